@@ -1,0 +1,1 @@
+// A folder whose routines are not written yet still makes a library.

@@ -1,0 +1,6 @@
+#include "platform/platform.h"
+
+int main()
+{
+    return 0;
+}
