@@ -1,1 +1,54 @@
+// Alerts: every message shown to the user and every fatal error goes through
+// __MACIBM_alert. Four lines of text, one button; the fatal kind logs the
+// message to "Error.out" and ends the program.
 #pragma once
+
+#include <string>
+
+// Kinds of alert (the `type` argument).
+enum {
+  ALERT_LANGUAGE = 13,  // language chooser: seven radio buttons and "Accept"
+  ALERT_SYSTEM = 14,    // system message, behaves like ALERT_MESSAGE
+  ALERT_ABOUT = 15,     // the four about lines, shown like a message
+  ALERT_MESSAGE = 16,   // the four lines and an acknowledge button
+  ALERT_FATAL = 17      // logged to "Error.out", then the program ends
+};
+
+// The alert window's screen code.
+inline constexpr int ALERT_WINDOW = 996;
+
+// Exit status of a process ended by a fatal alert.
+inline constexpr int ALERT_FATAL_EXIT_STATUS = 3;
+
+// Alert lines of this many characters or more are refused ("String too long!").
+inline constexpr int ALERT_LINE_LIMIT = 500;
+
+// Shows the four lines. For kinds other than ALERT_FATAL it returns once the
+// user has dismissed the alert, then makes window `close_to` current. The
+// fatal kind does not return (unless an alert is already open, in which case
+// every new alert is dropped). On a worker thread it throws VException
+// carrying the four lines, `file` and `line`, and shows nothing.
+void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
+                    std::string C_string3, std::string C_string4, int type,
+                    const char* file, int line);
+
+// Source file name without folder and extension, made at compile time from
+// __FILE__ ("platform/hl_util.cpp" gives "hl_util").
+template <unsigned N>
+struct hl_src_name_t {
+  char s[N] = {};
+  consteval hl_src_name_t(const char (&path)[N]) {
+    unsigned start = 0, end = N - 1;
+    for (unsigned i = 0; i + 1 < N; i++)
+      if (path[i] == '/' || path[i] == '\\') start = i + 1;
+    for (unsigned i = start; i + 1 < N; i++)
+      if (path[i] == '.') { end = i; break; }
+    for (unsigned i = start; i < end; i++) s[i - start] = path[i];
+  }
+};
+
+#define HL_SRC_NAME ([]() -> const char* { static constexpr hl_src_name_t hl_n_(__FILE__); return hl_n_.s; }())
+
+// The usual way to raise an alert: passes the caller's source name and line.
+#define MACIBM_alert(close_to, s1, s2, s3, s4, type) \
+  __MACIBM_alert((close_to), (s1), (s2), (s3), (s4), (type), HL_SRC_NAME, __LINE__)

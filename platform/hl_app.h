@@ -2,3 +2,30 @@
 // layer calls. The platform library never includes a program's settings
 // header: where it needs the settings it calls these.
 #pragma once
+
+// The four programs. The platform's start-up differs between them in a few
+// steps (logs, preference file names, scale, buffers).
+enum {
+    APP_SIMULATOR = 0,
+    APP_SCENERY_EDITOR = 1,
+    APP_BRIEFING = 2,
+    APP_AIRFOIL_EDITOR = 3,
+};
+
+// Which of the four programs is running (one of the APP_ codes).
+int APPLICATION_program();
+
+// The program's frame routine: simulation and drawing of the current screen.
+void APPLICATION_update();
+
+// The program's keyboard dispatcher. key_type 0: a character typed without
+// Control; 3: with Control; 1: a special key code; 4: a function key.
+void APPLICATION_handlekey(int key_type, int key);
+
+// The program's menu-command dispatcher.
+void APPLICATION_handlemenu(int code);
+
+// Start-up: clears, each whole, the program's settings record `stg` and the
+// records and containers of the program's own subsystems. The platform
+// clears its own records (`con`, `mnw`) just before.
+void APPLICATION_clear_records();

@@ -1,0 +1,93 @@
+// Out-of-line header helpers: the engine and weapon predicates, the runway
+// label and the conversions between the local frame and latitude/longitude.
+#include "platform/hl_inline.h"
+
+#include <cmath>
+
+#include "aircraft/aircraft.h"
+#include "world/world.h"
+
+int en_is_prop(int p, int en) {
+  const int t = veh[p].engn_type[en];
+  return (t == 0 || t == 1 || t == 2 || t == 3 || t == 8) ? 1 : 0;
+}
+
+int en_is_jet(int p, int en) {
+  const int t = veh[p].engn_type[en];
+  return (t == 4 || t == 5) ? 1 : 0;
+}
+
+int en_is_roc(int p, int en) {
+  const int t = veh[p].engn_type[en];
+  return (t == 6 || t == 7) ? 1 : 0;
+}
+
+int wpn_can_exist(int p, int w) {
+  if (w < 0 || w > 23) return 0;
+  return (veh[p].wpn[w].type != 0) ? 1 : 0;
+}
+
+void rway_to_cs(std::string rwy, std::string* out) {
+  if (!rwy.empty() && rwy.back() == 'x') rwy.back() = ' ';
+  if (!rwy.empty() && rwy[0] == 'H')
+    *out += "PAD ";
+  else
+    *out += "RWY ";
+  *out += rwy;
+}
+
+namespace {
+
+constexpr double deg_to_rad = 0.017453292519943278;
+constexpr double rad_to_deg = 57.29577951308238;
+constexpr double pi_d = 3.141592653589793;
+
+// The reference point of the loaded region, in radians.
+void region_reference(double* ref_lat, double* ref_lon) {
+  const int planet = intlim(env.planet, 0, 1);
+  *ref_lat = (double(env.lat_sou) + double(lat_secs_os[planet])) * deg_to_rad;
+  *ref_lon = (double(env.lon_wes) + double(lon_secs_os[planet])) * deg_to_rad;
+}
+
+// An arcsine argument that rounding has pushed just beyond +-1 is taken as
+// +-1; an undefined one (0 / 0 at a pole or the planet's centre) as 0.
+double asin_ratio(double v) {
+  if (std::isnan(v)) return 0.0;
+  if (v > 1.0) return 1.0;
+  if (v < -1.0) return -1.0;
+  return v;
+}
+
+}  // namespace
+
+void xdob_xyz_with_latlonel(double* x, double* y, double* z, double lat, double lon, double ele) {
+  double ref_lat, ref_lon;
+  region_reference(&ref_lat, &ref_lon);
+  const double R = con.planet_rad;
+  const double r = R + ele;
+  double dlon = lon * deg_to_rad - ref_lon;
+  if (dlon < -pi_d) dlon += 2.0 * pi_d;
+  if (dlon > pi_d) dlon -= 2.0 * pi_d;
+  const double la = lat * deg_to_rad;
+  *x = r * std::cos(la) * std::sin(dlon);
+  const double Y = r * std::cos(la) * std::cos(dlon) - R * std::cos(ref_lat);
+  const double N = r * std::sin(la) - R * std::sin(ref_lat);
+  *y = Y * std::cos(ref_lat) + N * std::sin(ref_lat);
+  *z = Y * std::sin(ref_lat) - N * std::cos(ref_lat);
+}
+
+void xdob_latlonel_with_xyz(double* lat, double* lon, double* ele, double x, double y, double z) {
+  double ref_lat, ref_lon;
+  region_reference(&ref_lat, &ref_lon);
+  const double R = con.planet_rad;
+  const double Y = y * std::cos(ref_lat) + z * std::sin(ref_lat) + R * std::cos(ref_lat);
+  const double N = y * std::sin(ref_lat) - z * std::cos(ref_lat) + R * std::sin(ref_lat);
+  const double r = std::sqrt(Y * Y + x * x + N * N);
+  *ele = r - R;
+  const double la = std::asin(asin_ratio(N / r));
+  *lat = la * rad_to_deg;
+  double lo = std::asin(asin_ratio(x / (r * std::cos(la)))) * rad_to_deg + ref_lon * rad_to_deg;
+  while (lo < -180.0) lo += 360.0;
+  while (lo > 180.0) lo -= 360.0;
+  *lon = lo;
+}

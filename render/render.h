@@ -1,0 +1,43 @@
+// The 3-D world renderer: its record `ren` and the routines other
+// subsystems call.
+#pragma once
+
+#include "platform/platform.h"
+
+constexpr int REN_TEXES = 9142;        // texture indices 0 ... 9141
+constexpr int REN_LANDUSE_CODES = 97;  // land-use codes 0 ... 96
+constexpr int REN_LAND_TEXES = 49;     // land-use textures
+
+struct ren_struct {
+    // driver capabilities, written once at start-up
+    int num_tex_units;
+    float max_iso;
+
+    // drawing
+    float current_alpha;       // fade factor every colour helper multiplies into alpha
+    int night_vision_on;
+    int sunglasses_on;
+    int trans_panel;
+    int show_path;
+    float lite_rat_on;         // 0 by day rising to 1 at night
+
+    // views
+    int view_type_act;         // the current view command; cockpit views 1500 ... 1520
+    int cockpit_lite_on;
+    int view_bmp_avail[9];     // the aircraft's own panel image of each view was found
+
+    // land-use textures
+    int num_land_texes;
+    int tex_of_use[REN_LANDUSE_CODES];
+    char tex_is_water[REN_LAND_TEXES];
+
+    // texture sizes per texture index
+    float tex_dx_tot[REN_TEXES], tex_dy_tot[REN_TEXES];   // texture size in pixels
+    float tex_dx_vis[REN_TEXES], tex_dy_vis[REN_TEXES];   // image size in pixels
+    int tex_vram[REN_TEXES];                             // bytes uploaded
+
+    // cars of the current pass
+    int car_size;
+};
+
+extern ren_struct ren;

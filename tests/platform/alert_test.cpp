@@ -1,0 +1,177 @@
+// The alert routine: fatal alerts log and end the process, alerts do not
+// nest, over-long lines are refused, the message box text, worker threads.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/platform.h"
+
+namespace {
+
+std::string read_file(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs in the death-test child: starts from no error log at all.
+void fresh_error_log() {
+  if (xer.is_open()) xer.close();
+  std::remove("Error.out");
+}
+
+class AlertDeathTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::remove("Error.out");
+  }
+};
+
+TEST_F(AlertDeathTest, FatalLogsPositionAndLinesThenExitsWithStatus3) {
+  EXPECT_EXIT(
+      {
+        fresh_error_log();
+        __MACIBM_alert(0, "first line", "", "third line", "fourth line", ALERT_FATAL, "hl_thing",
+                       247);
+      },
+      testing::ExitedWithCode(3), "Skyhold Message\nfirst line\n\n\n\nthird line\n\nfourth line");
+  EXPECT_EQ(read_file("Error.out"),
+            "file: hl_thing, line: 247\nfirst line\n\nthird line\nfourth line\n");
+}
+
+TEST_F(AlertDeathTest, FatalAppendsToTheOpenLogAndFlushesIt) {
+  EXPECT_EXIT(
+      {
+        fresh_error_log();
+        xer.open("Error.out", std::ios::out | std::ios::trunc);
+        xer << "earlier line\n";  // still buffered when the alert comes
+        __MACIBM_alert(5, "a", "b", "c", "d", ALERT_FATAL, "io_utils", 9);
+      },
+      testing::ExitedWithCode(3), "");
+  EXPECT_EQ(read_file("Error.out"), "earlier line\nfile: io_utils, line: 9\na\nb\nc\nd\n");
+}
+
+// Raises a fatal alert through the macro when asked; returns the line it is on.
+int raise_by_macro(bool go) {
+  return go ? (MACIBM_alert(0, "x", "", "", "", ALERT_FATAL), __LINE__) : __LINE__;
+}
+
+TEST_F(AlertDeathTest, MacroPassesTheSourceNameWithoutFolderOrExtension) {
+  EXPECT_EXIT(
+      {
+        fresh_error_log();
+        raise_by_macro(true);
+      },
+      testing::ExitedWithCode(3), "");
+  EXPECT_EQ(read_file("Error.out"),
+            "file: alert_test, line: " + std::to_string(raise_by_macro(false)) + "\nx\n\n\n\n");
+}
+
+TEST_F(AlertDeathTest, LineOf500CharactersIsRefusedAsFatal) {
+  const std::string long_line(500, 'q');
+  EXPECT_EXIT(
+      {
+        fresh_error_log();
+        __MACIBM_alert(0, "ok", long_line, "", "", ALERT_MESSAGE, "hl_string", 29);
+      },
+      testing::ExitedWithCode(3), "String too long!");
+  EXPECT_EQ(read_file("Error.out"),
+            "file: hl_string, line: 29\nString too long!\n"
+            "I can not repeat this entire string or I will overflow the alert procedure!\n"
+            "Here is the first part of the string, though:\n" +
+                std::string(499, 'q') + "\n");
+}
+
+TEST(Alert, MessageBoxShowsLinesSeparatedByBlankLinesAndReturns) {
+  testing::internal::CaptureStderr();
+  __MACIBM_alert(0, "one", "two", "", "four", ALERT_MESSAGE, "t", 1);
+  __MACIBM_alert(0, "sys", "", "", "", ALERT_SYSTEM, "t", 2);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "Skyhold Message\none\n\ntwo\n\n\n\nfour\nSkyhold Message\nsys\n\n\n\n\n\n\n");
+  EXPECT_EQ(g_done, 0);
+}
+
+TEST(Alert, LinesBelow500CharactersAreShownWholeAndTheBoxTextIsCut) {
+  const std::string l(499, 'z');
+  testing::internal::CaptureStderr();
+  __MACIBM_alert(0, l, l, l, l, ALERT_MESSAGE, "t", 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string title = "Skyhold Message\n";
+  ASSERT_EQ(err.substr(0, title.size()), title);
+  // the box's text fits a buffer of 2000 characters
+  EXPECT_EQ(err.size(), title.size() + 1999 + 1);
+  EXPECT_EQ(err.substr(title.size(), 501), l + "\n\n");
+}
+
+TEST(Alert, AboutBoxReplacesTheLines) {
+  testing::internal::CaptureStderr();
+  __MACIBM_alert(0, "ignored", "", "", "", ALERT_ABOUT, "t", 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("ignored"), std::string::npos);
+  EXPECT_EQ(err.rfind("Skyhold Message\nSkyhold Version 7.62", 0), 0u) << err;
+  // four lines with blank lines between them
+  int blank_pairs = 0;
+  for (std::size_t p = err.find("\n\n"); p != std::string::npos; p = err.find("\n\n", p + 2))
+    blank_pairs++;
+  EXPECT_EQ(blank_pairs, 3);
+}
+
+TEST(Alert, SecondAlertWhileOneIsOpenIsDropped) {
+  std::remove("Error.out");
+  const int saved = mnw.top_win;
+  mnw.top_win = ALERT_WINDOW;
+  testing::internal::CaptureStderr();
+  __MACIBM_alert(0, "dropped", "", "", "", ALERT_FATAL, "t", 1);  // returns, logs nothing
+  __MACIBM_alert(0, "dropped", "", "", "", ALERT_MESSAGE, "t", 2);
+  __MACIBM_alert(0, std::string(600, 'x'), "", "", "", ALERT_MESSAGE, "t", 3);
+  const std::string err = testing::internal::GetCapturedStderr();
+  mnw.top_win = saved;
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(g_done, 0);
+  EXPECT_FALSE(std::ifstream("Error.out").good());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Alert, WorkerThreadThrowsWithoutShowingOrLogging) {
+  std::remove("Error.out");
+  for (int kind : {ALERT_MESSAGE, ALERT_FATAL, ALERT_ABOUT}) {
+    bool thrown = false;
+    VException caught;
+    testing::internal::CaptureStderr();
+    std::thread worker([&] {
+      try {
+        __MACIBM_alert(0, "w1", "", "w3", "w4", kind, "hl_worker", 77);
+      } catch (const VException& e) {
+        thrown = true;
+        caught = e;
+      }
+    });
+    worker.join();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(thrown) << kind;
+    EXPECT_EQ(caught.c1_, "w1");
+    EXPECT_EQ(caught.c2_, "");
+    EXPECT_EQ(caught.c3_, "w3");
+    EXPECT_EQ(caught.c4_, "w4");
+    EXPECT_STREQ(caught.file_, "hl_worker");
+    EXPECT_EQ(caught.line_, 77);
+  }
+  EXPECT_EQ(g_done, 0);
+  EXPECT_FALSE(std::ifstream("Error.out").good());
+
+  // the main thread still shows alerts afterwards
+  testing::internal::CaptureStderr();
+  __MACIBM_alert(0, "main", "", "", "", ALERT_MESSAGE, "t", 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("main"), std::string::npos);
+}
+
+}  // namespace

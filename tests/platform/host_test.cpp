@@ -1,0 +1,100 @@
+// The host layer's window, OpenGL context and message queue.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/host/host.h"
+#include "tests/platform/gl_env.h"
+
+TEST(HostContext, DoubleBufferedWithDepthAndCompatibilityDrawing) {
+  ASSERT_TRUE(gl_test_context(1024, 768));
+  int w = 0, h = 0;
+  HOST_window_size(&w, &h);
+  EXPECT_EQ(w, 1024);
+  EXPECT_EQ(h, 768);
+  GLint depth = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depth);
+  EXPECT_GE(depth, 16);
+  GLboolean dbl = GL_FALSE;
+  glGetBooleanv(GL_DOUBLEBUFFER, &dbl);
+  EXPECT_TRUE(dbl);
+
+  // Immediate mode must work: that is the compatibility profile.
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 1024, 0, 768, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_CULL_FACE);
+  glColor3f(1, 0, 0);
+  glBegin(GL_QUADS);
+  glVertex2f(10, 10);
+  glVertex2f(20, 10);
+  glVertex2f(20, 20);
+  glVertex2f(10, 20);
+  glEnd();
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+  unsigned char in[3], out[3];
+  gl_test_pixel(15, 15, in);
+  gl_test_pixel(30, 30, out);
+  EXPECT_EQ(in[0], 255);
+  EXPECT_EQ(in[2], 0);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(out[2], 255);
+  glEnable(GL_CULL_FACE);
+}
+
+TEST(HostContext, EntryPointsByName) {
+  ASSERT_TRUE(gl_test_context());
+  EXPECT_NE(HOST_gl_proc("glActiveTextureARB"), nullptr);
+  EXPECT_NE(HOST_gl_proc("glMultiTexCoord2fARB"), nullptr);
+  EXPECT_NE(HOST_gl_proc("glMultiTexCoord2fvARB"), nullptr);
+}
+
+TEST(HostContext, ResizeKeepsTheContext) {
+  ASSERT_TRUE(gl_test_context(1280, 1024));
+  int w = 0, h = 0;
+  HOST_window_size(&w, &h);
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 1024);
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  unsigned char px[3];
+  gl_test_pixel(1279, 1023, px);
+  EXPECT_EQ(px[1], 255);
+  ASSERT_TRUE(gl_test_context(1024, 768));
+  HOST_window_size(&w, &h);
+  EXPECT_EQ(w, 1024);
+}
+
+namespace {
+int g_seen[4];
+int64_t test_proc(void*, uint32_t msg, uint64_t wparam, int64_t) {
+  if (msg == 0x0400) g_seen[wparam & 3]++;
+  return 0;
+}
+}  // namespace
+
+TEST(HostMessages, QueuedInOrderAndDispatchedToTheProcedure) {
+  ASSERT_TRUE(gl_test_context());
+  HOST_msg m;
+  while (HOST_peek_message(&m)) {
+  }
+  HOST_post_message(0x0400, 1, 0);
+  HOST_post_message(0x0400, 2, 0);
+  HOST_set_window_proc(nullptr);
+  ASSERT_TRUE(HOST_peek_message(&m));
+  EXPECT_EQ(m.msg, 0x0400u);
+  EXPECT_EQ(m.wparam, 1u);
+  EXPECT_EQ(HOST_dispatch_message(&m), 0);  // nobody to take it
+  HOST_set_window_proc(test_proc);
+  ASSERT_TRUE(HOST_peek_message(&m));
+  EXPECT_EQ(m.wparam, 2u);
+  memset(g_seen, 0, sizeof g_seen);
+  EXPECT_EQ(HOST_dispatch_message(&m), 1);
+  EXPECT_EQ(g_seen[2], 1);
+  HOST_set_window_proc(nullptr);
+}

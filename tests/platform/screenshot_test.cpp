@@ -1,0 +1,216 @@
+// Screenshots and the BMP writer: the files are read back by outside tools.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "render/render.h"
+#include "tests/platform/gl_env.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<unsigned char> read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+}
+
+uint32_t le32(const std::vector<unsigned char>& b, int at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24);
+}
+uint16_t le16(const std::vector<unsigned char>& b, int at) {
+  return (uint16_t)(b[at] | (b[at + 1] << 8));
+}
+
+// A fresh folder for the files of one test, with a trailing '/'.
+std::string fresh_dir(const char* name) {
+  fs::path p = fs::current_path() / name;
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p.string() + "/";
+}
+
+// Fills the whole w x h window with a pattern in which every pixel differs
+// from its neighbours and from the pixels of other rows and columns, and
+// returns what the window then holds (rows bottom first, R G B).
+std::vector<unsigned char> paint_pattern(int w, int h) {
+  std::vector<unsigned char> pix((size_t)w * h * 3);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      unsigned char* p = &pix[((size_t)y * w + x) * 3];
+      p[0] = (unsigned char)(x * 7 + y);
+      p[1] = (unsigned char)(y * 5 + (x >> 8) * 31);
+      p[2] = (unsigned char)(x + (y >> 6) * 17);
+    }
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_FOG);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_LIGHTING);
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, w, 0, h, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glRasterPos2i(0, 0);
+  glDrawPixels(w, h, GL_RGB, GL_UNSIGNED_BYTE, pix.data());
+
+  std::vector<unsigned char> held((size_t)w * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, held.data());
+  return held;
+}
+
+// The file as an outside image reader sees it: RGB bytes, top row first.
+// Empty when the reader failed.
+std::vector<unsigned char> read_with_pil(const std::string& bmp, int* w, int* h) {
+  std::string raw = bmp + ".raw";
+  std::string info = bmp + ".info";
+  std::string cmd = "/usr/bin/python3 -c \"import sys; from PIL import Image; "
+                    "im = Image.open(sys.argv[1]); "
+                    "open(sys.argv[3], 'w').write('%s %s %d %d' % (im.format, im.mode, im.size[0], im.size[1])); "
+                    "open(sys.argv[2], 'wb').write(im.convert('RGB').tobytes())\" '" +
+                    bmp + "' '" + raw + "' '" + info + "'";
+  if (std::system(cmd.c_str()) != 0) return {};
+  std::ifstream in(info);
+  std::string format, mode;
+  in >> format >> mode >> *w >> *h;
+  EXPECT_EQ(format, "BMP");
+  EXPECT_EQ(mode, "RGB");
+  return read_file(raw);
+}
+
+struct ShotCase {
+  int w, h;
+  int x0, y0, dy;  // the block the screenshot holds
+};
+
+}  // namespace
+
+TEST(Screenshot, TheInterfaceAreaAsNumberedBmpFiles) {
+  const ShotCase cases[] = {
+      {1024, 768, 0, 0, 768},
+      {1280, 1024, 128, 0, 1024},
+      {1600, 1200, 288, 88, 1024},
+  };
+  MACIBM_align_buffers();
+  std::string saved_app_path = app_path;
+  for (const ShotCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+    ASSERT_TRUE(gl_test_context(c.w, c.h));
+    app_path = fresh_dir(("shots_" + std::to_string(c.w)).c_str());
+    // An older file of the same name is overwritten whole.
+    {
+      std::ofstream old(app_path + "screenshot_0.bmp", std::ios::binary);
+      std::string junk(5 * 1024 * 1024, 'x');
+      old << junk;
+    }
+    std::vector<unsigned char> held = paint_pattern(c.w, c.h);
+    shot = -1;
+    OGL_screenshot();
+    EXPECT_EQ(shot, 0);
+    std::string path = app_path + "screenshot_0.bmp";
+
+    std::vector<unsigned char> file = read_file(path);
+    ASSERT_EQ(file.size(), 54u + 1024u * c.dy * 3u);
+    EXPECT_EQ(le16(file, 28), 24);  // bits per pixel
+    EXPECT_EQ((int)le32(file, 18), 1024);
+    EXPECT_EQ((int)le32(file, 22), c.dy);
+
+    int w = 0, h = 0;
+    std::vector<unsigned char> seen = read_with_pil(path, &w, &h);
+    ASSERT_EQ(w, 1024);
+    ASSERT_EQ(h, c.dy);
+    ASSERT_EQ(seen.size(), (size_t)1024 * c.dy * 3);
+    int bad = 0;
+    for (int r = 0; r < c.dy && bad < 5; r++) {
+      int y = c.y0 + (c.dy - 1 - r);  // the reader's top row is the block's top
+      for (int x = 0; x < 1024 && bad < 5; x++) {
+        const unsigned char* want = &held[((size_t)y * c.w + c.x0 + x) * 3];
+        const unsigned char* got = &seen[((size_t)r * 1024 + x) * 3];
+        if (memcmp(want, got, 3) != 0) {
+          ADD_FAILURE() << "pixel column " << x << ", row " << r << " from the top";
+          bad++;
+        }
+      }
+    }
+
+    // The next one is number 1.
+    OGL_screenshot();
+    EXPECT_TRUE(fs::exists(app_path + "screenshot_1.bmp"));
+    EXPECT_EQ(fs::file_size(app_path + "screenshot_1.bmp"), 54u + 1024u * c.dy * 3u);
+  }
+  app_path = saved_app_path;
+  shot = -1;
+}
+
+TEST(BmpWriter, HeaderFieldsPixelOrderAndTheSwappedBuffer) {
+  MACIBM_align_buffers();
+  std::string dir = fresh_dir("bmp_writer");
+  // A 4 x 2 image: bottom row first, R G B.
+  const unsigned char img[4 * 2 * 3] = {
+      255, 0,   0,   0,   255, 0,   0,   0,   255, 10,  20,  30,   // bottom row
+      40,  50,  60,  70,  80,  90,  100, 110, 120, 255, 255, 255,  // top row
+  };
+  memcpy(scratch_array, img, sizeof img);
+  OGL_make_bmp(dir + "four.bmp", 4, 2);
+
+  std::vector<unsigned char> f = read_file(dir + "four.bmp");
+  ASSERT_EQ(f.size(), 78u);
+  struct Field {
+    int at, bytes;
+    uint32_t want;
+  };
+  const Field fields[] = {
+      {0, 1, 'B'}, {1, 1, 'M'}, {2, 4, 78},  {6, 2, 0},  {8, 2, 0},  {10, 4, 54}, {14, 4, 40},
+      {18, 4, 4},  {22, 4, 2},  {26, 2, 1},  {28, 2, 24}, {30, 4, 0}, {34, 4, 0},  {38, 4, 0},
+      {42, 4, 0},  {46, 4, 0},  {50, 4, 0},
+  };
+  for (const Field& fl : fields) {
+    uint32_t v = fl.bytes == 1 ? f[fl.at] : fl.bytes == 2 ? le16(f, fl.at) : le32(f, fl.at);
+    EXPECT_EQ(v, fl.want) << "header byte " << fl.at;
+  }
+  // Pixels as B G R, bottom row first, no padding.
+  for (int i = 0; i < 8; i++) {
+    EXPECT_EQ(f[54 + i * 3 + 0], img[i * 3 + 2]) << i;
+    EXPECT_EQ(f[54 + i * 3 + 1], img[i * 3 + 1]) << i;
+    EXPECT_EQ(f[54 + i * 3 + 2], img[i * 3 + 0]) << i;
+  }
+  // The buffer is left in B G R order.
+  EXPECT_EQ(memcmp(scratch_array, &f[54], 24), 0);
+
+  // ImageMagick reads the same pixels, top row first.
+  std::string raw = dir + "four.rgb";
+  std::string cmd = "convert '" + dir + "four.bmp' -depth 8 'rgb:" + raw + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::vector<unsigned char> seen = read_file(raw);
+  ASSERT_EQ(seen.size(), 24u);
+  EXPECT_EQ(memcmp(&seen[0], img + 12, 12), 0);  // top row
+  EXPECT_EQ(memcmp(&seen[12], img, 12), 0);      // bottom row
+
+  // A path that cannot be opened: no file, the swap happens all the same.
+  memcpy(scratch_array, img, sizeof img);
+  OGL_make_bmp(dir + "no_such_folder/x.bmp", 4, 2);
+  EXPECT_FALSE(fs::exists(dir + "no_such_folder/x.bmp"));
+  EXPECT_EQ(scratch_array[0], 0);
+  EXPECT_EQ(scratch_array[2], 255);
+
+  // An image larger than the buffer is not written.
+  OGL_make_bmp(dir + "huge.bmp", 2048, 2048);
+  EXPECT_FALSE(fs::exists(dir + "huge.bmp"));
+}

@@ -1,0 +1,46 @@
+// The world data's shared globals: all start empty or zero.
+#include "world/world.h"
+
+buc_struct buc[REGN_DIM_I][REGN_DIM_J];
+uint16_t landuse[REGN_DIM_I][REGN_DIM_J];
+
+env_struct env;
+
+vec_awy_struct zero_awy;
+vec_nav_struct zero_nav;
+vec_sta_struct zero_sta;
+vec_apt_struct zero_apt;
+vec_rwy_geo_struct zero_rwy_geo;
+vec_lod_struct zero_lod;
+vec_mod_struct zero_mod;
+
+std::vector<vec_awy_struct> vec_awy;
+std::vector<vec_fix_struct> vec_fix;
+std::vector<vec_nav_struct> vec_nav;
+std::vector<vec_apt_struct> vec_apt;
+std::vector<vec_rwy_geo_struct> vec_rwy_geo;
+std::vector<vec_mod_struct> vec_mod;
+std::vector<vec_any_car_struct> vec_any_car;
+std::vector<vec_puf_struct> vec_puf;
+std::vector<vec_bro_struct> vec_bro;
+
+std::unordered_map<int32_t, int32_t> apt_hash;
+std::unordered_multimap<int32_t, int32_t> nav_hash;
+
+void WORLD_clear_cells(int imax, int jmax)
+{
+    if (imax > REGN_DIM_I) imax = REGN_DIM_I;
+    if (jmax > REGN_DIM_J) jmax = REGN_DIM_J;
+    for (int i = 0; i < imax; i++)
+        for (int j = 0; j < jmax; j++) {
+            buc_struct& c = buc[i][j];
+            c.vec_roads.clear();
+            c.vec_trail.clear();
+            c.vec_rails.clear();
+            c.vec_power.clear();
+            c.vec_taxis.clear();
+            c.vec_river.clear();
+            c.vec_hwy_car.clear();
+            c.vec_ins.clear();
+        }
+}
