@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <fstream>
+#include <string>
 #include <thread>
 
+#include "platform/hl_pending.h"
 #include "platform/hl_types.h"
 #include "platform/io_utils.h"
 
@@ -37,12 +39,24 @@ void alert_message_box(const std::string& text) {
   std::fflush(stderr);
 }
 
-// The alert drawn as window 996 with a button, once OpenGL runs.
+// Appends text to the error log: through the open log stream, or straight
+// to "Error.out" when the logs are not open (yet or any more).
+void error_log_write(const std::string& text) {
+  if (xer.is_open()) {
+    xer << text;
+    xer.flush();
+  } else {
+    std::ofstream out("Error.out", std::ios::out | std::ios::app);
+    out << text;
+  }
+}
+
+// The alert drawn as window 996 with a button, once OpenGL runs. Until it
+// is built the text goes through the message box.
 void MACIBM_alert_window(int close_to, const std::string lines[4], int type) {
+  PENDING();
   (void)close_to;
   (void)type;
-  // PENDING placeholder: the drawn alert window. Until it exists the text
-  // goes through the message box.
   alert_message_box(lines[0] + "\n\n" + lines[1] + "\n\n" + lines[2] + "\n\n" + lines[3]);
 }
 
@@ -59,13 +73,12 @@ void alert_shutdown() {
   std::fflush(nullptr);
 }
 
-// Writes the source position and the four lines to the error log, opening
-// it first when the logs are not open yet.
+// Writes the source position and the four lines to the error log.
 void alert_log_fatal(const std::string lines[4], const char* file, int line) {
-  if (!xer.is_open()) xer.open("Error.out", std::ios::out | std::ios::app);
-  xer << "file: " << (file ? file : "") << ", line: " << line << "\n";
-  for (int i = 0; i < 4; i++) xer << lines[i] << "\n";
-  xer.flush();
+  std::string text =
+      "file: " + std::string(file ? file : "") + ", line: " + std::to_string(line) + "\n";
+  for (int i = 0; i < 4; i++) text += lines[i] + "\n";
+  error_log_write(text);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/io_utils.h"    // exceptions, mapped files, data-file headers, typed I/O
 #include "platform/hl_util.h"     // numeric, text, timing, runway and identifier helpers
 #include "platform/hl_app.h"      // the entry points every program supplies
+#include "platform/hl_pending.h"  // placeholders of routines built later
 #include "platform/hl_display.h"  // display mode, OpenGL context, interface coordinates, screenshot
 #include "platform/hl_ogl.h"      // OpenGL state cache, colour, text, numbers, primitives
 #include "platform/hl_bitmap.h"   // textures: PNG and BMP files, texture codes, upload

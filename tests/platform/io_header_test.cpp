@@ -10,9 +10,9 @@
 using io_test::read_file;
 using io_test::ScratchTest;
 
-class Header : public ScratchTest {};
+class IoHeader : public ScratchTest {};
 
-TEST_F(Header, BinaryHeaderBytesAndReadBack)
+TEST_F(IoHeader, BinaryHeaderBytesAndReadBack)
 {
   ASSERT_EQ(ouf_open(path("plane.acf"), 4, 740), 1);
   EXPECT_EQ(ouf_is_bin, 1);
@@ -28,7 +28,7 @@ TEST_F(Header, BinaryHeaderBytesAndReadBack)
   EXPECT_EQ(int_scan("t"), 1234);
 }
 
-TEST_F(Header, TextHeaders)
+TEST_F(IoHeader, TextHeaders)
 {
   struct Case { int ftype; int version; const char* credit; std::string expected; };
   const Case cases[] = {
@@ -50,7 +50,7 @@ TEST_F(Header, TextHeaders)
   copyright_nav.clear();
 }
 
-TEST_F(Header, TextHeaderReadBackStandsOnTheThirdLine)
+TEST_F(IoHeader, TextHeaderReadBackStandsOnTheThirdLine)
 {
   for (const char* bytes : {"I\n3 version\n42\n", "I\r\n3 version\r\n42\r\n", "A\n3 version\n42\n"}) {
     SCOPED_TRACE(bytes);
@@ -65,7 +65,7 @@ TEST_F(Header, TextHeaderReadBackStandsOnTheThirdLine)
   }
 }
 
-TEST_F(Header, ExtensionLowerCaseAndSeparators)
+TEST_F(IoHeader, ExtensionLowerCaseAndSeparators)
 {
   std::filesystem::create_directories(path("sub"));
   ASSERT_EQ(ouf_open(dir_ + ":sub:Route.FMS", 9, 3), 1);
@@ -74,7 +74,7 @@ TEST_F(Header, ExtensionLowerCaseAndSeparators)
   EXPECT_FALSE(std::filesystem::exists(path("sub/Route.FMS")));
 }
 
-TEST_F(Header, ReversedMarkPassesAndReversesFields)
+TEST_F(IoHeader, ReversedMarkPassesAndReversesFields)
 {
   make("big.acf", std::string("a\x00\x00\x02\xE4\x00\x00\x00\x05", 9));
   ASSERT_EQ(inf_open(path("big.acf"), 4, 740, 0), 1);
@@ -82,7 +82,7 @@ TEST_F(Header, ReversedMarkPassesAndReversesFields)
   EXPECT_EQ(int_scan("t"), 5);
 }
 
-TEST_F(Header, RejectedFilesAreSilent)
+TEST_F(IoHeader, RejectedFilesAreSilent)
 {
   make("empty", "");
   make("text_i", "i\n3 version\n");
@@ -100,7 +100,7 @@ TEST_F(Header, RejectedFilesAreSilent)
   EXPECT_FALSE(std::filesystem::exists(path("Error.out")));
 }
 
-TEST_F(Header, VersionZeroLeavesTheVersionUnread)
+TEST_F(IoHeader, VersionZeroLeavesTheVersionUnread)
 {
   make("plane.acf", std::string("i\x58\x02\x00\x00", 5));
   ASSERT_EQ(inf_open(path("plane.acf"), 4, 0, 1), 1);
@@ -110,7 +110,7 @@ TEST_F(Header, VersionZeroLeavesTheVersionUnread)
   EXPECT_EQ(int_scan("t"), 5);
 }
 
-TEST_F(Header, WrongVersionWithTheFlagIsFatal)
+TEST_F(IoHeader, WrongVersionWithTheFlagIsFatal)
 {
   make("plane.acf", std::string("i\x58\x02\x00\x00", 5));
   const std::string p = path("plane.acf");
@@ -129,7 +129,7 @@ TEST_F(Header, WrongVersionWithTheFlagIsFatal)
       << log;
 }
 
-TEST_F(Header, UnreadableVersionIsAScanningError)
+TEST_F(IoHeader, UnreadableVersionIsAScanningError)
 {
   make("plan.fms", "I\nabc version\n");
   const std::string p = path("plan.fms");
@@ -142,7 +142,7 @@ TEST_F(Header, UnreadableVersionIsAScanningError)
   EXPECT_NE(error_log().find("file:\n" + p + "\n"), std::string::npos);
 }
 
-TEST_F(Header, OutputThatCannotBeCreatedIsReported)
+TEST_F(IoHeader, OutputThatCannotBeCreatedIsReported)
 {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ouf_open(path("no such folder:file.txt"), 0, 1), 0);
@@ -151,7 +151,7 @@ TEST_F(Header, OutputThatCannotBeCreatedIsReported)
   EXPECT_FALSE(std::filesystem::exists(path("Error.out")));
 }
 
-TEST_F(Header, SetDirChars)
+TEST_F(IoHeader, SetDirChars)
 {
   struct Case { const char* in; const char* out; };
   const Case cases[] = {
@@ -168,7 +168,7 @@ TEST_F(Header, SetDirChars)
   }
 }
 
-TEST_F(Header, LongPathIsFatal)
+TEST_F(IoHeader, LongPathIsFatal)
 {
   std::string p(CS_DIM, 'a');
   EXPECT_EXIT(
@@ -179,7 +179,7 @@ TEST_F(Header, LongPathIsFatal)
       ::testing::ExitedWithCode(3), "String too long!");
 }
 
-TEST(HeaderTypes, BinaryTypes)
+TEST(IoHeaderTypes, BinaryTypes)
 {
   for (int t = -1; t <= 30; t++) {
     const bool bin = t == 3 || t == 4 || t == 11 || t == 12 || t == 13 || t == 16 || t == 17 || t == 21;
@@ -189,7 +189,7 @@ TEST(HeaderTypes, BinaryTypes)
 
 // ---- mapped files --------------------------------------------------------------
 
-class MapHeader : public ScratchTest {
+class IoMapHeader : public ScratchTest {
 protected:
   int check(const std::string& bytes, int ftype, const char* version, int* c_use, int* c_max)
   {
@@ -200,7 +200,7 @@ protected:
   }
 };
 
-TEST_F(MapHeader, NotSkyholdAcceptsAnyNonEmptyFile)
+TEST_F(IoMapHeader, NotSkyholdAcceptsAnyNonEmptyFile)
 {
   int c_use = -1, c_max = -1;
   EXPECT_EQ(check("BM\x01\x02xyz", 16, "NOT SKYHOLD", &c_use, &c_max), 1);
@@ -214,7 +214,7 @@ TEST_F(MapHeader, NotSkyholdAcceptsAnyNonEmptyFile)
   EXPECT_EQ(MAP_check_file(16, &none, nullptr, &c_use, &c_max, "NOT SKYHOLD"), 0);
 }
 
-TEST_F(MapHeader, BinaryVersions)
+TEST_F(IoMapHeader, BinaryVersions)
 {
   struct Case { std::string bytes; const char* version; int ok; int rev; };
   const Case cases[] = {
@@ -231,13 +231,15 @@ TEST_F(MapHeader, BinaryVersions)
     int c_use = -1, c_max = -1;
     EXPECT_EQ(check(k.bytes, 17, k.version, &c_use, &c_max), k.ok);
     EXPECT_EQ(c_max, int(k.bytes.size()));
-    if (k.ok) EXPECT_EQ(c_use, 5);
+    if (k.ok) {
+      EXPECT_EQ(c_use, 5);
+    }
     EXPECT_EQ(rev_inf_bin, k.rev < 0 ? 7 : k.rev);
   }
   rev_inf_bin = 0;
 }
 
-TEST_F(MapHeader, TextVersionsAndCredits)
+TEST_F(IoMapHeader, TextVersionsAndCredits)
 {
   copyright_apt = "old";
   int c_use = 0, c_max = 0;
@@ -264,7 +266,7 @@ TEST_F(MapHeader, TextVersionsAndCredits)
   copyright_nav.clear();
 }
 
-TEST_F(MapHeader, ByteOrderFlagBelongsToTheThread)
+TEST_F(IoMapHeader, ByteOrderFlagBelongsToTheThread)
 {
   const std::string p = make("big.env", std::string("a\x00\x00\x02\x8a", 5));
   rev_inf_bin = 0;
@@ -280,7 +282,7 @@ TEST_F(MapHeader, ByteOrderFlagBelongsToTheThread)
   EXPECT_EQ(rev_inf_bin, 0);
 }
 
-TEST(MapText, LineHelpers)
+TEST(IoMapText, LineHelpers)
 {
   const unsigned char text[] = "  word next\r\nline two\n\0x";
   const int c_max = int(sizeof text) - 1;

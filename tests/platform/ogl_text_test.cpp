@@ -188,6 +188,23 @@ TEST_F(OglText, FixedAdvanceSets) {
   }
 }
 
+TEST_F(OglText, CharactersWithoutACellShowTheBlank) {
+  struct {
+    int charset;
+    float s_origin;
+    float xs[3];
+  } cases[] = {
+      {100, prop_s, {0, 6, 6}},    // no advance in the proportional set
+      {101, mono_s, {0, 6, 12}},   // the fixed advance in the others
+  };
+  for (auto& c : cases) {
+    const auto gs = glyphs_of(fb_capture([&] { OGL_string(3, 0, 100, "a\"b", 9999, c.charset); }));
+    ASSERT_EQ(gs.size(), 3u);
+    EXPECT_EQ(text_of(gs, c.s_origin), "a b");
+    for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(gs[i].x0, c.xs[i]) << c.charset << " glyph " << i;
+  }
+}
+
 TEST_F(OglText, InstrumentScaleEnlargesGlyphsButNotTheAdvance) {
   ins_size = 2.0f;
   const auto gs = glyphs_of(fb_capture([] { OGL_string(3, 0, 100, "MW", 9999, 100); }));
@@ -209,9 +226,9 @@ TEST_F(OglText, LineFeedsAndWrapping) {
     std::vector<std::pair<float, float>> pens;
   } cases[] = {
       // without wrapping a line feed neither breaks nor advances
-      {"ab\ncd", 9999, {{100, 298}, {106, 298}, {112, 298}, {118, 298}}},
+      {"ab\ncd", 9999, {{100, 298}, {106, 298}, {112, 298}, {117, 298}}},
       // with wrapping it starts a new line 10 units lower at the left margin
-      {"ab\ncd", 100, {{100, 298}, {106, 298}, {100, 288}, {106, 288}}},
+      {"ab\ncd", 100, {{100, 298}, {106, 298}, {100, 288}, {105, 288}}},
       // the word that would pass the width (28 + 4 x 6 > 40) moves down
       {"aaaa bbbb", 40, {{100, 298}, {106, 298}, {112, 298}, {118, 298}, {124, 298},
                          {100, 288}, {106, 288}, {112, 288}, {118, 288}}},

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/platform.h"
 #include "render/render.h"
 #include "tests/platform/gl_env.h"
+#include "tests/platform/ogl_feedback.h"
 
 namespace fs = std::filesystem;
 
@@ -213,4 +215,197 @@ TEST(BmpWriter, HeaderFieldsPixelOrderAndTheSwappedBuffer) {
   // An image larger than the buffer is not written.
   OGL_make_bmp(dir + "huge.bmp", 2048, 2048);
   EXPECT_FALSE(fs::exists(dir + "huge.bmp"));
+}
+
+// ---------------------------------------------------------------------------
+// Screen background
+// ---------------------------------------------------------------------------
+namespace {
+
+// Draws the background into a 1600 x 1200 window with a projection that shows
+// every vertex unclipped: interface (x, y) lands at window pixel (wx(x), wy(y)).
+float wx(float x) { return (x + 200.0f) * 0.5f; }
+float wy(float y) { return (y + 200.0f) * 0.5f; }
+std::vector<fb_prim> capture_background() {
+  glViewport(0, 0, 1600, 1200);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 3200, 0, 2400, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslatef(200, 200, 0);
+  return fb_capture([] { OGL_plot_background(); });
+}
+
+struct Box {
+  float x1, y1, x2, y2;
+};
+Box box_of(const fb_prim& p) {
+  Box b{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const fb_vertex& v : p.v) {
+    b.x1 = std::min(b.x1, v.x);
+    b.y1 = std::min(b.y1, v.y);
+    b.x2 = std::max(b.x2, v.x);
+    b.y2 = std::max(b.y2, v.y);
+  }
+  return b;
+}
+
+void grow(Box* b, const Box& o) {
+  b->x1 = std::min(b->x1, o.x1);
+  b->y1 = std::min(b->y1, o.y1);
+  b->x2 = std::max(b->x2, o.x2);
+  b->y2 = std::max(b->y2, o.y2);
+}
+
+bool background_setup() {
+  if (!ogl_2d_setup(1600, 1200)) return false;
+  MACIBM_probe_ogl();  // the programs' default state
+  OGL_assigncolor(28, 0.25f, 0.5f, 0.75f);
+  OGL_assigncolor(0, 0.9f, 0.8f, 0.7f);
+  ren.current_alpha = 1.0f;
+  ren.view_type_act = 0;
+  ren.cockpit_lite_on = 0;
+  ren.view_bmp_avail[8] = 0;
+  display_companion = 0;
+  return true;
+}
+
+}  // namespace
+
+TEST(ScreenBackground, MarginsFilledOutsideTheFlightView) {
+  ASSERT_TRUE(background_setup());
+  struct Case {
+    int w, h, top_win, companion;
+    bool filled;
+  };
+  const Case cases[] = {
+      {1280, 1024, 2, 0, true},   // y_off 51.2
+      {1600, 1024, 9, 0, true},   // x_off 88
+      {1280, 1024, 0, 0, false},  // the flight view keeps its margins
+      {1024, 768, 2, 0, false},   // no margins
+      {1280, 1024, 0, 1, true},   // companion programs: any screen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " screen " << c.top_win
+                                      << " companion " << c.companion);
+    display_companion = c.companion;
+    gl_test_screen(c.w, c.h);  // interface scale of that window
+    mnw.top_win = c.top_win;
+    mnw.look_up = 0.0f;
+    mnw.look_up_mode = 1;
+    std::vector<fb_prim> prims = capture_background();
+    ASSERT_GE(prims.size(), 1u);
+    // The last polygons are the picture (textured with 480).
+    Box fill{1e9f, 1e9f, -1e9f, -1e9f};
+    int n_fill = 0;
+    for (const fb_prim& p : prims) {
+      ASSERT_EQ(p.kind, fb_prim::POLYGON);
+      const fb_vertex& v = p.v[0];
+      if (fb_near(v.r, 0.25f, 0.01f) && fb_near(v.g, 0.5f, 0.01f) && fb_near(v.b, 0.75f, 0.01f)) {
+        grow(&fill, box_of(p));
+        n_fill++;
+      }
+    }
+    if (c.filled) {
+      ASSERT_GT(n_fill, 0);
+      EXPECT_NEAR(fill.x1, wx(mnw.x1_pix), 0.01);
+      EXPECT_NEAR(fill.y1, wy(mnw.y1_pix), 0.01);
+      EXPECT_NEAR(fill.x2, wx(mnw.x2_pix), 0.01);
+      EXPECT_NEAR(fill.y2, wy(mnw.y2_pix), 0.01);
+    } else {
+      EXPECT_EQ(n_fill, 0);
+    }
+  }
+  display_companion = 0;
+}
+
+TEST(ScreenBackground, PictureQuadStateAndPanelScroll) {
+  ASSERT_TRUE(background_setup());
+  gl_test_screen(1024, 768);
+  struct Case {
+    int top_win, companion, mode, view;
+    float prd, look_up, want_look_up;
+  };
+  // Targets per view index v: UP 200 + v, CTR 100 + v, DN -50 - v.
+  const Case cases[] = {
+      {0, 0, 1, 0, 0.02f, 0.0f, 10.0f},           // 10 % towards the centre target
+      {0, 0, 1, 0, 0.08f, 0.0f, 40.0f},           // 40 %
+      {0, 0, 0, 1508, 0.02f, 0.0f, 20.2f},        // up, view index 2
+      {0, 0, 2, 1505, 0.02f, 10.0f, 3.3f},        // down, view index 7: 9 - 5.7
+      {0, 0, 1, 1500, 0.02f, 0.0f, 10.0f},        // unlit forward view: index 0
+      {0, 0, 7, 0, 0.02f, 33.0f, 33.0f},          // no known mode: left alone
+      {2, 0, 1, 0, 0.02f, 33.0f, 33.0f},          // other screens: no scroll
+      {0, 1, 1, 0, 0.02f, 33.0f, 33.0f},          // companion programs: no scroll
+  };
+  for (int v = 0; v < 9; v++) {
+    mnw.look_up_UP[v] = 200.0f + v;
+    mnw.look_up_CTR[v] = 100.0f + v;
+    mnw.look_up_DN[v] = -50.0f - v;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "screen " << c.top_win << " mode " << c.mode
+                                      << " view " << c.view << " prd " << c.prd);
+    display_companion = c.companion;
+    mnw.top_win = c.top_win;
+    mnw.look_up_mode = c.mode;
+    mnw.prd_FM = c.prd;
+    mnw.look_up = c.look_up;
+    ren.view_type_act = c.view;
+    std::vector<fb_prim> prims = capture_background();
+    EXPECT_NEAR(mnw.look_up, c.want_look_up, 1e-3);
+    float osy = (c.top_win == 0 && !c.companion) ? c.want_look_up : 0.0f;
+    ASSERT_GE(prims.size(), 1u);
+    Box pict{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const fb_prim& p : prims) {
+      grow(&pict, box_of(p));
+      for (const fb_vertex& v : p.v) {
+        EXPECT_NEAR(v.r, 0.9f, 0.01f);
+        EXPECT_NEAR(v.a, 1.0f, 0.01f);
+        // the texture spans the quad: s across its 1024 units, t up them
+        EXPECT_NEAR(wx(1024.0f * v.s), v.x, 0.01);
+        EXPECT_NEAR(wy(1024.0f * v.t - osy), v.y, 0.01);
+      }
+    }
+    EXPECT_NEAR(pict.x1, wx(0.0f), 0.01);
+    EXPECT_NEAR(pict.x2, wx(1024.0f), 0.01);
+    EXPECT_NEAR(pict.y1, wy(-osy), 0.01);
+    EXPECT_NEAR(pict.y2, wy(1024.0f - osy), 0.01);
+  }
+  display_companion = 0;
+
+  // The lit forward panel is view index 8.
+  ren.view_type_act = 1520;
+  ren.cockpit_lite_on = 1;
+  ren.view_bmp_avail[8] = 1;
+  EXPECT_EQ(MACIBM_cockpit_view_index(), 8);
+  ren.view_bmp_avail[8] = 0;
+  EXPECT_EQ(MACIBM_cockpit_view_index(), 0);
+  ren.cockpit_lite_on = 0;
+}
+
+TEST(ScreenBackground, AlphaTestWhenOpaqueBlendingWhenFaded) {
+  ASSERT_TRUE(background_setup());
+  gl_test_screen(1024, 768);
+  mnw.top_win = 2;
+  struct Case {
+    float current_alpha;
+    bool blend, alpha_test;
+    float a;
+  };
+  const Case cases[] = {{1.0f, false, true, 1.0f}, {0.4f, true, false, 0.4f}};
+  for (const Case& c : cases) {
+    ren.current_alpha = c.current_alpha;
+    std::vector<fb_prim> prims = capture_background();
+    ASSERT_GE(prims.size(), 1u);
+    EXPECT_NEAR(prims.back().v[0].a, c.a, 0.01f);
+    EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blend);
+    EXPECT_EQ(glIsEnabled(GL_ALPHA_TEST) == GL_TRUE, c.alpha_test);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 480);
+  }
+  ren.current_alpha = 1.0f;
 }

@@ -10,7 +10,7 @@ using io_test::ScratchTest;
 
 // ---- converters --------------------------------------------------------------
 
-TEST(StringConvert, CharacterHelpers)
+TEST(StrConvert, CharacterHelpers)
 {
   struct Case { char c; int is_int; int value; int dir; };
   const Case cases[] = {
@@ -27,7 +27,7 @@ TEST(StringConvert, CharacterHelpers)
   EXPECT_EQ(int_to_chr(-1), '0');
 }
 
-TEST(StringConvert, StrToInt)
+TEST(StrConvert, StrToInt)
 {
   struct Case { const char* text; int value; };
   const Case cases[] = {
@@ -38,7 +38,7 @@ TEST(StringConvert, StrToInt)
   for (const Case& k : cases) EXPECT_EQ(str_to_int(k.text), k.value) << '"' << k.text << '"';
 }
 
-TEST(StringConvert, IntToStr)
+TEST(StrConvert, IntToStr)
 {
   struct Case { int value; int min_len; const char* text; };
   const Case cases[] = {
@@ -54,7 +54,7 @@ TEST(StringConvert, IntToStr)
   }
 }
 
-TEST(StringConvert, CToCCopiesAndLeavesTargetAloneOnNull)
+TEST(StrConvert, CToCCopiesAndLeavesTargetAloneOnNull)
 {
   char target[CS_DIM];
   std::strcpy(target, "kept");
@@ -70,9 +70,9 @@ TEST(StringConvert, CToCCopiesAndLeavesTargetAloneOnNull)
   checklen(longest.c_str());  // 499 characters pass
 }
 
-class StringFatal : public ScratchTest {};
+class StrFatal : public ScratchTest {};
 
-TEST_F(StringFatal, FiveHundredCharactersAreFatal)
+TEST_F(StrFatal, FiveHundredCharactersAreFatal)
 {
   const std::string text(CS_DIM, 'z');
   char target[CS_DIM];
@@ -94,9 +94,9 @@ TEST_F(StringFatal, FiveHundredCharactersAreFatal)
 
 // ---- scanners on the input stream ------------------------------------------
 
-class Scan : public ScratchTest {};
+class StrScan : public ScratchTest {};
 
-TEST_F(Scan, LongLineKeepsDimMinusTwoAndConsumesTheLine)
+TEST_F(StrScan, LongLineKeepsDimMinusTwoAndConsumesTheLine)
 {
   open_input(std::string(600, 'x') + "\nnext\n", false);
   char C[500];
@@ -107,7 +107,7 @@ TEST_F(Scan, LongLineKeepsDimMinusTwoAndConsumesTheLine)
   EXPECT_STREQ(C, "next");
 }
 
-TEST_F(Scan, LineEnds)
+TEST_F(StrScan, LineEnds)
 {
   struct Case { const char* name; std::string bytes; std::vector<std::string> lines; };
   const Case cases[] = {
@@ -129,25 +129,23 @@ TEST_F(Scan, LineEnds)
   }
 }
 
-TEST_F(Scan, CrLfSplitAcrossTheReadBuffer)
+TEST_F(StrScan, CrLfSplitAcrossTheReadBuffer)
 {
-  // The pair straddles every likely buffer boundary around 64 KiB.
-  std::string bytes;
-  std::vector<std::string> lines;
-  while (bytes.size() < 70000) {
-    std::string line(std::size_t(37 + lines.size() % 5), char('a' + lines.size() % 26));
-    bytes += line + "\r\n";
-    lines.push_back(line);
-  }
-  open_input(bytes, false);
-  char C[64];
-  for (const std::string& line : lines) {
-    str_scan(C, 64, 0);
-    ASSERT_EQ(std::string(C), line);
+  // The CR lands on each side of the 64 KiB read buffer's end in turn.
+  for (std::size_t cr_at : {65534u, 65535u, 65536u, 131071u}) {
+    SCOPED_TRACE(cr_at);
+    open_input(std::string(cr_at, 'a') + "\r\nnext\r\nlast\n", false);
+    char C[500];
+    str_scan(C, 500, 0);
+    EXPECT_EQ(std::string(C), std::string(498, 'a'));
+    str_scan(C, 500, 0);
+    EXPECT_STREQ(C, "next");
+    str_scan(C, 500, 0);
+    EXPECT_STREQ(C, "last");
   }
 }
 
-TEST_F(Scan, CommaFieldsAndWords)
+TEST_F(StrScan, CommaFieldsAndWords)
 {
   open_input("first, second\nthird\n", false);
   char C[64];
@@ -179,7 +177,7 @@ TEST_F(Scan, CommaFieldsAndWords)
   EXPECT_STREQ(F, "efgh");
 }
 
-TEST_F(Scan, NumbersOnText)
+TEST_F(StrScan, NumbersOnText)
 {
   open_input("\n\n  42\r\n-7 3.5\t-0.25e2\n+8 12abc\n", false);
   EXPECT_EQ(int_scan("t"), 42);
@@ -194,7 +192,7 @@ TEST_F(Scan, NumbersOnText)
   EXPECT_EQ(check_scan("t"), 1);
 }
 
-TEST_F(Scan, NumberAtEndOfFileIsNotAFailure)
+TEST_F(StrScan, NumberAtEndOfFileIsNotAFailure)
 {
   open_input("17", false);
   EXPECT_EQ(int_scan("t"), 17);
@@ -202,7 +200,7 @@ TEST_F(Scan, NumberAtEndOfFileIsNotAFailure)
   EXPECT_EQ(check_scan("t"), 1);
 }
 
-TEST_F(Scan, BinaryFieldsAndTheReversedMark)
+TEST_F(StrScan, BinaryFieldsAndTheReversedMark)
 {
   const std::string bytes("\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x80\x3f\x3f\x80\x00\x00", 16);
   open_input(bytes + "abcdef", true);
@@ -219,14 +217,14 @@ TEST_F(Scan, BinaryFieldsAndTheReversedMark)
   EXPECT_EQ(std::string(C, 7), "abcdZZZ");
 }
 
-TEST_F(Scan, LinScanSkipsTheRestOfTheLine)
+TEST_F(StrScan, LinScanSkipsTheRestOfTheLine)
 {
   open_input("skip this\r\n5\n", false);
   lin_scan("t");
   EXPECT_EQ(int_scan("t"), 5);
 }
 
-TEST_F(Scan, StrScanToEol)
+TEST_F(StrScan, StrScanToEol)
 {
   open_input("   rest of line \r\nnext", false);
   std::string s;
@@ -234,7 +232,7 @@ TEST_F(Scan, StrScanToEol)
   EXPECT_EQ(s, "rest of line ");
 }
 
-TEST_F(Scan, SeparatorTests)
+TEST_F(StrScan, SeparatorTests)
 {
   open_input("x", false);
   struct Case { char c; int eoln; int eowd; };
@@ -249,7 +247,7 @@ TEST_F(Scan, SeparatorTests)
   EXPECT_EQ(eowd('a'), 1);
 }
 
-TEST_F(Scan, TolerantContextsCloseQuietly)
+TEST_F(StrScan, TolerantContextsCloseQuietly)
 {
   for (const char* context : {"prefs", "checklist"}) {
     open_input("word", false);
@@ -261,7 +259,7 @@ TEST_F(Scan, TolerantContextsCloseQuietly)
   EXPECT_FALSE(std::filesystem::exists(path("Error.out")));
 }
 
-TEST_F(Scan, OtherContextsAreFatal)
+TEST_F(StrScan, OtherContextsAreFatal)
 {
   open_input("", false);
   EXPECT_EXIT(
@@ -273,7 +271,7 @@ TEST_F(Scan, OtherContextsAreFatal)
   EXPECT_EQ(error_log(), "file: hl_string, line: 434\nFile-scanning error!\n\nfile:\nmy data file\n");
 }
 
-TEST_F(Scan, SecondStream)
+TEST_F(StrScan, SecondStream)
 {
   open_input("1 2\n", false);
   EXPECT_EQ(int_scan("t"), 1);
@@ -286,7 +284,7 @@ TEST_F(Scan, SecondStream)
 
 // ---- scanners over mapped bytes ----------------------------------------------
 
-TEST(MapScan, FieldsEndAndReversal)
+TEST(StrMapScan, FieldsEndAndReversal)
 {
   const unsigned char bytes[] = {'q', 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x3f, 0xAA, 0xBB};
   const int c_max = int(sizeof bytes);

@@ -167,24 +167,34 @@ Cells::Cells(int n, uint32_t seed, float jitter) : n_(n), px_(static_cast<size_t
 }
 
 void Cells::at(float u, float v, float* f1, float* f2, int* id) const {
+  float dx, dy;
+  nearest(u, v, &dx, &dy, f1, f2, id);
+}
+
+void Cells::nearest(float u, float v, float* ox, float* oy, float* f1, float* f2, int* id) const {
   float x = u * n_, y = v * n_;
   int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-  float d1 = 1e9f, d2 = 1e9f;
+  float d1 = 1e9f, d2 = 1e9f, bx = 0, by = 0;
   int best = 0;
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       int cx = ix + dx, cy = iy + dy;
       int k = wrap(cy, n_) * n_ + wrap(cx, n_);
-      float d = std::hypot(cx + px_[k] - x, cy + py_[k] - y);
+      float ex = x - (cx + px_[k]), ey = y - (cy + py_[k]);
+      float d = std::hypot(ex, ey);
       if (d < d1) {
         d2 = d1;
         d1 = d;
         best = k;
+        bx = ex;
+        by = ey;
       } else if (d < d2) {
         d2 = d;
       }
     }
   }
+  *ox = bx;
+  *oy = by;
   *f1 = d1;
   *f2 = d2;
   *id = best;

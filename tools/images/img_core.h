@@ -122,6 +122,9 @@ class Cells {
  public:
   Cells(int n, uint32_t seed, float jitter = 0.8f);
   void at(float u, float v, float* f1, float* f2, int* id) const;
+  // As at(), also giving the offset from the nearest point to (u, v), in
+  // units of a cell.
+  void nearest(float u, float v, float* dx, float* dy, float* f1, float* f2, int* id) const;
   int n() const { return n_; }
 
  private:
