@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "flightmodel/fm_snap.h"
 
 constexpr int FLT_SLOTS = 10;   // slot 0 the user's aircraft, 1 ... 9 the others
 
@@ -21,6 +22,29 @@ struct nav_struct {
     float OBS_mag[6];
     int power[6];
     int transponder;
+    int km_is_mach;              // the speed bug holds Mach
+    float baro_setting_HG;       // altimeter setting, inches of mercury
+
+    // autopilot: modes (9 = off) and targets
+    int mode_thro, mode_hdng, mode_alt_, mode_hnav, mode_vnav;
+    int loc_is_back;             // localizer back course
+    float asi_hold_kts_mac;      // speed bug, kt (Mach with km_is_mach)
+    float hdg_hold_mag;          // heading bug, degrees magnetic
+    float vvi_hold_fpm;          // vertical-speed target, ft/min
+    float alt_hold_ft_dial;      // altitude preselector, ft
+    float alt_hold_ft_use;       // altitude held, ft
+    float syn_hold_deg;
+
+    // GPS selection
+    int gps_type, gps_use_index, gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
 };
 
 extern nav_struct nav;
+
+// Reliability: mean time between failures and the failure key.
+struct rel_struct {
+    float real_MTBF_hours;
+    int fail_key_hit;
+};
+
+extern rel_struct rel;

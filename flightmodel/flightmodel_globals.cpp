@@ -3,3 +3,4 @@
 
 flt_struct flt[FLT_SLOTS];
 nav_struct nav;
+rel_struct rel;

@@ -29,3 +29,11 @@ void APPLICATION_handlemenu(int code);
 // records and containers of the program's own subsystems. The platform
 // clears its own records (`con`, `mnw`) just before.
 void APPLICATION_clear_records();
+
+// The program's blocks of its preference files: with the file of kind type
+// (1 general preferences, 2 situation, 3 replay) open behind its header,
+// moves the program's general block and the recorder snapshots that follow
+// it through the typed field I/O, reading (mode 6) or writing (mode 7).
+// Returns 1, or 0 when a file being read was refused as damaged or
+// incomplete, in which case nothing was changed.
+int APPLICATION_prefs_block(int type, int mode);

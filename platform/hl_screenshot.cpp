@@ -36,9 +36,9 @@ void OGL_plot_background() {
     OGL_setcolorINDEX(28, 1.0f);
     glBegin(GL_QUADS);
     glVertex2f(mnw.x1_pix, mnw.y1_pix);
-    glVertex2f(mnw.x2_pix, mnw.y1_pix);
-    glVertex2f(mnw.x2_pix, mnw.y2_pix);
     glVertex2f(mnw.x1_pix, mnw.y2_pix);
+    glVertex2f(mnw.x2_pix, mnw.y2_pix);
+    glVertex2f(mnw.x2_pix, mnw.y1_pix);
     glEnd();
   }
 

@@ -134,6 +134,7 @@ int VInStream::get_slow()
     return EOF;
   }
   if (c == '\r' && !bin_) {
+    if (p_ >= e_) refill();
     if (p_ < e_ && *p_ == '\n') {
       p_++;
       c = '\n';

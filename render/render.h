@@ -38,6 +38,18 @@ struct ren_struct {
 
     // cars of the current pass
     int car_size;
+
+    // view and drawing settings the preference files keep
+    float FOV;                           // lateral field of view, degrees
+    float off_lat_rat, off_vrt_rat;      // view centre offsets, ratios
+    float off_lat_deg, off_vrt_deg;      // view direction offsets, degrees
+    float sel_cld_num_rat, sel_cld_rad_rat;   // cloud puff count and size settings
+    int draw_shadows;
+    int elum_renders;
+    int elum_dx, elum_dy;
+    float elum_ref_psi, elum_ref_the, elum_ref_phi;
+    float off_phi_deg;                   // view roll offset, degrees
+    int aglevel, agdist;                 // ground-object density and distance settings
 };
 
 extern ren_struct ren;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "flightmodel/flightmodel.h"
 #include "sim/sim_stg.h"
 
 #include <string>
@@ -14,6 +15,31 @@ struct atm_struct {
     float tops_h_MSL[2];
     float base_h_MSL[2];
     float vis_sky;           // visibility, nautical miles
+
+    // the weather set-up the preference files keep
+    float set_wind_alt_mtrs[3];   // wind layer altitudes, m
+    float set_wind_dir_mag[3];    // wind direction (from), degrees magnetic
+    float set_wind_spd_kts[3];    // wind speed, kt
+    float set_shear_dir[3];       // gust direction spread, degrees
+    float set_shear_spd_kts[3];   // gust speed, kt
+    float set_turb_inc[3];        // turbulence 0 ... 9
+    int download_rwz;             // download the real-weather file
+    int use_rwz;                  // use real weather
+    float rwz_check_minutes;      // interval between real-weather checks, min
+    float rwz_max_vis_nm;         // upper limit of reported visibility, nm
+    float rain_set, tstm_set;     // rain and thunderstorm settings 0 ... 1
+    float wind_tbl;               // windiness 0 ... 1
+    float burst_prob;             // microburst likelihood 0 ... 1
+    float vis_rep;                // set visibility, m
+    float wave_height, wave_length, wave_speed;   // water waves: m, m, m/s
+    int wave_dir;                 // wave direction, degrees
+    float wave_length_to_height;
+    int meteorite_code;
+    int rway_fric_code;           // 0 dry, 1 and 2 wetter runways
+    int rway_patchy;
+    float therm_prt;              // share of the area with thermals
+    float therm_vvi_fpm;          // thermal climb rate, ft/min
+    int plot_aurora;
 };
 
 extern atm_struct atm;
@@ -26,6 +52,8 @@ struct msc_struct {
     int plt_apt_wrl;
     int lcl_rwy_ram;
     int backwards;
+    char log_pilot[40];      // the logbook's file name
+    int show_hotspots;       // draw the panel's click regions
 };
 
 extern msc_struct msc;
@@ -50,12 +78,19 @@ struct evnt_struct {
     float time1, time2;
 };
 
+// 20 minutes of snapshots, five a second.
+constexpr int PAT_SNAPS = 6000;
+
 struct path_struct {
     int got_file;
     float start_time_of_day;
     int cntr_record;
     float lotime;
     float hitime;
+    snap_struct snap[PAT_SNAPS];        // the ring; chr_dat[0] == 0 marks an empty slot
+    float xyz[PAT_SNAPS][2][3];         // drawing cache: position and the sea-level point beneath, local m
+    float psi[PAT_SNAPS];               // drawing cache: track heading, degrees
+    float the[PAT_SNAPS];               // drawing cache: track climb angle, degrees
     std::vector<warn_struct> warn;
     std::vector<text_struct> text;
     std::vector<mark_struct> mark;
@@ -63,3 +98,9 @@ struct path_struct {
 };
 
 extern path_struct pat;
+
+// The recorder's tick of the environment step: when the 0.2 s flag mnw.puff5
+// is set and recording runs (no replay, not paused, the flight window open or
+// an instructor or slave role in use) the user's aircraft goes into the next
+// ring slot and the slot after it is marked empty.
+void SIM_recorder_tick();

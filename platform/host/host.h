@@ -76,6 +76,11 @@ void HOST_swap_buffers();
 // Shows (1) or hides (0) the system cursor over the window.
 void HOST_show_cursor(int show);
 
+// The system's message box with one OK button; returns once it is closed.
+// 1 when it was shown, 0 when there is no display to show it on (the caller
+// then reports the text some other way).
+int HOST_message_box(const char* title, const char* text);
+
 // The text of the last failure of this layer (never null).
 const char* HOST_error();
 

@@ -268,3 +268,8 @@ void HOST_swap_buffers() {
 }
 
 void HOST_show_cursor(int show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+int HOST_message_box(const char* title, const char* text) {
+  SDL_Window* parent = (g_win && (SDL_GetWindowFlags(g_win) & SDL_WINDOW_SHOWN)) ? g_win : nullptr;
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, parent) == 0 ? 1 : 0;
+}

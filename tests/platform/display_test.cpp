@@ -513,3 +513,44 @@ TEST(CapabilityProbe, ContextHasDepthAndDoubleBuffer) {
   glGetBooleanv(GL_DOUBLEBUFFER, &dbl);
   EXPECT_TRUE(dbl);
 }
+
+TEST(PresentFrame, SwapsAndLeavesWhiteCurrent) {
+  ASSERT_TRUE(gl_test_context());
+  struct Case {
+    int night;
+    float alpha, light;
+    float want[4];
+  };
+  const Case cases[] = {
+      {0, 1.0f, 1.0f, {1, 1, 1, 1}},
+      {0, 1.0f, 0.5f, {1, 1, 1, 1}},    // exempt from the panel lighting
+      {0, 0.5f, 1.0f, {1, 1, 1, 0.5f}},  // alpha times the fade factor
+      {1, 1.0f, 1.0f, {0, 1, 0, 1}},    // night vision: green
+  };
+  for (const Case& c : cases) {
+    ren.night_vision_on = c.night;
+    ren.current_alpha = c.alpha;
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = c.light;
+    glColor4f(0.2f, 0.3f, 0.4f, 0.1f);
+    OGL_sbuf();
+    float col[4];
+    glGetFloatv(GL_CURRENT_COLOR, col);
+    for (int i = 0; i < 4; i++) EXPECT_NEAR(col[i], c.want[i], 1e-5) << "night " << c.night;
+  }
+  ren.night_vision_on = 0;
+  ren.current_alpha = 1.0f;
+  r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+
+  // What was drawn into the back buffer is on the front after the swap.
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  OGL_sbuf();
+  unsigned char px[3] = {0, 0, 0};
+  glReadBuffer(GL_FRONT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(5, 5, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
+  glReadBuffer(GL_BACK);
+  EXPECT_EQ(px[0], 255);
+  EXPECT_EQ(px[1], 0);
+}

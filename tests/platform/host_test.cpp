@@ -2,6 +2,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/host/host.h"
@@ -97,4 +101,21 @@ TEST(HostMessages, QueuedInOrderAndDispatchedToTheProcedure) {
   EXPECT_EQ(HOST_dispatch_message(&m), 1);
   EXPECT_EQ(g_seen[2], 1);
   HOST_set_window_proc(nullptr);
+}
+
+TEST(HostMessageBox, NoDisplayMeansNotShown) {
+  // In a child process without a display the box cannot be shown; the call
+  // must come back at once with 0 rather than wait for a click.
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    alarm(20);
+    _exit(HOST_message_box("Skyhold Message", "text") == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }

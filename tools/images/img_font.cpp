@@ -41,8 +41,7 @@ namespace {
 // bitmap's lower-left corner) into a coverage buffer of w x h, rows top first.
 std::vector<unsigned char> rasterise(FT_Library lib, FT_Outline* outline, int w, int h) {
   std::vector<unsigned char> buf(static_cast<size_t>(w) * h, 0);
-  FT_Bitmap bm;
-  FT_Bitmap_Init(&bm);
+  FT_Bitmap bm{};
   bm.rows = static_cast<unsigned>(h);
   bm.width = static_cast<unsigned>(w);
   bm.pitch = w;

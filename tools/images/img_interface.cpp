@@ -64,6 +64,10 @@ void outlined(Canvas& cv, const Rect& clip, const Sdf& shape, const Paint& fill,
   draw(cv, clip, shape, fill);
 }
 
+void outlined(Canvas& cv, const Rect& clip, const Sdf& shape, const Rgba& fill, const Rgba& edge, float width) {
+  outlined(cv, clip, shape, [fill](float, float) { return fill; }, edge, width);
+}
+
 Sdf box(float x1, float y1, float x2, float y2, float radius) {
   float cx = 0.5f * (x1 + x2), cy = 0.5f * (y1 + y2), hw = 0.5f * (x2 - x1), hh = 0.5f * (y2 - y1);
   return [=](float x, float y) { return sd_box(x, y, cx, cy, hw, hh, radius); };

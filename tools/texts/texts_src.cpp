@@ -2,6 +2,7 @@
 // characters of the interface font.
 #include "texts_src.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -234,6 +235,31 @@ std::string heading_block(const TextEntry& e) {
   return h;
 }
 
+// The printf conversions of a format text: one letter per conversion. Only
+// the floating-point ones are accepted, since the program passes doubles.
+std::string conversions(const std::string& s, const std::string& where) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); i++) {
+    if (s[i] != '%') continue;
+    if (i + 1 < s.size() && s[i + 1] == '%') {
+      i++;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < s.size() && std::string("-+ #0").find(s[j]) != std::string::npos) j++;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') j++;
+    if (j < s.size() && s[j] == '.') {
+      j++;
+      while (j < s.size() && s[j] >= '0' && s[j] <= '9') j++;
+    }
+    if (j >= s.size() || std::string("fFeEgG").find(s[j]) == std::string::npos)
+      fail(where, "format conversion other than a floating-point one: " + s);
+    out += 'f';
+    i = j;
+  }
+  return out;
+}
+
 }  // namespace
 
 bool font_has_cell(unsigned char c) {
@@ -386,6 +412,16 @@ std::string text_for(const TextEntry& e, int lang, const std::vector<KeyLine>& k
   int spell_lang = lang == lang_korean ? 0 : lang;
   std::string s = fill_keys(transliterate(src, spell_lang, e.where), keys, e.where);
   if (e.row) s += "|" + heading_block(e);
+  if (!e.fmt.empty() && conversions(s, e.where) != e.fmt)
+    fail(e.where, std::string(lang_code[lang]) + " text must hold exactly the conversions " +
+                      (e.fmt.empty() ? std::string("(none)") : e.fmt) + ": " + s);
+  if (e.list_items > 0) {
+    // A choice list: its items are separated by '-', so no item may hold one.
+    int items = 1 + static_cast<int>(std::count(s.begin(), s.end(), '-'));
+    if (items != e.list_items)
+      fail(e.where, std::string(lang_code[lang]) + " list has " + std::to_string(items) + " items, not " +
+                        std::to_string(e.list_items) + ": " + s);
+  }
   check_drawable(s, true, e.where);
   if (s.size() > 498) fail(e.where, "text longer than 498 characters");
   if (s.empty()) fail(e.where, "empty text");

@@ -1,0 +1,24 @@
+// Network, data output and plug-in host: the network record `net`.
+#pragma once
+
+#include "platform/platform.h"
+
+constexpr int NET_SLOTS = 40;          // address slots
+constexpr int NET_IP_STR_DIM = 16;     // dotted address text
+constexpr int NET_PORT_STR_DIM = 6;    // port text
+
+// Address slot roles: 0 ... 8 multiplayer, 9 ... 13 external monitors,
+// 14 ... 17 roles towards a master (external view, cockpit, any other,
+// instructor station), 18 towards an instructor station, 19 motion platform,
+// 20 data output, 21 other UDP, 22 the master found by the automatic search.
+struct inet_struct {
+    int ser_com;                                   // serial port
+    float data_rate;                               // UDP data rows per second
+    int use_ip[NET_SLOTS];                         // slot in use
+    char their_ip_str[NET_SLOTS][NET_IP_STR_DIM];  // text address of each slot
+    char their_port_str[NET_SLOTS][NET_PORT_STR_DIM];
+    int auto_set_mp;                               // search for a multiplayer master
+    int mp_dig[4];                                 // the four numbers of the searched address
+};
+
+extern inet_struct net;

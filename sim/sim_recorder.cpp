@@ -1,0 +1,30 @@
+// The flight-path recorder: a ring of snapshots of the user's aircraft,
+// five a second, the last 20 minutes.
+#include "sim/sim.h"
+
+#include "flightmodel/flightmodel.h"
+#include "net/net.h"
+
+namespace {
+
+// Recording runs while the flight goes on: not in replay, not paused, and in
+// the flight window or while this copy is an instructor station or slave.
+bool recording()
+{
+    if (mnw.replay_mode != 0 || mnw.paused != 0) return false;
+    if (mnw.top_win <= 0) return true;
+    for (int i = 14; i <= 17; i++)
+        if (net.use_ip[i]) return true;
+    return false;
+}
+
+}  // namespace
+
+void SIM_recorder_tick()
+{
+    if (!mnw.puff5 || !recording()) return;
+    pat.cntr_record = intwrap(pat.cntr_record + 1, 0, PAT_SNAPS - 1);
+    snap_save(&pat.snap[pat.cntr_record], 0);
+    // The slot after the newest stays empty: it marks where the recording ends.
+    pat.snap[intwrap(pat.cntr_record + 1, 0, PAT_SNAPS - 1)].chr_dat[0] = 0;
+}
