@@ -83,7 +83,12 @@ bool Font::cell_glyph(Canvas& cv, unsigned code, int s0, int t0, int cell_w, int
   float left = std::floor((room - target) * 0.5f + 0.5f);
   if (left < 0) left = 0;
   FT_Pos xmin_scaled = static_cast<FT_Pos>(std::lround(box.xMin * sx));
-  FT_Outline_Translate(ol, static_cast<FT_Pos>(left * 64) - xmin_scaled, baseline * 64);
+  // Ink that would fall below the cell (the underscore, the bar) is lifted
+  // into it; ink above it is lowered.
+  FT_Pos rise = baseline * 64;
+  if (box.yMin + rise < 0) rise = -box.yMin;
+  if (box.yMax + rise > cell_h * 64) rise = cell_h * 64 - box.yMax;
+  FT_Outline_Translate(ol, static_cast<FT_Pos>(left * 64) - xmin_scaled, rise);
   std::vector<unsigned char> buf = rasterise(p_->lib, ol, cell_w, cell_h);
   put_coverage(cv, buf, cell_w, cell_h, s0, t0, colour);
   return true;

@@ -82,7 +82,7 @@ void tundra(Canvas& cv, uint32_t seed) {
   each(cv, [&](float u, float v, int x, int y) {
     Rgba c = ground_at(g, patches, mottle, seed, u, v, x, y);
     float p = ponds.at(u, v);
-    float wet = smoothstep(0.38f, 0.44f, p);
+    float wet = smoothstep(0.46f, 0.5f, p);
     return mix(c, shade(water, 1.0f + 0.04f * grain(seed + 3, x, y)), wet);
   });
 }
@@ -100,7 +100,7 @@ struct Canopy {
 void canopy(Canvas& cv, uint32_t seed, const Canopy& k) {
   Cells trees(k.cells, seed + 10, 0.85f);
   Fbm patches(k.floor.patch, 5, seed), mottle(k.floor.patch * 4, 3, seed + 1), tint(4, 3, seed + 4);
-  const float sun = 0.45f / k.cells;  // shadows fall to the lower right
+  const float sun = 0.25f / k.cells;  // shadows fall to the lower right
   auto crown_at = [&](float u, float v, float* dx, float* dy, float* h, int* id) {
     float f1, f2;
     trees.nearest(u, v, dx, dy, &f1, &f2, id);
@@ -331,8 +331,10 @@ void glacier(Canvas& cv, uint32_t seed) {
   Fbm flow(3, 5, seed), cracks(8, 4, seed + 1);
   each(cv, [&](float u, float v, int x, int y) {
     Rgba c = mix(rgb(200, 214, 230), rgb(236, 242, 248), clampf(0.55f + 0.6f * flow.at(u, v), 0, 1));
-    float k = std::fabs(cracks.at(u * 1.0f, v));
-    c = mix(c, rgb(118, 148, 182), (1.0f - smoothstep(0.0f, 0.035f, k)) * 0.7f);
+    // Crevasses run across the flow: thin, short and pale blue.
+    float k = std::fabs(cracks.at(u, v * 0.35f));
+    float patchy = smoothstep(0.0f, 0.3f, flow.at(v, u));
+    c = mix(c, rgb(150, 178, 206), (1.0f - smoothstep(0.0f, 0.03f, k)) * 0.45f * patchy);
     return shade(c, 1.0f + 0.02f * grain(seed, x, y));
   });
 }
@@ -405,7 +407,7 @@ struct Texture {
 const Ground kGreen{rgb(84, 112, 56), rgb(112, 136, 70), rgb(134, 132, 86), 0.3f, 0.05f, 4};
 const Ground kDry{rgb(142, 132, 86), rgb(168, 154, 102), rgb(188, 172, 124), 0.35f, 0.05f, 4};
 const Ground kTall{rgb(92, 112, 58), rgb(122, 128, 72), rgb(76, 92, 50), 0.45f, 0.07f, 4};
-const Ground kForestFloor{rgb(40, 50, 32), rgb(54, 62, 40), rgb(66, 70, 46), 0.2f, 0.05f, 4};
+const Ground kForestFloor{rgb(46, 56, 36), rgb(60, 68, 44), rgb(72, 76, 50), 0.2f, 0.05f, 4};
 
 const Texture kTextures[] = {
     {"lake", true, 0.0f, [](Canvas& c, uint32_t s) { water(c, s, rgb(44, 78, 92), rgb(64, 104, 112)); }},
@@ -418,7 +420,7 @@ const Texture kTextures[] = {
     {"tundra", false, 0.12f, [](Canvas& c, uint32_t s) { tundra(c, s); }},
     {"forest_conifer", false, 0.18f,
      [](Canvas& c, uint32_t s) {
-       canopy(c, s, {56, 0.62f, 1.0f, {rgb(34, 54, 34), rgb(42, 62, 38), rgb(30, 48, 34)}, kForestFloor});
+       canopy(c, s, {56, 0.62f, 1.0f, {rgb(42, 66, 40), rgb(52, 76, 46), rgb(38, 60, 40)}, kForestFloor});
      }},
     {"forest_boreal", false, 0.18f,
      [](Canvas& c, uint32_t s) {
@@ -467,12 +469,12 @@ const Texture kTextures[] = {
      }},
     {"sand", false, 0.12f, [](Canvas& c, uint32_t s) { dunes(c, s); }},
     {"desert_rock", false, 0.14f, [](Canvas& c, uint32_t s) { rock(c, s, rgb(126, 96, 70), rgb(180, 144, 104), 0.0f); }},
-    {"rock", false, 0.14f, [](Canvas& c, uint32_t s) { rock(c, s, rgb(86, 86, 86), rgb(138, 136, 130), 0.25f); }},
+    {"rock", false, 0.14f, [](Canvas& c, uint32_t s) { rock(c, s, rgb(86, 86, 86), rgb(138, 136, 130), 0.15f); }},
     {"glacier", false, 0.10f, [](Canvas& c, uint32_t s) { glacier(c, s); }},
     {"swamp", false, 0.16f,
-     [](Canvas& c, uint32_t s) { wetland(c, s, {rgb(56, 72, 42), rgb(72, 88, 50), rgb(86, 96, 56), 0.3f, 0.05f, 4}, rgb(40, 56, 54), 0.05f, true); }},
+     [](Canvas& c, uint32_t s) { wetland(c, s, {rgb(56, 72, 42), rgb(72, 88, 50), rgb(86, 96, 56), 0.3f, 0.05f, 4}, rgb(40, 56, 54), -0.04f, true); }},
     {"marsh", false, 0.14f,
-     [](Canvas& c, uint32_t s) { wetland(c, s, {rgb(96, 110, 62), rgb(120, 124, 72), rgb(142, 136, 88), 0.4f, 0.07f, 4}, rgb(54, 76, 80), 0.08f, false); }},
+     [](Canvas& c, uint32_t s) { wetland(c, s, {rgb(96, 110, 62), rgb(120, 124, 72), rgb(142, 136, 88), 0.4f, 0.07f, 4}, rgb(54, 76, 80), 0.0f, false); }},
     {"cropland", false, 0.04f,
      [](Canvas& c, uint32_t s) {
        fields(c, s, {4, {rgb(96, 126, 58), rgb(122, 146, 70), rgb(190, 170, 100), rgb(176, 156, 108), rgb(122, 98, 72), rgb(102, 84, 62)},

@@ -69,7 +69,7 @@ std::vector<int> title_codes(const std::vector<Menu>& menus, const std::string& 
 }
 
 std::string menu_file(const std::string& program, const std::vector<Menu>& menus, const std::vector<int>& codes,
-                      int lang, const std::map<char32_t, int>& glyphs) {
+                      int lang, const std::map<char32_t, int>& glyphs, const std::vector<KeyLine>& keys) {
   auto label = [&](const std::string& utf8, const std::string& where, bool title) {
     std::string s;
     size_t bytes;
@@ -79,7 +79,7 @@ std::string menu_file(const std::string& program, const std::vector<Menu>& menus
       s = glyph_numbers(cps, glyphs);
       bytes = cps.size() * 2;
     } else {
-      s = menu_label_for(utf8, lang, where);
+      s = menu_label_for(utf8, lang, where, keys);
       bytes = s.size();
     }
     // Item texts of 40 or more bytes stop the program; titles are cut.
@@ -88,6 +88,15 @@ std::string menu_file(const std::string& program, const std::vector<Menu>& menus
     return s;
   };
   std::string out = "I\n1 version\n" + program + " menus, " + lang_folder[lang] + "\n";
+  // The bar titles stand side by side from x = 10, each its width + 20
+  // wide, and must leave the bar's right end (x = 1024) free.
+  int bar_x = 10;
+  for (const Menu& m : menus) {
+    if (m.sub) continue;
+    if (lang == lang_korean) bar_x += static_cast<int>(utf8_decode(m.title[lang], m.where).size()) * 16 + 20;
+    else bar_x += font_width(menu_label_for(m.title[lang], lang, m.where, keys)) + 20;
+  }
+  if (bar_x > 1014) throw SourceError(program + ": the " + lang_folder[lang] + " menu titles do not fit on the bar");
   for (size_t m = 0; m < menus.size(); m++) {
     out += std::to_string(codes[m]) + " " + label(menus[m].title[lang], menus[m].where, true) + "\n";
     for (const MenuItem& it : menus[m].items)
@@ -141,7 +150,7 @@ int main(int argc, char** argv) {
       for (int lang = 0; lang < num_langs; lang++) {
         write_file(app / "Resources" / "text" / lang_folder[lang] / (name + ".txt"), text_file(entries, lang, keys));
         write_file(app / "Resources" / "menus" / lang_folder[lang] / (name + ".txt"),
-                   menu_file(name, all_menus[p], codes, lang, glyphs));
+                   menu_file(name, all_menus[p], codes, lang, glyphs, keys));
       }
     }
 

@@ -262,6 +262,27 @@ std::string conversions(const std::string& s, const std::string& where) {
 
 }  // namespace
 
+int font_width(const std::string& s) {
+  static const struct { int w; const char* chars; } widths[] = {
+      {2, ",."},
+      {3, "!:;Iil'`"},
+      {4, " ()*[]frt|"},
+      {5, "$/?EFJLScjks"},
+      {6, "+-0123456789=BKPRZ^_abdeghnopquvxyz\\"},
+      {7, "<>ACDGHNTUVXY"},
+      {8, "#%&OQmw"},
+      {9, "@MW"},
+  };
+  int total = 0;
+  for (char c : s)
+    for (const auto& w : widths)
+      if (std::string(w.chars).find(c) != std::string::npos) {
+        total += w.w;
+        break;
+      }
+  return total;
+}
+
 bool font_has_cell(unsigned char c) {
   if (c < 32 || c > 124) return false;
   return c != '"' && c != '{';
@@ -428,8 +449,9 @@ std::string text_for(const TextEntry& e, int lang, const std::vector<KeyLine>& k
   return s;
 }
 
-std::string menu_label_for(const std::string& utf8, int lang, const std::string& where) {
-  std::string s = transliterate(utf8, lang, where);
+std::string menu_label_for(const std::string& utf8, int lang, const std::string& where,
+                           const std::vector<KeyLine>& keys) {
+  std::string s = fill_keys(transliterate(utf8, lang, where), keys, where);
   check_drawable(s, false, where);
   return s;
 }

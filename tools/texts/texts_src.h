@@ -68,7 +68,12 @@ std::vector<KeyLine> read_keys(const std::string& src_dir);
 std::string text_for(const TextEntry& e, int lang, const std::vector<KeyLine>& keys);
 
 // A menu label in one of the six Latin-script languages, transliterated.
-std::string menu_label_for(const std::string& utf8, int lang, const std::string& where);
+std::string menu_label_for(const std::string& utf8, int lang, const std::string& where,
+                           const std::vector<KeyLine>& keys);
+
+// Width of a text in the interface font (character set 100), as the menu bar
+// measures titles.
+int font_width(const std::string& s);
 
 // UTF-8 helpers.
 std::vector<char32_t> utf8_decode(const std::string& s, const std::string& where);
