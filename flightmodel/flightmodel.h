@@ -11,6 +11,7 @@ struct flt_struct {
     int update_type;             // 0 full simulation, 1 computer-flown, 2 network peer
     double dob_lat, dob_lon;     // position, degrees
     int smoking;                 // smoke on
+    int i, j;                    // region-grid cell under the aircraft
 };
 
 extern flt_struct flt[FLT_SLOTS];
@@ -24,6 +25,8 @@ struct nav_struct {
     int transponder;
     int km_is_mach;              // the speed bug holds Mach
     float baro_setting_HG;       // altimeter setting, inches of mercury
+    int audio_sel;               // audio panel selection
+    int marker_aud;              // marker beacon audio on
 
     // autopilot: modes (9 = off) and targets
     int mode_thro, mode_hdng, mode_alt_, mode_hnav, mode_vnav;

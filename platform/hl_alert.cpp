@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/hl_pending.h"
+#include "platform/hl_thread.h"
 #include "platform/hl_types.h"
 #include "platform/io_utils.h"
 
@@ -90,8 +91,12 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
                           std::move(C_string3), std::move(C_string4)};
 
   // A worker thread shows nothing: the alert travels to the main thread as
-  // an exception.
-  if (std::this_thread::get_id() != g_alert_main_thread)
+  // an exception. While the worker pool runs, its main thread is the one
+  // that started it; otherwise the thread that runs main().
+  const bool on_main_thread = THREAD_IsInited()
+                                  ? THREAD_IsMainThread() != 0
+                                  : std::this_thread::get_id() == g_alert_main_thread;
+  if (!on_main_thread)
     throw VException(lines[0], lines[1], lines[2], lines[3], file, line);
 
   // Alerts do not nest: while one is open, any other is dropped.

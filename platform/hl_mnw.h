@@ -1,1 +1,67 @@
 #pragma once
+
+// ===========================================================================
+// Menu bar, menu files and language (hl_menu.cpp, hl_menu_file.cpp,
+// hl_lang.cpp)
+// ===========================================================================
+#include <string>
+
+// Defines menu m (0 ... 1519) with the title `name` (cut to 40 characters).
+// i <= 0: a title of the bar, laid out right of the previous one (menu 0
+// starts the row again at x = 10); i > 0: a sub-menu opening from item
+// i % 300 of menu i / 300. A menu or parent number out of range is refused
+// with a fatal alert.
+void MACIBM_create_menu(int m, int i, std::string name);
+// Sets item i of menu m to `name` issuing `code`, and lays the whole
+// pull-down out again. `is_name` nonzero: plain text that is never in the
+// Korean glyph code. Menu or item numbers out of range, or a text of 40
+// characters or more, are refused with a fatal alert.
+void MACIBM_append_menu(int m, int i, int code, std::string name, int is_name);
+// Start of a main-loop pass: while a menu is pulled down, moving onto
+// another bar title switches to it (through MACIBM_handleclick(0)).
+void MACIBM_menu_hover();
+// The menu part of a mouse-down (MACIBM_handleclick, after the close boxes):
+// bar titles, items of the open pull-down or pop-up, closing the menu.
+void MACIBM_menu_click();
+// After the program's frame routine: the bar and the open pull-down or
+// pop-up list, on top of everything else.
+void MACIBM_draw_menus();
+// Bounding box of the open pull-down's items, from the last drawing.
+extern float m_x1, m_y1, m_x2, m_y2;
+
+// What the plug-in host and the program say about the items. The companion
+// programs keep the defaults (every item enabled, no check marks, every
+// pick left to the program); the simulator points them at its plug-in host
+// and its check-mark table when it starts.
+//   enabled(m, i): 0 draws item i of menu m disabled (it still issues its code)
+//   checked(m, i, code): -1 no check box, 0 unchecked, 1 checked
+//   host_pick(code): 0 when a plug-in took the command, else nonzero
+extern int (*MACIBM_menu_enabled_hook)(int m, int i);
+extern int (*MACIBM_menu_checked_hook)(int m, int i, int code);
+extern int (*MACIBM_menu_host_pick_hook)(int code);
+
+// The language folder of lang 0 ... 6 ("english:" ... "portugese:"); the
+// empty text for any other value.
+const char* MACIBM_lang_prefix(int lang);
+// The Korean menu text: glyph numbers (decimal, at most three digits each,
+// separated by blanks) become two bytes each, n / 127 + 1 and n % 127 + 1.
+std::string char_string_to_int_string(const std::string& input);
+// Reads the menu file `name` of the current language from the menus folder
+// and rebuilds the menus.
+void MACIBM_read_menus(std::string name);
+
+// The program's menu and text file name ("Aviora.txt", "Geoforge.txt",
+// "Preflighter.txt", "Profilor.txt").
+const char* MACIBM_lang_file_name(int program);
+// Loads the menu file and the text table of lang of mnw for the file `name`
+// (the steps of a language change without the simulator's reloads).
+void MACIBM_load_lang(const std::string& name);
+// Loads the menu file and the text table of the current language; with
+// hard_reset nonzero the simulator also reloads its aircraft, scenery and
+// flight (through MACIBM_lang_reload_hook).
+void MACIBM_setupforlang(int hard_reset);
+// The simulator's reloads of a hard language change: stage 0 before the
+// files are read (the user's aircraft), stage 1 after (scenery and flight).
+// Null in the companion programs.
+extern void (*MACIBM_lang_reload_hook)(int stage);
+// ===========================================================================

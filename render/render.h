@@ -50,6 +50,16 @@ struct ren_struct {
     float elum_ref_psi, elum_ref_the, elum_ref_phi;
     float off_phi_deg;                   // view roll offset, degrees
     int aglevel, agdist;                 // ground-object density and distance settings
+
+    // brightness and lighting
+    float hud_brt, pan_brt, ins_brt;     // HUD, panel and instrument brightness 0 ... 1
+    float apt_lite_rat;                  // airport light brightness
+    int ground_is_vis;                   // the ground is visible this frame
+
+    // display lists made at start-up
+    int DL_balloon;
+    int DL_vett0, DL_vett1, DL_vett2, DL_vett3, DL_vett4, DL_vett5, DL_vett6, DL_vett7;
+    int DL_cop, DL_fire, DL_tractor, DL_boat;
 };
 
 extern ren_struct ren;

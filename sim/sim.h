@@ -39,7 +39,9 @@ struct atm_struct {
     int rway_patchy;
     float therm_prt;              // share of the area with thermals
     float therm_vvi_fpm;          // thermal climb rate, ft/min
+    float therm_alt_ft;           // thermal top, ft
     int plot_aurora;
+    char weather_seed;            // seed of the cloud-field generator
 };
 
 extern atm_struct atm;

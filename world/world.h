@@ -63,6 +63,10 @@ struct env_struct {
 
 extern env_struct env;
 
+// Selects the planet (0 Earth, 1 Mars): env.planet and the planet's
+// constants in con.
+void set_planet_specs(int planet);
+
 // ---------------------------------------------------------------------------
 // Databases
 // ---------------------------------------------------------------------------

@@ -3,8 +3,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -370,13 +374,16 @@ TEST(CapabilityProbe, ReportsTheOpenGLSituationInTheErrorLog) {
   ASSERT_TRUE(gl_test_context());
   if (xer.is_open()) xer.close();
   xer.clear();
-  xer.open("Error.out", std::ios::out | std::ios::trunc);
+  // A folder of its own: other tests of this program write "Error.out" in
+  // the shared working folder at the same time.
+  std::filesystem::create_directories("probe_log");
+  xer.open("probe_log/Error.out", std::ios::out | std::ios::trunc);
   ASSERT_TRUE(xer.is_open());
   ren.max_iso = 0.0f;
   MACIBM_probe_ogl();
   xer.close();
 
-  std::vector<std::string> lines = read_lines("Error.out");
+  std::vector<std::string> lines = read_lines("probe_log/Error.out");
   const char* labels[] = {
       "OpenGL Vendor    :", "OpenGL Render    :", "OpenGL Version   :", "OpenGL Extensions:",
       "found_opengl_12  :", "found_clamp_SGI  :", "found_clamp_ARB  :", "found_mul_tex    :",
@@ -540,17 +547,44 @@ TEST(PresentFrame, SwapsAndLeavesWhiteCurrent) {
   ren.night_vision_on = 0;
   ren.current_alpha = 1.0f;
   r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+}
 
-  // What was drawn into the back buffer is on the front after the swap.
+// What was drawn into the back buffer reaches the screen with the swap; an
+// outside tool reads the X server's picture. Other test programs draw on a
+// shared server at the same time, so the check runs again in a child on an
+// X server of its own.
+TEST(PresentFrame, SwapBringsTheFrameToTheScreen) {
+  if (!getenv("AVIORA_OWN_X_SERVER")) {
+    std::string cmd =
+        "AVIORA_OWN_X_SERVER=1 xvfb-run -a -s '-screen 0 1280x1024x24' /proc/" +
+        std::to_string(getpid()) +
+        "/exe --gtest_filter=PresentFrame.SwapBringsTheFrameToTheScreen > own_x.log 2>&1";
+    int status = std::system(cmd.c_str());
+    std::ifstream log("own_x.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_EQ(status, 0) << text.str();
+    return;
+  }
+  ASSERT_TRUE(gl_test_context());
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(1, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  OGL_sbuf();
-  unsigned char px[3] = {0, 0, 0};
-  glReadBuffer(GL_FRONT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(5, 5, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
-  glReadBuffer(GL_BACK);
-  EXPECT_EQ(px[0], 255);
-  EXPECT_EQ(px[1], 0);
+  const unsigned char colours[2][3] = {{0, 255, 0}, {255, 0, 255}};
+  for (const auto& col : colours) {
+    glClearColor(col[0] / 255.0f, col[1] / 255.0f, col[2] / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    OGL_sbuf();
+    glFinish();
+    std::vector<unsigned char> seen;
+    for (int tries = 0; tries < 40; tries++) {
+      ASSERT_EQ(std::system("import -window root -crop 1x1+5+5 -depth 8 rgb:screen_px.rgb"), 0);
+      std::ifstream in("screen_px.rgb", std::ios::binary);
+      seen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (seen.size() == 3 && seen[0] == col[0] && seen[1] == col[1] && seen[2] == col[2]) break;
+      usleep(50000);
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], col[0]);
+    EXPECT_EQ(seen[1], col[1]);
+    EXPECT_EQ(seen[2], col[2]);
+  }
 }

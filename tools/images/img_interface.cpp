@@ -186,8 +186,8 @@ void bars(Canvas& cv) {
   {
     Rect r = E(357, 425, 487, 513);
     raised(cv, r, 357, 487, 425, 512, 5, rgb(70, 82, 100), rgb(46, 54, 67));
-    draw(cv, r, box(398, 490, 399, 509, 0), kInk);
-    draw(cv, r, box(399, 490, 400, 509, 0), with_alpha(kLine, 0.6f));
+    draw(cv, r, box(400, 490, 401, 509, 0), kInk);
+    draw(cv, r, box(401, 490, 402, 509, 0), with_alpha(kLine, 0.6f));
     draw(cv, r, polygon({406, 502, 418, 502, 412, 495}), kGlyph);
   }
   // 11: a broad raised strip.
@@ -331,15 +331,16 @@ void file_field_icon(Canvas& cv) {
 
 void check_and_radio(Canvas& cv) {
   Rect box_r = E(139, 157, 178, 196);
-  sunken(cv, box_r, 141, 180, 155, 194, 3, kWell);
+  const Rgba rim = rgb(132, 146, 168);
+  draw(cv, box_r, box(141, 180, 155, 194, 3), rim);
+  draw(cv, box_r, box(142, 181, 154, 193, 2), kWell);
   Rect mark = E(139, 157, 197, 215);
   Sdf tick = sdf_union(segment(143, 206, 146.5f, 202, 1.3f), segment(146.5f, 202, 153.5f, 211, 1.3f));
   draw(cv, mark, tick, kWhite);
 
   Rect radio = E(83, 101, 123, 141);
   float cx = radio.cx(), cy = radio.cy();
-  draw(cv, radio, circle(cx, cy, 7.5f), kLine);
-  draw(cv, radio, circle(cx, cy + 0.5f, 7.0f), kInk);
+  draw(cv, radio, circle(cx, cy, 7.5f), rim);
   draw(cv, radio, circle(cx, cy, 6.5f), kWell);
   Rect dot = E(83, 101, 142, 160);
   draw(cv, dot, circle(dot.cx(), dot.cy(), 3.6f), kWhite);

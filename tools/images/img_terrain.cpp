@@ -302,7 +302,7 @@ void dunes(Canvas& cv, uint32_t seed) {
   Fbm warp(2, 4, seed), ripples(32, 2, seed + 1), tone(4, 4, seed + 2);
   const Rgba lit = rgb(222, 196, 148), dark = rgb(186, 154, 108);
   each(cv, [&](float u, float v, int x, int y) {
-    float phase = 6.0f * (u + 0.4f * v) + 1.2f * warp.at(u, v);
+    float phase = 6.0f * u + 2.0f * v + 1.2f * warp.at(u, v);  // whole waves across each edge
     float s = std::sin(phase * 2 * kPi);
     float slope = std::cos(phase * 2 * kPi);
     Rgba c = mix(dark, lit, clampf(0.55f + 0.45f * slope, 0, 1));
@@ -332,7 +332,7 @@ void glacier(Canvas& cv, uint32_t seed) {
   each(cv, [&](float u, float v, int x, int y) {
     Rgba c = mix(rgb(200, 214, 230), rgb(236, 242, 248), clampf(0.55f + 0.6f * flow.at(u, v), 0, 1));
     // Crevasses run across the flow: thin, short and pale blue.
-    float k = std::fabs(cracks.at(u, v * 0.35f));
+    float k = std::fabs(cracks.at(3.0f * u, v));
     float patchy = smoothstep(0.0f, 0.3f, flow.at(v, u));
     c = mix(c, rgb(150, 178, 206), (1.0f - smoothstep(0.0f, 0.03f, k)) * 0.45f * patchy);
     return shade(c, 1.0f + 0.02f * grain(seed, x, y));
@@ -360,7 +360,7 @@ void water(Canvas& cv, uint32_t seed, const Rgba& deep, const Rgba& light) {
   Fbm swell(4, 5, seed), ripple(32, 2, seed + 1);
   each(cv, [&](float u, float v, int x, int y) {
     Rgba c = mix(deep, light, clampf(0.5f + 0.7f * swell.at(u, v), 0, 1));
-    return shade(c, 1.0f + 0.05f * ripple.at(u, v * 0.5f) + 0.02f * grain(seed, x, y));
+    return shade(c, 1.0f + 0.05f * ripple.at(2.0f * u, v) + 0.02f * grain(seed, x, y));
   });
 }
 
@@ -640,7 +640,9 @@ Canvas mask_picture(const int (&quarter)[4], float rough, uint32_t seed) {
   for (int n = 0; n < 4; ++n) {
     for (int y = 0; y < q; ++y) {
       for (int x = 0; x < q; ++x) {
-        float s = (x + 0.5f) / q, t = (y + 0.5f) / q;
+        // The outer texels lie on the cell's sides, where the clamped
+        // texture is sampled at the cell's edge.
+        float s = static_cast<float>(x) / (q - 1), t = static_cast<float>(y) / (q - 1);
         float a = 0;
         if (quarter[n] > 0) {
           float taper = std::sin(kPi * s) * std::sin(kPi * t);

@@ -1,0 +1,63 @@
+// Push buttons, check boxes and radio buttons.
+#include <string>
+
+#include "platform/hl_btn.h"
+#include "platform/hl_display.h"
+#include "platform/hl_ogl.h"
+#include "platform/hl_types.h"
+
+int BTN_action(float x_center, float y_center, int pressed, int show_press, std::string label0) {
+  std::string left, right, help;
+  label0to12h(label0, &left, &right, &help);
+
+  // The bar is sized to the whole label string, whatever part is drawn.
+  const float w = str_dx(label0);
+  const float dx_control = w + 21.0f;
+
+  BTN_frame1(BTN_BAR_BUTTON, x_center, y_center, dx_control, BTN_COL_ELEMENT);
+  if (pressed) BTN_frame1(BTN_BAR_BUTTON_DOWN, x_center, y_center, dx_control, BTN_COL_ELEMENT);
+  BTN_util_draw_label(x_center - w / 2.0f, y_center - 4.0f, BTN_SIDE_ONE_LINE, left);
+
+  if (mnw.menu_up == -1 && mnw.mouse_clicked && mnw.mx >= x_center - dx_control / 2.0f &&
+      mnw.mx <= x_center + dx_control / 2.0f && mnw.my >= y_center - 10.0f &&
+      mnw.my <= y_center + 10.0f) {
+    if (!pressed && show_press) {
+      // The pressed button is on screen while the caller's action runs.
+      BTN_frame1(BTN_BAR_BUTTON_DOWN, x_center, y_center, dx_control, BTN_COL_ELEMENT);
+      BTN_util_draw_label(x_center - w / 2.0f, y_center - 4.0f, BTN_SIDE_ONE_LINE, left);
+      OGL_sbuf();
+    }
+    return 1;
+  }
+  return 0;
+}
+
+int BTN_bool(float x, float y, int* var, std::string label0, int is_radio) {
+  std::string left, right, help;
+  label0to12h(label0, &left, &right, &help);
+
+  const btn_elem& box = is_radio ? BTN_EL_RADIO_BOX : BTN_EL_CHECK_BOX;
+  const btn_elem& mark = is_radio ? BTN_EL_RADIO_MARK : BTN_EL_CHECK_MARK;
+  BTN_util_element_rect(x, y + 4.0f, box, BTN_COL_ELEMENT);
+  if (*var) BTN_util_element_rect(x, y + 4.0f, mark, BTN_COL_MARK);
+
+  BTN_util_draw_label(x - 12.0f, y, BTN_SIDE_RIGHT_ALIGN, left);
+  BTN_util_draw_label(x + 12.0f, y, BTN_SIDE_LEFT_ALIGN, right);
+
+  if (mnw.menu_up == -1 && mnw.mx >= x - 8.0f && mnw.mx <= x + 8.0f && mnw.my >= y - 4.0f &&
+      mnw.my <= y + 12.0f) {
+    stl.help_message = help;
+    if (mnw.mouse_clicked) {
+      *var = *var == 0 ? 1 : 0;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int BTN_is_int(float x, float y, int* var, int target, std::string label0) {
+  int boolval = *var == target ? 1 : 0;
+  const int result = BTN_bool(x, y, &boolval, std::move(label0), 1);
+  if (boolval == 1) *var = target;
+  return result;
+}

@@ -1,0 +1,91 @@
+// The language set: the menu file and the numbered text table of the
+// current language, and the Korean glyph image.
+#include "platform/hl_mnw.h"
+
+#include <fstream>
+#include <string>
+
+#include "platform/hl_alert.h"
+#include "platform/hl_app.h"
+#include "platform/hl_bitmap.h"
+#include "platform/hl_pending.h"
+#include "platform/hl_string.h"
+#include "platform/hl_types.h"
+#include "platform/io_utils.h"
+
+void (*MACIBM_lang_reload_hook)(int stage) = nullptr;
+
+namespace {
+
+const char* const lang_src = "Hl_MNW";
+constexpr int lang_korean = 5;
+
+// The Korean glyph image into its texture slot (magenta transparent).
+void lang_load_korean_glyphs(const std::string& path) {
+  PENDING();
+  (void)path;
+}
+
+// A line for the error log, through the open log or straight into the file.
+void lang_log(const std::string& text) {
+  if (xer.is_open()) {
+    xer << text;
+    xer.flush();
+  } else {
+    std::ofstream late("Error.out", std::ios::out | std::ios::app);
+    late << text;
+  }
+}
+
+}  // namespace
+
+const char* MACIBM_lang_file_name(int program) {
+  switch (program) {
+    case APP_SCENERY_EDITOR: return "Geoforge.txt";
+    case APP_BRIEFING: return "Preflighter.txt";
+    case APP_AIRFOIL_EDITOR: return "Profilor.txt";
+    default: return "Aviora.txt";
+  }
+}
+
+void MACIBM_load_lang(const std::string& name) {
+  if (mnw.lang == lang_korean) {
+    stl_s = men_path + "Korean:menu_text.bmp";
+    lang_load_korean_glyphs(stl_s);
+  }
+
+  std::string path = txt_path + MACIBM_lang_prefix(mnw.lang);
+  MACIBM_read_menus(name);
+  path += name;
+  set_dir_chars(&path);
+
+  if (!inf_open(path, 0, 1, 1)) {
+    __MACIBM_alert(0, "Could not open text file!", path, "", "", ALERT_FATAL, lang_src, __LINE__);
+  } else {
+    for (;;) {
+      const int n = int_scan(path);
+      if (n < 0) break;
+      if (n >= STL_TEXTS) {
+        __MACIBM_alert(0, "Too many text strings!", "", "", path, ALERT_FATAL, lang_src, __LINE__);
+        break;
+      }
+      str_scan(C_s, CS_DIM, 0);
+      stl.text[n] = C_s;
+    }
+  }
+  if (inf[inf_use].is_open()) inf[inf_use].close();
+
+  int lowest_free = 9999;
+  for (int n = 0; n < STL_TEXTS; n++)
+    if (stl.text[n].empty()) {
+      lowest_free = n;
+      break;
+    }
+  lang_log(path + " lowest free text index=" + std::to_string(lowest_free) + "\n\n");
+}
+
+void MACIBM_setupforlang(int hard_reset) {
+  if (hard_reset && MACIBM_lang_reload_hook) MACIBM_lang_reload_hook(0);
+  MACIBM_load_lang(MACIBM_lang_file_name(APPLICATION_program()));
+  if (hard_reset && MACIBM_lang_reload_hook) MACIBM_lang_reload_hook(1);
+}

@@ -1,0 +1,659 @@
+// The simulator's general preference, situation and replay files: the byte
+// layout of the general block and of the snapshot record, which fields each
+// kind of file loads, and the refusal of damaged files.
+#include "sim/sim.h"
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "net/net.h"
+#include "render/render.h"
+#include "world/world.h"
+
+#include "tests/platform/io_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGeneralBytes = 9942;
+constexpr int kSituationBytes = 10200;
+constexpr int kReplayBytes = 1557942;
+
+// ---------------------------------------------------------------------------
+// The general block as a table: one row per run of fields of one type, with
+// its offset in the file and whether situations and replays load it.
+// ---------------------------------------------------------------------------
+enum Kind { I, F, S, R };   // int, float, character field, reserved ints
+enum Applied { ALL, GEN, NONE };
+
+struct Row {
+    int offset;
+    const char* name;
+    Kind kind;
+    void* first;
+    int count;
+    int len;        // bytes of one element
+    Applied applied;
+};
+
+#define RI(off, field, n, ap) Row{off, #field, I, (void*)&(field), n, 4, ap}
+#define RF(off, field, n, ap) Row{off, #field, F, (void*)&(field), n, 4, ap}
+#define RS(off, field, n, l, ap) Row{off, #field, S, (void*)&(field), n, l, ap}
+#define RRES(off, n) Row{off, "reserved", R, nullptr, n, 4, NONE}
+
+const std::vector<Row>& rows()
+{
+    static const std::vector<Row> table = {
+        RS(5, veh[0].name, 1, 500, ALL),
+        RS(505, veh[0].path, 1, 500, ALL),
+        RS(1005, msc.apt_id_str, 1, 5, ALL),
+        RS(1010, msc.log_pilot, 1, 40, ALL),
+        RI(1050, msc.lcl_rwy_ram, 1, ALL),
+        RI(1054, msc.backwards, 1, ALL),
+        RI(1058, msc.show_hotspots, 1, ALL),
+        RF(1062, mnw.zulu_time, 1, ALL),
+        RI(1066, mnw.locl_date_jan1, 1, ALL),
+        RI(1070, mnw.use_sys_time, 1, GEN),
+        RF(1074, mnw.sys_offset_hours, 1, GEN),
+        RI(1078, mnw.sound_on, 1, GEN),
+        RI(1082, mnw.voice_on, 1, GEN),
+        RI(1086, mnw.headset_on, 1, GEN),
+        RI(1090, mnw.radio_chatter_on, 1, GEN),
+        RF(1094, mnw.vol_rat, 1, GEN),
+        RI(1098, mnw.movie_dx, 1, GEN),
+        RI(1102, mnw.movie_dy, 1, GEN),
+        RF(1106, mnw.movie_framerate, 1, GEN),
+        RF(1110, ren.FOV, 1, GEN),
+        RF(1114, ren.off_lat_rat, 1, GEN),
+        RF(1118, ren.off_vrt_rat, 1, GEN),
+        RF(1122, ren.off_lat_deg, 1, GEN),
+        RF(1126, ren.off_vrt_deg, 1, GEN),
+        RF(1130, ren.sel_cld_num_rat, 1, GEN),
+        RF(1134, ren.sel_cld_rad_rat, 1, GEN),
+        RI(1138, ren.draw_shadows, 1, GEN),
+        RI(1142, ren.elum_renders, 1, GEN),
+        RI(1146, ren.elum_dx, 1, GEN),
+        RI(1150, ren.elum_dy, 1, GEN),
+        RF(1154, ren.elum_ref_psi, 1, GEN),
+        RF(1158, ren.elum_ref_the, 1, GEN),
+        RF(1162, ren.elum_ref_phi, 1, GEN),
+        RF(1166, ren.off_phi_deg, 1, GEN),
+        RI(1170, ren.aglevel, 1, GEN),
+        RI(1174, ren.agdist, 1, GEN),
+        RI(1178, mnw.Binet, 200, GEN),
+        RI(1978, mnw.Bdisk, 200, GEN),
+        RI(2778, mnw.Bgraf, 200, GEN),
+        RI(3578, mnw.Breal, 200, GEN),
+        RI(4378, mnw.Psumm, 3, GEN),
+        RF(4390, mnw.PFC_thro_min, 9, GEN),
+        RF(4426, mnw.PFC_thro_max, 9, GEN),
+        RI(4462, mnw.joy_AXIS_use, 24, GEN),
+        RI(4558, mnw.joy_BUTN_use, 120, GEN),
+        RI(5038, mnw.joy_rev_axis, 24, GEN),
+        RF(5134, mnw.lo_raw_dat, 24, GEN),
+        RF(5230, mnw.hi_raw_dat, 24, GEN),
+        RF(5326, mnw.joy_null_rat, 3, GEN),
+        RF(5338, mnw.joy_power_rat, 3, GEN),
+        RF(5350, mnw.damp_rat, 3, GEN),
+        RI(5362, net.ser_com, 1, GEN),
+        RF(5366, net.data_rate, 1, GEN),
+        RI(5370, net.use_ip, 40, GEN),
+        RS(5530, net.their_ip_str, 40, 16, GEN),
+        RS(6170, net.their_port_str, 40, 6, GEN),
+        RI(6410, atm.cld_type, 2, ALL),
+        RF(6418, atm.tops_h_MSL, 2, ALL),
+        RF(6426, atm.base_h_MSL, 2, ALL),
+        RF(6434, atm.set_wind_alt_mtrs, 3, ALL),
+        RF(6446, atm.set_wind_dir_mag, 3, ALL),
+        RF(6458, atm.set_wind_spd_kts, 3, ALL),
+        RF(6470, atm.set_shear_dir, 3, ALL),
+        RF(6482, atm.set_shear_spd_kts, 3, ALL),
+        RF(6494, atm.set_turb_inc, 3, ALL),
+        RI(6506, atm.download_rwz, 1, GEN),
+        RI(6510, atm.use_rwz, 1, GEN),
+        RF(6514, atm.rwz_check_minutes, 1, GEN),
+        RF(6518, atm.rwz_max_vis_nm, 1, GEN),
+        RF(6522, atm.rain_set, 1, ALL),
+        RF(6526, atm.tstm_set, 1, ALL),
+        RF(6530, atm.wind_tbl, 1, ALL),
+        RF(6534, atm.burst_prob, 1, ALL),
+        RF(6538, atm.vis_rep, 1, ALL),
+        RF(6542, atm.wave_height, 1, ALL),
+        RF(6546, atm.wave_length, 1, ALL),
+        RF(6550, atm.wave_speed, 1, ALL),
+        RI(6554, atm.wave_dir, 1, ALL),
+        RF(6558, atm.wave_length_to_height, 1, ALL),
+        RI(6562, atm.meteorite_code, 1, ALL),
+        RI(6566, atm.rway_fric_code, 1, ALL),
+        RI(6570, atm.rway_patchy, 1, ALL),
+        RF(6574, atm.therm_prt, 1, ALL),
+        RF(6578, atm.therm_vvi_fpm, 1, ALL),
+        RI(6582, atm.plot_aurora, 1, ALL),
+        RF(6586, con.sl_P_pas, 1, ALL),
+        RF(6590, con.sl_T_cel, 1, ALL),
+        RF(6594, con.sl_r_met, 1, ALL),
+        RF(6598, con.planet_rad, 1, ALL),
+        RF(6602, con.planet_mu_air, 1, ALL),
+        RF(6606, con.planet_rho_water, 1, ALL),
+        RF(6610, con.planet_mu, 1, ALL),
+        RI(6614, con.metric_temp, 1, ALL),
+        RI(6618, con.metric_press, 1, ALL),
+        RI(6622, stg.text_out, 1, GEN),
+        RI(6626, stg.warn_frame, 1, GEN),
+        RI(6630, stg.warn_oV, 1, GEN),
+        RI(6634, stg.warn_oG, 1, GEN),
+        RI(6638, stg.warn_oVfe, 1, GEN),
+        RI(6642, stg.warn_oVle, 1, GEN),
+        RI(6646, stg.warn_bb, 1, GEN),
+        RI(6650, stg.drawtexlites, 1, GEN),
+        RI(6654, stg.draw_g_load, 1, GEN),
+        RI(6658, stg.numacf, 1, GEN),
+        RI(6662, stg.drawtlines, 1, GEN),
+        RI(6666, stg.drawfires, 1, GEN),
+        RI(6670, stg.drawboats, 1, GEN),
+        RI(6674, stg.drawobjects, 1, GEN),
+        RI(6678, stg.drawvectors, 1, GEN),
+        RI(6682, stg.drawcars, 1, GEN),
+        RI(6686, stg.start_running, 1, GEN),
+        RI(6690, stg.auto_coord_helos, 1, GEN),
+        RI(6694, stg.reset_on_crash, 1, GEN),
+        RI(6698, stg.start_ramp, 1, GEN),
+        RI(6702, stg.warn_text, 1, GEN),
+        RS(6706, stg.acf_path_shuttle, 1, 500, GEN),
+        RS(7206, stg.acf_path_tow, 1, 500, GEN),
+        RS(7706, stg.acf_path_ref_airforce, 1, 500, GEN),
+        RS(8206, stg.acf_path_ref_navy, 1, 500, GEN),
+        RS(8706, stg.acf_path_carry, 1, 500, GEN),
+        RF(9206, stg.ref_v_ktas, 1, GEN),
+        RF(9210, stg.ref_alt_ft, 1, GEN),
+        RF(9214, stg.ref_psi_true, 1, GEN),
+        RF(9218, stg.car_v_ktas, 1, GEN),
+        RF(9222, stg.car_alt_ft, 1, GEN),
+        RF(9226, stg.car_psi_true, 1, GEN),
+        RI(9230, stg.mapW_tab, 1, GEN),
+        RI(9234, stg.draw_apt_acf, 1, GEN),
+        RI(9238, nav.mode_thro, 1, ALL),
+        RI(9242, nav.mode_hdng, 1, ALL),
+        RI(9246, nav.mode_alt_, 1, ALL),
+        RI(9250, nav.mode_hnav, 1, ALL),
+        RI(9254, nav.mode_vnav, 1, ALL),
+        RI(9258, nav.loc_is_back, 1, ALL),
+        RF(9262, nav.asi_hold_kts_mac, 1, ALL),
+        RF(9266, nav.hdg_hold_mag, 1, ALL),
+        RF(9270, nav.vvi_hold_fpm, 1, ALL),
+        RF(9274, nav.alt_hold_ft_dial, 1, ALL),
+        RF(9278, nav.alt_hold_ft_use, 1, ALL),
+        RF(9282, nav.syn_hold_deg, 1, ALL),
+        RI(9286, stg.battery, 1, ALL),
+        RI(9290, stg.avionics, 1, ALL),
+        RI(9294, stg.fuel_tank_sel, 1, ALL),
+        RI(9298, nav.Nfreq, 6, ALL),
+        RI(9322, nav.NfreqSTDBY, 6, ALL),
+        RI(9346, nav.Cfreq, 6, ALL),
+        RI(9370, nav.CfreqSTDBY, 6, ALL),
+        RF(9394, nav.OBS_mag, 6, ALL),
+        RI(9418, nav.transponder, 1, ALL),
+        RI(9422, nav.gps_type, 1, ALL),
+        RI(9426, nav.gps_use_index, 1, ALL),
+        RI(9430, nav.gps_apt_index, 1, ALL),
+        RI(9434, nav.gps_vor_index, 1, ALL),
+        RI(9438, nav.gps_ndb_index, 1, ALL),
+        RI(9442, nav.gps_fix_index, 1, ALL),
+        RF(9446, nav.baro_setting_HG, 1, ALL),
+        RI(9450, nav.km_is_mach, 1, ALL),
+        RF(9454, mnw.prd_max, 1, GEN),
+        RI(9458, mnw.eq_ped_nobrk, 1, GEN),
+        RI(9462, mnw.eq_ped_wibrk, 1, GEN),
+        RI(9466, mnw.eq_FLcollec, 1, GEN),
+        RI(9470, mnw.eq_FLradios, 1, GEN),
+        RI(9474, mnw.eq_FLthroquad, 1, GEN),
+        RI(9478, mnw.eq_VRFseat, 1, GEN),
+        RI(9482, mnw.eq_rcjoy, 1, GEN),
+        RI(9486, mnw.eq_eDimensional, 1, GEN),
+        RI(9490, mnw.eq_pfc_yoke, 1, GEN),
+        RI(9494, mnw.eq_pfc_pedals, 1, GEN),
+        RI(9498, mnw.eq_pfc_throt, 1, GEN),
+        RI(9502, mnw.eq_pfc_centercon, 1, GEN),
+        RI(9506, mnw.eq_pfc_switches, 1, GEN),
+        RI(9510, mnw.eq_pfc_brake_tog, 1, GEN),
+        RRES(9514, 1),
+        RI(9518, mnw.start_qfl, 1, GEN),
+        RI(9522, mnw.track_net, 1, GEN),
+        RI(9526, mnw.track_cpu, 1, GEN),
+        RI(9530, mnw.tex_res, 1, GEN),
+        RI(9534, env.planet, 1, GEN),
+        RF(9538, rel.real_MTBF_hours, 1, GEN),
+        RI(9542, net.auto_set_mp, 1, GEN),
+        RI(9546, net.mp_dig, 4, GEN),
+        RRES(9562, 95),
+    };
+    return table;
+}
+
+int* int_at(const Row& r, int k) { return static_cast<int*>(r.first) + k; }
+float* flt_at(const Row& r, int k) { return static_cast<float*>(r.first) + k; }
+char* str_at(const Row& r, int k) { return static_cast<char*>(r.first) + std::ptrdiff_t(k) * r.len; }
+
+// The value of element k of row ri under a seed; joystick assignments stay
+// within the range the file keeps.
+int int_value(int seed, int ri, int k)
+{
+    const Row& r = rows()[std::size_t(ri)];
+    if (r.first == (void*)&mnw.joy_AXIS_use) return (k + seed) % 27;
+    if (r.first == (void*)&mnw.joy_BUTN_use) return (k + seed) % 119;
+    return seed * 100000 + ri * 500 + k + 1;
+}
+float flt_value(int seed, int ri, int k) { return float(int_value(seed, ri, k)) * 0.25f; }
+std::string str_value(int seed, int ri, int k, int len)
+{
+    std::string s = std::to_string(seed) + "r" + std::to_string(ri) + "k" + std::to_string(k);
+    if (int(s.size()) > len - 1) s.resize(std::size_t(len - 1));
+    return s;
+}
+
+// Sets every field of the general block to its value under the seed;
+// seed 0 empties them all.
+void fill_general(int seed)
+{
+    for (int ri = 0; ri < int(rows().size()); ri++) {
+        const Row& r = rows()[std::size_t(ri)];
+        for (int k = 0; k < r.count; k++) {
+            switch (r.kind) {
+            case I: *int_at(r, k) = seed ? int_value(seed, ri, k) : 0; break;
+            case F: *flt_at(r, k) = seed ? flt_value(seed, ri, k) : 0.0f; break;
+            case S: {
+                char* s = str_at(r, k);
+                std::memset(s, 0, std::size_t(r.len));
+                if (seed) {
+                    const std::string v = str_value(seed, ri, k, r.len);
+                    std::memcpy(s, v.data(), v.size());
+                }
+                break;
+            }
+            case R: break;
+            }
+        }
+    }
+}
+
+// Names of the rows whose fields do not all hold their value under the seed.
+std::vector<std::string> rows_not_holding(int seed, Applied only_applied, bool match_all)
+{
+    std::vector<std::string> bad;
+    for (int ri = 0; ri < int(rows().size()); ri++) {
+        const Row& r = rows()[std::size_t(ri)];
+        if (r.kind == R) continue;
+        if (!match_all && r.applied != only_applied) continue;
+        for (int k = 0; k < r.count; k++) {
+            bool ok = true;
+            switch (r.kind) {
+            case I: ok = *int_at(r, k) == int_value(seed, ri, k); break;
+            case F: ok = *flt_at(r, k) == flt_value(seed, ri, k); break;
+            case S: ok = std::string(str_at(r, k)) == str_value(seed, ri, k, r.len); break;
+            case R: break;
+            }
+            if (!ok) {
+                bad.push_back(std::string(r.name) + "[" + std::to_string(k) + "]");
+                break;
+            }
+        }
+    }
+    return bad;
+}
+
+int file_int(const std::string& bytes, std::size_t at)
+{
+    int v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+float file_flt(const std::string& bytes, std::size_t at)
+{
+    float v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+// A snapshot with every field set from the seed.
+snap_struct make_snap(int seed, bool recorded = true)
+{
+    snap_struct s{};
+    s.lcl_tot_time[0] = 3600.0f + float(seed);
+    s.lcl_tot_time[1] = 100.0f + float(seed) * 0.5f;
+    for (int i = 0; i < 3; i++) s.lat_lon_ele[i] = 33.0 + seed * 1e-6 + i * 10.123456789;
+    for (int i = 0; i < 9; i++) s.pln_vel_angs[i] = float(seed + i) * 0.125f;
+    for (int i = 0; i < 10; i++) s.hi_defs[i] = float(seed * 3 + i) * 0.5f;
+    s.radio_frqs[0] = 11170 * 1000 + 210;
+    s.radio_frqs[1] = 10930 * 1000 + seed % 1000;
+    s.int_sit = 0x2AAAAAAAu ^ unsigned(seed);
+    for (int i = 0; i < 4; i++) s.boat_loc[i] = float(seed - i) * 2.0f;
+    for (int i = 0; i < SNAP_CHR_DAT; i++) s.chr_dat[i] = (unsigned char)(seed * 7 + i);
+    s.chr_dat[0] = recorded ? 1 : 0;
+    s.chr_dat[1] = (unsigned char)(seed % FLT_SLOTS);
+    return s;
+}
+
+bool same_snap(const snap_struct& a, const snap_struct& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+class PrefsFiles : public io_test::ScratchTest {
+protected:
+    void SetUp() override
+    {
+        ScratchTest::SetUp();
+        mnw.top_win = 0;
+        g_OGL_inited = 0;
+        for (int i = 0; i < PAT_SNAPS; i++) pat.snap[i] = snap_struct{};
+        pat.cntr_record = 0;
+        fill_general(0);
+    }
+    void TearDown() override
+    {
+        fill_general(0);
+        for (int i = 0; i < PAT_SNAPS; i++) pat.snap[i] = snap_struct{};
+        pat.cntr_record = 0;
+        mnw.totl_time = 0.0f;
+        ScratchTest::TearDown();
+    }
+    // Saves kind type and returns the file's bytes.
+    std::string save(int type, const std::string& name)
+    {
+        EXPECT_NE(handle_prefs(type, 7, path(name)), 0);
+        return io_test::read_file(path(name));
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+TEST(SnapshotRecord, LayoutIsPinned)
+{
+    EXPECT_EQ(sizeof(snap_struct), 260u);
+    const struct {
+        const char* field;
+        std::size_t offset, expected;
+    } cases[] = {
+        {"lcl_tot_time", offsetof(snap_struct, lcl_tot_time), 0},
+        {"lat_lon_ele", offsetof(snap_struct, lat_lon_ele), 8},
+        {"pln_vel_angs", offsetof(snap_struct, pln_vel_angs), 32},
+        {"hi_defs", offsetof(snap_struct, hi_defs), 68},
+        {"radio_frqs", offsetof(snap_struct, radio_frqs), 108},
+        {"int_sit", offsetof(snap_struct, int_sit), 116},
+        {"boat_loc", offsetof(snap_struct, boat_loc), 120},
+        {"chr_dat", offsetof(snap_struct, chr_dat), 136},
+        {"filler", offsetof(snap_struct, filler), 258},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.offset, c.expected) << c.field;
+}
+
+TEST(GeneralBlockTable, RunsFollowEachOtherWithoutGaps)
+{
+    // guards the table the tests below check the file against
+    int at = 5;
+    for (const Row& r : rows()) {
+        EXPECT_EQ(r.offset, at) << r.name;
+        at = r.offset + r.count * r.len;
+    }
+    EXPECT_EQ(at, kGeneralBytes);
+}
+
+TEST_F(PrefsFiles, GeneralFileHoldsEveryFieldAtItsOffset)
+{
+    fill_general(1);
+    const std::string bytes = save(PRF_GENERAL, "general.prf");
+    ASSERT_EQ(bytes.size(), std::size_t(kGeneralBytes));
+    EXPECT_EQ(bytes[0], 'i');
+    EXPECT_EQ(file_int(bytes, 1), 760);
+
+    for (int ri = 0; ri < int(rows().size()); ri++) {
+        const Row& r = rows()[std::size_t(ri)];
+        for (int k = 0; k < r.count; k++) {
+            const std::size_t at = std::size_t(r.offset) + std::size_t(k) * std::size_t(r.len);
+            switch (r.kind) {
+            case I: EXPECT_EQ(file_int(bytes, at), int_value(1, ri, k)) << r.name << "[" << k << "]"; break;
+            case F: EXPECT_EQ(file_flt(bytes, at), flt_value(1, ri, k)) << r.name << "[" << k << "]"; break;
+            case S:
+                EXPECT_EQ(bytes.substr(at, std::size_t(r.len)), std::string(str_at(r, k), std::size_t(r.len)))
+                    << r.name << "[" << k << "]";
+                break;
+            case R: EXPECT_EQ(file_int(bytes, at), 0) << "reserved at " << at; break;
+            }
+        }
+    }
+}
+
+TEST_F(PrefsFiles, GeneralFileRoundTripRestoresEveryFieldAndTheSameBytes)
+{
+    fill_general(1);
+    const std::string first = save(PRF_GENERAL, "general.prf");
+    fill_general(0);
+    ASSERT_NE(handle_prefs(PRF_GENERAL, 6, path("general.prf")), 0);
+    EXPECT_EQ(rows_not_holding(1, ALL, true), std::vector<std::string>{});
+    EXPECT_EQ(save(PRF_GENERAL, "again.prf"), first);
+}
+
+TEST_F(PrefsFiles, JoystickAssignmentsAreKeptInRangeOnLoading)
+{
+    fill_general(1);
+    std::string bytes = save(PRF_GENERAL, "general.prf");
+    const struct {
+        int offset, stored, loaded;
+        int* target;
+    } cases[] = {
+        {4462 + 3 * 4, 30, 26, &mnw.joy_AXIS_use[3]},
+        {4462 + 4 * 4, -1, 0, &mnw.joy_AXIS_use[4]},
+        {4462 + 5 * 4, 26, 26, &mnw.joy_AXIS_use[5]},
+        {4558 + 5 * 4, -3, 0, &mnw.joy_BUTN_use[5]},
+        {4558 + 6 * 4, 119, 118, &mnw.joy_BUTN_use[6]},
+        {4558 + 7 * 4, 118, 118, &mnw.joy_BUTN_use[7]},
+    };
+    for (const auto& c : cases) std::memcpy(&bytes[std::size_t(c.offset)], &c.stored, 4);
+    make("patched.prf", bytes);
+    ASSERT_NE(handle_prefs(PRF_GENERAL, 6, path("patched.prf")), 0);
+    for (const auto& c : cases) EXPECT_EQ(*c.target, c.loaded) << "stored " << c.stored;
+}
+
+TEST_F(PrefsFiles, MissingOrOtherVersionGeneralFileChangesNothing)
+{
+    fill_general(2);
+    EXPECT_EQ(handle_prefs(PRF_GENERAL, 6, path("none.prf")), 0);
+    fill_general(1);
+    std::string bytes = save(PRF_GENERAL, "general.prf");
+    const int v740 = 740;
+    std::memcpy(&bytes[1], &v740, 4);
+    make("old.prf", bytes);
+    fill_general(2);
+    EXPECT_EQ(handle_prefs(PRF_GENERAL, 6, path("old.prf")), 0);
+    EXPECT_EQ(rows_not_holding(2, ALL, true), std::vector<std::string>{});
+}
+
+TEST_F(PrefsFiles, SituationFileIsTheBlockAndTheNewestSnapshot)
+{
+    fill_general(1);
+    pat.cntr_record = 4321;
+    pat.snap[4321] = make_snap(9);
+    pat.snap[0] = make_snap(3);
+    const std::string bytes = save(PRF_SITUATION, "flight.sit");
+    ASSERT_EQ(bytes.size(), std::size_t(kSituationBytes));
+
+    // the snapshot's fields in file order, without the filler
+    const snap_struct s = make_snap(9);
+    std::size_t at = kGeneralBytes;
+    for (float v : s.lcl_tot_time) { EXPECT_EQ(file_flt(bytes, at), v); at += 4; }
+    for (double v : s.lat_lon_ele) {
+        double d;
+        std::memcpy(&d, bytes.data() + at, 8);
+        EXPECT_EQ(d, v);
+        at += 8;
+    }
+    for (float v : s.pln_vel_angs) { EXPECT_EQ(file_flt(bytes, at), v); at += 4; }
+    for (float v : s.hi_defs) { EXPECT_EQ(file_flt(bytes, at), v); at += 4; }
+    for (int v : s.radio_frqs) { EXPECT_EQ(file_int(bytes, at), v); at += 4; }
+    EXPECT_EQ(unsigned(file_int(bytes, at)), s.int_sit);
+    at += 4;
+    for (float v : s.boat_loc) { EXPECT_EQ(file_flt(bytes, at), v); at += 4; }
+    EXPECT_EQ(at, std::size_t(kGeneralBytes + 136));
+    EXPECT_EQ(bytes.substr(at), std::string(reinterpret_cast<const char*>(s.chr_dat), 122));
+}
+
+TEST_F(PrefsFiles, SituationLoadKeepsTheGeneralOnlySettings)
+{
+    fill_general(1);
+    pat.cntr_record = 4321;
+    pat.snap[4321] = make_snap(9);
+    const std::string first = save(PRF_SITUATION, "flight.sit");
+
+    fill_general(2);
+    pat.cntr_record = 7;
+    pat.snap[7] = make_snap(5);
+    pat.snap[4321] = make_snap(6);
+    ASSERT_NE(handle_prefs(PRF_SITUATION, 6, path("flight.sit")), 0);
+
+    // sound, joystick, network, display and drawing stay as they were
+    EXPECT_EQ(rows_not_holding(2, GEN, false), std::vector<std::string>{});
+    EXPECT_EQ(rows_not_holding(1, ALL, false), std::vector<std::string>{});
+    // the snapshot lands in slot 0 whatever the recorder's position
+    EXPECT_TRUE(same_snap(pat.snap[0], make_snap(9)));
+    EXPECT_TRUE(same_snap(pat.snap[7], make_snap(5)));
+    EXPECT_TRUE(same_snap(pat.snap[4321], make_snap(6)));
+    EXPECT_EQ(pat.cntr_record, 7);
+
+    // written again from the same state, the file is the same
+    fill_general(1);
+    pat.cntr_record = 0;
+    EXPECT_EQ(save(PRF_SITUATION, "again.sit"), first);
+}
+
+TEST_F(PrefsFiles, ReplayFileRoundTripsAllSnapshots)
+{
+    fill_general(1);
+    for (int i = 0; i < PAT_SNAPS; i++) pat.snap[i] = make_snap(i, i % 5 != 0);
+    const std::string first = save(PRF_REPLAY, "flight.smo");
+    ASSERT_EQ(first.size(), std::size_t(kReplayBytes));
+    EXPECT_EQ(kReplayBytes, kGeneralBytes + 6000 * 258);
+
+    fill_general(2);
+    for (int i = 0; i < PAT_SNAPS; i++) pat.snap[i] = snap_struct{};
+    mnw.totl_time = 1e9f;
+    ASSERT_NE(handle_prefs(PRF_REPLAY, 6, path("flight.smo")), 0);
+    EXPECT_EQ(rows_not_holding(2, GEN, false), std::vector<std::string>{});
+    EXPECT_EQ(rows_not_holding(1, ALL, false), std::vector<std::string>{});
+    int differing = 0;
+    for (int i = 0; i < PAT_SNAPS; i++)
+        if (!same_snap(pat.snap[i], make_snap(i, i % 5 != 0))) differing++;
+    EXPECT_EQ(differing, 0);
+
+    fill_general(1);
+    EXPECT_EQ(save(PRF_REPLAY, "again.smo"), first);
+}
+
+TEST_F(PrefsFiles, ReplayLoadLowersTotalTimeToTheEarliestRecordedSnapshot)
+{
+    // recorded snapshots at 200 ... 5199 s; empty slots claim earlier times
+    for (int i = 0; i < PAT_SNAPS; i++) {
+        pat.snap[i] = make_snap(i, i % 7 != 3);
+        pat.snap[i].lcl_tot_time[1] = i % 7 == 3 ? 1.0f : 5200.0f - float(i % 5000);
+    }
+    save(PRF_REPLAY, "flight.smo");
+    const float earliest = 5200.0f - 4999.0f;
+
+    const struct {
+        float before, after;
+    } cases[] = {
+        {1e9f, earliest},
+        {500.0f, earliest},
+        {150.0f, 150.0f},
+        {earliest, earliest},
+    };
+    for (const auto& c : cases) {
+        mnw.totl_time = c.before;
+        ASSERT_NE(handle_prefs(PRF_REPLAY, 6, path("flight.smo")), 0);
+        EXPECT_EQ(mnw.totl_time, c.after) << "before " << c.before;
+    }
+}
+
+TEST_F(PrefsFiles, DamagedSituationOrReplayIsRefusedAndTheFlightKept)
+{
+    fill_general(1);
+    for (int i = 0; i < PAT_SNAPS; i++) pat.snap[i] = make_snap(i);
+    pat.cntr_record = 12;
+    const std::string sit = save(PRF_SITUATION, "good.sit");
+    const std::string smo = save(PRF_REPLAY, "good.smo");
+
+    const std::size_t snap0 = kGeneralBytes;
+    const std::size_t last_snap = kGeneralBytes + std::size_t(5999) * 258;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        int type;
+        std::size_t keep;          // bytes kept of the good file
+        std::string tail;          // bytes appended
+        std::size_t patch_at;      // 0: no patch
+        std::string patch;
+    } cases[] = {
+        {"situation cut by one byte", PRF_SITUATION, sit.size() - 1, "", 0, ""},
+        {"situation cut in its general block", PRF_SITUATION, 5000, "", 0, ""},
+        {"situation of the header alone", PRF_SITUATION, 5, "", 0, ""},
+        {"situation one byte too long", PRF_SITUATION, sit.size(), "x", 0, ""},
+        {"situation with a mark of 7", PRF_SITUATION, sit.size(), "", snap0 + 136, "\x07"},
+        {"situation naming slot 10", PRF_SITUATION, sit.size(), "", snap0 + 137, "\x0a"},
+        {"situation with a time of NaN", PRF_SITUATION, sit.size(), "", snap0 + 4,
+         std::string(reinterpret_cast<const char*>(&nan), 4)},
+        {"replay cut by one snapshot", PRF_REPLAY, smo.size() - 258, "", 0, ""},
+        {"replay cut in its snapshots", PRF_REPLAY, 700000, "", 0, ""},
+        {"replay with a mark of 2 in its last slot", PRF_REPLAY, smo.size(), "", last_snap + 136, "\x02"},
+    };
+
+    const float totl_before = 12345.0f;
+    for (const auto& c : cases) {
+        const std::string& good = c.type == PRF_SITUATION ? sit : smo;
+        std::string bytes = good.substr(0, c.keep) + c.tail;
+        if (c.patch_at) bytes.replace(c.patch_at, c.patch.size(), c.patch);
+        make("damaged.dat", bytes);
+
+        fill_general(2);
+        for (int i = 0; i < PAT_SNAPS; i++) pat.snap[i] = make_snap(i + 1);
+        mnw.totl_time = totl_before;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(handle_prefs(c.type, 6, path("damaged.dat")), 0) << c.what;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("damaged or incomplete"), std::string::npos) << c.what;
+        EXPECT_NE(err.find("damaged.dat"), std::string::npos) << c.what;
+
+        EXPECT_EQ(rows_not_holding(2, ALL, true), std::vector<std::string>{}) << c.what;
+        int changed = 0;
+        for (int i = 0; i < PAT_SNAPS; i++)
+            if (!same_snap(pat.snap[i], make_snap(i + 1))) changed++;
+        EXPECT_EQ(changed, 0) << c.what;
+        EXPECT_EQ(mnw.totl_time, totl_before) << c.what;
+    }
+
+    // the good files still load after the refusals
+    EXPECT_NE(handle_prefs(PRF_SITUATION, 6, path("good.sit")), 0);
+    EXPECT_EQ(rows_not_holding(1, ALL, false), std::vector<std::string>{});
+}
+
+TEST_F(PrefsFiles, SituationOfAnotherVersionIsIgnoredQuietly)
+{
+    fill_general(1);
+    std::string bytes = save(PRF_SITUATION, "flight.sit");
+    const int v740 = 740;
+    std::memcpy(&bytes[1], &v740, 4);
+    make("old.sit", bytes);
+    fill_general(2);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(handle_prefs(PRF_SITUATION, 6, path("old.sit")), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(rows_not_holding(2, ALL, true), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,589 @@
+// The generated pictures: the interface image with its elements, glyphs,
+// swatches and cursors; the start-up picture and the blank texture; the
+// land-use table with its terrain textures and border masks; the output
+// folders; and that the generator gives the same bytes every time.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kApp = AVIORA_APP_DIR;
+const std::string kBitmaps = kApp + "/Resources/bitmaps/";
+const std::string kGenerator = std::string(AVIORA_BUILD_DIR) + "/tools/images/make_images";
+
+// ---- image readers ---------------------------------------------------------
+// A decoded picture: rows from the bottom, RGBA bytes (alpha 255 for BMP).
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  const uint8_t* at(int s, int t) const { return &px[(static_cast<size_t>(t) * w + s) * 4]; }
+  int alpha(int s, int t) const { return at(s, t)[3]; }
+  int grey(int s, int t) const { return (at(s, t)[0] + at(s, t)[1] + at(s, t)[2]) / 3; }
+};
+
+// Reads an 8-bit RGBA PNG. `gamma_fixed` receives the file's gAMA (0 if none).
+bool read_png(const std::string& path, Picture* out, std::string* err, int* gamma_fixed = nullptr) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    *err = "cannot open";
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    *err = "libpng error";
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB_ALPHA) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    *err = "not 8-bit RGBA";
+    return false;
+  }
+  png_fixed_point g = 0;
+  if (gamma_fixed) *gamma_fixed = png_get_gAMA_fixed(png, info, &g) ? static_cast<int>(g) : 0;
+  out->w = static_cast<int>(png_get_image_width(png, info));
+  out->h = static_cast<int>(png_get_image_height(png, info));
+  out->px.assign(static_cast<size_t>(out->w) * out->h * 4, 0);
+  std::vector<png_bytep> rows(out->h);
+  for (int r = 0; r < out->h; ++r) rows[r] = &out->px[static_cast<size_t>(out->h - 1 - r) * out->w * 4];
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return true;
+}
+
+uint32_t le32(const std::vector<uint8_t>& b, size_t o) {
+  return b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (static_cast<uint32_t>(b[o + 3]) << 24);
+}
+
+// Reads an uncompressed 24-bit BMP as the programs accept it: "BM", 24 bits,
+// no compression, 1 to 1024 pixels each way, rows from byte 54 padded to 4.
+bool read_bmp(const std::string& path, Picture* out, std::string* err) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+    *err = "not a bitmap";
+    return false;
+  }
+  int32_t w = static_cast<int32_t>(le32(b, 18)), h = static_cast<int32_t>(le32(b, 22));
+  int bits = b[28] | (b[29] << 8);
+  if (bits != 24 || le32(b, 30) != 0) {
+    *err = "not uncompressed 24-bit";
+    return false;
+  }
+  if (w < 1 || w > 1024 || h < 1 || h > 1024) {
+    *err = "size out of 1..1024";
+    return false;
+  }
+  size_t row = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
+  if (b.size() < 54 + row * h) {
+    *err = "file too short for its rows";
+    return false;
+  }
+  out->w = w;
+  out->h = h;
+  out->px.assign(static_cast<size_t>(w) * h * 4, 255);
+  for (int t = 0; t < h; ++t) {
+    for (int s = 0; s < w; ++s) {
+      const uint8_t* p = &b[54 + t * row + s * 3];
+      uint8_t* q = &out->px[(static_cast<size_t>(t) * w + s) * 4];
+      q[0] = p[2];
+      q[1] = p[1];
+      q[2] = p[0];
+    }
+  }
+  return true;
+}
+
+const Picture& interface_image() {
+  static Picture pic;
+  static bool loaded = false;
+  if (!loaded) {
+    std::string err;
+    if (!read_png(kBitmaps + "interface.png", &pic, &err)) ADD_FAILURE() << "interface.png: " << err;
+    loaded = true;
+  }
+  return pic;
+}
+
+bool any_ink(const Picture& p, int s1, int s2, int t1, int t2) {
+  for (int t = t1; t < std::min(t2, p.h); ++t)
+    for (int s = s1; s < s2; ++s)
+      if (p.alpha(s, t) > 0) return true;
+  return false;
+}
+
+bool same_texel(const Picture& p, int s1, int t1, int s2, int t2) {
+  return std::memcmp(p.at(s1, t1), p.at(s2, t2), 4) == 0;
+}
+
+// ---- the interface image -------------------------------------------------
+
+TEST(InterfaceImage, IsA512By512RgbaPngWhoseColoursPassTheGammaUnchanged) {
+  Picture p;
+  std::string err;
+  int gamma = 0;
+  ASSERT_TRUE(read_png(kBitmaps + "interface.png", &p, &err, &gamma)) << err;
+  EXPECT_EQ(p.w, 512);
+  EXPECT_EQ(p.h, 512);
+  // A gAMA of 1/2.2 against the readers' screen gamma of 2.2: no correction.
+  EXPECT_EQ(gamma, 45455);
+}
+
+struct Element {
+  const char* name;
+  int s1, s2, t1, t2;
+};
+
+// Every rectangle the programs cut from the interface image.
+const Element kElements[] = {
+    {"bar 0 menu strip", 1, 101, 487, 513},
+    {"bar 1 tab strip", 102, 202, 487, 513},
+    {"bar 2 push button", 304, 356, 486, 512},
+    {"bar 3 pressed button", 304, 356, 459, 485},
+    {"bar 4 progress track", 112, 140, 161, 177},
+    {"bar 5 progress fill", 83, 111, 161, 177},
+    {"bar 6 scroll track", 102, 122, 248, 288},
+    {"bar 7 slider track", 240, 305, 242, 266},
+    {"bar 8 slider fill", 289, 305, 219, 235},
+    {"bar 9 field box", 262, 313, 133, 159},
+    {"bar 10 choice box", 357, 425, 487, 513},
+    {"bar 11", 339, 439, 0, 56},
+    {"frame 11", 1, 101, 358, 458},
+    {"frame 12", 102, 202, 358, 458},
+    {"frame 13", 203, 303, 358, 458},
+    {"frame 14", 304, 404, 358, 458},
+    {"frame 15", 405, 505, 358, 458},
+    {"frame 16", 1, 69, 289, 357},
+    {"frame 17", 70, 112, 315, 357},
+    {"frame 18", 440, 484, 12, 56},
+    {"close box up", 120, 138, 178, 196},
+    {"close box pressed", 120, 138, 197, 215},
+    {"tab", 204, 302, 459, 485},
+    {"tab selected", 204, 302, 486, 512},
+    {"step marker lower", 83, 97, 178, 196},
+    {"step marker upper", 83, 97, 197, 215},
+    {"slider arrow up", 83, 101, 266, 288},
+    {"slider knob", 83, 101, 239, 265},
+    {"slider arrow down", 83, 101, 216, 238},
+    {"horizontal knob", 262, 282, 267, 289},
+    {"pan pad", 178, 234, 161, 217},
+    {"zoom out", 210, 240, 106, 124},
+    {"zoom in", 241, 271, 106, 124},
+    {"file-field icon", 208, 234, 133, 159},
+    {"check box", 139, 157, 178, 196},
+    {"check mark", 139, 157, 197, 215},
+    {"radio box", 83, 101, 123, 141},
+    {"radio mark", 83, 101, 142, 160},
+    {"icon folder", 34, 46, 57, 69},
+    {"icon aircraft", 48, 60, 57, 69},
+    {"icon airfoil", 62, 74, 57, 69},
+    {"icon scenery", 76, 88, 57, 69},
+    {"icon weapon", 90, 102, 57, 69},
+    {"icon situation", 104, 116, 57, 69},
+    {"icon replay", 118, 130, 57, 69},
+    {"icon flight plan", 132, 144, 57, 69},
+    {"icon object", 146, 158, 57, 69},
+    {"menu check off", 100, 118, 178, 196},
+    {"menu check on", 100, 118, 197, 215},
+    {"submenu arrow", 158, 176, 178, 196},
+    {"VOR rose", 306, 377, 219, 290},
+    {"carrier", 467, 482, 238, 289},
+    {"frigate", 485, 500, 238, 289},
+};
+
+TEST(InterfaceImage, EveryElementRectangleHasInk) {
+  const Picture& p = interface_image();
+  ASSERT_EQ(p.w, 512);
+  for (const Element& e : kElements) EXPECT_TRUE(any_ink(p, e.s1, e.s2, e.t1, e.t2)) << e.name;
+  // Cursor cells, columns 0-5 and rows 0-1 of the 32-texel grid.
+  for (int c = 0; c < 6; ++c)
+    for (int r = 0; r < 2; ++r)
+      EXPECT_TRUE(any_ink(p, 200 + 32 * c, 230 + 32 * c, 293 + 32 * r, 323 + 32 * r)) << "cursor " << c << "," << r;
+  // Map symbols on the 18-texel grid from (378, 220).
+  const int cells[][2] = {{0, 0}, {1, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 1}, {1, 2}, {4, 3},
+                          {3, 2}, {2, 1}, {3, 0}, {3, 1}, {4, 2}, {4, 1}, {4, 0}};
+  for (const auto& ij : cells)
+    EXPECT_TRUE(any_ink(p, 378 + 18 * ij[0], 392 + 18 * ij[0], 220 + 18 * ij[1], 236 + 18 * ij[1]))
+        << "map symbol " << ij[0] << "," << ij[1];
+}
+
+// Stretched bars repeat their middle columns: every middle column must equal
+// the first one, or the bar shows seams.
+TEST(InterfaceImage, BarMiddlesRepeatWithoutSeams) {
+  const Picture& p = interface_image();
+  ASSERT_EQ(p.w, 512);
+  struct Bar {
+    int style, end, cell, height, s, t;
+  };
+  const Bar bars[] = {{0, 10, 100, 26, 1, 487},  {1, 20, 100, 26, 102, 487}, {2, 10, 52, 26, 304, 486},
+                      {3, 10, 52, 26, 304, 459}, {4, 10, 28, 16, 112, 161}, {5, 10, 28, 16, 83, 161},
+                      {7, 10, 65, 24, 240, 242}, {8, 7, 16, 16, 289, 219},  {9, 10, 51, 26, 262, 133},
+                      {10, 26, 68, 26, 357, 487}, {11, 25, 100, 56, 339, 0}};
+  for (const Bar& b : bars) {
+    for (int t = b.t; t < std::min(b.t + b.height, 512); ++t)
+      for (int s = b.s + b.end + 1; s < b.s + b.cell - b.end; ++s)
+        ASSERT_TRUE(same_texel(p, s, t, b.s + b.end, t)) << "bar " << b.style << " at " << s << "," << t;
+  }
+  // The vertical scroll track repeats its rows 258-278.
+  for (int t = 259; t < 278; ++t)
+    for (int s = 102; s < 122; ++s) ASSERT_TRUE(same_texel(p, s, t, s, 258)) << "bar 6 at " << s << "," << t;
+}
+
+// Frames repeat the middle of their cell both ways.
+TEST(InterfaceImage, FrameMiddlesRepeatBothWays) {
+  const Picture& p = interface_image();
+  ASSERT_EQ(p.w, 512);
+  struct Frame {
+    int style, s, t, size;
+  };
+  const Frame frames[] = {{11, 1, 358, 100}, {12, 102, 358, 100}, {13, 203, 358, 100}, {14, 304, 358, 100},
+                          {15, 405, 358, 100}, {16, 1, 289, 68}, {17, 70, 315, 42}, {18, 440, 12, 44}};
+  for (const Frame& f : frames) {
+    int b = f.size * 4 / 10;  // the border, 0.4 of the cell, whole texels
+    for (int i = 0; i < f.size; ++i) {
+      for (int j = b + 1; j < f.size - b; ++j) {
+        ASSERT_TRUE(same_texel(p, f.s + j, f.t + i, f.s + b, f.t + i)) << "frame " << f.style << " row " << i;
+        ASSERT_TRUE(same_texel(p, f.s + i, f.t + j, f.s + i, f.t + b)) << "frame " << f.style << " column " << i;
+      }
+    }
+  }
+}
+
+TEST(InterfaceImage, SwatchesAreOpaqueBlocksOfOneColour) {
+  const Picture& p = interface_image();
+  ASSERT_EQ(p.w, 512);
+  const int at[][2] = {{319, 155}, {319, 147}, {319, 139}, {319, 131}, {319, 123}, {319, 115}, {319, 107},
+                       {319, 99},  {319, 91},  {319, 83},  {319, 75},  {319, 67},  {395, 115}};
+  for (const auto& st : at) {
+    EXPECT_EQ(p.alpha(st[0], st[1]), 255) << st[0] << "," << st[1];
+    // A texel off in any direction gives the same colour.
+    for (int ds = -1; ds <= 1; ++ds)
+      for (int dt = -1; dt <= 1; ++dt) EXPECT_TRUE(same_texel(p, st[0] + ds, st[1] + dt, st[0], st[1])) << st[0] << "," << st[1];
+  }
+  // Entry 33 is the mean of 29 and 32 (the disabled menu text between the
+  // groove and the item colour): they must differ for it to show.
+  EXPECT_NE(p.grey(319, 147), p.grey(319, 123));
+}
+
+// ---- glyphs ----------------------------------------------------------------
+
+int glyph_cell(char c) {
+  if (c == ' ') return 0;
+  if (c >= '0' && c <= '9') return 1 + (c - '0');
+  if (c >= 'A' && c <= 'Z') return 11 + 2 * (c - 'A');
+  if (c >= 'a' && c <= 'z') return 12 + 2 * (c - 'a');
+  const std::string rows[] = {"!@#$%^&*()", "-_+=[]|\\", "':;<.>,?/`"};
+  const int first[] = {63, 73, 81};
+  for (int k = 0; k < 3; ++k)
+    if (rows[k].find(c) != std::string::npos) return first[k] + static_cast<int>(rows[k].find(c));
+  return -1;
+}
+
+int glyph_width(char c) {
+  const std::pair<int, std::string> table[] = {{2, ",."},
+                                               {3, "!:;Iil'`"},
+                                               {4, " ()*[]frt|"},
+                                               {5, "$/?EFJLScjks"},
+                                               {6, "+-0123456789=BKPRZ^_abdeghnopquvxyz\\"},
+                                               {7, "<>ACDGHNTUVXY"},
+                                               {8, "#%&OQmw"},
+                                               {9, "@MW"}};
+  for (const auto& row : table)
+    if (row.second.find(c) != std::string::npos) return row.first;
+  return 0;
+}
+
+// Columns of a cell (8 x 11 at (s0 + 8 col, 11 row)) that hold any ink.
+int ink_right_edge(const Picture& p, int s0, int n) {
+  int right = 0;
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 11; ++j)
+      if (p.alpha(s0 + (n % 21) * 8 + i, (n / 21) * 11 + j) > 0) right = i + 1;
+  return right;
+}
+
+TEST(InterfaceImage, GlyphsFitTheirAdvance) {
+  const Picture& p = interface_image();
+  ASSERT_EQ(p.w, 512);
+  for (int code = 33; code <= 124; ++code) {
+    char c = static_cast<char>(code);
+    int n = glyph_cell(c);
+    if (n < 0) continue;
+    int w = glyph_width(c);
+    ASSERT_GT(w, 0) << c;
+    int prop = ink_right_edge(p, 0, n);
+    EXPECT_GT(prop, 0) << "no glyph for '" << c << "'";
+    EXPECT_LE(prop, std::min(w, 8)) << "'" << c << "' is wider than its advance " << w;
+    int mono = ink_right_edge(p, 168, n);
+    EXPECT_GT(mono, 0) << "no fixed-advance glyph for '" << c << "'";
+    EXPECT_LE(mono, 6) << "fixed-advance '" << c << "' is wider than 6";
+  }
+}
+
+TEST(InterfaceImage, BlankAndUnusedCellsAreEmpty) {
+  const Picture& p = interface_image();
+  ASSERT_EQ(p.w, 512);
+  // Cell 0 (the blank, also drawn for characters without a cell) and the
+  // cells after the last character, in both sets.
+  for (int s0 : {0, 168}) {
+    EXPECT_EQ(ink_right_edge(p, s0, 0), 0) << "set at " << s0;
+    for (int n = 91; n < 105; ++n) EXPECT_EQ(ink_right_edge(p, s0, n), 0) << "cell " << n << " of set at " << s0;
+  }
+}
+
+// ---- start-up picture and blank texture -----------------------------------
+
+TEST(Backgrounds, ReadAsBitmapsOfTheirSize) {
+  struct Case {
+    const char* file;
+    int w, h;
+  };
+  for (const Case& c : {Case{"intro.bmp", 1024, 1024}, Case{"blank.bmp", 64, 64}}) {
+    Picture p;
+    std::string err;
+    ASSERT_TRUE(read_bmp(kBitmaps + c.file, &p, &err)) << c.file << ": " << err;
+    EXPECT_EQ(p.w, c.w) << c.file;
+    EXPECT_EQ(p.h, c.h) << c.file;
+  }
+  Picture blank;
+  std::string err;
+  ASSERT_TRUE(read_bmp(kBitmaps + "blank.bmp", &blank, &err));
+  for (int t = 0; t < blank.h; ++t)
+    for (int s = 0; s < blank.w; ++s) ASSERT_EQ(blank.grey(s, t), 255);
+}
+
+// ---- land-use table and terrain textures --------------------------------------
+
+struct LandRow {
+  int code;
+  std::string name;
+};
+
+// Reads the table as the programs do: "I", the version line, five lines
+// skipped, then 80 rows of a word, a code and the rest of the line.
+std::vector<LandRow> read_land_use(std::string* err) {
+  std::ifstream in(kBitmaps + "terrain/land_use.txt");
+  std::string line;
+  std::vector<LandRow> rows;
+  if (!std::getline(in, line) || line != "I") {
+    *err = "no origin mark";
+    return rows;
+  }
+  if (!std::getline(in, line) || std::atoi(line.c_str()) != 3) {
+    *err = "not version 3";
+    return rows;
+  }
+  for (int k = 0; k < 5; ++k) std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::istringstream ss(line);
+    std::string word;
+    LandRow r{-1, ""};
+    if (!(ss >> word >> r.code)) break;
+    std::getline(ss, r.name);
+    r.name.erase(0, r.name.find_first_not_of(" \t"));
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+std::string world_path(const std::string& name) {
+  // "-90+90 -180+180:grass" names "terrain/-90+90 -180+180/grass0_000".
+  std::string p = name;
+  std::replace(p.begin(), p.end(), ':', '/');
+  return kBitmaps + "terrain/" + p + "0_000";
+}
+
+TEST(LandUse, EightyRowsWaterFirstAndEveryTextureThere) {
+  std::string err;
+  std::vector<LandRow> rows = read_land_use(&err);
+  ASSERT_TRUE(err.empty()) << err;
+  ASSERT_EQ(rows.size(), 80u);
+  std::set<int> codes;
+  std::vector<std::string> names;
+  std::map<std::string, bool> water;
+  bool seen_land = false;
+  for (const LandRow& r : rows) {
+    EXPECT_GE(r.code, 0);
+    EXPECT_LE(r.code, 96);
+    EXPECT_TRUE(codes.insert(r.code).second) << "class " << r.code << " listed twice";
+    if (water.count(r.name)) continue;
+    bool wet = r.code == 14 || r.code == 15;
+    EXPECT_FALSE(wet && seen_land) << r.name << ": water declared after land";
+    seen_land = seen_land || !wet;
+    water[r.name] = wet;
+    names.push_back(r.name);
+  }
+  EXPECT_LE(names.size(), 49u);
+  EXPECT_TRUE(codes.count(14) && codes.count(15));
+  for (const std::string& name : names) {
+    Picture p;
+    std::string e;
+    ASSERT_TRUE(read_bmp(world_path(name) + ".bmp", &p, &e)) << name << ": " << e;
+    // Terrain textures: a power-of-two height, a width of that times 2^k.
+    bool shape_ok = false;
+    for (int k = 0; k <= 9; ++k) shape_ok = shape_ok || p.w == (p.h << k);
+    EXPECT_TRUE(shape_ok && (p.h & (p.h - 1)) == 0) << name << " is " << p.w << " x " << p.h;
+    if (water[name]) continue;
+    for (int c = 1; c <= 4; ++c) {
+      Picture m;
+      std::string path = world_path(name) + "_C" + std::to_string(c) + ".bmp";
+      ASSERT_TRUE(read_bmp(path, &m, &e)) << path << ": " << e;
+      EXPECT_TRUE(m.w % 2 == 0 && m.h % 2 == 0) << path;
+    }
+  }
+}
+
+// The quarters of the mask pictures: picture, quarter (qi, qj), and the
+// corners of the cell that carry the texture (south-west, north-west,
+// north-east, south-east).
+struct MaskQuarter {
+  int picture, qi, qj;
+  bool sw, nw, ne, se;
+};
+const MaskQuarter kMaskQuarters[] = {
+    {3, 0, 0, 1, 0, 0, 1}, {3, 0, 1, 1, 1, 0, 0}, {3, 1, 1, 0, 1, 1, 0}, {3, 1, 0, 0, 0, 1, 1},  // edges
+    {2, 0, 0, 0, 0, 1, 0}, {2, 0, 1, 0, 0, 0, 1}, {2, 1, 1, 1, 0, 0, 0}, {2, 1, 0, 0, 1, 0, 0},  // corners
+    {1, 0, 0, 1, 1, 0, 1}, {1, 0, 1, 1, 1, 1, 0}, {1, 1, 1, 0, 1, 1, 1}, {1, 1, 0, 1, 0, 1, 1},  // three
+    {4, 0, 0, 0, 1, 0, 1}, {4, 1, 0, 1, 0, 1, 0},                                                // diagonals
+};
+
+// Each quarter of a mask picture shows the texture at the corners of a cell
+// that carry it, and not at the others.
+TEST(LandUse, BorderMasksShowTheTextureAtTheirCorners) {
+  std::string err;
+  std::vector<LandRow> rows = read_land_use(&err);
+  ASSERT_EQ(rows.size(), 80u) << err;
+  std::set<std::string> done;
+  for (const LandRow& r : rows) {
+    if (r.code == 14 || r.code == 15 || !done.insert(r.name).second) continue;
+    for (const MaskQuarter& q : kMaskQuarters) {
+      Picture m;
+      std::string path = world_path(r.name) + "_C" + std::to_string(q.picture) + ".bmp";
+      ASSERT_TRUE(read_bmp(path, &m, &err)) << path;
+      int hw = m.w / 2, hh = m.h / 2, s0 = q.qi * hw, t0 = q.qj * hh;
+      struct Corner {
+        int s, t;
+        bool on;
+        const char* name;
+      } corners[] = {{s0 + 1, t0 + 1, q.sw, "SW"}, {s0 + 1, t0 + hh - 2, q.nw, "NW"},
+                     {s0 + hw - 2, t0 + hh - 2, q.ne, "NE"}, {s0 + hw - 2, t0 + 1, q.se, "SE"}};
+      for (const Corner& c : corners) {
+        int v = m.grey(c.s, c.t);
+        if (c.on) {
+          EXPECT_GT(v, 200) << path << " quarter " << q.qi << q.qj << " corner " << c.name;
+        } else {
+          EXPECT_LT(v, 55) << path << " quarter " << q.qi << q.qj << " corner " << c.name;
+        }
+      }
+    }
+  }
+}
+
+// Neighbouring cells meet along the same line: along each side of a mask the
+// texture shows as the two corners at that side's ends say, the same in every
+// mask, so a cell's border blends into its neighbour's without a step.
+TEST(LandUse, BorderMasksMeetTheirNeighbours) {
+  std::string err;
+  std::vector<LandRow> rows = read_land_use(&err);
+  ASSERT_EQ(rows.size(), 80u) << err;
+  std::set<std::string> done;
+  for (const LandRow& r : rows) {
+    if (r.code == 14 || r.code == 15 || !done.insert(r.name).second) continue;
+    // The profile from a carried corner to one not carried: the west side
+    // of the south-edge mask, from south-west up to north-west.
+    Picture c3;
+    ASSERT_TRUE(read_bmp(world_path(r.name) + "_C3.bmp", &c3, &err));
+    int q = c3.w / 2;
+    ASSERT_EQ(c3.h / 2, q) << r.name << ": masks are square";
+    std::vector<int> profile;
+    for (int k = 0; k < q; ++k) profile.push_back(c3.grey(0, k));
+    for (const MaskQuarter& mq : kMaskQuarters) {
+      Picture m;
+      std::string path = world_path(r.name) + "_C" + std::to_string(mq.picture) + ".bmp";
+      ASSERT_TRUE(read_bmp(path, &m, &err)) << path;
+      int s0 = mq.qi * q, t0 = mq.qj * q;
+      // Sides from one corner to the next: west SW-NW, north NW-NE, east SE-NE, south SW-SE.
+      struct Side {
+        bool a, b;
+        int s, t, ds, dt;
+      } sides[] = {{mq.sw, mq.nw, s0, t0, 0, 1},
+                   {mq.nw, mq.ne, s0, t0 + q - 1, 1, 0},
+                   {mq.se, mq.ne, s0 + q - 1, t0, 0, 1},
+                   {mq.sw, mq.se, s0, t0, 1, 0}};
+      for (const Side& sd : sides) {
+        for (int k = 0; k < q; ++k) {
+          int v = m.grey(sd.s + k * sd.ds, sd.t + k * sd.dt);
+          int want = sd.a && sd.b ? 255 : (!sd.a && !sd.b ? 0 : (sd.a ? profile[k] : profile[q - 1 - k]));
+          ASSERT_NEAR(v, want, 2) << path << " quarter " << mq.qi << mq.qj << " at " << k;
+        }
+      }
+    }
+  }
+}
+
+// ---- output folders ------------------------------------------------------------
+
+TEST(Folders, TheProgramsOutputFoldersExist) {
+  for (const char* f : {"Resources/Preferences", "Output/situations", "Output/movies", "Output/logbooks", "Output/FMS plans"})
+    EXPECT_TRUE(fs::is_directory(kApp + "/" + f)) << f;
+}
+
+// ---- determinism -------------------------------------------------------------
+
+std::vector<uint8_t> slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Generator, TwoRunsAndTheBuildGiveTheSameBytes) {
+  ASSERT_TRUE(fs::exists(kGenerator)) << kGenerator;
+  const fs::path a = fs::absolute("images_run_a"), b = fs::absolute("images_run_b");
+  for (const fs::path& d : {a, b}) {
+    fs::remove_all(d);
+    std::string cmd = "'" + kGenerator + "' '" + d.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+  size_t files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(a)) {
+    if (!e.is_regular_file()) continue;
+    fs::path rel = fs::relative(e.path(), a);
+    std::vector<uint8_t> first = slurp(e.path());
+    EXPECT_EQ(first, slurp(b / rel)) << rel;
+    EXPECT_EQ(first, slurp(fs::path(kApp) / rel)) << rel << " differs from the build's";
+    ++files;
+  }
+  EXPECT_GT(files, 100u);
+  fs::remove_all(a);
+  fs::remove_all(b);
+}
+
+TEST(Generator, RefusesAnUnknownPart) {
+  ASSERT_TRUE(fs::exists(kGenerator));
+  std::string cmd = "'" + kGenerator + "' '" + fs::absolute("images_run_c").string() + "' nonsense 2>/dev/null";
+  EXPECT_NE(std::system(cmd.c_str()), 0);
+  fs::remove_all("images_run_c");
+}
+
+}  // namespace
