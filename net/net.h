@@ -22,3 +22,12 @@ struct inet_struct {
 };
 
 extern inet_struct net;
+
+// The plug-in host's menu hooks (answers with no plug-in manager loaded in
+// brackets). AVPHandleMenu: nonzero when the program is to handle the chosen
+// item's command itself (1). AVPCheckMenu: the hook's answer (1); the hook
+// may write the check state -1 none, 0 unchecked, 1 checked into *checked
+// (untouched). AVPMenuItemEnabled: 0 draws the item disabled (1).
+int AVPHandleMenu(int code);
+int AVPCheckMenu(int menu, int item, int* checked);
+int AVPMenuItemEnabled(int menu, int item);

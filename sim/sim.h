@@ -56,6 +56,8 @@ struct msc_struct {
     int backwards;
     char log_pilot[40];      // the logbook's file name
     int show_hotspots;       // draw the panel's click regions
+    int ai_flys;             // the computer flies the user's aircraft
+    int ai_views;            // the computer picks the views
 };
 
 extern msc_struct msc;
@@ -106,3 +108,27 @@ extern path_struct pat;
 // an instructor or slave role in use) the user's aircraft goes into the next
 // ring slot and the slot after it is marked empty.
 void SIM_recorder_tick();
+
+// The menu bar's answers in the simulator: the plug-in host says which items
+// are enabled and which commands it takes, the check marks come from the
+// host and the simulator's own table. SIM_menu_install points the platform's
+// menu hooks (and the reloads of a language change) here; the simulator
+// calls it once at start-up.
+void SIM_menu_install();
+int SIM_menu_checked(int m, int i, int code);
+
+// Start-up defaults (needs the OpenGL context): the balloon and vehicle
+// display lists, the key map, and the first-start value of every setting,
+// which the general preference file then replaces where it keeps one.
+void init_gen();
+
+// Reads the key map "Instructions:keys:Aviora.txt" (text, version 2): entry i
+// of mnw.key is the first character of the i-th line after the header. No
+// file leaves every entry 0; a line that is empty or missing leaves its
+// entry 0; a file of another version is fatal.
+void SIM_read_key_map();
+
+// The keyboard command whose key-map entry is the character `key` (its low
+// byte), the lowest-numbered one when several share it, or -1. An entry 0
+// is a command without a key: key 0 matches no command.
+int SIM_key_command(int key);

@@ -81,6 +81,11 @@ void read_texts_into(const std::string& src_dir, const std::string& file,
         if (tok.rfind("list=", 0) == 0) e.list_items = to_int(tok.substr(5), where);
         else if (tok.rfind("fmt=", 0) == 0) e.fmt = tok.substr(4);
         else if (tok == "row") e.row = true;
+        else if (tok.rfind("tabs=", 0) == 0) {
+          std::stringstream ts(tok.substr(5));
+          std::string t;
+          while (std::getline(ts, t, ',')) e.tabs.push_back(to_int(t, where));
+        }
         else fail(where, "unknown attribute " + tok);
       }
       out.push_back(e);
@@ -260,6 +265,23 @@ std::string conversions(const std::string& s, const std::string& where) {
   return out;
 }
 
+// A heading line for columns drawn at fixed places: each ';'-separated word
+// is moved, with blanks (4 units each), to start at or after its offset.
+std::string set_tabs(const std::string& s, const std::vector<int>& tabs, const std::string& where) {
+  std::vector<std::string> words;
+  std::stringstream ws(s);
+  std::string w;
+  while (std::getline(ws, w, ';')) words.push_back(trim(w));
+  if (words.size() != tabs.size()) fail(where, "one word per tab expected: " + s);
+  std::string out;
+  for (size_t i = 0; i < words.size(); i++) {
+    if (i > 0) out += ' ';
+    while (font_width(out) < tabs[i]) out += ' ';
+    out += words[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 int font_width(const std::string& s) {
@@ -433,6 +455,7 @@ std::string text_for(const TextEntry& e, int lang, const std::vector<KeyLine>& k
   int spell_lang = lang == lang_korean ? 0 : lang;
   std::string s = fill_keys(transliterate(src, spell_lang, e.where), keys, e.where);
   if (e.row) s += "|" + heading_block(e);
+  if (!e.tabs.empty()) s = set_tabs(s, e.tabs, e.where);
   if (!e.fmt.empty() && conversions(s, e.where) != e.fmt)
     fail(e.where, std::string(lang_code[lang]) + " text must hold exactly the conversions " +
                       (e.fmt.empty() ? std::string("(none)") : e.fmt) + ": " + s);

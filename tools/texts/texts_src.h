@@ -29,6 +29,7 @@ struct TextEntry {
   int list_items = -1;               // list=N: a '-' separated choice list of N items
   std::string fmt;                   // fmt=ff: printf conversions, in order
   bool row = false;                  // a data row label: title | eight column headings
+  std::vector<int> tabs;             // tabs=a,b,..: ';'-separated words set at these x offsets
   std::vector<std::pair<std::string, std::string>> columns;  // "h" line
 };
 

@@ -1,0 +1,27 @@
+// The plug-in host's hooks into the menu bar. Until the plug-in host is
+// built no manager is loaded, and the hooks answer as they do then.
+#include "net/net.h"
+
+int AVPHandleMenu(int code)
+{
+    PENDING();
+    (void)code;
+    return 1;   // the program handles the item itself
+}
+
+int AVPCheckMenu(int menu, int item, int* checked)
+{
+    PENDING();
+    (void)menu;
+    (void)item;
+    (void)checked;   // left as it is
+    return 1;
+}
+
+int AVPMenuItemEnabled(int menu, int item)
+{
+    PENDING();
+    (void)menu;
+    (void)item;
+    return 1;
+}
