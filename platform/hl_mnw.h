@@ -65,3 +65,82 @@ void MACIBM_setupforlang(int hard_reset);
 // Null in the companion programs.
 extern void (*MACIBM_lang_reload_hook)(int stage);
 // ===========================================================================
+
+// ===========================================================================
+// Start-up, main-loop pass, window procedure, progress screen and shutdown
+// (hl_init.cpp, hl_mainloop.cpp, hl_winproc.cpp, hl_progress.cpp; the
+// progress screen MACIBM_showinit is declared with the textures)
+// ===========================================================================
+#include <cstdint>
+
+// The platform's start-up, called once by each program's entry routine
+// before anything else touches the screen, the records or a data file. It
+// returns only when every step succeeded; a failure is a fatal alert.
+void MACIBM_init();
+// One pass of the main loop: one frame. Pumps the window messages, keeps
+// the clocks, rate flags and frame periods of mnw, calls APPLICATION_update
+// (not while window 996 ... 999 is current), draws the menus, help box and
+// cursor over it and presents the frame. Never blocks.
+void MACIBM_event_proc();
+// Shutdown, once at the very end: worker pool, movie, the preference files
+// (only when is_normal_exit is nonzero), the simulator's services, display
+// mode, window, logs. Returns; the caller then ends the process. The fatal
+// alert calls it with 0.
+void MACIBM_finishup(int is_normal_exit);
+
+// The window procedure: every window message of the host layer arrives
+// here (installed by MACIBM_init). Returns 0.
+int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam);
+// A key going down, by its virtual-key code: the program's key model to
+// APPLICATION_handlekey, the typing buffer g_cs_input, return_hit.
+void MACIBM_handlekey(unsigned int param);
+// A mouse-down (enter_close 0) or Return (1): the current window's close
+// boxes, then the menu bar.
+void MACIBM_handleclick(int enter_close);
+
+// Set by the window procedure after the first paint; the main-loop pass
+// only pumps messages until then.
+extern int have_done_first_update;
+
+// The help box of the main-loop pass for a help text of `chars` characters
+// with the mouse at (mx, my): its text rectangle x, y, w, h (window-relative;
+// the frame lies 10 units outside it).
+void MACIBM_help_box(int chars, float mx, float my, float* x, float* y, float* w, float* h);
+
+// What only the simulator has: sound, speech, joystick, cockpit hardware,
+// network and the plug-in host. The simulator points these at its
+// subsystems before MACIBM_init; the companion programs leave them null, and
+// the platform then does what the companion programs do without them.
+struct mnw_services_struct {
+    // window procedure: nonzero when the program takes the event itself, 0
+    // when a plug-in took it
+    int (*key_press_hook)(uint32_t msg, uint64_t wparam, int64_t lparam);
+    int (*mouse_click_hook)(int x, int y, int down);
+    void (*stop_fire)();              // a key went up: the fire key is no longer held
+    void (*net_interrupt)(int mode);  // a datagram is waiting
+    // every main-loop pass
+    void (*net_listen)();
+    void (*play_sound)(int index, float pitch, float volume);
+    void (*cloud_update_vars)();
+    // start-up
+    int (*sound_init)();
+    int (*speech_init)();
+    void (*joy_init)();
+    void (*init_plugins)(char* app_folder);
+    // shutdown
+    void (*shutdown_plugins)();
+    void (*close_hardware_out)();
+    void (*net_close)();
+    void (*joy_close)();
+    void (*sound_close)();
+};
+extern mnw_services_struct mnw_services;
+
+// The main-loop pass's clock, time_sec unless a test replaces it.
+extern float (*MACIBM_time_source)();
+
+// Movie recording's platform support (hl_movie.cpp).
+void MOV_init();
+void MOV_close();
+void MOV_addframe();
+// ===========================================================================

@@ -113,7 +113,9 @@ TEST_F(BtnFrame, HorizontalBarSlices) {
        {{0, 10, 0, 10}, {10, 41, 10, 41}, {41, 72, 10, 41}, {72, 94, 10, 32}, {94, 104, 41, 51}}},
       // menu strip: lowered by 3, 20 long exactly its ends, one empty middle piece
       {0, 100, -3, 1, 487, 26, {{0, 10, 0, 10}, {10, 90, 10, 90}, {90, 100, 90, 100}}},
-      {5, 40, 0, 83, 161, 16, {{0, 10, 0, 10}, {10, 18, 10, 18}, {18, 28, 10, 18}, {28, 40, 18, 28}}},
+      // progress fill of 40: middle pieces of 8, the last cut to 4
+      {5, 40, 0, 83, 161, 16,
+       {{0, 10, 0, 10}, {10, 18, 10, 18}, {18, 26, 10, 18}, {26, 30, 10, 14}, {30, 40, 18, 28}}},
   };
   const float xc = 500, yc = 300;
   for (const auto& c : cases) {

@@ -185,7 +185,7 @@ TEST_F(BtnDraw, ElementCutsItsTexelsOneUnitPerTexel) {
   const auto prims = fb_capture([] { BTN_util_element(100, 200, 129, 187, 9, 9, 43); });
   ASSERT_FALSE(prims.empty());
   for (const fb_vertex& v : prims[0].v) {
-    EXPECT_NEAR(v.s * 512.0f, v.x < 120 ? 120 : 138, 1e-3);
+    EXPECT_NEAR(v.s * 512.0f, v.x < 130 ? 120 : 138, 1e-3);
     EXPECT_NEAR(v.t * 512.0f, v.y < 220 ? 178 : 196, 1e-3);
   }
   // the rectangle form is the same element

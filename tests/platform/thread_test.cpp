@@ -149,6 +149,24 @@ void use_up_descriptors(int keep)
     }
 }
 
+// The sanitizer runtime needs a pipe the first time it checks the dynamic
+// type of an object. The types that the pool's start and a fatal alert use
+// are checked here once, while descriptors are still free.
+void check_types_once()
+{
+    THREAD_Init();
+    THREAD_Cleanup();
+    std::ofstream out("types.txt", std::ios::out | std::ios::app);
+    out << std::string("checked") << 1 << "\n";
+    out.flush();
+    out.close();
+    std::ofstream nowhere("no such folder/types.txt", std::ios::out | std::ios::app);
+    nowhere << std::string("lost");
+    std::ofstream* logs[3] = {&xer, &cyc, &dat};
+    for (std::ofstream* log : logs)
+        if (log->is_open()) log->flush();
+}
+
 std::string read_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -479,10 +497,7 @@ TEST_F(ThreadPoolDeathTest, StartFailuresAreFatal)
         EXPECT_EXIT(
             {
                 enter_folder("thread_start_failure");
-                // One start and stop first: the sanitizer runtime needs a
-                // descriptor of its own the first time it checks a type.
-                THREAD_Init();
-                THREAD_Cleanup();
+                check_types_once();
                 use_up_descriptors(k.free_descriptors);
                 THREAD_Init();
                 std::_Exit(0);

@@ -81,7 +81,12 @@ void read_texts_into(const std::string& src_dir, const std::string& file,
         if (tok.rfind("list=", 0) == 0) e.list_items = to_int(tok.substr(5), where);
         else if (tok.rfind("fmt=", 0) == 0) e.fmt = tok.substr(4);
         else if (tok == "row") e.row = true;
-        else if (tok.rfind("tabs=", 0) == 0) {
+        else if (tok.rfind("wrap=", 0) == 0) {
+          size_t c = tok.find(',');
+          if (c == std::string::npos) fail(where, "wrap=width,lines");
+          e.wrap_width = to_int(tok.substr(5, c - 5), where);
+          e.wrap_lines = to_int(tok.substr(c + 1), where);
+        } else if (tok.rfind("tabs=", 0) == 0) {
           std::stringstream ts(tok.substr(5));
           std::string t;
           while (std::getline(ts, t, ',')) e.tabs.push_back(to_int(t, where));
@@ -282,6 +287,26 @@ std::string set_tabs(const std::string& s, const std::vector<int>& tabs, const s
   return out;
 }
 
+// The number of lines the interface draws a text in when it wraps it at
+// `width` units: after a blank, '-', '/' or ':' a new line starts when the
+// next word, reckoned at 6 units a character, would pass the width.
+int wrapped_lines(const std::string& s, int width) {
+  auto is_break = [](char c) { return c == ' ' || c == '-' || c == '/' || c == ':'; };
+  int lines = 1;
+  int pen = 0;
+  for (size_t p = 0; p < s.size(); p++) {
+    pen += font_width(std::string(1, s[p]));
+    if (!is_break(s[p])) continue;
+    int eow = pen;
+    for (size_t q = p + 1; q < s.size() && !is_break(s[q]); q++) eow += 6;
+    if (eow > width) {
+      lines++;
+      pen = 0;
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 int font_width(const std::string& s) {
@@ -456,6 +481,9 @@ std::string text_for(const TextEntry& e, int lang, const std::vector<KeyLine>& k
   std::string s = fill_keys(transliterate(src, spell_lang, e.where), keys, e.where);
   if (e.row) s += "|" + heading_block(e);
   if (!e.tabs.empty()) s = set_tabs(s, e.tabs, e.where);
+  if (e.wrap_lines > 0 && wrapped_lines(s, e.wrap_width) > e.wrap_lines)
+    fail(e.where, std::string(lang_code[lang]) + " text takes more than " + std::to_string(e.wrap_lines) +
+                      " lines: " + s);
   if (!e.fmt.empty() && conversions(s, e.where) != e.fmt)
     fail(e.where, std::string(lang_code[lang]) + " text must hold exactly the conversions " +
                       (e.fmt.empty() ? std::string("(none)") : e.fmt) + ": " + s);

@@ -30,6 +30,7 @@ struct TextEntry {
   std::string fmt;                   // fmt=ff: printf conversions, in order
   bool row = false;                  // a data row label: title | eight column headings
   std::vector<int> tabs;             // tabs=a,b,..: ';'-separated words set at these x offsets
+  int wrap_width = 0, wrap_lines = 0;  // wrap=W,N: drawn wrapped at W units in at most N lines
   std::vector<std::pair<std::string, std::string>> columns;  // "h" line
 };
 
