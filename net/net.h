@@ -31,3 +31,20 @@ extern inet_struct net;
 int AVPHandleMenu(int code);
 int AVPCheckMenu(int menu, int item, int* checked);
 int AVPMenuItemEnabled(int menu, int item);
+
+// The network and the plug-in host as the main loop, the window procedure,
+// the start-up and the shutdown call them.
+// Processes the UDP packets received since the last frame.
+void NET_listen();
+// Closes the UDP socket and ends the network layer.
+void NET_close();
+// mode 1: a datagram is waiting; reads it into the receive ring.
+void net_interrupt(int mode);
+// Starts the plug-in host on the program folder.
+void AVPInitializePlugins(char* app_folder);
+// Tells the plug-ins to shut down and unloads them.
+void AVPShutdownPlugins();
+// A key message (256 down, 257 up) or a mouse button at (x, y): nonzero when
+// the simulator handles it itself, 0 when a plug-in took it.
+int AVPKeyPressHook(uint32_t msg, uint64_t wparam, int64_t lparam);
+int AVPMouseClickHook(int x, int y, int down);

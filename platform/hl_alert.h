@@ -23,14 +23,25 @@ inline constexpr int ALERT_FATAL_EXIT_STATUS = 3;
 // Alert lines of this many characters or more are refused ("String too long!").
 inline constexpr int ALERT_LINE_LIMIT = 500;
 
-// Shows the four lines. For kinds other than ALERT_FATAL it returns once the
-// user has dismissed the alert, then makes window `close_to` current. The
-// fatal kind does not return (unless an alert is already open, in which case
-// every new alert is dropped). On a worker thread it throws VException
-// carrying the four lines, `file` and `line`, and shows nothing.
+// Shows the four lines: in the system message box before the OpenGL context
+// exists, else in window 996 run by main-loop passes. For kinds other than
+// ALERT_FATAL it returns once the user has dismissed the alert (button,
+// Return, or the program being closed), then makes window `close_to`
+// current. While an alert is open, further non-fatal alerts are dropped; a
+// fatal alert always logs its source position and lines to "Error.out", shuts
+// the program down without saving preferences and ends it with exit status
+// 3. On a worker thread it throws VException carrying the four lines, `file`
+// and `line`, and shows nothing.
 void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
                     std::string C_string3, std::string C_string4, int type,
                     const char* file, int line);
+
+// The system message box used before the OpenGL context exists: 1 when it
+// was shown (and closed), 0 when it could not be. Null (the start) or 0 from
+// it: the text goes to standard error and counts as acknowledged. The
+// programs point it at the host layer's message box at start-up; tests leave
+// it null so that nothing waits for a click.
+extern int (*MACIBM_message_box_proc)(const char* title, const char* text);
 
 // Source file name without folder and extension, made at compile time from
 // __FILE__ ("platform/hl_util.cpp" gives "hl_util").

@@ -160,3 +160,118 @@ int BTN_bool(float x, float y, int* var, std::string label0, int is_radio);
 // Radio button standing for the value `target` of *var: a click stores
 // target and returns 1 (also when it was already selected).
 int BTN_is_int(float x, float y, int* var, int target, std::string label0);
+
+// ===========================================================================
+// Choice lists, numeric fields and the big name list (hl_btn_check.cpp,
+// hl_btn_numeric.cpp, hl_btn_namelist.cpp)
+// ===========================================================================
+
+// Choice list bound to the index *sel of the items of `stl_list`, texts
+// separated by '-' (at most 100 items; '|' is not allowed). Shows the
+// current item; a click opens the whole list as the pop-up menu 1519, and a
+// pick there is applied by the next call, which then returns 1. The index
+// is kept within the list at every call.
+int BTN_textlist(float x, float y, int* sel, std::string stl_list, std::string label0);
+
+// Number field of `dig` digit cells, the last `dec` after the point, with x
+// the left end of the digits and y their base line. A click (no menu pulled
+// down) on the upper half of a cell adds its place value, on the lower half
+// subtracts it, and returns 1; only the ten left-hand cells respond. The
+// value is held within lo ... hi at every call.
+int BTN_flt_range(float x, float y, float* var, int dig, int dec, float lo, float hi,
+                  std::string label0);
+// The same with the largest value the cells can show as the upper limit and
+// its negative (sign nonzero) or 0 as the lower one. dig 1 ... 10.
+int BTN_flt(float x, float y, float* var, int dig, int dec, int sign, std::string label0);
+// The same for an int, stepped in whole numbers; the value is written back
+// (truncated) at every call.
+int BTN_int_range(float x, float y, int* var, int dig, float lo, float hi, std::string label0);
+// Shows a number in the bare field box, without step markers or mouse.
+void BTN_display_number(float x, float y, float var, int dig, int dec, std::string label0);
+
+// List types of BTN_big_name_list.
+enum {
+  BTN_LIST_NAVAIDS = 993,   // vec_nav, with name and identifier search
+  BTN_LIST_AIRPORTS = 994,  // vec_apt, with name and identifier search
+  BTN_LIST_FILES = 995,     // g_file / g_file_type of a folder scan
+  BTN_LIST_OPEN = 998,      // the same, for the open dialog
+  BTN_LIST_SAVE = 999       // the same, for the save dialog
+};
+// The long list: a panel with x its left edge and y the middle of the centre
+// row, showing 21 rows of entries ind1 ... ind2 (ind2 < ind1: an empty list)
+// centred on *ctr_index, a scroll bar, the row under the mouse (*hil_index)
+// tinted. A click on a row selects it. Navaids and airports have a name and
+// an identifier search field below the panel (entry_field 0 and 1 of mnw,
+// typed text in str_input, normally g_cs_input). Returns 1 when a click
+// chose a row or a search field.
+int BTN_big_name_list(int win_type, float x, float y, int* ctr_index, int* hil_index, int ind1,
+                      int ind2, char* str_input);
+// ===========================================================================
+
+// ===========================================================================
+// Sliders, pan and zoom, file fields and text fields (hl_btn_slider.cpp,
+// hl_btn_panzoom.cpp, hl_btn_button.cpp, hl_btn_text.cpp; BTN_action is
+// declared with the controls above)
+// ===========================================================================
+
+// Vertical scroll bar for an index lo_ind (at the top) ... hi_ind, on the
+// axis x_center between lo_y and hi_y (whole units), with arrow buttons
+// above and below that step the index by one. Returns 1 while the knob is
+// dragged in the track (the arrows change the index but return 0). With
+// hi_ind <= lo_ind only the track is drawn and the index is left alone.
+int BTN_vert_slider(float x_center, float lo_y, float hi_y, int lo_ind, int hi_ind,
+                    int* center_index);
+
+// Horizontal slider for *data between data1 (left end) and data2 (right end)
+// on the track x ... x + dx_max at height y; `col` the palette colour of the
+// fill from the left end (15: no fill); allow_change 0 shows the value only.
+// The label's left and right texts go either side of the track, `overwrite`
+// above it. Returns 1 when the value was dragged in this pass.
+int BTN_horz_slider(float x, float y, float dx_max, int col, float data1, float data2,
+                    float* data, int allow_change, std::string label0, std::string overwrite);
+// Set while a horizontal slider is being dragged: every horizontal slider
+// then follows the mouse in a band 20 units either side of its track instead
+// of 10. Cleared by a changeable horizontal slider drawn with the button up.
+extern int slider_grabbed;
+
+// The 2-D map's pan pad centred at (x, y) with its zoom-out and zoom-in
+// buttons below it: a click on a button zooms the map through
+// handle_pan_zoom; a click on the pad moves the map offsets towards it.
+void BTN_pan_zoom(float x, float y);
+// The map routine the zoom buttons call (handle_pan_zoom of the program's
+// map); tests point it elsewhere.
+extern void (*BTN_pan_zoom_proc)(int code);
+
+// The program's open (win 998) or save (win 999) dialog for files of
+// file_type, starting from *name. Accepting writes the name and the full
+// path and returns 1; cancelling returns 0 and leaves both unchanged.
+int dialog_opensave(int win, int file_type, std::string* name, std::string* path);
+
+// File field: the name *stl_file shown at (x, y) in a field box, the label's
+// left text before the field icon and its right text after the box. A click
+// on the icon runs the dialog open_save (998 open, 999 save) for file_type,
+// which may fill *stl_file and *stl_path, and returns 1 whether the dialog
+// was accepted or cancelled.
+int BTN_select_file(float x, float y, std::string* stl_file, std::string* stl_path,
+                    int file_type, int open_save, std::string label0);
+// The same for name and path buffers of 500 characters.
+int BTN_select_file(float x, float y, char* c_file, char* c_path, int file_type, int open_save,
+                    std::string label0);
+// The dialog that file fields run (dialog_opensave); tests point it
+// elsewhere.
+extern int (*BTN_opensave_proc)(int win, int file_type, std::string* name, std::string* path);
+
+// Text field `this_field` of `dim` characters (6 units each) holding at most
+// dim - 1 of them, its text starting at (x, y), `label0` drawn whole right of
+// it. A click on it gives it the keyboard focus (mnw.entry_field), loads the
+// typing buffer g_cs_input with its text and returns 1; while it has the
+// focus it takes the buffer's text (cut to dim - 1 characters) in every
+// frame. On the simulator's flight view it has a lighter look without box
+// and label and follows the buffer always.
+int BTN_enterstring(float x, float y, std::string* input, int dim, int this_field,
+                    std::string label0);
+// The same for a character buffer of at least dim characters, written back
+// at every call.
+int BTN_enterstring(float x, float y, char* chr_input, int dim, int this_field,
+                    std::string label0);
+// ===========================================================================

@@ -1,7 +1,8 @@
-// Push buttons, check boxes and radio buttons.
+// Push buttons, file fields, check boxes and radio buttons.
 #include <string>
 
 #include "platform/hl_btn.h"
+#include "platform/hl_string.h"
 #include "platform/hl_display.h"
 #include "platform/hl_ogl.h"
 #include "platform/hl_types.h"
@@ -59,5 +60,42 @@ int BTN_is_int(float x, float y, int* var, int target, std::string label0) {
   int boolval = *var == target ? 1 : 0;
   const int result = BTN_bool(x, y, &boolval, std::move(label0), 1);
   if (boolval == 1) *var = target;
+  return result;
+}
+
+int (*BTN_opensave_proc)(int win, int file_type, std::string* name, std::string* path) =
+    dialog_opensave;
+
+int BTN_select_file(float x, float y, std::string* stl_file, std::string* stl_path,
+                    int file_type, int open_save, std::string label0) {
+  std::string left, right, help;
+  label0to12h(label0, &left, &right, &help);
+
+  BTN_util_draw_label(x - 28.0f, y, BTN_SIDE_RIGHT_ALIGN, left);
+  BTN_util_element_rect(x - 17.0f, y + 3.0f, BTN_EL_FILE_ICON, BTN_COL_ELEMENT);
+  BTN_frame1(BTN_BAR_FIELD, x + 142.0f, y + 3.0f, 300.0f, BTN_COL_ELEMENT);
+
+  // Only the icon opens the dialog; whether the user accepts or cancels, the
+  // field was operated.
+  int result = 0;
+  if (mnw.mx >= x - 28.0f && mnw.mx <= x - 6.0f && mnw.my >= y - 8.0f && mnw.my <= y + 12.0f) {
+    stl.help_message = help;
+    if (mnw.mouse_clicked) {
+      result = 1;
+      BTN_opensave_proc(open_save, file_type, stl_file, stl_path);
+    }
+  }
+
+  OGL_string(BTN_COL_FIELD, x, y, *stl_file, 9999.0f, OGL_FONT_PROP);
+  BTN_util_draw_label(x + 300.0f, y, BTN_SIDE_ONE_LINE, right);
+  return result;
+}
+
+int BTN_select_file(float x, float y, char* c_file, char* c_path, int file_type, int open_save,
+                    std::string label0) {
+  std::string file = c_file, path = c_path;
+  const int result = BTN_select_file(x, y, &file, &path, file_type, open_save, std::move(label0));
+  C_to_C(file.c_str(), c_file);
+  C_to_C(path.c_str(), c_path);
   return result;
 }

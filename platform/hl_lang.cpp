@@ -8,7 +8,7 @@
 #include "platform/hl_alert.h"
 #include "platform/hl_app.h"
 #include "platform/hl_bitmap.h"
-#include "platform/hl_pending.h"
+#include "platform/hl_ogl.h"
 #include "platform/hl_string.h"
 #include "platform/hl_types.h"
 #include "platform/io_utils.h"
@@ -19,12 +19,6 @@ namespace {
 
 const char* const lang_src = "Hl_MNW";
 constexpr int lang_korean = 5;
-
-// The Korean glyph image into its texture slot (magenta transparent).
-void lang_load_korean_glyphs(const std::string& path) {
-  PENDING();
-  (void)path;
-}
 
 // A line for the error log, through the open log or straight into the file.
 void lang_log(const std::string& text) {
@@ -51,7 +45,7 @@ const char* MACIBM_lang_file_name(int program) {
 void MACIBM_load_lang(const std::string& name) {
   if (mnw.lang == lang_korean) {
     stl_s = men_path + "Korean:menu_text.bmp";
-    lang_load_korean_glyphs(stl_s);
+    OGL_texbmp(tex_type_upload, OGL_TEX_KOREAN, filt_key, stl_s);  // magenta transparent
   }
 
   std::string path = txt_path + MACIBM_lang_prefix(mnw.lang);

@@ -278,9 +278,6 @@ void MACIBM_append_menu(int m, int i, int code, std::string name, int is_name) {
   menu_layout(m, korean);
 }
 
-// The mouse-down handler of the window procedure.
-void MACIBM_handleclick(int enter_close);
-
 void MACIBM_menu_hover() {
   for (int m = 0; m < MNW_POPUP_MENU; m++) {
     if (mnw.menu_up < 0) return;

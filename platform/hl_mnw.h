@@ -144,3 +144,46 @@ void MOV_init();
 void MOV_close();
 void MOV_addframe();
 // ===========================================================================
+
+// ===========================================================================
+// Screens: switching the current screen, screen backgrounds, the close
+// boxes of set-up windows (hl_screens.cpp)
+// ===========================================================================
+#include <string>
+
+// Set to 1 by every screen switch; the renderer rebuilds its lighting when it
+// finds it set, and the start-up progress screen draws only while it is set.
+extern int plot_init_lights;
+
+// Makes screen new_top_win current (-1 start-up, 0 the main screen, 2 ... 24
+// the simulator's set-up screens, 996 ... 999 the modal windows): the 2-D
+// viewport, the program's leaving and entering actions, the frame size,
+// title and centred origin, the per-screen input state (open menu, text
+// entry, pending click, dragging) and the background texture. `from_str`
+// names the caller; a reason beginning "select airport" or "planet region"
+// also starts a flight there (simulator).
+void MACIBM_startwind(int new_top_win, std::string from_str);
+// Reloads the screen background into texture slot 480: the cockpit panel of
+// the current view on the simulator's screen 0, else the shared image buffer.
+void MACIBM_update_back_texes();
+// The close-box part of a mouse-down (enter_close 0) or of Return (1): in a
+// set-up window (not 0, not 996 ... 999) Return or a click in either top
+// corner (25 x 20 units) draws the close boxes pressed, presents that and
+// switches back to the main screen (19 on an instructor station). Returns 1
+// when it closed the window (the click is then finished), else 0.
+// MACIBM_handleclick (declared with the window procedure) is defined with it
+// in hl_screens.cpp: this, then MACIBM_menu_click.
+int MACIBM_close_box_click(int enter_close);
+
+// What the simulator adds to screen switching; null in the companion
+// programs. The simulator points these at its own routines at start-up.
+//   startwind(old, new, from): the looping sounds and the actions of leaving
+//     and entering its screens, before the frame is sized
+//   frame(win, title, dx, dy): 1 and the title and size of a screen of its
+//     own (2 ... 24), 0 for a full-screen one
+//   instructor(): nonzero when this copy is an instructor station (a closed
+//     set-up window then goes back to its screen 19)
+extern void (*MACIBM_startwind_hook)(int old_win, int new_win, const std::string& from_str);
+extern int (*MACIBM_screen_frame_hook)(int win, std::string* title, float* dx, float* dy);
+extern int (*MACIBM_instructor_hook)();
+// ===========================================================================

@@ -70,3 +70,7 @@ extern ren_struct ren;
 void border_get_tex_paths(int t, std::string* tex_path, std::string* border_path_1,
                           std::string* border_path_2, std::string* border_path_3,
                           std::string* border_path_4, float lat, float lon);
+
+// Rebuilds the cloud field from the weather settings (the weather screen
+// calls it while its settings change).
+void cloud_update_vars();

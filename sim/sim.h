@@ -132,3 +132,7 @@ void SIM_read_key_map();
 // byte), the lowest-numbered one when several share it, or -1. An entry 0
 // is a command without a key: key 0 matches no command.
 int SIM_key_command(int key);
+
+// The simulator's start-up: every subsystem in its fixed order, the
+// platform's start-up first.
+void init_sim();

@@ -123,3 +123,68 @@ void HOST_post_message(uint32_t msg, uint64_t wparam, int64_t lparam);
 // Writes the full path of the running program's file into buf, zero-terminated.
 // Returns its length, or -1 when it cannot be found or does not fit in dim bytes.
 int HOST_exe_path(char* buf, int dim);
+
+// ---------------------------------------------------------------------------
+// Keyboard and mouse messages (host_events.cpp). Keys carry virtual-key
+// codes in wparam: letters 0x41-0x5A, digits 0x30-0x39, F1-F12 0x70-0x7B,
+// the arrows 0x25-0x28, the keypad digits 0x60-0x69, the punctuation keys
+// 0xBA-0xC0 and 0xDB-0xDE, Shift 0x10, Control 0x11. Key repeat arrives as
+// repeated key-downs. F10 and keys pressed with Alt held arrive as system
+// keys. Mouse messages carry the pixel position in the drawing area, x in
+// the low and y in the high 16 bits of lparam, y from the top.
+// ---------------------------------------------------------------------------
+
+enum {
+  HOST_WM_KEYDOWN = 0x0100,
+  HOST_WM_KEYUP = 0x0101,
+  HOST_WM_SYSKEYDOWN = 0x0104,
+  HOST_WM_SYSKEYUP = 0x0105,
+  HOST_WM_MOUSEMOVE = 0x0200,
+  HOST_WM_LBUTTONDOWN = 0x0201,
+  HOST_WM_LBUTTONUP = 0x0202,
+  HOST_WM_RBUTTONDOWN = 0x0204,
+  HOST_WM_RBUTTONUP = 0x0205,
+  HOST_WM_MBUTTONDOWN = 0x0207,
+  HOST_WM_MBUTTONUP = 0x0208,
+  HOST_WM_USER = 0x0400,
+};
+
+enum {
+  HOST_VK_BACK = 0x08,
+  HOST_VK_TAB = 0x09,
+  HOST_VK_RETURN = 0x0D,
+  HOST_VK_SHIFT = 0x10,
+  HOST_VK_CONTROL = 0x11,
+  HOST_VK_MENU = 0x12,  // Alt
+  HOST_VK_ESCAPE = 0x1B,
+  HOST_VK_LEFT = 0x25,
+  HOST_VK_UP = 0x26,
+  HOST_VK_RIGHT = 0x27,
+  HOST_VK_DOWN = 0x28,
+  HOST_VK_INSERT = 0x2D,
+  HOST_VK_DELETE = 0x2E,
+  HOST_VK_F1 = 0x70,
+  HOST_VK_F10 = 0x79,
+  HOST_VK_F12 = 0x7B,
+};
+
+// Turns a system keyboard or mouse event (an SDL_Event*) into the messages
+// above, queued behind the waiting ones. 1 when it was such an event. Used
+// by the message queue's translation.
+int HOST_input_event_to_messages(const void* sdl_event);
+// 1 while the key with virtual-key code vk is held, as of the last key
+// message the layer translated (0 for codes outside 0 ... 255).
+int HOST_key_held(int vk);
+// Sets what HOST_key_held answers for vk until the next key message.
+void HOST_set_key_held(int vk, int held);
+
+// 1 while the system cursor is shown over the window.
+int HOST_cursor_shown();
+
+// Puts a keyboard or mouse event into the system's event queue, to arrive
+// through HOST_peek_message like one the user made. key_name is the
+// system's name of the key ("A", "2", "Up", "F5", "Keypad 1", "Return",
+// "Left Shift"); the modifiers are those held with it. 1 when queued.
+int HOST_push_key(int down, const char* key_name, int shift, int control, int alt);
+int HOST_push_mouse_move(int x, int y);
+int HOST_push_mouse_button(int down, int button, int x, int y);  // button 1 left, 2 middle, 3 right

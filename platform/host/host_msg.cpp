@@ -35,6 +35,7 @@ void translate(const SDL_Event& e) {
         HOST_post_message(HOST_WM_PAINT, 0, 0);
       break;
     default:
+      HOST_input_event_to_messages(&e);  // keys and mouse (host_events.cpp)
       break;
   }
 }

@@ -127,14 +127,48 @@ TEST(Alert, SecondAlertWhileOneIsOpenIsDropped) {
   const int saved = mnw.top_win;
   mnw.top_win = ALERT_WINDOW;
   testing::internal::CaptureStderr();
-  __MACIBM_alert(0, "dropped", "", "", "", ALERT_FATAL, "t", 1);  // returns, logs nothing
-  __MACIBM_alert(0, "dropped", "", "", "", ALERT_MESSAGE, "t", 2);
+  for (int kind : {ALERT_MESSAGE, ALERT_SYSTEM, ALERT_ABOUT, ALERT_LANGUAGE, 3})
+    __MACIBM_alert(0, "dropped", "", "", "", kind, "t", 2);
   __MACIBM_alert(0, std::string(600, 'x'), "", "", "", ALERT_MESSAGE, "t", 3);
   const std::string err = testing::internal::GetCapturedStderr();
   mnw.top_win = saved;
   EXPECT_EQ(err, "");
   EXPECT_EQ(g_done, 0);
   EXPECT_FALSE(std::ifstream("Error.out").good());
+}
+
+TEST_F(AlertDeathTest, FatalAlertWhileOneIsOpenStillLogsAndEnds) {
+  EXPECT_EXIT(
+      {
+        fresh_error_log();
+        mnw.top_win = ALERT_WINDOW;
+        __MACIBM_alert(0, "nested", "fatal", "", "", ALERT_FATAL, "hl_nested", 12);
+      },
+      testing::ExitedWithCode(3), "");
+  EXPECT_EQ(read_file("Error.out"), "file: hl_nested, line: 12\nnested\nfatal\n\n\n");
+}
+
+TEST(Alert, MessageBoxProcShowsTheBoxWithItsTitle) {
+  static std::string title, text;
+  static int answer;
+  MACIBM_message_box_proc = [](const char* t, const char* x) {
+    title = t;
+    text = x;
+    return answer;
+  };
+  // shown: nothing on standard error
+  answer = 1;
+  testing::internal::CaptureStderr();
+  __MACIBM_alert(0, "a", "b", "c", "d", ALERT_MESSAGE, "t", 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(title, "Skyhold Message");
+  EXPECT_EQ(text, "a\n\nb\n\nc\n\nd");
+  // no display to show it on: standard error instead
+  answer = 0;
+  testing::internal::CaptureStderr();
+  __MACIBM_alert(0, "e", "", "", "", ALERT_MESSAGE, "t", 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Skyhold Message\ne\n\n\n\n\n\n\n");
+  MACIBM_message_box_proc = nullptr;
 }
 
 }  // namespace

@@ -119,10 +119,13 @@ inline void write_png(const std::string& path, const PngSpec& s) {
 }
 
 // An 8-bit RGBA or RGB PNG from a pixel function f(x, y_from_top) -> RGBA.
+// Its gAMA chunk states the display's own gamma, so the reader delivers the
+// samples unchanged.
 inline void write_png_rgba(const std::string& path, int w, int h, bool alpha,
                            const std::function<std::array<unsigned char, 4>(int, int)>& f,
                            bool interlaced = false) {
   PngSpec s;
+  s.gamma = 1.0 / 2.2;
   s.w = w;
   s.h = h;
   s.color_type = alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;

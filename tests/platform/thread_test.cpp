@@ -150,8 +150,9 @@ void use_up_descriptors(int keep)
 }
 
 // The sanitizer runtime needs a pipe the first time it checks the dynamic
-// type of an object. The types that the pool's start and a fatal alert use
-// are checked here once, while descriptors are still free.
+// type of an object, and reports a false fault when no descriptor is left.
+// The types that the pool's start and a fatal alert use are checked here
+// once, while descriptors are still free.
 void check_types_once()
 {
     THREAD_Init();

@@ -1,0 +1,48 @@
+// The airfoil editor's answers to the platform's per-program entry points.
+// Its start-up, frame routine, commands and preference block stand in until
+// the editor is built: it opens on an empty main screen with its menus.
+#include "apps/profilor/profilor.h"
+
+stg_struct stg;
+
+int APPLICATION_program()
+{
+    return APP_AIRFOIL_EDITOR;
+}
+
+void APPLICATION_clear_records()
+{
+    clear_record(stg);
+}
+
+int APPLICATION_prefs_block(int type, int mode)
+{
+    PENDING();
+    (void)type;
+    (void)mode;
+    return 1;   // nothing of the editor's is stored yet
+}
+
+void PR_start()
+{
+    PENDING();
+}
+
+void APPLICATION_update()
+{
+    PENDING();
+    OGL_plot_background();
+}
+
+void APPLICATION_handlekey(int key_type, int key)
+{
+    PENDING();
+    (void)key_type;
+    (void)key;
+}
+
+void APPLICATION_handlemenu(int code)
+{
+    PENDING();
+    (void)code;
+}

@@ -1,0 +1,49 @@
+// Sound, speech, joystick and the flight console as the platform's
+// start-up, main loop and shutdown reach them. Until they are built there is
+// no device to drive: the start-up goes on as with a silent sound device.
+#include "cockpit_io/cockpit_io.h"
+
+int SOUND_init()
+{
+    PENDING();
+    return 1;   // the start-up would otherwise refuse to go on
+}
+
+void SOUND_close()
+{
+    PENDING();
+}
+
+void SOUND_play_buffer(int index, float pitch, float volume)
+{
+    PENDING();
+    (void)index;
+    (void)pitch;
+    (void)volume;
+}
+
+int SPEECH_init()
+{
+    PENDING();
+    return 0;   // no voice
+}
+
+void JOY_init()
+{
+    PENDING();
+}
+
+void JOY_close()
+{
+    PENDING();
+}
+
+void stop_fire()
+{
+    PENDING();
+}
+
+void close_hardware_out()
+{
+    PENDING();
+}

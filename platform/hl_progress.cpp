@@ -1,0 +1,136 @@
+// The start-up progress screen, and the shutdown of a program.
+#include <GL/gl.h>
+
+#include <string>
+
+#include "platform/hl_app.h"
+#include "platform/hl_bitmap.h"
+#include "platform/hl_btn.h"
+#include "platform/hl_display.h"
+#include "platform/hl_mnw.h"
+#include "platform/hl_ogl.h"
+#include "platform/hl_prefs.h"
+#include "platform/hl_thread.h"
+#include "platform/hl_types.h"
+#include "platform/host/host.h"
+
+namespace {
+
+// Progress-screen calls so far; never reset.
+int counter_now = 0;
+
+// Set while the shutdown runs.
+bool finishing = false;
+
+const char* const banner = "Skyhold Version 7.62 - Aviora, the flight simulator of the Aviora team.";
+
+// The customer build's lines in place of the text-table lines.
+const char* const customer_lines[3] = {
+    "This is a special build of Aviora made for one customer.",
+    "The home version of Aviora is available from the Aviora web site.",
+    "For questions about this build, contact the Aviora team.",
+};
+
+// The text-table entries under the banner, with their colours and heights.
+struct text_line {
+    int entry, color;
+    float y;
+};
+const text_line table_lines[3] = {{385, 43, 185.0f}, {406, 49, 155.0f}, {407, 49, 105.0f}};
+const text_line customer_places[3] = {{0, 43, 185.0f}, {1, 49, 155.0f}, {2, 49, 125.0f}};
+
+void close_log(std::ofstream& log) {
+    if (!log.is_open()) return;
+    log.flush();
+    log.close();
+}
+
+}  // namespace
+
+void MACIBM_showinit(std::string init_string) {
+    if (!plot_init_lights) return;
+    // Positions are in the interface: take the current window's origin off.
+    const float ox = mnw.win_x, oy = mnw.win_y;
+
+    if (mnw.top_win == -1) {
+        OGL_plot_background();
+    } else {
+        OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF,
+                     OGL_DEPTH_WRITE_OFF);
+        OGL_setcolorINDEX(28, 1.0f);
+        glBegin(GL_QUADS);
+        glVertex2f(mnw.x1_pix, mnw.y1_pix);
+        glVertex2f(mnw.x1_pix, mnw.y2_pix);
+        glVertex2f(mnw.x2_pix, mnw.y2_pix);
+        glVertex2f(mnw.x2_pix, mnw.y1_pix);
+        glEnd();
+    }
+
+    BTN_frame2(BTN_FRAME_PANEL, 10.0f - ox, 31.0f - oy, 310.0f, 206.0f, "");
+    OGL_string(43, 22.0f - ox, 215.0f - oy, banner, 280.0f, OGL_FONT_PROP);
+    if (APPLICATION_program() == APP_SIMULATOR) {
+        if (mnw.is_veritor) {
+            for (const text_line& l : customer_places)
+                OGL_string(l.color, 22.0f - ox, l.y - oy, customer_lines[l.entry], 280.0f,
+                           OGL_FONT_PROP);
+        } else {
+            for (const text_line& l : table_lines)
+                OGL_string(l.color, 22.0f - ox, l.y - oy, stl.text[l.entry], 280.0f,
+                           OGL_FONT_PROP);
+        }
+    }
+
+    float p = (float)counter_now / 100.0f;
+    counter_now++;
+    if (p < 0.02f) p = 0.02f;
+    if (p > 1.0f) p = 1.0f;
+    const float d = 8.0f + 1008.0f * p;
+    BTN_frame1(BTN_BAR_PROGRESS, 512.0f - ox, 15.0f - oy, 1008.0f, 0);
+    BTN_frame1(BTN_BAR_PROGRESS_FILL, (8.0f + d) / 2.0f - ox, 15.0f - oy, d - 8.0f, 0);
+
+    OGL_string(55, 22.0f - ox, 65.0f - oy, init_string, 280.0f, OGL_FONT_PROP);
+
+    OGL_sbuf();
+}
+
+void MACIBM_finishup(int is_normal_exit) {
+    if (finishing) {
+        // Raised from inside the shutdown itself: what is left is to keep
+        // the logs.
+        xer.flush();
+        return;
+    }
+    finishing = true;
+    const int program = APPLICATION_program();
+
+    THREAD_Cleanup();
+    MOV_close();
+
+    if (is_normal_exit) {
+        handle_prefs(PRF_RESOLUTION, 7, res_path);
+        // The briefing program reads the simulator's general preferences
+        // and never writes them.
+        if (program != APP_BRIEFING) handle_prefs(PRF_GENERAL, 7, gen_path);
+    }
+
+    if (mnw_services.shutdown_plugins) mnw_services.shutdown_plugins();
+    if (mnw_services.close_hardware_out) mnw_services.close_hardware_out();
+    MACIBM_setres(0);
+    if (mnw_services.net_close) mnw_services.net_close();
+    if (mnw_services.joy_close) mnw_services.joy_close();
+    if (mnw_services.sound_close) mnw_services.sound_close();
+
+    // The window, its context and the window procedure go.
+    HOST_set_window_proc(nullptr);
+    HOST_video_quit();
+    active_dc = nullptr;
+    mnw.window = nullptr;
+    g_OGL_inited = 0;
+
+    close_log(xer);
+    if (program == APP_SIMULATOR) {
+        close_log(cyc);
+        close_log(dat);
+    }
+    finishing = false;
+}

@@ -1,0 +1,23 @@
+// The simulator's frame routine and command dispatchers. They stand in until
+// the simulation shell builds them: each frame shows the current screen's
+// background, and keys and menu commands do nothing yet.
+#include "sim/sim.h"
+
+void APPLICATION_update()
+{
+    PENDING();
+    OGL_plot_background();
+}
+
+void APPLICATION_handlekey(int key_type, int key)
+{
+    PENDING();
+    (void)key_type;
+    (void)key;
+}
+
+void APPLICATION_handlemenu(int code)
+{
+    PENDING();
+    (void)code;
+}

@@ -1,0 +1,208 @@
+// The alert window 996 once OpenGL runs: its loop of main-loop passes, the
+// button and Return, the language chooser, the window it returns to, and
+// alerts raised while it is open. Input reaches the passes the way a peer's
+// packets do: through the per-pass network hook, right after the pump.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/ogl_feedback.h"
+
+namespace {
+
+// What each main-loop pass does to the input, by pass number.
+std::vector<std::function<void()>> g_script;
+int g_pass = 0;
+
+void run_script() {
+  if (g_pass < (int)g_script.size() && g_script[g_pass]) g_script[g_pass]();
+  g_pass++;
+  if (g_pass > 50) g_done = 1;  // a runaway loop ends the test
+}
+
+// Window-relative mouse position and a click for this pass.
+void click(float x, float y) {
+  mnw.mx = x;
+  mnw.my = y;
+  mnw.mouse_clicked = 1;
+}
+
+class AlertWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ogl_2d_setup(1024, 768));
+    g_OGL_inited = 1;
+    have_done_first_update = 1;
+    mnw_services = {};
+    mnw_services.net_listen = run_script;
+    g_script.clear();
+    g_pass = 0;
+    g_done = 0;
+    return_hit = 0;
+    stl.text[600] = "Attention";
+    stl.text[602] = "OK";
+    mnw.lang = 0;
+    MACIBM_startwind(0, "test");
+  }
+  void TearDown() override {
+    g_OGL_inited = 0;
+    mnw_services = {};
+    g_done = 0;
+    return_hit = 0;
+    MACIBM_startwind(0, "test");
+  }
+};
+
+TEST_F(AlertWindow, ReturnDismissesAndGivesTheMouseBack) {
+  mnw.mx = 123;
+  mnw.my = 45;
+  g_script = {nullptr, [] {
+                EXPECT_EQ(mnw.top_win, ALERT_WINDOW);
+                mnw.mx = 300;
+                mnw.my = 10;
+                return_hit = 1;
+              }};
+  __MACIBM_alert(0, "one", "two", "", "", ALERT_MESSAGE, "t", 1);
+  EXPECT_EQ(g_pass, 2);
+  EXPECT_EQ(mnw.top_win, 0);
+  EXPECT_EQ(mnw.mx, 123);
+  EXPECT_EQ(mnw.my, 45);
+  EXPECT_EQ(return_hit, 0);
+  EXPECT_EQ(g_done, 0);
+}
+
+TEST_F(AlertWindow, ButtonDismissesToTheWindowNamed) {
+  // the window is 400 x 220 centred: origin (312, 274); the button at (200, 18)
+  g_script = {[] {
+    EXPECT_EQ(mnw.win_x, 312);
+    EXPECT_EQ(mnw.win_y, 274);
+    EXPECT_EQ(mnw.win_dx, 400);
+    EXPECT_EQ(mnw.win_dy, 220);
+    EXPECT_EQ(stl.win_name, "Attention");
+    click(200 + 8, 18 + 10);
+  }};
+  __MACIBM_alert(5, "x", "", "", "", 14, "t", 1);
+  EXPECT_EQ(g_pass, 1);
+  EXPECT_EQ(mnw.top_win, 5);
+  // a click beside the button does nothing
+  g_script = {[] { click(200, 29); }, [] { click(20, 100); }, [] { return_hit = 1; }};
+  g_pass = 0;
+  __MACIBM_alert(0, "x", "", "", "", ALERT_MESSAGE, "t", 1);
+  EXPECT_EQ(g_pass, 3);
+  EXPECT_EQ(mnw.top_win, 0);
+}
+
+TEST_F(AlertWindow, LanguageChooserSetsLang) {
+  // radio buttons at x 175, y 180 (English) ... 60 (Portuguese)
+  g_script = {[] {
+                EXPECT_EQ(stl.win_name, "Language:");
+                click(175, 140 + 4);  // German
+              },
+              [] { EXPECT_EQ(mnw.lang, 2); },
+              [] { click(200, 18); }};  // Accept
+  __MACIBM_alert(-1, "", "", "", "", ALERT_LANGUAGE, "t", 1);
+  EXPECT_EQ(mnw.lang, 2);
+  EXPECT_EQ(g_pass, 3);
+  EXPECT_EQ(mnw.top_win, -1);
+
+  g_script = {[] { click(175, 60); }, [] { return_hit = 1; }};
+  g_pass = 0;
+  __MACIBM_alert(0, "", "", "", "", ALERT_LANGUAGE, "t", 1);
+  EXPECT_EQ(mnw.lang, 6);
+}
+
+TEST_F(AlertWindow, WhatTheWindowShows) {
+  g_script = {[] { return_hit = 1; }};
+  // one turn of the message: the four lines (wrapped to 380), the caption
+  const auto msg = fb_capture([] {
+    __MACIBM_alert(0, "abc", "", "de", "f", ALERT_MESSAGE, "t", 1);
+  });
+  int at[4] = {0, 0, 0, 0};
+  for (const fb_prim& p : msg) {
+    float y0 = 1e9f, y1 = -1e9f;
+    for (const fb_vertex& v : p.v) {
+      y0 = std::min(y0, v.y);
+      y1 = std::max(y1, v.y);
+    }
+    if (y1 - y0 != 11.0f) continue;
+    for (int i = 0; i < 4; i++)
+      if (y0 == 274 + 185 - 40 * i - 2) at[i]++;
+  }
+  // glyph quads may come back as two triangles each
+  EXPECT_TRUE(at[0] == 3 || at[0] == 6) << at[0];
+  EXPECT_EQ(at[1], 0);
+  EXPECT_TRUE(at[2] == 2 || at[2] == 4) << at[2];
+  EXPECT_TRUE(at[3] == 1 || at[3] == 2) << at[3];
+
+  // the language chooser: seven radio boxes in a column at x 175
+  g_script = {[] { return_hit = 1; }};
+  g_pass = 0;
+  const auto lang = fb_capture([] { __MACIBM_alert(0, "", "", "", "", ALERT_LANGUAGE, "t", 1); });
+  std::vector<float> box_y;
+  for (const fb_prim& p : lang) {
+    float s0 = 1e9f, t0 = 1e9f, x0 = 1e9f, y0 = 1e9f;
+    for (const fb_vertex& v : p.v) {
+      s0 = std::min(s0, v.s * 512);
+      t0 = std::min(t0, v.t * 512);
+      x0 = std::min(x0, v.x);
+      y0 = std::min(y0, v.y);
+    }
+    if (std::fabs(s0 - 83) < 1e-3 && std::fabs(t0 - 123) < 1e-3) {
+      EXPECT_EQ(x0, 312 + 175 - 9);
+      if (box_y.empty() || box_y.back() != y0) box_y.push_back(y0);
+    }
+  }
+  const std::vector<float> want = {274 + 180 + 4 - 9, 274 + 160 + 4 - 9, 274 + 140 + 4 - 9,
+                                   274 + 120 + 4 - 9, 274 + 100 + 4 - 9, 274 + 80 + 4 - 9,
+                                   274 + 60 + 4 - 9};
+  EXPECT_EQ(box_y, want);
+}
+
+TEST_F(AlertWindow, AlertsRaisedInsideTheLoopAreDropped) {
+  static bool returned = false;
+  returned = false;
+  g_script = {[] {
+                __MACIBM_alert(0, "inner", "", "", "", ALERT_MESSAGE, "t", 2);
+                returned = true;
+              },
+              [] { return_hit = 1; }};
+  __MACIBM_alert(0, "outer", "", "", "", ALERT_MESSAGE, "t", 1);
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(g_pass, 2);
+  EXPECT_EQ(mnw.top_win, 0);
+}
+
+TEST_F(AlertWindow, ClosingTheProgramEndsTheAlert) {
+  g_script = {[] { g_done = 1; }};
+  __MACIBM_alert(0, "x", "", "", "", ALERT_MESSAGE, "t", 1);
+  EXPECT_EQ(g_pass, 1);
+  EXPECT_EQ(mnw.top_win, 0);
+}
+
+std::string read_file(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST_F(AlertWindow, FatalInTheWindowEndsAfterTheButton) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::remove("Error.out");
+  EXPECT_EXIT(
+      {
+        if (xer.is_open()) xer.close();
+        g_script = {nullptr, [] { return_hit = 1; }};
+        __MACIBM_alert(0, "broken", "", "", "four", ALERT_FATAL, "hl_here", 31);
+      },
+      testing::ExitedWithCode(3), "");
+  EXPECT_EQ(read_file("Error.out"), "file: hl_here, line: 31\nbroken\n\n\nfour\n");
+}
+
+}  // namespace
