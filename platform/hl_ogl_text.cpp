@@ -7,6 +7,7 @@
 
 #include "platform/hl_alert.h"
 #include "platform/hl_consts.h"
+#include "platform/hl_font_table.h"
 #include "platform/hl_ogl.h"
 #include "platform/hl_types.h"
 
@@ -37,47 +38,8 @@ constexpr charset_t charsets[4] = {
 
 constexpr bool charset_ok(int charset) { return charset >= 100 && charset <= 103; }
 
-// Character code -> glyph cell of sets 100..102 (-1: none).
-constexpr std::array<int8_t, 256> make_cells() {
-  std::array<int8_t, 256> c{};
-  for (int i = 0; i < 256; i++) c[i] = -1;
-  c[' '] = 0;
-  for (int k = 0; k < 10; k++) c['0' + k] = (int8_t)(1 + k);
-  for (int k = 0; k < 26; k++) {
-    c['A' + k] = (int8_t)(11 + 2 * k);
-    c['a' + k] = (int8_t)(12 + 2 * k);
-  }
-  const char* rows[3] = {"!@#$%^&*()", "-_+=[]|\\", "':;<.>,?/`"};
-  int n = 63;
-  for (const char* r : rows)
-    for (const char* p = r; *p; p++) c[(unsigned char)*p] = (int8_t)n++;
-  return c;
-}
-
-// Character code -> advance in the proportional set.
-constexpr std::array<uint8_t, 256> make_widths() {
-  std::array<uint8_t, 256> w{};
-  struct group {
-    int width;
-    const char* chars;
-  };
-  const group groups[] = {
-      {2, ",."},
-      {3, "!:;Iil'`"},
-      {4, " ()*[]frt|"},
-      {5, "$/?EFJLScjks"},
-      {6, "+-0123456789=BKPRZ^_abdeghnopquvxyz\\"},
-      {7, "<>ACDGHNTUVXY"},
-      {8, "#%&OQmw"},
-      {9, "@MW"},
-  };
-  for (const group& g : groups)
-    for (const char* p = g.chars; *p; p++) w[(unsigned char)*p] = (uint8_t)g.width;
-  return w;
-}
-
-constexpr std::array<int8_t, 256> glyph_cell = make_cells();
-constexpr std::array<uint8_t, 256> glyph_width = make_widths();
+constexpr const std::array<int8_t, 256>& glyph_cell = hl_font_cell;
+constexpr const std::array<uint8_t, 256>& glyph_width = hl_font_width;
 
 // Characters after which a word may move to the next line.
 constexpr bool is_break(unsigned char c) {

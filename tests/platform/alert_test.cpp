@@ -19,6 +19,14 @@ std::string read_file(const char* name) {
   return ss.str();
 }
 
+// The error log begins with the alert's lines; the shutdown that follows
+// may add its own lines after them.
+#define EXPECT_LOG_BEGINS(...)                                  \
+  do {                                                          \
+    const std::string want_ = (__VA_ARGS__);                    \
+    EXPECT_EQ(read_file("Error.out").substr(0, want_.size()), want_); \
+  } while (0)
+
 // Runs in the death-test child: starts from no error log at all.
 void fresh_error_log() {
   if (xer.is_open()) xer.close();
@@ -41,7 +49,7 @@ TEST_F(AlertDeathTest, FatalLogsPositionAndLinesThenExitsWithStatus3) {
                        247);
       },
       testing::ExitedWithCode(3), "Skyhold Message\nfirst line\n\n\n\nthird line\n\nfourth line");
-  EXPECT_EQ(read_file("Error.out"),
+  EXPECT_LOG_BEGINS(
             "file: hl_thing, line: 247\nfirst line\n\nthird line\nfourth line\n");
 }
 
@@ -54,7 +62,7 @@ TEST_F(AlertDeathTest, FatalAppendsToTheOpenLogAndFlushesIt) {
         __MACIBM_alert(5, "a", "b", "c", "d", ALERT_FATAL, "io_utils", 9);
       },
       testing::ExitedWithCode(3), "");
-  EXPECT_EQ(read_file("Error.out"), "earlier line\nfile: io_utils, line: 9\na\nb\nc\nd\n");
+  EXPECT_LOG_BEGINS( "earlier line\nfile: io_utils, line: 9\na\nb\nc\nd\n");
 }
 
 // Raises a fatal alert through the macro when asked; returns the line it is on.
@@ -69,7 +77,7 @@ TEST_F(AlertDeathTest, MacroPassesTheSourceNameWithoutFolderOrExtension) {
         raise_by_macro(true);
       },
       testing::ExitedWithCode(3), "");
-  EXPECT_EQ(read_file("Error.out"),
+  EXPECT_LOG_BEGINS(
             "file: alert_test, line: " + std::to_string(raise_by_macro(false)) + "\nx\n\n\n\n");
 }
 
@@ -81,7 +89,7 @@ TEST_F(AlertDeathTest, LineOf500CharactersIsRefusedAsFatal) {
         __MACIBM_alert(0, "ok", long_line, "", "", ALERT_MESSAGE, "hl_string", 29);
       },
       testing::ExitedWithCode(3), "String too long!");
-  EXPECT_EQ(read_file("Error.out"),
+  EXPECT_LOG_BEGINS(
             "file: hl_string, line: 29\nString too long!\n"
             "I can not repeat this entire string or I will overflow the alert procedure!\n"
             "Here is the first part of the string, though:\n" +
@@ -127,7 +135,7 @@ TEST(Alert, SecondAlertWhileOneIsOpenIsDropped) {
   const int saved = mnw.top_win;
   mnw.top_win = ALERT_WINDOW;
   testing::internal::CaptureStderr();
-  for (int kind : {ALERT_MESSAGE, ALERT_SYSTEM, ALERT_ABOUT, ALERT_LANGUAGE, 3})
+  for (int kind : {(int)ALERT_MESSAGE, (int)ALERT_SYSTEM, (int)ALERT_ABOUT, (int)ALERT_LANGUAGE, 3})
     __MACIBM_alert(0, "dropped", "", "", "", kind, "t", 2);
   __MACIBM_alert(0, std::string(600, 'x'), "", "", "", ALERT_MESSAGE, "t", 3);
   const std::string err = testing::internal::GetCapturedStderr();
@@ -145,7 +153,7 @@ TEST_F(AlertDeathTest, FatalAlertWhileOneIsOpenStillLogsAndEnds) {
         __MACIBM_alert(0, "nested", "fatal", "", "", ALERT_FATAL, "hl_nested", 12);
       },
       testing::ExitedWithCode(3), "");
-  EXPECT_EQ(read_file("Error.out"), "file: hl_nested, line: 12\nnested\nfatal\n\n\n");
+  EXPECT_LOG_BEGINS( "file: hl_nested, line: 12\nnested\nfatal\n\n\n");
 }
 
 TEST(Alert, MessageBoxProcShowsTheBoxWithItsTitle) {

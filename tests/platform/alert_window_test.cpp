@@ -37,6 +37,7 @@ class AlertWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(ogl_2d_setup(1024, 768));
+    MACIBM_align_buffers();
     g_OGL_inited = 1;
     have_done_first_update = 1;
     mnw_services = {};
@@ -192,17 +193,26 @@ std::string read_file(const char* name) {
   return ss.str();
 }
 
+// The error log begins with the alert's lines; the shutdown that follows
+// may add its own lines after them.
+#define EXPECT_LOG_BEGINS(...)                                  \
+  do {                                                          \
+    const std::string want_ = (__VA_ARGS__);                    \
+    EXPECT_EQ(read_file("Error.out").substr(0, want_.size()), want_); \
+  } while (0)
+
+// A fatal alert in the window, dismissed by Return in the second pass.
+void fatal_in_window() {
+  if (xer.is_open()) xer.close();
+  g_script = {nullptr, [] { return_hit = 1; }};
+  __MACIBM_alert(0, "broken", "", "", "four", ALERT_FATAL, "hl_here", 31);
+}
+
 TEST_F(AlertWindow, FatalInTheWindowEndsAfterTheButton) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::remove("Error.out");
-  EXPECT_EXIT(
-      {
-        if (xer.is_open()) xer.close();
-        g_script = {nullptr, [] { return_hit = 1; }};
-        __MACIBM_alert(0, "broken", "", "", "four", ALERT_FATAL, "hl_here", 31);
-      },
-      testing::ExitedWithCode(3), "");
-  EXPECT_EQ(read_file("Error.out"), "file: hl_here, line: 31\nbroken\n\n\nfour\n");
+  EXPECT_EXIT(fatal_in_window(), testing::ExitedWithCode(3), "");
+  EXPECT_LOG_BEGINS( "file: hl_here, line: 31\nbroken\n\n\nfour\n");
 }
 
 }  // namespace

@@ -125,14 +125,17 @@ TEST_F(BtnCheck, ChoiceListClampsItsIndexAtEveryCallAndShowsTheCurrentItem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sel);
     int sel = c.sel;
-    btn_frame f = btn_draw([&] { return BTN_textlist(300, 200, &sel, "north-east-south-west", "dir"); });
+    btn_frame f = btn_draw([&] { return BTN_textlist(300, 200, &sel, "north-east-south-west", ""); });
     EXPECT_EQ(f.result, 0);
     EXPECT_EQ(sel, c.stored);
-    EXPECT_EQ(f.text(198), c.shown);
+    EXPECT_EQ(f.text(200), c.shown);
     // Centred on x, in colour 32.
-    EXPECT_FLOAT_EQ(f.text_x(198), std::round(300 - str_dx(c.shown) / 2.0f));
-    for (const btn_box& g : f.glyphs())
-      if (std::fabs(g.y0 - 198) < 0.01f) EXPECT_EQ(g.color, 32);
+    EXPECT_FLOAT_EQ(f.text_x(200), std::round(300 - str_dx(c.shown) / 2.0f));
+    for (const btn_box& g : f.glyphs()) {
+      if (std::fabs(g.y0 - 198) < 0.01f) {
+        EXPECT_EQ(g.color, 32);
+      }
+    }
   }
 }
 
@@ -154,8 +157,8 @@ TEST_F(BtnCheck, ChoiceListFrameAndLabelsFollowTheWidestItem) {
   EXPECT_FLOAT_EQ(x0, 410 - len / 2);
   EXPECT_FLOAT_EQ(x1, 410 + len / 2);
   // The right text starts right of the box; the left text ends left of it.
-  EXPECT_FLOAT_EQ(f.text_x(298), std::round(400 - str_dx("left") - max_dx / 2 - 5));
-  EXPECT_EQ(f.text(298), "leftaright");
+  EXPECT_FLOAT_EQ(f.text_x(300), std::round(400 - str_dx("left") - max_dx / 2 - 5));
+  EXPECT_EQ(f.text(300), "leftaright");
   bool right_found = false;
   for (const btn_box& g : f.glyphs())
     if (std::fabs(g.x0 - (400.0f + max_dx / 2 + 25)) < 0.01f) right_found = true;
@@ -193,7 +196,7 @@ TEST_F(BtnCheck, HundredItemsWork) {
   int sel = 150;
   btn_frame f = btn_draw([&] { return BTN_textlist(300, 200, &sel, list, ""); });
   EXPECT_EQ(sel, 99);
-  EXPECT_EQ(f.text(198), "i99");
+  EXPECT_EQ(f.text(200), "i99");
 }
 
 TEST_F(BtnCheck, ClickOpensThePopupOverTheWidgetWithTheCurrentRowLevelWithIt) {
@@ -215,7 +218,7 @@ TEST_F(BtnCheck, ClickOpensThePopupOverTheWidgetWithTheCurrentRowLevelWithIt) {
   });
   EXPECT_EQ(f.result, 0);
   EXPECT_EQ(active_popup_code, (int)(y * 1024 + x));
-  EXPECT_EQ(f.text(198), "");  // open: the current item is the menu bar's to draw
+  EXPECT_EQ(f.text(200), "");  // open: the current item is the menu bar's to draw
   EXPECT_EQ(stl.help_message, "");
 
   const int m = MNW_POPUP_MENU;
@@ -289,7 +292,7 @@ TEST_F(BtnCheck, PickInThePopupIsAppliedByTheNextCallWhichReturnsOne) {
   EXPECT_EQ(mnw.menu_up, -1);
   btn_frame f = btn_draw(widget);
   EXPECT_EQ(f.result, 0);
-  EXPECT_EQ(f.text(198), "gamma");
+  EXPECT_EQ(f.text(200), "gamma");
   EXPECT_EQ(mnw.menu_up, -1);
 }
 

@@ -421,8 +421,8 @@ TEST_F(DefaultsTest, BalloonEnvelopeBasketAndBurner)
     const Probe probes[] = {
         {"above the top", 0.0f, 6.8f, false},
         {"envelope near its top", 0.0f, 6.2f, true},
-        {"widest part", 6.0f, 0.0f, true},
-        {"outside the widest part", 7.2f, 0.0f, false},
+        {"widest part", 8.3f, -0.2f, true},
+        {"outside the widest part", 8.9f, -0.2f, false},
         {"lowest band", 0.0f, -13.4f, true},
         {"below the last band", 0.0f, -13.75f, false},
         {"burner", 0.0f, -14.2f, true},

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "platform/hl_font_table.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -289,31 +291,8 @@ TEST(InterfaceImage, SwatchesAreOpaqueBlocksOfOneColour) {
 
 // ---- glyphs ----------------------------------------------------------------
 
-int glyph_cell(char c) {
-  if (c == ' ') return 0;
-  if (c >= '0' && c <= '9') return 1 + (c - '0');
-  if (c >= 'A' && c <= 'Z') return 11 + 2 * (c - 'A');
-  if (c >= 'a' && c <= 'z') return 12 + 2 * (c - 'a');
-  const std::string rows[] = {"!@#$%^&*()", "-_+=[]|\\", "':;<.>,?/`"};
-  const int first[] = {63, 73, 81};
-  for (int k = 0; k < 3; ++k)
-    if (rows[k].find(c) != std::string::npos) return first[k] + static_cast<int>(rows[k].find(c));
-  return -1;
-}
-
-int glyph_width(char c) {
-  const std::pair<int, std::string> table[] = {{2, ",."},
-                                               {3, "!:;Iil'`"},
-                                               {4, " ()*[]frt|"},
-                                               {5, "$/?EFJLScjks"},
-                                               {6, "+-0123456789=BKPRZ^_abdeghnopquvxyz\\"},
-                                               {7, "<>ACDGHNTUVXY"},
-                                               {8, "#%&OQmw"},
-                                               {9, "@MW"}};
-  for (const auto& row : table)
-    if (row.second.find(c) != std::string::npos) return row.first;
-  return 0;
-}
+int glyph_cell(char c) { return hl_font_cell[static_cast<unsigned char>(c)]; }
+int glyph_width(char c) { return hl_font_width[static_cast<unsigned char>(c)]; }
 
 // Columns of a cell (8 x 11 at (s0 + 8 col, 11 row)) that hold any ink.
 int ink_right_edge(const Picture& p, int s0, int n) {

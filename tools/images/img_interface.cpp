@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/hl_font_table.h"
+
 #include "img_core.h"
 #include "img_files.h"
 #include "img_font.h"
@@ -678,41 +680,9 @@ void map_symbols(Canvas& cv) {
 
 // ---- glyphs --------------------------------------------------------------
 
-// Cell of a character in the glyph sets, -1 for none.
-int glyph_cell(char c) {
-  if (c == ' ') return 0;
-  if (c >= '0' && c <= '9') return 1 + (c - '0');
-  if (c >= 'A' && c <= 'Z') return 11 + 2 * (c - 'A');
-  if (c >= 'a' && c <= 'z') return 12 + 2 * (c - 'a');
-  const std::string rows[] = {"!@#$%^&*()", "-_+=[]|\\", "':;<.>,?/`"};
-  const int first[] = {63, 73, 81};
-  for (int k = 0; k < 3; ++k) {
-    size_t p = rows[k].find(c);
-    if (p != std::string::npos) return first[k] + static_cast<int>(p);
-  }
-  return -1;
-}
-
-// Advance of a character in the proportional set.
-int glyph_width(char c) {
-  const struct {
-    int w;
-    const char* chars;
-  } table[] = {
-      {2, ",."},
-      {3, "!:;Iil'`"},
-      {4, " ()*[]frt|"},
-      {5, "$/?EFJLScjks"},
-      {6, "+-0123456789=BKPRZ^_abdeghnopquvxyz\\"},
-      {7, "<>ACDGHNTUVXY"},
-      {8, "#%&OQmw"},
-      {9, "@MW"},
-  };
-  for (const auto& row : table) {
-    if (std::string(row.chars).find(c) != std::string::npos) return row.w;
-  }
-  return 0;
-}
+// Cell and advance of a character: the drawing code's own table.
+int glyph_cell(char c) { return hl_font_cell[static_cast<unsigned char>(c)]; }
+int glyph_width(char c) { return hl_font_width[static_cast<unsigned char>(c)]; }
 
 bool glyphs(Canvas& cv, const std::string& fonts) {
   Font f;

@@ -2,6 +2,8 @@
 // characters of the interface font.
 #include "texts_src.h"
 
+#include "platform/hl_font_table.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -310,23 +312,8 @@ int wrapped_lines(const std::string& s, int width) {
 }  // namespace
 
 int font_width(const std::string& s) {
-  static const struct { int w; const char* chars; } widths[] = {
-      {2, ",."},
-      {3, "!:;Iil'`"},
-      {4, " ()*[]frt|"},
-      {5, "$/?EFJLScjks"},
-      {6, "+-0123456789=BKPRZ^_abdeghnopquvxyz\\"},
-      {7, "<>ACDGHNTUVXY"},
-      {8, "#%&OQmw"},
-      {9, "@MW"},
-  };
   int total = 0;
-  for (char c : s)
-    for (const auto& w : widths)
-      if (std::string(w.chars).find(c) != std::string::npos) {
-        total += w.w;
-        break;
-      }
+  for (char c : s) total += hl_font_width[static_cast<unsigned char>(c)];
   return total;
 }
 

@@ -1,0 +1,374 @@
+// Texture upload on a real context: levels, byte counts, colour bleed, wrap,
+// anisotropy and filters, the mip chain, and the loading entry OGL_texbmp.
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <gtest/gtest.h>
+
+#include "tests/platform/bitmap_test_support.h"
+#include "tests/platform/gl_env.h"
+
+using namespace bmp_test;
+
+namespace {
+
+int level_param(int level, GLenum what) {
+  GLint v = -1;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, level, what, &v);
+  return v;
+}
+
+int tex_param(GLenum what) {
+  GLint v = -1;
+  glGetTexParameteriv(GL_TEXTURE_2D, what, &v);
+  return v;
+}
+
+// The pixels of one level of the texture bound on unit 0.
+std::vector<unsigned char> tex_image(int level, GLenum format, int w, int h) {
+  std::vector<unsigned char> out((size_t)w * h * OGL_rgb_bytes((int)format));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, level, format, GL_UNSIGNED_BYTE, out.data());
+  return out;
+}
+
+class Upload : public TexTest {
+ protected:
+  void SetUp() override {
+    TexTest::SetUp();
+    ASSERT_TRUE(gl_test_context());
+    mnw.xy_scale = 1.0f;
+  }
+  void set_size(int index, int w, int h) {
+    ren.tex_dx_tot[index] = (float)w;
+    ren.tex_dy_tot[index] = (float)h;
+  }
+};
+
+TEST_F(Upload, MipChainOf512x256HasTenLevels) {
+  set_size(300, 512, 256);
+  std::vector<unsigned char> img(512 * 256 * 4, 200);
+  OGL_load_tex("chain", 300, 0, filt_bright_mip, GL_RGBA, img.data());
+  EXPECT_EQ(ren.tex_vram[300], 512 * 256 * 4);
+  OGL_mini_me("chain", 300, filt_bright_mip, GL_RGBA, img.data());
+  for (int level = 0; level <= 9; level++) {
+    const int w = 512 >> level, h = 256 >> level;
+    EXPECT_EQ(level_param(level, GL_TEXTURE_WIDTH), w) << level;
+    EXPECT_EQ(level_param(level, GL_TEXTURE_HEIGHT), h < 1 ? 1 : h) << level;
+    EXPECT_EQ(level_param(level, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA) << level;
+  }
+  EXPECT_EQ(level_param(10, GL_TEXTURE_WIDTH), 0);
+  EXPECT_EQ(ren.tex_vram[300], 699052);
+  EXPECT_EQ(ren.tex_dx_tot[300], 512.0f);
+  EXPECT_EQ(ren.tex_dy_tot[300], 256.0f);
+  EXPECT_EQ(tex_param(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+  EXPECT_EQ(tex_image(9, GL_RGBA, 1, 1), (std::vector<unsigned char>{200, 200, 200, 200}));
+
+  // Uploading level 0 again starts the count afresh.
+  std::vector<unsigned char> again(512 * 256 * 4, 1);
+  OGL_load_tex("chain", 300, 0, filt_bright_mip, GL_RGBA, again.data());
+  EXPECT_EQ(ren.tex_vram[300], 512 * 256 * 4);
+}
+
+TEST_F(Upload, MipLevelsAverageExistingPixelsOnly) {
+  struct Case {
+    int w, h;
+    std::vector<unsigned char> level0;  // red channel only, RGB pixels get (r, 0, 9)
+    std::vector<std::vector<unsigned char>> levels;
+  };
+  const Case cases[] = {
+      {4, 1, {0, 40, 80, 120}, {{20, 100}, {60}}},
+      {1, 4, {0, 40, 80, 121}, {{20, 100}, {60}}},
+      {2, 2, {1, 2, 3, 5}, {{2}}},  // (1 + 2 + 3 + 5) / 4 = 2.75, truncated
+  };
+  int index = 310;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    set_size(index, c.w, c.h);
+    std::vector<unsigned char> img;
+    for (unsigned char r : c.level0) img.insert(img.end(), {r, 0, 9});
+    OGL_load_tex("mip", index, 0, filt_rgb_mip, GL_RGB, img.data());
+    OGL_mini_me("mip", index, filt_rgb_mip, GL_RGB, img.data());
+    int w = c.w, h = c.h;
+    for (size_t l = 0; l < c.levels.size(); l++) {
+      w = w > 1 ? w / 2 : 1;
+      h = h > 1 ? h / 2 : 1;
+      std::vector<unsigned char> got = tex_image((int)l + 1, GL_RGB, w, h);
+      std::vector<unsigned char> want;
+      for (unsigned char r : c.levels[l]) want.insert(want.end(), {r, 0, 9});
+      EXPECT_EQ(got, want) << "level " << l + 1;
+    }
+    // the buffer starts with the smallest level
+    EXPECT_EQ(img[0], c.levels.back()[0]);
+    index++;
+  }
+}
+
+TEST_F(Upload, SizesThatAreNotPowersOfTwoAreFatal) {
+  struct Case {
+    int w, h;
+    const char* msg;
+  };
+  const Case cases[] = {
+      {600, 256, "OGL_load_tex: Trying to read a texture that is not a power of 2!"},
+      {512, 384, "OGL_load_tex: Trying to read a texture that is not a power of 2!"},
+      {0, 256, "Trying to create a texture either less than 1 or greater than 1024!"},
+      {2048, 16, "Trying to create a texture either less than 1 or greater than 1024!"},
+  };
+  std::vector<unsigned char> img(16, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    set_size(320, c.w, c.h);
+    Alert a = catch_alert([&] { OGL_load_tex("odd.png", 320, 0, filt_rgb, GL_RGB, img.data()); });
+    ASSERT_TRUE(a.raised);
+    EXPECT_EQ(a.line, (std::array<std::string, 4>{c.msg, "odd.png", "", ""}));
+  }
+  // an index out of range is refused before its size records are looked at
+  Alert a = catch_alert([&] { OGL_load_tex("x", 9142, 0, filt_rgb, GL_RGB, img.data()); });
+  EXPECT_EQ(a.line[0], "Trying to bind too low or high a texture index!");
+}
+
+TEST_F(Upload, TransparentPixelsTakeTheMeanColourAroundThem) {
+  // 8 x 8, all transparent (1, 2, 3); opaque A (200, 0, 0) at (1, 1) and
+  // B (0, 100, 51) at (2, 1).
+  auto make = [] {
+    std::vector<unsigned char> img(8 * 8 * 4);
+    for (int i = 0; i < 64; i++) {
+      img[i * 4 + 0] = 1;
+      img[i * 4 + 1] = 2;
+      img[i * 4 + 2] = 3;
+      img[i * 4 + 3] = 0;
+    }
+    const unsigned char a[4] = {200, 0, 0, 255}, b[4] = {0, 100, 51, 255};
+    std::memcpy(&img[(1 * 8 + 1) * 4], a, 4);
+    std::memcpy(&img[(1 * 8 + 2) * 4], b, 4);
+    return img;
+  };
+  auto px = [](const std::vector<unsigned char>& img, int x, int y) {
+    return std::vector<int>(img.begin() + (y * 8 + x) * 4, img.begin() + (y * 8 + x) * 4 + 4);
+  };
+  set_size(330, 8, 8);
+  std::vector<unsigned char> img = make();
+  OGL_load_tex("bleed", 330, 0, filt_key, GL_RGBA, img.data());
+  struct Want {
+    int x, y;
+    std::vector<int> rgba;
+  };
+  const Want wants[] = {
+      {0, 0, {100, 50, 25, 0}},   // both, truncated means
+      {1, 3, {100, 50, 25, 0}},   // two rows up still sees both
+      {4, 1, {0, 100, 51, 0}},    // two columns right sees B only
+      {5, 1, {1, 2, 3, 0}},       // three columns away: nothing opaque, unchanged
+      {1, 4, {1, 2, 3, 0}},       // three rows away
+      {1, 1, {200, 0, 0, 255}},   // opaque pixels stay
+  };
+  std::vector<unsigned char> uploaded = tex_image(0, GL_RGBA, 8, 8);
+  for (const Want& w : wants) {
+    EXPECT_EQ(px(img, w.x, w.y), w.rgba) << w.x << "," << w.y;
+    EXPECT_EQ(px(uploaded, w.x, w.y), w.rgba) << w.x << "," << w.y << " uploaded";
+  }
+
+  // The screen background and the indices 180 ... 190 keep their colours.
+  for (int index : {480, 185, 180, 190}) {
+    set_size(index, 8, 8);
+    std::vector<unsigned char> keep = make();
+    OGL_load_tex("keep", index, 0, filt_key, GL_RGBA, keep.data());
+    EXPECT_EQ(keep, make()) << index;
+  }
+  for (int index : {179, 191}) {
+    set_size(index, 8, 8);
+    std::vector<unsigned char> changed = make();
+    OGL_load_tex("change", index, 0, filt_key, GL_RGBA, changed.data());
+    EXPECT_EQ(px(changed, 0, 0), (std::vector<int>{100, 50, 25, 0})) << index;
+  }
+}
+
+TEST_F(Upload, WrapAnisotropyAndFiltersByIndex) {
+  ASSERT_EQ(tex_clamp_avail, 1);
+  ASSERT_GE(ren.max_iso, 1.0f);
+  struct Case {
+    int index, filter;
+    float xy_scale;
+    int min_f, mag_f, wrap;
+    bool aniso;
+  };
+  const Case cases[] = {
+      {468, filt_bright, 1.0f, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, false},
+      {470, filt_key_mip, 1.0f, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, false},
+      {471, filt_rgb, 1.0f, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, false},
+      {480, filt_rgb, 1.0f, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, false},
+      {480, filt_rgb, 1.5f, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, false},
+      {0, filt_rgb_mip, 1.0f, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT, false},
+      {48, filt_rgb, 1.0f, GL_LINEAR, GL_LINEAR, GL_REPEAT, false},
+      {49, filt_rgb, 1.0f, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, false},
+      {60, filt_key_mip, 1.0f, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT, true},
+      {176, filt_rgb, 1.0f, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, true},
+      {220, filt_alpha_mip, 1.0f, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT, false},
+      {370, filt_bright_mip, 1.0f, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT, true},
+      {377, filt_rgb, 1.0f, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, false},
+      {999, filt_rgb, 1.0f, GL_LINEAR, GL_LINEAR, GL_REPEAT, false},
+      {1000, filt_rgb, 1.0f, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, false},
+      {7000, filt_key_mip, 1.0f, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, false},
+  };
+  std::vector<unsigned char> img(4 * 4 * 4, 255);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "index " << c.index << " filter " << c.filter << " scale " << c.xy_scale);
+    mnw.xy_scale = c.xy_scale;
+    set_size(c.index, 4, 4);
+    OGL_load_tex("p", c.index, 0, c.filter, GL_RGBA, img.data());
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, c.index);
+    EXPECT_EQ(tex_param(GL_TEXTURE_MIN_FILTER), c.min_f);
+    EXPECT_EQ(tex_param(GL_TEXTURE_MAG_FILTER), c.mag_f);
+    EXPECT_EQ(tex_param(GL_TEXTURE_WRAP_S), c.wrap);
+    EXPECT_EQ(tex_param(GL_TEXTURE_WRAP_T), c.wrap);
+    GLfloat iso = -1;
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &iso);
+    EXPECT_EQ(iso, c.aniso ? ren.max_iso : 1.0f);
+  }
+  // The upload leaves the drawing state of a plain textured 2-D pass.
+  EXPECT_FALSE(glIsEnabled(GL_FOG));
+  EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+class TexBmp : public Upload {
+ protected:
+  void bind(int index) {
+    OGL_bind(-1, 0);  // forget what unit 0 holds, then bind for real
+    OGL_bind(index, 0);
+  }
+};
+
+TEST_F(TexBmp, PngWinsOverTheBmpOfTheSameStem) {
+  write_png_rgba(bmp_file("world:moon:moon01.png"), 4, 4, false,
+                 [](int, int) { return std::array<unsigned char, 4>{255, 0, 0, 0}; });
+  BmpSpec b;
+  b.w = 4;
+  b.h = 4;
+  b.pixel = [](int, int) { return std::array<unsigned char, 3>{0, 0, 255}; };
+  write_bytes(bmp_file("world:moon:moon01.bmp"), bmp_bytes(b));
+  EXPECT_EQ(OGL_texbmp(tex_type_upload, 228, filt_rgb, "world:moon:moon01.bmp"), 1);
+  bind(228);
+  std::vector<unsigned char> got = tex_image(0, GL_RGB, 4, 4);
+  EXPECT_EQ(std::vector<unsigned char>(got.begin(), got.begin() + 3), (std::vector<unsigned char>{255, 0, 0}));
+
+  // Without the PNG the BMP is read.
+  std::filesystem::remove(bmp_file("world:moon:moon01.png"));
+  EXPECT_EQ(OGL_texbmp(tex_type_upload, 228, filt_rgb, "world:moon:moon01.png"), 1);
+  bind(228);
+  got = tex_image(0, GL_RGB, 4, 4);
+  EXPECT_EQ(std::vector<unsigned char>(got.begin(), got.begin() + 3), (std::vector<unsigned char>{0, 0, 255}));
+}
+
+TEST_F(TexBmp, MissingFileReturnsZeroAndTouchesNothing) {
+  write_png_rgba(bmp_file("old.png"), 2, 2, false, [](int, int) { return std::array<unsigned char, 4>{9, 8, 7, 0}; });
+  ASSERT_EQ(OGL_texbmp(tex_type_upload, 229, filt_rgb, "old.png"), 1);
+  ren.tex_dx_vis[229] = 77;
+  ren.tex_dy_vis[229] = 66;
+  const int vram = ren.tex_vram[229];
+  EXPECT_EQ(OGL_texbmp(tex_type_upload, 229, filt_rgb, "gone.bmp"), 0);
+  EXPECT_EQ(ren.tex_dx_tot[229], 2.0f);
+  EXPECT_EQ(ren.tex_dx_vis[229], 77.0f);
+  EXPECT_EQ(ren.tex_dy_vis[229], 66.0f);
+  EXPECT_EQ(ren.tex_vram[229], vram);
+  bind(229);
+  EXPECT_EQ(tex_image(0, GL_RGB, 2, 2)[0], 9);  // the texture it held
+}
+
+TEST_F(TexBmp, InterfaceImageUploadsWholeWithNearestFilteringAndNoMipLevels) {
+  write_png_rgba(bmp_file("interface.png"), 512, 512, true, [](int x, int y) {
+    return std::array<unsigned char, 4>{(unsigned char)x, (unsigned char)y, 0, (unsigned char)(x ^ y)};
+  });
+  mnw.tex_res = 0;  // the interface is never reduced
+  ASSERT_EQ(OGL_texbmp(tex_type_upload, 468, filt_bright, "interface.png"), 1);
+  bind(468);
+  EXPECT_EQ(level_param(0, GL_TEXTURE_WIDTH), 512);
+  EXPECT_EQ(level_param(0, GL_TEXTURE_HEIGHT), 512);
+  EXPECT_EQ(level_param(0, GL_TEXTURE_INTERNAL_FORMAT), GL_RGBA);
+  EXPECT_EQ(level_param(1, GL_TEXTURE_WIDTH), 0);
+  EXPECT_EQ(tex_param(GL_TEXTURE_MIN_FILTER), GL_NEAREST);
+  EXPECT_EQ(tex_param(GL_TEXTURE_MAG_FILTER), GL_NEAREST);
+  EXPECT_EQ(ren.tex_vram[468], 512 * 512 * 4);
+  // the file's top row is the texture's last
+  std::vector<unsigned char> img = tex_image(0, GL_RGBA, 512, 512);
+  EXPECT_EQ(img[((size_t)511 * 512 + 5) * 4 + 0], 5);
+  EXPECT_EQ(img[((size_t)511 * 512 + 5) * 4 + 1], 0);
+  // and the shared buffer still holds the uploaded image
+  EXPECT_EQ(std::memcmp(scratch_array, img.data(), img.size()), 0);
+}
+
+TEST_F(TexBmp, MipFiltersBuildTheChain) {
+  BmpSpec b;
+  b.w = 8;
+  b.h = 4;
+  write_bytes(bmp_file("ground.bmp"), bmp_bytes(b));
+  ASSERT_EQ(OGL_texbmp(tex_type_upload, 340, filt_rgb_mip, "ground.bmp"), 1);
+  bind(340);
+  EXPECT_EQ(level_param(3, GL_TEXTURE_WIDTH), 1);
+  EXPECT_EQ(level_param(0, GL_TEXTURE_INTERNAL_FORMAT), GL_RGB);
+  EXPECT_EQ(ren.tex_vram[340], (32 + 8 + 2 + 1) * 3);
+
+  ASSERT_EQ(OGL_texbmp(tex_type_upload, 371, filt_alpha_mip, "ground.bmp"), 1);
+  bind(371);
+  EXPECT_EQ(level_param(0, GL_TEXTURE_INTERNAL_FORMAT), GL_ALPHA);
+  EXPECT_EQ(ren.tex_vram[371], 32 + 8 + 2 + 1);
+}
+
+TEST_F(TexBmp, BufferTypesUploadNothing) {
+  mnw.tex_res = 3;
+  write_png_rgba(bmp_file("buf.png"), 600, 300, false, [](int x, int) {
+    return std::array<unsigned char, 4>{(unsigned char)(x & 255), 0, 0, 0};
+  });
+  ASSERT_EQ(OGL_texbmp(tex_type_buffer, 350, filt_rgb, "buf.png"), 1);
+  EXPECT_FALSE(glIsTexture(350));
+  EXPECT_EQ(ren.tex_dx_tot[350], 512.0f);
+  EXPECT_EQ(scratch_px(100, 0, 512, 3)[0], 200);  // rows as long as the texture width
+
+  // Filter -113 gives one byte per pixel whatever the type: the BMP's red.
+  BmpSpec b;
+  b.w = 2;
+  b.h = 1;
+  b.pixel = [](int x, int) { return std::array<unsigned char, 3>{(unsigned char)(x ? 128 : 255), 7, 7}; };
+  write_bytes(bmp_file("mask.bmp"), bmp_bytes(b));
+  std::memset(scratch_array, 0, 16);
+  ASSERT_EQ(OGL_texbmp(tex_type_native, 0, filt_alpha_mip, "mask.bmp"), 1);
+  EXPECT_EQ(scratch_array[0], 255);
+  EXPECT_EQ(scratch_array[1], win_gamma[128]);
+  EXPECT_EQ(scratch_array[2], 0);
+  EXPECT_EQ(ren.tex_dx_tot[0], 2.0f);  // type -102 records in the index passed
+}
+
+TEST(TexBmpPaths, FullPathsAndProgressLines) {
+  const std::string saved_app = app_path, saved_bmp = bmp_path;
+  app_path = "/opt/Aviora Folder/";
+  bmp_path = app_path + "Resources:bitmaps:";
+  EXPECT_EQ(OGL_texbmp_path("world:moon:moon01.bmp"), "/opt/Aviora Folder/Resources:bitmaps:world:moon:moon01.bmp");
+  // A full path whose folder differs only in letter case stays a full path.
+  EXPECT_EQ(OGL_texbmp_path("/OPT/aviora folder/Aircraft:Cub:paint.png"), "/OPT/aviora folder/Aircraft:Cub:paint.png");
+  EXPECT_EQ(OGL_texbmp_path("/opt/Aviora"), "/opt/Aviora Folder/Resources:bitmaps:/opt/Aviora");
+
+  struct Case {
+    int type, index;
+    std::string hard_path, line;
+  };
+  const Case cases[] = {
+      {tex_type_upload, 16, "world:moon:moon01.bmp", "Loading bitmap world:moon:moon01.bmp."},
+      {tex_type_upload, 0, "a.png", "Loading bitmap a.png."},
+      {tex_type_upload, 17, "world:moon:moon01.bmp", ""},
+      {tex_type_upload, 20, "a.png", ""},
+      {tex_type_buffer, 16, "a.png", ""},
+      {tex_type_native, 8, "a.png", ""},
+      // a full path shows the part after the bitmaps folder's length
+      {tex_type_upload, 24, "/opt/Aviora Folder/Resources:bitmaps:cockpit:x.png", "Loading bitmap cockpit:x.png."},
+      {tex_type_upload, 24, "/opt/Aviora Folder/x.png", "Loading bitmap ."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OGL_texbmp_progress(c.type, c.index, c.hard_path), c.line) << c.type << " " << c.index << " " << c.hard_path;
+  app_path = saved_app;
+  bmp_path = saved_bmp;
+}
+
+}  // namespace
