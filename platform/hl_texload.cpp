@@ -44,31 +44,37 @@ bool halves_to_one(int v) {
   return std::fabs((float)i - f) <= 0.0001f;
 }
 
-// Sums of the opaque pixels per column over the current 5 rows: R, G, B, count.
-int bleed_col[TEX_MAX_DIM][4];
+// Sums of the opaque pixels per column over the current 5 rows: R, G, B and
+// their count, one array each.
+int bleed_col[4][TEX_MAX_DIM];
 
 void bleed_add_row(const unsigned char* a, int dx, int row, int sign) {
   const unsigned char* p = a + (size_t)row * dx * 4;
-  for (int x = 0; x < dx; x++, p += 4) {
-    if (p[3] == 0) continue;
-    bleed_col[x][0] += sign * p[0];
-    bleed_col[x][1] += sign * p[1];
-    bleed_col[x][2] += sign * p[2];
-    bleed_col[x][3] += sign;
+  int* __restrict r = bleed_col[0];
+  int* __restrict g = bleed_col[1];
+  int* __restrict b = bleed_col[2];
+  int* __restrict n = bleed_col[3];
+  for (int x = 0; x < dx; x++) {
+    const int m = p[x * 4 + 3] != 0 ? sign : 0;
+    r[x] += m * p[x * 4 + 0];
+    g[x] += m * p[x * 4 + 1];
+    b[x] += m * p[x * 4 + 2];
+    n[x] += m;
   }
 }
 
 // Every transparent pixel takes the mean colour of the opaque pixels in the
 // 5 x 5 block around it. Only opaque pixels are summed and only transparent
-// ones change, so the sums slide over the image unaffected by the changes.
+// ones change, so the column sums slide down the image unaffected by the
+// changes.
 void bleed_colour(unsigned char* a, int dx, int dy) {
   const size_t n = (size_t)dx * dy;
   bool any = false;
   for (size_t i = 0; i < n && !any; i++) any = a[i * 4 + 3] == 0;
   if (!any) return;
 
-  for (int x = 0; x < dx; x++)
-    for (int c = 0; c < 4; c++) bleed_col[x][c] = 0;
+  for (int c = 0; c < 4; c++)
+    for (int x = 0; x < dx; x++) bleed_col[c][x] = 0;
   for (int r = 0; r <= 2 && r < dy; r++) bleed_add_row(a, dx, r, 1);
 
   for (int y = 0; y < dy; y++) {
@@ -76,18 +82,15 @@ void bleed_colour(unsigned char* a, int dx, int dy) {
       if (y + 2 < dy) bleed_add_row(a, dx, y + 2, 1);
       if (y - 3 >= 0) bleed_add_row(a, dx, y - 3, -1);
     }
-    int s[4] = {0, 0, 0, 0};
-    for (int x = 0; x <= 2 && x < dx; x++)
-      for (int c = 0; c < 4; c++) s[c] += bleed_col[x][c];
     unsigned char* p = a + (size_t)y * dx * 4;
     for (int x = 0; x < dx; x++, p += 4) {
-      if (x > 0) {
-        if (x + 2 < dx)
-          for (int c = 0; c < 4; c++) s[c] += bleed_col[x + 2][c];
-        if (x - 3 >= 0)
-          for (int c = 0; c < 4; c++) s[c] -= bleed_col[x - 3][c];
-      }
-      if (p[3] != 0 || s[3] == 0) continue;
+      if (p[3] != 0) continue;
+      const int x1 = x - 2 < 0 ? 0 : x - 2;
+      const int x2 = x + 2 >= dx ? dx - 1 : x + 2;
+      int s[4] = {0, 0, 0, 0};
+      for (int i = x1; i <= x2; i++)
+        for (int c = 0; c < 4; c++) s[c] += bleed_col[c][i];
+      if (s[3] == 0) continue;
       p[0] = (unsigned char)(s[0] / s[3]);
       p[1] = (unsigned char)(s[1] / s[3]);
       p[2] = (unsigned char)(s[2] / s[3]);

@@ -299,8 +299,11 @@ int THREAD_IsDone(int inCall, float inWaitSeconds)
         }
         if (finished) break;
 
+        // Every worker of the running pool raises the event after each task
+        // while we wait; a task left to a worker of an earlier pool does
+        // not, so the records are looked at again at least every 50 ms.
         double ms = remaining * 1000.0;
-        if (ms > 3600000.0) ms = 3600000.0;
+        if (ms > 50.0) ms = 50.0;
         if (run) {
             pollfd p{run->done_event, POLLIN, 0};
             if (poll(&p, 1, (int)ms) > 0) {

@@ -177,14 +177,15 @@ void MACIBM_handlekey(unsigned int param) {
   if (entry_end) return;
 
   // The typing buffer keeps at most CS_DIM - 1 characters: once full, each
-  // further key replaces the last one.
-  size_t len = strnlen(g_cs_input, CS_DIM);
-  if (len > (size_t)CS_DIM - 2) len = CS_DIM - 2;
+  // further key replaces the last one, and the erasing keys take off the
+  // last one there is.
+  const size_t len = strnlen(g_cs_input, CS_DIM - 1);
   if (vk == HOST_VK_BACK || vk == HOST_VK_DELETE) {
     if (len > 0) g_cs_input[len - 1] = 0;
   } else if (vk != HOST_VK_SHIFT && vk != HOST_VK_RETURN) {
-    g_cs_input[len] = (char)chr_key;
-    g_cs_input[len + 1] = 0;
+    const size_t at = len > (size_t)CS_DIM - 2 ? CS_DIM - 2 : len;
+    g_cs_input[at] = (char)chr_key;
+    g_cs_input[at + 1] = 0;
   }
 
   if (return_hit) MACIBM_handleclick(1);

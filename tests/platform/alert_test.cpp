@@ -217,3 +217,40 @@ TEST(Alert, WorkerThreadThrowsWithoutShowingOrLogging) {
 }
 
 }  // namespace
+
+namespace {
+
+int fatal_task(int param) {
+  __MACIBM_alert(0, "task failed", std::to_string(param), "", "", ALERT_FATAL, "hl_task", 5);
+  return 1;
+}
+
+TEST(Alert, WithTheWorkerPoolRunningTheTaskAlertReachesTheMainThread) {
+  std::remove("Error.out");
+  THREAD_Init();
+  ASSERT_EQ(THREAD_IsInited(), 1);
+  testing::internal::CaptureStderr();
+  const int id = THREAD_RunAsync(fatal_task, 42, 1);
+  bool thrown = false;
+  try {
+    for (int i = 0; i < 100 && !THREAD_IsDone(id, 0.1f); i++) {
+    }
+  } catch (const VException& e) {
+    thrown = true;
+    EXPECT_EQ(e.c1_, "task failed");
+    EXPECT_EQ(e.c2_, "42");
+    EXPECT_STREQ(e.file_, "hl_task");
+    EXPECT_EQ(e.line_, 5);
+  }
+  EXPECT_TRUE(thrown);
+  THREAD_Cleanup(id);
+  // the main thread still shows its own alerts while the pool runs
+  __MACIBM_alert(0, "main", "", "", "", ALERT_MESSAGE, "t", 1);
+  THREAD_Cleanup();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "Skyhold Message\nmain\n\n\n\n\n\n\n");  // nothing from the worker
+  EXPECT_EQ(g_done, 0);
+  EXPECT_FALSE(std::ifstream("Error.out").good());
+}
+
+}  // namespace

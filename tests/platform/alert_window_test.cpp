@@ -120,7 +120,7 @@ TEST_F(AlertWindow, LanguageChooserSetsLang) {
 
 TEST_F(AlertWindow, WhatTheWindowShows) {
   g_script = {[] { return_hit = 1; }};
-  // one turn of the message: the four lines (wrapped to 380), the caption
+  // the message: the four lines (wrapped to 380) at 185, 145, 105 and 65
   const auto msg = fb_capture([] {
     __MACIBM_alert(0, "abc", "", "de", "f", ALERT_MESSAGE, "t", 1);
   });
@@ -131,15 +131,17 @@ TEST_F(AlertWindow, WhatTheWindowShows) {
       y0 = std::min(y0, v.y);
       y1 = std::max(y1, v.y);
     }
-    if (y1 - y0 != 11.0f) continue;
+    if (std::fabs(y1 - y0 - 11.0f) > 0.01f) continue;
     for (int i = 0; i < 4; i++)
-      if (y0 == 274 + 185 - 40 * i - 2) at[i]++;
+      if (std::fabs(y0 - (274 + 185 - 40 * i - 2)) < 0.01f) at[i]++;
   }
-  // glyph quads may come back as two triangles each
-  EXPECT_TRUE(at[0] == 3 || at[0] == 6) << at[0];
+  // the same count of polygons for every glyph (two turns were drawn, and a
+  // quad may come back as two triangles)
+  const int k = at[3];
+  EXPECT_GT(k, 0);
+  EXPECT_EQ(at[0], 3 * k);
   EXPECT_EQ(at[1], 0);
-  EXPECT_TRUE(at[2] == 2 || at[2] == 4) << at[2];
-  EXPECT_TRUE(at[3] == 1 || at[3] == 2) << at[3];
+  EXPECT_EQ(at[2], 2 * k);
 
   // the language chooser: seven radio boxes in a column at x 175
   g_script = {[] { return_hit = 1; }};
@@ -155,8 +157,9 @@ TEST_F(AlertWindow, WhatTheWindowShows) {
       y0 = std::min(y0, v.y);
     }
     if (std::fabs(s0 - 83) < 1e-3 && std::fabs(t0 - 123) < 1e-3) {
-      EXPECT_EQ(x0, 312 + 175 - 9);
-      if (box_y.empty() || box_y.back() != y0) box_y.push_back(y0);
+      EXPECT_NEAR(x0, 312 + 175 - 9, 0.01);
+      const float y = (float)std::lround(y0);
+      if ((box_y.empty() || box_y.back() != y) && box_y.size() < 7) box_y.push_back(y);
     }
   }
   const std::vector<float> want = {274 + 180 + 4 - 9, 274 + 160 + 4 - 9, 274 + 140 + 4 - 9,

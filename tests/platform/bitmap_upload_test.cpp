@@ -167,6 +167,35 @@ TEST_F(Upload, TransparentPixelsTakeTheMeanColourAroundThem) {
     EXPECT_EQ(px(uploaded, w.x, w.y), w.rgba) << w.x << "," << w.y << " uploaded";
   }
 
+  // A larger scattered image against the plain 5 x 5 rule.
+  set_size(331, 32, 16);
+  std::vector<unsigned char> big(32 * 16 * 4);
+  uint32_t rnd = 99;
+  for (unsigned char& b : big) {
+    rnd = rnd * 1103515245u + 12345u;
+    b = (unsigned char)(rnd >> 16);
+  }
+  for (size_t i = 0; i < 32 * 16; i++) big[i * 4 + 3] = (big[i * 4 + 3] & 3) ? 0 : big[i * 4 + 3] | 1;
+  std::vector<unsigned char> want = big;
+  for (int y = 0; y < 16; y++)
+    for (int x = 0; x < 32; x++) {
+      unsigned char* p = &want[(y * 32 + x) * 4];
+      if (p[3] != 0) continue;
+      int sum[3] = {0, 0, 0}, n = 0;
+      for (int j = y - 2; j <= y + 2; j++)
+        for (int i = x - 2; i <= x + 2; i++) {
+          if (i < 0 || j < 0 || i >= 32 || j >= 16) continue;
+          const unsigned char* q = &big[(j * 32 + i) * 4];
+          if (q[3] == 0) continue;
+          for (int c = 0; c < 3; c++) sum[c] += q[c];
+          n++;
+        }
+      if (n > 0)
+        for (int c = 0; c < 3; c++) p[c] = (unsigned char)(sum[c] / n);
+    }
+  OGL_load_tex("scatter", 331, 0, filt_bright, GL_RGBA, big.data());
+  EXPECT_EQ(big, want);
+
   // The screen background and the indices 180 ... 190 keep their colours.
   for (int index : {480, 185, 180, 190}) {
     set_size(index, 8, 8);

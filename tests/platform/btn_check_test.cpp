@@ -296,6 +296,19 @@ TEST_F(BtnCheck, PickInThePopupIsAppliedByTheNextCallWhichReturnsOne) {
   EXPECT_EQ(mnw.menu_up, -1);
 }
 
+TEST_F(BtnCheck, PickBeyondTheItemsIsShownAndStoredClamped) {
+  // The pop-up may have been answered for a longer list at this place.
+  int sel = 0;
+  select_popup_code = 200 * 1024 + 300;
+  popup_menu_select = 250;
+  auto widget = [&] { return BTN_textlist(300, 200, &sel, "a-b-c-dd", ""); };
+  btn_frame f = btn_draw(widget);
+  EXPECT_EQ(f.result, 1);
+  EXPECT_EQ(f.text(200), "dd");
+  EXPECT_EQ(btn_draw(widget).result, 0);
+  EXPECT_EQ(sel, 3);
+}
+
 TEST_F(BtnCheck, ClickBesideTheOpenPopupShowsItAgainNextFrame) {
   int sel = 0;
   const float x = 300, y = 200;

@@ -27,16 +27,19 @@
 // Set-up
 // ---------------------------------------------------------------------------
 
-// A 1:1 interface context (one unit one pixel, drawing origin (0, 0)) and a
-// quiet mnw: a set-up window (top_win `top_win`) of win_dx x win_dy, no menu
+// A 1:1 interface context (one unit one pixel, the drawing origin at
+// (BTN_OX, BTN_OY) so that widgets reaching a little below or left of their
+// window's corner stay in view) and a quiet mnw: a set-up window (top_win `top_win`) of win_dx x win_dy, no menu
 // pulled down, the mouse up at (0, 0), no text field with the entry, the
 // typing buffer and the help text empty. The palette colours the kit draws
 // with are given distinct values (colour c has red c / 100, green 0.5 and
 // blue 1 - c / 100), so that a drawn colour tells its palette index.
-inline bool btn_setup(float win_dx = 1024.0f, float win_dy = 768.0f, int top_win = 5) {
+inline constexpr float BTN_OX = 40.0f, BTN_OY = 40.0f;
+inline bool btn_setup(float win_dx = 944.0f, float win_dy = 688.0f, int top_win = 5) {
   if (!ogl_2d_setup()) return false;
   for (int c = 0; c < 94; c++) OGL_assigncolor(c, (float)c / 100.0f, 0.5f, 1.0f - (float)c / 100.0f);
-  mnw.win_x = mnw.win_y = 0.0f;
+  mnw.win_x = BTN_OX;
+  mnw.win_y = BTN_OY;
   mnw.win_dx = win_dx;
   mnw.win_dy = win_dy;
   mnw.top_win = top_win;
@@ -174,7 +177,7 @@ int btn_type(const std::string& keys, F widget) {
 // ---------------------------------------------------------------------------
 
 // One drawn quad folded to its box (a quad may come back as two triangles),
-// in window units and interface-image texels, with its palette colour.
+// in window-relative units (the drawing origin taken off) and interface-image texels, with its palette colour.
 struct btn_box {
   float x0, y0, x1, y1;  // window units
   float s0, t0, s1, t1;  // texels
@@ -184,7 +187,7 @@ struct btn_box {
   char ch;               // the glyph's character (blank when unknown)
 };
 
-// A drawn line.
+// A drawn line, in window-relative units.
 struct btn_line {
   float x0, y0, x1, y1;
   int color;
@@ -200,7 +203,7 @@ inline char btn_glyph_char(float s, float t) {
 }
 
 // Bottom of the glyph cells of text whose pen is at height y.
-inline float btn_glyph_y(float y) { return std::round(y + mnw.win_y) - 2.0f; }
+inline float btn_glyph_y(float y) { return std::round(y + mnw.win_y) - 2.0f - mnw.win_y; }
 
 struct btn_frame {
   int result = 0;
@@ -257,7 +260,8 @@ inline btn_frame btn_fold(const std::vector<fb_prim>& prims) {
   btn_frame f;
   for (const fb_prim& p : prims) {
     if (p.kind == fb_prim::LINE) {
-      f.lines.push_back({p.v[0].x, p.v[0].y, p.v[1].x, p.v[1].y,
+      f.lines.push_back({p.v[0].x - mnw.win_x, p.v[0].y - mnw.win_y, p.v[1].x - mnw.win_x,
+                         p.v[1].y - mnw.win_y,
                          btn_color_index(p.v[0].r, p.v[0].g, p.v[0].b), p.v[0].a});
       continue;
     }
@@ -265,10 +269,10 @@ inline btn_frame btn_fold(const std::vector<fb_prim>& prims) {
     btn_box q{1e9f, 1e9f, -1e9f, -1e9f, 1e9f, 1e9f, -1e9f, -1e9f,
               btn_color_index(p.v[0].r, p.v[0].g, p.v[0].b), p.v[0].a, false, ' '};
     for (const fb_vertex& v : p.v) {
-      q.x0 = std::min(q.x0, v.x);
-      q.y0 = std::min(q.y0, v.y);
-      q.x1 = std::max(q.x1, v.x);
-      q.y1 = std::max(q.y1, v.y);
+      q.x0 = std::min(q.x0, v.x - mnw.win_x);
+      q.y0 = std::min(q.y0, v.y - mnw.win_y);
+      q.x1 = std::max(q.x1, v.x - mnw.win_x);
+      q.y1 = std::max(q.y1, v.y - mnw.win_y);
       q.s0 = std::min(q.s0, v.s * 512.0f);
       q.t0 = std::min(q.t0, v.t * 512.0f);
       q.s1 = std::max(q.s1, v.s * 512.0f);

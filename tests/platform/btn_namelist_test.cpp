@@ -178,8 +178,12 @@ TEST_F(BtnNameList, HoverPicksTheRowUnderTheMouseRoundingHalvesAwayFromTheCentre
     EXPECT_EQ(f.result, 0);
     EXPECT_EQ(hil, c.hil);
     EXPECT_EQ(ctr, 20);
-    // its band is tinted
+    // its band is tinted when its row is one of the 21 drawn
     const auto h = highlights(f);
+    if (std::abs(c.hil - 20) > 10) {
+      EXPECT_TRUE(h.empty());
+      continue;
+    }
     ASSERT_EQ(h.size(), 1u);
     const float band = Y - 10 * (c.hil - 20) - 5;
     EXPECT_FLOAT_EQ(h[0].x0, X + 18);
@@ -228,7 +232,7 @@ TEST_F(BtnNameList, ClickSelectsTheRowAndBlankRowsClampToTheList) {
   // A selection out of range is clamped without any click.
   ctr = -4;
   hil = 99;
-  btn_draw([&] { return airports(); });
+  btn_hover(X - 50, Y, [&] { return airports(); });
   EXPECT_EQ(ctr, 0);
   EXPECT_EQ(hil, 5);
 }
@@ -247,6 +251,15 @@ TEST_F(BtnNameList, ScrollBarOnlyForMoreThanOneEntry) {
   const auto track = two.cut_from(102, 122, 248, 288);
   ASSERT_FALSE(track.empty());
   for (const btn_box& b : track) EXPECT_FLOAT_EQ((b.x0 + b.x1) / 2, X + 296);
+}
+
+TEST_F(BtnNameList, ScrollBarMovesTheSelectionWithoutReturningOne) {
+  ctr = 20;
+  // on the track, above the knob: towards the first entry
+  EXPECT_EQ(btn_click(X + 296, Y + 60, [&] { return files(); }), 0);
+  EXPECT_EQ(btn_drag(X + 296, Y + 60, [&] { return files(); }), 0);
+  EXPECT_LT(ctr, 20);
+  EXPECT_GE(ctr, 0);
 }
 
 TEST_F(BtnNameList, ClickingASearchFieldActivatesItEmptiesTheTextAndReturnsOne) {
@@ -400,10 +413,13 @@ TEST_F(BtnNameList, FolderEntriesShowTheIconOfTheirKind) {
   const int n = sizeof kinds / sizeof kinds[0];
   for (int i = 0; i < n; i++) g_file_type[i] = kinds[i].kind;
   ctr = 5;
+  btn_mouse_move(X - 50, Y);
   btn_frame f = btn_draw([&] {
     return BTN_big_name_list(BTN_LIST_OPEN, X, Y, &ctr, &hil, 0, n - 1, g_cs_input);
   });
-  std::vector<btn_box> icons = f.cut_from(34, 158, 57, 69);
+  std::vector<btn_box> icons;
+  for (const btn_box& b : f.cut_from(34, 158, 57, 69))
+    if (b.color == 43) icons.push_back(b);
   size_t expected = 0;
   for (int i = 0; i < n; i++) {
     SCOPED_TRACE(i);
@@ -457,12 +473,14 @@ TEST(BtnNameListDeathTest, UnknownListTypeIsFatalWhenARowIsDrawn) {
 }
 
 TEST(BtnNameListBadType, NoRowToDrawRaisesNothing) {
-  // Empty, or the selection so far out that no row falls inside the list:
-  // the call returns and only its clamp shows.
+  // Empty, or (one entry, no scroll bar) the selection so far out that no
+  // row falls inside the list: the call returns and only its clamp shows.
+  ASSERT_TRUE(btn_setup());
   int ctr = 50, hil = 0;
   EXPECT_EQ(BTN_big_name_list(7, 300, 400, &ctr, &hil, 0, -1, g_cs_input), 0);
-  EXPECT_EQ(BTN_big_name_list(7, 300, 400, &ctr, &hil, 0, 3, g_cs_input), 0);
-  EXPECT_EQ(ctr, 3);
+  EXPECT_EQ(ctr, 50);
+  EXPECT_EQ(BTN_big_name_list(7, 300, 400, &ctr, &hil, 0, 0, g_cs_input), 0);
+  EXPECT_EQ(ctr, 0);
 }
 
 }  // namespace

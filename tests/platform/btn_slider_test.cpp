@@ -113,8 +113,11 @@ TEST_F(BtnSlider, VerticalSliderIsTintedWhileDragged) {
     ASSERT_EQ(el.size(), 1u);
     EXPECT_EQ(el[0].color, 40);
   }
-  // the next pass, button up: colour 0, the knob at the new index
-  f = btn_draw([&] { return BTN_vert_slider(VX, 0, 200, 0, 100, &ind); });
+  // the next pass, the button comes up: colour 0, the knob at the new index
+  btn_pass_start();
+  btn_mouse_up(VX, 100);
+  f = btn_capture([&] { return BTN_vert_slider(VX, 0, 200, 0, 100, &ind); });
+  EXPECT_EQ(f.result, 0);
   const auto knob2 = f.cut_from(83, 101, 239, 265);
   ASSERT_EQ(knob2.size(), 1u);
   EXPECT_EQ(knob2[0].color, 0);

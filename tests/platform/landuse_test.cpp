@@ -15,6 +15,9 @@ struct Row {
   std::string sep = " ";  // between the fields
 };
 
+// The i-th land code, skipping the water codes 14 and 15.
+int land_code(int i) { return i < 14 ? i : i + 2; }
+
 class LandUse : public TexTest {
  protected:
   void SetUp() override {
@@ -89,12 +92,12 @@ TEST_F(LandUse, SharedNamesLastRowWinsAndWaterFirst) {
 
 TEST_F(LandUse, FortyNineDistinctNamesLoad) {
   std::vector<Row> rows;
-  for (int i = 0; i < 49; i++) rows.push_back({i, "tex" + std::to_string(i)});
+  for (int i = 0; i < 49; i++) rows.push_back({land_code(i), "tex" + std::to_string(i)});
   write_table(rows);
   MACIBM_read_landuse();
   EXPECT_EQ(ren.num_land_texes, 49);
-  EXPECT_EQ(ren.tex_is_water[14], 0);  // tex14 is only water when declared first
   EXPECT_EQ(stl.tex_path[48], "terrain:tex480_000");
+  EXPECT_EQ(ren.tex_of_use[land_code(48)], 48);
 }
 
 TEST_F(LandUse, FaultsAreFatal) {
@@ -102,7 +105,7 @@ TEST_F(LandUse, FaultsAreFatal) {
   const std::string wrong_version =
       "The following file is the wrong version for this version of Aviora:";
   std::vector<Row> fifty;
-  for (int i = 0; i < 50; i++) fifty.push_back({i, "tex" + std::to_string(i)});
+  for (int i = 0; i < 50; i++) fifty.push_back({land_code(i), "tex" + std::to_string(i)});
   struct Case {
     const char* what;
     std::function<void()> make;

@@ -678,6 +678,30 @@ TEST_F(MenuDraw, SecondColumnIsSeparatedByAGroove) {
   EXPECT_EQ(found, 3);
 }
 
+TEST_F(MenuDraw, KoreanTextsAreGlyphPairsAndNeverSplit) {
+  mnw.lang = 5;
+  stl.menu_name[1].clear();  // the English titles are gone
+  stl.menu_name[2].clear();
+  MACIBM_create_menu(0, 0, std::string("\x01\x0d\x03\x2f", 4));
+  // the second byte of the first glyph is '[' and must not split the text
+  MACIBM_append_menu(0, 0, 1, std::string("\x01\x5b\x01\x02", 4), 0);
+  MACIBM_append_menu(0, 1, 2, "KJFK [x]", 1);  // a plain name is split as usual
+  mnw.menu_up = 0;
+  mnw.mx = 900;
+  mnw.my = 100;
+  const std::vector<box> all = draw();
+  const std::vector<box> title = row_glyphs(all, mnw.menuy1[0] + 6, 32);
+  ASSERT_EQ(title.size(), 2u);
+  EXPECT_EQ(title[0].x0, std::round(mnw.menux1[0] + 10));
+  const std::vector<box> korean = row_glyphs(all, mnw.itemy1[0][0] + 3, 32);
+  ASSERT_EQ(korean.size(), 2u);
+  EXPECT_EQ(korean[0].x0, std::round(mnw.itemx1[0][0] + 18));
+  EXPECT_EQ(korean[1].x0 - korean[0].x0, 15.0f);  // one glyph's advance: drawn as one run
+  const std::vector<box> plain = row_glyphs(all, mnw.itemy1[0][1] + 3, 32);
+  ASSERT_EQ(plain.size(), 8u);
+  EXPECT_EQ(plain[5].x0, std::round(mnw.itemx2[0][1] - str_dx("[x]") - 10));
+}
+
 TEST_F(MenuDraw, PopUpRowsUseTheNarrowMargin) {
   mnw.top_win = 5;
   popup_list(300, 300);

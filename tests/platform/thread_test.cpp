@@ -2,13 +2,21 @@
 // exceptions that travel back to the main thread, shutdown with calls still
 // queued or running, and the fatal failures of start-up and submission.
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
+#include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -130,42 +138,25 @@ void one_processor()
     if (sched_setaffinity(0, sizeof set, &set) != 0) std::_Exit(92);
 }
 
-// Takes every free file descriptor but `keep`.
-void use_up_descriptors(int keep)
+// From here on the process cannot make the eventfd objects whose flags hold
+// any of `flag_bits` (the call fails as if no descriptor were left).
+void refuse_eventfd(unsigned flag_bits)
 {
-    rlimit lim;
-    getrlimit(RLIMIT_NOFILE, &lim);
-    lim.rlim_cur = 256;
-    setrlimit(RLIMIT_NOFILE, &lim);
-    std::vector<int> taken;
-    for (;;) {
-        int fd = dup(2);
-        if (fd < 0) break;
-        taken.push_back(fd);
-    }
-    for (int i = 0; i < keep && !taken.empty(); i++) {
-        close(taken.back());
-        taken.pop_back();
-    }
-}
-
-// The sanitizer runtime needs a pipe the first time it checks the dynamic
-// type of an object, and reports a false fault when no descriptor is left.
-// The types that the pool's start and a fatal alert use are checked here
-// once, while descriptors are still free.
-void check_types_once()
-{
-    THREAD_Init();
-    THREAD_Cleanup();
-    std::ofstream out("types.txt", std::ios::out | std::ios::app);
-    out << std::string("checked") << 1 << "\n";
-    out.flush();
-    out.close();
-    std::ofstream nowhere("no such folder/types.txt", std::ios::out | std::ios::app);
-    nowhere << std::string("lost");
-    std::ofstream* logs[3] = {&xer, &cyc, &dat};
-    for (std::ofstream* log : logs)
-        if (log->is_open()) log->flush();
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_eventfd2, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, flag_bits, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EMFILE),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog prog{(unsigned short)(sizeof code / sizeof code[0]), code};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) std::_Exit(94);
+    if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) != 0) std::_Exit(95);
 }
 
 std::string read_file(const std::string& path)
@@ -202,6 +193,7 @@ TEST_F(ThreadPoolDeathTest, TaskIdsCountFromZeroOverInlineAndQueuedCalls)
     EXPECT_EXIT(
         {
             child_checks c;
+            c.check(THREAD_IsMainThread() == 0, "a main thread before any pool");
             c.check(THREAD_RunAsync(record_task, 10, 0) == 0, "first inline id");
             c.check(THREAD_RunAsync(record_task, 11, 1) == 1, "second inline id");
             THREAD_Init();
@@ -222,7 +214,6 @@ TEST_F(ThreadPoolDeathTest, TaskIdsCountFromZeroOverInlineAndQueuedCalls)
 
 TEST_F(ThreadPoolTest, BeforeInitCallsRunInlineAndAreDoneAtOnce)
 {
-    EXPECT_EQ(THREAD_IsMainThread(), 0);   // nobody started a pool yet
     const int a = THREAD_RunAsync(record_task, 7, 1);
     const int b = THREAD_RunAsync(record_task, 8, 0);
     EXPECT_EQ(b, a + 1);
@@ -439,12 +430,12 @@ TEST_F(ThreadPoolTest, WorkerBusyPastShutdownFindsThePoolIntact)
     THREAD_Cleanup();
     EXPECT_EQ(THREAD_IsInited(), 0);
 
+    // A new pool runs while the old worker finishes; waiting for the old
+    // task works across the change.
     THREAD_Init();
     const int fresh = THREAD_RunAsync(record_task, 5, 1);
     EXPECT_EQ(THREAD_IsDone(fresh, 60.0f), 1);
     EXPECT_EQ(THREAD_DoneValue(fresh), 16);
-    THREAD_Cleanup();
-
     bool thrown = false;
     try {
         THREAD_IsDone(slow, 60.0f);
@@ -454,6 +445,7 @@ TEST_F(ThreadPoolTest, WorkerBusyPastShutdownFindsThePoolIntact)
         EXPECT_EQ(x.line_, 77);
     }
     EXPECT_TRUE(thrown);
+    THREAD_Cleanup();
     THREAD_Cleanup(slow);
     THREAD_Cleanup(fresh);
 }
@@ -462,7 +454,9 @@ TEST_F(ThreadPoolTest, WorkerBusyPastShutdownFindsThePoolIntact)
 
 TEST_F(ThreadPoolDeathTest, FullQueueIsFatal)
 {
-    const std::string folder = "thread_full_queue";
+    // The same folder for this process and its child, which starts in a
+    // working folder of its own.
+    const std::string folder = std::string(AVIORA_BUILD_DIR) + "/tests/work/test_platform/thread_full_queue";
     std::filesystem::remove_all(folder);
     EXPECT_EXIT(
         {
@@ -487,19 +481,18 @@ TEST_F(ThreadPoolDeathTest, StartFailuresAreFatal)
 {
     struct Case {
         const char* text;
-        int free_descriptors;   // left free before the start
+        unsigned refused;   // eventfd objects that cannot be made, by their flags
     };
     const Case cases[] = {
-        {"CreateEvent failed\\.", 0},
-        {"MPCreateQueue failed\\.", 1},
+        {"CreateEvent failed\\.", EFD_CLOEXEC},     // the first one, the done event
+        {"MPCreateQueue failed\\.", EFD_SEMAPHORE}, // the queue's semaphore
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
         EXPECT_EXIT(
             {
                 enter_folder("thread_start_failure");
-                check_types_once();
-                use_up_descriptors(k.free_descriptors);
+                refuse_eventfd(k.refused);
                 THREAD_Init();
                 std::_Exit(0);
             },

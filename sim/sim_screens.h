@@ -1,0 +1,23 @@
+// The simulator's side of screen switching (sim_screens.cpp) and the
+// services of other subsystems it calls.
+#pragma once
+
+#include <string>
+
+// Points the platform's screen-switching hooks at the simulator's screen
+// table, its leaving and entering actions and its instructor-station test.
+// Called once at start-up, before the first screen switch.
+void SIM_connect_screens();
+
+// Leaving the flight-plan screen: the destination is looked up as an airport
+// near the user's aircraft, and the controller answers (the plan is filed,
+// amended, or refused when no airport has that identifier).
+void SIM_file_flight_plan();
+// Sends the chosen airport and start to the instructor station ("PAPT").
+void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, int backwards);
+
+// Services of the other subsystems that the screen switch calls.
+void SOUND_start_stop(int on);             // the user aircraft's looping sounds
+void set_dataoutput_params();              // data-output headers of the chosen rows
+void init_flt_0(int situation, int start); // (re)starts the user's flight
+void check_for_shift(double lat, double lon);  // brings the scenery region to a position

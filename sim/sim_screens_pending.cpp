@@ -1,0 +1,34 @@
+// Stand-ins for what the screen switch calls in subsystems that are built
+// later: sound, data output, the flight start, the scenery region, the
+// network and the controller. Each does nothing yet.
+#include "sim/sim.h"
+#include "sim/sim_screens.h"
+
+void SOUND_start_stop(int on) {
+  PENDING();
+  (void)on;
+}
+
+void set_dataoutput_params() { PENDING(); }
+
+void init_flt_0(int situation, int start) {
+  PENDING();
+  (void)situation;
+  (void)start;
+}
+
+void check_for_shift(double lat, double lon) {
+  PENDING();
+  (void)lat;
+  (void)lon;
+}
+
+void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, int backwards) {
+  PENDING();
+  (void)apt;
+  (void)type_start;
+  (void)lcl_rwy_ram;
+  (void)backwards;
+}
+
+void SIM_file_flight_plan() { PENDING(); }

@@ -1,0 +1,423 @@
+// The main-loop pass: rate flags, real time, frame-period retuning, mouse
+// timing, the help box and the cursor, driven by a clock the test steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/host/host.h"
+#include "tests/platform/app_stubs.h"
+#include "tests/platform/gl_env.h"
+#include "tests/platform/ogl_feedback.h"
+
+namespace {
+
+double g_now = 1000.0;
+float fake_clock() { return (float)g_now; }
+
+void pump() {
+  HOST_msg m;
+  while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
+}
+
+class MainLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ogl_2d_setup());
+    HOST_set_window_proc(IBM_handlewin);
+    pump();
+    MACIBM_time_source = fake_clock;
+    mnw_services = {};
+    app_stubs_reset();
+    mnw.top_win = 0;
+    mnw.menu_up = -1;
+    mnw.win_x = mnw.win_y = 0.0f;
+    mnw.mx = 512.0f;
+    mnw.my = 300.0f;
+    mnw.prd_FM = 0.02f;
+    mnw.prd_UI = 0.02f;
+    mnw.track_cpu = 0;
+    have_done_first_update = 1;
+  }
+  void TearDown() override {
+    MACIBM_time_source = time_sec;
+    mnw_services = {};
+    app_stubs_reset();
+    HOST_set_window_proc(nullptr);
+  }
+  // One pass, the clock stepped by dt first.
+  void pass(double dt) {
+    g_now += dt;
+    MACIBM_event_proc();
+  }
+};
+
+int puff(const mnw_struct& m, int i) {
+  const int* f[] = {&m.puff01, &m.puff02, &m.puff05, &m.puff1, &m.puff2,
+                    &m.puff5,  &m.puff10, &m.puff20, &m.puff40};
+  return *f[i];
+}
+
+TEST_F(MainLoop, BeforeTheFirstPaintOnlyMessagesArePumped) {
+  have_done_first_update = 0;
+  mnw.real_time = 0.0f;
+  mnw.top_win = -1;
+  for (int i = 0; i < 200; i++) {
+    pass(0.02);
+    for (int f = 0; f < 9; f++) ASSERT_EQ(puff(mnw, f), 0) << "flag " << f << " pass " << i;
+    ASSERT_EQ(mnw.real_time, 0.0f);
+  }
+  EXPECT_EQ(g_app_updates, 0);
+  EXPECT_EQ(mnw.top_win, 0);  // the start-up screen is left without a switch
+
+  // The paint arrives through the pump, and the same pass goes on.
+  HOST_post_message(HOST_WM_PAINT, 0, 0);
+  pass(0.02);
+  EXPECT_EQ(have_done_first_update, 1);
+  EXPECT_EQ(g_app_updates, 1);
+  const float t0 = mnw.real_time;
+  pass(0.5);
+  EXPECT_NEAR(mnw.real_time - t0, 0.5f, 1e-3);
+}
+
+TEST(MainLoopFresh, RealTimeStartsAtTheFirstPaintedPass) {
+  // In a fresh process: the first pass after the first paint fixes the start.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (!ogl_2d_setup()) std::exit(2);
+        HOST_set_window_proc(IBM_handlewin);
+        MACIBM_time_source = fake_clock;
+        g_now = 500.0;  // the process has run a while
+        mnw.top_win = 0;
+        // The window's first paint is on its way since it was shown.
+        for (int i = 0; i < 500 && !have_done_first_update; i++) {
+          if (mnw.real_time != 0.0f) std::exit(5);
+          g_now += 0.1;
+          MACIBM_event_proc();
+        }
+        if (!have_done_first_update) std::exit(6);
+        if (mnw.real_time != 0.0f) std::exit(3);
+        g_now += 0.25;
+        MACIBM_event_proc();
+        if (std::fabs(mnw.real_time - 0.25f) > 1e-3f) std::exit(4);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(MainLoop, RateFlagsAtFiftyPassesASecond) {
+  for (int i = 0; i < 60; i++) pass(0.02);  // settle the stamps
+  int count[9] = {};
+  std::vector<int> puff1_passes;
+  std::vector<int> puff40_seq;
+  for (int i = 0; i < 500; i++) {  // 10 s
+    pass(0.02);
+    for (int f = 0; f < 9; f++) count[f] += puff(mnw, f);
+    if (mnw.puff1) puff1_passes.push_back(i);
+    puff40_seq.push_back(mnw.puff40);
+  }
+  EXPECT_GE(count[3], 9);  // puff1: once a second
+  EXPECT_LE(count[3], 10);
+  for (size_t k = 1; k < puff1_passes.size(); k++) {
+    EXPECT_GE(puff1_passes[k] - puff1_passes[k - 1], 50);
+    EXPECT_LE(puff1_passes[k] - puff1_passes[k - 1], 51);
+  }
+  // puff40: about every second pass, never twice running.
+  EXPECT_GE(count[8], 240);
+  EXPECT_LE(count[8], 250);
+  for (size_t k = 1; k < puff40_seq.size(); k++)
+    EXPECT_FALSE(puff40_seq[k] && puff40_seq[k - 1]) << "pass " << k;
+  EXPECT_LE(count[0], 1);  // puff01: every 10 s
+  EXPECT_GE(count[1], 1);  // puff02: every 5 s
+  EXPECT_LE(count[1], 2);
+  EXPECT_GE(count[4], 19);  // puff2: twice a second
+  EXPECT_LE(count[4], 20);
+}
+
+TEST_F(MainLoop, AtTenPassesASecondTheFastFlagsFireEveryPass) {
+  for (int i = 0; i < 20; i++) pass(0.1);
+  for (int i = 0; i < 50; i++) {
+    pass(0.1);
+    EXPECT_EQ(mnw.puff40, 1);
+    EXPECT_EQ(mnw.puff20, 1);
+  }
+}
+
+TEST_F(MainLoop, FlightPeriodFollowsSlowFramesByBoundedSteps) {
+  mnw.top_win = 0;
+  for (int i = 0; i < 100; i++) pass(0.02);
+  EXPECT_NEAR(mnw.prd_FM, 0.02f, 0.002f);
+
+  // Frames suddenly take 0.1 s.
+  float last = mnw.prd_FM;
+  int changes = 0, since_change = 0;
+  bool reached = false;
+  for (int i = 0; i < 400; i++) {
+    pass(0.1);
+    since_change++;
+    if (mnw.prd_FM != last) {
+      EXPECT_LE(mnw.prd_FM / last, 1.1067f) << "pass " << i;  // at most 10.7 % per retuning
+      EXPECT_GT(mnw.prd_FM, last);
+      if (changes > 0) {
+        EXPECT_EQ(since_change, 10) << "pass " << i;  // every ten flight frames
+      }
+      since_change = 0;
+      changes++;
+      last = mnw.prd_FM;
+    }
+    if (mnw.prd_FM == 0.08f) reached = true;
+    ASSERT_LE(mnw.prd_FM, 0.08f);
+  }
+  EXPECT_TRUE(reached);
+  EXPECT_GE(changes, 13);  // 0.02 * 1.1067^13 < 0.08: it cannot jump there
+  EXPECT_NEAR(mnw.rt_rat_FM, 1.25f, 0.01f);  // 0.1 / 0.08
+}
+
+TEST_F(MainLoop, SetupWindowPeriodFollowsWithoutTheFlightCeiling) {
+  mnw.top_win = 0;
+  for (int i = 0; i < 100; i++) pass(0.02);
+  const float flight = mnw.prd_FM;
+  mnw.top_win = 5;
+  for (int i = 0; i < 600; i++) pass(0.1);
+  EXPECT_NEAR(mnw.prd_UI, 0.1f, 0.005f);  // above the flight window's 0.08
+  EXPECT_EQ(mnw.prd_FM, flight);           // kept as it was
+  EXPECT_EQ(g_app_updates, 700);
+  mnw.top_win = 0;
+}
+
+TEST_F(MainLoop, ModalWindowsNeverRunTheFrameRoutine) {
+  for (int w : {996, 997, 998, 999}) {
+    mnw.top_win = w;
+    mnw.first_miss_cycle = 1;
+    pass(0.02);
+    EXPECT_EQ(g_app_updates, 0) << w;
+    EXPECT_EQ(mnw.first_miss_cycle, 1);
+  }
+  mnw.top_win = 0;
+  pass(0.02);
+  EXPECT_EQ(g_app_updates, 1);
+  EXPECT_EQ(mnw.first_miss_cycle, 0);
+}
+
+TEST_F(MainLoop, PerPassInputsLiveForOnePass) {
+  return_hit = 1;
+  mnw.mouse_clicked = mnw.mouse_lifted = mnw.key_hit = 1;
+  stl.help_message = "left over";
+  pass(0.02);
+  EXPECT_EQ(return_hit, 0);
+  EXPECT_EQ(mnw.mouse_clicked, 0);
+  EXPECT_EQ(mnw.mouse_lifted, 0);
+  EXPECT_EQ(mnw.key_hit, 0);
+  EXPECT_TRUE(stl.help_message.empty());
+}
+
+TEST_F(MainLoop, HoldingTheButtonDrags) {
+  pass(0.02);
+  mnw.entry_field = 4;
+  HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
+  pass(0.02);
+  EXPECT_EQ(mnw.now_dragging, 1);
+  EXPECT_EQ(mnw.entry_field, -1);
+  EXPECT_FLOAT_EQ(mnw.m_down_time, mnw.real_time);
+  for (int i = 0; i < 12; i++) pass(0.02);  // 0.24 s
+  EXPECT_EQ(mnw.delay_dragging, 0);
+  pass(0.02);
+  pass(0.02);
+  EXPECT_EQ(mnw.delay_dragging, 1);
+  HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
+  pass(0.02);
+  EXPECT_EQ(mnw.now_dragging, 0);
+  EXPECT_EQ(mnw.delay_dragging, 0);
+}
+
+TEST_F(MainLoop, PulsingColours) {
+  for (int i = 0; i < 7; i++) {
+    pass(0.033);
+    const float p = 0.7f + 0.3f * std::sin(15.0f * mnw.real_time);
+    EXPECT_NEAR(mnw.pulse_alpha, p, 1e-5);
+    EXPECT_NEAR(col_rgb[69][1], p, 1e-5);
+    EXPECT_NEAR(col_rgb[70][1], 0.2f * p, 1e-5);
+    EXPECT_NEAR(col_rgb[71][2], 0.2f * p, 1e-5);
+    EXPECT_NEAR(col_rgb[72][0], 0.2f * p, 1e-5);
+    EXPECT_NEAR(col_rgb[72][1], p, 1e-5);
+  }
+}
+
+int g_cursor_wanted = 0;
+void ask_cursor() { mnw.cursor_type = g_cursor_wanted; }
+
+TEST_F(MainLoop, CursorHidesAfterTenSecondsWithoutMovement) {
+  g_app_update_hook = ask_cursor;
+  for (int wanted : {0, 5}) {
+    SCOPED_TRACE(::testing::Message() << "cursor asked for " << wanted);
+    g_cursor_wanted = wanted;
+    mnw.mx += 5.0f;  // a movement
+    pass(0.1);
+    for (int i = 0; i < 99; i++) pass(0.1);  // 9.9 s still
+    EXPECT_EQ(mnw.cursor_type, wanted);
+    EXPECT_EQ(HOST_cursor_shown(), wanted == 0 ? 1 : 0);
+    pass(0.2);
+    EXPECT_EQ(mnw.cursor_type, 1);
+    EXPECT_EQ(HOST_cursor_shown(), 0);
+    // The next movement brings the arrow back, or the asked-for image.
+    IBM_handlewin(nullptr, HOST_WM_MOUSEMOVE, 0, (300 << 16) | 100);
+    pass(0.02);
+    EXPECT_EQ(mnw.cursor_type, wanted);
+    EXPECT_EQ(HOST_cursor_shown(), wanted == 0 ? 1 : 0);
+  }
+  g_cursor_wanted = 0;
+  pass(0.02);
+  EXPECT_EQ(HOST_cursor_shown(), 1);
+}
+
+TEST_F(MainLoop, CursorImageIsDrawnCentredOnTheMouse) {
+  g_app_update_hook = ask_cursor;
+  const int types[] = {2, 9, 10};
+  const int columns[] = {0, 3, 4};
+  const int rows[] = {1, 0, 1};
+  for (int k = 0; k < 3; k++) {
+    g_cursor_wanted = types[k];
+    mnw.mx = 400.0f + k;
+    pass(0.02);
+    mnw.my = 200.0f;
+    std::vector<fb_prim> prims = fb_capture([&] { pass(0.02); });
+    // The last quad of the frame is the cursor (it may come back as two
+    // triangles).
+    ASSERT_FALSE(prims.empty());
+    std::vector<fb_vertex> q = prims.back().v;
+    if (q.size() == 3 && prims.size() > 1)
+      q.insert(q.end(), prims[prims.size() - 2].v.begin(), prims[prims.size() - 2].v.end());
+    float x1 = 1e9f, x2 = -1e9f, y1 = 1e9f, y2 = -1e9f, s1 = 1e9f, t1 = 1e9f;
+    for (const fb_vertex& v : q) {
+      x1 = std::min(x1, v.x);
+      x2 = std::max(x2, v.x);
+      y1 = std::min(y1, v.y);
+      y2 = std::max(y2, v.y);
+      s1 = std::min(s1, v.s);
+      t1 = std::min(t1, v.t);
+    }
+    EXPECT_NEAR(x1, mnw.mx - 15.0f, 0.01f);
+    EXPECT_NEAR(x2, mnw.mx + 15.0f, 0.01f);
+    EXPECT_NEAR(y1, mnw.my - 15.0f, 0.01f);
+    EXPECT_NEAR(y2, mnw.my + 15.0f, 0.01f);
+    EXPECT_NEAR(s1, (200.0f + 32.0f * columns[k]) / 512.0f, 1e-4f);
+    EXPECT_NEAR(t1, (293.0f + 32.0f * rows[k]) / 512.0f, 1e-4f);
+  }
+  g_cursor_wanted = 0;
+  pass(0.02);
+}
+
+struct HelpCase {
+  int chars;
+  float mx, my, win_x, win_y;
+  float x, y, w, h;
+};
+
+TEST(HelpBox, SizeFromTheTextAndKeptInsideTheInterface) {
+  const HelpCase cases[] = {
+      {120, 600, 300, 0, 0, 200, 300, 400, 60},     // 10 * 2 + 20 = 40, raised to 60
+      {2000, 600, 300, 0, 0, 200, 300, 400, 200},   // 420 lowered to 200
+      {750, 600, 300, 0, 0, 200, 300, 400, 170},
+      {0, 600, 300, 0, 0, 200, 300, 400, 60},
+      {120, 1020, 300, 0, 0, 614, 300, 400, 60},    // right edge: x + w stays at 1014
+      {120, 100, 300, 0, 0, 10, 300, 400, 60},      // left of the interface: from 10
+      {120, 600, 760, 0, 0, 200, 688, 400, 60},     // near the top: y + h stays at 748
+      {120, 600, 2, 0, 0, 200, 10, 400, 60},        // bottom: from 10
+      {120, 900, 700, 200, 100, 414, 588, 400, 60}, // inside a window at (200, 100)
+      {120, 50, -150, 200, 100, -190, -90, 400, 60},
+  };
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.chars << " chars at " << c.mx << "," << c.my);
+    mnw.win_x = c.win_x;
+    mnw.win_y = c.win_y;
+    float x, y, w, h;
+    MACIBM_help_box(c.chars, c.mx, c.my, &x, &y, &w, &h);
+    EXPECT_FLOAT_EQ(x, c.x);
+    EXPECT_FLOAT_EQ(y, c.y);
+    EXPECT_FLOAT_EQ(w, c.w);
+    EXPECT_FLOAT_EQ(h, c.h);
+  }
+  mnw.win_x = mnw.win_y = 0.0f;
+}
+
+std::string g_help_text;
+void ask_help() { stl.help_message = g_help_text; }
+
+// Every polygon of `want` is among `got` (same corners).
+bool contains_all(const std::vector<fb_prim>& got, const std::vector<fb_prim>& want) {
+  for (const fb_prim& w : want) {
+    bool found = false;
+    for (const fb_prim& g : got) {
+      if (g.kind != w.kind || g.v.size() != w.v.size()) continue;
+      bool same = true;
+      for (size_t i = 0; i < w.v.size() && same; i++)
+        same = fb_near(g.v[i].x, w.v[i].x, 0.01f) && fb_near(g.v[i].y, w.v[i].y, 0.01f);
+      if (same) {
+        found = true;
+        break;
+      }
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+TEST_F(MainLoop, HelpBoxShowsAfterTheMouseRestsASecond) {
+  g_help_text = std::string(120, 'w');
+  g_app_update_hook = ask_help;
+  mnw.mx = 700.0f;
+  mnw.my = 400.0f;
+  pass(0.02);
+  const std::vector<fb_prim> frame =
+      fb_capture([] { BTN_frame2(BTN_FRAME_HELP, 290.0f, 390.0f, 420.0f, 80.0f, ""); });
+  ASSERT_FALSE(frame.empty());
+
+  // Moved just now: no box yet.
+  std::vector<fb_prim> early = fb_capture([&] { pass(0.5); });
+  EXPECT_FALSE(contains_all(early, frame));
+  for (int i = 0; i < 5; i++) pass(0.1);
+  std::vector<fb_prim> rested = fb_capture([&] { pass(0.02); });
+  EXPECT_TRUE(contains_all(rested, frame));
+
+  // A pass whose frame names no help shows none.
+  g_help_text.clear();
+  std::vector<fb_prim> none = fb_capture([&] { pass(0.02); });
+  EXPECT_FALSE(contains_all(none, frame));
+}
+
+int g_listens = 0, g_clicks = 0, g_clouds = 0;
+void count_listen() { g_listens++; }
+void count_click(int index, float, float) {
+  if (index == 221) g_clicks++;
+}
+void count_clouds() { g_clouds++; }
+
+TEST_F(MainLoop, SimulatorServicesRunEachPass) {
+  mnw_services.net_listen = count_listen;
+  mnw_services.play_sound = count_click;
+  mnw_services.cloud_update_vars = count_clouds;
+  have_done_first_update = 0;  // these run before the first paint too
+  pass(0.02);
+  HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
+  pass(0.02);
+  EXPECT_EQ(g_listens, 2);
+  EXPECT_EQ(g_clicks, 1);
+  have_done_first_update = 1;
+  mnw.top_win = 4;  // the weather window rebuilds the clouds while not dragging
+  mnw.now_dragging = 1;
+  pass(0.02);
+  EXPECT_EQ(g_clouds, 0);
+  HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
+  pass(0.02);
+  EXPECT_EQ(g_clouds, 1);
+  mnw.top_win = 0;
+  pass(0.02);
+  EXPECT_EQ(g_clouds, 1);
+}
+
+}  // namespace
