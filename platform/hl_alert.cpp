@@ -119,7 +119,6 @@ void MACIBM_alert_window(int close_to, const std::string lines[4], int type) {
     // The program being closed (its window closed, SIGINT or SIGTERM)
     // dismisses the alert too, so that the program can end.
     const int pressed = BTN_action(mnw.win_dx / 2.0f, 18.0f, 0, 1, caption);
-    if (mnw.mouse_clicked || return_hit || g_done) fprintf(stderr, "DBG alert mx %g my %g clicked %d pressed %d ret %d done %d lang %d top %d\n", mnw.mx, mnw.my, mnw.mouse_clicked, pressed, return_hit, g_done, mnw.lang, mnw.top_win);
     if (pressed || return_hit || g_done) {
       return_hit = 0;
       if (type == ALERT_FATAL) return;

@@ -14,6 +14,7 @@
 
 // ===========================================================================
 // Conventions, labels, interface elements, frames, windows, tabs
+// (hl_btn_label.cpp, hl_btn_frame.cpp)
 // ===========================================================================
 
 // The interface image: texture slot 468, 512 x 512 texels.
@@ -144,7 +145,7 @@ void BTN_util_draw_boxed_button(float x_center, float y_center, float dx_control
                                 int num_boxes);
 
 // ===========================================================================
-// Controls
+// Push buttons, check boxes, radio buttons (hl_btn_button.cpp)
 // ===========================================================================
 
 // Push button sized to its label: 1 in the pass in which it is clicked (no

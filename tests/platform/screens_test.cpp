@@ -16,7 +16,6 @@ struct hook_call {
   std::string from;
 };
 std::vector<hook_call> g_calls;
-int g_instructor = 0;
 
 class Screens : public ::testing::Test {
  protected:
@@ -256,7 +255,9 @@ TEST_F(Screens, CloseBoxesAndReturnCloseSetUpWindows) {
     mnw.mouse_clicked = 1;
     EXPECT_EQ(MACIBM_close_box_click(c.enter), c.closed);
     EXPECT_EQ(mnw.top_win, c.closed ? 0 : c.win);
-    if (c.closed) EXPECT_EQ(mnw.mouse_clicked, 0);
+    if (c.closed) {
+      EXPECT_EQ(mnw.mouse_clicked, 0);
+    }
   }
   // the main screen: every click goes on to the menu bar
   MACIBM_startwind(0, "test");
