@@ -179,7 +179,7 @@ int BTN_big_name_list(int win_type, float x, float y, int* ctr_index, int* hil_i
     OGL_string(BTN_COL_FIELD, x + 20.0f, row_y - 3.0f, name, no_wrap, OGL_FONT_PROP);
     if (has_search(win_type)) {
       OGL_string(BTN_COL_FIELD, x + 242.0f, row_y - 3.0f, ident, no_wrap, OGL_FONT_PROP);
-    } else if (i < G_FILES) {
+    } else if (i >= 0 && i < G_FILES) {
       const float s = file_icon_s(g_file_type[i]);
       if (s > 0.0f) BTN_util_element(x + 10.0f, row_y, s, 63.0f, 6.0f, 6.0f, BTN_COL_MARK);
     }

@@ -49,7 +49,8 @@ int BTN_vert_slider(float x_center, float lo_y, float hi_y, int lo_ind, int hi_i
   if (mnw.mouse_clicked && inside(x1, x2, lo_y - vert_arrow_dy, lo_y)) (*center_index)++;
   if (mnw.now_dragging && inside(x1, x2, lo_y, hi_y)) {
     result = 1;
-    *center_index = (int)interp(hi_y - 11.0f, (float)lo_ind, lo_y + 11.0f, (float)hi_ind, mnw.my, 0);
+    *center_index =
+        (int)interp(hi_y - 11.0f, (float)lo_ind, lo_y + 11.0f, (float)hi_ind, mnw.my, 0);
   }
   *center_index = intlim(*center_index, lo_ind, hi_ind);
 
@@ -76,8 +77,10 @@ int BTN_horz_slider(float x, float y, float dx_max, int col, float data1, float 
 
   if (inside(x, x + dx_max, y - 7.0f, y + 7.0f)) stl.help_message = help;
 
-  const float text_x = is_numeric_text(overwrite) ? x + dx_max - str_dx(overwrite)
-                                                  : x + dx_max * 0.5f + 5.0f - str_dx(overwrite) * 0.5f;
+  // A number ends at the track's right end; other text is centred over it.
+  const float text_w = str_dx(overwrite);
+  const float text_x = is_numeric_text(overwrite) ? x + dx_max - text_w
+                                                  : x + dx_max * 0.5f + 5.0f - text_w * 0.5f;
   OGL_string(BTN_COL_LABEL, text_x, y + 10.0f, overwrite, 9999.0f, OGL_FONT_PROP);
 
   // The fill grows from data1, whichever end is larger.

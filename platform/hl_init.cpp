@@ -110,23 +110,22 @@ void MACIBM_init() {
 
     mnw.first_miss_cycle = 1;
 
-    {
-        // The program must still stand in its folder beside its resources.
-        std::string path = bmp_path + "interface.png";
-        set_dir_chars(&path);
-        std::ifstream interface_file(IO_resolve_path(path), std::ios::in | std::ios::binary);
-        if (!interface_file.is_open())
-            fatal("I cannot open the graphics interface file!",
-                  "It seems that you have moved Aviora out of the Skyhold folder!",
-                  "NO! NO! Create a shortcut if you want, but do not move the Aviora application "
-                  "itself out of the Skyhold folder that it came in!",
-                  path, __LINE__);
+    // The program must still stand in its folder beside its resources. The
+    // file stays open until the start-up is done.
+    std::string interface_path = bmp_path + "interface.png";
+    set_dir_chars(&interface_path);
+    std::ifstream interface_file(IO_resolve_path(interface_path), std::ios::in | std::ios::binary);
+    if (!interface_file.is_open())
+        fatal("I cannot open the graphics interface file!",
+              "It seems that you have moved Aviora out of the Skyhold folder!",
+              "NO! NO! Create a shortcut if you want, but do not move the Aviora application "
+              "itself out of the Skyhold folder that it came in!",
+              interface_path, __LINE__);
 
-        MACIBM_probe_ogl();
+    MACIBM_probe_ogl();
 
-        OGL_texbmp(-100, 468, -110, "interface.png");
-        CON_init_interface_colors(scratch_array);
-    }
+    OGL_texbmp(-100, 468, -110, "interface.png");
+    CON_init_interface_colors(scratch_array);
 
     MACIBM_startwind(-1, "initial init");
     g_OGL_inited = 1;

@@ -1,12 +1,14 @@
-// Push buttons, check boxes and radio buttons: hit boxes, the menu gate,
-// what a click stores, and what is drawn.
+// Push buttons, file fields, check boxes and radio buttons: hit boxes, the
+// menu gate, what a click stores or runs, and what is drawn.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/platform/btn_harness.h"
 #include "tests/platform/ogl_feedback.h"
 
 namespace {
@@ -187,6 +189,201 @@ TEST_F(BtnButton, OverlappingWidgetsBothTakeOneClick) {
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 1);
   EXPECT_EQ(mnw.mouse_clicked, 1);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ file fields
+
+namespace {
+
+// The dialog the file fields run in these tests: records its calls and
+// answers as set up.
+struct fake_dialog_t {
+  int calls = 0;
+  int win = 0, file_type = 0;
+  std::string name_in, path_in;
+  bool accept = false;
+  std::string name_out, path_out;
+} fake_dialog;
+
+int fake_opensave(int win, int file_type, std::string* name, std::string* path) {
+  fake_dialog.calls++;
+  fake_dialog.win = win;
+  fake_dialog.file_type = file_type;
+  fake_dialog.name_in = *name;
+  fake_dialog.path_in = *path;
+  if (!fake_dialog.accept) return 0;
+  *name = fake_dialog.name_out;
+  *path = fake_dialog.path_out;
+  return 1;
+}
+
+class BtnFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(btn_setup());
+    fake_dialog = fake_dialog_t{};
+    saved_ = BTN_opensave_proc;
+    BTN_opensave_proc = fake_opensave;
+  }
+  void TearDown() override {
+    BTN_opensave_proc = saved_;
+    mnw.menu_up = -1;
+    mnw.now_dragging = 0;
+  }
+  int (*saved_)(int, int, std::string*, std::string*) = nullptr;
+};
+
+// The name text of the examples starts at (300, 200).
+constexpr float FX = 300, FY = 200;
+
+TEST_F(BtnFile, OnlyTheIconRunsTheDialog) {
+  struct {
+    float mx, my;
+    int result;
+  } cases[] = {
+      {FX - 17, FY + 2, 1},   // the icon
+      {FX - 28, FY - 8, 1},   // its corners count
+      {FX - 6, FY + 12, 1},
+      {FX - 28.5f, FY, 0},
+      {FX - 5.5f, FY, 0},     // the gap before the name
+      {FX - 17, FY + 12.5f, 0},
+      {FX - 17, FY - 8.5f, 0},
+      {FX + 20, FY + 3, 0},   // on the name
+      {FX + 250, FY + 3, 0},  // on the field box
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mx << "," << c.my);
+    fake_dialog.calls = 0;
+    std::string name = "plane.acf", path = "/a/plane.acf";
+    EXPECT_EQ(btn_click(c.mx, c.my,
+                        [&] {
+                          return BTN_select_file(FX, FY, &name, &path, 4, 998, "craft{ help");
+                        }),
+              c.result);
+    EXPECT_EQ(fake_dialog.calls, c.result);
+    EXPECT_EQ(stl.help_message, c.result ? "help" : "");
+  }
+}
+
+TEST_F(BtnFile, DialogGetsItsSelectorsAndTheCallersStrings) {
+  std::string name = "jet.acf", path = "/x/jet.acf";
+  EXPECT_EQ(btn_click(FX - 17, FY,
+                      [&] { return BTN_select_file(FX, FY, &name, &path, 20, 999, ""); }),
+            1);
+  EXPECT_EQ(fake_dialog.win, 999);
+  EXPECT_EQ(fake_dialog.file_type, 20);
+  EXPECT_EQ(fake_dialog.name_in, "jet.acf");
+  EXPECT_EQ(fake_dialog.path_in, "/x/jet.acf");
+}
+
+TEST_F(BtnFile, CancelledDialogStillReturnsOneAndChangesNothing) {
+  std::string name = "jet.acf", path = "/x/jet.acf";
+  fake_dialog.accept = false;
+  auto field = [&] { return BTN_select_file(FX, FY, &name, &path, 4, 998, ""); };
+  EXPECT_EQ(btn_click(FX - 17, FY, field), 1);
+  EXPECT_EQ(name, "jet.acf");
+  EXPECT_EQ(path, "/x/jet.acf");
+  // holding the button afterwards does not run it again
+  EXPECT_EQ(btn_drag(FX - 17, FY, field), 0);
+  EXPECT_EQ(fake_dialog.calls, 1);
+}
+
+TEST_F(BtnFile, AcceptedNameIsDrawnInTheSamePass) {
+  std::string name = "old.acf", path = "/x/old.acf";
+  fake_dialog.accept = true;
+  fake_dialog.name_out = "New.acf";
+  fake_dialog.path_out = "/y/New.acf";
+  btn_pass_start();
+  btn_mouse_down(FX - 17, FY);
+  const btn_frame f =
+      btn_capture([&] { return BTN_select_file(FX, FY, &name, &path, 4, 998, ""); });
+  EXPECT_EQ(f.result, 1);
+  EXPECT_EQ(name, "New.acf");
+  EXPECT_EQ(path, "/y/New.acf");
+  EXPECT_EQ(f.text(FY), "New.acf");
+  for (const btn_box& g : f.glyphs()) EXPECT_EQ(g.color, 38);
+}
+
+TEST_F(BtnFile, NoMenuGate) {
+  mnw.menu_up = 4;
+  std::string name, path;
+  EXPECT_EQ(btn_click(FX - 17, FY,
+                      [&] { return BTN_select_file(FX, FY, &name, &path, 4, 998, ""); }),
+            1);
+  EXPECT_EQ(fake_dialog.calls, 1);
+}
+
+TEST_F(BtnFile, DrawsLabelIconBoxNameAndRightText) {
+  std::string name = "cub.acf", path;
+  const btn_frame f =
+      btn_draw([&] { return BTN_select_file(FX, FY, &name, &path, 4, 998, "craft|(open)"); });
+  // the icon, 26 x 26 around (x - 17, y + 3)
+  const auto icon = f.cut_from(208, 234, 133, 159);
+  ASSERT_EQ(icon.size(), 1u);
+  EXPECT_FLOAT_EQ(icon[0].x0, FX - 30);
+  EXPECT_FLOAT_EQ(icon[0].x1, FX - 4);
+  EXPECT_FLOAT_EQ(icon[0].y0, FY - 10);
+  EXPECT_FLOAT_EQ(icon[0].y1, FY + 16);
+  // the field box: style 9 around (x + 142, y + 3), 304 long
+  float x0 = 1e9f, x1 = -1e9f;
+  for (const btn_box& b : f.cut_from(262, 313, 133, 159)) {
+    x0 = std::min(x0, b.x0);
+    x1 = std::max(x1, b.x1);
+  }
+  EXPECT_FLOAT_EQ(x0, FX + 142 - 152);
+  EXPECT_FLOAT_EQ(x1, FX + 142 + 152);
+  // left text ending at x - 28, the name at x, the right text at x + 300
+  EXPECT_EQ(f.text(FY), "craftcub.acf(open)");
+  float name_x = 1e9f, right_x = 1e9f, left_x1 = -1e9f;
+  for (const btn_box& g : f.glyphs()) {
+    if (g.color == 38) name_x = std::min(name_x, g.x0);
+    if (g.color == 37 && g.x0 > FX) right_x = std::min(right_x, g.x0);
+    if (g.color == 37 && g.x0 < FX) left_x1 = std::max(left_x1, g.x0);
+  }
+  EXPECT_FLOAT_EQ(name_x, FX);
+  EXPECT_FLOAT_EQ(right_x, FX + 300);
+  EXPECT_FLOAT_EQ(left_x1, FX - 28 - (float)OGL_glyph_width('t'));
+}
+
+TEST_F(BtnFile, CharacterBufferForm) {
+  char file[CS_DIM], path[CS_DIM];
+  strcpy(file, "a.acf");
+  strcpy(path, "/p/a.acf");
+  auto field = [&] { return BTN_select_file(FX, FY, file, path, 4, 998, ""); };
+  // accepted: both buffers take the dialog's strings; an empty path stores
+  // an empty buffer
+  fake_dialog.accept = true;
+  fake_dialog.name_out = "b.acf";
+  fake_dialog.path_out = "";
+  EXPECT_EQ(btn_click(FX - 17, FY, field), 1);
+  EXPECT_EQ(fake_dialog.name_in, "a.acf");
+  EXPECT_EQ(fake_dialog.path_in, "/p/a.acf");
+  EXPECT_STREQ(file, "b.acf");
+  EXPECT_STREQ(path, "");
+  // cancelled: the buffers keep their text
+  fake_dialog.accept = false;
+  strcpy(path, "/p/b.acf");
+  EXPECT_EQ(btn_click(FX - 17, FY, field), 1);
+  EXPECT_STREQ(file, "b.acf");
+  EXPECT_STREQ(path, "/p/b.acf");
+}
+
+TEST_F(BtnFile, OverlongPathFromTheDialogIsFatalInTheBufferForm) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  char file[CS_DIM], path[CS_DIM];
+  strcpy(file, "a");
+  strcpy(path, "b");
+  fake_dialog.accept = true;
+  fake_dialog.name_out = "ok";
+  fake_dialog.path_out = std::string(500, 'p');
+  EXPECT_EXIT(
+      {
+        if (xer.is_open()) xer.close();
+        btn_click(FX - 17, FY, [&] { return BTN_select_file(FX, FY, file, path, 4, 998, ""); });
+      },
+      ::testing::ExitedWithCode(ALERT_FATAL_EXIT_STATUS), "String too long!");
 }
 
 }  // namespace

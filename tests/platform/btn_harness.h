@@ -1,11 +1,14 @@
 // Driving the widget kit as the main-loop pass does: the test sets the mouse
 // and key fields of mnw the way the window procedure and the pass set them,
 // then calls the widget once, as the open screen's frame routine would, and
-// reads back what it drew through feedback mode.
+// reads back what it drew through feedback mode. Keys go through the real
+// window procedure and key translation; the mouse fields are set directly
+// (the click dispatch of the window procedure would close windows and menus,
+// which is not the widgets' business).
 //
 //   ASSERT_TRUE(btn_setup());
 //   int v = 0;
-//   auto widget = [&] { return BTN_bool(100, 100, &v, "|on"); };
+//   auto widget = [&] { return BTN_bool(100, 100, &v, "|on", 0); };
 //   EXPECT_EQ(btn_click(100, 104, widget), 1);   // one pass with a mouse-down
 //   EXPECT_EQ(btn_drag(100, 120, widget), 0);    // the next pass, button held
 //   btn_frame f = btn_draw(widget);              // a pass with nothing new
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/host.h"
 #include "platform/platform.h"
 #include "tests/platform/ogl_feedback.h"
 
@@ -29,15 +33,17 @@
 
 // A 1:1 interface context (one unit one pixel, the drawing origin at
 // (BTN_OX, BTN_OY) so that widgets reaching a little below or left of their
-// window's corner stay in view) and a quiet mnw: a set-up window (top_win `top_win`) of win_dx x win_dy, no menu
-// pulled down, the mouse up at (0, 0), no text field with the entry, the
-// typing buffer and the help text empty. The palette colours the kit draws
+// window's corner stay in view) and a quiet mnw: a set-up window (top_win
+// `top_win`) of win_dx x win_dy, no menu pulled down, the mouse up at (0, 0),
+// no text field with the entry, English keys, the typing buffer and the help
+// text empty. The palette colours the kit draws
 // with are given distinct values (colour c has red c / 100, green 0.5 and
 // blue 1 - c / 100), so that a drawn colour tells its palette index.
 inline constexpr float BTN_OX = 40.0f, BTN_OY = 40.0f;
 inline bool btn_setup(float win_dx = 944.0f, float win_dy = 688.0f, int top_win = 5) {
   if (!ogl_2d_setup()) return false;
-  for (int c = 0; c < 94; c++) OGL_assigncolor(c, (float)c / 100.0f, 0.5f, 1.0f - (float)c / 100.0f);
+  for (int c = 0; c < 94; c++)
+    OGL_assigncolor(c, (float)c / 100.0f, 0.5f, 1.0f - (float)c / 100.0f);
   mnw.win_x = BTN_OX;
   mnw.win_y = BTN_OY;
   mnw.win_dx = win_dx;
@@ -49,6 +55,7 @@ inline bool btn_setup(float win_dx = 944.0f, float win_dy = 688.0f, int top_win 
   mnw.key_hit = 0;
   mnw.entry_field = -1;
   mnw.typing_message = 0;
+  mnw.lang = 0;
   mnw.pulse_alpha = 1.0f;
   return_hit = 0;
   g_cs_input[0] = 0;
@@ -100,29 +107,49 @@ inline void btn_mouse_up(float x, float y) {
   mnw.delay_dragging = 0;
 }
 
-// A key goes down, by its character, with the key translation's text-entry
-// rules: '+', '=', '-', '_' and Tab end the entry and are not typed;
-// Backspace (8) removes the last typed character; Return (13) raises
-// return_hit and is not typed; every other character is appended, the
-// buffer keeping at most 499 characters (a further key replaces the last).
+// Virtual-key code and Shift state that type the character c on the
+// keyboard the key translation assumes; 8 is Backspace, 9 Tab, 13 Return.
+inline void btn_key_code(char c, unsigned* vk, bool* shift) {
+  *shift = false;
+  if (c >= 'a' && c <= 'z') {
+    *vk = (unsigned)(c - 'a' + 'A');
+  } else if (c >= 'A' && c <= 'Z') {
+    *vk = (unsigned)c;
+    *shift = true;
+  } else if ((c >= '0' && c <= '9') || c == ' ' || c == 8 || c == 9 || c == 13) {
+    *vk = (unsigned)c;
+  } else {
+    static const struct {
+      char c;
+      unsigned vk;
+      bool shift;
+    } keys[] = {{'-', 0xBD, false}, {'_', 0xBD, true},  {'=', 0xBB, false}, {'+', 0xBB, true},
+                {'[', 0xDB, false}, {']', 0xDD, false}, {';', 0xBA, false}, {':', 0xBA, true},
+                {',', 0xBC, false}, {'.', 0xBE, false}, {'/', 0xBF, false}, {'?', 0xBF, true},
+                {'!', '1', true},   {'@', '2', true},   {'#', '3', true},   {'(', '9', true},
+                {')', '0', true}};
+    *vk = ' ';
+    for (const auto& k : keys)
+      if (k.c == c) {
+        *vk = k.vk;
+        *shift = k.shift;
+      }
+  }
+}
+
+// A key goes down, by the character it types, through the window procedure
+// and its key translation: with a text field in entry, '+', '=', '-', '_'
+// and Tab end the entry and are not typed, Backspace (8) takes off the last
+// character, Return (13) raises return_hit, every other key is appended to
+// g_cs_input.
 inline void btn_key(char c) {
-  mnw.key_hit = 1;
-  if (c == 13) {
-    return_hit = 1;
-    return;
-  }
-  if (c == '+' || c == '=' || c == '-' || c == '_' || c == 9) {
-    mnw.entry_field = -1;
-    return;
-  }
-  int len = (int)std::strlen(g_cs_input);
-  if (len > 498) len = 498;
-  if (c == 8) {
-    if (len > 0) g_cs_input[len - 1] = 0;
-    return;
-  }
-  g_cs_input[len] = c;
-  g_cs_input[len + 1] = 0;
+  unsigned vk = 0;
+  bool shift = false;
+  btn_key_code(c, &vk, &shift);
+  HOST_set_key_held(HOST_VK_SHIFT, shift ? 1 : 0);
+  HOST_set_key_held(HOST_VK_CONTROL, 0);
+  IBM_handlewin(mnw.window, HOST_WM_KEYDOWN, vk, 0);
+  HOST_set_key_held(HOST_VK_SHIFT, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -177,7 +204,8 @@ int btn_type(const std::string& keys, F widget) {
 // ---------------------------------------------------------------------------
 
 // One drawn quad folded to its box (a quad may come back as two triangles),
-// in window-relative units (the drawing origin taken off) and interface-image texels, with its palette colour.
+// in window-relative units (the drawing origin taken off) and
+// interface-image texels, with its palette colour.
 struct btn_box {
   float x0, y0, x1, y1;  // window units
   float s0, t0, s1, t1;  // texels

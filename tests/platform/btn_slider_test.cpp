@@ -189,8 +189,14 @@ TEST_F(BtnSlider, VerticalSliderWithoutARangeIsInert) {
 }
 
 TEST_F(BtnSlider, VerticalSliderOnAHalfUnitIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   int ind = 0;
-  EXPECT_EXIT(BTN_vert_slider(VX, 0, 201, 0, 10, &ind),
+  // a track from 0 to 201 has its middle on a half unit
+  EXPECT_EXIT(
+      {
+        if (xer.is_open()) xer.close();
+        BTN_vert_slider(VX, 0, 201, 0, 10, &ind);
+      },
               ::testing::ExitedWithCode(ALERT_FATAL_EXIT_STATUS), "");
 }
 
@@ -491,9 +497,10 @@ TEST_F(BtnPanZoom, DrawsThePadAndButtons) {
       {210, 240, 106, 124, PX - 30, PY - 54, PX, PY - 36},
       {241, 271, 106, 124, PX, PY - 54, PX + 30, PY - 36},
   };
-  ASSERT_EQ(f.elements().size(), 3u);
+  const std::vector<btn_box> el = f.elements();
+  ASSERT_EQ(el.size(), 3u);
   for (size_t i = 0; i < 3; i++) {
-    const btn_box& b = f.elements()[i];
+    const btn_box& b = el[i];
     SCOPED_TRACE(i);
     EXPECT_NEAR(b.s0, want[i].s1, 1e-3);
     EXPECT_NEAR(b.s1, want[i].s2, 1e-3);

@@ -1,0 +1,245 @@
+# Shared steps of the end-to-end scripts: one program at a time, in its own
+# X server, with its own copy of the program folder.
+#
+# A script sources this file and calls e2e_program_suite with the program's
+# name and its preference files. Arguments of the script: app_dir work_dir.
+
+set -euo pipefail
+
+E2E_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+PY=/usr/bin/python3
+[ -x "$PY" ] || PY=python3
+
+e2e_log() { echo "[e2e] $*"; }
+e2e_fail() {
+  echo "[e2e] FAILED: $*"
+  for f in "$E2E_RUN"/stdout "$E2E_RUN"/stderr "$E2E_RUN"/Error.out; do
+    [ -f "$f" ] && { echo "--- $f"; tail -n 40 "$f"; }
+  done
+  exit 1
+}
+
+# Runs the calling script again inside an X server of its own, so that
+# other tests' windows never lie over the program's.
+e2e_own_display() {
+  if [ "${E2E_OWN_DISPLAY:-}" = 1 ]; then return 0; fi
+  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing"; exit 1; }
+  export E2E_OWN_DISPLAY=1
+  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
+}
+
+# A copy of the program folder in which the program may write: the
+# programs, Preferences and Output are real copies, everything else links
+# to the shared folder, which stays untouched.
+e2e_copy_app() {
+  local src=$1 dst=$2
+  rm -rf "$dst"
+  cp -as "$(cd "$src" && pwd)" "$dst"
+  local p
+  for p in Aviora Geoforge Preflighter Profilor; do
+    rm -f "$dst/$p"
+    cp "$src/$p" "$dst/$p"
+  done
+  for p in Resources/Preferences Output; do
+    rm -rf "${dst:?}/$p"
+    if [ -d "$src/$p" ]; then cp -r "$src/$p" "$dst/$p"; else mkdir -p "$dst/$p"; fi
+  done
+}
+
+# Starts the program with the current folder $E2E_RUN; sets E2E_PID.
+e2e_start() {
+  mkdir -p "$E2E_RUN"
+  (cd "$E2E_RUN" && exec "$E2E_APP/$E2E_PROGRAM" >stdout 2>stderr) &
+  E2E_PID=$!
+}
+
+# Waits for the program's window; sets E2E_WIN.
+e2e_wait_window() {
+  E2E_WIN=$(timeout 120 xdotool search --sync --onlyvisible --pid "$E2E_PID" 2>/dev/null | head -n 1) ||
+    e2e_fail "$E2E_PROGRAM shows no window"
+  [ -n "$E2E_WIN" ] || e2e_fail "$E2E_PROGRAM shows no window"
+}
+
+e2e_shot() { import -window "$E2E_WIN" "png:$1" 2>/dev/null; }
+
+# The menu bar's titles lie in the top strip, bright on the dark bar.
+e2e_bar_brightness() {
+  e2e_shot "$E2E_RUN/bar.png"
+  "$PY" "$E2E_LIB/e2e_x11.py" bright "$E2E_RUN/bar.png" 0 0 400 16
+}
+
+# The first start asks for the language; Return accepts the one marked.
+e2e_accept_language() {
+  xdotool mousemove --window "$E2E_WIN" 512 400
+  xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+  xdotool key Return
+}
+
+# With the mouse at the top of the window (where the simulator shows its
+# bar), waits until the bar is drawn: the program is running frames.
+e2e_wait_menu_bar() {
+  local i n=0
+  xdotool mousemove --window "$E2E_WIN" 300 6
+  for i in $(seq 1 120); do
+    n=$(e2e_bar_brightness)
+    [ "$n" -ge 20 ] && return 0
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "$E2E_PROGRAM ended while starting"
+    sleep 0.5
+  done
+  e2e_fail "$E2E_PROGRAM shows no menu bar ($n bright pixels in the title strip)"
+}
+
+# Clicks the first title of the bar; its pull-down must appear below it.
+e2e_open_menu() {
+  xdotool mousemove --window "$E2E_WIN" 300 6
+  sleep 0.5
+  e2e_shot "$E2E_RUN/closed.png"
+  xdotool mousemove --window "$E2E_WIN" 16 8 click 1
+  local i n=0
+  for i in $(seq 1 40); do
+    sleep 0.5
+    e2e_shot "$E2E_RUN/open.png"
+    n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/closed.png" "$E2E_RUN/open.png" 0 20 250 160)
+    [ "$n" -ge 1000 ] && return 0
+  done
+  e2e_fail "$E2E_PROGRAM opened no menu ($n pixels changed below the title)"
+}
+
+# Waits for the program to end; sets E2E_STATUS to its exit status.
+e2e_wait_exit() {
+  local i
+  for i in $(seq 1 240); do
+    kill -0 "$E2E_PID" 2>/dev/null || break
+    sleep 0.5
+  done
+  if kill -0 "$E2E_PID" 2>/dev/null; then
+    kill -KILL "$E2E_PID" 2>/dev/null || true
+    e2e_fail "$E2E_PROGRAM did not end"
+  fi
+  E2E_STATUS=0
+  wait "$E2E_PID" || E2E_STATUS=$?
+}
+
+e2e_prefs_dir() { echo "$E2E_APP/Resources/Preferences"; }
+
+# Every preference file the program writes must be there; a name that
+# begins with '!' is one the program must not write.
+e2e_check_prefs_written() {
+  local f
+  for f in "${E2E_PREFS[@]}"; do
+    if [ "${f:0:1}" = "!" ]; then
+      [ ! -e "$(e2e_prefs_dir)/${f:1}" ] || e2e_fail "$E2E_PROGRAM wrote \"${f:1}\""
+    else
+      [ -s "$(e2e_prefs_dir)/$f" ] || e2e_fail "$E2E_PROGRAM left no \"$f\""
+    fi
+  done
+}
+
+e2e_prefs_sums() { (cd "$(e2e_prefs_dir)" && md5sum -- * 2>/dev/null | sort); }
+
+e2e_check_clean_log() {
+  if grep -q "catch anything else" "$E2E_RUN/Error.out" 2>/dev/null; then
+    e2e_fail "$E2E_PROGRAM let an exception escape"
+  fi
+  if grep -q "^file: " "$E2E_RUN/Error.out" 2>/dev/null; then
+    e2e_fail "$E2E_PROGRAM raised a fatal alert"
+  fi
+}
+
+# Presses the button of any message box the program shows (before its
+# OpenGL context a message is the system's box "Skyhold Message").
+e2e_dismiss_boxes() {
+  local w
+  while kill -0 "$E2E_PID" 2>/dev/null; do
+    for w in $(xdotool search --name "Skyhold Message" 2>/dev/null) \
+             $(xdotool search --pid "$E2E_PID" 2>/dev/null); do
+      xdotool windowfocus "$w" 2>/dev/null && xdotool key Return 2>/dev/null || true
+    done
+    sleep 0.5
+  done
+}
+
+# The whole check of one program:
+#   1. first start: the language is asked for, frames run, the menu bar
+#      shows, a click opens a menu, SIGTERM ends it normally and the
+#      preference files are written;
+#   2. next start: the same, and closing the window ends it normally;
+#   3. a fatal alert (the interface image gone) ends it with status 3 and
+#      its lines in "Error.out", and no preference file changes.
+e2e_program_suite() {
+  E2E_PROGRAM=$1
+  shift
+  E2E_PREFS=("$@")
+  local app_dir=$E2E_ARG_APP work=$E2E_ARG_WORK
+  export LIBGL_ALWAYS_SOFTWARE=1
+  # the window system's libraries keep a few allocations to the end
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+  mkdir -p "$work"
+  work=$(cd "$work" && pwd)
+  E2E_APP=$work/app
+  e2e_copy_app "$app_dir" "$E2E_APP"
+  rm -f "$(e2e_prefs_dir)"/*
+
+  e2e_log "$E2E_PROGRAM: first start, SIGTERM"
+  E2E_RUN=$work/run1
+  rm -rf "$E2E_RUN"
+  e2e_start
+  e2e_wait_window
+  e2e_accept_language
+  e2e_wait_menu_bar
+  e2e_open_menu
+  kill -TERM "$E2E_PID"
+  e2e_wait_exit
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "$E2E_PROGRAM ended with status $E2E_STATUS on SIGTERM"
+  e2e_check_prefs_written
+  e2e_check_clean_log
+  [ -f "$E2E_RUN/Error.out" ] || e2e_fail "no \"Error.out\" in the program's current folder"
+
+  e2e_log "$E2E_PROGRAM: next start, the window closed"
+  E2E_RUN=$work/run2
+  rm -rf "$E2E_RUN"
+  local before
+  before=$(stat -c %y "$(e2e_prefs_dir)/${E2E_PREFS[0]}")
+  sleep 1.1  # so that a rewritten file shows a newer time
+  e2e_start
+  e2e_wait_window
+  e2e_wait_menu_bar
+  e2e_open_menu
+  "$PY" "$E2E_LIB/e2e_x11.py" close "$E2E_WIN"
+  e2e_wait_exit
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "$E2E_PROGRAM ended with status $E2E_STATUS when its window closed"
+  e2e_check_prefs_written
+  e2e_check_clean_log
+  local after
+  after=$(stat -c %y "$(e2e_prefs_dir)/${E2E_PREFS[0]}")
+  [ "$before" != "$after" ] || e2e_fail "$E2E_PROGRAM did not write its preferences again"
+
+  e2e_log "$E2E_PROGRAM: fatal alert"
+  E2E_RUN=$work/run3
+  rm -rf "$E2E_RUN"
+  local sums_before sums_after
+  sums_before=$(e2e_prefs_sums)
+  rm -f "$E2E_APP/Resources/bitmaps/interface.png"
+  e2e_start
+  e2e_dismiss_boxes &
+  local dismisser=$!
+  e2e_wait_exit
+  kill "$dismisser" 2>/dev/null || true
+  wait "$dismisser" 2>/dev/null || true
+  [ "$E2E_STATUS" = 3 ] || e2e_fail "$E2E_PROGRAM ended with status $E2E_STATUS after a fatal alert"
+  grep -q "^file: Hl_MNW, line: [0-9]" "$E2E_RUN/Error.out" ||
+    e2e_fail "no source line of the fatal alert in \"Error.out\""
+  grep -q "^I cannot open the graphics interface file!" "$E2E_RUN/Error.out" ||
+    e2e_fail "no alert lines in \"Error.out\""
+  sums_after=$(e2e_prefs_sums)
+  [ "$sums_before" = "$sums_after" ] || e2e_fail "$E2E_PROGRAM changed its preferences on a fatal exit"
+
+  e2e_log "$E2E_PROGRAM: passed"
+}
+
+# The script's arguments.
+e2e_args() {
+  [ $# -ge 2 ] || { echo "usage: $0 app_dir work_dir"; exit 2; }
+  E2E_ARG_APP=$1
+  E2E_ARG_WORK=$2
+}
