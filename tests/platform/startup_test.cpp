@@ -58,8 +58,9 @@ std::string make_app_copy() {
   return dir.string();
 }
 
-// Runs the disabled test `name` of this program from the copy, in the
-// folder `run` below it; its exit status, or -1 when it had to be stopped.
+// Runs the test `name` of this program (one that does its work only in such
+// a child) from the copy, in the folder `run` below it; its exit status, or
+// -1 when it had to be stopped.
 int run_child(const std::string& app, const std::string& name) {
   const std::string run = app + "/run";
   fs::create_directories(run);
@@ -69,8 +70,7 @@ int run_child(const std::string& app, const std::string& name) {
     setenv(child_flag, "1", 1);
     const std::string filter = "--gtest_filter=" + name;
     const std::string exe = app + "/test_platform";
-    execl(exe.c_str(), exe.c_str(), filter.c_str(), "--gtest_also_run_disabled_tests",
-          (char*)nullptr);
+    execl(exe.c_str(), exe.c_str(), filter.c_str(), (char*)nullptr);
     _exit(91);
   }
   int status = 0;
@@ -115,7 +115,7 @@ void connect() {
   mnw_services.init_plugins = plugins_up;
 }
 
-TEST(Startup, DISABLED_ChildStartsAndShutsDown) {
+TEST(Startup, ChildStartsAndShutsDown) {
   if (!in_child()) GTEST_SKIP();
   connect();
   MACIBM_init();
@@ -151,7 +151,7 @@ TEST(Startup, DISABLED_ChildStartsAndShutsDown) {
 TEST(Startup, StartsFromTheProgramFolderAndShutsDown) {
   if (in_child()) GTEST_SKIP();
   const std::string app = make_app_copy();
-  EXPECT_EQ(run_child(app, "Startup.DISABLED_ChildStartsAndShutsDown"), 0)
+  EXPECT_EQ(run_child(app, "Startup.ChildStartsAndShutsDown"), 0)
       << child_error_log(app);
 }
 
@@ -161,7 +161,7 @@ void joy_up_then_return() {
   HOST_post_message(HOST_WM_KEYDOWN, HOST_VK_RETURN, 0);
 }
 
-TEST(Startup, DISABLED_ChildWithoutSound) {
+TEST(Startup, ChildWithoutSound) {
   if (!in_child()) GTEST_SKIP();
   connect();
   mnw_services.joy_init = joy_up_then_return;
@@ -173,7 +173,7 @@ TEST(Startup, DISABLED_ChildWithoutSound) {
 TEST(Startup, NoSoundEndsAfterSpeechAndJoystickStarted) {
   if (in_child()) GTEST_SKIP();
   const std::string app = make_app_copy();
-  EXPECT_EQ(run_child(app, "Startup.DISABLED_ChildWithoutSound"), 3);
+  EXPECT_EQ(run_child(app, "Startup.ChildWithoutSound"), 3);
   const std::string log = child_error_log(app);
   const size_t speech = log.find("speech started");
   const size_t joy = log.find("joy started");

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <thread>
 
+#include <gmock/gmock.h>
+
 #include "io_test_support.h"
 
 using io_test::ScratchTest;
@@ -268,7 +270,8 @@ TEST_F(StrScan, OtherContextsAreFatal)
         int_scan("my data file");
       },
       ::testing::ExitedWithCode(3), "File-scanning error!");
-  EXPECT_EQ(error_log(), "file: hl_string, line: 434\nFile-scanning error!\n\nfile:\nmy data file\n");
+  // The shutdown that follows may add its own lines after the alert's.
+  EXPECT_THAT(error_log(), ::testing::StartsWith("file: hl_string, line: 434\nFile-scanning error!\n\nfile:\nmy data file\n"));
 }
 
 TEST_F(StrScan, SecondStream)

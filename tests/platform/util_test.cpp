@@ -1,4 +1,5 @@
 // Numeric, text and timing helpers; runway, identifier and tile-path helpers.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -504,7 +505,8 @@ TEST_F(RegionDeathTest, UnknownCustomFileTypeWithAPackageIsFatal) {
   std::ifstream in("Error.out");
   std::stringstream ss;
   ss << in.rdbuf();
-  EXPECT_EQ(ss.str(), "file: HL_MATH_FUN, line: 247\nBad get_custom_file type!\n\n\n\n");
+  // The shutdown that follows may add its own lines after the alert's.
+  EXPECT_THAT(ss.str(), ::testing::StartsWith("file: HL_MATH_FUN, line: 247\nBad get_custom_file type!\n\n\n\n"));
 }
 
 }  // namespace

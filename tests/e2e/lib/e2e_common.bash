@@ -79,8 +79,11 @@ e2e_accept_language() {
 # bar), waits until the bar is drawn: the program is running frames.
 e2e_wait_menu_bar() {
   local i n=0
-  xdotool mousemove --window "$E2E_WIN" 300 6
   for i in $(seq 1 120); do
+    # Moved on every try: a modal window that closes puts back the mouse
+    # position it found, so a single move may be undone.
+    xdotool mousemove --window "$E2E_WIN" $((300 + i % 2)) 6
+    sleep 0.2
     n=$(e2e_bar_brightness)
     [ "$n" -ge 20 ] && return 0
     kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "$E2E_PROGRAM ended while starting"
