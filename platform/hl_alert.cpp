@@ -79,18 +79,6 @@ std::string alert_box_text(const std::string lines[4]) {
   return text;
 }
 
-// Appends text to the error log: through the open log stream, or straight
-// to "Error.out" when the logs are not open (yet or any more).
-void error_log_write(const std::string& text) {
-  if (xer.is_open()) {
-    xer << text;
-    xer.flush();
-  } else {
-    std::ofstream out("Error.out", std::ios::out | std::ios::app);
-    out << text;
-  }
-}
-
 // The alert drawn as window 996, run in a loop of main-loop passes until it
 // is dismissed by its button or Return. Non-fatal kinds then switch to
 // close_to and give the mouse position back; the fatal kind leaves window
@@ -136,7 +124,7 @@ void alert_log_fatal(const std::string lines[4], const char* file, int line) {
   std::string text =
       "file: " + std::string(file ? file : "") + ", line: " + std::to_string(line) + "\n";
   for (int i = 0; i < 4; i++) text += lines[i] + "\n";
-  error_log_write(text);
+  MACIBM_log_error(text);
 }
 
 // The program's shutdown without saving preferences, then whatever is left
@@ -202,4 +190,14 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
   g_done = 1;
   alert_shutdown();
   std::_Exit(ALERT_FATAL_EXIT_STATUS);
+}
+
+void MACIBM_log_error(const std::string& text) {
+  if (xer.is_open()) {
+    xer << text;
+    xer.flush();
+  } else {
+    std::ofstream out("Error.out", std::ios::out | std::ios::app);
+    out << text;
+  }
 }

@@ -36,6 +36,10 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
                     std::string C_string3, std::string C_string4, int type,
                     const char* file, int line);
 
+// Appends text to the error log: through the open log stream, or straight
+// to "Error.out" when the logs are not open (yet or any more).
+void MACIBM_log_error(const std::string& text);
+
 // The system message box used before the OpenGL context exists: 1 when it
 // was shown (and closed), 0 when it could not be. Null (the start) or 0 from
 // it: the text goes to standard error and counts as acknowledged. The

@@ -72,6 +72,8 @@ void MACIBM_init() {
 
     // The window procedure takes the window's messages.
     HOST_set_window_proc(IBM_handlewin);
+    // Alerts before the OpenGL context go to the system's message box.
+    MACIBM_message_box_proc = HOST_message_box;
 
     MACIBM_align_buffers();
 
@@ -171,4 +173,19 @@ void MACIBM_init() {
     }
 
     MACIBM_showinit("Starting application.");
+}
+
+int MACIBM_run_program(void (*start)()) {
+  active_inst = nullptr;
+  active_windstyle = 0;
+  try {
+    start();
+    while (!g_done) MACIBM_event_proc();
+    MACIBM_finishup(1);
+  } catch (VException& x) {
+    x.ReportAndQuit();
+  } catch (...) {
+    MACIBM_log_error("catch anything else\n");
+  }
+  return 0;
 }

@@ -20,17 +20,6 @@ namespace {
 const char* const lang_src = "Hl_MNW";
 constexpr int lang_korean = 5;
 
-// A line for the error log, through the open log or straight into the file.
-void lang_log(const std::string& text) {
-  if (xer.is_open()) {
-    xer << text;
-    xer.flush();
-  } else {
-    std::ofstream late("Error.out", std::ios::out | std::ios::app);
-    late << text;
-  }
-}
-
 }  // namespace
 
 const char* MACIBM_lang_file_name(int program) {
@@ -75,7 +64,7 @@ void MACIBM_load_lang(const std::string& name) {
       lowest_free = n;
       break;
     }
-  lang_log(path + " lowest free text index=" + std::to_string(lowest_free) + "\n\n");
+  MACIBM_log_error(path + " lowest free text index=" + std::to_string(lowest_free) + "\n\n");
 }
 
 void MACIBM_setupforlang(int hard_reset) {

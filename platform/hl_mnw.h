@@ -77,6 +77,10 @@ extern void (*MACIBM_lang_reload_hook)(int stage);
 // before anything else touches the screen, the records or a data file. It
 // returns only when every step succeeded; a failure is a fatal alert.
 void MACIBM_init();
+// A program's whole run: its start-up routine (which calls MACIBM_init
+// first), main-loop passes until g_done, the shutdown; an exception that
+// escapes is reported (VException as a fatal alert). Returns the exit status.
+int MACIBM_run_program(void (*start)());
 // One pass of the main loop: one frame. Pumps the window messages, keeps
 // the clocks, rate flags and frame periods of mnw, calls APPLICATION_update
 // (not while window 996 ... 999 is current), draws the menus, help box and

@@ -10,7 +10,7 @@ PACKAGES=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libopenal-dev libespeak-ng-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
-  xvfb xauth xdotool python3-pil imagemagick
+  xvfb xauth xdotool x11-utils python3-pil imagemagick
 )
 
 missing=()

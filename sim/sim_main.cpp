@@ -1,11 +1,10 @@
 // The simulator's entry: start-up, one main-loop pass per frame until the
 // program is told to end, the shutdown; whatever escapes is reported.
-#include <fstream>
-
 #include "cockpit_io/cockpit_io.h"
 #include "net/net.h"
 #include "render/render.h"
 #include "sim/sim.h"
+#include "sim/sim_screens.h"
 
 namespace {
 
@@ -30,31 +29,17 @@ void connect_services()
     mnw_services.sound_close = SOUND_close;
 }
 
-void log_escape(const char* text)
+void start()
 {
-    if (xer.is_open()) {
-        xer << text << std::endl;
-        return;
-    }
-    std::ofstream late("Error.out", std::ios::app);
-    late << text << std::endl;
+    connect_services();
+    SIM_menu_install();
+    SIM_connect_screens();
+    init_sim();
 }
 
 }  // namespace
 
 int main()
 {
-    active_inst = nullptr;
-    active_windstyle = 0;
-    try {
-        connect_services();
-        init_sim();
-        while (!g_done) MACIBM_event_proc();
-        MACIBM_finishup(1);
-    } catch (VException& x) {
-        x.ReportAndQuit();
-    } catch (...) {
-        log_escape("catch anything else");
-    }
-    return 0;
+    return MACIBM_run_program(start);
 }

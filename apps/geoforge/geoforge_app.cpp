@@ -31,6 +31,7 @@ int APPLICATION_prefs_block(int type, int mode)
 void GF_start()
 {
     PENDING();
+    GF_menu_install();
 }
 
 void APPLICATION_update()

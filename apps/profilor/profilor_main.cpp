@@ -1,28 +1,17 @@
-// The airfoil editor's entry: the platform's start-up and the program's own, one
-// main-loop pass per frame until the program is told to end, the shutdown;
-// whatever escapes is reported.
-#include <fstream>
-
+// The airfoil editor's entry: the platform's start-up, then the program's own.
 #include "apps/profilor/profilor.h"
+
+namespace {
+
+void start()
+{
+    MACIBM_init();
+    PR_start();
+}
+
+}  // namespace
 
 int main()
 {
-    active_inst = nullptr;
-    active_windstyle = 0;
-    try {
-        MACIBM_init();
-        PR_start();
-        while (!g_done) MACIBM_event_proc();
-        MACIBM_finishup(1);
-    } catch (VException& x) {
-        x.ReportAndQuit();
-    } catch (...) {
-        if (xer.is_open()) {
-            xer << "catch anything else" << std::endl;
-        } else {
-            std::ofstream late("Error.out", std::ios::app);
-            late << "catch anything else" << std::endl;
-        }
-    }
-    return 0;
+    return MACIBM_run_program(start);
 }

@@ -154,7 +154,8 @@ e2e_check_clean_log() {
 e2e_dismiss_boxes() {
   local w
   while kill -0 "$E2E_PID" 2>/dev/null; do
-    for w in $(xdotool search --name "Skyhold Message" 2>/dev/null) \
+    # xdotool's name search misses the message box's title: read the tree
+    for w in $(xwininfo -root -tree 2>/dev/null | awk '/"Skyhold Message"/ {print $1}') \
              $(xdotool search --pid "$E2E_PID" 2>/dev/null); do
       xdotool windowfocus "$w" 2>/dev/null && xdotool key Return 2>/dev/null || true
     done
