@@ -13,7 +13,6 @@
 #include "platform/hl_types.h"
 #include "platform/io_utils.h"
 
-void (*MACIBM_lang_reload_hook)(int stage) = nullptr;
 
 namespace {
 
@@ -68,7 +67,7 @@ void MACIBM_load_lang(const std::string& name) {
 }
 
 void MACIBM_setupforlang(int hard_reset) {
-  if (hard_reset && MACIBM_lang_reload_hook) MACIBM_lang_reload_hook(0);
+  if (hard_reset && mnw_services.lang_reload) mnw_services.lang_reload(0);
   MACIBM_load_lang(MACIBM_lang_file_name(APPLICATION_program()));
-  if (hard_reset && MACIBM_lang_reload_hook) MACIBM_lang_reload_hook(1);
+  if (hard_reset && mnw_services.lang_reload) mnw_services.lang_reload(1);
 }

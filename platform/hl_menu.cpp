@@ -179,7 +179,7 @@ void menu_draw_pulldown(int m) {
   for (int i = 0; i < MNW_ITEMS; i++) {
     enabled[i] = 1;
     if (names[i].empty()) continue;
-    enabled[i] = MACIBM_menu_enabled_hook(m, i);
+    enabled[i] = (mnw_services.menu_enabled ? mnw_services.menu_enabled : menu_enabled_default)(m, i);
     if (item_choosable(names[i]) && enabled[i] &&
         inside(mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i] - 1.0f,
                mnw.mx, mnw.my))
@@ -211,7 +211,7 @@ void menu_draw_pulldown(int m) {
       continue;
     }
     menu_item_text(m, i, enabled[i] ? 32 : 33, popup);
-    const int checked = MACIBM_menu_checked_hook(m, i, mnw.item_code[m][i]);
+    const int checked = (mnw_services.menu_checked ? mnw_services.menu_checked : menu_checked_default)(m, i, mnw.item_code[m][i]);
     if (checked != -1) menu_element(x1 + 8.0f, y1 + 6.0f, mark_s, checked ? mark_t_on : mark_t_off);
   }
 
@@ -222,9 +222,6 @@ void menu_draw_pulldown(int m) {
 
 }  // namespace
 
-int (*MACIBM_menu_enabled_hook)(int m, int i) = menu_enabled_default;
-int (*MACIBM_menu_checked_hook)(int m, int i, int code) = menu_checked_default;
-int (*MACIBM_menu_host_pick_hook)(int code) = menu_host_pick_default;
 
 void MACIBM_create_menu(int m, int i, std::string name) {
   if (!menu_ok(m)) {
@@ -314,7 +311,7 @@ void MACIBM_menu_click() {
     // that passes run by the command (an alert, a dialog) see neither.
     mnw.menu_up = -1;
     mnw.mouse_clicked = 0;
-    if (MACIBM_menu_host_pick_hook(code)) {
+    if ((mnw_services.menu_host_pick ? mnw_services.menu_host_pick : menu_host_pick_default)(code)) {
       if (m == MNW_POPUP_MENU) {
         popup_menu_select = i;
         select_popup_code = active_popup_code;

@@ -36,9 +36,6 @@ extern float m_x1, m_y1, m_x2, m_y2;
 //   enabled(m, i): 0 draws item i of menu m disabled (it still issues its code)
 //   checked(m, i, code): -1 no check box, 0 unchecked, 1 checked
 //   host_pick(code): 0 when a plug-in took the command, else nonzero
-extern int (*MACIBM_menu_enabled_hook)(int m, int i);
-extern int (*MACIBM_menu_checked_hook)(int m, int i, int code);
-extern int (*MACIBM_menu_host_pick_hook)(int code);
 
 // The language folder of lang 0 ... 6 ("english:" ... "portugese:"); the
 // empty text for any other value.
@@ -58,12 +55,11 @@ const char* MACIBM_lang_file_name(int program);
 void MACIBM_load_lang(const std::string& name);
 // Loads the menu file and the text table of the current language; with
 // hard_reset nonzero the simulator also reloads its aircraft, scenery and
-// flight (through MACIBM_lang_reload_hook).
+// flight (through mnw_services.lang_reload).
 void MACIBM_setupforlang(int hard_reset);
 // The simulator's reloads of a hard language change: stage 0 before the
 // files are read (the user's aircraft), stage 1 after (scenery and flight).
 // Null in the companion programs.
-extern void (*MACIBM_lang_reload_hook)(int stage);
 // ===========================================================================
 
 // ===========================================================================
@@ -111,10 +107,11 @@ extern int have_done_first_update;
 // the frame lies 10 units outside it).
 void MACIBM_help_box(int chars, float mx, float my, float* x, float* y, float* w, float* h);
 
-// What only the simulator has: sound, speech, joystick, cockpit hardware,
-// network and the plug-in host. The simulator points these at its
-// subsystems before MACIBM_init; the companion programs leave them null, and
-// the platform then does what the companion programs do without them.
+// What differs between the programs: the simulator's sound, speech,
+// joystick, cockpit hardware, network and plug-in host, and each program's
+// own answers to the menu bar and the screen switch. A program points these
+// at its routines before MACIBM_init; whatever stays null, the platform
+// does without (the companion programs leave most of them null).
 struct mnw_services_struct {
     // window procedure: nonzero when the program takes the event itself, 0
     // when a plug-in took it
@@ -137,6 +134,16 @@ struct mnw_services_struct {
     void (*net_close)();
     void (*joy_close)();
     void (*sound_close)();
+    // menu bar (null: every item enabled, no check marks, every chosen item
+    // goes to APPLICATION_handlemenu)
+    int (*menu_enabled)(int m, int i);
+    int (*menu_checked)(int m, int i, int code);  // 1 checked, 0 unchecked, -1 no mark
+    int (*menu_host_pick)(int code);              // 0 when the plug-ins took the command
+    void (*lang_reload)(int stage);               // a hard language change: 0 before, 1 after
+    // screen switch (null: nothing of the program's own)
+    void (*startwind)(int old_win, int new_win, const std::string& from_str);
+    int (*screen_frame)(int win, std::string* title, float* dx, float* dy);
+    int (*instructor)();
 };
 extern mnw_services_struct mnw_services;
 
@@ -187,7 +194,4 @@ int MACIBM_close_box_click(int enter_close);
 //     own (2 ... 24), 0 for a full-screen one
 //   instructor(): nonzero when this copy is an instructor station (a closed
 //     set-up window then goes back to its screen 19)
-extern void (*MACIBM_startwind_hook)(int old_win, int new_win, const std::string& from_str);
-extern int (*MACIBM_screen_frame_hook)(int win, std::string* title, float* dx, float* dy);
-extern int (*MACIBM_instructor_hook)();
 // ===========================================================================

@@ -17,9 +17,6 @@
 
 int plot_init_lights = 0;
 
-void (*MACIBM_startwind_hook)(int old_win, int new_win, const std::string& from_str) = nullptr;
-int (*MACIBM_screen_frame_hook)(int win, std::string* title, float* dx, float* dy) = nullptr;
-int (*MACIBM_instructor_hook)() = nullptr;
 
 namespace {
 
@@ -68,7 +65,7 @@ void MACIBM_startwind(int new_top_win, std::string from_str) {
   OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
 
   // The program's own leaving and entering actions.
-  if (MACIBM_startwind_hook) MACIBM_startwind_hook(old_top_win, new_top_win, from_str);
+  if (mnw_services.startwind) mnw_services.startwind(old_top_win, new_top_win, from_str);
 
   // Frame: full screen unless the screen has a frame of its own.
   mnw.win_dx = (float)mnw.x_res_now;
@@ -81,10 +78,10 @@ void MACIBM_startwind(int new_top_win, std::string from_str) {
       mnw.win_dy = f.dy;
       framed = true;
     }
-  if (!framed && MACIBM_screen_frame_hook) {
+  if (!framed && mnw_services.screen_frame) {
     std::string title;
     float dx = 0.0f, dy = 0.0f;
-    if (MACIBM_screen_frame_hook(new_top_win, &title, &dx, &dy)) {
+    if (mnw_services.screen_frame(new_top_win, &title, &dx, &dy)) {
       stl.win_name = title;
       mnw.win_dx = dx;
       mnw.win_dy = dy;
@@ -147,7 +144,7 @@ int MACIBM_close_box_click(int enter_close) {
   BTN_zap_boxes(1);
   OGL_sbuf();
 
-  const int instructor = MACIBM_instructor_hook ? MACIBM_instructor_hook() : 0;
+  const int instructor = mnw_services.instructor ? mnw_services.instructor() : 0;
   MACIBM_startwind(instructor && win != 19 ? 19 : 0, "MACIBM_handleclick, close the window");
   return 1;
 }

@@ -59,8 +59,8 @@ int SIM_menu_checked(int m, int i, int code)
 
 void SIM_menu_install()
 {
-    MACIBM_menu_enabled_hook = AVPMenuItemEnabled;
-    MACIBM_menu_checked_hook = SIM_menu_checked;
-    MACIBM_menu_host_pick_hook = AVPHandleMenu;
-    MACIBM_lang_reload_hook = SIM_lang_reload;
+    mnw_services.menu_enabled = AVPMenuItemEnabled;
+    mnw_services.menu_checked = SIM_menu_checked;
+    mnw_services.menu_host_pick = AVPHandleMenu;
+    mnw_services.lang_reload = SIM_lang_reload;
 }

@@ -119,7 +119,7 @@ int is_instructor_station() { return net.use_ip[instructor_slot] != 0; }
 }  // namespace
 
 void SIM_connect_screens() {
-  MACIBM_startwind_hook = startwind_actions;
-  MACIBM_screen_frame_hook = screen_frame_of;
-  MACIBM_instructor_hook = is_instructor_station;
+  mnw_services.startwind = startwind_actions;
+  mnw_services.screen_frame = screen_frame_of;
+  mnw_services.instructor = is_instructor_station;
 }

@@ -21,5 +21,5 @@ int GF_menu_checked(int m, int i, int code)
 
 void GF_menu_install()
 {
-    MACIBM_menu_checked_hook = GF_menu_checked;
+    mnw_services.menu_checked = GF_menu_checked;
 }

@@ -444,8 +444,8 @@ TEST_F(LangFiles, SetupLoadsTheProgramsFilesAndReloadsAroundThem) {
   const std::string name = MACIBM_lang_file_name(APPLICATION_program());
   menus("english", "0 File\n", name);
   texts("english", "0 new text\n-1\n", name);
-  auto* saved = MACIBM_lang_reload_hook;
-  MACIBM_lang_reload_hook = record_reload;
+  auto* saved = mnw_services.lang_reload;
+  mnw_services.lang_reload = record_reload;
   reload_seen.clear();
 
   stl.text[0] = "old";
@@ -456,7 +456,7 @@ TEST_F(LangFiles, SetupLoadsTheProgramsFilesAndReloadsAroundThem) {
   stl.text[0] = "old";
   MACIBM_setupforlang(1);
   EXPECT_EQ(reload_seen, (std::vector<std::string>{"0:old", "1:new text"}));
-  MACIBM_lang_reload_hook = saved;
+  mnw_services.lang_reload = saved;
 }
 
 // ---------------------------------------------------------------------------

@@ -30,9 +30,9 @@ class SimScreens : public ::testing::Test {
     MACIBM_startwind(0, "test");
   }
   void TearDown() override {
-    MACIBM_startwind_hook = nullptr;
-    MACIBM_screen_frame_hook = nullptr;
-    MACIBM_instructor_hook = nullptr;
+    mnw_services.startwind = nullptr;
+    mnw_services.screen_frame = nullptr;
+    mnw_services.instructor = nullptr;
     net.use_ip[17] = 0;
     vec_apt.clear();
     gl_test_context(1024, 768);
