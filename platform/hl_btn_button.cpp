@@ -1,4 +1,4 @@
-// Push buttons, file fields, check boxes and radio buttons.
+// Push buttons and file fields.
 #include <string>
 
 #include "platform/hl_btn.h"
@@ -31,36 +31,6 @@ int BTN_action(float x_center, float y_center, int pressed, int show_press, std:
     return 1;
   }
   return 0;
-}
-
-int BTN_bool(float x, float y, int* var, std::string label0, int is_radio) {
-  std::string left, right, help;
-  label0to12h(label0, &left, &right, &help);
-
-  const btn_elem& box = is_radio ? BTN_EL_RADIO_BOX : BTN_EL_CHECK_BOX;
-  const btn_elem& mark = is_radio ? BTN_EL_RADIO_MARK : BTN_EL_CHECK_MARK;
-  BTN_util_element_rect(x, y + 4.0f, box, BTN_COL_ELEMENT);
-  if (*var) BTN_util_element_rect(x, y + 4.0f, mark, BTN_COL_MARK);
-
-  BTN_util_draw_label(x - 12.0f, y, BTN_SIDE_RIGHT_ALIGN, left);
-  BTN_util_draw_label(x + 12.0f, y, BTN_SIDE_LEFT_ALIGN, right);
-
-  if (mnw.menu_up == -1 && mnw.mx >= x - 8.0f && mnw.mx <= x + 8.0f && mnw.my >= y - 4.0f &&
-      mnw.my <= y + 12.0f) {
-    stl.help_message = help;
-    if (mnw.mouse_clicked) {
-      *var = *var == 0 ? 1 : 0;
-      return 1;
-    }
-  }
-  return 0;
-}
-
-int BTN_is_int(float x, float y, int* var, int target, std::string label0) {
-  int boolval = *var == target ? 1 : 0;
-  const int result = BTN_bool(x, y, &boolval, std::move(label0), 1);
-  if (boolval == 1) *var = target;
-  return result;
 }
 
 int (*BTN_opensave_proc)(int win, int file_type, std::string* name, std::string* path) =

@@ -1,11 +1,42 @@
-// Choice lists: the current item of a short list of texts, opening the
-// whole list through the menu bar's pop-up menu.
+// Check boxes, radio buttons and choice lists: the current item of a short
+// list of texts, opening the whole list through the menu bar's pop-up menu.
 #include <string>
 
 #include "platform/hl_alert.h"
 #include "platform/hl_btn.h"
+#include "platform/hl_string.h"
 #include "platform/hl_ogl.h"
 #include "platform/hl_types.h"
+
+int BTN_bool(float x, float y, int* var, std::string label0, int is_radio) {
+  std::string left, right, help;
+  label0to12h(label0, &left, &right, &help);
+
+  const btn_elem& box = is_radio ? BTN_EL_RADIO_BOX : BTN_EL_CHECK_BOX;
+  const btn_elem& mark = is_radio ? BTN_EL_RADIO_MARK : BTN_EL_CHECK_MARK;
+  BTN_util_element_rect(x, y + 4.0f, box, BTN_COL_ELEMENT);
+  if (*var) BTN_util_element_rect(x, y + 4.0f, mark, BTN_COL_MARK);
+
+  BTN_util_draw_label(x - 12.0f, y, BTN_SIDE_RIGHT_ALIGN, left);
+  BTN_util_draw_label(x + 12.0f, y, BTN_SIDE_LEFT_ALIGN, right);
+
+  if (mnw.menu_up == -1 && mnw.mx >= x - 8.0f && mnw.mx <= x + 8.0f && mnw.my >= y - 4.0f &&
+      mnw.my <= y + 12.0f) {
+    stl.help_message = help;
+    if (mnw.mouse_clicked) {
+      *var = *var == 0 ? 1 : 0;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int BTN_is_int(float x, float y, int* var, int target, std::string label0) {
+  int boolval = *var == target ? 1 : 0;
+  const int result = BTN_bool(x, y, &boolval, std::move(label0), 1);
+  if (boolval == 1) *var = target;
+  return result;
+}
 
 namespace {
 
