@@ -106,3 +106,5 @@ extern int shot;  // number of the last screenshot, -1 before the first
 void OGL_screenshot();
 // Fills the window margins and draws the current screen's background image.
 void OGL_plot_background();
+// Fills the whole window with the interface's background colour (palette 28).
+void OGL_fill_window();

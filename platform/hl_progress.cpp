@@ -55,15 +55,7 @@ void MACIBM_showinit(std::string init_string) {
     if (mnw.top_win == -1) {
         OGL_plot_background();
     } else {
-        OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF,
-                     OGL_DEPTH_WRITE_OFF);
-        OGL_setcolorINDEX(28, 1.0f);
-        glBegin(GL_QUADS);
-        glVertex2f(mnw.x1_pix, mnw.y1_pix);
-        glVertex2f(mnw.x1_pix, mnw.y2_pix);
-        glVertex2f(mnw.x2_pix, mnw.y2_pix);
-        glVertex2f(mnw.x2_pix, mnw.y1_pix);
-        glEnd();
+        OGL_fill_window();
     }
 
     BTN_frame2(BTN_FRAME_PANEL, 10.0f - ox, 31.0f - oy, 310.0f, 206.0f, "");

@@ -29,17 +29,21 @@ void OGL_screenshot() {
   OGL_make_bmp(path, 1024, dy);
 }
 
+void OGL_fill_window() {
+  OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF,
+               OGL_DEPTH_WRITE_OFF);
+  OGL_setcolorINDEX(28, 1.0f);
+  glBegin(GL_QUADS);
+  glVertex2f(mnw.x1_pix, mnw.y1_pix);
+  glVertex2f(mnw.x1_pix, mnw.y2_pix);
+  glVertex2f(mnw.x2_pix, mnw.y2_pix);
+  glVertex2f(mnw.x2_pix, mnw.y1_pix);
+  glEnd();
+}
+
 void OGL_plot_background() {
   if ((mnw.x_off > 0.5f || mnw.y_off > 0.5f) && (mnw.top_win != 0 || display_companion)) {
-    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF,
-                 OGL_DEPTH_WRITE_OFF);
-    OGL_setcolorINDEX(28, 1.0f);
-    glBegin(GL_QUADS);
-    glVertex2f(mnw.x1_pix, mnw.y1_pix);
-    glVertex2f(mnw.x1_pix, mnw.y2_pix);
-    glVertex2f(mnw.x2_pix, mnw.y2_pix);
-    glVertex2f(mnw.x2_pix, mnw.y1_pix);
-    glEnd();
+    OGL_fill_window();
   }
 
   float osy = 0.0f;

@@ -7,6 +7,7 @@
 #include "platform/hl_alert.h"
 #include "platform/hl_types.h"
 #include "platform/io_utils.h"
+#include "platform/io_stream.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ const char* const string_src_name = "hl_string";
 constexpr int string_too_long_line = 29;
 constexpr int scanning_error_line = 434;
 
-inline VInStream& cur() { return inf[inf_use]; }
-inline bool cur_is_bin() { return inf_is_bin[inf_use] != 0; }
+inline VInStream& cur() { return io_cur(); }
 
 inline bool is_separator(int c)
 {
@@ -28,16 +28,6 @@ bool all_int_chars(const std::string& str)
 {
   for (char c : str)
     if (!((c >= '0' && c <= '9') || c == '+' || c == '-')) return false;
-  return true;
-}
-
-// Reads 4 raw bytes; reversed while rev_inf_bin is set. False on a short read.
-bool read_bin4(unsigned char b[4])
-{
-  VInStream& s = cur();
-  s.read((char*)b, 4);
-  if (s.gcount() != 4) return false;
-  if (rev_inf_bin) rev_byte_order4(b);
   return true;
 }
 
@@ -67,38 +57,14 @@ int check_scan(std::string_view fname)
   return 0;
 }
 
-int int_scan(std::string_view fname)
-{
-  int v = 0;
-  if (cur_is_bin()) {
-    unsigned char b[4];
-    if (read_bin4(b)) std::memcpy(&v, b, 4);
-  } else {
-    cur() >> v;
-  }
-  if (cur().fail()) v = 0;
-  check_scan(fname);
-  return v;
-}
+int int_scan(std::string_view fname) { return io_scan_value<int>(fname); }
 
-float flt_scan(std::string_view fname)
-{
-  float v = 0.0f;
-  if (cur_is_bin()) {
-    unsigned char b[4];
-    if (read_bin4(b)) std::memcpy(&v, b, 4);
-  } else {
-    cur() >> v;
-  }
-  if (cur().fail()) v = 0.0f;
-  check_scan(fname);
-  return v;
-}
+float flt_scan(std::string_view fname) { return io_scan_value<float>(fname); }
 
 int str_scan(char* C_string, int dim, int stop_for_comma)
 {
   VInStream& s = cur();
-  if (cur_is_bin()) {
+  if (io_cur_is_bin()) {
     if (dim > 0) s.read(C_string, dim);
     return 0;
   }

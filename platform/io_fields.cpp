@@ -8,28 +8,15 @@
 #include "platform/hl_string.h"
 #include "platform/hl_types.h"
 #include "platform/io_utils.h"
+#include "platform/io_stream.h"
 
 namespace {
 
 constexpr int mode_read = 6;
 constexpr int mode_write = 7;
 
-inline VInStream& cur() { return inf[inf_use]; }
-inline bool cur_is_bin() { return inf_is_bin[inf_use] != 0; }
-
-// Reads the binary form of a value: its bytes, reversed for a file with the
-// 'a' mark. False on a short read (the value is then left alone).
-template <class T>
-bool read_bin(T& out)
-{
-  unsigned char b[sizeof(T)];
-  VInStream& s = cur();
-  s.read((char*)b, sizeof(T));
-  if (s.gcount() != std::streamsize(sizeof(T))) return false;
-  if (rev_inf_bin && sizeof(T) > 1) std::reverse(b, b + sizeof(T));
-  std::memcpy(&out, b, sizeof(T));
-  return true;
-}
+inline VInStream& cur() { return io_cur(); }
+inline bool cur_is_bin() { return io_cur_is_bin(); }
 
 template <class T>
 void write_bin(const T& v)
@@ -44,7 +31,7 @@ void num_io(int apply, T* value, int mode, Scan scan, int width, int precision, 
     T v{};
     bool got = true;
     if (cur_is_bin())
-      got = read_bin(v);
+      got = io_read_bin(v);
     else
       v = scan("io");
     if (apply && got) *value = v;
@@ -62,41 +49,11 @@ void num_io(int apply, T* value, int mode, Scan scan, int width, int precision, 
 
 }  // namespace
 
-unsigned int uin_scan(std::string_view context)
-{
-  unsigned int v = 0;
-  if (cur_is_bin())
-    read_bin(v);
-  else
-    cur() >> v;
-  if (cur().fail()) v = 0;
-  check_scan(context);
-  return v;
-}
+unsigned int uin_scan(std::string_view context) { return io_scan_value<unsigned int>(context); }
 
-double dob_scan(std::string_view context)
-{
-  double v = 0.0;
-  if (cur_is_bin())
-    read_bin(v);
-  else
-    cur() >> v;
-  if (cur().fail()) v = 0.0;
-  check_scan(context);
-  return v;
-}
+double dob_scan(std::string_view context) { return io_scan_value<double>(context); }
 
-char chr_scan(std::string_view context)
-{
-  char v = 0;
-  if (cur_is_bin())
-    read_bin(v);
-  else
-    cur() >> v;
-  if (cur().fail()) v = 0;
-  check_scan(context);
-  return v;
-}
+char chr_scan(std::string_view context) { return io_scan_value<char>(context); }
 
 void uin_io(int apply, unsigned int* value, int mode)
 {
@@ -124,7 +81,7 @@ void chr_io(int apply, char* value, int mode)
     char v = 0;
     bool got = true;
     if (cur_is_bin())
-      got = read_bin(v);
+      got = io_read_bin(v);
     else
       v = chr_scan("io");
     if (apply && got) *value = v;
