@@ -60,9 +60,11 @@ void put32(std::vector<unsigned char>& b, uint32_t v) {
 
 }  // namespace
 
-bool write_png(const std::string& path, const Canvas& cv) {
-  File out(path);
-  if (!out.f) return false;
+namespace {
+
+// libpng's part of writing: kept apart from the C++ objects of the caller,
+// which its error jump must not cross.
+bool png_write_rows(FILE* f, int w, int h, png_bytep* rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -70,6 +72,27 @@ bool write_png(const std::string& path, const Canvas& cv) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_gAMA_fixed(png, info, 45455);
+  png_set_compression_level(png, 9);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, const Canvas& cv) {
+  File out(path);
+  if (!out.f) return false;
   std::vector<unsigned char> data(static_cast<size_t>(cv.w()) * cv.h() * 4);
   std::vector<png_bytep> rows(cv.h());
   for (int r = 0; r < cv.h(); ++r) {
@@ -84,19 +107,7 @@ bool write_png(const std::string& path, const Canvas& cv) {
     }
     rows[r] = row;
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, out.f);
-  png_set_IHDR(png, info, cv.w(), cv.h(), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_gAMA_fixed(png, info, 45455);
-  png_set_compression_level(png, 9);
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
+  if (!png_write_rows(out.f, cv.w(), cv.h(), rows.data())) return false;
   return std::ferror(out.f) == 0;
 }
 
