@@ -16,7 +16,7 @@
 
 #include "platform/platform.h"
 #include "render/render.h"
-#include "tests/platform/gl_env.h"
+#include "tests/platform/ogl_feedback.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -59,22 +59,8 @@ constexpr int chars_per_string = 40;
 
 bool setup() {
   static bool ok = [] {
-    if (!gl_test_context(1024, 768)) return false;
-    CON_init_tables();
-    HL_glActiveTextureARB = (PFNGLACTIVETEXTUREARBPROC)HOST_gl_proc("glActiveTextureARB");
-    HL_glMultiTexCoord2fARB = (PFNGLMULTITEXCOORD2FARBPROC)HOST_gl_proc("glMultiTexCoord2fARB");
-    GLint units = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
-    ren.num_tex_units = units;
-    ren.current_alpha = 1.0f;
-    ins_size = 1.0f;
-    mnw.win_x = mnw.win_y = 0.0f;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1024, 0, 768, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // the interface's 2-D set-up, as the drawing tests use it
+    if (!ogl_2d_setup(1024, 768)) return false;
     // a 512 x 512 stand-in for the interface image, so that glyphs sample
     // a real texture
     std::vector<unsigned char> texels(512 * 512 * 4);

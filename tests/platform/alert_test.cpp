@@ -4,28 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "platform/platform.h"
+#include "tests/platform/test_support.h"
 
 namespace {
-
-std::string read_file(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// The error log begins with the alert's lines; the shutdown that follows
-// may add its own lines after them.
-#define EXPECT_LOG_BEGINS(...)                                  \
-  do {                                                          \
-    const std::string want_ = (__VA_ARGS__);                    \
-    EXPECT_EQ(read_file("Error.out").substr(0, want_.size()), want_); \
-  } while (0)
 
 // Runs in the death-test child: starts from no error log at all.
 void fresh_error_log() {

@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/platform/ogl_feedback.h"
+#include "tests/platform/test_support.h"
 
 namespace {
 
@@ -188,21 +187,6 @@ TEST_F(AlertWindow, ClosingTheProgramEndsTheAlert) {
   EXPECT_EQ(g_pass, 1);
   EXPECT_EQ(mnw.top_win, 0);
 }
-
-std::string read_file(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// The error log begins with the alert's lines; the shutdown that follows
-// may add its own lines after them.
-#define EXPECT_LOG_BEGINS(...)                                  \
-  do {                                                          \
-    const std::string want_ = (__VA_ARGS__);                    \
-    EXPECT_EQ(read_file("Error.out").substr(0, want_.size()), want_); \
-  } while (0)
 
 // A fatal alert in the window, dismissed by Return in the second pass.
 void fatal_in_window() {

@@ -21,6 +21,7 @@
 
 #include "platform/platform.h"
 #include "render/render.h"
+#include "tests/platform/test_support.h"
 
 namespace bmp_test {
 
@@ -52,10 +53,7 @@ inline void write_bytes(const std::string& path, const std::vector<unsigned char
   f.write((const char*)b.data(), (std::streamsize)b.size());
 }
 
-inline std::vector<unsigned char> read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using ::read_bytes;
 
 // A PNG file to write. `rows` holds the samples top row first, one byte per
 // sample for depths up to 8 (libpng packs them), two bytes (big-endian) for

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/platform/btn_harness.h"
+#include "tests/platform/test_support.h"
 
 namespace {
 
@@ -380,13 +379,6 @@ TEST_F(BtnCheck, OpenListNearAnEdgeMovesOneRowAFrameOntoTheScreen) {
 // ---------------------------------------------------------------------------
 // Faults of the item string end the program
 // ---------------------------------------------------------------------------
-
-std::string read_file(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(BtnCheckDeathTest, BadItemStringsAreFatalAlerts) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

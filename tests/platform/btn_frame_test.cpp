@@ -6,47 +6,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/platform/ogl_feedback.h"
+#include "tests/platform/test_support.h"
 
 namespace {
 
-// A drawn quad folded to its box (a quad may come back as two triangles).
-struct box {
-  float x0, y0, x1, y1;  // window units
-  float s0, t0, s1, t1;  // texels
-  float r, g, b;
-};
-
-std::vector<box> boxes_of(const std::vector<fb_prim>& prims) {
-  std::vector<box> out;
-  for (const fb_prim& p : prims) {
-    if (p.kind != fb_prim::POLYGON) continue;
-    box q{1e9f, 1e9f, -1e9f, -1e9f, 1e9f, 1e9f, -1e9f, -1e9f, p.v[0].r, p.v[0].g, p.v[0].b};
-    for (const fb_vertex& v : p.v) {
-      q.x0 = std::min(q.x0, v.x);
-      q.y0 = std::min(q.y0, v.y);
-      q.x1 = std::max(q.x1, v.x);
-      q.y1 = std::max(q.y1, v.y);
-      q.s0 = std::min(q.s0, v.s * 512.0f);
-      q.t0 = std::min(q.t0, v.t * 512.0f);
-      q.s1 = std::max(q.s1, v.s * 512.0f);
-      q.t1 = std::max(q.t1, v.t * 512.0f);
-    }
-    if (!out.empty()) {
-      const box& l = out.back();
-      if (l.x0 == q.x0 && l.y0 == q.y0 && l.x1 == q.x1 && l.y1 == q.y1 && l.s0 == q.s0 &&
-          l.t0 == q.t0)
-        continue;
-    }
-    out.push_back(q);
-  }
-  return out;
-}
+// A drawn quad folded to its box (fb_boxes).
+using box = fb_box;
 
 // Glyphs are 8 x 11 texel cells of the font rows at the bottom of the image.
 bool is_glyph(const box& b) { return b.t1 <= 100.0f && b.x1 - b.x0 == 8.0f && b.y1 - b.y0 == 11.0f; }
@@ -119,7 +88,7 @@ TEST_F(BtnFrame, HorizontalBarSlices) {
   };
   const float xc = 500, yc = 300;
   for (const auto& c : cases) {
-    auto got = boxes_of(fb_capture([&] { BTN_frame1(c.style, xc, yc, c.dx, 9); }));
+    auto got = fb_boxes(fb_capture([&] { BTN_frame1(c.style, xc, yc, c.dx, 9); }));
     got.erase(std::remove_if(got.begin(), got.end(), [](const box& b) { return b.x1 == b.x0; }),
               got.end());
     const float len = c.pieces.back().b;
@@ -146,7 +115,7 @@ TEST_F(BtnFrame, HorizontalBarSlices) {
 
 TEST_F(BtnFrame, VerticalBarSlices) {
   // 81 long is drawn 90 long: ends of 10, middle pieces of 20, the last cut to 10
-  const auto got = boxes_of(fb_capture([] { BTN_frame0(6, 100, 100, 81); }));
+  const auto got = fb_boxes(fb_capture([] { BTN_frame0(6, 100, 100, 81); }));
   const slice_t want[] = {{0, 10, 0, 10},   {10, 30, 10, 30}, {30, 50, 10, 30},
                           {50, 70, 10, 30}, {70, 80, 10, 20}, {80, 90, 30, 40}};
   ASSERT_EQ(got.size(), 6u);
@@ -165,7 +134,7 @@ TEST_F(BtnFrame, VerticalBarSlices) {
 
 // Bounds of a set of boxes.
 box bounds(const std::vector<box>& bs) {
-  box u{1e9f, 1e9f, -1e9f, -1e9f, 0, 0, 0, 0, 0, 0, 0};
+  box u{1e9f, 1e9f, -1e9f, -1e9f, 0, 0, 0, 0, 0, 0, 0, 0};
   for (const box& b : bs) {
     u.x0 = std::min(u.x0, b.x0);
     u.y0 = std::min(u.y0, b.y0);
@@ -176,7 +145,7 @@ box bounds(const std::vector<box>& bs) {
 }
 
 TEST_F(BtnFrame, NineSliceFrameGrowsByItsMarginsAndCutsTheLastPieces) {
-  const auto all = boxes_of(fb_capture([] { BTN_frame2(15, 10, 10, 1004, 728, "Panel"); }));
+  const auto all = fb_boxes(fb_capture([] { BTN_frame2(15, 10, 10, 1004, 728, "Panel"); }));
   const auto el = elements_of(all);
   const box u = bounds(el);
   EXPECT_FLOAT_EQ(u.x0, 1 + OX);
@@ -241,7 +210,7 @@ TEST_F(BtnFrame, FrameStylesTitleColoursAndMargins) {
   mnw.top_win = 0;  // no close boxes
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style);
-    const auto all = boxes_of(fb_capture([&] { BTN_frame2(c.style, 100, 100, 300, 200, "T"); }));
+    const auto all = fb_boxes(fb_capture([&] { BTN_frame2(c.style, 100, 100, 300, 200, "T"); }));
     const box u = bounds(elements_of(all));
     EXPECT_FLOAT_EQ(u.x0, 100 - c.side + OX);
     EXPECT_FLOAT_EQ(u.x1, 400 + c.side + OX);
@@ -258,11 +227,11 @@ TEST_F(BtnFrame, FrameStylesTitleColoursAndMargins) {
     EXPECT_NEAR(title[0].b, c.b, 1e-3);
   }
   // an empty title draws no glyph
-  EXPECT_TRUE(glyphs_of(boxes_of(fb_capture([] { BTN_frame2(13, 100, 100, 300, 200, ""); }))).empty());
+  EXPECT_TRUE(glyphs_of(fb_boxes(fb_capture([] { BTN_frame2(13, 100, 100, 300, 200, ""); }))).empty());
 }
 
 // The close boxes among a capture: 18 x 18 elements from the close-box cell.
-std::vector<box> zap_boxes_of(const std::vector<box>& all) {
+std::vector<box> zap_fb_boxes(const std::vector<box>& all) {
   std::vector<box> out;
   for (const box& b : all)
     if (b.x1 - b.x0 == 18 && b.y1 - b.y0 == 18 && std::fabs(b.s0 - 120) < 1e-3) out.push_back(b);
@@ -282,8 +251,8 @@ TEST_F(BtnFrame, WindowFrameCloseBoxesOnlyOnSetUpWindows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.top_win << " bar " << c.bar);
     mnw.top_win = c.top_win;
-    const auto all = boxes_of(fb_capture([&] { BTN_fillwin(c.bar, 15); }));
-    const auto zaps = zap_boxes_of(all);
+    const auto all = fb_boxes(fb_capture([&] { BTN_fillwin(c.bar, 15); }));
+    const auto zaps = zap_fb_boxes(all);
     ASSERT_EQ(zaps.size(), c.zaps);
     if (c.zaps) {
       EXPECT_FLOAT_EQ(zaps[0].x0, 16 - 9 + OX);
@@ -309,7 +278,7 @@ TEST_F(BtnFrame, WindowFrameCloseBoxesOnlyOnSetUpWindows) {
 
   // fill type 1: the tab strip below the title, 19: nothing
   mnw.top_win = 5;
-  const auto tabs = elements_of(boxes_of(fb_capture([] { BTN_fillwin(1, 1); })));
+  const auto tabs = elements_of(fb_boxes(fb_capture([] { BTN_fillwin(1, 1); })));
   const auto strip = std::count_if(tabs.begin(), tabs.end(), [](const box& b) {
     return b.t0 >= 487 - 1e-3 && b.s0 >= 102 - 1e-3 && b.s1 <= 202 + 1e-3;
   });
@@ -318,7 +287,7 @@ TEST_F(BtnFrame, WindowFrameCloseBoxesOnlyOnSetUpWindows) {
     if (b.t0 >= 487 - 1e-3 && b.s0 >= 102 - 1e-3 && b.s1 <= 202 + 1e-3) {
       EXPECT_FLOAT_EQ(b.y0, 740 - 50 - 3 - 13 + OY);
     }
-  const auto bare = elements_of(boxes_of(fb_capture([] { BTN_fillwin(1, 19); })));
+  const auto bare = elements_of(fb_boxes(fb_capture([] { BTN_fillwin(1, 19); })));
   for (const box& b : bare) EXPECT_LE(b.s1, 138 + 1e-3);  // window cell and close boxes only
 }
 
@@ -330,7 +299,7 @@ TEST_F(BtnFrame, SubWindowDefaultsAndNextPosition) {
   float x2 = 0, y2 = 0;
   // the window reaches y 710; drawn at origin 0 its bottom margin goes below 0
   mnw.win_y = OY;
-  const auto el = elements_of(boxes_of(
+  const auto el = elements_of(fb_boxes(
       fb_capture([&] { BTN_subwin(34, 13, -1, -1, -1, -1, "", &x2, &y2); })));
   EXPECT_FLOAT_EQ(x2, 1024);
   EXPECT_FLOAT_EQ(y2, 716);
@@ -353,7 +322,7 @@ TEST_F(BtnFrame, CloseBoxesUpAndPressed) {
   mnw.win_dx = 400;
   mnw.win_dy = 220;
   for (int pressed : {0, 1}) {
-    const auto b = boxes_of(fb_capture([&] { BTN_zap_boxes(pressed); }));
+    const auto b = fb_boxes(fb_capture([&] { BTN_zap_boxes(pressed); }));
     ASSERT_EQ(b.size(), 2u);
     EXPECT_FLOAT_EQ(b[0].x0, 7 + OX);
     EXPECT_FLOAT_EQ(b[0].x1, 25 + OX);
@@ -393,7 +362,7 @@ TEST_F(BtnFrame, TabsTakeClicksBeforeDrawing) {
     mnw.mouse_clicked = c.clicked;
     int tab = 7;
     int r0 = -1, r1 = -1;
-    const auto all = boxes_of(fb_capture([&] {
+    const auto all = fb_boxes(fb_capture([&] {
       r0 = BTN_tab(0, 0, &tab, "Zero");
       r1 = BTN_tab(1, 0, &tab, "One");
     }));
@@ -433,7 +402,7 @@ TEST_F(BtnFrame, TabsTakeClicksBeforeDrawing) {
 }
 
 TEST_F(BtnFrame, BoxedNumberFieldMarkers) {
-  const auto el = boxes_of(fb_capture([] { BTN_util_draw_boxed_button(500, 300, 100, 2, 5); }));
+  const auto el = fb_boxes(fb_capture([] { BTN_util_draw_boxed_button(500, 300, 100, 2, 5); }));
   std::vector<float> low, high;
   for (const box& b : el) {
     if (b.x1 - b.x0 != 14) continue;
@@ -453,15 +422,8 @@ TEST_F(BtnFrame, BoxedNumberFieldMarkers) {
   EXPECT_EQ(low, want);
   EXPECT_EQ(high, want);
   // no digits: the bare field box
-  const auto bare = boxes_of(fb_capture([] { BTN_util_draw_boxed_button(500, 300, 100, 2, 0); }));
+  const auto bare = fb_boxes(fb_capture([] { BTN_util_draw_boxed_button(500, 300, 100, 2, 0); }));
   EXPECT_EQ(bare.size(), 5u);
-}
-
-std::string read_file(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 TEST(BtnFrameDeathTest, UnknownStylesAreFatalAlertsNamingTheKit) {

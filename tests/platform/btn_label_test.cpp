@@ -82,38 +82,8 @@ TEST(BtnLabel, LongLabelsBreakAtTheSeparatorNearestTheMiddle) {
   }
 }
 
-// A drawn quad folded to its box (a quad may come back as two triangles).
-struct box {
-  float x0, y0, x1, y1;  // window units
-  float s0, t0, s1, t1;  // texels
-  float r, g, b;
-};
-
-std::vector<box> boxes_of(const std::vector<fb_prim>& prims) {
-  std::vector<box> out;
-  for (const fb_prim& p : prims) {
-    if (p.kind != fb_prim::POLYGON) continue;
-    box q{1e9f, 1e9f, -1e9f, -1e9f, 1e9f, 1e9f, -1e9f, -1e9f, p.v[0].r, p.v[0].g, p.v[0].b};
-    for (const fb_vertex& v : p.v) {
-      q.x0 = std::min(q.x0, v.x);
-      q.y0 = std::min(q.y0, v.y);
-      q.x1 = std::max(q.x1, v.x);
-      q.y1 = std::max(q.y1, v.y);
-      q.s0 = std::min(q.s0, v.s * 512.0f);
-      q.t0 = std::min(q.t0, v.t * 512.0f);
-      q.s1 = std::max(q.s1, v.s * 512.0f);
-      q.t1 = std::max(q.t1, v.t * 512.0f);
-    }
-    if (!out.empty()) {
-      const box& l = out.back();
-      if (l.x0 == q.x0 && l.y0 == q.y0 && l.x1 == q.x1 && l.y1 == q.y1 && l.s0 == q.s0 &&
-          l.t0 == q.t0)
-        continue;
-    }
-    out.push_back(q);
-  }
-  return out;
-}
+// A drawn quad folded to its box (fb_boxes).
+using box = fb_box;
 
 class BtnDraw : public ::testing::Test {
  protected:
@@ -142,7 +112,7 @@ TEST_F(BtnDraw, LabelSidesPlaceTheLines) {
       {0, "short", 200 - str_dx("short"), 100, -1, -1},
   };
   for (const auto& c : cases) {
-    const auto boxes = boxes_of(fb_capture([&] { BTN_util_draw_label(200, 100, c.side, c.label); }));
+    const auto boxes = fb_boxes(fb_capture([&] { BTN_util_draw_label(200, 100, c.side, c.label); }));
     ASSERT_FALSE(boxes.empty()) << c.label;
     EXPECT_FLOAT_EQ(boxes[0].x0, c.first_x + 30) << c.label;
     EXPECT_FLOAT_EQ(boxes[0].y0, c.first_y + 20 - 2) << c.label;
@@ -159,14 +129,14 @@ TEST_F(BtnDraw, LabelSidesPlaceTheLines) {
     }
   }
   // the break character itself is not drawn: 6 + 6 glyphs
-  EXPECT_EQ(boxes_of(fb_capture([] { BTN_util_draw_label(200, 100, 0, "planet radius"); })).size(),
+  EXPECT_EQ(fb_boxes(fb_capture([] { BTN_util_draw_label(200, 100, 0, "planet radius"); })).size(),
             12u);
   EXPECT_TRUE(fb_capture([] { BTN_util_draw_label(200, 100, 0, ""); }).empty());
 }
 
 TEST_F(BtnDraw, ElementCutsItsTexelsOneUnitPerTexel) {
   OGL_assigncolor(43, 0.5f, 0.25f, 1.0f);
-  const auto boxes = boxes_of(fb_capture([] { BTN_util_element(100, 200, 129, 187, 9, 9, 43); }));
+  const auto boxes = fb_boxes(fb_capture([] { BTN_util_element(100, 200, 129, 187, 9, 9, 43); }));
   ASSERT_EQ(boxes.size(), 1u);
   const box& b = boxes[0];
   EXPECT_FLOAT_EQ(b.x0, 91 + 30);
@@ -189,7 +159,7 @@ TEST_F(BtnDraw, ElementCutsItsTexelsOneUnitPerTexel) {
     EXPECT_NEAR(v.t * 512.0f, v.y < 220 ? 178 : 196, 1e-3);
   }
   // the rectangle form is the same element
-  const auto same = boxes_of(fb_capture([] { BTN_util_element_rect(100, 200, BTN_EL_ZAP_UP, 43); }));
+  const auto same = fb_boxes(fb_capture([] { BTN_util_element_rect(100, 200, BTN_EL_ZAP_UP, 43); }));
   ASSERT_EQ(same.size(), 1u);
   EXPECT_EQ(same[0].x0, b.x0);
   EXPECT_EQ(same[0].y1, b.y1);

@@ -5,12 +5,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/platform/btn_harness.h"
+#include "tests/platform/test_support.h"
 #include "world/world.h"
 
 namespace {
@@ -444,13 +443,6 @@ TEST_F(BtnNameList, FolderEntriesShowTheIconOfTheirKind) {
     EXPECT_EQ(icon->color, 43);
   }
   EXPECT_EQ(icons.size(), expected);
-}
-
-std::string read_file(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 TEST(BtnNameListDeathTest, UnknownListTypeIsFatalWhenARowIsDrawn) {

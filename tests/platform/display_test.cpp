@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/host/host.h"
 #include "render/render.h"
 #include "tests/platform/gl_env.h"
+#include "tests/platform/test_support.h"
 
 namespace {
 
@@ -560,10 +560,7 @@ TEST(PresentFrame, SwapBringsTheFrameToTheScreen) {
         std::to_string(getpid()) +
         "/exe --gtest_filter=PresentFrame.SwapBringsTheFrameToTheScreen > own_x.log 2>&1";
     int status = std::system(cmd.c_str());
-    std::ifstream log("own_x.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_EQ(status, 0) << text.str();
+    EXPECT_EQ(status, 0) << read_file("own_x.log");
     return;
   }
   ASSERT_TRUE(gl_test_context());
@@ -577,8 +574,7 @@ TEST(PresentFrame, SwapBringsTheFrameToTheScreen) {
     std::vector<unsigned char> seen;
     for (int tries = 0; tries < 40; tries++) {
       ASSERT_EQ(std::system("import -window root -crop 1x1+5+5 -depth 8 rgb:screen_px.rgb"), 0);
-      std::ifstream in("screen_px.rgb", std::ios::binary);
-      seen.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      seen = read_bytes("screen_px.rgb");
       if (seen.size() == 3 && seen[0] == col[0] && seen[1] == col[1] && seen[2] == col[2]) break;
       usleep(50000);
     }

@@ -22,6 +22,18 @@ inline void gl_test_screen(int w, int h) {
   MACIBM_interface_scale();
 }
 
+// One unit one pixel over the whole w x h window: the viewport, an
+// orthographic projection with the origin at the lower left, and no
+// modelview transform.
+inline void gl_test_pixel_space(int w, int h) {
+  glViewport(0, 0, w, h);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, w, 0, h, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
 // On the first call: sets mnw for w x h, creates the window and its
 // double-buffered compatibility context with MACIBM_getcontext, and runs the
 // capability probe, which puts OpenGL into the programs' default state

@@ -27,11 +27,7 @@ TEST(HostContext, DoubleBufferedWithDepthAndCompatibilityDrawing) {
   // Immediate mode must work: that is the compatibility profile.
   glClearColor(0, 0, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 1024, 0, 768, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  gl_test_pixel_space(1024, 768);
   glDisable(GL_CULL_FACE);
   glColor3f(1, 0, 0);
   glBegin(GL_QUADS);

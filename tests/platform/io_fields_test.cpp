@@ -5,7 +5,6 @@
 
 #include "io_test_support.h"
 
-using io_test::read_file;
 using io_test::ScratchTest;
 
 namespace {

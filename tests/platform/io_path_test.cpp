@@ -2,7 +2,6 @@
 // and folders on disk.
 #include "io_test_support.h"
 
-using io_test::read_file;
 using io_test::ScratchTest;
 
 class IoPaths : public ScratchTest {};

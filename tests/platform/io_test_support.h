@@ -10,23 +10,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/hl_alert.h"
 #include "platform/hl_string.h"
 #include "platform/hl_types.h"
 #include "platform/io_utils.h"
+#include "tests/platform/test_support.h"
 
 namespace io_test {
 
-inline std::string read_file(const std::string& path)
-{
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using ::read_file;
 
 inline void write_file(const std::string& path, const std::string& bytes)
 {

@@ -7,48 +7,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "tests/platform/gl_env.h"
+#include "tests/platform/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 void write_file(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << text;
-}
-
-// The menu tables and the text table as at start-up, English, no alert open.
-void clear_menu_tables() {
-  for (int m = 0; m < MNW_MENUS; m++) {
-    stl.menu_name[m].clear();
-    mnw.menu_prnt[m] = -1;
-    mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
-    for (int i = 0; i < MNW_ITEMS; i++) {
-      stl.item_name[m][i].clear();
-      mnw.item_code[m][i] = 0;
-      mnw.is_korean[m][i] = 0;
-    }
-  }
-  for (std::string& t : stl.text) t.clear();
-  mnw.menu_up = -1;
-  mnw.lang = 0;
-  mnw.top_win = 0;
-  mnw.y_off = 0.0f;
-  mnw.x_off = 0.0f;
 }
 
 // A scratch program folder under the test's working folder: menus and text

@@ -28,6 +28,8 @@ class MainLoop : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(ogl_2d_setup());
+    // A late paint can switch screens, which fills the shared image buffer.
+    MACIBM_align_buffers();
     HOST_set_window_proc(IBM_handlewin);
     pump();
     MACIBM_time_source = fake_clock;
@@ -348,25 +350,6 @@ TEST(HelpBox, SizeFromTheTextAndKeptInsideTheInterface) {
 std::string g_help_text;
 void ask_help() { stl.help_message = g_help_text; }
 
-// Every polygon of `want` is among `got` (same corners).
-bool contains_all(const std::vector<fb_prim>& got, const std::vector<fb_prim>& want) {
-  for (const fb_prim& w : want) {
-    bool found = false;
-    for (const fb_prim& g : got) {
-      if (g.kind != w.kind || g.v.size() != w.v.size()) continue;
-      bool same = true;
-      for (size_t i = 0; i < w.v.size() && same; i++)
-        same = fb_near(g.v[i].x, w.v[i].x, 0.01f) && fb_near(g.v[i].y, w.v[i].y, 0.01f);
-      if (same) {
-        found = true;
-        break;
-      }
-    }
-    if (!found) return false;
-  }
-  return true;
-}
-
 TEST_F(MainLoop, HelpBoxShowsAfterTheMouseRestsASecond) {
   g_help_text = std::string(120, 'w');
   g_app_update_hook = ask_help;
@@ -379,15 +362,15 @@ TEST_F(MainLoop, HelpBoxShowsAfterTheMouseRestsASecond) {
 
   // Moved just now: no box yet.
   std::vector<fb_prim> early = fb_capture([&] { pass(0.5); });
-  EXPECT_FALSE(contains_all(early, frame));
+  EXPECT_FALSE(fb_contains_all(early, frame));
   for (int i = 0; i < 5; i++) pass(0.1);
   std::vector<fb_prim> rested = fb_capture([&] { pass(0.02); });
-  EXPECT_TRUE(contains_all(rested, frame));
+  EXPECT_TRUE(fb_contains_all(rested, frame));
 
   // A pass whose frame names no help shows none.
   g_help_text.clear();
   std::vector<fb_prim> none = fb_capture([&] { pass(0.02); });
-  EXPECT_FALSE(contains_all(none, frame));
+  EXPECT_FALSE(fb_contains_all(none, frame));
 }
 
 int g_listens = 0, g_clicks = 0, g_clouds = 0;

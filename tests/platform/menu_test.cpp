@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,16 +16,10 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/platform/ogl_feedback.h"
+#include "tests/platform/test_support.h"
 #include "world/world.h"
 
 namespace {
-
-std::string read_file(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // What the host hooks saw.
 std::vector<int> picked;
@@ -64,21 +56,7 @@ class MenuBar : public testing::Test {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (int m = 0; m < MNW_MENUS; m++) {
-      stl.menu_name[m].clear();
-      mnw.menu_prnt[m] = -1;
-      mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
-      for (int i = 0; i < MNW_ITEMS; i++) {
-        stl.item_name[m][i].clear();
-        mnw.item_code[m][i] = 0;
-        mnw.is_korean[m][i] = 0;
-        mnw.itemx1[m][i] = mnw.itemy1[m][i] = mnw.itemx2[m][i] = mnw.itemy2[m][i] = -9999.0f;
-      }
-    }
-    mnw.lang = 0;
-    mnw.top_win = 0;
-    mnw.menu_up = -1;
-    mnw.x_off = mnw.y_off = 0.0f;
+    clear_menu_tables();
     mnw.win_x = mnw.win_y = 0.0f;
     mnw.mx = mnw.my = 0.0f;
     mnw.mouse_clicked = 0;
@@ -445,38 +423,9 @@ TEST_F(MenuBar, HoverSwitchesBetweenBarTitles) {
 // Drawing
 // ---------------------------------------------------------------------------
 
-// A box of the capture: a polygon's extent on the screen and in texels.
-struct box {
-  float x0, y0, x1, y1;
-  float s0, t0, s1, t1;
-  float r, g, b, a;
-};
-
-std::vector<box> boxes_of(const std::vector<fb_prim>& prims) {
-  std::vector<box> out;
-  for (const fb_prim& p : prims) {
-    if (p.kind != fb_prim::POLYGON) continue;
-    box g{1e9f, 1e9f, -1e9f, -1e9f, 1e9f, 1e9f, -1e9f, -1e9f, p.v[0].r, p.v[0].g, p.v[0].b, p.v[0].a};
-    for (const fb_vertex& v : p.v) {
-      g.x0 = std::min(g.x0, v.x);
-      g.y0 = std::min(g.y0, v.y);
-      g.x1 = std::max(g.x1, v.x);
-      g.y1 = std::max(g.y1, v.y);
-      g.s0 = std::min(g.s0, v.s * 512.0f);
-      g.t0 = std::min(g.t0, v.t * 512.0f);
-      g.s1 = std::max(g.s1, v.s * 512.0f);
-      g.t1 = std::max(g.t1, v.t * 512.0f);
-    }
-    if (!out.empty()) {
-      const box& l = out.back();
-      if (l.x0 == g.x0 && l.y0 == g.y0 && l.x1 == g.x1 && l.y1 == g.y1 && l.s0 == g.s0 &&
-          l.t0 == g.t0 && l.r == g.r)
-        continue;  // the second triangle of a quad
-    }
-    out.push_back(g);
-  }
-  return out;
-}
+// A box of the capture. The captures here are folded by place and colour,
+// so that a box drawn over another in another colour is kept apart.
+using box = fb_box;
 
 bool has_color(const box& b, int color, float alpha = 1.0f) {
   return fb_near(b.r, col_rgb[color][0], 2e-3f) && fb_near(b.g, col_rgb[color][1], 2e-3f) &&
@@ -526,7 +475,7 @@ class MenuDraw : public MenuBar {
     standard_menus();
   }
   std::vector<box> draw() {
-    return boxes_of(fb_capture([] { MACIBM_draw_menus(); }));
+    return fb_boxes(fb_capture([] { MACIBM_draw_menus(); }), fb_fold::place_and_colour);
   }
   bool title_drawn(const std::vector<box>& all, int m) {
     const std::vector<box> g = row_glyphs(all, mnw.menuy1[m] + 6, 32);
@@ -631,7 +580,7 @@ TEST_F(MenuDraw, SeparatorCheckMarksAndSubMenuArrow) {
   mnw.mx = 900;
   mnw.my = 100;
   const std::vector<fb_prim> prims = fb_capture([] { MACIBM_draw_menus(); });
-  const std::vector<box> all = boxes_of(prims);
+  const std::vector<box> all = fb_boxes(prims, fb_fold::place_and_colour);
 
   // the separator: two lines, 29 above 31
   const float x1 = mnw.itemx1[0][1], x2 = mnw.itemx2[0][1], y = mnw.itemy1[0][1];

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -92,12 +93,7 @@ std::vector<fb_prim> fb_capture(F draw) {
 inline bool ogl_2d_setup(int w = 1024, int h = 768) {
   if (!gl_test_context(w, h)) return false;
   CON_init_tables();
-  glViewport(0, 0, w, h);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, w, 0, h, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  gl_test_pixel_space(w, h);
   glFrontFace(GL_CW);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -118,3 +114,76 @@ inline bool ogl_2d_setup(int w = 1024, int h = 768) {
 }
 
 inline bool fb_near(float a, float b, float tol = 1e-4f) { return std::fabs(a - b) <= tol; }
+
+// A drawn quad folded to its box: its extent on the screen and in the
+// texels of the 512 x 512 interface image, and the colour of its first
+// vertex.
+struct fb_box {
+  float x0, y0, x1, y1;  // window units
+  float s0, t0, s1, t1;  // texels
+  float r, g, b, a;
+};
+
+// When fb_boxes takes a polygon for the second half of the quad before it
+// (a quad may come back as two triangles): same box on the screen and same
+// texel corner, and with place_and_colour also the same colour, so that two
+// quads drawn one over the other in different colours stay two boxes.
+enum class fb_fold { place, place_and_colour };
+
+// The polygons of a capture as boxes, in drawing order.
+inline std::vector<fb_box> fb_boxes(const std::vector<fb_prim>& prims,
+                                    fb_fold fold = fb_fold::place) {
+  std::vector<fb_box> out;
+  for (const fb_prim& p : prims) {
+    if (p.kind != fb_prim::POLYGON) continue;
+    fb_box q{1e9f, 1e9f, -1e9f, -1e9f, 1e9f, 1e9f, -1e9f, -1e9f,
+             p.v[0].r, p.v[0].g, p.v[0].b, p.v[0].a};
+    for (const fb_vertex& v : p.v) {
+      q.x0 = std::min(q.x0, v.x);
+      q.y0 = std::min(q.y0, v.y);
+      q.x1 = std::max(q.x1, v.x);
+      q.y1 = std::max(q.y1, v.y);
+      q.s0 = std::min(q.s0, v.s * 512.0f);
+      q.t0 = std::min(q.t0, v.t * 512.0f);
+      q.s1 = std::max(q.s1, v.s * 512.0f);
+      q.t1 = std::max(q.t1, v.t * 512.0f);
+    }
+    if (!out.empty()) {
+      const fb_box& l = out.back();
+      const bool same_place = l.x0 == q.x0 && l.y0 == q.y0 && l.x1 == q.x1 && l.y1 == q.y1 &&
+                              l.s0 == q.s0 && l.t0 == q.t0;
+      const bool same_colour = l.r == q.r && l.g == q.g && l.b == q.b && l.a == q.a;
+      if (same_place && (fold == fb_fold::place || same_colour)) continue;
+    }
+    out.push_back(q);
+  }
+  return out;
+}
+
+// How fb_contains_all compares two polygons' vertices.
+enum class fb_match { corners, corners_and_texels };
+
+// Every polygon of `want` is among `got`, vertex for vertex; an empty `want`
+// proves nothing and counts as not found.
+inline bool fb_contains_all(const std::vector<fb_prim>& got, const std::vector<fb_prim>& want,
+                            fb_match match = fb_match::corners) {
+  if (want.empty()) return false;
+  for (const fb_prim& w : want) {
+    bool found = false;
+    for (const fb_prim& g : got) {
+      if (g.kind != w.kind || g.v.size() != w.v.size()) continue;
+      bool same = true;
+      for (size_t i = 0; i < w.v.size() && same; i++) {
+        same = fb_near(g.v[i].x, w.v[i].x, 0.01f) && fb_near(g.v[i].y, w.v[i].y, 0.01f);
+        if (match == fb_match::corners_and_texels)
+          same = same && fb_near(g.v[i].s, w.v[i].s, 1e-4f) && fb_near(g.v[i].t, w.v[i].t, 1e-4f);
+      }
+      if (same) {
+        found = true;
+        break;
+      }
+    }
+    if (!found) return false;
+  }
+  return true;
+}

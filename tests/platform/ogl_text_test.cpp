@@ -13,40 +13,7 @@
 namespace {
 
 // One glyph quad as it came back: its box on the screen and in the texture.
-struct glyph {
-  float x0, y0, x1, y1;  // window units
-  float s0, t0, s1, t1;  // texels
-  float r, g, b, a;
-};
-
-// Folds the polygons of a capture into glyph boxes (a quad may come back
-// split into two triangles with the same bounding box).
-std::vector<glyph> glyphs_of(const std::vector<fb_prim>& prims) {
-  std::vector<glyph> out;
-  for (const fb_prim& p : prims) {
-    if (p.kind != fb_prim::POLYGON) continue;
-    glyph g{1e9f, 1e9f, -1e9f, -1e9f, 1e9f, 1e9f, -1e9f, -1e9f,
-            p.v[0].r, p.v[0].g, p.v[0].b, p.v[0].a};
-    for (const fb_vertex& v : p.v) {
-      g.x0 = std::min(g.x0, v.x);
-      g.y0 = std::min(g.y0, v.y);
-      g.x1 = std::max(g.x1, v.x);
-      g.y1 = std::max(g.y1, v.y);
-      g.s0 = std::min(g.s0, v.s * 512.0f);
-      g.t0 = std::min(g.t0, v.t * 512.0f);
-      g.s1 = std::max(g.s1, v.s * 512.0f);
-      g.t1 = std::max(g.t1, v.t * 512.0f);
-    }
-    if (!out.empty()) {
-      const glyph& l = out.back();
-      if (l.x0 == g.x0 && l.y0 == g.y0 && l.x1 == g.x1 && l.y1 == g.y1 && l.s0 == g.s0 &&
-          l.t0 == g.t0)
-        continue;
-    }
-    out.push_back(g);
-  }
-  return out;
-}
+using glyph = fb_box;
 
 // The character a glyph of sets 100..102 shows ('~' for a cell that no
 // character has).
@@ -77,7 +44,7 @@ constexpr float mono_s = 168.0f;  // first cell of sets 101 and 102
 
 std::vector<glyph> number_glyphs(float v, int dig, int dec, int charset, float x = 100,
                                  float y = 200) {
-  return glyphs_of(fb_capture([&] { OGL_number(1, x, y, v, dig, dec, charset); }));
+  return fb_boxes(fb_capture([&] { OGL_number(1, x, y, v, dig, dec, charset); }));
 }
 
 std::string number_text(float v, int dig, int dec, int charset = 101) {
@@ -147,7 +114,7 @@ TEST(OglTextTables, EveryPrintableCharacterHasOneCellAndAWidth) {
 TEST_F(OglText, StringGlyphsSitOnThePenWithTheirCells) {
   mnw.win_x = 10.0f;
   mnw.win_y = 20.0f;
-  const auto gs = glyphs_of(fb_capture([] { OGL_string(3, 100.4f, 50.5f, "Hi!", 9999, 100); }));
+  const auto gs = fb_boxes(fb_capture([] { OGL_string(3, 100.4f, 50.5f, "Hi!", 9999, 100); }));
   ASSERT_EQ(gs.size(), 3u);
   EXPECT_EQ(text_of(gs, prop_s), "Hi!");
   // pen: (110.4, 70.5) rounded to (110, 71), lowered by 2
@@ -181,7 +148,7 @@ TEST_F(OglText, FixedAdvanceSets) {
     float pitch;
   } cases[] = {{101, 6.0f}, {102, 10.0f}};
   for (auto& c : cases) {
-    const auto gs = glyphs_of(fb_capture([&] { OGL_string(3, 0, 100, "W.i", 9999, c.charset); }));
+    const auto gs = fb_boxes(fb_capture([&] { OGL_string(3, 0, 100, "W.i", 9999, c.charset); }));
     ASSERT_EQ(gs.size(), 3u);
     EXPECT_EQ(text_of(gs, mono_s), "W.i");
     for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(gs[i].x0, c.pitch * (float)i) << c.charset;
@@ -198,7 +165,7 @@ TEST_F(OglText, CharactersWithoutACellShowTheBlank) {
       {101, mono_s, {0, 6, 12}},   // the fixed advance in the others
   };
   for (auto& c : cases) {
-    const auto gs = glyphs_of(fb_capture([&] { OGL_string(3, 0, 100, "a\"b", 9999, c.charset); }));
+    const auto gs = fb_boxes(fb_capture([&] { OGL_string(3, 0, 100, "a\"b", 9999, c.charset); }));
     ASSERT_EQ(gs.size(), 3u);
     EXPECT_EQ(text_of(gs, c.s_origin), "a b");
     for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(gs[i].x0, c.xs[i]) << c.charset << " glyph " << i;
@@ -207,13 +174,13 @@ TEST_F(OglText, CharactersWithoutACellShowTheBlank) {
 
 TEST_F(OglText, InstrumentScaleEnlargesGlyphsButNotTheAdvance) {
   ins_size = 2.0f;
-  const auto gs = glyphs_of(fb_capture([] { OGL_string(3, 0, 100, "MW", 9999, 100); }));
+  const auto gs = fb_boxes(fb_capture([] { OGL_string(3, 0, 100, "MW", 9999, 100); }));
   ASSERT_EQ(gs.size(), 2u);
   EXPECT_FLOAT_EQ(gs[0].x1 - gs[0].x0, 16.0f);
   EXPECT_FLOAT_EQ(gs[0].y1 - gs[0].y0, 22.0f);
   EXPECT_FLOAT_EQ(gs[1].x0, 9.0f);
   ins_size = 0.5f;  // smaller scales keep the cell size
-  const auto small = glyphs_of(fb_capture([] { OGL_string(3, 0, 100, "M", 9999, 100); }));
+  const auto small = fb_boxes(fb_capture([] { OGL_string(3, 0, 100, "M", 9999, 100); }));
   ASSERT_EQ(small.size(), 1u);
   EXPECT_FLOAT_EQ(small[0].x1 - small[0].x0, 8.0f);
 }
@@ -246,7 +213,7 @@ TEST_F(OglText, LineFeedsAndWrapping) {
                        {111, 288}, {117, 288}}},
   };
   for (auto& c : cases) {
-    const auto gs = glyphs_of(fb_capture([&] { OGL_string(3, 100, 300, c.text, c.dx, 100); }));
+    const auto gs = fb_boxes(fb_capture([&] { OGL_string(3, 100, 300, c.text, c.dx, 100); }));
     ASSERT_EQ(gs.size(), c.pens.size()) << c.text << " / " << c.dx;
     for (size_t i = 0; i < gs.size(); i++) {
       EXPECT_FLOAT_EQ(gs[i].x0, c.pens[i].first) << c.text << " / " << c.dx << " glyph " << i;
@@ -258,7 +225,7 @@ TEST_F(OglText, LineFeedsAndWrapping) {
 TEST_F(OglText, KoreanPairsDrawOneGlyphFromTheirTexture) {
   // bytes (2, 3): glyph 127 + 2 = 129, column 9, row 3 of 13 x 13 cells
   const std::string text = "\x02\x03\x01\x02";
-  const auto gs = glyphs_of(fb_capture([&] { OGL_string(3, 10, 100, text, 9999, 103); }));
+  const auto gs = fb_boxes(fb_capture([&] { OGL_string(3, 10, 100, text, 9999, 103); }));
   ASSERT_EQ(gs.size(), 2u);
   EXPECT_NEAR(gs[0].s0, 9 * 13.0f, 1e-3);
   EXPECT_NEAR(gs[0].t0, 3 * 13.0f, 1e-3);
@@ -273,7 +240,7 @@ TEST_F(OglText, KoreanPairsDrawOneGlyphFromTheirTexture) {
 
 TEST_F(OglText, GrayStringCentresTheTextOnItsBox) {
   const auto prims = fb_capture([] { gray_string(3, 100, 50, "Hi!"); });
-  const auto gs = glyphs_of(prims);
+  const auto gs = fb_boxes(prims);
   ASSERT_EQ(gs.size(), 4u);
   // the box, in palette 15 at alpha 0.5
   EXPECT_FLOAT_EQ(gs[0].x0, 91.5f);

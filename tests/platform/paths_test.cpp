@@ -1,6 +1,7 @@
 // The program folder, the folder path strings and the text logs.
 #include "platform/platform.h"
 #include "platform/host/host.h"
+#include "tests/platform/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Makes a fresh empty folder below the current one and changes into it for
 // the life of the object.
@@ -175,9 +167,9 @@ TEST(TextLogs, AreCreatedEmptyInTheCurrentFolderOnEveryStart)
     cyc.flush();
     xer.flush();
     dat.flush();
-    EXPECT_EQ(slurp(here.dir / "Aviora.out"), "1.500000 10000000.000000 0.000123");
-    EXPECT_EQ(slurp(here.dir / "Error.out"), "2.250000");
-    EXPECT_EQ(slurp(here.dir / "Data.out"), "100.000000");
+    EXPECT_EQ(read_file(here.dir / "Aviora.out"), "1.500000 10000000.000000 0.000123");
+    EXPECT_EQ(read_file(here.dir / "Error.out"), "2.250000");
+    EXPECT_EQ(read_file(here.dir / "Data.out"), "100.000000");
 
     // a second start empties them again
     MACIBM_open_logs(APP_SIMULATOR);

@@ -25,26 +25,9 @@ void child_check(bool ok, int code, const char* what) {
   std::exit(code);
 }
 
-// Every polygon of `want` is among `got` (same corners, same texture
-// coordinates).
+// Every polygon of `want` is among `got`, texture coordinates included.
 bool contains_all(const std::vector<fb_prim>& got, const std::vector<fb_prim>& want) {
-  if (want.empty()) return false;
-  for (const fb_prim& w : want) {
-    bool found = false;
-    for (const fb_prim& g : got) {
-      if (g.kind != w.kind || g.v.size() != w.v.size()) continue;
-      bool same = true;
-      for (size_t i = 0; i < w.v.size() && same; i++)
-        same = fb_near(g.v[i].x, w.v[i].x, 0.01f) && fb_near(g.v[i].y, w.v[i].y, 0.01f) &&
-               fb_near(g.v[i].s, w.v[i].s, 1e-4f) && fb_near(g.v[i].t, w.v[i].t, 1e-4f);
-      if (same) {
-        found = true;
-        break;
-      }
-    }
-    if (!found) return false;
-  }
-  return true;
+  return fb_contains_all(got, want, fb_match::corners_and_texels);
 }
 
 // The bar filled from 8 to d.

@@ -16,16 +16,11 @@
 #include "render/render.h"
 #include "tests/platform/gl_env.h"
 #include "tests/platform/ogl_feedback.h"
+#include "tests/platform/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<unsigned char> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-}
 
 uint32_t le32(const std::vector<unsigned char>& b, int at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24);
@@ -61,12 +56,7 @@ std::vector<unsigned char> paint_pattern(int w, int h) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_LIGHTING);
-  glViewport(0, 0, w, h);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, w, 0, h, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  gl_test_pixel_space(w, h);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glRasterPos2i(0, 0);
   glDrawPixels(w, h, GL_RGB, GL_UNSIGNED_BYTE, pix.data());
@@ -94,7 +84,7 @@ std::vector<unsigned char> read_with_pil(const std::string& bmp, int* w, int* h)
   in >> format >> mode >> *w >> *h;
   EXPECT_EQ(format, "BMP");
   EXPECT_EQ(mode, "RGB");
-  return read_file(raw);
+  return read_bytes(raw);
 }
 
 struct ShotCase {
@@ -128,7 +118,7 @@ TEST(Screenshot, TheInterfaceAreaAsNumberedBmpFiles) {
     EXPECT_EQ(shot, 0);
     std::string path = app_path + "screenshot_0.bmp";
 
-    std::vector<unsigned char> file = read_file(path);
+    std::vector<unsigned char> file = read_bytes(path);
     ASSERT_EQ(file.size(), 54u + 1024u * c.dy * 3u);
     EXPECT_EQ(le16(file, 28), 24);  // bits per pixel
     EXPECT_EQ((int)le32(file, 18), 1024);
@@ -172,7 +162,7 @@ TEST(BmpWriter, HeaderFieldsPixelOrderAndTheSwappedBuffer) {
   memcpy(scratch_array, img, sizeof img);
   OGL_make_bmp(dir + "four.bmp", 4, 2);
 
-  std::vector<unsigned char> f = read_file(dir + "four.bmp");
+  std::vector<unsigned char> f = read_bytes(dir + "four.bmp");
   ASSERT_EQ(f.size(), 78u);
   struct Field {
     int at, bytes;
@@ -200,7 +190,7 @@ TEST(BmpWriter, HeaderFieldsPixelOrderAndTheSwappedBuffer) {
   std::string raw = dir + "four.rgb";
   std::string cmd = "convert '" + dir + "four.bmp' -depth 8 'rgb:" + raw + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::vector<unsigned char> seen = read_file(raw);
+  std::vector<unsigned char> seen = read_bytes(raw);
   ASSERT_EQ(seen.size(), 24u);
   EXPECT_EQ(memcmp(&seen[0], img + 12, 12), 0);  // top row
   EXPECT_EQ(memcmp(&seen[12], img, 12), 0);      // bottom row

@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "platform/platform.h"
 #include "platform/host/host.h"
+#include "tests/platform/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -87,12 +87,7 @@ int run_child(const std::string& app, const std::string& name) {
 // The error log the child wrote somewhere below `run`.
 std::string child_error_log(const std::string& app) {
   for (const auto& e : fs::recursive_directory_iterator(app + "/run"))
-    if (e.path().filename() == "Error.out") {
-      std::ifstream in(e.path());
-      std::stringstream s;
-      s << in.rdbuf();
-      return s.str();
-    }
+    if (e.path().filename() == "Error.out") return read_file(e.path());
   return "";
 }
 

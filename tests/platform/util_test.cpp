@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <limits>
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/platform/test_support.h"
 #include "render/render.h"
 #include "world/world.h"
 
@@ -318,12 +318,9 @@ TEST_F(RegionTest, ProfileMarksGoToTheErrorLogOnlyInTheFlightWindow) {
   profile_chart("end", 1);
   xer << 1.5f;  // the log's own number format is left as it was
   xer.close();
-  std::ifstream in("profile.out");
-  std::stringstream ss;
-  ss << in.rdbuf();
   // every number, with the blanks that pad it, becomes '#'
   std::string shape;
-  const std::string text = ss.str();
+  const std::string text = read_file("profile.out");
   for (std::size_t i = 0; i < text.size();) {
     std::size_t j = i;
     while (j < text.size() && text[j] == ' ') j++;
@@ -337,7 +334,7 @@ TEST_F(RegionTest, ProfileMarksGoToTheErrorLogOnlyInTheFlightWindow) {
   }
   EXPECT_EQ(shape, "init#   fill#   end#   TOT:# sec\nworld#   end#   TOT:# sec\n#") << text;
   EXPECT_EQ(text.substr(text.size() - 8), "1.500000");  // the log's format is kept
-  EXPECT_EQ(ss.str().find("TOT: 0.00 sec\n"), ss.str().find("TOT: ")) << ss.str();
+  EXPECT_EQ(text.find("TOT: 0.00 sec\n"), text.find("TOT: ")) << text;
 }
 
 // Databases with a few airports, fixes and navaids.
@@ -502,11 +499,8 @@ TEST_F(RegionDeathTest, UnknownCustomFileTypeWithAPackageIsFatal) {
         rel_abs_custom_file_path(7, &rel, &abs, 1);
       },
       testing::ExitedWithCode(3), "Bad get_custom_file type!");
-  std::ifstream in("Error.out");
-  std::stringstream ss;
-  ss << in.rdbuf();
   // The shutdown that follows may add its own lines after the alert's.
-  EXPECT_THAT(ss.str(), ::testing::StartsWith("file: HL_MATH_FUN, line: 247\nBad get_custom_file type!\n\n\n\n"));
+  EXPECT_THAT(read_file("Error.out"), ::testing::StartsWith("file: HL_MATH_FUN, line: 247\nBad get_custom_file type!\n\n\n\n"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include "platform/hl_font_table.h"
+#include "tests/platform/test_support.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -82,8 +83,7 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t o) {
 // Reads an uncompressed 24-bit BMP as the programs accept it: "BM", 24 bits,
 // no compression, 1 to 1024 pixels each way, rows from byte 54 padded to 4.
 bool read_bmp(const std::string& path, Picture* out, std::string* err) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> b = read_bytes(path);
   if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
     *err = "not a bitmap";
     return false;
@@ -448,18 +448,26 @@ const MaskQuarter kMaskQuarters[] = {
     {4, 0, 0, 0, 1, 0, 1}, {4, 1, 0, 1, 0, 1, 0},                                                // diagonals
 };
 
+// The land textures that have border masks (water has none), each once, in
+// the order of the table.
+std::vector<std::string> masked_textures(const std::vector<LandRow>& rows) {
+  std::vector<std::string> out;
+  std::set<std::string> done;
+  for (const LandRow& r : rows)
+    if (r.code != 14 && r.code != 15 && done.insert(r.name).second) out.push_back(r.name);
+  return out;
+}
+
 // Each quarter of a mask picture shows the texture at the corners of a cell
 // that carry it, and not at the others.
 TEST(LandUse, BorderMasksShowTheTextureAtTheirCorners) {
   std::string err;
   std::vector<LandRow> rows = read_land_use(&err);
   ASSERT_EQ(rows.size(), 80u) << err;
-  std::set<std::string> done;
-  for (const LandRow& r : rows) {
-    if (r.code == 14 || r.code == 15 || !done.insert(r.name).second) continue;
+  for (const std::string& texture : masked_textures(rows)) {
     for (const MaskQuarter& q : kMaskQuarters) {
       Picture m;
-      std::string path = world_path(r.name) + "_C" + std::to_string(q.picture) + ".bmp";
+      std::string path = world_path(texture) + "_C" + std::to_string(q.picture) + ".bmp";
       ASSERT_TRUE(read_bmp(path, &m, &err)) << path;
       int hw = m.w / 2, hh = m.h / 2, s0 = q.qi * hw, t0 = q.qj * hh;
       struct Corner {
@@ -487,20 +495,18 @@ TEST(LandUse, BorderMasksMeetTheirNeighbours) {
   std::string err;
   std::vector<LandRow> rows = read_land_use(&err);
   ASSERT_EQ(rows.size(), 80u) << err;
-  std::set<std::string> done;
-  for (const LandRow& r : rows) {
-    if (r.code == 14 || r.code == 15 || !done.insert(r.name).second) continue;
+  for (const std::string& texture : masked_textures(rows)) {
     // The profile from a carried corner to one not carried: the west side
     // of the south-edge mask, from south-west up to north-west.
     Picture c3;
-    ASSERT_TRUE(read_bmp(world_path(r.name) + "_C3.bmp", &c3, &err));
+    ASSERT_TRUE(read_bmp(world_path(texture) + "_C3.bmp", &c3, &err));
     int q = c3.w / 2;
-    ASSERT_EQ(c3.h / 2, q) << r.name << ": masks are square";
+    ASSERT_EQ(c3.h / 2, q) << texture << ": masks are square";
     std::vector<int> profile;
     for (int k = 0; k < q; ++k) profile.push_back(c3.grey(0, k));
     for (const MaskQuarter& mq : kMaskQuarters) {
       Picture m;
-      std::string path = world_path(r.name) + "_C" + std::to_string(mq.picture) + ".bmp";
+      std::string path = world_path(texture) + "_C" + std::to_string(mq.picture) + ".bmp";
       ASSERT_TRUE(read_bmp(path, &m, &err)) << path;
       int s0 = mq.qi * q, t0 = mq.qj * q;
       // Sides from one corner to the next: west SW-NW, north NW-NE, east SE-NE, south SW-SE.
@@ -531,11 +537,6 @@ TEST(Folders, TheProgramsOutputFoldersExist) {
 
 // ---- determinism -------------------------------------------------------------
 
-std::vector<uint8_t> slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(Generator, TwoRunsAndTheBuildGiveTheSameBytes) {
   ASSERT_TRUE(fs::exists(kGenerator)) << kGenerator;
   const fs::path a = fs::absolute("images_run_a"), b = fs::absolute("images_run_b");
@@ -548,9 +549,9 @@ TEST(Generator, TwoRunsAndTheBuildGiveTheSameBytes) {
   for (const auto& e : fs::recursive_directory_iterator(a)) {
     if (!e.is_regular_file()) continue;
     fs::path rel = fs::relative(e.path(), a);
-    std::vector<uint8_t> first = slurp(e.path());
-    EXPECT_EQ(first, slurp(b / rel)) << rel;
-    EXPECT_EQ(first, slurp(fs::path(kApp) / rel)) << rel << " differs from the build's";
+    std::vector<uint8_t> first = read_bytes(e.path());
+    EXPECT_EQ(first, read_bytes(b / rel)) << rel;
+    EXPECT_EQ(first, read_bytes(fs::path(kApp) / rel)) << rel << " differs from the build's";
     ++files;
   }
   EXPECT_GT(files, 100u);
