@@ -14,41 +14,11 @@
 #include <new>
 #include <string>
 
+#include "bench/bench_alloc_count.h"
 #include "platform/platform.h"
 #include "platform/host/host.h"
 #include "render/render.h"
 #include "tests/platform/gl_env.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-
-void* counted_alloc(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-}  // namespace
-
-// Every heap allocation of the process through new is counted.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  if (void* p = counted_alloc(n)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-  if (void* p = counted_alloc(n)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  return counted_alloc(n);
-}
-[[gnu::noinline]] void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  return counted_alloc(n);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 // The program's part is empty: the pass alone is measured.
 void APPLICATION_update() {}
@@ -87,11 +57,11 @@ void run_passes(benchmark::State& state) {
   long allocs = 0;
   double total_ms = 0;
   for (auto _ : state) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench_allocations();
     const auto t0 = std::chrono::steady_clock::now();
     MACIBM_event_proc();
     total_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    allocs += g_allocations.load(std::memory_order_relaxed) - before;
+    allocs += bench_allocations() - before;
   }
   const double frames = (double)std::max<int64_t>(1, state.iterations());
   state.counters["ms_per_pass"] = total_ms / frames;

@@ -14,42 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_alloc_count.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "tests/platform/ogl_feedback.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every heap allocation of the process through new is counted.
-namespace {
-void* counted_alloc(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  if (void* p = counted_alloc(n)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-  if (void* p = counted_alloc(n)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  return counted_alloc(n);
-}
-[[gnu::noinline]] void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  return counted_alloc(n);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -106,7 +74,7 @@ void BM_TextFrame(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     glClear(GL_COLOR_BUFFER_BIT);
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench_allocations();
     for (int i = 0; i < strings_per_frame; i++) {
       const std::string& s = pool[i % pool.size()];
       OGL_string(i % 40, (float)((i * 37) % 800), (float)((i * 11) % 760), s, 9999, 100);
@@ -114,7 +82,7 @@ void BM_TextFrame(benchmark::State& state) {
     for (int i = 0; i < numbers_per_frame; i++)
       OGL_number(i % 40, (float)((i * 53) % 900), (float)((i * 7) % 760), (float)i * 12.345f, 8, 2,
                  101 + (i & 1));
-    allocs += g_allocations.load(std::memory_order_relaxed) - before;
+    allocs += bench_allocations() - before;
     glFinish();
     total_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
