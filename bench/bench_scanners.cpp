@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/hl_string.h"
+#include "platform/io/io.h"
 #include "platform/hl_types.h"
-#include "platform/io_utils.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Unit constants, palette defaults, lookup tables and the random generator.
 #include "platform/hl_consts.h"
-#include "platform/hl_ogl.h"    // OGL_assigncolor
+#include "platform/gl/gl.h"    // OGL_assigncolor
 #include "platform/hl_types.h"  // ins_size
 #include "render/render.h"       // current_alpha of ren
 

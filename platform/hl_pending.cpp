@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/hl_alert.h"
+#include "platform/shell/shell.h"
 
 void hl_pending_note(const char* routine)
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/hl_alert.h"
+#include "platform/shell/shell.h"
 #include "platform/hl_types.h"
 #include "platform/hl_util.h"
 #include "world/world.h"

@@ -26,8 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/hl_alert.h"
-#include "platform/io_utils.h"
+#include "platform/shell/shell.h"
+#include "platform/io/io.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // tests: they record their calls.
 #include "tests/platform/app_stubs.h"
 
-#include "platform/hl_app.h"
+#include "platform/shell/shell.h"
 
 std::vector<app_key_call> g_app_keys;
 std::vector<int> g_app_menus;

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "platform/hl_display.h"
+#include "platform/gl/gl.h"
 #include "platform/hl_types.h"
 #include "platform/host/host.h"
 

@@ -12,10 +12,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/hl_alert.h"
-#include "platform/hl_string.h"
+#include "platform/shell/shell.h"
+#include "platform/io/io.h"
 #include "platform/hl_types.h"
-#include "platform/io_utils.h"
 #include "tests/platform/test_support.h"
 
 namespace io_test {

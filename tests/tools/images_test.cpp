@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "platform/hl_font_table.h"
+#include "platform/gl/gl_font_table.h"
 #include "tests/platform/test_support.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hl_font_table.h"
+#include "platform/gl/gl_font_table.h"
 
 #include "img_core.h"
 #include "img_files.h"

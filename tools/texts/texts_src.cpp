@@ -2,7 +2,7 @@
 // characters of the interface font.
 #include "texts_src.h"
 
-#include "platform/hl_font_table.h"
+#include "platform/gl/gl_font_table.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,0 +1,83 @@
+// The loading entry of every texture: file name, progress line, pixel
+// format, the PNG file first and the BMP file second, then the upload.
+#include <GL/gl.h>
+
+#include <string>
+
+#include "platform/shell/shell.h"
+#include "platform/gl/gl.h"
+#include "platform/io/io.h"
+#include "platform/hl_types.h"
+
+namespace {
+
+// Lower-cases A ... Z of a copy made as C_to_C makes it.
+std::string lower_copy(const std::string& s) {
+  char buf[CS_DIM];
+  buf[0] = 0;
+  C_to_C(s.c_str(), buf);
+  std::string out = buf;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+bool begins_with_app_path(const std::string& hard_path) {
+  const std::string app = lower_copy(app_path);
+  const std::string hard = lower_copy(hard_path);
+  return hard.size() >= app.size() && hard.compare(0, app.size(), app) == 0;
+}
+
+}  // namespace
+
+std::string OGL_texbmp_path(const std::string& hard_path) {
+  return begins_with_app_path(hard_path) ? hard_path : bmp_path + hard_path;
+}
+
+std::string OGL_texbmp_progress(int type, int index, const std::string& hard_path) {
+  if (type != tex_type_upload) return "";
+  const int program = APPLICATION_program();
+  bool show = false;
+  if (program == APP_SIMULATOR)
+    show = index % 8 == 0;
+  else if (program == APP_SCENERY_EDITOR)
+    show = index % 4 == 0;
+  else
+    show = true;
+  if (!show) return "";
+  std::string file_string = hard_path;
+  // A full path shows the part after the bitmaps folder.
+  if (begins_with_app_path(hard_path))
+    file_string = hard_path.substr(bmp_path.size() < hard_path.size() ? bmp_path.size() : hard_path.size());
+  return "Loading bitmap " + file_string + ".";
+}
+
+int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_path) {
+  const std::string path = OGL_texbmp_path(hard_path);
+
+  const std::string init_string = OGL_texbmp_progress(type, index, hard_path);
+  if (!init_string.empty()) MACIBM_showinit(init_string);
+
+  int rgb_type = GL_RGB, bytes = 3;
+  if (type == tex_type_native || type == tex_type_paint_ins || type == tex_type_paint ||
+      (filter_type >= filt_bright_mip && filter_type <= filt_key)) {
+    rgb_type = GL_RGBA;
+    bytes = 4;
+  }
+  if (filter_type == filt_alpha_mip) {
+    rgb_type = GL_ALPHA;
+    bytes = 1;
+  }
+
+  int full_width = 0;
+  int result = load_png_into_scratch(path, index, type, bytes, &full_width);
+  if (result == 0) result = load_bmp_into_scratch(path, index, type, bytes, filter_type, &full_width);
+
+  if (type == tex_type_upload && result == 1) {
+    OGL_load_tex(path, index, 0, filter_type, rgb_type, scratch_array);
+    if (filter_type == filt_rgb_mip || filter_type == filt_key_mip || filter_type == filt_bright_mip ||
+        filter_type == filt_alpha_mip)
+      OGL_mini_me(path, index, filter_type, rgb_type, scratch_array);
+  }
+  return result;
+}

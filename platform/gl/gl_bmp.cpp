@@ -1,0 +1,167 @@
+// BMP files: the reader of 24-bit uncompressed textures and the writer of
+// the shared image buffer.
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/shell/shell.h"
+#include "platform/gl/gl.h"
+#include "platform/hl_consts.h"
+#include "platform/hl_types.h"
+#include "platform/io/io.h"
+
+namespace {
+
+constexpr int bmp_header_bytes = 54;
+
+// A little-endian field of the mapped file; 0 when the file ends before it.
+uint32_t bmp_field(const unsigned char* p, int size, int at, int bytes) {
+  if (at + bytes > size) return 0;
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; i--) v = (v << 8) | p[at + i];
+  return v;
+}
+
+bool is_key_index(int index) { return (index >= 424 && index <= 467) || (index >= 7701 && index <= 7941); }
+
+void put16(unsigned char* p, uint16_t v) {
+  p[0] = (unsigned char)(v & 0xff);
+  p[1] = (unsigned char)(v >> 8);
+}
+
+void put32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; i++) p[i] = (unsigned char)((v >> (8 * i)) & 0xff);
+}
+
+}  // namespace
+
+int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int filter_type,
+                          int* full_width) {
+  check_index(index, path);
+  check_type(type, path);
+  check_bytes(bytes, path);
+  check_filter_type(filter_type, path);
+  if (path.size() > 4) path.replace(path.size() - 4, 4, ".bmp");
+  set_dir_chars(&path);
+
+  unsigned char* file = nullptr;
+  VMappedFile mapped(path.c_str(), &file);
+  int pos = 0, size = 0;
+  if (!MAP_check_file(16, &mapped, file, &pos, &size, "NOT SKYHOLD")) return 0;
+
+  const bool is_bm = size >= 2 && file[0] == 'B' && file[1] == 'M';
+  const int32_t biWidth = (int32_t)bmp_field(file, size, 18, 4);
+  const int32_t biHeight = (int32_t)bmp_field(file, size, 22, 4);
+  const uint32_t biBitCount = bmp_field(file, size, 28, 2);
+  const uint32_t biComp = bmp_field(file, size, 30, 4);
+
+  if (!is_bm)
+    MACIBM_alert(0, "Trying to read a texture bitmap that is not a bitmap", "", "", path, ALERT_FATAL);
+  if (biWidth > TEX_MAX_DIM) MACIBM_alert(0, "Bitmap too wide! (max is 1024)", "", "", path, ALERT_FATAL);
+  if (biHeight > TEX_MAX_DIM) MACIBM_alert(0, "Bitmap too tall! (max is 1024)", "", "", path, ALERT_FATAL);
+  if (biBitCount != 24)
+    MACIBM_alert(0, "Wrong bitmap color depth for texture!", "We need 24-bit color.", "", path, ALERT_FATAL);
+  if (biComp != 0) MACIBM_alert(0, "Bitmap is compressed!", "", "", path, ALERT_FATAL);
+
+  int dx = biWidth, dy = biHeight, os_x = 0, os_y = 0;
+  const float scale = get_scale(path, index, type, &dx, &dy, &os_x, &os_y, full_width);
+  const float iscale = 1.0f / scale;
+  const int row_len = (3 * biWidth + 3) & ~3;
+  const int fw = *full_width;
+  const bool key_skip = (type == tex_type_paint_ins || type == tex_type_paint) && bytes == 4;
+
+  if (scratch_array == nullptr) MACIBM_align_buffers();
+  const unsigned char* data = file + bmp_header_bytes;
+  // Bytes of pixel data the file holds; what lies beyond reads as 0.
+  const int64_t have = size > bmp_header_bytes ? size - bmp_header_bytes : 0;
+  const int64_t dest_limit = (int64_t)SCRATCH_BYTES;
+
+  for (int y = 0; y < dy; y++) {
+    const int sy = (int)((float)y * iscale);
+    const int64_t row_at = (int64_t)sy * row_len;
+    const int64_t dest_row = (int64_t)(os_y + y) * fw + os_x;
+    for (int x = 0; x < dx; x++) {
+      const int sx = (int)((float)x * iscale);
+      const int64_t at = row_at + (int64_t)sx * 3;
+      unsigned char bgr[3];
+      if (at + 3 <= have) {
+        bgr[0] = data[at];
+        bgr[1] = data[at + 1];
+        bgr[2] = data[at + 2];
+      } else {
+        for (int i = 0; i < 3; i++) bgr[i] = (at + i < have) ? data[at + i] : 0;
+      }
+      if (key_skip && bgr[2] == 255 && bgr[1] == 0 && bgr[0] == 255) continue;
+      const int64_t d = (dest_row + x) * bytes;
+      if (d < 0 || d + 4 > dest_limit) continue;
+      const unsigned char v[4] = {win_gamma[bgr[2]], win_gamma[bgr[1]], win_gamma[bgr[0]], 255};
+      std::memcpy(scratch_array + d, v, (size_t)bytes);
+    }
+  }
+
+  // Alpha from the colour key or the brightness, over the image's rectangle
+  // (where it was painted, for an instrument's offset image).
+  if (bytes == 4) {
+    int mode = 0;  // 0 none, 1 colour key, 2 brightness
+    if (filter_type == filt_key || filter_type == filt_key_mip) mode = 1;
+    if (filter_type == filt_bright || filter_type == filt_bright_mip) mode = 2;
+    if (is_key_index(index)) mode = 1;
+    if (mode != 0) {
+      for (int y = 0; y < dy; y++) {
+        const int ty = os_y + y;
+        if (ty < 0 || ty >= TEX_MAX_DIM) continue;
+        for (int x = 0; x < dx; x++) {
+          const int tx = os_x + x;
+          if (tx < 0 || tx >= fw) continue;
+          const int64_t d = ((int64_t)ty * fw + tx) * 4;
+          if (d + 4 > dest_limit) continue;
+          unsigned char* p = scratch_array + d;
+          if (mode == 1)
+            p[3] = (p[0] == 255 && p[1] == 0 && p[2] == 255) ? 0 : 255;
+          else
+            p[3] = (unsigned char)(((int)p[0] + (int)p[1] + (int)p[2]) / 3);
+        }
+      }
+    }
+  }
+  return 1;
+}
+
+void OGL_make_bmp(std::string path, int dx, int dy) {
+  // An image larger than the buffer cannot be in it.
+  if (dx < 0 || dy < 0) return;
+  const uint64_t pixels = (uint64_t)dx * (uint64_t)dy;
+  if (pixels * 3 > (uint64_t)SCRATCH_BYTES) return;
+  const uint64_t bytes = pixels * 3;
+  if (scratch_array == nullptr) MACIBM_align_buffers();
+
+  set_dir_chars(&path);
+  std::ofstream out(IO_resolve_path(path), std::ios::out | std::ios::binary | std::ios::trunc);
+
+  unsigned char h[bmp_header_bytes] = {};
+  h[0] = 'B';
+  h[1] = 'M';
+  put32(h + 2, (uint32_t)(bytes + bmp_header_bytes));  // file size
+  put16(h + 6, 0);
+  put16(h + 8, 0);
+  put32(h + 10, bmp_header_bytes);  // pixel data offset
+  put32(h + 14, 40);                // information header size
+  put32(h + 18, (uint32_t)dx);
+  put32(h + 22, (uint32_t)dy);
+  put16(h + 26, 1);                 // planes
+  put16(h + 28, 24);                // bits per pixel
+  // compression, image size, resolution and colour counts stay 0
+
+  // R, G, B to B, G, R in place.
+  for (uint64_t i = 0; i < pixels; i++) {
+    unsigned char* p = scratch_array + i * 3;
+    const unsigned char t = p[0];
+    p[0] = p[2];
+    p[2] = t;
+  }
+
+  if (!out.is_open()) return;
+  out.write((const char*)h, bmp_header_bytes);
+  out.write((const char*)scratch_array, (std::streamsize)bytes);
+}

@@ -1,0 +1,199 @@
+// Texture upload: one level from a buffer to OpenGL with the index's wrap,
+// anisotropy and filters, and the mip levels built by 2 x 2 averaging.
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/shell/shell.h"
+#include "platform/gl/gl.h"
+#include "platform/hl_types.h"
+#include "render/render.h"
+
+namespace {
+
+bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// Indices whose textures repeat: terrain, runways, clouds, fire, some
+// overlays, animated water, roads, trees, objects.
+bool is_repeat_index(int i) {
+  return in(i, 0, 48) || in(i, 50, 175) || in(i, 196, 198) || in(i, 203, 206) || in(i, 208, 211) ||
+         i == 216 || i == 217 || i == 219 || i == 220 || i == 223 || in(i, 251, 376) || i == 378 ||
+         in(i, 380, 385) || in(i, 400, 410) || in(i, 421, 423) || i == 477 || in(i, 500, 999);
+}
+
+// Indices drawn at a slant (runways, roads): the driver's full anisotropy.
+bool is_aniso_index(int i) { return in(i, 50, 176) || in(i, 364, 376); }
+
+bool is_mip_filter(int f) {
+  return f == filt_rgb_mip || f == filt_key_mip || f == filt_bright_mip || f == filt_alpha_mip;
+}
+
+// A size that halves down to 1 without a remainder (0 passes as well and is
+// refused by the size checks).
+bool halves_to_one(int v) {
+  int i = v;
+  float f = (float)v;
+  while (i > 1) {
+    i /= 2;
+    f /= 2.0f;
+  }
+  return std::fabs((float)i - f) <= 0.0001f;
+}
+
+// Sums of the opaque pixels per column over the current 5 rows: R, G, B and
+// their count, one array each.
+int bleed_col[4][TEX_MAX_DIM];
+
+void bleed_add_row(const unsigned char* a, int dx, int row, int sign) {
+  const unsigned char* p = a + (size_t)row * dx * 4;
+  int* __restrict r = bleed_col[0];
+  int* __restrict g = bleed_col[1];
+  int* __restrict b = bleed_col[2];
+  int* __restrict n = bleed_col[3];
+  for (int x = 0; x < dx; x++) {
+    const int m = p[x * 4 + 3] != 0 ? sign : 0;
+    r[x] += m * p[x * 4 + 0];
+    g[x] += m * p[x * 4 + 1];
+    b[x] += m * p[x * 4 + 2];
+    n[x] += m;
+  }
+}
+
+// Every transparent pixel takes the mean colour of the opaque pixels in the
+// 5 x 5 block around it. Only opaque pixels are summed and only transparent
+// ones change, so the column sums slide down the image unaffected by the
+// changes.
+void bleed_colour(unsigned char* a, int dx, int dy) {
+  const size_t n = (size_t)dx * dy;
+  bool any = false;
+  for (size_t i = 0; i < n && !any; i++) any = a[i * 4 + 3] == 0;
+  if (!any) return;
+
+  for (int c = 0; c < 4; c++)
+    for (int x = 0; x < dx; x++) bleed_col[c][x] = 0;
+  for (int r = 0; r <= 2 && r < dy; r++) bleed_add_row(a, dx, r, 1);
+
+  for (int y = 0; y < dy; y++) {
+    if (y > 0) {
+      if (y + 2 < dy) bleed_add_row(a, dx, y + 2, 1);
+      if (y - 3 >= 0) bleed_add_row(a, dx, y - 3, -1);
+    }
+    unsigned char* p = a + (size_t)y * dx * 4;
+    for (int x = 0; x < dx; x++, p += 4) {
+      if (p[3] != 0) continue;
+      const int x1 = x - 2 < 0 ? 0 : x - 2;
+      const int x2 = x + 2 >= dx ? dx - 1 : x + 2;
+      int s[4] = {0, 0, 0, 0};
+      for (int i = x1; i <= x2; i++)
+        for (int c = 0; c < 4; c++) s[c] += bleed_col[c][i];
+      if (s[3] == 0) continue;
+      p[0] = (unsigned char)(s[0] / s[3]);
+      p[1] = (unsigned char)(s[1] / s[3]);
+      p[2] = (unsigned char)(s[2] / s[3]);
+    }
+  }
+}
+
+}  // namespace
+
+void OGL_load_tex(const std::string& path, int index, int reduction, int filter_type,
+                  int rgb_type, unsigned char* array) {
+  // The index is checked before its size records are read.
+  check_index(index, path);
+  const int dx = (int)ren.tex_dx_tot[index];
+  const int dy = (int)ren.tex_dy_tot[index];
+  if (!halves_to_one(dx) || !halves_to_one(dy))
+    MACIBM_alert(0, "OGL_load_tex: Trying to read a texture that is not a power of 2!", path, "", "",
+                 ALERT_FATAL);
+
+  const int bytes = OGL_rgb_bytes(rgb_type);
+  check_filter_type(filter_type, path);
+  check_rgb_type(rgb_type, path);
+  check_bytes(bytes, path);
+  check_dx(dx, path);
+  check_dy(dy, path);
+
+  if (bytes == 4 && index != TEX_BACKGROUND && !in(index, 180, 190)) bleed_colour(array, dx, dy);
+
+  const int level_bytes = dx * dy * bytes;
+  if (reduction == 0)
+    ren.tex_vram[index] = level_bytes;
+  else
+    ren.tex_vram[index] += level_bytes;
+
+  OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+  OGL_bind(index, 0);
+
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, reduction, rgb_type, dx, dy, 0, (GLenum)rgb_type, GL_UNSIGNED_BYTE,
+               array);
+
+  const GLint wrap = is_repeat_index(index) ? GL_REPEAT : (tex_clamp_avail ? GL_CLAMP_TO_EDGE : GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+
+  // Without the anisotropy extension the driver reports no largest value.
+  if (ren.max_iso >= 1.0f)
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, is_aniso_index(index) ? ren.max_iso : 1.0f);
+
+  GLint min_f = GL_LINEAR, mag_f = GL_LINEAR;
+  if (index == TEX_INTERFACE || index == 470 || index == 471) {
+    min_f = mag_f = GL_NEAREST;
+  } else if (index == TEX_BACKGROUND) {
+    min_f = mag_f = (mnw.xy_scale > 1.01f) ? GL_LINEAR : GL_NEAREST;
+  } else if (is_mip_filter(filter_type)) {
+    min_f = GL_LINEAR_MIPMAP_LINEAR;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_f);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag_f);
+}
+
+void OGL_mini_me(const std::string& path, int index, int filter_type, int rgb_type,
+                 unsigned char* array) {
+  check_index(index, path);
+  const int dx_full_size = (int)ren.tex_dx_tot[index];
+  const int dy_full_size = (int)ren.tex_dy_tot[index];
+  check_filter_type(filter_type, path);
+  check_rgb_type(rgb_type, path);
+  check_dx(dx_full_size, path);
+  check_dy(dy_full_size, path);
+  const int bytes = OGL_rgb_bytes(rgb_type);
+
+  int dx = dx_full_size, dy = dy_full_size;
+  int reduction = 0;
+  while (dx > 1 || dy > 1) {
+    reduction++;
+    int ndx = dx / 2, ndy = dy / 2;
+    if (ndx < 1) ndx = 1;
+    if (ndy < 1) ndy = 1;
+    if (ndx > TEX_MAX_DIM) ndx = TEX_MAX_DIM;
+    if (ndy > TEX_MAX_DIM) ndy = TEX_MAX_DIM;
+
+    // In place: pixel (x, y) of the new level is written at or before the
+    // first byte of the previous level that it still has to read.
+    for (int y = 0; y < ndy; y++) {
+      const int y0 = 2 * y;
+      const int y1 = dy > 1 ? 2 * y + 1 : 2 * y;
+      for (int x = 0; x < ndx; x++) {
+        const int x0 = 2 * x;
+        const int x1 = dx > 1 ? 2 * x + 1 : 2 * x;
+        const unsigned char* p00 = array + ((size_t)y0 * dx + x0) * bytes;
+        const unsigned char* p10 = array + ((size_t)y0 * dx + x1) * bytes;
+        const unsigned char* p01 = array + ((size_t)y1 * dx + x0) * bytes;
+        const unsigned char* p11 = array + ((size_t)y1 * dx + x1) * bytes;
+        unsigned char* d = array + ((size_t)y * ndx + x) * bytes;
+        for (int c = 0; c < bytes; c++)
+          d[c] = (unsigned char)(((int)p00[c] + p10[c] + p01[c] + p11[c]) >> 2);
+      }
+    }
+    dx = ndx;
+    dy = ndy;
+    ren.tex_dx_tot[index] = (float)dx;
+    ren.tex_dy_tot[index] = (float)dy;
+    OGL_load_tex(path, index, reduction, filter_type, rgb_type, array);
+  }
+  ren.tex_dx_tot[index] = (float)dx_full_size;
+  ren.tex_dy_tot[index] = (float)dy_full_size;
+}

@@ -1,0 +1,222 @@
+// The shared input and output streams, the data-file headers (origin mark and
+// version), path conversion and the scanners over mapped text. The input
+// stream itself is in io_stream.cpp.
+#include "platform/io/io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <type_traits>
+
+#include "platform/shell/shell.h"
+#include "platform/hl_types.h"
+
+VInStream inf[2];
+int inf_use = 0;
+int inf_is_bin[2] = {0, 0};
+thread_local constinit int rev_inf_bin = 0;
+int extra_char_eoln = 0;
+std::ofstream ouf;
+int ouf_is_bin = 0;
+std::string copyright_apt;
+std::string copyright_nav;
+
+namespace {
+// Workers check database headers in the background while the main thread may
+// write a database: the credit texts are guarded.
+std::mutex g_copyright_lock;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Paths and headers
+// ---------------------------------------------------------------------------
+void set_dir_chars(std::string* str_path)
+{
+  if (str_path == nullptr) return;
+  char C[CS_DIM];
+  C_to_C(str_path->c_str(), C);
+  // No drive prefixes here: every ':' and '\' is a folder separator.
+  for (char* p = C; *p; p++)
+    if (*p == ':' || *p == '\\') *p = '/';
+  *str_path = C;
+}
+
+int ftype_is_bin(int ftype)
+{
+  switch (ftype) {
+    case 3: case 4: case 11: case 12: case 13: case 16: case 17: case 21:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int inf_open(const std::string& stl_path, int ftype, int version, int alert_bad_version)
+{
+  std::string path = stl_path;
+  set_dir_chars(&path);
+  VInStream& s = inf[inf_use];
+  s.clear();
+  s.close();
+  s.clear();
+  const int bin = ftype_is_bin(ftype);
+  s.open(IO_resolve_path(path), bin ? std::ios_base::in | std::ios_base::binary : std::ios_base::in);
+  inf_is_bin[inf_use] = bin;
+  if (s.rdstate() != 0) return 0;
+
+  const int mark = s.get();
+  if (bin) {
+    if (mark != 'a' && mark != 'i') return 0;
+  } else {
+    if (mark != 'A' && mark != 'I') return 0;
+    s.get();  // the line end of the first line
+  }
+  extra_char_eoln = 0;
+  if (mark == 'a') rev_inf_bin = 1;
+  if (mark == 'i') rev_inf_bin = 0;
+
+  if (version > 0) {
+    const int file_version = int_scan(path);
+    if (file_version != version) {
+      if (alert_bad_version == 0) return 0;
+      __MACIBM_alert(0, "The following file is the wrong version for this version of Aviora:", path,
+                     "Throw that file away.",
+                     "You may have to re-install Aviora from the CD into a new folder, and throw away "
+                     "this folder, if you cannot update or delete this file.",
+                     ALERT_FATAL, "IO_UTILS", __LINE__);
+      return 0;
+    }
+    if (!bin) {
+      str_scan(C_s, CS_DIM, 0);
+      stl_s = C_s;
+    }
+  }
+  return s.rdstate() == 0 ? 1 : 0;
+}
+
+int ouf_open(const std::string& stl_path, int ftype, int version)
+{
+  std::string path = stl_path;
+  set_dir_chars(&path);
+  if (path.size() > 3)
+    for (std::size_t i = path.size() - 3; i < path.size(); i++)
+      if (path[i] >= 'A' && path[i] <= 'Z') path[i] = char(path[i] - 'A' + 'a');
+
+  ouf.clear();
+  ouf.close();
+  ouf.clear();
+  const std::string real = IO_resolve_path(path);
+  if (ftype_is_bin(ftype)) {
+    ouf_is_bin = 1;
+    ouf.open(real, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
+    const unsigned char header[5] = {'i', (unsigned char)(version & 0xFF),
+                                     (unsigned char)((version >> 8) & 0xFF),
+                                     (unsigned char)((version >> 16) & 0xFF),
+                                     (unsigned char)((version >> 24) & 0xFF)};
+    ouf.write((const char*)header, 5);
+  } else {
+    ouf_is_bin = 0;
+    ouf.open(real, std::ios_base::out | std::ios_base::trunc);
+    ouf.setf(std::ios_base::fixed, std::ios_base::floatfield);
+    ouf << "I" << '\n' << version << ' ';
+    if (ftype == 22 || ftype == 23) {
+      std::lock_guard<std::mutex> hold(g_copyright_lock);
+      ouf << (ftype == 22 ? copyright_apt : copyright_nav);
+    } else {
+      ouf << "version";
+    }
+    ouf << '\n';
+  }
+  if (ouf.rdstate() != 0) {
+    __MACIBM_alert(0,
+                   "I could not save the file! Could the directory that the file sits in be missing? Or "
+                   "flagged as READ-ONLY by the operating system? (Windows machines typically do this).",
+                   path,
+                   "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!",
+                   "Try putting this stg.in the background and then flag the file as NOT read-only, or "
+                   "creating the folder listed in the path above.",
+                   ALERT_MESSAGE, "IO_UTILS", __LINE__);
+    return 0;
+  }
+  return 1;
+}
+
+int MAP_check_file(int ftype, VMappedFile* MAP_file, const unsigned char* MAP_add, int* c_use,
+                   int* c_max, const char* req_version_str)
+{
+  *c_use = 0;
+  *c_max = 0;
+  if (MAP_add == nullptr || MAP_file == nullptr || !MAP_file->ok()) return 0;
+  const std::size_t size = MAP_file->size();
+  *c_max = size > std::size_t(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                               : int(size);
+  if (*c_max == 0) return 0;
+  const char* req = req_version_str ? req_version_str : "";
+  if (std::strncmp(req, "NOT SKYHOLD", 11) == 0) return 1;
+
+  if (ftype_is_bin(ftype)) {
+    if (*c_max < 5) return 0;
+    const int mark = BIN_MAP_chr_scan(MAP_add, c_use, *c_max);
+    if (mark == 'a') rev_inf_bin = 1;
+    if (mark == 'i') rev_inf_bin = 0;
+    const int file_version = BIN_MAP_int_scan(MAP_add, c_use, *c_max);
+    if (mark != 'a' && mark != 'i') return 0;
+    return file_version == str_to_int(req) ? 1 : 0;
+  }
+
+  if (MAP_add[0] != 'A' && MAP_add[0] != 'I') return 0;
+  TXT_MAP_str_scan_eoln(MAP_add, c_use, *c_max, nullptr);
+  if (std::strlen(req) < 3 || *c_max - *c_use < 3) return 0;
+  if (std::memcmp(MAP_add + *c_use, req, 3) != 0) return 0;
+  TXT_MAP_str_scan_space(MAP_add, c_use, *c_max, nullptr);
+  if (ftype == 22 || ftype == 23) {
+    std::string credit;
+    TXT_MAP_str_scan_eoln(MAP_add, c_use, *c_max, &credit);
+    std::lock_guard<std::mutex> hold(g_copyright_lock);
+    (ftype == 22 ? copyright_apt : copyright_nav) = credit;
+  } else {
+    TXT_MAP_str_scan_eoln(MAP_add, c_use, *c_max, nullptr);
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Scanners over mapped text
+// ---------------------------------------------------------------------------
+int TXT_MAP_eoln(const unsigned char* MAP_add, int c)
+{
+  const unsigned char b = MAP_add[c];
+  return b == 0 || b == '\r' || b == '\n';
+}
+
+void TXT_MAP_finish_line(const unsigned char* MAP_add, int* c, int c_max)
+{
+  while (*c < c_max && TXT_MAP_eoln(MAP_add, *c)) (*c)++;
+}
+
+void TXT_MAP_str_scan_space(const unsigned char* MAP_add, int* c, int c_max, std::string* input)
+{
+  while (*c < c_max && MAP_add[*c] == ' ') (*c)++;
+  const int start = *c;
+  while (*c < c_max && MAP_add[*c] != ' ' && MAP_add[*c] != '\n' && MAP_add[*c] != '\r') (*c)++;
+  if (input) input->assign((const char*)MAP_add + start, std::size_t(*c - start));
+}
+
+void TXT_MAP_str_scan_eoln(const unsigned char* MAP_add, int* c, int c_max, std::string* input)
+{
+  if (*c >= c_max) return;
+  while (*c < c_max && MAP_add[*c] == ' ') (*c)++;
+  const int start = *c;
+  while (*c < c_max && !TXT_MAP_eoln(MAP_add, *c)) (*c)++;
+  if (input) input->assign((const char*)MAP_add + start, std::size_t(*c - start));
+  TXT_MAP_finish_line(MAP_add, c, c_max);
+}

@@ -1,0 +1,313 @@
+// The program shell, what the other subsystems may call: the entry points
+// every program supplies, alerts, start-up, the main-loop pass, the window
+// procedure, screens, the menu bar and the language set, progress and
+// shutdown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// ===========================================================================
+// Entry points every program supplies
+// ===========================================================================
+
+// The entry points that each of the four programs supplies and the platform
+// layer calls. The platform library never includes a program's settings
+// header: where it needs the settings it calls these.
+// The four programs. The platform's start-up differs between them in a few
+// steps (logs, preference file names, scale, buffers).
+enum {
+    APP_SIMULATOR = 0,
+    APP_SCENERY_EDITOR = 1,
+    APP_BRIEFING = 2,
+    APP_AIRFOIL_EDITOR = 3,
+};
+
+// Which of the four programs is running (one of the APP_ codes).
+int APPLICATION_program();
+
+// The program's frame routine: simulation and drawing of the current screen.
+void APPLICATION_update();
+
+// The program's keyboard dispatcher. key_type 0: a character typed without
+// Control; 3: with Control; 1: a special key code; 4: a function key.
+void APPLICATION_handlekey(int key_type, int key);
+
+// The program's menu-command dispatcher.
+void APPLICATION_handlemenu(int code);
+
+// Start-up: clears, each whole, the program's settings record `stg` and the
+// records and containers of the program's own subsystems. The platform
+// clears its own records (`con`, `mnw`) just before.
+void APPLICATION_clear_records();
+
+// The program's blocks of its preference files: with the file of kind type
+// (1 general preferences, 2 situation, 3 replay) open behind its header,
+// moves the program's general block and the recorder snapshots that follow
+// it through the typed field I/O, reading (mode 6) or writing (mode 7).
+// Returns 1, or 0 when a file being read was refused as damaged or
+// incomplete, in which case nothing was changed.
+int APPLICATION_prefs_block(int type, int mode);
+
+// ===========================================================================
+// Alerts
+// ===========================================================================
+
+// Alerts: every message shown to the user and every fatal error goes through
+// __MACIBM_alert. Four lines of text, one button; the fatal kind logs the
+// message to "Error.out" and ends the program.
+
+// Kinds of alert (the `type` argument).
+enum {
+  ALERT_LANGUAGE = 13,  // language chooser: seven radio buttons and "Accept"
+  ALERT_SYSTEM = 14,    // system message, behaves like ALERT_MESSAGE
+  ALERT_ABOUT = 15,     // the four about lines, shown like a message
+  ALERT_MESSAGE = 16,   // the four lines and an acknowledge button
+  ALERT_FATAL = 17      // logged to "Error.out", then the program ends
+};
+
+// The alert window's screen code.
+inline constexpr int ALERT_WINDOW = 996;
+
+// Exit status of a process ended by a fatal alert.
+inline constexpr int ALERT_FATAL_EXIT_STATUS = 3;
+
+// Alert lines of this many characters or more are refused ("String too long!").
+inline constexpr int ALERT_LINE_LIMIT = 500;
+
+// Shows the four lines: in the system message box before the OpenGL context
+// exists, else in window 996 run by main-loop passes. For kinds other than
+// ALERT_FATAL it returns once the user has dismissed the alert (button,
+// Return, or the program being closed), then makes window `close_to`
+// current. While an alert is open, further non-fatal alerts are dropped; a
+// fatal alert always logs its source position and lines to "Error.out", shuts
+// the program down without saving preferences and ends it with exit status
+// 3. On a worker thread it throws VException carrying the four lines, `file`
+// and `line`, and shows nothing.
+void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
+                    std::string C_string3, std::string C_string4, int type,
+                    const char* file, int line);
+
+// Appends text to the error log: through the open log stream, or straight
+// to "Error.out" when the logs are not open (yet or any more).
+void MACIBM_log_error(const std::string& text);
+
+// The system message box used before the OpenGL context exists: 1 when it
+// was shown (and closed), 0 when it could not be. Null (the start) or 0 from
+// it: the text goes to standard error and counts as acknowledged. The
+// programs point it at the host layer's message box at start-up; tests leave
+// it null so that nothing waits for a click.
+extern int (*MACIBM_message_box_proc)(const char* title, const char* text);
+
+// Source file name without folder and extension, made at compile time from
+// __FILE__ ("platform/hl_util.cpp" gives "hl_util").
+template <unsigned N>
+struct hl_src_name_t {
+  char s[N] = {};
+  consteval hl_src_name_t(const char (&path)[N]) {
+    unsigned start = 0, end = N - 1;
+    for (unsigned i = 0; i + 1 < N; i++)
+      if (path[i] == '/' || path[i] == '\\') start = i + 1;
+    for (unsigned i = start; i + 1 < N; i++)
+      if (path[i] == '.') { end = i; break; }
+    for (unsigned i = start; i < end; i++) s[i - start] = path[i];
+  }
+};
+
+#define HL_SRC_NAME ([]() -> const char* { static constexpr hl_src_name_t hl_n_(__FILE__); return hl_n_.s; }())
+
+// The usual way to raise an alert: passes the caller's source name and line.
+#define MACIBM_alert(close_to, s1, s2, s3, s4, type) \
+  __MACIBM_alert((close_to), (s1), (s2), (s3), (s4), (type), HL_SRC_NAME, __LINE__)
+// ===========================================================================
+// Menu bar, menu files and language (shell_menu.cpp, shell_menu_file.cpp,
+// shell_lang.cpp)
+// ===========================================================================
+
+// Defines menu m (0 ... 1519) with the title `name` (cut to 40 characters).
+// i <= 0: a title of the bar, laid out right of the previous one (menu 0
+// starts the row again at x = 10); i > 0: a sub-menu opening from item
+// i % 300 of menu i / 300. A menu or parent number out of range is refused
+// with a fatal alert.
+void MACIBM_create_menu(int m, int i, std::string name);
+// Sets item i of menu m to `name` issuing `code`, and lays the whole
+// pull-down out again. `is_name` nonzero: plain text that is never in the
+// Korean glyph code. Menu or item numbers out of range, or a text of 40
+// characters or more, are refused with a fatal alert.
+void MACIBM_append_menu(int m, int i, int code, std::string name, int is_name);
+// Start of a main-loop pass: while a menu is pulled down, moving onto
+// another bar title switches to it (through MACIBM_handleclick(0)).
+void MACIBM_menu_hover();
+// The menu part of a mouse-down (MACIBM_handleclick, after the close boxes):
+// bar titles, items of the open pull-down or pop-up, closing the menu.
+void MACIBM_menu_click();
+// After the program's frame routine: the bar and the open pull-down or
+// pop-up list, on top of everything else.
+void MACIBM_draw_menus();
+// Bounding box of the open pull-down's items, from the last drawing.
+extern float m_x1, m_y1, m_x2, m_y2;
+
+// What the plug-in host and the program say about the items. The companion
+// programs keep the defaults (every item enabled, no check marks, every
+// pick left to the program); the simulator points them at its plug-in host
+// and its check-mark table when it starts.
+//   enabled(m, i): 0 draws item i of menu m disabled (it still issues its code)
+//   checked(m, i, code): -1 no check box, 0 unchecked, 1 checked
+//   host_pick(code): 0 when a plug-in took the command, else nonzero
+
+// The language folder of lang 0 ... 6 ("english:" ... "portugese:"); the
+// empty text for any other value.
+const char* MACIBM_lang_prefix(int lang);
+// The Korean menu text: glyph numbers (decimal, at most three digits each,
+// separated by blanks) become two bytes each, n / 127 + 1 and n % 127 + 1.
+std::string char_string_to_int_string(const std::string& input);
+// Reads the menu file `name` of the current language from the menus folder
+// and rebuilds the menus.
+void MACIBM_read_menus(std::string name);
+
+// The program's menu and text file name ("Aviora.txt", "Geoforge.txt",
+// "Preflighter.txt", "Profilor.txt").
+const char* MACIBM_lang_file_name(int program);
+// Loads the menu file and the text table of lang of mnw for the file `name`
+// (the steps of a language change without the simulator's reloads).
+void MACIBM_load_lang(const std::string& name);
+// Loads the menu file and the text table of the current language; with
+// hard_reset nonzero the simulator also reloads its aircraft, scenery and
+// flight (through mnw_services.lang_reload).
+void MACIBM_setupforlang(int hard_reset);
+// The simulator's reloads of a hard language change: stage 0 before the
+// files are read (the user's aircraft), stage 1 after (scenery and flight).
+// Null in the companion programs.
+// ===========================================================================
+
+// ===========================================================================
+// Start-up, main-loop pass, window procedure, progress screen and shutdown
+// (shell_init.cpp, shell_mainloop.cpp, shell_winproc.cpp, shell_progress.cpp; the
+// progress screen MACIBM_showinit is declared with the textures)
+// ===========================================================================
+
+// The platform's start-up, called once by each program's entry routine
+// before anything else touches the screen, the records or a data file. It
+// returns only when every step succeeded; a failure is a fatal alert.
+void MACIBM_init();
+// A program's whole run: its start-up routine (which calls MACIBM_init
+// first), main-loop passes until g_done, the shutdown; an exception that
+// escapes is reported (VException as a fatal alert). Returns the exit status.
+int MACIBM_run_program(void (*start)());
+// One pass of the main loop: one frame. Pumps the window messages, keeps
+// the clocks, rate flags and frame periods of mnw, calls APPLICATION_update
+// (not while window 996 ... 999 is current), draws the menus, help box and
+// cursor over it and presents the frame. Never blocks.
+void MACIBM_event_proc();
+// Shutdown, once at the very end: worker pool, movie, the preference files
+// (only when is_normal_exit is nonzero), the simulator's services, display
+// mode, window, logs. Returns; the caller then ends the process. The fatal
+// alert calls it with 0.
+void MACIBM_finishup(int is_normal_exit);
+
+// The window procedure: every window message of the host layer arrives
+// here (installed by MACIBM_init). Returns 0.
+int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam);
+// A key going down, by its virtual-key code: the program's key model to
+// APPLICATION_handlekey, the typing buffer g_cs_input, return_hit.
+void MACIBM_handlekey(unsigned int param);
+// A mouse-down (enter_close 0) or Return (1): the current window's close
+// boxes, then the menu bar.
+void MACIBM_handleclick(int enter_close);
+
+// Set by the window procedure after the first paint; the main-loop pass
+// only pumps messages until then.
+extern int have_done_first_update;
+
+// The help box of the main-loop pass for a help text of `chars` characters
+// with the mouse at (mx, my): its text rectangle x, y, w, h (window-relative;
+// the frame lies 10 units outside it).
+void MACIBM_help_box(int chars, float mx, float my, float* x, float* y, float* w, float* h);
+
+// What differs between the programs: the simulator's sound, speech,
+// joystick, cockpit hardware, network and plug-in host, and each program's
+// own answers to the menu bar and the screen switch. A program points these
+// at its routines before MACIBM_init; whatever stays null, the platform
+// does without (the companion programs leave most of them null).
+struct mnw_services_struct {
+    // window procedure: nonzero when the program takes the event itself, 0
+    // when a plug-in took it
+    int (*key_press_hook)(uint32_t msg, uint64_t wparam, int64_t lparam);
+    int (*mouse_click_hook)(int x, int y, int down);
+    void (*stop_fire)();              // a key went up: the fire key is no longer held
+    void (*net_interrupt)(int mode);  // a datagram is waiting
+    // every main-loop pass
+    void (*net_listen)();
+    void (*play_sound)(int index, float pitch, float volume);
+    void (*cloud_update_vars)();
+    // start-up
+    int (*sound_init)();
+    int (*speech_init)();
+    void (*joy_init)();
+    void (*init_plugins)(char* app_folder);
+    // shutdown
+    void (*shutdown_plugins)();
+    void (*close_hardware_out)();
+    void (*net_close)();
+    void (*joy_close)();
+    void (*sound_close)();
+    // menu bar (null: every item enabled, no check marks, every chosen item
+    // goes to APPLICATION_handlemenu)
+    int (*menu_enabled)(int m, int i);
+    int (*menu_checked)(int m, int i, int code);  // 1 checked, 0 unchecked, -1 no mark
+    int (*menu_host_pick)(int code);              // 0 when the plug-ins took the command
+    void (*lang_reload)(int stage);               // a hard language change: 0 before, 1 after
+    // screen switch (null: nothing of the program's own)
+    void (*startwind)(int old_win, int new_win, const std::string& from_str);
+    int (*screen_frame)(int win, std::string* title, float* dx, float* dy);
+    int (*instructor)();
+};
+extern mnw_services_struct mnw_services;
+
+// The main-loop pass's clock, time_sec unless a test replaces it.
+extern float (*MACIBM_time_source)();
+
+// Movie recording's platform support (shell_movie.cpp).
+void MOV_init();
+void MOV_close();
+void MOV_addframe();
+// ===========================================================================
+
+// ===========================================================================
+// Screens: switching the current screen, screen backgrounds, the close
+// boxes of set-up windows (shell_screens.cpp)
+// ===========================================================================
+
+// Set to 1 by every screen switch; the renderer rebuilds its lighting when it
+// finds it set, and the start-up progress screen draws only while it is set.
+extern int plot_init_lights;
+
+// Makes screen new_top_win current (-1 start-up, 0 the main screen, 2 ... 24
+// the simulator's set-up screens, 996 ... 999 the modal windows): the 2-D
+// viewport, the program's leaving and entering actions, the frame size,
+// title and centred origin, the per-screen input state (open menu, text
+// entry, pending click, dragging) and the background texture. `from_str`
+// names the caller; a reason beginning "select airport" or "planet region"
+// also starts a flight there (simulator).
+void MACIBM_startwind(int new_top_win, std::string from_str);
+// Reloads the screen background into texture slot 480: the cockpit panel of
+// the current view on the simulator's screen 0, else the shared image buffer.
+void MACIBM_update_back_texes();
+// The close-box part of a mouse-down (enter_close 0) or of Return (1): in a
+// set-up window (not 0, not 996 ... 999) Return or a click in either top
+// corner (25 x 20 units) draws the close boxes pressed, presents that and
+// switches back to the main screen (19 on an instructor station). Returns 1
+// when it closed the window (the click is then finished), else 0.
+// MACIBM_handleclick (declared with the window procedure) is defined with it
+// in shell_screens.cpp: this, then MACIBM_menu_click.
+int MACIBM_close_box_click(int enter_close);
+
+// What the simulator adds to screen switching; null in the companion
+// programs. The simulator points these at its own routines at start-up.
+//   startwind(old, new, from): the looping sounds and the actions of leaving
+//     and entering its screens, before the frame is sized
+//   frame(win, title, dx, dy): 1 and the title and size of a screen of its
+//     own (2 ... 24), 0 for a full-screen one
+//   instructor(): nonzero when this copy is an instructor station (a closed
+//     set-up window then goes back to its screen 19)
+// ===========================================================================

@@ -1,0 +1,201 @@
+// The alert routine: messages, the about box, the language chooser and fatal
+// errors.
+#include "platform/shell/shell.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/widgets/widgets.h"
+#include "platform/gl/gl.h"
+#include "platform/hl_thread.h"
+#include "platform/hl_types.h"
+#include "platform/io/io.h"
+
+int (*MACIBM_message_box_proc)(const char* title, const char* text) = nullptr;
+
+namespace {
+
+// The program's main thread: statics of this file are set up before main()
+// runs, on the thread that runs main().
+const std::thread::id g_alert_main_thread = std::this_thread::get_id();
+
+// The system message box's title and the size of its text buffer.
+const char* const alert_box_title = "Skyhold Message";
+constexpr std::size_t alert_box_text_dim = 2000;
+
+// The about box's lines.
+const char* const about_lines[4] = {
+    "Skyhold Version 7.62 - Aviora: program and flight model by the Aviora "
+    "team, artwork by the Aviora artists, ordering through the Aviora web site.",
+    "Orders and support: write to the Aviora team through the web site.",
+    "Airport and navaid data, land-use and river data: gathered and prepared "
+    "by the Aviora team and its contributors.",
+    "Intro screen, icons and Mars textures: made by the Aviora artists.",
+};
+
+// The language chooser's choices: the value of lang, the label and the
+// height of its radio button.
+struct alert_language {
+  int lang;
+  const char* label;
+  float y;
+};
+constexpr alert_language alert_languages[7] = {
+    {0, "|English", 180}, {1, "|French", 160},  {2, "|German", 140},     {3, "|Italian", 120},
+    {4, "|Spanish", 100}, {5, "|Korean", 80},   {6, "|Portuguese", 60},
+};
+
+// Heights of the four lines in the alert window.
+constexpr float alert_line_y[4] = {185, 145, 105, 65};
+// Text-table entry of the acknowledge button's caption.
+constexpr int alert_button_text = 602;
+
+// True on a thread other than the program's main thread. While the worker
+// pool runs, the pool knows the main thread; otherwise it is the thread that
+// started the process.
+bool alert_on_worker_thread() {
+  if (THREAD_IsInited()) return THREAD_IsMainThread() == 0;
+  return std::this_thread::get_id() != g_alert_main_thread;
+}
+
+// The system message box; where none can be shown, the text goes to
+// standard error and the box counts as acknowledged at once.
+void alert_message_box(const std::string& text) {
+  if (MACIBM_message_box_proc && MACIBM_message_box_proc(alert_box_title, text.c_str())) return;
+  std::fprintf(stderr, "%s\n%s\n", alert_box_title, text.c_str());
+  std::fflush(stderr);
+}
+
+// The message box's text: the four lines with blank lines between them, cut
+// to the box's buffer.
+std::string alert_box_text(const std::string lines[4]) {
+  std::string text = lines[0] + "\n\n" + lines[1] + "\n\n" + lines[2] + "\n\n" + lines[3];
+  if (text.size() > alert_box_text_dim - 1) text.resize(alert_box_text_dim - 1);
+  return text;
+}
+
+// The alert drawn as window 996, run in a loop of main-loop passes until it
+// is dismissed by its button or Return. Non-fatal kinds then switch to
+// close_to and give the mouse position back; the fatal kind leaves window
+// 996 current for the shutdown.
+void MACIBM_alert_window(int close_to, const std::string lines[4], int type) {
+  const float saved_mx = mnw.mx, saved_my = mnw.my;
+  MACIBM_startwind(ALERT_WINDOW, "from alert open");
+
+  while (mnw.top_win == ALERT_WINDOW) {
+    OGL_plot_background();
+    BTN_fillwin(1, BTN_FILL_NONE);
+
+    std::string caption;
+    if (type == ALERT_LANGUAGE) {
+      for (const alert_language& l : alert_languages)
+        BTN_is_int(mnw.win_dx / 2.0f - 25.0f, l.y, &mnw.lang, l.lang, l.label);
+      stl.win_name = "Language:";
+      caption = "Accept";
+    } else {
+      for (int i = 0; i < 4; i++)
+        OGL_string(BTN_COL_LABEL, 10.0f, alert_line_y[i], lines[i], mnw.win_dx - 20.0f,
+                   OGL_FONT_PROP);
+      caption = stl.text[alert_button_text];
+    }
+
+    // The program being closed (its window closed, SIGINT or SIGTERM)
+    // dismisses the alert too, so that the program can end.
+    const int pressed = BTN_action(mnw.win_dx / 2.0f, 18.0f, 0, 1, caption);
+    if (pressed || return_hit || g_done) {
+      return_hit = 0;
+      if (type == ALERT_FATAL) return;
+      MACIBM_startwind(close_to, "from alert close");
+      mnw.mx = saved_mx;
+      mnw.my = saved_my;
+    }
+
+    if (mnw.top_win == ALERT_WINDOW) MACIBM_event_proc();
+  }
+}
+
+// Writes the source position and the four lines to the error log.
+void alert_log_fatal(const std::string lines[4], const char* file, int line) {
+  std::string text =
+      "file: " + std::string(file ? file : "") + ", line: " + std::to_string(line) + "\n";
+  for (int i = 0; i < 4; i++) text += lines[i] + "\n";
+  MACIBM_log_error(text);
+}
+
+// The program's shutdown without saving preferences, then whatever is left
+// of the logs is closed and flushed.
+void alert_shutdown() {
+  MACIBM_finishup(0);
+  std::ofstream* logs[3] = {&xer, &cyc, &dat};
+  for (std::ofstream* log : logs) {
+    if (log->is_open()) {
+      log->flush();
+      log->close();
+    }
+  }
+  std::fflush(nullptr);
+}
+
+}  // namespace
+
+void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
+                    std::string C_string3, std::string C_string4, int type,
+                    const char* file, int line) {
+  std::string lines[4] = {std::move(C_string1), std::move(C_string2),
+                          std::move(C_string3), std::move(C_string4)};
+
+  // A worker thread shows nothing: the alert travels to the main thread as
+  // an exception.
+  if (alert_on_worker_thread())
+    throw VException(lines[0], lines[1], lines[2], lines[3], file, line);
+
+  // Alerts do not nest: while one is open, any other message is dropped. A
+  // fatal alert still logs and ends the program, without a second window.
+  const bool nested = mnw.top_win == ALERT_WINDOW;
+  if (nested && type != ALERT_FATAL) return;
+
+  // A line too long to show is refused; the refusal shows its beginning.
+  for (int i = 0; i < 4; i++) {
+    if (lines[i].size() >= (std::size_t)ALERT_LINE_LIMIT) {
+      std::string first_part = lines[i].substr(0, ALERT_LINE_LIMIT - 1);
+      lines[0] = "String too long!";
+      lines[1] = "I can not repeat this entire string or I will overflow the alert procedure!";
+      lines[2] = "Here is the first part of the string, though:";
+      lines[3] = std::move(first_part);
+      type = ALERT_FATAL;
+      break;
+    }
+  }
+
+  if (type == ALERT_ABOUT)
+    for (int i = 0; i < 4; i++) lines[i] = about_lines[i];
+
+  if (type == ALERT_FATAL) alert_log_fatal(lines, file, line);
+
+  if (nested) {
+    // the open alert stays on screen; the program ends below
+  } else if (g_OGL_inited == 0) {
+    alert_message_box(alert_box_text(lines));
+  } else {
+    MACIBM_alert_window(close_to, lines, type);
+  }
+
+  if (type != ALERT_FATAL) return;
+
+  g_done = 1;
+  alert_shutdown();
+  std::_Exit(ALERT_FATAL_EXIT_STATUS);
+}
+
+void MACIBM_log_error(const std::string& text) {
+  if (xer.is_open()) {
+    xer << text;
+    xer.flush();
+  } else {
+    std::ofstream out("Error.out", std::ios::out | std::ios::app);
+    out << text;
+  }
+}

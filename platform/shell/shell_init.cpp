@@ -1,0 +1,239 @@
+// Start-up and shutdown of a program. Start-up: records, logs, paths, worker
+// pool, tables, the display and its OpenGL context, the interface image, the
+// language, the land-use table and the simulator's services, in one fixed
+// order. Shutdown: the worker pool, the movie, the preference files, the
+// services, the window and the logs.
+#include "platform/shell/shell.h"
+
+#include <csignal>
+#include <fstream>
+#include <string>
+
+#include "platform/gl/gl.h"
+#include "platform/hl_consts.h"
+#include "platform/io/io.h"
+#include "platform/hl_thread.h"
+#include "platform/hl_types.h"
+#include "platform/hl_util.h"
+#include "platform/host/host.h"
+
+// SIGINT or SIGTERM arrived: the next main-loop pass sets g_done.
+volatile std::sig_atomic_t hl_quit_signal = 0;
+
+namespace {
+
+const char* const init_src = "Hl_MNW";
+
+void on_quit_signal(int) { hl_quit_signal = 1; }
+
+// A request to end (Ctrl+C, the system's shutdown) ends the program the
+// normal way, through the main loop, with the preferences saved.
+void catch_quit_signals() {
+    struct sigaction sa = {};
+    sa.sa_handler = on_quit_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+void fatal(const std::string& s1, const std::string& s2, const std::string& s3,
+           const std::string& s4, int line) {
+    __MACIBM_alert(0, s1, s2, s3, s4, ALERT_FATAL, init_src, line);
+}
+
+// The display could not be set up: the resolution file gets a header that
+// no reader accepts, so that the next start uses the defaults.
+void graphics_failure() {
+    ouf_open(res_path, PRF_FILE_TYPE_BIN, -999);
+    if (ouf.is_open()) ouf.close();
+    ouf.clear();
+    fatal("I could not set up the graphics for Aviora! I hope your monitor is at 1024x768 or "
+          "higher! It must be!",
+          "You do not meet the system requirements or you do not have OpenGL drivers or you "
+          "entered a bad resolution in Aviora!",
+          "You need at least 256 meg of RAM, 16 meg of VRAM, and OpenGl drivers for your 3-D "
+          "accelerator card!",
+          "If you reset the resolution, you can try launching Aviora again, since I am "
+          "resetting Aviora to default resolution now.",
+          __LINE__);
+}
+
+// Set while the shutdown runs.
+bool finishing = false;
+
+void close_log(std::ofstream& log) {
+    if (!log.is_open()) return;
+    log.flush();
+    log.close();
+}
+
+}  // namespace
+
+void MACIBM_init() {
+    const int program = APPLICATION_program();
+    const bool simulator = program == APP_SIMULATOR;
+
+    catch_quit_signals();
+
+    // The window procedure takes the window's messages.
+    HOST_set_window_proc(IBM_handlewin);
+    // Alerts before the OpenGL context go to the system's message box.
+    MACIBM_message_box_proc = HOST_message_box;
+
+    MACIBM_align_buffers();
+
+    clear_record(con);
+    clear_record(mnw);
+    APPLICATION_clear_records();
+
+    CON_init_randrat();
+    if (simulator) CON_advance_rand(time_sec());
+
+    MACIBM_open_logs(program);
+    inf_use = 0;
+    MACIBM_build_paths(program);
+
+    THREAD_Init();
+
+    CON_init_tables();
+
+    mnw.x_res_req = 1024;
+    mnw.y_res_req = 768;
+    mnw.col_res_req = 32;
+    mnw.set_res_req = 1;
+    mnw.tex_res = simulator ? 3 : 5;
+    mnw.lang = -1;
+    mnw.keylist_up = 1;
+    mnw.prd_FM = 0.02f;
+    mnw.prd_UI = 0.02f;
+
+    handle_prefs(PRF_RESOLUTION, 6, res_path);
+
+    // The companion programs keep the interface at scale 1.
+    display_companion = simulator ? 0 : 1;
+    MACIBM_interface_scale();
+
+    if (!MACIBM_setres(1) || !MACIBM_getcontext()) graphics_failure();
+
+    mnw.first_miss_cycle = 1;
+
+    // The program must still stand in its folder beside its resources. The
+    // file stays open until the start-up is done.
+    std::string interface_path = bmp_path + "interface.png";
+    set_dir_chars(&interface_path);
+    std::ifstream interface_file(IO_resolve_path(interface_path), std::ios::in | std::ios::binary);
+    if (!interface_file.is_open())
+        fatal("I cannot open the graphics interface file!",
+              "It seems that you have moved Aviora out of the Skyhold folder!",
+              "NO! NO! Create a shortcut if you want, but do not move the Aviora application "
+              "itself out of the Skyhold folder that it came in!",
+              interface_path, __LINE__);
+
+    MACIBM_probe_ogl();
+
+    OGL_texbmp(-100, 468, -110, "interface.png");
+    CON_init_interface_colors(scratch_array);
+
+    MACIBM_startwind(-1, "initial init");
+    g_OGL_inited = 1;
+    g_done = 0;
+
+    if (mnw.lang < 0) {
+        mnw.lang = 0;
+        __MACIBM_alert(-1, "", "", "", "", ALERT_LANGUAGE, init_src, __LINE__);
+    }
+    MACIBM_setupforlang(0);
+
+    MOV_init();
+
+    OGL_texbmp(-100, 478, -107, "blank.bmp");
+
+    if (program == APP_SIMULATOR || program == APP_SCENERY_EDITOR) {
+        MACIBM_read_landuse();
+        MACIBM_check_landuse();
+    }
+
+    if (simulator) {
+        mnw.vol_rat = 1.0f;
+        MACIBM_showinit("Will init sound.");
+        const int sound = mnw_services.sound_init ? mnw_services.sound_init() : 0;
+        mnw.sound_avail = sound;
+        mnw.sound_on = sound;
+        MACIBM_showinit("Will init speech.");
+        const int voice = mnw_services.speech_init ? mnw_services.speech_init() : 0;
+        mnw.voice_avail = voice;
+        mnw.voice_on = voice;
+        MACIBM_showinit("Will init joy.");
+        if (mnw_services.joy_init) mnw_services.joy_init();
+        if (mnw.sound_avail == 0)
+            fatal("Sound init failure!", "I cannot init your computer's sound system.",
+                  "This would indicate lack of a sound card or drivers for the sound card.",
+                  "You need to fix this before flying Aviora", __LINE__);
+    }
+
+    MACIBM_showinit("Will init plugins.");
+    if (simulator) {
+        C_to_C(app_path.c_str(), C_s);
+        if (mnw_services.init_plugins) mnw_services.init_plugins(C_s);
+    }
+
+    MACIBM_showinit("Starting application.");
+}
+
+int MACIBM_run_program(void (*start)()) {
+  active_inst = nullptr;
+  active_windstyle = 0;
+  try {
+    start();
+    while (!g_done) MACIBM_event_proc();
+    MACIBM_finishup(1);
+  } catch (VException& x) {
+    x.ReportAndQuit();
+  } catch (...) {
+    MACIBM_log_error("catch anything else\n");
+  }
+  return 0;
+}
+
+void MACIBM_finishup(int is_normal_exit) {
+    if (finishing) {
+        // Raised from inside the shutdown itself: what is left is to keep
+        // the logs.
+        xer.flush();
+        return;
+    }
+    finishing = true;
+    const int program = APPLICATION_program();
+
+    THREAD_Cleanup();
+    MOV_close();
+
+    if (is_normal_exit) {
+        handle_prefs(PRF_RESOLUTION, 7, res_path);
+        // The briefing program reads the simulator's general preferences
+        // and never writes them.
+        if (program != APP_BRIEFING) handle_prefs(PRF_GENERAL, 7, gen_path);
+    }
+
+    if (mnw_services.shutdown_plugins) mnw_services.shutdown_plugins();
+    if (mnw_services.close_hardware_out) mnw_services.close_hardware_out();
+    MACIBM_setres(0);
+    if (mnw_services.net_close) mnw_services.net_close();
+    if (mnw_services.joy_close) mnw_services.joy_close();
+    if (mnw_services.sound_close) mnw_services.sound_close();
+
+    // The window, its context and the window procedure go.
+    HOST_set_window_proc(nullptr);
+    HOST_video_quit();
+    active_dc = nullptr;
+    mnw.window = nullptr;
+    g_OGL_inited = 0;
+
+    close_log(xer);
+    if (program == APP_SIMULATOR) {
+        close_log(cyc);
+        close_log(dat);
+    }
+    finishing = false;
+}

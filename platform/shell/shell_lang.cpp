@@ -1,0 +1,69 @@
+// The language set: the menu file and the numbered text table of the
+// current language, and the Korean glyph image.
+#include "platform/shell/shell.h"
+
+#include <fstream>
+#include <string>
+
+#include "platform/gl/gl.h"
+#include "platform/io/io.h"
+#include "platform/hl_types.h"
+
+
+namespace {
+
+const char* const lang_src = "Hl_MNW";
+constexpr int lang_korean = 5;
+
+}  // namespace
+
+const char* MACIBM_lang_file_name(int program) {
+  switch (program) {
+    case APP_SCENERY_EDITOR: return "Geoforge.txt";
+    case APP_BRIEFING: return "Preflighter.txt";
+    case APP_AIRFOIL_EDITOR: return "Profilor.txt";
+    default: return "Aviora.txt";
+  }
+}
+
+void MACIBM_load_lang(const std::string& name) {
+  if (mnw.lang == lang_korean) {
+    stl_s = men_path + "Korean:menu_text.bmp";
+    OGL_texbmp(tex_type_upload, OGL_TEX_KOREAN, filt_key, stl_s);  // magenta transparent
+  }
+
+  std::string path = txt_path + MACIBM_lang_prefix(mnw.lang);
+  MACIBM_read_menus(name);
+  path += name;
+  set_dir_chars(&path);
+
+  if (!inf_open(path, 0, 1, 1)) {
+    __MACIBM_alert(0, "Could not open text file!", path, "", "", ALERT_FATAL, lang_src, __LINE__);
+  } else {
+    for (;;) {
+      const int n = int_scan(path);
+      if (n < 0) break;
+      if (n >= STL_TEXTS) {
+        __MACIBM_alert(0, "Too many text strings!", "", "", path, ALERT_FATAL, lang_src, __LINE__);
+        break;
+      }
+      str_scan(C_s, CS_DIM, 0);
+      stl.text[n] = C_s;
+    }
+  }
+  if (inf[inf_use].is_open()) inf[inf_use].close();
+
+  int lowest_free = 9999;
+  for (int n = 0; n < STL_TEXTS; n++)
+    if (stl.text[n].empty()) {
+      lowest_free = n;
+      break;
+    }
+  MACIBM_log_error(path + " lowest free text index=" + std::to_string(lowest_free) + "\n\n");
+}
+
+void MACIBM_setupforlang(int hard_reset) {
+  if (hard_reset && mnw_services.lang_reload) mnw_services.lang_reload(0);
+  MACIBM_load_lang(MACIBM_lang_file_name(APPLICATION_program()));
+  if (hard_reset && mnw_services.lang_reload) mnw_services.lang_reload(1);
+}

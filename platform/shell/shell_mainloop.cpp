@@ -1,0 +1,235 @@
+// One pass of the main loop: messages, clocks, rate flags and frame periods,
+// the program's frame, then menus, help box and cursor over it.
+#include "platform/shell/shell.h"
+
+#include <cmath>
+#include <csignal>
+
+#include "platform/widgets/widgets.h"
+#include "platform/gl/gl.h"
+#include "platform/hl_types.h"
+#include "platform/hl_util.h"
+#include "platform/host/host.h"
+
+mnw_services_struct mnw_services = {};
+float (*MACIBM_time_source)() = time_sec;
+
+// Set by the SIGINT/SIGTERM handler of the start-up (shell_init.cpp).
+extern volatile std::sig_atomic_t hl_quit_signal;
+
+namespace {
+
+// Rate flags: the flag of mnw and its period in seconds.
+struct rate_flag {
+    int mnw_struct::*flag;
+    float period;
+};
+
+const rate_flag rate_flags[] = {
+    {&mnw_struct::puff01, 10.0f}, {&mnw_struct::puff02, 5.0f},  {&mnw_struct::puff05, 2.0f},
+    {&mnw_struct::puff1, 1.0f},   {&mnw_struct::puff2, 0.5f},   {&mnw_struct::puff5, 0.2f},
+    {&mnw_struct::puff10, 0.1f},  {&mnw_struct::puff20, 0.05f}, {&mnw_struct::puff40, 0.025f},
+};
+constexpr int rate_flag_count = sizeof rate_flags / sizeof rate_flags[0];
+
+// Real time at which each rate flag last fired.
+float ot[rate_flag_count];
+
+bool start_time_set = false;
+float start_time = 0.0f;
+long cntr_FM = 0;
+long cntr_UI = 0;
+float last_time_FM = 0.0f;
+float last_time_UI = 0.0f;
+float time1 = 0.0f;
+float time2 = 0.0f;
+// The mouse position the previous pass saw.
+float prev_mx = 999.0f;
+float prev_my = 999.0f;
+int OS_mouse_showing = 1;
+
+// Windows that run their own modal loops and draw themselves.
+bool is_modal_window(int w) { return w >= 996 && w <= 999; }
+
+// x clamped into lo ... hi; a value that is not a number gives lo.
+float clamp(float x, float lo, float hi) {
+    if (!(x >= lo)) return lo;
+    if (x > hi) return hi;
+    return x;
+}
+
+void profile(const char* label, int end) {
+    if (mnw.track_cpu) profile_chart(label, end);
+}
+
+// One frame-period estimate: retuned on every tenth pass counted in its own
+// kind of window, by the fourth root of the ratio of the measured mean
+// period of the last ten passes to the estimate.
+void retune(long* cntr, float* last_time, float* rt_rat, float* prd, float lo, float hi) {
+    const long k = (*cntr)++;
+    if (k % 10 != 0) return;
+    *rt_rat = clamp(((mnw.real_time - *last_time) * 0.1f) / *prd, 0.5f, 1.5f);
+    *prd = clamp(*prd * std::pow(*rt_rat, 0.25f), lo, hi);
+    *last_time = mnw.real_time;
+}
+
+void frame_periods() {
+    if (mnw.top_win == 0) {
+        retune(&cntr_FM, &last_time_FM, &mnw.rt_rat_FM, &mnw.prd_FM, 0.001f, 0.08f);
+        last_time_UI = mnw.real_time;
+    } else {
+        last_time_FM = mnw.real_time;
+        retune(&cntr_UI, &last_time_UI, &mnw.rt_rat_UI, &mnw.prd_UI, 0.0001f, 9999.9f);
+    }
+}
+
+void mouse_timing() {
+    const float now = mnw.real_time;
+    mnw.delay_dragging = (mnw.now_dragging && now - mnw.m_down_time > 0.25f) ? 1 : 0;
+    if (mnw.mouse_clicked) {
+        mnw.now_dragging = 1;
+        mnw.m_move_time = now;
+        mnw.m_down_time = now;
+        mnw.entry_field = -1;
+    }
+    if (mnw.mouse_lifted) {
+        mnw.now_dragging = 0;
+        mnw.delay_dragging = 0;
+    }
+    if (std::fabs(mnw.mx - prev_mx) > 0.5f || std::fabs(mnw.my - prev_my) > 0.5f)
+        mnw.m_move_time = now;
+    prev_mx = mnw.mx;
+    prev_my = mnw.my;
+}
+
+void pulse_colors() {
+    const float p = 0.7f + 0.3f * std::sin(15.0f * mnw.real_time);
+    OGL_assigncolor(69, p, p, p);
+    OGL_assigncolor(70, p, 0.2f * p, 0.2f * p);
+    OGL_assigncolor(71, p, p, 0.2f * p);
+    OGL_assigncolor(72, 0.2f * p, p, 0.2f * p);
+    mnw.pulse_alpha = p;
+}
+
+void rate_test() {
+    if (cntr_FM == 5) time1 = mnw.real_time;
+    if (cntr_FM == 6) {
+        time2 = mnw.real_time;
+        if (time2 - time1 < 0.4f) mnw.framerateOK = 1;
+    }
+}
+
+void help_box() {
+    if (stl.help_message.empty() || mnw.real_time - mnw.m_move_time <= 1.0f) return;
+    float x, y, w, h;
+    MACIBM_help_box((int)stl.help_message.size(), mnw.mx, mnw.my, &x, &y, &w, &h);
+    BTN_frame2(BTN_FRAME_HELP, x - 10.0f, y - 10.0f, w + 20.0f, h + 20.0f, std::string());
+    OGL_string(40, x + 3.0f, y + h - 10.0f, stl.help_message, w - 6.0f, OGL_FONT_PROP);
+}
+
+// Cursor cells of cursor types 2 ... 11: column and row on the interface
+// image's cursor grid; types 10 and 11 take the next column while dragging.
+struct cursor_cell {
+    int column, row;
+};
+const cursor_cell cursor_cells[10] = {
+    {0, 1}, {1, 1}, {0, 0}, {1, 0}, {2, 1}, {3, 1}, {2, 0}, {3, 0}, {4, 1}, {4, 0},
+};
+
+void cursor() {
+    if (mnw.real_time - mnw.m_move_time > 10.0f) mnw.cursor_type = 1;
+
+    if (mnw.cursor_type != 0 && OS_mouse_showing) {
+        HOST_show_cursor(0);
+        OS_mouse_showing = 0;
+    } else if (mnw.cursor_type == 0 && !OS_mouse_showing) {
+        HOST_show_cursor(1);
+        OS_mouse_showing = 1;
+    }
+
+    if (mnw.cursor_type < 2 || mnw.cursor_type > 11) return;
+    cursor_cell c = cursor_cells[mnw.cursor_type - 2];
+    if (mnw.cursor_type >= 10 && mnw.now_dragging) c.column++;
+    const btn_elem e = btn_cursor_cell(c.column, c.row);
+    const float s1 = (float)e.s1 / BTN_TEX_DIM, s2 = (float)e.s2 / BTN_TEX_DIM;
+    const float t1 = (float)e.t1 / BTN_TEX_DIM, t2 = (float)e.t2 / BTN_TEX_DIM;
+    const float x = mnw.mx, y = mnw.my;
+    OGL_2dquad(BTN_TEX, 43, 1.0f,
+               x - 15.0f, y - 15.0f, s1, t1,
+               x - 15.0f, y + 15.0f, s1, t2,
+               x + 15.0f, y + 15.0f, s2, t2,
+               x + 15.0f, y - 15.0f, s2, t1,
+               1, 5);
+}
+
+}  // namespace
+
+void MACIBM_help_box(int chars, float mx, float my, float* x, float* y, float* w, float* h) {
+    *w = 400.0f;
+    *h = clamp(10.0f * (float)(chars / 50) + 20.0f, 60.0f, 200.0f);
+    *x = clamp(mx - *w, 10.0f - mnw.win_x, 1014.0f - mnw.win_x - *w);
+    *y = clamp(my, 10.0f - mnw.win_y, 748.0f - mnw.win_y - *h);
+}
+
+void MACIBM_event_proc() {
+    for (int i = 0; i < rate_flag_count; i++) {
+        int& flag = mnw.*rate_flags[i].flag;
+        flag = 0;
+        if (mnw.real_time > ot[i] + rate_flags[i].period) {
+            flag = 1;
+            ot[i] = mnw.real_time;
+        }
+    }
+    profile("init", 0);
+
+    return_hit = 0;
+    mnw.mouse_clicked = 0;
+    mnw.mouse_lifted = 0;
+    mnw.key_hit = 0;
+    stl.help_message.clear();
+
+    if (mnw.top_win == -1) mnw.top_win = 0;
+
+    HOST_msg m;
+    while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
+    if (hl_quit_signal) g_done = 1;
+
+    if (mnw_services.net_listen) mnw_services.net_listen();
+    if (mnw.mouse_clicked && mnw_services.play_sound) mnw_services.play_sound(221, 1.0f, 1.0f);
+
+    if (!have_done_first_update) return;
+    profile("event", 0);
+
+    const float now = MACIBM_time_source();
+    if (!start_time_set) {
+        start_time = now;
+        start_time_set = true;
+    }
+    mnw.real_time = now - start_time;
+
+    frame_periods();
+    mouse_timing();
+    pulse_colors();
+    rate_test();
+
+    mnw.cursor_type = 0;
+    MACIBM_menu_hover();
+    profile("menu", 0);
+
+    if (!is_modal_window(mnw.top_win)) {
+        APPLICATION_update();
+        mnw.first_miss_cycle = 0;
+    }
+    profile("fill", 0);
+
+    MACIBM_draw_menus();
+    help_box();
+    profile("help", 0);
+
+    cursor();
+    OGL_sbuf();
+    if (mnw.movie_in_prog) MOV_addframe();
+    if (mnw.top_win == 4 && mnw.now_dragging == 0 && mnw_services.cloud_update_vars)
+        mnw_services.cloud_update_vars();
+    profile("end", 1);
+}

@@ -1,0 +1,189 @@
+// The resolution file and the first-run marker of the preference routine.
+#include "platform/platform.h"
+
+#include "tests/platform/io_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ResolutionFile : public io_test::ScratchTest {
+protected:
+    void SetUp() override
+    {
+        ScratchTest::SetUp();
+        mnw.top_win = 0;
+        set_defaults();
+        mnw.x_res_now = mnw.y_res_now = mnw.col_res_now = mnw.set_res_now = -5;
+    }
+    // What the start-up sets before it reads the file.
+    static void set_defaults()
+    {
+        mnw.x_res_req = 1024;
+        mnw.y_res_req = 768;
+        mnw.col_res_req = 32;
+        mnw.set_res_req = 1;
+        mnw.lang = -1;
+        mnw.keylist_up = 1;
+        mnw.prd_FM = 0.02f;
+        mnw.prd_UI = 0.02f;
+    }
+    static std::string text_file(int version, const std::string& values)
+    {
+        return "I\n" + std::to_string(version) + " version\n" + values;
+    }
+    void expect_now_copied()
+    {
+        EXPECT_EQ(mnw.x_res_now, mnw.x_res_req);
+        EXPECT_EQ(mnw.y_res_now, mnw.y_res_req);
+        EXPECT_EQ(mnw.col_res_now, mnw.col_res_req);
+        EXPECT_EQ(mnw.set_res_now, mnw.set_res_req);
+    }
+};
+
+TEST_F(ResolutionFile, IsTheHeaderAndOneLineOfFixedWidthFields)
+{
+    mnw.x_res_req = 1280;
+    mnw.y_res_req = 1024;
+    mnw.col_res_req = 32;
+    mnw.set_res_req = 0;
+    mnw.lang = 2;
+    mnw.keylist_up = 1;
+    mnw.prd_FM = 0.02f;
+    mnw.prd_UI = 0.05f;
+    ASSERT_NE(handle_prefs(PRF_RESOLUTION, 7, path("res.prf")), 0);
+    EXPECT_EQ(io_test::read_file(path("res.prf")),
+              "I\n760 version\n"
+              "  1280  1024    32     0     2     1    0.020000    0.050000");
+    expect_now_copied();
+
+    set_defaults();
+    ASSERT_NE(handle_prefs(PRF_RESOLUTION, 6, path("res.prf")), 0);
+    EXPECT_EQ(mnw.x_res_req, 1280);
+    EXPECT_EQ(mnw.y_res_req, 1024);
+    EXPECT_EQ(mnw.set_res_req, 0);
+    EXPECT_EQ(mnw.lang, 2);
+    EXPECT_EQ(mnw.keylist_up, 1);
+    EXPECT_EQ(mnw.prd_FM, 0.02f);
+    EXPECT_EQ(mnw.prd_UI, 0.05f);
+    expect_now_copied();
+}
+
+TEST_F(ResolutionFile, SizesOutsideTheirRangeFallBackOnLoading)
+{
+    const struct {
+        int x, y, x_loaded, y_loaded;
+    } cases[] = {
+        {800, 600, 1024, 768},
+        {1023, 767, 1024, 768},
+        {1024, 768, 1024, 768},
+        {9999, 9999, 9999, 9999},
+        {10000, 10000, 1024, 768},
+        {-1280, -1024, 1024, 768},
+        {1600, 1200, 1600, 1200},
+    };
+    for (const auto& c : cases) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%6d%6d    32     1     0     1    0.020000    0.020000", c.x, c.y);
+        make("res.prf", text_file(760, line));
+        set_defaults();
+        ASSERT_NE(handle_prefs(PRF_RESOLUTION, 6, path("res.prf")), 0) << line;
+        EXPECT_EQ(mnw.x_res_req, c.x_loaded) << c.x;
+        EXPECT_EQ(mnw.y_res_req, c.y_loaded) << c.y;
+        expect_now_copied();
+    }
+}
+
+TEST_F(ResolutionFile, SavingWritesTheValueAndThenKeepsItInRange)
+{
+    mnw.x_res_req = 800;
+    mnw.y_res_req = 10000;
+    ASSERT_NE(handle_prefs(PRF_RESOLUTION, 7, path("res.prf")), 0);
+    EXPECT_EQ(io_test::read_file(path("res.prf")).substr(14, 12), "   800 10000");
+    EXPECT_EQ(mnw.x_res_req, 1024);
+    EXPECT_EQ(mnw.y_res_req, 768);
+    expect_now_copied();
+}
+
+TEST_F(ResolutionFile, MissingOrOtherVersionKeepsTheDefaultsAndStillCopiesThem)
+{
+    const struct {
+        const char* what;
+        std::string bytes;   // empty: no file
+    } cases[] = {
+        {"no file", ""},
+        {"version 740", text_file(740, "  1280  1024    16     0     3     0    0.010000    0.010000")},
+        {"binary header", std::string("i\xf8\x02\x00\x00", 5)},
+    };
+    for (const auto& c : cases) {
+        if (!c.bytes.empty()) make("res.prf", c.bytes);
+        set_defaults();
+        mnw.x_res_now = mnw.y_res_now = mnw.col_res_now = mnw.set_res_now = -5;
+        EXPECT_EQ(handle_prefs(PRF_RESOLUTION, 6, path(c.bytes.empty() ? "none.prf" : "res.prf")), 0) << c.what;
+        EXPECT_EQ(mnw.x_res_req, 1024) << c.what;
+        EXPECT_EQ(mnw.y_res_req, 768) << c.what;
+        EXPECT_EQ(mnw.col_res_req, 32) << c.what;
+        EXPECT_EQ(mnw.lang, -1) << c.what;
+        EXPECT_EQ(mnw.prd_FM, 0.02f) << c.what;
+        expect_now_copied();
+    }
+}
+
+TEST_F(ResolutionFile, ANonNumberEndsTheProgram)
+{
+    make("res.prf", text_file(760, "  1280  wide    32     1     0     1    0.020000    0.020000"));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            enter_scratch();
+            handle_prefs(PRF_RESOLUTION, 6, path("res.prf"));
+            std::exit(0);
+        },
+        testing::ExitedWithCode(ALERT_FATAL_EXIT_STATUS), "");
+}
+
+TEST_F(ResolutionFile, OtherModesNeitherReadNorWrite)
+{
+    for (int mode : {0, 5, 8}) {
+        mnw.x_res_req = 1600;
+        EXPECT_EQ(handle_prefs(PRF_RESOLUTION, mode, path("res.prf")), 0) << mode;
+        EXPECT_FALSE(std::filesystem::exists(path("res.prf"))) << mode;
+        EXPECT_EQ(mnw.x_res_req, 1600) << mode;
+    }
+}
+
+TEST_F(ResolutionFile, AFileThatCannotBeCreatedIsReported)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(handle_prefs(PRF_RESOLUTION, 7, path("missing folder/res.prf")), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not save"), std::string::npos);
+}
+
+using MarkerFile = io_test::ScratchTest;
+
+TEST_F(MarkerFile, HoldsTheHeaderAloneAndLoadsOnlyAtVersion1)
+{
+    ASSERT_NE(handle_prefs(PRF_MARKER, 7, path("eula.prf")), 0);
+    EXPECT_EQ(io_test::read_file(path("eula.prf")), "I\n1 version\n");
+    EXPECT_NE(handle_prefs(PRF_MARKER, 6, path("eula.prf")), 0);
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        int opened;
+    } cases[] = {
+        {"version 1 with CR LF", "I\r\n1 version\r\n", 1},
+        {"version 760", "I\n760 version\n", 0},
+        {"version 2", "I\n2 version\n", 0},
+        {"empty", "", 0},
+    };
+    for (const auto& c : cases) {
+        make("marker.prf", c.bytes);
+        EXPECT_EQ(handle_prefs(PRF_MARKER, 6, path("marker.prf")) != 0, c.opened != 0) << c.what;
+    }
+    EXPECT_EQ(handle_prefs(PRF_MARKER, 6, path("none.prf")), 0);
+}
+
+}  // namespace
