@@ -19,3 +19,4 @@
 #include "platform/hl_btn.h"      // the widget kit
 #include "platform/hl_thread.h"   // worker-thread pool
 #include "platform/hl_prefs.h"    // preference, situation and replay files
+#include "platform/io/io_net.h"   // non-blocking TCP socket and HTTP client
