@@ -21,7 +21,7 @@ constexpr size_t FILE_BYTES = 20u * 1024u * 1024u;
 
 std::string bench_id(int i)
 {
-    char id[5];
+    char id[12];
     std::snprintf(id, sizeof id, "K%03d", i % 1000);
     id[0] = char('K' + i / 1000);   // K, L, M, N, O: 5,000 distinct identifiers
     return id;

@@ -165,7 +165,7 @@ constexpr wx_code wx_codes[] = {{"DZ", 1, 1}, {"RA", 1, 3}, {"SG", 1, 2}, {"SN",
 
 void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
 {
-    static metar_word words[METAR_WORDS];   // the reader runs on the main thread only
+    metar_word words[METAR_WORDS];
     int nw = 0;
     for (const char* p = line; *p && nw < METAR_WORDS;) {
         while (*p && metar_blank((unsigned char)*p)) p++;
@@ -191,13 +191,16 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
     for (int i = 0; i < nw; i++) {
         const metar_word& w = words[i];
         if (metar_trend_word(w)) break;   // a forecast, not the observation
-        const bool rmk = w.is("RMK");
-        if (rmk) break;
+        if (w.is("RMK")) break;
 
         if (w.n == 7 && w.c[6] == 'Z')
             m->z_time = float((10 * w.dig(2) + w.dig(3)) * 3600 + (10 * w.dig(4) + w.dig(5)) * 60);
 
-        if (w.n != 8 && w.ends("KT")) {
+        // a wind-shear word ("WS020/27045KT") also ends in "KT" but is not
+        // the surface wind
+        const bool shear = w.at(0) == 'W' && w.at(1) == 'S' && w.at(5) == '/';
+
+        if (w.n != 8 && w.ends("KT") && !shear) {
             if (std::strncmp(w.c, "VRB", 3) == 0)
                 m->wnd_dir_mag = float(hl_rand()) * 360.0f / 32767.0f;
             else
@@ -209,7 +212,7 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             wind_i = i;
         }
 
-        if (w.at(0) == 'W' && w.at(1) == 'S' && w.at(5) == '/') {
+        if (shear) {
             m->wnd_gus = float(metar_speed(w, 9, 2, false)) - m->wnd_spd_kts;
             wind_i = i;
         }

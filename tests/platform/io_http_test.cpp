@@ -223,7 +223,9 @@ TEST(TcpSocket, AClosedPeerGivesMinusOneAndNeverSigpipe)
     srv.start();
     PCSBSocket s(0, false);
     ASSERT_EQ(connect_and_wait(s, srv.port()), pcsbstatus_Connected);
-    srv.stop();
+    for (int i = 0; i < 1000 && srv.connections_served() == 0; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    srv.stop();   // the server has reset the connection
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     char buf[4096] = {};
     long r = 0;

@@ -65,7 +65,8 @@ TEST_F(Atmosphere, TableEdgesAndPlanets)
     env.planet = 1;
     con.sl_T_cel = -60.15f;
     con.sl_P_pas = 920.0f;
-    EXPECT_FLOAT_EQ(find_current_rho_rat(), 1.0f);
+    // the table's -60.15 deg C and the reference 213.15 K differ by 0.15 K
+    EXPECT_NEAR(find_current_rho_rat(), 1.0f, 1e-3f);
     EXPECT_FLOAT_EQ(find_temp_cel(45000.0f), -131.15f);
 }
 

@@ -166,8 +166,9 @@ int sends_per_second(float rate, float fps)
     net.data_rate = rate;
     mnw.prd_FM = 1.0f / fps;
     int sends = 0;
+    const float base = mnw.real_time + 100.0f;   // later than any send before
     for (int f = 0; f < int(10 * fps); f++) {
-        mnw.real_time = 1000.0f + f * mnw.prd_FM;
+        mnw.real_time = base + f * mnw.prd_FM;
         if (f >= int(9 * fps) && SIM_data_send_due()) sends++;
         else if (f < int(9 * fps)) SIM_data_send_due();
     }

@@ -32,7 +32,7 @@ TEST_F(Metar, DecodesAUsReport)
     EXPECT_EQ(m.cld_type[1], 4);
     EXPECT_NEAR(m.cld_base[0], 3000.0f * 0.3048f, 0.01f);
     EXPECT_NEAR(m.cld_base[1], 25000.0f * 0.3048f, 0.1f);   // not held at 10,000 ft
-    EXPECT_NEAR(m.cld_tops[0], 10000.0f * 0.3048f, 0.01f);   // at least the 10,000 ft start
+    EXPECT_NEAR(m.cld_tops[0], m.cld_base[0] + 3000.0f, 0.1f);
     EXPECT_NEAR(m.cld_tops[1], m.cld_base[1] + 3000.0f, 0.1f);
     EXPECT_FLOAT_EQ(m.temp_SL, 12.0f);
     EXPECT_FLOAT_EQ(m.dewp_SL, -5.0f);
@@ -116,6 +116,8 @@ TEST_F(Metar, WindWeatherCloudAndTemperatureWords)
     EXPECT_EQ(m.obs_vis, 1);
     EXPECT_EQ(m.obs_den, 1);
     EXPECT_FLOAT_EQ(m.wnd_gus, 30.0f);   // the shear word's speed over the wind
+    EXPECT_FLOAT_EQ(m.wnd_dir_mag, 270.0f);   // a shear word is not the surface wind
+    EXPECT_FLOAT_EQ(m.wnd_spd_kts, 15.0f);
 
     m = decode("KXYZ 121853Z 27015KT 10SM BKN025CB SKC");   // 8 characters: not a layer
     EXPECT_EQ(m.cld_type[0], 0);

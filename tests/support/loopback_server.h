@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -93,9 +94,13 @@ private:
             for (const std::string& s : pieces) {
                 size_t off = 0;
                 while (off < s.size() && !stop_) {
-                    ssize_t n = send(cl, s.data() + off, s.size() - off, MSG_NOSIGNAL);
+                    // never blocks, so stop() always ends the thread
+                    ssize_t n = send(cl, s.data() + off, s.size() - off, MSG_NOSIGNAL | MSG_DONTWAIT);
                     if (n <= 0) {
-                        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+                        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                            continue;
+                        }
                         break;
                     }
                     off += (size_t)n;
