@@ -223,7 +223,8 @@ TEST(TcpSocket, AClosedPeerGivesMinusOneAndNeverSigpipe)
     srv.start();
     PCSBSocket s(0, false);
     ASSERT_EQ(connect_and_wait(s, srv.port()), pcsbstatus_Connected);
-    for (int i = 0; i < 1000 && srv.connections_served() == 0; i++)
+    ASSERT_EQ(s.WriteData("\r\n\r\n", 4), 4);
+    for (int i = 0; i < 2000 && srv.connections_finished() == 0; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     srv.stop();   // the server has reset the connection
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -22,7 +22,7 @@ public:
     std::vector<std::string> pieces;   // sent in order after the request
     int pause_ms = 30;                 // between pieces
     bool hold_open = false;            // keep the connection until stop()
-    bool reset_at_once = false;        // accept and reset without reading
+    bool reset_at_once = false;        // take the request, then reset without answering
 
     LoopbackServer()
     {
@@ -58,6 +58,7 @@ public:
     // Serves up to `count` connections one after the other with the same
     // script (for code that downloads more than once).
     int connections_served() const { return served_; }
+    int connections_finished() const { return finished_; }
     int max_connections = 1;
 
 private:
@@ -74,12 +75,6 @@ private:
             }
             if (cl < 0) return;
             served_++;
-            if (reset_at_once) {
-                linger lg{1, 0};
-                setsockopt(cl, SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
-                close(cl);
-                continue;
-            }
             std::string req;
             auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
             while (req.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
@@ -91,6 +86,13 @@ private:
                 req.append(b, (size_t)n);
             }
             request_ = req;
+            if (reset_at_once) {
+                linger lg{1, 0};
+                setsockopt(cl, SOL_SOCKET, SO_LINGER, &lg, sizeof lg);
+                close(cl);
+                finished_++;
+                continue;
+            }
             for (const std::string& s : pieces) {
                 size_t off = 0;
                 while (off < s.size() && !stop_) {
@@ -109,6 +111,7 @@ private:
             }
             while (hold_open && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             close(cl);
+            finished_++;
         }
     }
 
@@ -117,5 +120,6 @@ private:
     std::thread th_;
     std::atomic<bool> stop_{false};
     std::atomic<int> served_{0};
+    std::atomic<int> finished_{0};
     std::string request_;
 };
