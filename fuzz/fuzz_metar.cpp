@@ -1,4 +1,5 @@
 // Fuzz target: the METAR reader on a real-weather file's bytes: the station
+// seeds: tests/sim/data/metar_reference.txt
 // choice over every line, then the decoding of the chosen line and of the
 // input taken as one report.
 #include "sim/sim.h"

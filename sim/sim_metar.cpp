@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 int32_t METAR_station_key(const char* id4)
 {
@@ -308,7 +307,15 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float*
 {
     std::ifstream in(IO_resolve_path(app_path + "metar.rwz"), std::ios::binary);
     if (!in) return -1;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize((size_t)size);
+        in.read(text.data(), size);
+        text.resize((size_t)in.gcount());
+    }
 
     char line[METAR_LINE_DIM];
     float elev = 0.0f;
