@@ -1,7 +1,7 @@
 // Fuzz target: the METAR reader on a real-weather file's bytes: the station
-// seeds: tests/sim/data/metar_reference.txt
 // choice over every line, then the decoding of the chosen line and of the
 // input taken as one report.
+// seeds: tests/sim/data/metar_reference.txt
 #include "sim/sim.h"
 #include "world/world.h"
 
