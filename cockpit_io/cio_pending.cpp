@@ -47,3 +47,13 @@ void close_hardware_out()
 {
     PENDING();
 }
+
+void SOUND_maintain()
+{
+    PENDING();
+}
+
+void JOY_get()
+{
+    PENDING();
+}

@@ -20,3 +20,7 @@ void JOY_close();
 void stop_fire();
 // Closes the serial flight-console port if it is open.
 void close_hardware_out();
+// This frame's levels and pitches of the looping sounds.
+void SOUND_maintain();
+// Reads the joysticks.
+void JOY_get();

@@ -48,3 +48,14 @@ void AVPShutdownPlugins();
 // the simulator handles it itself, 0 when a plug-in took it.
 int AVPKeyPressHook(uint32_t msg, uint64_t wparam, int64_t lparam);
 int AVPMouseClickHook(int x, int y, int down);
+
+// Data output: the UDP output rows (36 bytes each) filled by in_out_dat.
+constexpr int NET_DATA_ROW_BYTES = 36;
+extern char net_data[MNW_DATA_ROWS * NET_DATA_ROW_BYTES];
+// One mode on one row of the data table: 1 fills the n-th UDP output row,
+// 2 writes the row to the data file, 4 adds a graph sample.
+void in_out_dat(int mode, int row, int n);
+// Sends one packet (label, index byte, payload) to address slot `slot`.
+void NET_send(const char* label, const char* data, int length, int slot);
+// Sends this frame's motion-platform record to address slot 19.
+void motion_platform();

@@ -19,3 +19,4 @@
 #include "platform/gl/gl.h"       // display, OpenGL context, drawing, text, textures
 #include "platform/widgets/widgets.h" // the widget kit
 #include "platform/hl_thread.h"   // worker-thread pool
+#include "platform/io/io_net.h"   // non-blocking TCP socket and HTTP client

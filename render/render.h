@@ -60,9 +60,22 @@ struct ren_struct {
     int DL_balloon;
     int DL_vett0, DL_vett1, DL_vett2, DL_vett3, DL_vett4, DL_vett5, DL_vett6, DL_vett7;
     int DL_cop, DL_fire, DL_tractor, DL_boat;
+
+    // the cloud field: origin of its first cell (local m, drifting with the
+    // wind), its extent, one cell, and the mapping of its shadow texture
+    float cld_buc00_origin_x, cld_buc00_origin_z;
+    float all_bucs_dx, all_bucs_dz, all_bucs_dh;
+    float cld_buc_dx, cld_buc_dz;
+    int shadow_final_tex;
+    float shad_x1, shad_z1;
+    float shad_dspm, shad_dtpm;
 };
 
 extern ren_struct ren;
+
+// The cloud-density grid over the cloud field, indexed x, height, z.
+constexpr int CLD_GRID_X = 256, CLD_GRID_Y = 64, CLD_GRID_Z = 256;
+extern float parcel_rho[CLD_GRID_X][CLD_GRID_Y][CLD_GRID_Z];
 
 // The picture of land-use texture t and its four corner-border pictures
 // ("_C1.bmp" ... "_C4.bmp"), relative to the bitmaps folder, for the region
@@ -74,3 +87,7 @@ void border_get_tex_paths(int t, std::string* tex_path, std::string* border_path
 // Rebuilds the cloud field from the weather settings (the weather screen
 // calls it while its settings change).
 void cloud_update_vars();
+
+// The world textures for the current settings: mode 2 reloads them when the
+// texture resolution or the planet changed since their last loading.
+void init_world_rendering(int mode);

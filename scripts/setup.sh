@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-utils python3-pil imagemagick
   clang-14 libclang-rt-14-dev
   python3-numpy python3-scipy libeigen3-dev python3-geographiclib
-  ffmpeg sox espeak-ng units python3-pymetar
+  ffmpeg sox espeak-ng units python3-pymetar libgeo-metar-perl
 )
 
 missing=()

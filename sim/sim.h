@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "flightmodel/flightmodel.h"
 #include "sim/sim_stg.h"
+#include "sim/sim_weather.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +43,33 @@ struct atm_struct {
     float therm_alt_ft;           // thermal top, ft
     int plot_aurora;
     char weather_seed;            // seed of the cloud-field generator
+
+    // what the environment step derives every frame
+    float vis_frmult;             // visibility multiplier of the frame-rate governor
+    float vis_ground;             // visibility of the terrain drawing, m
+    float rate_change;            // -1 ... 1: positive improves the weather, 0 keeps it
+    float dewp_sea_C;             // dew point at sea level, deg C
+    float now_wind_spd_kts;       // the layer values at the user aircraft
+    float now_wind_dir_mag;
+    float now_shear_spd_kts;
+    float now_shear_dir_deg;
+    float now_turb_inc;
+    int prim_layer;               // the cloud layer of the higher type
+    float wind_X_msc, wind_Y_msc, wind_Z_msc;   // wind at the aircraft, local m/s, gusts included
+    float wind_dir_true;          // where that wind comes from, degrees true
+    float wind_spd_msc;           // its horizontal speed, 0 ... 999 m/s
+    float level_rat_amb;          // cloud density around the aircraft (lagged)
+    float rain_rat_amb, hail_rat_amb, snow_rat_amb;   // precipitation at the aircraft (lagged)
+    float strike_stop_time;       // the lightning strike of the renderer
+    float strike_distance;
+    float strike_alpha;
+    float strike_xyz[3][200][3];
+
+    // the real-weather download
+    HTTPClient* rwz_download_object;   // owned; the download under way, or null
+    int has_rwz;                  // the last reading found a station
+    float rwz_next_check_time;    // s of mnw.real_time
+    float rwz_percent_downloaded; // 0 ... 100
 };
 
 extern atm_struct atm;

@@ -1,0 +1,27 @@
+// What the weather settings allow of cloud thickness, rain and
+// thunderstorm; the weather window and the environment step both hold the
+// settings to it.
+#include "screens/screens.h"
+
+#include "sim/sim.h"
+
+float ret_min_layer_thick_mtrs(int layer)
+{
+    const int t = atm.cld_type[layer == 0 ? 0 : 1];
+    return (t >= 3 && t <= 5) ? 914.4f : 0.0f;
+}
+
+void limit_cloud_typ_rat(int mode)
+{
+    const int heavier = atm.cld_type[0] > atm.cld_type[1] ? atm.cld_type[0] : atm.cld_type[1];
+    const float m = (heavier >= 3 && heavier <= 5) ? 1.0f : 0.0f;
+    if (mode == 0) {
+        if (atm.rain_set > m) atm.cld_type[0]++;
+        if (atm.tstm_set > m) atm.cld_type[0]++;
+        if (atm.cld_type[0] < 0) atm.cld_type[0] = 0;
+        if (atm.cld_type[0] > 5) atm.cld_type[0] = 5;
+    } else {
+        if (atm.rain_set > m) atm.rain_set = m;
+        if (atm.tstm_set > m) atm.tstm_set = m;
+    }
+}

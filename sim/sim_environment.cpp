@@ -1,0 +1,230 @@
+// The environment step: once per frame, whichever screen is open and also
+// while paused, everything around the aircraft that is not the aircraft
+// itself — clock and date, sound and controls, real weather, the evolution
+// and limits of the weather, the wind at the aircraft, the ambient clouds
+// and precipitation, the local air, waves, the flight-path recorder and the
+// data output.
+#include "sim/sim.h"
+
+#include "cockpit_io/cockpit_io.h"
+#include "flightmodel/flightmodel.h"
+#include "net/net.h"
+#include "render/render.h"
+#include "screens/screens.h"
+#include "sim/sim_screens.h"
+#include "world/world.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+bool env_first_call = true;
+float prev_locl_time;
+int old_sound_avail;
+float prev_send_time;
+
+float env_limit(float v, float lo, float hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+float env_r()
+{
+    return float(hl_rand()) / 32767.0f;
+}
+
+// What the steps read of the user's aircraft and its region this frame.
+void env_read_aircraft()
+{
+    const flt_struct& f = flt[0];
+    wx_acf.lat = f.dob_lat;
+    wx_acf.lon = f.dob_lon;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Clock and date
+// ---------------------------------------------------------------------------
+
+void SIM_clock_from_system(const std::tm& now, double lon_deg)
+{
+    mnw.locl_time = float(now.tm_sec + 60 * now.tm_min + 3600 * now.tm_hour);
+    int day = 0;
+    for (int m = 0; m < now.tm_mon && m < 12; m++) day += days_in_month[m];
+    mnw.locl_date_jan1 = day + now.tm_mday - 1;
+    // the zone of the aircraft's longitude, half an hour rounding away from zero
+    const int z = (int)std::lround(lon_deg / 15.0);
+    float zulu = mnw.locl_time + 3600.0f * mnw.sys_offset_hours - 3600.0f * float(z);
+    zulu = std::fmod(zulu, 86400.0f);
+    if (zulu < 0.0f) zulu += 86400.0f;
+    mnw.zulu_time = zulu;
+}
+
+void SIM_date_change(float prev_locl, float locl)
+{
+    if (prev_locl > 86399.0f && locl < 1.0f) mnw.locl_date_jan1++;
+    if (prev_locl < 1.0f && locl > 86399.0f) mnw.locl_date_jan1--;
+    mnw.locl_date_jan1 = ((mnw.locl_date_jan1 % 360) + 360) % 360;   // a year of 360 days
+}
+
+// ---------------------------------------------------------------------------
+// Weather evolution and limits
+// ---------------------------------------------------------------------------
+
+void SIM_weather_evolve()
+{
+    if (std::fabs(atm.rate_change) <= 0.01f) return;
+    float d = atm.rate_change * mnw.prd_FM;
+    // already bad and getting worse: a random step of either sign instead
+    const bool bad[5] = {atm.rain_set > 0.8f, atm.tstm_set > 0.8f, atm.wind_tbl > 0.8f, atm.burst_prob > 0.8f,
+                         atm.vis_rep < 3000.0f};
+    for (bool b : bad)
+        if (b && d < 0.0f) d = mnw.prd_FM * (2.0f * env_r() - 1.0f);
+
+    atm.tops_h_MSL[0] *= (1.0f - 0.001f * d);
+    atm.base_h_MSL[0] *= (1.0f + 0.001f * d);
+    atm.vis_rep *= (1.0f + 0.001f * d);
+    atm.rain_set = env_limit(atm.rain_set - 0.001f * d, 0.0f, 1.0f);
+    atm.tstm_set = env_limit(atm.tstm_set - 0.0005f * d, 0.0f, 1.0f);
+    atm.wind_tbl = env_limit(atm.wind_tbl - 0.0005f * d, 0.0f, 1.0f);
+    atm.burst_prob = env_limit(atm.burst_prob - 0.0005f * d, 0.0f, 1.0f);
+    assign_wind_tbl(mnw.prd_FM);
+}
+
+void SIM_weather_limits()
+{
+    const float F = 99999.0f * con.fttomtrs;
+    atm.base_h_MSL[0] = env_limit(atm.base_h_MSL[0], 0.0f, F - 3.0f * 914.4f);
+    atm.tops_h_MSL[0] = env_limit(atm.tops_h_MSL[0], atm.base_h_MSL[0] + ret_min_layer_thick_mtrs(0), F - 2.0f * 914.4f);
+    atm.base_h_MSL[1] = env_limit(atm.base_h_MSL[1], atm.tops_h_MSL[0] + 914.4f, F - 914.4f);
+    atm.tops_h_MSL[1] = env_limit(atm.tops_h_MSL[1], atm.base_h_MSL[1] + ret_min_layer_thick_mtrs(1), F);
+    for (int i = 0; i < 2; i++)
+        if (atm.cld_type[i] != 5) atm.tops_h_MSL[i] = atm.base_h_MSL[i] + ret_min_layer_thick_mtrs(i);
+    limit_cloud_typ_rat(0);
+    atm.vis_rep = env_limit(atm.vis_rep, 100.0f, max_vis_ter_mtrs[env.planet == 1 ? 1 : 0]);
+    atm.tstm_set = env_limit(atm.tstm_set, 0.0f, 1.0f);
+    atm.rain_set = env_limit(atm.rain_set, atm.tstm_set, 1.0f);
+    atm.wind_tbl = env_limit(atm.wind_tbl, 0.0f, 1.0f);
+    atm.burst_prob = env_limit(atm.burst_prob, 0.0f, 1.0f);
+    for (int i = 0; i < 3; i++) {
+        float dir = std::fmod(atm.set_wind_dir_mag[i], 360.0f);
+        if (dir < 0.0f) dir += 360.0f;
+        atm.set_wind_dir_mag[i] = dir;
+        atm.set_shear_dir[i] = env_limit(atm.set_shear_dir[i], 0.0f, 180.0f);
+        atm.set_wind_spd_kts[i] = env_limit(atm.set_wind_spd_kts[i], 0.0f, 200.0f);
+        atm.set_shear_spd_kts[i] = env_limit(atm.set_shear_spd_kts[i], 0.0f, 50.0f);
+        atm.set_turb_inc[i] = env_limit(atm.set_turb_inc[i], 0.0f, 9.0f);
+    }
+    atm.rate_change = env_limit(atm.rate_change, -1.0f, 1.0f);
+    atm.prim_layer = atm.cld_type[0] <= atm.cld_type[1] ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Local air and waves
+// ---------------------------------------------------------------------------
+
+void SIM_local_air()
+{
+    con.lcl_g = con.planet_mu / float((con.planet_rad + wx_acf.y) * (con.planet_rad + wx_acf.y));
+    con.lcl_T_cel = find_temp_cel((float)wx_acf.ele);
+    float p = 1.0f, t = 1.0f;
+    if (env.planet == 0) {
+        p = con.sl_P_pas / 101325.0f;
+        t = (con.sl_T_cel + 273.15f) / 288.15f;
+    } else if (env.planet == 1) {
+        p = con.sl_P_pas / 920.0f;
+        t = (con.sl_T_cel + 273.15f) / 213.15f;
+    }
+    con.lcl_r_met = find_standard_rho(env.planet, (float)wx_acf.ele) * p / t;
+    con.lcl_P_pas = (con.lcl_T_cel + 273.15f) * con.lcl_r_met * con.R;
+    con.lcl_sig = con.lcl_r_met / 1.225f;
+    con.lcl_a = std::sqrt(con.R * 1.4f * (con.lcl_T_cel + 273.15f));
+    const float mach = con.lcl_a > 0.0f ? wx_acf.tas / con.lcl_a : 0.0f;
+    con.lcl_T_cel_total = (con.lcl_T_cel + 273.15f) * (1.0f + 0.2f * mach * mach) - 273.15f;
+
+    atm.wave_length = atm.wave_height * atm.wave_length_to_height;
+    const float len_ft = atm.wave_length > 0.0f ? atm.wave_length * con.mtrstoft : 0.0f;
+    atm.wave_speed = 1.34f * std::sqrt(len_ft) * con.ktstomsc;
+}
+
+// ---------------------------------------------------------------------------
+// Data output
+// ---------------------------------------------------------------------------
+
+bool SIM_data_send_due()
+{
+    const float rate = net.data_rate > 0.0f ? net.data_rate : 1.0f;
+    const bool s = mnw.real_time > prev_send_time + 1.0f / rate - mnw.prd_FM / 2.0f;
+    if (s) prev_send_time = mnw.real_time;
+    return s;
+}
+
+static void env_data_output()
+{
+    const bool s = SIM_data_send_due();
+    if (net.use_ip[19]) motion_platform();
+    const bool rec = mnw.replay_mode == 0 && !mnw.paused &&
+                     (mnw.top_win <= 0 || net.use_ip[14] || net.use_ip[15] || net.use_ip[16] || net.use_ip[17]);
+    if (rec && mnw.puff20) {
+        int n = 0;
+        for (int i = 0; i < MNW_DATA_ROWS; i++)
+            if (mnw.Bgraf[i]) in_out_dat(4, i, n++);
+    }
+    if (rec && mnw.puff10) {
+        int n = 0;
+        for (int i = 0; i < MNW_DATA_ROWS; i++)
+            if (mnw.Bdisk[i]) in_out_dat(2, i, n++);
+        if (n > 0) dat << "\n";
+    }
+    if (net.use_ip[20] && s) {
+        int n = 0;
+        for (int i = 0; i < MNW_DATA_ROWS; i++)
+            if (mnw.Binet[i]) in_out_dat(1, i, n++);
+        if (n > 0) NET_send("DATA", net_data, 36 * n, 20);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The step
+// ---------------------------------------------------------------------------
+
+void WORLD_math_all_cases()
+{
+    env_read_aircraft();
+    const bool flight_win = mnw.top_win == 0;
+
+    if (flight_win) init_world_rendering(2);
+
+    if (mnw.use_sys_time) {
+        std::time_t now = std::time(nullptr);
+        std::tm lt{};
+        localtime_r(&now, &lt);
+        SIM_clock_from_system(lt, wx_acf.lon);
+    }
+
+    if (env_first_call) prev_locl_time = mnw.locl_time;
+    SIM_date_change(prev_locl_time, mnw.locl_time);
+    prev_locl_time = mnw.locl_time;
+
+    const int sound_avail = mnw.sound_on && !mnw.paused && flight_win;
+    if (env_first_call) old_sound_avail = !sound_avail;
+    if (sound_avail != old_sound_avail) {
+        SOUND_start_stop(sound_avail);
+        old_sound_avail = sound_avail;
+    }
+    if (flight_win && !mnw.paused) SOUND_maintain();
+    JOY_get();
+    env_first_call = false;
+
+    if (atm.use_rwz) SIM_real_weather_step();
+    SIM_weather_evolve();
+    SIM_wind_step();
+    SIM_weather_limits();
+    SIM_precip_step();
+    SIM_cloud_drift_step();
+    SIM_local_air();
+    SIM_recorder_tick();
+    env_data_output();
+}

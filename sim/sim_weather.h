@@ -1,0 +1,150 @@
+// Weather: the METAR reader, the real-weather download, the wind layers and
+// the wind at the aircraft, the standard atmosphere, the ambient
+// precipitation and cloud drift, and the environment step that runs them
+// every frame. Included by sim/sim.h.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// ---- METAR reader ----------------------------------------------------------
+
+constexpr int METAR_LINE_DIM = 500;    // a report line keeps at most 499 characters
+constexpr int METAR_WORDS = 40;        // words of a report looked at
+
+// What one report gives. Outputs whose word is absent keep the value the
+// caller put in; the cloud layers and the weather class are always reset.
+struct metar_struct {
+    float z_time;           // report time, s of the day (zulu)
+    int cld_type[2];        // 0 none, 3 FEW/SCT, 4 BKN, 5 OVC
+    float cld_base[2];      // m above sea level
+    float cld_tops[2];
+    float vis;              // m
+    int obs_vis;            // weather class: 0 none, 1 rain-type, 2 thunderstorm-type
+    int obs_den;            // weather level 0 ... 3
+    float temp_SL;          // deg C, reduced to sea level
+    float dewp_SL;          // deg C
+    float wnd_dir_mag;      // degrees
+    float wnd_spd_kts;
+    float wnd_gus;          // gust increment over the wind speed, kt
+    float baro_inhg;        // altimeter setting
+};
+
+// The airport key of apt_hash: the first four identifier bytes read as one
+// 32-bit integer.
+int32_t METAR_station_key(const char* id4);
+
+// The report of text[0 .. len) nearest (lat_des, lon_des) among stations in
+// apt_hash within 1 degree of latitude and of longitude: copies its line
+// into line (at most 499 characters and a terminator), writes the station's
+// elevation and returns its index in vec_apt; -1 when none qualifies.
+int METAR_pick(const char* text, size_t len, float lat_des, float lon_des, char line[METAR_LINE_DIM],
+               float* elev_mtrs);
+
+// Decodes one report line into m for a station at elev_mtrs.
+void METAR_decode(const char* line, float elev_mtrs, metar_struct* m);
+
+// Reads "metar.rwz" in the program folder, picks the report nearest the
+// position and decodes it into the outputs; the index in vec_apt of the
+// station's airport, or -1 (nothing written) when the file cannot be opened
+// or no station is within reach.
+int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float* cld_base, float* cld_tops,
+              float* vis, int* obs_vis, int* obs_den, float* temp_SL, float* dewp_SL, float* wnd_dir_mag,
+              float* wnd_spd_kts, float* wnd_gus, float* baro_inhg);
+
+// ---- real weather ----------------------------------------------------------
+
+// The server the real-weather file comes from and its path there. The host
+// is a setting (tests point it at 127.0.0.1); the port likewise.
+extern std::string rwz_server;
+extern unsigned short rwz_port;
+extern const char* const rwz_file;
+
+// The download cycle and the application of the nearest report: step 5 of
+// the environment step, each frame while atm.use_rwz is set.
+void SIM_real_weather_step();
+// Forgets the real-weather state kept between frames (the last whole-degree
+// position, the report targets) and deletes a download in progress.
+void SIM_real_weather_reset();
+
+// ---- wind ------------------------------------------------------------------
+
+// Blends the three wind layers toward random layers of the windiness
+// atm.wind_tbl with weight newpart (0 no change, 1 replace).
+void assign_wind_tbl(float newpart);
+// The five layer values at alt_mtrs, interpolated linearly between layers.
+void get_wind(float alt_mtrs, float* wind_spd_kts, float* wind_dir_mag, float* shear_spd_kts,
+              float* shear_dir_deg, float* turb_inc);
+
+// The wind at the user aircraft (steps 7 to 11 of the environment step):
+// layer values, gusts, microbursts and the lagged wind vector.
+void SIM_wind_step();
+
+// The microburst state, kept between frames.
+struct burst_struct {
+    int type;               // 0 none, 1 ... 4 the outflow direction
+    int on_top;             // the aircraft is under the downdraft
+    float strt_time, stop_time;   // s of mnw.totl_time
+    float speed;            // m/s
+    float vertv;            // m/s, negative down
+};
+extern burst_struct wind_burst;
+// The gust state: targets and lagged values.
+struct gust_struct {
+    float term_spd_msc, term_dir_true;
+    float crnt_spd_msc, crnt_dir_true;
+};
+extern gust_struct wind_gust;
+
+// The user aircraft and its region as the weather steps read them, taken
+// from the flight state at the start of each environment step.
+struct wx_acf_struct {
+    double lat, lon;        // degrees
+    double x, y, z;         // local m (x east, y up, z south)
+    double ele;             // m above sea level
+    float agl;              // m above the ground
+    float terrain_y;        // surface height under it, local m
+    float tas;              // true airspeed, m/s
+    int windshear_warn;     // its wind-shear warning is on
+    float mag_var;          // magnetic variation of the region, degrees (true = magnetic - mag_var)
+};
+extern wx_acf_struct wx_acf;
+
+// ---- standard atmosphere ---------------------------------------------------
+
+// Standard density, kg/m^3, of planet 0 (Earth) or 1 (Mars) at an altitude
+// above sea level.
+float find_standard_rho(int planet, float alt_mtrs);
+// Temperature, deg C, at an altitude on the current planet, the whole
+// profile moved by the set sea-level temperature.
+float find_temp_cel(float alt_mtrs);
+// Set sea-level density over the planet's standard sea-level density.
+float find_current_rho_rat();
+
+// ---- ambient precipitation and cloud drift --------------------------------
+
+// Cloud density and rain, snow and hail at the user aircraft (lagged).
+void SIM_precip_step();
+// Moves the cloud field and its shadow with the wind at the cloud layer.
+void SIM_cloud_drift_step();
+
+// ---- the environment step --------------------------------------------------
+
+// Once per frame, also while paused: clock, sound and controls, real
+// weather, weather evolution, wind, weather limits, ambient precipitation
+// and cloud drift, local air and waves, the recorder and the data output.
+void WORLD_math_all_cases();
+
+// Its pieces, in the order it runs them.
+struct tm;
+// Local time and day of the year from the computer's clock; zulu time from
+// the time zone of the longitude (15 degrees an hour).
+void SIM_clock_from_system(const struct tm& now, double lon_deg);
+// Midnight moves the day of the year (360 days) forward or back.
+void SIM_date_change(float prev_locl, float locl);
+void SIM_weather_evolve();
+void SIM_weather_limits();
+// The local air at the user aircraft into con, and the wave speed.
+void SIM_local_air();
+// The data rows are due this frame (at net.data_rate a second).
+bool SIM_data_send_due();

@@ -1,0 +1,72 @@
+// Our METAR reader against an outside decoder (the Debian package
+// libgeo-metar-perl) on a file of varied reports we wrote: wind,
+// visibility, temperature, dew point and altimeter must agree.
+#include "tests/sim/weather_fixture.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> split_bar(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    std::string f;
+    while (std::getline(ss, f, '|')) out.push_back(f);
+    return out;
+}
+
+TEST(MetarReference, AgreesWithAnOutsideDecoder)
+{
+    if (con.fttomtrs == 0.0f) CON_init_tables();
+    const std::string dir = std::string(AVIORA_SOURCE_DIR) + "/tests/sim/data/";
+    std::ifstream in(dir + "metar_reference.txt");
+    std::vector<std::string> reports;
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty()) reports.push_back(l);
+    ASSERT_GE(reports.size(), 50u);
+
+    const std::string cmd = "perl '" + dir + "metar_reference.pl' '" + dir + "metar_reference.txt'";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::vector<std::string> ref;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) {
+        std::string l(buf);
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+        ref.push_back(l);
+    }
+    ASSERT_EQ(pclose(p), 0) << "the outside decoder (perl, Geo::METAR) did not run";
+    ASSERT_EQ(ref.size(), reports.size());
+
+    for (size_t i = 0; i < reports.size(); i++) {
+        SCOPED_TRACE(reports[i]);
+        std::vector<std::string> r = split_bar(ref[i]);
+        ASSERT_EQ(r.size(), 7u) << ref[i];
+        metar_struct m{};
+        METAR_decode(reports[i].c_str(), 0.0f, &m);
+
+        if (r[0] == "V") {
+            EXPECT_GE(m.wnd_dir_mag, 0.0f);
+            EXPECT_LE(m.wnd_dir_mag, 360.0f);
+        } else {
+            EXPECT_FLOAT_EQ(m.wnd_dir_mag, std::stof(r[0]));
+        }
+        EXPECT_FLOAT_EQ(m.wnd_spd_kts, std::stof(r[1]));
+        if (r[2] == "-")
+            EXPECT_FLOAT_EQ(m.wnd_gus, 0.0f);
+        else
+            EXPECT_FLOAT_EQ(m.wnd_spd_kts + m.wnd_gus, std::stof(r[2]));
+        // "9999" means 10 km or more; we fly it as 15 nm
+        const float vis = r[3] == "9999" ? 15.0f * con.nmtomtrs : std::stof(r[3]);
+        EXPECT_NEAR(m.vis, vis, vis * 1e-3f);
+        EXPECT_FLOAT_EQ(m.temp_SL, std::stof(r[4]));
+        EXPECT_FLOAT_EQ(m.dewp_SL, std::stof(r[5]));
+        EXPECT_NEAR(m.baro_inhg, std::stof(r[6]), 0.005f);
+    }
+}
+
+}  // namespace
