@@ -82,31 +82,97 @@ float reco_data_360(const snap_struct& snap1, const snap_struct& snap2, float ra
 }
 
 // ------------------------------------------------------ "SNAP" byte order
+// The packet carries the record's fields big-endian at their record offsets,
+// written and read field by field: the words and doubles most significant
+// byte first, chr_dat and the filler as they stand.
 
 namespace {
 
-void snap_swap_words(unsigned char* b)
+void put_be32(unsigned char* out, uint32_t v)
 {
-    for (int at = 0; at < 8; at += 4) std::swap(b[at], b[at + 3]), std::swap(b[at + 1], b[at + 2]);
-    for (int at = 8; at < 32; at += 8)
-        for (int k = 0; k < 4; k++) std::swap(b[at + k], b[at + 7 - k]);
-    for (int at = 32; at < 136; at += 4) std::swap(b[at], b[at + 3]), std::swap(b[at + 1], b[at + 2]);
+    for (int k = 0; k < 4; k++) out[k] = (unsigned char)(v >> (24 - 8 * k));
+}
+
+void put_be64(unsigned char* out, uint64_t v)
+{
+    for (int k = 0; k < 8; k++) out[k] = (unsigned char)(v >> (56 - 8 * k));
+}
+
+uint32_t get_be32(const unsigned char* in)
+{
+    uint32_t v = 0;
+    for (int k = 0; k < 4; k++) v = (v << 8) | in[k];
+    return v;
+}
+
+uint64_t get_be64(const unsigned char* in)
+{
+    uint64_t v = 0;
+    for (int k = 0; k < 8; k++) v = (v << 8) | in[k];
+    return v;
+}
+
+template <typename T>
+uint32_t bits32(T v)
+{
+    static_assert(sizeof(T) == 4);
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return u;
+}
+
+template <typename T>
+T from_bits32(uint32_t u)
+{
+    T v;
+    std::memcpy(&v, &u, 4);
+    return v;
 }
 
 }  // namespace
 
 void snap_to_net(const snap_struct& snap, unsigned char out[SNAP_RECORD_BYTES])
 {
-    std::memcpy(out, &snap, SNAP_RECORD_BYTES);
-    snap_swap_words(out);
+    unsigned char* o = out;
+    for (float v : snap.lcl_tot_time) put_be32(o, bits32(v)), o += 4;
+    for (int k = 0; k < 3; k++) {
+        const double d = snap.lat_lon_ele[k];
+        uint64_t u;
+        std::memcpy(&u, &d, 8);
+        put_be64(o, u);
+        o += 8;
+    }
+    for (float v : snap.pln_vel_angs) put_be32(o, bits32(v)), o += 4;
+    for (float v : snap.hi_defs) put_be32(o, bits32(v)), o += 4;
+    for (int32_t v : snap.radio_frqs) put_be32(o, bits32(v)), o += 4;
+    put_be32(o, snap.int_sit), o += 4;
+    for (float v : snap.boat_loc) put_be32(o, bits32(v)), o += 4;
+    std::memcpy(o, snap.chr_dat, SNAP_CHR_DAT);
+    o += SNAP_CHR_DAT;
+    o[0] = snap.filler[0];
+    o[1] = snap.filler[1];
 }
 
 void snap_from_net(const unsigned char in[SNAP_RECORD_BYTES], snap_struct* snap)
 {
-    unsigned char b[SNAP_RECORD_BYTES];
-    std::memcpy(b, in, SNAP_RECORD_BYTES);
-    snap_swap_words(b);
-    std::memcpy(static_cast<void*>(snap), b, SNAP_RECORD_BYTES);
+    const unsigned char* i = in;
+    for (float& v : snap->lcl_tot_time) v = from_bits32<float>(get_be32(i)), i += 4;
+    for (int k = 0; k < 3; k++) {
+        const uint64_t u = get_be64(i);
+        double d;
+        std::memcpy(&d, &u, 8);
+        snap->lat_lon_ele[k] = d;
+        i += 8;
+    }
+    for (float& v : snap->pln_vel_angs) v = from_bits32<float>(get_be32(i)), i += 4;
+    for (float& v : snap->hi_defs) v = from_bits32<float>(get_be32(i)), i += 4;
+    for (int32_t& v : snap->radio_frqs) v = from_bits32<int32_t>(get_be32(i)), i += 4;
+    snap->int_sit = get_be32(i), i += 4;
+    for (float& v : snap->boat_loc) v = from_bits32<float>(get_be32(i)), i += 4;
+    std::memcpy(snap->chr_dat, i, SNAP_CHR_DAT);
+    i += SNAP_CHR_DAT;
+    snap->filler[0] = i[0];
+    snap->filler[1] = i[1];
 }
 
 // ------------------------------------------------------------- the layout
