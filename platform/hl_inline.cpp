@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
 #include "world/world.h"
 
 int en_is_prop(int p, int en) {
@@ -25,6 +26,33 @@ int en_is_roc(int p, int en) {
 int wpn_can_exist(int p, int w) {
   if (w < 0 || w > 23) return 0;
   return (veh[p].wpn[w].type != 0) ? 1 : 0;
+}
+
+int have_this_part(int p, int part, int kind) {
+  if (part < 0 || part >= VEH_PARTS) return 0;
+  const veh_struct& v = veh[p];
+  const flt_struct& f = flt[p];
+  if (part < 8 && f.fail_stat[62 + part] == 6) return 0;
+  if (part >= 53 && part <= 60 && f.fail_stat[9 + part] == 6) return 0;
+  if (part < 8) {
+    if (v.hide_prop_at_90_vect && f.vert_disc_cant_vector[part] >= 90.0f) return 0;
+    const int is_engine = part < v.num_engines;
+    const int t = v.engn_type[part];
+    switch (kind) {
+      case 0: return is_engine;
+      case 1: return (is_engine && en_is_prop(p, part)) ? 1 : 0;
+      case 2: return (is_engine && (t == 0 || t == 1)) ? 1 : 0;
+      case 3: return (is_engine && en_is_jet(p, part)) ? 1 : 0;
+      case 4: return (is_engine && en_is_roc(p, part)) ? 1 : 0;
+      case 5: return (part < v.num_thrustpoints) ? 1 : 0;
+      case 6:
+        if (!is_engine) return (part < v.num_thrustpoints) ? 1 : 0;
+        return (en_is_prop(p, part) || t == 7) ? 1 : 0;
+      default: return 0;
+    }
+  }
+  if (part <= 43 && f.fail_stat[126 + part] == 6) return 0;
+  return (v.part_eq[part] != 0) ? 1 : 0;
 }
 
 void rway_to_cs(std::string rwy, std::string* out) {

@@ -151,6 +151,12 @@ int en_is_jet(int p, int en);
 int en_is_roc(int p, int en);
 // 1 when w is 0..23 and weapon slot w of aircraft p holds a weapon.
 int wpn_can_exist(int p, int w);
+// 1 when part `part` (0..72) of aircraft p exists for the kind asked: a lost
+// engine, nacelle or lifting surface and a hidden vectored disc do not;
+// parts 0..7 by kind (0 engine, 1 propeller engine, 2 piston, 3 jet,
+// 4 rocket, 5 thrust point, 6 a disc that makes thrust through the
+// propeller code), parts 8 and up by the aircraft's part flag.
+int have_this_part(int p, int part, int kind);
 
 // Appends "PAD <designator>" for a helipad (designator starting with 'H'),
 // else "RWY <designator>"; a trailing 'x' becomes a blank.

@@ -86,6 +86,9 @@ struct msc_struct {
     int show_hotspots;       // draw the panel's click regions
     int ai_flys;             // the computer flies the user's aircraft
     int ai_views;            // the computer picks the views
+    float crash_damp_timeout;  // total time until which the flight model damps after a crash, s
+    int stab_ptch_test;        // stability test: 0 idle, 2 requested, 1 offset applied
+    int stab_hdng_test;
 };
 
 extern msc_struct msc;
@@ -130,6 +133,11 @@ struct path_struct {
 };
 
 extern path_struct pat;
+
+// A snapshot read from a situation or replay file may be restored: empty,
+// or recorded with a slot 0 ... 9, finite numbers and a local time, position
+// and attitude within the ranges a network receiver accepts.
+bool snap_is_sound(const snap_struct& s);
 
 // The recorder's tick of the environment step: when the 0.2 s flag mnw.puff5
 // is set and recording runs (no replay, not paused, the flight window open or

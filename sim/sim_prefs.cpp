@@ -229,20 +229,6 @@ void general_block(int type, int mode)
     reserved_io(reserved_ints - 1, mode);
 }
 
-// A snapshot as a file may hold it: an empty slot (mark 0) may carry
-// anything; a recorded one (mark 1) names an aircraft slot and has finite
-// times and position.
-bool snap_is_sound(const snap_struct& s)
-{
-    if (s.chr_dat[0] == 0) return true;
-    if (s.chr_dat[0] != 1 || s.chr_dat[1] >= FLT_SLOTS) return false;
-    for (float t : s.lcl_tot_time)
-        if (!std::isfinite(t)) return false;
-    for (int i = 0; i < 3; i++)
-        if (!std::isfinite(double(s.lat_lon_ele[i]))) return false;
-    return true;
-}
-
 // Reads a situation or replay file whose header has been read: first the
 // snapshots behind the general block into scratch records, checking that
 // the file holds exactly the block and the snapshots and that each snapshot
@@ -281,6 +267,31 @@ int load_with_snapshots(int type)
 }
 
 }  // namespace
+
+// A snapshot as a file may hold it: an empty slot (mark 0) may carry
+// anything; a recorded one (mark 1) names an aircraft slot, has finite
+// times, position, motion and angles, and lies within the ranges a network
+// receiver accepts (local time, latitude, longitude, attitude), so that a
+// damaged file is refused here rather than ending the program when the
+// snapshot is restored.
+bool snap_is_sound(const snap_struct& s)
+{
+    if (s.chr_dat[0] == 0) return true;
+    if (s.chr_dat[0] != 1 || s.chr_dat[1] >= FLT_SLOTS) return false;
+    for (float t : s.lcl_tot_time)
+        if (!std::isfinite(t)) return false;
+    for (int i = 0; i < 3; i++)
+        if (!std::isfinite(double(s.lat_lon_ele[i]))) return false;
+    for (float v : s.pln_vel_angs)
+        if (!std::isfinite(v)) return false;
+    // whole parts, as the receiver compares them
+    auto within = [](double v, double lo, double hi) { return std::trunc(v) >= lo && std::trunc(v) <= hi; };
+    if (!within(s.lcl_tot_time[0], 0.0, 86400.0)) return false;
+    if (!within(s.lat_lon_ele[0], -90.0, 90.0) || !within(s.lat_lon_ele[1], -180.0, 180.0)) return false;
+    for (int k = 6; k < 9; k++)
+        if (!within(s.pln_vel_angs[k], -360.0, 360.0)) return false;
+    return true;
+}
 
 int APPLICATION_prefs_block(int type, int mode)
 {

@@ -59,6 +59,12 @@ struct env_struct {
     float lat_sou, lon_wes;  // south-west corner of the loaded region, degrees
     float lo_z, hi_z;        // z extent of the loaded region, metres
     float lo_x, hi_x;        // x extent of the loaded region, metres
+    float tow_line_alph, tow_line_beta;   // vertical and horizontal angle of the tow line, degrees
+    float mag_var;           // magnetic variation added to true heading, degrees
+    // boats: 0 the carrier, 1 the frigate; local m, degrees, degrees per second
+    float boat_x[6], boat_y[6], boat_z[6];
+    float boat_the[6], boat_psi[6], boat_phi[6];
+    float boat_vthe[6], boat_vpsi[6], boat_vphi[6];
 };
 
 extern env_struct env;

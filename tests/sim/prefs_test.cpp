@@ -329,7 +329,7 @@ snap_struct make_snap(int seed, bool recorded = true)
     s.lcl_tot_time[0] = 3600.0f + float(seed);
     s.lcl_tot_time[1] = 100.0f + float(seed) * 0.5f;
     for (int i = 0; i < 3; i++) s.lat_lon_ele[i] = 33.0 + seed * 1e-6 + i * 10.123456789;
-    for (int i = 0; i < 9; i++) s.pln_vel_angs[i] = float(seed + i) * 0.125f;
+    for (int i = 0; i < 9; i++) s.pln_vel_angs[i] = float((seed + i) % 2000) * 0.125f;   // angles within 360
     for (int i = 0; i < 10; i++) s.hi_defs[i] = float(seed * 3 + i) * 0.5f;
     s.radio_frqs[0] = 11170 * 1000 + 210;
     s.radio_frqs[1] = 10930 * 1000 + seed % 1000;
@@ -339,6 +339,16 @@ snap_struct make_snap(int seed, bool recorded = true)
     s.chr_dat[0] = recorded ? 1 : 0;
     s.chr_dat[1] = (unsigned char)(seed % FLT_SLOTS);
     return s;
+}
+
+// A number as the file holds it, to patch into a file's bytes.
+std::string raw_double(double v)
+{
+    return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+}
+std::string raw_float(float v)
+{
+    return std::string(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
 bool same_snap(const snap_struct& a, const snap_struct& b)
@@ -611,6 +621,10 @@ TEST_F(PrefsFiles, DamagedSituationOrReplayIsRefusedAndTheFlightKept)
         {"replay cut by one snapshot", PRF_REPLAY, smo.size() - 258, "", 0, ""},
         {"replay cut in its snapshots", PRF_REPLAY, 700000, "", 0, ""},
         {"replay with a mark of 2 in its last slot", PRF_REPLAY, smo.size(), "", last_snap + 136, "\x02"},
+        {"situation at latitude 91", PRF_SITUATION, sit.size(), "", snap0 + 8, raw_double(91.0)},
+        {"situation at longitude -181", PRF_SITUATION, sit.size(), "", snap0 + 16, raw_double(-181.0)},
+        {"situation at local time -1", PRF_SITUATION, sit.size(), "", snap0, raw_float(-1.0f)},
+        {"replay with a roll of 361 in its last slot", PRF_REPLAY, smo.size(), "", last_snap + 64, raw_float(361.0f)},
     };
 
     const float totl_before = 12345.0f;

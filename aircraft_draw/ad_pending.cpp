@@ -1,0 +1,12 @@
+// Routines of aircraft drawing and weapons that later work fills in.
+#include "aircraft_draw/aircraft_draw.h"
+
+void force_weapons()
+{
+    PENDING();
+}
+
+void attach_weapon(int, int)
+{
+    PENDING();
+}

@@ -1,0 +1,43 @@
+// Internals shared by the flight model's own files: the blocks the sub-step
+// calls in its fixed order and the one-cycle dump's writers.
+#pragma once
+
+#include "flightmodel/flightmodel.h"
+
+// ---------------------------------------------------------------------------
+// Blocks of the sub-step (built by their own pieces of work)
+// ---------------------------------------------------------------------------
+// Height of part n above the ground for ground effect, m; 0 or less: none.
+float ret_ge_hgt_mtrs(int n);
+// Brings engine e's state up to date; once_per_frame on sub-step 0 only.
+void init_engine_specs(int e, int once_per_frame);
+// Thrust, vectoring and force of jet engine e.
+void do_a_jet(int e);
+// Thrust of rocket engine e, N.
+float get_rocket_thrust(int e);
+// Shaft dynamics and blade elements of every propeller, rotor and lift fan.
+void do_all_props();
+
+// The middle blocks, in the order the sub-step runs them.
+void FM_battery_balance();        // batteries and generators; no forces
+void FM_lines();                  // tow or winch line and slung load
+void FM_wing_elements();          // every element of the present lifting parts
+void FM_bodies();                 // load centroids of lifting parts, then the bodies
+void FM_gear_brakes_chute();      // gear drag, fuselage speedbrakes, drag chute
+void FM_ground_contact();         // gear, contact points, floats, wire, catapult
+
+// ---------------------------------------------------------------------------
+// One-cycle dump (log stream cyc)
+// ---------------------------------------------------------------------------
+// The predicted air data shown in the header, deg and rad/s.
+struct fm_prediction {
+    float A_use, B_use, P_use, Q_use, R_use;
+};
+
+void FM_dump_header(const fm_prediction& pr);
+void FM_dump_rocket(int e);
+void FM_dump_mass(const char* comment, float m);
+void FM_dump_grand_totals();
+// The stability-derivative report for the tests set to 1, with the
+// reference geometry and coefficients of this sub-step.
+void FM_dump_stability(float S_ref, float C_ref, float B_ref);

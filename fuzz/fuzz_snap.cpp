@@ -1,0 +1,33 @@
+// A "SNAP" payload or a recorded snapshot from outside: turned from the
+// network byte order and restored into the flight state, alone and blended
+// with a second record. Nothing may index past the records or crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "sim/sim.h"
+#include "world/world.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool ready = false;
+    if (!ready) {
+        CON_init_tables();
+        con.planet_rad = 6378145.0f;
+        env.lat_sou = 46.0f;
+        env.lon_wes = -124.0f;
+        ready = true;
+    }
+    if (size < SNAP_RECORD_BYTES + 4) return 0;
+    snap_struct a, b;
+    snap_from_net(data, &a);
+    std::memcpy(static_cast<void*>(&b), data + 4, SNAP_RECORD_BYTES);
+    float part;
+    std::memcpy(&part, data + size - 4, 4);
+    // the network receiver's own checks come first; the slot byte stays as sent
+    if (a.chr_dat[1] != 0 || snap_is_sound(a)) snap_recall(a, a, 0.5f);
+    if (snap_is_sound(a) && snap_is_sound(b)) snap_recall(a, b, part);
+    return 0;
+}
