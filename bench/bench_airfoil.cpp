@@ -112,3 +112,4 @@ BENCHMARK(BM_ReadAfl700)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteAfl700)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GenClCdCm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RetE)->Unit(benchmark::kNanosecond);
+BENCHMARK_MAIN();

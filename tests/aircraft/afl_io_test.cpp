@@ -1,5 +1,6 @@
 // Airfoil files: the grid, the version-700 writer, the five readers and the
 // handling of damaged files.
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -80,19 +81,23 @@ TEST_F(AirfoilFile, WriteThenReadRestoresTheSlot)
 
     auto b = blank();
     ASSERT_EQ(IO_afl(0, b.get(), 0, 1, path("round.afl")), 700);
-    const float half = 0.5e-6f * 1.01f;
-    EXPECT_NEAR(b->re_num[0][1], a->re_num[0][1], half + 1e-6f);
+    // Half a unit of the sixth decimal, plus the float's own rounding.
+    const auto half = [](float x) { return 0.5e-6f + std::fabs(x) * FLT_EPSILON; };
+    EXPECT_NEAR(b->re_num[0][1], a->re_num[0][1], half(a->re_num[0][1]));
     const float* pa = &a->Llinrange;
     const float* pb = &b->Llinrange;
-    for (int i = 0; i < 20; i++) EXPECT_NEAR(pb[i], pa[i], half) << "shape parameter " << i;
-    EXPECT_NEAR(b->t_rat[0], a->t_rat[0], half);
-    EXPECT_NEAR(b->mach_div[0], a->mach_div[0], half);
-    EXPECT_NEAR(b->clM[0][1], a->clM[0][1], half);
-    EXPECT_NEAR(b->almin[0][1], a->almin[0][1], half);
+    for (int i = 0; i < 20; i++) EXPECT_NEAR(pb[i], pa[i], half(pa[i])) << "shape parameter " << i;
+    EXPECT_NEAR(b->t_rat[0], a->t_rat[0], half(a->t_rat[0]));
+    EXPECT_NEAR(b->mach_div[0], a->mach_div[0], half(a->mach_div[0]));
+    EXPECT_NEAR(b->clM[0][1], a->clM[0][1], half(a->clM[0][1]));
+    EXPECT_NEAR(b->almin[0][1], a->almin[0][1], half(a->almin[0][1]));
+    // Half a unit of the fifth decimal, plus the float's own rounding of
+    // the decimal read back.
+    const auto within = [](float x) { return 5e-6f + std::fabs(x) * FLT_EPSILON; };
     for (int n = 0; n < AFL_ROWS; n++) {
-        ASSERT_NEAR(b->cl[0][1][n], a->cl[0][1][n], 5e-6f) << n;
-        ASSERT_NEAR(b->cd[0][1][n], a->cd[0][1][n], 5e-6f) << n;
-        ASSERT_NEAR(b->cm[0][1][n], a->cm[0][1][n], 5e-6f) << n;
+        ASSERT_NEAR(b->cl[0][1][n], a->cl[0][1][n], within(a->cl[0][1][n])) << n;
+        ASSERT_NEAR(b->cd[0][1][n], a->cd[0][1][n], within(a->cd[0][1][n])) << n;
+        ASSERT_NEAR(b->cm[0][1][n], a->cm[0][1][n], within(a->cm[0][1][n])) << n;
     }
     // Nothing outside the slot moved.
     EXPECT_EQ(b->clB[0][0], 0.0f);
