@@ -159,7 +159,7 @@ bool afl_read_body(afl_scan& s, int v, airfoil_struct* a, int RT, int Re)
     afl_skip_line(s);  // the rest of the parameter line
     afl_skip_line(s);  // "alpha cl cd cm:"
     // A row's own angle is dropped: its position alone gives its angle.
-    for (int n = 0; n < AFL_ROWS; n++) {
+    for (int n = 0; n < AFL_ALPHAS; n++) {
         if (!afl_num(s, &discard) || !afl_num(s, &a->cl[RT][Re][n]) ||
             !afl_num(s, &a->cd[RT][Re][n]) || !afl_num(s, &a->cm[RT][Re][n]))
             return false;
@@ -222,7 +222,7 @@ std::string afl_body(const airfoil_struct* a, int RT, int Re)
         out.append(buf, std::size_t(n));
     }
     out += "\nalpha cl cd cm:\n";
-    for (int n = 0; n < AFL_ROWS; n++) {
+    for (int n = 0; n < AFL_ALPHAS; n++) {
         const int len = std::snprintf(buf, sizeof buf, "%6.1f %8.5f %8.5f %8.5f\n", double(ret_alpha(n)),
                                       double(a->cl[RT][Re][n]), double(a->cd[RT][Re][n]),
                                       double(a->cm[RT][Re][n]));
@@ -252,6 +252,9 @@ int afl_write(const airfoil_struct* afl, int RT, int Re, const std::string& path
 int IO_afl(int IO_type, airfoil_struct* afl, int RT, int Re, std::string path)
 {
     if (afl == nullptr || RT < 0 || RT > 1 || Re < 0 || Re > 1) return 0;
+    // A path too long for the file layer is one that cannot be there; the
+    // airfoil editor must not end over a name the user typed.
+    if (path.size() >= std::size_t(CS_DIM)) return 0;
     set_dir_chars(&path);
     if (IO_type == 1) return afl_write(afl, RT, Re, path);
     if (IO_type == 0) return afl_read(afl, RT, Re, path);

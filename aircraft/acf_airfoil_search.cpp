@@ -26,9 +26,9 @@ bool afl_name_escapes(const std::string& name)
 
 }  // namespace
 
-void load_foil_for_part(std::string foil_name, int p, int en, int RT, int Re)
+void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int Re)
 {
-    if (p < 0 || p >= VEH_SLOTS || en < 0 || en >= AFL_PARTS || RT < 0 || RT > 1 || Re < 0 || Re > 1)
+    if (p < 0 || p >= VEH_SLOTS || en < 0 || en >= VEH_AFL || RT < 0 || RT > 1 || Re < 0 || Re > 1)
         return;
     veh_struct& v = veh[p];
     airfoil_struct* afl = &v.afl[en];
@@ -69,7 +69,7 @@ void load_foil_for_part(std::string foil_name, int p, int en, int RT, int Re)
     }
 
     int got_nan = 0, got_negCD = 0;
-    for (int n = 0; n < AFL_ROWS; n++) {
+    for (int n = 0; n < AFL_ALPHAS; n++) {
         if (check_nan(afl->cl[RT][Re][n]) || check_nan(afl->cd[RT][Re][n]) || check_nan(afl->cm[RT][Re][n]))
             got_nan = 1;
         if (afl->cd[RT][Re][n] < 0.0f) got_negCD = 1;

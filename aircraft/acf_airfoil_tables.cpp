@@ -105,9 +105,9 @@ void gen_cl_cd_cm(airfoil_struct* afl, int RT, int Re)
     float* cl = afl->cl[RT][Re];
     float* cd = afl->cd[RT][Re];
     float* cm = afl->cm[RT][Re];
-    std::fill(cl, cl + AFL_ROWS, 0.0f);
-    std::fill(cd, cd + AFL_ROWS, 0.0f);
-    std::fill(cm, cm + AFL_ROWS, 0.0f);
+    std::fill(cl, cl + AFL_ALPHAS, 0.0f);
+    std::fill(cd, cd + AFL_ALPHAS, 0.0f);
+    std::fill(cm, cm + AFL_ALPHAS, 0.0f);
 
     const float cl_p20 = ret_cl(20.0f, afl, RT, Re);
     const float cl_m20 = ret_cl(-20.0f, afl, RT, Re);
@@ -117,7 +117,7 @@ void gen_cl_cd_cm(airfoil_struct* afl, int RT, int Re)
     const float cm_m20 = ret_cm(-20.0f, afl);
     int got_nan = 0;
 
-    for (int n = 0; n < AFL_ROWS; n++) {
+    for (int n = 0; n < AFL_ALPHAS; n++) {
         const float alpha = ret_alpha(n);
         if (alpha >= -20.0f && alpha <= 20.0f) {
             cl[n] = ret_cl(alpha, afl, RT, Re);

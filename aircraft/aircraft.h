@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "aircraft/afl_record.h"
 
 constexpr int VEH_SLOTS = 10;     // aircraft slots
 constexpr int VEH_ENGINES = 8;
@@ -11,45 +12,11 @@ constexpr int VEH_INS = 300;      // instrument slots of the panel
 constexpr int VEH_WPN = 25;       // weapon records (24 usable slots)
 
 // ---- airfoils ------------------------------------------------------------
-// One airfoil record per lifting part: four slots [RT][Re] (RT 0 root, 1 tip;
-// Re 0 low, 1 high Reynolds number), each with its coefficient tables over
-// the whole circle of angle of attack, plus one set of shape parameters that
-// the last file read into any slot leaves behind.
-constexpr int AFL_ROWS = 721;   // table entries per slot; see ret_alpha
-constexpr int AFL_PARTS = 44;   // parts 0..43 carry airfoils
-
-struct airfoil_struct {
-    float re_num[2][2];         // Reynolds number of each slot, millions
-    float t_rat[2];             // thickness ratio of root and tip
-    float mach_div[2];          // drag-divergence Mach number of root and tip
-    float clM[2][2];            // lift slope in the linear range, per degree
-    float clB[2][2];            // lift at zero angle of attack
-    float almin[2][2];          // negative stall angle, degrees
-    float almax[2][2];          // positive stall angle, degrees
-    float cl[2][2][AFL_ROWS];
-    float cd[2][2][AFL_ROWS];
-    float cm[2][2][AFL_ROWS];
-    float Llinrange;            // half-width of the straight lift range, degrees
-    float Lpow;                 // bend of the lift curve towards the stall
-    float Lstall;               // lift at the positive stall
-    float Ldrop1;               // lift lost at once past the stall
-    float Lpowstl;              // exponent of the further loss past the stall
-    float Ldrop2;               // further loss by +-20 degrees
-    float Dmin;                 // least drag
-    float DminCL;               // lift at least drag
-    float Dal10;                // drag at 10 degrees
-    float Dpow;                 // exponent of the drag rise
-    float Bloc;                 // lift at the centre of the low-drag bucket
-    float Bwidth;               // lift from the bucket centre to its edge
-    float Bdepth;               // drag taken off at the bucket centre
-    float Bpower;               // shape exponent of the bucket
-    float cmal2;                // angles of the inner breaks of the moment curve
-    float cmal3;
-    float cm1;                  // moment at -20, cmal2, cmal3, +20 degrees
-    float cm2;
-    float cm3;
-    float cm4;
-};
+// One airfoil record per lifting part (afl_record.h): four slots [RT][Re]
+// (RT 0 root, 1 tip; Re 0 low, 1 high Reynolds number), each with its
+// coefficient tables over the whole circle of angle of attack, plus one set
+// of shape parameters that the last file read into any slot leaves behind.
+constexpr int VEH_AFL = 44;       // parts 0 ... 43 carry airfoils
 
 // IO_afl results besides the versions read (700, 650, 641, 613, 363) and 0
 // (not found, not an airfoil file, or a write that did not happen).
@@ -92,7 +59,7 @@ float ret_e(float aspec, float washo, float sweep, float taper);
 // from the "airfoils" folder beside the aircraft file, else from the default
 // airfoil folder; a missing, damaged or corrupt airfoil raises the alert of
 // afl_alert_type.
-void load_foil_for_part(std::string foil_name, int p, int en, int RT, int Re);
+void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int Re);
 
 struct wpn_struct {
     int type;          // 0 = empty slot
@@ -113,7 +80,7 @@ struct veh_struct {
 
     wpn_struct wpn[VEH_WPN];
 
-    airfoil_struct afl[AFL_PARTS];
+    airfoil_struct afl[VEH_AFL];
 };
 
 extern veh_struct veh[VEH_SLOTS];

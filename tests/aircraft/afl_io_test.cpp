@@ -43,7 +43,7 @@ TEST_F(AirfoilFile, WriteGivesTheExactBytes)
 {
     auto a = blank();
     shape(a.get(), 1, 0);
-    for (int n = 0; n < AFL_ROWS; n++) {
+    for (int n = 0; n < AFL_ALPHAS; n++) {
         a->cl[1][0][n] = 0.5f;
         a->cd[1][0][n] = 0.01f;
         a->cm[1][0][n] = -0.025f;
@@ -94,7 +94,7 @@ TEST_F(AirfoilFile, WriteThenReadRestoresTheSlot)
     // Half a unit of the fifth decimal, plus the float's own rounding of
     // the decimal read back.
     const auto within = [](float x) { return 5e-6f + std::fabs(x) * FLT_EPSILON; };
-    for (int n = 0; n < AFL_ROWS; n++) {
+    for (int n = 0; n < AFL_ALPHAS; n++) {
         ASSERT_NEAR(b->cl[0][1][n], a->cl[0][1][n], within(a->cl[0][1][n])) << n;
         ASSERT_NEAR(b->cd[0][1][n], a->cd[0][1][n], within(a->cd[0][1][n])) << n;
         ASSERT_NEAR(b->cm[0][1][n], a->cm[0][1][n], within(a->cm[0][1][n])) << n;
@@ -152,7 +152,7 @@ TEST_F(AirfoilFile, OlderVersionsReadTheirOwnLayout)
         EXPECT_FLOAT_EQ(a->Bloc, 0.3f);
         EXPECT_FLOAT_EQ(a->Ldrop2, 0.3f);
         EXPECT_FLOAT_EQ(a->Lpowstl, 1.5f);
-        for (int n = 0; n < AFL_ROWS; n++) {
+        for (int n = 0; n < AFL_ALPHAS; n++) {
             ASSERT_EQ(a->cl[0][0][n], want->cl[0][0][n]) << version << " row " << n;
             ASSERT_EQ(a->cd[0][0][n], want->cd[0][0][n]) << version << " row " << n;
             ASSERT_EQ(a->cm[0][0][n], want->cm[0][0][n]) << version << " row " << n;
@@ -273,6 +273,10 @@ TEST_F(AirfoilFile, CallsOutsideTheContractDoNothing)
     EXPECT_EQ(IO_afl(1, a.get(), 2, 0, path("x.afl")), 0);
     EXPECT_EQ(IO_afl(0, a.get(), 0, -1, path("x.afl")), 0);
     EXPECT_FALSE(std::filesystem::exists(path("x.afl")));
+    // A path too long for the file layer is simply not there.
+    const std::string too_long = dir_ + "/" + std::string(600, 'a') + ".afl";
+    EXPECT_EQ(IO_afl(0, a.get(), 0, 0, too_long), 0);
+    EXPECT_EQ(IO_afl(1, a.get(), 0, 0, too_long), 0);
 }
 
 // A save that does not reach the disk is never reported as done.

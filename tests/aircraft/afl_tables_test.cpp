@@ -120,18 +120,18 @@ TEST_F(AirfoilTables, MomentThroughItsBreakPoints)
 // a coefficient by more than the steepest band does.
 TEST_F(AirfoilTables, WholeCircleIsContinuous)
 {
-    for (int i = 0; i < AFL_ROWS - 1; i++) {
+    for (int i = 0; i < AFL_ALPHAS - 1; i++) {
         if (i >= 160 && i < 560) continue;  // the parametric range has its stall drops
         EXPECT_LT(std::fabs(cl(i + 1) - cl(i)), 0.12f) << ret_alpha(i);
         EXPECT_LT(std::fabs(cd(i + 1) - cd(i)), 0.1f) << ret_alpha(i);
         EXPECT_LT(std::fabs(cm(i + 1) - cm(i)), 0.05f) << ret_alpha(i);
     }
-    for (int i = 0; i < AFL_ROWS; i++) EXPECT_GT(cd(i), 0.0f) << ret_alpha(i);
+    for (int i = 0; i < AFL_ALPHAS; i++) EXPECT_GT(cd(i), 0.0f) << ret_alpha(i);
 }
 
 TEST_F(AirfoilTables, RegeneratingRewritesTheWholeSlot)
 {
-    for (int n = 0; n < AFL_ROWS; n++) a->cl[1][1][n] = 99.0f;
+    for (int n = 0; n < AFL_ALPHAS; n++) a->cl[1][1][n] = 99.0f;
     gen_cl_cd_cm(a.get(), 1, 1);
     auto fresh = blank();
     shape(fresh.get(), 1, 1);

@@ -69,7 +69,7 @@ inline std::string rows(int bad_angle_row = -1)
 {
     std::string out = "alpha cl cd cm:\n";
     char buf[100];
-    for (int n = 0; n < AFL_ROWS; n++) {
+    for (int n = 0; n < AFL_ALPHAS; n++) {
         const double angle = n == bad_angle_row ? 99.9 : double(ret_alpha(n));
         std::snprintf(buf, sizeof buf, "%6.1f %8.5f %8.5f %8.5f\n", angle, 0.001 * n, 0.01 + 0.0001 * n,
                       -0.002 * n);
