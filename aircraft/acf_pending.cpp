@@ -33,9 +33,3 @@ int build_obs(float, float, float, float, const std::string&, int, int)
     PENDING();
     return -1;
 }
-
-int OLD_IO_acf(const std::string&, int)
-{
-    PENDING();
-    return 0;
-}

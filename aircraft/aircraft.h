@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "aircraft/afl_record.h"
 #include "aircraft/acf_layout.h"
+#include "aircraft/acf_old_layout.h"
 
 constexpr int VEH_SLOTS = 10;     // aircraft slots
 constexpr int VEH_PARTS = 73;     // parts of an aircraft (discs, wings, bodies, gear)
@@ -127,8 +128,29 @@ void acf_settle_reynolds(airfoil_struct& a);
 // The cockpit object file that belongs to an aircraft file.
 std::string acf_cockpit_obj_path(const char* acf_path);
 
-// Older files (versions 700, 626, 600): 1 when one was read into slot p.
+// ---- older aircraft files -------------------------------------------------------
+// The older record of the last version-600 or version-626 body read.
+extern OLD_planestruct old;
+extern const acf_field_t old_body_fields[];
+extern const int old_body_field_count;
+
+// Reads an aircraft file of version 600, 626 or 700 at path into slot p
+// (zeroed by the caller) and converts it: 1 when one was read, else 0.
 int OLD_IO_acf(const std::string& path, int p);
+
+// Turns `old` read from a big-endian body into this machine's order: every
+// number reversed, text and byte fields untouched.
+void rev_bytes_old();
+
+// The current part number of old part en (57 old parts, 73 current).
+int new_en(int en);
+
+// Fills slot p from `old`: fields renamed and renumbered, thrust points,
+// tanks and propellers derived, defaults for what the old record lacks.
+void ACF_old_to_new(int p);
+
+// Settles the steering gear of an aircraft read from an older file.
+void ACF_update(int p);
 
 // ---- what follows from a design --------------------------------------------------
 // Derives the settings of a freshly read design (file units), and for the
