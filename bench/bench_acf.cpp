@@ -1,10 +1,12 @@
 // Reading an aircraft file into a slot with its automatic settings and design
 // check, for a design without airfoil parts (the airfoil files are their own
-// benchmark); reports microseconds per read and allocations per read.
+// benchmark), and reading an older (version-626) file with its conversion and
+// update; reports microseconds per read and allocations per read.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -57,6 +59,30 @@ void BM_AcfRead(benchmark::State& state)
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AcfRead)->Unit(benchmark::kMicrosecond);
+
+void BM_OldAcfRead(benchmark::State& state)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("aviora_bench_old_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string make = std::string("python3 ") + AVIORA_SOURCE_DIR +
+                             "/tests/aircraft/acf_old_fixtures.py " + dir.string();
+    if (std::system(make.c_str()) != 0) {
+        state.SkipWithError("could not write the older files");
+        return;
+    }
+    CON_init_tables();
+    const std::string path = (dir / "v626_le.acf").string();
+    const long allocs0 = bench_allocations();
+    for (auto _ : state) {
+        std::memset(&veh[1], 0, sizeof(veh_struct));
+        if (!OLD_IO_acf(path, 1)) state.SkipWithError("could not read");
+    }
+    state.counters["allocs/read"] =
+        double(bench_allocations() - allocs0) / double(state.iterations() ? state.iterations() : 1);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OldAcfRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
