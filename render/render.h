@@ -60,6 +60,7 @@ struct ren_struct {
     int DL_balloon;
     int DL_vett0, DL_vett1, DL_vett2, DL_vett3, DL_vett4, DL_vett5, DL_vett6, DL_vett7;
     int DL_cop, DL_fire, DL_tractor, DL_boat;
+    int DL_planet_map;       // the textured planet globe of the map screens; 0 when none
 };
 
 extern ren_struct ren;
@@ -74,3 +75,8 @@ void border_get_tex_paths(int t, std::string* tex_path, std::string* border_path
 // Rebuilds the cloud field from the weather settings (the weather screen
 // calls it while its settings change).
 void cloud_update_vars();
+
+// The renderer's start-up stages: 2 the world textures, 3 the per-planet
+// tables once the navigation data is loaded, 4 the land-use textures and the
+// drawing data of the loaded grid.
+void init_world_rendering(int stage);
