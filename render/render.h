@@ -69,6 +69,7 @@ struct ren_struct {
     int shadow_final_tex;
     float shad_x1, shad_z1;
     float shad_dspm, shad_dtpm;
+    int DL_planet_map;       // the textured planet globe of the map screens; 0 when none
 };
 
 extern ren_struct ren;
@@ -88,6 +89,7 @@ void border_get_tex_paths(int t, std::string* tex_path, std::string* border_path
 // calls it while its settings change).
 void cloud_update_vars();
 
-// The world textures for the current settings: mode 2 reloads them when the
-// texture resolution or the planet changed since their last loading.
-void init_world_rendering(int mode);
+// The renderer's start-up stages: 2 the world textures, 3 the per-planet
+// tables once the navigation data is loaded, 4 the land-use textures and the
+// drawing data of the loaded grid.
+void init_world_rendering(int stage);

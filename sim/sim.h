@@ -172,3 +172,8 @@ int SIM_key_command(int key);
 // The simulator's start-up: every subsystem in its fixed order, the
 // platform's start-up first.
 void init_sim();
+
+// Makes the airport whose identifier begins with msc.apt_id_str the start
+// airport, puts the user's aircraft on its first runway and sets the region
+// corner env.lat_sou, env.lon_wes around it.
+void get_basic_specs_with_apt_ID();

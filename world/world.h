@@ -69,9 +69,24 @@ struct env_struct {
 
 extern env_struct env;
 
-// Selects the planet (0 Earth, 1 Mars): env.planet and the planet's
-// constants in con.
+// Selects the planet: env.planet, and for 0 (Earth) or 1 (Mars) the planet's
+// constants in con and the altimeter setting of nav; any other value keeps
+// the constants held. con.planet_deg_mtrs always follows the radius held.
 void set_planet_specs(int planet);
+
+// Loads the navigation data of env.planet: fixes beside airways and navaids
+// beside airports (each pair on a worker and this thread), the airports of
+// the custom-scenery packages over the default ones, then in the simulator
+// the renderer's per-planet stage, the start airport, the region around it,
+// the planet globe and the limits of the GPS selection indexes.
+void read_planet_nav();
+
+// Merges the airports of the custom-scenery packages g_path[0 .. count) (each
+// a folder path ending in its separator, sorted by name) over those held:
+// the packages are read from the last to the first, so the first wins; a
+// package airport takes over the index of the first held airport of its
+// identifier, a new one is appended; apt_hash is rebuilt in vector order.
+void WORLD_merge_custom_airports(int count);
 
 // ---------------------------------------------------------------------------
 // Databases
@@ -248,8 +263,11 @@ struct vec_bro_struct {
 
 // Blank element records: new elements are appended as copies and filled in.
 extern vec_awy_struct zero_awy;
+extern vec_fix_struct zero_fix;
 extern vec_nav_struct zero_nav;
 extern vec_sta_struct zero_sta;
+extern vec_soc_struct zero_soc;
+extern vec_rwy_struct zero_rwy;
 extern vec_apt_struct zero_apt;
 extern vec_rwy_geo_struct zero_rwy_geo;
 extern vec_lod_struct zero_lod;
@@ -269,6 +287,56 @@ extern std::vector<vec_bro_struct> vec_bro;
 extern std::unordered_map<int32_t, int32_t> apt_hash;
 // Navaid frequency -> index in vec_nav; several navaids may share a frequency.
 extern std::unordered_multimap<int32_t, int32_t> nav_hash;
+
+// Shared loop indexes: the airport and runway being read or written, and the
+// navaid being read. The database routines leave them changed.
+extern int apt_wrl, rwy_wrl, nav_wrl;
+
+// ---------------------------------------------------------------------------
+// The text databases "apt.dat", "nav.dat", "fix.dat" and "awy.dat"
+// ---------------------------------------------------------------------------
+// Which program's reading rules apply: the simulator converts feet to metres,
+// adds the carrier navaids and completes airports; the companion programs
+// keep the file's units and gather real digits in single precision. -1 (the
+// start value) means the running program (APPLICATION_program()).
+extern int navdb_program;
+
+// Airports. mode 0: read the planet's set (fatal alert when the file is
+// missing or of no accepted version); 2: append a further file's airports (0
+// when it is missing or of no accepted version, nothing changed); 1: write
+// every airport as a version-715 file (0 when it cannot be saved; the file
+// on disk is replaced only once the new one is complete). An empty path is
+// the planet's default "apt.dat". Any other mode: 0.
+int IO_apt(int mode, std::string path);
+// Gives the last airport of vec_apt a start location "Default" at its first
+// runway when it has none (simulator only; called by the reader).
+void finish_apt();
+// The apt_hash key of an identifier: its first four bytes, little-endian.
+int32_t apt_hash_key(const char* apt_id);
+// Surface texture number of a surface code of the file (1..13; else 162),
+// and back (0 for a texture outside the table).
+int tex_with_code(int code);
+int code_with_tex(int tex);
+
+// Navaids. mode 0: read the planet's "nav.dat" (behind the six carrier
+// navaids in the simulator on Earth); 0 when it is missing or of no accepted
+// version. mode 1: sort and write the navaids of the listed types as version
+// 740; 0 when the file cannot be saved. Any other mode: 1.
+int IO_nav(int mode);
+// Order of the navaid writer: type, then name byte by byte.
+struct sort_nav_aids {
+    bool operator()(const vec_nav_struct& a, const vec_nav_struct& b) const;
+};
+
+// Fixes and airway segments, mode 0: read "fix.dat" (version 600) or
+// "awy.dat" (version 640) into vec_fix or vec_awy; 0 when missing or of
+// another version. Any other mode: 1.
+int IO_fix(int mode);
+int IO_awy(int mode);
+
+// Scenery region loading: load_region(1) loads the region around the user's
+// aircraft.
+void load_region(int force);
 
 // Empties the per-cell lists of cells [0, imax) x [0, jmax).
 void WORLD_clear_cells(int imax, int jmax);

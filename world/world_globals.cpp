@@ -7,8 +7,11 @@ uint16_t landuse[REGN_DIM_I][REGN_DIM_J];
 env_struct env;
 
 vec_awy_struct zero_awy;
+vec_fix_struct zero_fix;
 vec_nav_struct zero_nav;
 vec_sta_struct zero_sta;
+vec_soc_struct zero_soc;
+vec_rwy_struct zero_rwy;
 vec_apt_struct zero_apt;
 vec_rwy_geo_struct zero_rwy_geo;
 vec_lod_struct zero_lod;
@@ -26,6 +29,8 @@ std::vector<vec_bro_struct> vec_bro;
 
 std::unordered_map<int32_t, int32_t> apt_hash;
 std::unordered_multimap<int32_t, int32_t> nav_hash;
+
+int apt_wrl, rwy_wrl, nav_wrl;
 
 void WORLD_clear_cells(int imax, int jmax)
 {

@@ -215,6 +215,25 @@ void TXT_MAP_str_scan_space(const unsigned char* MAP_add, int* c, int c_max, std
 // Skips blanks, moves to the next line end (the bytes passed over go to
 // *input when non-null), then past the line end.
 void TXT_MAP_str_scan_eoln(const unsigned char* MAP_add, int* c, int c_max, std::string* input);
+// 0 at c_max, or where at least three bytes remain and they are "99" and a
+// CR or LF (the end line of the text databases); else 1.
+int TXT_MAP_continue(const unsigned char* MAP_add, int c, int c_max);
+// An integer token: blanks skipped, '-' then '+' signs, then every byte up to
+// a blank, CR, LF or c_max taken as a decimal digit (value x 10 + byte - 48,
+// wrapping at 32 bits); the delimiter is consumed. 0 at c_max.
+int TXT_MAP_int_scan(const unsigned char* MAP_add, int* c, int c_max);
+// A real token: blanks skipped, then up to a blank, CR, LF or c_max: '-' and
+// '+' set the sign, '.' starts the decimals, any other byte is a digit; the
+// delimiter is consumed. The digits are gathered in extended precision, or in
+// single precision with single_digits (the companion programs). 0 at c_max.
+float TXT_MAP_flt_scan(const unsigned char* MAP_add, int* c, int c_max, int single_digits = 0);
+
+// ---- folder listing -------------------------------------------------------------
+// Lists the working folder wrk_path (ending in its separator): for type 1 its
+// sub-folders, names not beginning with '.', sorted byte by byte, at most
+// 1000, into g_file, g_path (a folder's path ends with the separator) and
+// g_file_type; returns the number of entries.
+int opensave_getitems(int type);
 
 // ---- typed field I/O -----------------------------------------------------------
 // mode 6 reads the field from the current input stream (stored only when

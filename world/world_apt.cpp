@@ -1,0 +1,337 @@
+// The airport database "apt.dat": reading (the planet's set, or a further
+// file appended), completing each airport, the identifier key of apt_hash,
+// the surface table, and writing the set back as version 715.
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "world/world_local.h"
+
+// ---------------------------------------------------------------------------
+// Surface table and identifier key
+// ---------------------------------------------------------------------------
+static const int apt_surface_tex[14] = {0,   162, 163, 164, 165, 166, 168,
+                                        169, 170, 171, 154, 155, 167, 177};
+
+int tex_with_code(int code)
+{
+    return (code >= 1 && code <= 13) ? apt_surface_tex[code] : 162;
+}
+
+int code_with_tex(int tex)
+{
+    for (int code = 1; code <= 13; code++)
+        if (apt_surface_tex[code] == tex) return code;
+    return 0;
+}
+
+int32_t apt_hash_key(const char* apt_id)
+{
+    uint32_t key = 0;
+    for (int b = 0; b < 4 && apt_id[b] != 0; b++) key |= uint32_t((unsigned char)apt_id[b]) << (8 * b);
+    return int32_t(key);
+}
+
+void finish_apt()
+{
+    if (vec_apt.empty()) return;
+    apt_wrl = int(vec_apt.size()) - 1;
+    vec_apt_struct& apt = vec_apt[apt_wrl];
+    // An airport without runways has nowhere to start from.
+    if (!apt.sta.empty() || apt.rwy.empty()) return;
+    apt.sta.push_back(zero_sta);
+    vec_sta_struct& sta = apt.sta.back();
+    sta.lat = apt.rwy[0].lat;
+    sta.lon = apt.rwy[0].lon;
+    sta.psi = 0.0f;
+    sta.sta_name = "Default";
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+// ---------------------------------------------------------------------------
+namespace {
+
+// One pass over a mapped file: the bytes, the position and the length, and
+// the reading rules of the program.
+struct apt_reader {
+    const unsigned char* d;
+    int c;
+    int len;
+    int version;
+    int single;   // real digits in single precision (companion programs)
+    bool sim;
+
+    int i() { return TXT_MAP_int_scan(d, &c, len); }
+    char flag() { return char(TXT_MAP_int_scan(d, &c, len) & 0xFF); }
+    float f() { return TXT_MAP_flt_scan(d, &c, len, single); }
+    void word(std::string* out)
+    {
+        if (c < len) TXT_MAP_str_scan_space(d, &c, len, out);
+    }
+    void rest(std::string* out) { TXT_MAP_str_scan_eoln(d, &c, len, out); }
+};
+
+// Copies at most n characters of text into a field of n + 1 bytes, zero-filled.
+void apt_copy_cut(char* field, int n, const std::string& text)
+{
+    std::memset(field, 0, std::size_t(n) + 1);
+    const std::size_t k = strnlen(text.c_str(), std::size_t(n));
+    std::memcpy(field, text.data(), k);
+}
+
+void apt_fatal(const std::string& l1, const std::string& l2, const std::string& l3,
+               const std::string& l4, int line)
+{
+    __MACIBM_alert(0, l1, l2, l3, l4, ALERT_FATAL, "IO_ENV", line);
+}
+
+void apt_read_airport(apt_reader& r, int code, std::string& word)
+{
+    if (!vec_apt.empty() && vec_apt.back().rwy.empty())
+        apt_fatal("Airport found with no runways!", "Intolerable!", "It is:", vec_apt.back().apt_name, 715);
+    if (!vec_apt.empty() && r.sim) finish_apt();
+
+    vec_apt.push_back(zero_apt);
+    apt_wrl = int(vec_apt.size()) - 1;
+    vec_apt_struct& apt = vec_apt.back();
+    apt.apt_type = code;
+    apt.h = r.f();
+    apt.atc_twr = r.flag();
+    apt.def_bld = r.flag();
+    word.clear();
+    r.word(&word);
+    r.rest(&apt.apt_name);
+    apt_copy_cut(apt.apt_id, 5, word);
+    if (r.sim) {
+        if (!apt.apt_name.empty() && apt.apt_name[0] == '-') apt.apt_name[0] = ' ';
+        apt.h *= con.fttomtrs;
+    }
+    apt_hash.emplace(apt_hash_key(apt.apt_id), apt_wrl);
+}
+
+// keep: false for a row before any airport, which is read and dropped.
+void apt_read_runway(apt_reader& r, vec_apt_struct& apt, bool keep, std::string& word)
+{
+    apt.rwy.push_back(zero_rwy);
+    rwy_wrl = int(apt.rwy.size()) - 1;
+    vec_rwy_struct& rwy = apt.rwy.back();
+    rwy.lat = r.f();
+    rwy.lon = r.f();
+    word.clear();
+    r.word(&word);
+    // The number field holds three characters, all the duplicate test compares.
+    apt_copy_cut(rwy.num_str, 3, word);
+    rwy.psi_true = r.f();
+    rwy.len = r.f();
+    rwy.disp = r.f();
+    rwy.blast = r.f();
+    rwy.width = r.f();
+    rwy.code = r.i();
+    if (r.version == 600) rwy.shoulder = 0;
+    if (r.version == 701) rwy.shoulder = intlim(r.i(), 0, 2);
+    if (r.version > 701) {
+        rwy.surf_tex = tex_with_code(r.i());
+        rwy.shoulder = intlim(r.i(), 0, 2);
+        rwy.markings = intlim(r.i(), 0, 3);
+        rwy.roughness = fltlim(r.f(), 0.0f, 1.0f);
+        rwy.dis_left = char(intlim(r.i(), 0, 1));
+        if (keep && rwy.num_str[0] != 'x')
+            for (int k = 0; k < rwy_wrl; k++)
+                if (apt.rwy[k].num_str[0] != 'x' && std::strncmp(apt.rwy[k].num_str, rwy.num_str, 3) == 0)
+                    apt_fatal("Oops!", "I found duplicate runways at the following airport:", apt.apt_name,
+                              "You better delete the dup runways!", 774);
+    } else {
+        const int n = rwy.code / 1000000;
+        if (n >= 1 && n <= 13) {
+            rwy.surf_tex = tex_with_code(n);
+            rwy.code -= n * 1000000;
+        }
+        rwy.markings = rwy.surf_tex < 164 ? 3 : 0;
+        rwy.roughness = 0.5f;
+        rwy.dis_left = rwy.num_str[0] == 'x' ? 0 : 1;
+    }
+    if (r.sim && keep) {
+        if (rwy.width < 1.0f)
+            apt_fatal("The apt data file has a runway width  of less than 1 foot!", "NOT ACCEPTABLE!",
+                      "Fix this airport!", apt.apt_name, 798);
+        if (rwy.len < 1.0f)
+            apt_fatal("The apt data file has a runway length of less than 1 foot!", "NOT ACCEPTABLE!",
+                      "Fix this airport!", apt.apt_name, 799);
+    }
+    if (r.sim) {
+        rwy.len *= con.fttomtrs;
+        rwy.width *= con.fttomtrs;
+    }
+}
+
+void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::string& word)
+{
+    switch (code) {
+    case 10:
+        apt_read_runway(r, apt, keep, word);
+        break;
+    case 14:
+        apt.twr_lat = r.f();
+        apt.twr_lon = r.f();
+        apt.twr_hgt = r.f();
+        if (r.version == 715) apt.twr_vis = r.flag();
+        r.rest(nullptr);
+        if (r.sim) apt.twr_hgt *= con.fttomtrs;
+        break;
+    case 15: {
+        apt.sta.push_back(zero_sta);
+        vec_sta_struct& sta = apt.sta.back();
+        sta.lat = r.f();
+        sta.lon = r.f();
+        sta.psi = fltwrap(r.f(), 0.0f, 360.0f);
+        r.rest(&sta.sta_name);
+        break;
+    }
+    case 18:
+        apt.bcn_lat = r.f();
+        apt.bcn_lon = r.f();
+        apt.bcn_typ = r.i();
+        r.rest(nullptr);
+        break;
+    case 19: {
+        apt.soc.push_back(zero_soc);
+        vec_soc_struct& soc = apt.soc.back();
+        soc.lat = r.f();
+        soc.lon = r.f();
+        soc.lit = r.flag();
+        r.rest(nullptr);
+        break;
+    }
+    case 50: apt.int_AWOS = r.i(); r.rest(&apt.str_AWOS); break;
+    case 51: apt.int_unicom = r.i(); r.rest(&apt.str_unicom); break;
+    case 52: apt.int_clearance = r.i(); r.rest(&apt.str_clearance); break;
+    case 53: apt.int_ground = r.i(); r.rest(&apt.str_ground); break;
+    case 54: apt.int_tower = r.i(); r.rest(&apt.str_tower); break;
+    case 55: apt.int_approach = r.i(); r.rest(&apt.str_approach); break;
+    case 56: apt.int_departure = r.i(); r.rest(&apt.str_departure); break;
+    default:
+        // no handler: only the code's own token is used up
+        break;
+    }
+}
+
+int apt_read(int mode, const std::string& path)
+{
+    if (mode == 0) {
+        vec_apt.clear();
+        apt_hash.clear();
+    }
+    unsigned char* data = nullptr;
+    VMappedFile map(path.c_str(), &data);
+    apt_reader r{data, 0, 0, 0, 0, false};
+    static const char* const versions[] = {"715", "703", "702", "701", "600"};
+    for (const char* v : versions)
+        if (MAP_check_file(22, &map, data, &r.c, &r.len, v)) {
+            r.version = std::atoi(v);
+            break;
+        }
+    if (r.version == 0) {
+        if (mode == 2) return 0;
+        apt_fatal("I am unable to access the airport data file!", "The path I am looking at is as follows:",
+                  path, "", 703);
+        return 0;
+    }
+    r.sim = navdb_is_sim() != 0;
+    r.single = r.sim ? 0 : 1;
+
+    std::string word;
+    vec_apt_struct orphan;   // rows before any airport are read into it and dropped
+    while (TXT_MAP_continue(r.d, r.c, r.len)) {
+        const int code = r.i();
+        if (code == 1 || code == 16 || code == 17 || code == 20) {
+            apt_read_airport(r, code, word);
+        } else if (!vec_apt.empty()) {
+            apt_read_row(r, code, vec_apt.back(), true, word);
+        } else {
+            orphan = zero_apt;
+            apt_read_row(r, code, orphan, false, word);
+        }
+    }
+    if (r.sim) finish_apt();
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+// ---------------------------------------------------------------------------
+void apt_put(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void apt_put(const char* fmt, ...)
+{
+    char buf[2048];
+    va_list ap;
+    va_start(ap, fmt);
+    const int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    if (n > 0) ouf.write(buf, n < int(sizeof buf) ? n : int(sizeof buf) - 1);
+}
+
+void apt_put_text(const std::string& text) { ouf.write(text.data(), std::streamsize(text.size())); }
+
+int apt_write(const std::string& path)
+{
+    navdb_save save;
+    if (!navdb_save_begin(&save, path, 22, 715)) return 0;
+    static const int freq_code[7] = {50, 51, 52, 53, 54, 55, 56};
+    for (apt_wrl = 0; apt_wrl < int(vec_apt.size()); apt_wrl++) {
+        const vec_apt_struct& a = vec_apt[apt_wrl];
+        char id[6];
+        apt_copy_cut(id, 5, a.apt_id);
+        apt_put("\n%2d %6.0f %d %d %3s ", a.apt_type, double(a.h), a.atc_twr != 0, a.def_bld != 0, id);
+        apt_put_text(a.apt_name);
+        apt_put("\n");
+        for (rwy_wrl = 0; rwy_wrl < int(a.rwy.size()); rwy_wrl++) {
+            const vec_rwy_struct& w = a.rwy[rwy_wrl];
+            char num[4];
+            apt_copy_cut(num, 3, w.num_str);
+            apt_put("10 %11.6f %12.6f %3s %7.3f %5.0f %9.4f %9.4f %4.0f %8d %2d %d %d %3.2f %d\n",
+                    double(w.lat), double(w.lon), num, double(w.psi_true), double(w.len), double(w.disp),
+                    double(w.blast), double(w.width), w.code, code_with_tex(w.surf_tex), w.shoulder,
+                    w.markings, double(w.roughness), w.dis_left != 0);
+        }
+        for (const vec_sta_struct& s : a.sta) {
+            apt_put("15 %11.6f %12.6f %6.2f ", double(s.lat), double(s.lon), double(s.psi));
+            apt_put_text(s.sta_name);
+            apt_put("\n");
+        }
+        for (const vec_soc_struct& s : a.soc)
+            apt_put("19 %11.6f %12.6f %d Windsock\n", double(s.lat), double(s.lon), s.lit != 0);
+        if (std::fabs(a.twr_lat) > 0.01f && std::fabs(a.twr_lon) > 0.01f)
+            apt_put("14 %11.6f %12.6f %3.0f %d Tower Viewpoint\n", double(a.twr_lat), double(a.twr_lon),
+                    double(a.twr_hgt), a.twr_vis != 0);
+        if (std::fabs(a.bcn_lat) > 0.01f && std::fabs(a.bcn_lon) > 0.01f)
+            apt_put("18 %11.6f %12.6f %d Rotating Beacon\n", double(a.bcn_lat), double(a.bcn_lon), a.bcn_typ);
+        const int freq[7] = {a.int_AWOS, a.int_unicom, a.int_clearance, a.int_ground,
+                             a.int_tower, a.int_approach, a.int_departure};
+        const std::string* label[7] = {&a.str_AWOS, &a.str_unicom, &a.str_clearance, &a.str_ground,
+                                       &a.str_tower, &a.str_approach, &a.str_departure};
+        for (int k = 0; k < 7; k++)
+            if (freq[k] > 0) {
+                apt_put("%2d %5d ", freq_code[k], freq[k]);
+                apt_put_text(*label[k]);
+                apt_put("\n");
+            }
+    }
+    apt_put("99\n");
+    return navdb_save_commit(&save);
+}
+
+}  // namespace
+
+int IO_apt(int mode, std::string path)
+{
+    if (mode != 0 && mode != 1 && mode != 2) return 0;
+    if (path.empty())
+        path = navdb_planet_file("apt.dat");
+    else
+        set_dir_chars(&path);
+    if (mode == 1) return apt_write(path);
+    return apt_read(mode, path);
+}

@@ -1,0 +1,38 @@
+// Internals shared by the files of world/.
+#pragma once
+
+#include <string>
+
+#include "world/world.h"
+
+// ---------------------------------------------------------------------------
+// The text databases (world_navdb.cpp)
+// ---------------------------------------------------------------------------
+// 1 when the simulator's reading rules apply (see navdb_program).
+int navdb_is_sim();
+// The planet's copy of a database file ("apt.dat", "nav.dat" ...) in its
+// navigation-data folder, separators converted; empty for a planet other
+// than Earth (0) or Mars (1).
+std::string navdb_planet_file(const char* name);
+
+// Saving a database without ever truncating the one on disk: the writer
+// opens ouf on a file beside the target, and the target is replaced by it
+// only once it is completely written.
+struct navdb_save {
+    std::string target;   // the path as the caller gave it (separators converted)
+    std::string temp;     // the file written, beside the target
+};
+// Opens ouf with the header of file type ftype and version; 0 when the file
+// cannot be created (ouf_open has shown its alert).
+int navdb_save_begin(navdb_save* save, const std::string& path, int ftype, int version);
+// Closes ouf and puts the new file in place of the target; 0, with an alert
+// and the target untouched, when writing or replacing failed.
+int navdb_save_commit(navdb_save* save);
+
+// ---------------------------------------------------------------------------
+// Calls into the simulation shell (its own header carries the simulator's
+// settings, which the libraries shared with the companion programs never see)
+// ---------------------------------------------------------------------------
+// Makes the airport of msc.apt_id_str the start airport and sets the region
+// corner around it.
+void get_basic_specs_with_apt_ID();
