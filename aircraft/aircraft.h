@@ -229,3 +229,7 @@ void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int
 // Builds or finds a 3-D object; its model index, -1 when it cannot be read.
 int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string& basic_path,
               int object_type, int build_type);
+
+// Loads the aircraft file veh[p].path into slot p (the default aircraft when
+// it cannot be read).
+void load_plane(int p);

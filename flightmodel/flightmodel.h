@@ -402,3 +402,10 @@ struct rel_struct {
 };
 
 extern rel_struct rel;
+
+// The per-frame bookkeeping of the user's flight.
+void WORLD_math_in_flight();
+// Steps aircraft slot p for one frame.
+void PLANE_math_in_flight(int p);
+// Dead-reckons network aircraft p between packets.
+void update_with_net(int p);

@@ -12,15 +12,6 @@ void in_out_dat(int mode, int row, int n)
     (void)n;
 }
 
-void NET_send(const char* label, const char* data, int length, int slot)
-{
-    PENDING();
-    (void)label;
-    (void)data;
-    (void)length;
-    (void)slot;
-}
-
 void motion_platform()
 {
     PENDING();

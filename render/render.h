@@ -70,6 +70,7 @@ struct ren_struct {
     float shad_x1, shad_z1;
     float shad_dspm, shad_dtpm;
     int DL_planet_map;       // the textured planet globe of the map screens; 0 when none
+    int DL_carr, DL_frig, DL_opla, DL_orig;   // ships and offshore structures
 };
 
 extern ren_struct ren;
@@ -89,7 +90,10 @@ void border_get_tex_paths(int t, std::string* tex_path, std::string* border_path
 // calls it while its settings change).
 void cloud_update_vars();
 
-// The renderer's start-up stages: 2 the world textures, 3 the per-planet
-// tables once the navigation data is loaded, 4 the land-use textures and the
-// drawing data of the loaded grid.
-void init_world_rendering(int stage);
+// Staged start-up of the renderer: 0 defaults and the general preference
+// file, 1 star catalogue, 2 world textures, 3 the per-planet tables once the
+// navigation data is loaded, 4 the land-use textures and the drawing data of
+// the loaded grid.
+void init_world_rendering(int init_type);
+// The 3-D scene of the flight window with panel and overlays, one frame.
+void WORLD_scene_all_cases();
