@@ -391,6 +391,8 @@ struct nav_struct {
 
     // gyro-source flags of the autopilot, set from the user's panel on loading
     int otto_ah_vac_ele, otto_dg_vac_ele;
+
+    int mode_ecam;               // ECAM page 0 ... 4, 4 the failure page
 };
 
 extern nav_struct nav;

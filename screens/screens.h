@@ -12,7 +12,8 @@
 void handle_pan_zoom(int code);
 // ===========================================================================
 
-// ====================================================================// Weather settings
+// ===========================================================================
+// Weather settings
 // ===========================================================================
 
 // The least thickness of cloud layer `layer`: 914.4 m for the layered types
@@ -23,7 +24,7 @@ float ret_min_layer_thick_mtrs(int layer);
 // type instead, one step for rain and one for thunderstorm; any other mode
 // lowers the settings.
 void limit_cloud_typ_rat(int mode);
-=======
+
 // The set-up windows, each drawn and handled for one frame over the
 // background. manage_map serves windows 16, 19 and 23.
 void manage_apt();

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/io_utils.h"
+#include "platform/io/io.h"
 
 namespace {
 
