@@ -1,15 +1,21 @@
 // Airfoil files: the table grid and the reader and writer of ".afl" files.
 //
-// The reader works on the mapped file rather than the shared input stream:
-// an airfoil file is user data, so a damaged one must come back as a result
-// the caller can report, never end the program half-way through a read, and
-// the record is only changed once the whole file has been read.
+// The reader works on the file's text in memory rather than on the shared
+// input stream: an airfoil file is user data, so a damaged one must come back
+// as a result the caller can report, never end the program half-way through a
+// read, and the record is only changed once the whole file has been read.
 #include "aircraft/aircraft.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // The table grid
@@ -171,13 +177,41 @@ bool afl_read_body(afl_scan& s, int v, airfoil_struct* a, int RT, int Re)
 // The one record a read fills before it is known to be whole.
 airfoil_struct afl_scratch;
 
+// The whole file into one buffer kept between reads (one read call, no
+// mapping: an airfoil file is small and read many times per aircraft).
+// False when it cannot be opened, is not a regular file, or is empty.
+bool afl_slurp(const std::string& path, std::vector<char>& buf)
+{
+    const std::string real = IO_resolve_path(path);
+    int fd;
+    do fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
+        return false;
+    }
+    buf.resize(std::size_t(st.st_size));
+    std::size_t got = 0;
+    while (got < buf.size()) {
+        const ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    buf.resize(got);  // a file that shrank while being read
+    return got > 0;
+}
+
+std::vector<char> afl_text;
+
 int afl_read(airfoil_struct* afl, int RT, int Re, const std::string& path)
 {
-    unsigned char* map = nullptr;
-    VMappedFile file(path.c_str(), &map);
-    if (map == nullptr) return 0;
+    if (!afl_slurp(path, afl_text)) return 0;
 
-    afl_scan s = {(const char*)file.begin(), (const char*)file.end()};
+    afl_scan s = {afl_text.data(), afl_text.data() + afl_text.size()};
     if (*s.p != 'I' && *s.p != 'A') return 0;
     s.p++;
     // The line end of the origin mark (CR LF counts as one character).
