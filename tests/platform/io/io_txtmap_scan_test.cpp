@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/io_utils.h"
+#include "platform/io/io.h"
 
 namespace {
 
