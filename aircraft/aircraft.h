@@ -172,6 +172,10 @@ struct acf_panel_stg_t {
 // settings into the program's own settings record (or ignores them).
 void APPLICATION_acf_panel_stg(const acf_panel_stg_t& s);
 
+// Loads the aircraft file veh[p].path into slot p (the default aircraft when
+// it cannot be read).
+void load_plane(int p);
+
 // ---- neighbours ---------------------------------------------------------------
 // Reads airfoil file foil_name into table [RT][Re] of part en's airfoil record.
 void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int Re);
