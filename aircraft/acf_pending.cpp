@@ -23,11 +23,6 @@ int have_this_part(int p, int i, int type)
     }
 }
 
-void load_foil_for_part(const std::string&, int, int, int, int)
-{
-    PENDING();
-}
-
 int build_obs(float, float, float, float, const std::string&, int, int)
 {
     PENDING();

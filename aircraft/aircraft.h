@@ -22,6 +22,10 @@ constexpr int VEH_WPN = 25;       // weapon records (24 usable slots)
 constexpr int VEH_AFL = 44;       // parts 0 ... 43 carry airfoils
 constexpr int VEH_WPN_SLOTS = 24;
 
+constexpr int ACF_VERSION = 740;
+constexpr int ACF_BODY_BYTES = 647096;          // the file's image of the record
+constexpr int ACF_FILE_BYTES = ACF_BODY_BYTES + 5;
+
 // ---- airfoils ------------------------------------------------------------
 // One airfoil record per lifting part (afl_record.h): four slots [RT][Re]
 // (RT 0 root, 1 tip; Re 0 low, 1 high Reynolds number), each with its
@@ -70,10 +74,6 @@ float ret_e(float aspec, float washo, float sweep, float taper);
 // airfoil folder; a missing, damaged or corrupt airfoil raises the alert of
 // afl_alert_type.
 void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int Re);
-
-constexpr int ACF_VERSION = 740;
-constexpr int ACF_BODY_BYTES = 647096;          // the file's image of the record
-constexpr int ACF_FILE_BYTES = ACF_BODY_BYTES + 5;
 
 // One weapon: what its weapon file holds, then the state of a flying weapon.
 struct wpn_struct {
@@ -222,14 +222,11 @@ struct acf_panel_stg_t {
 // settings into the program's own settings record (or ignores them).
 void APPLICATION_acf_panel_stg(const acf_panel_stg_t& s);
 
-// ---- neighbours ---------------------------------------------------------------
-// Reads airfoil file foil_name into table [RT][Re] of part en's airfoil record.
-void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int Re);
-
-// Builds or finds a 3-D object; its model index, -1 when it cannot be read.
-int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string& basic_path,
-              int object_type, int build_type);
-
 // Loads the aircraft file veh[p].path into slot p (the default aircraft when
 // it cannot be read).
 void load_plane(int p);
+
+// ---- neighbours ---------------------------------------------------------------
+// Builds or finds a 3-D object; its model index, -1 when it cannot be read.
+int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string& basic_path,
+              int object_type, int build_type);

@@ -62,6 +62,13 @@ TEST_F(AcfFile, WrittenFileHasHeaderSizeAndZeroMark)
               (std::vector<unsigned char>{0x69, 0xE4, 0x02, 0x00, 0x00, 0, 0, 0, 0}));
 }
 
+TEST_F(AcfFile, WriterReportsAFileItCouldNotCreate)
+{
+    acf_test::make_flyable(veh[1]);
+    name_slot(1, "Cub.acf", dir_ + "No such folder:Cub.acf");
+    EXPECT_EQ(IO_acf(1, 1, 0), 0);
+}
+
 TEST_F(AcfFile, WriteThenReadKeepsTheBody)
 {
     write_design(1);

@@ -61,6 +61,7 @@ inline void make_flyable(veh_struct& v)
 inline std::string use_test_folder()
 {
     app_path = std::filesystem::current_path().string() + "/";
+    afl_alert_type = ALERT_MESSAGE;  // the test designs name no airfoil files
     std::filesystem::create_directories("Aircraft");
     return app_path;
 }
