@@ -3,7 +3,9 @@
 // snapshots that follow it in situations and replays.
 #include "sim/sim.h"
 
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "aircraft/aircraft.h"
@@ -14,8 +16,6 @@
 
 namespace {
 
-constexpr int mode_read = 6;
-constexpr int mode_write = 7;
 
 // Bytes of the general block behind the 5-byte header.
 constexpr int general_block_bytes = 9942 - 5;
@@ -23,16 +23,83 @@ constexpr int general_block_bytes = 9942 - 5;
 // Room of the two reserved runs.
 constexpr int reserved_ints = 1 + 95;
 
-template <int N>
-void ints_io(int apply, int (&a)[N], int mode)
+// The check pass: a situation or replay is read twice. First every field
+// that the load would apply is read into a scratch value and checked --
+// floats finite, strings terminated, codes within their range -- and only
+// when all are sound is the block read again and applied.
+bool checking = false;
+bool block_sound = true;
+
+void gen_int(int apply, int* v, int mode, int lo = INT_MIN, int hi = INT_MAX)
 {
-    for (int& v : a) int_io(apply, &v, mode);
+    if (!checking) {
+        int_io(apply, v, mode);
+        return;
+    }
+    int t = 0;
+    int_io(1, &t, mode);
+    if (apply && (t < lo || t > hi)) block_sound = false;
+}
+
+void gen_flt(int apply, float* v, int mode)
+{
+    if (!checking) {
+        flt_io(apply, v, mode);
+        return;
+    }
+    float t = 0.0f;
+    flt_io(1, &t, mode);
+    if (apply && !std::isfinite(t)) block_sound = false;
+}
+
+// A transponder code: four octal digits written as a decimal number.
+void gen_squawk(int apply, int* v, int mode)
+{
+    if (!checking) {
+        int_io(apply, v, mode);
+        return;
+    }
+    int t = 0;
+    int_io(1, &t, mode);
+    if (!apply) return;
+    if (t < 0 || t > 7777) block_sound = false;
+    for (int d = t; d > 0; d /= 10)
+        if (d % 10 > 7) block_sound = false;
+}
+
+// A character field of len bytes; `file_name`: a name inside one folder,
+// which may not lead out of it.
+void gen_str(int apply, char* text, int mode, int len, bool file_name = false)
+{
+    if (!checking) {
+        str_io(apply, text, mode, len);
+        return;
+    }
+    std::vector<char> raw(std::size_t(len), 0);
+    inf[inf_use].read(raw.data(), len);
+    if (!apply) return;
+    const void* end = std::memchr(raw.data(), 0, std::size_t(len));
+    if (end == nullptr) {
+        block_sound = false;
+        return;
+    }
+    if (file_name) {
+        const std::string name(raw.data());
+        if (name.find_first_of(":/\\") != std::string::npos || (!name.empty() && name[0] == '.'))
+            block_sound = false;
+    }
+}
+
+template <int N>
+void ints_io(int apply, int (&a)[N], int mode, int lo = INT_MIN, int hi = INT_MAX)
+{
+    for (int& v : a) gen_int(apply, &v, mode, lo, hi);
 }
 
 template <int N>
 void flts_io(int apply, float (&a)[N], int mode)
 {
-    for (float& v : a) flt_io(apply, &v, mode);
+    for (float& v : a) gen_flt(apply, &v, mode);
 }
 
 void reserved_io(int count, int mode)
@@ -50,43 +117,43 @@ void general_block(int type, int mode)
     const int a = 1;
     const int g = type == PRF_GENERAL ? 1 : 0;
 
-    str_io(a, veh[0].name, mode, 500);
-    str_io(a, veh[0].path, mode, 500);
-    str_io(a, msc.apt_id_str, mode, 5);
-    str_io(a, msc.log_pilot, mode, 40);
-    int_io(a, &msc.lcl_rwy_ram, mode);
-    int_io(a, &msc.backwards, mode);
-    int_io(a, &msc.show_hotspots, mode);
-    flt_io(a, &mnw.zulu_time, mode);
-    int_io(a, &mnw.locl_date_jan1, mode);
-    int_io(g, &mnw.use_sys_time, mode);
-    flt_io(g, &mnw.sys_offset_hours, mode);
-    int_io(g, &mnw.sound_on, mode);
-    int_io(g, &mnw.voice_on, mode);
-    int_io(g, &mnw.headset_on, mode);
-    int_io(g, &mnw.radio_chatter_on, mode);
-    flt_io(g, &mnw.vol_rat, mode);
-    int_io(g, &mnw.movie_dx, mode);
-    int_io(g, &mnw.movie_dy, mode);
-    flt_io(g, &mnw.movie_framerate, mode);
+    gen_str(a, veh[0].name, mode, 500);
+    gen_str(a, veh[0].path, mode, 500);
+    gen_str(a, msc.apt_id_str, mode, 5);
+    gen_str(a, msc.log_pilot, mode, 40, true);
+    gen_int(a, &msc.lcl_rwy_ram, mode);
+    gen_int(a, &msc.backwards, mode);
+    gen_int(a, &msc.show_hotspots, mode);
+    gen_flt(a, &mnw.zulu_time, mode);
+    gen_int(a, &mnw.locl_date_jan1, mode, 0, 365);
+    gen_int(g, &mnw.use_sys_time, mode);
+    gen_flt(g, &mnw.sys_offset_hours, mode);
+    gen_int(g, &mnw.sound_on, mode);
+    gen_int(g, &mnw.voice_on, mode);
+    gen_int(g, &mnw.headset_on, mode);
+    gen_int(g, &mnw.radio_chatter_on, mode);
+    gen_flt(g, &mnw.vol_rat, mode);
+    gen_int(g, &mnw.movie_dx, mode);
+    gen_int(g, &mnw.movie_dy, mode);
+    gen_flt(g, &mnw.movie_framerate, mode);
 
-    flt_io(g, &ren.FOV, mode);
-    flt_io(g, &ren.off_lat_rat, mode);
-    flt_io(g, &ren.off_vrt_rat, mode);
-    flt_io(g, &ren.off_lat_deg, mode);
-    flt_io(g, &ren.off_vrt_deg, mode);
-    flt_io(g, &ren.sel_cld_num_rat, mode);
-    flt_io(g, &ren.sel_cld_rad_rat, mode);
-    int_io(g, &ren.draw_shadows, mode);
-    int_io(g, &ren.elum_renders, mode);
-    int_io(g, &ren.elum_dx, mode);
-    int_io(g, &ren.elum_dy, mode);
-    flt_io(g, &ren.elum_ref_psi, mode);
-    flt_io(g, &ren.elum_ref_the, mode);
-    flt_io(g, &ren.elum_ref_phi, mode);
-    flt_io(g, &ren.off_phi_deg, mode);
-    int_io(g, &ren.aglevel, mode);
-    int_io(g, &ren.agdist, mode);
+    gen_flt(g, &ren.FOV, mode);
+    gen_flt(g, &ren.off_lat_rat, mode);
+    gen_flt(g, &ren.off_vrt_rat, mode);
+    gen_flt(g, &ren.off_lat_deg, mode);
+    gen_flt(g, &ren.off_vrt_deg, mode);
+    gen_flt(g, &ren.sel_cld_num_rat, mode);
+    gen_flt(g, &ren.sel_cld_rad_rat, mode);
+    gen_int(g, &ren.draw_shadows, mode);
+    gen_int(g, &ren.elum_renders, mode);
+    gen_int(g, &ren.elum_dx, mode);
+    gen_int(g, &ren.elum_dy, mode);
+    gen_flt(g, &ren.elum_ref_psi, mode);
+    gen_flt(g, &ren.elum_ref_the, mode);
+    gen_flt(g, &ren.elum_ref_phi, mode);
+    gen_flt(g, &ren.off_phi_deg, mode);
+    gen_int(g, &ren.aglevel, mode);
+    gen_int(g, &ren.agdist, mode);
 
     ints_io(g, mnw.Binet, mode);
     ints_io(g, mnw.Bdisk, mode);
@@ -96,12 +163,12 @@ void general_block(int type, int mode)
     flts_io(g, mnw.PFC_thro_min, mode);
     flts_io(g, mnw.PFC_thro_max, mode);
     for (int& v : mnw.joy_AXIS_use) {
-        int_io(g, &v, mode);
-        v = intlim(v, 0, MNW_AXIS_FUNCS - 1);
+        gen_int(g, &v, mode);
+        if (!checking) v = intlim(v, 0, MNW_AXIS_FUNCS - 1);
     }
     for (int& v : mnw.joy_BUTN_use) {
-        int_io(g, &v, mode);
-        v = intlim(v, 0, 118);
+        gen_int(g, &v, mode);
+        if (!checking) v = intlim(v, 0, 118);
     }
     ints_io(g, mnw.joy_rev_axis, mode);
     flts_io(g, mnw.lo_raw_dat, mode);
@@ -110,13 +177,13 @@ void general_block(int type, int mode)
     flts_io(g, mnw.joy_power_rat, mode);
     flts_io(g, mnw.damp_rat, mode);
 
-    int_io(g, &net.ser_com, mode);
-    flt_io(g, &net.data_rate, mode);
+    gen_int(g, &net.ser_com, mode);
+    gen_flt(g, &net.data_rate, mode);
     ints_io(g, net.use_ip, mode);
-    for (auto& s : net.their_ip_str) str_io(g, s, mode, NET_IP_STR_DIM);
-    for (auto& s : net.their_port_str) str_io(g, s, mode, NET_PORT_STR_DIM);
+    for (auto& s : net.their_ip_str) gen_str(g, s, mode, NET_IP_STR_DIM);
+    for (auto& s : net.their_port_str) gen_str(g, s, mode, NET_PORT_STR_DIM);
 
-    ints_io(a, atm.cld_type, mode);
+    ints_io(a, atm.cld_type, mode, 0, 5);
     flts_io(a, atm.tops_h_MSL, mode);
     flts_io(a, atm.base_h_MSL, mode);
     flts_io(a, atm.set_wind_alt_mtrs, mode);
@@ -125,36 +192,36 @@ void general_block(int type, int mode)
     flts_io(a, atm.set_shear_dir, mode);
     flts_io(a, atm.set_shear_spd_kts, mode);
     flts_io(a, atm.set_turb_inc, mode);
-    int_io(g, &atm.download_rwz, mode);
-    int_io(g, &atm.use_rwz, mode);
-    flt_io(g, &atm.rwz_check_minutes, mode);
-    flt_io(g, &atm.rwz_max_vis_nm, mode);
-    flt_io(a, &atm.rain_set, mode);
-    flt_io(a, &atm.tstm_set, mode);
-    flt_io(a, &atm.wind_tbl, mode);
-    flt_io(a, &atm.burst_prob, mode);
-    flt_io(a, &atm.vis_rep, mode);
-    flt_io(a, &atm.wave_height, mode);
-    flt_io(a, &atm.wave_length, mode);
-    flt_io(a, &atm.wave_speed, mode);
-    int_io(a, &atm.wave_dir, mode);
-    flt_io(a, &atm.wave_length_to_height, mode);
-    int_io(a, &atm.meteorite_code, mode);
-    int_io(a, &atm.rway_fric_code, mode);
-    int_io(a, &atm.rway_patchy, mode);
-    flt_io(a, &atm.therm_prt, mode);
-    flt_io(a, &atm.therm_vvi_fpm, mode);
-    int_io(a, &atm.plot_aurora, mode);
+    gen_int(g, &atm.download_rwz, mode);
+    gen_int(g, &atm.use_rwz, mode);
+    gen_flt(g, &atm.rwz_check_minutes, mode);
+    gen_flt(g, &atm.rwz_max_vis_nm, mode);
+    gen_flt(a, &atm.rain_set, mode);
+    gen_flt(a, &atm.tstm_set, mode);
+    gen_flt(a, &atm.wind_tbl, mode);
+    gen_flt(a, &atm.burst_prob, mode);
+    gen_flt(a, &atm.vis_rep, mode);
+    gen_flt(a, &atm.wave_height, mode);
+    gen_flt(a, &atm.wave_length, mode);
+    gen_flt(a, &atm.wave_speed, mode);
+    gen_int(a, &atm.wave_dir, mode);
+    gen_flt(a, &atm.wave_length_to_height, mode);
+    gen_int(a, &atm.meteorite_code, mode);
+    gen_int(a, &atm.rway_fric_code, mode, 0, 2);
+    gen_int(a, &atm.rway_patchy, mode);
+    gen_flt(a, &atm.therm_prt, mode);
+    gen_flt(a, &atm.therm_vvi_fpm, mode);
+    gen_int(a, &atm.plot_aurora, mode);
 
-    flt_io(a, &con.sl_P_pas, mode);
-    flt_io(a, &con.sl_T_cel, mode);
-    flt_io(a, &con.sl_r_met, mode);
-    flt_io(a, &con.planet_rad, mode);
-    flt_io(a, &con.planet_mu_air, mode);
-    flt_io(a, &con.planet_rho_water, mode);
-    flt_io(a, &con.planet_mu, mode);
-    int_io(a, &con.metric_temp, mode);
-    int_io(a, &con.metric_press, mode);
+    gen_flt(a, &con.sl_P_pas, mode);
+    gen_flt(a, &con.sl_T_cel, mode);
+    gen_flt(a, &con.sl_r_met, mode);
+    gen_flt(a, &con.planet_rad, mode);
+    gen_flt(a, &con.planet_mu_air, mode);
+    gen_flt(a, &con.planet_rho_water, mode);
+    gen_flt(a, &con.planet_mu, mode);
+    gen_int(a, &con.metric_temp, mode);
+    gen_int(a, &con.metric_press, mode);
 
     int* const stg_switches[] = {
         &stg.text_out,     &stg.warn_frame,  &stg.warn_oV,       &stg.warn_oG,
@@ -164,67 +231,67 @@ void general_block(int type, int mode)
         &stg.start_running, &stg.auto_coord_helos, &stg.reset_on_crash, &stg.start_ramp,
         &stg.warn_text,
     };
-    for (int* v : stg_switches) int_io(g, v, mode);
-    str_io(g, stg.acf_path_shuttle, mode, STG_PATH_DIM);
-    str_io(g, stg.acf_path_tow, mode, STG_PATH_DIM);
-    str_io(g, stg.acf_path_ref_airforce, mode, STG_PATH_DIM);
-    str_io(g, stg.acf_path_ref_navy, mode, STG_PATH_DIM);
-    str_io(g, stg.acf_path_carry, mode, STG_PATH_DIM);
-    flt_io(g, &stg.ref_v_ktas, mode);
-    flt_io(g, &stg.ref_alt_ft, mode);
-    flt_io(g, &stg.ref_psi_true, mode);
-    flt_io(g, &stg.car_v_ktas, mode);
-    flt_io(g, &stg.car_alt_ft, mode);
-    flt_io(g, &stg.car_psi_true, mode);
-    int_io(g, &stg.mapW_tab, mode);
-    int_io(g, &stg.draw_apt_acf, mode);
+    for (int* v : stg_switches) gen_int(g, v, mode);
+    gen_str(g, stg.acf_path_shuttle, mode, STG_PATH_DIM);
+    gen_str(g, stg.acf_path_tow, mode, STG_PATH_DIM);
+    gen_str(g, stg.acf_path_ref_airforce, mode, STG_PATH_DIM);
+    gen_str(g, stg.acf_path_ref_navy, mode, STG_PATH_DIM);
+    gen_str(g, stg.acf_path_carry, mode, STG_PATH_DIM);
+    gen_flt(g, &stg.ref_v_ktas, mode);
+    gen_flt(g, &stg.ref_alt_ft, mode);
+    gen_flt(g, &stg.ref_psi_true, mode);
+    gen_flt(g, &stg.car_v_ktas, mode);
+    gen_flt(g, &stg.car_alt_ft, mode);
+    gen_flt(g, &stg.car_psi_true, mode);
+    gen_int(g, &stg.mapW_tab, mode);
+    gen_int(g, &stg.draw_apt_acf, mode);
 
-    int_io(a, &nav.mode_thro, mode);
-    int_io(a, &nav.mode_hdng, mode);
-    int_io(a, &nav.mode_alt_, mode);
-    int_io(a, &nav.mode_hnav, mode);
-    int_io(a, &nav.mode_vnav, mode);
-    int_io(a, &nav.loc_is_back, mode);
-    flt_io(a, &nav.asi_hold_kts_mac, mode);
-    flt_io(a, &nav.hdg_hold_mag, mode);
-    flt_io(a, &nav.vvi_hold_fpm, mode);
-    flt_io(a, &nav.alt_hold_ft_dial, mode);
-    flt_io(a, &nav.alt_hold_ft_use, mode);
-    flt_io(a, &nav.syn_hold_deg, mode);
-    int_io(a, &stg.battery, mode);
-    int_io(a, &stg.avionics, mode);
-    int_io(a, &stg.fuel_tank_sel, mode);
+    gen_int(a, &nav.mode_thro, mode);
+    gen_int(a, &nav.mode_hdng, mode);
+    gen_int(a, &nav.mode_alt_, mode);
+    gen_int(a, &nav.mode_hnav, mode);
+    gen_int(a, &nav.mode_vnav, mode);
+    gen_int(a, &nav.loc_is_back, mode);
+    gen_flt(a, &nav.asi_hold_kts_mac, mode);
+    gen_flt(a, &nav.hdg_hold_mag, mode);
+    gen_flt(a, &nav.vvi_hold_fpm, mode);
+    gen_flt(a, &nav.alt_hold_ft_dial, mode);
+    gen_flt(a, &nav.alt_hold_ft_use, mode);
+    gen_flt(a, &nav.syn_hold_deg, mode);
+    gen_int(a, &stg.battery, mode);
+    gen_int(a, &stg.avionics, mode);
+    gen_int(a, &stg.fuel_tank_sel, mode, 0, 4);
     ints_io(a, nav.Nfreq, mode);
     ints_io(a, nav.NfreqSTDBY, mode);
     ints_io(a, nav.Cfreq, mode);
     ints_io(a, nav.CfreqSTDBY, mode);
     flts_io(a, nav.OBS_mag, mode);
-    int_io(a, &nav.transponder, mode);
-    int_io(a, &nav.gps_type, mode);
-    int_io(a, &nav.gps_use_index, mode);
-    int_io(a, &nav.gps_apt_index, mode);
-    int_io(a, &nav.gps_vor_index, mode);
-    int_io(a, &nav.gps_ndb_index, mode);
-    int_io(a, &nav.gps_fix_index, mode);
-    flt_io(a, &nav.baro_setting_HG, mode);
-    int_io(a, &nav.km_is_mach, mode);
+    gen_squawk(a, &nav.transponder, mode);
+    gen_int(a, &nav.gps_type, mode);
+    gen_int(a, &nav.gps_use_index, mode);
+    gen_int(a, &nav.gps_apt_index, mode);
+    gen_int(a, &nav.gps_vor_index, mode);
+    gen_int(a, &nav.gps_ndb_index, mode);
+    gen_int(a, &nav.gps_fix_index, mode);
+    gen_flt(a, &nav.baro_setting_HG, mode);
+    gen_int(a, &nav.km_is_mach, mode);
 
-    flt_io(g, &mnw.prd_max, mode);
+    gen_flt(g, &mnw.prd_max, mode);
     int* const equipment[] = {
         &mnw.eq_ped_nobrk,    &mnw.eq_ped_wibrk, &mnw.eq_FLcollec,       &mnw.eq_FLradios,
         &mnw.eq_FLthroquad,   &mnw.eq_VRFseat,   &mnw.eq_rcjoy,          &mnw.eq_eDimensional,
         &mnw.eq_pfc_yoke,     &mnw.eq_pfc_pedals, &mnw.eq_pfc_throt,     &mnw.eq_pfc_centercon,
         &mnw.eq_pfc_switches, &mnw.eq_pfc_brake_tog,
     };
-    for (int* v : equipment) int_io(g, v, mode);
+    for (int* v : equipment) gen_int(g, v, mode);
     reserved_io(1, mode);
-    int_io(g, &mnw.start_qfl, mode);
-    int_io(g, &mnw.track_net, mode);
-    int_io(g, &mnw.track_cpu, mode);
-    int_io(g, &mnw.tex_res, mode);
-    int_io(g, &env.planet, mode);
-    flt_io(g, &rel.real_MTBF_hours, mode);
-    int_io(g, &net.auto_set_mp, mode);
+    gen_int(g, &mnw.start_qfl, mode);
+    gen_int(g, &mnw.track_net, mode);
+    gen_int(g, &mnw.track_cpu, mode);
+    gen_int(g, &mnw.tex_res, mode);
+    gen_int(g, &env.planet, mode);
+    gen_flt(g, &rel.real_MTBF_hours, mode);
+    gen_int(g, &net.auto_set_mp, mode);
     ints_io(g, net.mp_dig, mode);
     reserved_io(reserved_ints - 1, mode);
 }
@@ -232,7 +299,8 @@ void general_block(int type, int mode)
 // Reads a situation or replay file whose header has been read: first the
 // snapshots behind the general block into scratch records, checking that
 // the file holds exactly the block and the snapshots and that each snapshot
-// is sound; only then the general block and the snapshots are applied.
+// is sound, then the general block field by field; only then the general
+// block and the snapshots are applied.
 int load_with_snapshots(int type)
 {
     VInStream& in = inf[inf_use];
@@ -243,7 +311,7 @@ int load_with_snapshots(int type)
     in.seekg(block_at + std::streamoff(general_block_bytes));
     static std::vector<snap_struct> scratch;
     scratch.assign(std::size_t(count), snap_struct{});
-    for (snap_struct& s : scratch) snap_file_io(&s, mode_read);
+    for (snap_struct& s : scratch) snap_file_io(&s, IO_MODE_READ);
     if (in.fail()) return 0;                 // shorter than its contents
     if (in.get() != EOF) return 0;           // longer than its contents
     for (const snap_struct& s : scratch)
@@ -251,7 +319,15 @@ int load_with_snapshots(int type)
 
     in.clear();
     in.seekg(block_at);
-    general_block(type, mode_read);
+    checking = true;
+    block_sound = true;
+    general_block(type, IO_MODE_READ);
+    checking = false;
+    if (in.fail() || !block_sound) return 0;
+
+    in.clear();
+    in.seekg(block_at);
+    general_block(type, IO_MODE_READ);
     if (in.fail()) return 0;                 // cannot happen: the size was checked
 
     if (type == PRF_SITUATION) {
@@ -296,7 +372,7 @@ bool snap_is_sound(const snap_struct& s)
 int APPLICATION_prefs_block(int type, int mode)
 {
     if (type != PRF_GENERAL && type != PRF_SITUATION && type != PRF_REPLAY) return 1;
-    if (mode == mode_read && type != PRF_GENERAL) return load_with_snapshots(type);
+    if (mode == IO_MODE_READ && type != PRF_GENERAL) return load_with_snapshots(type);
 
     general_block(type, mode);
     if (type == PRF_SITUATION) {

@@ -30,7 +30,6 @@ constexpr screen_frame screen_frames[] = {
 // IP slot of the instructor station this copy reports to.
 constexpr int instructor_slot = 17;
 
-float round_away(float v) { return (float)(long)(v >= 0.0f ? v + 0.5f : v - 0.5f); }
 
 bool begins_with(const std::string& s, const char* prefix) {
   return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -49,7 +48,7 @@ std::string airport_line(int apt) {
 void start_replay() {
   mnw.totl_time = 0.0f;
   mnw.locl_time = pat.start_time_of_day;
-  const float n = round_away((float)flt[0].dob_lon / 15.0f);
+  const float n = (float)intround((float)flt[0].dob_lon / 15.0f);
   float zulu = mnw.locl_time + 3600.0f * mnw.sys_offset_hours - 3600.0f * n;
   while (zulu < 0.0f) zulu += 86400.0f;
   while (zulu > 86400.0f) zulu -= 86400.0f;

@@ -137,7 +137,10 @@ void OGL_make_bmp(std::string path, int dx, int dy) {
   if (scratch_array == nullptr) MACIBM_align_buffers();
 
   set_dir_chars(&path);
-  std::ofstream out(IO_resolve_path(path), std::ios::out | std::ios::binary | std::ios::trunc);
+  // Written through a temporary file: an older image of the name survives a
+  // failed save.
+  VOutStream out;
+  out.open(IO_resolve_path(path), std::ios::out | std::ios::binary | std::ios::trunc);
 
   unsigned char h[bmp_header_bytes] = {};
   h[0] = 'B';
@@ -164,4 +167,5 @@ void OGL_make_bmp(std::string path, int dx, int dy) {
   if (!out.is_open()) return;
   out.write((const char*)h, bmp_header_bytes);
   out.write((const char*)scratch_array, (std::streamsize)bytes);
+  out.commit();
 }

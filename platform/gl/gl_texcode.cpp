@@ -7,6 +7,7 @@
 #include "aircraft/aircraft.h"
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
+#include "platform/hl_inline.h"
 #include "platform/hl_types.h"
 #include "render/render.h"
 
@@ -16,19 +17,18 @@ namespace {
 
 const char* const msg_size = "Trying to create a texture either less than 1 or greater than 1024!";
 
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // The indices that one further halving reduces: terrain, runways and the
 // lower object ranges, the planets, and the custom textures from 1000 up.
-bool is_large_index(int index) { return in(index, 0, 177) || index == 386 || index == 387 || index >= 1000; }
+bool is_large_index(int index) { return intrange(index, 0, 177) || index == 386 || index == 387 || index >= 1000; }
 
 // The indices always kept at full size.
 bool is_full_size_index(int index) {
-  return index == 178 || index == 216 || in(index, 228, 250) || in(index, 468, 476) ||
-         in(index, 495, 498) || in(index, 7942, 9141);
+  return index == 178 || index == 216 || intrange(index, 228, 250) || intrange(index, 468, 476) ||
+         intrange(index, 495, 498) || intrange(index, 7942, 9141);
 }
 
-bool is_terrain_index(int index) { return in(index, 0, 48) || in(index, 7000, 7700); }
+bool is_terrain_index(int index) { return intrange(index, 0, 48) || intrange(index, 7000, 7700); }
 
 // The base scale of the texture-resolution setting.
 float res_scale(int tex_res, bool large) {
@@ -47,30 +47,30 @@ float res_scale(int tex_res, bool large) {
 }  // namespace
 
 void check_dx(int dx, const std::string& path) {
-  if (!in(dx, 1, TEX_MAX_DIM)) MACIBM_alert(0, msg_size, path, "", "", ALERT_FATAL);
+  if (!intrange(dx, 1, TEX_MAX_DIM)) MACIBM_alert(0, msg_size, path, "", "", ALERT_FATAL);
 }
 
 void check_dy(int dy, const std::string& path) {
-  if (!in(dy, 1, TEX_MAX_DIM)) MACIBM_alert(0, msg_size, path, "", "", ALERT_FATAL);
+  if (!intrange(dy, 1, TEX_MAX_DIM)) MACIBM_alert(0, msg_size, path, "", "", ALERT_FATAL);
 }
 
 void check_type(int type, const std::string& path) {
-  if (!in(type, tex_type_paint, tex_type_upload))
+  if (!intrange(type, tex_type_paint, tex_type_upload))
     MACIBM_alert(0, "Trying to creata an invalid texture type!", path, "", "", ALERT_FATAL);
 }
 
 void check_index(int index, const std::string& path) {
-  if (!in(index, 0, TEX_INDEX_LAST))
+  if (!intrange(index, 0, TEX_INDEX_LAST))
     MACIBM_alert(0, "Trying to bind too low or high a texture index!", path, "", "", ALERT_FATAL);
 }
 
 void check_filter_type(int filter_type, const std::string& path) {
-  if (!in(filter_type, filt_alpha_mip, filt_rgb))
+  if (!intrange(filter_type, filt_alpha_mip, filt_rgb))
     MACIBM_alert(0, "Trying to bind an invalid filter type!", path, "", "", ALERT_FATAL);
 }
 
 void check_bytes(int bytes, const std::string& path) {
-  if (!in(bytes, 1, 4))
+  if (!intrange(bytes, 1, 4))
     MACIBM_alert(0, "Trying to bind too low or high a number of bytes!", path, "", "", ALERT_FATAL);
 }
 
@@ -106,8 +106,8 @@ float get_scale(const std::string& path, int index, int type, int* dx, int* dy, 
     *full_width = *dx;
     if (sim) {
       scale = res_scale(mnw.tex_res, is_large_index(index));
-      if (in(index, 203, 206) && scale < 1.0f) scale *= 2.0f;
-      if (in(index, 428, 467)) scale /= 2.0f;
+      if (intrange(index, 203, 206) && scale < 1.0f) scale *= 2.0f;
+      if (intrange(index, 428, 467)) scale /= 2.0f;
       if (is_full_size_index(index)) scale = 1.0f;
 
       if (scale < 1.0f / (float)*dx) scale = 1.0f / (float)*dx;
@@ -138,7 +138,7 @@ float get_scale(const std::string& path, int index, int type, int* dx, int* dy, 
 
   if (type == tex_type_paint_ins && sim) {
     const int k = index - 7942;
-    if (!in(k, 0, VEH_INS - 1)) MACIBM_alert(0, "Bad instrument index!", "", "", path, ALERT_FATAL);
+    if (!intrange(k, 0, VEH_INS - 1)) MACIBM_alert(0, "Bad instrument index!", "", "", path, ALERT_FATAL);
     scale = veh[0].ins_size[k];
     *os_x = (int)(veh[0].ins_x[k] - (float)*dx * scale * 0.5f);
     *os_y = (int)(veh[0].ins_y[k] - (float)*dy * scale * 0.5f);

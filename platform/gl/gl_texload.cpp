@@ -8,23 +8,23 @@
 
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
+#include "platform/hl_inline.h"
 #include "platform/hl_types.h"
 #include "render/render.h"
 
 namespace {
 
-bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // Indices whose textures repeat: terrain, runways, clouds, fire, some
 // overlays, animated water, roads, trees, objects.
 bool is_repeat_index(int i) {
-  return in(i, 0, 48) || in(i, 50, 175) || in(i, 196, 198) || in(i, 203, 206) || in(i, 208, 211) ||
-         i == 216 || i == 217 || i == 219 || i == 220 || i == 223 || in(i, 251, 376) || i == 378 ||
-         in(i, 380, 385) || in(i, 400, 410) || in(i, 421, 423) || i == 477 || in(i, 500, 999);
+  return intrange(i, 0, 48) || intrange(i, 50, 175) || intrange(i, 196, 198) || intrange(i, 203, 206) || intrange(i, 208, 211) ||
+         i == 216 || i == 217 || i == 219 || i == 220 || i == 223 || intrange(i, 251, 376) || i == 378 ||
+         intrange(i, 380, 385) || intrange(i, 400, 410) || intrange(i, 421, 423) || i == 477 || intrange(i, 500, 999);
 }
 
 // Indices drawn at a slant (runways, roads): the driver's full anisotropy.
-bool is_aniso_index(int i) { return in(i, 50, 176) || in(i, 364, 376); }
+bool is_aniso_index(int i) { return intrange(i, 50, 176) || intrange(i, 364, 376); }
 
 bool is_mip_filter(int f) {
   return f == filt_rgb_mip || f == filt_key_mip || f == filt_bright_mip || f == filt_alpha_mip;
@@ -115,7 +115,7 @@ void OGL_load_tex(const std::string& path, int index, int reduction, int filter_
   check_dx(dx, path);
   check_dy(dy, path);
 
-  if (bytes == 4 && index != TEX_BACKGROUND && !in(index, 180, 190)) bleed_colour(array, dx, dy);
+  if (bytes == 4 && index != TEX_BACKGROUND && !intrange(index, 180, 190)) bleed_colour(array, dx, dy);
 
   const int level_bytes = dx * dy * bytes;
   if (reduction == 0)

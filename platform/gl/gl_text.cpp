@@ -89,7 +89,7 @@ inline int korean_glyph(unsigned char b1, unsigned char b2) {
 }
 
 void bad_charset_alert() {
-  MACIBM_alert(0, "String proc with bad charset!", "", "", "", ALERT_FATAL);
+  __MACIBM_alert(0, "String proc with bad charset!", "", "", "", ALERT_FATAL, "HL_GRAPH", 306);
 }
 
 }  // namespace
@@ -231,9 +231,9 @@ inline int digits_needed(float scaled) {
 
 void OGL_number(int color, float x, float y, float input, int dig, int dec, int charset) {
   if (charset != OGL_FONT_MONO6 && charset != OGL_FONT_MONO10) {
-    MACIBM_alert(0, "Numbers must be mono-spaced!",
-                 "This is because we increment by a constant step size for each digit.", "", "",
-                 ALERT_FATAL);
+    __MACIBM_alert(0, "Numbers must be mono-spaced!",
+                   "This is because we increment by a constant step size for each digit.", "", "",
+                   ALERT_FATAL, "HL_GRAPH", 366);
     return;
   }
   float s1, t1, ds, dt;

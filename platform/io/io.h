@@ -165,6 +165,37 @@ inline VInStream& getline(VInStream& s, std::string& line, char delim = '\n')
   return s.getline(line, delim);
 }
 
+// ---- the output stream ---------------------------------------------------------
+// An output file stream that never costs the file it replaces. open() writes
+// under a temporary name in the file's own folder; close() renames it over
+// the old file only once every byte is out and the file is synced. A save
+// that fails -- a full disk, a quota, a write error, a failed rename --
+// leaves the old file byte for byte as it was, removes the temporary file
+// and leaves failbit set after close(), for the caller to report.
+class VOutStream : public std::ofstream {
+public:
+  VOutStream() = default;
+  ~VOutStream();
+  VOutStream(const VOutStream&) = delete;
+  VOutStream& operator=(const VOutStream&) = delete;
+
+  void open(const std::string& path, std::ios_base::openmode mode = std::ios_base::out);
+  // Finishes the save: true when the new file stands in place.
+  bool commit();
+  // commit(), for callers written against a standard stream.
+  void close() { commit(); }
+  // Drops the save: the temporary file goes and the old file stays.
+  void discard();
+
+  // Test hook: when set, called with the temporary path just before the
+  // rename; returning false makes the save fail there.
+  static bool (*before_rename)(const std::string& temp_path);
+
+private:
+  std::string path_;   // the file being replaced
+  std::string temp_;   // where the bytes go meanwhile; empty when no save is open
+};
+
 // ---- shared streams and flags ------------------------------------------------
 extern VInStream inf[2];      // the input streams
 extern int inf_use;           // index of the current one (0 or 1)
@@ -174,7 +205,7 @@ extern int inf_is_bin[2];     // per stream: 1 when opened as binary
 // header sets only its own.
 extern thread_local constinit int rev_inf_bin;
 extern int extra_char_eoln;   // text-scanning flag; inf_open clears it
-extern std::ofstream ouf;     // the output stream
+extern VOutStream ouf;        // the output stream
 extern int ouf_is_bin;        // 1 when ouf was opened as binary
 extern std::string copyright_apt;  // credit text of the airport database header
 extern std::string copyright_nav;  // credit text of the navaid database header
@@ -183,6 +214,8 @@ extern std::string copyright_nav;  // credit text of the navaid database header
 // Turns every ':' and '\' of the path into '/'. Fatal "String too long!" for
 // 500 characters or more.
 void set_dir_chars(std::string* str_path);
+// The same conversion, for paths of any length (mapped files).
+void IO_slash_path(std::string* path);
 // The path as the system finds it: the exact spelling when it exists, else
 // each component matched without regard to letter case; components that do
 // not exist keep their spelling (so a new file in an existing folder lands in
@@ -234,6 +267,10 @@ float TXT_MAP_flt_scan(const unsigned char* MAP_add, int* c, int c_max, int sing
 // 1000, into g_file, g_path (a folder's path ends with the separator) and
 // g_file_type; returns the number of entries.
 int opensave_getitems(int type);
+
+// The mode argument of the typed field I/O and of handle_prefs.
+inline constexpr int IO_MODE_READ = 6;
+inline constexpr int IO_MODE_WRITE = 7;
 
 // ---- typed field I/O -----------------------------------------------------------
 // mode 6 reads the field from the current input stream (stored only when

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int mode_read = 6;
-constexpr int mode_write = 7;
 
 inline VInStream& cur() { return io_cur(); }
 inline bool cur_is_bin() { return io_cur_is_bin(); }
@@ -26,7 +24,7 @@ void write_bin(const T& v)
 template <class T, class Scan>
 void num_io(int apply, T* value, int mode, Scan scan, int width, int precision, bool is_float)
 {
-  if (mode == mode_read) {
+  if (mode == IO_MODE_READ) {
     T v{};
     bool got = true;
     if (cur_is_bin())
@@ -34,7 +32,7 @@ void num_io(int apply, T* value, int mode, Scan scan, int width, int precision, 
     else
       v = scan("io");
     if (apply && got) *value = v;
-  } else if (mode == mode_write) {
+  } else if (mode == IO_MODE_WRITE) {
     if (ouf_is_bin) {
       write_bin(*value);
     } else {
@@ -76,7 +74,7 @@ void flt_io(int apply, float* value, int mode)
 
 void chr_io(int apply, char* value, int mode)
 {
-  if (mode == mode_read) {
+  if (mode == IO_MODE_READ) {
     char v = 0;
     bool got = true;
     if (cur_is_bin())
@@ -84,7 +82,7 @@ void chr_io(int apply, char* value, int mode)
     else
       v = chr_scan("io");
     if (apply && got) *value = v;
-  } else if (mode == mode_write) {
+  } else if (mode == IO_MODE_WRITE) {
     if (ouf_is_bin)
       write_bin(*value);
     else
@@ -95,7 +93,7 @@ void chr_io(int apply, char* value, int mode)
 void str_io(int apply, char* text, int mode, int len)
 {
   if (len <= 0) return;
-  if (mode == mode_read) {
+  if (mode == IO_MODE_READ) {
     char small[513];
     std::vector<char> large;
     char* work = small;
@@ -126,7 +124,7 @@ void str_io(int apply, char* text, int mode, int len)
       work[n] = 0;
     }
     if (apply) C_to_C(work, text);
-  } else if (mode == mode_write) {
+  } else if (mode == IO_MODE_WRITE) {
     if (ouf_is_bin)
       ouf.write(text, len);
     else

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -24,7 +25,7 @@ int inf_use = 0;
 int inf_is_bin[2] = {0, 0};
 thread_local constinit int rev_inf_bin = 0;
 int extra_char_eoln = 0;
-std::ofstream ouf;
+VOutStream ouf;
 int ouf_is_bin = 0;
 std::string copyright_apt;
 std::string copyright_nav;
@@ -37,17 +38,83 @@ std::mutex g_copyright_lock;
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// The output stream: saves through a temporary file
+// ---------------------------------------------------------------------------
+bool (*VOutStream::before_rename)(const std::string& temp_path) = nullptr;
+
+VOutStream::~VOutStream()
+{
+  // A save never closed was cut short (a fatal alert on the way, say): the
+  // old file stays.
+  discard();
+}
+
+void VOutStream::open(const std::string& path, std::ios_base::openmode mode)
+{
+  if (!temp_.empty()) commit();
+  path_ = path;
+  temp_ = path + ".part~";
+  std::ofstream::open(temp_, mode | std::ios_base::out | std::ios_base::trunc);
+  if (!std::ofstream::is_open()) temp_.clear();
+}
+
+bool VOutStream::commit()
+{
+  if (temp_.empty()) {
+    if (std::ofstream::is_open()) std::ofstream::close();
+    return !fail();
+  }
+  const std::string temp = temp_;
+  temp_.clear();
+  flush();
+  bool ok = !fail();
+  std::ofstream::close();
+  if (fail()) ok = false;
+  if (ok) {
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old;
+    if (::stat(path_.c_str(), &old) == 0) ::chmod(temp.c_str(), old.st_mode & 07777);
+    // The bytes reach the disk before the name does, so that a crash just
+    // after the rename cannot leave an empty file behind the old name.
+    const int fd = ::open(temp.c_str(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) ok = false;
+    if (fd >= 0) ::close(fd);
+  }
+  if (ok && before_rename != nullptr && !before_rename(temp)) ok = false;
+  if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) ok = false;
+  if (!ok) {
+    std::remove(temp.c_str());
+    setstate(std::ios_base::failbit);
+  }
+  return ok;
+}
+
+void VOutStream::discard()
+{
+  if (temp_.empty()) return;
+  std::ofstream::close();
+  std::remove(temp_.c_str());
+  temp_.clear();
+  setstate(std::ios_base::failbit);
+}
+
+// ---------------------------------------------------------------------------
 // Paths and headers
 // ---------------------------------------------------------------------------
+void IO_slash_path(std::string* path)
+{
+  // No drive prefixes here: every ':' and '\' is a folder separator.
+  for (char& ch : *path)
+    if (ch == ':' || ch == '\\') ch = '/';
+}
+
 void set_dir_chars(std::string* str_path)
 {
   if (str_path == nullptr) return;
   char C[CS_DIM];
   C_to_C(str_path->c_str(), C);
-  // No drive prefixes here: every ':' and '\' is a folder separator.
-  for (char* p = C; *p; p++)
-    if (*p == ':' || *p == '\\') *p = '/';
   *str_path = C;
+  IO_slash_path(str_path);
 }
 
 int ftype_is_bin(int ftype)

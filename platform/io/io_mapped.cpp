@@ -35,8 +35,7 @@ unsigned char* VMappedFile::retry(const char* inFileName)
   if (inFileName == nullptr || inFileName[0] == 0) return nullptr;
 
   std::string path = inFileName;
-  for (char& ch : path)
-    if (ch == ':' || ch == '\\') ch = '/';
+  IO_slash_path(&path);
   path = IO_resolve_path(path);
 
   int fd;

@@ -3,25 +3,48 @@
 // (APPLICATION_prefs_block).
 #include "platform/io/io.h"
 
+#include <cmath>
+
 #include "platform/shell/shell.h"
 #include "platform/hl_types.h"
 
 namespace {
 
-constexpr int mode_read = 6;
-constexpr int mode_write = 7;
 
-// The resolution block, in file order; every field applied.
-void resolution_block(int mode)
+// The resolution block, in file order.
+struct resolution_fields {
+    int x_res, y_res, col_res, set_res, lang, keylist_up;
+    float prd_FM, prd_UI;
+};
+
+void resolution_write()
 {
-    int_io(1, &mnw.x_res_req, mode);
-    int_io(1, &mnw.y_res_req, mode);
-    int_io(1, &mnw.col_res_req, mode);
-    int_io(1, &mnw.set_res_req, mode);
-    int_io(1, &mnw.lang, mode);
-    int_io(1, &mnw.keylist_up, mode);
-    flt_io(1, &mnw.prd_FM, mode);
-    flt_io(1, &mnw.prd_UI, mode);
+    int_io(1, &mnw.x_res_req, IO_MODE_WRITE);
+    int_io(1, &mnw.y_res_req, IO_MODE_WRITE);
+    int_io(1, &mnw.col_res_req, IO_MODE_WRITE);
+    int_io(1, &mnw.set_res_req, IO_MODE_WRITE);
+    int_io(1, &mnw.lang, IO_MODE_WRITE);
+    int_io(1, &mnw.keylist_up, IO_MODE_WRITE);
+    flt_io(1, &mnw.prd_FM, IO_MODE_WRITE);
+    flt_io(1, &mnw.prd_UI, IO_MODE_WRITE);
+}
+
+// Reads the block into `r`; false when a field is missing or not a number,
+// or the language or a frame period cannot be used. Every start reads this
+// file, so a damaged one counts as not there (the defaults and the
+// language chooser) instead of stopping each start with an alert.
+bool resolution_read(resolution_fields* r)
+{
+    int* const ints[] = {&r->x_res, &r->y_res, &r->col_res, &r->set_res, &r->lang, &r->keylist_up};
+    for (int* v : ints) *v = int_scan("prefs");
+    r->prd_FM = flt_scan("prefs");
+    r->prd_UI = flt_scan("prefs");
+    // "prefs": a failed scan closed the stream instead of ending the program.
+    if (!inf[inf_use].is_open() || inf[inf_use].fail()) return false;
+    if (r->lang < 0 || r->lang >= LANG_COUNT) return false;
+    for (float p : {r->prd_FM, r->prd_UI})
+        if (!std::isfinite(p) || p <= 0.0f) return false;
+    return true;
 }
 
 void report_refused(const std::string& path)
@@ -40,18 +63,30 @@ void report_unwritten(const std::string& path)
 
 int handle_prefs(int type, int mode, const std::string& path)
 {
-    if (mode != mode_read && mode != mode_write) return 0;
+    if (mode != IO_MODE_READ && mode != IO_MODE_WRITE) return 0;
 
     const int version = type == PRF_MARKER ? PRF_MARKER_VERSION : PRF_VERSION;
     const int ftype = (type == PRF_GENERAL || type == PRF_SITUATION || type == PRF_REPLAY)
                           ? PRF_FILE_TYPE_BIN
                           : PRF_FILE_TYPE_TEXT;
 
-    int opened = mode == mode_read ? inf_open(path, ftype, version, 0) : ouf_open(path, ftype, version);
+    int opened = mode == IO_MODE_READ ? inf_open(path, ftype, version, 0) : ouf_open(path, ftype, version);
 
     if (type == PRF_RESOLUTION) {
+        resolution_fields r{};
+        if (opened && mode == IO_MODE_READ && !resolution_read(&r)) opened = 0;
+        if (opened && mode == IO_MODE_READ) {
+            mnw.x_res_req = r.x_res;
+            mnw.y_res_req = r.y_res;
+            mnw.col_res_req = r.col_res;
+            mnw.set_res_req = r.set_res;
+            mnw.lang = r.lang;
+            mnw.keylist_up = r.keylist_up;
+            mnw.prd_FM = r.prd_FM;
+            mnw.prd_UI = r.prd_UI;
+        }
+        if (opened && mode == IO_MODE_WRITE) resolution_write();
         if (opened) {
-            resolution_block(mode);
             if (mnw.x_res_req < 1024 || mnw.x_res_req > 9999) mnw.x_res_req = 1024;
             if (mnw.y_res_req < 768 || mnw.y_res_req > 9999) mnw.y_res_req = 768;
         }
@@ -62,11 +97,11 @@ int handle_prefs(int type, int mode, const std::string& path)
     } else if (opened && ftype == PRF_FILE_TYPE_BIN) {
         if (!APPLICATION_prefs_block(type, mode)) {
             opened = 0;
-            if (mode == mode_read) report_refused(path);
+            if (mode == IO_MODE_READ) report_refused(path);
         }
     }
 
-    if (mode == mode_read) {
+    if (mode == IO_MODE_READ) {
         // The stream may also stand open behind a header that did not match.
         if (inf[inf_use].is_open()) inf[inf_use].close();
         inf[inf_use].clear();

@@ -155,6 +155,11 @@ extern float m_x1, m_y1, m_x2, m_y2;
 //   checked(m, i, code): -1 no check box, 0 unchecked, 1 checked
 //   host_pick(code): 0 when a plug-in took the command, else nonzero
 
+// The seven languages are numbered 0 ... 6; Korean draws its menus from a
+// glyph image in a two-byte code.
+inline constexpr int LANG_COUNT = 7;
+inline constexpr int LANG_KOREAN = 5;
+
 // The language folder of lang 0 ... 6 ("english:" ... "portugese:"); the
 // empty text for any other value.
 const char* MACIBM_lang_prefix(int lang);

@@ -13,7 +13,6 @@
 namespace {
 
 const char* const lang_src = "Hl_MNW";
-constexpr int lang_korean = 5;
 
 }  // namespace
 
@@ -27,7 +26,7 @@ const char* MACIBM_lang_file_name(int program) {
 }
 
 void MACIBM_load_lang(const std::string& name) {
-  if (mnw.lang == lang_korean) {
+  if (mnw.lang == LANG_KOREAN) {
     stl_s = men_path + "Korean:menu_text.bmp";
     OGL_texbmp(tex_type_upload, OGL_TEX_KOREAN, filt_key, stl_s);  // magenta transparent
   }
@@ -38,13 +37,13 @@ void MACIBM_load_lang(const std::string& name) {
   set_dir_chars(&path);
 
   if (!inf_open(path, 0, 1, 1)) {
-    __MACIBM_alert(0, "Could not open text file!", path, "", "", ALERT_FATAL, lang_src, __LINE__);
+    __MACIBM_alert(0, "Could not open text file!", path, "", "", ALERT_FATAL, lang_src, 2142);
   } else {
     for (;;) {
       const int n = int_scan(path);
       if (n < 0) break;
       if (n >= STL_TEXTS) {
-        __MACIBM_alert(0, "Too many text strings!", "", "", path, ALERT_FATAL, lang_src, __LINE__);
+        __MACIBM_alert(0, "Too many text strings!", "", "", path, ALERT_FATAL, lang_src, 2148);
         break;
       }
       str_scan(C_s, CS_DIM, 0);

@@ -22,7 +22,6 @@ constexpr float bar_y1 = 750.0f;            // the bar strip above y_off
 constexpr float bar_y2 = 768.0f;
 constexpr float edge_margin = 5.0f;         // pull-downs keep clear of the right and bottom edges
 constexpr int column_items = 60;            // items per pull-down column
-constexpr int lang_korean = 5;
 
 // Left edge of the next bar title.
 float title_edge = bar_first_x;
@@ -236,7 +235,7 @@ void MACIBM_create_menu(int m, int i, std::string name) {
   if (i < 0) {
     mnw.menu_prnt[m] = -1;
     if (m == 0) title_edge = bar_first_x;
-    const float width = mnw.lang == lang_korean ? float(name.size() / 2) * 16.0f : str_dx(name);
+    const float width = mnw.lang == LANG_KOREAN ? float(name.size() / 2) * 16.0f : str_dx(name);
     mnw.menux1[m] = title_edge;
     mnw.menux2[m] = title_edge + width + 20.0f;
     mnw.menuy1[m] = mnw.y_off + bar_y1;
@@ -265,7 +264,7 @@ void MACIBM_append_menu(int m, int i, int code, std::string name, int is_name) {
     menu_fatal("Menu name too long in append_menu!", name, __LINE__);
     return;
   }
-  const bool korean = mnw.lang == lang_korean && is_name == 0;
+  const bool korean = mnw.lang == LANG_KOREAN && is_name == 0;
   stl.item_name[m][i] = std::move(name);
   mnw.item_code[m][i] = code;
   mnw.is_korean[m][i] = korean ? 1 : 0;
@@ -329,7 +328,7 @@ void MACIBM_draw_menus() {
                    (up != -1 && up != MNW_POPUP_MENU && up_ok);
   if (bar) {
     menu_bar_strip();
-    const int charset = mnw.lang == lang_korean ? OGL_FONT_KOREAN : OGL_FONT_PROP;
+    const int charset = mnw.lang == LANG_KOREAN ? OGL_FONT_KOREAN : OGL_FONT_PROP;
     for (int m = 0; m < MNW_MENUS; m++)
       if (!stl.menu_name[m].empty() && mnw.menu_prnt[m] == -1)
         OGL_string(32, mnw.menux1[m] + 10.0f, mnw.menuy1[m] + 6.0f, stl.menu_name[m], 9999.0f,

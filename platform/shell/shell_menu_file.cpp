@@ -11,7 +11,6 @@
 namespace {
 
 const char* const menu_file_src = "Hl_MNW";
-constexpr int lang_korean = 5;
 
 // Splits a line into its code (the text before the first blank) and its
 // text (the rest after the blanks that follow). A line without a blank is
@@ -32,7 +31,7 @@ void menu_line_split(const std::string& line, int* code, std::string* text) {
 // Texts of the Korean set are glyph numbers, except separators ('-') and
 // zero-height rows ('=').
 std::string menu_text_for_lang(const std::string& text) {
-  if (mnw.lang != lang_korean || text.empty() || text[0] == '-' || text[0] == '=') return text;
+  if (mnw.lang != LANG_KOREAN || text.empty() || text[0] == '-' || text[0] == '=') return text;
   return char_string_to_int_string(text);
 }
 
@@ -79,7 +78,7 @@ void MACIBM_read_menus(std::string name) {
   set_dir_chars(&path);
   if (!inf_open(path, 0, 1, 1)) {
     __MACIBM_alert(0, "Cannot open file!", path, "Trash this copy and re-install Aviora.", "",
-                   ALERT_FATAL, menu_file_src, __LINE__);
+                   ALERT_FATAL, menu_file_src, 1038);
   } else {
     stl_s = menu_read_line();  // the file's description line
     for (int m = 0;; m++) {

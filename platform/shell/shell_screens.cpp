@@ -10,6 +10,7 @@
 #include "platform/gl/gl.h"
 #include "platform/widgets/widgets.h"
 #include "platform/hl_consts.h"
+#include "platform/hl_inline.h"
 #include "platform/hl_types.h"
 #include "render/render.h"
 
@@ -40,7 +41,6 @@ constexpr modal_frame modal_frames[] = {
     {999, 601, 341, 484},
 };
 
-float round_away(float v) { return (float)(long)(v >= 0.0f ? v + 0.5f : v - 0.5f); }
 
 // Fills the shared image buffer with the interface's background colour,
 // opaque.
@@ -90,8 +90,8 @@ void MACIBM_startwind(int new_top_win, std::string from_str) {
   mnw.menu_up = -1;
   mnw.top_win = new_top_win;
 
-  mnw.win_x = round_away((interface_dx - mnw.win_dx) / 2.0f);
-  mnw.win_y = round_away((interface_dy - mnw.win_dy) / 2.0f);
+  mnw.win_x = (float)intround((interface_dx - mnw.win_dx) / 2.0f);
+  mnw.win_y = (float)intround((interface_dy - mnw.win_dy) / 2.0f);
 
   mnw.now_dragging = 0;
   mnw.mouse_clicked = 0;

@@ -5,14 +5,14 @@
 #include "platform/shell/shell.h"
 #include "platform/widgets/widgets.h"
 #include "platform/gl/gl.h"
+#include "platform/hl_inline.h"
 #include "platform/hl_types.h"
 
 namespace {
 
 constexpr float no_wrap = 9999.0f;
 
-// Round half away from zero; truncate toward zero.
-float round_away(float v) { return (float)(long)(v >= 0.0f ? v + 0.5f : v - 0.5f); }
+// Truncate toward zero.
 float trunc0(float v) { return (float)(long)v; }
 
 // A bar cell: the end width at both ends, the cell width and height, the
@@ -111,7 +111,7 @@ void BTN_frame1(int type, float x_center, float y_center, float dx_control, int 
   const bar_style& st = bar_styles[type];
   if (type == BTN_BAR_MENU || type == BTN_BAR_TABS) y_center -= 3.0f;
 
-  const float len = 2.0f * round_away(dx_control / 2.0f) + 2.0f * st.extra;
+  const float len = 2.0f * (float)intround(dx_control / 2.0f) + 2.0f * st.extra;
   const float m = st.cell - 2.0f * st.end;
   const int n = (int)trunc0((len - 2.0f * st.end) / m);
   const float x0 = x_center - len / 2.0f;
@@ -129,18 +129,18 @@ void BTN_frame0(int type, float x_center, float y_center, float dy_control) {
     __MACIBM_alert(0, "Bad BTN_frame0 call!", "", "", "", ALERT_FATAL, "HL_BTN", __LINE__);
     return;
   }
-  if (round_away(x_center) != x_center) {
+  if ((float)intround(x_center) != x_center) {
     __MACIBM_alert(0, "BTN_frame0 non-int x_center!", "", "", "", ALERT_FATAL, "HL_BTN",
                    __LINE__);
     return;
   }
-  if (round_away(y_center) != y_center) {
+  if ((float)intround(y_center) != y_center) {
     __MACIBM_alert(0, "BTN_frame0 non-int y_center!", "", "", "", ALERT_FATAL, "HL_BTN",
                    __LINE__);
     return;
   }
   const bar_style& st = bar_styles[BTN_BAR_VSCROLL];
-  const float len = 2.0f * round_away(dy_control / 2.0f) + 2.0f * st.extra;
+  const float len = 2.0f * (float)intround(dy_control / 2.0f) + 2.0f * st.extra;
   const float m = st.cell - 2.0f * st.end;
   const int n = (int)trunc0((len - 2.0f * st.end) / m);
   const float y0 = y_center - len / 2.0f;

@@ -171,7 +171,7 @@ int BTN_big_name_list(int win_type, float x, float y, int* ctr_index, int* hil_i
     const int i = *ctr_index + j;
     if (i < ind1 || i > ind2) continue;
     if (!entry_of(win_type, i, &name, &ident)) {
-      __MACIBM_alert(0, "Bad big_name_list type!", "", "", "", ALERT_FATAL, "HL_BTN", __LINE__);
+      __MACIBM_alert(0, "Bad big_name_list type!", "", "", "", ALERT_FATAL, "HL_BTN", 986);
       return 0;
     }
     const float row_y = y - row_dy * j;

@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -249,6 +253,12 @@ int int_value(int seed, int ri, int k)
     const Row& r = rows()[std::size_t(ri)];
     if (r.first == (void*)&mnw.joy_AXIS_use) return (k + seed) % 27;
     if (r.first == (void*)&mnw.joy_BUTN_use) return (k + seed) % 119;
+    // codes a situation must hold within their range
+    if (r.first == (void*)&mnw.locl_date_jan1) return 90 + seed;
+    if (r.first == (void*)&atm.cld_type) return (k + seed) % 6;
+    if (r.first == (void*)&atm.rway_fric_code) return seed % 3;
+    if (r.first == (void*)&stg.fuel_tank_sel) return seed % 5;
+    if (r.first == (void*)&nav.transponder) return 1200 + seed * 11;
     return seed * 100000 + ri * 500 + k + 1;
 }
 float flt_value(int seed, int ri, int k) { return float(int_value(seed, ri, k)) * 0.25f; }
@@ -668,6 +678,130 @@ TEST_F(PrefsFiles, SituationOfAnotherVersionIsIgnoredQuietly)
     EXPECT_EQ(handle_prefs(PRF_SITUATION, 6, path("old.sit")), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(rows_not_holding(2, ALL, true), std::vector<std::string>{});
+}
+
+// The offset in the file of a field of the general block.
+std::size_t offset_of(const void* field)
+{
+    for (const Row& r : rows())
+        if (r.first == field) return std::size_t(r.offset);
+    ADD_FAILURE() << "no such row";
+    return 0;
+}
+
+std::string int_bytes(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string flt_bytes(float v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+
+TEST_F(PrefsFiles, DamagedGeneralBlockIsRefusedBeforeAnythingIsApplied)
+{
+    fill_general(1);
+    for (int i = 0; i < PAT_SNAPS; i++) pat.snap[i] = make_snap(i);
+    const std::string sit = save(PRF_SITUATION, "good.sit");
+    const std::string smo = save(PRF_REPLAY, "good.smo");
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        int type;
+        std::size_t at;
+        std::string patch;
+    } cases[] = {
+        {"every byte of the block 0xFF", PRF_SITUATION, 5, std::string(kGeneralBytes - 5, '\xff')},
+        {"replay: every byte of the block 0xFF", PRF_REPLAY, 5, std::string(kGeneralBytes - 5, '\xff')},
+        {"zulu time NaN", PRF_SITUATION, offset_of(&mnw.zulu_time),
+         flt_bytes(std::numeric_limits<float>::quiet_NaN())},
+        {"visibility infinite", PRF_SITUATION, offset_of(&atm.vis_rep), flt_bytes(inf)},
+        {"replay: wind speed infinite", PRF_REPLAY, offset_of(&atm.set_wind_spd_kts) + 8, flt_bytes(-inf)},
+        {"cloud type 6", PRF_SITUATION, offset_of(&atm.cld_type) + 4, int_bytes(6)},
+        {"cloud type -1", PRF_SITUATION, offset_of(&atm.cld_type), int_bytes(-1)},
+        {"runway friction 3", PRF_SITUATION, offset_of(&atm.rway_fric_code), int_bytes(3)},
+        {"fuel selector 5", PRF_SITUATION, offset_of(&stg.fuel_tank_sel), int_bytes(5)},
+        {"day of the year 366", PRF_SITUATION, offset_of(&mnw.locl_date_jan1), int_bytes(366)},
+        {"transponder digit 8", PRF_SITUATION, offset_of(&nav.transponder), int_bytes(1280)},
+        {"transponder above 7777", PRF_SITUATION, offset_of(&nav.transponder), int_bytes(10000)},
+        {"aircraft name without terminator", PRF_SITUATION, offset_of(&veh[0].name), std::string(500, 'A')},
+        {"airport id without terminator", PRF_SITUATION, offset_of(&msc.apt_id_str), "KSEAX"},
+        {"logbook name leading out of its folder", PRF_SITUATION, offset_of(&msc.log_pilot),
+         std::string("..:..:x.txt\0", 12)},
+        {"logbook name with a slash", PRF_SITUATION, offset_of(&msc.log_pilot), std::string("a/b.txt\0", 8)},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = c.type == PRF_SITUATION ? sit : smo;
+        bytes.replace(c.at, c.patch.size(), c.patch);
+        make("damaged.dat", bytes);
+
+        fill_general(2);
+        for (int i = 0; i < PAT_SNAPS; i++) pat.snap[i] = make_snap(i + 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(handle_prefs(c.type, 6, path("damaged.dat")), 0) << c.what;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged or incomplete"), std::string::npos)
+            << c.what;
+        EXPECT_EQ(rows_not_holding(2, ALL, true), std::vector<std::string>{}) << c.what;
+        int changed = 0;
+        for (int i = 0; i < PAT_SNAPS; i++)
+            if (!same_snap(pat.snap[i], make_snap(i + 1))) changed++;
+        EXPECT_EQ(changed, 0) << c.what;
+    }
+
+    // in range at both ends still loads
+    std::string edge = sit;
+    edge.replace(offset_of(&nav.transponder), 4, int_bytes(7777));
+    edge.replace(offset_of(&mnw.locl_date_jan1), 4, int_bytes(0));
+    make("edge.sit", edge);
+    EXPECT_NE(handle_prefs(PRF_SITUATION, 6, path("edge.sit")), 0);
+    EXPECT_EQ(nav.transponder, 7777);
+    EXPECT_EQ(mnw.locl_date_jan1, 0);
+}
+
+// Saves go through a temporary file: a save that fails -- the disk full
+// (a file-size limit makes every write past it fail) or the last rename
+// refused -- leaves the old file byte for byte and no stray file, and is
+// reported.
+bool refuse_rename(const std::string&) { return false; }
+
+TEST_F(PrefsFiles, AFailedSaveKeepsTheOldFileAndIsReported)
+{
+    fill_general(1);
+    const int kinds[] = {PRF_RESOLUTION, PRF_GENERAL, PRF_SITUATION, PRF_REPLAY};
+    const char* const failures[] = {"disk full", "rename refused"};
+    std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead of ending the process
+    for (int kind : kinds) {
+        for (const char* failure : failures) {
+            const std::string what = std::to_string(kind) + ", " + failure;
+            const std::string old_bytes = "the previous file, which must survive\n";
+            const std::string file = make("saved.prf", old_bytes);
+
+            rlimit before{};
+            getrlimit(RLIMIT_FSIZE, &before);
+            const bool disk_full = std::string(failure) == "disk full";
+            if (disk_full) {
+                rlimit small = before;
+                small.rlim_cur = 64;   // smaller than every kind's file
+                setrlimit(RLIMIT_FSIZE, &small);
+            } else {
+                VOutStream::before_rename = refuse_rename;
+            }
+            testing::internal::CaptureStderr();
+            const int r = handle_prefs(kind, 7, file);
+            const std::string err = testing::internal::GetCapturedStderr();
+            setrlimit(RLIMIT_FSIZE, &before);
+            VOutStream::before_rename = nullptr;
+
+            EXPECT_EQ(r, 0) << what;
+            EXPECT_NE(err.find("could not write all of this file"), std::string::npos) << what;
+            EXPECT_EQ(io_test::read_file(file), old_bytes) << what;
+            int entries = 0;
+            for (const auto& e : std::filesystem::directory_iterator(path(""))) {
+                (void)e;
+                entries++;
+            }
+            EXPECT_EQ(entries, 1) << what << ": a temporary file was left behind";
+        }
+        // and the same save, unhindered, replaces the file
+        EXPECT_NE(handle_prefs(kind, 7, path("saved.prf")), 0) << kind;
+        EXPECT_NE(io_test::read_file(path("saved.prf")).substr(0, 3), "the") << kind;
+    }
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/platform/ogl_feedback.h"
+#include "tests/platform/test_support.h"
 
 namespace {
 
@@ -376,19 +379,28 @@ TEST_F(OglText, StringTexReportsTheSets) {
   }
 }
 
-TEST(OglTextDeath, NumbersOnlyInFixedAdvanceSets) {
+// The fatal alerts of the text routines name the drawing module and its line.
+TEST(OglTextDeath, NumbersOnlyInFixedAdvanceSetsAndStringsOnlyInKnownSets) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(OGL_number(1, 0, 0, 1.0f, 3, 0, 100), ::testing::ExitedWithCode(3),
-              "Numbers must be mono-spaced!");
-  EXPECT_EXIT(OGL_number(1, 0, 0, 1.0f, 3, 0, 103), ::testing::ExitedWithCode(3),
-              "Numbers must be mono-spaced!");
-}
-
-TEST(OglTextDeath, StringsOnlyInKnownSets) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(OGL_string(1, 0, 0, "x", 9999, 104), ::testing::ExitedWithCode(3),
-              "String proc with bad charset!");
   float s, t, ds, dt;
-  EXPECT_EXIT(OGL_strtex(99, 1, &s, &t, &ds, &dt), ::testing::ExitedWithCode(3),
-              "String proc with bad charset!");
+  const struct {
+    const char* what;
+    std::function<void()> call;
+    const char* message;
+    const char* position;
+  } cases[] = {
+      {"number in set 100", [] { OGL_number(1, 0, 0, 1.0f, 3, 0, 100); }, "Numbers must be mono-spaced!",
+       "file: HL_GRAPH, line: 366\n"},
+      {"number in set 103", [] { OGL_number(1, 0, 0, 1.0f, 3, 0, 103); }, "Numbers must be mono-spaced!",
+       "file: HL_GRAPH, line: 366\n"},
+      {"string in set 104", [] { OGL_string(1, 0, 0, "x", 9999, 104); }, "String proc with bad charset!",
+       "file: HL_GRAPH, line: 306\n"},
+      {"glyph of set 99", [&] { OGL_strtex(99, 1, &s, &t, &ds, &dt); }, "String proc with bad charset!",
+       "file: HL_GRAPH, line: 306\n"},
+  };
+  for (const auto& c : cases) {
+    std::remove("Error.out");
+    EXPECT_EXIT(c.call(), ::testing::ExitedWithCode(3), c.message) << c.what;
+    EXPECT_NE(read_file("Error.out").find(c.position), std::string::npos) << c.what;
+  }
 }

@@ -278,7 +278,7 @@ TEST_F(LangFiles, MenuFileRefusals) {
     const std::string log = read_file("Error.out");
     EXPECT_NE(log.find(r.message), std::string::npos) << r.what << "\n" << log;
     if (r.what == std::string("missing")) {
-      EXPECT_NE(log.find("file: Hl_MNW, line: "), std::string::npos);
+      EXPECT_NE(log.find("file: Hl_MNW, line: 1038\n"), std::string::npos) << log;
       EXPECT_NE(log.find("Cannot open file!\n" + root.string() +
                          "/Resources/menus/english/Test.txt\nTrash this copy and re-install "
                          "Aviora.\n\n"),
@@ -358,11 +358,12 @@ TEST_F(LangFiles, TextFileRefusals) {
     const char* what;
     std::string file;  // empty: none
     std::string message;
-    std::string logged;  // the four lines as the error log has them
+    std::string logged;  // the source position and the four lines as the error log has them
   } rows[] = {
-      {"missing", "", "Could not open text file!", "Could not open text file!\n" + path + "\n\n\n"},
+      {"missing", "", "Could not open text file!",
+       "file: Hl_MNW, line: 2142\nCould not open text file!\n" + path + "\n\n\n"},
       {"index 1200", "I\n1\n0 ok\n1200 too far\n-1\n", "Too many text strings!",
-       "Too many text strings!\n\n\n" + path + "\n"},
+       "file: Hl_MNW, line: 2148\nToo many text strings!\n\n\n" + path + "\n"},
       {"no end mark", "I\n1\n0 ok\n1 two\n", "File-scanning error!", ""},
   };
   for (const row& r : rows) {
@@ -373,9 +374,6 @@ TEST_F(LangFiles, TextFileRefusals) {
     EXPECT_EXIT(MACIBM_load_lang("Test.txt"), testing::ExitedWithCode(3), r.message) << r.what;
     const std::string log = read_file("Error.out");
     EXPECT_NE(log.find(r.logged), std::string::npos) << r.what << "\n" << log;
-    if (r.what == std::string("index 1200")) {
-      EXPECT_NE(log.find("file: Hl_MNW, line: "), std::string::npos);
-    }
   }
 }
 
