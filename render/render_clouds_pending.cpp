@@ -6,9 +6,3 @@ void cloud_update_vars()
 {
     PENDING();
 }
-
-void init_world_rendering(int mode)
-{
-    PENDING();
-    (void)mode;
-}
