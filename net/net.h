@@ -59,6 +59,7 @@ extern char net_data[MNW_DATA_ROWS * NET_DATA_ROW_BYTES];
 void in_out_dat(int mode, int row, int n);
 // Sends this frame's motion-platform record to address slot 19.
 void motion_platform();
+
 // ===========================================================================
 // Payloads the frame driver sends: "STAT" (the shared settings, 108 bytes)
 // and "VEHN" (the user's aircraft file, 156 bytes). Laid out as on the wire.

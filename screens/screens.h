@@ -12,18 +12,6 @@
 void handle_pan_zoom(int code);
 // ===========================================================================
 
-// ====================================================================// Weather settings
-// ===========================================================================
-
-// The least thickness of cloud layer `layer`: 914.4 m for the layered types
-// 3 to 5, 0 for the others.
-float ret_min_layer_thick_mtrs(int layer);
-// Keeps rain and thunderstorm within what the cloud types allow (1 when the
-// heavier layer is of type 3 to 5, else 0). Mode 0 raises the lower layer's
-// type instead, one step for rain and one for thunderstorm; any other mode
-// lowers the settings.
-void limit_cloud_typ_rat(int mode);
-=======
 // The set-up windows, each drawn and handled for one frame over the
 // background. manage_map serves windows 16, 19 and 23.
 void manage_apt();
@@ -45,3 +33,16 @@ void manage_log();
 void manage_ins();
 void manage_env();
 void manage_pln();
+
+// ===========================================================================
+// Weather settings
+// ===========================================================================
+
+// The least thickness of cloud layer `layer`: 914.4 m for the layered types
+// 3 to 5, 0 for the others.
+float ret_min_layer_thick_mtrs(int layer);
+// Keeps rain and thunderstorm within what the cloud types allow (1 when the
+// heavier layer is of type 3 to 5, else 0). Mode 0 raises the lower layer's
+// type instead, one step for rain and one for thunderstorm; any other mode
+// lowers the settings.
+void limit_cloud_typ_rat(int mode);
