@@ -1,5 +1,5 @@
-// The data output and the packets the environment step sends; they stand in
-// until the network is built (nothing is sent or written).
+// The data rows and the motion-platform record the environment step hands
+// on; they stand in until the data output is built (nothing is written).
 #include "net/net.h"
 
 char net_data[MNW_DATA_ROWS * NET_DATA_ROW_BYTES];

@@ -35,11 +35,15 @@ float env_r()
 }
 
 // What the steps read of the user's aircraft and its region this frame.
+// The flight state's local position, height above ground, airspeed and
+// wind-shear warning and the region's magnetic variation are not in their
+// records yet; until they are, those inputs keep their last values (0).
 void env_read_aircraft()
 {
     const flt_struct& f = flt[0];
     wx_acf.lat = f.dob_lat;
     wx_acf.lon = f.dob_lon;
+    wx_acf.ele = f.dob_ele;
 }
 
 }  // namespace
