@@ -83,6 +83,7 @@ struct veh_struct {
     // weapon stations
     char wpn_name[VEH_WPN_SLOTS][500];   // empty = none
     float x_wpn_att[VEH_WPN_SLOTS], y_wpn_att[VEH_WPN_SLOTS], z_wpn_att[VEH_WPN_SLOTS];
+    float average_MAC_acf;        // mean aerodynamic chord, m
 
     // panel layout
     int ins_type[VEH_INS];        // instrument type code, -1 = empty slot
@@ -94,3 +95,7 @@ struct veh_struct {
 };
 
 extern veh_struct veh[VEH_SLOTS];
+
+// Loads the aircraft file veh[p].path into slot p (the default aircraft when
+// it cannot be read).
+void load_plane(int p);

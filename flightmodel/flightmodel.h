@@ -252,7 +252,7 @@ struct flt_struct {
     float jett_len;
 
     // failures
-    int8_t fail_stat[FLT_FAILS];   // 0-5 how the failure comes, 6 failed
+    char fail_stat[FLT_FAILS];     // 0-5 how the failure comes, 6 failed
     float fail_tm_v[FLT_FAILS];
     int comp_fail_stat[8];         // bit b of word w: fail_stat[32 w + b] is 6
 
@@ -388,6 +388,8 @@ struct nav_struct {
 
     // GPS selection
     int gps_type, gps_use_index, gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
+
+    int mode_ecam;               // ECAM page 0 ... 4, 4 the failure page
 };
 
 extern nav_struct nav;
@@ -399,3 +401,10 @@ struct rel_struct {
 };
 
 extern rel_struct rel;
+
+// The per-frame bookkeeping of the user's flight.
+void WORLD_math_in_flight();
+// Steps aircraft slot p for one frame.
+void PLANE_math_in_flight(int p);
+// Dead-reckons network aircraft p between packets.
+void update_with_net(int p);

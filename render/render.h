@@ -60,6 +60,10 @@ struct ren_struct {
     int DL_balloon;
     int DL_vett0, DL_vett1, DL_vett2, DL_vett3, DL_vett4, DL_vett5, DL_vett6, DL_vett7;
     int DL_cop, DL_fire, DL_tractor, DL_boat;
+    int DL_carr, DL_frig, DL_opla, DL_orig;   // ships and offshore structures
+
+    // cloud-density grid origin in the local frame, m
+    float cld_buc00_origin_x, cld_buc00_origin_z;
 };
 
 extern ren_struct ren;
@@ -74,3 +78,10 @@ void border_get_tex_paths(int t, std::string* tex_path, std::string* border_path
 // Rebuilds the cloud field from the weather settings (the weather screen
 // calls it while its settings change).
 void cloud_update_vars();
+
+// Staged start-up of the renderer: 0 defaults and the general preference
+// file, 1 star catalogue, 2 world textures, 3 sky and light colours, 4
+// region textures.
+void init_world_rendering(int init_type);
+// The 3-D scene of the flight window with panel and overlays, one frame.
+void WORLD_scene_all_cases();

@@ -272,3 +272,9 @@ extern std::unordered_multimap<int32_t, int32_t> nav_hash;
 
 // Empties the per-cell lists of cells [0, imax) x [0, jmax).
 void WORLD_clear_cells(int imax, int jmax);
+
+// Loads the planet's fix, airway, navaid and airport databases and the
+// scenery region around the start.
+void read_planet_nav();
+// (Re)loads the scenery region: 1 full load, 2 ... 5 a one-degree shift.
+void load_region(int typeshift);
