@@ -252,7 +252,7 @@ struct flt_struct {
     float jett_len;
 
     // failures
-    int8_t fail_stat[FLT_FAILS];   // 0-5 how the failure comes, 6 failed
+    char fail_stat[FLT_FAILS];     // 0-5 how the failure comes, 6 failed
     float fail_tm_v[FLT_FAILS];
     int comp_fail_stat[8];         // bit b of word w: fail_stat[32 w + b] is 6
 

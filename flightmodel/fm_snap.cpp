@@ -555,7 +555,7 @@ void snap_recall(snap_struct snap_1, snap_struct snap_2, float part_2)
             *er.field(f, e) = reco_data(a, b, r, at, 0) * er.scale(v, e);
             at += 4;
         }
-        if (!is_ios) f.fail_stat[e] = (int8_t)intround(reco_data(a, b, r, SNAP_FAIL_ROW + e, 0) * 127.0f);
+        if (!is_ios) f.fail_stat[e] = (char)intround(reco_data(a, b, r, SNAP_FAIL_ROW + e, 0) * 127.0f);
     }
 
     env.boat_psi[0] = reco_data_360(a, b, r, 120);
