@@ -18,6 +18,8 @@ struct veh_struct {
     char name[500];    // the aircraft file's name
     char path[500];    // the aircraft file's path
     int engn_type[VEH_ENGINES];   // 0, 1 piston, 2, 8 turboprop, 3 electric, 4, 5 jet, 6, 7 rocket
+    int num_engines;
+    float average_MAC_acf;        // mean aerodynamic chord, m
 
     // panel layout
     int ins_type[VEH_INS];        // instrument type code, -1 = empty slot
@@ -29,3 +31,7 @@ struct veh_struct {
 };
 
 extern veh_struct veh[VEH_SLOTS];
+
+// Loads the aircraft file veh[p].path into slot p (the default aircraft when
+// it cannot be read).
+void load_plane(int p);

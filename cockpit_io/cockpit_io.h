@@ -20,3 +20,25 @@ void JOY_close();
 void stop_fire();
 // Closes the serial flight-console port if it is open.
 void close_hardware_out();
+// Opens the serial flight-console hardware when it is selected.
+void init_hardware_out();
+
+// Air traffic control: the user's call sign and the ATC menu.
+struct atc_struct {
+    char callsign_for_us[500];
+    int menu_up, menu_level;
+    int sel_i, sel_j;
+};
+
+extern atc_struct atc;
+
+// The filed flight plan.
+struct fpl_struct {
+    int onfile, activated;
+    int ifr, vfr;
+    int mr, mrs;
+    char dep_id_str[5], arr_id_str[5];
+    int init_alt, cruise_alt;
+};
+
+extern fpl_struct fpl;

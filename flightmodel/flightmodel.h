@@ -12,6 +12,15 @@ struct flt_struct {
     double dob_lat, dob_lon;     // position, degrees
     int smoking;                 // smoke on
     int i, j;                    // region-grid cell under the aircraft
+    double dob_ele;              // height above sea level, m
+    float v_ind_kts;             // indicated airspeed, kt
+    float m_fuel[3];             // fuel per tank, kg
+    float m_fixed;               // payload, kg
+    float m_jettison;            // jettisonable load, kg
+    float cgz_ref_to_default;    // centre of gravity behind the default, m
+    char fail_stat[170];         // failure mode 0 ... 5 per slot, 6 = failed
+    float fail_tm_v[170];        // the mode's parameter: min, kt or ft
+    int comp_fail_stat[8];       // failed slots packed 32 per word
 };
 
 extern flt_struct flt[FLT_SLOTS];
@@ -40,6 +49,8 @@ struct nav_struct {
 
     // GPS selection
     int gps_type, gps_use_index, gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
+
+    int mode_ecam;               // ECAM page 0 ... 4, 4 the failure page
 };
 
 extern nav_struct nav;
@@ -51,3 +62,10 @@ struct rel_struct {
 };
 
 extern rel_struct rel;
+
+// The per-frame bookkeeping of the user's flight.
+void WORLD_math_in_flight();
+// Steps aircraft slot p for one frame.
+void PLANE_math_in_flight(int p);
+// Dead-reckons network aircraft p between packets.
+void update_with_net(int p);

@@ -19,6 +19,8 @@ struct inet_struct {
     char their_port_str[NET_SLOTS][NET_PORT_STR_DIM];
     int auto_set_mp;                               // search for a multiplayer master
     int mp_dig[4];                                 // the four numbers of the searched address
+    int our_ip_int;                                // this machine's address, network order
+    int got_ip[NET_SLOTS];                         // the slot's text resolved to an address
 };
 
 extern inet_struct net;
@@ -48,3 +50,74 @@ void AVPShutdownPlugins();
 // the simulator handles it itself, 0 when a plug-in took it.
 int AVPKeyPressHook(uint32_t msg, uint64_t wparam, int64_t lparam);
 int AVPMouseClickHook(int x, int y, int down);
+
+// ===========================================================================
+// Payloads the frame driver sends: "STAT" (the shared settings, 108 bytes)
+// and "VEHN" (the user's aircraft file, 156 bytes). Laid out as on the wire.
+// ===========================================================================
+
+struct stat_struct {
+    unsigned char stat_chr_dat[30];   // settings bytes
+    unsigned char fail_chr_dat[22];   // failed slots, one bit each
+    float tops_h_MSL[2];
+    float base_h_MSL[2];
+    float wind_h_MSL[3];
+    float m_payloads[5];
+    float cld_buc00_origin_x;
+    float cld_buc00_origin_z;
+};
+static_assert(sizeof(stat_struct) == 108, "the STAT payload is 108 bytes");
+
+constexpr int VEHN_PATH_DIM = 150;
+
+struct vehN_struct {
+    int p;                            // aircraft slot
+    char path[VEHN_PATH_DIM];         // relative to the program folder, zero-terminated
+};
+static_assert(sizeof(vehN_struct) == 156, "the VEHN payload is 156 bytes");
+
+extern stat_struct net_stat;
+extern vehN_struct net_vehN;
+
+// ===========================================================================
+// UDP socket and send
+// ===========================================================================
+
+// The port the socket binds to: 49000; tests bind to a free port (0).
+extern int net_udp_port;
+
+// First call: opens the UDP socket (non-blocking) on net_udp_port, finds this
+// machine's address and sets g_NET_inited. Every call resolves the enabled
+// slots. A failure of the set-up is a fatal alert.
+void NET_re_init();
+// Sends `label`, the slot number as one byte and `length` payload bytes to
+// address slot `slot`. The payload is turned in place into wire order for
+// the label (rev_bytes). A slot not in use or not resolved is skipped
+// silently; a slot outside 0 ... 39, a datagram of 2800 bytes or more, or no
+// socket yet is a fatal alert.
+void NET_send(const char* label, char* data, int length, int slot);
+// Converts a payload between host order and the wire's big-endian order in
+// place (its own inverse): text ranges stay, doubles turn as 8 bytes, every
+// other 4-byte word turns.
+void rev_bytes(char* start, long len, const char* label);
+// The numeric address (network order) of a dotted text of four decimal
+// numbers 0 ... 255 (leading zeros allowed); -1 when the text is not one.
+void ip_str_to_int(int* out, const char* text);
+// Resolves slot k from its text: got_ip, and with no set-up screen open the
+// text rewritten in plain dotted form.
+void update_ip_with_str(int k);
+
+// ===========================================================================
+// Plug-in host: aircraft count and events
+// ===========================================================================
+
+// The number of aircraft slots the simulator moves itself: the plug-in
+// manager's answer, or numacf with no manager. flag 1 when placing
+// computer-flown aircraft, 0 when stepping, drawing or announcing.
+int AVPGetNumberPlanesToHandle(int numacf, int flag);
+// Forwards a simulator event to the plug-in manager; 1 with no manager.
+int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
+                 long inFuture2);
+
+// The data input and output window (window 3), one frame.
+void manage_dat();

@@ -2,3 +2,5 @@
 #include "net/net.h"
 
 inet_struct net;
+stat_struct net_stat;
+vehN_struct net_vehN;

@@ -9,11 +9,6 @@ void NET_listen()
     PENDING();
 }
 
-void NET_close()
-{
-    PENDING();
-}
-
 void net_interrupt(int mode)
 {
     PENDING();
@@ -47,4 +42,9 @@ int AVPMouseClickHook(int x, int y, int down)
     (void)y;
     (void)down;
     return 1;
+}
+
+void manage_dat()
+{
+    PENDING();
 }

@@ -25,3 +25,22 @@ int AVPMenuItemEnabled(int menu, int item)
     (void)item;
     return 1;
 }
+
+int AVPGetNumberPlanesToHandle(int numacf, int flag)
+{
+    PENDING();
+    (void)flag;
+    return numacf;   // the simulator moves every aircraft
+}
+
+int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
+                 long inFuture2)
+{
+    PENDING();
+    (void)inEventType;
+    (void)inElapsedTime;
+    (void)inFuture0;
+    (void)inFuture1;
+    (void)inFuture2;
+    return 1;
+}

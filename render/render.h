@@ -61,6 +61,10 @@ struct ren_struct {
     int DL_vett0, DL_vett1, DL_vett2, DL_vett3, DL_vett4, DL_vett5, DL_vett6, DL_vett7;
     int DL_cop, DL_fire, DL_tractor, DL_boat;
     int DL_planet_map;       // the textured planet globe of the map screens; 0 when none
+    int DL_carr, DL_frig, DL_opla, DL_orig;   // ships and offshore structures
+
+    // cloud-density grid origin in the local frame, m
+    float cld_buc00_origin_x, cld_buc00_origin_z;
 };
 
 extern ren_struct ren;
@@ -76,7 +80,9 @@ void border_get_tex_paths(int t, std::string* tex_path, std::string* border_path
 // calls it while its settings change).
 void cloud_update_vars();
 
-// The renderer's start-up stages: 2 the world textures, 3 the per-planet
-// tables once the navigation data is loaded, 4 the land-use textures and the
-// drawing data of the loaded grid.
-void init_world_rendering(int stage);
+// Staged start-up of the renderer: 0 defaults and the general preference
+// file, 1 star catalogue, 2 world textures, 3 sky and light colours, 4
+// region textures.
+void init_world_rendering(int init_type);
+// The 3-D scene of the flight window with panel and overlays, one frame.
+void WORLD_scene_all_cases();

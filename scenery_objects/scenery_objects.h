@@ -7,3 +7,19 @@
 // Emits the geometry of vehicle or boat model `type` (0 ... 11) into the
 // display list being compiled.
 void init_a_car_geo(int type);
+// Drawing commands of the carrier, the frigate and the two offshore
+// structures, recorded into the display list being compiled.
+void build_a_carr();
+void build_a_frig();
+void build_a_opla();
+void build_a_orig();
+
+// Scene objects' shared state.
+struct scn_struct {
+    int vis_math_level;          // scene level 0 ... 5
+    int fire_avail;              // a fire is burning
+    float firexyz[10][3];        // fire positions, local m
+    char cont_inited[8][1000];   // zeroed at a flight start
+};
+
+extern scn_struct scn;

@@ -141,3 +141,19 @@ void init_sim();
 // airport, puts the user's aircraft on its first runway and sets the region
 // corner env.lat_sou, env.lon_wes around it.
 void get_basic_specs_with_apt_ID();
+
+// The next peer address slot after slot i in the cycle 0, 1, ..., 13, 17, 0
+// (multiplayer peers, external monitors, the master this copy instructs).
+int ret_next_SATE(int i);
+
+// The environment step of every frame: time, weather, wind, atmosphere.
+void WORLD_math_all_cases();
+// Reads the pilot logbook msc.log_pilot.
+void logbook_read();
+// The movie-recording window (window 12), one frame.
+void manage_mov();
+
+// Computer-flown traffic: loads a random aircraft into slot p and puts it
+// into the sky around the user.
+void get_random_plane(int p);
+void init_flt_p_other_ai(int p);

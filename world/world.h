@@ -328,9 +328,8 @@ struct sort_nav_aids {
 int IO_fix(int mode);
 int IO_awy(int mode);
 
-// Scenery region loading: load_region(1) loads the region around the user's
-// aircraft.
-void load_region(int force);
-
 // Empties the per-cell lists of cells [0, imax) x [0, jmax).
 void WORLD_clear_cells(int imax, int jmax);
+
+// (Re)loads the scenery region: 1 full load, 2 ... 5 a one-degree shift.
+void load_region(int typeshift);

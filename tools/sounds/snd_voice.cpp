@@ -89,8 +89,8 @@ bool announcement(const std::string& text, Wave* out, std::string* err) {
 
 // The voices on the frequency: controllers and crews.
 const Voice kVoices[] = {
-    {"en-us", 225, 35},    {"en-gb+m1", 220, 45}, {"en-us+m3", 230, 55}, {"en-us+f2", 220, 50},
-    {"en-gb+m4", 215, 40}, {"en-us+m7", 225, 30}, {"en-gb+f3", 225, 55}, {"en-us+m2", 235, 45},
+    {"en-us", 225, 35},    {"en+m1", 220, 45}, {"en-us+m3", 230, 55}, {"en-us+f2", 220, 50},
+    {"en-gb-x-rp+m4", 215, 40}, {"en-us+m7", 225, 30}, {"en+f3", 225, 55}, {"en-us+m2", 235, 45},
 };
 
 // Invented call signs and places, common phraseology. `who` picks the voice.

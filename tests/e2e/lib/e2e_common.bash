@@ -75,6 +75,21 @@ e2e_accept_language() {
   xdotool key Return
 }
 
+# The simulator's first start shows a notice once the start-up is done;
+# Return closes it, and the marker file it leaves tells that it did.
+e2e_dismiss_first_notice() {
+  local marker i
+  marker="$(e2e_prefs_dir)/Skyhold 7 EULA.prf"
+  for i in $(seq 1 240); do
+    [ -e "$marker" ] && return 0
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "$E2E_PROGRAM ended while starting"
+    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+    xdotool key Return
+    sleep 0.5
+  done
+  e2e_fail "$E2E_PROGRAM left no first-run marker"
+}
+
 # With the mouse at the top of the window (where the simulator shows its
 # bar), waits until the bar is drawn: the program is running frames.
 e2e_wait_menu_bar() {
@@ -190,6 +205,7 @@ e2e_program_suite() {
   e2e_start
   e2e_wait_window
   e2e_accept_language
+  [ "$E2E_PROGRAM" != Aviora ] || e2e_dismiss_first_notice
   e2e_wait_menu_bar
   e2e_open_menu
   kill -TERM "$E2E_PID"

@@ -1,0 +1,7 @@
+// The movie-recording window; stands in until movie recording is built.
+#include "sim/sim.h"
+
+void manage_mov()
+{
+    PENDING();
+}

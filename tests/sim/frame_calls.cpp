@@ -1,0 +1,30 @@
+// Recording wrappers of the steps the frame driver calls in other
+// subsystems. The linker sends the driver's calls here (--wrap).
+#include "tests/sim/frame_calls.h"
+
+#include "platform/platform.h"
+
+std::vector<std::string> frame_calls;
+
+int frame_calls_named(const std::string& name) {
+  int n = 0;
+  for (const std::string& c : frame_calls)
+    if (c.compare(0, name.size(), name) == 0) n++;
+  return n;
+}
+
+extern "C" {
+void __real__Z16get_random_planei(int p);
+
+void __wrap__Z20WORLD_math_in_flightv() { frame_calls.push_back("world"); }
+void __wrap__Z20PLANE_math_in_flighti(int p) { frame_calls.push_back("plane " + std::to_string(p)); }
+void __wrap__Z15update_with_neti(int p) { frame_calls.push_back("net " + std::to_string(p)); }
+void __wrap__Z21WORLD_scene_all_casesv() { frame_calls.push_back("scene"); }
+void __wrap__Z10manage_wxrv() { frame_calls.push_back("manage_wxr"); }
+void __wrap__Z10manage_mapv() { frame_calls.push_back("manage_map " + std::to_string(mnw.top_win)); }
+void __wrap__Z11load_regioni(int) { frame_calls.push_back("load_region"); }
+void __wrap__Z16get_random_planei(int p) {
+  frame_calls.push_back("place " + std::to_string(p));
+  __real__Z16get_random_planei(p);
+}
+}
