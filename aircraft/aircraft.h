@@ -1,22 +1,35 @@
-// Aircraft definition: the aircraft record `veh` of each aircraft slot.
+// Aircraft definition: the aircraft record `veh` of each aircraft slot, the
+// aircraft file (.acf) that fills it, the settings derived from a design and
+// the check that refuses a design that cannot fly.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/platform.h"
 #include "aircraft/afl_record.h"
+#include "aircraft/acf_layout.h"
+#include "aircraft/acf_old_layout.h"
 
 constexpr int VEH_SLOTS = 10;     // aircraft slots
+constexpr int VEH_PARTS = 73;     // parts of an aircraft (discs, wings, bodies, gear)
+constexpr int VEH_ELS = 10;       // spanwise elements of a part
 constexpr int VEH_ENGINES = 8;
+constexpr int VEH_TANKS = 3;
+constexpr int VEH_DETENTS = 8;    // flap detents 0 ... 7
 constexpr int VEH_INS = 300;      // instrument slots of the panel
 constexpr int VEH_WPN = 25;       // weapon records (24 usable slots)
+constexpr int VEH_AFL = 44;       // parts 0 ... 43 carry airfoils
+
+constexpr int ACF_VERSION = 740;
+constexpr int ACF_BODY_BYTES = 647096;          // the file's image of the record
+constexpr int ACF_FILE_BYTES = ACF_BODY_BYTES + 5;
 
 // ---- airfoils ------------------------------------------------------------
 // One airfoil record per lifting part (afl_record.h): four slots [RT][Re]
 // (RT 0 root, 1 tip; Re 0 low, 1 high Reynolds number), each with its
 // coefficient tables over the whole circle of angle of attack, plus one set
 // of shape parameters that the last file read into any slot leaves behind.
-constexpr int VEH_AFL = 44;       // parts 0 ... 43 carry airfoils
 
 // IO_afl results besides the versions read (700, 650, 641, 613, 363) and 0
 // (not found, not an airfoil file, or a write that did not happen).
@@ -61,32 +74,158 @@ float ret_e(float aspec, float washo, float sweep, float taper);
 // afl_alert_type.
 void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int Re);
 
+// One weapon: what its weapon file holds, then the state of a flying weapon.
 struct wpn_struct {
-    int type;          // 0 = empty slot
-    int free_flyer;
-    int action_mode;   // nonzero once released or fired
+    int32_t type;                 // 0 = empty slot
+    int32_t free_flyer;
+    int32_t action_mode;          // nonzero once released or fired
+    float x_wpn_att, y_wpn_att, z_wpn_att;
+    float cgY, cgZ;
+    float las_range, conv_range;
+    float bul_rounds_per_sec, bul_rounds, bul_muzzle_speed, bul_area;
+    float added_mass, total_weapon_mass_max, fuel_warhead_mass_max;
+    int32_t warhead_type;
+    float mis_drag_co, mis_drag_chute_S;
+    float mis_fin_z[4], mis_fin_cr[4], mis_fin_ct[4], mis_fin_semilen[4];
+    float mis_fin_sweep[4], mis_fin_conrat[4], mis_fin_steer[4];
+    float mis_fin_dihed[4][2];
+    char mis_afl[4][40];
+    float mis_thrust[3], mis_duration[3];
+    float mis_cone_width, mis_crat_per_deg_bore, mis_crat_per_degpersec_bore, mis_crat_per_degpersec;
+    float gun_del_psi_deg_max, gun_del_the_deg_max;
+    float psi_con, the_con, phi_con;
+    float psi_acf, the_acf, phi_acf;
+    float psi_wrl, the_wrl, phi_wrl;
+    float s_frn, s_sid, s_top;
+    float X_body_aero, Y_body_aero, Z_body_aero;
+    float Jxx_unitmass, Jyy_unitmass, Jzz_unitmass;
+    int32_t i, j;
+    int32_t target_index;
+    float targ_lat, targ_lon, targ_h;
+    float del_psi, del_the, rudd_rat, elev_rat, V_msc, AV_msc, dist_targ, dist_point, time_point;
+    float sin_the, cos_the, sin_psi, cos_psi, sin_phi, cos_phi;
+    float fx_axis, fy_axis, fz_axis, vx, vy, vz, x, y, z, L, M, N, Prad, Qrad, Rrad;
+    float q[4];
+    float next_bull_time;
+    float total_weapon_mass_now, fuel_warhead_mass_now;
+    float impact_time;
+    float chute_vector_wrl[3];
+    float xflt_overflow[966];
+    int32_t xint_overflow[1000];
+    char xchr_overflow[1000];
 };
 
+static_assert(sizeof(wpn_struct) == 9556, "the weapon record is 9556 bytes");
+
+// One aircraft: the file's body (values in the file's units until the loader
+// converts them), the marker that ends it, then the run-time part.
 struct veh_struct {
-    char name[500];    // the aircraft file's name
-    char path[500];    // the aircraft file's path
-    int engn_type[VEH_ENGINES];   // 0, 1 piston, 2, 8 turboprop, 3 electric, 4, 5 jet, 6, 7 rocket
-    int num_engines;
-    float average_MAC_acf;        // mean aerodynamic chord, m
-
-    // panel layout
-    int ins_type[VEH_INS];        // instrument type code, -1 = empty slot
-    float ins_size[VEH_INS];      // drawing scale
-    float ins_x[VEH_INS];         // place on the panel image, pixels
-    float ins_y[VEH_INS];
-
-    wpn_struct wpn[VEH_WPN];
-
-    airfoil_struct afl[VEH_AFL];
+#define VEH_DECLARE_FIELD(name, offset, type, dims) type name dims;
+#define VEH_DECLARE_PAD(name, offset, bytes) char name[bytes];
+    VEH_BODY_LAYOUT(VEH_DECLARE_FIELD, VEH_DECLARE_PAD)
+    char end_of_data;
+    VEH_TAIL_LAYOUT(VEH_DECLARE_FIELD)
+#undef VEH_DECLARE_FIELD
+#undef VEH_DECLARE_PAD
 };
+
+static_assert(sizeof(veh_struct) == 3386576, "the aircraft record is 3386576 bytes");
 
 extern veh_struct veh[VEH_SLOTS];
+
+// One row of the body's layout, for the code that walks the record field by
+// field: `elem_bytes` 1 for text and byte fields, 4 for numbers.
+struct acf_field_t {
+    const char* name;
+    int32_t offset;       // in the body; the file has it at offset + 5
+    int32_t elem_bytes;
+    int32_t count;        // elements
+    int32_t is_pad;       // the alignment hole: carried, not a field
+};
+
+extern const acf_field_t acf_body_fields[];
+extern const int acf_body_field_count;
+
+// ---- the aircraft file ---------------------------------------------------------
+// IO_type 0 reads the file named by the slot's `path` (set with `name` by the
+// caller) into slot p; 1 writes slot p there; anything else does nothing.
+// 1 when a read leaves an aircraft in the slot or a write stored the whole
+// file, else 0. is_batch goes on to the design check.
+int IO_acf(int IO_type, int p, int is_batch);
+
+// 1 when the path lies inside the program folder `app_path` (letters compared
+// without regard to case) and has no ".." component.
+int path_is_legal(const char* path);
+
+// Fills slot p (zeroed by the caller) from the image of a version-740 file,
+// n bytes of it (a short image leaves the rest zero), in this machine's byte
+// order whatever order the image was written in.
+void acf_take_image(int p, const unsigned char* image, int n);
+
+// Holds the counts that index the record's arrays (elements, engines, thrust
+// points, tanks, flap detents, the steering gear) inside those arrays.
+void acf_hold_counts(int p);
+
+// Turns a record read from a big-endian image (`is_APL` not 0) into this
+// machine's order: every number reversed, text and byte fields untouched.
+void rev_bytes_new(int p);
+
+// Root and tip airfoils whose two Reynolds numbers are too close to tell
+// apart: the part uses the same pair at every speed (0 and 99.9 million).
+void acf_settle_reynolds(airfoil_struct& a);
+
+// The cockpit object file that belongs to an aircraft file.
+std::string acf_cockpit_obj_path(const char* acf_path);
+
+// ---- older aircraft files -------------------------------------------------------
+// The older record of the last version-600 or version-626 body read.
+extern OLD_planestruct old;
+extern const acf_field_t old_body_fields[];
+extern const int old_body_field_count;
+
+// Reads an aircraft file of version 600, 626 or 700 at path into slot p
+// (zeroed by the caller) and converts it: 1 when one was read, else 0.
+int OLD_IO_acf(const std::string& path, int p);
+
+// Turns `old` read from a big-endian body into this machine's order: every
+// number reversed, text and byte fields untouched.
+void rev_bytes_old();
+
+// The current part number of old part en (57 old parts, 73 current).
+int new_en(int en);
+
+// Fills slot p from `old`: fields renamed and renumbered, thrust points,
+// tanks and propellers derived, defaults for what the old record lacks.
+void ACF_old_to_new(int p);
+
+// Settles the steering gear of an aircraft read from an older file.
+void ACF_update(int p);
+
+// ---- what follows from a design --------------------------------------------------
+// Derives the settings of a freshly read design (file units), and for the
+// user's aircraft what its panel offers.
+void ACF_autoset(int p);
+
+// The first design fault found raises its alert and ends the check; with no
+// fault and slot 0 it sets the autopilot's gyro sources from the panel.
+void ACF_check(int p, int is_batch);
+
+// What the user's panel tells the program's settings: the equipment switches
+// it carries and the mean positions of its engine levers (0 without any).
+struct acf_panel_stg_t {
+    int auto_fea_EQ, battery_EQ, avionics_EQ, generator_EQ, inverter_EQ, fuelpump_EQ;
+    float thro_x_ctr, prop_x_ctr, mixt_x_ctr, heat_x_ctr, cowl_x_ctr;
+};
+
+// Supplied by each program that reads aircraft files: takes the panel's
+// settings into the program's own settings record (or ignores them).
+void APPLICATION_acf_panel_stg(const acf_panel_stg_t& s);
 
 // Loads the aircraft file veh[p].path into slot p (the default aircraft when
 // it cannot be read).
 void load_plane(int p);
+
+// ---- neighbours ---------------------------------------------------------------
+// Builds or finds a 3-D object; its model index, -1 when it cannot be read.
+int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string& basic_path,
+              int object_type, int build_type);

@@ -51,6 +51,9 @@ struct nav_struct {
     int gps_type, gps_use_index, gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
 
     int mode_ecam;               // ECAM page 0 ... 4, 4 the failure page
+
+    // gyro-source flags of the autopilot, set from the user's panel on loading
+    int otto_ah_vac_ele, otto_dg_vac_ele;
 };
 
 extern nav_struct nav;

@@ -62,6 +62,7 @@ struct stg_struct {
     int HUD_on;
     int auto_brake_lvl;
     int feather_mode;
+    int auto_fea_EQ;             // the user's panel carries the auto-feather switch
     int yaw_damper_on;
     int art_stab_on;
     int pre_rotating;

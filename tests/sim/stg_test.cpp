@@ -15,8 +15,8 @@ namespace {
 
 TEST(SettingsRecord, LayoutIsPinned)
 {
-    // 8 texts of 500 characters and 213 four-byte numbers, no padding
-    EXPECT_EQ(sizeof(stg_struct), 4852u);
+    // 8 texts of 500 characters and 214 four-byte numbers, no padding
+    EXPECT_EQ(sizeof(stg_struct), 4856u);
     EXPECT_EQ(offsetof(stg_struct, def_pln_path), 28u);
     EXPECT_EQ(offsetof(stg_struct, ref_v_ktas), 28u + 8 * 500);
     EXPECT_EQ(offsetof(stg_struct, auto_coord_helos), sizeof(stg_struct) - 4);

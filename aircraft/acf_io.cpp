@@ -1,0 +1,130 @@
+// The aircraft file: reading an .acf file into an aircraft slot, writing a
+// slot back, and the folder test that guards which files are read.
+#include <cmath>
+#include <cstring>
+
+#include "aircraft/aircraft_local.h"
+
+namespace {
+
+// One file image at a time: the reader and writer run on the main thread.
+unsigned char acf_image[ACF_BODY_BYTES];
+
+int acf_lower(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+bool acf_is_sep(char c) { return c == ':' || c == '/' || c == '\\'; }
+
+// A text field of the record as a string, stopping at its width when it has
+// no terminator.
+std::string acf_text(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
+
+// Reads the open current input stream's image into slot p; 1 when the image
+// began at all (a short file leaves the rest zero).
+int acf_read_image(int p)
+{
+    VInStream& s = inf[inf_use];
+    s.read(reinterpret_cast<char*>(acf_image), ACF_BODY_BYTES);
+    const int got = int(s.gcount());
+    s.close();
+    acf_take_image(p, acf_image, got);
+    return 1;
+}
+
+// Airfoils of every present part that carries them.
+void acf_load_airfoils(int p)
+{
+    veh_struct& v = veh[p];
+    for (int part = 0; part < VEH_AFL; part++) {
+        if (!have_this_part(p, part, 6)) continue;
+        load_foil_for_part(acf_text(v.Rafl0[part], 40), p, part, 0, 0);
+        load_foil_for_part(acf_text(v.Rafl1[part], 40), p, part, 0, 1);
+        load_foil_for_part(acf_text(v.Tafl0[part], 40), p, part, 1, 0);
+        load_foil_for_part(acf_text(v.Tafl1[part], 40), p, part, 1, 1);
+        acf_settle_reynolds(v.afl[part]);
+    }
+}
+
+int acf_read(int p, int is_batch)
+{
+    if (!path_is_legal(veh[p].path)) return 0;
+
+    char name[500], path[500];
+    C_to_C(veh[p].name, name);
+    C_to_C(veh[p].path, path);
+    std::memset(&veh[p], 0, sizeof(veh_struct));
+
+    int result;
+    if (inf_open(path, 4, ACF_VERSION, 0))
+        result = acf_read_image(p);
+    else
+        result = OLD_IO_acf(path, p);
+
+    C_to_C(name, veh[p].name);
+    C_to_C(path, veh[p].path);
+    veh[p].cockpit_M = -1;
+    if (result != 1) return result;
+
+    acf_hold_counts(p);
+    if (APPLICATION_program() != APP_BRIEFING) {
+        acf_load_airfoils(p);
+        veh[p].cockpit_M = build_obs(0, 0, 0, 0, acf_cockpit_obj_path(path), 106, 13);
+    }
+    ACF_autoset(p);
+    ACF_check(p, is_batch);
+    return result;
+}
+
+int acf_write(int p)
+{
+    ACF_check(p, 0);
+    veh[p].is_APL = 0;
+    if (!ouf_open(veh[p].path, 4, ACF_VERSION)) return 0;
+    acf_body_to_bytes(veh[p], acf_image);
+    ouf.write(reinterpret_cast<const char*>(acf_image), ACF_BODY_BYTES);
+    ouf.close();
+    return ouf.fail() ? 0 : 1;
+}
+
+}  // namespace
+
+void acf_settle_reynolds(airfoil_struct& a)
+{
+    for (int x = 0; x < 2; x++) {
+        float* re = a.re_num[x];
+        if (std::fabs(re[1] - re[0]) < 0.01f) {
+            re[0] = 0.0f;
+            re[1] = 99.9f;
+        }
+    }
+}
+
+int path_is_legal(const char* path)
+{
+    const size_t n = app_path.size();
+    const size_t len = strnlen(path, 500);
+    if (len < n) return 0;
+    for (size_t i = 0; i < n; i++)
+        if (acf_lower((unsigned char)path[i]) != acf_lower((unsigned char)app_path[i])) return 0;
+    // A path that climbs out of the program folder again is not inside it.
+    size_t start = n;
+    for (size_t i = n; i <= len; i++) {
+        if (i == len || acf_is_sep(path[i])) {
+            if (i - start == 2 && path[start] == '.' && path[start + 1] == '.') return 0;
+            start = i + 1;
+        }
+    }
+    return 1;
+}
+
+std::string acf_cockpit_obj_path(const char* acf_path)
+{
+    std::string s(acf_path, strnlen(acf_path, 500));
+    if (s.size() > 4) s.resize(s.size() - 4);
+    return s + "_cockpit.obj";
+}
+
+int IO_acf(int IO_type, int p, int is_batch)
+{
+    if (IO_type == 0) return acf_read(p, is_batch);
+    if (IO_type == 1) return acf_write(p);
+    return 0;
+}

@@ -1,0 +1,124 @@
+// The aircraft record's layout: every offset pinned, the field table the file
+// code walks, the image codec and the byte-order conversion.
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+#include "aircraft/aircraft_local.h"
+
+// ---- layout pins ------------------------------------------------------------------
+#define VEH_PIN(name, offset, type, dims) \
+    static_assert(offsetof(veh_struct, name) == (offset), "offset of " #name);
+#define VEH_PIN_PAD(name, offset, bytes) \
+    static_assert(offsetof(veh_struct, name) == (offset), "offset of " #name);
+VEH_BODY_LAYOUT(VEH_PIN, VEH_PIN_PAD)
+VEH_TAIL_LAYOUT(VEH_PIN)
+static_assert(offsetof(veh_struct, end_of_data) == ACF_BODY_BYTES, "the body ends at end_of_data");
+#undef VEH_PIN
+#undef VEH_PIN_PAD
+
+// ---- the field table ----------------------------------------------------------------
+namespace {
+template <class T> struct acf_elem;
+template <class T, std::size_t N> struct acf_elem<T[N]> : acf_elem<T> {};
+template <> struct acf_elem<int32_t> { static constexpr int bytes = 4; };
+template <> struct acf_elem<float> { static constexpr int bytes = 4; };
+template <> struct acf_elem<char> { static constexpr int bytes = 1; };
+}  // namespace
+
+#define VEH_ROW(name, offset, type, dims)                                             \
+    {#name, offset, acf_elem<type>::bytes,                                            \
+     int32_t(sizeof(veh_struct::name) / acf_elem<type>::bytes), 0},
+#define VEH_ROW_PAD(name, offset, bytes) {#name, offset, 1, bytes, 1},
+const acf_field_t acf_body_fields[] = {VEH_BODY_LAYOUT(VEH_ROW, VEH_ROW_PAD)};
+#undef VEH_ROW
+#undef VEH_ROW_PAD
+const int acf_body_field_count = int(sizeof(acf_body_fields) / sizeof(acf_body_fields[0]));
+
+// ---- image codec ----------------------------------------------------------------------
+void acf_body_from_bytes(veh_struct& v, const unsigned char* image, int n)
+{
+    unsigned char* rec = reinterpret_cast<unsigned char*>(&v);
+    for (int f = 0; f < acf_body_field_count; f++) {
+        const acf_field_t& d = acf_body_fields[f];
+        const int len = d.elem_bytes * d.count;
+        if (d.offset >= n) break;
+        const int have = (d.offset + len <= n) ? len : n - d.offset;
+        if (d.elem_bytes == 1) {
+            std::memcpy(rec + d.offset, image + d.offset, size_t(have));
+            continue;
+        }
+        // A word cut off by the end of a short file stays as it was.
+        for (int k = 0; k + 4 <= have; k += 4) {
+            const unsigned char* b = image + d.offset + k;
+            const uint32_t w = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                               uint32_t(b[3]) << 24;
+            std::memcpy(rec + d.offset + k, &w, 4);
+        }
+    }
+}
+
+void acf_body_to_bytes(const veh_struct& v, unsigned char* image)
+{
+    const unsigned char* rec = reinterpret_cast<const unsigned char*>(&v);
+    for (int f = 0; f < acf_body_field_count; f++) {
+        const acf_field_t& d = acf_body_fields[f];
+        const int len = d.elem_bytes * d.count;
+        if (d.elem_bytes == 1) {
+            std::memcpy(image + d.offset, rec + d.offset, size_t(len));
+            continue;
+        }
+        for (int k = 0; k < len; k += 4) {
+            uint32_t w;
+            std::memcpy(&w, rec + d.offset + k, 4);
+            unsigned char* b = image + d.offset + k;
+            b[0] = (unsigned char)w;
+            b[1] = (unsigned char)(w >> 8);
+            b[2] = (unsigned char)(w >> 16);
+            b[3] = (unsigned char)(w >> 24);
+        }
+    }
+}
+
+// ---- byte order -----------------------------------------------------------------------
+void rev_bytes_new(int p)
+{
+    veh_struct& v = veh[p];
+    if (v.is_APL == 0) return;
+    unsigned char* rec = reinterpret_cast<unsigned char*>(&v);
+    // Only numbers are reversed: texts and byte fields were stored byte by
+    // byte and come back whole.
+    for (int f = 0; f < acf_body_field_count; f++) {
+        const acf_field_t& d = acf_body_fields[f];
+        if (d.elem_bytes != 4) continue;
+        unsigned char* b = rec + d.offset;
+        for (int k = 0; k < d.count; k++, b += 4) {
+            std::swap(b[0], b[3]);
+            std::swap(b[1], b[2]);
+        }
+    }
+}
+
+void acf_take_image(int p, const unsigned char* image, int n)
+{
+    acf_body_from_bytes(veh[p], image, n);
+    rev_bytes_new(p);
+}
+
+// ---- counts ---------------------------------------------------------------------------
+namespace {
+int acf_hold(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+}  // namespace
+
+void acf_hold_counts(int p)
+{
+    // A damaged or hostile file must not send the loops that use these
+    // counts outside the arrays they index.
+    veh_struct& v = veh[p];
+    for (int i = 0; i < VEH_PARTS; i++) v.els[i] = acf_hold(v.els[i], 0, VEH_ELS);
+    v.num_engines = acf_hold(v.num_engines, 0, VEH_ENGINES);
+    v.num_thrustpoints = acf_hold(v.num_thrustpoints, 0, VEH_ENGINES);
+    v.num_tanks = acf_hold(v.num_tanks, 0, VEH_TANKS);
+    v.flap_detents = acf_hold(v.flap_detents, 0, VEH_DETENTS - 1);
+    if (v.steer_gear < 67 || v.steer_gear > 72) v.steer_gear = 67;
+}

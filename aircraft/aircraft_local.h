@@ -1,0 +1,14 @@
+// Shared internals of the aircraft folder.
+#pragma once
+
+#include "aircraft/aircraft.h"
+
+// Fills slot p's body from a file image of n bytes (the part of the body
+// behind the image stays as it is), field by field, little-endian.
+void acf_body_from_bytes(veh_struct& v, const unsigned char* image, int n);
+
+// The body of slot v as a file image of ACF_BODY_BYTES bytes, little-endian.
+void acf_body_to_bytes(const veh_struct& v, unsigned char* image);
+
+// Whether part i of aircraft p takes part (kind 6: present; 3: a jet engine).
+int have_this_part(int p, int i, int type);
