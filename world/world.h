@@ -334,15 +334,8 @@ struct sort_nav_aids {
 int IO_fix(int mode);
 int IO_awy(int mode);
 
-// Scenery region loading: load_region(1) loads the region around the user's
-// aircraft.
-void load_region(int force);
-
 // Empties the per-cell lists of cells [0, imax) x [0, jmax).
 void WORLD_clear_cells(int imax, int jmax);
 
-// Loads the planet's fix, airway, navaid and airport databases and the
-// scenery region around the start.
-void read_planet_nav();
 // (Re)loads the scenery region: 1 full load, 2 ... 5 a one-degree shift.
 void load_region(int typeshift);

@@ -1,8 +1,0 @@
-// Loading the scenery region; stands in until the region loader is built.
-#include "world/world.h"
-
-void load_region(int force)
-{
-    PENDING();
-    (void)force;
-}
