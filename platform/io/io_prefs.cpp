@@ -55,7 +55,7 @@ void report_refused(const std::string& path)
 
 void report_unwritten(const std::string& path)
 {
-    MACIBM_alert(mnw.top_win, "I could not write all of this file, so it is incomplete:", path,
+    MACIBM_alert(mnw.top_win, "I could not write all of this file, so I kept its previous version:", path,
                  "Is the disk full? Try saving it again somewhere else.", "", ALERT_MESSAGE);
 }
 

@@ -131,17 +131,30 @@ TEST_F(ResolutionFile, MissingOrOtherVersionKeepsTheDefaultsAndStillCopiesThem)
     }
 }
 
-TEST_F(ResolutionFile, ANonNumberEndsTheProgram)
+// Every start reads this file: a damaged one counts as not there (the
+// defaults and the language chooser), never a fatal alert at each start.
+TEST_F(ResolutionFile, DamagedFileCountsAsNotThere)
 {
-    make("res.prf", text_file(760, "  1280  wide    32     1     0     1    0.020000    0.020000"));
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            enter_scratch();
-            handle_prefs(PRF_RESOLUTION, 6, path("res.prf"));
-            std::exit(0);
-        },
-        testing::ExitedWithCode(ALERT_FATAL_EXIT_STATUS), "");
+    const struct {
+        const char* what;
+        std::string values;
+    } cases[] = {
+        {"cut after two fields", "  1280   1024"},
+        {"a word for a number", "  1280  wide    32     1     0     1    0.020000    0.020000"},
+        {"language 7", "  1280  1024    32     1     7     1    0.020000    0.020000"},
+        {"language -2", "  1280  1024    32     1    -2     1    0.020000    0.020000"},
+        {"frame period 0", "  1280  1024    32     1     2     1    0.000000    0.020000"},
+        {"frame period negative", "  1280  1024    32     1     2     1    0.020000   -0.020000"},
+    };
+    for (const auto& c : cases) {
+        make("res.prf", text_file(760, c.values));
+        set_defaults();
+        EXPECT_EQ(handle_prefs(PRF_RESOLUTION, 6, path("res.prf")), 0) << c.what;
+        EXPECT_EQ(mnw.x_res_req, 1024) << c.what;
+        EXPECT_EQ(mnw.lang, -1) << c.what;
+        EXPECT_EQ(mnw.prd_UI, 0.02f) << c.what;
+        expect_now_copied();
+    }
 }
 
 TEST_F(ResolutionFile, OtherModesNeitherReadNorWrite)
