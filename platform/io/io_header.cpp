@@ -53,6 +53,14 @@ void VOutStream::open(const std::string& path, std::ios_base::openmode mode)
 {
   if (!temp_.empty()) commit();
   path_ = path;
+  // Only a regular file (or none yet) is replaced through a temporary file;
+  // a device or a pipe is written in place and never renamed over.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    temp_.clear();
+    std::ofstream::open(path, mode | std::ios_base::out | std::ios_base::trunc);
+    return;
+  }
   temp_ = path + ".part~";
   std::ofstream::open(temp_, mode | std::ios_base::out | std::ios_base::trunc);
   if (!std::ofstream::is_open()) temp_.clear();
