@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 std::vector<std::string> frame_calls;
+bool frame_calls_hold_env = false;
 
 int frame_calls_named(const std::string& name) {
   int n = 0;
@@ -15,6 +16,13 @@ int frame_calls_named(const std::string& name) {
 
 extern "C" {
 void __real__Z16get_random_planei(int p);
+void __real__Z20WORLD_math_all_casesv();
+// The environment step runs for its own tests; the frame driver's tests can
+// hold it so that the weather they set is what the packets carry (it is
+// not one of the recorded calls).
+void __wrap__Z20WORLD_math_all_casesv() {
+  if (!frame_calls_hold_env) __real__Z20WORLD_math_all_casesv();
+}
 
 void __wrap__Z20WORLD_math_in_flightv() { frame_calls.push_back("world"); }
 void __wrap__Z20PLANE_math_in_flighti(int p) { frame_calls.push_back("plane " + std::to_string(p)); }

@@ -6,6 +6,8 @@
 #include <vector>
 
 extern std::vector<std::string> frame_calls;
+// Holds the environment step (it is recorded, not run).
+extern bool frame_calls_hold_env;
 
 // How many recorded calls begin with `name`.
 int frame_calls_named(const std::string& name);

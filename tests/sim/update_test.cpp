@@ -197,10 +197,15 @@ class Schedule : public Frame {
  protected:
   void SetUp() override {
     Frame::SetUp();
+    frame_calls_hold_env = true;
     net_udp_port = 0;
     app_path = "/skyhold/";
     std::snprintf(veh[0].path, sizeof veh[0].path, "%s", "/skyhold/Aircraft/Trainer.acf");
     mnw.puff20 = 1;
+  }
+  void TearDown() override {
+    frame_calls_hold_env = false;
+    Frame::TearDown();
   }
   void use_slot(int k) {
     std::snprintf(net.their_ip_str[k], NET_IP_STR_DIM, "127.0.0.1");

@@ -138,6 +138,8 @@ void shutdown_setup(const char* name) {
   mnw.x_res_req = 1280;
   mnw.y_res_req = 1024;
   mnw.lang = 2;
+  mnw.prd_FM = 0.02f;   // a running program's periods; a file with 0 reads as damaged
+  mnw.prd_UI = 0.02f;
   mnw_services.shutdown_plugins = plugins_stop;
   mnw_services.close_hardware_out = hardware_close;
   mnw_services.net_close = net_end;
