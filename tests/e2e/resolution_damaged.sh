@@ -26,6 +26,7 @@ for bytes in 'I\n760 version\n  1280   1024' \
   e2e_start
   e2e_wait_window
   e2e_accept_language
+  e2e_dismiss_first_notice
   e2e_wait_menu_bar
   kill -TERM "$E2E_PID"
   e2e_wait_exit
