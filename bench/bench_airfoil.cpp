@@ -12,39 +12,14 @@
 
 #include "aircraft/aircraft.h"
 #include "bench/bench_alloc_count.h"
+#include "tests/aircraft/afl_fixture.h"
 
 namespace {
 
 void shape(airfoil_struct* a)
 {
     std::memset(a, 0, sizeof(airfoil_struct));
-    a->re_num[0][0] = 1.0f;
-    a->t_rat[0] = 0.12f;
-    a->mach_div[0] = 0.75f;
-    a->clM[0][0] = 0.1f;
-    a->clB[0][0] = 0.2f;
-    a->almin[0][0] = -16.0f;
-    a->almax[0][0] = 16.0f;
-    a->Llinrange = 10.0f;
-    a->Lpow = 2.0f;
-    a->Lstall = 1.5f;
-    a->Ldrop1 = 0.2f;
-    a->Lpowstl = 1.5f;
-    a->Ldrop2 = 0.3f;
-    a->Dmin = 0.006f;
-    a->DminCL = 0.2f;
-    a->Dal10 = 0.0114f;
-    a->Dpow = 2.3f;
-    a->Bloc = 0.3f;
-    a->Bwidth = 0.2f;
-    a->Bdepth = 0.002f;
-    a->Bpower = 2.0f;
-    a->cmal2 = -10.0f;
-    a->cmal3 = 10.0f;
-    a->cm1 = -0.05f;
-    a->cm2 = -0.06f;
-    a->cm3 = -0.07f;
-    a->cm4 = -0.1f;
+    afl_fixture_shape(a, 0, 0);
 }
 
 std::string bench_path()

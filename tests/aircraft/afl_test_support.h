@@ -12,6 +12,7 @@
 #include <string>
 
 #include "aircraft/aircraft.h"
+#include "tests/aircraft/afl_fixture.h"
 #include "tests/platform/test_support.h"
 
 namespace afl_test {
@@ -24,37 +25,8 @@ inline std::unique_ptr<airfoil_struct> blank()
     return a;
 }
 
-// A cambered airfoil of ordinary shape in slot [RT][Re], tables generated.
-inline void shape(airfoil_struct* a, int RT, int Re)
-{
-    a->re_num[RT][Re] = 1.0f;
-    a->t_rat[RT] = 0.12f;
-    a->mach_div[RT] = 0.75f;
-    a->clM[RT][Re] = 0.1f;
-    a->clB[RT][Re] = 0.2f;
-    a->almin[RT][Re] = -16.0f;
-    a->almax[RT][Re] = 16.0f;
-    a->Llinrange = 10.0f;
-    a->Lpow = 2.0f;
-    a->Lstall = 1.5f;
-    a->Ldrop1 = 0.2f;
-    a->Lpowstl = 1.5f;
-    a->Ldrop2 = 0.3f;
-    a->Dmin = 0.006f;
-    a->DminCL = 0.2f;
-    a->Dal10 = 0.0114f;
-    a->Dpow = 2.3f;
-    a->Bloc = 0.3f;
-    a->Bwidth = 0.2f;
-    a->Bdepth = 0.002f;
-    a->Bpower = 2.0f;
-    a->cmal2 = -10.0f;
-    a->cmal3 = 10.0f;
-    a->cm1 = -0.05f;
-    a->cm2 = -0.06f;
-    a->cm3 = -0.07f;
-    a->cm4 = -0.1f;
-}
+// A cambered airfoil of ordinary shape in slot [RT][Re].
+inline void shape(airfoil_struct* a, int RT, int Re) { afl_fixture_shape(a, RT, Re); }
 
 inline void write_text(const std::string& path, const std::string& text)
 {
