@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test headless inside one Xvfb
-# server with Mesa's software renderer.
+# UndefinedBehaviorSanitizer (the fuzz targets with clang), and runs every
+# test headless inside one Xvfb server with Mesa's software renderer.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 BUILD=${AVIORA_TEST_BUILD:-build-test}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAVIORA_SANITIZE=ON
+FUZZ_BUILD=${AVIORA_FUZZ_BUILD:-build-fuzz}
+# The fuzz targets need clang's libFuzzer: a build of their own, of which the
+# tests run each target for a few seconds.
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$FUZZ_BUILD" -G Ninja -DAVIORA_FUZZ=ON \
+  -DAVIORA_TESTS=OFF -DAVIORA_BENCH=OFF
+cmake --build "$FUZZ_BUILD" --target fuzz_all
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAVIORA_SANITIZE=ON \
+  -DAVIORA_FUZZ_BUILD="$PWD/$FUZZ_BUILD"
 cmake --build "$BUILD"
 export LIBGL_ALWAYS_SOFTWARE=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}

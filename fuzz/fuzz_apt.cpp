@@ -1,3 +1,4 @@
+// seeds: Resources/*nav?data/apt.dat
 // Any bytes as "apt.dat", read as the planet's set and appended as a further
 // file, in the simulator's and in the companion programs' rules.
 #include "fuzz/fuzz_navdb_support.h"

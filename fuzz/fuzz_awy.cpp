@@ -1,3 +1,4 @@
+// seeds: Resources/*nav?data/awy.dat
 // Any bytes as "awy.dat".
 #include "fuzz/fuzz_navdb_support.h"
 

@@ -1,3 +1,4 @@
+// seeds: Resources/*nav?data/fix.dat
 // Any bytes as "fix.dat".
 #include "fuzz/fuzz_navdb_support.h"
 

@@ -1,3 +1,4 @@
+// seeds: Resources/*nav?data/nav.dat
 // Any bytes as "nav.dat", in the simulator's and the scenery editor's rules.
 #include "fuzz/fuzz_navdb_support.h"
 

@@ -16,7 +16,7 @@ void scan_stream(const std::string& path, int ftype, int scanner)
       case 0: int_scan("checklist"); break;
       case 1: flt_scan("checklist"); break;
       case 2: str_scan(C_s, 40, i & 1); break;
-      case 3: wrd_scan(C_s, CS_DIM, i & 1); break;
+      case 3: wrd_scan(C_s, (i & 1) ? CS_DIM - 1 : CS_DIM, i & 1); break;  // a fixed-length word needs dim + 1 cells
       case 4: lin_scan("checklist"); break;
       default:
         dob_scan("checklist");

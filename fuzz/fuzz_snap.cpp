@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     snap_struct a, b;
     snap_from_net(data, &a);
     std::memcpy(static_cast<void*>(&b), data + 4, SNAP_RECORD_BYTES);
-    float part;
-    std::memcpy(&part, data + size - 4, 4);
+    // a blend fraction as the replay gives it: between the two records
+    uint32_t raw;
+    std::memcpy(&raw, data + size - 4, 4);
+    const float part = float(double(raw) / 4294967295.0);
     // the network receiver's own checks come first; the slot byte stays as sent
     if (a.chr_dat[1] != 0 || snap_is_sound(a)) snap_recall(a, a, 0.5f);
     if (snap_is_sound(a) && snap_is_sound(b)) snap_recall(a, b, part);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target briefly: first over the crash inputs kept in
-# fuzz/regressions/<target>/, then fuzzing from its seeds for a few seconds.
+# fuzz/regressions/<target>/, then fuzzing for a few seconds from its seeds
+# (fuzz/corpus/<target>/ and the bundled files its source names).
 # Arguments: binary app_dir work_dir seconds source_dir [seed globs...]
 # (globs relative to the program folder). Exit 77 (skipped) when the fuzz
 # build is not there.
@@ -16,6 +17,10 @@ rm -rf "$work"
 mkdir -p "$work/corpus" "$work/seeds" "$work/made"
 cd "$work"
 shopt -s nullglob
+# hand-made seeds kept beside the sources, then the bundled files named
+for f in "$src/fuzz/corpus/$name"/*; do
+  [ -f "$f" ] && cp "$f" "seeds/hand_$(basename "$f")"
+done
 for g in "$@"; do
   for f in "$app"/$g; do
     [ -f "$f" ] && cp "$f" "seeds/$(echo "${f#$app/}" | tr '/ ' '__')"
