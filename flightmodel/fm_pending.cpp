@@ -8,11 +8,6 @@ float ret_ge_hgt_mtrs(int)
     return 0.0f;
 }
 
-void init_engine_specs(int, int)
-{
-    PENDING();
-}
-
 void do_a_jet(int)
 {
     PENDING();
@@ -25,11 +20,6 @@ float get_rocket_thrust(int)
 }
 
 void do_all_props()
-{
-    PENDING();
-}
-
-void FM_battery_balance()
 {
     PENDING();
 }

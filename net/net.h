@@ -21,6 +21,9 @@ struct inet_struct {
     int mp_dig[4];                                 // the four numbers of the searched address
     int our_ip_int;                                // this machine's address, network order
     int got_ip[NET_SLOTS];                         // the slot's text resolved to an address
+
+    // quantities an outside program supplies through the data-input table
+    int getting_ff;                                // the engines' fuel flow
 };
 
 extern inet_struct net;
