@@ -139,17 +139,17 @@ TEST_F(Fuel, AnAttachedExternalTankFeedsFirst)
 TEST_F(Fuel, FuelIsDrawnOncePerSecondOnTheFirstSubStepOnly)
 {
     flt_struct& f = flt[0];
-    f.ENGN_FF_kgs[0] = 0.5f;
     struct Step {
         int substep, puff1;
-        float drawn;
-    } frames[] = {{0, 1, 0.5f}, {1, 1, 0.0f}, {0, 0, 0.0f}, {1, 0, 0.0f}};
+        bool draws;
+    } frames[] = {{0, 1, true}, {1, 1, false}, {0, 0, false}, {1, 0, false}, {0, 1, true}};
     for (const Step& s : frames) {
-        const float before = tanks_total();
         f.ENGN_FF_kgs[0] = 0.5f;
+        const float before = tanks_total();
         mnw.puff1 = s.puff1;
-        init_engine_specs(0, s.substep == 0);
-        EXPECT_NEAR(before - tanks_total(), s.drawn, 1e-5f) << s.substep << " " << s.puff1;
+        set_vel_flight(s.substep);
+        // by the flow of the previous sub-step
+        EXPECT_NEAR(before - tanks_total(), s.draws ? 0.5f : 0.0f, 1e-5f) << s.substep << " " << s.puff1;
     }
 }
 
