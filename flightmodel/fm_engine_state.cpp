@@ -14,7 +14,6 @@ namespace {
 
 constexpr float ENG_SL_PAS = 101325.0f;   // standard sea-level pressure, Pa
 
-int eng_is_prop(int t) { return (t == 0 || t == 1 || t == 2 || t == 3 || t == 8) ? 1 : 0; }
 
 // ------------------------------------------------------------ combustion
 
@@ -154,14 +153,14 @@ eng_ratios eng_combustion(int en, int type, int burning, float prop_rpm_rat)
 
 // ----------------------------------------------------------- temperatures
 
-void eng_temperatures(int en, int type, float fuel_temp_rat)
+void eng_temperatures(int en, float fuel_temp_rat)
 {
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
     const float a = 1.8f * con.lcl_T_cel + 32.0f - 59.0f;
 
     float term_CHT = (v.max_EGT != 0.0f) ? f.ENGN_EGT[en] / v.max_EGT * v.max_CHT : 0.0f;
-    if (eng_is_prop(type)) term_CHT -= (f.AV_sig_kts + f.POINT_DVinc[en]) - v.V_ref_ms * con.msctokts;
+    if (en_is_prop(0, en)) term_CHT -= (f.AV_sig_kts + f.POINT_DVinc[en]) - v.V_ref_ms * con.msctokts;
     term_CHT += con.sl_T_cel - 15.0f;
     term_CHT -= (f.CONT_cowl[en] - 0.5f) * 50.0f;
     const float oil_div = v.max_CHT * fltmax2(con.lcl_sig, 0.01f);
@@ -177,16 +176,16 @@ void eng_temperatures(int en, int type, float fuel_temp_rat)
 
 // -------------------------------------------------------------------- oil
 
-void eng_oil(int en, int type, float prop_rpm_rat)
+void eng_oil(int en, float prop_rpm_rat)
 {
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
     float pump_rat = 0.0f;
-    if (eng_is_prop(type))
+    if (en_is_prop(0, en))
         pump_rat = fm_spow(prop_rpm_rat, 0.5f);
-    else if (type == 4 || type == 5)
+    else if (en_is_jet(0, en))
         pump_rat = fm_spow(f.ENGN_N2_[en] / 100.0f, 0.5f);
-    else if (type == 6 || type == 7)
+    else if (en_is_roc(0, en))
         pump_rat = 1.0f;
 
     if (f.fail_stat[102 + en] == 6) {
@@ -249,8 +248,9 @@ void init_engine_specs(int en, int burn_fuel)
         f.ENGN_burning_rat[en] = 0.0f;
     } else {
         // the loader puts 5 s and 10 s in place of an intro time of 0
-        float intro = eng_is_prop(type) ? v.fuel_intro_time_prop : v.fuel_intro_time_jet;
-        if (!(intro > 0.0f)) intro = eng_is_prop(type) ? 5.0f : 10.0f;
+        const int prop = en_is_prop(0, en);
+        float intro = prop ? v.fuel_intro_time_prop : v.fuel_intro_time_jet;
+        if (!(intro > 0.0f)) intro = prop ? 5.0f : 10.0f;
         f.ENGN_burning_rat[en] = fltlim(f.ENGN_burning_rat[en] + mnw.prd_FM / intro, 0.0f, 1.0f);
     }
 
@@ -258,12 +258,12 @@ void init_engine_specs(int en, int burn_fuel)
     if (type == 0 || type == 1) eng_manifold_pressure(en, prop_rpm_rat);
 
     eng_ratios c = eng_combustion(en, type, burning, prop_rpm_rat);
-    eng_temperatures(en, type, c.temp);
+    eng_temperatures(en, c.temp);
     c.flow *= f.ENGN_burning_rat[en];
     c.powr = f.ENGN_burning_rat[en] * f.ENGN_sigma[en] * c.powr;
 
     fm_spool_torque(en, prop_rpm_rat, c.powr);
     fm_fuel_flow(en, got_milk, c.flow);
-    eng_oil(en, type, prop_rpm_rat);
+    eng_oil(en, prop_rpm_rat);
     eng_battery_load(en, starter_runs);
 }

@@ -59,8 +59,7 @@ void fm_spool_torque(int en, float r, float fuel_powr_rat)
     }
     float eff_throttle = idle + (1.0f - idle) * f.CONT_thro_use[en];
 
-    const int is_prop = (type == 0 || type == 1 || type == 2 || type == 3 || type == 8);
-    if (is_prop && v.drive_by_wire_EQ) {
+    if (en_is_prop(0, en) && v.drive_by_wire_EQ) {
         if (tac < v.RSC_idlespeed_ENGN) eff_throttle += 5.0f * (v.RSC_idlespeed_ENGN - tac) / redline;
         if (tac > v.RSC_redline_ENGN) eff_throttle += 5.0f * (v.RSC_redline_ENGN - tac) / redline;
     }
