@@ -2,12 +2,6 @@
 // they add no force and change no state.
 #include "flightmodel/flightmodel_local.h"
 
-float ret_ge_hgt_mtrs(int)
-{
-    PENDING();
-    return 0.0f;
-}
-
 void init_engine_specs(int, int)
 {
     PENDING();
@@ -35,21 +29,6 @@ void FM_battery_balance()
 }
 
 void FM_lines()
-{
-    PENDING();
-}
-
-void FM_wing_elements()
-{
-    PENDING();
-}
-
-void FM_bodies()
-{
-    PENDING();
-}
-
-void FM_gear_brakes_chute()
 {
     PENDING();
 }

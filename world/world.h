@@ -65,6 +65,9 @@ struct env_struct {
     float boat_x[6], boat_y[6], boat_z[6];
     float boat_the[6], boat_psi[6], boat_phi[6];
     float boat_vthe[6], boat_vpsi[6], boat_vphi[6];
+    // the surface plane under the last terrain probe, world axes
+    float terrain_ctr[3];    // a point of it, m
+    float terrain_nrm[3];    // its unit normal
 };
 
 extern env_struct env;
