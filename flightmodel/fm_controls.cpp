@@ -60,7 +60,7 @@ void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, flo
         const float sin_fd = std::sin(std::fabs(fd) * con.degtorad);
         al_inc = def * crat * std::fabs(crat);
         cl_inc = rat * v.flap_cl * al_D_al0 - al_inc * lift_slope;
-        cd_inc = (sin_fd != 0.0f) ? v.flap_cd * sin_def / sin_fd : 0.0f;
+        cd_inc = (sin_fd != 0.0f) ? v.flap_cd * (sin_def / sin_fd) : 0.0f;
         cm_inc = v.flap_cm * rat * al_D_al0;
         const bool gone = v.is_left[en] ? f.fail_stat[28] == 6 : f.fail_stat[29] == 6;
         if (gone) {
