@@ -296,6 +296,33 @@ TEST(Airfoil, SupersonicSectionMatchesLinearisedDoubleWedgeTheory)
             }
 }
 
+
+TEST(Airfoil, DamagedAircraftValuesGiveFiniteCoefficients)
+{
+    aero_fixture();
+    aero_surface(W, 2, 5.0f, 1.0f, 0, 0, 0);
+    struct row {
+        float AR, e, slat_effect, mu;
+    };
+    const row rows[] = {{0.0f, 0.9f, 1.0f, 1.8e-5f}, {8.0f, 0.0f, 1.0f, 1.8e-5f}, {8.0f, 0.9f, 0.0f, 1.8e-5f},
+                        {8.0f, 0.9f, 1.0f, 0.0f}};
+    for (const row& r : rows) {
+        veh[0].AR[W] = r.AR;
+        veh[0].e[W] = r.e;
+        veh[0].slat[W][1] = 1;
+        veh[0].slat_effect[W] = r.slat_effect;
+        flt[0].slat_rat = 1.0f;
+        con.planet_mu_air = r.mu;
+        flt[0].v_el[W][1][0] = 0.0f;
+        flt[0].beta = 30.0f;
+        flt[0].alpha_el[W][1][0] = 5.0f;
+        float cl, cd, cm;
+        Fco_subsonic(0.12f, 0.8f, 0.3f, 0, 0, 0, &cl, &cd, &cm, W, 1, 0);
+        EXPECT_TRUE(std::isfinite(cl) && std::isfinite(cd) && std::isfinite(cm))
+            << r.AR << " " << r.e << " " << r.slat_effect << " " << r.mu;
+    }
+}
+
 TEST(ElementForce, TurnsSectionCoefficientsIntoFlightPathForces)
 {
     aero_fixture();

@@ -173,6 +173,12 @@ TEST(Controls, FlapsAtFullAndPartialTravel)
     EXPECT_NEAR(part.cd, 0.08f * std::sin(10 * con.degtorad) / std::sin(40 * con.degtorad), 1e-6f);
     EXPECT_NEAR(part.cm, -0.2f * rat * 0.8f, 1e-6f);
 
+    // a detent index past the table reads its last entry
+    v.flap_detents = 99;
+    v.flap_dn[7] = 40.0f;
+    EXPECT_EQ(effect(W, 7, 40.0f, 0).cd, 0.08f);
+    v.flap_detents = 3;
+
     // an aircraft without a full-flap deflection gets no flap ratios, not a division by zero
     v.flap_dn[3] = 0.0f;
     const incs none = effect(W, 7, 10.0f, 0);

@@ -173,6 +173,8 @@ TEST(AirframeDump, ElementAndBodyBlocksInTheOneCycleDump)
     mnw.cyc_out = 1;
     FM_wing_elements();
     FM_bodies();
+    flt[0].dob_y = 2.5;
+    ret_ge_hgt_mtrs(9);
     mnw.cyc_out = 0;
     const std::string log = fm_read_log();
     const std::string title = std::string(3, char(0xA5)) + "wing 1 right ELEMENT # 2" + std::string(74, char(0xA5)) + "\n";
@@ -186,6 +188,7 @@ TEST(AirframeDump, ElementAndBodyBlocksInTheOneCycleDump)
     EXPECT_NE(log.find("\nfuselage:\n\n   lat arm of centroid                     =   0.00 m pos right.\n"), std::string::npos);
     EXPECT_NE(log.find("   body front   area                       =   1.000 square meters.\n"), std::string::npos);
     EXPECT_NE(log.find("After body forces:"), std::string::npos);
+    EXPECT_NE(log.find("\nwing 1 right height above ground in meters=   2.50.\n"), std::string::npos);
     float lift, side, drag;
     const float a = 3.0f * con.degtorad;
     get_body_coeffs(1.0f, 0.0f, 0.0f, 0.03f, 50.0f, a, &lift, 0.0f, &side, a, &drag);
