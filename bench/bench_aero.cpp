@@ -11,7 +11,7 @@
 
 namespace {
 
-int aero_aircraft()
+int aero_aircraft(bool four_airfoils = true)
 {
     aero_fixture(55.0f, 4.0f);
     veh_struct& v = veh[0];
@@ -22,10 +22,11 @@ int aero_aircraft()
     aero_surface(17, 5, 2.2f, 1.0f, 0.2f, 0.3f, 6.0f, 0.0f, 1.0f);
     aero_surface(18, 5, 1.8f, 1.2f, 0.0f, 0.4f, 6.2f, 90.0f, 1.0f);
     for (int n : {8, 9}) {
-        // distinct tip airfoils: all four lookups run
-        std::strcpy(v.Tafl0[n], "tip.afl");
-        std::strcpy(v.Tafl1[n], "tip2.afl");
-        std::strcpy(v.Rafl1[n], "root2.afl");
+        if (four_airfoils) {   // distinct tip and second airfoils: all four lookups run
+            std::strcpy(v.Tafl0[n], "tip.afl");
+            std::strcpy(v.Tafl1[n], "tip2.afl");
+            std::strcpy(v.Rafl1[n], "root2.afl");
+        }
         for (int el = 0; el < 10; el++) {
             v.flap[n][el] = el < 6;
             v.ail1[n][el] = el >= 6;
@@ -88,16 +89,18 @@ int aero_aircraft()
     return 10 + 10 + 5 + 5 + 5;
 }
 
+// range(0): 1 with four airfoils on the wing, 0 with one.
 void BM_WingElements(benchmark::State& state)
 {
-    const int els = aero_aircraft();
+    const int els = aero_aircraft(state.range(0) != 0);
     const long before = bench_allocations();
     for (auto _ : state) {
         FM_wing_elements();
         benchmark::DoNotOptimize(flt[0].fnrml_aero_acf);
     }
-    state.counters["ns/element"] = benchmark::Counter(double(els) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                                            benchmark::Counter::kInvert);
+    // seconds per element, printed with its SI prefix (n)
+    state.counters["s/element"] =
+        benchmark::Counter(double(els), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs/substep"] = double(bench_allocations() - before) / double(state.iterations());
 }
 
@@ -135,7 +138,7 @@ void BM_AirframeBlocks(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_WingElements);
+BENCHMARK(BM_WingElements)->Arg(1)->Arg(0);
 BENCHMARK(BM_Bodies);
 BENCHMARK(BM_GearBrakesChute);
 BENCHMARK(BM_AirframeBlocks);

@@ -100,11 +100,14 @@ void ret_wind_spds_wrl(float x, float y, float z, float* vx, float* vy, float* v
     const float dx = x - totl_os_x;
     const float dy = y - totl_os_y;
     const float dz = z - totl_os_z;
+    *vx = atm.wind_X_msc;
+    *vy = atm.wind_Y_msc + slope_vy + therm_vy;
+    *vz = atm.wind_Z_msc;
     const float amp = 10.0f * trb_rat;
-    *vx = atm.wind_X_msc + amp * (std::sin(phase(1.4f, dx)) - std::cos(phase(0.9f, dy)) + std::sin(phase(0.8f, dz)));
-    *vy = atm.wind_Y_msc + slope_vy + therm_vy +
-          amp * (std::cos(phase(0.8f, dx)) + std::sin(phase(1.3f, dy)) - std::cos(phase(1.2f, dz)));
-    *vz = atm.wind_Z_msc + amp * (std::sin(phase(0.7f, dx)) + std::cos(phase(0.6f, dy)) - std::sin(phase(0.7f, dz)));
+    if (amp == 0.0f) return;   // calm air: spare the elements nine sinusoids each
+    *vx += amp * (std::sin(phase(1.4f, dx)) - std::cos(phase(0.9f, dy)) + std::sin(phase(0.8f, dz)));
+    *vy += amp * (std::cos(phase(0.8f, dx)) + std::sin(phase(1.3f, dy)) - std::cos(phase(1.2f, dz)));
+    *vz += amp * (std::sin(phase(0.7f, dx)) + std::cos(phase(0.6f, dy)) - std::sin(phase(0.7f, dz)));
 }
 
 void ret_wind_spds_acf(float x, float y, float z, float* vx, float* vy, float* vz, int update)

@@ -14,12 +14,27 @@ namespace {
 
 int els_of(int n) { return intlim(veh[0].els[n], 0, FLT_ELS); }
 
-// The axial and swirl wash of every slipstream that reaches element point
-// (x, y, z) of part n, added to the element's chordwise and normal speeds.
-void slipstreams(int n, float x, float y, float z, float* axilv, float* normv)
+// One propeller slipstream, the same for every element of the pass.
+struct wash_src {
+    float hub[3];      // hub position, m
+    float F[3];        // slipstream direction: the relative air plus the disc's own wash
+    float lenF;
+    float wz;          // axial wash along z, m/s
+    float R;           // disc radius, m
+    float dir;         // sense of rotation
+    float side_wash;   // swirl speed, m/s
+};
+
+wash_src washes[FLT_ENGINES];
+int n_washes;
+
+// The slipstreams of this sub-step: present discs other than tail rotors
+// and lift fans, with a wash of at least 0.01 m/s and a flow to carry it.
+void collect_washes()
 {
     const flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
+    n_washes = 0;
     const int ntp = intlim(v.num_thrustpoints, 0, FLT_ENGINES);
     for (int i = 0; i < ntp; i++) {
         if (!have_this_part(0, i, 6) || v.prop_type[i] == 5 || v.prop_type[i] == 6) continue;
@@ -28,17 +43,38 @@ void slipstreams(int n, float x, float y, float z, float* axilv, float* normv)
         const float sc = f.side_disc_cant_cyclic[i] * con.degtorad;
         const float vc = f.vert_disc_cant_cyclic[i] * con.degtorad;
         const float cs = std::cos(sc), ss = std::sin(sc), cv = std::cos(vc), sv = std::sin(vc);
-        const float wx = -D * ss, wy = -D * cs * sv, wz = D * cs * cv;
+        wash_src& w = washes[n_washes];
+        const float wx = -D * ss, wy = -D * cs * sv;
+        w.wz = D * cs * cv;
+        w.F[0] = f.vx_air_on_acf + wx;
+        w.F[1] = f.vy_air_on_acf + wy;
+        w.F[2] = f.vz_air_on_acf + w.wz;
+        w.lenF = std::sqrt(w.F[0] * w.F[0] + w.F[1] * w.F[1] + w.F[2] * w.F[2]);
+        // no flow through the disc to carry the wash: no axis to measure from
+        if (w.lenF == 0.0f) continue;
+        for (int k = 0; k < 3; k++) w.hub[k] = f.POINT_XYZ[i][k];
+        w.R = v.semilen_SEG[i];
+        w.dir = v.prop_dir[i];
+        w.side_wash = f.POINT_side_wash[i];
+        n_washes++;
+    }
+}
 
-        const float F[3] = {f.vx_air_on_acf + wx, f.vy_air_on_acf + wy, f.vz_air_on_acf + wz};
-        const float d[3] = {x - f.POINT_XYZ[i][0], y - f.POINT_XYZ[i][1], z - f.POINT_XYZ[i][2]};
-        const float lenF = std::sqrt(F[0] * F[0] + F[1] * F[1] + F[2] * F[2]);
+// The axial and swirl wash of every slipstream that reaches element point
+// (x, y, z) of part n, added to the element's chordwise and normal speeds.
+void slipstreams(int n, float x, float y, float z, float* axilv, float* normv)
+{
+    const flt_struct& f = flt[0];
+    const float dih = std::fabs(veh[0].dihednow[n]);
+    for (int k = 0; k < n_washes; k++) {
+        const wash_src& w = washes[k];
+        const float* F = w.F;
+        const float d[3] = {x - w.hub[0], y - w.hub[1], z - w.hub[2]};
         const float lend = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        // no flow to carry the wash, or an element on the hub itself: no axis to measure from
-        if (lenF == 0.0f || lend == 0.0f) continue;
+        if (lend == 0.0f) continue;   // an element on the hub itself
         const float nrm[3] = {d[1] * F[2] - d[2] * F[1], d[2] * F[0] - d[0] * F[2], d[0] * F[1] - d[1] * F[0]};
-        const float r = std::sqrt(nrm[0] * nrm[0] + nrm[1] * nrm[1] + nrm[2] * nrm[2]) / lenF;
-        const float R = v.semilen_SEG[i];
+        const float r = std::sqrt(nrm[0] * nrm[0] + nrm[1] * nrm[1] + nrm[2] * nrm[2]) / w.lenF;
+        const float R = w.R;
 
         // downstream of the disc along the dominant axis (0 counts as positive)
         const bool downstream = (std::fabs(d[2]) > std::fabs(d[1])) ? ((d[2] >= 0.0f) == (F[2] >= 0.0f))
@@ -47,20 +83,19 @@ void slipstreams(int n, float x, float y, float z, float* axilv, float* normv)
 
         const float g = fltlim(1.0f - 2.0f * (r / R - 0.75f), 0.0f, 1.0f);
         float q = r / R;
-        if (v.prop_dir[i] < 0.0f) q = -q;
+        if (w.dir < 0.0f) q = -q;
 
-        // rounding can put r a hair beyond |d|
-        const float was_off_rad = std::asin(fltmin2(r / lend, 1.0f));
-        const float t = lend * std::cos(was_off_rad) / lenF;
+        // the element's offset from the axis; rounding can put r a hair beyond |d|
+        const float off = fltmin2(r / lend, 1.0f);
+        const float t = lend * std::sqrt(1.0f - off * off) / w.lenF;
         const float px = d[0] - F[0] * t;
         const float py = d[1] - F[1] * t;
-        const float dih = std::fabs(v.dihednow[n]);
         if ((dih < 45.0f && px * f.cos_act_dihed[n] > 0.0f) || (dih > 135.0f && px * f.cos_act_dihed[n] > 0.0f) ||
             (dih >= 45.0f && dih <= 135.0f && py * f.sin_act_dihed[n] > 0.0f))
             q = -q;
 
-        *axilv += g * wz;
-        *normv += q * f.POINT_side_wash[i];
+        *axilv += g * w.wz;
+        *normv += q * w.side_wash;
     }
 }
 
@@ -187,6 +222,7 @@ void FM_wing_elements()
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
     float downwash_from[FLT_PARTS] = {};
+    collect_washes();
 
     for (int n = 8; n <= 43; n++) {
         if (!have_this_part(0, n, 6)) continue;
