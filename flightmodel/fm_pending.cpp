@@ -34,11 +34,6 @@ void FM_battery_balance()
     PENDING();
 }
 
-void FM_lines()
-{
-    PENDING();
-}
-
 void FM_wing_elements()
 {
     PENDING();
@@ -50,11 +45,6 @@ void FM_bodies()
 }
 
 void FM_gear_brakes_chute()
-{
-    PENDING();
-}
-
-void FM_ground_contact()
 {
     PENDING();
 }
