@@ -22,8 +22,10 @@ struct inet_struct {
     int our_ip_int;                                // this machine's address, network order
     int got_ip[NET_SLOTS];                         // the slot's text resolved to an address
 
-    // quantities an outside program supplies through the data-input table
-    int getting_ff;                                // the engines' fuel flow
+    // ---- outside sources the flight model switches to
+    int getting_rawjoy, getting_astab, getting_flightcons;   // control inputs arrive over the network
+    int getting_terrain;   // an outside program supplies the terrain plane under the aircraft
+    int getting_ff;        // the data-input table supplies the engines' fuel flow
 };
 
 extern inet_struct net;
