@@ -65,9 +65,18 @@ struct env_struct {
     float boat_x[6], boat_y[6], boat_z[6];
     float boat_the[6], boat_psi[6], boat_phi[6];
     float boat_vthe[6], boat_vpsi[6], boat_vphi[6];
-    // the surface plane under the last terrain probe, world axes
-    float terrain_ctr[3];    // a point of it, m
-    float terrain_nrm[3];    // its unit normal
+
+    // ---- surface under the user's aircraft and line ends
+    float terrain_ctr[3];    // a point of the surface plane under the last probe, m
+    float terrain_nrm[3];    // that plane's normal (x, z: negated slopes for terrain)
+    int over_carr, over_frig, over_obs;   // over the carrier, the frigate, an object or runway top
+    float obj_y_top;         // height of that object or runway top, m
+    int surf_tex;            // surface code under the aircraft
+    float roughness;         // bump amplitude factor
+    int rwy_wrl_over;        // runway under the aircraft; -999 for none
+    float tow_line[2][3];    // tow hook and far end, world axes, m
+    float jet_line[2][3];    // slung-load attachment and the load, world axes, m
+    float jet_vel[3];        // slung-load velocity, world axes, m/s
 };
 
 extern env_struct env;
