@@ -337,24 +337,6 @@ void inc_mass_mi(float x, float y, float z, float m, const char* comment);
 void inc_v(float* vx, float* vy, float* vz, float x, float y, float z);
 
 // ---------------------------------------------------------------------------
-// The flight-model sub-step and its one-cycle dump
-// ---------------------------------------------------------------------------
-// One sub-step (i 0 or 1 within the frame) of the user's aircraft: forces and
-// moments, mass, accelerations, integration of rates and world velocities,
-// overall coefficients, and the dump blocks when asked for.
-void set_vel_flight(int i);
-// Clears the sub-step's own carried values (prediction, buffet phases, the
-// filtered yaw acceleration) as at program start.
-void FM_reset_substep_state();
-
-// Running-total reports of the aerodynamic, propulsive and gear sums with
-// the moments, under a caption; written unconditionally (callers test
-// mnw.cyc_out).
-void aero_forcerep(const char* from_str);
-void prop_forcerep(const char* from_str);
-void gear_forcerep(const char* from_str);
-
-// ---------------------------------------------------------------------------
 // Airframe aerodynamics
 // ---------------------------------------------------------------------------
 // The air's velocity at world point (x, y, z): the steady wind plus
@@ -405,6 +387,24 @@ void get_body_coeffs(float s_front, float s_side, float s_top, float cd0, float 
 void FM_wing_elements();          // every element of the present lifting parts, then the downwash
 void FM_bodies();                 // load centroids of lifting parts, then the bodies
 void FM_gear_brakes_chute();      // gear drag, fuselage speedbrakes, drag chute
+
+// ---------------------------------------------------------------------------
+// The flight-model sub-step and its one-cycle dump
+// ---------------------------------------------------------------------------
+// One sub-step (i 0 or 1 within the frame) of the user's aircraft: forces and
+// moments, mass, accelerations, integration of rates and world velocities,
+// overall coefficients, and the dump blocks when asked for.
+void set_vel_flight(int i);
+// Clears the sub-step's own carried values (prediction, buffet phases, the
+// filtered yaw acceleration) as at program start.
+void FM_reset_substep_state();
+
+// Running-total reports of the aerodynamic, propulsive and gear sums with
+// the moments, under a caption; written unconditionally (callers test
+// mnw.cyc_out).
+void aero_forcerep(const char* from_str);
+void prop_forcerep(const char* from_str);
+void gear_forcerep(const char* from_str);
 
 struct nav_struct {
     // radios: NAV 1 and 2 and COM 1 and 2 in units of 10 kHz; Nfreq[2] ADF 1 in kHz
