@@ -14,6 +14,8 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
+void fm_hull(float mass);
+
 class Ground : public ::testing::Test {
 protected:
     void SetUp() override
@@ -273,6 +275,58 @@ TEST_F(Ground, OnGroundFlagsComeFromTheGearOnly)
     veh[0].gear_type[67] = 1;   // a skid that does not touch does not count
     set_vel_flight(0);
     EXPECT_EQ(flt[0].onground_all, 1);
+}
+
+TEST_F(Ground, BlownTyreTouchesHigherAndDragsMore)
+{
+    // wheel angle 0: wobble 0.45 + 0.2 x 2 = 0.85; the tyre touches
+    // (0.8 - 0.4 x 0.85) x r x the type's factor higher up
+    struct {
+        int type, blown;
+        float factor;
+    } cases[] = {{2, 1, 1.0f}, {4, 1, 1.0f}, {3, 1, 0.75f}, {5, 1, 0.5f}, {7, 1, 0.5f}, {1, 1, 0.0f}, {8, 1, 0.0f},
+                 {2, 0, 0.0f}};
+    for (const auto& c : cases) {
+        SetUp();
+        fm_add_gear(68, 0.0f, 0.0f, 1.0f, 0.3f, 1.0e5f, 0.0f);
+        veh[0].gear_type[68] = c.type;
+        flt[0].fail_stat[38] = c.blown ? 6 : 0;
+        at_depth(0.2f);
+        set_vel_flight(0);
+        const float dy = (0.8f - 0.4f * 0.85f) * 0.3f * c.factor;
+        EXPECT_NEAR(flt[0].fnrml_gear_acf, 1.0e5f * (0.2f - dy), 1.0f) << c.type << " " << c.blown;
+    }
+}
+
+TEST_F(Ground, WaterRudderTurnsAndTheAnchorHolds)
+{
+    fm_hull(2000.0f);
+    flt[0].dob_y = 0.9;
+    veh[0].water_rud_area = 0.01f;
+    veh[0].water_rud_maxdef = 30.0f;
+    veh[0].water_rud_longarm = 5.0f;
+    mnw.YK_roll = 0.5f;
+    flt[0].V_msc = 10.0f;
+    // deflection 15 deg: cl 0.75 on 0.01 m^2 at 50 kPa, pushing the stern left
+    set_vel_flight(0);
+    EXPECT_NEAR(flt[0].fside_gear_acf, -0.75f * 0.01f * 50000.0f, 0.01f);
+    mnw.eq_ped_nobrk = 1;   // pedals fitted: the yaw input, here 0
+    set_vel_flight(0);
+    EXPECT_NEAR(flt[0].fside_gear_acf, 0.0f, 0.01f);
+
+    // the anchor drops where the brake is set and pulls back to it
+    flt[0].V_msc = 0.0f;
+    flt[0].dob_x = 3.0;
+    flt[0].parkbrake = 0.0f;
+    set_vel_flight(0);
+    flt[0].parkbrake = 1.0f;
+    flt[0].dob_x = 8.0;
+    flt[0].dob_z = -40.0;
+    flt[0].vx = flt[0].vz = 0.0f;
+    flt[0].m_total = 2000.0f;
+    set_vel_flight(0);
+    EXPECT_NEAR(flt[0].fside_gear_acf, 2000.0f * -0.5f, 0.5f);
+    EXPECT_NEAR(flt[0].faxil_gear_acf, 2000.0f * 2.0f, 0.5f);   // 40 m off: held at 2 m/s^2
 }
 
 TEST_F(Ground, GearOnARunwayMatchesTheTextbookSpringDamper)
