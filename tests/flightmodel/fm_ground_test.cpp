@@ -329,6 +329,50 @@ TEST_F(Ground, WaterRudderTurnsAndTheAnchorHolds)
     EXPECT_NEAR(flt[0].faxil_gear_acf, 2000.0f * 2.0f, 0.5f);   // 40 m off: held at 2 m/s^2
 }
 
+TEST_F(Ground, WingTipsAndBodyPointsScrapeTheGround)
+{
+    // the right wing's tip 5 m out from its root at x 0.6, 0.05 m into the runway
+    veh_struct& v = veh[0];
+    v.els[9] = 10;
+    v.element_len[9] = 0.5f;
+    v.lat_sign[9] = 1.0f;
+    v.Yarm[9] = -0.95f;
+    v.gearcon[9] = 1.0e5f;
+    flt[0].dob_y = 0.9;
+    struct {
+        int separated;
+        float nrml;
+    } cases[] = {{0, 5000.0f}, {1, 0.0f}};
+    for (const auto& c : cases) {
+        flt[0].fail_stat[126 + 9] = c.separated ? 6 : 0;
+        set_vel_flight(0);
+        EXPECT_NEAR(flt[0].fnrml_gear_acf, c.nrml, 0.01f) << c.separated;
+        EXPECT_NEAR(flt[0].L, -c.nrml * 5.6f, 0.1f) << c.separated;
+        EXPECT_EQ(flt[0].onground_any, 0);   // tips never count as on the ground
+    }
+    flt[0].fail_stat[126 + 9] = 0;
+    v.Yarm[9] = 0.0f;
+
+    // fuselage: the bottoms of sections 4 and 5 reach 0.05 m into the runway;
+    // only every second section touches, with a quarter of the spring
+    v.part_eq[44] = 1;
+    v.gearcon[44] = 1.0e5f;
+    for (int s2 = 0; s2 < 20; s2++)
+        for (int r = 0; r < 18; r++) v.body_Y[44][s2][r] = 0.5f;
+    v.body_Y[44][4][9] = -0.95f;
+    v.body_Y[44][5][9] = -0.95f;
+    set_vel_flight(0);
+    EXPECT_NEAR(flt[0].fnrml_gear_acf, 0.25f * 1.0e5f * 0.05f, 0.01f);
+    // a body of the coarse grid never touches land
+    v.part_eq[44] = 0;
+    v.part_eq[61] = 1;
+    v.gearcon[61] = 1.0e5f;
+    for (int s2 = 0; s2 < 8; s2++)
+        for (int r = 0; r < 10; r++) v.body_Y[61][s2][r] = -0.95f;
+    set_vel_flight(0);
+    EXPECT_EQ(flt[0].fnrml_gear_acf, 0.0f);
+}
+
 TEST_F(Ground, GearOnARunwayMatchesTheTextbookSpringDamper)
 {
     const float m = 1000.0f, k = 1.0e5f, zeta = 0.1f;
