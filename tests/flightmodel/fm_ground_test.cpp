@@ -540,17 +540,20 @@ TEST_F(Ground, CatapultDrawsTheShuttleAlongItsStrokeAndLetsGo)
     stg.cat_inprog = 1;
     stg.cat_start_time = 100.0f;
 
-    // the stroke's share is the time's share; calls more than 1 s apart
-    // carry no rate terms
-    for (float q : {0.0f, 0.5f, 0.999f}) {
-        pull_at(100.0f + q * T, &side, &nrml, &axial);
+    // from rest, the stroke's share is the square of the time's share: at
+    // the end the shuttle moves at 2 L / T = 1.5 Vso. Calls more than 1 s
+    // apart carry no rate terms.
+    EXPECT_NEAR(2.0f * L / T, 1.5f * 100.0f * con.ktstomsc, 1e-3f);
+    for (float tq : {0.0f, 0.5f, 0.999f}) {
+        pull_at(100.0f + tq * T, &side, &nrml, &axial);
+        const float q = tq * tq;
         // desired point minus the tyre bottom at (0, 99, -2)
         const float dz = (-60.0f - 92.0f * q) - (-2.0f);
         const float dx = -12.5f + 3.4f * q;
         const float dy = 21.0f - 99.0f;
-        EXPECT_NEAR(side, 1500.0f * dx, 1.0f) << q;
-        EXPECT_NEAR(nrml, 1500.0f * dy * 5.0f, 5.0f) << q;
-        EXPECT_NEAR(axial, 1500.0f * dz, 2.0f) << q;
+        EXPECT_NEAR(side, 1500.0f * dx, 1.0f) << tq;
+        EXPECT_NEAR(nrml, 1500.0f * dy * 5.0f, 5.0f) << tq;
+        EXPECT_NEAR(axial, 1500.0f * dz, 2.0f) << tq;
         EXPECT_EQ(stg.cat_inprog, 1);
     }
     // the first sub-step after the stroke time lets go and pulls no more
