@@ -406,6 +406,36 @@ void aero_forcerep(const char* from_str);
 void prop_forcerep(const char* from_str);
 void gear_forcerep(const char* from_str);
 
+// ---------------------------------------------------------------------------
+// Engines of the user's aircraft
+// ---------------------------------------------------------------------------
+// Control requests of engine en (0 ... 7) of the user's aircraft, each held
+// within the aircraft's limits: throttle (0 ... the forward limit, or the
+// reverse limit in reverse mode), propeller speed (rad/s), mixture (0 ... 1),
+// blade pitch (degrees, by propeller mode; some hubs move at 45 deg/s).
+void set_thro(int en, float val);
+void set_prop(int en, float val);
+void set_mixt(int en, float val);
+void set_ptch(int en, float val);
+// The single power lever (0 full reverse ... 1 full forward) of engine en:
+// with dragging nonzero sets propeller mode and throttle from flt_dat; always
+// returns the lever position of the present mode and throttle.
+float set_thro_prop(float flt_dat, int en, int dragging);
+// 1 when engine e of aircraft p has FADEC control / when that FADEC runs.
+int eng_has_fadec(int p, int e);
+int fadec_is_running(int p, int e);
+
+// Brings engine en's state up to date for one sub-step; burn_fuel (sub-step
+// 0) lets the once-a-second tank draw happen.
+void init_engine_specs(int en, int burn_fuel);
+// Fuel flow, kg/s, of engine en at shaft power (W) or thrust (N) pow_thr.
+float fuelburn_kgpersec(float pow_thr, int en);
+// The output engine en's generator can give, 0 ... 1.
+float gen_avail(int en);
+// The generators cover the loads and recharge the batteries; each battery's
+// charge is integrated over the sub-step.
+void FM_battery_balance();
+
 struct nav_struct {
     // radios: NAV 1 and 2 and COM 1 and 2 in units of 10 kHz; Nfreq[2] ADF 1 in kHz
     int Nfreq[6], NfreqSTDBY[6];

@@ -25,6 +25,8 @@ struct inet_struct {
     // ---- outside sources the flight model switches to
     int getting_rawjoy, getting_astab, getting_flightcons;   // control inputs arrive over the network
     int getting_terrain;   // an outside program supplies the terrain plane under the aircraft
+    // quantities an outside program supplies through the data-input table
+    int getting_ff;                                // the engines' fuel flow
 };
 
 extern inet_struct net;
