@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "tests/world/region_test_support.h"
@@ -301,6 +302,25 @@ TEST_F(RegionFinishTest, NoFireAndNoBoatsOnMars)
   EXPECT_EQ(scn.fire_avail, 7);
   for (int b : {0, 1, 3, 4}) EXPECT_EQ(env.boat_x[b], -9.9e9f) << b;
   set_planet_specs(0);
+}
+
+// A fresh process has empty local lists: finishing a region before any
+// list was built reads no airport.
+TEST(RegionFreshStartDeathTest, LocalListsStartEmpty)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool empty = apt_lcl_max == -1 && vor_lcl_max == -1 && ndb_lcl_max == -1 && fix_lcl_max == -1;
+        CON_init_tables();
+        set_planet_specs(0);
+        env.lat_sou = 40.0f;
+        env.lon_wes = -121.0f;
+        region_calls_reset();
+        MP_finish_planet(1);
+        std::exit(empty && region_calls.obs.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
