@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
@@ -51,7 +52,7 @@ void BM_MP_make_airports_and_menus_KSBD(benchmark::State& state)
 {
     ear_path = std::string(AVIORA_APP_DIR) + "/Resources/Earth nav data/";
     env.planet = 0;
-    if (!IO_apt(0, "") || IO_nav(0) == 0) {
+    if (!std::filesystem::exists(ear_path + "apt.dat") || !IO_apt(0, "") || IO_nav(0) == 0) {
         state.SkipWithError("no bundled navigation data (build the program folder first)");
         return;
     }
