@@ -89,6 +89,7 @@ struct msc_struct {
     float crash_damp_timeout;  // total time until which the flight model damps after a crash, s
     int stab_ptch_test;        // stability test: 0 idle, 2 requested, 1 offset applied
     int stab_hdng_test;
+    float radio_busy_fac;      // 0 ... 1: how busy the radio of the loaded region is
 };
 
 extern msc_struct msc;
@@ -177,6 +178,10 @@ void init_sim();
 // airport, puts the user's aircraft on its first runway and sets the region
 // corner env.lat_sou, env.lon_wes around it.
 void get_basic_specs_with_apt_ID();
+// For the scenery region: the number of aircraft slots the simulator moves
+// itself, and where the region's radio activity goes (msc.radio_busy_fac).
+int SIM_planes_handled();
+void SIM_set_radio_busy_fac(float fac);
 // The next peer address slot after slot i in the cycle 0, 1, ..., 13, 17, 0
 // (multiplayer peers, external monitors, the master this copy instructs).
 int ret_next_SATE(int i);
