@@ -9,3 +9,6 @@ void force_weapons();
 // Puts weapon slot w of aircraft p back onto the aircraft at its present
 // position, velocity and attitude.
 void attach_weapon(int p, int w);
+// Recomputes aircraft p's control-surface, gear and element deflection
+// angles from its flight state.
+void update_def_angles(int p);

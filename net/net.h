@@ -21,6 +21,7 @@ struct inet_struct {
     int mp_dig[4];                                 // the four numbers of the searched address
     int our_ip_int;                                // this machine's address, network order
     int got_ip[NET_SLOTS];                         // the slot's text resolved to an address
+    int getting_loc_0;                             // waiting for the instructor's position of slot 0
 };
 
 extern inet_struct net;
@@ -129,3 +130,6 @@ int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inF
 
 // The data input and output window (window 3), one frame.
 void manage_dat();
+
+// 1 when a multiplayer peer (address slots 0 ... 8) is active, else 0.
+int has_multiplayer();

@@ -71,6 +71,9 @@ struct ren_struct {
     float shad_dspm, shad_dtpm;
     int DL_planet_map;       // the textured planet globe of the map screens; 0 when none
     int DL_carr, DL_frig, DL_opla, DL_orig;   // ships and offshore structures
+    // set by a flight start
+    int mouse_look;          // the view follows the mouse
+    float local_y_vp;        // ground height under the viewpoint, local m
 };
 
 extern ren_struct ren;

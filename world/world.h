@@ -50,6 +50,12 @@ struct buc_struct {
 
 extern buc_struct buc[REGN_DIM_I][REGN_DIM_J];
 extern uint16_t landuse[REGN_DIM_I][REGN_DIM_J];
+// The terrain grid points, local m.
+extern float planexyz[REGN_DIM_I][REGN_DIM_J][3];
+
+// True when any of the land-use codes at the corners (i, j), (i, j + 1),
+// (i + 1, j + 1), (i + 1, j) of grid quad (i, j) is water (14 or 15).
+bool poly_is_wet(int i, int j);
 
 // ---------------------------------------------------------------------------
 // The environment of the loaded region
@@ -65,6 +71,14 @@ struct env_struct {
     float boat_x[6], boat_y[6], boat_z[6];
     float boat_the[6], boat_psi[6], boat_phi[6];
     float boat_vthe[6], boat_vpsi[6], boat_vphi[6];
+
+    // surfaces under the user's aircraft and the line ends a flight start seeds
+    float obj_y_top;         // top of the flat surface (object, airport) under the aircraft, local m
+    int over_obs;            // the aircraft is over that surface
+    int over_carr;           // over the carrier's deck
+    int over_frig;           // over the frigate's deck
+    float jet_line[2][3];    // refuelling line ends, local m
+    float tow_line[2][3];    // tow line ends, local m
 };
 
 extern env_struct env;

@@ -1,0 +1,11 @@
+// The water test of a grid quad; stands in until the scenery tiles are
+// built: no quad is water.
+#include "world/world.h"
+
+bool poly_is_wet(int i, int j)
+{
+    PENDING();
+    (void)i;
+    (void)j;
+    return false;
+}
