@@ -354,6 +354,36 @@ void aero_forcerep(const char* from_str);
 void prop_forcerep(const char* from_str);
 void gear_forcerep(const char* from_str);
 
+// ---------------------------------------------------------------------------
+// Engines of the user's aircraft
+// ---------------------------------------------------------------------------
+// Control requests of engine en (0 ... 7) of the user's aircraft, each held
+// within the aircraft's limits: throttle (0 ... the forward limit, or the
+// reverse limit in reverse mode), propeller speed (rad/s), mixture (0 ... 1),
+// blade pitch (degrees, by propeller mode; some hubs move at 45 deg/s).
+void set_thro(int en, float val);
+void set_prop(int en, float val);
+void set_mixt(int en, float val);
+void set_ptch(int en, float val);
+// The single power lever (0 full reverse ... 1 full forward) of engine en:
+// with dragging nonzero sets propeller mode and throttle from flt_dat; always
+// returns the lever position of the present mode and throttle.
+float set_thro_prop(float flt_dat, int en, int dragging);
+// 1 when engine e of aircraft p has FADEC control / when that FADEC runs.
+int eng_has_fadec(int p, int e);
+int fadec_is_running(int p, int e);
+
+// Brings engine en's state up to date for one sub-step; burn_fuel (sub-step
+// 0) lets the once-a-second tank draw happen.
+void init_engine_specs(int en, int burn_fuel);
+// Fuel flow, kg/s, of engine en at shaft power (W) or thrust (N) pow_thr.
+float fuelburn_kgpersec(float pow_thr, int en);
+// The output engine en's generator can give, 0 ... 1.
+float gen_avail(int en);
+// The generators cover the loads and recharge the batteries; each battery's
+// charge is integrated over the sub-step.
+void FM_battery_balance();
+
 struct nav_struct {
     // radios: NAV 1 and 2 and COM 1 and 2 in units of 10 kHz; Nfreq[2] ADF 1 in kHz
     int Nfreq[6], NfreqSTDBY[6];
@@ -435,11 +465,43 @@ void PLANE_math_in_flight(int p);
 // Dead-reckons network aircraft p between packets.
 void update_with_net(int p);
 
-// The height (local y, m) of the surface under (x, z). i, j (in and out) are
-// the grid cell: found afresh from x and z when both are 0, else walked from
-// there. vx, vy, vz receive the surface's velocity. With fullcheck nonzero
-// flat object tops (env.over_obs), ship decks and object tops count; with 0
-// only terrain and water.
+// ---------------------------------------------------------------------------
+// Terrain and deck probe, ground, deck and water contact, lines
+// ---------------------------------------------------------------------------
+// Height (m) of the surface under world (x, z). (vx, vy, vz) get the
+// surface's velocity (0 except on a ship deck); *i, *j are the caller's
+// grid-cell hint, 0, 0 for none, and return the cell used. fullcheck 0 asks
+// for the bare terrain grid; nonzero for what the user's aircraft stands on
+// (network terrain, object or runway tops, decks) with the surface bumps.
+// Leaves the plane of the probe in env.terrain_ctr and env.terrain_nrm.
 float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck);
-// 1 when engine e of aircraft p is under FADEC control now.
-int eng_has_fadec(int p, int e);
+
+// Force of the surface on one point of aircraft w (a tyre or skid for parts
+// 67 ... 72, a wing tip or body point otherwise) into the gear sums; for
+// tyres also wheel spin, skid, deflection, flat spots, puffs and thumps.
+// 1 when the point is in contact (or held there by the catapult).
+int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float x_veh, float vx_veh,
+                         float fco_roll, float y_glo_ctr, float vy_glo_ctr, float y_veh, float vy_veh,
+                         float fco_stat, float spr_con, float* tire_steer, float z_glo_ctr,
+                         float vz_glo_ctr, float z_veh, float vz_veh, float fco_kine, float spr_dmp);
+
+// Height of the sea surface at world (x, z) for the still-water level y.
+float wave_h(float x, float y, float z);
+// Water force on keel point (x_acf, y_acf, z_acf) of body en between
+// sections s and s + 1 at ring point r of the user's aircraft; 1 when the
+// point is at or below the water surface.
+int handle_float_point(int en, int s, int r, float x_acf, float y_acf, float z_acf);
+
+// The line from point 1 to point 2: vector, length and the angle of the
+// line below the horizontal seen from point 1, degrees.
+void line_getlenang(float x1, float x2, float y1, float y2, float z1, float z2, float* dx, float* dy,
+                    float* dz, float* len, float* ang);
+// Tension ten along (dx, dy, dz) of length len pulling the user's aircraft
+// at body point (x, y, z): the body-axis force goes out and into the
+// propulsive sums.
+void line_getforces(float ten, float len, float x, float y, float z, float dx, float dy, float dz,
+                    float* fxt, float* fyt, float* fzt);
+
+// Clears what the contact, ground, water and line code carries between
+// sub-steps, as at program start.
+void FM_reset_ground_state();

@@ -1,6 +1,5 @@
-// The surface probe and the FADEC test; stand in until ground contact and
-// the engines are built: the ground is sea level, or the flat surface a
-// flight start seeds; no engine has FADEC.
+// The surface probe; stands in until ground contact is built: the ground is
+// sea level, or the flat surface a flight start seeds.
 #include "flightmodel/flightmodel.h"
 #include "world/world.h"
 
@@ -14,12 +13,4 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, in
     *vx = *vy = *vz = 0.0f;
     if (fullcheck && env.over_obs) return env.obj_y_top;
     return 0.0f;
-}
-
-int eng_has_fadec(int p, int e)
-{
-    PENDING();
-    (void)p;
-    (void)e;
-    return 0;
 }

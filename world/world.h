@@ -50,12 +50,15 @@ struct buc_struct {
 
 extern buc_struct buc[REGN_DIM_I][REGN_DIM_J];
 extern uint16_t landuse[REGN_DIM_I][REGN_DIM_J];
-// The terrain grid points, local m.
+
+// ---- region grids
+// Region-frame x, y, z of node (i, j), m; i counts east, j north.
 extern float planexyz[REGN_DIM_I][REGN_DIM_J][3];
 
-// True when any of the land-use codes at the corners (i, j), (i, j + 1),
-// (i + 1, j + 1), (i + 1, j) of grid quad (i, j) is water (14 or 15).
-bool poly_is_wet(int i, int j);
+// 1 when any of the four nodes of grid cell (i, j) has land-use class 14 or
+// 15 (inland or sea water). A cell index outside the grid is first brought
+// onto the nearest cell.
+char poly_is_wet(int i, int j);
 
 // ---------------------------------------------------------------------------
 // The environment of the loaded region
@@ -72,13 +75,17 @@ struct env_struct {
     float boat_the[6], boat_psi[6], boat_phi[6];
     float boat_vthe[6], boat_vpsi[6], boat_vphi[6];
 
-    // surfaces under the user's aircraft and the line ends a flight start seeds
-    float obj_y_top;         // top of the flat surface (object, airport) under the aircraft, local m
-    int over_obs;            // the aircraft is over that surface
-    int over_carr;           // over the carrier's deck
-    int over_frig;           // over the frigate's deck
-    float jet_line[2][3];    // refuelling line ends, local m
-    float tow_line[2][3];    // tow line ends, local m
+    // ---- surface under the user's aircraft and line ends
+    float terrain_ctr[3];    // a point of the surface plane under the last probe, m
+    float terrain_nrm[3];    // that plane's normal (x, z: negated slopes for terrain)
+    int over_carr, over_frig, over_obs;   // over the carrier, the frigate, an object or runway top
+    float obj_y_top;         // height of that object or runway top, m
+    int surf_tex;            // surface code under the aircraft
+    float roughness;         // bump amplitude factor
+    int rwy_wrl_over;        // runway under the aircraft; -999 for none
+    float tow_line[2][3];    // tow hook and far end, world axes, m
+    float jet_line[2][3];    // slung-load attachment and the load, world axes, m
+    float jet_vel[3];        // slung-load velocity, world axes, m/s
 };
 
 extern env_struct env;

@@ -2,10 +2,10 @@
 // built: no quad is water.
 #include "world/world.h"
 
-bool poly_is_wet(int i, int j)
+char poly_is_wet(int i, int j)
 {
     PENDING();
     (void)i;
     (void)j;
-    return false;
+    return 0;
 }

@@ -24,7 +24,7 @@ void __real__Z10load_planei(int);
 int __real__Z17opensave_getitemsi(int);
 int __real__Z15has_multiplayerv();
 void __real__Z15check_for_shiftdd(double, double);
-bool __real__Z11poly_is_wetii(int, int);
+char __real__Z11poly_is_wetii(int, int);
 void __real__Z22APPLICATION_handlemenui(int);
 
 float __wrap__Z12find_local_yffPfS_S_PiS0_i(float x, float z, float* vx, float* vy, float* vz,
@@ -68,7 +68,7 @@ void __wrap__Z15check_for_shiftdd(double lat, double lon) {
   env.lon_wes = (float)intround((float)(lon - lon_secs_os[0]));
 }
 
-bool __wrap__Z11poly_is_wetii(int i, int j) {
+char __wrap__Z11poly_is_wetii(int i, int j) {
   if (!start_fx.active) return __real__Z11poly_is_wetii(i, j);
   auto wet = [](int a, int b) {
     if (a < 0 || b < 0 || a >= REGN_DIM_I || b >= REGN_DIM_J) return false;
