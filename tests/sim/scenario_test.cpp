@@ -222,6 +222,16 @@ TEST_F(Scenario, NearestRunwayOfASurfaceKind) {
       EXPECT_FLOAT_EQ((float)start_fx.shifts[0].first, vec_apt[c.apt].rwy[c.rwy].lat);
     }
   }
+
+  // no grass runway anywhere: a plain runway start at the selection, no alert
+  vec_apt.resize(2);
+  msc.loc_apt_wrl = 0;
+  start_fx.shifts.clear();
+  const std::string said = alerts_of([] { init_flt_0(4200, 0); });
+  EXPECT_EQ(said.find("Skyhold Message"), std::string::npos);
+  EXPECT_EQ(msc.loc_apt_wrl, 0);
+  EXPECT_TRUE(start_fx.shifts.empty());
+  expect_runway_start();
 }
 
 TEST_F(Scenario, CatapultAndDeckApproaches) {

@@ -69,6 +69,10 @@ TEST_F(State, FreshTrafficStateFromItsArguments) {
     SIM_quat_with_angles(q, -3.0f, 2.0f, c.psi);
     for (int k = 0; k < 4; k++) EXPECT_EQ(f.q[k], q[k]);
   }
+  // a slot number from a packet or a map click outside the slots changes nothing
+  flt[9].dob_x = 5.0;
+  for (int p : {-1, 10, 1000}) init_flt_p(p, 0, 0, 0, 1, 2, 3, 4, 0);
+  EXPECT_EQ(flt[9].dob_x, 5.0);
 }
 
 TEST_F(State, GridCellFromThePosition) {
