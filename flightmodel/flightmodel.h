@@ -475,6 +475,29 @@ struct nav_struct {
 
     // gyro-source flags of the autopilot, set from the user's panel on loading
     int otto_ah_vac_ele, otto_dg_vac_ele;
+    // audio, receivers, autopilot helpers, displays and the FMS plan, put into
+    // their starting state by every flight start
+    int marker_audio_working, gear_audio_working;
+    int DME_01;                  // the DME follows NAV 1 (0) or NAV 2 (1)
+    int DME_mode;                // DME display mode
+    int RMI_L_adf, RMI_R_adf;    // RMI needles: 1 ADF, 0 VOR
+    int HSIsel;                  // HSI source
+    int hdg_roll_mode;
+    float auto_test_timeout, auto_disc_timeout;   // s, -999 idle
+    int EFIS_1_sel, EFIS_2_sel;
+    int avi_lft_hil, avi_rgt_hil;
+    int avi_src[3];
+    int avi_hsi_mode;
+    int avi_map_range_sel;
+    int arg_mode;
+    int map_mode, map_mode_is_HSI, map_range_sel;
+    int EFIS_wxr, EFIS_tcas, EFIS_apt, EFIS_fix, EFIS_vor, EFIS_ndb;
+    int fms_next_index, fms_disp_index;
+    int fms_type[100];
+    int fms_index[100];
+    char fms_idstr[100][150];
+    char fms_altstr[100][6];
+    float fms_lat[100], fms_lon[100];   // degrees
 };
 
 extern nav_struct nav;

@@ -76,6 +76,9 @@ struct ren_struct {
     float view_xyz[3];
     float spot_x, spot_y, spot_z;
     int DL_planet_real;      // the whole planet seen from far away; 0 when none
+    // set by a flight start
+    int mouse_look;          // the view follows the mouse
+    float local_y_vp;        // ground height under the viewpoint, local m
 };
 
 extern ren_struct ren;

@@ -193,7 +193,39 @@ void logbook_read();
 // The movie-recording window (window 12), one frame.
 void manage_mov();
 
-// Computer-flown traffic: loads a random aircraft into slot p and puts it
-// into the sky around the user.
+// Opens the logbook entry of a new flight.
+void logbook_entry();
+
+// ---------------------------------------------------------------------------
+// Flight starts
+// ---------------------------------------------------------------------------
+// Situation ids of a flight start and the start kinds of an airport start.
+inline constexpr int START_AIRPORT = 608;
+inline constexpr int START_POSITION = 1200;
+inline constexpr int START_RAMP = 600;
+inline constexpr int START_RUNWAY = 601;
+inline constexpr int START_SHORT_FINAL = 602;
+inline constexpr int START_LONG_FINAL = 603;
+
+// Starts (or restarts) the user's flight: situation type_start1 (608 the
+// selected airport, 1200 the position stg.cus_*, a scenario id) and, for
+// 608, the start kind type_start2 (600 ramp, 601 runway, 602 short final,
+// 603 long final). The aircraft's systems, cockpit, radios, failures, ATC,
+// flight plan, clock and recorder start afresh.
+void init_flt_0(int type_start1, int type_start2);
+// Gives slot p a fresh computer-flown state at (x, y, z) local m with
+// pitch `the`, heading `psi`, roll `phi` (degrees), speed v_msc along the
+// heading and traffic mode `mode` (0 cruise, 1 approach, 3 held in place).
+void init_flt_p(int p, float the, float psi, float phi, float x, float y, float z, float v_msc,
+                int mode);
+// Empties the flight-path recorder for a new flight; a loaded file's flag
+// and the drawing tracks stay.
+void zero_path();
+// The attitude quaternion (scalar first) of roll phi, pitch the and heading
+// psi in degrees.
+void SIM_quat_with_angles(float q[4], float phi, float the, float psi);
+
+// Computer-flown traffic: loads an aircraft from the aircraft folder into
+// slot p (1 ... 9), parked far away, and puts it into the sky around the user.
 void get_random_plane(int p);
 void init_flt_p_other_ai(int p);
