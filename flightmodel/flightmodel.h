@@ -354,6 +354,9 @@ void aero_forcerep(const char* from_str);
 void prop_forcerep(const char* from_str);
 void gear_forcerep(const char* from_str);
 
+// Entries of the FMS flight plan.
+constexpr int FMS_ENTRIES = 100;
+
 struct nav_struct {
     // radios: NAV 1 and 2 and COM 1 and 2 in units of 10 kHz; Nfreq[2] ADF 1 in kHz
     int Nfreq[6], NfreqSTDBY[6];
@@ -393,6 +396,16 @@ struct nav_struct {
 
     // gyro-source flags of the autopilot, set from the user's panel on loading
     int otto_ah_vac_ele, otto_dg_vac_ele;
+
+    // FMS flight plan
+    int fms_next_index;                      // entry flown to next
+    int fms_disp_index;                      // entry shown on the instrument's page
+    int fms_type[FMS_ENTRIES];               // 1 airport, 11 fix, 13 latitude and longitude, else a navaid type
+    char fms_idstr[FMS_ENTRIES][150];        // identifier
+    int fms_index[FMS_ENTRIES];              // index in the airport or navaid list
+    char fms_altstr[FMS_ENTRIES][6];         // altitude as text
+    float fms_lat[FMS_ENTRIES];              // degrees
+    float fms_lon[FMS_ENTRIES];              // degrees
 };
 
 extern nav_struct nav;
