@@ -102,7 +102,8 @@ void BM_PassRecording(benchmark::State& state) {
   stl.movie_entered_path = movie_dir() + "/bench " + std::to_string(mnw.movie_dx);
   MOV_startrecord();
   run_passes(state);
-  mnw.real_time += 2.0f;
+  fake_clock += 2.0f;  // past the first second of the take, which a stop would not end
+  MACIBM_event_proc();
   MOV_stoprecord();
   std::filesystem::remove_all(movie_dir());
 }

@@ -98,6 +98,9 @@ int HOST_movie_create(const char* path, int w, int h, int time_scale, HOST_movie
   m->enc->color_range = AVCOL_RANGE_JPEG;
   m->enc->flags |= AV_CODEC_FLAG_QSCALE;
   m->enc->global_quality = FF_QP2LAMBDA * jpeg_qscale;
+  // Large frames are compressed in slices on all processors.
+  m->enc->thread_count = 0;
+  m->enc->thread_type = FF_THREAD_SLICE;
   if (m->fmt->oformat->flags & AVFMT_GLOBALHEADER) m->enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   r = avcodec_open2(m->enc, codec, nullptr);
   if (r < 0) {
