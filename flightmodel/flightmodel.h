@@ -436,6 +436,9 @@ float gen_avail(int en);
 // charge is integrated over the sub-step.
 void FM_battery_balance();
 
+// Entries of the FMS flight plan.
+constexpr int FMS_ENTRIES = 100;
+
 struct nav_struct {
     // radios: NAV 1 and 2 and COM 1 and 2 in units of 10 kHz; Nfreq[2] ADF 1 in kHz
     int Nfreq[6], NfreqSTDBY[6];
@@ -492,12 +495,16 @@ struct nav_struct {
     int arg_mode;
     int map_mode, map_mode_is_HSI, map_range_sel;
     int EFIS_wxr, EFIS_tcas, EFIS_apt, EFIS_fix, EFIS_vor, EFIS_ndb;
-    int fms_next_index, fms_disp_index;
-    int fms_type[100];
-    int fms_index[100];
-    char fms_idstr[100][150];
-    char fms_altstr[100][6];
-    float fms_lat[100], fms_lon[100];   // degrees
+
+    // FMS flight plan
+    int fms_next_index;                      // entry flown to next
+    int fms_disp_index;                      // entry shown on the instrument's page
+    int fms_type[FMS_ENTRIES];               // 1 airport, 11 fix, 13 latitude and longitude, else a navaid type
+    char fms_idstr[FMS_ENTRIES][150];        // identifier
+    int fms_index[FMS_ENTRIES];              // index in the airport or navaid list
+    char fms_altstr[FMS_ENTRIES][6];         // altitude as text
+    float fms_lat[FMS_ENTRIES];              // degrees
+    float fms_lon[FMS_ENTRIES];              // degrees
 };
 
 extern nav_struct nav;

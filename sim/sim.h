@@ -74,7 +74,10 @@ struct atm_struct {
 
 extern atm_struct atm;
 
-// Miscellany: the airport selection.
+// Entries a logbook holds.
+constexpr int LOG_ENTRIES = 5000;
+
+// Miscellany: the airport selection and the pilot logbook.
 struct msc_struct {
     char apt_id_str[5];
     int loc_apt_wrl;         // index into vec_apt
@@ -83,6 +86,20 @@ struct msc_struct {
     int lcl_rwy_ram;
     int backwards;
     char log_pilot[40];      // the logbook's file name
+
+    // the pilot logbook: entries 0 ... log_index (-1 none), the last the
+    // current flight's
+    int log_index;
+    int log_date[LOG_ENTRIES];          // (year - 2000) x 10000 + month x 100 + day
+    char log_tail[LOG_ENTRIES][7];
+    char log_acft[LOG_ENTRIES][40];     // aircraft file name without its extension
+    char log_depa[LOG_ENTRIES][5];      // departure airport identifier
+    char log_dest[LOG_ENTRIES][5];      // destination airport identifier
+    int log_numb_land[LOG_ENTRIES];
+    float log_flit_time[LOG_ENTRIES];   // flight time, hours
+    float log_nigt_time[LOG_ENTRIES];   // night time, hours
+    float log_inst_time[LOG_ENTRIES];   // instrument time, hours
+    float log_xcnt_time[LOG_ENTRIES];   // cross-country time, hours
     int show_hotspots;       // draw the panel's click regions
     int ai_flys;             // the computer flies the user's aircraft
     int ai_views;            // the computer picks the views
@@ -188,13 +205,21 @@ int ret_next_SATE(int i);
 
 // The environment step of every frame: time, weather, wind, atmosphere.
 void WORLD_math_all_cases();
-// Reads the pilot logbook msc.log_pilot.
+// The pilot logbook, the text file msc.log_pilot in the logbook folder.
+// Starts the entry of a new flight: the next index, unless the current entry
+// has 0.05 hours of flight time or less, which is then used again; at the
+// last slot (4999) it says so and keeps using it. The entry takes today's
+// date, the user aircraft's tail number and file name and the current
+// airport as departure and destination.
+void logbook_entry();
+// Empties the logbook in memory (the file name stays) and starts entry 0.
+void logbook_clear();
+// Writes the logbook: the header (version 1), one line an entry, "99".
+void logbook_write();
+// Replaces the logbook in memory with its file; no file, an empty logbook.
 void logbook_read();
 // The movie-recording window (window 12), one frame.
 void manage_mov();
-
-// Opens the logbook entry of a new flight.
-void logbook_entry();
 
 // ---------------------------------------------------------------------------
 // Flight starts
@@ -224,6 +249,15 @@ void zero_path();
 // The attitude quaternion (scalar first) of roll phi, pitch the and heading
 // psi in degrees.
 void SIM_quat_with_angles(float q[4], float phi, float the, float psi);
+
+// The FMS flight plan of nav in a file of the program's own dialog: opr 998
+// loads a plan (both plan indices then 0, each entry looked up in the
+// navigation data), 999 saves it (empty identifiers as "----", empty
+// altitudes as "0", blanks in identifiers as '_', in memory too).
+void save_load_fms_plan(int opr);
+// The same on the file at path, without the dialog. 1 when the file was
+// read or written; 0 after the alert that it could not be.
+int SIM_fms_plan_io(int opr, const std::string& path);
 
 // Computer-flown traffic: loads an aircraft from the aircraft folder into
 // slot p (1 ... 9), parked far away, and puts it into the sky around the user.
