@@ -20,6 +20,9 @@ struct scn_struct {
     int fire_avail;              // a fire is burning
     float firexyz[10][3];        // fire positions, local m
     char cont_inited[8][1000];   // zeroed at a flight start
+
+    // set by the load of the user's aircraft
+    float vis_scale;             // 2 x size_tot / (g x m_max)
 };
 
 extern scn_struct scn;

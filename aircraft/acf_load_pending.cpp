@@ -1,0 +1,51 @@
+// Stages of the aircraft load and services of neighbouring work that stand
+// in until that work lands.
+#include "aircraft/aircraft_local.h"
+
+void acf_mass_buildup(int p)
+{
+    PENDING();
+    (void)p;
+}
+
+void acf_panel_images()
+{
+    PENDING();
+}
+
+void acf_sounds()
+{
+    PENDING();
+}
+
+void IO_wpn(int IO_type, int p, int en, const std::string& name, const std::string& path, int use_path)
+{
+    PENDING();
+    (void)IO_type;
+    (void)name;
+    (void)path;
+    (void)use_path;
+    if (p >= 0 && p < VEH_SLOTS && en >= 0 && en < VEH_WPN) veh[p].wpn[en].type = 0;   // as for a missing file
+}
+
+void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string& path)
+{
+    PENDING();
+    (void)p;
+    (void)name;
+    (void)path;
+}
+
+void load_plane_geo(int load_tex, int dump_start, int touch_up, int p)
+{
+    PENDING();
+    (void)load_tex;
+    (void)dump_start;
+    (void)touch_up;
+    (void)p;
+}
+
+void init_tapes_specs()
+{
+    PENDING();
+}
