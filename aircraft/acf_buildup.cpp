@@ -10,7 +10,7 @@
 #include "aircraft/aircraft_local.h"
 #include "flightmodel/flightmodel.h"
 
-const std::string& acf_part_name(int i) { return stl.text[820 + intlim(i, 0, 43)]; }
+const std::string& acf_part_name(int i) { return stl.text[820 + intlim(i, 0, VEH_PARTS - 1)]; }
 
 std::string acf_num(float v, int width, int decimals)
 {

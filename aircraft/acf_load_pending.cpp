@@ -2,12 +2,6 @@
 // in until that work lands.
 #include "aircraft/aircraft_local.h"
 
-void acf_mass_buildup(int p)
-{
-    PENDING();
-    (void)p;
-}
-
 void acf_panel_images()
 {
     PENDING();

@@ -241,8 +241,18 @@ void acf_units_to_si(int p);
 // Positions from the centre of gravity, CG margins, tyre area, element
 // set-up and the finite-wing loop over parts 0-43 with its report.
 void acf_buildup(int p);
-// Masses, inertias and propeller discs.
+// Boost limits, propeller discs, engine masses, the shell and the unit-mass
+// moments of inertia.
 void acf_mass_buildup(int p);
+// Measures body en of slot p (a weapon's body when is_wpn is nonzero) placed
+// at (x, y, z): s_frn rises to its largest section, s_sid and s_top gain its
+// side and top projections, swet_tot and the three moments its wetted area
+// and area moments; the centre of its wetted surface goes to the aero
+// pointers. The user's aircraft's bodies are reported, and one without
+// frontal area stops the program.
+void get_MI_S_body(int p, int en, int is_wpn, float x, float y, float z, float* s_frn, float* s_sid, float* s_top,
+                   float* x_aero, float* y_aero, float* z_aero, float* swet_tot, float* Jxx_unitmass,
+                   float* Jyy_unitmass, float* Jzz_unitmass);
 // Slat effect, downwash map and downwash strength.
 void acf_slats_downwash(int p);
 // Mean chords, foil centroids and static margins.

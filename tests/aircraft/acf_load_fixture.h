@@ -4,6 +4,7 @@
 // framework so that the benchmark can include it.
 #pragma once
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -54,6 +55,22 @@ inline void name_foils(veh_struct& v, int i, const char* foil)
     C_to_C(foil, v.Tafl1[i]);
 }
 
+// A round body of `radius` and `length` (file units) on part `part`: every
+// station a circle, its first nine points running from the top down the +X
+// side, the other nine back up the -X side.
+inline void round_body(veh_struct& v, int part, int stations, float radius, float length)
+{
+    const float pi = 3.14159265f;
+    for (int r = 0; r < stations; r++) {
+        for (int s = 0; s < 18; s++) {
+            const float a = (s < 9 ? float(s) : float(17 - s)) * pi / 8.0f;
+            v.body_X[part][r][s] = (s < 9 ? 1.0f : -1.0f) * radius * std::sin(a);
+            v.body_Y[part][r][s] = radius * std::cos(a);
+            v.body_Z[part][r][s] = length * float(r) / float(stations - 1);
+        }
+    }
+}
+
 // The light single of the aircraft tests with a four-element propeller
 // blade and every lifting part on "fixture.afl".
 inline void light_single(veh_struct& v)
@@ -67,6 +84,10 @@ inline void light_single(veh_struct& v)
     v.SFC[0] = 0.45f;
     v.Vso_kts = 50.0f;
     v.tire_swidth[67] = 0.5f;
+    round_body(v, 44, 20, 2.0f, 24.0f);
+    v.Zarm[44] = -2.0f;
+    v.num_blades[0] = 2.0f;
+    v.rotor_mi_rat = 1.0f;
     for (int i = 0; i < VEH_AFL; i++)
         if (i == 0 || v.part_eq[i]) name_foils(v, i, "fixture.afl");
 }

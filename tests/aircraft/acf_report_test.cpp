@@ -49,6 +49,7 @@ TEST(AircraftReport, GoldenBuildUpReport)
                            "Wing 3 right", "Wing 4 left", "Wing 4 right", "Horiz stab left", "Horiz stab right",
                            "Vert stab 1", "Vert stab 2"};
     for (int i = 0; i < 20; i++) stl.text[820 + i] = names[i];
+    stl.text[820 + 44] = "Fuselage";
     auto d = std::make_unique<veh_struct>();
     small_fixture(*d);
     const std::string path = write_acf(*d, "General Aviation:Small:small.acf");

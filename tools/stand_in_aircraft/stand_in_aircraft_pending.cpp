@@ -1,6 +1,7 @@
 // Writes a small flyable single at the default aircraft's path, with one
 // airfoil for every lifting part, so that the simulator has an aircraft to
 // start with until the bundled aircraft are generated.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -128,7 +129,20 @@ void make_single(veh_struct& v)
         C_to_C(kFoil, v.Tafl0[part]);
         C_to_C(kFoil, v.Tafl1[part]);
     }
+    // The fuselage: round stations along 24 ft, the first nine points of each
+    // running from the top down the right side.
     v.part_eq[44] = 1;
+    v.Zarm[44] = -2.0f;
+    for (int r = 0; r < 20; r++) {
+        const float radius = (r == 0 || r == 19) ? 0.5f : 2.0f;
+        for (int s = 0; s < 18; s++) {
+            const float a = float(s < 9 ? s : 17 - s) * 3.14159265f / 8.0f;
+            v.body_X[44][r][s] = (s < 9 ? 1.0f : -1.0f) * radius * std::sin(a);
+            v.body_Y[44][r][s] = radius * std::cos(a);
+            v.body_Z[44][r][s] = 24.0f * float(r) / 19.0f;
+        }
+    }
+    v.rotor_mi_rat = 1.0f;
     for (int g : {67, 68, 69}) {
         v.part_eq[g] = 1;
         v.tire_radius[g] = 0.6f;
