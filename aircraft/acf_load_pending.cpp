@@ -7,9 +7,12 @@ void acf_panel_images()
     PENDING();
 }
 
-void acf_sounds()
+void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& file)
 {
     PENDING();
+    (void)slot;
+    (void)folder;
+    (void)file;
 }
 
 void IO_wpn(int IO_type, int p, int en, const std::string& name, const std::string& path, int use_path)

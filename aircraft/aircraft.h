@@ -258,7 +258,7 @@ void acf_slats_downwash(int p);
 // Mean chords, foil centroids and static margins.
 void acf_centroids(int p);
 // The user's aircraft's panel images, instrument textures and overlays, and
-// its sound slots.
+// its sound slots (engines 0-23, fixed slots 24-70 and 221).
 void acf_panel_images();
 void acf_sounds();
 
@@ -313,6 +313,10 @@ void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string
 void load_plane_geo(int load_tex, int dump_start, int touch_up, int p);
 // Reads the tape, horizon and instrument calibration specifications.
 void init_tapes_specs();
+// Loads the WAV file `file` of the sound folder `folder` ("engine:",
+// "alert:" ...) into sound slot `slot`; the engine, propeller and starter
+// slots try the user's aircraft's own folder first.
+void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& file);
 // Builds or finds a 3-D object; its model index, -1 when it cannot be read.
 int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string& basic_path,
               int object_type, int build_type);
