@@ -15,16 +15,6 @@ void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& f
     (void)file;
 }
 
-void IO_wpn(int IO_type, int p, int en, const std::string& name, const std::string& path, int use_path)
-{
-    PENDING();
-    (void)IO_type;
-    (void)name;
-    (void)path;
-    (void)use_path;
-    if (p >= 0 && p < VEH_SLOTS && en >= 0 && en < VEH_WPN) veh[p].wpn[en].type = 0;   // as for a missing file
-}
-
 void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string& path)
 {
     PENDING();

@@ -301,9 +301,17 @@ void APPLICATION_acf_default_plane(std::string* rel_path, std::string* file);
 
 // ---- weapons -------------------------------------------------------------------
 // IO_type 0 reads weapon slot en of aircraft p from the file found for name
-// (use_path 0) or from path (use_path nonzero); a missing weapon leaves the
-// slot empty (`type` 0).
+// (use_path 0) or from path (use_path nonzero) into wpn[en] and body entry
+// en, in SI units about the weapon's CG; a missing file, or a name that is
+// absolute or climbs out with "..", leaves the slot empty (`type` 0) and the
+// rest as it was. IO_type 1 writes the slot as it stands (file units) and
+// reloads the slots of aircraft p that name the same file. Every call ends
+// with action_mode 0 and free_flyer by kind.
 void IO_wpn(int IO_type, int p, int en, const std::string& name, const std::string& path, int use_path);
+// The file of weapon `name` for aircraft p: the aircraft's own "weapons"
+// folder when it holds a version-1 weapon file of that name, else the
+// program's weapons folder.
+void get_wpn_path(int p, const std::string& name, std::string* path);
 
 // ---- neighbours ---------------------------------------------------------------
 // Tells the plug-in host the file name and path of the aircraft being loaded
