@@ -51,6 +51,15 @@ struct buc_struct {
 extern buc_struct buc[REGN_DIM_I][REGN_DIM_J];
 extern uint16_t landuse[REGN_DIM_I][REGN_DIM_J];
 
+// ---- region grids
+// Region-frame x, y, z of node (i, j), m; i counts east, j north.
+extern float planexyz[REGN_DIM_I][REGN_DIM_J][3];
+
+// 1 when any of the four nodes of grid cell (i, j) has land-use class 14 or
+// 15 (inland or sea water). A cell index outside the grid is first brought
+// onto the nearest cell.
+char poly_is_wet(int i, int j);
+
 // ---------------------------------------------------------------------------
 // The environment of the loaded region
 // ---------------------------------------------------------------------------
@@ -65,6 +74,18 @@ struct env_struct {
     float boat_x[6], boat_y[6], boat_z[6];
     float boat_the[6], boat_psi[6], boat_phi[6];
     float boat_vthe[6], boat_vpsi[6], boat_vphi[6];
+
+    // ---- surface under the user's aircraft and line ends
+    float terrain_ctr[3];    // a point of the surface plane under the last probe, m
+    float terrain_nrm[3];    // that plane's normal (x, z: negated slopes for terrain)
+    int over_carr, over_frig, over_obs;   // over the carrier, the frigate, an object or runway top
+    float obj_y_top;         // height of that object or runway top, m
+    int surf_tex;            // surface code under the aircraft
+    float roughness;         // bump amplitude factor
+    int rwy_wrl_over;        // runway under the aircraft; -999 for none
+    float tow_line[2][3];    // tow hook and far end, world axes, m
+    float jet_line[2][3];    // slung-load attachment and the load, world axes, m
+    float jet_vel[3];        // slung-load velocity, world axes, m/s
 };
 
 extern env_struct env;
