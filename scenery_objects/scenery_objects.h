@@ -24,6 +24,9 @@ struct scn_struct {
     float cont_xyz[8][1000][3];  // contrail points, local m
     float cp[6][30][3][7];       // boat wake control points: x, z first
     float xlast[6], zlast[6];    // last wake point of each boat, local m
+
+    // set by the load of the user's aircraft
+    float vis_scale;             // 2 x size_tot / (g x m_max)
 };
 
 extern scn_struct scn;
