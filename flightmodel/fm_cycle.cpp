@@ -16,6 +16,8 @@ namespace {
 constexpr int CYC_LINE = 100;
 constexpr char CYC_MARK = char(0xA5);
 
+}  // namespace
+
 void cyc_marks(int n)
 {
     for (int k = 0; k < n; k++) cyc.put(CYC_MARK);
@@ -50,6 +52,8 @@ void cyc_line(const char* label, double v, int w, int p, const char* unit)
     cyc_num(v, w, p);
     cyc << unit;
 }
+
+namespace {
 
 void forcerep(const char* title, const char* from_str, float faxil, float fside, float fnrml)
 {
@@ -283,3 +287,17 @@ void FM_dump_stability(float S_ref, float C_ref, float B_ref)
     cyc << '\n';
     cyc.flush();
 }
+
+// ------------------------------------------ lines for the other blocks
+
+void FM_cyc_marks(int n) { cyc_marks(n); }
+
+void FM_cyc_title(const char* title, int marks_after)
+{
+    cyc_marks(3);
+    cyc << title;
+    cyc_marks(marks_after);
+    cyc << '\n';
+}
+
+void FM_cyc_line(const char* label, double v, int w, int p, const char* unit) { cyc_line(label, v, w, p, unit); }

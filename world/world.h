@@ -60,6 +60,11 @@ extern char ter_body_id[REGN_DIM_I][REGN_DIM_J];         // land or water body o
 extern char tex_use_is_other_quadrant[REGN_DIM_I][REGN_DIM_J];  // custom texture renumbered this load
 extern float planenrml[REGN_DIM_I][REGN_DIM_J][3];       // unit normal of the node
 
+// 1 when any of the four nodes of grid cell (i, j) has land-use class 14 or
+// 15 (inland or sea water). A cell index outside the grid is first brought
+// onto the nearest cell.
+char poly_is_wet(int i, int j);
+
 // ---------------------------------------------------------------------------
 // The environment of the loaded region
 // ---------------------------------------------------------------------------
@@ -74,6 +79,18 @@ struct env_struct {
     float boat_x[6], boat_y[6], boat_z[6];
     float boat_the[6], boat_psi[6], boat_phi[6];
     float boat_vthe[6], boat_vpsi[6], boat_vphi[6];
+
+    // ---- surface under the user's aircraft and line ends
+    float terrain_ctr[3];    // a point of the surface plane under the last probe, m
+    float terrain_nrm[3];    // that plane's normal (x, z: negated slopes for terrain)
+    int over_carr, over_frig, over_obs;   // over the carrier, the frigate, an object or runway top
+    float obj_y_top;         // height of that object or runway top, m
+    int surf_tex;            // surface code under the aircraft
+    float roughness;         // bump amplitude factor
+    int rwy_wrl_over;        // runway under the aircraft; -999 for none
+    float tow_line[2][3];    // tow hook and far end, world axes, m
+    float jet_line[2][3];    // slung-load attachment and the load, world axes, m
+    float jet_vel[3];        // slung-load velocity, world axes, m/s
 };
 
 extern env_struct env;
