@@ -20,18 +20,6 @@ static void finish_xz(float lat, float lon, float ele, float* x, float* z)
     *z = float(dz);
 }
 
-static int finish_wet_node(int i, int j)
-{
-    return landuse[i][j] == 14 || landuse[i][j] == 15;
-}
-
-// A cell is wet when any of its corners is.
-static int finish_wet_cell(int i, int j)
-{
-    return finish_wet_node(i, j) || finish_wet_node(i, j + 1) || finish_wet_node(i + 1, j + 1) ||
-           finish_wet_node(i + 1, j);
-}
-
 // ---------------------------------------------------------------------------
 // Airports and navaids
 // ---------------------------------------------------------------------------
@@ -126,7 +114,7 @@ static void finish_fire(int typeshift)
     float best = 0.0f;
     for (int i = 20; i <= imax - 20; i += 10)
         for (int j = 20; j <= jmax - 20; j += 10) {
-            if (finish_wet_cell(i, j)) continue;
+            if (poly_is_wet(i, j)) continue;
             const float steep = std::sqrt(sqr(planenrml[i][j][0]) + sqr(planenrml[i][j][2]));
             if (!(steep > best)) continue;
             if (float(hl_rand()) / float(hl_rand_max) >= 0.1f) continue;
@@ -144,11 +132,11 @@ static void finish_fire(int typeshift)
 // around it.
 static int finish_coastal(int i, int j)
 {
-    if (!finish_wet_cell(i, j)) return 0;
+    if (!poly_is_wet(i, j)) return 0;
     int dry = 0;
     for (int di = -10; di <= 10; di += 2)
         for (int dj = -10; dj <= 10; dj += 2)
-            if (!finish_wet_cell(i + di, j + dj)) dry++;
+            if (!poly_is_wet(i + di, j + dj)) dry++;
     return dry >= 1 && dry <= 20;
 }
 
