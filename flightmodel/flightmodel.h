@@ -463,3 +463,44 @@ void WORLD_math_in_flight();
 void PLANE_math_in_flight(int p);
 // Dead-reckons network aircraft p between packets.
 void update_with_net(int p);
+
+// ---------------------------------------------------------------------------
+// Terrain and deck probe, ground, deck and water contact, lines
+// ---------------------------------------------------------------------------
+// Height (m) of the surface under world (x, z). (vx, vy, vz) get the
+// surface's velocity (0 except on a ship deck); *i, *j are the caller's
+// grid-cell hint, 0, 0 for none, and return the cell used. fullcheck 0 asks
+// for the bare terrain grid; nonzero for what the user's aircraft stands on
+// (network terrain, object or runway tops, decks) with the surface bumps.
+// Leaves the plane of the probe in env.terrain_ctr and env.terrain_nrm.
+float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck);
+
+// Force of the surface on one point of aircraft w (a tyre or skid for parts
+// 67 ... 72, a wing tip or body point otherwise) into the gear sums; for
+// tyres also wheel spin, skid, deflection, flat spots, puffs and thumps.
+// 1 when the point is in contact (or held there by the catapult).
+int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float x_veh, float vx_veh,
+                         float fco_roll, float y_glo_ctr, float vy_glo_ctr, float y_veh, float vy_veh,
+                         float fco_stat, float spr_con, float* tire_steer, float z_glo_ctr,
+                         float vz_glo_ctr, float z_veh, float vz_veh, float fco_kine, float spr_dmp);
+
+// Height of the sea surface at world (x, z) for the still-water level y.
+float wave_h(float x, float y, float z);
+// Water force on keel point (x_acf, y_acf, z_acf) of body en between
+// sections s and s + 1 at ring point r of the user's aircraft; 1 when the
+// point is at or below the water surface.
+int handle_float_point(int en, int s, int r, float x_acf, float y_acf, float z_acf);
+
+// The line from point 1 to point 2: vector, length and the angle of the
+// line below the horizontal seen from point 1, degrees.
+void line_getlenang(float x1, float x2, float y1, float y2, float z1, float z2, float* dx, float* dy,
+                    float* dz, float* len, float* ang);
+// Tension ten along (dx, dy, dz) of length len pulling the user's aircraft
+// at body point (x, y, z): the body-axis force goes out and into the
+// propulsive sums.
+void line_getforces(float ten, float len, float x, float y, float z, float dx, float dy, float dz,
+                    float* fxt, float* fyt, float* fzt);
+
+// Clears what the contact, ground, water and line code carries between
+// sub-steps, as at program start.
+void FM_reset_ground_state();

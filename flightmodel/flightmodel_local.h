@@ -45,3 +45,13 @@ void FM_dump_grand_totals();
 // The stability-derivative report for the tests set to 1, with the
 // reference geometry and coefficients of this sub-step.
 void FM_dump_stability(float S_ref, float C_ref, float B_ref);
+
+// ---- dump lines and carried state of the ground, water and line blocks
+// Three marks, the title, `marks_after` marks and a line end.
+void FM_cyc_title(const char* title, int marks_after);
+// The label, the value in w characters with p decimals, the unit text.
+void FM_cyc_line(const char* label, double v, int w, int p, const char* unit);
+// n marks.
+void FM_cyc_marks(int n);
+void FM_reset_contact_state();
+void FM_reset_lines_state();

@@ -287,3 +287,17 @@ void FM_dump_stability(float S_ref, float C_ref, float B_ref)
     cyc << '\n';
     cyc.flush();
 }
+
+// ------------------------------------------ lines for the other blocks
+
+void FM_cyc_marks(int n) { cyc_marks(n); }
+
+void FM_cyc_title(const char* title, int marks_after)
+{
+    cyc_marks(3);
+    cyc << title;
+    cyc_marks(marks_after);
+    cyc << '\n';
+}
+
+void FM_cyc_line(const char* label, double v, int w, int p, const char* unit) { cyc_line(label, v, w, p, unit); }

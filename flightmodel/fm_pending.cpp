@@ -27,13 +27,3 @@ void FM_battery_balance()
 {
     PENDING();
 }
-
-void FM_lines()
-{
-    PENDING();
-}
-
-void FM_ground_contact()
-{
-    PENDING();
-}

@@ -21,6 +21,10 @@ struct inet_struct {
     int mp_dig[4];                                 // the four numbers of the searched address
     int our_ip_int;                                // this machine's address, network order
     int got_ip[NET_SLOTS];                         // the slot's text resolved to an address
+
+    // ---- outside sources the flight model switches to
+    int getting_rawjoy, getting_astab, getting_flightcons;   // control inputs arrive over the network
+    int getting_terrain;   // an outside program supplies the terrain plane under the aircraft
 };
 
 extern inet_struct net;

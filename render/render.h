@@ -97,3 +97,8 @@ void cloud_update_vars();
 void init_world_rendering(int init_type);
 // The 3-D scene of the flight window with panel and overlays, one frame.
 void WORLD_scene_all_cases();
+
+// Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx, vy,
+// vz), of nominal size size1 (m), colour code color1 and opacity alpha1.
+void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
+                float alpha1);

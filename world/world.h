@@ -51,6 +51,15 @@ struct buc_struct {
 extern buc_struct buc[REGN_DIM_I][REGN_DIM_J];
 extern uint16_t landuse[REGN_DIM_I][REGN_DIM_J];
 
+// ---- region grids
+// Region-frame x, y, z of node (i, j), m; i counts east, j north.
+extern float planexyz[REGN_DIM_I][REGN_DIM_J][3];
+
+// 1 when any of the four nodes of grid cell (i, j) has land-use class 14 or
+// 15 (inland or sea water). A cell index outside the grid is first brought
+// onto the nearest cell.
+char poly_is_wet(int i, int j);
+
 // ---------------------------------------------------------------------------
 // The environment of the loaded region
 // ---------------------------------------------------------------------------

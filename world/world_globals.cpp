@@ -3,6 +3,7 @@
 
 buc_struct buc[REGN_DIM_I][REGN_DIM_J];
 uint16_t landuse[REGN_DIM_I][REGN_DIM_J];
+float planexyz[REGN_DIM_I][REGN_DIM_J][3];
 
 env_struct env;
 

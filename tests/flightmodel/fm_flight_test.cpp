@@ -257,7 +257,15 @@ TEST_F(SubStep, ACarriedAircraftMovesWithItsCarrierAndDoesNotTurn)
 TEST_F(SubStep, BuffetBehindTheTugDrawsSixRandomNumbersRollPitchYaw)
 {
     stg.tow_inprog = 1;
-    env.tow_line_alph = 1.0f;   // within 4 degrees of the tug's line
+    // the rope 50 m ahead to the tug, dropping at `deg`: the tow-line block
+    // reads the vertical angle of the line's pull from it
+    auto rope = [](float deg) {
+        env.tow_line[0][0] = env.tow_line[0][1] = env.tow_line[0][2] = 0.0f;
+        env.tow_line[1][0] = 0.0f;
+        env.tow_line[1][1] = -50.0f * std::tan(deg * con.degtorad);
+        env.tow_line[1][2] = -50.0f;
+    };
+    rope(1.0f);   // within 4 degrees of the tug's line
     hl_rand_set_state(12345u);
     set_vel_flight(0);
 
@@ -276,7 +284,7 @@ TEST_F(SubStep, BuffetBehindTheTugDrawsSixRandomNumbersRollPitchYaw)
 
     // out of the tug's wake (or on the ground) there is no buffet and no draw
     hl_rand_set_state(after_six);
-    env.tow_line_alph = 4.0f;
+    rope(4.05f);
     set_vel_flight(0);
     EXPECT_EQ(flt[0].Pdot, 0.0f);
     EXPECT_EQ(hl_rand_get_state(), after_six);

@@ -1,0 +1,19 @@
+// Records the sounds and puffs the contact and water code asks for (the
+// test program links with these in place of the real routines).
+#include "fm_ground_fixture.h"
+
+std::vector<fm_sound_call> fm_sounds;
+std::vector<fm_puff_call> fm_puffs;
+
+extern "C" {
+void __wrap__Z17SOUND_play_bufferiff(int index, float pitch, float volume)
+{
+    fm_sounds.push_back({index, pitch, volume});
+}
+
+void __wrap__Z10spawn_pufffffffffif(float x, float y, float z, float vx, float vy, float vz, float size1,
+                                    int color1, float alpha1)
+{
+    fm_puffs.push_back({x, y, z, vx, vy, vz, size1, color1, alpha1});
+}
+}

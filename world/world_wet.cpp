@@ -1,0 +1,19 @@
+// The wet-cell test of the region grid: land-use classes 14 and 15 are
+// inland and sea water.
+#include "world/world.h"
+
+namespace {
+
+int wet_class(uint16_t c) { return (c == 14 || c == 15) ? 1 : 0; }
+
+}  // namespace
+
+char poly_is_wet(int i, int j)
+{
+    // Callers pass cell pairs kept from earlier probes or computed from
+    // outside data; the four corners must stay inside the arrays.
+    i = intlim(i, 0, REGN_DIM_I - 2);
+    j = intlim(j, 0, REGN_DIM_J - 2);
+    return char(wet_class(landuse[i][j]) || wet_class(landuse[i][j + 1]) ||
+                wet_class(landuse[i + 1][j + 1]) || wet_class(landuse[i + 1][j]));
+}
