@@ -1,9 +1,9 @@
 // The airframe blocks of one flight-model sub-step, dump off: the wing
 // elements (also per element), the load centroids and bodies, and the gear,
-// speedbrake and chute drag, on an aircraft of the default aircraft's make-up
-// (a light twin: ten-element wing halves, five-element stabiliser halves and
-// fin, propeller slipstreams over them, fuselage, two nacelles, three gear
-// legs down, flaps and ailerons).
+// speedbrake and chute drag. Until aircraft files load here, the aircraft is
+// a fixture light twin of the default aircraft's size: ten-element wing
+// halves, five-element stabiliser halves and fin, propeller slipstreams over
+// them, fuselage, two nacelles, three gear legs down, flaps and ailerons.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_alloc_count.h"
