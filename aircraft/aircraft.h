@@ -226,6 +226,11 @@ void APPLICATION_acf_panel_stg(const acf_panel_stg_t& s);
 // it cannot be read).
 void load_plane(int p);
 
+// ---- element positions ------------------------------------------------------
+// Coordinate on axis 'X', 'Y' or 'Z' (aircraft axes, m) of the point el
+// element lengths out along part `part` of aircraft p.
+float get_el_base_loc(int p, int part, float el, char axis);
+
 // ---- neighbours ---------------------------------------------------------------
 // Builds or finds a 3-D object; its model index, -1 when it cannot be read.
 int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string& basic_path,

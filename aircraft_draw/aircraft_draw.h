@@ -9,3 +9,8 @@ void force_weapons();
 // Puts weapon slot w of aircraft p back onto the aircraft at its present
 // position, velocity and attitude.
 void attach_weapon(int p, int w);
+// Chord of control surface kind `control` (0 aileron 1, 1 aileron 2,
+// 2 spoiler 1, 3 spoiler 2, 4 yaw brake, 5 elevator, 6 rudder, 7 flap,
+// 8 speed brake) at span position el (element units) of part en of aircraft
+// p, over the wing chord there; 0 for any other kind.
+float control_crat(int p, int en, float el, int control);

@@ -354,6 +354,58 @@ void aero_forcerep(const char* from_str);
 void prop_forcerep(const char* from_str);
 void gear_forcerep(const char* from_str);
 
+// ---------------------------------------------------------------------------
+// Airframe aerodynamics
+// ---------------------------------------------------------------------------
+// The air's velocity at world point (x, y, z): the steady wind plus
+// turbulence, thermal and ridge lift. A nonzero update flag first steps the
+// turbulence, thermal and ridge state by one sub-step (one such call per
+// sub-step, at the user aircraft's centre of gravity).
+void ret_wind_spds_wrl(float x, float y, float z, float* vx, float* vy, float* vz, int update);
+// The air's velocity relative to the user aircraft at body point (x, y, z),
+// in body axes (positive z: air moving aft); the aircraft's rotation is not
+// included. The flag goes on to ret_wind_spds_wrl.
+void ret_wind_spds_acf(float x, float y, float z, float* vx, float* vy, float* vz, int update);
+// Puts the wind field's state back to its program-start value.
+void FM_reset_wind_state();
+
+// Height of part n's ground-effect reference point above the terrain under
+// the centre of gravity, m; 0 when the part takes no ground effect.
+float ret_ge_hgt_mtrs(int n);
+
+// Coefficients of airfoil slot [RT][Re] of part en at angle of attack alpha
+// (deg) for element el, blade position bld; sets the part's stall flag.
+void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re, int el,
+                        int bld);
+// The element's section coefficients below and above the speed of sound,
+// with the control increments modcl, modcd, modcm.
+void Fco_subsonic(float thickness, float drag_div, float Mach, float modcl, float modcd, float modcm,
+                  float* cl, float* cd, float* cm, int en, int el, int bld);
+void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modcm, float* cl, float* cd,
+                    float* cm, int en, int el, int bld);
+// Lift and drag (N, flight-path axes in the element's plane) and section
+// moment (N m) of one element; returns its section lift coefficient.
+float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int en,
+                 int el, int bld);
+
+// Adds one control surface's increments of angle of attack (deg) and of cl,
+// cd, cm on element el of part en to the four totals.
+void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, float* cl_inc_tot,
+                 float* cd_inc_tot, float* cm_inc_tot, const char* name, int is_end);
+// Flap lift ratio at a deflection of def_deg degrees.
+float flap_cl_rat(float def_deg);
+
+// Lift, side force and drag (N) of a streamlined body below the speed of
+// sound from its front, side and top areas (m^2), zero-sideslip drag
+// coefficient, air speed, angle of attack, sideslip and total flow angle (rad).
+void get_body_coeffs(float s_front, float s_side, float s_top, float cd0, float V, float alpha,
+                     float* lift, float beta, float* side, float gamma, float* drag);
+
+// Blocks of the sub-step, in the order it runs them.
+void FM_wing_elements();          // every element of the present lifting parts, then the downwash
+void FM_bodies();                 // load centroids of lifting parts, then the bodies
+void FM_gear_brakes_chute();      // gear drag, fuselage speedbrakes, drag chute
+
 struct nav_struct {
     // radios: NAV 1 and 2 and COM 1 and 2 in units of 10 kHz; Nfreq[2] ADF 1 in kHz
     int Nfreq[6], NfreqSTDBY[6];

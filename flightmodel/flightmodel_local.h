@@ -7,8 +7,6 @@
 // ---------------------------------------------------------------------------
 // Blocks of the sub-step (built by their own pieces of work)
 // ---------------------------------------------------------------------------
-// Height of part n above the ground for ground effect, m; 0 or less: none.
-float ret_ge_hgt_mtrs(int n);
 // Brings engine e's state up to date; once_per_frame on sub-step 0 only.
 void init_engine_specs(int e, int once_per_frame);
 // Thrust, vectoring and force of jet engine e.
@@ -21,9 +19,7 @@ void do_all_props();
 // The middle blocks, in the order the sub-step runs them.
 void FM_battery_balance();        // batteries and generators; no forces
 void FM_lines();                  // tow or winch line and slung load
-void FM_wing_elements();          // every element of the present lifting parts
-void FM_bodies();                 // load centroids of lifting parts, then the bodies
-void FM_gear_brakes_chute();      // gear drag, fuselage speedbrakes, drag chute
+// (the wing elements, bodies and drag devices: flightmodel.h)
 void FM_ground_contact();         // gear, contact points, floats, wire, catapult
 
 // ---------------------------------------------------------------------------
@@ -33,6 +29,14 @@ void FM_ground_contact();         // gear, contact points, floats, wire, catapul
 struct fm_prediction {
     float A_use, B_use, P_use, Q_use, R_use;
 };
+
+// Dump text pieces: a bar of 100 marks, a title line, a number of width w
+// with p decimals (the precision stays), and label + number + unit.
+void cyc_marks(int n);
+void cyc_bar();
+void cyc_title(const char* title);
+void cyc_num(double v, int w, int p);
+void cyc_line(const char* label, double v, int w, int p, const char* unit);
 
 void FM_dump_header(const fm_prediction& pr);
 void FM_dump_rocket(int e);

@@ -16,6 +16,8 @@ namespace {
 constexpr int CYC_LINE = 100;
 constexpr char CYC_MARK = char(0xA5);
 
+}  // namespace
+
 void cyc_marks(int n)
 {
     for (int k = 0; k < n; k++) cyc.put(CYC_MARK);
@@ -50,6 +52,8 @@ void cyc_line(const char* label, double v, int w, int p, const char* unit)
     cyc_num(v, w, p);
     cyc << unit;
 }
+
+namespace {
 
 void forcerep(const char* title, const char* from_str, float faxil, float fside, float fnrml)
 {

@@ -2,12 +2,6 @@
 // they add no force and change no state.
 #include "flightmodel/flightmodel_local.h"
 
-float ret_ge_hgt_mtrs(int)
-{
-    PENDING();
-    return 0.0f;
-}
-
 void init_engine_specs(int, int)
 {
     PENDING();
@@ -30,21 +24,6 @@ void do_all_props()
 }
 
 void FM_battery_balance()
-{
-    PENDING();
-}
-
-void FM_wing_elements()
-{
-    PENDING();
-}
-
-void FM_bodies()
-{
-    PENDING();
-}
-
-void FM_gear_brakes_chute()
 {
     PENDING();
 }
