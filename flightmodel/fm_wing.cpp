@@ -235,15 +235,22 @@ void FM_wing_elements()
         }
     }
 
-    // for the next sub-step; the pylons neither throw nor take any
+    // for the next sub-step; the pylons neither throw nor take any. Only the
+    // surfaces that throw any are looked up in the receivers' flag table.
+    int throwers[20];
+    int n_throwers = 0;
+    for (int S = 8; S <= 27; S++)
+        if (downwash_from[S] != 0.0f) throwers[n_throwers++] = S;
     for (int P = 8; P <= 27; P++) {
         const int els = els_of(P);
         for (int el = 0; el < els; el++) {
             f.downwash_deg[P][el] = 0.0f;
             if (!(f.Mach < 1.0f)) continue;
-            for (int S = 8; S <= 27; S++)
+            for (int k = 0; k < n_throwers; k++) {
+                const int S = throwers[k];
                 if (v.in_downwash[P][S][el])
                     f.downwash_deg[P][el] -= downwash_from[S] * std::cos((v.dihednow[S] - v.dihednow[P]) * con.degtorad);
+            }
         }
     }
 }

@@ -176,9 +176,9 @@ TEST(Bodies, PanelPathFromTheSpeedOfSound)
     const row rows[] = {{44, 1.0f, 2.0f / std::sqrt(0.21f)}, {44, 1.05f, 2.0f / std::sqrt(0.21f)},
                         {50, 2.0f, 2.0f / std::sqrt(3.0f)},  {63, 3.5f, 2.0f / std::sqrt(8.0f)}};
     for (const row& r : rows) {
-        const float V = r.mach * 340.3f;
+        const float V = r.mach * 340.3f;   // the fixture's speed of sound
         aero_fixture(V, alpha);
-        con.lcl_a = 340.3f;
+        ASSERT_EQ(con.lcl_a, 340.3f);
         simple_body(r.p, 0.0f);
         cylinder(r.p, 0.8f);
         FM_bodies();
