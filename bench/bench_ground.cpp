@@ -1,8 +1,8 @@
 // The terrain probe per call (a good cell hint, no hint, a point 10 km
-// outside the region) and the ground-contact block per sub-step: the
-// sub-step of an aircraft of the default aircraft's size standing on
-// terrain (tricycle gear, wing tips, a 20 x 18 fuselage), whose other
-// blocks are still empty. Heap allocations are counted too.
+// outside the region) and the ground-contact block per sub-step for an
+// aircraft of the default aircraft's size standing on terrain (tricycle
+// gear, wing tips, a 20 x 18 fuselage), alone and inside the whole
+// sub-step. Heap allocations are counted too.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +13,9 @@
 #include "flightmodel/flightmodel.h"
 #include "sim/sim.h"
 #include "world/world.h"
+
+// The sub-step's ground-contact block, called here on its own.
+void FM_ground_contact();
 
 namespace {
 
@@ -128,6 +131,24 @@ void aircraft_on_terrain()
     int i = 0, j = 0;
     f.dob_y = find_local_y(0.0f, 0.0f, &vx, &vy, &vz, &i, &j, 0) + 1.25f;
 }
+
+void BM_GroundBlock(benchmark::State& state)
+{
+    aircraft_on_terrain();
+    set_vel_flight(0);   // placeholders speak once
+    long subs = 0;
+    const long before = bench_allocations();
+    for (auto _ : state) {
+        flt_struct& f = flt[0];
+        f.faxil_gear_acf = f.fside_gear_acf = f.fnrml_gear_acf = 0.0f;
+        f.L = f.M = f.N = 0.0f;
+        FM_ground_contact();
+        subs++;
+        benchmark::DoNotOptimize(f.fnrml_gear_acf);
+    }
+    state.counters["allocs/substep"] = double(bench_allocations() - before) / double(subs ? subs : 1);
+}
+BENCHMARK(BM_GroundBlock);
 
 void BM_GroundSubStep(benchmark::State& state)
 {

@@ -373,6 +373,59 @@ TEST_F(Ground, WingTipsAndBodyPointsScrapeTheGround)
     EXPECT_EQ(flt[0].fnrml_gear_acf, 0.0f);
 }
 
+TEST_F(Ground, NonsenseGearDataAndWeatherStayFinite)
+{
+    // values an aircraft file or the weather set-up could hold
+    struct {
+        int steer_gear, gear_type, brake_lvl, fric_code, wave_dir;
+        float radius, mi, contact, vso, wave_length;
+    } cases[] = {
+        {1000000, -5, 99, 7, 100000, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {-1000000, 1000, -3, -1, -100000, -0.3f, -1.0f, -2.0f, -10.0f, -100.0f},
+        {72, 1, 5, 2, 360, 1.0e-9f, 1.0e-9f, 1.0e-9f, 1.0e-9f, 1.0e-9f},
+    };
+    for (const auto& c : cases) {
+        for (int wet = 0; wet <= 1; wet++) {
+            SetUp();
+            tricycle();
+            if (wet) fm_hull(2000.0f);
+            veh[0].steer_gear = c.steer_gear;
+            veh[0].jett_is_water = 1;
+            stg.water_scoop = 1;
+            stg.cat_inprog = 1;
+            stg.cat_start_time = mnw.totl_time;
+            stg.auto_brake_lvl = c.brake_lvl;
+            veh[0].fbrk_on_td_EQ = 1;
+            flt[0].parkbrake = 1.0f;
+            atm.rway_fric_code = c.fric_code;
+            atm.rway_patchy = 1;
+            atm.wave_dir = c.wave_dir;
+            atm.wave_length = c.wave_length;
+            atm.wave_height = 2.0f;
+            veh[0].tire_s_contact = c.contact;
+            veh[0].Vso_kts = c.vso;
+            for (int p = 67; p <= 69; p++) {
+                veh[0].gear_type[p] = c.gear_type;
+                veh[0].tire_radius[p] = c.radius;
+                veh[0].tire_mi[p] = c.mi;
+                flt[0].fail_stat[37 + p - 67] = 6;
+                flt[0].tire_omega[p] = 30.0f;
+            }
+            at_depth(0.05f);
+            flt[0].vz = -20.0f;
+            mnw.puff10 = mnw.puff20 = 1;
+            for (int step = 0; step < 5; step++) {
+                set_vel_flight(0);
+                mnw.totl_time += mnw.prd_FM;
+            }
+            const flt_struct& f = flt[0];
+            for (float v : {f.faxil_gear_acf, f.fside_gear_acf, f.fnrml_gear_acf, f.L, f.M, f.N, f.vx, f.vy, f.vz,
+                            f.tire_omega[67], f.tire_omega[68], f.m_jettison})
+                EXPECT_TRUE(std::isfinite(v)) << c.steer_gear << " " << wet;
+        }
+    }
+}
+
 TEST_F(Ground, GearOnARunwayMatchesTheTextbookSpringDamper)
 {
     const float m = 1000.0f, k = 1.0e5f, zeta = 0.1f;
