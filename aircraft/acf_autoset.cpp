@@ -131,7 +131,8 @@ void acf_elements(int p)
             const float c0 = Cr + (Ct - Cr) * float(j) / float(els);
             const float c1 = Cr + (Ct - Cr) * float(j + 1) / float(els);
             v.s[part][j] = (c0 + c1) / 2.0f * v.semilen_SEG[part] * cos_sweep / float(els);
-            v.mac[part][j] = 2.0f / 3.0f * (c0 + c1 - c0 * c1 / (c0 + c1));
+            // An element without chord has no mean chord (not 0 / 0).
+            v.mac[part][j] = (c0 + c1 != 0.0f) ? 2.0f / 3.0f * (c0 + c1 - c0 * c1 / (c0 + c1)) : 0.0f;
         }
     }
 }

@@ -224,14 +224,107 @@ void APPLICATION_acf_panel_stg(const acf_panel_stg_t& s);
 
 // Loads the aircraft file veh[p].path into slot p (the default aircraft when
 // it cannot be read).
-void load_plane(int p);
+int load_plane(int p);
 
-// ---- element positions ------------------------------------------------------
-// Coordinate on axis 'X', 'Y' or 'Z' (aircraft axes, m) of the point el
-// element lengths out along part `part` of aircraft p.
+// The coordinate on axis 'X', 'Y' or any other letter ('Z') of the point at
+// element position el along part `part` of aircraft p (0 the root, k the base
+// of element k, k + 0.5 its middle). A lifting part (8 and up) runs from its
+// root arm along its current sweep and dihedral (flt[p]); a propeller blade
+// (0-7) runs from the hub along its swept elements and ends with its last
+// one ('Y' is 0).
 float get_el_base_loc(int p, int part, float el, char axis);
 
+// ---- the load sequence's stages, in their order (load_plane runs them) ---------
+// File units to SI, derived engine, speed and gear limits, positions from the
+// reference point (heights and fore-aft only).
+void acf_units_to_si(int p);
+// Positions from the centre of gravity, CG margins, tyre area, element
+// set-up and the finite-wing loop over parts 0-43 with its report.
+void acf_buildup(int p);
+// Boost limits, propeller discs, engine masses, the shell and the unit-mass
+// moments of inertia.
+void acf_mass_buildup(int p);
+// Measures body en of slot p (a weapon's body when is_wpn is nonzero) placed
+// at (x, y, z): s_frn rises to its largest section, s_sid and s_top gain its
+// side and top projections, swet_tot and the three moments its wetted area
+// and area moments; the centre of its wetted surface goes to the aero
+// pointers. The user's aircraft's bodies are reported, and one without
+// frontal area stops the program.
+void get_MI_S_body(int p, int en, int is_wpn, float x, float y, float z, float* s_frn, float* s_sid, float* s_top,
+                   float* x_aero, float* y_aero, float* z_aero, float* swet_tot, float* Jxx_unitmass,
+                   float* Jyy_unitmass, float* Jzz_unitmass);
+// Slat effect, downwash map and downwash strength.
+void acf_slats_downwash(int p);
+// Mean chords, foil centroids and static margins.
+void acf_centroids(int p);
+// The user's aircraft's panel images, instrument textures and overlays, and
+// its sound slots (engines 0-23, fixed slots 24-70 and 221).
+void acf_panel_images();
+void acf_sounds();
+
+// One part's joined surface, handed from the joining step to the finite-wing
+// factors.
+struct acf_wing_t {
+    float x_root, y_root, z_root;
+    float x_tip, y_tip, z_tip;
+    float c_root, c_tip;
+    float inc_root, inc_tip;
+    float sweep_25_mac, sweep_00_mac;
+    float washout;
+    float ls_D_ls0;
+};
+// Joins part P to the parts that continue it and derives semilen_JND, TR,
+// AR, delta_fac and e of the joined surface.
+void acf_join_part(int p, int P, acf_wing_t* w);
+
+// The display name of part i (0-43).
+const std::string& acf_part_name(int i);
+// v right-aligned in `width` with `decimals` decimals (fixed-point).
+std::string acf_num(float v, int width, int decimals);
+
+// The finite-wing formulas of the build-up. The lift-slope ratio of a part
+// of span efficiency e and aspect ratio AR; the biplane interference
+// coefficient at gap over summed semi-spans r; the factors on the airfoil
+// data of a part with lift-slope ratio ls, aspect ratio AR and mean sweep
+// sweep_25 (degrees).
+float acf_lift_slope_ratio(float e, float AR);
+float acf_biplane_sigma(float r);
+void acf_finite_wing_factors(float ls, float AR, float sweep_25, float* cl_D_cl0, float* al_D_al0,
+                             float* cm_D_cm0);
+
+// Supplied by each program that loads aircraft into slots: the slots in use
+// now reach slot p (the simulator raises its slot count to p + 1 at least).
+void APPLICATION_acf_slot_loaded(int p);
+// Supplied by each program that loads aircraft into slots: the default
+// aircraft, its path from the program folder and its file name.
+void APPLICATION_acf_default_plane(std::string* rel_path, std::string* file);
+
+// ---- weapons -------------------------------------------------------------------
+// IO_type 0 reads weapon slot en of aircraft p from the file found for name
+// (use_path 0) or from path (use_path nonzero) into wpn[en] and body entry
+// en, in SI units about the weapon's CG; a missing file, or a name that is
+// absolute or climbs out with "..", leaves the slot empty (`type` 0) and the
+// rest as it was. IO_type 1 writes the slot as it stands (file units) and
+// reloads the slots of aircraft p that name the same file. Every call ends
+// with action_mode 0 and free_flyer by kind.
+void IO_wpn(int IO_type, int p, int en, const std::string& name, const std::string& path, int use_path);
+// The file of weapon `name` for aircraft p: the aircraft's own "weapons"
+// folder when it holds a version-1 weapon file of that name, else the
+// program's weapons folder.
+void get_wpn_path(int p, const std::string& name, std::string* path);
+
 // ---- neighbours ---------------------------------------------------------------
+// Tells the plug-in host the file name and path of the aircraft being loaded
+// into slot p.
+void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string& path);
+// Builds aircraft p's drawable geometry and paint from veh[p].
+void load_plane_geo(int load_tex, int dump_start, int touch_up, int p);
+// Reads the tape, horizon and instrument calibration specifications.
+void init_tapes_specs();
+// Loads the WAV file `file` of the sound folder `folder` ("engine:",
+// "alert:" ...) into sound slot `slot`; the engine, propeller and starter
+// slots try the user's aircraft's own folder first.
+void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& file);
 // Builds or finds a 3-D object; its model index, -1 when it cannot be read.
 int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string& basic_path,
               int object_type, int build_type);

@@ -14,3 +14,6 @@ void attach_weapon(int p, int w);
 // 8 speed brake) at span position el (element units) of part en of aircraft
 // p, over the wing chord there; 0 for any other kind.
 float control_crat(int p, int en, float el, int control);
+// Recomputes aircraft p's control-surface, gear and element deflection
+// angles from its flight state.
+void update_def_angles(int p);

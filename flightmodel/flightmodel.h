@@ -406,6 +406,39 @@ void aero_forcerep(const char* from_str);
 void prop_forcerep(const char* from_str);
 void gear_forcerep(const char* from_str);
 
+// ---------------------------------------------------------------------------
+// Engines of the user's aircraft
+// ---------------------------------------------------------------------------
+// Control requests of engine en (0 ... 7) of the user's aircraft, each held
+// within the aircraft's limits: throttle (0 ... the forward limit, or the
+// reverse limit in reverse mode), propeller speed (rad/s), mixture (0 ... 1),
+// blade pitch (degrees, by propeller mode; some hubs move at 45 deg/s).
+void set_thro(int en, float val);
+void set_prop(int en, float val);
+void set_mixt(int en, float val);
+void set_ptch(int en, float val);
+// The single power lever (0 full reverse ... 1 full forward) of engine en:
+// with dragging nonzero sets propeller mode and throttle from flt_dat; always
+// returns the lever position of the present mode and throttle.
+float set_thro_prop(float flt_dat, int en, int dragging);
+// 1 when engine e of aircraft p has FADEC control / when that FADEC runs.
+int eng_has_fadec(int p, int e);
+int fadec_is_running(int p, int e);
+
+// Brings engine en's state up to date for one sub-step; burn_fuel (sub-step
+// 0) lets the once-a-second tank draw happen.
+void init_engine_specs(int en, int burn_fuel);
+// Fuel flow, kg/s, of engine en at shaft power (W) or thrust (N) pow_thr.
+float fuelburn_kgpersec(float pow_thr, int en);
+// The output engine en's generator can give, 0 ... 1.
+float gen_avail(int en);
+// The generators cover the loads and recharge the batteries; each battery's
+// charge is integrated over the sub-step.
+void FM_battery_balance();
+
+// Entries of the FMS flight plan.
+constexpr int FMS_ENTRIES = 100;
+
 struct nav_struct {
     // radios: NAV 1 and 2 and COM 1 and 2 in units of 10 kHz; Nfreq[2] ADF 1 in kHz
     int Nfreq[6], NfreqSTDBY[6];
@@ -445,6 +478,33 @@ struct nav_struct {
 
     // gyro-source flags of the autopilot, set from the user's panel on loading
     int otto_ah_vac_ele, otto_dg_vac_ele;
+    // audio, receivers, autopilot helpers, displays and the FMS plan, put into
+    // their starting state by every flight start
+    int marker_audio_working, gear_audio_working;
+    int DME_01;                  // the DME follows NAV 1 (0) or NAV 2 (1)
+    int DME_mode;                // DME display mode
+    int RMI_L_adf, RMI_R_adf;    // RMI needles: 1 ADF, 0 VOR
+    int HSIsel;                  // HSI source
+    int hdg_roll_mode;
+    float auto_test_timeout, auto_disc_timeout;   // s, -999 idle
+    int EFIS_1_sel, EFIS_2_sel;
+    int avi_lft_hil, avi_rgt_hil;
+    int avi_src[3];
+    int avi_hsi_mode;
+    int avi_map_range_sel;
+    int arg_mode;
+    int map_mode, map_mode_is_HSI, map_range_sel;
+    int EFIS_wxr, EFIS_tcas, EFIS_apt, EFIS_fix, EFIS_vor, EFIS_ndb;
+
+    // FMS flight plan
+    int fms_next_index;                      // entry flown to next
+    int fms_disp_index;                      // entry shown on the instrument's page
+    int fms_type[FMS_ENTRIES];               // 1 airport, 11 fix, 13 latitude and longitude, else a navaid type
+    char fms_idstr[FMS_ENTRIES][150];        // identifier
+    int fms_index[FMS_ENTRIES];              // index in the airport or navaid list
+    char fms_altstr[FMS_ENTRIES][6];         // altitude as text
+    float fms_lat[FMS_ENTRIES];              // degrees
+    float fms_lon[FMS_ENTRIES];              // degrees
 };
 
 extern nav_struct nav;

@@ -4,6 +4,8 @@
 
 #include "flightmodel/flightmodel.h"
 
+#include <cmath>
+
 // ---------------------------------------------------------------------------
 // Blocks of the sub-step (built by their own pieces of work)
 // ---------------------------------------------------------------------------
@@ -21,6 +23,31 @@ void FM_battery_balance();        // batteries and generators; no forces
 void FM_lines();                  // tow or winch line and slung load
 // (the wing elements, bodies and drag devices: flightmodel.h)
 void FM_ground_contact();         // gear, contact points, floats, wire, catapult
+
+// ---------------------------------------------------------------------------
+// Steps of the engine state update (fm_engine_state.cpp calls them in order)
+// ---------------------------------------------------------------------------
+// Whether fuel reaches engine en (1) or not (0); on sub-step 0 of a frame
+// with the one-second flag the feeding tank gives one second of fuel flow.
+int fm_fuel_feed(int en, int burn_fuel);
+// Moves engine en's fuel flow towards what its power or thrust burns.
+void fm_fuel_flow(int en, int got_milk, float fuel_flow_rat);
+// Spool speeds N1 and N2 and the shaft torque of engine en.
+void fm_spool_torque(int en, float prop_rpm_rat, float fuel_powr_rat);
+
+// sgn(x) |x|^p, 0 for x = 0.
+inline float fm_spow(float x, float p)
+{
+    if (x > 0.0f) return std::pow(x, p);
+    if (x < 0.0f) return -std::pow(-x, p);
+    return 0.0f;
+}
+// One step of a first-order lag of rate k (1/s) over the sub-step period.
+inline float fm_lag(float old, float target, float k)
+{
+    const float kt = k * mnw.prd_FM;
+    return (1.0f - kt) * old + kt * target;
+}
 
 // ---------------------------------------------------------------------------
 // One-cycle dump (log stream cyc)

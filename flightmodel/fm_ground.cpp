@@ -317,7 +317,11 @@ void catapult()
         stg.cat_inprog = 0;
         return;
     }
-    const float cat_rat = fltlim(interp(stg.cat_start_time, 0.0f, end_time, 1.0f, mnw.totl_time, 0), 0.0f, 1.0f);
+    // The stroke time is that of a constant acceleration to 1.5 times the
+    // stall speed; the shuttle covers the track as the square of the time's
+    // share, so that it starts from rest and ends at that speed.
+    const float time_rat = fltlim(interp(stg.cat_start_time, 0.0f, end_time, 1.0f, mnw.totl_time, 0), 0.0f, 1.0f);
+    const float cat_rat = time_rat * time_rat;
     const float xd = fltlim(x0 + cat_rat * (x1 - x0), fltmin2(x0, x1), fltmax2(x0, x1));
     const float yd = fltlim(y0 + cat_rat * (y1 - y0), fltmin2(y0, y1), fltmax2(y0, y1));
     const float zd = fltlim(z0 + cat_rat * (z1 - z0), fltmin2(z0, z1), fltmax2(z0, z1));

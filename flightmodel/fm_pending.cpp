@@ -2,11 +2,6 @@
 // they add no force and change no state.
 #include "flightmodel/flightmodel_local.h"
 
-void init_engine_specs(int, int)
-{
-    PENDING();
-}
-
 void do_a_jet(int)
 {
     PENDING();
@@ -19,11 +14,6 @@ float get_rocket_thrust(int)
 }
 
 void do_all_props()
-{
-    PENDING();
-}
-
-void FM_battery_balance()
 {
     PENDING();
 }

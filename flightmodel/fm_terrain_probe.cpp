@@ -30,29 +30,30 @@ inline int edge_has(const float* a, const float* b, float x, float z)
     return inside_cw_reg(a[0], a[2], b[0], b[2], x, z, PROBE_MARGIN);
 }
 
-// South-west triangle of cell (i, j): (i, j) -> (i, j+1) -> (i+1, j). Its
-// west edge passes at the west end of the grid and its south edge at the
-// south end, so points outside the region fall into a boundary triangle.
-int in_sw(int i, int j, float x, float z)
+// South-west triangle of cell (i, j): (i, j) -> (i, j+1) -> (i+1, j). In
+// the window search (relax) its west edge passes at the west end of the
+// grid and its south edge at the south end, so that points outside the
+// region fall into a boundary triangle.
+int in_sw(int i, int j, float x, float z, int relax)
 {
     const float* p00 = node(i, j);
     const float* p01 = node(i, j + 1);
     const float* p10 = node(i + 1, j);
-    if (i > 0 && !edge_has(p00, p01, x, z)) return 0;
+    if (!(relax && i == 0) && !edge_has(p00, p01, x, z)) return 0;
     if (!edge_has(p01, p10, x, z)) return 0;
-    if (j > 0 && !edge_has(p10, p00, x, z)) return 0;
+    if (!(relax && j == 0) && !edge_has(p10, p00, x, z)) return 0;
     return 1;
 }
 
-// North-east triangle: (i, j+1) -> (i+1, j+1) -> (i+1, j); its north and
-// east edges pass at the north and east ends of the grid.
-int in_ne(int i, int j, float x, float z, const probe_limits& lim)
+// North-east triangle: (i, j+1) -> (i+1, j+1) -> (i+1, j); relaxed, its
+// north and east edges pass at the north and east ends of the grid.
+int in_ne(int i, int j, float x, float z, const probe_limits& lim, int relax)
 {
     const float* p01 = node(i, j + 1);
     const float* p11 = node(i + 1, j + 1);
     const float* p10 = node(i + 1, j);
-    if (j < lim.jmax && !edge_has(p01, p11, x, z)) return 0;
-    if (i < lim.imax && !edge_has(p11, p10, x, z)) return 0;
+    if (!(relax && j == lim.jmax) && !edge_has(p01, p11, x, z)) return 0;
+    if (!(relax && i == lim.imax) && !edge_has(p11, p10, x, z)) return 0;
     if (!edge_has(p10, p01, x, z)) return 0;
     return 1;
 }
@@ -169,9 +170,9 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* pi, i
     }
 
     int ne;   // the chosen triangle: 0 south-west, 1 north-east
-    if (in_sw(i, j, x, z)) {
+    if (in_sw(i, j, x, z, 0)) {
         ne = 0;
-    } else if (in_ne(i, j, x, z, lim)) {
+    } else if (in_ne(i, j, x, z, lim, 0)) {
         ne = 1;
     } else {
         walk(&i, &j, x, z, lim);
@@ -181,10 +182,10 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* pi, i
         ne = 0;
         for (int ii = ilo; ii <= ihi && !found; ii++) {
             for (int jj = jlo; jj <= jhi && !found; jj++) {
-                if (in_sw(ii, jj, x, z)) {
+                if (in_sw(ii, jj, x, z, 1)) {
                     found = 1;
                     ne = 0;
-                } else if (in_ne(ii, jj, x, z, lim)) {
+                } else if (in_ne(ii, jj, x, z, lim, 1)) {
                     found = 1;
                     ne = 1;
                 }

@@ -25,6 +25,11 @@ struct inet_struct {
     // ---- outside sources the flight model switches to
     int getting_rawjoy, getting_astab, getting_flightcons;   // control inputs arrive over the network
     int getting_terrain;   // an outside program supplies the terrain plane under the aircraft
+    // quantities an outside program supplies through the data-input table
+    int getting_ff;                                // the engines' fuel flow
+
+    // set by a flight start
+    int getting_loc_0;                             // waiting for the instructor's position of slot 0
 };
 
 extern inet_struct net;
@@ -133,3 +138,6 @@ int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inF
 
 // The data input and output window (window 3), one frame.
 void manage_dat();
+
+// 1 when a multiplayer peer (address slots 0 ... 8) is active, else 0.
+int has_multiplayer();

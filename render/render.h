@@ -71,6 +71,14 @@ struct ren_struct {
     float shad_dspm, shad_dtpm;
     int DL_planet_map;       // the textured planet globe of the map screens; 0 when none
     int DL_carr, DL_frig, DL_opla, DL_orig;   // ships and offshore structures
+
+    // camera and spot-view points, region frame, m
+    float view_xyz[3];
+    float spot_x, spot_y, spot_z;
+    int DL_planet_real;      // the whole planet seen from far away; 0 when none
+    // set by a flight start
+    int mouse_look;          // the view follows the mouse
+    float local_y_vp;        // ground height under the viewpoint, local m
 };
 
 extern ren_struct ren;

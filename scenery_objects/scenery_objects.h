@@ -20,6 +20,13 @@ struct scn_struct {
     int fire_avail;              // a fire is burning
     float firexyz[10][3];        // fire positions, local m
     char cont_inited[8][1000];   // zeroed at a flight start
+    int fire_on[10];             // fire point k burns
+    float cont_xyz[8][1000][3];  // contrail points, local m
+    float cp[6][30][3][7];       // boat wake control points: x, z first
+    float xlast[6], zlast[6];    // last wake point of each boat, local m
+
+    // set by the load of the user's aircraft
+    float vis_scale;             // 2 x size_tot / (g x m_max)
 };
 
 extern scn_struct scn;

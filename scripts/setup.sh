@@ -12,7 +12,7 @@ PACKAGES=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   xvfb xauth xdotool x11-utils python3-pil imagemagick
   clang-14 libclang-rt-14-dev
-  python3-numpy python3-scipy libeigen3-dev python3-geographiclib
+  python3-numpy python3-scipy libeigen3-dev python3-geographiclib geographiclib-tools
   ffmpeg sox espeak-ng units python3-pymetar libgeo-metar-perl
 )
 

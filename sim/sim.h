@@ -74,7 +74,10 @@ struct atm_struct {
 
 extern atm_struct atm;
 
-// Miscellany: the airport selection.
+// Entries a logbook holds.
+constexpr int LOG_ENTRIES = 5000;
+
+// Miscellany: the airport selection and the pilot logbook.
 struct msc_struct {
     char apt_id_str[5];
     int loc_apt_wrl;         // index into vec_apt
@@ -83,12 +86,27 @@ struct msc_struct {
     int lcl_rwy_ram;
     int backwards;
     char log_pilot[40];      // the logbook's file name
+
+    // the pilot logbook: entries 0 ... log_index (-1 none), the last the
+    // current flight's
+    int log_index;
+    int log_date[LOG_ENTRIES];          // (year - 2000) x 10000 + month x 100 + day
+    char log_tail[LOG_ENTRIES][7];
+    char log_acft[LOG_ENTRIES][40];     // aircraft file name without its extension
+    char log_depa[LOG_ENTRIES][5];      // departure airport identifier
+    char log_dest[LOG_ENTRIES][5];      // destination airport identifier
+    int log_numb_land[LOG_ENTRIES];
+    float log_flit_time[LOG_ENTRIES];   // flight time, hours
+    float log_nigt_time[LOG_ENTRIES];   // night time, hours
+    float log_inst_time[LOG_ENTRIES];   // instrument time, hours
+    float log_xcnt_time[LOG_ENTRIES];   // cross-country time, hours
     int show_hotspots;       // draw the panel's click regions
     int ai_flys;             // the computer flies the user's aircraft
     int ai_views;            // the computer picks the views
     float crash_damp_timeout;  // total time until which the flight model damps after a crash, s
     int stab_ptch_test;        // stability test: 0 idle, 2 requested, 1 offset applied
     int stab_hdng_test;
+    float radio_busy_fac;      // 0 ... 1: how busy the radio of the loaded region is
 };
 
 extern msc_struct msc;
@@ -177,18 +195,71 @@ void init_sim();
 // airport, puts the user's aircraft on its first runway and sets the region
 // corner env.lat_sou, env.lon_wes around it.
 void get_basic_specs_with_apt_ID();
+// For the scenery region: the number of aircraft slots the simulator moves
+// itself, and where the region's radio activity goes (msc.radio_busy_fac).
+int SIM_planes_handled();
+void SIM_set_radio_busy_fac(float fac);
 // The next peer address slot after slot i in the cycle 0, 1, ..., 13, 17, 0
 // (multiplayer peers, external monitors, the master this copy instructs).
 int ret_next_SATE(int i);
 
 // The environment step of every frame: time, weather, wind, atmosphere.
 void WORLD_math_all_cases();
-// Reads the pilot logbook msc.log_pilot.
+// The pilot logbook, the text file msc.log_pilot in the logbook folder.
+// Starts the entry of a new flight: the next index, unless the current entry
+// has 0.05 hours of flight time or less, which is then used again; at the
+// last slot (4999) it says so and keeps using it. The entry takes today's
+// date, the user aircraft's tail number and file name and the current
+// airport as departure and destination.
+void logbook_entry();
+// Empties the logbook in memory (the file name stays) and starts entry 0.
+void logbook_clear();
+// Writes the logbook: the header (version 1), one line an entry, "99".
+void logbook_write();
+// Replaces the logbook in memory with its file; no file, an empty logbook.
 void logbook_read();
 // The movie-recording window (window 12), one frame.
 void manage_mov();
 
-// Computer-flown traffic: loads a random aircraft into slot p and puts it
-// into the sky around the user.
+// ---------------------------------------------------------------------------
+// Flight starts
+// ---------------------------------------------------------------------------
+// Situation ids of a flight start and the start kinds of an airport start.
+inline constexpr int START_AIRPORT = 608;
+inline constexpr int START_POSITION = 1200;
+inline constexpr int START_RAMP = 600;
+inline constexpr int START_RUNWAY = 601;
+inline constexpr int START_SHORT_FINAL = 602;
+inline constexpr int START_LONG_FINAL = 603;
+
+// Starts (or restarts) the user's flight: situation type_start1 (608 the
+// selected airport, 1200 the position stg.cus_*, a scenario id) and, for
+// 608, the start kind type_start2 (600 ramp, 601 runway, 602 short final,
+// 603 long final). The aircraft's systems, cockpit, radios, failures, ATC,
+// flight plan, clock and recorder start afresh.
+void init_flt_0(int type_start1, int type_start2);
+// Gives slot p a fresh computer-flown state at (x, y, z) local m with
+// pitch `the`, heading `psi`, roll `phi` (degrees), speed v_msc along the
+// heading and traffic mode `mode` (0 cruise, 1 approach, 3 held in place).
+void init_flt_p(int p, float the, float psi, float phi, float x, float y, float z, float v_msc,
+                int mode);
+// Empties the flight-path recorder for a new flight; a loaded file's flag
+// and the drawing tracks stay.
+void zero_path();
+// The attitude quaternion (scalar first) of roll phi, pitch the and heading
+// psi in degrees.
+void SIM_quat_with_angles(float q[4], float phi, float the, float psi);
+
+// The FMS flight plan of nav in a file of the program's own dialog: opr 998
+// loads a plan (both plan indices then 0, each entry looked up in the
+// navigation data), 999 saves it (empty identifiers as "----", empty
+// altitudes as "0", blanks in identifiers as '_', in memory too).
+void save_load_fms_plan(int opr);
+// The same on the file at path, without the dialog. 1 when the file was
+// read or written; 0 after the alert that it could not be.
+int SIM_fms_plan_io(int opr, const std::string& path);
+
+// Computer-flown traffic: loads an aircraft from the aircraft folder into
+// slot p (1 ... 9), parked far away, and puts it into the sky around the user.
 void get_random_plane(int p);
 void init_flt_p_other_ai(int p);

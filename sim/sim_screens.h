@@ -19,5 +19,3 @@ void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, in
 // Services of the other subsystems that the screen switch calls.
 void SOUND_start_stop(int on);             // the user aircraft's looping sounds
 void set_dataoutput_params();              // data-output headers of the chosen rows
-void init_flt_0(int situation, int start); // (re)starts the user's flight
-void check_for_shift(double lat, double lon);  // brings the scenery region to a position

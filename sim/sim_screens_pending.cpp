@@ -1,6 +1,6 @@
 // Stand-ins for what the screen switch calls in subsystems that are built
-// later: sound, data output, the flight start, the scenery region, the
-// network and the controller. Each does nothing yet.
+// later: sound, data output, the network and the
+// controller. Each does nothing yet.
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
 
@@ -10,18 +10,6 @@ void SOUND_start_stop(int on) {
 }
 
 void set_dataoutput_params() { PENDING(); }
-
-void init_flt_0(int situation, int start) {
-  PENDING();
-  (void)situation;
-  (void)start;
-}
-
-void check_for_shift(double lat, double lon) {
-  PENDING();
-  (void)lat;
-  (void)lon;
-}
 
 void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, int backwards) {
   PENDING();

@@ -52,8 +52,13 @@ extern buc_struct buc[REGN_DIM_I][REGN_DIM_J];
 extern uint16_t landuse[REGN_DIM_I][REGN_DIM_J];
 
 // ---- region grids
-// Region-frame x, y, z of node (i, j), m; i counts east, j north.
-extern float planexyz[REGN_DIM_I][REGN_DIM_J][3];
+// Indexed [i][j], i east from the west edge, j north from the south edge.
+extern float planexyz[REGN_DIM_I][REGN_DIM_J][3];        // node position, region frame, m
+extern float planest[REGN_DIM_I][REGN_DIM_J][4][2];      // texture patch corners (s, t)
+extern char is_apt[REGN_DIM_I][REGN_DIM_J];              // cell flattened under a runway
+extern char ter_body_id[REGN_DIM_I][REGN_DIM_J];         // land or water body of the node
+extern char tex_use_is_other_quadrant[REGN_DIM_I][REGN_DIM_J];  // custom texture renumbered this load
+extern float planenrml[REGN_DIM_I][REGN_DIM_J][3];       // unit normal of the node
 
 // 1 when any of the four nodes of grid cell (i, j) has land-use class 14 or
 // 15 (inland or sea water). A cell index outside the grid is first brought
@@ -358,5 +363,79 @@ int IO_awy(int mode);
 // Empties the per-cell lists of cells [0, imax) x [0, jmax).
 void WORLD_clear_cells(int imax, int jmax);
 
-// (Re)loads the scenery region: 1 full load, 2 ... 5 a one-degree shift.
+// ---------------------------------------------------------------------------
+// The scenery region around the user aircraft
+// ---------------------------------------------------------------------------
+// Objects found while a region loads, built once the load has finished.
+struct obs_lis_struct {
+    int typ;                  // object type handed to the object builder
+    std::string basic_path;   // object file path or built-in object name
+    std::string scene_path;   // custom-scenery package current when listed
+    float x_cent, z_cent;     // region frame, m
+    float psi;                // heading, degrees
+    float dh;                 // height above the ground, m
+};
+extern std::vector<obs_lis_struct> obs_lis;
+extern obs_lis_struct zero_obs_lis;
+
+// Custom terrain texture slot k: OpenGL texture 1000 + k, land use 1000 + k;
+// an empty path is a free slot.
+constexpr int CUS_TEX_SLOTS = 6000;
+extern std::string cus_tex_path[CUS_TEX_SLOTS];
+
+// The whole planet at elevation 0 in the region frame, [lon + 180][lat + 90].
+extern float planet_xyz[361][181][3];
+
+// Local lists: indexes into the world vectors, in vector order, with the
+// index of the last used entry (-1 when empty).
+constexpr int APT_LCL_DIM = 300, VOR_LCL_DIM = 300, NDB_LCL_DIM = 300, FIX_LCL_DIM = 1200;
+extern int apt_lcl_to_wrl[APT_LCL_DIM], vor_lcl_to_wrl[VOR_LCL_DIM];
+extern int ndb_lcl_to_wrl[NDB_LCL_DIM], fix_lcl_to_wrl[FIX_LCL_DIM];
+extern int apt_lcl_max, vor_lcl_max, ndb_lcl_max, fix_lcl_max;
+// Shared loop index: the local airport being worked on.
+extern int apt_lcl;
+
+// Stores (lat, lon) as the user aircraft's position and moves the region
+// when the position has left its middle band: one one-degree shift per
+// call, or a reload centred on the position when it is far off. A latitude
+// outside -90 ... 90 or a longitude outside -180 ... 180 (or not a number)
+// is a fatal alert.
+void check_for_shift(double lat, double lon);
+// (Re)loads the region named by env.lat_sou, env.lon_wes: 1 a full load,
+// 2 ... 5 after a one-degree shift west, east, north, south.
 void load_region(int typeshift);
+
+// Worker half of a load: carries everything that moves into the new region
+// frame (shifts only), then resets the grid and empties the cell lists.
+int MP_shift_and_clear(int typeshift);
+// Rotates the region-frame vector (x, y, z) by q = (w, x, y, z) over the axes
+// north, east, down. The outputs may be the inputs.
+void rot_quat(const float* q, float x, float y, float z, float* ox, float* oy, float* oz);
+
+// Places hangars, towers, navaid objects and, on Earth, a fire and the boats
+// that left the region (worker side of the last load stage).
+int MP_finish_planet(int typeshift);
+// Recomputes the far-planet sphere in the region frame and compiles
+// ren.DL_planet_real (main thread: OpenGL).
+int SP_finish_planet();
+
+// Region flags, local lists, runway geometry, radio activity and the
+// airport, VOR and NDB menus of the loaded region.
+int MP_make_airports_and_menus(int typeshift);
+
+// ---------------------------------------------------------------------------
+// Scenery tiles and runway geometry, as the region uses them
+// ---------------------------------------------------------------------------
+// Reads tile (lat_file, lon_file), region row lat_os and column lon_os, into
+// the grid; nothing while the ground is hidden unless force_read is set.
+void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int force_read);
+// The pending-object list: manage 0 empties it, 1 appends, 2 builds it all.
+void MPSP_manage_obs_lis(float x_cent, float z_cent, float psi, float dh, std::string basic_path,
+                         int typ, int manage);
+// Appends vec_rwy_geo[geo] for runway rwy of airport apt and builds its surface.
+void set_up_runway_geo(int apt, int rwy, int geo);
+// Adds the runway's lights to vec_rwy_geo[geo].
+void set_up_runway_lit(int apt, int rwy, int geo);
+// 1 when region-frame (x, z) lies on one of the airport's runways (widened by
+// 5 m); taxiway segments count only with clear_tways_too.
+int in_runway(int apt, int skip_geo, int clear_tways_too, float x, float z);

@@ -3,7 +3,25 @@
 
 buc_struct buc[REGN_DIM_I][REGN_DIM_J];
 uint16_t landuse[REGN_DIM_I][REGN_DIM_J];
+
+// ---- region grids
 float planexyz[REGN_DIM_I][REGN_DIM_J][3];
+float planest[REGN_DIM_I][REGN_DIM_J][4][2];
+char is_apt[REGN_DIM_I][REGN_DIM_J];
+char ter_body_id[REGN_DIM_I][REGN_DIM_J];
+char tex_use_is_other_quadrant[REGN_DIM_I][REGN_DIM_J];
+float planenrml[REGN_DIM_I][REGN_DIM_J][3];
+
+std::vector<obs_lis_struct> obs_lis;
+obs_lis_struct zero_obs_lis;
+std::string cus_tex_path[CUS_TEX_SLOTS];
+float planet_xyz[361][181][3];
+
+int apt_lcl_to_wrl[APT_LCL_DIM], vor_lcl_to_wrl[VOR_LCL_DIM];
+int ndb_lcl_to_wrl[NDB_LCL_DIM], fix_lcl_to_wrl[FIX_LCL_DIM];
+// Empty until the first region load, so that no loop reads entry 0.
+int apt_lcl_max = -1, vor_lcl_max = -1, ndb_lcl_max = -1, fix_lcl_max = -1;
+int apt_lcl;
 
 env_struct env;
 

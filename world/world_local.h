@@ -36,3 +36,15 @@ int navdb_save_commit(navdb_save* save);
 // Makes the airport of msc.apt_id_str the start airport and sets the region
 // corner around it.
 void get_basic_specs_with_apt_ID();
+// The number of aircraft slots the simulator moves itself.
+int SIM_planes_handled();
+// How busy the radio of the loaded region is, 0 ... 1 (read by the chatter).
+void SIM_set_radio_busy_fac(float fac);
+
+// ---------------------------------------------------------------------------
+// The scenery region (world_region*.cpp)
+// ---------------------------------------------------------------------------
+// The column of the per-planet region constants: 1 Mars, else 0 (Earth).
+int region_planet();
+// Whole degrees, rounded half away from zero.
+float region_round(double deg);

@@ -188,3 +188,26 @@ int HOST_cursor_shown();
 int HOST_push_key(int down, const char* key_name, int shift, int control, int alt);
 int HOST_push_mouse_move(int x, int y);
 int HOST_push_mouse_button(int down, int button, int x, int y);  // button 1 left, 2 middle, 3 right
+
+// ---------------------------------------------------------------------------
+// Movie files (host_movie.cpp): a QuickTime-style .mov with one video track
+// of JPEG frames. Results are 0 on success, else a negative error number.
+// ---------------------------------------------------------------------------
+
+struct HOST_movie;
+
+// 1 when the JPEG encoder and the .mov writer are there.
+int HOST_movie_available();
+// Creates the file at path (an old file of that name is replaced) for frames
+// of w x h pixels on a media time scale of time_scale units a second; *out
+// receives the movie, null on failure.
+int HOST_movie_create(const char* path, int w, int h, int time_scale, HOST_movie** out);
+// Compresses one frame of w x h four-byte pixels A, R, G, B (the A byte is
+// ignored; rows top down, row_bytes apart) and adds it to the track for
+// `duration` time-scale units.
+int HOST_movie_add_frame(HOST_movie* m, const unsigned char* argb, int row_bytes, int duration);
+// Frames added so far.
+int HOST_movie_frames(const HOST_movie* m);
+// Writes what the file still lacks (its index), closes it and frees the
+// movie, whether or not that succeeded.
+int HOST_movie_finish(HOST_movie* m);

@@ -262,11 +262,19 @@ int TXT_MAP_int_scan(const unsigned char* MAP_add, int* c, int c_max);
 float TXT_MAP_flt_scan(const unsigned char* MAP_add, int* c, int c_max, int single_digits = 0);
 
 // ---- folder listing -------------------------------------------------------------
-// Lists the working folder wrk_path (ending in its separator): for type 1 its
-// sub-folders, names not beginning with '.', sorted byte by byte, at most
-// 1000, into g_file, g_path (a folder's path ends with the separator) and
-// g_file_type; returns the number of entries.
+// Lists the working folder wrk_path (ending in its separator) for a file
+// type: the entries opensave_takeit accepts, at most 1000 in the order the
+// system gives them, then sorted byte by byte by name, into g_file, g_path
+// (a folder's path ends with '/') and g_file_type; returns the number of
+// entries. A folder that cannot be read lists nothing; a working path
+// without its ending separator is a fatal alert.
 int opensave_getitems(int type);
+// Classifies entry n_ret of the listing: g_file_type takes the type code of
+// a known extension (which replaces a folder's mark 1); 1 when the entry
+// belongs in a listing of file_type (0 any file, 1 folders only, 18 and 19
+// images without their corner or part images; folders always, names
+// beginning with '.' never).
+int opensave_takeit(int n_ret, int file_type);
 
 // The mode argument of the typed field I/O and of handle_prefs.
 inline constexpr int IO_MODE_READ = 6;

@@ -272,10 +272,29 @@ extern mnw_services_struct mnw_services;
 // The main-loop pass's clock, time_sec unless a test replaces it.
 extern float (*MACIBM_time_source)();
 
-// Movie recording's platform support (shell_movie.cpp).
+// Movie recording (shell_movie.cpp). The takes are .mov files with one
+// track of JPEG frames of mnw.movie_dx x movie_dy pixels, named by
+// stl.movie_entered_path (relative to the program folder unless it is a full
+// path), " take-", mnw.movie_take and ".mov".
+// Looks for the movie writer (mnw.has_QT_movie) and makes the capture
+// texture (slot 420).
 void MOV_init();
-void MOV_close();
+// Starts a take when the writer is there and none runs, else stops it.
+void MOV_toggle();
+// Raises the take number, creates its file and starts recording a second
+// later (mnw.movie_in_prog).
+void MOV_startrecord();
+// After the buffer swap while recording: at most mnw.movie_framerate times
+// a second, the lower-left corner of the shown frame (at most 1024 x 1024
+// pixels) scaled to the movie's size is added, lasting the time since the
+// last one (at least 1/600 s, at most 0.1 s).
 void MOV_addframe();
+// Finishes the take's file; ignored within a second of the start.
+void MOV_stoprecord();
+// Shutdown: finishes a running take whenever it started.
+void MOV_close();
+// The fatal alert of a failed movie call: msg, file, code and "(err)".
+void MOV_alert(std::string msg, std::string file, const char* code, int err);
 // ===========================================================================
 
 // ===========================================================================

@@ -244,9 +244,16 @@ void BTN_pan_zoom(float x, float y);
 extern void (*BTN_pan_zoom_proc)(int code);
 
 // The program's open (win 998) or save (win 999) dialog for files of
-// file_type, starting from *name. Accepting writes the name and the full
-// path and returns 1; cancelling returns 0 and leaves both unchanged.
+// file_type, starting from *name: a window of its own run by main-loop
+// passes, listing the working folder wrk_path (or the type's start folder).
+// Choosing a file (open) or Return (save, the typed name cut to 30
+// characters) writes the name and the full path, gives the previous window
+// back and returns 1; cancelling, or the program being closed, returns 0
+// and leaves both unchanged.
 int dialog_opensave(int win, int file_type, std::string* name, std::string* path);
+// The same for name and path buffers of 500 characters, written back also
+// on cancel.
+int dialog_opensave(int win, int file_type, char* name, char* path);
 
 // File field: the name *stl_file shown at (x, y) in a field box, the label's
 // left text before the field icon and its right text after the box. A click

@@ -69,8 +69,10 @@ Will load your plane.
 Will read nav data.
 Will init flight 0.
 Will init flight 0."
-[ "$(cat "$E2E_RUN/Aviora.out")" = "$expected" ] || {
+# The aircraft load writes its build-up report between the start-up lines.
+[ "$(grep '^Will ' "$E2E_RUN/Aviora.out")" = "$expected" ] || {
   echo "--- Aviora.out"; cat "$E2E_RUN/Aviora.out"; e2e_fail "start-up lines out of order"; }
+grep -q "^Simulating .*United-Air.acf\$" "$E2E_RUN/Aviora.out" || e2e_fail "no build-up report of the default aircraft"
 
 e2e_log "settings changed, second start runs 300 frames"
 write_field "<i" $OFF_TRACK_CPU 1

@@ -14,6 +14,8 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
+void fm_hull(float mass);
+
 class Ground : public ::testing::Test {
 protected:
     void SetUp() override
@@ -275,6 +277,102 @@ TEST_F(Ground, OnGroundFlagsComeFromTheGearOnly)
     EXPECT_EQ(flt[0].onground_all, 1);
 }
 
+TEST_F(Ground, BlownTyreTouchesHigherAndDragsMore)
+{
+    // wheel angle 0: wobble 0.45 + 0.2 x 2 = 0.85; the tyre touches
+    // (0.8 - 0.4 x 0.85) x r x the type's factor higher up
+    struct {
+        int type, blown;
+        float factor;
+    } cases[] = {{2, 1, 1.0f}, {4, 1, 1.0f}, {3, 1, 0.75f}, {5, 1, 0.5f}, {7, 1, 0.5f}, {1, 1, 0.0f}, {8, 1, 0.0f},
+                 {2, 0, 0.0f}};
+    for (const auto& c : cases) {
+        SetUp();
+        fm_add_gear(68, 0.0f, 0.0f, 1.0f, 0.3f, 1.0e5f, 0.0f);
+        veh[0].gear_type[68] = c.type;
+        flt[0].fail_stat[38] = c.blown ? 6 : 0;
+        at_depth(0.2f);
+        set_vel_flight(0);
+        const float dy = (0.8f - 0.4f * 0.85f) * 0.3f * c.factor;
+        EXPECT_NEAR(flt[0].fnrml_gear_acf, 1.0e5f * (0.2f - dy), 1.0f) << c.type << " " << c.blown;
+    }
+}
+
+TEST_F(Ground, WaterRudderTurnsAndTheAnchorHolds)
+{
+    fm_hull(2000.0f);
+    flt[0].dob_y = 0.9;
+    veh[0].water_rud_area = 0.01f;
+    veh[0].water_rud_maxdef = 30.0f;
+    veh[0].water_rud_longarm = 5.0f;
+    mnw.YK_roll = 0.5f;
+    flt[0].V_msc = 10.0f;
+    // deflection 15 deg: cl 0.75 on 0.01 m^2 at 50 kPa, pushing the stern left
+    set_vel_flight(0);
+    EXPECT_NEAR(flt[0].fside_gear_acf, -0.75f * 0.01f * 50000.0f, 0.01f);
+    mnw.eq_ped_nobrk = 1;   // pedals fitted: the yaw input, here 0
+    set_vel_flight(0);
+    EXPECT_NEAR(flt[0].fside_gear_acf, 0.0f, 0.01f);
+
+    // the anchor drops where the brake is set and pulls back to it
+    flt[0].V_msc = 0.0f;
+    flt[0].dob_x = 3.0;
+    flt[0].parkbrake = 0.0f;
+    set_vel_flight(0);
+    flt[0].parkbrake = 1.0f;
+    flt[0].dob_x = 8.0;
+    flt[0].dob_z = -40.0;
+    flt[0].vx = flt[0].vz = 0.0f;
+    flt[0].m_total = 2000.0f;
+    set_vel_flight(0);
+    EXPECT_NEAR(flt[0].fside_gear_acf, 2000.0f * -0.5f, 0.5f);
+    EXPECT_NEAR(flt[0].faxil_gear_acf, 2000.0f * 2.0f, 0.5f);   // 40 m off: held at 2 m/s^2
+}
+
+TEST_F(Ground, WingTipsAndBodyPointsScrapeTheGround)
+{
+    // the right wing's tip 5 m out from its root at x 0.6, 0.05 m into the runway
+    veh_struct& v = veh[0];
+    v.els[9] = 10;
+    v.element_len[9] = 0.5f;
+    v.lat_sign[9] = 1.0f;
+    v.Yarm[9] = -0.95f;
+    v.gearcon[9] = 1.0e5f;
+    flt[0].dob_y = 0.9;
+    struct {
+        int separated;
+        float nrml;
+    } cases[] = {{0, 5000.0f}, {1, 0.0f}};
+    for (const auto& c : cases) {
+        flt[0].fail_stat[126 + 9] = c.separated ? 6 : 0;
+        set_vel_flight(0);
+        EXPECT_NEAR(flt[0].fnrml_gear_acf, c.nrml, 0.01f) << c.separated;
+        EXPECT_NEAR(flt[0].L, -c.nrml * 5.6f, 0.1f) << c.separated;
+        EXPECT_EQ(flt[0].onground_any, 0);   // tips never count as on the ground
+    }
+    flt[0].fail_stat[126 + 9] = 0;
+    v.Yarm[9] = 0.0f;
+
+    // fuselage: the bottoms of sections 4 and 5 reach 0.05 m into the runway;
+    // only every second section touches, with a quarter of the spring
+    v.part_eq[44] = 1;
+    v.gearcon[44] = 1.0e5f;
+    for (int s2 = 0; s2 < 20; s2++)
+        for (int r = 0; r < 18; r++) v.body_Y[44][s2][r] = 0.5f;
+    v.body_Y[44][4][9] = -0.95f;
+    v.body_Y[44][5][9] = -0.95f;
+    set_vel_flight(0);
+    EXPECT_NEAR(flt[0].fnrml_gear_acf, 0.25f * 1.0e5f * 0.05f, 0.01f);
+    // a body of the coarse grid never touches land
+    v.part_eq[44] = 0;
+    v.part_eq[61] = 1;
+    v.gearcon[61] = 1.0e5f;
+    for (int s2 = 0; s2 < 8; s2++)
+        for (int r = 0; r < 10; r++) v.body_Y[61][s2][r] = -0.95f;
+    set_vel_flight(0);
+    EXPECT_EQ(flt[0].fnrml_gear_acf, 0.0f);
+}
+
 TEST_F(Ground, GearOnARunwayMatchesTheTextbookSpringDamper)
 {
     const float m = 1000.0f, k = 1.0e5f, zeta = 0.1f;
@@ -442,17 +540,20 @@ TEST_F(Ground, CatapultDrawsTheShuttleAlongItsStrokeAndLetsGo)
     stg.cat_inprog = 1;
     stg.cat_start_time = 100.0f;
 
-    // the stroke's share is the time's share; calls more than 1 s apart
-    // carry no rate terms
-    for (float q : {0.0f, 0.5f, 0.999f}) {
-        pull_at(100.0f + q * T, &side, &nrml, &axial);
+    // from rest, the stroke's share is the square of the time's share: at
+    // the end the shuttle moves at 2 L / T = 1.5 Vso. Calls more than 1 s
+    // apart carry no rate terms.
+    EXPECT_NEAR(2.0f * L / T, 1.5f * 100.0f * con.ktstomsc, 1e-3f);
+    for (float tq : {0.0f, 0.5f, 0.999f}) {
+        pull_at(100.0f + tq * T, &side, &nrml, &axial);
+        const float q = tq * tq;
         // desired point minus the tyre bottom at (0, 99, -2)
         const float dz = (-60.0f - 92.0f * q) - (-2.0f);
         const float dx = -12.5f + 3.4f * q;
         const float dy = 21.0f - 99.0f;
-        EXPECT_NEAR(side, 1500.0f * dx, 1.0f) << q;
-        EXPECT_NEAR(nrml, 1500.0f * dy * 5.0f, 5.0f) << q;
-        EXPECT_NEAR(axial, 1500.0f * dz, 2.0f) << q;
+        EXPECT_NEAR(side, 1500.0f * dx, 1.0f) << tq;
+        EXPECT_NEAR(nrml, 1500.0f * dy * 5.0f, 5.0f) << tq;
+        EXPECT_NEAR(axial, 1500.0f * dz, 2.0f) << tq;
         EXPECT_EQ(stg.cat_inprog, 1);
     }
     // the first sub-step after the stroke time lets go and pulls no more

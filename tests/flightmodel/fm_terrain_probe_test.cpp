@@ -230,6 +230,15 @@ TEST_F(Probe, DecksTopsAndNetworkTerrainUnderTheFullCheck)
     EXPECT_NEAR(y, 7.0f, 1e-5f);
     EXPECT_NEAR(vx, 2.0f * dtr * 10.0f, 1e-4f);
     EXPECT_NEAR(vz, -10.0f, 1e-4f);
+    // rolling at 3 deg/s instead: 5 m to starboard the deck rises and falls
+    // with the roll, and the deck point 7 m up swings sideways
+    env.boat_vpsi[1] = 0.0f;
+    env.boat_vphi[1] = 3.0f;
+    i = j = 0;
+    probe(5.0f, 0.0f, &i, &j, 1);
+    EXPECT_NEAR(vx, 7.0f * 3.0f * dtr, 1e-5f);
+    EXPECT_NEAR(vy, -5.0f * 3.0f * dtr, 1e-5f);
+    EXPECT_NEAR(vz, -10.0f, 1e-4f);
 
     // a runway or object top: flat, no bumps
     env.over_frig = 0;

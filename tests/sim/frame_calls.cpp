@@ -3,6 +3,7 @@
 #include "tests/sim/frame_calls.h"
 
 #include "platform/platform.h"
+#include "tests/sim/start_fixture.h"
 
 std::vector<std::string> frame_calls;
 bool frame_calls_hold_env = false;
@@ -31,8 +32,10 @@ void __wrap__Z21WORLD_scene_all_casesv() { frame_calls.push_back("scene"); }
 void __wrap__Z10manage_wxrv() { frame_calls.push_back("manage_wxr"); }
 void __wrap__Z10manage_mapv() { frame_calls.push_back("manage_map " + std::to_string(mnw.top_win)); }
 void __wrap__Z11load_regioni(int) { frame_calls.push_back("load_region"); }
+// The frame driver's tests have no aircraft folder: loading is only
+// recorded, except for the traffic tests' small world.
 void __wrap__Z16get_random_planei(int p) {
+  if (start_fx.active) return __real__Z16get_random_planei(p);
   frame_calls.push_back("place " + std::to_string(p));
-  __real__Z16get_random_planei(p);
 }
 }

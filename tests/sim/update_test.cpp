@@ -43,6 +43,10 @@ class Frame : public ::testing::Test {
     stg.numacf = 1;
     veh[0].num_engines = 8;
     con.mtrstoft = 3.2808399f;
+    // the user aircraft at (0, 0), in the middle of its scenery region
+    env.planet = 0;
+    env.lat_sou = -1.0f;
+    env.lon_wes = -1.0f;
     frame_calls.clear();
   }
 
@@ -391,6 +395,8 @@ TEST_F(Frame, EmptyTrafficSlotsAreFilledEveryFrame) {
 TEST_F(Frame, GroundVisibleAgainInAnotherRegionReloadsIt) {
   env.lat_sou = 46.0f;
   env.lon_wes = -123.0f;
+  flt[0].dob_lat = 47.5;   // in the middle band of both regions below
+  flt[0].dob_lon = -121.5;
   ren.ground_is_vis = 1;
   frame();   // first check: remembers the region
   ren.ground_is_vis = 0;

@@ -1,0 +1,162 @@
+// The pilot logbook: one entry per flight, read at start-up, started at
+// every flight start, written back at quit or when another logbook is
+// opened. A text file of fixed columns: the reader takes the blank-separated
+// words back in the writer's order, the aircraft name, which may hold
+// blanks, last on the line.
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "sim/sim.h"
+
+#include "aircraft/aircraft.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int entry_code = 2;
+constexpr int end_code = 99;
+constexpr int log_version = 1;
+constexpr int log_file_type = 0;
+constexpr float reuse_hours = 0.05f;   // a flight this short leaves no entry of its own
+constexpr int acft_chars = 39;
+constexpr int tail_chars = 6;
+constexpr int id_chars = 4;
+
+// An empty identifier or tail number would leave a gap that the reader
+// cannot see: it is written as this word and read back as empty.
+constexpr const char* empty_word = "-";
+
+std::string log_file() { return log_path + msc.log_pilot; }
+
+void too_many(const char* first_line)
+{
+    MACIBM_alert(0, first_line, "Throw away your logbook file in your logbook folder!",
+                 "Or, if you want to keep a record of your flights, rename it to the dates it was "
+                 "in use or something like that.",
+                 "That way, you can keep your old logbook saved and Aviora will start a new one, "
+                 "just like pilots save old logbooks.",
+                 ALERT_MESSAGE);
+}
+
+// Copies at most n characters of src (which need not be terminated within
+// src_dim) into dst, terminated.
+void copy_cut(char* dst, const char* src, std::size_t src_dim, std::size_t n)
+{
+    std::size_t len = strnlen(src, src_dim);
+    if (len > n) len = n;
+    std::memcpy(dst, src, len);
+    dst[len] = 0;
+}
+
+const char* word_out(const char* s) { return s[0] ? s : empty_word; }
+
+// One word of the line (leading separators skipped, the separator after it
+// consumed), its first n characters kept; the empty-field word reads as empty.
+void word_in(char* dst, int n)
+{
+    char word[CS_DIM];
+    wrd_scan(word, CS_DIM, 0);
+    if (std::strcmp(word, empty_word) == 0) word[0] = 0;
+    copy_cut(dst, word, sizeof word, (std::size_t)n);
+}
+
+int today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return (t.tm_year + 1900 - 2000) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+}
+
+}  // namespace
+
+void logbook_entry()
+{
+    const int date = today();
+    if (msc.log_index < 0 || msc.log_flit_time[msc.log_index] > reuse_hours)
+        msc.log_index = intlim(msc.log_index + 1, 0, LOG_ENTRIES - 1);
+    if (msc.log_index >= LOG_ENTRIES - 1) too_many("Too many logbook entries! (Aviora allows 5000.)");
+
+    const int i = msc.log_index;
+    msc.log_date[i] = date;
+    copy_cut(msc.log_tail[i], veh[0].tailnum, sizeof veh[0].tailnum, tail_chars);
+    const std::size_t name_len = strnlen(veh[0].name, sizeof veh[0].name);
+    std::size_t acft_len = name_len > 4 ? name_len - 4 : 0;
+    if (acft_len > (std::size_t)acft_chars) acft_len = acft_chars;
+    copy_cut(msc.log_acft[i], veh[0].name, sizeof veh[0].name, acft_len);
+
+    char id[id_chars + 1] = "";
+    const int apt = msc.loc_apt_wrl;
+    if (apt >= 0 && apt < (int)vec_apt.size())
+        copy_cut(id, vec_apt[apt].apt_id, sizeof vec_apt[apt].apt_id, id_chars);
+    std::memcpy(msc.log_depa[i], id, sizeof id);
+    std::memcpy(msc.log_dest[i], id, sizeof id);
+    msc.log_numb_land[i] = 0;
+    msc.log_flit_time[i] = 0.0f;
+    msc.log_nigt_time[i] = 0.0f;
+    msc.log_inst_time[i] = 0.0f;
+    msc.log_xcnt_time[i] = 0.0f;
+}
+
+void logbook_clear()
+{
+    msc.log_index = 0;
+    std::memset(msc.log_date, 0, sizeof msc.log_date);
+    std::memset(msc.log_tail, 0, sizeof msc.log_tail);
+    std::memset(msc.log_acft, 0, sizeof msc.log_acft);
+    std::memset(msc.log_depa, 0, sizeof msc.log_depa);
+    std::memset(msc.log_dest, 0, sizeof msc.log_dest);
+    std::memset(msc.log_numb_land, 0, sizeof msc.log_numb_land);
+    std::memset(msc.log_flit_time, 0, sizeof msc.log_flit_time);
+    std::memset(msc.log_nigt_time, 0, sizeof msc.log_nigt_time);
+    std::memset(msc.log_inst_time, 0, sizeof msc.log_inst_time);
+    std::memset(msc.log_xcnt_time, 0, sizeof msc.log_xcnt_time);
+    logbook_entry();
+}
+
+void logbook_write()
+{
+    const std::string path = log_file();
+    if (!ouf_open(path, log_file_type, log_version)) return;
+    for (int i = 0; i <= msc.log_index && i < LOG_ENTRIES; i++) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%d %6d  %6s  %6s  %2d  %4.1f  %4.1f  %4.1f  %4.1f  %6s  %s\n",
+                      entry_code, intlim(msc.log_date[i], 0, 999999), word_out(msc.log_depa[i]),
+                      word_out(msc.log_dest[i]), msc.log_numb_land[i], msc.log_flit_time[i],
+                      msc.log_nigt_time[i], msc.log_inst_time[i], msc.log_xcnt_time[i],
+                      word_out(msc.log_tail[i]), msc.log_acft[i]);
+        ouf << line;
+    }
+    ouf << end_code << '\n';
+    if (!ouf.commit())
+        MACIBM_alert(mnw.top_win, "I could not write all of this file, so I kept its previous version:",
+                     path, "Is the disk full? Try saving it again somewhere else.", "", ALERT_MESSAGE);
+}
+
+void logbook_read()
+{
+    msc.log_index = -1;
+    const std::string path = log_file();
+    VInStream& in = inf[inf_use];
+    if (inf_open(path, log_file_type, log_version, 1)) {
+        while (int_scan(path) == entry_code) {
+            msc.log_index = intlim(msc.log_index + 1, 0, LOG_ENTRIES - 1);
+            const int i = msc.log_index;
+            msc.log_date[i] = int_scan(path);
+            word_in(msc.log_depa[i], id_chars);
+            word_in(msc.log_dest[i], id_chars);
+            msc.log_numb_land[i] = int_scan(path);
+            msc.log_flit_time[i] = flt_scan(path);
+            msc.log_nigt_time[i] = flt_scan(path);
+            msc.log_inst_time[i] = flt_scan(path);
+            msc.log_xcnt_time[i] = flt_scan(path);
+            word_in(msc.log_tail[i], tail_chars);
+            str_scan(msc.log_acft[i], sizeof msc.log_acft[i], 0);
+        }
+    }
+    if (in.is_open()) in.close();
+    in.clear();
+    if (msc.log_index >= LOG_ENTRIES - 1) too_many("Too many logbook entries! (Aviora allows 5000).");
+}

@@ -1,0 +1,245 @@
+// The start of the user's flight: at an airport, at a given position or in
+// a scenario; the aircraft is placed, lifted onto the ground, and its
+// systems, cockpit, recorder and logbook start afresh.
+#include "sim/sim_local.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "aircraft/aircraft.h"
+#include "aircraft_draw/aircraft_draw.h"
+#include "net/net.h"
+#include "render/render.h"
+#include "sim/sim_screens.h"
+#include "world/world.h"
+
+namespace {
+
+// The selected airport, or null when there is none to start at.
+const vec_apt_struct* start_airport()
+{
+    if (vec_apt.empty()) return nullptr;
+    return &vec_apt[msc.loc_apt_wrl];
+}
+
+void clamp_selection(int type_start2)
+{
+    const int napt = (int)vec_apt.size();
+    msc.loc_apt_wrl = napt > 0 ? intlim(msc.loc_apt_wrl, 0, napt - 1) : 0;
+    const vec_apt_struct* a = start_airport();
+    int n = 0;
+    if (a) n = (int)(type_start2 == START_RAMP ? a->sta.size() : a->rwy.size());
+    msc.lcl_rwy_ram = n > 0 ? intlim(msc.lcl_rwy_ram, 0, n - 1) : 0;
+}
+
+void clear_carried_states()
+{
+    env.obj_y_top = -9999.0f;
+    env.over_obs = 0;
+    stg.cat_inprog = stg.cat_waiting = 0;
+    stg.tow_inprog = stg.tow_waiting = 0;
+    stg.win_inprog = stg.win_waiting = 0;
+    stg.car_inprog = 0;
+}
+
+// Everything of the user's flight state goes, except the fuel and payload
+// set on the weight screen; a slung jettison load is dropped.
+void wipe_flight_state()
+{
+    flt_struct& f = flt[0];
+    const float fuel0 = f.m_fuel[0], fuel1 = f.m_fuel[1], fuel2 = f.m_fuel[2];
+    const float fixed = f.m_fixed, jett = f.m_jettison;
+    clear_record(f);
+    f.m_fuel[0] = fuel0;
+    f.m_fuel[1] = fuel1;
+    f.m_fuel[2] = fuel2;
+    f.m_fixed = fixed;
+    f.m_jettison = jett;
+    if (veh[0].jett_is_slung) f.m_jettison = 0.0f;
+}
+
+void place_at_position()
+{
+    flt_struct& f = flt[0];
+    xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, stg.cus_lat, stg.cus_lon, stg.cus_alt);
+    f.psi = stg.cus_psi;
+    f.the = 0.0f;
+    f.V_msc = stg.cus_v;
+}
+
+// The airport start. Without an airport, or without the runway or start
+// location the kind needs, the aircraft keeps the place of the flight that
+// is ending, at rest.
+void place_at_airport(int type_start2, const start_prev_t& prev, float prev_y, float prev_psi)
+{
+    flt_struct& f = flt[0];
+    const vec_apt_struct* a = start_airport();
+    const bool ramp = type_start2 == START_RAMP;
+    if (!a || (ramp ? a->sta.empty() : a->rwy.empty())) {
+        f.dob_x = prev.x;
+        f.dob_y = prev_y;
+        f.dob_z = prev.z;
+        f.psi = prev_psi;
+        return;
+    }
+    const float gear_h = veh[0].h_eqlbm;
+    if (ramp) {
+        const vec_sta_struct& s = a->sta[msc.lcl_rwy_ram];
+        f.psi = s.psi;   // stored in local terms already
+        xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, s.lat, s.lon, a->h + gear_h);
+    } else {
+        const vec_rwy_struct& r = a->rwy[msc.lcl_rwy_ram];
+        xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, r.lat, r.lon, a->h + gear_h);
+        float psi = r.psi_true;
+        if (msc.backwards) {
+            psi += 180.0f;
+            if (psi >= 360.0f) psi -= 360.0f;
+            if (psi < 0.0f) psi += 360.0f;
+        }
+        f.psi = psi + z_north_os(r.lat, r.lon);
+
+        const float s = std::sin(f.psi * con.degtorad), c = std::cos(f.psi * con.degtorad);
+        const bool runway_kind = type_start2 == START_RUNWAY || type_start2 == START_SHORT_FINAL ||
+                                 type_start2 == START_LONG_FINAL;
+        // Heliports and raised heliports start on the pad's centre.
+        if (runway_kind && a->apt_type != 17 && a->apt_type != 20) {
+            const double back = (r.len - 20.0f) * 0.5f;
+            f.dob_x -= back * s;
+            f.dob_z += back * c;
+        }
+        if (type_start2 == START_SHORT_FINAL || type_start2 == START_LONG_FINAL) {
+            const float d = (type_start2 == START_SHORT_FINAL ? 3.0f : 10.0f) * con.nmtomtrs;
+            const float glide = (veh[0].num_engines == 0 ? 6.0f : 3.0f) * con.degtorad;
+            f.dob_x -= d * s;
+            f.dob_y += d * std::sin(glide);
+            f.dob_z += d * c;
+            f.the = 0.0f;
+            // the reference approach speed, for this planet's air and gravity
+            const float g_planet = con.planet_mu / (con.planet_rad * con.planet_rad);
+            f.V_msc = veh[0].V_ref_ms * std::sqrt(1.225f / con.sl_r_met) * std::sqrt(g_planet / con.g);
+        }
+    }
+    if (type_start2 == START_RAMP || type_start2 == START_RUNWAY) {
+        // The ground under the aircraft is the flat airport surface at the
+        // airport's elevation until the scene passes take over.
+        xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y, f.dob_z);
+        double x, y, z;
+        xdob_xyz_with_latlonel(&x, &y, &z, f.dob_lat, f.dob_lon, a->h);
+        f.dob_x = x;
+        f.dob_z = z;
+        env.obj_y_top = (float)y;
+        env.over_obs = 1;
+        f.dob_y = env.obj_y_top + gear_h;
+        f.the = veh[0].the_eqlbm;
+        f.V_msc = 0.0f;
+    }
+}
+
+void place_tow_plane()
+{
+    const flt_struct& f = flt[0];
+    const float s = std::sin(f.psi * con.degtorad), c = std::cos(f.psi * con.degtorad);
+    init_flt_p(1, veh[1].the_eqlbm, f.psi, 0.0f, (float)(f.dob_x + 55.0 * s),
+               (float)(f.dob_y - veh[0].h_eqlbm + veh[1].h_eqlbm), (float)(f.dob_z - 55.0 * c), 0.0f,
+               3);
+    flt[1].flap_rat = 0.5f;
+}
+
+// Lifts the aircraft onto the ground under it and derives position,
+// velocity and the line ends; returns the ground height.
+float settle_on_ground()
+{
+    flt_struct& f = flt[0];
+    float svx, svy, svz;
+    const float gnd =
+        find_local_y((float)f.dob_x, (float)f.dob_z, &svx, &svy, &svz, &f.i, &f.j, 1);
+    if (f.dob_y < gnd + veh[0].h_eqlbm) f.dob_y = gnd + veh[0].h_eqlbm;
+    f.terrain_y_cg = gnd;
+    ren.local_y_vp = gnd;
+    xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y, f.dob_z);
+    f.h_ind_ft = (float)(f.dob_ele * con.mtrstoft);
+
+    const float s = std::sin(f.psi * con.degtorad), c = std::cos(f.psi * con.degtorad);
+    f.vx = f.V_msc * s;
+    f.vz = -f.V_msc * c;
+    const float pos[3] = {(float)f.dob_x, (float)f.dob_y, (float)f.dob_z};
+    for (int k = 0; k < 3; k++) {
+        env.jet_line[0][k] = env.jet_line[1][k] = pos[k];
+        env.tow_line[0][k] = env.tow_line[1][k] = pos[k];
+    }
+    stg.win_len = 2000.0f;
+    stg.winxyz[0] = (float)(f.dob_x + 2000.0 * s);
+    stg.winxyz[1] = (float)f.dob_y;
+    stg.winxyz[2] = (float)(f.dob_z - 2000.0 * c);
+    return gnd;
+}
+
+}  // namespace
+
+void init_flt_0(int type_start1, int type_start2)
+{
+    clamp_selection(type_start2);
+
+    const flt_struct& old = flt[0];
+    const start_prev_t prev = {old.dob_x, old.dob_z, old.dob_lat, old.dob_lon, old.terrain_y_cg};
+    const float prev_y = (float)old.dob_y, prev_psi = old.psi;
+
+    scen_display_switches(type_start1);
+    scen_load_aircraft(type_start1);
+    clear_carried_states();
+    scen_convert(&type_start1, &type_start2, prev);
+    // an aerotow or winch start has become a runway start: the selection
+    // must suit the runway kind
+    clamp_selection(type_start2);
+    if (!has_multiplayer()) scen_second_aircraft(type_start1, prev);
+
+    wipe_flight_state();
+    if (type_start1 == START_POSITION) place_at_position();
+    stg.cat_waiting = 0;
+    stg.cat_inprog = 0;
+    stg.wired = 0;
+
+    scen_place(&type_start1, &type_start2, prev);
+    if (type_start1 == START_AIRPORT) {
+        clamp_selection(type_start2);
+        place_at_airport(type_start2, prev, prev_y, prev_psi);
+        if (!has_multiplayer() && stg.tow_waiting) place_tow_plane();
+    }
+
+    flt_struct& f = flt[0];
+    const float gnd = settle_on_ground();
+
+    int on_ground = (type_start1 == SCEN_CATAPULT) ||
+                    (type_start1 == START_AIRPORT && type_start2 != START_SHORT_FINAL &&
+                     type_start2 != START_LONG_FINAL);
+    if (!poly_is_wet(f.i, f.j) && f.dob_y < gnd + veh[0].h_eqlbm + 10.0f) on_ground = 1;
+    f.parkbrake = on_ground ? 1.0f : 0.0f;
+    f.gear_handle = veh[0].gear_retract ? on_ground : 1;
+    const int running = (stg.start_running == 0 && on_ground) ? 0 : 1;
+
+    SIM_reset_systems(type_start1, type_start2, on_ground, running);
+    zero_path();
+    logbook_entry();
+    set_dataoutput_params();
+    SIM_quat_with_angles(f.q, f.phi, f.the, f.psi);
+    update_def_angles(0);
+    APPLICATION_handlemenu(veh[0].m_max < 100.0f * con.lbstokgs ? 1516 : 1500);
+    AVPEventHook(4, mnw.real_time, 0.0f, 0, 0);
+}
+
+void get_basic_specs_with_apt_ID()
+{
+    for (apt_wrl = 0; apt_wrl < (int)vec_apt.size(); apt_wrl++)
+        if (std::strncmp(vec_apt[apt_wrl].apt_id, msc.apt_id_str, 4) == 0) msc.loc_apt_wrl = apt_wrl;
+
+    // Without such an airport (or its runway) the aircraft keeps its position.
+    if (msc.loc_apt_wrl >= 0 && msc.loc_apt_wrl < (int)vec_apt.size() &&
+        !vec_apt[msc.loc_apt_wrl].rwy.empty()) {
+        const vec_rwy_struct& r = vec_apt[msc.loc_apt_wrl].rwy[0];
+        flt[0].dob_lat = r.lat;
+        flt[0].dob_lon = r.lon;
+    }
+    const int pl = (env.planet == 1) ? 1 : 0;
+    env.lat_sou = (float)intround((float)(flt[0].dob_lat - lat_secs_os[pl]));
+    env.lon_wes = (float)intround((float)(flt[0].dob_lon - lon_secs_os[pl]));
+}

@@ -1,0 +1,183 @@
+// The aircraft load sequence: slot count, default-aircraft fallback, folder
+// flags, fuel, jettisonable and fixed load, and what only the user's slot
+// gets.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "flightmodel/flightmodel.h"
+#include "sim/sim_stg.h"
+#include "tests/aircraft/acf_load_fixture.h"
+#include "tests/platform/test_support.h"
+
+namespace {
+
+using namespace acf_load_fixture;
+
+constexpr const char* kDefault = "Heavy Metal:Default:Default.acf";
+
+class AircraftLoad : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        use_program_folder();
+        write_foil("fixture.afl", 16.0f);
+        design_ = std::make_unique<veh_struct>();
+        light_single(*design_);
+        auto def = std::make_unique<veh_struct>();
+        light_single(*def);
+        C_to_C("DEFLT", def->tailnum);
+        ASSERT_NE(write_acf(*def, kDefault), "");
+        C_to_C((std::string("Aircraft:") + kDefault).c_str(), stg.def_pln_path);
+        C_to_C("Default.acf", stg.def_pln_file);
+        stg.numacf = 1;
+    }
+    std::string write(const std::string& rel) { return write_acf(*design_, rel); }
+    std::unique_ptr<veh_struct> design_;
+};
+
+TEST_F(AircraftLoad, SlotCountCoversTheSlotLoaded)
+{
+    const std::string path = write("Test:plane.acf");
+    struct Case {
+        int numacf, slot, want;
+    } cases[] = {{2, 3, 4}, {5, 0, 5}, {1, 0, 1}, {0, 9, 10}};
+    for (const Case& c : cases) {
+        stg.numacf = c.numacf;
+        load(c.slot, path);
+        EXPECT_EQ(stg.numacf, c.want) << c.numacf << " " << c.slot;
+    }
+}
+
+TEST_F(AircraftLoad, UnreadableFileLoadsTheDefaultAircraft)
+{
+    const std::string def_path = app_path + "Aircraft:" + kDefault;
+    for (const std::string& asked : {acf_path + "Test:missing.acf", std::string()}) {
+        EXPECT_EQ(load(1, asked), 0) << asked;
+        EXPECT_STREQ(veh[1].name, "Default.acf") << asked;
+        EXPECT_STREQ(veh[1].path, def_path.c_str()) << asked;
+        EXPECT_STREQ(veh[1].tailnum, "DEFLT") << asked;
+        EXPECT_EQ(veh[1].is_hm, 1) << asked;   // the flags follow the default's folder
+    }
+    const std::string path = write("Test:plane.acf");
+    EXPECT_EQ(load(1, path), 1);
+    EXPECT_STREQ(veh[1].name, "plane.acf");
+    EXPECT_STREQ(veh[1].tailnum, "N123");
+}
+
+TEST_F(AircraftLoad, MissingDefaultIsFatal)
+{
+    C_to_C("Aircraft:Heavy Metal:Gone:gone.acf", stg.def_pln_path);
+    const auto e = acf_test::catch_alert([] { load(1, acf_path + "Test:missing.acf"); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_STREQ(e->file_, "INITPLN");
+    EXPECT_EQ(e->c1_, "I could not find the plane requested, and I could also not find the following:");
+    EXPECT_EQ(e->c2_, app_path + "Aircraft:Heavy Metal:Gone:gone.acf");
+    EXPECT_EQ(e->c3_, "Be sure that default plane is in the 'Heavy Metal' folder in the 'Airplanes' folder.");
+    EXPECT_FALSE(e->c4_.empty());
+}
+
+TEST_F(AircraftLoad, FolderFlagsComeFromTheFolderUnderTheAircraftFolder)
+{
+    struct Case {
+        const char* rel;
+        int ga, hm;
+    } cases[] = {
+        {"General Aviation:C1:c.acf", 1, 0},
+        {"General Aviation Extra:C1:c.acf", 1, 0},   // only the first 16 characters count
+        {"general aviation:C1:c.acf", 0, 0},         // case matters
+        {"Heavy Metal:B1:b.acf", 0, 1},
+        {"Heavy Metals:B1:b.acf", 0, 1},
+        {"Heavy Meta:B1:b.acf", 0, 0},
+        {"Gliders:G1:g.acf", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string path = write(c.rel);
+        ASSERT_NE(path, "") << c.rel;
+        EXPECT_EQ(load(2, path), 1) << c.rel;
+        EXPECT_EQ(veh[2].is_ga, c.ga) << c.rel;
+        EXPECT_EQ(veh[2].is_hm, c.hm) << c.rel;
+    }
+}
+
+TEST_F(AircraftLoad, TanksStartWithAnEqualShareOfHalfTheFuel)
+{
+    const float kg = 1.0f / con.lbstokgs;
+    struct Case {
+        int tanks;
+        float capacity_kg, rat0, rat1, rat2;
+        float want0, want1, want2;
+    } cases[] = {
+        {2, 100, 0.7f, 0.3f, 0, 25, 25, 0},
+        {2, 100, 0.9f, 0.1f, 0, 25, 10, 0},
+        {3, 90, 0.5f, 0.3f, 0.2f, 15, 15, 15},
+        {1, 60, 1.0f, 0, 0, 30, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        design_->num_tanks = c.tanks;
+        design_->m_fuel_tot = c.capacity_kg * kg;
+        design_->tank_rat[0] = c.rat0;
+        design_->tank_rat[1] = c.rat1;
+        design_->tank_rat[2] = c.rat2;
+        const std::string path = write("Test:tanks.acf");
+        for (float& m : flt[3].m_fuel) m = 7.0f;
+        load(3, path);
+        EXPECT_NEAR(flt[3].m_fuel[0], c.want0, 1e-3f) << c.tanks << " " << c.rat0;
+        EXPECT_NEAR(flt[3].m_fuel[1], c.want1, 1e-3f) << c.tanks << " " << c.rat0;
+        EXPECT_NEAR(flt[3].m_fuel[2], c.want2, 1e-3f) << c.tanks << " " << c.rat0;
+    }
+}
+
+TEST_F(AircraftLoad, JettisonableAndFixedLoad)
+{
+    const float kg = 1.0f / con.lbstokgs;
+    struct Case {
+        int slung;
+        float jett, empty, max, displaced, fuel;   // kg
+        float want_jett, want_fixed;
+    } cases[] = {
+        {0, 200, 600, 1200, 0, 100, 100, 150},      // half of what m_max leaves
+        {1, 200, 600, 1200, 0, 100, 0, 150},        // a slung load starts empty
+        {0, 0, 600, 1200, 1000, 100, 0, 300},       // displaced above half of m_max
+        {0, 0, 600, 1200, 600, 100, 0, 250},        // displaced exactly half: the m_max rule
+        {0, 400, 1000, 1200, 0, 100, 200, 0},       // never negative
+        {0, 0, 1000, 1200, 900, 100, 0, 0},
+    };
+    for (const Case& c : cases) {
+        design_->jett_is_slung = c.slung;
+        design_->m_jettison = c.jett * kg;
+        design_->m_empty = c.empty * kg;
+        design_->m_max = c.max * kg;
+        design_->m_displaced = c.displaced * kg;
+        design_->m_fuel_tot = c.fuel * kg;
+        const std::string path = write("Test:load.acf");
+        load(4, path);
+        EXPECT_NEAR(flt[4].m_jettison, c.want_jett, 2e-3f) << c.slung << " " << c.jett;
+        EXPECT_NEAR(flt[4].m_fixed, c.want_fixed, 2e-3f) << c.empty << " " << c.displaced;
+        EXPECT_GE(flt[4].m_fixed, 0.0f);
+    }
+}
+
+TEST_F(AircraftLoad, OnlyTheUsersSlotWritesTheReportAndSetsTheHobbsMeter)
+{
+    const std::string path = write("Test:plane.acf");
+    cyc.open("Aviora.out", std::ios::trunc);
+    mnw.hobs_time = -5.0f;
+    for (int i = 0; i < FLT_FAILS; i++) flt[2].fail_stat[i] = 6;
+    flt[2].over_g = flt[2].over_vne = flt[2].over_vfe = flt[2].over_vle = 1;
+    load(2, path);
+    cyc.flush();
+    EXPECT_EQ(read_file("Aviora.out"), "");
+    EXPECT_EQ(mnw.hobs_time, -5.0f);
+    for (int i = 0; i < FLT_FAILS; i++) EXPECT_EQ(flt[2].fail_stat[i], 0) << i;
+    EXPECT_EQ(flt[2].over_g + flt[2].over_vne + flt[2].over_vfe + flt[2].over_vle, 0);
+
+    load(0, path);
+    cyc.close();
+    EXPECT_NE(read_file("Aviora.out").find("Simulating " + path + "\n"), std::string::npos);
+    EXPECT_GE(mnw.hobs_time, 0.0f);
+    EXPECT_LE(mnw.hobs_time, 1000.0f * 3600.0f);
+}
+
+}  // namespace

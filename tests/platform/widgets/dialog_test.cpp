@@ -1,0 +1,293 @@
+// The open/save dialog run through main-loop passes, with the user's clicks
+// and keys put into the window system's queue between the passes: choosing,
+// typing, cancelling, entering folders, the path menu and the recorder
+// comments.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/host/host.h"
+#include "tests/platform/ogl_feedback.h"
+#include "tests/platform/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What each main-loop pass does to the input, by pass number: it runs right
+// after the pass has read the waiting messages, so what it queues is read by
+// the next pass and answered by the dialog's frame after that one.
+std::vector<std::function<void()>> g_script;
+int g_pass = 0;
+
+void run_script() {
+  if (g_pass < (int)g_script.size() && g_script[g_pass]) g_script[g_pass]();
+  g_pass++;
+  if (g_pass > 60) g_done = 1;  // a runaway dialog ends the test
+}
+
+// Window pixel of a position in the current window's units.
+void to_pixel(float x, float y, int* px, int* py) {
+  const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
+  *px = (int)std::lround((x + mnw.win_x + mnw.x_off) * scale);
+  *py = (int)std::lround((float)mnw.y_res_now - (y + mnw.win_y) * scale);
+}
+
+void click(float x, float y) {
+  int px, py;
+  to_pixel(x, y, &px, &py);
+  ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py));
+  ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py));
+}
+
+void move(float x, float y) {
+  int px, py;
+  to_pixel(x, y, &px, &py);
+  ASSERT_TRUE(HOST_push_mouse_move(px, py));
+}
+
+void key(const char* name, int shift = 0) {
+  ASSERT_TRUE(HOST_push_key(1, name, shift, 0, 0));
+  ASSERT_TRUE(HOST_push_key(0, name, shift, 0, 0));
+}
+
+// Where the dialog draws: its list's middle row, the cancel button, the path
+// menu.
+constexpr float list_x = 20.0f + 100.0f;
+constexpr float list_y = 180.0f;
+float row_y(int rows_below_middle) { return list_y - 10.0f * (float)rows_below_middle; }
+void click_cancel() { click(45.0f, 28.0f); }
+
+class Dialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ogl_2d_setup(1024, 768));
+    MACIBM_align_buffers();
+    HOST_set_window_proc(IBM_handlewin);
+    HOST_msg m;
+    while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
+    g_OGL_inited = 1;
+    have_done_first_update = 1;
+    mnw_services = {};
+    mnw_services.net_listen = run_script;
+    g_script.clear();
+    g_pass = 0;
+    g_done = 0;
+    return_hit = 0;
+    mnw.lang = 0;
+    mnw.entry_field = -1;
+    stl.text[601] = "Files";
+    stl.text[606] = "Cancel";
+
+    dir_ = fs::absolute("dialog_" + std::string(::testing::UnitTest::GetInstance()
+                                                    ->current_test_info()
+                                                    ->name()))
+               .string();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    MACIBM_set_paths(dir_ + "/", APP_SIMULATOR);
+    MACIBM_startwind(20, "test");
+  }
+  void TearDown() override {
+    g_OGL_inited = 0;
+    mnw_services = {};
+    g_done = 0;
+    return_hit = 0;
+    MACIBM_startwind(0, "test");
+    HOST_set_window_proc(nullptr);
+    fs::remove_all(dir_);
+  }
+
+  void put(const std::string& rel, const std::string& text = "x") const {
+    const fs::path p = fs::path(dir_) / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(Dialog, SaveTakesTheTypedNameCutToThirtyCharacters) {
+  put("Output/FMS plans/old.fms");
+  std::string file = "abc", path = "unchanged";
+  int seen_win = -1;
+  g_script = {[&] {
+                seen_win = mnw.top_win;
+                key("Q", 1);
+                key("7");
+                key("Return");
+              }};
+  EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 1);
+  EXPECT_EQ(seen_win, 999);
+  EXPECT_EQ(file, "abcQ7");
+  EXPECT_EQ(path, dir_ + "/Output/FMS plans/abcQ7");
+  EXPECT_EQ(mnw.top_win, 20);
+
+  // A long name is cut before it is shown; Return saves even while the
+  // pointer rests on an entry.
+  file = std::string(35, 'n');
+  g_pass = 0;
+  g_script = {[] {
+    move(list_x, row_y(0));
+    key("Return");
+  }};
+  EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 1);
+  EXPECT_EQ(file, std::string(30, 'n'));
+  EXPECT_EQ(path, dir_ + "/Output/FMS plans/" + std::string(30, 'n'));
+}
+
+TEST_F(Dialog, CancelLeavesNameAndPathAndGivesTheWindowBack) {
+  put("Output/FMS plans/a.fms");
+  for (int mode : {998, 999}) {
+    std::string file = "Unitled.FMS", path = "Unitled.FMS";
+    g_pass = 0;
+    g_script = {[] { key("X", 1); }, [] { click_cancel(); }};
+    EXPECT_EQ(dialog_opensave(mode, 9, &file, &path), 0) << mode;
+    EXPECT_EQ(file, "Unitled.FMS") << mode;
+    EXPECT_EQ(path, "Unitled.FMS") << mode;
+    EXPECT_EQ(mnw.top_win, 20) << mode;
+    EXPECT_EQ(g_pass, 3) << mode;
+  }
+
+  // Closing the program while the dialog is up chooses nothing and ends it.
+  std::string file = "f", path = "p";
+  g_pass = 0;
+  g_script = {[] { g_done = 1; }};
+  EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 0);
+  EXPECT_EQ(g_pass, 1);
+  EXPECT_EQ(file, "f");
+  EXPECT_EQ(path, "p");
+  EXPECT_EQ(mnw.top_win, 20);
+}
+
+TEST_F(Dialog, OpenEntersFoldersAndChoosesAFile) {
+  put("Output/FMS plans/b.fms");
+  put("Output/FMS plans/A.FMS");
+  put("Output/FMS plans/notes.txt");
+  put("Output/FMS plans/Old/c.fms");
+  std::string file = "Unitled.FMS", path = "Unitled.FMS";
+  std::string wrk_after_folder;
+  // A.FMS, Old, b.fms: Old is the middle row.
+  g_script = {[] { click(list_x, row_y(0)); },
+              nullptr,
+              [&] {
+                wrk_after_folder = wrk_path;
+                click(list_x, row_y(0));  // c.fms, the only entry
+              }};
+  EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1);
+  EXPECT_EQ(wrk_after_folder, dir_ + "/Output/FMS plans/Old/");
+  EXPECT_EQ(file, "c.fms");
+  EXPECT_EQ(path, dir_ + "/Output/FMS plans/Old/c.fms");
+  EXPECT_EQ(mnw.top_win, 20);
+
+  // A click on a file in save mode chooses nothing; the next dialog of the
+  // type starts in its own folder again.
+  g_pass = 0;
+  g_script = {[] { click(list_x, row_y(1)); }, [] { click_cancel(); }};  // b.fms
+  EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 0);
+  EXPECT_EQ(g_pass, 3);
+  EXPECT_EQ(wrk_path, dir_ + "/Output/FMS plans/");
+
+  // Return opens the pointed entry.
+  g_pass = 0;
+  g_script = {[] {
+    move(list_x, row_y(-1));  // A.FMS
+    key("Return");
+  }};
+  EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1);
+  EXPECT_EQ(file, "A.FMS");
+}
+
+TEST_F(Dialog, PathMenuLeadsUpToTheProgramFolder) {
+  put("Output/FMS plans/my-plans/a.fms");
+  std::string file = "f", path = "p";
+  // Into my-plans, then the path menu's first item.
+  g_script = {[] { click(list_x, row_y(0)); },
+              nullptr,
+              [] { click(mnw.win_dx / 2.0f, 438.0f + 3.0f); },
+              nullptr,
+              [] {
+                ASSERT_EQ(mnw.menu_up, MNW_POPUP_MENU);
+                const int m = MNW_POPUP_MENU;
+                EXPECT_EQ(stl.item_name[m][0], "Skyhold folder");
+                EXPECT_EQ(stl.item_name[m][1], "Output");
+                EXPECT_EQ(stl.item_name[m][2], "FMS plans");
+                EXPECT_EQ(stl.item_name[m][3], "my plans");  // '-' shown as a blank
+                click((mnw.itemx1[m][0] + mnw.itemx2[m][0]) / 2.0f,
+                      (mnw.itemy1[m][0] + mnw.itemy2[m][0]) / 2.0f);
+              },
+              nullptr,
+              [] { click_cancel(); }};
+  const std::vector<fb_prim> drawn = fb_capture([&] { EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 0); });
+  EXPECT_EQ(wrk_path, dir_ + "/");
+
+  // The staircase showed the third component with a blank for its '-'.
+  const std::vector<fb_prim> want = fb_capture([] {
+    mnw.win_x = 342.0f;
+    mnw.win_y = 142.0f;
+    OGL_string(BTN_COL_PANEL, 50.0f, 385.0f, "my plans", 9999.0f, OGL_FONT_PROP);
+    mnw.win_x = 0.0f;
+    mnw.win_y = 0.0f;
+  });
+  EXPECT_TRUE(fb_contains_all(drawn, want));
+}
+
+TEST_F(Dialog, RecorderFilesShowTheirComment) {
+  put("rec/a.fdr", "I\n1 version\nACFT,x\nCOMM,first flight,more\n");
+  put("rec/b.fdr", "hello\n");
+  put("rec/c.fdr", "I\n1 version\nACFT,y\n");
+  wrk_path = dir_ + "/rec/";
+  auto shown = [&](int row_below_middle) {
+    // The pointer rests on the row from the start; then the user cancels.
+    mnw.mx = list_x;
+    mnw.my = row_y(row_below_middle);
+    std::string file = "f", path = "p";
+    g_pass = 0;
+    g_script = {nullptr, [] { click_cancel(); }};
+    return fb_capture([&] { dialog_opensave(998, 20, &file, &path); });
+  };
+  auto text = [](const char* s) {
+    return fb_capture([s] {
+      mnw.win_x = 342.0f;
+      mnw.win_y = 142.0f;
+      OGL_string(BTN_COL_PANEL, 30.0f, 405.0f, s, 280.0f, OGL_FONT_PROP);
+      mnw.win_x = 0.0f;
+      mnw.win_y = 0.0f;
+    });
+  };
+  const auto first = text("first flight");
+  const auto not_fdr = text("-Not an FDR file-");
+
+  const auto a = shown(-1);
+  EXPECT_TRUE(fb_contains_all(a, first));
+  EXPECT_FALSE(fb_contains_all(a, not_fdr));
+  const auto b = shown(0);
+  EXPECT_TRUE(fb_contains_all(b, not_fdr));
+  EXPECT_FALSE(fb_contains_all(b, first));
+  const auto c = shown(1);
+  EXPECT_FALSE(fb_contains_all(c, not_fdr));
+  EXPECT_FALSE(fb_contains_all(c, first));
+}
+
+TEST_F(Dialog, CharacterBuffersAreWrittenBackAlsoOnCancel) {
+  put("Aircraft/Trainer.acf");
+  char file[CS_DIM] = "none", path[CS_DIM] = "none";
+  g_script = {[] { click(list_x, row_y(0)); }};
+  EXPECT_EQ(dialog_opensave(998, 4, file, path), 1);
+  EXPECT_STREQ(file, "Trainer.acf");
+  EXPECT_EQ(std::string(path), dir_ + "/Aircraft/Trainer.acf");
+
+  g_pass = 0;
+  g_script = {[] { click_cancel(); }};
+  EXPECT_EQ(dialog_opensave(998, 4, file, path), 0);
+  EXPECT_STREQ(file, "Trainer.acf");
+}
+
+}  // namespace

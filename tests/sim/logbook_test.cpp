@@ -1,0 +1,309 @@
+// The pilot logbook: the line format at its columns, writing and reading
+// back, where each flight's entry goes, the 5000-entry limit, emptying.
+#include "sim/sim.h"
+
+#include "aircraft/aircraft.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_text(const std::string& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::stringstream ss(text);
+    std::string l;
+    while (std::getline(ss, l)) out.push_back(l);
+    return out;
+}
+
+struct entry_t {
+    int date;
+    const char* depa;
+    const char* dest;
+    int land;
+    float flit, nigt, inst, xcnt;
+    const char* tail;
+    const char* acft;
+};
+
+void set_entry(int i, const entry_t& e)
+{
+    msc.log_date[i] = e.date;
+    std::snprintf(msc.log_depa[i], sizeof msc.log_depa[i], "%s", e.depa);
+    std::snprintf(msc.log_dest[i], sizeof msc.log_dest[i], "%s", e.dest);
+    msc.log_numb_land[i] = e.land;
+    msc.log_flit_time[i] = e.flit;
+    msc.log_nigt_time[i] = e.nigt;
+    msc.log_inst_time[i] = e.inst;
+    msc.log_xcnt_time[i] = e.xcnt;
+    std::snprintf(msc.log_tail[i], sizeof msc.log_tail[i], "%s", e.tail);
+    std::snprintf(msc.log_acft[i], sizeof msc.log_acft[i], "%s", e.acft);
+}
+
+void expect_entry(int i, const entry_t& e)
+{
+    EXPECT_EQ(msc.log_date[i], e.date) << i;
+    EXPECT_STREQ(msc.log_depa[i], e.depa) << i;
+    EXPECT_STREQ(msc.log_dest[i], e.dest) << i;
+    EXPECT_EQ(msc.log_numb_land[i], e.land) << i;
+    EXPECT_FLOAT_EQ(msc.log_flit_time[i], e.flit) << i;
+    EXPECT_FLOAT_EQ(msc.log_nigt_time[i], e.nigt) << i;
+    EXPECT_FLOAT_EQ(msc.log_inst_time[i], e.inst) << i;
+    EXPECT_FLOAT_EQ(msc.log_xcnt_time[i], e.xcnt) << i;
+    EXPECT_STREQ(msc.log_tail[i], e.tail) << i;
+    EXPECT_STREQ(msc.log_acft[i], e.acft) << i;
+}
+
+int today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return (t.tm_year - 100) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+}
+
+class Logbook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::absolute("logbook_" + std::string(::testing::UnitTest::GetInstance()
+                                                          ->current_test_info()
+                                                          ->name()) +
+                            "_" + std::to_string(getpid()))
+                   .string();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ + "/Output/logbooks");
+        MACIBM_set_paths(dir_ + "/", APP_SIMULATOR);
+        clear_record(msc);
+        std::snprintf(msc.log_pilot, sizeof msc.log_pilot, "Aviora Pilot.txt");
+        msc.log_index = -1;
+        saved_apt_ = vec_apt;
+        vec_apt.clear();
+        for (const char* id : {"KSEA", "KPDX", "S43"}) {
+            vec_apt_struct a = zero_apt;
+            std::snprintf(a.apt_id, sizeof a.apt_id, "%s", id);
+            vec_apt.push_back(a);
+        }
+        msc.loc_apt_wrl = 0;
+        std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "N123AB");
+        std::snprintf(veh[0].name, sizeof veh[0].name, "Trainer.acf");
+    }
+    void TearDown() override
+    {
+        vec_apt = saved_apt_;
+        fs::remove_all(dir_);
+    }
+
+    std::string file() const { return dir_ + "/Output/logbooks/Aviora Pilot.txt"; }
+    void put(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
+
+    std::string dir_;
+    std::vector<vec_apt_struct> saved_apt_;
+};
+
+TEST_F(Logbook, EntryLineStandsAtItsColumns)
+{
+    const entry_t e = {41115, "KSEA", "KPDX", 1, 1.3f, 0.0f, 0.4f, 1.1f, "N123AB", "Trainer"};
+    set_entry(0, e);
+    msc.log_index = 0;
+    logbook_write();
+    const std::vector<std::string> l = lines_of(read_text(file()));
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[0], "I");
+    EXPECT_EQ(l[1], "1 version");
+    EXPECT_EQ(l[3], "99");
+    const std::string& s = l[2];
+    ASSERT_EQ(s.size(), 69u);
+    // 1-based first column and text of each field; blanks everywhere else
+    const struct {
+        int col;
+        const char* text;
+    } fields[] = {{1, "2"},     {4, "41115"},   {13, "KSEA"}, {21, "KPDX"}, {28, "1"},
+                  {32, "1.3"},  {38, "0.0"},    {44, "0.4"},  {50, "1.1"},  {55, "N123AB"},
+                  {63, "Trainer"}};
+    std::string want(69, ' ');
+    for (const auto& f : fields) want.replace(f.col - 1, std::strlen(f.text), f.text);
+    EXPECT_EQ(s, want);
+
+    clear_record(msc);
+    std::snprintf(msc.log_pilot, sizeof msc.log_pilot, "Aviora Pilot.txt");
+    logbook_read();
+    EXPECT_EQ(msc.log_index, 0);
+    expect_entry(0, e);
+}
+
+TEST_F(Logbook, EntriesReadBackAsWritten)
+{
+    const entry_t written[] = {
+        {41115, "KSEA", "KPDX", 1, 1.3f, 0.0f, 0.4f, 1.1f, "N123AB", "Trainer"},
+        {50101, "S43", "KSEA", 12, 10.25f, 0.04f, 2.0f, 999.9f, "N1", "My Fine Plane 2"},
+        // empty identifiers and tail number keep the rest of the line in place
+        {50102, "", "", 3, 0.5f, 0.1f, 0.2f, 0.3f, "", "Glider"},
+        {50103, "KPDX", "", 0, 0.0f, 0.0f, 0.0f, 0.0f, "N9", ""},
+        {1234567, "KSEA", "KSEA", 0, 0.0f, 0.0f, 0.0f, 0.0f, "N9", "Clamped date"},
+    };
+    const entry_t read[] = {
+        written[0],
+        {50101, "S43", "KSEA", 12, 10.2f, 0.0f, 2.0f, 999.9f, "N1", "My Fine Plane 2"},
+        written[2],
+        written[3],
+        {999999, "KSEA", "KSEA", 0, 0.0f, 0.0f, 0.0f, 0.0f, "N9", "Clamped date"},
+    };
+    const int n = (int)std::size(written);
+    for (int i = 0; i < n; i++) set_entry(i, written[i]);
+    msc.log_index = n - 1;
+    logbook_write();
+    clear_record(msc);
+    std::snprintf(msc.log_pilot, sizeof msc.log_pilot, "Aviora Pilot.txt");
+    logbook_read();
+    ASSERT_EQ(msc.log_index, n - 1);
+    for (int i = 0; i < n; i++) expect_entry(i, read[i]);
+}
+
+TEST_F(Logbook, EmptyLogbookIsTheHeaderAndTheEndCode)
+{
+    logbook_write();
+    EXPECT_EQ(read_text(file()), "I\n1 version\n99\n");
+    msc.log_index = 7;
+    logbook_read();
+    EXPECT_EQ(msc.log_index, -1);
+    logbook_entry();
+    EXPECT_EQ(msc.log_index, 0);
+
+    // no file at all: an empty logbook, no message
+    fs::remove(file());
+    testing::internal::CaptureStderr();
+    logbook_read();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(msc.log_index, -1);
+}
+
+TEST_F(Logbook, ReadingStopsAtTheFirstOtherCode)
+{
+    put("I\r\n1 version\r\n2  41115    KSEA    KPDX   1   1.3   0.0   0.4   1.1  N123AB  Trainer\r\n"
+        "99\r\n2  41116    KSEA    KPDX   1   1.3   0.0   0.4   1.1  N123AB  Later\r\n");
+    logbook_read();
+    EXPECT_EQ(msc.log_index, 0);
+    EXPECT_STREQ(msc.log_acft[0], "Trainer");
+}
+
+TEST_F(Logbook, FileCutBeforeTheEndCodeIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    put("I\n1 version\n2  41115    KSEA    KPDX   1   1.3   0.0   0.4   1.1  N123AB  Trainer\n");
+    EXPECT_EXIT(logbook_read(), ::testing::ExitedWithCode(ALERT_FATAL_EXIT_STATUS),
+                "File-scanning error!");
+}
+
+TEST_F(Logbook, EachFlightStartFillsTheCurrentEntry)
+{
+    logbook_entry();
+    ASSERT_EQ(msc.log_index, 0);
+    expect_entry(0, {today(), "KSEA", "KSEA", 0, 0, 0, 0, 0, "N123AB", "Trainer"});
+
+    // A restart after 0.05 hours or less reuses the entry.
+    msc.log_flit_time[0] = 0.05f;
+    msc.loc_apt_wrl = 2;
+    logbook_entry();
+    ASSERT_EQ(msc.log_index, 0);
+    EXPECT_STREQ(msc.log_depa[0], "S43");
+    EXPECT_FLOAT_EQ(msc.log_flit_time[0], 0.0f);
+
+    // A longer flight keeps its entry; the next one takes the next index.
+    msc.log_flit_time[0] = 0.06f;
+    std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "ABCDEFGH");
+    const std::string long_name = std::string(41, 'q') + ".acf";   // 45 characters
+    std::snprintf(veh[0].name, sizeof veh[0].name, "%s", long_name.c_str());
+    msc.loc_apt_wrl = -1;   // no current airport
+    logbook_entry();
+    ASSERT_EQ(msc.log_index, 1);
+    EXPECT_FLOAT_EQ(msc.log_flit_time[0], 0.06f);
+    EXPECT_STREQ(msc.log_tail[1], "ABCDEF");
+    EXPECT_EQ(std::string(msc.log_acft[1]), std::string(39, 'q'));
+    EXPECT_STREQ(msc.log_depa[1], "");
+
+    // After writing and reading back the name keeps 38 characters.
+    logbook_write();
+    logbook_read();
+    ASSERT_EQ(msc.log_index, 1);
+    EXPECT_EQ(std::string(msc.log_acft[1]), std::string(38, 'q'));
+    EXPECT_STREQ(msc.log_depa[1], "");
+    EXPECT_STREQ(msc.log_tail[1], "ABCDEF");
+
+    // A file name of four characters or fewer leaves no aircraft name.
+    msc.log_flit_time[1] = 1.0f;
+    std::snprintf(veh[0].name, sizeof veh[0].name, ".acf");
+    logbook_entry();
+    EXPECT_STREQ(msc.log_acft[2], "");
+}
+
+TEST_F(Logbook, TheLastSlotIsReusedWithAWarning)
+{
+    msc.log_index = LOG_ENTRIES - 2;
+    msc.log_flit_time[LOG_ENTRIES - 2] = 1.0f;
+    testing::internal::CaptureStderr();
+    logbook_entry();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "Too many logbook entries! (Aviora allows 5000.)"),
+              std::string::npos);
+    EXPECT_EQ(msc.log_index, LOG_ENTRIES - 1);
+    msc.log_flit_time[LOG_ENTRIES - 1] = 1.0f;
+    testing::internal::CaptureStderr();
+    logbook_entry();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Too many logbook entries!"),
+              std::string::npos);
+    EXPECT_EQ(msc.log_index, LOG_ENTRIES - 1);
+
+    // A file of 5001 entries: the first 4999 in order, the last one in the
+    // last slot.
+    std::string text = "I\n1 version\n";
+    for (int i = 0; i < LOG_ENTRIES + 1; i++)
+        text += "2  " + std::to_string(10000 + i) + "  A  B  0  0.0  0.0  0.0  0.0  T  P\n";
+    put(text + "99\n");
+    testing::internal::CaptureStderr();
+    logbook_read();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "Too many logbook entries! (Aviora allows 5000)."),
+              std::string::npos);
+    EXPECT_EQ(msc.log_index, LOG_ENTRIES - 1);
+    EXPECT_EQ(msc.log_date[LOG_ENTRIES - 2], 10000 + LOG_ENTRIES - 2);
+    EXPECT_EQ(msc.log_date[LOG_ENTRIES - 1], 10000 + LOG_ENTRIES);
+}
+
+TEST_F(Logbook, ClearingKeepsThePilotAndStartsTheCurrentFlight)
+{
+    std::snprintf(msc.log_pilot, sizeof msc.log_pilot, "Someone Else.txt");
+    for (int i = 0; i < 8; i++)
+        set_entry(i, {41115 + i, "KPDX", "KPDX", 2, 3.0f, 1.0f, 1.0f, 1.0f, "OLD", "Old"});
+    msc.log_index = 7;
+    logbook_clear();
+    EXPECT_STREQ(msc.log_pilot, "Someone Else.txt");
+    EXPECT_EQ(msc.log_index, 0);
+    expect_entry(0, {today(), "KSEA", "KSEA", 0, 0, 0, 0, 0, "N123AB", "Trainer"});
+    expect_entry(1, {0, "", "", 0, 0, 0, 0, 0, "", ""});
+    expect_entry(7, {0, "", "", 0, 0, 0, 0, 0, "", ""});
+}
+
+}  // namespace
