@@ -2,11 +2,6 @@
 // in until that work lands.
 #include "aircraft/aircraft_local.h"
 
-void acf_panel_images()
-{
-    PENDING();
-}
-
 void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& file)
 {
     PENDING();

@@ -20,6 +20,7 @@ namespace acf_load_fixture {
 inline void use_program_folder()
 {
     MACIBM_set_paths(std::filesystem::current_path().string() + "/", APP_SIMULATOR);
+    MACIBM_align_buffers();
     if (con.fttomtrs == 0.0f) CON_init_tables();
     if (con.sl_P_pas == 0.0f) con.sl_P_pas = 101325.0f;
     afl_alert_type = ALERT_MESSAGE;

@@ -1,0 +1,243 @@
+// The user's aircraft's cockpit pictures: which panel image each view gets,
+// the panel's placement on the screen, the instrument images painted into a
+// default panel and the overlay layers uploaded for every instrument.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "aircraft/aircraft.h"
+#include "render/render.h"
+#include "tests/platform/bitmap_test_support.h"
+#include "tests/platform/gl_env.h"
+
+namespace {
+
+using Rgb = std::array<unsigned char, 3>;
+const Rgb kPanelOwn{200, 10, 10}, kPanelFolder{10, 200, 10}, kPanelDefault{10, 10, 200},
+    kPanelGeneral{90, 90, 90}, kOverPaint{250, 250, 0}, kInsOwn{0, 120, 250}, kInsGlobal{250, 120, 0};
+
+class AcfPanelImages : public bmp_test::TexTest {
+ protected:
+    // The window, its context and the display connection end with the
+    // suite: the later death tests of this program fork, and a child that
+    // inherits the renderer's threads crashes on its way out.
+    static void TearDownTestSuite() { HOST_video_quit(); }
+
+    void SetUp() override
+    {
+        bmp_test::TexTest::SetUp();
+        ASSERT_TRUE(gl_test_context(1024, 768));
+        fresh();
+    }
+
+    // An empty program folder and an aircraft with no instruments, for each case.
+    void fresh()
+    {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ + "Resources/bitmaps");
+        std::memset(&veh[0], 0, sizeof(veh_struct));
+        for (int i = 0; i < VEH_INS; i++) veh[0].ins_type[i] = -1;
+        std::strcpy(veh[0].path, (app_path + "Aircraft:Test:plane.acf").c_str());
+        std::memset(ren.view_bmp_avail, 0, sizeof(ren.view_bmp_avail));
+        std::memset(ren.tex_dx_vis, 0, sizeof(ren.tex_dx_vis));
+        std::memset(ren.tex_dy_vis, 0, sizeof(ren.tex_dy_vis));
+        mnw.y_res_now = 768;
+        mnw.xy_scale = 1.0f;
+    }
+
+    std::string acf_file(const std::string& name) const { return dir_ + "Aircraft/Test/" + name; }
+    static std::string disk(std::string p)
+    {
+        for (char& c : p)
+            if (c == ':') c = '/';
+        return p;
+    }
+    static std::string less_ext(const std::string& p) { return p.substr(0, p.size() - 4); }
+
+    static void solid(const std::string& path, int w, int h, Rgb c)
+    {
+        bmp_test::write_png_rgba(path, w, h, true, [&](int, int) {
+            return std::array<unsigned char, 4>{c[0], c[1], c[2], 255};
+        });
+    }
+
+    // An instrument in slot i of `type` at (x, y) of the panel, drawn at its own size.
+    static void instrument(int i, int type, float x, float y)
+    {
+        veh[0].ins_type[i] = type;
+        veh[0].ins_x[i] = x;
+        veh[0].ins_y[i] = y;
+        veh[0].ins_size[i] = 1.0f;
+    }
+
+    // The pixel (x, y) of a view's panel image, rows of 1024 pixels from the bottom.
+    static Rgb px(int v, int x, int y)
+    {
+        const unsigned char* p = cockpit_array[v] + ((size_t)y * 1024 + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    static bool blank(int v)
+    {
+        for (int b = 0; b < SCRATCH_BYTES; b++)
+            if (cockpit_array[v][b]) return false;
+        return true;
+    }
+    // Width of the uploaded overlay layer k (1 ... 4) of slot i, 0 when none.
+    static float layer_w(int i, int k) { return ren.tex_dx_vis[7942 + 300 * (k - 1) + i]; }
+};
+
+// Where the forward panel comes from: the aircraft's own picture, else the
+// picture of its folder, else the default of its cockpit type (a type
+// without one takes the general panel). Only the aircraft's own picture
+// counts as available; the instruments are painted only into a fallback.
+TEST_F(AcfPanelImages, ForwardPanelFallsBackAndPaintsInstrumentsIntoFallbacksOnly)
+{
+    struct Case {
+        const char* name;
+        bool own, folder;
+        int cockpit_type;
+        int avail;
+        Rgb panel;
+        bool painted;
+    } cases[] = {
+        {"own picture", true, true, 2, 1, kPanelOwn, false},
+        {"folder picture", false, true, 2, 0, kPanelFolder, true},
+        {"fighter default", false, false, 2, 0, kPanelDefault, true},
+        {"unknown cockpit type", false, false, 9, 0, kPanelGeneral, true},
+        {"negative cockpit type", false, false, -1, 0, kPanelGeneral, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        const int ins_t = 1;
+        instrument(0, ins_t, 200.0f, 100.0f);
+        if (c.own) solid(acf_file("plane_panel.png"), 512, 256, kPanelOwn);
+        if (c.folder) solid(acf_file("cockpit/-PANELS-/panel.png"), 512, 256, kPanelFolder);
+        solid(bmp_file("cockpit:-panels-:Panel_Fighter.png"), 512, 256, kPanelDefault);
+        solid(bmp_file("cockpit:-panels-:Panel_General.png"), 512, 256, kPanelGeneral);
+        // What was painted over the fighter default, at the panel's origin.
+        solid(bmp_file("cockpit:-panels-:Panel_Fighter-1.png"), 4, 4, kOverPaint);
+        solid(bmp_file(ins_path[ins_t]), 16, 16, kInsGlobal);
+        solid(bmp_file(less_ext(ins_path[ins_t]) + "-1.png"), 32, 32, kInsGlobal);
+        veh[0].cockpit_type = c.cockpit_type;
+        veh[0].HUD_ctr_y[3] = 40.0f;
+
+        acf_panel_images();
+
+        EXPECT_EQ(ren.view_bmp_avail[0], c.avail);
+        EXPECT_EQ(px(0, 300, 200), c.panel);
+        EXPECT_EQ(px(0, 200, 100), c.painted ? kInsGlobal : c.panel);
+        EXPECT_EQ(px(0, 1, 1), c.cockpit_type == 2 && !c.own && !c.folder ? kOverPaint : c.panel);
+        EXPECT_EQ(layer_w(0, 1), 32.0f) << "overlays load whatever the panel";
+        for (int v = 1; v < 9; v++) {
+            EXPECT_EQ(ren.view_bmp_avail[v], 0) << v;
+            EXPECT_TRUE(blank(v)) << v;
+        }
+        EXPECT_EQ(veh[0].HUD_ctr_y[3], 40.0f);
+    }
+}
+
+// Each view takes the aircraft's own picture with its suffix.
+TEST_F(AcfPanelImages, EveryViewReadsItsOwnPicture)
+{
+    const char* suffix[9] = {"_panel", "_panel_RF", "_panel_R", "_panel_RB", "_panel_B",
+                             "_panel_LB", "_panel_L", "_panel_LF", "_panel_LIT"};
+    for (int v = 1; v < 9; v += 2)
+        solid(acf_file(std::string("plane") + suffix[v] + ".png"), 64, 64,
+              Rgb{(unsigned char)(20 * v), 7, 7});
+    acf_panel_images();
+    for (int v = 1; v < 9; v++) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(ren.view_bmp_avail[v], v % 2);
+        if (v % 2)
+            EXPECT_EQ(px(v, 10, 10), (Rgb{(unsigned char)(20 * v), 7, 7}));
+        else
+            EXPECT_TRUE(blank(v));
+    }
+}
+
+// The panel's placement from its height: a panel taller than the 768-pixel
+// design screen moves the HUD, the yaw string and the instruments up by the
+// excess, and the look positions span what does not fit on the screen.
+TEST_F(AcfPanelImages, PlacementFollowsThePanelHeight)
+{
+    struct Case {
+        int h;
+        float screen_h, xy_scale, big_default;
+        float dy, ctr, up;
+    } cases[] = {
+        {1024, 768, 1.0f, 100, 256, 156, 256},
+        {1024, 768, 1.0f, 300, 256, 0, 256},   // the centre never goes below the bottom
+        {1024, 768, 1.0f, 0, 256, 256, 256},
+        {600, 768, 1.0f, 100, 0, 0, 0},
+        {900, 1536, 2.0f, 100, 132, 32, 132},  // screen in interface pixels
+        {900, 1200, 1.0f, 100, 132, 0, 0},     // taller screen: all fits
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.h);
+        fresh();
+        mnw.y_res_now = (int)c.screen_h;
+        mnw.xy_scale = c.xy_scale;
+        solid(acf_file("plane_panel.png"), 64, c.h, kPanelOwn);
+        veh[0].big_panel_pix_default = c.big_default;
+        for (int v = 0; v < 9; v++) veh[0].HUD_ctr_y[v] = 10.0f * v;
+        veh[0].yawstring_y = 5.0f;
+        instrument(0, 1, 100.0f, 50.0f);
+        instrument(7, 170, 100.0f, 60.0f);
+        veh[0].ins_y[8] = 70.0f;  // an empty slot
+        instrument(9, 613, 100.0f, 80.0f);
+        instrument(10, -2, 100.0f, 90.0f);
+
+        acf_panel_images();
+
+        // Views without a picture keep the height last decoded.
+        for (int v = 0; v < 9; v++) {
+            SCOPED_TRACE(v);
+            EXPECT_EQ(mnw.look_up_DN[v], 0.0f);
+            EXPECT_FLOAT_EQ(mnw.look_up_CTR[v], c.ctr);
+            EXPECT_FLOAT_EQ(mnw.look_up_UP[v], c.up);
+            EXPECT_FLOAT_EQ(veh[0].HUD_ctr_y[v], 10.0f * v + c.dy);
+        }
+        EXPECT_FLOAT_EQ(veh[0].yawstring_y, 5.0f + c.dy);
+        EXPECT_FLOAT_EQ(veh[0].ins_y[0], 50.0f + c.dy);
+        EXPECT_FLOAT_EQ(veh[0].ins_y[7], 60.0f + c.dy);
+        // Empty slots and types without an image are left alone.
+        EXPECT_EQ(veh[0].ins_y[8], 70.0f);
+        EXPECT_EQ(veh[0].ins_y[9], 80.0f);
+        EXPECT_EQ(veh[0].ins_y[10], 90.0f);
+    }
+}
+
+// Instrument images and overlay layers: the aircraft's folder beats the
+// global bitmap folder; instruments drawn live (type 170) are never painted
+// but still get their layers; a missing layer is skipped.
+TEST_F(AcfPanelImages, InstrumentImagesAndLayersPreferTheAircraftFolder)
+{
+    solid(bmp_file("cockpit:-panels-:Panel_General.png"), 512, 256, kPanelGeneral);
+    instrument(3, 1, 100.0f, 100.0f);    // image in both folders
+    instrument(4, 0, 300.0f, 100.0f);    // image in the global folder only
+    instrument(5, 170, 400.0f, 100.0f);  // drawn live
+    for (int t : {0, 1, 170}) solid(bmp_file(ins_path[t]), 16, 16, kInsGlobal);
+    solid(disk(app_path + "Aircraft:Test:" + ins_path[1]), 16, 16, kInsOwn);
+    solid(disk(app_path + "Aircraft:Test:" + ins_path[170]), 16, 16, kInsOwn);
+    // Layers: 8 px in the aircraft's folder, 16 px in the global one.
+    for (int t : {0, 1, 170})
+        for (int k = 1; k <= 3; k++)
+            solid(bmp_file(less_ext(ins_path[t]) + "-" + std::to_string(k) + ".png"), 16, 16, kInsGlobal);
+    solid(disk(app_path + "Aircraft:Test:" + less_ext(ins_path[1]) + "-2.png"), 8, 8, kInsOwn);
+    solid(disk(app_path + "Aircraft:Test:" + less_ext(ins_path[170]) + "-4.png"), 8, 8, kInsOwn);
+
+    acf_panel_images();
+
+    EXPECT_EQ(px(0, 100, 100), kInsOwn);
+    EXPECT_EQ(px(0, 300, 100), kInsGlobal);
+    EXPECT_EQ(px(0, 400, 100), kPanelGeneral);
+    const float want[3][4] = {{16, 8, 16, 0}, {16, 16, 16, 0}, {16, 16, 16, 8}};
+    for (int s = 0; s < 3; s++)
+        for (int k = 1; k <= 4; k++)
+            EXPECT_EQ(layer_w(3 + s, k), want[s][k - 1]) << "slot " << 3 + s << " layer " << k;
+}
+
+}  // namespace
