@@ -9,8 +9,6 @@
 // ---------------------------------------------------------------------------
 // Blocks of the sub-step (built by their own pieces of work)
 // ---------------------------------------------------------------------------
-// Brings engine e's state up to date; once_per_frame on sub-step 0 only.
-void init_engine_specs(int e, int once_per_frame);
 // Thrust, vectoring and force of jet engine e.
 void do_a_jet(int e);
 // Thrust of rocket engine e, N.
@@ -19,7 +17,7 @@ float get_rocket_thrust(int e);
 void do_all_props();
 
 // The middle blocks, in the order the sub-step runs them.
-void FM_battery_balance();        // batteries and generators; no forces
+// (the engine state and the battery balance: flightmodel.h)
 void FM_lines();                  // tow or winch line and slung load
 // (the wing elements, bodies and drag devices: flightmodel.h)
 void FM_ground_contact();         // gear, contact points, floats, wire, catapult
