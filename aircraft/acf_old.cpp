@@ -105,18 +105,8 @@ void old_settle_700(int p)
 void rev_bytes_old()
 {
     if (old.is_APL == 0) return;
-    unsigned char* rec = reinterpret_cast<unsigned char*>(&old);
-    // Texts and byte fields (the steering flags among them) were stored byte
-    // by byte and come back whole.
-    for (int f = 0; f < old_body_field_count; f++) {
-        const acf_field_t& d = old_body_fields[f];
-        if (d.elem_bytes != 4) continue;
-        unsigned char* b = rec + d.offset;
-        for (int k = 0; k < d.count; k++, b += 4) {
-            std::swap(b[0], b[3]);
-            std::swap(b[1], b[2]);
-        }
-    }
+    // The steering flags are byte fields and come back whole.
+    acf_reverse_numbers(&old, old_body_fields, old_body_field_count);
 }
 
 int OLD_IO_acf(const std::string& path, int p)

@@ -81,15 +81,13 @@ void acf_body_to_bytes(const veh_struct& v, unsigned char* image)
 }
 
 // ---- byte order -----------------------------------------------------------------------
-void rev_bytes_new(int p)
+void acf_reverse_numbers(void* record, const acf_field_t* fields, int count)
 {
-    veh_struct& v = veh[p];
-    if (v.is_APL == 0) return;
-    unsigned char* rec = reinterpret_cast<unsigned char*>(&v);
+    unsigned char* rec = static_cast<unsigned char*>(record);
     // Only numbers are reversed: texts and byte fields were stored byte by
     // byte and come back whole.
-    for (int f = 0; f < acf_body_field_count; f++) {
-        const acf_field_t& d = acf_body_fields[f];
+    for (int f = 0; f < count; f++) {
+        const acf_field_t& d = fields[f];
         if (d.elem_bytes != 4) continue;
         unsigned char* b = rec + d.offset;
         for (int k = 0; k < d.count; k++, b += 4) {
@@ -97,6 +95,12 @@ void rev_bytes_new(int p)
             std::swap(b[1], b[2]);
         }
     }
+}
+
+void rev_bytes_new(int p)
+{
+    if (veh[p].is_APL == 0) return;
+    acf_reverse_numbers(&veh[p], acf_body_fields, acf_body_field_count);
 }
 
 void acf_take_image(int p, const unsigned char* image, int n)

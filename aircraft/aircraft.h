@@ -147,6 +147,10 @@ struct acf_field_t {
 extern const acf_field_t acf_body_fields[];
 extern const int acf_body_field_count;
 
+// Reverses the byte order of every number of a record laid out by `fields`;
+// text and byte fields stay as they are.
+void acf_reverse_numbers(void* record, const acf_field_t* fields, int count);
+
 // ---- the aircraft file ---------------------------------------------------------
 // IO_type 0 reads the file named by the slot's `path` (set with `name` by the
 // caller) into slot p; 1 writes slot p there; anything else does nothing.

@@ -10,6 +10,7 @@
 
 #include "aircraft/aircraft.h"
 #include "bench/bench_alloc_count.h"
+#include "bench/bench_fm_fixture.h"
 #include "flightmodel/flightmodel.h"
 #include "sim/sim.h"
 #include "world/world.h"
@@ -64,17 +65,8 @@ BENCHMARK(BM_FindLocalY<2>)->Name("BM_FindLocalY/10km_outside");
 
 void aircraft_on_terrain()
 {
-    std::memset(static_cast<void*>(flt), 0, sizeof flt);
-    std::memset(static_cast<void*>(veh), 0, sizeof veh);
-    CON_init_tables();
-    con.planet_rad = 6378145.0f;
-    con.lcl_g = con.g;
-    con.lcl_sig = 1.0f;
-    con.lcl_r_met = 1.225f;
+    bench_sea_level_slots();
     con.lcl_T_cel = 15.0f;
-    mnw.prd_FM = 0.01f;
-    mnw.totl_time = 100.0f;
-    mnw.cyc_out = 0;
     FM_reset_ground_state();
     region();
 
