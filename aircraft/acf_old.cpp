@@ -37,23 +37,7 @@ unsigned char old_image[OLD_BODY_BYTES];
 // field; what the body does not reach keeps its value.
 void old_from_bytes(const unsigned char* image, int n)
 {
-    unsigned char* rec = reinterpret_cast<unsigned char*>(&old);
-    for (int f = 0; f < old_body_field_count; f++) {
-        const acf_field_t& d = old_body_fields[f];
-        if (d.offset >= n) break;
-        const int len = d.elem_bytes * d.count;
-        const int have = (d.offset + len <= n) ? len : n - d.offset;
-        if (d.elem_bytes == 1) {
-            std::memcpy(rec + d.offset, image + d.offset, size_t(have));
-            continue;
-        }
-        for (int k = 0; k + 4 <= have; k += 4) {
-            const unsigned char* b = image + d.offset + k;
-            const uint32_t w = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                               uint32_t(b[3]) << 24;
-            std::memcpy(rec + d.offset + k, &w, 4);
-        }
-    }
+    acf_record_from_bytes(&old, old_body_fields, old_body_field_count, image, n);
 }
 
 // Reads up to `bytes` of the open current input stream into `old`.

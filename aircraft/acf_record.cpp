@@ -36,11 +36,12 @@ const acf_field_t acf_body_fields[] = {VEH_BODY_LAYOUT(VEH_ROW, VEH_ROW_PAD)};
 const int acf_body_field_count = int(sizeof(acf_body_fields) / sizeof(acf_body_fields[0]));
 
 // ---- image codec ----------------------------------------------------------------------
-void acf_body_from_bytes(veh_struct& v, const unsigned char* image, int n)
+void acf_record_from_bytes(void* record, const acf_field_t* fields, int count,
+                           const unsigned char* image, int n)
 {
-    unsigned char* rec = reinterpret_cast<unsigned char*>(&v);
-    for (int f = 0; f < acf_body_field_count; f++) {
-        const acf_field_t& d = acf_body_fields[f];
+    unsigned char* rec = static_cast<unsigned char*>(record);
+    for (int f = 0; f < count; f++) {
+        const acf_field_t& d = fields[f];
         const int len = d.elem_bytes * d.count;
         if (d.offset >= n) break;
         const int have = (d.offset + len <= n) ? len : n - d.offset;
@@ -56,6 +57,11 @@ void acf_body_from_bytes(veh_struct& v, const unsigned char* image, int n)
             std::memcpy(rec + d.offset + k, &w, 4);
         }
     }
+}
+
+void acf_body_from_bytes(veh_struct& v, const unsigned char* image, int n)
+{
+    acf_record_from_bytes(&v, acf_body_fields, acf_body_field_count, image, n);
 }
 
 void acf_body_to_bytes(const veh_struct& v, unsigned char* image)

@@ -6,6 +6,10 @@
 // Fills slot p's body from a file image of n bytes (the part of the body
 // behind the image stays as it is), field by field, little-endian.
 void acf_body_from_bytes(veh_struct& v, const unsigned char* image, int n);
+// Decodes the first n bytes of a little-endian image into a record laid out
+// by `fields`, field by field; what the image does not reach keeps its value.
+void acf_record_from_bytes(void* record, const acf_field_t* fields, int count,
+                           const unsigned char* image, int n);
 
 // The body of slot v as a file image of ACF_BODY_BYTES bytes, little-endian.
 void acf_body_to_bytes(const veh_struct& v, unsigned char* image);
