@@ -2,6 +2,7 @@
 // empty and blank-holding fields, loading with its index reset and look-up,
 // files that cannot be dealt with, and the dialog in front of it.
 #include "sim/sim.h"
+#include "tests/platform/test_support.h"
 
 #include "world/world.h"
 
@@ -19,14 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_text(const std::string& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void clear_plan()
 {
@@ -89,7 +82,7 @@ TEST_F(Fms, EmptyPlanIsAHundredEmptyLines)
     // the extension is written in lower case
     std::string want = "I\n3 version\n     0\n     0\n";
     for (int i = 0; i < 100; i++) want += empty_line + "\n";
-    EXPECT_EQ(read_text(path("Plan.fms")), want);
+    EXPECT_EQ(read_file(path("Plan.fms")), want);
     // the substitutions hold in memory too
     EXPECT_STREQ(nav.fms_idstr[0], "----");
     EXPECT_STREQ(nav.fms_altstr[99], "0");
@@ -127,7 +120,7 @@ TEST_F(Fms, PlanReadsBackWithBlanksAsUnderscores)
     }
     ASSERT_EQ(SIM_fms_plan_io(999, path("a.fms")), 1);
     EXPECT_STREQ(nav.fms_idstr[1], "MY_FIX_2");   // changed in memory as well
-    const std::string text = read_text(path("a.fms"));
+    const std::string text = read_file(path("a.fms"));
     EXPECT_NE(text.find("\n    11  MY_FIX_2  0    -33.500000    151.250000\n"), std::string::npos);
 
     clear_plan();

@@ -1,6 +1,7 @@
 // The pilot logbook: the line format at its columns, writing and reading
 // back, where each flight's entry goes, the 5000-entry limit, emptying.
 #include "sim/sim.h"
+#include "tests/platform/test_support.h"
 
 #include "aircraft/aircraft.h"
 #include "world/world.h"
@@ -20,14 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_text(const std::string& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::vector<std::string> lines_of(const std::string& text)
 {
@@ -129,7 +122,7 @@ TEST_F(Logbook, EntryLineStandsAtItsColumns)
     set_entry(0, e);
     msc.log_index = 0;
     logbook_write();
-    const std::vector<std::string> l = lines_of(read_text(file()));
+    const std::vector<std::string> l = lines_of(read_file(file()));
     ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l[0], "I");
     EXPECT_EQ(l[1], "1 version");
@@ -185,7 +178,7 @@ TEST_F(Logbook, EntriesReadBackAsWritten)
 TEST_F(Logbook, EmptyLogbookIsTheHeaderAndTheEndCode)
 {
     logbook_write();
-    EXPECT_EQ(read_text(file()), "I\n1 version\n99\n");
+    EXPECT_EQ(read_file(file()), "I\n1 version\n99\n");
     msc.log_index = 7;
     logbook_read();
     EXPECT_EQ(msc.log_index, -1);
