@@ -14,6 +14,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   python3-numpy python3-scipy libeigen3-dev python3-geographiclib geographiclib-tools
   ffmpeg sox espeak-ng units python3-pymetar libgeo-metar-perl
+  xfoil weather-util-data gmt-gshhg-low gmt libnetcdf-dev python3-shapely
 )
 
 missing=()
