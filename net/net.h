@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "flightmodel/fm_snap.h"
 
 constexpr int NET_SLOTS = 40;          // address slots
 constexpr int NET_IP_STR_DIM = 16;     // dotted address text
@@ -30,9 +31,20 @@ struct inet_struct {
 
     // set by a flight start
     int getting_loc_0;                             // waiting for the instructor's position of slot 0
+
+    // ---- values an outside writer supplies; the flight model leaves them alone
+    int getting_ptch, getting_roll, getting_hdng;  // pilot's pitch, roll, yaw inputs
+    int getting_nav_NC, getting_nav_ADF, getting_nav_GPS;   // NAV, ADF needles; GPS guidance
+    int getting_annuns;                            // annunciators
+    int getting_auto_mode;                         // autopilot captures suspended
+    int getting_FD;                                // flight-director bars
+    int getting_prop;                              // propeller speed and pitch
 };
 
 extern inet_struct net;
+
+// The send buffer of the "SNAP" packets: refilled before every send.
+extern snap_struct net_snap;
 
 // The plug-in host's menu hooks (answers with no plug-in manager loaded in
 // brackets). AVPHandleMenu: nonzero when the program is to handle the chosen

@@ -4,3 +4,4 @@
 inet_struct net;
 stat_struct net_stat;
 vehN_struct net_vehN;
+snap_struct net_snap;

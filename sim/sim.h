@@ -107,6 +107,11 @@ struct msc_struct {
     int stab_ptch_test;        // stability test: 0 idle, 2 requested, 1 offset applied
     int stab_hdng_test;
     float radio_busy_fac;      // 0 ... 1: how busy the radio of the loaded region is
+
+    // the airport and runway the computer-flown traffic uses
+    int ai_apt_wrl_use;        // index into vec_apt
+    int ai_rwy_wrl_use;        // index into its runways
+    int ai_directn_use;        // negative: landing in the runway's reverse direction
 };
 
 extern msc_struct msc;
