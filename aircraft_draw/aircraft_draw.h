@@ -9,6 +9,15 @@ void force_weapons();
 // Puts weapon slot w of aircraft p back onto the aircraft at its present
 // position, velocity and attitude.
 void attach_weapon(int p, int w);
+// Attitude quaternions: four floats, scalar first; element 1 belongs to the
+// roll axis, 2 to pitch, 3 to heading. Angles in degrees.
+// The rotation of heading psi, then pitch the, then roll phi, into q.
+void init_quaternion(float psi, float the, float phi, float* q);
+// c = a x b (Hamilton product); c may be the same array as a or b.
+void mul_quat(const float* a, const float* b, float* c);
+// The heading [0, 360), pitch [-90, 90] and roll (-180, 180] of q, taken
+// before q is scaled back to unit length in place.
+void quat_to_euler(float* q, float* psi, float* the, float* phi);
 // Chord of control surface kind `control` (0 aileron 1, 1 aileron 2,
 // 2 spoiler 1, 3 spoiler 2, 4 yaw brake, 5 elevator, 6 rudder, 7 flap,
 // 8 speed brake) at span position el (element units) of part en of aircraft
