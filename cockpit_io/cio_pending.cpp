@@ -28,6 +28,13 @@ int SPEECH_init()
     return 0;   // no voice
 }
 
+void SPEECH_speakstring(const std::string& text, int flag)
+{
+    PENDING();
+    (void)text;
+    (void)flag;
+}
+
 void JOY_init()
 {
     PENDING();

@@ -12,6 +12,8 @@ void SOUND_close();
 void SOUND_play_buffer(int index, float pitch, float volume);
 // Starts speech; 1 when a voice is available.
 int SPEECH_init();
+// Shows the text and speaks it when a voice is available.
+void SPEECH_speakstring(const std::string& text, int flag);
 // Finds the joystick devices.
 void JOY_init();
 // Releases the joystick devices.

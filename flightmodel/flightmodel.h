@@ -562,10 +562,57 @@ extern rel_struct rel;
 
 // The per-frame bookkeeping of the user's flight.
 void WORLD_math_in_flight();
-// Steps aircraft slot p for one frame.
+// Steps aircraft slot p for one frame: the motion its update type selects,
+// deflections, attached weapons, geographic position, "SNAP" packets,
+// effects, lights and propeller discs; for slot 0 with avionics power also
+// the Morse ident and the aural cues.
 void PLANE_math_in_flight(int p);
-// Dead-reckons network aircraft p between packets.
+// Dead-reckons network aircraft p between packets along its last velocity
+// and body rates; nothing while paused.
 void update_with_net(int p);
+// Plays the recorded flight back into slot 0: moves the clock by the replay
+// code, restores the aircraft between the two snapshots that bracket it and,
+// in forward play, replays the recorded warnings and texts.
+void update_with_replay();
+// Forgets the replay time of the previous call, as at program start.
+void FM_reset_replay_state();
+// Controls and autopilot of the user's aircraft (p must be 0).
+void update_with_fullsim1(int p);
+// The two integration sub-steps of the user's aircraft.
+void update_with_fullsim2(int p);
+// Kinematic flight of computer-flown aircraft p.
+void update_with_AI(int p);
+
+// The exhaust, wash, JATO and water-dump particles of aircraft p; the frame
+// step calls it in the frames of the 40-Hz flag.
+void FM_puff_effects(int p);
+// The user's cockpit aural cues in their order: radio chatter, ATC and
+// carrier calls, ground-proximity voice and callouts, markers, autopilot
+// disconnect, stall and gear horns, low rotor.
+void FM_aural_cues();
+
+// The Morse ident of the station the pilot listens to; at most 20 elements.
+class mors_class {
+public:
+    int crt_n;                   // next free element while building
+    int end_n;                   // last element of the ident
+    int type_snd[20];            // 0 silence or played, 1 dot, 2 dash
+    float time_snd[20];          // real time each element starts, s
+
+    // Builds the next ident when due and plays the elements whose time came.
+    void manage();
+};
+
+extern mors_class morse;
+
+// True while the autopilot servos are engaged and some autopilot mode is on.
+bool otto_running();
+// Indicated airspeed (kt) of Mach number mach in the present atmosphere.
+float kias_with_mach(float mach);
+// The single power lever of the user's aircraft: from the lever ratio
+// (0 ... 1) the throttle ratio and the propeller-speed ratio, both 0 ... 1.
+// The outputs may be the very variable the lever came from.
+void auto_set_thro_prop(float lever, float* thro, float* prop);
 
 // ---------------------------------------------------------------------------
 // Terrain and deck probe, ground, deck and water contact, lines
