@@ -20,6 +20,9 @@ void update_with_net(int p)
     f.dob_y += double(f.vy) * double(dt);
     f.dob_z += double(f.vz) * double(dt);
 
+    // without rates there is nothing to turn: the received attitude stands
+    // exactly (a renormalisation would move its last bits)
+    if (f.Prad == 0.0f && f.Qrad == 0.0f && f.Rrad == 0.0f) return;
     float turn[4];
     init_quaternion(f.Rrad * dt * con.radtodeg, f.Qrad * dt * con.radtodeg, f.Prad * dt * con.radtodeg,
                     turn);
