@@ -47,7 +47,9 @@ void prop_dirty_air(int en, float Vx, float Vy, float Vz, int steer_disc, float*
     *air_rand = 0.0f;
     float hgt_fac = 1.0f;
     const float diameter = v.semilen_JND[en] * 2.0f;
-    const float hgt_rat = (diameter > 0.0f) ? ret_ge_hgt_mtrs(en) / diameter : 0.0f;
+    const float height = ret_ge_hgt_mtrs(en);
+    // a disc without a size takes no ground effect
+    const float hgt_rat = (diameter > 0.0f) ? height / diameter : 0.0f;
     if (hgt_rat > 0.0f) hgt_fac = fltlim(hgt_rat, 0.0f, 1.0f);
     const float B = hgt_fac * 0.75f + 0.75f;
 

@@ -5,6 +5,7 @@
 #include "fm_thrust_fixture.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -194,6 +195,54 @@ TEST_F(Prop, ABladeBelowTheGroundStrikesUnlessOnlyOpenWaterIsThere)
             EXPECT_LT(f.v_el[2][0][3], 1.0f) << c.what;
         } else {
             EXPECT_EQ(f.POINT_tac_rad[2], 100.0f) << c.what;
+        }
+    }
+}
+
+TEST_F(Prop, TheDumpShowsTheDiscItsRingsAndItsMoments)
+{
+    for (float pdir : {1.0f, -1.0f}) {
+        thrust_fixture(30.0f);
+        thrust_point(1, 2, 1.0f, 0.15f, 2.0f, pdir, 200.0f, 1.5f, 0.25f, -2.0f);
+        veh[0].Zarm[1] = 3.25f;
+        fm_open_log();
+        mnw.cyc_out = 1;
+        do_a_prop(1);
+        mnw.cyc_out = 0;
+        const std::string log = fm_read_log();
+        const std::string bar = std::string(100, char(0xA5)) + "\n", m3(3, char(0xA5));
+        const std::string sense = pdir > 0.0f ? "clockwise" : "counter-clockwise";
+        const std::string lines[] = {
+            "\n" + bar + bar + m3 + "Propeller 2" + std::string(86, char(0xA5)) + "\n" + bar + bar +
+                "   The prop is turning " + sense + " at  200.00 rad per sec.\n\n",
+            "   X location of the pivot-point of the thrust vector  :   1.50 m.\n",
+            "   Z location of the pivot-point of the thrust vector  :   3.25 m.\n\n",
+            "   Z location of the prop hub                          :  -2.00 m.\n",
+            "   flt[0].vz_air_on_acf                                :  30.00 m/s.\n",
+            "   Dirty air factor                                    : 1.0000\n",
+            "   Geometric Vz (air into the disc, pure geo)          :  30.00 m/s.\n",
+            "   Total 'mixed' propwash INCREASE in speed behind prop:   0.00 m/s, pos in from ahead.\n",
+            m3 + "Propeller 2 BLADES ALL 4 LOCATIONS (12/3/6/9 O-CLOCK), RADIAL ELEMENT  2 of  2" +
+                std::string(19, char(0xA5)) + "\n" + bar + "\n",
+            "Before torque applications:",
+            "   L_prop_gyro=",
+            "After torque applications:",
+        };
+        size_t at = 0;
+        for (const std::string& l : lines) {
+            const size_t found = log.find(l, at);
+            EXPECT_NE(found, std::string::npos) << l;
+            if (found != std::string::npos) at = found;
+        }
+        size_t start = 0;
+        while (start < log.size()) {
+            const size_t end = log.find('\n', start);
+            const std::string line = log.substr(start, end - start);
+            if (line.find(char(0xA5)) != std::string::npos) {
+                EXPECT_EQ(line.size(), 100u) << line;
+            }
+            if (end == std::string::npos) break;
+            start = end + 1;
         }
     }
 }

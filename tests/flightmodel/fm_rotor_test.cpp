@@ -5,6 +5,8 @@
 #include "fm_thrust_fixture.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,34 @@ TEST_F(Rotor, TheHubMomentReachesTheAirframeOnlyWhenTiltedDirectlyOrAgainstAStop
         } else {
             EXPECT_LE(f.cyclic_elev_disc_tilt[0], 20.0f) << c.what;
         }
+    }
+}
+
+TEST_F(Rotor, TheDumpFollowsTheRotorHeadStepByStep)
+{
+    for (int cyclic = 0; cyclic <= 1; cyclic++) {
+        thrust_fixture();
+        thrust_rotor(0, 1, 30.0f);
+        veh[0].cyclic_def_elev = cyclic ? 10.0f : 0.0f;
+        veh[0].disc_tilt_elev = cyclic ? 0.0f : 5.0f;
+        flt[0].R_rotor_rad[0] = 0.1f;
+        fm_open_log();
+        mnw.cyc_out = 1;
+        do_a_prop(0);
+        mnw.cyc_out = 0;
+        const std::string log = fm_read_log();
+        std::vector<std::string> steps = {"Before torque applications:", "M_PRP_on_HUB_prp_coord=",
+                                          "\nN_PRP_on_HUB_prp_coord=     -6.00\n\n", "After mast-bumping:"};
+        if (cyclic) steps.insert(steps.end(), {"L_f_centrifugal=", "\nN_f_centrifugal=", "After centrifugal force:"});
+        steps.insert(steps.end(), {"L_HUB_on_COG_acf_coord=", "\nN_HUB_on_COG_acf_coord=", "After torque applications:"});
+        size_t at = 0;
+        for (const std::string& st : steps) {
+            const size_t found = log.find(st, at);
+            EXPECT_NE(found, std::string::npos) << st << " " << cyclic;
+            if (found != std::string::npos) at = found;
+        }
+        EXPECT_EQ(log.find("L_f_centrifugal=") != std::string::npos, cyclic == 1);
+        EXPECT_EQ(log.find("L_prop_gyro="), std::string::npos) << "a rotor head, not a propeller";
     }
 }
 
