@@ -1,8 +1,10 @@
 // The flight-model sub-step of the user's aircraft, dump off: time and heap
 // allocations per sub-step. Until aircraft files load, the aircraft is a
-// fixture of the default aircraft's size: two propeller engines, a wing,
-// stabilisers and a fin, three tanks and two weapon stations. Later blocks
-// of the sub-step add their own lines here as they are built.
+// fixture of the default aircraft's size: two propeller engines with the
+// default aircraft's two-blade, four-element propellers, a wing,
+// stabilisers and a fin, three tanks and two weapon stations. The shafts and
+// blade elements alone are timed for one such propeller and for a
+// four-blade helicopter rotor with cyclic.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -15,6 +17,49 @@
 #include "world/world.h"
 
 namespace {
+
+// Thrust point en: nb blades of els elements out to radius R, chord c, a
+// plain lift curve, turning at w rad/s.
+void bench_blades(int en, int els, float R, float c, float nb, float w)
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    v.els[en] = els;
+    v.element_len[en] = R / float(els);
+    v.semilen_JND[en] = R;
+    v.num_blades[en] = nb;
+    v.prop_dir[en] = 1.0f;
+    v.prop_gear_rat[en] = 1.0f;
+    v.mi_prop_rpm[en] = 2.0f;
+    v.discarea[en] = 3.14159f * R * R;
+    for (int el = 0; el < els; el++) {
+        v.s[en][el] = v.element_len[en] * c;
+        v.mac[en][el] = c;
+        v.incidence[en][el] = 20.0f - 4.0f * float(el);
+        v.ringarea[en][el] = 3.14159f * v.element_len[en] * v.element_len[en] * float(2 * el + 1);
+    }
+    v.cl_D_cl0[en] = 0.9f;
+    v.cm_D_cm0[en] = 0.8f;
+    v.AR[en] = 8.0f;
+    v.e[en] = 0.9f;
+    airfoil_struct& a = v.afl[en];
+    for (int RT = 0; RT < 2; RT++)
+        for (int Re = 0; Re < 2; Re++) {
+            a.re_num[RT][Re] = Re ? 10.0f : 1.0f;
+            for (int i = 0; i < AFL_ALPHAS; i++) {
+                const float al = ret_alpha(i);
+                a.cl[RT][Re][i] = 0.11f * (al > 12.0f ? 12.0f : (al < -12.0f ? -12.0f : al));
+                a.cd[RT][Re][i] = 0.01f;
+                a.cm[RT][Re][i] = -0.05f;
+            }
+        }
+    a.t_rat[0] = a.t_rat[1] = 0.12f;
+    a.mach_div[0] = a.mach_div[1] = 0.8f;
+    for (int b = 0; b < FLT_BLADES; b++) f.Q_centroid_MULT[en][b] = 1.0f;
+    f.CL_grndeffect[en] = f.CD_grndeffect[en] = 1.0f;
+    f.POINT_tac_rad[en] = f.ENGN_tacrad[en] = w;
+    f.POINT_pitch_deg_use[en] = 10.0f;
+}
 
 void fixture_aircraft()
 {
@@ -55,7 +100,61 @@ void fixture_aircraft()
     f.V_msc = f.AV_msc = 50.0f;
     f.Qstatic = 0.5f * 1.225f * 2500.0f;
     f.vz = -50.0f;
+    f.vz_air_on_acf = 50.0f;
+    for (int en : {0, 1}) {
+        bench_blades(en, 4, 0.91f, 0.15f, 2.0f, 250.0f);
+        f.POINT_XYZ[en][0] = en ? 2.5f : -2.5f;
+        v.trq_max_eng = 500.0f;
+        v.RSC_redline_ENGN = 280.0f;
+        v.mi_engn_rpm[en] = 1.0f;
+        v.inertia_rat_prop = 1.0f;
+    }
+    stg.clutch_trq_engag = 1;
+    stg.clutch_rat[0] = stg.clutch_rat[1] = 1.0f;
 }
+
+// do_all_props alone, one sub-step per iteration.
+void run_props(benchmark::State& state)
+{
+    do_all_props();
+    long subs = 0;
+    const long before = bench_allocations();
+    for (auto _ : state) {
+        do_all_props();
+        subs++;
+        benchmark::DoNotOptimize(flt[0].POINT_thrust[0]);
+    }
+    state.counters["allocs/substep"] = double(bench_allocations() - before) / double(subs ? subs : 1);
+}
+
+void BM_DoAllProps_DefaultPropeller(benchmark::State& state)
+{
+    fixture_aircraft();
+    veh[0].num_engines = veh[0].num_thrustpoints = 1;
+    run_props(state);
+}
+BENCHMARK(BM_DoAllProps_DefaultPropeller);
+
+void BM_DoAllProps_FourBladeRotor(benchmark::State& state)
+{
+    fixture_aircraft();
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    v.num_engines = v.num_thrustpoints = 1;
+    bench_blades(0, 8, 5.0f, 0.3f, 4.0f, 40.0f);
+    v.prop_type[0] = 7;
+    v.prop_mass[0] = 80.0f;
+    v.mi_prop_rpm[0] = 600.0f;
+    v.cyclic_def_elev = v.cyclic_def_ailn = 10.0f;
+    v.flap_arm = 0.2f;
+    f.vert_disc_cant_cyclic[0] = 90.0f;
+    f.POINT_XYZ[0][0] = 0.0f;
+    f.POINT_XYZ[0][1] = 2.0f;
+    f.FC_ptch = 0.2f;
+    f.FC_roll = -0.1f;
+    run_props(state);
+}
+BENCHMARK(BM_DoAllProps_FourBladeRotor);
 
 void BM_SetVelFlight(benchmark::State& state)
 {

@@ -440,6 +440,36 @@ float gen_avail(int en);
 // charge is integrated over the sub-step.
 void FM_battery_balance();
 
+// ---------------------------------------------------------------------------
+// Thrust: jets, rockets, propellers, rotors and lift fans of the user's aircraft
+// ---------------------------------------------------------------------------
+// Thrust, vectoring and force of jet engine e; hands the power it diverts
+// to lift fans and rotor pre-rotators on to do_all_props.
+void do_a_jet(int e);
+// Thrust of rocket engine e at the local air density, N; 0 while it burns
+// no fuel.
+float get_rocket_thrust(int e);
+// Shaft dynamics of every propeller, rotor and lift fan (clutches or the
+// linked transmission), their reaction torques, then their blade elements.
+void do_all_props();
+// The clutch of engine e against a propeller side turning at w (rad/s,
+// referred to the engine shaft): integrates the engine's speed and returns
+// the torque passed on, N m, after the transmission loss.
+float get_clutch_trq(int e, float w);
+// Blade-element forces and moments of thrust point en (0 ... 7), its rotor
+// head and coning, propwash, efficiency and swirl.
+void do_a_prop(int en);
+// The wash (m/s) behind an area s (m^2) carrying thrust t (N) with the
+// geometric axial inflow vgeo (m/s), one sub-step on from dv_total_now.
+float get_dv_total(float dv_total_now, float t, float s, float vgeo);
+// The factor on the induced velocity of thrust point en with the hub's
+// geometric inflow Vx, Vy, Vz (disc axes, m/s), and the settling-with-power
+// noise ratio of a steerable disc (0 when it does not settle).
+void prop_dirty_air(int en, float Vx, float Vy, float Vz, int steer_disc, float* dirty_fac, float* air_rand);
+// Propulsive efficiency of thrust point en from its thrust and shaft power,
+// and the swirl behind its disc.
+void prop_eff_and_swirl(int en);
+
 // Entries of the FMS flight plan.
 constexpr int FMS_ENTRIES = 100;
 

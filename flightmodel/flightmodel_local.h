@@ -9,12 +9,7 @@
 // ---------------------------------------------------------------------------
 // Blocks of the sub-step (built by their own pieces of work)
 // ---------------------------------------------------------------------------
-// Thrust, vectoring and force of jet engine e.
-void do_a_jet(int e);
-// Thrust of rocket engine e, N.
-float get_rocket_thrust(int e);
-// Shaft dynamics and blade elements of every propeller, rotor and lift fan.
-void do_all_props();
+// (jets, rockets, propellers and rotors: flightmodel.h)
 
 // The middle blocks, in the order the sub-step runs them.
 // (the engine state and the battery balance: flightmodel.h)
@@ -46,6 +41,39 @@ inline float fm_lag(float old, float target, float k)
     const float kt = k * mnw.prd_FM;
     return (1.0f - kt) * old + kt * target;
 }
+
+// ---------------------------------------------------------------------------
+// Propellers and rotors: what one do_a_prop call shares between its steps
+// (fm_prop.cpp runs them; fm_rotor.cpp and fm_wash.cpp hold the rotor head
+// and the inflow)
+// ---------------------------------------------------------------------------
+struct prop_call {
+    int en;
+    int apply_cyclic_def, apply_disc_tilt, steer_disc, cw;
+    float prop_dir;
+    float cs, ss, cv, sv;              // side and vertical cant
+    float xd[3], yd[3], zd[3];         // disc axes in body axes
+    float Vx, Vy, Vz;                  // geometric hub inflow, disc axes, m/s
+    float k;                           // share of cyclic and disc-tilt authority
+    // moments of the element forces: about the hub in disc axes, at the hub
+    // about the CG, and of their shaft part at each element about the CG
+    float L_PRP_on_HUB_prp_coord, M_PRP_on_HUB_prp_coord, N_PRP_on_HUB_prp_coord;
+    float L_HUB_on_COG_acf_coord, M_HUB_on_COG_acf_coord, N_HUB_on_COG_acf_coord;
+    float L_PRP_on_COG_acf_coord, M_PRP_on_COG_acf_coord, N_PRP_on_COG_acf_coord;
+};
+
+// The rotating inertia of thrust point en, kg m^2, never below 0.01.
+float prop_inertia(int en);
+
+// Cyclic commands and blade angles of a steerable rotor, before its elements.
+void rotor_cyclic_setup(prop_call& c);
+// Where the force of blade position bld at radius r acts (disc axes): a
+// steerable disc answers a quarter turn later.
+void rotor_point_of_application(const prop_call& c, int bld, float r, float* px, float* py);
+// Disc tilt, mast bumping, hinge offset and the blade forces at the hub.
+void rotor_head(prop_call& c);
+// Blade coning of rotors; 0 on every other point.
+void rotor_coning(int en);
 
 // ---------------------------------------------------------------------------
 // One-cycle dump (log stream cyc)
