@@ -7,6 +7,7 @@
 constexpr int NET_SLOTS = 40;          // address slots
 constexpr int NET_IP_STR_DIM = 16;     // dotted address text
 constexpr int NET_PORT_STR_DIM = 6;    // port text
+constexpr int NET_MESS_DIM = 150;      // chat line, terminator included
 
 // Address slot roles: 0 ... 8 multiplayer, 9 ... 13 external monitors,
 // 14 ... 17 roles towards a master (external view, cockpit, any other,
@@ -42,6 +43,8 @@ struct inet_struct {
     int getting_auto_mode;                         // autopilot captures suspended
     int getting_FD;                                // flight-director bars
     int getting_prop;                              // propeller speed and pitch
+    // the chat line being typed for the multiplayer peers
+    char str_mess_snd[NET_MESS_DIM];
 };
 
 extern inet_struct net;

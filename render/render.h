@@ -79,6 +79,11 @@ struct ren_struct {
     // set by a flight start
     int mouse_look;          // the view follows the mouse
     float local_y_vp;        // ground height under the viewpoint, local m
+
+    // view requests of the menu commands 1500 ... 1539, taken by the camera
+    // on its next frame (-1 none)
+    int view_menu_TYPE;      // a view type
+    int view_menu_ACTION;    // a one-shot view action
 };
 
 extern ren_struct ren;

@@ -112,6 +112,8 @@ struct msc_struct {
     int ai_apt_wrl_use;        // index into vec_apt
     int ai_rwy_wrl_use;        // index into its runways
     int ai_directn_use;        // negative: landing in the runway's reverse direction
+    int checklist_now;         // checklist line being shown
+    int checklist_max;         // checklist lines loaded, at most the last index (199)
 };
 
 extern msc_struct msc;
@@ -191,6 +193,11 @@ void SIM_read_key_map();
 // byte), the lowest-numbered one when several share it, or -1. An entry 0
 // is a command without a key: key 0 matches no command.
 int SIM_key_command(int key);
+
+// A menu command that a peer sent ("MENU"): airport and navaid starts that
+// do not fit this copy's own tables are ignored; everything else runs as
+// APPLICATION_handlemenu.
+void SIM_handlemenu_from_net(int item);
 
 // The simulator's start-up: every subsystem in its fixed order, the
 // platform's start-up first.

@@ -1,16 +1,73 @@
-// The simulator's command dispatchers. They stand in until the simulation
-// shell builds them: keys and menu commands do nothing yet.
-#include "sim/sim.h"
+// Stand-ins for the cockpit switches, trims, radio steppers, GPS, weapons
+// and ATC menu that the key and menu commands call; they do nothing until
+// those subsystems are built.
+#include "sim/sim_local.h"
 
-void APPLICATION_handlekey(int key_type, int key)
+void update_dashbool(int type, int held)
 {
     PENDING();
-    (void)key_type;
-    (void)key;
+    (void)type;
+    (void)held;
 }
 
-void APPLICATION_handlemenu(int code)
+void update_trims(int code, int held)
 {
     PENDING();
     (void)code;
+    (void)held;
+}
+
+void COMinc(int* freq, int delta, int part)
+{
+    PENDING();
+    (void)freq;
+    (void)delta;
+    (void)part;
+}
+
+void NAVinc(int* freq, int delta, int part)
+{
+    PENDING();
+    (void)freq;
+    (void)delta;
+    (void)part;
+}
+
+void ADFinc(int* freq, int delta, int part)
+{
+    PENDING();
+    (void)freq;
+    (void)delta;
+    (void)part;
+}
+
+void XPNinc(int* code, int delta, int part)
+{
+    PENDING();
+    (void)code;
+    (void)delta;
+    (void)part;
+}
+
+void update_XPNDR(int code)
+{
+    PENDING();
+    (void)code;
+}
+
+void update_GPS(int code)
+{
+    PENDING();
+    (void)code;
+}
+
+void start_fire()
+{
+    PENDING();
+}
+
+void plot_atc_options(int key_hit)
+{
+    PENDING();
+    (void)key_hit;
 }

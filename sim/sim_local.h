@@ -51,3 +51,28 @@ void SIM_reset_systems(int type_start1, int type_start2, int on_ground, int runn
 // four-character extension, up to its first blank; empty for a name shorter
 // than the extension. `out` holds 500 characters.
 void SIM_callsign_with_name(const char* name, char* out);
+
+// ---------------------------------------------------------------------------
+// Services of other subsystems that the key and menu commands call
+// ---------------------------------------------------------------------------
+// Throws the cockpit switch of instrument type `type` as a command (11
+// jettison, 20 gear handle, 446 clutch).
+void update_dashbool(int type, int held);
+// Moves a trim one step: 24 elevator up, 26 down, 29 rudder left, 31 right,
+// 32 aileron left, 34 right; continuously while `held`.
+void update_trims(int code, int held);
+// Radio steppers: part 1 the megahertz by delta, part 2 the kilohertz by 5
+// (COM, NAV); the hundreds, tens, units digit (ADF); the first to fourth
+// transponder digit.
+void COMinc(int* freq, int delta, int part);
+void NAVinc(int* freq, int delta, int part);
+void ADFinc(int* freq, int delta, int part);
+void XPNinc(int* code, int delta, int part);
+// 1: the transponder's ident button.
+void update_XPNDR(int code);
+// The GPS keys: 10 ... 13 page and mode, -3 ... 3 knob steps.
+void update_GPS(int code);
+// The fire key is pressed.
+void start_fire();
+// With 1: acts on the selected line of the ATC menu.
+void plot_atc_options(int key_hit);

@@ -1,0 +1,433 @@
+// The menu commands: views, toggles and screens; airport starts from the
+// menus and from peers; the planet switch; situations kept relative to the
+// program folder; checklists and the text display; quitting; mirroring to
+// peers.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "net/net.h"
+#include "render/render.h"
+#include "scenery_objects/scenery_objects.h"
+#include "sim/sim.h"
+#include "tests/platform/gl_env.h"
+#include "tests/sim/start_fixture.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct menu_fx_state {
+    bool active = false;
+    std::vector<int> events;   // plug-in events sent
+    int planet_navs = 0;       // planet data loads
+    // the file dialog: what it answers
+    int dialog_ok = 1;
+    std::string dialog_path;
+    std::vector<int> dialog_wins;
+};
+menu_fx_state menu_fx;
+
+}  // namespace
+
+extern "C" {
+void __real__Z22APPLICATION_handlemenui(int);
+int __real__Z12AVPEventHookiffll(int, float, float, long, long);
+void __real__Z15read_planet_navv();
+
+int __wrap__Z12AVPEventHookiffll(int type, float t, float f0, long f1, long f2)
+{
+    if (!menu_fx.active) return __real__Z12AVPEventHookiffll(type, t, f0, f1, f2);
+    menu_fx.events.push_back(type);
+    return 1;
+}
+
+// The planet's data is the test's small world: only the start airport is
+// looked up again.
+void __wrap__Z15read_planet_navv()
+{
+    if (!menu_fx.active) return __real__Z15read_planet_navv();
+    menu_fx.planet_navs++;
+    get_basic_specs_with_apt_ID();
+}
+}
+
+namespace {
+
+int fake_dialog(int win, int, std::string* name, std::string* path)
+{
+    menu_fx.dialog_wins.push_back(win);
+    if (!menu_fx.dialog_ok) return 0;
+    *path = menu_fx.dialog_path;
+    *name = fs::path(menu_fx.dialog_path).filename().string();
+    return 1;
+}
+
+class Menus : public StartWorld {
+protected:
+    void SetUp() override
+    {
+        // the screens the commands open need the drawing context
+        ASSERT_TRUE(gl_test_context(1024, 768));
+        MACIBM_align_buffers();
+        StartWorld::SetUp();
+        menu_fx = menu_fx_state();
+        menu_fx.active = true;
+        saved_dialog_ = BTN_opensave_proc;
+        BTN_opensave_proc = fake_dialog;
+        ren.view_menu_TYPE = ren.view_menu_ACTION = -1;
+        mnw.top_win = 0;
+        mnw.cyc_out = 0;
+        clear_record(atm);
+        apt_lcl_max = -1;
+        dir_ = fs::absolute("menus_" + std::to_string(getpid())).string();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        BTN_opensave_proc = saved_dialog_;
+        menu_fx.active = false;
+        mnw.cyc_out = 0;
+        mnw.top_win = 0;
+        g_done = 0;
+        apt_lcl_max = -1;
+        set_planet_specs(0);
+        fs::remove_all(dir_);
+        StartWorld::TearDown();
+    }
+    // The command itself; the commands it issues in turn are recorded in
+    // start_fx.menus.
+    static void menu(int id) { __real__Z22APPLICATION_handlemenui(id); }
+    std::string file(const std::string& name, const std::string& bytes)
+    {
+        const std::string p = dir_ + "/" + name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    // Local airports 0 ... n-1 are world airports 10 ... 10+n-1.
+    void local_airports(int n)
+    {
+        while ((int)vec_apt.size() < 10 + n) add_airport("XXXX", 46.5f, -122.5f, 100.0f, {90.0f});
+        for (int i = 0; i < n; i++) apt_lcl_to_wrl[i] = 10 + i;
+        apt_lcl_max = n - 1;
+    }
+    std::string dir_;
+    int (*saved_dialog_)(int, int, std::string*, std::string*) = nullptr;
+};
+
+TEST_F(Menus, ViewsTogglesAndScreens)
+{
+    struct menu_case {
+        int id;
+        std::function<void()> before;
+        std::function<bool()> after;
+        const char* alert;   // a text the command shows, or null
+    };
+    const std::vector<menu_case> cases = {
+        {1537, [] { pat.snap[7].chr_dat[0] = 1; },
+         [] {
+             return pat.snap[7].chr_dat[0] == 0 && ren.view_menu_ACTION == 1537 &&
+                    ren.view_menu_TYPE == -1 && menu_fx.events == std::vector<int>{1};
+         },
+         nullptr},
+        {1500, [] {}, [] { return ren.view_menu_TYPE == 1500 && ren.view_menu_ACTION == -1; },
+         nullptr},
+        {1539, [] {}, [] { return ren.view_menu_TYPE == 1539; }, nullptr},
+        {1502, [] {}, [] { return ren.view_menu_ACTION == 1502 && ren.view_menu_TYPE == -1; },
+         nullptr},
+        {1802, [] { scn.vis_math_level = 5; }, [] { return scn.vis_math_level == 0; }, nullptr},
+        {1802, [] { scn.vis_math_level = 2; }, [] { return scn.vis_math_level == 3; }, nullptr},
+        {1810, [] {}, [] { return stl.show_text_disp == 1; }, nullptr},
+        {1813, [] { stl.show_checklist = 1; }, [] { return stl.show_checklist == 0; }, nullptr},
+        {1807, [] { msc.show_hotspots = 2; }, [] { return msc.show_hotspots == 0; }, nullptr},
+        {1815, [] { msc.ai_flys = 1; nav.mode_hdng = 11; nav.mode_thro = 10; },
+         [] { return msc.ai_flys == 0 && nav.mode_hdng == 9 && nav.mode_thro == 9; }, nullptr},
+        {1815, [] { nav.mode_hdng = 11; },
+         [] { return msc.ai_flys == 1 && nav.mode_hdng == 11; }, nullptr},
+        {1816, [] {}, [] { return msc.ai_views == 1; }, nullptr},
+        {1818, [] {}, [] { return msc.stab_ptch_test == 2 && msc.stab_hdng_test == 0; },
+         "trimmed, level flight"},
+        {1819, [] {}, [] { return msc.stab_hdng_test == 2; }, "stability derivative"},
+        {1803, [] {}, [] { return mnw.cyc_out == 1; }, "dump all the data for the next cycle"},
+        {1205, [] {}, [] { return mnw.top_win == 20; }, nullptr},
+        {909, [] {}, [] { return mnw.top_win == 9; }, nullptr},
+        {2101, [] { apt_lcl_max = 2; apt_lcl_to_wrl[1] = 7; },
+         [] { return msc.plt_apt_wrl == 7 && mnw.top_win == 23; }, nullptr},
+        {2103, [] { apt_lcl_max = 2; }, [] { return mnw.top_win == 0; }, nullptr},
+        {4811, [] {}, [] { return mnw.top_win == 0 && menu_fx.events.empty(); }, nullptr},
+    };
+    for (const menu_case& c : cases) {
+        TearDown();
+        SetUp();
+        c.before();
+        const std::string shown = alerts_of([&] { menu(c.id); });
+        EXPECT_TRUE(c.after()) << "id " << c.id;
+        if (c.alert)
+            EXPECT_NE(shown.find(c.alert), std::string::npos) << "id " << c.id << ": " << shown;
+        else
+            EXPECT_EQ(shown, "") << "id " << c.id;
+    }
+}
+
+TEST_F(Menus, AirportStartIdsSelectAirportRunwayAndEnd)
+{
+    local_airports(6);
+    vec_apt[15].rwy.resize(4, vec_apt[15].rwy[0]);
+    vec_apt[12].sta.resize(5, vec_apt[12].sta[0]);
+
+    menu(96000 + 300 * 5 + 7);
+    EXPECT_EQ(msc.loc_apt_wrl, 15);
+    EXPECT_EQ(msc.lcl_rwy_ram, 3);
+    EXPECT_EQ(msc.backwards, 1);
+    EXPECT_EQ(start_fx.menus.size(), 1u) << "one flight start, which picks its view";
+
+    menu(6000 + 300 * 2 + 4);
+    EXPECT_EQ(msc.loc_apt_wrl, 12);
+    EXPECT_EQ(msc.lcl_rwy_ram, 4);
+    EXPECT_EQ(start_fx.menus.size(), 2u);
+
+    menu(300 * (920 + 5) + 2);   // long final, runway 1
+    EXPECT_EQ(msc.loc_apt_wrl, 15);
+    EXPECT_EQ(msc.lcl_rwy_ram, 1);
+    EXPECT_EQ(msc.backwards, 0);
+
+    // From a peer: ids that do not fit this copy's tables are ignored.
+    const int before = (int)start_fx.menus.size();
+    for (int id : {96000 + 300 * 7, 96000 + 300 * 5 + 2 * 4, 6000 + 300 * 2 + 5, 3600 + 3})
+        SIM_handlemenu_from_net(id);
+    EXPECT_EQ((int)start_fx.menus.size(), before);
+    EXPECT_EQ(msc.loc_apt_wrl, 15);
+    SIM_handlemenu_from_net(96000 + 300 * 5 + 6);
+    EXPECT_EQ(msc.lcl_rwy_ram, 3);
+    EXPECT_EQ(msc.backwards, 0);
+    EXPECT_EQ((int)start_fx.menus.size(), before + 1);
+}
+
+TEST_F(Menus, AirportStartIdsTheProgramMadeWrongAreFatal)
+{
+    // a child of its own: the fatal alert's shutdown closes its window
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    local_airports(3);
+    EXPECT_EXIT(menu(96000 + 300 * 3), ::testing::ExitedWithCode(3), "apt sel out of local range!");
+    EXPECT_EXIT(menu(96000 + 300 * 2 + 2), ::testing::ExitedWithCode(3), "lcl_rwy_ram out of range!");
+    apt_lcl_to_wrl[1] = 99;
+    EXPECT_EXIT(menu(6000 + 300 * 1), ::testing::ExitedWithCode(3), "loc_apt_wrl out of range!");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+TEST_F(Menus, PlanetSwitch)
+{
+    const std::string same = alerts_of([] { menu(616); });
+    EXPECT_NE(same.find("You are already flying on Earth!"), std::string::npos);
+    EXPECT_EQ(env.planet, 0);
+    EXPECT_EQ(menu_fx.planet_navs, 0);
+    EXPECT_TRUE(start_fx.menus.empty());
+
+    const int mars = add_airport("MAR1", 46.6f, -122.4f, 0.0f, {0.0f});
+    atm.cld_type[0] = 3;
+    atm.vis_rep = 5000.0f;
+    atm.rain_set = 0.5f;
+    atm.use_rwz = 1;
+    stg.numacf = 5;
+    const std::string to_mars = alerts_of([] { menu(617); });
+    EXPECT_NE(to_mars.find("Martian standard atmosphere"), std::string::npos);
+    EXPECT_EQ(env.planet, 1);
+    EXPECT_STREQ(msc.apt_id_str, "MAR1");
+    EXPECT_EQ(msc.loc_apt_wrl, mars);
+    EXPECT_EQ(atm.cld_type[0], 0);
+    EXPECT_EQ(atm.vis_rep, 111120.0f);
+    EXPECT_EQ(atm.rain_set, 0.0f);
+    EXPECT_EQ(atm.use_rwz, 0);
+    EXPECT_EQ(stg.numacf, 1);
+    EXPECT_EQ(start_fx.menus.size(), 1u) << "a runway start there";
+
+    add_airport("KSBD", 46.4f, -122.6f, 300.0f, {60.0f});
+    net.use_ip[15] = 1;   // the cockpit copy of a master: no explanation
+    EXPECT_EQ(alerts_of([] { menu(616); }), "");
+    EXPECT_EQ(env.planet, 0);
+    EXPECT_EQ(atm.vis_rep, 23150.0f);
+
+    start_fx.multiplayer = 1;
+    stg.numacf = 5;
+    alerts_of([] { menu(617); });
+    EXPECT_EQ(stg.numacf, 5) << "a multiplayer peer keeps the traffic count";
+}
+
+TEST_F(Menus, SituationKeepsTheAircraftRelativeAndRestoresItsOwnState)
+{
+    MACIBM_set_paths(dir_ + "/", APP_SIMULATOR);
+    const std::string plane = app_path + "Aircraft/Trainer.acf";
+    std::snprintf(veh[0].path, sizeof veh[0].path, "%s", plane.c_str());
+    const int here = add_airport("KAAA", 46.5f, -122.5f, 100.0f, {90.0f});
+    const int there = add_airport("KBBB", 46.9f, -122.1f, 20.0f, {180.0f});
+    msc.loc_apt_wrl = here;
+    init_flt_0(608, 601);
+    const double lat = flt[0].dob_lat, lon = flt[0].dob_lon;
+    mnw.totl_time = 1000.0f;
+    snap_save(&pat.snap[pat.cntr_record], 0);
+
+    menu_fx.dialog_path = dir_ + "/one.sit";
+    menu(302);
+    EXPECT_STREQ(veh[0].path, plane.c_str());
+    ASSERT_TRUE(fs::exists(menu_fx.dialog_path));
+
+    // Fly elsewhere; the recorder holds earlier snapshots of that flight.
+    msc.loc_apt_wrl = there;
+    init_flt_0(608, 601);
+    for (int i = 1; i < 10; i++) {
+        mnw.totl_time = (float)i;
+        snap_save(&pat.snap[i], 0);
+    }
+    std::snprintf(veh[0].path, sizeof veh[0].path, "/elsewhere/Other.acf");
+    start_fx.ground = [](float, float, int) { return 300.0f; };
+    env.over_obs = 0;
+    start_fx.menus.clear();
+
+    menu(303);
+    ASSERT_FALSE(start_fx.loaded_paths.empty());
+    EXPECT_EQ(start_fx.loaded_paths.back(), plane);
+    EXPECT_NEAR(flt[0].dob_lat, lat, 1e-6);
+    EXPECT_NEAR(flt[0].dob_lon, lon, 1e-6);
+    EXPECT_NEAR(flt[0].dob_y, 301.5, 1e-3) << "lifted onto the higher ground";
+    EXPECT_EQ(ren.view_menu_TYPE, 1500) << "the forward view";
+    EXPECT_EQ(ren.view_menu_ACTION, -1) << "no replay for a situation";
+
+    // Another kind of file is refused and loads nothing.
+    const std::size_t loads = start_fx.loaded.size();
+    menu_fx.dialog_path = file("notes.sit", "A\n760 version\nnot a situation\n");
+    const std::string shown = alerts_of([] { menu(303); });
+    EXPECT_NE(shown.find("wrong file format"), std::string::npos);
+    EXPECT_EQ(start_fx.loaded.size(), loads);
+
+    menu_fx.dialog_ok = 0;
+    menu(303);
+    menu(305);
+    EXPECT_EQ(start_fx.loaded.size(), loads);
+    EXPECT_EQ(menu_fx.dialog_wins, (std::vector<int>{999, 998, 998, 998, 999}));
+}
+
+TEST_F(Menus, ChecklistsAndTextDisplays)
+{
+    std::string list;
+    int kept = 0;
+    for (int i = 0; i < 150; i++) {
+        if (i % 7 == 6 && i < 140) {
+            list += (i % 2) ? "\n" : "   \r\n";
+            continue;
+        }
+        list += "  step " + std::to_string(kept++) + (i % 3 ? "\n" : "\r\n");
+    }
+    ASSERT_EQ(kept, 130);
+    stl.show_checklist = 0;
+    menu_fx.dialog_path = file("list.txt", list);
+    menu(1812);
+    EXPECT_EQ(msc.checklist_max, 130);
+    EXPECT_EQ(stl.buff_checklist[0], "step 0");
+    EXPECT_EQ(stl.buff_checklist[129], "step 129");
+    EXPECT_EQ(stl.buff_checklist[130], "");
+    EXPECT_EQ(stl.show_checklist, 1);
+    EXPECT_EQ(stl.has_checklist, 1);
+
+    std::string longer;
+    for (int i = 0; i < 250; i++) longer += "line " + std::to_string(i) + "\n";
+    menu_fx.dialog_path = file("long.txt", longer);
+    menu(1812);
+    EXPECT_EQ(msc.checklist_max, 199);
+    EXPECT_EQ(stl.buff_checklist[199], "line 199") << "the first 200 lines are kept";
+
+    const std::string bytes("a\r\n\tb\xff\x01 \r", 9);
+    for (const std::string& text : {std::string("abc"), bytes}) {
+        menu_fx.dialog_path = file("text.txt", text);
+        menu(1809);
+        EXPECT_EQ(stl.buff_text_disp, text);
+        EXPECT_EQ(stl.show_text_disp, 1);
+        EXPECT_EQ(stl.has_text_disp, 1);
+        EXPECT_EQ(stl.has_checklist, 0);
+    }
+
+    // A cancelled choice has emptied both; the show flags stay.
+    menu_fx.dialog_ok = 0;
+    msc.checklist_now = 4;
+    menu(1812);
+    EXPECT_EQ(msc.checklist_max, 0);
+    EXPECT_EQ(msc.checklist_now, 0);
+    EXPECT_EQ(stl.buff_checklist[0], "");
+    EXPECT_EQ(stl.buff_text_disp, "");
+    EXPECT_EQ(stl.show_text_disp, 1);
+
+    // A file that cannot be read leaves the display empty, switched on.
+    menu_fx.dialog_ok = 1;
+    stl.show_text_disp = 0;
+    menu_fx.dialog_path = dir_ + "/missing.txt";
+    menu(1809);
+    EXPECT_EQ(stl.buff_text_disp, "");
+    EXPECT_EQ(stl.show_text_disp, 1);
+}
+
+TEST_F(Menus, QuitWritesTheLogbook)
+{
+    MACIBM_set_paths(dir_ + "/", APP_SIMULATOR);
+    fs::create_directories(dir_ + "/Output/logbooks");
+    std::snprintf(msc.log_pilot, sizeof msc.log_pilot, "Quitter.txt");
+    msc.log_index = -1;
+    logbook_entry();
+    g_done = 0;
+    menu(308);
+    EXPECT_EQ(g_done, 1);
+    std::ifstream in(dir_ + "/Output/logbooks/Quitter.txt");
+    std::stringstream got;
+    got << in.rdbuf();
+    const std::string text = got.str();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.substr(text.size() - 3), "99\n");
+}
+
+TEST_F(Menus, ScenarioIdsAreMirroredToTheInstructorAndMonitors)
+{
+    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    net_udp_port = 0;
+    for (int slot : {9, 17}) {
+        std::snprintf(net.their_ip_str[slot], NET_IP_STR_DIM, "127.0.0.1");
+        std::snprintf(net.their_port_str[slot], NET_PORT_STR_DIM, "%d", ntohs(a.sin_port));
+        net.use_ip[slot] = 1;
+    }
+    NET_re_init();
+
+    menu(4806);   // sent, started nowhere here
+    std::vector<std::string> got;
+    char buf[100];
+    for (int tries = 0; tries < 100 && got.size() < 2; tries++) {
+        const ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n > 0)
+            got.emplace_back(buf, (std::size_t)n);
+        else
+            usleep(2000);
+    }
+    close(fd);
+    EXPECT_EQ(got, (std::vector<std::string>{"MENU\x11" "4806", "MENU\x09" "4806"}));
+    EXPECT_TRUE(start_fx.menus.empty());
+}
+
+}  // namespace
