@@ -322,15 +322,22 @@ int scan_lat_lon(tile_read_struct* t, int layer, float* lat, float* lon, int* th
 {
     *this_ends_chain = 0;
     if (layer == 4) {
-        // A layer cut short by the end of the file ends there.
-        if (t->c_max - t->c < 9) return 0;
+        // A layer cut short by the end of the file ends there, and so do
+        // the layers after it.
+        if (t->c_max - t->c < 9) {
+            t->c = t->c_max;
+            return 0;
+        }
         *lat = BIN_MAP_flt_scan(t->buf, &t->c, t->c_max);
         *lon = BIN_MAP_flt_scan(t->buf, &t->c, t->c_max);
         const int flag = BIN_MAP_chr_scan(t->buf, &t->c, t->c_max);
         if (flag == 'g') return 0;
         *this_ends_chain = flag == 'e' ? 1 : 0;
     } else {
-        if (t->c_max - t->c < 4) return 0;
+        if (t->c_max - t->c < 4) {
+            t->c = t->c_max;
+            return 0;
+        }
         int code = BIN_MAP_int_scan(t->buf, &t->c, t->c_max);
         if (code == 99) return 0;
         if (code < 0) {
@@ -355,10 +362,14 @@ void tile_layer(tile_read_struct* t, int layer)
     while (scan_lat_lon(t, layer, &lat, &lon, &ends)) {
         const int i = int(interp(env.lon_wes, 0.0f, env.lon_wes + float(lon_secs[p]), float(regn_imax[p]), lon, 0));
         const int j = int(interp(env.lat_sou, 0.0f, env.lat_sou + float(lat_secs[p]), float(regn_jmax[p]), lat, 0));
+        // At the elevation of the node it falls on: the node's height in the
+        // region frame would put it on a lower sphere, tens of metres
+        // towards the region's centre near its edges.
         float xyz[3];
         {
-            double x, y, z;
-            xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, planexyz[i][j][1]);
+            double nlat, nlon, ele, x, y, z;
+            xdob_latlonel_with_xyz(&nlat, &nlon, &ele, planexyz[i][j][0], planexyz[i][j][1], planexyz[i][j][2]);
+            xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, ele);
             xyz[0] = float(x);
             xyz[2] = float(z);
         }
