@@ -20,6 +20,12 @@ constexpr vec_lin_struct zero_lin = {};
 float x_old1, z_old1;
 int i_prev, j_prev, r_prev;
 
+// Every cell that has held a tower since the program started: the links to
+// move after a tower is dropped can only lie there, so the search skips the
+// other 180000 cells. Cells emptied by a region clear stay listed, harmlessly.
+char power_cell_listed[REGN_DIM_I][REGN_DIM_J];
+std::vector<std::pair<int16_t, int16_t>> power_cells;
+
 std::vector<vec_lin_struct>& lin_list(int layer, int i, int j)
 {
     buc_struct& b = buc[i][j];
@@ -163,6 +169,10 @@ void lin_towers(float x, float z, int ends)
 
         std::vector<vec_lin_struct>& L = buc[i][j].vec_power;
         const int r = int(L.size());
+        if (!power_cell_listed[i][j]) {
+            power_cell_listed[i][j] = 1;
+            power_cells.push_back({int16_t(i), int16_t(j)});
+        }
         vec_lin_struct p = zero_lin;
         p.data[0] = tx;
         p.data[1] = ty;
@@ -192,13 +202,12 @@ int lin_relink(int i, int j, int q)
 {
     int relinked = 0;
     const float fi = float(i), fj = float(j), fq = float(q);
-    for (int a = 0; a < REGN_DIM_I; a++)
-        for (int b = 0; b < REGN_DIM_J; b++)
-            for (vec_lin_struct& e : buc[a][b].vec_power)
-                if (e.data[9] == fi && e.data[10] == fj && e.data[11] > fq) {
-                    e.data[11] -= 1.0f;
-                    relinked++;
-                }
+    for (const auto& cell : power_cells)
+        for (vec_lin_struct& e : buc[cell.first][cell.second].vec_power)
+            if (e.data[9] == fi && e.data[10] == fj && e.data[11] > fq) {
+                e.data[11] -= 1.0f;
+                relinked++;
+            }
     return relinked;
 }
 
