@@ -599,6 +599,46 @@ TEST_F(WorldStep, CabinFollowsPressureAltitudeOrApproachesItsTarget)
     EXPECT_NEAR(stg.cabin_vvi_act_fpm, -500.0f, 0.01f);
 }
 
+TEST_F(WorldStep, BadAircraftValuesNeitherDivideByZeroNorReachPastTheArrays)
+{
+    struct Case {
+        const char* what;
+        int engines, tanks, collective, collective_en, xfr;
+        float redline, fuel_tot, vne;
+    };
+    const Case cases[] = {
+        {"too many engines and tanks", 40, 9, 0, 0, 3, 0.0f, 0.0f, 0.0f},
+        {"negative counts", -5, -2, 0, 0, 1, 280.0f, 1000.0f, 200.0f},
+        {"collective of an engine beyond the array", 2, 3, 1, 50, 2, 0.0f, 1000.0f, 0.0f},
+        {"collective of a negative engine", 2, 3, 1, -4, 2, 300.0f, -10.0f, 200.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        veh_struct& v = veh[0];
+        v.num_engines = c.engines;
+        v.num_tanks = c.tanks;
+        v.has_collective = c.collective;
+        v.collective_en = c.collective_en;
+        v.RSC_redline_ENGN = v.RSC_redline_PROP = c.redline;
+        v.m_fuel_tot = c.fuel_tot;
+        v.Vne_kts = c.vne;
+        v.ff_hydraulic = 1;
+        stg.fuel_tank_xfr = c.xfr;
+        stg.dumping_fuel = 1;
+        con.lcl_T_cel_total = 0.0f;
+        flt[0].onground_all = 0;
+        for (int e = 0; e < FLT_ENGINES; e++) flt[0].POINT_tac_rad[e] = flt[0].ENGN_tacrad[e] = 100.0f;
+        second();
+        frames(3);
+        EXPECT_TRUE(std::isfinite(rel.hyd_rat));
+        EXPECT_TRUE(std::isfinite(flt[0].vacuum));
+        EXPECT_TRUE(std::isfinite(flt[0].m_fuel_total));
+        for (int t = 0; t < 3; t++) EXPECT_TRUE(std::isfinite(flt[0].m_fuel[t])) << t;
+        for (int e = 0; e < FLT_ENGINES; e++) EXPECT_TRUE(std::isfinite(flt[0].ENGN_carb_ice[e])) << e;
+        for (int i = 0; i < STG_ANNUNCIATORS; i++) EXPECT_GE(stg.ann_code[i], 0) << i;
+    }
+}
+
 // ===========================================================================
 // Annunciators
 // ===========================================================================
