@@ -15,6 +15,7 @@ void init_world_rendering(int init_type)
     mnw.movie_dx = 320;
     mnw.movie_dy = 240;
     mnw.movie_framerate = 20.0f;
+    mnw.prd_max = 0.08f;   // the frame-rate governor's limit until the preferences say otherwise
     stl.movie_entered_name = "untitled";
     stl.movie_entered_path = "untitled";
     net.data_rate = 20.0f;

@@ -1,0 +1,108 @@
+// Recording wrappers of the routines the world step calls.
+#include "tests/flightmodel/fm_world_calls.h"
+
+#include <cstdio>
+
+bool fmw_recording = false;
+std::vector<std::string> fmw_calls;
+std::vector<std::vector<std::string>> fmw_alerts;
+float fmw_clock = 0.0f;
+float fmw_clock_step = 0.0f;
+float fmw_volt = 1.0f;
+
+namespace {
+void note(const char* name)
+{
+    if (fmw_recording) fmw_calls.push_back(name);
+}
+}  // namespace
+
+// the world step's own sections: noted, then run
+#define FMW_SECTION(mangled, name)        \
+    void __real_##mangled();              \
+    void __wrap_##mangled()               \
+    {                                     \
+        note(name);                       \
+        __real_##mangled();               \
+    }
+#define FMW_SECTION_F(mangled, name, T)   \
+    void __real_##mangled(T);             \
+    void __wrap_##mangled(T frac)         \
+    {                                     \
+        note(name);                       \
+        __real_##mangled(frac);           \
+    }
+
+extern "C" {
+FMW_SECTION(_Z11fmw_mag_varv, "mag_var")
+FMW_SECTION(_Z7fmw_icev, "ice")
+FMW_SECTION(_Z11fmw_markersv, "markers")
+FMW_SECTION(_Z13fmw_receiversv, "receivers")
+FMW_SECTION(_Z7fmw_gpsv, "gps")
+FMW_SECTION(_Z12fmw_bearingsv, "bearings")
+FMW_SECTION(_Z7fmw_dmev, "dme")
+FMW_SECTION(_Z15fmw_transponderv, "transponder")
+FMW_SECTION(_Z8fmw_fuelv, "fuel")
+FMW_SECTION_F(_Z21fmw_hydraulics_vacuumPKf, "hydraulics_vacuum", const float*)
+FMW_SECTION(_Z9fmw_cabinv, "cabin")
+FMW_SECTION_F(_Z16fmw_annunciatorsPKf, "annunciators", const float*)
+FMW_SECTION(_Z10fmw_limitsv, "limits")
+FMW_SECTION(_Z12fmw_governorv, "governor")
+FMW_SECTION(_Z9fmw_crashv, "crash")
+
+int __real__Z12AVPEventHookiffll(int type, float t, float f0, long f1, long f2);
+void __real__Z22APPLICATION_handlemenui(int code);
+void __real__Z16SOUND_start_stopi(int on);
+void __real__Z10init_flt_0ii(int a, int b);
+float __real__Z8time_secv();
+float __real__Z14tot_volt_availv();
+void __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
+    int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
+    int line);
+
+int __wrap__Z12AVPEventHookiffll(int type, float t, float f0, long f1, long f2)
+{
+    if (!fmw_recording) return __real__Z12AVPEventHookiffll(type, t, f0, f1, f2);
+    char s[64];
+    std::snprintf(s, sizeof s, "hook %d %g", type, double(t));
+    fmw_calls.push_back(s);
+    return 1;
+}
+void __wrap__Z22APPLICATION_handlemenui(int code)
+{
+    if (!fmw_recording) return __real__Z22APPLICATION_handlemenui(code);
+    fmw_calls.push_back("menu " + std::to_string(code));
+}
+void __wrap__Z16SOUND_start_stopi(int on)
+{
+    if (!fmw_recording) return __real__Z16SOUND_start_stopi(on);
+    fmw_calls.push_back("sounds " + std::to_string(on));
+}
+void __wrap__Z10init_flt_0ii(int a, int b)
+{
+    if (!fmw_recording) return __real__Z10init_flt_0ii(a, b);
+    fmw_calls.push_back("init_flt_0 " + std::to_string(a) + " " + std::to_string(b));
+}
+float __wrap__Z8time_secv()
+{
+    if (!fmw_recording) return __real__Z8time_secv();
+    const float t = fmw_clock;
+    fmw_clock += fmw_clock_step;
+    return t;
+}
+float __wrap__Z14tot_volt_availv()
+{
+    if (!fmw_recording) return __real__Z14tot_volt_availv();
+    return fmw_volt;
+}
+void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
+    int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
+    int line)
+{
+    if (!fmw_recording)
+        return __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
+            close_to, s1, s2, s3, s4, type, file, line);
+    fmw_calls.push_back("alert " + std::to_string(type));
+    fmw_alerts.push_back({s1, s2, s3, s4});
+}
+}
