@@ -350,4 +350,36 @@ TEST_F(FrameStep, EffectsOnlyInFramesOfTheFortyHertzFlag)
     EXPECT_EQ(only({"effects"}), calls{"effects 0"});
 }
 
+// ---------------------------------------------------------------------------
+// Failure-slot names
+// ---------------------------------------------------------------------------
+TEST(FailureSlots, EachSlotCarriesItsDataReferenceName)
+{
+    struct row {
+        int slot;
+        const char* name;
+    };
+    const row rows[] = {
+        {0, "rel_vacuum"},    {6, "rel_ss_vvi"},    {9, "rel_nav1"},      {16, "rel_gls"},
+        {22, "rel_fc_rud_R"}, {31, "rel_fc_thr"},   {32, "rel_lagear1"},  {41, "rel_tire5"},
+        {44, "rel_esys"},     {47, "rel_otto"},     {50, "rel_invert0"},  {53, "rel_static"},
+        {54, "rel_engfai0"},  {69, "rel_engsep7"},  {70, "rel_pshaft0"},  {85, "rel_revlok7"},
+        {86, ""},             {101, ""},            {102, "rel_oilpmp0"}, {117, "rel_fuepmp7"},
+        {118, "rel_genera0"}, {133, "rel_fadec_7"}, {134, "rel_wing1L"},  {143, "rel_hstbR"},
+        {145, "rel_vstb2"},   {146, "rel_mwing1"},  {153, "rel_mwing8"},  {154, "rel_pyl1a"},
+        {161, "rel_pyl8a"},   {162, "rel_pyl1b"},   {169, "rel_pyl8b"},
+    };
+    for (const row& r : rows) EXPECT_STREQ(fail_slot_name[r.slot], r.name) << r.slot;
+    // every slot outside 86 ... 101 has a name of its own
+    for (int k = 0; k < FLT_FAILS; k++) {
+        ASSERT_NE(fail_slot_name[k], nullptr) << k;
+        EXPECT_EQ(fail_slot_name[k][0] == 0, k >= 86 && k <= 101) << k;
+        for (int m = 0; m < k; m++) {
+            if (fail_slot_name[k][0]) {
+                EXPECT_STRNE(fail_slot_name[k], fail_slot_name[m]) << k << " " << m;
+            }
+        }
+    }
+}
+
 }  // namespace

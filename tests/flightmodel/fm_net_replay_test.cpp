@@ -61,8 +61,11 @@ TEST_F(NetAircraft, MovesAlongItsVelocityWithTheScreensPeriod)
         EXPECT_EQ(f.dob_x, 1.0e6 + double(0.01f) * r.dt);
         EXPECT_EQ(f.dob_y, 500.0 + double(-3.0f) * r.dt);
         EXPECT_EQ(f.dob_z, -2.0e6 + double(70.0f) * r.dt);
-        if (r.dt == 0.0) EXPECT_EQ(f.psi, psi);
-        else EXPECT_NE(f.psi, psi);
+        if (r.dt == 0.0) {
+            EXPECT_EQ(f.psi, psi);
+        } else {
+            EXPECT_NE(f.psi, psi);
+        }
     }
 }
 
