@@ -1,9 +1,12 @@
 // The user aircraft's integrator: the half-frame sub-steps, network-driven
 // and carried flight, the first-frame ground clamp, stability tests, stall
-// and ground-proximity warnings, and the tow, winch and sling lines. The
-// force build-up is a double here that only turns the body rates into
-// radians (tests/flightmodel/fm_integ_calls.cpp).
+// and ground-proximity warnings, the tow, winch and sling lines, and the
+// attitude against Eigen's rotations. The force build-up is a double here
+// that only turns the body rates into radians
+// (tests/flightmodel/fm_integ_calls.cpp).
 #include <gtest/gtest.h>
+
+#include <Eigen/Geometry>
 
 #include <cmath>
 #include <cstring>
@@ -375,6 +378,84 @@ TEST_F(Integrator, OnlyTheUsersSlotIsAccepted)
 {
     EXPECT_EXIT(update_with_fullsim2(2), ::testing::ExitedWithCode(ALERT_FATAL_EXIT_STATUS),
                 "I cannot do a update_with_fullsim2 with p!=0!");
+}
+
+// Eigen's rotation of heading, pitch and roll (degrees) over forward, right,
+// down body axes into north, east, down.
+Eigen::Quaterniond eigen_attitude(double psi, double the, double phi)
+{
+    const double d = M_PI / 180.0;
+    return Eigen::AngleAxisd(psi * d, Eigen::Vector3d::UnitZ()) *
+           Eigen::AngleAxisd(the * d, Eigen::Vector3d::UnitY()) *
+           Eigen::AngleAxisd(phi * d, Eigen::Vector3d::UnitX());
+}
+
+TEST_F(Integrator, ConstantBodyRatesTurnTheAttitudeAsEigensComposition)
+{
+    struct row {
+        float psi, the, phi;
+        float P, Q, R;   // deg/s
+    };
+    const row rows[] = {
+        {30.0f, 10.0f, -20.0f, 20.0f, -7.0f, 5.0f},
+        {0.0f, 0.0f, 0.0f, 90.0f, 0.0f, 0.0f},      // five full rolls
+        {270.0f, 60.0f, 170.0f, -3.0f, 40.0f, -12.0f},
+    };
+    for (const row& r : rows) {
+        SetUp();
+        flt_struct& f = flt[0];
+        attitude(0, r.psi, r.the, r.phi);
+        f.P = r.P;
+        f.Q = r.Q;
+        f.R = r.R;
+        f.vz = 0.0f;
+        mnw.prd_FM = 0.04f;
+        for (int frame = 0; frame < 500; frame++) update_with_fullsim2(0);
+        ASSERT_EQ(fm_substeps.size(), 1000u);
+
+        Eigen::Quaterniond q = eigen_attitude(r.psi, r.the, r.phi);
+        const double h = 0.02;
+        const Eigen::Quaterniond dq = eigen_attitude(r.R * h, r.Q * h, r.P * h);
+        for (int k = 0; k < 1000; k++) q = q * dq;
+        q.normalize();
+        const double sign = (q.w() * f.q[0] + q.x() * f.q[1] + q.y() * f.q[2] + q.z() * f.q[3] < 0.0) ? -1.0 : 1.0;
+        EXPECT_NEAR(sign * f.q[0], q.w(), 1e-5) << r.P << " " << r.Q << " " << r.R;
+        EXPECT_NEAR(sign * f.q[1], q.x(), 1e-5);
+        EXPECT_NEAR(sign * f.q[2], q.y(), 1e-5);
+        EXPECT_NEAR(sign * f.q[3], q.z(), 1e-5);
+    }
+}
+
+TEST_F(Integrator, QuaternionToAnglesAgreesWithEigen)
+{
+    struct row {
+        double psi, the, phi;
+    };
+    const row rows[] = {
+        {0.0, 0.0, 0.0},      {30.0, 10.0, -20.0}, {359.9, -45.0, 179.5}, {135.0, 89.5, 30.0},
+        {200.0, -89.5, -60.0}, {90.0, 0.0, -179.9}, {45.0, 170.0, 0.0},    {10.0, -100.0, 20.0},
+    };
+    for (const row& r : rows) {
+        const Eigen::Quaterniond e = eigen_attitude(r.psi, r.the, r.phi);
+        float q[4] = {float(e.w()), float(e.x()), float(e.y()), float(e.z())};
+        float psi, the, phi;
+        quat_to_euler(q, &psi, &the, &phi);
+        EXPECT_GE(psi, 0.0f);
+        EXPECT_LT(psi, 360.0f);
+        EXPECT_LE(std::fabs(the), 90.0f);
+        EXPECT_GT(phi, -180.0f);
+        EXPECT_LE(phi, 180.0f);
+        // the same rotation, whichever of the two angle sets names it
+        const Eigen::Matrix3d want = e.toRotationMatrix();
+        const Eigen::Matrix3d got = eigen_attitude(psi, the, phi).toRotationMatrix();
+        EXPECT_LT((want - got).cwiseAbs().maxCoeff(), 1e-5) << r.psi << " " << r.the << " " << r.phi;
+        // away from the vertical, Eigen's own yaw, pitch and roll
+        if (std::fabs(r.the) < 80.0) {
+            const Eigen::Vector3d ypr = want.eulerAngles(2, 1, 0) * (180.0 / M_PI);
+            const Eigen::Matrix3d eig = eigen_attitude(ypr[0], ypr[1], ypr[2]).toRotationMatrix();
+            EXPECT_LT((eig - got).cwiseAbs().maxCoeff(), 1e-5);
+        }
+    }
 }
 
 }  // namespace
