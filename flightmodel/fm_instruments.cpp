@@ -6,7 +6,6 @@
 #include "flightmodel/flightmodel.h"
 
 #include "aircraft_draw/aircraft_draw.h"
-#include "net/net.h"
 #include "panel/panel.h"
 #include "render/render.h"
 #include "sim/sim.h"
