@@ -10,9 +10,3 @@ void attach_weapon(int, int)
 {
     PENDING();
 }
-
-void update_def_angles(int p)
-{
-    PENDING();
-    (void)p;
-}

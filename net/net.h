@@ -28,6 +28,9 @@ struct inet_struct {
     int getting_terrain;   // an outside program supplies the terrain plane under the aircraft
     // quantities an outside program supplies through the data-input table
     int getting_ff;                                // the engines' fuel flow
+    // moving parts an outside source drives for every aircraft slot
+    int getting_thro;      // a plug-in writes the throttles the engines use
+    int getting_indcons;   // the data input writes the control-surface deflections
 
     // set by a flight start
     int getting_loc_0;                             // waiting for the instructor's position of slot 0

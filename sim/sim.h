@@ -251,9 +251,6 @@ void init_flt_p(int p, float the, float psi, float phi, float x, float y, float 
 // Empties the flight-path recorder for a new flight; a loaded file's flag
 // and the drawing tracks stay.
 void zero_path();
-// The attitude quaternion (scalar first) of roll phi, pitch the and heading
-// psi in degrees.
-void SIM_quat_with_angles(float q[4], float phi, float the, float psi);
 
 // The FMS flight plan of nav in a file of the program's own dialog: opr 998
 // loads a plan (both plan indices then 0, each entry looked up in the

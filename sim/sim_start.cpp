@@ -221,7 +221,7 @@ void init_flt_0(int type_start1, int type_start2)
     zero_path();
     logbook_entry();
     set_dataoutput_params();
-    SIM_quat_with_angles(f.q, f.phi, f.the, f.psi);
+    init_quaternion(f.psi, f.the, f.phi, f.q);
     update_def_angles(0);
     APPLICATION_handlemenu(veh[0].m_max < 100.0f * con.lbstokgs ? 1516 : 1500);
     AVPEventHook(4, mnw.real_time, 0.0f, 0, 0);

@@ -1,5 +1,5 @@
-// A fresh flight state for one aircraft slot, the attitude quaternion of a
-// fresh state, and the recorder's reset for a new flight.
+// A fresh flight state for one aircraft slot and the recorder's reset for a
+// new flight.
 #include "sim/sim_local.h"
 
 #include <cmath>
@@ -8,20 +8,6 @@
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
 #include "world/world.h"
-
-void SIM_quat_with_angles(float q[4], float phi, float the, float psi)
-{
-    // Half-angle sines and cosines in single precision, heading applied
-    // first, then pitch, then roll.
-    const float h = 0.5f * con.degtorad;
-    const float sphi = std::sin(phi * h), cphi = std::cos(phi * h);
-    const float sthe = std::sin(the * h), cthe = std::cos(the * h);
-    const float spsi = std::sin(psi * h), cpsi = std::cos(psi * h);
-    q[0] = cphi * cthe * cpsi + sphi * sthe * spsi;
-    q[1] = sphi * cthe * cpsi - cphi * sthe * spsi;
-    q[2] = cphi * sthe * cpsi + sphi * cthe * spsi;
-    q[3] = cphi * cthe * spsi - sphi * sthe * cpsi;
-}
 
 void init_flt_p(int p, float the, float psi, float phi, float x, float y, float z, float v_msc,
                 int mode)
@@ -63,7 +49,7 @@ void init_flt_p(int p, float the, float psi, float phi, float x, float y, float 
         const bool prop = t == 0 || t == 1 || t == 2 || t == 3 || t == 8;
         f.POINT_DVinc[en] = con.lcl_a * (prop ? 0.1f : 0.75f);
     }
-    SIM_quat_with_angles(f.q, phi, the, psi);
+    init_quaternion(psi, the, phi, f.q);
     update_def_angles(p);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
+#include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
@@ -13,25 +14,13 @@
 // ---------------------------------------------------------------------------
 // Quaternions over north, east, down
 // ---------------------------------------------------------------------------
-static void shift_hamilton(const float* a, const float* b, float* out)
-{
-    const float w = a[0] * b[0] - a[1] * b[1] - a[2] * b[2] - a[3] * b[3];
-    const float x = a[0] * b[1] + a[1] * b[0] + a[2] * b[3] - a[3] * b[2];
-    const float y = a[0] * b[2] - a[1] * b[3] + a[2] * b[0] + a[3] * b[1];
-    const float z = a[0] * b[3] + a[1] * b[2] - a[2] * b[1] + a[3] * b[0];
-    out[0] = w;
-    out[1] = x;
-    out[2] = y;
-    out[3] = z;
-}
-
 void rot_quat(const float* q, float x, float y, float z, float* ox, float* oy, float* oz)
 {
     const float v[4] = {0.0f, -z, x, -y};
     const float conj[4] = {q[0], -q[1], -q[2], -q[3]};
     float qv[4], s[4];
-    shift_hamilton(q, v, qv);
-    shift_hamilton(qv, conj, s);
+    mul_quat(q, v, qv);
+    mul_quat(qv, conj, s);
     *ox = s[2];
     *oy = -s[3];
     *oz = -s[1];
@@ -108,30 +97,12 @@ static void shift_vector(float* x, float* y, float* z)
     rot_quat(shift_q, *x, *y, *z, x, y, z);
 }
 
-static float shift_wrap_deg(float deg, float lo, float hi)
-{
-    return fltwrap(deg, lo, hi);
-}
-
 // Turns the aircraft's attitude with the frame: heading, pitch and roll are
 // read again from the turned quaternion before it is renormalised.
 static void shift_attitude(flt_struct& f)
 {
-    float q[4];
-    shift_hamilton(shift_q, f.q, q);
-    const float rad_to_deg = con.radtodeg;
-    f.psi = shift_wrap_deg(
-        std::atan2(2.0f * (q[0] * q[3] + q[1] * q[2]), q[0] * q[0] + q[1] * q[1] - q[2] * q[2] - q[3] * q[3]) *
-            rad_to_deg,
-        0.0f, 360.0f);
-    f.the = shift_wrap_deg(-std::asin(fltlim(2.0f * (q[1] * q[3] - q[0] * q[2]), -1.0f, 1.0f)) * rad_to_deg,
-                           -180.0f, 180.0f);
-    f.phi = shift_wrap_deg(
-        std::atan2(2.0f * (q[0] * q[1] + q[2] * q[3]), q[0] * q[0] - q[1] * q[1] - q[2] * q[2] + q[3] * q[3]) *
-            rad_to_deg,
-        -180.0f, 180.0f);
-    const float norm = 1.0f / std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    for (int k = 0; k < 4; k++) f.q[k] = q[k] * norm;
+    mul_quat(shift_q, f.q, f.q);
+    quat_to_euler(f.q, &f.psi, &f.the, &f.phi);
 }
 
 static int shift_planes()

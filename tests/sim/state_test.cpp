@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
+#include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
 #include "sim/sim.h"
 #include "tests/sim/start_fixture.h"
@@ -28,7 +29,7 @@ TEST_F(State, QuaternionIsHeadingThenPitchThenRoll) {
   } cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 30, 0}, {45, 0, 0}, {10, -20, 250}, {-170, 85, 359}};
   for (const auto& c : cases) {
     float q[4];
-    SIM_quat_with_angles(q, c.phi, c.the, c.psi);
+    init_quaternion(c.psi, c.the, c.phi, q);
     // the same rotation composed from one turn about each axis
     const double d = M_PI / 360.0;
     const double qpsi[4] = {std::cos(c.psi * d), 0, 0, std::sin(c.psi * d)};
@@ -40,7 +41,7 @@ TEST_F(State, QuaternionIsHeadingThenPitchThenRoll) {
     for (int k = 0; k < 4; k++) EXPECT_NEAR(q[k], want[k], 2e-6) << c.phi << " " << c.the << " " << c.psi;
   }
   float q[4];
-  SIM_quat_with_angles(q, 0, 0, 90);
+  init_quaternion(90, 0, 0, q);
   EXPECT_NEAR(q[0], 0.7071068f, 1e-6);
   EXPECT_NEAR(q[3], 0.7071068f, 1e-6);
 }
@@ -66,7 +67,7 @@ TEST_F(State, FreshTrafficStateFromItsArguments) {
     EXPECT_EQ(f.the, 2.0f);
     EXPECT_EQ(f.phi, -3.0f);
     float q[4];
-    SIM_quat_with_angles(q, -3.0f, 2.0f, c.psi);
+    init_quaternion(c.psi, 2.0f, -3.0f, q);
     for (int k = 0; k < 4; k++) EXPECT_EQ(f.q[k], q[k]);
   }
   // a slot number from a packet or a map click outside the slots changes nothing
