@@ -22,6 +22,12 @@ void SOUND_play_buffer(int index, float pitch, float volume)
     (void)volume;
 }
 
+void SOUND_stop_buffer(int index)
+{
+    PENDING();
+    (void)index;
+}
+
 int SPEECH_init()
 {
     PENDING();

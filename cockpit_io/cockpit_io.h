@@ -10,6 +10,8 @@ int SOUND_init();
 void SOUND_close();
 // Plays sound slot `index` once at the frequency ratio and volume given.
 void SOUND_play_buffer(int index, float pitch, float volume);
+// Stops sound slot `index` if it is playing.
+void SOUND_stop_buffer(int index);
 // Starts speech; 1 when a voice is available.
 int SPEECH_init();
 // Shows the text and speaks it when a voice is available.
@@ -34,9 +36,20 @@ struct atc_struct {
     char callsign_for_us[500];
     int menu_up, menu_level;
     int sel_i, sel_j;
+
+    // radar vectors for an approach request
+    int vectors_in_progress;     // 1 while the controller vectors for command_string
+    char command_string[500];    // the request being vectored
 };
 
 extern atc_struct atc;
+
+// One step of the filed flight plan's state machine.
+void handle_plan(int flag);
+// The controller's spoken answer to a pilot request.
+void controller_respond(const std::string& request);
+// The carrier landing-signal officer's calls.
+void LSO_respond();
 
 // The filed flight plan.
 struct fpl_struct {

@@ -635,6 +635,9 @@ void FM_puff_effects(int p);
 // carrier calls, ground-proximity voice and callouts, markers, autopilot
 // disconnect, stall and gear horns, low rotor.
 void FM_aural_cues();
+// Forgets what the aural cues remembered (chatter time, callout heights,
+// marker lamps, autopilot and horn states), as at program start.
+void FM_reset_cues_state();
 
 // The Morse ident of the station the pilot listens to; at most 20 elements.
 class mors_class {
@@ -642,7 +645,9 @@ public:
     int crt_n;                   // next free element while building
     int end_n;                   // last element of the ident
     int type_snd[20];            // 0 silence or played, 1 dot, 2 dash
-    float time_snd[20];          // real time each element starts, s
+    // real time each element starts, s; one more than the elements, as a
+    // full ident's last gap still writes the start of its successor
+    float time_snd[21];
 
     // Builds the next ident when due and plays the elements whose time came.
     void manage();

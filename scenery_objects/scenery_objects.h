@@ -30,3 +30,8 @@ struct scn_struct {
 };
 
 extern scn_struct scn;
+
+// Adds one particle to engine `engine`'s visible-wash ring: local position
+// and velocity (m, m/s), size and its growth, the age at which it goes.
+void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size, float size_inc,
+                    float max_age, int engine);

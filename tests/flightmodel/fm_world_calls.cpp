@@ -78,11 +78,7 @@ void __wrap__Z16SOUND_start_stopi(int on)
     if (!fmw_recording) return __real__Z16SOUND_start_stopi(on);
     fmw_calls.push_back("sounds " + std::to_string(on));
 }
-void __wrap__Z10init_flt_0ii(int a, int b)
-{
-    if (!fmw_recording) return __real__Z10init_flt_0ii(a, b);
-    fmw_calls.push_back("init_flt_0 " + std::to_string(a) + " " + std::to_string(b));
-}
+// the flight restart's wrapper serves both recorders: tests/flightmodel/fm_integ_calls.cpp
 float __wrap__Z8time_secv()
 {
     if (!fmw_recording) return __real__Z8time_secv();
