@@ -120,9 +120,15 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto start = std::chrono::steady_clock::now();
-    const std::string src = argv[2], work = argv[3], stub = fs::absolute(argv[4]).string();
+    const std::string src = fs::absolute(argv[2]).string(), work = fs::absolute(argv[3]).string();
+    const std::string stub = fs::absolute(argv[4]).string();
     const int jobs = argc > 5 ? std::max(1, std::atoi(argv[5])) : 3;
-    MACIBM_set_paths(std::string(argv[1]) + "/", APP_SIMULATOR);
+    // The files carry the path they were written to: written from inside the
+    // program folder they hold "./..." wherever the build runs, so that two
+    // builds anywhere give the same bytes.
+    fs::create_directories(argv[1]);
+    fs::current_path(argv[1]);
+    MACIBM_set_paths("./", APP_SIMULATOR);
     CON_init_tables();
     afl_alert_type = ALERT_MESSAGE;
 
