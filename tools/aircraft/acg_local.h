@@ -48,7 +48,6 @@ bool acg_fit_foil(const acg_foil& f, airfoil_struct* a);
 struct acg_plane {
     std::string source;                 // the description file
     std::string rel_path;               // "Aircraft:...:name.acf"
-    std::vector<std::string> wpn_files; // stores it carries, by file name
 };
 // Reads the description at `path` into v (zeroed first). Sections named on
 // the parts are turned into airfoil files at the Reynolds numbers the parts
