@@ -1,0 +1,411 @@
+// The bundled aircraft, airfoils and stores as the build lays them into the
+// program folder: reproducible, loadable without an alert, each aircraft
+// within the figures of its class, and every airfoil table following the
+// xfoil polar it was fitted to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "sim/sim.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kApp = AVIORA_APP_DIR;
+const std::string kBuild = AVIORA_BUILD_DIR;
+
+std::string disk(std::string p)
+{
+    for (char& c : p)
+        if (c == ':') c = '/';
+    return p;
+}
+
+// Alerts that are not fatal reach the message box before a window exists.
+std::vector<std::string> g_alerts;
+int record_alert(const char*, const char* text)
+{
+    g_alerts.push_back(text);
+    return 1;
+}
+
+void use_program_folder()
+{
+    MACIBM_set_paths(kApp + "/", APP_SIMULATOR);
+    MACIBM_align_buffers();
+    if (con.fttomtrs == 0.0f) CON_init_tables();
+    if (con.sl_P_pas == 0.0f) con.sl_P_pas = 101325.0f;
+    MACIBM_message_box_proc = record_alert;
+    afl_alert_type = 0;
+}
+
+// Loads the aircraft at `rel` into slot p on a worker thread (where a fatal
+// alert arrives as an exception); the alerts it raised.
+std::vector<std::string> load(int p, const std::string& rel)
+{
+    g_alerts.clear();
+    C_to_C((app_path + rel).c_str(), veh[p].path);
+    std::thread t([&] {
+        try {
+            load_plane(p);
+        } catch (const VException& e) {
+            g_alerts.push_back("fatal: " + e.c1_ + " " + e.c2_);
+        }
+    });
+    t.join();
+    return g_alerts;
+}
+
+enum Kind { AIRLINER, SINGLE, TANKER, CARRIER, REENTRY, TWIN, HELICOPTER, GLIDER };
+
+struct Plane {
+    const char* rel;
+    Kind kind;
+};
+
+const Plane kPlanes[] = {
+    {"Aircraft:Heavy Metal:B747-400 United:United-Air.acf", AIRLINER},
+    {"Aircraft:General Aviation:Cessna 172 Skyhawk:Cessna 172SP.acf", SINGLE},
+    {"Aircraft:Heavy Metal:KC-10:KC-10.acf", TANKER},
+    {"Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", CARRIER},
+    {"Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", REENTRY},
+    {"Aircraft:General Aviation:Meridian Twin:Meridian Twin.acf", TWIN},
+    {"Aircraft:Helicopters:Kestrel Utility:Kestrel Utility.acf", HELICOPTER},
+    {"Aircraft:Gliders:Swift 18:Swift 18.acf", GLIDER},
+};
+
+// ---- figures of a loaded record (SI) ---------------------------------------------
+float wing_area(const veh_struct& v)
+{
+    float s = 0.0f;
+    for (int part = 8; part <= 15; part++)
+        if (v.part_eq[part])
+            for (int j = 0; j < v.els[part]; j++) s += v.s[part][j];
+    return s;
+}
+
+float wing_span(const veh_struct& v)
+{
+    float b = 0.0f;
+    for (int part = 8; part <= 15; part++)
+        if (v.part_eq[part])
+            b = std::max(b, std::fabs(v.Xarm[part]) + v.semilen_SEG[part] * std::cos(v.sweep1[part] * con.degtorad) *
+                                                             std::cos(v.dihed1[part] * con.degtorad));
+    return 2.0f * b;
+}
+
+// Clean stall at maximum mass from the main wing's stall lift.
+float stall_speed_ms(const veh_struct& v)
+{
+    const float clmax = v.afl[8].Lstall * v.cl_D_cl0[8];
+    return std::sqrt(2.0f * v.m_max * con.g / (1.225f * wing_area(v) * clmax));
+}
+
+float kw(float w) { return w / 1000.0f; }
+
+bool in(float x, float lo, float hi) { return x >= lo && x <= hi; }
+
+// ---- reading files back ------------------------------------------------------------
+std::vector<unsigned char> bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> bundled_files()
+{
+    std::vector<std::string> out;
+    for (const char* top : {"Aircraft", "Airfoils", "Weapons"})
+        for (const auto& e : fs::recursive_directory_iterator(kApp + "/" + top))
+            if (e.is_regular_file()) out.push_back(fs::relative(e.path(), kApp).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Every float field of a record, by the file's layout: none may be NaN.
+std::vector<std::string> nan_fields(const veh_struct& v)
+{
+    std::vector<std::string> bad;
+    const char* base = reinterpret_cast<const char*>(&v);
+#define ACG_T_FIELD(fname, foffset, ftype, fdims)                                              \
+    if constexpr (std::is_same_v<ftype, float>) {                                              \
+        const float* f = reinterpret_cast<const float*>(base + offsetof(veh_struct, fname));    \
+        for (std::size_t k = 0; k < sizeof(v.fname) / sizeof(float); k++)                      \
+            if (std::isnan(f[k])) {                                                            \
+                bad.push_back(#fname);                                                         \
+                break;                                                                         \
+            }                                                                                  \
+    }
+#define ACG_T_PAD(name, offset, bytes)
+    VEH_BODY_LAYOUT(ACG_T_FIELD, ACG_T_PAD)
+#undef ACG_T_FIELD
+#undef ACG_T_PAD
+    for (int part = 0; part < VEH_AFL; part++)
+        for (float x : {v.afl[part].Lstall, v.afl[part].clM[0][0], v.afl[part].cl[1][1][360]})
+            if (std::isnan(x)) bad.push_back("afl " + std::to_string(part));
+    return bad;
+}
+
+class BundledAircraft : public ::testing::Test {
+  protected:
+    void SetUp() override { use_program_folder(); }
+};
+
+TEST_F(BundledAircraft, TwoGeneratorRunsGiveIdenticalFiles)
+{
+    const fs::path again = fs::current_path() / "again";
+    fs::remove_all(again);
+    fs::create_directories(again / "work");
+    const std::string gen = kBuild + "/tools/aircraft/make_aircraft";
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + gen + "' '" + again.string() + "' '" +
+                            std::string(AVIORA_SOURCE_DIR) + "/tools/aircraft/src' '" + (again / "work").string() +
+                            "' '" + kBuild + "/tools/aircraft/libxfoil_fpe_stub.so' 3 > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::vector<std::string> files = bundled_files();
+    ASSERT_GT(files.size(), 10u);
+    for (const std::string& f : files) {
+        ASSERT_TRUE(fs::exists(again / f)) << f;
+        EXPECT_TRUE(bytes(kApp + "/" + f) == bytes((again / f).string())) << f;
+    }
+    std::size_t made = 0;
+    for (const char* top : {"Aircraft", "Airfoils", "Weapons"})
+        for (const auto& e : fs::recursive_directory_iterator(again / top)) made += e.is_regular_file();
+    EXPECT_EQ(made, files.size());
+    fs::remove_all(again);
+}
+
+TEST_F(BundledAircraft, EveryAircraftLoadsWithoutAlertAndNamesItsAirfoils)
+{
+    for (const Plane& pl : kPlanes) {
+        const std::string path = kApp + "/" + disk(pl.rel);
+        const std::vector<unsigned char> b = bytes(path);
+        ASSERT_EQ(b.size(), std::size_t(ACF_FILE_BYTES)) << pl.rel;
+        EXPECT_EQ(b[0], 'i') << pl.rel;
+        int32_t version = 0;
+        std::memcpy(&version, &b[1], 4);
+        EXPECT_EQ(version, ACF_VERSION) << pl.rel;
+
+        const std::vector<std::string> alerts = load(0, pl.rel);
+        EXPECT_TRUE(alerts.empty()) << pl.rel << ": " << (alerts.empty() ? "" : alerts[0]);
+        const veh_struct& v = veh[0];
+        const std::vector<std::string> nans = nan_fields(v);
+        EXPECT_TRUE(nans.empty()) << pl.rel << ": " << (nans.empty() ? "" : nans[0]);
+        for (int part = 0; part < VEH_AFL; part++) {
+            const bool present = part < 8 ? part < v.num_thrustpoints : v.part_eq[part] != 0;
+            if (!present) continue;
+            for (const char* name : {v.Rafl0[part], v.Rafl1[part], v.Tafl0[part], v.Tafl1[part]})
+                EXPECT_TRUE(fs::exists(disk(afl_path + name))) << pl.rel << " part " << part << ": " << name;
+        }
+    }
+}
+
+TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
+{
+    const float kt = 0.514444f;
+    for (const Plane& pl : kPlanes) {
+        ASSERT_TRUE(load(0, pl.rel).empty()) << pl.rel;
+        const veh_struct& v = veh[0];
+        const float S = wing_area(v), m = v.m_max, b = wing_span(v);
+        SCOPED_TRACE(std::string(pl.rel) + " S=" + std::to_string(S) + " m=" + std::to_string(m) +
+                     " b=" + std::to_string(b) + " Vs(wing)=" + std::to_string(stall_speed_ms(v) / kt));
+        // Fixed wings: the stall speed the wing gives agrees with the one stated.
+        if (pl.kind != HELICOPTER) {
+            EXPECT_NEAR(stall_speed_ms(v) / (v.Vs_kts * kt), 1.0f, 0.10f) << "Vs " << v.Vs_kts;
+        }
+        const float thrust = v.thrust_max * float(v.num_engines);
+        switch (pl.kind) {
+            case AIRLINER:
+                EXPECT_TRUE(in(b, 62, 66)) << b;
+                EXPECT_TRUE(in(S, 500, 550)) << S;
+                EXPECT_TRUE(in(m, 380000, 400000)) << m;
+                EXPECT_EQ(v.num_engines, 4);
+                EXPECT_TRUE(in(kw(v.thrust_max), 250, 280)) << v.thrust_max;
+                EXPECT_TRUE(in(v.V_ref_ms / kt, 140, 160)) << v.V_ref_ms;
+                EXPECT_TRUE(in(thrust / (m * con.g), 0.22f, 0.30f));
+                EXPECT_TRUE(in(m / S, 650, 800)) << m / S;
+                break;
+            case SINGLE:
+                EXPECT_TRUE(in(S, 14, 18)) << S;
+                EXPECT_TRUE(in(v.m_empty, 600, 800)) << v.m_empty;
+                EXPECT_TRUE(in(m, 1000, 1200)) << m;
+                EXPECT_EQ(v.num_engines, 1);
+                EXPECT_TRUE(v.engn_type[0] == 0 || v.engn_type[0] == 1);
+                EXPECT_TRUE(in(kw(v.power_max), 110, 135)) << v.power_max;
+                EXPECT_TRUE(in(v.Vso_kts, 40, 50));
+                EXPECT_TRUE(in(v.Vne_kts, 150, 170));
+                EXPECT_EQ(v.num_tanks, 2);
+                EXPECT_EQ(v.cockpit_type, 0);
+                // The centre of gravity, now the reference point, inside its limits.
+                EXPECT_LT(v.cgZ_fwd, 0.0f);
+                EXPECT_GT(v.cgZ_aft, 0.0f);
+                break;
+            case TANKER:
+                EXPECT_TRUE(in(b, 48, 52)) << b;
+                EXPECT_TRUE(in(S, 350, 380)) << S;
+                EXPECT_TRUE(in(m, 250000, 270000)) << m;
+                EXPECT_EQ(v.num_engines, 3);
+                EXPECT_TRUE(in(kw(v.thrust_max), 220, 245)) << v.thrust_max;
+                EXPECT_EQ(v.has_refuel, 1);
+                EXPECT_LT(v.refuel_xyz[1], 0.0f);   // under the tail, behind the CG
+                EXPECT_GT(v.refuel_xyz[2], 0.0f);
+                break;
+            case CARRIER:
+                EXPECT_TRUE(in(b, 54, 58)) << b;
+                EXPECT_TRUE(in(S, 350, 390)) << S;
+                EXPECT_TRUE(in(m, 200000, 230000)) << m;
+                EXPECT_EQ(v.num_engines, 8);
+                EXPECT_TRUE(in(kw(v.thrust_max), 55, 65)) << v.thrust_max;
+                EXPECT_NE(v.jett_xyz[0], 0.0f);     // the carried aircraft hangs under a wing
+                EXPECT_LT(v.jett_xyz[1], 0.0f);
+                break;
+            case REENTRY: {
+                EXPECT_EQ(v.num_engines, 0);
+                // Landing: lift coefficient at the landing speed, drag from the
+                // section's least drag, the bodies' frontal area and induced drag.
+                const float V = 1.3f * v.Vso_kts * kt, q = 0.5f * 1.225f * V * V;
+                const float CL = m * con.g / (q * S);
+                float front = 0.0f;
+                for (int en = 44; en <= 66; en++)
+                    if (v.part_eq[en]) front += v.s[en][0];
+                const float AR = b * b / S;
+                const float CD = v.afl[8].Dmin + v.fuse_cd * front / S + CL * CL / (con.pi * v.e[8] * AR);
+                EXPECT_TRUE(in(CL / CD, 4, 6)) << "L/D " << CL / CD << " CL " << CL;
+                break;
+            }
+            case TWIN:
+                EXPECT_TRUE(in(m, 1700, 2800)) << m;
+                EXPECT_EQ(v.num_engines, 2);
+                EXPECT_TRUE(in(kw(v.power_max), 120, 230)) << v.power_max;
+                EXPECT_EQ(v.is_ga, 1);
+                break;
+            case HELICOPTER: {
+                EXPECT_EQ(v.prop_type[0], 3);
+                EXPECT_EQ(v.has_collective, 1);
+                EXPECT_EQ(v.prop_type[1], 5);
+                const float load = m * con.g / v.discarea[0];
+                EXPECT_TRUE(in(load, 100, 250)) << load;
+                const float tip = v.des_rpm_prp[0] * v.semilen_SEG[0];
+                EXPECT_TRUE(in(tip, 190, 230)) << tip;
+                break;
+            }
+            case GLIDER:
+                EXPECT_EQ(v.num_engines, 0);
+                EXPECT_GE(b * b / S, 15.0f);
+                EXPECT_TRUE(in(m / S, 25, 50)) << m / S;
+                EXPECT_NE(v.tow_hook_Z, 0.0f);
+                EXPECT_NE(v.win_hook_Z, 0.0f);
+                break;
+        }
+    }
+}
+
+TEST_F(BundledAircraft, ScenarioStartsFindTheirAircraftAtTheSettingsPaths)
+{
+    init_gen();
+    const std::string def = app_path + stg.def_pln_path;
+    for (const char* p : {def.c_str(), static_cast<const char*>(stg.acf_path_shuttle),
+                          static_cast<const char*>(stg.acf_path_tow), static_cast<const char*>(stg.acf_path_ref_airforce),
+                          static_cast<const char*>(stg.acf_path_ref_navy), static_cast<const char*>(stg.acf_path_carry)}) {
+        // Spelled exactly as the settings hold it: no case-insensitive rescue.
+        EXPECT_TRUE(fs::is_regular_file(disk(p))) << p;
+    }
+}
+
+TEST_F(BundledAircraft, StoresReadBackThroughTheWeaponReader)
+{
+    struct Store {
+        const char* file;
+        int type;
+        bool has_body;
+    } stores[] = {{"Gun 20 mm.wpn", 3, false}, {"Drop Tank 300 gal.wpn", 23, true}};
+    C_to_C((acf_path + "x.acf").c_str(), veh[2].path);
+    for (const Store& s : stores) {
+        IO_wpn(0, 2, 0, s.file, std::string(), 0);
+        const wpn_struct& w = veh[2].wpn[0];
+        EXPECT_EQ(w.type, s.type) << s.file;
+        EXPECT_GT(w.total_weapon_mass_max, 0.0f) << s.file;
+        if (s.has_body) {
+            // Twelve stations along the body, the rest unused.
+            EXPECT_GT(w.s_frn, 0.0f) << s.file;
+            EXPECT_GT(veh[2].body_Z[0][11][0], veh[2].body_Z[0][0][0]) << s.file;
+        } else {
+            EXPECT_GT(w.bul_rounds, 0.0f) << s.file;
+            EXPECT_GT(w.bul_muzzle_speed, 0.0f) << s.file;
+        }
+    }
+}
+
+// ---- airfoils against their polars -------------------------------------------------
+struct PolarPoint {
+    float al, cl, cd, cm;
+};
+
+std::vector<PolarPoint> read_polar(const std::string& file)
+{
+    std::ifstream in(kBuild + "/tools/aircraft/work/polars/" + file + ".pol");
+    std::vector<PolarPoint> pts;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream s(line);
+        PolarPoint p{};
+        if (s >> p.al >> p.cl >> p.cd >> p.cm) pts.push_back(p);
+    }
+    return pts;
+}
+
+int table_index(float al) { return 360 + int(std::lround(al * 10.0f)); }
+
+TEST_F(BundledAircraft, AirfoilTablesFollowTheirXfoilPolars)
+{
+    int foils = 0;
+    for (const auto& e : fs::directory_iterator(kApp + "/Airfoils")) {
+        const std::string file = e.path().filename().string();
+        SCOPED_TRACE(file);
+        auto a = std::make_unique<airfoil_struct>();
+        std::memset(a.get(), 0, sizeof *a);
+        ASSERT_EQ(IO_afl(0, a.get(), 0, 0, e.path().string()), 700);
+        const std::vector<PolarPoint> pol = read_polar(file);
+        ASSERT_GT(pol.size(), 20u);
+        foils++;
+        const float* cl = a->cl[0][0];
+        const float* cd = a->cd[0][0];
+        PolarPoint peak = pol.front();
+        for (const PolarPoint& p : pol) {
+            if (p.al > 0 && p.cl > peak.cl) peak = p;
+            if (p.al >= -6.0f && p.al <= 10.0f) {
+                EXPECT_NEAR(cl[table_index(p.al)], p.cl, 0.08f) << "cl at " << p.al;
+            }
+            if (p.al >= a->almin[0][0] && p.al <= a->almax[0][0]) {
+                EXPECT_NEAR(cd[table_index(p.al)], p.cd, std::max(0.25f * p.cd, 0.002f)) << "cd at " << p.al;
+            }
+        }
+        const float slope = (cl[table_index(4.0f)] - cl[table_index(-2.0f)]) / 6.0f;
+        EXPECT_TRUE(in(slope, 0.095f, 0.115f)) << slope;
+        EXPECT_NEAR(a->Lstall / peak.cl, 1.0f, 0.10f);
+        EXPECT_NEAR(a->almax[0][0], peak.al, 2.0f);
+        if (file.rfind("NACA 00", 0) == 0) {
+            EXPECT_EQ(cl[table_index(0.0f)], 0.0f);
+            EXPECT_NEAR(a->cm[0][0][table_index(0.0f)], 0.0f, 0.002f);
+        }
+    }
+    EXPECT_GT(foils, 5);
+    EXPECT_TRUE(fs::exists(kApp + "/Airfoils/NACA 0009 (symmetrical).afl"));
+}
+
+}  // namespace
