@@ -429,6 +429,10 @@ int MP_make_airports_and_menus(int typeshift);
 // Reads tile (lat_file, lon_file), region row lat_os and column lon_os, into
 // the grid; nothing while the ground is hidden unless force_read is set.
 void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int force_read);
+// Decodes a tile position code against the tile's south-west corner: a
+// negative code is raised by 10000 first, then lat = lat_ref + (code / 10000)
+// / 9999 and lon = lon_ref + (code % 10000) / 9999.
+void code_to_lat_lon(int i_latlon, float* lat, float* lon, const float lat_ref, const float lon_ref);
 // The pending-object list: manage 0 empties it, 1 appends, 2 builds it all.
 void MPSP_manage_obs_lis(float x_cent, float z_cent, float psi, float dh, std::string basic_path,
                          int typ, int manage);

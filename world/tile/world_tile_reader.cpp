@@ -1,0 +1,298 @@
+// Reading one scenery tile into the region grid: finding the file, the node
+// records, straightening the mesh, the built-up classes and the custom
+// texture slots. Runways, objects and vector layers have files of their own.
+#include <cmath>
+#include <cstring>
+
+#include "render/render.h"
+#include "world/tile/world_tile_local.h"
+
+void code_to_lat_lon(int i_latlon, float* lat, float* lon, const float lat_ref, const float lon_ref)
+{
+    if (i_latlon < 0) i_latlon += 10000;
+    const int a = i_latlon / 10000;
+    const int b = i_latlon % 10000;
+    *lat = float(double(lat_ref) + a / 9999.0);
+    *lon = float(double(lon_ref) + b / 9999.0);
+}
+
+// ---------------------------------------------------------------------------
+// Names inside a tile
+// ---------------------------------------------------------------------------
+int tile_name_escapes(const std::string& name)
+{
+    if (name.empty()) return 0;
+    if (name[0] == '/' || name[0] == '\\' || name[0] == ':') return 1;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= name.size(); k++) {
+        if (k == name.size() || name[k] == '/' || name[k] == '\\' || name[k] == ':') {
+            if (name.compare(start, k - start, "..") == 0) return 1;
+            start = k + 1;
+        }
+    }
+    return 0;
+}
+
+std::string tile_name_field(tile_read_struct* t)
+{
+    char field[150] = {};
+    for (int k = 0; k < 150; k++) field[k] = char(BIN_MAP_chr_scan(t->buf, &t->c, t->c_max));
+    field[149] = 0;
+    return std::string(field);
+}
+
+// ---------------------------------------------------------------------------
+// Finding the file
+// ---------------------------------------------------------------------------
+namespace {
+
+const char* tile_nav_folder()
+{
+    return region_planet() == 1 ? "Mars nav data:" : "Earth nav data:";
+}
+
+// Maps the tile: a custom-scenery package's version-650 copy first, in name
+// order, else the default scenery's in version 650, 631 or 61. 0 when none.
+int tile_find(tile_read_struct* t, VMappedFile* map, unsigned char** buf)
+{
+    std::string env_file;
+    return_latlon_str_ENV(t->lat_file, t->lon_file, &env_file);
+
+    wrk_path = cus_path;
+    set_dir_chars(&wrk_path);
+    const int n = opensave_getitems(1);
+    for (int k = 0; k < n; k++) {
+        std::string path = g_path[k] + tile_nav_folder() + env_file;
+        set_dir_chars(&path);
+        *buf = map->retry(path.c_str());
+        if (MAP_check_file(17, map, *buf, &t->c, &t->c_max, "650")) {
+            t->version = 650;
+            t->path = path;
+            stl.custom_scene_path = g_path[k];
+            return 1;
+        }
+    }
+
+    std::string path = (region_planet() == 1 ? mar_path : ear_path) + env_file;
+    set_dir_chars(&path);
+    *buf = map->retry(path.c_str());
+    for (const char* v : {"650", "631", "61"}) {
+        if (MAP_check_file(17, map, *buf, &t->c, &t->c_max, v)) {
+            t->version = str_to_int(v);
+            t->path = path;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Nodes
+// ---------------------------------------------------------------------------
+// Texture corners of a patch cell: A, B and the four (s, t) corners by
+// quarter-turn R (4 is the unturned patch).
+void tile_corners(float st[4][2], int R, int d8, int d7, int d6)
+{
+    const float s = 1.0f / float(d6 + 1);
+    float A = 0.0f, B = 0.0f;
+    int order[4] = {0, 1, 2, 3};   // which of (A,B) (A,B+s) (A+s,B+s) (A+s,B) each corner takes
+    switch (R) {
+    case 4: A = float(d8) * s; B = float(d7) * s; order[0] = 0; order[1] = 1; order[2] = 2; order[3] = 3; break;
+    case 3: A = float(d6 - d7) * s; B = float(d8) * s; order[0] = 3; order[1] = 0; order[2] = 1; order[3] = 2; break;
+    case 2: A = float(d6 - d8) * s; B = float(d6 - d7) * s; order[0] = 2; order[1] = 3; order[2] = 0; order[3] = 1; break;
+    default: A = float(d7) * s; B = float(d6 - d8) * s; order[0] = 1; order[1] = 2; order[2] = 3; order[3] = 0; break;
+    }
+    const float pt[4][2] = {{A, B}, {A, B + s}, {A + s, B + s}, {A + s, B}};
+    for (int k = 0; k < 4; k++) {
+        st[k][0] = pt[order[k]][0];
+        st[k][1] = pt[order[k]][1];
+    }
+}
+
+// 0 after the fatal alert of a node outside the tile.
+int tile_nodes(tile_read_struct* t)
+{
+    const int p = region_planet();
+    const float lon_lo = float(t->lon_file) - 0.001f, lon_hi = float(t->lon_file) + 1.001f;
+    const float lat_lo = float(t->lat_file) - 0.001f, lat_hi = float(t->lat_file) + 1.001f;
+    for (int j = t->j_from; j <= t->j_from + file_jmax[p]; j++) {
+        for (int i = t->i_from; i <= t->i_from + file_imax[p]; i++) {
+            float lat, lon;
+            code_to_lat_lon(BIN_MAP_int_scan(t->buf, &t->c, t->c_max), &lat, &lon, float(t->lat_file),
+                            float(t->lon_file));
+            const int b0 = BIN_MAP_chr_scan(t->buf, &t->c, t->c_max);
+            const int b1 = BIN_MAP_chr_scan(t->buf, &t->c, t->c_max);
+            const float ele = float(b0 * 256 + b1 - 10000);
+            if (!(lon_lo <= lon && lon <= lon_hi && lat_lo <= lat && lat <= lat_hi)) {
+                MACIBM_alert(0, "Terrain lat/lon out of range!", t->path, "", "", ALERT_FATAL);
+                return 0;
+            }
+
+            const int w = BIN_MAP_int_scan(t->buf, &t->c, t->c_max);
+            const int d8 = w / 100000000;
+            int r = w % 100000000;
+            const int d7 = r / 10000000;
+            r = r % 10000000;
+            const int d6 = r / 1000000;
+            r = r % 1000000;
+            ter_body_id[i][j] = char((unsigned(d8 * 100 + d7 * 10 + d6)) & 0xFFu);
+            const int R = r >= 400000 ? 4 : r >= 300000 ? 3 : r >= 200000 ? 2 : r >= 100000 ? 1 : 0;
+            r -= R * 100000;
+            if (R >= 1) tile_corners(planest[i][j], R, d8, d7, d6);
+            landuse[i][j] = uint16_t(r);
+            if (landuse[i][j] >= 1000) ter_body_id[i][j] = 0;
+            // A node written again by a later tile is that tile's to renumber.
+            tex_use_is_other_quadrant[i][j] = 0;
+
+            double x, y, z;
+            xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, ele);
+            planexyz[i][j][0] = float(x);
+            planexyz[i][j][1] = float(y);
+            planexyz[i][j][2] = float(z);
+        }
+    }
+    return 1;
+}
+
+// Tile nodes need not lie on a lattice: an inner node that has crossed the
+// diagonal of its west and south (or east and north) neighbours is pushed
+// back, so the mesh never folds.
+void tile_straighten(const tile_read_struct* t)
+{
+    const int p = region_planet();
+    for (int j = t->j_from + 1; j <= t->j_from + file_jmax[p] - 2; j++) {
+        for (int i = t->i_from + 1; i <= t->i_from + file_imax[p] - 2; i++) {
+            float* P = planexyz[i][j];
+            const float* W = planexyz[i - 1][j];
+            const float* S = planexyz[i][j - 1];
+            while (inside_cw_reg(W[0], W[2], S[0], S[2], P[0], P[2], 10.0f) && P[0] < S[0] && P[2] > W[2]) {
+                P[0] += 10.0f;
+                P[2] -= 10.0f;
+            }
+            const float* E = planexyz[i + 1][j];
+            const float* N = planexyz[i][j + 1];
+            while (inside_cw_reg(E[0], E[2], N[0], N[2], P[0], P[2], 10.0f) && P[0] > N[0] && P[2] < E[2]) {
+                P[0] -= 10.0f;
+                P[2] += 10.0f;
+            }
+        }
+    }
+}
+
+// Earth towns: class 1 becomes town edge 80, town inside 81, and the block
+// patterns 82 and 83 for the renderer.
+void tile_built_up(const tile_read_struct* t)
+{
+    const int p = region_planet();
+    const int i_to = t->i_from + file_imax[p], j_to = t->j_from + file_jmax[p];
+    for (int j = t->j_from; j <= j_to; j++)
+        for (int i = t->i_from; i <= i_to; i++)
+            if (landuse[i][j] == 1) landuse[i][j] = 80;
+    for (int j = t->j_from; j <= j_to; j++) {
+        for (int i = t->i_from; i <= i_to; i++) {
+            if (landuse[i][j] != 80) continue;
+            int inside = 1;
+            for (int di = -2; di <= 2 && inside; di += 2)
+                for (int dj = -2; dj <= 2 && inside; dj += 2)
+                    if (landuse[intlim(i + di, 0, regn_imax[p])][intlim(j + dj, 0, regn_jmax[p])] < 80) inside = 0;
+            if (inside) landuse[i][j] = 81;
+            if (i % 10 <= 3 && j % 10 <= 3) landuse[i][j] = 82;
+            if (i % 8 <= 1 && j % 8 <= 1) landuse[i][j] = 83;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Custom texture names
+// ---------------------------------------------------------------------------
+void tile_textures(tile_read_struct* t)
+{
+    const int p = region_planet();
+    const int i_to = t->i_from + file_imax[p], j_to = t->j_from + file_jmax[p];
+    static bool full_logged = false;
+    for (int k = 0; k < 500; k++) {
+        std::string name;
+        if (t->c_max - t->c >= 150) name = tile_name_field(t);
+        if (name.empty() || tile_name_escapes(name)) continue;
+        char lower[150];
+        C_to_C(name.c_str(), lower);
+        for (char* ch = lower; *ch; ch++) xchr_to_lower(ch);
+        if (std::strcmp(lower, "untitled") == 0) continue;
+
+        std::string path;
+        rel_abs_custom_file_path(18, &name, &path, 1);
+        int slot = -1;
+        for (int s = CUS_TEX_SLOTS - 1; s >= 0 && slot < 0; s--)
+            if (cus_tex_path[s] == path) slot = s;
+        for (int s = 0; s < CUS_TEX_SLOTS && slot < 0; s++)
+            if (cus_tex_path[s].empty()) {
+                cus_tex_path[s] = path;
+                slot = s;
+            }
+        if (slot < 0) {
+            if (!full_logged) MACIBM_log_error("Every custom terrain texture slot is taken; " + path + " is not used.");
+            full_logged = true;
+            continue;
+        }
+        for (int i = t->i_from; i <= i_to; i++)
+            for (int j = t->j_from; j <= j_to; j++)
+                if (tex_use_is_other_quadrant[i][j] == 0 && landuse[i][j] == 1000 + k) {
+                    tex_use_is_other_quadrant[i][j] = 1;
+                    landuse[i][j] = uint16_t(1000 + slot);
+                }
+    }
+    // A custom value that named no texture of the list (or found no slot)
+    // would draw some other tile's texture: it falls back to water.
+    for (int i = t->i_from; i <= i_to; i++)
+        for (int j = t->j_from; j <= j_to; j++)
+            if (tex_use_is_other_quadrant[i][j] == 0 && landuse[i][j] >= 1000) landuse[i][j] = 15;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// One tile
+// ---------------------------------------------------------------------------
+void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int force_read)
+{
+    const int p = region_planet();
+    if (!(int(env.lon_wes) <= lon_file && lon_file <= int(float(lon_secs[p]) + env.lon_wes - 1.0f) &&
+          int(env.lat_sou) <= lat_file && lat_file <= int(float(lat_secs[p]) + env.lat_sou - 1.0f))) {
+        MACIBM_alert(0, "Trying to read a lat/lon file that is out of range of the lat_sou/lon_wes region!", "", "",
+                     "", ALERT_FATAL);
+        return;
+    }
+    // The region's own tiles always lie inside its grid; rows and columns
+    // from elsewhere would index past it.
+    if (lat_os < 0 || lat_os >= lat_secs[p] || lon_os < 0 || lon_os >= lon_secs[p]) return;
+
+    lat_file = intlim(lat_file, -90, 90);
+    while (lon_file < -179) lon_file += 360;
+    while (lon_file > 180) lon_file -= 360;
+
+    stl.custom_scene_path.clear();
+    if (ren.ground_is_vis == 0 && force_read == 0) return;
+
+    tile_read_struct t{};
+    t.lat_file = lat_file;
+    t.lon_file = lon_file;
+    t.i_from = lon_os * file_imax[p];
+    t.j_from = lat_os * file_jmax[p];
+
+    unsigned char* buf = nullptr;
+    VMappedFile map(nullptr, &buf);
+    if (!tile_find(&t, &map, &buf)) return;
+    t.buf = buf;
+
+    if (!tile_nodes(&t)) return;
+    tile_straighten(&t);
+    if (env.planet == 0) tile_built_up(&t);
+
+    tile_runways(&t);
+    tile_objects(&t);
+
+    const int layers = t.version == 61 ? 4 : t.version == 631 ? 5 : 6;
+    for (int l = 0; l < layers; l++) tile_layer(&t, l);
+
+    tile_textures(&t);
+}
