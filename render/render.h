@@ -79,6 +79,18 @@ struct ren_struct {
     // set by a flight start
     int mouse_look;          // the view follows the mouse
     float local_y_vp;        // ground height under the viewpoint, local m
+
+    // ---- object drawing: camera, planet curvature and the light scratch
+    float deg_per_mtr_x, deg_per_mtr_z;   // curvature tilt across the region, degrees per m east, south
+    float zoom_act;                       // current zoom factor
+    float final_psi, final_the;           // camera heading and pitch, degrees
+    int tex_lites;                        // lights drawn as textured sprites in the current block
+    float size_prv;                       // point size last set by the lights
+    float size_mult;                      // sprite size factor
+    float x_matrix, y_matrix, z_matrix;   // instance relative to the camera, m
+    float the_matrix;
+    char matrix_is_tilted;
+    float psi_matrix, phi_matrix;
 };
 
 extern ren_struct ren;

@@ -443,3 +443,70 @@ void set_up_runway_lit(int apt, int rwy, int geo);
 // 1 when region-frame (x, z) lies on one of the airport's runways (widened by
 // 5 m); taxiway segments count only with clear_tways_too.
 int in_runway(int apt, int skip_geo, int clear_tways_too, float x, float z);
+
+// ---------------------------------------------------------------------------
+// 3-D objects: models read from object files or built in, drawn by instance
+// ---------------------------------------------------------------------------
+// Command codes of a model level (vec_act_struct::act).
+enum {
+    OBJ_LIGHT = 1, OBJ_LINE = 2, OBJ_TRI = 3, OBJ_QUAD = 4, OBJ_QUAD_HARD = 5,
+    OBJ_SMOKE_BLACK = 6, OBJ_SMOKE_WHITE = 7, OBJ_QUAD_MOVIE = 8, OBJ_POLYGON = 9,
+    OBJ_QUAD_STRIP = 10, OBJ_TRI_STRIP = 11, OBJ_TRI_FAN = 12,
+    OBJ_NORMAL = 13, OBJ_LIGHT_VRT = 14, OBJ_LINE_VRT = 15, OBJ_MOVIE_VRT = 16, OBJ_TEX_VRT = 17,
+    OBJ_LIGHT_END = 18, OBJ_LINE_END = 19, OBJ_MOVIE_END = 20, OBJ_END = 21,
+    OBJ_SHADE_FLAT = 22, OBJ_SHADE_SMOOTH = 23, OBJ_AMBIENT = 24, OBJ_DIFFUSE = 25,
+    OBJ_SPECULAR = 26, OBJ_EMISSION = 27, OBJ_SHINY = 28, OBJ_NO_DEPTH = 29, OBJ_DEPTH = 30,
+    OBJ_NO_CULL = 31, OBJ_CULL = 32, OBJ_POLY_OS = 33, OBJ_LOD = 34, OBJ_RESET = 35,
+    OBJ_ATTR_OTHER = 36, OBJ_FILE_END = 99
+};
+
+extern vec_act_struct zero_act;
+extern vec_ins_struct zero_ins;
+
+// Finds or makes the model of an object and returns its index in vec_mod, or
+// -1 when the object file opens in neither version (nothing added then).
+// object_type 1 ... 106: 8 and 106 read the object file basic_path, the
+// others are built in (basic_path is their name). build_type 10 (scenery,
+// also places an instance in the cell under x_cent, z_cent with heading
+// psi), 11 (autogen), 12 (network), 13 (cockpit). dh enters the model key.
+int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string& basic_path,
+              int object_type, int build_type);
+// Reads the next command word (version 700) or number (version 2) of the
+// object file open on the current stream: its command code (99 at "end")
+// and in *count the vertices it takes. key names the model in the alert.
+int get_poly_type(const std::string& key, int version, int* count);
+// The normals of one level, computed from the commands around each normal
+// command (part of a new model's finishing pass).
+void OBJ_set_normals(int M, int L);
+
+// Appends command cmd to level L of model M, joining a light, line,
+// triangle or quad to the block of the same kind just before it; *C is the
+// index of the command to fill.
+void build_cmd(int M, int L, int* C, int cmd);
+void build_obs_point(int M, int L, int* C, float x, float y, float z, float r, float g, float b);
+void build_obs_line(int M, int L, int* C, float x1, float y1, float z1, float x2, float y2, float z2,
+                    float r, float g, float b);
+// A textured box, bottom half-sizes dx1, dz1 at height dy1, top dx2, dz2 at
+// dy2, centred on x = osx; type (and seg) choose the texture region; roof
+// closes the top with a hard quad.
+void build_obs_cube(int M, int L, int* C, float dx1, float dy1, float dz1, float dx2, float dy2,
+                    float dz2, float osx, int type, int seg, int roof);
+// Fills level L of the new model M with built-in object type object_type.
+void build_default_object(int object_type, float dh, const std::string& path, int M, int L, int* C);
+
+// DL_type 0 compiles level L into its day (nite 0) or night display list;
+// 1 draws an instance at (x, y, z) with heading, pitch and roll, its level
+// chosen by distance, and runs its lights, movie quads, smoke and (with
+// check_elev) the hard-roof test; 2 draws level L directly in the current
+// matrix.
+void plot_build_obj(int M, int L, float x, float y, float z, float psi, float the, float phi, int nite,
+                    int DL_type, int check_elev);
+// The drawing state for primitives of command code new_state (0 neutral).
+void OBJ_setstate(int new_state);
+// 1 when command C goes into the display lists / must run every frame.
+int cmd_is_DIS(int M, int L, int C);
+int cmd_is_ACT(int M, int L, int C);
+// One smoke puff from smoke command C of the instance at (x, y, z), heading psi.
+void poly_puff(int M, int L, int C, float x, float y, float z, float psi);
+// The hard-roof test of hard quad C of the instance at (x, y, z).
+void poly_hard(int M, int L, int C, float x, float y, float z);

@@ -48,3 +48,16 @@ void SIM_set_radio_busy_fac(float fac);
 int region_planet();
 // Whole degrees, rounded half away from zero.
 float region_round(double deg);
+
+// ---------------------------------------------------------------------------
+// 3-D objects (obj/)
+// ---------------------------------------------------------------------------
+// The lights-as-sprites setting of the running program (0 where it has none).
+int SIM_draw_tex_lites();
+// The merge state of build_cmd; a new model starts with none.
+void OBJ_merge_reset();
+// The per-frame pass's lights and movie quads: the sprite frame of an
+// instance, then one light command (1, 14, 18) or movie command (8, 16, 20).
+void OBJ_lights_frame(float x, float y, float z, float psi, int nite);
+void OBJ_run_light(int M, int L, int C, float x, float z, int nite);
+void OBJ_run_movie(int M, int L, int C, int nite);
