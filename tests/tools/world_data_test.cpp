@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
+#include "tests/platform/ogl_feedback.h"
 #include "tests/world/navdb_test_support.h"
 #include "world/world.h"
 
@@ -77,6 +79,9 @@ double metres(double lat0, double lon0, double lat1, double lon1)
   return 6371000.0 * std::hypot((lat1 - lat0) * k, (lon1 - lon0) * k * std::cos(lat0 * k));
 }
 
+// The last component of a path written with ':' or '/'.
+std::string leaf(const std::string& path) { return path.substr(path.find_last_of(":/") + 1); }
+
 void clear_databases()
 {
   vec_apt.clear();
@@ -104,6 +109,8 @@ class WorldData : public ::testing::Test {
     navdb_program = -1;
     set_planet_specs(0);
   }
+  // The planet's databases with the custom-scenery airports merged over
+  // them, as the navigation-data loading reads them.
   void read_planet(int planet)
   {
     set_planet_specs(planet);
@@ -112,8 +119,27 @@ class WorldData : public ::testing::Test {
       IO_nav(0);
       IO_fix(0);
       IO_awy(0);
+      wrk_path = cus_path;
+      WORLD_merge_custom_airports(opensave_getitems(1));
     });
     ASSERT_FALSE(alert.has_value()) << alert->c1_ << " " << alert->c4_;
+  }
+  // The worker stages of a full region load at (lat_sou, lon_wes): every
+  // tile read, the finishing stage's objects listed, nothing built.
+  static void load_region_lists(float lat_sou, float lon_wes)
+  {
+    env.lat_sou = lat_sou;
+    env.lon_wes = lon_wes;
+    const auto alert = alert_of([] {
+      MPSP_manage_obs_lis(0, 0, 0, 0, "", 0, 0);
+      MP_shift_and_clear(1);
+      MP_make_airports_and_menus(1);
+      for (int r = 0; r < lat_secs[env.planet]; r++)
+        for (int c = 0; c < lon_secs[env.planet]; c++)
+          read_a_quadrant(int(env.lat_sou) + r, r, int(env.lon_wes) + c, c, 1);
+      MP_finish_planet(1);
+    });
+    ASSERT_FALSE(alert.has_value()) << alert->c1_ << " " << alert->c2_;
   }
   static const vec_apt_struct& airport(const char* id)
   {
@@ -262,20 +288,163 @@ TEST_F(WorldData, MarsHasItsBaseAndEmptyNavigationFiles)
 // must be there in exactly that case, without the fallback that ignores case.
 TEST_F(WorldData, EveryPathTheReadersOpenExistsInItsExactCase)
 {
+  std::vector<std::string> paths;
   for (const std::string& folder : {ear_path, mar_path})
-    for (const char* name : {"apt.dat", "nav.dat", "fix.dat", "awy.dat"}) {
-      std::string p = folder + name;
-      set_dir_chars(&p);
-      EXPECT_TRUE(fs::is_regular_file(p)) << p;
-      // every component as listed by its folder
-      fs::path so_far = "/";
-      for (const auto& part : fs::path(p).relative_path()) {
-        bool listed = false;
-        for (const auto& e : fs::directory_iterator(so_far)) listed |= e.path().filename() == part;
-        EXPECT_TRUE(listed) << part << " in " << so_far;
-        so_far /= part;
+    for (const char* name : {"apt.dat", "nav.dat", "fix.dat", "awy.dat"}) paths.push_back(folder + name);
+  // the tiles, by the name the tile reader builds
+  for (int planet : {0, 1})
+    for (int lat = -2; lat <= 35; lat++)
+      for (int lon = -119; lon <= 2; lon++) {
+        if (planet == 0 ? (lat < 33 || lon > -116) : (lat > 2 || lon < -3)) continue;
+        std::string rel;
+        return_latlon_str_ENV(lat, lon, &rel);
+        paths.push_back((planet == 0 ? ear_path : mar_path) + rel);
       }
+  // the package: its airports, its tile, its objects and their textures
+  const std::string pkg = cus_path + "Aviora Riverside:";
+  for (const char* rel : {"Earth nav data:apt.dat", "Earth nav data:+30-120:+33-118.env",
+                          "custom objects:riverside_hangar.obj", "custom objects:riverside_shed.obj",
+                          "custom object textures:riverside_hangar.png", "custom object textures:riverside_hangarLIT.png",
+                          "custom object textures:riverside_shed.bmp"})
+    paths.push_back(pkg + rel);
+  for (std::string p : paths) {
+    set_dir_chars(&p);
+    EXPECT_TRUE(fs::is_regular_file(p)) << p;
+    // every component as listed by its folder
+    fs::path so_far = "/";
+    for (const auto& part : fs::path(p).relative_path()) {
+      bool listed = false;
+      if (fs::is_directory(so_far))
+        for (const auto& e : fs::directory_iterator(so_far)) listed |= e.path().filename() == part;
+      EXPECT_TRUE(listed) << part << " in " << so_far;
+      so_far /= part;
     }
+  }
+}
+
+// A region loaded from the generated tiles the way the loader's worker
+// stages load it (without drawing): every tile reads without an alert, the
+// runways lie at their airport's elevation, never on the sea, and the
+// finishing stage lists hangars, towers and navaid objects.
+TEST_F(WorldData, RegionsOfTheGeneratedTilesLoadWithFlatRunwaysOnDryGround)
+{
+  struct region {
+    int planet;
+    float lat_sou, lon_wes;
+  };
+  // KSBD's start region, Edwards', the first shift east of each, and MAR1's
+  for (const region& g : {region{0, 33, -119}, region{0, 34, -119}, region{0, 33, -118}, region{0, 34, -118},
+                          region{1, -2, -3}}) {
+    SCOPED_TRACE(testing::Message() << "region " << g.lat_sou << " " << g.lon_wes);
+    read_planet(g.planet);
+    load_region_lists(g.lat_sou, g.lon_wes);
+    int checked = 0;
+    for (int l = 0; l <= apt_lcl_max; l++) {
+      const vec_apt_struct& a = vec_apt[size_t(apt_lcl_to_wrl[l])];
+      if (a.apt_type != 1) continue;
+      const vec_rwy_struct& r = a.rwy[0];
+      if (r.lat <= env.lat_sou + 0.05f || r.lat >= env.lat_sou + lat_secs[env.planet] - 0.05f ||
+          r.lon <= env.lon_wes + 0.05f || r.lon >= env.lon_wes + lon_secs[env.planet] - 0.05f)
+        continue;
+      double x, y, z;
+      xdob_xyz_with_latlonel(&x, &y, &z, r.lat, r.lon, a.h);
+      float vx, vy, vz;
+      int i = 0, j = 0;
+      const float ground = find_local_y(float(x), float(z), &vx, &vy, &vz, &i, &j, 0);
+      EXPECT_NEAR(ground, y, 1.0) << a.apt_id << " runway " << r.num_str;
+      EXPECT_NE(landuse[i][j], 15) << a.apt_id;
+      checked++;
+    }
+    EXPECT_GE(checked, g.planet == 0 ? 5 : 1);
+    std::map<int, int> listed;
+    for (const obs_lis_struct& o : obs_lis) listed[o.typ]++;
+    EXPECT_GT(listed[94], 0) << "hangars";
+    if (g.planet == 0) {
+      EXPECT_GT(listed[1], 0) << "towers";
+      EXPECT_GT(listed[11], 0) << "localizers";
+      EXPECT_GT(listed[10], 0) << "VORs";
+      EXPECT_GT(listed[2] + listed[90] + listed[91] + listed[92] + listed[93], 0) << "blocks";
+      EXPECT_GT(listed[3], 0) << "radio towers";
+    }
+  }
+  MPSP_manage_obs_lis(0, 0, 0, 0, "", 0, 0);
+}
+
+// The package "Aviora Riverside" replaces the default Riverside in place,
+// its tile wins over the default one, and its objects build: the hangar
+// with its levels of detail, day and night textures, door lights and hard
+// roof, the shed of the older syntax with its BMP texture.
+TEST_F(WorldData, ThePackageAirportReplacesTheDefaultOneAndItsObjectsBuild)
+{
+  ASSERT_TRUE(ogl_2d_setup()) << "no OpenGL context (run under Xvfb)";
+  set_planet_specs(0);
+  ASSERT_EQ(IO_apt(0, ""), 1);
+  const size_t n_default = vec_apt.size();
+  const int32_t at = apt_hash.at(apt_hash_key("KRAL"));
+  read_planet(0);
+  EXPECT_EQ(vec_apt.size(), n_default);
+  EXPECT_EQ(apt_hash.at(apt_hash_key("KRAL")), at);
+  const vec_apt_struct& ral = vec_apt[size_t(at)];
+  EXPECT_NE(ral.apt_name.find("Aviora Riverside"), std::string::npos) << ral.apt_name;
+  EXPECT_GT(ral.rwy.size(), 2u);
+
+  load_region_lists(33, -119);
+  std::set<std::string> listed;
+  for (const obs_lis_struct& o : obs_lis)
+    if (o.typ == 8) {
+      EXPECT_NE(o.scene_path.find("Aviora Riverside"), std::string::npos) << o.basic_path;
+      listed.insert(leaf(o.basic_path));
+    }
+  EXPECT_EQ(listed, (std::set<std::string>{"riverside_hangar.obj", "riverside_shed.obj"}));
+
+  // the builder uploads textures and compiles lists: here, on the thread
+  // that holds the context
+  vec_mod.clear();
+  MPSP_manage_obs_lis(0, 0, 0, 0, "", 0, 2);
+  int hangars = 0, sheds = 0;
+  for (const vec_mod_struct& m : vec_mod) {
+    const std::string name = leaf(m.path);
+    if (name == "riverside_hangar.obj") {
+      hangars++;
+      EXPECT_EQ(m.vec_lod.size(), 2u);
+      EXPECT_NE(m.tex1, 478) << "day texture";
+      EXPECT_NE(m.tex2, 479) << "night texture";
+      std::set<int> kept;
+      for (const vec_act_struct& a : m.vec_lod[0].vec_act) kept.insert(a.act);
+      EXPECT_TRUE(kept.count(5)) << "the hard roof";
+      EXPECT_TRUE(kept.count(14)) << "the lights";
+      EXPECT_NE(m.vec_lod[0].dl_day, 0);
+    }
+    if (name == "riverside_shed.obj") {
+      sheds++;
+      EXPECT_NE(m.tex1, 478) << "the shed's texture";
+      EXPECT_NE(m.vec_lod[0].dl_day, 0);
+    }
+  }
+  EXPECT_EQ(hangars, 1);
+  EXPECT_EQ(sheds, 1);
+  int placed = 0;
+  for (int i = 0; i < REGN_DIM_I; i++)
+    for (int j = 0; j < REGN_DIM_J; j++)
+      for (const vec_ins_struct& p : buc[i][j].vec_ins) placed += leaf(vec_mod[size_t(p.mod)].path) == "riverside_hangar.obj";
+  EXPECT_EQ(placed, 3);
+  MPSP_manage_obs_lis(0, 0, 0, 0, "", 0, 0);
+  vec_mod.clear();
+}
+
+// The generated land and water agree with the shorelines: a Python check
+// with shapely tests every node of the Earth tiles against the shoreline
+// polygons that the shoreline package's own tool dumps.
+TEST(WorldGenerator, WaterAndLandAgreeWithTheShorelinePolygons)
+{
+  const std::string log = fs::absolute("coast_check.log").string();
+  const std::string cmd = "/usr/bin/python3 '" AVIORA_SOURCE_DIR "/tests/tools/world_coast.py' '" + kApp +
+                          "/Resources/Earth nav data' > '" + log + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string out = slurp(log);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("agree"), std::string::npos) << out;
 }
 
 TEST(WorldGenerator, TwoRunsGiveTheSameBytesAsTheBuild)

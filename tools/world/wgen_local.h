@@ -86,6 +86,9 @@ void wgen_terrain_anchor(double lat, double lon, double h_m);
 // Height from the relief alone, for nodes whose wetness is known exactly.
 double wgen_height_dry_m(double lat, double lon);
 
+// Smooth value noise, 0 ... 1, one lattice cell per unit of x and y.
+double wgen_noise(double x, double y, uint64_t salt);
+
 // Magnetic variation (east positive) of the generated area, degrees.
 double wgen_mag_var(double lat, double lon);
 

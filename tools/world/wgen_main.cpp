@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tools/world/wgen_tiles.h"
 #include "tools/world/wgen_world.h"
 #include "world/world.h"
 
@@ -17,7 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The folders this generator owns in the program folder.
-const char* const kOutputs[] = {"Resources/Earth nav data", "Resources/Mars nav data"};
+const char* const kOutputs[] = {"Resources/Earth nav data", "Resources/Mars nav data", "Custom Scenery/Aviora Riverside"};
+
+// MAR1 stands clear of the equator and the meridian, so that the region of
+// a start there does not hinge on a rounding.
+constexpr double kMarsLat = 0.25, kMarsLon = 0.25;
 
 void write_mars(const std::string& staging)
 {
@@ -31,6 +36,8 @@ void write_mars(const std::string& staging)
     a.def_bld = 1;
     vec_rwy_struct r = zero_rwy;
     std::snprintf(r.num_str, sizeof r.num_str, "09");
+    r.lat = float(kMarsLat);
+    r.lon = float(kMarsLon);
     r.psi_true = 90.0f;
     r.len = 10000;
     r.width = 150;
@@ -41,12 +48,14 @@ void write_mars(const std::string& staging)
     r.dis_left = 1;
     a.rwy.push_back(r);
     vec_sta_struct s = zero_sta;
-    s.lon = -0.0120f;
+    s.lat = float(kMarsLat);
+    s.lon = float(kMarsLon - 0.012);
     s.psi = 90.0f;
     s.sta_name = "Runway 09";
     a.sta.push_back(s);
     vec_soc_struct w = zero_soc;
-    w.lat = 0.0030f;
+    w.lat = float(kMarsLat + 0.003);
+    w.lon = float(kMarsLon);
     a.soc.push_back(w);
     vec_apt.push_back(a);
     if (!IO_apt(1, "")) wgen_fail("cannot write the Mars airports");
@@ -59,6 +68,7 @@ void write_mars(const std::string& staging)
     std::fprintf(f, "I\n600 Version - Aviora fixes, none on Mars\n99\n");
     std::fprintf(g, "I\n640 Version - Aviora airways, none on Mars\n99\n");
     if (std::fclose(f) != 0 || std::fclose(g) != 0) wgen_fail("cannot finish the Mars fixes and airways");
+    wgen_make_mars_tiles(folder, kMarsLat, kMarsLon);
 }
 
 }  // namespace
@@ -103,6 +113,11 @@ int main(int argc, char** argv)
     if (!IO_nav(1)) wgen_fail("cannot write nav.dat");
     if (!IO_apt(1, "")) wgen_fail("cannot write apt.dat");
     wgen_write_fixes_airways(w, staging + "/Resources/Earth nav data/");
+    w.shore = shore;
+    w.river_path = argv[6];
+    std::vector<tile_file> tiles;
+    wgen_make_earth_tiles(w, staging + "/Resources/Earth nav data/", &tiles);
+    wgen_make_package(staging + "/Custom Scenery/Aviora Riverside/", tiles);
     const size_t n_apt = vec_apt.size(), n_nav = vec_nav.size();
     write_mars(staging);
 

@@ -201,6 +201,14 @@ void wgen_make_airports(wgen_world& w)
                 a.rwy.push_back(make_rwy(n2, la, lo, cross, 6500, 150, surface, lights));
             }
         }
+        // an airport on another's ground (a station beside a field, an
+        // auxiliary field) shares its elevation, so that their flat ground agrees
+        for (const vec_apt_struct& o : vec_apt)
+            for (const vec_rwy_struct& q : o.rwy)
+                for (const vec_rwy_struct& p : a.rwy)
+                    if (std::fabs(q.lat - p.lat) < 0.2f &&
+                        wgen_dist_m(q.lat, q.lon, p.lat, p.lon) < (q.len + p.len) * FT * 0.5 + 1500.0)
+                        a.h = o.h;
         runway_end_starts(a);
         add_windsock(a, kind >= 1);
         const vec_rwy_struct& r = a.rwy[0];

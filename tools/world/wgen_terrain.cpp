@@ -131,6 +131,8 @@ int wgen_wet(double lat, double lon)
 
 double wgen_height_m(double lat, double lon) { return wgen_wet(lat, lon) ? 0.0 : wgen_height_dry_m(lat, lon); }
 
+double wgen_noise(double x, double y, uint64_t salt) { return value_noise(x, y, salt); }
+
 double wgen_mag_var(double lat, double lon) { return 11.5 + 0.3 * (-117.0 - lon) + 0.15 * (lat - 34.0); }
 
 // ---- small helpers shared by the generator

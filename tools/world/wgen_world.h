@@ -10,6 +10,8 @@ struct wgen_world {
     std::vector<wgen_station> stations;
     std::vector<wgen_place> places;
     std::vector<wgen_table_apt> table;
+    const wgen_shore* shore = nullptr;
+    std::string river_path;
     // per airport of vec_apt, in order
     std::vector<int> apt_ils;    // ILS frequency; -1 one to assign; 0 none
     std::vector<int> apt_ndb;    // locator frequency; -1 one to assign; 0 none
