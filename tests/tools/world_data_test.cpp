@@ -20,6 +20,8 @@
 
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
+#include "render/render.h"
+#include "sim/sim.h"
 #include "tests/platform/ogl_feedback.h"
 #include "tests/world/navdb_test_support.h"
 #include "world/world.h"
@@ -368,6 +370,35 @@ TEST_F(WorldData, RegionsOfTheGeneratedTilesLoadWithFlatRunwaysOnDryGround)
     }
   }
   MPSP_manage_obs_lis(0, 0, 0, 0, "", 0, 0);
+}
+
+// The simulator's own navigation-data loading with the first-start airport:
+// databases, packages, the start at KSBD and the region around it, with the
+// ground under KSBD's runway at the airport's elevation.
+TEST_F(WorldData, LoadingTheEarthNavigationDataStartsAtKSBD)
+{
+  ASSERT_TRUE(ogl_2d_setup()) << "no OpenGL context (run under Xvfb)";
+  std::snprintf(msc.apt_id_str, sizeof msc.apt_id_str, "KSBD");
+  ren.ground_is_vis = 1;
+  set_planet_specs(0);
+  read_planet_nav();
+  EXPECT_EQ(env.lat_sou, 33.0f);
+  EXPECT_EQ(env.lon_wes, -119.0f);
+  const vec_apt_struct& sbd = airport("KSBD");
+  const vec_rwy_struct& r = sbd.rwy[0];
+  for (double along : {-0.45, 0.0, 0.45}) {
+    const double k = M_PI / 180.0, half = r.len * along;
+    const double lat = r.lat + half * std::cos(r.psi_true * k) / 6371000.0 / k;
+    const double lon = r.lon + half * std::sin(r.psi_true * k) / (6371000.0 * std::cos(r.lat * k)) / k;
+    double x, y, z;
+    xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, sbd.h);
+    float vx, vy, vz;
+    int i = 0, j = 0;
+    EXPECT_NEAR(find_local_y(float(x), float(z), &vx, &vy, &vz, &i, &j, 0), y, 1.0) << along;
+  }
+  EXPECT_FALSE(vec_mod.empty()) << "the region's objects were built";
+  MPSP_manage_obs_lis(0, 0, 0, 0, "", 0, 0);
+  vec_mod.clear();
 }
 
 // The package "Aviora Riverside" replaces the default Riverside in place,
