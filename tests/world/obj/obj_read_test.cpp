@@ -218,6 +218,28 @@ TEST_F(ObjReadTest, TexturesFromTheRing)
   EXPECT_EQ(vec_mod[read_obj("climb.obj", text("sub/../sub/x"))].tex1, 478);
 }
 
+TEST_F(ObjReadTest, ReusedRingSlotForgetsItsOldImage)
+{
+  auto obj = [](const std::string& word) { return "I\n2\n" + word + "\n1 1 1 1\n0 0 0\n99\n"; };
+  put_bmp("oldLIT.bmp");
+  const int first = read_obj("old.obj", obj("old"));
+  const int slot = vec_mod[first].tex2;
+  ASSERT_GE(slot, 500);
+  // 499 day images and one more: the ring comes round to the night image's slot
+  for (int k = 0; k < 500; k++) {
+    const std::string word = "day" + std::to_string(k);
+    put_bmp(word + ".bmp");
+    const int M = read_obj(word + ".obj", obj(word));
+    if (k == 499) {
+      EXPECT_EQ(vec_mod[M].tex1, slot);
+    }
+  }
+  // the night image is loaded again, not taken from a slot that holds another
+  const int again = read_obj("again.obj", obj("old"));
+  EXPECT_NE(vec_mod[again].tex2, slot);
+  EXPECT_GE(vec_mod[again].tex2, 500);
+}
+
 TEST_F(ObjReadTest, NormalsFromTheirNeighbours)
 {
   auto A = [](int code, float x = 0, float y = 0, float z = 0) {

@@ -13,12 +13,20 @@ struct built_obs {
   int typ, build_type;
 };
 std::vector<built_obs> built;
+// Only these tests record; the object tests of the same program build for real.
+bool recording = false;
 
 }  // namespace
 
+extern "C" int __real__Z9build_obsffffRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEii(
+    float, float, float, float, const std::string&, int, int);
+
 extern "C" int __wrap__Z9build_obsffffRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEii(
-    float, float, float, float, const std::string& path, int typ, int build_type)
+    float x, float z, float psi, float dh, const std::string& path, int typ, int build_type)
 {
+  if (!recording)
+    return __real__Z9build_obsffffRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEii(x, z, psi, dh, path,
+                                                                                          typ, build_type);
   built.push_back({path, stl.custom_scene_path, typ, build_type});
   return -1;
 }
@@ -32,6 +40,12 @@ class TileObjectsTest : public TileTest {
     TileTest::SetUp();
     obs_lis.clear();
     built.clear();
+    recording = true;
+  }
+  void TearDown() override
+  {
+    recording = false;
+    TileTest::TearDown();
   }
   // One local airport per entry of vec_apt.
   static void local_airports()
