@@ -433,6 +433,9 @@ void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int for
 // negative code is raised by 10000 first, then lat = lat_ref + (code / 10000)
 // / 9999 and lon = lon_ref + (code % 10000) / 9999.
 void code_to_lat_lon(int i_latlon, float* lat, float* lon, const float lat_ref, const float lon_ref);
+// Power-tower links moved down since the program started, when a tower
+// before them in their cell was dropped as a near duplicate.
+extern int tile_towers_relinked;
 // The pending-object list: manage 0 empties it, 1 appends, 2 builds it all.
 void MPSP_manage_obs_lis(float x_cent, float z_cent, float psi, float dh, std::string basic_path,
                          int typ, int manage);

@@ -20,6 +20,12 @@ constexpr vec_lin_struct zero_lin = {};
 float x_old1, z_old1;
 int i_prev, j_prev, r_prev;
 
+// Every cell that has held a tower since the program started: the links to
+// move after a tower is dropped can only lie there, so the search skips the
+// other 180000 cells. Cells emptied by a region clear stay listed, harmlessly.
+char power_cell_listed[REGN_DIM_I][REGN_DIM_J];
+std::vector<std::pair<int16_t, int16_t>> power_cells;
+
 std::vector<vec_lin_struct>& lin_list(int layer, int i, int j)
 {
     buc_struct& b = buc[i][j];
@@ -163,6 +169,10 @@ void lin_towers(float x, float z, int ends)
 
         std::vector<vec_lin_struct>& L = buc[i][j].vec_power;
         const int r = int(L.size());
+        if (!power_cell_listed[i][j]) {
+            power_cell_listed[i][j] = 1;
+            power_cells.push_back({int16_t(i), int16_t(j)});
+        }
         vec_lin_struct p = zero_lin;
         p.data[0] = tx;
         p.data[1] = ty;
@@ -192,13 +202,12 @@ int lin_relink(int i, int j, int q)
 {
     int relinked = 0;
     const float fi = float(i), fj = float(j), fq = float(q);
-    for (int a = 0; a < REGN_DIM_I; a++)
-        for (int b = 0; b < REGN_DIM_J; b++)
-            for (vec_lin_struct& e : buc[a][b].vec_power)
-                if (e.data[9] == fi && e.data[10] == fj && e.data[11] > fq) {
-                    e.data[11] -= 1.0f;
-                    relinked++;
-                }
+    for (const auto& cell : power_cells)
+        for (vec_lin_struct& e : buc[cell.first][cell.second].vec_power)
+            if (e.data[9] == fi && e.data[10] == fj && e.data[11] > fq) {
+                e.data[11] -= 1.0f;
+                relinked++;
+            }
     return relinked;
 }
 
@@ -322,15 +331,22 @@ int scan_lat_lon(tile_read_struct* t, int layer, float* lat, float* lon, int* th
 {
     *this_ends_chain = 0;
     if (layer == 4) {
-        // A layer cut short by the end of the file ends there.
-        if (t->c_max - t->c < 9) return 0;
+        // A layer cut short by the end of the file ends there, and so do
+        // the layers after it.
+        if (t->c_max - t->c < 9) {
+            t->c = t->c_max;
+            return 0;
+        }
         *lat = BIN_MAP_flt_scan(t->buf, &t->c, t->c_max);
         *lon = BIN_MAP_flt_scan(t->buf, &t->c, t->c_max);
         const int flag = BIN_MAP_chr_scan(t->buf, &t->c, t->c_max);
         if (flag == 'g') return 0;
         *this_ends_chain = flag == 'e' ? 1 : 0;
     } else {
-        if (t->c_max - t->c < 4) return 0;
+        if (t->c_max - t->c < 4) {
+            t->c = t->c_max;
+            return 0;
+        }
         int code = BIN_MAP_int_scan(t->buf, &t->c, t->c_max);
         if (code == 99) return 0;
         if (code < 0) {
@@ -355,10 +371,14 @@ void tile_layer(tile_read_struct* t, int layer)
     while (scan_lat_lon(t, layer, &lat, &lon, &ends)) {
         const int i = int(interp(env.lon_wes, 0.0f, env.lon_wes + float(lon_secs[p]), float(regn_imax[p]), lon, 0));
         const int j = int(interp(env.lat_sou, 0.0f, env.lat_sou + float(lat_secs[p]), float(regn_jmax[p]), lat, 0));
+        // At the elevation of the node it falls on: the node's height in the
+        // region frame would put it on a lower sphere, tens of metres
+        // towards the region's centre near its edges.
         float xyz[3];
         {
-            double x, y, z;
-            xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, planexyz[i][j][1]);
+            double nlat, nlon, ele, x, y, z;
+            xdob_latlonel_with_xyz(&nlat, &nlon, &ele, planexyz[i][j][0], planexyz[i][j][1], planexyz[i][j][2]);
+            xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, ele);
             xyz[0] = float(x);
             xyz[2] = float(z);
         }

@@ -41,6 +41,3 @@ int scan_lat_lon(tile_read_struct* t, int layer, float* lat, float* lon, int* th
 // x when it lies outside lo .. hi; else the nearer end (the midpoint, and a
 // value that is not a number, go to hi).
 float fallout(float x, float lo, float hi);
-// Power-line links moved down since the start, when a tower before them in
-// their cell was dropped as a near duplicate (read by the benchmark).
-extern int tile_towers_relinked;

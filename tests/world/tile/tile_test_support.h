@@ -34,11 +34,15 @@ class TileTest : public RegionTest {
   {
     env.lat_sou = lat_sou;
     env.lon_wes = lon_wes;
-    // The bounds of a region at 40 N (the probe's first guess only needs them roughly).
-    env.lo_x = -128961.0f;
-    env.hi_x = 128961.0f;
-    env.lo_z = -115169.0f;
-    env.hi_z = 112231.0f;
+    // The bounds as a load sets them (the probe's first guess uses them).
+    const double deg_mtrs = 60.0 * (double(con.planet_rad) / 6378145.0) * double(con.nmtomtrs);
+    const int p = env.planet == 1 ? 1 : 0;
+    const double min_lat = std::fmin(std::fabs(double(lat_sou)), std::fabs(double(lat_sou) + lat_secs[p]));
+    const double rad = M_PI / 180.0;
+    env.hi_x = float(lon_secs_os[p] * deg_mtrs * std::cos(min_lat * rad) * 1.01);
+    env.lo_x = -env.hi_x;
+    env.lo_z = -float(lat_secs_os[p] * deg_mtrs * (1.0 + std::sin(lon_secs[p] * 0.5 * rad)) * 1.01);
+    env.hi_z = float(lat_secs_os[p] * deg_mtrs * 1.01);
     MP_shift_and_clear(1);
     for (auto& row : tex_use_is_other_quadrant)
       for (char& f : row) f = 0;
