@@ -79,6 +79,8 @@ class VectorsTest : public ::testing::Test {
     vectors_calls = vectors_calls_struct{};
     vectors_calls.mark = true;
     glDisable(GL_CULL_FACE);
+    glEnable(GL_COLOR_MATERIAL);   // the program's default: lit colours keep their alpha
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
     top_down(0.0f, 0.0f, 4.0f);
   }
   void TearDown() override
