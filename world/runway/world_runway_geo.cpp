@@ -17,7 +17,7 @@ static int rwy_packed_ok(float v)
 int rwy_decode_lengths(const vec_rwy_struct& r, rwy_lengths* out)
 {
     if (!rwy_packed_ok(r.blast) || !rwy_packed_ok(r.disp) || !rwy_packed_ok(r.len) ||
-        !rwy_packed_ok(r.width))
+        !rwy_packed_ok(r.width) || !(r.len > 0.0f) || !(r.width > 0.0f))
         return 0;
     // The fraction is used as stored: 300.0150 gives about 150 ft, not 150.
     const float blas_i = std::trunc(r.blast);
@@ -150,15 +150,20 @@ void set_up_runway_geo(int apt, int rwy, int geo)
     if (!rwy_decode_lengths(r, &l)) return;
     const float total = l.blas + r.len + l.blasR;
     const float ratio = total / r.width;
-    if (!std::isfinite(ratio) || std::fabs(ratio) > float(RWY_MAX_PIECES)) return;
+    if (!(total > 0.0f) || !std::isfinite(ratio) || ratio > float(RWY_MAX_PIECES)) return;
 
     int smax = intround(ratio);
     if (smax < 2) smax = 1;
     const float fs = float(smax);
-    int blasS = intround(fs * l.blas / total);
-    int blasSR = intround(fs * l.blasR / total);
-    int dispS = intround(fs * (l.blas + l.disp) / total);
-    int dispSR = intround(fs * (l.blasR + l.dispR) / total);
+    // A displaced threshold may be written longer than the whole strip: its
+    // band count is held to the piece limit rather than overflowing.
+    auto bands = [&](float len_m) {
+        return intround(fltlim(fs * len_m / total, -float(RWY_MAX_PIECES), float(RWY_MAX_PIECES)));
+    };
+    int blasS = bands(l.blas);
+    int blasSR = bands(l.blasR);
+    int dispS = bands(l.blas + l.disp);
+    int dispSR = bands(l.blasR + l.dispR);
     if (l.blas > 0.0f && blasS == 0) blasS = 1;
     if (l.blasR > 0.0f && blasSR == 0) blasSR = 1;
     if (l.disp > 0.0f && dispS == blasS) dispS++;

@@ -61,6 +61,7 @@ void set_up_runway_lit(int apt_wrl, int rwy_wrl, int rwy_geo)
     const bool is_taxi = r.num_str[0] == 'x';
 
     const float len = l.disp + r.len + l.dispR;
+    if (!(len > 0.0f)) return;   // displaced thresholds eating the runway: nothing to light
     const float spacing = (len < 100.0f && !is_taxi) ? 3.0f : 30.0f;
     const int L = intlim(intround(len / spacing), 3, 100);
     const int W = intlim(intround(r.width / spacing), 3, 100);

@@ -159,6 +159,8 @@ TEST_F(RunwayGeo, HiddenGroundAndBadRecordsGiveEmptyElements)
       {"blast not a number", {"18x", 1500, 30, 162, 3, 0.0f, nan}, 1},
       {"too many pieces", {"18x", 3000, 0.001f}, 1},
       {"huge length", {"18x", 1.0e30f, 30}, 1},
+      {"negative length", {"18x", -1500, 30}, 1},
+      {"blast pads cancelling a negative length", {"18x", -60.96f, 30, 162, 3, 0, 100.0100f}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -172,6 +174,17 @@ TEST_F(RunwayGeo, HiddenGroundAndBadRecordsGiveEmptyElements)
     EXPECT_TRUE(lights(0).empty());
     EXPECT_EQ(in_runway(0, -1, 1, 0.0f, 0.0f), 0);
   }
+}
+
+TEST_F(RunwayGeo, DisplacedThresholdLongerThanTheStripStaysInRange)
+{
+  // 1e9 ft of displaced threshold on a 10 cm strip: the band count is held
+  // to the piece limit and every piece is displaced area.
+  add({"18x", 0.1f, 1.0f, 162, 3, 1.0e9f, 0, 0});
+  build();
+  ASSERT_EQ(pieces(0).size(), 8u);
+  for (std::size_t s = 0; s + 1 < pieces(0).size(); s++)   // the last piece is never drawn
+    EXPECT_TRUE(pieces(0)[s].tex >= 52 && pieces(0)[s].tex <= 56) << pieces(0)[s].tex;
 }
 
 TEST_F(RunwayGeo, FootprintWidenedByFiveMetres)
