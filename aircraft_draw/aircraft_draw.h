@@ -9,6 +9,8 @@ void force_weapons();
 // Puts weapon slot w of aircraft p back onto the aircraft at its present
 // position, velocity and attitude.
 void attach_weapon(int p, int w);
+// Moves the released weapons of aircraft p through one frame of mnw.prd_FM.
+void integ_weapons(int p);
 // Attitude quaternions: four floats, scalar first; element 1 belongs to the
 // roll axis, 2 to pitch, 3 to heading. Angles in degrees.
 // The rotation of heading psi, then pitch the, then roll phi, into q.

@@ -1,5 +1,7 @@
-// The flight-model sub-step of the user's aircraft, dump off: time and heap
-// allocations per sub-step. Until aircraft files load, the aircraft is a
+// The flight-model sub-step of the user's aircraft, dump off, the
+// integrator around it (per sub-step, with the force build-up emptied and
+// with the real one) and nine computer-flown aircraft: time and heap
+// allocations. Until aircraft files load, the aircraft is a
 // fixture of the default aircraft's size: two propeller engines with the
 // default aircraft's two-blade, four-element propellers, a wing,
 // stabilisers and a fin, three tanks and two weapon stations. The shafts and
@@ -7,6 +9,7 @@
 // four-blade helicopter rotor with cyclic.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "aircraft/aircraft.h"
@@ -15,6 +18,17 @@
 #include "flightmodel/flightmodel.h"
 #include "sim/sim.h"
 #include "world/world.h"
+
+// While set, the force build-up does nothing (the link wraps it).
+static bool bench_empty_substep = false;
+
+extern "C" {
+void __real__Z14set_vel_flighti(int i);
+void __wrap__Z14set_vel_flighti(int i)
+{
+    if (!bench_empty_substep) __real__Z14set_vel_flighti(i);
+}
+}
 
 namespace {
 
@@ -170,6 +184,103 @@ void BM_SetVelFlight(benchmark::State& state)
     state.counters["allocs/substep"] = double(bench_allocations() - before) / double(subs ? subs : 1);
 }
 BENCHMARK(BM_SetVelFlight);
+
+// A flat region of 100 m cells around the origin.
+void flat_region()
+{
+    env.planet = 0;
+    env.lat_sou = -1.0f;
+    env.lon_wes = -1.5f;
+    env.lo_x = -22500.0f;
+    env.hi_x = 22500.0f;
+    env.hi_z = 20000.0f;
+    env.lo_z = -20000.0f;
+    for (int i = 0; i < REGN_DIM_I; i++) {
+        for (int j = 0; j < REGN_DIM_J; j++) {
+            planexyz[i][j][0] = env.lo_x + 100.0f * float(i);
+            planexyz[i][j][1] = 0.0f;
+            planexyz[i][j][2] = env.hi_z - 100.0f * float(j);
+            landuse[i][j] = 1;
+        }
+    }
+    env.over_obs = env.over_carr = env.over_frig = 0;
+}
+
+// One frame of the integrator per iteration; the counters give the time per
+// sub-step and the allocations per frame.
+template <bool EmptyForces>
+void BM_UpdateWithFullsim2(benchmark::State& state)
+{
+    fixture_aircraft();
+    flat_region();
+    flt_struct& f = flt[0];
+    f.q[0] = 1.0f;
+    f.dob_y = 500.0;
+    f.P = 2.0f;
+    f.R = 1.0f;
+    bench_empty_substep = EmptyForces;
+    update_with_fullsim2(0);   // placeholders speak once
+    const long before = bench_allocations();
+    for (auto _ : state) {
+        update_with_fullsim2(0);
+        // stay over the region
+        if (std::fabs(f.dob_x) > 10000.0 || std::fabs(f.dob_z) > 10000.0) f.dob_x = f.dob_z = 0.0;
+        benchmark::DoNotOptimize(f.q[0]);
+    }
+    const long allocs = bench_allocations() - before;   // before the counters' own map grows
+    bench_empty_substep = false;
+    const double frames = double(state.iterations());
+    state.counters["allocs/frame"] = double(allocs) / (frames > 0.0 ? frames : 1.0);
+    state.counters["substep"] = benchmark::Counter(2.0 * frames, benchmark::Counter::kIsRate |
+                                                                     benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdateWithFullsim2<true>)->Name("BM_UpdateWithFullsim2/forces_empty");
+BENCHMARK(BM_UpdateWithFullsim2<false>)->Name("BM_UpdateWithFullsim2/forces_real");
+
+// Nine traffic slots around one runway: circuits, cruise and a tow plane.
+void BM_UpdateWithAI(benchmark::State& state)
+{
+    bench_sea_level_slots();
+    flat_region();
+    vec_apt.clear();
+    vec_apt_struct apt;
+    apt.h = 0.0f;
+    vec_rwy_struct rwy{};
+    rwy.len = 2500.0f;
+    rwy.width = 45.0f;
+    apt.rwy.push_back(rwy);
+    vec_apt.push_back(apt);
+    msc.ai_apt_wrl_use = msc.ai_rwy_wrl_use = 0;
+    msc.ai_directn_use = 1;
+    stg.numacf = 10;
+    stg.tow_inprog = 1;
+    flt[0].dob_y = 3000.0;
+    for (int p = 1; p < FLT_SLOTS; p++) {
+        veh[p].V_ref_ms = 40.0f;
+        veh[p].h_eqlbm = 1.5f;
+        veh[p].num_engines = 2;
+        veh[p].engn_type[0] = (p % 2) ? 0 : 5;
+        flt_struct& f = flt[p];
+        f.update_type = 1;
+        f.ai_app_mode = (p == 1) ? 3 : p % 3;
+        f.dob_x = 1500.0 * p - 7000.0;
+        f.dob_y = 300.0 * p;
+        f.dob_z = 3000.0 - 800.0 * p;
+        f.psi = 40.0f * float(p);
+        f.V_msc = 60.0f;
+    }
+    update_with_AI(1);   // placeholders speak once
+    const long before = bench_allocations();
+    long frames = 0;
+    for (auto _ : state) {
+        for (int p = 1; p < FLT_SLOTS; p++) update_with_AI(p);
+        frames++;
+        benchmark::DoNotOptimize(flt[9].dob_x);
+    }
+    state.counters["allocs/frame"] = double(bench_allocations() - before) / double(frames ? frames : 1);
+    vec_apt.clear();
+}
+BENCHMARK(BM_UpdateWithAI);
 
 }  // namespace
 

@@ -612,6 +612,21 @@ void update_with_fullsim1(int p);
 void update_with_fullsim2(int p);
 // Kinematic flight of computer-flown aircraft p.
 void update_with_AI(int p);
+// Forgets when the computer pilot of the user's aircraft last chose a
+// heading and an altitude, as at program start.
+void FM_reset_control_state();
+// The autopilot and flight director of aircraft p, at the end of its
+// control step.
+void update_autopilot(int p);
+// The user aircraft's flight instruments for one sub-step; ends with both
+// gyros. manage_gyro(g): gyro 0 (vacuum) or 1 (electric).
+void update_flight_instruments();
+void manage_gyro(int g);
+// Forgets the pitot and static references, the altimeter's held reading and
+// the gyros' tumble offsets, as at program start.
+void FM_reset_instrument_state();
+// The gyros' present tumble offsets, pitch and roll, degrees, two each.
+void FM_gyro_tumble_offsets(float* the_err, float* phi_err);
 
 // The exhaust, wash, JATO and water-dump particles of aircraft p; the frame
 // step calls it in the frames of the 40-Hz flag.

@@ -122,6 +122,10 @@ void init_world_rendering(int init_type);
 // The 3-D scene of the flight window with panel and overlays, one frame.
 void WORLD_scene_all_cases();
 
+// The quaternion (scalar first, over north, east, down) that turns the
+// region frame into the local level at a point dlat, dlon degrees from the
+// region's reference point.
+void axis_shift_to_quat(float dlat, float dlon, float* q);
 // Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx, vy,
 // vz), of nominal size size1 (m), colour code color1 and opacity alpha1.
 void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
