@@ -1,0 +1,137 @@
+// The autopilot closing its loops around a small point-mass aircraft at
+// 60 m/s: bank and pitch follow the surface commands at a fixed rate per
+// unit of command after a short lag, the heading turns at g·tan(bank)/V, the climb is V·sin(pitch)
+// and the speed follows the throttle against the climb. The laws must settle
+// on their targets within the bands the pilot expects.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/flightmodel/fm_ap_fixture.h"
+
+namespace {
+
+struct point_mass {
+    float V = 60.0f, psi = 0.0f, the = 0.0f, phi = 0.0f, h = 300.0f;   // m/s, deg, m
+    float P = 0.0f, Q = 0.0f;                                          // deg/s
+    float psi_dot = 0.0f;                                              // deg/s
+};
+
+class AutopilotLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fm_ap_fixture();
+        veh[0].has_SC_fd = 1;
+        veh[0].has_hdg_set = veh[0].has_alt_set = veh[0].has_vvi_set = veh[0].has_asi_set = 1;
+        mnw.eq_pfc_switches = 1;
+        mnw.prd_FM = 1.0f / 60.0f;
+        nav.mode_fdir = 2;
+        for (int e = 0; e < 8; e++) flt[0].CONT_thro_ref[e] = 0.5f;
+        show();
+    }
+    // The instruments read the point mass exactly.
+    void show()
+    {
+        flt_struct& f = flt[0];
+        f.V_msc = a.V;
+        f.v_ind_kts = a.V * con.msctokts;
+        f.psi_ind_mag[0] = fltwrap(a.psi, 0.0f, 360.0f);
+        f.the_ind[0] = f.the = a.the;
+        f.phi_ind[0] = f.phi = a.phi;
+        f.P = a.P;
+        f.Q = a.Q;
+        f.R = 0.0f;
+        f.h_ind_ft = a.h / con.fttomtrs;
+        f.y_agl_mtr = a.h;
+        f.vvi_ind_fpm = a.V * std::sin(a.the * con.degtorad) / con.fpmtomsc;
+    }
+    void step()
+    {
+        update_autopilot(0);
+        const flt_struct& f = flt[0];
+        const float dt = mnw.prd_FM;
+        // the body rates build up with a half-second lag, as inertia makes them
+        a.P += (40.0f * f.FC_roll - a.P) * dt / 0.5f;
+        a.Q += (20.0f * f.FC_ptch - a.Q) * dt / 0.5f;
+        a.phi += a.P * dt;
+        a.the += a.Q * dt;
+        a.psi_dot = con.g * std::tan(a.phi * con.degtorad) / a.V * con.radtodeg;
+        a.psi += a.psi_dot * dt;
+        a.h += a.V * std::sin(a.the * con.degtorad) * dt;
+        a.V += (8.0f * (f.CONT_thro_ref[0] - 0.5f) - con.g * std::sin(a.the * con.degtorad)) * dt;
+        show();
+        ASSERT_TRUE(std::isfinite(f.FC_ptch) && std::isfinite(f.FC_roll) && std::isfinite(f.FC_hdng));
+        ASSERT_LE(std::fabs(f.FC_ptch), 1.0f);
+        ASSERT_LE(std::fabs(f.FC_roll), 1.0f);
+        ASSERT_LE(std::fabs(nav.fd_ptch), 20.0f);
+    }
+    void fly(float seconds)
+    {
+        const int n = int(seconds * 60.0f);
+        for (int i = 0; i < n && !HasFatalFailure(); i++) step();
+    }
+    point_mass a;
+};
+
+TEST_F(AutopilotLoop, HeadingHoldTurnsWithinItsBankLimitAndSettlesOnTheBug)
+{
+    for (int roll_mode : {0, 2}) {
+        SetUp();
+        a = point_mass{};
+        show();
+        const float limit = roll_mode ? 10.0f : std::atan(60.0f / con.g * 3.0f * con.degtorad) * con.radtodeg;
+        nav.hdg_roll_mode = roll_mode;
+        nav.hdg_hold_mag = 90.0f;
+        nav.mode_hdng = 11;
+        float max_bank = 0.0f;
+        for (int i = 0; i < 90 * 60; i++) {
+            step();
+            max_bank = fltmax2(max_bank, std::fabs(a.phi));
+        }
+        EXPECT_LE(max_bank, limit + 3.0f) << roll_mode;
+        EXPECT_GT(max_bank, limit - 3.0f) << roll_mode;
+        EXPECT_NEAR(flt[0].psi_ind_mag[0], 90.0f, 2.0f) << roll_mode;
+    }
+}
+
+TEST_F(AutopilotLoop, WingLevellerRollsOutOfTwentyDegrees)
+{
+    a.phi = 20.0f;
+    show();
+    nav.mode_hdng = 12;
+    fly(15.0f);
+    EXPECT_LT(std::fabs(a.phi), 2.0f);
+}
+
+TEST_F(AutopilotLoop, AltitudeHoldClimbsAt500FeetPerMinuteThenHolds)
+{
+    nav.alt_hold_ft_use = a.h / con.fttomtrs + 1000.0f;
+    nav.vvi_hold_fpm = 0.0f;
+    nav.mode_alt_ = 15;
+    nav.asi_hold_kts_mac = a.V * con.msctokts;   // the autothrottle keeps the speed
+    nav.mode_thro = 10;
+    fly(30.0f);
+    EXPECT_NEAR(flt[0].vvi_ind_fpm, 500.0f, 100.0f);
+    fly(150.0f);
+    for (int i = 0; i < 60; i++) {
+        fly(1.0f);
+        ASSERT_NEAR(flt[0].h_ind_ft, nav.alt_hold_ft_use, 50.0f) << i;
+    }
+}
+
+TEST_F(AutopilotLoop, VerticalSpeedAndSpeedHolds)
+{
+    nav.vvi_hold_fpm = 1000.0f;
+    nav.mode_alt_ = 14;
+    nav.asi_hold_kts_mac = a.V * con.msctokts;
+    nav.mode_thro = 10;
+    fly(60.0f);
+    for (int i = 0; i < 60; i++) {
+        fly(1.0f);
+        ASSERT_NEAR(flt[0].vvi_ind_fpm, 1000.0f, 100.0f) << i;
+        ASSERT_NEAR(flt[0].v_ind_kts, nav.asi_hold_kts_mac, 5.0f) << i;
+    }
+}
+
+}  // namespace
