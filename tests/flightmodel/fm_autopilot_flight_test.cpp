@@ -15,6 +15,7 @@ struct point_mass {
     float V = 60.0f, psi = 0.0f, the = 0.0f, phi = 0.0f, h = 300.0f;   // m/s, deg, m
     float P = 0.0f, Q = 0.0f;                                          // deg/s
     float psi_dot = 0.0f;                                              // deg/s
+    float x = 0.0f, y = 0.0f;                                          // m east and north
 };
 
 class AutopilotLoop : public ::testing::Test {
@@ -59,6 +60,10 @@ protected:
         a.psi_dot = con.g * std::tan(a.phi * con.degtorad) / a.V * con.radtodeg;
         a.psi += a.psi_dot * dt;
         a.h += a.V * std::sin(a.the * con.degtorad) * dt;
+        const float ground = a.V * std::cos(a.the * con.degtorad) * dt;
+        a.x += ground * std::sin(a.psi * con.degtorad);
+        a.y += ground * std::cos(a.psi * con.degtorad);
+        if (ils) needles();
         a.V += (8.0f * (f.CONT_thro_ref[0] - 0.5f) - con.g * std::sin(a.the * con.degtorad)) * dt;
         show();
         ASSERT_TRUE(std::isfinite(f.FC_ptch) && std::isfinite(f.FC_roll) && std::isfinite(f.FC_hdng));
@@ -71,7 +76,19 @@ protected:
         const int n = int(seconds * 60.0f);
         for (int i = 0; i < n && !HasFatalFailure(); i++) step();
     }
+    // A runway pointing north with its localizer and glide-path antennas at
+    // the origin: one dot per degree off the centreline, 0.28 degrees of path
+    // angle per dot, both full scale at 2.5 dots.
+    void needles()
+    {
+        const float dist = std::sqrt(a.x * a.x + a.y * a.y);
+        const float off = std::atan2(a.x, -a.y) * con.radtodeg;   // east of the centreline
+        nav.hdef_dots[0] = fltlim(-off, -2.5f, 2.5f);
+        const float path = std::atan2(a.h, fltmax2(dist, 1.0f)) * con.radtodeg;
+        nav.vdef_dots[0] = fltlim((path - 3.0f) / 0.28f, -2.5f, 2.5f);
+    }
     point_mass a;
+    bool ils = false;
 };
 
 TEST_F(AutopilotLoop, HeadingHoldTurnsWithinItsBankLimitAndSettlesOnTheBug)
@@ -132,6 +149,49 @@ TEST_F(AutopilotLoop, VerticalSpeedAndSpeedHolds)
         ASSERT_NEAR(flt[0].vvi_ind_fpm, 1000.0f, 100.0f) << i;
         ASSERT_NEAR(flt[0].v_ind_kts, nav.asi_hold_kts_mac, 5.0f) << i;
     }
+}
+
+TEST_F(AutopilotLoop, IlsCapturesTheLocalizerThenTheGlidePathAndTracksBoth)
+{
+    ils = true;
+    nav.sel_crs_mag[0] = 0.0f;
+    nav.slope[0] = 3.0f;
+    a.y = -18520.0f;   // 10 nm out, 30 degrees off the localizer, below the path
+    a.x = -1500.0f;
+    a.psi = 30.0f;
+    a.h = 600.0f;
+    needles();
+    show();
+    nav.hdg_hold_mag = 30.0f;
+    nav.mode_hdng = 11;
+    nav.alt_hold_ft_use = a.h / con.fttomtrs;
+    nav.mode_alt_ = 15;
+    nav.asi_hold_kts_mac = a.V * con.msctokts;
+    nav.mode_thro = 10;
+    nav.mode_hnav = 18;
+    nav.mode_vnav = 20;
+    int loc_at = -1, gs_at = -1, frame_n = 0;
+    float worst_h = 0.0f, worst_v = 0.0f, thro_low = 1.0f;
+    while (a.h > 5.0f && frame_n < 600 * 60 && !HasFatalFailure()) {
+        step();
+        frame_n++;
+        if (loc_at < 0 && nav.mode_hnav == 19) loc_at = frame_n;
+        if (gs_at < 0 && nav.mode_vnav == 21) gs_at = frame_n;
+        if (a.h < 1000.0f * con.fttomtrs && a.h > 200.0f * con.fttomtrs) {
+            worst_h = fltmax2(worst_h, std::fabs(nav.hdef_dots[0]));
+            worst_v = fltmax2(worst_v, std::fabs(nav.vdef_dots[0]));
+        }
+        if (a.h < 14.0f) thro_low = fltmin2(thro_low, flt[0].CONT_thro_ref[0]);
+    }
+    ASSERT_GT(loc_at, 0);
+    ASSERT_GT(gs_at, 0);
+    EXPECT_LT(loc_at, gs_at);   // localizer first
+    EXPECT_EQ(nav.mode_hdng, 9);
+    EXPECT_EQ(nav.mode_alt_, 9);
+    EXPECT_LT(worst_h, 0.5f);
+    EXPECT_LT(worst_v, 0.5f);
+    EXPECT_LT(a.h, 5.0f);
+    EXPECT_LT(thro_low, 0.5f);   // the throttles close in the last 15 m
 }
 
 }  // namespace
