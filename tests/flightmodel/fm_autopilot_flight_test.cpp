@@ -82,8 +82,11 @@ protected:
     void needles()
     {
         const float dist = std::sqrt(a.x * a.x + a.y * a.y);
-        const float off = std::atan2(a.x, -a.y) * con.radtodeg;   // east of the centreline
+        // east of the centreline on either side of the antenna: the back beam
+        // reads with the front course's sense
+        const float off = std::atan2(a.x, std::fabs(a.y)) * con.radtodeg;
         nav.hdef_dots[0] = fltlim(-off, -2.5f, 2.5f);
+        nav.hdef_dots[4] = fltlim(-a.x / 1852.0f * 4.0f, -2.5f, 2.5f);   // GPS: four dots per nm off the leg
         const float path = std::atan2(a.h, fltmax2(dist, 1.0f)) * con.radtodeg;
         nav.vdef_dots[0] = fltlim((path - 3.0f) / 0.28f, -2.5f, 2.5f);
     }
@@ -192,6 +195,47 @@ TEST_F(AutopilotLoop, IlsCapturesTheLocalizerThenTheGlidePathAndTracksBoth)
     EXPECT_LT(worst_v, 0.5f);
     EXPECT_LT(a.h, 5.0f);
     EXPECT_LT(thro_low, 0.5f);   // the throttles close in the last 15 m
+}
+
+TEST_F(AutopilotLoop, BackCourseAndGpsLegsAreTracked)
+{
+    struct row {
+        const char* what;
+        int back, hsisel;
+        float y, x, psi, seconds;
+    } rows[] = {
+        {"back course, flying south", 1, 0, 18520.0f, 1500.0f, 210.0f, 240.0f},
+        {"GPS leg north, 1 nm off", 0, 2, -40000.0f, -1852.0f, 0.0f, 120.0f},
+    };
+    for (const row& r : rows) {
+        SetUp();
+        a = point_mass{};
+        ils = true;
+        a.y = r.y;
+        a.x = r.x;
+        a.psi = r.psi;
+        a.h = 600.0f;
+        needles();
+        show();
+        nav.HSIsel = r.hsisel;
+        nav.loc_is_back = r.back;
+        nav.sel_crs_mag[0] = nav.sel_crs_mag[4] = 0.0f;
+        nav.alt_hold_ft_use = a.h / con.fttomtrs;
+        nav.mode_alt_ = 15;
+        nav.asi_hold_kts_mac = a.V * con.msctokts;
+        nav.mode_thro = 10;
+        nav.hdg_hold_mag = r.psi;
+        nav.mode_hdng = 11;
+        nav.mode_hnav = 18;
+        fly(r.seconds);
+        EXPECT_EQ(nav.mode_hnav, 19) << r.what;
+        if (r.back) {
+            EXPECT_LT(std::fabs(nav.hdef_dots[0]), 0.5f) << r.what;
+            EXPECT_NEAR(fltwrap(a.psi, 0.0f, 360.0f), 180.0f, 5.0f) << r.what;
+        } else {
+            EXPECT_LT(std::fabs(a.x) / 1852.0f, 0.1f) << r.what;
+        }
+    }
 }
 
 }  // namespace
