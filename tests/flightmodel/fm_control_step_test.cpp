@@ -17,6 +17,10 @@
 #include "tests/flightmodel/fm_integ_calls.h"
 #include "world/world.h"
 
+// tests/flightmodel/fm_autopilot_calls.cpp: the targets are read as the
+// computer pilot sets them, before the autopilot's engagement logic
+extern bool fm_autopilot_skip;
+
 namespace {
 
 class ControlStep : public ::testing::Test {
@@ -311,6 +315,7 @@ protected:
     void SetUp() override
     {
         ControlStep::SetUp();
+        fm_autopilot_skip = true;
         msc.ai_flys = 1;
         vec_apt_struct apt;
         vec_rwy_struct rwy{};
@@ -331,6 +336,11 @@ protected:
         f.m_fuel[0] = f.m_fuel[1] = 100.0f;
         f.V_msc = 50.0f;
         f.terrain_y_cg = 100.0f;
+    }
+    void TearDown() override
+    {
+        fm_autopilot_skip = false;
+        ControlStep::TearDown();
     }
 };
 
