@@ -1,11 +1,12 @@
 // The flight-model sub-step of the user's aircraft, dump off, the
 // integrator around it (per sub-step, with the force build-up emptied and
 // with the real one) and nine computer-flown aircraft: time and heap
-// allocations. Until aircraft files load, the aircraft is a fixture of the
-// default aircraft's size: two propeller engines with two-blade, four-element
-// propellers, a wing, stabilisers and a fin, three tanks and two weapon
-// stations. The shafts and blade elements alone are timed for one such
-// propeller and for a four-blade helicopter rotor with cyclic.
+// allocations. Until aircraft files load, the aircraft is a
+// fixture of the default aircraft's size: two propeller engines with the
+// default aircraft's two-blade, four-element propellers, a wing,
+// stabilisers and a fin, three tanks and two weapon stations. The shafts and
+// blade elements alone are timed for one such propeller and for a
+// four-blade helicopter rotor with cyclic.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

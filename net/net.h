@@ -60,6 +60,9 @@ extern snap_struct net_snap;
 int AVPHandleMenu(int code);
 int AVPCheckMenu(int menu, int item, int* checked);
 int AVPMenuItemEnabled(int menu, int item);
+// The plug-ins' answer for drawing phase `phase` (1 ... 18): 0 skips the
+// built-in drawing of a gated phase (1 with no plug-in manager).
+int AVPDoDrawingHook(int phase);
 
 // The network and the plug-in host as the main loop, the window procedure,
 // the start-up and the shutdown call them.

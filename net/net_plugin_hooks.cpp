@@ -26,6 +26,13 @@ int AVPMenuItemEnabled(int menu, int item)
     return 1;
 }
 
+int AVPDoDrawingHook(int phase)
+{
+    PENDING();
+    (void)phase;
+    return 1;   // the program draws everything itself
+}
+
 int AVPGetNumberPlanesToHandle(int numacf, int flag)
 {
     PENDING();

@@ -95,9 +95,22 @@ struct ren_struct {
     float the_matrix;
     char matrix_is_tilted;
     float psi_matrix, phi_matrix;
+    // ---- the terrain pass's cell box and water colour, read by the
+    // cell-based passes after it
+    int i1_plot, i2_plot, j1_plot, j2_plot;   // cells drawn this render, inclusive
+    float wat_rgb[3];                         // water colour
 };
 
 extern ren_struct ren;
+
+// 1 for each cell of the current box the terrain drew in this render.
+extern char ter_inrange[451][401];
+
+// The animated water texture of the moment (advances the animation).
+int water_tex();
+// (s, t) of a region point for the water layer and the cloud-shadow layer.
+void ret_water_st(const float* xyz, float* st);
+void ret_shadow_st(const float* xyz, float* st);
 
 // The cloud-density grid over the cloud field, indexed x, height, z.
 constexpr int CLD_GRID_X = 256, CLD_GRID_Y = 64, CLD_GRID_Z = 256;

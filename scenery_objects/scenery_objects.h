@@ -27,6 +27,9 @@ struct scn_struct {
 
     // set by the load of the user's aircraft
     float vis_scale;             // 2 x size_tot / (g x m_max)
+
+    // set by the ground-cover pass
+    float sqr_max_dis_moving;    // moving cars are listed within this squared distance, m^2
 };
 
 extern scn_struct scn;

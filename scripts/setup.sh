@@ -15,6 +15,7 @@ PACKAGES=(
   python3-numpy python3-scipy libeigen3-dev python3-geographiclib geographiclib-tools
   ffmpeg sox espeak-ng units python3-pymetar libgeo-metar-perl
   xfoil weather-util-data gmt-gshhg-low gmt libnetcdf-dev python3-shapely
+  casacore-data-igrf
 )
 
 missing=()

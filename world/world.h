@@ -296,6 +296,9 @@ extern vec_soc_struct zero_soc;
 extern vec_rwy_struct zero_rwy;
 extern vec_apt_struct zero_apt;
 extern vec_rwy_geo_struct zero_rwy_geo;
+extern vec_rwy_pol_struct zero_rwy_pol;
+extern vec_apt_lit_struct zero_apt_lit;
+extern vec_any_car_struct zero_any_car;
 extern vec_lod_struct zero_lod;
 extern vec_mod_struct zero_mod;
 
@@ -513,3 +516,15 @@ int cmd_is_ACT(int M, int L, int C);
 void poly_puff(int M, int L, int C, float x, float y, float z, float psi);
 // The hard-roof test of hard quad C of the instance at (x, y, z).
 void poly_hard(int M, int L, int C, float x, float y, float z);
+// Adds one light of kind `color` at region (x, z), y above the airport, to
+// vec_rwy_geo[rwy_geo]; endvis 0 / 1 shows it to one end's traffic, 2 to all;
+// with can_nuke it is dropped on another runway or taxiway of the airport.
+void as_light_xyz(float x, float y, float z, int color, int apt_wrl, int rwy_geo, char endvis,
+                  int can_nuke);
+
+// ---- lines on the ground, drawn in the render's ground-cover pass
+// Rivers, roads, trails, railways with bridges, power lines and highway cars
+// of the visible cells; moves the cars and lists the near ones in vec_any_car.
+void plot_vectors1();
+// Taxiway lines within 4000 m of the viewer.
+void plot_vectors2();

@@ -33,6 +33,9 @@ vec_soc_struct zero_soc;
 vec_rwy_struct zero_rwy;
 vec_apt_struct zero_apt;
 vec_rwy_geo_struct zero_rwy_geo;
+vec_rwy_pol_struct zero_rwy_pol;
+vec_apt_lit_struct zero_apt_lit;
+vec_any_car_struct zero_any_car;
 vec_lod_struct zero_lod;
 vec_mod_struct zero_mod;
 

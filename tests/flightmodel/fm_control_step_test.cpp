@@ -17,6 +17,10 @@
 #include "tests/flightmodel/fm_integ_calls.h"
 #include "world/world.h"
 
+// tests/flightmodel/fm_autopilot_calls.cpp: the targets are read as the
+// computer pilot sets them, before the autopilot's engagement logic
+extern bool fm_autopilot_skip;
+
 namespace {
 
 class ControlStep : public ::testing::Test {
@@ -214,7 +218,7 @@ TEST_F(ControlStep, TheThrottleLeverDrivesACollectiveOrSpeedBrakeWithoutAxesOfTh
         v.min_pitch[0] = 2.0f;
         v.max_pitch[0] = 14.0f;
     };
-    const auto glider = [] { veh[0].num_engines = 0; };
+    const auto glider = [] { veh[0].num_engines = veh[0].num_thrustpoints = 0; };
     const auto empty_rocket = [] {
         veh[0].engn_type[0] = 6;
         veh[0].m_fuel_tot = 0.0f;
@@ -231,7 +235,8 @@ TEST_F(ControlStep, TheThrottleLeverDrivesACollectiveOrSpeedBrakeWithoutAxesOfTh
         {"glider with a speed-brake axis", [&] { glider(); mnw.joy_AXIS_use[0] = 13; }, 1.0f, 8.0f, 0.5f, 0.5f},
         {"rocket without fuel, brakes fitted", empty_rocket, 0.0f, 8.0f, 1.0f, 0.5f},
         {"rocket without brakes", [&] { empty_rocket(); veh[0].sbrkEQ = 0; }, 1.0f, 8.0f, 0.5f, 1.2f},
-        {"collective tested first", [&] { helicopter(); glider(); }, 1.0f, 2.0f, 0.5f, 0.5f},
+        {"collective tested first", [&] { helicopter(); glider(); veh[0].num_thrustpoints = 1; }, 1.0f, 2.0f,
+         0.5f, 0.5f},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -310,6 +315,7 @@ protected:
     void SetUp() override
     {
         ControlStep::SetUp();
+        fm_autopilot_skip = true;
         msc.ai_flys = 1;
         vec_apt_struct apt;
         vec_rwy_struct rwy{};
@@ -330,6 +336,11 @@ protected:
         f.m_fuel[0] = f.m_fuel[1] = 100.0f;
         f.V_msc = 50.0f;
         f.terrain_y_cg = 100.0f;
+    }
+    void TearDown() override
+    {
+        fm_autopilot_skip = false;
+        ControlStep::TearDown();
     }
 };
 

@@ -2,10 +2,7 @@
 // traffic re-placement.
 #include "tests/flightmodel/fm_integ_calls.h"
 
-#include <string>
-
 #include "flightmodel/flightmodel.h"
-#include "tests/flightmodel/fm_world_calls.h"
 
 bool fm_integ_stubs = false;
 std::vector<fm_substep_call> fm_substeps;
@@ -15,7 +12,6 @@ float fm_replace_dx = 1000.0f, fm_replace_speed = 50.0f;
 
 extern "C" {
 void __real__Z14set_vel_flighti(int i);
-void __real__Z10init_flt_0ii(int a, int b);
 void __real__Z19init_flt_p_other_aii(int p);
 
 void __wrap__Z14set_vel_flighti(int i)
@@ -27,18 +23,8 @@ void __wrap__Z14set_vel_flighti(int i)
     f.Qrad = f.Q * con.degtorad;
     f.Rrad = f.R * con.degtorad;
 }
-// One wrapper for the restart, whichever recorder is on: the integrator's
-// tests or the world step's.
-void __wrap__Z10init_flt_0ii(int a, int b)
-{
-    if (fm_integ_stubs) {
-        fm_restarts.emplace_back(a, b);
-    } else if (fmw_recording) {
-        fmw_calls.push_back("init_flt_0 " + std::to_string(a) + " " + std::to_string(b));
-    } else {
-        __real__Z10init_flt_0ii(a, b);
-    }
-}
+// the flight restart's wrapper is shared with the world step's recorder
+// (tests/flightmodel/fm_world_calls.cpp)
 void __wrap__Z19init_flt_p_other_aii(int p)
 {
     if (!fm_integ_stubs) return __real__Z19init_flt_p_other_aii(p);

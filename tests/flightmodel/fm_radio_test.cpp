@@ -82,6 +82,53 @@ TEST_F(Radio, VariationTableRangeAndSeam)
     }
 }
 
+// The table follows the main field of the year 2000: west of the agonic line
+// in the eastern United States and Canada the compass points west of north
+// (positive), on the Pacific coast and in Alaska east (negative).
+TEST_F(Radio, VariationSignsAtKnownPlaces)
+{
+    struct place {
+        const char* name;
+        double lat, lon;
+        float lo, hi;
+    };
+    for (const place& p : {place{"Boston", 42.4, -71.0, 12.0f, 18.0f}, place{"Washington", 38.9, -77.0, 8.0f, 13.0f},
+                           place{"San Francisco", 37.6, -122.4, -17.0f, -12.0f}, place{"Seattle", 47.5, -122.3, -21.0f, -16.0f},
+                           place{"Anchorage", 61.2, -150.0, -24.0f, -16.0f}, place{"Sydney", -33.9, 151.2, -15.0f, -10.0f}}) {
+        SCOPED_TRACE(p.name);
+        const float v = fm_mag_var_at(p.lat, p.lon);
+        EXPECT_GE(v, p.lo);
+        EXPECT_LE(v, p.hi);
+    }
+}
+
+// Grid entries away from the anchors and the poles against the coefficients
+// decoded and evaluated by an independent script (scipy's Legendre functions,
+// numerical gradient of the potential) at the generator's epoch.
+TEST_F(Radio, VariationGridMatchesIndependentEvaluation)
+{
+    const int points[][2] = {{60, -150}, {35, -120}, {-30, 20}, {20, 80}, {-60, -60}, {70, 100}, {10, -40}, {-45, 170}, {55, 40}};
+    const std::string in = "magvar_reference_points.txt";
+    {
+        std::FILE* f = std::fopen(in.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        for (const auto& p : points) std::fprintf(f, "%d %d\n", p[0], p[1]);
+        std::fclose(f);
+    }
+    const std::string cmd = std::string("/usr/bin/python3 ") + AVIORA_SOURCE_DIR + "/tests/flightmodel/magvar_reference.py 2000 < " + in;
+    std::FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<double> east;
+    double d;
+    while (std::fscanf(pipe, "%lf", &d) == 1) east.push_back(d);
+    pclose(pipe);
+    ASSERT_EQ(east.size(), std::size(points));
+    for (size_t i = 0; i < east.size(); i++) {
+        SCOPED_TRACE(std::to_string(points[i][0]) + " " + std::to_string(points[i][1]));
+        EXPECT_NEAR(raw_mag_var[(points[i][0] + 90) / 5][(points[i][1] + 180) / 5], -east[i], 0.5);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Markers
 // ---------------------------------------------------------------------------

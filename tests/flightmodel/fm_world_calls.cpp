@@ -1,5 +1,6 @@
 // Recording wrappers of the routines the world step calls.
 #include "tests/flightmodel/fm_world_calls.h"
+#include "tests/flightmodel/fm_integ_calls.h"
 
 #include <cstdio>
 
@@ -78,7 +79,15 @@ void __wrap__Z16SOUND_start_stopi(int on)
     if (!fmw_recording) return __real__Z16SOUND_start_stopi(on);
     fmw_calls.push_back("sounds " + std::to_string(on));
 }
-// the flight restart's wrapper serves both recorders: tests/flightmodel/fm_integ_calls.cpp
+void __wrap__Z10init_flt_0ii(int a, int b)
+{
+    if (fm_integ_stubs) {   // the control-step tests' record (tests/flightmodel/fm_integ_calls.h)
+        fm_restarts.emplace_back(a, b);
+        return;
+    }
+    if (!fmw_recording) return __real__Z10init_flt_0ii(a, b);
+    fmw_calls.push_back("init_flt_0 " + std::to_string(a) + " " + std::to_string(b));
+}
 float __wrap__Z8time_secv()
 {
     if (!fmw_recording) return __real__Z8time_secv();
