@@ -311,6 +311,14 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
                 EXPECT_NE(v.win_hook_Z, 0.0f);
                 break;
         }
+        // Wheels roll; only the helicopter stands on skids.
+        for (int g = 67; g <= 72; g++) {
+            if (!v.part_eq[g]) continue;
+            if (pl.kind == HELICOPTER)
+                EXPECT_EQ(v.gear_type[g], 1) << "gear " << g;
+            else
+                EXPECT_GE(v.gear_type[g], 2) << "gear " << g << " is a skid";
+        }
     }
 }
 
