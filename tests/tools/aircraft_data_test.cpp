@@ -311,6 +311,10 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
                 EXPECT_NE(v.win_hook_Z, 0.0f);
                 break;
         }
+        // A jet's inlet works up to the aircraft's own Mach limit at least,
+        // else its thrust fades from the first metre of the take-off roll.
+        for (int e = 0; e < v.num_engines; e++)
+            if (v.engn_type[e] == 4 || v.engn_type[e] == 5) EXPECT_GE(v.max_mach_eff, v.Mmo) << "engine " << e;
         // Wheels roll; only the helicopter stands on skids.
         for (int g = 67; g <= 72; g++) {
             if (!v.part_eq[g]) continue;
