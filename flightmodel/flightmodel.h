@@ -618,6 +618,9 @@ void FM_reset_control_state();
 // The autopilot and flight director of aircraft p, at the end of its
 // control step.
 void update_autopilot(int p);
+// Forgets the autopilot's previous modes, rate references and integrators,
+// as at program start.
+void FM_reset_autopilot_state();
 // The user aircraft's flight instruments for one sub-step; ends with both
 // gyros. manage_gyro(g): gyro 0 (vacuum) or 1 (electric).
 void update_flight_instruments();

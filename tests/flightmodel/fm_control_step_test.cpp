@@ -214,7 +214,7 @@ TEST_F(ControlStep, TheThrottleLeverDrivesACollectiveOrSpeedBrakeWithoutAxesOfTh
         v.min_pitch[0] = 2.0f;
         v.max_pitch[0] = 14.0f;
     };
-    const auto glider = [] { veh[0].num_engines = 0; };
+    const auto glider = [] { veh[0].num_engines = veh[0].num_thrustpoints = 0; };
     const auto empty_rocket = [] {
         veh[0].engn_type[0] = 6;
         veh[0].m_fuel_tot = 0.0f;
@@ -231,7 +231,8 @@ TEST_F(ControlStep, TheThrottleLeverDrivesACollectiveOrSpeedBrakeWithoutAxesOfTh
         {"glider with a speed-brake axis", [&] { glider(); mnw.joy_AXIS_use[0] = 13; }, 1.0f, 8.0f, 0.5f, 0.5f},
         {"rocket without fuel, brakes fitted", empty_rocket, 0.0f, 8.0f, 1.0f, 0.5f},
         {"rocket without brakes", [&] { empty_rocket(); veh[0].sbrkEQ = 0; }, 1.0f, 8.0f, 0.5f, 1.2f},
-        {"collective tested first", [&] { helicopter(); glider(); }, 1.0f, 2.0f, 0.5f, 0.5f},
+        {"collective tested first", [&] { helicopter(); glider(); veh[0].num_thrustpoints = 1; }, 1.0f, 2.0f,
+         0.5f, 0.5f},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

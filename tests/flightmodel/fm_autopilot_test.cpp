@@ -1,0 +1,383 @@
+// The autopilot's mode logic (engagement, synchronisation, exclusions,
+// captures, knots/Mach), its autothrottle, the director/servo split and the
+// lateral and vertical laws, one step at a time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/flightmodel/fm_ap_fixture.h"
+
+namespace {
+
+class Autopilot : public ::testing::Test {
+protected:
+    void SetUp() override { fm_ap_fixture(); }
+};
+
+TEST_F(Autopilot, SelectingAModeEngagesTheDirectorWhereFittedElseTheServos)
+{
+    struct row {
+        int has_fd, pfc_switches, mode_fdir, want;
+    } rows[] = {
+        {1, 0, 0, 1},   // director fitted: the bars come on
+        {1, 0, 2, 2},   // already flying on the servos: stays
+        {0, 0, 0, 2},   // no director: the autopilot itself
+        {0, 1, 0, 0},   // console switches decide on a bare aircraft
+    };
+    for (const row& r : rows) {
+        fm_ap_fixture();
+        veh[0].has_SC_fd = r.has_fd;
+        mnw.eq_pfc_switches = r.pfc_switches;
+        nav.mode_fdir = r.mode_fdir;
+        nav.mode_hdng = 11;
+        update_autopilot(0);
+        EXPECT_EQ(nav.mode_fdir, r.want) << "fd " << r.has_fd << " pfc " << r.pfc_switches;
+    }
+    fm_ap_fixture();
+    update_autopilot(0);   // no mode, no engagement
+    EXPECT_EQ(nav.mode_fdir, 0);
+}
+
+TEST_F(Autopilot, AltitudeHoldTakesTheMomentOrTheDial)
+{
+    struct row {
+        int has_alt_set, pfc, want;
+    } rows[] = {
+        {0, 0, 5230},   // no knob: the altitude of the moment, whatever the dial
+        {1, 0, 8000},   // knob and no console: the dial
+        {1, 1, 3000},   // knob and console: the target stays as set
+    };
+    for (const row& r : rows) {
+        fm_ap_fixture();
+        veh[0].has_alt_set = r.has_alt_set;
+        veh[0].has_SC_fd = 1;
+        mnw.eq_pfc_switches = r.pfc;
+        flt[0].h_ind_ft = 5230.0f;
+        nav.alt_hold_ft_dial = 8000.0f;
+        nav.alt_hold_ft_use = 3000.0f;
+        nav.mode_alt_ = 15;
+        update_autopilot(0);
+        EXPECT_FLOAT_EQ(nav.alt_hold_ft_use, (float)r.want) << r.has_alt_set << r.pfc;
+    }
+}
+
+TEST_F(Autopilot, AutothrottleAndPitchSpeedModesExcludeEachOther)
+{
+    for (int alt : {13, 16}) {
+        fm_ap_fixture();
+        nav.alt_hold_ft_dial = 10000.0f;   // far from level: no capture
+        nav.mode_alt_ = alt;
+        update_autopilot(0);
+        nav.mode_thro = 10;   // engaging the autothrottle drops the pitch-speed mode
+        update_autopilot(0);
+        EXPECT_EQ(nav.mode_thro, 10);
+        EXPECT_EQ(nav.mode_alt_, 9) << alt;
+
+        nav.mode_alt_ = alt;  // and the other way round
+        update_autopilot(0);
+        EXPECT_EQ(nav.mode_alt_, alt);
+        EXPECT_EQ(nav.mode_thro, 9) << alt;
+    }
+}
+
+TEST_F(Autopilot, CapturesAtTheirThresholds)
+{
+    struct row {
+        const char* what;
+        float h_ind, hdef, vdef;
+        int hsisel, alt, hnav, vnav;
+        int want_alt, want_thro, want_hnav, want_vnav;
+    } rows[] = {
+        {"level change 149 ft off", 4851, 0, 9, 0, 16, 9, 9, 15, 10, 9, 9},
+        {"level change 150 ft off", 4850, 0, 9, 0, 16, 9, 9, 16, 9, 9, 9},
+        {"glide path at 0.04 dots", 0, 0, 0.04f, 0, 14, 9, 20, 9, 9, 9, 21},
+        {"glide path at 0.06 dots", 0, 0, 0.06f, 0, 14, 9, 20, 14, 9, 9, 20},
+        {"nav 1 at 2 dots", 0, 2.0f, 9, 0, 9, 18, 9, 9, 9, 19, 9},
+        {"nav 1 at 2.5 dots", 0, 2.5f, 9, 0, 9, 18, 9, 9, 9, 18, 9},
+        {"GPS at full scale", 0, 2.5f, 9, 2, 9, 18, 9, 9, 9, 19, 9},
+        {"selector out of range reads nav 1", 0, 2.5f, 9, 7, 9, 18, 9, 9, 9, 18, 9},
+    };
+    for (const row& r : rows) {
+        fm_ap_fixture();
+        nav.alt_hold_ft_use = nav.alt_hold_ft_dial = 5000.0f;
+        flt[0].h_ind_ft = r.h_ind;
+        nav.HSIsel = r.hsisel;
+        const int s = r.hsisel == 2 ? 4 : 0;
+        nav.hdef_dots[s] = r.hdef;
+        nav.vdef_dots[s] = r.vdef;
+        nav.hdef_dots[4] = r.hsisel == 2 ? r.hdef : 9.0f;
+        veh[0].has_asi_set = 1;
+        veh[0].has_vvi_set = 1;
+        nav.mode_alt_ = r.alt;
+        nav.mode_hnav = r.hnav;
+        nav.mode_vnav = r.vnav;
+        nav.mode_hdng = r.hnav == 18 ? 11 : 9;
+        update_autopilot(0);
+        EXPECT_EQ(nav.mode_alt_, r.want_alt) << r.what;
+        EXPECT_EQ(nav.mode_thro, r.want_thro) << r.what;
+        EXPECT_EQ(nav.mode_hnav, r.want_hnav) << r.what;
+        EXPECT_EQ(nav.mode_vnav, r.want_vnav) << r.what;
+        if (r.want_hnav == 19) {
+            EXPECT_EQ(nav.mode_hdng, 9) << r.what;
+        }
+    }
+    EXPECT_TRUE(fm_dashbool_calls.empty());
+}
+
+TEST_F(Autopilot, LevelChangeEndsInAltitudeHoldWithTheThrottlesStepped)
+{
+    flt_struct& f = flt[0];
+    nav.mode_fdir = 1;
+    nav.alt_hold_ft_dial = 5000.0f;   // level change takes the dial
+    f.h_ind_ft = 4000.0f;
+    f.CONT_thro_ref[0] = f.CONT_thro_ref[1] = 0.5f;
+    f.v_ind_kts = 100.0f;
+    nav.mode_alt_ = 16;
+    update_autopilot(0);
+    f.h_ind_ft = 4900.0f;   // captured: 15 and the autothrottle
+    update_autopilot(0);
+    ASSERT_EQ(nav.mode_alt_, 15);
+    update_autopilot(0);   // the edge from 16: throttles back by 0.05, then the autothrottle
+    EXPECT_FLOAT_EQ(nav.alt_hold_ft_use, 4900.0f);   // no knob: the altitude reached
+    EXPECT_FLOAT_EQ(nav.asi_hold_kts_mac, 100.0f);
+    EXPECT_NEAR(f.CONT_thro_ref[1], 0.45f + 0.04f * 0.05f, 1e-5f);
+}
+
+TEST_F(Autopilot, CrossingTheMachLevelFlipsTheUnitOnceOnlyWithoutTheButton)
+{
+    const float edge = 28000.0f * con.fttomtrs;
+    for (int button : {0, 1}) {
+        fm_ap_fixture();
+        veh[0].has_knots_mach = button;
+        flt[0].dob_y = edge + 10.0f;
+        update_autopilot(0);
+        update_autopilot(0);
+        EXPECT_EQ((int)fm_dashbool_calls.size(), button ? 0 : 1);
+        EXPECT_EQ(nav.km_is_mach, button ? 0 : 1);
+        flt[0].dob_y = edge - 10.0f;
+        update_autopilot(0);
+        update_autopilot(0);
+        EXPECT_EQ((int)fm_dashbool_calls.size(), button ? 0 : 2);
+        EXPECT_EQ(nav.km_is_mach, 0);
+    }
+}
+
+TEST_F(Autopilot, AutothrottleWritesAllEightThrottlesAndClosesOnTheGlidePath)
+{
+    flt_struct& f = flt[0];
+    veh[0].has_asi_set = 1;
+    nav.mode_fdir = 1;
+    nav.mode_thro = 10;
+    nav.asi_hold_kts_mac = 120.0f;
+    f.v_ind_kts = 120.0f;
+    ap_mod.kts_old = 120.0f;
+    f.CONT_thro_ref[0] = 0.3f;
+    f.y_agl_mtr = 300.0f;
+    update_autopilot(0);
+    // on speed the target is half throttle, reached at 0.04 per second
+    for (int i = 0; i < 8; i++) EXPECT_NEAR(f.CONT_thro_ref[i], 0.3f + 0.04f * 0.05f, 1e-6f) << i;
+
+    nav.mode_vnav = 21;
+    f.y_agl_mtr = 14.0f;
+    const float before = f.CONT_thro_ref[0];
+    update_autopilot(0);
+    for (int i = 0; i < 8; i++) EXPECT_NEAR(f.CONT_thro_ref[i], before - 0.04f * 0.05f, 1e-6f) << i;
+
+    nav.mode_vnav = 9;
+    nav.mode_fdir = 0;   // no director, no autothrottle
+    const float held = f.CONT_thro_ref[0];
+    update_autopilot(0);
+    EXPECT_FLOAT_EQ(f.CONT_thro_ref[0], held);
+}
+
+TEST_F(Autopilot, DirectorOffClearsTheBarsDirectorOnlyKeepsTheServosStill)
+{
+    flt_struct& f = flt[0];
+    f.V_msc = 60.0f;
+    f.psi_ind_mag[0] = 100.0f;
+    f.phi = 5.0f;
+    nav.hdg_hold_mag = 120.0f;
+    veh[0].has_hdg_set = 1;
+    veh[0].has_SC_fd = 1;
+    nav.mode_hdng = 11;
+    nav.mode_alt_ = 17;
+    f.the_ind[0] = 5.0f;   // pitch hold keeps the attitude of engagement
+
+    nav.mode_fdir = 2;   // servos: commands and the roll integrator run
+    update_autopilot(0);
+    EXPECT_GT(nav.fd_roll, 0.0f);
+    EXPECT_GT(f.FC_roll, 0.0f);
+    const float tune = ap_mod.roll_tune;
+    EXPECT_NE(tune, 0.0f);
+
+    nav.mode_fdir = 1;   // director only
+    update_autopilot(0);
+    EXPECT_GT(nav.fd_roll, 0.0f);
+    EXPECT_NE(nav.fd_ptch, 0.0f);
+    EXPECT_FLOAT_EQ(f.FC_roll, 0.0f);
+    EXPECT_FLOAT_EQ(f.FC_ptch, 0.0f);
+    EXPECT_FLOAT_EQ(ap_mod.roll_tune, tune);
+
+    f.fail_stat[47] = 6;   // a failed autopilot: bars cleared, integrators reset
+    update_autopilot(0);
+    EXPECT_FLOAT_EQ(nav.fd_roll, 0.0f);
+    EXPECT_FLOAT_EQ(nav.fd_ptch, 0.0f);
+    EXPECT_FLOAT_EQ(ap_mod.roll_tune, 0.0f);
+    EXPECT_EQ(nav.mode_hdng, 11);   // the modes stay as they are
+}
+
+TEST_F(Autopilot, LateralLawBankCommands)
+{
+    struct row {
+        const char* what;
+        float V, psi, bug, phi_ind, P;
+        int mode, roll_mode;
+        float want;
+    } rows[] = {
+        {"10 right, limit 28 at 100 m/s", 100, 0, 10, 0, 0, 11, 0, 10},
+        {"90 right at 100 m/s", 100, 0, 90, 0, 0, 11, 0, 28.11f},
+        {"90 right at 30 m/s", 30, 0, 90, 0, 0, 11, 0, 9.11f},
+        {"90 right at 120 m/s: 30 at most", 120, 0, 90, 0, 0, 11, 0, 30},
+        {"90 right, roll mode 2", 100, 0, 90, 0, 0, 11, 2, 10},
+        {"the short way round", 100, 10, 350, 0, 0, 11, 0, -20},
+        {"wing leveller in 20 right", 100, 45, 0, 20, 0, 12, 0, -20},
+        {"wing leveller rolling", 100, 45, 0, 0, 5, 12, 0, -5},
+    };
+    for (const row& r : rows) {
+        fm_ap_fixture();
+        flt_struct& f = flt[0];
+        f.V_msc = r.V;
+        f.psi_ind_mag[0] = r.psi;
+        f.phi_ind[0] = r.phi_ind;
+        f.P = r.P;
+        nav.hdg_hold_mag = r.bug;
+        nav.hdg_roll_mode = r.roll_mode;
+        veh[0].has_hdg_set = 1;
+        nav.mode_fdir = 1;
+        nav.mode_hdng = r.mode;
+        update_autopilot(0);
+        EXPECT_NEAR(nav.fd_roll, r.want, 0.05f) << r.what;
+    }
+}
+
+TEST_F(Autopilot, CourseTrackingInterceptsByTheNeedleAndReversesOnTheBackCourse)
+{
+    for (int back : {0, 1}) {
+        fm_ap_fixture();
+        flt_struct& f = flt[0];
+        f.V_msc = 100.0f;
+        nav.sel_crs_mag[0] = 90.0f;
+        nav.hdef_dots[0] = 1.0f;
+        ap_mod.hdef_old = 1.0f;   // needle steady
+        nav.loc_is_back = back;
+        f.psi_ind_mag[0] = back ? 270.0f : 90.0f;
+        nav.mode_fdir = 1;
+        nav.mode_hnav = 19;
+        update_autopilot(0);
+        const float tune = 4.0f * 0.05f / 20.0f;
+        EXPECT_NEAR(ap_mod.hdng_tune, back ? -tune : tune, 1e-6f);
+        EXPECT_NEAR(nav.fd_roll, back ? -(4.0f + tune) : 4.0f + tune, 1e-4f) << back;
+    }
+    fm_ap_fixture();
+    ap_mod.hdng_tune = 5.0f;
+    ap_mod.roll_tune = 0.3f;
+    nav.mode_fdir = 1;
+    update_autopilot(0);   // no lateral mode: the integrators return to 0
+    EXPECT_EQ(ap_mod.hdng_tune, 0.0f);
+    EXPECT_EQ(ap_mod.roll_tune, 0.0f);
+}
+
+TEST_F(Autopilot, VerticalLawBaseAttitudes)
+{
+    const float fpm = 0.00508f;
+    struct row {
+        const char* what;
+        int alt, vnav, back;
+        float h_ind, vvi_hold, v_kts, agl;
+        float want_b;   // base attitude, deg
+        float want_e;   // error term, deg
+    } rows[] = {
+        {"altitude 1000 ft low, 500 ft/min", 15, 9, 0, 4000, 0, 0, 300,
+         std::asin(500 * fpm / 100) * 57.29578f, std::asin(500 * fpm / 100) * 57.29578f},
+        {"vertical speed 1000 ft/min", 14, 9, 0, 5000, 1000, 0, 300,
+         std::asin(1000 * fpm / 100) * 57.29578f, std::asin(1000 * fpm / 100) * 57.29578f},
+        {"speed 10 kt fast", 13, 9, 0, 5000, 0, 110, 300, 5, 2},
+        {"glide path above 50 m", 9, 21, 0, 5000, 0, 100, 300, -3, 0},
+        {"glide path at 25 m", 9, 21, 0, 5000, 0, 100, 25, -1.5f, 0},
+        {"glide path at the ground", 9, 21, 0, 5000, 0, 100, 0, 0, 0},
+        {"back course", 9, 21, 1, 5000, 0, 100, 300, 3, 0},
+    };
+    for (const row& r : rows) {
+        fm_ap_fixture();
+        flt_struct& f = flt[0];
+        veh[0].has_asi_set = veh[0].has_vvi_set = veh[0].has_alt_set = 1;
+        mnw.eq_pfc_switches = 1;
+        f.V_msc = 100.0f;
+        f.h_ind_ft = r.h_ind;
+        f.v_ind_kts = r.v_kts;
+        ap_mod.kts_old = r.v_kts;
+        f.y_agl_mtr = r.agl;
+        nav.alt_hold_ft_use = 5000.0f;
+        nav.vvi_hold_fpm = r.vvi_hold;
+        nav.asi_hold_kts_mac = 100.0f;
+        nav.slope[0] = 3.0f;
+        nav.loc_is_back = r.back;
+        nav.mode_fdir = 1;
+        nav.mode_alt_ = r.alt;
+        nav.mode_vnav = r.vnav;
+        update_autopilot(0);
+        // the pitch bias started from the indicated pitch (0) and took one step of e
+        const float leak = 1.0f - 0.05f * 0.25f / 10.0f;
+        const float tune = (r.want_e * 0.05f / 10.0f) * leak;
+        EXPECT_NEAR(nav.fd_ptch, r.want_b + r.want_e + tune, 1e-3f) << r.what;
+    }
+}
+
+TEST_F(Autopilot, BarsAndCommandsStayInsideTheirLimits)
+{
+    flt_struct& f = flt[0];
+    nav.mode_fdir = 2;
+    nav.mode_alt_ = 13;
+    nav.mode_hdng = 11;
+    veh[0].has_asi_set = veh[0].has_hdg_set = 1;
+    nav.asi_hold_kts_mac = 50.0f;
+    nav.hdg_hold_mag = 180.0f;
+    f.V_msc = 150.0f;
+    for (int i = 0; i < 200; i++) {
+        f.v_ind_kts = (i % 2) ? 400.0f : 20.0f;   // a wildly jumping airspeed
+        f.the_ind[0] = (i % 3) * 40.0f - 40.0f;
+        update_autopilot(0);
+        ASSERT_LE(std::fabs(nav.fd_ptch), 20.0f);
+        ASSERT_LE(std::fabs(ap_stp.cmd_ptch), 1.0f);
+        ASSERT_LE(std::fabs(f.FC_ptch), 1.0f);
+        ASSERT_LE(std::fabs(f.FC_roll), 1.0f);
+        ASSERT_LE(std::fabs(ap_mod.FDIR_tune), 10.0f);
+        ASSERT_LE(std::fabs(ap_mod.roll_tune), 0.5f);
+    }
+}
+
+TEST_F(Autopilot, GainsOfZeroFromTheFileTakeTheirDefaults)
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    v.ott_asi_kts_off_for_full_def = 0.0f;
+    v.ott_def_sec_to_tune = 0.0f;
+    v.ott_phi_sec_to_tune = -1.0f;
+    v.ott_phi_deg_off_for_full_def = 0.0f;
+    v.ott_the_sec_to_tune = 0.0f;
+    v.ott_the_deg_off_for_full_def = 0.0f;
+    v.V_ref_ms = 0.0f;
+    f.V_msc = 80.0f;
+    f.v_ind_kts = 150.0f;
+    nav.hdef_dots[0] = 1.0f;
+    nav.mode_fdir = 2;
+    nav.mode_thro = 10;
+    nav.mode_hnav = 19;
+    nav.mode_alt_ = 14;
+    for (int i = 0; i < 20; i++) update_autopilot(0);
+    for (float x : {nav.fd_ptch, nav.fd_roll, f.FC_ptch, f.FC_roll, f.FC_hdng, f.CONT_thro_ref[0],
+                    ap_mod.hdng_tune, ap_mod.FDIR_tune, ap_mod.OTTO_tune})
+        EXPECT_TRUE(std::isfinite(x));
+}
+
+}  // namespace
