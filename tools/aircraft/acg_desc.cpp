@@ -5,6 +5,7 @@
 // the keywords below build what takes many fields: lifting parts with their
 // elements and sections, bodies from a few outline stations, gear legs and
 // rotor blades.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -501,6 +502,13 @@ bool acg_read_plane(const std::string& path, veh_struct& v, acg_plane* plane, st
     }
     if (ok && plane->rel_path.empty()) ok = r.fail("no file line");
     if (!ok) std::fprintf(stderr, "%s\n", r.error.c_str());
+    // A start on the ground puts the centre of gravity at its equilibrium
+    // height: the height at which the lowest wheel just touches, so that no
+    // start begins with a drop onto the gear or a jolt up from it.
+    float reach = 0.0f;
+    for (int g = 67; g <= 72; g++)
+        if (v.part_eq[g]) reach = std::max(reach, v.gear_leglen[g] + v.tire_radius[g] - (v.Yarm[g] - v.cgY));
+    if (reach > 0.0f) v.h_eqlbm = reach;
     return ok;
 }
 
