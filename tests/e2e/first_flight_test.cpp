@@ -105,6 +105,9 @@ TEST_F(FirstFlight, StartsOnTheRunwayAtRest)
 // accelerating as its thrust and mass say; a gentle pull at its rotation
 // speed lifts it off near its stall speed after the ground roll the
 // textbook gives, 1.44 W^2 / (g rho S CLmax T).
+// Still out of its band while the runway's surface is not built (the roll
+// meets rough-ground friction): lift-off at 1.55 Vs after 2.6 times the
+// textbook roll.
 TEST_F(FirstFlight, DISABLED_FullThrottleTakesOffAlongTheCentreLine)
 {
     const veh_struct& v = veh[0];
@@ -165,6 +168,37 @@ TEST_F(FirstFlight, DISABLED_FullThrottleTakesOffAlongTheCentreLine)
     EXPECT_LT(v_lof, 1.5f * vs) << "lift-off " << v_lof / KT << " kt, stall " << vs / KT << " kt";
     EXPECT_GT(roll, 0.5 * roll_est) << "ground roll " << roll << " m of " << roll_est;
     EXPECT_LT(roll, 2.0 * roll_est) << "ground roll " << roll << " m of " << roll_est;
+}
+
+// The first half minute of the same roll: straight down the centre line,
+// accelerating as thrust over mass gives, less drag and rolling friction.
+TEST_F(FirstFlight, FullThrottleRunsDownTheCentreLine)
+{
+    const veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    const float m = f.m_total;
+    const float T = (float)v.num_engines * v.thrust_max;
+    const double x0 = f.dob_x, z0 = f.dob_z;
+    const float psi0 = f.psi * (float)M_PI / 180.0f;
+    auto along = [&] { return (f.dob_x - x0) * std::sin(psi0) - (f.dob_z - z0) * std::cos(psi0); };
+    auto across = [&] { return (f.dob_x - x0) * std::cos(psi0) + (f.dob_z - z0) * std::sin(psi0); };
+
+    for (int i = 0; i < 20; i++) fh_key(VK_F2);
+    fh_key(VK_B);
+    float max_drift = 0.0f, v_at_15 = -1.0f;
+    for (int i = 0; i < 50 * 25; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+        if (i == 50 * 15) v_at_15 = f.V_msc;
+        max_drift = std::fmax(max_drift, (float)std::fabs(across()));
+    }
+    const float accel = (f.V_msc - v_at_15) / 10.0f;
+    EXPECT_GT(along(), 100.0) << "did not roll forward";
+    EXPECT_LT(max_drift, 5.0f) << "drifted off the centre line";
+    EXPECT_GT(accel, 0.3f * T / m) << "acceleration " << accel << " of T/m " << T / m;
+    EXPECT_LT(accel, 1.1f * T / m) << "acceleration " << accel << " of T/m " << T / m;
+    EXPECT_LT(std::fabs(f.the), 3.0f);
+    EXPECT_EQ(f.CONT_prop_mode[0], 1) << "the engines went into reverse";
 }
 
 }  // namespace
