@@ -1,12 +1,17 @@
 // A "SNAP" payload or a recorded snapshot from outside: turned from the
 // network byte order and restored into the flight state, alone and blended
 // with a second record. Nothing may index past the records or crash.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "platform/platform.h"
 #include "sim/sim.h"
 #include "world/world.h"
 
@@ -15,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static bool ready = false;
     if (!ready) {
         CON_init_tables();
+        // a recalled position can shift the region, which then searches the
+        // program's scenery folders: give it an empty program folder
+        const std::string folder =
+            (std::filesystem::temp_directory_path() / ("aviora_fuzz_snap_" + std::to_string(getpid()))).string() + "/";
+        std::filesystem::create_directories(folder + "Custom Scenery");
+        MACIBM_set_paths(folder, APP_SIMULATOR);
         con.planet_rad = 6378145.0f;
         env.lat_sou = 46.0f;
         env.lon_wes = -124.0f;

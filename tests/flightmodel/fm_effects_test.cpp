@@ -245,7 +245,7 @@ TEST_F(Effects, EveryEngineOfEveryAircraft)
 // ---------------------------------------------------------------------------
 // Wash, dust and spray
 // ---------------------------------------------------------------------------
-class Wash : public Effects {
+class WashEffects : public Effects {
 protected:
     void SetUp() override
     {
@@ -260,7 +260,7 @@ protected:
     }
 };
 
-TEST_F(Wash, DustAndSprayWhereTheGroundGivesIt)
+TEST_F(WashEffects, DustAndSprayWhereTheGroundGivesIt)
 {
     struct row {
         const char* what;
@@ -315,7 +315,7 @@ TEST_F(Wash, DustAndSprayWhereTheGroundGivesIt)
     }
 }
 
-TEST_F(Wash, SprayEveryTickOnAWetRunwayWhateverTheHeight)
+TEST_F(WashEffects, SprayEveryTickOnAWetRunwayWhateverTheHeight)
 {
     veh[0].num_thrustpoints = 2;
     veh[0].engn_type[1] = 2;
@@ -329,7 +329,7 @@ TEST_F(Wash, SprayEveryTickOnAWetRunwayWhateverTheHeight)
     EXPECT_EQ(fm_puffs[5].size, 1.0f);
 }
 
-TEST_F(Wash, VisibleWashOnlyForTheUserAtTheTopEffectsLevel)
+TEST_F(WashEffects, VisibleWashOnlyForTheUserAtTheTopEffectsLevel)
 {
     struct row {
         int p, level;

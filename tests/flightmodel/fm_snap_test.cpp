@@ -4,12 +4,14 @@
 #include "fm_fixture.h"
 
 #include "net/net.h"
+#include "platform/platform.h"
 #include "render/render.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -19,6 +21,9 @@ protected:
     void SetUp() override
     {
         fm_fixture_aircraft();
+        // a recalled position of the user's slot can shift the region, which
+        // searches the program's scenery folders: this process's own folder
+        MACIBM_set_paths(std::filesystem::current_path().string() + "/", APP_SIMULATOR);
         nav = nav_struct{};
         ren.night_vision_on = 0;
         std::memset(net.use_ip, 0, sizeof net.use_ip);
