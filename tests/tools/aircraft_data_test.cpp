@@ -311,6 +311,30 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
                 EXPECT_NE(v.win_hook_Z, 0.0f);
                 break;
         }
+        // A jet's inlet works up to the aircraft's own Mach limit at least,
+        // else its thrust fades from the first metre of the take-off roll.
+        for (int e = 0; e < v.num_engines; e++) {
+            if (v.engn_type[e] == 4 || v.engn_type[e] == 5) {
+                EXPECT_GE(v.max_mach_eff, v.Mmo) << "engine " << e;
+            }
+        }
+        // A start on the ground puts the centre of gravity its equilibrium
+        // height over the ground: the lowest wheel must just reach it, else
+        // every start begins with a drop (or a jolt up) onto the gear.
+        float reach = 0.0f;
+        for (int g = 67; g <= 72; g++)
+            if (v.part_eq[g]) reach = std::max(reach, v.gear_leglen[g] + v.tire_radius[g] - v.Yarm[g]);
+        if (reach > 0.0f) {
+            EXPECT_NEAR(v.h_eqlbm, reach, 0.05f * reach + 0.05f) << "the wheels reach " << reach << " m";
+        }
+        // Wheels roll; only the helicopter stands on skids.
+        for (int g = 67; g <= 72; g++) {
+            if (!v.part_eq[g]) continue;
+            if (pl.kind == HELICOPTER)
+                EXPECT_EQ(v.gear_type[g], 1) << "gear " << g;
+            else
+                EXPECT_GE(v.gear_type[g], 2) << "gear " << g << " is a skid";
+        }
     }
 }
 

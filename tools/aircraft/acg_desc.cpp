@@ -5,6 +5,7 @@
 // the keywords below build what takes many fields: lifting parts with their
 // elements and sections, bodies from a few outline stations, gear legs and
 // rotor blades.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -426,18 +427,27 @@ bool build_body(reader& r, veh_struct& v, const std::vector<std::string>& w)
     return true;
 }
 
-// gear <part> at x y z leg L tire radius width
+// gear <part> at x y z leg L tire radius width [type T]
+// A leg carries one wheel unless its type says otherwise (1 a skid, 3 a pair
+// side by side, 5 two rows of two ...).
 bool build_gear(reader& r, veh_struct& v, const std::vector<std::string>& w)
 {
     float x[7];
-    if (w.size() != 11 || w[2] != "at" || w[6] != "leg" || w[8] != "tire") return r.fail("gear part at x y z leg L tire r w");
+    const bool typed = w.size() == 13 && w[11] == "type";
+    if ((w.size() != 11 && !typed) || w[2] != "at" || w[6] != "leg" || w[8] != "tire")
+        return r.fail("gear part at x y z leg L tire r w [type T]");
+    int type = 2;
+    if (typed) {
+        type = std::atoi(w[12].c_str());
+        if (type < 1 || type > 8) return r.fail("gear type is 1 to 8");
+    }
     const int part = std::atoi(w[1].c_str());
     const int src[7] = {3, 4, 5, 7, 9, 10, 0};
     for (int k = 0; k < 6; k++)
         if (!to_float(w[src[k]], &x[k])) return r.fail("gear: not a number");
     if (part < 67 || part > 72) return r.fail("gear parts are 67 to 72");
     v.part_eq[part] = 1;
-    v.gear_type[part] = 1;
+    v.gear_type[part] = type;
     v.Xarm[part] = x[0];
     v.Yarm[part] = x[1];
     v.Zarm[part] = x[2];
@@ -492,6 +502,13 @@ bool acg_read_plane(const std::string& path, veh_struct& v, acg_plane* plane, st
     }
     if (ok && plane->rel_path.empty()) ok = r.fail("no file line");
     if (!ok) std::fprintf(stderr, "%s\n", r.error.c_str());
+    // A start on the ground puts the centre of gravity at its equilibrium
+    // height: the height at which the lowest wheel just touches, so that no
+    // start begins with a drop onto the gear or a jolt up from it.
+    float reach = 0.0f;
+    for (int g = 67; g <= 72; g++)
+        if (v.part_eq[g]) reach = std::max(reach, v.gear_leglen[g] + v.tire_radius[g] - (v.Yarm[g] - v.cgY));
+    if (reach > 0.0f) v.h_eqlbm = reach;
     return ok;
 }
 

@@ -1,0 +1,167 @@
+#include "tests/e2e/flight_harness.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "cockpit_io/cockpit_io.h"
+#include "flightmodel/flightmodel.h"
+#include "net/net.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "sim/sim.h"
+#include "sim/sim_screens.h"
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> fh_alerts;
+
+namespace {
+
+std::string app_copy;   // the program folder this process runs from
+double clock_now = 0.0;
+
+float fake_clock() { return (float)clock_now; }
+
+// A copy of the program folder in the test's own folder: links to the
+// bundled files, the preference folder its own.
+std::string make_app_copy()
+{
+    const fs::path dir = fs::current_path() / "app";
+    fs::remove_all(dir);
+    const fs::path src = AVIORA_APP_DIR;
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        const fs::path to = dir / fs::relative(e.path(), src);
+        if (e.is_directory())
+            fs::create_directories(to);
+        else
+            fs::create_symlink(e.path(), to);
+    }
+    fs::remove_all(dir / "Resources" / "Preferences");
+    fs::create_directories(dir / "Resources" / "Preferences");
+    fs::remove_all(dir / "Output");
+    fs::create_directories(dir / "Output");
+    return dir.string();
+}
+
+}  // namespace
+
+extern "C" {
+int __real__Z13HOST_exe_pathPci(char* buf, int dim);
+void __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
+    int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
+    int line);
+
+// The program file stands in the copied program folder.
+int __wrap__Z13HOST_exe_pathPci(char* buf, int dim)
+{
+    if (app_copy.empty()) return __real__Z13HOST_exe_pathPci(buf, dim);
+    const std::string exe = app_copy + "/Aviora";
+    if (!buf || dim <= (int)exe.size()) return -1;
+    std::memcpy(buf, exe.c_str(), exe.size() + 1);
+    return (int)exe.size();
+}
+
+// Taken, not shown: the test fails on any alert it did not ask for.
+void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
+    int, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file, int line)
+{
+    fh_alerts.push_back(std::to_string(type) + " " + (file ? file : "") + ":" + std::to_string(line) + ": " +
+                        s1 + " | " + s2 + " | " + s3 + " | " + s4);
+}
+}
+
+bool fh_start()
+{
+    fh_alerts.clear();
+    // The window and the start-up are once per process; a later test of the
+    // same process starts a new flight the way the start-up's last step does.
+    static bool started = false;
+    if (started) {
+        init_flt_0(608, stg.start_ramp != 0 ? 600 : 601);
+        return g_OGL_inited != 0;
+    }
+    started = true;
+    app_copy = make_app_copy();
+
+    // What a first start leaves behind once the user has chosen a language
+    // and read the notice, so that neither is asked again.
+    MACIBM_set_paths(app_copy + "/", APP_SIMULATOR);
+    mnw.x_res_req = 1024;
+    mnw.y_res_req = 768;
+    mnw.col_res_req = 32;
+    mnw.set_res_req = 0;
+    mnw.lang = 0;
+    mnw.keylist_up = 1;
+    mnw.prd_FM = mnw.prd_UI = 0.02f;
+    handle_prefs(PRF_RESOLUTION, 7, res_path);
+    handle_prefs(PRF_MARKER, 7, eul_path);
+
+    // as the simulator's entry does
+    mnw_services.key_press_hook = AVPKeyPressHook;
+    mnw_services.mouse_click_hook = AVPMouseClickHook;
+    mnw_services.stop_fire = stop_fire;
+    mnw_services.net_interrupt = net_interrupt;
+    mnw_services.net_listen = NET_listen;
+    mnw_services.play_sound = SOUND_play_buffer;
+    mnw_services.cloud_update_vars = cloud_update_vars;
+    mnw_services.sound_init = SOUND_init;
+    mnw_services.speech_init = SPEECH_init;
+    mnw_services.joy_init = JOY_init;
+    mnw_services.init_plugins = AVPInitializePlugins;
+    mnw_services.shutdown_plugins = AVPShutdownPlugins;
+    mnw_services.close_hardware_out = close_hardware_out;
+    mnw_services.net_close = NET_close;
+    mnw_services.joy_close = JOY_close;
+    mnw_services.sound_close = SOUND_close;
+    SIM_menu_install();
+    SIM_connect_screens();
+    clock_now = 0.0;
+    MACIBM_time_source = fake_clock;
+    init_sim();
+    // the worker pool's threads end before the process does
+    static const int cleanup_registered = std::atexit([] { THREAD_Cleanup(); });
+    (void)cleanup_registered;
+    if (!g_OGL_inited) return false;
+    have_done_first_update = 1;
+    mnw.top_win = 0;
+    return true;
+}
+
+void fh_frame(float dt)
+{
+    clock_now += dt;
+    MACIBM_event_proc();
+}
+
+void fh_key(unsigned int vk)
+{
+    IBM_handlewin(nullptr, HOST_WM_KEYDOWN, vk, 0);
+    IBM_handlewin(nullptr, HOST_WM_KEYUP, vk, 0);
+}
+
+std::string fh_nan_field()
+{
+    const flt_struct& f = flt[0];
+    // the motion, air-data and attitude block is floats from q to sin_beta
+    const float* first = &f.q[0];
+    const float* last = &f.sin_beta;
+    for (const float* v = first; v <= last; v++)
+        if (check_nan(*v))
+            return "float " + std::to_string((const char*)v - (const char*)&f) + " of the flight state";
+    const struct {
+        const char* name;
+        double v;
+    } more[] = {{"dob_x", f.dob_x},   {"dob_y", f.dob_y},     {"dob_z", f.dob_z},
+                {"dob_lat", f.dob_lat}, {"dob_lon", f.dob_lon}, {"dob_ele", f.dob_ele},
+                {"m_total", f.m_total}, {"v_ind_kts", f.v_ind_kts}, {"h_ind_ft", f.h_ind_ft}};
+    for (const auto& m : more)
+        if (std::isnan(m.v) || std::isinf(m.v)) return m.name;
+    return "";
+}

@@ -1,0 +1,28 @@
+// The whole simulator in this process, headless but for its window under
+// Xvfb: started by init_sim from a copy of the program folder, run one
+// main-loop pass at a time on a clock of its own, keys delivered to the
+// window procedure as the host layer delivers them. Alerts are taken
+// instead of shown (an alert window would wait for a click) and counted.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The alerts raised since the last fh_start, one line each.
+extern std::vector<std::string> fh_alerts;
+
+// Copies the program folder (links to the bundled files, preferences of its
+// own that skip the language choice and the first-run notice) and runs the
+// simulator's start-up in it; called again in the same process, starts a
+// new flight at the first-start airport. False when no window could be made.
+bool fh_start();
+
+// One main-loop pass, dt seconds of the clock later.
+void fh_frame(float dt = 0.02f);
+
+// A key going down and up, by its virtual-key code.
+void fh_key(unsigned int vk);
+
+// The first field of the user's flight state that is NaN or infinite, or
+// "" when there is none.
+std::string fh_nan_field();
