@@ -449,6 +449,9 @@ void do_a_jet(int e);
 // Thrust of rocket engine e at the local air density, N; 0 while it burns
 // no fuel.
 float get_rocket_thrust(int e);
+// Thrust point e's thrust, canted by its vector angles, into the force and
+// moment sums (jets and rockets alike).
+void apply_point_thrust(int e);
 // Shaft dynamics of every propeller, rotor and lift fan (clutches or the
 // linked transmission), their reaction torques, then their blade elements.
 void do_all_props();

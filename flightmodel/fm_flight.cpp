@@ -61,17 +61,7 @@ void rocket_engine(int e)
     f.POINT_DVinc[e] = f.POINT_thrust[e] / ff;
     f.ENGN_power[e] = f.POINT_thrust[e] * f.POINT_DVinc[e];
 
-    const float T = f.POINT_thrust[e];
-    const float s = f.side_disc_cant_cyclic[e] * con.degtorad;
-    const float vc = f.vert_disc_cant_cyclic[e] * con.degtorad;
-    float* fxyz = f.force_XYZ[e][0];
-    fxyz[0] = T * std::sin(s);
-    fxyz[1] = T * std::cos(s) * std::sin(vc);
-    fxyz[2] = -T * std::cos(s) * std::cos(vc);
-    const float* pt = f.POINT_XYZ[e];
-    addFsprop(0, fxyz[0], pt[1], pt[2]);
-    addFnprop(0, fxyz[1], pt[0], pt[2]);
-    addFaprop(0, fxyz[2], pt[0], pt[1]);
+    apply_point_thrust(e);
     if (mnw.cyc_out) FM_dump_rocket(e);
 }
 

@@ -89,6 +89,14 @@ void do_a_jet(int e)
     vel = std::fabs(vel);
     f.POINT_DVinc[e] = fm_lag(f.POINT_DVinc[e], f.POINT_thrust[e] / (face * rho * vel), 1.0f);
 
+    apply_point_thrust(e);
+
+    if (mnw.cyc_out) dump_jet(e, full_thrust, idle_thrust, burn_thrust, total_thrust);
+}
+
+void apply_point_thrust(int e)
+{
+    flt_struct& f = flt[0];
     const float T = f.POINT_thrust[e];
     const float s = f.side_disc_cant_cyclic[e] * con.degtorad;
     const float c = f.vert_disc_cant_cyclic[e] * con.degtorad;
@@ -100,8 +108,6 @@ void do_a_jet(int e)
     addFsprop(0, fxyz[0], pt[1], pt[2]);
     addFnprop(0, fxyz[1], pt[0], pt[2]);
     addFaprop(0, fxyz[2], pt[0], pt[1]);
-
-    if (mnw.cyc_out) dump_jet(e, full_thrust, idle_thrust, burn_thrust, total_thrust);
 }
 
 float get_rocket_thrust(int e)
