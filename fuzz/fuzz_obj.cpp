@@ -67,7 +67,9 @@ struct gl_worker {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   static const std::string folder = fuzz::folder();
-  static gl_worker worker;
+  // never destroyed: its thread still waits on the condition variable when
+  // the process exits, and destroying a waited-on condition blocks for ever
+  static gl_worker& worker = *new gl_worker;
   if (!worker.ok) {
     std::fprintf(stderr, "no OpenGL context for the object reader: %s\n", HOST_error());
     std::abort();
