@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
 #include "world/world.h"
@@ -121,4 +123,25 @@ void SIM_connect_screens() {
   mnw_services.startwind = startwind_actions;
   mnw_services.screen_frame = screen_frame_of;
   mnw_services.instructor = is_instructor_station;
+}
+
+// The services the platform reaches only in the simulator.
+void SIM_connect_services()
+{
+    mnw_services.key_press_hook = AVPKeyPressHook;
+    mnw_services.mouse_click_hook = AVPMouseClickHook;
+    mnw_services.stop_fire = stop_fire;
+    mnw_services.net_interrupt = net_interrupt;
+    mnw_services.net_listen = NET_listen;
+    mnw_services.play_sound = SOUND_play_buffer;
+    mnw_services.cloud_update_vars = cloud_update_vars;
+    mnw_services.sound_init = SOUND_init;
+    mnw_services.speech_init = SPEECH_init;
+    mnw_services.joy_init = JOY_init;
+    mnw_services.init_plugins = AVPInitializePlugins;
+    mnw_services.shutdown_plugins = AVPShutdownPlugins;
+    mnw_services.close_hardware_out = close_hardware_out;
+    mnw_services.net_close = NET_close;
+    mnw_services.joy_close = JOY_close;
+    mnw_services.sound_close = SOUND_close;
 }

@@ -8,6 +8,9 @@
 // table, its leaving and entering actions and its instructor-station test.
 // Called once at start-up, before the first screen switch.
 void SIM_connect_screens();
+// The services the platform reaches only in the simulator (hooks, sound,
+// network, joysticks, plug-ins), as the simulator's entry connects them.
+void SIM_connect_services();
 
 // Leaving the flight-plan screen: the destination is looked up as an airport
 // near the user's aircraft, and the controller answers (the plan is filed,

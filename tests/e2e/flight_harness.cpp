@@ -104,22 +104,7 @@ bool fh_start()
     handle_prefs(PRF_MARKER, 7, eul_path);
 
     // as the simulator's entry does
-    mnw_services.key_press_hook = AVPKeyPressHook;
-    mnw_services.mouse_click_hook = AVPMouseClickHook;
-    mnw_services.stop_fire = stop_fire;
-    mnw_services.net_interrupt = net_interrupt;
-    mnw_services.net_listen = NET_listen;
-    mnw_services.play_sound = SOUND_play_buffer;
-    mnw_services.cloud_update_vars = cloud_update_vars;
-    mnw_services.sound_init = SOUND_init;
-    mnw_services.speech_init = SPEECH_init;
-    mnw_services.joy_init = JOY_init;
-    mnw_services.init_plugins = AVPInitializePlugins;
-    mnw_services.shutdown_plugins = AVPShutdownPlugins;
-    mnw_services.close_hardware_out = close_hardware_out;
-    mnw_services.net_close = NET_close;
-    mnw_services.joy_close = JOY_close;
-    mnw_services.sound_close = SOUND_close;
+    SIM_connect_services();
     SIM_menu_install();
     SIM_connect_screens();
     clock_now = 0.0;
