@@ -17,6 +17,7 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
+#include "world/world.h"
 
 namespace fs = std::filesystem;
 
@@ -117,6 +118,39 @@ bool fh_start()
     have_done_first_update = 1;
     mnw.top_win = 0;
     return true;
+}
+
+bool fh_choose_aircraft(const std::string& rel_path)
+{
+    const std::string full = app_copy + "/" + rel_path;
+    if (app_copy.empty() || !fs::exists(full)) return false;
+    static std::string chosen;
+    chosen = full;
+    // the dialog answers with the chosen file at once
+    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+        *path = chosen;
+        *name = fs::path(chosen).filename().string();
+        return 1;
+    };
+    APPLICATION_handlemenu(300);
+    return true;
+}
+
+bool fh_start_airport(int kind, int rwy_end)
+{
+    // the menu numbers of the airport starts: a block of 300 per local
+    // airport, two runway ends per runway
+    int base = -1;
+    if (kind == START_RUNWAY) base = 320;
+    if (kind == START_SHORT_FINAL) base = 620;
+    if (kind == START_LONG_FINAL) base = 920;
+    if (base < 0) return false;
+    for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++)
+        if (apt_lcl_to_wrl[lcl] == msc.loc_apt_wrl) {
+            APPLICATION_handlemenu((base + lcl) * 300 + rwy_end);
+            return true;
+        }
+    return false;
 }
 
 void fh_frame(float dt)

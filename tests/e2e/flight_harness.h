@@ -17,6 +17,18 @@ extern std::vector<std::string> fh_alerts;
 // new flight at the first-start airport. False when no window could be made.
 bool fh_start();
 
+// Chooses the aircraft the way the aircraft-open dialog does (its path
+// within the program folder, e.g. "Aircraft/Gliders/Swift 18/Swift 18.acf")
+// and starts it where that menu command starts it. False when the file does
+// not exist in the program folder.
+bool fh_choose_aircraft(const std::string& rel_path);
+
+// Starts a new flight at the airport of the present one through the
+// airport-start menu: kind is START_RUNWAY, START_SHORT_FINAL or
+// START_LONG_FINAL (sim.h), on the airport's runway end number rwy_end (two
+// per runway). False when the airport is not in the local airport list.
+bool fh_start_airport(int kind, int rwy_end = 0);
+
 // One main-loop pass, dt seconds of the clock later.
 void fh_frame(float dt = 0.02f);
 
