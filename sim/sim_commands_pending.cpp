@@ -3,13 +3,6 @@
 // those subsystems are built.
 #include "sim/sim_local.h"
 
-void update_dashbool(int type, int held)
-{
-    PENDING();
-    (void)type;
-    (void)held;
-}
-
 void update_trims(int code, int held)
 {
     PENDING();
