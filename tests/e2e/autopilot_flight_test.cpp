@@ -113,6 +113,7 @@ protected:
         ASSERT_EQ(nav.mode_alt_, 15);
         ASSERT_EQ(nav.mode_hdng, 11);
     }
+    void away_and_back(float course, float off, float fpm, float seconds, float icpt);
     // The heading bug turned by whole degrees with its keys.
     void turn_bug(int degrees)
     {
@@ -279,6 +280,176 @@ TEST_F(AutopilotFlight, VerticalSpeedHoldClimbsAtTheSelectedRate)
     if (HasFatalFailure()) return;
     EXPECT_GE(vs_lo, 900.0f);
     EXPECT_LE(vs_hi, 1100.0f);
+}
+
+// The pilot's set-up for an intercept: the aircraft turned `off` degrees
+// from `course` (magnetic) and descending at `fpm` for `seconds`, then level
+// at the altitude it has reached, on the intercept heading `icpt` degrees
+// off the course.
+void AutopilotFlight::away_and_back(float course, float off, float fpm, float seconds, float icpt)
+{
+    const flt_struct& f = flt[0];
+    nav.hdg_roll_mode = 0;
+    turn_bug((int)std::lround(wrap180(course + off - nav.hdg_hold_mag)));
+    pilot_key('V');
+    frame();
+    nav.vvi_hold_fpm = fpm;
+    fly(seconds);
+    if (HasFatalFailure()) return;
+    nav.alt_hold_ft_dial = f.h_ind_ft;
+    pilot_key('L');
+    turn_bug((int)std::lround(wrap180(course + icpt - nav.hdg_hold_mag)));
+    frame();
+}
+
+// An ILS approach at 3 degrees, armed 30 degrees off the localizer 10 nm
+// out and below the glide path: the localizer captures, then the glide
+// path; from 1000 ft down to 200 ft above the runway both needles stay
+// within half a dot, and below 15 m the autothrottle closes the throttles.
+TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
+{
+    start();
+    if (HasFatalFailure()) return;
+    const flt_struct& f = flt[0];
+    ASSERT_STREQ(nav.nav_id[0], "ISBD") << "NAV 1 not on the runway's localizer";
+    ASSERT_NEAR(nav.slope[0], 3.0f, 0.01f);
+    level_off(170.0f);
+    fly(10.0f);
+    if (HasFatalFailure()) return;
+    const float course = nav.sel_crs_mag[0];
+    // off to the left of the localizer and down below the glide path
+    away_and_back(course, -30.0f, -1000.0f, 45.0f, 30.0f);
+    if (HasFatalFailure()) return;
+    ASSERT_GT(nav.hdef_dots[0], 2.25f) << "not off the localizer when armed";
+    ASSERT_LT(nav.vdef_dots[0], -0.5f) << "not below the glide path when armed";
+    nav.HSIsel = 0;
+    if (getenv("LOOK")) veh[0].ott_def_sec_into_future = (float)atof(getenv("LOOK"));
+    if (getenv("DOT")) veh[0].ott_def_dot_off_for_full_def = (float)atof(getenv("DOT"));
+    if (getenv("TUNE")) veh[0].ott_def_sec_to_tune = (float)atof(getenv("TUNE"));
+    pilot_key('N');
+    pilot_key('D');
+    ASSERT_EQ(nav.mode_hnav, 18);
+    ASSERT_EQ(nav.mode_vnav, 20);
+    float loc_at = -1.0f, gs_at = -1.0f, h_max = 0.0f, v_max = 0.0f, thro_15 = -1.0f, thro_low = 2.0f;
+    int band_frames = 0;
+    const float t0 = mnw.totl_time;
+    bool closing = true;
+    int i = 0;
+    fly(400.0f, [&] {
+        if (f.y_agl_mtr < 3.0f || f.onground_any) return;
+        const float t = mnw.totl_time - t0;
+        if (++i % 250 == 0)
+            printf("ILS t %5.1f agl %6.1f hnav %d vnav %d hdef %5.2f vdef %5.2f mag %5.1f vvi %5.0f kias %5.1f thr %.2f\n", t,
+                   f.y_agl_mtr, nav.mode_hnav, nav.mode_vnav, nav.hdef_dots[0], nav.vdef_dots[0], f.psi_ind_mag[1],
+                   f.vvi_ind_fpm, f.v_ind_kts, f.CONT_thro_ref[0]);
+        if (loc_at < 0.0f && nav.mode_hnav == 19) loc_at = t;
+        if (gs_at < 0.0f && nav.mode_vnav == 21) gs_at = t;
+        const float agl_ft = f.y_agl_mtr * 3.28084f;
+        if (agl_ft < 1000.0f && agl_ft > 200.0f) {
+            h_max = std::fmax(h_max, std::fabs(nav.hdef_dots[0]));
+            v_max = std::fmax(v_max, std::fabs(nav.vdef_dots[0]));
+            band_frames++;
+        }
+        if (f.y_agl_mtr < 15.0f) {
+            if (thro_15 < 0.0f) thro_15 = f.CONT_thro_ref[0];
+            if (f.CONT_thro_ref[0] > thro_low + 1e-6f) closing = false;
+            thro_low = f.CONT_thro_ref[0];
+        }
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_GE(loc_at, 0.0f) << "the localizer never captured";
+    ASSERT_GE(gs_at, 0.0f) << "the glide path never captured";
+    EXPECT_LT(loc_at, gs_at) << "the glide path captured before the localizer";
+    ASSERT_GT(band_frames, 50 * 60) << "too little time between 1000 and 200 ft";
+    EXPECT_LE(h_max, 0.5f) << "localizer needle";
+    EXPECT_LE(v_max, 0.5f) << "glide-path needle";
+    ASSERT_GE(thro_15, 0.0f) << "never came down to 15 m";
+    EXPECT_TRUE(closing) << "the throttles opened below 15 m";
+    EXPECT_LT(thro_low, thro_15 - 0.05f) << "the throttles did not close below 15 m";
+    for (int e = 1; e < veh[0].num_engines; e++) EXPECT_EQ(f.CONT_thro_ref[e], f.CONT_thro_ref[0]) << e;
+}
+
+// The localizer's back course, flown toward the opposite runway end with
+// the back-course switch on: the autopilot turns onto the centre line from
+// the side the reversed needle shows and holds it.
+TEST_F(AutopilotFlight, BackCourseTracksWithTheReversedSense)
+{
+    start(1);
+    if (HasFatalFailure()) return;
+    const flt_struct& f = flt[0];
+    // the radio tuned to the runway's localizer, its course on the selector
+    nav.Nfreq[0] = 11170;
+    fly(1.0f);
+    if (HasFatalFailure()) return;
+    ASSERT_STREQ(nav.nav_id[0], "ISBD");
+    level_off(170.0f);
+    fly(10.0f);
+    if (HasFatalFailure()) return;
+    const float front = nav.sel_crs_mag[0];
+    const float inbound = std::fmod(front + 180.0f, 360.0f);
+    ASSERT_LT(std::fabs(wrap180(magnetic_heading() - inbound)), 10.0f) << "not flying the back course inbound";
+    away_and_back(inbound, 30.0f, 0.0f, 45.0f, -30.0f);
+    if (HasFatalFailure()) return;
+    // right of the inbound back course is left of the front course
+    ASSERT_GT(nav.hdef_dots[0], 1.0f);
+    nav.loc_is_back = 1;
+    if (getenv("LOOK")) veh[0].ott_def_sec_into_future = (float)atof(getenv("LOOK"));
+    if (getenv("DOT")) veh[0].ott_def_dot_off_for_full_def = (float)atof(getenv("DOT"));
+    if (getenv("TUNE")) veh[0].ott_def_sec_to_tune = (float)atof(getenv("TUNE"));
+    pilot_key('N');
+    float h_late = 0.0f;
+    const float t0 = mnw.totl_time;
+    int i = 0;
+    fly(150.0f, [&] {
+        const float t = mnw.totl_time - t0;
+        if (++i % 250 == 0)
+            printf("BC t %5.1f agl %6.1f hnav %d hdef %5.2f mag %5.1f\n", t, f.y_agl_mtr, nav.mode_hnav, nav.hdef_dots[0],
+                   f.psi_ind_mag[1]);
+        if (t > 90.0f) h_late = std::fmax(h_late, std::fabs(nav.hdef_dots[0]));
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(nav.mode_hnav, 19);
+    EXPECT_LE(h_late, 0.5f);
+    EXPECT_LT(std::fabs(wrap180(magnetic_heading() - inbound)), 10.0f);
+}
+
+// A GPS leg to a distant airport, joined from a mile and more off it: two
+// minutes after the navigation mode is armed the cross-track error is under
+// a tenth of a mile.
+TEST_F(AutopilotFlight, GpsLegHoldsTheCrossTrackUnderATenthOfAMile)
+{
+    start();
+    if (HasFatalFailure()) return;
+    const flt_struct& f = flt[0];
+    level_off(170.0f);
+    fly(5.0f);
+    if (HasFatalFailure()) return;
+    int dest = -1;
+    for (size_t k = 0; k < vec_apt.size(); k++)
+        if (std::string(vec_apt[k].apt_id) == "KDAG") dest = (int)k;
+    ASSERT_GE(dest, 0);
+    nav.gps_type = 1;
+    nav.gps_use_index = dest;
+    fly(1.0f);
+    if (HasFatalFailure()) return;
+    const float leg = nav.sel_crs_mag[4];
+    away_and_back(leg, 30.0f, 0.0f, 45.0f, -30.0f);
+    if (HasFatalFailure()) return;
+    ASSERT_GT(std::fabs(nav.hdef_dots[4]) / 4.0f, 0.5f) << "not off the leg when armed";
+    nav.HSIsel = 2;
+    pilot_key('N');
+    int i = 0;
+    fly(120.0f, [&] {
+        if (++i % 250 == 0)
+            printf("GPS t %5.1f hnav %d xtk %6.3f mag %5.1f leg %5.1f\n", i * DT, nav.mode_hnav, nav.hdef_dots[4] / 4.0f,
+                   f.psi_ind_mag[1], nav.sel_crs_mag[4]);
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(nav.mode_hnav, 19);
+    float xtk_max = 0.0f;
+    fly(30.0f, [&] { xtk_max = std::fmax(xtk_max, std::fabs(nav.hdef_dots[4]) / 4.0f); });
+    if (HasFatalFailure()) return;
+    EXPECT_LT(xtk_max, 0.1f) << "nm off the leg";
 }
 
 }  // namespace
