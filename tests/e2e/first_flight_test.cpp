@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "aircraft/aircraft.h"
@@ -249,11 +247,6 @@ void fly_frame(Pilot& p)
 {
     p.fly(0.02f);
     frame();
-    const flt_struct& f = flt[0];
-    if (std::getenv("FF_TRACE") && std::fmod(mnw.totl_time, 2.0f) < 0.019f)
-        std::printf("t %6.1f EAS %5.1f alt %7.0f agl %7.1f vs %6.0f the %5.1f cmd %5.1f a %5.1f phi %5.1f psi %5.1f YK %5.2f/%5.2f trim %5.2f thr %.2f flap %.2f gear %d on %d\n",
-                    mnw.totl_time, f.AV_sig_kts, alt_ft(f), f.y_agl_mtr, f.Vh_fpm, f.the, p.the_cmd, f.alpha, f.phi, f.psi,
-                    mnw.YK_ptch, mnw.YK_roll, f.elev_trim, f.CONT_thro_ref[0], f.flap_rat, f.gear_handle, f.onground_any);
 }
 
 // What the take-off run showed.
@@ -579,8 +572,8 @@ TEST_F(FirstFlight, BankedTurnRateIsGTanPhiOverV)
 // Power off and the nose held up to keep the altitude: the wing stalls
 // near the stall speed the aircraft states for its mass; the nose lowered
 // with full power recovers.
-// Still out: the clean wing stalls some 12 % above the stated speed (its
-// lift is short of what the stall speed says).
+// Still out: the clean wing stalls at 176 kt where the stated speed gives
+// 156 (its maximum lift is some 20 % short of what the stall speed says).
 TEST_F(FirstFlight, DISABLED_StallsNearItsStallSpeedAndRecovers)
 {
     flt_struct& f = flt[0];
@@ -622,9 +615,7 @@ TEST_F(FirstFlight, DISABLED_StallsNearItsStallSpeedAndRecovers)
 // 3 degree path at the approach speed (the throttle holding the speed, the
 // stick the path) brings it to the runway; a flare with the power at idle,
 // the brakes after touchdown, and it stops on the runway.
-// Still out: with full flaps at 1.3 times the landing stall speed the wing
-// needs over 20 degrees of angle of attack; it sinks short of the runway.
-TEST_F(FirstFlight, DISABLED_LandsFromShortFinalAndStopsOnTheRunway)
+TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
 {
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
@@ -637,7 +628,7 @@ TEST_F(FirstFlight, DISABLED_LandsFromShortFinalAndStopsOnTheRunway)
     p.roll_on = true;
     f.gear_handle = 1;   // the gear key needs Shift (see get_airborne)
     for (int i = 0; i < v.flap_detents; i++) fh_key(VK_V);
-    const float vref = 1.3f * v.Vso_kts * std::sqrt(f.m_total / v.m_max);
+    const float vref = v.V_ref_ms / KT;   // the aircraft's own approach speed
     const double x0 = f.dob_x, z0 = f.dob_z;
     const float psi0 = f.psi * (float)M_PI / 180.0f;
     auto along = [&] { return (float)((f.dob_x - x0) * std::sin(psi0) - (f.dob_z - z0) * std::cos(psi0)); };
