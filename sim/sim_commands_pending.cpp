@@ -5,13 +5,6 @@
 
 #include "aircraft/aircraft.h"
 
-void update_dashbool(int type, int held)
-{
-    PENDING();
-    (void)type;
-    (void)held;
-}
-
 // The trim keys and buttons move the trims; the panel's trim wheels and
 // indicators are not drawn yet. The flight model holds each trim within its
 // aircraft's limits.
