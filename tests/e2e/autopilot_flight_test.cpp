@@ -1,5 +1,5 @@
 // The autopilot flying the real aircraft end to end: the simulator started
-// as a user starts it, the default airliner on a long final at the
+// as a user starts it, a bundled aircraft on a long final at the
 // first-start airport, the autopilot's modes set with the pilot's keys and
 // the panel's knobs and dials, the flight model, the radios and the
 // autopilot closing their loops frame after frame.
