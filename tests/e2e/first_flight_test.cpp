@@ -240,6 +240,12 @@ TEST_F(FirstFlight, StartsOnTheRunwayAtRest)
     // over the ground
     const double ground_ele = f.dob_ele - (f.dob_y - f.terrain_y_cg);
     EXPECT_NEAR(ground_ele, apt.h, 1.0) << "the ground under the wheels is not at the airport's elevation";
+    // the wheels roll on the runway's own surface, not on rough ground
+    ASSERT_GE(env.rwy_wrl_over, 0) << "no runway under the aircraft";
+    ASSERT_LT(env.rwy_wrl_over, (int)apt.rwy.size());
+    EXPECT_EQ(env.rwy_wrl_over, msc.lcl_rwy_ram);
+    EXPECT_EQ(env.surf_tex, apt.rwy[env.rwy_wrl_over].surf_tex);
+    EXPECT_EQ(env.over_obs, 1);
 }
 
 // One frame with the pilot's hands on the controls.
