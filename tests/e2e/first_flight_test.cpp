@@ -1,5 +1,5 @@
 // The first flight, end to end: the simulator started as a user starts it,
-// on the bundled data, flown with the keys alone. The bands the aircraft
+// on the bundled data, flown with its keys and a stick. The bands the aircraft
 // must fly within come from its own figures and textbook formulas, wide on
 // purpose: they catch a factor, a sign or a unit, not a few percent.
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@
 namespace {
 
 constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
-constexpr unsigned VK_PAD2 = 0x62;            // yoke aft a step
 constexpr unsigned VK_B = 0x42;               // the brakes on and off
 constexpr unsigned VK_F1 = HOST_VK_F1;        // all throttles down a step
 constexpr unsigned VK_U = 0x55;               // elevator trim nose up
@@ -59,8 +58,9 @@ float wing_area(const veh_struct& v)
 // ---------------------------------------------------------------------------
 // The pilot's hands enter where a joystick's do: the axis values the control
 // step copies into the yoke every frame (mnw.axis, with mnw.assigned
-// marking the axes in use); the throttles move with their keys. The yoke, the control law that
-// turns it into surface commands and the surfaces are the program's own.
+// marking the axes in use); the throttles move with their keys. The yoke,
+// the control law that turns it into surface commands and the surfaces are
+// the program's own.
 constexpr int AXIS_PITCH = 1, AXIS_ROLL = 2;
 
 void stick(int axis, float v)
@@ -240,6 +240,12 @@ TEST_F(FirstFlight, StartsOnTheRunwayAtRest)
     // over the ground
     const double ground_ele = f.dob_ele - (f.dob_y - f.terrain_y_cg);
     EXPECT_NEAR(ground_ele, apt.h, 1.0) << "the ground under the wheels is not at the airport's elevation";
+    // the wheels roll on the runway's own surface, not on rough ground
+    ASSERT_GE(env.rwy_wrl_over, 0) << "no runway under the aircraft";
+    ASSERT_LT(env.rwy_wrl_over, (int)apt.rwy.size());
+    EXPECT_EQ(env.rwy_wrl_over, msc.lcl_rwy_ram);
+    EXPECT_EQ(env.surf_tex, apt.rwy[env.rwy_wrl_over].surf_tex);
+    EXPECT_EQ(env.over_obs, 1);
 }
 
 // One frame with the pilot's hands on the controls.
