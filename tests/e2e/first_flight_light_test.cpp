@@ -288,7 +288,7 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
         p.fly();
         frame();
         if (HasFatalFailure()) return;
-        if (f.y_agl_mtr > agl0 + 3.0f) {
+        if (rotating && f.onground_any == 0 && f.y_agl_mtr > agl0 + 0.3f) {
             v_lof = f.AV_msc;
             roll = along();
         } else {
@@ -354,11 +354,16 @@ TEST_P(LightFirstFlight, CruisesLevelAndTurns)
     throttle_to(0.7f);
     Pilot p;
     const double h_hold = f.dob_ele;
-    for (int i = 0; i < int(60.0f / DT); i++) {
+    // trimmed once the speed has settled: under a knot in ten seconds
+    float v_10s = 0.0f;
+    for (int i = 0; i < int(240.0f / DT); i++) {
         p.alt_hold(h_hold);
         p.fly();
         frame();
         if (HasFatalFailure()) return;
+        if (i % int(10.0f / DT) != 0) continue;
+        if (i >= int(60.0f / DT) && std::fabs(f.AV_msc - v_10s) < 1.0f * KT) break;
+        v_10s = f.AV_msc;
     }
     p.learn = false;
     const double h0 = f.dob_ele;
@@ -420,7 +425,7 @@ TEST_P(LightFirstFlight, StallsNearItsStallSpeedAndRecovers)
     Pilot p;
     const double h_hold = f.dob_ele;
     const float vs = stall_speed(v, f.m_total);
-    float v_min = 1e9f, phi_max = 0.0f;
+    float v_min = 1e9f, phi_max = 0.0f, cl_peak = 0.0f;
     bool stalled = false;
     for (int i = 0; i < int(120.0f / DT) && !stalled; i++) {
         p.alt_hold(h_hold);
@@ -430,14 +435,21 @@ TEST_P(LightFirstFlight, StallsNearItsStallSpeedAndRecovers)
         p.fly();
         frame();
         if (HasFatalFailure()) return;
-        v_min = std::min(v_min, f.AV_sig_kts * KT);
+        // the wing's lift coefficient goes as the load factor over the
+        // dynamic pressure; where it peaks the 1 g stall speed is the speed
+        // less the load factor's share
+        const float eas = f.AV_sig_kts * KT;
+        if (eas > 1.0f) cl_peak = std::max(cl_peak, f.g_nrml / (eas * eas));
+        v_min = std::min(v_min, eas);
         phi_max = std::max(phi_max, std::fabs(f.phi));
         // the stall: sinking with the nose up or the nose dropping through
         stalled = (f.vy < -5.0f && f.the > 0.0f) || (f.Q < -8.0f && mnw.YK_ptch > 0.3f);
     }
     ASSERT_TRUE(stalled) << "no stall in two minutes; speed " << f.AV_sig_kts << " kt";
-    std::printf("  stall at %.1f kt, stated %.1f kt at this mass\n", v_min / KT, vs / KT);
-    EXPECT_NEAR(v_min / vs, 1.0f, 0.10f) << "stalled at " << v_min / KT << " kt of " << vs / KT;
+    const float v_stall = 1.0f / std::sqrt(cl_peak);
+    std::printf("  stall at %.1f kt (least %.1f kt), stated %.1f kt at this mass\n", v_stall / KT, v_min / KT,
+                vs / KT);
+    EXPECT_NEAR(v_stall / vs, 1.0f, 0.10f) << "stalled at " << v_stall / KT << " kt of " << vs / KT;
 
     // recovery: the nose lowered, full power, wings level, then a gentle
     // pull to level flight once the speed is back
