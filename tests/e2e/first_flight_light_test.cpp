@@ -15,7 +15,6 @@
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "sim/sim.h"
-#include "sim/sim_stg.h"
 #include "tests/e2e/flight_harness.h"
 #include "world/world.h"
 
@@ -146,13 +145,18 @@ class LightFirstFlight : public ::testing::TestWithParam<LightAircraft> {
 protected:
     void SetUp() override
     {
+        pedals_before = mnw.eq_ped_nobrk;
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(alerts_text(), "");
         calm_air();
         ASSERT_TRUE(fh_choose_aircraft(GetParam().path));
         ASSERT_NE(std::string(veh[0].path).find(fs_name(GetParam().path)), std::string::npos) << veh[0].path;
     }
-    void TearDown() override { hands_off(); }
+    void TearDown() override
+    {
+        hands_off();
+        mnw.eq_ped_nobrk = pedals_before;
+    }
 
     static std::string fs_name(const std::string& p) { return p.substr(p.rfind('/') + 1); }
 
@@ -177,17 +181,6 @@ protected:
         ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
         ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
         ASSERT_GT(f.y_agl_mtr, -0.5f) << "below the ground at " << mnw.totl_time << " s";
-    }
-
-    // Frames for s seconds, the pilot flying each one.
-    void fly(float s, Pilot& p, void (*outer)(Pilot&) = nullptr)
-    {
-        for (int i = 0; i < int(s / DT + 0.5f); i++) {
-            if (outer) outer(p);
-            p.fly();
-            frame();
-            if (HasFatalFailure()) return;
-        }
     }
 
     void start(int kind)
@@ -216,6 +209,7 @@ protected:
 
     double x0 = 0.0, z0 = 0.0;
     float psi0 = 0.0f;
+    int pedals_before = 0;
 };
 
 std::string param_name(const ::testing::TestParamInfo<LightAircraft>& i) { return i.param.name; }
@@ -301,11 +295,15 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
     EXPECT_GT(v_lof, 1.0f * vs) << "lift-off " << v_lof / KT << " kt, stall " << vs / KT << " kt";
     EXPECT_LT(v_lof, 1.4f * vs) << "lift-off " << v_lof / KT << " kt, stall " << vs / KT << " kt";
     EXPECT_GT(roll, 0.5 * roll_est) << "ground roll " << roll << " m of " << roll_est;
+    // eta = 0.8 overstates what a propeller gives at take-off speeds, and
+    // drag grows along the roll: the band reaches further up than down
     EXPECT_LT(roll, 4.0 * roll_est) << "ground roll " << roll << " m of " << roll_est;
 
-    // the climb at the best-climb speed; the textbook rate of climb is the
-    // power to spare over the weight, (eta P - D V) / W, with the drag from
-    // the airfoil's least drag, the bodies' frontal area and the induced drag
+    // the climb at the best-climb speed (for a propeller near the speed of
+    // least power, about 1.35 times the stall speed); the textbook rate of
+    // climb is the power to spare over the weight, (eta P - D V) / W, with
+    // the drag from the airfoil's least drag, the bodies' frontal area and
+    // the induced drag
     const float vy = 1.35f * vs;
     p.yaw = 0.0f;
     p.learn = true;
@@ -507,17 +505,22 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
     float gamma = 11.0f * con.degtorad;   // steeper than these glide at idle, flaps down
     int phase = 0;   // 0 approach, 1 flare, 2 on the ground
     double touch = -1.0;
-    float sink_at_touch = 0.0f;
+    float sink_at_touch = 0.0f, t_idle = 0.0f, vy_min = 1e9f, vy_max = -1e9f;
     for (int i = 0; i < int(240.0f / DT) && !(phase == 2 && f.V_msc < 0.5f); i++) {
         const float agl = f.y_agl_mtr;
         const double to_aim = d0 + 300.0 - along();
         if (!idle && agl > to_aim * std::tan(gamma)) {
             idle = true;
+            t_idle = mnw.totl_time;
             throttle_to(0.0f);
         }
         if (phase == 0) {
             if (idle) {
                 p.speed_hold(v_app);
+                if (mnw.totl_time > t_idle + 15.0f && agl > 30.0f) {
+                    vy_min = std::min(vy_min, f.vy);
+                    vy_max = std::max(vy_max, f.vy);
+                }
                 if (f.V_msc > 1.0f) gamma += 0.01f * (-f.vy / f.V_msc - gamma);
             } else {
                 p.alt_hold(h_hold);
@@ -546,9 +549,12 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
         if (HasFatalFailure()) return;
     }
     std::printf("  touchdown %.0f m into the runway (%.0f m long), stopped %.0f m in, %.1f m off the centre line, "
-                "idle glide %.1f deg, sink %.1f m/s\n",
-                touch - d0, r.len, along() - d0, across(), gamma * con.radtodeg, sink_at_touch);
+                "idle glide %.1f deg (%.1f ... %.1f m/s), sink %.1f m/s\n",
+                touch - d0, r.len, along() - d0, across(), gamma * con.radtodeg, vy_min, vy_max, sink_at_touch);
     ASSERT_EQ(phase, 2) << "never touched down";
+    ASSERT_LT(vy_min, 0.0f) << "no idle descent";
+    EXPECT_LT(vy_max, 0.0f) << "climbed in the idle descent";
+    EXPECT_LT(vy_max - vy_min, 0.5f * -vy_min) << "the idle descent was not steady";
     EXPECT_GT(touch, d0 - 10.0) << "touched down short of the runway";
     EXPECT_LT(sink_at_touch, 3.0f) << "dropped onto the runway";
     EXPECT_LT(f.V_msc, 0.5f) << "did not stop";
