@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "aircraft/aircraft.h"
@@ -37,6 +38,9 @@ const LightAircraft kAircraft[] = {
     {"Single", "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"},
     {"Twin", "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf"},
 };
+
+// Test names and failure messages show the aircraft by its short name.
+void PrintTo(const LightAircraft& a, std::ostream* os) { *os << a.name; }
 
 std::string alerts_text()
 {
