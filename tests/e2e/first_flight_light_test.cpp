@@ -1,0 +1,573 @@
+// The first flight of the light single (the tow plane of the bundled set)
+// and the piston twin, end to end through the main loop: take-off, climb,
+// cruise, turn, stall and a landing from short final. The bands come from
+// each aircraft file's own figures and textbook formulas, wide on purpose:
+// they catch a factor, a sign or a unit, not a few percent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+#include "sim/sim.h"
+#include "tests/e2e/flight_harness.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr unsigned VK_F1 = HOST_VK_F1;        // all throttles down a step
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;    // all throttles up a step
+constexpr unsigned VK_B = 0x42;               // the brakes on and off
+constexpr float KT = 0.514444f;               // m/s per knot
+constexpr float FT = 0.3048f;                 // m per foot
+constexpr float G = 9.80665f;
+constexpr float DT = 0.02f;                   // the frame the tests run at, s
+
+struct LightAircraft {
+    const char* name;
+    const char* path;   // within the program folder
+};
+
+const LightAircraft kAircraft[] = {
+    {"Single", "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"},
+    {"Twin", "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf"},
+};
+
+// Test names and failure messages show the aircraft by its short name.
+void PrintTo(const LightAircraft& a, std::ostream* os) { *os << a.name; }
+
+std::string alerts_text()
+{
+    std::string s;
+    for (const std::string& a : fh_alerts) s += a + "\n";
+    return s;
+}
+
+// ---- the aircraft's own figures ------------------------------------------------------
+
+// The wing's area from its own wing elements (parts 8-15), m^2.
+float wing_area(const veh_struct& v)
+{
+    float s = 0.0f;
+    for (int part = 8; part <= 15; part++)
+        if (v.part_eq[part])
+            for (int j = 0; j < v.els[part]; j++) s += v.s[part][j];
+    return s;
+}
+
+float wing_span(const veh_struct& v)
+{
+    float b = 0.0f;
+    for (int part = 8; part <= 15; part++)
+        if (v.part_eq[part])
+            b = std::max(b, std::fabs(v.Xarm[part]) + v.semilen_SEG[part] * std::cos(v.sweep1[part] * con.degtorad) *
+                                                             std::cos(v.dihed1[part] * con.degtorad));
+    return 2.0f * b;
+}
+
+// The stated clean stall speed at the present mass, m/s.
+float stall_speed(const veh_struct& v, float m) { return v.Vs_kts * KT * std::sqrt(m / v.m_max); }
+
+// The air's density at the aircraft, from the standard atmosphere.
+float rho_at(float h_m) { return 1.225f * std::pow(1.0f - 2.25577e-5f * h_m, 4.2559f); }
+
+// ---- the pilot -----------------------------------------------------------------------
+// The pilot's hands enter as joystick axes: pitch, roll and yaw in mnw.axis,
+// marked moved in mnw.assigned, the way the joystick reader hands them to the
+// control step (positive pitch is the stick aft, positive roll right,
+// positive yaw the right pedal). Throttles and brakes are keys.
+
+constexpr int AX_PTCH = 1, AX_ROLL = 2, AX_HDNG = 3;
+
+void stick(float pitch, float roll, float yaw)
+{
+    mnw.eq_ped_nobrk = 1;   // rudder pedals, as the joystick screen records them: they steer the nose wheel
+    const float in[4] = {0.0f, pitch, roll, yaw};
+    for (int k : {AX_PTCH, AX_ROLL, AX_HDNG}) {
+        mnw.assigned[k] = 1;
+        mnw.axis[k] = std::clamp(in[k], -1.0f, 1.0f);
+    }
+}
+
+void hands_off()
+{
+    for (int k : {AX_PTCH, AX_ROLL, AX_HDNG}) mnw.assigned[k] = 0;
+}
+
+// Proportional holds: the stick from the pitch and bank errors and their
+// rates; the pitch attitude held drifts with the pilot's trim, `trim`.
+struct Pilot {
+    float the_tgt = 0.0f, phi_tgt = 0.0f;
+    float trim = 0.0f;        // the stick that holds the attitude, learnt
+    float roll_trim = 0.0f;   // and the one that holds the wings
+    float yaw = 0.0f;         // pedal, set by the phase
+    bool learn = true;
+    float v_prev = -1.0f, dvdt = 0.0f;   // the airspeed's trend, smoothed
+
+    void fly()
+    {
+        const flt_struct& f = flt[0];
+        const float e = the_tgt - f.the;
+        if (learn) trim = std::clamp(trim + 0.03f * e * DT, -1.0f, 1.0f);
+        const float pitch = trim + 0.08f * e - 0.03f * f.Q;
+        const float dphi = phi_tgt - f.phi;
+        if (learn) roll_trim = std::clamp(roll_trim + 0.01f * dphi * DT, -0.5f, 0.5f);
+        const float roll = roll_trim + 0.03f * dphi - 0.01f * f.P;
+        stick(pitch, roll, yaw - 0.05f * f.beta);
+    }
+    // Holds a vertical speed (m/s) with the pitch attitude.
+    void vs_hold(float vs_tgt)
+    {
+        const float vs = flt[0].vy;
+        the_tgt = std::clamp(the_tgt + 1.5f * (vs_tgt - vs) * DT, -10.0f, 15.0f);
+    }
+    // Holds an altitude (m, over the sea-level sphere) through vs_hold.
+    void alt_hold(double h)
+    {
+        vs_hold(std::clamp(0.15f * float(h - flt[0].dob_ele), -3.0f, 3.0f));
+    }
+    // Holds an airspeed (m/s) with the pitch attitude: nose up when fast.
+    void speed_hold(float v)
+    {
+        const float dv = flt[0].AV_msc - v;
+        if (v_prev > 0.0f) dvdt += 0.05f * ((flt[0].AV_msc - v_prev) / DT - dvdt);
+        v_prev = flt[0].AV_msc;
+        const float rate = std::clamp(0.3f * dv + 1.5f * dvdt, -1.0f, 1.0f);   // deg/s
+        the_tgt = std::clamp(the_tgt + rate * DT, -10.0f, 20.0f);
+    }
+};
+
+// ---- the flight ----------------------------------------------------------------------
+
+class LightFirstFlight : public ::testing::TestWithParam<LightAircraft> {
+protected:
+    void SetUp() override
+    {
+        pedals_before = mnw.eq_ped_nobrk;
+        ASSERT_TRUE(fh_start()) << "no window";
+        ASSERT_EQ(alerts_text(), "");
+        calm_air();
+        ASSERT_TRUE(fh_choose_aircraft(GetParam().path));
+        ASSERT_NE(std::string(veh[0].path).find(fs_name(GetParam().path)), std::string::npos) << veh[0].path;
+    }
+    void TearDown() override
+    {
+        hands_off();
+        mnw.eq_ped_nobrk = pedals_before;
+    }
+
+    static std::string fs_name(const std::string& p) { return p.substr(p.rfind('/') + 1); }
+
+    static void calm_air()
+    {
+        for (int k = 0; k < 3; k++) {
+            atm.set_wind_spd_kts[k] = 0.0f;
+            atm.set_shear_spd_kts[k] = 0.0f;
+            atm.set_turb_inc[k] = 0.0f;
+        }
+        atm.use_rwz = 0;
+        atm.rate_change = 0.0f;
+        atm.burst_prob = 0.0f;
+        atm.therm_prt = 0.0f;
+    }
+
+    // One frame with the checks every frame gets.
+    void frame()
+    {
+        fh_frame(DT);
+        const flt_struct& f = flt[0];
+        ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+        ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+        ASSERT_GT(f.y_agl_mtr, -0.5f) << "below the ground at " << mnw.totl_time << " s";
+    }
+
+    void start(int kind)
+    {
+        ASSERT_TRUE(fh_start_airport(kind));
+        calm_air();
+        const flt_struct& f = flt[0];
+        x0 = f.dob_x;
+        z0 = f.dob_z;
+        psi0 = f.psi * con.degtorad;
+        // the first pass fills the air data, the mass and the height
+        stick(0.0f, 0.0f, 0.0f);
+        frame();
+    }
+
+    // Along and across the starting heading from the starting point
+    // (0 = toward -z, 90 = toward +x), m.
+    double along() const { return (flt[0].dob_x - x0) * std::sin(psi0) - (flt[0].dob_z - z0) * std::cos(psi0); }
+    double across() const { return (flt[0].dob_x - x0) * std::cos(psi0) + (flt[0].dob_z - z0) * std::sin(psi0); }
+
+    void throttle_to(float r)
+    {
+        for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] < r - 0.025f; i++) fh_key(VK_F2);
+        for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] > r + 0.025f; i++) fh_key(VK_F1);
+    }
+
+    double x0 = 0.0, z0 = 0.0;
+    float psi0 = 0.0f;
+    int pedals_before = 0;
+};
+
+std::string param_name(const ::testing::TestParamInfo<LightAircraft>& i) { return i.param.name; }
+
+// On the runway at rest; full throttle, mixture rich and the propeller at
+// full speed as the pilot sets them for take-off, brakes off: down the
+// centre line (the pilot keeps it there with the pedals), a gentle pull
+// near the rotation speed lifts it off, then a climb at the best-climb
+// speed. The roll is the textbook 1.44 W^2 / (g rho S CLmax T) with the
+// thrust from the power, T = eta P / V at 0.7 of the lift-off speed.
+TEST_P(LightFirstFlight, TakesOffAndClimbs)
+{
+    start(START_RUNWAY);
+    if (HasFatalFailure()) return;
+    Pilot p;
+    p.the_tgt = flt[0].the;
+    hands_off();
+    for (int i = 0; i < 100; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    const veh_struct& v = veh[0];
+    const flt_struct& f = flt[0];
+    ASSERT_GE(msc.loc_apt_wrl, 0);
+    ASSERT_LT(msc.loc_apt_wrl, (int)vec_apt.size());
+    const vec_apt_struct& apt = vec_apt[msc.loc_apt_wrl];
+    EXPECT_LT(f.V_msc, 0.5f) << "not at rest";
+    EXPECT_EQ(f.onground_all, 1);
+    EXPECT_LT(std::fabs(f.y_agl_mtr), 0.5f) << "wheels not on the ground";
+    const double ground_ele = f.dob_ele - (f.dob_y - f.terrain_y_cg);
+    EXPECT_NEAR(ground_ele, apt.h, 1.0) << "the ground under the wheels is not at the airport's elevation";
+
+    const float m = f.m_total, W = m * G;
+    const float S = wing_area(v), b = wing_span(v);
+    const float rho = rho_at(apt.h);
+    const float vs = stall_speed(v, m) * std::sqrt(1.225f / rho);   // true airspeed
+    const float clmax = 2.0f * W / (rho * S * vs * vs);
+    const float P = float(v.num_engines) * v.power_max;
+    const float v_lof_est = 1.2f * vs;
+    const float T = 0.8f * P / (0.7f * v_lof_est);
+    const float roll_est = 1.44f * W * W / (G * rho * S * clmax * (T - v.roll_co * W));
+    std::printf("%s: m %.0f kg S %.1f m2 b %.1f m P %.0f kW Vs %.1f kt CLmax %.2f T %.0f N roll %.0f m\n",
+                GetParam().name, m, S, b, P / 1000.0f, vs / KT, clmax, T, roll_est);
+
+    throttle_to(1.0f);
+    for (int e = 0; e < v.num_engines; e++) {
+        EXPECT_NEAR(f.CONT_thro_ref[e], v.throt_max_FWD, 1e-3f);
+        EXPECT_GT(f.CONT_mixt[e], 0.99f) << "mixture not rich";
+        if (v.prop_type[e] == 1) {
+            EXPECT_NEAR(f.CONT_prop_rsc[e], v.RSC_redline_PROP, 1.0f) << "propeller not at full speed";
+        }
+    }
+    fh_key(VK_B);
+    EXPECT_EQ(f.parkbrake, 0.0f);
+
+    // the roll: pedals on the centre line, wings level, stick neutral until
+    // the rotation speed, then a gentle pull to a climb attitude
+    const float vr = 1.05f * vs;
+    const float agl0 = f.y_agl_mtr;
+    float max_drift = 0.0f, v_lof = -1.0f;
+    double roll = 0.0;
+    p.learn = false;
+    p.the_tgt = f.the;
+    bool rotating = false;
+    for (int i = 0; i < int(90.0f / DT) && v_lof < 0.0f; i++) {
+        const float dpsi = std::remainder(f.psi * con.degtorad - psi0, 2.0f * con.pi) * con.radtodeg;
+        p.yaw = -0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R;
+        if (!rotating && f.AV_msc >= vr) rotating = true;
+        if (rotating) p.the_tgt = std::min(p.the_tgt + 3.0f * DT, 8.0f);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        if (rotating && f.onground_any == 0 && f.y_agl_mtr > agl0 + 0.3f) {
+            v_lof = f.AV_msc;
+            roll = along();
+        } else {
+            max_drift = std::fmax(max_drift, (float)std::fabs(across()));
+        }
+    }
+    ASSERT_GT(v_lof, 0.0f) << "no lift-off in 90 s; speed " << f.AV_msc / KT << " kt, along " << along() << " m";
+    std::printf("  lift-off %.1f kt after %.0f m, drift %.2f m\n", v_lof / KT, roll, max_drift);
+    EXPECT_LT(max_drift, 5.0f) << "drifted off the centre line";
+    EXPECT_GT(v_lof, 1.0f * vs) << "lift-off " << v_lof / KT << " kt, stall " << vs / KT << " kt";
+    EXPECT_LT(v_lof, 1.4f * vs) << "lift-off " << v_lof / KT << " kt, stall " << vs / KT << " kt";
+    EXPECT_GT(roll, 0.5 * roll_est) << "ground roll " << roll << " m of " << roll_est;
+    // eta = 0.8 overstates what a propeller gives at take-off speeds, and
+    // drag grows along the roll: the band reaches further up than down
+    EXPECT_LT(roll, 4.0 * roll_est) << "ground roll " << roll << " m of " << roll_est;
+
+    // the climb at the best-climb speed (for a propeller near the speed of
+    // least power, about 1.35 times the stall speed); the textbook rate of
+    // climb is the power to spare over the weight, (eta P - D V) / W, with
+    // the drag from the airfoil's least drag, the bodies' frontal area and
+    // the induced drag
+    const float vy = 1.35f * vs;
+    p.yaw = 0.0f;
+    p.learn = true;
+    if (v.gear_retract) flt[0].gear_handle = 0;   // the gear lever up
+    double h0 = 0.0;
+    float v_sum = 0.0f;
+    int n = 0;
+    for (int i = 0; i < int(50.0f / DT); i++) {
+        if (f.y_agl_mtr > 15.0f) p.speed_hold(vy);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        if (i == int(20.0f / DT)) h0 = f.dob_ele;
+        if (i < int(20.0f / DT)) continue;
+        v_sum += f.AV_msc;
+        n++;
+    }
+    const float roc = float(f.dob_ele - h0) / 30.0f;
+    const float V = v_sum / float(n);
+    float front = 0.0f;
+    for (int en = 44; en <= 66; en++)
+        if (v.part_eq[en]) front += v.s[en][0];
+    const float q = 0.5f * rho * V * V;
+    const float CL = W / (q * S);
+    const float AR = b * b / S;
+    const float CD = v.afl[8].Dmin + v.fuse_cd * front / S + CL * CL / (con.pi * 0.8f * AR);
+    const float roc_est = (0.8f * P - q * S * CD * V) / W;
+    std::printf("  climb %.0f ft/min at %.1f kt, textbook %.0f ft/min (CD %.3f), all power %.0f ft/min\n",
+                roc / FT * 60.0f, V / KT, roc_est / FT * 60.0f, CD, 0.8f * P / W / FT * 60.0f);
+    EXPECT_GT(roc, 0.3f * roc_est) << "rate of climb " << roc << " m/s of " << roc_est;
+    EXPECT_LT(roc, 0.8f * P / W) << "climbs faster than all its power allows";
+    EXPECT_LT(std::fabs(f.phi), 10.0f);
+}
+
+// From the long-final start, flaps and gear up, cruise power: the pilot
+// holds the altitude for a minute while learning the stick that trims it,
+// then only the attitude so found: level within 100 ft over a minute. Then
+// a 30 degree bank at constant altitude turns at g tan(phi) / V.
+TEST_P(LightFirstFlight, CruisesLevelAndTurns)
+{
+    start(START_LONG_FINAL);
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    f.flap_rqst = 0.0f;                              // the flap lever up
+    if (veh[0].gear_retract) f.gear_handle = 0;      // the gear lever up
+    throttle_to(0.7f);
+    Pilot p;
+    const double h_hold = f.dob_ele;
+    // trimmed once the speed has settled: under a knot in ten seconds
+    float v_10s = 0.0f;
+    for (int i = 0; i < int(240.0f / DT); i++) {
+        p.alt_hold(h_hold);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        if (i % int(10.0f / DT) != 0) continue;
+        if (i >= int(60.0f / DT) && std::fabs(f.AV_msc - v_10s) < 1.0f * KT) break;
+        v_10s = f.AV_msc;
+    }
+    p.learn = false;
+    const double h0 = f.dob_ele;
+    double h_min = h0, h_max = h0;
+    for (int i = 0; i < int(60.0f / DT); i++) {
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        h_min = std::min(h_min, f.dob_ele);
+        h_max = std::max(h_max, f.dob_ele);
+    }
+    std::printf("  level: %.0f ... %.0f ft about the trimmed altitude at %.0f kt, stick %.2f\n", (h_min - h0) / FT,
+                (h_max - h0) / FT, f.AV_msc / KT, p.trim);
+    EXPECT_LT((h_max - h0) / FT, 100.0) << "climbed away from the trimmed altitude";
+    EXPECT_LT((h0 - h_min) / FT, 100.0) << "sank away from the trimmed altitude";
+
+    // the turn: bank 30 degrees, hold the altitude, settle, then measure
+    p.learn = true;
+    p.phi_tgt = 30.0f;
+    const double h_turn = f.dob_ele;
+    float psi_prev = f.psi, turned = 0.0f, v_sum = 0.0f, phi_sum = 0.0f;
+    int n = 0;
+    for (int i = 0; i < int(45.0f / DT); i++) {
+        p.alt_hold(h_turn);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        const float d = std::remainder(f.psi - psi_prev, 360.0f);
+        psi_prev = f.psi;
+        if (i < int(20.0f / DT)) continue;
+        turned += d;
+        v_sum += f.AV_msc;
+        phi_sum += f.phi;
+        n++;
+    }
+    const float rate = turned * con.degtorad / (float(n) * DT);
+    const float V = v_sum / float(n), phi = phi_sum / float(n);
+    const float rate_est = G * std::tan(phi * con.degtorad) / V;
+    std::printf("  turn: %.2f deg/s at %.1f deg bank and %.0f kt, g tan(phi)/V %.2f deg/s\n", rate * con.radtodeg,
+                phi, V / KT, rate_est * con.radtodeg);
+    EXPECT_NEAR(phi, 30.0f, 3.0f);
+    EXPECT_NEAR(rate / rate_est, 1.0f, 0.10f) << "turn rate " << rate << " rad/s of " << rate_est;
+    EXPECT_LT(std::fabs(f.dob_ele - h_turn) / FT, 100.0) << "lost the altitude in the turn";
+}
+
+// From the long-final start, clean, power off and the nose raised to hold
+// the altitude as the speed decays: the wing stalls within 10 % of the
+// stated stall speed (scaled to the present mass); the nose lowered, the
+// speed comes back and a gentle pull levels it off.
+TEST_P(LightFirstFlight, StallsNearItsStallSpeedAndRecovers)
+{
+    start(START_LONG_FINAL);
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    f.flap_rqst = 0.0f;
+    if (v.gear_retract) f.gear_handle = 0;
+    throttle_to(0.0f);
+    Pilot p;
+    const double h_hold = f.dob_ele;
+    const float vs = stall_speed(v, f.m_total);
+    float v_min = 1e9f, phi_max = 0.0f, cl_peak = 0.0f;
+    bool stalled = false;
+    for (int i = 0; i < int(120.0f / DT) && !stalled; i++) {
+        p.alt_hold(h_hold);
+        // a pilot raising the nose to hold the altitude: the attitude
+        // grows until the sink can no longer be stopped
+        p.the_tgt = std::max(p.the_tgt, f.the - 2.0f);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        // the wing's lift coefficient goes as the load factor over the
+        // dynamic pressure; where it peaks the 1 g stall speed is the speed
+        // less the load factor's share
+        const float eas = f.AV_sig_kts * KT;
+        if (eas > 1.0f) cl_peak = std::max(cl_peak, f.g_nrml / (eas * eas));
+        v_min = std::min(v_min, eas);
+        phi_max = std::max(phi_max, std::fabs(f.phi));
+        // the stall: sinking with the nose up or the nose dropping through
+        stalled = (f.vy < -5.0f && f.the > 0.0f) || (f.Q < -8.0f && mnw.YK_ptch > 0.3f);
+    }
+    ASSERT_TRUE(stalled) << "no stall in two minutes; speed " << f.AV_sig_kts << " kt";
+    const float v_stall = 1.0f / std::sqrt(cl_peak);
+    std::printf("  stall at %.1f kt (least %.1f kt), stated %.1f kt at this mass\n", v_stall / KT, v_min / KT,
+                vs / KT);
+    EXPECT_NEAR(v_stall / vs, 1.0f, 0.10f) << "stalled at " << v_stall / KT << " kt of " << vs / KT;
+
+    // recovery: the nose lowered, full power, wings level, then a gentle
+    // pull to level flight once the speed is back
+    p.the_tgt = -5.0f;
+    p.phi_tgt = 0.0f;
+    p.learn = false;
+    throttle_to(1.0f);
+    float t_back = -1.0f;
+    for (int i = 0; i < int(15.0f / DT) && t_back < 0.0f; i++) {
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        if (f.AV_sig_kts * KT > 1.3f * vs) t_back = float(i) * DT;
+    }
+    EXPECT_GT(t_back, 0.0f) << "the speed did not come back in 15 s";
+    p.learn = true;
+    const double h_low = f.dob_ele;
+    for (int i = 0; i < int(20.0f / DT); i++) {
+        p.vs_hold(0.0f);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        phi_max = std::max(phi_max, std::fabs(f.phi));
+    }
+    EXPECT_GT(f.vy, -1.5f) << "still sinking after the recovery";
+    EXPECT_GT(f.AV_sig_kts * KT, vs) << "stalled again in the recovery";
+    EXPECT_LT(phi_max, 60.0f) << "rolled off into a spin";
+    EXPECT_GT(f.dob_ele - h_low, -150.0) << "lost too much height levelling off";
+}
+
+// From the short-final start: the approach power holds the altitude until
+// the runway lies at the idle glide's angle, then idle and a steady descent
+// at the approach speed to the runway, a flare, touchdown, and the brakes
+// stop it on the runway.
+TEST_P(LightFirstFlight, LandsFromShortFinal)
+{
+    start(START_SHORT_FINAL);
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    ASSERT_GE(msc.loc_apt_wrl, 0);
+    const vec_apt_struct& apt = vec_apt[msc.loc_apt_wrl];
+    ASSERT_GE(msc.lcl_rwy_ram, 0);
+    ASSERT_LT(msc.lcl_rwy_ram, (int)apt.rwy.size());
+    const vec_rwy_struct& r = apt.rwy[msc.lcl_rwy_ram];
+    // the start lies 3 nm before the runway start point, 10 m into the runway
+    const double d0 = 3.0 * 1852.0;
+    const double rwy_end = d0 + r.len - 20.0;
+    const float v_app = v.V_ref_ms;
+    f.gear_handle = 1;   // the gear lever down: an airborne start has it up
+    Pilot p;
+    p.the_tgt = f.the;
+    const double h_hold = f.dob_ele;
+    bool idle = false;
+    float gamma = 11.0f * con.degtorad;   // steeper than these glide at idle, flaps down
+    int phase = 0;   // 0 approach, 1 flare, 2 on the ground
+    double touch = -1.0;
+    float sink_at_touch = 0.0f, t_idle = 0.0f, vy_min = 1e9f, vy_max = -1e9f;
+    for (int i = 0; i < int(240.0f / DT) && !(phase == 2 && f.V_msc < 0.5f); i++) {
+        const float agl = f.y_agl_mtr;
+        const double to_aim = d0 + 300.0 - along();
+        if (!idle && agl > to_aim * std::tan(gamma)) {
+            idle = true;
+            t_idle = mnw.totl_time;
+            throttle_to(0.0f);
+        }
+        if (phase == 0) {
+            if (idle) {
+                p.speed_hold(v_app);
+                if (mnw.totl_time > t_idle + 15.0f && agl > 30.0f) {
+                    vy_min = std::min(vy_min, f.vy);
+                    vy_max = std::max(vy_max, f.vy);
+                }
+                if (f.V_msc > 1.0f) gamma += 0.01f * (-f.vy / f.V_msc - gamma);
+            } else {
+                p.alt_hold(h_hold);
+            }
+            if (idle && agl < std::max(3.0f * -f.vy, 3.0f)) phase = 1;
+        } else if (phase == 1) {
+            // the flare: the sink eased in step with the height left
+            p.vs_hold(-(0.3f + 0.3f * agl));
+            p.the_tgt = std::min(p.the_tgt, 10.0f);
+            if (f.onground_any) {
+                phase = 2;
+                touch = along();
+                sink_at_touch = -f.vy;
+                fh_key(VK_B);
+            }
+        } else {
+            p.the_tgt = 0.0f;
+        }
+        const float dpsi = std::remainder(f.psi * con.degtorad - psi0, 2.0f * con.pi) * con.radtodeg;
+        p.yaw = phase == 2 ? -0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R : 0.0f;
+        // on the approach the track: a heading back toward the centre line
+        const float dpsi_tgt = std::clamp(-0.1f * float(across()), -15.0f, 15.0f);
+        p.phi_tgt = phase == 0 ? std::clamp(1.5f * (dpsi_tgt - dpsi), -15.0f, 15.0f) : 0.0f;
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    std::printf("  touchdown %.0f m into the runway (%.0f m long), stopped %.0f m in, %.1f m off the centre line, "
+                "idle glide %.1f deg (%.1f ... %.1f m/s), sink %.1f m/s\n",
+                touch - d0, r.len, along() - d0, across(), gamma * con.radtodeg, vy_min, vy_max, sink_at_touch);
+    ASSERT_EQ(phase, 2) << "never touched down";
+    ASSERT_LT(vy_min, 0.0f) << "no idle descent";
+    EXPECT_LT(vy_max, 0.0f) << "climbed in the idle descent";
+    EXPECT_LT(vy_max - vy_min, 0.5f * -vy_min) << "the idle descent was not steady";
+    EXPECT_GT(touch, d0 - 10.0) << "touched down short of the runway";
+    EXPECT_LT(sink_at_touch, 3.0f) << "dropped onto the runway";
+    EXPECT_LT(f.V_msc, 0.5f) << "did not stop";
+    EXPECT_LT(along(), rwy_end) << "ran off the end of the runway";
+    EXPECT_LT(std::fabs(across()), 0.5f * r.width) << "off the side of the runway";
+    EXPECT_EQ(f.onground_all, 1);
+    EXPECT_LT(std::fabs(f.phi), 5.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAircraft, LightFirstFlight, ::testing::ValuesIn(kAircraft), param_name);
+
+}  // namespace
