@@ -106,7 +106,8 @@ void AP_vertical(int p)
         e = std::asin(vs_e / den) * con.radtodeg;
     } else {
         const float sense = nav.loc_is_back ? 1.0f : -1.0f;
-        b = nav.slope[s] * sense * g50 + a.alph_use;   // and a standing needle error
+        // the same for the glide path, or its needle would stand off centre
+        b = nav.slope[s] * sense * g50 + a.alph_use;
         e = -(a.vdef_rate * AP_gain(v.ott_def_sec_into_future, 60.0f) * g500 + nav.vdef_dots[s]) * g50;
     }
     const float tune_t = AP_gain(v.ott_the_sec_to_tune, 10.0f);
