@@ -297,8 +297,10 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
                 EXPECT_EQ(v.prop_type[0], 3);
                 EXPECT_EQ(v.has_collective, 1);
                 EXPECT_EQ(v.prop_type[1], 5);
-                // the main rotor's disc lies flat and lifts
+                // the main rotor's disc lies flat and lifts; the tail rotor has
+                // no engine of its own and turns on the main rotor's transmission
                 EXPECT_EQ(v.vert_cant_init[0], 90.0f);
+                EXPECT_EQ(v.props_linked, 1);
                 const float load = m * con.g / v.discarea[0];
                 EXPECT_TRUE(in(load, 100, 250)) << load;
                 const float tip = v.des_rpm_prp[0] * v.semilen_SEG[0];
