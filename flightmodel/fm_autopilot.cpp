@@ -11,9 +11,6 @@
 
 #include <cmath>
 
-// The panel's knots/Mach toggle: flips the speed target's unit and converts it.
-void update_dashbool(int type, int held);
-
 ap_module_struct ap_mod;
 ap_step_struct ap_stp;
 

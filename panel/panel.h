@@ -7,3 +7,8 @@
 // powered above 0.1. With the battery switch on the batteries' charges add
 // up; with it off only the generators of turning turbines feed the bus.
 float tot_volt_avail();
+
+// Throws the cockpit switch of instrument type `type` as a command: 476 the
+// autopilot's knots/Mach toggle, which converts the speed target at the
+// present air (11 jettison, 20 gear handle, 446 clutch are still to come).
+void update_dashbool(int type, int held);

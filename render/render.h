@@ -134,6 +134,13 @@ void cloud_update_vars();
 void init_world_rendering(int init_type);
 // The 3-D scene of the flight window with panel and overlays, one frame.
 void WORLD_scene_all_cases();
+// Resets the surface record under the user's aircraft (env: surf_tex,
+// roughness, rwy_wrl_over, over_carr, over_frig, over_obs) at the start of
+// every drawn frame; the passes that follow set it again.
+void WORLD_scene_per_dome();
+// The airports' pass: over a runway or taxiway strip of a local airport the
+// user's aircraft gets that strip's surface, roughness and height.
+void plot_airports();
 
 // The quaternion (scalar first, over north, east, down) that turns the
 // region frame into the local level at a point dlat, dlon degrees from the

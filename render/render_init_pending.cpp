@@ -29,4 +29,6 @@ void init_world_rendering(int init_type)
 void WORLD_scene_all_cases()
 {
     PENDING();
+    WORLD_scene_per_dome();
+    if (ren.ground_is_vis) plot_airports();
 }

@@ -9,6 +9,7 @@
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "panel/panel.h"
 #include "render/render.h"
 #include "screens/screens.h"
 #include "sim/sim_local.h"

@@ -55,9 +55,6 @@ void SIM_callsign_with_name(const char* name, char* out);
 // ---------------------------------------------------------------------------
 // Services of other subsystems that the key and menu commands call
 // ---------------------------------------------------------------------------
-// Throws the cockpit switch of instrument type `type` as a command (11
-// jettison, 20 gear handle, 446 clutch).
-void update_dashbool(int type, int held);
 // Moves a trim one step: 24 elevator up, 26 down, 29 rudder left, 31 right,
 // 32 aileron left, 34 right; continuously while `held`.
 void update_trims(int code, int held);

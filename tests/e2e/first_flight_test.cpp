@@ -208,8 +208,7 @@ namespace {
 // Another aircraft chosen from its file, then a start on short final at the
 // same airport: the aircraft changes, and the start puts it in the air
 // ahead of the runway.
-// The light single's lift turns NaN within two seconds of this start.
-TEST_F(FirstFlight, DISABLED_AnotherAircraftStartsOnShortFinal)
+TEST_F(FirstFlight, AnotherAircraftStartsOnShortFinal)
 {
     ASSERT_TRUE(fh_choose_aircraft("Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"));
     EXPECT_NE(std::string(veh[0].path).find("Cessna 172SP.acf"), std::string::npos) << veh[0].path;

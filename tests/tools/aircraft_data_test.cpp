@@ -339,6 +339,13 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
                 EXPECT_GE(v.max_mach_eff, v.Mmo) << "engine " << e;
             }
         }
+        // Propeller and rotor blades have mass: a weightless disc has next to
+        // no inertia and its speed swings wider every step from the first.
+        for (int e = 0; e < std::min(v.num_thrustpoints, 8); e++) {
+            if (v.num_blades[e] > 0 && v.engn_type[e] <= 3) {
+                EXPECT_GT(v.prop_mass[e], 0.002f * v.m_empty) << "disc " << e << " blades weigh " << v.prop_mass[e] << " kg";
+            }
+        }
         // A start on the ground puts the centre of gravity its equilibrium
         // height over the ground: the lowest wheel must just reach it, else
         // every start begins with a drop (or a jolt up) onto the gear.
