@@ -634,7 +634,8 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
     p.roll_on = true;
     f.gear_handle = 1;   // the gear key needs Shift (see get_airborne)
     for (int i = 0; i < v.flap_detents; i++) fh_key(VK_V);
-    const float vref = v.V_ref_ms / KT;   // the aircraft's own approach speed
+    // the aircraft's own approach speed, stated at its maximum mass
+    const float vref = v.V_ref_ms / KT * std::sqrt(f.m_total / v.m_max);
     const double x0 = f.dob_x, z0 = f.dob_z;
     const float psi0 = f.psi * (float)M_PI / 180.0f;
     auto along = [&] { return (float)((f.dob_x - x0) * std::sin(psi0) - (f.dob_z - z0) * std::cos(psi0)); };
