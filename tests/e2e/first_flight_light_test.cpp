@@ -531,7 +531,7 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
     p.the_tgt = f.the;
     const double h_hold = f.dob_ele;
     bool idle = false;
-    float gamma = 11.0f * con.degtorad;   // steeper than these glide at idle, flaps down
+    float gamma = 9.0f * con.degtorad;   // steeper than these glide at idle, flaps down
     int phase = 0;   // 0 approach, 1 flare, 2 on the ground
     double touch = -1.0;
     float sink_at_touch = 0.0f, t_idle = 0.0f, vy_min = 1e9f, vy_max = -1e9f;
