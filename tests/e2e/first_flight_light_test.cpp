@@ -367,10 +367,11 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
     EXPECT_LT(std::fabs(f.phi), 10.0f);
 }
 
-// From the long-final start, flaps and gear up, cruise power: the pilot
-// holds the altitude for a minute while learning the stick that trims it,
-// then only the attitude so found: level within 100 ft over a minute. Then
-// a 30 degree bank at constant altitude turns at g tan(phi) / V.
+// From the long-final start, flaps and gear up, cruise power (the throttle
+// at 70 %): the pilot holds the altitude, learning the stick that trims it,
+// until the speed has settled, then holds only the attitude so found: level
+// within 100 ft over a minute. Then a 30 degree bank at constant altitude
+// turns at g tan(phi) / V.
 TEST_P(LightFirstFlight, CruisesLevelAndTurns)
 {
     start(START_LONG_FINAL);
