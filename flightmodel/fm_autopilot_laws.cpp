@@ -99,11 +99,15 @@ void AP_vertical(int p)
         b = a.del_v_kts * v.ott_the_deg_per_kt;   // fast gives nose up
         e = a.del_v_kts * 0.2f;
     } else if (m == 14 || m == 15) {
-        b = std::asin(vs_t / den) * con.radtodeg;
+        // The attitude that flies a path angle is that angle plus the angle
+        // of attack: without it the leaking bias could only stand in for the
+        // angle of attack with a standing altitude error.
+        b = std::asin(vs_t / den) * con.radtodeg + a.alph_use;
         e = std::asin(vs_e / den) * con.radtodeg;
     } else {
         const float sense = nav.loc_is_back ? 1.0f : -1.0f;
-        b = nav.slope[s] * sense * g50;
+        // the same for the glide path, or its needle would stand off centre
+        b = nav.slope[s] * sense * g50 + a.alph_use;
         e = -(a.vdef_rate * AP_gain(v.ott_def_sec_into_future, 60.0f) * g500 + nav.vdef_dots[s]) * g50;
     }
     const float tune_t = AP_gain(v.ott_the_sec_to_tune, 10.0f);
@@ -115,7 +119,10 @@ void AP_vertical(int p)
     ap_mod.OTTO_tune = fltlim(ap_mod.OTTO_tune + perr * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
 
     if (nav.mode_fdir == 2) {
-        a.cmd_ptch = fltlim((nav.fd_ptch + perr + ap_mod.OTTO_tune) /
+        // The servo drives the pitch error alone: the trim follows the
+        // command, so the command settles at 0, and a share of the bar in it
+        // would leave the attitude off the bar by a fifth of the bar.
+        a.cmd_ptch = fltlim((2.0f * perr + ap_mod.OTTO_tune) /
                                 AP_gain(v.ott_the_deg_off_for_full_def, 30.0f) * a.c_rat_ptch,
                             -1.0f, 1.0f);
         a.trim_by_otto = true;

@@ -296,6 +296,7 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         float h_ind, vvi_hold, v_kts, agl;
         float want_b;   // base attitude, deg
         float want_e;   // error term, deg
+        float alpha = 0.0f;
     } rows[] = {
         {"altitude 1000 ft low, 500 ft/min", 15, 9, 0, 4000, 0, 0, 300,
          std::asin(500 * fpm / 100) * 57.29578f, std::asin(500 * fpm / 100) * 57.29578f},
@@ -306,6 +307,17 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         {"glide path at 25 m", 9, 21, 0, 5000, 0, 100, 25, -1.5f, 0},
         {"glide path at the ground", 9, 21, 0, 5000, 0, 100, 0, 0, 0},
         {"back course", 9, 21, 1, 5000, 0, 100, 300, 3, 0},
+        // the path angle is flown at the angle of attack above it; speed
+        // and pitch modes hold no path
+        {"vertical speed at 4 deg of attack", 14, 9, 0, 5000, 1000, 100, 300,
+         std::asin(1000 * fpm / 100) * 57.29578f + 4, std::asin(1000 * fpm / 100) * 57.29578f, 4},
+        {"altitude at 4 deg of attack", 15, 9, 0, 4000, 0, 100, 300,
+         std::asin(500 * fpm / 100) * 57.29578f + 4, std::asin(500 * fpm / 100) * 57.29578f, 4},
+        {"glide path at 4 deg of attack", 9, 21, 0, 5000, 0, 100, 300, 1, 0, 4},
+        {"glide path at the ground at 4 deg of attack", 9, 21, 0, 5000, 0, 100, 0, 4, 0, 4},
+        {"angle of attack faded out at 5 kt", 14, 9, 0, 5000, 1000, 5, 300,
+         std::asin(1000 * fpm / 100) * 57.29578f + 2, std::asin(1000 * fpm / 100) * 57.29578f, 4},
+        {"speed 10 kt fast at 4 deg of attack", 13, 9, 0, 5000, 0, 110, 300, 5, 2, 4},
     };
     for (const row& r : rows) {
         fm_ap_fixture();
@@ -317,6 +329,7 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         f.v_ind_kts = r.v_kts;
         ap_mod.kts_old = r.v_kts;
         f.y_agl_mtr = r.agl;
+        f.alpha = r.alpha;
         nav.alt_hold_ft_use = 5000.0f;
         nav.vvi_hold_fpm = r.vvi_hold;
         nav.asi_hold_kts_mac = 100.0f;
@@ -330,6 +343,38 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         const float leak = 1.0f - 0.05f * 0.25f / 10.0f;
         const float tune = (r.want_e * 0.05f / 10.0f) * leak;
         EXPECT_NEAR(nav.fd_ptch, r.want_b + r.want_e + tune, 1e-3f) << r.what;
+    }
+}
+
+// The pitch servo drives the attitude onto the bar: on the bar its command
+// is 0 at any bar angle (the trim follows the command, so a command that
+// stayed would pull the attitude off the bar), below the bar it pulls the
+// nose up at twice the error over the full-travel error.
+TEST_F(Autopilot, PitchServoCommandsTheErrorToTheBar)
+{
+    const struct {
+        float bar, attitude, want;
+    } rows[] = {
+        {-10.0f, -10.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {12.0f, 12.0f, 0.0f},
+        {12.0f, 10.0f, 2.0f * 2.0f / 30.0f}, {-5.0f, -2.0f, -2.0f * 3.0f / 30.0f},
+    };
+    for (const auto& r : rows) {
+        fm_ap_fixture();
+        flt_struct& f = flt[0];
+        veh[0].has_SC_fd = 1;
+        mnw.eq_pfc_switches = 1;
+        f.V_msc = 60.0f;
+        f.v_ind_kts = 117.0f;
+        f.y_agl_mtr = 300.0f;
+        f.the_ind[0] = r.attitude;
+        ap_mod.the_old = r.attitude;   // no pitch rate
+        ap_mod.prev_mode_alt_ = 17;    // pitch hold engaged before, on the bar
+        nav.syn_hold_deg = r.bar;
+        nav.mode_alt_ = 17;
+        nav.mode_fdir = 2;
+        update_autopilot(0);
+        ASSERT_NEAR(nav.fd_ptch, r.bar, 1e-4f);
+        EXPECT_NEAR(ap_stp.cmd_ptch, r.want, 2e-3f) << "bar " << r.bar << ", attitude " << r.attitude;
     }
 }
 

@@ -1,0 +1,444 @@
+// The autopilot flying the real aircraft end to end: the simulator started
+// as a user starts it, a bundled aircraft on a long final at the
+// first-start airport, the autopilot's modes set with the pilot's keys and
+// the panel's knobs and dials, the flight model, the radios and the
+// autopilot closing their loops frame after frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+#include "sim/sim.h"
+#include "tests/e2e/flight_harness.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr float G = 9.80665f;
+constexpr float DT = 0.02f;   // s per main-loop pass
+
+// The airliner flies the turns and climbs at 170 kt; the light single flies
+// the approaches at 95 kt, rolling fast enough for the needles near the
+// runway.
+const char* const AIRLINER = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
+const char* const LIGHT = "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
+
+std::string alerts_text()
+{
+    std::string s;
+    for (const std::string& a : fh_alerts) s += a + "\n";
+    return s;
+}
+
+// A key of the pilot's key map, shifted where the character needs it.
+void pilot_key(char c)
+{
+    static const std::string shifted = "ABCDEFGHIJKLMNOPQRSTUVWXYZ()<>:%^";
+    static const std::string unshifted = "abcdefghijklmnopqrstuvwxyz90,.;56";
+    const size_t k = shifted.find(c);
+    const bool shift = k != std::string::npos;
+    char base = shift ? unshifted[k] : c;
+    unsigned vk = (unsigned char)base;
+    if (base >= 'a' && base <= 'z') vk = (unsigned)(base - 'a' + 'A');
+    if (base == ',') vk = 0xBC;
+    if (base == '.') vk = 0xBE;
+    if (base == ';') vk = 0xBA;
+    HOST_set_key_held(HOST_VK_SHIFT, shift ? 1 : 0);
+    fh_key(vk);
+    HOST_set_key_held(HOST_VK_SHIFT, 0);
+}
+
+float wrap180(float a)
+{
+    while (a > 180.0f) a -= 360.0f;
+    while (a < -180.0f) a += 360.0f;
+    return a;
+}
+
+// The aircraft's magnetic heading as it is, not as a gyro shows it.
+float magnetic_heading()
+{
+    return std::fmod(flt[0].psi + env.mag_var + 360.0f, 360.0f);
+}
+
+class AutopilotFlight : public ::testing::Test {
+protected:
+    // The aircraft `acf` on a long final to the first-start airport's
+    // runway end `rwy_end`, in calm air.
+    void start(const char* acf, int rwy_end = 0)
+    {
+        ASSERT_TRUE(fh_start()) << "no window";
+        ASSERT_EQ(alerts_text(), "");
+        // an earlier flight of this process may have left another aircraft
+        ASSERT_TRUE(fh_choose_aircraft(acf));
+        for (int k = 0; k < 3; k++) {
+            atm.set_wind_spd_kts[k] = 0.0f;
+            atm.set_shear_spd_kts[k] = 0.0f;
+            atm.set_turb_inc[k] = 0.0f;
+        }
+        atm.use_rwz = 0;
+        atm.rate_change = 0.0f;
+        atm.burst_prob = 0.0f;
+        atm.therm_prt = 0.0f;
+        ASSERT_TRUE(fh_start_airport(START_LONG_FINAL, rwy_end));
+        frame();
+        ASSERT_GT(flt[0].y_agl_mtr, 500.0f) << "not on a long final";
+    }
+    // One main-loop pass with the checks every pass gets.
+    void frame()
+    {
+        fh_frame(DT);
+        const flt_struct& f = flt[0];
+        const std::string bad = fh_nan_field();
+        ASSERT_EQ(bad, "") << "at " << mnw.totl_time << " s";
+        ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+        for (float fc : {f.FC_ptch, f.FC_roll, f.FC_hdng}) {
+            ASSERT_TRUE(std::isfinite(fc)) << "at " << mnw.totl_time << " s";
+            ASSERT_LE(std::fabs(fc), 1.0f) << "at " << mnw.totl_time << " s";
+        }
+        ASSERT_LE(std::fabs(nav.fd_ptch), 20.0f) << "at " << mnw.totl_time << " s";
+        ASSERT_LE(std::fabs(nav.fd_roll), 30.0f) << "at " << mnw.totl_time << " s";
+    }
+    // Flies for `seconds`, calling `each` after every pass.
+    void fly(float seconds, const std::function<void()>& each = {})
+    {
+        const int n = (int)std::lround(seconds / DT);
+        for (int i = 0; i < n; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+            if (each) each();
+        }
+    }
+    // What a pilot does first on the long final: the speed bug set and the
+    // autothrottle on, the altitude dial at the present altitude and
+    // altitude hold on, the wings kept level by heading hold on the
+    // present heading.
+    void level_off(float kias)
+    {
+        const flt_struct& f = flt[0];
+        nav.alt_hold_ft_dial = f.h_ind_ft;
+        pilot_key('A');
+        pilot_key('L');
+        pilot_key('H');
+        // the modes take their targets as they engage, in the next pass;
+        // then the pilot turns the knobs
+        frame();
+        nav.asi_hold_kts_mac = kias;
+        nav.hdg_hold_mag = std::round(f.psi_ind_mag[0]);
+        ASSERT_EQ(nav.mode_thro, 10);
+        ASSERT_EQ(nav.mode_alt_, 15);
+        ASSERT_EQ(nav.mode_hdng, 11);
+    }
+    void away_and_back(float course, float off, float fpm, float seconds, float icpt);
+    // The heading bug turned by whole degrees with its keys.
+    void turn_bug(int degrees)
+    {
+        for (int i = 0; i < std::abs(degrees); i++) pilot_key(degrees > 0 ? ')' : '(');
+    }
+};
+
+// Heading hold with the bug 90 degrees right: the bank stays within the
+// limit of the bank-angle knob (automatic: the bank of a 3-degree-per-second
+// turn; position 2: 10 degrees), the heading settles on the bug, and through
+// the turn the aircraft turns at the rate its bank and speed give a
+// coordinated turn, g tan(bank) / V.
+TEST_F(AutopilotFlight, HeadingHoldTurnsWithinTheBankLimitAndSettlesOnTheBug)
+{
+    for (int roll_mode : {0, 2}) {
+        SCOPED_TRACE("bank-angle knob " + std::to_string(roll_mode));
+        start(AIRLINER);
+        if (HasFatalFailure()) return;
+        level_off(170.0f);
+        fly(20.0f);
+        if (HasFatalFailure()) return;
+        const flt_struct& f = flt[0];
+        const float limit = roll_mode == 2 ? 10.0f
+                                           : std::atan(f.V_msc / G * 3.0f * (float)M_PI / 180.0f) * 180.0f / (float)M_PI;
+        nav.hdg_roll_mode = roll_mode;
+        const float bug = std::fmod(nav.hdg_hold_mag + 90.0f, 360.0f);
+        turn_bug(90);
+        ASSERT_NEAR(nav.hdg_hold_mag, bug, 0.01f);
+        float max_bank = 0.0f, max_off_late = 0.0f;
+        double turn_meas = 0.0, turn_pred = 0.0;
+        float psi_prev = f.psi;
+        const float t0 = mnw.totl_time;
+        fly(240.0f, [&] {
+            max_bank = std::fmax(max_bank, std::fabs(f.phi));
+            const float rate = wrap180(f.psi - psi_prev) / DT;   // deg/s
+            psi_prev = f.psi;
+            if (mnw.totl_time - t0 > 210.0f)
+                max_off_late = std::fmax(max_off_late, std::fabs(wrap180(magnetic_heading() - bug)));
+            // the turn at a steady bank
+            if (std::fabs(f.phi) > 5.0f && std::fabs(f.P) < 1.0f) {
+                turn_meas += rate;
+                turn_pred += G * std::tan(f.phi * M_PI / 180.0) / f.V_msc * 180.0 / M_PI;
+            }
+        });
+        if (HasFatalFailure()) return;
+        EXPECT_LE(max_bank, limit + 3.0f);
+        EXPECT_GT(max_bank, 5.0f) << "hardly turned";
+        EXPECT_LE(max_off_late, 2.0f) << "not settled on the bug";
+        ASSERT_GT(turn_pred, 0.0);
+        EXPECT_NEAR(turn_meas / turn_pred, 1.0, 0.1) << "turn rate off the coordinated turn";
+    }
+}
+
+// The wing leveller rolls the wings level out of a 20-degree bank within
+// 15 seconds.
+TEST_F(AutopilotFlight, WingLevellerRollsOutOfTwentyDegreesOfBank)
+{
+    start(LIGHT);
+    if (HasFatalFailure()) return;
+    level_off(95.0f);
+    fly(20.0f);
+    if (HasFatalFailure()) return;
+    const flt_struct& f = flt[0];
+    // into a 30-degree turn until the bank passes 20 degrees
+    nav.hdg_roll_mode = 6;
+    turn_bug(90);
+    for (int i = 0; i < 50 * 60 && f.phi < 20.0f; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_GE(f.phi, 20.0f) << "the turn did not bank to 20 degrees";
+    pilot_key('W');
+    ASSERT_EQ(nav.mode_hdng, 12);
+    float level_at = -1.0f;
+    const float t0 = mnw.totl_time;
+    fly(20.0f, [&] {
+        if (level_at < 0.0f && std::fabs(f.phi) < 2.0f) level_at = mnw.totl_time - t0;
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_GE(level_at, 0.0f) << "still banked " << f.phi;
+    EXPECT_LE(level_at, 15.0f);
+    EXPECT_LT(std::fabs(f.phi), 2.0f) << "did not stay level";
+}
+
+// Altitude hold engaged 1000 ft below the dialled altitude, no vertical
+// speed selected: the climb settles at 500 ft/min, the aircraft levels off
+// and holds the altitude, and the autothrottle holds the speed bug.
+TEST_F(AutopilotFlight, AltitudeHoldClimbsAtFiveHundredFeetPerMinuteAndHolds)
+{
+    start(AIRLINER);
+    if (HasFatalFailure()) return;
+    level_off(170.0f);
+    fly(30.0f);
+    if (HasFatalFailure()) return;
+    const flt_struct& f = flt[0];
+    const float target = std::round(f.h_ind_ft / 100.0f) * 100.0f + 1000.0f;
+    pilot_key('L');   // off
+    nav.alt_hold_ft_dial = target;
+    pilot_key('L');
+    frame();
+    // the altitude and vertical-speed knobs as the pilot leaves them
+    nav.alt_hold_ft_use = target;
+    nav.vvi_hold_fpm = 0.0f;
+    ASSERT_EQ(nav.mode_alt_, 15);
+    float vs_lo = 1e9f, vs_hi = -1e9f, off_max = 0.0f, spd_off = 0.0f;
+    float reached = -1.0f;
+    const float t0 = mnw.totl_time;
+    fly(240.0f, [&] {
+        const float t = mnw.totl_time - t0;
+        const float below = target - f.h_ind_ft;
+        if (t > 40.0f && below > 250.0f) {
+            vs_lo = std::fmin(vs_lo, f.vvi_ind_fpm);
+            vs_hi = std::fmax(vs_hi, f.vvi_ind_fpm);
+        }
+        if (reached < 0.0f && std::fabs(below) < 50.0f) reached = t;
+        if (reached >= 0.0f && t > reached + 30.0f) {
+            off_max = std::fmax(off_max, std::fabs(below));
+            spd_off = std::fmax(spd_off, std::fabs(f.v_ind_kts - nav.asi_hold_kts_mac));
+        }
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_GE(vs_lo, 400.0f);
+    EXPECT_LE(vs_hi, 600.0f);
+    ASSERT_GE(reached, 0.0f) << "never reached the altitude; " << target - f.h_ind_ft << " ft below";
+    EXPECT_LT(reached, 180.0f);
+    EXPECT_LE(off_max, 50.0f);
+    EXPECT_LE(spd_off, 5.0f) << "the autothrottle lost the speed";
+}
+
+// Vertical-speed hold at 1000 ft/min climbs at that rate.
+TEST_F(AutopilotFlight, VerticalSpeedHoldClimbsAtTheSelectedRate)
+{
+    start(AIRLINER);
+    if (HasFatalFailure()) return;
+    level_off(170.0f);
+    fly(30.0f);
+    if (HasFatalFailure()) return;
+    const flt_struct& f = flt[0];
+    pilot_key('V');
+    frame();
+    nav.vvi_hold_fpm = 1000.0f;
+    ASSERT_EQ(nav.mode_alt_, 14);
+    fly(40.0f);
+    float vs_lo = 1e9f, vs_hi = -1e9f;
+    fly(60.0f, [&] {
+        vs_lo = std::fmin(vs_lo, f.vvi_ind_fpm);
+        vs_hi = std::fmax(vs_hi, f.vvi_ind_fpm);
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_GE(vs_lo, 900.0f);
+    EXPECT_LE(vs_hi, 1100.0f);
+}
+
+// The pilot's set-up for an intercept: the aircraft turned `off` degrees
+// from `course` (magnetic) and descending at `fpm` for `seconds`, then level
+// at the altitude it has reached, on the intercept heading `icpt` degrees
+// off the course.
+void AutopilotFlight::away_and_back(float course, float off, float fpm, float seconds, float icpt)
+{
+    const flt_struct& f = flt[0];
+    nav.hdg_roll_mode = 0;
+    turn_bug((int)std::lround(wrap180(course + off - nav.hdg_hold_mag)));
+    pilot_key('V');
+    frame();
+    nav.vvi_hold_fpm = fpm;
+    fly(seconds);
+    if (HasFatalFailure()) return;
+    nav.alt_hold_ft_dial = f.h_ind_ft;
+    pilot_key('L');
+    turn_bug((int)std::lround(wrap180(course + icpt - nav.hdg_hold_mag)));
+    // established on the intercept heading
+    for (int i = 0; i < 50 * 60 && std::fabs(wrap180(magnetic_heading() - course - icpt)) > 3.0f; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+}
+
+// An ILS approach at 3 degrees, armed 30 degrees off the localizer 10 nm
+// out and below the glide path: the localizer captures, then the glide
+// path; from 1000 ft down to 200 ft above the runway both needles stay
+// within half a dot, and below 15 m the autothrottle closes the throttles.
+TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
+{
+    start(LIGHT);
+    if (HasFatalFailure()) return;
+    const flt_struct& f = flt[0];
+    ASSERT_STREQ(nav.nav_id[0], "ISBD") << "NAV 1 not on the runway's localizer";
+    ASSERT_NEAR(nav.slope[0], 3.0f, 0.01f);
+    level_off(95.0f);
+    fly(10.0f);
+    if (HasFatalFailure()) return;
+    const float course = nav.sel_crs_mag[0];
+    // off to the left of the localizer and down below the glide path
+    away_and_back(course, -30.0f, -1000.0f, 40.0f, 30.0f);
+    if (HasFatalFailure()) return;
+    ASSERT_GT(nav.hdef_dots[0], 1.0f) << "not off the localizer when armed";
+    ASSERT_NEAR(wrap180(magnetic_heading() - course), 30.0f, 3.0f) << "not on the intercept heading";
+    ASSERT_LT(nav.vdef_dots[0], -0.5f) << "not below the glide path when armed";
+    nav.HSIsel = 0;
+    pilot_key('N');
+    pilot_key('D');
+    ASSERT_EQ(nav.mode_hnav, 18);
+    ASSERT_EQ(nav.mode_vnav, 20);
+    float loc_at = -1.0f, gs_at = -1.0f, h_max = 0.0f, v_max = 0.0f, thro_15 = -1.0f, thro_low = 2.0f;
+    int band_frames = 0;
+    const float t0 = mnw.totl_time;
+    bool closing = true;
+    fly(400.0f, [&] {
+        if (f.y_agl_mtr < 3.0f || f.onground_any) return;
+        const float t = mnw.totl_time - t0;
+        if (loc_at < 0.0f && nav.mode_hnav == 19) loc_at = t;
+        if (gs_at < 0.0f && nav.mode_vnav == 21) gs_at = t;
+        const float agl_ft = f.y_agl_mtr * 3.28084f;
+        if (agl_ft < 1000.0f && agl_ft > 200.0f) {
+            h_max = std::fmax(h_max, std::fabs(nav.hdef_dots[0]));
+            v_max = std::fmax(v_max, std::fabs(nav.vdef_dots[0]));
+            band_frames++;
+        }
+        if (f.y_agl_mtr < 15.0f) {
+            if (thro_15 < 0.0f) thro_15 = f.CONT_thro_ref[0];
+            if (f.CONT_thro_ref[0] > thro_low + 1e-6f) closing = false;
+            thro_low = f.CONT_thro_ref[0];
+        }
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_GE(loc_at, 0.0f) << "the localizer never captured";
+    ASSERT_GE(gs_at, 0.0f) << "the glide path never captured";
+    EXPECT_LT(loc_at, gs_at) << "the glide path captured before the localizer";
+    ASSERT_GT(band_frames, 50 * 60) << "too little time between 1000 and 200 ft";
+    EXPECT_LE(h_max, 0.5f) << "localizer needle";
+    EXPECT_LE(v_max, 0.5f) << "glide-path needle";
+    ASSERT_GE(thro_15, 0.0f) << "never came down to 15 m";
+    EXPECT_TRUE(closing) << "the throttles opened below 15 m";
+    EXPECT_LT(thro_low, thro_15 - 0.05f) << "the throttles did not close below 15 m";
+    for (int e = 1; e < veh[0].num_engines; e++) EXPECT_EQ(f.CONT_thro_ref[e], f.CONT_thro_ref[0]) << e;
+}
+
+// The localizer's back course, flown toward the opposite runway end with
+// the back-course switch on: the autopilot turns onto the centre line from
+// the side the reversed needle shows and holds it.
+TEST_F(AutopilotFlight, BackCourseTracksWithTheReversedSense)
+{
+    start(LIGHT, 1);
+    if (HasFatalFailure()) return;
+    // the radio tuned to the runway's localizer, its course on the selector
+    nav.Nfreq[0] = 11170;
+    fly(1.0f);
+    if (HasFatalFailure()) return;
+    ASSERT_STREQ(nav.nav_id[0], "ISBD");
+    level_off(95.0f);
+    fly(10.0f);
+    if (HasFatalFailure()) return;
+    const float front = nav.sel_crs_mag[0];
+    const float inbound = std::fmod(front + 180.0f, 360.0f);
+    ASSERT_LT(std::fabs(wrap180(magnetic_heading() - inbound)), 10.0f) << "not flying the back course inbound";
+    away_and_back(inbound, 30.0f, 0.0f, 45.0f, -30.0f);
+    if (HasFatalFailure()) return;
+    // right of the inbound back course is left of the front course
+    ASSERT_GT(nav.hdef_dots[0], 1.0f);
+    nav.loc_is_back = 1;
+    pilot_key('N');
+    float h_late = 0.0f;
+    const float t0 = mnw.totl_time;
+    fly(180.0f, [&] {
+        const float t = mnw.totl_time - t0;
+        if (t > 150.0f) h_late = std::fmax(h_late, std::fabs(nav.hdef_dots[0]));
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(nav.mode_hnav, 19);
+    EXPECT_LE(h_late, 0.5f);
+    EXPECT_LT(std::fabs(wrap180(magnetic_heading() - inbound)), 10.0f);
+}
+
+// A GPS leg to a distant airport, joined from a mile and more off it: two
+// minutes after the navigation mode is armed the cross-track error is under
+// a tenth of a mile.
+TEST_F(AutopilotFlight, GpsLegHoldsTheCrossTrackUnderATenthOfAMile)
+{
+    start(AIRLINER);
+    if (HasFatalFailure()) return;
+    level_off(170.0f);
+    fly(5.0f);
+    if (HasFatalFailure()) return;
+    int dest = -1;
+    for (size_t k = 0; k < vec_apt.size(); k++)
+        if (std::string(vec_apt[k].apt_id) == "KDAG") dest = (int)k;
+    ASSERT_GE(dest, 0);
+    nav.gps_type = 1;
+    nav.gps_use_index = dest;
+    fly(1.0f);
+    if (HasFatalFailure()) return;
+    const float leg = nav.sel_crs_mag[4];
+    away_and_back(leg, 30.0f, 0.0f, 45.0f, -30.0f);
+    if (HasFatalFailure()) return;
+    ASSERT_GT(std::fabs(nav.hdef_dots[4]) / 4.0f, 0.5f) << "not off the leg when armed";
+    nav.HSIsel = 2;
+    pilot_key('N');
+    fly(120.0f);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(nav.mode_hnav, 19);
+    float xtk_max = 0.0f;
+    fly(30.0f, [&] { xtk_max = std::fmax(xtk_max, std::fabs(nav.hdef_dots[4]) / 4.0f); });
+    if (HasFatalFailure()) return;
+    EXPECT_LT(xtk_max, 0.1f) << "nm off the leg";
+}
+
+}  // namespace
