@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "sim/sim.h"
+#include "sim/sim_stg.h"
 #include "tests/e2e/flight_harness.h"
 #include "world/world.h"
 
@@ -156,10 +158,15 @@ protected:
         ASSERT_TRUE(fh_choose_aircraft(GetParam().path));
         ASSERT_NE(std::string(veh[0].path).find(fs_name(GetParam().path)), std::string::npos) << veh[0].path;
     }
+    // The next flight of the same process starts with the aircraft of this
+    // one: the default aircraft goes back in its place.
     void TearDown() override
     {
         hands_off();
         mnw.eq_ped_nobrk = pedals_before;
+        std::string def(stg.def_pln_path, strnlen(stg.def_pln_path, sizeof stg.def_pln_path));
+        std::replace(def.begin(), def.end(), ':', '/');
+        EXPECT_TRUE(fh_choose_aircraft(def)) << def;
     }
 
     static std::string fs_name(const std::string& p) { return p.substr(p.rfind('/') + 1); }
@@ -217,6 +224,24 @@ protected:
 };
 
 std::string param_name(const ::testing::TestParamInfo<LightAircraft>& i) { return i.param.name; }
+
+// Chosen from its file, then a start on short final at the same airport:
+// the aircraft changes, and the start puts it in the air ahead of the
+// runway, flying.
+TEST_P(LightFirstFlight, StartsOnShortFinalInTheAir)
+{
+    EXPECT_NE(std::string(veh[0].path).find(fs_name(GetParam().path)), std::string::npos) << veh[0].path;
+    start(START_SHORT_FINAL);
+    if (HasFatalFailure()) return;
+    hands_off();
+    for (int i = 0; i < 100; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(flt[0].y_agl_mtr, 30.0f);
+    EXPECT_EQ(flt[0].onground_any, 0);
+    EXPECT_GT(flt[0].AV_msc, veh[0].Vs_kts * KT);
+}
 
 // On the runway at rest; full throttle, mixture rich and the propeller at
 // full speed as the pilot sets them for take-off, brakes off: down the
@@ -342,10 +367,11 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
     EXPECT_LT(std::fabs(f.phi), 10.0f);
 }
 
-// From the long-final start, flaps and gear up, cruise power: the pilot
-// holds the altitude for a minute while learning the stick that trims it,
-// then only the attitude so found: level within 100 ft over a minute. Then
-// a 30 degree bank at constant altitude turns at g tan(phi) / V.
+// From the long-final start, flaps and gear up, cruise power (the throttle
+// at 70 %): the pilot holds the altitude, learning the stick that trims it,
+// until the speed has settled, then holds only the attitude so found: level
+// within 100 ft over a minute. Then a 30 degree bank at constant altitude
+// turns at g tan(phi) / V.
 TEST_P(LightFirstFlight, CruisesLevelAndTurns)
 {
     start(START_LONG_FINAL);
@@ -506,7 +532,7 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
     p.the_tgt = f.the;
     const double h_hold = f.dob_ele;
     bool idle = false;
-    float gamma = 11.0f * con.degtorad;   // steeper than these glide at idle, flaps down
+    float gamma = 9.0f * con.degtorad;   // steeper than these glide at idle, flaps down
     int phase = 0;   // 0 approach, 1 flare, 2 on the ground
     double touch = -1.0;
     float sink_at_touch = 0.0f, t_idle = 0.0f, vy_min = 1e9f, vy_max = -1e9f;

@@ -401,27 +401,6 @@ TEST_F(FirstFlight, FullThrottleRunsDownTheCentreLine)
 
 namespace {
 
-// Another aircraft chosen from its file, then a start on short final at the
-// same airport: the aircraft changes, and the start puts it in the air
-// ahead of the runway.
-TEST_F(FirstFlight, AnotherAircraftStartsOnShortFinal)
-{
-    ASSERT_TRUE(fh_choose_aircraft("Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"));
-    EXPECT_NE(std::string(veh[0].path).find("Cessna 172SP.acf"), std::string::npos) << veh[0].path;
-    ASSERT_TRUE(fh_start_airport(START_SHORT_FINAL));
-    for (int i = 0; i < 50; i++) {
-        frame();
-        if (HasFatalFailure()) return;
-    }
-    EXPECT_GT(flt[0].y_agl_mtr, 30.0f);
-    EXPECT_EQ(flt[0].onground_any, 0);
-    EXPECT_GT(flt[0].AV_msc, veh[0].Vs_kts * KT);
-}
-
-}  // namespace
-
-namespace {
-
 // The throttle keys pressed toward lever position want, a step a frame.
 void throttle_to(float want)
 {

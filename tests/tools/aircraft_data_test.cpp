@@ -369,6 +369,12 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
                 EXPECT_GT(v.prop_mass[e], 0.002f * v.m_empty) << "disc " << e << " blades weigh " << v.prop_mass[e] << " kg";
             }
         }
+        // A closed throttle still feeds the engines their idle, else they run
+        // down in every descent.
+        if (v.num_engines > 0) {
+            EXPECT_GT(v.idle_rat[0], 0.5f);
+            EXPECT_GT(v.idle_rat[1], 0.5f);
+        }
         // A start on the ground puts the centre of gravity its equilibrium
         // height over the ground: the lowest wheel must just reach it, else
         // every start begins with a drop (or a jolt up) onto the gear.

@@ -476,6 +476,9 @@ bool acg_read_plane(const std::string& path, veh_struct& v, acg_plane* plane, st
 {
     std::memset(&v, 0, sizeof v);
     for (int k = 0; k < VEH_INS; k++) v.ins_type[k] = -1;
+    // An engine idles unless its description says otherwise: with no idle
+    // ratio the closed throttle feeds nothing and the engine runs down.
+    v.idle_rat[0] = v.idle_rat[1] = 1.0f;
     reader r;
     r.file = path;
     plane->source = path;
