@@ -29,4 +29,5 @@ void init_world_rendering(int init_type)
 void WORLD_scene_all_cases()
 {
     PENDING();
+    WORLD_view_per_frame();
 }
