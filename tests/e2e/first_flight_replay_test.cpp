@@ -1,0 +1,230 @@
+// A flight recorded and played back, and the flight meeting bad input: a
+// damaged aircraft file chosen by the user, a NaN in the flight state. The
+// simulator is started as a user starts it and driven by its keys, the
+// replay through the replay switch and the transport codes of the replay
+// bar.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+#include "sim/sim.h"
+#include "tests/e2e/flight_harness.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
+constexpr unsigned VK_PAD2 = 0x62;            // yoke aft a step
+constexpr unsigned VK_B = 0x42;               // the brakes on and off
+constexpr unsigned VK_R = 0x52;               // with shift: replay on and off
+constexpr float KT = 0.514444f;               // m/s per knot
+
+const char* const airliner = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
+
+std::string alerts_text()
+{
+    std::string s;
+    for (const std::string& a : fh_alerts) s += a + "\n";
+    return s;
+}
+
+// One frame with the checks every frame gets.
+void frame()
+{
+    fh_frame();
+    ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+    ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+}
+
+void shifted_key(unsigned vk)
+{
+    HOST_set_key_held(HOST_VK_SHIFT, 1);
+    fh_key(vk);
+    HOST_set_key_held(HOST_VK_SHIFT, 0);
+}
+
+// A first start in calm air (as the weather screen sets it), settled for
+// two seconds.
+class FlightRecord : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fh_start()) << "no window";
+        ASSERT_EQ(alerts_text(), "");
+        for (int k = 0; k < 3; k++) {
+            atm.set_wind_spd_kts[k] = 0.0f;
+            atm.set_shear_spd_kts[k] = 0.0f;
+            atm.set_turb_inc[k] = 0.0f;
+        }
+        atm.use_rwz = 0;
+        atm.rate_change = 0.0f;
+        atm.burst_prob = 0.0f;
+        atm.therm_prt = 0.0f;
+        for (int i = 0; i < 100; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+        }
+    }
+    // Whatever a test chose, the next one starts with the default aircraft.
+    void TearDown() override
+    {
+        if (mnw.replay_mode != 0) shifted_key(VK_R);
+        if (std::string(veh[0].path).find("United-Air.acf") == std::string::npos) fh_choose_aircraft(airliner);
+        fh_alerts.clear();
+    }
+};
+
+// Where the aircraft was at one moment of the flight.
+struct fix {
+    float t;
+    double x, y, z;
+    float psi, the, phi;
+};
+
+// The flown path at time t, between the two frames around it.
+fix path_at(const std::vector<fix>& path, float t)
+{
+    std::size_t k = 1;
+    while (k + 1 < path.size() && path[k].t < t) k++;
+    const fix& a = path[k - 1];
+    const fix& b = path[k];
+    const double r = b.t > a.t ? (t - a.t) / double(b.t - a.t) : 0.0;
+    // angles the short way round
+    auto turn = [r](float from, float to) {
+        const float d = std::remainder(to - from, 360.0f);
+        return from + float(r) * d;
+    };
+    return {t,
+            a.x + r * (b.x - a.x),
+            a.y + r * (b.y - a.y),
+            a.z + r * (b.z - a.z),
+            turn(a.psi, b.psi),
+            turn(a.the, b.the),
+            turn(a.phi, b.phi)};
+}
+
+fix here()
+{
+    const flt_struct& f = flt[0];
+    return {mnw.totl_time, f.dob_x, f.dob_y, f.dob_z, f.psi, f.the, f.phi};
+}
+
+double distance(const fix& a, const fix& b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+float angle_apart(float a, float b)
+{
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d > 180.0f ? 360.0f - d : d;
+}
+
+// Two minutes of the airliner's take-off, full throttle and a gentle pull at
+// its rotation speed, recorded as the simulator records every flight; the
+// replay switch and the replay bar's jump to the start and forward play
+// then put it on the same path at the same times, and switching the replay
+// off puts it back where the replay began.
+TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
+{
+    const veh_struct& v = veh[0];
+    const flt_struct& f = flt[0];
+    const float vr = 1.1f * v.Vs_kts * KT * std::sqrt(f.m_total / v.m_max);
+    for (int i = 0; i < 20; i++) fh_key(VK_F2);
+    fh_key(VK_B);
+
+    std::vector<fix> flown;
+    int pulls = 0;
+    float top_speed = 0.0f;
+    for (int i = 0; i < 50 * 120; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+        if (f.AV_msc >= vr && pulls < 5) {
+            fh_key(VK_PAD2);
+            pulls++;
+        }
+        top_speed = std::fmax(top_speed, f.V_msc);
+        flown.push_back(here());
+    }
+    ASSERT_GT(top_speed, 30.0f) << "the flight went nowhere";
+    const fix at_switch = here();
+
+    // the recorder's own times: about five snapshots a second
+    std::vector<float> snapshot_times;
+    for (const snap_struct& s : pat.snap)
+        if (s.chr_dat[0] != 0) snapshot_times.push_back(s.lcl_tot_time[1]);
+    ASSERT_GT(snapshot_times.size(), 4u * 115u) << "the flight was not recorded";
+
+    // Switched on, the replay holds at the end of the recording, on the
+    // recorded path.
+    shifted_key(VK_R);
+    for (int i = 0; i < 2; i++) frame();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(mnw.replay_mode, 5) << "the replay switch did not stop the flight for its replay";
+    const float t_held = mnw.totl_time;
+    EXPECT_NEAR(t_held, flown.back().t, 0.25f) << "the held replay is not at the end of the flight";
+    for (int i = 0; i < 10; i++) frame();
+    EXPECT_EQ(mnw.totl_time, t_held) << "a held replay moved its clock";
+    EXPECT_LT(distance(here(), path_at(flown, t_held)), 0.05) << "the held replay left the path";
+
+    mnw.replay_mode = 1;   // the replay bar: to the start of the recording
+    frame();
+    frame();
+    ASSERT_LE(mnw.totl_time, flown.front().t + 0.25f) << "the recording does not reach back to the start";
+    mnw.replay_mode = 7;   // and forward at the flown speed
+    // Between two snapshots the replay blends them: along this flight's
+    // gentle curves that stays within centimetres of the flown path.
+    int compared = 0;
+    double worst = 0.0;
+    float worst_angle = 0.0f, worst_t = 0.0f;
+    for (;;) {
+        frame();
+        if (HasFatalFailure()) return;
+        // the frame that runs off the end holds the clock at the end
+        if (mnw.replay_mode != 7) break;
+        const float t = mnw.totl_time;
+        if (t < flown.front().t || t > flown.back().t) continue;
+        const fix played = here();
+        const fix recorded = path_at(flown, t);
+        const double d = distance(played, recorded);
+        if (d > worst) {
+            worst = d;
+            worst_t = t;
+        }
+        worst_angle = std::fmax(worst_angle, angle_apart(played.psi, recorded.psi));
+        worst_angle = std::fmax(worst_angle, angle_apart(played.the, recorded.the));
+        worst_angle = std::fmax(worst_angle, angle_apart(played.phi, recorded.phi));
+        compared++;
+    }
+    EXPECT_EQ(mnw.replay_mode, 5) << "the replay did not stop at the end of the recording";
+    EXPECT_GT(compared, 50 * 115) << "the replay did not play the whole flight";
+    EXPECT_LT(worst, 0.1) << "the replay strayed " << worst << " m from the path at " << worst_t << " s";
+    EXPECT_LT(worst_angle, 0.5f) << "the replay's attitude strayed " << worst_angle << " degrees";
+
+    shifted_key(VK_R);
+    frame();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(mnw.replay_mode, 0);
+    EXPECT_LT(distance(here(), at_switch), 0.05 + 2.0 * f.V_msc * mnw.prd_FM)
+        << "switching the replay off did not put the aircraft back where it was";
+    for (int i = 0; i < 100; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(f.V_msc, 0.5f * top_speed) << "the flight did not go on after the replay";
+}
+
+}  // namespace
