@@ -228,3 +228,80 @@ TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
 }
 
 }  // namespace
+
+namespace {
+
+// The default aircraft's file, damaged the way a broken download or disc
+// leaves one.
+std::string damaged_airliner(int keep, int garbage_from, int unset_from = -1, int unset_to = -1)
+{
+    std::ifstream in(app_path + airliner, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (keep >= 0 && keep < (int)bytes.size()) bytes.resize(keep);
+    if (garbage_from >= 0) {
+        unsigned state = 12345;   // the same garbage on every run
+        for (std::size_t i = garbage_from; i < bytes.size(); i++) {
+            state = state * 1103515245u + 12345u;
+            bytes[i] = char(state >> 16);
+        }
+    }
+    // numbers that are no numbers: every bit set
+    for (int i = unset_from; i >= 0 && i < unset_to && i < (int)bytes.size(); i++) bytes[i] = char(0xFF);
+    return bytes;
+}
+
+// A damaged aircraft file chosen as the user's aircraft gives the alert its
+// damage calls for, which ends the program in good order (the first alert
+// counts: the program is gone before any other); a file that is no aircraft
+// file at all gives way to the default aircraft, which flies without a NaN.
+TEST_F(FlightRecord, DamagedAircraftFileGivesItsAlert)
+{
+    const int header = 5;   // the origin mark and the version
+    const struct {
+        const char* name;
+        int keep, garbage_from, unset_from, unset_to;
+        const char* alert;   // how its first line begins, "" for none
+    } cases[] = {
+        {"empty", 0, -1, -1, -1, ""},
+        {"garbage from its first byte", -1, 0, -1, -1, ""},
+        {"cut in its header", 3, -1, -1, -1, "File-scanning error!"},
+        {"cut before its tail number", header + 1004, -1, -1, -1, "This plane has no tail number!"},
+        {"cut halfway", header + 323548, -1, -1, -1, "You have entered an empty weight of zero!"},
+        {"garbage behind its description", -1, header + 2044, -1, -1, "An airfoil file could not be found!"},
+        {"no numbers for its weights", -1, -1, header + 625212, header + 625260,
+         "You have entered an empty weight of zero!"},
+    };
+    const fs::path folder = fs::path(app_path) / "Aircraft" / "Damaged";
+    fs::create_directories(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".acf";
+        {
+            std::ofstream out(folder / file, std::ios::binary | std::ios::trunc);
+            const std::string bytes = damaged_airliner(c.keep, c.garbage_from, c.unset_from, c.unset_to);
+            out.write(bytes.data(), (std::streamsize)bytes.size());
+        }
+        fh_alerts.clear();
+        ASSERT_TRUE(fh_choose_aircraft("Aircraft/Damaged/" + file));
+        if (*c.alert) {
+            ASSERT_FALSE(fh_alerts.empty()) << "no alert";
+            const std::string& first = fh_alerts.front();
+            EXPECT_EQ(first.rfind(std::to_string(ALERT_FATAL) + " ", 0), 0u) << first;
+            EXPECT_NE(first.find(std::string(": ") + c.alert), std::string::npos) << first;
+            // what the harness goes on with after a fatal alert is not the program's
+            fh_choose_aircraft(airliner);
+            fh_alerts.clear();
+            continue;
+        }
+        EXPECT_EQ(alerts_text(), "");
+        EXPECT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos)
+            << "not the default aircraft: " << veh[0].path;
+        for (int i = 0; i < 100; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(flt[0].onground_all, 1);
+    }
+}
+
+}  // namespace
