@@ -304,4 +304,53 @@ TEST_F(FlightRecord, DamagedAircraftFileGivesItsAlert)
     }
 }
 
+// A NaN that reaches the flight state, on the runway or in the air, is
+// taken as a crash: the flight starts again on the runway with a finite
+// state, and flies on from there; the aircraft neither freezes nor leaves.
+TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
+{
+    flt_struct& f = flt[0];
+    const double x0 = f.dob_x, y0 = f.dob_y, z0 = f.dob_z;
+    const struct {
+        const char* where;
+        int frames_before;   // of the full-throttle roll
+        float* field;
+    } cases[] = {
+        {"speed east, at rest", 0, &f.vx},
+        {"climb speed, rolling", 50 * 10, &f.vy},
+        {"roll rate, rolling", 50 * 5, &f.P},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(fh_start());
+        for (int i = 0; i < 50; i++) frame();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 20; i++) fh_key(VK_F2);
+        fh_key(VK_B);
+        for (int i = 0; i < c.frames_before; i++) frame();
+        if (HasFatalFailure()) return;
+
+        *c.field = std::numeric_limits<float>::quiet_NaN();
+        int restarted_after = -1;
+        for (int i = 0; i < 10 && restarted_after < 0; i++) {
+            fh_frame();
+            if (fh_nan_field() == "" && std::fabs(f.dob_x - x0) < 1.0 && std::fabs(f.dob_z - z0) < 1.0)
+                restarted_after = i + 1;
+        }
+        ASSERT_GT(restarted_after, 0) << "no restart; " << fh_nan_field() << ", at " << f.dob_x - x0 << ", "
+                                      << f.dob_z - z0 << " m from the start";
+        EXPECT_NEAR(f.dob_y, y0, 1.5) << "not back on the runway";
+        EXPECT_LT(f.V_msc, 0.5f);
+        fh_alerts.clear();
+        // and it rolls again once its engines spool up
+        for (int i = 0; i < 20; i++) fh_key(VK_F2);
+        fh_key(VK_B);
+        for (int i = 0; i < 50 * 15; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_GT(std::hypot(f.dob_x - x0, f.dob_z - z0), 10.0) << "the restarted aircraft does not move";
+    }
+}
+
 }  // namespace
