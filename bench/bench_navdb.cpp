@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "platform/platform.h"
 #include "world/world.h"
 
@@ -160,17 +161,6 @@ BENCHMARK(BM_IO_apt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_strtod_apt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_IO_nav)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_strtod_nav)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  RatioReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
-  std::map<std::string, double> ms;
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
-    for (const Run& r : runs) ms[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 void print_ratio(const RatioReporter& rep, const char* reader, const char* loop, const std::string& path)
 {

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "world/world.h"
 #include "bench/bench_alloc_count.h"
+#include "bench/bench_ksbd.h"
 
 namespace {
 
@@ -50,24 +51,9 @@ BENCHMARK(BM_MP_shift_and_clear)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)-
 
 void BM_MP_make_airports_and_menus_KSBD(benchmark::State& state)
 {
-    ear_path = std::string(AVIORA_APP_DIR) + "/Resources/Earth nav data/";
-    env.planet = 0;
-    if (!std::filesystem::exists(ear_path + "apt.dat") || !IO_apt(0, "") || IO_nav(0) == 0) {
-        state.SkipWithError("no bundled navigation data (build the program folder first)");
-        return;
-    }
+    if (!bench_region_at_ksbd(state)) return;
     IO_fix(0);
     IO_awy(0);
-    int ksbd = -1;
-    for (int a = 0; a < int(vec_apt.size()); a++)
-        if (std::strncmp(vec_apt[a].apt_id, "KSBD", 4) == 0 && !vec_apt[a].rwy.empty()) ksbd = a;
-    if (ksbd < 0) {
-        state.SkipWithError("KSBD is not in the bundled airports");
-        return;
-    }
-    const vec_rwy_struct& r = vec_apt[ksbd].rwy[0];
-    env.lat_sou = std::round(r.lat - 1.0f);
-    env.lon_wes = std::round(r.lon - 1.5f);
     int local = 0;
     for (auto _ : state) {
         MP_make_airports_and_menus(1);

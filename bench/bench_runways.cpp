@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "bench/bench_alloc_count.h"
+#include "bench/bench_ksbd.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -26,22 +27,7 @@ void BM_runways_KSBD_region(benchmark::State& state)
 {
     CON_init_tables();   // the reader converts feet with them
     set_planet_specs(0);
-    ear_path = std::string(AVIORA_APP_DIR) + "/Resources/Earth nav data/";
-    env.planet = 0;
-    if (!std::filesystem::exists(ear_path + "apt.dat") || !IO_apt(0, "") || IO_nav(0) == 0) {
-        state.SkipWithError("no bundled navigation data (build the program folder first)");
-        return;
-    }
-    int ksbd = -1;
-    for (int a = 0; a < int(vec_apt.size()); a++)
-        if (std::strncmp(vec_apt[a].apt_id, "KSBD", 4) == 0 && !vec_apt[a].rwy.empty()) ksbd = a;
-    if (ksbd < 0) {
-        state.SkipWithError("KSBD is not in the bundled airports");
-        return;
-    }
-    const vec_rwy_struct& r = vec_apt[ksbd].rwy[0];
-    env.lat_sou = std::round(r.lat - 1.0f);
-    env.lon_wes = std::round(r.lon - 1.5f);
+    if (!bench_region_at_ksbd(state)) return;
     ren.ground_is_vis = 1;
     MP_make_airports_and_menus(1);   // marks the local airports
     ren.ground_is_vis = 1;

@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "sim/sim.h"
 #include "tests/platform/gl_env.h"
+#include "tests/support/app_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -32,18 +33,9 @@ namespace {
 // preference files written here.
 std::string make_app_copy() {
   const fs::path dir = fs::temp_directory_path() / ("aviora_bench_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  const fs::path src = AVIORA_APP_DIR;
-  fs::create_directories(dir);
-  for (const auto& e : fs::recursive_directory_iterator(src)) {
-    const fs::path to = dir / fs::relative(e.path(), src);
-    if (e.is_directory())
-      fs::create_directories(to);
-    else
-      fs::create_symlink(e.path(), to);
-  }
+  link_app_copy(dir);
   fs::remove(dir / "Aviora");
-  fs::copy_file(src / "Aviora", dir / "Aviora");
+  fs::copy_file(fs::path(AVIORA_APP_DIR) / "Aviora", dir / "Aviora");
   fs::remove_all(dir / "Resources" / "Preferences");
   fs::create_directories(dir / "Resources" / "Preferences");
 

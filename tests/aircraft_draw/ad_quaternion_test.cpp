@@ -1,6 +1,7 @@
 // Attitude quaternions: construction, product and the way back to angles,
 // against direction-cosine matrices built independently in numpy
 // (tests/aircraft_draw/quat_reference.py).
+#include "tests/support/outside_program.h"
 #include "aircraft_draw/aircraft_draw.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,7 @@ void turn(const float* q, const float* v, float* out)
 
 std::string run_reference()
 {
-    const std::string cmd = std::string("/usr/bin/python3 ") + AVIORA_SOURCE_DIR + "/tests/aircraft_draw/quat_reference.py";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[1024];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
+    return python_reference("tests/aircraft_draw/quat_reference.py");
 }
 
 TEST_F(Quaternion, RotationsAndProductsMatchDirectionCosineMatrices)

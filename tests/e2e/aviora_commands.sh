@@ -10,15 +10,8 @@ source "$(dirname "$0")/lib/e2e_common.bash"
 e2e_own_display "$@"
 e2e_args "$@"
 
-export LIBGL_ALWAYS_SOFTWARE=1
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-E2E_PROGRAM=Aviora
-work=$E2E_ARG_WORK
-mkdir -p "$work"
-work=$(cd "$work" && pwd)
-E2E_APP=$work/app
-e2e_copy_app "$E2E_ARG_APP" "$E2E_APP"
-rm -f "$(e2e_prefs_dir)"/*
+e2e_prepare Aviora
+work=$E2E_WORK
 GEN="$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
 LOG="$E2E_APP/Output/logbooks/Aviora Pilot.txt"
 

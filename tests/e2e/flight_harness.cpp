@@ -17,6 +17,7 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
+#include "tests/support/app_copy.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -35,15 +36,7 @@ float fake_clock() { return (float)clock_now; }
 std::string make_app_copy()
 {
     const fs::path dir = fs::current_path() / "app";
-    fs::remove_all(dir);
-    const fs::path src = AVIORA_APP_DIR;
-    for (const auto& e : fs::recursive_directory_iterator(src)) {
-        const fs::path to = dir / fs::relative(e.path(), src);
-        if (e.is_directory())
-            fs::create_directories(to);
-        else
-            fs::create_symlink(e.path(), to);
-    }
+    link_app_copy(dir);
     fs::remove_all(dir / "Resources" / "Preferences");
     fs::create_directories(dir / "Resources" / "Preferences");
     fs::remove_all(dir / "Output");

@@ -6,12 +6,8 @@
 source "$(dirname "$0")/lib/e2e_common.bash"
 e2e_own_display "$@"
 e2e_args "$@"
-export LIBGL_ALWAYS_SOFTWARE=1
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-E2E_PROGRAM=Aviora
-work=$(mkdir -p "$E2E_ARG_WORK" && cd "$E2E_ARG_WORK" && pwd)
-E2E_APP=$work/app
-e2e_copy_app "$E2E_ARG_APP" "$E2E_APP"
+e2e_prepare Aviora
+work=$E2E_WORK
 res="$(e2e_prefs_dir)/Skyhold 7 Resolution.prf"
 
 n=0

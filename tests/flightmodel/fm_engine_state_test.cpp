@@ -1,6 +1,7 @@
 // The engine state of one sub-step on fixture engines: when an engine burns,
 // the air density it works with, manifold pressure, drive-by-wire mixture,
 // over-temperature, oil and the consumers' load on the battery.
+#include "tests/support/outside_program.h"
 #include "fm_engine_fixture.h"
 
 #include "panel/panel.h"
@@ -222,14 +223,7 @@ TEST_F(EngineState, AboveMachOneTheInletDensityFactorIsTheNormalShockRatio)
 
 std::string units_inHg(const char* pressure)
 {
-    const std::string cmd = std::string("units -t '") + pressure + "' inHg 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[128];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
+    return outside_output(std::string("units -t '") + pressure + "' inHg 2>/dev/null");
 }
 
 TEST_F(EngineState, AStoppedPistonReadsTheAmbientPressure)

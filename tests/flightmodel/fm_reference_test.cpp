@@ -1,6 +1,7 @@
 // The sub-step's world accelerations from a body-axis force against a
 // direction-cosine matrix built independently in numpy from heading, pitch
 // and roll (tests/flightmodel/dcm_reference.py).
+#include "tests/support/outside_program.h"
 #include "fm_fixture.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,7 @@ namespace {
 
 std::string run_reference()
 {
-    const std::string cmd = std::string("/usr/bin/python3 ") + AVIORA_SOURCE_DIR + "/tests/flightmodel/dcm_reference.py";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
+    return python_reference("tests/flightmodel/dcm_reference.py");
 }
 
 TEST(FlightReference, WorldAccelerationsMatchAnIndependentDirectionCosineMatrix)

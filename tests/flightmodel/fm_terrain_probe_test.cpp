@@ -1,6 +1,7 @@
 // The terrain and deck probe on synthetic regions: triangle choice and
 // margins, start cells, points far outside, degenerate cells, decks, tops,
 // network terrain and bumps; heights against planes fitted in numpy.
+#include "tests/support/outside_program.h"
 #include "fm_ground_fixture.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +45,8 @@ protected:
 TEST_F(Probe, HeightsMatchPlanesFittedThroughTheTriangleCorners)
 {
     fm_region(ref_height);
-    const std::string cmd = std::string("/usr/bin/python3 ") + AVIORA_SOURCE_DIR + "/tests/flightmodel/probe_reference.py";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
+    const std::string out = python_reference("tests/flightmodel/probe_reference.py");
+    ASSERT_NE(out, "") << "the reference did not run";
 
     std::istringstream in(out);
     int n = 0, kept_i = 0, kept_j = 0;

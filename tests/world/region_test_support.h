@@ -3,6 +3,8 @@
 // outside reference (tests/world/region_reference.py) to ask.
 #pragma once
 
+#include "tests/support/outside_program.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -65,29 +67,5 @@ class RegionTest : public NavdbTest {
 // per query.
 inline std::vector<std::vector<double>> region_reference(const std::vector<std::string>& queries)
 {
-  const std::string in = "region_reference_queries.txt";
-  {
-    std::ofstream f(in);
-    for (const std::string& q : queries) f << q << "\n";
-  }
-  const std::string cmd =
-      std::string("/usr/bin/python3 ") + AVIORA_SOURCE_DIR + "/tests/world/region_reference.py < " + in;
-  std::string text;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (p) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) text += buf;
-    pclose(p);
-  }
-  std::vector<std::vector<double>> out;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream ls(line);
-    std::vector<double> row;
-    double v;
-    while (ls >> v) row.push_back(v);
-    out.push_back(row);
-  }
-  return out;
+  return outside_rows(python_reference("tests/world/region_reference.py", queries));
 }

@@ -189,15 +189,8 @@ e2e_program_suite() {
   E2E_PROGRAM=$1
   shift
   E2E_PREFS=("$@")
-  local app_dir=$E2E_ARG_APP work=$E2E_ARG_WORK
-  export LIBGL_ALWAYS_SOFTWARE=1
-  # the window system's libraries keep a few allocations to the end
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-  mkdir -p "$work"
-  work=$(cd "$work" && pwd)
-  E2E_APP=$work/app
-  e2e_copy_app "$app_dir" "$E2E_APP"
-  rm -f "$(e2e_prefs_dir)"/*
+  e2e_prepare "$E2E_PROGRAM"
+  local work=$E2E_WORK
 
   e2e_log "$E2E_PROGRAM: first start, SIGTERM"
   E2E_RUN=$work/run1
@@ -255,6 +248,20 @@ e2e_program_suite() {
   [ "$sums_before" = "$sums_after" ] || e2e_fail "$E2E_PROGRAM changed its preferences on a fatal exit"
 
   e2e_log "$E2E_PROGRAM: passed"
+}
+
+# A program's run in the work folder: software drawing, a fresh copy of the
+# program folder in $E2E_WORK/app ($E2E_APP) with no preference files yet.
+e2e_prepare() {
+  E2E_PROGRAM=$1
+  export LIBGL_ALWAYS_SOFTWARE=1
+  # the window system's libraries keep a few allocations to the end
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+  mkdir -p "$E2E_ARG_WORK"
+  E2E_WORK=$(cd "$E2E_ARG_WORK" && pwd)
+  E2E_APP=$E2E_WORK/app
+  e2e_copy_app "$E2E_ARG_APP" "$E2E_APP"
+  rm -f "$(e2e_prefs_dir)"/*
 }
 
 # The script's arguments.

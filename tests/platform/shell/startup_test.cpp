@@ -14,9 +14,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/platform.h"
 #include "platform/host/host.h"
+#include "platform/platform.h"
 #include "tests/platform/test_support.h"
+#include "tests/support/app_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -29,16 +30,7 @@ const char* const child_flag = "AVIORA_STARTUP_CHILD";
 // test program beside the programs.
 std::string make_app_copy() {
   const fs::path dir = fs::absolute("startup_app");
-  fs::remove_all(dir);
-  const fs::path src = AVIORA_APP_DIR;
-  fs::create_directories(dir);
-  for (const auto& e : fs::recursive_directory_iterator(src)) {
-    const fs::path to = dir / fs::relative(e.path(), src);
-    if (e.is_directory())
-      fs::create_directories(to);
-    else
-      fs::create_symlink(e.path(), to);
-  }
+  link_app_copy(dir);
   fs::remove_all(dir / "Resources" / "Preferences");
   fs::create_directories(dir / "Resources" / "Preferences");
   const fs::path self = fs::read_symlink("/proc/self/exe");

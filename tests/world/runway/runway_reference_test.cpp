@@ -2,6 +2,8 @@
 // the region's sphere (tests/world/runway/runway_reference.py).
 #include "tests/world/runway/runway_test_support.h"
 
+#include "tests/support/outside_program.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,31 +13,7 @@ namespace {
 
 std::vector<std::vector<double>> ask_reference(const std::vector<std::string>& queries)
 {
-  const std::string in = "runway_reference_queries.txt";
-  {
-    std::ofstream f(in);
-    for (const std::string& q : queries) f << q << "\n";
-  }
-  const std::string cmd = std::string("/usr/bin/python3 ") + AVIORA_SOURCE_DIR +
-                          "/tests/world/runway/runway_reference.py < " + in;
-  std::string text;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (p) {
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) text += buf;
-    pclose(p);
-  }
-  std::vector<std::vector<double>> out;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream ls(line);
-    std::vector<double> row;
-    double v;
-    while (ls >> v) row.push_back(v);
-    out.push_back(row);
-  }
-  return out;
+  return outside_rows(python_reference("tests/world/runway/runway_reference.py", queries));
 }
 
 using RunwayReference = RunwayTest;

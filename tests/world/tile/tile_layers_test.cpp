@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/outside_program.h"
 #include "tests/world/tile/tile_test_support.h"
 #include "world/tile/world_tile_local.h"
 
@@ -60,34 +61,19 @@ struct cut_query {
 };
 std::vector<std::vector<pt2>> shapely_cuts(const std::vector<cut_query>& qs)
 {
-  const std::string in = "tile_cut_queries.txt";
-  {
-    std::ofstream f(in);
+  std::vector<std::string> queries;
+  for (const cut_query& q : qs) {
+    std::ostringstream f;
     f.precision(10);
-    for (const cut_query& q : qs) {
-      f << q.s.x << " " << q.s.z << " " << q.n.x << " " << q.n.z;
-      for (const float* c : {planexyz[q.i][q.j], planexyz[q.i][q.j + 1], planexyz[q.i + 1][q.j + 1], planexyz[q.i + 1][q.j]})
-        f << " " << c[0] << " " << c[2];
-      f << "\n";
-    }
-  }
-  const std::string cmd =
-      std::string("/usr/bin/python3 ") + AVIORA_SOURCE_DIR + "/tests/world/tile/tile_cut_reference.py < " + in;
-  std::string text;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (p) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) text += buf;
-    pclose(p);
+    f << q.s.x << " " << q.s.z << " " << q.n.x << " " << q.n.z;
+    for (const float* c : {planexyz[q.i][q.j], planexyz[q.i][q.j + 1], planexyz[q.i + 1][q.j + 1], planexyz[q.i + 1][q.j]})
+      f << " " << c[0] << " " << c[2];
+    queries.push_back(f.str());
   }
   std::vector<std::vector<pt2>> out;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream ls(line);
+  for (const std::vector<double>& nums : outside_rows(python_reference("tests/world/tile/tile_cut_reference.py", queries))) {
     std::vector<pt2> row;
-    float x, z;
-    while (ls >> x >> z) row.push_back({x, z});
+    for (std::size_t k = 0; k + 1 < nums.size(); k += 2) row.push_back({float(nums[k]), float(nums[k + 1])});
     out.push_back(row);
   }
   return out;
