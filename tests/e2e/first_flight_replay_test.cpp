@@ -81,7 +81,10 @@ protected:
     // Whatever a test chose, the next one starts with the default aircraft.
     void TearDown() override
     {
-        if (mnw.replay_mode != 0) shifted_key(VK_R);
+        if (mnw.replay_mode != 0) {
+            shifted_key(VK_R);
+            fh_frame();
+        }
         if (std::string(veh[0].path).find("United-Air.acf") == std::string::npos) fh_choose_aircraft(airliner);
         fh_alerts.clear();
     }
@@ -313,22 +316,32 @@ TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
     const double x0 = f.dob_x, y0 = f.dob_y, z0 = f.dob_z;
     const struct {
         const char* where;
-        int frames_before;   // of the full-throttle roll
+        bool on_final;       // started in the air on short final, else rolling at full throttle
+        int frames_before;
         float* field;
     } cases[] = {
-        {"speed east, at rest", 0, &f.vx},
-        {"climb speed, rolling", 50 * 10, &f.vy},
-        {"roll rate, rolling", 50 * 5, &f.P},
+        {"speed east, at rest", false, 0, &f.vx},
+        {"climb speed, rolling", false, 50 * 10, &f.vy},
+        {"roll rate, rolling", false, 50 * 5, &f.P},
+        {"pitch rate, on final", true, 50 * 2, &f.Q},
+        {"attitude, on final", true, 50 * 2, &f.q[1]},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         ASSERT_TRUE(fh_start());
         for (int i = 0; i < 50; i++) frame();
         if (HasFatalFailure()) return;
-        for (int i = 0; i < 20; i++) fh_key(VK_F2);
-        fh_key(VK_B);
+        if (c.on_final) {
+            ASSERT_TRUE(fh_start_airport(START_SHORT_FINAL));
+        } else {
+            for (int i = 0; i < 20; i++) fh_key(VK_F2);
+            fh_key(VK_B);
+        }
         for (int i = 0; i < c.frames_before; i++) frame();
         if (HasFatalFailure()) return;
+        if (c.on_final) {
+            ASSERT_GT(f.y_agl_mtr, 20.0f) << "not in the air";
+        }
 
         *c.field = std::numeric_limits<float>::quiet_NaN();
         int restarted_after = -1;
