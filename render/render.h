@@ -138,6 +138,13 @@ void WORLD_scene_all_cases();
 // view action the view commands left in ren (the replay switch among them)
 // and clears both.
 void WORLD_view_per_frame();
+// Resets the surface record under the user's aircraft (env: surf_tex,
+// roughness, rwy_wrl_over, over_carr, over_frig, over_obs) at the start of
+// every drawn frame; the passes that follow set it again.
+void WORLD_scene_per_dome();
+// The airports' pass: over a runway or taxiway strip of a local airport the
+// user's aircraft gets that strip's surface, roughness and height.
+void plot_airports();
 
 // The quaternion (scalar first, over north, east, down) that turns the
 // region frame into the local level at a point dlat, dlon degrees from the

@@ -424,3 +424,37 @@ TEST_F(Keys, BlankReleasesTheCarriedAircraftFirst)
 }
 
 }  // namespace
+
+namespace {
+
+// The trim keys move their trim by a small step per press, by a larger one
+// per frame while held, scaled by the aircraft's trim speed.
+TEST_F(Keys, TrimKeysMoveTheirTrim)
+{
+    struct Case {
+        int command;
+        float flt_struct::*trim;
+        float sign;
+    } cases[] = {
+        {68, &flt_struct::ailn_trim, -1.0f}, {69, &flt_struct::ailn_trim, 1.0f},
+        {70, &flt_struct::rudd_trim, -1.0f}, {71, &flt_struct::rudd_trim, 1.0f},
+        {72, &flt_struct::elev_trim, -1.0f}, {73, &flt_struct::elev_trim, 1.0f},
+    };
+    veh[0].elev_trim_speedrat = veh[0].ailn_trim_speedrat = veh[0].rudd_trim_speedrat = 2.0f;
+    mnw.prd_FM = 0.02f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        flt[0].ailn_trim = flt[0].rudd_trim = flt[0].elev_trim = 0.0f;
+        mnw.any_key_is_down = 0;
+        run_command(c.command);
+        EXPECT_FLOAT_EQ(flt[0].*c.trim, c.sign * 0.0005f * 2.0f);
+        mnw.any_key_is_down = 1;
+        run_command(c.command);
+        EXPECT_FLOAT_EQ(flt[0].*c.trim, c.sign * (0.0005f + 0.02f * 0.05f) * 2.0f);
+        const float others = flt[0].ailn_trim + flt[0].rudd_trim + flt[0].elev_trim - flt[0].*c.trim;
+        EXPECT_EQ(others, 0.0f);
+    }
+    mnw.any_key_is_down = 0;
+}
+
+}  // namespace
