@@ -75,6 +75,9 @@ bool start(int aircraft)
     return true;
 }
 
+// Where the runs left the user's aircraft: its speed, m/s.
+void report_speed(benchmark::State& state) { state.counters["speed_m_s"] = flt[0].V_msc; }
+
 void rewind(benchmark::State& state)
 {
     state.PauseTiming();
@@ -99,6 +102,7 @@ void BM_FrameDriver(benchmark::State& state)
         simulated += mnw.prd_FM;
     }
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    report_speed(state);
 }
 BENCHMARK(BM_FrameDriver)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -118,6 +122,7 @@ void BM_UserFlightModel(benchmark::State& state)
         update_with_fullsim2(0);
         benchmark::DoNotOptimize(flt[0].dob_x);
     }
+    report_speed(state);
 }
 BENCHMARK(BM_UserFlightModel)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -138,6 +143,7 @@ void BM_AircraftFrames(benchmark::State& state)
         for (int p = n - 1; p >= 0; p--) PLANE_math_in_flight(p);
         benchmark::DoNotOptimize(flt[0].dob_x);
     }
+    report_speed(state);
 }
 BENCHMARK(BM_AircraftFrames)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
