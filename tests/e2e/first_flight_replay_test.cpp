@@ -136,33 +136,81 @@ float angle_apart(float a, float b)
     return d > 180.0f ? 360.0f - d : d;
 }
 
-// Two minutes of the airliner's take-off, full throttle and a gentle pull at
-// its rotation speed, recorded as the simulator records every flight; the
-// replay switch and the replay bar's jump to the start and forward play
-// then put it on the same path at the same times, and switching the replay
-// off puts it back where the replay began.
-TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
+// The replay bar's jump to the start of the recording and forward play to
+// its end: at every frame the replay stands where the flight was at the
+// replay's time. Between two snapshots the replay blends them: along these
+// flights' gentle curves that stays within centimetres of the flown path.
+void play_from_the_start(const std::vector<fix>& flown)
+{
+    mnw.replay_mode = 1;
+    frame();
+    frame();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_LE(mnw.totl_time, flown.front().t + 0.25f) << "the recording does not reach back to the start";
+    mnw.replay_mode = 7;
+    int compared = 0;
+    double worst = 0.0;
+    float worst_angle = 0.0f, worst_t = 0.0f;
+    for (;;) {
+        frame();
+        if (::testing::Test::HasFatalFailure()) return;
+        // the frame that runs off the end holds the clock at the end
+        if (mnw.replay_mode != 7) break;
+        const float t = mnw.totl_time;
+        if (t < flown.front().t || t > flown.back().t) continue;
+        const fix played = here();
+        const fix recorded = path_at(flown, t);
+        const double d = distance(played, recorded);
+        if (d > worst) {
+            worst = d;
+            worst_t = t;
+        }
+        worst_angle = std::fmax(worst_angle, angle_apart(played.psi, recorded.psi));
+        worst_angle = std::fmax(worst_angle, angle_apart(played.the, recorded.the));
+        worst_angle = std::fmax(worst_angle, angle_apart(played.phi, recorded.phi));
+        compared++;
+    }
+    const float flown_s = flown.back().t - flown.front().t;
+    EXPECT_EQ(mnw.replay_mode, 5) << "the replay did not stop at the end of the recording";
+    EXPECT_GT(compared, int(50.0f * (flown_s - 5.0f))) << "the replay did not play the whole flight";
+    EXPECT_LT(worst, 0.1) << "the replay strayed " << worst << " m from the path at " << worst_t << " s";
+    EXPECT_LT(worst_angle, 0.5f) << "the replay's attitude strayed " << worst_angle << " degrees";
+}
+
+// Full throttle, the brakes off and a gentle pull at the rotation speed,
+// for `seconds`; the path flown, frame by frame.
+std::vector<fix> take_off_run(float seconds)
 {
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
     const float vr = 1.1f * v.Vs_kts * KT * std::sqrt(f.m_total / v.m_max);
     for (int i = 0; i < 20; i++) fh_key(VK_F2);
     fh_key(VK_B);
-
     std::vector<fix> flown;
     int pulls = 0;
-    float top_speed = 0.0f;
-    for (int i = 0; i < 50 * 120; i++) {
+    for (int i = 0; i < int(50.0f * seconds); i++) {
         frame();
-        if (HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure()) return flown;
         if (f.AV_msc >= vr && pulls < 5) {
             fh_key(VK_PAD2);
             pulls++;
         }
-        top_speed = std::fmax(top_speed, f.V_msc);
         flown.push_back(here());
     }
-    ASSERT_GT(top_speed, 30.0f) << "the flight went nowhere";
+    return flown;
+}
+
+// Two minutes of the airliner's take-off, recorded as the simulator records
+// every flight; the replay switch and the replay bar's jump to the start and
+// forward play then put it on the same path at the same times, and
+// switching the replay off puts it back where the replay began.
+TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
+{
+    const flt_struct& f = flt[0];
+    const std::vector<fix> flown = take_off_run(120.0f);
+    if (HasFatalFailure()) return;
+    const float speed_at_switch = f.V_msc;
+    ASSERT_GT(speed_at_switch, 30.0f) << "the flight went nowhere";
     const fix at_switch = here();
 
     // the recorder's own times: about five snapshots a second
@@ -183,39 +231,8 @@ TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
     EXPECT_EQ(mnw.totl_time, t_held) << "a held replay moved its clock";
     EXPECT_LT(distance(here(), path_at(flown, t_held)), 0.05) << "the held replay left the path";
 
-    mnw.replay_mode = 1;   // the replay bar: to the start of the recording
-    frame();
-    frame();
-    ASSERT_LE(mnw.totl_time, flown.front().t + 0.25f) << "the recording does not reach back to the start";
-    mnw.replay_mode = 7;   // and forward at the flown speed
-    // Between two snapshots the replay blends them: along this flight's
-    // gentle curves that stays within centimetres of the flown path.
-    int compared = 0;
-    double worst = 0.0;
-    float worst_angle = 0.0f, worst_t = 0.0f;
-    for (;;) {
-        frame();
-        if (HasFatalFailure()) return;
-        // the frame that runs off the end holds the clock at the end
-        if (mnw.replay_mode != 7) break;
-        const float t = mnw.totl_time;
-        if (t < flown.front().t || t > flown.back().t) continue;
-        const fix played = here();
-        const fix recorded = path_at(flown, t);
-        const double d = distance(played, recorded);
-        if (d > worst) {
-            worst = d;
-            worst_t = t;
-        }
-        worst_angle = std::fmax(worst_angle, angle_apart(played.psi, recorded.psi));
-        worst_angle = std::fmax(worst_angle, angle_apart(played.the, recorded.the));
-        worst_angle = std::fmax(worst_angle, angle_apart(played.phi, recorded.phi));
-        compared++;
-    }
-    EXPECT_EQ(mnw.replay_mode, 5) << "the replay did not stop at the end of the recording";
-    EXPECT_GT(compared, 50 * 115) << "the replay did not play the whole flight";
-    EXPECT_LT(worst, 0.1) << "the replay strayed " << worst << " m from the path at " << worst_t << " s";
-    EXPECT_LT(worst_angle, 0.5f) << "the replay's attitude strayed " << worst_angle << " degrees";
+    play_from_the_start(flown);
+    if (HasFatalFailure()) return;
 
     shifted_key(VK_R);
     frame();
@@ -227,7 +244,39 @@ TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
         frame();
         if (HasFatalFailure()) return;
     }
-    EXPECT_GT(f.V_msc, 0.5f * top_speed) << "the flight did not go on after the replay";
+    EXPECT_GT(f.V_msc, 0.5f * speed_at_switch) << "the flight did not go on after the replay";
+}
+
+// A minute of the take-off saved as a replay file (the save-replay menu
+// command) and opened again later in the flight (the open-replay command):
+// the file brings the whole recording back, and it plays the saved path.
+TEST_F(FlightRecord, ReplayFilePlaysTheSavedFlight)
+{
+    const std::vector<fix> flown = take_off_run(60.0f);
+    if (HasFatalFailure()) return;
+    static std::string file;
+    file = (fs::current_path() / "take-off.smo").string();
+    fs::remove(file);
+    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+        *path = file;
+        *name = fs::path(file).filename().string();
+        return 1;
+    };
+    APPLICATION_handlemenu(305);
+    ASSERT_TRUE(fs::exists(file)) << "no replay file";
+    // the flight goes on and its recording with it
+    for (int i = 0; i < 50 * 10; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+
+    APPLICATION_handlemenu(306);
+    frame();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(mnw.replay_mode, 0) << "opening the replay did not start it";
+    EXPECT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos) << veh[0].path;
+    EXPECT_LE(pat.hitime, flown.back().t + 0.25f) << "the replay holds more than the file";
+    play_from_the_start(flown);
 }
 
 }  // namespace
