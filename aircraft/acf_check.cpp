@@ -1,5 +1,7 @@
 // The design check: the first value that makes a design unflyable raises an
 // alert naming it, and the check ends.
+#include <cmath>
+
 #include "aircraft/aircraft_local.h"
 #include "flightmodel/flightmodel.h"
 
@@ -109,6 +111,11 @@ const acf_fault acf_faults[] = {
 };
 static_assert(sizeof(acf_faults) / sizeof(acf_faults[0]) == 28, "one text per check");
 
+// Below the limit, or no number at all: a damaged file's NaN fails the
+// check its value is meant for instead of passing every comparison.
+bool under(float v, float limit) { return !(v >= limit); }
+bool zero_or_no_number(float v) { return v == 0.0f || std::isnan(v); }
+
 bool acf_prop_engine(int t) { return t == 0 || t == 1 || t == 2 || t == 3 || t == 8; }
 
 // The number (1 ... 28) of the first check the design fails, 0 when it passes.
@@ -131,27 +138,28 @@ int acf_first_fault(int p)
         if (t == 0 && range > 0.01f) return 3;
     }
 
-    if (v.Vne_kts == 0.0f) return 4;
-    if (v.m_empty < 0.01f) return 5;
-    if (v.m_max < 0.01f) return 6;
+    if (zero_or_no_number(v.Vne_kts)) return 4;
+    if (under(v.m_empty, 0.01f)) return 5;
+    if (under(v.m_max, 0.01f)) return 6;
     if (v.m_max < v.m_empty) return 7;
 
     for (int i = 0; i < v.num_engines; i++) {
         const int t = v.engn_type[i];
-        if ((t == 4 || t == 5) && v.face_jet < 0.001f) return 8;
-        if (v.rev_thrust_EQ && v.throt_max_REV < 0.005f) return 9;
-        if (v.throt_max_FWD < 0.005f) return 10;
+        if ((t == 4 || t == 5) && under(v.face_jet, 0.001f)) return 8;
+        if (v.rev_thrust_EQ && under(v.throt_max_REV, 0.005f)) return 9;
+        if (under(v.throt_max_FWD, 0.005f)) return 10;
         if (v.rev_thrust_EQ && v.throt_max_FWD + 0.005f < v.throt_max_REV) return 11;
-        if ((t == 0 || t == 1) && v.MP_max < 0.01f) return 12;
+        if ((t == 0 || t == 1) && under(v.MP_max, 0.01f)) return 12;
         if (acf_prop_engine(t)) {
-            if ((t != 3 && v.RSC_idlespeed_ENGN < 1.0f) || v.RSC_redline_ENGN < 1.0f ||
-                v.RSC_mingreen_ENGN < 1.0f || v.RSC_maxgreen_ENGN < 1.0f)
+            if ((t != 3 && under(v.RSC_idlespeed_ENGN, 1.0f)) || under(v.RSC_redline_ENGN, 1.0f) ||
+                under(v.RSC_mingreen_ENGN, 1.0f) || under(v.RSC_maxgreen_ENGN, 1.0f))
                 return 13;
             if (v.RSC_redline_ENGN < v.RSC_idlespeed_ENGN) return 14;
-            if (v.power_max < 0.01f) return 15;
+            if (under(v.power_max, 0.01f)) return 15;
         }
-        if ((t == 4 || t == 5) && v.thrust_max < 0.01f) return 16;
-        if ((t == 6 || t == 7) && (v.rock_max_sl < 0.01f || v.rock_max_opt < 0.01f || v.rock_max_vac < 0.01f))
+        if ((t == 4 || t == 5) && under(v.thrust_max, 0.01f)) return 16;
+        if ((t == 6 || t == 7) &&
+            (under(v.rock_max_sl, 0.01f) || under(v.rock_max_opt, 0.01f) || under(v.rock_max_vac, 0.01f)))
             return 17;
     }
 
@@ -166,22 +174,22 @@ int acf_first_fault(int p)
             if ((v.ail1[part][j] || v.ail2[part][j]) && v.flap[part][j]) ail_and_flap = true;
         }
     }
-    if (ail1 && v.ail1_vmax < 0.01f) return 18;
-    if (ail2 && v.ail2_vmax < 0.01f) return 19;
-    if (spo1 && v.spo1_vmax < 0.01f) return 20;
-    if (spo2 && v.spo2_vmax < 0.01f) return 21;
+    if (ail1 && under(v.ail1_vmax, 0.01f)) return 18;
+    if (ail2 && under(v.ail2_vmax, 0.01f)) return 19;
+    if (spo1 && under(v.spo1_vmax, 0.01f)) return 20;
+    if (spo2 && under(v.spo2_vmax, 0.01f)) return 21;
     if (ail_and_flap) return 22;
 
     // The count is held inside the detent table, on reading and here.
     const int detents = v.flap_detents < VEH_DETENTS ? v.flap_detents : VEH_DETENTS - 1;
-    if (v.flapEQ && detents > 0 && v.flap_dn[detents] == 0.0f) return 23;
+    if (v.flapEQ && detents > 0 && zero_or_no_number(v.flap_dn[detents])) return 23;
 
     for (int g = 67; g <= 72; g++)
-        if (have_this_part(p, g, 6) && v.tire_radius[g] < 0.001f) return 24;
-    if (v.h_eqlbm < 0.01f) return 25;
+        if (have_this_part(p, g, 6) && under(v.tire_radius[g], 0.001f)) return 24;
+    if (under(v.h_eqlbm, 0.01f)) return 25;
     for (int part = 8; part <= 43; part++)
-        if (have_this_part(p, part, 6) && v.Croot[part] < 0.01f) return 26;
-    if (v.has_HOOPS_HUD && v.HUD_del_x < 1.0f) return 27;
+        if (have_this_part(p, part, 6) && under(v.Croot[part], 0.01f)) return 26;
+    if (v.has_HOOPS_HUD && under(v.HUD_del_x, 1.0f)) return 27;
 
     if (v.m_fuel_tot > 0.0f) {
         float sum = 0.0f;

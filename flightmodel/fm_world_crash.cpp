@@ -10,6 +10,7 @@
 #include "world/world.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -74,6 +75,17 @@ void crash_explain()
     if (f.over_vfe) MACIBM_alert(0, "You extended the flaps above Vfe_kts.", settings, "", "", ALERT_MESSAGE);
 }
 
+// The integrated state: a NaN or infinity there spreads into everything the
+// next sub-step computes.
+bool crash_state_is_number(const flt_struct& f)
+{
+    const float v[] = {f.q[0], f.q[1], f.q[2], f.q[3], f.vx, f.vy, f.vz, f.P, f.Q, f.R, f.Prad, f.Qrad, f.Rrad,
+                       f.the, f.psi, f.phi};
+    for (float x : v)
+        if (!std::isfinite(x)) return false;
+    return std::isfinite(f.dob_x) && std::isfinite(f.dob_y) && std::isfinite(f.dob_z);
+}
+
 void crash_reset()
 {
     SOUND_start_stop(0);
@@ -124,6 +136,13 @@ void fmw_crash()
         vy_crash_taken = true;
     }
     const flt_struct& f = flt[0];
+    // A state that is no number can neither fly on nor be damped: whenever
+    // it happens, the flight starts again.
+    if (f.update_type == 0 && !crash_state_is_number(f)) {
+        AVPEventHook(2, mnw.real_time, 0.0f, 0, 0);
+        crash_reset();
+        return;
+    }
     if (!(mnw.miss_time > GRACE_S) || f.update_type != 0 || f.onground_any == 0) return;
     if (!crash_detected()) return;
 

@@ -134,6 +134,10 @@ void cloud_update_vars();
 void init_world_rendering(int init_type);
 // The 3-D scene of the flight window with panel and overlays, one frame.
 void WORLD_scene_all_cases();
+// The camera of one pass of the scene: takes the view type and the one-shot
+// view action the view commands left in ren (the replay switch among them)
+// and clears both.
+void WORLD_view_per_frame();
 // Resets the surface record under the user's aircraft (env: surf_tex,
 // roughness, rwy_wrl_over, over_carr, over_frig, over_obs) at the start of
 // every drawn frame; the passes that follow set it again.

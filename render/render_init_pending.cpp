@@ -29,6 +29,8 @@ void init_world_rendering(int init_type)
 void WORLD_scene_all_cases()
 {
     PENDING();
+    // the camera comes first in every pass
+    WORLD_view_per_frame();
     WORLD_scene_per_dome();
     if (ren.ground_is_vis) plot_airports();
 }

@@ -7,9 +7,10 @@
 
 #include <cmath>
 
+// A value that is no number gives lo: it becomes a grid index.
 static float precip_limit(float v, float lo, float hi)
 {
-    return v < lo ? lo : (v > hi ? hi : v);
+    return !(v >= lo) ? lo : (v > hi ? hi : v);
 }
 
 static int precip_clamp(int v, int lo, int hi)
@@ -21,7 +22,10 @@ static int precip_clamp(int v, int lo, int hi)
 // 0 ... n-1.
 static int precip_cell(double d, float scale, int n)
 {
-    int i = (int)(d * scale);
+    // an offset that is no number, or beyond any region, counts as cell 0
+    const double s = d * scale;
+    if (!(std::fabs(s) < 1.0e9)) return 0;
+    int i = (int)s;
     return ((i % n) + n) % n;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "acf_test_support.h"
@@ -90,6 +91,42 @@ TEST(AcfCheck, EachFaultRaisesItsOwnAlert)
         const auto [line, text] = check();
         EXPECT_EQ(line, f.line);
         EXPECT_EQ(text.rfind(f.first_words, 0), 0u) << text;
+    }
+}
+
+// A damaged file's value that is no number fails the check meant for that
+// value, where every comparison with it would pass.
+TEST(AcfCheck, ValuesThatAreNoNumbersFailTheirChecks)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::function<void(veh_struct&, float)> spoil;
+        int line;
+    } cases[] = {
+        {"Vne", [](veh_struct& v, float x) { v.Vne_kts = x; }, 454},
+        {"empty weight", [](veh_struct& v, float x) { v.m_empty = x; }, 459},
+        {"maximum weight", [](veh_struct& v, float x) { v.m_max = x; }, 460},
+        {"forward throttle", [](veh_struct& v, float x) { v.throt_max_FWD = x; }, 483},
+        {"manifold pressure", [](veh_struct& v, float x) { v.MP_max = x; }, 494},
+        {"red line", [](veh_struct& v, float x) { v.RSC_redline_ENGN = x; }, 502},
+        {"power", [](veh_struct& v, float x) { v.power_max = x; }, 508},
+        {"last flap detent", [](veh_struct& v, float x) { v.flapEQ = 1, v.flap_detents = 3, v.flap_dn[3] = x; },
+         568},
+        {"tyre", [](veh_struct& v, float x) { v.tire_radius[67] = x; }, 577},
+        {"gear height", [](veh_struct& v, float x) { v.h_eqlbm = x; }, 581},
+        {"wing root chord", [](veh_struct& v, float x) { v.Croot[8] = x; }, 589},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        acf_test::make_flyable(veh[P]);
+        acf_test::name_slot(P, "Cub.acf", "/app/Aircraft:Cub.acf");
+        c.spoil(veh[P], nan);
+        EXPECT_EQ(check().first, c.line);
+        // an infinite value is a number: the checks take it as it stands
+        acf_test::make_flyable(veh[P]);
+        c.spoil(veh[P], std::numeric_limits<float>::infinity());
+        EXPECT_NE(check().first, c.line);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -225,6 +226,28 @@ TEST_F(Environment, PrecipitationFallsAsRainOrSnowByTheTemperature)
     atm.hail_rat_amb = 0.0f;
     for (int i = 0; i < 400; i++) SIM_precip_step();
     EXPECT_NEAR(atm.hail_rat_amb, 0.0f, 1e-6f);
+}
+
+// An aircraft whose position is no number (a flight state gone bad, about
+// to be restarted) finds no cloud cell: the step reads inside the grid and
+// leaves the ambient values numbers.
+TEST_F(Environment, PrecipitationAtAPositionThatIsNoNumber)
+{
+    ren.all_bucs_dx = 25500.0f;
+    ren.all_bucs_dz = -25500.0f;
+    ren.all_bucs_dh = 6300.0f;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double x, z, ele;
+    } cases[] = {{nan, 0.0, 500.0}, {0.0, nan, 500.0}, {0.0, 0.0, nan}, {1e300, -1e300, 1e300}};
+    for (const auto& c : cases) {
+        wx_acf.x = c.x;
+        wx_acf.z = c.z;
+        wx_acf.ele = c.ele;
+        atm.rain_rat_amb = atm.snow_rat_amb = atm.level_rat_amb = 0.0f;
+        SIM_precip_step();
+        EXPECT_TRUE(std::isfinite(atm.level_rat_amb) && std::isfinite(atm.rain_rat_amb)) << c.x << " " << c.z;
+    }
 }
 
 TEST_F(Environment, TheCloudFieldDriftsWithTheWindAndWraps)

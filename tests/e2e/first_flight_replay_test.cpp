@@ -1,0 +1,418 @@
+// A flight recorded and played back, and the flight meeting bad input: a
+// damaged aircraft file chosen by the user, a NaN in the flight state. The
+// simulator is started as a user starts it and driven by its keys, the
+// replay through the replay switch and the transport codes of the replay
+// bar.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+#include "sim/sim.h"
+#include "tests/e2e/flight_harness.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
+constexpr unsigned VK_PAD2 = 0x62;            // yoke aft a step
+constexpr unsigned VK_B = 0x42;               // the brakes on and off
+constexpr unsigned VK_R = 0x52;               // with shift: replay on and off
+constexpr float KT = 0.514444f;               // m/s per knot
+
+const char* const airliner = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
+
+std::string alerts_text()
+{
+    std::string s;
+    for (const std::string& a : fh_alerts) s += a + "\n";
+    return s;
+}
+
+// One frame with the checks every frame gets.
+void frame()
+{
+    fh_frame();
+    ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+    ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+}
+
+void shifted_key(unsigned vk)
+{
+    HOST_set_key_held(HOST_VK_SHIFT, 1);
+    fh_key(vk);
+    HOST_set_key_held(HOST_VK_SHIFT, 0);
+}
+
+// A first start in calm air (as the weather screen sets it), settled for
+// two seconds.
+class FlightRecord : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fh_start()) << "no window";
+        ASSERT_EQ(alerts_text(), "");
+        for (int k = 0; k < 3; k++) {
+            atm.set_wind_spd_kts[k] = 0.0f;
+            atm.set_shear_spd_kts[k] = 0.0f;
+            atm.set_turb_inc[k] = 0.0f;
+        }
+        atm.use_rwz = 0;
+        atm.rate_change = 0.0f;
+        atm.burst_prob = 0.0f;
+        atm.therm_prt = 0.0f;
+        for (int i = 0; i < 100; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+        }
+    }
+    // Whatever a test chose, the next one starts with the default aircraft.
+    void TearDown() override
+    {
+        if (mnw.replay_mode != 0) {
+            shifted_key(VK_R);
+            fh_frame();
+        }
+        if (std::string(veh[0].path).find("United-Air.acf") == std::string::npos) fh_choose_aircraft(airliner);
+        fh_alerts.clear();
+    }
+};
+
+// Where the aircraft was at one moment of the flight.
+struct fix {
+    float t;
+    double x, y, z;
+    float psi, the, phi;
+};
+
+// The flown path at time t, between the two frames around it.
+fix path_at(const std::vector<fix>& path, float t)
+{
+    std::size_t k = 1;
+    while (k + 1 < path.size() && path[k].t < t) k++;
+    const fix& a = path[k - 1];
+    const fix& b = path[k];
+    const double r = b.t > a.t ? (t - a.t) / double(b.t - a.t) : 0.0;
+    // angles the short way round
+    auto turn = [r](float from, float to) {
+        const float d = std::remainder(to - from, 360.0f);
+        return from + float(r) * d;
+    };
+    return {t,
+            a.x + r * (b.x - a.x),
+            a.y + r * (b.y - a.y),
+            a.z + r * (b.z - a.z),
+            turn(a.psi, b.psi),
+            turn(a.the, b.the),
+            turn(a.phi, b.phi)};
+}
+
+fix here()
+{
+    const flt_struct& f = flt[0];
+    return {mnw.totl_time, f.dob_x, f.dob_y, f.dob_z, f.psi, f.the, f.phi};
+}
+
+double distance(const fix& a, const fix& b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+float angle_apart(float a, float b)
+{
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d > 180.0f ? 360.0f - d : d;
+}
+
+// The replay bar's jump to the start of the recording and forward play to
+// its end: at every frame the replay stands where the flight was at the
+// replay's time. Between two snapshots the replay blends them: along these
+// flights' gentle curves that stays within centimetres of the flown path.
+void play_from_the_start(const std::vector<fix>& flown)
+{
+    mnw.replay_mode = 1;
+    frame();
+    frame();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_LE(mnw.totl_time, flown.front().t + 0.25f) << "the recording does not reach back to the start";
+    mnw.replay_mode = 7;
+    int compared = 0;
+    double worst = 0.0;
+    float worst_angle = 0.0f, worst_t = 0.0f;
+    for (;;) {
+        frame();
+        if (::testing::Test::HasFatalFailure()) return;
+        // the frame that runs off the end holds the clock at the end
+        if (mnw.replay_mode != 7) break;
+        const float t = mnw.totl_time;
+        if (t < flown.front().t || t > flown.back().t) continue;
+        const fix played = here();
+        const fix recorded = path_at(flown, t);
+        const double d = distance(played, recorded);
+        if (d > worst) {
+            worst = d;
+            worst_t = t;
+        }
+        worst_angle = std::fmax(worst_angle, angle_apart(played.psi, recorded.psi));
+        worst_angle = std::fmax(worst_angle, angle_apart(played.the, recorded.the));
+        worst_angle = std::fmax(worst_angle, angle_apart(played.phi, recorded.phi));
+        compared++;
+    }
+    const float flown_s = flown.back().t - flown.front().t;
+    EXPECT_EQ(mnw.replay_mode, 5) << "the replay did not stop at the end of the recording";
+    EXPECT_GT(compared, int(50.0f * (flown_s - 5.0f))) << "the replay did not play the whole flight";
+    EXPECT_LT(worst, 0.1) << "the replay strayed " << worst << " m from the path at " << worst_t << " s";
+    EXPECT_LT(worst_angle, 0.5f) << "the replay's attitude strayed " << worst_angle << " degrees";
+}
+
+// Full throttle, the brakes off and a gentle pull at the rotation speed,
+// for `seconds`; the path flown, frame by frame.
+std::vector<fix> take_off_run(float seconds)
+{
+    const veh_struct& v = veh[0];
+    const flt_struct& f = flt[0];
+    const float vr = 1.1f * v.Vs_kts * KT * std::sqrt(f.m_total / v.m_max);
+    for (int i = 0; i < 20; i++) fh_key(VK_F2);
+    fh_key(VK_B);
+    std::vector<fix> flown;
+    int pulls = 0;
+    for (int i = 0; i < int(50.0f * seconds); i++) {
+        frame();
+        if (::testing::Test::HasFatalFailure()) return flown;
+        if (f.AV_msc >= vr && pulls < 5) {
+            fh_key(VK_PAD2);
+            pulls++;
+        }
+        flown.push_back(here());
+    }
+    return flown;
+}
+
+// Two minutes of the airliner's take-off, recorded as the simulator records
+// every flight; the replay switch and the replay bar's jump to the start and
+// forward play then put it on the same path at the same times, and
+// switching the replay off puts it back where the replay began.
+TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
+{
+    const flt_struct& f = flt[0];
+    const std::vector<fix> flown = take_off_run(120.0f);
+    if (HasFatalFailure()) return;
+    const float speed_at_switch = f.V_msc;
+    ASSERT_GT(speed_at_switch, 30.0f) << "the flight went nowhere";
+    const fix at_switch = here();
+
+    // the recorder's own times: about five snapshots a second
+    std::vector<float> snapshot_times;
+    for (const snap_struct& s : pat.snap)
+        if (s.chr_dat[0] != 0) snapshot_times.push_back(s.lcl_tot_time[1]);
+    ASSERT_GT(snapshot_times.size(), 4u * 115u) << "the flight was not recorded";
+
+    // Switched on, the replay holds at the end of the recording, on the
+    // recorded path.
+    shifted_key(VK_R);
+    for (int i = 0; i < 2; i++) frame();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(mnw.replay_mode, 5) << "the replay switch did not stop the flight for its replay";
+    const float t_held = mnw.totl_time;
+    EXPECT_NEAR(t_held, flown.back().t, 0.25f) << "the held replay is not at the end of the flight";
+    for (int i = 0; i < 10; i++) frame();
+    EXPECT_EQ(mnw.totl_time, t_held) << "a held replay moved its clock";
+    EXPECT_LT(distance(here(), path_at(flown, t_held)), 0.05) << "the held replay left the path";
+
+    play_from_the_start(flown);
+    if (HasFatalFailure()) return;
+
+    shifted_key(VK_R);
+    frame();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(mnw.replay_mode, 0);
+    EXPECT_LT(distance(here(), at_switch), 0.05 + 2.0 * f.V_msc * mnw.prd_FM)
+        << "switching the replay off did not put the aircraft back where it was";
+    for (int i = 0; i < 100; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(f.V_msc, 0.5f * speed_at_switch) << "the flight did not go on after the replay";
+}
+
+// A minute of the take-off saved as a replay file (the save-replay menu
+// command) and opened again later in the flight (the open-replay command):
+// the file brings the whole recording back, and it plays the saved path.
+TEST_F(FlightRecord, ReplayFilePlaysTheSavedFlight)
+{
+    const std::vector<fix> flown = take_off_run(60.0f);
+    if (HasFatalFailure()) return;
+    static std::string file;
+    file = (fs::current_path() / "take-off.smo").string();
+    fs::remove(file);
+    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+        *path = file;
+        *name = fs::path(file).filename().string();
+        return 1;
+    };
+    APPLICATION_handlemenu(305);
+    ASSERT_TRUE(fs::exists(file)) << "no replay file";
+    // the flight goes on and its recording with it
+    for (int i = 0; i < 50 * 10; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+
+    APPLICATION_handlemenu(306);
+    frame();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(mnw.replay_mode, 0) << "opening the replay did not start it";
+    EXPECT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos) << veh[0].path;
+    EXPECT_LE(pat.hitime, flown.back().t + 0.25f) << "the replay holds more than the file";
+    play_from_the_start(flown);
+}
+
+}  // namespace
+
+namespace {
+
+// The default aircraft's file, damaged the way a broken download or disc
+// leaves one.
+std::string damaged_airliner(int keep, int garbage_from, int unset_from = -1, int unset_to = -1)
+{
+    std::ifstream in(app_path + airliner, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (keep >= 0 && keep < (int)bytes.size()) bytes.resize(keep);
+    if (garbage_from >= 0) {
+        unsigned state = 12345;   // the same garbage on every run
+        for (std::size_t i = garbage_from; i < bytes.size(); i++) {
+            state = state * 1103515245u + 12345u;
+            bytes[i] = char(state >> 16);
+        }
+    }
+    // numbers that are no numbers: every bit set
+    for (int i = unset_from; i >= 0 && i < unset_to && i < (int)bytes.size(); i++) bytes[i] = char(0xFF);
+    return bytes;
+}
+
+// A damaged aircraft file chosen as the user's aircraft gives the alert its
+// damage calls for, which ends the program in good order (the first alert
+// counts: the program is gone before any other); a file that is no aircraft
+// file at all gives way to the default aircraft, which flies without a NaN.
+TEST_F(FlightRecord, DamagedAircraftFileGivesItsAlert)
+{
+    const int header = 5;   // the origin mark and the version
+    const struct {
+        const char* name;
+        int keep, garbage_from, unset_from, unset_to;
+        const char* alert;   // how its first line begins, "" for none
+    } cases[] = {
+        {"empty", 0, -1, -1, -1, ""},
+        {"garbage from its first byte", -1, 0, -1, -1, ""},
+        {"cut in its header", 3, -1, -1, -1, "File-scanning error!"},
+        {"cut before its tail number", header + 1004, -1, -1, -1, "This plane has no tail number!"},
+        {"cut halfway", header + 323548, -1, -1, -1, "You have entered an empty weight of zero!"},
+        {"garbage behind its description", -1, header + 2044, -1, -1, "An airfoil file could not be found!"},
+        {"no numbers for its weights", -1, -1, header + 625212, header + 625260,
+         "You have entered an empty weight of zero!"},
+    };
+    const fs::path folder = fs::path(app_path) / "Aircraft" / "Damaged";
+    fs::create_directories(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".acf";
+        {
+            std::ofstream out(folder / file, std::ios::binary | std::ios::trunc);
+            const std::string bytes = damaged_airliner(c.keep, c.garbage_from, c.unset_from, c.unset_to);
+            out.write(bytes.data(), (std::streamsize)bytes.size());
+        }
+        fh_alerts.clear();
+        ASSERT_TRUE(fh_choose_aircraft("Aircraft/Damaged/" + file));
+        if (*c.alert) {
+            ASSERT_FALSE(fh_alerts.empty()) << "no alert";
+            const std::string& first = fh_alerts.front();
+            EXPECT_EQ(first.rfind(std::to_string(ALERT_FATAL) + " ", 0), 0u) << first;
+            EXPECT_NE(first.find(std::string(": ") + c.alert), std::string::npos) << first;
+            // what the harness goes on with after a fatal alert is not the program's
+            fh_choose_aircraft(airliner);
+            fh_alerts.clear();
+            continue;
+        }
+        EXPECT_EQ(alerts_text(), "");
+        EXPECT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos)
+            << "not the default aircraft: " << veh[0].path;
+        for (int i = 0; i < 100; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(flt[0].onground_all, 1);
+    }
+}
+
+// A NaN that reaches the flight state, on the runway or in the air, is
+// taken as a crash: the flight starts again on the runway with a finite
+// state, and flies on from there; the aircraft neither freezes nor leaves.
+TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
+{
+    flt_struct& f = flt[0];
+    const double x0 = f.dob_x, y0 = f.dob_y, z0 = f.dob_z;
+    const struct {
+        const char* where;
+        bool on_final;       // started in the air on short final, else rolling at full throttle
+        int frames_before;
+        float* field;
+    } cases[] = {
+        {"speed east, at rest", false, 0, &f.vx},
+        {"climb speed, rolling", false, 50 * 10, &f.vy},
+        {"roll rate, rolling", false, 50 * 5, &f.P},
+        {"pitch rate, on final", true, 50 * 2, &f.Q},
+        {"attitude, on final", true, 50 * 2, &f.q[1]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(fh_start());
+        for (int i = 0; i < 50; i++) frame();
+        if (HasFatalFailure()) return;
+        if (c.on_final) {
+            ASSERT_TRUE(fh_start_airport(START_SHORT_FINAL));
+        } else {
+            for (int i = 0; i < 20; i++) fh_key(VK_F2);
+            fh_key(VK_B);
+        }
+        for (int i = 0; i < c.frames_before; i++) frame();
+        if (HasFatalFailure()) return;
+        if (c.on_final) {
+            ASSERT_GT(f.y_agl_mtr, 20.0f) << "not in the air";
+        }
+
+        *c.field = std::numeric_limits<float>::quiet_NaN();
+        int restarted_after = -1;
+        for (int i = 0; i < 10 && restarted_after < 0; i++) {
+            fh_frame();
+            if (fh_nan_field() == "" && std::fabs(f.dob_x - x0) < 1.0 && std::fabs(f.dob_z - z0) < 1.0)
+                restarted_after = i + 1;
+        }
+        ASSERT_GT(restarted_after, 0) << "no restart; " << fh_nan_field() << ", at " << f.dob_x - x0 << ", "
+                                      << f.dob_z - z0 << " m from the start";
+        EXPECT_NEAR(f.dob_y, y0, 1.5) << "not back on the runway";
+        EXPECT_LT(f.V_msc, 0.5f);
+        fh_alerts.clear();
+        // and it rolls again once its engines spool up
+        for (int i = 0; i < 20; i++) fh_key(VK_F2);
+        fh_key(VK_B);
+        for (int i = 0; i < 50 * 15; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_GT(std::hypot(f.dob_x - x0, f.dob_z - z0), 10.0) << "the restarted aircraft does not move";
+    }
+}
+
+}  // namespace
