@@ -50,12 +50,7 @@ bool start(int aircraft)
 {
     static bool ok = [] {
         if (!fh_start()) return false;
-        for (int k = 0; k < 3; k++) {
-            atm.set_wind_spd_kts[k] = 0.0f;
-            atm.set_shear_spd_kts[k] = 0.0f;
-            atm.set_turb_inc[k] = 0.0f;
-        }
-        atm.use_rwz = 0;
+        fh_calm_air();
         for (int i = 0; i < 100; i++) fh_frame();
         for (int i = 0; i < 20; i++) fh_key(VK_F2);
         fh_key(VK_B);

@@ -76,15 +76,7 @@ protected:
         ASSERT_EQ(alerts_text(), "");
         // an earlier flight of this process may have left another aircraft
         ASSERT_TRUE(fh_choose_aircraft(acf));
-        for (int k = 0; k < 3; k++) {
-            atm.set_wind_spd_kts[k] = 0.0f;
-            atm.set_shear_spd_kts[k] = 0.0f;
-            atm.set_turb_inc[k] = 0.0f;
-        }
-        atm.use_rwz = 0;
-        atm.rate_change = 0.0f;
-        atm.burst_prob = 0.0f;
-        atm.therm_prt = 0.0f;
+        fh_calm_air();
         ASSERT_TRUE(fh_start_airport(START_LONG_FINAL, rwy_end));
         frame();
         ASSERT_GT(flt[0].y_agl_mtr, 500.0f) << "not on a long final";

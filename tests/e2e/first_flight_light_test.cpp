@@ -19,6 +19,7 @@
 #include "sim/sim.h"
 #include "sim/sim_stg.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/support/aircraft_figures.h"
 #include "world/world.h"
 
 namespace {
@@ -52,26 +53,6 @@ std::string alerts_text()
 }
 
 // ---- the aircraft's own figures ------------------------------------------------------
-
-// The wing's area from its own wing elements (parts 8-15), m^2.
-float wing_area(const veh_struct& v)
-{
-    float s = 0.0f;
-    for (int part = 8; part <= 15; part++)
-        if (v.part_eq[part])
-            for (int j = 0; j < v.els[part]; j++) s += v.s[part][j];
-    return s;
-}
-
-float wing_span(const veh_struct& v)
-{
-    float b = 0.0f;
-    for (int part = 8; part <= 15; part++)
-        if (v.part_eq[part])
-            b = std::max(b, std::fabs(v.Xarm[part]) + v.semilen_SEG[part] * std::cos(v.sweep1[part] * con.degtorad) *
-                                                             std::cos(v.dihed1[part] * con.degtorad));
-    return 2.0f * b;
-}
 
 // The stated clean stall speed at the present mass, m/s.
 float stall_speed(const veh_struct& v, float m) { return v.Vs_kts * KT * std::sqrt(m / v.m_max); }
@@ -154,7 +135,7 @@ protected:
         pedals_before = mnw.eq_ped_nobrk;
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(alerts_text(), "");
-        calm_air();
+        fh_calm_air();
         ASSERT_TRUE(fh_choose_aircraft(GetParam().path));
         ASSERT_NE(std::string(veh[0].path).find(fs_name(GetParam().path)), std::string::npos) << veh[0].path;
     }
@@ -171,19 +152,6 @@ protected:
 
     static std::string fs_name(const std::string& p) { return p.substr(p.rfind('/') + 1); }
 
-    static void calm_air()
-    {
-        for (int k = 0; k < 3; k++) {
-            atm.set_wind_spd_kts[k] = 0.0f;
-            atm.set_shear_spd_kts[k] = 0.0f;
-            atm.set_turb_inc[k] = 0.0f;
-        }
-        atm.use_rwz = 0;
-        atm.rate_change = 0.0f;
-        atm.burst_prob = 0.0f;
-        atm.therm_prt = 0.0f;
-    }
-
     // One frame with the checks every frame gets.
     void frame()
     {
@@ -197,7 +165,7 @@ protected:
     void start(int kind)
     {
         ASSERT_TRUE(fh_start_airport(kind));
-        calm_air();
+        fh_calm_air();
         const flt_struct& f = flt[0];
         x0 = f.dob_x;
         z0 = f.dob_z;
@@ -272,7 +240,7 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
     EXPECT_NEAR(ground_ele, apt.h, 1.0) << "the ground under the wheels is not at the airport's elevation";
 
     const float m = f.m_total, W = m * G;
-    const float S = wing_area(v), b = wing_span(v);
+    const float S = acf_wing_area(v), b = acf_wing_span(v);
     const float rho = rho_at(apt.h);
     const float vs = stall_speed(v, m) * std::sqrt(1.225f / rho);   // true airspeed
     const float clmax = 2.0f * W / (rho * S * vs * vs);

@@ -64,15 +64,7 @@ protected:
     {
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(alerts_text(), "");
-        for (int k = 0; k < 3; k++) {
-            atm.set_wind_spd_kts[k] = 0.0f;
-            atm.set_shear_spd_kts[k] = 0.0f;
-            atm.set_turb_inc[k] = 0.0f;
-        }
-        atm.use_rwz = 0;
-        atm.rate_change = 0.0f;
-        atm.burst_prob = 0.0f;
-        atm.therm_prt = 0.0f;
+        fh_calm_air();
         for (int i = 0; i < 100; i++) {
             frame();
             if (HasFatalFailure()) return;

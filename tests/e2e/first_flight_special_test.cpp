@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/support/aircraft_figures.h"
 #include "world/world.h"
 
 namespace {
@@ -79,26 +80,6 @@ struct ground_frame {
     }
 };
 
-// The wing's area from its own elements (parts 8-15), m^2, and its span, m.
-float wing_area(const veh_struct& v)
-{
-    float s = 0.0f;
-    for (int part = 8; part <= 15; part++)
-        if (v.part_eq[part])
-            for (int j = 0; j < v.els[part]; j++) s += v.s[part][j];
-    return s;
-}
-
-float wing_span(const veh_struct& v)
-{
-    float b = 0.0f;
-    for (int part = 8; part <= 15; part++)
-        if (v.part_eq[part])
-            b = std::max(b, std::fabs(v.Xarm[part]) + v.semilen_SEG[part] * std::cos(v.sweep1[part] * D2R) *
-                                                          std::cos(v.dihed1[part] * D2R));
-    return 2.0f * b;
-}
-
 // A lifting part's section drag at zero lift from its polar (the table's
 // entries between -20 and +20 degrees), at its lower Reynolds number, root
 // and tip averaged.
@@ -132,7 +113,7 @@ protected:
     {
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(alerts_text(), "");
-        calm_air();
+        fh_calm_air();
         for (int i = 0; i < 100; i++) {
             frame();
             if (HasFatalFailure()) return;
@@ -156,19 +137,6 @@ protected:
         std::replace(rel.begin(), rel.end(), ':', '/');
         fh_choose_aircraft(rel);
         for (int& a : mnw.assigned) a = 0;
-    }
-
-    static void calm_air()
-    {
-        for (int k = 0; k < 3; k++) {
-            atm.set_wind_spd_kts[k] = 0.0f;
-            atm.set_shear_spd_kts[k] = 0.0f;
-            atm.set_turb_inc[k] = 0.0f;
-        }
-        atm.use_rwz = 0;
-        atm.rate_change = 0.0f;
-        atm.burst_prob = 0.0f;
-        atm.therm_prt = 0.0f;
     }
 
     // A new start: the next frame may move the aircraft anywhere.
@@ -327,7 +295,7 @@ TEST_F(SpecialFlight, SailplaneGlidesAtTheRatioItsWingAndPolarGive)
     ASSERT_EQ(v.num_engines, 0);
     ASSERT_EQ(f.onground_any, 0);
 
-    const float S = wing_area(v), b = wing_span(v), AR = b * b / S, e = 0.85f;
+    const float S = acf_wing_area(v), b = acf_wing_span(v), AR = b * b / S, e = 0.85f;
     float drag_area = 0.0f;   // CD0 S, m^2
     for (int part = 8; part <= 43; part++) {
         if (!v.part_eq[part]) continue;

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/support/aircraft_figures.h"
 #include "world/world.h"
 
 namespace {
@@ -41,16 +42,6 @@ void frame()
     const std::string bad = fh_nan_field();
     ASSERT_EQ(bad, "") << "at " << mnw.totl_time << " s";
     ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
-}
-
-// The wing's area from the aircraft's own wing elements (parts 8-15), m^2.
-float wing_area(const veh_struct& v)
-{
-    float s = 0.0f;
-    for (int part = 8; part <= 15; part++)
-        if (v.part_eq[part])
-            for (int j = 0; j < v.els[part]; j++) s += v.s[part][j];
-    return s;
 }
 
 // ---------------------------------------------------------------------------
@@ -169,7 +160,7 @@ Figures figures()
     Figures k{};
     k.m = f.m_total;
     k.W = k.m * G;
-    k.S = wing_area(v);
+    k.S = acf_wing_area(v);
     k.span = wing_span(v);
     k.AR = k.span * k.span / k.S;
     k.T0 = (float)v.num_engines * v.thrust_max;
@@ -199,15 +190,7 @@ protected:
         hands_off();
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(alerts_text(), "");
-        for (int k = 0; k < 3; k++) {
-            atm.set_wind_spd_kts[k] = 0.0f;
-            atm.set_shear_spd_kts[k] = 0.0f;
-            atm.set_turb_inc[k] = 0.0f;
-        }
-        atm.use_rwz = 0;
-        atm.rate_change = 0.0f;
-        atm.burst_prob = 0.0f;
-        atm.therm_prt = 0.0f;
+        fh_calm_air();
         for (int i = 0; i < 100; i++) {
             frame();
             if (HasFatalFailure()) return;

@@ -146,6 +146,19 @@ bool fh_start_airport(int kind, int rwy_end)
     return false;
 }
 
+void fh_calm_air()
+{
+    for (int k = 0; k < 3; k++) {
+        atm.set_wind_spd_kts[k] = 0.0f;
+        atm.set_shear_spd_kts[k] = 0.0f;
+        atm.set_turb_inc[k] = 0.0f;
+    }
+    atm.use_rwz = 0;
+    atm.rate_change = 0.0f;
+    atm.burst_prob = 0.0f;
+    atm.therm_prt = 0.0f;
+}
+
 void fh_frame(float dt)
 {
     clock_now += dt;

@@ -29,6 +29,10 @@ bool fh_choose_aircraft(const std::string& rel_path);
 // per runway). False when the airport is not in the local airport list.
 bool fh_start_airport(int kind, int rwy_end = 0);
 
+// Calm air, as the weather screen sets it: no wind, shear, turbulence,
+// gusts, thermals or changing weather.
+void fh_calm_air();
+
 // One main-loop pass, dt seconds of the clock later.
 void fh_frame(float dt = 0.02f);
 

@@ -22,6 +22,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "sim/sim.h"
+#include "tests/support/aircraft_figures.h"
 
 namespace {
 
@@ -90,26 +91,6 @@ const Plane kPlanes[] = {
     {"Aircraft:Gliders:Swift 18:Swift 18.acf", GLIDER},
 };
 
-// ---- figures of a loaded record (SI) ---------------------------------------------
-float wing_area(const veh_struct& v)
-{
-    float s = 0.0f;
-    for (int part = 8; part <= 15; part++)
-        if (v.part_eq[part])
-            for (int j = 0; j < v.els[part]; j++) s += v.s[part][j];
-    return s;
-}
-
-float wing_span(const veh_struct& v)
-{
-    float b = 0.0f;
-    for (int part = 8; part <= 15; part++)
-        if (v.part_eq[part])
-            b = std::max(b, std::fabs(v.Xarm[part]) + v.semilen_SEG[part] * std::cos(v.sweep1[part] * con.degtorad) *
-                                                             std::cos(v.dihed1[part] * con.degtorad));
-    return 2.0f * b;
-}
-
 // Stall speeds at maximum mass from the main wing's stall lift: the
 // section's, reduced as a finite wing reduces it and, on a swept wing of
 // moderate or high aspect ratio, by the cosine of the quarter-chord sweep;
@@ -127,14 +108,14 @@ float wing_clmax(const veh_struct& v, bool landing)
                     if (v.flap[part][j] && v.flap_detents > 0) flapped += v.s[part][j];
                     if (v.slat[part][j]) slatted += v.s[part][j];
                 }
-        cl += (v.flap_cl * flapped + 0.4f * slatted) / wing_area(v);
+        cl += (v.flap_cl * flapped + 0.4f * slatted) / acf_wing_area(v);
     }
     return cl * v.cl_D_cl0[8] * sweep;
 }
 
 float stall_speed_ms(const veh_struct& v, bool landing = false)
 {
-    return std::sqrt(2.0f * v.m_max * con.g / (1.225f * wing_area(v) * wing_clmax(v, landing)));
+    return std::sqrt(2.0f * v.m_max * con.g / (1.225f * acf_wing_area(v) * wing_clmax(v, landing)));
 }
 
 float kw(float w) { return w / 1000.0f; }
@@ -241,7 +222,7 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
     for (const Plane& pl : kPlanes) {
         ASSERT_TRUE(load(0, pl.rel).empty()) << pl.rel;
         const veh_struct& v = veh[0];
-        const float S = wing_area(v), m = v.m_max, b = wing_span(v);
+        const float S = acf_wing_area(v), m = v.m_max, b = acf_wing_span(v);
         SCOPED_TRACE(std::string(pl.rel) + " S=" + std::to_string(S) + " m=" + std::to_string(m) +
                      " b=" + std::to_string(b) + " Vs(wing)=" + std::to_string(stall_speed_ms(v) / kt));
         // Fixed wings: the stall speed the wing gives agrees with the one stated.
