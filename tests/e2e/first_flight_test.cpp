@@ -574,12 +574,26 @@ TEST_F(FirstFlight, BankedTurnRateIsGTanPhiOverV)
         << "turns at " << rate * 180.0f / M_PI << " deg/s, g tan(phi)/V gives " << expected * 180.0f / M_PI;
 }
 
-// Power off and the nose held up to keep the altitude: the wing stalls
-// near the stall speed the aircraft states for its mass; the nose lowered
-// with full power recovers.
-// Still out: the clean wing stalls at 176 kt where the stated speed gives
-// 156 (its maximum lift is some 20 % short of what the stall speed says).
-TEST_F(FirstFlight, DISABLED_StallsNearItsStallSpeedAndRecovers)
+// How far past its stall angle the main wing's worst element is, degrees
+// (negative: all elements below it).
+float wing_past_stall()
+{
+    const veh_struct& v = veh[0];
+    const flt_struct& f = flt[0];
+    float worst = -90.0f;
+    for (int part = 8; part <= 15; part++)
+        if (v.part_eq[part])
+            for (int el = 0; el < v.els[part]; el++)
+                worst = std::fmax(worst, f.alpha_el[part][el][0] - v.alpha_max[part]);
+    return worst;
+}
+
+// Power off and the nose held up to keep the altitude: the aircraft slows
+// until the wing passes its stall angle or can no longer hold it up (the
+// sink grows with the stick held back), near the stall speed the aircraft
+// states for its mass; the nose lowered with full power brings the wing
+// back below its stall angle and the speed back up.
+TEST_F(FirstFlight, StallsNearItsStallSpeedAndRecovers)
 {
     flt_struct& f = flt[0];
     Pilot p;
@@ -598,21 +612,24 @@ TEST_F(FirstFlight, DISABLED_StallsNearItsStallSpeedAndRecovers)
         fly_frame(p);
         if (HasFatalFailure()) return;
         v_min = std::fmin(v_min, f.AV_sig_kts);
-        // the wing no longer holds the aircraft up with the nose held high
-        stalled = f.Vh_fpm < -1500.0f && mnw.YK_ptch > 0.3f;
+        stalled = wing_past_stall() > 0.0f || (f.Vh_fpm < -1500.0f && mnw.YK_ptch > 0.3f);
     }
     ASSERT_TRUE(stalled) << "no stall in 240 s; " << f.AV_sig_kts << " kt";
     EXPECT_NEAR(v_min, vs_kt, 0.1f * vs_kt) << "stalled at " << v_min << " kt, stated " << vs_kt << " kt";
 
     for (int i = 0; i < 20; i++) fh_key(VK_F2);
-    bool recovered = false;
+    const float v_stall = f.AV_sig_kts;
+    bool unstalled = false, recovered = false;
     for (int i = 0; i < 50 * 60 && !recovered; i++) {
         p.the_cmd = -5.0f;
         if (f.AV_sig_kts > 1.3f * vs_kt) p.hold_altitude(alt_ft(f) + 500.0f);
         fly_frame(p);
         if (HasFatalFailure()) return;
-        recovered = f.AV_sig_kts > 1.3f * vs_kt && f.Vh_fpm > 0.0f;
+        unstalled = unstalled || wing_past_stall() < 0.0f;
+        recovered = unstalled && f.AV_sig_kts > 1.3f * vs_kt && f.Vh_fpm > 0.0f;
     }
+    EXPECT_TRUE(unstalled) << "the wing stayed past its stall angle";
+    EXPECT_GT(f.AV_sig_kts, v_stall) << "the speed did not come back";
     EXPECT_TRUE(recovered) << "no recovery in 60 s: " << f.AV_sig_kts << " kt, " << f.Vh_fpm << " fpm";
 }
 
@@ -633,7 +650,8 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
     p.roll_on = true;
     f.gear_handle = 1;   // the gear key needs Shift (see get_airborne)
     for (int i = 0; i < v.flap_detents; i++) fh_key(VK_V);
-    const float vref = v.V_ref_ms / KT;   // the aircraft's own approach speed
+    // the aircraft's own approach speed, stated at its maximum mass
+    const float vref = v.V_ref_ms / KT * std::sqrt(f.m_total / v.m_max);
     const double x0 = f.dob_x, z0 = f.dob_z;
     const float psi0 = f.psi * (float)M_PI / 180.0f;
     auto along = [&] { return (float)((f.dob_x - x0) * std::sin(psi0) - (f.dob_z - z0) * std::cos(psi0)); };

@@ -109,11 +109,31 @@ float wing_span(const veh_struct& v)
     return 2.0f * b;
 }
 
-// Clean stall at maximum mass from the main wing's stall lift.
-float stall_speed_ms(const veh_struct& v)
+// Stall speeds at maximum mass from the main wing's stall lift: the
+// section's, reduced as a finite wing reduces it and, on a swept wing of
+// moderate or high aspect ratio, by the cosine of the quarter-chord sweep;
+// flaps and slats add the textbook increments (the flap's section lift, a
+// slat's 0.4) over the share of the wing they span.
+float wing_clmax(const veh_struct& v, bool landing)
 {
-    const float clmax = v.afl[8].Lstall * v.cl_D_cl0[8];
-    return std::sqrt(2.0f * v.m_max * con.g / (1.225f * wing_area(v) * clmax));
+    const float sweep = v.AR[8] >= 4.0f ? std::cos(v.sweep1[8] * con.degtorad) : 1.0f;
+    float cl = v.afl[8].Lstall;
+    if (landing) {
+        float flapped = 0.0f, slatted = 0.0f;
+        for (int part = 8; part <= 15; part++)
+            if (v.part_eq[part])
+                for (int j = 0; j < v.els[part]; j++) {
+                    if (v.flap[part][j] && v.flap_detents > 0) flapped += v.s[part][j];
+                    if (v.slat[part][j]) slatted += v.s[part][j];
+                }
+        cl += (v.flap_cl * flapped + 0.4f * slatted) / wing_area(v);
+    }
+    return cl * v.cl_D_cl0[8] * sweep;
+}
+
+float stall_speed_ms(const veh_struct& v, bool landing = false)
+{
+    return std::sqrt(2.0f * v.m_max * con.g / (1.225f * wing_area(v) * wing_clmax(v, landing)));
 }
 
 float kw(float w) { return w / 1000.0f; }
@@ -226,6 +246,8 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
         // Fixed wings: the stall speed the wing gives agrees with the one stated.
         if (pl.kind != HELICOPTER) {
             EXPECT_NEAR(stall_speed_ms(v) / (v.Vs_kts * kt), 1.0f, 0.10f) << "Vs " << v.Vs_kts;
+            EXPECT_NEAR(stall_speed_ms(v, true) / (v.Vso_kts * kt), 1.0f, 0.10f)
+                << "Vso " << v.Vso_kts << " of " << stall_speed_ms(v, true) / kt;
         }
         const float thrust = v.thrust_max * float(v.num_engines);
         switch (pl.kind) {
@@ -235,7 +257,8 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
                 EXPECT_TRUE(in(m, 380000, 400000)) << m;
                 EXPECT_EQ(v.num_engines, 4);
                 EXPECT_TRUE(in(kw(v.thrust_max), 250, 280)) << v.thrust_max;
-                EXPECT_TRUE(in(v.V_ref_ms / kt, 140, 160)) << v.V_ref_ms;
+                // approach speed at the maximum mass, full flaps
+                EXPECT_TRUE(in(v.V_ref_ms / kt, 165, 190)) << v.V_ref_ms / kt;
                 EXPECT_TRUE(in(thrust / (m * con.g), 0.22f, 0.30f));
                 EXPECT_TRUE(in(m / S, 650, 800)) << m / S;
                 break;

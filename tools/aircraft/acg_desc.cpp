@@ -4,7 +4,9 @@
 // set by its own name ("m_max 2450", "engn_type[0-3] 5", "Croot[8] 5.3");
 // the keywords below build what takes many fields: lifting parts with their
 // elements and sections, bodies from a few outline stations, gear legs and
-// rotor blades.
+// rotor blades. A description that states no stall speed (Vs_kts, Vso_kts)
+// gets the one its wing gives once the polars are made; "slow_kts" then
+// names the parts' slowest speed for their Reynolds numbers.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -77,6 +79,7 @@ struct reader {
     std::string file;
     int line_no = 0;
     std::string error;
+    float slow_kts = 0.0f;   // the parts' slowest speed where no stall speed is stated
     bool fail(const std::string& what)
     {
         if (error.empty()) error = file + ":" + std::to_string(line_no) + ": " + what;
@@ -316,7 +319,7 @@ bool build_part(reader& r, veh_struct& v, const part_spec& s, bool blade, std::v
     // Reynolds numbers: a wing at the aircraft's slow and fast speeds, a
     // blade at its own speed at the root and tip, at 60 % and full rpm.
     float lo = s.v_lo, hi = s.v_hi;
-    if (lo <= 0.0f) lo = (v.Vso_kts > 0 ? v.Vso_kts : v.Vs_kts) * 0.514444f;
+    if (lo <= 0.0f) lo = (v.Vso_kts > 0 ? v.Vso_kts : v.Vs_kts > 0 ? v.Vs_kts : r.slow_kts) * 0.514444f;
     if (hi <= 0.0f) hi = (v.Vno_kts > 0 ? v.Vno_kts : 0.8f * v.Vne_kts) * 0.514444f;
     if (blade) {
         const float omega = s.rpm * 2.0f * 3.14159265f / 60.0f;
@@ -489,6 +492,8 @@ bool acg_read_plane(const std::string& path, veh_struct& v, acg_plane* plane, st
         const std::string rest = rest_of(line, w[0]);
         if (w[0] == "file") {
             plane->rel_path = rest;
+        } else if (w[0] == "slow_kts") {
+            ok = (w.size() == 2 && to_float(w[1], &r.slow_kts) && r.slow_kts > 0.0f) || r.fail("slow_kts speed");
         } else if (w[0] == "wing" || w[0] == "blade") {
             part_spec s;
             ok = read_part(r, w, &s) && build_part(r, v, s, w[0] == "blade", foils);

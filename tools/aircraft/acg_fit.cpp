@@ -12,8 +12,7 @@
 
 namespace {
 
-// The lift tables only run to +-20 degrees; the stall must lie inside.
-constexpr float kStallLimit = 19.0f;
+constexpr float kStallLimit = acg_stall_limit;
 
 float interp(const std::vector<acg_point>& pts, float al, float acg_point::*field)
 {

@@ -38,6 +38,8 @@ bool acg_run_polars(std::vector<acg_foil>& foils, const std::string& work, const
 std::vector<acg_point> acg_read_polar(const std::string& path);
 
 // ---- the fit ------------------------------------------------------------------
+// The lift tables only run to +-20 degrees; the stall must lie inside.
+constexpr float acg_stall_limit = 19.0f;
 // Fits the shape parameters of slot [0][0] of *a to the foil's polar, fills
 // its tables; false when the polar has too few points to fit.
 bool acg_fit_foil(const acg_foil& f, airfoil_struct* a);
@@ -56,6 +58,19 @@ struct acg_plane {
 bool acg_read_plane(const std::string& path, veh_struct& v, acg_plane* plane, std::vector<acg_foil>& foils);
 // Reads a store description into weapon slot 0 of v and its body 0.
 bool acg_read_store(const std::string& path, veh_struct& v, std::string* file);
+// ---- stall speeds ------------------------------------------------------------------
+// What a description's main wing (parts 8-15) lifts at its stall, from the
+// sections' polars: area (m^2), aspect ratio, the swept-wing factor on the
+// maximum lift, and the maximum lift coefficients clean and with flaps and
+// slats out. Zero lift when the wing or its root section's polar is missing.
+struct acg_wing_lift {
+    float S = 0.0f, AR = 0.0f, sweep_fac = 1.0f;
+    float clmax_clean = 0.0f, clmax_landing = 0.0f;
+};
+acg_wing_lift acg_wing_lift_of(const veh_struct& v, const std::vector<acg_foil>& foils);
+// Fills the stall speeds (kt, at the maximum mass) that the description
+// left at 0 with what the wing gives: Vs_kts clean, Vso_kts flaps and slats out.
+void acg_stall_speeds(veh_struct& v, const std::vector<acg_foil>& foils);
 // The named airfoils every build makes besides those of the parts (the
 // default section of the misc wings).
 void acg_named_foils(std::vector<acg_foil>& foils);

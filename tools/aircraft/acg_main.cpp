@@ -142,8 +142,10 @@ int main(int argc, char** argv)
         if (!acg_read_plane(d, *designs.back(), &planes.back(), foils)) return 1;
     }
     if (!make_foils(foils, work, stub, jobs)) return 1;
-    for (std::size_t i = 0; i < designs.size(); i++)
+    for (std::size_t i = 0; i < designs.size(); i++) {
+        acg_stall_speeds(*designs[i], foils);
         if (!write_plane(*designs[i], planes[i])) return 1;
+    }
     if (!make_stores(src)) return 1;
 
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
