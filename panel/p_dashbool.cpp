@@ -1,6 +1,8 @@
 // The cockpit switches thrown as commands by their instrument-type code.
 #include "panel/panel.h"
 
+#include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 
 #include <cmath>
@@ -27,12 +29,23 @@ void toggle_knots_mach()
         nav.asi_hold_kts_mac *= k;
 }
 
+// A gear handle thrown: only retractable gear has one to throw.
+void throw_gear_handle()
+{
+    if (veh[0].gear_retract == 0) return;
+    flt[0].gear_handle = flt[0].gear_handle ? 0 : 1;
+    SOUND_play_buffer(39, 1.0f, 1.0f);
+}
+
 }  // namespace
 
 void update_dashbool(int type, int held)
 {
     (void)held;
     switch (type) {
+    case 20:
+    case 21:
+    case 486: throw_gear_handle(); return;
     case 476: toggle_knots_mach(); return;
     default: PENDING(); return;
     }

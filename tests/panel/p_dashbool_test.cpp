@@ -2,6 +2,7 @@
 // changes unit and keeps the same indicated speed at the present air.
 #include "panel/panel.h"
 
+#include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,24 @@ TEST(DashSwitch, KnotsMachToggleWithoutAirKeepsTheNumber)
     update_dashbool(476, 0);
     EXPECT_EQ(nav.km_is_mach, 0);
     EXPECT_EQ(nav.asi_hold_kts_mac, 250.0f);
+}
+
+// The gear handles thrown as commands (the gear key, the console's gear
+// switch): each throw flips the handle of retractable gear; fixed gear has
+// no handle and stays down.
+TEST(DashSwitch, GearHandleCommandsFlipOnlyRetractableGear)
+{
+    const struct {
+        int code, retract, before, after;
+    } cases[] = {
+        {20, 1, 0, 1}, {20, 1, 1, 0}, {21, 1, 0, 1}, {486, 1, 1, 0}, {20, 0, 1, 1}, {486, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        veh[0].gear_retract = c.retract;
+        flt[0].gear_handle = c.before;
+        update_dashbool(c.code, 0);
+        EXPECT_EQ(flt[0].gear_handle, c.after) << "code " << c.code << " retract " << c.retract;
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
 #include "sim/sim.h"
 
 namespace {
@@ -299,15 +300,31 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
             case REENTRY: {
                 EXPECT_EQ(v.num_engines, 0);
                 // Landing: lift coefficient at the landing speed, drag from the
-                // section's least drag, the bodies' frontal area and induced drag.
+                // section's least drag, induced drag and the bodies as the
+                // flight model sees them at the angle of attack that lift takes
+                // (a blunt body's drag grows with its angle to the air).
                 const float V = 1.3f * v.Vso_kts * kt, q = 0.5f * 1.225f * V * V;
                 const float CL = m * con.g / (q * S);
-                float front = 0.0f;
-                for (int en = 44; en <= 66; en++)
-                    if (v.part_eq[en]) front += v.s[en][0];
                 const float AR = b * b / S;
-                const float CD = v.afl[8].Dmin + v.fuse_cd * front / S + CL * CL / (con.pi * v.e[8] * AR);
-                EXPECT_TRUE(in(CL / CD, 4, 6)) << "L/D " << CL / CD << " CL " << CL;
+                float inc = 0.0f;
+                for (int el = 0; el < v.els[8]; el++) inc += v.incidence[8][el] / float(v.els[8]);
+                const float per_deg = v.afl[8].clM[0][0] * v.al_D_al0[8] * v.cl_D_cl0[8];
+                const float alpha = (CL / per_deg - inc) * con.degtorad;
+                const float rho = con.lcl_r_met, a = con.lcl_a;
+                con.lcl_r_met = 1.225f;
+                con.lcl_a = 340.0f;
+                float body = 0.0f;
+                for (int en = 44; en <= 66; en++) {
+                    if (!v.part_eq[en]) continue;
+                    float lift = 0.0f, side = 0.0f, drag = 0.0f;
+                    get_body_coeffs(v.s[en][0], v.s[en][1], v.s[en][2], v.fuse_cd, V, alpha, &lift, 0.0f, &side,
+                                    alpha, &drag);
+                    body += drag / (q * S);
+                }
+                con.lcl_r_met = rho;
+                con.lcl_a = a;
+                const float CD = v.afl[8].Dmin + body + CL * CL / (con.pi * v.e[8] * AR);
+                EXPECT_TRUE(in(CL / CD, 4, 6)) << "L/D " << CL / CD << " CL " << CL << " alpha " << alpha / con.degtorad;
                 break;
             }
             case TWIN:
@@ -320,6 +337,10 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
                 EXPECT_EQ(v.prop_type[0], 3);
                 EXPECT_EQ(v.has_collective, 1);
                 EXPECT_EQ(v.prop_type[1], 5);
+                // the main rotor's disc lies flat and lifts; the tail rotor has
+                // no engine of its own and turns on the main rotor's transmission
+                EXPECT_EQ(v.vert_cant_init[0], 90.0f);
+                EXPECT_EQ(v.props_linked, 1);
                 const float load = m * con.g / v.discarea[0];
                 EXPECT_TRUE(in(load, 100, 250)) << load;
                 const float tip = v.des_rpm_prp[0] * v.semilen_SEG[0];
