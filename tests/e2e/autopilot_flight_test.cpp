@@ -24,9 +24,15 @@ constexpr float DT = 0.02f;   // s per main-loop pass
 
 // The airliner flies the turns and climbs at 170 kt; the light single flies
 // the approaches at 95 kt, rolling fast enough for the needles near the
-// runway.
+// runway; both fly the wing leveller.
 const char* const AIRLINER = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
 const char* const LIGHT = "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
+
+struct Flown {
+    const char* acf;
+    float kias;   // the speed bug
+};
+const Flown BOTH[] = {{LIGHT, 95.0f}, {AIRLINER, 170.0f}};
 
 std::string alerts_text()
 {
@@ -184,31 +190,34 @@ TEST_F(AutopilotFlight, HeadingHoldTurnsWithinTheBankLimitAndSettlesOnTheBug)
 // 15 seconds.
 TEST_F(AutopilotFlight, WingLevellerRollsOutOfTwentyDegreesOfBank)
 {
-    start(LIGHT);
-    if (HasFatalFailure()) return;
-    level_off(95.0f);
-    fly(20.0f);
-    if (HasFatalFailure()) return;
-    const flt_struct& f = flt[0];
-    // into a 30-degree turn until the bank passes 20 degrees
-    nav.hdg_roll_mode = 6;
-    turn_bug(90);
-    for (int i = 0; i < 50 * 60 && f.phi < 20.0f; i++) {
-        frame();
+    for (const Flown& a : BOTH) {
+        SCOPED_TRACE(a.acf);
+        start(a.acf);
         if (HasFatalFailure()) return;
+        level_off(a.kias);
+        fly(20.0f);
+        if (HasFatalFailure()) return;
+        const flt_struct& f = flt[0];
+        // into a 30-degree turn until the bank passes 20 degrees
+        nav.hdg_roll_mode = 6;
+        turn_bug(90);
+        for (int i = 0; i < 50 * 60 && f.phi < 20.0f; i++) {
+            frame();
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_GE(f.phi, 20.0f) << "the turn did not bank to 20 degrees";
+        pilot_key('W');
+        ASSERT_EQ(nav.mode_hdng, 12);
+        float level_at = -1.0f;
+        const float t0 = mnw.totl_time;
+        fly(20.0f, [&] {
+            if (level_at < 0.0f && std::fabs(f.phi) < 2.0f) level_at = mnw.totl_time - t0;
+        });
+        if (HasFatalFailure()) return;
+        EXPECT_GE(level_at, 0.0f) << "still banked " << f.phi;
+        EXPECT_LE(level_at, 15.0f);
+        EXPECT_LT(std::fabs(f.phi), 2.0f) << "did not stay level";
     }
-    ASSERT_GE(f.phi, 20.0f) << "the turn did not bank to 20 degrees";
-    pilot_key('W');
-    ASSERT_EQ(nav.mode_hdng, 12);
-    float level_at = -1.0f;
-    const float t0 = mnw.totl_time;
-    fly(20.0f, [&] {
-        if (level_at < 0.0f && std::fabs(f.phi) < 2.0f) level_at = mnw.totl_time - t0;
-    });
-    if (HasFatalFailure()) return;
-    EXPECT_GE(level_at, 0.0f) << "still banked " << f.phi;
-    EXPECT_LE(level_at, 15.0f);
-    EXPECT_LT(std::fabs(f.phi), 2.0f) << "did not stay level";
 }
 
 // Altitude hold engaged 1000 ft below the dialled altitude, no vertical

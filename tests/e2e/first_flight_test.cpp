@@ -82,6 +82,7 @@ struct Pilot {
     float the_cmd = 0.0f, phi_cmd = 0.0f;
     float pitch_i = 0.0f;
     float pitch_limit = 1.0f;   // the largest stick deflection used in pitch
+    float roll_gain = 0.03f;    // wheel per degree of bank error (and per degree a second of roll rate)
 
     void fly(float dt)
     {
@@ -93,7 +94,7 @@ struct Pilot {
         }
         if (roll_on) {
             const float e = clampf(phi_cmd - f.phi, -20.0f, 20.0f);
-            stick(AXIS_ROLL, clampf(0.03f * e - 0.03f * f.P, -1.0f, 1.0f));
+            stick(AXIS_ROLL, clampf(roll_gain * (e - f.P), -1.0f, 1.0f));
         }
     }
 
@@ -548,6 +549,102 @@ float wing_past_stall()
             for (int el = 0; el < v.els[part]; el++)
                 worst = std::fmax(worst, f.alpha_el[part][el][0] - v.alpha_max[part]);
     return worst;
+}
+
+// In the landing configuration at its approach speed, full wheel rolls the
+// airliner to 30 degrees of bank in the time the handling-quality figures
+// give a large transport (2.5 to 3.5 s, at 7 to 15 degrees a second); the
+// bands are twice as wide. Held at 30 degrees the turn needs next to no
+// wheel; rolled out, the wings come level and stay level with the wheel
+// centred.
+TEST_F(FirstFlight, FullWheelRollsThirtyDegreesAndTheWingsLevelAgain)
+{
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
+    frame();
+    if (HasFatalFailure()) return;
+    ASSERT_GT(f.y_agl_mtr, 300.0f) << "not on a long final";
+    f.gear_handle = 1;   // the gear key needs Shift (see get_airborne)
+    for (int i = 0; i < v.flap_detents; i++) fh_key(VK_V);
+    // the approach speed, 1.3 times the landing stall speed at the present mass
+    const float vref = 1.3f * v.Vso_kts * std::sqrt(f.m_total / v.m_max);
+    const float alt = alt_ft(f);
+    Pilot p;
+    p.roll_on = true;
+    float thr_base = 0.5f;
+    // the altitude with the stick, the approach speed with the throttles
+    auto hold = [&](int) {
+        p.hold_altitude(alt);
+        const float e = vref - f.AV_sig_kts;
+        thr_base = clampf(thr_base + 0.01f * e * 0.02f, 0.0f, 1.0f);
+        throttle_to(clampf(thr_base + 0.05f * e, 0.0f, 1.0f));
+    };
+    fly_for(p, 60.0f, hold);
+    if (HasFatalFailure()) return;
+    ASSERT_NEAR(f.AV_sig_kts, vref, 10.0f) << "not settled at the approach speed";
+    ASSERT_LT(std::fabs(f.phi), 2.0f);
+
+    // full wheel to the right until 30 degrees
+    p.roll_on = false;
+    stick(AXIS_ROLL, 1.0f);
+    const float t0 = mnw.totl_time;
+    float t30 = -1.0f, p_max = 0.0f;
+    for (int i = 0; i < 50 * 10 && t30 < 0.0f; i++) {
+        hold(i);
+        fly_frame(p);
+        if (HasFatalFailure()) return;
+        p_max = std::fmax(p_max, f.P);
+        if (f.phi >= 30.0f) t30 = mnw.totl_time - t0;
+    }
+    ASSERT_GT(t30, 0.0f) << "full wheel did not roll to 30 degrees in 10 s; bank " << f.phi;
+    EXPECT_GT(t30, 1.25f) << "rolled to 30 degrees in " << t30 << " s";
+    EXPECT_LT(t30, 7.0f) << "rolled to 30 degrees in " << t30 << " s";
+    EXPECT_GT(p_max, 3.5f) << "rolled at " << p_max << " deg/s at most";
+    EXPECT_LT(p_max, 30.0f) << "rolled at " << p_max << " deg/s at most";
+
+    // the turn held at 30 degrees: once steady, the wheel stays near the middle
+    p.roll_on = true;
+    p.phi_cmd = 30.0f;
+    fly_for(p, 15.0f, hold);
+    if (HasFatalFailure()) return;
+    float wheel_sum = 0.0f, phi_sum = 0.0f;
+    int n = 0;
+    fly_for(p, 10.0f, [&](int i) {
+        hold(i);
+        wheel_sum += mnw.axis[AXIS_ROLL];
+        phi_sum += f.phi;
+        n++;
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_NEAR(phi_sum / (float)n, 30.0f, 3.0f) << "bank not held";
+    EXPECT_LT(std::fabs(wheel_sum / (float)n), 0.1f) << "the steady turn needs " << wheel_sum / (float)n << " of wheel";
+
+    // rolled out with a firm hand (full wheel at 12 degrees off): under 2
+    // degrees within 10 s, then level with the wheel centred
+    p.phi_cmd = 0.0f;
+    p.roll_gain = 0.08f;
+    const float t1 = mnw.totl_time;
+    float level_at = -1.0f;
+    for (int i = 0; i < 50 * 20 && level_at < 0.0f; i++) {
+        hold(i);
+        fly_frame(p);
+        if (HasFatalFailure()) return;
+        if (std::fabs(f.phi) < 2.0f) level_at = mnw.totl_time - t1;
+    }
+    ASSERT_GE(level_at, 0.0f) << "still banked " << f.phi << " degrees 20 s after the roll-out began";
+    EXPECT_LT(level_at, 10.0f) << "took " << level_at << " s to roll out";
+    fly_for(p, 5.0f, hold);
+    if (HasFatalFailure()) return;
+    p.roll_on = false;
+    stick(AXIS_ROLL, 0.0f);
+    float phi_worst = 0.0f;
+    fly_for(p, 15.0f, [&](int i) {
+        hold(i);
+        phi_worst = std::fmax(phi_worst, std::fabs(f.phi));
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_LT(phi_worst, 5.0f) << "the wings did not stay level with the wheel centred";
 }
 
 // Power off and the nose held up to keep the altitude: the aircraft slows
