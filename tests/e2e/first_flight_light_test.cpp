@@ -145,9 +145,6 @@ protected:
     {
         hands_off();
         mnw.eq_ped_nobrk = pedals_before;
-        std::string def(stg.def_pln_path, strnlen(stg.def_pln_path, sizeof stg.def_pln_path));
-        std::replace(def.begin(), def.end(), ':', '/');
-        EXPECT_TRUE(fh_choose_aircraft(def)) << def;
     }
 
     static std::string fs_name(const std::string& p) { return p.substr(p.rfind('/') + 1); }

@@ -70,14 +70,13 @@ protected:
             if (HasFatalFailure()) return;
         }
     }
-    // Whatever a test chose, the next one starts with the default aircraft.
+    // A replay left running ends with its test.
     void TearDown() override
     {
         if (mnw.replay_mode != 0) {
             shifted_key(VK_R);
             fh_frame();
         }
-        if (std::string(veh[0].path).find("United-Air.acf") == std::string::npos) fh_choose_aircraft(airliner);
         fh_alerts.clear();
     }
 };

@@ -120,25 +120,6 @@ protected:
         }
     }
 
-    // Back to the first start's airport and aircraft, as the airport list
-    // and the aircraft-open dialog bring them, for the tests that follow in
-    // this process.
-    void TearDown() override
-    {
-        int apt = -1;
-        if (get_index_from_id("KSBD", 1, &apt, (float)flt[0].dob_lat, (float)flt[0].dob_lon) && apt >= 0 &&
-            apt < (int)vec_apt.size() && !vec_apt[apt].rwy.empty()) {
-            msc.loc_apt_wrl = apt;
-            msc.lcl_rwy_ram = 0;
-            msc.backwards = 0;
-            check_for_shift(vec_apt[apt].rwy[0].lat, vec_apt[apt].rwy[0].lon);
-        }
-        std::string rel(stg.def_pln_path);
-        std::replace(rel.begin(), rel.end(), ':', '/');
-        fh_choose_aircraft(rel);
-        for (int& a : mnw.assigned) a = 0;
-    }
-
     // A new start: the next frame may move the aircraft anywhere.
     void started() { have_last = false; }
 

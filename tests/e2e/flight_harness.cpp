@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "aircraft/aircraft.h"
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
@@ -17,6 +19,7 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
+#include "sim/sim_stg.h"
 #include "tests/support/app_copy.h"
 #include "world/world.h"
 
@@ -42,6 +45,50 @@ std::string make_app_copy()
     fs::remove_all(dir / "Output");
     fs::create_directories(dir / "Output");
     return dir.string();
+}
+
+// Where the first start put the user: its airport, runway end and aircraft.
+struct {
+    int apt_wrl = -1, rwy_ram = 0, backwards = 0;
+    std::string acf;
+} first;
+
+// The aircraft-open menu command, its dialog answering with the file at once.
+void choose_file(const std::string& full)
+{
+    static std::string chosen;
+    chosen = full;
+    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+        *path = chosen;
+        *name = fs::path(chosen).filename().string();
+        return 1;
+    };
+    APPLICATION_handlemenu(300);
+}
+
+// A new flight as the first start began it, whatever an earlier flight of
+// this process chose: the first airport and runway, the first aircraft, no
+// joystick axis taken over.
+void restart_first_flight()
+{
+    for (int& a : mnw.assigned) a = 0;
+    if (first.apt_wrl >= 0 && first.apt_wrl < (int)vec_apt.size()) {
+        const vec_apt_struct& apt = vec_apt[(std::size_t)first.apt_wrl];
+        msc.loc_apt_wrl = first.apt_wrl;
+        msc.lcl_rwy_ram = first.rwy_ram;
+        msc.backwards = first.backwards;
+        // the region about that airport, should a flight have left it
+        if (!apt.rwy.empty()) check_for_shift(apt.rwy[0].lat, apt.rwy[0].lon);
+    }
+    if (first.acf != veh[0].path) {
+        // the default aircraft, its colon path within the program folder
+        std::string rel(stg.def_pln_path, strnlen(stg.def_pln_path, sizeof stg.def_pln_path));
+        std::replace(rel.begin(), rel.end(), ':', '/');
+        choose_file(app_copy + "/" + rel);   // loads it and starts at the airport
+        first.acf = veh[0].path;
+    } else {
+        init_flt_0(START_AIRPORT, stg.start_ramp != 0 ? START_RAMP : START_RUNWAY);
+    }
 }
 
 }  // namespace
@@ -78,7 +125,7 @@ bool fh_start()
     // same process starts a new flight the way the start-up's last step does.
     static bool started = false;
     if (started) {
-        init_flt_0(608, stg.start_ramp != 0 ? 600 : 601);
+        restart_first_flight();
         return g_OGL_inited != 0;
     }
     started = true;
@@ -110,6 +157,10 @@ bool fh_start()
     if (!g_OGL_inited) return false;
     have_done_first_update = 1;
     mnw.top_win = 0;
+    first.apt_wrl = msc.loc_apt_wrl;
+    first.rwy_ram = msc.lcl_rwy_ram;
+    first.backwards = msc.backwards;
+    first.acf = veh[0].path;
     return true;
 }
 
@@ -117,15 +168,7 @@ bool fh_choose_aircraft(const std::string& rel_path)
 {
     const std::string full = app_copy + "/" + rel_path;
     if (app_copy.empty() || !fs::exists(full)) return false;
-    static std::string chosen;
-    chosen = full;
-    // the dialog answers with the chosen file at once
-    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
-        *path = chosen;
-        *name = fs::path(chosen).filename().string();
-        return 1;
-    };
-    APPLICATION_handlemenu(300);
+    choose_file(full);
     return true;
 }
 

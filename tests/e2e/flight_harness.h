@@ -14,7 +14,9 @@ extern std::vector<std::string> fh_alerts;
 // Copies the program folder (links to the bundled files, preferences of its
 // own that skip the language choice and the first-run notice) and runs the
 // simulator's start-up in it; called again in the same process, starts a
-// new flight at the first-start airport. False when no window could be made.
+// new flight as the first start did (its airport, runway and aircraft), so
+// that no test inherits what an earlier one chose. False when no window
+// could be made.
 bool fh_start();
 
 // Chooses the aircraft the way the aircraft-open dialog does (its path
