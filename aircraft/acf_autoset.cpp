@@ -240,24 +240,7 @@ void acf_defaults(int p)
     for (float* r : {&v.elev_trim_speedrat, &v.ailn_trim_speedrat, &v.rudd_trim_speedrat})
         if (*r == 0.0f) *r = 1.0f;
 
-    if (v.custom_autopilot == 0) {
-        v.ott_asi_ratio = 0.04f;
-        v.ott_asi_sec_into_future = 20.0f;
-        v.ott_asi_kts_off_for_full_def = 10.0f;
-        v.ott_phi_ratio = 1.0f;
-        v.ott_phi_sec_into_future = 1.0f;
-        v.ott_phi_deg_off_for_full_def = 60.0f;
-        v.ott_phi_sec_to_tune = 20.0f;
-        v.ott_def_sec_into_future = 60.0f;
-        v.ott_def_dot_off_for_full_def = 4.0f;
-        v.ott_def_sec_to_tune = 20.0f;
-        v.ott_the_ratio = v.has_collective ? 0.25f : 1.0f;
-        v.ott_the_sec_into_future = 5.0f;
-        v.ott_the_deg_off_for_full_def = 30.0f;
-        v.ott_the_sec_to_tune = 10.0f;
-        v.ott_the_deg_per_kt = 0.5f;
-        v.ott_vvi_sec_into_future = 5.0f;
-    }
+    if (v.custom_autopilot == 0) ACF_autopilot_gains(v);
 
     const struct {
         float* field;
@@ -323,6 +306,27 @@ void acf_late(int p)
 }
 
 }  // namespace
+
+// The autopilot's gains of an aircraft that brings none of its own.
+void ACF_autopilot_gains(veh_struct& v)
+{
+    v.ott_asi_ratio = 0.04f;
+    v.ott_asi_sec_into_future = 20.0f;
+    v.ott_asi_kts_off_for_full_def = 10.0f;
+    v.ott_phi_ratio = 1.0f;
+    v.ott_phi_sec_into_future = 1.0f;
+    v.ott_phi_deg_off_for_full_def = 60.0f;
+    v.ott_phi_sec_to_tune = 20.0f;
+    v.ott_def_sec_into_future = 60.0f;
+    v.ott_def_dot_off_for_full_def = 4.0f;
+    v.ott_def_sec_to_tune = 20.0f;
+    v.ott_the_ratio = v.has_collective ? 0.25f : 1.0f;
+    v.ott_the_sec_into_future = 5.0f;
+    v.ott_the_deg_off_for_full_def = 30.0f;
+    v.ott_the_sec_to_tune = 10.0f;
+    v.ott_the_deg_per_kt = 0.5f;
+    v.ott_vvi_sec_into_future = 5.0f;
+}
 
 void ACF_autoset(int p)
 {

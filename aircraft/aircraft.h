@@ -210,6 +210,8 @@ void ACF_update(int p);
 // Derives the settings of a freshly read design (file units), and for the
 // user's aircraft what its panel offers.
 void ACF_autoset(int p);
+// The autopilot gains ACF_autoset gives an aircraft without gains of its own.
+void ACF_autopilot_gains(veh_struct& v);
 
 // The first design fault found raises its alert and ends the check; with no
 // fault and slot 0 it sets the autopilot's gyro sources from the panel.

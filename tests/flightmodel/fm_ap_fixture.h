@@ -15,25 +15,6 @@
 
 extern std::vector<int> fm_dashbool_calls;
 
-inline void fm_ap_default_gains(veh_struct& v)
-{
-    v.ott_asi_ratio = 0.04f;
-    v.ott_asi_sec_into_future = 20.0f;
-    v.ott_asi_kts_off_for_full_def = 10.0f;
-    v.ott_phi_ratio = 1.0f;
-    v.ott_phi_sec_into_future = 1.0f;
-    v.ott_phi_deg_off_for_full_def = 60.0f;
-    v.ott_phi_sec_to_tune = 20.0f;
-    v.ott_def_sec_into_future = 60.0f;
-    v.ott_def_dot_off_for_full_def = 4.0f;
-    v.ott_def_sec_to_tune = 20.0f;
-    v.ott_the_ratio = 1.0f;
-    v.ott_the_sec_into_future = 5.0f;
-    v.ott_the_deg_off_for_full_def = 30.0f;
-    v.ott_the_sec_to_tune = 10.0f;
-    v.ott_the_deg_per_kt = 0.5f;
-}
-
 inline void fm_ap_fixture()
 {
     fm_fixture_aircraft();
@@ -51,7 +32,7 @@ inline void fm_ap_fixture()
     stg.inverter[0] = 1;
     flt[0].ENGN_bat_volt[0] = 1.0f;
     veh_struct& v = veh[0];
-    fm_ap_default_gains(v);
+    ACF_autopilot_gains(v);
     v.V_ref_ms = 60.0f;
     v.throt_max_FWD = 1.0f;
     v.steer_gear = 0;
