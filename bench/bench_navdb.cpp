@@ -157,7 +157,36 @@ void strtod_loop(benchmark::State& state, const std::string& path)
 void BM_strtod_apt(benchmark::State& state) { strtod_loop(state, g_apt_path); }
 void BM_strtod_nav(benchmark::State& state) { strtod_loop(state, g_nav_path); }
 
+// One airport of 40,000 runways: the duplicate-number test
+// must not grow with the square of the rows.
+std::string g_big_path;
+void make_big_airport()
+{
+  std::string text = "I\n715 version\n1 0 0 0 KBIG Big field\n";
+  // distinct three-character numbers; none starts with 'x' (a taxiway)
+  static const char alnum[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwyz";
+  const int n = int(sizeof alnum) - 1;
+  for (int k = 0; k < 40000; k++) {
+    const char num[4] = {alnum[k % n], alnum[k / n % n], alnum[k / (n * n) % n], 0};
+    text += "10 34.0 -117.0 " + std::string(num) + " 0 100 0 0 50 111111 1 0 0 0.25 0\n";
+  }
+  text += "99\n";
+  std::FILE* f = std::fopen(g_big_path.c_str(), "wb");
+  if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) std::exit(1);
+  std::fclose(f);
+}
+
+void BM_IO_apt_big_airport(benchmark::State& state)
+{
+  for (auto _ : state) {
+    IO_apt(0, g_big_path);
+    benchmark::DoNotOptimize(vec_apt.size());
+  }
+  state.counters["rows"] = vec_apt.empty() ? 0.0 : double(vec_apt[0].rwy.size());
+}
+
 BENCHMARK(BM_IO_apt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_IO_apt_big_airport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_strtod_apt)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_IO_nav)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_strtod_nav)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -185,6 +214,8 @@ int main(int argc, char** argv)
   g_nav_path = ear_path + "nav.dat";
   make_apt(110000);
   make_nav(330000);
+  g_big_path = g_dir + "/big_apt.dat";
+  make_big_airport();
   std::printf("generated apt.dat %.1f MB, nav.dat %.1f MB\n", file_bytes(g_apt_path) / 1.0e6,
               file_bytes(g_nav_path) / 1.0e6);
   benchmark::Initialize(&argc, argv);

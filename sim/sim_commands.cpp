@@ -65,6 +65,7 @@ void load_sitmov(int item)
     this_sitmov_file = this_sitmov_path = k.untitled;
     if (!BTN_opensave_proc(998, k.file_type, &this_sitmov_file, &this_sitmov_path)) return;
     if (!handle_prefs(k.prf_type, IO_MODE_READ, this_sitmov_path)) {
+        if (prf_refused) return;   // damaged: already reported, naming the file
         message("This movie or situation is the wrong file format for this version of Aviora!",
                 "The file format of Aviora changes from time to time as new features are added, "
                 "and this movie or situation was probably created with an older format.",

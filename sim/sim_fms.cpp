@@ -1,6 +1,7 @@
 // The FMS flight plan as a file: the two plan indices and all 100 entries
 // as typed fields of a text file (version 3), one sequence of calls for
 // both saving and loading.
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -14,9 +15,21 @@ constexpr int fms_version = 3;
 constexpr int id_dim = 150;
 constexpr int alt_dim = 6;
 
-void could_not()
+void could_not(const std::string& path = "")
 {
-    MACIBM_alert(0, "I could not deal with this flight plan file!", "", "", "", ALERT_MESSAGE);
+    MACIBM_alert(0, "I could not deal with this flight plan file!", path, "", "", ALERT_MESSAGE);
+}
+
+// Every entry of a plan just read is a number where one belongs and a place
+// on the planet.
+bool plan_is_sound()
+{
+    for (int i = 0; i < FMS_ENTRIES; i++) {
+        const double lat = nav.fms_lat[i], lon = nav.fms_lon[i];
+        if (!std::isfinite(lat) || !std::isfinite(lon)) return false;
+        if (lat < -90.0 || lat > 90.0 || lon < -180.0 || lon > 180.0) return false;
+    }
+    return true;
 }
 
 void line_end(int mode)
@@ -34,13 +47,21 @@ void gap(int mode)
 int SIM_fms_plan_io(int opr, const std::string& path)
 {
     const int mode = opr == win_open ? IO_MODE_READ : IO_MODE_WRITE;
-    const int opened = mode == IO_MODE_READ ? inf_open(path, fms_file_type, fms_version, 1)
+    VInStream& in = inf[inf_use];
+    // A plan is the user's file: one that does not read whole is refused
+    // with the plan flown so far kept.
+    static nav_struct before;
+    if (mode == IO_MODE_READ) before = nav;
+    if (mode == IO_MODE_READ) io_soft_scan++;
+    const int opened = mode == IO_MODE_READ ? inf_open(path, fms_file_type, fms_version, 0)
                                             : ouf_open(path, fms_file_type, fms_version);
     if (!opened) {
-        VInStream& in = inf[inf_use];
-        if (mode == IO_MODE_READ && in.is_open()) in.close();
+        if (mode == IO_MODE_READ) {
+            io_soft_scan--;
+            if (in.is_open()) in.close();
+        }
         in.clear();
-        could_not();
+        could_not(path);
         return 0;
     }
 
@@ -78,12 +99,20 @@ int SIM_fms_plan_io(int opr, const std::string& path)
     }
 
     if (mode == IO_MODE_READ) {
-        inf[inf_use].close();
-        inf[inf_use].clear();
+        io_soft_scan--;
+        const bool sound = in.is_open() && !in.fail() && plan_is_sound();
+        if (in.is_open()) in.close();
+        in.clear();
+        if (!sound) {
+            nav = before;
+            MACIBM_alert(0, "This flight plan file is damaged, so I did not load it:", path,
+                         "The plan you had stays as it was.", "", ALERT_MESSAGE);
+            return 0;
+        }
         return 1;
     }
     if (!ouf.commit()) {
-        could_not();
+        could_not(path);
         return 0;
     }
     return 1;

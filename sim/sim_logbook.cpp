@@ -100,9 +100,14 @@ void logbook_entry()
     msc.log_xcnt_time[i] = 0.0f;
 }
 
-void logbook_clear()
+namespace {
+
+// Set when a damaged logbook could not be moved aside: it is then never
+// written over, and this session's flights go unrecorded.
+bool log_kept_in_place = false;
+
+void clear_entries()
 {
-    msc.log_index = 0;
     std::memset(msc.log_date, 0, sizeof msc.log_date);
     std::memset(msc.log_tail, 0, sizeof msc.log_tail);
     std::memset(msc.log_acft, 0, sizeof msc.log_acft);
@@ -113,12 +118,40 @@ void logbook_clear()
     std::memset(msc.log_nigt_time, 0, sizeof msc.log_nigt_time);
     std::memset(msc.log_inst_time, 0, sizeof msc.log_inst_time);
     std::memset(msc.log_xcnt_time, 0, sizeof msc.log_xcnt_time);
+}
+
+// A logbook that does not read to its end mark is the user's record of
+// flights: it is kept under another name and a new one is started.
+void damaged(const std::string& path)
+{
+    msc.log_index = -1;
+    clear_entries();
+    const std::string aside = IO_keep_aside(path);
+    if (aside.empty()) {
+        log_kept_in_place = true;
+        MACIBM_alert(mnw.top_win, "Your logbook file is damaged, so I did not read it:", path,
+                     "I could not move it aside either, so I will leave it as it is and not record "
+                     "this session's flights.",
+                     "", ALERT_MESSAGE);
+        return;
+    }
+    MACIBM_alert(mnw.top_win, "Your logbook file is damaged, so I kept it aside and started a new one:", path,
+                 "The damaged file is now:", aside, ALERT_MESSAGE);
+}
+
+}  // namespace
+
+void logbook_clear()
+{
+    clear_entries();
+    msc.log_index = 0;
     logbook_entry();
 }
 
 void logbook_write()
 {
     const std::string path = log_file();
+    if (log_kept_in_place) return;
     if (!ouf_open(path, log_file_type, log_version)) return;
     for (int i = 0; i <= msc.log_index && i < LOG_ENTRIES; i++) {
         char line[256];
@@ -138,10 +171,15 @@ void logbook_write()
 void logbook_read()
 {
     msc.log_index = -1;
+    log_kept_in_place = false;
     const std::string path = log_file();
+    if (!IO_path_exists(path)) return;   // the first flight starts a new one
+
     VInStream& in = inf[inf_use];
-    if (inf_open(path, log_file_type, log_version, 1)) {
-        while (int_scan(path) == entry_code) {
+    io_soft_scan++;
+    bool sound = inf_open(path, log_file_type, log_version, 0) != 0;
+    if (sound) {
+        while (int_scan(path) == entry_code && in.is_open()) {
             msc.log_index = intlim(msc.log_index + 1, 0, LOG_ENTRIES - 1);
             const int i = msc.log_index;
             msc.log_date[i] = int_scan(path);
@@ -155,8 +193,14 @@ void logbook_read()
             word_in(msc.log_tail[i], tail_chars);
             str_scan(msc.log_acft[i], sizeof msc.log_acft[i], 0);
         }
+        sound = in.is_open() && !in.fail();
     }
+    io_soft_scan--;
     if (in.is_open()) in.close();
     in.clear();
+    if (!sound) {
+        damaged(path);
+        return;
+    }
     if (msc.log_index >= LOG_ENTRIES - 1) too_many("Too many logbook entries! (Aviora allows 5000).");
 }

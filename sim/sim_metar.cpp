@@ -281,11 +281,16 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             }
         }
 
+        // A sea-level pressure no station reports (the records lie near 870
+        // and 1085 hPa) is a damaged group: the weather keeps its pressure.
+        auto set_baro = [m](float inhg) {
+            if (inhg >= 850.0f * con.milto_hg && inhg <= 1090.0f * con.milto_hg) m->baro_inhg = inhg;
+        };
         if (w.n == 5 && w.c[0] == 'A' && metar_is_int(w.c + 1, 4))
-            m->baro_inhg = 10.0f * w.dig(1) + w.dig(2) + 0.1f * w.dig(3) + 0.01f * w.dig(4);
+            set_baro(10.0f * w.dig(1) + w.dig(2) + 0.1f * w.dig(3) + 0.01f * w.dig(4));
 
         if (w.n == 5 && w.c[0] == 'Q' && metar_is_int(w.c + 1, 4))
-            m->baro_inhg = float(1000 * w.dig(1) + 100 * w.dig(2) + 10 * w.dig(3) + w.dig(4)) * con.milto_hg;
+            set_baro(float(1000 * w.dig(1) + 100 * w.dig(2) + 10 * w.dig(3) + w.dig(4)) * con.milto_hg);
 
         const char* slash = std::strchr(w.c, '/');
         int t = 0, d = 0;

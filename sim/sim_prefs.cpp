@@ -69,7 +69,8 @@ void gen_squawk(int apply, int* v, int mode)
 
 // A character field of len bytes; `file_name`: a name inside one folder,
 // which may not lead out of it.
-void gen_str(int apply, char* text, int mode, int len, bool file_name = false)
+void gen_str(int apply, char* text, int mode, int len, bool file_name = false,
+             std::size_t max_chars = std::size_t(-1))
 {
     if (!checking) {
         str_io(apply, text, mode, len);
@@ -83,6 +84,7 @@ void gen_str(int apply, char* text, int mode, int len, bool file_name = false)
         block_sound = false;
         return;
     }
+    if (std::strlen(raw.data()) > max_chars) block_sound = false;
     if (file_name) {
         const std::string name(raw.data());
         if (name.find_first_of(":/\\") != std::string::npos || (!name.empty() && name[0] == '.'))
@@ -118,7 +120,10 @@ void general_block(int type, int mode)
     const int g = type == PRF_GENERAL ? 1 : 0;
 
     gen_str(a, veh[0].name, mode, 500);
-    gen_str(a, veh[0].path, mode, 500);
+    // A situation keeps the aircraft relative to the program folder: joined
+    // to it, the path must still fit a string.
+    const std::size_t path_max = type == PRF_GENERAL || app_path.size() > 499 ? 499 : 499 - app_path.size();
+    gen_str(a, veh[0].path, mode, 500, false, path_max);
     gen_str(a, msc.apt_id_str, mode, 5);
     gen_str(a, msc.log_pilot, mode, 40, true);
     gen_int(a, &msc.lcl_rwy_ram, mode);
@@ -289,7 +294,7 @@ void general_block(int type, int mode)
     gen_int(g, &mnw.track_net, mode);
     gen_int(g, &mnw.track_cpu, mode);
     gen_int(g, &mnw.tex_res, mode);
-    gen_int(g, &env.planet, mode);
+    gen_int(g, &env.planet, mode, 0, 1);
     gen_flt(g, &rel.real_MTBF_hours, mode);
     gen_int(g, &net.auto_set_mp, mode);
     ints_io(g, net.mp_dig, mode);
@@ -301,6 +306,31 @@ void general_block(int type, int mode)
 // the file holds exactly the block and the snapshots and that each snapshot
 // is sound, then the general block field by field; only then the general
 // block and the snapshots are applied.
+// Reads the general preference file's block whose header has been read: the
+// file must hold exactly the block, and every field is checked before any is
+// applied, so a damaged file leaves the settings as the defaults made them.
+int load_general()
+{
+    VInStream& in = inf[inf_use];
+    const std::streampos block_at = in.tellg();
+    if (block_at < 0) return 0;
+    in.seekg(block_at + std::streamoff(general_block_bytes));
+    if (in.fail() || in.get() != EOF) return 0;   // shorter or longer than the block
+
+    in.clear();
+    in.seekg(block_at);
+    checking = true;
+    block_sound = true;
+    general_block(PRF_GENERAL, IO_MODE_READ);
+    checking = false;
+    if (in.fail() || !block_sound) return 0;
+
+    in.clear();
+    in.seekg(block_at);
+    general_block(PRF_GENERAL, IO_MODE_READ);
+    return in.fail() ? 0 : 1;
+}
+
 int load_with_snapshots(int type)
 {
     VInStream& in = inf[inf_use];
@@ -372,7 +402,7 @@ bool snap_is_sound(const snap_struct& s)
 int APPLICATION_prefs_block(int type, int mode)
 {
     if (type != PRF_GENERAL && type != PRF_SITUATION && type != PRF_REPLAY) return 1;
-    if (mode == IO_MODE_READ && type != PRF_GENERAL) return load_with_snapshots(type);
+    if (mode == IO_MODE_READ) return type == PRF_GENERAL ? load_general() : load_with_snapshots(type);
 
     general_block(type, mode);
     if (type == PRF_SITUATION) {

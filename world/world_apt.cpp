@@ -5,7 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <unordered_set>
 
 #include "world/world_local.h"
 
@@ -63,6 +65,8 @@ struct apt_reader {
     int version;
     int single;   // real digits in single precision (companion programs)
     bool sim;
+    // The runway numbers of the airport being read, for the duplicate test.
+    std::unordered_set<std::uint32_t> rwy_nums;
 
     int i() { return TXT_MAP_int_scan(d, &c, len); }
     char flag() { return char(TXT_MAP_int_scan(d, &c, len) & 0xFF); }
@@ -138,11 +142,16 @@ void apt_read_runway(apt_reader& r, vec_apt_struct& apt, bool keep, std::string&
         rwy.markings = intlim(r.i(), 0, 3);
         rwy.roughness = fltlim(r.f(), 0.0f, 1.0f);
         rwy.dis_left = char(intlim(r.i(), 0, 1));
-        if (keep && rwy.num_str[0] != 'x')
-            for (int k = 0; k < rwy_wrl; k++)
-                if (apt.rwy[k].num_str[0] != 'x' && std::strncmp(apt.rwy[k].num_str, rwy.num_str, 3) == 0)
-                    apt_fatal("Oops!", "I found duplicate runways at the following airport:", apt.apt_name,
-                              "You better delete the dup runways!", 774);
+        if (rwy_wrl == 0) r.rwy_nums.clear();
+        if (keep && rwy.num_str[0] != 'x') {
+            // the three characters the field holds, compared as one key
+            const auto ch = [&](int k) { return std::uint32_t((unsigned char)rwy.num_str[k]); };
+            std::uint32_t key = ch(0) | ch(1) << 8;
+            if (ch(1) != 0) key |= ch(2) << 16;
+            if (!r.rwy_nums.insert(key).second)
+                apt_fatal("Oops!", "I found duplicate runways at the following airport:", apt.apt_name,
+                          "You better delete the dup runways!", 774);
+        }
     } else {
         const int n = rwy.code / 1000000;
         if (n >= 1 && n <= 13) {

@@ -11,10 +11,14 @@
 int shot = -1;
 
 void OGL_screenshot() {
-  shot++;
-  char num[12];
-  int_to_str(shot, num, 1);
-  std::string path = app_path + "screenshot_" + num + ".bmp";
+  // The next number no file has yet: shots of an earlier session stay.
+  std::string path;
+  do {
+    shot++;
+    char num[12];
+    int_to_str(shot, num, 1);
+    path = app_path + "screenshot_" + num + ".bmp";
+  } while (IO_path_exists(path));
 
   // The interface area: 1024 pixels wide, at most 1024 high, centred.
   int dy = mnw.y_res_now;

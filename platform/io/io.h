@@ -222,6 +222,19 @@ void IO_slash_path(std::string* path);
 // the folder that exists). No separator conversion.
 std::string IO_resolve_path(const std::string& path);
 
+// 1 when the file or folder at path (':'-separated) exists, in any letter case.
+int IO_path_exists(const std::string& path);
+
+// Moves a damaged user file out of the way, never over another file: to
+// "<name>.damaged", or "<name>.damaged-2", "-3" ... when that is taken.
+// Returns the new path, or empty when there was no file or it could not be
+// moved.
+std::string IO_keep_aside(const std::string& path);
+
+// The extension (".sit", lower case) that files of a listing type carry, or
+// empty for a type of no single extension.
+std::string IO_type_ext(int file_type);
+
 // ---- data-file headers -------------------------------------------------------
 // 1 for the binary file types 3, 4, 11, 12, 13, 16, 17, 21.
 int ftype_is_bin(int ftype);
@@ -298,6 +311,11 @@ char chr_scan(std::string_view context);
 // ===========================================================================
 // Text scanning and conversion
 // ===========================================================================
+
+// While a reader of a user's file holds this above 0, a field that cannot be
+// read closes the stream and leaves it failed instead of ending the program:
+// the reader checks the stream and refuses the file with a message naming it.
+extern int io_soft_scan;
 
 // ---- stream state and separators ----------------------------------------
 // 1 when letter is CR or LF, or the current input stream has failed.
@@ -392,3 +410,6 @@ constexpr int PRF_FILE_TYPE_TEXT = 0;     // data-file type of kinds 0 and 4
 // nothing changes; a file that could not be written completely is reported
 // and gives 0.
 int handle_prefs(int type, int mode, const std::string& path);
+// 1 after a handle_prefs call that refused its file as damaged (and said so),
+// 0 after any other.
+extern int prf_refused;

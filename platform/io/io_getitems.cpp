@@ -135,3 +135,15 @@ int opensave_getitems(int file_type) {
   }
   return count;
 }
+
+std::string IO_type_ext(int file_type)
+{
+  std::string found;
+  for (const ext_code& e : ext_codes) {
+    if (e.code != file_type) continue;
+    if (!found.empty()) return std::string();   // more than one: no single one to give
+    found = e.ext;
+  }
+  for (char& c : found) c = (char)std::tolower((unsigned char)c);
+  return found;
+}

@@ -5,6 +5,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/io/io.h"
@@ -64,4 +65,26 @@ std::string IO_resolve_path(const std::string& path)
     i = j + 1;
   }
   return out;
+}
+
+int IO_path_exists(const std::string& path)
+{
+  std::string p = path;
+  set_dir_chars(&p);
+  return exists(IO_resolve_path(p)) ? 1 : 0;
+}
+
+std::string IO_keep_aside(const std::string& path)
+{
+  std::string p = path;
+  set_dir_chars(&p);
+  p = IO_resolve_path(p);
+  if (!exists(p)) return std::string();
+  for (int n = 1; n < 10000; n++) {
+    const std::string aside = p + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
+    if (exists(aside)) continue;
+    if (std::rename(p.c_str(), aside.c_str()) != 0) return std::string();
+    return aside;
+  }
+  return std::string();
 }

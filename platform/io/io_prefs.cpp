@@ -47,10 +47,19 @@ bool resolution_read(resolution_fields* r)
     return true;
 }
 
-void report_refused(const std::string& path)
+// The general file is written back at quit: a damaged one is first moved
+// aside, so that the user keeps it as it was.
+void report_refused(int type, const std::string& path)
 {
-    MACIBM_alert(mnw.top_win, "This file is damaged or incomplete, so I did not load it:", path,
-                 "The flight goes on as it was.", "", ALERT_MESSAGE);
+    if (type != PRF_GENERAL) {
+        MACIBM_alert(mnw.top_win, "This file is damaged or incomplete, so I did not load it:", path,
+                     "The flight goes on as it was.", "", ALERT_MESSAGE);
+        return;
+    }
+    const std::string aside = IO_keep_aside(path);
+    MACIBM_alert(mnw.top_win, "This settings file is damaged or incomplete, so I did not load it:", path,
+                 aside.empty() ? "The settings start from their defaults." : "I kept it as:", aside,
+                 ALERT_MESSAGE);
 }
 
 void report_unwritten(const std::string& path)
@@ -61,8 +70,11 @@ void report_unwritten(const std::string& path)
 
 }  // namespace
 
+int prf_refused = 0;
+
 int handle_prefs(int type, int mode, const std::string& path)
 {
+    prf_refused = 0;
     if (mode != IO_MODE_READ && mode != IO_MODE_WRITE) return 0;
 
     const int version = type == PRF_MARKER ? PRF_MARKER_VERSION : PRF_VERSION;
@@ -97,7 +109,7 @@ int handle_prefs(int type, int mode, const std::string& path)
     } else if (opened && ftype == PRF_FILE_TYPE_BIN) {
         if (!APPLICATION_prefs_block(type, mode)) {
             opened = 0;
-            if (mode == IO_MODE_READ) report_refused(path);
+            if (mode == IO_MODE_READ) prf_refused = 1;
         }
     }
 
@@ -105,6 +117,7 @@ int handle_prefs(int type, int mode, const std::string& path)
         // The stream may also stand open behind a header that did not match.
         if (inf[inf_use].is_open()) inf[inf_use].close();
         inf[inf_use].clear();
+        if (prf_refused) report_refused(type, path);
     } else {
         const bool written = ouf.is_open() && ouf.good();
         if (ouf.is_open()) ouf.close();

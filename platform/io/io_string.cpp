@@ -42,11 +42,13 @@ int eowd(char letter)
   return is_separator((unsigned char)letter) || cur().fail();
 }
 
+int io_soft_scan = 0;
+
 int check_scan(std::string_view fname)
 {
   VInStream& s = cur();
   if (!s.fail()) return 1;
-  if (fname == "prefs" || fname == "checklist") {
+  if (io_soft_scan > 0 || fname == "prefs" || fname == "checklist") {
     s.close();
     s.setstate(VInStream::failbit);
     return 0;

@@ -162,8 +162,11 @@ void MOV_toggle() {
 }
 
 void MOV_startrecord() {
-  mnw.movie_take++;
-  stl.movie_actual_path = take_path();
+  // The next take no file has yet: takes of an earlier session stay.
+  do {
+    mnw.movie_take++;
+    stl.movie_actual_path = take_path();
+  } while (IO_path_exists(stl.movie_actual_path));
   if (gCurrentMovie) {
     MACIBM_alert(0, "Trying to create a movie but one already exists", stl.movie_actual_path, "",
                  "", ALERT_MESSAGE);

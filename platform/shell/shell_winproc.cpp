@@ -181,7 +181,7 @@ void MACIBM_handlekey(unsigned int param) {
   const size_t len = strnlen(g_cs_input, CS_DIM - 1);
   if (vk == HOST_VK_BACK || vk == HOST_VK_DELETE) {
     if (len > 0) g_cs_input[len - 1] = 0;
-  } else if (vk != HOST_VK_SHIFT && vk != HOST_VK_RETURN) {
+  } else if (vk != HOST_VK_SHIFT && vk != HOST_VK_RETURN && vk != HOST_VK_ESCAPE) {
     const size_t at = len > (size_t)CS_DIM - 2 ? CS_DIM - 2 : len;
     g_cs_input[at] = (char)chr_key;
     g_cs_input[at + 1] = 0;

@@ -2,6 +2,9 @@
 // lists one folder at a time for a file type, with a menu of the folders
 // above and below, a name field and a cancel button. It runs main-loop
 // passes itself until the user chooses, cancels or leaves.
+#include <strings.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -20,6 +23,7 @@ constexpr int win_save = 999;
 constexpr int type_folder = 1;
 constexpr int type_fdr = 20;
 constexpr std::size_t save_name_max = 30;
+constexpr int escape_key = 0x1B;
 constexpr int menu_paths_max = 100;
 constexpr std::size_t menu_text_max = 500;
 constexpr float no_wrap = 9999.0f;
@@ -145,6 +149,20 @@ void path_components() {
   }
 }
 
+// The name a save goes under: the type's extension kept or added, the part
+// before it cut so that the whole stays within the name line.
+std::string save_name(const std::string& typed, int file_type) {
+  const std::string ext = IO_type_ext(file_type);
+  std::string stem = typed;
+  const bool has_ext = !ext.empty() && stem.size() >= ext.size() &&
+                       strcasecmp(stem.c_str() + stem.size() - ext.size(), ext.c_str()) == 0;
+  const std::string tail = has_ext ? stem.substr(stem.size() - ext.size()) : ext;
+  if (has_ext) stem.resize(stem.size() - ext.size());
+  if (stem.size() + tail.size() > save_name_max)
+    stem.resize(save_name_max - std::min(save_name_max, tail.size()));
+  return stem + tail;
+}
+
 // Leaves the dialog for the window it started from.
 int leave(int topwin, const char* reason, int result) {
   MACIBM_startwind(topwin, reason);
@@ -204,8 +222,8 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
     if (BTN_textlist(mnw.win_dx / 2.0f, 438.0f, &level, C_list, "")) {
       if (level >= 0 && level < pop_cntr) wrk_path = pop_wrk_path[level];
     } else if (open_save == win_save && return_hit) {
-      *file = g_cs_input;
-      *path = wrk_path + g_cs_input;
+      *file = save_name(g_cs_input, file_type);
+      *path = wrk_path + *file;
       return leave(topwin, "from opensave win_save return_hit", 1);
     } else if ((row_clicked || return_hit) && file_hil >= 0 && file_hil < count) {
       if (g_file_type[file_hil] == type_folder) {
@@ -222,7 +240,9 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
     if (BTN_action(45.0f, 28.0f, 0, 1, stl.text[606]))
       return leave(topwin, "from opensave Cancel", 0);
 
+    mnw.key_pressed = 0;
     MACIBM_event_proc();
+    if (mnw.key_pressed == escape_key) return leave(topwin, "from opensave Escape", 0);
 
     // The program is being closed: nothing is chosen.
     if (g_done && mnw.top_win == open_save) return leave(topwin, "from opensave quit", 0);

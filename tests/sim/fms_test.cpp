@@ -188,12 +188,48 @@ TEST_F(Fms, FilesThatCannotBeDealtWithChangeNothing)
     EXPECT_NE(err.find("I could not deal with this flight plan file!"), std::string::npos);
 }
 
-TEST_F(Fms, FileEndingEarlyIsFatal)
+TEST_F(Fms, ADamagedPlanIsRefusedAndThePlanKept)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    put("short.fms", "I\n3 version\n0\n0\n     1  KSEA  0  1.0  2.0\n");
-    EXPECT_EXIT(SIM_fms_plan_io(998, path("short.fms")),
-                ::testing::ExitedWithCode(ALERT_FATAL_EXIT_STATUS), "File-scanning error!");
+    const std::string head = "I\n3 version\n0\n0\n";
+    std::string whole = head;
+    for (int i = 0; i < FMS_ENTRIES; i++) whole += "     1  KSEA  0  1.0  2.0\n";
+    auto with_line = [&](int n, const std::string& line) {
+        std::string t = head;
+        for (int i = 0; i < FMS_ENTRIES; i++) t += i == n ? line : "     1  KSEA  0  1.0  2.0\n";
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"cut to 15 lines", whole.substr(0, head.size() + 11 * 26)},
+        {"a word for a type", with_line(3, "   abc  KSEA  0  1.0  2.0\n")},
+        {"nan for a latitude", with_line(7, "     1  KSEA  0  nan  2.0\n")},
+        {"latitude 1e30", with_line(0, "     1  KSEA  0  1e30  2.0\n")},
+        {"longitude -181", with_line(99, "     1  KSEA  0  1.0  -181\n")},
+        {"version 4", "I\n4 version\n" + whole.substr(head.size() - 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::snprintf(nav.fms_idstr[0], 150, "KEEP");
+        nav.fms_lat[0] = 12.0f;
+        nav.fms_next_index = 3;
+        put("bad.fms", c.text);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(SIM_fms_plan_io(998, path("bad.fms")), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(path("bad.fms")), std::string::npos) << err;
+        EXPECT_EQ(err.find("File-scanning error!"), std::string::npos) << err;
+        EXPECT_STREQ(nav.fms_idstr[0], "KEEP");
+        EXPECT_FLOAT_EQ(nav.fms_lat[0], 12.0f);
+        EXPECT_EQ(nav.fms_next_index, 3);
+        EXPECT_FALSE(inf[inf_use].is_open());
+        EXPECT_EQ(read_file(path("bad.fms")), c.text);
+    }
+    // the whole plan still loads afterwards
+    put("good.fms", whole);
+    EXPECT_EQ(SIM_fms_plan_io(998, path("good.fms")), 1);
+    EXPECT_FLOAT_EQ(nav.fms_lat[99], 1.0f);
 }
 
 // The dialog the plan asks for the file with.

@@ -202,12 +202,48 @@ TEST_F(Logbook, ReadingStopsAtTheFirstOtherCode)
     EXPECT_STREQ(msc.log_acft[0], "Trainer");
 }
 
-TEST_F(Logbook, FileCutBeforeTheEndCodeIsFatal)
+TEST_F(Logbook, ADamagedLogbookIsKeptAsideAndANewOneStarted)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    put("I\n1 version\n2  41115    KSEA    KPDX   1   1.3   0.0   0.4   1.1  N123AB  Trainer\n");
-    EXPECT_EXIT(logbook_read(), ::testing::ExitedWithCode(ALERT_FATAL_EXIT_STATUS),
-                "File-scanning error!");
+    const std::string entry = "2  41115    KSEA    KPDX   1   1.3   0.0   0.4   1.1  N123AB  Trainer\n";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"cut before its end code", "I\n1 version\n" + entry},
+        {"cut inside an entry", "I\n1 version\n2  41115    KSEA    KPDX   1   1.3"},
+        {"a word where a number belongs", "I\n1 version\n2  41115    KSEA    KPDX   one   1.3   0.0   0.4   "
+                                          "1.1  N123AB  Trainer\n99\n"},
+        {"another version", "I\n2 version\n" + entry + "99\n"},
+        {"not a logbook at all", std::string("\x7f""ELF\x02\x01", 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file() + ".damaged");
+        put(c.text);
+        msc.log_index = 7;
+        testing::internal::CaptureStderr();
+        logbook_read();   // returns: no alert ends the program
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("damaged"), std::string::npos);
+        EXPECT_NE(err.find(file()), std::string::npos) << err;
+        EXPECT_EQ(msc.log_index, -1);
+        EXPECT_FALSE(fs::exists(file()));
+        EXPECT_EQ(read_file(file() + ".damaged"), c.text);
+
+        // the next flight starts a new logbook beside the kept one
+        logbook_entry();
+        logbook_write();
+        EXPECT_EQ(lines_of(read_file(file())).size(), 4u);
+        EXPECT_EQ(read_file(file() + ".damaged"), c.text);
+    }
+
+    // a second damaged logbook never goes over the first kept one
+    put("I\n1 version\n2 x\n");
+    testing::internal::CaptureStderr();
+    logbook_read();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(file() + ".damaged-2"), std::string::npos);
+    EXPECT_EQ(read_file(file() + ".damaged-2"), "I\n1 version\n2 x\n");
+    EXPECT_EQ(read_file(file() + ".damaged"), cases[std::size(cases) - 1].text);
 }
 
 TEST_F(Logbook, EachFlightStartFillsTheCurrentEntry)

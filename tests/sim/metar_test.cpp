@@ -50,6 +50,22 @@ TEST_F(Metar, DecodesAnInternationalReportWithWeather)
     EXPECT_FLOAT_EQ(m.wnd_gus, 0.0f);
 }
 
+TEST_F(Metar, PressuresNoStationReportsLeaveThePressureAlone)
+{
+    const struct {
+        const char* group;
+        float want_inhg;   // < 0: left as the caller had it
+    } cases[] = {
+        {"Q0000", -77.0f}, {"Q0849", -77.0f}, {"Q0850", 850.0f * 0.029528745f}, {"Q1090", 1090.0f * 0.029528745f},
+        {"Q1091", -77.0f}, {"Q9999", -77.0f}, {"A0000", -77.0f}, {"A2500", -77.0f}, {"A3100", 31.0f},
+        {"A3300", -77.0f},
+    };
+    for (const auto& c : cases) {
+        const metar_struct m = decode(std::string("KXYZ 121853Z 27015KT 10SM 12/05 ") + c.group);
+        EXPECT_NEAR(m.baro_inhg, c.want_inhg, 1e-3f) << c.group;
+    }
+}
+
 struct vis_case {
     const char* report;
     float want_m;      // < 0: visibility left as the caller had it

@@ -231,11 +231,13 @@ TEST_F(AptTest, FatalChecksOfTheSimulator)
   // accepted: 16 beside 16L, two taxiway segments, and a last airport
   // without runways (which gets no default start)
   clear_databases();
+  // accepted too: the same number at the next airport
   const std::string ok = "1 0 0 0 KAAA Alpha\n" + rwy_row("16") + rwy_row("16L") + rwy_row("xxx") + rwy_row("xxx") +
-                         "1 0 0 0 KBBB Bravo\n";
+                         "1 0 0 0 KCCC Charlie\n" + rwy_row("16") + "1 0 0 0 KBBB Bravo\n";
   ASSERT_EQ(read(apt_file("715", ok)), 1);
   EXPECT_EQ(vec_apt[0].rwy.size(), 4u);
-  EXPECT_TRUE(vec_apt[1].sta.empty());
+  EXPECT_EQ(vec_apt[1].rwy.size(), 1u);
+  EXPECT_TRUE(vec_apt[2].sta.empty());
 }
 
 TEST_F(AptTest, HashKeyIsTheFirstFourBytesAndTheFirstAirportKeepsIt)

@@ -106,17 +106,18 @@ TEST(Screenshot, TheInterfaceAreaAsNumberedBmpFiles) {
     SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
     ASSERT_TRUE(gl_test_context(c.w, c.h));
     app_path = fresh_dir(("shots_" + std::to_string(c.w)).c_str());
-    // An older file of the same name is overwritten whole.
+    // A shot of an earlier session keeps its number and its bytes.
+    const std::string junk(5 * 1024, 'x');
     {
       std::ofstream old(app_path + "screenshot_0.bmp", std::ios::binary);
-      std::string junk(5 * 1024 * 1024, 'x');
       old << junk;
     }
     std::vector<unsigned char> held = paint_pattern(c.w, c.h);
     shot = -1;
     OGL_screenshot();
-    EXPECT_EQ(shot, 0);
-    std::string path = app_path + "screenshot_0.bmp";
+    EXPECT_EQ(shot, 1);
+    EXPECT_EQ(fs::file_size(app_path + "screenshot_0.bmp"), junk.size());
+    std::string path = app_path + "screenshot_1.bmp";
 
     std::vector<unsigned char> file = read_bytes(path);
     ASSERT_EQ(file.size(), 54u + 1024u * c.dy * 3u);
@@ -142,10 +143,10 @@ TEST(Screenshot, TheInterfaceAreaAsNumberedBmpFiles) {
       }
     }
 
-    // The next one is number 1.
+    // The next one is number 2.
     OGL_screenshot();
-    EXPECT_TRUE(fs::exists(app_path + "screenshot_1.bmp"));
-    EXPECT_EQ(fs::file_size(app_path + "screenshot_1.bmp"), 54u + 1024u * c.dy * 3u);
+    EXPECT_TRUE(fs::exists(app_path + "screenshot_2.bmp"));
+    EXPECT_EQ(fs::file_size(app_path + "screenshot_2.bmp"), 54u + 1024u * c.dy * 3u);
   }
   app_path = saved_app_path;
   shot = -1;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,21 @@ TEST_F(Movie, TakesHoldTheirFramesAtTheFrameRate) {
   passes(1, 1.5f);
   MOV_toggle();
   EXPECT_EQ(probe(dir_ + "/other take-1.mov").frames, 1);
+}
+
+TEST_F(Movie, ANewSessionTakesTheNextFreeNumber) {
+  // Takes 1 and 2 of an earlier session; the counter starts again at 0.
+  const std::string old_bytes = "an earlier take";
+  for (int n : {1, 2}) {
+    std::ofstream old(take(n), std::ios::binary);
+    old << old_bytes;
+  }
+  MOV_toggle();
+  passes(1, 1.5f);
+  MOV_toggle();
+  EXPECT_EQ(stl.movie_actual_path, take(3));
+  EXPECT_EQ(probe(take(3)).frames, 1);
+  for (int n : {1, 2}) EXPECT_EQ(fs::file_size(take(n)), old_bytes.size()) << "take " << n;
 }
 
 TEST_F(Movie, QuitInTheFirstSecondLeavesAPlayableFile) {

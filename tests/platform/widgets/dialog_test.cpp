@@ -114,7 +114,7 @@ class Dialog : public ::testing::Test {
   std::string dir_;
 };
 
-TEST_F(Dialog, SaveTakesTheTypedNameCutToThirtyCharacters) {
+TEST_F(Dialog, SaveTakesTheTypedNameWithTheTypesExtension) {
   put("Output/FMS plans/old.fms");
   std::string file = "abc", path = "unchanged";
   int seen_win = -1;
@@ -126,21 +126,47 @@ TEST_F(Dialog, SaveTakesTheTypedNameCutToThirtyCharacters) {
               }};
   EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 1);
   EXPECT_EQ(seen_win, 999);
-  EXPECT_EQ(file, "abcQ7");
-  EXPECT_EQ(path, dir_ + "/Output/FMS plans/abcQ7");
+  EXPECT_EQ(file, "abcQ7.fms");
+  EXPECT_EQ(path, dir_ + "/Output/FMS plans/abcQ7.fms");
   EXPECT_EQ(mnw.top_win, 20);
 
-  // A long name is cut before it is shown; Return saves even while the
-  // pointer rests on an entry.
-  file = std::string(35, 'n');
-  g_pass = 0;
-  g_script = {[] {
-    move(list_x, row_y(0));
-    key("Return");
-  }};
-  EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 1);
-  EXPECT_EQ(file, std::string(30, 'n'));
-  EXPECT_EQ(path, dir_ + "/Output/FMS plans/" + std::string(30, 'n'));
+  // The name line holds 30 characters; the extension is kept when a long
+  // name is cut, and one typed in any case stays as typed. Return saves even
+  // while the pointer rests on an entry.
+  const struct {
+    std::string given, saved;
+  } cases[] = {
+      {std::string(35, 'n'), std::string(26, 'n') + ".fms"},
+      {std::string(28, 'n') + ".fms", std::string(26, 'n') + ".fms"},
+      {"plan.FMS", "plan.FMS"},
+      {"plan.fms", "plan.fms"},
+      {"plan.sit", "plan.sit.fms"},
+  };
+  for (const auto& c : cases) {
+    file = c.given;
+    g_pass = 0;
+    g_script = {[] {
+      move(list_x, row_y(0));
+      key("Return");
+    }};
+    EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 1) << c.given;
+    EXPECT_EQ(file, c.saved) << c.given;
+    EXPECT_EQ(path, dir_ + "/Output/FMS plans/" + c.saved) << c.given;
+  }
+}
+
+TEST_F(Dialog, EscapeClosesTheDialogLikeCancel) {
+  put("Output/FMS plans/a.fms");
+  for (int mode : {998, 999}) {
+    std::string file = "Unitled.FMS", path = "Unitled.FMS";
+    g_pass = 0;
+    g_script = {[] { key("Escape"); }};
+    EXPECT_EQ(dialog_opensave(mode, 9, &file, &path), 0) << mode;
+    EXPECT_EQ(file, "Unitled.FMS") << mode;
+    EXPECT_EQ(path, "Unitled.FMS") << mode;
+    EXPECT_EQ(mnw.top_win, 20) << mode;
+    EXPECT_EQ(g_pass, 1) << mode;
+  }
 }
 
 TEST_F(Dialog, CancelLeavesNameAndPathAndGivesTheWindowBack) {
