@@ -64,6 +64,13 @@ int acf_read(int p, int is_batch)
     if (result != 1) return result;
 
     acf_hold_counts(p);
+    // A number that is no number would stop the flight at its first step:
+    // such a file is damaged, and the caller flies the default aircraft.
+    if (const char* bad = acf_first_nonfinite(veh[p])) {
+        MACIBM_alert(mnw.top_win, "This aircraft file is damaged: one of its numbers is not a number.", path,
+                     std::string("The value is: ") + bad, "", ALERT_MESSAGE);
+        return 0;
+    }
     if (APPLICATION_program() != APP_BRIEFING) {
         acf_load_airfoils(p);
         veh[p].cockpit_M = build_obs(0, 0, 0, 0, acf_cockpit_obj_path(path), 106, 13);

@@ -152,3 +152,37 @@ int load_plane(int p)
     AVPEventHook(3, mnw.real_time, 0.0f, p, 0);
     return retval;
 }
+
+int ACF_open_picked(int p, const std::string& name, const std::string& path)
+{
+    if (p < 0 || p >= VEH_SLOTS) return 0;
+    std::string why = acf_file_damage(path);
+    if (why.empty()) {
+        // The trial read fills the slot and what its design check sets; all
+        // of it is put back afterwards.
+        static veh_struct keep;
+        keep = veh[p];
+        const int keep_ah = nav.otto_ah_vac_ele, keep_dg = nav.otto_dg_vac_ele;
+        C_to_C(name.c_str(), veh[p].name);
+        C_to_C(path.c_str(), veh[p].path);
+        alert_trial++;
+        alert_trial_verdict.clear();
+        const int read = IO_acf(0, p, 0);
+        alert_trial--;
+        why = alert_trial_verdict;
+        if (why.empty() && read != 1) why = "It is not an aircraft file Aviora can read.";
+        veh[p] = keep;
+        nav.otto_ah_vac_ele = keep_ah;
+        nav.otto_dg_vac_ele = keep_dg;
+    }
+    if (!why.empty()) {
+        if (why.size() > 400) why.resize(400);
+        MACIBM_alert(mnw.top_win, "This aircraft file is damaged or cannot be flown, so I did not open it:", path,
+                     why, "The aircraft you had stays.", ALERT_MESSAGE);
+        return 0;
+    }
+    C_to_C(name.c_str(), veh[p].name);
+    C_to_C(path.c_str(), veh[p].path);
+    load_plane(p);
+    return 1;
+}

@@ -95,10 +95,10 @@ void rev_bytes_old()
 
 int OLD_IO_acf(const std::string& path, int p)
 {
+    // Nothing of an earlier file's body may leak into this aircraft, even
+    // where a cut file does not reach.
+    std::memset(&old, 0, sizeof old);
     if (inf_open(path, 4, 600, 0)) {
-        // Nothing of an earlier, longer body may leak into this aircraft.
-        std::memset(reinterpret_cast<unsigned char*>(&old) + OLD_BODY_600_BYTES, 0,
-                    OLD_BODY_BYTES - OLD_BODY_600_BYTES);
         old_read(OLD_BODY_600_BYTES);
         old_convert(p);
         return 1;

@@ -1,5 +1,7 @@
 // The aircraft record's layout: every offset pinned, the field table the file
 // code walks, the image codec and the byte-order conversion.
+#include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -131,4 +133,62 @@ void acf_hold_counts(int p)
     v.num_tanks = acf_hold(v.num_tanks, 0, VEH_TANKS);
     v.flap_detents = acf_hold(v.flap_detents, 0, VEH_DETENTS - 1);
     if (v.steer_gear < 67 || v.steer_gear > 72) v.steer_gear = 67;
+}
+
+// ---- numbers a flight can use -------------------------------------------------------
+namespace {
+template <class T> bool acf_all_finite(const T&) { return true; }   // whole numbers and text
+bool acf_all_finite(const float& f) { return std::isfinite(f); }
+template <class T, std::size_t N> bool acf_all_finite(const T (&a)[N])
+{
+    for (const T& e : a)
+        if (!acf_all_finite(e)) return false;
+    return true;
+}
+}  // namespace
+
+const char* acf_first_nonfinite(const veh_struct& v)
+{
+#define VEH_FINITE(name, offset, type, dims) \
+    if (!acf_all_finite(v.name)) return #name;
+#define VEH_FINITE_PAD(name, offset, bytes)
+    VEH_BODY_LAYOUT(VEH_FINITE, VEH_FINITE_PAD)
+#undef VEH_FINITE
+#undef VEH_FINITE_PAD
+    return nullptr;
+}
+
+std::string acf_file_damage(const std::string& stl_path)
+{
+    std::string path = stl_path;
+    set_dir_chars(&path);
+    path = IO_resolve_path(path);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return "I could not open it.";
+    // one byte more than a whole file, to see one that is too long
+    static unsigned char file[ACF_FILE_BYTES + 1];
+    const std::size_t n = std::fread(file, 1, sizeof file, f);
+    std::fclose(f);
+
+    if (n < 5) return "It ends inside its header.";
+    const unsigned char mark = file[0];
+    if (mark != 'i' && mark != 'a') return "It is not an aircraft file.";
+    const unsigned char* b = file + 1;
+    const int32_t version = mark == 'i' ? int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                                                  uint32_t(b[3]) << 24)
+                                        : int32_t(uint32_t(b[3]) | uint32_t(b[2]) << 8 | uint32_t(b[1]) << 16 |
+                                                  uint32_t(b[0]) << 24);
+    // the older versions are converted field by field as they are read
+    if (version == 600 || version == 626 || version == 700) return std::string();
+    if (version != ACF_VERSION) return "It is of a version (" + std::to_string(version) + ") Aviora does not read.";
+    if (n < std::size_t(ACF_FILE_BYTES))
+        return "It is cut short: " + std::to_string(n) + " of its " + std::to_string(ACF_FILE_BYTES) + " bytes are there.";
+    if (n > std::size_t(ACF_FILE_BYTES)) return "It is longer than an aircraft file.";
+
+    static veh_struct scratch;
+    acf_body_from_bytes(scratch, file + 5, ACF_BODY_BYTES);
+    if (scratch.is_APL != 0) acf_reverse_numbers(&scratch, acf_body_fields, acf_body_field_count);
+    if (const char* bad = acf_first_nonfinite(scratch))
+        return std::string("Its value \"") + bad + "\" is not a number.";
+    return std::string();
 }

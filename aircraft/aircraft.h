@@ -179,6 +179,23 @@ void rev_bytes_new(int p);
 // apart: the part uses the same pair at every speed (0 and 99.9 million).
 void acf_settle_reynolds(airfoil_struct& a);
 
+// The first field of the record's body holding a number that is no number
+// (NaN or infinite), or null when every number is finite.
+const char* acf_first_nonfinite(const veh_struct& v);
+
+// What makes the aircraft file at path (':'-separated) unfit to read, as a
+// sentence for the user, or empty when it is whole: the file opens, has an
+// aircraft file's mark and a version that is read, a version-740 file holds
+// exactly its body, and every number in it is finite.
+std::string acf_file_damage(const std::string& path);
+
+// Opens the aircraft file the user picked into slot p. The file is first read
+// on trial, with nothing kept and no alert shown: when it is damaged or
+// cannot be flown (a missing or corrupt airfoil, a failed design check), a
+// message names the file and says why, and the aircraft in the slot stays as
+// it was. Otherwise the aircraft is loaded. 1 when it was loaded.
+int ACF_open_picked(int p, const std::string& name, const std::string& path);
+
 // The cockpit object file that belongs to an aircraft file.
 std::string acf_cockpit_obj_path(const char* acf_path);
 

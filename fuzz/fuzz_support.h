@@ -1,7 +1,9 @@
 // What every fuzz target shares: a scratch program folder of its own, the
-// input written to the file a reader expects, and the reader run on a
+// input written to the file a reader expects, and the reader run either on a
 // thread of its own, where an alert -- fatal or not -- arrives as the
-// VException it becomes on a worker thread instead of ending the process.
+// VException it becomes on a worker thread instead of ending the process, or,
+// for the readers of the user's own files, on this thread, where a fatal
+// alert is a finding.
 #pragma once
 
 #include <unistd.h>
@@ -53,6 +55,23 @@ void run_reader(F reader)
     }
   });
   t.join();
+  for (VInStream& s : inf) {
+    if (s.is_open()) s.close();
+    s.clear();
+  }
+  inf_use = 0;
+}
+
+// Runs a reader of a file the user keeps (a logbook, a flight plan, the
+// settings, a situation) on this thread, as the program does: such a reader
+// must come back from any bytes with at most a message, so a fatal alert
+// ends the process and libFuzzer reports it. Messages are taken quietly.
+template <class F>
+void run_user_reader(F reader)
+{
+  MACIBM_message_box_proc = [](const char*, const char*) { return 1; };
+  g_OGL_inited = 0;
+  reader();
   for (VInStream& s : inf) {
     if (s.is_open()) s.close();
     s.clear();

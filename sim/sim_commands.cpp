@@ -395,12 +395,8 @@ void APPLICATION_handlemenu(int item)
     if (item == 0) MACIBM_alert(mnw.top_win, "", "", "", "", ALERT_ABOUT);
     if (item == 300) {
         std::string name = veh[0].name, path = veh[0].path;
-        if (BTN_opensave_proc(998, 4, &name, &path)) {
-            C_to_C(name.c_str(), veh[0].name);
-            C_to_C(path.c_str(), veh[0].path);
-            load_plane(0);
+        if (BTN_opensave_proc(998, 4, &name, &path) && ACF_open_picked(0, name, path))
             init_flt_0(START_AIRPORT, stg.start_ramp ? START_RAMP : START_RUNWAY);
-        }
     }
     if (item == 303 || item == 306) load_sitmov(item);
     if (item == 302 || item == 305) save_sitmov(item);

@@ -7,6 +7,7 @@
 
 #include "world/world.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -67,6 +68,28 @@ int METAR_pick(const char* text, size_t len, float lat_des, float lon_des, char 
         }
     }
     return result;
+}
+
+bool METAR_text_is_reports(const char* text, size_t len)
+{
+    if (std::memchr(text, 0, len) != nullptr) return false;
+    bool found = false;
+    size_t pos = 0;
+    while (pos < len && !found) {
+        size_t end = pos;
+        while (end < len && text[end] != '\r' && text[end] != '\n') end++;
+        const char* l = text + pos;
+        const size_t n = end - pos;
+        pos = end + 1;
+        size_t s = 0;
+        if (n >= 6 && (std::strncmp(l, "METAR ", 6) == 0 || std::strncmp(l, "SPECI ", 6) == 0)) s = 6;
+        if (s + 12 > n) continue;
+        bool form = l[s + 4] == ' ' && l[s + 11] == 'Z';
+        for (size_t k = 0; k < 4 && form; k++) form = std::isalnum((unsigned char)l[s + k]) != 0;
+        for (size_t k = 5; k < 11 && form; k++) form = l[s + k] >= '0' && l[s + k] <= '9';
+        found = form;
+    }
+    return found;
 }
 
 // ---------------------------------------------------------------------------

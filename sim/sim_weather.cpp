@@ -15,7 +15,14 @@ const char* const rwz_file = "/~dorvel/WX/METAR.rwz";
 
 namespace {
 
+// A download is given up after this long (a server that takes the
+// connection and never answers must not hold real weather for the session)
+// or past this size (the reports of every station fill a few megabytes).
+constexpr float rwz_time_limit_s = 120.0f;
+constexpr long long rwz_size_limit = 64ll * 1024 * 1024;
+
 int o_lat, o_lon;                     // whole degrees at the last check
+float wx_download_started;            // real time the running download began
 bool wxr_inited;
 float wxr_baseMSL[2], wxr_topsMSL[2];
 float wxr_vis, wxr_rain, wxr_tstm;
@@ -42,6 +49,21 @@ void wx_start_download()
     const std::map<std::string, std::string> fields = {{"Host", rwz_server}};
     atm.rwz_download_object = new HTTPClient(rwz_server.c_str(), rwz_port, rwz_file, false, fields, nullptr, 0,
                                              wx_download_path().c_str());
+    atm.rwz_download_object->mMaxPayload = rwz_size_limit;
+    wx_download_started = mnw.real_time;
+}
+
+// The downloaded file holds weather reports: a server's error page or a
+// damaged body must not take the place of the last good file.
+bool wx_file_is_reports(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string text;
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+    return METAR_text_is_reports(text.data(), text.size());
 }
 
 // A finished download that brought the whole file: moves it into place.
@@ -50,11 +72,12 @@ bool wx_download_ok(HTTPClient* c)
     if (c->GetStatus() == httpstatus_Error) return false;
     int num = c->GetResponseNum();
     if (num < 200 || num > 300) return false;
-    if (c->mIncomingLength != -1 && c->mReceivedPayload < c->mIncomingLength) return false;   // cut short
+    if (!c->mComplete) return false;   // cut short
     if (c->mDestFile) {
         std::fclose(c->mDestFile);
         c->mDestFile = nullptr;
     }
+    if (!wx_file_is_reports(wx_download_path())) return false;
     return std::rename(wx_download_path().c_str(), IO_resolve_path(app_path + "METAR.rwz").c_str()) == 0;
 }
 
@@ -150,10 +173,11 @@ void SIM_real_weather_step()
     if (mnw.puff20 && atm.rwz_download_object) {
         HTTPClient* c = atm.rwz_download_object;
         atm.rwz_percent_downloaded = wx_limit(c->GetPercentDone(), 0.0f, 100.0f);
-        if (c->IsDone()) {
+        const bool overdue = mnw.real_time - wx_download_started > rwz_time_limit_s;
+        if (c->IsDone() || overdue) {
             // whatever the outcome the client goes: a failed download is
             // tried again at the next check time
-            read_now = wx_download_ok(c);
+            read_now = !overdue && wx_download_ok(c);
             delete c;
             atm.rwz_download_object = nullptr;
             if (!read_now) std::remove(wx_download_path().c_str());

@@ -41,6 +41,12 @@ int32_t METAR_station_key(const char* id4);
 int METAR_pick(const char* text, size_t len, float lat_des, float lon_des, char line[METAR_LINE_DIM],
                float* elev_mtrs);
 
+// Whether text[0 .. len) reads as a file of weather reports: no zero bytes,
+// and at least one line of a report's form (a four-character station, then
+// the day and time of the observation, "DDHHMMZ", with "METAR" or "SPECI"
+// allowed in front).
+bool METAR_text_is_reports(const char* text, size_t len);
+
 // Decodes one report line into m for a station at elev_mtrs.
 void METAR_decode(const char* line, float elev_mtrs, metar_struct* m);
 

@@ -4,6 +4,8 @@
 // to the destination file.
 #include "platform/io/io_net.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +15,7 @@ HTTPClient::HTTPClient(const char* inServerIP, unsigned short inPort, const char
                        const char* inContentBuffer, int inContentBufferLength, const char* inDestFile)
     : mSocket(nullptr), mGotWholeHeader(false), mResponseNum(0), mDestFile(nullptr),
       mDestFileName(inDestFile ? inDestFile : ""), mIncomingLength(-1), mReceivedPayload(0),
-      mHeaderBytes(0)
+      mChunked(false), mComplete(false), mMaxPayload(0), mHeaderBytes(0), mChunkLeft(-1)
 {
     unsigned long ip = PCSBSocket::LookupAddress(inServerIP);
     if (ip == 0) return;
@@ -47,6 +49,8 @@ void HTTPClient::DoProcessing()
 {
     if (!mSocket) return;
     if (mSocket->GetStatus() == pcsbstatus_Disconnected && mDestFile) {
+        // a body of neither length nor chunks ends with the connection
+        if (mGotWholeHeader && !mChunked && mIncomingLength == -1) mComplete = true;
         fclose(mDestFile);
         mDestFile = nullptr;
     }
@@ -87,6 +91,80 @@ static int http_length(const std::string& v)
     return (int)n;
 }
 
+static bool http_same_name(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (tolower((unsigned char)a[i]) != tolower((unsigned char)b[i])) return false;
+    return true;
+}
+
+std::string HTTPClient::Field(const std::string& name) const
+{
+    for (const auto& f : mFields)
+        if (http_same_name(f.first, name)) return f.second;
+    return std::string();
+}
+
+void HTTPClient::Fail()
+{
+    if (!mSocket) return;
+    mSocket->Disconnect();
+    mSocket->socketStatus = pcsbstatus_Error;
+}
+
+void HTTPClient::WriteBody(const char* data, size_t n)
+{
+    if (n == 0) return;
+    mReceivedPayload += (int)n;
+    if (mDestFile) fwrite(data, 1, n, mDestFile);
+    if (mMaxPayload > 0 && mReceivedPayload > mMaxPayload) Fail();
+}
+
+// Chunked body: a hexadecimal size line (extensions after ';' ignored), that
+// many bytes and a line end, until a size of 0; trailer fields are skipped.
+void HTTPClient::ParseChunks()
+{
+    size_t at = 0;
+    while (!mComplete && at < mInBuf.size()) {
+        if (mChunkLeft == -1) {
+            size_t eol = at;
+            while (eol < mInBuf.size() && mInBuf[eol] != '\n') eol++;
+            if (eol >= mInBuf.size()) {
+                if (mInBuf.size() - at > 1024) Fail();   // no size line is that long
+                break;
+            }
+            const std::string line(mInBuf.begin() + (long)at, mInBuf.begin() + (long)eol);
+            at = eol + 1;
+            char* end = nullptr;
+            const long long size = strtoll(line.c_str(), &end, 16);
+            if (end == line.c_str() || size < 0) {
+                Fail();
+                break;
+            }
+            if (size == 0) {
+                mComplete = true;
+                if (mSocket) mSocket->Disconnect();
+                break;
+            }
+            mChunkLeft = size;
+        } else if (mChunkLeft > 0) {
+            const size_t n = (size_t)std::min<long long>(mChunkLeft, (long long)(mInBuf.size() - at));
+            WriteBody(mInBuf.data() + at, n);
+            at += n;
+            mChunkLeft -= (long long)n;
+        } else {
+            // the line end after a chunk's data
+            size_t eol = at;
+            while (eol < mInBuf.size() && mInBuf[eol] != '\n') eol++;
+            if (eol >= mInBuf.size()) break;
+            at = eol + 1;
+            mChunkLeft = -1;
+        }
+    }
+    mInBuf.erase(mInBuf.begin(), mInBuf.begin() + (long)at);
+}
+
 void HTTPClient::ParseBytes(const char* data, size_t n)
 {
     mInBuf.insert(mInBuf.end(), data, data + n);
@@ -119,8 +197,11 @@ void HTTPClient::ParseMore()
             if (mResponseNum >= 200) {
                 mGotWholeHeader = true;
                 if (!mDestFileName.empty()) mDestFile = fopen(mDestFileName.c_str(), "wb");
-                auto it = mFields.find("Content-Length");
-                if (it != mFields.end()) mIncomingLength = http_length(it->second);
+                std::string coding = Field("Transfer-Encoding");
+                for (char& ch : coding) ch = (char)tolower((unsigned char)ch);
+                mChunked = coding.find("chunked") != std::string::npos;
+                const std::string length = Field("Content-Length");
+                if (!mChunked && !length.empty()) mIncomingLength = http_length(length);
             }
             continue;
         }
@@ -130,8 +211,15 @@ void HTTPClient::ParseMore()
             mResponseNum = http_digits(line, 9, 3);
             mResponseName = line.size() > 13 ? line.substr(13) : std::string();
         } else {
-            size_t sep = line.find(": ");
-            if (sep != std::string::npos) mFields.emplace(line.substr(0, sep), line.substr(sep + 2));
+            // "name: value", the blanks around the value optional
+            size_t sep = line.find(':');
+            if (sep != std::string::npos && sep > 0) {
+                size_t v = sep + 1;
+                while (v < line.size() && (line[v] == ' ' || line[v] == '\t')) v++;
+                size_t e = line.size();
+                while (e > v && (line[e - 1] == ' ' || line[e - 1] == '\t')) e--;
+                mFields.emplace(line.substr(0, sep), line.substr(v, e - v));
+            }
         }
         if (mHeaderBytes > HTTP_MAX_HEADER_BYTES && mSocket) {
             mSocket->Disconnect();
@@ -140,12 +228,16 @@ void HTTPClient::ParseMore()
         }
     }
 
-    if (mIncomingLength != -1 && (long long)mReceivedPayload + (long long)mInBuf.size() >= mIncomingLength &&
-        mSocket)
-        mSocket->Disconnect();
-    if (mDestFile && !mInBuf.empty()) {
-        mReceivedPayload += (int)mInBuf.size();
-        fwrite(mInBuf.data(), 1, mInBuf.size(), mDestFile);
+    if (mChunked) {
+        ParseChunks();
+        return;
+    }
+    if (mIncomingLength != -1 && (long long)mReceivedPayload + (long long)mInBuf.size() >= mIncomingLength) {
+        mComplete = true;
+        if (mSocket) mSocket->Disconnect();
+    }
+    if (!mInBuf.empty()) {
+        WriteBody(mInBuf.data(), mInBuf.size());
         mInBuf.clear();
     }
 }

@@ -109,8 +109,23 @@ public:
     std::string mDestFileName;
     int mIncomingLength;           // -1 until announced
     int mReceivedPayload;
+    // A body sent in chunks (the length comes with each); mComplete once its
+    // last chunk, its announced length or, without either, the server's
+    // close has ended it.
+    bool mChunked;
+    bool mComplete;
+    // Body bytes past which the transfer fails (0: no limit).
+    long long mMaxPayload;
+
+    // The value of a header field, its name compared without regard to case;
+    // empty when the response has none.
+    std::string Field(const std::string& name) const;
 
 private:
     void ParseMore();
+    void ParseChunks();
+    void WriteBody(const char* data, size_t n);
+    void Fail();
     size_t mHeaderBytes;           // header bytes consumed so far
+    long long mChunkLeft;          // bytes of the current chunk still to come; -1: a size line is next
 };

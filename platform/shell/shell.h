@@ -88,6 +88,12 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
                     std::string C_string3, std::string C_string4, int type,
                     const char* file, int line);
 
+// While alert_trial is above 0 (on the main thread), an alert is neither
+// shown nor fatal: the first one's text is kept in alert_trial_verdict (which
+// the caller empties before the trial) and the alert returns.
+extern int alert_trial;
+extern std::string alert_trial_verdict;
+
 // Appends text to the error log: through the open log stream, or straight
 // to "Error.out" when the logs are not open (yet or any more).
 void MACIBM_log_error(const std::string& text);

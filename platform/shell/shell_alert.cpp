@@ -141,6 +141,9 @@ void alert_shutdown() {
 
 }  // namespace
 
+int alert_trial = 0;
+std::string alert_trial_verdict;
+
 void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
                     std::string C_string3, std::string C_string4, int type,
                     const char* file, int line) {
@@ -151,6 +154,16 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
   // an exception.
   if (alert_on_worker_thread())
     throw VException(lines[0], lines[1], lines[2], lines[3], file, line);
+
+  // A trial read (a file the user picked, read before anything is changed)
+  // keeps the first alert as its verdict instead of showing it.
+  if (alert_trial > 0 && type != ALERT_ABOUT) {
+    if (alert_trial_verdict.empty())
+      for (const std::string& l : lines)
+        if (!l.empty()) alert_trial_verdict += (alert_trial_verdict.empty() ? "" : " ") + l;
+    if (alert_trial_verdict.empty()) alert_trial_verdict = "?";
+    return;
+  }
 
   // Alerts do not nest: while one is open, any other message is dropped. A
   // fatal alert still logs and ends the program, without a second window.

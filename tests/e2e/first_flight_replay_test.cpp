@@ -293,57 +293,56 @@ std::string damaged_airliner(int keep, int garbage_from, int unset_from = -1, in
     return bytes;
 }
 
-// A damaged aircraft file chosen as the user's aircraft gives the alert its
-// damage calls for, which ends the program in good order (the first alert
-// counts: the program is gone before any other); a file that is no aircraft
-// file at all gives way to the default aircraft, which flies without a NaN.
-TEST_F(FlightRecord, DamagedAircraftFileGivesItsAlert)
+// A damaged aircraft file chosen as the user's aircraft is refused with one
+// message that names it and says what is wrong with it; the aircraft flying
+// before stays and flies on without a NaN.
+TEST_F(FlightRecord, DamagedAircraftFileIsRefusedAndTheAircraftStays)
 {
     const int header = 5;   // the origin mark and the version
     const struct {
         const char* name;
         int keep, garbage_from, unset_from, unset_to;
-        const char* alert;   // how its first line begins, "" for none
+        const char* why;   // what the message says of the file
     } cases[] = {
-        {"empty", 0, -1, -1, -1, ""},
-        {"garbage from its first byte", -1, 0, -1, -1, ""},
-        {"cut in its header", 3, -1, -1, -1, "File-scanning error!"},
-        {"cut before its tail number", header + 1004, -1, -1, -1, "This plane has no tail number!"},
-        {"cut halfway", header + 323548, -1, -1, -1, "You have entered an empty weight of zero!"},
-        {"garbage behind its description", -1, header + 2044, -1, -1, "An airfoil file could not be found!"},
-        {"no numbers for its weights", -1, -1, header + 625212, header + 625260,
-         "You have entered an empty weight of zero!"},
+        {"empty", 0, -1, -1, -1, "It ends inside its header."},
+        {"garbage from its first byte", -1, 0, -1, -1, "It is not an aircraft file."},
+        {"cut in its header", 3, -1, -1, -1, "It ends inside its header."},
+        {"cut before its tail number", header + 1004, -1, -1, -1, "It is cut short: 1009 of its 647101 bytes"},
+        {"cut halfway", header + 323548, -1, -1, -1, "It is cut short: 323553 of its 647101 bytes"},
+        {"garbage behind its description", -1, header + 2044, -1, -1, "is not a number."},
+        {"no numbers for its weights", -1, -1, header + 625212, header + 625260, "is not a number."},
     };
     const fs::path folder = fs::path(app_path) / "Aircraft" / "Damaged";
     fs::create_directories(folder);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = std::string(c.name) + ".acf";
+        const std::string bytes = damaged_airliner(c.keep, c.garbage_from, c.unset_from, c.unset_to);
         {
             std::ofstream out(folder / file, std::ios::binary | std::ios::trunc);
-            const std::string bytes = damaged_airliner(c.keep, c.garbage_from, c.unset_from, c.unset_to);
             out.write(bytes.data(), (std::streamsize)bytes.size());
         }
         fh_alerts.clear();
+        const double x0 = flt[0].dob_x;
         ASSERT_TRUE(fh_choose_aircraft("Aircraft/Damaged/" + file));
-        if (*c.alert) {
-            ASSERT_FALSE(fh_alerts.empty()) << "no alert";
-            const std::string& first = fh_alerts.front();
-            EXPECT_EQ(first.rfind(std::to_string(ALERT_FATAL) + " ", 0), 0u) << first;
-            EXPECT_NE(first.find(std::string(": ") + c.alert), std::string::npos) << first;
-            // what the harness goes on with after a fatal alert is not the program's
-            fh_choose_aircraft(airliner);
-            fh_alerts.clear();
-            continue;
-        }
-        EXPECT_EQ(alerts_text(), "");
-        EXPECT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos)
-            << "not the default aircraft: " << veh[0].path;
+        ASSERT_EQ(fh_alerts.size(), 1u) << alerts_text();
+        const std::string& only = fh_alerts.front();
+        EXPECT_EQ(only.rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << only;
+        EXPECT_NE(only.find("damaged or cannot be flown"), std::string::npos) << only;
+        EXPECT_NE(only.find(file), std::string::npos) << only;
+        EXPECT_NE(only.find(c.why), std::string::npos) << only;
+        fh_alerts.clear();
+
+        // the airliner flies on where it was, and the file is left as it was
+        EXPECT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos) << veh[0].path;
+        EXPECT_EQ(flt[0].dob_x, x0);
         for (int i = 0; i < 100; i++) {
             frame();
             if (HasFatalFailure()) return;
         }
         EXPECT_EQ(flt[0].onground_all, 1);
+        std::ifstream in(folder / file, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), bytes);
     }
 }
 

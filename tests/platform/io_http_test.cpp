@@ -104,9 +104,54 @@ TEST(HttpClient, EndsAsDoneForAnyResponseNumberAndWaitsForTheCloseWithoutALength
     EXPECT_EQ(c.GetStatus(), httpstatus_Done);
     EXPECT_EQ(c.GetResponseNum(), 404);
     EXPECT_EQ(c.GetResponseName(), "Not Found");
-    EXPECT_FLOAT_EQ(c.GetPercentDone(), -1.0f);   // the field's spelling is not "Content-Length"
+    EXPECT_FLOAT_EQ(c.GetPercentDone(), 100.0f);   // field names are compared without regard to case
+    EXPECT_TRUE(c.mComplete);
     srv.stop();
     EXPECT_EQ(read_file("nf.txt"), "no!");
+}
+
+TEST(HttpClient, BodiesEndAsHttp11AllowsAndPastTheLimitTheTransferFails)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> pieces;
+        bool hold_open;
+        long long limit;
+        bool complete;
+        HTTPClient_Status status;
+        std::string body;
+    } cases[] = {
+        {"chunked, split inside sizes and data",
+         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", "lo\r\n1", "A;ext=1\r\n",
+          std::string(26, 'a') + "\r\n0\r\nX-Trailer: t\r\n\r\n"},
+         true, 0, true, httpstatus_Done, "hello" + std::string(26, 'a')},
+        {"chunked, cut before its last chunk", {"HTTP/1.1 200 OK\r\ntransfer-encoding: Chunked\r\n\r\n3\r\nabc\r\n"},
+         false, 0, false, httpstatus_Done, "abc"},
+        {"chunked, a size that is no number", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc"},
+         true, 0, false, httpstatus_Error, ""},
+        {"no length: the close ends it", {"HTTP/1.1 200 OK\r\nServer:x\r\n\r\nsome", " more"}, false, 0, true,
+         httpstatus_Done, "some more"},
+        {"past the size limit", {"HTTP/1.1 200 OK\r\n\r\n" + std::string(3000, 'x')}, true, 2000, false,
+         httpstatus_Error, std::string(3000, 'x')},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::filesystem::remove("body.txt");
+        LoopbackServer srv;
+        srv.pieces = k.pieces;
+        srv.hold_open = k.hold_open;
+        srv.start();
+        {
+            HTTPClient c("127.0.0.1", srv.port(), "/b", false, host_field, nullptr, 0, "body.txt");
+            c.mMaxPayload = k.limit;
+            run_to_done(c);
+            EXPECT_EQ(c.GetStatus(), k.status);
+            EXPECT_EQ(c.mComplete, k.complete);
+            EXPECT_EQ(c.Field("SERVER"), std::string(k.what).rfind("no length", 0) == 0 ? "x" : "");
+        }
+        srv.stop();
+        if (k.status == httpstatus_Done) EXPECT_EQ(read_file("body.txt"), k.body);
+    }
 }
 
 TEST(HttpClient, AnEmptyBodyCreatesAnEmptyFile)

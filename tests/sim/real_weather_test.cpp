@@ -152,6 +152,52 @@ TEST_F(RealWeather, AFailedDownloadKeepsTheOldFileAndIsTriedAgainAtTheNextCheck)
     srv.stop();
 }
 
+TEST_F(RealWeather, AnswersHttp11AllowsReplaceTheFileAndBadOnesKeepIt)
+{
+    const std::string fresh = "KXYZ 121900Z 09005KT 10SM CLR 20/10 A3001\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> pieces;
+        bool hold_open;
+        bool replaced;
+    } cases[] = {
+        {"a lower-case length field", {"HTTP/1.1 200 OK\r\ncontent-length: " + std::to_string(fresh.size()) +
+                                       "\r\n\r\n" + fresh}, true, true},
+        {"a chunked body", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n" + fresh.substr(0, 16) +
+                            "\r\n", "1a\r\n" + fresh.substr(16) + "\r\n0\r\n\r\n"}, true, true},
+        {"a body ended by the close", {"HTTP/1.1 200 OK\r\n\r\n" + fresh}, false, true},
+        {"a server that never answers", {}, true, false},
+        {"keep-alive without a length", {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n\r\n" + fresh}, true, false},
+        {"a 200 answer with a page that is no weather", {http_ok("<html><body>Service moved</body></html>\n")}, false,
+         false},
+        {"a 200 answer with bytes that are no text", {http_ok(std::string("KXYZ 121900Z\0\x01\x02\n", 16))}, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SIM_real_weather_reset();
+        write_rwz(report_wind);
+        std::filesystem::rename("metar.rwz", "METAR.rwz");
+        mnw.real_time = 0.0f;
+        atm.rwz_next_check_time = 0.0f;
+        LoopbackServer srv;
+        srv.pieces = c.pieces;
+        srv.hold_open = c.hold_open;
+        srv.start();
+        rwz_port = srv.port();
+        atm.download_rwz = 1;
+
+        frames_until_idle();   // a hung transfer is given up after two minutes of real time
+        EXPECT_EQ(atm.rwz_download_object, nullptr);
+        EXPECT_LE(mnw.real_time, 125.0f);
+        srv.stop();
+        EXPECT_EQ(read_file_text("METAR.rwz"), c.replaced ? fresh : report_wind);
+        EXPECT_FALSE(std::filesystem::exists("METAR.rwz.download"));
+        // a later check tries again
+        EXPECT_LE(atm.rwz_next_check_time, 600.0f);
+    }
+}
+
 TEST_F(RealWeather, WeatherWordsSetPrecipitationStormsAndRunwayFriction)
 {
     struct { const char* weather; float burst, tstm, rain; int fric; } cases[] = {
