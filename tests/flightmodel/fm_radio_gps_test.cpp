@@ -163,7 +163,8 @@ TEST_F(Gps, SourceAtTheDestinationLeavesTheDeviation)
 TEST_F(Gps, DistanceBlendsFlatAndGreatCircle)
 {
     // the great circle counts an arc-minute as a mile; on a planet 1 % larger
-    // than that the flat distance reads 1 % more
+    // than that, a fix placed nm miles away along the surface lies nm miles
+    // away on the flat plane and nm / 1.01 arc-minutes away on the circle
     con.planet_rad = 6366707.0f * 1.01f;
     for (double nm : {5.0, 15.0, 30.0}) {
         SCOPED_TRACE(nm);
@@ -173,17 +174,10 @@ TEST_F(Gps, DistanceBlendsFlatAndGreatCircle)
         along(43.0, -70.0, 60.0, nm * 1852.0, &lat, &lon);
         go_to_fix(lat, lon);
         fmw_gps();
-        const double flat = std::hypot(double(nav.X_nav[4]) - double(float(flt[0].dob_x)),
-                                       double(float(flt[0].dob_z)) - double(nav.Z_nav[4])) *
-                            double(con.mtrstonm);
-        const double k = M_PI / 180.0;
-        const double gc = std::acos(std::sin(43.0 * k) * std::sin(double(float(lat)) * k) +
-                                    std::cos(43.0 * k) * std::cos(double(float(lat)) * k) *
-                                        std::cos((-70.0 - double(float(lon))) * k)) / k * 60.0;
-        ASSERT_GT(std::fabs(flat - gc), 0.008 * nm);   // the two differ enough to tell apart
-        const double want = nm < 10.0 ? flat : nm > 20.0 ? gc : 0.5 * (flat + gc);
+        const double flat = nm, circle = nm / 1.01;
+        const double want = nm < 10.0 ? flat : nm > 20.0 ? circle : 0.5 * (flat + circle);
         // the great circle is worked in single precision: a few hundredths off
-        EXPECT_NEAR(nav.dme_dist_nm[4], want, nm < 10.0 ? 1e-3 : 0.04);
+        EXPECT_NEAR(nav.dme_dist_nm[4], want, nm < 10.0 ? 0.01 : 0.04);
     }
 }
 

@@ -1059,10 +1059,9 @@ TEST_F(WorldStep, LowFrameRateWarningComesOnceAfterElevenSlowChecks)
 
 TEST(WorldStepTexts, TheLowFrameRateWarningHasItsFourLinesInEveryLanguage)
 {
-    for (const char* lang : {"english", "french", "german", "italian", "spanish", "korean", "portugese"}) {
-        SCOPED_TRACE(lang);
+    auto lines_of = [](const char* lang) {
         std::ifstream in(std::string(AVIORA_APP_DIR) + "/Resources/text/" + lang + "/Aviora.txt");
-        ASSERT_TRUE(in.good());
+        EXPECT_TRUE(in.good()) << lang;
         std::map<int, std::string> text;
         std::string line;
         while (std::getline(in, line)) {
@@ -1071,8 +1070,22 @@ TEST(WorldStepTexts, TheLowFrameRateWarningHasItsFourLinesInEveryLanguage)
                 continue;
             text[std::stoi(line.substr(0, sp))] = line.substr(sp + 1);
         }
-        for (int t : {408, 512, 517, 521}) EXPECT_GT(text[t].size(), 20u) << t;
+        return text;
+    };
+    auto english = lines_of("english");
+    for (int t : {408, 512, 517, 521}) EXPECT_GT(english[t].size(), 20u) << t;
+    // The translated tables say it in their own words; the Korean table is
+    // the English one throughout.
+    for (const char* lang : {"french", "german", "italian", "spanish", "portugese"}) {
+        SCOPED_TRACE(lang);
+        auto text = lines_of(lang);
+        for (int t : {408, 512, 517, 521}) {
+            EXPECT_GT(text[t].size(), 20u) << t;
+            EXPECT_NE(text[t], english[t]) << t;
+        }
     }
+    auto korean = lines_of("korean");
+    for (int t : {408, 512, 517, 521}) EXPECT_EQ(korean[t], english[t]) << t;
 }
 
 }  // namespace

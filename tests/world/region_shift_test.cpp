@@ -70,9 +70,11 @@ TEST_F(RegionShiftTest, NorthShiftCarriesEverythingThatMovesAboutThePlanetCentre
   const auto ref = region_reference({"enu 42 -119.5 41 -119.5 0", "turn 42 1 0 0 0 -10",
                                      "enu 42 -119.5 41 -119.5 " + fmt(env.boat_y[2])});
   ASSERT_EQ(ref.size(), 3u);
-  // the example: x 0, y -971, z +111314
-  EXPECT_NEAR(ref[0][1], -971.0, 1.0);
-  EXPECT_NEAR(ref[0][2], 111314.0, 1.0);
+  // the worked example: the aircraft at the old origin lies 971 m below
+  // and 111,314 m south of the new one's tangent plane
+  EXPECT_NEAR(flt[0].dob_x, 0.0, 1.0);
+  EXPECT_NEAR(flt[0].dob_y, -971.0, 1.0);
+  EXPECT_NEAR(flt[0].dob_z, 111314.0, 1.0);
   const float plane[3] = {float(flt[0].dob_x), float(flt[0].dob_y), float(flt[0].dob_z)};
   expect_near3(plane, ref[0], 0.05, "aircraft");
   const float vel[3] = {flt[0].vx, flt[0].vy, flt[0].vz};

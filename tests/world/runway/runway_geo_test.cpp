@@ -24,21 +24,19 @@ TEST_F(RunwayGeo, PrecisionRunwayBandsAndDesignators)
   };
   for (const Band& b : bands) EXPECT_EQ(p[std::size_t(b.s)].tex, b.tex) << "piece " << b.s;
 
-  // 3000 m over 67 bands of 44.78 m; designators a quarter, semi a half.
-  const float band = 3000.0f / 67.0f;
+  // 3000 m over 67 bands of 44.78 m; designators a quarter (11.19 m), semi a
+  // half (22.39 m).
   float a[3], b[3];
   struct Len {
     int s;
     float len;
   };
-  for (const Len& l : {Len{0, band}, Len{1, band / 4}, Len{2, band / 4}, Len{3, band / 2},
-                       Len{67, band / 2}, Len{68, band / 4}, Len{69, band / 4}, Len{70, band}}) {
+  for (const Len& l : {Len{0, 44.78f}, Len{1, 11.19f}, Len{2, 11.19f}, Len{3, 22.39f}, Len{67, 22.39f},
+                       Len{68, 11.19f}, Len{69, 11.19f}, Len{70, 44.78f}}) {
     mid(0, l.s, a);
     mid(0, l.s + 1, b);
     EXPECT_NEAR(dist(a, b), l.len, 0.02f) << "band " << l.s;
   }
-  EXPECT_NEAR(11.19f, band / 4, 0.01f);
-  EXPECT_NEAR(22.39f, band / 2, 0.01f);
 
   // First and last piece on the corners of the strip.
   float lat[4], lon[4], ele[4];
