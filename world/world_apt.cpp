@@ -235,7 +235,7 @@ int apt_read(int mode, const std::string& path)
     }
     unsigned char* data = nullptr;
     VMappedFile map(path.c_str(), &data);
-    apt_reader r{data, 0, 0, 0, 0, false};
+    apt_reader r{data, 0, 0, 0, 0, false, {}};
     static const char* const versions[] = {"715", "703", "702", "701", "600"};
     for (const char* v : versions)
         if (MAP_check_file(22, &map, data, &r.c, &r.len, v)) {

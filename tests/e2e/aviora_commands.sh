@@ -53,22 +53,19 @@ for k in parenright parenright parenright A; do
 done
 quit_from_menu
 
-# The autopilot's mode fields are written in a row, then two speeds and
-# the heading bug: 28 bytes from the autothrottle mode to the bug.
+# The general file holds the autothrottle mode at byte 9238 and the heading
+# bug at 9266: the key A engaged the one (mode 10), the three ')' keys
+# turned the other by a degree each.
 "$PY" - "$work/first.prf" "$GEN" <<'PYEOF' || e2e_fail "the keys' settings were not kept"
 import struct, sys
 a = open(sys.argv[1], "rb").read()
 b = open(sys.argv[2], "rb").read()
 assert len(a) == len(b) == 9942
-for x in range(0, len(a) - 32):
-    if struct.unpack_from("<i", b, x)[0] != 10 or struct.unpack_from("<i", a, x)[0] == 10:
-        continue
-    h0 = struct.unpack_from("<f", a, x + 28)[0]
-    h1 = struct.unpack_from("<f", b, x + 28)[0]
-    if 0 <= h0 <= 360 and abs((h0 + 3) % 360 - h1) < 1e-3:
-        print("autothrottle at", x, "heading bug", h0, "->", h1)
-        sys.exit(0)
-sys.exit(1)
+thro0, thro1 = struct.unpack_from("<i", a, 9238)[0], struct.unpack_from("<i", b, 9238)[0]
+h0, h1 = struct.unpack_from("<f", a, 9266)[0], struct.unpack_from("<f", b, 9266)[0]
+print("autothrottle", thro0, "->", thro1, "heading bug", h0, "->", h1)
+assert thro0 != 10 and thro1 == 10
+assert 0 <= h0 <= 360 and abs((h0 + 3) % 360 - h1) < 1e-3
 PYEOF
 
 e2e_log "passed"

@@ -259,6 +259,7 @@ int int_value(int seed, int ri, int k)
     if (r.first == (void*)&atm.rway_fric_code) return seed % 3;
     if (r.first == (void*)&stg.fuel_tank_sel) return seed % 5;
     if (r.first == (void*)&nav.transponder) return 1200 + seed * 11;
+    if (r.first == (void*)&env.planet) return seed % 2;
     return seed * 100000 + ri * 500 + k + 1;
 }
 float flt_value(int seed, int ri, int k) { return float(int_value(seed, ri, k)) * 0.25f; }
@@ -724,7 +725,12 @@ TEST_F(PrefsFiles, DamagedGeneralBlockIsRefusedBeforeAnythingIsApplied)
         {"logbook name leading out of its folder", PRF_SITUATION, offset_of(&msc.log_pilot),
          std::string("..:..:x.txt\0", 12)},
         {"logbook name with a slash", PRF_SITUATION, offset_of(&msc.log_pilot), std::string("a/b.txt\0", 8)},
+        // joined to the program folder at loading, it would not fit a string
+        {"aircraft path of 489 characters", PRF_SITUATION, offset_of(&veh[0].path),
+         std::string(489, 'a') + std::string(1, '\0')},
     };
+    const std::string saved_app_path = app_path;
+    app_path = path("");   // the program folder the aircraft path is joined to
     for (const auto& c : cases) {
         std::string bytes = c.type == PRF_SITUATION ? sit : smo;
         bytes.replace(c.at, c.patch.size(), c.patch);
@@ -743,6 +749,8 @@ TEST_F(PrefsFiles, DamagedGeneralBlockIsRefusedBeforeAnythingIsApplied)
         EXPECT_EQ(changed, 0) << c.what;
     }
 
+    app_path = saved_app_path;
+
     // in range at both ends still loads
     std::string edge = sit;
     edge.replace(offset_of(&nav.transponder), 4, int_bytes(7777));
@@ -751,6 +759,53 @@ TEST_F(PrefsFiles, DamagedGeneralBlockIsRefusedBeforeAnythingIsApplied)
     EXPECT_NE(handle_prefs(PRF_SITUATION, 6, path("edge.sit")), 0);
     EXPECT_EQ(nav.transponder, 7777);
     EXPECT_EQ(mnw.locl_date_jan1, 0);
+}
+
+// The general settings file is read at every start and written back at
+// quit: one damaged in any field is refused whole, nothing of it applied,
+// and kept aside under another name for the user.
+TEST_F(PrefsFiles, DamagedGeneralFileIsRefusedWholeAndKeptAside)
+{
+    fill_general(1);
+    const std::string good = save(PRF_GENERAL, "general.prf");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Damage {
+        std::string what;
+        std::string bytes;
+    };
+    std::vector<Damage> cases = {
+        {"planet 7", good.substr(0, offset_of(&env.planet)) + int_bytes(7) + good.substr(offset_of(&env.planet) + 4)},
+        {"bytes 5 to the end 0xFF", good.substr(0, 5) + std::string(good.size() - 5, '\xff')},
+        {"cut to 5000 bytes", good.substr(0, 5000)},
+        {"one byte too long", good + "x"},
+    };
+    // every number of the block that is no number, field by field
+    for (const Row& r : rows()) {
+        if (r.kind != F) continue;
+        for (int k = 0; k < r.count; k++) {
+            std::string b = good;
+            b.replace(std::size_t(r.offset) + std::size_t(k) * 4, 4, flt_bytes(nan));
+            cases.push_back({std::string(r.name) + "[" + std::to_string(k) + "] NaN", b});
+        }
+    }
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path("settings.prf.damaged"));
+        make("settings.prf", c.bytes);
+        fill_general(2);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(handle_prefs(PRF_GENERAL, 6, path("settings.prf")), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("damaged or incomplete"), std::string::npos);
+        EXPECT_NE(err.find(path("settings.prf")), std::string::npos);
+        ASSERT_EQ(rows_not_holding(2, ALL, true), std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(path("settings.prf")));
+        EXPECT_EQ(io_test::read_file(path("settings.prf.damaged")), c.bytes);
+    }
+    // the good file still loads
+    make("settings.prf", good);
+    EXPECT_NE(handle_prefs(PRF_GENERAL, 6, path("settings.prf")), 0);
+    EXPECT_EQ(rows_not_holding(1, ALL, true), std::vector<std::string>{});
 }
 
 // Saves go through a temporary file: a save that fails -- the disk full
