@@ -49,8 +49,6 @@ void HTTPClient::DoProcessing()
 {
     if (!mSocket) return;
     if (mSocket->GetStatus() == pcsbstatus_Disconnected && mDestFile) {
-        // a body of neither length nor chunks ends with the connection
-        if (mGotWholeHeader && !mChunked && mIncomingLength == -1) mComplete = true;
         fclose(mDestFile);
         mDestFile = nullptr;
     }
@@ -68,6 +66,9 @@ void HTTPClient::DoProcessing()
         long n = mSocket->ReadData(chunk, HTTP_CHUNK_BYTES);
         if (n > 0) ParseBytes(chunk, (size_t)n);
     }
+    // a body of neither length nor chunks ends with the connection
+    if (mSocket->GetStatus() == pcsbstatus_Disconnected && mGotWholeHeader && !mChunked && mIncomingLength == -1)
+        mComplete = true;
 }
 
 // The decimal value of up to `len` digits at s (0 when there are none).

@@ -187,9 +187,18 @@ TEST_F(RealWeather, AnswersHttp11AllowsReplaceTheFileAndBadOnesKeepIt)
         rwz_port = srv.port();
         atm.download_rwz = 1;
 
-        frames_until_idle();   // a hung transfer is given up after two minutes of real time
+        // frames of a quarter second: a hung transfer is given up after two
+        // minutes of real time
+        mnw.prd_FM = 0.25f;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        do {
+            SIM_real_weather_step();
+            mnw.real_time += mnw.prd_FM;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (atm.rwz_download_object && std::chrono::steady_clock::now() < until);
+        mnw.prd_FM = 0.05f;
         EXPECT_EQ(atm.rwz_download_object, nullptr);
-        EXPECT_LE(mnw.real_time, 125.0f);
+        EXPECT_LE(mnw.real_time, 121.0f);
         srv.stop();
         EXPECT_EQ(read_file_text("METAR.rwz"), c.replaced ? fresh : report_wind);
         EXPECT_FALSE(std::filesystem::exists("METAR.rwz.download"));
