@@ -110,8 +110,12 @@ TEST_F(GeoShadow, RectangularWingCastsItsPlanForm)
                 inner = inner || (c >= f[0] + 1 && c + 1 <= f[1] - 1 && r >= f[2] + 1 && r + 1 <= f[3] - 1);
                 near = near || (c + 1 > f[0] - 1 && c < f[1] + 1 && r + 1 > f[2] - 1 && r < f[3] + 1);
             }
-            if (inner) EXPECT_EQ(alpha(img, pix, c, r), 255) << c << " " << r;
-            if (!near) EXPECT_EQ(alpha(img, pix, c, r), 0) << c << " " << r;
+            if (inner) {
+                EXPECT_EQ(alpha(img, pix, c, r), 255) << c << " " << r;
+            }
+            if (!near) {
+                EXPECT_EQ(alpha(img, pix, c, r), 0) << c << " " << r;
+            }
         }
 }
 
@@ -248,8 +252,8 @@ TEST_F(GeoShadow, BlurOfOnePixelMatchesItsTable)
 
 TEST_F(GeoShadow, RunawayDesignsStayInsideTheBuffer)
 {
-    const float inf = std::numeric_limits<float>::infinity();
-    const float nan = std::numeric_limits<float>::quiet_NaN();
+    static constexpr float inf = std::numeric_limits<float>::infinity();
+    static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     veh_struct& v = veh[0];
     struct Case {
         const char* what;
