@@ -1,9 +1,9 @@
 // The ground shadow: a top view of the aircraft rasterised once per load
 // into a small white image whose alpha holds the silhouette, and the plan
 // size it covers, which other subsystems read as the aircraft's size.
-#include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "aircraft_draw/aircraft_draw_local.h"
 
@@ -196,12 +196,25 @@ void ad_shadow_raster(int p, int pix, unsigned char* rgba)
 
 void ad_shadow_blur(unsigned char* rgba, int pix)
 {
+    if (pix < 3) return;
+    // The alphas column by column, so that the walk down a column reads
+    // neighbouring bytes; the result is the same as working in the image.
+    static std::vector<unsigned char> col;
+    col.resize(size_t(pix) * size_t(pix));
+    for (int j = 0; j < pix; j++)
+        for (int i = 0; i < pix; i++) col[size_t(i) * pix + j] = rgba[4 * (size_t(j) * pix + i) + 3];
+
     // in place: the column before and the pixel above are already softened
-    for (int i = 1; i < pix - 1; i++)
+    for (int i = 1; i < pix - 1; i++) {
+        const unsigned char* l = &col[size_t(i - 1) * pix];
+        unsigned char* m = &col[size_t(i) * pix];
+        const unsigned char* r = &col[size_t(i + 1) * pix];
         for (int j = 1; j < pix - 1; j++) {
-            int sum = 0;
-            for (int di = -1; di <= 1; di++)
-                for (int dj = -1; dj <= 1; dj++) sum += rgba[4 * ((j + dj) * pix + (i + di)) + 3];
-            rgba[4 * (j * pix + i) + 3] = (unsigned char)(double(sum) / 9.0);
+            const int sum = l[j - 1] + l[j] + l[j + 1] + m[j - 1] + m[j] + m[j + 1] + r[j - 1] + r[j] + r[j + 1];
+            m[j] = (unsigned char)(double(sum) / 9.0);
         }
+    }
+
+    for (int j = 0; j < pix; j++)
+        for (int i = 0; i < pix; i++) rgba[4 * (size_t(j) * pix + i) + 3] = col[size_t(i) * pix + j];
 }
