@@ -18,15 +18,6 @@ void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string
     (void)path;
 }
 
-void load_plane_geo(int load_tex, int dump_start, int touch_up, int p)
-{
-    PENDING();
-    (void)load_tex;
-    (void)dump_start;
-    (void)touch_up;
-    (void)p;
-}
-
 void init_tapes_specs()
 {
     PENDING();

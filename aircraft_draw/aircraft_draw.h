@@ -35,3 +35,9 @@ void update_def_angles(int p);
 void panel_path(int t, int view_sel, std::string* path);
 // The default panel picture of a cockpit type, nullptr outside 0 ... 7.
 const char* panel_default_path(int cockpit_type);
+// Steps of the aircraft geometry build that need no OpenGL, for aircraft p:
+// wing and blade sections, body meshes, normals and paint coordinates of
+// every present part and carried store (load_plane_geo runs them first).
+void load_plane_mesh(int p);
+// The largest of three values.
+float fltmax3(float a, float b, float c);

@@ -23,3 +23,31 @@ void ad_throttle_lag(int p);
 void ad_burner_lag(int p);
 // Tail-rotor pitch and the differential collective of the other discs.
 void ad_blade_pitch(int p);
+
+// ---- the geometry build (ad_geo_*.cpp) ----------------------------------------
+// Mesh size of part slot `part`: stations (sdim) and points per station (rdim);
+// a wing-type part has two stations per element of its element count held
+// within 0 ... VEH_ELS.
+int ad_geo_els(const veh_struct& v, int part);
+int ad_geo_stations(const veh_struct& v, int part);
+int ad_geo_points(int part);
+// Vertex positions, hinge points and hinge axes of wing-type part `part`
+// (0 ... 43) of aircraft p.
+void ad_geo_sections(int p, int part);
+// Unit normals of every present part, then of every carried store's body.
+void ad_geo_normals(int p);
+// Paint coordinates of every present part, then of every carried store's body.
+void ad_geo_texcoords(int p);
+// The paint, night, propeller-disc, legacy-panel and store images of aircraft
+// p into their texture slots, and the three flags they set.
+void ad_geo_paints(int p);
+
+// Shadow image side in pixels for a texture-resolution setting.
+int ad_shadow_pixdim(int tex_res);
+// Measures aircraft p's plan view into size_x, size_z and size_tot and fills
+// its silhouette into the alpha of rgba (pix x pix, 4 bytes a pixel, white),
+// unblurred.
+void ad_shadow_raster(int p, int pix, unsigned char* rgba);
+// Softens the alpha of the pix x pix image in place with a 3 x 3 mean, the
+// outermost rows and columns left as they are.
+void ad_shadow_blur(unsigned char* rgba, int pix);

@@ -1,0 +1,90 @@
+// The images an aircraft is drawn with: its two paints and their night
+// variants, the store paints and, for the user's aircraft, the propeller disc
+// and the legacy panel images. Each is looked for beside the aircraft (or
+// the store) first; a default from the bitmap folder stands in where one is
+// missing.
+#include <cstring>
+#include <string>
+
+#include "aircraft_draw/aircraft_draw_local.h"
+
+namespace {
+
+// Loads name into slot index now: 1 when an image was read.
+int pt_load(int index, int code, const std::string& name)
+{
+    return OGL_texbmp(tex_type_upload, index, code, name);
+}
+
+// name into index, else the default into the same slot.
+void pt_load_or(int index, int code, const std::string& name, const char* fallback)
+{
+    if (!pt_load(index, code, name)) pt_load(index, code, fallback);
+}
+
+// The path less its last four characters (the extension) when it is longer.
+std::string pt_base(const char* path, size_t dim)
+{
+    std::string s(path, strnlen(path, dim));
+    if (s.size() > 4) s.resize(s.size() - 4);
+    return s;
+}
+
+struct pt_panel {
+    int slot, code;
+    const char* suffix;
+    const char* fallback;
+};
+
+const pt_panel pt_panels[7] = {
+    {470, filt_key, "_test_nearest.bmp", "legacy custom panels:panel_test_nearest.bmp"},
+    {471, filt_key, "_test_nearest_LIT.bmp", "legacy custom panels:panel_test_nearest_LIT.bmp"},
+    {472, filt_key, "_test_linear.bmp", "legacy custom panels:panel_test_linear.bmp"},
+    {473, filt_key, "_test_linear_LIT.bmp", "legacy custom panels:panel_test_linear_LIT.bmp"},
+    {474, filt_bright, "_blend_linear.bmp", "legacy custom panels:panel_blend_linear.bmp"},
+    {475, filt_key, "_compass_rose.bmp", "legacy custom panels:panel_compass_rose.bmp"},
+    {476, filt_key, "_HSI_rose.bmp", "legacy custom panels:panel_HSI_rose.bmp"},
+};
+
+void pt_legacy_panels(const std::string& base)
+{
+    int got[7];
+    for (int i = 0; i < 7; i++) got[i] = pt_load(pt_panels[i].slot, pt_panels[i].code, base + pt_panels[i].suffix);
+    // a panel without night images is lit with its day images
+    if (!got[1]) got[1] = pt_load(471, filt_key, base + pt_panels[0].suffix);
+    if (!got[3]) got[3] = pt_load(473, filt_key, base + pt_panels[2].suffix);
+
+    int any = 0;
+    for (int i = 0; i < 7; i++) any |= got[i] ? 1 : 0;
+    veh[0].old_cus_layers = any;
+    if (!any) return;
+    for (int i = 0; i < 7; i++)
+        if (!got[i]) pt_load(pt_panels[i].slot, pt_panels[i].code, pt_panels[i].fallback);
+}
+
+}  // namespace
+
+void ad_geo_paints(int p)
+{
+    veh_struct& v = veh[p];
+    const std::string base = pt_base(v.path, sizeof v.path);
+
+    pt_load_or(424 + 4 * p, filt_bright, base + "_paint.bmp", "blank.bmp");
+    pt_load_or(426 + 4 * p, filt_bright, base + "_paint2.bmp", "blank.bmp");
+    v.has_litemap_tex_1 = pt_load(425 + 4 * p, filt_bright, base + "_paint_LIT.bmp");
+    v.has_litemap_tex_2 = pt_load(427 + 4 * p, filt_bright, base + "_paint2_LIT.bmp");
+
+    if (p == 0) {
+        // every aircraft's discs are drawn with the user aircraft's image
+        pt_load_or(218, filt_bright, base + "_prop.bmp", "world:overlays:prop_disc.bmp");
+        pt_legacy_panels(base);
+    }
+
+    for (int w = 0; w < VEH_WPN_SLOTS; w++) {
+        if (v.wpn[w].type == 0) continue;
+        std::string path;
+        get_wpn_path(p, std::string(v.wpn_name[w], strnlen(v.wpn_name[w], sizeof v.wpn_name[w])), &path);
+        if (path.size() > 4) path = path.substr(0, path.size() - 4) + ".bmp";
+        pt_load_or(7701 + 24 * p + w, filt_bright, path, "blank.bmp");
+    }
+}

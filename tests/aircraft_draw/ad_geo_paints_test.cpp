@@ -1,0 +1,247 @@
+// The images of an aircraft on a real context: its paints and night
+// variants, the user aircraft's propeller disc and legacy panel images, the
+// store paints, the defaults that stand in, and the uploaded shadow; every
+// slot read back with glGetTexImage.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "tests/aircraft_draw/ad_geo_fixture.h"
+#include "tests/platform/bitmap_test_support.h"
+#include "tests/platform/gl_env.h"
+
+namespace {
+
+using namespace bmp_test;
+using Rgb = std::array<unsigned char, 3>;
+
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0}, kCyan{0, 255, 255},
+    kWhite{255, 255, 255}, kBlack{0, 0, 0}, kGrey{128, 128, 128};
+
+class GeoPaints : public TexTest {
+protected:
+    void SetUp() override
+    {
+        TexTest::SetUp();
+        ASSERT_TRUE(gl_test_context());
+        geo_fixture();
+        for (int p = 0; p < VEH_SLOTS; p++) C_to_C((dir_ + "Aircraft:Test:plane.acf").c_str(), veh[p].path);
+        std::filesystem::create_directories(dir_ + "Aircraft/Test");
+    }
+
+    // A one-colour 8 x 8 image: BMP under the bitmaps folder or beside the
+    // aircraft (name relative to the program folder).
+    void bmp(const std::string& rel, Rgb c, int w = 8, int h = 8)
+    {
+        BmpSpec s;
+        s.w = w;
+        s.h = h;
+        s.pixel = [c](int, int) { return c; };
+        write_bytes(disk(rel), bmp_bytes(s));
+    }
+    void png(const std::string& rel, Rgb c)
+    {
+        write_png_rgba(disk(rel), 8, 8, false, [c](int, int) { return std::array<unsigned char, 4>{c[0], c[1], c[2], 255}; });
+    }
+    std::string disk(const std::string& rel) const
+    {
+        std::string p = dir_ + rel;
+        for (char& ch : p)
+            if (ch == ':') ch = '/';
+        return p;
+    }
+
+    // Puts a 1 x 1 marker image into slot index.
+    static void mark_slot(int index)
+    {
+        ren.tex_dx_tot[index] = ren.tex_dy_tot[index] = 1.0f;
+        unsigned char px[4] = {1, 2, 3, 255};
+        OGL_load_tex("mark", index, 0, filt_bright, GL_RGBA, px);
+    }
+};
+
+// The RGBA pixels of texture slot index.
+std::vector<unsigned char> slot_image(int index, int* w = nullptr, int* h = nullptr)
+{
+    OGL_bind(index, 0);
+    GLint tw = 0, th = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+    if (w) *w = tw;
+    if (h) *h = th;
+    std::vector<unsigned char> out(size_t(tw) * size_t(th) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (!out.empty()) glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
+// The colour of the first pixel of slot index; the marker is (1, 2, 3).
+Rgb slot_colour(int index)
+{
+    const std::vector<unsigned char> px = slot_image(index);
+    if (px.size() < 4) return Rgb{9, 9, 9};
+    return Rgb{px[0], px[1], px[2]};
+}
+
+const Rgb kMark{1, 2, 3};
+
+TEST_F(GeoPaints, AnAircraftWithoutPaintShowsTheBlankImage)
+{
+    bmp("Resources:bitmaps:blank.bmp", kWhite);
+    veh[0].has_litemap_tex_1 = veh[0].has_litemap_tex_2 = 1;
+    veh[0].old_cus_layers = 1;
+    for (int s : {424, 425, 426, 427, 470}) mark_slot(s);
+    ad_geo_paints(0);
+    EXPECT_EQ(slot_colour(424), kWhite);
+    EXPECT_EQ(slot_colour(426), kWhite);
+    EXPECT_EQ(slot_colour(425), kMark);   // night variants have no default
+    EXPECT_EQ(slot_colour(427), kMark);
+    EXPECT_EQ(veh[0].has_litemap_tex_1, 0);
+    EXPECT_EQ(veh[0].has_litemap_tex_2, 0);
+    EXPECT_EQ(veh[0].old_cus_layers, 0);
+    EXPECT_EQ(slot_colour(470), kMark);   // no panel image: no panel defaults
+}
+
+TEST_F(GeoPaints, PngIsPreferredAndMagentaOfABmpPaintIsTransparent)
+{
+    bmp("Resources:bitmaps:blank.bmp", kWhite);
+    png("Aircraft:Test:plane_paint.png", kRed);
+    bmp("Aircraft:Test:plane_paint.bmp", kGreen);
+    // magenta in the left half, a dark colour in the right
+    BmpSpec s;
+    s.w = s.h = 8;
+    s.pixel = [](int x, int) { return x < 4 ? Rgb{255, 0, 255} : Rgb{0, 0, 64}; };
+    write_bytes(disk("Aircraft:Test:plane_paint2.bmp"), bmp_bytes(s));
+    bmp("Aircraft:Test:plane_paint_LIT.bmp", kYellow);
+    ad_geo_paints(0);
+
+    EXPECT_EQ(slot_colour(424), kRed);
+    const std::vector<unsigned char> p2 = slot_image(426);
+    ASSERT_EQ(p2.size(), 8u * 8u * 4u);
+    EXPECT_EQ(p2[3], 0);                 // magenta
+    EXPECT_EQ(p2[4 * 7 + 3], 255);       // opaque, not its brightness
+    EXPECT_EQ(veh[0].has_litemap_tex_1, 1);
+    EXPECT_EQ(slot_colour(425), kYellow);
+    EXPECT_EQ(veh[0].has_litemap_tex_2, 0);
+}
+
+TEST_F(GeoPaints, AnotherAircraftSlotUsesItsOwnSlotsOnly)
+{
+    for (const char* suffix : {"_paint", "_paint_LIT", "_paint2", "_paint2_LIT"})
+        bmp(std::string("Aircraft:Test:plane") + suffix + ".bmp", kBlue);
+    bmp("Aircraft:Test:plane_prop.bmp", kCyan);
+    bmp("Aircraft:Test:plane_test_linear.bmp", kCyan);
+    for (int s = 424; s <= 463; s++) mark_slot(s);
+    mark_slot(218);
+    for (int s = 470; s <= 476; s++) mark_slot(s);
+    veh[3].old_cus_layers = 5;
+    ad_geo_paints(3);
+
+    for (int s = 424; s <= 463; s++) EXPECT_EQ(slot_colour(s), (s >= 436 && s <= 439) ? kBlue : kMark) << s;
+    EXPECT_EQ(slot_colour(218), kMark);
+    for (int s = 470; s <= 476; s++) EXPECT_EQ(slot_colour(s), kMark) << s;
+    EXPECT_EQ(veh[3].old_cus_layers, 5);
+    EXPECT_EQ(veh[3].has_litemap_tex_1, 1);
+    EXPECT_EQ(veh[3].has_litemap_tex_2, 1);
+
+    // the user's aircraft loads the disc
+    ad_geo_paints(0);
+    EXPECT_EQ(slot_colour(218), kCyan);
+}
+
+TEST_F(GeoPaints, OneLegacyPanelImageBringsTheDefaultsOfTheOthers)
+{
+    const struct {
+        const char* name;
+        Rgb c;
+    } defaults[] = {
+        {"panel_test_nearest.bmp", kRed},    {"panel_test_nearest_LIT.bmp", kGreen},
+        {"panel_test_linear.bmp", kBlue},    {"panel_test_linear_LIT.bmp", kYellow},
+        {"panel_blend_linear.bmp", kWhite},  {"panel_compass_rose.bmp", kBlack},
+        {"panel_HSI_rose.bmp", kGrey},
+    };
+    for (const auto& d : defaults) bmp(std::string("Resources:bitmaps:legacy custom panels:") + d.name, d.c);
+    // a default may be a PNG of the same name (its grey is not gamma-corrected)
+    png("Resources:bitmaps:legacy custom panels:panel_HSI_rose.png", kGrey);
+    bmp("Aircraft:Test:plane_test_linear.bmp", kCyan);
+    for (int s = 470; s <= 476; s++) mark_slot(s);
+    ad_geo_paints(0);
+
+    EXPECT_EQ(veh[0].old_cus_layers, 1);
+    const Rgb want[7] = {kRed, kGreen, kCyan, kCyan, kWhite, kBlack, kGrey};
+    for (int s = 470; s <= 476; s++) EXPECT_EQ(slot_colour(s), want[s - 470]) << s;
+
+    // the day image of the nearest pair lights its night slot too
+    bmp("Aircraft:Test:plane_test_nearest.bmp", kYellow);
+    ad_geo_paints(0);
+    EXPECT_EQ(slot_colour(470), kYellow);
+    EXPECT_EQ(slot_colour(471), kYellow);
+}
+
+TEST_F(GeoPaints, StorePaintsComeFromBesideTheStoreFile)
+{
+    bmp("Resources:bitmaps:blank.bmp", kWhite);
+    write_bytes(disk("Aircraft:Test:weapons:bomb.wpn"), {'i', 1, 0, 0, 0});
+    veh[2].wpn[5].type = 1;
+    C_to_C("bomb.wpn", veh[2].wpn_name[5]);
+    veh[2].wpn[6].type = 1;
+    C_to_C("nowhere.wpn", veh[2].wpn_name[6]);
+    mark_slot(7754);
+    mark_slot(7755);
+    mark_slot(7756);
+
+    struct Case {
+        bool png, bmp;
+        Rgb want;
+    } cases[] = {{true, true, kRed}, {false, true, kGreen}, {false, false, kWhite}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(disk("Aircraft:Test:weapons:bomb.png"));
+        std::filesystem::remove(disk("Aircraft:Test:weapons:bomb.bmp"));
+        if (c.png) png("Aircraft:Test:weapons:bomb.png", kRed);
+        if (c.bmp) bmp("Aircraft:Test:weapons:bomb.bmp", kGreen);
+        ad_geo_paints(2);
+        EXPECT_EQ(slot_colour(7754), c.want);
+    }
+    EXPECT_EQ(slot_colour(7755), kWhite);   // a store found nowhere shows blank
+    EXPECT_EQ(slot_colour(7756), kMark);   // an empty store slot keeps its image
+}
+
+TEST_F(GeoPaints, MissingOrUnreadableImagesFallBackQuietly)
+{
+    // no default either: the slot keeps what it held
+    mark_slot(424);
+    ad_geo_paints(0);
+    EXPECT_EQ(slot_colour(424), kMark);
+
+    // an image that cannot be read (a folder in its place) takes the default
+    bmp("Resources:bitmaps:blank.bmp", kWhite);
+    std::filesystem::create_directories(disk("Aircraft:Test:plane_paint.bmp"));
+    std::filesystem::create_directories(disk("Aircraft:Test:plane_paint.png"));
+    ad_geo_paints(0);
+    EXPECT_EQ(slot_colour(424), kWhite);
+}
+
+TEST_F(GeoPaints, TheShadowIsUploadedIntoTheAircraftsSlot)
+{
+    geo_wing(2, 8, 1, 5.0f, -1.0f, 0.0f, 2.0f, 1.0f, -1.0f);
+    geo_wing(2, 9, 1, 5.0f, 1.0f, 0.0f, 2.0f, 1.0f, 1.0f);
+    for (int tex_res : {0, 2}) {
+        mnw.tex_res = tex_res;
+        load_plane_geo(1, 0, 0, 2);
+        const int pix = ad_shadow_pixdim(tex_res);
+        std::vector<unsigned char> want(size_t(pix) * pix * 4);
+        ad_shadow_raster(2, pix, want.data());
+        ad_shadow_blur(want.data(), pix);
+        int w = 0, h = 0;
+        EXPECT_EQ(slot_image(182, &w, &h), want) << tex_res;
+        EXPECT_EQ(w, pix);
+        EXPECT_EQ(h, pix);
+        EXPECT_EQ(ren.tex_dx_tot[182], float(pix));
+    }
+    EXPECT_FLOAT_EQ(veh[2].size_x, 6.0f * 132.0f / 128.0f);
+}
+
+}  // namespace
