@@ -130,9 +130,10 @@ void net_remote_lsit(const char* text)
     if (rel.size() >= 400 || !situation_name_is_safe(rel))
         return drop_range("LSIT", "a situation outside the situations folder");
     const std::string path = sit_path + rel;
-    const std::string folder = real_path_of(sit_path);
     const std::string file = real_path_of(path);
+    if (file.empty()) return;   // no such situation: nothing happens
     // checked again once links and letter case are resolved
+    const std::string folder = real_path_of(sit_path);
     if (folder.empty() || file.compare(0, folder.size() + 1, folder + "/") != 0)
         return drop_range("LSIT", "a situation outside the situations folder");
     if (!handle_prefs(PRF_SITUATION, IO_MODE_READ, path)) return;
