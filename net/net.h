@@ -45,6 +45,21 @@ struct inet_struct {
     int getting_prop;                              // propeller speed and pitch
     // the chat line being typed for the multiplayer peers
     char str_mess_snd[NET_MESS_DIM];
+
+    // ---- outside sources, continued
+    int getting_gearbrake;   // gear handle, parking and wheel brakes
+    int getting_nav_DME;     // DME distances
+    int getting_camera;      // the camera position
+    int getting_avidyne;     // settings of the primary and multifunction displays
+    // per index byte k of a received datagram: its sender (network order) and
+    // the real time it was handled (-9999 never)
+    int con_ip_int[NET_SLOTS];
+    float con_time[NET_SLOTS];
+    // the serial flight console's autopilot button (hundreds count presses)
+    // and the autopilot lamps the plug-ins read and may take over
+    int last_PFC_auto_button_input;
+    int extern_PFC_auto_mode_display;
+    int PFC_auto_mode_display;
 };
 
 extern inet_struct net;
@@ -160,5 +175,121 @@ int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inF
 // The data input and output window (window 3), one frame.
 void manage_dat();
 
-// 1 when a multiplayer peer (address slots 0 ... 8) is active, else 0.
+// 1 when some address slot 0 ... 8 is in use and some multiplayer aircraft
+// (1 ... 9) was heard from within the last 30 s of real time, else 0.
 int has_multiplayer();
+
+// ===========================================================================
+// Address slots, received packets and the peers' commands
+// ===========================================================================
+
+// The dotted text of an address in network order, into out (16 bytes).
+void ip_int_to_str(int ip, char* out);
+// 1 when every character is a digit, '+' or '-' (the empty text too), else 0.
+// (Defined beside str_to_int in platform/io.)
+char str_is_int(const std::string& str);
+
+// Copies `needed` bytes from src to dest and gives 1 when `received` equals
+// `needed`; else 0, dest untouched, and one line to "Error.out" (at most one
+// such line a second).
+int util_load_struct(const char* label, int received, int needed, void* dest, const void* src);
+
+// A "PING" from `ip` (network order): answers "ECHO" through slot 22, unless
+// ip is this machine's own address.
+void NET_ping_from(int ip);
+// An "ECHO" from `ip`: a peer not yet in slots 0 ... 8 takes the lowest free
+// one (slot 8 when all nine are in use).
+void NET_echo_from(int ip);
+
+// Datagrams the reader dropped, by reason; a count line goes to "Error.out"
+// each second in which some were dropped.
+enum net_drop_reason {
+    NET_DROP_SHORT,        // under 5 bytes
+    NET_DROP_OVERSIZED,    // 2800 bytes or more, or the receive failed
+    NET_DROP_STRANGER,     // from an address no enabled slot holds
+    NET_DROP_SIZE,         // a fixed-size record of the wrong size
+    NET_DROP_RANGE,        // a number or a text out of range
+    NET_DROP_DISCOVERY,    // "PING"/"ECHO" with automatic addressing off or off the probed /24
+    NET_DROP_LABEL,        // a first byte of zero: no label at all
+    NET_DROP_REASONS
+};
+extern int net_drops[NET_DROP_REASONS];      // since start
+extern const char* const net_drop_names[NET_DROP_REASONS];
+
+// ---- the receive records ("GSET" ... "SNAP"; some also sent) --------------
+// Laid out as on the wire: doubles may sit on 4-byte offsets.
+#pragma pack(push, 4)
+struct gset_struct {
+    int index;               // which setting, 0 ... 23
+    float change_it_to;
+};
+struct iset_struct {
+    int index;               // address slot, 0 ... 39
+    char their_ip_str[NET_IP_STR_DIM];
+    char their_port_str[NET_PORT_STR_DIM];
+    int use_ip;
+};
+struct papt_struct {
+    char apt_ID[5];
+    int type_start;          // 600 ramp, 601 runway, 602 3-nm final, 603 10-nm final
+    int lcl_rwy_ram;
+    int backwards;
+};
+struct soun_struct {
+    char path[500];
+};
+struct veh1_struct {
+    int p;
+    double lat_lon_ele[3];
+    float psi_the_phi[3];
+};
+struct vehA_struct {
+    int num_p;
+    double lat_lon_ele[10][3];
+    double lat_view, lon_view, ele_view;
+    float psi_the_phi[10][3];
+    float psi_view, the_view, phi_view;
+};
+struct objN_struct {
+    int index;               // object number, 0 ... 199
+    char path[500];
+};
+struct objL_struct {
+    int index;
+    double lat_lon_ele[3];
+    float psi_the_phi[3];
+    int on_ground;
+    float smoke_size;
+};
+#pragma pack(pop)
+static_assert(sizeof(gset_struct) == 8 && sizeof(iset_struct) == 32 && sizeof(papt_struct) == 20 &&
+                  sizeof(soun_struct) == 500 && sizeof(veh1_struct) == 40 &&
+                  sizeof(vehA_struct) == 400 && sizeof(objN_struct) == 504 &&
+                  sizeof(objL_struct) == 48,
+              "the fixed-size payloads keep their wire sizes");
+
+extern gset_struct net_gset;
+extern iset_struct net_iset;
+extern papt_struct net_papt;
+extern soun_struct net_soun;
+extern veh1_struct net_veh1;
+extern vehA_struct net_vehA;
+extern objN_struct net_objN;
+extern objL_struct net_objL;
+
+// The handlers of the fixed-size packets; each runs after its record arrived
+// whole. index is the datagram's index byte, ip the sender (network order).
+void handle_GSET();
+void handle_PAPT();
+void handle_SOUN();
+void handle_VEHN(int index, int ip);
+void handle_VEH1();
+void handle_VEHA();
+void handle_OBJN();
+void handle_OBJL();
+void handle_STAT(int index);
+void handle_SNAP(int index, int ip);
+
+// The values of the data row being applied ("DATA"), read by in_out_dat.
+extern float v1_global_rcv, v2_global_rcv, v3_global_rcv, v4_global_rcv, v5_global_rcv,
+    v6_global_rcv, v7_global_rcv, v8_global_rcv;

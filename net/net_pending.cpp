@@ -1,19 +1,7 @@
 // The network and the plug-in host, as far as the main loop, the window
 // procedure, the start-up and the shutdown reach them. Until they are built
-// there is no socket and no plug-in: nothing arrives, every key and click
-// is the simulator's own.
+// there is no plug-in: every key and click is the simulator's own.
 #include "net/net.h"
-
-void NET_listen()
-{
-    PENDING();
-}
-
-void net_interrupt(int mode)
-{
-    PENDING();
-    (void)mode;
-}
 
 void AVPInitializePlugins(char* app_folder)
 {

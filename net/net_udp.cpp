@@ -1,26 +1,39 @@
-// The UDP socket: opening it, resolving the address slots, converting a
-// payload to wire order and sending one datagram to one slot.
-#include "net/net.h"
+// The UDP socket: opening it, resolving the address slots, reading waiting
+// datagrams into the receive ring, converting a payload to wire order and
+// sending one datagram to one slot.
+#include "net/net_local.h"
+
+#include "flightmodel/flightmodel.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 int net_udp_port = 49000;
 
+char data_read[NET_RING][NET_MAX_DATAGRAM];
+int data_size[NET_RING];
+int data_ip[NET_RING];
+int buffer_filled = 0;
+uint32_t their_address[NET_SLOTS];
+
 namespace {
 
-constexpr int max_datagram = 2800;     // payload and the 5 header bytes stay below this
-constexpr int ring_bytes = 100 * max_datagram;
+constexpr int max_datagram = NET_MAX_DATAGRAM;   // payload and the 5 header bytes stay below this
+constexpr int ring_bytes = NET_RING * max_datagram;
+// One call reads at most this many datagrams, so a flood cannot hold the
+// frame; what stays waits in the system's buffer for the next frame.
+constexpr int max_reads_per_call = 4 * NET_RING;
 
 int my_socket = -1;
-uint32_t their_address[NET_SLOTS];     // network order
 char send_buf[max_datagram];
 
 void fatal(const std::string& s1, const std::string& s2, const std::string& s3, int line)
@@ -28,25 +41,41 @@ void fatal(const std::string& s1, const std::string& s2, const std::string& s3, 
     __MACIBM_alert(0, s1, s2, s3, "", ALERT_FATAL, "Net_UDP", line);
 }
 
-// This machine's address from its host name; the loopback address when the
-// name resolves to nothing better.
-int find_our_ip(int* ip)
+// This machine's address as peers see it: the first IPv4 address of an
+// interface outside the loopback range (a host name often resolves to
+// 127.0.1.1, which no peer can reach); the loopback address when there is
+// none.
+int find_our_ip()
 {
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) != 0) return 0;
-    addrinfo hints = {};
-    hints.ai_family = AF_INET;
-    addrinfo* res = nullptr;
-    if (getaddrinfo(host, nullptr, &hints, &res) != 0 || res == nullptr) return 0;
-    *ip = (int)reinterpret_cast<sockaddr_in*>(res->ai_addr)->sin_addr.s_addr;
-    freeaddrinfo(res);
-    return 1;
+    int ip = (int)htonl(INADDR_LOOPBACK);
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return ip;
+    for (ifaddrs* a = list; a != nullptr; a = a->ifa_next) {
+        if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET) continue;
+        const uint32_t addr = reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr.s_addr;
+        if ((ntohl(addr) >> 24) == 127) continue;
+        ip = (int)addr;
+        break;
+    }
+    freeifaddrs(list);
+    return ip;
+}
+
+// The port to bind: AVIORA_UDP_PORT when the program runs with it and no
+// caller chose another port than the usual one.
+int port_to_bind()
+{
+    if (net_udp_port != 49000) return net_udp_port;
+    const char* env = std::getenv("AVIORA_UDP_PORT");
+    if (env == nullptr) return net_udp_port;
+    const int port = str_to_int(env);
+    return port >= 0 && port <= 65535 ? port : net_udp_port;
 }
 
 void open_socket()
 {
     g_NET_inited = 1;
-    if (!find_our_ip(&net.our_ip_int)) fatal("Could not get our host!", "", "", __LINE__);
+    net.our_ip_int = find_our_ip();
     my_socket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (my_socket < 0) fatal("Can not create socket!        ", "", "", __LINE__);
     int size = ring_bytes;
@@ -58,7 +87,7 @@ void open_socket()
     sockaddr_in me = {};
     me.sin_family = AF_INET;
     me.sin_addr.s_addr = htonl(INADDR_ANY);
-    me.sin_port = htons((uint16_t)net_udp_port);
+    me.sin_port = htons((uint16_t)port_to_bind());
     if (bind(my_socket, reinterpret_cast<sockaddr*>(&me), sizeof me) != 0)
         fatal("Could not bind socket to port!", "", "", __LINE__);
 }
@@ -75,7 +104,7 @@ constexpr wire_layout layouts[] = {
     {"ISET", 4, 22, 0, 0},   {"OBJN", 4, 500, 0, 0}, {"VEHN", 4, 150, 0, 0},
     {"SOUN", 0, 500, 0, 0},  {"PAPT", 0, 5, 0, 0},   {"STAT", 0, 30, 0, 0},
     {"SNAP", 136, 122, 8, 24}, {"OBJL", 0, 0, 4, 24}, {"VEH1", 0, 0, 4, 24},
-    {"VEHA", 0, 0, 4, 240},
+    {"VEHA", 0, 0, 4, 264},   // the camera's three doubles turn as doubles too
 };
 
 void reverse(char* p, int n)
@@ -98,9 +127,11 @@ void rev_bytes(char* start, long len, const char* label)
     wire_layout w = {label, 0, 0, 0, 0};
     for (const wire_layout& l : layouts)
         if (is_label(label, l.label)) w = l;
-    for (long p = 0; p < len; p += 4)
+    // Only whole words and whole doubles inside the payload turn: a payload
+    // cut short leaves its tail, and nothing after it, as it came.
+    for (long p = 0; p + 4 <= len; p += 4)
         if (!overlaps(p, w.c0, w.cn) && !overlaps(p, w.d0, w.dn)) reverse(start + p, 4);
-    for (long q = w.d0; q < w.d0 + w.dn; q += 8) reverse(start + q, 8);
+    for (long q = w.d0; q < w.d0 + w.dn && q + 8 <= len; q += 8) reverse(start + q, 8);
 }
 
 void ip_str_to_int(int* out, const char* text)
@@ -195,4 +226,83 @@ void NET_close()
     if (!g_NET_inited || my_socket < 0) return;
     close(my_socket);
     my_socket = -1;
+}
+
+// ===========================================================================
+// Receive ring
+// ===========================================================================
+
+void net_interrupt(int mode)
+{
+    if (mode != 1 || my_socket < 0) return;
+    for (int reads = 0; reads < max_reads_per_call; reads++) {
+        const int slot = buffer_filled = (buffer_filled + 1) % NET_RING;
+        sockaddr_in from = {};
+        socklen_t from_len = sizeof from;
+        // MSG_TRUNC gives the datagram's whole length, so one too long for
+        // the slot is told apart from one that just fits.
+        const ssize_t got = recvfrom(my_socket, data_read[slot], max_datagram,
+                                     MSG_DONTWAIT | MSG_TRUNC,
+                                     reinterpret_cast<sockaddr*>(&from), &from_len);
+        if (got < 0) {
+            // nothing waiting: give the slot back untouched
+            buffer_filled = (slot + NET_RING - 1) % NET_RING;
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;
+            data_read[slot][0] = 0;
+            return;
+        }
+        data_size[slot] = (int)got;
+        data_ip[slot] = (int)from.sin_addr.s_addr;
+        if (got >= max_datagram) {
+            data_read[slot][0] = 0;
+            net_drop(NET_DROP_OVERSIZED);
+        } else if (got == 0 || data_read[slot][0] == 0) {
+            // an empty slot to the reader: counted here or never
+            data_read[slot][0] = 0;
+            net_drop(got == 0 ? NET_DROP_SHORT : NET_DROP_LABEL);
+        }
+    }
+}
+
+int net_bound_port()
+{
+    if (my_socket < 0) return 0;
+    sockaddr_in me = {};
+    socklen_t len = sizeof me;
+    if (getsockname(my_socket, reinterpret_cast<sockaddr*>(&me), &len) != 0) return 0;
+    return ntohs(me.sin_port);
+}
+
+// ===========================================================================
+// Addresses and peers
+// ===========================================================================
+
+void ip_int_to_str(int ip, char* out)
+{
+    in_addr a;
+    a.s_addr = (uint32_t)ip;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &a, text, sizeof text);
+    std::memcpy(out, text, NET_IP_STR_DIM);
+    out[NET_IP_STR_DIM - 1] = 0;
+}
+
+int net_ip_is_known(int ip)
+{
+    for (int k = 0; k < NET_SLOTS; k++)
+        if (net.use_ip[k] && net.got_ip[k] && their_address[k] == (uint32_t)ip) return 1;
+    return 0;
+}
+
+int has_multiplayer()
+{
+    bool slot_on = false;
+    for (int i = 0; i <= 8; i++)
+        if (net.use_ip[i]) slot_on = true;
+    if (!slot_on) return 0;
+    // A multiplayer aircraft is claimed by its peer's address; it counts
+    // while that peer was heard within the last 30 s.
+    for (int p = 1; p <= 9 && p < FLT_SLOTS; p++)
+        if (flt[p].ip_from_int != 0 && mnw.real_time - flt[p].last_time_rcvd < 30.0f) return 1;
+    return 0;
 }

@@ -203,6 +203,8 @@ void rev_byte_order4(unsigned char* retval)
 // ---------------------------------------------------------------------------
 // Numbers and strings
 // ---------------------------------------------------------------------------
+char str_is_int(const std::string& str) { return all_int_chars(str) ? 1 : 0; }
+
 int str_to_int(const std::string& str)
 {
   if (!all_int_chars(str)) return -1;

@@ -1,0 +1,47 @@
+// The network's internals shared by its own files: the receive ring, the
+// slots' numeric addresses and the rate limit of the warning lines.
+#pragma once
+
+#include "net/net.h"
+
+#include <cstdint>
+
+constexpr int NET_RING = 100;            // receive ring slots
+constexpr int NET_MAX_DATAGRAM = 2800;   // a datagram this long or longer is dropped
+
+// Receive ring: a slot holds an unhandled datagram while its first byte is
+// not zero; there is no read pointer, the reader looks at every slot.
+extern char data_read[NET_RING][NET_MAX_DATAGRAM];
+extern int data_size[NET_RING];          // received length; -1 for a failed receive
+extern int data_ip[NET_RING];            // sender, network order
+extern int buffer_filled;                // slot written last
+
+extern uint32_t their_address[NET_SLOTS];   // numeric address of each slot, network order
+
+// The port the socket is bound to (0 before it is open).
+int net_bound_port();
+
+// 1 when `ip` (network order) is the resolved address of an enabled slot.
+int net_ip_is_known(int ip);
+
+// Counts one dropped datagram; net_drops_reset clears every count.
+void net_drop(net_drop_reason why);
+void net_drops_reset();
+
+// 1 when a warning line of kind `kind` may go out now (one a second each);
+// net_warnings_reset lets the next one of every kind through.
+enum { NET_WARN_SHORT, NET_WARN_SIZE, NET_WARN_RANGE, NET_WARN_KINDS };
+int net_warning_due(int kind);
+void net_warnings_reset();
+
+// The peers' commands handled inside the reader (net_remote.cpp): the
+// payload is `n` bytes at `text` with a zero after them.
+void net_remote_pmap(const char* text, int n);
+void net_remote_lsit(const char* text);
+void net_remote_menu(const char* text);
+void net_remote_char(const char* payload);
+void net_remote_mous(const char* text);
+void net_remote_mess(const char* text);
+void net_remote_quit();
+// Lets a later "QUIT" be passed on again (tests).
+void net_remote_reset();

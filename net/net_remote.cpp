@@ -1,0 +1,177 @@
+// Peers finding each other ("PING", "ECHO") and another machine driving
+// this one: placing an aircraft, loading a situation, running a menu
+// command, pressing a key, clicking, showing a message and quitting.
+#include "net/net_local.h"
+
+#include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
+#include "sim/sim.h"
+#include "world/world.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool quit_passed = false;
+
+void drop_range(const char* label, const char* what)
+{
+    net_drop(NET_DROP_RANGE);
+    if (net_warning_due(NET_WARN_RANGE)) xer << "UDP: dropped a " << label << " packet: " << what << ".\n";
+}
+
+// The decimal field of `len` characters at `at` of a zero-padded text; -1
+// when it is not a number.
+int field(const char* text, int at, int len)
+{
+    return str_to_int(std::string(text + at, strnlen(text + at, (size_t)len)));
+}
+
+bool is_separator(char c) { return c == '/' || c == '\\' || c == ':'; }
+
+// A situation named by a peer: a relative path without ".." components.
+bool situation_name_is_safe(const std::string& rel)
+{
+    if (rel.empty() || is_separator(rel[0])) return false;
+    size_t start = 0;
+    while (start <= rel.size()) {
+        size_t end = start;
+        while (end < rel.size() && !is_separator(rel[end])) end++;
+        if (rel.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The system's own path of a program path; empty when it does not exist.
+std::string real_path_of(std::string path)
+{
+    set_dir_chars(&path);
+    path = IO_resolve_path(path);
+    char real[PATH_MAX];
+    if (realpath(path.c_str(), real) == nullptr) return "";
+    return real;
+}
+
+}  // namespace
+
+// ===========================================================================
+// Peer discovery
+// ===========================================================================
+
+void NET_ping_from(int ip)
+{
+    if (ip == net.our_ip_int || !g_NET_inited) return;
+    net.use_ip[22] = 1;
+    ip_int_to_str(ip, net.their_ip_str[22]);
+    update_ip_with_str(22);
+    char none[4] = {};
+    NET_send("ECHO", none, 0, 22);
+}
+
+void NET_echo_from(int ip)
+{
+    char from[NET_IP_STR_DIM];
+    ip_int_to_str(ip, from);
+    for (int i = 0; i <= 8; i++)
+        if (net.use_ip[i] && std::strcmp(net.their_ip_str[i], from) == 0) return;
+    int slot = 8;   // all nine in use: the last peer makes room
+    for (int i = 8; i >= 0; i--)
+        if (!net.use_ip[i]) slot = i;
+    net.use_ip[slot] = 1;
+    std::memcpy(net.their_ip_str[slot], from, NET_IP_STR_DIM);
+    update_ip_with_str(slot);
+}
+
+// ===========================================================================
+// Remote control
+// ===========================================================================
+
+// 30 digits: longitude and latitude as (degrees + 500) x 10000, heading,
+// altitude, speed, and the aircraft (0 the user's).
+void net_remote_pmap(const char* text, int n)
+{
+    if (n < 30) {
+        net_drop(NET_DROP_SIZE);
+        if (net_warning_due(NET_WARN_SIZE)) xer << "UDP: dropped a PMAP packet of " << n << " bytes.\n";
+        return;
+    }
+    char digits[31] = {};
+    std::memcpy(digits, text, 30);
+    const int acf = field(digits, 28, 2);
+    const float lon = (float)field(digits, 0, 7) / 10000.0f - 500.0f;
+    const float lat = (float)field(digits, 7, 7) / 10000.0f - 500.0f;
+    if (acf < 0 || acf > 9) return drop_range("PMAP", "no such aircraft");
+    if (!(lat >= -90.0f && lat <= 90.0f && lon >= -180.0f && lon <= 180.0f))
+        return drop_range("PMAP", "a position off the globe");
+    stg.cus_v = (float)field(digits, 23, 5);
+    stg.cus_alt = (float)field(digits, 17, 6);
+    stg.cus_psi = (float)field(digits, 14, 3);
+    stg.cus_lat = lat;
+    stg.cus_lon = lon;
+    if (acf == 0) {
+        init_flt_0(1200, 0);
+        MACIBM_startwind(0, "from net str_map_placement");
+        return;
+    }
+    double x, y, z;
+    xdob_xyz_with_latlonel(&x, &y, &z, stg.cus_lat, stg.cus_lon, stg.cus_alt);
+    init_flt_p(acf, 0.0f, stg.cus_psi, 0.0f, (float)x, (float)y, (float)z, stg.cus_v, 0);
+}
+
+// A situation file named relative to the situations folder; nothing outside
+// that folder is read, whatever the name says.
+void net_remote_lsit(const char* text)
+{
+    const std::string rel = text;
+    if (rel.size() >= 400 || !situation_name_is_safe(rel))
+        return drop_range("LSIT", "a situation outside the situations folder");
+    const std::string path = sit_path + rel;
+    const std::string file = real_path_of(path);
+    if (file.empty()) return;   // no such situation: nothing happens
+    // checked again once links and letter case are resolved
+    const std::string folder = real_path_of(sit_path);
+    if (folder.empty() || file.compare(0, folder.size() + 1, folder + "/") != 0)
+        return drop_range("LSIT", "a situation outside the situations folder");
+    if (!handle_prefs(PRF_SITUATION, IO_MODE_READ, path)) return;
+    // the file keeps the aircraft relative to the program folder
+    const std::string joined = app_path + veh[0].path;
+    if (joined.size() >= 500) return drop_range("LSIT", "an aircraft path too long");
+    C_to_C(joined.c_str(), veh[0].path);
+    load_plane(0);
+    check_for_shift((double)stg.cus_lat, (double)stg.cus_lon);
+    APPLICATION_handlemenu(1500);
+}
+
+void net_remote_menu(const char* text) { SIM_handlemenu_from_net(str_to_int(text)); }
+
+void net_remote_char(const char* payload) { APPLICATION_handlekey(0, (unsigned char)payload[0]); }
+
+void net_remote_mous(const char* text)
+{
+    char digits[9] = {};
+    std::memcpy(digits, text, strnlen(text, 8));
+    mnw.mx = (float)field(digits, 0, 4);
+    mnw.my = (float)field(digits, 4, 4);
+    MACIBM_handleclick(0);
+}
+
+void net_remote_mess(const char* text) { SPEECH_speakstring(text, 1); }
+
+// Passed on to every peer once, so two machines that know each other do
+// not send it back and forth.
+void net_remote_quit()
+{
+    if (quit_passed) return;
+    quit_passed = true;
+    char none[4] = {};
+    if (g_NET_inited)
+        for (int k = 0; k < NET_SLOTS; k++)
+            if (net.use_ip[k] && net.got_ip[k]) NET_send("QUIT", none, 0, k);
+    APPLICATION_handlemenu(308);
+}
+
+void net_remote_reset() { quit_passed = false; }

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# End to end, the UDP network of a whole running simulator:
+#   1. a first start leaves the general preference file, in which address
+#      slot 18 (an instructor station) is then set to a python peer on
+#      127.0.0.1;
+#   2. started on the port AVIORA_UDP_PORT gives, the simulator sends the
+#      peer its "SNAP" packets;
+#   3. a 3-byte and a 3000-byte datagram, a "DSEL" of 300 rows and a "PMAP"
+#      for aircraft 99 from the peer, and a "QUIT" from a stranger
+#      (127.0.0.2), leave it flying, each counted in "Error.out";
+#   4. the peer's "QUIT" comes back to it once and ends the program
+#      normally.
+# Arguments: app_dir work_dir.
+source "$(dirname "$0")/lib/e2e_common.bash"
+e2e_own_display "$@"
+e2e_args "$@"
+
+e2e_prepare Aviora
+work=$E2E_WORK
+GEN="$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
+
+e2e_log "first start, ended by SIGTERM"
+E2E_RUN=$work/run1
+rm -rf "$E2E_RUN"
+e2e_start
+e2e_wait_window
+e2e_accept_language
+e2e_dismiss_first_notice
+e2e_wait_menu_bar
+kill -TERM "$E2E_PID"
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS"
+[ -s "$GEN" ] || e2e_fail "no general preference file"
+
+# two free loopback ports: the simulator's and the peer's
+read -r SIM_PORT PEER_PORT < <("$PY" - <<'PYEOF'
+import socket
+a = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); a.bind(("127.0.0.1", 0))
+b = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); b.bind(("127.0.0.1", 0))
+print(a.getsockname()[1], b.getsockname()[1])
+PYEOF
+)
+
+# Slot 18 in the file: 40 enable flags, then 40 address texts of 16 bytes,
+# then 40 port texts of 6 bytes; the texts are still the defaults.
+"$PY" - "$GEN" "$PEER_PORT" <<'PYEOF' || e2e_fail "could not set slot 18 in the preference file"
+import struct, sys
+path, port = sys.argv[1], sys.argv[2].encode()
+data = bytearray(open(path, "rb").read())
+block = (b"255.255.255.0" + b"\0" * 3) * 40
+at = data.find(block)
+assert at >= 160 and data.find(block, at + 1) < 0
+ports = at + 640
+assert data[ports:ports + 6] == b"49000\0"
+struct.pack_into("<i", data, at - 160 + 18 * 4, 1)
+data[at + 18 * 16:at + 19 * 16] = b"127.0.0.1".ljust(16, b"\0")
+data[ports + 18 * 6:ports + 19 * 6] = port.ljust(6, b"\0")
+open(path, "wb").write(data)
+PYEOF
+
+e2e_log "second start on port $SIM_PORT, slot 18 a peer on port $PEER_PORT"
+E2E_RUN=$work/run2
+rm -rf "$E2E_RUN"
+AVIORA_UDP_PORT=$SIM_PORT e2e_start
+e2e_wait_window
+e2e_wait_menu_bar
+
+"$PY" - "$SIM_PORT" "$PEER_PORT" "$E2E_PID" <<'PYEOF' || e2e_fail "the peer's exchange went wrong"
+import os, socket, struct, sys, time
+sim = ("127.0.0.1", int(sys.argv[1]))
+pid = int(sys.argv[3])
+peer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+peer.bind(("127.0.0.1", int(sys.argv[2])))
+stranger = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+stranger.bind(("127.0.0.2", 0))
+
+def alive():
+    try:
+        os.kill(pid, 0)
+        return True
+    except OSError:
+        return False
+
+def wait_for(label, seconds):
+    peer.settimeout(0.5)
+    end = time.time() + seconds
+    got = []
+    while time.time() < end:
+        try:
+            d = peer.recv(4096)
+        except socket.timeout:
+            continue
+        if d[:4] == label:
+            got.append(d)
+    return got
+
+snaps = wait_for(b"SNAP", 8)
+assert snaps, "no SNAP arrived"
+assert all(len(d) == 265 and d[4] == 18 for d in snaps), "SNAPs not 260 bytes through slot 18"
+print("SNAPs:", len(snaps))
+
+peer.sendto(b"DAT", sim)
+peer.sendto(b"MESS\x12" + b"x" * 2995, sim)
+peer.sendto(b"DSEL\x12" + b"".join(struct.pack(">i", 1) for _ in range(300)), sim)
+peer.sendto(b"PMAP\x12" + b"5000000" b"5000000" b"000" b"001000" b"00100" b"99", sim)
+stranger.sendto(b"QUIT\x12", sim)
+time.sleep(3)
+assert alive(), "the bad datagrams ended the program"
+
+peer.sendto(b"QUIT\x12", sim)
+quits = wait_for(b"QUIT", 4)
+assert len(quits) == 1 and quits[0] == b"QUIT\x12", "QUIT came back %d times" % len(quits)
+PYEOF
+
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "the peer's QUIT ended it with status $E2E_STATUS"
+e2e_check_clean_log
+"$PY" - "$E2E_RUN/Error.out" <<'PYEOF' || e2e_fail "the bad datagrams were not counted as such"
+import re, sys
+counts = {}
+for line in open(sys.argv[1], errors="replace"):
+    m = re.match(r"UDP: dropped \d+ datagrams? in the last second: (.*)\.$", line.rstrip("\n"))
+    if not m:
+        continue
+    for part in m.group(1).split(", "):
+        name, n = part.rsplit(" ", 1)
+        counts[name] = counts.get(name, 0) + int(n)
+want = {"short": 1, "oversized": 1, "out of range": 2, "unknown sender": 1}
+assert counts == want, counts
+PYEOF
+e2e_log "passed"

@@ -1,0 +1,161 @@
+// The network tests' small world: this program's socket on a free loopback
+// port, a peer socket standing for the machine in address slot 18, calls
+// into other subsystems recorded (net_calls.cpp), and "Error.out" read back.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flightmodel/flightmodel.h"
+#include "net/net_local.h"
+#include "platform/platform.h"
+
+extern std::vector<std::string> g_net_calls;
+
+// A UDP socket on a loopback address, standing for another machine.
+class Peer {
+public:
+    explicit Peer(const char* addr = "127.0.0.1")
+    {
+        fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in me = {};
+        me.sin_family = AF_INET;
+        inet_pton(AF_INET, addr, &me.sin_addr);
+        bind(fd_, reinterpret_cast<sockaddr*>(&me), sizeof me);
+        socklen_t len = sizeof me;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&me), &len);
+        port_ = ntohs(me.sin_port);
+    }
+    ~Peer() { close(fd_); }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    int port() const { return port_; }
+    int fd() const { return fd_; }
+
+    // Sends raw bytes to the program's socket.
+    void send_raw(const std::string& bytes) const
+    {
+        sockaddr_in to = {};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons((uint16_t)net_bound_port());
+        sendto(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&to),
+               sizeof to);
+    }
+    // A datagram: label, index byte, payload.
+    void send(const char* label, const std::string& payload, int index = 18) const
+    {
+        send_raw(std::string(label, 4) + char(index) + payload);
+    }
+    // The datagrams waiting for this peer (waits briefly for the first).
+    std::vector<std::string> received(int wait_ms = 200) const
+    {
+        std::vector<std::string> out;
+        pollfd p = {fd_, POLLIN, 0};
+        while (poll(&p, 1, out.empty() ? wait_ms : 20) > 0) {
+            char buf[4096];
+            const ssize_t n = recv(fd_, buf, sizeof buf, 0);
+            if (n < 0) break;
+            out.emplace_back(buf, (size_t)n);
+        }
+        return out;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// Big-endian words, as a peer writes them.
+inline std::string be32(uint32_t v)
+{
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return std::string(b, 4);
+}
+inline std::string be_float(float f)
+{
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    return be32(v);
+}
+
+class NetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (xer.is_open()) xer.close();
+        xer.clear();
+        xer.open("Error.out", std::ios::out | std::ios::trunc);
+        const int our = net.our_ip_int;
+        net = inet_struct();
+        net.our_ip_int = our;
+        for (int k = 0; k < NET_SLOTS; k++) net.con_time[k] = -9999.0f;
+        mnw.top_win = 0;
+        mnw.track_net = 0;
+        mnw.puff1 = 0;
+        net_udp_port = 0;
+        NET_re_init();
+        drain();
+        peer_at(18, peer);
+        net_drops_reset();
+        net_warnings_reset();
+        net_remote_reset();
+        g_net_calls.clear();
+    }
+
+    // Puts `p` into slot k as an enabled, resolved peer.
+    void peer_at(int k, const Peer& p)
+    {
+        std::snprintf(net.their_ip_str[k], NET_IP_STR_DIM, "127.0.0.1");
+        std::snprintf(net.their_port_str[k], NET_PORT_STR_DIM, "%d", p.port());
+        net.use_ip[k] = 1;
+        NET_re_init();
+    }
+
+    // Empties the socket and the ring of anything an earlier test left.
+    static void drain()
+    {
+        usleep(2000);
+        net_interrupt(1);
+        for (auto& slot : data_read) slot[0] = 0;
+        buffer_filled = 0;
+    }
+
+    // Lets the datagrams sent so far arrive, then runs the reader.
+    static void listen()
+    {
+        usleep(5000);
+        NET_listen();
+    }
+
+    static std::string error_log()
+    {
+        xer.flush();
+        std::ifstream in("Error.out");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    static int drops() 
+    {
+        int total = 0;
+        for (int n : net_drops) total += n;
+        return total;
+    }
+
+    Peer peer;
+};
