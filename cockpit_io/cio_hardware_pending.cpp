@@ -5,3 +5,8 @@ void init_hardware_out()
 {
     PENDING();
 }
+
+void update_hardware_out()
+{
+    PENDING();
+}

@@ -1,4 +1,4 @@
-// Sound, speech, joystick and the flight console as the platform's
+// Sound, speech and the flight console as the platform's
 // start-up, main loop and shutdown reach them. Until they are built there is
 // no device to drive: the start-up goes on as with a silent sound device.
 #include "cockpit_io/cockpit_io.h"
@@ -41,21 +41,6 @@ void SPEECH_speakstring(const std::string& text, int flag)
     (void)flag;
 }
 
-void JOY_init()
-{
-    PENDING();
-}
-
-void JOY_close()
-{
-    PENDING();
-}
-
-void stop_fire()
-{
-    PENDING();
-}
-
 void close_hardware_out()
 {
     PENDING();
@@ -66,7 +51,3 @@ void SOUND_maintain()
     PENDING();
 }
 
-void JOY_get()
-{
-    PENDING();
-}

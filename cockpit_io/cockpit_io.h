@@ -31,6 +31,32 @@ void JOY_get();
 // Opens the serial flight-console hardware when it is selected.
 void init_hardware_out();
 
+// ---------------------------------------------------------------------------
+// Joysticks: axes, buttons, the assignment page, the fire key
+// ---------------------------------------------------------------------------
+
+// The flight axes' response curve for pitch (i 0), roll (1) or yaw (2): the
+// null zone, then the sensitivity's power law; x and the result -1 ... 1.
+float JOY_curve(float x, int i);
+// What a joystick button of function `code` (0 ... 118) does on the frame it
+// goes down, on the frame it comes up, on every frame it is down and on
+// every frame it is up. Any other code does nothing.
+void JOY_press_one(int code);
+void JOY_release_one(int code);
+void JOY_press_always(int code);
+void JOY_release_always(int code);
+// Draws and handles the axis and button assignment tab of the joystick
+// window for one frame.
+void JOY_assign_axis();
+// The fire key or fire button went down (start) or up (stop).
+void start_fire();
+// 1 on the first poll after the fire key went down: one shot.
+int in_single_fire();
+// 1 while the fire key or button is held: continuous fire.
+int in_contin_fire();
+// The serial flight console's frame: its output, and the input it decoded.
+void update_hardware_out();
+
 // Air traffic control: the user's call sign and the ATC menu.
 struct atc_struct {
     char callsign_for_us[500];

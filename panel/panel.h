@@ -12,3 +12,9 @@ float tot_volt_avail();
 // autopilot's knots/Mach toggle, which converts the speed target at the
 // present air (11 jettison, 20 gear handle, 446 clutch are still to come).
 void update_dashbool(int type, int held);
+
+// Moves the trim of trim command `code` (24, 26 elevator; 27, 28 rotor; 29,
+// 31 rudder; 32, 34 aileron); held for a button or key that is kept down.
+void update_trims(int code, int held);
+// Fires attitude rocket `type` (380 ... 385) of aircraft p for `time` seconds.
+void update_rocket(int p, int type, float time);

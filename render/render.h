@@ -99,6 +99,10 @@ struct ren_struct {
     // cell-based passes after it
     int i1_plot, i2_plot, j1_plot, j2_plot;   // cells drawn this render, inclusive
     float wat_rgb[3];                         // water colour
+    // ---- the mouse looking around: the circling views' turn (radians) and
+    // the other views' offsets (degrees)
+    float circ_psi_rad, circ_the_rad;
+    float mouse_look_os_psi, mouse_look_os_the;
 };
 
 extern ren_struct ren;

@@ -1,5 +1,5 @@
-// Stand-ins for the cockpit switches, trims, radio steppers, GPS, weapons
-// and ATC menu that the key and menu commands call; they do nothing until
+// Stand-ins for the cockpit switches, trims, radio steppers, GPS and ATC
+// menu that the key and menu commands call; they do nothing until
 // those subsystems are built.
 #include "sim/sim_local.h"
 
@@ -71,10 +71,6 @@ void update_GPS(int code)
     (void)code;
 }
 
-void start_fire()
-{
-    PENDING();
-}
 
 void plot_atc_options(int key_hit)
 {

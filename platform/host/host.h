@@ -211,3 +211,52 @@ int HOST_movie_frames(const HOST_movie* m);
 // Writes what the file still lacks (its index), closes it and frees the
 // movie, whether or not that succeeded.
 int HOST_movie_finish(HOST_movie* m);
+
+// ---------------------------------------------------------------------------
+// Joysticks (host_joystick.cpp): up to four game controllers, read once a
+// frame. A device's first eight axes stand for x, y, z, x rotation, y
+// rotation, z rotation, slider 1 and slider 2, scaled to whole numbers
+// -100 ... 100; its first four hats read 0, 4500 ... 31500 (hundredths of a
+// degree from north, clockwise) or -1 centred; a button reads 0x80 when down.
+// Devices plugged in later are opened into a free slot (a device arriving
+// with all four slots taken displaces the one in slot 3, which is closed);
+// a device pulled out is closed.
+// ---------------------------------------------------------------------------
+
+inline constexpr int HOST_JOY_SLOTS = 4;
+inline constexpr int HOST_JOY_AXES = 8;
+inline constexpr int HOST_JOY_HATS = 4;
+inline constexpr int HOST_JOY_BUTTONS = 32;
+
+struct HOST_joy_state {
+  int present;                              // a device is open in this slot
+  int has[HOST_JOY_AXES + HOST_JOY_HATS];   // axes 0-7 and hats 8-11 the device has
+  int axis[HOST_JOY_AXES];                  // -100 ... 100
+  int hat[HOST_JOY_HATS];                   // 0 ... 31500, -1 centred
+  int num_buttons;                          // buttons read, at most HOST_JOY_BUTTONS
+  unsigned char button[HOST_JOY_BUTTONS];   // 0x80 down, 0 up
+};
+
+// Starts the joystick service (reading in the background, no joystick
+// events in the message queue) and opens the devices attached. 1 when the
+// service runs.
+int HOST_joy_init();
+// Closes the devices and ends the service.
+void HOST_joy_quit();
+// Reads every device once (the frame's one update), opening newly attached
+// devices and closing removed ones, into state[0 ... HOST_JOY_SLOTS-1].
+// 0 when a device was pulled out since the last read: the caller skips the
+// frame's input (state is then all absent).
+int HOST_joy_update(HOST_joy_state* state);
+
+// Test support: a software joystick the system treats as an attached game
+// controller. Returns its handle (>= 0), or -1 when it could not be made.
+int HOST_joy_attach_virtual(int axes, int hats, int buttons);
+// Sets what it reports at the next read: an axis in -100 ... 100, a hat in
+// hundredths of a degree (one of the eight directions, anything else
+// centred), a button down (1) or up (0). 1 on success.
+int HOST_joy_virtual_axis(int handle, int axis, int value);
+int HOST_joy_virtual_hat(int handle, int hat, int centidegrees);
+int HOST_joy_virtual_button(int handle, int button, int down);
+// Pulls the software joystick out. 1 on success.
+int HOST_joy_detach_virtual(int handle);

@@ -61,10 +61,10 @@ float stall_speed(const veh_struct& v, float m) { return v.Vs_kts * KT * std::sq
 float rho_at(float h_m) { return 1.225f * std::pow(1.0f - 2.25577e-5f * h_m, 4.2559f); }
 
 // ---- the pilot -----------------------------------------------------------------------
-// The pilot's hands enter as joystick axes: pitch, roll and yaw in mnw.axis,
-// marked moved in mnw.assigned, the way the joystick reader hands them to the
-// control step (positive pitch is the stick aft, positive roll right,
-// positive yaw the right pedal). Throttles and brakes are keys.
+// The pilot's hands are on a joystick (the harness's software stick) with
+// pitch, roll and yaw axes, which the joystick reader hands to the control
+// step (positive pitch is the stick aft, positive roll right, positive yaw
+// the right pedal). Throttles and brakes are keys.
 
 constexpr int AX_PTCH = 1, AX_ROLL = 2, AX_HDNG = 3;
 
@@ -72,15 +72,13 @@ void stick(float pitch, float roll, float yaw)
 {
     mnw.eq_ped_nobrk = 1;   // rudder pedals, as the joystick screen records them: they steer the nose wheel
     const float in[4] = {0.0f, pitch, roll, yaw};
-    for (int k : {AX_PTCH, AX_ROLL, AX_HDNG}) {
-        mnw.assigned[k] = 1;
-        mnw.axis[k] = std::clamp(in[k], -1.0f, 1.0f);
-    }
+    for (int k : {AX_PTCH, AX_ROLL, AX_HDNG}) fh_axis(k, in[k]);
 }
 
+// The hands let go: the stick and pedals centre.
 void hands_off()
 {
-    for (int k : {AX_PTCH, AX_ROLL, AX_HDNG}) mnw.assigned[k] = 0;
+    for (int k : {AX_PTCH, AX_ROLL, AX_HDNG}) fh_axis(k, 0.0f);
 }
 
 // Proportional holds: the stick from the pitch and bank errors and their

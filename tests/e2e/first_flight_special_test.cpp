@@ -2,9 +2,9 @@
 // hovering in ground effect, the sailplane gliding, the re-entry glider
 // coming home to Edwards. Each is started the way a user starts it (the
 // aircraft-open dialog, the airport-start and scenario menus) and flown by a
-// small test pilot whose stick, pedals and levers are joystick axes: the
-// values the joystick reader hands the control step (mnw.axis with its
-// moved flag mnw.assigned, one frame at a time). The bands come from the
+// small test pilot whose stick, pedals and levers are the axes of a
+// joystick (the harness's software stick), which the program's joystick
+// reader hands to the control step. The bands come from the
 // aircraft's own file and textbook formulas, wide on purpose.
 #include <gtest/gtest.h>
 
@@ -48,12 +48,8 @@ std::string alerts_text()
     return s;
 }
 
-// An axis moved this frame, as the joystick reader reports it.
-void move_axis(int function, float value)
-{
-    mnw.axis[function] = value;
-    mnw.assigned[function] = 1;
-}
+// The pilot's joystick (the harness's software stick) moved to give `value`.
+void move_axis(int function, float value) { fh_axis(function, value); }
 
 // The key of map command `command` (its letter in the key map), shifted
 // for a capital, as the window procedure receives it.

@@ -47,25 +47,18 @@ void frame()
 // ---------------------------------------------------------------------------
 // The pilot
 // ---------------------------------------------------------------------------
-// The pilot's hands enter where a joystick's do: the axis values the control
-// step copies into the yoke every frame (mnw.axis, with mnw.assigned
-// marking the axes in use); the throttles move with their keys. The yoke,
-// the control law that turns it into surface commands and the surfaces are
-// the program's own.
+// The pilot's hands are on a joystick (the harness's software stick), read
+// by the program's joystick reader into the axis values the control step
+// copies into the yoke; the throttles move with their keys. The yoke, the
+// control law that turns it into surface commands and the surfaces are the
+// program's own.
 constexpr int AXIS_PITCH = 1, AXIS_ROLL = 2;
 
-void stick(int axis, float v)
-{
-    mnw.axis[axis] = v;
-    mnw.assigned[axis] = 1;
-}
+void stick(int axis, float v) { fh_axis(axis, v); }
 
 void hands_off()
 {
-    for (int k = 0; k < MNW_AXIS_FUNCS; k++) {
-        mnw.axis[k] = 0.0f;
-        mnw.assigned[k] = 0;
-    }
+    for (int k = 1; k <= 3; k++) fh_axis(k, 0.0f);
     mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
 }
 

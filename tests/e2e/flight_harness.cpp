@@ -240,3 +240,31 @@ std::string fh_nan_field()
         if (std::isnan(m.v) || std::isinf(m.v)) return m.name;
     return "";
 }
+
+void fh_axis(int function, float value)
+{
+    static int stick = -1;
+    if (stick < 0) stick = HOST_joy_attach_virtual(4, 0, 0);
+    if (stick < 0 || function < 1 || function > 4) return;
+    // the flight start reads the preferences: the assignment is given each time
+    for (int a = 0; a < MNW_JOY_AXES; a++) mnw.joy_AXIS_use[a] = a < 4 ? a + 1 : 0;
+    for (int a = 0; a < 4; a++) {
+        mnw.joy_rev_axis[a] = 0;
+        mnw.lo_raw_dat[a] = -100.0f;
+        mnw.hi_raw_dat[a] = 100.0f;
+    }
+    for (int i = 0; i < 3; i++) {
+        mnw.joy_null_rat[i] = 0.0f;
+        mnw.joy_power_rat[i] = 1.0f;
+    }
+    // the inverse of the reader: x = 2 v - 1 = raw / 100, the flight axes
+    // through the power law of exponent 1.5
+    float x;
+    if (function == 4) {
+        x = 2.0f * std::clamp(value, 0.0f, 1.0f) - 1.0f;
+    } else {
+        const float y = std::clamp(value, -1.0f, 1.0f);
+        x = std::copysign(std::pow(std::fabs(y), 1.0f / 1.5f), y);
+    }
+    HOST_joy_virtual_axis(stick, function - 1, (int)std::lround(100.0f * x));
+}

@@ -44,3 +44,12 @@ void fh_key(unsigned int vk);
 // The first field of the user's flight state that is NaN or infinite, or
 // "" when there is none.
 std::string fh_nan_field();
+
+// The pilot's hands on a joystick: a software device (attached on the first
+// call) whose axes 0 to 3 carry pitch, roll, yaw and throttle, calibrated to
+// their full travel, with no null zone and sensitivity 1. Moves the axis of
+// `function` (1 pitch, 2 roll, 3 yaw: -1 ... 1; 4 throttle: 0 ... 1) to the
+// raw position from which the joystick reader gives the control step
+// `value` at the next frame (to the device's resolution of 1/100 of travel).
+// An axis left where it was is not handed on again; the yoke keeps it.
+void fh_axis(int function, float value);

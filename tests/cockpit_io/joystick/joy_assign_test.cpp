@@ -1,0 +1,149 @@
+// The assignment page, drawn into a real OpenGL context and read back
+// through feedback mode, its clicks given as the main-loop pass gives them.
+#include <algorithm>
+#include <cmath>
+
+#include "sim/sim_stg.h"
+#include "tests/cockpit_io/joystick/joy_test_support.h"
+#include "tests/platform/btn_harness.h"
+
+namespace {
+
+class JoyPage : public JoyTest {
+protected:
+    void SetUp() override
+    {
+        JoyTest::SetUp();
+        if (!btn_setup(1024, 768, 14)) GTEST_SKIP() << "no OpenGL context";
+        active_popup_code = select_popup_code = popup_menu_select = 0;
+        stl.text[3] = "none-pitch-roll-yaw-thro-coll-lbrk-rbrk";
+        stl.text[6] = "REV";
+        stl.text[572] = "LIVE";
+        stl.text[589] = "CALIBRATE";
+        for (int k = 590; k <= 593; k++) stl.text[k] = "line " + std::to_string(k);
+        for (int c = 0; c < 119; c++) stl.text[1000 + c] = "F" + std::to_string(c);
+    }
+
+    static int page()
+    {
+        JOY_assign_axis();
+        return 0;
+    }
+};
+
+int count_of(const std::string& text, const std::string& word)
+{
+    int n = 0;
+    for (std::size_t p = text.find(word); p != std::string::npos; p = text.find(word, p + 1)) n++;
+    return n;
+}
+
+TEST_F(JoyPage, ConsoleYokeLeavesOnlyTheGridAndTheFunctionList)
+{
+    for (int console : {0, 1}) {
+        SCOPED_TRACE(console);
+        mnw.eq_pfc_yoke = console;
+        mnw.eq_ped_nobrk = 1;
+        mnw.eq_ped_wibrk = 1;
+        const std::string text = btn_draw(page).text();
+        EXPECT_EQ(count_of(text, "CALIBRATE"), console ? 0 : 1);
+        EXPECT_EQ(count_of(text, "REV"), console ? 0 : 24);
+        EXPECT_EQ(count_of(text, "LIVE"), console ? 0 : 24);
+        EXPECT_EQ(count_of(text, "Joy"), 120);
+        EXPECT_EQ(count_of(text, "F118"), 1);
+        // the equipment tab's pedal flags stand with a console yoke
+        EXPECT_EQ(mnw.eq_ped_nobrk, console ? 1 : 0);
+        EXPECT_EQ(mnw.eq_ped_wibrk, console ? 1 : 0);
+    }
+}
+
+TEST_F(JoyPage, PedalFlagsFollowTheAxisFunctions)
+{
+    struct {
+        int a, b;
+        int nobrk, wibrk;
+    } cases[] = {{6, 3, 0, 1}, {3, 0, 1, 0}, {7, 0, 0, 1}, {3, 7, 0, 1}, {1, 2, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
+        mnw.joy_AXIS_use[4] = c.a;
+        mnw.joy_AXIS_use[9] = c.b;
+        btn_draw(page);
+        EXPECT_EQ(mnw.eq_ped_nobrk, c.nobrk);
+        EXPECT_EQ(mnw.eq_ped_wibrk, c.wibrk);
+    }
+}
+
+TEST_F(JoyPage, ListPickResetsThatAxisCalibrationOnly)
+{
+    for (int a = 0; a < MNW_JOY_AXES; a++) {
+        mnw.lo_raw_dat[a] = -90;
+        mnw.hi_raw_dat[a] = 80;
+    }
+    // the pop-up list of axis 5 returns a pick of function 4
+    const float y = (mnw.win_dy - 110.0f) - 28.0f * 5;
+    select_popup_code = (int)(y * 1024.0f + 50.0f);
+    popup_menu_select = 4;
+    btn_draw(page);
+    EXPECT_EQ(mnw.joy_AXIS_use[5], 4);
+    for (int a = 0; a < MNW_JOY_AXES; a++) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(mnw.lo_raw_dat[a], a == 5 ? JOY_LO_UNSET : -90.0f);
+        EXPECT_EQ(mnw.hi_raw_dat[a], a == 5 ? JOY_HI_UNSET : 80.0f);
+    }
+    // the calibration button resets them all and says how to calibrate
+    joy_log_clear();
+    btn_click(188, mnw.win_dy - 78, page);
+    for (int a = 0; a < MNW_JOY_AXES; a++) EXPECT_EQ(mnw.lo_raw_dat[a], JOY_LO_UNSET);
+    EXPECT_EQ(joy_log_text(), "alert 16 line 590");
+}
+
+TEST_F(JoyPage, PressedJoystickButtonIsPickedInTheGrid)
+{
+    const int h = attach(1, 1, 22);
+    JOY_init();
+    mnw.top_win = 14;
+    mnw.joy_BUTN_use[12] = 38;   // its function acts as well
+    mnw.has_joy = 1;
+    button(h, 4, true);          // button 8 + 4
+    JOY_get();
+    btn_draw(page);
+    EXPECT_EQ(joy_button_sel(), 12);
+    EXPECT_EQ(joy_log_text(), "console;menu 1500");
+    // held: no longer a press, the pick stays; a click in the grid picks too
+    JOY_get();
+    btn_click(350 + 40 * 2, (mnw.win_dy - 80) - 17 * 3, page);
+    EXPECT_EQ(joy_button_sel(), 83);
+    JOY_get();
+    btn_draw(page);
+    EXPECT_EQ(joy_button_sel(), 83);
+}
+
+TEST_F(JoyPage, FunctionListLeavesOneEmptyRowBeforeEachGroup)
+{
+    // where each function's radio button is drawn, in code order
+    const btn_frame f = btn_draw(page);
+    std::vector<btn_box> radios = f.cut_from(BTN_EL_RADIO_BOX.s1, BTN_EL_RADIO_BOX.s2, BTN_EL_RADIO_BOX.t1,
+                                             BTN_EL_RADIO_BOX.t2);
+    ASSERT_EQ(radios.size(), 119u);
+    const int firsts[] = {1, 24, 38, 57, 66, 74, 85, 90, 96, 106, 109, 115};
+    int k = 0;
+    for (int c = 0; c < 119; c++) {
+        SCOPED_TRACE(c);
+        if (std::find(std::begin(firsts), std::end(firsts), c) != std::end(firsts)) k++;
+        const float x = 462.0f + 150.0f * (float)(k / 37);
+        const float y = (mnw.win_dy - 72.0f) - 19.0f * (float)(k % 37);
+        const btn_box& r = radios[(std::size_t)c];
+        EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, x);
+        EXPECT_FLOAT_EQ((r.y0 + r.y1) / 2 - 4, y);
+        k++;
+    }
+    // the last code sits in the fourth column, row 19 (119 codes, 12 gaps)
+    EXPECT_FLOAT_EQ((radios[118].x0 + radios[118].x1) / 2, 462.0f + 150.0f * 3);
+
+    // a click on an entry gives the picked button that function
+    const float y115 = (mnw.win_dy - 72.0f) - 19.0f * (float)((115 + 12) % 37);
+    btn_click(462 + 150 * 3, y115 + 4, page);
+    EXPECT_EQ(mnw.joy_BUTN_use[joy_button_sel()], 115);
+}
+
+}  // namespace
