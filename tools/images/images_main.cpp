@@ -11,12 +11,15 @@
 // succeeded, so a missing input or a failed write leaves the program folder
 // as it was. The output depends only on the code and the inputs: two runs
 // give the same bytes.
+#include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "img_files.h"
@@ -36,8 +39,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kParts[] = {"interface", "backgrounds", "terrain", "folders", "world", "runways",
-                              "water",     "sky",         "planets", "stars",   "autogen"};
+// Longest first, so that the cores finish together.
+const char* const kParts[] = {"terrain", "water", "planets", "backgrounds", "runways", "world",
+                              "interface", "sky", "stars",   "autogen",     "folders"};
 
 bool known(const std::string& p) {
   for (const char* k : kParts)
@@ -141,19 +145,35 @@ int main(int argc, char** argv) {
   fs::remove_all(staging, ec);
   const std::string out = staging.string();
   bool ok = img::make_dirs(out);
-  for (size_t i = 0; ok && i < parts.size(); ++i) {
-    const std::string& p = parts[i];
-    if (p == "interface") ok = img::make_interface(out, fonts);
-    if (p == "backgrounds") ok = img::make_backgrounds(out, fonts);
-    if (p == "terrain") ok = img::make_terrain(out);
-    if (p == "folders") ok = img::make_folders(out);
-    if (p == "world") ok = img::make_world_pictures(out, fonts);
-    if (p == "runways") ok = img::make_runways(out, fonts);
-    if (p == "water") ok = img::make_water(out);
-    if (p == "sky") ok = img::make_sky(out);
-    if (p == "planets") ok = img::make_planets(out, earth);
-    if (p == "stars") ok = img::make_stars(out, stars);
-    if (p == "autogen") ok = img::make_autogen(out);
+  // The parts share nothing but the staging folder, so they run side by side
+  // on the machine's cores; each one's bytes do not depend on the order.
+  img::bmp_byte_for(0);  // builds the shared table before the workers start
+  std::vector<char> done(parts.size(), 0);
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i; (i = next++) < parts.size();) {
+      const std::string& p = parts[i];
+      bool r = false;
+      if (p == "interface") r = img::make_interface(out, fonts);
+      if (p == "backgrounds") r = img::make_backgrounds(out, fonts);
+      if (p == "terrain") r = img::make_terrain(out);
+      if (p == "folders") r = img::make_folders(out);
+      if (p == "world") r = img::make_world_pictures(out, fonts);
+      if (p == "runways") r = img::make_runways(out, fonts);
+      if (p == "water") r = img::make_water(out);
+      if (p == "sky") r = img::make_sky(out);
+      if (p == "planets") r = img::make_planets(out, earth);
+      if (p == "stars") r = img::make_stars(out, stars);
+      if (p == "autogen") r = img::make_autogen(out);
+      done[i] = r ? 1 : 0;
+    }
+  };
+  if (ok) {
+    const unsigned cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (unsigned k = 0; k < cores; ++k) pool.emplace_back(worker);
+    for (std::thread& t : pool) t.join();
+    for (char d : done) ok = ok && d;
   }
   size_t files = 0;
   if (ok) {

@@ -39,11 +39,11 @@ float effective_elevation(float e) {
   return e * (1.0f + 9.0f * k * k);
 }
 
-// Relative air mass along a ray at elevation e (degrees), held finite at and
-// below the horizon.
+// Relative air mass along a ray at elevation e (degrees); below the horizon
+// it stays at the horizon's value (the disc's setting is handled apart).
 float air_mass(float e) {
-  float h = std::fmax(e, -1.0f);
-  return 1.0f / (std::sin(std::fmax(h, 0.0f) * kDeg) + 0.15f * std::pow(h + 3.885f, -1.253f));
+  float h = std::fmax(e, 0.0f);
+  return 1.0f / (std::sin(h * kDeg) + 0.15f * std::pow(h + 3.885f, -1.253f));
 }
 
 // Colour of sunlight after the air: 1 in space.

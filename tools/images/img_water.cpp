@@ -102,8 +102,9 @@ bool make_water(const std::string& app) {
       std::fprintf(stderr, "make_images: cannot make %s\n", dir.c_str());
       return false;
     }
-    std::vector<Wave> waves = wave_set(7001u + s);
-    Fbm ripples(8, 3, 7100u + s);
+    // One sea for every state; only the waves' height and the foam grow.
+    std::vector<Wave> waves = wave_set(7001u);
+    Fbm ripples(8, 3, 7100u);
     for (int f = 0; f < kSeaFrames; ++f) {
       Canvas cv(kSeaSize, kSeaSize);
       sea_frame(cv, waves, ripples, s, f);

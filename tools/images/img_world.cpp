@@ -44,11 +44,13 @@ void tree(Canvas& cv, const Rect& r, int kind, uint32_t seed) {
   Lcg g(seed);
   const float w = static_cast<float>(r.w()), h = static_cast<float>(r.h());
   const float cx = r.cx(), base = static_cast<float>(r.t1);
-  const Rgba trunk = rgb(96, 72, 50);
+  const Rgba trunk = rgb(150, 118, 90);
   float trunk_h = h * (kind % 2 == 0 ? 0.18f : 0.3f);
   draw(cv, r, [=](float x, float y) { return sd_box(x, y, cx, base + trunk_h * 0.5f, w * 0.04f, trunk_h * 0.5f, 0); }, trunk);
-  Rgba leaf = mix(rgb(56, 112, 48), rgb(120, 156, 70), g.uniform());
-  if (kind % 4 == 3) leaf = mix(rgb(170, 120, 50), rgb(190, 70, 40), g.uniform());  // autumn
+  // Light colours: the brightness of these pictures is their opacity, and
+  // the renderer's lighting darkens them.
+  Rgba leaf = mix(rgb(104, 170, 90), rgb(150, 196, 100), g.uniform());
+  if (kind % 4 == 3) leaf = mix(rgb(214, 160, 80), rgb(226, 120, 70), g.uniform());  // autumn
   if (kind % 2 == 0) {
     // Conifer: three cones from the trunk up.
     for (int k = 0; k < 3; ++k) {
