@@ -463,6 +463,27 @@ TEST(WorldPictures, FireFramesLoopAndWakeHalvesClearAtTheirEdges) {
   EXPECT_GT(middle, 150);
 }
 
+// Neighbouring texels across the wrap of a picture differ no more than
+// neighbours inside it (sum over a row and a column of steps).
+bool wraps(const Loaded& p) {
+  double edge = 0, inside = 0;
+  for (int k = 0; k < std::min(p.w, p.h); ++k) {
+    edge += std::abs(p.sum(p.w - 1, k) - p.sum(0, k)) + std::abs(p.sum(k, p.h - 1) - p.sum(k, 0));
+    inside += std::abs(p.sum(p.w / 2 - 1, k) - p.sum(p.w / 2, k)) + std::abs(p.sum(k, p.h / 2 - 1) - p.sum(k, p.h / 2));
+  }
+  return edge <= inside * 1.5 + std::min(p.w, p.h);
+}
+
+TEST(WorldPictures, RepeatingOverlaysAndSurfacesTile) {
+  for (const char* name : {"world:overlays:snow.bmp", "world:overlays:scratches.bmp", "world:overlays:static.bmp",
+                           "world:overlays:ice.bmp", "world:clouds:cld_stratus_1.bmp", "world:clouds:cld_ocast_1.bmp",
+                           "runways:asphalt:rway_pave.bmp", "runways:concrete:rway_pave.bmp"}) {
+    Loaded p = load(name, -107);
+    ASSERT_TRUE(p.ok) << name << ": " << p.why;
+    EXPECT_TRUE(wraps(p)) << name;
+  }
+}
+
 // ---- water ---------------------------------------------------------------------
 
 double mean_difference(const Loaded& a, const Loaded& b) {
@@ -486,14 +507,8 @@ TEST(WorldPictures, WaterFramesTileLoopAndRoughenWithTheSeaState) {
     for (int f = 0; f + 1 < kSeaFrames; ++f) most = std::max(most, mean_difference(frames[f], frames[f + 1]));
     EXPECT_GT(most, 0.5) << kSeaStateFolders[s] << ": the sea moves";
     EXPECT_LE(mean_difference(frames[kSeaFrames - 1], frames[0]), most * 1.05) << kSeaStateFolders[s] << ": frame 16 to 1";
-    // Tiles wrap: across the edges neighbours differ no more than inside.
     const Loaded& p = frames[0];
-    double edge = 0, inside = 0;
-    for (int k = 0; k < p.h; ++k) {
-      edge += std::abs(p.sum(p.w - 1, k) - p.sum(0, k)) + std::abs(p.sum(k, p.h - 1) - p.sum(k, 0));
-      inside += std::abs(p.sum(p.w / 2 - 1, k) - p.sum(p.w / 2, k)) + std::abs(p.sum(k, p.h / 2 - 1) - p.sum(k, p.h / 2));
-    }
-    EXPECT_LE(edge, inside * 1.5 + p.h) << kSeaStateFolders[s];
+    EXPECT_TRUE(wraps(p)) << kSeaStateFolders[s];
     // Roughness: the spread of brightness grows with the state.
     double mean = 0, var = 0;
     for (int y = 0; y < p.h; ++y)

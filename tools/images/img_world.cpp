@@ -172,7 +172,8 @@ bool snow(const std::string& dir) {
     int id;
     flakes.at(u, v, &f1, &f2, &id);
     float flake = (1.0f - smoothstep(0.05f, 0.2f, f1)) * (0.5f + 0.5f * hash01(id));
-    float s = 0.35f * smoothstep(0.1f, 0.6f, streaks.at(u * 0.25f + v, v)) + flake;
+    float a = u + v;
+    float s = 0.35f * smoothstep(0.1f, 0.6f, streaks.at(a - std::floor(a), v)) + flake;
     float c = clampf(s, 0.0f, 1.0f);
     return Rgba{c, c, c, 1};
   });
@@ -186,7 +187,11 @@ bool scratches(const std::string& dir) {
   for (int k = 0; k < 60; ++k) {
     float x = g.range(0, 256), y = g.range(0, 256), a = g.range(0, kPi), len = g.range(10, 70);
     float bx = x + len * std::cos(a), by = y + len * std::sin(a), b = g.range(0.25f, 0.6f);
-    draw(cv, whole(cv), [=](float px, float py) { return sd_segment(px, py, x, y, bx, by, 0.3f); }, Rgba{b, b, b, 1});
+    // Drawn again one tile over in every direction, so the picture repeats.
+    for (float ox : {-256.0f, 0.0f, 256.0f})
+      for (float oy : {-256.0f, 0.0f, 256.0f})
+        draw(cv, whole(cv), [=](float px, float py) { return sd_segment(px, py, x + ox, y + oy, bx + ox, by + oy, 0.3f); },
+             Rgba{b, b, b, 1});
   }
   return save_bmp(dir + "/scratches.bmp", cv);
 }
