@@ -386,6 +386,46 @@ TEST(WorldPictures, SignGlyphsStandUprightInTheirCells) {
   EXPECT_EQ(ink, 0);
 }
 
+// Runway designators read upright from the threshold (t upwards), and the
+// other areas of the surfaces atlas are filled: plating, hull, island,
+// boards and the windsock's alternating bands.
+TEST(WorldPictures, DesignatorsStandUprightAndTheSurfacesAtlasIsFilled) {
+  struct Case {
+    const char* name;
+    std::vector<double> holes;
+  };
+  const Case cases[] = {{"6", {0.4}}, {"9", {0.6}}, {"8", {0.4, 0.6}}, {"10", {0.5}}, {"1", {}}, {"L", {}}, {"R", {-1}}};
+  for (const Case& c : cases) {
+    Loaded p = load(std::string("runways:asphalt:numbers:rway_") + c.name + ".bmp", -107);
+    ASSERT_TRUE(p.ok) << c.name << ": " << p.why;
+    std::vector<double> holes = glyph_holes(p, 0, 0, p.w, p.h);
+    std::sort(holes.begin(), holes.end());
+    ASSERT_EQ(holes.size(), c.holes.size()) << "rway_" << c.name;
+    for (size_t k = 0; k < holes.size(); ++k) {
+      if (c.holes[k] >= 0) {
+        EXPECT_NEAR(holes[k], c.holes[k], 0.12) << "rway_" << c.name;
+      }
+    }
+  }
+  Loaded p = load("world:buildings:surfaces.bmp", -107);
+  ASSERT_TRUE(p.ok) << p.why;
+  for (const Area& a : {kSurfacePanelsA, kSurfacePanelsB, kSurfacePanelsC, kSurfaceSpare, kSurfaceLowerHull, kSurfaceIsland}) {
+    double mean = 0;
+    int n = 0;
+    for (int y = p.yt(a.t1); y < p.yt(a.t2); ++y)
+      for (int x = p.xs(a.s1); x < p.xs(a.s2); ++x, ++n) mean += p.sum(x, y);
+    EXPECT_GT(mean / n, 3 * 60) << a.s1 << "," << a.t1;
+  }
+  // The windsock: orange and white bands along s.
+  const float t = 0.5f * (kSurfaceSock.t1 + kSurfaceSock.t2);
+  for (int k = 0; k < 5; ++k) {
+    const int x = p.xs(kSurfaceSock.s1 + (k + 0.5f) * 0.2f * (kSurfaceSock.s2 - kSurfaceSock.s1));
+    const bool orange = k % 2 == 0;
+    EXPECT_EQ(p.b(x, p.yt(t)) < 120, orange) << "sock band " << k;
+    EXPECT_GT(p.r(x, p.yt(t)), 200) << "sock band " << k;
+  }
+}
+
 TEST(WorldPictures, CarrierDeckLightsStandOnPaintedLines) {
   Loaded p = load("world:buildings:deck.bmp", -107);
   ASSERT_TRUE(p.ok) << p.why;
