@@ -12,6 +12,7 @@
 
 #include "img_core.h"
 #include "img_files.h"
+#include "img_objects.h"
 #include "img_parts.h"
 #include "img_tables.h"
 
@@ -61,12 +62,6 @@ bool jpeg_decode(FILE* f, unsigned char* rgb, size_t cap, int* w, int* h, char* 
   jpeg_finish_decompress(&d);
   jpeg_destroy_decompress(&d);
   return true;
-}
-
-bool write_checked(const std::string& path, const Canvas& cv) {
-  if (write_bmp(path, cv)) return true;
-  std::fprintf(stderr, "make_images: cannot write %s\n", path.c_str());
-  return false;
 }
 
 // Mars: ochre plains with darker albedo features, brighter highlands and
@@ -132,7 +127,7 @@ bool make_planets(const std::string& app, const EarthPicture& earth) {
         cv.at(s, t) = {sum[0] / n, sum[1] / n, sum[2] / n, 1.0f};
       }
     }
-    if (!write_checked(dir + (half == 0 ? "/earth1.bmp" : "/earth2.bmp"), cv)) return false;
+    if (!save_bmp(dir + (half == 0 ? "/earth1.bmp" : "/earth2.bmp"), cv)) return false;
   }
   // Mars: one noise field over the whole globe, so the halves join.
   Fbm albedo(4, 6, 8801), detail(16, 4, 8802);
@@ -144,7 +139,7 @@ bool make_planets(const std::string& app, const EarthPicture& earth) {
         cv.at(s, t) = mars_at(albedo, detail, u, v);
       }
     }
-    if (!write_checked(dir + (half == 0 ? "/mars1.bmp" : "/mars2.bmp"), cv)) return false;
+    if (!save_bmp(dir + (half == 0 ? "/mars1.bmp" : "/mars2.bmp"), cv)) return false;
   }
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include "img_core.h"
 #include "img_files.h"
+#include "img_objects.h"
 #include "img_parts.h"
 #include "img_tables.h"
 
@@ -185,12 +186,6 @@ Air air_of(const std::string& name) {
   return a;
 }
 
-bool write_checked(const std::string& path, const Canvas& cv) {
-  if (write_bmp(path, cv)) return true;
-  std::fprintf(stderr, "make_images: cannot write %s\n", path.c_str());
-  return false;
-}
-
 }  // namespace
 
 bool make_sky(const std::string& app) {
@@ -220,8 +215,8 @@ bool make_sky(const std::string& app) {
       for (int k = 0; k < 7; ++k)
         for (int x = kLightColumns[k] - 2; x <= kLightColumns[k] + 2; ++x) light.at(x, r) = l.v[k];
     }
-    if (!write_checked(dir + "/sky_colors_" + c.name + ".bmp", sky)) return false;
-    if (!write_checked(dir + "/light_colors_" + c.name + ".bmp", light)) return false;
+    if (!save_bmp(dir + "/sky_colors_" + c.name + ".bmp", sky)) return false;
+    if (!save_bmp(dir + "/light_colors_" + c.name + ".bmp", light)) return false;
   }
   return true;
 }

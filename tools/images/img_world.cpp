@@ -22,18 +22,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 const Rgba kBlack = {0, 0, 0, 1};
 
-// Fills the canvas from a function of the texel's (u, v) in 0 .. 1.
-template <typename F>
-void each(Canvas& cv, F f) {
-  for (int y = 0; y < cv.h(); ++y) {
-    for (int x = 0; x < cv.w(); ++x) {
-      Rgba c = f((x + 0.5f) / cv.w(), (y + 0.5f) / cv.h(), x, y);
-      c.a = 1.0f;
-      cv.at(x, y) = c;
-    }
-  }
-}
-
 Rect whole(const Canvas& cv) { return {0, 0, cv.w(), cv.h()}; }
 
 // ---- trees ------------------------------------------------------------------
