@@ -16,6 +16,7 @@ PACKAGES=(
   ffmpeg sox espeak-ng units python3-pymetar libgeo-metar-perl
   xfoil weather-util-data gmt-gshhg-low gmt libnetcdf-dev python3-shapely
   casacore-data-igrf
+  xplanet xplanet-images python3-ephem libjpeg-dev
 )
 
 missing=()

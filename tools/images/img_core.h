@@ -51,6 +51,19 @@ class Canvas {
   std::vector<Rgba> px_;
 };
 
+// Sets every texel, opaque, from f(u, v, x, y): u, v the texel centre in
+// 0 .. 1, x, y its column and row.
+template <typename F>
+void each(Canvas& cv, F f) {
+  for (int y = 0; y < cv.h(); ++y) {
+    for (int x = 0; x < cv.w(); ++x) {
+      Rgba c = f((x + 0.5f) / cv.w(), (y + 0.5f) / cv.h(), x, y);
+      c.a = 1.0f;
+      cv.at(x, y) = c;
+    }
+  }
+}
+
 // Signed distance in texels at a point (negative inside).
 using Sdf = std::function<float(float x, float y)>;
 // Colour of a shape at a point.

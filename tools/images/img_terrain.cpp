@@ -8,6 +8,7 @@
 
 #include "img_core.h"
 #include "img_files.h"
+#include "img_objects.h"
 #include "img_parts.h"
 
 namespace img {
@@ -27,19 +28,6 @@ float grain(uint32_t seed, int x, int y) {
 }
 
 Rgba shade(const Rgba& c, float k) { return scaled(c, k); }
-
-// Fills the canvas from a function of the texel's (u, v) in 0 .. 1.
-template <typename F>
-void each(Canvas& cv, F f) {
-  for (int y = 0; y < cv.h(); ++y) {
-    for (int x = 0; x < cv.w(); ++x) {
-      float u = (x + 0.5f) / cv.w(), v = (y + 0.5f) / cv.h();
-      Rgba c = f(u, v, x, y);
-      c.a = 1.0f;
-      cv.at(x, y) = c;
-    }
-  }
-}
 
 // ---- ground covers -------------------------------------------------------
 
@@ -656,12 +644,6 @@ Canvas mask_picture(const int (&quarter)[4], float rough, uint32_t seed) {
   return cv;
 }
 
-bool write_checked(const std::string& path, const Canvas& cv) {
-  if (write_bmp(path, cv)) return true;
-  std::fprintf(stderr, "make_images: cannot write %s\n", path.c_str());
-  return false;
-}
-
 std::string land_use_text() {
   std::string s = "I\n3 version\n";
   s += "Land-use table: for each land-use class (0 to 96) the ground texture that draws it.\n";
@@ -697,13 +679,13 @@ bool make_terrain(const std::string& app) {
     Canvas cv(size, size);
     tex.make(cv, seed * 1000u);
     std::string base = world + "/" + tex.name + "0_000";
-    if (!write_checked(base + ".bmp", cv)) return false;
+    if (!save_bmp(base + ".bmp", cv)) return false;
     if (tex.is_water) continue;
     // Edges, single corners, three corners, and the two diagonals.
     const int pictures[4][4] = {{9, 10, 11, 12}, {5, 6, 7, 8}, {1, 2, 3, 4}, {13, 0, 0, 14}};
     for (int p = 0; p < 4; ++p) {
       Canvas m = mask_picture(pictures[p], tex.rough, seed * 1000u + 500u);
-      if (!write_checked(base + "_C" + std::to_string(p + 1) + ".bmp", m)) return false;
+      if (!save_bmp(base + "_C" + std::to_string(p + 1) + ".bmp", m)) return false;
     }
   }
   return true;
