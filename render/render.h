@@ -99,6 +99,8 @@ struct ren_struct {
     // cell-based passes after it
     int i1_plot, i2_plot, j1_plot, j2_plot;   // cells drawn this render, inclusive
     float wat_rgb[3];                         // water colour
+    // ---- the camera as sound hears it
+    int view_is_external;                     // 1 in an outside view
 };
 
 extern ren_struct ren;
