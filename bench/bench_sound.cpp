@@ -36,7 +36,8 @@ const bench_sound_file loops[] = {
 bool sound_fixture()
 {
     CON_init_tables();
-    if (!HOST_sound_open_loopback(mix_rate)) return false;
+    // The benchmark runs the body more than once; the output stays open.
+    if (!HOST_sound_is_open() && !HOST_sound_open_loopback(mix_rate)) return false;
     mnw.sound_avail = mnw.sound_on = SOUND_init();
     mnw.vol_rat = 1.0f;
     wav_path = std::string(AVIORA_APP_DIR) + "/Resources/sounds/";
@@ -99,3 +100,5 @@ void BM_SoundFrame(benchmark::State& state)
 BENCHMARK(BM_SoundFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
