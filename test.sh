@@ -16,6 +16,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAVIORA_SANITIZE=ON \
   -DAVIORA_FUZZ_BUILD="$PWD/$FUZZ_BUILD"
 cmake --build "$BUILD"
 export LIBGL_ALWAYS_SOFTWARE=1
+export ALSOFT_DRIVERS=null   # headless: OpenAL Soft's silent output
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 JOBS=$(nproc)

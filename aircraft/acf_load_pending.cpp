@@ -2,14 +2,6 @@
 // in until that work lands.
 #include "aircraft/aircraft_local.h"
 
-void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& file)
-{
-    PENDING();
-    (void)slot;
-    (void)folder;
-    (void)file;
-}
-
 void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string& path)
 {
     PENDING();

@@ -57,6 +57,18 @@ int in_contin_fire();
 // The serial flight console's frame: its output, and the input it decoded.
 void update_hardware_out();
 
+// ---- sound slots 0 ... 221 (cockpit_io/sound/) ----------------------------------
+// Loads a WAV file into the slot: folder ("engine:" ...) and file name, or
+// for slots 121 ... 220 a path relative to the program folder.
+void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& file);
+// Changes the frequency ratio and volume of a playing slot.
+void SOUND_set_frq_vol(int slot, float frq, float vol);
+// The playback channel of a slot (0 ... 43).
+int snd_to_cha(int slot);
+// Starts (1) the user aircraft's looping sounds at volume 0, or stops (0)
+// every slot.
+void SOUND_start_stop(int start);
+
 // Air traffic control: the user's call sign and the ATC menu.
 struct atc_struct {
     char callsign_for_us[500];

@@ -103,6 +103,8 @@ struct ren_struct {
     // the other views' offsets (degrees)
     float circ_psi_rad, circ_the_rad;
     float mouse_look_os_psi, mouse_look_os_the;
+    // ---- the camera as sound hears it
+    int view_is_external;                     // 1 in an outside view
 };
 
 extern ren_struct ren;

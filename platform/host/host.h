@@ -260,3 +260,50 @@ int HOST_joy_virtual_hat(int handle, int hat, int centidegrees);
 int HOST_joy_virtual_button(int handle, int button, int down);
 // Pulls the software joystick out. 1 on success.
 int HOST_joy_detach_virtual(int handle);
+
+// ===========================================================================
+// Sound and voice (host_sound.cpp, host_voice.cpp): one OpenAL Soft output
+// with a source and a buffer per sound slot, and the espeak-ng voice played
+// through it. Volumes are in hundredths of a decibel (gain 10^(mB/2000)),
+// frequencies in Hz of playback rate for sounds recorded at 22050 Hz.
+// ===========================================================================
+
+inline constexpr int HOST_SOUND_SLOTS = 222;
+
+// Opens the default output. 1 when it opened; 0 when there is none and a
+// silent output stands in (slots and voice work, nothing is heard); -1 when
+// not even that could be made.
+int HOST_sound_open();
+// Opens an output that mixes only when HOST_sound_render asks it to, 16-bit
+// stereo at `rate` Hz. 1 on success (0 while another output is open).
+int HOST_sound_open_loopback(int rate);
+// Mixes `frames` stereo frames of the loopback output into out.
+void HOST_sound_render(int16_t* out, int frames);
+// 1 while an output is open.
+int HOST_sound_is_open();
+// Stops the voice, frees every slot and closes the output.
+void HOST_sound_close();
+// Gives the slot the sound (PCM, 1 or 2 channels of 8 or 16 bits at `rate`
+// samples a second), replacing the one it had. 1 on success.
+int HOST_sound_fill(int slot, const void* pcm, int bytes, int channels, int bits, int rate);
+// Starts the slot (looping or once); one that sounds goes on untouched, a
+// paused one resumes where it stood.
+void HOST_sound_play(int slot, int loop);
+// Pauses the slot.
+void HOST_sound_stop(int slot);
+void HOST_sound_volume(int slot, int millibels);
+void HOST_sound_frequency(int slot, int hz);
+// 1 while the slot sounds.
+int HOST_sound_sounding(int slot);
+
+// Starts the voice on the open output. 1 when it can speak.
+int HOST_voice_open();
+// Stops what is spoken and speaks the UTF-8 text in the background. 1 when
+// the text was taken.
+int HOST_voice_speak(const char* utf8);
+// Stops what is spoken and forgets what was waiting.
+void HOST_voice_cancel();
+// 1 while text is being made or heard.
+int HOST_voice_speaking();
+// Ends the voice (HOST_sound_close does it too).
+void HOST_voice_close();

@@ -136,6 +136,8 @@ bool fh_start()
         return g_OGL_inited != 0;
     }
     started = true;
+    // Flights are heard by nobody: OpenAL Soft's silent output.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     app_copy = make_app_copy();
 
     // What a first start leaves behind once the user has chosen a language

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/test_support.h"
+#include "cockpit_io/cockpit_io.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,6 +249,26 @@ TEST(SoundFiles, EveryNameTheLoadersAskForIsThereInItsSpellingAndFormat) {
       EXPECT_GT(peak(s.s), 0.05) << folder << "/" << name << " is silent";
     }
   }
+}
+
+// Every bundled file, radio chatter included, goes through the simulator's
+// own sound loader as a recorder sound (whose refusal is logged, not fatal)
+// on OpenAL Soft's silent output, and nothing is logged.
+TEST(SoundFiles, EveryFileLoadsThroughTheSoundLoader) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  mnw.sound_avail = mnw.sound_on = SOUND_init();
+  ASSERT_EQ(mnw.sound_avail, 1);
+  app_path = std::string(AVIORA_APP_DIR) + "/";
+  std::remove("Error.out");
+  int files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(kSounds)) {
+    if (!e.is_regular_file()) continue;
+    SOUND_fill_buffer(121, "", fs::relative(e.path(), AVIORA_APP_DIR).string());
+    files++;
+  }
+  EXPECT_GT(files, 50);
+  EXPECT_EQ(read_file("Error.out"), "");
+  SOUND_close();
 }
 
 TEST(SoundFiles, LoopsRunThroughTheirSeam) {

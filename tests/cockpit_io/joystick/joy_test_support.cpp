@@ -78,11 +78,6 @@ void __wrap__Z13update_rocketiif(int p, int type, float time)
 
 void __wrap__Z19update_hardware_outv() { joy_log.push_back("console"); }
 
-void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
-    int, std::string s1, std::string, std::string, std::string, int type, const char*, int)
-{
-    joy_log.push_back("alert " + std::to_string(type) + " " + s1);
-}
 }  // extern "C"
 
 // ---- the fixture ----------------------------------------------------------

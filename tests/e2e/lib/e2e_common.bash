@@ -255,6 +255,9 @@ e2e_program_suite() {
 e2e_prepare() {
   E2E_PROGRAM=$1
   export LIBGL_ALWAYS_SOFTWARE=1
+  # headless: OpenAL Soft's silent output (a run may unset it to see the
+  # program start without a sound device)
+  export ALSOFT_DRIVERS=${ALSOFT_DRIVERS-null}
   # the window system's libraries keep a few allocations to the end
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
   mkdir -p "$E2E_ARG_WORK"
