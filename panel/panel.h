@@ -12,3 +12,9 @@ float tot_volt_avail();
 // autopilot's knots/Mach toggle, which converts the speed target at the
 // present air (11 jettison, 20 gear handle, 446 clutch are still to come).
 void update_dashbool(int type, int held);
+
+// The user aircraft's 2-D instrument panel with its mouse regions, in the
+// 2-D projection.
+void APPLICATION_update_panel();
+// The head-up-display element of panel slot `slot` of the user aircraft.
+void HUD_reg_plot(int slot);
