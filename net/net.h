@@ -78,6 +78,10 @@ int AVPMenuItemEnabled(int menu, int item);
 // The plug-ins' answer for drawing phase `phase` (1 ... 18): 0 skips the
 // built-in drawing of a gated phase (1 with no plug-in manager).
 int AVPDoDrawingHook(int phase);
+// The plug-ins' camera: sees the eye, base angles and zoom of the last
+// render through the pointers and may overwrite them; 0 when a plug-in has
+// placed the camera (1 with no plug-in manager, nothing changed).
+int AVPCameraHook(float* x, float* y, float* z, float* the, float* psi, float* phi, float* zoom);
 
 // The network and the plug-in host as the main loop, the window procedure,
 // the start-up and the shutdown call them.
@@ -102,6 +106,11 @@ extern char net_data[MNW_DATA_ROWS * NET_DATA_ROW_BYTES];
 // One mode on one row of the data table: 1 fills the n-th UDP output row,
 // 2 writes the row to the data file, 4 adds a graph sample.
 void in_out_dat(int mode, int row, int n);
+// The report of part p of the user's aircraft on the cockpit overlay, from
+// height *y down; lowers *y by the lines drawn.
+void part_rep(int p, float* y);
+// Moves and draws the objects placed over the network, in the world frame.
+void plot_OBJ7();
 // Sends this frame's motion-platform record to address slot 19.
 void motion_platform();
 // ===========================================================================

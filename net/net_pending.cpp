@@ -36,3 +36,15 @@ void manage_dat()
 {
     PENDING();
 }
+
+void part_rep(int p, float* y)
+{
+    PENDING();
+    (void)p;
+    (void)y;
+}
+
+void plot_OBJ7()
+{
+    PENDING();
+}

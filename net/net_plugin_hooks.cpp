@@ -33,6 +33,19 @@ int AVPDoDrawingHook(int phase)
     return 1;   // the program draws everything itself
 }
 
+int AVPCameraHook(float* x, float* y, float* z, float* the, float* psi, float* phi, float* zoom)
+{
+    PENDING();
+    (void)x;
+    (void)y;
+    (void)z;
+    (void)the;
+    (void)psi;
+    (void)phi;
+    (void)zoom;
+    return 1;   // the program places the camera itself
+}
+
 int AVPGetNumberPlanesToHandle(int numacf, int flag)
 {
     PENDING();

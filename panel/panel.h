@@ -18,3 +18,8 @@ void update_dashbool(int type, int held);
 void update_trims(int code, int held);
 // Fires attitude rocket `type` (380 ... 385) of aircraft p for `time` seconds.
 void update_rocket(int p, int type, float time);
+// The user aircraft's 2-D instrument panel with its mouse regions, in the
+// 2-D projection.
+void APPLICATION_update_panel();
+// The head-up-display element of panel slot `slot` of the user aircraft.
+void HUD_reg_plot(int slot);

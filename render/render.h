@@ -99,18 +99,82 @@ struct ren_struct {
     // cell-based passes after it
     int i1_plot, i2_plot, j1_plot, j2_plot;   // cells drawn this render, inclusive
     float wat_rgb[3];                         // water colour
-    // ---- the mouse looking around: the circling views' turn (radians) and
-    // the other views' offsets (degrees)
-    float circ_psi_rad, circ_the_rad;
-    float mouse_look_os_psi, mouse_look_os_the;
-    // ---- the camera as sound hears it
-    int view_is_external;                     // 1 in an outside view
+
+    // ---- the rest of the record, in the order of its groups
+    // texture bookkeeping
+    float tex_tiles[REN_LAND_TEXES];   // per land texture: picture width / height, s repeat
+    // visibility
+    int stars_are_vis;                 // stars, sun and moon are drawn
+    // camera
+    float mouse_look_os_psi, mouse_look_os_the;   // mouse-look offsets, degrees
+    int wpn_to_track;                  // weapon slot the weapon view follows; below 0 none
+    int view_is_external;              // the active view looks at the aircraft from outside
+    int vert1, vert2;                  // extra roll of the whole view by -90 / +90 degrees
+    int view_oct;                      // 45-degree octant 1 ... 8 of the view heading
+    float view_lat, view_lon, view_ele;   // eye latitude, longitude (degrees), elevation (m)
+    float basic_the, basic_psi, basic_phi;   // attitude of the camera's base frame
+    float final_phi;                   // world roll of the view
+    float sin_final_the, cos_final_the, sin_final_psi, cos_final_psi, sin_final_phi, cos_final_phi;
+    float spot_vx, spot_vy, spot_vz;   // drift of the moving-spot view, m/s
+    float circ_dist;                   // requested orbit distance, m
+    float circ_psi_rad, circ_the_rad;  // requested orbit heading and pitch
+    float cock_the, cock_psi, cock_phi;   // look offsets relative to the base frame
+    float zoom_req;                    // requested magnification 1 ... 5000
+    float plan_zoom;                   // zoom of the plan (map) view
+    // visible-ground area and terrain window
+    float x0_cone_ground, z0_cone_ground, x1_cone_ground, z1_cone_ground;
+    float x2_cone_ground, z2_cone_ground, x3_cone_ground, z3_cone_ground;
+    float cone_buffer_ground;          // culling margin, m
+    float cone_dissqr_ground;          // squared culling radius, m^2
+    float xyz_lo_cone_ground[3], xyz_hi_cone_ground[3];
+    float xyz_lo_cone_sky[3], xyz_hi_cone_sky[3];   // box around the view pyramid out to the sky visibility
+    int ic_plot, jc_plot;              // grid cell under the eye
+    // light and colour: tables by sky condition (clean, misty, foggy, hialt,
+    // ocast) and time row, then this render's values
+    float raw_sun_amb[5][512][3], raw_sun_dir[5][512][3];
+    float raw_sun_rgb[5][512][3], raw_mon_rgb[5][512][3];
+    float raw_wat_rgb[5][512][3];
+    float raw_cld_drk[5][512][3], raw_cld_lgt[5][512][3];
+    unsigned char raw_sky_256[5][16][64][16][3];
+    float lgt_amb[3], lgt_dir[3];      // ambient and diffuse colour of light 0
+    float sun_rgb[3], mon_rgb[3];
+    float cld_drk[3], cld_lgt[3];
+    unsigned char sky_256[16][64][3];  // sky texture: elevation row, azimuth column, channel
+    float fog_rgb[4];                  // element 3 stays 0
+    float sin_azi_any, cos_azi_any, sin_dec_any, cos_dec_any;
+    float lgt_dx_by_dy, lgt_dz_by_dy;  // unit vector towards the sun, east and south over up
+    float glare_rat;                   // sun dazzle 0 ... 1
+    // ground overlay layers
+    int plot_lan_litemap;              // the landing-light patch is drawn this render
+    int plot_sun_reflect;              // the sun reflection on water is drawn this render
+    float shadow_alpha;                // darkness of the cloud shadow
+    int shadow_build_tex;              // slot the cloud-shadow image is built in
+    int sha_or_lit_or_sun;             // any of the three overlay layers is on
+    float shad_yc;                     // height of the cloud-shadow projection plane
+    float light_xyz[3];                // landing-light spot (light 1)
+    float light_x_cen, light_z_cen;
+    float light_ds_dx, light_ds_dz, light_dt_dx, light_dt_dz;
+    float reflect_ds_dx, reflect_ds_dz, reflect_dt_dx, reflect_dt_dz;
+    float wave_osx_units, wave_osz_units;
+    float sin_wave_psi_tpu, cos_wave_psi_tpu;
+    // cloud field
+    int max_puf_num;                   // placement tries per bucket
+    float act_puf_rad;                 // nominal puff radius, m
+    float cld_buc_dh;                  // height of one cloud bucket
+    float parcel_dx, parcel_dz, parcel_dh;   // size of one density parcel
+    // display lists
+    int DL_stars[6];                   // stars by magnitude class
 };
 
 extern ren_struct ren;
 
 // 1 for each cell of the current box the terrain drew in this render.
 extern char ter_inrange[451][401];
+// Texture code of each grid cell, and the land and mask textures of each of
+// the four borders of a transition cell.
+extern uint16_t PLOT_planetex[451][401];
+extern uint16_t BORD_planetex[451][401][4];
+extern uint16_t BORD_alphatex[451][401][4];
 
 // The animated water texture of the moment (advances the animation).
 int water_tex();
@@ -140,14 +204,45 @@ void cloud_update_vars();
 void init_world_rendering(int init_type);
 // The 3-D scene of the flight window with panel and overlays, one frame.
 void WORLD_scene_all_cases();
-// The camera of one pass of the scene: takes the view type and the one-shot
-// view action the view commands left in ren (the replay switch among them)
-// and clears both.
+// Frames drawn so far: WORLD_scene_all_cases advances it once per frame,
+// before its renders, so that what acts once per frame (panel input) can
+// tell the first render of a frame from the others.
+extern unsigned scene_frame_serial;
+// The camera of one render: takes the view type and the one-shot view
+// action the view commands left in ren (the replay switch among them),
+// clears both, places the eye and sets the view angles, zoom and
+// projection window.
 void WORLD_view_per_frame();
-// Resets the surface record under the user's aircraft (env: surf_tex,
-// roughness, rwy_wrl_over, over_carr, over_frig, over_obs) at the start of
-// every drawn frame; the passes that follow set it again.
+// One render of the scene into the current frame buffer: camera, set-up,
+// sky, world passes, panel and overlay, offering the plug-in drawing
+// phases. It resets the surface record under the user's aircraft (env:
+// surf_tex, roughness, rwy_wrl_over, over_carr, over_frig, over_obs) before
+// the world passes, which set it again.
 void WORLD_scene_per_dome();
+// The 2-D overlay of a render: HUD, tints, mouse aids, replay bar, warning
+// and status texts, text display, checklist, spoken text or ATC menu, data
+// rows, and the g-load and glare veil.
+void WORLD_scene_2d_overlay();
+// Palette entry 42, the lit-instrument colour: 0 instrument brightness
+// raised to the manual lighting factors, 1 instrument brightness, 2 HUD
+// brightness. Any other value is a fatal error.
+void set_lit_ins(int col_type);
+// A standing person 1.9 m tall, feet at (x, y, z), facing heading psi
+// (degrees), one arm waving; wave_offset (s) shifts the wave's phase.
+void OGL_person(float x, float y, float z, float psi, float wave_offset);
+// The terrain grid of the loaded region from the node positions xyz: dims 3
+// the 3-D world, 2 the map; all_cells 0 only the visible cells; borders 1
+// with the transition passes.
+void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borders);
+// The clouds, in the world frame.
+void cloud_plot();
+// Moves and draws the smoke puffs, in the world frame.
+void plot_puffs();
+// Rain or snow streaks around the viewer.
+void OGL_rain();
+// Windshield overlays in the 2-D projection; is_frontview 1 in the forward
+// cockpit views.
+void OGL_windshield_effects(int is_frontview, float hail_rat, float ice_rat);
 // The airports' pass: over a runway or taxiway strip of a local airport the
 // user's aircraft gets that strip's surface, roughness and height.
 void plot_airports();

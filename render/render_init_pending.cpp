@@ -1,5 +1,5 @@
-// The renderer's staged start-up and its scene. Until the renderer is built
-// only the defaults and the general preference file of stage 0 are there:
+// The renderer's staged start-up. Until it is built only the defaults and
+// the general preference file of stage 0 are there:
 // the saved settings must replace the start-up defaults from the first start
 // on, or every quit would write back the defaults.
 #include "render/render.h"
@@ -12,6 +12,13 @@ void init_world_rendering(int init_type)
 {
     PENDING();
     if (init_type != 0) return;
+    // the camera's start: a 45-degree view, no zoom, the orbit 45 degrees
+    // round and up
+    ren.FOV = 45.0f;
+    ren.zoom_req = ren.zoom_act = 1.0f;
+    ren.circ_dist = 4.0f;
+    ren.circ_psi_rad = ren.circ_the_rad = 45.0f * con.degtorad;
+    ren.plan_zoom = 7.0f;
     mnw.movie_dx = 320;
     mnw.movie_dy = 240;
     mnw.movie_framerate = 20.0f;
@@ -25,13 +32,4 @@ void init_world_rendering(int init_type)
         net.con_time[k] = -9999.0f;   // never heard
     }
     handle_prefs(PRF_GENERAL, 6, gen_path);
-}
-
-void WORLD_scene_all_cases()
-{
-    PENDING();
-    // the camera comes first in every pass
-    WORLD_view_per_frame();
-    WORLD_scene_per_dome();
-    if (ren.ground_is_vis) plot_airports();
 }

@@ -1,7 +1,7 @@
-// What the scene passes learn about the surface under the user's aircraft
-// while they draw. Until the airport drawing is built, only that part of it
-// runs: the ground contact of the next frame needs the runway's surface and
-// height, not its pictures.
+// What the airports' pass learns about the surface under the user's
+// aircraft while it draws. Until the airport drawing is built, only that
+// part of it runs: the ground contact of the next frame needs the runway's
+// surface and height, not its pictures.
 #include "render/render.h"
 
 #include "flightmodel/flightmodel.h"
@@ -33,16 +33,14 @@ bool inside_quad(const float* const q[4], float x, float z)
 
 }  // namespace
 
-void WORLD_scene_per_dome()
-{
-    env.roughness = 0.0f;
-    env.rwy_wrl_over = -999;
-    if (!net.getting_terrain) env.surf_tex = 49;
-    env.over_carr = env.over_frig = env.over_obs = 0;
-}
-
 void plot_airports()
 {
+    // a plug-in that takes phase 4 draws the airports itself, and the
+    // runway under the aircraft goes unnoticed
+    if (!AVPDoDrawingHook(4)) {
+        AVPDoDrawingHook(5);
+        return;
+    }
     const flt_struct& f = flt[0];
     const float x = float(f.dob_x), z = float(f.dob_z);
     for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++) {
@@ -65,4 +63,5 @@ void plot_airports()
             env.rwy_wrl_over = rw;
         }
     }
+    AVPDoDrawingHook(5);
 }

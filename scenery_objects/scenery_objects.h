@@ -38,3 +38,13 @@ extern scn_struct scn;
 // and velocity (m, m/s), size and its growth, the age at which it goes.
 void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size, float size_inc,
                     float max_age, int engine);
+
+// The ground-cover pass of a render: roads and rivers, airports, then the
+// objects, fires, ships and cars on the ground (nothing while the ground is
+// not visible). Offers drawing phases 8 and 9.
+void APPLICATION_cover_terrain();
+// What flies: the other aircraft (drawing phases 10 and 11), weapons, wakes
+// and lines, in the world frame.
+void APPLICATION_fill_sky();
+// The views that show only the aircraft.
+void APPLICATION_fill_screen();

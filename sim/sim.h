@@ -272,3 +272,7 @@ int SIM_fms_plan_io(int opr, const std::string& path);
 // slot p (1 ... 9), parked far away, and puts it into the sky around the user.
 void get_random_plane(int p);
 void init_flt_p_other_ai(int p);
+
+// The ATC request menu inside the overlay's box: 0 draws it, 1 acts on the
+// line under the mouse.
+void plot_atc_options(int key_hit);

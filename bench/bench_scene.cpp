@@ -1,0 +1,157 @@
+// The renderer's whole frame, as the simulator draws it (run under Xvfb,
+// Mesa's software renderer, LIBGL_ALWAYS_SOFTWARE=1): the simulator starts
+// as the end-to-end flights start it, from a copy of the program folder, at
+// KSBD in its first view at 1024 x 768.
+//
+// - startup_ms: from the start-up (window creation included) to the swap
+//   of the first frame the 3-D scene was drawn into; goal 2000 or less.
+// - fps: whole frames drawn per second in the first view, with the
+//   milliseconds per frame of the scene's drawing (scene_ms) and of the rest
+//   of the frame (rest_ms); goal 60 or more once the drawing is built.
+// - fps_heavy: the same with the heaviest settings (texture resolution 4,
+//   scene level 5, ground objects at level 5 out to 20, every drawing switch
+//   on, a broken cloud layer with puff number and size 9.99).
+// - allocs_per_frame: heap allocations of a whole frame; goal 0.
+// - the camera step alone; goal under 5 microseconds.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench/bench_alloc_count.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "scenery_objects/scenery_objects.h"
+#include "sim/sim.h"
+#include "tests/e2e/flight_harness.h"
+
+namespace {
+
+using bench_clock = std::chrono::steady_clock;
+
+// Kept by the wrappers of the scene and of the buffer swap (bench/CMakeLists.txt).
+bench_clock::time_point start_time;
+double startup_ms = -1.0;
+bool drew_scene = false;
+double scene_seconds = 0.0;
+
+double ms_since(bench_clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(bench_clock::now() - t).count();
+}
+
+bool start()
+{
+    static const bool ok = [] {
+        start_time = bench_clock::now();
+        if (!fh_start()) return false;
+        fh_calm_air();
+        for (int i = 0; i < 10 && startup_ms < 0.0; i++) fh_frame();
+        return true;
+    }();
+    return ok;
+}
+
+// The heaviest drawing settings.
+void heavy_settings()
+{
+    mnw.tex_res = 4;
+    scn.vis_math_level = 5;
+    ren.aglevel = 5;
+    ren.agdist = 20;
+    stg.drawtexlites = stg.drawtlines = stg.drawfires = stg.drawboats = stg.drawobjects = 1;
+    stg.drawvectors = stg.drawcars = stg.draw_apt_acf = stg.draw_g_load = 1;
+    ren.draw_shadows = 1;
+    atm.cld_type[0] = 4;
+    ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 9.99f;
+    cloud_update_vars();
+}
+
+void frames(benchmark::State& state)
+{
+    const long allocs = bench_allocations();
+    const double scene_before = scene_seconds;
+    const auto t0 = bench_clock::now();
+    long n = 0;
+    for (auto _ : state) {
+        fh_frame();
+        n++;
+    }
+    const double wall = ms_since(t0);
+    const double scene_ms = 1000.0 * (scene_seconds - scene_before);
+    if (n == 0) return;
+    state.counters["scene_ms"] = scene_ms / double(n);
+    state.counters["rest_ms"] = (wall - scene_ms) / double(n);
+    state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
+}
+
+void BM_Startup(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(startup_ms);
+    state.counters["startup_ms"] = startup_ms;
+}
+BENCHMARK(BM_Startup)->Iterations(1);
+
+void BM_Frame(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    frames(state);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FrameHeavy(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    heavy_settings();
+    frames(state);
+    state.counters["fps_heavy"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FrameHeavy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CameraStep(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    const long allocs = bench_allocations();
+    for (auto _ : state) {
+        WORLD_view_per_frame();
+        benchmark::DoNotOptimize(ren.final_psi);
+    }
+    state.counters["allocs_per_step"] = double(bench_allocations() - allocs) / double(state.iterations());
+}
+BENCHMARK(BM_CameraStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+extern "C" {
+void __real__Z21WORLD_scene_all_casesv();
+void __real__Z17HOST_swap_buffersv();
+
+void __wrap__Z21WORLD_scene_all_casesv()
+{
+    const auto t0 = bench_clock::now();
+    __real__Z21WORLD_scene_all_casesv();
+    scene_seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
+    drew_scene = true;
+}
+
+void __wrap__Z17HOST_swap_buffersv()
+{
+    __real__Z17HOST_swap_buffersv();
+    if (drew_scene && startup_ms < 0.0) startup_ms = ms_since(start_time);
+}
+}
+
+BENCHMARK_MAIN();
