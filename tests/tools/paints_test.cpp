@@ -271,7 +271,7 @@ TEST_F(Paints, EveryStoreShowsItsPaintWhereItsCoordinatesPoint)
                 const int ts = texel(sp, im.w), tt = texel(tp, im.h);
                 if (!uniform(im, ts, tt)) continue;
                 judged++;
-                agree += diff(im.at(ts, tt), pnt_store_colour(*sl, zf, float(r))) <= 8 ? 1 : 0;
+                agree += diff(im.at(ts, tt), pnt_store_colour(*sl, zf)) <= 8 ? 1 : 0;
             }
         EXPECT_GE(judged, 12 * 18 / 2) << name;
         EXPECT_GE(agree, int(std::ceil(0.98 * judged))) << name;

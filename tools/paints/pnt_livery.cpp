@@ -204,9 +204,8 @@ Rgba pnt_background(const pnt_aircraft& ac, int s_px, int t_px, int paint2, int 
     return ac.liv->base;
 }
 
-Rgba pnt_store_colour(const pnt_store_livery& sl, float z_frac, float around)
+Rgba pnt_store_colour(const pnt_store_livery& sl, float z_frac)
 {
-    (void)around;
     if (z_frac < 0.1f || (z_frac > 0.46f && z_frac < 0.52f)) return sl.band;
     return sl.base;
 }

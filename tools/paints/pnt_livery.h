@@ -49,8 +49,7 @@ struct pnt_part {
     float hinge_px[20], hinge2_px[20];  // ring points 5 and 8
 };
 
-// The aircraft being painted: its livery, registration and the fuselage's
-// length (for the shared rear quarter).
+// The aircraft being painted: its livery and its registration's mask.
 struct pnt_aircraft {
     const pnt_livery* liv = nullptr;
     pnt_text_mask reg;
@@ -98,7 +97,7 @@ void pnt_paint_store(int p, const pnt_store_livery& sl, img::Canvas* cv);
 
 const pnt_store_livery* pnt_find_store(const std::string& name);
 // The store colour at an along fraction (0 the nose, 1 the tail).
-img::Rgba pnt_store_colour(const pnt_store_livery& sl, float z_frac, float around);
+img::Rgba pnt_store_colour(const pnt_store_livery& sl, float z_frac);
 // Fin f (0 ... 3) occupies columns 263 + 42 f ... 302 + 42 f.
 int pnt_store_fin_at(int s_px);
 

@@ -242,7 +242,7 @@ void pnt_paint_store(int p, const pnt_store_livery& sl, img::Canvas* cv)
         return mv;
     };
     // the interpolated z carries the along fraction
-    const auto colour = [&](const pnt_point& q) { return pnt_store_colour(sl, q.z, q.ring); };
+    const auto colour = [&](const pnt_point& q) { return pnt_store_colour(sl, q.z); };
     pm_grid(*cv, done, 12, 18, vert, colour);
     pm_bleed(*cv, done);
     for (int t = 0; t < cv->h(); t++)
