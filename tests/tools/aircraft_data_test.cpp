@@ -134,7 +134,9 @@ std::vector<std::string> bundled_files()
     std::vector<std::string> out;
     for (const char* top : {"Aircraft", "Airfoils", "Weapons"})
         for (const auto& e : fs::recursive_directory_iterator(kApp + "/" + top))
-            if (e.is_regular_file()) out.push_back(fs::relative(e.path(), kApp).string());
+            // the paints beside them are the paint generator's (paints_test.cpp)
+            if (e.is_regular_file() && e.path().extension() != ".png")
+                out.push_back(fs::relative(e.path(), kApp).string());
     std::sort(out.begin(), out.end());
     return out;
 }
