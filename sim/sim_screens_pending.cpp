@@ -1,5 +1,5 @@
 // Stand-ins for what the screen switch calls in subsystems that are built
-// later: sound, data output, the network and the
+// later: sound, the network and the
 // controller. Each does nothing yet.
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
@@ -8,8 +8,6 @@ void SOUND_start_stop(int on) {
   PENDING();
   (void)on;
 }
-
-void set_dataoutput_params() { PENDING(); }
 
 void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, int backwards) {
   PENDING();
