@@ -32,7 +32,3 @@ int AVPMouseClickHook(int x, int y, int down)
     return 1;
 }
 
-void manage_dat()
-{
-    PENDING();
-}
