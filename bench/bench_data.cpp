@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "bench/bench_ratio.h"
+#include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net_local.h"
 
