@@ -102,17 +102,40 @@ int AVPMouseClickHook(int x, int y, int down);
 
 // Data output: the UDP output rows (36 bytes each) filled by in_out_dat.
 constexpr int NET_DATA_ROW_BYTES = 36;
+// One "DATA" datagram carries at most this many rows (it stays under the
+// receivers' 2800 bytes).
+constexpr int NET_DATA_ROWS_PER_DATAGRAM = 77;
 extern char net_data[MNW_DATA_ROWS * NET_DATA_ROW_BYTES];
-// One mode on one row of the data table: 1 fills the n-th UDP output row,
-// 2 writes the row to the data file, 4 adds a graph sample.
+// One mode on one row 0 ... 112 of the data table (any other row: nothing):
+// 0 applies the received values v1_global_rcv ..., 1 fills the n-th UDP
+// output row, 2 writes the values to the data file, 3 its headings, 4 adds
+// a sample to graph row n, 5 draws the graph legend at x = n, 6 the
+// overlay values of slot n, 7 the overlay box and headings of slot n,
+// 8 the row's title at x = n / 1000, y = n % 1000.
 void in_out_dat(int mode, int row, int n);
-// The report of part p of the user's aircraft on the cockpit overlay, from
-// height *y down; lowers *y by the lines drawn.
-void part_rep(int p, float* y);
 // Moves and draws the objects placed over the network, in the world frame.
 void plot_OBJ7();
+// Sends the rows chosen for the network to slot 20, 77 rows a datagram.
+void net_data_send();
 // Sends this frame's motion-platform record to address slot 19.
 void motion_platform();
+// The graph history: five graphed rows, eight values, 1800 samples in a
+// ring (cntr the sample written last), sample times since grf_time_start.
+constexpr int DAT_GRAPH_ROWS = 5;
+constexpr int DAT_GRAPH_SAMPLES = 1800;
+extern float grf_time[DAT_GRAPH_SAMPLES];
+extern float grf_data[DAT_GRAPH_ROWS][8][DAT_GRAPH_SAMPLES];
+extern int cntr;
+extern float grf_time_start;
+// Two lines of the network page: `first` at (215, y), `second` under it.
+void util_inet_string(float y, const std::string& first, const std::string& second);
+// Draws the part report `type` (0 propellers, 1 wings, 2 tail surfaces)
+// from height *y down and lowers *y past it.
+void part_rep(int type, float* y);
+// The motion-platform records last sent ("MOTI", and "VRTR" of the
+// training-device build).
+extern float motion_dat[7];
+extern float veritor_dat[14];
 // ===========================================================================
 // Payloads the frame driver sends: "STAT" (the shared settings, 108 bytes)
 // and "VEHN" (the user's aircraft file, 156 bytes). Laid out as on the wire.

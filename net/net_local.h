@@ -45,3 +45,48 @@ void net_remote_mess(const char* text);
 void net_remote_quit();
 // Lets a later "QUIT" be passed on again (tests).
 void net_remote_reset();
+
+// ===========================================================================
+// The data table (net_data_table.cpp) and its outputs (net_data_out.cpp)
+// ===========================================================================
+
+constexpr int DAT_ROWS = 113;            // defined rows 0 ... 112
+constexpr float DAT_EMPTY = -999.0f;     // a position without a quantity or part
+constexpr float DAT_NO_APPLY = -999.0f;  // a received value that changes nothing
+constexpr float DAT_IS_INT = -998.0f;    // the factor of an integer source
+
+// The source of every position without a quantity (holds DAT_EMPTY).
+extern float dat_empty_slot;
+
+// One position: its source (a float or an int) and conversion factor.
+struct dat_pos {
+    float* f;
+    int* i;
+    float c;
+};
+
+// One row as the table defines it at the moment of the call.
+struct dat_row {
+    int row;
+    int text;           // interface text: title '|' eight column headings
+    int use_type;       // presence test of the positions
+    int* flag;          // the input flag the row raises
+    const char* mask;   // 'x' where an input takes control
+    dat_pos pos[8];
+};
+
+// Fills `d` for a row 0 ... 112 (false for any other row).
+bool dat_row_define(int row, dat_row& d);
+// Position k (1 ... 8) of the row: present (1) or absent (0).
+int dat_present(const dat_row& d, int k);
+// The output value of position k (1 ... 8): converted, the empty marker
+// when absent, held within +-9.9e9 (not a number: -9.9e9).
+float dat_value(const dat_row& d, int k);
+bool dat_is_empty(float v);
+bool dat_is_int_factor(float c);
+// Mode 0: writes the received values v1_global_rcv ... into the row.
+void dat_apply(const dat_row& d);
+// in_out_dat as the network's own files call it.
+void dat_do(int out_type, int index, int data);
+// Performs mode `out_type` on one defined row.
+void sub_out_dat(int out_type, const dat_row& d, int data);

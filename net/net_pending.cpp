@@ -32,18 +32,6 @@ int AVPMouseClickHook(int x, int y, int down)
     return 1;
 }
 
-void manage_dat()
-{
-    PENDING();
-}
-
-void part_rep(int p, float* y)
-{
-    PENDING();
-    (void)p;
-    (void)y;
-}
-
 void plot_OBJ7()
 {
     PENDING();

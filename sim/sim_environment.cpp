@@ -22,7 +22,7 @@ namespace {
 bool env_first_call = true;
 float prev_locl_time;
 int old_sound_avail;
-float prev_send_time;
+double prev_send_time;   // the next DATA send is due
 
 float env_limit(float v, float lo, float hi)
 {
@@ -159,10 +159,19 @@ void SIM_local_air()
 
 bool SIM_data_send_due()
 {
-    const float rate = net.data_rate > 0.0f ? net.data_rate : 1.0f;
-    const bool s = mnw.real_time > prev_send_time + 1.0f / rate - mnw.prd_FM / 2.0f;
-    if (s) prev_send_time = mnw.real_time;
-    return s;
+    // data_rate times a second on due times a period apart: no drift with
+    // the frame time; a schedule a period behind (slow frames) starts again
+    // from now, and one far ahead (the clock went back) too
+    float rate = net.data_rate;
+    if (!(rate == rate)) rate = 20.0f;
+    rate = rate < 1.0f ? 1.0f : (rate > 50.0f ? 50.0f : rate);
+    const double period = 1.0 / rate;
+    const double now = mnw.real_time;
+    if (prev_send_time > now + period) prev_send_time = now;
+    if (now < prev_send_time - 1e-4) return false;
+    prev_send_time += period;
+    if (prev_send_time <= now) prev_send_time = now + period;
+    return true;
 }
 
 static void env_data_output()
@@ -182,12 +191,7 @@ static void env_data_output()
             if (mnw.Bdisk[i]) in_out_dat(2, i, n++);
         if (n > 0) dat << "\n";
     }
-    if (net.use_ip[20] && s) {
-        int n = 0;
-        for (int i = 0; i < MNW_DATA_ROWS; i++)
-            if (mnw.Binet[i]) in_out_dat(1, i, n++);
-        if (n > 0) NET_send("DATA", net_data, 36 * n, 20);
-    }
+    if (net.use_ip[20] && s) net_data_send();
 }
 
 // ---------------------------------------------------------------------------

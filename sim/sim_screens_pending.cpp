@@ -1,10 +1,8 @@
 // Stand-ins for what the screen switch calls in subsystems that are built
-// later: data output, the network and the
+// later: the network and the
 // controller. Each does nothing yet.
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
-
-void set_dataoutput_params() { PENDING(); }
 
 void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, int backwards) {
   PENDING();

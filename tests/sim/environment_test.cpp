@@ -181,6 +181,13 @@ TEST_F(Environment, DataRowsGoOutAtTheirRate)
     EXPECT_EQ(sends_per_second(1.0f, 20.0f), 1);
     EXPECT_EQ(sends_per_second(99.0f, 20.0f), 20);
     EXPECT_EQ(sends_per_second(5.0f, 20.0f), 5);
+    // due times a period apart: fast frames neither drift nor stop the sends
+    EXPECT_EQ(sends_per_second(20.0f, 50.0f), 20);
+    EXPECT_EQ(sends_per_second(50.0f, 60.0f), 50);
+    EXPECT_EQ(sends_per_second(20.0f, 17.0f), 17);
+    // the rate is held within 1 ... 50; not a number is the default 20
+    EXPECT_EQ(sends_per_second(0.0f, 20.0f), 1);
+    EXPECT_EQ(sends_per_second(std::nanf(""), 60.0f), 20);
 }
 
 TEST_F(Environment, PausedTheWeatherStillEvolvesButNothingIsRecorded)

@@ -1,0 +1,278 @@
+// The data input/output window: choosing the rows for the network, the data
+// file, the graph and the cockpit overlay (page 0), the graph of the
+// recorded rows (page 1) and the network slots (pages 2 and 3).
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "flightmodel/flightmodel.h"
+#include "net/net.h"
+#include "net/net_local.h"
+#include "platform/gl/gl.h"
+#include "platform/widgets/widgets.h"
+#include "sim/sim_stg.h"
+
+namespace {
+
+// The graph page's view, kept while the program runs.
+float d_t = 5.0f;          // seconds across the plot
+float zoom = 1.0f;         // vertical magnification
+int show[DAT_GRAPH_ROWS][8] = {{1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1},
+                            {1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1}};
+float left_time = 0.0f;
+float rel_time = 0.0f;
+float look_time = 0.0f;
+
+const int column_colour[8] = {53, 58, 44, 43, 65, 45, 48, 63};
+
+bool holds(float v) { return std::fabs(v + 999.0f) > 0.01f; }
+
+// Clears the lowest selected row while more than `limit` are selected
+// (one a frame).
+void hold_selection(int* flags, int limit)
+{
+    int n = 0, lowest = -1;
+    for (int r = 0; r < MNW_DATA_ROWS; r++)
+        if (flags[r]) {
+            if (lowest < 0) lowest = r;
+            n++;
+        }
+    if (n > limit) flags[lowest] = 0;
+}
+
+void page_rows()
+{
+    const float H = mnw.win_dy;
+    OGL_string(37, 380.0f, H - 40.0f, stl.text[255], 9999.0f, 100);
+    struct column {
+        int first, last;
+        float bx;
+        int gaps[7];
+    } const cols[4] = {{0, 29, 60, {2, 4, 7, 10, 13, 18, 23}},
+                       {30, 62, 300, {37, 45, 55, 57, 61, -1, -1}},
+                       {63, 94, 540, {70, 76, 82, 86, -1, -1, -1}},
+                       {95, 112, 780, {99, 101, 105, 108, -1, -1, -1}}};
+    for (const column& c : cols) {
+        for (int r = c.first; r <= c.last; r++) {
+            int line = r - c.first;
+            for (int g : c.gaps)
+                if (g >= 0 && g <= r) line++;
+            const float y = 680.0f - 18.0f * (float)line;
+            BTN_bool(c.bx, y, &mnw.Binet[r], stl.text[533], 0);
+            BTN_bool(c.bx + 18.0f, y, &mnw.Bdisk[r], stl.text[534], 0);
+            BTN_bool(c.bx + 36.0f, y, &mnw.Bgraf[r], stl.text[535], 0);
+            BTN_bool(c.bx + 54.0f, y, &mnw.Breal[r], stl.text[536], 0);
+            if (r < 100) OGL_number(37, c.bx - 24.0f, y, (float)r, 2, 0, 101);
+            else OGL_number(37, c.bx - 30.0f, y, (float)r, 3, 0, 101);
+            dat_do(8, r, (int)(c.bx + 68.0f) * 1000 + (int)y);
+        }
+    }
+    hold_selection(mnw.Bgraf, DAT_GRAPH_ROWS);
+    hold_selection(mnw.Breal, 16);
+    BTN_bool(780.0f, 86.0f, &mnw.Psumm[0], stl.text[113], 0);
+    BTN_bool(780.0f, 68.0f, &mnw.Psumm[1], stl.text[114], 0);
+    BTN_bool(780.0f, 50.0f, &mnw.Psumm[2], stl.text[115], 0);
+}
+
+void page_graph()
+{
+    const float W = mnw.win_dx, H = mnw.win_dy;
+    const float x_lo = 10.0f, x_hi = W - 10.0f, y_lo = 152.0f, y_hi = H - 62.0f;
+    const float y_c = (y_lo + y_hi) / 2.0f;
+    float nx, ny;
+    BTN_subwin(0.0f, 15, x_lo, y_lo, x_hi - x_lo, y_hi - y_lo, "", &nx, &ny);
+
+    float tmin = 9.9e9f, tmax = 0.0f, scale[DAT_GRAPH_ROWS] = {1, 1, 1, 1, 1};
+    for (int k = 0; k < DAT_GRAPH_ROWS; k++)
+        for (int c = 0; c < 8; c++)
+            for (int i = 0; i < DAT_GRAPH_SAMPLES; i++) {
+                const float v = grf_data[k][c][i];
+                if (!holds(v)) continue;
+                tmin = std::fmin(tmin, grf_time[i]);
+                tmax = std::fmax(tmax, grf_time[i]);
+                scale[k] = std::fmax(scale[k], std::fabs(v));
+            }
+
+    if (mnw.my >= y_lo && mnw.my <= y_hi) {
+        rel_time = std::fmin(std::fmax((mnw.mx - x_lo) * d_t / (x_hi - x_lo), 0.0f), d_t);
+        if (mnw.mx < x_lo) left_time -= 10.0f * mnw.prd_UI;
+        if (mnw.mx > x_hi) left_time += 10.0f * mnw.prd_UI;
+    }
+    const float left_hi = std::fmax(tmax - d_t, tmin);
+    left_time = std::fmin(std::fmax(left_time, tmin), left_hi);
+    if (tmax < tmin) tmax = tmin;
+    look_time = std::fmin(std::fmax(left_time + rel_time, tmin), tmax);
+
+    BTN_flt_range(975.0f, 80.0f, &zoom, 3, 0, 1.0f, 999.0f, stl.text[281]);
+    BTN_flt_range(955.0f, 30.0f, &left_time, 5, 0, tmin, left_hi, stl.text[282]);
+
+    auto xt = [&](float t) { return std::fmin(std::fmax(x_lo + t * (x_hi - x_lo) / d_t, x_lo), x_hi); };
+    auto yv = [&](int k, float v) { return (v / scale[k] * zoom + 1.0f) * ((y_hi - 2.0f) - (y_lo + 2.0f)) / 2.0f + (y_lo + 2.0f); };
+
+    const float bar_w = xt(d_t) - xt(0.0f) + 20.0f;
+    BTN_frame1(9, xt(d_t / 2.0f), 133.0f, bar_w, 0);
+    BTN_frame1(9, xt(d_t / 2.0f), 118.0f, bar_w, 0);
+    for (int i = 1; i <= (int)d_t - 1; i++) OGL_number(38, xt((float)i) - 15.0f, 130.0f, left_time + (float)i, 5, 0, 101);
+    OGL_number(38, xt(rel_time) - 15.0f, 115.0f, look_time, 5, 1, 101);
+    OGL_line(40, 1.0f, x_lo, y_c, x_hi, y_c);
+    OGL_line(40, 0.5f, xt(rel_time), y_lo, xt(rel_time), y_hi);
+
+    int cursor = -1;
+    OGL_scissors(x_lo, y_lo, x_hi - x_lo, y_hi - y_lo);
+    for (int k = 0; k < DAT_GRAPH_ROWS; k++)
+        for (int c = 0; c < 8; c++) {
+            if (!show[k][c]) continue;
+            for (int i = 0; i < DAT_GRAPH_SAMPLES; i++) {
+                const float v = grf_data[k][c][i];
+                if (!holds(v)) continue;
+                const int j = i + 1 >= DAT_GRAPH_SAMPLES ? 0 : i + 1;
+                const float ti = grf_time[i], tj = grf_time[j];
+                if (ti < left_time || ti > left_time + d_t || tj < left_time || tj > left_time + d_t || !(tj > ti))
+                    continue;
+                OGL_line(column_colour[c], 1.0f, xt(ti - left_time), yv(k, v), xt(tj - left_time),
+                         yv(k, grf_data[k][c][j]));
+                if (ti <= look_time && look_time <= tj) cursor = i;
+            }
+        }
+    OGL_scissors_end();
+
+    // the legend: one frame per graphed row; a sixth row and more (a
+    // preference file can hold them) have no history and show nothing
+    int k = 0;
+    for (int r = 0; r < MNW_DATA_ROWS; r++) {
+        if (!mnw.Bgraf[r]) continue;
+        if (k >= DAT_GRAPH_ROWS) break;
+        const float x = 175.0f * (float)k + 56.0f;
+        BTN_frame2(15, x - 8.0f, 10.0f, 128.0f, 92.0f, "");
+        dat_do(5, r, (int)x);
+        if (cursor >= 0)
+            for (int c = 0; c < 8; c++) {
+                const float v = grf_data[k][c][cursor];
+                if (!holds(v)) continue;
+                BTN_bool(c % 2 == 0 ? x - 20.0f : x + 135.0f, 83.0f - 10.0f * (float)c, &show[k][c], "", 0);
+                OGL_number(column_colour[c], x + 42.0f, 85.0f - 10.0f * (float)c, v, 5, dec_needed(v), 101);
+            }
+        k++;
+    }
+}
+
+struct slot_row {
+    int label, second, step;
+    const char* phrase;
+};
+
+const slot_row slot_rows[22] = {
+    {266, -1, 0, "a multiplayer in your multiplayer airplane 1"},
+    {266, -1, 20, "a multiplayer in your multiplayer airplane 2"},
+    {266, -1, 20, "a multiplayer in your multiplayer airplane 3"},
+    {266, -1, 20, "a multiplayer in your multiplayer airplane 4"},
+    {266, -1, 20, "a multiplayer in your multiplayer airplane 5"},
+    {266, -1, 20, "a multiplayer in your multiplayer airplane 6"},
+    {266, -1, 20, "a multiplayer in your multiplayer airplane 7"},
+    {266, -1, 20, "a multiplayer in your multiplayer airplane 8"},
+    {266, 700, 20, "a multiplayer in your multiplayer airplane 9"},
+    {267, -1, 0, "someone talking to an external monitor 1"},
+    {268, -1, 20, "someone talking to an external monitor 2"},
+    {269, -1, 20, "someone talking to an external monitor 3"},
+    {270, -1, 20, "someone talking to an external monitor 4"},
+    {271, 701, 20, "someone talking to an external monitor 5"},
+    {272, 702, 40, "someone talking to a master machine, is external view"},
+    {273, 703, 40, "someone talking to a master machine, is external cockpit"},
+    {274, 704, 40, "someone talking to a master machine, is external anything"},
+    {275, 705, 40, "someone talking to a master machine, is external IOS"},
+    {276, 706, 40, "someone talking to an IOS"},
+    {277, 707, 40, "someone talking to a motion platform"},
+    {278, 708, 40, "someone talking to a data output sender"},
+    {15, 716, 40, "someone sending some sort of UDP data"},
+};
+
+void page_network(int page)
+{
+    const float W = mnw.win_dx, H = mnw.win_dy;
+    float nx, ny;
+    BTN_subwin(34.0f, 15, 200.0f, 10.0f, W - 210.0f, 612.0f, "", &nx, &ny);
+    BTN_subwin(34.0f, 15, 10.0f, ny, W - 20.0f, H - 694.0f, "", &nx, &ny);
+
+    char own[16] = {};
+    ip_int_to_str(net.our_ip_int, own);
+    OGL_string(44, 20.0f, 680.0f, stl.text[256], 900.0f, 100);
+    OGL_string(44, 20.0f, 670.0f, stl.text[257], 900.0f, 100);
+    OGL_string(44, 20.0f, 660.0f, stl.text[258], 900.0f, 100);
+    OGL_string(43, 290.0f, 660.0f, own, 900.0f, 100);
+
+    const int first = page == 2 ? 0 : 9, last = page == 2 ? 8 : 21;
+    float y = 600.0f;
+    for (int s = first; s <= last; s++) {
+        const slot_row& row = slot_rows[s];
+        y -= (float)row.step;
+        util_inet_string(y, stl.text[row.label], row.second >= 0 ? stl.text[row.second] : std::string());
+        if (net.use_ip[s]) {
+            BTN_enterstring(20.0f, y, net.their_ip_str[s], NET_IP_STR_DIM, s, "");
+            BTN_enterstring(130.0f, y, net.their_port_str[s], NET_PORT_STR_DIM, s + 40, "");
+        }
+        if (BTN_bool(185.0f, y, &net.use_ip[s], stl.text[709], 0)) {
+            // a master (external monitors, an instructor station) or the
+            // external of one master, never both
+            if ((s >= 9 && s <= 13) || s == 18)
+                for (int o = 14; o <= 17; o++) net.use_ip[o] = 0;
+            if (s >= 14 && s <= 17) {
+                for (int o : {9, 10, 11, 12, 13, 18}) net.use_ip[o] = 0;
+                for (int o = 14; o <= 17; o++)
+                    if (o != s) net.use_ip[o] = 0;
+            }
+        }
+        char* ip = net.their_ip_str[s];
+        bool ended = false;
+        for (int b = 0; b < NET_IP_STR_DIM; b++) {
+            if (ip[b] == 0) ended = true;
+            if (ended) {
+                ip[b] = 0;
+                continue;
+            }
+            if (!(ip[b] >= '0' && ip[b] <= '9') && ip[b] != '.') ip[b] = '.';
+        }
+        ip[NET_IP_STR_DIM - 1] = 0;
+    }
+
+    if (page == 2) {
+        BTN_bool(185.0f, 50.0f, &net.auto_set_mp, "auto-set multiplayer IP addresses|", 0);
+        if (net.auto_set_mp)
+            for (int d = 0; d < 4; d++) BTN_int_range(14.0f + 46.0f * (float)d, 20.0f, &net.mp_dig[d], 3, 0, 255, "");
+    } else if (net.use_ip[19] || net.use_ip[20]) {
+        BTN_flt_range(100.0f, 50.0f, &net.data_rate, 2, 0, 1.0f, 50.0f, stl.text[116]);
+    }
+
+    for (int s = first; s <= last; s++) {
+        const float t = page == 2 ? flt[s + 1].last_time_rcvd : net.con_time[s];
+        const int a = page == 2 ? flt[s + 1].ip_from_int : net.con_ip_int[s];
+        const float seconds = mnw.real_time - t;
+        if (!(t > 0.0f) || !(seconds < 30.0f)) continue;
+        char addr[16] = {};
+        ip_int_to_str(a, addr);
+        char secs[32];
+        std::snprintf(secs, sizeof secs, " %4.1f", (double)seconds);
+        const std::string line = std::string("Got a transmission from ") + slot_rows[s].phrase + " from IP address " +
+                                 addr + " " + secs + " seconds ago.";
+        OGL_string(52, 215.0f, 140.0f - 10.0f * (float)(s - first), line, 900.0f, 100);
+    }
+
+    NET_re_init();
+    if (!net.use_ip[14] && !net.use_ip[15] && !net.use_ip[16] && !net.use_ip[17] && flt[0].update_type == 2)
+        flt[0].update_type = 0;
+}
+
+}  // namespace
+
+void manage_dat()
+{
+    BTN_fillwin(1, 1);
+    static const int tab_text[4] = {8, 372, 373, 263};
+    for (int i = 0; i < 4; i++) BTN_tab(i, 0, &stg.datW_tab, stl.text[tab_text[i]]);
+    switch (stg.datW_tab) {
+    case 0: page_rows(); break;
+    case 1: page_graph(); break;
+    case 2:
+    case 3: page_network(stg.datW_tab); break;
+    default: break;
+    }
+}

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# End to end, the data rows of a whole running simulator:
+#   1. a first start leaves the general preference file, in which address
+#      slot 20 (data output) is then set to a python peer on 127.0.0.1;
+#   2. started on the port AVIORA_UDP_PORT gives, the simulator takes the
+#      peer's "DSEL" of rows 0 ... 112 and 150;
+#   3. the "DATA" datagrams it then sends carry at most 77 rows each, all of
+#      rows 0 ... 112 between them, never row 150, and only finite values;
+#   4. it keeps flying without a fatal alert and ends on SIGTERM.
+# Arguments: app_dir work_dir.
+source "$(dirname "$0")/lib/e2e_common.bash"
+e2e_own_display "$@"
+e2e_args "$@"
+
+e2e_prepare Aviora
+work=$E2E_WORK
+GEN="$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
+
+e2e_log "first start, ended by SIGTERM"
+E2E_RUN=$work/run1
+rm -rf "$E2E_RUN"
+e2e_start
+e2e_wait_window
+e2e_accept_language
+e2e_dismiss_first_notice
+e2e_wait_menu_bar
+kill -TERM "$E2E_PID"
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS"
+[ -s "$GEN" ] || e2e_fail "no general preference file"
+
+# two free loopback ports: the simulator's and the peer's
+read -r SIM_PORT PEER_PORT < <("$PY" - <<'PYEOF'
+import socket
+a = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); a.bind(("127.0.0.1", 0))
+b = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); b.bind(("127.0.0.1", 0))
+print(a.getsockname()[1], b.getsockname()[1])
+PYEOF
+)
+
+# Slot 20 in the file: 40 enable flags, then 40 address texts of 16 bytes,
+# then 40 port texts of 6 bytes; the texts are still the defaults.
+"$PY" - "$GEN" "$PEER_PORT" <<'PYEOF' || e2e_fail "could not set slot 20 in the preference file"
+import struct, sys
+path, port = sys.argv[1], sys.argv[2].encode()
+data = bytearray(open(path, "rb").read())
+block = (b"255.255.255.0" + b"\0" * 3) * 40
+at = data.find(block)
+assert at >= 160 and data.find(block, at + 1) < 0
+ports = at + 640
+assert data[ports:ports + 6] == b"49000\0"
+struct.pack_into("<i", data, at - 160 + 20 * 4, 1)
+data[at + 20 * 16:at + 21 * 16] = b"127.0.0.1".ljust(16, b"\0")
+data[ports + 20 * 6:ports + 21 * 6] = port.ljust(6, b"\0")
+open(path, "wb").write(data)
+PYEOF
+
+e2e_log "second start on port $SIM_PORT, slot 20 a peer on port $PEER_PORT"
+E2E_RUN=$work/run2
+rm -rf "$E2E_RUN"
+AVIORA_UDP_PORT=$SIM_PORT e2e_start
+e2e_wait_window
+e2e_wait_menu_bar
+
+"$PY" - "$SIM_PORT" "$PEER_PORT" "$E2E_PID" <<'PYEOF' || e2e_fail "the data rows went wrong"
+import math, os, socket, struct, sys, time
+sim = ("127.0.0.1", int(sys.argv[1]))
+pid = int(sys.argv[3])
+peer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+peer.bind(("127.0.0.1", int(sys.argv[2])))
+peer.settimeout(0.5)
+
+rows = list(range(113)) + [150]
+peer.sendto(b"DSEL\x14" + b"".join(struct.pack(">i", r) for r in rows), sim)
+
+seen, datagrams, end = set(), 0, time.time() + 10
+while time.time() < end and len(seen) < 113:
+    try:
+        d = peer.recv(4096)
+    except socket.timeout:
+        continue
+    if d[:4] != b"DATA":
+        continue
+    body = d[5:]
+    assert len(body) % 36 == 0, "DATA of %d bytes" % len(d)
+    n = len(body) // 36
+    assert 1 <= n <= 77, "a DATA datagram of %d rows" % n
+    for k in range(n):
+        rec = struct.unpack(">i8f", body[36 * k:36 * k + 36])
+        assert 0 <= rec[0] <= 112, "row %d sent" % rec[0]
+        assert all(math.isfinite(v) for v in rec[1:]), "row %d: %r" % (rec[0], rec[1:])
+        seen.add(rec[0])
+    datagrams += 1
+assert seen == set(range(113)), "rows missing: %r" % sorted(set(range(113)) - seen)
+print("DATA datagrams:", datagrams)
+os.kill(pid, 0)
+PYEOF
+
+kill -TERM "$E2E_PID"
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS"
+e2e_check_clean_log
+e2e_log "passed"

@@ -1,0 +1,188 @@
+// The data input/output window: the row selections and their limits, the
+// graph's cursor and scrolling, and the network pages' slot rules, address
+// cleaning and reception lines, driven as the frame pass drives them and
+// read back in feedback mode.
+#include "tests/net/net_fixture.h"
+
+#include "flightmodel/flightmodel.h"
+#include "sim/sim_screens.h"
+#include "sim/sim_stg.h"
+#include "tests/platform/btn_harness.h"
+
+namespace {
+
+class NetWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!btn_setup(944.0f, 688.0f, 3)) GTEST_SKIP() << "no OpenGL context";
+        mnw.win_x = mnw.win_y = 0.0f;
+        net_udp_port = 0;
+        for (int r = 0; r < MNW_DATA_ROWS; r++) mnw.Binet[r] = mnw.Bdisk[r] = mnw.Bgraf[r] = mnw.Breal[r] = 0;
+        for (int k = 0; k < NET_SLOTS; k++) {
+            net.use_ip[k] = 0;
+            net.con_time[k] = -9999.0f;
+            std::snprintf(net.their_ip_str[k], NET_IP_STR_DIM, "127.0.0.1");
+            std::snprintf(net.their_port_str[k], NET_PORT_STR_DIM, "49000");
+        }
+    }
+    static int frame()
+    {
+        manage_dat();
+        return 0;
+    }
+    // A click on the check box at (x, y).
+    static void click(float x, float y)
+    {
+        btn_click(x + 4.0f, y + 4.0f, frame);
+        btn_pass_start();
+        mnw.mouse_clicked = 0;
+        mnw.now_dragging = mnw.delay_dragging = 0;
+    }
+};
+
+// Height of row r on the data page (first column rows 0 ... 29).
+float row_y(int r)
+{
+    int line = r;
+    for (int g : {2, 4, 7, 10, 13, 18, 23})
+        if (g <= r) line++;
+    return 680.0f - 18.0f * (float)line;
+}
+
+TEST_F(NetWindow, SelectionsHoldFiveGraphAndSixteenOverlayRows)
+{
+    stg.datW_tab = 0;
+    for (int r : {3, 4, 5, 6, 7}) mnw.Bgraf[r] = 1;
+    click(60.0f + 36.0f, row_y(8));   // a sixth graph row: row 3 goes
+    EXPECT_EQ(mnw.Bgraf[8], 1);
+    EXPECT_EQ(mnw.Bgraf[3], 0);
+    EXPECT_EQ(mnw.Bgraf[4] + mnw.Bgraf[5] + mnw.Bgraf[6] + mnw.Bgraf[7], 4);
+    click(60.0f + 36.0f, row_y(1));   // the lowest one itself: undone at once
+    EXPECT_EQ(mnw.Bgraf[1], 0);
+    EXPECT_EQ(mnw.Bgraf[4] + mnw.Bgraf[5] + mnw.Bgraf[6] + mnw.Bgraf[7] + mnw.Bgraf[8], 5);
+
+    for (int r = 10; r < 26; r++) mnw.Breal[r] = 1;
+    click(60.0f + 54.0f, row_y(28));   // a seventeenth overlay row
+    EXPECT_EQ(mnw.Breal[28], 1);
+    EXPECT_EQ(mnw.Breal[10], 0);
+    // a preference file with more (rows 0 ... 9): one cleared a frame
+    for (int r = 0; r < 10; r++) mnw.Bgraf[r] = 1;
+    btn_draw(frame);
+    int n = 0;
+    for (int r = 0; r < MNW_DATA_ROWS; r++) n += mnw.Bgraf[r];
+    EXPECT_EQ(n, 9);
+    EXPECT_EQ(mnw.Bgraf[0], 0);
+}
+
+TEST_F(NetWindow, RowNumbersFromHundredAreThreeDigitsFurtherLeft)
+{
+    stg.datW_tab = 0;
+    const btn_frame f = btn_draw(frame);
+    // fourth column: an empty line before row 99, so rows 99 and 100 are lines 5 and 6
+    const float y99 = 680.0f - 18.0f * 5, y100 = 680.0f - 18.0f * 6;
+    float x99 = 1e9f, x100 = 1e9f;
+    for (const btn_box& b : f.glyphs()) {
+        if (b.x0 > 780.0f - 40.0f && b.x0 < 780.0f) {
+            if (std::fabs(b.y0 - btn_glyph_y(y99)) < 0.01f) x99 = std::min(x99, b.x0);
+            if (std::fabs(b.y0 - btn_glyph_y(y100)) < 0.01f) x100 = std::min(x100, b.x0);
+        }
+    }
+    EXPECT_NEAR(x99, 780.0f - 24.0f, 1.0f);
+    EXPECT_NEAR(x100, 780.0f - 30.0f, 1.0f);
+}
+
+TEST_F(NetWindow, GraphCursorFollowsTheMouseAndTheMarginsScroll)
+{
+    stg.datW_tab = 1;
+    mnw.Bgraf[3] = 1;
+    set_dataoutput_params();
+    // 20 s of history whose value is its own time
+    for (int i = 0; i < 400; i++) {
+        grf_time[i] = 0.05f * (float)i;
+        grf_data[0][0][i] = grf_time[i];
+    }
+    const float x_lo = 10.0f, x_hi = 944.0f - 10.0f, y_lo = 152.0f, y_hi = 688.0f - 62.0f;
+    auto cursor_x = [&](const btn_frame& f) {
+        for (const btn_line& l : f.lines)
+            if (std::fabs(l.alpha - 0.5f) < 0.01f && std::fabs(l.x0 - l.x1) < 0.01f) return l.x0;
+        return -1.0f;
+    };
+    // height of the curve at the plot's left edge: the time shown there
+    auto left_value = [&](const btn_frame& f) {
+        float best_x = 1e9f, y = NAN;
+        for (const btn_line& l : f.lines)
+            if (l.color == 53 && l.x0 < best_x) best_x = l.x0, y = l.y0;
+        const float scale = 0.05f * 399.0f;
+        return ((y - (y_lo + 2.0f)) * 2.0f / ((y_hi - 2.0f) - (y_lo + 2.0f)) - 1.0f) * scale;
+    };
+    mnw.prd_UI = 0.1f;
+    btn_mouse_move((x_lo + x_hi) / 2.0f, 300.0f);
+    btn_frame f = btn_capture(frame);
+    EXPECT_NEAR(cursor_x(f), (x_lo + x_hi) / 2.0f, 0.6f);
+    EXPECT_NEAR(left_value(f), 0.0f, 0.05f);
+
+    btn_mouse_move(x_hi + 5.0f, 300.0f);   // right margin: 10 s of history a second
+    for (int i = 0; i < 3; i++) f = btn_capture(frame);
+    EXPECT_NEAR(cursor_x(f), x_hi, 0.6f);
+    EXPECT_NEAR(left_value(f), 3.0f, 0.06f);
+
+    btn_mouse_move(200.0f, 50.0f);   // below the plot: the cursor stays
+    f = btn_capture(frame);
+    EXPECT_NEAR(cursor_x(f), x_hi, 0.6f);
+    EXPECT_NEAR(left_value(f), 3.0f, 0.06f);
+    btn_mouse_move(x_lo - 5.0f, 300.0f);
+    for (int i = 0; i < 5; i++) f = btn_capture(frame);
+    EXPECT_NEAR(left_value(f), 0.0f, 0.06f);   // held at the oldest sample
+}
+
+TEST_F(NetWindow, SlotRulesAddressCleaningAndReceptionLines)
+{
+    stg.datW_tab = 3;
+    struct Case {
+        int click;
+        std::vector<int> on;
+        std::vector<int> want_on;
+    } cases[] = {
+        {15, {9, 13, 18}, {15}},
+        {14, {15}, {14}},
+        {18, {16}, {18}},
+        {19, {14, 9}, {9, 14, 19}},   // 9 and 14 together only as they were
+        {20, {15}, {15, 20}},
+        {21, {9, 18}, {9, 18, 21}},
+        {16, {16, 14, 10}, {}},   // switching 16 off still clears the others
+    };
+    const float slot_y[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 600, 580, 560, 540, 520, 480, 440, 400, 360, 320, 280, 240, 200};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.click);
+        for (int k = 0; k < NET_SLOTS; k++) net.use_ip[k] = 0;
+        for (int k : c.on) net.use_ip[k] = 1;
+        click(185.0f, slot_y[c.click]);
+        std::vector<int> on;
+        for (int k = 9; k <= 21; k++)
+            if (net.use_ip[k]) on.push_back(k);
+        EXPECT_EQ(on, c.want_on);
+    }
+
+    for (int k = 0; k < NET_SLOTS; k++) net.use_ip[k] = 0;
+    net.use_ip[20] = 1;
+    std::snprintf(net.their_ip_str[20], NET_IP_STR_DIM, "127,0,0,1");
+    std::snprintf(net.their_ip_str[12], NET_IP_STR_DIM, "10.0.a.1");
+    mnw.real_time = 100.0f;
+    net.con_time[20] = 100.0f - 12.3f;
+    net.con_ip_int[20] = (int)htonl(0x7F000001u);
+    net.con_time[19] = 100.0f - 30.0f;   // silent for 30 s: no line
+    net.con_ip_int[19] = (int)htonl(0x7F000001u);
+    flt[0].update_type = 2;
+    const btn_frame f = btn_draw(frame);
+    EXPECT_STREQ(net.their_ip_str[20], "127.0.0.1");
+    EXPECT_STREQ(net.their_ip_str[12], "10.0...1");
+    EXPECT_EQ(f.text(140.0f - 10.0f * 11),
+              "Got a transmission from someone talking to a data output sender from IP address 127.0.0.1  12.3 "
+              "seconds ago.");
+    EXPECT_EQ(f.text(140.0f - 10.0f * 10), "");
+    EXPECT_EQ(flt[0].update_type, 0);   // no master: the user aircraft is fully simulated again
+    net.use_ip[20] = 0;
+}
+
+}  // namespace
