@@ -11,12 +11,4 @@ void SOUND_start_stop(int on) {
 
 void set_dataoutput_params() { PENDING(); }
 
-void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, int backwards) {
-  PENDING();
-  (void)apt;
-  (void)type_start;
-  (void)lcl_rwy_ram;
-  (void)backwards;
-}
-
 void SIM_file_flight_plan() { PENDING(); }
