@@ -37,6 +37,9 @@ bool all_finite(const float* v, int n)
 }
 
 // A position and attitude from a peer: on the globe, everything finite.
+// A position of a packed record (its doubles may sit on 4-byte offsets).
+void lle_of(const void* packed, double out[3]) { std::memcpy(out, packed, 3 * sizeof(double)); }
+
 bool place_ok(const double* lle, const float* angles)
 {
     return lat_lon_ok(lle[0], lle[1]) && std::isfinite(lle[2]) && all_finite(angles, 3);
@@ -138,9 +141,11 @@ void handle_VEH1()
 {
     const int p = net_veh1.p;
     if (p < 0 || p >= stg.numacf || p >= FLT_SLOTS) return;
-    if (!place_ok(net_veh1.lat_lon_ele, net_veh1.psi_the_phi))
+    double lle[3];
+    lle_of(net_veh1.lat_lon_ele, lle);
+    if (!place_ok(lle, net_veh1.psi_the_phi))
         return net_drop_record("VEH1", NET_DROP_RANGE, "a position off the globe or not a number");
-    place_slot(p, net_veh1.lat_lon_ele, net_veh1.psi_the_phi);
+    place_slot(p, lle, net_veh1.psi_the_phi);
 }
 
 void handle_VEHA()
@@ -148,14 +153,16 @@ void handle_VEHA()
     const vehA_struct& a = net_vehA;
     const int n = std::min(std::min(a.num_p, stg.numacf), FLT_SLOTS);
     const bool camera = a.lat_view != 0.0 && a.lon_view != 0.0;
+    double lle[FLT_SLOTS][3];
+    for (int i = 0; i < n; i++) lle_of(a.lat_lon_ele[i], lle[i]);
     for (int i = 0; i < n; i++)
-        if (!place_ok(a.lat_lon_ele[i], a.psi_the_phi[i]))
+        if (!place_ok(lle[i], a.psi_the_phi[i]))
             return net_drop_record("VEHA", NET_DROP_RANGE, "a position off the globe or not a number");
     const double view[3] = {a.lat_view, a.lon_view, a.ele_view};
     const float view_angles[3] = {a.psi_view, a.the_view, a.phi_view};
     if (camera && !place_ok(view, view_angles))
         return net_drop_record("VEHA", NET_DROP_RANGE, "a camera off the globe or not a number");
-    for (int i = 0; i < n; i++) place_slot(i, a.lat_lon_ele[i], a.psi_the_phi[i]);
+    for (int i = 0; i < n; i++) place_slot(i, lle[i], a.psi_the_phi[i]);
     if (!camera) return;
     net.getting_camera = 1;
     double x, y, z;

@@ -73,7 +73,8 @@ void handle_OBJL()
     const objL_struct& l = net_objL;
     const int i = l.index;
     if (!object_number_ok(i, "handle_OBJL")) return;
-    const double* lle = l.lat_lon_ele;
+    double lle[3];   // the record's doubles may sit on 4-byte offsets
+    std::memcpy(lle, l.lat_lon_ele, sizeof lle);
     if (!(lle[0] >= -90.0 && lle[0] <= 90.0 && lle[1] >= -180.0 && lle[1] <= 180.0) || !std::isfinite(lle[2]) ||
         !std::isfinite(l.psi_the_phi[0]) || !std::isfinite(l.psi_the_phi[1]) ||
         !std::isfinite(l.psi_the_phi[2]) || !std::isfinite(l.smoke_size))
