@@ -325,3 +325,29 @@ void handle_SNAP(int index, int ip);
 // The values of the data row being applied ("DATA"), read by in_out_dat.
 extern float v1_global_rcv, v2_global_rcv, v3_global_rcv, v4_global_rcv, v5_global_rcv,
     v6_global_rcv, v7_global_rcv, v8_global_rcv;
+
+// ---- aircraft slots of remote aircraft and network-placed objects --------
+// The local aircraft slot of an aircraft the sender (role = index byte, ip
+// its address) numbers p_them; -1 when it has none. Multiplayer peers (0-8)
+// own slots 1-9 by address; other roles name the slot (0-9) themselves.
+int p_them_to_p_us(int role, int ip, int p_them);
+
+constexpr int NET_OBJECTS = 200;
+struct obj7_struct {
+    int inited;              // 1 once a first position was taken
+    int model_index;         // loaded object; 0 none yet, -1 not readable; drawn above 0
+    float last_rec_time;     // totl_time of the last "OBJL"
+    float vx, vy, vz;        // m/s
+    float x, y, z;           // local m
+    float P, Q, R;           // deg/s
+    float psi, the, phi;     // deg
+    float q[4];              // attitude, scalar first
+    int on_ground;
+    float smoke_size;
+};
+extern obj7_struct arr_obj7[NET_OBJECTS];
+// Moves the network-placed objects on (once per frame) and draws them.
+void plot_OBJ7();
+// The camera attitude (heading, pitch, roll, degrees) a "VEHA" supplied; the
+// view uses it while net.getting_camera is set (position in ren.view_xyz).
+extern float net_camera_psi_the_phi[3];

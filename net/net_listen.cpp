@@ -296,6 +296,8 @@ void rate_report()
 
 }  // namespace
 
+std::string net_log_text(const std::string& s) { return printable(s.data(), (int)s.size()); }
+
 // ===========================================================================
 // Drops and warnings
 // ===========================================================================

@@ -5,6 +5,7 @@
 #include "net/net.h"
 
 #include <cstdint>
+#include <string>
 
 constexpr int NET_RING = 100;            // receive ring slots
 constexpr int NET_MAX_DATAGRAM = 2800;   // a datagram this long or longer is dropped
@@ -46,7 +47,7 @@ void net_remote_quit();
 // Lets a later "QUIT" be passed on again (tests).
 void net_remote_reset();
 
-// ===========================================================================
+// ====================================================================
 // The data table (net_data_table.cpp) and its outputs (net_data_out.cpp)
 // ===========================================================================
 
@@ -90,3 +91,24 @@ void dat_apply(const dat_row& d);
 void dat_do(int out_type, int index, int data);
 // Performs mode `out_type` on one defined row.
 void sub_out_dat(int out_type, const dat_row& d, int data);
+=======
+// Paths named by peers (net_remote.cpp). A relative path without ".."
+// components and not starting at a separator ('/', '\\', ':').
+bool net_rel_path_is_safe(const std::string& rel);
+// The system's own path of a program path; empty when it does not exist.
+std::string net_real_path(std::string path);
+// A file a peer names relative to `folder`: NET_PATH_OK with *file the
+// program path when it exists and, once resolved, lies inside the folder.
+enum { NET_PATH_OK, NET_PATH_UNSAFE, NET_PATH_MISSING };
+int net_program_file(const std::string& folder, const std::string& rel, std::string* file);
+
+// A dropped record of `label`, counted under `why`, with a warning line at
+// most once a second (net_multiplayer.cpp).
+void net_drop_record(const char* label, net_drop_reason why, const char* what);
+
+// Network-placed objects (net_objects.cpp): clears the table.
+void net_objects_reset();
+// The sound table of "SOUN" (net_multiplayer.cpp): empties it.
+void net_sounds_reset();
+// Received text as log text: non-printable bytes show as '?'.
+std::string net_log_text(const std::string& s);

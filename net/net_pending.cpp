@@ -32,7 +32,3 @@ int AVPMouseClickHook(int x, int y, int down)
     return 1;
 }
 
-void plot_OBJ7()
-{
-    PENDING();
-}

@@ -30,10 +30,11 @@ int field(const char* text, int at, int len)
     return str_to_int(std::string(text + at, strnlen(text + at, (size_t)len)));
 }
 
-bool is_separator(char c) { return c == '/' || c == '\\' || c == ':'; }
+}  // namespace
 
-// A situation named by a peer: a relative path without ".." components.
-bool situation_name_is_safe(const std::string& rel)
+static bool is_separator(char c) { return c == '/' || c == '\\' || c == ':'; }
+
+bool net_rel_path_is_safe(const std::string& rel)
 {
     if (rel.empty() || is_separator(rel[0])) return false;
     size_t start = 0;
@@ -46,8 +47,7 @@ bool situation_name_is_safe(const std::string& rel)
     return true;
 }
 
-// The system's own path of a program path; empty when it does not exist.
-std::string real_path_of(std::string path)
+std::string net_real_path(std::string path)
 {
     set_dir_chars(&path);
     path = IO_resolve_path(path);
@@ -56,7 +56,17 @@ std::string real_path_of(std::string path)
     return real;
 }
 
-}  // namespace
+int net_program_file(const std::string& folder, const std::string& rel, std::string* file)
+{
+    if (rel.empty() || rel.size() >= 500 || !net_rel_path_is_safe(rel)) return NET_PATH_UNSAFE;
+    const std::string real = net_real_path(folder + rel);
+    if (real.empty()) return NET_PATH_MISSING;
+    // checked again once links and letter case are resolved
+    const std::string top = net_real_path(folder);
+    if (top.empty() || real.compare(0, top.size() + 1, top + "/") != 0) return NET_PATH_UNSAFE;
+    *file = folder + rel;
+    return NET_PATH_OK;
+}
 
 // ===========================================================================
 // Peer discovery
@@ -127,13 +137,13 @@ void net_remote_pmap(const char* text, int n)
 void net_remote_lsit(const char* text)
 {
     const std::string rel = text;
-    if (rel.size() >= 400 || !situation_name_is_safe(rel))
+    if (rel.size() >= 400 || !net_rel_path_is_safe(rel))
         return drop_range("LSIT", "a situation outside the situations folder");
     const std::string path = sit_path + rel;
-    const std::string file = real_path_of(path);
+    const std::string file = net_real_path(path);
     if (file.empty()) return;   // no such situation: nothing happens
     // checked again once links and letter case are resolved
-    const std::string folder = real_path_of(sit_path);
+    const std::string folder = net_real_path(sit_path);
     if (folder.empty() || file.compare(0, folder.size() + 1, folder + "/") != 0)
         return drop_range("LSIT", "a situation outside the situations folder");
     if (!handle_prefs(PRF_SITUATION, IO_MODE_READ, path)) return;

@@ -390,10 +390,12 @@ bool snap_is_sound(const snap_struct& s)
         if (!std::isfinite(double(s.lat_lon_ele[i]))) return false;
     for (float v : s.pln_vel_angs)
         if (!std::isfinite(v)) return false;
-    // whole parts, as the receiver compares them
+    // times and angles by their whole parts
     auto within = [](double v, double lo, double hi) { return std::trunc(v) >= lo && std::trunc(v) <= hi; };
     if (!within(s.lcl_tot_time[0], 0.0, 86400.0)) return false;
-    if (!within(s.lat_lon_ele[0], -90.0, 90.0) || !within(s.lat_lon_ele[1], -180.0, 180.0)) return false;
+    // the position exactly: a whole part of 90 is not yet on the globe
+    const double lat = s.lat_lon_ele[0], lon = s.lat_lon_ele[1];
+    if (!(lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0)) return false;
     for (int k = 6; k < 9; k++)
         if (!within(s.pln_vel_angs[k], -360.0, 360.0)) return false;
     return true;

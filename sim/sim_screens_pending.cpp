@@ -4,12 +4,4 @@
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
 
-void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, int backwards) {
-  PENDING();
-  (void)apt;
-  (void)type_start;
-  (void)lcl_rwy_ram;
-  (void)backwards;
-}
-
 void SIM_file_flight_plan() { PENDING(); }

@@ -59,7 +59,71 @@ void __wrap__Z10in_out_datiii(int mode, int row, int n)
 {
     note(call("in_out_dat", mode, row, n, v1_global_rcv, v8_global_rcv));
 }
-void __wrap__Z11handle_GSETv() { note("handle_GSET"); }
-void __wrap__Z11handle_SNAPii(int index, int ip) { note(call("handle_SNAP", index, ip)); }
+void __real__Z11handle_GSETv();
+void __real__Z11handle_SNAPii(int index, int ip);
+void __wrap__Z11handle_GSETv()
+{
+    note("handle_GSET");
+    __real__Z11handle_GSETv();
+}
+void __wrap__Z11handle_SNAPii(int index, int ip)
+{
+    note(call("handle_SNAP", index, ip));
+    __real__Z11handle_SNAPii(index, ip);
+}
+void __wrap__Z17SOUND_fill_bufferiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_(
+    int slot, const std::string& folder, const std::string& file)
+{
+    note(call("fill_buffer", slot, folder, file));
+}
+void __wrap__Z17SOUND_play_bufferiff(int slot, float pitch, float volume)
+{
+    note(call("play_buffer", slot, pitch, volume));
+}
+void __wrap__Z11snap_recall11snap_structS_f(snap_struct a, snap_struct b, float part)
+{
+    (void)b;
+    note(call("snap_recall", (int)a.chr_dat[1], part));
+}
+int __wrap__Z9build_obsffffRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEii(
+    float x, float z, float psi, float dh, const std::string& path, int type, int build)
+{
+    (void)x;
+    (void)z;
+    (void)psi;
+    note(call("build_obs", dh, path, type, build));
+    return 5;
+}
+void __wrap__Z14plot_build_objiiffffffiii(int M, int L, float x, float y, float z, float psi, float the,
+                                          float phi, int nite, int dl, int check)
+{
+    (void)L;
+    (void)the;
+    (void)phi;
+    (void)nite;
+    (void)dl;
+    (void)check;
+    note(call("plot", M, x, y, z, psi));
+}
+float __wrap__Z12find_local_yffPfS_S_PiS0_i(float x, float z, float* vx, float* vy, float* vz, int* i,
+                                           int* j, int full)
+{
+    (void)vx;
+    (void)vy;
+    (void)vz;
+    (void)i;
+    (void)j;
+    (void)full;
+    return 0.5f * x - z;   // a sloping ground
+}
+void __wrap__Z10spawn_pufffffffffif(float x, float y, float z, float vx, float vy, float vz, float size,
+                                   int kind, float life)
+{
+    (void)vx;
+    (void)vy;
+    (void)vz;
+    (void)life;
+    note(call("puff", x, y, z, size, kind));
+}
 
 }  // extern "C"
