@@ -1,5 +1,5 @@
-// The controller, the flight-plan state machine and the landing-signal
-// officer; stand in until they are built: ATC stays silent.
+// The controller and the flight-plan state machine; stand in until they
+// are built: ATC stays silent.
 #include "cockpit_io/cockpit_io.h"
 
 void handle_plan(int flag)
@@ -12,9 +12,4 @@ void controller_respond(const std::string& request)
 {
     PENDING();
     (void)request;
-}
-
-void LSO_respond()
-{
-    PENDING();
 }

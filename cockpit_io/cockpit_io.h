@@ -78,6 +78,15 @@ struct atc_struct {
     // radar vectors for an approach request
     int vectors_in_progress;     // 1 while the controller vectors for command_string
     char command_string[500];    // the request being vectored
+
+    // the filed plan and the carrier approach
+    int plan_apt_wrl;            // destination airport in vec_apt
+    int plan_rwy_wrl;            // arrival runway within that airport
+    int plan_rwy_dir;            // 0 its first end, 1 the reciprocal end
+    int plan_phase;              // 0 picked up; 3 ... 9 from the ground to the ramp
+    int waiting_new_frq;         // 1 until the pilot checks in on the new frequency
+    int car_in_groove;           // 1 once the landing-signal officer called the ball
+    float carr_dxyz[3];          // viewpoint minus the carrier's deck point, m (x east, y up, z south)
 };
 
 extern atc_struct atc;
@@ -88,6 +97,33 @@ void handle_plan(int flag);
 void controller_respond(const std::string& request);
 // The carrier landing-signal officer's calls.
 void LSO_respond();
+
+// ---- ATC phrases (cockpit_io/atc/) -----------------------------------------
+// Builders append the words a controller says for one value; get_phonetic
+// replaces its string (and leaves it alone for a character without a word).
+void get_phonetic(char w, std::string* out);
+void app_rand_plane(std::string* input, float z);
+void app_freq(std::string* input, int f1, int f2);
+void app_squawk(std::string* input);
+void app_heading_string(std::string* input, int h, int round_to);
+void app_altimeter_string(std::string* input, float baro_inhg);
+void app_wind_string(std::string* input, int dir, int wnd_spd, int shr_dir, int shr_spd);
+// Begins a transmission: the user's call sign and spelled tail number (us
+// nonzero), or an invented registration appended for other traffic.
+void start_command_string(std::string* input, int us);
+void app_current_rway_string(std::string* input, int apt, int check_rwz);
+// The runway ATC uses at airport apt_wrl_use: lined up with a localizer
+// within 5 nm, else most into the wind with a bonus for length, else (light
+// wind) the first as listed. direction 1 as listed, -1 the reciprocal end.
+void get_active_rway(int apt_wrl_use, int* rwy_wrl_use, int* direction, int* ils_loc_found,
+                     int* ILS_to_use, int check_rwz);
+// Speaks the airport's terminal information from the current weather.
+void get_ATIS(int apt);
+// Maybe speaks one call to other traffic (or to us); 1 when it vectored us.
+int make_random_call(int can_be_us, int can_change_frq);
+// Uniform random int lo ... hi and float lo ... hi over the shared generator.
+int int_rand(int lo, int hi);
+float flt_rand(float lo, float hi);
 
 // The filed flight plan.
 struct fpl_struct {

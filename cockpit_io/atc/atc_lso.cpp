@@ -1,0 +1,59 @@
+// The carrier's landing signal officer: one call when the aircraft enters
+// the groove, then one correction per call while it stays in it.
+#include "cockpit_io/atc/atc_local.h"
+
+#include <cmath>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "world/world.h"
+
+void LSO_respond()
+{
+    const float dx = atc.carr_dxyz[0], dy = atc.carr_dxyz[1], dz = atc.carr_dxyz[2];
+    const float dis = con.mtrstonm * std::sqrt(dx * dx + dz * dz);
+    const float bearing = std::atan2(-dx, dz) * con.radtodeg;
+    const float gs = std::atan2(dy, dis * con.nmtomtrs) * con.radtodeg;
+    const float landing_hdg = env.boat_psi[0] - 8.0f;
+    const float delbrng = fltwrap(bearing - landing_hdg, -180.0f, 180.0f);
+    const float delpsi = fltwrap(flt[0].psi - landing_hdg, -180.0f, 180.0f);
+
+    if (!ret_xz_inreg(env.boat_x[0], env.boat_z[0])) return;
+
+    const bool in_groove = std::fabs(delbrng) < 15.0f && std::fabs(delpsi) < 15.0f && gs >= 1.0f && gs <= 9.0f &&
+                           dis >= 0.1f && dis <= 5.0f;
+    if (!in_groove) {
+        atc.car_in_groove = 0;
+        return;
+    }
+    if (!atc.car_in_groove) {
+        std::string s = "Call the ball, I L S 1 0 8 point 0 0, heading ";
+        app_heading_string(&s, (int)landing_hdg, 1);
+        SPEECH_speakstring(s, 1);
+        atc.car_in_groove = 1;
+        return;
+    }
+    if (veh[0].has_collective) return;
+
+    const float alpha = flt[0].alpha;
+    const bool high = gs > 6.0f, low = gs < 2.0f, fast = alpha < 6.0f, slow = alpha > 12.0f;
+    const bool right = delbrng > 3.0f, left = delbrng < -3.0f;
+    const char* call = nullptr;
+    if (dis < 0.25f) {
+        if (high || low) call = "Wave Off!";
+        else if (fast) call = "Attitude!";
+    } else if (high) {
+        call = "Power Off";
+    } else if (low) {
+        call = "Power";
+    } else if (fast) {
+        call = "Power Off";
+    } else if (slow) {
+        call = "Power";
+    } else if (right) {
+        call = "Right for line up";
+    } else if (left) {
+        call = "Come left";
+    }
+    if (call) SPEECH_speakstring(call, 1);
+}

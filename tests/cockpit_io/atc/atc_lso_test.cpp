@@ -1,0 +1,167 @@
+// The carrier's landing signal officer: the groove window, the opening call
+// and the corrections.
+#include "tests/cockpit_io/atc/atc_fixture.h"
+
+#include <cmath>
+
+namespace {
+
+class AtcLso : public AtcTest {
+protected:
+    void SetUp() override
+    {
+        AtcTest::SetUp();
+        env.lo_x = env.lo_z = -50000.0f;
+        env.hi_x = env.hi_z = 50000.0f;
+        env.boat_x[0] = env.boat_z[0] = 0.0f;
+        env.boat_psi[0] = 5.0f;   // landing heading 357 true
+        fly(2.0f, 3.5f, 0.0f, 0.0f, 9.0f);
+    }
+    // The viewpoint dis_nm out on a bearing `off` degrees from the landing
+    // line, gs degrees above the deck point, heading psi_off off the landing
+    // heading, at angle of attack alpha.
+    static void fly(float dis_nm, float gs, float off, float psi_off, float alpha)
+    {
+        const float land = env.boat_psi[0] - 8.0f;
+        const float b = (land + off) / con.radtodeg;
+        const float d = dis_nm * con.nmtomtrs;
+        atc.carr_dxyz[0] = -d * std::sin(b);
+        atc.carr_dxyz[2] = d * std::cos(b);
+        atc.carr_dxyz[1] = d * std::tan(gs / con.radtodeg);
+        flt[0].psi = land + psi_off;
+        flt[0].alpha = alpha;
+    }
+    std::vector<std::string> call()
+    {
+        snd_calls.clear();
+        LSO_respond();
+        return spoken();
+    }
+};
+
+TEST_F(AtcLso, OpeningCallOncePerGrooveEntry)
+{
+    EXPECT_EQ(call(), std::vector<std::string>{"Call the ball, I L S 1 0 8 point 0 0, heading 3 5 7"});
+    EXPECT_EQ(atc.car_in_groove, 1);
+    EXPECT_TRUE(call().empty());   // on glide path, on speed, lined up
+    fly(2.0f, 3.5f, 20.0f, 0.0f, 9.0f);
+    EXPECT_TRUE(call().empty());
+    EXPECT_EQ(atc.car_in_groove, 0);
+    fly(2.0f, 3.5f, 0.0f, 0.0f, 9.0f);
+    EXPECT_EQ(call().size(), 1u);
+    EXPECT_EQ(atc.car_in_groove, 1);
+}
+
+TEST_F(AtcLso, Corrections)
+{
+    struct Case { float dis, gs, off, alpha; const char* said; };
+    const Case cases[] = {
+        {2.0f, 6.5f, 0.0f, 9.0f, "Power Off"},
+        {2.0f, 1.5f, 0.0f, 9.0f, "Power"},
+        {2.0f, 3.5f, 0.0f, 4.0f, "Power Off"},
+        {2.0f, 3.5f, 0.0f, 14.0f, "Power"},
+        {2.0f, 3.5f, 4.0f, 9.0f, "Right for line up"},
+        {2.0f, 3.5f, -4.0f, 9.0f, "Come left"},
+        {2.0f, 3.5f, 2.5f, 11.9f, ""},
+        {2.0f, 7.0f, -5.0f, 4.0f, "Power Off"},   // high is said before the rest
+        {0.2f, 7.0f, 0.0f, 9.0f, "Wave Off!"},
+        {0.2f, 1.5f, 0.0f, 9.0f, "Wave Off!"},
+        {0.2f, 3.5f, 0.0f, 4.0f, "Attitude!"},
+        {0.2f, 3.5f, 0.0f, 14.0f, ""},
+        {0.2f, 3.5f, 6.0f, 9.0f, ""},
+    };
+    for (const Case& c : cases) {
+        atc.car_in_groove = 1;
+        fly(c.dis, c.gs, c.off, 0.0f, c.alpha);
+        const std::vector<std::string> said = call();
+        EXPECT_EQ(said.empty() ? "" : said[0], c.said) << c.dis << " nm gs " << c.gs << " off " << c.off
+                                                       << " alpha " << c.alpha;
+        EXPECT_EQ(atc.car_in_groove, 1);
+    }
+}
+
+TEST_F(AtcLso, GrooveWindowEdges)
+{
+    struct Case { const char* what; float dis, gs, off, psi_off; bool inside; };
+    const Case cases[] = {
+        {"gs 1.05", 2.0f, 1.05f, 0, 0, true},   {"gs 0.95", 2.0f, 0.95f, 0, 0, false},
+        {"gs 8.95", 2.0f, 8.95f, 0, 0, true},   {"gs 9.05", 2.0f, 9.05f, 0, 0, false},
+        {"0.11 nm", 0.11f, 3.5f, 0, 0, true},   {"0.09 nm", 0.09f, 3.5f, 0, 0, false},
+        {"4.95 nm", 4.95f, 3.5f, 0, 0, true},   {"5.05 nm", 5.05f, 3.5f, 0, 0, false},
+        {"off 14.9", 2.0f, 3.5f, 14.9f, 0, true}, {"off -15.1", 2.0f, 3.5f, -15.1f, 0, false},
+        {"heading 14", 2.0f, 3.5f, 0, 14.0f, true}, {"heading exactly 15", 2.0f, 3.5f, 0, 15.0f, false},
+        {"heading exactly -15", 2.0f, 3.5f, 0, -15.0f, false},
+    };
+    for (const Case& c : cases) {
+        atc.car_in_groove = 0;
+        fly(c.dis, c.gs, c.off, c.psi_off, 9.0f);
+        EXPECT_EQ(call().size(), c.inside ? 1u : 0u) << c.what;
+        EXPECT_EQ(atc.car_in_groove, c.inside ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(AtcLso, ExactWindowBoundsAreInside)
+{
+    // viewpoints whose computed distance or glide angle lands exactly on a bound
+    const float land = env.boat_psi[0] - 8.0f;
+    flt[0].psi = land;
+    flt[0].alpha = 9.0f;
+    const float b = land / con.radtodeg;
+    for (float bound : {0.1f, 5.0f}) {
+        float d = bound * con.nmtomtrs;
+        auto dis_of = [&](float dd) {
+            const float dx = -dd * std::sin(b), dz = dd * std::cos(b);
+            return con.mtrstonm * std::sqrt(dx * dx + dz * dz);
+        };
+        for (int i = 0; i < 200 && dis_of(d) != bound; i++) d = std::nextafter(d, dis_of(d) > bound ? 0.0f : 1e9f);
+        ASSERT_EQ(dis_of(d), bound);
+        atc.carr_dxyz[0] = -d * std::sin(b);
+        atc.carr_dxyz[2] = d * std::cos(b);
+        atc.carr_dxyz[1] = d * 0.06f;
+        atc.car_in_groove = 0;
+        EXPECT_EQ(call().size(), 1u) << bound << " nm";
+    }
+    env.boat_psi[0] = 8.0f;
+    flt[0].psi = 0.0f;
+    for (float bound : {1.0f, 9.0f}) {
+        // not every distance has a height whose angle is exactly the bound
+        bool found = false;
+        float dz = 2.0f * con.nmtomtrs;
+        for (int k = 0; k < 100 && !found; k++, dz = std::nextafter(dz, 1e9f)) {
+            const float dis = con.mtrstonm * std::sqrt(dz * dz);
+            auto gs_of = [&](float dy) { return std::atan2(dy, dis * con.nmtomtrs) * con.radtodeg; };
+            float dy = dis * con.nmtomtrs * std::tan(bound / con.radtodeg);
+            for (int i = 0; i < 8; i++) dy = std::nextafter(dy, 0.0f);
+            for (int j = 0; j < 16 && !found; j++, dy = std::nextafter(dy, 1e9f)) {
+                if (gs_of(dy) != bound) continue;
+                found = true;
+                atc.carr_dxyz[0] = 0.0f;
+                atc.carr_dxyz[1] = dy;
+                atc.carr_dxyz[2] = dz;
+            }
+        }
+        ASSERT_TRUE(found) << bound;
+        atc.car_in_groove = 0;
+        EXPECT_EQ(call().size(), 1u) << "gs " << bound;
+    }
+}
+
+TEST_F(AtcLso, RotorcraftAndCarrierOutOfTheRegion)
+{
+    veh[0].has_collective = 1;
+    EXPECT_EQ(call().size(), 1u);   // the opening call all the same
+    fly(2.0f, 7.0f, 0.0f, 0.0f, 4.0f);
+    EXPECT_TRUE(call().empty());
+    veh[0].has_collective = 0;
+
+    env.boat_x[0] = 60000.0f;
+    fly(2.0f, 20.0f, 0.0f, 0.0f, 9.0f);   // far outside the window
+    EXPECT_TRUE(call().empty());
+    EXPECT_EQ(atc.car_in_groove, 1);       // unchanged
+    atc.car_in_groove = 0;
+    fly(2.0f, 3.5f, 0.0f, 0.0f, 9.0f);
+    EXPECT_TRUE(call().empty());
+    EXPECT_EQ(atc.car_in_groove, 0);
+}
+
+}  // namespace
