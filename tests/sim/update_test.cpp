@@ -21,6 +21,7 @@
 #include "tests/platform/gl_env.h"
 #include "tests/sim/frame_calls.h"
 #include "tests/support/kept_records.h"
+#include "tests/support/own_process.h"
 #include "world/world.h"
 
 namespace {
@@ -242,26 +243,9 @@ class Schedule : public Frame {
     return seen;
   }
   // The frame driver keeps its network schedule (the phase and the walks
-  // over the slots) for the whole run, and these cases count the phases from
-  // the program's start: each runs in a process of its own, started afresh,
-  // which reports its failures on its way out.
-  static void in_own_process(const std::function<void()>& body) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-          body();
-          const ::testing::TestResult* r = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-          for (int i = 0; i < r->total_part_count(); i++) {
-            const ::testing::TestPartResult& part = r->GetTestPartResult(i);
-            if (part.failed())
-              std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?",
-                           part.line_number(), part.message());
-          }
-          std::fflush(stderr);
-          std::_Exit(r->Failed() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
-  }
+  // over the slots) for the whole run, and these cases count the phases
+  // from the program's start.
+  static void in_own_process(const std::function<void()>& body) { run_in_own_process(body); }
   Peer peer;
   std::vector<datagram> last;
 };
