@@ -4,6 +4,13 @@
 # test headless inside one Xvfb server with Mesa's software renderer.
 set -euo pipefail
 cd "$(dirname "$0")"
+# The compiler cache: the paths below the clone go into its keys relative to
+# the build folder and the build folder's own path not at all, so a clone in
+# any other folder reuses what an earlier build left (the build folders lie
+# inside the clone; a base above the clone could reach the system's headers,
+# whose relative paths change with the clone's depth).
+export CCACHE_BASEDIR=$PWD
+export CCACHE_NOHASHDIR=1
 ./scripts/setup.sh
 BUILD=${AVIORA_TEST_BUILD:-build-test}
 FUZZ_BUILD=${AVIORA_FUZZ_BUILD:-build-fuzz}

@@ -13,6 +13,7 @@
 
 #include "aircraft/aircraft.h"
 #include "bench_alloc_count.h"
+#include "aviora_paths.h"
 
 namespace {
 

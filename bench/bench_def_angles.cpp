@@ -12,6 +12,7 @@
 #include "bench/bench_alloc_count.h"
 #include "bench/bench_fm_fixture.h"
 #include "sim/sim.h"
+#include "aviora_paths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "world/world.h"
+#include "aviora_paths.h"
 
 // False (with the benchmark skipped and why) when the program folder holds
 // no navigation data or KSBD is not in it.

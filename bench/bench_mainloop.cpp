@@ -19,6 +19,7 @@
 #include "platform/host/host.h"
 #include "render/render.h"
 #include "tests/platform/gl_env.h"
+#include "aviora_paths.h"
 
 // The program's part is empty: the pass alone is measured.
 void APPLICATION_update() {}

@@ -16,6 +16,7 @@
 #include "platform/host/host.h"
 #include "render/render.h"
 #include "tests/platform/gl_env.h"
+#include "aviora_paths.h"
 
 // The program's frame: the screen filled in a few colours.
 void APPLICATION_update() {

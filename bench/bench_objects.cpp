@@ -15,6 +15,7 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "world/world.h"
+#include "aviora_paths.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "sim/sim.h"
 #include "tests/platform/gl_env.h"
 #include "tests/support/app_copy.h"
+#include "aviora_paths.h"
 
 namespace fs = std::filesystem;
 

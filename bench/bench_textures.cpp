@@ -14,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "render/render.h"
+#include "aviora_paths.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "acf_test_support.h"
+#include "aviora_paths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "acf_test_support.h"
+#include "aviora_paths.h"
 
 namespace {
 

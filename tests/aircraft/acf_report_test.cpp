@@ -9,6 +9,7 @@
 #include "flightmodel/flightmodel.h"
 #include "tests/aircraft/acf_load_fixture.h"
 #include "tests/platform/test_support.h"
+#include "aviora_paths.h"
 
 namespace {
 

@@ -70,16 +70,28 @@ inline const char* old_params()
         EXPECT_NE(log_.find(std::string(first_line) + "\n" + (log_lines)), std::string::npos) << log_; \
     } while (0)
 
-// Test set-up of every airfoil test: unit factors, fatal alerts.
+// Test set-up of every airfoil test: unit factors, fatal alerts, and a
+// folder of its own for the files it writes (the cases of a program share
+// one working folder), removed at its end.
 class AirfoilTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CON_init_tables();
         afl_alert_type = ALERT_FATAL;
-        dir_ = std::filesystem::current_path().string();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("afl_") + info->test_suite_name() + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = std::filesystem::absolute(name).string();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { afl_alert_type = 0; }
+    void TearDown() override
+    {
+        afl_alert_type = 0;
+        std::filesystem::remove_all(dir_);
+    }
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     std::string dir_;
 };

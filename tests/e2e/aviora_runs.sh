@@ -1,9 +1,148 @@
 #!/usr/bin/env bash
-# End to end, the simulator: starts, runs frames, shows its menu bar, opens a
-# menu on a click, ends normally on SIGTERM and on its window's close with
-# its preference files written, and ends with status 3 on a fatal alert.
+# End to end, the simulator, in five starts that follow each other on one
+# copy of the program folder:
+#   1. a first start over a resolution file cut short (it counts as not
+#      there): the language is asked for, the first-run notice shows, frames
+#      run, the menu bar shows and a click opens a menu; SIGTERM ends it
+#      normally; its start-up lines are in "Aviora.out" in order, the
+#      general preference file holds the start-up defaults and the
+#      resolution file is written whole;
+#   2. settings changed in the general file (CPU tracking, the field of view,
+#      the ramp start) are read at the next start, 300 flight frames run
+#      without an alert (CPU tracking writes one line per frame), and
+#      closing the window ends it normally and writes the changed settings
+#      back: they last;
+#   3. after the heading-bug key (three times) and the autothrottle key,
+#      File > Quit ends it normally, writes the pilot logbook, and writes a
+#      general file whose autothrottle mode is on and whose heading bug lies
+#      3 degrees further round than before, the two fields at their
+#      distance in the file;
+#   4. a resolution file naming a language that does not exist counts as not
+#      there either: a first start as in 1, the file written whole;
+#   5. a fatal alert ends it with status 3 and changes no preference file.
 # Arguments: app_dir work_dir.
 source "$(dirname "$0")/lib/e2e_common.bash"
 e2e_own_display "$@"
 e2e_args "$@"
-e2e_program_suite Aviora "Skyhold 7 Resolution.prf" "Skyhold 7 Aviora.prf"
+
+E2E_PREFS=("Skyhold 7 Resolution.prf" "Skyhold 7 Aviora.prf")
+e2e_prepare Aviora
+work=$E2E_WORK
+GEN="$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
+RES="$(e2e_prefs_dir)/Skyhold 7 Resolution.prf"
+LOG="$E2E_APP/Output/logbooks/Aviora Pilot.txt"
+
+# Byte offsets of settings in the general preference file.
+OFF_FOV=1110
+OFF_NUMACF=6658
+OFF_START_RAMP=6698
+OFF_TRACK_CPU=9526
+
+# read_field FORMAT OFFSET, write_field FORMAT OFFSET VALUE ("<i" or "<f")
+read_field() { "$PY" -c '
+import struct, sys
+d = open(sys.argv[1], "rb").read()
+print(struct.unpack_from(sys.argv[2], d, int(sys.argv[3]))[0])' "$GEN" "$1" "$2"; }
+write_field() { "$PY" -c '
+import struct, sys
+p = sys.argv[1]
+d = bytearray(open(p, "rb").read())
+v = float(sys.argv[4]) if "f" in sys.argv[2] else int(sys.argv[4])
+struct.pack_into(sys.argv[2], d, int(sys.argv[3]), v)
+open(p, "wb").write(d)' "$GEN" "$1" "$2" "$3"; }
+
+# The resolution file written whole again: the header and the eight fields.
+check_resolution_whole() {
+  [ "$(tail -n 1 "$RES" | wc -w)" = 8 ] || e2e_fail "the resolution file was not written again"
+}
+
+e2e_log "first start, the resolution file cut short, SIGTERM"
+printf 'I\n760 version\n  1280   1024' > "$RES"
+e2e_first_start_sigterm run1
+check_resolution_whole
+[ "$(stat -c %s "$GEN")" = 9942 ] || e2e_fail "the general preference file is not 9942 bytes"
+[ "$(read_field "<i" $OFF_NUMACF)" = 1 ] || e2e_fail "the general file does not hold the start-up defaults"
+[ "$(read_field "<i" $OFF_TRACK_CPU)" = 0 ] || e2e_fail "CPU tracking is on by default"
+expected="Will init gen.
+Will init graphics world.
+Will init graphics world.
+Will init graphics world.
+Will init hardware out.
+Will read logbook.
+Will load your plane.
+Will read nav data.
+Will init flight 0.
+Will init flight 0."
+# The aircraft load writes its build-up report between the start-up lines.
+[ "$(grep '^Will ' "$E2E_RUN/Aviora.out")" = "$expected" ] || {
+  echo "--- Aviora.out"; cat "$E2E_RUN/Aviora.out"; e2e_fail "start-up lines out of order"; }
+grep -q "^Simulating .*United-Air.acf\$" "$E2E_RUN/Aviora.out" || e2e_fail "no build-up report of the default aircraft"
+
+e2e_log "settings changed, next start runs 300 frames, the window closed"
+write_field "<i" $OFF_TRACK_CPU 1
+write_field "<f" $OFF_FOV 61.5
+write_field "<i" $OFF_START_RAMP 1
+fly_300_frames() {
+  local i frames=0
+  for i in $(seq 1 600); do
+    frames=$(grep -c "TOT:" "$E2E_RUN/Error.out" 2>/dev/null || true)
+    [ "${frames:-0}" -ge 300 ] && break
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "ended while flying"
+    sleep 0.5
+  done
+  [ "${frames:-0}" -ge 300 ] || e2e_fail "only $frames flight frames ran"
+}
+e2e_next_start_close run2 fly_300_frames
+[ "$(read_field "<i" $OFF_TRACK_CPU)" = 1 ] || e2e_fail "CPU tracking was not kept"
+[ "$(read_field "<f" $OFF_FOV)" = 61.5 ] || e2e_fail "the field of view was not kept"
+[ "$(read_field "<i" $OFF_START_RAMP)" = 1 ] || e2e_fail "the ramp start was not kept"
+
+e2e_log "keys, then File > Quit"
+cp "$GEN" "$work/before_keys.prf"
+rm -f "$LOG"
+E2E_RUN=$work/run3
+rm -rf "$E2E_RUN"
+e2e_start
+e2e_wait_window
+e2e_wait_menu_bar
+xdotool mousemove --window "$E2E_WIN" 500 400
+xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+for k in parenright parenright parenright A; do
+  xdotool key "$k"
+  sleep 0.3
+done
+# File > Quit: the first menu's last item.
+e2e_open_menu
+xdotool mousemove --window "$E2E_WIN" 40 153
+sleep 0.5
+xdotool click 1
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "File > Quit ended with status $E2E_STATUS"
+e2e_check_clean_log
+[ -s "$LOG" ] || e2e_fail "the quit wrote no logbook"
+[ "$(tail -n 1 "$LOG")" = 99 ] || e2e_fail "the logbook does not end with its last line"
+# The general file holds the autothrottle mode at byte 9238 and the heading
+# bug at 9266: the key A engaged the one (mode 10), the three ')' keys
+# turned the other by a degree each.
+"$PY" - "$work/before_keys.prf" "$GEN" <<'PYEOF' || e2e_fail "the keys' settings were not kept"
+import struct, sys
+a = open(sys.argv[1], "rb").read()
+b = open(sys.argv[2], "rb").read()
+assert len(a) == len(b) == 9942
+thro0, thro1 = struct.unpack_from("<i", a, 9238)[0], struct.unpack_from("<i", b, 9238)[0]
+h0, h1 = struct.unpack_from("<f", a, 9266)[0], struct.unpack_from("<f", b, 9266)[0]
+print("autothrottle", thro0, "->", thro1, "heading bug", h0, "->", h1)
+assert thro0 != 10 and thro1 == 10
+assert 0 <= h0 <= 360 and abs((h0 + 3) % 360 - h1) < 1e-3
+PYEOF
+
+e2e_log "first start, the resolution file naming no language there is, SIGTERM"
+rm -f "$(e2e_prefs_dir)"/*
+printf 'I\n760 version\n  1280  1024    32     1     9     1    0.020000    0.020000' > "$RES"
+e2e_first_start_sigterm run4
+check_resolution_whole
+
+e2e_log "fatal alert"
+e2e_fatal_alert_start run5
+
+e2e_log "passed"

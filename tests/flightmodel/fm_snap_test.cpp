@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "aviora_paths.h"
+
 namespace {
 
 class Snapshots : public ::testing::Test {

@@ -21,6 +21,7 @@
 #include "tests/flightmodel/fm_ground_fixture.h"
 #include "tests/flightmodel/fm_world_calls.h"
 #include "world/world.h"
+#include "aviora_paths.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 
 #include "platform/platform.h"
 #include "tests/platform/test_support.h"
+#include "aviora_paths.h"
 
 namespace {
 

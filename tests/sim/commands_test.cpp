@@ -25,6 +25,7 @@
 #include "sim/sim.h"
 #include "tests/platform/gl_env.h"
 #include "tests/sim/start_fixture.h"
+#include "tests/support/kept_records.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +86,10 @@ protected:
         ASSERT_TRUE(gl_test_context(1024, 768));
         MACIBM_align_buffers();
         StartWorld::SetUp();
+        // what the commands change, put back at the end
+        kept_.keep(msc).keep(nav).keep(scn.vis_math_level).keep(stl.show_text_disp).keep(stl.show_checklist);
+        kept_.keep(pat.snap[7].chr_dat[0]).keep(ren.view_menu_TYPE).keep(ren.view_menu_ACTION);
+        kept_.keep(apt_lcl_to_wrl);
         menu_fx = menu_fx_state();
         menu_fx.active = true;
         saved_dialog_ = BTN_opensave_proc;
@@ -108,6 +113,7 @@ protected:
         apt_lcl_max = -1;
         set_planet_specs(0);
         fs::remove_all(dir_);
+        kept_.put_back();
         StartWorld::TearDown();
     }
     // The command itself; the commands it issues in turn are recorded in
@@ -128,6 +134,7 @@ protected:
     }
     std::string dir_;
     int (*saved_dialog_)(int, int, std::string*, std::string*) = nullptr;
+    KeptRecords kept_;
 };
 
 TEST_F(Menus, ViewsTogglesAndScreens)
@@ -152,15 +159,16 @@ TEST_F(Menus, ViewsTogglesAndScreens)
          nullptr},
         {1802, [] { scn.vis_math_level = 5; }, [] { return scn.vis_math_level == 0; }, nullptr},
         {1802, [] { scn.vis_math_level = 2; }, [] { return scn.vis_math_level == 3; }, nullptr},
-        {1810, [] {}, [] { return stl.show_text_disp == 1; }, nullptr},
+        {1810, [] { stl.show_text_disp = 0; }, [] { return stl.show_text_disp == 1; }, nullptr},
         {1813, [] { stl.show_checklist = 1; }, [] { return stl.show_checklist == 0; }, nullptr},
         {1807, [] { msc.show_hotspots = 2; }, [] { return msc.show_hotspots == 0; }, nullptr},
         {1815, [] { msc.ai_flys = 1; nav.mode_hdng = 11; nav.mode_thro = 10; },
          [] { return msc.ai_flys == 0 && nav.mode_hdng == 9 && nav.mode_thro == 9; }, nullptr},
         {1815, [] { nav.mode_hdng = 11; },
          [] { return msc.ai_flys == 1 && nav.mode_hdng == 11; }, nullptr},
-        {1816, [] {}, [] { return msc.ai_views == 1; }, nullptr},
-        {1818, [] {}, [] { return msc.stab_ptch_test == 2 && msc.stab_hdng_test == 0; },
+        {1816, [] { msc.ai_views = 0; }, [] { return msc.ai_views == 1; }, nullptr},
+        {1818, [] { msc.stab_ptch_test = msc.stab_hdng_test = 0; },
+         [] { return msc.stab_ptch_test == 2 && msc.stab_hdng_test == 0; },
          "trimmed, level flight"},
         {1819, [] {}, [] { return msc.stab_hdng_test == 2; }, "stability derivative"},
         {1803, [] {}, [] { return mnw.cyc_out == 1; }, "dump all the data for the next cycle"},

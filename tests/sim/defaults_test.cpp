@@ -22,6 +22,7 @@
 #include "sim/sim.h"
 #include "tests/platform/ogl_feedback.h"  // ogl_2d_setup
 #include "world/world.h"
+#include "aviora_paths.h"
 
 namespace {
 

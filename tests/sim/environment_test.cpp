@@ -1,6 +1,7 @@
 // The environment step: clock and date, weather evolution and limits, the
 // local air, the data-output schedule, ambient precipitation and the drift
 // of the cloud field.
+#include "tests/support/kept_records.h"
 #include "sim/sim.h"
 
 #include "net/net.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         if (con.fttomtrs == 0.0f) CON_init_tables();
+        kept_.keep(mnw.real_time).keep(net.data_rate);
         clear_record(atm);
         clear_record(ren);
         wx_acf = wx_acf_struct{};
@@ -45,7 +47,9 @@ protected:
         mnw.paused = 0;
         mnw.puff5 = 0;
         std::memset(parcel_rho, 0, sizeof parcel_rho);
+        kept_.put_back();
     }
+    KeptRecords kept_;
 };
 
 TEST_F(Environment, ClockFromTheComputerAndTheTimeZoneOfTheLongitude)
@@ -167,7 +171,11 @@ int sends_per_second(float rate, float fps)
     net.data_rate = rate;
     mnw.prd_FM = 1.0f / fps;
     int sends = 0;
-    const float base = mnw.real_time + 100.0f;   // later than any send before
+    // later than any send before: beyond the clock times the other cases
+    // use, and each call later than the last
+    static float next_base = 10000.0f;
+    const float base = next_base;
+    next_base += 100.0f;
     for (int f = 0; f < int(10 * fps); f++) {
         mnw.real_time = base + f * mnw.prd_FM;
         if (f >= int(9 * fps) && SIM_data_send_due()) sends++;

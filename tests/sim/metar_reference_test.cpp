@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "aviora_paths.h"
+
 namespace {
 
 std::vector<std::string> split_bar(const std::string& s)

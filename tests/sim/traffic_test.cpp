@@ -194,6 +194,9 @@ TEST_F(TrafficFolders, EmptyFoldersStartTheWalkAgain) {
   // slots 2-4 always meet the empty light-aircraft folder; the walk starts
   // again from the top until it gives up
   start_fx.folders["/app/Aircraft:General Aviation:"] = {};
+  // the alert's shutdown closes the window system's connection: a forked
+  // child would close the one an earlier case of this process opened
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(get_random_plane(3), testing::ExitedWithCode(3),
               "I Could not find planes to put in the sky with you!");
   // slot 5 is unaffected

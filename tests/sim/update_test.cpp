@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,8 @@
 #include "sim/sim.h"
 #include "tests/platform/gl_env.h"
 #include "tests/sim/frame_calls.h"
+#include "tests/support/kept_records.h"
+#include "tests/support/own_process.h"
 #include "world/world.h"
 
 namespace {
@@ -28,6 +33,8 @@ namespace {
 class Frame : public ::testing::Test {
  protected:
   void SetUp() override {
+    kept_.keep(flt).keep(veh).keep(rel).keep(nav).keep(net).keep(mnw).keep(stg).keep(con).keep(env);
+    kept_.keep(atm).keep(ren.ground_is_vis).keep(app_path).keep(net_udp_port);
     clear_record(flt);
     clear_record(veh);
     clear_record(rel);
@@ -50,10 +57,13 @@ class Frame : public ::testing::Test {
     frame_calls.clear();
   }
 
+  void TearDown() override { kept_.put_back(); }
+
   void frame(int puff1 = 0) {
     mnw.puff1 = puff1;
     APPLICATION_update();
   }
+  KeptRecords kept_;
 };
 
 TEST(PeerSlots, WalkTheCycleOfPeers) {
@@ -232,114 +242,126 @@ class Schedule : public Frame {
     }
     return seen;
   }
+  // The frame driver keeps its network schedule (the phase and the walks
+  // over the slots) for the whole run, and these cases count the phases
+  // from the program's start.
+  static void in_own_process(const std::function<void()>& body) { run_in_own_process(body); }
   Peer peer;
   std::vector<datagram> last;
 };
 
 TEST_F(Schedule, ElevenPhasesSendStatVehnAndTestToThePeer) {
-  use_slot(3);
-  const std::vector<std::string> expected = {
-      "-",      // 1 TEST to slot 1: not in use, dropped
-      "VEHN3",  // 2
-      "-",      // 3 PING: the search is off
-      "VEHN3",  "STAT3", "VEHN3", "-", "VEHN3", "-", "VEHN3",
-      "STAT3",  // 0
-      "-",      // 1 TEST to slot 2
-      "VEHN3",  "-",     "VEHN3", "STAT3", "VEHN3", "-", "VEHN3", "-", "VEHN3", "STAT3",
-      "TEST3",  // the third probe reaches slot 3
-  };
-  EXPECT_EQ(run(23), expected);
-  for (const datagram& d : last) {
-    if (d.label == "TEST") {
-      EXPECT_TRUE(d.payload.empty());
+  in_own_process([&] {
+    use_slot(3);
+    const std::vector<std::string> expected = {
+        "-",      // 1 TEST to slot 1: not in use, dropped
+        "VEHN3",  // 2
+        "-",      // 3 PING: the search is off
+        "VEHN3",  "STAT3", "VEHN3", "-", "VEHN3", "-", "VEHN3",
+        "STAT3",  // 0
+        "-",      // 1 TEST to slot 2
+        "VEHN3",  "-",     "VEHN3", "STAT3", "VEHN3", "-", "VEHN3", "-", "VEHN3", "STAT3",
+        "TEST3",  // the third probe reaches slot 3
+    };
+    EXPECT_EQ(run(23), expected);
+    for (const datagram& d : last) {
+      if (d.label == "TEST") {
+        EXPECT_TRUE(d.payload.empty());
+      }
+      if (d.label == "STAT") {
+        EXPECT_EQ(d.payload.size(), 108u);
+      }
+      if (d.label == "VEHN") {
+        ASSERT_EQ(d.payload.size(), 156u);
+        EXPECT_EQ(std::string((const char*)d.payload.data() + 4), "Aircraft/Trainer.acf");
+        EXPECT_EQ(d.payload[0] | d.payload[1] | d.payload[2] | d.payload[3], 0);
+      }
     }
-    if (d.label == "STAT") {
-      EXPECT_EQ(d.payload.size(), 108u);
-    }
-    if (d.label == "VEHN") {
-      ASSERT_EQ(d.payload.size(), 156u);
-      EXPECT_EQ(std::string((const char*)d.payload.data() + 4), "Aircraft/Trainer.acf");
-      EXPECT_EQ(d.payload[0] | d.payload[1] | d.payload[2] | d.payload[3], 0);
-    }
-  }
+  });
 }
 
 TEST_F(Schedule, StatCarriesSettingsFailuresAndBigEndianNumbers) {
-  use_slot(17);   // the master alone counts as a peer
-  mnw.paused = 1;
-  stg.numacf = 4;
-  atm.set_wind_dir_mag[0] = 180.0f;   // 127.5 rounds up
-  atm.set_wind_spd_kts[1] = 400.0f;   // clamped
-  atm.tops_h_MSL[0] = 1000.0f;
-  flt[0].m_jettison = 250.0f;
-  veh[0].average_MAC_acf = 2.0f;
-  flt[0].cgz_ref_to_default = 1.0f;
-  flt[0].fail_stat[9] = 6;
-  flt[0].fail_stat[169] = 6;
-  con.sl_T_cel = 15.0f;
-  con.sl_P_pas = 101325.0f;
-  run(5);
-  const datagram* stat = nullptr;
-  for (const datagram& d : last)
-    if (d.label == "STAT") stat = &d;
-  ASSERT_NE(stat, nullptr);
-  EXPECT_EQ(stat->index, 17);
-  const auto& p = stat->payload;
-  EXPECT_EQ(p[0], 1);
-  EXPECT_EQ(p[1], 4);
-  EXPECT_EQ(p[5], 128);
-  EXPECT_EQ(p[9], 255);
-  EXPECT_EQ(p[25], 128);   // standard day: the middle
-  EXPECT_EQ(p[26], 128);
-  EXPECT_EQ(p[29], 191);   // 0.75 of 255
-  EXPECT_EQ(p[30 + 1], 1 << 1) << "slot 9";
-  // the failure bytes after the text's last word travel as reversed words
-  EXPECT_EQ(p[48], 1 << 1) << "slot 169";
-  EXPECT_FLOAT_EQ(big_endian_float(p, 52), 1000.0f);
-  EXPECT_FLOAT_EQ(big_endian_float(p, 96), 250.0f);
+  in_own_process([&] {
+    use_slot(17);   // the master alone counts as a peer
+    mnw.paused = 1;
+    stg.numacf = 4;
+    atm.set_wind_dir_mag[0] = 180.0f;   // 127.5 rounds up
+    atm.set_wind_spd_kts[1] = 400.0f;   // clamped
+    atm.tops_h_MSL[0] = 1000.0f;
+    flt[0].m_jettison = 250.0f;
+    veh[0].average_MAC_acf = 2.0f;
+    flt[0].cgz_ref_to_default = 1.0f;
+    flt[0].fail_stat[9] = 6;
+    flt[0].fail_stat[169] = 6;
+    con.sl_T_cel = 15.0f;
+    con.sl_P_pas = 101325.0f;
+    run(5);
+    const datagram* stat = nullptr;
+    for (const datagram& d : last)
+      if (d.label == "STAT") stat = &d;
+    ASSERT_NE(stat, nullptr);
+    EXPECT_EQ(stat->index, 17);
+    const auto& p = stat->payload;
+    EXPECT_EQ(p[0], 1);
+    EXPECT_EQ(p[1], 4);
+    EXPECT_EQ(p[5], 128);
+    EXPECT_EQ(p[9], 255);
+    EXPECT_EQ(p[25], 128);   // standard day: the middle
+    EXPECT_EQ(p[26], 128);
+    EXPECT_EQ(p[29], 191);   // 0.75 of 255
+    EXPECT_EQ(p[30 + 1], 1 << 1) << "slot 9";
+    // the failure bytes after the text's last word travel as reversed words
+    EXPECT_EQ(p[48], 1 << 1) << "slot 169";
+    EXPECT_FLOAT_EQ(big_endian_float(p, 52), 1000.0f);
+    EXPECT_FLOAT_EQ(big_endian_float(p, 96), 250.0f);
+  });
 }
 
 TEST_F(Schedule, PingWalksTheSearchedAddressAndSkipsOurOwn) {
-  net.auto_set_mp = 1;
-  net.mp_dig[0] = 127;
-  net.mp_dig[1] = 0;
-  net.mp_dig[2] = 0;
-  net.mp_dig[3] = 0;
-  std::snprintf(net.their_port_str[22], NET_PORT_STR_DIM, "%d", peer.port());
-  NET_re_init();
-  ip_str_to_int(&net.our_ip_int, "10.1.2.3");
-  EXPECT_EQ(run(3), (std::vector<std::string>{"-", "-", "PING22"}));
-  EXPECT_EQ(net.mp_dig[3], 1);
-  EXPECT_STREQ(net.their_ip_str[22], "127.0.0.1");
+  in_own_process([&] {
+    net.auto_set_mp = 1;
+    net.mp_dig[0] = 127;
+    net.mp_dig[1] = 0;
+    net.mp_dig[2] = 0;
+    net.mp_dig[3] = 0;
+    std::snprintf(net.their_port_str[22], NET_PORT_STR_DIM, "%d", peer.port());
+    NET_re_init();
+    ip_str_to_int(&net.our_ip_int, "10.1.2.3");
+    EXPECT_EQ(run(3), (std::vector<std::string>{"-", "-", "PING22"}));
+    EXPECT_EQ(net.mp_dig[3], 1);
+    EXPECT_STREQ(net.their_ip_str[22], "127.0.0.1");
 
-  // our own address: the number still advances, nothing is sent
-  net.mp_dig[3] = 0;
-  ip_str_to_int(&net.our_ip_int, "127.0.0.1");
-  EXPECT_EQ(run(4), std::vector<std::string>(4, "-"));
-  EXPECT_EQ(net.mp_dig[3], 1);
+    // our own address: the number still advances, nothing is sent
+    net.mp_dig[3] = 0;
+    ip_str_to_int(&net.our_ip_int, "127.0.0.1");
+    EXPECT_EQ(run(4), std::vector<std::string>(4, "-"));
+    EXPECT_EQ(net.mp_dig[3], 1);
+  });
 }
 
 TEST_F(Schedule, OversizedPathsAndNumbersAreRefused) {
-  use_slot(3);
-  std::string long_path = "/skyhold/" + std::string(150, 'a') + ".acf";
-  std::snprintf(veh[0].path, sizeof veh[0].path, "%s", long_path.c_str());
-  net.auto_set_mp = 1;
-  net.mp_dig[0] = 1270;   // four digits would overrun the 16-character address
-  std::snprintf(net.their_ip_str[22], NET_IP_STR_DIM, "keep");
-  for (const std::string& s : run(11)) {
-    EXPECT_EQ(s.find("VEHN"), std::string::npos);
-    EXPECT_EQ(s.find("PING"), std::string::npos);
-  }
-  EXPECT_STREQ(net.their_ip_str[22], "keep");
-  EXPECT_EQ(net.mp_dig[3], 3) << "the walk goes on";
+  in_own_process([&] {
+    use_slot(3);
+    std::string long_path = "/skyhold/" + std::string(150, 'a') + ".acf";
+    std::snprintf(veh[0].path, sizeof veh[0].path, "%s", long_path.c_str());
+    net.auto_set_mp = 1;
+    net.mp_dig[0] = 1270;   // four digits would overrun the 16-character address
+    std::snprintf(net.their_ip_str[22], NET_IP_STR_DIM, "keep");
+    for (const std::string& s : run(11)) {
+      EXPECT_EQ(s.find("VEHN"), std::string::npos);
+      EXPECT_EQ(s.find("PING"), std::string::npos);
+    }
+    EXPECT_STREQ(net.their_ip_str[22], "keep");
+    EXPECT_EQ(net.mp_dig[3], 3) << "the walk goes on";
 
-  // 149 characters still fit with the terminator
-  long_path = "/skyhold/" + std::string(145, 'b') + ".acf";
-  std::snprintf(veh[0].path, sizeof veh[0].path, "%s", long_path.c_str());
-  last.clear();
-  run(2);
-  ASSERT_FALSE(last.empty());
-  EXPECT_EQ(std::string((const char*)last.back().payload.data() + 4), long_path.substr(9));
+    // 149 characters still fit with the terminator
+    long_path = "/skyhold/" + std::string(145, 'b') + ".acf";
+    std::snprintf(veh[0].path, sizeof veh[0].path, "%s", long_path.c_str());
+    last.clear();
+    run(2);
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(std::string((const char*)last.back().payload.data() + 4), long_path.substr(9));
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -399,6 +421,10 @@ TEST_F(Frame, GroundVisibleAgainInAnotherRegionReloadsIt) {
   flt[0].dob_lon = -121.5;
   ren.ground_is_vis = 1;
   frame();   // first check: remembers the region
+  // (the driver remembers the region of the frames before across the run:
+  // once more, so that this region is the one remembered whatever ran before)
+  frame();
+  frame_calls.clear();
   ren.ground_is_vis = 0;
   frame();
   env.lat_sou = 47.0f;   // moved while the ground was hidden

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "aviora_paths.h"
+
 inline void link_app_copy(const std::filesystem::path& dir)
 {
     namespace fs = std::filesystem;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "aviora_paths.h"
+
 // The standard output of a shell command; "" when it could not be started.
 inline std::string outside_output(const std::string& cmd)
 {

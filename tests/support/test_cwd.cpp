@@ -2,7 +2,10 @@
 // one test program in parallel, and the programs write their logs
 // ("Error.out" …) and files into the current folder. The folder is made
 // under the test program's working folder before main() runs and removed
-// when the process that made it ends normally.
+// when the process that made it ends normally. Within it each case works in
+// a fresh folder of its own, removed at the case's end, so that no case
+// finds the files an earlier case of the same process left.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,7 +32,12 @@ struct TestFolder {
 
     TestFolder()
     {
-        if (is_death_test_child()) return;
+        if (is_death_test_child()) {
+      // started again from the process folder: back to its parent's case
+      const char* parent_case = std::getenv("AVIORA_CASE_DIR");
+      if (parent_case && chdir(parent_case) != 0) std::perror("chdir");
+      return;
+    }
         char name[] = "case-XXXXXX";
         if (mkdtemp(name) == nullptr) {
             std::perror("mkdtemp");
@@ -51,5 +59,45 @@ struct TestFolder {
 };
 
 TestFolder test_folder __attribute__((init_priority(101)));
+
+// The folder of one case: "t<n>" (short, for the tests of path limits),
+// made when the case starts and removed when it ends.
+class CaseFolders : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override
+  {
+    if (test_folder.dir.empty()) return;
+    dir_ = test_folder.dir / ("t" + std::to_string(++count_));
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    std::filesystem::create_directory(dir_, ec);
+    if (ec || chdir(dir_.c_str()) != 0) {
+      std::fprintf(stderr, "cannot work in %s\n", dir_.c_str());
+      dir_.clear();
+      return;
+    }
+    setenv("AVIORA_CASE_DIR", dir_.c_str(), 1);
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override
+  {
+    if (dir_.empty()) return;
+    if (chdir(test_folder.dir.c_str()) != 0) std::perror("chdir");
+    unsetenv("AVIORA_CASE_DIR");
+    std::error_code ec;
+    if (!std::getenv("AVIORA_KEEP_TEST_DIRS")) std::filesystem::remove_all(dir_, ec);
+    dir_.clear();
+  }
+
+ private:
+  std::filesystem::path dir_;
+  int count_ = 0;
+};
+
+// Before main(): gtest takes the listener over and deletes it at its end.
+const bool case_folders = [] {
+  if (!test_folder.dir.empty())
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseFolders);
+  return true;
+}();
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "flightmodel/flightmodel.h"
 #include "sim/sim.h"
 #include "tests/support/aircraft_figures.h"
+#include "aviora_paths.h"
 
 namespace {
 

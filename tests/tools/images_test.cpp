@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "aviora_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -458,6 +460,23 @@ std::vector<std::string> masked_textures(const std::vector<LandRow>& rows) {
   return out;
 }
 
+// The four mask pictures of a texture, each read once: masks[p - 1] is
+// picture p, paths[p - 1] its file.
+struct MaskPictures {
+  Picture masks[4];
+  std::string paths[4];
+};
+
+::testing::AssertionResult read_masks(const std::string& texture, MaskPictures* out) {
+  for (int p = 1; p <= 4; ++p) {
+    std::string err;
+    out->paths[p - 1] = world_path(texture) + "_C" + std::to_string(p) + ".bmp";
+    if (!read_bmp(out->paths[p - 1], &out->masks[p - 1], &err))
+      return ::testing::AssertionFailure() << out->paths[p - 1] << ": " << err;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Each quarter of a mask picture shows the texture at the corners of a cell
 // that carry it, and not at the others.
 TEST(LandUse, BorderMasksShowTheTextureAtTheirCorners) {
@@ -465,10 +484,11 @@ TEST(LandUse, BorderMasksShowTheTextureAtTheirCorners) {
   std::vector<LandRow> rows = read_land_use(&err);
   ASSERT_EQ(rows.size(), 80u) << err;
   for (const std::string& texture : masked_textures(rows)) {
+    MaskPictures pictures;
+    ASSERT_TRUE(read_masks(texture, &pictures));
     for (const MaskQuarter& q : kMaskQuarters) {
-      Picture m;
-      std::string path = world_path(texture) + "_C" + std::to_string(q.picture) + ".bmp";
-      ASSERT_TRUE(read_bmp(path, &m, &err)) << path;
+      const Picture& m = pictures.masks[q.picture - 1];
+      const std::string& path = pictures.paths[q.picture - 1];
       int hw = m.w / 2, hh = m.h / 2, s0 = q.qi * hw, t0 = q.qj * hh;
       struct Corner {
         int s, t;
@@ -496,18 +516,18 @@ TEST(LandUse, BorderMasksMeetTheirNeighbours) {
   std::vector<LandRow> rows = read_land_use(&err);
   ASSERT_EQ(rows.size(), 80u) << err;
   for (const std::string& texture : masked_textures(rows)) {
+    MaskPictures pictures;
+    ASSERT_TRUE(read_masks(texture, &pictures));
     // The profile from a carried corner to one not carried: the west side
     // of the south-edge mask, from south-west up to north-west.
-    Picture c3;
-    ASSERT_TRUE(read_bmp(world_path(texture) + "_C3.bmp", &c3, &err));
+    const Picture& c3 = pictures.masks[2];
     int q = c3.w / 2;
     ASSERT_EQ(c3.h / 2, q) << texture << ": masks are square";
     std::vector<int> profile;
     for (int k = 0; k < q; ++k) profile.push_back(c3.grey(0, k));
     for (const MaskQuarter& mq : kMaskQuarters) {
-      Picture m;
-      std::string path = world_path(texture) + "_C" + std::to_string(mq.picture) + ".bmp";
-      ASSERT_TRUE(read_bmp(path, &m, &err)) << path;
+      const Picture& m = pictures.masks[mq.picture - 1];
+      const std::string& path = pictures.paths[mq.picture - 1];
       int s0 = mq.qi * q, t0 = mq.qj * q;
       // Sides from one corner to the next: west SW-NW, north NW-NE, east SE-NE, south SW-SE.
       struct Side {

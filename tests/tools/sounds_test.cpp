@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "aviora_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -418,31 +420,28 @@ int run_generator(const std::string& args, std::string* out) {
   return pclose(p);
 }
 
-TEST(SoundGenerator, TwoRunsGiveTheSameBytesAsTheBuild) {
+// The build's set was made by an earlier run of the generator: one more run
+// giving the same bytes shows that it makes the same set every time.
+TEST(SoundGenerator, ARunGivesTheSameBytesAsTheBuild) {
   ASSERT_TRUE(fs::exists(kGenerator)) << kGenerator;
-  const fs::path a = fs::absolute("sounds_run_a"), b = fs::absolute("sounds_run_b");
-  for (const fs::path& d : {a, b}) {
-    fs::remove_all(d);
-    std::string out;
-    ASSERT_EQ(run_generator("'" + d.string() + "'", &out), 0) << out;
-    // It says how long it took.
-    EXPECT_NE(out.find(" s\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("made in"), std::string::npos) << out;
-  }
-  // Every file of the build's set, and no other, from both runs.
+  const fs::path a = fs::absolute("sounds_run");
+  fs::remove_all(a);
+  std::string out;
+  ASSERT_EQ(run_generator("'" + a.string() + "'", &out), 0) << out;
+  // It says how long it took.
+  EXPECT_NE(out.find(" s\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("made in"), std::string::npos) << out;
+  // Every file of the build's set, and no other.
   size_t built = 0, made = 0;
   for (const auto& e : fs::recursive_directory_iterator(kSounds)) {
     if (!e.is_regular_file()) continue;
     const fs::path rel = fs::relative(e.path(), AVIORA_APP_DIR);
-    const std::vector<unsigned char> want = read_bytes(e.path());
-    EXPECT_EQ(read_bytes(a / rel), want) << rel;
-    EXPECT_EQ(read_bytes(b / rel), want) << rel;
+    EXPECT_EQ(read_bytes(a / rel), read_bytes(e.path())) << rel;
     ++built;
   }
   for (const auto& e : fs::recursive_directory_iterator(a)) made += e.is_regular_file();
   EXPECT_EQ(made, built);
   fs::remove_all(a);
-  fs::remove_all(b);
 }
 
 TEST(SoundGenerator, FailsLoudlyWhenItCannotWrite) {

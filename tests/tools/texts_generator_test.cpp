@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "texts_readers.h"
+#include "aviora_paths.h"
 
 namespace fs = std::filesystem;
 using namespace texts_test;

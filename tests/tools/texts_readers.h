@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "aviora_paths.h"
+
 namespace texts_test {
 
 inline const char* const lang_folder[7] = {"english", "french",  "german",   "italian",

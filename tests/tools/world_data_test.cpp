@@ -25,6 +25,7 @@
 #include "tests/platform/ogl_feedback.h"
 #include "tests/world/navdb_test_support.h"
 #include "world/world.h"
+#include "aviora_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -9,6 +9,7 @@
 
 #include "tests/platform/gl_env.h"
 #include "tests/world/region_test_support.h"
+#include "aviora_paths.h"
 
 namespace {
 

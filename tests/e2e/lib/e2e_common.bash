@@ -178,28 +178,22 @@ e2e_dismiss_boxes() {
   done
 }
 
-# The whole check of one program:
-#   1. first start: the language is asked for, frames run, the menu bar
-#      shows, a click opens a menu, SIGTERM ends it normally and the
-#      preference files are written;
-#   2. next start: the same, and closing the window ends it normally;
-#   3. a fatal alert (the interface image gone) ends it with status 3 and
-#      its lines in "Error.out", and no preference file changes.
-e2e_program_suite() {
-  E2E_PROGRAM=$1
-  shift
-  E2E_PREFS=("$@")
-  e2e_prepare "$E2E_PROGRAM"
-  local work=$E2E_WORK
-
-  e2e_log "$E2E_PROGRAM: first start, SIGTERM"
-  E2E_RUN=$work/run1
+# The three starts of a program, each ending its own way. Each takes the
+# name of its run folder under the work folder and, for the first two, an
+# optional command run once the menu bar shows (before the menu opens).
+#
+# A first start: the language is asked for, frames run, the menu bar shows,
+# a click opens a menu, SIGTERM ends it normally and the preference files
+# are written.
+e2e_first_start_sigterm() {
+  E2E_RUN=$E2E_WORK/$1
   rm -rf "$E2E_RUN"
   e2e_start
   e2e_wait_window
   e2e_accept_language
   [ "$E2E_PROGRAM" != Aviora ] || e2e_dismiss_first_notice
   e2e_wait_menu_bar
+  [ -z "${2:-}" ] || "$2"
   e2e_open_menu
   kill -TERM "$E2E_PID"
   e2e_wait_exit
@@ -207,9 +201,12 @@ e2e_program_suite() {
   e2e_check_prefs_written
   e2e_check_clean_log
   [ -f "$E2E_RUN/Error.out" ] || e2e_fail "no \"Error.out\" in the program's current folder"
+}
 
-  e2e_log "$E2E_PROGRAM: next start, the window closed"
-  E2E_RUN=$work/run2
+# A next start: the same, and closing the window ends it normally and
+# writes the preferences again.
+e2e_next_start_close() {
+  E2E_RUN=$E2E_WORK/$1
   rm -rf "$E2E_RUN"
   local before
   before=$(stat -c %y "$(e2e_prefs_dir)/${E2E_PREFS[0]}")
@@ -217,6 +214,7 @@ e2e_program_suite() {
   e2e_start
   e2e_wait_window
   e2e_wait_menu_bar
+  [ -z "${2:-}" ] || "$2"
   e2e_open_menu
   "$PY" "$E2E_LIB/e2e_x11.py" close "$E2E_WIN"
   e2e_wait_exit
@@ -226,9 +224,13 @@ e2e_program_suite() {
   local after
   after=$(stat -c %y "$(e2e_prefs_dir)/${E2E_PREFS[0]}")
   [ "$before" != "$after" ] || e2e_fail "$E2E_PROGRAM did not write its preferences again"
+}
 
-  e2e_log "$E2E_PROGRAM: fatal alert"
-  E2E_RUN=$work/run3
+# A fatal alert (the interface image gone) ends it with status 3 and its
+# lines in "Error.out", and no preference file changes. The interface image
+# stays gone from the copy of the program folder: this start comes last.
+e2e_fatal_alert_start() {
+  E2E_RUN=$E2E_WORK/$1
   rm -rf "$E2E_RUN"
   local sums_before sums_after
   sums_before=$(e2e_prefs_sums)
@@ -246,7 +248,23 @@ e2e_program_suite() {
     e2e_fail "no alert lines in \"Error.out\""
   sums_after=$(e2e_prefs_sums)
   [ "$sums_before" = "$sums_after" ] || e2e_fail "$E2E_PROGRAM changed its preferences on a fatal exit"
+}
 
+# The whole check of one program: the three starts above, with the
+# program's name and its preference files (a name that begins with '!' is
+# one the program must not write).
+e2e_program_suite() {
+  E2E_PROGRAM=$1
+  shift
+  E2E_PREFS=("$@")
+  e2e_prepare "$E2E_PROGRAM"
+
+  e2e_log "$E2E_PROGRAM: first start, SIGTERM"
+  e2e_first_start_sigterm run1
+  e2e_log "$E2E_PROGRAM: next start, the window closed"
+  e2e_next_start_close run2
+  e2e_log "$E2E_PROGRAM: fatal alert"
+  e2e_fatal_alert_start run3
   e2e_log "$E2E_PROGRAM: passed"
 }
 

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+#include "aviora_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace {

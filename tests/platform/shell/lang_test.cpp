@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "tests/platform/gl_env.h"
 #include "tests/platform/test_support.h"
+#include "aviora_paths.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The tile reader: where a tile is found, and what its node records give.
 #include <cstring>
 
+#include "tests/support/own_process.h"
 #include "tests/world/tile/tile_test_support.h"
 
 namespace {
@@ -262,23 +263,26 @@ TEST_F(TileTest, TexturesShareSlotsAcrossTilesAndUnknownValuesFallBackToWater)
 
 TEST_F(TileTest, WithEverySlotTakenANewTextureFallsBackToWaterAndIsLoggedOnce)
 {
-  for (int k = 0; k < CUS_TEX_SLOTS; k++) cus_tex_path[k] = "slot " + std::to_string(k);
-  cus_tex_path[17] = cus_path + "sand.bmp";
-  tile_file t = flat_tile(40, -121, 0.0f, 1000);
-  t.textures = {"grass", "sand"};
-  node_of(t, 4, 4).word = 1001;
-  put_tile(ear_path, 40, -121, t);
-  put_tile(ear_path, 40, -120, t);
-  std::remove("Error.out");
-  read_tile(0, 0);
-  read_tile(0, 1);
-  EXPECT_EQ(landuse[3][3], 15);
-  EXPECT_EQ(landuse[4][4], 1017);          // a path already held keeps its slot
-  EXPECT_EQ(landuse[150 + 4][4], 1017);
-  const std::string log = read_file("Error.out");
-  const std::size_t first = log.find("grass.bmp");
-  EXPECT_NE(first, std::string::npos);
-  EXPECT_EQ(log.find("grass.bmp", first + 1), std::string::npos);
+  // the reader logs a full table once in a run
+  run_in_own_process([&] {
+    for (int k = 0; k < CUS_TEX_SLOTS; k++) cus_tex_path[k] = "slot " + std::to_string(k);
+    cus_tex_path[17] = cus_path + "sand.bmp";
+    tile_file t = flat_tile(40, -121, 0.0f, 1000);
+    t.textures = {"grass", "sand"};
+    node_of(t, 4, 4).word = 1001;
+    put_tile(ear_path, 40, -121, t);
+    put_tile(ear_path, 40, -120, t);
+    std::remove("Error.out");
+    read_tile(0, 0);
+    read_tile(0, 1);
+    EXPECT_EQ(landuse[3][3], 15);
+    EXPECT_EQ(landuse[4][4], 1017);          // a path already held keeps its slot
+    EXPECT_EQ(landuse[150 + 4][4], 1017);
+    const std::string log = read_file("Error.out");
+    const std::size_t first = log.find("grass.bmp");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("grass.bmp", first + 1), std::string::npos);
+  });
 }
 
 }  // namespace
