@@ -47,7 +47,7 @@ void net_remote_quit();
 // Lets a later "QUIT" be passed on again (tests).
 void net_remote_reset();
 
-// ====================================================================
+// ===========================================================================
 // The data table (net_data_table.cpp) and its outputs (net_data_out.cpp)
 // ===========================================================================
 
@@ -91,7 +91,7 @@ void dat_apply(const dat_row& d);
 void dat_do(int out_type, int index, int data);
 // Performs mode `out_type` on one defined row.
 void sub_out_dat(int out_type, const dat_row& d, int data);
-=======
+
 // Paths named by peers (net_remote.cpp). A relative path without ".."
 // components and not starting at a separator ('/', '\\', ':').
 bool net_rel_path_is_safe(const std::string& rel);
