@@ -31,18 +31,7 @@ void JOY_get();
 // Opens the serial flight-console hardware when it is selected.
 void init_hardware_out();
 
-// Air traffic control: the user's call sign and the ATC menu.
-struct atc_struct {
-    char callsign_for_us[500];
-    int menu_up, menu_level;
-    int sel_i, sel_j;
-
-    // radar vectors for an approach request
-    int vectors_in_progress;     // 1 while the controller vectors for command_string
-    char command_string[500];    // the request being vectored
-};
-
-extern atc_struct atc;
+#include "records/rec_atc.h"
 
 // One step of the filed flight plan's state machine.
 void handle_plan(int flag);
@@ -51,13 +40,3 @@ void controller_respond(const std::string& request);
 // The carrier landing-signal officer's calls.
 void LSO_respond();
 
-// The filed flight plan.
-struct fpl_struct {
-    int onfile, activated;
-    int ifr, vfr;
-    int mr, mrs;
-    char dep_id_str[5], arr_id_str[5];
-    int init_alt, cruise_alt;
-};
-
-extern fpl_struct fpl;

@@ -4,107 +4,7 @@
 
 #include "platform/platform.h"
 
-constexpr int REN_TEXES = 9142;        // texture indices 0 ... 9141
-constexpr int REN_LANDUSE_CODES = 97;  // land-use codes 0 ... 96
-constexpr int REN_LAND_TEXES = 49;     // land-use textures
-
-struct ren_struct {
-    // driver capabilities, written once at start-up
-    int num_tex_units;
-    float max_iso;
-
-    // drawing
-    float current_alpha;       // fade factor every colour helper multiplies into alpha
-    int night_vision_on;
-    int sunglasses_on;
-    int trans_panel;
-    int show_path;
-    float lite_rat_on;         // 0 by day rising to 1 at night
-
-    // views
-    int view_type_act;         // the current view command; cockpit views 1500 ... 1520
-    int cockpit_lite_on;
-    int view_bmp_avail[9];     // the aircraft's own panel image of each view was found
-
-    // land-use textures
-    int num_land_texes;
-    int tex_of_use[REN_LANDUSE_CODES];
-    char tex_is_water[REN_LAND_TEXES];
-
-    // texture sizes per texture index
-    float tex_dx_tot[REN_TEXES], tex_dy_tot[REN_TEXES];   // texture size in pixels
-    float tex_dx_vis[REN_TEXES], tex_dy_vis[REN_TEXES];   // image size in pixels
-    int tex_vram[REN_TEXES];                             // bytes uploaded
-
-    // cars of the current pass
-    int car_size;
-
-    // view and drawing settings the preference files keep
-    float FOV;                           // lateral field of view, degrees
-    float off_lat_rat, off_vrt_rat;      // view centre offsets, ratios
-    float off_lat_deg, off_vrt_deg;      // view direction offsets, degrees
-    float sel_cld_num_rat, sel_cld_rad_rat;   // cloud puff count and size settings
-    int draw_shadows;
-    int elum_renders;
-    int elum_dx, elum_dy;
-    float elum_ref_psi, elum_ref_the, elum_ref_phi;
-    float off_phi_deg;                   // view roll offset, degrees
-    int aglevel, agdist;                 // ground-object density and distance settings
-
-    // brightness and lighting
-    float hud_brt, pan_brt, ins_brt;     // HUD, panel and instrument brightness 0 ... 1
-    float apt_lite_rat;                  // airport light brightness
-    int ground_is_vis;                   // the ground is visible this frame
-
-    // display lists made at start-up
-    int DL_balloon;
-    int DL_vett0, DL_vett1, DL_vett2, DL_vett3, DL_vett4, DL_vett5, DL_vett6, DL_vett7;
-    int DL_cop, DL_fire, DL_tractor, DL_boat;
-
-    // the cloud field: origin of its first cell (local m, drifting with the
-    // wind), its extent, one cell, and the mapping of its shadow texture
-    float cld_buc00_origin_x, cld_buc00_origin_z;
-    float all_bucs_dx, all_bucs_dz, all_bucs_dh;
-    float cld_buc_dx, cld_buc_dz;
-    int shadow_final_tex;
-    float shad_x1, shad_z1;
-    float shad_dspm, shad_dtpm;
-    int DL_planet_map;       // the textured planet globe of the map screens; 0 when none
-    int DL_carr, DL_frig, DL_opla, DL_orig;   // ships and offshore structures
-
-    // camera and spot-view points, region frame, m
-    float view_xyz[3];
-    float spot_x, spot_y, spot_z;
-    int DL_planet_real;      // the whole planet seen from far away; 0 when none
-    // set by a flight start
-    int mouse_look;          // the view follows the mouse
-    float local_y_vp;        // ground height under the viewpoint, local m
-
-    // view requests of the menu commands 1500 ... 1539, taken by the camera
-    // on its next frame (-1 none)
-    int view_menu_TYPE;      // a view type
-    int view_menu_ACTION;    // a one-shot view action
-    // ---- object drawing: camera, planet curvature and the light scratch
-    float deg_per_mtr_x, deg_per_mtr_z;   // curvature tilt across the region, degrees per m east, south
-    float zoom_act;                       // current zoom factor
-    float final_psi, final_the;           // camera heading and pitch, degrees
-    int tex_lites;                        // lights drawn as textured sprites in the current block
-    float size_prv;                       // point size last set by the lights
-    float size_mult;                      // sprite size factor
-    float x_matrix, y_matrix, z_matrix;   // instance relative to the camera, m
-    float the_matrix;
-    char matrix_is_tilted;
-    float psi_matrix, phi_matrix;
-    // ---- the terrain pass's cell box and water colour, read by the
-    // cell-based passes after it
-    int i1_plot, i2_plot, j1_plot, j2_plot;   // cells drawn this render, inclusive
-    float wat_rgb[3];                         // water colour
-};
-
-extern ren_struct ren;
-
-// 1 for each cell of the current box the terrain drew in this render.
-extern char ter_inrange[451][401];
+#include "records/rec_render.h"
 
 // The animated water texture of the moment (advances the animation).
 int water_tex();
@@ -112,16 +12,6 @@ int water_tex();
 void ret_water_st(const float* xyz, float* st);
 void ret_shadow_st(const float* xyz, float* st);
 
-// The cloud-density grid over the cloud field, indexed x, height, z.
-constexpr int CLD_GRID_X = 256, CLD_GRID_Y = 64, CLD_GRID_Z = 256;
-extern float parcel_rho[CLD_GRID_X][CLD_GRID_Y][CLD_GRID_Z];
-
-// The picture of land-use texture t and its four corner-border pictures
-// ("_C1.bmp" ... "_C4.bmp"), relative to the bitmaps folder, for the region
-// folder that holds (lat, lon) in degrees.
-void border_get_tex_paths(int t, std::string* tex_path, std::string* border_path_1,
-                          std::string* border_path_2, std::string* border_path_3,
-                          std::string* border_path_4, float lat, float lon);
 
 // Rebuilds the cloud field from the weather settings (the weather screen
 // calls it while its settings change).
