@@ -9,8 +9,8 @@
 
 #include "bench/bench_alloc_count.h"
 #include "flightmodel/flightmodel.h"
-#include "flightmodel/fm_radio_local.h"
-#include "flightmodel/fm_world_local.h"
+#include "flightmodel/radio/fm_radio_local.h"
+#include "flightmodel/systems/fm_world_local.h"
 #include "sim/sim.h"
 #include "world/world.h"
 

@@ -9,7 +9,7 @@
 #include "aircraft/aircraft.h"
 #include "bench/bench_alloc_count.h"
 #include "flightmodel/flightmodel.h"
-#include "flightmodel/fm_world_local.h"
+#include "flightmodel/systems/fm_world_local.h"
 #include "sim/sim.h"
 #include "world/world.h"
 

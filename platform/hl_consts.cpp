@@ -2,7 +2,7 @@
 #include "platform/hl_consts.h"
 #include "platform/gl/gl.h"    // OGL_assigncolor
 #include "platform/hl_types.h"  // ins_size
-#include "render/render.h"       // current_alpha of ren
+#include "records/rec_render.h"
 
 #include <cmath>
 #include <initializer_list>

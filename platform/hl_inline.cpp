@@ -4,9 +4,13 @@
 
 #include <cmath>
 
-#include "aircraft/aircraft.h"
-#include "flightmodel/flightmodel.h"
-#include "world/world.h"
+#include "records/rec_aircraft.h"
+#include "records/rec_flight.h"
+#include "records/rec_nav.h"
+#include "records/rec_rel.h"
+#include "records/rec_region.h"
+#include "records/rec_env.h"
+#include "records/rec_navdb.h"
 
 int en_is_prop(int p, int en) {
   const int t = veh[p].engn_type[en];

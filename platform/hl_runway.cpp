@@ -9,7 +9,9 @@
 #include "platform/shell/shell.h"
 #include "platform/hl_types.h"
 #include "platform/hl_util.h"
-#include "world/world.h"
+#include "records/rec_region.h"
+#include "records/rec_env.h"
+#include "records/rec_navdb.h"
 
 void code_to_lgts(int* lights1, int* lights2, int* lights3, int code) {
   const int hi = code / 1000;

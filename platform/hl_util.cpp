@@ -9,8 +9,10 @@
 #include "platform/hl_consts.h"
 #include "platform/hl_inline.h"
 #include "platform/hl_types.h"
-#include "render/render.h"
-#include "world/world.h"
+#include "records/rec_render.h"
+#include "records/rec_region.h"
+#include "records/rec_env.h"
+#include "records/rec_navdb.h"
 
 namespace {
 

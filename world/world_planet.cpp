@@ -7,7 +7,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "flightmodel/flightmodel.h"
+#include "records/rec_nav.h"
+#include "platform/platform.h"
 #include "render/render.h"
 #include "world/world_local.h"
 

@@ -1,6 +1,7 @@
 // When the scenery region moves: a one-degree shift once the aircraft is
 // near an edge, or a reload around it when it is far from the middle.
-#include "flightmodel/flightmodel.h"
+#include "records/rec_flight.h"
+#include "platform/platform.h"
 #include "world/world_local.h"
 
 static void region_out_of_range()

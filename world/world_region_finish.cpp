@@ -5,8 +5,9 @@
 
 #include <cmath>
 
-#include "render/render.h"
-#include "scenery_objects/scenery_objects.h"
+#include "records/rec_render.h"
+#include "records/rec_scn.h"
+#include "platform/platform.h"
 #include "world/world_local.h"
 
 // ---------------------------------------------------------------------------

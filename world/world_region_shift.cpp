@@ -6,9 +6,10 @@
 
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
-#include "flightmodel/flightmodel.h"
-#include "render/render.h"
-#include "scenery_objects/scenery_objects.h"
+#include "records/rec_flight.h"
+#include "records/rec_render.h"
+#include "records/rec_scn.h"
+#include "platform/platform.h"
 #include "world/world_local.h"
 
 // ---------------------------------------------------------------------------

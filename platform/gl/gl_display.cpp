@@ -11,7 +11,7 @@
 #include "platform/io/io.h"
 #include "platform/hl_types.h"
 #include "platform/host/host.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 void* active_inst = nullptr;
 int active_windstyle = 0;

@@ -6,7 +6,7 @@
 #include "platform/gl/gl.h"
 #include "platform/io/io.h"
 #include "platform/hl_types.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 int shot = -1;
 

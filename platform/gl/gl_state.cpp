@@ -3,7 +3,7 @@
 
 #include "platform/hl_consts.h"
 #include "platform/hl_types.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "aircraft/aircraft.h"
+#include "records/rec_aircraft.h"
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
 #include "platform/hl_inline.h"
 #include "platform/hl_types.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 alignas(16) unsigned char scratch_array_temp[SCRATCH_RAW_BYTES];
 

@@ -10,7 +10,7 @@
 #include "platform/gl/gl.h"
 #include "platform/hl_inline.h"
 #include "platform/hl_types.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 namespace {
 

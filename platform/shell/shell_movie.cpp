@@ -14,7 +14,7 @@
 #include "platform/io/io.h"
 #include "platform/hl_types.h"
 #include "platform/hl_util.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/hl_consts.h"
 #include "platform/hl_inline.h"
 #include "platform/hl_types.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 int plot_init_lights = 0;
 

@@ -11,7 +11,9 @@
 #include "platform/io/io.h"
 #include "platform/hl_types.h"
 #include "platform/hl_util.h"
-#include "world/world.h"
+#include "records/rec_region.h"
+#include "records/rec_env.h"
+#include "records/rec_navdb.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include "platform/shell/shell.h"
 #include "platform/widgets/widgets.h"
 #include "platform/hl_types.h"
-#include "screens/screens.h"
-#include "world/world.h"
+#include "records/rec_region.h"
+#include "records/rec_env.h"
+#include "records/rec_navdb.h"
 
 void (*BTN_pan_zoom_proc)(int code) = handle_pan_zoom;
 

@@ -242,6 +242,10 @@ void BTN_pan_zoom(float x, float y);
 // The map routine the zoom buttons call (handle_pan_zoom of the program's
 // map); tests point it elsewhere.
 extern void (*BTN_pan_zoom_proc)(int code);
+// Supplied by the screens (screens/): a map or view command by its key code:
+// on the map windows 31745 zooms in and 31746 zooms out; in the cockpit views
+// the pan codes step the panel's look-up mode.
+void handle_pan_zoom(int code);
 
 // The program's open (win 998) or save (win 999) dialog for files of
 // file_type, starting from *name: a window of its own run by main-loop

@@ -8,7 +8,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "flightmodel/fm_autopilot_local.h"
+#include "flightmodel/autopilot/fm_autopilot_local.h"
 #include "net/net.h"
 #include "sim/sim.h"
 #include "tests/flightmodel/fm_fixture.h"

@@ -19,7 +19,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "flightmodel/fm_radio_local.h"
+#include "flightmodel/radio/fm_radio_local.h"
 #include "net/net.h"
 #include "sim/sim.h"
 #include "tests/flightmodel/fm_ground_fixture.h"

@@ -327,7 +327,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fprintf(out, "// Made by tools/magvar/magvar_gen; do not edit.\n");
-    std::fprintf(out, "#include \"flightmodel/fm_radio_local.h\"\n\n");
+    std::fprintf(out, "#include \"flightmodel/radio/fm_radio_local.h\"\n\n");
     std::fprintf(out, "const float raw_mag_var[MAG_VAR_ROWS][MAG_VAR_COLS] = {\n");
     for (int r = 0; r < 37; r++) {
         std::fprintf(out, "    {");

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
-#include "render/render.h"
+#include "records/rec_render.h"
+#include "platform/platform.h"
 #include "world/world_local.h"
 
 static int use_tex1 = 0;

@@ -3,8 +3,9 @@
 // puffs and the hard-roof test under the user's aircraft.
 #include <cmath>
 
-#include "flightmodel/flightmodel.h"
-#include "net/net.h"
+#include "records/rec_flight.h"
+#include "records/rec_net.h"
+#include "platform/platform.h"
 #include "render/render.h"
 #include "world/world_local.h"
 

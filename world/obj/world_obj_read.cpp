@@ -7,7 +7,8 @@
 #include <cstring>
 
 #include "flightmodel/flightmodel.h"
-#include "render/render.h"
+#include "records/rec_render.h"
+#include "platform/platform.h"
 #include "world/world_local.h"
 
 vec_ins_struct zero_ins;

@@ -2,7 +2,8 @@
 // pavement from one end to the other, and the footprint test built on them.
 #include <cmath>
 
-#include "render/render.h"
+#include "records/rec_render.h"
+#include "platform/platform.h"
 #include "screens/screens.h"
 #include "world/runway/world_runway_local.h"
 

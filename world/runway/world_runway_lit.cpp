@@ -3,7 +3,8 @@
 // as points with a kind and the runway end whose traffic sees them.
 #include <cmath>
 
-#include "render/render.h"
+#include "records/rec_render.h"
+#include "platform/platform.h"
 #include "world/runway/world_runway_local.h"
 
 void as_light_xyz(float x, float y, float z, int color, int apt_wrl, int rwy_geo, char endvis,

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "render/render.h"
+#include "records/rec_render.h"
+#include "platform/platform.h"
 #include "world/tile/world_tile_local.h"
 
 void code_to_lat_lon(int i_latlon, float* lat, float* lon, const float lat_ref, const float lon_ref)

@@ -7,7 +7,8 @@
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "render/render.h"
-#include "sim/sim.h"
+#include "sim/sim_stg.h"
+#include "platform/platform.h"
 #include "world/vectors/world_vectors_local.h"
 
 // ===========================================================================

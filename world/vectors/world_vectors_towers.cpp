@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "flightmodel/flightmodel.h"
-#include "render/render.h"
-#include "scenery_objects/scenery_objects.h"
+#include "records/rec_render.h"
+#include "records/rec_scn.h"
+#include "platform/platform.h"
 #include "world/vectors/world_vectors_local.h"
 
 // ===========================================================================

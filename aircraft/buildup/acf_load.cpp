@@ -1,0 +1,190 @@
+// The aircraft load sequence: an aircraft file becomes a slot ready to fly,
+// with the default aircraft in place of a file that cannot be read, the
+// build-up stages in their order, the fuel and fixed load of the flight
+// state and, for the user's aircraft, the build-up report.
+#include <cstring>
+#include <string>
+
+#include "aircraft/aircraft_local.h"
+#include "records/rec_flight.h"
+#include "records/rec_rel.h"
+#include "records/rec_scn.h"
+#include "platform/platform.h"
+#include "net/net.h"
+
+namespace {
+
+// The file name: what follows the path's last folder separator.
+void acf_name_from_path(veh_struct& v)
+{
+    checklen(v.path);
+    const std::string path(v.path, strnlen(v.path, sizeof v.path));
+    std::size_t start = 0;
+    for (std::size_t i = path.size(); i > 0; i--) {
+        if (is_a_dir_char(path[i - 1])) {
+            start = i;
+            break;
+        }
+    }
+    C_to_C(path.substr(start).c_str(), v.name);
+}
+
+void acf_load_default(int p)
+{
+    veh_struct& v = veh[p];
+    std::string rel, file;
+    APPLICATION_acf_default_plane(&rel, &file);
+    checklen(app_path.c_str());
+    checklen(rel.c_str());
+    checklen(file.c_str());
+    const std::string full = app_path + rel;
+    checklen(full.c_str());
+    C_to_C(file.c_str(), v.name);
+    C_to_C(full.c_str(), v.path);
+    if (IO_acf(0, p, 0)) return;
+    __MACIBM_alert(0, "I could not find the plane requested, and I could also not find the following:", full,
+                   "Be sure that default plane is in the 'Heavy Metal' folder in the 'Airplanes' folder.",
+                   "This plane is needed to start up: reinstall the aircraft folder from the installation disc.",
+                   ALERT_FATAL, "INITPLN", __LINE__);
+}
+
+// The folder right under the aircraft folder marks the two families.
+void acf_folder_flags(veh_struct& v)
+{
+    const std::size_t len = strnlen(v.path, sizeof v.path);
+    const std::size_t skip = acf_path.size();
+    if (len < skip) return;
+    const char* rest = v.path + skip;
+    if (std::strncmp(rest, "General Aviation", 16) == 0) v.is_ga = 1;
+    if (std::strncmp(rest, "Heavy Metal", 11) == 0) v.is_hm = 1;
+}
+
+void acf_report_header()
+{
+    const std::string rule(100, char(0xA5));
+    cyc << rule << "\n";
+    cyc << "Aviora flight-model build-up of the aircraft just loaded\n";
+    cyc << "Simulating " << std::string(veh[0].path, strnlen(veh[0].path, sizeof veh[0].path)) << "\n";
+    cyc << rule << "\n";
+    cyc << "\n";
+    cyc << "x location positive aft      x force positive right    pitch/alpha pos nose up\n";
+    cyc << "y location positive right    y force positive up       roll pos right\n";
+    cyc << "z location positive up       z force positive aft      yaw/beta pos nose right\n";
+    cyc << "\n";
+    cyc << "elevator, aileron, spoiler   positive control surface up      \n";
+    cyc << "rudder                       positive control surface right   \n";
+    cyc << "drag-yaw                     positive control surface deployed\n";
+    cyc << "pitch cyclic prop pitch      positive request nose up         \n";
+    cyc << "roll  cyclic prop pitch      positive request nose right      \n\n";
+}
+
+void acf_weapons(int p)
+{
+    veh_struct& v = veh[p];
+    for (int w = 0; w < VEH_WPN_SLOTS; w++) {
+        if (v.wpn_name[w][0]) {
+            std::string unused;
+            IO_wpn(0, p, w, std::string(v.wpn_name[w], strnlen(v.wpn_name[w], 500)), unused, 0);
+        } else {
+            v.wpn[w].type = 0;
+        }
+    }
+}
+
+// Each tank starts with an equal share of half the capacity, never more
+// than the tank holds; an internal jettisonable load starts half full.
+void acf_fuel_and_load(int p)
+{
+    const veh_struct& v = veh[p];
+    flt_struct& f = flt[p];
+    for (int t = 0; t < VEH_TANKS; t++) f.m_fuel[t] = 0.0f;
+    for (int t = 0; t < VEH_TANKS && t < v.num_tanks; t++)
+        f.m_fuel[t] = v.m_fuel_tot * fltlim(0.5f / float(v.num_tanks), 0.0f, v.tank_rat[t]);
+    f.m_jettison = 0.5f * v.m_jettison;
+    if (v.jett_is_slung) f.m_jettison = 0.0f;
+
+    float stores = 0.0f;
+    for (int w = 0; w < VEH_WPN_SLOTS; w++)
+        if (v.wpn_name[w][0]) stores += v.wpn[w].added_mass + v.wpn[w].total_weapon_mass_now;
+    const float left = v.m_fuel_tot + v.m_jettison + v.m_empty + stores;
+    if (v.m_displaced > 0.5f * v.m_max)
+        f.m_fixed = fltmax2(0.0f, v.m_displaced - left);
+    else
+        f.m_fixed = fltmax2(0.0f, 0.5f * (v.m_max - left));
+}
+
+}  // namespace
+
+int load_plane(int p)
+{
+    if (p < 0 || p >= VEH_SLOTS) return 0;
+    veh_struct& v = veh[p];
+    flt_struct& f = flt[p];
+
+    APPLICATION_acf_slot_loaded(p);
+    for (int i = 0; i < FLT_FAILS; i++) f.fail_stat[i] = 0;
+    acf_name_from_path(v);
+    AVPUpdatePlaneNameAndPath(p, std::string(v.name, strnlen(v.name, sizeof v.name)),
+                              std::string(v.path, strnlen(v.path, sizeof v.path)));
+
+    const int retval = IO_acf(0, p, 0);
+    if (!retval) acf_load_default(p);
+    acf_folder_flags(v);
+    if (p == 0) acf_report_header();
+    f.over_g = f.over_vne = f.over_vfe = f.over_vle = 0;
+
+    acf_units_to_si(p);
+    acf_buildup(p);
+    acf_mass_buildup(p);
+    acf_slats_downwash(p);
+    acf_centroids(p);
+    acf_weapons(p);
+    acf_fuel_and_load(p);
+
+    if (p == 0) mnw.hobs_time = (float(hl_rand()) * 1000.0f / 32767.0f) * 3600.0f;
+    load_plane_geo(1, 0, 0, p);
+    if (p == 0) {
+        acf_panel_images();
+        init_tapes_specs();
+        const float weight = con.g * v.m_max;
+        scn.vis_scale = (weight > 0.0f) ? 2.0f * v.size_tot / weight : 0.0f;
+        acf_sounds();
+    }
+    cyc.flush();
+    AVPEventHook(3, mnw.real_time, 0.0f, p, 0);
+    return retval;
+}
+
+int ACF_open_picked(int p, const std::string& name, const std::string& path)
+{
+    if (p < 0 || p >= VEH_SLOTS) return 0;
+    std::string why = acf_file_damage(path);
+    if (why.empty()) {
+        // The trial read fills the slot and what its design check sets; all
+        // of it is put back afterwards.
+        static veh_struct keep;
+        keep = veh[p];
+        const int keep_ah = nav.otto_ah_vac_ele, keep_dg = nav.otto_dg_vac_ele;
+        C_to_C(name.c_str(), veh[p].name);
+        C_to_C(path.c_str(), veh[p].path);
+        alert_trial++;
+        alert_trial_verdict.clear();
+        const int read = IO_acf(0, p, 0);
+        alert_trial--;
+        why = alert_trial_verdict;
+        if (why.empty() && read != 1) why = "It is not an aircraft file Aviora can read.";
+        veh[p] = keep;
+        nav.otto_ah_vac_ele = keep_ah;
+        nav.otto_dg_vac_ele = keep_dg;
+    }
+    if (!why.empty()) {
+        if (why.size() > 400) why.resize(400);
+        MACIBM_alert(mnw.top_win, "This aircraft file is damaged or cannot be flown, so I did not open it:", path,
+                     why, "The aircraft you had stays.", ALERT_MESSAGE);
+        return 0;
+    }
+    C_to_C(name.c_str(), veh[p].name);
+    C_to_C(path.c_str(), veh[p].path);
+    load_plane(p);
+    return 1;
+}

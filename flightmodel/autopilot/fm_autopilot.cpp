@@ -1,0 +1,255 @@
+// The user aircraft's automatic-flight step: the autopilot panel's modes
+// become flight-director bars and servo commands, the autothrottle moves the
+// throttles, and the aircraft's other automatic functions run after it.
+#include "flightmodel/flightmodel.h"
+#include "flightmodel/autopilot/fm_autopilot_local.h"
+
+#include "aircraft/aircraft.h"
+#include "records/rec_net.h"
+#include "sim/sim_stg.h"
+#include "records/rec_flight.h"
+#include "records/rec_nav.h"
+#include "platform/platform.h"
+#include "panel/panel.h"
+
+#include <cmath>
+
+ap_module_struct ap_mod;
+ap_step_struct ap_stp;
+
+namespace {
+
+constexpr int AP_OFF = 9;
+
+void ap_reset_module()
+{
+    ap_mod = ap_module_struct{};
+    ap_mod.prev_mode_thro = ap_mod.prev_mode_hdng = ap_mod.prev_mode_alt_ = AP_OFF;
+    ap_mod.old_onground_any = 1;
+    ap_mod.old_atidle = 1.0f;
+}
+
+struct ap_reset_at_start {
+    ap_reset_at_start() { ap_reset_module(); }
+} ap_reset_at_start_instance;
+
+// Selecting a mode switches on the flight director where one is fitted, and
+// otherwise the autopilot itself.
+void ap_engage_director(const veh_struct& v)
+{
+    if (nav.mode_hdng == AP_OFF && nav.mode_alt_ == AP_OFF && nav.mode_hnav == AP_OFF &&
+        nav.mode_vnav == AP_OFF)
+        return;
+    const bool has_fd = v.has_SC_fd || v.has_DC_fd;
+    if (has_fd && nav.mode_fdir < 1) nav.mode_fdir = 1;
+    if (!mnw.eq_pfc_switches && !has_fd && nav.mode_fdir < 2) nav.mode_fdir = 2;
+}
+
+void ap_nudge_throttles(int p, float delta)
+{
+    const veh_struct& v = veh[p];
+    flt_struct& f = flt[p];
+    const int n = intlim(v.num_engines, 0, FLT_ENGINES);
+    for (int i = 0; i < n; i++)
+        f.CONT_thro_ref[i] = fltlim(f.CONT_thro_ref[i] + delta, 0.0f, v.throt_max_FWD);
+}
+
+void ap_mode_edges(int p)
+{
+    const veh_struct& v = veh[p];
+    flt_struct& f = flt[p];
+    const int pt = ap_mod.prev_mode_thro, ph = ap_mod.prev_mode_hdng, pa = ap_mod.prev_mode_alt_;
+    auto into = [](int prev, int now, int c) { return prev != c && now == c; };
+
+    bool sync_spd = false, sync_hdg = false, sync_vvi = false, sync_alt = false, sync_pit = false;
+    bool thro_eng = false, hdg_eng = false, pspd_eng = false, vert_eng = false;
+    bool into_lc = false, from_lc = false, take_dial = false;
+
+    if (into(pt, nav.mode_thro, 10)) {
+        sync_spd = !v.has_asi_set;
+        thro_eng = true;
+    }
+    if (into(ph, nav.mode_hdng, 11)) {
+        sync_hdg = !v.has_hdg_set;
+        hdg_eng = true;
+    }
+    if (into(pa, nav.mode_alt_, 13)) {
+        if (!v.has_asi_set) sync_spd = true;
+        pspd_eng = vert_eng = true;
+    }
+    if (into(pa, nav.mode_alt_, 14)) {
+        sync_vvi = !v.has_vvi_set;
+        vert_eng = true;
+    }
+    if (into(pa, nav.mode_alt_, 15)) {
+        sync_alt = !v.has_alt_set;
+        vert_eng = true;
+        if (!v.has_vvi_set) sync_vvi = true;
+        from_lc = pa == 16;
+        if (!mnw.eq_pfc_switches) take_dial = true;
+    }
+    if (into(pa, nav.mode_alt_, 16)) {
+        sync_spd = pspd_eng = vert_eng = true;
+        into_lc = pa == 15;
+        take_dial = true;
+    }
+    if (into(pa, nav.mode_alt_, 17)) sync_pit = vert_eng = true;
+
+    const int ah = ap_stp.ah;
+    if (take_dial) nav.alt_hold_ft_use = nav.alt_hold_ft_dial;
+    if (sync_spd) nav.asi_hold_kts_mac = nav.km_is_mach ? f.Mach : f.v_ind_kts;
+    if (sync_hdg) nav.hdg_hold_mag = f.psi_ind_mag[ah];
+    if (sync_vvi) nav.vvi_hold_fpm = f.vvi_ind_fpm;
+    if (sync_alt) nav.alt_hold_ft_use = f.h_ind_ft;
+    if (sync_pit) nav.syn_hold_deg = f.the_ind[ah];
+    // pitch cannot hold the speed while the throttle does, and the reverse
+    if (thro_eng && (nav.mode_alt_ == 13 || nav.mode_alt_ == 16)) nav.mode_alt_ = AP_OFF;
+    if (pspd_eng && nav.mode_thro == 10) nav.mode_thro = AP_OFF;
+    const float sign = (nav.alt_hold_ft_use - f.h_ind_ft < 0.0f) ? -1.0f : 1.0f;
+    if (into_lc) ap_nudge_throttles(p, 0.05f * sign);
+    if (from_lc) ap_nudge_throttles(p, -0.05f * sign);
+    if (hdg_eng && nav.mode_hnav == 19) nav.mode_hnav = AP_OFF;
+    if (vert_eng && nav.mode_vnav == 21) nav.mode_vnav = AP_OFF;
+
+    // Stored after the exclusions, so that a mode they switched off is seen
+    // engaging again when it is re-selected; the captures come later and
+    // their switches are seen as edges on the next step.
+    ap_mod.prev_mode_thro = nav.mode_thro;
+    ap_mod.prev_mode_hdng = nav.mode_hdng;
+    ap_mod.prev_mode_alt_ = nav.mode_alt_;
+}
+
+void ap_captures(int p)
+{
+    const flt_struct& f = flt[p];
+    const int s = ap_stp.s;
+    if (nav.mode_hnav == 18 && (std::fabs(nav.hdef_dots[s]) < 2.25f || s == 4)) {
+        nav.mode_hnav = 19;
+        nav.mode_hdng = AP_OFF;
+    }
+    if (nav.mode_vnav == 20 && std::fabs(nav.vdef_dots[s]) < 0.05f) {
+        nav.mode_vnav = 21;
+        nav.mode_alt_ = AP_OFF;
+    }
+    if (nav.mode_alt_ == 16 && std::fabs(nav.alt_hold_ft_use - f.h_ind_ft) < 150.0f) {
+        nav.mode_alt_ = 15;
+        nav.mode_thro = 10;
+    }
+}
+
+void ap_knots_mach(int p)
+{
+    const veh_struct& v = veh[p];
+    const flt_struct& f = flt[p];
+    if (v.has_knots_mach) return;
+    const float edge = 28000.0f * con.fttomtrs;
+    if (!nav.km_is_mach && f.dob_y > edge) update_dashbool(476, 0);
+    if (nav.km_is_mach && f.dob_y < edge) update_dashbool(476, 0);
+}
+
+float ap_rate(float now, float* old)
+{
+    const float r = mnw.prd_FM > 0.0f ? (now - *old) / mnw.prd_FM : 0.0f;
+    *old = now;
+    return r;
+}
+
+void ap_shared(int p)
+{
+    const veh_struct& v = veh[p];
+    const flt_struct& f = flt[p];
+    ap_step_struct& a = ap_stp;
+    const float fade = fltlim(0.1f * f.v_ind_kts, 0.0f, 1.0f);
+    a.alph_use = f.alpha * fade;
+    a.beta_use = f.beta * fade;
+    a.v_req_kts = nav.km_is_mach ? kias_with_mach(nav.asi_hold_kts_mac) : nav.asi_hold_kts_mac;
+    a.hdef_rate = ap_rate(nav.hdef_dots[a.s], &ap_mod.hdef_old);
+    a.vdef_rate = ap_rate(nav.vdef_dots[a.s], &ap_mod.vdef_old);
+    a.the_dot = ap_rate(f.the_ind[a.ah], &ap_mod.the_old);
+    a.kts_rate = ap_rate(f.v_ind_kts, &ap_mod.kts_old);
+    a.alp_dot = ap_rate(a.alph_use, &ap_mod.alp_old);
+    a.Glo_dot = ap_rate(f.g_nrml, &ap_mod.Glo_old);
+    float q = 1.0f;
+    if (!v.has_collective) {
+        // an aircraft file without a reference speed keeps the gains at full value
+        q = v.V_ref_ms > 0.0f ? sqr(con.ktstomsc * f.v_ind_kts / (1.5f * v.V_ref_ms)) : 1.0f;
+        q = fltlim(q, 1.0f, 100.0f);
+    }
+    a.c_rat_antitrq = 0.5f / q + 0.5f;
+    a.c_rat_hdng = v.ott_phi_ratio / q;
+    a.c_rat_ptch = v.ott_the_ratio / q;
+    a.c_rat_artstab = 1.0f / q;
+    a.del_v_kts = a.kts_rate * v.ott_asi_sec_into_future + f.v_ind_kts - a.v_req_kts;
+}
+
+void ap_availability(int p)
+{
+    const flt_struct& f = flt[p];
+    const bool inverter = (stg.inverter[0] && f.fail_stat[50] != 6) ||
+                          (stg.inverter[1] && f.fail_stat[51] != 6);
+    const bool powered = tot_volt_avail() > 0.1f && inverter && f.fail_stat[47] != 6;
+    ap_stp.director_on = powered && nav.mode_fdir > 0;
+    ap_stp.servos_on = powered && nav.mode_fdir == 2;
+}
+
+}  // namespace
+
+float AP_gain(float v, float dflt)
+{
+    return v > 0.0f ? v : dflt;
+}
+
+void AP_autothrottle(int p)
+{
+    const veh_struct& v = veh[p];
+    flt_struct& f = flt[p];
+    if (!ap_stp.director_on || nav.mode_thro != 10) return;
+    float t = 0.5f - ap_stp.del_v_kts / AP_gain(v.ott_asi_kts_off_for_full_def, 10.0f);
+    t = fltlim(t, 0.0f, v.throt_max_FWD);
+    if (nav.mode_vnav == 21 && f.y_agl_mtr < 15.0f) t = 0.0f;   // close on the glide path
+    const float r = mnw.prd_FM * v.ott_asi_ratio;
+    const float d = fltlim(t - f.CONT_thro_ref[0], -r, r);
+    // every throttle follows engine 0's lever, whatever the engine count
+    const float to = f.CONT_thro_ref[0] + d;
+    for (int i = 0; i < FLT_ENGINES; i++) f.CONT_thro_ref[i] = to;
+}
+
+void FM_reset_autopilot_state()
+{
+    ap_reset_module();
+    ap_stp = ap_step_struct{};
+}
+
+void update_autopilot(int p)
+{
+    if (p != 0) return;
+    const veh_struct& v = veh[p];
+    ap_step_struct& a = ap_stp;
+    // a selector written from outside that is out of range reads the first choice
+    const int hsi = (nav.HSIsel >= 0 && nav.HSIsel <= 2) ? nav.HSIsel : 0;
+    a.s = hsi == 2 ? 4 : hsi;
+    a.dg = (nav.otto_dg_vac_ele == 1) ? 1 : 0;
+    a.ah = (nav.otto_ah_vac_ele == 1) ? 1 : 0;
+    if (!ap_mod.psi_dot_des_set) {
+        ap_mod.psi_dot_des_rad = 3.0f * con.degtorad;
+        ap_mod.psi_dot_des_set = 1;
+    }
+
+    ap_engage_director(v);
+    ap_mode_edges(p);
+    if (!net.getting_auto_mode) ap_captures(p);
+    ap_knots_mach(p);
+    ap_shared(p);
+    ap_availability(p);
+
+    a.cmd_ptch = a.cmd_roll = a.cmd_hdng = 0.0f;
+    a.trim_by_otto = false;
+    if (!net.getting_FD) nav.fd_ptch = nav.fd_roll = 0.0f;
+
+    AP_autothrottle(p);
+    AP_lateral(p);
+    AP_vertical(p);
+    AP_augment(p);
+    AP_touchdown_config(p);
+    AP_engine_props(p);
+}

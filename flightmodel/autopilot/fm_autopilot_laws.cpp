@@ -1,0 +1,133 @@
+// The autopilot's lateral laws (heading hold, wing leveller, course
+// tracking, helicopter yaw coordination) and vertical laws (speed by pitch,
+// vertical speed, altitude, pitch and glide path): the director bars, the
+// servo commands and their integrators.
+#include "flightmodel/flightmodel.h"
+#include "flightmodel/autopilot/fm_autopilot_local.h"
+
+#include "aircraft/aircraft.h"
+#include "records/rec_net.h"
+#include "sim/sim_stg.h"
+#include "records/rec_flight.h"
+#include "records/rec_nav.h"
+#include "platform/platform.h"
+
+#include <cmath>
+
+// ---------------------------------------------------------------- lateral
+
+void AP_lateral(int p)
+{
+    const veh_struct& v = veh[p];
+    const flt_struct& f = flt[p];
+    ap_step_struct& a = ap_stp;
+
+    if (v.has_tailrotor && (stg.auto_coord_helos || (a.servos_on && nav.mode_hdng != 9)))
+        a.cmd_hdng = -(a.beta_use * 0.1f + f.R * 0.05f) * a.c_rat_antitrq;
+
+    const bool active = a.director_on &&
+                        (nav.mode_hdng == 11 || nav.mode_hdng == 12 || nav.mode_hnav == 19);
+    if (!active) {
+        ap_mod.hdng_tune = 0.0f;
+        ap_mod.roll_tune = 0.0f;
+        return;
+    }
+    const int s = a.s, dg = a.dg;
+    const float gl = fltlim(1.0f - flt_abs(nav.fd_roll) / 15.0f, 0.0f, 1.0f);
+    const float gh = fltlim((flt_abs(nav.fd_roll) - 15.0f) / 15.0f, 0.0f, 1.0f);
+
+    float tgt = 0.0f;
+    if (nav.mode_hdng == 12) {
+        tgt = f.psi_ind_mag[dg] - f.phi_ind[dg] - f.P;
+    } else if (nav.mode_hdng == 11) {
+        tgt = nav.hdg_hold_mag;
+    } else {
+        const float sense = nav.loc_is_back ? -1.0f : 1.0f;
+        const float icpt = fltlim((a.hdef_rate * AP_gain(v.ott_def_sec_into_future, 60.0f) + nav.hdef_dots[s]) *
+                                      v.ott_def_dot_off_for_full_def * sense,
+                                  -30.0f, 30.0f);
+        ap_mod.hdng_tune = fltlim(ap_mod.hdng_tune + icpt * mnw.prd_FM * gl /
+                                                         AP_gain(v.ott_def_sec_to_tune, 20.0f),
+                                  -30.0f, 30.0f);
+        tgt = nav.sel_crs_mag[s] + fltlim(icpt + ap_mod.hdng_tune, -30.0f, 30.0f) +
+              (nav.loc_is_back ? 180.0f : 0.0f);
+        tgt = fltwrap(tgt, 0.0f, 360.0f);
+    }
+
+    static const float roll_mode_bank[7] = {0.0f, 5.0f, 10.0f, 15.0f, 20.0f, 25.0f, 30.0f};
+    float bank = fltlim(std::atan(f.V_msc / con.g * ap_mod.psi_dot_des_rad) * con.radtodeg, 0.0f, 30.0f);
+    if (nav.hdg_roll_mode >= 1 && nav.hdg_roll_mode <= 6) bank = roll_mode_bank[nav.hdg_roll_mode];
+
+    const float err = fltwrap(tgt - f.psi_ind_mag[dg], -180.0f, 180.0f);
+    if (!net.getting_FD) nav.fd_roll = fltlim(err, -bank, bank);
+
+    if (!a.servos_on) return;   // director only: the roll integrator holds
+    ap_mod.roll_tune += (nav.fd_roll - f.phi) * mnw.prd_FM * gl / AP_gain(v.ott_phi_sec_to_tune, 20.0f);
+    ap_mod.roll_tune *= 1.0f - mnw.prd_FM * gh;
+    ap_mod.roll_tune = fltlim(ap_mod.roll_tune, -0.5f, 0.5f);
+    a.cmd_roll = ((nav.fd_roll - f.phi) - f.P * v.ott_phi_sec_into_future + ap_mod.roll_tune) /
+                 AP_gain(v.ott_phi_deg_off_for_full_def, 60.0f) * a.c_rat_hdng;
+}
+
+// ---------------------------------------------------------------- vertical
+
+void AP_vertical(int p)
+{
+    const veh_struct& v = veh[p];
+    const flt_struct& f = flt[p];
+    ap_step_struct& a = ap_stp;
+    const int ah = a.ah, s = a.s;
+    const int m = nav.mode_alt_;
+
+    const bool active = a.director_on && ((m >= 13 && m <= 17) || nav.mode_vnav == 21);
+    if (!active) {
+        // the next engagement starts from the present attitude and trim
+        ap_mod.FDIR_tune = f.the_ind[ah];
+        ap_mod.OTTO_tune = f.elev_trim;
+        return;
+    }
+    const float lim = con.fpmtomsc * fltmax2(flt_abs(nav.vvi_hold_fpm), 500.0f);
+    float vs_t = 0.0f;
+    if (m == 14) vs_t = nav.vvi_hold_fpm * con.fpmtomsc;
+    if (m == 15) vs_t = fltlim((nav.alt_hold_ft_use - f.h_ind_ft) * con.fttomtrs * 0.04f, -lim, lim);
+    const float vs_e = vs_t - con.fpmtomsc * f.vvi_ind_fpm;
+    const float den = fltmax4(1.1f * flt_abs(vs_e), 1.1f * flt_abs(vs_t), f.V_msc, 1.0f);
+    const float g50 = fltlim(f.y_agl_mtr / 50.0f, 0.0f, 1.0f);
+    const float g500 = fltlim(f.y_agl_mtr / 500.0f, 0.0f, 1.0f);
+
+    float b = 0.0f, e = 0.0f;
+    if (m == 17) {
+        b = nav.syn_hold_deg;
+    } else if (m == 13 || m == 16) {
+        b = a.del_v_kts * v.ott_the_deg_per_kt;   // fast gives nose up
+        e = a.del_v_kts * 0.2f;
+    } else if (m == 14 || m == 15) {
+        // The attitude that flies a path angle is that angle plus the angle
+        // of attack: without it the leaking bias could only stand in for the
+        // angle of attack with a standing altitude error.
+        b = std::asin(vs_t / den) * con.radtodeg + a.alph_use;
+        e = std::asin(vs_e / den) * con.radtodeg;
+    } else {
+        const float sense = nav.loc_is_back ? 1.0f : -1.0f;
+        // the same for the glide path, or its needle would stand off centre
+        b = nav.slope[s] * sense * g50 + a.alph_use;
+        e = -(a.vdef_rate * AP_gain(v.ott_def_sec_into_future, 60.0f) * g500 + nav.vdef_dots[s]) * g50;
+    }
+    const float tune_t = AP_gain(v.ott_the_sec_to_tune, 10.0f);
+    const float leak = 1.0f - mnw.prd_FM * 0.25f / tune_t;
+    ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
+    if (!net.getting_FD) nav.fd_ptch = fltlim(b + e + ap_mod.FDIR_tune, -20.0f, 20.0f);
+
+    const float perr = nav.fd_ptch - (a.the_dot * v.ott_the_sec_into_future + f.the_ind[ah]);
+    ap_mod.OTTO_tune = fltlim(ap_mod.OTTO_tune + perr * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;
+
+    if (nav.mode_fdir == 2) {
+        // The servo drives the pitch error alone: the trim follows the
+        // command, so the command settles at 0, and a share of the bar in it
+        // would leave the attitude off the bar by a fifth of the bar.
+        a.cmd_ptch = fltlim((2.0f * perr + ap_mod.OTTO_tune) /
+                                AP_gain(v.ott_the_deg_off_for_full_def, 30.0f) * a.c_rat_ptch,
+                            -1.0f, 1.0f);
+        a.trim_by_otto = true;
+    }
+}
