@@ -41,11 +41,6 @@ void SPEECH_speakstring(const std::string& text, int flag)
     (void)flag;
 }
 
-void close_hardware_out()
-{
-    PENDING();
-}
-
 void SOUND_maintain()
 {
     PENDING();
