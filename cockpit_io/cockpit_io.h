@@ -28,8 +28,10 @@ void close_hardware_out();
 void SOUND_maintain();
 // Reads the joysticks.
 void JOY_get();
-// Opens the serial flight-console hardware when it is selected.
-void init_hardware_out();
+// Opens the serial flight-console port when console hardware is selected
+// and the port is not open yet: 1 when it is open or none is wanted, 0 when
+// it could not be opened (logged once; the program runs on without it).
+int init_hardware_out();
 
 // ---------------------------------------------------------------------------
 // Joysticks: axes, buttons, the assignment page, the fire key
@@ -56,6 +58,9 @@ int in_single_fire();
 int in_contin_fire();
 // The serial flight console's frame: its output, and the input it decoded.
 void update_hardware_out();
+// Decodes one console message: identifier `id` with `value` (the byte that
+// followed it on the line). Identifiers it does not know do nothing.
+void UTIL_cirrus_bytes(unsigned char id, unsigned char value);
 
 // ---- sound slots 0 ... 221 (cockpit_io/sound/) ----------------------------------
 // Loads a WAV file into the slot: folder ("engine:" ...) and file name, or

@@ -1,6 +1,7 @@
 // Internals shared by the files of sim/.
 #pragma once
 
+#include "panel/instruments/instruments.h"
 #include "sim/sim.h"
 
 // ---------------------------------------------------------------------------
@@ -61,14 +62,7 @@ void update_trims(int code, int held);
 // Radio steppers: part 1 the megahertz by delta, part 2 the kilohertz by 5
 // (COM, NAV); the hundreds, tens, units digit (ADF); the first to fourth
 // transponder digit.
-void COMinc(int* freq, int delta, int part);
-void NAVinc(int* freq, int delta, int part);
 void ADFinc(int* freq, int delta, int part);
-void XPNinc(int* code, int delta, int part);
-// 1: the transponder's ident button.
-void update_XPNDR(int code);
-// The GPS keys: 10 ... 13 page and mode, -3 ... 3 knob steps.
-void update_GPS(int code);
 // The fire key is pressed.
 void start_fire();
 // With 1: acts on the selected line of the ATC menu.

@@ -307,3 +307,35 @@ void HOST_voice_cancel();
 int HOST_voice_speaking();
 // Ends the voice (HOST_sound_close does it too).
 void HOST_voice_close();
+
+// ---------------------------------------------------------------------------
+// Serial port: the flight console's line, raw 9600 baud 8N1, reads that never
+// wait, blocking writes.
+// ---------------------------------------------------------------------------
+
+// The step of HOST_serial_open that failed.
+enum {
+  HOST_SERIAL_OK = 0,
+  HOST_SERIAL_PARAMS = 1,   // the line settings could not be built
+  HOST_SERIAL_OPEN = 2,     // the device could not be opened (or is in use)
+  HOST_SERIAL_STATE = 3,    // the line settings could not be applied
+  HOST_SERIAL_TIMEOUTS = 4, // the no-wait read setting could not be applied
+  HOST_SERIAL_PURGE1 = 5,   // the four purges: pending writes, pending reads,
+  HOST_SERIAL_PURGE2 = 6,   // the input buffer, the output buffer
+  HOST_SERIAL_PURGE3 = 7,
+  HOST_SERIAL_PURGE4 = 8
+};
+
+// The device of port 0 (first) or any other number (second): /dev/ttyS0 and
+// /dev/ttyS1 unless set; an empty or null path sets the default back.
+void HOST_serial_set_path(int port, const char* path);
+const char* HOST_serial_path(int port);
+// Opens the port's device exclusively as a raw line. The descriptor (>= 0),
+// or -1 with *step the failing step and *err the system's errno.
+int HOST_serial_open(int port, int* step, int* err);
+// Writes all n bytes, waiting as needed: the count written, -1 on an error.
+int HOST_serial_write(int fd, const unsigned char* b, int n);
+// Reads what is waiting, at most n bytes, without waiting: the count (0 when
+// nothing waits), -1 on an error.
+int HOST_serial_read(int fd, unsigned char* b, int n);
+void HOST_serial_close(int fd);

@@ -27,34 +27,10 @@ void update_trims(int code, int held)
     }
 }
 
-void COMinc(int* freq, int delta, int part)
-{
-    PENDING();
-    (void)freq;
-    (void)delta;
-    (void)part;
-}
-
-void NAVinc(int* freq, int delta, int part)
-{
-    PENDING();
-    (void)freq;
-    (void)delta;
-    (void)part;
-}
-
 void ADFinc(int* freq, int delta, int part)
 {
     PENDING();
     (void)freq;
-    (void)delta;
-    (void)part;
-}
-
-void XPNinc(int* code, int delta, int part)
-{
-    PENDING();
-    (void)code;
     (void)delta;
     (void)part;
 }
