@@ -7,6 +7,7 @@
 
 #include "aircraft/aircraft_local.h"
 #include "records/rec_flight.h"
+#include "records/rec_nav.h"
 #include "records/rec_rel.h"
 #include "records/rec_scn.h"
 #include "platform/platform.h"
