@@ -1,6 +1,8 @@
 // The renderer's state `ren`, the terrain's drawn-cell map and the cloud-density grid.
 #pragma once
 
+#include <cstdint>
+
 constexpr int REN_TEXES = 9142;        // texture indices 0 ... 9141
 constexpr int REN_LANDUSE_CODES = 97;  // land-use codes 0 ... 96
 constexpr int REN_LAND_TEXES = 49;     // land-use textures
