@@ -13,6 +13,7 @@
 #include <string>
 
 #include "aircraft/aircraft.h"
+#include "aviora_paths.h"
 #include "aircraft_draw/aircraft_draw.h"
 #include "platform/gl/gl.h"
 #include "sim/sim_stg.h"

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "aircraft/aircraft.h"
+#include "aviora_paths.h"
 #include "bench/bench_alloc_count.h"
 #include "cockpit_io/sound/snd_local.h"
 #include "flightmodel/flightmodel.h"

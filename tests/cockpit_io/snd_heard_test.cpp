@@ -3,6 +3,7 @@
 // pitch of a slot, its level against the volume curve (sox), a loop that
 // runs on, a stopped slot, and a spoken text against espeak-ng's own.
 #include "tests/cockpit_io/snd_calls.h"
+#include "aviora_paths.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -4,6 +4,7 @@
 // for, and the recorder and network slots that take only paths inside the
 // program folder and never end the program.
 #include "tests/cockpit_io/snd_calls.h"
+#include "aviora_paths.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "aviora_paths.h"
 #include "platform/gl/gl.h"
 #include "platform/hl_types.h"
 #include "render/render.h"

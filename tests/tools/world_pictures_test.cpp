@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/platform/bitmap_test_support.h"
+#include "aviora_paths.h"
 #include "tests/platform/gl_env.h"
 #include "world/world.h"
 #include "tools/images/img_tables.h"
