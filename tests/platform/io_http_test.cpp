@@ -150,7 +150,9 @@ TEST(HttpClient, BodiesEndAsHttp11AllowsAndPastTheLimitTheTransferFails)
             EXPECT_EQ(c.Field("SERVER"), std::string(k.what).rfind("no length", 0) == 0 ? "x" : "");
         }
         srv.stop();
-        if (k.status == httpstatus_Done) EXPECT_EQ(read_file("body.txt"), k.body);
+        if (k.status == httpstatus_Done) {
+            EXPECT_EQ(read_file("body.txt"), k.body);
+        }
     }
 }
 
