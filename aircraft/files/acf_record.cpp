@@ -147,10 +147,16 @@ template <class T, std::size_t N> bool acf_all_finite(const T (&a)[N])
 }
 }  // namespace
 
+namespace {
+bool acf_limit_field(const char* name) { return std::strcmp(name, "cgZ_fwd") == 0 || std::strcmp(name, "cgZ_aft") == 0; }
+}  // namespace
+
 const char* acf_first_nonfinite(const veh_struct& v)
 {
+// The CG limits are the exception: the build-up holds a limit that is no
+// number a centimetre either side of the CG, as a file without limits asks.
 #define VEH_FINITE(name, offset, type, dims) \
-    if (!acf_all_finite(v.name)) return #name;
+    if (!acf_all_finite(v.name) && !acf_limit_field(#name)) return #name;
 #define VEH_FINITE_PAD(name, offset, bytes)
     VEH_BODY_LAYOUT(VEH_FINITE, VEH_FINITE_PAD)
 #undef VEH_FINITE
