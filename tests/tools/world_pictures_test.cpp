@@ -859,7 +859,7 @@ std::vector<SpecEntry> read_spec(const std::string& path, std::string* err) {
   return out;
 }
 
-// The spec files beside the land-use textures read cleanly: ratios and
+// The placement files beside the land-use textures read cleanly: ratios and
 // their scatter inside the cell, tree and forest types inside their atlases,
 // light colours in tenths, road loops closed, and every object loading.
 TEST(Autogen, SpecFilesReadCleanlyAndTheirObjectsBuild) {

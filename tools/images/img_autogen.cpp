@@ -1,4 +1,4 @@
-// Auto-placed scenery: the specification files beside a few land-use
+// Auto-placed scenery: the placement files beside a few land-use
 // textures (what each cell of that ground carries: trees and forest
 // patches, houses, lights, parked cars, a road loop with moving cars) and
 // the small objects they name, with their texture, under

@@ -58,7 +58,7 @@ bool read_earth_picture(const std::string& path, EarthPicture* out, std::string*
 // "earth1.bmp", "earth2.bmp" (from `earth`), "mars1.bmp", "mars2.bmp".
 bool make_planets(const std::string& app, const EarthPicture& earth);
 
-// The auto-placed scenery's specification files and their small objects.
+// The auto-placed scenery's placement files and their small objects.
 bool make_autogen(const std::string& app);
 
 }  // namespace img
