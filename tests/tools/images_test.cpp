@@ -557,26 +557,23 @@ TEST(Folders, TheProgramsOutputFoldersExist) {
 
 // ---- determinism -------------------------------------------------------------
 
-TEST(Generator, TwoRunsAndTheBuildGiveTheSameBytes) {
+// The build ran the generator once already: a second run here gives the
+// same bytes, file for file.
+TEST(Generator, ASecondRunGivesTheBuildsBytes) {
   ASSERT_TRUE(fs::exists(kGenerator)) << kGenerator;
-  const fs::path a = fs::absolute("images_run_a"), b = fs::absolute("images_run_b");
-  for (const fs::path& d : {a, b}) {
-    fs::remove_all(d);
-    std::string cmd = "'" + kGenerator + "' '" + d.string() + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  }
+  const fs::path a = fs::absolute("images_run_a");
+  fs::remove_all(a);
+  const std::string cmd = "'" + kGenerator + "' '" + a.string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   size_t files = 0;
   for (const auto& e : fs::recursive_directory_iterator(a)) {
     if (!e.is_regular_file()) continue;
     fs::path rel = fs::relative(e.path(), a);
-    std::vector<uint8_t> first = read_bytes(e.path());
-    EXPECT_EQ(first, read_bytes(b / rel)) << rel;
-    EXPECT_EQ(first, read_bytes(fs::path(kApp) / rel)) << rel << " differs from the build's";
+    EXPECT_EQ(read_bytes(e.path()), read_bytes(fs::path(kApp) / rel)) << rel << " differs from the build's";
     ++files;
   }
   EXPECT_GT(files, 100u);
   fs::remove_all(a);
-  fs::remove_all(b);
 }
 
 TEST(Generator, RefusesAnUnknownPart) {
