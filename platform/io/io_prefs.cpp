@@ -82,7 +82,16 @@ int handle_prefs(int type, int mode, const std::string& path)
                           ? PRF_FILE_TYPE_BIN
                           : PRF_FILE_TYPE_TEXT;
 
-    int opened = mode == IO_MODE_READ ? inf_open(path, ftype, version, 0) : ouf_open(path, ftype, version);
+    // A header cut short or with a word for its version is a file of another
+    // version, not the end of the program.
+    int opened = 0;
+    if (mode == IO_MODE_READ) {
+        io_soft_scan++;
+        opened = inf_open(path, ftype, version, 0);
+        io_soft_scan--;
+    } else {
+        opened = ouf_open(path, ftype, version);
+    }
 
     if (type == PRF_RESOLUTION) {
         resolution_fields r{};

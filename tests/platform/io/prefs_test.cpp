@@ -155,6 +155,15 @@ TEST_F(ResolutionFile, DamagedFileCountsAsNotThere)
         EXPECT_EQ(mnw.prd_UI, 0.02f) << c.what;
         expect_now_copied();
     }
+    // a header whose version is no number, or that ends before it
+    for (const char* bytes : {"I\n\xff\xff version\n  1280  1024", "I\n", "I\n   76"}) {
+        make("res.prf", bytes);
+        set_defaults();
+        EXPECT_EQ(handle_prefs(PRF_RESOLUTION, 6, path("res.prf")), 0) << bytes;
+        EXPECT_EQ(mnw.x_res_req, 1024) << bytes;
+        EXPECT_EQ(mnw.lang, -1) << bytes;
+        expect_now_copied();
+    }
 }
 
 TEST_F(ResolutionFile, OtherModesNeitherReadNorWrite)

@@ -679,6 +679,15 @@ TEST_F(PrefsFiles, SituationOfAnotherVersionIsIgnoredQuietly)
     EXPECT_EQ(handle_prefs(PRF_SITUATION, 6, path("old.sit")), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(rows_not_holding(2, ALL, true), std::vector<std::string>{});
+
+    // a header cut inside its version is no version at all
+    for (int type : {PRF_GENERAL, PRF_SITUATION, PRF_REPLAY}) {
+        make("cut.sit", bytes.substr(0, 3));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(handle_prefs(type, 6, path("cut.sit")), 0) << type;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << type;
+        EXPECT_EQ(rows_not_holding(2, ALL, true), std::vector<std::string>{}) << type;
+    }
 }
 
 // The offset in the file of a field of the general block.
