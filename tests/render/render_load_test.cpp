@@ -323,6 +323,44 @@ TEST_F(RenderLoadTest, StarLists)
     EXPECT_NEAR(v[0][2], -1759.4f * std::sin(d), 0.5f);
 }
 
+// The bundled catalogue against the star file it is made from: the stars of
+// each class, and where they stand.
+TEST_F(RenderLoadTest, BundledStarsMatchTheirSource)
+{
+    std::ifstream bsc("/usr/share/xplanet/stars/BSC");
+    ear_path = std::string(AVIORA_APP_DIR) + "/Resources/Earth nav data/";
+    if (!bsc || !fs::exists(ear_path + "astro.dat")) GTEST_SKIP() << "no star file or bundled catalogue";
+    int want_count[6] = {};
+    double want_sum[6][3] = {};
+    std::string line;
+    const float limits[5] = {1.5f, 3.0f, 4.5f, 6.0f, 7.5f};
+    while (std::getline(bsc, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        float dec = 0.0f, ra = 0.0f, mag = 0.0f;
+        if (std::sscanf(line.c_str(), "%f %f %f", &dec, &ra, &mag) != 3) continue;
+        int k = 0;
+        while (k < 5 && mag >= limits[k]) k++;
+        const double a = double(ra) * 15.0 * M_PI / 180.0, d = double(dec) * M_PI / 180.0;
+        want_count[k]++;
+        want_sum[k][0] += -1759.4 * std::sin(a) * std::cos(d);
+        want_sum[k][1] += -1759.4 * std::cos(a) * std::cos(d);
+        want_sum[k][2] += -1759.4 * std::sin(d);
+    }
+    init_world_rendering(1);
+    int total = 0;
+    for (int k = 0; k < 6; k++) {
+        SCOPED_TRACE(k);
+        const auto v = star_list(k);
+        EXPECT_EQ(int(v.size()), want_count[k]);
+        total += int(v.size());
+        double sum[3] = {};
+        for (const auto& p : v)
+            for (int c = 0; c < 3; c++) sum[c] += p[c];
+        for (int c = 0; c < 3; c++) EXPECT_NEAR(sum[c], want_sum[k][c], 0.5 * std::max(1, want_count[k])) << c;
+    }
+    EXPECT_GT(total, 9000);
+}
+
 // ---- stage 3 -------------------------------------------------------------------
 
 // Stands in for the picture reader: a picture of dx x dy whose pixel (x, y)
