@@ -16,6 +16,7 @@ int stars_read(const std::string& path, star_sink* sink)
     static const float thresholds[6] = {0.0f, 1.5f, 3.0f, 4.5f, 6.0f, 7.5f};
     float prev_mag = -999.9f;
     bool open = false;
+    bool made[6] = {false, false, false, false, false, false};
     while (TXT_MAP_continue(add, c, c_max)) {
         const float hours = TXT_MAP_flt_scan(add, &c, c_max);
         const float degs = TXT_MAP_flt_scan(add, &c, c_max);
@@ -26,12 +27,15 @@ int stars_read(const std::string& path, star_sink* sink)
         if (at_end || (c < c_max && TXT_MAP_eoln(add, c))) TXT_MAP_finish_line(add, &c, c_max);
         else if (c < c_max) TXT_MAP_str_scan_eoln(add, &c, c_max, nullptr);
 
-        if (prev_mag < -999.0f) {
+        if (!made[0]) {
             sink->open_list(0);
-            open = true;
+            made[0] = open = true;
         }
+        // each class is made once: a star out of magnitude order stays in
+        // the open list rather than recompiling (and emptying) a made one
         for (int k = 1; k <= 5; k++) {
-            if (prev_mag < thresholds[k] && mag >= thresholds[k]) {
+            if (prev_mag < thresholds[k] && mag >= thresholds[k] && !made[k]) {
+                made[k] = true;
                 if (open) sink->close_list();
                 sink->open_list(k);
                 open = true;

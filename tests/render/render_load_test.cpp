@@ -291,6 +291,8 @@ TEST_F(RenderLoadTest, StarLists)
          {2, -1, -1, -1, -1, -1}},
         {"24 h drawn, above closes", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {1, -1, -1, -1, -1, -1}},
         {"no closing line", "I\n740\n1 0 1\n2 0 2", {1, 1, -1, -1, -1, -1}},
+        {"out of order: no class made twice", "I\n740\n1 0 2\n2 0 1\n3 0 2\n4 0 -1000\n5 0 0\n99\n",
+         {0, 5, -1, -1, -1, -1}},
         {"missing", "", {-1, -1, -1, -1, -1, -1}},
         {"bad origin", "X\n740\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}},
         {"bad version", "I\n741\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}},
