@@ -13,6 +13,41 @@ void ret_water_st(const float* xyz, float* st);
 void ret_shadow_st(const float* xyz, float* st);
 
 
+// 1 in the scenery editor, whose start-up and land textures differ: it
+// loads no chatter, stars, world table or regional textures (set at its
+// start, before the first start-up stage).
+extern int ren_editor;
+// Cuts the quarter (i_os, j_os) of semi_dx x semi_dy pixels out of the mask
+// picture held in scratch_array (4 bytes a pixel, rows of full_dx pixels)
+// and uploads its alpha as the mip-mapped alpha texture `tex`.
+void border_make_texture(int tex, int full_dx, int semi_dx, int semi_dy, int i_os, int j_os,
+                         const std::string& path);
+// Which corners of a cell whose corners 0 ... 3 carry t0 ... t3 carry t, as
+// a mask index 0 ... 14 (0 none or all four).
+int border_which_index(int t0, int t1, int t2, int t3, int t);
+// A diagonal transition (mask 13 or 14) of cell (i, j) stays one band: over
+// the body codes that say so, or with mostly water around the cell.
+bool border_is_land_bridge(int i, int j, int which_border);
+
+// What the star-catalogue reader hands over: a new list for magnitude class
+// k, the end of the open list, one star's vertex.
+struct star_sink {
+    virtual void open_list(int k) = 0;
+    virtual void close_list() = 0;
+    virtual void vertex(float x, float y, float z) = 0;
+    virtual ~star_sink() = default;
+};
+// Reads the star catalogue file `path` (header "I"/"A", "740", then RA
+// hours, Dec degrees, magnitude per line in ascending magnitude) into the
+// sink; 0 when the file is missing or its header wrong. A list left open at
+// the end is closed; stars outside a list are dropped.
+int stars_read(const std::string& path, star_sink* sink);
+
+// The auto-placed scenery's texture specifications: the defaults, and the
+// specification file of land texture t.
+void init_tex_specs();
+void grab_tex_specs(const std::string& spec_path, int t);
+
 // Rebuilds the cloud field from the weather settings (the weather screen
 // calls it while its settings change).
 void cloud_update_vars();

@@ -26,3 +26,10 @@ void scene_colour_stage(scene_pass* sp);
 void scene_sky(const scene_pass& sp);
 // The planet seen from orbit, in world coordinates, lit by light 0.
 void scene_planet();
+
+// The start-up stages (render/load/): stage 1's star lists, stage 3's
+// colour tables of the current planet, stage 4's grid data and land
+// textures of the loaded region.
+void load_stars();
+void load_colour_tables();
+void load_region_textures();

@@ -18,6 +18,7 @@ void APPLICATION_clear_records()
     clear_record(stg);
     clear_record(env);
     clear_record(ren);
+    ren_editor = 1;   // the editor's own start-up stages and land textures
 }
 
 int APPLICATION_prefs_block(int type, int mode)

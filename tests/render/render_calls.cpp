@@ -102,8 +102,8 @@ void __wrap__Z10in_out_datiii(int mode, int row, int)
 }
 
 void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
-    int, std::string s1, std::string, std::string, std::string, int, const char*, int)
+    int, std::string s1, std::string s2, std::string s3, std::string, int, const char*, int)
 {
-    throw render_fatal{s1};
+    throw render_fatal{s1, s2, s3};
 }
 }

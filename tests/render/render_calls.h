@@ -45,4 +45,5 @@ void render_calls_reset();
 // A fatal alert raised while recording, thrown so that the test sees it.
 struct render_fatal {
     std::string line1;
+    std::string line2, line3;
 };

@@ -1,0 +1,241 @@
+// The renderer's staged start-up and reloads: 0 defaults, chatter and the
+// preference file; 1 the stars; 2 the world textures (every frame in flight,
+// working only after a texture-resolution or planet change); 3 the colour
+// tables; 4 the loaded region's grid data and land textures.
+#include <cstdio>
+#include <string>
+
+#include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
+#include "net/net.h"
+#include "render/render_local.h"
+#include "sim/sim.h"
+#include "world/world.h"
+
+namespace {
+
+void load_defaults()
+{
+    mnw.search_type = 1;
+    mnw.prd_max = 0.08f;
+    mnw.rt_rat_FM = mnw.rt_rat_UI = 1.0f;
+    atm.vis_frmult = 1.0f;
+    for (int k = 0; k < 3; k++) {
+        mnw.joy_null_rat[k] = 0.0f;
+        mnw.joy_power_rat[k] = 1.0f;
+    }
+    // calibration extremes the first reading replaces
+    for (int k = 0; k < 24; k++) {
+        mnw.lo_raw_dat[k] = 9.9e9f;
+        mnw.hi_raw_dat[k] = -9.9e9f;
+    }
+    mnw.movie_dx = 320;
+    mnw.movie_dy = 240;
+    mnw.movie_framerate = 20.0f;
+    stl.movie_entered_name = "untitled";
+    stl.movie_entered_path = "untitled";
+    ren.FOV = 45.0f;
+    ren.plan_zoom = 7.0f;
+    ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;
+    ren.draw_shadows = 1;
+    ren.zoom_req = ren.zoom_act = 1.0f;
+    ren.circ_dist = 4.0f;
+    ren.circ_psi_rad = ren.circ_the_rad = 45.0f * con.degtorad;
+    ren.aglevel = ren_editor ? 5 : 2;
+    ren.agdist = ren_editor ? 100 : 6;
+    net.data_rate = 20.0f;
+    for (int k = 0; k < NET_SLOTS; k++) {
+        std::snprintf(net.their_ip_str[k], NET_IP_STR_DIM, "%s", "255.255.255.0");
+        std::snprintf(net.their_port_str[k], NET_PORT_STR_DIM, "%s", "49000");
+        net.con_time[k] = -9999.0f;   // never heard
+    }
+}
+
+// Fills the chatter slots 71 ... 120 with WAV files of the chatter folder,
+// picked at random with repetition.
+void load_chatter()
+{
+    wrk_path = wav_path + "radio chatter:";
+    set_dir_chars(&wrk_path);
+    const int n = opensave_getitems(15);
+    if (n == 0) MACIBM_alert(0, "Could not find ATC chatter files!", "I am searching ", wrk_path, "", ALERT_FATAL);
+    for (int slot = 71; slot <= 120; slot++) {
+        int k = 0;
+        for (int draw = 1;; draw++) {
+            k = int((long(hl_rand()) * n) / 32768);
+            if (g_file_type[k] != 1) break;
+            if (draw >= 102) {
+                MACIBM_alert(0, "Could not find WAV files for radio chatter in the following path:", wav_path,
+                             "Be sure there are WAV files here for ATC chatter!",
+                             "They can be called anything you like, and may be any number of them.",
+                             ALERT_FATAL);
+                return;
+            }
+        }
+        SOUND_fill_buffer(slot, "radio chatter:", g_file[k]);
+    }
+}
+
+void load_water()
+{
+    static const char* const states[7] = {"1 Calm:",  "2 Smooth:",     "3 Slight:", "4 Moderate:",
+                                          "5 Rough:", "6 Very Rough:", "7 High:"};
+    for (int s = 1; s <= 7; s++)
+        for (int f = 1; f <= 16; f++) {
+            char file[24];
+            std::snprintf(file, sizeof file, "sea%02d.bmp", f);
+            OGL_texbmp(tex_type_upload, 251 + 16 * (s - 1) + (f - 1), filt_rgb_mip,
+                       std::string("terrain:water -90+90 -180+180:") + states[s - 1] + file);
+        }
+}
+
+void load_sky_slot()
+{
+    ren.tex_vram[481] = 3072;
+    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    OGL_setcolorINDEX(43, 1.0f);
+    OGL_bind(481, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 64, 16, 0, GL_RGB, GL_UNSIGNED_BYTE, ren.sky_256);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void load_runway_markings()
+{
+    std::string names[] = {"rway_blas.bmp", "rway_dis1.bmp", "rway_dis2.bmp", "rway_dis3.bmp", "rway_thr0.bmp",
+                           "rway_thr1.bmp", "rway_thr2.bmp", "numbers:rway_L.bmp", "numbers:rway_C.bmp",
+                           "numbers:rway_R.bmp", "numbers:rway_space.bmp"};
+    int slot = 50;
+    auto pair = [&slot](const std::string& name, int at) {
+        OGL_texbmp(tex_type_upload, at, filt_rgb, "runways:asphalt:" + name);
+        OGL_texbmp(tex_type_upload, at + 1, filt_rgb, "runways:concrete:" + name);
+        slot = at + 2;
+    };
+    for (const std::string& n : names) pair(n, slot);
+    for (int n = 1; n <= 36; n++) pair("numbers:rway_" + std::to_string(n) + ".bmp", 70 + 2 * n);
+    for (const char* n : {"numbers:rway_semi.bmp", "rway_fdmk.bmp", "rway_tdz1.bmp", "rway_tdz2.bmp",
+                          "rway_tdz3.bmp", "rway_turn.bmp", "rway_pave.bmp"})
+        pair(n, slot);
+    pair("rway_line.bmp", 162);
+    pair("rway_Lat_L_Blast.bmp", 158);
+    pair("rway_Lat_R_Blast.bmp", 160);
+}
+
+// n = r x count / 32768 + 1 of a fresh draw.
+int load_pick(int count) { return int((long(hl_rand()) * count) / 32768) + 1; }
+
+void load_world_table()
+{
+    auto tex = [](int slot, const std::string& path, int filter) {
+        OGL_texbmp(tex_type_upload, slot, filter, path);
+    };
+    tex(379, "world:trees:tree_side.bmp", filt_bright_mip);
+    for (int n = 1; n <= 4; n++) tex(211 + n, "world:overlays:aurora_" + std::to_string(n) + ".bmp", filt_bright);
+    tex(222, "world:overlays:win_damage.bmp", filt_bright_mip);
+    tex(223, "world:overlays:static.bmp", filt_bright);
+    tex(220, "world:overlays:snow.bmp", filt_bright_mip);
+    tex(219, "world:overlays:scratches.bmp", filt_bright);
+    tex(217, "world:overlays:ice.bmp", filt_bright);
+    for (int nn = 1; nn <= 23; nn++) {
+        char file[32];
+        std::snprintf(file, sizeof file, "world:moon:moon%02d.bmp", nn);
+        tex(227 + nn, file, filt_bright);
+    }
+    tex(227, "world:lites:sun_reflection.bmp", filt_bright_mip);
+    tex(226, "world:lites:sun_glow.bmp", filt_bright_mip);
+    tex(225, "world:lites:lights.bmp", filt_bright);
+    tex(224, "world:lites:landing_light.bmp", filt_rgb_mip);
+    tex(203, "world:clouds:cld_cirrus_" + std::to_string(load_pick(9)) + ".bmp", filt_bright);
+    tex(204, "world:clouds:cld_stratus_" + std::to_string(load_pick(2)) + ".bmp", filt_bright);
+    tex(205, "world:clouds:cld_ocast_" + std::to_string(load_pick(1)) + ".bmp", filt_rgb);
+    tex(206, "world:clouds:cld_puff_" + std::to_string(load_pick(2)) + ".bmp", filt_bright_mip);
+    load_sky_slot();
+    load_water();
+    tex(380, "world:trees:tree1_0_0.bmp", filt_bright_mip);
+    for (int n = 1; n <= 5; n++) tex(380 + n, "world:trees:tree1_" + std::to_string(n) + "_0.bmp", filt_key_mip);
+    load_runway_markings();
+    const char* const unpaved[4] = {"grass", "dirt", "grav", "lakebed"};
+    for (int k = 0; k < 4; k++) tex(164 + k, std::string("runways:") + unpaved[k] + ":rway_line.bmp", filt_key_mip);
+    for (int k = 0; k < 4; k++) tex(172 + k, std::string("runways:") + unpaved[k] + ":rway_thr1.bmp", filt_key_mip);
+    tex(168, "runways:asphalt:helipad.bmp", filt_rgb);
+    tex(169, "runways:concrete:helipad.bmp", filt_rgb);
+    tex(170, "runways:grass:helipad.bmp", filt_key);
+    tex(171, "runways:dirt:helipad.bmp", filt_key);
+    tex(176, "runways:skids.bmp", filt_bright);
+    tex(190, "world:buildings:buildings.bmp", filt_rgb_mip);
+    tex(191, "world:buildings:buildings_LIT.bmp", filt_rgb_mip);
+    tex(192, "world:buildings:deck.bmp", filt_rgb);
+    tex(193, "world:buildings:surfaces.bmp", filt_rgb);
+    tex(194, "world:roads:cars.bmp", filt_rgb);
+    tex(195, "world:person.bmp", filt_rgb);
+    tex(196, "world:HITS1.bmp", filt_rgb_mip);
+    tex(197, "world:HITS2.bmp", filt_rgb_mip);
+    tex(198, "world:chute.bmp", filt_rgb_mip);
+    for (int n = 1; n <= 4; n++) tex(198 + n, "world:balloons:balloon" + std::to_string(n) + ".bmp", filt_rgb_mip);
+    tex(207, "world:fire:fire.bmp", filt_bright);
+    tex(208, "world:fire:flame_burner_fast.bmp", filt_bright);
+    tex(209, "world:fire:flame_burner_slow.bmp", filt_bright);
+    tex(210, "world:fire:flame_rocket_liq.bmp", filt_bright);
+    tex(211, "world:fire:flame_rocket_sol.bmp", filt_bright);
+    tex(216, "world:overlays:fence.bmp", filt_bright_mip);
+    tex(221, "world:overlays:wake.bmp", filt_bright);
+    tex(363, "world:movie.bmp", filt_rgb_mip);
+    const char* const roads[6] = {"highway", "highway_bridge", "trail", "trail_bridge", "railroad",
+                                  "railroad_bridge"};
+    for (int k = 0; k < 6; k++) tex(364 + k, std::string("world:roads:") + roads[k] + ".bmp", filt_key_mip);
+    tex(370, "runways:taxiline.bmp", filt_rgb);
+    tex(371, "world:roads:riverbank.bmp", filt_alpha_mip);
+}
+
+int o_planet = -99;
+int o_ogl_res = -99;
+int o_ogl_res_INI = 0;
+bool o_ogl_res_INI_set = false;
+
+void load_world_textures()
+{
+    if (!o_ogl_res_INI_set) {
+        o_ogl_res_INI = mnw.tex_res;
+        o_ogl_res_INI_set = true;
+    }
+    if (ren_editor) {
+        if (mnw.tex_res != o_ogl_res) load_water();
+    } else {
+        if (mnw.tex_res != o_ogl_res_INI) {
+            for (int p = 0; p < AVPGetNumberPlanesToHandle(stg.numacf, 0); p++) load_plane(p);
+            load_region(1);
+            init_flt_0(608, 601);
+        }
+        if (mnw.tex_res != o_ogl_res || env.planet != o_planet) {
+            const bool mars = env.planet == 1;
+            OGL_texbmp(tex_type_upload, 386, filt_rgb, mars ? "mars1.bmp" : "earth1.bmp");
+            OGL_texbmp(tex_type_upload, 387, filt_rgb, mars ? "mars2.bmp" : "earth2.bmp");
+        }
+        if (mnw.tex_res != o_ogl_res) load_world_table();
+    }
+    o_planet = env.planet;
+    o_ogl_res = o_ogl_res_INI = mnw.tex_res;
+}
+
+}  // namespace
+
+void init_world_rendering(int init_type)
+{
+    switch (init_type) {
+    case 0:
+        load_defaults();
+        if (!ren_editor) load_chatter();
+        handle_prefs(PRF_GENERAL, 6, gen_path);
+        if (!ren_editor) init_tex_specs();
+        break;
+    case 1:
+        if (!ren_editor) load_stars();
+        break;
+    case 2: load_world_textures(); break;
+    case 3: load_colour_tables(); break;
+    case 4: load_region_textures(); break;
+    default: break;
+    }
+}

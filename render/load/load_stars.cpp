@@ -1,0 +1,83 @@
+// The star catalogue: "astro.dat" of the planet's navigation data, compiled
+// into six display lists by brightness class.
+#include <cmath>
+#include <string>
+
+#include "render/render.h"
+#include "world/world.h"
+
+int stars_read(const std::string& path, star_sink* sink)
+{
+    unsigned char* add = nullptr;
+    VMappedFile file(path.c_str(), &add);
+    int c = 0, c_max = 0;
+    if (!MAP_check_file(0, &file, add, &c, &c_max, "740")) return 0;
+
+    static const float thresholds[6] = {0.0f, 1.5f, 3.0f, 4.5f, 6.0f, 7.5f};
+    float prev_mag = -999.9f;
+    bool open = false;
+    bool made[6] = {false, false, false, false, false, false};
+    while (TXT_MAP_continue(add, c, c_max)) {
+        const float hours = TXT_MAP_flt_scan(add, &c, c_max);
+        const float degs = TXT_MAP_flt_scan(add, &c, c_max);
+        const float mag = TXT_MAP_flt_scan(add, &c, c_max);
+        // the name, or whatever else the line holds, then the line end
+        // (the magnitude may have ended at the line end itself)
+        const bool at_end = c > 0 && (add[c - 1] == '\r' || add[c - 1] == '\n');
+        if (at_end || (c < c_max && TXT_MAP_eoln(add, c))) TXT_MAP_finish_line(add, &c, c_max);
+        else if (c < c_max) TXT_MAP_str_scan_eoln(add, &c, c_max, nullptr);
+
+        if (!made[0]) {
+            sink->open_list(0);
+            made[0] = open = true;
+        }
+        // each class is made once: a star out of magnitude order stays in
+        // the open list rather than recompiling (and emptying) a made one
+        for (int k = 1; k <= 5; k++) {
+            if (prev_mag < thresholds[k] && mag >= thresholds[k] && !made[k]) {
+                made[k] = true;
+                if (open) sink->close_list();
+                sink->open_list(k);
+                open = true;
+            }
+        }
+        const float a = hours * 360.0f / 24.0f * con.degtorad;
+        const float d = degs * con.degtorad;
+        if (hours > 24.0f) {   // beyond a whole turn (24 h itself is drawn)
+            if (open) sink->close_list();
+            open = false;
+        } else if (open) {
+            sink->vertex(-1759.4f * std::sin(a) * std::cos(d), -1759.4f * std::cos(a) * std::cos(d),
+                         -1759.4f * std::sin(d));
+        }
+        prev_mag = mag;
+    }
+    if (open) sink->close_list();
+    return 1;
+}
+
+namespace {
+
+// Compiles the classes into ren.DL_stars.
+struct stars_gl_sink : star_sink {
+    void open_list(int k) override
+    {
+        if (ren.DL_stars[k] == 0) ren.DL_stars[k] = int(glGenLists(1));
+        glNewList(GLuint(ren.DL_stars[k]), GL_COMPILE);
+    }
+    void close_list() override { glEndList(); }
+    void vertex(float x, float y, float z) override { glVertex3f(x, y, z); }
+};
+
+}  // namespace
+
+void load_stars()
+{
+    std::string path;
+    if (env.planet == 0) path = ear_path + "astro.dat";
+    if (env.planet == 1) path = mar_path + "astro.dat";
+    if (path.empty()) return;
+    set_dir_chars(&path);
+    stars_gl_sink sink;
+    stars_read(path, &sink);
+}

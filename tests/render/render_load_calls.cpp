@@ -1,0 +1,69 @@
+#include "tests/render/render_load_calls.h"
+
+#include <string>
+
+#include "platform/platform.h"
+
+render_load_calls_struct render_load_calls;
+
+namespace {
+void note(const std::string& s) { render_load_calls.calls.push_back(s); }
+}  // namespace
+
+extern "C" {
+int __real__Z10OGL_texbmpiiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int, int, int,
+                                                                                   const std::string&);
+int __wrap__Z10OGL_texbmpiiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int type, int index,
+                                                                                   int filter,
+                                                                                   const std::string& path)
+{
+    if (!render_load_calls.record)
+        return __real__Z10OGL_texbmpiiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(type, index, filter,
+                                                                                              path);
+    const render_load_texbmp call{type, index, filter, path};
+    render_load_calls.loads.push_back(call);
+    return render_load_calls.texbmp ? render_load_calls.texbmp(call) : 1;
+}
+
+int __real__Z10load_planei(int);
+int __wrap__Z10load_planei(int p)
+{
+    if (!render_load_calls.record) return __real__Z10load_planei(p);
+    note("load_plane " + std::to_string(p));
+    return 1;
+}
+
+void __real__Z11load_regioni(int);
+void __wrap__Z11load_regioni(int t)
+{
+    if (!render_load_calls.record) return __real__Z11load_regioni(t);
+    note("load_region " + std::to_string(t));
+}
+
+void __real__Z10init_flt_0ii(int, int);
+void __wrap__Z10init_flt_0ii(int a, int b)
+{
+    if (!render_load_calls.record) return __real__Z10init_flt_0ii(a, b);
+    note("init_flt_0 " + std::to_string(a) + " " + std::to_string(b));
+}
+
+int __real__Z26AVPGetNumberPlanesToHandleii(int, int);
+int __wrap__Z26AVPGetNumberPlanesToHandleii(int n, int f)
+{
+    if (!render_load_calls.record) return __real__Z26AVPGetNumberPlanesToHandleii(n, f);
+    note("planes");
+    return render_load_calls.planes;
+}
+
+void __real__Z17SOUND_fill_bufferiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_(int, const std::string&,
+                                                                                           const std::string&);
+void __wrap__Z17SOUND_fill_bufferiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_(int slot,
+                                                                                           const std::string& folder,
+                                                                                           const std::string& file)
+{
+    if (!render_load_calls.record)
+        return __real__Z17SOUND_fill_bufferiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_(slot, folder,
+                                                                                                      file);
+    note("sound " + std::to_string(slot) + " " + folder + file);
+}
+}

@@ -1,0 +1,676 @@
+// The renderer's start-up stages: defaults and chatter, the world textures
+// and their reloads, the star lists (GL feedback), the colour tables, the
+// border textures and the region's grid data, in a scratch program folder.
+#include "tests/render/render_test_support.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <array>
+#include <set>
+
+#include "tests/render/render_load_calls.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RenderLoadTest : public RenderTest {
+ protected:
+  void SetUp() override
+  {
+      RenderTest::SetUp();
+      if (IsSkipped()) return;
+      dir_ = (fs::temp_directory_path() / ("aviora-load-" + std::to_string(::getpid()))).string() + "/";
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      keep_ = {bmp_path, wav_path, ear_path, mar_path, gen_path, wrk_path};
+      bmp_path = dir_ + "bitmaps/";
+      wav_path = dir_ + "sounds/";
+      ear_path = dir_ + "earth/";
+      mar_path = dir_ + "mars/";
+      gen_path = dir_ + "no prefs";
+      env.planet = 0;
+      render_load_calls = render_load_calls_struct{};
+      render_load_calls.record = true;
+      MACIBM_align_buffers();
+  }
+  void TearDown() override
+  {
+      render_load_calls = render_load_calls_struct{};
+      if (!keep_.empty()) {
+          bmp_path = keep_[0], wav_path = keep_[1], ear_path = keep_[2], mar_path = keep_[3];
+          gen_path = keep_[4], wrk_path = keep_[5];
+      }
+      fs::remove_all(dir_);
+      RenderTest::TearDown();
+  }
+  void put(const std::string& rel, const std::string& text = "x")
+  {
+      fs::create_directories(fs::path(dir_ + rel).parent_path());
+      std::ofstream(dir_ + rel, std::ios::binary) << text;
+  }
+  std::string dir_;
+  std::vector<std::string> keep_;
+};
+
+// ---- stage 0 -------------------------------------------------------------------
+
+TEST_F(RenderLoadTest, DefaultsAndChatter)
+{
+    for (const char* f : {"a.wav", "b.wav", "c.wav"}) put(std::string("sounds/radio chatter/") + f);
+    put("sounds/radio chatter/.hidden.wav");
+    ren.FOV = 90.0f;
+    ren.aglevel = ren.agdist = 0;
+    net.con_time[39] = 5.0f;
+    mnw.lo_raw_dat[23] = mnw.hi_raw_dat[0] = 0.0f;
+    hl_rand_set_state(77);
+    init_world_rendering(0);
+
+    EXPECT_FLOAT_EQ(ren.FOV, 45.0f);
+    EXPECT_FLOAT_EQ(ren.plan_zoom, 7.0f);
+    EXPECT_FLOAT_EQ(ren.circ_dist, 4.0f);
+    EXPECT_NEAR(ren.circ_psi_rad, 0.785398f, 1e-6f);
+    EXPECT_NEAR(ren.circ_the_rad, 0.785398f, 1e-6f);
+    EXPECT_EQ(ren.aglevel, 2);
+    EXPECT_EQ(ren.agdist, 6);
+    for (int k : {0, 39}) {
+        EXPECT_STREQ(net.their_ip_str[k], "255.255.255.0");
+        EXPECT_STREQ(net.their_port_str[k], "49000");
+        EXPECT_FLOAT_EQ(net.con_time[k], -9999.0f);
+    }
+    EXPECT_FLOAT_EQ(mnw.lo_raw_dat[23], 9.9e9f);
+    EXPECT_FLOAT_EQ(mnw.hi_raw_dat[0], -9.9e9f);
+    EXPECT_EQ(mnw.movie_dx, 320);
+    EXPECT_EQ(mnw.movie_dy, 240);
+    EXPECT_FLOAT_EQ(mnw.movie_framerate, 20.0f);
+    EXPECT_EQ(stl.movie_entered_name, "untitled");
+
+    // 50 slots in order, each the listing's entry r x 3 / 32768
+    hl_rand_set_state(77);
+    const char* names[3] = {"a.wav", "b.wav", "c.wav"};
+    std::vector<std::string> want;
+    for (int slot = 71; slot <= 120; slot++)
+        want.push_back("sound " + std::to_string(slot) + " radio chatter:" + names[hl_rand() * 3 / 32768]);
+    EXPECT_EQ(render_load_calls.calls, want);
+    std::set<std::string> used(render_load_calls.calls.begin(), render_load_calls.calls.end());
+    EXPECT_GT(used.size(), 3u) << "files repeat across slots";
+
+    // the scenery editor's defaults, without chatter
+    render_load_calls.calls.clear();
+    ren_editor = 1;
+    init_world_rendering(0);
+    ren_editor = 0;
+    EXPECT_EQ(ren.aglevel, 5);
+    EXPECT_EQ(ren.agdist, 100);
+    EXPECT_TRUE(render_load_calls.calls.empty());
+}
+
+TEST_F(RenderLoadTest, ChatterFaults)
+{
+    // an empty folder
+    fs::create_directories(dir_ + "sounds/radio chatter");
+    try {
+        init_world_rendering(0);
+        ADD_FAILURE() << "an empty chatter folder was taken";
+    } catch (const render_fatal& f) {
+        EXPECT_EQ(f.line1, "Could not find ATC chatter files!");
+        EXPECT_EQ(f.line3, dir_ + "sounds/radio chatter/");
+    }
+    // only sub-folders: the second alert after the 102nd draw for slot 71
+    fs::create_directories(dir_ + "sounds/radio chatter/one");
+    fs::create_directories(dir_ + "sounds/radio chatter/two");
+    hl_rand_set_state(5);
+    try {
+        init_world_rendering(0);
+        ADD_FAILURE() << "a folder of folders was taken";
+    } catch (const render_fatal& f) {
+        EXPECT_EQ(f.line1, "Could not find WAV files for radio chatter in the following path:");
+        EXPECT_EQ(f.line2, wav_path);
+    }
+    const int next = hl_rand();
+    hl_rand_set_state(5);
+    for (int k = 0; k < 102; k++) hl_rand();
+    EXPECT_EQ(next, hl_rand()) << "exactly 102 draws";
+    EXPECT_TRUE(render_load_calls.calls.empty());
+}
+
+// ---- stage 2 -------------------------------------------------------------------
+
+int slot_of(const std::vector<render_load_texbmp>& loads, const std::string& path)
+{
+    for (const auto& l : loads)
+        if (l.path == path) return l.index;
+    return -1;
+}
+
+int order_of(const std::vector<render_load_texbmp>& loads, int slot)
+{
+    for (std::size_t k = 0; k < loads.size(); k++)
+        if (loads[k].index == slot) return int(k);
+    return -1;
+}
+
+// The statics live as long as the program: the steps run in one sequence.
+TEST_F(RenderLoadTest, WorldTexturesAndReloads)
+{
+    mnw.tex_res = 2;
+    hl_rand_set_state(9);
+    init_world_rendering(2);
+    auto& loads = render_load_calls.loads;
+    EXPECT_TRUE(render_load_calls.calls.empty()) << "no reload at the first call";
+    ASSERT_GT(loads.size(), 300u);
+    EXPECT_EQ(loads[0].index, 386);
+    EXPECT_EQ(loads[0].path, "earth1.bmp");
+    EXPECT_EQ(loads[1].path, "earth2.bmp");
+    std::set<int> slots;
+    for (const auto& l : loads) {
+        EXPECT_EQ(l.type, -100) << l.path;
+        EXPECT_TRUE(slots.insert(l.index).second) << "slot " << l.index << " loaded twice";
+    }
+    for (int nn : {1, 9, 23}) {
+        char p[40];
+        std::snprintf(p, sizeof p, "world:moon:moon%02d.bmp", nn);
+        EXPECT_EQ(slot_of(loads, p), 227 + nn);
+    }
+    const char* states[7] = {"1 Calm", "2 Smooth", "3 Slight", "4 Moderate", "5 Rough", "6 Very Rough", "7 High"};
+    for (int s : {1, 4, 7})
+        for (int f : {1, 16}) {
+            char p[80];
+            std::snprintf(p, sizeof p, "terrain:water -90+90 -180+180:%s:sea%02d.bmp", states[s - 1], f);
+            EXPECT_EQ(slot_of(loads, p), 251 + 16 * (s - 1) + (f - 1)) << p;
+        }
+    for (int n : {1, 9, 10, 36}) {
+        EXPECT_EQ(slot_of(loads, "runways:asphalt:numbers:rway_" + std::to_string(n) + ".bmp"), 70 + 2 * n);
+        EXPECT_EQ(slot_of(loads, "runways:concrete:numbers:rway_" + std::to_string(n) + ".bmp"), 71 + 2 * n);
+    }
+    EXPECT_EQ(slot_of(loads, "runways:asphalt:numbers:rway_semi.bmp"), 144);
+    EXPECT_EQ(slot_of(loads, "runways:asphalt:rway_pave.bmp"), 156);
+    EXPECT_EQ(slot_of(loads, "runways:asphalt:rway_line.bmp"), 162);
+    EXPECT_LT(order_of(loads, 162), order_of(loads, 158));
+    EXPECT_LT(order_of(loads, 158), order_of(loads, 160));
+    // the cloud pictures are the draws in table order
+    hl_rand_set_state(9);
+    const int cirrus = hl_rand() * 9 / 32768 + 1, stratus = hl_rand() * 2 / 32768 + 1;
+    hl_rand();
+    const int puff = hl_rand() * 2 / 32768 + 1;
+    EXPECT_EQ(slot_of(loads, "world:clouds:cld_cirrus_" + std::to_string(cirrus) + ".bmp"), 203);
+    EXPECT_EQ(slot_of(loads, "world:clouds:cld_stratus_" + std::to_string(stratus) + ".bmp"), 204);
+    EXPECT_EQ(slot_of(loads, "world:clouds:cld_ocast_1.bmp"), 205);
+    EXPECT_EQ(slot_of(loads, "world:clouds:cld_puff_" + std::to_string(puff) + ".bmp"), 206);
+    EXPECT_EQ(ren.tex_vram[481], 3072);
+    GLint w = 0;
+    glBindTexture(GL_TEXTURE_2D, 481);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    EXPECT_EQ(w, 64) << "the sky slot is a 64 x 16 texture";
+    EXPECT_EQ(slot_of(loads, "world:roads:riverbank.bmp"), 371);
+    EXPECT_EQ(loads.back().index, 371);
+    EXPECT_LT(order_of(loads, 206), order_of(loads, 251));
+    EXPECT_LT(order_of(loads, 362), order_of(loads, 380));
+
+    // unchanged, and stages outside 0 ... 4: nothing
+    loads.clear();
+    for (int stage : {2, 5, -1}) init_world_rendering(stage);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_TRUE(render_load_calls.calls.empty());
+
+    // a resolution change: aircraft (count asked before each), region and
+    // flight once, then the planet and the whole table; then nothing
+    mnw.tex_res = 3;
+    render_load_calls.planes = 2;
+    init_world_rendering(2);
+    const std::vector<std::string> want = {"planes",        "load_plane 0",  "planes", "load_plane 1",
+                                           "planes",        "load_region 1", "init_flt_0 608 601"};
+    EXPECT_EQ(render_load_calls.calls, want);
+    EXPECT_EQ(order_of(loads, 386), 0);
+    EXPECT_EQ(loads.back().index, 371);
+    loads.clear();
+    render_load_calls.calls.clear();
+    init_world_rendering(2);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_TRUE(render_load_calls.calls.empty());
+
+    // a planet change: the two planet slots only
+    env.planet = 1;
+    init_world_rendering(2);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[0].index, 386);
+    EXPECT_EQ(loads[0].path, "mars1.bmp");
+    EXPECT_EQ(loads[1].index, 387);
+    EXPECT_EQ(loads[1].path, "mars2.bmp");
+    EXPECT_TRUE(render_load_calls.calls.empty());
+    env.planet = 0;
+    init_world_rendering(2);
+    loads.clear();
+
+    // the scenery editor: only the water, only on a resolution change
+    ren_editor = 1;
+    mnw.tex_res = 1;
+    init_world_rendering(2);
+    ren_editor = 0;
+    ASSERT_EQ(loads.size(), 112u);
+    EXPECT_EQ(loads.front().index, 251);
+    EXPECT_EQ(loads.back().index, 362);
+    EXPECT_TRUE(render_load_calls.calls.empty());
+}
+
+// ---- stage 1 -------------------------------------------------------------------
+
+// The vertices of star list k, unprojected from a 4000 m ortho window.
+std::vector<std::array<float, 3>> star_list(int k)
+{
+    std::vector<std::array<float, 3>> out;
+    if (ren.DL_stars[k] == 0) return out;
+    glViewport(0, 0, 1000, 1000);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-2000.0, 2000.0, -2000.0, 2000.0, -2000.0, 2000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const auto prims = fb_capture([&] {
+        glBegin(GL_POINTS);
+        glCallList(GLuint(ren.DL_stars[k]));
+        glEnd();
+    });
+    for (const fb_prim& p : prims)
+        for (const fb_vertex& v : p.v) out.push_back({v.x * 4.0f - 2000.0f, v.y * 4.0f - 2000.0f, -(v.z * 4000.0f - 2000.0f)});
+    return out;
+}
+
+TEST_F(RenderLoadTest, StarLists)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        int counts[6];   // -1: no list made
+    } cases[] = {
+        {"thresholds", "I\n740 version\n1 0 1.4999\n2 0 1.5\n3 0 2.99\n4 0 3.0\n5 0 7.5 Far Star\n25 0 9\n99\n",
+         {1, 2, 1, 0, 0, 1}},
+        {"first star 5.0", "A\n740\n1 0 5.0\n25 0 5\n99\n", {0, 0, 0, 1, -1, -1}},
+        {"names, empty lines, CR LF", "I\r\n740 version\r\n\r\n1 0 0.5 Alpha Beta\r\n\r\n\r\n2 0 0.6\r\n99\r\n",
+         {2, -1, -1, -1, -1, -1}},
+        {"24 h drawn, above closes", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {1, -1, -1, -1, -1, -1}},
+        {"no closing line", "I\n740\n1 0 1\n2 0 2", {1, 1, -1, -1, -1, -1}},
+        {"out of order: no class made twice", "I\n740\n1 0 2\n2 0 1\n3 0 2\n4 0 -1000\n5 0 0\n99\n",
+         {0, 5, -1, -1, -1, -1}},
+        {"missing", "", {-1, -1, -1, -1, -1, -1}},
+        {"bad origin", "X\n740\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}},
+        {"bad version", "I\n741\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ + "earth");
+        if (!c.text.empty()) put("earth/astro.dat", c.text);
+        for (int& l : ren.DL_stars) l = 0;
+        init_world_rendering(1);
+        for (int k = 0; k < 6; k++) {
+            if (c.counts[k] < 0) {
+                EXPECT_EQ(ren.DL_stars[k], 0) << k;
+            } else {
+                EXPECT_NE(ren.DL_stars[k], 0) << k;
+                EXPECT_EQ(int(star_list(k).size()), c.counts[k]) << k;
+            }
+        }
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    // the vertex of one star: RA 6 h, Dec 30 degrees
+    put("earth/astro.dat", "I\n740\n6 30 0\n99\n");
+    for (int& l : ren.DL_stars) l = 0;
+    init_world_rendering(1);
+    const auto v = star_list(0);
+    ASSERT_EQ(v.size(), 1u);
+    const float a = 90.0f * con.degtorad, d = 30.0f * con.degtorad;
+    EXPECT_NEAR(v[0][0], -1759.4f * std::sin(a) * std::cos(d), 0.5f);
+    EXPECT_NEAR(v[0][1], -1759.4f * std::cos(a) * std::cos(d), 0.5f);
+    EXPECT_NEAR(v[0][2], -1759.4f * std::sin(d), 0.5f);
+}
+
+// The bundled catalogue against the star file it is made from: the stars of
+// each class, and where they stand.
+TEST_F(RenderLoadTest, BundledStarsMatchTheirSource)
+{
+    std::ifstream bsc("/usr/share/xplanet/stars/BSC");
+    ear_path = std::string(AVIORA_APP_DIR) + "/Resources/Earth nav data/";
+    if (!bsc || !fs::exists(ear_path + "astro.dat")) GTEST_SKIP() << "no star file or bundled catalogue";
+    int want_count[6] = {};
+    double want_sum[6][3] = {};
+    std::string line;
+    const float limits[5] = {1.5f, 3.0f, 4.5f, 6.0f, 7.5f};
+    while (std::getline(bsc, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        float dec = 0.0f, ra = 0.0f, mag = 0.0f;
+        if (std::sscanf(line.c_str(), "%f %f %f", &dec, &ra, &mag) != 3) continue;
+        int k = 0;
+        while (k < 5 && mag >= limits[k]) k++;
+        const double a = double(ra) * 15.0 * M_PI / 180.0, d = double(dec) * M_PI / 180.0;
+        want_count[k]++;
+        want_sum[k][0] += -1759.4 * std::sin(a) * std::cos(d);
+        want_sum[k][1] += -1759.4 * std::cos(a) * std::cos(d);
+        want_sum[k][2] += -1759.4 * std::sin(d);
+    }
+    init_world_rendering(1);
+    int total = 0;
+    for (int k = 0; k < 6; k++) {
+        SCOPED_TRACE(k);
+        const auto v = star_list(k);
+        EXPECT_EQ(int(v.size()), want_count[k]);
+        total += int(v.size());
+        double sum[3] = {};
+        for (const auto& p : v)
+            for (int c = 0; c < 3; c++) sum[c] += p[c];
+        for (int c = 0; c < 3; c++) EXPECT_NEAR(sum[c], want_sum[k][c], 0.5 * std::max(1, want_count[k])) << c;
+    }
+    EXPECT_GT(total, 9000);
+}
+
+// ---- stage 3 -------------------------------------------------------------------
+
+// Stands in for the picture reader: a picture of dx x dy whose pixel (x, y)
+// is (x, y mod 256, y / 256 + id); paths listed in `fail` are not read.
+void fake_pictures(int dx, int dy, int id, std::set<std::string> fail = {})
+{
+    render_load_calls.texbmp = [=](const render_load_texbmp& l) {
+        if (fail.count(l.path)) return 0;
+        ren.tex_dx_vis[l.index] = ren.tex_dx_tot[l.index] = float(dx);
+        ren.tex_dy_vis[l.index] = ren.tex_dy_tot[l.index] = float(dy);
+        for (int y = 0; y < dy; y++)
+            for (int x = 0; x < dx; x++) {
+                unsigned char* p = scratch_array + (y * 1024 + x) * 4;
+                p[0] = (unsigned char)x, p[1] = (unsigned char)(y & 255), p[2] = (unsigned char)(y / 256 + id);
+            }
+        return 1;
+    };
+}
+
+TEST_F(RenderLoadTest, ColourTables)
+{
+    fake_pictures(64, 512, 0);
+    init_world_rendering(3);
+    auto& loads = render_load_calls.loads;
+    ASSERT_EQ(loads.size(), 10u);
+    EXPECT_EQ(loads[0].path, "skycolors:Earth:sky_colors_earth_clean.bmp");
+    EXPECT_EQ(loads[9].path, "skycolors:Earth:light_colors_earth_ocast.bmp");
+    for (const auto& l : loads) EXPECT_EQ(l.type, -102);
+    for (int c = 0; c < 5; c++) {
+        SCOPED_TRACE(c);
+        const unsigned char* px = ren.raw_sky_256[c][0][0][0];
+        EXPECT_EQ(px[0] + px[1] + px[2], 0) << "pixel (0, 0)";
+        px = ren.raw_sky_256[c][15][63][15];
+        EXPECT_EQ(px[0], 63);
+        EXPECT_EQ(px[1], 255) << "pixel (63, 255)";
+        px = ren.raw_sky_256[c][3][10][4];
+        EXPECT_EQ(px[0], 10);
+        EXPECT_EQ(px[1], 52);
+        float (*tables[7])[512][3] = {ren.raw_sun_amb, ren.raw_sun_dir, ren.raw_sun_rgb, ren.raw_mon_rgb,
+                                      ren.raw_wat_rgb, ren.raw_cld_drk, ren.raw_cld_lgt};
+        for (int k = 0; k < 7; k++) {
+            EXPECT_FLOAT_EQ(tables[k][c][0][0], float(3 + 5 * k) / 255.0f) << "column of table " << k;
+            EXPECT_FLOAT_EQ(tables[k][c][255][1], 1.0f);
+            EXPECT_FLOAT_EQ(tables[k][c][128][1], 128.0f / 255.0f);
+            EXPECT_FLOAT_EQ(tables[k][c][0][1], 0.0f);
+            EXPECT_FLOAT_EQ(tables[k][c][300][2], 1.0f / 255.0f);
+        }
+    }
+    // Mars: clean pictures for misty, foggy and ocast
+    loads.clear();
+    env.planet = 1;
+    init_world_rendering(3);
+    const char* want[5] = {"clean", "clean", "clean", "hialt", "clean"};
+    for (int c = 0; c < 5; c++) {
+        EXPECT_EQ(loads[2 * c].path, std::string("skycolors:Mars:sky_colors_mars_") + want[c] + ".bmp");
+        EXPECT_EQ(loads[2 * c + 1].path, std::string("skycolors:Mars:light_colors_mars_") + want[c] + ".bmp");
+    }
+    // a picture too small or unreadable leaves its condition's tables alone
+    env.planet = 0;
+    std::memset(ren.raw_sky_256, 7, sizeof ren.raw_sky_256);
+    for (auto& c : ren.raw_sun_amb)
+        for (auto& r : c) r[0] = r[1] = r[2] = 0.5f;
+    fake_pictures(63, 512, 1, {"skycolors:Earth:light_colors_earth_misty.bmp"});
+    init_world_rendering(3);
+    EXPECT_EQ(ren.raw_sky_256[0][15][63][15][0], 7) << "63 columns are too few for a sky";
+    EXPECT_FLOAT_EQ(ren.raw_sun_amb[0][0][0], 3.0f / 255.0f) << "a light picture needs 34 columns";
+    EXPECT_FLOAT_EQ(ren.raw_sun_amb[1][0][0], 0.5f) << "a failed load leaves the tables";
+    fake_pictures(64, 511, 1);
+    init_world_rendering(3);
+    EXPECT_FLOAT_EQ(ren.raw_sun_amb[1][0][0], 0.5f) << "a light picture needs 512 rows";
+    EXPECT_EQ(ren.raw_sky_256[2][15][63][15][0], 63) << "a sky needs only 256 rows";
+}
+
+// ---- borders -------------------------------------------------------------------
+
+TEST_F(RenderLoadTest, BorderMaskIndex)
+{
+    const int t = 4, u = 9;
+    const struct {
+        int c[4];
+        int want;
+    } cases[] = {
+        {{u, u, u, u}, 0}, {{t, t, t, t}, 0}, {{t, u, u, t}, 1},  {{t, t, u, u}, 2},  {{u, t, t, u}, 3},
+        {{u, u, t, t}, 4}, {{u, u, t, u}, 5}, {{u, u, u, t}, 6},  {{t, u, u, u}, 7},  {{u, t, u, u}, 8},
+        {{t, t, u, t}, 9}, {{t, t, t, u}, 10}, {{u, t, t, t}, 11}, {{t, u, t, t}, 12}, {{u, t, u, t}, 13},
+        {{t, u, t, u}, 14},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(border_which_index(c.c[0], c.c[1], c.c[2], c.c[3], t), c.want)
+            << c.c[0] << c.c[1] << c.c[2] << c.c[3];
+    EXPECT_EQ(border_which_index(t, u, t, u, u), 13);
+}
+
+TEST_F(RenderLoadTest, BorderRegionFolders)
+{
+    for (const char* d : {"-90+90 -180+180", "+30+50 -130-100", "+40+60 -130-100", "+30+50 -100-070",
+                          "water -90+90 -180+180", "+3x+50 -130-100"})
+        fs::create_directories(dir_ + "bitmaps/terrain/" + d);
+    put("bitmaps/terrain/land_use.txt");
+    stl.tex_path[3] = "terrain:-90+90 -180+180:grass0_000";
+    const struct {
+        float lat, lon;
+        const char* folder;
+    } cases[] = {
+        {35.0f, -120.0f, "+30+50 -130-100"},  {50.0f, -130.0f, "+30+50 -130-100"},  // edges belong
+        {45.0f, -110.0f, "+30+50 -130-100"},  // equal areas: the first listed (names sorted)
+        {55.0f, -110.0f, "+40+60 -130-100"},  {35.0f, -100.0f, "+30+50 -100-070"},
+        {35.0f, -90.0f, "+30+50 -100-070"},   {10.0f, 10.0f, "-90+90 -180+180"},
+        {50.1f, -130.0f, "+40+60 -130-100"},  {30.0f, -130.1f, "-90+90 -180+180"},
+    };
+    for (const auto& c : cases) {
+        std::string tex, b1, b2, b3, b4;
+        border_get_tex_paths(3, &tex, &b1, &b2, &b3, &b4, c.lat, c.lon);
+        const std::string p = std::string("terrain:") + c.folder + ":grass0_000";
+        EXPECT_EQ(tex, p + ".bmp") << c.lat << " " << c.lon;
+        EXPECT_EQ(b1, p + "_C1.bmp");
+        EXPECT_EQ(b4, p + "_C4.bmp");
+    }
+    ren_editor = 1;
+    std::string tex, b1, b2, b3, b4;
+    border_get_tex_paths(3, &tex, &b1, &b2, &b3, &b4, 35.0f, -120.0f);
+    ren_editor = 0;
+    EXPECT_EQ(tex, "terrain:-90+90 -180+180:grass0_000.bmp") << "the editor searches no folders";
+}
+
+TEST_F(RenderLoadTest, LandBridge)
+{
+    for (auto& col : landuse)
+        for (auto& v : col) v = 1;
+    for (auto& col : ter_body_id)
+        for (auto& v : col) v = 0;
+    for (int i = 0; i < 2; i++)
+        for (int j = 0; j < 2; j++) landuse[i][j] = 14;   // 4 points: 4/9
+    for (int i = 9; i <= 11; i++) landuse[i][10] = landuse[i][11] = 15;   // 6 of 9 at (10, 10)
+    const struct {
+        int i, j, which, body;
+        bool want;
+    } cases[] = {
+        {0, 0, 13, 0, false}, {10, 10, 13, 0, true}, {10, 10, 14, 4, true}, {10, 10, 12, 0, false},
+        {10, 10, 13, 3, false}, {50, 50, 13, 2, true}, {50, 50, 13, 6, true}, {50, 50, 14, 1, true},
+        {50, 50, 14, 5, true}, {50, 50, 14, 2, false}, {50, 50, 13, 0, false},
+    };
+    for (const auto& c : cases) {
+        ter_body_id[c.i][c.j] = char(c.body);
+        EXPECT_EQ(border_is_land_bridge(c.i, c.j, c.which), c.want) << c.i << " " << c.which << " " << c.body;
+    }
+}
+
+// ---- stage 4 -------------------------------------------------------------------
+
+class RegionLoadTest : public RenderLoadTest {
+ protected:
+  void SetUp() override
+  {
+      RenderLoadTest::SetUp();
+      if (IsSkipped()) return;
+      for (int i = 0; i < 451; i++)
+          for (int j = 0; j < 401; j++) {
+              planexyz[i][j][0] = 100.0f * float(i);
+              planexyz[i][j][1] = 0.0f;
+              planexyz[i][j][2] = -100.0f * float(j);
+              landuse[i][j] = 1;
+              ter_body_id[i][j] = 0;
+          }
+      ren.num_land_texes = 21;
+      for (int c = 0; c < REN_LANDUSE_CODES; c++) ren.tex_of_use[c] = c < 21 ? c : 1;
+      for (int t = 0; t < 21; t++) stl.tex_path[t] = "terrain:-90+90 -180+180:tex" + std::to_string(t);
+      ren.tex_is_water[14] = ren.tex_is_water[15] = 1;
+      fs::create_directories(dir_ + "bitmaps/terrain/-90+90 -180+180");
+      flt[0].dob_lat = 35.0;
+      flt[0].dob_lon = -120.0;
+      mnw.tex_res = 0;
+      // textures 256 x 128; mask pictures 256 x 256 whose alpha tells the
+      // picture (1 ... 4) and the quarter
+      render_load_calls.texbmp = [](const render_load_texbmp& l) {
+          if (l.path.find("tex13") != std::string::npos) return 0;
+          if (l.type == -100) {
+              ren.tex_dx_tot[l.index] = 256.0f, ren.tex_dy_tot[l.index] = 128.0f;
+              ren.tex_vram[l.index] = 1;
+              return 1;
+          }
+          const int pic = l.path[l.path.size() - 5] - '0';
+          ren.tex_dx_tot[l.index] = ren.tex_dy_tot[l.index] = 256.0f;
+          for (int y = 0; y < 256; y++)
+              for (int x = 0; x < 256; x++)
+                  scratch_array[(y * 256 + x) * 4 + 3] = (unsigned char)(pic * 40 + (x / 128) * 10 + (y / 128));
+          return 1;
+      };
+  }
+};
+
+TEST_F(RegionLoadTest, NormalsAndLayers)
+{
+    planexyz[450][5][1] = 30.0f;   // a step at the last column
+    planexyz[7][400][1] = 30.0f;
+    planexyz[101][100][1] = 10.0f;   // a slope east of (100, 100)
+    auto set = [](int i, int j, int c0, int c1, int c2, int c3) {
+        landuse[i][j] = uint16_t(c0), landuse[i][j + 1] = uint16_t(c1);
+        landuse[i + 1][j + 1] = uint16_t(c2), landuse[i + 1][j] = uint16_t(c3);
+    };
+    set(10, 10, 2, 7, 7, 2);
+    set(20, 20, 3, 8, 3, 8);
+    set(30, 30, 3, 8, 3, 8);
+    ter_body_id[30][30] = 3;
+    set(40, 40, 14, 15, 15, 14);
+    set(50, 50, 14, 20, 20, 14);
+    set(60, 60, 5, 5, 5, 1000);
+    set(70, 70, 5, 5, 5, 97);
+    init_world_rendering(4);
+
+    for (auto ij : {std::array<int, 2>{0, 0}, {200, 200}, {450, 5}, {449, 5}, {7, 400}, {450, 400}}) {
+        const float* n = planenrml[ij[0]][ij[1]];
+        if (ij[0] == 449) {
+            EXPECT_LT(n[0], -0.1f) << "the slope before the last column";
+            continue;
+        }
+        EXPECT_FLOAT_EQ(n[0], 0.0f) << ij[0] << " " << ij[1];
+        EXPECT_FLOAT_EQ(n[1], 1.0f) << ij[0] << " " << ij[1];
+        EXPECT_FLOAT_EQ(n[2], 0.0f) << ij[0] << " " << ij[1];
+    }
+    // rising 10 m over 100 m east, heights x 4: the normal leans west by atan(0.4)
+    EXPECT_NEAR(planenrml[100][100][0], -0.4f / std::sqrt(1.16f), 1e-5f);
+    EXPECT_NEAR(planenrml[100][100][1], 1.0f / std::sqrt(1.16f), 1e-5f);
+
+    const struct {
+        int i;
+        int plot;
+        uint16_t tex[4], alpha[4];
+    } cases[] = {
+        {10, 7000, {2, 7, 9999, 9999}, {2, 7100, 9999, 9999}},
+        {20, 7000, {3, 8, 8, 9999}, {3, 7119, 7117, 9999}},
+        {30, 7000, {3, 8, 8, 9999}, {3, 7124, 7117, 9999}},
+        {50, 7000, {14, 20, 9999, 9999}, {14, 7282, 9999, 9999}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.i);
+        EXPECT_EQ(PLOT_planetex[c.i][c.i], c.plot);
+        for (int k = 0; k < 4; k++) {
+            EXPECT_EQ(BORD_planetex[c.i][c.i][k], c.tex[k]) << k;
+            EXPECT_EQ(BORD_alphatex[c.i][c.i][k], c.alpha[k]) << k;
+        }
+    }
+    EXPECT_EQ(PLOT_planetex[40][40], 14) << "water is never an overlay";
+    EXPECT_EQ(PLOT_planetex[60][60], 5) << "custom codes are never transitions";
+    EXPECT_EQ(PLOT_planetex[70][70], 5);
+    EXPECT_EQ(PLOT_planetex[61][60], 1000);
+    EXPECT_EQ(PLOT_planetex[200][200], 1);
+    EXPECT_FLOAT_EQ(ren.tex_tiles[2], 2.0f);
+    EXPECT_FLOAT_EQ(ren.tex_tiles[14], 1.0f);
+}
+
+TEST_F(RegionLoadTest, TexturesMasksAndReloads)
+{
+    landuse[5][5] = 2;
+    landuse[6][6] = 14;
+    stl.tex_path[1] = "terrain:elsewhere:tex1";   // no regional variants
+    init_world_rendering(4);
+    auto& loads = render_load_calls.loads;
+    std::set<int> textures;
+    for (const auto& l : loads)
+        if (l.type == -100) textures.insert(l.index);
+    EXPECT_EQ(textures, (std::set<int>{1, 2})) << "present land textures only, no water";
+    // the fourteen masks of texture 2: picture and quarter by slot
+    const struct {
+        int pic, qi, qj;
+    } masks[14] = {{3, 0, 0}, {3, 0, 1}, {3, 1, 1}, {3, 1, 0}, {2, 0, 0}, {2, 0, 1}, {2, 1, 1},
+                   {2, 1, 0}, {1, 0, 0}, {1, 0, 1}, {1, 1, 1}, {1, 1, 0}, {4, 0, 0}, {4, 1, 0}};
+    std::vector<unsigned char> px(128 * 128);
+    for (int k = 1; k <= 14; k++) {
+        const int slot = 7000 + 14 * 2 + k - 1;
+        SCOPED_TRACE(slot);
+        GLint w = 0, h = 0;
+        glBindTexture(GL_TEXTURE_2D, GLuint(slot));
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        EXPECT_EQ(w, 128);
+        EXPECT_EQ(h, 128);
+        if (w != 128 || h != 128) continue;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, px.data());
+        const int want = masks[k - 1].pic * 40 + masks[k - 1].qi * 10 + masks[k - 1].qj;
+        EXPECT_EQ(px[0], want);
+        EXPECT_EQ(px[127 * 128 + 127], want);
+    }
+    // nothing changed: no loads; a resolution change reloads all
+    loads.clear();
+    init_world_rendering(4);
+    EXPECT_TRUE(loads.empty());
+    mnw.tex_res = 1;
+    init_world_rendering(4);
+    EXPECT_EQ(loads.size(), 2u * 5u);
+    // a new regional folder at the aircraft: its textures only
+    loads.clear();
+    fs::create_directories(dir_ + "bitmaps/terrain/+30+50 -130-100");
+    init_world_rendering(4);
+    ASSERT_EQ(loads.size(), 5u);
+    EXPECT_EQ(loads[0].path, "terrain:+30+50 -130-100:tex2.bmp");
+    EXPECT_EQ(loads[1].path, "terrain:+30+50 -130-100:tex2_C3.bmp");
+    EXPECT_EQ(loads[4].path, "terrain:+30+50 -130-100:tex2_C4.bmp");
+    // an unreadable land texture ends the program
+    landuse[7][7] = 13;
+    try {
+        init_world_rendering(4);
+        ADD_FAILURE() << "a missing land texture was taken";
+    } catch (const render_fatal& f) {
+        EXPECT_EQ(f.line1, "Could not open land-use texture!");
+        EXPECT_EQ(f.line2, "terrain:+30+50 -130-100:tex13.bmp");
+    }
+}
+
+}  // namespace
