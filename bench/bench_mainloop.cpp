@@ -22,9 +22,11 @@
 #include "aviora_paths.h"
 
 // The program's part is empty: the pass alone is measured.
-void APPLICATION_update() {}
-void APPLICATION_handlekey(int, int) {}
-void APPLICATION_handlemenu(int) {}
+extern "C" {
+void __wrap__Z18APPLICATION_updatev() {}
+void __wrap__Z21APPLICATION_handlekeyii(int, int) {}
+void __wrap__Z22APPLICATION_handlemenui(int) {}
+}
 
 namespace {
 

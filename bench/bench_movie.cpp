@@ -19,15 +19,17 @@
 #include "aviora_paths.h"
 
 // The program's frame: the screen filled in a few colours.
-void APPLICATION_update() {
+extern "C" {
+void __wrap__Z18APPLICATION_updatev() {
   OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
   for (int i = 0; i < 8; i++) {
     glColor3f(0.1f * i, 0.5f, 1.0f - 0.1f * i);
     glRectf(0.0f, 96.0f * i, 1024.0f, 96.0f * (i + 1));
   }
 }
-void APPLICATION_handlekey(int, int) {}
-void APPLICATION_handlemenu(int) {}
+void __wrap__Z21APPLICATION_handlekeyii(int, int) {}
+void __wrap__Z22APPLICATION_handlemenui(int) {}
+}
 
 namespace {
 

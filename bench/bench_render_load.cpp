@@ -14,6 +14,7 @@
 #include "render/render.h"
 #include "tests/platform/ogl_feedback.h"
 #include "world/world.h"
+#include "aviora_paths.h"
 
 namespace {
 

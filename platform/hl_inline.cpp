@@ -119,7 +119,5 @@ void xdob_latlonel_with_xyz(double* lat, double* lon, double* ele, double x, dou
   const double la = std::asin(asin_ratio(N / r));
   *lat = la * rad_to_deg;
   double lo = std::asin(asin_ratio(x / (r * std::cos(la)))) * rad_to_deg + ref_lon * rad_to_deg;
-  while (lo < -180.0) lo += 360.0;
-  while (lo > 180.0) lo -= 360.0;
-  *lon = lo;
+  *lon = dobwrap(lo, -180.0, 180.0);
 }

@@ -16,11 +16,14 @@ void app_stubs_reset() {
   g_app_update_hook = nullptr;
 }
 
-void APPLICATION_update() {
+// Under link wraps (the simulator's own routines may be linked in too).
+extern "C" {
+void __wrap__Z18APPLICATION_updatev() {
   g_app_updates++;
   if (g_app_update_hook) g_app_update_hook();
 }
 
-void APPLICATION_handlekey(int key_type, int key) { g_app_keys.push_back({key_type, key}); }
+void __wrap__Z21APPLICATION_handlekeyii(int key_type, int key) { g_app_keys.push_back({key_type, key}); }
 
-void APPLICATION_handlemenu(int code) { g_app_menus.push_back(code); }
+void __wrap__Z22APPLICATION_handlemenui(int code) { g_app_menus.push_back(code); }
+}

@@ -373,6 +373,23 @@ TEST_F(InlineCoords, LongitudeSeamIsCrossedTheShortWay) {
   EXPECT_NEAR(lo, 179.5, 1e-9);
 }
 
+// A region corner far outside the world (as a damaged snapshot or packet
+// may leave it) still gives a longitude in range, at once.
+TEST_F(InlineCoords, FarRegionCornerStillGivesALongitudeInRange) {
+  const struct { float lon_wes; double lon; } cases[] = {
+      {7200.25f, 1.75}, {-3.0e12f, NAN}, {1.0e15f, NAN}};  // NAN: only its range is sure
+  for (const auto& c : cases) {
+    region(0, 6378145.0f, 10.0f, c.lon_wes);
+    double la, lo, el;
+    xdob_latlonel_with_xyz(&la, &lo, &el, 0.0, 0.0, 0.0);
+    EXPECT_GE(lo, -180.0) << c.lon_wes;
+    EXPECT_LE(lo, 180.0) << c.lon_wes;
+    if (!std::isnan(c.lon)) {
+      EXPECT_NEAR(lo, c.lon, 1e-9) << c.lon_wes;
+    }
+  }
+}
+
 TEST_F(InlineCoords, ArcsineRatiosJustBeyondOneAreClamped) {
   // The pole seen from a region near it.
   region(0, 6378145.0f, 87.0f, 10.0f);

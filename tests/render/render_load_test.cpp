@@ -10,6 +10,7 @@
 #include <set>
 
 #include "tests/render/render_load_calls.h"
+#include "aviora_paths.h"
 
 namespace fs = std::filesystem;
 

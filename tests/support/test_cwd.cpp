@@ -94,7 +94,11 @@ class CaseFolders : public ::testing::EmptyTestEventListener {
 };
 
 // Before main(): gtest takes the listener over and deletes it at its end.
+// Death tests start the program again rather than fork it: a fork of a
+// process that has opened the display, started threads or a sound device
+// (any earlier case, in any order) may hang or die for its own reasons.
 const bool case_folders = [] {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   if (!test_folder.dir.empty())
     ::testing::UnitTest::GetInstance()->listeners().Append(new CaseFolders);
   return true;
