@@ -160,13 +160,20 @@ void scene_colours(scene_pass* sp)
     const float f0_sock = sp->rat_socked_set;
     const float fog255[3] = {255.0f * f0_sock * ren.fog_rgb[0], 255.0f * f0_sock * ren.fog_rgb[1],
                              255.0f * f0_sock * ren.fog_rgb[2]};
+    // the sky texture is the heaviest part: only the conditions in use
+    // count (a weight of 0 adds nothing to the sum)
+    int used[5], n_used = 0;
+    for (int c = 0; c < 5; c++)
+        if (f1[c] != 0.0f || f2[c] != 0.0f) used[n_used++] = c;
     for (int j = 0; j < 16; j++) {
         const float s_j = sp->sig_rat_bot + (sp->sig_rat_top - sp->sig_rat_bot) * float(j) / 15.0f;
         for (int i = 0; i < 64; i++)
             for (int k = 0; k < 3; k++) {
                 float sum = 0.0f;
-                for (int c = 0; c < 5; c++)
+                for (int u = 0; u < n_used; u++) {
+                    const int c = used[u];
                     sum += f1[c] * ren.raw_sky_256[c][g1][i][j][k] + f2[c] * ren.raw_sky_256[c][g2][i][j][k];
+                }
                 ren.sky_256[j][i][k] = static_cast<unsigned char>(fltlim(s_j * (sum + fog255[k]), 0.0f, 255.0f));
             }
     }
