@@ -50,7 +50,8 @@ class SceneColourTest : public SceneTest {
               for (int i = 0; i < 64; i++)
                   for (int j = 0; j < 16; j++)
                       for (int k = 0; k < 3; k++)
-                          ren.raw_sky_256[c][f][i][j][k] = static_cast<unsigned char>((f * 11 + i * 3 + j * 5 + k + c * 17) % 256);
+                          ren.raw_sky_256[c][f][i][j][k] =
+                              static_cast<unsigned char>((f * 11 + i * 3 + j * 5 + k + c * 17) % 256);
   }
   void sun(float elevation, float heading = 180.0f)
   {
@@ -264,7 +265,8 @@ TEST_F(SceneColourTest, MoonlightHalvesWhatItLights)
     colours();
     for (int k = 0; k < 3; k++) {
         EXPECT_NEAR(moon.lgt_amb[k], 0.5f * ren.lgt_amb[k], 1e-6f);
-        EXPECT_NEAR(moon.lgt_dir[k], 0.5f * ren.raw_sun_amb[0][0][k], 1e-6f) << "the moon lights with the ambient table";
+        EXPECT_NEAR(moon.lgt_dir[k], 0.5f * ren.raw_sun_amb[0][0][k], 1e-6f)
+            << "the moon lights with the ambient table";
         EXPECT_NEAR(moon.wat_rgb[k], 0.5f * ren.wat_rgb[k], 1e-6f);
         EXPECT_NEAR(moon.cld_drk[k], 0.5f * ren.cld_drk[k], 1e-6f);
         EXPECT_NEAR(moon.cld_lgt[k], 0.5f * ren.cld_lgt[k], 1e-6f);
