@@ -3,14 +3,47 @@
 
 #include "render/render.h"
 
-// Values one render hands from step to step and does not keep.
+// Values one render hands from step to step and does not keep. Lengths in
+// metres, angles in degrees.
 struct scene_pass {
-    float far_dis;        // far distance of the world, m
-    float near_dis;       // near clip distance, m
-    float ogl_fog_dis;    // fog end distance, m
+    // atmosphere and distances
+    float view_sig_earth_rat;   // sqrt(density at the eye / 1.225), 0 ... 1
+    float view_sig_planet_rat;  // the same over the planet's sea-level density
+    float top_buffer, bot_buffer;         // dimming zones above a top / below a base
+    float h_vis_tran_1, h_vis_tran_2;     // from near the ground to orbit
+    float dis_from_ground;                // effective distance from the ground
+    float h_fullvis_top[2], h_zerovis_top[2], h_zerovis_bot[2], h_fullvis_bot[2];
     int planet_geo_is_vis;   // the planet seen from orbit is drawn
-    // angles of the sun (0), the moon (1) and the light source in use (2)
+    float dis_to_limb, orbit_vis_model;
+    float ogl_fog_dis;       // fog end distance, m
+    float far_dis;           // far distance of the world, m
+    float near_dis;          // near clip distance, m
+    float FOV_use;           // field of view across the window's diagonal
+    float vis_dis_vert;      // visibility looking down
+    // weights of the sky conditions clean, misty, foggy, hialt, ocast (sum 1)
+    float rat_clean_set, rat_misty_set, rat_foggy_set, rat_hialt_set, rat_ocast_set;
+    // sun and moon
+    float hours;             // local solar time
+    float declination_deg;   // positive near the December solstice
+    float side_time_hrs;     // star-rotation time, hours
+    float PhaseFraction;     // moon phase 0 ... 1 (0 the moon at the sun)
+    int moon_tex;            // texture slot of the moon disc, 228 ... 250
+    float moon_brt;          // moon brightness 0.5 ... 1
+    // per light: the sun (0), the moon (1) and the light source in use (2)
     float lgt_lat_sun_mon_any[3], lgt_azi_sun_mon_any[3], lgt_dec_sun_mon_any[3];
+    float lgt_psi_sun_mon_any[3], lgt_the_sun_mon_any[3];
+    float sun_use_rat, moon_use_rat;   // shares of the scene light
+    // colours
+    int p_ind1, p_ind2;      // light-table rows and their weights
+    float p_rat1, p_rat2;
+    int f_ind1, f_ind2;      // sky-table frames and their weights
+    float f_rat1, f_rat2;
+    float del_psi_from_sun;  // view heading minus sun heading, -180 ... 180
+    float rat_socked_set;    // thick fog: the sky turns into the fog colour
+    float sig_rat_top, sig_rat_bot;   // thin-air darkening of the sky's top and horizon
+    float amb_lite;          // mean scene light before flashes
+    float rat_lite;          // flash strength of this render
+    float night_glare_fadeout;        // 0 ... 1, the sun's glow fades as it sets
 };
 
 // The set-up stage of a render after the camera: atmosphere, visibility
@@ -21,6 +54,50 @@ void scene_setup_stage(scene_pass* sp);
 // cockpit light, the panel pictures and the clouds' colours; then the
 // ground light layers and the glare.
 void scene_colour_stage(scene_pass* sp);
+
+// The set-up stage's steps, in the order a render runs them.
+// Degrees per metre east and north at the region's reference latitude.
+void scene_region_scale();
+// Density factors, dimming zones and the distance from the ground.
+void scene_density(scene_pass* sp);
+// Ground and sky visibility with the overcast dimming; the ground, star and
+// planet flags.
+void scene_visibility(scene_pass* sp);
+// Fog, far and near distances.
+void scene_distances(scene_pass* sp);
+// Diagonal field of view, the visibility looking down and the view octant.
+void scene_view_fov(scene_pass* sp);
+// The 45-degree octant 1 ... 8 of a heading.
+int scene_view_octant(float psi);
+// The visible-ground area, the eye's position and ground, the cell window.
+void scene_visible_ground(const scene_pass& sp);
+// Sun and moon positions, moon phase and the light source in use.
+void scene_sun_moon(scene_pass* sp);
+// Weights of the five pre-painted sky conditions.
+void scene_sky_weights(scene_pass* sp);
+
+// The colour step's pieces.
+// Time row of the light tables (0 ... 511) and frame of the sky table
+// (0 ... 15) for a sun elevation; ind2 = ind1 + 1, rat1 + rat2 = 1.
+void get_time_pixels(int* ind1, int* ind2, float* rat1, float* rat2, float sun_elev);
+void get_time_frames(int* ind1, int* ind2, float* rat1, float* rat2, float sun_elev);
+// Adds a colour to the lights and water (all_colors: also sun, moon and
+// clouds); to fog and sky only in poor visibility.
+void inc_colors(float dr, float dg, float db, int all_colors);
+// Light, disc, water, cloud, fog and sky colours from the tables.
+void scene_colours(scene_pass* sp);
+// Lightning and strobe flashes, night vision.
+void scene_flashes(scene_pass* sp);
+// Panel lighting factors, the night ratio, the cockpit light and the lit
+// panel picture.
+void scene_panel_lighting(const scene_pass& sp);
+// Ambient and diffuse split with the glare of the last render.
+void scene_light_split(const scene_pass& sp);
+// Landing-light patch, sun reflection and cloud-shadow slots.
+void scene_ground_lights(scene_pass* sp);
+// Dazzle from the sun or moon.
+void scene_glare(scene_pass* sp);
+
 // The sky band, stars, meteor, sun, moon, aurora and horizon band in the
 // eye-centred frame; leaves the depth function at less-or-equal.
 void scene_sky(const scene_pass& sp);

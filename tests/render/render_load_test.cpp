@@ -9,6 +9,7 @@
 #include <array>
 #include <set>
 
+#include "aviora_paths.h"
 #include "tests/render/render_load_calls.h"
 #include "aviora_paths.h"
 

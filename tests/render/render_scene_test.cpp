@@ -3,6 +3,7 @@
 // and fade, the projection, light 0, fog and the surface reset.
 #include "tests/render/render_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,11 +39,13 @@ TEST_F(RenderTest, PhasesAndPassesFollowTheirGates)
         {"phase 15 declined: no panel, 16 still offered", 1500, {{15, 0}}, 0,
          {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {"cover", "background"}, 1},
     };
+    frame();   // settles what the colour step remembers of the last render
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ren.view_type_act = c.view;
         ren.view_is_external = (c.view == 1520 || c.view == 1515) ? 1 : 0;
-        ren.ground_is_vis = c.ground;
+        // the ground is out of sight when the visibility is below the height
+        atm.vis_rep = c.ground ? 20000.0f : 10.0f;
         render_calls_reset();
         render_calls.answers = c.answers;
         frame();
@@ -126,13 +129,15 @@ TEST_F(RenderTest, PanelLightingAndFade)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ren.view_type_act = 1500;
-        ren.cockpit_lite_on = c.lite_on;
+        // the scene's light from the tables, the cockpit lights by the power
+        for (auto* t : {ren.raw_sun_amb, ren.raw_sun_dir}) std::fill(&t[0][0][0], &t[0][0][0] + 5 * 512 * 3, c.start);
+        flt[0].ENGN_bat_volt[0] = c.lite_on ? 1.0f : 0.0f;
         ren.view_bmp_avail[8] = c.lit_panel;
         ren.trans_panel = c.trans;
         ren.pan_brt = 0.9f;
-        r_manual_lighting = g_manual_lighting = b_manual_lighting = c.start;
         render_calls_reset();
         frame();
+        EXPECT_EQ(ren.cockpit_lite_on, c.lite_on);
         for (int k = 0; k < 3; k++) EXPECT_NEAR(render_calls.lit_at_15[k], c.at_panel[k], 1e-6f) << k;
         EXPECT_FLOAT_EQ(render_calls.alpha_at_15, c.alpha);
         EXPECT_FLOAT_EQ(ren.current_alpha, 1.0f) << "back to opaque after the panel";
@@ -144,8 +149,8 @@ TEST_F(RenderTest, PanelLightingAndFade)
 }
 
 // The far clip plane lies 5 % beyond the sky's radius, the diagonal of the
-// far distance but at least a nautical mile; the set-up stand-in sees as far
-// as the ground visibility.
+// far distance but at least a nautical mile; near the ground with the clouds
+// far above, the far distance and the fog end are the visibility.
 TEST_F(RenderTest, ProjectionFogAndLight)
 {
     const struct {
@@ -153,7 +158,7 @@ TEST_F(RenderTest, ProjectionFogAndLight)
     } cases[] = {{500.0f, 1.05f * 1852.0f}, {1069.0f, 1.05f * 1852.0f}, {20000.0f, 1.05f * std::sqrt(3.0f) * 20000.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.far_dis);
-        atm.vis_ground = c.far_dis;
+        atm.vis_rep = c.far_dis;
         render_calls_reset();
         frame();
         ASSERT_EQ(render_calls.viewports.size(), 2u);
@@ -170,10 +175,14 @@ TEST_F(RenderTest, ProjectionFogAndLight)
         EXPECT_NEAR(end, c.far_dis, 1e-3f);
     }
 
-    // light 0: its colours, and its direction (straight up in the world)
-    // seen from a cockpit pitched 30 degrees up
-    ren.lgt_amb[0] = 0.2f, ren.lgt_amb[1] = 0.3f, ren.lgt_amb[2] = 0.4f;
-    ren.lgt_dir[0] = 0.6f, ren.lgt_dir[1] = 0.7f, ren.lgt_dir[2] = 0.8f;
+    // light 0: the colour step's colours, and its direction (the sun straight
+    // overhead) seen from a cockpit pitched 30 degrees up
+    for (int c = 0; c < 5; c++)
+        for (int r = 0; r < 512; r++)
+            for (int k = 0; k < 3; k++) {
+                ren.raw_sun_amb[c][r][k] = 0.5f + 0.1f * float(k);
+                ren.raw_sun_dir[c][r][k] = 0.6f + 0.1f * float(k);
+            }
     flt[0].the = 30.0f;
     flt[0].sin_the = 0.5f;
     flt[0].cos_the = std::sqrt(0.75f);
@@ -182,9 +191,11 @@ TEST_F(RenderTest, ProjectionFogAndLight)
     glGetLightfv(GL_LIGHT0, GL_AMBIENT, amb);
     glGetLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
     glGetLightfv(GL_LIGHT0, GL_POSITION, pos);
-    EXPECT_FLOAT_EQ(amb[1], 0.3f);
+    EXPECT_FLOAT_EQ(amb[1], ren.lgt_amb[1]);
+    EXPECT_NEAR(amb[1], 0.6f * 0.4f, 0.01f) << "0.4 of the ambient table near sea level";
     EXPECT_FLOAT_EQ(amb[3], 1.0f);
-    EXPECT_FLOAT_EQ(dif[2], 0.8f);
+    EXPECT_FLOAT_EQ(dif[2], ren.lgt_dir[2]);
+    EXPECT_NEAR(dif[2], 0.8f * 0.6f, 0.01f);
     EXPECT_NEAR(pos[0], 0.0f, 1e-5f);
     EXPECT_NEAR(pos[1], std::sqrt(0.75f), 1e-5f);
     EXPECT_NEAR(pos[2], -0.5f, 1e-5f) << "up leans back, away from the look direction";

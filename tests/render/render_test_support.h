@@ -67,6 +67,18 @@ class RenderTest : public ::testing::Test {
       stl.has_text_disp = stl.show_text_disp = 0;
       stl.has_checklist = stl.show_checklist = 0;
       atm.vis_ground = 20000.0f;
+      // clear air with the clouds out of the way, noon at the equinox on
+      // the equator (the sun straight overhead), a charged battery
+      atm.vis_rep = 20000.0f;
+      atm.vis_frmult = 1.0f;
+      atm.prim_layer = 0;
+      for (int i = 0; i < 2; i++) atm.cld_type[i] = 0, atm.base_h_MSL[i] = atm.tops_h_MSL[i] = 10000.0f;
+      atm.strike_alpha = 0.0f;
+      mnw.zulu_time = mnw.locl_time = 12.0f * 3600.0f;
+      mnw.locl_date_jan1 = 262;
+      stg.battery = 1;
+      veh[0].num_engines = 1;
+      flt[0].ENGN_bat_volt[0] = 1.0f;
       atm.rain_rat_amb = atm.snow_rat_amb = atm.hail_rat_amb = 0.0f;
       r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
       render_calls_reset();
