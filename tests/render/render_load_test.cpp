@@ -11,7 +11,6 @@
 
 #include "aviora_paths.h"
 #include "tests/render/render_load_calls.h"
-#include "aviora_paths.h"
 
 namespace fs = std::filesystem;
 
