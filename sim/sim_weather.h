@@ -114,6 +114,9 @@ void SIM_cloud_drift_step();
 void WORLD_math_all_cases();
 
 // Its pieces, in the order it runs them.
+// What the weather steps read of the user aircraft (wx_acf) from its flight
+// state and the region's magnetic variation.
+void SIM_read_aircraft();
 struct tm;
 // Local time and day of the year from the computer's clock; zulu time from
 // the time zone of the longitude (15 degrees an hour).
