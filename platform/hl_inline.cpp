@@ -112,7 +112,5 @@ void xdob_latlonel_with_xyz(double* lat, double* lon, double* ele, double x, dou
   const double la = std::atan2(N, std::sqrt(Y * Y + x * x));
   *lat = std::fmax(-90.0, std::fmin(90.0, la * rad_to_deg));
   double lo = (x == 0.0 && Y == 0.0 ? 0.0 : std::atan2(x, Y)) * rad_to_deg + ref_lon * rad_to_deg;
-  while (lo < -180.0) lo += 360.0;
-  while (lo > 180.0) lo -= 360.0;
-  *lon = lo;
+  *lon = dobwrap(lo, -180.0, 180.0);
 }

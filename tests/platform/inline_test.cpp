@@ -373,7 +373,7 @@ TEST_F(InlineCoords, LongitudeSeamIsCrossedTheShortWay) {
   EXPECT_NEAR(lo, 179.5, 1e-9);
 }
 
-TEST_F(InlineCoords, PolesQuartersAndTheFarSideReadWhole) {
+TEST_F(InlineCoords, ArcsineRatiosJustBeyondOneAreClamped) {
   // The pole seen from a region near it.
   region(0, 6378145.0f, 87.0f, 10.0f);
   double x, y, z, la, lo, el;
