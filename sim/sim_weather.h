@@ -24,7 +24,7 @@ struct metar_struct {
     int obs_den;            // weather level 0 ... 3
     float temp_SL;          // deg C, reduced to sea level
     float dewp_SL;          // deg C
-    float wnd_dir_mag;      // degrees
+    float wnd_dir_mag;      // degrees true, as reports give them
     float wnd_spd_kts;
     float wnd_gus;          // gust increment over the wind speed, kt
     float baro_inhg;        // altimeter setting
