@@ -81,15 +81,6 @@ void region_reference(double* ref_lat, double* ref_lon) {
   *ref_lon = (double(env.lon_wes) + double(lon_secs_os[planet])) * deg_to_rad;
 }
 
-// An arcsine argument that rounding has pushed just beyond +-1 is taken as
-// +-1; an undefined one (0 / 0 at a pole or the planet's centre) as 0.
-double asin_ratio(double v) {
-  if (std::isnan(v)) return 0.0;
-  if (v > 1.0) return 1.0;
-  if (v < -1.0) return -1.0;
-  return v;
-}
-
 }  // namespace
 
 void xdob_xyz_with_latlonel(double* x, double* y, double* z, double lat, double lon, double ele) {
@@ -116,8 +107,10 @@ void xdob_latlonel_with_xyz(double* lat, double* lon, double* ele, double x, dou
   const double N = y * std::sin(ref_lat) - z * std::cos(ref_lat) + R * std::sin(ref_lat);
   const double r = std::sqrt(Y * Y + x * x + N * N);
   *ele = r - R;
-  const double la = std::asin(asin_ratio(N / r));
-  *lat = la * rad_to_deg;
-  double lo = std::asin(asin_ratio(x / (r * std::cos(la)))) * rad_to_deg + ref_lon * rad_to_deg;
+  // arctangents of the components: right to the last bit at the poles and
+  // on the far side of the planet, where arcsines lose the quadrant
+  const double la = std::atan2(N, std::sqrt(Y * Y + x * x));
+  *lat = std::fmax(-90.0, std::fmin(90.0, la * rad_to_deg));
+  double lo = (x == 0.0 && Y == 0.0 ? 0.0 : std::atan2(x, Y)) * rad_to_deg + ref_lon * rad_to_deg;
   *lon = dobwrap(lo, -180.0, 180.0);
 }

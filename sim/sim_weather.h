@@ -24,7 +24,7 @@ struct metar_struct {
     int obs_den;            // weather level 0 ... 3
     float temp_SL;          // deg C, reduced to sea level
     float dewp_SL;          // deg C
-    float wnd_dir_mag;      // degrees
+    float wnd_dir_mag;      // degrees true, as reports give them
     float wnd_spd_kts;
     float wnd_gus;          // gust increment over the wind speed, kt
     float baro_inhg;        // altimeter setting
@@ -114,6 +114,9 @@ void SIM_cloud_drift_step();
 void WORLD_math_all_cases();
 
 // Its pieces, in the order it runs them.
+// What the weather steps read of the user aircraft (wx_acf) from its flight
+// state and the region's magnetic variation.
+void SIM_read_aircraft();
 struct tm;
 // Local time and day of the year from the computer's clock; zulu time from
 // the time zone of the longitude (15 degrees an hour).

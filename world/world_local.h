@@ -48,6 +48,10 @@ void SIM_set_radio_busy_fac(float fac);
 int region_planet();
 // Whole degrees, rounded half away from zero.
 float region_round(double deg);
+// Carries the aircraft (positions, velocities, attitudes) from the frame of
+// the region whose south-west corner was (old_lat_sou, old_lon_wes) into the
+// frame of the region now set, about the planet centre.
+void region_carry_planes(float old_lat_sou, float old_lon_wes);
 
 // ---------------------------------------------------------------------------
 // 3-D objects (obj/)

@@ -52,18 +52,14 @@ static double shift_qd[4];  // the same in double precision, for the aircraft po
 
 // The turn from the old region frame into the new one: about the east axis
 // by the new reference latitude, about the north axis by -dlon, about the
-// east axis by minus the old reference latitude.
-static void shift_build_quat(int typeshift)
+// east axis by minus the old reference latitude (degrees; any move).
+static void shift_build_turn(double n_lat, double o_lat, double dlon)
 {
-    const int p = region_planet();
-    const float n_lat = env.lat_sou + lat_secs_os[p];
-    const float dlat = typeshift == 4 ? 1.0f : typeshift == 5 ? -1.0f : 0.0f;
-    const float dlon = typeshift == 2 ? -1.0f : typeshift == 3 ? 1.0f : 0.0f;
-    const float o_lat = n_lat - dlat;
     const float r = con.degtorad;
-    const float cN = std::cos(n_lat * 0.5f * r), sN = std::sin(n_lat * 0.5f * r);
-    const float cO = std::cos(o_lat * 0.5f * r), sO = std::sin(o_lat * 0.5f * r);
-    const float cL = std::cos(dlon * 0.5f * r), sL = std::sin(dlon * 0.5f * r);
+    const float fN = float(n_lat), fO = float(o_lat), fL = float(dlon);
+    const float cN = std::cos(fN * 0.5f * r), sN = std::sin(fN * 0.5f * r);
+    const float cO = std::cos(fO * 0.5f * r), sO = std::sin(fO * 0.5f * r);
+    const float cL = std::cos(fL * 0.5f * r), sL = std::sin(fL * 0.5f * r);
     shift_q[0] = cN * cL * cO + sN * cL * sO;
     shift_q[1] = -cN * sL * cO + sN * sL * sO;
     shift_q[2] = -cN * cL * sO + sN * cL * cO;
@@ -71,13 +67,22 @@ static void shift_build_quat(int typeshift)
 
     // single-precision sines would leave the aircraft up to half a metre off
     const double rd = 3.141592653589793 / 360.0;
-    const double dN = double(n_lat) * rd, dO = double(o_lat) * rd, dL = double(dlon) * rd;
+    const double dN = n_lat * rd, dO = o_lat * rd, dL = dlon * rd;
     const double cNd = std::cos(dN), sNd = std::sin(dN), cOd = std::cos(dO), sOd = std::sin(dO);
     const double cLd = std::cos(dL), sLd = std::sin(dL);
     shift_qd[0] = cNd * cLd * cOd + sNd * cLd * sOd;
     shift_qd[1] = -cNd * sLd * cOd + sNd * sLd * sOd;
     shift_qd[2] = -cNd * cLd * sOd + sNd * cLd * cOd;
     shift_qd[3] = cNd * sLd * sOd + sNd * sLd * cOd;
+}
+
+static void shift_build_quat(int typeshift)
+{
+    const int p = region_planet();
+    const float n_lat = env.lat_sou + lat_secs_os[p];
+    const float dlat = typeshift == 4 ? 1.0f : typeshift == 5 ? -1.0f : 0.0f;
+    const float dlon = typeshift == 2 ? -1.0f : typeshift == 3 ? 1.0f : 0.0f;
+    shift_build_turn(double(n_lat), double(n_lat - dlat), double(dlon));
 }
 
 static void shift_point(float* x, float* y, float* z)
@@ -112,7 +117,7 @@ static int shift_planes()
     return n < 0 ? 0 : n > FLT_SLOTS ? FLT_SLOTS : n;
 }
 
-static void shift_carry_all()
+static void shift_carry_planes()
 {
     const int planes = shift_planes();
     const double R = con.planet_rad;
@@ -124,6 +129,22 @@ static void shift_carry_all()
         shift_vector(&f.vx, &f.vy, &f.vz);
         shift_attitude(f);
     }
+}
+
+void region_carry_planes(float old_lat_sou, float old_lon_wes)
+{
+    const int p = region_planet();
+    const double n_lat = double(env.lat_sou) + double(lat_secs_os[p]);
+    const double o_lat = double(old_lat_sou) + double(lat_secs_os[p]);
+    const double dlon = dobwrap(double(env.lon_wes) - double(old_lon_wes), -180.0, 180.0);
+    shift_build_turn(n_lat, o_lat, dlon);
+    shift_carry_planes();
+}
+
+static void shift_carry_all()
+{
+    shift_carry_planes();
+    const int planes = shift_planes();
 
     for (int e = 0; e < 8; e++)
         for (int k = 0; k < 1000; k++)

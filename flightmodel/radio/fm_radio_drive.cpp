@@ -38,8 +38,10 @@ bool overridden(int slot)
 
 float fm_mag_var_at(double lat_d, double lon_d)
 {
-    const float lat = float(lat_d), lon = float(lon_d);
-    if (!std::isfinite(lat) || !std::isfinite(lon)) return 0.0f;
+    if (!std::isfinite(lat_d) || !std::isfinite(lon_d)) return 0.0f;
+    // the table spans the globe: a latitude is held to it, a longitude wrapped
+    const float lat = fltlim(float(lat_d), -90.0f, 90.0f);
+    const float lon = float(lon_d >= -180.0 && lon_d <= 180.0 ? lon_d : dobwrap(lon_d, -180.0, 180.0));
     const float lat0 = fltlim(5.0f * std::round(lat / 5.0f - 0.5f), -90.0f, 85.0f);
     const float lon0 = fltlim(5.0f * std::round(lon / 5.0f - 0.5f), -180.0f, 175.0f);
     const int row = std::min(35, std::max(0, int((lat0 + 90.0f) / 5.0f)));

@@ -6,6 +6,7 @@
 // data output.
 #include "sim/sim.h"
 
+#include "aircraft/aircraft.h"
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
@@ -34,19 +35,27 @@ float env_r()
     return float(hl_rand()) / 32767.0f;
 }
 
-// What the steps read of the user's aircraft and its region this frame.
-// The flight state's local position, height above ground, airspeed and
-// wind-shear warning and the region's magnetic variation are not in their
-// records yet; until they are, those inputs keep their last values (0).
-void env_read_aircraft()
+}  // namespace
+
+// What the steps read of the user's aircraft and its region this frame:
+// where it is, how high above the ground and how fast, whether it carries a
+// wind-shear warning, and the magnetic variation under it.
+void SIM_read_aircraft()
 {
     const flt_struct& f = flt[0];
     wx_acf.lat = f.dob_lat;
     wx_acf.lon = f.dob_lon;
     wx_acf.ele = f.dob_ele;
+    wx_acf.x = f.dob_x;
+    wx_acf.y = f.dob_y;
+    wx_acf.z = f.dob_z;
+    wx_acf.agl = f.y_agl_mtr;
+    wx_acf.terrain_y = f.terrain_y_cg;
+    wx_acf.tas = f.AV_msc;
+    wx_acf.windshear_warn = veh[0].warn1_EQ || veh[0].warn2_EQ;
+    // the region's variation is added to a true heading to make a magnetic one
+    wx_acf.mag_var = env.planet == 0 && std::isfinite(env.mag_var) ? env.mag_var : 0.0f;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Clock and date
@@ -200,7 +209,7 @@ static void env_data_output()
 
 void WORLD_math_all_cases()
 {
-    env_read_aircraft();
+    SIM_read_aircraft();
     const bool flight_win = mnw.top_win == 0;
 
     if (flight_win) init_world_rendering(2);

@@ -169,10 +169,22 @@ bool metar_temp_pair(const char* s, int n, int* v)
     return true;
 }
 
+// A variable wind direction "dddVddd": the visibility may follow it.
+bool metar_wind_range(const metar_word& w)
+{
+    return w.n == 7 && w.c[3] == 'V' && metar_all_digits(w.c, 3) && metar_all_digits(w.c + 4, 3);
+}
+
+// A runway visual range "R28L/2600FT", "R09/P1500N": the weather may follow it.
+bool metar_rvr(const metar_word& w)
+{
+    return w.n >= 5 && w.c[0] == 'R' && chr_is_int(w.c[1]) && chr_is_int(w.c[2]) && std::strchr(w.c, '/') != nullptr;
+}
+
 // The words of a trend forecast, after which the report changes nothing.
 bool metar_trend_word(const metar_word& w)
 {
-    if (w.is("BECMG") || w.is("TEMPO") || w.is("NOSIG")) return true;
+    if (w.is("BECMG") || w.is("TEMPO") || w.is("INTER") || w.is("NOSIG")) return true;
     return w.n >= 6 && w.c[0] == 'F' && w.c[1] == 'M' && metar_all_digits(w.c + 2, w.n - 2);
 }
 
@@ -214,6 +226,17 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
         const metar_word& w = words[i];
         if (metar_trend_word(w)) break;   // a forecast, not the observation
         if (w.is("RMK")) break;
+
+        // groups that stand between the wind and the visibility, or the
+        // visibility and the weather
+        if (i == wind_i + 1 && metar_wind_range(w)) {
+            wind_i = i;
+            continue;
+        }
+        if (i == vis_i + 1 && metar_rvr(w)) {
+            vis_i = i;
+            continue;
+        }
 
         if (w.n == 7 && w.c[6] == 'Z')
             m->z_time = float((10 * w.dig(2) + w.dig(3)) * 3600 + (10 * w.dig(4) + w.dig(5)) * 60);

@@ -90,6 +90,12 @@ void wx_read_file()
                         &wxr_vis, &obs_vis, &obs_den, &con.sl_T_cel, &atm.dewp_sea_C, &atm.set_wind_dir_mag[0],
                         &atm.set_wind_spd_kts[0], &atm.set_shear_spd_kts[0], &baro);
     atm.has_rwz = apt >= 0;
+    // reports give the wind's true direction; the layers hold magnetic ones
+    if (apt >= 0) {
+        float mag = std::fmod(atm.set_wind_dir_mag[0] + wx_acf.mag_var, 360.0f);
+        if (mag < 0.0f) mag += 360.0f;
+        atm.set_wind_dir_mag[0] = mag;
+    }
     wxr_vis = wx_limit(wxr_vis, 0.0f, atm.rwz_max_vis_nm * con.nmtomtrs);
     con.sl_P_pas = baro * con.hg_topas;
     atm.rate_change = 0.0f;   // real weather does not evolve on its own
@@ -127,7 +133,10 @@ void wx_read_file()
     atm.set_shear_spd_kts[2] = 0.0f;
     atm.set_shear_dir[2] = 0.0f;
     atm.set_turb_inc[2] = 0.0f;
-    for (int i = 0; i < 3; i++) atm.set_wind_alt_mtrs[i] = wx_acf.terrain_y + 4000.0f * float(i + 1);
+    // the layers stand 4, 8 and 12 km above the ground under the aircraft
+    float ground = float(wx_acf.ele) - wx_acf.agl;
+    if (!std::isfinite(ground)) ground = 0.0f;
+    for (int i = 0; i < 3; i++) atm.set_wind_alt_mtrs[i] = ground + 4000.0f * float(i + 1);
 }
 
 }  // namespace

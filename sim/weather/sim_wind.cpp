@@ -61,10 +61,16 @@ void get_wind(float alt_mtrs, float* wind_spd_kts, float* wind_dir_mag, float* s
         lo = hi = 2;
     }
     if (lo != hi) f = (alt_mtrs - h[lo]) / (h[hi] - h[lo]);
-    // plain linear blending, directions included
     auto mix = [&](const float* v) { return v[lo] + f * (v[hi] - v[lo]); };
     *wind_spd_kts = mix(atm.set_wind_spd_kts);
-    *wind_dir_mag = mix(atm.set_wind_dir_mag);
+    // the direction turns along the shorter arc between the layers
+    const float* d = atm.set_wind_dir_mag;
+    float turn = std::fmod(d[hi] - d[lo], 360.0f);
+    if (turn > 180.0f) turn -= 360.0f;
+    if (turn < -180.0f) turn += 360.0f;
+    float dir = std::fmod(d[lo] + f * turn, 360.0f);
+    if (dir < 0.0f) dir += 360.0f;
+    *wind_dir_mag = dir;
     *shear_spd_kts = mix(atm.set_shear_spd_kts);
     *shear_dir_deg = mix(atm.set_shear_dir);
     *turb_inc = mix(atm.set_turb_inc);

@@ -399,6 +399,7 @@ TEST_F(InlineCoords, ArcsineRatiosJustBeyondOneAreClamped) {
     xdob_latlonel_with_xyz(&la, &lo, &el, x, y, z);
     EXPECT_FALSE(std::isnan(la) || std::isnan(lo) || std::isnan(el)) << lon;
     EXPECT_NEAR(la, 90.0, 1e-6) << lon;
+    EXPECT_LE(la, 90.0) << lon;   // never a hair past the pole
     EXPECT_GE(lo, -180.0);
     EXPECT_LE(lo, 180.0);
     EXPECT_NEAR(el, 0.0, 1e-3) << lon;
@@ -412,7 +413,17 @@ TEST_F(InlineCoords, ArcsineRatiosJustBeyondOneAreClamped) {
     EXPECT_NEAR(lo, lon, 1e-6) << lon;
     EXPECT_NEAR(la, 0.0, 1e-9) << lon;
   }
-  // Ratios past one through rounding are brought back, whatever their size.
+  // Near a pole, points more than 90 degrees of longitude from the
+  // reference keep their longitude.
+  region(0, 6378145.0f, 88.0f, -10.0f);
+  for (double lon : {100.0, -120.0, 171.5}) {
+    xdob_xyz_with_latlonel(&x, &y, &z, 89.99, lon, 250.0);
+    xdob_latlonel_with_xyz(&la, &lo, &el, x, y, z);
+    EXPECT_NEAR(lo, lon, 1e-7) << lon;
+    EXPECT_NEAR(la, 89.99, 1e-9) << lon;
+    EXPECT_NEAR(el, 250.0, 1e-5) << lon;
+  }
+  // Points just off the ends of the frame's axes.
   region(0, 6378145.0f, -1.0f, -1.5f);
   xdob_latlonel_with_xyz(&la, &lo, &el, 6378145.0 * (1 + 1e-12), -6378145.0, 0.0);
   EXPECT_FALSE(std::isnan(lo));

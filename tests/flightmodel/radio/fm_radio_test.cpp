@@ -69,6 +69,21 @@ TEST_F(Radio, VariationAnchorsInterpolationAndPlanet)
     flt[0].dob_lon = INFINITY;
     fmw_mag_var();
     EXPECT_EQ(env.mag_var, 0.0f);
+
+    // a position beyond the table's ends reads the table's edge, never an
+    // extrapolation: latitudes are held, longitudes go round the globe
+    const struct {
+        double lat, lon, as_lat, as_lon;
+    } beyond[] = {{1e30, 10.0, 90.0, 10.0},   {-1e30, 10.0, -90.0, 10.0}, {95.0, -75.0, 90.0, -75.0},
+                  {-90.5, 150.0, -90.0, 150.0}, {45.0, 285.0, 45.0, -75.0}, {45.0, -435.0, 45.0, -75.0}};
+    for (const auto& b : beyond) {
+        SCOPED_TRACE(std::to_string(b.lat) + " " + std::to_string(b.lon));
+        flt[0].dob_lat = b.lat;
+        flt[0].dob_lon = b.lon;
+        fmw_mag_var();
+        EXPECT_FLOAT_EQ(env.mag_var, fm_mag_var_at(b.as_lat, b.as_lon));
+        EXPECT_LE(std::fabs(env.mag_var), 180.0f);
+    }
 }
 
 TEST_F(Radio, VariationTableRangeAndSeam)

@@ -42,9 +42,9 @@ TEST(FlightHelpers, MachOneAtStandardSeaLevelIsTheSpeedOfSound)
     con.sl_T_cel = 15.0f;
     con.sl_P_pas = 101325.0f;
     con.planet_mu = 3.986004e14f;
-    wx_acf.ele = 0.0;
-    wx_acf.y = 0.0;
-    wx_acf.tas = 0.0f;
+    flt[0].dob_ele = flt[0].dob_y = 0.0;   // standing at sea level
+    flt[0].AV_msc = 0.0f;
+    SIM_read_aircraft();
     SIM_local_air();
     // the published sea-level speed of sound: 340.294 m/s, 661.47 kt
     EXPECT_NEAR(kias_with_mach(1.0f), 661.47f, 0.1f);

@@ -2,7 +2,8 @@
 # Decodes each report of the file given with the outside METAR decoder and
 # prints, one line per report, separated by '|': wind direction (V when
 # variable), wind speed (kt), gust (kt, - when none), visibility (m, the
-# figure as reported), temperature, dew point (deg C), altimeter (inHg).
+# figure as reported), temperature, dew point (deg C), altimeter (inHg),
+# the present-weather groups (space-separated, - when none).
 use strict;
 use warnings;
 use Geo::METAR;
@@ -33,6 +34,7 @@ while (my $line = <$in>) {
     my $vm = '-';
     if ($vis =~ /^(.*) statute miles$/) { $vm = miles($1) * 1609.344; }
     elsif ($vis =~ /^(\d+) meters$/) { $vm = $1 + 0; }
-    printf "%s|%s|%s|%s|%s|%s|%s\n", $dir, ($m->WIND_KTS // '-') + 0, $gust, $vm,
-        ($m->TEMP_C // '-') + 0, ($m->DEW_C // '-') + 0, $m->ALT // '-';
+    my @wx = @{ $m->{weather} || [] };
+    printf "%s|%s|%s|%s|%s|%s|%s|%s\n", $dir, ($m->WIND_KTS // '-') + 0, $gust, $vm,
+        ($m->TEMP_C // '-') + 0, ($m->DEW_C // '-') + 0, $m->ALT // '-', @wx ? join(' ', @wx) : '-';
 }

@@ -4,6 +4,10 @@
 #include "tests/support/kept_records.h"
 #include "sim/sim.h"
 
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "flightmodel/systems/fm_world_local.h"
+
 #include "net/net.h"
 #include "render/render.h"
 #include "world/world.h"
@@ -21,7 +25,7 @@ protected:
     void SetUp() override
     {
         if (con.fttomtrs == 0.0f) CON_init_tables();
-        kept_.keep(mnw.real_time).keep(net.data_rate);
+        kept_.keep(mnw.real_time).keep(net.data_rate).keep(flt[0]).keep(veh[0]).keep(env).keep(con);
         clear_record(atm);
         clear_record(ren);
         wx_acf = wx_acf_struct{};
@@ -145,24 +149,140 @@ TEST_F(Environment, LimitsOfTheWeatherSettings)
     EXPECT_EQ(atm.prim_layer, 0);
 }
 
-TEST_F(Environment, LocalAirAndWaves)
+// The user aircraft where a flight puts it: its position in the region's
+// frame, the latitude, longitude and elevation the flight model reads back
+// from it, airspeed, height above the ground below, and the variation the
+// flight model's world step finds there.
+void fly_at(double lat, double lon, double ele, float tas, float ground_msl)
 {
-    con.planet_mu = 3.986e14f;
-    con.planet_rad = 6378000.0f;
-    con.R = 287.0f;
-    wx_acf.ele = 0.0;
-    wx_acf.tas = 100.0f;
+    env.lat_sou = float(std::floor(lat)) - 1.0f;
+    env.lon_wes = float(std::floor(lon)) - 1.0f;
+    flt_struct& f = flt[0];
+    xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, lat, lon, ele);
+    xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y, f.dob_z);
+    double gx, gy, gz;
+    xdob_xyz_with_latlonel(&gx, &gy, &gz, lat, lon, ground_msl);
+    f.terrain_y_cg = float(gy);
+    f.y_agl_mtr = float(f.dob_ele) - ground_msl;
+    f.AV_msc = tas;
+    fmw_mag_var();
+}
+
+// A flight at 10 km and 250 m/s over San Bernardino: the air the step
+// reads is the air there, not at the region's origin.
+TEST_F(Environment, TheLocalAirIsTheAirAtTheAircraft)
+{
+    set_planet_specs(0);
+    mnw.top_win = 1;   // a set-up screen over the flight: nothing drawn
+    fly_at(34.095, -117.235, 10000.0, 250.0f, 300.0f);
+    WORLD_math_all_cases();
+
+    // the standard atmosphere's static temperature at 10 km, and the total
+    // temperature of adiabatic stagnation T + V^2 / (2 cp), cp = 1004.5 J/(kg K)
+    EXPECT_NEAR(con.lcl_T_cel, -50.0f, 0.5f);
+    EXPECT_NEAR(con.lcl_T_cel_total, con.lcl_T_cel + 250.0f * 250.0f / (2.0f * 1004.5f), 0.5f);
+    // gravity falls with the square of the distance from the planet's centre
+    const double r = double(con.planet_rad) + flt[0].dob_y;
+    EXPECT_NEAR(con.lcl_g, double(con.planet_mu) / (r * r), 0.001);
+    EXPECT_NEAR(con.lcl_g, 9.7676, 0.001);
+    EXPECT_NEAR(con.lcl_r_met, 0.4135f, 0.01f);   // standard density at 10 km
+
+    // on the ground at sea level and standing: the sea-level air
+    fly_at(34.095, -117.235, 0.0, 0.0f, 0.0f);
+    WORLD_math_all_cases();
+    EXPECT_NEAR(con.lcl_r_met, 1.225f, 1e-3f);
+    EXPECT_NEAR(con.lcl_P_pas, 101325.0f, 150.0f);
+    EXPECT_NEAR(con.lcl_a, 340.3f, 0.5f);
+    EXPECT_FLOAT_EQ(con.lcl_T_cel_total, con.lcl_T_cel);
+}
+
+TEST_F(Environment, Waves)
+{
     atm.wave_height = 2.0f;
     atm.wave_length_to_height = 15.0f;
     SIM_local_air();
-    EXPECT_NEAR(con.lcl_r_met, 1.225f, 1e-3f);
-    EXPECT_NEAR(con.lcl_sig, 1.0f, 1e-3f);
-    EXPECT_NEAR(con.lcl_P_pas, 101325.0f, 150.0f);
-    EXPECT_NEAR(con.lcl_a, 340.3f, 0.5f);
-    EXPECT_NEAR(con.lcl_g, 9.80f, 0.02f);
-    EXPECT_NEAR(con.lcl_T_cel_total, 15.0f + 288.15f * 0.2f * std::pow(100.0f / con.lcl_a, 2.0f), 0.01f);
     EXPECT_FLOAT_EQ(atm.wave_length, 30.0f);
     EXPECT_NEAR(atm.wave_speed, 1.34f * std::sqrt(30.0f / 0.3048f) * con.ktstomsc, 1e-4f);
+}
+
+// A wind typed as magnetic blows from its true direction at the aircraft:
+// the typed direction turned by the variation where the aircraft flies
+// (about 13.5 degrees east at San Bernardino).
+TEST_F(Environment, ATypedMagneticWindBlowsFromItsTrueDirection)
+{
+    set_planet_specs(0);
+    mnw.top_win = 1;
+    for (int i = 0; i < 3; i++) {
+        atm.set_wind_dir_mag[i] = 90.0f;
+        atm.set_wind_spd_kts[i] = 20.0f;
+    }
+    fly_at(34.095, -117.235, 1500.0, 60.0f, 300.0f);
+    EXPECT_NEAR(env.mag_var, -13.5f, 1.5f);   // positive west
+    for (int i = 0; i < 100; i++) WORLD_math_all_cases();
+    EXPECT_NEAR(atm.wind_dir_true, 90.0f - env.mag_var, 1.0f);
+    EXPECT_NEAR(atm.wind_spd_msc, 20.0f * con.ktstomsc, 0.01f);
+
+    // over Mars there is no variation: typed is true
+    env.planet = 1;
+    set_planet_specs(1);
+    fly_at(10.0, 20.0, 1500.0, 60.0f, 300.0f);
+    for (int i = 0; i < 100; i++) WORLD_math_all_cases();
+    EXPECT_NEAR(atm.wind_dir_true, 90.0f, 1.0f);
+    set_planet_specs(0);
+}
+
+// Microbursts come only near the ground: over the ground below the
+// aircraft, never 300 m or more above it, however high that ground lies.
+TEST_F(Environment, MicroburstsStartOnlyLowOverTheGroundBelow)
+{
+    set_planet_specs(0);
+    mnw.top_win = 1;
+    atm.burst_prob = 1.0f;   // one a minute of low flight
+    veh[0].warn1_EQ = 0;
+    veh[0].warn2_EQ = 0;
+    const struct {
+        double ele;
+        float ground;
+        bool bursts;
+    } cases[] = {{8600.0, 300.0f, false}, {2000.0, 1750.0f, true}, {2000.0, 1600.0f, false}, {150.0, 0.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ele);
+        fly_at(34.095, -117.235, c.ele, 60.0f, c.ground);
+        wind_burst = burst_struct{};
+        int starts = 0;
+        for (int f = 0; f < 12000 && starts == 0; f++) {   // 10 minutes
+            mnw.totl_time = float(f) * mnw.prd_FM;
+            WORLD_math_all_cases();
+            if (wind_burst.type != 0) starts++;
+        }
+        EXPECT_EQ(starts > 0, c.bursts);
+    }
+}
+
+// The cloud around the aircraft is the cloud where it is, 10 km east and
+// 8 km south of the region's origin, not at the origin.
+TEST_F(Environment, TheCloudAroundIsReadWhereTheAircraftIs)
+{
+    set_planet_specs(0);
+    mnw.top_win = 1;
+    fly_at(34.095, -117.235, 2000.0, 60.0f, 300.0f);
+    ren.all_bucs_dx = 25500.0f;
+    ren.all_bucs_dz = -25500.0f;
+    ren.all_bucs_dh = 6300.0f;
+    const double x = flt[0].dob_x, z = flt[0].dob_z;
+    ren.cld_buc00_origin_x = float(x) - 12800.0f;
+    ren.cld_buc00_origin_z = float(z) + 12800.0f;
+    // a dense cloud about the aircraft; clear air about the origin
+    ASSERT_GT(std::hypot(x, z), 20000.0);
+    for (int i = 120; i < 136; i++)
+        for (int y = 0; y < 40; y++)
+            for (int k = 120; k < 136; k++) parcel_rho[i][y][k] = 1.0f;
+    con.lcl_T_cel = 5.0f;
+    for (int i = 0; i < 400; i++) {
+        SIM_read_aircraft();
+        SIM_precip_step();
+    }
+    EXPECT_NEAR(atm.level_rat_amb, 1.0f, 1e-3f);
 }
 
 // Frames in one simulated second that send data rows.
@@ -223,7 +343,9 @@ TEST_F(Environment, PrecipitationFallsAsRainOrSnowByTheTemperature)
     ren.all_bucs_dh = 6300.0f;
     ren.cld_buc00_origin_x = -12800.0f;
     ren.cld_buc00_origin_z = 12800.0f;
-    wx_acf.ele = 500.0;
+    flt[0].dob_x = flt[0].dob_z = 0.0;
+    flt[0].dob_ele = 500.0;
+    SIM_read_aircraft();
 
     struct { float t; float rain, snow; } cases[] = {{-5.0f, 0.0f, 1.0f}, {0.0f, 0.5f, 0.5f}, {5.0f, 1.0f, 0.0f}};
     for (auto c : cases) {
@@ -256,9 +378,10 @@ TEST_F(Environment, PrecipitationAtAPositionThatIsNoNumber)
         double x, z, ele;
     } cases[] = {{nan, 0.0, 500.0}, {0.0, nan, 500.0}, {0.0, 0.0, nan}, {1e300, -1e300, 1e300}};
     for (const auto& c : cases) {
-        wx_acf.x = c.x;
-        wx_acf.z = c.z;
-        wx_acf.ele = c.ele;
+        flt[0].dob_x = c.x;
+        flt[0].dob_z = c.z;
+        flt[0].dob_ele = c.ele;
+        SIM_read_aircraft();
         atm.rain_rat_amb = atm.snow_rat_amb = atm.level_rat_amb = 0.0f;
         SIM_precip_step();
         EXPECT_TRUE(std::isfinite(atm.level_rat_amb) && std::isfinite(atm.rain_rat_amb)) << c.x << " " << c.z;

@@ -1,6 +1,8 @@
 // Our METAR reader against an outside decoder (the Debian package
 // libgeo-metar-perl) on a file of varied reports we wrote: wind,
-// visibility, temperature, dew point and altimeter must agree.
+// visibility, temperature, dew point, altimeter and the precipitation or
+// thunder of the present weather must agree. Trend groups (BECMG, TEMPO,
+// INTER) are forecasts, which neither reader takes as the observation.
 #include "tests/sim/weather_fixture.h"
 
 #include <cstdio>
@@ -47,7 +49,7 @@ TEST(MetarReference, AgreesWithAnOutsideDecoder)
     for (size_t i = 0; i < reports.size(); i++) {
         SCOPED_TRACE(reports[i]);
         std::vector<std::string> r = split_bar(ref[i]);
-        ASSERT_EQ(r.size(), 7u) << ref[i];
+        ASSERT_EQ(r.size(), 8u) << ref[i];
         metar_struct m{};
         METAR_decode(reports[i].c_str(), 0.0f, &m);
 
@@ -68,6 +70,14 @@ TEST(MetarReference, AgreesWithAnOutsideDecoder)
         EXPECT_FLOAT_EQ(m.temp_SL, std::stof(r[4]));
         EXPECT_FLOAT_EQ(m.dewp_SL, std::stof(r[5]));
         EXPECT_NEAR(m.baro_inhg, std::stof(r[6]), 0.005f);
+
+        // precipitation (and what comes with thunder) among the outside
+        // decoder's weather groups
+        bool precip = false, storm = false;
+        for (const char* code : {"DZ", "RA", "SG", "SN"}) precip |= r[7].find(code) != std::string::npos;
+        for (const char* code : {"GS", "GR", "SQ", "TS"}) storm |= r[7].find(code) != std::string::npos;
+        EXPECT_EQ(m.obs_vis, storm ? 2 : (precip ? 1 : 0)) << r[7];
+        EXPECT_EQ(m.obs_den > 0, precip || storm) << r[7];
     }
 }
 

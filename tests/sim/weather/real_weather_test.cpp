@@ -1,7 +1,11 @@
 // Real weather: the download schedule against a server on 127.0.0.1, and
 // what an applied report does to clouds, precipitation, wind and air.
 #include "tests/sim/weather_fixture.h"
+#include "tests/support/kept_records.h"
 #include "tests/support/loopback_server.h"
+
+#include "flightmodel/flightmodel.h"
+#include "flightmodel/systems/fm_world_local.h"
 
 #include <filesystem>
 
@@ -250,6 +254,43 @@ TEST_F(RealWeather, NoStationInReachStopsTheFollowingButKeepsThePressure)
     EXPECT_EQ(atm.has_rwz, 0);
     EXPECT_NEAR(con.sl_P_pas, 101325.0f, 0.5f);
     EXPECT_FLOAT_EQ(atm.rate_change, 0.0f);
+}
+
+// A report read during a flight over San Bernardino: its wind, a true
+// direction, becomes the magnetic direction of the layers with the local
+// variation and blows from its true direction again at the aircraft; the
+// wind layers stand 4, 8 and 12 km above the ground under the aircraft.
+TEST_F(RealWeather, AReportedWindIsTrueAndItsLayersStandOverTheGround)
+{
+    KeptRecords kept;
+    kept.keep(flt[0]).keep(env);
+    set_planet_specs(0);
+    vec_apt.clear();
+    apt_hash.clear();
+    add_station({"KSBD", 34.095f, -117.235f, 353.0f});
+    write_rwz("KSBD 141753Z 09015KT 10SM FEW050 12/03 A3001\n");
+
+    env.lat_sou = 33.0f;
+    env.lon_wes = -119.0f;
+    flt_struct& f = flt[0];
+    xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, 34.2, -117.3, 2500.0);
+    xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y, f.dob_z);
+    f.y_agl_mtr = float(f.dob_ele) - 900.0f;   // over ground at 900 m
+    fmw_mag_var();
+    ASSERT_NEAR(env.mag_var, -13.5f, 1.5f);   // east of true north
+
+    SIM_read_aircraft();
+    SIM_real_weather_step();
+    ASSERT_EQ(atm.has_rwz, 1);
+    const float mag = std::fmod(90.0f + env.mag_var + 360.0f, 360.0f);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(atm.set_wind_dir_mag[i], mag, 1e-3f) << i;
+        EXPECT_NEAR(atm.set_wind_alt_mtrs[i], 900.0f + 4000.0f * float(i + 1), 1.0f) << i;
+    }
+    mnw.prd_FM = 0.5f;   // no lag
+    SIM_wind_step();
+    EXPECT_NEAR(atm.wind_dir_true, 90.0f, 1.0f);
+    kept.put_back();
 }
 
 }  // namespace

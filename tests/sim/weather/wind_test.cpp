@@ -2,6 +2,11 @@
 // layers, the random drift of the layers, gusts, microbursts and the lag.
 #include "sim/sim.h"
 
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "tests/support/kept_records.h"
+#include "world/world.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,8 +26,15 @@ protected:
         mnw.puff1 = 0;
         mnw.totl_time = 0.0f;
         hl_rand_set_state(1);
+        kept_.keep(flt[0]).keep(env).keep(veh[0]);
+        flt[0] = flt_struct{};
     }
-    void TearDown() override { mnw.prd_FM = 0.0f; }
+    void TearDown() override
+    {
+        mnw.prd_FM = 0.0f;
+        kept_.put_back();
+    }
+    KeptRecords kept_;
 
     static void layers(float a0, float a1, float a2, float s0, float s1, float s2)
     {
@@ -48,8 +60,21 @@ TEST_F(Wind, LayerValuesAreInterpolatedByAltitude)
     }
     float spd, dir, sspd, sdir, turb;
     get_wind(1500, &spd, &dir, &sspd, &sdir, &turb);
-    EXPECT_FLOAT_EQ(dir, 180.0f);   // plain numbers: 350 and 10 meet at 180
     EXPECT_FLOAT_EQ(turb, 2.0f);
+
+    // directions turn along the shorter arc, either way across north
+    const struct {
+        float lo, hi, alt, want;
+    } turns[] = {{350, 10, 1500, 0},   {350, 10, 1250, 355}, {10, 350, 1750, 355}, {90, 270, 1500, 180},
+                 {300, 60, 1750, 30},  {180, 200, 1500, 190}, {0, 360, 1500, 0}};
+    for (auto t : turns) {
+        atm.set_wind_dir_mag[0] = t.lo;
+        atm.set_wind_dir_mag[1] = t.hi;
+        get_wind(t.alt, &spd, &dir, &sspd, &sdir, &turb);
+        EXPECT_GE(dir, 0.0f);
+        EXPECT_LT(dir, 360.0f);
+        EXPECT_NEAR(std::remainder(dir - t.want, 360.0f), 0.0f, 1e-3f) << t.lo << " " << t.hi << " " << t.alt;
+    }
 }
 
 TEST_F(Wind, LayersDriftTowardRandomLayersOfTheWindiness)
@@ -101,7 +126,10 @@ TEST_F(Wind, TheWindAtTheAircraftBlowsFromTheTrueDirection)
 {
     layers(1000, 2000, 3000, 20, 20, 20);
     for (float& d : atm.set_wind_dir_mag) d = 90.0f;
-    wx_acf.mag_var = 10.0f;
+    // the variation of the region the flight model found, 10 degrees west
+    env.planet = 0;
+    env.mag_var = 10.0f;
+    SIM_read_aircraft();
     SIM_wind_step();
     EXPECT_NEAR(atm.wind_dir_true, 80.0f, 0.01f);
     EXPECT_LT(atm.wind_X_msc, 0.0f);   // the air moves west
@@ -149,13 +177,14 @@ float mean_burst_interval(float prob, float agl)
 {
     wind_burst = burst_struct{};
     atm.burst_prob = prob;
-    wx_acf.agl = agl;
+    flt[0].y_agl_mtr = agl;
     mnw.prd_FM = 0.05f;
     int starts = 0;
     float quiet = 0.0f;
     for (int f = 0; f < 400000; f++) {
         mnw.totl_time = f * 0.05f;
         const bool was_quiet = wind_burst.type == 0;
+        SIM_read_aircraft();
         SIM_wind_step();
         if (was_quiet) {
             quiet += 0.05f;
@@ -174,10 +203,11 @@ TEST_F(Wind, MicroburstsStartOnlyLowAndAsOftenAsTheLikelihoodSays)
 
     // a running burst goes on above 300 m
     wind_burst = burst_struct{4, 0, 0.0f, 10.0f, 10.0f, 0.0f};
-    wx_acf.agl = 1000.0f;
+    flt[0].y_agl_mtr = 1000.0f;
     mnw.totl_time = 5.0f;
     mnw.prd_FM = 0.5f;
     atm.wind_X_msc = 0.0f;
+    SIM_read_aircraft();
     SIM_wind_step();
     EXPECT_NEAR(atm.wind_X_msc, -10.0f, 1e-4f);
 }
