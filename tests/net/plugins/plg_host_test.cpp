@@ -200,3 +200,30 @@ TEST_F(PlgTest, OnlyAnAbsolutePathIsLoaded)
 }
 
 }  // namespace
+
+namespace {
+
+// The example manager: its menu item switches its box and sets the heading
+// bug; its start and stop are logged.
+TEST_F(PlgTest, TheExampleManagersItemSetsTheHeadingAndItLogsStartAndStop)
+{
+    install("avpm_example");
+    env.mag_var = 0.0f;
+    nav.hdg_hold_mag = 10.0f;
+    start();
+    EXPECT_EQ(error_log(), "Example plug-in started.\n");
+    ASSERT_EQ(stl.menu_name[1220], "Example");
+    const int code = -(1220 * 100 + 0 + 2);
+    int check = -1;
+    EXPECT_EQ(AVPCheckMenu(1220, 0, &check), 0);
+    EXPECT_EQ(check, 0);
+    EXPECT_EQ(AVPHandleMenu(code), 0);
+    EXPECT_FLOAT_EQ(nav.hdg_hold_mag, 123.0f);
+    EXPECT_EQ(AVPCheckMenu(1220, 0, &check), 0);
+    EXPECT_EQ(check, 1);
+    EXPECT_EQ(AVPHandleMenu(-5), 1);   // not its item: the simulator's
+    AVPShutdownPlugins();
+    EXPECT_EQ(error_log(), "Example plug-in started.\nExample plug-in stopped.\n");
+}
+
+}  // namespace
