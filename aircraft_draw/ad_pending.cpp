@@ -10,3 +10,10 @@ void attach_weapon(int, int)
 {
     PENDING();
 }
+
+void plot_plane_3D(int p, int mode)
+{
+    PENDING();
+    (void)p;
+    (void)mode;
+}

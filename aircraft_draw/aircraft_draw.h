@@ -41,3 +41,6 @@ const char* panel_default_path(int cockpit_type);
 void load_plane_mesh(int p);
 // The largest of three values.
 float fltmax3(float a, float b, float c);
+// Draws aircraft p in the current matrix: mode 0 as seen from its own
+// position, 2 as placed in the world.
+void plot_plane_3D(int p, int mode);

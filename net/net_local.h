@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 constexpr int NET_RING = 100;            // receive ring slots
 constexpr int NET_MAX_DATAGRAM = 2800;   // a datagram this long or longer is dropped
@@ -112,3 +113,101 @@ void net_objects_reset();
 void net_sounds_reset();
 // Received text as log text: non-printable bytes show as '?'.
 std::string net_log_text(const std::string& s);
+
+// ===========================================================================
+// Plug-in host internals (net/plugins/)
+// ===========================================================================
+#include "net/plugins/plg_abi.h"
+
+// The plug-in switches that turn off built-in drawing.
+struct plug_struct {
+    int disable_draw_cockpit_object;
+    int disable_twosided_fuselage;
+};
+extern plug_struct plg;
+extern AVPMHooks avpmHooks;
+extern char gBuildInfoStringSim[256];
+extern char gBuildInfoStringAVPM[256];
+extern int gPropFontsSDK;
+extern int hasMouse;
+
+// Library loading for the manager.
+void* AVLoadDLL(const char* path);
+void AVUnloadDLL(void* handle);
+void* AVFindSymbol(void* handle, const char* name);
+
+// 1 on the main thread; elsewhere notes the refused call of `who` (one
+// line in "Error.out" on the main thread's next hook) and gives 0.
+int plg_on_main(const char* who);
+// Writes the line of a call refused since the last hook.
+void plg_say_refusals();
+// The manager's file "Resources/plugins/AVPM.so" under the program folder.
+extern const char* const PLG_MANAGER_FILE;
+extern const char* const PLG_WIDGETS_FILE;
+
+// The 51 callbacks in slot order.
+#define PLG_CALLBACKS(X) \
+    X(GetScreenSize) \
+    X(GetMouseLocation) \
+    X(SetGraphicsState) \
+    X(BindTexture2d) \
+    X(GenerateTextureIDs) \
+    X(GetTexture) \
+    X(WorldToLocal) \
+    X(LocalToWorld) \
+    X(DrawTranslucentDarkBox) \
+    X(DrawString) \
+    X(DrawNumber) \
+    X(GetFontDimensions) \
+    X(GetElapsedTime) \
+    X(ReadCameraPosition) \
+    X(DrawPlane) \
+    X(LoadPlane) \
+    X(GetPlaneName) \
+    X(CountPlanes) \
+    X(LoadAirport) \
+    X(SimulateKeyPress) \
+    X(SpeakString) \
+    X(CommandKeyStroke) \
+    X(CommandButtonPress) \
+    X(GetSystemPath) \
+    X(GetPrefsPath) \
+    X(GetVersions) \
+    X(GetLanguage) \
+    X(DebugString) \
+    X(CreateMenu) \
+    X(AppendMenu) \
+    X(SetMenuTitle) \
+    X(DestroyMenu) \
+    X(ReinitFlight) \
+    X(ShiftScenery) \
+    X(GetFirstNavAid) \
+    X(GetNextNavAid) \
+    X(FindFirstNavAidOfType) \
+    X(FindLastNavAidOfType) \
+    X(FindNavAid) \
+    X(GetNavAidInfo) \
+    X(CountFMSEntries) \
+    X(GetDisplayedFMSEntry) \
+    X(GetDestinationFMSEntry) \
+    X(SetDisplayedFMSEntry) \
+    X(SetDestinationFMSEntry) \
+    X(GetFMSEntryInfo) \
+    X(SetFMSEntryInfo) \
+    X(SetFMSEntryLatLon) \
+    X(ClearFMSEntry) \
+    X(GetGPSDestinationType) \
+    X(GetGPSDestination)
+#define PLG_DECLARE_CALLBACK(n) std::remove_pointer_t<AVPM##n##_f> AV##n;
+extern "C" {
+PLG_CALLBACKS(PLG_DECLARE_CALLBACK)
+}
+#undef PLG_DECLARE_CALLBACK
+
+// Fills avpmHooks with the 51 callbacks.
+void plg_fill_hooks(AVPMHooks* h);
+// Registers the 1,601 data references through `reg` (null: nothing).
+void RegisterDataAccessors(AVPMRegisterDataAccessor_f reg);
+// The number of data references of each of the twelve tables.
+constexpr int PLG_DATA_TABLES = 12;
+extern const int plg_table_counts[PLG_DATA_TABLES];

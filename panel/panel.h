@@ -23,3 +23,9 @@ void update_rocket(int p, int type, float time);
 void APPLICATION_update_panel();
 // The head-up-display element of panel slot `slot` of the user aircraft.
 void HUD_reg_plot(int slot);
+// The legacy bitmap fonts: text and numbers in palette colour `color` with
+// character set `charset` (as OGL_string and OGL_number; numbers may show
+// their sign).
+void OLD_OGL_string(int color, float x, float y, const std::string& text, float dx, int charset);
+void OLD_OGL_number(int color, float x, float y, float value, int dig, int dec, int show_sign,
+                    int charset);

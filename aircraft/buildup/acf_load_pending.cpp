@@ -2,14 +2,6 @@
 // in until that work lands.
 #include "aircraft/aircraft_local.h"
 
-void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string& path)
-{
-    PENDING();
-    (void)p;
-    (void)name;
-    (void)path;
-}
-
 void init_tapes_specs()
 {
     PENDING();

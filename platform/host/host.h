@@ -339,3 +339,20 @@ int HOST_serial_write(int fd, const unsigned char* b, int n);
 // nothing waits), -1 on an error.
 int HOST_serial_read(int fd, unsigned char* b, int n);
 void HOST_serial_close(int fd);
+
+// ---------------------------------------------------------------------------
+// Shared libraries loaded at run time (the plug-in manager).
+// ---------------------------------------------------------------------------
+
+// Loads the shared library at `path` with every symbol bound now and kept
+// local. Refused, with the reason in `why` (at most why_len bytes): a path
+// that is not absolute; a file that is not a regular file (a link too); a
+// file or the folder holding it that the group or others may write, or that
+// belongs to a user other than this one or the system's; a library the
+// loader rejects. Returns the handle or null.
+void* HOST_dll_open(const char* path, char* why, int why_len);
+// The address of the exported `name`; null for a null handle or a name the
+// library does not export.
+void* HOST_dll_symbol(void* handle, const char* name);
+// Unloads a library HOST_dll_open gave (null: nothing).
+void HOST_dll_close(void* handle);

@@ -323,6 +323,8 @@ void MACIBM_startwind(int new_top_win, std::string from_str);
 // Reloads the screen background into texture slot 480: the cockpit panel of
 // the current view on the simulator's screen 0, else the shared image buffer.
 void MACIBM_update_back_texes();
+// The program's version banner as the start-up screen shows it.
+const char* SHELL_version_banner();
 // The close-box part of a mouse-down (enter_close 0) or of Return (1): in a
 // set-up window (not 0, not 996 ... 999) Return or a click in either top
 // corner (25 x 20 units) draws the close boxes pressed, presents that and

@@ -35,6 +35,8 @@ const text_line customer_places[3] = {{0, 43, 185.0f}, {1, 49, 155.0f}, {2, 49, 
 
 }  // namespace
 
+const char* SHELL_version_banner() { return banner; }
+
 void MACIBM_showinit(std::string init_string) {
     if (!plot_init_lights) return;
     // Positions are in the interface: take the current window's origin off.

@@ -1,0 +1,148 @@
+// The host callbacks a plug-in calls, and what they do with its values.
+#include "tests/net/plugins/plg_fixture.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+TEST_F(PlgTest, VersionsLanguageAndPaths)
+{
+    int32_t sim = 0, avpm = 0;
+    AVGetVersions(&sim, &avpm);
+    EXPECT_EQ(sim, 762);
+    EXPECT_EQ(avpm, 1);
+    const int cases[][2] = {{-1, 0}, {0, 1}, {3, 4}, {5, 6}, {6, 0}, {-7, 0}};
+    for (const auto& c : cases) {
+        mnw.lang = c[0];
+        EXPECT_EQ(AVGetLanguage(), c[1]) << c[0];
+    }
+    // a path longer than the plug-in's buffer is cut at 511 characters
+    const std::string kept = app_path;
+    app_path = std::string(700, 'a');
+    char out[AVPM_PATH_BYTES + 8];
+    std::memset(out, 'x', sizeof out);
+    AVGetSystemPath(out);
+    EXPECT_EQ(std::strlen(out), 511u);
+    EXPECT_EQ(out[AVPM_PATH_BYTES], 'x');
+    app_path = kept;
+}
+
+TEST_F(PlgTest, MenusTakeTheFreeNumbersAndItemsGetNegativeCodes)
+{
+    for (int m = 1220; m <= 1519; m++) ASSERT_EQ(AVCreateMenu(0, 0, "P"), m);
+    EXPECT_EQ(AVCreateMenu(0, 0, "P"), -1);
+    AVDestroyMenu(1300);
+    EXPECT_EQ(AVCreateMenu(3, 2, "Q"), 1300);
+    EXPECT_EQ(AVAppendMenu(1220, 0, "item", 0), -122002);
+    EXPECT_EQ(AVAppendMenu(1220, 5, "item", 1), -122007);
+    EXPECT_EQ(AVAppendMenu(1220, 300, "item", 1), -1);   // past the menu's items
+    EXPECT_EQ(AVAppendMenu(-4, 0, "item", 1), -1);
+    AVDestroyMenu(99999);                                // ignored
+}
+
+TEST_F(PlgTest, KeysAndButtonsGoThroughTheirTables)
+{
+    mnw.key[9] = 'a';
+    mnw.key[93] = 'z';
+    AVCommandKeyStroke(9);     // -> key 9
+    AVCommandKeyStroke(8);     // no key
+    AVCommandKeyStroke(94);    // outside the table
+    AVCommandKeyStroke(-1);
+    AVCommandKeyStroke(92);    // -> key 92
+    EXPECT_EQ(g_net_calls, (std::vector<std::string>{"handlekey(0,97)", "handlekey(0," + std::to_string((int)mnw.key[92]) + ")"}));
+    g_net_calls.clear();
+    AVSpeakString("hello");
+    EXPECT_EQ(g_net_calls, (std::vector<std::string>{"speak(hello,1)"}));
+}
+
+TEST_F(PlgTest, DrawPlaneLendsTheSlotItsStateAndGivesItBack)
+{
+    const int p = 3;
+    flt[p].CONT_thro_ref[0] = 0.9f;
+    flt[p].flap_rat = 0.25f;
+    flt[p].dob_x = 1000.0;
+    veh[p].gear_deploy[67] = 0.0f;
+    AVPMPlaneDrawState_t s{};
+    s.structSize = 8;          // a plug-in that knows only the gear
+    s.gearPosition = 1.0f;
+    s.flapRatio = 0.75f;       // beyond its record: not taken
+    AVDrawPlane(p, 1, 2, 3, 0, 0, 0, 2, &s);
+    ASSERT_EQ(g_plg_drawn.size(), 1u);
+    EXPECT_EQ(g_plg_drawn[0].mode, 2);
+    EXPECT_FLOAT_EQ(g_plg_drawn[0].thrust, 0.3f);
+    EXPECT_FLOAT_EQ(g_plg_drawn[0].gear, 1.0f);
+    EXPECT_FLOAT_EQ(g_plg_drawn[0].flap, 0.0f);
+    EXPECT_FLOAT_EQ(flt[p].CONT_thro_ref[0], 0.9f);
+    EXPECT_FLOAT_EQ(flt[p].flap_rat, 0.25f);
+    EXPECT_EQ(flt[p].dob_x, 1000.0);
+    EXPECT_FLOAT_EQ(veh[p].gear_deploy[67], 0.0f);
+    // a slot outside 0 ... 9 draws nothing
+    AVDrawPlane(10, 0, 0, 0, 0, 0, 0, 2, &s);
+    AVDrawPlane(-1, 0, 0, 0, 0, 0, 0, 2, nullptr);
+    EXPECT_EQ(g_plg_drawn.size(), 1u);
+}
+
+TEST_F(PlgTest, TablesOutsideTheirRangeReadZero)
+{
+    int32_t w = -1, h = -1, d = -1;
+    AVGetFontDimensions(17, &w, &h, &d);
+    EXPECT_EQ(w, 14);
+    EXPECT_EQ(h, 11);
+    AVGetFontDimensions(18, &w, &h, &d);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(AVGetTexture(1), 424);
+    EXPECT_EQ(AVGetTexture(3), 0);
+    EXPECT_EQ(AVGetTexture(-1), 0);
+    AVGetPlaneName(10, nullptr, nullptr);   // ignored
+    mnw.my = 800;
+    mnw.y_off = 0;
+    int32_t x = 0, y = 0;
+    AVGetMouseLocation(&x, &y, 0);
+    EXPECT_EQ(y, 750);
+    AVGetMouseLocation(&x, &y, 1);
+    EXPECT_EQ(y, 800);
+}
+
+// Points around the reference against GeographicLib's local Cartesian
+// conversion on a sphere of the planet's radius (its z points north).
+TEST_F(PlgTest, WorldToLocalAgreesWithCartConvertAndLocalToWorldInvertsIt)
+{
+    env.planet = 0;
+    env.lat_sou = 46.0f;
+    env.lon_wes = -123.0f;
+    con.planet_rad = 6378145.0f;
+    const double lat0 = 46.0 + lat_secs_os[0], lon0 = -123.0 + lon_secs_os[0];
+    std::vector<std::array<double, 3>> pts;
+    for (int i = 0; i < 50; i++)
+        pts.push_back({lat0 + 1.9 * std::sin(i * 1.3), lon0 + 1.9 * std::cos(i * 0.7), 100.0 * (i % 7)});
+    {
+        std::ofstream in("points.txt");
+        in.precision(12);
+        for (auto& q : pts) in << q[0] << " " << q[1] << " " << q[2] << "\n";
+    }
+    char cmd[512];
+    std::snprintf(cmd, sizeof cmd, "CartConvert -e %.3f 0 -l %.12f %.12f 0 -p 9 < points.txt > cart.txt",
+                  (double)con.planet_rad, lat0, lon0);
+    ASSERT_EQ(std::system(cmd), 0);
+    std::ifstream out("cart.txt");
+    for (auto& q : pts) {
+        double e, n, u;
+        ASSERT_TRUE(out >> e >> n >> u);
+        double x, y, z;
+        AVWorldToLocal(q[0], q[1], q[2], &x, &y, &z);
+        EXPECT_NEAR(x, e, 0.01);
+        EXPECT_NEAR(y, u, 0.01);
+        EXPECT_NEAR(z, -n, 0.01);
+        double la, lo, al;
+        AVLocalToWorld(x, y, z, &la, &lo, &al);
+        EXPECT_NEAR(la, q[0], 1e-7);
+        EXPECT_NEAR(lo, q[1], 1e-7);
+        EXPECT_NEAR(al, q[2], 0.001);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The data references as the manager gets them and reaches the values.
+#include "tests/net/plugins/plg_fixture.h"
+
+#include <map>
+
+namespace {
+
+class PlgRefTest : public PlgTest {
+protected:
+    void SetUp() override
+    {
+        PlgTest::SetUp();
+        start_recording();
+    }
+    int32_t get_i(const char* n) { auto* r = ref(n); return r->gi(r->read_ref); }
+    void set_i(const char* n, int32_t v) { auto* r = ref(n); r->si(r->write_ref, v); }
+    float get_f(const char* n) { auto* r = ref(n); return r->gf(r->read_ref); }
+    void set_f(const char* n, float v) { auto* r = ref(n); r->sf(r->write_ref, v); }
+};
+
+TEST_F(PlgRefTest, AllNamesComeInTableOrderWithTheirTypes)
+{
+    ASSERT_EQ(ref_count_(), 1601);
+    // the twelve tables in order, by their type bits
+    const int counts[] = {464, 677, 60, 216, 51, 11, 81, 6, 15, 15, 0, 5};
+    const int types[] = {1, 2, 6, 8, 16, 32, 8, 16, 1, 2, 6, 8};
+    int i = 0;
+    for (int t = 0; t < 12; t++) {
+        EXPECT_EQ(plg_table_counts[t], counts[t]) << t;
+        for (int k = 0; k < counts[t]; k++, i++) {
+            ASSERT_EQ(ref_at_(i)->type, types[t]) << ref_at_(i)->name;
+            ASSERT_EQ(ref_at_(i)->writable, 1);
+            ASSERT_EQ(std::string(ref_at_(i)->name).rfind("sim/", 0), 0u);
+        }
+    }
+    EXPECT_STREQ(ref_at_(0)->name, "sim/aircraft/view/acf_asi_kts");
+    EXPECT_STREQ(ref_at_(1600)->name, "sim/flightmodel/engine/ENGN_oil_temp");
+    std::map<std::string, int> seen;
+    for (int k = 0; k < 1601; k++) seen[ref_at_(k)->name]++;
+    EXPECT_EQ(seen.size(), 1601u);   // no name twice
+    for (const char* n : {"sim/flightmodel/misc/ett_size", "sim/cockpit/switches/EFIFS_shows_weather",
+                          "sim/multiplayer/position/plane9_el", "sim/weather/cloud_type[1]"})
+        EXPECT_EQ(seen.count(n), 1u) << n;
+}
+
+TEST_F(PlgRefTest, PlainValuesReachTheirFieldsInTheFieldsOwnType)
+{
+    flt[0].jett_size = 2.5f;
+    EXPECT_FLOAT_EQ(get_f("sim/flightmodel/misc/ett_size"), 2.5f);
+    set_i("sim/cockpit/radios/transponder_id", 1);   // flagged read-only, written all the same
+    EXPECT_EQ(stg.tran_ID, 1);
+    // an integer name over a float field converts
+    stg.cabin_alt_set_ft = 812.7f;
+    EXPECT_EQ(get_i("sim/cockpit/pressure/cabin_altitude_set_m_msl"), 812);
+    set_i("sim/cockpit/pressure/cabin_altitude_set_m_msl", 900);
+    EXPECT_FLOAT_EQ(stg.cabin_alt_set_ft, 900.0f);
+    // failures are one byte per system
+    set_i("sim/operation/failures/rel_ss_asi", 6);
+    EXPECT_EQ(flt[0].fail_stat[1], 6);
+    EXPECT_EQ(get_i("sim/operation/failures/rel_ss_asi"), 6);
+    // a double read as a float
+    flt[0].dob_lat = 47.25;
+    auto* lat = ref("sim/flightmodel/position/latitude");
+    EXPECT_FLOAT_EQ(lat->gf(lat->read_ref), 47.25f);
+    EXPECT_DOUBLE_EQ(lat->gd(lat->read_ref), 47.25);
+    // address entries read 0
+    EXPECT_EQ(get_i("sim/private/globals/flightmodel_ptr"), 0);
+}
+
+TEST_F(PlgRefTest, ArrayTransfersStayInsideTheNameAndTheRealField)
+{
+    auto* ins = ref("sim/aircraft/panel/acf_ins_type");
+    EXPECT_EQ(ins->gia(ins->read_ref, nullptr, 0, 0), 200);
+    int32_t buf[16];
+    EXPECT_EQ(ins->gia(ins->read_ref, buf, 195, 10), 5);
+    EXPECT_EQ(ins->gia(ins->read_ref, buf, 200, 10), 0);
+    EXPECT_EQ(ins->gia(ins->read_ref, buf, -3, 10), 0);
+    EXPECT_EQ(ins->gia(ins->read_ref, buf, 0, -1), 0);
+
+    // "failures" claims 137 integers over the 170 failure bytes
+    auto* fail = ref("sim/operation/failures/failures");
+    std::vector<int32_t> all(137, 6);
+    fail->sia(fail->write_ref, all.data(), 0, 137);
+    EXPECT_EQ(flt[0].fail_stat[136], 6);
+    EXPECT_EQ(flt[0].fail_stat[137], 0);
+    // "override_planepath" claims 8 flags; only the first is the path's
+    net = inet_struct();
+    auto* path = ref("sim/operation/override/override_planepath");
+    int32_t ones[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    path->sia(path->write_ref, ones, 0, 8);
+    EXPECT_EQ(net.getting_loc_0, 1);
+    EXPECT_EQ(net.getting_nav_NC, 0);
+    int32_t back[8];
+    std::fill(back, back + 8, -1);
+    EXPECT_EQ(path->gia(path->read_ref, back, 0, 8), 8);
+    EXPECT_EQ(back[0], 1);
+    EXPECT_EQ(back[1], 0);
+}
+
+TEST_F(PlgRefTest, ComputedValues)
+{
+    // autopilot buttons pressed by a write
+    for (int k = 0; k < MNW_KEYS; k++) mnw.key[k] = (char)k;
+    const struct {
+        int32_t v;
+        std::vector<std::string> keys;
+    } ap[] = {{0, {"handlekey(0,9)"}}, {3, {"handlekey(0,10)", "handlekey(0,11)"}}, {512, {}},
+              {1024 | 2048, {"handlekey(0,20)"}}};
+    for (const auto& c : ap) {
+        g_net_calls.clear();
+        set_i("sim/cockpit/autopilot/autopilot_state", c.v);
+        EXPECT_EQ(g_net_calls, c.keys) << c.v;
+    }
+    // views through their public numbers
+    ren.view_type_act = 1503;
+    EXPECT_EQ(get_i("sim/graphics/view/view_type"), 1001);
+    ren.view_type_act = 1504;
+    EXPECT_EQ(get_i("sim/graphics/view/view_type"), 1504);
+    set_i("sim/graphics/view/view_type", 1000);
+    EXPECT_EQ(ren.view_type_act, 1500);
+    // the throttle override and its hand-back
+    veh[0].num_engines = 2;
+    flt[0].CONT_thro_use[0] = flt[0].CONT_thro_use[1] = flt[0].CONT_thro_use[2] = 0.1f;
+    set_f("sim/flightmodel/engine/ENGN_thro_override", 0.8f);
+    EXPECT_EQ(net.getting_thro, 1);
+    EXPECT_FLOAT_EQ(flt[0].CONT_thro_use[1], 0.8f);
+    EXPECT_FLOAT_EQ(flt[0].CONT_thro_use[2], 0.1f);
+    set_f("sim/flightmodel/engine/ENGN_thro_override", -2.0f);
+    EXPECT_EQ(net.getting_thro, 0);
+    EXPECT_FLOAT_EQ(flt[0].CONT_thro_use[0], 0.8f);
+    // the heading bug in true degrees
+    env.mag_var = 10.0f;
+    set_f("sim/cockpit/autopilot/heading", 123.0f);
+    EXPECT_FLOAT_EQ(nav.hdg_hold_mag, 133.0f);
+    EXPECT_FLOAT_EQ(get_f("sim/cockpit/autopilot/heading"), 123.0f);
+    // engine values as ratios of their limits, bounded to the 8 engines
+    veh[0].max_EGT = 1000.0f;
+    flt[0].ENGN_EGT[7] = 500.0f;
+    auto* egt = ref("sim/flightmodel/engine/ENGN_EGT");
+    float r[8] = {};
+    EXPECT_EQ(egt->gfa(egt->read_ref, nullptr, 0, 0), 8);
+    EXPECT_EQ(egt->gfa(egt->read_ref, r, 7, 10), 1);
+    EXPECT_FLOAT_EQ(r[0], 0.5f);
+    EXPECT_EQ(egt->gfa(egt->read_ref, r, 8, 10), 0);
+}
+
+}  // namespace
