@@ -14,6 +14,9 @@ protected:
     void SetUp() override
     {
         AtcFlightTest::SetUp();
+        // the region's reference point on the navaid: local north is true north there
+        env.lat_sou = (float)NAV_LAT - lat_secs_os[0];
+        env.lon_wes = (float)NAV_LON - lon_secs_os[0];
         for (vec_nav_struct& n : vec_nav) n.h = 0.0f;
         vec_nav[2].nav_name = "GS-KINGSFIELD";   // a radar approach longer than 8 letters
         fpl.cruise_alt = 9000;
@@ -200,10 +203,10 @@ TEST_F(AtcApproachTest, ARadarApproachTalksDownInsideThreeMilesEvenOffTheCourse)
         put_user_near(NAV_LAT, NAV_LON, 0.0f, 15.0f, 5000.0f);
         controller_respond(request);
     };
-    // 2.5 nm out, 10 degrees off the course, heading along it
+    // 2.5 nm out, 10.2 degrees off the course, heading along it
     auto close_in = [&](float glide_deg) {
         const float d = 2.5f * con.nmtomtrs;
-        put_user_near(NAV_LAT, NAV_LON, 10.0f, 2.5f, std::tan(glide_deg * con.degtorad) * d * con.mtrstoft);
+        put_user_near(NAV_LAT, NAV_LON, 10.2f, 2.5f, std::tan(glide_deg * con.degtorad) * d * con.mtrstoft);
         flt[0].psi = 180.0f;
         flt[0].psi_mag_act = 180.0f;
     };
@@ -226,7 +229,7 @@ TEST_F(AtcApproachTest, ARadarApproachTalksDownInsideThreeMilesEvenOffTheCourse)
         close_in(c.glide);
         again(21.0f);
         const std::string s = last_spoken();
-        // seen 10 degrees east of the course: steer 20 degrees across it
+        // seen 10.2 degrees east of the course: steer 20.4 degrees across it
         EXPECT_EQ(s, us() + "turn right heading 2 0 0" + c.call) << c.glide;
         EXPECT_EQ(atc.vectors_in_progress, 1);
     }

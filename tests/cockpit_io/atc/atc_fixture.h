@@ -120,6 +120,8 @@ protected:
     void SetUp() override
     {
         AtcTest::SetUp();
+        env.planet = 0;
+        con.planet_rad = 6378145.0f;
         env.lat_sou = 39.5f;
         env.lon_wes = -100.5f;
         env.lo_x = env.lo_z = -150000.0f;
