@@ -1,5 +1,7 @@
 // ATC's runway choice at a field among 20,000 navaids (a world's worth): the
-// localizer search walks the whole list on every call.
+// localizer search walks the whole list on every call. And a request for
+// approach vectors to the last navaid of that list: the name search walks
+// it too.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -59,6 +61,29 @@ void BM_get_active_rway(benchmark::State& state)
     }
 }
 BENCHMARK(BM_get_active_rway)->Unit(benchmark::kMicrosecond);
+
+void BM_vector_request(benchmark::State& state)
+{
+    atc_bench_fixture();
+    con.planet_rad = 6378145.0f;
+    env.lat_sou = 39.0f;
+    env.lon_wes = -101.5f;
+    vec_nav.back().type = NAV_ILS_LOC;
+    vec_nav.back().nav_name = "I-BENCH";
+    vec_nav.back().lat = 40.02f;
+    vec_nav.back().lon = -100.0f;
+    std::strcpy(atc.callsign_for_us, "Kestrel");
+    fpl.cruise_alt = 9000;
+    flt[0].dob_ele = flt[0].dob_y = 3000.0;
+    flt[0].AV_sig_kts = 160.0f;
+    mnw.voice_on = 0;
+    for (auto _ : state) {
+        atc.vectors_in_progress = 0;   // each request starts a sequence and is answered
+        controller_respond("request ILSI-BENCH");
+        benchmark::DoNotOptimize(atc.command_string[0]);
+    }
+}
+BENCHMARK(BM_vector_request)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

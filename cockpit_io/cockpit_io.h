@@ -109,3 +109,5 @@ int make_random_call(int can_be_us, int can_change_frq);
 // Uniform random int lo ... hi and float lo ... hi over the shared generator.
 int int_rand(int lo, int hi);
 float flt_rand(float lo, float hi);
+// 1 when airport apt belongs in the ATC menu's present airport list.
+int use_apt(int apt);

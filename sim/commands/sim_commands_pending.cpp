@@ -1,6 +1,6 @@
-// Stand-ins for the cockpit switches, trims, radio steppers, GPS and ATC
-// menu that the key and menu commands call; they do nothing until
-// those subsystems are built.
+// Stand-ins for the cockpit switches, trims, radio steppers and GPS that the
+// key and menu commands call; they do nothing until those subsystems are
+// built.
 #include "sim/sim_local.h"
 
 #include "aircraft/aircraft.h"
@@ -47,9 +47,3 @@ void update_GPS(int code)
     (void)code;
 }
 
-
-void plot_atc_options(int key_hit)
-{
-    PENDING();
-    (void)key_hit;
-}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +15,8 @@
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "sim/sim.h"
+#include "records/rec_render.h"
+#include "tests/cockpit_io/atc/atc_world_calls.h"
 #include "tests/cockpit_io/snd_calls.h"
 #include "world/world.h"
 
@@ -106,5 +109,89 @@ protected:
         atm.set_wind_dir_mag[0] = dir_mag;
         atm.set_wind_spd_kts[0] = kts;
         atm.set_shear_spd_kts[0] = gust;
+    }
+};
+
+// The same database placed in a loaded region: both airports in the local
+// list, the user aircraft airborne near Kingsfield, a filed IFR plan to Low
+// Meadow, day, and the tanker's loading recorded instead of done.
+class AtcFlightTest : public AtcTest {
+protected:
+    void SetUp() override
+    {
+        AtcTest::SetUp();
+        env.planet = 0;
+        con.planet_rad = 6378145.0f;
+        env.lat_sou = 39.5f;
+        env.lon_wes = -100.5f;
+        env.lo_x = env.lo_z = -150000.0f;
+        env.hi_x = env.hi_z = 150000.0f;
+        for (vec_apt_struct& a : vec_apt) {
+            a.inreg = 1;
+            a.apt_type = 1;
+        }
+        apt_lcl_to_wrl[0] = 0;
+        apt_lcl_to_wrl[1] = 1;
+        apt_lcl_max = 1;
+        msc.loc_apt_wrl = 0;
+        fpl = fpl_struct{};
+        fpl.ifr = fpl.mr = 1;
+        fpl.cruise_alt = 5000;
+        atc.plan_apt_wrl = 1;
+        ren.lite_rat_on = 0.0f;
+        ren.apt_lite_rat = 0.75f;
+        stg.drawboats = 0;
+        std::snprintf(stg.acf_path_ref_airforce, sizeof(stg.acf_path_ref_airforce), "Aircraft:Tanker:KC.acf");
+        std::memset(veh[1].path, 0, sizeof(veh[1].path));
+        mnw.totl_time = 1000.0f;
+        flt[0].onground_all = flt[0].onground_any = 0;
+        flt[0].psi = 90.0f;
+        flt[0].psi_mag_act = 90.0f;
+        flt[0].AV_sig_kts = 150.0f;
+        flt[0].Vh_fpm = 0.0f;
+        flt[0].V_msc = 70.0f;
+        flt[0].y_agl_mtr = 1000.0f;
+        flt[0].terrain_y_cg = 0.0f;
+        put_user_near(40.0, -100.0, 0.0f, 10.0f, 3000.0f);
+        atc_world_calls.clear();
+        atc_world_recording = true;
+    }
+    void TearDown() override
+    {
+        atc_world_recording = false;
+        AtcTest::TearDown();
+    }
+    // Local position of a latitude/longitude at elevation ele (m).
+    static void local_of(double lat, double lon, double ele, double* x, double* z)
+    {
+        double y = 0.0;
+        xdob_xyz_with_latlonel(x, &y, z, lat, lon, ele);
+    }
+    // Puts the user aircraft `nm` nautical miles from lat/lon on the true
+    // bearing `from_deg` (as seen from the point), at alt_ft above the sea,
+    // over level ground at sea level.
+    static void put_user_near(double lat, double lon, float from_deg, float nm, float alt_ft)
+    {
+        double x = 0.0, z = 0.0;
+        local_of(lat, lon, 0.0, &x, &z);
+        const double r = from_deg * con.degtorad, d = nm * con.nmtomtrs;
+        put_user_at(x + d * std::sin(r), z - d * std::cos(r), alt_ft);
+        flt[0].dob_lat = lat + nm / 60.0 * std::cos(r);
+        flt[0].dob_lon = lon + nm / 60.0 * std::sin(r) / std::cos(lat * con.degtorad);
+    }
+    // The same by local position (latitude and longitude left as they are).
+    static void put_user_at(double x, double z, float alt_ft)
+    {
+        flt_struct& f = flt[0];
+        f.dob_x = x;
+        f.dob_z = z;
+        f.dob_ele = f.dob_y = alt_ft * con.fttomtrs;
+    }
+    static std::string us() { return "Kestrel one two three alpha bravo "; }
+    // The last text spoken, or "" when nothing was.
+    static std::string last_spoken()
+    {
+        const std::vector<std::string> s = spoken();
+        return s.empty() ? std::string() : s.back();
     }
 };
