@@ -10,7 +10,3 @@ void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string
     (void)path;
 }
 
-void init_tapes_specs()
-{
-    PENDING();
-}
