@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "render/render.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/platform/gl_env.h"
 
 namespace {
 
@@ -92,8 +93,9 @@ BENCHMARK(BM_PanelAirliner)->Unit(benchmark::kMillisecond)->UseRealTime();
 // further each time.
 void BM_Overlay300(benchmark::State& state)
 {
-    if (!start()) {
-        state.SkipWithError("no window (run under Xvfb after a build)");
+    // the overlay needs only a window: without the program folder, a bare one
+    if (!start() && !gl_test_context(1024, 768)) {
+        state.SkipWithError("no window (run under Xvfb)");
         return;
     }
     panel_space();
