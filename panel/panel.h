@@ -3,6 +3,8 @@
 
 #include "platform/platform.h"
 
+#include <string_view>
+
 // The user aircraft's electrical supply, 0 ... 1; instruments count as
 // powered above 0.1. With the battery switch on the batteries' charges add
 // up; with it off only the generators of turning turbines feed the bus.
@@ -29,3 +31,72 @@ void HUD_reg_plot(int slot);
 void OLD_OGL_string(int color, float x, float y, const std::string& text, float dx, int charset);
 void OLD_OGL_number(int color, float x, float y, float value, int dig, int dec, int show_sign,
                     int charset);
+
+// 1 while panel input may act: in the first panel pass of a frame, and
+// outside the panel loop. Later renders of the same frame draw the panel
+// again but take no clicks, holds or knob steps.
+extern int panel_input_pass;
+
+// ---------------------------------------------------------------------------
+// Mouse regions of the current slot, in slot pixels from its origin, scaled
+// by ins_size. Each outlines its box when the hot spots are shown.
+// ---------------------------------------------------------------------------
+
+// The mouse lies in the box (edges included) and no menu is open.
+bool in_ins_box(float x1, float y1, float x2, float y2);
+// The box is clicked this frame (constant_drag 0) or held (non-zero);
+// hovering sets the button cursor (11 over the lever and flap handles).
+bool but_mouse_region(float x1, float y1, float x2, float y2, int constant_drag);
+// The step a knob or rocker of half-size s centred on (x, y) gives this
+// frame: rate1 for a click, rate2 a second while held past the repeat delay
+// (when keep_going allows); negative on the lower/left half. but_typ 0
+// splits the box diagonally, 1 up and down, 2 left and right.
+float but_scroll(int but_typ, float x, float y, float s, float rate1, float rate2, int keep_going);
+
+// ---------------------------------------------------------------------------
+// Overlays and needle angles
+// ---------------------------------------------------------------------------
+
+// Texture slot of overlay layer 1 of panel slot 0; layer k of slot i is
+// PANEL_OVERLAY_TEX + 300 (k - 1) + i.
+inline constexpr int PANEL_OVERLAY_TEX = 7942;
+
+// Frame `val` of the `num_vals` frames of the current slot's overlay layer
+// (1 ... 4), centred on (x, y) in slot pixels; turned clockwise by ang
+// degrees when rotated, else placed on whole pixels. lit: the instrument
+// light, else the unlit panel colour.
+void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int lit, int rotated,
+                      int layer);
+// The needle angle of val on a gauge reading lo_val_ned ... hi_val_ned over
+// lo_ang_ned ... hi_ang_ned, unless the aircraft gives quantity cus_sel a
+// non-linear scale of its own; gauges of odd engines turn the other way on
+// a mirrored scale.
+float val_to_ang(int cus_sel, float lo_val_ned, float lo_ang_ned, float hi_val_ned,
+                 float hi_ang_ned, int en, float val);
+
+// ---------------------------------------------------------------------------
+// Digit and text strips
+// ---------------------------------------------------------------------------
+
+inline constexpr int NUM_DIM = 16;   // cells of a digit strip
+inline constexpr int TXT_DIM = 53;   // cells of a text strip
+extern const float inv_num_NUM, inv_num_TEXT;
+
+// Digit-strip cells beyond the digits 0 ... 9.
+enum {
+    NUM_period = 10,
+    NUM_underscore = 11,
+    NUM_dash = 12,
+    NUM_colon = 13,
+    NUM_lead_zero = 14,
+    NUM_tick = 15
+};
+
+// One cell of the digit strip in texture slot en into the caller's open
+// quad batch: x, y in window pixels (y 6 scaled pixels above the cell's
+// bottom), row dig_from_right of num_rows.
+void NUM_plot_dig_INLOOP(float x, float y, int input, int dig_from_right, int en, float num_rows);
+// `input` from the current slot's text strip (layer 4; layer 3 on the
+// orbiter display 188), pen at (x, y) slot pixels, strip row `row` of
+// num_rows.
+void TEXT_plot_string(float x, float y, std::string_view input, float row, float num_rows);

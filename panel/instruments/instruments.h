@@ -14,3 +14,30 @@ void XPNinc(int* code, int step, int place);
 void update_XPNDR(int code);
 // The GPS keys: 10 ... 13 page and mode, -3 ... 3 knob steps.
 void update_GPS(int code);
+
+// The engine a per-engine gauge of the current ins_type shows: steps
+// *counter to the next engine (wrapped within the aircraft's engines) whose
+// type suits the gauge's family; 0 after eight unsuitable engines.
+int get_next_eng(int* counter);
+// 1 when annunciator ann_code[code_to_mod] of stg holds engine en's bit.
+int get_ann_code_eng(int code_to_mod, int en);
+
+// The standard instruments, each drawing the current panel slot and
+// handling its mouse regions.
+void update_art_horiz();
+void update_altitude();
+void update_turn();
+void update_needle();
+void update_slip();
+void update_DG();
+void update_HSI();
+void update_VVI();
+// side 0 the first navigation receiver, 1 the second.
+void update_VOR(int side);
+void update_RMI_ADF();
+void update_audiopanel();
+void update_markers();
+// The radio head of receiver slot w with the parts the flags select (is_ff:
+// the standby frequency and its flip-flop).
+void update_NAV_COM_ADF(int w, int is_nav, int is_com, int is_adf, int is_dme, int is_ff);
+void update_FMS();

@@ -1,0 +1,143 @@
+// The 2-D instrument panel (run under Xvfb, Mesa's software renderer,
+// LIBGL_ALWAYS_SOFTWARE=1): the simulator starts as the end-to-end flights
+// start it, at 1024 x 768, and the panel of the light single and of the
+// airliner is drawn as the cockpit view 1500 draws it, each pass finished
+// with glFinish.
+//
+// - ms: milliseconds per panel pass; goal under 3.
+// - overlays: overlays drawn per pass.
+// - allocs_per_frame: heap allocations per pass; goal 0.
+// - BM_Overlay300: one overlay in each of 300 slots, us per overlay and
+//   allocations per overlay (goal 0).
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <string>
+
+#include "aircraft/aircraft.h"
+#include "bench/bench_alloc_count.h"
+#include "panel/panel.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "tests/e2e/flight_harness.h"
+#include "tests/platform/gl_env.h"
+
+namespace {
+
+long overlays_drawn = 0;
+
+bool start()
+{
+    static const bool ok = [] {
+        if (!fh_start()) return false;
+        fh_calm_air();
+        fh_frame();
+        return true;
+    }();
+    return ok;
+}
+
+// The panel view's 2-D projection: one unit one pixel, origin lower left.
+void panel_space()
+{
+    glViewport(0, 0, 1024, 768);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1024, 0, 768, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    ren.view_type_act = 1500;
+    mnw.win_x = mnw.win_y = 0.0f;
+}
+
+void panel_of(benchmark::State& state, const std::string& acf)
+{
+    if (!start() || !fh_choose_aircraft(acf)) {
+        state.SkipWithError("no window or no aircraft (run under Xvfb after a build)");
+        return;
+    }
+    fh_frame();
+    panel_space();
+    const long allocs = bench_allocations();
+    const long overlays = overlays_drawn;
+    long n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        scene_frame_serial++;
+        APPLICATION_update_panel();
+        glFinish();
+        n++;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (n == 0) return;
+    state.counters["ms"] = ms / double(n);
+    state.counters["overlays"] = double(overlays_drawn - overlays) / double(n);
+    state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
+}
+
+void BM_PanelLightSingle(benchmark::State& state)
+{
+    panel_of(state, "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf");
+}
+BENCHMARK(BM_PanelLightSingle)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PanelAirliner(benchmark::State& state)
+{
+    panel_of(state, "Aircraft/Heavy Metal/B747-400 United/United-Air.acf");
+}
+BENCHMARK(BM_PanelAirliner)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The overlay routine alone: a needle in each of 300 slots, turned a little
+// further each time.
+void BM_Overlay300(benchmark::State& state)
+{
+    // the overlay needs only a window: without the program folder, a bare one
+    if (!start() && !gl_test_context(1024, 768)) {
+        state.SkipWithError("no window (run under Xvfb)");
+        return;
+    }
+    panel_space();
+    for (int i = 0; i < VEH_INS; i++) {
+        const int t = PANEL_OVERLAY_TEX + i;
+        ren.tex_dx_vis[t] = 64.0f;
+        ren.tex_dy_vis[t] = 64.0f;
+        ren.tex_dx_tot[t] = 64.0f;
+        ren.tex_dy_tot[t] = 64.0f;
+    }
+    const long allocs = bench_allocations();
+    float ang = 0.0f;
+    for (auto _ : state) {
+        for (int i = 0; i < VEH_INS; i++) {
+            ins_index = i;
+            mnw.win_x = (float)(40 + (i % 20) * 48);
+            mnw.win_y = (float)(40 + (i / 20) * 48);
+            plot_ins_overlay(0.0f, 0.0f, ang, 0, 1.0f, 1, 1, 1);
+        }
+        glFinish();
+        ang += 1.0f;
+    }
+    mnw.win_x = mnw.win_y = 0.0f;
+    const double per = double(state.iterations()) * VEH_INS;
+    // seconds per overlay, shown in microseconds
+    state.counters["us_per_overlay"] =
+        benchmark::Counter(per * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_overlay"] = double(bench_allocations() - allocs) / per;
+}
+BENCHMARK(BM_Overlay300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+extern "C" {
+void __real__Z16plot_ins_overlayfffifiii(float, float, float, int, float, int, int, int);
+// Counts the overlays the panel draws (bench/CMakeLists.txt).
+void __wrap__Z16plot_ins_overlayfffifiii(float x, float y, float ang, int val, float num_vals, int lit,
+                                         int rotated, int layer)
+{
+    overlays_drawn++;
+    __real__Z16plot_ins_overlayfffifiii(x, y, ang, val, num_vals, lit, rotated, layer);
+}
+}
+
+BENCHMARK_MAIN();

@@ -1,0 +1,196 @@
+// Instrument calibration files: the few numbers of each instrument's
+// artwork (pivots, travel ends, ring radii), read at every load of the
+// user's aircraft, its own copies before the bundled ones.
+#include "panel/glass/glass.h"
+
+#include "aircraft/aircraft.h"
+#include "platform/platform.h"
+
+#include <cstring>
+
+float cus_dat_1[613], cus_dat_2[613], cus_dat_3[613], cus_dat_4[613];
+float cus_dat_5[613], cus_dat_6[613], cus_dat_7[613], cus_dat_8[613];
+
+namespace {
+
+constexpr int GC_VERSION = 750;
+
+struct gc_file {
+    int type;
+    const char* path;
+    int rows;
+};
+
+// The calibration file of each instrument type that has one.
+const gc_file gc_files[] = {
+    // engine-control handles: the lever's travel (and pointer) heights
+    {47, "cockpit:handles:han_thro_vernier.txt", 1},
+    {48, "cockpit:handles:han_thro_linear.txt", 1},
+    {49, "cockpit:handles:han_prop_vernier.txt", 1},
+    {50, "cockpit:handles:han_prop_linear.txt", 1},
+    {51, "cockpit:handles:han_mixture_vernier.txt", 1},
+    {52, "cockpit:handles:han_mixture_linear.txt", 1},
+    {53, "cockpit:handles:han_cheat_vernier.txt", 1},
+    {54, "cockpit:handles:han_cheat_linear.txt", 1},
+    {55, "cockpit:handles:han_cowlflaps.txt", 1},
+    {56, "cockpit:handles:han_sbrake1.txt", 1},
+    {57, "cockpit:handles:han_sbrake2.txt", 1},
+    {58, "cockpit:handles:han_sweep.txt", 2},
+    {59, "cockpit:handles:han_vect.txt", 2},
+    {458, "cockpit:handles:han_incidence.txt", 2},
+    {60, "cockpit:handles:han_collective.txt", 1},
+    {61, "cockpit:handles:han_displacement.txt", 1},
+    // flap handles and indicators
+    {62, "cockpit:flaps:han_flap_GA.txt", 1},
+    {63, "cockpit:flaps:han_flap_BC.txt", 1},
+    {64, "cockpit:flaps:han_flap_HM.txt", 1},
+    {65, "cockpit:flaps:indicate_flap_linear.txt", 1},
+    {453, "cockpit:flaps:indicate_flap_round.txt", 1},
+    // turn coordinator and needle: the slip ball's arc
+    {101, "cockpit:standard six:turn slip:turn.txt", 1},
+    {102, "cockpit:standard six:turn slip:needle.txt", 1},
+    // HSIs: rose centres, deviation scales
+    {110, "cockpit:standard six:HSIs:HSI_1_GA.txt", 4},
+    {111, "cockpit:standard six:HSIs:HSI_1_BC.txt", 4},
+    {112, "cockpit:standard six:HSIs:HSI_1_HM.txt", 4},
+    {113, "cockpit:standard six:HSIs:HSI_2_GA.txt", 4},
+    {114, "cockpit:standard six:HSIs:HSI_2_BC.txt", 4},
+    {115, "cockpit:standard six:HSIs:HSI_2_HM.txt", 4},
+    {116, "cockpit:standard six:HSIs:HSI_12GPS_GA.txt", 4},
+    {117, "cockpit:standard six:HSIs:HSI_12GPS_BC.txt", 4},
+    {118, "cockpit:standard six:HSIs:HSI_12GPS_HM.txt", 4},
+    {119, "cockpit:standard six:HSIs:HSI_glass_GA.txt", 4},
+    {120, "cockpit:standard six:HSIs:HSI_glass_BC.txt", 4},
+    {121, "cockpit:standard six:HSIs:HSI_glass_HM.txt", 4},
+    {583, "cockpit:standard six:HSIs:HSI_glass_Sandel.txt", 4},
+    {169, "cockpit:EFIS:EFIS elements primary:el_HSI_full_circle.txt", 4},
+    {168, "cockpit:EFIS:EFIS elements primary:el_HSI_semi_circle.txt", 4},
+    {557, "cockpit:HUD:HUD_HSI_round.txt", 4},
+    {172, "cockpit:EFIS:EFIS elements primary:el_vvi_vert.txt", 2},
+    // moving maps: the own-aircraft point per map mode
+    {185, "cockpit:EFIS:EFIS maps:map_t_GA.txt", 2},
+    {186, "cockpit:EFIS:EFIS maps:map_t_BC.txt", 2},
+    {187, "cockpit:EFIS:EFIS maps:map_t_HM.txt", 2},
+    {371, "cockpit:EFIS:EFIS maps:map_s_GA.txt", 2},
+    {372, "cockpit:EFIS:EFIS maps:map_s_BC.txt", 2},
+    {373, "cockpit:EFIS:EFIS maps:map_s_HM.txt", 2},
+    // course-deviation wipers
+    {482, "cockpit:nav displays:VORs:VOR_1_OBS_wiper.txt", 2},
+    {483, "cockpit:nav displays:VORs:VOR_2_OBS_wiper.txt", 2},
+    {544, "cockpit:nav displays:VORs:VOR_1_OBS_wiper_LOC.txt", 1},
+    {545, "cockpit:nav displays:VORs:VOR_2_OBS_wiper_LOC.txt", 1},
+    // round dials: centre, then ring radii
+    {80, "cockpit:standard six:airspeed:asi_adap_GA.txt", 2},
+    {81, "cockpit:standard six:airspeed:asi_adap_GA_dig.txt", 2},
+    {82, "cockpit:standard six:airspeed:asi_adap_BC.txt", 2},
+    {83, "cockpit:standard six:airspeed:asi_adap_BC_dig.txt", 2},
+    {84, "cockpit:standard six:airspeed:asi_adap_HM.txt", 2},
+    {85, "cockpit:standard six:airspeed:asi_adap_HM_dig.txt", 2},
+    {86, "cockpit:standard six:airspeed:Mach_round.txt", 2},
+    {440, "cockpit:standard six:vertical speed:VVI_adap.txt", 2},
+    {584, "cockpit:EFIS:EFIS elements primary:el_vvi_adaptive.txt", 2},
+    {608, "cockpit:engine:engine round:engine_CHT_EGT.txt", 2},
+    {310, "cockpit:engine:engine round:engine_CHT.txt", 2},
+    {538, "cockpit:engine:engine round:engine_EGT.txt", 2},
+    {297, "cockpit:engine:engine round:engine_epr.txt", 2},
+    {299, "cockpit:engine:engine round:engine_ff.txt", 2},
+    {300, "cockpit:engine:engine round:engine_itt.txt", 2},
+    {296, "cockpit:engine:engine round:engine_mp.txt", 2},
+    {295, "cockpit:engine:engine round:engine_n1.txt", 2},
+    {539, "cockpit:engine:engine round:engine_n2.txt", 2},
+    {598, "cockpit:engine:engine round:engine_OILP.txt", 2},
+    {607, "cockpit:engine:engine round:engine_oilT_oilP.txt", 2},
+    {599, "cockpit:engine:engine round:engine_OILT.txt", 2},
+    {461, "cockpit:engine:engine round:engine_RPM_engine.txt", 2},
+    {294, "cockpit:engine:engine round:engine_RPM_prop.txt", 2},
+    {298, "cockpit:engine:engine round:engine_trq.txt", 2},
+    {542, "cockpit:engine:engine round dig:engine_dig_CHT.txt", 2},
+    {540, "cockpit:engine:engine round dig:engine_dig_EGT.txt", 2},
+    {304, "cockpit:engine:engine round dig:engine_dig_epr.txt", 2},
+    {306, "cockpit:engine:engine round dig:engine_dig_ff.txt", 2},
+    {307, "cockpit:engine:engine round dig:engine_dig_itt.txt", 2},
+    {303, "cockpit:engine:engine round dig:engine_dig_mp.txt", 2},
+    {302, "cockpit:engine:engine round dig:engine_dig_n1.txt", 2},
+    {541, "cockpit:engine:engine round dig:engine_dig_n2.txt", 2},
+    {462, "cockpit:engine:engine round dig:engine_dig_RPM_engine.txt", 2},
+    {301, "cockpit:engine:engine round dig:engine_dig_RPM_prop.txt", 2},
+    {305, "cockpit:engine:engine round dig:engine_dig_trq.txt", 2},
+    {205, "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_EGT.txt", 2},
+    {201, "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_epr.txt", 2},
+    {203, "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_ff.txt", 2},
+    {204, "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_itt.txt", 2},
+    {200, "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_mp.txt", 2},
+    {198, "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_n1.txt", 2},
+    {199, "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_n2.txt", 2},
+    {197, "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_RPM_engine.txt", 2},
+    {196, "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_RPM_prop.txt", 2},
+    {202, "cockpit:ECAM:mode ENG:engine round:ECAM_rnd_trq.txt", 2},
+    {322, "cockpit:engine:round_helo.txt", 2},
+    {323, "cockpit:engine:round_gyro.txt", 2},
+    // square gauges and fuel: the needle's pivot
+    {585, "cockpit:engine:engine supplement:sqr_gen_amps.txt", 1},
+    {328, "cockpit:engine:engine supplement:sqr_batt_amps.txt", 1},
+    {412, "cockpit:engine:engine supplement:sqr_batt_volt.txt", 1},
+    {325, "cockpit:engine:engine supplement:sqr_oil_quan.txt", 1},
+    {326, "cockpit:engine:engine supplement:sqr_oil_press.txt", 1},
+    {327, "cockpit:engine:engine supplement:sqr_oil_temp.txt", 1},
+    {324, "cockpit:engine:engine supplement:sqr_EGT.txt", 1},
+    {606, "cockpit:engine:engine supplement:sqr_CHT.txt", 1},
+    {347, "cockpit:fuel:fuel_linear_GA.txt", 1},
+    {349, "cockpit:fuel:fuel_round_twin_GA.txt", 1},
+    {554, "cockpit:HUD:HUD_horizon.txt", 1},
+    {352, "cockpit:supplement:thermo_linear_C.txt", 1},
+    {353, "cockpit:supplement:thermo_linear_F.txt", 1},
+};
+
+static_assert(sizeof gc_files / sizeof gc_files[0] == 110, "110 calibration files");
+
+// The aircraft's folder: its file path up to its last separator (searched
+// back to the second character); only the first character when there is none.
+std::string gc_aircraft_folder()
+{
+    const char* p = veh[0].path;
+    const size_t n = strnlen(p, sizeof veh[0].path);
+    if (n == 0) return "";
+    for (size_t i = n - 1; i >= 1; i--)
+        if (is_a_dir_char(p[i])) return std::string(p, i + 1);
+    return std::string(p, 1);
+}
+
+bool gc_open(const std::string& path)
+{
+    if (inf_open(path, 0, GC_VERSION, 0)) return true;
+    inf[inf_use].close();
+    return false;
+}
+
+}  // namespace
+
+int open_ins_file(const std::string& C_sub_path)
+{
+    if (!gc_open(gc_aircraft_folder() + C_sub_path) && !gc_open(bmp_path + C_sub_path)) return 0;
+    lin_scan(C_sub_path);   // header line 3, a free comment
+    return 1;
+}
+
+void init_cus_specs(int en, const std::string& C_sub_path, int lines)
+{
+    if (en < 0 || en >= INS_PATHS) return;
+    if (!open_ins_file(C_sub_path)) return;
+    float* const rows[4][2] = {{cus_dat_1, cus_dat_2}, {cus_dat_3, cus_dat_4},
+                               {cus_dat_5, cus_dat_6}, {cus_dat_7, cus_dat_8}};
+    lines = intlim(lines, 1, 4);
+    for (int r = 0; r < lines; r++) {
+        if (r > 0) lin_scan(C_sub_path);
+        rows[r][0][en] = flt_scan(C_sub_path);
+        rows[r][1][en] = flt_scan(C_sub_path);
+    }
+    inf[inf_use].close();
+}
+
+void init_tapes_specs()
+{
+    for (float* t : {cus_dat_1, cus_dat_2, cus_dat_3, cus_dat_4, cus_dat_5, cus_dat_6, cus_dat_7, cus_dat_8})
+        std::memset(t, 0, sizeof(float) * 613);
+    for (const gc_file& f : gc_files) init_cus_specs(f.type, f.path, f.rows);
+}

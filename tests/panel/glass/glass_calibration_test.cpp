@@ -1,0 +1,125 @@
+// Instrument calibration files: the aircraft's own copy before the bundled
+// one, the header checks, rows, comments and line ends, files found nowhere,
+// and files too short to read.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "aircraft/aircraft.h"
+#include "panel/glass/glass.h"
+#include "platform/platform.h"
+
+namespace {
+
+class Calibration : public ::testing::Test {
+ protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::current_path().string() + "/app/";
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        MACIBM_set_paths(dir_, APP_SIMULATOR);
+        std::memset(veh[0].path, 0, sizeof veh[0].path);
+        std::strcpy(veh[0].path, (dir_ + "Aircraft:Test:plane.acf").c_str());
+        alert_trial = 0;
+        alert_trial_verdict.clear();
+    }
+    void TearDown() override { alert_trial = 0; }
+
+    // Writes a file at a ':'-separated path.
+    static void put(std::string path, const std::string& text)
+    {
+        set_dir_chars(&path);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    void bundled(const std::string& sub, const std::string& text) const { put(bmp_path + sub, text); }
+    void own(const std::string& sub, const std::string& text) const { put(dir_ + "Aircraft:Test:" + sub, text); }
+
+    std::string dir_;
+};
+
+const char* kSweep = "cockpit:handles:han_sweep.txt";
+
+TEST_F(Calibration, TheAircraftsOwnCopyOfTheRightVersionComesFirst)
+{
+    struct Case {
+        const char* what;
+        const char* own;   // nullptr: no copy of its own
+        float want[4];
+    } cases[] = {
+        {"own copy", "I\n750 version\ncomment\n10 20\n30 40\n", {10, 20, 30, 40}},
+        {"own copy marked A", "A\n750 version\ncomment\n10 20\n30 40\n", {10, 20, 30, 40}},
+        {"own copy of another version", "I\n740 version\ncomment\n10 20\n30 40\n", {1, 2, 3, 4}},
+        {"own copy with a bad mark", "X\n750 version\ncomment\n10 20\n30 40\n", {1, 2, 3, 4}},
+        {"no copy of its own", nullptr, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_ + "Aircraft");
+        bundled(kSweep, "I\n750 version\nthe bundled handle\n1 2 the travel\n3 4 the pointer\n");
+        if (c.own) own(kSweep, c.own);
+        init_tapes_specs();
+        EXPECT_EQ(cus_dat_1[58], c.want[0]);
+        EXPECT_EQ(cus_dat_2[58], c.want[1]);
+        EXPECT_EQ(cus_dat_3[58], c.want[2]);
+        EXPECT_EQ(cus_dat_4[58], c.want[3]);
+        EXPECT_EQ(cus_dat_5[58], 0.0f);
+        EXPECT_EQ(alert_trial_verdict, "");
+    }
+}
+
+TEST_F(Calibration, LayoutOfTheData)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        float row1[2];
+    } cases[] = {
+        {"blank line before the data", "I\n750\ncomment\n\n-5.5 7\n", {-5.5f, 7}},
+        {"tabs and text after the row", "I\n750 version\n\n\t12\t 13 the pivot\n", {12, 13}},
+        {"CR line ends", "I\r750 version\rcomment\r8 9\r", {8, 9}},
+        {"CR LF ends count once", "I\r\n750 version\r\ncomment\r\n8 9\r\n", {8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bundled("cockpit:standard six:turn slip:turn.txt", c.text);
+        alert_trial = 1;
+        alert_trial_verdict.clear();
+        init_tapes_specs();
+        EXPECT_EQ(alert_trial_verdict, "");
+        EXPECT_EQ(cus_dat_1[101], c.row1[0]);
+        EXPECT_EQ(cus_dat_2[101], c.row1[1]);
+    }
+}
+
+TEST_F(Calibration, EveryLoadStartsFromZero)
+{
+    bundled("cockpit:standard six:HSIs:HSI_1_GA.txt", "I\n750\n\n1 2\n3 4\n5 6\n7 8\n");
+    own("cockpit:fuel:fuel_round_twin_GA.txt", "I\n750\n\n-40 12\n");
+    init_tapes_specs();
+    const float* all[] = {cus_dat_1, cus_dat_2, cus_dat_3, cus_dat_4, cus_dat_5, cus_dat_6, cus_dat_7, cus_dat_8};
+    for (int k = 0; k < 8; k++) EXPECT_EQ(all[k][110], float(k + 1)) << k;
+    EXPECT_EQ(cus_dat_1[349], -40.0f);
+    // the next aircraft has no copies of its own; a type found nowhere reads 0
+    std::filesystem::remove_all(dir_ + "Aircraft");
+    init_tapes_specs();
+    EXPECT_EQ(cus_dat_1[349], 0.0f);
+    EXPECT_EQ(cus_dat_8[110], 8.0f);
+    for (int k = 0; k < 8; k++) EXPECT_EQ(all[k][101], 0.0f) << k;
+    EXPECT_EQ(open_ins_file("cockpit:standard six:turn slip:turn.txt"), 0);
+    EXPECT_FALSE(inf[inf_use].is_open());
+}
+
+TEST_F(Calibration, AFileTooShortIsAScanErrorNamingIt)
+{
+    alert_trial = 1;
+    bundled(kSweep, "I\n750\n\n1 2\n");
+    init_tapes_specs();
+    EXPECT_EQ(alert_trial_verdict, std::string("File-scanning error! file: ") + kSweep);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// Overlays of a panel slot (frame, placement, rotation, colour, layer) and
+// needle angles on plain, custom, non-linear and mirrored scales.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "aircraft/aircraft.h"
+#include "panel/panel.h"
+#include "tests/panel/panel_test_support.h"
+
+namespace {
+
+class PanelOverlay : public ::testing::Test {
+ protected:
+    void SetUp() override
+    {
+        if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
+        ins_index = 5;
+        ins_type = 101;
+        ins_size = 1.0f;
+        pt_strips(5, 3);
+    }
+    void TearDown() override
+    {
+        ins_size = 1.0f;
+        mnw.win_x = mnw.win_y = 0.0f;
+        alert_trial = 0;
+    }
+    static pt_quad one(float x, float y, float ang, int val, float num_vals, int lit, int rotated,
+                       int layer)
+    {
+        const auto q = pt_quads(fb_capture([&] { plot_ins_overlay(x, y, ang, val, num_vals, lit, rotated, layer); }),
+                                ins_size);
+        EXPECT_EQ(q.size(), 1u);
+        return q.empty() ? pt_quad{} : q[0];
+    }
+};
+
+TEST_F(PanelOverlay, FramesOutsideTheStripShowItsEnds)
+{
+    struct Case {
+        int val;
+        float num_vals;
+        int frame;
+    } cases[] = {{-3, 3, 0}, {0, 3, 0}, {1, 3, 1}, {2, 3, 2}, {7, 3, 2}, {4, 2.5f, 1}, {1, 1, 0}};
+    for (const Case& c : cases) {
+        const pt_quad q = one(50, 50, 0, c.val, c.num_vals, 0, 0, 1);
+        EXPECT_EQ(q.frame, c.frame) << c.val << " of " << c.num_vals;
+        EXPECT_NEAR(q.s1 - q.s0, PT_FRAME_W * 3.0f / c.num_vals / 512.0f, 1e-6f);
+        EXPECT_NEAR(q.t1, PT_LAYER_H[1] / 64.0f, 1e-6f);
+    }
+}
+
+TEST_F(PanelOverlay, LayersAreTheSlotsFourStrips)
+{
+    for (int layer = 1; layer <= 4; layer++) {
+        const pt_quad q = one(50, 50, 0, 0, 3, 0, 0, layer);
+        EXPECT_EQ(q.layer, layer);
+        EXPECT_NEAR(q.w, PT_FRAME_W, 1e-3f);
+    }
+}
+
+TEST_F(PanelOverlay, UnrotatedOverlaysSitOnWholePixelsRotatedOnesDoNot)
+{
+    mnw.win_x = 100.0f;
+    mnw.win_y = 200.0f;
+    pt_quad q = one(-89.5f, 0.0f, 0, 0, 3, 0, 0, 2);
+    EXPECT_EQ(q.cx, 11.0f);
+    EXPECT_EQ(q.cy, 200.0f);
+    q = one(-89.5f, 0.0f, 0, 0, 3, 0, 1, 2);
+    EXPECT_NEAR(q.cx, 10.5f, 1e-3f);
+    // a scaled slot: offsets and sizes grow with it, the origin does not
+    ins_size = 2.0f;
+    q = one(5.0f, -5.0f, 0, 0, 3, 0, 0, 3);
+    EXPECT_EQ(q.cx, 110.0f);
+    EXPECT_EQ(q.cy, 190.0f);
+    EXPECT_NEAR(q.h, 2.0f * PT_LAYER_H[3], 1e-3f);
+    EXPECT_EQ(q.layer, 3);
+}
+
+TEST_F(PanelOverlay, AnglesTurnClockwiseFromTwelve)
+{
+    mnw.win_x = 200.0f;
+    mnw.win_y = 200.0f;
+    for (float ang : {0.0f, 45.0f, 90.0f, 180.0f, -30.0f}) {
+        const pt_quad q = one(0, 0, ang, 1, 3, 0, 1, 1);
+        // the quad's up edge points at the needle's angle
+        float got = q.angle;
+        if (got - ang > 180.0f) got -= 360.0f;
+        if (ang - got > 180.0f) got += 360.0f;
+        EXPECT_NEAR(got, ang, 0.05f);
+        EXPECT_NEAR(q.cx, 200.0f, 1e-3f);
+        EXPECT_NEAR(q.cy, 200.0f, 1e-3f);
+        EXPECT_EQ(q.frame, 1);
+    }
+    // 90: the tip (top centre of the image) lies right of the centre
+    const auto prims = fb_capture([] { plot_ins_overlay(0, 0, 90, 0, 3, 0, 1, 1); });
+    float max_x = -1e9f;
+    for (const fb_prim& p : prims)
+        for (const fb_vertex& v : p.v) max_x = std::max(max_x, v.x);
+    EXPECT_NEAR(max_x, 200.0f + PT_LAYER_H[1] / 2.0f, 1e-3f);
+}
+
+TEST_F(PanelOverlay, LitOverlaysTakeTheInstrumentLight)
+{
+    OGL_assigncolor(42, 1.0f, 0.5f, 0.25f);
+    OGL_assigncolor(0, 0.25f, 0.25f, 0.25f);
+    const pt_quad lit = one(0, 0, 0, 0, 3, 1, 0, 1);
+    const pt_quad unlit = one(0, 0, 0, 0, 3, 0, 0, 1);
+    EXPECT_NEAR(lit.r, 1.0f, 0.01f);
+    EXPECT_NEAR(lit.g, 0.5f, 0.01f);
+    EXPECT_NEAR(lit.b, 0.25f, 0.01f);
+    EXPECT_NEAR(unlit.r, 0.25f, 0.01f);
+}
+
+TEST_F(PanelOverlay, AnIllegalLayerNamesTheInstrument)
+{
+    alert_trial = 1;
+    for (int layer : {0, 5, -1}) {
+        alert_trial_verdict.clear();
+        EXPECT_TRUE(fb_capture([&] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 0, layer); }).empty());
+        EXPECT_EQ(alert_trial_verdict,
+                  "Trying to do an illegal overlay! instrument path: cockpit:standard six:turn slip:turn.png");
+    }
+}
+
+TEST(PanelOverlayDeath, AnIllegalLayerIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::remove("Error.out");
+    EXPECT_EXIT(
+        {
+            ins_type = 101;
+            plot_ins_overlay(0, 0, 0, 0, 1, 0, 0, 5);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(ALERT_FATAL_EXIT_STATUS), "");
+    std::ifstream in("Error.out");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_NE(ss.str().find("Trying to do an illegal overlay!"), std::string::npos) << ss.str();
+}
+
+// ---------------------------------------------------------------------------
+// Needle angles
+// ---------------------------------------------------------------------------
+
+class NeedleAngle : public ::testing::Test {
+ protected:
+    void SetUp() override { std::memset(static_cast<void*>(&veh[0]), 0, sizeof veh[0]); }
+    static void scale(int sel, float lo, float hi, int non_lin, float d, int mirror)
+    {
+        veh[0].cus_rnd_use[sel] = 1;
+        veh[0].cus_rnd_lo_val[sel] = lo;
+        veh[0].cus_rnd_hi_val[sel] = hi;
+        veh[0].cus_non_lin[sel] = non_lin;
+        veh[0].cus_doub_val[sel] = d;
+        veh[0].cus_rnd_mirror[sel] = mirror;
+    }
+};
+
+TEST_F(NeedleAngle, PlainScaleHeldAtItsEnds)
+{
+    struct Case {
+        float val, ang;
+    } cases[] = {{50, 0}, {-10, -135}, {150, 135}, {0, -135}, {100, 135}, {25, -67.5f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(val_to_ang(-1, 0, -135, 100, 135, 0, c.val), c.ang) << c.val;
+    EXPECT_FLOAT_EQ(val_to_ang(-1, 5, 10, 5, 30, 0, 99), 20.0f) << "an empty range gives the mean";
+}
+
+TEST_F(NeedleAngle, NonLinearScalesDoubleTheBandAroundZero)
+{
+    struct Case {
+        float lo, hi, d, val, ang;
+    } cases[] = {
+        {-2000, 2000, 1000, -2000, 0},   {-2000, 2000, 1000, -1000, 50},
+        {-2000, 2000, 1000, 0, 150},     {-2000, 2000, 1000, 500, 200},
+        {-2000, 2000, 1000, 1000, 250},  {-2000, 2000, 1000, 2000, 300},
+        {-2000, 2000, 1000, 3000, 300},  {-2000, 2000, 1000, -1500, 25},
+        {0, 100, 20, 10, 50},            {0, 100, 20, 50, 175},
+        {0, 100, 20, 100, 300},          {0, 100, 20, 0, 0},
+    };
+    for (const Case& c : cases) {
+        scale(7, c.lo, c.hi, 1, c.d, 0);
+        // the needle's own value range is not used on this path
+        EXPECT_NEAR(val_to_ang(7, -1, 0, 1, 300, 0, c.val), c.ang, 1e-3f) << c.lo << ".." << c.hi << " @" << c.val;
+    }
+}
+
+TEST_F(NeedleAngle, MirroredScalesTurnOddEnginesTheOtherWay)
+{
+    scale(3, 0, 100, 0, 0, 1);
+    struct Case {
+        int en;
+        float ang;
+    } cases[] = {{0, 150}, {1, 210}, {2, 150}, {-1, 210}, {-2, 150}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(val_to_ang(3, 0, 0, 100, 300, c.en, 50), c.ang) << c.en;
+    // a custom linear scale is the caller's business: only the mirror applies
+    scale(4, 0, 50, 0, 0, 0);
+    EXPECT_FLOAT_EQ(val_to_ang(4, 0, 0, 100, 300, 1, 50), 150.0f);
+    // no selector: no mirror
+    EXPECT_FLOAT_EQ(val_to_ang(-1, 0, 0, 100, 300, 1, 50), 150.0f);
+}
+
+}  // namespace
