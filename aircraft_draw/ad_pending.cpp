@@ -1,5 +1,5 @@
 // Routines of aircraft drawing and weapons that later work fills in.
-#include "aircraft_draw/aircraft_draw.h"
+#include "aircraft_draw/aircraft_draw_local.h"
 
 void force_weapons()
 {
@@ -7,6 +7,26 @@ void force_weapons()
 }
 
 void attach_weapon(int, int)
+{
+    PENDING();
+}
+
+void plot_weapon(int, int)
+{
+    PENDING();
+}
+
+void ad_plane_lights(int, int)
+{
+    PENDING();
+}
+
+void ad_plane_discs(int)
+{
+    PENDING();
+}
+
+void ad_plane_forces()
 {
     PENDING();
 }
