@@ -73,6 +73,10 @@ void ad_geo_paints(int p)
     pt_load_or(426 + 4 * p, filt_bright, base + "_paint2.bmp", "blank.bmp");
     v.has_litemap_tex_1 = pt_load(425 + 4 * p, filt_bright, base + "_paint_LIT.bmp");
     v.has_litemap_tex_2 = pt_load(427 + 4 * p, filt_bright, base + "_paint2_LIT.bmp");
+    // with one night picture both units are on for every part: the parts
+    // painted from the other picture add black, not what the slot held before
+    if (!v.has_litemap_tex_1) ad_black_texture(425 + 4 * p);
+    if (!v.has_litemap_tex_2) ad_black_texture(427 + 4 * p);
 
     if (p == 0) {
         // every aircraft's discs are drawn with the user aircraft's image
@@ -87,4 +91,16 @@ void ad_geo_paints(int p)
         if (path.size() > 4) path = path.substr(0, path.size() - 4) + ".bmp";
         pt_load_or(7701 + 24 * p + w, filt_bright, path, "blank.bmp");
     }
+}
+
+void ad_black_texture(int index)
+{
+    GLint was = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &was);
+    static const unsigned char black[4] = {0, 0, 0, 255};
+    glBindTexture(GL_TEXTURE_2D, GLuint(index));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, GLuint(was));
 }

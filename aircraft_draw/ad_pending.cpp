@@ -1,5 +1,5 @@
 // Routines of aircraft drawing and weapons that later work fills in.
-#include "aircraft_draw/aircraft_draw.h"
+#include "aircraft_draw/aircraft_draw_local.h"
 
 void force_weapons()
 {
@@ -11,9 +11,22 @@ void attach_weapon(int, int)
     PENDING();
 }
 
-void plot_plane_3D(int p, int mode)
+void plot_weapon(int, int)
 {
     PENDING();
-    (void)p;
-    (void)mode;
+}
+
+void ad_plane_lights(int, int)
+{
+    PENDING();
+}
+
+void ad_plane_discs(int)
+{
+    PENDING();
+}
+
+void ad_plane_forces()
+{
+    PENDING();
 }

@@ -41,6 +41,22 @@ const char* panel_default_path(int cockpit_type);
 void load_plane_mesh(int p);
 // The largest of three values.
 float fltmax3(float a, float b, float c);
-// Draws aircraft p in the current matrix: mode 0 as seen from its own
-// position, 2 as placed in the world.
-void plot_plane_3D(int p, int mode);
+// Draws aircraft slot p into the 3-D scene. ren_type 0: its lights only, in
+// the world frame; 1: everything (shadow, cockpit object, parts, gear doors,
+// lights), in the world frame; 2: everything, with the modelview already in
+// the aircraft's body frame. The modelview is left as found.
+void plot_plane_3D(int p, int ren_type);
+// Draws aircraft slot p with its stores inside the interface rectangle
+// x1, y1 (lower left) ... x2, y2, with its own projection, light and fog;
+// leaves the interface's 2-D projection and no scissor.
+void plot_plane_2D(float x1, float y1, float x2, float y2, int p);
+// Weapon slot w of aircraft p, carried or in flight, in the world frame.
+void plot_weapon(int p, int w);
+// One part slot en (0 ... 72) of aircraft p in the current body frame, moved
+// by the frame's deflections; the matrix and front face are left as found.
+void plot_plane_part(int p, int en);
+// One deployable panel of the element at root station s of winged part en:
+// the skin strip from chord point fr_1 (fraction towards the next point)
+// towards fr_1 + dir, turned by ang (degrees, mirrored on the left side)
+// about its hinge line.
+void draw_sbrk(int p, int en, int s, float fr_1, int dir, float ang);

@@ -51,3 +51,30 @@ void ad_shadow_raster(int p, int pix, unsigned char* rgba);
 // Softens the alpha of the pix x pix image in place with a 3 x 3 mean, the
 // outermost rows and columns left as they are.
 void ad_shadow_blur(unsigned char* rgba, int pix);
+
+// ---- the drawing (ad_part.cpp, ad_panels.cpp, ad_gear_legs.cpp) --------------
+// Paint coordinate st to every enabled texture unit (none for a unit count
+// outside 1 ... 4), then the position xyz.
+void ad_vertex(const float* st, const float* xyz);
+// Grid vertex (en, s, r) of v: its paint coordinate to every enabled texture
+// unit, then its position.
+void ad_emit(const veh_struct& v, int en, int s, int r);
+// One column of a body strip: (en, s + 1, r) and (en, s, r), each with its
+// own normal.
+void ad_body_column(const veh_struct& v, int en, int s, int r);
+// glRotatef about (x, y, z), nothing for a zero axis (whose rotation OpenGL
+// leaves undefined).
+void ad_rotate(float deg, float x, float y, float z);
+// The leg, gear body and tyres of gear-leg slot g (67 ... 72) of aircraft p.
+void ad_gear_leg(int p, int g);
+// Fills texture slot index with a 1 x 1 black picture (a night picture that
+// adds nothing), leaving the bound texture as it was.
+void ad_black_texture(int index);
+
+// ---- what plot_plane_3D draws after the parts (ad_pending.cpp) ---------------
+// The external lights of aircraft p, in its body frame (every pass).
+void ad_plane_lights(int p, int ren_type);
+// The JATO flame, propeller discs and exhaust flames (passes 1 and 2).
+void ad_plane_discs(int p);
+// The force-vector display of the user's aircraft (every pass).
+void ad_plane_forces();

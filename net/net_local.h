@@ -119,12 +119,7 @@ std::string net_log_text(const std::string& s);
 // ===========================================================================
 #include "net/plugins/plg_abi.h"
 
-// The plug-in switches that turn off built-in drawing.
-struct plug_struct {
-    int disable_draw_cockpit_object;
-    int disable_twosided_fuselage;
-};
-extern plug_struct plg;
+#include "records/rec_plg.h"
 extern AVPMHooks avpmHooks;
 extern char gBuildInfoStringSim[256];
 extern char gBuildInfoStringAVPM[256];

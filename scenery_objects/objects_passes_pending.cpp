@@ -1,10 +1,13 @@
 // The scene-object passes of a render, until they are built: the ground
 // cover still runs the airports' pass, so that the surface under the user's
-// aircraft is found every frame.
+// aircraft is found every frame, and the sky holds the aircraft in use.
 #include "scenery_objects/scenery_objects.h"
 
+#include "aircraft/aircraft.h"
+#include "aircraft_draw/aircraft_draw.h"
 #include "net/net.h"
 #include "render/render.h"
+#include "sim/sim_stg.h"
 
 void APPLICATION_cover_terrain()
 {
@@ -18,6 +21,11 @@ void APPLICATION_cover_terrain()
 void APPLICATION_fill_sky()
 {
     PENDING();
+    // the aircraft in use, the user's own only when seen from outside
+    for (int p = 0; p < stg.numacf && p < VEH_SLOTS; p++) {
+        if (p == 0 && !ren.view_is_external) continue;
+        plot_plane_3D(p, 1);
+    }
     AVPDoDrawingHook(10);
     AVPDoDrawingHook(11);
 }

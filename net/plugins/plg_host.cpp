@@ -14,7 +14,6 @@
 #include "platform/host/host.h"
 #include "platform/platform.h"
 
-plug_struct plg;
 AVPMHooks avpmHooks;
 char gBuildInfoStringSim[256];
 char gBuildInfoStringAVPM[256];

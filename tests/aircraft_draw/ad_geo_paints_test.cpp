@@ -97,8 +97,9 @@ TEST_F(GeoPaints, AnAircraftWithoutPaintShowsTheBlankImage)
     ad_geo_paints(0);
     EXPECT_EQ(slot_colour(424), kWhite);
     EXPECT_EQ(slot_colour(426), kWhite);
-    EXPECT_EQ(slot_colour(425), kMark);   // night variants have no default
-    EXPECT_EQ(slot_colour(427), kMark);
+    // night variants have no default image: a missing one adds black
+    EXPECT_EQ(slot_colour(425), (Rgb{0, 0, 0}));
+    EXPECT_EQ(slot_colour(427), (Rgb{0, 0, 0}));
     EXPECT_EQ(veh[0].has_litemap_tex_1, 0);
     EXPECT_EQ(veh[0].has_litemap_tex_2, 0);
     EXPECT_EQ(veh[0].old_cus_layers, 0);
