@@ -13,6 +13,8 @@
 namespace {
 
 constexpr float kStallLimit = acg_stall_limit;
+// How far the lift must fall below its peak for the peak to count as the stall.
+constexpr float kStallFall = 0.03f;
 
 float interp(const std::vector<acg_point>& pts, float al, float acg_point::*field)
 {
@@ -113,10 +115,9 @@ void fit_lift(const acg_foil& f, bool sym, airfoil_struct* a)
     a->clM[0][0] = k;
     a->clB[0][0] = d;
 
-    // xfoil's positive peak, held inside the table's range.
+    // xfoil's stall, held inside the table's range.
     acg_point peak = pts.back();
-    for (const acg_point& p : pts)
-        if (p.al > 0.0f && p.cl > peak.cl) peak = p;
+    acg_polar_stall(pts, &peak);
     a->almax[0][0] = std::min(peak.al, kStallLimit);
     a->Lstall = interp(pts, a->almax[0][0], &acg_point::cl);
     acg_point low = pts.front();
@@ -230,9 +231,27 @@ void fit_moment(const acg_foil& f, bool sym, airfoil_struct* a)
 
 }  // namespace
 
+bool acg_polar_stall(const std::vector<acg_point>& pts, acg_point* stall)
+{
+    // Upward from zero: the stall is the largest lift before the lift first
+    // falls clearly below it. Beyond that fall xfoil's points are a stalled
+    // wake's, whatever they do.
+    const acg_point* peak = nullptr;
+    for (const acg_point& p : pts) {
+        if (p.al <= 0.0f) continue;
+        if (!peak || p.cl > peak->cl) {
+            peak = &p;
+        } else if (p.cl < (1.0f - kStallFall) * peak->cl) {
+            if (stall) *stall = *peak;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool acg_fit_foil(const acg_foil& f, airfoil_struct* a)
 {
-    if (f.polar.size() < 12) return false;
+    if (f.polar.size() < 12 || !acg_polar_stall(f.polar, nullptr)) return false;
     float t_rat = 0, cl_design = 0;
     if (!acg_naca_params(f.digits, &t_rat, &cl_design)) return false;
     const bool sym = cl_design == 0.0f;
