@@ -107,6 +107,26 @@ std::array<double, N> simplex(std::array<double, N> x0, const std::array<double,
     return p[best];
 }
 
+// Away from zero angle on the side `dir` (+1 up, -1 down): the stall is the
+// largest lift (in that sense) before the lift first falls clearly below
+// it. Beyond that fall xfoil's points are a stalled wake's, whatever they do.
+bool first_turn(const std::vector<acg_point>& pts, float dir, acg_point* stall)
+{
+    const acg_point* peak = nullptr;
+    const int n = int(pts.size());
+    for (int k = 0; k < n; k++) {
+        const acg_point& p = pts[dir > 0.0f ? k : n - 1 - k];
+        if (dir * p.al <= 0.0f) continue;
+        if (!peak || dir * p.cl > dir * peak->cl) {
+            peak = &p;
+        } else if (dir * p.cl < (1.0f - kStallFall) * dir * peak->cl) {
+            if (stall) *stall = *peak;
+            return true;
+        }
+    }
+    return false;
+}
+
 void fit_lift(const acg_foil& f, bool sym, airfoil_struct* a)
 {
     const auto& pts = f.polar;
@@ -121,8 +141,7 @@ void fit_lift(const acg_foil& f, bool sym, airfoil_struct* a)
     a->almax[0][0] = std::min(peak.al, kStallLimit);
     a->Lstall = interp(pts, a->almax[0][0], &acg_point::cl);
     acg_point low = pts.front();
-    for (const acg_point& p : pts)
-        if (p.al < 0.0f && p.cl < low.cl) low = p;
+    first_turn(pts, -1.0f, &low);
     a->almin[0][0] = sym ? -a->almax[0][0] : std::max(low.al, -kStallLimit);
 
     // Past the stall: what xfoil still converges on, else a moderate loss.
@@ -233,20 +252,7 @@ void fit_moment(const acg_foil& f, bool sym, airfoil_struct* a)
 
 bool acg_polar_stall(const std::vector<acg_point>& pts, acg_point* stall)
 {
-    // Upward from zero: the stall is the largest lift before the lift first
-    // falls clearly below it. Beyond that fall xfoil's points are a stalled
-    // wake's, whatever they do.
-    const acg_point* peak = nullptr;
-    for (const acg_point& p : pts) {
-        if (p.al <= 0.0f) continue;
-        if (!peak || p.cl > peak->cl) {
-            peak = &p;
-        } else if (p.cl < (1.0f - kStallFall) * peak->cl) {
-            if (stall) *stall = *peak;
-            return true;
-        }
-    }
-    return false;
+    return first_turn(pts, 1.0f, stall);
 }
 
 bool acg_fit_foil(const acg_foil& f, airfoil_struct* a)
