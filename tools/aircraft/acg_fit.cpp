@@ -1,7 +1,8 @@
 // Fits an airfoil's shape parameters to its xfoil polar: the linear lift
-// range by least squares, the stall at xfoil's peak, the bend into it by a
-// search, the drag polar with its bucket by a simplex search on the
-// normalised error, and the moment line through the unstalled range.
+// range by least squares, the stall at xfoil's peak before its lift falls,
+// the bend into it by a search, the drag polar with its bucket by a simplex
+// search on the normalised error, and the moment line through the unstalled
+// range.
 #include <algorithm>
 #include <array>
 #include <cmath>
