@@ -103,6 +103,7 @@ struct Label {
   std::string text;
   float x, y;  // centre, face texels from the face centre (y up)
 };
+// The labels drawn so far by this thread.
 std::vector<Label>& labels();
 
 }  // namespace ins

@@ -8,12 +8,16 @@
 // place only when all of it succeeded. --labels writes the face numerals with
 // their positions (code, text, x, y from the face centre, y up), one a line.
 // Two runs give the same bytes.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "../images/img_files.h"
 #include "ins_local.h"
@@ -69,11 +73,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_instruments [--fonts DIR] [--labels FILE] APP_DIR\n");
     return 2;
   }
-  ins::Fonts f;
-  if (!f.numerals.open(fonts + "/DejaVuSans-Bold.ttf", 12) || !f.small.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 9) ||
-      !f.cells.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 11)) {
-    std::fprintf(stderr, "make_instruments: missing fonts in %s (package fonts-dejavu-core)\n", fonts.c_str());
-    return 1;
+  // Each worker opens its own fonts: a font face serves one thread.
+  auto open_fonts = [&](ins::Fonts& f) {
+    return f.numerals.open(fonts + "/DejaVuSans-Bold.ttf", 12) &&
+           f.small.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 9) &&
+           f.cells.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 11);
+  };
+  {
+    ins::Fonts probe;
+    if (!open_fonts(probe)) {
+      std::fprintf(stderr, "make_instruments: missing fonts in %s (package fonts-dejavu-core)\n", fonts.c_str());
+      return 1;
+    }
   }
 
   fs::path target = fs::absolute(app).lexically_normal();
@@ -83,21 +94,42 @@ int main(int argc, char** argv) {
   fs::remove_all(staging, ec);
   const std::string out = staging.string();
   bool ok = img::make_dirs(out);
+  // The instruments share nothing but the staging folder, so they are drawn
+  // side by side; the labels are gathered in table order.
+  const std::vector<ins::Instrument>& table = ins::table();
+  std::vector<std::vector<ins::Label>> drawn(table.size());
+  std::vector<char> done(table.size(), 0);
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    ins::Fonts f;
+    if (!open_fonts(f)) return;
+    for (size_t i; (i = next++) < table.size();) {
+      ins::labels().clear();
+      done[i] = ins::draw_instrument(out, table[i], f) ? 1 : 0;
+      drawn[i] = ins::labels();
+    }
+  };
+  if (ok) {
+    const unsigned cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (unsigned k = 0; k < cores; ++k) pool.emplace_back(worker);
+    for (std::thread& t : pool) t.join();
+  }
   int files = 0;
-  for (const ins::Instrument& in : ins::table()) {
-    if (!ok) break;
-    ok = ins::draw_instrument(out, in, f);
+  for (size_t i = 0; i < table.size(); ++i) {
+    ok = ok && done[i];
     files += 1;
-    for (const ins::Layer& l : in.layers) files += l.role != ins::Role::none;
+    for (const ins::Layer& l : table[i].layers) files += l.role != ins::Role::none;
   }
   ok = ok && ins::write_calibration(out) && ins::write_panels(out);
   if (ok && !labels_file.empty()) {
     std::string text;
     char line[160];
-    for (const ins::Label& l : ins::labels()) {
-      std::snprintf(line, sizeof line, "%d %s %.1f %.1f\n", l.code, l.text.c_str(), l.x, l.y);
-      text += line;
-    }
+    for (const std::vector<ins::Label>& d : drawn)
+      for (const ins::Label& l : d) {
+        std::snprintf(line, sizeof line, "%d %s %.1f %.1f\n", l.code, l.text.c_str(), l.x, l.y);
+        text += line;
+      }
     ok = img::write_text(labels_file, text);
   }
   ok = ok && img::make_dirs(target.string()) && move_tree(staging, target);

@@ -164,7 +164,7 @@ float asi_to_ang(int code, float v) {
 }
 
 std::vector<Label>& labels() {
-  static std::vector<Label> l;
+  thread_local std::vector<Label> l;
   return l;
 }
 
