@@ -385,6 +385,66 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
     }
 }
 
+// Width and height of a PNG file from its header; 0 x 0 when unreadable.
+std::pair<int, int> png_size(const std::string& path)
+{
+    const std::vector<unsigned char> b = bytes(path);
+    if (b.size() < 24 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return {0, 0};
+    auto be32 = [&](int at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+    return {be32(16), be32(20)};
+}
+
+// The bundled panels: the cockpit type of each class, the instruments it
+// carries (per engine and per tank where the gauge shows one of several),
+// and every face painted inside the 1024 x 768 panel picture without
+// covering another.
+TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
+{
+    for (const Plane& pl : kPlanes) {
+        if (pl.kind == REENTRY) continue;  // its displays are drawn at run time
+        ASSERT_TRUE(load(0, pl.rel).empty()) << pl.rel;
+        const veh_struct& v = veh[0];
+        const int heavy = pl.kind == AIRLINER || pl.kind == TANKER || pl.kind == CARRIER;
+        const int want_type = heavy ? 1 : pl.kind == HELICOPTER ? 4 : pl.kind == GLIDER ? 3 : 0;
+        EXPECT_EQ(v.cockpit_type, want_type) << pl.rel;
+        auto count = [&](int code) { return (int)std::count(v.ins_type, v.ins_type + VEH_INS, code); };
+        std::vector<std::pair<int, int>> want;  // code, copies
+        if (heavy) {
+            for (int c : {295, 539, 538, 299, 31, 33}) want.push_back({c, v.num_engines});
+            for (int c : {56, 453, 66, 67, 244, 247, 253, 256, 259, 262, 265, 494, 495, 496, 497, 355, 334})
+                want.push_back({c, 1});
+            want.push_back({348, v.num_tanks});
+        }
+        if (pl.kind == SINGLE || pl.kind == TWIN) {
+            for (int c : {80 + 2 * (pl.kind == TWIN), 90, 101, 131, 133, 29, 30, 47, 51, 0}) want.push_back({c, 1});
+            want.push_back({461, v.num_engines});
+            want.push_back({348, v.num_tanks});
+        }
+        if (pl.kind == HELICOPTER) want.push_back({322, 1});
+        for (const auto& [code, n] : want) EXPECT_EQ(count(code), n) << pl.rel << " code " << code;
+
+        struct Box {
+            int code;
+            float x1, y1, x2, y2;
+        };
+        std::vector<Box> boxes;
+        for (int i = 0; i < VEH_INS; i++) {
+            const int code = v.ins_type[i];
+            if (code < 0) continue;
+            const auto [w, h] = png_size(disk(bmp_path + ins_path[code]));
+            ASSERT_GT(w, 0) << pl.rel << ": no face for code " << code;
+            const float s = v.ins_size[i];
+            const Box b{code, v.ins_x[i] - w * s / 2, v.ins_y[i] - h * s / 2, v.ins_x[i] + w * s / 2,
+                        v.ins_y[i] + h * s / 2};
+            EXPECT_TRUE(b.x1 >= 0 && b.y1 >= 0 && b.x2 <= 1024 && b.y2 <= 768) << pl.rel << " code " << code;
+            for (const Box& o : boxes)
+                EXPECT_FALSE(b.x1 < o.x2 && o.x1 < b.x2 && b.y1 < o.y2 && o.y1 < b.y2)
+                    << pl.rel << ": code " << code << " covers code " << o.code;
+            boxes.push_back(b);
+        }
+    }
+}
+
 TEST_F(BundledAircraft, ScenarioStartsFindTheirAircraftAtTheSettingsPaths)
 {
     init_gen();

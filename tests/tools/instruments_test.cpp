@@ -1,0 +1,451 @@
+// The generated instrument art: every picture the bundled panels and the
+// standard six need, at sizes the panel can use and with the frames and
+// cells its routines cut; the default panels; the calibration files; and
+// that art and numbers agree (scale marks where the needle laws point,
+// pitch lines at their tape rows, needles pivoting at their frame centres).
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aviora_paths.h"
+#include "platform/gl/gl.h"
+#include "platform/platform.h"
+#include "records/rec_render.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kApp = AVIORA_APP_DIR;
+const std::string kGenerator = std::string(AVIORA_BUILD_DIR) + "/tools/instruments/make_instruments";
+const std::string kLabels = std::string(AVIORA_BUILD_DIR) + "/tools/instruments/face_labels.txt";
+
+std::string file_of(const std::string& colon_path) {
+  std::string p = kApp + "/Resources/bitmaps/" + colon_path;
+  for (char& c : p)
+    if (c == ':') c = '/';
+  return p;
+}
+std::string layer_of(int code, int layer) {
+  std::string p = file_of(ins_path[code]);
+  return p.substr(0, p.size() - 4) + "-" + std::to_string(layer) + ".png";
+}
+
+// ---- a plain PNG reader for the pixel checks (rows from the bottom) -------
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  const uint8_t* at(int s, int t) const { return &px[(static_cast<size_t>(t) * w + s) * 4]; }
+  int alpha(int s, int t) const { return at(s, t)[3]; }
+  int grey(int s, int t) const { return (at(s, t)[0] + at(s, t)[1] + at(s, t)[2]) / 3; }
+};
+
+bool read_png(const std::string& path, Picture* out) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_info(png, info);
+  if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB_ALPHA) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return false;
+  }
+  out->w = static_cast<int>(png_get_image_width(png, info));
+  out->h = static_cast<int>(png_get_image_height(png, info));
+  out->px.assign(static_cast<size_t>(out->w) * out->h * 4, 0);
+  std::vector<png_bytep> rows(out->h);
+  for (int r = 0; r < out->h; ++r) rows[r] = &out->px[static_cast<size_t>(out->h - 1 - r) * out->w * 4];
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return true;
+}
+
+Picture must_read(const std::string& path) {
+  Picture p;
+  EXPECT_TRUE(read_png(path, &p)) << path;
+  return p;
+}
+
+// The program's own reader: the visible size it records for a texture slot.
+void program_reads(const std::string& path, int w, int h) {
+  mnw.tex_res = 4;
+  int fw = 0;
+  ASSERT_EQ(load_png_into_scratch(path, 300, tex_type_upload, 4, &fw), 1) << path;
+  EXPECT_EQ(ren.tex_dx_vis[300], static_cast<float>(w)) << path;
+  EXPECT_EQ(ren.tex_dy_vis[300], static_cast<float>(h)) << path;
+}
+
+// ---- what the panels need -------------------------------------------------
+
+// The standard six in every style, and the other codes of the bundled panels.
+const std::vector<int> kSix = {74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 527, 90, 91, 92, 93, 448, 460,
+                               520, 521, 522, 523, 524, 94, 95, 96, 97, 98, 99, 525, 526, 101, 102, 103, 104,
+                               105, 109, 479, 528, 478, 519, 110, 111, 112, 113, 114, 115, 116, 117, 118, 122,
+                               123, 124, 125, 126, 127, 128, 129, 529, 440};
+const std::vector<int> kPanelCodes = {0,  20, 21,  23,  29,  30,  31,  33,  47,  48,  49,  51,  56,  60,  62,
+                                      63, 64, 66,  67,  73,  106, 107, 108, 131, 133, 134, 138, 244, 247, 253,
+                                      256, 259, 262, 265, 295, 299, 322, 334, 348, 355, 453, 461, 494, 495, 496,
+                                      497, 538, 539};
+
+// Layer expectations the panel routines cut their frames by: code, layer,
+// frames across, rows down (0: any height).
+struct Cut {
+  int code, layer, frames, rows;
+};
+const Cut kCuts[] = {
+    {74, 2, 3, 0},  {78, 2, 3, 0},  {80, 2, 3, 0},  {80, 4, 16, 4}, {86, 4, 16, 4}, {295, 2, 3, 0},
+    {295, 4, 16, 4}, {461, 4, 16, 4}, {90, 2, 6, 0}, {93, 2, 6, 0},  {94, 2, 4, 0},  {97, 2, 4, 0},
+    {97, 3, 4, 0},  {101, 2, 2, 0}, {102, 2, 2, 0}, {103, 2, 1, 0}, {109, 2, 1, 0}, {110, 2, 10, 0},
+    {110, 4, 16, 6}, {118, 4, 16, 6}, {122, 2, 3, 0}, {126, 2, 3, 0}, {440, 2, 3, 0}, {440, 4, 16, 4},
+    {0, 4, 53, 1},
+};
+
+TEST(InstrumentArt, EveryFaceOfTheSixAndTheBundledPanelsReadsAtAUsableSize) {
+  std::vector<int> codes = kSix;
+  codes.insert(codes.end(), kPanelCodes.begin(), kPanelCodes.end());
+  for (int code : codes) {
+    const std::string face = file_of(ins_path[code]);
+    ASSERT_TRUE(fs::exists(face)) << code << " " << face;
+    Picture p = must_read(face);
+    EXPECT_LE(p.w, 1024) << face;
+    EXPECT_LE(p.h, 1024) << face;
+    program_reads(face, p.w, p.h);
+    for (int k = 1; k <= 4; ++k) {
+      const std::string l = layer_of(code, k);
+      if (!fs::exists(l)) continue;
+      Picture q = must_read(l);
+      EXPECT_LE(q.w, 1024) << l;
+      EXPECT_LE(q.h, 1024) << l;
+    }
+  }
+  // The round six are 128 x 128 and hold their knobs: (+-49, -54) on the
+  // heading indicator, up to (65, -38) on the settable vertical-speed ones.
+  for (int code : {74, 80, 90, 94, 101, 109, 110, 122, 124}) {
+    Picture p = must_read(file_of(ins_path[code]));
+    EXPECT_EQ(p.w, 128) << code;
+    EXPECT_EQ(p.h, 128) << code;
+  }
+  Picture dg = must_read(file_of(ins_path[109]));
+  EXPECT_GT(dg.alpha(64 - 49, 64 - 54), 200);
+  EXPECT_GT(dg.alpha(64 + 49, 64 - 54), 200);
+  Picture vsi = must_read(file_of(ins_path[124]));
+  EXPECT_GT(vsi.alpha(64 + 50, 64 - 53), 200);
+}
+
+TEST(InstrumentArt, LayersSplitIntoTheFramesAndCellsTheRoutinesCut) {
+  for (const Cut& c : kCuts) {
+    const std::string l = layer_of(c.code, c.layer);
+    Picture p = must_read(l);
+    ASSERT_GT(p.w, 0) << l;
+    EXPECT_EQ(p.w % c.frames, 0) << l << " is " << p.w << " wide for " << c.frames << " frames";
+    if (c.rows) {
+      EXPECT_EQ(p.h % c.rows, 0) << l;
+    }
+  }
+  // Attitude indicators: card, six symbols, roll scale and a bezel that is
+  // no larger than the face (its size is the clip box).
+  for (int code : {90, 91, 92, 93, 448, 460, 520, 521, 522, 523, 524})
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(fs::exists(layer_of(code, k))) << code << " layer " << k;
+  // The tail number's text strip: 53 cells of 6 texels.
+  EXPECT_EQ(must_read(layer_of(0, 4)).w, 318);
+}
+
+// Every frame of a needle strip pivots at its centre and points straight up.
+TEST(InstrumentArt, NeedlesPivotAtTheFrameCentreAndPointUp) {
+  for (const Cut& c : {Cut{74, 2, 3, 0}, Cut{94, 2, 4, 0}, Cut{122, 2, 3, 0}, Cut{295, 2, 3, 0}}) {
+    Picture p = must_read(layer_of(c.code, c.layer));
+    const int fw = p.w / c.frames;
+    const int cx = fw / 2, cy = p.h / 2;
+    EXPECT_GT(p.alpha(cx, cy), 128) << c.code << ": nothing at the pivot";
+    // The tip: the highest opaque row, and the mean column of the needle's
+    // upper half.
+    int top = -1;
+    double sx = 0, n = 0;
+    for (int t = cy; t < p.h; ++t)
+      for (int s = 0; s < fw; ++s)
+        if (p.alpha(s, t) > 128) {
+          top = t;
+          sx += s + 0.5;
+          n += 1;
+        }
+    ASSERT_GT(top, cy + 20) << c.code;
+    const double lean = std::atan2(sx / n - (cx + 0.0), top - cy) * 180 / M_PI;
+    EXPECT_LT(std::fabs(lean), 1.0) << c.code;
+    // Nothing of the needle hangs far below the pivot.
+    for (int s = 0; s < fw; ++s) EXPECT_EQ(p.alpha(s, 2), 0) << c.code;
+  }
+}
+
+// ---- default panels -----------------------------------------------------
+
+TEST(InstrumentArt, TheEightDefaultPanelsAreClearAboveTheBoard) {
+  for (const char* name : {"Panel_General", "Panel_Airliner", "Panel_Fighter", "Panel_Glider", "Panel_Helo",
+                           "Panel_Autogyro", "Panel_General_IFR", "Panel_Autogyro_Twin"}) {
+    const std::string f = file_of(std::string("cockpit:-panels-:") + name + ".png");
+    Picture p = must_read(f);
+    ASSERT_EQ(p.w, 1024) << f;
+    ASSERT_EQ(p.h, 768) << f;
+    program_reads(f, 1024, 768);
+    for (int s : {0, 300, 1023}) {
+      EXPECT_EQ(p.alpha(s, 767), 0) << f;     // the windscreen
+      EXPECT_EQ(p.alpha(s, 0), 255) << f;     // the board
+      EXPECT_EQ(p.alpha(s, 400), 255) << f;   // the instruments' rows
+    }
+  }
+}
+
+// ---- calibration files ---------------------------------------------------
+
+// A small reader of the calibration format: 'I' or 'A', version 750, one
+// comment line, then rows of numbers (text after a row's numbers is free).
+struct Calib {
+  bool ok = false;
+  std::vector<std::vector<double>> rows;
+};
+Calib read_calib(const std::string& path) {
+  Calib c;
+  std::ifstream in(path, std::ios::binary);
+  std::string l1, l2, l3;
+  if (!std::getline(in, l1) || !std::getline(in, l2) || !std::getline(in, l3)) return c;
+  if (l1.empty() || (l1[0] != 'I' && l1[0] != 'A')) return c;
+  if (std::atoi(l2.c_str()) != 750) return c;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find('\r') != std::string::npos) return c;
+    std::istringstream ss(line);
+    std::vector<double> row;
+    for (double v; ss >> v;) row.push_back(v);
+    if (!row.empty()) c.rows.push_back(row);
+  }
+  c.ok = true;
+  return c;
+}
+
+std::string calib_file(const std::string& sub) { return file_of("cockpit:" + sub + ".txt"); }
+
+TEST(Calibration, TheTapeAndCounterFilesHoldTheirRows) {
+  struct F {
+    const char* path;
+    int rows, numbers;
+  };
+  const F files[] = {
+      {"standard six:airspeed:AOA_linear", 1, 4},
+      {"standard six:airspeed:ASI_linear", 1, 4},
+      {"supplement:gmeter_linear", 1, 4},
+      {"standard six:airspeed:Mach_linear", 1, 4},
+      {"standard six:altimeters:radioalt_linear", 1, 4},
+      {"standard six:vertical speed:VVI_linear", 1, 4},
+      {"standard six:altimeters:alt_GA", 2, 5},
+      {"standard six:artificial horizons:horizon_GA_vac", 1, 4},
+      {"standard six:artificial horizons:horizon_GA_vac_adjust", 1, 4},
+      {"standard six:artificial horizons:horizon_GA_flag", 1, 4},
+      {"standard six:artificial horizons:horizon_GA_flag_adjust", 1, 4},
+      {"standard six:artificial horizons:horizon_GA_elec", 1, 4},
+      {"standard six:artificial horizons:horizon_GA_elec_adjust", 1, 4},
+      {"standard six:artificial horizons:horizon_glass_GA", 1, 4},
+      {"standard six:artificial horizons:horizon_glass_BC", 1, 4},
+      {"standard six:artificial horizons:horizon_glass_HM", 1, 4},
+      {"standard six:artificial horizons:horizon_small", 1, 4},
+      {"standard six:artificial horizons:horizon_small_adjust", 1, 4},
+      {"EFIS:EFIS elements primary:el_horizon", 1, 4},
+      {"EFIS:EFIS elements primary:el_horizon_CDI", 1, 4},
+      {"standard six:artificial horizons:all_attitude", 1, 4},
+      {"standard six:altimeters:alt_linear", 13, 4},
+      {"standard six:altimeters:alt_GA_dig", 13, 4},
+      {"standard six:altimeters:alt_BC_dig", 13, 4},
+      {"standard six:altimeters:alt_HM_dig", 13, 4},
+      {"standard six:altimeters:alt_HM_small_dig", 13, 4},
+      {"standard six:altimeters:alt_ias_combo", 13, 4},
+      {"autopilot:autopilot select:ott_disp_SPD", 4, 4},
+      {"autopilot:autopilot select:ott_disp_HDG", 3, 4},
+      {"autopilot:autopilot select:ott_disp_VVI", 4, 4},
+      {"autopilot:autopilot select:ott_disp_ALT", 3, 4},
+      {"EFIS:EFIS elements primary:el_altitude", 8, 0},
+      {"EFIS:EFIS elements primary:el_airspeed", 7, 0},
+      {"HUD:HUD_altitude", 8, 0},
+      {"HUD:HUD_airspeed", 7, 0},
+      {"pressurization:set_alt", 3, 4},
+  };
+  for (const F& f : files) {
+    const Calib c = read_calib(calib_file(f.path));
+    ASSERT_TRUE(c.ok) << f.path;
+    ASSERT_EQ(static_cast<int>(c.rows.size()), f.rows) << f.path;
+    if (f.numbers) {
+      for (const auto& r : c.rows) EXPECT_EQ(static_cast<int>(r.size()), f.numbers) << f.path;
+    }
+  }
+}
+
+TEST(Calibration, EveryFileParsesAndTheCountsMatch) {
+  int count = 0;
+  for (const auto& e : fs::recursive_directory_iterator(kApp + "/Resources/bitmaps/cockpit")) {
+    if (e.path().extension() != ".txt") continue;
+    ++count;
+    const Calib c = read_calib(e.path().string());
+    EXPECT_TRUE(c.ok) << e.path();
+    EXPECT_GE(c.rows.size(), 1u) << e.path();
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all.back(), '\n') << e.path();
+  }
+  EXPECT_EQ(count, 146);
+  // Per-type files keep their row counts; the two spellings of the airspeed
+  // tape and picture stand side by side.
+  const std::map<std::string, int> rows = {{"handles:han_sweep", 2},
+                                           {"handles:han_thro_vernier", 1},
+                                           {"standard six:HSIs:HSI_1_GA", 4},
+                                           {"standard six:turn slip:turn", 1},
+                                           {"EFIS:EFIS elements primary:el_vvi_vert", 2},
+                                           {"standard six:airspeed:asi_adap_GA", 2},
+                                           {"engine:engine round:engine_n1", 2},
+                                           {"fuel:fuel_round_twin_GA", 1}};
+  for (const auto& [path, n] : rows) {
+    const Calib c = read_calib(calib_file(path));
+    ASSERT_TRUE(c.ok) << path;
+    EXPECT_EQ(static_cast<int>(c.rows.size()), n) << path;
+    for (const auto& r : c.rows) EXPECT_EQ(r.size(), 2u) << path;
+  }
+  EXPECT_TRUE(fs::exists(calib_file("standard six:airspeed:ASI_linear")));
+  EXPECT_FALSE(fs::exists(calib_file("standard six:airspeed:ASI_Linear")));
+  EXPECT_NE(ins_path[87].find("ASI_Linear.png"), std::string::npos);
+}
+
+// ---- art and numbers agree -----------------------------------------------
+
+// Brightest grey in a small square around a face point (x, y from the centre).
+int bright_near(const Picture& p, double x, double y, int r = 1) {
+  int best = 0;
+  const int s0 = static_cast<int>(std::lround(p.w / 2.0 + x)), t0 = static_cast<int>(std::lround(p.h / 2.0 + y));
+  for (int dt = -r; dt <= r; ++dt)
+    for (int ds = -r; ds <= r; ++ds) best = std::max(best, p.grey(s0 + ds, t0 + dt));
+  return best;
+}
+void clock_point(double ang, double r, double* x, double* y) {
+  *x = r * std::sin(ang * M_PI / 180);
+  *y = r * std::cos(ang * M_PI / 180);
+}
+
+struct Mark {
+  int code;
+  double ang;  // degrees clockwise from 12 o'clock
+};
+
+TEST(ArtAndNumbers, ScaleMarksLieWhereTheNeedleLawsPoint) {
+  // Preset airspeed: 40, 120 and 200 kt on 74; 120 kt on 78. Altimeter 0 at
+  // 12 o'clock; vertical speed 0 at 9 o'clock.
+  const Mark marks[] = {{74, 30}, {74, 206}, {74, 320}, {78, 77.05}, {94, 0}, {96, 0}, {122, 270}, {126, 270}};
+  for (const Mark& m : marks) {
+    Picture p = must_read(file_of(ins_path[m.code]));
+    double x, y;
+    clock_point(m.ang, 55, &x, &y);
+    EXPECT_GT(bright_near(p, x, y), 200) << m.code << " at " << m.ang;
+    // A few degrees aside the face is dark.
+    clock_point(m.ang + 4, 55, &x, &y);
+    EXPECT_LT(bright_near(p, x, y, 0), 120) << m.code << " beside " << m.ang;
+  }
+}
+
+TEST(ArtAndNumbers, RecordedNumeralsSitAtTheirScaleAngles) {
+  std::ifstream in(kLabels);
+  ASSERT_TRUE(in) << kLabels;
+  std::map<std::string, double> asi74;
+  int alt0 = 0, vsi0 = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream ss(line);
+    int code;
+    std::string text;
+    double x, y;
+    ss >> code >> text >> x >> y;
+    const double ang = std::fmod(std::atan2(x, y) * 180 / M_PI + 360, 360);
+    if (code == 74) asi74[text] = ang;
+    if (code == 94 && text == "0") alt0 += std::fabs(ang) < 1 || std::fabs(ang - 360) < 1;
+    if (code == 122 && text == "0") vsi0 += std::fabs(ang - 270) < 1;
+  }
+  EXPECT_NEAR(asi74["40"], 30, 1);
+  EXPECT_NEAR(asi74["120"], 206, 1);
+  EXPECT_NEAR(asi74["200"], 320, 1);
+  EXPECT_EQ(alt0, 1);
+  EXPECT_EQ(vsi0, 1);
+}
+
+// WCAG contrast ratio of two sRGB greys.
+double luminance(const uint8_t* c) {
+  auto lin = [](double v) {
+    v /= 255;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
+}
+
+TEST(ArtAndNumbers, TicksStandOutFromTheFace) {
+  for (const Mark& m : {Mark{74, 206}, Mark{94, 0}, Mark{122, 270}}) {
+    Picture p = must_read(file_of(ins_path[m.code]));
+    double x, y;
+    clock_point(m.ang, 55, &x, &y);
+    const uint8_t* tick = p.at(static_cast<int>(p.w / 2 + x), static_cast<int>(p.h / 2 + y));
+    const uint8_t* face = p.at(p.w / 2 + 4, p.h / 2 - 26);  // clear of numerals and windows
+    const double ratio = (luminance(tick) + 0.05) / (luminance(face) + 0.05);
+    EXPECT_GE(ratio, 7.0) << m.code;
+  }
+}
+
+TEST(ArtAndNumbers, HorizonPitchLinesLieOnTheirTapeRows) {
+  const std::pair<const char*, int> horizons[] = {{"horizon_GA_vac_adjust", 90}, {"horizon_glass_HM", 93}};
+  for (const auto& [tape, code] : horizons) {
+    const Calib c = read_calib(calib_file(std::string("standard six:artificial horizons:") + tape));
+    ASSERT_TRUE(c.ok && c.rows.size() == 1 && c.rows[0].size() == 4) << tape;
+    const double tb = c.rows[0][0], tt = c.rows[0][1], vb = c.rows[0][2], vt = c.rows[0][3];
+    Picture card = must_read(layer_of(code, 1));
+    for (double pitch : {-20.0, -10.0, 10.0, 30.0}) {
+      const int row = static_cast<int>(std::lround(tb + (pitch - vb) * (tt - tb) / (vt - vb)));
+      EXPECT_GT(card.grey(card.w / 2, row), 200) << tape << " pitch " << pitch;
+      EXPECT_LT(card.grey(card.w / 2, row + 7), 200) << tape << " pitch " << pitch;
+    }
+    // The horizon itself between sky and ground.
+    const int level = static_cast<int>(std::lround(tb - vb * (tt - tb) / (vt - vb)));
+    const uint8_t* sky = card.at(4, level + 10);
+    const uint8_t* ground = card.at(4, level - 10);
+    EXPECT_GT(sky[2], sky[0]);
+    EXPECT_GT(ground[0], ground[2]);
+  }
+}
+
+// ---- repeatability --------------------------------------------------------
+
+TEST(InstrumentGenerator, ASecondRunGivesTheBuildsBytes) {
+  ASSERT_TRUE(fs::exists(kGenerator)) << kGenerator;
+  const fs::path a = fs::absolute("instruments_run");
+  fs::remove_all(a);
+  const std::string cmd = "'" + kGenerator + "' '" + a.string() + "' > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  size_t files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(a)) {
+    if (!e.is_regular_file()) continue;
+    const fs::path rel = fs::relative(e.path(), a);
+    std::ifstream x(e.path(), std::ios::binary), y(fs::path(kApp) / rel, std::ios::binary);
+    const std::string bx((std::istreambuf_iterator<char>(x)), std::istreambuf_iterator<char>());
+    const std::string by((std::istreambuf_iterator<char>(y)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(bx == by) << rel << " differs from the build's";
+    ++files;
+  }
+  EXPECT_GT(files, 400u);
+  fs::remove_all(a);
+}
+
+}  // namespace

@@ -1,0 +1,702 @@
+// Drawing of the instrument faces and their overlay layers. Faces are
+// painted into the panel picture at load; the layers are the moving parts.
+// Angles are degrees clockwise from 12 o'clock; positions are texels from
+// the picture's centre, y up.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "../images/img_files.h"
+#include "ins_local.h"
+#include "platform/hl_types.h"
+
+namespace ins {
+
+namespace {
+
+using img::Canvas;
+using img::Rect;
+using img::Rgba;
+
+constexpr float kPi = 3.14159265358979f;
+
+Rect whole(const Canvas& cv) { return Rect{0, 0, cv.w(), cv.h()}; }
+
+// The point at radius r and clock angle a from (cx, cy).
+void polar(float cx, float cy, float a, float r, float* x, float* y) {
+  *x = cx + r * std::sin(a * kPi / 180.0f);
+  *y = cy + r * std::cos(a * kPi / 180.0f);
+}
+
+void tick(Canvas& cv, float cx, float cy, float a, float r1, float r2, float hw, const Rgba& c) {
+  float x1, y1, x2, y2;
+  polar(cx, cy, a, r1, &x1, &y1);
+  polar(cx, cy, a, r2, &x2, &y2);
+  img::draw(cv, whole(cv), [=](float x, float y) { return img::sd_segment(x, y, x1, y1, x2, y2, hw); }, c);
+}
+
+void disc(Canvas& cv, float cx, float cy, float r, const Rgba& c) {
+  img::draw(cv, whole(cv), [=](float x, float y) { return img::sd_circle(x, y, cx, cy, r); }, c);
+}
+
+void ring(Canvas& cv, float cx, float cy, float r, float hw, const Rgba& c) {
+  img::draw(cv, whole(cv), [=](float x, float y) { return img::sd_ring(x, y, cx, cy, r, hw); }, c);
+}
+
+void box(Canvas& cv, float cx, float cy, float hw, float hh, float radius, const Rgba& c) {
+  img::draw(cv, whole(cv), [=](float x, float y) { return img::sd_box(x, y, cx, cy, hw, hh, radius); }, c);
+}
+
+void segment(Canvas& cv, float ax, float ay, float bx, float by, float hw, const Rgba& c) {
+  img::draw(cv, whole(cv), [=](float x, float y) { return img::sd_segment(x, y, ax, ay, bx, by, hw); }, c);
+}
+
+void polygon(Canvas& cv, const std::vector<float>& xy, const Rgba& c) {
+  img::draw(cv, whole(cv), [&](float x, float y) { return img::sd_polygon(x, y, xy); }, c);
+}
+
+// Text centred on (x, y) (canvas texels); the cap height is about 0.73 em.
+void centred(Canvas& cv, img::Font& f, int ppem, const std::string& s, float x, float y, const Rgba& c) {
+  const float w = f.measure(s);
+  f.text(cv, s, std::round(x - 0.5f * w), std::round(y - 0.365f * ppem), c);
+}
+
+// A numeral on a face, recorded for the recognition check.
+void numeral(Canvas& cv, Fonts& fonts, int code, const std::string& s, float x, float y) {
+  centred(cv, fonts.numerals, 12, s, x, y, marking_white());
+  labels().push_back(Label{code, s, x - 0.5f * cv.w(), y - 0.5f * cv.h()});
+}
+
+// The round face: bezel ring and black dial.
+void round_face(Canvas& cv) {
+  const float c = 0.5f * cv.w(), r = 0.5f * std::min(cv.w(), cv.h());
+  disc(cv, c, 0.5f * cv.h(), r - 0.5f, img::rgb(58, 58, 62));
+  ring(cv, c, 0.5f * cv.h(), r - 2.5f, 0.8f, img::rgb(96, 96, 102));
+  disc(cv, c, 0.5f * cv.h(), r - 4.0f, face_black());
+}
+
+void knob(Canvas& cv, float x, float y, float r) {
+  disc(cv, x, y, r, img::rgb(40, 40, 44));
+  for (int k = 0; k < 12; ++k) tick(cv, x, y, k * 30.0f, r - 2.5f, r - 0.5f, 0.6f, img::rgb(110, 110, 116));
+  disc(cv, x, y, r * 0.45f, img::rgb(70, 70, 76));
+}
+
+// The label of a plate: the words of the image's file name.
+std::string plate_label(int code) {
+  std::string stem = ins_path[code];
+  stem = stem.substr(stem.rfind(':') + 1);
+  stem = stem.substr(0, stem.size() - 4);
+  for (const char* pre : {"but_", "han_", "ann_", "rhe_", "Rhe_", "engine_"})
+    if (stem.rfind(pre, 0) == 0) stem = stem.substr(std::string(pre).size());
+  for (const char* post : {"_GA", "_BC", "_HM", "_vernier", "_linear", "_act", "_ind"}) {
+    const size_t p = stem.rfind(post);
+    if (p != std::string::npos && p + std::string(post).size() == stem.size()) stem.resize(p);
+  }
+  std::string out;
+  for (char ch : stem) out += ch == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (out.size() > 8) out.resize(8);
+  return out;
+}
+
+// ---- dial faces ------------------------------------------------------------
+
+void face_asi_preset(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  round_face(cv);
+  const float c = 64;
+  const Rgba w = marking_white();
+  const float top = in.code == 74 ? 200.f : in.code == 75 ? 300.f : in.code <= 77 ? 400.f : 450.f;
+  const float first = in.code == 74 ? 40.f : 60.f;
+  const float step = top <= 200 ? 20.f : top <= 300 ? 20.f : 50.f;
+  // Coloured arcs inside the ticks: flap range, normal range, caution range.
+  const float vs = first, vno = top * 0.7f, vne = top * 0.85f;
+  auto arc = [&](float v1, float v2, float r, const Rgba& col) {
+    for (float v = v1; v <= v2; v += 1.0f) tick(cv, c, c, asi_to_ang(in.code, v), r - 2, r + 2, 0.9f, col);
+  };
+  arc(vs, vno, 54, img::rgb(40, 170, 60));
+  arc(vno, vne, 54, img::rgb(230, 200, 30));
+  tick(cv, c, c, asi_to_ang(in.code, vne), 50, 58, 1.3f, img::rgb(220, 40, 30));
+  for (float v = first; v <= top + 0.5f; v += 10) {
+    const bool major = std::fmod(v, step) < 0.5f || v == first;
+    tick(cv, c, c, asi_to_ang(in.code, v), major ? 47.f : 51.f, 58.f, major ? 1.1f : 0.7f, w);
+  }
+  // Numerals at the first mark and at whole steps above it, wherever they
+  // leave room for each other.
+  std::vector<float> marks{first};
+  for (float v = std::ceil((first + 1) / step) * step; v <= top + 0.5f; v += step) marks.push_back(v);
+  float last = -100;
+  for (float v : marks) {
+    const float a = asi_to_ang(in.code, v);
+    if (a - last < 24.0f || a > 345.0f) continue;
+    last = a;
+    float x, y;
+    polar(c, c, a, 37, &x, &y);
+    numeral(cv, fonts, in.code, std::to_string(static_cast<int>(v)), x, y);
+  }
+  centred(cv, fonts.small, 9, "KNOTS", c, c + 16, w);
+  if (in.code == 77 || in.code == 79) box(cv, c, c + (in.code == 77 ? -22.f : -20.f), 19, 9, 1, img::rgb(6, 6, 6));
+}
+
+// Adaptive dials: no printed scale, the run-time scale fills the ring.
+void face_blank_ring(Canvas& cv, Fonts& fonts, const Instrument& in, const char* title) {
+  round_face(cv);
+  const float c = 0.5f * cv.w();
+  centred(cv, fonts.small, 9, title, c, c + 0.22f * cv.h(), marking_white());
+  const int dy[] = {-22, -20, -20, -23, -21};
+  if (in.code == 81 || in.code == 83 || in.code == 85)
+    box(cv, c, c + dy[(in.code - 77) / 2], 19, 9, 1, img::rgb(6, 6, 6));
+  disc(cv, c, c, 4, img::rgb(70, 70, 76));
+}
+
+void face_attitude(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  round_face(cv);
+  (void)fonts;
+  if (in.code == 90 || in.code == 460 || in.code == 448 || in.code == 524) knob(cv, 64, 12, 7);
+}
+
+void face_altimeter(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  round_face(cv);
+  const float c = 64;
+  const Rgba w = marking_white();
+  for (int k = 0; k < 50; ++k) {
+    const bool major = k % 5 == 0;
+    tick(cv, c, c, k * 7.2f, major ? 48.f : 53.f, 58.f, major ? 1.1f : 0.7f, w);
+  }
+  for (int n = 0; n < 10; ++n) {
+    float x, y;
+    polar(c, c, n * 36.0f, 40, &x, &y);
+    numeral(cv, fonts, in.code, std::to_string(n), x, y);
+  }
+  centred(cv, fonts.small, 9, "ALT", c, c + 20, w);
+  centred(cv, fonts.small, 9, "100 FT", c, c + 11, w);
+  if (in.code == 94) {
+    box(cv, c - 22, c - 18, 12, 6, 1, img::rgb(6, 6, 6));
+    box(cv, c + 22, c - 18, 12, 6, 1, img::rgb(6, 6, 6));
+  } else {
+    box(cv, c, c - 18, 22, 8, 1, img::rgb(6, 6, 6));
+  }
+}
+
+// The vertical-speed law: clock angle of the needle.
+float vsi_angle(const Instrument& in, float v) {
+  float m1 = 0, a1 = 0, m2 = 2000, a2 = 160, p = 1;
+  if (in.code == 125 || in.code == 128) m2 = 5000;
+  if (in.code == 123) m1 = 1000, a1 = 70, m2 = 3000, a2 = 150;
+  if (in.code == 126 || in.code == 129 || in.code == 529) m1 = 1000, a1 = 60, m2 = 6000, a2 = 170, p = 0.65f;
+  const float r = std::fabs(v);
+  float mag = r < m1 ? r / m1 * a1 : a1 + (a2 - a1) * std::pow((r - m1) / (m2 - m1), p);
+  mag = std::min(mag, a2);
+  return (v < 0 ? -mag : mag) - 90.0f;
+}
+
+void face_vsi(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  if (in.code == 440) return face_blank_ring(cv, fonts, in, "VS");
+  round_face(cv);
+  const float c = 64, top = in.hi;
+  const Rgba w = marking_white();
+  const float minor = top <= 2000 ? 100.f : top <= 3000 ? 100.f : 500.f;
+  for (float v = -top; v <= top + 1; v += minor) {
+    const bool major = std::fmod(std::fabs(v), minor * 5) < 1.0f;
+    tick(cv, c, c, vsi_angle(in, v), major ? 48.f : 53.f, 58.f, major ? 1.1f : 0.7f, w);
+  }
+  std::vector<float> marks;
+  if (top == 2000) marks = {0, 500, 1000, 1500, 2000};
+  if (top == 3000) marks = {0, 500, 1000, 2000, 3000};
+  if (top == 5000) marks = {0, 1000, 2000, 3000, 4000, 5000};
+  if (top == 6000) marks = {0, 1000, 2000, 4000, 6000};
+  const bool hundreds = top <= 3000;
+  for (float v : marks) {
+    for (float sgn : {1.0f, -1.0f}) {
+      if (v == 0 && sgn < 0) continue;
+      if (std::fabs(vsi_angle(in, sgn * v) + 90.0f) > 170.0f - 1) continue;  // the ends meet at 3 o'clock
+      float x, y;
+      polar(c, c, vsi_angle(in, sgn * v), 38, &x, &y);
+      numeral(cv, fonts, in.code, std::to_string(static_cast<int>(v / (hundreds ? 100 : 1000))), x, y);
+    }
+  }
+  centred(cv, fonts.small, 9, "UP", c - 14, c + 14, w);
+  centred(cv, fonts.small, 9, "DN", c - 14, c - 14, w);
+  centred(cv, fonts.small, 9, hundreds ? "100 FPM" : "1000 FPM", c + 14, c, w);
+  if (in.code >= 124 && in.code <= 126) knob(cv, c + 50, c - 53, 10);
+}
+
+void face_turn(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  round_face(cv);
+  const float c = 64;
+  const Rgba w = marking_white();
+  // Ball tube: the arc of the ball's path (radius 60, lowest point 36 below the centre).
+  const float r = 60, h = -36;
+  img::draw(cv, whole(cv),
+            [=](float x, float y) {
+              const float d = img::sd_ring(x, y, c, c + h + r, r, 6.5f);
+              return std::max(d, std::fabs(x - c) - 26.0f);
+            },
+            img::rgb(212, 210, 196));
+  segment(cv, c - 7, c + h - 8, c - 7, c + h + 8, 0.6f, img::rgb(20, 20, 20));
+  segment(cv, c + 7, c + h - 8, c + 7, c + h + 8, 0.6f, img::rgb(20, 20, 20));
+  if (in.code == 101) {
+    for (float a : {90.f, 105.f, 255.f, 270.f}) tick(cv, c, c, a, 46, 57, 1.3f, w);
+    centred(cv, fonts.numerals, 12, "L", c - 40, c - 28, w);
+    centred(cv, fonts.numerals, 12, "R", c + 40, c - 28, w);
+    centred(cv, fonts.small, 9, "2 MIN", c, c - 16, w);
+  } else {
+    for (float a : {0.f, -24.f, 24.f}) tick(cv, c, c, a, 46, 57, 1.3f, w);
+    centred(cv, fonts.small, 9, "TURN", c, c + 16, w);
+  }
+}
+
+void face_slip(Canvas& cv) {
+  box(cv, 48, 16, 47.5f, 15.5f, 4, img::rgb(58, 58, 62));
+  img::draw(cv, whole(cv),
+            [=](float x, float y) {
+              const float d = img::sd_ring(x, y, 48, 8 + 200, 200, 7.0f);
+              return std::max(d, std::fabs(x - 48) - 42.0f);
+            },
+            img::rgb(212, 210, 196));
+}
+
+void compass_rose(Canvas& cv, Fonts& fonts, float r_out, bool letters) {
+  const float c = 0.5f * cv.w();
+  const Rgba w = marking_white();
+  disc(cv, c, c, r_out, face_black());
+  for (int k = 0; k < 72; ++k) {
+    const bool major = k % 2 == 0;
+    tick(cv, c, c, k * 5.0f, r_out - (major ? 8.f : 5.f), r_out - 1, major ? 0.9f : 0.6f, w);
+  }
+  static const char* const names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+  for (int k = 0; k < 12; ++k) {
+    float x, y;
+    polar(c, c, k * 30.0f, r_out - 17, &x, &y);
+    centred(cv, letters ? fonts.numerals : fonts.small, letters ? 12 : 9, names[k], x, y, w);
+  }
+}
+
+void face_heading(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  round_face(cv);
+  (void)fonts;
+  if (in.code == 109) knob(cv, 64 - 49, 64 - 54, 9);
+  if (in.code == 109 || in.code == 479) knob(cv, 64 + 49, 64 - 54, 9);
+  if (in.face == Face::hsi || in.face == Face::vor || in.face == Face::adf) {
+    knob(cv, 64 - 49, 64 - 54, 9);
+    if (in.face == Face::hsi) knob(cv, 64 + 49, 64 - 54, 9);
+  }
+}
+
+void face_compass(Canvas& cv) {
+  box(cv, 48, 24, 47.5f, 23.5f, 6, img::rgb(58, 58, 62));
+  box(cv, 48, 24, 38, 16, 3, face_black());
+}
+
+void face_plate(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  box(cv, 0.5f * cv.w(), 0.5f * cv.h(), 0.5f * cv.w() - 0.5f, 0.5f * cv.h() - 0.5f, 3, img::rgb(34, 34, 38));
+  if (cv.w() <= 24) return knob(cv, 12, 12, 11);
+  if (in.face == Face::plate_lamp || in.face == Face::master_caution || in.face == Face::gear_light) return;
+  centred(cv, fonts.small, 9, plate_label(in.code), 0.5f * cv.w(), cv.h() - 7.0f, marking_white());
+  if (in.face == Face::gear_handle) {
+    centred(cv, fonts.small, 9, "UP", 0.5f * cv.w(), cv.h() - 18.0f, marking_white());
+    centred(cv, fonts.small, 9, "DN", 0.5f * cv.w(), 8.0f, marking_white());
+  }
+}
+
+void face_handle(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  box(cv, 16, 64, 15.5f, 63.5f, 3, img::rgb(34, 34, 38));
+  box(cv, 16, 64, 2.5f, 50, 2, img::rgb(6, 6, 6));
+  for (int k = 0; k <= 4; ++k) segment(cv, 5, 64 - 48 + 24 * k, 10, 64 - 48 + 24 * k, 0.6f, marking_white());
+  centred(cv, fonts.small, 9, plate_label(in.code), 16, 122, marking_white());
+}
+
+void face_trim(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  box(cv, 16, 48, 15.5f, 47.5f, 3, img::rgb(34, 34, 38));
+  centred(cv, fonts.small, 9, "TRIM", 16, 90, marking_white());
+  if (in.code != 66)
+    for (int k = 0; k <= 4; ++k) segment(cv, 6, 48 - 32 + 16 * k, 12, 48 - 32 + 16 * k, 0.6f, marking_white());
+}
+
+void face_flap(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  round_face(cv);
+  const float c = 48;
+  for (int k = 0; k <= 3; ++k) tick(cv, c, c, -60.0f + 40.0f * k, 32, 42, 1.1f, marking_white());
+  float x, y;
+  polar(c, c, -60, 24, &x, &y);
+  numeral(cv, fonts, in.code, "0", x, y);
+  polar(c, c, 60, 24, &x, &y);
+  numeral(cv, fonts, in.code, "40", x, y);
+  centred(cv, fonts.small, 9, "FLAPS", c, c - 16, marking_white());
+}
+
+void face_readout(Canvas& cv) {
+  box(cv, 0.5f * cv.w(), 0.5f * cv.h(), 0.5f * cv.w() - 0.5f, 0.5f * cv.h() - 0.5f, 2, img::rgb(34, 34, 38));
+  box(cv, 0.5f * cv.w(), 0.5f * cv.h(), 0.5f * cv.w() - 3, 0.5f * cv.h() - 3, 1, img::rgb(6, 6, 6));
+}
+
+const char* engine_title(int code) {
+  switch (code) {
+    case 80: case 81: case 82: case 83: case 84: case 85: return "KNOTS";
+    case 86: return "MACH";
+    case 295: return "N1 %";
+    case 539: return "N2 %";
+    case 538: return "EGT";
+    case 299: return "FUEL FLOW";
+    case 461: return "RPM";
+    case 322: return "ROTOR";
+    case 334: return "RAD ALT";
+    case 348: return "FUEL";
+    default: return "";
+  }
+}
+
+void draw_face(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  switch (in.face) {
+    case Face::asi_preset: return face_asi_preset(cv, fonts, in);
+    case Face::asi_adaptive:
+    case Face::mach:
+    case Face::engine_round:
+    case Face::radar_alt:
+    case Face::fuel_round: return face_blank_ring(cv, fonts, in, engine_title(in.code));
+    case Face::attitude: return face_attitude(cv, fonts, in);
+    case Face::altimeter: return face_altimeter(cv, fonts, in);
+    case Face::turn: return face_turn(cv, fonts, in);
+    case Face::slip: return face_slip(cv);
+    case Face::compass: return face_compass(cv);
+    case Face::heading:
+    case Face::hsi:
+    case Face::vor:
+    case Face::adf: return face_heading(cv, fonts, in);
+    case Face::vsi: return face_vsi(cv, fonts, in);
+    case Face::plate_switch:
+    case Face::plate_lamp:
+    case Face::master_caution:
+    case Face::gear_handle:
+    case Face::gear_light: return face_plate(cv, fonts, in);
+    case Face::handle_track: return face_handle(cv, fonts, in);
+    case Face::trim: return face_trim(cv, fonts, in);
+    case Face::flap_round: return face_flap(cv, fonts, in);
+    case Face::tail_number: return face_readout(cv);
+  }
+}
+
+// ---- overlay layers -----------------------------------------------------
+
+// A needle in a frame whose centre is the pivot, pointing up.
+void needle(Canvas& cv, float cx, float cy, float len, float hw, const Rgba& col, bool hub) {
+  polygon(cv, {cx - hw, cy, cx + hw, cy, cx + 0.35f * hw, cy + len - 2, cx, cy + len, cx - 0.35f * hw, cy + len - 2},
+          col);
+  segment(cv, cx, cy, cx, cy - 0.18f * len, hw * 0.8f, col);
+  if (hub) {
+    disc(cv, cx, cy, hw + 2.5f, img::rgb(30, 30, 32));
+    disc(cv, cx, cy, hw + 0.5f, img::rgb(90, 90, 96));
+  }
+}
+
+void layer_needles(Canvas& cv, const Instrument& in, const Layer& l) {
+  const int fw = l.w / l.frames;
+  const Rgba w = marking_white();
+  for (int f = 0; f < l.frames; ++f) {
+    const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
+    const float reach = 0.5f * l.h - 4;
+    if (l.h <= 16) {  // a ball or a pointer
+      if (in.face == Face::slip) {
+        disc(cv, cx, cy, 6.5f, img::rgb(8, 8, 8));
+      } else {
+        polygon(cv, {cx - 6, cy - 5, cx + 6, cy - 5, cx, cy + 5}, w);
+      }
+      continue;
+    }
+    if (in.face == Face::turn) {
+      if (f == 1) {
+        disc(cv, cx, cy, 6.5f, img::rgb(8, 8, 8));
+      } else if (in.code == 101) {
+        // Aircraft symbol drawn wings vertical: the routine turns it a quarter turn.
+        segment(cv, cx, cy - 40, cx, cy + 40, 2.0f, w);
+        segment(cv, cx, cy, cx - 14, cy, 1.5f, w);
+        disc(cv, cx, cy, 5, w);
+      } else {
+        needle(cv, cx, cy, 40, 3, w, true);
+      }
+      continue;
+    }
+    if (in.face == Face::hsi) {
+      // 0-1 course pointer, 2 deviation bar, 3 heading bug, 4 to/from, 5 glide-slope
+      // pointer, 6 NAV1 light, 7 NAV2 light, 8 nav flag, 9 glide-slope flag.
+      const Rgba yel = img::rgb(240, 200, 40);
+      switch (f) {
+        case 0: needle(cv, cx + 0.5f * fw, cy, reach - 4, 3, yel, false); break;
+        case 2: segment(cv, cx, cy - 26, cx, cy + 26, 2, yel); break;
+        case 3: box(cv, cx, cy + reach - 3, 6, 3, 0, img::rgb(240, 120, 40)); break;
+        case 4: polygon(cv, {cx - 6, cy + 22, cx + 6, cy + 22, cx, cy + 32}, w); break;
+        case 5: polygon(cv, {cx - 6, cy, cx + 6, cy + 6, cx + 6, cy - 6}, img::rgb(60, 220, 90)); break;
+        case 6: case 7: disc(cv, cx, cy + 46, 4, img::rgb(60, 220, 90)); break;
+        case 8: case 9: box(cv, cx, cy + 8, 6, 10, 1, img::rgb(220, 40, 30)); break;
+        default: break;
+      }
+      continue;
+    }
+    if (in.face == Face::heading) {  // heading bug at the rim
+      polygon(cv, {cx - 6, cy + reach, cx + 6, cy + reach, cx + 6, cy + reach - 6, cx, cy + reach - 2,
+                   cx - 6, cy + reach - 6},
+              img::rgb(240, 120, 40));
+      continue;
+    }
+    if (l.frames == 4) {  // altimeter: 0 hundreds, 1 thousands, 2 ten thousands, 3 reference
+      const float len[] = {50, 34, 50, 50};
+      const float hw[] = {2.5f, 4.0f, 1.2f, 1.5f};
+      if (f == 3) {
+        polygon(cv, {cx - 5, cy + 50, cx + 5, cy + 50, cx, cy + 42}, w);
+      } else {
+        needle(cv, cx, cy, len[f], hw[f], w, f == 0);
+      }
+      continue;
+    }
+    if (in.face == Face::vsi) {  // 0 needle, 1 fixed hub cap, 2 bug
+      if (f == 0) needle(cv, cx, cy, reach - 2, 2.5f, w, false);
+      if (f == 1) {
+        disc(cv, cx, cy, 5.5f, img::rgb(30, 30, 32));
+        disc(cv, cx, cy, 3, img::rgb(90, 90, 96));
+      }
+      if (f == 2) polygon(cv, {cx - 5, cy + reach, cx + 5, cy + reach, cx, cy + reach - 7}, img::rgb(240, 120, 40));
+      continue;
+    }
+    // Dials: 0 the needle, 1 the maximum-speed needle, 2 a second needle.
+    if (f == 0) needle(cv, cx, cy, reach - 2, 2.5f, w, true);
+    if (f == 1) {
+      for (int k = 0; k < 8; ++k)
+        segment(cv, cx, cy + 8 + k * (reach - 10) / 8, cx, cy + 8 + (k + 1) * (reach - 10) / 8, 1.6f,
+                k % 2 ? w : img::rgb(220, 40, 30));
+    }
+    if (f == 2) needle(cv, cx, cy, reach - 12, 2.0f, img::rgb(200, 200, 200), false);
+  }
+}
+
+void layer_card(Canvas& cv, Fonts& fonts) {
+  const Rgba sky = img::rgb(52, 120, 196), ground = img::rgb(132, 84, 44), w = marking_white();
+  for (int t = 0; t < cv.h(); ++t)
+    for (int s = 0; s < cv.w(); ++s) cv.at(s, t) = t >= kCardZero ? sky : ground;
+  for (int t = 0; t < cv.h(); ++t)
+    for (int s = 0; s < cv.w(); ++s) cv.at(s, t).a = 1;
+  const float c = 0.5f * kCardW;
+  // Lines run along the middle of the texel row of their pitch.
+  segment(cv, 0, kCardZero + 0.5f, kCardW, kCardZero + 0.5f, 0.8f, w);
+  for (int p = -85; p <= 85; p += 5) {
+    if (p == 0) continue;
+    const float y = kCardZero + kCardPixPerDeg * p + 0.5f, half = p % 10 == 0 ? 18.f : 9.f;
+    segment(cv, c - half, y, c + half, y, 0.6f, w);
+    if (p % 10 == 0) {
+      const std::string n = std::to_string(std::abs(p));
+      centred(cv, fonts.small, 9, n, c - half - 9, y, w);
+      centred(cv, fonts.small, 9, n, c + half + 9, y, w);
+    }
+  }
+}
+
+void layer_symbols(Canvas& cv, const Layer& l) {
+  const int fw = l.w / l.frames;
+  const Rgba yel = img::rgb(250, 200, 40), mag = img::rgb(220, 70, 200);
+  for (int f = 0; f < l.frames; ++f) {
+    const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
+    switch (f) {
+      case 0:  // aircraft symbol
+        segment(cv, cx - 34, cy, cx - 12, cy, 2, yel);
+        segment(cv, cx + 12, cy, cx + 34, cy, 2, yel);
+        disc(cv, cx, cy, 3, yel);
+        break;
+      case 1:  // aircraft symbol of a single-cue director: a flat wedge
+        polygon(cv, {cx, cy, cx - 34, cy - 12, cx - 26, cy - 12}, yel);
+        polygon(cv, {cx, cy, cx + 34, cy - 12, cx + 26, cy - 12}, yel);
+        break;
+      case 2:  // single-cue command bars
+        polygon(cv, {cx, cy + 2, cx - 40, cy - 12, cx - 40, cy - 8}, mag);
+        polygon(cv, {cx, cy + 2, cx + 40, cy - 12, cx + 40, cy - 8}, mag);
+        break;
+      case 3: segment(cv, cx, cy - 40, cx, cy + 40, 1.5f, mag); break;  // roll bar
+      case 4: segment(cv, cx - 40, cy, cx + 40, cy, 1.5f, mag); break;  // pitch bar
+      case 5:                                                            // OFF flag
+        box(cv, cx, cy + 24, 12, 8, 1, img::rgb(220, 40, 30));
+        segment(cv, cx, cy, cx, cy + 16, 1, img::rgb(220, 40, 30));
+        break;
+      default: break;
+    }
+  }
+}
+
+void layer_roll_scale(Canvas& cv) {
+  const float c = 64;
+  const Rgba w = marking_white();
+  for (float a : {-60.f, -30.f, -20.f, -10.f, 10.f, 20.f, 30.f, 60.f})
+    tick(cv, c, c, a, std::fabs(a) == 30 || std::fabs(a) == 60 ? 48.f : 51.f, 56.f, 1.0f, w);
+  polygon(cv, {c - 5, c + 56, c + 5, c + 56, c, c + 49}, w);
+}
+
+void layer_bezel(Canvas& cv, const Instrument& in) {
+  const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+  const float r = 0.5f * std::min(cv.w(), cv.h());
+  // Everything outside the window is bezel; the window shows what lies below.
+  img::draw(cv, whole(cv), [=](float x, float y) { return -img::sd_circle(x, y, cx, cy, r - 6); },
+            img::rgb(46, 46, 50));
+  ring(cv, cx, cy, r - 6, 0.8f, img::rgb(90, 90, 96));
+  if (in.face == Face::attitude) {
+    polygon(cv, {cx - 4, cy + r - 6, cx + 4, cy + r - 6, cx, cy + r - 13}, img::rgb(250, 200, 40));
+  }
+  if (in.face == Face::heading || in.face == Face::hsi || in.face == Face::vor || in.face == Face::adf) {
+    segment(cv, cx, cy + r - 7, cx, cy + r - 16, 1.3f, img::rgb(250, 140, 40));
+    if (in.face != Face::vor) {
+      segment(cv, cx, cy - 14, cx, cy + 14, 1.5f, marking_white());
+      segment(cv, cx - 14, cy + 3, cx + 14, cy + 3, 1.5f, marking_white());
+    }
+  }
+  if (in.face == Face::slip) {
+    for (float dx : {-7.f, 7.f}) segment(cv, cx + dx, 1, cx + dx, cv.h() - 1, 0.6f, img::rgb(20, 20, 20));
+  }
+}
+
+void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l) {
+  const Rgba w = marking_white();
+  if (l.role == Role::text) {
+    static const char cells[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
+    for (int k = 0; k < 53; ++k)
+      fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), 6 * k, 0, 6, l.h, 2, 6, 5, w);
+    return;
+  }
+  const int cw = l.w / 16, ch = l.h / l.rows;
+  static const char cells[] = "0123456789._-: '";
+  for (int r = 0; r < l.rows; ++r)
+    for (int k = 0; k < 16; ++k) {
+      if (k == 14) continue;  // in place of a leading zero: blank
+      fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), cw * k, ch * r, cw, ch, 2, cw, cw - 1, w);
+    }
+}
+
+void layer_drum(Canvas& cv, Fonts& fonts, const Layer& l) {
+  for (int t = 0; t < cv.h(); ++t)
+    for (int s = 0; s < cv.w(); ++s) cv.at(s, t) = img::rgb(10, 10, 10);
+  const int cols = l.w / kDrumCol;
+  // Cell k shows the digit k - 1 (mod 10): the strip runs from -1.5 to 12.5.
+  for (int c = 0; c < cols; ++c)
+    for (int k = 0; k < 14; ++k)
+      fonts.cells.cell_glyph(cv, static_cast<unsigned>('0' + (k + 9) % 10), c * kDrumCol, k * kDrumCell, kDrumCol,
+                             kDrumCell, 3, kDrumCol, kDrumCol - 2, marking_white());
+}
+
+// Rows 8 .. 1016 carry 940 .. 1060 millibars in the left column and 27.8 ..
+// 31.3 inches of mercury in the right one.
+void layer_baro_tape(Canvas& cv, Fonts& fonts) {
+  for (int t = 0; t < cv.h(); ++t)
+    for (int s = 0; s < cv.w(); ++s) cv.at(s, t) = img::rgb(10, 10, 10);
+  const Rgba w = marking_white();
+  for (int mb = 940; mb <= 1060; mb += 5) {
+    const float y = 8 + (mb - 940) * 1008.0f / 120.0f;
+    segment(cv, 0, y, 3, y, 0.5f, w);
+    if (mb % 10 == 0) centred(cv, fonts.small, 9, std::to_string(mb), 13, y, w);
+  }
+  for (int h = 278; h <= 313; ++h) {
+    const float y = 8 + (h / 10.0f - 27.8f) * 1008.0f / 3.5f;
+    segment(cv, 45, y, 48, y, 0.5f, w);
+    if (h % 2 == 0) {
+      char b[8];
+      std::snprintf(b, sizeof b, "%d.%d", h / 10, h % 10);
+      centred(cv, fonts.small, 9, b, 35, y, w);
+    }
+  }
+}
+
+void layer_masks(Canvas& cv, const Layer& l) {
+  const int fw = l.w / l.frames;
+  for (int f = 0; f < l.frames; ++f) {
+    const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
+    // A frame around the window and a shade at its top and bottom edges.
+    img::draw(cv, whole(cv),
+              [=](float x, float y) {
+                return std::max(img::sd_box(x, y, cx, cy, 0.5f * fw - 0.5f, 0.5f * l.h - 0.5f, 1),
+                                -img::sd_box(x, y, cx, cy, 0.5f * fw - 3, 0.5f * l.h - 3, 1));
+              },
+              img::rgb(50, 50, 54));
+  }
+}
+
+void layer_plates(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l) {
+  const int fw = l.w / l.frames;
+  const std::string label = plate_label(in.code);
+  for (int f = 0; f < l.frames; ++f) {
+    const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
+    if (l.role == Role::lamps) {
+      Rgba lit = in.face == Face::master_caution ? img::rgb(255, 60, 40) : img::rgb(90, 230, 110);
+      if (in.face == Face::gear_light) lit = f == 1 ? img::rgb(255, 60, 40) : img::rgb(90, 230, 110);
+      const Rgba base = f == 0 ? img::rgb(40, 40, 40) : lit;
+      box(cv, cx, cy, 0.5f * fw - 1, 0.5f * l.h - 1, 2, base);
+      centred(cv, fonts.small, 9, label, cx, cy, f == 0 ? img::rgb(200, 200, 200) : img::rgb(10, 10, 10));
+    } else if (l.role == Role::switches) {
+      disc(cv, cx, cy, 5, img::rgb(120, 120, 126));
+      const float dir = f == 0 ? -1.f : 1.f;
+      segment(cv, cx, cy, cx, cy + dir * (0.5f * l.h - 6), 3, img::rgb(200, 200, 206));
+      disc(cv, cx, cy + dir * (0.5f * l.h - 6), 4.5f, img::rgb(230, 230, 236));
+    }
+  }
+}
+
+void layer_knob(Canvas& cv, const Instrument& in) {
+  const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+  if (in.face == Face::handle_track) {
+    Rgba col = img::rgb(30, 30, 30);
+    const std::string p = ins_path[in.code];
+    if (p.find("mixture") != std::string::npos) col = img::rgb(200, 40, 30);
+    if (p.find("prop") != std::string::npos) col = img::rgb(40, 80, 200);
+    if (p.find("flap") != std::string::npos) col = img::rgb(220, 220, 220);
+    box(cv, cx, cy, 0.5f * cv.w() - 1, 0.5f * cv.h() - 1, 3, col);
+    segment(cv, cx - 8, cy, cx + 8, cy, 0.6f, img::rgb(140, 140, 140));
+  } else {
+    knob(cv, cx, cy, 0.5f * cv.w() - 1);
+    tick(cv, cx, cy, 0, 2, 0.5f * cv.w() - 3, 1, marking_white());
+  }
+}
+
+bool save(const std::string& out, const std::string& rel, const Canvas& cv) {
+  const std::string path = out + "/" + rel;
+  if (!img::make_dirs(path.substr(0, path.rfind('/'))) || !img::write_png(path, cv)) {
+    std::fprintf(stderr, "make_instruments: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts) {
+  const std::string face_file = file_of(ins_path[in.code]);
+  Canvas face(in.w, in.h);
+  draw_face(face, fonts, in);
+  if (!save(out, face_file, face)) return false;
+  static const char* const tails[4] = {"-1.png", "-2.png", "-3.png", "-4.png"};
+  for (size_t k = 0; k < in.layers.size(); ++k) {
+    const Layer& l = in.layers[k];
+    if (l.role == Role::none) continue;
+    Canvas cv(l.w, l.h);
+    switch (l.role) {
+      case Role::needles: layer_needles(cv, in, l); break;
+      case Role::card: layer_card(cv, fonts); break;
+      case Role::symbols: layer_symbols(cv, l); break;
+      case Role::roll_scale: layer_roll_scale(cv); break;
+      case Role::bezel: layer_bezel(cv, in); break;
+      case Role::compass_card:
+        if (in.face == Face::compass) {
+          face_compass(cv);
+        } else {
+          compass_rose(cv, fonts, 0.5f * l.w - 1, in.face != Face::hsi);
+        }
+        break;
+      case Role::digits:
+      case Role::text:
+      case Role::scale_strip: layer_cells(cv, fonts, l.role == Role::scale_strip ? Layer{Role::digits, 1, l.w, l.h, l.rows} : l); break;
+      case Role::drum: layer_drum(cv, fonts, l); break;
+      case Role::baro_tape: layer_baro_tape(cv, fonts); break;
+      case Role::masks: layer_masks(cv, l); break;
+      case Role::lamps:
+      case Role::switches: layer_plates(cv, fonts, in, l); break;
+      case Role::knob: layer_knob(cv, in); break;
+      case Role::none: break;
+    }
+    if (!save(out, with_tail(face_file, tails[k]), cv)) return false;
+  }
+  return true;
+}
+
+}  // namespace ins

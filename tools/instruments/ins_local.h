@@ -1,0 +1,109 @@
+// Shared internals of the instrument-art generator: the table of instrument
+// type codes it draws, the drawing helpers of the faces and overlay layers,
+// the calibration texts and the default panel pictures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../images/img_core.h"
+#include "../images/img_font.h"
+
+namespace ins {
+
+// What an overlay layer holds. The frames of a strip lie side by side,
+// frame 0 leftmost; a text or digit sheet is a grid of equal cells.
+enum class Role {
+  none,         // the layer is not used: no file
+  needles,      // needle strip: every frame pivots at its centre, pointing up
+  card,         // horizon card: sky, ground and pitch ladder
+  symbols,      // attitude symbols: aircraft, flight-director bars, OFF flag
+  roll_scale,   // roll scale turned with the bank angle
+  bezel,        // bezel drawn over everything; its size is the clip box
+  compass_card, // heading card turning under the lubber line
+  digits,       // digit sheet: 16 cells a row (0-9, '.', blank, '-', blank, blank, blank)
+  text,         // text strip: 53 cells of 6 texels
+  baro_tape,    // the barometric-setting tape: millibars left, inches right
+  drum,         // rolling-digit drum: columns of 14 cells for -1.5 .. 12.5
+  masks,        // window masks drawn over the counters
+  lamps,        // lamp strip: frame 0 dark, frame 1 lit
+  switches,     // switch strip: frame 0 off, frame 1 on
+  knob,         // handle or knob cap
+  scale_strip,  // run-time scale numbers: a grid of 16 x 4 cells
+};
+
+struct Layer {
+  Role role;
+  int frames;  // frames of the strip (1 for a single picture)
+  int w, h;    // whole image in texels
+  int rows;    // rows of a digit sheet or scale strip (else 1)
+};
+
+// How the face is drawn.
+enum class Face {
+  asi_preset, asi_adaptive, mach, attitude, altimeter, turn, slip, compass, heading, hsi,
+  vsi, vor, adf, engine_round, plate_switch, plate_lamp, handle_track, trim, flap_round,
+  radar_alt, fuel_round, tail_number, master_caution, gear_handle, gear_light,
+};
+
+struct Instrument {
+  int code;
+  Face face;
+  int w, h;                 // face size
+  std::vector<Layer> layers;  // layers 1 .. n; a code has at most four
+  std::string style;        // GA, BC or HM
+  float lo = 0, hi = 0;     // scale range (dials with a printed scale)
+};
+
+// Every instrument type code the generator draws, in code order.
+const std::vector<Instrument>& table();
+
+// The program-folder path of an image path "cockpit:a:b.png", relative to
+// the program folder: "Resources/bitmaps/cockpit/a/b.png".
+std::string file_of(const std::string& ins_path);
+// path less ".png" followed by `tail`.
+std::string with_tail(const std::string& path, const char* tail);
+
+// Colours shared by the faces: numerals and ticks against the face keep a
+// contrast ratio above 7:1.
+img::Rgba face_black();
+img::Rgba marking_white();
+
+// The preset airspeed law of codes 74-79 and 527, in degrees clockwise
+// from 12 o'clock.
+float asi_to_ang(int code, float v);
+
+// The pitch scale of the horizon cards, in card texels.
+constexpr int kCardW = 128, kCardH = 576, kCardZero = 288;
+constexpr float kCardPixPerDeg = 3.0f;
+
+// Rolling-digit drums: 13 columns of 12 texels, 14 cells of 16 texels.
+constexpr int kDrumCol = 12, kDrumCell = 16, kDrumCols = 13;
+
+// The fonts the generator sets its numerals in.
+struct Fonts {
+  img::Font numerals;  // DejaVu Sans Bold, 13 px
+  img::Font small;     // DejaVu Sans Condensed Bold, 9 px
+  img::Font cells;     // DejaVu Sans Condensed Bold, 11 px, for digit and text cells
+};
+
+// Draws the face and every layer of one instrument into the staging folder
+// `out`; false after a message when a file cannot be written.
+bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts);
+
+// Writes every calibration file; false after a message on failure.
+bool write_calibration(const std::string& out);
+
+// Writes the eight default panel pictures.
+bool write_panels(const std::string& out);
+
+// A label the generator printed on a face, for the recognition check.
+struct Label {
+  int code;
+  std::string text;
+  float x, y;  // centre, face texels from the face centre (y up)
+};
+// The labels drawn so far by this thread.
+std::vector<Label>& labels();
+
+}  // namespace ins

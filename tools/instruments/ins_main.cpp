@@ -1,0 +1,141 @@
+// make_instruments: writes the instrument art (faces and overlay layers of
+// every instrument type the bundled panels use and of the standard six), the
+// calibration texts and the default panel pictures into a program folder.
+//
+//   make_instruments [--fonts DIR] [--labels FILE] APP_DIR
+//
+// Everything is written into a staging folder beside APP_DIR and moved into
+// place only when all of it succeeded. --labels writes the face numerals with
+// their positions (code, text, x, y from the face centre, y up), one a line.
+// Two runs give the same bytes.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "../images/img_files.h"
+#include "ins_local.h"
+
+#ifndef AVIORA_FONT_DIR
+#define AVIORA_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool move_tree(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path rel = fs::relative(it->path(), from, ec);
+    if (ec) break;
+    const fs::path target = to / rel;
+    if (it->is_directory(ec)) {
+      fs::create_directories(target, ec);
+    } else {
+      fs::create_directories(target.parent_path(), ec);
+      if (!ec) fs::rename(it->path(), target, ec);
+      if (ec) {
+        ec.clear();
+        fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+      }
+    }
+    if (ec) break;
+  }
+  if (ec) std::fprintf(stderr, "make_instruments: cannot move the art into %s: %s\n", to.c_str(), ec.message().c_str());
+  return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto t0 = std::chrono::steady_clock::now();
+  std::string fonts = AVIORA_FONT_DIR, app, labels_file;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--fonts") == 0 && i + 1 < argc) {
+      fonts = argv[++i];
+    } else if (std::strcmp(argv[i], "--labels") == 0 && i + 1 < argc) {
+      labels_file = argv[++i];
+    } else if (app.empty()) {
+      app = argv[i];
+    } else {
+      std::fprintf(stderr, "make_instruments: unexpected argument '%s'\n", argv[i]);
+      return 2;
+    }
+  }
+  if (app.empty()) {
+    std::fprintf(stderr, "usage: make_instruments [--fonts DIR] [--labels FILE] APP_DIR\n");
+    return 2;
+  }
+  // Each worker opens its own fonts: a font face serves one thread.
+  auto open_fonts = [&](ins::Fonts& f) {
+    return f.numerals.open(fonts + "/DejaVuSans-Bold.ttf", 12) &&
+           f.small.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 9) &&
+           f.cells.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 11);
+  };
+  {
+    ins::Fonts probe;
+    if (!open_fonts(probe)) {
+      std::fprintf(stderr, "make_instruments: missing fonts in %s (package fonts-dejavu-core)\n", fonts.c_str());
+      return 1;
+    }
+  }
+
+  fs::path target = fs::absolute(app).lexically_normal();
+  if (target.filename().empty()) target = target.parent_path();
+  const fs::path staging = target.parent_path() / (target.filename().string() + ".make_instruments");
+  std::error_code ec;
+  fs::remove_all(staging, ec);
+  const std::string out = staging.string();
+  bool ok = img::make_dirs(out);
+  // The instruments share nothing but the staging folder, so they are drawn
+  // side by side; the labels are gathered in table order.
+  const std::vector<ins::Instrument>& table = ins::table();
+  std::vector<std::vector<ins::Label>> drawn(table.size());
+  std::vector<char> done(table.size(), 0);
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    ins::Fonts f;
+    if (!open_fonts(f)) return;
+    for (size_t i; (i = next++) < table.size();) {
+      ins::labels().clear();
+      done[i] = ins::draw_instrument(out, table[i], f) ? 1 : 0;
+      drawn[i] = ins::labels();
+    }
+  };
+  if (ok) {
+    const unsigned cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (unsigned k = 0; k < cores; ++k) pool.emplace_back(worker);
+    for (std::thread& t : pool) t.join();
+  }
+  int files = 0;
+  for (size_t i = 0; i < table.size(); ++i) {
+    ok = ok && done[i];
+    files += 1;
+    for (const ins::Layer& l : table[i].layers) files += l.role != ins::Role::none;
+  }
+  ok = ok && ins::write_calibration(out) && ins::write_panels(out);
+  if (ok && !labels_file.empty()) {
+    std::string text;
+    char line[160];
+    for (const std::vector<ins::Label>& d : drawn)
+      for (const ins::Label& l : d) {
+        std::snprintf(line, sizeof line, "%d %s %.1f %.1f\n", l.code, l.text.c_str(), l.x, l.y);
+        text += line;
+      }
+    ok = img::write_text(labels_file, text);
+  }
+  ok = ok && img::make_dirs(target.string()) && move_tree(staging, target);
+  fs::remove_all(staging, ec);
+  if (!ok) return 1;
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("make_instruments: %d instrument pictures, 146 calibration files, 8 panels in %.2f s\n", files, secs);
+  return 0;
+}

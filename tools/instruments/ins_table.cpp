@@ -1,0 +1,171 @@
+// The instruments the generator draws: per type code the face, its size
+// and the overlay layers with their roles, frames and cell grids. The
+// drawing and the calibration numbers both follow this table.
+#include <algorithm>
+#include <cmath>
+
+#include "ins_local.h"
+#include "platform/hl_types.h"
+
+namespace ins {
+
+namespace {
+
+using R = Role;
+using F = Face;
+
+// Layer helpers: a strip of `frames` frames of fw x fh texels.
+Layer skip() { return Layer{R::none, 1, 0, 0, 1}; }
+Layer strip(Role r, int frames, int fw, int fh) { return Layer{r, frames, frames * fw, fh, 1}; }
+Layer single(Role r, int w, int h) { return Layer{r, 1, w, h, 1}; }
+// A digit sheet: 16 cells of 8 x 12 texels a row.
+Layer digit_sheet(int rows) { return Layer{R::digits, 1, 16 * 8, rows * 12, rows}; }
+// The run-time scale numbers of the engine and adaptive dials: 16 x 4 cells.
+Layer scale_strip() { return Layer{R::scale_strip, 1, 16 * 8, 4 * 12, 4}; }
+// A text strip: 53 cells of 6 texels.
+Layer text_strip() { return Layer{R::text, 1, 53 * 6, 10, 1}; }
+Layer drum(int cols) { return Layer{R::drum, 1, cols * kDrumCol, 14 * kDrumCell, 1}; }
+
+const char* style_of(const std::string& path) {
+  if (path.find("_BC") != std::string::npos) return "BC";
+  if (path.find("_HM") != std::string::npos) return "HM";
+  return "GA";
+}
+
+std::vector<Instrument> build() {
+  std::vector<Instrument> t;
+  auto add = [&](int code, Face f, int w, int h, std::vector<Layer> layers, float lo = 0, float hi = 0) {
+    t.push_back(Instrument{code, f, w, h, std::move(layers), "", lo, hi});
+  };
+  const Layer needles3 = strip(R::needles, 3, 16, 112);
+
+  // ---- airspeed ----------------------------------------------------------
+  for (int c : {74, 75, 76, 78, 527}) add(c, F::asi_preset, 128, 128, {skip(), needles3});
+  for (int c : {77, 79})
+    add(c, F::asi_preset, 128, 128, {drum(3), needles3, strip(R::masks, 1, 40, 20)});
+  for (int c : {80, 82, 84})
+    add(c, F::asi_adaptive, 128, 128, {skip(), needles3, skip(), scale_strip()});
+  for (int c : {81, 83, 85})
+    add(c, F::asi_adaptive, 128, 128, {drum(3), needles3, strip(R::masks, 1, 40, 20), scale_strip()});
+  add(86, F::mach, 128, 128, {skip(), needles3, skip(), scale_strip()});
+
+  // ---- attitude: card, symbols (6 frames), roll scale, bezel --------------
+  for (int c : {90, 91, 92, 93, 448, 460, 520, 521, 522, 523, 524})
+    add(c, F::attitude, 128, 128,
+        {single(R::card, kCardW, kCardH), strip(R::symbols, 6, 96, 96), single(R::roll_scale, 128, 128),
+         single(R::bezel, 112, 112)});
+
+  // ---- altimeters: drum or baro tape, 4 needles, masks ---------------------
+  add(94, F::altimeter, 128, 128,
+      {single(R::baro_tape, 48, 1024), strip(R::needles, 4, 16, 112), strip(R::masks, 4, 40, 20)});
+  for (int c : {95, 96, 525})
+    add(c, F::altimeter, 128, 128, {skip(), strip(R::needles, 4, 16, 112), strip(R::masks, 4, 40, 20)});
+  for (int c : {97, 98, 99, 526})
+    add(c, F::altimeter, 128, 128, {drum(kDrumCols), strip(R::needles, 4, 16, 112), strip(R::masks, 4, 40, 20)});
+
+  // ---- turn and slip --------------------------------------------------------
+  add(101, F::turn, 128, 128, {skip(), strip(R::needles, 2, 112, 112), single(R::bezel, 128, 128)});
+  add(102, F::turn, 128, 128, {skip(), strip(R::needles, 2, 112, 112)});
+  for (int c : {103, 104, 105})
+    add(c, F::slip, 96, 32, {skip(), single(R::needles, 16, 16), single(R::bezel, 96, 32)});
+
+  // ---- compasses, heading, HSIs ------------------------------------------
+  for (int c : {106, 107, 108}) add(c, F::compass, 96, 48, {single(R::compass_card, 96, 48)});
+  for (int c : {109, 479, 528})
+    add(c, F::heading, 128, 128,
+        {single(R::compass_card, 112, 112), single(R::needles, 16, 112), single(R::bezel, 128, 128)});
+  for (int c : {478, 519}) add(c, F::plate_switch, 24, 24, {});
+  for (int c = 110; c <= 118; ++c)
+    add(c, F::hsi, 128, 128,
+        {single(R::compass_card, 112, 112), strip(R::needles, 10, 16, 112), single(R::bezel, 128, 128),
+         digit_sheet(6)});
+
+  // ---- vertical speed ---------------------------------------------------------
+  for (int c : {122, 124, 127}) add(c, F::vsi, 128, 128, {skip(), needles3}, -2000, 2000);
+  add(123, F::vsi, 128, 128, {skip(), needles3}, -3000, 3000);
+  for (int c : {125, 128}) add(c, F::vsi, 128, 128, {skip(), needles3}, -5000, 5000);
+  for (int c : {126, 129, 529}) add(c, F::vsi, 128, 128, {skip(), needles3}, -6000, 6000);
+  add(440, F::vsi, 128, 128, {skip(), needles3, skip(), scale_strip()},
+      -2000, 2000);
+
+  // ---- navigation -------------------------------------------------------------
+  for (int c : {131, 133})
+    add(c, c == 131 ? F::vor : F::adf, 128, 128,
+        {single(R::compass_card, 112, 112), needles3, single(R::bezel, 128, 128)});
+
+  // ---- engine and other round dials: blank ring, needles, scale strip ----------
+  for (int c : {295, 299, 322, 334, 348, 461, 538, 539})
+    add(c, F::engine_round, 96, 96, {skip(), needles3, skip(), scale_strip()});
+  add(453, F::flap_round, 96, 96, {skip(), strip(R::needles, 3, 16, 80)});
+
+  // ---- switches, buttons, lamps -------------------------------------------
+  for (int c : {29, 30, 31, 33}) add(c, F::plate_switch, 40, 56, {strip(R::switches, 2, 24, 40)});
+  for (int c : {244, 247, 253, 256, 259, 262, 265}) add(c, F::plate_lamp, 40, 32, {strip(R::lamps, 2, 36, 20)});
+  for (int c : {494, 495, 496, 497}) add(c, F::plate_switch, 40, 40, {single(R::knob, 28, 28)});
+  for (int c : {138, 355}) add(c, F::master_caution, 48, 32, {strip(R::lamps, 2, 44, 28)});
+  add(20, F::gear_handle, 40, 96, {strip(R::switches, 2, 24, 80)});
+  add(21, F::gear_handle, 40, 96, {strip(R::switches, 2, 24, 80)});
+  add(23, F::gear_light, 48, 32, {strip(R::lamps, 3, 44, 28)});
+
+  // ---- handles, flaps, trim ----------------------------------------------------
+  for (int c : {47, 48, 49, 51, 56, 60, 62, 63, 64}) add(c, F::handle_track, 32, 128, {single(R::knob, 28, 16)});
+  add(66, F::trim, 32, 96, {strip(R::switches, 2, 28, 48)});
+  add(67, F::trim, 32, 96, {single(R::needles, 16, 16)});
+  add(73, F::trim, 32, 96, {single(R::needles, 16, 16)});
+
+  // ---- read-outs -------------------------------------------------------------
+  add(0, F::tail_number, 80, 16, {skip(), skip(), skip(),
+                                  text_strip()});
+  add(134, F::tail_number, 64, 24, {skip(), skip(), skip(),
+                                    digit_sheet(4)});
+
+  std::sort(t.begin(), t.end(), [](const Instrument& a, const Instrument& b) { return a.code < b.code; });
+  return t;
+}
+
+}  // namespace
+
+const std::vector<Instrument>& table() {
+  static const std::vector<Instrument> t = [] {
+    std::vector<Instrument> v = build();
+    for (Instrument& in : v) in.style = style_of(ins_path[in.code]);
+    return v;
+  }();
+  return t;
+}
+
+std::string file_of(const std::string& ins_path) {
+  std::string p = "Resources/bitmaps/" + ins_path;
+  std::replace(p.begin(), p.end(), ':', '/');
+  return p;
+}
+
+std::string with_tail(const std::string& path, const char* tail) {
+  return (path.size() > 4 ? path.substr(0, path.size() - 4) : path) + tail;
+}
+
+img::Rgba face_black() { return img::rgb(20, 20, 22); }
+img::Rgba marking_white() { return img::rgb(242, 242, 238); }
+
+float asi_to_ang(int code, float v) {
+  struct Law {
+    float b1, b2, b3, b4, p1, k1, p2, k2, p3, k3, a0;
+  };
+  Law l{0, 40, 120, 200, 1.2f, 0.75f, 1.0f, 2.2f, 0.85f, 1.425f, 0};
+  if (code == 75) l = {0, 60, 140, 300, 2.0f, 0.7f, 0.95f, 1.625f, 0.95f, 1.025f, 0};
+  if (code == 76 || code == 77) l = {0, 60, 200, 400, 1.2f, 0.4333f, 1.0f, 1.1f, 0.86f, 0.75f, 0};
+  if (code == 78 || code == 79 || code == 527) l = {0, 60, 250, 450, 1.2f, 0.1333f, 1.0f, 1.2842f, 0.86f, 0.45f, -8};
+  auto held = [](float a, float b, float x) { return std::clamp((x - a) / (b - a), 0.0f, 1.0f); };
+  float a = l.a0;
+  if (v >= l.b1) a += l.k1 * (l.b2 - l.b1) * std::pow(held(l.b1, l.b2, v), l.p1);
+  if (v >= l.b2) a += l.k2 * (l.b3 - l.b2) * std::pow(held(l.b2, l.b3, v), l.p2);
+  if (v >= l.b3) a += l.k3 * (l.b4 - l.b3) * std::pow((v - l.b3) / (l.b4 - l.b3), l.p3);
+  return std::clamp(a, 0.0f, 360.0f);
+}
+
+std::vector<Label>& labels() {
+  thread_local std::vector<Label> l;
+  return l;
+}
+
+}  // namespace ins
