@@ -1,89 +1,186 @@
-// The light single's 2-D panel in the forward cockpit view, end to end: the
-// instrument faces (pictures made here, one flat colour per slot, under the
-// names the bundled art uses) come out at their slots on the screen.
+// The light single's 2-D panel in the forward cockpit view, end to end, from
+// the bundled instrument art: every face comes out at its slot on the screen
+// texel for texel, and the tail number is spelt in the cells of its strip.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <png.h>
 
-#include <array>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "panel/panel.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "tests/e2e/flight_harness.h"
-#include "tests/platform/bitmap_test_support.h"
 
 namespace {
 
 const char* kLightSingle = "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
-constexpr int kFace = 48;   // face pictures kFace x kFace pixels
+constexpr int kW = 1024, kH = 768;
+// The first cells of a text strip: blank, digits, letters.
+constexpr const char* kCells = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+int cell_of(char c) { return (int)(std::strchr(kCells, c) - kCells); }
 
-std::array<unsigned char, 3> face_colour(int slot)
-{
-    return {(unsigned char)(40 + (slot * 53) % 200), (unsigned char)(30 + (slot * 97) % 200),
-            (unsigned char)(60 + (slot * 31) % 180)};
-}
+// An RGBA picture, row 0 at the bottom (as the screen is read).
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    const unsigned char* at(int s, int t) const { return &px[((size_t)t * w + s) * 4]; }
+};
 
-// A picture in place of the bundled one (or of none), at a ':'-separated path.
-void put_face(std::string path, std::array<unsigned char, 3> c)
+bool read_picture(std::string path, Picture* out)
 {
     set_dir_chars(&path);
-    std::filesystem::remove(path);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    bmp_test::write_png_rgba(path, kFace, kFace, true,
-                             [&](int, int) { return std::array<unsigned char, 4>{c[0], c[1], c[2], 255}; });
+    png_image im;
+    std::memset(&im, 0, sizeof im);
+    im.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
+    im.format = PNG_FORMAT_RGBA;
+    out->w = (int)im.width;
+    out->h = (int)im.height;
+    out->px.resize(PNG_IMAGE_SIZE(im));
+    // a negative stride stores the bottom row first
+    return png_image_finish_read(&im, nullptr, out->px.data(), -(png_int_32)PNG_IMAGE_ROW_STRIDE(im), nullptr) != 0;
 }
 
-TEST(PanelScreenshot, LightSingleFacesAtTheirSlots)
+struct Screen {
+    std::vector<unsigned char> px = std::vector<unsigned char>((size_t)kW * kH * 3);
+    const unsigned char* at(int x, int y) const { return &px[((size_t)y * kW + x) * 3]; }
+};
+
+// The panel and its tail number are drawn in one colour, palette entry 0
+// under the cockpit's daylight: a screen pixel is the art's texel times that
+// colour, which the test fits over all the faces at once.
+float g_light[3];
+
+bool near(const unsigned char* screen, const unsigned char* art, int tol)
+{
+    for (int c = 0; c < 3; c++)
+        if (std::abs(screen[c] - (int)std::lround(art[c] * g_light[c])) > tol) return false;
+    return true;
+}
+
+// Where slot i's origin lies on the screen.
+void slot_origin(int i, int* x, int* y)
+{
+    const float s = mnw.xy_scale;
+    *x = (int)std::lround(mnw.x_off + veh[0].ins_x[i] * s);
+    *y = (int)std::lround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
+}
+
+// The share of a picture's opaque texels, placed with its lower-left corner
+// at (x0, y0), that the screen shows within 8 levels; texels inside `skip`
+// (x0, y0, x1, y1 in screen pixels) are left out.
+double share_shown(const Screen& sc, const Picture& p, int x0, int y0, const int* skip = nullptr)
+{
+    int good = 0, all = 0;
+    for (int t = 0; t < p.h; t++)
+        for (int s = 0; s < p.w; s++) {
+            const int x = x0 + s, y = y0 + t;
+            if (p.at(s, t)[3] < 255 || x < 0 || y < 0 || x >= kW || y >= kH) continue;
+            if (skip && x >= skip[0] && x < skip[2] && y >= skip[1] && y < skip[3]) continue;
+            all++;
+            good += near(sc.at(x, y), p.at(s, t), 8);
+        }
+    return all ? (double)good / all : 0.0;
+}
+
+TEST(PanelScreenshot, LightSingleFromTheBundledArt)
 {
     ASSERT_TRUE(fh_start()) << "no window";
     ASSERT_TRUE(fh_choose_aircraft(kLightSingle));
-    std::vector<int> slots;
-    for (int i = 0; i < VEH_INS; i++)
-        if (veh[0].ins_type[i] >= 0) slots.push_back(i);
-    ASSERT_FALSE(slots.empty());
-    // one face per instrument type; a type shown twice keeps its first slot's colour
-    std::vector<int> coloured(INS_PATHS, -1);
-    for (int i : slots) {
-        const int t = veh[0].ins_type[i];
-        if (coloured[t] < 0) {
-            coloured[t] = i;
-            put_face(bmp_path + ins_path[t], face_colour(i));
-        }
-    }
-    ASSERT_TRUE(fh_choose_aircraft(kLightSingle)) << "loads the faces";
     ren.view_menu_TYPE = 1500;
     for (int k = 0; k < 3; k++) fh_frame();
     ASSERT_EQ(ren.view_type_act, 1500);
+    ASSERT_EQ(mnw.xy_scale, 1.0f) << "the art is checked texel for texel";
 
     // one more frame's scene, read before the buffers swap
     WORLD_scene_all_cases();
     glReadBuffer(GL_BACK);
-    std::vector<unsigned char> px(1024 * 768 * 3);
+    Screen sc;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    for (int i : slots) {
+    glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, sc.px.data());
+
+    std::vector<int> slots;
+    std::vector<Picture> faces;
+    double sa[3] = {}, ss[3] = {};
+    for (int i = 0; i < VEH_INS; i++) {
         const int t = veh[0].ins_type[i];
-        const auto want = face_colour(coloured[t]);
-        const float s = mnw.xy_scale;
-        const int cx = (int)std::lround(mnw.x_off + veh[0].ins_x[i] * s);
-        const int cy = (int)std::lround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
-        // the inner part of the face, clear of its edges
-        int good = 0, all = 0;
-        for (int y = cy - kFace / 4; y < cy + kFace / 4; y++)
-            for (int x = cx - kFace / 4; x < cx + kFace / 4; x++) {
-                if (x < 0 || y < 0 || x >= 1024 || y >= 768) continue;
-                const unsigned char* p = &px[((size_t)y * 1024 + x) * 3];
-                all++;
-                if (std::abs(p[0] - want[0]) <= 8 && std::abs(p[1] - want[1]) <= 8 && std::abs(p[2] - want[2]) <= 8)
-                    good++;
+        if (t < 0) continue;
+        Picture face;
+        ASSERT_TRUE(read_picture(bmp_path + ins_path[t], &face)) << "slot " << i << ": " << ins_path[t];
+        int cx, cy;
+        slot_origin(i, &cx, &cy);
+        for (int v = 0; v < face.h; v++)
+            for (int u = 0; u < face.w; u++) {
+                const int x = cx - face.w / 2 + u, y = cy - face.h / 2 + v;
+                if (face.at(u, v)[3] < 255 || x < 0 || y < 0 || x >= kW || y >= kH) continue;
+                for (int c = 0; c < 3; c++) {
+                    sa[c] += (double)face.at(u, v)[c] * face.at(u, v)[c];
+                    ss[c] += (double)face.at(u, v)[c] * sc.at(x, y)[c];
+                }
             }
-        ASSERT_GT(all, 0) << "slot " << i << " off the screen";
-        EXPECT_GE(good, all * 95 / 100) << "slot " << i << " type " << t << " at (" << cx << ", " << cy << ")";
+        slots.push_back(i);
+        faces.push_back(std::move(face));
+    }
+    ASSERT_GE(slots.size(), 18u);
+    for (int c = 0; c < 3; c++) {
+        g_light[c] = sa[c] > 0 ? (float)(ss[c] / sa[c]) : 0.0f;
+        EXPECT_GT(g_light[c], 0.3f) << "the panel is lit in daylight";
+        EXPECT_LE(g_light[c], 1.02f);
+    }
+    // the colours agree with one another: a grey light on grey art
+    EXPECT_NEAR(g_light[0], g_light[2], 0.05f);
+
+    int tail_slot = -1;
+    for (size_t n = 0; n < slots.size(); n++) {
+        const int i = slots[n], t = veh[0].ins_type[i];
+        const Picture& face = faces[n];
+        if (t == 0) tail_slot = i;
+        int cx, cy;
+        slot_origin(i, &cx, &cy);
+        // the tail number's text is checked below, against its strip
+        const int text[4] = {cx - 18, cy - 7, cx + 18, cy + 3};
+        const double shown = share_shown(sc, face, cx - face.w / 2, cy - face.h / 2, t == 0 ? text : nullptr);
+        EXPECT_GE(shown, 0.95) << "slot " << i << " type " << t << " at (" << cx << ", " << cy << ")";
+    }
+
+    // "N417AV" in the slot's text cells: each character's screen cell holds
+    // the strip cell of that character wherever the strip is opaque.
+    ASSERT_GE(tail_slot, 0) << "the light single has a tail-number slot";
+    ASSERT_STREQ(veh[0].tailnum, "N417AV");
+    Picture strip;
+    ASSERT_TRUE(read_picture(bmp_path + ins_path[0].substr(0, ins_path[0].size() - 4) + "-4.png", &strip));
+    ASSERT_EQ(strip.w % TXT_DIM, 0);
+    const int cw = strip.w / TXT_DIM;
+    int cx, cy;
+    slot_origin(tail_slot, &cx, &cy);
+    const std::string tail = "N417AV";
+    for (size_t k = 0; k < tail.size(); k++) {
+        const int cell = cell_of(tail[k]);
+        const int x0 = cx - 18 + (int)k * cw, y0 = cy - 7;
+        int good = 0, ink = 0, other = 0;
+        for (int t = 0; t < strip.h; t++)
+            for (int s = 0; s < cw; s++) {
+                const unsigned char* c = strip.at(cell * cw + s, t);
+                if (c[3] < 255) continue;
+                ink++;
+                good += near(sc.at(x0 + s, y0 + t), c, 8);
+            }
+        // a different character's cell does not match the screen as well
+        const int wrong = cell_of(tail[k] == 'A' ? 'B' : 'A');
+        for (int t = 0; t < strip.h; t++)
+            for (int s = 0; s < cw; s++) {
+                const unsigned char* c = strip.at(wrong * cw + s, t);
+                if (c[3] == 255 && near(sc.at(x0 + s, y0 + t), c, 8)) other++;
+            }
+        ASSERT_GT(ink, 0) << "cell of '" << tail[k] << "' is clear";
+        EXPECT_GE(good, ink * 95 / 100) << "'" << tail[k] << "' at x " << x0;
+        EXPECT_LT(other, good) << "'" << tail[k] << "' at x " << x0;
     }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }

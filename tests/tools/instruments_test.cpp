@@ -114,7 +114,8 @@ const Cut kCuts[] = {
     {295, 4, 16, 4}, {461, 4, 16, 4}, {90, 2, 6, 0}, {93, 2, 6, 0},  {94, 2, 4, 0},  {97, 2, 4, 0},
     {97, 3, 4, 0},  {101, 2, 2, 0}, {102, 2, 2, 0}, {103, 2, 1, 0}, {109, 2, 1, 0}, {110, 2, 10, 0},
     {110, 4, 16, 6}, {118, 4, 16, 6}, {122, 2, 3, 0}, {126, 2, 3, 0}, {440, 2, 3, 0}, {440, 4, 16, 4},
-    {0, 4, 53, 1},
+    {0, 4, 53, 1},  {131, 2, 6, 0}, {133, 2, 2, 0}, {21, 1, 3, 0},  {48, 1, 6, 0},  {56, 1, 2, 0},
+    {62, 1, 2, 0},  {66, 1, 10, 0}, {453, 1, 1, 0}, {495, 1, 7, 0}, {134, 1, 3, 0},
 };
 
 TEST(InstrumentArt, EveryFaceOfTheSixAndTheBundledPanelsReadsAtAUsableSize) {
@@ -190,6 +191,102 @@ TEST(InstrumentArt, NeedlesPivotAtTheFrameCentreAndPointUp) {
     EXPECT_LT(std::fabs(lean), 1.0) << c.code;
     // Nothing of the needle hangs far below the pivot.
     for (int s = 0; s < fw; ++s) EXPECT_EQ(p.alpha(s, 2), 0) << c.code;
+  }
+}
+
+// The opaque texels of one frame of a strip: their bounding box, in texels
+// from the frame's centre (y up); empty when the frame is clear.
+struct Box {
+  bool empty = true;
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  float cx() const { return 0.5f * (x0 + x1); }
+  float cy() const { return 0.5f * (y0 + y1); }
+};
+Box frame_box(const Picture& p, int frames, int f) {
+  const int fw = p.w / frames;
+  Box b;
+  for (int t = 0; t < p.h; ++t)
+    for (int s = f * fw; s < (f + 1) * fw; ++s) {
+      if (p.alpha(s, t) <= 128) continue;
+      const float x = s + 0.5f - (f + 0.5f) * fw, y = t + 0.5f - 0.5f * p.h;
+      if (b.empty) b = Box{false, x, x, y, y};
+      b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+    }
+  return b;
+}
+
+// The routines draw every frame centred on the point it belongs to, so each
+// frame's picture sits across its frame's middle; a sheet made for another
+// frame count shows its pieces off-centre or split.
+TEST(InstrumentArt, EveryFrameOfASheetSitsAcrossItsFrameMiddle) {
+  struct Sheet {
+    int code, layer, frames, first, last;
+  };
+  const Sheet sheets[] = {
+      {101, 2, 2, 1, 1}, {102, 2, 2, 0, 1}, {131, 2, 6, 0, 5}, {133, 2, 2, 0, 1}, {110, 2, 10, 2, 9},
+      {118, 2, 10, 2, 9}, {48, 1, 6, 0, 5}, {56, 1, 2, 0, 1}, {62, 1, 2, 0, 1},  {66, 1, 10, 0, 9},
+      {21, 1, 3, 0, 2},  {23, 1, 3, 0, 2},  {29, 1, 2, 0, 1},  {244, 1, 2, 0, 1}, {495, 1, 7, 0, 6},
+      {453, 1, 1, 0, 0},
+  };
+  for (const Sheet& sh : sheets) {
+    const Picture p = must_read(layer_of(sh.code, sh.layer));
+    ASSERT_EQ(p.w % sh.frames, 0) << sh.code;
+    for (int f = sh.first; f <= sh.last; ++f) {
+      const Box b = frame_box(p, sh.frames, f);
+      ASSERT_FALSE(b.empty) << sh.code << " frame " << f << " is clear";
+      EXPECT_NEAR(b.cx(), 0.0f, 1.5f) << sh.code << " frame " << f;
+    }
+  }
+}
+
+// What each frame shows, where the routines tell frames apart by place:
+// the HSI's TO above and FROM below the card centre, the heading bug at the
+// rim, the glideslope pointer and flag at their frame's middle; the VOR's
+// two long bars before four small flags; the ADF's two long needles.
+TEST(InstrumentArt, SheetFramesHoldWhatTheRoutinesDrawFromThem) {
+  for (int code : {110, 114, 118}) {
+    const Picture p = must_read(layer_of(code, 2));
+    EXPECT_GT(frame_box(p, 10, 3).cy(), 15.0f) << code << ": TO";
+    EXPECT_LT(frame_box(p, 10, 4).cy(), -15.0f) << code << ": FROM";
+    EXPECT_GT(frame_box(p, 10, 5).y0, 0.35f * p.h) << code << ": heading bug";
+    for (int f : {8, 9}) EXPECT_NEAR(frame_box(p, 10, f).cy(), 0.0f, 1.5f) << code << " frame " << f;
+    // the glideslope pointer points right, for the left side
+    const Box gs = frame_box(p, 10, 8);
+    const int fw = p.w / 10;
+    EXPECT_GT(p.alpha(static_cast<int>(8.5f * fw + gs.x1), p.h / 2), 128) << code;
+  }
+  const Picture vor = must_read(layer_of(131, 2));
+  for (int f = 0; f < 6; ++f) {
+    const Box b = frame_box(vor, 6, f);
+    if (f < 2)
+      EXPECT_GT(b.y1 - b.y0, 60.0f) << "VOR bar " << f;
+    else
+      EXPECT_LT(b.y1 - b.y0, 20.0f) << "VOR flag " << f;
+  }
+  const Picture adf = must_read(layer_of(133, 2));
+  for (int f = 0; f < 2; ++f) EXPECT_GT(frame_box(adf, 2, f).y1, 30.0f) << "ADF needle " << f;
+}
+
+// The magnetic compass card is a tape of 464 degrees, 412 at its left edge,
+// under a window narrower than the face.
+TEST(InstrumentArt, CompassCardIsATapeUnderItsWindow) {
+  for (int code : {106, 107, 108}) {
+    const Picture card = must_read(layer_of(code, 1));
+    const Picture window = must_read(layer_of(code, 3));
+    const Picture face = must_read(file_of(ins_path[code]));
+    EXPECT_LT(window.w, face.w) << code;
+    EXPECT_EQ(card.h, window.h) << code;
+    // the major ticks at 0 and 360 degrees stand at the top edge, the minor
+    // ones at 5 and 355 are shorter
+    for (float deg : {0.0f, 360.0f, 90.0f}) {
+      const int s = static_cast<int>(card.w * (412.0f - deg) / 464.0f);
+      EXPECT_GT(card.grey(s, card.h - 8), 180) << code << " at " << deg;
+    }
+    for (float deg : {5.0f, 355.0f}) {
+      const int s = static_cast<int>(card.w * (412.0f - deg) / 464.0f);
+      EXPECT_GT(card.grey(s, card.h - 3), 120) << code << " at " << deg;
+      EXPECT_LT(card.grey(s, card.h - 8), 100) << code << " at " << deg;
+    }
   }
 }
 

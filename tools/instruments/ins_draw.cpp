@@ -417,18 +417,46 @@ void layer_needles(Canvas& cv, const Instrument& in, const Layer& l) {
       continue;
     }
     if (in.face == Face::hsi) {
-      // 0-1 course pointer, 2 deviation bar, 3 heading bug, 4 to/from, 5 glide-slope
-      // pointer, 6 NAV1 light, 7 NAV2 light, 8 nav flag, 9 glide-slope flag.
+      // 0-1 course pointer (one double-width frame), 2 deviation bar, 3 TO,
+      // 4 FROM, 5 heading bug, 6 NAV1 light, 7 NAV2 light, 8 glideslope
+      // pointer (pointing right: the left one), 9 glideslope flag.
       const Rgba yel = img::rgb(240, 200, 40);
       switch (f) {
         case 0: needle(cv, cx + 0.5f * fw, cy, reach - 4, 3, yel, false); break;
         case 2: segment(cv, cx, cy - 26, cx, cy + 26, 2, yel); break;
-        case 3: box(cv, cx, cy + reach - 3, 6, 3, 0, img::rgb(240, 120, 40)); break;
-        case 4: polygon(cv, {cx - 6, cy + 22, cx + 6, cy + 22, cx, cy + 32}, w); break;
-        case 5: polygon(cv, {cx - 6, cy, cx + 6, cy + 6, cx + 6, cy - 6}, img::rgb(60, 220, 90)); break;
+        case 3: polygon(cv, {cx - 6, cy + 22, cx + 6, cy + 22, cx, cy + 32}, w); break;
+        case 4: polygon(cv, {cx - 6, cy - 22, cx + 6, cy - 22, cx, cy - 32}, w); break;
+        case 5: box(cv, cx, cy + reach - 3, 6, 3, 0, img::rgb(240, 120, 40)); break;
         case 6: case 7: disc(cv, cx, cy + 46, 4, img::rgb(60, 220, 90)); break;
-        case 8: case 9: box(cv, cx, cy + 8, 6, 10, 1, img::rgb(220, 40, 30)); break;
+        case 8: polygon(cv, {cx + 6, cy, cx - 6, cy + 6, cx - 6, cy - 6}, img::rgb(60, 220, 90)); break;
+        case 9: box(cv, cx, cy, 6, 10, 1, img::rgb(220, 40, 30)); break;
         default: break;
+      }
+      continue;
+    }
+    if (in.face == Face::vor) {
+      // 0 deviation bar, 1 glideslope bar (turned a quarter), 2 TO, 3 FROM,
+      // 4 glideslope flag, 5 OFF flag; each centred where it is drawn.
+      const Rgba red = img::rgb(220, 40, 30);
+      switch (f) {
+        case 0: case 1: segment(cv, cx, cy - 40, cx, cy + 40, 1.8f, w); break;
+        case 2: polygon(cv, {cx - 7, cy - 4, cx + 7, cy - 4, cx, cy + 6}, w); break;
+        case 3: polygon(cv, {cx - 7, cy + 4, cx + 7, cy + 4, cx, cy - 6}, w); break;
+        case 4: box(cv, cx, cy, 6, 4, 1, red); break;
+        case 5:
+          box(cv, cx, cy, 8, 5, 1, red);
+          segment(cv, cx - 6, cy - 3, cx + 6, cy + 3, 1, marking_white());
+          break;
+        default: break;
+      }
+      continue;
+    }
+    if (in.face == Face::adf) {  // 0 the first needle, 1 the second (hollow)
+      if (f == 0) needle(cv, cx, cy, reach - 4, 2.5f, img::rgb(240, 200, 40), true);
+      if (f == 1) {
+        segment(cv, cx - 2.5f, cy - 30, cx - 2.5f, cy + reach - 10, 0.9f, w);
+        segment(cv, cx + 2.5f, cy - 30, cx + 2.5f, cy + reach - 10, 0.9f, w);
+        polygon(cv, {cx - 5, cy + reach - 10, cx + 5, cy + reach - 10, cx, cy + reach - 2}, w);
       }
       continue;
     }
@@ -633,19 +661,58 @@ void layer_plates(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
   }
 }
 
-void layer_knob(Canvas& cv, const Instrument& in) {
-  const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
-  if (in.face == Face::handle_track) {
-    Rgba col = img::rgb(30, 30, 30);
-    const std::string p = ins_path[in.code];
-    if (p.find("mixture") != std::string::npos) col = img::rgb(200, 40, 30);
-    if (p.find("prop") != std::string::npos) col = img::rgb(40, 80, 200);
-    if (p.find("flap") != std::string::npos) col = img::rgb(220, 220, 220);
-    box(cv, cx, cy, 0.5f * cv.w() - 1, 0.5f * cv.h() - 1, 3, col);
-    segment(cv, cx - 8, cy, cx + 8, cy, 0.6f, img::rgb(140, 140, 140));
-  } else {
-    knob(cv, cx, cy, 0.5f * cv.w() - 1);
-    tick(cv, cx, cy, 0, 2, 0.5f * cv.w() - 3, 1, marking_white());
+// Knob caps, or handles followed by their shafts (one shaft per handle shape).
+void layer_knob(Canvas& cv, const Instrument& in, const Layer& l) {
+  const int fw = l.w / l.frames;
+  const int handles = l.frames == 6 ? 3 : 1;
+  for (int f = 0; f < l.frames; ++f) {
+    const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
+    if (in.face == Face::handle_track) {
+      if (f >= handles) {  // the shaft
+        segment(cv, cx, 1, cx, l.h - 1, 2.5f, img::rgb(150, 150, 156));
+        continue;
+      }
+      Rgba col = img::rgb(30, 30, 30);
+      const std::string p = ins_path[in.code];
+      if (p.find("mixture") != std::string::npos) col = img::rgb(200, 40, 30);
+      if (p.find("prop") != std::string::npos) col = img::rgb(40, 80, 200);
+      if (p.find("flap") != std::string::npos) col = img::rgb(220, 220, 220);
+      // the handle shapes of a multi-engine quadrant: outer ones rounder
+      box(cv, cx, cy, 0.5f * fw - 1, 0.5f * l.h - 1, f == 1 ? 3.f : 6.f, col);
+      segment(cv, cx - 8, cy, cx + 8, cy, 0.6f, img::rgb(140, 140, 140));
+    } else {
+      // a ring of settings turns its pointer from 9 to 3 o'clock
+      const float a = l.frames > 1 ? -90.0f + 180.0f * f / (l.frames - 1) : 0.0f;
+      knob(cv, cx, cy, 0.5f * std::min(fw, l.h) - 1);
+      tick(cv, cx, cy, a, 2, 0.5f * std::min(fw, l.h) - 3, 1, marking_white());
+    }
+  }
+}
+
+// A trim wheel seen edge-on: ribs across it that move a tenth of their
+// pitch from one frame to the next.
+void layer_wheel(Canvas& cv, const Layer& l) {
+  const int fw = l.w / l.frames;
+  const float pitch = 8;
+  for (int f = 0; f < l.frames; ++f) {
+    const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
+    box(cv, cx, cy, 0.5f * fw - 2, 0.5f * l.h - 1, 3, img::rgb(44, 44, 48));
+    for (float y = 3 + pitch * f / l.frames; y < l.h - 3; y += pitch)
+      segment(cv, cx - 0.5f * fw + 4, y, cx + 0.5f * fw - 4, y, 0.9f, img::rgb(120, 120, 126));
+  }
+}
+
+// The magnetic compass card as a tape: heading h at texel column
+// W (412 - h) / 464, so the numbers fall to the right as on the real card.
+void layer_compass_tape(Canvas& cv, Fonts& fonts) {
+  const float W = static_cast<float>(cv.w()), H = static_cast<float>(cv.h());
+  box(cv, 0.5f * W, 0.5f * H, 0.5f * W, 0.5f * H, 0, face_black());
+  static const char* const names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
+  for (int h = -50; h <= 410; h += 5) {
+    const float x = W * (kCompassLeftDeg - h) / kCompassSpanDeg;
+    const bool major = h % 10 == 0;
+    segment(cv, x, H - 1, x, H - (major ? 9.f : 5.f), major ? 0.9f : 0.6f, marking_white());
+    if (h % 30 == 0) centred(cv, fonts.small, 9, names[((h % 360) + 360) % 360 / 30], x, 10, marking_white());
   }
 }
 
@@ -678,7 +745,7 @@ bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts)
       case Role::bezel: layer_bezel(cv, in); break;
       case Role::compass_card:
         if (in.face == Face::compass) {
-          face_compass(cv);
+          layer_compass_tape(cv, fonts);
         } else {
           compass_rose(cv, fonts, 0.5f * l.w - 1, in.face != Face::hsi);
         }
@@ -691,7 +758,8 @@ bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts)
       case Role::masks: layer_masks(cv, l); break;
       case Role::lamps:
       case Role::switches: layer_plates(cv, fonts, in, l); break;
-      case Role::knob: layer_knob(cv, in); break;
+      case Role::knob: layer_knob(cv, in, l); break;
+      case Role::wheel: layer_wheel(cv, l); break;
       case Role::none: break;
     }
     if (!save(out, with_tail(face_file, tails[k]), cv)) return false;

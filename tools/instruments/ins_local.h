@@ -28,7 +28,8 @@ enum class Role {
   masks,        // window masks drawn over the counters
   lamps,        // lamp strip: frame 0 dark, frame 1 lit
   switches,     // switch strip: frame 0 off, frame 1 on
-  knob,         // handle or knob cap
+  knob,         // handle or knob cap; a handle strip ends in its shafts
+  wheel,        // trim wheel: 10 frames, its ribs a tenth of a pitch further each
   scale_strip,  // run-time scale numbers: a grid of 16 x 4 cells
 };
 
@@ -76,6 +77,11 @@ float asi_to_ang(int code, float v);
 // The pitch scale of the horizon cards, in card texels.
 constexpr int kCardW = 128, kCardH = 576, kCardZero = 288;
 constexpr float kCardPixPerDeg = 3.0f;
+
+// The magnetic compass card: a tape from 412 degrees at its left edge down
+// to -52 at its right, seen through a window of kCompassWindowW texels.
+constexpr int kCompassTapeW = 928, kCompassTapeH = 32, kCompassWindowW = 76;
+constexpr float kCompassLeftDeg = 412.0f, kCompassSpanDeg = 464.0f;
 
 // Rolling-digit drums: 13 columns of 12 texels, 14 cells of 16 texels.
 constexpr int kDrumCol = 12, kDrumCell = 16, kDrumCols = 13;

@@ -70,14 +70,19 @@ std::vector<Instrument> build() {
     add(c, F::slip, 96, 32, {skip(), single(R::needles, 16, 16), single(R::bezel, 96, 32)});
 
   // ---- compasses, heading, HSIs ------------------------------------------
-  for (int c : {106, 107, 108}) add(c, F::compass, 96, 48, {single(R::compass_card, 96, 48)});
+  // The magnetic compass: a card tape seen through a window, whose width
+  // the layer-3 cover gives.
+  for (int c : {106, 107, 108})
+    add(c, F::compass, 96, 48,
+        {single(R::compass_card, kCompassTapeW, kCompassTapeH), skip(),
+         strip(R::masks, 1, kCompassWindowW, kCompassTapeH)});
   for (int c : {109, 479, 528})
     add(c, F::heading, 128, 128,
         {single(R::compass_card, 112, 112), single(R::needles, 16, 112), single(R::bezel, 128, 128)});
   for (int c : {478, 519}) add(c, F::plate_switch, 24, 24, {});
   for (int c = 110; c <= 118; ++c)
     add(c, F::hsi, 128, 128,
-        {single(R::compass_card, 112, 112), strip(R::needles, 10, 16, 112), single(R::bezel, 128, 128),
+        {single(R::compass_card, 112, 112), strip(R::needles, 10, 20, 112), single(R::bezel, 128, 128),
          digit_sheet(6)});
 
   // ---- vertical speed ---------------------------------------------------------
@@ -89,35 +94,44 @@ std::vector<Instrument> build() {
       -2000, 2000);
 
   // ---- navigation -------------------------------------------------------------
-  for (int c : {131, 133})
-    add(c, c == 131 ? F::vor : F::adf, 128, 128,
-        {single(R::compass_card, 112, 112), needles3, single(R::bezel, 128, 128)});
+  // VOR: course card, a sheet of 6 (deviation bar, glideslope bar, TO, FROM,
+  // glideslope flag, OFF), bezel. ADF: card, 2 needles, bezel.
+  add(131, F::vor, 128, 128,
+      {single(R::compass_card, 112, 112), strip(R::needles, 6, 20, 112), single(R::bezel, 128, 128)});
+  add(133, F::adf, 128, 128,
+      {single(R::compass_card, 112, 112), strip(R::needles, 2, 16, 112), single(R::bezel, 128, 128)});
 
   // ---- engine and other round dials: blank ring, needles, scale strip ----------
   for (int c : {295, 299, 322, 334, 348, 461, 538, 539})
     add(c, F::engine_round, 96, 96, {skip(), needles3, skip(), scale_strip()});
-  add(453, F::flap_round, 96, 96, {skip(), strip(R::needles, 3, 16, 80)});
+  add(453, F::flap_round, 96, 96, {single(R::needles, 16, 80)});
 
   // ---- switches, buttons, lamps -------------------------------------------
   for (int c : {29, 30, 31, 33}) add(c, F::plate_switch, 40, 56, {strip(R::switches, 2, 24, 40)});
   for (int c : {244, 247, 253, 256, 259, 262, 265}) add(c, F::plate_lamp, 40, 32, {strip(R::lamps, 2, 36, 20)});
-  for (int c : {494, 495, 496, 497}) add(c, F::plate_switch, 40, 40, {single(R::knob, 28, 28)});
+  for (int c : {494, 496, 497}) add(c, F::plate_switch, 40, 40, {single(R::knob, 28, 28)});
+  // the heading knob inside its bank-limit ring: the ring's 7 settings
+  add(495, F::plate_switch, 40, 40, {strip(R::knob, 7, 28, 28)});
   for (int c : {138, 355}) add(c, F::master_caution, 48, 32, {strip(R::lamps, 2, 44, 28)});
   add(20, F::gear_handle, 40, 96, {strip(R::switches, 2, 24, 80)});
-  add(21, F::gear_handle, 40, 96, {strip(R::switches, 2, 24, 80)});
+  add(21, F::gear_handle, 40, 96, {strip(R::switches, 3, 24, 80)});
   add(23, F::gear_light, 48, 32, {strip(R::lamps, 3, 44, 28)});
 
   // ---- handles, flaps, trim ----------------------------------------------------
-  for (int c : {47, 48, 49, 51, 56, 60, 62, 63, 64}) add(c, F::handle_track, 32, 128, {single(R::knob, 28, 16)});
-  add(66, F::trim, 32, 96, {strip(R::switches, 2, 28, 48)});
+  // Handles: a handle frame, then a shaft frame on the linear ones; the
+  // linear throttle has three handle shapes and their three shafts.
+  for (int c : {47, 49, 51}) add(c, F::handle_track, 32, 128, {single(R::knob, 28, 16)});
+  for (int c : {56, 60, 62, 63, 64}) add(c, F::handle_track, 32, 128, {strip(R::knob, 2, 28, 16)});
+  add(48, F::handle_track, 32, 128, {strip(R::knob, 6, 28, 16)});
+  add(66, F::trim, 32, 96, {strip(R::wheel, 10, 28, 48)});
   add(67, F::trim, 32, 96, {single(R::needles, 16, 16)});
   add(73, F::trim, 32, 96, {single(R::needles, 16, 16)});
 
   // ---- read-outs -------------------------------------------------------------
   add(0, F::tail_number, 80, 16, {skip(), skip(), skip(),
                                   text_strip()});
-  add(134, F::tail_number, 64, 24, {skip(), skip(), skip(),
-                                    digit_sheet(4)});
+  // the Mach counter: a 3-column drum behind a window cover
+  add(134, F::tail_number, 64, 24, {drum(3), skip(), strip(R::masks, 1, 40, 20)});
 
   std::sort(t.begin(), t.end(), [](const Instrument& a, const Instrument& b) { return a.code < b.code; });
   return t;
