@@ -8,7 +8,11 @@
 #   2. switching the box on moved the autopilot heading bug to 123 degrees:
 #      SIGTERM ends the program normally, the manager's stop line follows
 #      its start line in "Error.out", and the general preference file keeps
-#      the heading bug at 123.
+#      the heading bug at 123;
+#   3. a manager without its start entry, one whose start fails, a text file
+#      and a manager in a folder others may write to each give one line
+#      "Plug-in manager <file>: <reason>" in "Error.out", the flight goes
+#      on and SIGTERM ends it normally.
 # Arguments: app_dir work_dir; the test plug-ins are in $AVIORA_TEST_PLUGINS
 # (the build's tests/plugins folder next to the program folder by default).
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -180,5 +184,42 @@ print(struct.unpack_from("<f", open(sys.argv[1], "rb").read(), int(sys.argv[2]))
 e2e_log "heading bug $heading"
 "$PY" -c "import sys; sys.exit(0 if abs($heading - 123) < 1e-3 else 1)" ||
   e2e_fail "the heading bug is $heading, not the 123 the manager wrote"
+
+# Managers the host refuses or gives up on: each start writes one line
+# "Plug-in manager <file>: <reason>" to "Error.out" and flies on, and
+# SIGTERM ends it normally.
+refused_start() {
+  local name=$1 reason=$2
+  e2e_log "refused: $name"
+  E2E_RUN=$work/refused_$name
+  rm -rf "$E2E_RUN"
+  e2e_start
+  e2e_wait_window
+  e2e_wait_menu_bar
+  sleep 2
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "ended with the $name manager"
+  local line
+  line=$(grep "^Plug-in manager " "$E2E_RUN/Error.out" || true)
+  [ "$(printf '%s' "$line" | grep -c '')" = 1 ] || e2e_fail "not one line for the $name manager: $line"
+  case "$line" in
+    "Plug-in manager $E2E_APP/Resources/plugins/AVPM.so: $reason"*) ;;
+    *) e2e_fail "the $name manager's line is \"$line\"" ;;
+  esac
+  kill -TERM "$E2E_PID"
+  e2e_wait_exit
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended the $name start with status $E2E_STATUS"
+  e2e_check_clean_log
+}
+
+install_manager "$PLUGINS/avpm_partial.so"
+refused_start partial "no AVPMInitializePlugins"
+install_manager "$PLUGINS/avpm_fails.so"
+refused_start failing "did not start, unloaded"
+install_manager /dev/null
+printf 'not a library\n' > "$E2E_APP/Resources/plugins/AVPM.so"
+refused_start text ""
+install_manager "$PLUGINS/avpm_example.so"
+chmod 775 "$E2E_APP/Resources/plugins"
+refused_start group-writable "folder writable by group or others"
 
 e2e_log "passed"
