@@ -1,6 +1,7 @@
 // An example plug-in manager: one menu item that switches a dark box with
 // the indicated airspeed on and off in the last drawing phase, and sets the
-// autopilot heading bug to 123 degrees when it is switched on.
+// autopilot heading bug to 123 degrees (magnetic, as the pilot sets it) when
+// it is switched on.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,7 +46,7 @@ void AVPMRegisterDataAccessor(const char* name, int32_t, int32_t, AVPMGetInt_f, 
         get_speed = gf;
         speed_ref = rr;
     }
-    if (std::strcmp(name, "sim/cockpit/autopilot/heading") == 0) {
+    if (std::strcmp(name, "sim/cockpit/autopilot/heading_mag") == 0) {
         set_heading = sf;
         heading_ref = wr;
     }

@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# End to end, the simulator with the example plug-in manager installed as
+# "Resources/plugins/AVPM.so" in its copy of the program folder:
+#   1. its start writes the manager's start line to "Error.out"; the bar
+#      shows the manager's menu last; its one item switches the dark box
+#      on (drawn over the scene, in the last drawing phase, with the
+#      airspeed line in white) and off again, as its check mark shows;
+#   2. switching the box on moved the autopilot heading bug to 123 degrees:
+#      SIGTERM ends the program normally, the manager's stop line follows
+#      its start line in "Error.out", and the general preference file keeps
+#      the heading bug at 123;
+#   3. a manager without its start entry, one whose start fails, a text file
+#      and a manager in a folder others may write to each give one line
+#      "Plug-in manager <file>: <reason>" in "Error.out", the flight goes
+#      on and SIGTERM ends it normally.
+# Arguments: app_dir work_dir; the test plug-ins are in $AVIORA_TEST_PLUGINS
+# (the build's tests/plugins folder next to the program folder by default).
+source "$(dirname "$0")/lib/e2e_common.bash"
+e2e_own_display "$@"
+e2e_args "$@"
+
+PLUGINS=${AVIORA_TEST_PLUGINS:-$E2E_ARG_APP/../tests/plugins}
+[ -f "$PLUGINS/avpm_example.so" ] || { echo "no test plug-ins in $PLUGINS"; exit 1; }
+
+e2e_prepare Aviora
+work=$E2E_WORK
+GEN="$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
+OFF_HEADING_BUG=9266
+
+# The manager is a file of the program folder's own, not a link, in a
+# folder no one else may write to.
+install_manager() {
+  rm -rf "$E2E_APP/Resources/plugins"
+  install -d -m 755 "$E2E_APP/Resources/plugins"
+  install -m 755 "$1" "$E2E_APP/Resources/plugins/AVPM.so"
+}
+
+# A screenshot of the window, named after the step.
+shot() { e2e_shot "$E2E_RUN/$1.png"; }
+
+# The box the example draws: x 20 ... 320, 200 ... 300 above the bottom of
+# the 768-pixel drawing, so rows 468 ... 568 of the window; its text line
+# runs at 250, row 518.
+BOX="20 468 320 568"
+
+# mean brightness of a box of a screenshot, and its pixels brighter than 240
+box_stats() { "$PY" - "$1" $BOX <<'PYEOF'
+import sys
+from PIL import Image
+img = Image.open(sys.argv[1]).convert("RGB")
+x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6])
+px = img.load()
+vals = [px[x, y] for y in range(y0, y1) for x in range(x0, x1)]
+print("%.1f %d" % (sum(sum(p) for p in vals) / (3.0 * len(vals)),
+                   sum(1 for p in vals if min(p) > 240)))
+PYEOF
+}
+
+# The left and right edges of the last title of the bar: the rightmost run
+# of bright columns in the title strip.
+last_title_x() { "$PY" - "$1" <<'PYEOF'
+import sys
+from PIL import Image
+img = Image.open(sys.argv[1]).convert("RGB")
+px = img.load()
+cols = [x for x in range(img.size[0]) if any(sum(px[x, y]) > 3 * 150 for y in range(0, 16))]
+if not cols:
+    sys.exit("no bright title in the bar")
+right = cols[-1]
+left = right
+for x in reversed(cols[:-1]):
+    if left - x > 12:  # the gap between two titles
+        break
+    left = x
+print(left, right)
+PYEOF
+}
+
+# The last title of the bar (the manager's menu), found once.
+find_example_title() {
+  xdotool mousemove --window "$E2E_WIN" 300 6
+  sleep 0.5
+  shot bar
+  read -r TITLE_LEFT TITLE_RIGHT < <(last_title_x "$E2E_RUN/bar.png") || e2e_fail "no title in the bar"
+}
+
+# Clicks the manager's title; the menu opens over the frames that follow
+# and is shot as menu$1. The frames are slow under the sanitizers and
+# software drawing: each click is given time to reach a frame before the
+# mouse moves on.
+open_example_menu() {
+  xdotool mousemove --window "$E2E_WIN" $(((TITLE_LEFT + TITLE_RIGHT) / 2)) 8
+  sleep 0.5
+  xdotool click 1
+  sleep 2
+  shot "menu$1"
+}
+
+# Its first item: the row just below the bar.
+pick_example_item() {
+  open_example_menu "$1"
+  xdotool mousemove --window "$E2E_WIN" $((TITLE_LEFT + 10)) 24
+  sleep 0.5
+  xdotool click 1
+  sleep 2
+  xdotool mousemove --window "$E2E_WIN" 700 400
+}
+
+# Pixels that differ between two shots of the open menu at the item's
+# check box.
+check_box_diff() {
+  "$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/$1.png" "$E2E_RUN/$2.png" \
+    $((TITLE_LEFT - 12)) 17 $((TITLE_LEFT + 8)) 30
+}
+
+# Waits up to 30 s for the box area's mean brightness to fall below $1;
+# prints its last statistics.
+wait_box_dark() {
+  local i stats mean
+  for i in $(seq 1 60); do
+    shot box
+    stats=$(box_stats "$E2E_RUN/box.png")
+    mean=${stats%% *}
+    "$PY" -c "import sys; sys.exit(0 if $mean < $1 else 1)" && { echo "$stats"; return 0; }
+    sleep 0.5
+  done
+  echo "$stats"
+  return 1
+}
+
+e2e_log "start with the example manager"
+install_manager "$PLUGINS/avpm_example.so"
+E2E_RUN=$work/run1
+rm -rf "$E2E_RUN"
+e2e_start
+e2e_wait_window
+e2e_accept_language
+e2e_dismiss_first_notice
+e2e_wait_menu_bar
+grep -qx "Example plug-in started." "$E2E_RUN/Error.out" || e2e_fail "no start line of the manager"
+grep -q "Example plug-in stopped." "$E2E_RUN/Error.out" && e2e_fail "the manager stopped while flying"
+find_example_title
+e2e_log "the manager's title at x $TITLE_LEFT ... $TITLE_RIGHT"
+
+xdotool mousemove --window "$E2E_WIN" 700 400
+sleep 1
+shot before
+read -r mean0 white0 < <(box_stats "$E2E_RUN/before.png")
+e2e_log "box area before: mean $mean0, $white0 white pixels"
+
+e2e_log "the item switches the box on"
+pick_example_item 1
+# the dark box takes at least a fifth off the scene's brightness
+limit=$("$PY" -c "print($mean0 * 0.8)")
+stats=$(wait_box_dark "$limit") || e2e_fail "no dark box (box area: $stats, before: $mean0 $white0)"
+read -r mean1 white1 <<<"$stats"
+e2e_log "box area shown: mean $mean1, $white1 white pixels"
+[ "$white1" -ge $((white0 + 50)) ] || e2e_fail "no white airspeed line in the box ($white1 white pixels)"
+
+# The scene is not drawn again under the box yet, so that the box's going
+# shows in the item's check mark: unchecked before, checked while shown,
+# unchecked again once the item switched it off.
+e2e_log "the item switches the box off"
+pick_example_item 2
+n=$(check_box_diff menu1 menu2)
+[ "$n" -ge 10 ] || e2e_fail "the item is not checked while the box shows ($n pixels changed)"
+open_example_menu 3
+n=$(check_box_diff menu1 menu3)
+[ "$n" -le 2 ] || e2e_fail "the item stays checked ($n pixels differ from the unchecked item)"
+# the menu closed again by its title
+xdotool click 1
+sleep 2
+
+e2e_log "SIGTERM"
+kill -TERM "$E2E_PID"
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS"
+e2e_check_clean_log
+[ "$(grep -x "Example plug-in st.*" "$E2E_RUN/Error.out")" = "Example plug-in started.
+Example plug-in stopped." ] || e2e_fail "not the manager's start and stop lines, in order"
+heading=$("$PY" -c '
+import struct, sys
+print(struct.unpack_from("<f", open(sys.argv[1], "rb").read(), int(sys.argv[2]))[0])' "$GEN" $OFF_HEADING_BUG)
+e2e_log "heading bug $heading"
+"$PY" -c "import sys; sys.exit(0 if abs($heading - 123) < 1e-3 else 1)" ||
+  e2e_fail "the heading bug is $heading, not the 123 the manager wrote"
+
+# Managers the host refuses or gives up on: each start writes one line
+# "Plug-in manager <file>: <reason>" to "Error.out" and flies on, and
+# SIGTERM ends it normally.
+refused_start() {
+  local name=$1 reason=$2
+  e2e_log "refused: $name"
+  E2E_RUN=$work/refused_$name
+  rm -rf "$E2E_RUN"
+  e2e_start
+  e2e_wait_window
+  e2e_wait_menu_bar
+  sleep 2
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "ended with the $name manager"
+  local line
+  line=$(grep "^Plug-in manager " "$E2E_RUN/Error.out" || true)
+  [ "$(printf '%s' "$line" | grep -c '')" = 1 ] || e2e_fail "not one line for the $name manager: $line"
+  case "$line" in
+    "Plug-in manager $E2E_APP/Resources/plugins/AVPM.so: $reason"*) ;;
+    *) e2e_fail "the $name manager's line is \"$line\"" ;;
+  esac
+  kill -TERM "$E2E_PID"
+  e2e_wait_exit
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended the $name start with status $E2E_STATUS"
+  e2e_check_clean_log
+}
+
+install_manager "$PLUGINS/avpm_partial.so"
+refused_start partial "no AVPMInitializePlugins"
+install_manager "$PLUGINS/avpm_fails.so"
+refused_start failing "did not start, unloaded"
+install_manager /dev/null
+printf 'not a library\n' > "$E2E_APP/Resources/plugins/AVPM.so"
+refused_start text ""
+install_manager "$PLUGINS/avpm_example.so"
+chmod 775 "$E2E_APP/Resources/plugins"
+refused_start group-writable "folder writable by group or others"
+
+e2e_log "passed"
