@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "sim/sim_stg.h"
+#include "world/world.h"
 #include "tests/aircraft_draw/ad_draw_fixture.h"
 
 namespace {
@@ -262,6 +263,91 @@ TEST_F(PlaneRect, OnlyRetractableGearIsPutDown)
         EXPECT_EQ(veh[0].gear_deploy[67], retract ? 1.0f : 0.4f) << retract;
         EXPECT_EQ(flt[0].tire_vrt_def_veh[67], 0.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A cockpit object made here: a square 2 m across standing 2 m above the
+// fuselage, facing the view both ways, so that it passes the culling the
+// scene draws with (the object's own drawing turns culling on).
+int cockpit_model()
+{
+    auto A = [](int code, float a = 0, float b = 0, float c = 0, float d = 0, float e = 0) {
+        vec_act_struct x = zero_act;
+        x.act = code;
+        const float v[5] = {a, b, c, d, e};
+        for (int k = 0; k < 5; k++) x.dat[k] = v[k];
+        return x;
+    };
+    vec_mod.push_back(zero_mod);
+    const int M = int(vec_mod.size()) - 1;
+    vec_mod[M].path = "cockpit object " + std::to_string(M);
+    vec_mod[M].vec_lod.push_back(zero_lod);
+    vec_mod[M].vec_lod[0].dis_far_sqr = 1e8f;
+    vec_mod[M].vec_lod[0].vec_act = {A(4),
+                                     A(13, 0, 0, 1),
+                                     A(17, -1, 2, 0, 0, 0),
+                                     A(17, -1, 4, 0, 0, 1),
+                                     A(17, 1, 4, 0, 1, 1),
+                                     A(17, 1, 2, 0, 1, 0),
+                                     A(17, 1, 2, 0, 1, 0),
+                                     A(17, 1, 4, 0, 1, 1),
+                                     A(17, -1, 4, 0, 0, 1),
+                                     A(17, -1, 2, 0, 0, 0),
+                                     A(21)};
+    plot_build_obj(M, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    plot_build_obj(M, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1);
+    return M;
+}
+
+TEST_F(PlaneDraw, CockpitObjectFollowsTheViewRules)
+{
+    const int M = cockpit_model();
+    struct Case {
+        int front, side, view, external, disabled, model;
+        bool drawn;
+    } cases[] = {
+        {1, 0, 1500, 0, 0, M, true},    // front views: 1500 and 1520
+        {1, 0, 1520, 0, 0, M, true},
+        {1, 0, 1501, 0, 0, M, false},   // a side view, the front flag only
+        {0, 1, 1501, 0, 0, M, true},
+        {0, 1, 1500, 0, 0, M, false},
+        {0, 0, 1500, 0, 0, M, false},
+        {0, 0, 1518, 1, 0, M, true},    // outside, whatever the flags say
+        {1, 1, 1518, 1, 1, M, false},   // a plug-in turned it off
+        {1, 1, 1500, 1, 0, -1, false},  // no model
+    };
+    for (const Case& c : cases)
+        for (int p : {0, 1}) {
+            veh[p].draw_in_geo_frnt_views = c.front;
+            veh[p].draw_in_geo_side_views = c.side;
+            ren.view_type_act = c.view;
+            ren.view_is_external = c.external;
+            plg.disable_draw_cockpit_object = c.disabled;
+            // the same view without the object (the inner skin has view rules of its own)
+            veh[p].cockpit_M = -1;
+            glEnable(GL_CULL_FACE);
+            const size_t without = pass(p, 1).size();
+            veh[p].cockpit_M = c.model;
+            glEnable(GL_CULL_FACE);
+            const size_t with = pass(p, 1).size();
+            EXPECT_GE(with, without);
+            EXPECT_EQ(with > without, c.drawn)
+                << "slot " << p << " front " << c.front << " side " << c.side << " view " << c.view << " external "
+                << c.external << " disabled " << c.disabled << " model " << c.model;
+            // pass 0 never draws it
+            glEnable(GL_CULL_FACE);
+            const size_t lights = pass(p, 0).size();
+            veh[p].cockpit_M = -1;
+            glEnable(GL_CULL_FACE);
+            EXPECT_EQ(lights, pass(p, 0).size()) << "pass 0, slot " << p;
+        }
+    veh[0].cockpit_M = veh[1].cockpit_M = -1;
+    plg.disable_draw_cockpit_object = 0;
+    vec_mod.pop_back();
+    glDisable(GL_CULL_FACE);
 }
 
 }  // namespace
