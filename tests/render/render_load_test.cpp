@@ -11,6 +11,7 @@
 
 #include "aviora_paths.h"
 #include "tests/render/render_load_calls.h"
+#include "tests/support/own_process.h"
 
 namespace fs = std::filesystem;
 
@@ -152,9 +153,11 @@ int order_of(const std::vector<render_load_texbmp>& loads, int slot)
     return -1;
 }
 
-// The statics live as long as the program: the steps run in one sequence.
+// The loader remembers the resolution and planet it last loaded for the whole
+// run: the steps run in one sequence, in a process of their own.
 TEST_F(RenderLoadTest, WorldTexturesAndReloads)
 {
+  run_in_own_process([&] {
     mnw.tex_res = 2;
     hl_rand_set_state(9);
     init_world_rendering(2);
@@ -253,6 +256,7 @@ TEST_F(RenderLoadTest, WorldTexturesAndReloads)
     EXPECT_EQ(loads.front().index, 251);
     EXPECT_EQ(loads.back().index, 362);
     EXPECT_TRUE(render_load_calls.calls.empty());
+  });
 }
 
 // ---- stage 1 -------------------------------------------------------------------

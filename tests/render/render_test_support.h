@@ -16,12 +16,15 @@
 #include "sim/sim.h"
 #include "tests/platform/ogl_feedback.h"
 #include "tests/render/render_calls.h"
+#include "tests/support/kept_records.h"
 #include "world/world.h"
 
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override
   {
+      kept_.keep(ren).keep(flt).keep(veh).keep(net).keep(atc).keep(mnw).keep(stg).keep(stl).keep(atm).keep(env);
+      kept_.keep(r_manual_lighting).keep(g_manual_lighting).keep(b_manual_lighting);
       if (!ogl_2d_setup(1024, 768)) GTEST_SKIP() << "no OpenGL context";
       gl_test_screen(1024, 768);
       set_planet_specs(0);
@@ -84,7 +87,11 @@ class RenderTest : public ::testing::Test {
       render_calls_reset();
   }
 
-  void TearDown() override { render_calls.record = false; }
+  void TearDown() override
+  {
+      render_calls.record = false;
+      kept_.put_back();
+  }
 
   // One frame of the flight window.
   static void frame() { WORLD_scene_all_cases(); }
@@ -104,4 +111,7 @@ class RenderTest : public ::testing::Test {
       else
           ren.view_menu_TYPE = id;
   }
+
+  // The records the cases change, put back when each ends.
+  KeptRecords kept_;
 };

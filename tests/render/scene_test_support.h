@@ -13,6 +13,7 @@ class SceneTest : public RenderTest {
   {
       RenderTest::SetUp();
       if (IsSkipped()) return;
+      kept_.keep(planexyz);
       atm.vis_rep = 20000.0f;
       atm.vis_frmult = 1.0f;
       atm.prim_layer = 0;
