@@ -43,7 +43,8 @@ shot() { e2e_shot "$E2E_RUN/$1.png"; }
 # runs at 250, row 518.
 BOX="20 468 320 568"
 
-# mean brightness of a box of a screenshot, and its pixels brighter than 240
+# mean brightness of a box of a screenshot, and its near-white pixels (every
+# channel above 200: the text is smoothed at its edges over the translucent box)
 box_stats() { "$PY" - "$1" $BOX <<'PYEOF'
 import sys
 from PIL import Image
@@ -52,7 +53,7 @@ x0, y0, x1, y1 = (int(v) for v in sys.argv[2:6])
 px = img.load()
 vals = [px[x, y] for y in range(y0, y1) for x in range(x0, x1)]
 print("%.1f %d" % (sum(sum(p) for p in vals) / (3.0 * len(vals)),
-                   sum(1 for p in vals if min(p) > 240)))
+                   sum(1 for p in vals if min(p) > 200)))
 PYEOF
 }
 
