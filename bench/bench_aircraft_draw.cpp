@@ -11,7 +11,7 @@
 
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
-#include "aviora_paths.h"
+#include "bench/bench_airliner.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/gl/gl.h"
 #include "render/render.h"
@@ -19,39 +19,19 @@
 
 namespace {
 
-// -1 no context, 0 not tried, 1 the airliner is loaded in slot 0.
-int bench_draw_state = 0;
-
+// The airliner in slot 0, seen from outside by day.
 bool bench_draw_ready()
 {
-    if (bench_draw_state != 0) return bench_draw_state == 1;
-    bench_draw_state = -1;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("aviora_bench_draw_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);   // the logs go here
-    MACIBM_set_paths(std::string(AVIORA_APP_DIR) + "/", APP_SIMULATOR);
-    MACIBM_align_buffers();
-    CON_init_tables();
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
-    mnw.col_res_now = 32;
-    mnw.set_res_now = 0;
-    mnw.tex_res = 5;
-    MACIBM_interface_scale();
-    if (!MACIBM_getcontext()) return false;
-    MACIBM_probe_ogl();
-    const char* airliner = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
-    C_to_C(airliner, stg.def_pln_path);
-    C_to_C((app_path + airliner).c_str(), veh[0].path);
-    if (!load_plane(0)) return false;
-    update_def_angles(0);
-    ren.view_is_external = 1;
-    ren.view_type_act = 1518;
-    ren.current_alpha = 1.0f;
-    r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
-    bench_draw_state = 1;
-    return true;
+    static const bool ready = [] {
+        if (!bench_airliner_ready("aviora_bench_draw")) return false;
+        update_def_angles(0);
+        ren.view_is_external = 1;
+        ren.view_type_act = 1518;
+        ren.current_alpha = 1.0f;
+        r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+        return true;
+    }();
+    return ready;
 }
 
 void BM_TenAirlinersPassOne(benchmark::State& state)

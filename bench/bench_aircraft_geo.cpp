@@ -13,46 +13,16 @@
 #include <string>
 
 #include "aircraft/aircraft.h"
-#include "aviora_paths.h"
+#include "bench/bench_airliner.h"
 #include "aircraft_draw/aircraft_draw.h"
 #include "platform/gl/gl.h"
 #include "sim/sim_stg.h"
 
 namespace {
 
-// -1 no context, 0 not tried, 1 the airliner is loaded in slot 0.
-int bench_geo_state = 0;
-
-bool bench_geo_ready()
-{
-    if (bench_geo_state != 0) return bench_geo_state == 1;
-    bench_geo_state = -1;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("aviora_bench_geo_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);   // the logs go here
-    MACIBM_set_paths(std::string(AVIORA_APP_DIR) + "/", APP_SIMULATOR);
-    MACIBM_align_buffers();
-    CON_init_tables();
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
-    mnw.col_res_now = 32;
-    mnw.set_res_now = 0;
-    mnw.tex_res = 5;
-    MACIBM_interface_scale();
-    if (!MACIBM_getcontext()) return false;
-    MACIBM_probe_ogl();
-    const char* airliner = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
-    C_to_C(airliner, stg.def_pln_path);
-    C_to_C((app_path + airliner).c_str(), veh[0].path);
-    if (!load_plane(0)) return false;
-    bench_geo_state = 1;
-    return true;
-}
-
 void BM_AirlinerMeshes(benchmark::State& state)
 {
-    if (!bench_geo_ready()) {
+    if (!bench_airliner_ready("aviora_bench_geo")) {
         state.SkipWithError("no OpenGL context or no airliner (run under Xvfb)");
         return;
     }
@@ -65,7 +35,7 @@ BENCHMARK(BM_AirlinerMeshes)->Unit(benchmark::kMillisecond);
 
 void BM_AirlinerGeoNoDecoding(benchmark::State& state)
 {
-    if (!bench_geo_ready()) {
+    if (!bench_airliner_ready("aviora_bench_geo")) {
         state.SkipWithError("no OpenGL context or no airliner (run under Xvfb)");
         return;
     }
@@ -86,7 +56,7 @@ BENCHMARK(BM_AirlinerGeoNoDecoding)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_AirlinerGeoWithImages(benchmark::State& state)
 {
-    if (!bench_geo_ready()) {
+    if (!bench_airliner_ready("aviora_bench_geo")) {
         state.SkipWithError("no OpenGL context or no airliner (run under Xvfb)");
         return;
     }

@@ -43,8 +43,8 @@ struct star_sink {
 // the end is closed; stars outside a list are dropped.
 int stars_read(const std::string& path, star_sink* sink);
 
-// The auto-placed scenery's texture specifications: the defaults, and the
-// specification file of land texture t.
+// The auto-placed scenery's placement rules: the defaults, and the
+// placement file of land texture t.
 void init_tex_specs();
 void grab_tex_specs(const std::string& spec_path, int t);
 
