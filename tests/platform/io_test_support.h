@@ -51,7 +51,9 @@ protected:
     std::string name = std::string("scratch_") + info->test_suite_name() + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    dir_ = std::filesystem::absolute(name + "_" + std::to_string(getpid())).string();
+    // the case's own folder holds it; a death test's child started again
+    // works in the same folder and finds the same path
+    dir_ = std::filesystem::absolute(name).string();
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     reset_streams();

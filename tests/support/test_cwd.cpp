@@ -93,12 +93,26 @@ class CaseFolders : public ::testing::EmptyTestEventListener {
   int count_ = 0;
 };
 
-// Before main(): gtest takes the listener over and deletes it at its end.
 // Death tests start the program again rather than fork it: a fork of a
 // process that has opened the display, started threads or a sound device
-// (any earlier case, in any order) may hang or die for its own reasons.
+// (any earlier case, in any order) may hang or die for its own reasons. The
+// style is set as each case starts: a value set before main() may be
+// overwritten by gtest's own flag set-up, and a case may have changed it.
+// The child started again hears no events: it takes the style from the
+// environment its parent hands on.
+class ThreadsafeDeathTests : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override
+  {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
+};
+
+// Before main(): gtest takes the listeners over and deletes them at its end.
 const bool case_folders = [] {
+  setenv("GTEST_DEATH_TEST_STYLE", "threadsafe", 1);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ThreadsafeDeathTests);
   if (!test_folder.dir.empty())
     ::testing::UnitTest::GetInstance()->listeners().Append(new CaseFolders);
   return true;
