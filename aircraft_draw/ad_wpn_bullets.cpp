@@ -14,6 +14,23 @@ namespace {
 
 const vec_bro_struct zero_bro = {};
 
+// The clock runs once a frame while the weapon step runs twice, so the shot
+// clock of the second sub-step is one sub-step later: a fast gun fires in
+// both sub-steps, not in one only.
+float shot_clock_frame = -1.0f;
+int shot_clock_sub = 0;
+
+float shot_clock()
+{
+    if (mnw.totl_time != shot_clock_frame) {
+        shot_clock_frame = mnw.totl_time;
+        shot_clock_sub = 0;
+    } else if (shot_clock_sub < 1) {
+        shot_clock_sub++;
+    }
+    return mnw.totl_time + float(shot_clock_sub) * mnw.prd_FM;
+}
+
 // The first free element of the pool, appended when none is free.
 int free_bro()
 {
@@ -24,10 +41,10 @@ int free_bro()
     return n;
 }
 
-void fire(int p, wpn_struct& w)
+void fire(int p, wpn_struct& w, float now)
 {
     const flt_struct& f = flt[p];
-    w.next_bull_time = mnw.totl_time + 1.0f / w.bul_rounds_per_sec;
+    w.next_bull_time = now + 1.0f / w.bul_rounds_per_sec;
     w.bul_rounds -= 1.0f;
     vec_bro_struct& b = vec_bro[free_bro()];
     const float r = con.degtorad;
@@ -64,15 +81,16 @@ bool finite_body(const vec_bro_struct& b)
 
 void ad_bro_fire()
 {
+    const float now = shot_clock();
     const int planes = AVPGetNumberPlanesToHandle(stg.numacf, 0);
     for (int p = 0; p < planes && p < VEH_SLOTS; p++) {
         for (int en = 0; en < VEH_WPN_SLOTS; en++) {
             if (!ad_wpn_carried(p, en) && !ad_wpn_in_flight(p, en)) continue;
             wpn_struct& w = veh[p].wpn[en];
-            if ((w.type != 3 && w.type != 4) || w.action_mode != 1 || !(mnw.totl_time > w.next_bull_time)) continue;
+            if ((w.type != 3 && w.type != 4) || w.action_mode != 1 || !(now > w.next_bull_time)) continue;
             // a gun without a rate or a shot without mass cannot be fired
             if (!(w.bul_rounds_per_sec > 0.0f) || !(w.total_weapon_mass_max > 0.0f)) continue;
-            fire(p, w);
+            fire(p, w, now);
         }
     }
 }
