@@ -177,6 +177,7 @@ TEST_F(Projectiles, ABodyAtRestFeelsNoDrag)
     EXPECT_EQ(b.vx, 0.0f);
     EXPECT_EQ(b.vz, 0.0f);
     EXPECT_FLOAT_EQ(b.vy, -con.g * mnw.prd_FM);
+    EXPECT_EQ(ad_terrain_mode, 0);   // the terrain alone, no decks or objects
 }
 
 TEST_F(Projectiles, FreedElementsAreReusedLowestFirst)

@@ -174,6 +174,35 @@ TEST_F(WeaponFlight, AStoreComingDownEndsTheWeaponStepForThatSubStep)
     EXPECT_LT(vec_bro[0].y, 500.0f);
 }
 
+// The frame's integration re-attaches what is carried, flies what is
+// released and leaves what is down where it lies.
+TEST_F(WeaponFlight, TheFrameIntegrationTreatsEachSlotByItsState)
+{
+    flt[0].dob_x = 10.0;
+    flt[0].dob_y = 20.0;
+    flt[0].dob_z = 30.0;
+    veh[0].y_wpn_att[0] = veh[0].y_wpn_att[1] = veh[0].y_wpn_att[2] = veh[0].y_wpn_att[3] = -1.0f;
+    ad_wpn_store(0, 22);                  // carried
+    ad_wpn_store(1, 22).free_flyer = 0;   // carried, whatever its mode
+    veh[0].wpn[1].action_mode = 1;
+    wpn_struct& air = flying(2);
+    air.vz = -100.0f;
+    wpn_struct& down = flying(3);
+    down.action_mode = 2;
+    down.vz = -100.0f;
+    mnw.prd_FM = 0.02f;
+    integ_weapons(0);
+    for (int en : {0, 1}) {
+        EXPECT_FLOAT_EQ(veh[0].wpn[en].x, 10.0f) << en;
+        EXPECT_FLOAT_EQ(veh[0].wpn[en].y, 19.0f) << en;
+        EXPECT_FLOAT_EQ(veh[0].wpn[en].z, 30.0f) << en;
+    }
+    EXPECT_FLOAT_EQ(air.z, -2.0f);
+    EXPECT_FLOAT_EQ(air.vy, -con.g * 0.02f);
+    EXPECT_EQ(down.z, 0.0f);
+    EXPECT_EQ(down.y, 1000.0f);
+}
+
 TEST_F(WeaponFlight, TheRollStabiliserSetsTheRollRateFromTheBank)
 {
     const float cases[][2] = {{45.0f, -0.3f}, {10.0f, -0.1f}, {-20.0f, 0.2f}, {-90.0f, 0.3f}};
