@@ -1,16 +1,6 @@
 // Routines of aircraft drawing and weapons that later work fills in.
 #include "aircraft_draw/aircraft_draw_local.h"
 
-void force_weapons()
-{
-    PENDING();
-}
-
-void attach_weapon(int, int)
-{
-    PENDING();
-}
-
 void plot_weapon(int, int)
 {
     PENDING();

@@ -11,6 +11,9 @@ void force_weapons();
 void attach_weapon(int p, int w);
 // Moves the released weapons of aircraft p through one frame of mnw.prd_FM.
 void integ_weapons(int p);
+// The pitch (degrees) that the moving part under the rack of weapon slot en
+// of aircraft p gives the store.
+float wpn_att_the(int p, int en);
 // Attitude quaternions: four floats, scalar first; element 1 belongs to the
 // roll axis, 2 to pitch, 3 to heading. Angles in degrees.
 // The rotation of heading psi, then pitch the, then roll phi, into q.

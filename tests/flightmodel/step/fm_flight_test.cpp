@@ -168,7 +168,7 @@ TEST_F(SubStep, MassCountsIceJettisonJatoWeaponsFuelAndLostEngines)
     v.wpn[0].added_mass = 10.0f;
     v.wpn[0].total_weapon_mass_now = 90.0f;
     std::strcpy(v.wpn_name[1], "missile");
-    v.wpn[1].type = 2;
+    v.wpn[1].type = 9;   // an air-to-air missile (types 1 to 4 are guns and lasers, stopped each sub-step)
     v.wpn[1].added_mass = 5.0f;
     v.wpn[1].total_weapon_mass_now = 40.0f;
     v.wpn[1].free_flyer = v.wpn[1].action_mode = 1;
