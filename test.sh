@@ -24,6 +24,9 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAVIORA_SANITIZE=ON \
 cmake --build "$BUILD"
 export LIBGL_ALWAYS_SOFTWARE=1
 export ALSOFT_DRIVERS=null   # headless: OpenAL Soft's silent output
+# Mesa's software renderer draws in the calling thread: the tests already run
+# side by side on every core, and its own threads cost a fifth more CPU.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 JOBS=$(nproc)
