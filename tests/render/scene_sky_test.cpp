@@ -283,8 +283,8 @@ TEST_F(SkyTest, BandsStandOnTheDippedHorizon)
                     if (std::fabs(v.y - row_at(-dip)) < 0.5f) {
                         const float u = (v.x - 512.0f) / 1024.0f;
                         const float lat_rat = 2.0f * std::tan(22.5f * kRad);
-                        EXPECT_NEAR(v.s, 0.5f * (s_lft + s_rgt) + u * std::cos(dip * kRad) / (2.0f * lat_rat) * (s_lft - s_rgt),
-                                    1e-3f);
+                        const float across = u * std::cos(dip * kRad) / (2.0f * lat_rat);
+                        EXPECT_NEAR(v.s, 0.5f * (s_lft + s_rgt) + across * (s_lft - s_rgt), 1e-3f);
                     }
                     lowest_band = std::min(lowest_band, v.y);
                 } else {
@@ -639,6 +639,61 @@ TEST_F(SkyTest, AuroraSheetsAtNight)
         EXPECT_GT(brightest, 0.05f);
     }
     hl_rand_set_state(kept_state);
+}
+
+}  // namespace
+
+namespace {
+
+// The planet from orbit: its list in fog and light 0, nothing when none was
+// built.
+TEST_F(SkyTest, PlanetFromOrbit)
+{
+    ren.DL_planet_real = 0;
+    EXPECT_TRUE(fb_capture([] { scene_planet(); }).empty());
+
+    ren.DL_planet_real = int(glGenLists(1));
+    glNewList(GLuint(ren.DL_planet_real), GL_COMPILE);
+    glBegin(GL_TRIANGLES);
+    glVertex3f(-100.0f, -100.0f, -1000.0f);
+    glVertex3f(100.0f, -100.0f, -1000.0f);
+    glVertex3f(0.0f, 100.0f, -1000.0f);
+    glEnd();
+    glEndList();
+    glDisable(GL_CULL_FACE);
+    const std::vector<fb_prim> prims = fb_capture([] { scene_planet(); });
+    glEnable(GL_CULL_FACE);
+    EXPECT_EQ(prims.size(), 1u);
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    glDeleteLists(GLuint(ren.DL_planet_real), 1);
+    ren.DL_planet_real = 0;
+}
+
+// A whole frame draws the sky first: the sky colours above the horizon and
+// the dimmed fog colour below, where no terrain is drawn yet in this test.
+TEST_F(SkyTest, FrameDrawsTheSky)
+{
+    for (int c = 0; c < 5; c++)
+        for (int f = 0; f < 16; f++)
+            for (int j = 0; j < 16; j++)
+                for (int i = 0; i < 64; i++) {
+                    // a warm band along the horizon, which the fog takes
+                    const int rgb[3] = {j < 4 ? 200 : 30, j < 4 ? 120 : 80, j < 4 ? 60 : 200};
+                    for (int k = 0; k < 3; k++)
+                        ren.raw_sky_256[c][f][i][j][k] = static_cast<unsigned char>(rgb[k]);
+                }
+    frame();
+    unsigned char top[4], bottom[4];
+    glReadPixels(512, 740, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, top);
+    glReadPixels(512, 40, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bottom);
+    EXPECT_NEAR(top[0], 30, 6);
+    EXPECT_NEAR(top[1], 80, 6);
+    EXPECT_NEAR(top[2], 200, 6);
+    for (int k = 0; k < 3; k++) EXPECT_NEAR(bottom[k], 255.0f * ren.fog_rgb[k], 6.0f) << k;
+    EXPECT_GT(bottom[0], bottom[2]) << "the warm horizon colour below";
 }
 
 }  // namespace
