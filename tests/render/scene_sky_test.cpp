@@ -1,12 +1,15 @@
 // The sky: its factor maths as library calls, then what the sky pass draws
 // under a plain frustum (one unit of tangent is 1024 pixels, the window's
 // middle straight ahead), captured in feedback mode or read back as pixels.
+#include "aviora_paths.h"
 #include "render/render_local.h"
 #include "tests/render/render_test_support.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -694,6 +697,50 @@ TEST_F(SkyTest, FrameDrawsTheSky)
     EXPECT_NEAR(top[2], 200, 6);
     for (int k = 0; k < 3; k++) EXPECT_NEAR(bottom[k], 255.0f * ren.fog_rgb[k], 6.0f) << k;
     EXPECT_GT(bottom[0], bottom[2]) << "the warm horizon colour below";
+}
+
+}  // namespace
+
+namespace {
+
+// A whole frame on a clear night with the bundled star catalogue: a dark
+// sky with star points.
+TEST_F(SkyTest, NightFrameShowsStarPoints)
+{
+    kept_.keep(ear_path);
+    ear_path = std::string(AVIORA_APP_DIR) + "/Resources/Earth nav data/";
+    if (!std::ifstream(ear_path + "astro.dat")) GTEST_SKIP() << "no bundled star catalogue (build aviora_images)";
+    init_world_rendering(1);
+    for (int c = 0; c < 5; c++)
+        for (int f = 0; f < 16; f++)
+            for (int i = 0; i < 64; i++)
+                for (int j = 0; j < 16; j++) {
+                    ren.raw_sky_256[c][f][i][j][0] = ren.raw_sky_256[c][f][i][j][1] = 4;
+                    ren.raw_sky_256[c][f][i][j][2] = 16;
+                }
+    frame();
+    std::vector<unsigned char> px(1024 * 768 * 4);
+    glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    auto lum = [&](int x, int y) {
+        const unsigned char* p = &px[(size_t(y) * 1024 + size_t(x)) * 4];
+        return int(p[0]) + int(p[1]) + int(p[2]);
+    };
+    // bright pixels with a dark ring three pixels out
+    int points = 0, dark = 0, sky = 0;
+    for (int y = 420; y < 760; y += 1)
+        for (int x = 8; x < 1016; x++) {
+            sky++;
+            if (lum(x, y) < 90) dark++;
+            if (lum(x, y) < 300) continue;
+            bool isolated = true;
+            for (int d = -3; d <= 3 && isolated; d++)
+                isolated = lum(x + d, y - 3) < 90 && lum(x + d, y + 3) < 90 && lum(x - 3, y + d) < 90 &&
+                           lum(x + 3, y + d) < 90;
+            points += isolated ? 1 : 0;
+        }
+    printf("points %d dark %d of %d\n", points, dark, sky);
+    EXPECT_GT(points, 10) << "star points";
+    EXPECT_GT(dark, sky * 95 / 100) << "a dark sky";
 }
 
 }  // namespace
