@@ -228,8 +228,15 @@ void sky_celestial(const scene_pass& sp, float vis_nm)
         sky_stars(sp, loc, b.star);
         sky_meteor();
     }
+    // the quad helper draws relative to the 2-D drawing origin, which a
+    // screen or the panel may have left elsewhere: here it is the light's own
+    // place
+    const float win_x = mnw.win_x, win_y = mnw.win_y;
+    mnw.win_x = mnw.win_y = 0.0f;
     const float brat_sm[2] = {b.sun, b.moon};
     for (int i = 0; i < 2; i++)
         if (brat_sm[i] > 0.01f) sky_disc(sp, loc, i, brat_sm[i], vis_nm);
     if (atm.plot_aurora && sky_brighter_than_day(b.aurora)) sky_aurora(b.aurora);
+    mnw.win_x = win_x;
+    mnw.win_y = win_y;
 }

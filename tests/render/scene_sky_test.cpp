@@ -484,6 +484,7 @@ TEST_F(SkyTest, SunAndMoonDiscs)
         sp_.night_glare_fadeout = c.fadeout;
         ren.glare_rat = c.glare;
         env.planet = c.planet;
+        mnw.win_x = 120.0f, mnw.win_y = 40.0f;   // left by a screen: no shift in the sky
         ren.night_vision_on = c.nv;
         const float* rgb = c.light == 0 ? ren.sun_rgb : ren.mon_rgb;
         const float want_rgb[3] = {c.nv ? 0.0f : rgb[0], c.nv ? 0.75f : rgb[1], c.nv ? 0.0f : rgb[2]};
@@ -503,11 +504,13 @@ TEST_F(SkyTest, SunAndMoonDiscs)
             else if (std::fabs(w - px(5 * 0.04f * kD)) < 1.0f)
                 glare.push_back(b);
         }
+        EXPECT_EQ(mnw.win_x, 120.0f) << "the drawing origin is put back";
         if (c.disc_alpha < 0) {
             EXPECT_TRUE(disc.empty());
         } else {
             ASSERT_EQ(disc.size(), 1u);
             EXPECT_NEAR(disc[0].a, c.disc_alpha, 1e-3f);
+            EXPECT_NEAR(0.5f * (disc[0].x0 + disc[0].x1), cx, 1.0f);
             EXPECT_NEAR(0.5f * (disc[0].y0 + disc[0].y1), cy, 1.0f);
             // texels of the 512 image: the sun's corner of the lights atlas,
             // the moon's whole phase picture
