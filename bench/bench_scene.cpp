@@ -8,6 +8,8 @@
 // - fps: whole frames drawn per second in the first view, with the
 //   milliseconds per frame of the scene's drawing (scene_ms) and of the rest
 //   of the frame (rest_ms); goal 60 or more once the drawing is built.
+//   sky_ms: the sky pass's share of scene_ms (sky and horizon bands, stars,
+//   sun, moon and aurora).
 // - fps_heavy: the same with the heaviest settings (texture resolution 4,
 //   scene level 5, ground objects at level 5 out to 20, every drawing switch
 //   on, a broken cloud layer with puff number and size 9.99).
@@ -33,6 +35,7 @@ bench_clock::time_point start_time;
 double startup_ms = -1.0;
 bool drew_scene = false;
 double scene_seconds = 0.0;
+double sky_seconds = 0.0;
 
 double ms_since(bench_clock::time_point t)
 {
@@ -70,6 +73,7 @@ void frames(benchmark::State& state)
 {
     const long allocs = bench_allocations();
     const double scene_before = scene_seconds;
+    const double sky_before = sky_seconds;
     const auto t0 = bench_clock::now();
     long n = 0;
     for (auto _ : state) {
@@ -81,6 +85,7 @@ void frames(benchmark::State& state)
     if (n == 0) return;
     state.counters["scene_ms"] = scene_ms / double(n);
     state.counters["rest_ms"] = (wall - scene_ms) / double(n);
+    state.counters["sky_ms"] = 1000.0 * (sky_seconds - sky_before) / double(n);
     state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
 }
 
@@ -138,6 +143,8 @@ BENCHMARK(BM_CameraStep)->Unit(benchmark::kMicrosecond);
 extern "C" {
 void __real__Z21WORLD_scene_all_casesv();
 void __real__Z17HOST_swap_buffersv();
+// scene_sky(const scene_pass&): the reference passes as a pointer
+void __real__Z9scene_skyRK10scene_pass(const void* sp);
 
 void __wrap__Z21WORLD_scene_all_casesv()
 {
@@ -145,6 +152,13 @@ void __wrap__Z21WORLD_scene_all_casesv()
     __real__Z21WORLD_scene_all_casesv();
     scene_seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
     drew_scene = true;
+}
+
+void __wrap__Z9scene_skyRK10scene_pass(const void* sp)
+{
+    const auto t0 = bench_clock::now();
+    __real__Z9scene_skyRK10scene_pass(sp);
+    sky_seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
 }
 
 void __wrap__Z17HOST_swap_buffersv()

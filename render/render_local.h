@@ -104,6 +104,48 @@ void scene_sky(const scene_pass& sp);
 // The planet seen from orbit, in world coordinates, lit by light 0.
 void scene_planet();
 
+// The sky's pieces (render/scene/scene_sky*.cpp).
+// Radius at which the stars, sun, moon and aurora stand, m (the star lists
+// are built at the same radius).
+inline constexpr float SKY_DIS_TO_SUN = 1759.4f;
+inline constexpr int SKY_STAR_LISTS = 6;
+// Dip of the horizon below the level, degrees, seen from elevation ele (m):
+// 0 at or below sea level, held at 45 far out.
+float sky_horizon_dip(float ele);
+// Row coordinate of the sky texture at the_ref degrees above the dipped
+// horizon: its 16 rows span the first 30 degrees, held within the outer
+// rows' middles.
+float sky_band_t(float the_ref);
+// Strength 0 ... 1 (the star and aurora shares may go below 0: none) of
+// what stands in the sky, for the sky visibility (nm), the ambient light
+// of light 0, the planet (1 Mars) and night vision.
+struct sky_brightness {
+    float star, aurora, sun, moon;
+};
+sky_brightness sky_brightness_factors(float vis_nm, const float* lgt_amb, int planet, int night_vision);
+// Extra star strength in thin air: 0 at sea level, 0.6 in vacuum.
+float sky_star_boost(float view_sig_earth_rat);
+// Strength 0 ... 1 of star list k (0 the brightest stars) with the boost.
+float sky_star_list_factor(int k, float boost);
+// Mean time between meteors, s, for the weather's meteor code.
+float sky_meteor_interval(int code);
+// One draw of the random generator on a 10-s tick: 1 when a new meteor
+// starts.
+int sky_meteor_due(int code);
+// Growth of the sun or moon disc near the horizon: 1 from 5 degrees of
+// elevation up, 1.5 at the horizon.
+float sky_disc_magnify(float elev);
+// Strength of the sun's glow for the sky visibility (nm): full at 5 nm,
+// thinner towards 0 and again towards the planet's terrain visibility limit.
+float sky_glow_factor(float vis_nm, float max_vis_nm);
+// Fade of an aurora sheet whose fold stands at cx (0 ... 1) with half-width
+// dx and height dy (rest height ave_dy): 1 in shape, 0 near an edge or
+// when too tall or too flat.
+float sky_aurora_fade(float cx, float dx, float dy, float ave_dy);
+// The stars, meteor, sun, moon and aurora when they can be seen (the
+// celestial part of scene_sky).
+void sky_celestial(const scene_pass& sp, float vis_nm);
+
 // The start-up stages (render/load/): stage 1's star lists, stage 3's
 // colour tables of the current planet, stage 4's grid data and land
 // textures of the loaded region.

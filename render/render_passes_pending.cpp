@@ -4,17 +4,6 @@
 
 #include "sim/sim.h"
 
-void scene_sky(const scene_pass& sp)
-{
-    PENDING();
-    (void)sp;
-}
-
-void scene_planet()
-{
-    PENDING();
-}
-
 void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borders)
 {
     PENDING();
