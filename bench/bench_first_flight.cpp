@@ -49,6 +49,7 @@ void rate_flags(long frame)
 bool start(int aircraft)
 {
     static bool ok = [] {
+        fh_full_frame(true);   // timed as the user sees it: the whole window
         if (!fh_start()) return false;
         fh_calm_air();
         for (int i = 0; i < 100; i++) fh_frame();

@@ -46,6 +46,7 @@ bool start()
 {
     static const bool ok = [] {
         start_time = bench_clock::now();
+        fh_full_frame(true);   // timed as the user sees it: the whole window
         if (!fh_start()) return false;
         fh_calm_air();
         for (int i = 0; i < 10 && startup_ms < 0.0; i++) fh_frame();

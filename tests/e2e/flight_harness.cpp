@@ -1,5 +1,6 @@
 #include "tests/e2e/flight_harness.h"
 
+#include <GL/gl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,7 +94,31 @@ void restart_first_flight()
 
 }  // namespace
 
+namespace {
+int view_shrink = 8;
+}
+
+void fh_full_frame(bool on)
+{
+    view_shrink = on ? 1 : 8;
+}
+
 extern "C" {
+void __real_glViewport(GLint x, GLint y, GLsizei w, GLsizei h);
+
+// Every viewport the program sets, shrunk towards the window's lower left
+// corner unless the whole window is asked for.
+void __wrap_glViewport(GLint x, GLint y, GLsizei w, GLsizei h)
+{
+    if (view_shrink > 1) {
+        x /= view_shrink;
+        y /= view_shrink;
+        w = std::max<GLsizei>(1, w / view_shrink);
+        h = std::max<GLsizei>(1, h / view_shrink);
+    }
+    __real_glViewport(x, y, w, h);
+}
+
 int __real__Z13HOST_exe_pathPci(char* buf, int dim);
 void __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
     int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,

@@ -38,6 +38,20 @@ void fh_calm_air();
 // One main-loop pass, dt seconds of the clock later.
 void fh_frame(float dt = 0.02f);
 
+// The flights draw every pass as the program does, but into a corner an
+// eighth of the window's width and height: every pass, state change and
+// draw call runs, at a sixty-fourth of the software renderer's fill. The
+// tests that read the picture ask for the whole window (on 1) and give it
+// back (on 0) when they end.
+void fh_full_frame(bool on);
+// The whole window for as long as it lives.
+struct FhFullFrame {
+    FhFullFrame() { fh_full_frame(true); }
+    ~FhFullFrame() { fh_full_frame(false); }
+    FhFullFrame(const FhFullFrame&) = delete;
+    FhFullFrame& operator=(const FhFullFrame&) = delete;
+};
+
 // A key going down and up, by its virtual-key code.
 void fh_key(unsigned int vk);
 

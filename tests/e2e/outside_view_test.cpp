@@ -254,6 +254,7 @@ float paint_match(const std::vector<unsigned char>& px, int part, K&& keep, int*
 TEST(OutsideView, DefaultAirlinerSeenFromTheChaseView)
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    const FhFullFrame whole_window;
     ASSERT_TRUE(fh_start()) << "no window";
     const std::string def(stg.def_pln_path);
     ASSERT_NE(def.find("B747-400"), std::string::npos) << def;

@@ -91,6 +91,7 @@ double share_shown(const Screen& sc, const Picture& p, int x0, int y0, const int
 
 TEST(PanelScreenshot, LightSingleFromTheBundledArt)
 {
+    const FhFullFrame whole_window;
     ASSERT_TRUE(fh_start()) << "no window";
     ASSERT_TRUE(fh_choose_aircraft(kLightSingle));
     ren.view_menu_TYPE = 1500;
