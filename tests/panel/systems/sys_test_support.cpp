@@ -64,6 +64,7 @@ bool sys_fresh()
     mnw.puff2 = 0;
     mnw.xy_scale = 1.0f;
     sys_calls.clear();
+    for (int i = 0; i < 12; i++) pt_strips(i, 4);
     return true;
 }
 

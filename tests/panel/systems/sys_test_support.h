@@ -18,7 +18,8 @@ extern std::vector<sys_call> sys_calls;
 std::vector<sys_call> sys_named(const std::string& name);
 
 // A fresh panel (pt_fresh_panel) on a powered aircraft with the avionics on,
-// the clock at 0 and the call record empty. False without a display.
+// the clock at 0, fixture strips of four frames in slots 0 ... 11 and the
+// call record empty. False without a display.
 bool sys_fresh();
 // Cuts the bus: battery and generators off.
 void sys_power_off();
