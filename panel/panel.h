@@ -23,6 +23,9 @@ void update_rocket(int p, int type, float time);
 // The user aircraft's 2-D instrument panel with its mouse regions, in the
 // 2-D projection.
 void APPLICATION_update_panel();
+// At the end of each rendered frame: stops the variometer's tones when no
+// variometer was drawn in it (another view, another aircraft).
+void panel_frame_done();
 // The head-up-display element of panel slot `slot` of the user aircraft.
 void HUD_reg_plot(int slot);
 // The legacy bitmap fonts: text and numbers in palette colour `color` with

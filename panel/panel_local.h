@@ -38,3 +38,9 @@ void update_cabin_press();
 void update_water_quan();
 void update_dme_dig_disp();
 void update_engine_sync();
+
+// The tank the fuel gauge being drawn shows, for the bar of the linear
+// gauge: contents over capacity, and the aircraft's custom-scale index of
+// the tank (18 ... 20 its tanks 0 ... 2, 21 a drop tank).
+extern float crt_fuel_rat;
+extern int crt_fuel_en;

@@ -115,6 +115,7 @@ void WORLD_scene_all_cases()
     // a plug-in may change the count from a drawing phase: read it anew
     // before each render
     for (int n = 0; n < std::max(1, ren.elum_renders); n++) WORLD_scene_per_dome();
+    panel_frame_done();
     r_manual_lighting = fltmax2(r_manual_lighting, 0.75f);
     g_manual_lighting = fltmax2(g_manual_lighting, 0.75f);
     b_manual_lighting = fltmax2(b_manual_lighting, 0.75f);

@@ -99,6 +99,15 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
     ASSERT_EQ(ren.view_type_act, 1500);
     ASSERT_EQ(mnw.xy_scale, 1.0f) << "the art is checked texel for texel";
 
+    // the faces alone: the instruments' own overlays (needles, lamps, digits)
+    // are left out of this frame, since a strip of no size draws nothing;
+    // the tail number's text strip stays
+    std::vector<float> overlay_w(4 * VEH_INS);
+    for (int k = 0; k < 4 * VEH_INS; k++) {
+        const int t = PANEL_OVERLAY_TEX + k;
+        overlay_w[k] = ren.tex_dx_vis[t];
+        if (veh[0].ins_type[k % VEH_INS] != 0) ren.tex_dx_vis[t] = 0.0f;
+    }
     // one more frame's scene, read before the buffers swap
     WORLD_scene_all_cases();
     glReadBuffer(GL_BACK);
@@ -183,6 +192,25 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
         EXPECT_GE(good, ink * 95 / 100) << "'" << tail[k] << "' at x " << x0;
         EXPECT_LT(other, good) << "'" << tail[k] << "' at x " << x0;
     }
+
+    // with their overlays back the fuel gauges show a needle over part of
+    // their face
+    for (int k = 0; k < 4 * VEH_INS; k++) ren.tex_dx_vis[PANEL_OVERLAY_TEX + k] = overlay_w[k];
+    WORLD_scene_all_cases();
+    Screen with;
+    glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, with.px.data());
+    int fuel = 0;
+    for (size_t n = 0; n < slots.size(); n++) {
+        const int i = slots[n];
+        if (veh[0].ins_type[i] != 348) continue;
+        fuel++;
+        slot_origin(i, &cx, &cy);
+        const Picture& face = faces[n];
+        const double shown = share_shown(with, face, cx - face.w / 2, cy - face.h / 2);
+        EXPECT_LT(shown, 0.99) << "slot " << i << ": no needle";
+        EXPECT_GT(shown, 0.6) << "slot " << i;
+    }
+    EXPECT_EQ(fuel, 2);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
 

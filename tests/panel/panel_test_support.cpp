@@ -19,8 +19,20 @@ std::vector<pc_call> panel_calls_struct::named(const std::string& name) const
     return out;
 }
 
+namespace {
+int pc_depth = 0;
+}
+
+void pc_nested(const std::function<void()>& body)
+{
+    pc_depth++;
+    body();
+    pc_depth--;
+}
+
 bool pc_record(const char* name, std::vector<float> args)
 {
+    if (pc_depth > 0) return true;
     pc_call c{name, ins_index, ins_type, mnw.win_x, mnw.win_y, ins_size, std::move(args)};
     panel_calls.calls.push_back(c);
     auto h = panel_calls.hooks.find(name);

@@ -29,8 +29,11 @@ struct panel_calls_struct {
 };
 extern panel_calls_struct panel_calls;
 
-// Records the call; true when no hook took it.
+// Records the call; true when no hook took it. A call made from within a
+// recorded routine is the routine's own business: it goes on unrecorded.
 bool pc_record(const char* name, std::vector<float> args);
+// Runs a recorded routine's own body.
+void pc_nested(const std::function<void()>& body);
 
 // ---------------------------------------------------------------------------
 // Overlay strips
