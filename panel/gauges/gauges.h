@@ -60,3 +60,17 @@ extern float gauge_sync_ang;
 // (347) of the square-gauge routine shows; its fuel routine sets them.
 extern float crt_fuel_rat;
 extern int crt_fuel_en;
+
+// The gauge routines, each drawing the current panel slot (ins_index,
+// ins_type, ins_size at mnw.win_x, win_y): the needle gauges of engine en
+// (side 1 the second half of a twin gauge), the digital and square engine
+// gauges, and the small gauges of the current ins_type.
+void update_eng_asi(int en, int side);
+void update_num_eng(int en);
+void update_sqr_eng(int en);
+void update_compass();
+void update_Gmeter();
+void update_suction();
+void update_stall();
+void update_AOA();
+void update_engine_sync();
