@@ -110,7 +110,7 @@ TEST_F(GaugeEngine, RotorGaugesAddANeedlePerEngineOrWorkingRotor)
     flt_struct& f = flt[0];
     cus_dat_1[322] = cus_dat_1[323] = 10.0f;
     v.engn_type[0] = v.engn_type[1] = 2;
-    v.prop_gear_rat[0] = 0.1f;
+    v.prop_gear_rat[0] = 10.0f;
     f.POINT_tac_rad[0] = 300.0f / con.rsctorpm;
     f.ENGN_tacrad[0] = 2700.0f / con.rsctorpm;
     f.ENGN_tacrad[1] = 1350.0f / con.rsctorpm;
@@ -121,8 +121,8 @@ TEST_F(GaugeEngine, RotorGaugesAddANeedlePerEngineOrWorkingRotor)
     EXPECT_NEAR(n[1].cx, 400.0f, 0.01f);   // and again at the slot's origin
     const float rotor = -135.0f + 270.0f * 300.0f / 3240.0f;
     EXPECT_NEAR(n[1].angle, rotor, 0.05f);
-    EXPECT_NEAR(n[2].angle, 135.0f, 0.05f);      // 27,000 rpm at the rotor: beyond the stop
-    EXPECT_NEAR(n[3].angle, 135.0f, 0.05f);      // 13,500: also beyond
+    EXPECT_NEAR(n[2].angle, -135.0f + 270.0f * 270.0f / 3240.0f, 0.05f);   // geared down
+    EXPECT_NEAR(n[3].angle, -135.0f + 270.0f * 135.0f / 3240.0f, 0.05f);
 
     // the gyroplane: its rotors, unless failed or tilted up while hidden
     ins_type = 323;
