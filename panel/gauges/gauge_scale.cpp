@@ -78,6 +78,26 @@ void scale_band(float cx, float cy, float r1, float r2, float a1, float a2, floa
     glEnd();
 }
 
+// The tick cell of row `row` (of 4) standing on the ring at (px, py) and
+// turned clockwise by a radians, into the open quad batch.
+void scale_tick(float px, float py, float a, int row, int tex, float sz)
+{
+    const float sw = ren.tex_dx_vis[tex] / ren.tex_dx_tot[tex] * inv_num_NUM;
+    const float th = ren.tex_dy_vis[tex] / ren.tex_dy_tot[tex] * 0.25f;
+    const float w = ren.tex_dx_vis[tex] * inv_num_NUM * sz;
+    const float y0 = -6.0f * sz, y1 = y0 + ren.tex_dy_vis[tex] * 0.25f * sz;
+    const float c = std::cos(a), s = std::sin(a);
+    const float s1 = (float)NUM_tick * sw, t1 = (float)row * th;
+    auto corner = [&](float x, float y, float u, float v) {
+        glTexCoord2f(u, v);
+        glVertex2f(px + x * c + y * s, py - x * s + y * c);
+    };
+    corner(0.0f, y0, s1, t1);
+    corner(0.0f, y1, s1, t1 + th);
+    corner(w, y1, s1 + sw, t1 + th);
+    corner(w, y0, s1 + sw, t1);
+}
+
 }  // namespace
 
 void gauge_scale_spacing(gauge_desc* d, float num_rad, gauge_scale* s)
@@ -186,6 +206,8 @@ void gauge_draw_scale(gauge_desc* d)
     OGL_bind(t, 0);
     OGL_setcolorINDEX(d->lit_scale ? 42 : 0, 1.0f);
     const float dx = ren.tex_dx_vis[t] / (float)NUM_DIM * sz;
+    // ticks and numbers share one batch
+    glBegin(GL_QUADS);
     // a span far finer than its values cannot step; it ends after a full dial
     for (int i = 0; i < 1000; i++) {
         const float val = s.lo_val_lab + s.step * (float)i;
@@ -197,13 +219,7 @@ void gauge_draw_scale(gauge_desc* d)
         if (d->is_round) {
             const float px = (float)intround(xm + tic_rad * std::sin(ang * deg));
             const float py = (float)intround(ym + tic_rad * std::cos(ang * deg));
-            glPushMatrix();
-            glTranslatef(px, py, 0.0f);
-            glRotatef(-ang, 0.0f, 0.0f, 1.0f);
-            glBegin(GL_QUADS);
-            NUM_plot_dig_INLOOP(0.0f, 0.0f, NUM_tick, hasnum ? 0 : 1, t, 4.0f);
-            glEnd();
-            glPopMatrix();
+            scale_tick(px, py, ang * deg, hasnum ? 0 : 1, t, sz);
         }
         if (!hasnum) continue;
         int hasdec = 0;
@@ -217,7 +233,6 @@ void gauge_draw_scale(gauge_desc* d)
             qy = (float)intround(ym + ang * sz);
         }
         float x = qx;
-        glBegin(GL_QUADS);
         if (inum > 99) {
             if (d->is_round) x -= dx;
             NUM_plot_dig_INLOOP(x, qy, (inum / 100) % 10, 2, t, 4.0f);
@@ -232,6 +247,6 @@ void gauge_draw_scale(gauge_desc* d)
         NUM_plot_dig_INLOOP(x, qy, inum % 10, 0, t, 4.0f);
         x += dx;
         if (hasdec) NUM_plot_dig_INLOOP(x - 2.5f * dx, qy - 2.0f, NUM_period, 0, t, 4.0f);
-        glEnd();
     }
+    glEnd();
 }
