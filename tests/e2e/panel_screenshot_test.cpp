@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "panel/glass/glass.h"
 #include "panel/panel.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -97,6 +98,15 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
     for (int k = 0; k < 3; k++) fh_frame();
     ASSERT_EQ(ren.view_type_act, 1500);
     ASSERT_EQ(mnw.xy_scale, 1.0f) << "the art is checked texel for texel";
+
+    // the faces alone: the gauges' needles, scales and marks are left out
+    // (their own test reads them), the tail number's strip kept
+    for (int i = 0; i < VEH_INS; i++) {
+        const int t = veh[0].ins_type[i];
+        if (t <= 0) continue;
+        for (int k = 0; k < 4; k++) ren.tex_dx_vis[PANEL_OVERLAY_TEX + VEH_INS * k + i] = 0.0f;
+        cus_dat_3[t] = cus_dat_4[t] = 0.0f;
+    }
 
     // one more frame's scene, read before the buffers swap
     WORLD_scene_all_cases();
