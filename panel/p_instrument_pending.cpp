@@ -14,31 +14,9 @@ void update_econs(int en)
     (void)en;
 }
 void update_flaps() { PENDING(); }
-void update_eng_asi(int en, int needle)
-{
-    PENDING();
-    (void)en;
-    (void)needle;
-}
-void update_AOA() { PENDING(); }
-void update_compass() { PENDING(); }
 void update_EFIS_map() { PENDING(); }
 void update_EFIS_mode() { PENDING(); }
 void update_otto() { PENDING(); }
-void update_num_eng(int en)
-{
-    PENDING();
-    (void)en;
-}
-void update_sqr_eng(int en)
-{
-    PENDING();
-    (void)en;
-}
-void update_Gmeter() { PENDING(); }
-void update_suction() { PENDING(); }
-void update_stall() { PENDING(); }
 void update_clock() { PENDING(); }
 void update_HM_chrono() { PENDING(); }
 void update_timer() { PENDING(); }
-void update_engine_sync() { PENDING(); }

@@ -1,13 +1,5 @@
-// The attitude rockets' switches; stand in until the rockets are built.
+// The legacy bitmap fonts; stand in until the legacy panel is built.
 #include "panel/panel.h"
-
-void update_rocket(int p, int type, float time)
-{
-    PENDING();
-    (void)p;
-    (void)type;
-    (void)time;
-}
 
 void OLD_OGL_string(int color, float x, float y, const std::string& text, float dx, int charset)
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "panel/glass/glass.h"
 #include "panel/panel.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -108,6 +109,16 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
         overlay_w[k] = ren.tex_dx_vis[t];
         if (veh[0].ins_type[k % VEH_INS] != 0) ren.tex_dx_vis[t] = 0.0f;
     }
+    // and the scales the gauges draw themselves (their own test reads them)
+    std::vector<float> scale_3(VEH_INS), scale_4(VEH_INS);
+    for (int i = 0; i < VEH_INS; i++) {
+        const int t = veh[0].ins_type[i];
+        if (t <= 0) continue;
+        scale_3[i] = cus_dat_3[t];
+        scale_4[i] = cus_dat_4[t];
+        cus_dat_3[t] = cus_dat_4[t] = 0.0f;
+    }
+
     // one more frame's scene, read before the buffers swap
     WORLD_scene_all_cases();
     glReadBuffer(GL_BACK);
@@ -196,6 +207,11 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
     // with their overlays back the fuel gauges show a needle over part of
     // their face
     for (int k = 0; k < 4 * VEH_INS; k++) ren.tex_dx_vis[PANEL_OVERLAY_TEX + k] = overlay_w[k];
+    for (int i = 0; i < VEH_INS; i++)
+        if (veh[0].ins_type[i] > 0) {
+            cus_dat_3[veh[0].ins_type[i]] = scale_3[i];
+            cus_dat_4[veh[0].ins_type[i]] = scale_4[i];
+        }
     WORLD_scene_all_cases();
     Screen with;
     glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, with.px.data());

@@ -28,12 +28,17 @@ class PanelLoop : public ::testing::Test {
     }
     void TearDown() override { alert_trial = 0; }
 
-    // The instrument calls of one pass, the light colour call left out.
+    // The instrument calls of one pass, the light colour call left out, and
+    // the drums and tapes an instrument itself rolls (after its own call).
     static std::vector<pc_call> drawn()
     {
         std::vector<pc_call> out;
-        for (const pc_call& c : panel_calls.calls)
-            if (c.name != "set_lit_ins") out.push_back(c);
+        for (const pc_call& c : panel_calls.calls) {
+            if (c.name == "set_lit_ins") continue;
+            if (c.name.rfind("plot_solid_", 0) == 0 && !out.empty() && out.back().slot == c.slot)
+                continue;
+            out.push_back(c);
+        }
         return out;
     }
     static std::vector<float> first_args(const std::string& name, size_t count)

@@ -110,7 +110,7 @@ struct Cut {
   int code, layer, frames, rows;
 };
 const Cut kCuts[] = {
-    {74, 2, 3, 0},  {78, 2, 3, 0},  {80, 2, 3, 0},  {80, 4, 16, 4}, {86, 4, 16, 4}, {295, 2, 3, 0},
+    {74, 2, 3, 0},  {78, 2, 3, 0},  {80, 2, 3, 0},  {80, 4, 16, 4}, {86, 4, 16, 4}, {295, 2, 1, 0},
     {295, 4, 16, 4}, {461, 4, 16, 4}, {90, 2, 6, 0}, {93, 2, 6, 0},  {94, 2, 4, 0},  {97, 2, 4, 0},
     {97, 3, 4, 0},  {101, 2, 2, 0}, {102, 2, 2, 0}, {103, 2, 1, 0}, {109, 2, 1, 0}, {110, 2, 10, 0},
     {110, 4, 16, 6}, {118, 4, 16, 6}, {122, 2, 3, 0}, {126, 2, 3, 0}, {440, 2, 3, 0}, {440, 4, 16, 4},
@@ -170,7 +170,7 @@ TEST(InstrumentArt, LayersSplitIntoTheFramesAndCellsTheRoutinesCut) {
 
 // Every frame of a needle strip pivots at its centre and points straight up.
 TEST(InstrumentArt, NeedlesPivotAtTheFrameCentreAndPointUp) {
-  for (const Cut& c : {Cut{74, 2, 3, 0}, Cut{94, 2, 4, 0}, Cut{122, 2, 3, 0}, Cut{295, 2, 3, 0}}) {
+  for (const Cut& c : {Cut{74, 2, 3, 0}, Cut{94, 2, 4, 0}, Cut{122, 2, 3, 0}, Cut{295, 2, 1, 0}}) {
     Picture p = must_read(layer_of(c.code, c.layer));
     const int fw = p.w / c.frames;
     const int cx = fw / 2, cy = p.h / 2;

@@ -102,8 +102,10 @@ std::vector<Instrument> build() {
       {single(R::compass_card, 112, 112), strip(R::needles, 2, 16, 112), single(R::bezel, 128, 128)});
 
   // ---- engine and other round dials: blank ring, needles, scale strip ----------
-  for (int c : {295, 299, 322, 334, 348, 461, 538, 539})
-    add(c, F::engine_round, 96, 96, {skip(), needles3, skip(), scale_strip()});
+  for (int c : {334, 348}) add(c, F::engine_round, 96, 96, {skip(), needles3, skip(), scale_strip()});
+  // the engine gauges turn one needle
+  for (int c : {295, 299, 322, 461, 538, 539})
+    add(c, F::engine_round, 96, 96, {skip(), single(R::needles, 16, 112), skip(), scale_strip()});
   add(453, F::flap_round, 96, 96, {single(R::needles, 16, 80)});
 
   // ---- switches, buttons, lamps -------------------------------------------
