@@ -8,6 +8,7 @@
 #include "render/render.h"
 #include "sim/sim.h"
 
+// crt_fuel_rat and crt_fuel_en: set by the fuel routine (panel/systems/).
 
 float gauge_sqr_angle(float val, float loval, float hival, float loang, float hiang)
 {
