@@ -4,24 +4,21 @@
 
 #include "sim/sim.h"
 
+#include <GL/gl.h>
+
 void scene_sky(const scene_pass& sp)
 {
     PENDING();
     (void)sp;
+    // until the sky is drawn over it, each render starts from the fog
+    // colour with the depth cleared
+    glClearColor(ren.fog_rgb[0], ren.fog_rgb[1], ren.fog_rgb[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void scene_planet()
 {
     PENDING();
-}
-
-void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borders)
-{
-    PENDING();
-    (void)xyz;
-    (void)dims;
-    (void)all_cells;
-    (void)borders;
 }
 
 void cloud_plot()
