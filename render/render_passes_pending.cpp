@@ -13,6 +13,7 @@ void scene_sky(const scene_pass& sp)
     // until the sky is drawn over it, each render starts from the fog
     // colour with the depth cleared
     glClearColor(ren.fog_rgb[0], ren.fog_rgb[1], ren.fog_rgb[2], 1.0f);
+    glDepthMask(GL_TRUE);   // a clear writes no depth through a closed mask
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
