@@ -14,6 +14,10 @@
 //   scene level 5, ground objects at level 5 out to 20, every drawing switch
 //   on, a broken cloud layer with puff number and size 9.99).
 // - allocs_per_frame: heap allocations of a whole frame; goal 0.
+// - sky_share, terrain_share: the sky and terrain passes' shares of a
+//   frame, with their milliseconds per frame (sky_ms, terrain_ms), the
+//   terrain cells drawn per frame (cells) and the terrain's microseconds
+//   per drawn cell (us_per_cell).
 // - the camera step alone; goal under 5 microseconds.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +30,9 @@
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
 
+// What one render hands from step to step (the renderer's own record).
+struct scene_pass;
+
 namespace {
 
 using bench_clock = std::chrono::steady_clock;
@@ -35,7 +42,9 @@ bench_clock::time_point start_time;
 double startup_ms = -1.0;
 bool drew_scene = false;
 double scene_seconds = 0.0;
-double sky_seconds = 0.0;
+// kept by the wrappers of the sky and terrain passes
+double sky_seconds = 0.0, terrain_seconds = 0.0;
+long terrain_cells = 0;
 
 double ms_since(bench_clock::time_point t)
 {
@@ -74,7 +83,8 @@ void frames(benchmark::State& state)
 {
     const long allocs = bench_allocations();
     const double scene_before = scene_seconds;
-    const double sky_before = sky_seconds;
+    const double sky_before = sky_seconds, terrain_before = terrain_seconds;
+    const long cells_before = terrain_cells;
     const auto t0 = bench_clock::now();
     long n = 0;
     for (auto _ : state) {
@@ -86,8 +96,15 @@ void frames(benchmark::State& state)
     if (n == 0) return;
     state.counters["scene_ms"] = scene_ms / double(n);
     state.counters["rest_ms"] = (wall - scene_ms) / double(n);
-    state.counters["sky_ms"] = 1000.0 * (sky_seconds - sky_before) / double(n);
     state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
+    const double sky_ms = 1000.0 * (sky_seconds - sky_before), terrain_ms = 1000.0 * (terrain_seconds - terrain_before);
+    const double cells = double(terrain_cells - cells_before);
+    state.counters["sky_ms"] = sky_ms / double(n);
+    state.counters["terrain_ms"] = terrain_ms / double(n);
+    state.counters["sky_share"] = wall > 0.0 ? sky_ms / wall : 0.0;
+    state.counters["terrain_share"] = wall > 0.0 ? terrain_ms / wall : 0.0;
+    state.counters["cells"] = cells / double(n);
+    state.counters["us_per_cell"] = cells > 0.0 ? 1000.0 * terrain_ms / cells : 0.0;
 }
 
 void BM_Startup(benchmark::State& state)
@@ -144,8 +161,26 @@ BENCHMARK(BM_CameraStep)->Unit(benchmark::kMicrosecond);
 extern "C" {
 void __real__Z21WORLD_scene_all_casesv();
 void __real__Z17HOST_swap_buffersv();
-// scene_sky(const scene_pass&): the reference passes as a pointer
-void __real__Z9scene_skyRK10scene_pass(const void* sp);
+void __real__Z9scene_skyRK10scene_pass(const scene_pass& sp);
+void __real__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*xyz)[401][3], int dims, int all_cells, int borders);
+
+void __wrap__Z9scene_skyRK10scene_pass(const scene_pass& sp)
+{
+    const auto t0 = bench_clock::now();
+    __real__Z9scene_skyRK10scene_pass(sp);
+    sky_seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
+}
+
+void __wrap__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*xyz)[401][3], int dims, int all_cells, int borders)
+{
+    const auto t0 = bench_clock::now();
+    __real__Z18terrain_grid_2d_3dPA401_A3_fiii(xyz, dims, all_cells, borders);
+    terrain_seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
+    const int i1 = intlim(ren.i1_plot, 0, 449), i2 = intlim(ren.i2_plot, 0, 449);
+    const int j1 = intlim(ren.j1_plot, 0, 399), j2 = intlim(ren.j2_plot, 0, 399);
+    for (int i = i1; i <= i2; i++)
+        for (int j = j1; j <= j2; j++) terrain_cells += ter_inrange[i][j];
+}
 
 void __wrap__Z21WORLD_scene_all_casesv()
 {
@@ -153,13 +188,6 @@ void __wrap__Z21WORLD_scene_all_casesv()
     __real__Z21WORLD_scene_all_casesv();
     scene_seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
     drew_scene = true;
-}
-
-void __wrap__Z9scene_skyRK10scene_pass(const void* sp)
-{
-    const auto t0 = bench_clock::now();
-    __real__Z9scene_skyRK10scene_pass(sp);
-    sky_seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
 }
 
 void __wrap__Z17HOST_swap_buffersv()

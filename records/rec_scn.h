@@ -17,6 +17,7 @@ struct scn_struct {
 
     // set by the ground-cover pass
     float sqr_max_dis_moving;    // moving cars are listed within this squared distance, m^2
+    float sqr_max_dis_parked;    // parked cars are drawn within this squared distance, m^2
 };
 
 extern scn_struct scn;

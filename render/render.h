@@ -11,6 +11,17 @@ int water_tex();
 // (s, t) of a region point for the water layer and the cloud-shadow layer.
 void ret_water_st(const float* xyz, float* st);
 void ret_shadow_st(const float* xyz, float* st);
+// (s, t) of a region point for the sun glitter and the landing-light pool.
+void ret_reflect_st(const float* xyz, float* st);
+void ret_lite_st(const float* xyz, float* st);
+// Light 1 at the landing-light spot, and the water under it in its clean
+// high-sun colour; off again.
+void turn_lite_on();
+void turn_lite_off();
+// Drawing state and colour of a water pass (unlit, tinted) or a land pass
+// (lit white, blended when is_clear): tex units 1 ... 3, fog 0 on / 1 off,
+// deR 8 / 9 depth test on / off, deW 10 / 11 depth writes on / off.
+void set_water_land_color_state(int is_water, char is_clear, int tex, int fog, int deR, int deW);
 
 
 // 1 in the scenery editor, whose start-up and land textures differ: it
@@ -98,9 +109,6 @@ void OGL_rain();
 // Windshield overlays in the 2-D projection; is_frontview 1 in the forward
 // cockpit views.
 void OGL_windshield_effects(int is_frontview, float hail_rat, float ice_rat);
-// The airports' pass: over a runway or taxiway strip of a local airport the
-// user's aircraft gets that strip's surface, roughness and height.
-void plot_airports();
 
 // The quaternion (scalar first, over north, east, down) that turns the
 // region frame into the local level at a point dlat, dlon degrees from the

@@ -152,3 +152,7 @@ void sky_celestial(const scene_pass& sp, float vis_nm);
 void load_stars();
 void load_colour_tables();
 void load_region_textures();
+
+// The terrain's water animation phase 0 ... 1, which water_tex advances.
+float terrain_water_phase();
+void terrain_set_water_phase(float p);

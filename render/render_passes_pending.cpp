@@ -4,15 +4,6 @@
 
 #include "sim/sim.h"
 
-void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borders)
-{
-    PENDING();
-    (void)xyz;
-    (void)dims;
-    (void)all_cells;
-    (void)borders;
-}
-
 void cloud_plot()
 {
     PENDING();

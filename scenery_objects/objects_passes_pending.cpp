@@ -1,6 +1,5 @@
-// The scene-object passes of a render, until they are built: the ground
-// cover still runs the airports' pass, so that the surface under the user's
-// aircraft is found every frame, and the sky holds the aircraft in use.
+// The scene-object passes of a render, until they are built: the sky holds
+// the aircraft in use.
 #include "scenery_objects/scenery_objects.h"
 
 #include "aircraft/aircraft.h"
@@ -8,15 +7,6 @@
 #include "net/net.h"
 #include "render/render.h"
 #include "sim/sim_stg.h"
-
-void APPLICATION_cover_terrain()
-{
-    PENDING();
-    if (!ren.ground_is_vis) return;
-    plot_airports();
-    AVPDoDrawingHook(8);
-    AVPDoDrawingHook(9);
-}
 
 void APPLICATION_fill_sky()
 {

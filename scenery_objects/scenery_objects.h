@@ -30,3 +30,13 @@ void APPLICATION_cover_terrain();
 void APPLICATION_fill_sky();
 // The views that show only the aircraft.
 void APPLICATION_fill_screen();
+// The airports' pass: the surface under the user's aircraft (surface,
+// roughness and height of the strip it stands over) and the runway,
+// taxiway and helipad surfaces of the local airports. Offers drawing
+// phases 4 (a zero skips it all) and 5.
+void plot_airports();
+// The surface of runway record rwy_wrl of airport apt_wrl from its strip
+// vec_rwy_geo[rwy_geo]: textured quad strips, one picture per band,
+// turned through 180 degrees from the first texture change past the
+// middle; taxiways with a world-fixed mapping. real 1 in the scene.
+void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real);

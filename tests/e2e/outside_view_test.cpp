@@ -134,7 +134,11 @@ std::vector<unsigned char> scene()
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // no time passes between the pictures: the water stands still
+    const float prd = mnw.prd_FM;
+    mnw.prd_FM = 0.0f;
     WORLD_scene_all_cases();
+    mnw.prd_FM = prd;
     glReadBuffer(GL_BACK);
     std::vector<unsigned char> px((size_t)W * H * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

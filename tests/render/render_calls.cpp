@@ -60,8 +60,11 @@ void __wrap__Z12OGL_viewportifffffffffff(int dims, float x1r, float y1r, float x
     __real__Z12OGL_viewportifffffffffff(dims, x1r, y1r, x2r, y2r, x1p, y1p, x2p, y2p, n, f, zoom);
 }
 
-void __wrap__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*)[401][3], int, int, int)
+void __real__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*)[401][3], int, int, int);
+
+void __wrap__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*xyz)[401][3], int dims, int all_cells, int borders)
 {
+    if (!render_calls.record) return __real__Z18terrain_grid_2d_3dPA401_A3_fiii(xyz, dims, all_cells, borders);
     render_calls.passes.push_back("terrain");
 }
 

@@ -20,12 +20,13 @@ e2e_fail() {
 }
 
 # Runs the calling script again inside an X server of its own, so that
-# other tests' windows never lie over the program's.
+# other tests' windows never lie over the program's (E2E_SCREEN sets its
+# size, 1280x1024x24 unless set).
 e2e_own_display() {
   if [ "${E2E_OWN_DISPLAY:-}" = 1 ]; then return 0; fi
   command -v xvfb-run >/dev/null || { echo "xvfb-run is missing"; exit 1; }
   export E2E_OWN_DISPLAY=1
-  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 ${E2E_SCREEN:-1280x1024x24}" bash "$0" "$@"
 }
 
 # A copy of the program folder in which the program may write: the

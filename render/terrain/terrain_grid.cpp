@@ -1,0 +1,430 @@
+// The terrain grid of the loaded region, drawn texture by texture: land
+// runs as triangle strips, animated water, custom textures blended over
+// their cells and the soft borders between land classes, with at most one
+// extra layer (cloud shadow, sun glitter or landing-light pool) modulating
+// the ground. The same routine draws the local map from the map's screen
+// copy of the grid.
+#include "render/render_local.h"
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "sim/sim.h"
+#include "world/world.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+// ===========================================================================
+// Module state
+// ===========================================================================
+
+int map_dimensions = 3;           // 2 the map, 3 the world
+float wat_rgb_use[3];             // the water colour of the water state
+float phase = 0.0f;               // water animation, 0 ... 1
+
+constexpr int TEX_LITE_PATCH = 224;
+constexpr int TEX_SUN_REFLECT = 227;
+constexpr int TEX_WATER_FIRST = 251;
+constexpr int TEX_CUSTOM_FIRST = 1000, TEX_CUSTOM_LAST = 6999;
+constexpr int TEX_BORDER_CELL = 7000;
+constexpr int BORDER_ABSENT = 9999;
+
+// The map's water: a fixed dark blue.
+constexpr float MAP_WATER_RGB[3] = {45.0f / 255.0f, 65.0f / 255.0f, 75.0f / 255.0f};
+
+// A repeatable whole number lo ... hi picked by seed.
+int ter_seedrand(int lo, int hi, int seed)
+{
+    int i = seed % randrat_dim;
+    if (i < 0) i += randrat_dim;
+    return lo + int(float(hi - lo + 1) * randrat[i]);
+}
+
+// The multiple of n nearest to v.
+int ter_near(int v, int n) { return intround(float(v) / float(n)) * n; }
+
+void ter_unit_env_modulate(int unit)
+{
+    if (!HL_glActiveTextureARB) return;
+    HL_glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + unit));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    HL_glActiveTextureARB(GL_TEXTURE0_ARB);
+}
+
+void ter_tex(int unit, const float* st)
+{
+    if (unit == 0)
+        glTexCoord2fv(st);
+    else if (HL_glMultiTexCoord2fARB)
+        HL_glMultiTexCoord2fARB(GLenum(GL_TEXTURE0_ARB + unit), st[0], st[1]);
+}
+
+}  // namespace
+
+// ===========================================================================
+// Water, texture coordinates, landing light, drawing state
+// ===========================================================================
+
+int water_tex()
+{
+    phase = fltwrap(phase + 0.5f * mnw.prd_FM, 0.0f, 1.0f);
+    const float x = atm.set_wind_spd_kts[0] * 0.1f + atm.wave_height * 1.5f;
+    const int texset = intround(fltlim(3.0f * x, 0.0f, 6.0f));
+    const int tphase = intround(fltlim(15.0f * phase, 0.0f, 15.0f));
+    return TEX_WATER_FIRST + 16 * texset + tphase;
+}
+
+float terrain_water_phase() { return phase; }
+void terrain_set_water_phase(float p) { phase = p; }
+
+void ret_reflect_st(const float* xyz, float* st)
+{
+    const float dx = xyz[0] - ren.view_xyz[0];
+    const float dz = xyz[2] - ren.view_xyz[2];
+    st[0] = 0.5f + dx * ren.reflect_ds_dx + dz * ren.reflect_ds_dz;
+    st[1] = 0.5f + dx * ren.reflect_dt_dx + dz * ren.reflect_dt_dz;
+}
+
+void ret_lite_st(const float* xyz, float* st)
+{
+    const float dx = xyz[0] - ren.light_x_cen;
+    const float dz = xyz[2] - ren.light_z_cen;
+    st[0] = 0.5f + dx * ren.light_ds_dx + dz * ren.light_ds_dz;
+    st[1] = 0.5f + dx * ren.light_dt_dx + dz * ren.light_dt_dz;
+}
+
+void ret_shadow_st(const float* xyz, float* st)
+{
+    // along the sun's ray up to the cloud layer's plane
+    const float up = ren.shad_yc - xyz[1];
+    st[0] = (up * ren.lgt_dx_by_dy + xyz[0] - ren.shad_x1) * ren.shad_dspm;
+    st[1] = (up * ren.lgt_dz_by_dy + xyz[2] - ren.shad_z1) * ren.shad_dtpm;
+}
+
+void ret_water_st(const float* xyz, float* st)
+{
+    const float dx = xyz[0] - ren.wave_osx_units;
+    const float dz = xyz[2] - ren.wave_osz_units;
+    st[0] = dx * ren.cos_wave_psi_tpu - dz * ren.sin_wave_psi_tpu;
+    st[1] = dx * ren.sin_wave_psi_tpu + dz * ren.cos_wave_psi_tpu;
+}
+
+void turn_lite_on()
+{
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const GLfloat pos[4] = {ren.light_xyz[0], ren.light_xyz[1], ren.light_xyz[2], 1.0f};
+    glEnable(GL_LIGHT1);
+    glLightfv(GL_LIGHT1, GL_AMBIENT, white);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT1, GL_POSITION, pos);
+    glLightf(GL_LIGHT1, GL_LINEAR_ATTENUATION, 0.01f / fltlim(veh[0].lan_lite_power, 0.01f, 10.0f));
+    // water under the light shows its clean high-sun colour
+    for (int c = 0; c < 3; c++) wat_rgb_use[c] = ren.raw_wat_rgb[0][256][c];
+}
+
+void turn_lite_off()
+{
+    glDisable(GL_LIGHT1);
+    for (int c = 0; c < 3; c++) wat_rgb_use[c] = ren.wat_rgb[c];
+}
+
+void set_water_land_color_state(int is_water, char is_clear, int tex, int fog, int deR, int deW)
+{
+    if (is_water) {
+        OGL_setstate(fog, tex, OGL_LIT_OFF, OGL_AL_NONE, deR, deW);
+        const float* c = map_dimensions == 2 ? MAP_WATER_RGB : wat_rgb_use;
+        OGL_setcolorRGBA(c[0], c[1], c[2], 1.0f, 1);
+        return;
+    }
+    OGL_setstate(fog, tex, OGL_LIT_ON, is_clear ? OGL_AL_BLEND : OGL_AL_NONE, deR, deW);
+    OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, 1.0f, 1);
+}
+
+// ===========================================================================
+// The grid
+// ===========================================================================
+
+namespace {
+
+// What one call of the grid routine keeps for its passes.
+struct ter_call {
+    float (*xyz)[401][3];
+    int dims;
+    int fog, deR, deW;
+    int i1, i2, j1, j2;   // the box, held inside the grid arrays
+    bool overlay;         // the second texture layer is on
+};
+
+// The cells of the box inside the ground's view cone (tested at vertex
+// (i, j+1) of the region grid, whatever grid is drawn).
+void ter_mark_visible(const ter_call& c)
+{
+    const int pl = env.planet == 1 ? 1 : 0;
+    const float a = (env.hi_x - env.lo_x) / float(file_imax[pl]);
+    const float b = (env.hi_z - env.lo_z) / float(file_jmax[pl]);
+    const float buf = std::sqrt(a * a + b * b);
+    ren.cone_buffer_ground = buf;
+    ren.cone_dissqr_ground = sqr(atm.vis_ground + buf);
+    const float x0 = ren.x0_cone_ground, x1 = ren.x1_cone_ground, x2 = ren.x2_cone_ground, x3 = ren.x3_cone_ground;
+    const float z0 = ren.z0_cone_ground, z1 = ren.z1_cone_ground, z2 = ren.z2_cone_ground, z3 = ren.z3_cone_ground;
+    ren.xyz_lo_cone_ground[0] = fltlim(fltmin4(x0, x1, x2, x3) - buf, env.lo_x, env.hi_x);
+    ren.xyz_hi_cone_ground[0] = fltlim(fltmax4(x0, x1, x2, x3) + buf, env.lo_x, env.hi_x);
+    ren.xyz_lo_cone_ground[2] = fltlim(fltmin4(z0, z1, z2, z3) - buf, env.lo_z, env.hi_z);
+    ren.xyz_hi_cone_ground[2] = fltlim(fltmax4(z0, z1, z2, z3) + buf, env.lo_z, env.hi_z);
+    const float lo_x = ren.xyz_lo_cone_ground[0], hi_x = ren.xyz_hi_cone_ground[0];
+    const float lo_z = ren.xyz_lo_cone_ground[2], hi_z = ren.xyz_hi_cone_ground[2];
+    const float vx = ren.view_xyz[0], vz = ren.view_xyz[2];
+    const float dissqr = ren.cone_dissqr_ground;
+
+    for (int i = c.i1; i <= c.i2; i++)
+        for (int j = c.j1; j <= c.j2; j++) {
+            const float x = planexyz[i][j + 1][0], z = planexyz[i][j + 1][2];
+            bool in = lo_x <= x && x <= hi_x && lo_z <= z && z <= hi_z && inside_cw_reg(x0, z0, x1, z1, x, z, buf) &&
+                      inside_cw_reg(x2, z2, x3, z3, x, z, buf);
+            if (in) {
+                if (dis_fog_avail)
+                    in = sqr(vx - x) + sqr(vz - z) <= dissqr;
+                else
+                    in = inside_cw_reg(x1, z1, x2, z2, x, z, buf) && inside_cw_reg(x3, z3, x0, z0, x, z, buf);
+            }
+            ter_inrange[i][j] = in ? 1 : 0;
+        }
+}
+
+// Coordinates of the overlay layer at a point, on `unit`: the shadow, then
+// the landing light, then the sun reflection, the later replacing the
+// earlier; with_reflect 0 leaves the reflection out.
+void ter_overlay_tex(int unit, const float* p, bool with_reflect)
+{
+    float st[2] = {0.0f, 0.0f};
+    if (ren.shadow_final_tex != 0) ret_shadow_st(p, st);
+    if (ren.plot_lan_litemap) ret_lite_st(p, st);
+    if (with_reflect && ren.plot_sun_reflect) ret_reflect_st(p, st);
+    ter_tex(unit, st);
+}
+
+// One step of a land or water strip: vertices (i, j) and (i, j+1).
+void terrain_strip_2d_3d(const ter_call& c, int i, int j, bool wet, float s_land)
+{
+    for (int dj = 0; dj < 2; dj++) {
+        const float* p = c.xyz[i][j + dj];
+        float st[2];
+        if (!wet) {
+            st[0] = s_land;
+            st[1] = float(dj);
+        } else if (c.dims == 3) {
+            ret_water_st(p, st);
+        } else {
+            const float flat[3] = {p[0], 0.0f, p[1]};
+            ret_water_st(flat, st);
+        }
+        ter_tex(0, st);
+        if (c.overlay) ter_overlay_tex(1, p, true);
+        glNormal3fv(planenrml[i][j + dj]);
+        glVertex3fv(p);
+    }
+}
+
+// The corners of cell (i, j), numbered 0 (i, j), 1 (i, j+1), 2 (i+1, j+1),
+// 3 (i+1, j), in the order of its two triangles.
+constexpr int CELL_DI[4] = {0, 0, 1, 1};
+constexpr int CELL_DJ[4] = {0, 1, 1, 0};
+constexpr int CELL_TRI_ORDER[6] = {1, 3, 0, 1, 2, 3};
+
+// A custom-texture cell as two triangles with its own patch coordinates.
+void terrain_poly_2d_3d(const ter_call& c, int i, int j)
+{
+    glBegin(GL_TRIANGLES);
+    for (int k : CELL_TRI_ORDER) {
+        const int vi = i + CELL_DI[k], vj = j + CELL_DJ[k];
+        ter_tex(0, planest[i][j][k]);
+        if (c.overlay) ter_overlay_tex(1, c.xyz[vi][vj], false);
+        glNormal3fv(planenrml[vi][vj]);
+        glVertex3fv(c.xyz[vi][vj]);
+    }
+    glEnd();
+}
+
+// Overlay n of border cell (i, j): its land texture shaped by its mask.
+void terrain_multi_poly_2d_3d(const ter_call& c, int i, int j, int n, bool third_unit)
+{
+    const int t = BORD_planetex[i][j][n];
+    OGL_bind(t, 0);
+    OGL_bind(BORD_alphatex[i][j][n], 1);
+    const float w = ren.tex_tiles[t] > 0.0f ? 1.0f / ren.tex_tiles[t] : 1.0f;
+    const float st_plane[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {w, 1.0f}, {w, 0.0f}};
+    const float st_alpha[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    glBegin(GL_TRIANGLES);
+    for (int k : CELL_TRI_ORDER) {
+        const int vi = i + CELL_DI[k], vj = j + CELL_DJ[k];
+        ter_tex(0, st_plane[k]);
+        ter_tex(1, st_alpha[k]);
+        if (third_unit) ter_overlay_tex(2, c.xyz[vi][vj], false);
+        glNormal3fv(planenrml[vi][vj]);
+        glVertex3fv(c.xyz[vi][vj]);
+    }
+    glEnd();
+}
+
+// The cell uses land texture k in the strip pass: its own, a border cell's
+// base, or texture 0 under a custom texture.
+bool ter_cell_uses(int i, int j, int k)
+{
+    const int code = PLOT_planetex[i][j];
+    if (code == k) return true;
+    if (code >= TEX_BORDER_CELL) return BORD_planetex[i][j][0] == k;
+    return k == 0 && code >= TEX_CUSTOM_FIRST && code <= TEX_CUSTOM_LAST;
+}
+
+// One land texture's runs of cells, row by row.
+void ter_land_pass(ter_call& c, int k)
+{
+    const bool wet = ren.tex_is_water[k] != 0;
+    const float tiles = ren.tex_tiles[k] > 0.0f ? ren.tex_tiles[k] : 1.0f;
+    const int num_tiles = int(tiles);
+    const float s_rep_rat = 1.0f / tiles;
+    const int bind = wet ? water_tex() : k;
+    if (!wet && ren.plot_sun_reflect) {
+        // the glitter is for the water drawn before the first land
+        ren.plot_sun_reflect = 0;
+        ren.sha_or_lit_or_sun = 0;
+        c.overlay = false;
+    }
+    set_water_land_color_state(wet ? 1 : 0, 0, c.overlay ? 2 : 1, c.fog, c.deR, c.deW);
+    OGL_bind(bind, 0);
+
+    const int j_per_file = file_jmax[env.planet == 1 ? 1 : 0];
+    for (int j = c.j1; j <= c.j2; j++) {
+        // whole-cell shifts per row, so that a wide texture's repeats do
+        // not line up in columns; small s near the viewer's column
+        const int i_offset =
+            num_tiles > 0 ? ter_seedrand(0, num_tiles, j % j_per_file) - ter_near(ren.ic_plot, num_tiles) : 0;
+        bool open = false;
+        for (int i = c.i1; i <= c.i2 + 1; i++) {
+            if (!ter_inrange[i][j] && !(i > 0 && ter_inrange[i - 1][j])) continue;
+            const float s = float(i + i_offset) * s_rep_rat;
+            if (i <= c.i2 && ter_inrange[i][j] && ter_cell_uses(i, j, k)) {
+                if (!open) glBegin(GL_TRIANGLE_STRIP);
+                open = true;
+                terrain_strip_2d_3d(c, i, j, wet, s);
+            } else if (open) {
+                terrain_strip_2d_3d(c, i, j, wet, s);   // the run's last cell ends here
+                glEnd();
+                open = false;
+            }
+        }
+    }
+}
+
+void ter_custom_pass(const ter_call& c)
+{
+    set_water_land_color_state(0, 1, c.overlay ? 2 : 1, c.fog, c.deR, c.deW);
+    OGL_poly_offset(1);
+    glDepthMask(GL_FALSE);
+    for (int i = c.i1; i <= c.i2; i++)
+        for (int j = c.j1; j <= c.j2; j++) {
+            const int code = PLOT_planetex[i][j];
+            if (!ter_inrange[i][j] || code < TEX_CUSTOM_FIRST || code > TEX_CUSTOM_LAST) continue;
+            OGL_bind(code, 0);
+            terrain_poly_2d_3d(c, i, j);
+        }
+    glDepthMask(GL_TRUE);
+    OGL_poly_offset(0);
+}
+
+void ter_border_pass(const ter_call& c)
+{
+    const bool third_unit = c.overlay && ren.num_tex_units > 2;
+    set_water_land_color_state(0, 1, third_unit ? 3 : 2, c.fog, c.deR, c.deW);
+    ter_unit_env_modulate(1);
+    if (third_unit) {
+        ter_unit_env_modulate(2);
+        if (ren.shadow_final_tex != 0) OGL_bind(ren.shadow_final_tex, 2);
+        if (ren.plot_lan_litemap) OGL_bind(TEX_LITE_PATCH, 2);
+    }
+    OGL_poly_offset(1);
+    glDepthMask(GL_FALSE);
+    for (int i = c.i1; i <= c.i2; i++)
+        for (int j = c.j1; j <= c.j2; j++) {
+            if (!ter_inrange[i][j] || PLOT_planetex[i][j] < TEX_BORDER_CELL) continue;
+            for (int n = 1; n <= 3; n++) {
+                // overlay 1 is always there; an index past the land
+                // textures marks an absent one
+                const int t = BORD_planetex[i][j][n];
+                if (t >= BORDER_ABSENT && n > 1) continue;
+                if (t >= REN_LAND_TEXES) continue;
+                terrain_multi_poly_2d_3d(c, i, j, n, third_unit);
+            }
+        }
+    glDepthMask(GL_TRUE);
+    OGL_poly_offset(0);
+}
+
+}  // namespace
+
+void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borders)
+{
+    map_dimensions = dims;
+    for (int k = 0; k < 3; k++) wat_rgb_use[k] = ren.wat_rgb[k];
+    const bool world = dims == 3;
+    const bool lite = world && ren.plot_lan_litemap;
+    if (lite) turn_lite_on();
+
+    ter_call c{};
+    c.xyz = xyz;
+    c.dims = dims;
+    c.fog = world ? OGL_FOG_ON : OGL_FOG_OFF;
+    c.deR = world ? OGL_DEPTH_TEST_ON : OGL_DEPTH_TEST_OFF;
+    c.deW = world ? OGL_DEPTH_WRITE_ON : OGL_DEPTH_WRITE_OFF;
+    // the box stays where the arrays hold its cells' far corners
+    c.i1 = intlim(ren.i1_plot, 0, REGN_DIM_I - 2);
+    c.i2 = intlim(ren.i2_plot, 0, REGN_DIM_I - 2);
+    c.j1 = intlim(ren.j1_plot, 0, REGN_DIM_J - 2);
+    c.j2 = intlim(ren.j2_plot, 0, REGN_DIM_J - 2);
+
+    // the water pattern: one repeat per 100 m, drifting with the waves in
+    // the world, following the pan on the map
+    float units_per_tex = 100.0f;
+    if (!world) units_per_tex *= mnw.map_pix_per_meter;
+    const float wave_rad = float(atm.wave_dir) * con.degtorad;
+    const float sin_w = std::sin(wave_rad), cos_w = std::cos(wave_rad);
+    if (world) {
+        ren.wave_osx_units = fltwrap(ren.wave_osx_units + atm.wave_speed * sin_w * mnw.prd_FM, -1000.0f, 1000.0f);
+        ren.wave_osz_units = fltwrap(ren.wave_osz_units - atm.wave_speed * cos_w * mnw.prd_FM, -1000.0f, 1000.0f);
+    } else {
+        ren.wave_osx_units = -mnw.map_os_x * mnw.map_pix_per_meter;
+        ren.wave_osz_units = mnw.map_os_z * mnw.map_pix_per_meter;
+    }
+    if (units_per_tex != 0.0f) {
+        ren.sin_wave_psi_tpu = sin_w / units_per_tex;
+        ren.cos_wave_psi_tpu = cos_w / units_per_tex;
+    }
+
+    if (all_cells) {
+        for (int i = c.i1; i <= c.i2; i++)
+            for (int j = c.j1; j <= c.j2; j++) ter_inrange[i][j] = 1;
+    } else {
+        ter_mark_visible(c);
+    }
+
+    c.overlay = ren.sha_or_lit_or_sun != 0;
+    if (c.overlay) {
+        set_water_land_color_state(0, 0, 2, c.fog, c.deR, c.deW);
+        ter_unit_env_modulate(1);
+        const int tex = ren.shadow_final_tex != 0 ? ren.shadow_final_tex
+                        : ren.plot_sun_reflect    ? TEX_SUN_REFLECT
+                        : ren.plot_lan_litemap    ? TEX_LITE_PATCH
+                                                  : 0;
+        OGL_bind(tex, 1);
+    }
+
+    for (int k = 0; k < ren.num_land_texes && k < REN_LAND_TEXES; k++)
+        if (ren.tex_vram[k] > 0 || ren.tex_is_water[k]) ter_land_pass(c, k);
+    ter_custom_pass(c);
+    if (borders) ter_border_pass(c);
+
+    if (lite) turn_lite_off();
+}

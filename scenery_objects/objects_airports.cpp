@@ -1,0 +1,189 @@
+// The airports' pass: the surface under the user's aircraft for the next
+// frame's ground contact, and the runways, taxiways and helipads of the
+// local airports drawn from their strips.
+#include "scenery_objects/scenery_objects.h"
+
+#include "flightmodel/flightmodel.h"
+#include "net/net.h"
+#include "render/render.h"
+#include "sim/sim.h"
+#include "world/world.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+// ===========================================================================
+// The surface under the aircraft
+// ===========================================================================
+
+// The runway's strip as a quad, clockwise seen from above: last left, last
+// right, first right, first left. False without a built strip.
+bool rwy_quad(const vec_rwy_struct& r, const float* q[4])
+{
+    if (r.geo_ind < 0 || std::size_t(r.geo_ind) >= vec_rwy_geo.size()) return false;
+    const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(r.geo_ind)].vec_rwy_pol;
+    if (pol.size() < 2) return false;
+    q[0] = pol.back().xyz[0];
+    q[1] = pol.back().xyz[1];
+    q[2] = pol.front().xyz[1];
+    q[3] = pol.front().xyz[0];
+    return true;
+}
+
+bool inside_quad(const float* const q[4], float x, float z)
+{
+    for (int k = 0; k < 4; k++)
+        if (!inside_cw_reg(q[k][0], q[k][2], q[(k + 1) % 4][0], q[(k + 1) % 4][2], x, z, 0.0f)) return false;
+    return true;
+}
+
+// Over a runway or taxiway strip of a local airport the user's aircraft
+// gets that strip's surface, roughness and height.
+void apt_surface_under_aircraft()
+{
+    const flt_struct& f = flt[0];
+    const float x = float(f.dob_x), z = float(f.dob_z);
+    for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++) {
+        const int a = apt_lcl_to_wrl[lcl];
+        if (a < 0 || std::size_t(a) >= vec_apt.size()) continue;
+        const vec_apt_struct& apt = vec_apt[std::size_t(a)];
+        for (int rw = int(apt.rwy.size()) - 1; rw >= 0; rw--) {
+            const vec_rwy_struct& r = apt.rwy[std::size_t(rw)];
+            const float* q[4];
+            if (!rwy_quad(r, q) || !inside_quad(q, x, z)) continue;
+            // the runway's surface lies at the airport's elevation under
+            // the aircraft, on the Earth's curve
+            double lat, lon, ele, rx, ry, rz;
+            xdob_latlonel_with_xyz(&lat, &lon, &ele, f.dob_x, f.dob_y, f.dob_z);
+            xdob_xyz_with_latlonel(&rx, &ry, &rz, lat, lon, apt.h);
+            env.over_obs = 1;
+            env.obj_y_top = float(ry);
+            if (!net.getting_terrain) env.surf_tex = r.surf_tex;
+            env.roughness = r.roughness;
+            env.rwy_wrl_over = rw;
+        }
+    }
+}
+
+// ===========================================================================
+// Runway surfaces
+// ===========================================================================
+
+constexpr int SURF_WATER = 177;
+constexpr int APT_RAISED_HELIPORT = 20;
+
+// Origin of the taxiways' world-fixed texture mapping: the first edge point
+// of the nearest airport's first runway.
+float taxi_dx = 0.0f, taxi_dz = 0.0f;
+
+bool rwy_has_strip(const vec_rwy_struct& r)
+{
+    return r.geo_ind >= 0 && std::size_t(r.geo_ind) < vec_rwy_geo.size() &&
+           !vec_rwy_geo[std::size_t(r.geo_ind)].vec_rwy_pol.empty();
+}
+
+void apt_taxi_origin()
+{
+    const int a = msc.loc_apt_wrl;
+    if (vec_rwy_geo.empty() || a < 0 || std::size_t(a) >= vec_apt.size()) return;
+    const vec_apt_struct& apt = vec_apt[std::size_t(a)];
+    if (!apt.inreg || apt.rwy.empty() || !rwy_has_strip(apt.rwy[0])) return;
+    const float* p = vec_rwy_geo[std::size_t(apt.rwy[0].geo_ind)].vec_rwy_pol[0].xyz[0];
+    taxi_dx = p[0];
+    taxi_dz = p[2];
+}
+
+bool surf_is_natural(int t) { return (t >= 164 && t <= 167) || t == 170 || t == 171; }
+
+}  // namespace
+
+void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real)
+{
+    (void)real;   // shoulders and the extra layers are not drawn
+    const vec_rwy_struct& r = vec_apt[std::size_t(apt_wrl)].rwy[std::size_t(rwy_wrl)];
+    const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(rwy_geo)].vec_rwy_pol;
+    if (pol.empty()) return;
+    const bool is_rwy = r.num_str[0] != 'x';
+    const bool ablnd = surf_is_natural(r.surf_tex);
+    const int pol_hi = int(pol.size()) - 1;
+    const int pol_ctr = pol_hi / 2;
+
+    OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, ablnd ? OGL_AL_BLEND : OGL_AL_NONE, OGL_DEPTH_TEST_ON,
+                 OGL_DEPTH_WRITE_OFF);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glNormal3f(0.0f, 1.0f, 0.0f);
+
+    if (!is_rwy && !ablnd) {
+        // a paved taxiway: one world-fixed repeat per 20 m
+        OGL_bind(pol[0].tex, 0);
+        glBegin(GL_QUAD_STRIP);
+        for (const vec_rwy_pol_struct& p : pol)
+            for (int side = 1; side >= 0; side--) {
+                glTexCoord2f((p.xyz[side][0] - taxi_dx) * 0.05f, (p.xyz[side][2] - taxi_dz) * 0.05f);
+                glVertex3fv(p.xyz[side]);
+            }
+        glEnd();
+        return;
+    }
+
+    // one texture repeat per piece along, the width across; from the first
+    // texture change past the middle on, turned through 180 degrees so that
+    // the far end's markings read from that end
+    float slo = 0.0f, shi = 1.0f, runw_t = 0.0f, runw_dt = 1.0f;
+    int t_inuse = pol[0].tex;
+    OGL_bind(t_inuse, 0);
+    glBegin(GL_QUAD_STRIP);
+    auto emit = [&](const vec_rwy_pol_struct& p) {
+        glTexCoord2f(shi, runw_t);
+        glVertex3fv(p.xyz[1]);
+        glTexCoord2f(slo, runw_t);
+        glVertex3fv(p.xyz[0]);
+    };
+    for (int k = 0; k <= pol_hi; k++) {
+        const vec_rwy_pol_struct& p = pol[std::size_t(k)];
+        runw_t += runw_dt;
+        if (p.tex != t_inuse) {
+            if (k > 0) emit(p);
+            if (k > pol_ctr && slo < shi) {
+                std::swap(slo, shi);
+                runw_dt = -runw_dt;
+            }
+            glEnd();
+            OGL_bind(p.tex, 0);
+            glBegin(GL_QUAD_STRIP);
+            t_inuse = p.tex;
+        }
+        emit(p);
+    }
+    glEnd();
+}
+
+void plot_airports()
+{
+    // a plug-in that takes phase 4 draws the airports itself, and the
+    // runway under the aircraft goes unnoticed
+    if (!AVPDoDrawingHook(4)) {
+        AVPDoDrawingHook(5);
+        return;
+    }
+    apt_surface_under_aircraft();
+    apt_taxi_origin();
+
+    if (ren.plot_lan_litemap) turn_lite_on();
+    OGL_poly_offset(2);
+    for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++) {
+        const int a = apt_lcl_to_wrl[lcl];
+        if (a < 0 || std::size_t(a) >= vec_apt.size()) continue;
+        const vec_apt_struct& apt = vec_apt[std::size_t(a)];
+        if (apt.apt_type == APT_RAISED_HELIPORT) continue;
+        for (int rw = int(apt.rwy.size()) - 1; rw >= 0; rw--) {
+            const vec_rwy_struct& r = apt.rwy[std::size_t(rw)];
+            if (r.surf_tex == SURF_WATER || !rwy_has_strip(r)) continue;
+            plot_runway_static(a, rw, r.geo_ind, 1);
+        }
+    }
+    OGL_poly_offset(0);
+    if (ren.plot_lan_litemap) turn_lite_off();
+    AVPDoDrawingHook(5);
+}

@@ -1,0 +1,63 @@
+# The simulator's first start on fresh preferences, seen through the
+# forward view without panel (view 1525, key "3"), and the colour-region
+# checks of screenshots of it. Sourced after e2e_common.bash.
+
+# 1 when the ATC menu is up over the view (a Return of the first-run notice
+# may open it).
+e2e_atc_menu_up() {
+  e2e_shot "$E2E_RUN/atc.png"
+  "$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/atc.png" atc
+}
+
+# The first start: the language accepted, the first-run notice closed, the
+# menu bar seen, the ATC menu closed (through its wind check) if a Return
+# opened it; then the mouse in the middle (yoke centred) and the view key.
+# Leaves the program running.
+e2e_outside_view_start() {
+  E2E_RUN=$E2E_WORK/$1
+  rm -rf "$E2E_RUN"
+  e2e_start
+  e2e_wait_window
+  e2e_accept_language
+  e2e_dismiss_first_notice
+  e2e_wait_menu_bar
+  local i
+  for i in 1 2 3; do
+    xdotool mousemove --window "$E2E_WIN" 512 600
+    sleep 2
+    [ "$(e2e_atc_menu_up)" = 1 ] || break
+    xdotool mousemove --window "$E2E_WIN" 60 207
+    sleep 1
+    xdotool key Return
+  done
+  [ "$(e2e_atc_menu_up)" = 0 ] || e2e_fail "the ATC menu stays open"
+  xdotool mousemove --window "$E2E_WIN" 512 384
+  xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+  xdotool key 3
+  # the frames of a sanitizer build come slowly
+  sleep 10
+}
+
+# 1 when the sky pass draws (its stand-in reports itself in "Error.out").
+e2e_sky_is_drawn() {
+  if grep -q "not built yet: scene_sky" "$E2E_RUN/Error.out" 2>/dev/null; then echo 0; else echo 1; fi
+}
+
+# Shoots the window into $E2E_RUN/NAME.png and checks its colour regions:
+# e2e_outside_view_check NAME MODE (MODE day or night); the sky region only
+# when the sky is drawn.
+e2e_outside_view_check() {
+  local shot="$E2E_RUN/$1.png" sky
+  sky=$(e2e_sky_is_drawn)
+  [ "$sky" = 1 ] || e2e_log "the sky is not drawn yet: its region is not checked"
+  e2e_shot "$shot"
+  "$PY" "$E2E_LIB/e2e_regions.py" "$shot" "$2" "$sky" || e2e_fail "the $2 picture fails its colour regions ($shot)"
+}
+
+# Ends the run with SIGTERM and checks the normal end.
+e2e_outside_view_end() {
+  kill -TERM "$E2E_PID"
+  e2e_wait_exit
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "Aviora ended with status $E2E_STATUS on SIGTERM"
+  e2e_check_clean_log
+}

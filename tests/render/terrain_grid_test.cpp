@@ -1,0 +1,610 @@
+// The terrain grid: water animation, texture-coordinate frames, the landing
+// light and the water and land states, the view-cone marks, the land strips,
+// custom and border cells, and the map mode, captured from a real Mesa
+// context in feedback mode with the texture binds marked in the stream.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "render/render_local.h"
+#include "sim/sim.h"
+#include "tests/platform/ogl_feedback.h"
+#include "tests/render/terrain_calls.h"
+#include "tests/support/kept_records.h"
+#include "world/world.h"
+
+namespace {
+
+// ===========================================================================
+// Capture: polygons with unit-0 texture coordinates, and the binds between
+// them
+// ===========================================================================
+
+struct ter_event {
+    int tex = -1, unit = -1;         // a bind
+    std::vector<fb_vertex> v;        // or a polygon
+    bool is_bind() const { return v.empty(); }
+};
+
+template <class F>
+std::vector<ter_event> ter_capture(F draw)
+{
+    static std::vector<GLfloat> buf(1 << 23);
+    glFeedbackBuffer(GLsizei(buf.size()), GL_3D_COLOR_TEXTURE, buf.data());
+    glRenderMode(GL_FEEDBACK);
+    terrain_binds_marked = true;
+    draw();
+    terrain_binds_marked = false;
+    const GLint n = glRenderMode(GL_RENDER);
+    std::vector<ter_event> out;
+    if (n < 0) {
+        ADD_FAILURE() << "feedback buffer overflow";
+        return out;
+    }
+    auto vert = [&](GLint& i) {
+        fb_vertex v;
+        v.x = buf[i], v.y = buf[i + 1], v.z = buf[i + 2];
+        v.r = buf[i + 3], v.g = buf[i + 4], v.b = buf[i + 5], v.a = buf[i + 6];
+        const float q = buf[i + 10] != 0.0f ? buf[i + 10] : 1.0f;
+        v.s = buf[i + 7] / q, v.t = buf[i + 8] / q;
+        i += 11;
+        return v;
+    };
+    for (GLint i = 0; i < n;) {
+        const int token = int(buf[i++]);
+        ter_event e;
+        if (token == GL_PASS_THROUGH_TOKEN) {
+            const int code = int(buf[i++]);
+            e.tex = code / 10, e.unit = code % 10;
+        } else if (token == GL_POLYGON_TOKEN) {
+            const int count = int(buf[i++]);
+            for (int k = 0; k < count; k++) e.v.push_back(vert(i));
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            vert(i), vert(i);
+            continue;
+        } else {
+            vert(i);
+            continue;
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<ter_event> polygons(const std::vector<ter_event>& ev)
+{
+    std::vector<ter_event> p;
+    for (const ter_event& e : ev)
+        if (!e.is_bind()) p.push_back(e);
+    return p;
+}
+
+float min_x(const ter_event& e)
+{
+    float m = 1e9f;
+    for (const fb_vertex& v : e.v) m = std::min(m, v.x);
+    return m;
+}
+float max_x(const ter_event& e)
+{
+    float m = -1e9f;
+    for (const fb_vertex& v : e.v) m = std::max(m, v.x);
+    return m;
+}
+
+// ===========================================================================
+// Fixture: a flat grid whose map copy puts node (i, j) at pixel
+// (X0 + D i, Y0 + D j), north up
+// ===========================================================================
+
+constexpr float X0 = 10.0f, Y0 = 10.0f, D = 6.0f;
+float px(int i) { return X0 + D * float(i); }
+float py(int j) { return Y0 + D * float(j); }
+
+float (*screen_xyz)[401][3] = nullptr;
+
+class TerrainTest : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+      kept_.keep(ren).keep(mnw).keep(atm).keep(env).keep(veh[0].lan_lite_power).keep(dis_fog_avail);
+      kept_.keep(ter_inrange).keep(PLOT_planetex).keep(BORD_planetex).keep(BORD_alphatex);
+      kept_.keep(planexyz).keep(planenrml).keep(planest);
+      if (!ogl_2d_setup(1024, 768)) GTEST_SKIP() << "no OpenGL context";
+      glDisable(GL_CULL_FACE);
+      // the whole grid's map copy in view, one unit one feedback unit
+      glViewport(0, 0, 3000, 3000);
+      glMatrixMode(GL_PROJECTION);
+      glLoadIdentity();
+      glOrtho(0, 3000, 0, 3000, -1, 1);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      if (!screen_xyz) screen_xyz = new float[451][401][3];
+      for (int i = 0; i < 451; i++)
+          for (int j = 0; j < 401; j++) {
+              screen_xyz[i][j][0] = px(i), screen_xyz[i][j][1] = py(j), screen_xyz[i][j][2] = 0.0f;
+              planexyz[i][j][0] = 100.0f * float(i), planexyz[i][j][1] = 0.0f;
+              planexyz[i][j][2] = -100.0f * float(j);
+              planenrml[i][j][0] = planenrml[i][j][2] = 0.0f, planenrml[i][j][1] = 1.0f;
+          }
+      std::memset(ter_inrange, 0, sizeof ter_inrange);
+      std::memset(PLOT_planetex, 0, sizeof PLOT_planetex);
+      ren.num_land_texes = 4;
+      for (int k = 0; k < REN_LAND_TEXES; k++) ren.tex_tiles[k] = 1.0f, ren.tex_is_water[k] = 0;
+      for (int k = 0; k < REN_LAND_TEXES; k++) ren.tex_vram[k] = 0;
+      ren.sha_or_lit_or_sun = ren.plot_sun_reflect = ren.plot_lan_litemap = ren.shadow_final_tex = 0;
+      ren.night_vision_on = 0;
+      ren.ic_plot = 0;
+      env.planet = 0;
+      mnw.prd_FM = 0.0f;
+      mnw.map_pix_per_meter = 1.0f;
+      mnw.map_os_x = mnw.map_os_z = 0.0f;
+      atm.wave_dir = 0;
+      atm.wave_speed = 0.0f;
+      box(0, 0, 0, 0);
+  }
+  void TearDown() override { kept_.put_back(); }
+
+  static void box(int i1, int i2, int j1, int j2)
+  {
+      ren.i1_plot = i1, ren.i2_plot = i2, ren.j1_plot = j1, ren.j2_plot = j2;
+  }
+  // the map: 2-D, every cell of the box
+  static std::vector<ter_event> map(int borders = 0)
+  {
+      return ter_capture([&] { terrain_grid_2d_3d(screen_xyz, 2, 1, borders); });
+  }
+
+  KeptRecords kept_;
+};
+
+// ===========================================================================
+// Water animation and texture-coordinate frames
+// ===========================================================================
+
+TEST_F(TerrainTest, WaterTextureBySeaAndPhase)
+{
+    struct Case {
+        const char* name;
+        float wind_kt, waves_m, phase, dt;
+        int tex;
+    } const cases[] = {
+        {"calm, phase 0", 0.0f, 0.0f, 0.0f, 0.0f, 251},
+        {"calm, phase 0.5", 0.0f, 0.0f, 0.5f, 0.0f, 251 + 8},
+        {"calm, 0.2 s on from 0.1: phase 0.2", 0.0f, 0.0f, 0.1f, 0.2f, 251 + 3},
+        {"20 kt without waves: set 6", 20.0f, 0.0f, 0.0f, 0.0f, 251 + 96},
+        {"10 kt: set 3", 10.0f, 0.0f, 0.0f, 0.0f, 251 + 48},
+        {"1 m waves, no wind: 3 x 1.5 rounds to set 5", 0.0f, 1.0f, 0.0f, 0.0f, 251 + 80},
+        {"phase exactly 1 stays: frame 15", 0.0f, 0.0f, 1.0f, 0.0f, 251 + 15},
+        {"0.9 + 0.3 wraps to 0.2", 0.0f, 0.0f, 0.9f, 0.6f, 251 + 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        atm.set_wind_spd_kts[0] = c.wind_kt;
+        atm.wave_height = c.waves_m;
+        terrain_set_water_phase(c.phase);
+        mnw.prd_FM = c.dt;
+        EXPECT_EQ(water_tex(), c.tex);
+    }
+    // whatever the sea and the frame period, a water frame
+    terrain_set_water_phase(0.0f);
+    for (int n = 0; n < 400; n++) {
+        atm.set_wind_spd_kts[0] = float(n % 97) - 10.0f;
+        atm.wave_height = float(n % 13) * 0.7f - 1.0f;
+        mnw.prd_FM = float(n % 7) * 0.37f;
+        const int t = water_tex();
+        ASSERT_GE(t, 251);
+        ASSERT_LE(t, 362);
+    }
+}
+
+TEST_F(TerrainTest, TextureCoordinateFrames)
+{
+    ren.view_xyz[0] = 10.0f, ren.view_xyz[2] = -20.0f;
+    ren.reflect_ds_dx = 0.01f, ren.reflect_ds_dz = 0.002f, ren.reflect_dt_dx = -0.003f, ren.reflect_dt_dz = 0.02f;
+    ren.light_x_cen = 100.0f, ren.light_z_cen = 50.0f;
+    ren.light_ds_dx = 0.05f, ren.light_ds_dz = 0.0f, ren.light_dt_dx = 0.0f, ren.light_dt_dz = -0.05f;
+    ren.shad_yc = 2000.0f, ren.lgt_dx_by_dy = 0.5f, ren.lgt_dz_by_dy = -0.25f;
+    ren.shad_x1 = -1000.0f, ren.shad_z1 = 500.0f, ren.shad_dspm = 0.001f, ren.shad_dtpm = 0.002f;
+    ren.wave_osx_units = 5.0f, ren.wave_osz_units = -5.0f;
+    ren.sin_wave_psi_tpu = 0.01f * std::sin(0.5f), ren.cos_wave_psi_tpu = 0.01f * std::cos(0.5f);
+    const float p[3] = {110.0f, 400.0f, 30.0f};
+    struct Case {
+        const char* name;
+        void (*fn)(const float*, float*);
+        float s, t;
+    } const cases[] = {
+        {"reflection", ret_reflect_st, 0.5f + 100.0f * 0.01f + 50.0f * 0.002f,
+         0.5f - 100.0f * 0.003f + 50.0f * 0.02f},
+        {"landing light", ret_lite_st, 0.5f + 10.0f * 0.05f, 0.5f + 20.0f * 0.05f},
+        // 1600 m up to the layer along the sun, then into the texture
+        {"shadow", ret_shadow_st, (1600.0f * 0.5f + 1110.0f) * 0.001f, (-1600.0f * 0.25f - 470.0f) * 0.002f},
+        {"water", ret_water_st, 105.0f * 0.01f * std::cos(0.5f) - 35.0f * 0.01f * std::sin(0.5f),
+         105.0f * 0.01f * std::sin(0.5f) + 35.0f * 0.01f * std::cos(0.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float st[2];
+        c.fn(p, st);
+        EXPECT_NEAR(st[0], c.s, 1e-4f);
+        EXPECT_NEAR(st[1], c.t, 1e-4f);
+    }
+}
+
+// ===========================================================================
+// Landing light and water and land states
+// ===========================================================================
+
+// The current colour after the water or land state.
+std::vector<float> state_colour(int is_water)
+{
+    set_water_land_color_state(is_water, 0, 1, OGL_FOG_ON, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
+    float c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    return {c[0], c[1], c[2]};
+}
+
+void expect_rgb(const std::vector<float>& got, float r, float g, float b)
+{
+    EXPECT_NEAR(got[0], r, 1e-5f);
+    EXPECT_NEAR(got[1], g, 1e-5f);
+    EXPECT_NEAR(got[2], b, 1e-5f);
+}
+
+TEST_F(TerrainTest, LandingLightTurnsTheWaterCleanAndFallsOffByPower)
+{
+    ren.wat_rgb[0] = 0.1f, ren.wat_rgb[1] = 0.2f, ren.wat_rgb[2] = 0.3f;
+    for (int c = 0; c < 3; c++) ren.raw_wat_rgb[0][256][c] = 0.4f + 0.1f * float(c);
+    ren.raw_wat_rgb[0][255][0] = ren.raw_wat_rgb[1][256][0] = 0.9f;
+    terrain_grid_2d_3d(planexyz, 3, 1, 0);   // the world's water state
+    expect_rgb(state_colour(1), 0.1f, 0.2f, 0.3f);
+
+    struct Case {
+        float power, linear;
+    } const cases[] = {{0.0f, 1.0f}, {-3.0f, 1.0f}, {0.01f, 1.0f}, {1.0f, 0.01f}, {10.0f, 0.001f}, {50.0f, 0.001f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.power);
+        veh[0].lan_lite_power = c.power;
+        turn_lite_on();
+        EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+        float lin = 0.0f;
+        glGetLightfv(GL_LIGHT1, GL_LINEAR_ATTENUATION, &lin);
+        EXPECT_NEAR(lin, c.linear, 1e-6f);
+        expect_rgb(state_colour(1), 0.4f, 0.5f, 0.6f);
+        expect_rgb(state_colour(0), 1.0f, 1.0f, 1.0f);   // land stays lit white
+        turn_lite_off();
+        EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
+        expect_rgb(state_colour(1), 0.1f, 0.2f, 0.3f);
+    }
+}
+
+TEST_F(TerrainTest, WaterColourByModeAndNightVision)
+{
+    struct Case {
+        const char* name;
+        int dims, night;
+        float wat[3];
+        float want[3];
+    } const cases[] = {
+        {"world: the scene's water", 3, 0, {0.2f, 0.3f, 0.1f}, {0.2f, 0.3f, 0.1f}},
+        {"world, night vision: green of the sum", 3, 1, {0.2f, 0.3f, 0.1f}, {0.0f, 0.6f, 0.0f}},
+        {"world, night vision: held at 1", 3, 1, {0.5f, 0.5f, 0.5f}, {0.0f, 1.0f, 0.0f}},
+        {"map: the fixed dark blue", 2, 0, {0.9f, 0.9f, 0.9f}, {45.0f / 255, 65.0f / 255, 75.0f / 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = 0; k < 3; k++) ren.wat_rgb[k] = c.wat[k];
+        ren.night_vision_on = 0;
+        terrain_grid_2d_3d(c.dims == 3 ? planexyz : screen_xyz, c.dims, 1, 0);
+        ren.night_vision_on = c.night;
+        expect_rgb(state_colour(1), c.want[0], c.want[1], c.want[2]);
+    }
+}
+
+TEST_F(TerrainTest, MapModeDrawsWithoutFogOrDepthAndTheWorldWithBoth)
+{
+    ren.tex_vram[1] = 1;
+    box(0, 3, 0, 3);
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++) PLOT_planetex[i][j] = 1;
+    PLOT_planetex[2][2] = 1000;   // a custom cell: its pass comes last
+    for (int dims : {2, 3}) {
+        SCOPED_TRACE(dims);
+        // seen in the middle of the last pass, and after the call
+        GLboolean fog = 2, depth = 2;
+        terrain_bind_probe = [&](int tex, int) {
+            if (tex == 1000) fog = glIsEnabled(GL_FOG), depth = glIsEnabled(GL_DEPTH_TEST);
+        };
+        terrain_grid_2d_3d(dims == 3 ? planexyz : screen_xyz, dims, 1, 1);
+        terrain_bind_probe = nullptr;
+        EXPECT_EQ(fog, dims == 3 ? GL_TRUE : GL_FALSE);
+        EXPECT_EQ(depth, dims == 3 ? GL_TRUE : GL_FALSE);
+        GLboolean mask = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+        EXPECT_EQ(mask, GL_TRUE) << "depth writes are left on";
+        EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL)) << "polygon offset is left off";
+    }
+}
+
+// ===========================================================================
+// View cone
+// ===========================================================================
+
+TEST_F(TerrainTest, ViewConeMarksWithAndWithoutDistanceFog)
+{
+    // a wedge looking north from (1000, 0): back edge at z 0, front edge
+    // 2 km ahead, the sides opening from 100 m to 2 km wide
+    env.lo_x = 0.0f, env.hi_x = 3000.0f, env.lo_z = -3000.0f, env.hi_z = 0.0f;
+    ren.x0_cone_ground = 950.0f, ren.z0_cone_ground = 0.0f;
+    ren.x1_cone_ground = 0.0f, ren.z1_cone_ground = -2000.0f;
+    ren.x2_cone_ground = 2000.0f, ren.z2_cone_ground = -2000.0f;
+    ren.x3_cone_ground = 1050.0f, ren.z3_cone_ground = 0.0f;
+    ren.view_xyz[0] = 1000.0f, ren.view_xyz[2] = 0.0f;
+    atm.vis_ground = 1000.0f;
+    box(0, 25, 0, 25);
+    const float buf = std::sqrt(sqr(3000.0f / 150.0f) + sqr(3000.0f / 200.0f));
+
+    // cells by their test node (i, j + 1)
+    struct Case {
+        const char* name;
+        int i, j;
+        char no_fog, fog;
+    } const cases[] = {
+        {"just ahead", 10, 0, 1, 1},
+        {"1.6 km ahead: in the wedge, beyond the fog circle", 10, 15, 1, 0},
+        {"west of the left side", 1, 2, 0, 0},
+        {"past the front edge", 10, 21, 0, 0},
+        {"past the front edge by less than the margin", 10, 19, 1, 0},
+        {"east of the right side", 19, 2, 0, 0},
+        {"beyond the box around the wedge", 25, 10, 0, 0},
+    };
+    for (int fog : {0, 1}) {
+        dis_fog_avail = fog;
+        std::memset(ter_inrange, 7, sizeof ter_inrange);
+        terrain_grid_2d_3d(planexyz, 3, 0, 0);
+        EXPECT_FLOAT_EQ(ren.cone_buffer_ground, buf);
+        EXPECT_FLOAT_EQ(ren.cone_dissqr_ground, sqr(1000.0f + buf));
+        EXPECT_FLOAT_EQ(ren.xyz_lo_cone_ground[0], 0.0f);
+        EXPECT_FLOAT_EQ(ren.xyz_hi_cone_ground[0], 2000.0f + buf);
+        EXPECT_FLOAT_EQ(ren.xyz_lo_cone_ground[2], -2000.0f - buf);
+        EXPECT_FLOAT_EQ(ren.xyz_hi_cone_ground[2], 0.0f);
+        for (const Case& c : cases)
+            EXPECT_EQ(ter_inrange[c.i][c.j], fog ? c.fog : c.no_fog) << c.name << (fog ? ", distance fog" : "");
+        EXPECT_EQ(ter_inrange[26][0], 7) << "outside the box the marks stay";
+    }
+}
+
+TEST_F(TerrainTest, DrawAllMarksEveryCellOfTheBoxOnly)
+{
+    std::memset(ter_inrange, 7, sizeof ter_inrange);
+    box(5, 8, 10, 12);
+    terrain_grid_2d_3d(screen_xyz, 2, 1, 0);
+    for (int i = 3; i <= 10; i++)
+        for (int j = 8; j <= 14; j++) {
+            const bool in = i >= 5 && i <= 8 && j >= 10 && j <= 12;
+            EXPECT_EQ(ter_inrange[i][j], in ? 1 : 7) << i << ", " << j;
+        }
+}
+
+// ===========================================================================
+// Land strips
+// ===========================================================================
+
+TEST_F(TerrainTest, RunsOfOneTextureBecomeStripsClosedAtTheNextColumn)
+{
+    // row 5: cells 10, 11 and 13 use texture 3, 12 too but out of sight;
+    // the rest use texture 2, which is not loaded and not drawn
+    ren.tex_vram[3] = 1;
+    box(8, 16, 5, 5);
+    for (int i = 8; i <= 16; i++) PLOT_planetex[i][5] = 2;
+    for (int i : {10, 11, 12, 13}) PLOT_planetex[i][5] = 3;
+    env.lo_x = -1e5f, env.hi_x = 1e5f, env.lo_z = -1e5f, env.hi_z = 1e5f;
+    ren.x0_cone_ground = -1e4f, ren.z0_cone_ground = 1e4f, ren.x1_cone_ground = -1e4f, ren.z1_cone_ground = -1e4f;
+    ren.x2_cone_ground = 1e4f, ren.z2_cone_ground = -1e4f, ren.x3_cone_ground = 1e4f, ren.z3_cone_ground = 1e4f;
+    dis_fog_avail = 0;
+    planexyz[12][6][0] = 1e6f;   // cell 12's test node, far outside
+    ren.ic_plot = 0;
+
+    const std::vector<ter_event> ev = ter_capture([] { terrain_grid_2d_3d(screen_xyz, 2, 0, 0); });
+    EXPECT_EQ(ter_inrange[12][5], 0);
+    EXPECT_EQ(ter_inrange[11][5], 1);
+    const std::vector<ter_event> tri = polygons(ev);
+    // columns 10, 11, 12: six vertices, four triangles; 13, 14: two
+    ASSERT_EQ(tri.size(), 6u);
+    for (int k = 0; k < 4; k++) {
+        EXPECT_GE(min_x(tri[std::size_t(k)]), px(10) - 0.01f);
+        EXPECT_LE(max_x(tri[std::size_t(k)]), px(12) + 0.01f);
+    }
+    for (int k = 4; k < 6; k++) {
+        EXPECT_GE(min_x(tri[std::size_t(k)]), px(13) - 0.01f);
+        EXPECT_LE(max_x(tri[std::size_t(k)]), px(14) + 0.01f);
+    }
+    // one texture repeat per cell along the row, shifted by the row's
+    // whole-cell offset; one height per row
+    const int offset = int(2.0f * randrat[5]);
+    for (const ter_event& e : tri)
+        for (const fb_vertex& v : e.v) {
+            const int i = int(std::lround((v.x - X0) / D));
+            EXPECT_NEAR(v.s, float(i + offset), 1e-4f) << "column " << i;
+            EXPECT_NEAR(v.t, std::fabs(v.y - py(6)) < 0.01f ? 1.0f : 0.0f, 1e-5f);
+        }
+    // the bind of texture 3, the only one on unit 0
+    int binds3 = 0;
+    for (const ter_event& e : ev) binds3 += e.is_bind() && e.unit == 0 && e.tex == 3;
+    EXPECT_EQ(binds3, 1);
+    for (const ter_event& e : ev) EXPECT_FALSE(e.is_bind() && e.unit == 0 && e.tex == 2);
+}
+
+TEST_F(TerrainTest, TheLastColumnStaysInsideTheArrays)
+{
+    ren.tex_vram[1] = 1;
+    box(440, 470, 390, 420);   // past the grid: held at the last cell
+    for (int i = 440; i < 450; i++)
+        for (int j = 390; j < 400; j++) PLOT_planetex[i][j] = 1;
+    const std::vector<ter_event> tri = polygons(map());
+    EXPECT_EQ(ren.i2_plot, 470) << "the caller's box stays";
+    // ten rows of one strip over ten cells
+    EXPECT_EQ(tri.size(), 10u * 20u);
+    EXPECT_EQ(ter_inrange[449][399], 1);
+}
+
+// ===========================================================================
+// Custom and border cells
+// ===========================================================================
+
+TEST_F(TerrainTest, ACustomCellIsDrawnOverTextureZero)
+{
+    ren.tex_vram[0] = 1;
+    box(4, 4, 4, 4);
+    PLOT_planetex[4][4] = 1234;
+    const float st[4][2] = {{0.1f, 0.2f}, {0.1f, 0.7f}, {0.6f, 0.7f}, {0.6f, 0.2f}};
+    std::memcpy(planest[4][4], st, sizeof st);
+    const std::vector<ter_event> ev = map();
+    std::vector<int> binds;
+    std::vector<std::pair<int, float>> tri;   // bound texture, least s
+    int bound = -1;
+    for (const ter_event& e : ev) {
+        if (e.is_bind()) {
+            if (e.unit == 0) bound = e.tex;
+            continue;
+        }
+        float s = 1e9f;
+        for (const fb_vertex& v : e.v) s = std::min(s, v.s);
+        tri.push_back({bound, s});
+    }
+    // two triangles of the land strip in texture 0, then two of the
+    // custom texture with its own patch coordinates
+    ASSERT_EQ(tri.size(), 4u);
+    EXPECT_EQ(tri[0].first, 0);
+    EXPECT_EQ(tri[1].first, 0);
+    EXPECT_EQ(tri[2].first, 1234);
+    EXPECT_EQ(tri[3].first, 1234);
+    EXPECT_NEAR(tri[2].second, 0.1f, 1e-5f);
+    EXPECT_NEAR(tri[3].second, 0.1f, 1e-5f);
+    // corners 1, 3, 0 then 1, 2, 3
+    const std::vector<ter_event> p = polygons(ev);
+    const float want[6][2] = {{px(4), py(5)}, {px(5), py(4)}, {px(4), py(4)},
+                              {px(4), py(5)}, {px(5), py(5)}, {px(5), py(4)}};
+    for (int k = 0; k < 6; k++) {
+        const fb_vertex& v = p[std::size_t(2 + k / 3)].v[std::size_t(k % 3)];
+        EXPECT_NEAR(v.x, want[k][0], 0.01f) << "vertex " << k;
+        EXPECT_NEAR(v.y, want[k][1], 0.01f) << "vertex " << k;
+        EXPECT_NEAR(v.s, st[k == 0 || k == 3 ? 1 : k == 1 || k == 5 ? 3 : k == 2 ? 0 : 2][0], 1e-5f);
+    }
+}
+
+TEST_F(TerrainTest, BorderOverlaysSkipTheAbsentOnes)
+{
+    for (int k = 0; k < 4; k++) ren.tex_vram[k] = 1;
+    ren.tex_tiles[1] = 2.0f, ren.tex_tiles[2] = 4.0f;
+    box(6, 6, 6, 6);
+    PLOT_planetex[6][6] = 7000;
+    struct Case {
+        const char* name;
+        uint16_t over[4];
+        std::vector<int> drawn;   // the overlays drawn, in order
+    } const cases[] = {
+        {"one overlay", {0, 1, 9999, 9999}, {1}},
+        {"two", {0, 1, 2, 9999}, {1, 2}},
+        {"three", {0, 1, 2, 3}, {1, 2, 3}},
+        {"the second absent, the third there", {0, 2, 9999, 1}, {1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 0; n < 4; n++) BORD_planetex[6][6][n] = c.over[n], BORD_alphatex[6][6][n] = uint16_t(7100 + n);
+        // each overlay: its land texture, its mask, its triangles and the
+        // widest s of its land texture
+        struct Drawn {
+            int tex, mask, tris;
+            float max_s;
+        };
+        std::vector<Drawn> drawn;
+        int t0 = -1, t1 = -1;
+        for (const ter_event& e : map(1)) {
+            if (e.is_bind()) {
+                (e.unit == 0 ? t0 : t1) = e.tex;
+                continue;
+            }
+            if (t1 < 0) {
+                EXPECT_EQ(t0, 0) << "the base texture under the overlays";
+                continue;
+            }
+            if (drawn.empty() || drawn.back().mask != t1) drawn.push_back({t0, t1, 0, 0.0f});
+            drawn.back().tris++;
+            for (const fb_vertex& v : e.v) drawn.back().max_s = std::max(drawn.back().max_s, v.s);
+        }
+        ASSERT_EQ(drawn.size(), c.drawn.size());
+        for (std::size_t k = 0; k < drawn.size(); k++) {
+            const int n = c.drawn[k];
+            EXPECT_EQ(drawn[k].tex, c.over[n]);
+            EXPECT_EQ(drawn[k].mask, 7100 + n);
+            EXPECT_EQ(drawn[k].tris, 2);
+            // the land texture keeps its aspect across the cell
+            EXPECT_NEAR(drawn[k].max_s, 1.0f / ren.tex_tiles[c.over[n]], 1e-5f);
+        }
+    }
+}
+
+// ===========================================================================
+// Overlay layer
+// ===========================================================================
+
+TEST_F(TerrainTest, SunGlitterReachesOnlyTheWaterBeforeTheFirstLand)
+{
+    box(0, 1, 0, 0);
+    PLOT_planetex[0][0] = 0, PLOT_planetex[1][0] = 1;
+    struct Case {
+        const char* name;
+        char water0, water1;
+        int kept;   // the glitter flags after the call
+    } const cases[] = {
+        {"all water", 1, 1, 1},
+        {"water, then land", 1, 0, 0},
+        {"land first", 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ren.tex_vram[0] = ren.tex_vram[1] = 1;
+        ren.tex_is_water[0] = c.water0, ren.tex_is_water[1] = c.water1;
+        ren.plot_sun_reflect = ren.sha_or_lit_or_sun = 1;
+        const std::vector<ter_event> ev = map();
+        EXPECT_EQ(ren.plot_sun_reflect, c.kept);
+        EXPECT_EQ(ren.sha_or_lit_or_sun, c.kept);
+        bool glitter = false;
+        for (const ter_event& e : ev) glitter = glitter || (e.is_bind() && e.unit == 1 && e.tex == 227);
+        EXPECT_TRUE(glitter) << "the glitter on the second unit";
+    }
+}
+
+// ===========================================================================
+// The map, and the scenery editor's whole tile
+// ===========================================================================
+
+TEST_F(TerrainTest, MapOfAWholeTileInWater)
+{
+    // the editor's one tile: 150 x 200 cells, all water
+    ren.tex_is_water[0] = 1;
+    box(0, 149, 0, 199);
+    mnw.map_pix_per_meter = 0.5f;
+    mnw.map_os_x = 100.0f, mnw.map_os_z = -40.0f;
+    const std::vector<ter_event> tri = polygons(map());
+    EXPECT_EQ(tri.size(), 200u * 300u);
+    EXPECT_EQ(ter_inrange[149][199], 1);
+    // one repeat per 100 m of map, offset by the pan
+    const float upt = 100.0f * 0.5f, osx = -100.0f * 0.5f, osz = -40.0f * 0.5f;
+    for (std::size_t k = 0; k < tri.size(); k += 997)
+        for (const fb_vertex& v : tri[k].v) {
+            EXPECT_NEAR(v.s, (v.x - osx) / upt, 1e-3f);
+            EXPECT_NEAR(v.t, (v.y - osz) / upt, 1e-3f);
+            EXPECT_NEAR(v.r, 45.0f / 255.0f, 1e-3f);
+            EXPECT_NEAR(v.g, 65.0f / 255.0f, 1e-3f);
+            EXPECT_NEAR(v.b, 75.0f / 255.0f, 1e-3f);
+        }
+}
+
+}  // namespace

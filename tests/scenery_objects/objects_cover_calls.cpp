@@ -1,0 +1,37 @@
+// Wrappers of what the ground-cover pass calls, for its tests (the linker
+// sends the calls here, --wrap).
+#include "tests/scenery_objects/objects_cover_calls.h"
+
+cover_calls_struct cover_calls;
+
+extern "C" {
+void __real__Z13plot_vectors1v();
+void __real__Z13plot_vectors2v();
+void __real__Z13plot_airportsv();
+int __real__Z16AVPDoDrawingHooki(int phase);
+
+void __wrap__Z13plot_vectors1v()
+{
+    if (!cover_calls.record) return __real__Z13plot_vectors1v();
+    cover_calls.calls.push_back("vectors1");
+}
+
+void __wrap__Z13plot_vectors2v()
+{
+    if (!cover_calls.record) return __real__Z13plot_vectors2v();
+    cover_calls.calls.push_back("vectors2");
+}
+
+void __wrap__Z13plot_airportsv()
+{
+    if (!cover_calls.record || cover_calls.real_airports) return __real__Z13plot_airportsv();
+    cover_calls.calls.push_back("airports");
+}
+
+int __wrap__Z16AVPDoDrawingHooki(int phase)
+{
+    if (!cover_calls.record) return __real__Z16AVPDoDrawingHooki(phase);
+    cover_calls.calls.push_back("phase " + std::to_string(phase));
+    return phase == cover_calls.refused_phase ? 0 : 1;
+}
+}
