@@ -10,23 +10,3 @@ void attach_weapon(int, int)
 {
     PENDING();
 }
-
-void plot_weapon(int, int)
-{
-    PENDING();
-}
-
-void ad_plane_lights(int, int)
-{
-    PENDING();
-}
-
-void ad_plane_discs(int)
-{
-    PENDING();
-}
-
-void ad_plane_forces()
-{
-    PENDING();
-}
