@@ -120,25 +120,25 @@ void wd_projectiles()
     OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
     OGL_setcolorINDEX(43, 1.0f);
     OGL_bind(225, 0);
-    const float s = wd_bro_size;
+    // Every sprite is turned by the same camera angles, so its corners are
+    // laid out here along the camera's right and up and all go in one batch:
+    // a matrix change per sprite would cost a draw call each.
+    const float sp = std::sin(ren.final_psi * con.degtorad), cp = std::cos(ren.final_psi * con.degtorad);
+    const float st = std::sin(ren.final_the * con.degtorad), ct = std::cos(ren.final_the * con.degtorad);
+    const float right[3] = {wd_bro_size * cp, 0.0f, wd_bro_size * sp};
+    const float up[3] = {-wd_bro_size * st * sp, wd_bro_size * ct, wd_bro_size * st * cp};
+    // corner signs (right, up) and texture corners of the light cell
+    const float corner[4][4] = {{-1, -1, 0, 0}, {-1, 1, 0, 0.5f}, {1, 1, 0.25f, 0.5f}, {1, -1, 0.25f, 0}};
+    glBegin(GL_QUADS);
     for (const vec_bro_struct& br : vec_bro) {
         if (br.type == 0) continue;
-        glPushMatrix();
-        glTranslatef(br.x, br.y, br.z);
-        glRotatef(-ren.final_psi, 0.0f, 1.0f, 0.0f);
-        glRotatef(-ren.final_the, -1.0f, 0.0f, 0.0f);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(-s, -s, 0.0f);
-        glTexCoord2f(0.0f, 0.5f);
-        glVertex3f(-s, s, 0.0f);
-        glTexCoord2f(0.25f, 0.5f);
-        glVertex3f(s, s, 0.0f);
-        glTexCoord2f(0.25f, 0.0f);
-        glVertex3f(s, -s, 0.0f);
-        glEnd();
-        glPopMatrix();
+        for (const float* c : corner) {
+            glTexCoord2f(c[2], c[3]);
+            glVertex3f(br.x + c[0] * right[0] + c[1] * up[0], br.y + c[0] * right[1] + c[1] * up[1],
+                       br.z + c[0] * right[2] + c[1] * up[2]);
+        }
     }
+    glEnd();
 }
 
 }  // namespace

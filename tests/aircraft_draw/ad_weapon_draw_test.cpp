@@ -4,6 +4,7 @@
 // that came down.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -221,6 +222,28 @@ TEST_F(Weapons, ProjectilesInThePoolAreSpritesAndAnEmptyPoolStillBindsTheLights)
         EXPECT_NEAR(s[i].half, 1.5f, 0.02f);
         EXPECT_TRUE(s[i].cell);
         EXPECT_FALSE(s[i].star);
+    }
+
+    // a turned camera still sees squares of 1.5 m: the capture is turned by
+    // the camera's own angles
+    vec_bro.resize(1);
+    vec_bro[0].x = vec_bro[0].y = vec_bro[0].z = 0.0f;
+    for (const std::array<float, 2> psi_the : {std::array<float, 2>{30, 20}, std::array<float, 2>{200, -50}}) {
+        ren.final_psi = psi_the[0];
+        ren.final_the = psi_the[1];
+        const auto pts = draw_points(fb_capture([] {
+            glPushMatrix();
+            glRotatef(-ren.final_the, 1.0f, 0.0f, 0.0f);
+            glRotatef(ren.final_psi, 0.0f, 1.0f, 0.0f);
+            plot_weapons();
+            glPopMatrix();
+        }));
+        ASSERT_FALSE(pts.empty());
+        for (const draw_pt& m : pts) {
+            EXPECT_NEAR(std::fabs(m.x), 1.5f, 0.02f) << psi_the[0];
+            EXPECT_NEAR(std::fabs(m.y), 1.5f, 0.02f) << psi_the[0];
+            EXPECT_NEAR(m.z, 0.0f, 0.02f) << psi_the[0];
+        }
     }
 }
 
