@@ -119,6 +119,7 @@ TEST_F(Flames, BurnersAndRocketsFlameInTheirPicturesAndSizes)
         bool flame;
         int tex;
         float rad, len;
+        float face = 0.0f;   // in place of the 4 m2 jet and 1 m2 rocket faces
     };
     const float jet_rad = 2.0f / 3.14159265f;    // a 4 m2 face: sqrt(4) / pi
     const float roc_rad = 1.0f / 3.14159265f;    // a 1 m2 face
@@ -128,12 +129,14 @@ TEST_F(Flames, BurnersAndRocketsFlameInTheirPicturesAndSizes)
         {5, 1, 1.0f, 1.99f, 1.0f, true, 209, jet_rad, jet_rad * 15.0f},
         {6, 1, 0.0f, 2.0f, 0.25f, true, 210, roc_rad, roc_rad * 30.0f * 0.25f},
         {6, 0, 1.0f, 2.0f, 1.0f, false, 0, 0, 0},   // not burning fuel
+        {4, 1, 0.5f, 2.0f, 1.0f, false, 0, 0, 0, -4.0f},   // a face area without a size
+        {6, 1, 0.0f, 2.0f, 1.0f, false, 0, 0, 0, -1.0f},
     };
     for (const Case& c : cases) {
         draw_fixture();
         engine(0, c.type);
-        veh[0].face_jet = 4.0f;
-        veh[0].face_rocket = 1.0f;
+        veh[0].face_jet = c.face != 0.0f ? c.face : 4.0f;
+        veh[0].face_rocket = c.face != 0.0f ? c.face : 1.0f;
         veh[0].max_mach_eff = c.mach;
         flt_struct& f = flt[0];
         f.ENGN_burning_fuel[0] = c.burning;
