@@ -55,6 +55,24 @@ void plot_plane_3D(int p, int ren_type);
 void plot_plane_2D(float x1, float y1, float x2, float y2, int p);
 // Weapon slot w of aircraft p, carried or in flight, in the world frame.
 void plot_weapon(int p, int w);
+// The laser beams of every carried laser and the gun and rocket projectiles
+// in flight, in the world frame.
+void plot_weapons();
+// A dark mark and rising smoke where each released store of the user's
+// aircraft came down.
+void plot_explosions();
+// One exhaust flame with texture tex at the nozzle (x, y, z) of engine en of
+// aircraft p (-1: the JATO bottle), its thrust line tilted by vert and side
+// (degrees), turned by proprot about the rotor to a blade tip for tip
+// rockets; length and nozzle radius in metres, brightness the alpha before
+// flicker. Leaves face culling on, blending on and depth writes off.
+void draw_flame(int tex, int p, int en, float x, float y, float z, float vert, float side, float proprot, float len,
+                float rad, float brt);
+// One vector of the user aircraft's force display from (x, y, z): a force or
+// velocity at thrust point en (below 8), or the lift, drag and side force of
+// element el of winged part en turned into the element's flow; scaled by
+// scn.vis_scale.
+void draw_force(float x, float y, float z, float fx, float fy, float fz, int en, int el, char is_velocity);
 // One part slot en (0 ... 72) of aircraft p in the current body frame, moved
 // by the frame's deflections; the matrix and front face are left as found.
 void plot_plane_part(int p, int en);

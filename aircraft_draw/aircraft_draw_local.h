@@ -71,7 +71,8 @@ void ad_gear_leg(int p, int g);
 // adds nothing), leaving the bound texture as it was.
 void ad_black_texture(int index);
 
-// ---- what plot_plane_3D draws after the parts (ad_pending.cpp) ---------------
+// ---- what plot_plane_3D draws after the parts (ad_lights.cpp, ad_flames.cpp,
+//      ad_forces.cpp) ----------------------------------------------------------
 // The external lights of aircraft p, in its body frame (every pass).
 void ad_plane_lights(int p, int ren_type);
 // The JATO flame, propeller discs and exhaust flames (passes 1 and 2).

@@ -40,3 +40,15 @@ void plot_airports();
 // turned through 180 degrees from the first texture change past the
 // middle; taxiways with a world-fixed mapping. real 1 in the scene.
 void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real);
+
+// One light between a light set-up and its finish, in the set-up's frame:
+// position (m), colour, brightness multiplier m and size k (pixels for GL
+// points, a sprite factor for textured lights), the seed of its fixed
+// brightness, a glow patch on the surface below it, a switch-on test against
+// the night factor, and the star-shaped strobe sprite in place of the plain
+// one.
+void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float m, float k, int seed, int glow,
+                          int test, int strobe = 0);
+// A deployed drag chute at chute_xyz trailing along chute_vec, of area S,
+// opened to rat (0 ... 1).
+void plot_chute(float* chute_xyz, float* chute_vec, float S, float rat);

@@ -1,6 +1,8 @@
-// The weapon tests' recording stand-ins for the smoke puffs and the terrain
-// probe (linked in by wrapping, see tests/CMakeLists.txt).
+// The recording stand-ins for the smoke puffs (the weapons' and the
+// drawing's tests read them) and the weapon tests' terrain probe (linked in
+// by wrapping, see tests/CMakeLists.txt).
 #include "tests/aircraft_draw/ad_wpn_fixture.h"
+#include "tests/aircraft_draw/ad_effects_fixture.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,6 +18,7 @@ extern "C" void __wrap__Z10spawn_pufffffffffif(float x, float y, float z, float 
                                                int color, float alpha)
 {
     ad_puffs.push_back({x, y, z, vx, vy, vz, size, color, alpha});
+    fx_calls.puffs.push_back({x, y, z, vx, vy, vz, size, color, alpha});
     __real__Z10spawn_pufffffffffif(x, y, z, vx, vy, vz, size, color, alpha);
 }
 

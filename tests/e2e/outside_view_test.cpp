@@ -1,7 +1,8 @@
 // The default airliner seen from the chase view at the default start, end to
 // end: the frame drawn with it and the same frame drawn without it differ
 // where its mesh projects and nowhere else but under its shadow; its fin and
-// window band show the paint's colours as lit.
+// window band show the paint's colours as lit. At night its navigation
+// lights show at its wing tips.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
 #include "render/render.h"
 #include "sim/sim_stg.h"
 #include "tests/e2e/flight_harness.h"
@@ -351,6 +353,71 @@ TEST(OutsideView, DefaultAirlinerSeenFromTheChaseView)
     const float band = paint_match(with, 44, [&](const unsigned char*, int t) { return band_row[(size_t)t] != 0; }, &n);
     EXPECT_GE(n, 30) << "window-band pixels";
     EXPECT_GE(band, 0.8f) << n << " window-band pixels";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+}
+
+// The light single at 22:00 from the chase view (the airliner's wing tips
+// lie outside the frame), navigation lights on and the red beacons off: the
+// red light shows at the left wing tip's light as projected at the
+// aircraft's draw, the green at the right's.
+TEST(OutsideView, NightNavigationLightsAtTheWingTips)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    ASSERT_TRUE(fh_start()) << "no window";
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"));
+    mnw.locl_time = 22.0f * 3600.0f;
+    mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+    ren.view_menu_TYPE = 1518;
+    stg.battery = 1;
+    flt[0].str_lite = 0;
+    for (int k = 0; k < 300; k++) {
+        // from behind and above, where no wing lies between the eye and a tip
+        if (k > 10) ren.circ_dist = 40.0f, ren.circ_the_rad = 0.5f;
+        flt[0].nav_lite = 1;
+        fh_frame();
+    }
+    ASSERT_TRUE(ren.view_is_external);
+    ASSERT_GT(ren.lite_rat_on, 0.5f) << "22:00 is night";
+    ASSERT_EQ(flt[0].str_inflash, 0);
+
+    flt[0].bea_lite = 0;
+    seen = Seen::RECORD;
+    recorded = 0;
+    const std::vector<unsigned char> px = scene();
+    seen = Seen::DRAW;
+    ASSERT_EQ(recorded, 1);
+
+    // the light squares the aircraft drew outside its parts, by colour
+    auto centre = [](float r, float g, float* x, float* y) {
+        int n = 0;
+        *x = *y = 0.0f;
+        for (const Poly& pl : polys) {
+            if (pl.part >= 0 || pl.v.empty()) continue;
+            const Vtx& v = pl.v[0];
+            if (std::fabs(v.r - r) > 0.01f || std::fabs(v.g - g) > 0.01f || v.b > 0.01f) continue;
+            for (const Vtx& w : pl.v) *x += w.x, *y += w.y, n++;
+        }
+        if (n) *x /= (float)n, *y /= (float)n;
+        return n > 0;
+    };
+    // a pixel of the light's colour within 4 pixels of its projection
+    auto shows = [&](float cx, float cy, int ch) {
+        for (int y = (int)cy - 4; y <= (int)cy + 4; y++)
+            for (int x = (int)cx - 4; x <= (int)cx + 4; x++) {
+                if (x < 0 || y < 0 || x >= W || y >= H) continue;
+                if (std::hypot(x + 0.5f - cx, y + 0.5f - cy) > 4.0f) continue;
+                const unsigned char* c = at(px, x, y);
+                const int other = std::max(c[ch == 0 ? 1 : 0], c[2]);
+                if (c[ch] > 80 && c[ch] > 2 * other) return true;
+            }
+        return false;
+    };
+    float rx, ry, gx, gy;
+    ASSERT_TRUE(centre(1.0f, 0.0f, &rx, &ry)) << "a red light";
+    ASSERT_TRUE(centre(0.0f, 1.0f, &gx, &gy)) << "a green light";
+    EXPECT_LT(rx, gx) << "seen from behind, red is on the left";
+    EXPECT_TRUE(shows(rx, ry, 0)) << "red at (" << rx << ", " << ry << ")";
+    EXPECT_TRUE(shows(gx, gy, 1)) << "green at (" << gx << ", " << gy << ")";
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
 

@@ -1,0 +1,77 @@
+// One outdoor light: a GL point of a size in pixels or, with textured
+// lights, a camera-facing sprite from the light image that grows with the
+// distance, optionally with a glow patch under it.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "render/render.h"
+#include "scenery_objects/scenery_objects.h"
+
+namespace {
+
+// Corners of the ordinary sprite, the star-shaped strobe sprite and the
+// ground glow in the light image (texture 225).
+const float pl_reg_st[4][2] = {{0.0f, 0.0f}, {0.0f, 0.5f}, {0.25f, 0.5f}, {0.25f, 0.0f}};
+const float pl_str_st[4][2] = {{0.25f, 0.5f}, {0.25f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}};
+const float pl_sha_st[4][2] = {{0.25f, 0.0f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}};
+// The glow: 4 m square, 1 m below the light.
+const float pl_sha_geo[4][3] = {{-2.0f, -1.0f, 2.0f}, {-2.0f, -1.0f, -2.0f}, {2.0f, -1.0f, -2.0f}, {2.0f, -1.0f, 2.0f}};
+
+// Past this squared distance (about 387 m) the glow is not worth drawing.
+constexpr float pl_glow_d2 = 150000.0f;
+
+void pl_quad(const float (*st)[2], const float (*xyz)[3])
+{
+    glBegin(GL_QUADS);
+    for (int c = 0; c < 4; c++) {
+        glTexCoord2fv(st[c]);
+        glVertex3fv(xyz[c]);
+    }
+    glEnd();
+}
+
+}  // namespace
+
+void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float m, float k, int seed, int glow,
+                          int test, int strobe)
+{
+    // lights under the test come on together, at one threshold of the run
+    if (test && !(flt_seedrand(0.0f, 1.0f, 0) <= ren.lite_rat_on)) return;
+
+    OGL_setcolorRGBA(r, g, b, flt_seedrand(0.35f, 1.0f, seed) * m, 1);
+
+    if (!ren.tex_lites) {
+        if (ren.size_prv != k) {
+            ren.size_prv = k;
+            glEnd();
+            glPointSize(k);
+            glBegin(GL_POINTS);
+        }
+        glVertex3f(x, y, z);
+        return;
+    }
+
+    const float dx = ren.x_matrix + x, dy = ren.y_matrix + y, dz = ren.z_matrix + z;
+    const float d2 = dx * dx + dy * dy + dz * dz;
+    const float h = (d2 > 0.0f) ? std::pow(d2, 0.35f) * ren.size_mult * k : 0.0f;
+
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    // level the light's own frame again
+    if (ren.matrix_is_tilted) {
+        glRotatef(ren.phi_matrix, 0.0f, 0.0f, 1.0f);
+        glRotatef(ren.the_matrix, -1.0f, 0.0f, 0.0f);
+        glRotatef(ren.psi_matrix, 0.0f, 1.0f, 0.0f);
+    }
+    if (glow && d2 < pl_glow_d2) {
+        glDisable(GL_DEPTH_TEST);
+        pl_quad(pl_sha_st, pl_sha_geo);
+        glEnable(GL_DEPTH_TEST);
+    }
+    glRotatef(-ren.final_psi, 0.0f, 1.0f, 0.0f);
+    glRotatef(-ren.final_the, -1.0f, 0.0f, 0.0f);
+    const float sq[4][3] = {{-h, -h, 0.0f}, {-h, h, 0.0f}, {h, h, 0.0f}, {h, -h, 0.0f}};
+    pl_quad(strobe ? pl_str_st : pl_reg_st, sq);
+    glPopMatrix();
+}

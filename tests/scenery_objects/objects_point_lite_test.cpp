@@ -1,0 +1,180 @@
+// One point light: GL points batched by size, read back as pixels; textured
+// sprites read back through feedback: size with distance, the ground glow's
+// reach, the switch-on test, the strobe cell and the brightness per seed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "scenery_objects/scenery_objects.h"
+#include "tests/aircraft_draw/ad_effects_fixture.h"
+
+namespace {
+
+// Sprites in the world frame with the camera at `dist` metres along x.
+void sprite_context(float dist)
+{
+    ren.tex_lites = 1;
+    ren.zoom_act = 1.0f;
+    ren.size_mult = 0.02f;
+    ren.x_matrix = dist;
+    ren.y_matrix = ren.z_matrix = 0.0f;
+    ren.the_matrix = ren.psi_matrix = ren.phi_matrix = 0.0f;
+    ren.matrix_is_tilted = 0;
+    ren.final_psi = ren.final_the = 0.0f;
+    ren.lite_rat_on = 1.0f;
+}
+
+class PointLite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+        fx_randrat();
+        sprite_context(0.0f);
+    }
+};
+
+TEST_F(PointLite, TheSpriteGrowsAsTheDistanceToThePointSeven)
+{
+    struct Case {
+        float dist, k, zoom, half;
+    };
+    const Case cases[] = {
+        {100.0f, 4.0f, 1.0f, 4.0f * std::pow(100.0f, 0.7f) * 0.02f},   // about 2.0 m
+        {100.0f, 1.0f, 1.0f, 0.5024f},
+        {1000.0f, 1.0f, 1.0f, 2.524f},
+        {1000.0f, 1.0f, 2.0f, 1.262f},   // zooming in shrinks the sprite
+    };
+    for (const Case& c : cases) {
+        sprite_context(c.dist);
+        ren.size_mult = 0.02f / c.zoom;
+        const auto s = fx_sprites(fb_capture([&] { util_point_lite_draw(1, 2, 0, 1, 1, 1, 1, c.k, 0, 0, 0); }));
+        ASSERT_EQ(s.size(), 1u) << c.dist;
+        EXPECT_NEAR(s[0].half, c.half, 0.02f) << c.dist << " " << c.k << " " << c.zoom;
+        EXPECT_NEAR(s[0].x, 1.0f, 0.02f);
+        EXPECT_NEAR(s[0].y, 2.0f, 0.02f);
+        EXPECT_FALSE(s[0].star);
+    }
+}
+
+TEST_F(PointLite, ALightAtTheCameraHasNoSize)
+{
+    const auto pts = draw_points(fb_capture([] { util_point_lite_draw(0, 0, 0, 1, 1, 1, 1, 4, 0, 0, 0); }));
+    for (const draw_pt& p : pts) {
+        EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(p.y, 0.0f, 1e-3f);
+    }
+}
+
+TEST_F(PointLite, BrightnessComesFromTheSeedAndTheStrobeFlagTakesTheStarCell)
+{
+    for (int seed : {0, 7, 123}) {
+        sprite_context(50.0f);
+        for (int strobe : {0, 1}) {
+            const auto s = fx_sprites(
+                fb_capture([&] { util_point_lite_draw(0, 0, 0, 1, 0.5f, 0, 0.8f, 1, seed, 0, 0, strobe); }));
+            ASSERT_EQ(s.size(), 1u);
+            EXPECT_NEAR(s[0].a, 0.8f * flt_seedrand(0.35f, 1.0f, seed), 2e-3f) << seed;
+            EXPECT_NEAR(s[0].g, 0.5f, 2e-3f);
+            EXPECT_EQ(s[0].star, strobe == 1);
+        }
+    }
+}
+
+// The glow lies flat 1 m under the light: seen from above it is a 4 m
+// square from the glow cell of the image.
+TEST_F(PointLite, TheGroundGlowReachesToAbout387Metres)
+{
+    struct Case {
+        float dist;
+        int glow;
+        bool drawn;
+    };
+    const Case cases[] = {{380.0f, 1, true}, {390.0f, 1, false}, {10.0f, 0, false}};
+    for (const Case& c : cases) {
+        sprite_context(c.dist);
+        ren.final_the = 90.0f;   // the sprite turned to face the view from above too
+        const auto boxes = fb_boxes(fb_capture([&] {
+            glPushMatrix();
+            glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+            util_point_lite_draw(0, 0, 0, 1, 1, 1, 1, 1, 0, c.glow, 0);
+            glPopMatrix();
+        }));
+        int glows = 0;
+        for (const fb_box& b : boxes)
+            if (b.s0 >= 0.25f * 512.0f - 0.5f && b.t0 < 1.0f) {
+                glows++;
+                EXPECT_NEAR((b.x1 - b.x0) * 2.0f * kDrawBox / 1000.0f, 4.0f, 0.02f);
+            }
+        EXPECT_EQ(glows, c.drawn ? 1 : 0) << c.dist;
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST) || !c.drawn);
+    }
+}
+
+TEST_F(PointLite, TheSwitchOnTestWaitsForTheRunsThreshold)
+{
+    const float threshold = flt_seedrand(0.0f, 1.0f, 0);
+    ASSERT_GT(threshold, 0.0f);
+    struct Case {
+        float night;
+        int test;
+        bool drawn;
+    };
+    const Case cases[] = {{std::nextafter(threshold, 0.0f), 1, false},
+                          {threshold, 1, true},
+                          {0.0f, 0, true}};
+    for (const Case& c : cases) {
+        sprite_context(50.0f);
+        ren.lite_rat_on = c.night;
+        const auto s = fx_sprites(fb_capture([&] { util_point_lite_draw(0, 0, 0, 1, 1, 1, 1, 1, 0, 0, c.test); }));
+        EXPECT_EQ(s.size(), c.drawn ? 1u : 0u) << c.night << " " << c.test;
+    }
+}
+
+// GL points: a light of a new size ends the batch and begins one of its
+// size; lights of the size already set go on in the open batch (here the
+// batch was opened at 5 pixels while the record says 1, so lights that keep
+// the batch show 5 x 5 pixels).
+TEST(PointLiteGL, PointsOfOneSizeShareTheirBatch)
+{
+    if (!ogl_2d_setup(256, 64)) GTEST_SKIP() << "no OpenGL context";
+    struct Case {
+        std::vector<float> sizes;
+        float open_size, record_size;
+        std::vector<int> pixels;
+    };
+    const Case cases[] = {
+        {{1, 2, 1, 2}, 1.0f, -999.0f, {1, 4, 1, 4}},
+        {{1, 1, 1, 1, 1, 1}, 5.0f, 1.0f, {25, 25, 25, 25, 25, 25}},
+        {{3, 3}, 5.0f, -999.0f, {9, 9}},
+    };
+    for (const Case& c : cases) {
+        OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ren.tex_lites = 0;
+        ren.size_prv = c.record_size;
+        ren.lite_rat_on = 1.0f;
+        glPointSize(c.open_size);
+        glBegin(GL_POINTS);
+        for (size_t i = 0; i < c.sizes.size(); i++)
+            util_point_lite_draw(20.5f + 30.0f * float(i), 32.5f, 0, 1, 1, 1, 1, c.sizes[i], 0, 0, 0);
+        glEnd();
+        glPointSize(1.0f);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        std::vector<unsigned char> px(256 * 64 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 256, 64, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        for (size_t i = 0; i < c.sizes.size(); i++) {
+            int lit = 0;
+            const int cx = 20 + 30 * int(i);
+            for (int y = 24; y < 40; y++)
+                for (int x = cx - 8; x < cx + 8; x++) lit += px[(y * 256 + x) * 3] > 0 ? 1 : 0;
+            EXPECT_EQ(lit, c.pixels[i]) << "light " << i << " of size " << c.sizes[i];
+        }
+        EXPECT_EQ(ren.size_prv, c.sizes.back());
+    }
+}
+
+}  // namespace
