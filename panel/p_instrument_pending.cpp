@@ -1,13 +1,6 @@
 // The panel's own instruments, until each is built: the slot stays bare.
 #include "panel/panel_local.h"
 
-void update_rhe(float x, float y, int type)
-{
-    PENDING();
-    (void)x;
-    (void)y;
-    (void)type;
-}
 void update_econs(int en)
 {
     PENDING();
@@ -47,9 +40,6 @@ void update_radalt() { PENDING(); }
 void update_totenergy() { PENDING(); }
 void update_suction() { PENDING(); }
 void update_stall() { PENDING(); }
-void update_clock() { PENDING(); }
-void update_HM_chrono() { PENDING(); }
-void update_timer() { PENDING(); }
 void update_fuel(int* tank)
 {
     PENDING();
