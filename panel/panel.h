@@ -17,6 +17,13 @@ float tot_volt_avail();
 // part (67-72) of a gear light; 0 where the switch has none.
 void update_dashbool(int type, int en);
 
+// The knob or rheostat `type` centred on (x, y) slot pixels of the current
+// slot: a click turns it one step, holding it past the repeat delay at its
+// rate, the upper-right half up; the setting is kept in its range. The
+// panel loop calls it for knob slots, the standard instruments for the
+// knobs built into them.
+void update_rhe(float x, float y, int type);
+
 // Moves the trim of trim command `code` (24, 26 elevator; 27, 28 rotor; 29,
 // 31 rudder; 32, 34 aileron); held for a button or key that is kept down.
 void update_trims(int code, int held);
