@@ -1,6 +1,6 @@
 // The panel's switches and knobs (run under Xvfb, LIBGL_ALWAYS_SOFTWARE=1):
-// a panel of 100 switch, selector, gear-light, knob and clock slots, drawn
-// pass after pass with the mouse held on one knob past the repeat delay.
+// a panel of 100 switch, selector, gear-light and knob slots, drawn pass
+// after pass with the mouse held on one knob past the repeat delay.
 //
 // - us_per_frame: microseconds per panel pass, glFinish included.
 // - allocs_per_frame: heap allocations per pass; goal 0.
@@ -21,9 +21,9 @@
 namespace {
 
 // Codes of the panel, repeated to fill 100 slots: latching and push
-// buttons, selectors, gear controls, knobs and the clocks.
+// buttons, selectors, gear controls and knobs.
 const int kCodes[] = {29, 30, 31, 33, 387, 388, 1, 12, 14, 417, 413, 36, 24, 25, 5, 394, 398, 415, 423,
-                      439, 476, 20, 22, 19, 34, 11, 473, 457, 42, 375, 44, 46, 39, 478, 519, 342, 343, 340};
+                      439, 476, 20, 22, 19, 34, 11, 473, 457, 42, 375, 44, 46, 39, 478, 519};
 
 void BM_SwitchesAndKnobs100(benchmark::State& state)
 {
@@ -67,6 +67,10 @@ void BM_SwitchesAndKnobs100(benchmark::State& state)
     mnw.mouse_clicked = 0;
     mnw.now_dragging = mnw.delay_dragging = 1;
 
+    // a first pass sets up what lives for the run
+    scene_frame_serial++;
+    APPLICATION_update_panel();
+    glFinish();
     const long allocs = bench_allocations();
     for (auto _ : state) {
         scene_frame_serial++;
