@@ -7,6 +7,8 @@
 #include "flightmodel/flightmodel.h"
 #include "sim/sim.h"
 
+#include <string>
+
 // ---------------------------------------------------------------------------
 // Mouse regions shared by the branches
 // ---------------------------------------------------------------------------
@@ -81,9 +83,11 @@ void ctl_momentary_action(int code, int en)
 }
 
 // The flag a latching switch flips; nullptr when the slot's engine has none.
-int* ctl_latch_flag(int code, int en)
+// latch: the code is a latching switch at all.
+int* ctl_latch_flag(int code, int en, bool& latch)
 {
     const bool engine = en >= 0 && en < STG_ENGINES;
+    latch = true;
     switch (code) {
     case 387: return &flt[0].nav_lite;
     case 388: return &flt[0].bea_lite;
@@ -122,19 +126,7 @@ int* ctl_latch_flag(int code, int en)
     case 533: return &stg.tot_ener_audio;
     case 140: return &stg.HSI_is_arc;
     case 12: return &stg.dumping_fuel;
-    default: return nullptr;
-    }
-}
-
-bool ctl_is_latch(int code)
-{
-    switch (code) {
-    case 387: case 388: case 436: case 1: case 456: case 2: case 4: case 3: case 466: case 467:
-    case 468: case 469: case 470: case 471: case 472: case 7: case 8: case 9: case 411: case 10:
-    case 13: case 15: case 16: case 29: case 30: case 31: case 32: case 33: case 447: case 389:
-    case 450: case 459: case 446: case 533: case 140: case 12:
-        return true;
-    default: return false;
+    default: latch = false; return nullptr;
     }
 }
 
@@ -151,8 +143,9 @@ bool ctl_switch_branch(int code, int en, ctl_call& c)
         c.val_max = 1;
         return true;
     }
-    if (ctl_is_latch(code)) {
-        int* flag = ctl_latch_flag(code, en);
+    bool latch = false;
+    int* flag = ctl_latch_flag(code, en, latch);
+    if (latch) {
         const bool hit = ctl_click(c, -12.0f, -12.0f, 12.0f, 12.0f) || command;
         if (flag && hit) *flag = *flag ? 0 : 1;
         const int on = flag ? (*flag ? 1 : 0) : 0;

@@ -8,6 +8,8 @@
 #include "render/render.h"
 #include "sim/sim.h"
 
+#include <string>
+
 namespace {
 
 enum ctl_range { RH_CLAMP, RH_WRAP };
