@@ -1,13 +1,6 @@
 // The panel's own instruments, until each is built: the slot stays bare.
 #include "panel/panel_local.h"
 
-void update_rhe(float x, float y, int type)
-{
-    PENDING();
-    (void)x;
-    (void)y;
-    (void)type;
-}
 void update_econs(int en)
 {
     PENDING();
@@ -17,6 +10,3 @@ void update_flaps() { PENDING(); }
 void update_EFIS_map() { PENDING(); }
 void update_EFIS_mode() { PENDING(); }
 void update_otto() { PENDING(); }
-void update_clock() { PENDING(); }
-void update_HM_chrono() { PENDING(); }
-void update_timer() { PENDING(); }

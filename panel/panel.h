@@ -10,10 +10,19 @@
 // up; with it off only the generators of turning turbines feed the bus.
 float tot_volt_avail();
 
-// Throws the cockpit switch of instrument type `type` as a command: 476 the
-// autopilot's knots/Mach toggle, which converts the speed target at the
-// present air (11 jettison, 20 gear handle, 446 clutch are still to come).
-void update_dashbool(int type, int held);
+// The switches, buttons, selectors, gear handles and lights, starter keys
+// and weapon selectors. type -1: the panel loop's current slot, worked by
+// the mouse and drawn; else throws switch `type` as a command (as a click
+// would, nothing drawn). en: the engine of a per-engine switch, or the gear
+// part (67-72) of a gear light; 0 where the switch has none.
+void update_dashbool(int type, int en);
+
+// The knob or rheostat `type` centred on (x, y) slot pixels of the current
+// slot: a click turns it one step, holding it past the repeat delay at its
+// rate, the upper-right half up; the setting is kept in its range. The
+// panel loop calls it for knob slots, the standard instruments for the
+// knobs built into them.
+void update_rhe(float x, float y, int type);
 
 // Moves the trim of trim command `code` (24, 26 elevator; 27, 28 rotor; 29,
 // 31 rudder; 32, 34 aileron); held for a button or key that is kept down.

@@ -10,7 +10,6 @@ int TEXT_cell(unsigned char c);
 // The panel's own instruments, each drawing the current slot and handling
 // its mouse regions; the panel loop hands them their slots.
 // ---------------------------------------------------------------------------
-void update_rhe(float x, float y, int type);
 void update_econs(int en);
 void update_flaps();
 void update_eng_asi(int en, int needle);

@@ -166,7 +166,20 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
         slot_origin(i, &cx, &cy);
         // the tail number's text is checked below, against its strip
         const int text[4] = {cx - 18, cy - 7, cx + 18, cy + 3};
-        const double shown = share_shown(sc, face, cx - face.w / 2, cy - face.h / 2, t == 0 ? text : nullptr);
+        const int* skip = t == 0 ? text : nullptr;
+        // the battery and avionics switches draw one of their two frames over
+        // the face's middle: the face is checked around it
+        int lever[4];
+        Picture over;
+        const std::string& path = ins_path[t];
+        if ((t == 29 || t == 30) && read_picture(bmp_path + path.substr(0, path.size() - 4) + "-1.png", &over)) {
+            lever[0] = cx - over.w / 4;
+            lever[1] = cy - over.h / 2;
+            lever[2] = cx + over.w / 4;
+            lever[3] = cy + over.h / 2;
+            skip = lever;
+        }
+        const double shown = share_shown(sc, face, cx - face.w / 2, cy - face.h / 2, skip);
         EXPECT_GE(shown, 0.95) << "slot " << i << " type " << t << " at (" << cx << ", " << cy << ")";
     }
 

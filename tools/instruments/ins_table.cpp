@@ -118,6 +118,10 @@ std::vector<Instrument> build() {
   add(20, F::gear_handle, 40, 96, {strip(R::switches, 2, 24, 80)});
   add(21, F::gear_handle, 40, 96, {strip(R::switches, 3, 24, 80)});
   add(23, F::gear_light, 48, 32, {strip(R::lamps, 3, 44, 28)});
+  // the OBS knob of NAV 1, turned in place: no overlay
+  add(506, F::plate_switch, 24, 24, {});
+  // the chronometer: button images, the sweep hand and a two-row digit sheet
+  add(342, F::plate_switch, 112, 112, {strip(R::switches, 8, 24, 24), needles3, skip(), digit_sheet(2)});
 
   // ---- handles, flaps, trim ----------------------------------------------------
   // Handles: a handle frame, then a shaft frame on the linear ones; the

@@ -1,0 +1,215 @@
+// Clocks of the panel: analogue clocks, the chronometer and the
+// clock-timers, all showing the simulator's one elapsed timer.
+#include "panel/controls/ctl_local.h"
+
+#include "aircraft/aircraft.h"
+#include "render/render.h"
+#include "sim/sim.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// State kept for the run
+// ---------------------------------------------------------------------------
+
+int clk_time_is_GMT = 0;        // the chronometer shows UTC
+float clk_date_timeout = 0.0f;  // the chronometer shows the date until this total time
+int clk_mode = 1;               // clock-timers: 0 UTC, 1 local, 2 date, 3 timer
+
+// ---------------------------------------------------------------------------
+// Digits
+// ---------------------------------------------------------------------------
+
+// The digit strip of the current slot (overlay layer 4), -1 when it holds
+// no picture.
+int clk_strip()
+{
+    const int t = ins_index + PANEL_OVERLAY_TEX + VEH_INS * 3;
+    if (t < 0 || t >= REN_TEXES || ren.tex_dx_tot[t] <= 0.0f || ren.tex_dy_tot[t] <= 0.0f) return -1;
+    return t;
+}
+
+void clk_begin(int t)
+{
+    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    OGL_bind(t, 0);
+    OGL_setcolorINDEX(42, 1.0f);
+    glBegin(GL_QUADS);
+}
+
+// A two-digit number at (x, y) slot pixels: leading zeros show their own
+// cell, digit k from the right on strip row k.
+void clk_number(int t, float x, float y, float value)
+{
+    const float x0 = (float)intround(mnw.win_x + x * ins_size);
+    const float y0 = (float)intround(mnw.win_y + y * ins_size);
+    const float dx = ren.tex_dx_vis[t] * inv_num_NUM * ins_size;
+    const int n = 2;
+    // held below what an int holds: only the last two digits show anyway
+    const int v = (int)fltmin2(flt_abs(value), 1.0e9f);
+    if (value < 0.0f) NUM_plot_dig_INLOOP(x0 - dx, y0, NUM_dash, 0, t, 2.0f);
+    int p = 1;
+    for (int k = 0; k < n - 1; k++) p *= 10;
+    for (int k = n - 1; k >= 0; k--, p /= 10) {
+        const int d = (v / p) % 10;
+        const int cell = (d == 0 && v < p * 10) ? NUM_lead_zero : d;
+        NUM_plot_dig_INLOOP(x0 + (float)(n - 1 - k) * dx, y0, cell, k, t, 2.0f);
+    }
+}
+
+// Left number, colon and right number of one row.
+void clk_row(int t, float x_left, float x_colon, float x_right, float y, int left, int right)
+{
+    clk_number(t, x_left, y, (float)left);
+    NUM_plot_dig_INLOOP((float)intround(mnw.win_x + x_colon * ins_size),
+                        (float)intround(mnw.win_y + y * ins_size), NUM_colon, 0, t, 2.0f);
+    clk_number(t, x_right, y, (float)right);
+}
+
+// ---------------------------------------------------------------------------
+// What the rows show
+// ---------------------------------------------------------------------------
+
+void clk_hours_minutes(float t, int& h, int& m)
+{
+    const float hours = std::trunc(t / 3600.0f);
+    h = (int)hours;
+    m = (int)std::trunc(t / 60.0f - hours * 60.0f);
+}
+
+// Month and day of the year's day `day` (0 for 1 January), in the calendar
+// months the shell counts its days by.
+void clk_month_day(int day, int& month, int& dom)
+{
+    int d = intwrap(day, 0, 364);
+    int m = 0;
+    while (m < 11 && d >= days_in_month[m]) d -= days_in_month[m++];
+    month = m + 1;
+    dom = d + 1;
+}
+
+void clk_timer(int& min, int& sec)
+{
+    const int s = (int)std::trunc(mnw.timr_time);
+    min = s / 60;
+    sec = s % 60;
+}
+
+bool clk_powered() { return tot_volt_avail() > 0.1f; }
+
+// A push button of half-size h at (x, y): tested, then its image drawn as
+// it stands after this frame's change.
+bool clk_button(float x, float y, float h, int held)
+{
+    return but_mouse_region(x - h, y - h, x + h, y + h, held);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Analogue clocks
+// ---------------------------------------------------------------------------
+
+void update_clock()
+{
+    const float t = mnw.locl_time;
+    const float h = t / 3600.0f;
+    const float m = t / 60.0f - std::trunc(h) * 60.0f;
+    const float s = t - std::trunc(h) * 3600.0f - std::trunc(m) * 60.0f;
+    plot_ins_overlay(0.0f, 0.0f, h * 360.0f / 12.0f, 2, 3.0f, 0, 1, 2);
+    plot_ins_overlay(0.0f, 0.0f, m * 360.0f / 60.0f, 1, 3.0f, 0, 1, 2);
+    plot_ins_overlay(0.0f, 0.0f, s * 360.0f / 60.0f, 0, 3.0f, 0, 1, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Chronometer: time or date above, the timer below, a sweep hand
+// ---------------------------------------------------------------------------
+
+void update_HM_chrono()
+{
+    const bool reset = clk_button(-37.0f, 34.0f, 12.0f, 1);
+    if (reset) mnw.timr_time = 0.0f;
+    plot_ins_overlay(-37.0f, 34.0f, 0.0f, reset ? 5 : 4, 8.0f, 0, 0, 1);
+
+    const bool date = clk_button(37.0f, 34.0f, 12.0f, 1);
+    if (date) clk_date_timeout = mnw.totl_time + 3.0f;
+    plot_ins_overlay(37.0f, 34.0f, 0.0f, date ? 7 : 6, 8.0f, 0, 0, 1);
+
+    if (clk_button(-34.0f, -40.0f, 12.0f, 0)) mnw.timer_running = mnw.timer_running ? 0 : 1;
+    plot_ins_overlay(-34.0f, -40.0f, 0.0f, mnw.timer_running ? 1 : 0, 8.0f, 0, 0, 1);
+
+    if (clk_button(34.0f, -40.0f, 12.0f, 0)) clk_time_is_GMT = clk_time_is_GMT ? 0 : 1;
+    plot_ins_overlay(34.0f, -40.0f, 0.0f, clk_time_is_GMT ? 3 : 2, 8.0f, 0, 0, 1);
+
+    int low_l, low_r, up_l, up_r;
+    clk_timer(low_l, low_r);
+    if (mnw.totl_time < clk_date_timeout)
+        clk_month_day(mnw.locl_date_jan1, up_l, up_r);
+    else
+        clk_hours_minutes(clk_time_is_GMT ? mnw.zulu_time : mnw.locl_time, up_l, up_r);
+
+    const int t = clk_strip();
+    if (clk_powered() && t >= 0) {
+        clk_begin(t);
+        clk_row(t, -11.0f, -1.0f, 3.0f, 15.0f, up_l, up_r);
+        clk_row(t, -11.0f, -1.0f, 3.0f, -18.0f, low_l, low_r);
+        glEnd();
+    }
+    plot_ins_overlay(0.0f, 0.0f, mnw.timr_time / 60.0f * 360.0f, 0, 3.0f, 0, 1, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Clock-timers: a mode button and a start/stop/reset button
+// ---------------------------------------------------------------------------
+
+void update_timer()
+{
+    const int code = ins_type;
+    float y_buttons = -15.0f, dx_buttons = 16.0f, y_text = 6.0f;
+    if (code == 344) y_buttons = -11.0f, dx_buttons = 13.0f, y_text = 6.0f;
+    if (code == 345) y_buttons = -22.0f, dx_buttons = 15.0f, y_text = 9.0f;
+    if (code == 346) y_buttons = -22.0f, dx_buttons = 12.0f, y_text = 5.0f;
+
+    const bool mode_click = clk_button(-dx_buttons, y_buttons, 8.0f, 0);
+    const bool timer_click = clk_button(dx_buttons, y_buttons, 8.0f, 0);
+    const bool mode_held = clk_button(-dx_buttons, y_buttons, 8.0f, 1);
+    const bool timer_held = clk_button(dx_buttons, y_buttons, 8.0f, 1);
+    plot_ins_overlay(-dx_buttons, y_buttons, 0.0f, mode_held ? 1 : 0, 4.0f, 0, 0, 1);
+    plot_ins_overlay(dx_buttons, y_buttons, 0.0f, timer_held ? 3 : 2, 4.0f, 0, 0, 1);
+
+    if (mode_click) {
+        clk_mode = intwrap(clk_mode + 1, 0, 3);
+        // only the UTC clock-timer has a UTC mode of its own
+        if (code != 346 && clk_mode == 0) clk_mode = 1;
+    }
+    if (timer_click) {
+        clk_mode = 3;
+        if (mnw.timer_running)
+            mnw.timer_running = 0;
+        else if (mnw.timr_time == 0.0f)
+            mnw.timer_running = 1;
+        else
+            mnw.timr_time = 0.0f;
+    }
+
+    int left = 0, right = 0;
+    switch (clk_mode) {
+    case 0: clk_hours_minutes(mnw.zulu_time, left, right); break;
+    case 1: clk_hours_minutes(mnw.locl_time, left, right); break;
+    case 2: clk_month_day(mnw.locl_date_jan1, left, right); break;
+    default: clk_timer(left, right); break;
+    }
+
+    if (!clk_powered()) return;
+    if (code == 345) plot_ins_overlay(0.0f, 2.0f, 0.0f, clk_mode - 1, 3.0f, 0, 0, 3);
+    if (code == 346) plot_ins_overlay(0.0f, -5.0f, 0.0f, clk_mode, 4.0f, 0, 0, 3);
+    const int t = clk_strip();
+    if (t < 0) return;
+    clk_begin(t);
+    clk_row(t, -14.0f, -2.0f, 3.0f, y_text, left, right);
+    glEnd();
+}
