@@ -91,11 +91,9 @@ void ad_gear_leg(int p, int g)
         glRotatef(v.part_psi[fair], 0.0f, -1.0f, 0.0f);
         glRotatef(v.part_the[fair], 1.0f, 0.0f, 0.0f);
         glRotatef(v.part_phi[fair], 0.0f, 0.0f, -1.0f);
-        for (int s = 0; s <= 6; s++) {
-            glBegin(GL_TRIANGLE_STRIP);
-            for (int r = 0; r <= 9; r++) ad_body_column(v, fair, s, r);
-            glEnd();
-        }
+        ad_pieces_begin(p, fair);
+        for (int s = 0; s <= 6; s++) ad_piece(p, fair, AD_BODY_STRIP, s, GL_TRIANGLE_STRIP);
+        ad_pieces_end();
         glPopMatrix();
     }
 

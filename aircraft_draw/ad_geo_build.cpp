@@ -64,7 +64,10 @@ void load_plane_geo(int load_tex, int dump_start, int touch_up, int p)
     (void)touch_up;
     if (p < 0 || p >= VEH_SLOTS) return;
     load_plane_mesh(p);
-    if (load_tex) ad_geo_paints(p);
+    if (load_tex) {
+        ad_geo_paints(p);
+        ad_mesh_arrays_make(p);
+    }
 
     if (scratch_array == nullptr) MACIBM_align_buffers();
     const int pix = ad_shadow_pixdim(mnw.tex_res);

@@ -23,44 +23,13 @@ void ad_vertex(const float* st, const float* xyz)
     glVertex3fv(xyz);
 }
 
-void ad_emit(const veh_struct& v, int en, int s, int r)
-{
-    ad_vertex(v.st[en][s][r], v.a_xyz[en][s][r]);
-}
-
 void ad_rotate(float deg, float x, float y, float z)
 {
     if (x == 0.0f && y == 0.0f && z == 0.0f) return;
     glRotatef(deg, x, y, z);
 }
 
-void ad_body_column(const veh_struct& v, int en, int s, int r)
-{
-    glNormal3fv(v.n_xyz[en][s + 1][r]);
-    ad_emit(v, en, s + 1, r);
-    glNormal3fv(v.n_xyz[en][s][r]);
-    ad_emit(v, en, s, r);
-}
-
 namespace {
-
-// Normal n_xyz of (en, s, r), then the vertex (en, s1, r) and (en, s, r): one
-// column of a wing strip, whose two stations share the root's normal.
-void pp_wing_column(const veh_struct& v, int en, int s, int r)
-{
-    glNormal3fv(v.n_xyz[en][s][r]);
-    ad_emit(v, en, s + 1, r);
-    ad_emit(v, en, s, r);
-}
-
-// The control surface of the element at station s: points 5, 6, 7, 8, 5.
-void pp_surface_strip(const veh_struct& v, int en, int s)
-{
-    static const int pts[5] = {5, 6, 7, 8, 5};
-    glBegin(GL_TRIANGLE_STRIP);
-    for (int r : pts) pp_wing_column(v, en, s, r);
-    glEnd();
-}
 
 // ============================================================================
 // Propellers
@@ -129,25 +98,30 @@ float pp_panel_crat(int p, int en, int el, int kind)
 
 void pp_panels(int p, int en, int s)
 {
+    // the panels go out vertex by vertex, after the pieces before them
+    auto panel = [&](float fr_1, int dir, float ang) {
+        ad_pieces_send();
+        draw_sbrk(p, en, s, fr_1, dir, ang);
+    };
     const veh_struct& v = veh[p];
     const flt_struct& f = flt[p];
     const int el = s / 2;
     if (v.yawb[en][el] && f.yawb_def[en] > 0.01f) {
-        draw_sbrk(p, en, s, 5.0f, +1, -f.yawb_def[en]);
-        draw_sbrk(p, en, s, 8.0f, -1, +f.yawb_def[en]);
+        panel(5.0f, +1, -f.yawb_def[en]);
+        panel(8.0f, -1, +f.yawb_def[en]);
     }
     if (v.sbrk[en][el] && f.sbrk_rat > 0.01f) {
         const float ang = f.sbrk_rat * v.sbrk_up;
         if (en == 18 || en == 19) {
-            draw_sbrk(p, en, s, 5.0f, +1, -ang);
-            draw_sbrk(p, en, s, 8.0f, -1, +ang);
+            panel(5.0f, +1, -ang);
+            panel(8.0f, -1, +ang);
         } else {
-            draw_sbrk(p, en, s, 5.0f - pp_panel_crat(p, en, el, 8), +1, -ang);
+            panel(5.0f - pp_panel_crat(p, en, el, 8), +1, -ang);
         }
     }
-    if (v.slat[en][el] && f.slat_rat > 0.01f) draw_sbrk(p, en, s, 11.0f, +1, f.slat_rat * 120.0f);
-    if (v.spo1[en][el]) draw_sbrk(p, en, s, 5.0f - pp_panel_crat(p, en, el, 2), +1, -f.spo1_def[en]);
-    if (v.spo2[en][el]) draw_sbrk(p, en, s, 5.0f - pp_panel_crat(p, en, el, 3), +1, -f.spo2_def[en]);
+    if (v.slat[en][el] && f.slat_rat > 0.01f) panel(11.0f, +1, f.slat_rat * 120.0f);
+    if (v.spo1[en][el]) panel(5.0f - pp_panel_crat(p, en, el, 2), +1, -f.spo1_def[en]);
+    if (v.spo2[en][el]) panel(5.0f - pp_panel_crat(p, en, el, 3), +1, -f.spo2_def[en]);
 }
 
 void pp_wing(int p, int en, int sdim)
@@ -157,8 +131,8 @@ void pp_wing(int p, int en, int sdim)
     const float lat = v.lat_sign[en];
 
     const bool flap_gone = (v.is_left[en] && f.fail_stat[28] == 6) || (!v.is_left[en] && f.fail_stat[29] == 6);
-    const float sindi = lat * std::sin(v.dihed1[en] * con.degtorad);
-    const float cosdi = std::cos(v.dihed1[en] * con.degtorad);
+    float sindi = 0.0f, cosdi = 0.0f;
+    ad_dihedral(v, en, &sindi, &cosdi);
 
     glTranslatef(v.Xarm[en], v.Yarm[en], v.Zarm[en]);
     if (std::fabs(f.foil_swe_inc[en]) > 0.01f) glRotatef(-f.foil_swe_inc[en] * lat, -sindi, cosdi, 0.0f);
@@ -168,8 +142,11 @@ void pp_wing(int p, int en, int sdim)
     if (lat > 0.0f) glFrontFace(GL_CCW);
     for (int s = 0; s < sdim; s += 2) {
         const int el = s / 2;
-        glPushMatrix();
-        if (std::fabs(f.elem_inc_inc[en][el]) > 0.01f) {
+        // elements that keep the part's matrix go out together
+        const bool turned = std::fabs(f.elem_inc_inc[en][el]) > 0.01f;
+        if (turned) {
+            ad_pieces_send();
+            glPushMatrix();
             const float qz = v.Zarm[en] + 0.25f * v.Croot[en];
             glTranslatef(v.Xarm[en], v.Yarm[en], qz);
             glRotatef(f.elem_inc_inc[en][el], cosdi, sindi, 0.0f);
@@ -189,63 +166,40 @@ void pp_wing(int p, int en, int sdim)
         const bool cap_hi = s == sdim - 2 && have_def_con;
 
         // a cut section closes straight across the hinge from 5 to 8
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int r = 0; r < 14; r++) {
-            if (have_def_con ? (r == 6 || r == 7) : (r == 5 || r == 8)) continue;
-            pp_wing_column(v, en, s, r);
-        }
-        glEnd();
+        ad_piece(p, en, have_def_con ? AD_WING_CUT : AD_WING_CLOSED, el, GL_TRIANGLE_STRIP);
 
         if (v.flap[en][el] && flap_gone) have_def_con = false;
 
-        glPushMatrix();
         if (have_def_con) {
+            ad_pieces_send();
+            glPushMatrix();
             const float* co = v.co_xyz[en][s];
             const float* ca = v.ca_xyz[en][s];
             glTranslatef(co[0], co[1], co[2]);
             ad_rotate(-con_def * lat, ca[0], ca[1], ca[2]);
             glTranslatef(-co[0], -co[1], -co[2]);
-            pp_surface_strip(v, en, s);
+            ad_piece(p, en, AD_WING_SURFACE, el, GL_TRIANGLE_STRIP);
         }
-        if (cap_lo) {
-            glBegin(GL_TRIANGLES);
-            glNormal3f(-sindi, cosdi, 0.0f);
-            ad_emit(v, en, s, 8);
-            ad_emit(v, en, s, 7);
-            ad_emit(v, en, s, 5);
-            glEnd();
+        if (cap_lo) ad_piece(p, en, AD_WING_CAP_ROOT, 0, GL_TRIANGLES);
+        if (cap_hi) ad_piece(p, en, AD_WING_CAP_TIP, 0, GL_TRIANGLES);
+        if (have_def_con) {
+            ad_pieces_send();
+            glPopMatrix();
         }
-        if (cap_hi) {
-            glBegin(GL_TRIANGLES);
-            glNormal3f(sindi, cosdi, 0.0f);
-            ad_emit(v, en, s + 1, 5);
-            ad_emit(v, en, s + 1, 7);
-            ad_emit(v, en, s + 1, 8);
-            glEnd();
-        }
-        glPopMatrix();
 
         // this flap kind leaves a copy in the retracted place
-        if (have_def_con && v.flap[en][el] && v.flap_type == 5) pp_surface_strip(v, en, s);
+        if (have_def_con && v.flap[en][el] && v.flap_type == 5) ad_piece(p, en, AD_WING_SURFACE, el, GL_TRIANGLE_STRIP);
 
         pp_panels(p, en, s);
 
-        if (s == 0) {
-            glBegin(GL_TRIANGLE_FAN);
-            glNormal3f(-sindi, cosdi, 0.0f);
-            for (int r = 12; r >= 0; r--)
-                if (!(cap_lo && (r == 6 || r == 7))) ad_emit(v, en, 0, r);
-            glEnd();
+        if (s == 0) ad_piece(p, en, cap_lo ? AD_WING_ROOT_CUT : AD_WING_ROOT, 0, GL_TRIANGLE_FAN);
+        if (s == sdim - 2) ad_piece(p, en, cap_hi ? AD_WING_TIP_CUT : AD_WING_TIP, 0, GL_TRIANGLE_FAN);
+        if (turned) {
+            ad_pieces_send();
+            glPopMatrix();
         }
-        if (s == sdim - 2) {
-            glBegin(GL_TRIANGLE_FAN);
-            glNormal3f(sindi, cosdi, 0.0f);
-            for (int r = 0; r <= 12; r++)
-                if (!(cap_hi && (r == 6 || r == 7))) ad_emit(v, en, s + 1, r);
-            glEnd();
-        }
-        glPopMatrix();
     }
+    ad_pieces_send();
     if (lat > 0.0f) glFrontFace(GL_CW);
 }
 
@@ -257,22 +211,12 @@ void pp_pylon(int p, int en, int sdim)
 {
     const veh_struct& v = veh[p];
     if (v.lat_sign[en] > 0.0f) glFrontFace(GL_CCW);
-    for (int s = 0; s < sdim; s += 2) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int r = 0; r < 14; r++) pp_wing_column(v, en, s, r);
-        glEnd();
-    }
+    for (int s = 0; s < sdim; s += 2) ad_piece(p, en, AD_PYLON_STRIP, s / 2, GL_TRIANGLE_STRIP);
     if (sdim >= 2) {
-        // the caps keep the strips' last normal
-        glBegin(GL_TRIANGLE_FAN);
-        for (int r = 12; r >= 0; r--)
-            if (r != 5 && r != 8) ad_emit(v, en, 0, r);
-        glEnd();
-        glBegin(GL_TRIANGLE_FAN);
-        for (int r = 0; r <= 12; r++)
-            if (r != 5 && r != 8) ad_emit(v, en, sdim - 1, r);
-        glEnd();
+        ad_piece(p, en, AD_PYLON_ROOT, 0, GL_TRIANGLE_FAN);
+        ad_piece(p, en, AD_PYLON_TIP, 0, GL_TRIANGLE_FAN);
     }
+    ad_pieces_send();
     if (v.lat_sign[en] > 0.0f) glFrontFace(GL_CW);
 }
 
@@ -285,7 +229,7 @@ bool pp_inner_skin(const veh_struct& v)
     return (v.draw_in_geo_frnt_views && front) || (v.draw_in_geo_side_views && !front);
 }
 
-void pp_body(int p, int en, int sdim, int rdim)
+void pp_body(int p, int en, int sdim)
 {
     const veh_struct& v = veh[p];
     const flt_struct& f = flt[p];
@@ -299,19 +243,9 @@ void pp_body(int p, int en, int sdim, int rdim)
     glRotatef(v.part_the[en], 1.0f, 0.0f, 0.0f);
     glRotatef(v.part_phi[en], 0.0f, 0.0f, -1.0f);
 
-    if (en == 44 && pp_inner_skin(v)) {
-        // reversed order turns the inside to the front; the normals stay outer
-        for (int s = 0; s <= sdim - 2; s++) {
-            glBegin(GL_TRIANGLE_STRIP);
-            for (int r = rdim - 1; r >= 0; r--) ad_body_column(v, en, s, r);
-            glEnd();
-        }
-    }
-    for (int s = 0; s <= sdim - 2; s++) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int r = 0; r < rdim; r++) ad_body_column(v, en, s, r);
-        glEnd();
-    }
+    if (en == 44 && pp_inner_skin(v))
+        for (int s = 0; s <= sdim - 2; s++) ad_piece(p, en, AD_BODY_INNER, s, GL_TRIANGLE_STRIP);
+    for (int s = 0; s <= sdim - 2; s++) ad_piece(p, en, AD_BODY_STRIP, s, GL_TRIANGLE_STRIP);
 }
 
 }  // namespace
@@ -321,14 +255,16 @@ void plot_plane_part(int p, int en)
     if (p < 0 || p >= VEH_SLOTS || en < 0 || en > 72) return;
     const veh_struct& v = veh[p];
     const int sdim = ad_geo_stations(v, en);
-    const int rdim = ad_geo_points(en);
 
     glPushMatrix();
     if (en <= 7) pp_propeller(p, en, sdim);
-    else if (en <= 27) pp_wing(p, en, sdim);
-    else if (en <= 43) pp_pylon(p, en, sdim);
-    else if (en <= 60) pp_body(p, en, sdim, rdim);
-    else if (en >= 67) ad_gear_leg(p, en);
+    else if (en <= 60) {
+        ad_pieces_begin(p, en);
+        if (en <= 27) pp_wing(p, en, sdim);
+        else if (en <= 43) pp_pylon(p, en, sdim);
+        else pp_body(p, en, sdim);
+        ad_pieces_end();
+    } else if (en >= 67) ad_gear_leg(p, en);
     // gear bodies come with their legs
     glPopMatrix();
 }

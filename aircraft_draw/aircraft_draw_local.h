@@ -2,6 +2,8 @@
 // update_def_angles runs them in its order.
 #pragma once
 
+#include <GL/gl.h>
+
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
@@ -56,12 +58,6 @@ void ad_shadow_blur(unsigned char* rgba, int pix);
 // Paint coordinate st to every enabled texture unit (none for a unit count
 // outside 1 ... 4), then the position xyz.
 void ad_vertex(const float* st, const float* xyz);
-// Grid vertex (en, s, r) of v: its paint coordinate to every enabled texture
-// unit, then its position.
-void ad_emit(const veh_struct& v, int en, int s, int r);
-// One column of a body strip: (en, s + 1, r) and (en, s, r), each with its
-// own normal.
-void ad_body_column(const veh_struct& v, int en, int s, int r);
 // glRotatef about (x, y, z), nothing for a zero axis (whose rotation OpenGL
 // leaves undefined).
 void ad_rotate(float deg, float x, float y, float z);
@@ -70,6 +66,47 @@ void ad_gear_leg(int p, int g);
 // Fills texture slot index with a 1 x 1 black picture (a night picture that
 // adds nothing), leaving the bound texture as it was.
 void ad_black_texture(int index);
+
+// ---- the fixed pieces of wings, pylons and bodies (ad_mesh_arrays.cpp) -------
+// Each piece is one strip, fan or triangle of a part's mesh, numbered within
+// its kind by element (wings, pylons) or station (bodies).
+enum ad_piece_kind {
+    AD_WING_CLOSED,    // element strip closed across points 6, 7 (5, 8 left out)
+    AD_WING_CUT,       // element strip cut at the hinge (6, 7 left out)
+    AD_WING_SURFACE,   // the element's control surface: points 5, 6, 7, 8, 5
+    AD_WING_CAP_ROOT,  // the hinge cut's end triangle at the root, and at the tip
+    AD_WING_CAP_TIP,
+    AD_WING_ROOT,      // the root and tip faces, whole or without 6, 7
+    AD_WING_ROOT_CUT,
+    AD_WING_TIP,
+    AD_WING_TIP_CUT,
+    AD_PYLON_STRIP,    // element strip, all 14 points
+    AD_PYLON_ROOT,     // end faces in the strips' last normal
+    AD_PYLON_TIP,
+    AD_BODY_STRIP,     // station strip, outer face, and its reverse (inner skin)
+    AD_BODY_INNER,
+    AD_PIECE_KINDS
+};
+constexpr int AD_PIECE_MAX = 20;
+
+// Sine (mirrored by the side) and cosine of part en's dihedral.
+void ad_dihedral(const veh_struct& v, int en, float* sindi, float* cosdi);
+// Makes the buffers of every present wing, pylon and body of aircraft p
+// (a load does; a draw makes again any whose mesh has changed since).
+void ad_mesh_arrays_make(int p);
+// 1 (the start) draws the pieces from buffers where the driver has them,
+// 0 always vertex by vertex.
+void ad_mesh_arrays_use(int on);
+// Draws part en's pieces from its buffer (made or made again here) from now
+// until ad_pieces_end; the client arrays and buffer binding are left as
+// found at the end.
+void ad_pieces_begin(int p, int en);
+// Piece `kind` number i of part en in `mode`. Pieces may wait to go out
+// together: ad_pieces_send before changing the matrix, the front face or
+// drawing anything else.
+void ad_piece(int p, int en, int kind, int i, GLenum mode);
+void ad_pieces_send();
+void ad_pieces_end();
 
 // ---- what plot_plane_3D draws after the parts (ad_lights.cpp, ad_flames.cpp,
 //      ad_forces.cpp) ----------------------------------------------------------

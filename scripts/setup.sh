@@ -17,6 +17,7 @@ PACKAGES=(
   xfoil weather-util-data gmt-gshhg-low gmt libnetcdf-dev python3-shapely
   casacore-data-igrf
   xplanet xplanet-images python3-ephem libjpeg-dev
+  tesseract-ocr
 )
 
 missing=()

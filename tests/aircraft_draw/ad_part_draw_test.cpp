@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "tests/aircraft_draw/ad_draw_fixture.h"
@@ -225,6 +226,60 @@ TEST_F(PartDraw, SlotsWithoutADrawingDrawNothing)
     veh[0].part_eq[61] = 1;
     for (int en : {61, 66, 73, -1, 200}) EXPECT_EQ(draw_polys(draw_part(0, en)), 0) << en;
     EXPECT_GT(draw_polys(draw_part(0, 9)), 0);
+}
+
+// The buffers hold what the calls vertex by vertex send: every primitive of a
+// wing in several states, a pylon and a fuselage with its inner skin comes
+// back the same, lit colour and coordinate included; a mesh changed after a
+// draw is drawn changed.
+TEST_F(PartDraw, BuffersDrawWhatTheCallsVertexByVertexDraw)
+{
+    geo_wing(0, 28, 2, 1.0f, 2.0f, 0.5f, 1.0f, 1.0f, 1.0f);
+    geo_body(0, 44, 1.5f, 8.0f);
+    load_plane_mesh(0);
+    veh[0].ail1[9][0] = veh[0].flap[9][2] = veh[0].spo1[9][1] = 1;
+    veh[0].flap_type = 5;
+    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_ON);
+    glColor3f(0.8f, 0.6f, 0.4f);
+    struct State {
+        float ail, flap, spo, inc;
+    };
+    auto same = [](const std::vector<fb_prim>& a, const std::vector<fb_prim>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); i++) {
+            if (a[i].kind != b[i].kind || a[i].v.size() != b[i].v.size()) return false;
+            for (size_t k = 0; k < a[i].v.size(); k++)
+                if (std::memcmp(&a[i].v[k], &b[i].v[k], sizeof(fb_vertex)) != 0) return false;
+        }
+        return true;
+    };
+    auto both = [&](int part) {
+        ad_mesh_arrays_use(1);
+        const auto arrays = draw_part(0, part);
+        ad_mesh_arrays_use(0);
+        const auto calls = draw_part(0, part);
+        ad_mesh_arrays_use(1);
+        return std::make_pair(arrays, calls);
+    };
+    for (const State& st : {State{0, 0, 0, 0}, State{12, 0, 0, 0}, State{0, 25, 8, 0}, State{-5, 10, 0, 3}}) {
+        f.ail1_def[9] = st.ail;
+        f.flap_def[9] = st.flap;
+        f.spo1_def[9] = st.spo;
+        f.elem_inc_inc[9][1] = st.inc;
+        const auto r = both(9);
+        EXPECT_GT(draw_polys(r.first), 0);
+        EXPECT_TRUE(same(r.first, r.second)) << st.ail << " " << st.flap << " " << st.spo << " " << st.inc;
+    }
+    for (int part : {28, 44}) {
+        const auto r = both(part);
+        EXPECT_GT(draw_polys(r.first), 0) << part;
+        EXPECT_TRUE(same(r.first, r.second)) << part;
+    }
+
+    veh[0].a_xyz[44][3][4][1] += 0.5f;
+    const float moved[3] = {v.a_xyz[44][3][4][0], v.a_xyz[44][3][4][1], v.a_xyz[44][3][4][2]};
+    EXPECT_TRUE(draw_has(draw_points(draw_part(0, 44)), moved));
+    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_ON);
 }
 
 // Blades of propeller 0 by hand: two stations a blade.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -520,6 +521,57 @@ TEST(ArtAndNumbers, HorizonPitchLinesLieOnTheirTapeRows) {
     const uint8_t* ground = card.at(4, level - 10);
     EXPECT_GT(sky[2], sky[0]);
     EXPECT_GT(ground[0], ground[2]);
+  }
+}
+
+// ---- numerals ----------------------------------------------------------------
+
+struct FaceLabel {
+  int code;
+  std::string text;
+  double x, y;  // centre from the face's centre, texels, y up
+};
+
+std::vector<FaceLabel> six_labels() {
+  std::vector<FaceLabel> out;
+  std::ifstream in(kLabels);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream ss(line);
+    FaceLabel l;
+    if (!(ss >> l.code >> l.text >> l.x >> l.y)) continue;
+    for (int c : kSix)
+      if (c == l.code) out.push_back(l);
+  }
+  return out;
+}
+
+// The box around a numeral of 12-texel type, texels from the lower left.
+void label_box(const Picture& p, const FaceLabel& l, int* x0, int* y0, int* x1, int* y1) {
+  const double cx = p.w / 2.0 + l.x, cy = p.h / 2.0 + l.y;
+  const double hw = 3.6 * l.text.size() + 1.5;
+  *x0 = std::max(0, static_cast<int>(std::floor(cx - hw)));
+  *x1 = std::min(p.w, static_cast<int>(std::ceil(cx + hw)));
+  *y0 = std::max(0, static_cast<int>(std::floor(cy - 6.5)));
+  *y1 = std::min(p.h, static_cast<int>(std::ceil(cy + 6.5)));
+}
+
+TEST(ArtAndNumbers, NumeralsStandOutFromTheFace) {
+  const std::vector<FaceLabel> labels = six_labels();
+  ASSERT_GT(labels.size(), 100u) << kLabels;
+  std::map<int, Picture> faces;
+  for (const FaceLabel& l : labels) {
+    if (!faces.count(l.code)) faces[l.code] = must_read(file_of(ins_path[l.code]));
+    const Picture& p = faces[l.code];
+    int x0, y0, x1, y1;
+    label_box(p, l, &x0, &y0, &x1, &y1);
+    // the type's core is its brightest texel, the face its darkest around
+    double hi = 0, lo = 1;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) {
+        hi = std::max(hi, luminance(p.at(x, y)));
+        lo = std::min(lo, luminance(p.at(x, y)));
+      }
+    EXPECT_GE((hi + 0.05) / (lo + 0.05), 7.0) << l.code << " " << l.text;
   }
 }
 
