@@ -22,6 +22,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "sim/sim.h"
+#include "world/world.h"
 #include "tests/support/aircraft_figures.h"
 #include "aviora_paths.h"
 
@@ -74,7 +75,7 @@ std::vector<std::string> load(int p, const std::string& rel)
     return g_alerts;
 }
 
-enum Kind { AIRLINER, SINGLE, TANKER, CARRIER, REENTRY, TWIN, HELICOPTER, GLIDER };
+enum Kind { AIRLINER, SINGLE, TANKER, CARRIER, REENTRY, TWIN, HELICOPTER, GLIDER, MARS };
 
 struct Plane {
     const char* rel;
@@ -90,7 +91,20 @@ const Plane kPlanes[] = {
     {"Aircraft:General Aviation:Meridian Twin:Meridian Twin.acf", TWIN},
     {"Aircraft:Helicopters:Kestrel Utility:Kestrel Utility.acf", HELICOPTER},
     {"Aircraft:Gliders:Swift 18:Swift 18.acf", GLIDER},
+    {"Aircraft:Mars Planes:Dust Devil:Dust Devil.acf", MARS},
 };
+
+// Gravity and surface air of a planet, as the planet switch sets them.
+struct Planet {
+    float g, rho;
+};
+Planet planet_figures(int planet)
+{
+    set_planet_specs(planet);
+    const Planet p{con.planet_mu / (con.planet_rad * con.planet_rad), find_standard_rho(planet, 0.0f)};
+    set_planet_specs(0);
+    return p;
+}
 
 // Stall speeds at maximum mass from the main wing's stall lift: the
 // section's, reduced as a finite wing reduces it and, on a swept wing of
@@ -114,9 +128,11 @@ float wing_clmax(const veh_struct& v, bool landing)
     return cl * v.cl_D_cl0[8] * sweep;
 }
 
-float stall_speed_ms(const veh_struct& v, bool landing = false)
+// Equivalent airspeed (as the airspeed indicator reads it) under gravity g.
+float stall_speed_ms(const veh_struct& v, bool landing = false, float g = 0.0f)
 {
-    return std::sqrt(2.0f * v.m_max * con.g / (1.225f * acf_wing_area(v) * wing_clmax(v, landing)));
+    if (g <= 0.0f) g = con.g;
+    return std::sqrt(2.0f * v.m_max * g / (1.225f * acf_wing_area(v) * wing_clmax(v, landing)));
 }
 
 float kw(float w) { return w / 1000.0f; }
@@ -229,10 +245,12 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
         SCOPED_TRACE(std::string(pl.rel) + " S=" + std::to_string(S) + " m=" + std::to_string(m) +
                      " b=" + std::to_string(b) + " Vs(wing)=" + std::to_string(stall_speed_ms(v) / kt));
         // Fixed wings: the stall speed the wing gives agrees with the one stated.
+        // A Mars aircraft states them for Mars's gravity.
+        const Planet home = planet_figures(pl.kind == MARS ? 1 : 0);
         if (pl.kind != HELICOPTER) {
-            EXPECT_NEAR(stall_speed_ms(v) / (v.Vs_kts * kt), 1.0f, 0.10f) << "Vs " << v.Vs_kts;
-            EXPECT_NEAR(stall_speed_ms(v, true) / (v.Vso_kts * kt), 1.0f, 0.10f)
-                << "Vso " << v.Vso_kts << " of " << stall_speed_ms(v, true) / kt;
+            EXPECT_NEAR(stall_speed_ms(v, false, home.g) / (v.Vs_kts * kt), 1.0f, 0.10f) << "Vs " << v.Vs_kts;
+            EXPECT_NEAR(stall_speed_ms(v, true, home.g) / (v.Vso_kts * kt), 1.0f, 0.10f)
+                << "Vso " << v.Vso_kts << " of " << stall_speed_ms(v, true, home.g) / kt;
         }
         const float thrust = v.thrust_max * float(v.num_engines);
         switch (pl.kind) {
@@ -329,6 +347,24 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
                 EXPECT_TRUE(in(load, 100, 250)) << load;
                 const float tip = v.des_rpm_prp[0] * v.semilen_SEG[0];
                 EXPECT_TRUE(in(tip, 190, 230)) << tip;
+                break;
+            }
+            case MARS: {
+                // A rocket, whose thrust the thin air does not take away, on
+                // a slender wing; in Mars's air and gravity the textbook
+                // ground roll, 1.44 W^2 / (g rho S CLmax T), leaves most of
+                // MAR1's 10,000 ft runway, and the wing would not lift it
+                // off that runway on Earth, where it weighs 2.6 times more.
+                EXPECT_EQ(v.num_engines, 1);
+                EXPECT_EQ(v.engn_type[0], 6);
+                EXPECT_GE(b * b / S, 12.0f);
+                const float T = v.rock_max_vac, W = m * home.g;
+                EXPECT_GT(T, 0.0f);
+                EXPECT_EQ(v.rock_max_sl, T);
+                const float roll = 1.44f * W * W / (home.g * home.rho * S * wing_clmax(v, false) * T);
+                EXPECT_TRUE(in(roll, 100.0f, 0.5f * 3048.0f)) << "ground roll " << roll << " m";
+                EXPECT_TRUE(in(T / W, 0.3f, 1.0f)) << T / W;   // an aircraft, not a lander
+                EXPECT_NE(v.SFC[0], 0.0f);
                 break;
             }
             case GLIDER:

@@ -48,6 +48,7 @@ const Plane kPlanes[] = {
     {"Space Ships/Space Shuttle", "Shuttle Orbiter", false, false},
     {"Helicopters/Kestrel Utility", "Kestrel Utility", false, true},
     {"Gliders/Swift 18", "Swift 18", false, false},
+    {"Mars Planes/Dust Devil", "Dust Devil", false, false},
 };
 const char* const kStores[] = {"Drop Tank 300 gal", "Gun 20 mm"};
 

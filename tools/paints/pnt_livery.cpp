@@ -59,6 +59,10 @@ const pnt_livery pnt_liveries[] = {
     {"Swift 18", rgb(250, 250, 248), rgb(250, 250, 248), rgb(40, 150, 80), rgb(40, 150, 80),
      rgb(250, 250, 248), rgb(40, 56, 72), 0.9f, 2.0f, 0.1f, 0.5f, 0.0f, -0.1f, -0.05f, -9.0f,
      3.6f, -0.15f, 0.25f, 0, 0},
+    // the Mars rocket glider: white with a rust trim
+    {"Dust Devil", rgb(244, 242, 236), rgb(244, 242, 236), rgb(176, 78, 40), rgb(176, 78, 40),
+     rgb(244, 242, 236), rgb(40, 56, 72), 0.6f, 1.8f, 0.1f, 0.5f, 0.0f, -0.1f, -0.05f, -9.0f,
+     3.6f, -0.15f, 0.25f, 0, 0},
 };
 
 const pnt_store_livery pnt_stores[] = {
