@@ -300,6 +300,10 @@ TEST_F(RegionTest, CustomFilePathsBothWays) {
 
 TEST_F(RegionTest, ProfileMarksGoToTheErrorLogOnlyInTheFlightWindow) {
   ASSERT_FALSE(xer.is_open());
+  // An end mark with the log closed: whatever frame an earlier case left
+  // open ends now, so the first frame below is timed from here.
+  mnw.top_win = 0;
+  profile_chart("end", 1);
   std::remove("profile.out");
   xer.open("profile.out");
   xer << std::fixed;

@@ -36,6 +36,7 @@ class Upload : public TexTest {
   void SetUp() override {
     TexTest::SetUp();
     ASSERT_TRUE(gl_test_context());
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &ren.max_iso);  // the driver's, as probed
     mnw.xy_scale = 1.0f;
   }
   void set_size(int index, int w, int h) {

@@ -335,6 +335,17 @@ TEST(CapabilityProbe, FlagsFromTheResults) {
       {"1.1", "GL_EXT_texture_compression_s3tc", 0, 0, 0, 1},
       {"1.1", "GL_ARB_texture_compression", 0, 0, 0, 1},
   };
+  // The flags of this context, put back afterwards for the tests that upload.
+  struct Kept {
+    int clamp = tex_clamp_avail, add_env = add_env_avail, dis_fog = dis_fog_avail,
+        comp = tex_comp_avail;
+    ~Kept() {
+      tex_clamp_avail = clamp;
+      add_env_avail = add_env;
+      dis_fog_avail = dis_fog;
+      tex_comp_avail = comp;
+    }
+  } kept;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.version << " / " << c.ext);
     ogl_probe_struct f{};

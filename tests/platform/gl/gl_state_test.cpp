@@ -153,6 +153,14 @@ TEST_F(OglState, SpectrumScale) {
 }
 
 TEST_F(OglState, BindReachesOpenGLOnlyWhenTheUnitChanges) {
+  // Every unit holds no texture, in OpenGL and in the cache alike: two binds
+  // each, so that at least one reaches OpenGL whatever the cache held.
+  const int units = ren.num_tex_units < 4 ? ren.num_tex_units : 4;
+  OGL_setstate(1, units, 3, 4, 9, 11);
+  for (int u = 0; u < units; u++) {
+    OGL_bind(1, u);
+    OGL_bind(0, u);
+  }
   OGL_setstate(1, 1, 3, 4, 9, 11);
   OGL_bind(480, 0);
   EXPECT_EQ(bound_texture(0), 480);

@@ -101,17 +101,17 @@ TEST(HostMessages, QueuedInOrderAndDispatchedToTheProcedure) {
 
 TEST(HostMessageBox, NoDisplayMeansNotShown) {
   // In a child process without a display the box cannot be shown; the call
-  // must come back at once with 0 rather than wait for a click.
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    alarm(20);
-    _exit(HOST_message_box("Skyhold Message", "text") == 0 ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // must come back at once with 0 rather than wait for a click. The child
+  // starts afresh: a forked copy would share this process's connection to
+  // the display, and its traffic there would break the window of the cases
+  // that follow.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        alarm(20);
+        _exit(HOST_message_box("Skyhold Message", "text") == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

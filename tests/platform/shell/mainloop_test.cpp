@@ -43,6 +43,7 @@ class MainLoop : public ::testing::Test {
     mnw.prd_FM = 0.02f;
     mnw.prd_UI = 0.02f;
     mnw.track_cpu = 0;
+    mnw.paused = 0;
     have_done_first_update = 1;
   }
   void TearDown() override {
@@ -381,6 +382,7 @@ void count_click(int index, float, float) {
 void count_clouds() { g_clouds++; }
 
 TEST_F(MainLoop, SimulatorServicesRunEachPass) {
+  g_listens = g_clicks = g_clouds = 0;
   mnw_services.net_listen = count_listen;
   mnw_services.play_sound = count_click;
   mnw_services.cloud_update_vars = count_clouds;

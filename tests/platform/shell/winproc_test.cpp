@@ -41,6 +41,9 @@ class WinProc : public ::testing::Test {
     g_cs_input[0] = 0;
     return_hit = 0;
     mnw.key_hit = 0;
+    mnw.paused = 0;
+    // A key an earlier case left down would change what the keys type.
+    for (int vk : {HOST_VK_SHIFT, HOST_VK_CONTROL, HOST_VK_MENU}) HOST_set_key_held(vk, 0);
     app_stubs_reset();
   }
   void TearDown() override {
@@ -300,6 +303,9 @@ int pass_key(uint32_t, uint64_t, int64_t) { return 1; }
 void fire_stopped() { g_fire_stops++; }
 
 TEST_F(WinProc, PluginHooksMayTakeKeysAndClicks) {
+  g_key_hook_calls = 0;
+  g_mouse_hook_down = -1;
+  g_fire_stops = 0;
   mnw_services.key_press_hook = refuse_key;
   mnw_services.mouse_click_hook = refuse_mouse;
   mnw_services.stop_fire = fire_stopped;
