@@ -234,6 +234,9 @@ void fh_calm_air()
     atm.rate_change = 0.0f;
     atm.burst_prob = 0.0f;
     atm.therm_prt = 0.0f;
+    // a haze of 5 km: the flights draw the world around them every pass, not
+    // the whole region (the pictures are the view tests' to check)
+    atm.vis_rep = 5000.0f;
 }
 
 void fh_frame(float dt)

@@ -32,7 +32,7 @@ bool fh_choose_aircraft(const std::string& rel_path);
 bool fh_start_airport(int kind, int rwy_end = 0);
 
 // Calm air, as the weather screen sets it: no wind, shear, turbulence,
-// gusts, thermals or changing weather.
+// gusts, thermals or changing weather; and a haze of 5 km.
 void fh_calm_air();
 
 // One main-loop pass, dt seconds of the clock later.
