@@ -363,6 +363,7 @@ TEST(OutsideView, DefaultAirlinerSeenFromTheChaseView)
 TEST(OutsideView, NightNavigationLightsAtTheWingTips)
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    const FhFullFrame whole_window;
     ASSERT_TRUE(fh_start()) << "no window";
     ASSERT_TRUE(fh_choose_aircraft("Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"));
     mnw.locl_time = 22.0f * 3600.0f;

@@ -75,6 +75,7 @@ float needle_angle(int i, const std::vector<unsigned char>& with)
 
 TEST(PanelScreenshot, NeedlesPointAtTheirValues)
 {
+    const FhFullFrame whole_window;
     ASSERT_TRUE(fh_start()) << "no window";
     struct Case {
         const char* acf;
