@@ -33,6 +33,11 @@ void pc_nested(const std::function<void()>& body)
 bool pc_record(const char* name, std::vector<float> args)
 {
     if (pc_depth > 0) return true;
+    return pc_record_leaf(name, std::move(args));
+}
+
+bool pc_record_leaf(const char* name, std::vector<float> args)
+{
     pc_call c{name, ins_index, ins_type, mnw.win_x, mnw.win_y, ins_size, std::move(args)};
     panel_calls.calls.push_back(c);
     auto h = panel_calls.hooks.find(name);

@@ -32,6 +32,9 @@ extern panel_calls_struct panel_calls;
 // Records the call; true when no hook took it. A call made from within a
 // recorded routine is the routine's own business: it goes on unrecorded.
 bool pc_record(const char* name, std::vector<float> args);
+// Records the call however deep it is made: for the sounds and tapes an
+// instrument hands on, which its own tests read.
+bool pc_record_leaf(const char* name, std::vector<float> args);
 // Runs a recorded routine's own body.
 void pc_nested(const std::function<void()>& body);
 

@@ -11,7 +11,7 @@ extern "C" {
 // here, --wrap).
 void __wrap__Z17SOUND_play_bufferiff(int index, float pitch, float volume)
 {
-    pc_record("SOUND_play_buffer", {(float)index, pitch, volume});
+    pc_record_leaf("SOUND_play_buffer", {(float)index, pitch, volume});
 }
 }
 

@@ -8,12 +8,12 @@ void __real__Z20plot_solid_tape_horzfffiii(float a0, float a1, float a2, int a3,
 
 void __wrap__Z20plot_solid_tape_vertfffii(float a0, float a1, float a2, int a3, int a4)
 {
-    if (pc_record("plot_solid_tape_vert", {a0, a1, a2, (float)a3, (float)a4}))
+    if (pc_record_leaf("plot_solid_tape_vert", {a0, a1, a2, (float)a3, (float)a4}))
         __real__Z20plot_solid_tape_vertfffii(a0, a1, a2, a3, a4);
 }
 void __wrap__Z20plot_solid_tape_horzfffiii(float a0, float a1, float a2, int a3, int a4, int a5)
 {
-    if (pc_record("plot_solid_tape_horz", {a0, a1, a2, (float)a3, (float)a4, (float)a5}))
+    if (pc_record_leaf("plot_solid_tape_horz", {a0, a1, a2, (float)a3, (float)a4, (float)a5}))
         __real__Z20plot_solid_tape_horzfffiii(a0, a1, a2, a3, a4, a5);
 }
 }
