@@ -137,7 +137,7 @@ void __wrap__Z14update_RMI_ADFv()
 }
 void __wrap__Z20plot_solid_0_10_vertfffiiii(float a0, float a1, float a2, int a3, int a4, int a5, int a6)
 {
-    if (pc_record("plot_solid_0_10_vert", {(float)a0, (float)a1, (float)a2, (float)a3, (float)a4, (float)a5, (float)a6})) pc_nested([&] { __real__Z20plot_solid_0_10_vertfffiiii(a0, a1, a2, a3, a4, a5, a6); });
+    if (pc_record_leaf("plot_solid_0_10_vert", {(float)a0, (float)a1, (float)a2, (float)a3, (float)a4, (float)a5, (float)a6})) pc_nested([&] { __real__Z20plot_solid_0_10_vertfffiiii(a0, a1, a2, a3, a4, a5, a6); });
 }
 void __wrap__Z18update_annunciatori(int a0)
 {
