@@ -30,5 +30,8 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 JOBS=$(nproc)
-exec xvfb-run -a -s "-screen 0 1600x1200x24" \
+# The screen is larger than any test window, so that the pointer, which
+# stays at its centre, lies outside the windows at the origin: tests that
+# share the server then send each other no pointer crossings.
+exec xvfb-run -a -s "-screen 0 2400x1800x24" \
   ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
