@@ -96,27 +96,70 @@ void restart_first_flight()
 
 namespace {
 int view_shrink = 8;
+bool scissor_forced = false;   // the shrunk viewport's scissor is on
 }
+
+extern "C" void __real_glDisable(GLenum cap);
 
 void fh_full_frame(bool on)
 {
     view_shrink = on ? 1 : 8;
+    if (on && scissor_forced) {
+        __real_glDisable(GL_SCISSOR_TEST);
+        scissor_forced = false;
+    }
 }
 
 extern "C" {
 void __real_glViewport(GLint x, GLint y, GLsizei w, GLsizei h);
+void __real_glScissor(GLint x, GLint y, GLsizei w, GLsizei h);
+
+namespace {
+GLint shrunk_view[4] = {0, 0, 1, 1};
+
+void shrink(GLint* x, GLint* y, GLsizei* w, GLsizei* h)
+{
+    *x /= view_shrink;
+    *y /= view_shrink;
+    *w = std::max<GLsizei>(1, *w / view_shrink);
+    *h = std::max<GLsizei>(1, *h / view_shrink);
+}
+}  // namespace
 
 // Every viewport the program sets, shrunk towards the window's lower left
-// corner unless the whole window is asked for.
+// corner unless the whole window is asked for. The software renderer draws
+// the parts of large primitives that reach past the viewport too: while the
+// viewport is shrunk, the scissor test holds the drawing inside it.
 void __wrap_glViewport(GLint x, GLint y, GLsizei w, GLsizei h)
 {
     if (view_shrink > 1) {
-        x /= view_shrink;
-        y /= view_shrink;
-        w = std::max<GLsizei>(1, w / view_shrink);
-        h = std::max<GLsizei>(1, h / view_shrink);
+        shrink(&x, &y, &w, &h);
+        shrunk_view[0] = x;
+        shrunk_view[1] = y;
+        shrunk_view[2] = w;
+        shrunk_view[3] = h;
+        __real_glScissor(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        scissor_forced = true;
     }
     __real_glViewport(x, y, w, h);
+}
+
+// The program's own scissor rectangles, shrunk with the viewport.
+void __wrap_glScissor(GLint x, GLint y, GLsizei w, GLsizei h)
+{
+    if (view_shrink > 1) shrink(&x, &y, &w, &h);
+    __real_glScissor(x, y, w, h);
+}
+
+// The program turning its scissor off: the viewport's takes its place.
+void __wrap_glDisable(GLenum cap)
+{
+    if (view_shrink > 1 && cap == GL_SCISSOR_TEST) {
+        __real_glScissor(shrunk_view[0], shrunk_view[1], shrunk_view[2], shrunk_view[3]);
+        return;
+    }
+    __real_glDisable(cap);
 }
 
 int __real__Z13HOST_exe_pathPci(char* buf, int dim);
