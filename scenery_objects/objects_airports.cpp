@@ -96,6 +96,55 @@ void apt_taxi_origin()
 
 bool surf_is_natural(int t) { return (t >= 164 && t <= 167) || t == 170 || t == 171; }
 
+// One runway's quads, kept by texture until the runway is drawn.
+struct rwy_vtx {
+    float s, t;
+    const float* xyz;
+};
+constexpr int RWY_BATCH_QUADS = 2048;
+struct rwy_quad_rec {
+    int tex;
+    rwy_vtx v[4];
+};
+rwy_quad_rec rwy_quads[RWY_BATCH_QUADS];
+int rwy_quad_count = 0;
+
+void rwy_batch_draw()
+{
+    // each texture once, in the order the runway first uses it
+    for (int first = 0; first < rwy_quad_count; first++) {
+        const int tex = rwy_quads[first].tex;
+        bool seen = false;
+        for (int k = 0; k < first && !seen; k++) seen = rwy_quads[k].tex == tex;
+        if (seen) continue;
+        OGL_bind(tex, 0);
+        glBegin(GL_QUADS);
+        for (int k = first; k < rwy_quad_count; k++) {
+            if (rwy_quads[k].tex != tex) continue;
+            for (const rwy_vtx& v : rwy_quads[k].v) {
+                glTexCoord2f(v.s, v.t);
+                glVertex3fv(v.xyz);
+            }
+        }
+        glEnd();
+    }
+    rwy_quad_count = 0;
+}
+
+void rwy_batch_begin() { rwy_quad_count = 0; }
+
+// The quad between two pairs of a strip, wound as the strip winds it.
+void rwy_batch_quad(int tex, const rwy_vtx a[2], const rwy_vtx b[2])
+{
+    if (rwy_quad_count == RWY_BATCH_QUADS) rwy_batch_draw();
+    rwy_quad_rec& q = rwy_quads[rwy_quad_count++];
+    q.tex = tex;
+    q.v[0] = a[0];
+    q.v[1] = a[1];
+    q.v[2] = b[1];
+    q.v[3] = b[0];
+}
+
 }  // namespace
 
 void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real)
@@ -129,16 +178,20 @@ void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real)
 
     // one texture repeat per piece along, the width across; from the first
     // texture change past the middle on, turned through 180 degrees so that
-    // the far end's markings read from that end
+    // the far end's markings read from that end. The strip is cut into its
+    // quads and each texture's quads go down in one batch: a texture bound
+    // per piece costs the renderer a flush per piece.
     float slo = 0.0f, shi = 1.0f, runw_t = 0.0f, runw_dt = 1.0f;
     int t_inuse = pol[0].tex;
-    OGL_bind(t_inuse, 0);
-    glBegin(GL_QUAD_STRIP);
+    rwy_batch_begin();
+    bool have_prev = false;
+    rwy_vtx prev[2]{};
     auto emit = [&](const vec_rwy_pol_struct& p) {
-        glTexCoord2f(shi, runw_t);
-        glVertex3fv(p.xyz[1]);
-        glTexCoord2f(slo, runw_t);
-        glVertex3fv(p.xyz[0]);
+        const rwy_vtx cur[2] = {{shi, runw_t, p.xyz[1]}, {slo, runw_t, p.xyz[0]}};
+        if (have_prev) rwy_batch_quad(t_inuse, prev, cur);
+        prev[0] = cur[0];
+        prev[1] = cur[1];
+        have_prev = true;
     };
     for (int k = 0; k <= pol_hi; k++) {
         const vec_rwy_pol_struct& p = pol[std::size_t(k)];
@@ -149,14 +202,12 @@ void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real)
                 std::swap(slo, shi);
                 runw_dt = -runw_dt;
             }
-            glEnd();
-            OGL_bind(p.tex, 0);
-            glBegin(GL_QUAD_STRIP);
+            have_prev = false;
             t_inuse = p.tex;
         }
         emit(p);
     }
-    glEnd();
+    rwy_batch_draw();
 }
 
 void plot_airports()

@@ -32,6 +32,10 @@ extern int tex_clamp_avail;      // an edge-clamp texture wrap mode exists
 extern int add_env_avail;        // multitexturing with the additive environment
 extern int dis_fog_avail;        // eye-radial fog distance
 extern int tex_comp_avail;       // compressed textures
+// 1 when the driver rasterizes on the processor: its anisotropic filter then
+// costs more than a frame on a runway seen edge-on, and the ground textures
+// are filtered without it.
+extern int cpu_raster_only;
 
 // The global ambient light colour handed to OpenGL: all zero.
 extern float ogl_base_amb[4];
@@ -79,6 +83,8 @@ struct ogl_probe_struct {
 void OGL_probe_texts(const char* version, const char* extensions, ogl_probe_struct* found);
 // 1 when the renderer text names the system's software renderer.
 int OGL_is_software_renderer(const char* renderer);
+// 1 when the renderer text names a rasterizer that runs on the processor.
+int OGL_is_cpu_rasterizer(const char* renderer);
 // The capability probe on the current context: driver texts, flags, limits,
 // the "OpenGL Situation:" report in the error log, the software-renderer
 // notice, the default OpenGL state and the multitexture entry points.

@@ -19,6 +19,7 @@ void* active_dc = nullptr;
 int have_created_ibm_win = 0;
 
 int tex_clamp_avail = 0;
+int cpu_raster_only = 0;
 int add_env_avail = 0;
 int dis_fog_avail = 0;
 int tex_comp_avail = 0;
@@ -156,6 +157,13 @@ int OGL_is_software_renderer(const char* renderer) {
   return renderer && strcmp(renderer, "GENERIC") == 0;
 }
 
+int OGL_is_cpu_rasterizer(const char* renderer) {
+  if (!renderer) return 0;
+  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+    if (strstr(renderer, name)) return 1;
+  return OGL_is_software_renderer(renderer);
+}
+
 void OGL_default_state() {
   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ogl_base_amb);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -193,6 +201,7 @@ void MACIBM_probe_ogl() {
   OGL_probe_texts(version, extensions.c_str(), &f);
 
   OGL_set_caps(&f);
+  cpu_raster_only = OGL_is_cpu_rasterizer(renderer);
 
   // A query the driver does not know leaves the value as it was.
   ren.num_tex_units = 0;

@@ -136,7 +136,8 @@ void OGL_load_tex(const std::string& path, int index, int reduction, int filter_
 
   // Without the anisotropy extension the driver reports no largest value.
   if (ren.max_iso >= 1.0f)
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, is_aniso_index(index) ? ren.max_iso : 1.0f);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                  is_aniso_index(index) && !cpu_raster_only ? ren.max_iso : 1.0f);
 
   GLint min_f = GL_LINEAR, mag_f = GL_LINEAR;
   if (index == TEX_INTERFACE || index == 470 || index == 471) {

@@ -255,6 +255,12 @@ TEST_F(Upload, WrapAnisotropyAndFiltersByIndex) {
     GLfloat iso = -1;
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &iso);
     EXPECT_EQ(iso, c.aniso ? ren.max_iso : 1.0f);
+    // a rasterizer on the processor filters every texture without it
+    cpu_raster_only = 1;
+    OGL_load_tex("p", c.index, 0, c.filter, GL_RGBA, img.data());
+    cpu_raster_only = 0;
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &iso);
+    EXPECT_EQ(iso, 1.0f);
   }
   // The upload leaves the drawing state of a plain textured 2-D pass.
   EXPECT_FALSE(glIsEnabled(GL_FOG));

@@ -371,6 +371,19 @@ TEST(CapabilityProbe, SoftwareRendererOnlyByItsExactName) {
     EXPECT_EQ(OGL_is_software_renderer(c.name), c.want) << (c.name ? c.name : "(null)");
 }
 
+TEST(CapabilityProbe, RasterizersOnTheProcessorByName) {
+  struct Case {
+    const char* name;
+    int want;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 14.0.6, 256 bits)", 1}, {"softpipe", 1}, {"Mesa swrast", 1}, {"GENERIC", 1},
+      {"Mesa Intel(R) UHD Graphics 620", 0},   {"", 0},         {nullptr, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OGL_is_cpu_rasterizer(c.name), c.want) << (c.name ? c.name : "(null)");
+}
+
 namespace {
 std::vector<std::string> read_lines(const char* path) {
   std::ifstream in(path);
@@ -436,6 +449,9 @@ TEST(CapabilityProbe, ReportsTheOpenGLSituationInTheErrorLog) {
   EXPECT_FLOAT_EQ(std::stof(val[11]), ren.max_iso);
   EXPECT_EQ(val[12], std::to_string(size));
   EXPECT_EQ(tex_clamp_avail, 1);
+  EXPECT_EQ(cpu_raster_only, OGL_is_cpu_rasterizer(val[1].c_str()));
+  EXPECT_EQ(cpu_raster_only, 1);  // the tests' driver rasterizes on the processor
+  cpu_raster_only = 0;
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);  // no query error left behind
 }
 
