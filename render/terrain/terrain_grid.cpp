@@ -248,16 +248,14 @@ void terrain_poly_2d_3d(const ter_call& c, int i, int j)
     glEnd();
 }
 
-// Overlay n of border cell (i, j): its land texture shaped by its mask.
+// Overlay n of border cell (i, j): its land texture shaped by its mask, as
+// two triangles inside a batch whose textures are bound.
 void terrain_multi_poly_2d_3d(const ter_call& c, int i, int j, int n, bool third_unit)
 {
     const int t = BORD_planetex[i][j][n];
-    OGL_bind(t, 0);
-    OGL_bind(BORD_alphatex[i][j][n], 1);
     const float w = ren.tex_tiles[t] > 0.0f ? 1.0f / ren.tex_tiles[t] : 1.0f;
     const float st_plane[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {w, 1.0f}, {w, 0.0f}};
     const float st_alpha[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
-    glBegin(GL_TRIANGLES);
     for (int k : CELL_TRI_ORDER) {
         const int vi = i + CELL_DI[k], vj = j + CELL_DJ[k];
         ter_tex(0, st_plane[k]);
@@ -266,7 +264,6 @@ void terrain_multi_poly_2d_3d(const ter_call& c, int i, int j, int n, bool third
         glNormal3fv(planenrml[vi][vj]);
         glVertex3fv(c.xyz[vi][vj]);
     }
-    glEnd();
 }
 
 // The cell uses land texture k in the strip pass: its own, a border cell's
@@ -347,18 +344,39 @@ void ter_border_pass(const ter_call& c)
     }
     OGL_poly_offset(1);
     glDepthMask(GL_FALSE);
-    for (int i = c.i1; i <= c.i2; i++)
-        for (int j = c.j1; j <= c.j2; j++) {
-            if (!ter_inrange[i][j] || PLOT_planetex[i][j] < TEX_BORDER_CELL) continue;
-            for (int n = 1; n <= 3; n++) {
-                // overlay 1 is always there; an index past the land
-                // textures marks an absent one
-                const int t = BORD_planetex[i][j][n];
-                if (t >= BORDER_ABSENT && n > 1) continue;
-                if (t >= REN_LAND_TEXES) continue;
-                terrain_multi_poly_2d_3d(c, i, j, n, third_unit);
+    // Overlay by overlay, so that each cell's overlays lie in their order;
+    // within one, the cells that share a land texture and a mask go down in
+    // one batch (the cells do not overlap): a texture bound per cell costs
+    // the renderer a flush per cell.
+    static char drawn[REGN_DIM_I][REGN_DIM_J];
+    auto wanted = [&](int i, int j, int n) {
+        if (!ter_inrange[i][j] || PLOT_planetex[i][j] < TEX_BORDER_CELL) return false;
+        // overlay 1 is always there; an index past the land textures marks
+        // an absent one
+        const int t = BORD_planetex[i][j][n];
+        if (t >= BORDER_ABSENT && n > 1) return false;
+        return t < REN_LAND_TEXES;
+    };
+    for (int n = 1; n <= 3; n++) {
+        for (int i = c.i1; i <= c.i2; i++)
+            for (int j = c.j1; j <= c.j2; j++) drawn[i][j] = 0;
+        for (int i = c.i1; i <= c.i2; i++)
+            for (int j = c.j1; j <= c.j2; j++) {
+                if (drawn[i][j] || !wanted(i, j, n)) continue;
+                const int t = BORD_planetex[i][j][n], mask = BORD_alphatex[i][j][n];
+                OGL_bind(t, 0);
+                OGL_bind(mask, 1);
+                glBegin(GL_TRIANGLES);
+                for (int i2 = i; i2 <= c.i2; i2++)
+                    for (int j2 = (i2 == i ? j : c.j1); j2 <= c.j2; j2++) {
+                        if (drawn[i2][j2] || !wanted(i2, j2, n)) continue;
+                        if (BORD_planetex[i2][j2][n] != t || BORD_alphatex[i2][j2][n] != mask) continue;
+                        terrain_multi_poly_2d_3d(c, i2, j2, n, third_unit);
+                        drawn[i2][j2] = 1;
+                    }
+                glEnd();
             }
-        }
+    }
     glDepthMask(GL_TRUE);
     OGL_poly_offset(0);
 }
