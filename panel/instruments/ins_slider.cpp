@@ -10,11 +10,13 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 namespace {
 
 // The shaft: one frame wide, from the handle's height to halfway between it
-// and the middle of the travel, cut from the middle texel row of its frame so
-// that it stretches without showing the frame's ends.
+// and the middle of the travel, the middle texel row of its frame stretched
+// over that length.
 void ins_slider_shaft(float x, float y_handle, float y_mid, int frame, float num_hans)
 {
     const int t = ins_index + PANEL_OVERLAY_TEX;
@@ -30,20 +32,22 @@ void ins_slider_shaft(float x, float y_handle, float y_mid, int frame, float num
     const float y_b = fltmax2(y_h, y_m);
     const float s1 = (float)frame * frame_px / ren.tex_dx_tot[t];
     const float s2 = s1 + frame_px / ren.tex_dx_tot[t];
-    const float tm = ren.tex_dy_vis[t] * 0.5f / ren.tex_dy_tot[t];
+    const float row = std::floor(ren.tex_dy_vis[t] * 0.5f);
+    const float t1 = row / ren.tex_dy_tot[t];
+    const float t2 = (row + 1.0f) / ren.tex_dy_tot[t];
 
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF,
                  OGL_DEPTH_WRITE_OFF);
     OGL_bind(t, 0);
     OGL_setcolorINDEX(0, 1.0f);
     glBegin(GL_QUADS);
-    glTexCoord2f(s1, tm);
+    glTexCoord2f(s1, t1);
     glVertex2f(cx - hw, y_a);
-    glTexCoord2f(s1, tm);
+    glTexCoord2f(s1, t2);
     glVertex2f(cx - hw, y_b);
-    glTexCoord2f(s2, tm);
+    glTexCoord2f(s2, t2);
     glVertex2f(cx + hw, y_b);
-    glTexCoord2f(s2, tm);
+    glTexCoord2f(s2, t1);
     glVertex2f(cx + hw, y_a);
     glEnd();
 }
