@@ -62,7 +62,8 @@ void plot_eng_slider(float x, float top_sett, float bot_sett, float top_trav, fl
     // heights in slot pixels, so that the handle stays under the pointer on
     // a scaled slot
     const float h = (s != 0.0f) ? (mnw.my - mnw.win_y) / s : 0.0f;
-    const bool in_column = mnw.menu_up == -1 && flt_abs(dx) <= semi_width * s &&
+    // a column of no width holds no pointer: the throttles drag themselves
+    const bool in_column = semi_width > 0.0f && mnw.menu_up == -1 && flt_abs(dx) <= semi_width * s &&
                            h >= bot_trav - 10.0f && h <= top_trav + 10.0f;
     if (in_column) mnw.cursor_type = 11;
     if (panel_input_pass && mnw.now_dragging && (grab_all || in_column))
