@@ -40,9 +40,13 @@ bool fl_centre_grabbed(int code, float y1, float y2)
     if (!std::isfinite(c) || std::fabs(c) > 1.0e7f) return false;
     const int centerx = (int)c;
     if (centerx <= 0) return false;
+    // the column stands at its panel x for every lever of the family, scaled
+    // or not: its offset from this slot is in panel pixels, its width scales
     const float s = ins_size;
-    const float x1 = ((float)centerx - mnw.win_x - 15.0f) * s;
-    const float x2 = ((float)centerx - mnw.win_x + 15.0f) * s;
+    const int slot = ins_index;
+    const float off = (slot >= 0 && slot < VEH_INS) ? (float)centerx - veh[0].ins_x[slot] : 0.0f;
+    const float x1 = off - 15.0f * s;
+    const float x2 = off + 15.0f * s;
     if (msc.show_hotspots)
         OGL_framerect(52, 0.5f, x1, (y1 - 10.0f) * s, x2 - x1, (y2 - y1 + 20.0f) * s);
     if (mnw.menu_up != -1) return false;

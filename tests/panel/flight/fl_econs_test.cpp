@@ -148,6 +148,24 @@ TEST_F(PanelLevers, TheCentreColumnMovesTheWholeFamily)
     }
 }
 
+// Levers drawn at a smaller scale share one column at the family's panel x,
+// its width scaled with them.
+TEST_F(PanelLevers, TheCentreColumnStandsAtItsPanelPlaceOnScaledLevers)
+{
+    fresh(4);
+    for (int k = 0; k < 4; k++) {
+        pt_slot(k, 48, 100.0f + 24.0f * (float)k, Y0, 0.5f);
+        pt_strips(k, 6);
+    }
+    stg.thro_x_ctr = 136.0f;
+    fl_frame(ct_press(136.0f + 7.0f, Y0 + 0.5f * 24.0f));   // three quarters up
+    for (int e = 0; e < 4; e++) EXPECT_NEAR(flt[0].CONT_thro_ref[e], 0.75f, 1e-3f) << e;
+    for (int e = 0; e < 4; e++) flt[0].CONT_thro_ref[e] = 0.0f;
+    // past the column's scaled width, on the second lever: that engine alone
+    fl_frame(ct_press(128.0f, Y0 + 0.5f * 24.0f));
+    for (int e = 0; e < 4; e++) EXPECT_NEAR(flt[0].CONT_thro_ref[e], e == 1 ? 0.75f : 0.0f, 1e-3f) << e;
+}
+
 // A quick press low on a reversible throttle in forward leaves it in
 // forward at zero throttle; held past the repeat delay the lever enters
 // beta and then reverse; forward again when dragged up.
