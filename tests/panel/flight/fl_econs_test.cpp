@@ -97,6 +97,18 @@ TEST_F(PanelLevers, ThrottleSlotsTakeEnginesAndHandleShapesInSlotOrder)
             const auto h = handles(q, k);
             ASSERT_EQ(h.size(), 1u) << c.engines << " engines, slot " << k;
             EXPECT_EQ(h[0].frame, c.frames[k]) << c.engines << " engines, slot " << k;
+            // its shaft, from the handle at the bottom halfway to the middle
+            int shafts = 0;
+            for (const pt_quad& p : q) {
+                // (24 pixels tall, as tall as a layer-2 frame of the fixture)
+                if (std::fabs(p.cx - lever_x(k)) > 1.0f || std::fabs(p.cy - Y0) > 60.0f || p.frame < 3) continue;
+                shafts++;
+                EXPECT_EQ(p.frame, c.frames[k] + 3);
+                EXPECT_NEAR(p.cy, Y0 - 36.0f, 0.5f);
+                EXPECT_NEAR(p.h, 24.0f, 0.5f);
+                EXPECT_NEAR(p.w, PT_FRAME_W, 0.5f);
+            }
+            EXPECT_EQ(shafts, 1) << c.engines << " engines, slot " << k;
         }
         // a drag on each slot moves its engine alone
         for (int k = 0; k < c.slots; k++) {
