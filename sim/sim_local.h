@@ -56,9 +56,6 @@ void SIM_callsign_with_name(const char* name, char* out);
 // ---------------------------------------------------------------------------
 // Services of other subsystems that the key and menu commands call
 // ---------------------------------------------------------------------------
-// Moves a trim one step: 24 elevator up, 26 down, 29 rudder left, 31 right,
-// 32 aileron left, 34 right; continuously while `held`.
-void update_trims(int code, int held);
 // Radio steppers: part 1 the megahertz by delta, part 2 the kilohertz by 5
 // (COM, NAV); the hundreds, tens, units digit (ADF); the first to fourth
 // transponder digit.

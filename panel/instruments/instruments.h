@@ -22,6 +22,16 @@ int get_next_eng(int* counter);
 // 1 when annunciator ann_code[code_to_mod] of stg holds engine en's bit.
 int get_ann_code_eng(int code_to_mod, int en);
 
+// The lever slider of the current slot: while the button is held with the
+// pointer in its column (semi_width either side of the slot origin, heights
+// bot_trav - 10 ... top_trav + 10), or whenever grab_all is set, *val follows
+// the pointer's height from top_trav (top_sett) to bot_trav (bot_sett),
+// within the two settings. Then the handle, frame han of num_hans of overlay
+// layer 1, is drawn at x and the height of *val, with its shaft when the
+// strip has more than one frame. Slot pixels throughout.
+void plot_eng_slider(float x, float top_sett, float bot_sett, float top_trav, float bot_trav,
+                     float semi_width, int grab_all, float* val, int han, float num_hans);
+
 // The standard instruments, each drawing the current panel slot and
 // handling its mouse regions.
 void update_art_horiz();

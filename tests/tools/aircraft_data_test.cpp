@@ -445,6 +445,8 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
                 want.push_back({c, 1});
             want.push_back({348, v.num_tanks});
         }
+        // the airliner's pilot works each engine's throttle from the panel
+        if (pl.kind == AIRLINER) want.push_back({48, v.num_engines});
         if (pl.kind == SINGLE || pl.kind == TWIN) {
             for (int c : {80 + 2 * (pl.kind == TWIN), 90, 101, 131, 133, 29, 30, 47, 51, 0}) want.push_back({c, 1});
             want.push_back({461, v.num_engines});
