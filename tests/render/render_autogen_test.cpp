@@ -800,15 +800,16 @@ TEST_F(AutogenTest, PeopleAndCarsAtAirportEdges)
     };
     const struct {
         const char* name;
-        int objects, planet;
+        int objects, planet, aglevel;
         void (*airport)();
         std::size_t people;
         int autogen_cars;
     } cases[] = {
-        {"lone airport cell", 1, 0, +lone, 4, 1},
-        {"surrounded by airport", 1, 0, +wide, 0, 0},
-        {"objects off", 0, 0, +lone, 0, 1},
-        {"Mars", 1, 1, +lone, 0, 1},
+        {"lone airport cell", 1, 0, 5, +lone, 4, 1},
+        {"density 0", 1, 0, 0, +lone, 4, 0},
+        {"surrounded by airport", 1, 0, 5, +wide, 0, 0},
+        {"objects off", 0, 0, 5, +lone, 0, 1},
+        {"Mars", 1, 1, 5, +lone, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -817,6 +818,7 @@ TEST_F(AutogenTest, PeopleAndCarsAtAirportEdges)
         c.airport();
         stg.drawobjects = c.objects;
         env.planet = c.planet;
+        ren.aglevel = c.aglevel;
         ren.car_size = 0;
         autogen_calls.people.clear();
         capture();
@@ -863,6 +865,15 @@ TEST_F(AutogenTest, PeopleAndCarsAtAirportEdges)
     capture();
     EXPECT_EQ(autogen_calls.people.size(), 4u);
     EXPECT_EQ(ren.car_size, 0);
+
+    // at the grid's edge the side without a neighbour has no one
+    is_apt[12][9] = 0;
+    is_apt[0][9] = 1;
+    ren.ic_plot = 2;
+    autogen_calls.people.clear();
+    capture();
+    ASSERT_EQ(autogen_calls.people.size(), 3u);
+    for (const autogen_person_call& p : autogen_calls.people) EXPECT_GT(p.x, -0.5f) << p.psi;
 }
 
 }  // namespace
