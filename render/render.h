@@ -6,6 +6,9 @@
 
 #include "records/rec_render.h"
 
+#include <string>
+#include <vector>
+
 // The animated water texture of the moment (advances the animation).
 int water_tex();
 // (s, t) of a region point for the water layer and the cloud-shadow layer.
@@ -54,10 +57,52 @@ struct star_sink {
 // the end is closed; stars outside a list are dropped.
 int stars_read(const std::string& path, star_sink* sink);
 
-// The auto-placed scenery's placement rules: the defaults, and the
-// placement file of land texture t.
+// ---- auto-placed scenery on the terrain cells
+// One entry of a land texture's placement file: where in a cell it stands
+// (fractions of the cell from its corner (i, j), scattered by up to ran_xz),
+// the chance of it standing in a cell, and what it is. Road points also
+// carry the state of the car that drives from them to nex_road.
+struct ag_obj_struct {
+    float rat_x, rat_z, ran_xz, chance;
+    float psi;             // heading, degrees (objects, parked cars, the road car)
+    int index1, index2;    // the object's models: one is picked from index1 ... index2
+    float y;               // light height above the ground, m
+    float r, g, b;         // light colour, 0 ... 1
+    int tre_type;          // tree picture (8 x 8) or forest picture (2 x 2)
+    int nex_road;          // position of the next point of the road loop
+    char act_brake;        // the road car brakes
+    char act_blink;        // its turn signal: 1 none, 0 to lower, 2 to higher headings
+    int act_road;          // road point its current segment starts at
+    float act_ratio;       // share of that segment covered
+    float act_rat_x, act_rat_z;   // where it is, in cell fractions
+};
+struct ag_struct {
+    std::vector<ag_obj_struct> obj;
+};
+// Lists of a land texture: 0 objects, 1 trees, 2 forest patches, 3 lights,
+// 4 parked cars, 5 road points.
+inline constexpr int AG_LISTS = 6;
+extern ag_struct ag[REN_LAND_TEXES][AG_LISTS];
+extern const ag_obj_struct zero_ag_obj;
+
+// Empties every list.
 void init_tex_specs();
+// Fills the lists of land texture t from its placement file (none: empty
+// lists); loads the objects it names. Faults in the file are fatal alerts.
 void grab_tex_specs(const std::string& spec_path, int t);
+// Once per render, in the ground-cover pass: the objects the tiles place in
+// the visible cells, then what the land textures carry in the cells near
+// the eye (objects, lights, trees, forests, cars into vec_any_car, the road
+// cars' motion), then the people and cars at the airports' edges.
+void plot_cus_spec();
+// Height of the terrain at (x, z) on the plane of the triangle of cell
+// (i, j) on that side of its diagonal (also past the cell's edge).
+float hs_h(int i, int j, float x, float z);
+// The cloud-shadow (s, t) of a point, in a pair the next call overwrites.
+const float* ret_shadow_st(const float* xyz);
+// One tree billboard standing at (x, y, z), picture `type`, inside the
+// caller's quad batch; shadow 1 also sets its cloud-shadow coordinate.
+void OGL_tree(float x, float y, float z, int type, int shadow);
 
 // Rebuilds the cloud field from the weather settings (the weather screen
 // calls it while its settings change).

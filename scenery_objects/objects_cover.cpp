@@ -19,6 +19,6 @@ void APPLICATION_cover_terrain()
     if (lines) plot_vectors1();
     plot_airports();
     if (lines) plot_vectors2();
-    AVPDoDrawingHook(8);
+    if (AVPDoDrawingHook(8)) plot_cus_spec();
     AVPDoDrawingHook(9);
 }

@@ -9,6 +9,7 @@ void __real__Z13plot_vectors1v();
 void __real__Z13plot_vectors2v();
 void __real__Z13plot_airportsv();
 int __real__Z16AVPDoDrawingHooki(int phase);
+void __real__Z13plot_cus_specv();
 
 void __wrap__Z13plot_vectors1v()
 {
@@ -26,6 +27,12 @@ void __wrap__Z13plot_airportsv()
 {
     if (!cover_calls.record || cover_calls.real_airports) return __real__Z13plot_airportsv();
     cover_calls.calls.push_back("airports");
+}
+
+void __wrap__Z13plot_cus_specv()
+{
+    if (!cover_calls.record) return __real__Z13plot_cus_specv();
+    cover_calls.calls.push_back("ground scenery");
 }
 
 int __wrap__Z16AVPDoDrawingHooki(int phase)

@@ -48,10 +48,10 @@ TEST_F(CoverTest, LinesAirportsThenTheObjectPhases)
         calls_t calls;
         float moving;
     } const cases[] = {
-        {"roads and taxi lines", 1, 1, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "phase 9"}, 1852.0f},
-        {"taxi lines only", 1, 0, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "phase 9"}, 1852.0f},
-        {"no lines", 1, 0, 0, 0.31f, {"airports", "phase 8", "phase 9"}, max_vis_ter_mtrs[0]},
-        {"dusk, at the limit", 1, 1, 0, 0.3f, {"vectors1", "airports", "vectors2", "phase 8", "phase 9"}, 1852.0f},
+        {"roads and taxi lines", 1, 1, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "phase 9"}, 1852.0f},
+        {"taxi lines only", 1, 0, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "phase 9"}, 1852.0f},
+        {"no lines", 1, 0, 0, 0.31f, {"airports", "phase 8", "ground scenery", "phase 9"}, max_vis_ter_mtrs[0]},
+        {"dusk, at the limit", 1, 1, 0, 0.3f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "phase 9"}, 1852.0f},
         {"ground not seen", 0, 1, 1, 1.0f, {}, -1.0f},
     };
     for (const Case& c : cases) {
@@ -73,6 +73,13 @@ TEST_F(CoverTest, LinesAirportsThenTheObjectPhases)
         EXPECT_FLOAT_EQ(scn.sqr_max_dis_moving, c.moving * c.moving);
         EXPECT_FLOAT_EQ(scn.sqr_max_dis_parked, 1852.0f * 1852.0f);
     }
+    // a plug-in that takes phase 8 draws the ground's objects itself
+    cover_calls.calls.clear();
+    cover_calls.refused_phase = 8;
+    ren.ground_is_vis = 1;
+    stg.drawvectors = stg.drawtlines = 0;
+    APPLICATION_cover_terrain();
+    EXPECT_EQ(cover_calls.calls, (calls_t{"airports", "phase 8", "phase 9"}));
 }
 
 // ===========================================================================

@@ -1,0 +1,181 @@
+// The placement files of the land textures: what each cell of a texture's
+// ground carries (objects, trees, forest patches, lights, parked cars and
+// closed road loops), read into the lists of ag[texture].
+#include "render/render.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "world/world.h"
+
+ag_struct ag[REN_LAND_TEXES][AG_LISTS];
+const ag_obj_struct zero_ag_obj{};
+
+namespace {
+
+enum { AG_OBJ = 0, AG_TRE = 1, AG_FOR = 2, AG_LIT = 3, AG_CAR = 4, AG_ROA = 5, AG_RAN = 10, AG_RET = 11 };
+
+struct ag_keyword {
+    const char* word;
+    int scan_type;
+};
+const ag_keyword ag_keywords[] = {{"obj", AG_OBJ}, {"tre", AG_TRE}, {"for", AG_FOR}, {"lit", AG_LIT},
+                                  {"car", AG_CAR}, {"roa", AG_ROA}, {"ran", AG_RAN}, {"ret", AG_RET}};
+
+void ag_alert(const std::string& l1, const std::string& l2, const std::string& l3, const std::string& l4)
+{
+    __MACIBM_alert(0, l1, l2, l3, l4, ALERT_FATAL, "1_autogen", __LINE__);
+}
+
+void ag_ratio_alert(const char* what, const std::string& path)
+{
+    ag_alert(what, "Ratio must be 0 to 1!",
+             "If you do not do this, then objects will be off the edge of the polygon they are supposed to be "
+             "within, thus confusing you when they are at the wrong elevation!",
+             path);
+}
+
+// Written so that a value that is no number fails too.
+bool ag_unit(float v) { return v >= 0.0f && v <= 1.0f; }
+
+// The model of an object named in a placement file: names stay inside the
+// autogen objects' folder.
+int ag_load_object(const std::string& name)
+{
+    const std::string path = aut_path + "custom objects:" + name + ".obj";
+    const bool inside = !name.empty() && !is_a_dir_char(name[0]) && name.find("..") == std::string::npos;
+    const int saved_use = inf_use;
+    const int M = inside ? build_obs(0.0f, 0.0f, 0.0f, 0.0f, path, 8, 11) : -1;
+    inf_use = saved_use;
+    if (M < 0) ag_alert("Auto-Gen object not found!", path, "", "");
+    return M;
+}
+
+// The first point of the loop that point n closes: the lowest m from which
+// every point up to n - 1 links to the one after it.
+int ag_loop_start(const std::vector<ag_obj_struct>& roads, int n)
+{
+    int m = n;
+    while (m > 0 && roads[std::size_t(m - 1)].nex_road == m) m--;
+    return m;
+}
+
+void ag_read_entry(int t, int scan_type, const std::string& path, int* last_list, int* last_pos)
+{
+    const int obj_typ = scan_type == AG_RAN ? AG_OBJ : (scan_type == AG_RET ? AG_ROA : scan_type);
+
+    if (scan_type == AG_RAN) {
+        str_scan(C_s, CS_DIM, 0);
+        // only right after its object line: otherwise there is nothing to complete
+        if (*last_list != AG_OBJ) return;
+        const std::string name = C_s;
+        ag[t][AG_OBJ].obj[std::size_t(*last_pos)].index2 = ag_load_object(name);
+        return;
+    }
+
+    std::vector<ag_obj_struct>& list = ag[t][obj_typ].obj;
+    list.push_back(zero_ag_obj);
+    const int I = int(list.size()) - 1;
+    *last_list = obj_typ;
+    *last_pos = I;
+
+    ag_obj_struct e = zero_ag_obj;
+    e.rat_x = flt_scan(path);
+    e.rat_z = flt_scan(path);
+    e.ran_xz = flt_scan(path);
+    e.chance = flt_scan(path);
+    if (!ag_unit(e.rat_x)) ag_ratio_alert("Out of range x/z ratio in custom texture spec file!", path);
+    if (!ag_unit(e.rat_z)) ag_ratio_alert("Out of range x/z ratio in custom texture spec file!", path);
+    if (!ag_unit(e.ran_xz)) ag_ratio_alert("Out of range ran disp  in custom texture spec file!", path);
+    if (!ag_unit(e.chance)) ag_ratio_alert("Out of range ran chanc in custom texture spec file!", path);
+    const float offsets[4] = {e.rat_x + e.ran_xz, e.rat_z + e.ran_xz, e.rat_x - e.ran_xz, e.rat_z - e.ran_xz};
+    for (float v : offsets)
+        if (!ag_unit(v))
+            ag_ratio_alert("After the random offset is added, out of range x/z ratio in custom texture spec file!",
+                           path);
+
+    bool named = false;
+    switch (scan_type) {
+    case AG_OBJ: {
+        e.psi = flt_scan(path);
+        str_scan(C_s, CS_DIM, 0);
+        const std::string name = C_s;
+        e.index1 = e.index2 = ag_load_object(name);
+        named = true;
+        break;
+    }
+    case AG_TRE:
+    case AG_FOR: e.tre_type = int_scan(path); break;
+    case AG_LIT:
+        e.y = flt_scan(path);
+        e.r = flt_scan(path) * 0.1f;
+        e.g = flt_scan(path) * 0.1f;
+        e.b = flt_scan(path) * 0.1f;
+        break;
+    case AG_CAR: e.psi = flt_scan(path); break;
+    case AG_ROA:
+    case AG_RET:
+        e.nex_road = scan_type == AG_ROA ? I + 1 : ag_loop_start(list, I);
+        e.act_road = I;
+        e.act_ratio = randrat[I % randrat_dim] * 0.8f + 0.1f;
+        break;
+    default: break;
+    }
+    list[std::size_t(I)] = e;
+    if (!named) lin_scan(path);
+}
+
+// A road list that ends open is closed as if its last point were the end
+// of its loop.
+void ag_close_roads(int t)
+{
+    std::vector<ag_obj_struct>& roads = ag[t][AG_ROA].obj;
+    const int n = int(roads.size()) - 1;
+    if (n >= 0 && roads[std::size_t(n)].nex_road > n) roads[std::size_t(n)].nex_road = ag_loop_start(roads, n);
+}
+
+}  // namespace
+
+void init_tex_specs()
+{
+    for (auto& tex : ag)
+        for (ag_struct& list : tex) list.obj.clear();
+}
+
+void grab_tex_specs(const std::string& spec_path, int t)
+{
+    // a negative slot is as far out of the table as one past its end
+    if (t >= REN_LAND_TEXES || t < 0) {
+        ag_alert("Too large a tex_index!", "", "", "");
+        return;
+    }
+    for (ag_struct& list : ag[t]) list.obj.clear();
+
+    inf_use = 0;
+    if (!inf_open(spec_path, 0, 1, 1)) {
+        inf[inf_use].close();
+        inf[inf_use].clear();
+        return;
+    }
+    int last_list = -1, last_pos = 0;
+    char word[CS_DIM];
+    for (;;) {
+        const int good = wrd_scan(word, CS_DIM, 0);
+        for (char* c = word; *c; c++) *c = char(std::tolower(static_cast<unsigned char>(*c)));
+        if (std::strcmp(word, "end") == 0) break;
+        if (std::strcmp(word, "com") == 0) {
+            // a remark runs to the line end, or to the end of the file
+            for (int c = inf[inf_use].get(); c != EOF && c != '\r' && c != '\n';) c = inf[inf_use].get();
+        } else {
+            for (const ag_keyword& k : ag_keywords)
+                if (std::strcmp(word, k.word) == 0) {
+                    ag_read_entry(t, k.scan_type, spec_path, &last_list, &last_pos);
+                    break;
+                }
+        }
+        if (!good || inf[inf_use].fail()) break;
+    }
+    ag_close_roads(t);
+    inf[inf_use].close();
+    inf[inf_use].clear();
+}
