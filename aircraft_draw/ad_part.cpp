@@ -29,6 +29,20 @@ void ad_rotate(float deg, float x, float y, float z)
     glRotatef(deg, x, y, z);
 }
 
+void ad_ground_quad(float half_x, float half_z)
+{
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-half_x, 0.0f, half_z);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-half_x, 0.0f, -half_z);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(half_x, 0.0f, -half_z);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(half_x, 0.0f, half_z);
+    glEnd();
+}
+
 namespace {
 
 // ============================================================================

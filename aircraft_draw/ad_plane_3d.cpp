@@ -49,17 +49,8 @@ void p3_shadow(int p, int ren_type)
     glRotatef(-f.psi, 0.0f, 1.0f, 0.0f);
     const float w = v.size_x * std::fabs(f.cos_phi);
     const float l = v.size_z * std::fabs(f.cos_the);
-    glBegin(GL_QUADS);
     glNormal3f(0.0f, 1.0f, 0.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-w, 0.0f, l);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-w, 0.0f, -l);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(w, 0.0f, -l);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(w, 0.0f, l);
-    glEnd();
+    ad_ground_quad(w, l);
     glPopMatrix();
     OGL_poly_offset(0);
 }

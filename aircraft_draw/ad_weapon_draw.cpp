@@ -187,16 +187,7 @@ void plot_explosions()
         if (!std::isfinite(s)) continue;
         glPushMatrix();
         glTranslatef(w.x, w.y, w.z);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(-s, 0.0f, s);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(-s, 0.0f, -s);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(s, 0.0f, -s);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(s, 0.0f, s);
-        glEnd();
+        ad_ground_quad(s, s);
         glPopMatrix();
         if (mnw.puff1) spawn_puff(w.x, w.y, w.z, 0.0f, 30.0f, 0.0f, 0.4f * s, 14, 1.5f);
     }

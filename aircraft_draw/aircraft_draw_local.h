@@ -61,6 +61,9 @@ void ad_vertex(const float* st, const float* xyz);
 // glRotatef about (x, y, z), nothing for a zero axis (whose rotation OpenGL
 // leaves undefined).
 void ad_rotate(float deg, float x, float y, float z);
+// A flat textured quad on the ground plane of the current matrix, half_x
+// across and half_z along, the texture once over it.
+void ad_ground_quad(float half_x, float half_z);
 // The leg, gear body and tyres of gear-leg slot g (67 ... 72) of aircraft p.
 void ad_gear_leg(int p, int g);
 // Fills texture slot index with a 1 x 1 black picture (a night picture that
