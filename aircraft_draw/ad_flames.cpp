@@ -34,17 +34,7 @@ void fl_disc(int p, int en)
 
     glPushMatrix();
     glDisable(GL_CULL_FACE);
-    // to the thrust point, swung about the vectoring pivot, then tilted by
-    // the cyclic and spun
-    glTranslatef(v.Xarm[en], v.Yarm[en], v.Zarm[en]);
-    glRotatef(-f.vert_nace_cant_vector[en], -1.0f, 0.0f, 0.0f);
-    glRotatef(-v.side_cant_init[en], 0.0f, 1.0f, 0.0f);
-    glTranslatef(0.0f, v.vectarmY, v.vectarmZ);
-    glRotatef(v.side_cant_init[en], 0.0f, 1.0f, 0.0f);
-    glRotatef(f.vert_nace_cant_vector[en], -1.0f, 0.0f, 0.0f);
-    glRotatef(-f.vert_disc_cant_cyclic[en], -1.0f, 0.0f, 0.0f);
-    glRotatef(-f.side_disc_cant_cyclic[en], 0.0f, 1.0f, 0.0f);
-    glRotatef(f.tire_rotation[en], 0.0f, 0.0f, 1.0f);
+    ad_to_disc_hub(p, en);
 
     OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
     // seen through from the user's own cockpit

@@ -29,6 +29,23 @@ void ad_rotate(float deg, float x, float y, float z)
     glRotatef(deg, x, y, z);
 }
 
+void ad_to_disc_hub(int p, int en)
+{
+    const veh_struct& v = veh[p];
+    const flt_struct& f = flt[p];
+    glTranslatef(v.Xarm[en], v.Yarm[en], v.Zarm[en]);
+    // the hub moves along the tilted vectoring arm without keeping the tilt
+    glRotatef(-f.vert_nace_cant_vector[en], -1.0f, 0.0f, 0.0f);
+    glRotatef(-v.side_cant_init[en], 0.0f, 1.0f, 0.0f);
+    glTranslatef(0.0f, v.vectarmY, v.vectarmZ);
+    glRotatef(v.side_cant_init[en], 0.0f, 1.0f, 0.0f);
+    glRotatef(f.vert_nace_cant_vector[en], -1.0f, 0.0f, 0.0f);
+    // then tilted by the cyclic and spun
+    glRotatef(-f.vert_disc_cant_cyclic[en], -1.0f, 0.0f, 0.0f);
+    glRotatef(-f.side_disc_cant_cyclic[en], 0.0f, 1.0f, 0.0f);
+    glRotatef(f.tire_rotation[en], 0.0f, 0.0f, 1.0f);
+}
+
 void ad_ground_quad(float half_x, float half_z)
 {
     glBegin(GL_QUADS);
@@ -54,17 +71,7 @@ void pp_propeller(int p, int k, int sdim)
     const veh_struct& v = veh[p];
     const flt_struct& f = flt[p];
 
-    glTranslatef(v.Xarm[k], v.Yarm[k], v.Zarm[k]);
-    // the hub moves along the tilted vectoring arm without keeping the tilt
-    glRotatef(-f.vert_nace_cant_vector[k], -1.0f, 0.0f, 0.0f);
-    glRotatef(-v.side_cant_init[k], 0.0f, 1.0f, 0.0f);
-    glTranslatef(0.0f, v.vectarmY, v.vectarmZ);
-    glRotatef(v.side_cant_init[k], 0.0f, 1.0f, 0.0f);
-    glRotatef(f.vert_nace_cant_vector[k], -1.0f, 0.0f, 0.0f);
-
-    glRotatef(-f.vert_disc_cant_cyclic[k], -1.0f, 0.0f, 0.0f);
-    glRotatef(-f.side_disc_cant_cyclic[k], 0.0f, 1.0f, 0.0f);
-    glRotatef(f.tire_rotation[k], 0.0f, 0.0f, 1.0f);
+    ad_to_disc_hub(p, k);
 
     // faster than this the disc stands in for the blades
     if (f.POINT_tac_rad[k] > 15.0f || sdim < 2) return;

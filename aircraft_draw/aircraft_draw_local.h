@@ -61,6 +61,9 @@ void ad_vertex(const float* st, const float* xyz);
 // glRotatef about (x, y, z), nothing for a zero axis (whose rotation OpenGL
 // leaves undefined).
 void ad_rotate(float deg, float x, float y, float z);
+// From the aircraft's axes to engine en's disc hub: the thrust point moved
+// along the vectoring arm, tilted by the cyclic and turned by the blades.
+void ad_to_disc_hub(int p, int en);
 // A flat textured quad on the ground plane of the current matrix, half_x
 // across and half_z along, the texture once over it.
 void ad_ground_quad(float half_x, float half_z);
