@@ -35,7 +35,7 @@ static void build_layer(int layer, int jc)
 {
     const int seed = (unsigned char)atm.weather_seed;
     for (int l = 3; l <= 6; l++) {
-        const float amplitude = std::pow(0.8f, float(l));
+        const float amplitude = float(std::pow(0.8, l));
         const float wave_len = float(1 << l) / 256.0f;
         const int s = seed + layer + l;
         auto lattice = [s](int x, int z) { return randrat[(z * 8932 + x + s) % randrat_dim]; };
@@ -82,7 +82,8 @@ static float build_draw(float extent)
 
 void cloud_reset_geo()
 {
-    ren.max_puf_num = (int)(ren.sel_cld_num_rat * 3000.0f);
+    // the single-precision setting widened before the product: 0.01 gives 29 tries
+    ren.max_puf_num = (int)(double(ren.sel_cld_num_rat) * 3000.0);
     ren.act_puf_rad = ren.sel_cld_rad_rat * 1000.0f;
     ren.parcel_dx = ren.all_bucs_dx / 256.0f;
     ren.cld_buc00_origin_x = 0.0f;
