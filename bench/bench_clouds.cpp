@@ -7,6 +7,8 @@
 // - frame: one stage of the relight cycle with the shadow capture, then the
 //   clouds drawn from 1,000 m looking north-east with 40 km visibility, in a
 //   1024 x 768 window; allocs_per_frame once the buckets have grown, goal 0.
+// - the same for the default weather's cirrus sheet, its shadow image
+//   re-made whole every frame.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -81,15 +83,10 @@ void BM_CloudBuild(benchmark::State& state)
 }
 BENCHMARK(BM_CloudBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CloudStageAndDraw(benchmark::State& state)
+// One frame's cloud work, after a first cycle of 100 frames has grown
+// whatever the frames need.
+void stage_and_draw(benchmark::State& state)
 {
-    if (!gl_ready()) {
-        state.SkipWithError("no OpenGL context (run under Xvfb)");
-        return;
-    }
-    broken_layer();
-    cloud_reset_geo();
-    cloud_reset_colors(1, 1);
     ren.view_xyz[0] = 2000.0f, ren.view_xyz[1] = 1000.0f, ren.view_xyz[2] = -3000.0f;
     ren.view_ele = 1000.0f;
     ren.final_psi = 45.0f, ren.final_the = 0.0f;
@@ -97,7 +94,7 @@ void BM_CloudStageAndDraw(benchmark::State& state)
     for (int a = 0; a < 3; a++) ren.xyz_lo_cone_sky[a] = -40000.0f, ren.xyz_hi_cone_sky[a] = 40000.0f;
     ren.xyz_lo_cone_sky[1] = 0.0f, ren.xyz_hi_cone_sky[1] = 12000.0f;
     auto frame = [] {
-        cloud_reset_colors(1, 0);
+        cloud_reset_colors(atm.cld_type[0] >= 3, 0);
         glViewport(0, 0, 1024, 768);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -121,7 +118,37 @@ void BM_CloudStageAndDraw(benchmark::State& state)
     if (n > 0) state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
     state.counters["puffs"] = puff_count();
 }
+
+void BM_CloudStageAndDraw(benchmark::State& state)
+{
+    if (!gl_ready()) {
+        state.SkipWithError("no OpenGL context (run under Xvfb)");
+        return;
+    }
+    broken_layer();
+    atm.cld_type[0] = 4;
+    ren.shadow_build_tex = 421, ren.shadow_final_tex = 422;
+    cloud_reset_geo();
+    cloud_reset_colors(1, 1);
+    stage_and_draw(state);
+}
 BENCHMARK(BM_CloudStageAndDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The default weather's cirrus sheet with its shadow re-made every frame.
+void BM_CirrusStageAndDraw(benchmark::State& state)
+{
+    if (!gl_ready()) {
+        state.SkipWithError("no OpenGL context (run under Xvfb)");
+        return;
+    }
+    broken_layer();
+    atm.cld_type[0] = 1;
+    ren.shadow_build_tex = 203, ren.shadow_final_tex = 423;
+    cloud_reset_geo();
+    cloud_reset_colors(0, 1);
+    stage_and_draw(state);
+}
+BENCHMARK(BM_CirrusStageAndDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
