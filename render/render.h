@@ -107,6 +107,11 @@ void OGL_tree(float x, float y, float z, int type, int shadow);
 // Rebuilds the cloud field from the weather settings (the weather screen
 // calls it while its settings change).
 void cloud_update_vars();
+// The cloud-density parcel of local point (x, y, z): i east-west and k
+// north-south within 0 ... 255 (the field repeats), j the level within
+// 0 ... 63. An offset that is no number or beyond any region gives 0; a
+// field without extent gives 127 and level 31.
+void cloud_parcel_index(float x, float y, float z, int* i, int* j, int* k);
 
 // Staged start-up of the renderer: 0 defaults and the general preference
 // file, 1 star catalogue, 2 world textures, 3 the per-planet tables once the

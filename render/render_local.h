@@ -3,6 +3,9 @@
 
 #include "render/render.h"
 
+#include <cstdint>
+#include <vector>
+
 // Values one render hands from step to step and does not keep. Lengths in
 // metres, angles in degrees.
 struct scene_pass {
@@ -156,3 +159,54 @@ void load_region_textures();
 // The terrain's water animation phase 0 ... 1, which water_tex advances.
 float terrain_water_phase();
 void terrain_set_water_phase(float p);
+
+// ---- the clouds (render/clouds/)
+// One cloud puff: x and z relative to its bucket's corner, y above sea
+// level, r the half-size of its square; its lit colour and view fade; its
+// squared distances from the far light point and from the eye.
+struct puff_struct {
+    float xyzr[4];
+    float rgba[4];
+    float dis_sqr_shad;
+    float dis_sqr_view;
+};
+// One square bucket of the 8 x 8 cloud field: its puffs, their drawing
+// order (farthest first) and their light order (nearest the light first),
+// and the slice [p1, p2) of the light order the current relight stage takes.
+struct puff_buck_struct {
+    int puff_number;
+    int p1, p2;
+    std::vector<puff_struct> puff;
+    std::vector<int32_t> view_index;
+    std::vector<int32_t> shad_index;
+};
+inline constexpr int CLD_BUCKS = 8;
+extern puff_buck_struct puff_buck[CLD_BUCKS][CLD_BUCKS];
+extern const puff_struct zero_puff;
+// The puff array of the bucket being sorted.
+extern puff_struct* g_puff_ptr;
+// The field's geometry and the three shadow textures; once.
+void cloud_init_once();
+// Stage 0: the bucket's light order by distance from the light; stage 1 its
+// drawing order by distance from the eye; other stages only pick the bucket.
+void cloud_sort_puff(int stage, int bi, int bj);
+// Forgets the settings the clouds were built from, as at program start:
+// the next cloud_update_vars initialises, rebuilds and relights.
+void cloud_forget_settings();
+// Rebuilds the density field and every bucket's puffs from the weather.
+void cloud_reset_geo();
+// Relights the puffs and renders the shadow image: one stage of the 100-call
+// cycle, or everything at once with full_reset.
+void cloud_reset_colors(int has_3_d_cld, int full_reset);
+void shadow_cap1(int first_frame);
+void shadow_cap2(int final_call);
+// The relight cycle's stage (-1 right after a full relight) and the light
+// view's occupancy map (255 clear, x 0.65 under each puff in front).
+inline constexpr int CLD_SHADOW_DIM = 512;
+extern int cloud_light_stage;
+extern float shadow_array[CLD_SHADOW_DIM][CLD_SHADOW_DIM];
+// The lightning of the set-up stage: about once a second a strike in dense
+// cloud within 40 nm, its three bolts, its thunder and the flash's fade.
+void scene_lightning();
+// The weather-radar picture from the density field.
+void radar_tex_update();

@@ -4,11 +4,6 @@
 
 #include "sim/sim.h"
 
-void cloud_plot()
-{
-    PENDING();
-}
-
 void plot_puffs()
 {
     PENDING();

@@ -1,6 +1,6 @@
-// Smoke, dust and spray puffs; stands in until the puff system is built
-// (there are no puffs to add to).
-#include "render/render.h"
+// Smoke, dust and spray puffs and the weather-radar picture; stand in until
+// they are built (there are no puffs to add to, no radar picture to make).
+#include "render/render_local.h"
 
 void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
                 float alpha1)
@@ -15,4 +15,9 @@ void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float s
     (void)size1;
     (void)color1;
     (void)alpha1;
+}
+
+void radar_tex_update()
+{
+    PENDING();
 }

@@ -52,3 +52,8 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
 // A deployed drag chute at chute_xyz trailing along chute_vec, of area S,
 // opened to rat (0 ... 1).
 void plot_chute(float* chute_xyz, float* chute_vec, float S, float rat);
+
+// The region frame's converters in single precision: a geographic point
+// (degrees, m above the sphere) to local x, y, z (m) and back.
+void xyz_with_latlonel(float* x, float* y, float* z, double lat, double lon, double ele);
+void latlonel_with_xyz(float* lat, float* lon, float* ele, double x, double y, double z);

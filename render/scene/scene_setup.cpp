@@ -13,7 +13,7 @@ void scene_setup_stage(scene_pass* sp)
     scene_view_fov(sp);
     scene_visible_ground(*sp);
     scene_sun_moon(sp);
-    // lightning comes with the clouds; until then there is no flash
+    scene_lightning();
     scene_sky_weights(sp);
 }
 

@@ -18,29 +18,14 @@ static int precip_clamp(int v, int lo, int hi)
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-// The grid cell of a horizontal offset: scaled, truncated, wrapped into
-// 0 ... n-1.
-static int precip_cell(double d, float scale, int n)
-{
-    // an offset that is no number, or beyond any region, counts as cell 0
-    const double s = d * scale;
-    if (!(std::fabs(s) < 1.0e9)) return 0;
-    int i = (int)s;
-    return ((i % n) + n) % n;
-}
-
 void SIM_precip_step()
 {
     const int prim = atm.prim_layer == 0 ? 0 : 1;
     const float mid = 0.5f * (atm.base_h_MSL[prim] + atm.tops_h_MSL[prim]);
     const float t_mid = find_temp_cel(mid);
 
-    const float sx = ren.all_bucs_dx != 0.0f ? 255.0f / ren.all_bucs_dx : 127.5f;
-    const float sz = ren.all_bucs_dz != 0.0f ? 255.0f / -ren.all_bucs_dz : 127.5f;
-    const float sy = ren.all_bucs_dh != 0.0f ? 63.0f / ren.all_bucs_dh : 31.5f;
-    const int ix = precip_cell(wx_acf.x - ren.cld_buc00_origin_x, sx, CLD_GRID_X);
-    const int iz = precip_cell(wx_acf.z - ren.cld_buc00_origin_z, sz, CLD_GRID_Z);
-    const int iy = (int)precip_limit(float(wx_acf.ele) * sy, 0.0f, 63.0f);
+    int ix, iy, iz;
+    cloud_parcel_index(float(wx_acf.x), float(wx_acf.ele), float(wx_acf.z), &ix, &iy, &iz);
 
     float m = 0.0f, c = 0.0f;
     for (int dx = -1; dx <= 1; dx++) {
