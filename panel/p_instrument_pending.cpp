@@ -7,6 +7,4 @@ void update_econs(int en)
     (void)en;
 }
 void update_flaps() { PENDING(); }
-void update_EFIS_map() { PENDING(); }
-void update_EFIS_mode() { PENDING(); }
 void update_otto() { PENDING(); }
