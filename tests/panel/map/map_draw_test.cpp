@@ -4,6 +4,7 @@
 // buttons.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -530,6 +531,40 @@ TEST_F(MovingMap, HeadingReadoutShowsThreeDigitsAboveTheRose)
             EXPECT_FLOAT_EQ(dig[i].t0, 226.0f + 6.0f * (float)want[i]) << c.psi << " digit " << i;
         }
     }
+}
+
+TEST_F(MovingMap, FieldsOutOfTheirRangesIndexNothing)
+{
+    // values a plug-in may write into the shared map and radio fields
+    some_items();
+    route(0, 4);
+    struct Case {
+        int mode, hsi, range, hsisel, sel, gps_type, gps_index, next;
+    } cases[] = {
+        {-3, 1, 1000, 99, -7, 2, 1 << 30, INT_MIN}, {99, 0, -5, -1, 99, 3, -2, INT_MAX},
+        {10, 1, 7, 3, 2, 11, 1 << 20, 100},         {8, 0, 0, 2, 0, 1, 9999, -1},
+    };
+    for (const Case& c : cases) {
+        nav.map_mode = c.mode;
+        nav.map_mode_is_HSI = c.hsi;
+        nav.map_range_sel = c.range;
+        nav.HSIsel = c.hsisel;
+        nav.EFIS_1_sel = nav.EFIS_2_sel = c.sel;
+        nav.gps_type = c.gps_type;
+        nav.gps_apt_index = nav.gps_ndb_index = nav.gps_vor_index = nav.gps_fix_index = c.gps_index;
+        nav.gps_use_index = 0;
+        nav.fms_next_index = c.next;
+        const mt_draw d = mt_map();
+        EXPECT_FALSE(d.boxes.empty()) << c.mode;
+        // the four items of the lists and nothing of the bad GPS indices
+        EXPECT_LE(mt_symbols(d).size(), 4u) << c.mode;
+    }
+    // the supplement map with a mode no button sets
+    mt_fresh(331);
+    nav.arg_mode = -4;
+    EXPECT_FALSE(mt_map().boxes.empty());
+    nav.arg_mode = 1000;
+    EXPECT_FALSE(mt_map().boxes.empty());
 }
 
 }  // namespace
