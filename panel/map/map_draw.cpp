@@ -103,6 +103,14 @@ void md_route(const map_view& v)
     int start = nav.fms_next_index;
     if (start < 0) start = 0;
     if (start > FMS_ENTRIES - 1) start = FMS_ENTRIES - 1;
+    // every leg in one batch of lines, in the state and colour a single
+    // line takes (a draw per leg costs the software renderer dearly);
+    // lines run through pixel centres
+    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF,
+                 OGL_DEPTH_WRITE_OFF);
+    OGL_setcolorINDEX(51, 1.0f);
+    const float ox = mnw.win_x + 0.5f, oy = mnw.win_y + 0.5f;
+    glBegin(GL_LINES);
     for (int e = start; e < FMS_ENTRIES; e++) {
         if (!md_entry_set(e)) continue;
         float x1, y1, x2, y2;
@@ -114,8 +122,10 @@ void md_route(const map_view& v)
             md_leg_end(v, nav.fms_lat[e - 1], nav.fms_lon[e - 1], &x1, &y1);
         }
         md_leg_end(v, nav.fms_lat[e], nav.fms_lon[e], &x2, &y2);
-        OGL_line(51, 1.0f, x1, y1, x2, y2);
+        glVertex2f(x1 + ox, y1 + oy);
+        glVertex2f(x2 + ox, y2 + oy);
     }
+    glEnd();
 }
 
 void md_weather(const map_view& v)
