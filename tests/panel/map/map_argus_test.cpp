@@ -7,6 +7,8 @@
 
 #include "flightmodel/flightmodel.h"
 #include "panel/map/map_local.h"
+#include "render/render.h"
+#include "panel/glass/glass.h"
 #include "sim/sim.h"
 #include "world/world.h"
 #include "tests/panel/map/map_test_support.h"
@@ -188,6 +190,37 @@ TEST_F(MapButtons, EachButtonTogglesItsLayerAndShowsIt)
         EXPECT_TRUE(press(270.0f, 199.0f, true).empty());
         EXPECT_EQ(nav.EFIS_tcas, 0);
     }
+}
+
+TEST_F(MapButtons, TheTrafficButtonHidesTrafficOnTheNextFrameOfThePanel)
+{
+    // the map in slot 0 is drawn before the buttons in slot 1
+    pt_slot(0, 372, 500.0f, 400.0f);
+    pt_slot(1, 192, 300.0f, 200.0f);
+    const int t = pt_tex(1, 1);
+    ren.tex_dx_vis[t] = 32.0f;
+    ren.tex_dy_vis[t] = 16.0f;
+    cus_dat_2[372] = -50.0f;
+    ren.tex_dx_vis[pt_tex(0, 1)] = MT_L1_W;
+    ren.tex_dy_vis[pt_tex(0, 1)] = MT_L1_H;
+    stg.numacf = 2;
+    flt[1].dob_x = flt[0].dob_x;
+    flt[1].dob_y = flt[0].dob_y + 200.0;
+    flt[1].dob_z = flt[0].dob_z - 5.0 * con.nmtomtrs;
+    const auto frame = [](bool click) {
+        mnw.mx = 270.0f;
+        mnw.my = 199.0f;
+        mnw.mouse_clicked = mnw.now_dragging = click ? 1 : 0;
+        scene_frame_serial++;
+        const auto prims = fb_capture([] { APPLICATION_update_panel(); });
+        mnw.mouse_clicked = mnw.now_dragging = 0;
+        return mt_draw{fb_boxes(prims), {}, {}};
+    };
+    EXPECT_EQ(mt_symbols(frame(true), 0, 2).size(), 1u) << "drawn before the click";
+    EXPECT_EQ(nav.EFIS_tcas, 0);
+    EXPECT_TRUE(mt_symbols(frame(false), 0, 2).empty());
+    frame(true);
+    EXPECT_EQ(mt_symbols(frame(false), 0, 2).size(), 1u);
 }
 
 }  // namespace
