@@ -168,3 +168,8 @@ void axis_shift_to_quat(float dlat, float dlon, float* q);
 // vz), of nominal size size1 (m), colour code color1 and opacity alpha1.
 void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
                 float alpha1);
+// The weather-radar picture clipped to (x1, y1)-(x2, y2) from the drawing
+// origin: the texture's (0, 0) on (x1_text, y1_text), (1, 1) on (x2_text,
+// y2_text), tinted by palette colour col at alpha, turned by -psi degrees.
+void radar_tex_plot(float x1_clip, float y1_clip, float x2_clip, float y2_clip, float x1_text,
+                    float y1_text, float x2_text, float y2_text, int col, float alpha, float psi);

@@ -17,7 +17,21 @@ void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float s
     (void)alpha1;
 }
 
-void radar_tex_update()
+void radar_tex_update() { PENDING(); }
+
+void radar_tex_plot(float x1_clip, float y1_clip, float x2_clip, float y2_clip, float x1_text,
+                    float y1_text, float x2_text, float y2_text, int col, float alpha, float psi)
 {
     PENDING();
+    (void)x1_clip;
+    (void)y1_clip;
+    (void)x2_clip;
+    (void)y2_clip;
+    (void)x1_text;
+    (void)y1_text;
+    (void)x2_text;
+    (void)y2_text;
+    (void)col;
+    (void)alpha;
+    (void)psi;
 }
