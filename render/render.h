@@ -124,6 +124,9 @@ void WORLD_scene_all_cases();
 // before its renders, so that what acts once per frame (panel input) can
 // tell the first render of a frame from the others.
 extern unsigned scene_frame_serial;
+// The fog's end of the render under way, in metres along the view axis
+// (the fog is full there); 0 until a render has set its fog.
+extern float scene_fog_end;
 // The camera of one render: takes the view type and the one-shot view
 // action the view commands left in ren (the replay switch among them),
 // clears both, places the eye and sets the view angles, zoom and

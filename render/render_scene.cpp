@@ -20,6 +20,7 @@
 #endif
 
 unsigned scene_frame_serial = 0;
+float scene_fog_end = 0.0f;
 
 namespace {
 
@@ -67,6 +68,7 @@ void scene_world_setup(const scene_pass& sp)
     glFogfv(GL_FOG_COLOR, ren.fog_rgb);
     glFogf(GL_FOG_START, 0.1f * sp.ogl_fog_dis);
     glFogf(GL_FOG_END, sp.ogl_fog_dis);
+    scene_fog_end = sp.ogl_fog_dis;
     if (dis_fog_avail) glFogi(GL_FOG_DISTANCE_MODE_NV, GL_EYE_RADIAL_NV);
 
     // the passes that follow find the surface under the user's aircraft again

@@ -11,6 +11,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 namespace {
 
 // ===========================================================================
@@ -95,6 +97,25 @@ void apt_taxi_origin()
 }
 
 bool surf_is_natural(int t) { return (t >= 164 && t <= 167) || t == 170 || t == 171; }
+
+// True when every point of the runway's strip lies farther than `radius`
+// from the eye (a radius of 0 keeps every runway).
+bool rwy_in_full_fog(const vec_rwy_struct& r, float radius)
+{
+    if (radius <= 0.0f) return false;
+    const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(r.geo_ind)].vec_rwy_pol;
+    const float* a = pol.front().xyz[0];
+    const float* b = pol.back().xyz[1];
+    float ctr[3], half = 0.0f;
+    for (int k = 0; k < 3; k++) {
+        ctr[k] = 0.5f * (a[k] + b[k]);
+        half += (b[k] - a[k]) * (b[k] - a[k]);
+    }
+    half = 0.5f * std::sqrt(half);
+    float d = 0.0f;
+    for (int k = 0; k < 3; k++) d += (ren.view_xyz[k] - ctr[k]) * (ren.view_xyz[k] - ctr[k]);
+    return std::sqrt(d) - half > radius;
+}
 
 // One runway's quads, kept by texture until the runway is drawn.
 struct rwy_vtx {
@@ -221,6 +242,11 @@ void plot_airports()
     apt_surface_under_aircraft();
     apt_taxi_origin();
 
+    // Past the fog's end a runway comes out in the fog colour over ground
+    // of the same colour: those are not sent. The fog counts depth along
+    // the view axis, so the radius is doubled for the corners of the view.
+    const float fog_cull = scene_fog_end > 0.0f ? 2.0f * scene_fog_end : 0.0f;
+
     if (ren.plot_lan_litemap) turn_lite_on();
     OGL_poly_offset(2);
     for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++) {
@@ -230,7 +256,7 @@ void plot_airports()
         if (apt.apt_type == APT_RAISED_HELIPORT) continue;
         for (int rw = int(apt.rwy.size()) - 1; rw >= 0; rw--) {
             const vec_rwy_struct& r = apt.rwy[std::size_t(rw)];
-            if (r.surf_tex == SURF_WATER || !rwy_has_strip(r)) continue;
+            if (r.surf_tex == SURF_WATER || !rwy_has_strip(r) || rwy_in_full_fog(r, fog_cull)) continue;
             plot_runway_static(a, rw, r.geo_ind, 1);
         }
     }

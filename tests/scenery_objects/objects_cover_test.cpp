@@ -178,6 +178,35 @@ TEST_F(RunwayTest, TaxiwaysTakeTheWorldFixedMapping)
         }
 }
 
+// Past twice the fog's end (the fog runs along the view axis) a runway is
+// not sent; nearer, or before a render has set its fog, it is. The runway
+// runs from z 0 to -600 at x -20 ... 20, the taxiway at x 30 ... 70 from z 0
+// to -100.
+TEST_F(RunwayTest, RunwaysFarPastTheFogAreNotSent)
+{
+    cover_calls.real_airports = true;
+    struct Case {
+        float fog_end, eye_x;
+        bool runway_sent, taxiway_sent;
+    } const cases[] = {
+        {0.0f, -50000.0f, true, true},    // no fog set: everything goes
+        {1000.0f, 1800.0f, true, true},   // a 2000 m radius reaches both
+        {1000.0f, -2230.0f, true, false}, // the taxiway lies past it
+        {1000.0f, -2400.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fog end " << c.fog_end << " eye x " << c.eye_x);
+        scene_fog_end = c.fog_end;
+        ren.view_xyz[0] = c.eye_x, ren.view_xyz[1] = 0.0f, ren.view_xyz[2] = -300.0f;
+        bool runway = false, taxiway = false;
+        for (const fb_prim& p : fb_capture([] { plot_airports(); }))
+            for (const fb_vertex& v : p.v) (east(v) > 25.0f ? taxiway : runway) = true;
+        EXPECT_EQ(runway, c.runway_sent);
+        EXPECT_EQ(taxiway, c.taxiway_sent);
+    }
+    scene_fog_end = 0.0f;
+}
+
 TEST_F(RunwayTest, AirportsPassDrawsAndFindsTheSurfaceUnlessAPluginTakesIt)
 {
     cover_calls.real_airports = true;
