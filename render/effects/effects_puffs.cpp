@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "flightmodel/flightmodel.h"
@@ -27,7 +28,12 @@ void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float s
 {
     size_t s = 0;
     while (s < vec_puf.size() && vec_puf[s].in_play) s++;
-    if (s == vec_puf.size()) vec_puf.push_back(zero_puf);
+    if (s == vec_puf.size()) {
+        // room for a busy sky at once, so that the pool does not grow slot
+        // by slot through the first minutes of a flight
+        if (vec_puf.capacity() == s) vec_puf.reserve(std::max<size_t>(1024, 2 * s));
+        vec_puf.push_back(zero_puf);
+    }
 
     const float delv = color1 == 3 ? 0.01f : 0.1f;
     const float dvlo = 1.0f - delv, dvhi = 1.0f + delv;
