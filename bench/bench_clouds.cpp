@@ -33,6 +33,7 @@ bool gl_ready()
         state = MACIBM_getcontext() ? 1 : -1;
         if (state == 1) {
             MACIBM_probe_ogl();
+            MACIBM_align_buffers();   // the rebuild's radar picture is made in the image buffer
             CON_init_tables();
         }
     }

@@ -162,6 +162,9 @@ void OGL_rain();
 // Windshield overlays in the 2-D projection; is_frontview 1 in the forward
 // cockpit views.
 void OGL_windshield_effects(int is_frontview, float hail_rat, float ice_rat);
+// The recorded flight path in the scene, as ren.show_path asks (0 and 4
+// draw nothing).
+void plot_flight_path_3d();
 
 // The quaternion (scalar first, over north, east, down) that turns the
 // region frame into the local level at a point dlat, dlon degrees from the

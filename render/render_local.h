@@ -210,3 +210,10 @@ extern float shadow_array[CLD_SHADOW_DIM][CLD_SHADOW_DIM];
 void scene_lightning();
 // The weather-radar picture from the density field.
 void radar_tex_update();
+
+// ---- the effects (render/effects/)
+// A draw lo + (hi - lo) * r / 32767 of the random generator, both ends
+// included.
+float fx_rand(float lo, float hi);
+// The rain field's offset from the eye (x, y, z), each within -10 ... 10 m.
+void rain_field_offset(float* os);

@@ -23,6 +23,7 @@ class CloudTest : public ::testing::Test {
       kept_.keep(ren).keep(atm).keep(mnw).keep(con).keep(env).keep(planexyz);
       kept_.keep(r_manual_lighting).keep(g_manual_lighting).keep(b_manual_lighting);
       if (!ogl_2d_setup(512, 512)) GTEST_SKIP() << "no OpenGL context";
+      MACIBM_align_buffers();   // the radar picture is built in the image buffer
       set_planet_specs(0);
       env.lat_sou = 34.0f;
       env.lon_wes = -118.0f;

@@ -82,12 +82,20 @@ void __wrap__Z19OGL_plot_backgroundv()
 
 void __wrap__Z24APPLICATION_update_panelv() { render_calls.passes.push_back("panel"); }
 
-void __wrap__Z22OGL_windshield_effectsiff(int is_frontview, float, float)
+void __real__Z22OGL_windshield_effectsiff(int, float, float);
+void __real__Z8OGL_rainv();
+
+void __wrap__Z22OGL_windshield_effectsiff(int is_frontview, float hail_rat, float ice_rat)
 {
+    if (!render_calls.record) return __real__Z22OGL_windshield_effectsiff(is_frontview, hail_rat, ice_rat);
     render_calls.frontview.push_back(is_frontview);
 }
 
-void __wrap__Z8OGL_rainv() { render_calls.passes.push_back("rain"); }
+void __wrap__Z8OGL_rainv()
+{
+    if (!render_calls.record) return __real__Z8OGL_rainv();
+    render_calls.passes.push_back("rain");
+}
 
 void __wrap__Z24MACIBM_update_back_texesv() { render_calls.passes.push_back("back_texes"); }
 
