@@ -529,7 +529,8 @@ TEST(ArtAndNumbers, HorizonPitchLinesLieOnTheirTapeRows) {
 struct FaceLabel {
   int code;
   std::string text;
-  double x, y;  // centre from the face's centre, texels, y up
+  double x, y;    // centre from the face's centre, texels, y up
+  double hw, hh;  // half extents of the numeral's box
 };
 
 std::vector<FaceLabel> six_labels() {
@@ -538,21 +539,126 @@ std::vector<FaceLabel> six_labels() {
   for (std::string line; std::getline(in, line);) {
     std::istringstream ss(line);
     FaceLabel l;
-    if (!(ss >> l.code >> l.text >> l.x >> l.y)) continue;
+    if (!(ss >> l.code >> l.text >> l.x >> l.y >> l.hw >> l.hh)) continue;
     for (int c : kSix)
       if (c == l.code) out.push_back(l);
   }
   return out;
 }
 
-// The box around a numeral of 12-texel type, texels from the lower left.
+// The box the generator records around a numeral, widened by a texel and a
+// half for the type's rounding to whole texels and its soft edge; texels
+// from the lower left.
 void label_box(const Picture& p, const FaceLabel& l, int* x0, int* y0, int* x1, int* y1) {
-  const double cx = p.w / 2.0 + l.x, cy = p.h / 2.0 + l.y;
-  const double hw = 3.6 * l.text.size() + 1.5;
-  *x0 = std::max(0, static_cast<int>(std::floor(cx - hw)));
-  *x1 = std::min(p.w, static_cast<int>(std::ceil(cx + hw)));
-  *y0 = std::max(0, static_cast<int>(std::floor(cy - 6.5)));
-  *y1 = std::min(p.h, static_cast<int>(std::ceil(cy + 6.5)));
+  const double cx = p.w / 2.0 + l.x, cy = p.h / 2.0 + l.y, m = 1.5;
+  *x0 = std::max(0, static_cast<int>(std::floor(cx - l.hw - m)));
+  *x1 = std::min(p.w, static_cast<int>(std::ceil(cx + l.hw + m)));
+  *y0 = std::max(0, static_cast<int>(std::floor(cy - l.hh - m)));
+  *y1 = std::min(p.h, static_cast<int>(std::ceil(cy + l.hh + m)));
+}
+
+// The numeral's box four times enlarged (bilinear between texel centres),
+// dark type on light, set in a margin of the face's own tone, as a binary
+// PGM.
+bool write_crop(const Picture& p, const FaceLabel& l, const std::string& path) {
+  int x0, y0, x1, y1;
+  label_box(p, l, &x0, &y0, &x1, &y1);
+  int count[256] = {}, face = 0;  // the face's tone is the commonest grey
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) count[p.grey(x, y)]++;
+  for (int v = 1; v < 256; v++)
+    if (count[v] > count[face]) face = v;
+  const int k = 4, m = 16, cw = (x1 - x0) * k, ch = (y1 - y0) * k, w = cw + 2 * m, h = ch + 2 * m;
+  std::vector<uint8_t> g(static_cast<size_t>(w) * h, static_cast<uint8_t>(255 - face));
+  auto grey = [&](double s, double t) {
+    s = std::clamp(s, double(x0), double(x1 - 1));
+    t = std::clamp(t, double(y0), double(y1 - 1));
+    const int s0 = static_cast<int>(s), t0 = static_cast<int>(t);
+    const int s1 = std::min(s0 + 1, x1 - 1), t1 = std::min(t0 + 1, y1 - 1);
+    const double fs = s - s0, ft = t - t0;
+    return (1 - ft) * ((1 - fs) * p.grey(s0, t0) + fs * p.grey(s1, t0)) +
+           ft * ((1 - fs) * p.grey(s0, t1) + fs * p.grey(s1, t1));
+  };
+  for (int y = 0; y < ch; y++)
+    for (int x = 0; x < cw; x++) {
+      const double s = x0 + (x + 0.5) / k - 0.5, t = y1 - (y + 0.5) / k - 0.5;  // PGM rows run down
+      g[static_cast<size_t>(y + m) * w + x + m] = static_cast<uint8_t>(255 - std::lround(grey(s, t)));
+    }
+  std::ofstream out(path, std::ios::binary);
+  out << "P5\n" << w << " " << h << "\n255\n";
+  out.write(reinterpret_cast<const char*>(g.data()), static_cast<std::streamsize>(g.size()));
+  return static_cast<bool>(out);
+}
+
+// The words tesseract's TSV output holds for each page (image) of a run.
+std::map<int, std::string> tsv_pages(const std::string& path) {
+  std::map<int, std::string> pages;
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);  // the column names
+  while (std::getline(in, line)) {
+    std::vector<std::string> col;
+    std::istringstream ss(line);
+    for (std::string c; std::getline(ss, c, '\t');) col.push_back(c);
+    if (col.size() < 2) continue;
+    std::string& page = pages[std::stoi(col[1])];
+    if (col[0] == "5" && col.size() == 12) page += col[11];
+  }
+  return pages;
+}
+
+// Tesseract, the reference reader, reads the numerals off the faces as a
+// pilot would read them: each numeral by itself, as a single word of digits.
+TEST(ArtAndNumbers, TesseractReadsTheStandardSixNumerals) {
+  if (std::system("command -v tesseract > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "tesseract is not installed (Debian package tesseract-ocr; scripts/setup.sh installs it)";
+  const std::vector<FaceLabel> labels = six_labels();
+  ASSERT_GT(labels.size(), 100u) << kLabels;
+
+  const fs::path dir = fs::absolute("ocr");
+  fs::create_directories(dir);
+  // Four lists read side by side, one reader run each.
+  constexpr int kRuns = 4;
+  std::vector<std::string> lists[kRuns];
+  std::vector<std::pair<int, int>> where(labels.size());  // run, page
+  std::map<int, Picture> faces;
+  for (size_t i = 0; i < labels.size(); i++) {
+    const FaceLabel& l = labels[i];
+    if (!faces.count(l.code)) faces[l.code] = must_read(file_of(ins_path[l.code]));
+    const std::string crop = (dir / ("n" + std::to_string(i) + ".pgm")).string();
+    ASSERT_TRUE(write_crop(faces[l.code], l, crop));
+    const int run = static_cast<int>(i % kRuns);
+    lists[run].push_back(crop);
+    where[i] = {run, static_cast<int>(lists[run].size())};
+  }
+  std::string jobs;
+  for (int r = 0; r < kRuns; r++) {
+    const std::string list = (dir / ("run" + std::to_string(r))).string();
+    std::ofstream out(list);
+    for (const std::string& c : lists[r]) out << c << "\n";
+    jobs += list + "\n";
+  }
+  std::ofstream(dir / "jobs") << jobs;
+  // Each crop is one line of text (page segmentation mode 7) in digits.
+  const std::string cmd = "xargs -P 4 -n 1 sh -c 'OMP_THREAD_LIMIT=1 tesseract \"$0\" \"$0\" --psm 7 "
+                          "-c tessedit_char_whitelist=0123456789 tsv > /dev/null 2>&1' < '" +
+                          (dir / "jobs").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+  std::map<int, std::string> pages[kRuns];
+  for (int r = 0; r < kRuns; r++) pages[r] = tsv_pages((dir / ("run" + std::to_string(r) + ".tsv")).string());
+  int read = 0;
+  std::string misread;
+  for (size_t i = 0; i < labels.size(); i++) {
+    const std::string got = pages[where[i].first][where[i].second];
+    if (got == labels[i].text)
+      read++;
+    else
+      misread += " " + std::to_string(labels[i].code) + ":" + labels[i].text + "->" + (got.empty() ? "?" : got);
+  }
+  EXPECT_GE(read * 10, static_cast<int>(labels.size()) * 9)
+      << read << " of " << labels.size() << " read; misread:" << misread;
+  fs::remove_all(dir);
 }
 
 TEST(ArtAndNumbers, NumeralsStandOutFromTheFace) {

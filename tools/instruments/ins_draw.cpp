@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "../images/img_files.h"
 #include "ins_local.h"
@@ -63,10 +64,86 @@ void centred(Canvas& cv, img::Font& f, int ppem, const std::string& s, float x, 
   f.text(cv, s, std::round(x - 0.5f * w), std::round(y - 0.365f * ppem), c);
 }
 
-// A numeral on a face, recorded for the recognition check.
+// The half extents of a numeral's box: the run's advance by the digits'
+// height (0.73 em).
+void numeral_size(Fonts& fonts, const std::string& s, float* hw, float* hh) {
+  *hw = 0.5f * fonts.numerals.measure(s);
+  *hh = 0.365f * 12;
+}
+
+// A numeral on a face, recorded with its box for the recognition check.
 void numeral(Canvas& cv, Fonts& fonts, int code, const std::string& s, float x, float y) {
   centred(cv, fonts.numerals, 12, s, x, y, marking_white());
-  labels().push_back(Label{code, s, x - 0.5f * cv.w(), y - 0.5f * cv.h()});
+  float hw, hh;
+  numeral_size(fonts, s, &hw, &hh);
+  labels().push_back(Label{code, s, x - 0.5f * cv.w(), y - 0.5f * cv.h(), hw, hh});
+}
+
+// Scale numerals keep this many texels of bare face to the ticks and to
+// print above or below them, so that no mark runs into a digit and each
+// number reads apart. Side by side the boxes, which hold the glyphs' side
+// bearings, keep kSideGap: the ink is then twice as far apart as the digits
+// of one numeral.
+constexpr float kNumeralGap = 2.5f, kSideGap = 1.0f;
+
+// How far from the dial centre a box of half extents (hw, hh) sits on clock
+// angle a when its outermost corner lies on radius r.
+float radius_inside(float hw, float hh, float a, float r) {
+  const float b = hw * std::fabs(std::sin(a * kPi / 180.0f)) + hh * std::fabs(std::cos(a * kPi / 180.0f));
+  return -b + std::sqrt(b * b + r * r - hw * hw - hh * hh);
+}
+
+// A box of print on a dial: centre and half extents, texels.
+struct Placed {
+  std::string text;
+  float x, y, hw, hh;
+};
+
+bool apart(const Placed& a, const Placed& b) {
+  return std::fabs(a.x - b.x) >= a.hw + b.hw + kSideGap || std::fabs(a.y - b.y) >= a.hh + b.hh + kNumeralGap;
+}
+
+// Lays numeral `s` on clock angle a of the dial centred on (c, c), as far out
+// as leaves kNumeralGap inside the ticks' inner ends at r_ticks; leaves it
+// out when it would come closer than that to a numeral laid before.
+void lay_numeral(Fonts& fonts, std::vector<Placed>& laid, const std::string& s, float c, float a, float r_ticks) {
+  Placed n{s, 0, 0, 0, 0};
+  numeral_size(fonts, s, &n.hw, &n.hh);
+  polar(c, c, a, radius_inside(n.hw, n.hh, a, r_ticks - kNumeralGap), &n.x, &n.y);
+  for (const Placed& p : laid)
+    if (!apart(n, p)) return;
+  laid.push_back(n);
+}
+
+void print_numerals(Canvas& cv, Fonts& fonts, int code, const std::vector<Placed>& laid) {
+  for (const Placed& n : laid) numeral(cv, fonts, code, n.text, n.x, n.y);
+}
+
+// Prints a dial's title in small type on the dial centred on (c, c): at the
+// spot nearest (c, c + 16) that keeps clear of the numerals, of `keep_clear`
+// (windows) and of the needle's hub; where every spot runs into a numeral,
+// at the one that runs into the fewest, which are left out.
+void dial_title(Canvas& cv, Fonts& fonts, const std::string& s, float c, std::vector<Placed>& numerals,
+                const std::vector<Placed>& keep_clear) {
+  const float hw = 0.5f * fonts.small.measure(s), hh = 0.365f * 9, hub = 6;
+  Placed best{s, 0, 16, hw, hh};
+  size_t best_hits = numerals.size() + 1;
+  float best_off = 0;
+  for (int y = -20; y <= 24; ++y)
+    for (int x = -12; x <= 12; ++x) {
+      const Placed t{s, static_cast<float>(x), static_cast<float>(y), hw, hh};
+      if (std::fabs(t.y) - hh < hub) continue;
+      bool clear = true;
+      for (const Placed& k : keep_clear) clear = clear && apart(t, k);
+      if (!clear) continue;
+      size_t hits = 0;
+      for (const Placed& n : numerals) hits += apart(t, Placed{n.text, n.x - c, n.y - c, n.hw, n.hh}) ? 0 : 1;
+      const float off = std::fabs(t.x) + 0.5f * std::fabs(t.y - 16);
+      if (hits < best_hits || (hits == best_hits && off < best_off)) best = t, best_hits = hits, best_off = off;
+    }
+  auto hit = [&](const Placed& n) { return !apart(best, Placed{n.text, n.x - c, n.y - c, n.hw, n.hh}); };
+  numerals.erase(std::remove_if(numerals.begin(), numerals.end(), hit), numerals.end());
+  centred(cv, fonts.small, 9, s, c + best.x, c + best.y, marking_white());
 }
 
 // The round face: bezel ring and black dial.
@@ -122,20 +199,21 @@ void face_asi_preset(Canvas& cv, Fonts& fonts, const Instrument& in) {
     tick(cv, c, c, asi_to_ang(in.code, v), major ? 47.f : 51.f, 58.f, major ? 1.1f : 0.7f, w);
   }
   // Numerals at the first mark and at whole steps above it, wherever they
-  // leave room for each other.
+  // leave room for each other, inside the major ticks (47 out, 2.2 wide).
   std::vector<float> marks{first};
   for (float v = std::ceil((first + 1) / step) * step; v <= top + 0.5f; v += step) marks.push_back(v);
-  float last = -100;
+  std::vector<Placed> laid;
   for (float v : marks) {
     const float a = asi_to_ang(in.code, v);
-    if (a - last < 24.0f || a > 345.0f) continue;
-    last = a;
-    float x, y;
-    polar(c, c, a, 37, &x, &y);
-    numeral(cv, fonts, in.code, std::to_string(static_cast<int>(v)), x, y);
+    if (a <= 345.0f) lay_numeral(fonts, laid, std::to_string(static_cast<int>(v)), c, a, 47 - 1.1f);
   }
-  centred(cv, fonts.small, 9, "KNOTS", c, c + 16, w);
-  if (in.code == 77 || in.code == 79) box(cv, c, c + (in.code == 77 ? -22.f : -20.f), 19, 9, 1, img::rgb(6, 6, 6));
+  std::vector<Placed> window;
+  if (in.code == 77 || in.code == 79) {
+    window.push_back(Placed{"", 0, in.code == 77 ? -22.f : -20.f, 19, 9});
+    box(cv, c, c + window[0].y, window[0].hw, window[0].hh, 1, img::rgb(6, 6, 6));
+  }
+  dial_title(cv, fonts, "KNOTS", c, laid, window);
+  print_numerals(cv, fonts, in.code, laid);
 }
 
 // Adaptive dials: no printed scale, the run-time scale fills the ring.
@@ -163,11 +241,9 @@ void face_altimeter(Canvas& cv, Fonts& fonts, const Instrument& in) {
     const bool major = k % 5 == 0;
     tick(cv, c, c, k * 7.2f, major ? 48.f : 53.f, 58.f, major ? 1.1f : 0.7f, w);
   }
-  for (int n = 0; n < 10; ++n) {
-    float x, y;
-    polar(c, c, n * 36.0f, 40, &x, &y);
-    numeral(cv, fonts, in.code, std::to_string(n), x, y);
-  }
+  std::vector<Placed> laid;
+  for (int n = 0; n < 10; ++n) lay_numeral(fonts, laid, std::to_string(n), c, n * 36.0f, 48 - 1.1f);
+  print_numerals(cv, fonts, in.code, laid);
   centred(cv, fonts.small, 9, "ALT", c, c + 20, w);
   centred(cv, fonts.small, 9, "100 FT", c, c + 11, w);
   if (in.code == 94) {
@@ -206,15 +282,16 @@ void face_vsi(Canvas& cv, Fonts& fonts, const Instrument& in) {
   if (top == 5000) marks = {0, 1000, 2000, 3000, 4000, 5000};
   if (top == 6000) marks = {0, 1000, 2000, 4000, 6000};
   const bool hundreds = top <= 3000;
+  std::vector<Placed> laid;
   for (float v : marks) {
     for (float sgn : {1.0f, -1.0f}) {
       if (v == 0 && sgn < 0) continue;
       if (std::fabs(vsi_angle(in, sgn * v) + 90.0f) > 170.0f - 1) continue;  // the ends meet at 3 o'clock
-      float x, y;
-      polar(c, c, vsi_angle(in, sgn * v), 38, &x, &y);
-      numeral(cv, fonts, in.code, std::to_string(static_cast<int>(v / (hundreds ? 100 : 1000))), x, y);
+      lay_numeral(fonts, laid, std::to_string(static_cast<int>(v / (hundreds ? 100 : 1000))), c,
+                  vsi_angle(in, sgn * v), 48 - 1.1f);
     }
   }
+  print_numerals(cv, fonts, in.code, laid);
   centred(cv, fonts.small, 9, "UP", c - 14, c + 14, w);
   centred(cv, fonts.small, 9, "DN", c - 14, c - 14, w);
   centred(cv, fonts.small, 9, hundreds ? "100 FPM" : "1000 FPM", c + 14, c, w);

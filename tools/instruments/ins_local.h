@@ -107,7 +107,8 @@ bool write_panels(const std::string& out);
 struct Label {
   int code;
   std::string text;
-  float x, y;  // centre, face texels from the face centre (y up)
+  float x, y;    // centre, face texels from the face centre (y up)
+  float hw, hh;  // half width and half height of the numeral's box
 };
 // The labels drawn so far by this thread.
 std::vector<Label>& labels();

@@ -6,7 +6,8 @@
 //
 // Everything is written into a staging folder beside APP_DIR and moved into
 // place only when all of it succeeded. --labels writes the face numerals with
-// their positions (code, text, x, y from the face centre, y up), one a line.
+// their boxes (code, text, centre x, y from the face centre, y up, half width,
+// half height), one a line.
 // Two runs give the same bytes.
 #include <algorithm>
 #include <atomic>
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
     char line[160];
     for (const std::vector<ins::Label>& d : drawn)
       for (const ins::Label& l : d) {
-        std::snprintf(line, sizeof line, "%d %s %.1f %.1f\n", l.code, l.text.c_str(), l.x, l.y);
+        std::snprintf(line, sizeof line, "%d %s %.1f %.1f %.1f %.1f\n", l.code, l.text.c_str(), l.x, l.y, l.hw,
+                      l.hh);
         text += line;
       }
     ok = img::write_text(labels_file, text);
