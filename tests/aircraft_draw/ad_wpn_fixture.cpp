@@ -4,8 +4,12 @@
 #include "tests/aircraft_draw/ad_wpn_fixture.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
+
+#include "tests/support/kept_records.h"
 
 std::vector<ad_puff> ad_puffs;
 bool ad_flat_terrain = false;
@@ -32,6 +36,31 @@ extern "C" float __wrap__Z12find_local_yffPfS_S_PiS0_i(float x, float z, float* 
     return ad_terrain_y;
 }
 
+namespace {
+
+// The flat terrain and the emptied environment and atmosphere last for the
+// case that set them up: the drawing cases after it probe the real terrain.
+KeptRecords wpn_kept;
+bool wpn_kept_now = false;
+
+class WpnCaseEnd : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        ad_flat_terrain = false;
+        wpn_kept.put_back();
+        wpn_kept_now = false;
+    }
+};
+
+// Before main(): gtest takes the listener over and deletes it at its end.
+const bool wpn_case_end = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WpnCaseEnd);
+    return true;
+}();
+
+}  // namespace
+
 void ad_wpn_pose(float psi, float the, float phi)
 {
     flt_struct& f = flt[0];
@@ -50,6 +79,10 @@ void ad_wpn_pose(float psi, float the, float phi)
 void ad_wpn_fixture()
 {
     ad_fixture();
+    if (!wpn_kept_now) {
+        wpn_kept.keep(env).keep(atm);
+        wpn_kept_now = true;
+    }
     std::memset(static_cast<void*>(&env), 0, sizeof env);
     std::memset(static_cast<void*>(&atm), 0, sizeof atm);
     env.lo_x = env.lo_z = -100000.0f;

@@ -21,6 +21,9 @@
 #include "flightmodel/flightmodel.h"
 #include "net/net_local.h"
 #include "platform/platform.h"
+#include "records/rec_atm.h"
+#include "sim/sim_stg.h"
+#include "tests/support/kept_records.h"
 
 extern std::vector<std::string> g_net_calls;
 
@@ -99,6 +102,9 @@ protected:
         if (xer.is_open()) xer.close();
         xer.clear();
         xer.open("Error.out", std::ios::out | std::ios::trunc);
+        // The aircraft, settings, weather and constants the cases set go
+        // back when the case ends (failures, counts, sea-level pressure ...).
+        kept_.keep(flt).keep(stg).keep(atm).keep(con);
         const int our = net.our_ip_int;
         net = inet_struct();
         net.our_ip_int = our;
@@ -158,4 +164,5 @@ protected:
     }
 
     Peer peer;
+    KeptRecords kept_;
 };

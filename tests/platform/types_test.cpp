@@ -7,16 +7,19 @@
 #include <set>
 #include <string>
 
+#include "tests/support/kept_records.h"
+
 namespace {
 
 // Runs `check` in a freshly started copy of this test program (gtest's
 // "threadsafe" death-test style re-executes the binary), so that it sees the
 // globals exactly as they are before anything has touched them. The check
-// aborts on a fault.
+// aborts or fails an expectation on a fault; the copy's output shows which.
 void in_fresh_process(void (*check)())
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT({ check(); std::exit(0); }, ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT({ check(); std::exit(::testing::Test::HasFailure() ? 1 : 0); },
+                ::testing::ExitedWithCode(0), "");
 }
 
 bool all_zero(const void* p, size_t n)
@@ -73,7 +76,7 @@ TEST(InsPath, CodesAtTheEdgesOfTheirGroupsNameTheRightImage)
     for (const auto& c : cases) EXPECT_EQ(ins_path[c.code], c.path) << "code " << c.code;
 }
 
-TEST(StartState, GlobalsWithStartValues)
+void check_start_values()
 {
     EXPECT_EQ(num_texes, 1);
     EXPECT_EQ(r_manual_lighting, 1.0f);
@@ -83,6 +86,13 @@ TEST(StartState, GlobalsWithStartValues)
     const uint8_t radar[5][3] = {{0, 0, 0}, {0, 229, 0}, {0, 127, 0}, {255, 255, 0}, {255, 0, 0}};
     for (int lvl = 0; lvl < 5; lvl++)
         for (int c = 0; c < 3; c++) EXPECT_EQ(rad_col[lvl][c], radar[lvl][c]) << lvl << "," << c;
+}
+
+// The drawing and lighting cases change these as the programs do: the values
+// a program starts with are seen in a fresh copy.
+TEST(StartState, GlobalsWithStartValues)
+{
+    in_fresh_process(check_start_values);
 }
 
 void check_start_state()
@@ -130,6 +140,8 @@ TEST(Buffers, AlignedToSixteenBytesInsideTheirBlocks)
 
 TEST(ClearRecord, ZeroesARecordAndAnArrayOfRecords)
 {
+    KeptRecords kept;  // the window and the screen live in mnw
+    kept.keep(mnw);
     mnw.top_win = 5;
     mnw.itemx2[1519][299] = 3.0f;
     mnw.key[96] = 'x';

@@ -31,6 +31,8 @@ void __wrap__Z17SOUND_play_bufferiff(int index, float pitch, float volume)
 
 void ConTest::SetUp()
 {
+    if (!kept_now_) kept_.keep(flt).keep(veh).keep(stg);
+    kept_now_ = true;
     con_reset();
     if (xer.is_open()) xer.close();
     xer.clear();
@@ -119,6 +121,10 @@ void ConTest::TearDown()
     if (master >= 0) close(master);
     HOST_serial_set_path(0, nullptr);
     HOST_serial_set_path(1, nullptr);
+    // The log goes with the case's folder: later cases write their own.
+    if (xer.is_open()) xer.close();
+    kept_.put_back();
+    kept_now_ = false;
 }
 
 void ConTest::open_port() { ASSERT_EQ(init_hardware_out(), 1); }

@@ -10,6 +10,7 @@
 
 #include "cockpit_io/console/con_local.h"
 #include "tests/cockpit_io/joystick/joy_test_support.h"
+#include "tests/support/kept_records.h"
 
 class ConTest : public ::testing::Test {
 protected:
@@ -35,4 +36,8 @@ protected:
 
     int master = -1;
     std::string slave;
+    // The aircraft and settings the switches change go back when the case
+    // ends (kept at the case's first set-up: some cases set up again).
+    KeptRecords kept_;
+    bool kept_now_ = false;
 };

@@ -84,6 +84,8 @@ void __wrap__Z19update_hardware_outv() { joy_log.push_back("console"); }
 
 void JoyTest::SetUp()
 {
+    if (!kept_now_) kept_.keep(flt).keep(veh).keep(stg);
+    kept_now_ = true;
     HOST_joy_quit();
     CON_init_tables();
     std::memset(mnw.joy_raw_dat, 0, sizeof mnw.joy_raw_dat);
@@ -152,7 +154,12 @@ void JoyTest::SetUp()
     joy_log_clear();
 }
 
-void JoyTest::TearDown() { HOST_joy_quit(); }
+void JoyTest::TearDown()
+{
+    HOST_joy_quit();
+    kept_.put_back();
+    kept_now_ = false;
+}
 
 int JoyTest::attach(int axes, int hats, int buttons)
 {

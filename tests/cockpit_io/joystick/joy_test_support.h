@@ -12,6 +12,7 @@
 #include "cockpit_io/cockpit_io.h"
 #include "cockpit_io/joystick/joy_local.h"
 #include "platform/host/host.h"
+#include "tests/support/kept_records.h"
 
 // The calls since the last joy_log_clear, in order: "key <mode> <key>",
 // "menu <n>", "thro|prop|mixt <engine> <value>", "dash <type> <held>",
@@ -45,4 +46,9 @@ protected:
     void button(int handle, int b, bool down);
     // One frame of the joystick service.
     void frame() { JOY_get(); }
+
+    // The aircraft and settings the buttons change go back when the case
+    // ends (kept at the case's first set-up: some cases set up again).
+    KeptRecords kept_;
+    bool kept_now_ = false;
 };

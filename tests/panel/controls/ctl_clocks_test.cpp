@@ -27,6 +27,15 @@ struct cell {
 };
 std::ostream& operator<<(std::ostream& os, const cell& c) { return os << c.c << "/" << c.row; }
 
+// Each case starts its total time well past the last one's, so that the
+// date a chronometer showed for 3 s in an earlier case has lapsed.
+float next_total_time()
+{
+    static float base = 0.0f;
+    base += 1000.0f;
+    return base;
+}
+
 class PanelClock : public ::testing::Test {
  protected:
     void SetUp() override
@@ -36,7 +45,7 @@ class PanelClock : public ::testing::Test {
         power(true);
         mnw.timr_time = 0.0f;
         mnw.timer_running = 0;
-        mnw.totl_time = 1000.0f;
+        mnw.totl_time = next_total_time();
         mnw.locl_time = mnw.zulu_time = 0.0f;
         mnw.locl_date_jan1 = 0;
     }

@@ -33,13 +33,15 @@ class Variometer : public ::testing::Test {
         stg.tot_ener_audio = 1;
     }
     // Passes of 0.1 s climbing at `fpm` by height alone; the last pass's
-    // needle angle.
+    // needle angle. The height follows the step the clock really made: far
+    // along the clock a step of 0.1 s is rounded to what the clock can hold.
     static float climb(float fpm, int passes = 2)
     {
         float ang = NAN;
         for (int k = 0; k < passes; k++) {
+            const float before = mnw.totl_time;
             mnw.totl_time += 0.1f;
-            flt[0].dob_y += fpm / 196.85 * 0.1;
+            flt[0].dob_y += fpm / 196.85 * double(mnw.totl_time - before);
             const auto n = sys_layer(sys_frame(), 2);
             if (!n.empty()) ang = n[0].angle;
         }

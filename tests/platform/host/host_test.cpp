@@ -24,7 +24,26 @@ TEST(HostContext, DoubleBufferedWithDepthAndCompatibilityDrawing) {
   glGetBooleanv(GL_DOUBLEBUFFER, &dbl);
   EXPECT_TRUE(dbl);
 
-  // Immediate mode must work: that is the compatibility profile.
+  // Immediate mode must work: that is the compatibility profile. The
+  // context is shared with the drawing cases, which leave fog, textures,
+  // lighting, blending and tests on as the programs do: plain colour here,
+  // and their settings back afterwards.
+  auto active_texture = (void (*)(GLenum))HOST_gl_proc("glActiveTextureARB");
+  ASSERT_NE(active_texture, nullptr);
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
+  GLint units = 1, unit = GL_TEXTURE0;
+  glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+  for (int u = 0; u < units; u++) {
+    active_texture(GL_TEXTURE0 + u);
+    glDisable(GL_TEXTURE_2D);
+  }
+  active_texture(unit);
+  for (GLenum cap : {GL_FOG, GL_LIGHTING, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_SCISSOR_TEST,
+                     GL_STENCIL_TEST, GL_COLOR_LOGIC_OP})
+    glDisable(cap);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glClearColor(0, 0, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl_test_pixel_space(1024, 768);
@@ -44,7 +63,7 @@ TEST(HostContext, DoubleBufferedWithDepthAndCompatibilityDrawing) {
   EXPECT_EQ(in[2], 0);
   EXPECT_EQ(out[0], 0);
   EXPECT_EQ(out[2], 255);
-  glEnable(GL_CULL_FACE);
+  glPopAttrib();
 }
 
 TEST(HostContext, EntryPointsByName) {

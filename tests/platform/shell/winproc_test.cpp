@@ -36,7 +36,13 @@ class WinProc : public ::testing::Test {
     mnw.menu_up = -1;
     mnw.entry_field = -1;
     mnw.lang = 0;
-    mnw.mx = 512.0f;  // away from the menu bar
+    // The pointer away from the menu bar, in the host layer too: it tells
+    // only of moves to another place than the last.
+    gl_test_screen(1024, 768);
+    mnw.win_x = mnw.win_y = 0.0f;
+    ASSERT_TRUE(HOST_push_mouse_move(512, 468));
+    pump();
+    mnw.mx = 512.0f;
     mnw.my = 300.0f;
     g_cs_input[0] = 0;
     return_hit = 0;

@@ -71,6 +71,11 @@ class Dialog : public ::testing::Test {
     ASSERT_TRUE(ogl_2d_setup(1024, 768));
     MACIBM_align_buffers();
     HOST_set_window_proc(IBM_handlewin);
+    // The pointer to the lower right corner, away from what the cases
+    // click: the host layer tells of a move only to another place than the
+    // last one it saw, which an earlier case may have left on the spot a
+    // click here goes to.
+    ASSERT_TRUE(HOST_push_mouse_move(1023, 767));
     HOST_msg m;
     while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
     g_OGL_inited = 1;
