@@ -47,7 +47,16 @@ e2e_sky_is_drawn() {
 # e2e_outside_view_check NAME MODE (MODE day or night); the sky region only
 # when the sky is drawn.
 e2e_outside_view_check() {
-  local shot="$E2E_RUN/$1.png" sky
+  local shot="$E2E_RUN/$1.png" sky i
+  # frames that come slowly (a loaded machine) bring up the low frame rate
+  # message once: closed by its OK, it leaves the view
+  for i in 1 2; do
+    e2e_shot "$shot"
+    [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$shot" alert)" = 1 ] || break
+    e2e_log "a message box stands over the view: closed"
+    xdotool key Return
+    sleep 5
+  done
   sky=$(e2e_sky_is_drawn)
   [ "$sky" = 1 ] || e2e_log "the sky is not drawn yet: its region is not checked"
   e2e_shot "$shot"

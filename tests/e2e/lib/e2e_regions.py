@@ -9,6 +9,9 @@ from the top left), with wide tolerances.
                                  a dark top fifth with star points
   e2e_regions.py PNG atc         prints 1 when the ATC menu darkens the top
                                  left of the view, else 0
+  e2e_regions.py PNG alert       prints 1 when a message box stands in the
+                                 middle of the window (its blue title bar
+                                 over its grey panel), else 0
 Exits 1 with the failed checks printed.
 """
 import sys
@@ -61,6 +64,14 @@ def main():
         above = bright(mean(pixels(img, 600, 4, 800, 14)))
         inside = bright(mean(pixels(img, 600, 140, 800, 170)))
         print(1 if above > 0 and inside < 0.7 * above else 0)
+        return 0
+    if mode == "alert":
+        # the rows' mean colour across the middle of the window
+        rows = [mean(pixels(img, w // 2 - 150, y, w // 2 + 150, y + 1)) for y in range(h)]
+        blue = [r[2] - r[0] > 45 and r[2] < 170 for r in rows]
+        grey = [r[2] - r[0] < 25 and abs(r[1] - r[0]) < 12 and bright(r) < 90 for r in rows]
+        up = any(all(blue[y:y + 18]) and all(grey[y + 28:y + 60]) for y in range(h - 60))
+        print(1 if up else 0)
         return 0
     sky = sys.argv[3] == "1"
     failures = []
