@@ -27,6 +27,7 @@ class RenderTest : public ::testing::Test {
       kept_.keep(r_manual_lighting).keep(g_manual_lighting).keep(b_manual_lighting);
       if (!ogl_2d_setup(1024, 768)) GTEST_SKIP() << "no OpenGL context";
       gl_test_screen(1024, 768);
+      MACIBM_align_buffers();   // as the program's start: the frame's image work uses them
       set_planet_specs(0);
       env.lat_sou = 34.0f;
       env.lon_wes = -118.0f;
