@@ -49,27 +49,11 @@ void ms_bad_kind()
 
 int map_glyph(unsigned char c)
 {
-    if (c >= '0' && c <= '9') return 1 + (c - '0');
-    if (c >= 'A' && c <= 'Z') return 11 + (c - 'A');
-    switch (c) {
-    case '%': return 37;
-    case '(': return 38;
-    case ')': return 39;
-    case '-': return 40;
-    case '_': return 41;
-    case '+': return 42;
-    case '=': return 43;
-    case '|': return 44;
-    case ':': return 45;
-    case '<': return 46;
-    case '.': return 47;
-    case '>': return 48;
-    case ',': return 49;
-    case '/': return 50;
-    case '`': return 51;
-    case '*': return 52;
-    default: return 0;   // lower case too: the font has no glyph for it
-    }
+    // the panel text's cells; the map font has no lower case, and an
+    // unknown character draws the blank cell
+    if (c >= 'a' && c <= 'z') return 0;
+    const int cell = TEXT_cell(c);
+    return cell < 0 ? 0 : cell;
 }
 
 void map_label(int kind, int n, float map_ran, bool strip, char* out, int dim)
