@@ -4,74 +4,19 @@
 // drawn without the needle.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "panel/glass/glass.h"
 #include "panel/panel.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
 
 namespace {
-
-constexpr int kW = 1024, kH = 768;
-
-std::vector<unsigned char> grab()
-{
-    WORLD_scene_all_cases();
-    glReadBuffer(GL_BACK);
-    std::vector<unsigned char> px((size_t)kW * kH * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    return px;
-}
-
-// The needle angle of slot i (degrees clockwise from 12 o'clock), from the
-// difference the needle makes on a ring about the pivot; NAN when it makes
-// none.
-float needle_angle(int i, const std::vector<unsigned char>& with)
-{
-    const int t = veh[0].ins_type[i];
-    const int tex = PANEL_OVERLAY_TEX + VEH_INS + i;   // layer 2
-    const float keep = ren.tex_dx_vis[tex];
-    ren.tex_dx_vis[tex] = 0.0f;
-    const auto without = grab();
-    ren.tex_dx_vis[tex] = keep;
-
-    // the panel places slots on whole pixels; the pivot is offset from there
-    const float s = mnw.xy_scale, size = veh[0].ins_size[i];
-    const float ox = (float)intround(mnw.x_off + veh[0].ins_x[i] * s);
-    const float oy = (float)intround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
-    const float px = ox + cus_dat_1[t] * size * s, py = oy + cus_dat_2[t] * size * s;
-    double sx = 0, sy = 0, sum = 0;
-    // rings from half to eight tenths of the needle's length
-    for (float frac = 0.5f; frac <= 0.81f; frac += 0.1f) {
-        const float r = frac * 0.5f * ren.tex_dy_vis[tex] * size * s;
-        for (int k = 0; k < 3600; k++) {
-            const double a = k * 0.1 * M_PI / 180.0;
-            // the pixel a point lies in
-            const int x = (int)std::floor(px + r * std::sin(a)), y = (int)std::floor(py + r * std::cos(a));
-            if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
-            double d = 0;
-            for (int c = 0; c < 3; c++) {
-                const size_t o = ((size_t)y * kW + x) * 3 + c;
-                d += std::abs((int)with[o] - (int)without[o]);
-            }
-            sx += d * std::sin(a);
-            sy += d * std::cos(a);
-            sum += d;
-        }
-    }
-    if (sum <= 0) return NAN;
-    const float ang = (float)(std::atan2(sx, sy) * 180.0 / M_PI);
-    return ang < 0 ? ang + 360.0f : ang;
-}
 
 TEST(PanelScreenshot, NeedlesPointAtTheirValues)
 {
@@ -106,12 +51,12 @@ TEST(PanelScreenshot, NeedlesPointAtTheirValues)
             f.ENGN_tacrad[e] = c.value / con.rsctorpm;
             f.ENGN_N1_[e] = c.value;
         }
-        const auto with = grab();
+        const auto with = fh_grab();
         int slots = 0;
         for (int i = 0; i < VEH_INS; i++) {
             if (veh[0].ins_type[i] != c.type) continue;
             slots++;
-            EXPECT_NEAR(needle_angle(i, with), c.angle, 1.5f)
+            EXPECT_NEAR(fh_needle_angle(i, with), c.angle, 1.5f)
                 << c.acf << " slot " << i << " at " << c.value << " " << c.what;
         }
         EXPECT_GT(slots, 0) << c.acf << " has a gauge of type " << c.type;
