@@ -559,6 +559,75 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
     EXPECT_LT(std::fabs(f.phi), 5.0f);
 }
 
+// The class's published figures, flown as its handbook flies them, from the
+// long-final start, flaps up: the best-rate climb at full throttle, then the
+// power-off glide at the best-glide speed. Figures of a four-seat 180 hp
+// fixed-pitch single at 2,450-2,550 lb (pilot's operating handbooks of the
+// class): best climb about 730 ft/min at 74 KIAS at sea level, falling about
+// 45 ft/min per 1,000 ft; best glide about 9:1 at 68 KIAS; red line 2,700 rpm.
+struct ClassFigures {
+    const char* name;
+    float vy_kt, roc_lo_fpm, roc_hi_fpm;   // best climb: speed (EAS), sea-level band
+    float roc_lapse_fpm;                   // its loss per 1,000 ft
+    float vg_kt, glide_lo, glide_hi;       // best glide: speed (EAS), ratio band
+    float redline_rpm;
+};
+const ClassFigures kClass[] = {
+    {"Single", 74.0f, 650.0f, 800.0f, 45.0f, 68.0f, 8.0f, 10.0f, 2700.0f},
+};
+
+TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
+{
+    const ClassFigures* c = nullptr;
+    for (const ClassFigures& k : kClass)
+        if (std::strcmp(k.name, GetParam().name) == 0) c = &k;
+    if (!c) GTEST_SKIP() << "no class figures for " << GetParam().name;
+    start(START_LONG_FINAL);
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    f.flap_rqst = 0.0f;
+    if (v.gear_retract) f.gear_handle = 0;
+    Pilot p;
+    // Holds an equivalent airspeed through the true one the pilot loop flies.
+    auto hold_eas = [&](float kt) { p.speed_hold(kt * KT * std::sqrt(1.225f / rho_at(float(f.dob_ele)))); };
+    // Flies `settle` s then `measure` s at an equivalent airspeed: the
+    // height and distance made over the measured part, m.
+    float rpm_max = 0.0f;
+    auto fly_at = [&](float kt, float settle, float measure, double* dh, double* dx) {
+        double h0 = 0.0, x_0 = 0.0, z_0 = 0.0;
+        for (int i = 0; i < int((settle + measure) / DT); i++) {
+            hold_eas(kt);
+            p.fly();
+            frame();
+            if (HasFatalFailure()) return;
+            rpm_max = std::max(rpm_max, f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi));
+            if (i == int(settle / DT)) h0 = f.dob_ele, x_0 = f.dob_x, z_0 = f.dob_z;
+        }
+        *dh = f.dob_ele - h0;
+        *dx = std::hypot(f.dob_x - x_0, f.dob_z - z_0);
+    };
+
+    throttle_to(1.0f);
+    double dh = 0.0, dx = 0.0;
+    fly_at(c->vy_kt, 25.0f, 20.0f, &dh, &dx);
+    if (HasFatalFailure()) return;
+    const float roc = float(dh) / FT * 3.0f, h_kft = float(f.dob_ele) / FT / 1000.0f;
+    const float lo = c->roc_lo_fpm - c->roc_lapse_fpm * h_kft, hi = c->roc_hi_fpm - c->roc_lapse_fpm * h_kft;
+    std::printf("  best climb %.0f ft/min at %.0f KEAS, %.1f kft (band %.0f-%.0f), %.0f rpm at most\n", roc,
+                f.AV_sig_kts, h_kft, lo, hi, rpm_max);
+    EXPECT_TRUE(roc >= lo && roc <= hi) << roc << " ft/min";
+    EXPECT_LE(rpm_max, c->redline_rpm + 10.0f);
+
+    throttle_to(0.0f);
+    fly_at(c->vg_kt, 20.0f, 20.0f, &dh, &dx);
+    if (HasFatalFailure()) return;
+    const float glide = float(dx / -dh);
+    std::printf("  glide %.1f:1 at %.0f KEAS\n", glide, f.AV_sig_kts);
+    EXPECT_TRUE(glide >= c->glide_lo && glide <= c->glide_hi) << glide;
+    EXPECT_LT(std::fabs(f.phi), 10.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(LightAircraft, LightFirstFlight, ::testing::ValuesIn(kAircraft), param_name);
 
 }  // namespace

@@ -390,10 +390,16 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
             }
         }
         // A closed throttle still feeds the engines their idle, else they run
-        // down in every descent.
-        if (v.num_engines > 0) {
-            EXPECT_GT(v.idle_rat[0], 0.5f);
-            EXPECT_GT(v.idle_rat[1], 0.5f);
+        // down in every descent; a piston's idle only holds it near its idle
+        // rpm (a few per cent of its torque), so that the propeller drags
+        // in the glide.
+        for (int e = 0; e < std::min(int(v.num_engines), 1); e++) {
+            const bool piston = v.engn_type[e] <= 1;
+            EXPECT_GT(v.idle_rat[0], piston ? 0.3f : 0.5f);
+            EXPECT_GT(v.idle_rat[1], piston ? 0.3f : 0.5f);
+            if (piston) {
+                EXPECT_LT(v.idle_rat[1], 0.6f);
+            }
         }
         // A start on the ground puts the centre of gravity its equilibrium
         // height over the ground: the lowest wheel must just reach it, else
@@ -513,6 +519,81 @@ TEST_F(BundledAircraft, StoresReadBackThroughTheWeaponReader)
     }
 }
 
+// ---- the generated airframes against published class figures -------------------------
+// Length of the fuselage (part 44) along the body axis, m.
+float fuselage_length(const veh_struct& v)
+{
+    float lo = 1e9f, hi = -1e9f;
+    for (int st = 0; st < 20; st++)
+        for (int k = 0; k < 18; k++) lo = std::min(lo, v.body_Z[44][st][k]), hi = std::max(hi, v.body_Z[44][st][k]);
+    return hi - lo;
+}
+
+TEST_F(BundledAircraft, InertiasAreThoseOfTheirClass)
+{
+    // Pitch radius of gyration over length: 0.15-0.20 on conventional
+    // aeroplanes (Roskam, Airplane Design part V, the nondimensional radii
+    // of gyration). Roll/pitch/yaw inertias of a four-seat 180 hp single at
+    // its 2,450 lb gross mass: about 1,300 / 1,800 / 2,700 kg m2 (published
+    // inertia figures of the class), here within 20 %.
+    struct Case {
+        Kind kind;
+        float roll, pitch, yaw;    // kg m2 at the maximum mass; 0: only the pitch radius is checked
+    };
+    const Case cases[] = {{AIRLINER, 0, 0, 0}, {SINGLE, 1300, 1800, 2700}, {TANKER, 0, 0, 0},
+                          {CARRIER, 0, 0, 0},  {TWIN, 0, 0, 0},            {GLIDER, 0, 0, 0}};
+    for (const Case& c : cases) {
+        const Plane* pl = nullptr;
+        for (const Plane& q : kPlanes)
+            if (q.kind == c.kind) pl = &q;
+        ASSERT_TRUE(pl);
+        ASSERT_TRUE(load(0, pl->rel).empty()) << pl->rel;
+        const veh_struct& v = veh[0];
+        SCOPED_TRACE(pl->rel);
+        const float ry = std::sqrt(v.Jxx_unitmass) / fuselage_length(v);
+        EXPECT_TRUE(in(ry, 0.14f, 0.20f)) << ry;
+        if (c.roll > 0.0f) {
+            EXPECT_NEAR(v.m_max * v.Jzz_unitmass / c.roll, 1.0f, 0.2f) << "roll " << v.m_max * v.Jzz_unitmass;
+            EXPECT_NEAR(v.m_max * v.Jxx_unitmass / c.pitch, 1.0f, 0.2f) << "pitch " << v.m_max * v.Jxx_unitmass;
+            EXPECT_NEAR(v.m_max * v.Jyy_unitmass / c.yaw, 1.0f, 0.2f) << "yaw " << v.m_max * v.Jyy_unitmass;
+        }
+    }
+}
+
+TEST_F(BundledAircraft, PropellersSlatsAndIdleAreThoseOfTheirClass)
+{
+    // The single: a 174 sq ft (16.2 m2) wing, a fixed-pitch blade twisted
+    // along one helix (blade angle times radius in tangent constant).
+    ASSERT_TRUE(load(0, kPlanes[1].rel).empty());
+    {
+        const veh_struct& v = veh[0];
+        EXPECT_NEAR(acf_wing_area(v), 16.2f, 0.4f);
+        const float b75 = v.min_pitch[0] * con.degtorad;
+        for (int el = 1; el < v.els[0]; el++) {
+            const float f = (float(el) + 0.5f) / float(v.els[0]);
+            const float beta = b75 + v.incidence[0][el] * con.degtorad;
+            EXPECT_NEAR(std::tan(beta) * f / (std::tan(b75) * 0.75f), 1.0f, 0.02f) << "element " << el;
+            EXPECT_LT(v.incidence[0][el], v.incidence[0][el - 1]);
+        }
+    }
+    // Leading-edge slats add about 0.4 to the section's maximum lift
+    // (Abbott and von Doenhoff; Torenbeek): the stretch the slats give the
+    // swept jets' wing tables stays near that, not two or three times over.
+    for (int k : {0, 2}) {
+        ASSERT_TRUE(load(0, kPlanes[k].rel).empty());
+        const veh_struct& v = veh[0];
+        const float gain = (v.slat_effect[8] - 1.0f) * v.afl[8].Lstall;
+        EXPECT_TRUE(in(gain, 0.2f, 0.7f)) << kPlanes[k].rel << " slat lift " << gain;
+    }
+}
+
+TEST_F(BundledAircraft, SailplaneTipSectionIsAtItsOwnReynoldsNumber)
+{
+    // A 0.35 m tip chord near 40 kt flies at about half a million.
+    ASSERT_TRUE(load(0, kPlanes[7].rel).empty());
+    EXPECT_NE(std::string(veh[0].Tafl0[8]).find("Re 0.5M"), std::string::npos) << veh[0].Tafl0[8];
+}
+
 // ---- airfoils against their polars -------------------------------------------------
 struct PolarPoint {
     float al, cl, cd, cm;
@@ -548,9 +629,17 @@ TEST_F(BundledAircraft, AirfoilTablesFollowTheirXfoilPolars)
         foils++;
         const float* cl = a->cl[0][0];
         const float* cd = a->cd[0][0];
-        PolarPoint peak = pol.front();
+        // The stall: the largest lift before the lift falls 3 % below it; a
+        // polar that never falls that far was cut short before its stall.
+        PolarPoint peak{};
+        bool stalls = false;
         for (const PolarPoint& p : pol) {
-            if (p.al > 0 && p.cl > peak.cl) peak = p;
+            if (p.al <= 0.0f || stalls) continue;
+            if (p.cl > peak.cl) peak = p;
+            else if (p.cl < 0.97f * peak.cl) stalls = true;
+        }
+        EXPECT_TRUE(stalls) << "the lift still rises at " << pol.back().al;
+        for (const PolarPoint& p : pol) {
             if (p.al >= -6.0f && p.al <= 10.0f) {
                 EXPECT_NEAR(cl[table_index(p.al)], p.cl, 0.08f) << "cl at " << p.al;
             }
@@ -558,10 +647,30 @@ TEST_F(BundledAircraft, AirfoilTablesFollowTheirXfoilPolars)
                 EXPECT_NEAR(cd[table_index(p.al)], p.cd, std::max(0.25f * p.cd, 0.002f)) << "cd at " << p.al;
             }
         }
+        // Section lift slopes: thin-aerofoil theory's 0.110 per degree, raised
+        // by the thickness in potential flow (2 pi (1 + 0.77 t/c): 0.122 at
+        // 15 %), lowered by the boundary layer (Abbott and von Doenhoff give
+        // 0.100-0.108 for these sections at 3-9 million).
         const float slope = (cl[table_index(4.0f)] - cl[table_index(-2.0f)]) / 6.0f;
-        EXPECT_TRUE(in(slope, 0.095f, 0.115f)) << slope;
-        EXPECT_NEAR(a->Lstall / peak.cl, 1.0f, 0.10f);
-        EXPECT_NEAR(a->almax[0][0], peak.al, 2.0f);
+        EXPECT_TRUE(in(slope, 0.095f, 0.122f)) << slope;
+        // The tables hold the stall inside their range of angles.
+        const float stall_al = std::min(peak.al, 19.0f);
+        float stall_cl = 0.0f;
+        for (const PolarPoint& p : pol)
+            if (p.al > 0.0f && p.al <= stall_al + 0.01f) stall_cl = std::max(stall_cl, p.cl);
+        EXPECT_NEAR(a->Lstall / stall_cl, 1.0f, 0.10f) << a->Lstall << " " << stall_cl;
+        EXPECT_NEAR(a->almax[0][0], stall_al, 2.0f);
+        // A cambered section's moment about the quarter chord holds steady
+        // below the stall, as on the tested sections with their open
+        // trailing edge (a closed edge makes it drift nose-up); below 2
+        // million laminar bubbles move it.
+        if (file.rfind("NACA 00", 0) != 0 && a->re_num[0][0] >= 2.0f) {
+            float cm_lo = 1.0f, cm_hi = -1.0f;
+            for (const PolarPoint& p : pol)
+                if (p.al >= 0.0f && p.al <= 6.0f) cm_lo = std::min(cm_lo, p.cm), cm_hi = std::max(cm_hi, p.cm);
+            EXPECT_LT(cm_hi - cm_lo, 0.008f) << "cm " << cm_lo << " to " << cm_hi;
+            EXPECT_LT(cm_hi, 0.0f);
+        }
         if (file.rfind("NACA 00", 0) == 0) {
             EXPECT_EQ(cl[table_index(0.0f)], 0.0f);
             EXPECT_NEAR(a->cm[0][0][table_index(0.0f)], 0.0f, 0.002f);

@@ -208,9 +208,9 @@ std::string re_text(float re)
 std::string foil_at(const std::string& digits, float chord_ft, float v_ms, std::vector<acg_foil>& foils)
 {
     const float nu = 1.46e-5f;   // sea-level kinematic viscosity, m^2/s
-    // No section below 2 million: there xfoil's laminar bubbles steepen the
-    // lift curve beyond what a table of one lift slope can follow.
-    const float re = round_re(std::max(v_ms * chord_ft * 0.3048f / nu / 1.0e6f, 2.0f));
+    // No section below half a million: below it xfoil's laminar bubbles
+    // steepen the lift curve beyond what a table of one lift slope can follow.
+    const float re = round_re(std::max(v_ms * chord_ft * 0.3048f / nu / 1.0e6f, 0.5f));
     const std::string file = "NACA " + digits + " Re " + re_text(re) + "M.afl";
     for (const acg_foil& f : foils)
         if (f.file == file) return file;
@@ -230,6 +230,7 @@ struct part_spec {
     std::string foil_r, foil_t;
     float v_lo = 0, v_hi = 0;    // speeds for the Reynolds numbers, m/s (0: the aircraft's)
     float rpm = 0;               // a blade: its design rpm
+    float helix = -1.0f;         // a blade: its angle at 75 % radius, twisted along a helix (<0: no twist)
     std::vector<std::pair<std::string, std::pair<int, int>>> surfaces;
 };
 
@@ -280,6 +281,9 @@ bool read_part(reader& r, const std::vector<std::string>& w, part_spec* s)
             if (key == "dihed") s->dihed = v[0];
             if (key == "els") s->els = int(v[0]);
             if (key == "rpm") s->rpm = v[0];
+        } else if (key == "helix") {
+            if (!nums(1, v) || v[0] <= 0.0f || v[0] >= 80.0f) return r.fail("helix: blade angle at 75 % radius");
+            s->helix = v[0];
         } else if (key == "inc") {
             if (!nums(2, v)) return r.fail("inc root tip");
             s->inc_r = v[0], s->inc_t = v[1];
@@ -353,6 +357,13 @@ bool build_part(reader& r, veh_struct& v, const part_spec& s, bool blade, std::v
         for (int j = 0; j < s.els; j++) {
             const float f = (float(j) + 0.5f) / float(s.els);
             v.incidence[part][j] = s.inc_r + f * (s.inc_t - s.inc_r);
+            // A blade of one geometric pitch all along: its angle falls as the
+            // radius grows, so every element meets the flow alike. The
+            // incidence is what it adds to the blade angle at 75 % radius.
+            if (blade && s.helix > 0.0f) {
+                const float b75 = s.helix * 3.14159265f / 180.0f;
+                v.incidence[part][j] = (std::atan(std::tan(b75) * 0.75f / f) - b75) * 180.0f / 3.14159265f;
+            }
         }
         for (const auto& [name, range] : s.surfaces) {
             if (range.first < 0 || range.second >= s.els) return r.fail(name + ": elements 0 to els - 1");

@@ -1,7 +1,8 @@
 // Fits an airfoil's shape parameters to its xfoil polar: the linear lift
-// range by least squares, the stall at xfoil's peak, the bend into it by a
-// search, the drag polar with its bucket by a simplex search on the
-// normalised error, and the moment line through the unstalled range.
+// range by least squares, the stall at xfoil's peak before its lift falls,
+// the bend into it by a search, the drag polar with its bucket by a simplex
+// search on the normalised error, and the moment line through the unstalled
+// range.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr float kStallLimit = acg_stall_limit;
+// How far the lift must fall below its peak for the peak to count as the stall.
+constexpr float kStallFall = 0.03f;
 
 float interp(const std::vector<acg_point>& pts, float al, float acg_point::*field)
 {
@@ -105,6 +108,26 @@ std::array<double, N> simplex(std::array<double, N> x0, const std::array<double,
     return p[best];
 }
 
+// Away from zero angle on the side `dir` (+1 up, -1 down): the stall is the
+// largest lift (in that sense) before the lift first falls clearly below
+// it. Beyond that fall xfoil's points are a stalled wake's, whatever they do.
+bool first_turn(const std::vector<acg_point>& pts, float dir, acg_point* stall)
+{
+    const acg_point* peak = nullptr;
+    const int n = int(pts.size());
+    for (int k = 0; k < n; k++) {
+        const acg_point& p = pts[dir > 0.0f ? k : n - 1 - k];
+        if (dir * p.al <= 0.0f) continue;
+        if (!peak || dir * p.cl > dir * peak->cl) {
+            peak = &p;
+        } else if (dir * p.cl < (1.0f - kStallFall) * dir * peak->cl) {
+            if (stall) *stall = *peak;
+            return true;
+        }
+    }
+    return false;
+}
+
 void fit_lift(const acg_foil& f, bool sym, airfoil_struct* a)
 {
     const auto& pts = f.polar;
@@ -113,15 +136,13 @@ void fit_lift(const acg_foil& f, bool sym, airfoil_struct* a)
     a->clM[0][0] = k;
     a->clB[0][0] = d;
 
-    // xfoil's positive peak, held inside the table's range.
+    // xfoil's stall, held inside the table's range.
     acg_point peak = pts.back();
-    for (const acg_point& p : pts)
-        if (p.al > 0.0f && p.cl > peak.cl) peak = p;
+    acg_polar_stall(pts, &peak);
     a->almax[0][0] = std::min(peak.al, kStallLimit);
     a->Lstall = interp(pts, a->almax[0][0], &acg_point::cl);
     acg_point low = pts.front();
-    for (const acg_point& p : pts)
-        if (p.al < 0.0f && p.cl < low.cl) low = p;
+    first_turn(pts, -1.0f, &low);
     a->almin[0][0] = sym ? -a->almax[0][0] : std::max(low.al, -kStallLimit);
 
     // Past the stall: what xfoil still converges on, else a moderate loss.
@@ -230,9 +251,14 @@ void fit_moment(const acg_foil& f, bool sym, airfoil_struct* a)
 
 }  // namespace
 
+bool acg_polar_stall(const std::vector<acg_point>& pts, acg_point* stall)
+{
+    return first_turn(pts, 1.0f, stall);
+}
+
 bool acg_fit_foil(const acg_foil& f, airfoil_struct* a)
 {
-    if (f.polar.size() < 12) return false;
+    if (f.polar.size() < 12 || !acg_polar_stall(f.polar, nullptr)) return false;
     float t_rat = 0, cl_design = 0;
     if (!acg_naca_params(f.digits, &t_rat, &cl_design)) return false;
     const bool sym = cl_design == 0.0f;

@@ -40,8 +40,13 @@ std::vector<acg_point> acg_read_polar(const std::string& path);
 // ---- the fit ------------------------------------------------------------------
 // The lift tables only run to +-20 degrees; the stall must lie inside.
 constexpr float acg_stall_limit = 19.0f;
+// The stall of a polar's positive branch: its largest lift before the lift
+// first falls clearly (3 %) below it. False when the lift never turns over
+// (the sweep ended while the lift still rose).
+bool acg_polar_stall(const std::vector<acg_point>& pts, acg_point* stall);
 // Fits the shape parameters of slot [0][0] of *a to the foil's polar, fills
-// its tables; false when the polar has too few points to fit.
+// its tables; false when the polar has too few points to fit or its lift
+// never turns over.
 bool acg_fit_foil(const acg_foil& f, airfoil_struct* a);
 
 // ---- descriptions ---------------------------------------------------------------

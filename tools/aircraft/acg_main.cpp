@@ -68,7 +68,8 @@ bool make_foils(std::vector<acg_foil>& foils, const std::string& work, const std
     auto a = std::make_unique<airfoil_struct>();
     for (const acg_foil& f : foils) {
         if (!acg_fit_foil(f, a.get())) {
-            std::fprintf(stderr, "xfoil converged on too few points of %s\n", f.file.c_str());
+            std::fprintf(stderr, "xfoil converged on too few points of %s or its lift never turns over\n",
+                         f.file.c_str());
             return false;
         }
         if (IO_afl(1, a.get(), 0, 0, afl_path + f.file) != 700 || !write_polar_copy(f, polars)) {

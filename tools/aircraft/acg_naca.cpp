@@ -1,5 +1,6 @@
-// NACA 4- and 5-digit sections from their published formulas: the closed
-// trailing-edge thickness form and the mean lines of both families.
+// NACA 4- and 5-digit sections from their published formulas: the standard
+// thickness form with its open trailing edge (0.21 % of the chord thick at
+// the edge, as the sections were tested) and the mean lines of both families.
 #include <cctype>
 #include <cmath>
 
@@ -24,7 +25,7 @@ const five_line kFive[5] = {{0.0580, 361.4}, {0.1260, 51.64}, {0.2025, 15.957}, 
 double thickness(double t, double x)
 {
     return 5.0 * t *
-           (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
+           (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1015 * x * x * x * x);
 }
 
 // Mean line height and slope at x.

@@ -21,12 +21,14 @@ constexpr float kFiniteWing = 0.9f;     // CLmax of a finite wing over its secti
 constexpr float kSlatIncrement = 0.4f;  // section lift a slat adds at the stall
 constexpr float kSweptAspect = 4.0f;    // below this a slender wing's vortex lift takes over
 
-// Largest lift of a section's polar inside the lift tables' range.
+// A section's lift at its stall, held inside the lift tables' range.
 float polar_clmax(const acg_foil& f)
 {
+    acg_point stall{};
+    if (!acg_polar_stall(f.polar, &stall)) return 0.0f;
     float cl = 0.0f;
     for (const acg_point& p : f.polar)
-        if (p.al > 0.0f && p.al <= acg_stall_limit) cl = std::max(cl, p.cl);
+        if (p.al > 0.0f && p.al <= std::min(stall.al, acg_stall_limit)) cl = std::max(cl, p.cl);
     return cl;
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The command script of one polar: the positive branch from 0 up past the
-// stall, then from a fresh boundary layer the negative branch.
+// stall in half-degree steps (each point starting from the one before), the
+// same range again from the deep-stall side with a fresh boundary layer (it
+// fills points the upward sweep lost), then from a fresh boundary layer the
+// negative branch.
 std::string xfoil_script(const acg_foil& f)
 {
     char re[32];
@@ -33,13 +37,17 @@ std::string xfoil_script(const acg_foil& f)
       << "pane\n"
       << "oper\n"
       << "visc " << re << "\n"
-      << "iter 40\n"
+      << "iter 100\n"
       << "pacc\npos.pol\n\n"
-      << "aseq 0 21 1\n"
+      << "aseq 0 28 0.5\n"
+      << "pacc\n"
+      << "init\n"
+      << "pacc\ntop.pol\n\n"
+      << "aseq 28 8 -0.5\n"
       << "pacc\n"
       << "init\n"
       << "pacc\nneg.pol\n\n"
-      << "aseq -1 -20 -1\n"
+      << "aseq -0.5 -22 -0.5\n"
       << "pacc\n\n"
       << "quit\n";
     return s.str();
@@ -155,6 +163,21 @@ bool acg_run_polars(std::vector<acg_foil>& foils, const std::string& work, const
         std::vector<acg_point> pts = acg_read_polar((dir / "neg.pol").string());
         const std::vector<acg_point> pos = acg_read_polar((dir / "pos.pol").string());
         pts.insert(pts.end(), pos.begin(), pos.end());
+        // The downward sweep only fills angles the upward one lost, and only
+        // with a lift between those of the upward points on either side.
+        for (const acg_point& p : acg_read_polar((dir / "top.pol").string())) {
+            const acg_point *below = nullptr, *above = nullptr;
+            bool have = false;
+            for (const acg_point& q : pos) {
+                if (std::fabs(q.al - p.al) < 0.01f) have = true;
+                if (q.al < p.al) below = &q;
+                if (q.al > p.al && !above) above = &q;
+            }
+            if (have || !below || !above) continue;
+            const float lo = std::min(below->cl, above->cl), hi = std::max(below->cl, above->cl);
+            const float slack = 0.05f * std::max(std::fabs(lo), std::fabs(hi));
+            if (p.cl >= lo - slack && p.cl <= hi + slack) pts.push_back(p);
+        }
         std::sort(pts.begin(), pts.end(), [](const acg_point& a, const acg_point& b) { return a.al < b.al; });
         foils[i].polar = pts;
     }
