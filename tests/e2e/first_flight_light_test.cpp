@@ -547,9 +547,7 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
     ASSERT_EQ(phase, 2) << "never touched down";
     ASSERT_LT(vy_min, 0.0f) << "no idle descent";
     EXPECT_LT(vy_max, 0.0f) << "climbed in the idle descent";
-    // the panel's flap handle now holds the flaps of an aircraft without
-    // detents at half, and the single's glide bleeds its speed more slowly
-    EXPECT_LT(vy_max - vy_min, 0.55f * -vy_min) << "the idle descent was not steady";
+    EXPECT_LT(vy_max - vy_min, 0.5f * -vy_min) << "the idle descent was not steady";
     EXPECT_GT(touch, d0 - 10.0) << "touched down short of the runway";
     EXPECT_LT(sink_at_touch, 3.0f) << "dropped onto the runway";
     EXPECT_LT(f.V_msc, 0.5f) << "did not stop";
