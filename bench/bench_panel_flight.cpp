@@ -13,6 +13,7 @@
 
 #include "aircraft/aircraft.h"
 #include "bench/bench_alloc_count.h"
+#include "bench/bench_window.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
@@ -42,12 +43,7 @@ void BM_FlightControls(benchmark::State& state)
         state.SkipWithError("no window (run under Xvfb)");
         return;
     }
-    glViewport(0, 0, 1024, 768);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1024, 0, 768, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    bench_pixel_screen();
     std::memset(static_cast<void*>(&veh[0]), 0, sizeof veh[0]);
     for (int i = 0; i < VEH_INS; i++) veh[0].ins_type[i] = -1;
     veh[0].num_engines = 4;

@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include "bench/bench_airliner.h"
+#include "bench/bench_window.h"
 #include "bench/bench_alloc_count.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
@@ -41,12 +42,7 @@ void BM_PanelSystemInstruments(benchmark::State& state)
         else
             veh[0].ins_type[i] = -1;
     }
-    glViewport(0, 0, 1024, 768);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1024, 0, 768, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    bench_pixel_screen();
     ren.view_type_act = 1500;
     mnw.win_x = mnw.win_y = 0.0f;
     mnw.menu_up = -1;
