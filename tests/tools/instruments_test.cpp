@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "aviora_paths.h"
+#include "tests/tools/png_picture.h"
 #include "platform/gl/gl.h"
 #include "platform/platform.h"
 #include "records/rec_render.h"
@@ -39,43 +40,6 @@ std::string file_of(const std::string& colon_path) {
 std::string layer_of(int code, int layer) {
   std::string p = file_of(ins_path[code]);
   return p.substr(0, p.size() - 4) + "-" + std::to_string(layer) + ".png";
-}
-
-// ---- a plain PNG reader for the pixel checks (rows from the bottom) -------
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  const uint8_t* at(int s, int t) const { return &px[(static_cast<size_t>(t) * w + s) * 4]; }
-  int alpha(int s, int t) const { return at(s, t)[3]; }
-  int grey(int s, int t) const { return (at(s, t)[0] + at(s, t)[1] + at(s, t)[2]) / 3; }
-};
-
-bool read_png(const std::string& path, Picture* out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB_ALPHA) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  out->w = static_cast<int>(png_get_image_width(png, info));
-  out->h = static_cast<int>(png_get_image_height(png, info));
-  out->px.assign(static_cast<size_t>(out->w) * out->h * 4, 0);
-  std::vector<png_bytep> rows(out->h);
-  for (int r = 0; r < out->h; ++r) rows[r] = &out->px[static_cast<size_t>(out->h - 1 - r) * out->w * 4];
-  png_read_image(png, rows.data());
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return true;
 }
 
 Picture must_read(const std::string& path) {
