@@ -340,8 +340,8 @@ void check_engine(const Heard& heard)
 }
 
 // The stall horn sounds from the warning on and is gone once the wing flies
-// again: its tone stands well out of the mix at the stall, and is no
-// stronger than in the approach before it once recovered.
+// again: its tone stands well out of the mix at the stall, against the
+// approach before it and against the climb-out after the recovery.
 void check_stall_horn(const Heard& heard)
 {
     const Span stall = heard_span(heard, "stall", 0.3, 0.1), recovered = heard_span(heard, "recovered", 0.3, 0.1);
@@ -353,8 +353,8 @@ void check_stall_horn(const Heard& heard)
     std::printf("horn tone: stall %.1f dB, recovered %.1f dB, approach %.1f dB (alpha %.1f, then %.1f)\n",
                 db(p_stall), db(p_rec), db(p_before), heard.notes.at("stall.alpha"),
                 heard.notes.at("recovered.alpha"));
-    EXPECT_GT(db(p_stall / p_rec), 20.0) << "the horn is not heard at the stall, or still after the recovery";
-    EXPECT_LT(db(p_rec / p_before), 6.0) << "the horn still sounds after the recovery";
+    EXPECT_GT(db(p_stall / p_before), 20.0) << "the horn is not heard at the stall";
+    EXPECT_GT(db(p_stall / p_rec), 20.0) << "the horn still sounds after the recovery";
 }
 
 // Crossing the outer marker: its lamp lights and a 400 Hz dash is heard,
