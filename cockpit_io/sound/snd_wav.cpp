@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <set>
 
 #include "aircraft/aircraft.h"
 #include "platform/host/host.h"
@@ -176,7 +177,8 @@ namespace {
 // that sound. Recorder and network sounds (slots 121 ... 220) come from
 // outside: their failure is only logged. A missing or damaged file of the
 // installation or of an aircraft is shown to the user, who can mend it, and
-// logged.
+// logged; the same message is shown once (the engine slots of an aircraft
+// share one file, and every load of the aircraft tries it again).
 void snd_load_failed(int slot, const std::string& l1, const std::string& l2, const std::string& l3,
                      const std::string& l4)
 {
@@ -189,6 +191,8 @@ void snd_load_failed(int slot, const std::string& l1, const std::string& l2, con
     snd.buffer_inited[slot] = 0;
     snd.buffer_playing[slot] = 0;
     if (slot >= 121 && slot <= 220) return;
+    static std::set<std::string> shown;
+    if (!shown.insert(text).second) return;
     MACIBM_alert(0, l1, l2, l3, l4, ALERT_MESSAGE);
 }
 
