@@ -67,7 +67,7 @@ const std::vector<int> kSix = {74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 8
 const std::vector<int> kPanelCodes = {0,  20, 21,  23,  29,  30,  31,  33,  47,  48,  49,  51,  56,  60,  62,
                                       63, 64, 66,  67,  73,  106, 107, 108, 131, 133, 134, 138, 244, 247, 253,
                                       256, 259, 262, 265, 295, 299, 322, 334, 348, 355, 453, 461, 494, 495, 496,
-                                      497, 538, 539};
+                                      497, 538, 539, 339};
 
 // Layer expectations the panel routines cut their frames by: code, layer,
 // frames across, rows down (0: any height).
@@ -81,6 +81,7 @@ const Cut kCuts[] = {
     {110, 4, 16, 6}, {118, 4, 16, 6}, {122, 2, 3, 0}, {126, 2, 3, 0}, {440, 2, 3, 0}, {440, 4, 16, 4},
     {0, 4, 53, 1},  {131, 2, 6, 0}, {133, 2, 2, 0}, {21, 1, 3, 0},  {48, 1, 6, 0},  {56, 1, 2, 0},
     {62, 1, 2, 0},  {66, 1, 10, 0}, {453, 1, 1, 0}, {495, 1, 7, 0}, {134, 1, 3, 0},
+    {339, 1, 1, 0},
 };
 
 TEST(InstrumentArt, EveryFaceOfTheSixAndTheBundledPanelsReadsAtAUsableSize) {
@@ -191,7 +192,7 @@ TEST(InstrumentArt, EveryFrameOfASheetSitsAcrossItsFrameMiddle) {
       {101, 2, 2, 1, 1}, {102, 2, 2, 0, 1}, {131, 2, 6, 0, 5}, {133, 2, 2, 0, 1}, {110, 2, 10, 2, 9},
       {118, 2, 10, 2, 9}, {48, 1, 6, 0, 5}, {56, 1, 2, 0, 1}, {62, 1, 2, 0, 1},  {66, 1, 10, 0, 9},
       {21, 1, 3, 0, 2},  {23, 1, 3, 0, 2},  {29, 1, 2, 0, 1},  {244, 1, 2, 0, 1}, {495, 1, 7, 0, 6},
-      {453, 1, 1, 0, 0},
+      {453, 1, 1, 0, 0}, {339, 1, 1, 0, 0},
   };
   for (const Sheet& sh : sheets) {
     const Picture p = must_read(layer_of(sh.code, sh.layer));

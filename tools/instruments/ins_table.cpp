@@ -115,6 +115,8 @@ std::vector<Instrument> build() {
   // the heading knob inside its bank-limit ring: the ring's 7 settings
   add(495, F::plate_switch, 40, 40, {strip(R::knob, 7, 28, 28)});
   for (int c : {138, 355}) add(c, F::master_caution, 48, 32, {strip(R::lamps, 2, 44, 28)});
+  // the stall warning light: its one frame is the lamp lit, drawn only while the warning is on
+  add(339, F::master_caution, 48, 32, {single(R::lamps, 44, 28)});
   add(20, F::gear_handle, 40, 96, {strip(R::switches, 2, 24, 80)});
   add(21, F::gear_handle, 40, 96, {strip(R::switches, 3, 24, 80)});
   add(23, F::gear_light, 48, 32, {strip(R::lamps, 3, 44, 28)});
