@@ -14,7 +14,7 @@
 // - fm_share, world_share, panel_share (and _heavy): the shares of the
 //   frame's wall time spent in the flight model (the world step and every
 //   aircraft's step), in the world's drawing (the scene without the panel)
-//   and in the panel; other_share is the rest (menus, environment, scenery
+//   and in the panel (its picture and its instruments); other_share is the rest (menus, environment, scenery
 //   region, buffer swap). While they are measured, each timed drawing part
 //   is finished before the clock is read, so that the software renderer's
 //   rasterizing counts where its drawing was asked for.
@@ -76,6 +76,7 @@ bool timing = false;   // the simulator's start has begun
 double fm_s = 0.0, scene_s = 0.0, panel_s = 0.0;
 long scene_frames = 0;
 bool scene_this_pass = false;
+bool in_scene = false;   // within the scene's drawing
 
 struct window_sums {
     bench_clock::time_point t;
@@ -288,6 +289,7 @@ void __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIc
 void __real__Z17HOST_swap_buffersv();
 void __real__Z21WORLD_scene_all_casesv();
 void __real__Z24APPLICATION_update_panelv();
+void __real__Z19OGL_plot_backgroundv();
 void __real__Z20WORLD_math_in_flightv();
 void __real__Z20PLANE_math_in_flighti(int p);
 
@@ -327,11 +329,27 @@ void __wrap__Z21WORLD_scene_all_casesv()
 {
     if (finish_drawing()) glFinish();
     const auto t0 = bench_clock::now();
+    in_scene = true;
     __real__Z21WORLD_scene_all_casesv();
+    in_scene = false;
     if (finish_drawing()) glFinish();
     scene_s += seconds(bench_clock::now() - t0);
     scene_frames++;
     scene_this_pass = true;
+}
+
+// The panel picture behind the 3-D view belongs to the panel's share.
+void __wrap__Z19OGL_plot_backgroundv()
+{
+    if (!in_scene) {
+        __real__Z19OGL_plot_backgroundv();
+        return;
+    }
+    if (finish_drawing()) glFinish();
+    const auto t0 = bench_clock::now();
+    __real__Z19OGL_plot_backgroundv();
+    if (finish_drawing()) glFinish();
+    panel_s += seconds(bench_clock::now() - t0);
 }
 
 void __wrap__Z24APPLICATION_update_panelv()
