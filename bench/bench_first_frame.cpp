@@ -14,10 +14,11 @@
 // - fm_share, world_share, panel_share (and _heavy): the shares of the
 //   frame's wall time spent in the flight model (the world step and every
 //   aircraft's step), in the world's drawing (the scene without the panel)
-//   and in the panel (its picture and its instruments); other_share is the rest (menus, environment, scenery
-//   region, buffer swap). While they are measured, each timed drawing part
-//   is finished before the clock is read, so that the software renderer's
-//   rasterizing counts where its drawing was asked for.
+//   and in the panel (its picture and its instruments); other_share is the
+//   rest (menus, environment, scenery region, buffer swap). While they are
+//   measured, each timed drawing part is finished before the clock is read,
+//   so that the software renderer's rasterizing counts where its drawing was
+//   asked for.
 // - peak_rss_mb: the process's peak resident memory over the whole run.
 // - cores: the processors this machine offers.
 #include <GL/gl.h>
@@ -303,9 +304,8 @@ int __wrap__Z13HOST_exe_pathPci(char* buf, int dim)
     return (int)exe.size();
 }
 
-// Written out, not shown: an alert would wait for a click (the software
-// renderer brings one up at the start). A trial read's alerts are the
-// program's own verdict and go to it.
+// Written out, not shown: an alert would stop the run until a click. A
+// trial read's alerts are the program's own verdict and go to it.
 void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
     int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
     int line)
