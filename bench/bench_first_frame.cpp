@@ -7,7 +7,9 @@
 // for a click.
 //
 // - startup_ms: from the process's start to the swap of the first frame the
-//   3-D world was drawn into; goal under 2000.
+//   3-D world was drawn into; goal under 2000. startup_cpu_ms: the
+//   processor time all the process's threads spent until then (on a busy
+//   machine, far below startup_ms where the start waited for a processor).
 // - fps: frames a second of the first start's own view (default settings and
 //   weather), goal 60 or more; fps_heavy: the same view with the heaviest
 //   settings (bench_heavy_settings.h).
@@ -128,6 +130,10 @@ void after_swap()
     if (now_stage == starting) {
         if (!drew) return;
         first_frame = now;
+        rusage ru{};
+        getrusage(RUSAGE_SELF, &ru);
+        results["startup_cpu_ms"] = 1000.0 * (double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                                              1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec));
     } else {
         // the weather eases the visibility back towards its report
         if (now_stage >= heavy_settling) atm.vis_rep = max_vis_ter_mtrs[0];
