@@ -314,9 +314,12 @@ std::string fh_nan_field()
     return "";
 }
 
+namespace {
+int stick = -1;   // the pilot's software joystick, -1 while none is plugged in
+}
+
 void fh_axis(int function, float value)
 {
-    static int stick = -1;
     if (stick < 0) stick = HOST_joy_attach_virtual(4, 0, 0);
     if (stick < 0 || function < 1 || function > 4) return;
     // the flight start reads the preferences: the assignment is given each time
@@ -340,4 +343,12 @@ void fh_axis(int function, float value)
         x = std::copysign(std::pow(std::fabs(y), 1.0f / 1.5f), y);
     }
     HOST_joy_virtual_axis(stick, function - 1, (int)std::lround(100.0f * x));
+}
+
+bool fh_unplug_stick()
+{
+    if (stick < 0) return false;
+    const bool ok = HOST_joy_detach_virtual(stick) != 0;
+    stick = -1;
+    return ok;
 }

@@ -67,3 +67,8 @@ std::string fh_nan_field();
 // `value` at the next frame (to the device's resolution of 1/100 of travel).
 // An axis left where it was is not handed on again; the yoke keeps it.
 void fh_axis(int function, float value);
+
+// The pilot's joystick pulled out, as a device unplugged from the computer:
+// the program finds it gone at its next read. The next fh_axis plugs a new
+// one in. False when none was plugged in.
+bool fh_unplug_stick();
