@@ -726,9 +726,13 @@ void layer_plates(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
     if (l.role == Role::lamps) {
       Rgba lit = in.face == Face::master_caution ? img::rgb(255, 60, 40) : img::rgb(90, 230, 110);
       if (in.face == Face::gear_light) lit = f == 1 ? img::rgb(255, 60, 40) : img::rgb(90, 230, 110);
-      const Rgba base = f == 0 ? img::rgb(40, 40, 40) : lit;
+      // a lamp of one frame is drawn only when it is on: the amber DH lamp
+      const bool dark = f == 0 && l.frames > 1;
+      if (l.frames == 1) lit = img::rgb(255, 170, 30);
+      const Rgba base = dark ? img::rgb(40, 40, 40) : lit;
       box(cv, cx, cy, 0.5f * fw - 1, 0.5f * l.h - 1, 2, base);
-      centred(cv, fonts.small, 9, label, cx, cy, f == 0 ? img::rgb(200, 200, 200) : img::rgb(10, 10, 10));
+      centred(cv, fonts.small, 9, l.frames == 1 ? std::string("DH") : label, cx, cy,
+              dark ? img::rgb(200, 200, 200) : img::rgb(10, 10, 10));
     } else if (l.role == Role::switches) {
       disc(cv, cx, cy, 5, img::rgb(120, 120, 126));
       const float dir = f == 0 ? -1.f : 1.f;
