@@ -68,7 +68,10 @@ def main():
         # is left as it is
         above = bright(mean(pixels(img, 600, 4, 800, 14)))
         inside = bright(mean(pixels(img, 600, 140, 800, 170)))
-        print(1 if above > 0 and inside < 0.7 * above else 0)
+        # and its white lines stand at the left below the reply box's end
+        # (the forward view with a panel has dark ground there, menu or not)
+        lines = sum(1 for p in pixels(img, 2, 118, 340, 240) if bright(p) > 170 and sat(p) < 0.15)
+        print(1 if above > 0 and inside < 0.7 * above and lines >= 60 else 0)
         return 0
     if mode == "alert":
         # the rows' mean colour across the middle of the window
