@@ -40,6 +40,13 @@ void plot_airports();
 // turned through 180 degrees from the first texture change past the
 // middle; taxiways with a world-fixed mapping. real 1 in the scene.
 void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real);
+// True while the airports run their lights: dusk or night, a reported
+// visibility under 5 nm, or an overcast low over the nearest airport.
+bool apt_lights_on();
+// The runway, taxiway and approach lights of airport apt_wrl, moved
+// light_offset (m) towards the camera; without plot_lites only the
+// glide-slope units.
+void plot_runway_lights(int apt_wrl, float light_offset, int plot_lites);
 
 // One light between a light set-up and its finish, in the set-up's frame:
 // position (m), colour, brightness multiplier m and size k (pixels for GL

@@ -24,14 +24,7 @@ int ag_clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Lit scenery: the lights are coming on, the visibility is poor, or an
 // overcast hangs low over the airport.
-bool ag_use_lites()
-{
-    if (ren.lite_rat_on > 0.0f) return true;
-    if (atm.vis_rep < 5.0f * con.nmtomtrs) return true;
-    const bool have_apt = msc.loc_apt_wrl >= 0 && msc.loc_apt_wrl < int(vec_apt.size());
-    const float apt_h = have_apt ? vec_apt[std::size_t(msc.loc_apt_wrl)].h : 0.0f;
-    return atm.cld_type[0] == 5 && atm.base_h_MSL[0] < apt_h + 2000.0f * con.fttomtrs;
-}
+bool ag_use_lites() { return apt_lights_on(); }
 
 void ag_tex_env_unit1(GLint mode)
 {

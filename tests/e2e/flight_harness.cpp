@@ -27,6 +27,7 @@
 namespace fs = std::filesystem;
 
 std::vector<std::string> fh_alerts;
+void (*fh_before_start)(const std::string& app_dir) = nullptr;
 
 namespace {
 
@@ -227,6 +228,7 @@ bool fh_start()
     SIM_connect_screens();
     clock_now = 0.0;
     MACIBM_time_source = fake_clock;
+    if (fh_before_start) fh_before_start(app_copy);
     init_sim();
     // the worker pool's threads end before the process does
     static const int cleanup_registered = std::atexit([] { THREAD_Cleanup(); });

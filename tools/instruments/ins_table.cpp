@@ -102,7 +102,9 @@ std::vector<Instrument> build() {
       {single(R::compass_card, 112, 112), strip(R::needles, 2, 16, 112), single(R::bezel, 128, 128)});
 
   // ---- engine and other round dials: blank ring, needles, scale strip ----------
-  for (int c : {334, 348}) add(c, F::engine_round, 96, 96, {skip(), needles3, skip(), scale_strip()});
+  // the radar altimeter's layer 1 is its decision-height lamp, drawn only lit
+  add(334, F::engine_round, 96, 96, {strip(R::lamps, 1, 24, 14), needles3, skip(), scale_strip()});
+  add(348, F::engine_round, 96, 96, {skip(), needles3, skip(), scale_strip()});
   // the engine gauges turn one needle
   for (int c : {295, 299, 322, 461, 538, 539})
     add(c, F::engine_round, 96, 96, {skip(), single(R::needles, 16, 112), skip(), scale_strip()});
