@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "flightmodel/flightmodel.h"
 
 // Emits the geometry of vehicle or boat model `type` (0 ... 11) into the
 // display list being compiled.
@@ -16,10 +17,7 @@ void build_a_orig();
 
 #include "records/rec_scn.h"
 
-// Adds one particle to engine `engine`'s visible-wash ring: local position
-// and velocity (m, m/s), size and its growth, the age at which it goes.
-void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size, float size_inc,
-                    float max_age, int engine);
+// The engine wash spawn_vis_wash: flightmodel/flightmodel.h.
 
 // The ground-cover pass of a render: roads and rivers, airports, then the
 // objects, fires, ships and cars on the ground (nothing while the ground is

@@ -36,11 +36,15 @@ double clock_now = 0.0;
 
 float fake_clock() { return (float)clock_now; }
 
-// A copy of the program folder in the test's own folder: links to the
-// bundled files, the preference folder its own.
+// A copy of the program folder: links to the bundled files, the preference
+// folder its own. The program keeps flying from it after the case that made
+// it has ended and its folder is gone, so it stands in the process's folder
+// that holds the cases' folders (tests/support/test_cwd.cpp).
 std::string make_app_copy()
 {
-    const fs::path dir = fs::current_path() / "app";
+    fs::path base = fs::current_path();
+    if (std::getenv("AVIORA_CASE_DIR")) base = base.parent_path();
+    const fs::path dir = base / "app";
     link_app_copy(dir);
     fs::remove_all(dir / "Resources" / "Preferences");
     fs::create_directories(dir / "Resources" / "Preferences");
