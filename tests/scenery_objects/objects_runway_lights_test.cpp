@@ -116,8 +116,10 @@ TEST_F(RunwayLights, EachEndsLightsShowOnlyToTheCameraHeadingAlongItsTraffic)
     }
 }
 
-// A unit at the origin seen from the camera at `dist` metres over the
-// ground and `dy` metres above it; lights on or off alike.
+// A unit at the origin seen from the camera `dist` metres away over the
+// ground at an elevation of `angle`; lights on or off alike. A camera on
+// the unit's angle to the last bit of a float may fall either side, so the
+// nearest cases stay a thousandth of a degree off it.
 TEST_F(RunwayLights, GlideSlopeUnitsShowRedBelowTheirAngleAndWhiteFromIt)
 {
     ren.apt_lite_rat = 0.5f;   // dimmed lights leave the units at full brightness
@@ -132,7 +134,8 @@ TEST_F(RunwayLights, GlideSlopeUnitsShowRedBelowTheirAngleAndWhiteFromIt)
         {84, 22.9f, 300.0f, true},   {84, 23.1f, 300.0f, false},  {81, 16.9f, 300.0f, true},
         {79, 90.0f, 0.0f, false},    {84, 90.0f, 0.0f, false},    {75, -1.0f, 500.0f, true},
         {75, -90.0f, 0.0f, true},    {2077, 2.5f, 1000.0f, true},
-        {1082, 19.5f, 200.0f, false},
+        {1082, 19.5f, 200.0f, false}, {75, 2.499f, 1000.0f, true}, {75, 2.501f, 1000.0f, false},
+        {84, 22.999f, 300.0f, true},  {84, 23.001f, 300.0f, false},
     };
     for (int plot_lites : {0, 1})
         for (const Case& c : cases) {
