@@ -266,9 +266,9 @@ TEST_F(RunwayLights, TheMatrixStackAndPointSizeAreLeftAsFound)
 {
     add(75, 0.0f);
     add(51, 10.0f);
-    add(85, 20.0f);
-    add(86, 30.0f);
-    add(87, 40.0f);
+    add(87, 20.0f);
+    add(85, 30.0f);
+    add(86, 40.0f);   // the last batch is of strobes, 6 pixels
     mnw.puff2 = 1;
     vec_apt[0].rwy.push_back(vec_apt[0].rwy[0]);
     for (int tex : {0, 1}) {
