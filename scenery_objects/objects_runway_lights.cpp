@@ -11,7 +11,6 @@
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
-#include "sim/sim_stg.h"
 #include "world/world.h"
 
 namespace {
@@ -41,29 +40,10 @@ void plot_runway_lights(int apt_wrl, float light_offset, int plot_lites)
     glTranslatef(-light_offset * ren.sin_final_psi * ren.cos_final_the, -light_offset * ren.sin_final_the,
                  light_offset * ren.cos_final_psi * ren.cos_final_the);
 
-    ren.tex_lites = stg.drawtexlites;
-    if (ren.tex_lites) {
-        OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
-        OGL_bind(225, 0);
-    } else {
-        OGL_setstate(OGL_FOG_ON, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
-        glBegin(GL_POINTS);
-    }
-    ren.size_prv = -999.0f;
-    ren.size_mult = 0.02f / ren.zoom_act;
-    if (ren.tex_lites) {
-        ren.x_matrix = -ren.view_xyz[0];
-        ren.y_matrix = -ren.view_xyz[1];
-        ren.z_matrix = -ren.view_xyz[2];
-        ren.the_matrix = ren.psi_matrix = ren.phi_matrix = 0.0f;
-        ren.matrix_is_tilted = 0;
-    }
-
+    util_point_lites_begin();
     for (const vec_rwy_struct& r : apt.rwy) {
         if (r.geo_ind < 0 || std::size_t(r.geo_ind) >= vec_rwy_geo.size()) continue;
-        float d = ren.final_psi - r.psi_true;
-        while (d > 180.0f) d -= 360.0f;
-        while (d < -180.0f) d += 360.0f;
+        const float d = std::remainder(ren.final_psi - r.psi_true, 360.0f);
         const int end_we_see = std::fabs(d) < 90.0f ? 0 : 1;
         const float hdg_we_see = (r.psi_true + 180.0f * (float)end_we_see) * con.degtorad;
 
@@ -107,9 +87,6 @@ void plot_runway_lights(int apt_wrl, float light_offset, int plot_lites)
         }
     }
 
-    if (!ren.tex_lites) {
-        glEnd();
-        glPointSize(1.0f);
-    }
+    util_point_lites_end();
     glPopMatrix();
 }

@@ -54,6 +54,11 @@ void plot_runway_lights(int apt_wrl, float light_offset, int plot_lites);
 // one.
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float m, float k, int seed, int glow,
                           int test, int strobe = 0);
+// The light set-up for lights given in world coordinates (the airports',
+// the auto-placed scenery's): GL points, or camera-facing sprites when the
+// settings draw textured lights; and its finish.
+void util_point_lites_begin();
+void util_point_lites_end();
 // A deployed drag chute at chute_xyz trailing along chute_vec, of area S,
 // opened to rat (0 ... 1).
 void plot_chute(float* chute_xyz, float* chute_vec, float S, float rat);
