@@ -82,13 +82,19 @@ e2e_log "settings changed, next start runs 300 frames, the window closed"
 write_field "<i" $OFF_TRACK_CPU 1
 write_field "<f" $OFF_FOV 61.5
 write_field "<i" $OFF_START_RAMP 1
+# Waits (at most 300 s each) for the start-up to end in the first flight
+# frame and for 300 frames after it: on a busy machine a sanitizer build's
+# start-up alone can take minutes.
+flight_frames() { grep -c "TOT:" "$E2E_RUN/Error.out" 2>/dev/null || true; }
 fly_300_frames() {
-  local i frames=0
-  for i in $(seq 1 600); do
-    frames=$(grep -c "TOT:" "$E2E_RUN/Error.out" 2>/dev/null || true)
-    [ "${frames:-0}" -ge 300 ] && break
-    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "ended while flying"
-    sleep 0.5
+  local i frames=0 want
+  for want in 1 300; do
+    for i in $(seq 1 600); do
+      frames=$(flight_frames)
+      [ "${frames:-0}" -ge "$want" ] && break
+      kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "ended while flying"
+      sleep 0.5
+    done
   done
   [ "${frames:-0}" -ge 300 ] || e2e_fail "only $frames flight frames ran"
 }
