@@ -18,7 +18,6 @@
 
 #include "aircraft/aircraft.h"
 #include "bench/bench_alloc_count.h"
-#include "bench/bench_window.h"
 #include "panel/panel.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -44,7 +43,7 @@ bool start()
 // The panel view's 2-D projection: one unit one pixel, origin lower left.
 void panel_space()
 {
-    bench_pixel_screen();
+    gl_test_pixel_space(1024, 768);
     ren.view_type_act = 1500;
     mnw.win_x = mnw.win_y = 0.0f;
 }

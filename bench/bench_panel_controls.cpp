@@ -12,7 +12,6 @@
 
 #include "aircraft/aircraft.h"
 #include "bench/bench_alloc_count.h"
-#include "bench/bench_window.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
 #include "render/render.h"
@@ -32,7 +31,7 @@ void BM_SwitchesAndKnobs100(benchmark::State& state)
         state.SkipWithError("no window (run under Xvfb)");
         return;
     }
-    bench_pixel_screen();
+    gl_test_pixel_space(1024, 768);
     std::memset(static_cast<void*>(&veh[0]), 0, sizeof veh[0]);
     for (int i = 0; i < VEH_INS; i++) veh[0].ins_type[i] = -1;
     veh[0].num_engines = 2;

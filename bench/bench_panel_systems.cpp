@@ -13,12 +13,12 @@
 #include <chrono>
 
 #include "bench/bench_airliner.h"
-#include "bench/bench_window.h"
 #include "bench/bench_alloc_count.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
 #include "render/render.h"
 #include "sim/sim.h"
+#include "tests/platform/gl_env.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void BM_PanelSystemInstruments(benchmark::State& state)
         else
             veh[0].ins_type[i] = -1;
     }
-    bench_pixel_screen();
+    gl_test_pixel_space(1024, 768);
     ren.view_type_act = 1500;
     mnw.win_x = mnw.win_y = 0.0f;
     mnw.menu_up = -1;
