@@ -51,20 +51,6 @@ e2e_close_welcome() {
   e2e_fail "the welcome message does not close"
 }
 
-# Slow frames bring up the low frame rate message once, at a moment of
-# their own: closed (its OK by Return) until none stands over the view.
-e2e_close_alerts() {
-  local i
-  for i in 1 2 3 4 5 6; do
-    e2e_shot "$E2E_RUN/alerts.png"
-    [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/alerts.png" alert)" = 1 ] || return 0
-    e2e_log "a message box stands over the view: closed"
-    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
-    xdotool key Return
-    sleep 5
-  done
-}
-
 e2e_prepare Aviora
 E2E_RUN=$E2E_WORK/run1
 rm -rf "$E2E_RUN"
@@ -78,7 +64,6 @@ e2e_wait_menu_bar
 # the mouse off the panel's controls, the yoke centred
 xdotool mousemove --window "$E2E_WIN" 512 384
 sleep 10
-e2e_close_alerts
 e2e_log "the forward view with the panel, by day"
 e2e_outside_view_check panel_day panel_day
 e2e_log "the same at night"
@@ -86,7 +71,6 @@ e2e_close_alerts
 xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
 xdotool key --delay 50 --repeat 90 percent
 sleep 15
-e2e_close_alerts
 e2e_outside_view_check panel_night panel_night
 e2e_outside_view_end
 e2e_log "passed"

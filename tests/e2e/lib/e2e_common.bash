@@ -183,10 +183,10 @@ e2e_dismiss_boxes() {
 # name of its run folder under the work folder and, for the first two, an
 # optional command run once the menu bar shows (before the menu opens).
 #
-# A first start: the language is asked for, frames run, the menu bar shows,
-# a click opens a menu, SIGTERM ends it normally and the preference files
-# are written.
-e2e_first_start_sigterm() {
+# A first start up to the menu bar: the run folder $E2E_WORK/$1 made anew,
+# the language accepted and, for the simulator, its first-run notice
+# closed. Leaves the program running.
+e2e_first_start() {
   E2E_RUN=$E2E_WORK/$1
   rm -rf "$E2E_RUN"
   e2e_start
@@ -194,6 +194,13 @@ e2e_first_start_sigterm() {
   e2e_accept_language
   [ "$E2E_PROGRAM" != Aviora ] || e2e_dismiss_first_notice
   e2e_wait_menu_bar
+}
+
+# A first start: the language is asked for, frames run, the menu bar shows,
+# a click opens a menu, SIGTERM ends it normally and the preference files
+# are written.
+e2e_first_start_sigterm() {
+  e2e_first_start "$1"
   [ -z "${2:-}" ] || "$2"
   e2e_open_menu
   kill -TERM "$E2E_PID"
@@ -302,13 +309,7 @@ e2e_start_with_udp_peer() {
   local gen
   gen="$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
   e2e_log "first start, ended by SIGTERM"
-  E2E_RUN=$work/run1
-  rm -rf "$E2E_RUN"
-  e2e_start
-  e2e_wait_window
-  e2e_accept_language
-  e2e_dismiss_first_notice
-  e2e_wait_menu_bar
+  e2e_first_start run1
   kill -TERM "$E2E_PID"
   e2e_wait_exit
   [ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS"
