@@ -279,3 +279,14 @@ void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& f
 // Builds or finds a 3-D object; its model index, -1 when it cannot be read.
 int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string& basic_path,
               int object_type, int build_type);
+
+// ---- supplied from above ----------------------------------------------------
+
+// Panel picture paths of the aircraft load (aircraft_draw/geo/).
+// The user aircraft's panel picture of kind t into *path: 0 its own picture
+// of view view_sel (0 forward ... 7 left-front, 8 lit), 1 the picture of its
+// folder, 2 the default picture of its cockpit type; any other kind, or a
+// cockpit type outside 0 ... 7, leaves *path as it is.
+void panel_path(int t, int view_sel, std::string* path);
+// The default panel picture of a cockpit type, nullptr outside 0 ... 7.
+const char* panel_default_path(int cockpit_type);

@@ -11,6 +11,7 @@
 
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
+#include "bench/bench_window.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -70,35 +71,28 @@ void effects_plane()
     }
 }
 
+// What these benchmarks set beyond the shared window.
+void gl_ready_extras()
+{
+    ren.current_alpha = 1.0f;
+    ren.zoom_act = 1.0f;
+    ren.lite_rat_on = 1.0f;
+    ren.view_is_external = 1;
+    stg.numacf = kPlanes;
+    effects_plane();
+    vec_bro.assign(kProjectiles, vec_bro_struct{});
+    for (int i = 0; i < kProjectiles; i++) {
+        vec_bro[i].type = 3;
+        vec_bro[i].x = -300.0f + 0.6f * float(i);
+        vec_bro[i].y = 20.0f;
+        vec_bro[i].z = -400.0f - 0.3f * float(i);
+    }
+}
+
 bool gl_ready()
 {
-    static int state = 0;   // 0 not tried, 1 ready, -1 failed
-    if (state == 0) {
-        mnw.x_res_now = 1024;
-        mnw.y_res_now = 768;
-        mnw.col_res_now = 32;
-        mnw.set_res_now = 0;
-        MACIBM_interface_scale();
-        state = MACIBM_getcontext() ? 1 : -1;
-        if (state == 1) {
-            MACIBM_probe_ogl();
-            CON_init_tables();
-            ren.current_alpha = 1.0f;
-            ren.zoom_act = 1.0f;
-            ren.lite_rat_on = 1.0f;
-            ren.view_is_external = 1;
-            stg.numacf = kPlanes;
-            effects_plane();
-            vec_bro.assign(kProjectiles, vec_bro_struct{});
-            for (int i = 0; i < kProjectiles; i++) {
-                vec_bro[i].type = 3;
-                vec_bro[i].x = -300.0f + 0.6f * float(i);
-                vec_bro[i].y = 20.0f;
-                vec_bro[i].z = -400.0f - 0.3f * float(i);
-            }
-        }
-    }
-    return state == 1;
+    static const bool ready = bench_window_ready() && (gl_ready_extras(), true);
+    return ready;
 }
 
 void BM_TenAircraftEffectsAndProjectiles(benchmark::State& state)

@@ -1,4 +1,4 @@
-// What the aircraft benchmarks share: a 1024 x 768 window under the program
+// What the aircraft benchmarks share: the benchmarks' window under the program
 // folder's paths, with the default airliner loaded as the user's aircraft
 // (slot 0). The logs go to a scratch folder named after `tag`.
 #pragma once
@@ -10,6 +10,7 @@
 
 #include "aircraft/aircraft.h"
 #include "aviora_paths.h"
+#include "bench/bench_window.h"
 #include "platform/gl/gl.h"
 #include "sim/sim_stg.h"
 
@@ -25,16 +26,8 @@ inline bool bench_airliner_ready(const char* tag)
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);   // the logs go here
     MACIBM_set_paths(std::string(AVIORA_APP_DIR) + "/", APP_SIMULATOR);
-    MACIBM_align_buffers();
-    CON_init_tables();
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
-    mnw.col_res_now = 32;
-    mnw.set_res_now = 0;
     mnw.tex_res = 5;
-    MACIBM_interface_scale();
-    if (!MACIBM_getcontext()) return false;
-    MACIBM_probe_ogl();
+    if (!bench_window_ready()) return false;
     const char* airliner = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
     C_to_C(airliner, stg.def_pln_path);
     C_to_C((app_path + airliner).c_str(), veh[0].path);

@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 
 #include "bench/bench_alloc_count.h"
+#include "bench/bench_window.h"
 #include "platform/platform.h"
 #include "records/rec_scn.h"
 #include "render/render.h"
@@ -21,28 +22,18 @@ namespace {
 
 constexpr int kSlot = 3;
 
+// What these benchmarks set beyond the shared window.
+void context_extras()
+{
+    CON_init_randrat();
+    ren.current_alpha = 1.0f;
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+}
+
 bool context()
 {
-    static int state = 0;   // 0 not tried, 1 ready, -1 failed
-    if (state == 0) {
-        mnw.x_res_now = 1024;
-        mnw.y_res_now = 768;
-        mnw.col_res_now = 32;
-        mnw.set_res_now = 0;
-        MACIBM_interface_scale();
-        state = MACIBM_getcontext() ? 1 : -1;
-        if (state == 1) {
-            MACIBM_probe_ogl();
-            CON_init_tables();
-            CON_init_randrat();
-            GLint units = 0;
-            glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
-            ren.num_tex_units = units;
-            ren.current_alpha = 1.0f;
-            r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
-        }
-    }
-    return state == 1;
+    static const bool ready = bench_window_ready() && (context_extras(), true);
+    return ready;
 }
 
 ag_obj_struct entry(float x, float z, float ran, float chance)

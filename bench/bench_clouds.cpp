@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 
 #include "bench/bench_alloc_count.h"
+#include "bench/bench_window.h"
 #include "platform/platform.h"
 #include "render/render_local.h"
 #include "sim/sim.h"
@@ -21,24 +22,7 @@
 
 namespace {
 
-bool gl_ready()
-{
-    static int state = 0;   // 0 not tried, 1 ready, -1 failed
-    if (state == 0) {
-        mnw.x_res_now = 1024;
-        mnw.y_res_now = 768;
-        mnw.col_res_now = 32;
-        mnw.set_res_now = 0;
-        MACIBM_interface_scale();
-        state = MACIBM_getcontext() ? 1 : -1;
-        if (state == 1) {
-            MACIBM_probe_ogl();
-            MACIBM_align_buffers();   // the rebuild's radar picture is made in the image buffer
-            CON_init_tables();
-        }
-    }
-    return state == 1;
-}
+bool gl_ready() { return bench_window_ready(); }
 
 void broken_layer()
 {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_alloc_count.h"
+#include "bench/bench_window.h"
 #include "platform/platform.h"
 #include "render/render_local.h"
 #include "sim/sim.h"
@@ -21,26 +22,18 @@
 
 namespace {
 
+// What these benchmarks set beyond the shared window.
+void gl_ready_extras()
+{
+    set_planet_specs(0);
+    ren.current_alpha = 1.0f;
+    mnw.prd_FM = 0.02f;
+}
+
 bool gl_ready()
 {
-    static int state = 0;   // 0 not tried, 1 ready, -1 failed
-    if (state == 0) {
-        mnw.x_res_now = 1024;
-        mnw.y_res_now = 768;
-        mnw.col_res_now = 32;
-        mnw.set_res_now = 0;
-        MACIBM_interface_scale();
-        state = MACIBM_getcontext() ? 1 : -1;
-        if (state == 1) {
-            MACIBM_probe_ogl();
-            MACIBM_align_buffers();
-            CON_init_tables();
-            set_planet_specs(0);
-            ren.current_alpha = 1.0f;
-            mnw.prd_FM = 0.02f;
-        }
-    }
-    return state == 1;
+    static const bool ready = bench_window_ready() && (gl_ready_extras(), true);
+    return ready;
 }
 
 // The camera at the origin looking north, the view box round it.

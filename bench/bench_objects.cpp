@@ -11,6 +11,7 @@
 
 #include "aircraft/aircraft.h"
 #include "bench/bench_alloc_count.h"
+#include "bench/bench_window.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "sim/sim.h"
@@ -24,29 +25,19 @@ constexpr int kInstances = 1000;
 
 std::string data_dir() { return std::string(AVIORA_BUILD_DIR) + "/bench_objects_data/"; }
 
+// What these benchmarks set beyond the shared window.
+void gl_ready_extras()
+{
+  ren.current_alpha = 1.0f;
+  ren.zoom_act = 1.0f;
+  ren.lite_rat_on = 1.0f;
+  veh[0].cockpit_M = -1;
+}
+
 bool gl_ready()
 {
-  static int state = 0;   // 0 not tried, 1 ready, -1 failed
-  if (state == 0) {
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
-    mnw.col_res_now = 32;
-    mnw.set_res_now = 0;
-    MACIBM_interface_scale();
-    state = MACIBM_getcontext() ? 1 : -1;
-    if (state == 1) {
-      MACIBM_probe_ogl();
-      CON_init_tables();
-      GLint units = 0;
-      glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
-      ren.num_tex_units = units;
-      ren.current_alpha = 1.0f;
-      ren.zoom_act = 1.0f;
-      ren.lite_rat_on = 1.0f;
-      veh[0].cockpit_M = -1;
-    }
-  }
-  return state == 1;
+  static const bool ready = bench_window_ready() && (gl_ready_extras(), true);
+  return ready;
 }
 
 // A town of quads: 5,000 unit squares on a 100 x 50 grid.

@@ -43,12 +43,7 @@ bool start()
 // The panel view's 2-D projection: one unit one pixel, origin lower left.
 void panel_space()
 {
-    glViewport(0, 0, 1024, 768);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1024, 0, 768, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    gl_test_pixel_space(1024, 768);
     ren.view_type_act = 1500;
     mnw.win_x = mnw.win_y = 0.0f;
 }

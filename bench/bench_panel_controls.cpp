@@ -31,12 +31,7 @@ void BM_SwitchesAndKnobs100(benchmark::State& state)
         state.SkipWithError("no window (run under Xvfb)");
         return;
     }
-    glViewport(0, 0, 1024, 768);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1024, 0, 768, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    gl_test_pixel_space(1024, 768);
     std::memset(static_cast<void*>(&veh[0]), 0, sizeof veh[0]);
     for (int i = 0; i < VEH_INS; i++) veh[0].ins_type[i] = -1;
     veh[0].num_engines = 2;

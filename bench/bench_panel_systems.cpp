@@ -18,6 +18,7 @@
 #include "panel/panel.h"
 #include "render/render.h"
 #include "sim/sim.h"
+#include "tests/platform/gl_env.h"
 
 namespace {
 
@@ -41,12 +42,7 @@ void BM_PanelSystemInstruments(benchmark::State& state)
         else
             veh[0].ins_type[i] = -1;
     }
-    glViewport(0, 0, 1024, 768);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1024, 0, 768, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    gl_test_pixel_space(1024, 768);
     ren.view_type_act = 1500;
     mnw.win_x = mnw.win_y = 0.0f;
     mnw.menu_up = -1;

@@ -14,6 +14,7 @@
 
 #include "bench/bench_alloc_count.h"
 #include "bench/bench_ksbd.h"
+#include "bench/bench_window.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -59,20 +60,7 @@ void BM_runways_KSBD_region(benchmark::State& state)
 }
 BENCHMARK(BM_runways_KSBD_region)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-bool gl_ready()
-{
-    static int ok = 0;   // 0 not tried, 1 ready, -1 failed
-    if (ok == 0) {
-        mnw.x_res_now = 1024;
-        mnw.y_res_now = 768;
-        mnw.col_res_now = 32;
-        mnw.set_res_now = 0;
-        MACIBM_interface_scale();
-        ok = MACIBM_getcontext() ? 1 : -1;
-        if (ok == 1) MACIBM_probe_ogl();
-    }
-    return ok == 1;
-}
+bool gl_ready() { return bench_window_ready(); }
 
 vec_lin_struct node(float x, float z, float head, float adv, float kind, float y = 0.0f)
 {

@@ -10,9 +10,7 @@
 //   of the frame (rest_ms); goal 60 or more once the drawing is built.
 //   sky_ms: the sky pass's share of scene_ms (sky and horizon bands, stars,
 //   sun, moon and aurora).
-// - fps_heavy: the same with the heaviest settings (texture resolution 4,
-//   scene level 5, ground objects at level 5 out to 20, every drawing switch
-//   on, a broken cloud layer with puff number and size 9.99).
+// - fps_heavy: the same with the heaviest settings (bench_heavy_settings.h).
 // - allocs_per_frame: heap allocations of a whole frame; goal 0.
 // - sky_share, terrain_share: the sky and terrain passes' shares of a
 //   frame, with their milliseconds per frame (sky_ms, terrain_ms), the
@@ -24,6 +22,7 @@
 #include <chrono>
 
 #include "bench/bench_alloc_count.h"
+#include "bench/bench_heavy_settings.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
@@ -62,21 +61,6 @@ bool start()
         return true;
     }();
     return ok;
-}
-
-// The heaviest drawing settings.
-void heavy_settings()
-{
-    mnw.tex_res = 4;
-    scn.vis_math_level = 5;
-    ren.aglevel = 5;
-    ren.agdist = 20;
-    stg.drawtexlites = stg.drawtlines = stg.drawfires = stg.drawboats = stg.drawobjects = 1;
-    stg.drawvectors = stg.drawcars = stg.draw_apt_acf = stg.draw_g_load = 1;
-    ren.draw_shadows = 1;
-    atm.cld_type[0] = 4;
-    ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 9.99f;
-    cloud_update_vars();
 }
 
 void frames(benchmark::State& state)
@@ -135,7 +119,7 @@ void BM_FrameHeavy(benchmark::State& state)
         state.SkipWithError("no window (run under Xvfb after a build)");
         return;
     }
-    heavy_settings();
+    bench_heavy_settings();
     frames(state);
     state.counters["fps_heavy"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

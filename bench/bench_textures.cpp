@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "aviora_paths.h"
@@ -71,19 +72,7 @@ int64_t folder_bytes() {
   return n;
 }
 
-bool gl_ready() {
-  static int state = 0;  // 0 not tried, 1 ready, -1 failed
-  if (state == 0) {
-    mnw.x_res_now = 1024;
-    mnw.y_res_now = 768;
-    mnw.col_res_now = 32;
-    mnw.set_res_now = 0;
-    MACIBM_interface_scale();
-    state = MACIBM_getcontext() ? 1 : -1;
-    if (state == 1) MACIBM_probe_ogl();
-  }
-  return state == 1;
-}
+bool gl_ready() { return bench_window_ready(); }
 
 void report(benchmark::State& state) {
   const int64_t images = (int64_t)state.iterations() * kFiles;

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "flightmodel/fm_snap.h"
+#include "world/world.h"
 
 #include "records/rec_flight.h"
 
@@ -263,13 +264,7 @@ void auto_set_thro_prop(float lever, float* thro, float* prop);
 // ---------------------------------------------------------------------------
 // Terrain and deck probe, ground, deck and water contact, lines
 // ---------------------------------------------------------------------------
-// Height (m) of the surface under world (x, z). (vx, vy, vz) get the
-// surface's velocity (0 except on a ship deck); *i, *j are the caller's
-// grid-cell hint, 0, 0 for none, and return the cell used. fullcheck 0 asks
-// for the bare terrain grid; nonzero for what the user's aircraft stands on
-// (network terrain, object or runway tops, decks) with the surface bumps.
-// Leaves the plane of the probe in env.terrain_ctr and env.terrain_nrm.
-float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck);
+// The terrain probe find_local_y: world/world.h.
 
 // Force of the surface on one point of aircraft w (a tyre or skid for parts
 // 67 ... 72, a wing tip or body point otherwise) into the gear sums; for
@@ -300,3 +295,36 @@ void line_getforces(float ten, float len, float x, float y, float z, float dx, f
 // Clears what the contact, ground, water and line code carries between
 // sub-steps, as at program start.
 void FM_reset_ground_state();
+
+// ---- supplied from above ----------------------------------------------------
+// Routines the flight model calls, each built by a higher subsystem.
+
+// Flight starts (sim/start/).
+// Starts (or restarts) the user's flight: situation type_start1 (608 the
+// selected airport, 1200 the position stg.cus_*, a scenario id) and, for
+// 608, the start kind type_start2 (600 ramp, 601 runway, 602 short final,
+// 603 long final). The aircraft's systems, cockpit, radios, failures, ATC,
+// flight plan, clock and recorder start afresh.
+void init_flt_0(int type_start1, int type_start2);
+// Computer-flown traffic: puts the aircraft loaded into slot p (1 ... 9)
+// into the sky around the user.
+void init_flt_p_other_ai(int p);
+
+// The electrical bus and the cockpit switches (panel/).
+// The user aircraft's electrical supply, 0 ... 1; instruments count as
+// powered above 0.1. With the battery switch on the batteries' charges add
+// up; with it off only the generators of turning turbines feed the bus.
+float tot_volt_avail();
+
+// The switches, buttons, selectors, gear handles and lights, starter keys
+// and weapon selectors. type -1: the panel loop's current slot, worked by
+// the mouse and drawn; else throws switch `type` as a command (as a click
+// would, nothing drawn). en: the engine of a per-engine switch, or the gear
+// part (67-72) of a gear light; 0 where the switch has none.
+void update_dashbool(int type, int en);
+
+// Engine wash particles (scenery_objects/).
+// Adds one particle to engine `engine`'s visible-wash ring: local position
+// and velocity (m, m/s), size and its growth, the age at which it goes.
+void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size, float size_inc,
+                    float max_age, int engine);

@@ -2,20 +2,12 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "flightmodel/flightmodel.h"
 
 #include <string_view>
 
-// The user aircraft's electrical supply, 0 ... 1; instruments count as
-// powered above 0.1. With the battery switch on the batteries' charges add
-// up; with it off only the generators of turning turbines feed the bus.
-float tot_volt_avail();
-
-// The switches, buttons, selectors, gear handles and lights, starter keys
-// and weapon selectors. type -1: the panel loop's current slot, worked by
-// the mouse and drawn; else throws switch `type` as a command (as a click
-// would, nothing drawn). en: the engine of a per-engine switch, or the gear
-// part (67-72) of a gear light; 0 where the switch has none.
-void update_dashbool(int type, int en);
+// The electrical supply tot_volt_avail and the switches update_dashbool:
+// flightmodel/flightmodel.h.
 
 // The knob or rheostat `type` centred on (x, y) slot pixels of the current
 // slot: a click turns it one step, holding it past the repeat delay at its

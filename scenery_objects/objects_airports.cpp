@@ -262,5 +262,15 @@ void plot_airports()
     }
     OGL_poly_offset(0);
     if (ren.plot_lan_litemap) turn_lite_off();
+
+    // the lights rise towards the camera by a hundredth of its height
+    const float light_offset = (ren.view_xyz[1] - ren.local_y_vp) * 0.01f;
+    const int plot_lites = apt_lights_on() ? 1 : 0;
+    for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++) {
+        const int a = apt_lcl_to_wrl[lcl];
+        if (a < 0 || std::size_t(a) >= vec_apt.size() || vec_apt[std::size_t(a)].apt_type == APT_RAISED_HELIPORT)
+            continue;
+        plot_runway_lights(a, light_offset, plot_lites);
+    }
     AVPDoDrawingHook(5);
 }

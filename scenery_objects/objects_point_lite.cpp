@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/gl/gl.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 
@@ -74,4 +76,31 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
     const float sq[4][3] = {{-h, -h, 0.0f}, {-h, h, 0.0f}, {h, h, 0.0f}, {h, -h, 0.0f}};
     pl_quad(strobe ? pl_str_st : pl_reg_st, sq);
     glPopMatrix();
+}
+
+void util_point_lites_begin()
+{
+    ren.tex_lites = stg.drawtexlites;
+    if (ren.tex_lites) {
+        OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
+        OGL_bind(225, 0);
+        // the sprites are laid out in the world's frame about the camera
+        ren.x_matrix = -ren.view_xyz[0];
+        ren.y_matrix = -ren.view_xyz[1];
+        ren.z_matrix = -ren.view_xyz[2];
+        ren.the_matrix = ren.psi_matrix = ren.phi_matrix = 0.0f;
+        ren.matrix_is_tilted = 0;
+    } else {
+        OGL_setstate(OGL_FOG_ON, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
+        glBegin(GL_POINTS);
+    }
+    ren.size_prv = -999.0f;
+    ren.size_mult = 0.02f / ren.zoom_act;
+}
+
+void util_point_lites_end()
+{
+    if (ren.tex_lites) return;
+    glEnd();
+    glPointSize(1.0f);
 }

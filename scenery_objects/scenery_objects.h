@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "flightmodel/flightmodel.h"
 
 // Emits the geometry of vehicle or boat model `type` (0 ... 11) into the
 // display list being compiled.
@@ -16,10 +17,7 @@ void build_a_orig();
 
 #include "records/rec_scn.h"
 
-// Adds one particle to engine `engine`'s visible-wash ring: local position
-// and velocity (m, m/s), size and its growth, the age at which it goes.
-void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size, float size_inc,
-                    float max_age, int engine);
+// The engine wash spawn_vis_wash: flightmodel/flightmodel.h.
 
 // The ground-cover pass of a render: roads and rivers, airports, then the
 // objects, fires, ships and cars on the ground (nothing while the ground is
@@ -40,6 +38,13 @@ void plot_airports();
 // turned through 180 degrees from the first texture change past the
 // middle; taxiways with a world-fixed mapping. real 1 in the scene.
 void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real);
+// True while the airports run their lights: dusk or night, a reported
+// visibility under 5 nm, or an overcast low over the nearest airport.
+bool apt_lights_on();
+// The runway, taxiway and approach lights of airport apt_wrl, moved
+// light_offset (m) towards the camera; without plot_lites only the
+// glide-slope units.
+void plot_runway_lights(int apt_wrl, float light_offset, int plot_lites);
 
 // One light between a light set-up and its finish, in the set-up's frame:
 // position (m), colour, brightness multiplier m and size k (pixels for GL
@@ -49,6 +54,11 @@ void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real);
 // one.
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float m, float k, int seed, int glow,
                           int test, int strobe = 0);
+// The light set-up for lights given in world coordinates (the airports',
+// the auto-placed scenery's): GL points, or camera-facing sprites when the
+// settings draw textured lights; and its finish.
+void util_point_lites_begin();
+void util_point_lites_end();
 // A deployed drag chute at chute_xyz trailing along chute_vec, of area S,
 // opened to rat (0 ... 1).
 void plot_chute(float* chute_xyz, float* chute_vec, float S, float rat);

@@ -101,12 +101,7 @@ inline constexpr int START_RUNWAY = 601;
 inline constexpr int START_SHORT_FINAL = 602;
 inline constexpr int START_LONG_FINAL = 603;
 
-// Starts (or restarts) the user's flight: situation type_start1 (608 the
-// selected airport, 1200 the position stg.cus_*, a scenario id) and, for
-// 608, the start kind type_start2 (600 ramp, 601 runway, 602 short final,
-// 603 long final). The aircraft's systems, cockpit, radios, failures, ATC,
-// flight plan, clock and recorder start afresh.
-void init_flt_0(int type_start1, int type_start2);
+// init_flt_0, the start of the user's flight: flightmodel/flightmodel.h.
 // Gives slot p a fresh computer-flown state at (x, y, z) local m with
 // pitch `the`, heading `psi`, roll `phi` (degrees), speed v_msc along the
 // heading and traffic mode `mode` (0 cruise, 1 approach, 3 held in place).
@@ -128,7 +123,7 @@ int SIM_fms_plan_io(int opr, const std::string& path);
 // Computer-flown traffic: loads an aircraft from the aircraft folder into
 // slot p (1 ... 9), parked far away, and puts it into the sky around the user.
 void get_random_plane(int p);
-void init_flt_p_other_ai(int p);
+// init_flt_p_other_ai: flightmodel/flightmodel.h.
 
 // The ATC request menu inside the overlay's box: 0 draws it, 1 acts on the
 // line under the mouse.

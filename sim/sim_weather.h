@@ -87,15 +87,11 @@ void get_wind(float alt_mtrs, float* wind_spd_kts, float* wind_dir_mag, float* s
 void SIM_wind_step();
 
 #include "records/rec_wind.h"
+#include "world/world.h"
 
 // ---- standard atmosphere ---------------------------------------------------
 
-// Standard density, kg/m^3, of planet 0 (Earth) or 1 (Mars) at an altitude
-// above sea level.
-float find_standard_rho(int planet, float alt_mtrs);
-// Temperature, deg C, at an altitude on the current planet, the whole
-// profile moved by the set sea-level temperature.
-float find_temp_cel(float alt_mtrs);
+// find_standard_rho and find_temp_cel: world/world.h.
 // Set sea-level density over the planet's standard sea-level density.
 float find_current_rho_rat();
 

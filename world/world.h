@@ -230,3 +230,33 @@ void as_light_xyz(float x, float y, float z, int color, int apt_wrl, int rwy_geo
 void plot_vectors1();
 // Taxiway lines within 4000 m of the viewer.
 void plot_vectors2();
+
+// ---- supplied from above ----------------------------------------------------
+// Routines the world's own code calls, each built by a higher subsystem.
+
+// The standard atmosphere (sim/weather/).
+// Standard density, kg/m^3, of planet 0 (Earth) or 1 (Mars) at an altitude
+// above sea level.
+float find_standard_rho(int planet, float alt_mtrs);
+// Temperature, deg C, at an altitude on the current planet, the whole
+// profile moved by the set sea-level temperature.
+float find_temp_cel(float alt_mtrs);
+
+// The terrain probe (flightmodel/ground/).
+// Height (m) of the surface under world (x, z). (vx, vy, vz) get the
+// surface's velocity (0 except on a ship deck); *i, *j are the caller's
+// grid-cell hint, 0, 0 for none, and return the cell used. fullcheck 0 asks
+// for the bare terrain grid; nonzero for what the user's aircraft stands on
+// (network terrain, object or runway tops, decks) with the surface bumps.
+// Leaves the plane of the probe in env.terrain_ctr and env.terrain_nrm.
+float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck);
+
+// Runway corners for the maps (screens/).
+// The corners of runway rwy_wrl of airport apt_wrl, blast pads included:
+// 0 left and 1 right of the first end, 2 left and 3 right of the second end
+// (left and right looking along the runway's heading), as latitude,
+// longitude and elevation. With plot_runways the four corners also go, once
+// round, into the quad batch the caller has opened. Both indexes must be
+// valid. Extends the map label accumulators ymin, xsum and vrts.
+void plot_build_rwy(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_lon, float* corner_ele,
+                    int plot_runways);

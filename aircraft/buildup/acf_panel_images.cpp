@@ -6,7 +6,7 @@
 #include <string>
 
 #include "aircraft/aircraft_local.h"
-#include "aircraft_draw/aircraft_draw.h"
+#include "aircraft/aircraft.h"
 #include "platform/gl/gl.h"
 #include "platform/io/io.h"
 #include "records/rec_render.h"

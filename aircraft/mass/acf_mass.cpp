@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "aircraft/aircraft_local.h"
-#include "sim/sim_weather.h"
+#include "world/world.h"
 
 namespace {
 

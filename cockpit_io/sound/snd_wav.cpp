@@ -1,6 +1,6 @@
 // Loading a slot's sound: where its WAV file is looked for (the aircraft's
 // own version first, then the bundled one), the reader of the file, and the
-// alerts of a file the slots cannot take.
+// messages of a file the slots cannot take.
 //
 // WAV files come from aircraft folders, recorder files and the network, so
 // the reader trusts none of their sizes: a format chunk is read only as far
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <set>
 
 #include "aircraft/aircraft.h"
 #include "platform/host/host.h"
@@ -172,24 +173,27 @@ void UTIL_try_path(int slot, const std::string& folder, const std::string& file,
 
 namespace {
 
-// The alert of a load that failed. Recorder and network sounds (slots 121 ...
-// 220) come from outside: their failure is logged, the slot left empty and
-// the program runs on; any other slot's sound is part of the installation.
+// A load that failed leaves the slot empty, and the flight goes on without
+// that sound. Recorder and network sounds (slots 121 ... 220) come from
+// outside: their failure is only logged. A missing or damaged file of the
+// installation or of an aircraft is shown to the user, who can mend it, and
+// logged; the same message is shown once (the engine slots of an aircraft
+// share one file, and every load of the aircraft tries it again).
 void snd_load_failed(int slot, const std::string& l1, const std::string& l2, const std::string& l3,
                      const std::string& l4)
 {
     if (snd_in.is_open()) snd_in.close();
-    if (slot >= 121 && slot <= 220) {
-        std::string text;
-        for (const std::string* l : {&l1, &l2, &l3, &l4})
-            if (!l->empty()) text += *l + "\n";
-        MACIBM_log_error(text);
-        if (snd.buffer_playing[slot]) HOST_sound_stop(slot);
-        snd.buffer_inited[slot] = 0;
-        snd.buffer_playing[slot] = 0;
-        return;
-    }
-    MACIBM_alert(0, l1, l2, l3, l4, ALERT_FATAL);
+    std::string text;
+    for (const std::string* l : {&l1, &l2, &l3, &l4})
+        if (!l->empty()) text += *l + "\n";
+    MACIBM_log_error(text);
+    if (snd.buffer_playing[slot]) HOST_sound_stop(slot);
+    snd.buffer_inited[slot] = 0;
+    snd.buffer_playing[slot] = 0;
+    if (slot >= 121 && slot <= 220) return;
+    static std::set<std::string> shown;
+    if (!shown.insert(text).second) return;
+    MACIBM_alert(0, l1, l2, l3, l4, ALERT_MESSAGE);
 }
 
 const char* snd_wav_text(snd_wav_error e)

@@ -4,7 +4,7 @@
 #include "flightmodel/flightmodel_local.h"
 
 #include "aircraft/aircraft.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"
 

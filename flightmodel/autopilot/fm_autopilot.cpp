@@ -6,11 +6,10 @@
 
 #include "aircraft/aircraft.h"
 #include "records/rec_net.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "records/rec_nav.h"
 #include "platform/platform.h"
-#include "panel/panel.h"
 
 #include <cmath>
 

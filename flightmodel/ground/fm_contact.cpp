@@ -7,7 +7,7 @@
 #include "cockpit_io/cockpit_io.h"
 #include "render/render.h"
 #include "records/rec_atm.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"
 #include "world/world.h"

@@ -9,7 +9,7 @@
 #include "records/rec_net.h"
 #include "records/rec_atm.h"
 #include "records/rec_msc.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"
 #include "world/world.h"

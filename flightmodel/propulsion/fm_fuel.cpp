@@ -5,7 +5,7 @@
 
 #include "aircraft/aircraft.h"
 #include "records/rec_net.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"
 

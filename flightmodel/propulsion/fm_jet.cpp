@@ -5,8 +5,8 @@
 #include "flightmodel/flightmodel_local.h"
 
 #include "aircraft/aircraft.h"
-#include "sim/sim_stg.h"
-#include "sim/sim_weather.h"
+#include "records/rec_stg.h"
+#include "world/world.h"
 
 #include <cmath>
 

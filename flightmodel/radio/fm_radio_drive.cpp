@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "records/rec_net.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "records/rec_nav.h"
 #include "platform/platform.h"
-#include "panel/panel.h"
+#include "flightmodel/flightmodel.h"
 #include "world/world.h"
 
 float o_dme_dist[NAV_SLOTS];

@@ -9,11 +9,11 @@
 #include "aircraft/aircraft.h"
 #include "cockpit_io/cockpit_io.h"
 #include "records/rec_net.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "records/rec_nav.h"
 #include "platform/platform.h"
-#include "panel/panel.h"
+#include "flightmodel/flightmodel.h"
 #include "world/world.h"
 
 float sqr_minrange_locvor[NAV_SLOTS];

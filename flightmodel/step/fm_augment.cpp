@@ -6,7 +6,7 @@
 
 #include "aircraft/aircraft.h"
 #include "records/rec_net.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "records/rec_rel.h"
 #include "platform/platform.h"

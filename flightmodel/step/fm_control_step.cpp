@@ -5,10 +5,10 @@
 #include "flightmodel/flightmodel.h"
 
 #include "aircraft/aircraft.h"
+#include "records/rec_msc.h"
 #include "records/rec_net.h"
+#include "records/rec_stg.h"
 #include "platform/platform.h"
-#include "panel/panel.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include <cmath>

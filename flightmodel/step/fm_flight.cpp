@@ -7,7 +7,7 @@
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
 #include "records/rec_msc.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"
 #include "world/world.h"

@@ -6,8 +6,7 @@
 #include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
-#include "panel/panel.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"
 

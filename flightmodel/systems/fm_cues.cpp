@@ -7,7 +7,7 @@
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "records/rec_msc.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "records/rec_nav.h"
 #include "platform/platform.h"

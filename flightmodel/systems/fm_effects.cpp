@@ -5,10 +5,10 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel_local.h"
 #include "render/render.h"
-#include "scenery_objects/scenery_objects.h"
+#include "flightmodel/flightmodel.h"
 #include "records/rec_atm.h"
-#include "sim/sim_stg.h"
-#include "sim/sim_weather.h"
+#include "records/rec_scn.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 #include <cmath>

@@ -6,9 +6,8 @@
 #include "flightmodel/flightmodel.h"
 
 #include "aircraft_draw/aircraft_draw.h"
-#include "panel/panel.h"
 #include "render/render.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "records/rec_nav.h"
 #include "platform/platform.h"

@@ -3,7 +3,7 @@
 #include "flightmodel/systems/fm_world_local.h"
 
 #include "aircraft/aircraft.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "records/rec_rel.h"
 #include "platform/platform.h"

@@ -5,7 +5,9 @@
 #include "aircraft/aircraft.h"
 #include "cockpit_io/cockpit_io.h"
 #include "net/net.h"
-#include "sim/sim.h"
+#include "flightmodel/flightmodel.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "sim/sim_screens.h"
 #include "world/world.h"
 

@@ -4,7 +4,7 @@
 
 #include "records/rec_net.h"
 #include "records/rec_atm.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"
 

@@ -5,8 +5,8 @@
 #include "flightmodel/systems/fm_world_local.h"
 
 #include "aircraft/aircraft.h"
-#include "panel/panel.h"
-#include "sim/sim_stg.h"
+#include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "records/rec_rel.h"
 #include "platform/platform.h"

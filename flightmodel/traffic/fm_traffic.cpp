@@ -7,9 +7,11 @@
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
 #include "net/net.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
 #include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "platform/platform.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include <cmath>

@@ -24,14 +24,7 @@ int ag_clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Lit scenery: the lights are coming on, the visibility is poor, or an
 // overcast hangs low over the airport.
-bool ag_use_lites()
-{
-    if (ren.lite_rat_on > 0.0f) return true;
-    if (atm.vis_rep < 5.0f * con.nmtomtrs) return true;
-    const bool have_apt = msc.loc_apt_wrl >= 0 && msc.loc_apt_wrl < int(vec_apt.size());
-    const float apt_h = have_apt ? vec_apt[std::size_t(msc.loc_apt_wrl)].h : 0.0f;
-    return atm.cld_type[0] == 5 && atm.base_h_MSL[0] < apt_h + 2000.0f * con.fttomtrs;
-}
+bool ag_use_lites() { return apt_lights_on(); }
 
 void ag_tex_env_unit1(GLint mode)
 {
@@ -87,23 +80,7 @@ void ag_plot_objects(const ag_window& w, int step, int use_lites)
 void ag_plot_lights(const ag_window& w, int step)
 {
     constexpr float size = 2.0f;
-    ren.tex_lites = stg.drawtexlites;
-    if (!ren.tex_lites) {
-        OGL_setstate(OGL_FOG_ON, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
-        glBegin(GL_POINTS);
-    } else {
-        OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
-        OGL_bind(225, 0);
-    }
-    ren.size_prv = -999.0f;
-    ren.size_mult = 0.02f / ren.zoom_act;
-    if (ren.tex_lites) {
-        ren.x_matrix = -ren.view_xyz[0];
-        ren.y_matrix = -ren.view_xyz[1];
-        ren.z_matrix = -ren.view_xyz[2];
-        ren.the_matrix = ren.psi_matrix = ren.phi_matrix = 0.0f;
-        ren.matrix_is_tilted = 0;
-    }
+    util_point_lites_begin();
     // lights rise with the viewer's height, so that the ground hides fewer
     const float light_offset = (ren.view_xyz[1] - ren.local_y_vp) * 0.02f + 1.0f;
     for (int i = w.i1; i <= w.i2; i++)
@@ -121,10 +98,7 @@ void ag_plot_lights(const ag_window& w, int step)
                 util_point_lite_draw(x, y, z, e.r, e.g, e.b, 1.0f, size, s, 0, 0);
             }
         }
-    if (!ren.tex_lites) {
-        glEnd();
-        glPointSize(1.0f);
-    }
+    util_point_lites_end();
 }
 
 }  // namespace

@@ -38,7 +38,11 @@ void build_ship_list(int* list, void (*build)())
 void first_run_notice()
 {
     if (handle_prefs(PRF_MARKER, 6, eul_path)) return;
-    MACIBM_alert(-1, "", "", "",
+    MACIBM_alert(-1, "Welcome to Aviora!",
+                 "Everything you need to get flying is in the Instructions folder, in the same "
+                 "folder as this program.",
+                 "It lists the simulator's keys, from the brakes and the landing gear to the "
+                 "autopilot and the views.",
                  "It also has some useful information for people using Aviora for actual "
                  "aircraft design work.",
                  ALERT_MESSAGE);

@@ -1,5 +1,5 @@
 // Records the chutes the drawing asks for; the puffs are recorded with the
-// weapons' (tests/aircraft_draw/ad_wpn_fixture.cpp).
+// weapons' (tests/aircraft_draw/weapons/ad_wpn_fixture.cpp).
 #include "tests/aircraft_draw/ad_effects_fixture.h"
 
 fx_calls_struct fx_calls;

@@ -168,6 +168,26 @@ TEST_F(SoundLoader, LooksForTheAircraftsOwnSoundInItsFolderThenTheBundledOne) {
     }
 }
 
+// An installation file that will not open, shared by several slots (one
+// engine file serves every engine): each slot is left empty and each try
+// logged, and the user sees the message once.
+TEST_F(SoundLoader, AFileMissingForSeveralSlotsLeavesThemEmptyAndIsShownOnce) {
+    std::remove("Error.out");
+    for (int slot : {0, 1, 2}) {
+        give_sound(slot, 1.0f);
+        SOUND_fill_buffer(slot, "engine:", "ENGINE_GONE.wav");
+        EXPECT_EQ(snd.buffer_inited[slot], 0) << slot;
+    }
+    EXPECT_EQ(snd_alerts, (std::vector<std::string>{"Cannot open a certain sound file!|" + dir.string() +
+                                                    "/bundled/engine/ENGINE_GONE.wav||"}));
+    const std::string log = read_file("Error.out");
+    size_t n = 0;
+    for (size_t at = log.find("Cannot open a certain sound file!"); at != std::string::npos;
+         at = log.find("Cannot open a certain sound file!", at + 1))
+        n++;
+    EXPECT_EQ(n, 3u) << log;
+}
+
 TEST_F(SoundLoader, RecorderAndNetworkSlotsTakeOnlyPathsInsideTheProgramFolderAndRunOn) {
     app_path = (dir / "app").string() + "/";
     put("tone_1s.wav", dir / "app/snd/good.wav");

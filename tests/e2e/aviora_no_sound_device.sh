@@ -10,14 +10,8 @@ e2e_prepare Aviora
 unset ALSOFT_DRIVERS
 # a machine's own sound settings play no part
 export ALSOFT_CONF=/dev/null
-E2E_RUN=$E2E_WORK/run
-rm -rf "$E2E_RUN"
 e2e_log "Aviora: start without a sound device"
-e2e_start
-e2e_wait_window
-e2e_accept_language
-e2e_dismiss_first_notice
-e2e_wait_menu_bar
+e2e_first_start run
 kill -TERM "$E2E_PID"
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Aviora ended with status $E2E_STATUS without a sound device"

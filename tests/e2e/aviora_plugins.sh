@@ -131,13 +131,7 @@ wait_box_dark() {
 
 e2e_log "start with the example manager"
 install_manager "$PLUGINS/avpm_example.so"
-E2E_RUN=$work/run1
-rm -rf "$E2E_RUN"
-e2e_start
-e2e_wait_window
-e2e_accept_language
-e2e_dismiss_first_notice
-e2e_wait_menu_bar
+e2e_first_start run1
 grep -qx "Example plug-in started." "$E2E_RUN/Error.out" || e2e_fail "no start line of the manager"
 grep -q "Example plug-in stopped." "$E2E_RUN/Error.out" && e2e_fail "the manager stopped while flying"
 find_example_title

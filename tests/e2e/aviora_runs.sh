@@ -82,15 +82,23 @@ e2e_log "settings changed, next start runs 300 frames, the window closed"
 write_field "<i" $OFF_TRACK_CPU 1
 write_field "<f" $OFF_FOV 61.5
 write_field "<i" $OFF_START_RAMP 1
+# Waits for 300 flight frames for as long as they keep coming: the run fails
+# only when the program ends, the start-up gives no frame in eight minutes or
+# no new frame comes for three minutes after it (on a busy machine a
+# sanitizer build's start-up alone can take minutes, and a frame seconds; the
+# test's own time limit bounds the whole).
+flight_frames() { grep -c "TOT:" "$E2E_RUN/Error.out" 2>/dev/null || true; }
 fly_300_frames() {
-  local i frames=0
-  for i in $(seq 1 600); do
-    frames=$(grep -c "TOT:" "$E2E_RUN/Error.out" 2>/dev/null || true)
-    [ "${frames:-0}" -ge 300 ] && break
-    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "ended while flying"
+  local frames=0 last=0 still=0 limit
+  while [ "${frames:-0}" -lt 300 ]; do
+    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "ended while flying, after $frames frames"
     sleep 0.5
+    frames=$(flight_frames)
+    if [ "${frames:-0}" -gt "$last" ]; then last=$frames; still=0
+    else still=$((still + 1)); fi
+    limit=360; [ "$last" -gt 0 ] || limit=960
+    [ "$still" -lt "$limit" ] || e2e_fail "no new flight frame for $((limit / 120)) minutes, after $frames frames"
   done
-  [ "${frames:-0}" -ge 300 ] || e2e_fail "only $frames flight frames ran"
 }
 e2e_next_start_close run2 fly_300_frames
 [ "$(read_field "<i" $OFF_TRACK_CPU)" = 1 ] || e2e_fail "CPU tracking was not kept"

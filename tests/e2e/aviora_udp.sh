@@ -16,54 +16,7 @@ e2e_own_display "$@"
 e2e_args "$@"
 
 e2e_prepare Aviora
-work=$E2E_WORK
-GEN="$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
-
-e2e_log "first start, ended by SIGTERM"
-E2E_RUN=$work/run1
-rm -rf "$E2E_RUN"
-e2e_start
-e2e_wait_window
-e2e_accept_language
-e2e_dismiss_first_notice
-e2e_wait_menu_bar
-kill -TERM "$E2E_PID"
-e2e_wait_exit
-[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS"
-[ -s "$GEN" ] || e2e_fail "no general preference file"
-
-# two free loopback ports: the simulator's and the peer's
-read -r SIM_PORT PEER_PORT < <("$PY" - <<'PYEOF'
-import socket
-a = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); a.bind(("127.0.0.1", 0))
-b = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); b.bind(("127.0.0.1", 0))
-print(a.getsockname()[1], b.getsockname()[1])
-PYEOF
-)
-
-# Slot 18 in the file: 40 enable flags, then 40 address texts of 16 bytes,
-# then 40 port texts of 6 bytes; the texts are still the defaults.
-"$PY" - "$GEN" "$PEER_PORT" <<'PYEOF' || e2e_fail "could not set slot 18 in the preference file"
-import struct, sys
-path, port = sys.argv[1], sys.argv[2].encode()
-data = bytearray(open(path, "rb").read())
-block = (b"255.255.255.0" + b"\0" * 3) * 40
-at = data.find(block)
-assert at >= 160 and data.find(block, at + 1) < 0
-ports = at + 640
-assert data[ports:ports + 6] == b"49000\0"
-struct.pack_into("<i", data, at - 160 + 18 * 4, 1)
-data[at + 18 * 16:at + 19 * 16] = b"127.0.0.1".ljust(16, b"\0")
-data[ports + 18 * 6:ports + 19 * 6] = port.ljust(6, b"\0")
-open(path, "wb").write(data)
-PYEOF
-
-e2e_log "second start on port $SIM_PORT, slot 18 a peer on port $PEER_PORT"
-E2E_RUN=$work/run2
-rm -rf "$E2E_RUN"
-AVIORA_UDP_PORT=$SIM_PORT e2e_start
-e2e_wait_window
-e2e_wait_menu_bar
+e2e_start_with_udp_peer 18
 
 "$PY" - "$SIM_PORT" "$PEER_PORT" "$E2E_PID" <<'PYEOF' || e2e_fail "the peer's exchange went wrong"
 import os, socket, struct, sys, time

@@ -16,9 +16,12 @@
 #include "flightmodel/flightmodel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_stg.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_horizon.h"
+#include "tests/e2e/flight_screen.h"
 #include "tests/support/aircraft_figures.h"
 #include "world/world.h"
 
@@ -27,6 +30,7 @@ namespace {
 constexpr unsigned VK_F1 = HOST_VK_F1;        // all throttles down a step
 constexpr unsigned VK_F2 = HOST_VK_F1 + 1;    // all throttles up a step
 constexpr unsigned VK_B = 0x42;               // the brakes on and off
+constexpr unsigned VK_F = 0x46;               // flaps up a notch
 constexpr float KT = 0.514444f;               // m/s per knot
 constexpr float FT = 0.3048f;                 // m per foot
 constexpr float G = 9.80665f;
@@ -35,11 +39,12 @@ constexpr float DT = 0.02f;                   // the frame the tests run at, s
 struct LightAircraft {
     const char* name;
     const char* path;   // within the program folder
+    bool pictures;      // its flights also check what the pilot sees
 };
 
 const LightAircraft kAircraft[] = {
-    {"Single", "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"},
-    {"Twin", "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf"},
+    {"Single", "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf", true},
+    {"Twin", "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf", false},
 };
 
 // Test names and failure messages show the aircraft by its short name.
@@ -59,6 +64,73 @@ float stall_speed(const veh_struct& v, float m) { return v.Vs_kts * KT * std::sq
 
 // The air's density at the aircraft, from the standard atmosphere.
 float rho_at(float h_m) { return 1.225f * std::pow(1.0f - 2.25577e-5f * h_m, 4.2559f); }
+
+// ---- what the pilot sees -------------------------------------------------------------
+// The views: the forward view with the panel, and the one through the
+// windshield alone, where the horizon is in sight at any pitch.
+constexpr int VIEW_PANEL = 1500, VIEW_AHEAD = 1525;
+constexpr int ASI_TYPE = 80;   // the adaptive airspeed dial
+
+// Where the light single's airspeed needle must point (degrees clockwise
+// from 12 o'clock) at an indicated airspeed, from the aircraft's figures:
+// Vso 48 and Vne 163 kt give the dial 30 ... 180 kt, whose scale (a number
+// every 20 kt) starts at 40: 40 ... 180 kt over 0 ... 330 degrees.
+float asi_needle_deg(float kt) { return (kt - 40.0f) / (180.0f - 40.0f) * 330.0f; }
+
+// One needle width: the needle art is 4 of the 112 texels of its image's
+// length, whose middle is the pivot; on the outer ring the reading uses,
+// 0.8 of the half length out, that is 5 degrees.
+constexpr float NEEDLE_WIDTH_DEG = 5.0f;
+
+void show_view(int type)
+{
+    ren.view_menu_TYPE = type;
+    for (int k = 0; k < 5 && ren.view_type_act != type; k++) fh_frame(DT);
+}
+
+// The panel's airspeed needle and the horizon ahead, against the flight
+// state at the moment each picture is drawn. The horizon is looked for on a
+// clearer day than the flights keep (15 km): the ground meets the sky a few
+// degrees below the horizon, alike all around, and the haze still hides
+// where the loaded region's terrain ends. Its line tilts by the bank angle.
+void check_pictures(const char* when)
+{
+    const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    ASSERT_EQ(v.Vso_kts, 48.0f) << "the dial's figures are the light single's";
+    ASSERT_EQ(v.Vne_kts, 163.0f) << "the dial's figures are the light single's";
+    const int before = ren.view_type_act;
+    const float vis = atm.vis_rep;
+    {
+        const FhFullFrame whole_window;
+        show_view(VIEW_PANEL);
+        ASSERT_EQ(ren.view_type_act, VIEW_PANEL);
+        const auto panel = fh_grab();
+        int dials = 0;
+        for (int i = 0; i < VEH_INS; i++) {
+            if (v.ins_type[i] != ASI_TYPE) continue;
+            dials++;
+            const float want = asi_needle_deg(f.v_ind_kts);
+            const float got = fh_needle_angle(i, panel);
+            std::printf("  %s: airspeed needle %.1f deg at %.1f kt, %.1f deg expected\n", when, got,
+                        f.v_ind_kts, want);
+            EXPECT_NEAR(got, want, NEEDLE_WIDTH_DEG) << when << ": the airspeed needle at " << f.v_ind_kts << " kt";
+        }
+        EXPECT_EQ(dials, 1) << "the light single's panel has one airspeed dial";
+
+        show_view(VIEW_AHEAD);
+        ASSERT_EQ(ren.view_type_act, VIEW_AHEAD);
+        atm.vis_rep = 15000.0f;
+        const auto ahead = fh_grab();
+        atm.vis_rep = vis;
+        const FhHorizon h = fh_horizon(ahead, 0, FH_SCREEN_W);
+        std::printf("  %s: horizon tilted %.2f deg (%d columns, %.1f px off the line), bank %.2f deg\n", when,
+                    h.tilt_deg, h.columns, h.rms_px, f.phi);
+        EXPECT_GT(h.columns, FH_SCREEN_W / 2) << when << ": no horizon across the view";
+        EXPECT_NEAR(h.tilt_deg, f.phi, 3.0f) << when << ": the horizon's tilt against the bank";
+    }
+    show_view(before);
+}
 
 // ---- the pilot -----------------------------------------------------------------------
 // The pilot's hands are on a joystick (the harness's software stick) with
@@ -175,6 +247,13 @@ protected:
     double along() const { return (flt[0].dob_x - x0) * std::sin(psi0) - (flt[0].dob_z - z0) * std::cos(psi0); }
     double across() const { return (flt[0].dob_x - x0) * std::cos(psi0) + (flt[0].dob_z - z0) * std::sin(psi0); }
 
+    // The flap key, a notch at a time, until the flaps are up.
+    void flaps_up()
+    {
+        for (int i = 0; i < 8 && flt[0].flap_rqst > 0.0f; i++) fh_key(VK_F);
+        EXPECT_EQ(flt[0].flap_rqst, 0.0f) << "the flap key did not bring the flaps up";
+    }
+
     void throttle_to(float r)
     {
         for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] < r - 0.025f; i++) fh_key(VK_F2);
@@ -282,6 +361,8 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
         }
     }
     ASSERT_GT(v_lof, 0.0f) << "no lift-off in 90 s; speed " << f.AV_msc / KT << " kt, along " << along() << " m";
+    if (GetParam().pictures) check_pictures("lift-off");
+    if (HasFatalFailure()) return;
     std::printf("  lift-off %.1f kt after %.0f m, drift %.2f m\n", v_lof / KT, roll, max_drift);
     EXPECT_LT(max_drift, 5.0f) << "drifted off the centre line";
     EXPECT_GT(v_lof, 1.0f * vs) << "lift-off " << v_lof / KT << " kt, stall " << vs / KT << " kt";
@@ -340,7 +421,7 @@ TEST_P(LightFirstFlight, CruisesLevelAndTurns)
     start(START_LONG_FINAL);
     if (HasFatalFailure()) return;
     flt_struct& f = flt[0];
-    f.flap_rqst = 0.0f;                              // the flap lever up
+    flaps_up();
     if (veh[0].gear_retract) f.gear_handle = 0;      // the gear lever up
     throttle_to(0.7f);
     Pilot p;
@@ -398,6 +479,7 @@ TEST_P(LightFirstFlight, CruisesLevelAndTurns)
     EXPECT_NEAR(phi, 30.0f, 3.0f);
     EXPECT_NEAR(rate / rate_est, 1.0f, 0.10f) << "turn rate " << rate << " rad/s of " << rate_est;
     EXPECT_LT(std::fabs(f.dob_ele - h_turn) / FT, 100.0) << "lost the altitude in the turn";
+    if (GetParam().pictures) check_pictures("30 degree turn");
 }
 
 // From the long-final start, clean, power off and the nose raised to hold
@@ -410,7 +492,7 @@ TEST_P(LightFirstFlight, StallsNearItsStallSpeedAndRecovers)
     if (HasFatalFailure()) return;
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
-    f.flap_rqst = 0.0f;
+    flaps_up();
     if (v.gear_retract) f.gear_handle = 0;
     throttle_to(0.0f);
     Pilot p;

@@ -2,11 +2,13 @@
 // damaged aircraft file chosen by the user, a NaN in the flight state. The
 // simulator is started as a user starts it and driven by its keys, the
 // replay through the replay switch and the transport codes of the replay
-// bar.
+// bar. The replay draws the flight's pictures again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,10 +18,13 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "panel/panel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -131,7 +136,98 @@ float angle_apart(float a, float b)
 // its end: at every frame the replay stands where the flight was at the
 // replay's time. Between two snapshots the replay blends them: along these
 // flights' gentle curves that stays within centimetres of the flown path.
-void play_from_the_start(const std::vector<fix>& flown)
+// The whole window at one moment of the flight.
+struct Shot {
+    float t;
+    std::vector<unsigned char> px;
+};
+
+std::vector<unsigned char> whole_window()
+{
+    const FhFullFrame whole;
+    return fh_grab();
+}
+
+// Whether the recorder took a snapshot in the frame just run: the replay
+// stands where the flight stood from that snapshot on.
+bool snapshot_now()
+{
+    static int newest = -1;
+    const bool fresh = pat.cntr_record != newest;
+    newest = pat.cntr_record;
+    return fresh;
+}
+
+constexpr int W = FH_SCREEN_W, H = FH_SCREEN_H;
+
+// Pixels the comparison leaves out. The replay draws its bar across the top
+// of the window: its clock, transport buttons and time line. The radar
+// altimeter's lamp flashes at a pace of its own from the start until the
+// pilot clicks it, and the recording does not hold the flash: its square on
+// each radar altimeter of the panel.
+std::vector<char> replay_mask()
+{
+    std::vector<char> m((size_t)W * H, 0);
+    auto box = [&](float x0, float y0, float x1, float y1) {
+        for (int y = std::max(0, (int)std::floor(y0)); y < std::min(H, (int)std::ceil(y1)); y++)
+            for (int x = std::max(0, (int)std::floor(x0)); x < std::min(W, (int)std::ceil(x1)); x++)
+                m[(size_t)y * W + (size_t)x] = 1;
+    };
+    box(0.0f, H - 66.0f, (float)W, H - 22.0f);
+    const float s = mnw.xy_scale;
+    for (int i = 0; i < VEH_INS; i++) {
+        if (veh[0].ins_type[i] != 334) continue;
+        const float size = veh[0].ins_size[i] * s;
+        const int tex = PANEL_OVERLAY_TEX + i;   // layer 1
+        const float cx = mnw.x_off + veh[0].ins_x[i] * s - 41.0f * size;
+        const float cy = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s + 42.0f * size;
+        const float hw = 0.5f * ren.tex_dx_vis[tex] * size + 2.0f, hh = 0.5f * ren.tex_dy_vis[tex] * size + 2.0f;
+        box(cx - hw, cy - hh, cx + hw, cy + hh);
+    }
+    return m;
+}
+
+// The replay's picture of a moment against the flight's, outside the mask.
+// The recording keeps the engines' readings to a 255th of their range and
+// the replay draws from it: a needle or an edge may lie a fraction of a
+// pixel apart, which changes a line of pixels one wide. A difference wider
+// than that, one whose pixels and all their neighbours differ, is a
+// different picture.
+void same_picture(const Shot& flown, const std::vector<unsigned char>& played)
+{
+    const std::vector<char> mask = replay_mask();
+    std::vector<char> apart((size_t)W * H, 0);
+    double sum = 0.0;
+    int n = 0, edges = 0;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            const size_t k = (size_t)y * W + (size_t)x;
+            if (mask[k]) continue;
+            int most = 0;
+            for (int c = 0; c < 3; c++) {
+                const int d = std::abs((int)flown.px[k * 3 + (size_t)c] - (int)played[k * 3 + (size_t)c]);
+                most = std::max(most, d);
+                sum += d;
+            }
+            n++;
+            apart[k] = most > 24;
+            edges += apart[k];
+        }
+    int solid = 0, first_x = -1, first_y = -1;
+    for (int y = 1; y < H - 1; y++)
+        for (int x = 1; x < W - 1; x++) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; dy++)
+                for (int dx = -1; dx <= 1 && all; dx++) all = apart[(size_t)(y + dy) * W + (size_t)(x + dx)] != 0;
+            if (all && solid++ == 0) first_x = x, first_y = y;
+        }
+    EXPECT_EQ(solid, 0) << "at " << flown.t << " s the replay's picture differs from the flight's over " << solid
+                        << " pixels, the first at (" << first_x << ", " << first_y << ")";
+    EXPECT_LT(sum / (3.0 * n), 1.0) << "at " << flown.t << " s: mean difference";
+    EXPECT_LT(edges, n / 100) << "at " << flown.t << " s: pixels apart";
+}
+
+void play_from_the_start(const std::vector<fix>& flown, const std::vector<Shot>* shots = nullptr)
 {
     mnw.replay_mode = 1;
     frame();
@@ -139,6 +235,7 @@ void play_from_the_start(const std::vector<fix>& flown)
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_LE(mnw.totl_time, flown.front().t + 0.25f) << "the recording does not reach back to the start";
     mnw.replay_mode = 7;
+    std::size_t next_shot = 0;
     int compared = 0;
     double worst = 0.0;
     float worst_angle = 0.0f, worst_t = 0.0f;
@@ -147,6 +244,17 @@ void play_from_the_start(const std::vector<fix>& flown)
         if (::testing::Test::HasFatalFailure()) return;
         // the frame that runs off the end holds the clock at the end
         if (mnw.replay_mode != 7) break;
+        if (shots && next_shot < shots->size() && mnw.totl_time + mnw.prd_FM > (*shots)[next_shot].t) {
+            // held at the moment of the picture, as the replay bar holds it
+            const Shot& shot = (*shots)[next_shot++];
+            mnw.replay_mode = 5;
+            mnw.totl_time = shot.t;
+            frame();
+            if (::testing::Test::HasFatalFailure()) return;
+            same_picture(shot, whole_window());
+            mnw.replay_mode = 7;
+            continue;
+        }
         const float t = mnw.totl_time;
         if (t < flown.front().t || t > flown.back().t) continue;
         const fix played = here();
@@ -166,11 +274,16 @@ void play_from_the_start(const std::vector<fix>& flown)
     EXPECT_GT(compared, int(50.0f * (flown_s - 5.0f))) << "the replay did not play the whole flight";
     EXPECT_LT(worst, 0.1) << "the replay strayed " << worst << " m from the path at " << worst_t << " s";
     EXPECT_LT(worst_angle, 0.5f) << "the replay's attitude strayed " << worst_angle << " degrees";
+    if (shots) {
+        EXPECT_EQ(next_shot, shots->size()) << "pictures compared";
+    }
 }
 
 // Full throttle, the brakes off and a gentle pull at the rotation speed,
-// for `seconds`; the path flown, frame by frame.
-std::vector<fix> take_off_run(float seconds)
+// for `seconds`; the path flown, frame by frame. With `shots`, the whole
+// window at the first snapshot from each of `shot_at` seconds into the run.
+std::vector<fix> take_off_run(float seconds, std::vector<Shot>* shots = nullptr,
+                              const std::vector<float>& shot_at = {})
 {
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
@@ -187,18 +300,26 @@ std::vector<fix> take_off_run(float seconds)
             pulls++;
         }
         flown.push_back(here());
+        const bool snapped = snapshot_now();
+        if (shots && shots->size() < shot_at.size() && i >= int(50.0f * shot_at[shots->size()]) && snapped)
+            shots->push_back({mnw.totl_time, whole_window()});
+    }
+    if (shots) {
+        EXPECT_EQ(shots->size(), shot_at.size()) << "pictures taken";
     }
     return flown;
 }
 
 // Two minutes of the airliner's take-off, recorded as the simulator records
 // every flight; the replay switch and the replay bar's jump to the start and
-// forward play then put it on the same path at the same times, and
+// forward play then put it on the same path at the same times, drawing the
+// pictures of the flight (on the runway, at lift-off, in the climb), and
 // switching the replay off puts it back where the replay began.
 TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
 {
     const flt_struct& f = flt[0];
-    const std::vector<fix> flown = take_off_run(120.0f);
+    std::vector<Shot> shots;
+    const std::vector<fix> flown = take_off_run(120.0f, &shots, {15.0f, 45.0f, 100.0f});
     if (HasFatalFailure()) return;
     const float speed_at_switch = f.V_msc;
     ASSERT_GT(speed_at_switch, 30.0f) << "the flight went nowhere";
@@ -222,7 +343,7 @@ TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
     EXPECT_EQ(mnw.totl_time, t_held) << "a held replay moved its clock";
     EXPECT_LT(distance(here(), path_at(flown, t_held)), 0.05) << "the held replay left the path";
 
-    play_from_the_start(flown);
+    play_from_the_start(flown, &shots);
     if (HasFatalFailure()) return;
 
     shifted_key(VK_R);

@@ -56,10 +56,11 @@ constexpr int AXIS_PITCH = 1, AXIS_ROLL = 2;
 
 void stick(int axis, float v) { fh_axis(axis, v); }
 
+// The stick and pedals centred; the flight start that follows centres the
+// yoke they drive.
 void hands_off()
 {
     for (int k = 1; k <= 3; k++) fh_axis(k, 0.0f);
-    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
 }
 
 float clampf(float v, float lo, float hi) { return std::fmin(std::fmax(v, lo), hi); }

@@ -27,6 +27,7 @@
 namespace fs = std::filesystem;
 
 std::vector<std::string> fh_alerts;
+void (*fh_before_start)(const std::string& app_dir) = nullptr;
 
 namespace {
 
@@ -35,11 +36,15 @@ double clock_now = 0.0;
 
 float fake_clock() { return (float)clock_now; }
 
-// A copy of the program folder in the test's own folder: links to the
-// bundled files, the preference folder its own.
+// A copy of the program folder: links to the bundled files, the preference
+// folder its own. The program keeps flying from it after the case that made
+// it has ended and its folder is gone, so it stands in the process's folder
+// that holds the cases' folders (tests/support/test_cwd.cpp).
 std::string make_app_copy()
 {
-    const fs::path dir = fs::current_path() / "app";
+    fs::path base = fs::current_path();
+    if (std::getenv("AVIORA_CASE_DIR")) base = base.parent_path();
+    const fs::path dir = base / "app";
     link_app_copy(dir);
     fs::remove_all(dir / "Resources" / "Preferences");
     fs::create_directories(dir / "Resources" / "Preferences");
@@ -227,6 +232,7 @@ bool fh_start()
     SIM_connect_screens();
     clock_now = 0.0;
     MACIBM_time_source = fake_clock;
+    if (fh_before_start) fh_before_start(app_copy);
     init_sim();
     // the worker pool's threads end before the process does
     static const int cleanup_registered = std::atexit([] { THREAD_Cleanup(); });
@@ -314,9 +320,12 @@ std::string fh_nan_field()
     return "";
 }
 
+namespace {
+int stick = -1;   // the pilot's software joystick, -1 while none is plugged in
+}
+
 void fh_axis(int function, float value)
 {
-    static int stick = -1;
     if (stick < 0) stick = HOST_joy_attach_virtual(4, 0, 0);
     if (stick < 0 || function < 1 || function > 4) return;
     // the flight start reads the preferences: the assignment is given each time
@@ -340,4 +349,12 @@ void fh_axis(int function, float value)
         x = std::copysign(std::pow(std::fabs(y), 1.0f / 1.5f), y);
     }
     HOST_joy_virtual_axis(stick, function - 1, (int)std::lround(100.0f * x));
+}
+
+bool fh_unplug_stick()
+{
+    if (stick < 0) return false;
+    const bool ok = HOST_joy_detach_virtual(stick) != 0;
+    stick = -1;
+    return ok;
 }

@@ -67,3 +67,13 @@ std::string fh_nan_field();
 // `value` at the next frame (to the device's resolution of 1/100 of travel).
 // An axis left where it was is not handed on again; the yoke keeps it.
 void fh_axis(int function, float value);
+
+// The pilot's joystick pulled out, as a device unplugged from the computer:
+// the program finds it gone at its next read. The next fh_axis plugs a new
+// one in. False when none was plugged in.
+bool fh_unplug_stick();
+
+// Called by the first fh_start of a process with its copy of the program
+// folder, just before the simulator's start-up: a test may take files away
+// there (the copy's files are links; removing one leaves the bundled file).
+extern void (*fh_before_start)(const std::string& app_dir);

@@ -1,16 +1,20 @@
-// The needle reading of the panel: the frame drawn with and without one
-// needle's layer, the difference summed on rings about its pivot.
+// The picture and the panel of the end-to-end tests: the frame read back,
+// a needle's angle from the frame drawn with and without its layer, and the
+// mouse on a panel slot.
 #include "tests/e2e/flight_screen.h"
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "aircraft/aircraft.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
+#include "platform/host/host.h"
 #include "platform/platform.h"
 #include "render/render.h"
+#include "tests/e2e/flight_harness.h"
 
 std::vector<unsigned char> fh_grab()
 {
@@ -58,4 +62,66 @@ float fh_needle_angle(int i, const std::vector<unsigned char>& with)
     if (sum <= 0) return NAN;
     const float ang = (float)(std::atan2(sx, sy) * 180.0 / M_PI);
     return ang < 0 ? ang + 360.0f : ang;
+}
+
+void fh_panel_view()
+{
+    ren.view_menu_TYPE = 1500;
+    for (int k = 0; k < 3; k++) fh_frame();
+}
+
+int fh_slot_of(int code)
+{
+    for (int i = 0; i < VEH_INS; i++)
+        if (veh[0].ins_type[i] == code) return i;
+    return -1;
+}
+
+void fh_slot_pixel(int i, float dx, float dy, int* px, int* py)
+{
+    const float s = mnw.xy_scale;
+    const float sz = veh[0].ins_size[i];
+    *px = (int)std::lround(mnw.x_off + (veh[0].ins_x[i] + dx * sz) * s);
+    *py = mnw.y_res_now - (int)std::lround((veh[0].ins_y[i] - mnw.look_up + dy * sz) * s);
+}
+
+namespace {
+
+// The mouse moved to the point and its button pressed there.
+void press_at(int px, int py)
+{
+    ASSERT_TRUE(HOST_push_mouse_move(px, py));
+    fh_frame();
+    ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py));
+    fh_frame();
+}
+
+// The button let go at the point.
+void release_at(int px, int py)
+{
+    ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py));
+    fh_frame();
+    fh_frame();
+}
+
+}  // namespace
+
+void fh_slot_press(int i, float dx, float dy, float held)
+{
+    int px, py;
+    fh_slot_pixel(i, dx, dy, &px, &py);
+    press_at(px, py);
+    for (float t = 0.0f; t < held; t += 0.02f) fh_frame(0.02f);
+    release_at(px, py);
+}
+
+void fh_slot_drag(int i, float dx0, float dy0, float dx1, float dy1)
+{
+    int px, py;
+    fh_slot_pixel(i, dx0, dy0, &px, &py);
+    press_at(px, py);
+    fh_slot_pixel(i, dx1, dy1, &px, &py);
+    ASSERT_TRUE(HOST_push_mouse_move(px, py));
+    for (int k = 0; k < 20; k++) fh_frame(0.02f);
+    release_at(px, py);
 }

@@ -16,3 +16,21 @@ std::vector<unsigned char> fh_grab();
 // pivot between `with` (a fh_grab) and the same frame drawn without the
 // needle; NAN when it makes none.
 float fh_needle_angle(int i, const std::vector<unsigned char>& with);
+
+// The forward view with the panel (1500) chosen as its menu does and a few
+// frames run; the view in force is then ren.view_type_act.
+void fh_panel_view();
+
+// The first slot of instrument type `code` on the user's panel, -1 for none.
+int fh_slot_of(int code);
+
+// The window pixel (y down) of (dx, dy) slot pixels from slot i's origin.
+void fh_slot_pixel(int i, float dx, float dy, int* px, int* py);
+
+// The mouse moved to (dx, dy) of slot i, its button pressed there, held for
+// `held` seconds of frames, and let go: a quick click when held is 0.
+void fh_slot_press(int i, float dx, float dy, float held = 0.0f);
+
+// The button pressed at one point of slot i, dragged to another over frames
+// held past the repeat delay, and let go there.
+void fh_slot_drag(int i, float dx0, float dy0, float dx1, float dy1);

@@ -2,7 +2,8 @@
 // end: the frame drawn with it and the same frame drawn without it differ
 // where its mesh projects and nowhere else but under its shadow; its fin and
 // window band show the paint's colours as lit. At night its navigation
-// lights show at its wing tips.
+// lights show at its wing tips. In flight its gear, let down and taken up
+// again by the gear key, shows under it and then no more.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -15,7 +16,10 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "aircraft_draw/aircraft_draw.h"
+#include "platform/host/host.h"
 #include "render/render.h"
+#include "sim/sim.h"
 #include "sim/sim_stg.h"
 #include "tests/e2e/flight_harness.h"
 #include "world/world.h"
@@ -29,11 +33,14 @@ namespace {
 
 constexpr int W = 1024, H = 768;
 
-// What the wrappers do: draw (the default), leave the user's aircraft out, or
-// record its draw in feedback mode.
-enum class Seen { DRAW, HIDE, RECORD };
+// What the wrappers do: draw (the default), leave the user's aircraft out,
+// record its draw in feedback mode, or record it only (nothing drawn).
+enum class Seen { DRAW, HIDE, RECORD, PROBE };
 Seen seen = Seen::DRAW;
 int recorded = 0;   // draws of slot 0 recorded
+// Where the aircraft's reference point lay on the screen at the last
+// recorded draw, by the matrices and viewport it was drawn with.
+float ref_x = NAN, ref_y = NAN;
 
 struct Vtx {
     float x, y, z, r, g, b, s, t;
@@ -89,13 +96,27 @@ extern "C" {
 void __wrap__Z13plot_plane_3Dii(int p, int ren_type)
 {
     if (p == 0 && seen == Seen::HIDE) return;
-    if (p == 0 && seen == Seen::RECORD) {
+    if (p == 0 && (seen == Seen::RECORD || seen == Seen::PROBE)) {
         polys.clear();
+        GLdouble mv[16], pr[16];
+        GLint vp[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, pr);
+        glGetIntegerv(GL_VIEWPORT, vp);
+        // the world frame, or already the body frame
+        const double o[4] = {ren_type == 2 ? 0.0 : flt[0].dob_x, ren_type == 2 ? 0.0 : flt[0].dob_y,
+                             ren_type == 2 ? 0.0 : flt[0].dob_z, 1.0};
+        double e[4], c[4];
+        for (int r = 0; r < 4; r++) e[r] = mv[r] * o[0] + mv[4 + r] * o[1] + mv[8 + r] * o[2] + mv[12 + r] * o[3];
+        for (int r = 0; r < 4; r++) c[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
+        ref_x = (float)(vp[0] + (c[0] / c[3] + 1.0) * 0.5 * vp[2]);
+        ref_y = (float)(vp[1] + (c[1] / c[3] + 1.0) * 0.5 * vp[3]);
         glFeedbackBuffer((GLsizei)fb.size(), GL_3D_COLOR_TEXTURE, fb.data());
         glRenderMode(GL_FEEDBACK);
         __real__Z13plot_plane_3Dii(p, ren_type);
         parse_feedback(glRenderMode(GL_RENDER));
         recorded++;
+        if (seen == Seen::PROBE) return;
     }
     __real__Z13plot_plane_3Dii(p, ren_type);
 }
@@ -208,6 +229,26 @@ void cover(const Poly& pl, F&& f)
     }
 }
 
+// What each pixel shows of the aircraft's parts: the nearest of those over
+// it (part -1: none).
+struct Nearest {
+    std::vector<Vtx> v;
+    std::vector<int> part;
+};
+Nearest nearest(const std::vector<Poly>& ps)
+{
+    Nearest n{std::vector<Vtx>((size_t)W * H), std::vector<int>((size_t)W * H, -1)};
+    for (const Poly& pl : ps)
+        if (pl.part >= 0)
+            cover(pl, [&](int x, int y, const Vtx& v) {
+                const size_t k = (size_t)y * W + (size_t)x;
+                if (n.part[k] >= 0 && n.v[k].z <= v.z) return;
+                n.v[k] = v;
+                n.part[k] = pl.part;
+            });
+    return n;
+}
+
 // The share of a part's pixels (those whose texel passes `keep`) that show
 // its paint as lit: the texel times the lit colour, within 24 levels.
 template <class K>
@@ -215,17 +256,9 @@ float paint_match(const std::vector<unsigned char>& px, int part, K&& keep, int*
 {
     const Paint& pt = part_paint[part];
     if (pt.w == 0) return 0.0f;
-    // each pixel shows the nearest of the parts over it
-    std::vector<Vtx> near((size_t)W * H);
-    std::vector<int> near_part((size_t)W * H, -1);
-    for (const Poly& pl : polys)
-        if (pl.part >= 0)
-            cover(pl, [&](int x, int y, const Vtx& v) {
-                const size_t k = (size_t)y * W + (size_t)x;
-                if (near_part[k] >= 0 && near[k].z <= v.z) return;
-                near[k] = v;
-                near_part[k] = pl.part;
-            });
+    const Nearest nr = nearest(polys);
+    const std::vector<Vtx>& near = nr.v;
+    const std::vector<int>& near_part = nr.part;
     int n = 0, good = 0;
     for (int y = 1; y < H - 1; y++)
         for (int x = 1; x < W - 1; x++) {
@@ -257,6 +290,71 @@ float paint_match(const std::vector<unsigned char>& px, int part, K&& keep, int*
     return n ? (float)good / (float)n : 0.0f;
 }
 
+// The same frame with and without the user's aircraft, no clock step
+// between; its draw as recorded in the first, and where its reference point
+// lay on the screen.
+struct Frames {
+    std::vector<unsigned char> with, without;
+    std::vector<Poly> polys;
+    float ref_x = NAN, ref_y = NAN;
+};
+Frames with_and_without()
+{
+    Frames f;
+    seen = Seen::RECORD;
+    recorded = 0;
+    f.with = scene();
+    f.polys = polys;
+    f.ref_x = ref_x, f.ref_y = ref_y;
+    seen = Seen::HIDE;
+    f.without = scene();
+    seen = Seen::DRAW;
+    return f;
+}
+
+bool differ(const Frames& f, int x, int y)
+{
+    const unsigned char* a = at(f.with, x, y);
+    const unsigned char* b = at(f.without, x, y);
+    return a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+}
+
+// The aircraft's box: its parts (and doors, drawn after them) as projected
+// at its draw; the shadow's: the quad it draws before its first part.
+void aircraft_box(const std::vector<Poly>& ps, Box* box, Box* shadow)
+{
+    bool in_parts = false;
+    for (const Poly& pl : ps) {
+        if (pl.part >= 0) in_parts = true;
+        for (const Vtx& v : pl.v) (in_parts ? box : shadow)->add(v.x, v.y);
+    }
+}
+
+// Where the frames with and without the aircraft differ: on the pixels its
+// projected parts cover (inside_diff of inside), and away from its box and
+// its shadow's (outside_diff, the first at first_x, first_y).
+struct Drawn {
+    int inside = 0, inside_diff = 0, outside_diff = 0, first_x = -1, first_y = -1;
+};
+Drawn drawn(const Frames& f, const Box& box, const Box& shadow)
+{
+    std::vector<char> mesh((size_t)W * H, 0);
+    for (const Poly& pl : f.polys)
+        if (pl.part >= 0) cover(pl, [&](int x, int y, const Vtx&) { mesh[(size_t)y * W + (size_t)x] = 1; });
+    Drawn d;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            const float cx = x + 0.5f, cy = y + 0.5f;
+            if (mesh[(size_t)y * W + (size_t)x]) {
+                d.inside++;
+                d.inside_diff += differ(f, x, y);
+            }
+            if (!box.holds(cx, cy, 3.0f) && !shadow.holds(cx, cy) && differ(f, x, y) && d.outside_diff++ == 0)
+                d.first_x = x, d.first_y = y;
+        }
+    return d;
+}
+
 TEST(OutsideView, DefaultAirlinerSeenFromTheChaseView)
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -271,23 +369,13 @@ TEST(OutsideView, DefaultAirlinerSeenFromTheChaseView)
     ASSERT_TRUE(ren.view_is_external);
     ASSERT_LE(ren.lite_rat_on, 0.25f) << "the default start is by day";
 
-    // the same frame with and without the aircraft, no clock step between
-    seen = Seen::RECORD;
-    recorded = 0;
-    const std::vector<unsigned char> with = scene();
-    seen = Seen::HIDE;
-    const std::vector<unsigned char> without = scene();
-    seen = Seen::DRAW;
+    const Frames f = with_and_without();
     ASSERT_EQ(recorded, 1) << "the sky pass draws the user's aircraft once";
+    const std::vector<unsigned char>& with = f.with;
+    const std::vector<unsigned char>& without = f.without;
 
-    // its box: the parts (and doors, drawn after them) as projected at its draw;
-    // the shadow quad is what it draws before its first part
     Box box, shadow;
-    bool in_parts = false;
-    for (const Poly& pl : polys) {
-        if (pl.part >= 0) in_parts = true;
-        for (const Vtx& v : pl.v) (in_parts ? box : shadow).add(v.x, v.y);
-    }
+    aircraft_box(f.polys, &box, &shadow);
     ASSERT_LT(box.x0, box.x1);
     ASSERT_LT(shadow.x0, shadow.x1) << "a shadow quad";
     EXPECT_GE(box.x0, 0.0f);
@@ -296,39 +384,23 @@ TEST(OutsideView, DefaultAirlinerSeenFromTheChaseView)
     EXPECT_LE(box.y1, (float)H);
     EXPECT_GE(box.x1 - box.x0, 100.0f) << "the chase view shows the aircraft large";
 
-    // the pixels the projected parts cover
-    std::vector<char> mesh((size_t)W * H, 0);
-    for (const Poly& pl : polys)
-        if (pl.part >= 0) cover(pl, [&](int x, int y, const Vtx&) { mesh[(size_t)y * W + (size_t)x] = 1; });
-    auto differ = [&](int x, int y) {
-        const unsigned char* a = at(with, x, y);
-        const unsigned char* b = at(without, x, y);
-        return a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
-    };
-    int inside = 0, inside_diff = 0, outside_diff = 0, first_x = -1, first_y = -1;
+    const Drawn d = drawn(f, box, shadow);
+    EXPECT_GE(d.inside_diff, d.inside * 60 / 100) << d.inside_diff << " of " << d.inside;
+    EXPECT_EQ(d.outside_diff, 0) << "first at (" << d.first_x << ", " << d.first_y << ")";
+
+    // the shadow darkens the ground it lies on and lightens nothing
     int under_shadow = 0, darker = 0, lighter = 0;
     for (int y = 0; y < H; y++)
         for (int x = 0; x < W; x++) {
             const float cx = x + 0.5f, cy = y + 0.5f;
-            if (mesh[(size_t)y * W + (size_t)x]) {
-                inside++;
-                inside_diff += differ(x, y);
-            }
-            if (box.holds(cx, cy)) {
-            } else if (!box.holds(cx, cy, 3.0f) && !shadow.holds(cx, cy)) {
-                if (differ(x, y) && outside_diff++ == 0) first_x = x, first_y = y;
-            } else if (shadow.holds(cx, cy) && !box.holds(cx, cy, 3.0f)) {
-                under_shadow++;
-                const unsigned char* a = at(with, x, y);
-                const unsigned char* b = at(without, x, y);
-                const int d = (a[0] + a[1] + a[2]) - (b[0] + b[1] + b[2]);
-                darker += d < -6;
-                lighter += d > 6;
-            }
+            if (!shadow.holds(cx, cy) || box.holds(cx, cy, 3.0f)) continue;
+            under_shadow++;
+            const unsigned char* a = at(with, x, y);
+            const unsigned char* b = at(without, x, y);
+            const int dl = (a[0] + a[1] + a[2]) - (b[0] + b[1] + b[2]);
+            darker += dl < -6;
+            lighter += dl > 6;
         }
-    EXPECT_GE(inside_diff, inside * 60 / 100) << inside_diff << " of " << inside;
-    EXPECT_EQ(outside_diff, 0) << "first at (" << first_x << ", " << first_y << ")";
-    // the shadow darkens the ground it lies on and lightens nothing
     EXPECT_GT(darker, under_shadow / 20) << darker << " of " << under_shadow;
     EXPECT_EQ(lighter, 0);
 
@@ -419,6 +491,174 @@ TEST(OutsideView, NightNavigationLightsAtTheWingTips)
     EXPECT_LT(rx, gx) << "seen from behind, red is on the left";
     EXPECT_TRUE(shows(rx, ry, 0)) << "red at (" << rx << ", " << ry << ")";
     EXPECT_TRUE(shows(gx, gy, 1)) << "green at (" << gx << ", " << gy << ")";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+}
+
+// The airliner on a long final from the chase view, from behind, beside and
+// a little below: the gear key lets its gear down and, pressed again, takes
+// it up. Each time the aircraft is drawn about its reference point, which the
+// chase camera holds in the middle of the window, and nowhere else; with the
+// gear down its legs and wheels show, and with the gear up the frame shows
+// nothing of the aircraft where they would stand down.
+constexpr unsigned VK_G = 0x47;
+
+void gear_key()
+{
+    HOST_set_key_held(HOST_VK_SHIFT, 1);
+    fh_key(VK_G);
+    HOST_set_key_held(HOST_VK_SHIFT, 0);
+}
+
+bool gear_part(int part) { return part >= 67 && part <= 72; }
+
+// Flies on until every leg has travelled to `to` (0 up, 1 down); false when
+// one has not within `limit` frames.
+bool gear_travels(float to, int limit)
+{
+    for (int k = 0; k < limit; k++) {
+        bool there = true;
+        for (int g = 67; g <= 72; g++) there = there && (!veh[0].part_eq[g] || veh[0].gear_deploy[g] == to);
+        if (there) return true;
+        fh_frame();
+    }
+    return false;
+}
+
+// The aircraft's draw in the present frame (no clock step) as it would be
+// with every leg down: the legs placed by the aircraft's own gear geometry,
+// then put back where they were.
+std::vector<Poly> drawn_with_gear_down()
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    float deploy[73];
+    std::copy(std::begin(v.gear_deploy), std::end(v.gear_deploy), deploy);
+    const int handle = f.gear_handle;
+    const float prd = mnw.prd_FM;
+    mnw.prd_FM = 0.0f;   // nothing else moves
+    f.gear_handle = 1;
+    for (int g = 67; g <= 72; g++) v.gear_deploy[g] = 1.0f;
+    update_def_angles(0);
+    seen = Seen::PROBE;
+    recorded = 0;
+    scene();
+    seen = Seen::DRAW;
+    EXPECT_EQ(recorded, 1);
+    std::vector<Poly> out = polys;
+    f.gear_handle = handle;
+    std::copy(std::begin(deploy), std::end(deploy), v.gear_deploy);
+    update_def_angles(0);
+    mnw.prd_FM = prd;
+    return out;
+}
+
+// The pixels where the gear of `gear_from` is the nearest of its parts,
+// more than two pixels from any pixel that something of `others` other than
+// its gear covers: where the gear shows against the world behind it.
+std::vector<char> gear_against_world(const std::vector<Poly>& gear_from, const std::vector<Poly>& others)
+{
+    const Nearest nr = nearest(gear_from);
+    std::vector<char> rest((size_t)W * H, 0);
+    for (const Poly& pl : others)
+        if (!gear_part(pl.part)) cover(pl, [&](int x, int y, const Vtx&) { rest[(size_t)y * W + (size_t)x] = 1; });
+    std::vector<char> out((size_t)W * H, 0);
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
+            if (!gear_part(nr.part[(size_t)y * W + (size_t)x])) continue;
+            bool clear = true;
+            for (int dy = -2; dy <= 2 && clear; dy++)
+                for (int dx = -2; dx <= 2 && clear; dx++) {
+                    const int xx = x + dx, yy = y + dy;
+                    if (xx >= 0 && yy >= 0 && xx < W && yy < H) clear = !rest[(size_t)yy * W + (size_t)xx];
+                }
+            out[(size_t)y * W + (size_t)x] = clear;
+        }
+    return out;
+}
+
+// Drawn about its reference point, in the middle of the window, large, and
+// only where its parts project (or its shadow lies).
+void drawn_in_place(const Frames& f)
+{
+    Box box, shadow;
+    aircraft_box(f.polys, &box, &shadow);
+    ASSERT_LT(box.x0, box.x1) << "no parts drawn";
+    EXPECT_GE(box.x0, 0.0f);
+    EXPECT_LE(box.x1, (float)W);
+    EXPECT_GE(box.y0, 0.0f);
+    EXPECT_LE(box.y1, (float)H);
+    EXPECT_GE(box.x1 - box.x0, 200.0f) << "the chase view shows the aircraft large";
+    EXPECT_TRUE(box.holds(f.ref_x, f.ref_y)) << f.ref_x << ", " << f.ref_y;
+    EXPECT_NEAR(f.ref_x, 0.5f * W, 0.1f * W) << "the chase camera looks at the aircraft";
+    EXPECT_NEAR(f.ref_y, 0.5f * H, 0.1f * H) << "the chase camera looks at the aircraft";
+    const Drawn d = drawn(f, box, shadow);
+    EXPECT_GE(d.inside_diff, d.inside * 60 / 100) << d.inside_diff << " of " << d.inside;
+    EXPECT_EQ(d.outside_diff, 0) << "first at (" << d.first_x << ", " << d.first_y << ")";
+}
+
+TEST(OutsideView, AirlinerGearShowsWhenDownAndGoesAwayWhenUp)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    ASSERT_TRUE(fh_start()) << "no window";
+    fh_calm_air();
+    ASSERT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos) << veh[0].path;
+    ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
+    ren.view_menu_TYPE = 1518;
+    for (int k = 0; k < 150; k++) {
+        if (k > 10) ren.circ_psi_rad = 0.6f, ren.circ_the_rad = -0.15f;
+        fh_frame();
+    }
+    ASSERT_TRUE(ren.view_is_external);
+    const flt_struct& f = flt[0];
+    ASSERT_EQ(f.gear_handle, 0) << "a start in the air has the gear up";
+
+    gear_key();
+    ASSERT_EQ(f.gear_handle, 1) << "the gear key did not let the gear down";
+    ASSERT_TRUE(gear_travels(1.0f, 50 * 30)) << "the gear did not come down";
+    ASSERT_GT(f.y_agl_mtr, 100.0f) << "not in the air";
+    Frames down;
+    {
+        const FhFullFrame whole_window;
+        down = with_and_without();
+    }
+    ASSERT_EQ(recorded, 1);
+    {
+        SCOPED_TRACE("gear down");
+        drawn_in_place(down);
+    }
+    const std::vector<char> legs = gear_against_world(down.polys, down.polys);
+    int shown = 0, shown_diff = 0;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            if (legs[(size_t)y * W + (size_t)x]) shown++, shown_diff += differ(down, x, y);
+    EXPECT_GE(shown, 200) << "the legs stand clear of the aircraft in this view";
+    EXPECT_GE(shown_diff, shown * 9 / 10) << "gear pixels drawn: " << shown_diff << " of " << shown;
+
+    gear_key();
+    ASSERT_EQ(f.gear_handle, 0) << "the gear key did not take the gear up";
+    ASSERT_TRUE(gear_travels(0.0f, 50 * 30)) << "the gear did not go up";
+    Frames up;
+    std::vector<Poly> as_if_down;
+    {
+        const FhFullFrame whole_window;
+        up = with_and_without();
+        as_if_down = drawn_with_gear_down();
+    }
+    {
+        SCOPED_TRACE("gear up");
+        drawn_in_place(up);
+    }
+    const std::vector<char> gone = gear_against_world(as_if_down, up.polys);
+    int where = 0, still = 0, first_x = -1, first_y = -1;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            if (gone[(size_t)y * W + (size_t)x]) {
+                where++;
+                if (differ(up, x, y) && still++ == 0) first_x = x, first_y = y;
+            }
+    EXPECT_GE(where, 200) << "the legs would stand clear of the aircraft in this view";
+    EXPECT_EQ(still, 0) << "of " << where << " pixels where the legs stood, first at (" << first_x << ", "
+                        << first_y << ")";
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
 

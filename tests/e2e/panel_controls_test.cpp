@@ -13,53 +13,20 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
 
 namespace {
-
-// The first slot of instrument type `code` on the user's panel, -1 for none.
-int slot_of(int code)
-{
-    for (int i = 0; i < VEH_INS; i++)
-        if (veh[0].ins_type[i] == code) return i;
-    return -1;
-}
-
-// The window pixel (y down) of (dx, dy) panel pixels from slot i's origin.
-void pixel_of(int i, float dx, float dy, int* px, int* py)
-{
-    const float s = mnw.xy_scale;
-    const float sz = veh[0].ins_size[i];
-    *px = (int)std::lround(mnw.x_off + (veh[0].ins_x[i] + dx * sz) * s);
-    *py = mnw.y_res_now - (int)std::lround((veh[0].ins_y[i] - mnw.look_up + dy * sz) * s);
-}
-
-// The mouse button pressed at the point, held for `held` seconds of frames,
-// and let go there.
-void press(int slot, float dx, float dy, float held = 0.0f)
-{
-    int px, py;
-    pixel_of(slot, dx, dy, &px, &py);
-    ASSERT_TRUE(HOST_push_mouse_move(px, py));
-    fh_frame();
-    ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py));
-    fh_frame();
-    for (float t = 0.0f; t < held; t += 0.02f) fh_frame(0.02f);
-    ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py));
-    fh_frame();
-    fh_frame();
-}
 
 TEST(PanelControls, SwitchesKnobAndChronometerByTheMouse)
 {
     ASSERT_TRUE(fh_start()) << "no window";
     fh_calm_air();
-    ren.view_menu_TYPE = 1500;
-    for (int k = 0; k < 3; k++) fh_frame();
+    fh_panel_view();
     ASSERT_EQ(ren.view_type_act, 1500);
     ASSERT_EQ(mnw.menu_up, -1);
 
-    const int battery = slot_of(29), avionics = slot_of(30), gear = slot_of(21);
-    const int obs = slot_of(506), chrono = slot_of(342);
+    const int battery = fh_slot_of(29), avionics = fh_slot_of(30), gear = fh_slot_of(21);
+    const int obs = fh_slot_of(506), chrono = fh_slot_of(342);
     ASSERT_GE(battery, 0);
     ASSERT_GE(avionics, 0);
     ASSERT_GE(gear, 0);
@@ -71,31 +38,31 @@ TEST(PanelControls, SwitchesKnobAndChronometerByTheMouse)
         ren.elum_renders = renders;
         for (const auto& sw : {std::make_pair(battery, &stg.battery), std::make_pair(avionics, &stg.avionics)}) {
             const int before = *sw.second;
-            press(sw.first, 0.0f, 0.0f);
+            fh_slot_press(sw.first, 0.0f, 0.0f);
             EXPECT_EQ(*sw.second, before ? 0 : 1) << "slot " << sw.first << ", " << renders << " renders";
-            press(sw.first, 3.0f, -3.0f, 0.5f);
+            fh_slot_press(sw.first, 3.0f, -3.0f, 0.5f);
             EXPECT_EQ(*sw.second, before) << "held half a second: one flip";
         }
     }
     ren.elum_renders = 1;
 
     const int handle = flt[0].gear_handle;
-    press(gear, 0.0f, 10.0f);
+    fh_slot_press(gear, 0.0f, 10.0f);
     EXPECT_EQ(flt[0].gear_handle, handle ? 0 : 1);
 
     // the OBS: one degree a click on the upper-right half; held, 30 degrees a
     // second once the button has been down a quarter second
     nav.OBS_mag[0] = 100.0f;
-    press(obs, 5.0f, 4.0f);
+    fh_slot_press(obs, 5.0f, 4.0f);
     EXPECT_NEAR(nav.OBS_mag[0], 101.0f, 1e-3f);
     nav.OBS_mag[0] = 0.0f;
-    press(obs, 5.0f, 4.0f, 2.0f);
+    fh_slot_press(obs, 5.0f, 4.0f, 2.0f);
     EXPECT_NEAR(nav.OBS_mag[0], 53.5f, 3.0f);
 
     mnw.timer_running = 0;
-    press(chrono, -34.0f, -40.0f);
+    fh_slot_press(chrono, -34.0f, -40.0f);
     EXPECT_EQ(mnw.timer_running, 1);
-    press(chrono, -34.0f, -40.0f);
+    fh_slot_press(chrono, -34.0f, -40.0f);
     EXPECT_EQ(mnw.timer_running, 0);
 
     // with a menu pulled down the panel takes no input: the button, pressed
@@ -103,12 +70,12 @@ TEST(PanelControls, SwitchesKnobAndChronometerByTheMouse)
     // (a click itself would close the menu first)
     nav.OBS_mag[0] = 100.0f;
     int px, py;
-    pixel_of(obs, 40.0f, 40.0f, &px, &py);
+    fh_slot_pixel(obs, 40.0f, 40.0f, &px, &py);
     ASSERT_TRUE(HOST_push_mouse_move(px, py));
     fh_frame();
     ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py));
     fh_frame();
-    pixel_of(obs, 5.0f, 4.0f, &px, &py);
+    fh_slot_pixel(obs, 5.0f, 4.0f, &px, &py);
     ASSERT_TRUE(HOST_push_mouse_move(px, py));
     for (int k = 0; k < 30; k++) {
         mnw.menu_up = 0;

@@ -40,8 +40,7 @@ TEST(PanelScreenshot, NeedlesPointAtTheirValues)
         if (loaded != c.acf) {
             ASSERT_TRUE(fh_choose_aircraft(c.acf));
             fh_calm_air();
-            ren.view_menu_TYPE = 1500;
-            for (int k = 0; k < 3; k++) fh_frame();
+            fh_panel_view();
             ASSERT_EQ(ren.view_type_act, 1500);
             loaded = c.acf;
         }

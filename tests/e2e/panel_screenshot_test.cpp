@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "render/render.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
 
 namespace {
 
@@ -95,8 +96,7 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
     const FhFullFrame whole_window;
     ASSERT_TRUE(fh_start()) << "no window";
     ASSERT_TRUE(fh_choose_aircraft(kLightSingle));
-    ren.view_menu_TYPE = 1500;
-    for (int k = 0; k < 3; k++) fh_frame();
+    fh_panel_view();
     ASSERT_EQ(ren.view_type_act, 1500);
     ASSERT_EQ(mnw.xy_scale, 1.0f) << "the art is checked texel for texel";
 

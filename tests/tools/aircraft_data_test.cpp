@@ -458,6 +458,8 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
             want.push_back({461, v.num_engines});
             want.push_back({348, v.num_tanks});
         }
+        // the light single's stall warning light, which its horn sounds with
+        if (pl.kind == SINGLE) want.push_back({339, 1});
         if (pl.kind == HELICOPTER) want.push_back({322, 1});
         for (const auto& [code, n] : want) EXPECT_EQ(count(code), n) << pl.rel << " code " << code;
 

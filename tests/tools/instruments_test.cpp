@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "aviora_paths.h"
+#include "tests/tools/png_picture.h"
 #include "platform/gl/gl.h"
 #include "platform/platform.h"
 #include "records/rec_render.h"
@@ -39,43 +40,6 @@ std::string file_of(const std::string& colon_path) {
 std::string layer_of(int code, int layer) {
   std::string p = file_of(ins_path[code]);
   return p.substr(0, p.size() - 4) + "-" + std::to_string(layer) + ".png";
-}
-
-// ---- a plain PNG reader for the pixel checks (rows from the bottom) -------
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
-  const uint8_t* at(int s, int t) const { return &px[(static_cast<size_t>(t) * w + s) * 4]; }
-  int alpha(int s, int t) const { return at(s, t)[3]; }
-  int grey(int s, int t) const { return (at(s, t)[0] + at(s, t)[1] + at(s, t)[2]) / 3; }
-};
-
-bool read_png(const std::string& path, Picture* out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB_ALPHA) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  out->w = static_cast<int>(png_get_image_width(png, info));
-  out->h = static_cast<int>(png_get_image_height(png, info));
-  out->px.assign(static_cast<size_t>(out->w) * out->h * 4, 0);
-  std::vector<png_bytep> rows(out->h);
-  for (int r = 0; r < out->h; ++r) rows[r] = &out->px[static_cast<size_t>(out->h - 1 - r) * out->w * 4];
-  png_read_image(png, rows.data());
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return true;
 }
 
 Picture must_read(const std::string& path) {
@@ -103,7 +67,7 @@ const std::vector<int> kSix = {74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 8
 const std::vector<int> kPanelCodes = {0,  20, 21,  23,  29,  30,  31,  33,  47,  48,  49,  51,  56,  60,  62,
                                       63, 64, 66,  67,  73,  106, 107, 108, 131, 133, 134, 138, 244, 247, 253,
                                       256, 259, 262, 265, 295, 299, 322, 334, 348, 355, 453, 461, 494, 495, 496,
-                                      497, 538, 539};
+                                      497, 538, 539, 339};
 
 // Layer expectations the panel routines cut their frames by: code, layer,
 // frames across, rows down (0: any height).
@@ -117,6 +81,7 @@ const Cut kCuts[] = {
     {110, 4, 16, 6}, {118, 4, 16, 6}, {122, 2, 3, 0}, {126, 2, 3, 0}, {440, 2, 3, 0}, {440, 4, 16, 4},
     {0, 4, 53, 1},  {131, 2, 6, 0}, {133, 2, 2, 0}, {21, 1, 3, 0},  {48, 1, 6, 0},  {56, 1, 2, 0},
     {62, 1, 2, 0},  {66, 1, 10, 0}, {453, 1, 1, 0}, {495, 1, 7, 0}, {134, 1, 3, 0},
+    {339, 1, 1, 0}, {334, 1, 1, 0},
 };
 
 TEST(InstrumentArt, EveryFaceOfTheSixAndTheBundledPanelsReadsAtAUsableSize) {
@@ -227,7 +192,7 @@ TEST(InstrumentArt, EveryFrameOfASheetSitsAcrossItsFrameMiddle) {
       {101, 2, 2, 1, 1}, {102, 2, 2, 0, 1}, {131, 2, 6, 0, 5}, {133, 2, 2, 0, 1}, {110, 2, 10, 2, 9},
       {118, 2, 10, 2, 9}, {48, 1, 6, 0, 5}, {56, 1, 2, 0, 1}, {62, 1, 2, 0, 1},  {66, 1, 10, 0, 9},
       {21, 1, 3, 0, 2},  {23, 1, 3, 0, 2},  {29, 1, 2, 0, 1},  {244, 1, 2, 0, 1}, {495, 1, 7, 0, 6},
-      {453, 1, 1, 0, 0},
+      {453, 1, 1, 0, 0}, {339, 1, 1, 0, 0},
   };
   for (const Sheet& sh : sheets) {
     const Picture p = must_read(layer_of(sh.code, sh.layer));

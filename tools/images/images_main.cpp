@@ -67,30 +67,6 @@ bool check_fonts(const std::string& fonts) {
   return true;
 }
 
-// Moves every file of `from` into the same place under `to`, replacing what
-// is there; folders are made as needed.
-bool move_tree(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path rel = fs::relative(it->path(), from, ec);
-    if (ec) break;
-    const fs::path target = to / rel;
-    if (it->is_directory(ec)) {
-      fs::create_directories(target, ec);
-    } else {
-      fs::create_directories(target.parent_path(), ec);
-      if (!ec) fs::rename(it->path(), target, ec);
-      if (ec) {  // another file system: copy instead
-        ec.clear();
-        fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
-      }
-    }
-    if (ec) break;
-  }
-  if (ec) std::fprintf(stderr, "make_images: cannot move the pictures into %s: %s\n", to.c_str(), ec.message().c_str());
-  return !ec;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,7 +155,7 @@ int main(int argc, char** argv) {
   if (ok) {
     for (fs::recursive_directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec))
       if (it->is_regular_file(ec)) ++files;
-    ok = !ec && img::make_dirs(target.string()) && move_tree(staging, target);
+    ok = !ec && img::make_dirs(target.string()) && img::move_tree(staging.string(), target.string(), "make_images");
   }
   fs::remove_all(staging, ec);
   if (!ok) return 1;

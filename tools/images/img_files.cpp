@@ -154,4 +154,28 @@ bool make_dirs(const std::string& path) {
   return !ec && std::filesystem::is_directory(path);
 }
 
+bool move_tree(const std::string& from_dir, const std::string& to_dir, const char* tool) {
+  namespace fs = std::filesystem;
+  const fs::path from(from_dir), to(to_dir);
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path rel = fs::relative(it->path(), from, ec);
+    if (ec) break;
+    const fs::path target = to / rel;
+    if (it->is_directory(ec)) {
+      fs::create_directories(target, ec);
+    } else {
+      fs::create_directories(target.parent_path(), ec);
+      if (!ec) fs::rename(it->path(), target, ec);
+      if (ec) {  // another file system: copy instead
+        ec.clear();
+        fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+      }
+    }
+    if (ec) break;
+  }
+  if (ec) std::fprintf(stderr, "%s: cannot move the files into %s: %s\n", tool, to.c_str(), ec.message().c_str());
+  return !ec;
+}
+
 }  // namespace img

@@ -32,4 +32,10 @@ bool write_text(const std::string& path, const std::string& text);
 // Creates the folder and its parents; false on failure.
 bool make_dirs(const std::string& path);
 
+// Moves every file of `from` into the same place under `to`, replacing what
+// is there (copied where a rename cannot cross file systems); folders are
+// made as needed. On failure says why on stderr, in the name of `tool`, and
+// returns false.
+bool move_tree(const std::string& from, const std::string& to, const char* tool);
+
 }  // namespace img

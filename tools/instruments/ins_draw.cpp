@@ -726,9 +726,15 @@ void layer_plates(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
     if (l.role == Role::lamps) {
       Rgba lit = in.face == Face::master_caution ? img::rgb(255, 60, 40) : img::rgb(90, 230, 110);
       if (in.face == Face::gear_light) lit = f == 1 ? img::rgb(255, 60, 40) : img::rgb(90, 230, 110);
-      const Rgba base = f == 0 ? img::rgb(40, 40, 40) : lit;
+      // frame 0 is the lamp dark, unless the lamp has only its lit frame
+      const bool on = f > 0 || l.frames == 1;
+      // the radar altimeter's decision-height lamp is amber
+      const bool dh = in.face == Face::engine_round;
+      if (dh) lit = img::rgb(255, 170, 30);
+      const Rgba base = on ? lit : img::rgb(40, 40, 40);
       box(cv, cx, cy, 0.5f * fw - 1, 0.5f * l.h - 1, 2, base);
-      centred(cv, fonts.small, 9, label, cx, cy, f == 0 ? img::rgb(200, 200, 200) : img::rgb(10, 10, 10));
+      centred(cv, fonts.small, 9, dh ? std::string("DH") : label, cx, cy,
+              on ? img::rgb(10, 10, 10) : img::rgb(200, 200, 200));
     } else if (l.role == Role::switches) {
       disc(cv, cx, cy, 5, img::rgb(120, 120, 126));
       const float dir = f == 0 ? -1.f : 1.f;

@@ -29,32 +29,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool move_tree(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path rel = fs::relative(it->path(), from, ec);
-    if (ec) break;
-    const fs::path target = to / rel;
-    if (it->is_directory(ec)) {
-      fs::create_directories(target, ec);
-    } else {
-      fs::create_directories(target.parent_path(), ec);
-      if (!ec) fs::rename(it->path(), target, ec);
-      if (ec) {
-        ec.clear();
-        fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
-      }
-    }
-    if (ec) break;
-  }
-  if (ec) std::fprintf(stderr, "make_instruments: cannot move the art into %s: %s\n", to.c_str(), ec.message().c_str());
-  return !ec;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
   std::string fonts = AVIORA_FONT_DIR, app, labels_file;
@@ -134,7 +108,7 @@ int main(int argc, char** argv) {
       }
     ok = img::write_text(labels_file, text);
   }
-  ok = ok && img::make_dirs(target.string()) && move_tree(staging, target);
+  ok = ok && img::make_dirs(target.string()) && img::move_tree(staging.string(), target.string(), "make_instruments");
   fs::remove_all(staging, ec);
   if (!ok) return 1;
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

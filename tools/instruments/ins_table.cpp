@@ -102,7 +102,9 @@ std::vector<Instrument> build() {
       {single(R::compass_card, 112, 112), strip(R::needles, 2, 16, 112), single(R::bezel, 128, 128)});
 
   // ---- engine and other round dials: blank ring, needles, scale strip ----------
-  for (int c : {334, 348}) add(c, F::engine_round, 96, 96, {skip(), needles3, skip(), scale_strip()});
+  // the radar altimeter's layer 1 is its decision-height lamp, drawn only lit
+  add(334, F::engine_round, 96, 96, {strip(R::lamps, 1, 24, 14), needles3, skip(), scale_strip()});
+  add(348, F::engine_round, 96, 96, {skip(), needles3, skip(), scale_strip()});
   // the engine gauges turn one needle
   for (int c : {295, 299, 322, 461, 538, 539})
     add(c, F::engine_round, 96, 96, {skip(), single(R::needles, 16, 112), skip(), scale_strip()});
@@ -115,6 +117,8 @@ std::vector<Instrument> build() {
   // the heading knob inside its bank-limit ring: the ring's 7 settings
   add(495, F::plate_switch, 40, 40, {strip(R::knob, 7, 28, 28)});
   for (int c : {138, 355}) add(c, F::master_caution, 48, 32, {strip(R::lamps, 2, 44, 28)});
+  // the stall warning light: its one frame is the lamp lit, drawn only while the warning is on
+  add(339, F::master_caution, 48, 32, {single(R::lamps, 44, 28)});
   add(20, F::gear_handle, 40, 96, {strip(R::switches, 2, 24, 80)});
   add(21, F::gear_handle, 40, 96, {strip(R::switches, 3, 24, 80)});
   add(23, F::gear_light, 48, 32, {strip(R::lamps, 3, 44, 28)});

@@ -186,7 +186,9 @@ void wgen_make_airports(wgen_world& w)
             num = rwy_number(hdg, s.lat, s.lon);
         }
         const int surface = kind >= 2 ? 2 : 1;
-        const int lights = kind >= 1 ? 111111 : 0;
+        // lighting digits per end: none is 1; glide-slope bars, edge lights
+        // with threshold bars, short approach rows for the larger fields
+        const int lights = kind >= 1 ? 232232 : 111111;
         a.rwy.push_back(make_rwy(num, s.lat, s.lon, hdg, len[kind], wid[kind], surface, lights));
         if (kind == 3) {
             double cross = hdg + 60.0 + 5.0 * double((h >> 16) % 7);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "flightmodel/flightmodel.h"
+#include "world/world.h"
 #include "records/rec_render.h"
 #include "platform/platform.h"
 #include "world/world_local.h"

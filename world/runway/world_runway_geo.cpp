@@ -4,7 +4,7 @@
 
 #include "records/rec_render.h"
 #include "platform/platform.h"
-#include "screens/screens.h"
+#include "world/world.h"
 #include "world/runway/world_runway_local.h"
 
 // A strip longer than this many pieces is a corrupt record, not a runway.

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 
-#include "flightmodel/flightmodel.h"
+#include "world/world.h"
 #include "world/tile/world_tile_local.h"
 
 namespace {

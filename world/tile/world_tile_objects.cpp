@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
-#include "flightmodel/flightmodel.h"
-#include "screens/screens.h"
+#include "world/world.h"
 #include "world/tile/world_tile_local.h"
 
 // ---------------------------------------------------------------------------

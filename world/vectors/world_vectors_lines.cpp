@@ -4,10 +4,11 @@
 
 #include <cmath>
 
-#include "flightmodel/flightmodel.h"
+#include "world/world.h"
 #include "net/net.h"
 #include "render/render.h"
-#include "sim/sim_stg.h"
+#include "records/rec_flight.h"
+#include "records/rec_stg.h"
 #include "platform/platform.h"
 #include "world/vectors/world_vectors_local.h"
 

@@ -183,10 +183,10 @@ e2e_dismiss_boxes() {
 # name of its run folder under the work folder and, for the first two, an
 # optional command run once the menu bar shows (before the menu opens).
 #
-# A first start: the language is asked for, frames run, the menu bar shows,
-# a click opens a menu, SIGTERM ends it normally and the preference files
-# are written.
-e2e_first_start_sigterm() {
+# A first start up to the menu bar: the run folder $E2E_WORK/$1 made anew,
+# the language accepted and, for the simulator, its first-run notice
+# closed. Leaves the program running.
+e2e_first_start() {
   E2E_RUN=$E2E_WORK/$1
   rm -rf "$E2E_RUN"
   e2e_start
@@ -194,6 +194,13 @@ e2e_first_start_sigterm() {
   e2e_accept_language
   [ "$E2E_PROGRAM" != Aviora ] || e2e_dismiss_first_notice
   e2e_wait_menu_bar
+}
+
+# A first start: the language is asked for, frames run, the menu bar shows,
+# a click opens a menu, SIGTERM ends it normally and the preference files
+# are written.
+e2e_first_start_sigterm() {
+  e2e_first_start "$1"
   [ -z "${2:-}" ] || "$2"
   e2e_open_menu
   kill -TERM "$E2E_PID"
@@ -291,4 +298,53 @@ e2e_args() {
   [ $# -ge 2 ] || { echo "usage: $0 app_dir work_dir"; exit 2; }
   E2E_ARG_APP=$1
   E2E_ARG_WORK=$2
+}
+
+# The simulator with a peer on the loopback: a first start (ended by SIGTERM)
+# leaves the general preference file, in which address slot $1 is set to
+# 127.0.0.1 on a free port; then a second start on another free port.
+# Sets SIM_PORT and PEER_PORT and leaves the second start running.
+e2e_start_with_udp_peer() {
+  local slot=$1 work=$E2E_WORK
+  local gen
+  gen="$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
+  e2e_log "first start, ended by SIGTERM"
+  e2e_first_start run1
+  kill -TERM "$E2E_PID"
+  e2e_wait_exit
+  [ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS"
+  [ -s "$gen" ] || e2e_fail "no general preference file"
+
+  # two free loopback ports: the simulator's and the peer's
+  read -r SIM_PORT PEER_PORT < <("$PY" - <<'PYEOF'
+import socket
+a = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); a.bind(("127.0.0.1", 0))
+b = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); b.bind(("127.0.0.1", 0))
+print(a.getsockname()[1], b.getsockname()[1])
+PYEOF
+)
+
+  # The slot in the file: 40 enable flags, then 40 address texts of 16 bytes,
+  # then 40 port texts of 6 bytes; the texts are still the defaults.
+  "$PY" - "$gen" "$PEER_PORT" "$slot" <<'PYEOF' || e2e_fail "could not set slot $slot in the preference file"
+import struct, sys
+path, port, slot = sys.argv[1], sys.argv[2].encode(), int(sys.argv[3])
+data = bytearray(open(path, "rb").read())
+block = (b"255.255.255.0" + b"\0" * 3) * 40
+at = data.find(block)
+assert at >= 160 and data.find(block, at + 1) < 0
+ports = at + 640
+assert data[ports:ports + 6] == b"49000\0"
+struct.pack_into("<i", data, at - 160 + slot * 4, 1)
+data[at + slot * 16:at + (slot + 1) * 16] = b"127.0.0.1".ljust(16, b"\0")
+data[ports + slot * 6:ports + (slot + 1) * 6] = port.ljust(6, b"\0")
+open(path, "wb").write(data)
+PYEOF
+
+  e2e_log "second start on port $SIM_PORT, slot $slot a peer on port $PEER_PORT"
+  E2E_RUN=$work/run2
+  rm -rf "$E2E_RUN"
+  AVIORA_UDP_PORT=$SIM_PORT e2e_start
+  e2e_wait_window
+  e2e_wait_menu_bar
 }

@@ -14,13 +14,7 @@ e2e_atc_menu_up() {
 # opened it; then the mouse in the middle (yoke centred) and the view key.
 # Leaves the program running.
 e2e_outside_view_start() {
-  E2E_RUN=$E2E_WORK/$1
-  rm -rf "$E2E_RUN"
-  e2e_start
-  e2e_wait_window
-  e2e_accept_language
-  e2e_dismiss_first_notice
-  e2e_wait_menu_bar
+  e2e_first_start "$1"
   local i
   for i in 1 2 3; do
     xdotool mousemove --window "$E2E_WIN" 512 600
@@ -43,20 +37,26 @@ e2e_sky_is_drawn() {
   if grep -q "not built yet: scene_sky" "$E2E_RUN/Error.out" 2>/dev/null; then echo 0; else echo 1; fi
 }
 
+# Slow frames bring up the low frame rate message once, at a moment of
+# their own: closed (its OK by Return) until none stands over the view.
+e2e_close_alerts() {
+  local i
+  for i in 1 2 3 4 5 6; do
+    e2e_shot "$E2E_RUN/alerts.png"
+    [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/alerts.png" alert)" = 1 ] || return 0
+    e2e_log "a message box stands over the view: closed"
+    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+    xdotool key Return
+    sleep 5
+  done
+}
+
 # Shoots the window into $E2E_RUN/NAME.png and checks its colour regions:
 # e2e_outside_view_check NAME MODE (MODE day or night); the sky region only
 # when the sky is drawn.
 e2e_outside_view_check() {
-  local shot="$E2E_RUN/$1.png" sky i
-  # frames that come slowly (a loaded machine) bring up the low frame rate
-  # message once: closed by its OK, it leaves the view
-  for i in 1 2; do
-    e2e_shot "$shot"
-    [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$shot" alert)" = 1 ] || break
-    e2e_log "a message box stands over the view: closed"
-    xdotool key Return
-    sleep 5
-  done
+  local shot="$E2E_RUN/$1.png" sky
+  e2e_close_alerts
   sky=$(e2e_sky_is_drawn)
   [ "$sky" = 1 ] || e2e_log "the sky is not drawn yet: its region is not checked"
   e2e_shot "$shot"

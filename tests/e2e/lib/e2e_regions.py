@@ -12,6 +12,11 @@ from the top left), with wide tolerances.
   e2e_regions.py PNG alert       prints 1 when a message box stands in the
                                  middle of the window (its blue title bar
                                  over its grey panel), else 0
+  e2e_regions.py PNG welcome     the message box's four lines each hold text
+  e2e_regions.py PNG panel_day SKY    the forward view with the default
+  e2e_regions.py PNG panel_night SKY  airliner's panel on the runway at
+                                 KSBD, by day and at night (see
+                                 check_panel_view)
 Exits 1 with the failed checks printed.
 """
 import sys
@@ -63,7 +68,10 @@ def main():
         # is left as it is
         above = bright(mean(pixels(img, 600, 4, 800, 14)))
         inside = bright(mean(pixels(img, 600, 140, 800, 170)))
-        print(1 if above > 0 and inside < 0.7 * above else 0)
+        # and its white lines stand at the left below the reply box's end
+        # (the forward view with a panel has dark ground there, menu or not)
+        lines = sum(1 for p in pixels(img, 2, 118, 340, 240) if bright(p) > 170 and sat(p) < 0.15)
+        print(1 if above > 0 and inside < 0.7 * above and lines >= 60 else 0)
         return 0
     if mode == "alert":
         # the rows' mean colour across the middle of the window
@@ -73,6 +81,10 @@ def main():
         up = any(all(blue[y:y + 18]) and all(grey[y + 28:y + 60]) for y in range(h - 60))
         print(1 if up else 0)
         return 0
+    if mode == "welcome":
+        return check_welcome(img)
+    if mode in ("panel_day", "panel_night"):
+        return check_panel_view(img, mode, sys.argv[3] == "1")
     sky = sys.argv[3] == "1"
     failures = []
     view = pixels(img, 0, 24, w, h)
@@ -106,6 +118,104 @@ def main():
         check(failures, stars >= 5, "star points in the top fifth (%d)" % stars)
     return 1 if failures else 0
 
+
+def title_bar_rows(img):
+    """The first and last row of the message box's blue title bar across the
+    middle of the window, or None."""
+    w, h = img.size
+    rows = [mean(pixels(img, w // 2 - 150, y, w // 2 + 150, y + 1)) for y in range(h)]
+    blue = [r[2] - r[0] > 45 and r[2] < 170 for r in rows]
+    for y in range(h - 18):
+        if all(blue[y:y + 18]):
+            end = y
+            while end + 1 < h and blue[end + 1]:
+                end += 1
+            return y, end
+    return None
+
+
+def check_welcome(img):
+    """The message box's four lines each hold text: bright glyph pixels in
+    the band of each line below the title bar (40 rows apart)."""
+    failures = []
+    w, _ = img.size
+    bar = title_bar_rows(img)
+    check(failures, bar is not None, "a message box stands in the middle of the window")
+    if bar is None:
+        return 1
+    # the box's edges on the title bar's row
+    y = (bar[0] + bar[1]) // 2
+    x0 = next(x for x in range(w) if sky_like(img.getpixel((x, y))) and img.getpixel((x, y))[2] > 90)
+    x1 = next(x for x in range(w - 1, 0, -1) if sky_like(img.getpixel((x, y))) and img.getpixel((x, y))[2] > 90)
+    for i in range(4):
+        top = bar[1] + 2 + 40 * i
+        band = pixels(img, x0 + 8, top, x1 - 8, top + 30)
+        glyphs = sum(1 for p in band if bright(p) > 140)
+        check(failures, glyphs >= 40, "line %d of the message holds text (%d glyph pixels)" % (i + 1, glyphs))
+    return 1 if failures else 0
+
+
+def light_points(img, x0, y0, x1, y1):
+    """Pixels brighter than 80 that stand 40 above all four pixels two away
+    (points of light, not lit areas)."""
+    n = 0
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            p = img.getpixel((x, y))
+            if bright(p) < 80:
+                continue
+            ring = [img.getpixel((x + dx, y + dy)) for dx, dy in ((-2, 0), (2, 0), (0, -2), (0, 2))]
+            if max(bright(q) for q in ring) < bright(p) - 40:
+                n += 1
+    return n
+
+
+def check_panel_view(img, mode, sky):
+    """The forward view with the default airliner's panel at KSBD: the view
+    centre, and so the horizon, 124 rows from the top, the panel's top edge
+    at row 248, the runway running ahead from the bottom of the windshield
+    to the horizon. By day: sky, ground on both sides, the grey runway with
+    brighter markings, the panel's dark grey. At night: a dark sky, the
+    runway's edge lights as points on both sides of it, the panel under its
+    red lighting."""
+    failures = []
+    w, h = img.size
+    windshield = pixels(img, 0, 24, w, 248)
+    bad = sum(1 for p in windshield if missing_texture(p)) / float(len(windshield))
+    check(failures, bad < 0.02, "no large pure white or magenta area (%.3f of the windshield)" % bad)
+    top = mean(pixels(img, 0, 30, w, 100))
+    panel = pixels(img, 0, 256, w, h)
+    panel_mean = mean(panel)
+    # the radar altimeter's decision-height lamp blinks at the start: its
+    # place shows the amber lamp or the panel, never a blank box
+    lamp = pixels(img, 278, 522, 334, 580)
+    blank = sum(1 for p in lamp if bright(p) > 150 and sat(p) < 0.1)
+    check(failures, blank < 300, "no blank box at the decision-height lamp's place (%d pale pixels)" % blank)
+    if mode == "panel_day":
+        if sky:
+            check(failures, sky_like(top) and bright(top) > 100,
+                  "above the horizon is sky: blue, brightness above 100 %s" % str(top))
+        sides = pixels(img, 0, 150, 160, 240) + pixels(img, w - 160, 150, w, 240)
+        ground = sum(1 for p in sides if p[1] > p[2] + 8 and sat(p) > 0.2) / float(len(sides))
+        check(failures, ground > 0.5, "below the horizon beside the runway is green ground (%.2f of it)" % ground)
+        surface = mean(pixels(img, 380, 236, 644, 246))
+        check(failures, sat(surface) < 0.1 and 40 < bright(surface) < 140,
+              "the runway ahead is grey %s" % str(surface))
+        marks = sum(1 for p in pixels(img, 200, 140, 824, 246)
+                    if bright(p) > bright(surface) + 20 and sat(p) < 0.15)
+        check(failures, marks >= 1000, "the runway's markings stand out brighter than its surface (%d pixels)" % marks)
+        check(failures, sat(panel_mean) < 0.15 and 15 < bright(panel_mean) < 70,
+              "the panel is dark grey %s" % str(panel_mean))
+    else:
+        if sky:
+            check(failures, bright(top) < 40, "above the horizon is dark %s" % str(top))
+        left = light_points(img, 2, 138, w // 2 - 12, 246)
+        right = light_points(img, w // 2 + 12, 138, w - 2, 246)
+        check(failures, left >= 6 and right >= 6,
+              "the runway's edge lights on both sides of it (%d left, %d right)" % (left, right))
+        check(failures, panel_mean[0] > panel_mean[1] + 10 and panel_mean[0] > 15,
+              "the panel under its red lighting %s" % str(panel_mean))
+    return 1 if failures else 0
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -1,6 +1,6 @@
 // Deployable panels and gear legs read back through feedback mode: hinge
 // points between chord points, panels turned about their hinge lines (numpy
-// Rodrigues rotations, tests/aircraft_draw/hinge_reference.py), both
+// Rodrigues rotations, tests/aircraft_draw/parts/hinge_reference.py), both
 // windings; struts, tyre arrangements, steering and skid tilt.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ std::vector<float> turned(const float* pt, const float* h, const float* a, float
     char q[256];
     std::snprintf(q, sizeof q, "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g", pt[0], pt[1], pt[2], h[0], h[1],
                   h[2], a[0], a[1], a[2], deg);
-    const auto rows = outside_rows(python_reference("tests/aircraft_draw/hinge_reference.py", {q}));
+    const auto rows = outside_rows(python_reference("tests/aircraft_draw/parts/hinge_reference.py", {q}));
     if (rows.size() != 1 || rows[0].size() != 3) return {1e9f, 1e9f, 1e9f};
     return {float(rows[0][0]), float(rows[0][1]), float(rows[0][2])};
 }

@@ -1,7 +1,7 @@
 // Fixture for the weapon tests: an empty user aircraft level at 1,000 m,
 // still standard air, a loaded region of +-100 km, flat terrain at a height
 // the test chooses, the fire key up, an empty projectile pool, and a record
-// of the smoke puffs laid (tests/aircraft_draw/ad_wpn_fixture.cpp).
+// of the smoke puffs laid (tests/aircraft_draw/weapons/ad_wpn_fixture.cpp).
 #pragma once
 
 #include <vector>

@@ -1,7 +1,7 @@
 // One part drawn in its body frame, read back through feedback mode: wing
 // sections closed or cut at the hinge, surfaces turned about their hinge
 // lines (checked against numpy's Rodrigues rotation in
-// tests/aircraft_draw/hinge_reference.py), front faces, blades, lost flaps,
+// tests/aircraft_draw/parts/hinge_reference.py), front faces, blades, lost flaps,
 // deployable panels, the fuselage's inner skin and the texture units.
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ protected:
 // Points turned about hinge lines by numpy: one query "P H A deg" a line.
 std::vector<std::vector<double>> hinge_turned(const std::vector<std::string>& queries)
 {
-    return outside_rows(python_reference("tests/aircraft_draw/hinge_reference.py", queries));
+    return outside_rows(python_reference("tests/aircraft_draw/parts/hinge_reference.py", queries));
 }
 
 std::string hinge_query(const float* p, const float* h, const float* a, float deg)

@@ -2,7 +2,7 @@
 // margin, lifting parts as root-to-tip quadrilaterals, bodies as quads of
 // the right winding, the blur, and designs no buffer may be overrun by.
 // The plan form and the round body are checked against numpy
-// (tests/aircraft_draw/geo_reference.py).
+// (tests/aircraft_draw/geo/geo_reference.py).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,7 +98,7 @@ TEST_F(GeoShadow, RectangularWingCastsItsPlanForm)
     geo_wing(0, 8, 2, 2.5f, -0.5f, 1.0f, 2.0f, 2.0f, -1.0f);
     geo_wing(0, 9, 2, 2.5f, 0.5f, 1.0f, 2.0f, 2.0f, 1.0f);
     const std::vector<unsigned char> img = raster(pix);
-    const auto rows = outside_rows(python_reference("tests/aircraft_draw/geo_reference.py", {}, "wing 64 0.5 5 1 2"));
+    const auto rows = outside_rows(python_reference("tests/aircraft_draw/geo/geo_reference.py", {}, "wing 64 0.5 5 1 2"));
     ASSERT_GE(rows.size(), 3u);
     EXPECT_NEAR(veh[0].size_x, rows[0][0], 1e-5);
     EXPECT_NEAR(veh[0].size_z, rows[0][1], 1e-5);
@@ -287,7 +287,7 @@ TEST_F(GeoShadow, RunawayDesignsStayInsideTheBuffer)
 TEST_F(GeoShadow, RoundBodyNormalsAreRadialAndItsUnwrapFollowsTheArc)
 {
     veh_struct& v = veh[0];
-    const auto rows = outside_rows(python_reference("tests/aircraft_draw/geo_reference.py", {}, "cylinder 1.5"));
+    const auto rows = outside_rows(python_reference("tests/aircraft_draw/geo/geo_reference.py", {}, "cylinder 1.5"));
     ASSERT_GE(rows.size(), 18u);
     v.part_eq[45] = 1;
     for (int s = 0; s < 12; s++)

@@ -1,0 +1,393 @@
+// The first flight as a user meets it (run under Xvfb; LIBGL_ALWAYS_SOFTWARE=1
+// gives Mesa's software renderer; a Release build gives the real figures).
+// Each run is a new process of this program running the simulator's own
+// start-up and main loop on the real clock, from a copy of the program folder
+// whose preferences say that the language was chosen and the first-run
+// notice read; its alerts are written to standard error instead of waiting
+// for a click.
+//
+// - startup_ms: from the process's start to the swap of the first frame the
+//   3-D world was drawn into; goal under 2000. startup_cpu_ms: the
+//   processor time all the process's threads spent until then (on a busy
+//   machine, far below startup_ms where the start waited for a processor).
+// - fps: frames a second of the first start's own view (default settings and
+//   weather), goal 60 or more; fps_heavy: the same view with the heaviest
+//   settings (bench_heavy_settings.h).
+// - fm_share, world_share, panel_share (and _heavy): the shares of the
+//   frame's wall time spent in the flight model (the world step and every
+//   aircraft's step), in the world's drawing (the scene without the panel)
+//   and in the panel (its picture and its instruments); other_share is the
+//   rest (menus, environment, scenery region, buffer swap). While they are
+//   measured, each timed drawing part is finished before the clock is read,
+//   so that the software renderer's rasterizing counts where its drawing was
+//   asked for.
+// - peak_rss_mb: the process's peak resident memory over the whole run.
+// - cores: the processors this machine offers.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "bench/bench_heavy_settings.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "sim/sim.h"
+#include "sim/sim_screens.h"
+#include "tests/support/app_copy.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using bench_clock = std::chrono::steady_clock;
+
+const char* const run_flag = "--first-flight-run";
+
+// The stages of a run after its first drawn frame, seconds of wall time
+// each: the first view settles, its frame rate is measured, then the shares
+// of the frame (the drawing finished at the end of each timed part: the
+// software renderer would otherwise rasterize a frame's drawing at the
+// buffer swap); the same with the heavy settings, after they settled
+// (textures reloaded, clouds rebuilt).
+enum stage { starting, settling, rate, shares, heavy_settling, heavy_rate, heavy_shares, done };
+constexpr double stage_seconds[done] = {0.0, 2.0, 4.0, 3.0, 3.0, 4.0, 3.0};
+
+double seconds(bench_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// ---- the run (the child process) ----
+
+std::string run_app;   // the program folder the run starts from
+bool timing = false;   // the simulator's start has begun
+
+// What the wrappers add up.
+double fm_s = 0.0, scene_s = 0.0, panel_s = 0.0;
+long scene_frames = 0;
+bool scene_this_pass = false;
+bool in_scene = false;   // within the scene's drawing
+
+struct window_sums {
+    bench_clock::time_point t;
+    double fm, scene, panel;
+    long frames;
+};
+window_sums sums_now() { return {bench_clock::now(), fm_s, scene_s, panel_s, scene_frames}; }
+
+stage now_stage = starting;
+bench_clock::time_point stage_began, first_frame;
+window_sums window_start;
+std::map<std::string, double> results;
+
+// The frame rate of one measured window.
+void close_rate(const std::string& suffix)
+{
+    const window_sums end = sums_now();
+    const double wall = seconds(end.t - window_start.t);
+    if (wall > 0.0) results["fps" + suffix] = double(end.frames - window_start.frames) / wall;
+}
+
+// The shares of the frame in one measured window.
+void close_shares(const std::string& suffix)
+{
+    const window_sums end = sums_now();
+    const double wall = seconds(end.t - window_start.t);
+    if (wall <= 0.0) return;
+    const double fm = end.fm - window_start.fm, scene = end.scene - window_start.scene,
+                 panel = end.panel - window_start.panel;
+    results["fm_share" + suffix] = fm / wall;
+    results["world_share" + suffix] = (scene - panel) / wall;
+    results["panel_share" + suffix] = panel / wall;
+    results["other_share" + suffix] = (wall - fm - scene) / wall;
+}
+
+// While the shares are measured, the drawing so far is finished before a
+// timed part reads the clock.
+bool finish_drawing() { return now_stage == shares || now_stage == heavy_shares; }
+
+// After each buffer swap: the first drawn frame, then the stages on the
+// wall clock; the last one ends the program's main loop.
+void after_swap()
+{
+    const bool drew = scene_this_pass;
+    scene_this_pass = false;
+    const auto now = bench_clock::now();
+    if (now_stage == done) return;
+    if (now_stage == starting) {
+        if (!drew) return;
+        first_frame = now;
+        rusage ru{};
+        getrusage(RUSAGE_SELF, &ru);
+        results["startup_cpu_ms"] = 1000.0 * (double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                                              1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec));
+    } else {
+        // the weather eases the visibility back towards its report
+        if (now_stage >= heavy_settling) atm.vis_rep = max_vis_ter_mtrs[0];
+        if (seconds(now - stage_began) < stage_seconds[now_stage]) return;
+        if (now_stage == rate) close_rate("");
+        if (now_stage == shares) close_shares("");
+        if (now_stage == heavy_rate) close_rate("_heavy");
+        if (now_stage == heavy_shares) close_shares("_heavy");
+    }
+    now_stage = stage(now_stage + 1);
+    stage_began = now;
+    window_start = sums_now();
+    if (now_stage == heavy_settling) bench_heavy_settings();
+    if (now_stage == done) g_done = 1;
+}
+
+// The simulator's own start, as its entry runs it.
+void start_simulator()
+{
+    SIM_connect_services();
+    SIM_menu_install();
+    SIM_connect_screens();
+    init_sim();
+}
+
+int run_simulator(const char* app, int out_fd)
+{
+    run_app = app;
+    timing = true;
+    MACIBM_run_program(start_simulator);
+    if (now_stage != done) return 2;
+    results["first_frame_ns"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                           first_frame.time_since_epoch())
+                                           .count());
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    results["peak_rss_mb"] = double(ru.ru_maxrss) / 1024.0;
+    std::ostringstream out;
+    out.precision(17);
+    for (const auto& [name, value] : results) out << name << ' ' << value << '\n';
+    const std::string text = out.str();
+    return write(out_fd, text.data(), text.size()) == ssize_t(text.size()) ? 0 : 3;
+}
+
+// ---- the benchmark (the parent process) ----
+
+// A copy of the program folder: links to the bundled files, its own
+// Output folder.
+std::string make_app_copy()
+{
+    const fs::path dir = fs::temp_directory_path() / ("aviora_first_frame_" + std::to_string(getpid()));
+    link_app_copy(dir);
+    fs::remove_all(dir / "Output");
+    fs::create_directories(dir / "Output");
+    return dir.string();
+}
+
+// The preferences of a first start after the language was chosen and the
+// notice read: nothing of an earlier run's settings (the run's shutdown
+// writes them) is kept.
+void first_start_preferences(const std::string& app)
+{
+    fs::remove_all(fs::path(app) / "Resources" / "Preferences");
+    fs::create_directories(fs::path(app) / "Resources" / "Preferences");
+    MACIBM_set_paths(app + "/", APP_SIMULATOR);
+    mnw.x_res_req = 1024;
+    mnw.y_res_req = 768;
+    mnw.col_res_req = 32;
+    mnw.set_res_req = 0;
+    mnw.lang = 0;
+    mnw.keylist_up = 1;
+    mnw.prd_FM = mnw.prd_UI = 0.02f;
+    handle_prefs(PRF_RESOLUTION, 7, res_path);
+    handle_prefs(PRF_MARKER, 7, eul_path);
+}
+
+// One run in a new process started at t0; its figures, empty when it drew
+// nothing within two minutes or ended without them. Sets peak memory from
+// the process's own accounting too.
+std::map<std::string, double> one_run(const std::string& app, bench_clock::time_point* t0)
+{
+    std::map<std::string, double> figures;
+    const fs::path run_dir = fs::path(app) / "run";
+    fs::remove_all(run_dir);
+    fs::create_directories(run_dir);
+    int fds[2];
+    if (pipe(fds) != 0) return figures;
+    *t0 = bench_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (chdir(run_dir.c_str()) != 0) _exit(90);
+        const std::string fd = std::to_string(fds[1]);
+        execl("/proc/self/exe", "bench_first_frame", run_flag, app.c_str(), fd.c_str(), (char*)nullptr);
+        _exit(91);
+    }
+    close(fds[1]);
+    std::string text;
+    const auto deadline = *t0 + std::chrono::minutes(2);
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 500) > 0) {
+            char buf[4096];
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            text.append(buf, size_t(n));
+        }
+        if (bench_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            break;
+        }
+    }
+    close(fds[0]);
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    std::istringstream in(text);
+    std::string name;
+    double value = 0.0;
+    while (in >> name >> value) figures[name] = value;
+    if (!figures.empty()) figures["peak_rss_mb"] = std::max(figures["peak_rss_mb"], double(ru.ru_maxrss) / 1024.0);
+    return figures;
+}
+
+void BM_FirstFlight(benchmark::State& state)
+{
+    setenv("ALSOFT_DRIVERS", "null", 0);   // heard by nobody
+    const std::string app = make_app_copy();
+    std::map<std::string, double> sums;
+    for (auto _ : state) {
+        first_start_preferences(app);
+        bench_clock::time_point t0;
+        const auto figures = one_run(app, &t0);
+        if (!figures.count("first_frame_ns")) {
+            state.SkipWithError("the simulator drew no flight (run under Xvfb after a build; see run/Error.out)");
+            break;
+        }
+        const bench_clock::time_point first{std::chrono::duration_cast<bench_clock::duration>(
+            std::chrono::nanoseconds(std::int64_t(figures.at("first_frame_ns"))))};
+        const double startup = seconds(first - t0);
+        state.SetIterationTime(startup);
+        sums["startup_ms"] += 1000.0 * startup;
+        for (const auto& [name, value] : figures)
+            if (name != "first_frame_ns") sums[name] += value;
+    }
+    for (const auto& [name, value] : sums)
+        state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
+    state.counters["cores"] = double(std::thread::hardware_concurrency());
+    fs::remove_all(app);
+}
+BENCHMARK(BM_FirstFlight)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+extern "C" {
+int __real__Z13HOST_exe_pathPci(char* buf, int dim);
+void __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
+    int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
+    int line);
+void __real__Z17HOST_swap_buffersv();
+void __real__Z21WORLD_scene_all_casesv();
+void __real__Z24APPLICATION_update_panelv();
+void __real__Z19OGL_plot_backgroundv();
+void __real__Z20WORLD_math_in_flightv();
+void __real__Z20PLANE_math_in_flighti(int p);
+
+// The run's program file stands in its copy of the program folder.
+int __wrap__Z13HOST_exe_pathPci(char* buf, int dim)
+{
+    if (run_app.empty()) return __real__Z13HOST_exe_pathPci(buf, dim);
+    const std::string exe = run_app + "/Aviora";
+    if (!buf || dim <= (int)exe.size()) return -1;
+    std::memcpy(buf, exe.c_str(), exe.size() + 1);
+    return (int)exe.size();
+}
+
+// Written out, not shown: an alert would stop the run until a click. A
+// trial read's alerts are the program's own verdict and go to it.
+void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
+    int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
+    int line)
+{
+    if (alert_trial > 0) {
+        __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
+            close_to, std::move(s1), std::move(s2), std::move(s3), std::move(s4), type, file, line);
+        return;
+    }
+    std::fprintf(stderr, "alert %d (%s:%d): %s | %s | %s | %s\n", type, file ? file : "", line, s1.c_str(),
+                 s2.c_str(), s3.c_str(), s4.c_str());
+}
+
+void __wrap__Z17HOST_swap_buffersv()
+{
+    __real__Z17HOST_swap_buffersv();
+    if (timing) after_swap();
+}
+
+void __wrap__Z21WORLD_scene_all_casesv()
+{
+    if (finish_drawing()) glFinish();
+    const auto t0 = bench_clock::now();
+    in_scene = true;
+    __real__Z21WORLD_scene_all_casesv();
+    in_scene = false;
+    if (finish_drawing()) glFinish();
+    scene_s += seconds(bench_clock::now() - t0);
+    scene_frames++;
+    scene_this_pass = true;
+}
+
+// The panel picture behind the 3-D view belongs to the panel's share.
+void __wrap__Z19OGL_plot_backgroundv()
+{
+    if (!in_scene) {
+        __real__Z19OGL_plot_backgroundv();
+        return;
+    }
+    if (finish_drawing()) glFinish();
+    const auto t0 = bench_clock::now();
+    __real__Z19OGL_plot_backgroundv();
+    if (finish_drawing()) glFinish();
+    panel_s += seconds(bench_clock::now() - t0);
+}
+
+void __wrap__Z24APPLICATION_update_panelv()
+{
+    if (finish_drawing()) glFinish();
+    const auto t0 = bench_clock::now();
+    __real__Z24APPLICATION_update_panelv();
+    if (finish_drawing()) glFinish();
+    panel_s += seconds(bench_clock::now() - t0);
+}
+
+void __wrap__Z20WORLD_math_in_flightv()
+{
+    const auto t0 = bench_clock::now();
+    __real__Z20WORLD_math_in_flightv();
+    fm_s += seconds(bench_clock::now() - t0);
+}
+
+void __wrap__Z20PLANE_math_in_flighti(int p)
+{
+    const auto t0 = bench_clock::now();
+    __real__Z20PLANE_math_in_flighti(p);
+    fm_s += seconds(bench_clock::now() - t0);
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], run_flag) == 0) return run_simulator(argv[2], std::atoi(argv[3]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

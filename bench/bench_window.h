@@ -1,0 +1,21 @@
+// The window the drawing benchmarks share: the tests' 1024 x 768 context
+// (tests/platform/gl_env.h), with the image buffers set up and the constant
+// tables filled once, as the programs' start does.
+#pragma once
+
+#include "platform/hl_consts.h"
+#include "platform/hl_types.h"
+#include "tests/platform/gl_env.h"
+
+// True once the window is open; made on the first call, false on every call
+// when it could not be made (run under Xvfb).
+inline bool bench_window_ready()
+{
+    static const bool ready = [] {
+        if (!gl_test_context(1024, 768)) return false;
+        MACIBM_align_buffers();
+        CON_init_tables();
+        return true;
+    }();
+    return ready;
+}

@@ -1,0 +1,159 @@
+// The default aircraft's panel at the first start, end to end: the
+// needles of its engine gauges and airspeed indicator point where the
+// flight model's starting state puts them on their dials, read back from
+// the screen; the first start's message is the welcome text; and with the
+// panel's picture gone from the program folder the flight goes on, its
+// instruments still reading.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "panel/panel.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_app;   // the copied program folder of this process, once the start-up has begun in it
+
+// The start-up takes place once per process (as ctest runs each test); a
+// test that changes the program folder before it needs its own.
+#define SKIP_UNLESS_OWN_START()                                                         \
+    if (g_app.empty()) GTEST_SKIP() << "the simulator started earlier in this process"
+
+// The dial of a round engine gauge turns from -135 to 135 degrees over its
+// range; the adaptive airspeed dial from 0 to 330 degrees over its range.
+float sweep(float value, float lo, float hi, float lo_ang, float hi_ang)
+{
+    const float f = hi > lo ? std::clamp((value - lo) / (hi - lo), 0.0f, 1.0f) : 0.5f;
+    return lo_ang + f * (hi_ang - lo_ang);
+}
+
+// A range end of the adaptive airspeed dial: to the nearest 10 kt.
+float to_ten(float v) { return std::clamp(std::round(v / 10.0f) * 10.0f, 0.0f, 9999.0f); }
+
+float angle_diff(float a, float b)
+{
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return std::min(d, 360.0f - d);
+}
+
+// Each engine gauge of the user's panel, engine by engine in slot order,
+// against the angle its engine's value gives on the dial.
+void expect_engine_needles(const std::vector<unsigned char>& with, const char* when)
+{
+    const veh_struct& v = veh[0];
+    struct Gauge {
+        int type;
+        const char* what;
+        float (*value)(int en);
+        float hi;
+    } gauges[] = {
+        {295, "N1", [](int en) { return flt[0].ENGN_N1_[en]; }, 100.0f},
+        {539, "N2", [](int en) { return flt[0].ENGN_N2_[en]; }, 100.0f},
+        {538, "EGT", [](int en) { return flt[0].ENGN_EGT[en]; }, v.max_EGT},
+    };
+    for (const Gauge& g : gauges) {
+        int en = 0;
+        for (int i = 0; i < VEH_INS; i++) {
+            if (v.ins_type[i] != g.type) continue;
+            const float want = sweep(g.value(en), 0.0f, g.hi, -135.0f, 135.0f);
+            EXPECT_LT(angle_diff(fh_needle_angle(i, with), want), 1.5f)
+                << when << ": " << g.what << " of engine " << en << " (slot " << i << ") at " << g.value(en)
+                << ", wanted " << want;
+            en = (en + 1) % std::max(1, v.num_engines);
+        }
+        EXPECT_EQ(en, 0) << g.what << ": one gauge per engine";
+    }
+}
+
+// The default aircraft standing at the start, in the forward view with its
+// panel, its engines settled for a few seconds (the whole window is drawn
+// only for the pictures read).
+void settle_in_panel_view()
+{
+    fh_calm_air();
+    ren.view_menu_TYPE = 1500;
+    for (int k = 0; k < 150; k++) fh_frame();
+    EXPECT_EQ(ren.view_type_act, 1500);
+}
+
+TEST(FirstStartPanel, WelcomeAndStartingReadings)
+{
+    // a program folder that has never run: no marker of the first-run message
+    fh_before_start = [](const std::string& app) {
+        g_app = app;
+        fs::remove(fs::path(app) / "Resources" / "Preferences" / "Skyhold 7 EULA.prf");
+    };
+    ASSERT_TRUE(fh_start()) << "no window";
+    SKIP_UNLESS_OWN_START();
+
+    // the message the first start raises, its four lines
+    ASSERT_EQ(fh_alerts.size(), 1u);
+    const std::string& msg = fh_alerts.front();
+    EXPECT_NE(msg.find("Welcome to Aviora!"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("the Instructions folder"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("| It also has some useful information for people using Aviora for actual aircraft "
+                       "design work."),
+              std::string::npos)
+        << msg;
+    // the folder it names, with the key list it speaks of, beside the program
+    EXPECT_TRUE(fs::exists(fs::path(g_app) / "Instructions" / "keys" / "Aviora.txt"));
+    fh_alerts.clear();
+
+    settle_in_panel_view();
+    const FhFullFrame whole_window;
+    const auto with = fh_grab();
+    expect_engine_needles(with, "first start");
+
+    // the airspeed dial: its range from the stall and never-exceed speeds,
+    // the needle at the standing aircraft's indicated airspeed; the maximum
+    // speed needle (of the same layer) is left out while it is read
+    veh_struct& v = veh[0];
+    const float keep_mmo = v.Mmo;
+    v.Mmo = 0.0f;
+    const auto asi_frame = fh_grab();
+    int asi = 0;
+    for (int i = 0; i < VEH_INS; i++) {
+        if (v.ins_type[i] != 84) continue;
+        asi++;
+        const float lo = to_ten(v.Vso_kts - 20.0f), hi = to_ten(v.Vne_kts + 20.0f);
+        const float want = sweep(flt[0].v_ind_kts, lo, hi, 0.0f, 330.0f);
+        EXPECT_LT(angle_diff(fh_needle_angle(i, asi_frame), want), 1.5f)
+            << "airspeed " << flt[0].v_ind_kts << " kt on " << lo << " ... " << hi << ", wanted " << want;
+    }
+    v.Mmo = keep_mmo;
+    EXPECT_EQ(asi, 1) << "the airliner's panel has one airspeed indicator";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+}
+
+TEST(FirstStartPanel, MissingPanelPictureLeavesTheFlightGoingOn)
+{
+    // the cockpit type's panel picture, the only one the default airliner has
+    fh_before_start = [](const std::string& app) {
+        g_app = app;
+        const fs::path pic = fs::path(app) / "Resources" / "bitmaps" / "cockpit" / "-panels-" / "Panel_Airliner.png";
+        ASSERT_TRUE(fs::exists(pic));
+        fs::remove(pic);
+    };
+    ASSERT_TRUE(fh_start()) << "no window";
+    SKIP_UNLESS_OWN_START();
+    settle_in_panel_view();
+    EXPECT_EQ(fh_nan_field(), "");
+    // no message: the picture is optional, the instruments stand on their own
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+    const FhFullFrame whole_window;
+    expect_engine_needles(fh_grab(), "no panel picture");
+}
+
+}  // namespace

@@ -1,0 +1,457 @@
+// A flight as it is heard. The test program runs itself again with OpenAL
+// Soft's wave-file output and flies the light single through the harness:
+// the engine at idle and full throttle on the runway, then from a long
+// final across KSBD's outer marker and into a stall and out of it. The wave
+// output writes at the pace of the wall clock, so at each moment to be heard
+// the flight stands still for a while (the sounds run on at the state of its
+// last pass) and the child notes where the file stood before and after. The
+// parent measures those stretches of the file: the level of the whole mix,
+// and the strength of the stall horn's and the marker's own tones in it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "aviora_paths.h"
+#include "cockpit_io/cockpit_io.h"
+#include "flightmodel/flightmodel.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+#include "records/rec_nav.h"
+#include "records/rec_navdb.h"
+#include "sim/sim.h"
+#include "tests/e2e/flight_harness.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const heard_child = "AVIORA_FLIGHT_HEARD_CHILD";   // the parent's folder, in the child
+constexpr int heard_rate = 44100;
+constexpr const char* kSingle = "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
+constexpr unsigned VK_F1 = HOST_VK_F1;       // all throttles down a step
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
+constexpr float DT = 0.02f;
+
+// The stall horn's reed and the outer marker's tone, Hz.
+constexpr double horn_hz = 1600.0, outer_marker_hz = 400.0;
+
+// ---- the child: the flight --------------------------------------------------------
+
+std::ofstream notes;   // "name value" lines for the parent
+fs::path child_wav;
+
+void note(const std::string& name, double value)
+{
+    notes << name << " " << std::setprecision(12) << value << std::endl;
+}
+
+// Where the file stands now, in bytes.
+void mark(const std::string& name)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(child_wav, ec);
+    note(name, ec ? -1.0 : (double)size);
+}
+
+// The flight stands still while its sound plays on: the stretch is
+// noted as name.from and name.to.
+void listen(const std::string& name, double seconds)
+{
+    mark(name + ".from");
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    mark(name + ".to");
+}
+
+[[noreturn]] void child_fail(const std::string& why)
+{
+    std::fprintf(stderr, "flight heard: %s\n", why.c_str());
+    notes.close();
+    std::exit(20);
+}
+
+void throttle_to(float r)
+{
+    for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] < r - 0.025f; i++) fh_key(VK_F2);
+    for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] > r + 0.025f; i++) fh_key(VK_F1);
+}
+
+// Holds a pitch attitude and the wings level on the harness's stick.
+struct Hands {
+    float the_tgt = 0.0f, trim = 0.0f;
+    void fly()
+    {
+        const flt_struct& f = flt[0];
+        const float e = the_tgt - f.the;
+        trim = std::clamp(trim + 0.03f * e * DT, -1.0f, 1.0f);
+        fh_axis(1, std::clamp(trim + 0.08f * e - 0.03f * f.Q, -1.0f, 1.0f));
+        fh_axis(2, std::clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f));
+        fh_axis(3, 0.0f);
+    }
+};
+
+void frame()
+{
+    fh_frame(DT);
+    if (!fh_nan_field().empty()) child_fail("not a number in " + fh_nan_field());
+    if (!fh_alerts.empty()) child_fail("alert: " + fh_alerts[0]);
+}
+
+// KSBD's outer marker, as the world's navaids have it.
+const vec_nav_struct* outer_marker()
+{
+    for (const vec_nav_struct& n : vec_nav)
+        if (n.type == NAV_OM && n.inreg && n.nav_name.rfind("KSBD", 0) == 0) return &n;
+    return nullptr;
+}
+
+void fly_heard_flight()
+{
+    if (!fh_start()) child_fail("no window");
+    if (!mnw.sound_avail) child_fail("no sound output");
+    fh_calm_air();
+    if (!fh_choose_aircraft(kSingle)) child_fail("no light single");
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    if (!v.has_stallwarn) child_fail("the light single has no stall warning");
+
+    // On the runway, brakes held: the engine at idle and at full throttle.
+    f.parkbrake = 1.0f;
+    for (const auto& [name, thr] : {std::pair<const char*, float>{"idle", 0.0f}, {"full", 1.0f}}) {
+        throttle_to(thr);
+        for (int i = 0; i < int(6.0f / DT); i++) frame();
+        note(std::string(name) + ".rpm", f.ENGN_tacrad[0] * con.rsctorpm);
+        listen(name, 1.5);
+    }
+
+    // A long final, moved on to a little before the outer marker.
+    if (!fh_start_airport(START_LONG_FINAL)) child_fail("no long-final start");
+    fh_calm_air();
+    const vec_nav_struct* om = outer_marker();
+    if (!om) child_fail("KSBD has no outer marker");
+    double ox, oy, oz;
+    xdob_xyz_with_latlonel(&ox, &oy, &oz, om->lat, om->lon, f.dob_ele);
+    const double s = std::sin(f.psi * con.degtorad), c = std::cos(f.psi * con.degtorad);
+    const double along = (ox - f.dob_x) * s - (oz - f.dob_z) * c;
+    const double across = (ox - f.dob_x) * c + (oz - f.dob_z) * s;
+    note("om.along", along);
+    note("om.across", across);
+    if (along < 2000.0 || std::fabs(across) > 300.0) child_fail("the long final does not lead over the outer marker");
+    f.dob_x += (along - 1500.0) * s;
+    f.dob_z -= (along - 1500.0) * c;
+    throttle_to(0.6f);
+    Hands h;
+    for (int i = 0; i < int(3.0f / DT); i++) {
+        h.fly();
+        frame();
+    }
+    if (nav.ovr_OM) child_fail("over the outer marker too soon");
+    note("before.om_lit", nav.OM_lit);
+    listen("before", 1.2);
+    // on to the marker: its lamp lights and its tone sounds
+    int lit = 0;
+    for (int i = 0; i < int(60.0f / DT) && !lit; i++) {
+        h.fly();
+        frame();
+        lit = nav.OM_lit;
+    }
+    if (!lit) child_fail("the outer marker's lamp never lit");
+    listen("marker", 0.8);
+
+    // The stall: power off, the nose raised until the warning, held there.
+    throttle_to(0.0f);
+    h.the_tgt = f.the;
+    bool warned = false;
+    for (int i = 0; i < int(90.0f / DT) && !warned; i++) {
+        h.the_tgt = std::min(h.the_tgt + 1.0f * DT, 25.0f);
+        h.fly();
+        frame();
+        warned = f.stall_warning != 0;
+    }
+    if (!warned) child_fail("no stall warning");
+    note("stall.alpha", f.alpha);
+    listen("stall", 1.5);
+    // the recovery: nose down, full power, until the warning has been off a while
+    throttle_to(1.0f);
+    h.the_tgt = -5.0f;
+    int quiet = 0;
+    for (int i = 0; i < int(30.0f / DT) && quiet < int(3.0f / DT); i++) {
+        h.fly();
+        frame();
+        quiet = f.stall_warning ? 0 : quiet + 1;
+    }
+    if (quiet < int(3.0f / DT)) child_fail("the stall warning stayed on");
+    note("recovered.alpha", f.alpha);
+    listen("recovered", 1.5);
+    SOUND_close();
+}
+
+TEST(FlightHeardChild, FliesWhileTheWaveOutputListens)
+{
+    const char* parent = std::getenv(heard_child);
+    if (!parent) GTEST_SKIP() << "runs in the child only";
+    child_wav = fs::path(parent) / "flight.wav";
+    notes.open(fs::path(parent) / "notes.txt");
+    fly_heard_flight();
+    notes.close();
+    std::exit(0);
+}
+
+// ---- the parent: what the file holds ------------------------------------------------
+
+struct Heard {
+    std::vector<double> s;      // the samples, -1 ... 1
+    size_t data_at = 0;         // byte offset of the first sample in the file
+    std::map<std::string, double> notes;
+
+    // The sample at which the file stood at the mark.
+    double at(const std::string& mark) const
+    {
+        const auto it = notes.find(mark);
+        return it == notes.end() ? -1.0 : (it->second - (double)data_at) / 2.0;
+    }
+};
+
+// Runs the child with the wave-file output; its exit status.
+int run_child(const fs::path& dir)
+{
+    const fs::path conf = dir / "heard.conf";
+    std::ofstream(conf) << "drivers = wave\nchannels = mono\nsample-type = int16\nfrequency = " << heard_rate
+                        << "\n\n[wave]\nfile = " << (dir / "flight.wav").string() << "\n";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        setenv(heard_child, dir.c_str(), 1);
+        const std::string exe = fs::read_symlink("/proc/self/exe").string();
+        execl(exe.c_str(), exe.c_str(), "--gtest_filter=FlightHeardChild.*", (char*)nullptr);
+        _exit(91);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The 16-bit mono file: its data run to the end of the file whatever the
+// data chunk's size says (a file still being written says 0).
+Heard read_heard(const fs::path& dir)
+{
+    Heard h;
+    std::ifstream in(dir / "flight.wav", std::ios::binary);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const uint32_t size = b[at + 4] | (b[at + 5] << 8) | (b[at + 6] << 16) | ((uint32_t)b[at + 7] << 24);
+        if (std::equal(b.begin() + (long)at, b.begin() + (long)at + 4, "data")) {
+            h.data_at = at + 8;
+            for (size_t i = h.data_at; i + 1 < b.size(); i += 2)
+                h.s.push_back((int16_t)(b[i] | (b[i + 1] << 8)) / 32768.0);
+            break;
+        }
+        at += 8 + size;
+    }
+    std::ifstream nin(dir / "notes.txt");
+    std::string name;
+    double value;
+    while (nin >> name >> value) h.notes[name] = value;
+    return h;
+}
+
+// A stretch of the file in samples.
+struct Span {
+    size_t from = 0, to = 0;
+    size_t size() const { return to > from ? to - from : 0; }
+};
+
+// The stretch heard under a mark pair, trimmed by `lead` seconds at its
+// start (the file lags behind the mixer by its write buffer) and `tail` at
+// its end.
+Span heard_span(const Heard& h, const std::string& name, double lead, double tail)
+{
+    const double a = h.at(name + ".from") + lead * heard_rate, b = h.at(name + ".to") - tail * heard_rate;
+    Span sp;
+    if (a < 0.0 || b <= a) return sp;
+    sp.from = std::min(h.s.size(), (size_t)a);
+    sp.to = std::min(h.s.size(), (size_t)b);
+    return sp;
+}
+
+double rms(const Heard& h, Span sp)
+{
+    double sum = 0.0;
+    for (size_t i = sp.from; i < sp.to; i++) sum += h.s[i] * h.s[i];
+    return sp.size() ? std::sqrt(sum / (double)sp.size()) : 0.0;
+}
+
+// Mean power of the stretch at one frequency (Goertzel), per sample.
+double tone_power(const Heard& h, Span sp, double hz)
+{
+    const double w = 2.0 * M_PI * hz / heard_rate, k = 2.0 * std::cos(w);
+    double s1 = 0.0, s2 = 0.0;
+    for (size_t i = sp.from; i < sp.to; i++) {
+        const double s0 = h.s[i] + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double p = s1 * s1 + s2 * s2 - k * s1 * s2;
+    return sp.size() ? p / ((double)sp.size() * (double)sp.size()) : 0.0;
+}
+
+// The strongest power over hz ± 10 Hz in 1-Hz steps: the tone wherever the
+// resampling put it.
+double band_power(const Heard& h, Span sp, double hz)
+{
+    double best = 0.0;
+    for (double f = hz - 10.0; f <= hz + 10.0; f += 1.0) best = std::max(best, tone_power(h, sp, f));
+    return best;
+}
+
+double db(double ratio) { return 10.0 * std::log10(std::max(ratio, 1e-30)); }
+
+// The engine and propeller loops grow louder with the throttle, as the
+// engine speeds up: the whole mix's level over each still stretch. (Only
+// idle and full: in between, where the two loops share a pitch, their
+// chance phase moves the mix's level by several dB from run to run.)
+void check_engine(const Heard& heard)
+{
+    const double idle = rms(heard, heard_span(heard, "idle", 0.3, 0.1));
+    const double full = rms(heard, heard_span(heard, "full", 0.3, 0.1));
+    const double idle_rpm = heard.notes.at("idle.rpm"), full_rpm = heard.notes.at("full.rpm");
+    std::printf("idle: %.0f rpm, level %.1f dBFS; full throttle: %.0f rpm, %.1f dBFS\n", idle_rpm,
+                2.0 * db(idle), full_rpm, 2.0 * db(full));
+    ASSERT_GT(idle, 1e-3) << "the idling engine is not heard";
+    EXPECT_GT(full_rpm, idle_rpm + 1000.0) << "the engine did not speed up";
+    EXPECT_GT(2.0 * db(full / idle), 6.0) << "full throttle is not louder than idle";
+}
+
+// The stall horn sounds from the warning on and is gone once the wing flies
+// again: its tone stands well out of the mix at the stall, against the
+// approach before it and against the climb-out after the recovery.
+void check_stall_horn(const Heard& heard)
+{
+    const Span stall = heard_span(heard, "stall", 0.3, 0.1), recovered = heard_span(heard, "recovered", 0.3, 0.1);
+    const Span before = heard_span(heard, "before", 0.3, 0.1);
+    ASSERT_GT(stall.size(), (size_t)heard_rate / 2);
+    const double p_stall = band_power(heard, stall, horn_hz);
+    const double p_rec = band_power(heard, recovered, horn_hz);
+    const double p_before = band_power(heard, before, horn_hz);
+    std::printf("horn tone: stall %.1f dB, recovered %.1f dB, approach %.1f dB (alpha %.1f, then %.1f)\n",
+                db(p_stall), db(p_rec), db(p_before), heard.notes.at("stall.alpha"),
+                heard.notes.at("recovered.alpha"));
+    EXPECT_GT(db(p_stall / p_before), 20.0) << "the horn is not heard at the stall";
+    EXPECT_GT(db(p_stall / p_rec), 20.0) << "the horn still sounds after the recovery";
+}
+
+// Crossing the outer marker: its lamp lights and a 400 Hz dash is heard,
+// the strongest tone the mix gained against the approach just before.
+void check_outer_marker(const Heard& heard)
+{
+    EXPECT_EQ(heard.notes.at("before.om_lit"), 0.0);
+    // the dash may have begun in the pass before the mark
+    const Span marker = heard_span(heard, "marker", -0.15, 0.2), before = heard_span(heard, "before", 0.0, 0.0);
+    ASSERT_GT(marker.size(), (size_t)heard_rate * 6 / 10);
+    ASSERT_GE(before.size(), marker.size());
+    const Span same{before.from, before.from + marker.size()};
+    const double p_marker = band_power(heard, marker, outer_marker_hz);
+    const double p_before = band_power(heard, same, outer_marker_hz);
+    std::printf("marker tone: %.1f dB over the marker, %.1f dB before it\n", db(p_marker), db(p_before));
+    EXPECT_GT(db(p_marker / p_before), 10.0) << "no marker tone over the outer marker";
+    // the tone gained most lies at the outer marker's pitch
+    double best_gain = 0.0, best_hz = 0.0;
+    for (double hz = 150.0; hz <= 3500.0; hz += 5.0) {
+        const double gain = tone_power(heard, marker, hz) - tone_power(heard, same, hz);
+        if (gain > best_gain) best_gain = gain, best_hz = hz;
+    }
+    EXPECT_NEAR(best_hz, outer_marker_hz, 10.0) << "the tone heard over the marker is not the outer marker's";
+}
+
+// One flight (a few minutes under the sanitizers) serves the three checks.
+TEST(FlightHeard, EngineStallHornAndOuterMarkerAreHeardInTheWaveOutput)
+{
+    if (std::getenv(heard_child)) GTEST_SKIP();
+    const fs::path dir = fs::absolute("heard");
+    fs::create_directories(dir);
+    ASSERT_EQ(run_child(dir), 0) << "the child's flight failed (its output above)";
+    const Heard heard = read_heard(dir);
+    ASSERT_GT(heard.s.size(), (size_t)heard_rate) << "the wave output wrote no file";
+    for (const char* n : {"idle.from", "full.to", "before.from", "marker.to", "stall.from", "recovered.to"})
+        ASSERT_EQ(heard.notes.count(n), 1u) << n;
+    {
+        SCOPED_TRACE("engine");
+        check_engine(heard);
+    }
+    {
+        SCOPED_TRACE("stall horn");
+        check_stall_horn(heard);
+    }
+    {
+        SCOPED_TRACE("outer marker");
+        check_outer_marker(heard);
+    }
+}
+
+// A bundled sound file gone or damaged in the program folder: loading the
+// aircraft shows the loader's message with the file's path, and the flight
+// goes on without that sound. With the file back, the next load takes it
+// without a word.
+TEST(FlightHeard, AMissingOrDamagedSoundFileIsShownAndTheFlightGoesOn)
+{
+    if (std::getenv(heard_child)) GTEST_SKIP();
+    ASSERT_TRUE(fh_start()) << "no window";
+    struct Case {
+        const char* file;      // within the program folder
+        const char* damage;    // what stands in its place; null: nothing
+        const char* message;
+    } cases[] = {
+        {"Resources/sounds/systems/stall.wav", nullptr, "Cannot open a certain sound file!"},
+        {"Resources/sounds/engine/ENGINE_RECIPROCATING.wav", "RIFX, but no sound", "This is not a RIFF file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = fs::path(app_path) / c.file;
+        ASSERT_TRUE(fs::is_symlink(file)) << "not the program folder copy's link";
+        fs::remove(file);
+        if (c.damage) std::ofstream(file, std::ios::binary) << c.damage;
+        fh_alerts.clear();
+        ASSERT_TRUE(fh_choose_aircraft(kSingle));
+        ASSERT_EQ(fh_alerts.size(), 1u);
+        EXPECT_EQ(fh_alerts[0].rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << fh_alerts[0];
+        EXPECT_NE(fh_alerts[0].find(c.message), std::string::npos) << fh_alerts[0];
+        EXPECT_NE(fh_alerts[0].find(file.filename().string()), std::string::npos) << fh_alerts[0];
+        fh_alerts.clear();
+
+        // the flight goes on: a start on short final flies, its engine running
+        ASSERT_TRUE(fh_start_airport(START_SHORT_FINAL));
+        fh_calm_air();
+        throttle_to(0.7f);
+        for (int i = 0; i < 150; i++) {
+            fh_frame(DT);
+            ASSERT_EQ(fh_nan_field(), "");
+        }
+        EXPECT_TRUE(fh_alerts.empty()) << fh_alerts[0];
+        EXPECT_EQ(flt[0].onground_any, 0);
+        EXPECT_GT(flt[0].ENGN_tacrad[0] * con.rsctorpm, 1000.0f) << "the engine stopped";
+
+        fs::remove(file);
+        fs::create_symlink(fs::path(AVIORA_APP_DIR) / c.file, file);
+        ASSERT_TRUE(fh_choose_aircraft(kSingle));
+        EXPECT_TRUE(fh_alerts.empty()) << fh_alerts[0];
+    }
+}
+
+}  // namespace
