@@ -686,10 +686,13 @@ TEST_F(FirstFlight, StallsNearItsStallSpeedAndRecovers)
     EXPECT_TRUE(recovered) << "no recovery in 60 s: " << f.AV_sig_kts << " kt, " << f.Vh_fpm << " fpm";
 }
 
-// From the short-final start: gear down, flaps full, a steady descent on a
-// 3 degree path at the approach speed (the throttle holding the speed, the
+// From the short-final start, 3 nm before the runway: gear down, flaps full,
+// the height held until the 3 degree path to a point 300 m into the runway
+// comes down to it (the start may lie under the path), then a steady descent
+// on that path at the approach speed (the throttle holding the speed, the
 // stick the path) brings it to the runway; a flare with the power at idle,
-// the brakes after touchdown, and it stops on the runway.
+// the brakes after touchdown, and it stops on the runway. The first wheel to
+// touch the ground touches the runway.
 TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
 {
     flt_struct& f = flt[0];
@@ -709,21 +712,28 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
     const float psi0 = f.psi * (float)M_PI / 180.0f;
     auto along = [&] { return (float)((f.dob_x - x0) * std::sin(psi0) - (f.dob_z - z0) * std::cos(psi0)); };
     const float slope = std::tan(3.0f * (float)M_PI / 180.0f);
-    // the path through the start, meeting the runway 300 m past its threshold
-    const float h0 = (float)f.dob_ele - apt_h;
-    const float to_touch = h0 / slope;
-    float thr_base = 0.3f;
-    bool down = false, flare = false;
+    const float to_aim = 3.0f * 1852.0f + 300.0f;
+    // The throttle holds the speed as a pilot flies a jet's approach on
+    // power: it leads the engines' slow response with the speed's trend, and
+    // the learnt setting is kept while the lever rests on a stop.
+    float thr_base = 0.3f, v_last = f.AV_sig_kts, v_trend = 0.0f;
+    bool down = false, flare = false, touched = false;
+    int first_rwy = -999;
     float min_agl = 1e9f, vs_td = 0.0f;
     for (int i = 0; i < 50 * 240 && !down; i++) {
         const float h = (float)f.dob_ele - apt_h;
         flare = flare || f.y_agl_mtr < 15.0f;
         if (!flare) {
-            const float h_want = (to_touch + 300.0f - along()) * slope;
-            p.hold_climb_rate(-f.V_msc * slope * 196.85f + 5.0f * (h_want - h) * 3.2808f, 0.02f);
+            // under the path the height is held until the path meets it
+            const float h_want = (to_aim - along()) * slope;
+            p.hold_climb_rate(std::fmin(-f.V_msc * slope * 196.85f + 5.0f * (h_want - h) * 3.2808f, 0.0f), 0.02f);
+            v_trend += 0.05f * ((f.AV_sig_kts - v_last) / 0.02f - v_trend);
+            v_last = f.AV_sig_kts;
             const float e = vref - f.AV_sig_kts;
-            thr_base = clampf(thr_base + 0.01f * e * 0.02f, 0.0f, 1.0f);
-            throttle_to(clampf(thr_base + 0.05f * e, 0.0f, 1.0f));
+            const float want = thr_base + 0.04f * e - 0.15f * v_trend;
+            if ((want > 0.0f || e > 0.0f) && (want < 1.0f || e < 0.0f))
+                thr_base = clampf(thr_base + 0.02f * e * 0.02f, 0.0f, 1.0f);
+            throttle_to(clampf(want, 0.0f, 1.0f));
         } else {
             p.hold_climb_rate(-200.0f, 0.02f);
             throttle_to(0.0f);
@@ -732,9 +742,12 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
         if (HasFatalFailure()) return;
         min_agl = std::fmin(min_agl, f.y_agl_mtr);
         vs_td = f.Vh_fpm;
+        if (!touched && f.onground_any) first_rwy = env.rwy_wrl_over;
+        touched = touched || f.onground_any;
         down = f.onground_all != 0;
     }
     ASSERT_TRUE(down) << "no touchdown in 240 s";
+    EXPECT_GE(first_rwy, 0) << "the first wheel touched the ground off the runway";
     EXPECT_GE(env.rwy_wrl_over, 0) << "touched down off the runway";
     EXPECT_GT(vs_td, -1000.0f) << "hit the runway at " << vs_td << " fpm";
     fh_key(VK_B);
