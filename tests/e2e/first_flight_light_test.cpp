@@ -73,7 +73,7 @@ constexpr int ASI_TYPE = 80;   // the adaptive airspeed dial
 
 // Where the light single's airspeed needle must point (degrees clockwise
 // from 12 o'clock) at an indicated airspeed, from the aircraft's figures:
-// Vso 48 and Vne 163 kt give the dial 30 ... 180 kt, whose scale (a number
+// Vso 47 and Vne 163 kt give the dial 30 ... 180 kt, whose scale (a number
 // every 20 kt) starts at 40: 40 ... 180 kt over 0 ... 330 degrees.
 float asi_needle_deg(float kt) { return (kt - 40.0f) / (180.0f - 40.0f) * 330.0f; }
 
@@ -97,7 +97,7 @@ void check_pictures(const char* when)
 {
     const flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
-    ASSERT_EQ(v.Vso_kts, 48.0f) << "the dial's figures are the light single's";
+    ASSERT_EQ(v.Vso_kts, 47.0f) << "the dial's figures are the light single's";
     ASSERT_EQ(v.Vne_kts, 163.0f) << "the dial's figures are the light single's";
     const int before = ren.view_type_act;
     const float vis = atm.vis_rep;
