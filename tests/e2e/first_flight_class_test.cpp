@@ -1,0 +1,329 @@
+// The first-start airliner flown against published figures of its class (a
+// four-engine widebody at 600,000-630,000 lb), end to end through the main
+// loop in calm standard air: the stall with its break, the climb at the
+// speed limit below 10,000 ft and the idle glide. The figures are the
+// class's, never the aircraft file's own, so a wrong maximum lift or thrust
+// in the file cannot move the band with the flight. Below 10,000 ft and 250
+// kt the equivalent and calibrated airspeeds differ by under a knot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+#include "sim/sim.h"
+#include "tests/e2e/flight_harness.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr unsigned VK_F1 = HOST_VK_F1;       // all throttles down a step
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
+constexpr unsigned VK_V = 0x56;              // flaps down a notch
+constexpr unsigned VK_F = 0x46;              // flaps up a notch
+constexpr float KT = 0.514444f;              // m/s per knot
+constexpr float FT = 0.3048f;                // m per foot
+constexpr float LB = 0.45359237f;            // kg per pound
+constexpr float DT = 0.02f;                  // the frame the flights run at, s
+
+// ---- the class's figures --------------------------------------------------------------
+// Four-engine widebody transports of 600,000-630,000 lb, from the flight crew
+// operating manuals of the class (performance and flight-characteristics
+// chapters) and the stall and descent figures of the transport-category
+// textbooks:
+// - 1 g stall, idle: clean 150-190 KCAS; landing flaps 105-130 KCAS. The
+//   stall has a break: with the column held on its aft stop the lift falls
+//   off past the stall angle and the nose drops.
+// - Idle descent clean at 250 KIAS: 15:1 to 18:1 (the planning rule of about
+//   three nautical miles per thousand feet).
+// - Climb at 250 KIAS below 10,000 ft at maximum climb thrust (the climb
+//   rating's fan speed, about 95 % of the take-off fan speed): 2,500 to 5,000
+//   ft/min.
+constexpr float MASS_LO_LB = 600000.0f, MASS_HI_LB = 630000.0f;
+constexpr float CLIMB_N1_RATIO = 0.95f;
+constexpr float CLIMB_KT = 250.0f, CLIMB_LO_FPM = 2500.0f, CLIMB_HI_FPM = 5000.0f;
+constexpr float GLIDE_KT = 250.0f, GLIDE_LO = 15.0f, GLIDE_HI = 18.0f;
+constexpr float ALT_LIMIT_FT = 10000.0f;   // where the 250 kt limit ends
+
+struct StallCase {
+    const char* name;
+    float flaps_deg;             // the flap angle set for the stall
+    bool gear_down;
+    float entry_kt;              // where the slow-down starts (KEAS)
+    float vs_lo_kt, vs_hi_kt;    // the class's 1 g stall speed band (KCAS)
+};
+const StallCase kStalls[] = {
+    {"LandingFlaps", 30.0f, true, 160.0f, 105.0f, 130.0f},
+};
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+
+std::string alerts_text()
+{
+    std::string s;
+    for (const std::string& a : fh_alerts) s += a + "\n";
+    return s;
+}
+
+// ---- the pilot -----------------------------------------------------------------------
+// Hands on the harness's software stick (positive pitch the column aft,
+// positive roll right); the throttles and flaps on their keys. The attitude
+// is held with a stick damped on the pitch rate, with the slow pull or push
+// a pilot keeps against an untrimmed aircraft; speed and height are flown
+// through the attitude.
+constexpr int AX_PTCH = 1, AX_ROLL = 2, AX_HDNG = 3, AX_THRO = 4;
+
+struct Hands {
+    float the_tgt = 0.0f, phi_tgt = 0.0f;
+    float hold = 0.0f;   // the learnt pull that holds the attitude
+    bool aft = false;    // the column held on its aft stop
+
+    void fly()
+    {
+        const flt_struct& f = flt[0];
+        float pitch = 1.0f;
+        if (!aft) {
+            const float e = the_tgt - f.the;
+            hold = std::clamp(hold + 0.02f * e * DT, -0.6f, 0.6f);
+            pitch = std::clamp(hold + 0.08f * e - 0.2f * f.Q, -1.0f, 1.0f);
+        }
+        const float roll = std::clamp(0.03f * (phi_tgt - f.phi - f.P), -1.0f, 1.0f);
+        fh_axis(AX_PTCH, pitch);
+        fh_axis(AX_ROLL, roll);
+        fh_axis(AX_HDNG, 0.0f);
+    }
+    // An equivalent airspeed (kt) through the attitude: fast, nose up; a
+    // slowly learnt base attitude and a share of the error.
+    float base = 0.0f;
+    bool on_speed = false;
+    void speed(float kt)
+    {
+        const float e = flt[0].AV_sig_kts - kt;
+        if (!on_speed) base = flt[0].the, on_speed = true;
+        on_height = false;
+        base = std::clamp(base + 0.03f * e * DT, -10.0f, 20.0f);
+        the_tgt = std::clamp(base + 0.3f * e, -15.0f, 25.0f);
+    }
+    // A height (m, over the sea-level sphere) through the climb rate, the
+    // same way: a base attitude learnt slowly and a share of the error.
+    bool on_height = false;
+    void height(double h)
+    {
+        const float e = std::clamp(0.1f * float(h - flt[0].dob_ele), -4.0f, 4.0f) - flt[0].vy;
+        if (!on_height) base = flt[0].the, on_height = true;
+        on_speed = false;
+        base = std::clamp(base + 0.1f * e * DT, -10.0f, 20.0f);
+        the_tgt = std::clamp(base + 0.5f * e, -15.0f, 25.0f);
+    }
+};
+
+void hands_off()
+{
+    for (int k : {AX_PTCH, AX_ROLL, AX_HDNG}) fh_axis(k, 0.0f);
+}
+
+void throttle_to(float r)
+{
+    for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] < r - 0.025f; i++) fh_key(VK_F2);
+    for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] > r + 0.025f; i++) fh_key(VK_F1);
+}
+
+// The flap keys, a notch at a time, to the detent of the flap angle wanted.
+void flaps_to(float deg)
+{
+    const veh_struct& v = veh[0];
+    const float span = v.flap_dn[v.flap_detents] - v.flap_dn[0];
+    const float want = span > 0.0f ? (deg - v.flap_dn[0]) / span : 0.0f;
+    for (int i = 0; i < 8 && flt[0].flap_rqst < want - 0.01f; i++) fh_key(VK_V);
+    for (int i = 0; i < 8 && flt[0].flap_rqst > want + 0.01f; i++) fh_key(VK_F);
+}
+
+class AirlinerClass : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hands_off();
+        ASSERT_TRUE(fh_start()) << "no window";
+        ASSERT_EQ(alerts_text(), "");
+        fh_calm_air();
+    }
+    void TearDown() override { hands_off(); }
+
+    // One frame with the checks every frame gets.
+    void frame()
+    {
+        fh_frame(DT);
+        ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+        ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+    }
+
+    // A start of the given kind; the first pass fills the mass, which must
+    // be the class's.
+    void start(int kind)
+    {
+        ASSERT_TRUE(fh_start_airport(kind));
+        fh_calm_air();
+        hands_off();
+        frame();
+        if (HasFatalFailure()) return;
+        const float lb = flt[0].m_total / LB;
+        ASSERT_GE(lb, MASS_LO_LB) << "the first start's mass is not the class's";
+        ASSERT_LE(lb, MASS_HI_LB) << "the first start's mass is not the class's";
+    }
+};
+
+class AirlinerStall : public AirlinerClass, public ::testing::WithParamInterface<StallCase> {};
+
+// From the long-final start: the configuration set and the speed brought to
+// the entry speed in level flight, then idle, and the nose raised to hold
+// the height as the speed bleeds off (about a knot a second) until the wing
+// gives up; then the column on its aft stop. The lift coefficient goes as
+// the load factor over the square of the equivalent airspeed: its peak
+// gives the 1 g stall speed; at or past the angle where it peaked, it falls
+// off by a tenth or more, and the nose drops with the column held aft.
+TEST_P(AirlinerStall, StallsWithABreakAtItsClassSpeed)
+{
+    const StallCase& c = GetParam();
+    start(START_LONG_FINAL);
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    f.gear_handle = c.gear_down ? 1 : 0;   // the gear key needs Shift, which the host reads itself
+    Hands p;
+    p.the_tgt = f.the;
+    const double h_hold = f.dob_ele;
+    const float flaps_want = c.flaps_deg / (veh[0].flap_dn[veh[0].flap_detents] - veh[0].flap_dn[0]);
+
+    // the configuration: flaps run out (or in) at the entry speed, level
+    bool configured = false;
+    for (int i = 0; i < int(120.0f / DT) && !configured; i++) {
+        // flaps up only once fast enough for the clean wing
+        if (c.flaps_deg > 0.0f || f.AV_sig_kts > c.entry_kt - 15.0f) flaps_to(c.flaps_deg);
+        throttle_to(std::clamp(0.5f + 0.05f * (c.entry_kt - f.AV_sig_kts), 0.0f, 1.0f));
+        p.height(h_hold);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        configured = i > int(20.0f / DT) && std::fabs(f.flap_rat - flaps_want) < 0.01f &&
+                     std::fabs(f.AV_sig_kts - c.entry_kt) < 5.0f && std::fabs(f.vy) < 1.5f;
+    }
+    ASSERT_TRUE(configured) << "flaps " << f.flap_rat << " at " << f.AV_sig_kts << " KEAS, " << f.Vh_fpm
+                            << " ft/min";
+
+    throttle_to(0.0f);
+    float cl_peak = 0.0f, alpha_at_peak = 0.0f, the_top = -90.0f, the_drop = 0.0f, alpha_top = -90.0f;
+    bool past = false;   // the lift fell off, the angle of attack at or past the stall angle
+    float aft_for = 0.0f;
+    for (int i = 0; i < int(150.0f / DT) && aft_for < 10.0f; i++) {
+        if (!p.aft) {
+            p.height(h_hold);
+            p.the_tgt = std::max(p.the_tgt, f.the - 2.0f);   // the nose only rises
+        }
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        const float eas = f.AV_sig_kts * KT;
+        if (eas < 10.0f) continue;
+        const float cl = f.g_nrml / (eas * eas);
+        if (cl > cl_peak) cl_peak = cl, alpha_at_peak = f.alpha;
+        alpha_top = std::max(alpha_top, f.alpha);
+        past = past || (cl < 0.9f * cl_peak && f.alpha >= alpha_at_peak);
+        // the pilot feels the wing go: sinking with the nose held up, the
+        // lift coefficient off its peak, or the stick near its stop
+        if (!p.aft && (past || f.vy < -8.0f || mnw.YK_ptch > 0.9f)) p.aft = true;
+        if (p.aft) {
+            aft_for += DT;
+            the_top = std::max(the_top, f.the);
+            the_drop = std::max(the_drop, the_top - f.the);
+        }
+        ASSERT_GT(f.y_agl_mtr, 150.0f) << "too low to go on with the stall";
+    }
+    const float vs = 1.0f / std::sqrt(cl_peak) / KT;
+    std::printf("  %s: 1 g stall %.1f KEAS (%.0f lb); alpha %.1f deg at the peak, %.1f at most; lift past the "
+                "peak %s; nose dropped %.1f deg with the column aft\n",
+                c.name, vs, f.m_total / LB, alpha_at_peak, alpha_top, past ? "fell" : "held", the_drop);
+    EXPECT_TRUE(vs >= c.vs_lo_kt && vs <= c.vs_hi_kt) << "stalled at " << vs << " KEAS";
+    EXPECT_TRUE(past) << "the lift coefficient did not fall past the stall angle";
+    EXPECT_GT(the_drop, 3.0f) << "the nose did not drop with the column held aft";
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, AirlinerStall, ::testing::ValuesIn(kStalls),
+                         [](const ::testing::TestParamInfo<StallCase>& i) { return std::string(i.param.name); });
+
+// From the long-final start, clean, the throttles full: the speed built up
+// in level flight to 250 KEAS, then the climb at that speed at the climb
+// rating's fan speed; then idle and the descent at the same speed. Both
+// are measured as the energy height (the height and v^2 / 2g) gained or
+// lost over the measured part, after the engines have spooled and the speed
+// has settled, so that what the pilot trades between speed and height does
+// not count.
+TEST_F(AirlinerClass, ClimbsAndGlidesAsItsClass)
+{
+    start(START_LONG_FINAL);
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    f.gear_handle = 0;
+    Hands p;
+    p.the_tgt = f.the;
+    const double h_hold = f.dob_ele;
+    throttle_to(1.0f);
+    float n1_to = 0.0f;   // the take-off fan speed near the climb speed, %
+    for (int i = 0; i < int(90.0f / DT) && f.AV_sig_kts < CLIMB_KT - 5.0f; i++) {
+        if (f.AV_sig_kts > 200.0f) flaps_to(0.0f);
+        p.height(h_hold);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        n1_to = f.ENGN_N1_[0];
+    }
+    ASSERT_GE(f.AV_sig_kts, CLIMB_KT - 5.0f) << "did not reach the climb speed in level flight";
+
+    float thr = f.CONT_thro_ref[0];
+    const float n1_clb = CLIMB_N1_RATIO * n1_to;
+    // Flies `settle` s then `measure` s at the speed, the climb rating's fan
+    // speed held when asked: the energy height and distance gained over the
+    // measured part, m.
+    auto fly_at = [&](float kt, bool climb_thrust, float settle, float measure, double* dh, double* dx) {
+        double h0 = 0.0, x_0 = 0.0, z_0 = 0.0;
+        auto energy = [&] { return f.dob_ele + double(f.AV_msc) * f.AV_msc / (2.0 * 9.80665); };
+        for (int i = 0; i < int((settle + measure) / DT); i++) {
+            if (climb_thrust) {
+                thr = std::clamp(thr + 0.0005f * (n1_clb - f.ENGN_N1_[0]), 0.0f, 1.0f);
+                fh_axis(AX_THRO, thr);
+            }
+            p.speed(kt);
+            p.fly();
+            frame();
+            if (HasFatalFailure()) return;
+            if (i == int(settle / DT)) h0 = energy(), x_0 = f.dob_x, z_0 = f.dob_z;
+        }
+        *dh = energy() - h0;
+        *dx = std::hypot(f.dob_x - x_0, f.dob_z - z_0);
+    };
+    double dh = 0.0, dx = 0.0;
+    fly_at(CLIMB_KT, true, 25.0f, 20.0f, &dh, &dx);
+    if (HasFatalFailure()) return;
+    const float roc = float(dh) / FT * 3.0f;
+    std::printf("  climb %.0f ft/min at %.0f KEAS, N1 %.1f %% (take-off %.1f %%), up to %.0f ft\n", roc,
+                f.AV_sig_kts, f.ENGN_N1_[0], n1_to, f.dob_ele / FT);
+    EXPECT_NEAR(f.ENGN_N1_[0], n1_clb, 1.0f) << "the climb rating was not held";
+    EXPECT_LT(f.dob_ele / FT, ALT_LIMIT_FT) << "the climb went above the 250 kt limit's height";
+    EXPECT_EQ(f.flap_rat, 0.0f) << "the flaps were not up for the climb";
+    EXPECT_TRUE(roc >= CLIMB_LO_FPM && roc <= CLIMB_HI_FPM) << roc << " ft/min";
+
+    throttle_to(0.0f);
+    fh_axis(AX_THRO, 0.0f);
+    fly_at(GLIDE_KT, false, 20.0f, 25.0f, &dh, &dx);
+    if (HasFatalFailure()) return;
+    const float glide = float(dx / -dh);
+    std::printf("  idle glide %.1f:1 at %.0f KEAS\n", glide, f.AV_sig_kts);
+    EXPECT_LE(f.CONT_thro_ref[0], 0.01f) << "not at idle";
+    EXPECT_TRUE(glide >= GLIDE_LO && glide <= GLIDE_HI) << glide << ":1";
+    EXPECT_LT(std::fabs(f.phi), 10.0f);
+}
+
+}  // namespace
