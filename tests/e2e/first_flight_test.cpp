@@ -691,7 +691,8 @@ TEST_F(FirstFlight, StallsNearItsStallSpeedAndRecovers)
 // comes down to it (the start may lie under the path), then a steady descent
 // on that path at the approach speed (the throttle holding the speed, the
 // stick the path) brings it to the runway; a flare with the power at idle,
-// the brakes after touchdown, and it stops on the runway. The first wheel to
+// the nose lowered once a wheel is on the runway, the brakes once all
+// wheels are, and it stops on the runway. The first wheel to
 // touch the ground touches the runway.
 TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
 {
@@ -734,6 +735,11 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
             if ((want > 0.0f || e > 0.0f) && (want < 1.0f || e < 0.0f))
                 thr_base = clampf(thr_base + 0.02f * e * 0.02f, 0.0f, 1.0f);
             throttle_to(clampf(want, 0.0f, 1.0f));
+        } else if (touched) {
+            // once on the runway the flare ends: the nose comes down onto its wheel
+            p.pitch_on = false;
+            stick(AXIS_PITCH, 0.0f);
+            throttle_to(0.0f);
         } else {
             p.hold_climb_rate(-200.0f, 0.02f);
             throttle_to(0.0f);
