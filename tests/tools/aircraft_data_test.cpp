@@ -390,15 +390,16 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
             }
         }
         // A closed throttle still feeds the engines their idle, else they run
-        // down in every descent; a piston's idle only holds it near its idle
-        // rpm (a few per cent of its torque), so that the propeller drags
-        // in the glide.
+        // down in every descent. A piston's idle has to carry its own
+        // friction and the propeller at its idle rpm, else it stops on the
+        // ground (below about 0.7 it cannot even turn itself); much more and
+        // the propeller pulls instead of dragging in the glide.
         for (int e = 0; e < std::min(int(v.num_engines), 1); e++) {
             const bool piston = v.engn_type[e] <= 1;
             EXPECT_GT(v.idle_rat[0], piston ? 0.3f : 0.5f);
-            EXPECT_GT(v.idle_rat[1], piston ? 0.3f : 0.5f);
+            EXPECT_GT(v.idle_rat[1], piston ? 0.8f : 0.5f);
             if (piston) {
-                EXPECT_LT(v.idle_rat[1], 0.6f);
+                EXPECT_LT(v.idle_rat[1], 1.1f);
             }
         }
         // A start on the ground puts the centre of gravity its equilibrium
