@@ -33,6 +33,53 @@ void pl_quad(const float (*st)[2], const float (*xyz)[3])
     glEnd();
 }
 
+// Between util_point_lites_begin and _end the sprites of lights given in the
+// world's frame go out as one run of quads, their corners laid along the
+// camera's axes here rather than by a matrix pushed for each light: every
+// matrix change ended the run, and an airport's thousand lights cost a
+// thousand draws. A glow patch, drawn through the depth, ends the run.
+bool pl_batch;         // the block draws textured lights in the world's frame
+bool pl_batch_open;    // a run of sprite quads is open
+float pl_right[3];     // the camera's right and up axes in the world's frame
+float pl_up[3];
+
+void pl_batch_close()
+{
+    if (!pl_batch_open) return;
+    glEnd();
+    pl_batch_open = false;
+}
+
+// The sprite of a light at (x, y, z) of half-size h facing the camera, and its
+// glow when asked: the same quads the light's own levelled, turned frame
+// gives.
+void pl_batch_draw(float x, float y, float z, float h, bool glow, int strobe)
+{
+    if (glow) {
+        pl_batch_close();
+        glDisable(GL_DEPTH_TEST);
+        glBegin(GL_QUADS);
+        for (int c = 0; c < 4; c++) {
+            glTexCoord2fv(pl_sha_st[c]);
+            glVertex3f(x + pl_sha_geo[c][0], y + pl_sha_geo[c][1], z + pl_sha_geo[c][2]);
+        }
+        glEnd();
+        glEnable(GL_DEPTH_TEST);
+    }
+    if (!pl_batch_open) {
+        glBegin(GL_QUADS);
+        pl_batch_open = true;
+    }
+    const float (*st)[2] = strobe ? pl_str_st : pl_reg_st;
+    const float corner[4][2] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
+    for (int c = 0; c < 4; c++) {
+        const float a = corner[c][0], b = corner[c][1];
+        glTexCoord2fv(st[c]);
+        glVertex3f(x + a * pl_right[0] + b * pl_up[0], y + a * pl_right[1] + b * pl_up[1],
+                   z + a * pl_right[2] + b * pl_up[2]);
+    }
+}
+
 }  // namespace
 
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float m, float k, int seed, int glow,
@@ -57,6 +104,11 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
     const float dx = ren.x_matrix + x, dy = ren.y_matrix + y, dz = ren.z_matrix + z;
     const float d2 = dx * dx + dy * dy + dz * dz;
     const float h = (d2 > 0.0f) ? std::pow(d2, 0.35f) * ren.size_mult * k : 0.0f;
+
+    if (pl_batch && !ren.matrix_is_tilted) {
+        pl_batch_draw(x, y, z, h, glow && d2 < pl_glow_d2, strobe);
+        return;
+    }
 
     glPushMatrix();
     glTranslatef(x, y, z);
@@ -90,6 +142,17 @@ void util_point_lites_begin()
         ren.z_matrix = -ren.view_xyz[2];
         ren.the_matrix = ren.psi_matrix = ren.phi_matrix = 0.0f;
         ren.matrix_is_tilted = 0;
+        // a sprite turned by -psi about y, then by the about x: its x and y
+        // axes in the world's frame
+        const float psi = ren.final_psi * (float)M_PI / 180.0f, the = ren.final_the * (float)M_PI / 180.0f;
+        pl_right[0] = std::cos(psi);
+        pl_right[1] = 0.0f;
+        pl_right[2] = std::sin(psi);
+        pl_up[0] = -std::sin(psi) * std::sin(the);
+        pl_up[1] = std::cos(the);
+        pl_up[2] = std::cos(psi) * std::sin(the);
+        pl_batch = true;
+        pl_batch_open = false;
     } else {
         OGL_setstate(OGL_FOG_ON, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
         glBegin(GL_POINTS);
@@ -100,7 +163,11 @@ void util_point_lites_begin()
 
 void util_point_lites_end()
 {
-    if (ren.tex_lites) return;
+    if (ren.tex_lites) {
+        pl_batch_close();
+        pl_batch = false;
+        return;
+    }
     glEnd();
     glPointSize(1.0f);
 }

@@ -112,6 +112,59 @@ TEST_F(PointLite, TheGroundGlowReachesToAbout387Metres)
     }
 }
 
+// Lights between the block's begin and end go out as one run of quads laid
+// along the camera's axes: the same corners, cells, colours and glows as each
+// light drawn alone in its own turned frame, with the camera turned every way.
+TEST_F(PointLite, ABlockOfLightsDrawsWhatEachLightDrawsAlone)
+{
+    struct Light {
+        float x, y, z;
+        int glow, strobe;
+        float k;
+    };
+    const Light lights[] = {{0, 0, 0, 1, 0, 1.0f}, {2, -1, 3, 0, 1, 1.5f}, {-3, 2, -2, 1, 1, 0.5f}, {1, 1, -4, 0, 0, 2.0f}};
+    const float cams[][2] = {{0, 0}, {37, 10}, {-120, 25}, {200, -60}, {90, 89}};
+    stg.drawtexlites = 1;
+    // about 270 m off: near enough for the glows
+    ren.view_xyz[0] = -200.0f;
+    ren.view_xyz[1] = 100.0f;
+    ren.view_xyz[2] = 150.0f;
+    for (const auto& cam : cams) {
+        ren.final_psi = cam[0];
+        ren.final_the = cam[1];
+        auto draw_lights = [&] {
+            for (const Light& l : lights)
+                util_point_lite_draw(l.x, l.y, l.z, 1, 0.5f, 0.25f, 1, l.k, 3, l.glow, 0, l.strobe);
+        };
+        // the block's set-up, then each light drawn alone
+        util_point_lites_begin();
+        util_point_lites_end();
+        const auto alone = fb_capture(draw_lights);
+        const auto block = fb_capture([&] {
+            util_point_lites_begin();
+            draw_lights();
+            util_point_lites_end();
+        });
+        ASSERT_EQ(alone.size(), 6u) << "four sprites and two glows";
+        ASSERT_EQ(block.size(), alone.size()) << cam[0] << " " << cam[1];
+        for (size_t i = 0; i < alone.size(); i++) {
+            ASSERT_EQ(block[i].v.size(), alone[i].v.size());
+            for (size_t j = 0; j < alone[i].v.size(); j++) {
+                const fb_vertex &a = alone[i].v[j], &b = block[i].v[j];
+                EXPECT_NEAR(b.x, a.x, 0.05f) << cam[0] << " " << cam[1] << " prim " << i;
+                EXPECT_NEAR(b.y, a.y, 0.05f) << cam[0] << " " << cam[1] << " prim " << i;
+                EXPECT_NEAR(b.z, a.z, 1e-4f) << cam[0] << " " << cam[1] << " prim " << i;
+                EXPECT_EQ(b.s, a.s);
+                EXPECT_EQ(b.t, a.t);
+                EXPECT_EQ(b.a, a.a);
+            }
+        }
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    stg.drawtexlites = 0;
+}
+
 TEST_F(PointLite, TheSwitchOnTestWaitsForTheRunsThreshold)
 {
     const float threshold = flt_seedrand(0.0f, 1.0f, 0);
