@@ -145,7 +145,7 @@ TEST_F(PointLite, ABlockOfLightsDrawsWhatEachLightDrawsAlone)
             draw_lights();
             util_point_lites_end();
         });
-        ASSERT_EQ(alone.size(), 6u) << "four sprites and two glows";
+        ASSERT_EQ(alone.size(), 12u) << "four sprites and two glows, each two triangles";
         ASSERT_EQ(block.size(), alone.size()) << cam[0] << " " << cam[1];
         for (size_t i = 0; i < alone.size(); i++) {
             ASSERT_EQ(block[i].v.size(), alone[i].v.size());
