@@ -80,6 +80,62 @@ void pl_batch_draw(float x, float y, float z, float h, bool glow, int strobe)
     }
 }
 
+// GL points of a block, gathered by size and drawn at its end: a change of
+// point size ends a batch of points, and an airport's lights alternate their
+// sizes from one light to the next.
+struct pl_point {
+    float xyz[3];
+    float rgba[4];
+};
+constexpr int PL_SIZES = 8;
+constexpr int PL_POINTS = 2048;
+bool pl_points_block;                        // the block draws GL points
+int pl_sizes;                                // sizes in use in pl_size
+float pl_size[PL_SIZES];
+int pl_count[PL_SIZES];
+pl_point pl_points[PL_SIZES][PL_POINTS];
+
+void pl_points_draw(int i)
+{
+    if (pl_count[i] == 0) return;
+    glPointSize(pl_size[i]);
+    glBegin(GL_POINTS);
+    for (int n = 0; n < pl_count[i]; n++) {
+        glColor4fv(pl_points[i][n].rgba);
+        glVertex3fv(pl_points[i][n].xyz);
+    }
+    glEnd();
+    pl_count[i] = 0;
+    ren.size_prv = pl_size[i];
+}
+
+void pl_points_flush()
+{
+    for (int i = 0; i < pl_sizes; i++) pl_points_draw(i);
+    pl_sizes = 0;
+}
+
+void pl_points_add(float x, float y, float z, const float rgba[4], float k)
+{
+    int i = 0;
+    while (i < pl_sizes && pl_size[i] != k) i++;
+    if (i == PL_SIZES) {
+        pl_points_flush();
+        i = 0;
+    }
+    if (i == pl_sizes) {
+        pl_size[i] = k;
+        pl_count[i] = 0;
+        pl_sizes++;
+    }
+    if (pl_count[i] == PL_POINTS) pl_points_draw(i);
+    pl_point& p = pl_points[i][pl_count[i]++];
+    p.xyz[0] = x;
+    p.xyz[1] = y;
+    p.xyz[2] = z;
+    for (int c = 0; c < 4; c++) p.rgba[c] = rgba[c];
+}
+
 }  // namespace
 
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float m, float k, int seed, int glow,
@@ -88,7 +144,14 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
     // lights under the test come on together, at one threshold of the run
     if (test && !(flt_seedrand(0.0f, 1.0f, 0) <= ren.lite_rat_on)) return;
 
-    OGL_setcolorRGBA(r, g, b, flt_seedrand(0.35f, 1.0f, seed) * m, 1);
+    const float a = flt_seedrand(0.35f, 1.0f, seed) * m;
+    if (pl_points_block && !ren.tex_lites) {
+        float rgba[4];
+        OGL_colorRGBA(r, g, b, a, 1, rgba);
+        pl_points_add(x, y, z, rgba, k);
+        return;
+    }
+    OGL_setcolorRGBA(r, g, b, a, 1);
 
     if (!ren.tex_lites) {
         if (ren.size_prv != k) {
@@ -155,7 +218,8 @@ void util_point_lites_begin()
         pl_batch_open = false;
     } else {
         OGL_setstate(OGL_FOG_ON, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
-        glBegin(GL_POINTS);
+        pl_points_block = true;
+        pl_sizes = 0;
     }
     ren.size_prv = -999.0f;
     ren.size_mult = 0.02f / ren.zoom_act;
@@ -168,6 +232,7 @@ void util_point_lites_end()
         pl_batch = false;
         return;
     }
-    glEnd();
+    pl_points_flush();
+    pl_points_block = false;
     glPointSize(1.0f);
 }

@@ -230,4 +230,55 @@ TEST(PointLiteGL, PointsOfOneSizeShareTheirBatch)
     }
 }
 
+// GL points between the block's begin and end: gathered by size whatever
+// order the sizes come in, more sizes than the block keeps at once and more
+// points of one size than it holds, every light shows at its own size.
+TEST(PointLiteGL, PointsOfABlockShowAtTheirSizesAndNoneIsLost)
+{
+    if (!ogl_2d_setup(256, 64)) GTEST_SKIP() << "no OpenGL context";
+    struct Case {
+        const char* name;
+        std::vector<float> sizes;   // one light each, 24 pixels apart
+        int grid;                   // or this many one-pixel lights, 2 pixels apart
+    };
+    const Case cases[] = {
+        {"alternating", {1, 2, 1, 3, 2, 1, 3, 2, 1}, 0},
+        {"ten sizes", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0},
+        {"many of one size", {}, 2100},
+    };
+    stg.drawtexlites = 0;
+    ren.lite_rat_on = 1.0f;
+    for (const Case& c : cases) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        util_point_lites_begin();
+        for (size_t i = 0; i < c.sizes.size(); i++)
+            util_point_lite_draw(12.5f + 24.0f * float(i), 32.5f, 0, 1, 1, 1, 1, c.sizes[i], 0, 0, 0);
+        for (int i = 0; i < c.grid; i++)
+            util_point_lite_draw(1.5f + 2.0f * float(i % 120), 1.5f + 2.0f * float(i / 120), 0, 1, 1, 1, 1, 1, 0, 0, 0);
+        util_point_lites_end();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.name;
+        GLfloat size = 0.0f;
+        glGetFloatv(GL_POINT_SIZE, &size);
+        EXPECT_EQ(size, 1.0f) << c.name;
+        std::vector<unsigned char> px(256 * 64 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 256, 64, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        int total = 0;
+        for (int y = 0; y < 64; y++)
+            for (int x = 0; x < 256; x++) total += px[(y * 256 + x) * 3] > 0 ? 1 : 0;
+        int want = c.grid;
+        for (size_t i = 0; i < c.sizes.size(); i++) {
+            int lit = 0;
+            const int cx = 12 + 24 * int(i);
+            for (int y = 20; y < 45; y++)
+                for (int x = cx - 11; x < cx + 12; x++) lit += px[(y * 256 + x) * 3] > 0 ? 1 : 0;
+            const int side = int(c.sizes[i]);
+            EXPECT_EQ(lit, side * side) << c.name << ": light " << i << " of size " << c.sizes[i];
+            want += side * side;
+        }
+        EXPECT_EQ(total, want) << c.name;
+    }
+}
+
 }  // namespace
