@@ -248,6 +248,10 @@ TEST(PointLiteGL, PointsOfABlockShowAtTheirSizesAndNoneIsLost)
     };
     stg.drawtexlites = 0;
     ren.lite_rat_on = 1.0f;
+    ren.current_alpha = 1.0f;
+    // the block draws through the fog: none here
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glFogf(GL_FOG_DENSITY, 0.0f);
     for (const Case& c : cases) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
