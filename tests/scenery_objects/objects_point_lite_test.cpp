@@ -254,6 +254,7 @@ TEST(PointLiteGL, PointsOfABlockShowAtTheirSizesAndNoneIsLost)
     glFogf(GL_FOG_DENSITY, 0.0f);
     for (const Case& c : cases) {
         glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);   // a clear leaves the depth alone while its writes are off
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         util_point_lites_begin();
         for (size_t i = 0; i < c.sizes.size(); i++)
