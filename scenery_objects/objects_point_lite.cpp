@@ -95,16 +95,22 @@ float pl_size[PL_SIZES];
 int pl_count[PL_SIZES];
 pl_point pl_points[PL_SIZES][PL_POINTS];
 
+// One size's points in one draw straight from the array: points one by one
+// filled the driver's vertex buffer, and a new one was made for every half
+// megabyte of them.
 void pl_points_draw(int i)
 {
     if (pl_count[i] == 0) return;
     glPointSize(pl_size[i]);
-    glBegin(GL_POINTS);
-    for (int n = 0; n < pl_count[i]; n++) {
-        glColor4fv(pl_points[i][n].rgba);
-        glVertex3fv(pl_points[i][n].xyz);
-    }
-    glEnd();
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(pl_point), pl_points[i][0].xyz);
+    glColorPointer(4, GL_FLOAT, sizeof(pl_point), pl_points[i][0].rgba);
+    glDrawArrays(GL_POINTS, 0, pl_count[i]);
+    glPopClientAttrib();
     pl_count[i] = 0;
     ren.size_prv = pl_size[i];
 }
