@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "aircraft/aircraft.h"
 
 // Starts the sound device; 1 when there is sound.
 int SOUND_init();
@@ -70,9 +71,7 @@ void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& f
 void SOUND_set_frq_vol(int slot, float frq, float vol);
 // The playback channel of a slot (0 ... 43).
 int snd_to_cha(int slot);
-// Starts (1) the user aircraft's looping sounds at volume 0, or stops (0)
-// every slot.
-void SOUND_start_stop(int start);
+// SOUND_start_stop: aircraft/aircraft.h.
 
 #include "records/rec_atc.h"
 

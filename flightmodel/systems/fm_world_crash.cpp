@@ -8,7 +8,6 @@
 #include "flightmodel/flightmodel.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
-#include "sim/sim_screens.h"
 #include "world/world.h"
 
 #include <chrono>
