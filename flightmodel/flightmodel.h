@@ -328,3 +328,17 @@ void update_dashbool(int type, int en);
 // and velocity (m, m/s), size and its growth, the age at which it goes.
 void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size, float size_inc,
                     float max_age, int engine);
+
+// Sound, speech and the controller (cockpit_io/).
+// Plays sound slot `index` once at the frequency ratio and volume given.
+void SOUND_play_buffer(int index, float pitch, float volume);
+// Stops sound slot `index` if it is playing.
+void SOUND_stop_buffer(int index);
+// Shows the text and speaks it when a voice is available.
+void SPEECH_speakstring(const std::string& text, int flag);
+// One step of the filed flight plan's state machine.
+void handle_plan(int flag);
+// The controller's spoken answer to a pilot request.
+void controller_respond(const std::string& request);
+// The carrier landing-signal officer's calls.
+void LSO_respond();
