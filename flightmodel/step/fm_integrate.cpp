@@ -6,7 +6,6 @@
 #include "flightmodel/flightmodel.h"
 
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
 #include "records/rec_net.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
