@@ -360,3 +360,9 @@ float control_crat(int p, int en, float el, int control);
 // Recomputes aircraft p's control-surface, gear and element deflection
 // angles from its flight state.
 void update_def_angles(int p);
+
+// The region frame's axis shift (render/).
+// The quaternion (scalar first, over north, east, down) that turns the
+// region frame into the local level at a point dlat, dlon degrees from the
+// region's reference point.
+void axis_shift_to_quat(float dlat, float dlon, float* q);

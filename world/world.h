@@ -271,3 +271,19 @@ void mul_quat(const float* a, const float* b, float* c);
 // The heading [0, 360), pitch [-90, 90] and roll (-180, 180] of q, taken
 // before q is scaled back to unit length in place.
 void quat_to_euler(float* q, float* psi, float* the, float* phi);
+
+// The renderer (render/).
+// The animated water texture of the moment (advances the animation).
+int water_tex();
+// (s, t) of a region point for the water layer and the cloud-shadow layer.
+void ret_water_st(const float* xyz, float* st);
+void ret_shadow_st(const float* xyz, float* st);
+// Staged start-up of the renderer: 0 defaults and the general preference
+// file, 1 star catalogue, 2 world textures, 3 the per-planet tables once the
+// navigation data is loaded, 4 the land-use textures and the drawing data of
+// the loaded grid.
+void init_world_rendering(int init_type);
+// Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx, vy,
+// vz), of nominal size size1 (m), colour code color1 and opacity alpha1.
+void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
+                float alpha1);

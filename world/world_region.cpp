@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "net/net.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 #include "world/world_local.h"
 
 // ---------------------------------------------------------------------------

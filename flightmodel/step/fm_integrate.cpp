@@ -11,7 +11,6 @@
 #include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"
-#include "render/render.h"
 #include "world/world.h"
 
 #include <cmath>
