@@ -366,3 +366,15 @@ void update_def_angles(int p);
 // region frame into the local level at a point dlat, dlon degrees from the
 // region's reference point.
 void axis_shift_to_quat(float dlat, float dlon, float* q);
+
+// The network and the plug-in host (net/).
+// Sends `label`, the slot number as one byte and `length` payload bytes to
+// address slot `slot`. The payload is turned in place into wire order for
+// the label (rev_bytes). A slot not in use or not resolved is skipped
+// silently; a slot outside 0 ... 39, a datagram of 2800 bytes or more, or no
+// socket yet is a fatal alert.
+void NET_send(const char* label, char* data, int length, int slot);
+// The number of aircraft slots the simulator moves itself: the plug-in
+// manager's answer, or numacf with no manager. flag 1 when placing
+// computer-flown aircraft, 0 when stepping, drawing or announcing.
+int AVPGetNumberPlanesToHandle(int numacf, int flag);

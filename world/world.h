@@ -287,3 +287,8 @@ void init_world_rendering(int init_type);
 // vz), of nominal size size1 (m), colour code color1 and opacity alpha1.
 void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
                 float alpha1);
+
+// The plug-in host (net/).
+// The plug-ins' answer for drawing phase `phase` (1 ... 18): 0 skips the
+// built-in drawing of a gated phase (1 with no plug-in manager).
+int AVPDoDrawingHook(int phase);

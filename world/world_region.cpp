@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "net/net.h"
+#include "aircraft/aircraft.h"
 #include "records/rec_render.h"
 #include "world/world_local.h"
 

@@ -4,7 +4,7 @@
 // cockpit sounds.
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
+#include "records/rec_net.h"
 #include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"

@@ -3,7 +3,6 @@
 #include "flightmodel/systems/fm_world_local.h"
 
 #include "aircraft/aircraft.h"
-#include "net/net.h"
 #include "flightmodel/flightmodel.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
