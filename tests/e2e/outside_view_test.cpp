@@ -22,7 +22,6 @@
 #include "sim/sim.h"
 #include "sim/sim_stg.h"
 #include "tests/e2e/flight_harness.h"
-#include "tests/support/kept_records.h"
 #include "world/world.h"
 
 extern "C" {
@@ -439,9 +438,6 @@ TEST(OutsideView, NightNavigationLightsAtTheWingTips)
     const FhFullFrame whole_window;
     ASSERT_TRUE(fh_start()) << "no window";
     ASSERT_TRUE(fh_choose_aircraft("Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"));
-    // the night is this case's own: the cases after it in the process fly by day
-    KeptRecords kept;
-    kept.keep(mnw.locl_time).keep(mnw.zulu_time);
     mnw.locl_time = 22.0f * 3600.0f;
     mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
     ren.view_menu_TYPE = 1518;
