@@ -57,13 +57,14 @@ void pl_batch_draw(float x, float y, float z, float h, bool glow, int strobe)
 {
     if (glow) {
         pl_batch_close();
-        glDisable(GL_DEPTH_TEST);
-        glBegin(GL_QUADS);
+        float at[4][3];
         for (int c = 0; c < 4; c++) {
-            glTexCoord2fv(pl_sha_st[c]);
-            glVertex3f(x + pl_sha_geo[c][0], y + pl_sha_geo[c][1], z + pl_sha_geo[c][2]);
+            at[c][0] = x + pl_sha_geo[c][0];
+            at[c][1] = y + pl_sha_geo[c][1];
+            at[c][2] = z + pl_sha_geo[c][2];
         }
-        glEnd();
+        glDisable(GL_DEPTH_TEST);
+        pl_quad(pl_sha_st, at);
         glEnable(GL_DEPTH_TEST);
     }
     if (!pl_batch_open) {
