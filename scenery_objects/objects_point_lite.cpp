@@ -212,15 +212,7 @@ void util_point_lites_begin()
         ren.z_matrix = -ren.view_xyz[2];
         ren.the_matrix = ren.psi_matrix = ren.phi_matrix = 0.0f;
         ren.matrix_is_tilted = 0;
-        // a sprite turned by -psi about y, then by the about x: its x and y
-        // axes in the world's frame
-        const float psi = ren.final_psi * (float)M_PI / 180.0f, the = ren.final_the * (float)M_PI / 180.0f;
-        pl_right[0] = std::cos(psi);
-        pl_right[1] = 0.0f;
-        pl_right[2] = std::sin(psi);
-        pl_up[0] = -std::sin(psi) * std::sin(the);
-        pl_up[1] = std::cos(the);
-        pl_up[2] = std::cos(psi) * std::sin(the);
+        util_camera_axes(1.0f, pl_right, pl_up);
         pl_batch = true;
         pl_batch_open = false;
     } else {
@@ -230,6 +222,18 @@ void util_point_lites_begin()
     }
     ren.size_prv = -999.0f;
     ren.size_mult = 0.02f / ren.zoom_act;
+}
+
+void util_camera_axes(float size, float right[3], float up[3])
+{
+    const float psi = ren.final_psi * (float)M_PI / 180.0f, the = ren.final_the * (float)M_PI / 180.0f;
+    const float sp = std::sin(psi), cp = std::cos(psi), st = std::sin(the), ct = std::cos(the);
+    right[0] = size * cp;
+    right[1] = 0.0f;
+    right[2] = size * sp;
+    up[0] = -size * st * sp;
+    up[1] = size * ct;
+    up[2] = size * st * cp;
 }
 
 void util_point_lites_end()
