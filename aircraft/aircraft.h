@@ -290,3 +290,12 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string
 void panel_path(int t, int view_sel, std::string* path);
 // The default panel picture of a cockpit type, nullptr outside 0 ... 7.
 const char* panel_default_path(int cockpit_type);
+
+// The sound of the aircraft (cockpit_io/sound/): starts (1) the user
+// aircraft's looping sounds at volume 0, or stops (0) every slot.
+void SOUND_start_stop(int start);
+
+// The plug-in host (net/).
+// Forwards a simulator event to the plug-in manager; 1 with no manager.
+int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
+                 long inFuture2);

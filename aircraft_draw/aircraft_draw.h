@@ -3,35 +3,15 @@
 
 #include "platform/platform.h"
 #include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
 
-// The forces of every weapon slot of the user's aircraft; those still
-// carried go into the aircraft's aerodynamic sums.
-void force_weapons();
-// Puts weapon slot w of aircraft p back onto the aircraft at its present
-// position, velocity and attitude.
-void attach_weapon(int p, int w);
-// Moves the released weapons of aircraft p through one frame of mnw.prd_FM.
-void integ_weapons(int p);
+// force_weapons, attach_weapon, integ_weapons, control_crat and
+// update_def_angles: flightmodel/flightmodel.h.
 // The pitch (degrees) that the moving part under the rack of weapon slot en
 // of aircraft p gives the store.
 float wpn_att_the(int p, int en);
-// Attitude quaternions: four floats, scalar first; element 1 belongs to the
-// roll axis, 2 to pitch, 3 to heading. Angles in degrees.
-// The rotation of heading psi, then pitch the, then roll phi, into q.
-void init_quaternion(float psi, float the, float phi, float* q);
-// c = a x b (Hamilton product); c may be the same array as a or b.
-void mul_quat(const float* a, const float* b, float* c);
-// The heading [0, 360), pitch [-90, 90] and roll (-180, 180] of q, taken
-// before q is scaled back to unit length in place.
-void quat_to_euler(float* q, float* psi, float* the, float* phi);
-// Chord of control surface kind `control` (0 aileron 1, 1 aileron 2,
-// 2 spoiler 1, 3 spoiler 2, 4 yaw brake, 5 elevator, 6 rudder, 7 flap,
-// 8 speed brake) at span position el (element units) of part en of aircraft
-// p, over the wing chord there; 0 for any other kind.
-float control_crat(int p, int en, float el, int control);
-// Recomputes aircraft p's control-surface, gear and element deflection
-// angles from its flight state.
-void update_def_angles(int p);
+// The attitude quaternions init_quaternion, mul_quat, quat_to_euler:
+// world/world.h.
 // The panel picture paths panel_path and panel_default_path: aircraft/aircraft.h.
 // Steps of the aircraft geometry build that need no OpenGL, for aircraft p:
 // wing and blade sections, body meshes, normals and paint coordinates of

@@ -3,19 +3,15 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
 
 // Starts the sound device; 1 when there is sound.
 int SOUND_init();
 // Releases the speech voice and the sound device.
 void SOUND_close();
-// Plays sound slot `index` once at the frequency ratio and volume given.
-void SOUND_play_buffer(int index, float pitch, float volume);
-// Stops sound slot `index` if it is playing.
-void SOUND_stop_buffer(int index);
 // Starts speech; 1 when a voice is available.
 int SPEECH_init();
-// Shows the text and speaks it when a voice is available.
-void SPEECH_speakstring(const std::string& text, int flag);
 // Finds the joystick devices.
 void JOY_init();
 // Releases the joystick devices.
@@ -70,18 +66,12 @@ void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& f
 void SOUND_set_frq_vol(int slot, float frq, float vol);
 // The playback channel of a slot (0 ... 43).
 int snd_to_cha(int slot);
-// Starts (1) the user aircraft's looping sounds at volume 0, or stops (0)
-// every slot.
-void SOUND_start_stop(int start);
+// SOUND_start_stop: aircraft/aircraft.h.
 
 #include "records/rec_atc.h"
 
-// One step of the filed flight plan's state machine.
-void handle_plan(int flag);
-// The controller's spoken answer to a pilot request.
-void controller_respond(const std::string& request);
-// The carrier landing-signal officer's calls.
-void LSO_respond();
+// handle_plan, controller_respond, LSO_respond, SOUND_play_buffer,
+// SOUND_stop_buffer and SPEECH_speakstring: flightmodel/flightmodel.h.
 
 // ---- ATC phrases (cockpit_io/atc/) -----------------------------------------
 // Builders append the words a controller says for one value; get_phonetic

@@ -328,3 +328,53 @@ void update_dashbool(int type, int en);
 // and velocity (m, m/s), size and its growth, the age at which it goes.
 void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size, float size_inc,
                     float max_age, int engine);
+
+// Sound, speech and the controller (cockpit_io/).
+// Plays sound slot `index` once at the frequency ratio and volume given.
+void SOUND_play_buffer(int index, float pitch, float volume);
+// Stops sound slot `index` if it is playing.
+void SOUND_stop_buffer(int index);
+// Shows the text and speaks it when a voice is available.
+void SPEECH_speakstring(const std::string& text, int flag);
+// One step of the filed flight plan's state machine.
+void handle_plan(int flag);
+// The controller's spoken answer to a pilot request.
+void controller_respond(const std::string& request);
+// The carrier landing-signal officer's calls.
+void LSO_respond();
+
+// Stores and control surfaces of the aircraft's drawing (aircraft_draw/).
+// The forces of every weapon slot of the user's aircraft; those still
+// carried go into the aircraft's aerodynamic sums.
+void force_weapons();
+// Puts weapon slot w of aircraft p back onto the aircraft at its present
+// position, velocity and attitude.
+void attach_weapon(int p, int w);
+// Moves the released weapons of aircraft p through one frame of mnw.prd_FM.
+void integ_weapons(int p);
+// Chord of control surface kind `control` (0 aileron 1, 1 aileron 2,
+// 2 spoiler 1, 3 spoiler 2, 4 yaw brake, 5 elevator, 6 rudder, 7 flap,
+// 8 speed brake) at span position el (element units) of part en of aircraft
+// p, over the wing chord there; 0 for any other kind.
+float control_crat(int p, int en, float el, int control);
+// Recomputes aircraft p's control-surface, gear and element deflection
+// angles from its flight state.
+void update_def_angles(int p);
+
+// The region frame's axis shift (render/).
+// The quaternion (scalar first, over north, east, down) that turns the
+// region frame into the local level at a point dlat, dlon degrees from the
+// region's reference point.
+void axis_shift_to_quat(float dlat, float dlon, float* q);
+
+// The network and the plug-in host (net/).
+// Sends `label`, the slot number as one byte and `length` payload bytes to
+// address slot `slot`. The payload is turned in place into wire order for
+// the label (rev_bytes). A slot not in use or not resolved is skipped
+// silently; a slot outside 0 ... 39, a datagram of 2800 bytes or more, or no
+// socket yet is a fatal alert.
+void NET_send(const char* label, char* data, int length, int slot);
+// The number of aircraft slots the simulator moves itself: the plug-in
+// manager's answer, or numacf with no manager. flag 1 when placing
+// computer-flown aircraft, 0 when stepping, drawing or announcing.
+int AVPGetNumberPlanesToHandle(int numacf, int flag);

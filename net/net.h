@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
 #include "flightmodel/fm_snap.h"
 
 #include "records/rec_net.h"
@@ -14,9 +16,7 @@
 int AVPHandleMenu(int code);
 int AVPCheckMenu(int menu, int item, int* checked);
 int AVPMenuItemEnabled(int menu, int item);
-// The plug-ins' answer for drawing phase `phase` (1 ... 18): 0 skips the
-// built-in drawing of a gated phase (1 with no plug-in manager).
-int AVPDoDrawingHook(int phase);
+// The drawing hook AVPDoDrawingHook: world/world.h.
 // The plug-ins' camera: sees the eye, base angles and zoom of the last
 // render through the pointers and may overwrite them; 0 when a plug-in has
 // placed the camera (1 with no plug-in manager, nothing changed).
@@ -87,12 +87,7 @@ extern int net_udp_port;
 // machine's address and sets g_NET_inited. Every call resolves the enabled
 // slots. A failure of the set-up is a fatal alert.
 void NET_re_init();
-// Sends `label`, the slot number as one byte and `length` payload bytes to
-// address slot `slot`. The payload is turned in place into wire order for
-// the label (rev_bytes). A slot not in use or not resolved is skipped
-// silently; a slot outside 0 ... 39, a datagram of 2800 bytes or more, or no
-// socket yet is a fatal alert.
-void NET_send(const char* label, char* data, int length, int slot);
+// NET_send: flightmodel/flightmodel.h.
 // Converts a payload between host order and the wire's big-endian order in
 // place (its own inverse): text ranges stay, doubles turn as 8 bytes, every
 // other 4-byte word turns.
@@ -108,13 +103,8 @@ void update_ip_with_str(int k);
 // Plug-in host: aircraft count and events
 // ===========================================================================
 
-// The number of aircraft slots the simulator moves itself: the plug-in
-// manager's answer, or numacf with no manager. flag 1 when placing
-// computer-flown aircraft, 0 when stepping, drawing or announcing.
-int AVPGetNumberPlanesToHandle(int numacf, int flag);
-// Forwards a simulator event to the plug-in manager; 1 with no manager.
-int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
-                 long inFuture2);
+// AVPGetNumberPlanesToHandle: flightmodel/flightmodel.h; AVPEventHook:
+// aircraft/aircraft.h.
 
 // The data input and output window (window 3), one frame.
 void manage_dat();

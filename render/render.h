@@ -3,17 +3,14 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "flightmodel/flightmodel.h"
 
 #include "records/rec_render.h"
 
 #include <string>
 #include <vector>
 
-// The animated water texture of the moment (advances the animation).
-int water_tex();
-// (s, t) of a region point for the water layer and the cloud-shadow layer.
-void ret_water_st(const float* xyz, float* st);
-void ret_shadow_st(const float* xyz, float* st);
+// water_tex, ret_water_st and ret_shadow_st(xyz, st): world/world.h.
 // (s, t) of a region point for the sun glitter and the landing-light pool.
 void ret_reflect_st(const float* xyz, float* st);
 void ret_lite_st(const float* xyz, float* st);
@@ -113,11 +110,7 @@ void cloud_update_vars();
 // field without extent gives 127 and level 31.
 void cloud_parcel_index(float x, float y, float z, int* i, int* j, int* k);
 
-// Staged start-up of the renderer: 0 defaults and the general preference
-// file, 1 star catalogue, 2 world textures, 3 the per-planet tables once the
-// navigation data is loaded, 4 the land-use textures and the drawing data of
-// the loaded grid.
-void init_world_rendering(int init_type);
+// The staged start-up init_world_rendering: world/world.h.
 // The 3-D scene of the flight window with panel and overlays, one frame.
 void WORLD_scene_all_cases();
 // Frames drawn so far: WORLD_scene_all_cases advances it once per frame,
@@ -166,14 +159,7 @@ void OGL_windshield_effects(int is_frontview, float hail_rat, float ice_rat);
 // draw nothing).
 void plot_flight_path_3d();
 
-// The quaternion (scalar first, over north, east, down) that turns the
-// region frame into the local level at a point dlat, dlon degrees from the
-// region's reference point.
-void axis_shift_to_quat(float dlat, float dlon, float* q);
-// Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx, vy,
-// vz), of nominal size size1 (m), colour code color1 and opacity alpha1.
-void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
-                float alpha1);
+// axis_shift_to_quat: flightmodel/flightmodel.h; spawn_puff: world/world.h.
 // The weather-radar picture clipped to (x1, y1)-(x2, y2) from the drawing
 // origin: the texture's (0, 0) on (x1_text, y1_text), (1, 1) on (x2_text,
 // y2_text), tinted by palette colour col at alpha, turned by -psi degrees.

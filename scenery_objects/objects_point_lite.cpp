@@ -33,6 +33,116 @@ void pl_quad(const float (*st)[2], const float (*xyz)[3])
     glEnd();
 }
 
+// Between util_point_lites_begin and _end the sprites of lights given in the
+// world's frame go out as one run of quads, their corners laid along the
+// camera's axes here rather than by a matrix pushed for each light: every
+// matrix change ended the run, and an airport's thousand lights cost a
+// thousand draws. A glow patch, drawn through the depth, ends the run.
+bool pl_batch;         // the block draws textured lights in the world's frame
+bool pl_batch_open;    // a run of sprite quads is open
+float pl_right[3];     // the camera's right and up axes in the world's frame
+float pl_up[3];
+
+void pl_batch_close()
+{
+    if (!pl_batch_open) return;
+    glEnd();
+    pl_batch_open = false;
+}
+
+// The sprite of a light at (x, y, z) of half-size h facing the camera, and its
+// glow when asked: the same quads the light's own levelled, turned frame
+// gives.
+void pl_batch_draw(float x, float y, float z, float h, bool glow, int strobe)
+{
+    if (glow) {
+        pl_batch_close();
+        float at[4][3];
+        for (int c = 0; c < 4; c++) {
+            at[c][0] = x + pl_sha_geo[c][0];
+            at[c][1] = y + pl_sha_geo[c][1];
+            at[c][2] = z + pl_sha_geo[c][2];
+        }
+        glDisable(GL_DEPTH_TEST);
+        pl_quad(pl_sha_st, at);
+        glEnable(GL_DEPTH_TEST);
+    }
+    if (!pl_batch_open) {
+        glBegin(GL_QUADS);
+        pl_batch_open = true;
+    }
+    const float (*st)[2] = strobe ? pl_str_st : pl_reg_st;
+    const float corner[4][2] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
+    for (int c = 0; c < 4; c++) {
+        const float a = corner[c][0], b = corner[c][1];
+        glTexCoord2fv(st[c]);
+        glVertex3f(x + a * pl_right[0] + b * pl_up[0], y + a * pl_right[1] + b * pl_up[1],
+                   z + a * pl_right[2] + b * pl_up[2]);
+    }
+}
+
+// GL points of a block, gathered by size and drawn at its end: a change of
+// point size ends a batch of points, and an airport's lights alternate their
+// sizes from one light to the next.
+struct pl_point {
+    float xyz[3];
+    float rgba[4];
+};
+constexpr int PL_SIZES = 8;
+constexpr int PL_POINTS = 2048;
+bool pl_points_block;                        // the block draws GL points
+int pl_sizes;                                // sizes in use in pl_size
+float pl_size[PL_SIZES];
+int pl_count[PL_SIZES];
+pl_point pl_points[PL_SIZES][PL_POINTS];
+
+// One size's points in one draw straight from the array: points one by one
+// filled the driver's vertex buffer, and a new one was made for every half
+// megabyte of them.
+void pl_points_draw(int i)
+{
+    if (pl_count[i] == 0) return;
+    glPointSize(pl_size[i]);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(pl_point), pl_points[i][0].xyz);
+    glColorPointer(4, GL_FLOAT, sizeof(pl_point), pl_points[i][0].rgba);
+    glDrawArrays(GL_POINTS, 0, pl_count[i]);
+    glPopClientAttrib();
+    pl_count[i] = 0;
+    ren.size_prv = pl_size[i];
+}
+
+void pl_points_flush()
+{
+    for (int i = 0; i < pl_sizes; i++) pl_points_draw(i);
+    pl_sizes = 0;
+}
+
+void pl_points_add(float x, float y, float z, const float rgba[4], float k)
+{
+    int i = 0;
+    while (i < pl_sizes && pl_size[i] != k) i++;
+    if (i == PL_SIZES) {
+        pl_points_flush();
+        i = 0;
+    }
+    if (i == pl_sizes) {
+        pl_size[i] = k;
+        pl_count[i] = 0;
+        pl_sizes++;
+    }
+    if (pl_count[i] == PL_POINTS) pl_points_draw(i);
+    pl_point& p = pl_points[i][pl_count[i]++];
+    p.xyz[0] = x;
+    p.xyz[1] = y;
+    p.xyz[2] = z;
+    for (int c = 0; c < 4; c++) p.rgba[c] = rgba[c];
+}
+
 }  // namespace
 
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float m, float k, int seed, int glow,
@@ -41,7 +151,14 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
     // lights under the test come on together, at one threshold of the run
     if (test && !(flt_seedrand(0.0f, 1.0f, 0) <= ren.lite_rat_on)) return;
 
-    OGL_setcolorRGBA(r, g, b, flt_seedrand(0.35f, 1.0f, seed) * m, 1);
+    const float a = flt_seedrand(0.35f, 1.0f, seed) * m;
+    if (pl_points_block && !ren.tex_lites) {
+        float rgba[4];
+        OGL_colorRGBA(r, g, b, a, 1, rgba);
+        pl_points_add(x, y, z, rgba, k);
+        return;
+    }
+    OGL_setcolorRGBA(r, g, b, a, 1);
 
     if (!ren.tex_lites) {
         if (ren.size_prv != k) {
@@ -57,6 +174,11 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
     const float dx = ren.x_matrix + x, dy = ren.y_matrix + y, dz = ren.z_matrix + z;
     const float d2 = dx * dx + dy * dy + dz * dz;
     const float h = (d2 > 0.0f) ? std::pow(d2, 0.35f) * ren.size_mult * k : 0.0f;
+
+    if (pl_batch && !ren.matrix_is_tilted) {
+        pl_batch_draw(x, y, z, h, glow && d2 < pl_glow_d2, strobe);
+        return;
+    }
 
     glPushMatrix();
     glTranslatef(x, y, z);
@@ -90,17 +212,38 @@ void util_point_lites_begin()
         ren.z_matrix = -ren.view_xyz[2];
         ren.the_matrix = ren.psi_matrix = ren.phi_matrix = 0.0f;
         ren.matrix_is_tilted = 0;
+        util_camera_axes(1.0f, pl_right, pl_up);
+        pl_batch = true;
+        pl_batch_open = false;
     } else {
         OGL_setstate(OGL_FOG_ON, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
-        glBegin(GL_POINTS);
+        pl_points_block = true;
+        pl_sizes = 0;
     }
     ren.size_prv = -999.0f;
     ren.size_mult = 0.02f / ren.zoom_act;
 }
 
+void util_camera_axes(float size, float right[3], float up[3])
+{
+    const float psi = ren.final_psi * (float)M_PI / 180.0f, the = ren.final_the * (float)M_PI / 180.0f;
+    const float sp = std::sin(psi), cp = std::cos(psi), st = std::sin(the), ct = std::cos(the);
+    right[0] = size * cp;
+    right[1] = 0.0f;
+    right[2] = size * sp;
+    up[0] = -size * st * sp;
+    up[1] = size * ct;
+    up[2] = size * st * cp;
+}
+
 void util_point_lites_end()
 {
-    if (ren.tex_lites) return;
-    glEnd();
+    if (ren.tex_lites) {
+        pl_batch_close();
+        pl_batch = false;
+        return;
+    }
+    pl_points_flush();
+    pl_points_block = false;
     glPointSize(1.0f);
 }

@@ -59,6 +59,9 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
 // settings draw textured lights; and its finish.
 void util_point_lites_begin();
 void util_point_lites_end();
+// The x and y axes, `size` long, in the world's frame of a sprite that faces
+// the camera (turned by -final_psi about y, then by final_the about x).
+void util_camera_axes(float size, float right[3], float up[3]);
 // A deployed drag chute at chute_xyz trailing along chute_vec, of area S,
 // opened to rat (0 ... 1).
 void plot_chute(float* chute_xyz, float* chute_vec, float S, float rat);

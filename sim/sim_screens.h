@@ -20,5 +20,4 @@ void SIM_file_flight_plan();
 void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, int backwards);
 
 // Services of the other subsystems that the screen switch calls.
-void SOUND_start_stop(int on);             // the user aircraft's looping sounds
 void set_dataoutput_params();              // data-output headers of the chosen rows

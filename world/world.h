@@ -260,3 +260,35 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, in
 // valid. Extends the map label accumulators ymin, xsum and vrts.
 void plot_build_rwy(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_lon, float* corner_ele,
                     int plot_runways);
+
+// Attitude quaternions (aircraft_draw/): four floats, scalar first;
+// element 1 belongs to the roll axis, 2 to pitch, 3 to heading. Angles in
+// degrees.
+// The rotation of heading psi, then pitch the, then roll phi, into q.
+void init_quaternion(float psi, float the, float phi, float* q);
+// c = a x b (Hamilton product); c may be the same array as a or b.
+void mul_quat(const float* a, const float* b, float* c);
+// The heading [0, 360), pitch [-90, 90] and roll (-180, 180] of q, taken
+// before q is scaled back to unit length in place.
+void quat_to_euler(float* q, float* psi, float* the, float* phi);
+
+// The renderer (render/).
+// The animated water texture of the moment (advances the animation).
+int water_tex();
+// (s, t) of a region point for the water layer and the cloud-shadow layer.
+void ret_water_st(const float* xyz, float* st);
+void ret_shadow_st(const float* xyz, float* st);
+// Staged start-up of the renderer: 0 defaults and the general preference
+// file, 1 star catalogue, 2 world textures, 3 the per-planet tables once the
+// navigation data is loaded, 4 the land-use textures and the drawing data of
+// the loaded grid.
+void init_world_rendering(int init_type);
+// Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx, vy,
+// vz), of nominal size size1 (m), colour code color1 and opacity alpha1.
+void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
+                float alpha1);
+
+// The plug-in host (net/).
+// The plug-ins' answer for drawing phase `phase` (1 ... 18): 0 skips the
+// built-in drawing of a gated phase (1 with no plug-in manager).
+int AVPDoDrawingHook(int phase);

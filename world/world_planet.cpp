@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "records/rec_nav.h"
+#include "records/rec_render.h"
 #include "platform/platform.h"
-#include "render/render.h"
 #include "world/world_local.h"
 
 // ---------------------------------------------------------------------------

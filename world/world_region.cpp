@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "net/net.h"
-#include "render/render.h"
+#include "aircraft/aircraft.h"
+#include "records/rec_render.h"
 #include "world/world_local.h"
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
 #include "records/rec_flight.h"
 #include "records/rec_render.h"
 #include "records/rec_scn.h"

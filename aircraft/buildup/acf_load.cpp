@@ -11,7 +11,6 @@
 #include "records/rec_rel.h"
 #include "records/rec_scn.h"
 #include "platform/platform.h"
-#include "net/net.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // starter sounds by engine and propeller type, then the fixed slots of the
 // engine effects, alerts, contact, systems and weather.
 #include "aircraft/aircraft_local.h"
-#include "sim/sim_screens.h"
 
 namespace {
 

@@ -123,10 +123,8 @@ void wd_projectiles()
     // Every sprite is turned by the same camera angles, so its corners are
     // laid out here along the camera's right and up and all go in one batch:
     // a matrix change per sprite would cost a draw call each.
-    const float sp = std::sin(ren.final_psi * con.degtorad), cp = std::cos(ren.final_psi * con.degtorad);
-    const float st = std::sin(ren.final_the * con.degtorad), ct = std::cos(ren.final_the * con.degtorad);
-    const float right[3] = {wd_bro_size * cp, 0.0f, wd_bro_size * sp};
-    const float up[3] = {-wd_bro_size * st * sp, wd_bro_size * ct, wd_bro_size * st * cp};
+    float right[3], up[3];
+    util_camera_axes(wd_bro_size, right, up);
     // corner signs (right, up) and texture corners of the light cell
     const float corner[4][4] = {{-1, -1, 0, 0}, {-1, 1, 0, 0.5f}, {1, 1, 0.25f, 0.5f}, {1, -1, 0.25f, 0}};
     glBegin(GL_QUADS);

@@ -4,7 +4,6 @@
 #include "flightmodel/flightmodel_local.h"
 
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
 
 #include <cmath>
 

@@ -4,8 +4,6 @@
 #include "flightmodel/flightmodel_local.h"
 
 #include "aircraft/aircraft.h"
-#include "cockpit_io/cockpit_io.h"
-#include "render/render.h"
 #include "records/rec_atm.h"
 #include "records/rec_stg.h"
 #include "records/rec_flight.h"

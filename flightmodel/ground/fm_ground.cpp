@@ -5,7 +5,6 @@
 #include "flightmodel/flightmodel_local.h"
 
 #include "aircraft/aircraft.h"
-#include "cockpit_io/cockpit_io.h"
 #include "records/rec_net.h"
 #include "records/rec_atm.h"
 #include "records/rec_msc.h"

@@ -4,7 +4,6 @@
 #include "flightmodel/flightmodel_local.h"
 
 #include "aircraft/aircraft.h"
-#include "render/render.h"
 #include "records/rec_atm.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"

@@ -3,7 +3,6 @@
 // each element sounds when its time comes. Timing runs on the wall clock,
 // so the ident keeps its pace whatever the simulation rate.
 #include "aircraft/aircraft.h"
-#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 
 mors_class morse;

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "aircraft/aircraft.h"
-#include "cockpit_io/cockpit_io.h"
 #include "records/rec_net.h"
 #include "records/rec_stg.h"
 #include "records/rec_flight.h"

@@ -1,8 +1,6 @@
 // Aircraft that move without the physics: network aircraft dead-reckoned
 // between their packets, and the user's aircraft played back from the
 // flight-path recorder's ring.
-#include "aircraft_draw/aircraft_draw.h"
-#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "records/rec_path.h"
 #include "records/rec_flight.h"

@@ -3,7 +3,6 @@
 #include "flightmodel/flightmodel.h"
 
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
 #include "records/rec_net.h"
 #include "records/rec_snap.h"
 #include "records/rec_render.h"

@@ -5,7 +5,6 @@
 #include "flightmodel/flightmodel_local.h"
 
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "records/rec_flight.h"

@@ -3,9 +3,8 @@
 // network snapshots, particles, lights, propeller discs), then the user's
 // cockpit sounds.
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
+#include "records/rec_net.h"
 #include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"

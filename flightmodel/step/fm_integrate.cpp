@@ -6,13 +6,11 @@
 #include "flightmodel/flightmodel.h"
 
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
 #include "records/rec_net.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"
-#include "render/render.h"
 #include "world/world.h"
 
 #include <cmath>

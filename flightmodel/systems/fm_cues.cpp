@@ -4,8 +4,8 @@
 // autopilot-disconnect tone, the stall and gear horns and the low-rotor
 // warning.
 #include "aircraft/aircraft.h"
-#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atc.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "records/rec_flight.h"

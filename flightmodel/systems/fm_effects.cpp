@@ -4,7 +4,6 @@
 // water-dumping aircraft.
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel_local.h"
-#include "render/render.h"
 #include "flightmodel/flightmodel.h"
 #include "records/rec_atm.h"
 #include "records/rec_scn.h"

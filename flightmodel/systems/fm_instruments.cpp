@@ -5,8 +5,6 @@
 // tumble when slow.
 #include "flightmodel/flightmodel.h"
 
-#include "aircraft_draw/aircraft_draw.h"
-#include "render/render.h"
 #include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "records/rec_nav.h"

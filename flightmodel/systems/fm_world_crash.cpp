@@ -3,12 +3,9 @@
 #include "flightmodel/systems/fm_world_local.h"
 
 #include "aircraft/aircraft.h"
-#include "cockpit_io/cockpit_io.h"
-#include "net/net.h"
 #include "flightmodel/flightmodel.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
-#include "sim/sim_screens.h"
 #include "world/world.h"
 
 #include <chrono>

@@ -3,10 +3,11 @@
 // views, the arresting-wire release and the launch latches.
 #include "flightmodel/systems/fm_world_local.h"
 
-#include "net/net.h"
+#include "aircraft/aircraft.h"
 #include "records/rec_render.h"
 #include "records/rec_atm.h"
 #include "records/rec_msc.h"
+#include "records/rec_net.h"
 #include "records/rec_stg.h"
 #include "records/rec_flight.h"
 #include "platform/platform.h"

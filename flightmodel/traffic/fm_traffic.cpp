@@ -5,8 +5,6 @@
 #include "flightmodel/flightmodel.h"
 
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
-#include "net/net.h"
 #include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_render.h"

@@ -173,6 +173,8 @@ void OGL_setcolorINDEX(int index, float a);
 // Current colour = (r, g, b, a) with the same adjustments; `is_light`
 // nonzero exempts it from the panel lighting.
 void OGL_setcolorRGBA(float r, float g, float b, float a, int is_light);
+// The colour OGL_setcolorRGBA would make current, into rgba.
+void OGL_colorRGBA(float r, float g, float b, float a, int is_light, float rgba[4]);
 // Stores palette entry `index`.
 void OGL_assigncolor(int index, float r, float g, float b);
 // Current colour = point `rat` (0..1) of the black-red-orange-yellow-green-

@@ -122,18 +122,26 @@ void OGL_setcolorINDEX(int index, float a) {
     glColor4f(c[0], c[1], c[2], alpha);
 }
 
-void OGL_setcolorRGBA(float r, float g, float b, float a, int is_light) {
+void OGL_colorRGBA(float r, float g, float b, float a, int is_light, float rgba[4]) {
   if (is_light == 0) {
     r *= r_manual_lighting;
     g *= g_manual_lighting;
     b *= b_manual_lighting;
   }
-  if (display_companion) {
-    glColor4f(r, g, b, a);
-    return;
+  if (!display_companion) {
+    if (ren.night_vision_on) night_vision(r, g, b);
+    a *= ren.current_alpha;
   }
-  if (ren.night_vision_on) night_vision(r, g, b);
-  glColor4f(r, g, b, a * ren.current_alpha);
+  rgba[0] = r;
+  rgba[1] = g;
+  rgba[2] = b;
+  rgba[3] = a;
+}
+
+void OGL_setcolorRGBA(float r, float g, float b, float a, int is_light) {
+  float c[4];
+  OGL_colorRGBA(r, g, b, a, is_light, c);
+  glColor4fv(c);
 }
 
 void OGL_assigncolor(int index, float r, float g, float b) {

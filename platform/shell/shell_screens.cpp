@@ -49,6 +49,8 @@ void fill_scratch_background() {
                            (uint8_t)(col_rgb[28][2] * 255.0f), 255};
   uint32_t pixel;
   std::memcpy(&pixel, rgba, 4);
+  // a screen may open before any picture has been read
+  if (scratch_array == nullptr) MACIBM_align_buffers();
   uint32_t* p = reinterpret_cast<uint32_t*>(scratch_array);
   const int n = back_tex_dim * back_tex_dim;
   for (int i = 0; i < n; i++) p[i] = pixel;

@@ -8,8 +8,10 @@
 #      general preference file holds the start-up defaults and the
 #      resolution file is written whole;
 #   2. settings changed in the general file (CPU tracking, the field of view,
-#      the ramp start) are read at the next start, 300 flight frames run
-#      without an alert (CPU tracking writes one line per frame), and
+#      the ramp start, the slow-frame warning off: a sanitizer build's frames
+#      are slow, and the warning's message box would stop them) are read at
+#      the next start, 300 flight frames run without an alert (CPU tracking
+#      writes one line per frame), and
 #      closing the window ends it normally and writes the changed settings
 #      back: they last;
 #   3. after the heading-bug key (three times) and the autothrottle key,
@@ -36,6 +38,7 @@ LOG="$E2E_APP/Output/logbooks/Aviora Pilot.txt"
 OFF_FOV=1110
 OFF_NUMACF=6658
 OFF_START_RAMP=6698
+OFF_WARN_FRAME=6626
 OFF_TRACK_CPU=9526
 
 # read_field FORMAT OFFSET, write_field FORMAT OFFSET VALUE ("<i" or "<f")
@@ -82,6 +85,7 @@ e2e_log "settings changed, next start runs 300 frames, the window closed"
 write_field "<i" $OFF_TRACK_CPU 1
 write_field "<f" $OFF_FOV 61.5
 write_field "<i" $OFF_START_RAMP 1
+write_field "<i" $OFF_WARN_FRAME 0
 # Waits for 300 flight frames for as long as they keep coming: the run fails
 # only when the program ends, the start-up gives no frame in eight minutes or
 # no new frame comes for three minutes after it (on a busy machine a
@@ -104,6 +108,7 @@ e2e_next_start_close run2 fly_300_frames
 [ "$(read_field "<i" $OFF_TRACK_CPU)" = 1 ] || e2e_fail "CPU tracking was not kept"
 [ "$(read_field "<f" $OFF_FOV)" = 61.5 ] || e2e_fail "the field of view was not kept"
 [ "$(read_field "<i" $OFF_START_RAMP)" = 1 ] || e2e_fail "the ramp start was not kept"
+[ "$(read_field "<i" $OFF_WARN_FRAME)" = 0 ] || e2e_fail "the slow-frame warning came back on"
 
 e2e_log "keys, then File > Quit"
 cp "$GEN" "$work/before_keys.prf"

@@ -53,11 +53,41 @@ std::string make_app_copy()
     return dir.string();
 }
 
-// Where the first start put the user: its airport, runway end and aircraft.
+// Where the first start put the user: its airport, runway end and aircraft,
+// and the weather settings and time of day it began with (a case may calm
+// the air or fly at night; the next case begins as a first start would).
 struct {
     int apt_wrl = -1, rwy_ram = 0, backwards = 0;
     std::string acf;
+    float wind[3], shear[3], turb[3];
+    int use_rwz = 0;
+    float rate_change = 0.0f, burst_prob = 0.0f, therm_prt = 0.0f, vis_rep = 0.0f;
+    float locl_time = 0.0f, zulu_time = 0.0f;
 } first;
+
+// The weather settings and the time of day between `first` and the records,
+// either way.
+void first_weather(bool keep)
+{
+    auto move = [keep](auto& saved, auto& live) {
+        if (keep)
+            saved = live;
+        else
+            live = saved;
+    };
+    for (int k = 0; k < 3; k++) {
+        move(first.wind[k], atm.set_wind_spd_kts[k]);
+        move(first.shear[k], atm.set_shear_spd_kts[k]);
+        move(first.turb[k], atm.set_turb_inc[k]);
+    }
+    move(first.use_rwz, atm.use_rwz);
+    move(first.rate_change, atm.rate_change);
+    move(first.burst_prob, atm.burst_prob);
+    move(first.therm_prt, atm.therm_prt);
+    move(first.vis_rep, atm.vis_rep);
+    move(first.locl_time, mnw.locl_time);
+    move(first.zulu_time, mnw.zulu_time);
+}
 
 // The aircraft-open menu command, its dialog answering with the file at once.
 void choose_file(const std::string& full)
@@ -73,11 +103,12 @@ void choose_file(const std::string& full)
 }
 
 // A new flight as the first start began it, whatever an earlier flight of
-// this process chose: the first airport and runway, the first aircraft, no
-// joystick axis taken over.
+// this process chose: the first airport and runway, the first aircraft, its
+// weather settings and time of day, no joystick axis taken over.
 void restart_first_flight()
 {
     for (int& a : mnw.assigned) a = 0;
+    first_weather(false);
     if (first.apt_wrl >= 0 && first.apt_wrl < (int)vec_apt.size()) {
         const vec_apt_struct& apt = vec_apt[(std::size_t)first.apt_wrl];
         msc.loc_apt_wrl = first.apt_wrl;
@@ -244,6 +275,7 @@ bool fh_start()
     first.rwy_ram = msc.lcl_rwy_ram;
     first.backwards = msc.backwards;
     first.acf = veh[0].path;
+    first_weather(true);
     return true;
 }
 

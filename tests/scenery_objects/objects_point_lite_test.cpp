@@ -112,6 +112,59 @@ TEST_F(PointLite, TheGroundGlowReachesToAbout387Metres)
     }
 }
 
+// Lights between the block's begin and end go out as one run of quads laid
+// along the camera's axes: the same corners, cells, colours and glows as each
+// light drawn alone in its own turned frame, with the camera turned every way.
+TEST_F(PointLite, ABlockOfLightsDrawsWhatEachLightDrawsAlone)
+{
+    struct Light {
+        float x, y, z;
+        int glow, strobe;
+        float k;
+    };
+    const Light lights[] = {{0, 0, 0, 1, 0, 1.0f}, {2, -1, 3, 0, 1, 1.5f}, {-3, 2, -2, 1, 1, 0.5f}, {1, 1, -4, 0, 0, 2.0f}};
+    const float cams[][2] = {{0, 0}, {37, 10}, {-120, 25}, {200, -60}, {90, 89}};
+    stg.drawtexlites = 1;
+    // about 270 m off: near enough for the glows
+    ren.view_xyz[0] = -200.0f;
+    ren.view_xyz[1] = 100.0f;
+    ren.view_xyz[2] = 150.0f;
+    for (const auto& cam : cams) {
+        ren.final_psi = cam[0];
+        ren.final_the = cam[1];
+        auto draw_lights = [&] {
+            for (const Light& l : lights)
+                util_point_lite_draw(l.x, l.y, l.z, 1, 0.5f, 0.25f, 1, l.k, 3, l.glow, 0, l.strobe);
+        };
+        // the block's set-up, then each light drawn alone
+        util_point_lites_begin();
+        util_point_lites_end();
+        const auto alone = fb_capture(draw_lights);
+        const auto block = fb_capture([&] {
+            util_point_lites_begin();
+            draw_lights();
+            util_point_lites_end();
+        });
+        ASSERT_EQ(alone.size(), 12u) << "four sprites and two glows, each two triangles";
+        ASSERT_EQ(block.size(), alone.size()) << cam[0] << " " << cam[1];
+        for (size_t i = 0; i < alone.size(); i++) {
+            ASSERT_EQ(block[i].v.size(), alone[i].v.size());
+            for (size_t j = 0; j < alone[i].v.size(); j++) {
+                const fb_vertex &a = alone[i].v[j], &b = block[i].v[j];
+                EXPECT_NEAR(b.x, a.x, 0.05f) << cam[0] << " " << cam[1] << " prim " << i;
+                EXPECT_NEAR(b.y, a.y, 0.05f) << cam[0] << " " << cam[1] << " prim " << i;
+                EXPECT_NEAR(b.z, a.z, 1e-4f) << cam[0] << " " << cam[1] << " prim " << i;
+                EXPECT_EQ(b.s, a.s);
+                EXPECT_EQ(b.t, a.t);
+                EXPECT_EQ(b.a, a.a);
+            }
+        }
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    stg.drawtexlites = 0;
+}
+
 TEST_F(PointLite, TheSwitchOnTestWaitsForTheRunsThreshold)
 {
     const float threshold = flt_seedrand(0.0f, 1.0f, 0);
@@ -174,6 +227,62 @@ TEST(PointLiteGL, PointsOfOneSizeShareTheirBatch)
             EXPECT_EQ(lit, c.pixels[i]) << "light " << i << " of size " << c.sizes[i];
         }
         EXPECT_EQ(ren.size_prv, c.sizes.back());
+    }
+}
+
+// GL points between the block's begin and end: gathered by size whatever
+// order the sizes come in, more sizes than the block keeps at once and more
+// points of one size than it holds, every light shows at its own size.
+TEST(PointLiteGL, PointsOfABlockShowAtTheirSizesAndNoneIsLost)
+{
+    if (!ogl_2d_setup(256, 64)) GTEST_SKIP() << "no OpenGL context";
+    struct Case {
+        const char* name;
+        std::vector<float> sizes;   // one light each, 24 pixels apart
+        int grid;                   // or this many one-pixel lights, 2 pixels apart
+    };
+    const Case cases[] = {
+        {"alternating", {1, 2, 1, 3, 2, 1, 3, 2, 1}, 0},
+        {"ten sizes", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0},
+        {"many of one size", {}, 2100},
+    };
+    stg.drawtexlites = 0;
+    ren.lite_rat_on = 1.0f;
+    ren.current_alpha = 1.0f;
+    // the block draws through the fog: none here
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glFogf(GL_FOG_DENSITY, 0.0f);
+    for (const Case& c : cases) {
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);   // a clear leaves the depth alone while its writes are off
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        util_point_lites_begin();
+        for (size_t i = 0; i < c.sizes.size(); i++)
+            util_point_lite_draw(12.5f + 24.0f * float(i), 32.5f, 0, 1, 1, 1, 1, c.sizes[i], 0, 0, 0);
+        for (int i = 0; i < c.grid; i++)
+            util_point_lite_draw(1.5f + 2.0f * float(i % 120), 1.5f + 2.0f * float(i / 120), 0, 1, 1, 1, 1, 1, 0, 0, 0);
+        util_point_lites_end();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.name;
+        GLfloat size = 0.0f;
+        glGetFloatv(GL_POINT_SIZE, &size);
+        EXPECT_EQ(size, 1.0f) << c.name;
+        std::vector<unsigned char> px(256 * 64 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 256, 64, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        int total = 0;
+        for (int y = 0; y < 64; y++)
+            for (int x = 0; x < 256; x++) total += px[(y * 256 + x) * 3] > 0 ? 1 : 0;
+        int want = c.grid;
+        for (size_t i = 0; i < c.sizes.size(); i++) {
+            int lit = 0;
+            const int cx = 12 + 24 * int(i);
+            for (int y = 20; y < 45; y++)
+                for (int x = cx - 11; x < cx + 12; x++) lit += px[(y * 256 + x) * 3] > 0 ? 1 : 0;
+            const int side = int(c.sizes[i]);
+            EXPECT_EQ(lit, side * side) << c.name << ": light " << i << " of size " << c.sizes[i];
+            want += side * side;
+        }
+        EXPECT_EQ(total, want) << c.name;
     }
 }
 

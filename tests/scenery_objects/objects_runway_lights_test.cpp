@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ class RunwayLights : public ::testing::Test {
           const fb_vertex& v = p.v[0];
           out.push_back({v.x * k - kBox, v.y * k - kBox, kBox - 2.0f * kBox * v.z, v.r, v.g, v.b, v.a});
       }
+      // in order along x: the points go out grouped by size
+      std::stable_sort(out.begin(), out.end(), [](const lit_pt& a, const lit_pt& b) { return a.x < b.x; });
       return out;
   }
   // The lights drawn, named by their x (metres).

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "records/rec_flight.h"
+#include "records/rec_render.h"
 #include "records/rec_net.h"
 #include "platform/platform.h"
-#include "render/render.h"
 #include "world/world_local.h"
 
 static constexpr int TEX_LITE_SPRITE = 225;

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "world/world.h"
-#include "net/net.h"
-#include "render/render.h"
 #include "records/rec_flight.h"
+#include "records/rec_render.h"
+#include "records/rec_net.h"
 #include "records/rec_stg.h"
 #include "platform/platform.h"
 #include "world/vectors/world_vectors_local.h"
