@@ -408,10 +408,14 @@ TEST(FlightHeard, EngineStallHornAndOuterMarkerAreHeardInTheWaveOutput)
 // A bundled sound file gone or damaged in the program folder: loading the
 // aircraft shows the loader's message with the file's path, and the flight
 // goes on without that sound. With the file back, the next load takes it
-// without a word.
+// without a word. The loader shows each message once in a process (every
+// load of the aircraft tries the file again): a second run of the case in
+// the same process sees no second message.
 TEST(FlightHeard, AMissingOrDamagedSoundFileIsShownAndTheFlightGoesOn)
 {
     if (std::getenv(heard_child)) GTEST_SKIP();
+    static int runs = 0;
+    const size_t alerts_due = runs++ == 0 ? 1u : 0u;
     ASSERT_TRUE(fh_start()) << "no window";
     struct Case {
         const char* file;      // within the program folder
@@ -427,12 +431,23 @@ TEST(FlightHeard, AMissingOrDamagedSoundFileIsShownAndTheFlightGoesOn)
         ASSERT_TRUE(fs::is_symlink(file)) << "not the program folder copy's link";
         fs::remove(file);
         if (c.damage) std::ofstream(file, std::ios::binary) << c.damage;
+        // the file comes back however the case ends, for the cases after it
+        struct Restore {
+            fs::path file, bundled;
+            ~Restore()
+            {
+                fs::remove(file);
+                fs::create_symlink(bundled, file);
+            }
+        } restore{file, fs::path(AVIORA_APP_DIR) / c.file};
         fh_alerts.clear();
         ASSERT_TRUE(fh_choose_aircraft(kSingle));
-        ASSERT_EQ(fh_alerts.size(), 1u);
-        EXPECT_EQ(fh_alerts[0].rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << fh_alerts[0];
-        EXPECT_NE(fh_alerts[0].find(c.message), std::string::npos) << fh_alerts[0];
-        EXPECT_NE(fh_alerts[0].find(file.filename().string()), std::string::npos) << fh_alerts[0];
+        ASSERT_EQ(fh_alerts.size(), alerts_due);
+        if (alerts_due) {
+            EXPECT_EQ(fh_alerts[0].rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << fh_alerts[0];
+            EXPECT_NE(fh_alerts[0].find(c.message), std::string::npos) << fh_alerts[0];
+            EXPECT_NE(fh_alerts[0].find(file.filename().string()), std::string::npos) << fh_alerts[0];
+        }
         fh_alerts.clear();
 
         // the flight goes on: a start on short final flies, its engine running
@@ -448,7 +463,7 @@ TEST(FlightHeard, AMissingOrDamagedSoundFileIsShownAndTheFlightGoesOn)
         EXPECT_GT(flt[0].ENGN_tacrad[0] * con.rsctorpm, 1000.0f) << "the engine stopped";
 
         fs::remove(file);
-        fs::create_symlink(fs::path(AVIORA_APP_DIR) / c.file, file);
+        fs::create_symlink(restore.bundled, file);
         ASSERT_TRUE(fh_choose_aircraft(kSingle));
         EXPECT_TRUE(fh_alerts.empty()) << fh_alerts[0];
     }

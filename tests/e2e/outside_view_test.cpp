@@ -589,7 +589,9 @@ void drawn_in_place(const Frames& f)
     EXPECT_LE(box.y1, (float)H);
     EXPECT_GE(box.x1 - box.x0, 200.0f) << "the chase view shows the aircraft large";
     EXPECT_TRUE(box.holds(f.ref_x, f.ref_y)) << f.ref_x << ", " << f.ref_y;
-    EXPECT_NEAR(f.ref_x, 0.5f * W, 0.1f * W) << "the chase camera looks at the aircraft";
+    EXPECT_NEAR(f.ref_x, 0.5f * W, 0.1f * W) << "the chase camera looks at the aircraft; projection "
+                                              << mnw.x1_rat << " ... " << mnw.x2_rat << ", window " << mnw.x_res_now
+                                              << " x " << mnw.y_res_now << ", " << ren.elum_renders << " renders";
     EXPECT_NEAR(f.ref_y, 0.5f * H, 0.1f * H) << "the chase camera looks at the aircraft";
     const Drawn d = drawn(f, box, shadow);
     EXPECT_GE(d.inside_diff, d.inside * 60 / 100) << d.inside_diff << " of " << d.inside;

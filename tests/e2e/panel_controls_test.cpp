@@ -34,6 +34,7 @@ TEST(PanelControls, SwitchesKnobAndChronometerByTheMouse)
     ASSERT_GE(chrono, 0);
 
     // one flip per click, also when every frame renders the scene thrice
+    const int renders_before = ren.elum_renders;
     for (int renders : {1, 3}) {
         ren.elum_renders = renders;
         for (const auto& sw : {std::make_pair(battery, &stg.battery), std::make_pair(avionics, &stg.avionics)}) {
@@ -44,7 +45,9 @@ TEST(PanelControls, SwitchesKnobAndChronometerByTheMouse)
             EXPECT_EQ(*sw.second, before) << "held half a second: one flip";
         }
     }
-    ren.elum_renders = 1;
+    // the setting goes back: past 0 it also widens the view of every later
+    // flight of this process
+    ren.elum_renders = renders_before;
 
     const int handle = flt[0].gear_handle;
     fh_slot_press(gear, 0.0f, 10.0f);

@@ -321,22 +321,25 @@ inline btn_frame btn_fold(const std::vector<fb_prim>& prims) {
   return f;
 }
 
-// A pass with no new input: calls the widget once and captures its drawing.
+// Captures the drawing of one call made under the input already set (after
+// btn_pass_start and btn_mouse_... or btn_key). Feedback gives an untextured
+// shape the current texture coordinate, whatever an earlier drawing left:
+// it starts outside the image, so that such a shape never reads as cut from
+// a piece of it.
 template <class F>
-btn_frame btn_draw(F widget) {
-  btn_pass_start();
+btn_frame btn_capture(F widget) {
   int r = 0;
-  btn_frame f = btn_fold(fb_capture([&] { r = widget(); }));
+  btn_frame f = btn_fold(fb_capture([&] {
+    glTexCoord2f(-1.0f, -1.0f);
+    r = widget();
+  }));
   f.result = r;
   return f;
 }
 
-// Captures the drawing of one call made under the input already set (after
-// btn_pass_start and btn_mouse_... or btn_key).
+// A pass with no new input: calls the widget once and captures its drawing.
 template <class F>
-btn_frame btn_capture(F widget) {
-  int r = 0;
-  btn_frame f = btn_fold(fb_capture([&] { r = widget(); }));
-  f.result = r;
-  return f;
+btn_frame btn_draw(F widget) {
+  btn_pass_start();
+  return btn_capture(widget);
 }
