@@ -59,13 +59,14 @@ constexpr float DT = 0.02f;                  // the frame the flights run at, s
 // - Climb at 250 KIAS below 10,000 ft at maximum climb thrust: 4,000 ft/min.
 // - Idle descent clean at 250 KIAS: 16:1.
 //
-// Eight-engine heavy jets of the long-range class (eight turbojets of about
-// 13,500 lbf, 4,000 sq ft of thin swept wing with Fowler flaps and no
-// leading-edge devices) at 320,000-350,000 lb, from the flight manuals of the
-// class and the textbooks; the band plus or minus a fifth:
+// Eight-engine heavy jets of the long-range class (eight turbojets of
+// 12,000-13,750 lbf water-injected for take-off, about 10,500 lbf dry; 4,000
+// sq ft of thin swept wing with Fowler flaps and no leading-edge devices) at
+// 320,000-350,000 lb, from the flight manuals of the class and the
+// textbooks; the band plus or minus a fifth:
 // - 1 g stall, idle: clean 147 KCAS, landing flaps 120 KCAS (the Fowler flaps
 //   alone take about a fifth off).
-// - Climb at 250 KIAS below 10,000 ft at maximum climb thrust: 4,000 ft/min.
+// - Climb at 250 KIAS below 10,000 ft at the dry rating: 4,000 ft/min.
 // - Idle descent clean at 250 KIAS: 17:1 (a wing of aspect ratio 8.5 that
 //   reaches about 20 at its best in cruise).
 constexpr float CLASS_BAND = 0.2f;         // plus or minus, of a class figure given as one figure
@@ -127,11 +128,11 @@ const FlapCase kFlapCuts[] = {
 };
 void PrintTo(const FlapCase& c, std::ostream* os) { *os << c.name; }
 
-const StallCase& stall_case(const char* name)
+const StallCase* stall_case(const char* name)
 {
     for (const StallCase& c : kStalls)
-        if (std::string(c.name) == name) return c;
-    return kStalls[0];
+        if (std::string(c.name) == name) return &c;
+    return nullptr;
 }
 
 std::string alerts_text()
@@ -353,10 +354,13 @@ class HeavyFlaps : public HeavyClass, public ::testing::WithParamInterface<FlapC
 TEST_P(HeavyFlaps, LowerTheStallSpeedAsOnItsClass)
 {
     const FlapCase& c = GetParam();
+    const StallCase* clean_case = stall_case(c.clean);
+    const StallCase* flapped_case = stall_case(c.flapped);
+    ASSERT_TRUE(clean_case && flapped_case) << "no stall row " << c.clean << " or " << c.flapped;
     Stall clean, flapped;
-    fly_stall(stall_case(c.clean), &clean);
+    fly_stall(*clean_case, &clean);
     if (HasFatalFailure()) return;
-    fly_stall(stall_case(c.flapped), &flapped);
+    fly_stall(*flapped_case, &flapped);
     if (HasFatalFailure()) return;
     const float cut = 1.0f - flapped.vs_kt / clean.vs_kt;
     std::printf("  %s: the flaps take %.0f %% off the stall speed\n", c.name, 100.0f * cut);
