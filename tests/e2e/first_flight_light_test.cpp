@@ -566,10 +566,10 @@ TEST_P(LightFirstFlight, StallsNearItsStallSpeedAndRecovers)
     EXPECT_GT(f.dob_ele - h_low, -150.0) << "lost too much height levelling off";
 }
 
-// From the short-final start: the approach power holds the altitude until
-// the runway lies at the idle glide's angle, then idle and a steady descent
-// at the approach speed to the runway, a flare, touchdown, and the brakes
-// stop it on the runway.
+// From the short-final start: the approach power holds the altitude a little
+// above the approach speed until the runway lies at the idle glide's angle,
+// then idle and a steady descent at the approach speed to the runway, a
+// flare, touchdown, and the brakes stop it on the runway.
 TEST_P(LightFirstFlight, LandsFromShortFinal)
 {
     start(START_SHORT_FINAL);
@@ -611,6 +611,10 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
                 }
                 if (f.V_msc > 1.0f) gamma += 0.01f * (-f.vy / f.V_msc - gamma);
             } else {
+                // the start's throttle would carry a twin far above the
+                // approach speed, and its idle descent would begin with a
+                // long slowdown
+                throttle_to(std::clamp(0.5f + 0.1f * (1.1f * v_app - f.AV_msc), 0.0f, 1.0f));
                 p.alt_hold(h_hold);
             }
             if (idle && agl < std::max(3.0f * -f.vy, 3.0f)) phase = 1;
