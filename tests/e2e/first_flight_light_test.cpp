@@ -33,6 +33,7 @@ constexpr unsigned VK_B = 0x42;               // the brakes on and off
 constexpr unsigned VK_F = 0x46;               // flaps up a notch
 constexpr float KT = 0.514444f;               // m/s per knot
 constexpr float FT = 0.3048f;                 // m per foot
+constexpr float LB = 0.45359237f;             // kg per pound
 constexpr float G = 9.80665f;
 constexpr float DT = 0.02f;                   // the frame the tests run at, s
 
@@ -240,6 +241,18 @@ protected:
         // the first pass fills the air data, the mass and the height
         stick(0.0f, 0.0f, 0.0f);
         frame();
+    }
+
+    // A start at a mass (lb): the payload makes up the rest (none given: the
+    // mass the start loads).
+    void start_at_mass(int kind, float lb)
+    {
+        start(kind);
+        if (HasFatalFailure() || lb <= 0.0f) return;
+        flt[0].m_fixed += lb * LB - flt[0].m_total;
+        frame();
+        if (HasFatalFailure()) return;
+        ASSERT_NEAR(flt[0].m_total / LB, lb, 5.0f);
     }
 
     // Along and across the starting heading from the starting point
@@ -553,10 +566,10 @@ TEST_P(LightFirstFlight, StallsNearItsStallSpeedAndRecovers)
     EXPECT_GT(f.dob_ele - h_low, -150.0) << "lost too much height levelling off";
 }
 
-// From the short-final start: the approach power holds the altitude until
-// the runway lies at the idle glide's angle, then idle and a steady descent
-// at the approach speed to the runway, a flare, touchdown, and the brakes
-// stop it on the runway.
+// From the short-final start: the approach power holds the altitude a little
+// above the approach speed until the runway lies at the idle glide's angle,
+// then idle and a steady descent at the approach speed to the runway, a
+// flare, touchdown, and the brakes stop it on the runway.
 TEST_P(LightFirstFlight, LandsFromShortFinal)
 {
     start(START_SHORT_FINAL);
@@ -598,6 +611,10 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
                 }
                 if (f.V_msc > 1.0f) gamma += 0.01f * (-f.vy / f.V_msc - gamma);
             } else {
+                // the start's throttle would carry a twin far above the
+                // approach speed, and its idle descent would begin with a
+                // long slowdown
+                throttle_to(std::clamp(0.5f + 0.1f * (1.1f * v_app - f.AV_msc), 0.0f, 1.0f));
                 p.alt_hold(h_hold);
             }
             if (idle && agl < std::max(3.0f * -f.vy, 3.0f)) phase = 1;
@@ -647,13 +664,21 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
 // 45 ft/min per 1,000 ft; best glide about 9:1 at 68 KIAS; red line 2,700 rpm.
 struct ClassFigures {
     const char* name;
+    float mass_lb;                         // the class's gross mass, flown (0: as the start loads it)
     float vy_kt, roc_lo_fpm, roc_hi_fpm;   // best climb: speed (EAS), sea-level band
     float roc_lapse_fpm;                   // its loss per 1,000 ft
     float vg_kt, glide_lo, glide_hi;       // best glide: speed (EAS), ratio band
     float redline_rpm;
 };
 const ClassFigures kClass[] = {
-    {"Single", 74.0f, 650.0f, 800.0f, 45.0f, 68.0f, 8.0f, 10.0f, 2700.0f},
+    {"Single", 0.0f, 74.0f, 650.0f, 800.0f, 45.0f, 68.0f, 8.0f, 10.0f, 2700.0f},
+    // A six-seat cabin twin, two 285 hp normally aspirated engines with
+    // constant-speed propellers, at 5,500 lb (pilot's operating handbooks of
+    // the class): best climb on both engines about 1,700 ft/min at 105 KIAS
+    // at sea level, falling about 80 ft/min per 1,000 ft toward a ceiling
+    // near 20,000 ft; best glide about 10:1 at 105 KIAS; red line 2,700 rpm.
+    // The bands are 20 % either side of the class's figures.
+    {"Twin", 5500.0f, 105.0f, 1360.0f, 2040.0f, 80.0f, 105.0f, 8.0f, 12.0f, 2700.0f},
 };
 
 TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
@@ -662,7 +687,7 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
     for (const ClassFigures& k : kClass)
         if (std::strcmp(k.name, GetParam().name) == 0) c = &k;
     if (!c) GTEST_SKIP() << "no class figures for " << GetParam().name;
-    start(START_LONG_FINAL);
+    start_at_mass(START_LONG_FINAL, c->mass_lb);
     if (HasFatalFailure()) return;
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
@@ -703,9 +728,108 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
     fly_at(c->vg_kt, 20.0f, 20.0f, &dh, &dx);
     if (HasFatalFailure()) return;
     const float glide = float(dx / -dh);
-    std::printf("  glide %.1f:1 at %.0f KEAS\n", glide, f.AV_sig_kts);
+    std::printf("  glide %.1f:1 at %.0f KEAS, %.0f rpm\n", glide, f.AV_sig_kts,
+                f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi));
     EXPECT_TRUE(glide >= c->glide_lo && glide <= c->glide_hi) << glide;
     EXPECT_LT(std::fabs(f.phi), 10.0f);
+}
+
+// The class's power-off stall, flaps and gear up, at the class's mass (1 g,
+// calibrated airspeed; pilot's operating handbooks of the class). The twin:
+// a six-seat cabin twin of two 285 hp engines at 5,500 lb stalls clean at
+// about 80 KCAS; its band is 20 % either side.
+struct StallFigures {
+    const char* name;
+    float mass_lb;              // the class's gross mass, flown
+    float entry_kt;             // the level flight the stall is entered from, KEAS
+    float vs_lo_kt, vs_hi_kt;   // the 1 g stall speed band (KEAS; below 5,000 ft
+                                // and 100 kt within a fraction of a knot of KCAS)
+};
+const StallFigures kStallClass[] = {
+    {"Twin", 5500.0f, 110.0f, 64.0f, 96.0f},
+};
+
+// From the long-final start, clean, level at the entry speed on power; then
+// idle, and the nose raised to slow down a knot a second, as the handbooks
+// fly the stall, until the wing gives up; then the stick on its aft stop
+// while the rudder keeps the wings level, until the nose has dropped 5
+// degrees (where the handbooks recover), 5 s at most. The lift coefficient
+// goes as the load factor over the square of the equivalent airspeed: its
+// peak gives the 1 g stall speed. A stall with a break: past the angle where
+// it peaked the lift falls off by a tenth or more, and the nose drops with
+// the stick held aft, the wings within 15 degrees of level.
+TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
+{
+    const StallFigures* c = nullptr;
+    for (const StallFigures& k : kStallClass)
+        if (std::strcmp(k.name, GetParam().name) == 0) c = &k;
+    if (!c) GTEST_SKIP() << "no class stall figures for " << GetParam().name;
+    start_at_mass(START_LONG_FINAL, c->mass_lb);
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    flaps_up();
+    if (veh[0].gear_retract) f.gear_handle = 0;
+    Pilot p;
+    p.the_tgt = f.the;
+    const double h_hold = f.dob_ele;
+    const float tas_per_eas = std::sqrt(1.225f / rho_at(float(h_hold)));
+    bool level = false;
+    for (int i = 0; i < int(120.0f / DT) && !level; i++) {
+        throttle_to(std::clamp(0.5f + 0.05f * (c->entry_kt - f.AV_sig_kts), 0.0f, 1.0f));
+        p.alt_hold(h_hold);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        level = i > int(20.0f / DT) && std::fabs(f.AV_sig_kts - c->entry_kt) < 3.0f && std::fabs(f.vy) < 0.5f;
+    }
+    ASSERT_TRUE(level) << f.AV_sig_kts << " KEAS, " << f.vy << " m/s";
+    throttle_to(0.0f);
+    float v_tgt = f.AV_sig_kts;
+    float cl_peak = 0.0f, alpha_at_peak = 0.0f, alpha_top = -90.0f, the_top = -90.0f, the_drop = 0.0f;
+    float phi_max = 0.0f, aft_for = 0.0f;
+    bool aft = false, past = false;
+    for (int i = 0; i < int(150.0f / DT) && aft_for < 5.0f && the_drop < 5.0f; i++) {
+        if (!aft) {
+            v_tgt -= DT;
+            p.speed_hold(v_tgt * KT * tas_per_eas);
+        }
+        p.fly();
+        if (aft) {
+            // the stick on its stop, ailerons neutral: in the stall a wing is
+            // kept up with the rudder, as the handbooks teach; a lowered
+            // aileron would only deepen that wing's stall
+            fh_axis(AX_PTCH, 1.0f);
+            fh_axis(AX_ROLL, 0.0f);
+            fh_axis(AX_HDNG, std::clamp(-0.05f * f.phi - 0.02f * f.P, -1.0f, 1.0f));
+        }
+        frame();
+        if (HasFatalFailure()) return;
+        const float eas = f.AV_sig_kts * KT;
+        if (eas < 5.0f) continue;
+        const float cl = f.g_nrml / (eas * eas);
+        if (cl > cl_peak) cl_peak = cl, alpha_at_peak = f.alpha;
+        alpha_top = std::max(alpha_top, f.alpha);
+        past = past || (cl < 0.9f * cl_peak && f.alpha >= alpha_at_peak);
+        // the pilot feels the wing go: the lift off its peak, sinking with
+        // the nose up, or the stick near its stop
+        if (!aft && (past || (f.vy < -5.0f && f.the > 0.0f) || mnw.YK_ptch > 0.9f)) aft = true;
+        if (aft) {
+            aft_for += DT;
+            the_top = std::max(the_top, f.the);
+            the_drop = std::max(the_drop, the_top - f.the);
+            phi_max = std::max(phi_max, std::fabs(f.phi));
+        }
+    }
+    ASSERT_TRUE(aft) << "no stall in 150 s; speed " << f.AV_sig_kts << " KEAS";
+    const float vs = 1.0f / std::sqrt(cl_peak) / KT;
+    std::printf("  1 g stall %.1f KEAS (band %.0f-%.0f) at %.0f lb; alpha %.1f deg at the peak, %.1f at most; "
+                "lift past the peak %s; nose dropped %.1f deg, bank %.1f deg at most with the stick aft\n",
+                vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, alpha_at_peak, alpha_top,
+                past ? "fell" : "held", the_drop, phi_max);
+    EXPECT_TRUE(vs >= c->vs_lo_kt && vs <= c->vs_hi_kt) << "stalled at " << vs << " KEAS";
+    EXPECT_TRUE(past) << "the lift coefficient did not fall past the stall angle";
+    EXPECT_GE(the_drop, 5.0f) << "the nose did not drop with the stick held aft";
+    EXPECT_LT(phi_max, 15.0f) << "a wing dropped in the stall";
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAircraft, LightFirstFlight, ::testing::ValuesIn(kAircraft), param_name);
