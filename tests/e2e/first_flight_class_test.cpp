@@ -36,10 +36,11 @@ constexpr float LB = 0.45359237f;            // kg per pound
 constexpr float DT = 0.02f;                  // the frame the flights run at, s
 
 // ---- the classes' figures ------------------------------------------------------------
-// Four-engine widebody transports of 600,000-630,000 lb, from the flight crew
-// operating manuals of the class (performance and flight-characteristics
-// chapters) and the stall and descent figures of the transport-category
-// textbooks:
+// Round figures typical of each class, as the general performance references
+// on transport aircraft give them (not one manual's figures of one type);
+// each is the class's, never derived from the aircraft's own file.
+//
+// Four-engine widebody transports of 600,000-630,000 lb:
 // - 1 g stall, idle: clean 150-190 KCAS; landing flaps 105-130 KCAS. The
 //   stall has a break: with the column held on its aft stop the lift falls
 //   off past the stall angle and the nose drops.
@@ -51,9 +52,7 @@ constexpr float DT = 0.02f;                  // the frame the flights run at, s
 //
 // Three-engine widebody tankers (about 150,000 lbf of take-off thrust, about
 // 3,900 sq ft of wing with slats and double-slotted flaps) at 400,000-440,000
-// lb, half fuelled, from the flight crew operating manuals of the class and
-// the transport-category textbooks; each figure is the class's, the band
-// plus or minus a fifth of it:
+// lb, half fuelled; the band plus or minus a fifth of each figure:
 // - 1 g stall, idle: clean 150 KCAS, landing flaps and slats 113 KCAS (a
 //   quarter off).
 // - Climb at 250 KIAS below 10,000 ft at maximum climb thrust: 4,000 ft/min.
@@ -62,8 +61,7 @@ constexpr float DT = 0.02f;                  // the frame the flights run at, s
 // Eight-engine heavy jets of the long-range class (eight turbojets of
 // 12,000-13,750 lbf water-injected for take-off, about 10,500 lbf dry; 4,000
 // sq ft of thin swept wing with Fowler flaps and no leading-edge devices) at
-// 320,000-350,000 lb, from the flight manuals of the class and the
-// textbooks; the band plus or minus a fifth:
+// 320,000-350,000 lb; the band plus or minus a fifth:
 // - 1 g stall, idle: clean 147 KCAS, landing flaps 120 KCAS (the Fowler flaps
 //   alone take about a fifth off).
 // - Climb at 250 KIAS below 10,000 ft at the dry rating: 4,000 ft/min.
