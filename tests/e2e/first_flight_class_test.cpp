@@ -59,6 +59,7 @@ struct StallCase {
     float vs_lo_kt, vs_hi_kt;    // the class's 1 g stall speed band (KCAS)
 };
 const StallCase kStalls[] = {
+    {"Clean", 0.0f, false, 210.0f, 150.0f, 190.0f},
     {"LandingFlaps", 30.0f, true, 160.0f, 105.0f, 130.0f},
 };
 void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
