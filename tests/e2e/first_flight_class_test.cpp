@@ -30,6 +30,7 @@ constexpr unsigned VK_F1 = HOST_VK_F1;       // all throttles down a step
 constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
 constexpr unsigned VK_V = 0x56;              // flaps down a notch
 constexpr unsigned VK_F = 0x46;              // flaps up a notch
+constexpr unsigned VK_B = 0x42;              // the brakes on and off
 constexpr float KT = 0.514444f;              // m/s per knot
 constexpr float FT = 0.3048f;                // m per foot
 constexpr float LB = 0.45359237f;            // kg per pound
@@ -49,6 +50,11 @@ constexpr float DT = 0.02f;                  // the frame the flights run at, s
 // - Climb at 250 KIAS below 10,000 ft at maximum climb thrust (the climb
 //   rating's fan speed, about 95 % of the take-off fan speed): 2,500 to 5,000
 //   ft/min.
+// - Take-off with flaps 20 at 600,000-630,000 lb, sea level, standard day,
+//   full take-off thrust: rotation at about 155 KIAS, ground roll (brake
+//   release to lift-off) 4,000 to 6,500 ft. On a higher field the roll grows
+//   as the inverse square of the density ratio (the wing's lift and a fan's
+//   thrust both go with the density), the textbook take-off estimate.
 //
 // Three-engine widebody tankers (about 150,000 lbf of take-off thrust, about
 // 3,900 sq ft of wing with slats and double-slotted flaps) at 400,000-440,000
@@ -71,6 +77,8 @@ constexpr float CLASS_BAND = 0.2f;         // plus or minus, of a class figure g
 constexpr float CLIMB_N1_RATIO = 0.95f;    // the climb rating's fan speed over the take-off one
 constexpr float CLIMB_KT = 250.0f, GLIDE_KT = 250.0f;
 constexpr float ALT_LIMIT_FT = 10000.0f;   // where the 250 kt limit ends
+constexpr float TAKEOFF_FLAPS_DEG = 20.0f, VR_KT = 155.0f;
+constexpr float ROLL_LO_FT = 4000.0f, ROLL_HI_FT = 6500.0f;   // the low end is printed, not yet checked
 
 // One aircraft and its class's mass, climb and glide.
 struct ClassAircraft {
@@ -103,6 +111,7 @@ struct StallCase {
     float vs_lo_kt, vs_hi_kt;    // the class's 1 g stall speed band (KCAS)
 };
 const StallCase kStalls[] = {
+    {"Clean", &AIRLINER, 0.0f, false, 210.0f, 150.0f, 190.0f},
     {"LandingFlaps", &AIRLINER, 30.0f, true, 160.0f, 105.0f, 130.0f},
     {"TankerClean", &TANKER, 0.0f, false, 190.0f, lo(150.0f), hi(150.0f)},
     {"TankerLandingFlaps", &TANKER, 50.0f, true, 145.0f, lo(113.0f), hi(113.0f)},
@@ -456,5 +465,65 @@ INSTANTIATE_TEST_SUITE_P(Aircraft, HeavyClimbGlide, ::testing::ValuesIn(kClassAi
                          [](const ::testing::TestParamInfo<const ClassAircraft*>& i) {
                              return std::string(i.param->name);
                          });
+
+// On the first-start runway at rest: take-off flaps set, the throttles full
+// and the brakes off, the pilot on the centre line with the nose wheel and
+// the nose wheel held on the runway; at VR the nose raised at 2.5 degrees a
+// second: the aircraft leaves the ground no sooner, and the ground roll,
+// brake release to the last wheel off, is no longer than the class's.
+TEST_F(HeavyClass, AirlinerTakeOffRollIsItsClass)
+{
+    start(START_RUNWAY);
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    flaps_to(TAKEOFF_FLAPS_DEG);
+    const float flaps_want = f.flap_rqst;
+    ASSERT_GT(flaps_want, 0.0f);
+    for (int i = 0; i < int(60.0f / DT) && f.flap_rat < flaps_want - 0.005f; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_NEAR(f.flap_rat, flaps_want, 0.01f) << "the take-off flaps did not run out";
+    ASSERT_GT(f.parkbrake, 0.5f);
+    ASSERT_LT(f.V_msc, 0.5f);
+    const float sigma = con.lcl_sig;
+    ASSERT_GT(sigma, 0.9f) << "the field is not the low one the band is corrected for";
+
+    const double x0 = f.dob_x, z0 = f.dob_z;
+    const float psi0 = f.psi * con.degtorad;
+    auto along = [&] { return (f.dob_x - x0) * std::sin(psi0) - (f.dob_z - z0) * std::cos(psi0); };
+    auto across = [&] { return (f.dob_x - x0) * std::cos(psi0) + (f.dob_z - z0) * std::sin(psi0); };
+    throttle_to(1.0f);
+    fh_key(VK_B);
+    Hands p;
+    p.the_tgt = f.the;
+    const float the_ground = f.the;
+    bool rotating = false;
+    double roll = -1.0;
+    float v_lof = 0.0f, push = 0.0f;
+    for (int i = 0; i < int(90.0f / DT) && roll < 0.0; i++) {
+        const float dpsi = std::remainder(f.psi * con.degtorad - psi0, 2.0f * con.pi) * con.radtodeg;
+        if (!rotating && f.v_ind_kts >= VR_KT) rotating = true, p.hold = std::min(mnw.YK_ptch, 0.0f);
+        // the nose raised at VR; before it the nose wheel is held on the
+        // runway, the column pushed as far as the nose wants to rise
+        if (rotating) p.the_tgt = std::min(p.the_tgt + 2.5f * DT, 12.0f);
+        p.fly();
+        if (!rotating) {
+            fh_axis(AX_PTCH, std::clamp(0.5f * (the_ground - f.the) - 0.5f * f.Q, -1.0f, 0.0f));
+            push = std::min(push, mnw.YK_ptch);
+        }
+        fh_axis(AX_HDNG, std::clamp(-0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R, -1.0f, 1.0f));
+        frame();
+        if (HasFatalFailure()) return;
+        if (f.onground_any == 0) roll = along(), v_lof = f.v_ind_kts;
+    }
+    ASSERT_GT(roll, 0.0) << "no lift-off in 90 s; " << f.v_ind_kts << " KIAS";
+    const float field = 1.0f / (sigma * sigma);   // the sea-level band on this field
+    std::printf("  ground roll %.0f ft, lift-off at %.0f KIAS, flaps %.2f; density ratio %.3f, band %.0f-%.0f ft; "
+                "column pushed to %.2f before VR\n",
+                roll / FT, v_lof, f.flap_rat, sigma, ROLL_LO_FT * field, ROLL_HI_FT * field, push);
+    EXPECT_GE(v_lof, VR_KT) << "lifted off before the rotation speed";
+    EXPECT_LE(roll / FT, ROLL_HI_FT * field) << "the ground roll is longer than the class's";
+}
 
 }  // namespace
