@@ -31,6 +31,7 @@ constexpr unsigned VK_F1 = HOST_VK_F1;        // all throttles down a step
 constexpr unsigned VK_F2 = HOST_VK_F1 + 1;    // all throttles up a step
 constexpr unsigned VK_B = 0x42;               // the brakes on and off
 constexpr unsigned VK_F = 0x46;               // flaps up a notch
+constexpr unsigned VK_V = 0x56;               // flaps down a notch
 constexpr float KT = 0.514444f;               // m/s per knot
 constexpr float FT = 0.3048f;                 // m per foot
 constexpr float LB = 0.45359237f;             // kg per pound
@@ -162,6 +163,7 @@ struct Pilot {
     float roll_trim = 0.0f;   // and the one that holds the wings
     float yaw = 0.0f;         // pedal, set by the phase
     bool learn = true;
+    bool aft = false;         // the stick held on its aft stop
     float v_prev = -1.0f, dvdt = 0.0f;   // the airspeed's trend, smoothed
 
     void fly()
@@ -169,7 +171,7 @@ struct Pilot {
         const flt_struct& f = flt[0];
         const float e = the_tgt - f.the;
         if (learn) trim = std::clamp(trim + 0.03f * e * DT, -1.0f, 1.0f);
-        const float pitch = trim + 0.08f * e - 0.03f * f.Q;
+        const float pitch = aft ? 1.0f : trim + 0.08f * e - 0.03f * f.Q;
         const float dphi = phi_tgt - f.phi;
         if (learn) roll_trim = std::clamp(roll_trim + 0.01f * dphi * DT, -0.5f, 0.5f);
         const float roll = roll_trim + 0.03f * dphi - 0.01f * f.P;
@@ -656,12 +658,26 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
     EXPECT_LT(std::fabs(f.phi), 5.0f);
 }
 
-// The class's published figures, flown as its handbook flies them, from the
-// long-final start, flaps up: the best-rate climb at full throttle, then the
-// power-off glide at the best-glide speed. Figures of a four-seat 180 hp
-// fixed-pitch single at 2,450-2,550 lb (pilot's operating handbooks of the
-// class): best climb about 730 ft/min at 74 KIAS at sea level, falling about
-// 45 ft/min per 1,000 ft; best glide about 9:1 at 68 KIAS; red line 2,700 rpm.
+// ---- the class ----------------------------------------------------------------------
+// The class's published figures, flown as its handbook flies them (the
+// take-off, the top speed and the stall at the class's gross mass).
+// Figures of a four-seat 180 hp fixed-pitch single at 2,450-2,550 lb
+// (pilot's operating handbooks of the class):
+// - take-off, flaps 10, full throttle, rotation at 51 KIAS: ground roll
+//   850-1,100 ft at sea level in standard air, lift-off at 50-58 KIAS; the
+//   handbooks' take-off tables add about 8 % to the roll per 1,000 ft of
+//   pressure altitude at the standard temperature, which moves the band to
+//   the field's elevation;
+// - best climb about 730 ft/min at 74 KIAS at sea level, falling about 45
+//   ft/min per 1,000 ft;
+// - full throttle in level flight at 2,000 ft: 118-130 KTAS with the
+//   engine at or below its 2,700 rpm red line;
+// - power-off stall, flaps up: 47-54 KCAS; the nose drops with the stick
+//   held back and the wings stay within 15 degrees of level;
+// - best glide about 9:1 at 68 KIAS, the engine stopped and the propeller
+//   windmilling.
+// Below 5,000 ft and 130 kt the equivalent and calibrated airspeeds differ
+// by a fraction of a knot.
 struct ClassFigures {
     const char* name;
     float mass_lb;                         // the class's gross mass, flown (0: as the start loads it)
@@ -669,23 +685,112 @@ struct ClassFigures {
     float roc_lapse_fpm;                   // its loss per 1,000 ft
     float vg_kt, glide_lo, glide_hi;       // best glide: speed (EAS), ratio band
     float redline_rpm;
+    float to_flaps_deg, vr_kt;             // take-off: the flaps, the rotation speed (KIAS)
+    float roll_lo_ft, roll_hi_ft;          // its ground roll at sea level
+    float roll_per_kft;                    // the roll's growth per 1,000 ft of elevation, share
+    float lof_lo_kt, lof_hi_kt;            // the lift-off speed band, KIAS
+    float level_ft, vmax_lo_kt, vmax_hi_kt;   // full throttle in level flight: height, KTAS band
+    float vs_lo_kt, vs_hi_kt;              // the power-off stall flaps up, KCAS
+    float stall_bank_deg;                  // the wings' most bank through the stall
 };
 const ClassFigures kClass[] = {
-    {"Single", 0.0f, 74.0f, 650.0f, 800.0f, 45.0f, 68.0f, 8.0f, 10.0f, 2700.0f},
+    {.name = "Single",
+     .mass_lb = 2450.0f,
+     .vy_kt = 74.0f, .roc_lo_fpm = 650.0f, .roc_hi_fpm = 800.0f, .roc_lapse_fpm = 45.0f,
+     .vg_kt = 68.0f, .glide_lo = 8.0f, .glide_hi = 10.0f,
+     .redline_rpm = 2700.0f,
+     .to_flaps_deg = 10.0f, .vr_kt = 51.0f,
+     .roll_lo_ft = 850.0f, .roll_hi_ft = 1100.0f, .roll_per_kft = 0.08f,
+     .lof_lo_kt = 50.0f, .lof_hi_kt = 58.0f,
+     .level_ft = 2000.0f, .vmax_lo_kt = 118.0f, .vmax_hi_kt = 130.0f,
+     .vs_lo_kt = 47.0f, .vs_hi_kt = 54.0f, .stall_bank_deg = 15.0f},
     // A six-seat cabin twin, two 285 hp normally aspirated engines with
     // constant-speed propellers, at 5,500 lb (pilot's operating handbooks of
     // the class): best climb on both engines about 1,700 ft/min at 105 KIAS
     // at sea level, falling about 80 ft/min per 1,000 ft toward a ceiling
     // near 20,000 ft; best glide about 10:1 at 105 KIAS; red line 2,700 rpm.
-    // The bands are 20 % either side of the class's figures.
-    {"Twin", 5500.0f, 105.0f, 1360.0f, 2040.0f, 80.0f, 105.0f, 8.0f, 12.0f, 2700.0f},
+    // The bands are 20 % either side of the class's figures; its take-off,
+    // top speed and stall are not among them (its stall: kStallClass).
+    {.name = "Twin",
+     .mass_lb = 5500.0f,
+     .vy_kt = 105.0f, .roc_lo_fpm = 1360.0f, .roc_hi_fpm = 2040.0f, .roc_lapse_fpm = 80.0f,
+     .vg_kt = 105.0f, .glide_lo = 8.0f, .glide_hi = 12.0f,
+     .redline_rpm = 2700.0f},
 };
 
+const ClassFigures* class_of(const char* name)
+{
+    for (const ClassFigures& k : kClass)
+        if (std::strcmp(k.name, name) == 0) return &k;
+    return nullptr;
+}
+
+float rpm_of(const flt_struct& f) { return f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi); }
+
+// From the runway start, parking brake set: flaps 10, full throttle, brakes
+// off; the pedals keep the centre line, and at the rotation speed a gentle
+// pull lifts it off. The roll is measured from where it starts to move to
+// the first frame with no wheel on the ground.
+TEST_P(LightFirstFlight, TakesOffAsItsClass)
+{
+    const ClassFigures* c = class_of(GetParam().name);
+    if (!c || c->roll_hi_ft <= 0.0f) GTEST_SKIP() << "no class take-off figures for " << GetParam().name;
+    start_at_mass(START_RUNWAY, c->mass_lb);
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    ASSERT_GE(msc.loc_apt_wrl, 0);
+    const float field_kft = vec_apt[msc.loc_apt_wrl].h / FT / 1000.0f;
+    const float want = (c->to_flaps_deg - v.flap_dn[0]) / (v.flap_dn[v.flap_detents] - v.flap_dn[0]);
+    for (int i = 0; i < 8 && f.flap_rqst < want - 0.01f; i++) fh_key(VK_V);
+    Pilot p;
+    p.learn = false;
+    p.the_tgt = f.the;
+    hands_off();
+    for (int i = 0; i < int(10.0f / DT); i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_NEAR(f.flap_rat, want, 0.01f) << "the flaps did not run to the take-off setting";
+    ASSERT_LT(f.V_msc, 0.5f) << "not at rest";
+    throttle_to(1.0f);
+    for (int i = 0; i < int(3.0f / DT); i++) {   // the engine comes up against the brakes
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    const double from = along();
+    fh_key(VK_B);
+    ASSERT_EQ(f.parkbrake, 0.0f);
+    float v_lof = -1.0f, rpm_max = 0.0f;
+    double roll = 0.0;
+    bool rotating = false;
+    for (int i = 0; i < int(60.0f / DT) && v_lof < 0.0f; i++) {
+        const float dpsi = std::remainder(f.psi * con.degtorad - psi0, 2.0f * con.pi) * con.radtodeg;
+        p.yaw = -0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R;
+        if (!rotating && f.v_ind_kts >= c->vr_kt) rotating = true;
+        if (rotating) p.the_tgt = std::min(p.the_tgt + 3.0f * DT, 8.0f);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        rpm_max = std::max(rpm_max, rpm_of(f));
+        if (f.onground_any == 0) v_lof = f.v_ind_kts, roll = along() - from;
+    }
+    ASSERT_GT(v_lof, 0.0f) << "no lift-off in 60 s; " << f.v_ind_kts << " KIAS";
+    const float roll_ft = float(roll) / FT, k = 1.0f + c->roll_per_kft * field_kft;
+    std::printf("  ground roll %.0f ft at %.0f ft elevation (band %.0f-%.0f), lift-off %.1f KIAS, %.0f rpm at "
+                "most\n", roll_ft, field_kft * 1000.0f, k * c->roll_lo_ft, k * c->roll_hi_ft, v_lof, rpm_max);
+    EXPECT_TRUE(roll_ft >= k * c->roll_lo_ft && roll_ft <= k * c->roll_hi_ft) << roll_ft << " ft";
+    EXPECT_TRUE(v_lof >= c->lof_lo_kt && v_lof <= c->lof_hi_kt) << v_lof << " KIAS";
+    EXPECT_LE(rpm_max, c->redline_rpm + 10.0f);
+}
+
+// From the long-final start at the first start's load (about 2,070 lb),
+// flaps up: the best-rate climb at full throttle, then the power-off glide
+// at the best-glide speed, flown as the handbook's figure is: the engine
+// stopped by the mixture's cut-off and the propeller windmilling.
 TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
 {
-    const ClassFigures* c = nullptr;
-    for (const ClassFigures& k : kClass)
-        if (std::strcmp(k.name, GetParam().name) == 0) c = &k;
+    const ClassFigures* c = class_of(GetParam().name);
     if (!c) GTEST_SKIP() << "no class figures for " << GetParam().name;
     start_at_mass(START_LONG_FINAL, c->mass_lb);
     if (HasFatalFailure()) return;
@@ -706,7 +811,7 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
             p.fly();
             frame();
             if (HasFatalFailure()) return;
-            rpm_max = std::max(rpm_max, f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi));
+            rpm_max = std::max(rpm_max, rpm_of(f));
             if (i == int(settle / DT)) h0 = f.dob_ele, x_0 = f.dob_x, z_0 = f.dob_z;
         }
         *dh = f.dob_ele - h0;
@@ -725,11 +830,12 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
     EXPECT_LE(rpm_max, c->redline_rpm + 10.0f);
 
     throttle_to(0.0f);
+    for (int e = 0; e < v.num_engines; e++) f.CONT_mixt[e] = 0.0f;   // idle cut-off
     fly_at(c->vg_kt, 20.0f, 20.0f, &dh, &dx);
     if (HasFatalFailure()) return;
     const float glide = float(dx / -dh);
-    std::printf("  glide %.1f:1 at %.0f KEAS, %.0f rpm\n", glide, f.AV_sig_kts,
-                f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi));
+    std::printf("  glide %.1f:1 at %.0f KEAS, the propeller windmilling at %.0f rpm\n", glide, f.AV_sig_kts,
+                rpm_of(f));
     EXPECT_TRUE(glide >= c->glide_lo && glide <= c->glide_hi) << glide;
     EXPECT_LT(std::fabs(f.phi), 10.0f);
 }
@@ -830,6 +936,114 @@ TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
     EXPECT_TRUE(past) << "the lift coefficient did not fall past the stall angle";
     EXPECT_GE(the_drop, 5.0f) << "the nose did not drop with the stick held aft";
     EXPECT_LT(phi_max, 15.0f) << "a wing dropped in the stall";
+
+// From the short-final start, which is near the class's cruise height:
+// flaps up, full throttle, a turn away from the airport, then level flight
+// at that height until the speed has settled (under half a knot in ten
+// seconds): the true airspeed and the engine speed there.
+TEST_P(LightFirstFlight, ReachesItsClassTopSpeedInLevelFlight)
+{
+    const ClassFigures* c = class_of(GetParam().name);
+    if (!c || c->vmax_hi_kt <= 0.0f) GTEST_SKIP() << "no class top speed figures for " << GetParam().name;
+    start_at_mass(START_SHORT_FINAL, c->mass_lb);
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    f.gear_handle = v.gear_retract ? 0 : 1;
+    flaps_up();
+    throttle_to(1.0f);
+    Pilot p;
+    p.the_tgt = f.the;
+    const double h = c->level_ft * FT;
+    float turned = 0.0f, psi_prev = f.psi, v_10s = 0.0f, rpm_max = 0.0f;
+    bool settled = false;
+    for (int i = 0; i < int(300.0f / DT) && !settled; i++) {
+        p.phi_tgt = turned < 170.0f ? 25.0f : 0.0f;
+        p.alt_hold(h);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        turned += std::remainder(f.psi - psi_prev, 360.0f);
+        psi_prev = f.psi;
+        rpm_max = std::max(rpm_max, rpm_of(f));
+        if (i % int(10.0f / DT) != 0) continue;
+        settled = i >= int(60.0f / DT) && std::fabs(f.AV_msc - v_10s) < 0.5f * KT &&
+                  std::fabs(f.dob_ele - h) < 15.0 && std::fabs(f.phi) < 2.0f;
+        v_10s = f.AV_msc;
+    }
+    const float ktas = f.AV_msc / KT;
+    std::printf("  full throttle level at %.0f ft: %.1f KTAS (band %.0f-%.0f), %.0f rpm (%.0f at most)\n",
+                f.dob_ele / FT, ktas, c->vmax_lo_kt, c->vmax_hi_kt, rpm_of(f), rpm_max);
+    ASSERT_TRUE(settled) << "the speed did not settle in level flight";
+    EXPECT_TRUE(ktas >= c->vmax_lo_kt && ktas <= c->vmax_hi_kt) << ktas << " KTAS";
+    EXPECT_LE(rpm_of(f), c->redline_rpm + 10.0f);
+}
+
+// From the long-final start, flaps up, power off: the nose raised to hold
+// the height as the speed bleeds off until the wing gives up; the stick
+// held back for a pilot's half second of reaction, then the recovery the
+// handbook flies: the nose lowered, full throttle, the wings kept level
+// with the ailerons, until the speed is back. The lift coefficient goes as
+// the load factor over the square of the equivalent airspeed: its peak
+// gives the 1 g stall speed. The nose drops from the highest attitude the
+// pilot reached while pulling; the bank is watched from the break to the
+// end of the recovery.
+TEST_P(LightFirstFlight, StallsAsItsClass)
+{
+    const ClassFigures* c = class_of(GetParam().name);
+    if (!c || c->vs_hi_kt <= 0.0f) GTEST_SKIP() << "no class stall figures for " << GetParam().name;
+    start_at_mass(START_LONG_FINAL, c->mass_lb);
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    if (veh[0].gear_retract) f.gear_handle = 0;
+    flaps_up();
+    throttle_to(0.0f);
+    Pilot p;
+    p.the_tgt = f.the;
+    const double h_hold = f.dob_ele;
+    float cl_peak = 0.0f, the_top = -90.0f, the_low = 90.0f, bank = 0.0f;
+    for (int i = 0; i < int(150.0f / DT) && !p.aft; i++) {
+        p.alt_hold(h_hold);
+        p.the_tgt = std::max(p.the_tgt, f.the - 2.0f);   // the nose only rises
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        const float eas = f.AV_sig_kts * KT;
+        if (eas < 10.0f) continue;
+        const float cl = f.g_nrml / (eas * eas);
+        cl_peak = std::max(cl_peak, cl);
+        the_top = std::max(the_top, f.the);
+        // the pilot feels the wing go: the lift off its peak, sinking with
+        // the nose held up, or the stick near its stop
+        p.aft = cl < 0.9f * cl_peak || f.vy < -5.0f || mnw.YK_ptch > 0.9f;
+    }
+    ASSERT_TRUE(p.aft) << "no stall; " << f.AV_sig_kts << " KEAS";
+    const float vs = 1.0f / std::sqrt(cl_peak) / KT;
+    for (int i = 0; i < int(0.5f / DT); i++) {
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        the_low = std::min(the_low, f.the);
+        bank = std::max(bank, std::fabs(f.phi));
+    }
+    p.aft = false;
+    p.learn = false;
+    p.the_tgt = -5.0f;
+    throttle_to(1.0f);
+    bool back = false;
+    for (int i = 0; i < int(15.0f / DT) && !back; i++) {
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        bank = std::max(bank, std::fabs(f.phi));
+        back = f.AV_sig_kts > 1.3f * vs;
+    }
+    std::printf("  power-off stall %.1f KEAS (band %.0f-%.0f) at %.0f lb; the nose dropped from %.1f to %.1f deg; "
+                "bank %.1f deg at most\n", vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, the_top, the_low, bank);
+    EXPECT_TRUE(vs >= c->vs_lo_kt && vs <= c->vs_hi_kt) << "stalled at " << vs << " KEAS";
+    EXPECT_GE(the_top - the_low, 3.0f) << "the nose did not drop with the stick held back";
+    EXPECT_LT(bank, c->stall_bank_deg) << "a wing dropped";
+    EXPECT_TRUE(back) << "the speed did not come back in 15 s";
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAircraft, LightFirstFlight, ::testing::ValuesIn(kAircraft), param_name);
