@@ -936,6 +936,7 @@ TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
     EXPECT_TRUE(past) << "the lift coefficient did not fall past the stall angle";
     EXPECT_GE(the_drop, 5.0f) << "the nose did not drop with the stick held aft";
     EXPECT_LT(phi_max, 15.0f) << "a wing dropped in the stall";
+}
 
 // From the short-final start, which is near the class's cruise height:
 // flaps up, full throttle, a turn away from the airport, then level flight
