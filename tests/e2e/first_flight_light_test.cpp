@@ -715,7 +715,12 @@ const ClassFigures kClass[] = {
      .mass_lb = 5500.0f,
      .vy_kt = 105.0f, .roc_lo_fpm = 1360.0f, .roc_hi_fpm = 2040.0f, .roc_lapse_fpm = 80.0f,
      .vg_kt = 105.0f, .glide_lo = 8.0f, .glide_hi = 12.0f,
-     .redline_rpm = 2700.0f},
+     .redline_rpm = 2700.0f,
+     .to_flaps_deg = 0.0f, .vr_kt = 0.0f,
+     .roll_lo_ft = 0.0f, .roll_hi_ft = 0.0f, .roll_per_kft = 0.0f,
+     .lof_lo_kt = 0.0f, .lof_hi_kt = 0.0f,
+     .level_ft = 0.0f, .vmax_lo_kt = 0.0f, .vmax_hi_kt = 0.0f,
+     .vs_lo_kt = 0.0f, .vs_hi_kt = 0.0f, .stall_bank_deg = 0.0f},
 };
 
 const ClassFigures* class_of(const char* name)
