@@ -124,12 +124,23 @@ void check_pictures(const char* when)
         ASSERT_EQ(ren.view_type_act, VIEW_AHEAD);
         atm.vis_rep = 15000.0f;
         const auto ahead = fh_grab();
+        // The skyline's own slant in this view (higher ground to one side
+        // tilts the line the ground meets the sky along): the same picture
+        // with the bank taken out of the camera alone.
+        flt_struct& fc = flt[0];
+        const float phi = fc.phi, sin_phi = fc.sin_phi, cos_phi = fc.cos_phi;
+        fc.phi = 0.0f, fc.sin_phi = 0.0f, fc.cos_phi = 1.0f;
+        const auto ahead_level = fh_grab();
+        fc.phi = phi, fc.sin_phi = sin_phi, fc.cos_phi = cos_phi;
         atm.vis_rep = vis;
         const FhHorizon h = fh_horizon(ahead, 0, FH_SCREEN_W);
-        std::printf("  %s: horizon tilted %.2f deg (%d columns, %.1f px off the line), bank %.2f deg\n", when,
-                    h.tilt_deg, h.columns, h.rms_px, f.phi);
+        const FhHorizon h0 = fh_horizon(ahead_level, 0, FH_SCREEN_W);
+        std::printf("  %s: horizon tilted %.2f deg (%d columns, %.1f px off the line), %.2f deg with the wings "
+                    "level, bank %.2f deg\n",
+                    when, h.tilt_deg, h.columns, h.rms_px, h0.tilt_deg, f.phi);
         EXPECT_GT(h.columns, FH_SCREEN_W / 2) << when << ": no horizon across the view";
-        EXPECT_NEAR(h.tilt_deg, f.phi, 3.0f) << when << ": the horizon's tilt against the bank";
+        EXPECT_GT(h0.columns, FH_SCREEN_W / 2) << when << ": no horizon across the view with the wings level";
+        EXPECT_NEAR(h.tilt_deg - h0.tilt_deg, f.phi, 3.0f) << when << ": the horizon's tilt against the bank";
     }
     show_view(before);
 }
