@@ -34,13 +34,6 @@ struct Flown {
 };
 const Flown BOTH[] = {{LIGHT, 95.0f}, {AIRLINER, 170.0f}};
 
-std::string alerts_text()
-{
-    std::string s;
-    for (const std::string& a : fh_alerts) s += a + "\n";
-    return s;
-}
-
 // A key of the pilot's key map, shifted where the character needs it.
 void pilot_key(char c)
 {
@@ -79,7 +72,7 @@ protected:
     void start(const char* acf, int rwy_end = 0)
     {
         ASSERT_TRUE(fh_start()) << "no window";
-        ASSERT_EQ(alerts_text(), "");
+        ASSERT_EQ(fh_alerts_text(), "");
         // an earlier flight of this process may have left another aircraft
         ASSERT_TRUE(fh_choose_aircraft(acf));
         fh_calm_air();
@@ -94,7 +87,7 @@ protected:
         const flt_struct& f = flt[0];
         const std::string bad = fh_nan_field();
         ASSERT_EQ(bad, "") << "at " << mnw.totl_time << " s";
-        ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+        ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
         for (float fc : {f.FC_ptch, f.FC_roll, f.FC_hdng}) {
             ASSERT_TRUE(std::isfinite(fc)) << "at " << mnw.totl_time << " s";
             ASSERT_LE(std::fabs(fc), 1.0f) << "at " << mnw.totl_time << " s";

@@ -142,13 +142,6 @@ const StallCase* stall_case(const char* name)
     return nullptr;
 }
 
-std::string alerts_text()
-{
-    std::string s;
-    for (const std::string& a : fh_alerts) s += a + "\n";
-    return s;
-}
-
 // ---- the pilot -----------------------------------------------------------------------
 // Hands on the harness's software stick (positive pitch the column aft,
 // positive roll right); the throttles and flaps on their keys. The attitude
@@ -201,17 +194,6 @@ struct Hands {
     }
 };
 
-void hands_off()
-{
-    for (int k : {AX_PTCH, AX_ROLL, AX_HDNG}) fh_axis(k, 0.0f);
-}
-
-void throttle_to(float r)
-{
-    for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] < r - 0.025f; i++) fh_key(VK_F2);
-    for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] > r + 0.025f; i++) fh_key(VK_F1);
-}
-
 // The flap keys, a notch at a time, to the detent of the flap angle wanted.
 void flaps_to(float deg)
 {
@@ -226,20 +208,20 @@ class HeavyClass : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        hands_off();
+        fh_hands_off();
         ASSERT_TRUE(fh_start()) << "no window";
-        ASSERT_EQ(alerts_text(), "");
+        ASSERT_EQ(fh_alerts_text(), "");
         fh_calm_air();
     }
     // The next fh_start brings the first start's aircraft back.
-    void TearDown() override { hands_off(); }
+    void TearDown() override { fh_hands_off(); }
 
     // One frame with the checks every frame gets.
     void frame()
     {
         fh_frame(DT);
         ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
-        ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+        ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
     }
 
     // A start of the given kind in the aircraft; the first pass fills the
@@ -251,7 +233,7 @@ protected:
         }
         ASSERT_TRUE(fh_start_airport(kind));
         fh_calm_air();
-        hands_off();
+        fh_hands_off();
         frame();
         if (HasFatalFailure()) return;
         const float lb = flt[0].m_total / LB;
@@ -292,7 +274,7 @@ protected:
         for (int i = 0; i < int(120.0f / DT) && !configured; i++) {
             // flaps up only once fast enough for the clean wing
             if (c.flaps_deg > 0.0f || f.AV_sig_kts > c.entry_kt - 15.0f) flaps_to(c.flaps_deg);
-            throttle_to(std::clamp(0.5f + 0.05f * (c.entry_kt - f.AV_sig_kts), 0.0f, 1.0f));
+            fh_throttle_to(std::clamp(0.5f + 0.05f * (c.entry_kt - f.AV_sig_kts), 0.0f, 1.0f));
             p.height(h_hold);
             p.fly();
             frame();
@@ -303,7 +285,7 @@ protected:
         ASSERT_TRUE(configured) << "flaps " << f.flap_rat << " at " << f.AV_sig_kts << " KEAS, " << f.Vh_fpm
                                 << " ft/min";
 
-        throttle_to(0.0f);
+        fh_throttle_to(0.0f);
         float cl_peak = 0.0f, alpha_at_peak = 0.0f, the_top = -90.0f, alpha_top = -90.0f;
         float aft_for = 0.0f;
         for (int i = 0; i < int(150.0f / DT) && aft_for < 10.0f; i++) {
@@ -397,7 +379,7 @@ TEST_P(HeavyClimbGlide, ClimbsAndGlidesAsItsClass)
     Hands p;
     p.the_tgt = f.the;
     const double h_hold = f.dob_ele;
-    throttle_to(1.0f);
+    fh_throttle_to(1.0f);
     float n1_to = 0.0f;   // the take-off fan speed near the climb speed, %
     for (int i = 0; i < int(90.0f / DT) && f.AV_sig_kts < CLIMB_KT - 5.0f; i++) {
         if (f.AV_sig_kts > 200.0f) flaps_to(0.0f);
@@ -450,7 +432,7 @@ TEST_P(HeavyClimbGlide, ClimbsAndGlidesAsItsClass)
         EXPECT_TRUE(roc >= a.climb_lo_fpm && roc <= a.climb_hi_fpm) << roc << " ft/min";
     }
 
-    throttle_to(0.0f);
+    fh_throttle_to(0.0f);
     fh_axis(AX_THRO, 0.0f);
     fly_at(GLIDE_KT, false, 20.0f, 25.0f, &dh, &dx);
     if (HasFatalFailure()) return;
@@ -493,7 +475,7 @@ TEST_F(HeavyClass, AirlinerTakeOffRollIsItsClass)
     const float psi0 = f.psi * con.degtorad;
     auto along = [&] { return (f.dob_x - x0) * std::sin(psi0) - (f.dob_z - z0) * std::cos(psi0); };
     auto across = [&] { return (f.dob_x - x0) * std::cos(psi0) + (f.dob_z - z0) * std::sin(psi0); };
-    throttle_to(1.0f);
+    fh_throttle_to(1.0f);
     fh_key(VK_B);
     Hands p;
     p.the_tgt = f.the;

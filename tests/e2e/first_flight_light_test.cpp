@@ -52,13 +52,6 @@ const LightAircraft kAircraft[] = {
 // Test names and failure messages show the aircraft by its short name.
 void PrintTo(const LightAircraft& a, std::ostream* os) { *os << a.name; }
 
-std::string alerts_text()
-{
-    std::string s;
-    for (const std::string& a : fh_alerts) s += a + "\n";
-    return s;
-}
-
 // ---- the aircraft's own figures ------------------------------------------------------
 
 // The stated clean stall speed at the present mass, m/s.
@@ -160,12 +153,6 @@ void stick(float pitch, float roll, float yaw)
     for (int k : {AX_PTCH, AX_ROLL, AX_HDNG}) fh_axis(k, in[k]);
 }
 
-// The hands let go: the stick and pedals centre.
-void hands_off()
-{
-    for (int k : {AX_PTCH, AX_ROLL, AX_HDNG}) fh_axis(k, 0.0f);
-}
-
 // Proportional holds: the stick from the pitch and bank errors and their
 // rates; the pitch attitude held drifts with the pilot's trim, `trim`.
 struct Pilot {
@@ -218,7 +205,7 @@ protected:
     {
         pedals_before = mnw.eq_ped_nobrk;
         ASSERT_TRUE(fh_start()) << "no window";
-        ASSERT_EQ(alerts_text(), "");
+        ASSERT_EQ(fh_alerts_text(), "");
         fh_calm_air();
         ASSERT_TRUE(fh_choose_aircraft(GetParam().path));
         ASSERT_NE(std::string(veh[0].path).find(fs_name(GetParam().path)), std::string::npos) << veh[0].path;
@@ -227,7 +214,7 @@ protected:
     // one: the default aircraft goes back in its place.
     void TearDown() override
     {
-        hands_off();
+        fh_hands_off();
         mnw.eq_ped_nobrk = pedals_before;
     }
 
@@ -239,7 +226,7 @@ protected:
         fh_frame(DT);
         const flt_struct& f = flt[0];
         ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
-        ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+        ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
         ASSERT_GT(f.y_agl_mtr, -0.5f) << "below the ground at " << mnw.totl_time << " s";
     }
 
@@ -280,12 +267,6 @@ protected:
         EXPECT_EQ(flt[0].flap_rqst, 0.0f) << "the flap key did not bring the flaps up";
     }
 
-    void throttle_to(float r)
-    {
-        for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] < r - 0.025f; i++) fh_key(VK_F2);
-        for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] > r + 0.025f; i++) fh_key(VK_F1);
-    }
-
     double x0 = 0.0, z0 = 0.0;
     float psi0 = 0.0f;
     int pedals_before = 0;
@@ -301,7 +282,7 @@ TEST_P(LightFirstFlight, StartsOnShortFinalInTheAir)
     EXPECT_NE(std::string(veh[0].path).find(fs_name(GetParam().path)), std::string::npos) << veh[0].path;
     start(START_SHORT_FINAL);
     if (HasFatalFailure()) return;
-    hands_off();
+    fh_hands_off();
     for (int i = 0; i < 100; i++) {
         frame();
         if (HasFatalFailure()) return;
@@ -323,7 +304,7 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
     if (HasFatalFailure()) return;
     Pilot p;
     p.the_tgt = flt[0].the;
-    hands_off();
+    fh_hands_off();
     for (int i = 0; i < 100; i++) {
         frame();
         if (HasFatalFailure()) return;
@@ -351,7 +332,7 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
     std::printf("%s: m %.0f kg S %.1f m2 b %.1f m P %.0f kW Vs %.1f kt CLmax %.2f T %.0f N roll %.0f m\n",
                 GetParam().name, m, S, b, P / 1000.0f, vs / KT, clmax, T, roll_est);
 
-    throttle_to(1.0f);
+    fh_throttle_to(1.0f);
     for (int e = 0; e < v.num_engines; e++) {
         EXPECT_NEAR(f.CONT_thro_ref[e], v.throt_max_FWD, 1e-3f);
         EXPECT_GT(f.CONT_mixt[e], 0.99f) << "mixture not rich";
@@ -449,7 +430,7 @@ TEST_P(LightFirstFlight, CruisesLevelAndTurns)
     flt_struct& f = flt[0];
     flaps_up();
     if (veh[0].gear_retract) f.gear_handle = 0;      // the gear lever up
-    throttle_to(0.7f);
+    fh_throttle_to(0.7f);
     Pilot p;
     const double h_hold = f.dob_ele;
     // trimmed once the speed has settled: under a knot in ten seconds
@@ -520,7 +501,7 @@ TEST_P(LightFirstFlight, StallsNearItsStallSpeedAndRecovers)
     const veh_struct& v = veh[0];
     flaps_up();
     if (v.gear_retract) f.gear_handle = 0;
-    throttle_to(0.0f);
+    fh_throttle_to(0.0f);
     Pilot p;
     const double h_hold = f.dob_ele;
     const float vs = stall_speed(v, f.m_total);
@@ -555,7 +536,7 @@ TEST_P(LightFirstFlight, StallsNearItsStallSpeedAndRecovers)
     p.the_tgt = -5.0f;
     p.phi_tgt = 0.0f;
     p.learn = false;
-    throttle_to(1.0f);
+    fh_throttle_to(1.0f);
     float t_back = -1.0f;
     for (int i = 0; i < int(15.0f / DT) && t_back < 0.0f; i++) {
         p.fly();
@@ -613,7 +594,7 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
         if (!idle && agl > to_aim * std::tan(gamma)) {
             idle = true;
             t_idle = mnw.totl_time;
-            throttle_to(0.0f);
+            fh_throttle_to(0.0f);
         }
         if (phase == 0) {
             if (idle) {
@@ -627,7 +608,7 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
                 // the start's throttle would carry a twin far above the
                 // approach speed, and its idle descent would begin with a
                 // long slowdown
-                throttle_to(std::clamp(0.5f + 0.1f * (1.1f * v_app - f.AV_msc), 0.0f, 1.0f));
+                fh_throttle_to(std::clamp(0.5f + 0.1f * (1.1f * v_app - f.AV_msc), 0.0f, 1.0f));
                 p.alt_hold(h_hold);
             }
             if (idle && agl < std::max(3.0f * -f.vy, 3.0f)) phase = 1;
@@ -769,14 +750,14 @@ TEST_P(LightFirstFlight, TakesOffAsItsClass)
     Pilot p;
     p.learn = false;
     p.the_tgt = f.the;
-    hands_off();
+    fh_hands_off();
     for (int i = 0; i < int(10.0f / DT); i++) {
         frame();
         if (HasFatalFailure()) return;
     }
     ASSERT_NEAR(f.flap_rat, want, 0.01f) << "the flaps did not run to the take-off setting";
     ASSERT_LT(f.V_msc, 0.5f) << "not at rest";
-    throttle_to(1.0f);
+    fh_throttle_to(1.0f);
     for (int i = 0; i < int(3.0f / DT); i++) {   // the engine comes up against the brakes
         frame();
         if (HasFatalFailure()) return;
@@ -841,7 +822,7 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
         *dx = std::hypot(f.dob_x - x_0, f.dob_z - z_0);
     };
 
-    throttle_to(1.0f);
+    fh_throttle_to(1.0f);
     double dh = 0.0, dx = 0.0;
     fly_at(c->vy_kt, 25.0f, 20.0f, &dh, &dx);
     if (HasFatalFailure()) return;
@@ -852,7 +833,7 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
     EXPECT_TRUE(roc >= lo && roc <= hi) << roc << " ft/min";
     EXPECT_LE(rpm_max, c->redline_rpm + 10.0f);
 
-    throttle_to(0.0f);
+    fh_throttle_to(0.0f);
     for (int e = 0; e < v.num_engines; e++) f.CONT_mixt[e] = 0.0f;   // idle cut-off
     fly_at(c->vg_kt, 20.0f, 20.0f, &dh, &dx);
     if (HasFatalFailure()) return;
@@ -904,7 +885,7 @@ TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
     const float tas_per_eas = std::sqrt(1.225f / rho_at(float(h_hold)));
     bool level = false;
     for (int i = 0; i < int(120.0f / DT) && !level; i++) {
-        throttle_to(std::clamp(0.5f + 0.05f * (c->entry_kt - f.AV_sig_kts), 0.0f, 1.0f));
+        fh_throttle_to(std::clamp(0.5f + 0.05f * (c->entry_kt - f.AV_sig_kts), 0.0f, 1.0f));
         p.alt_hold(h_hold);
         p.fly();
         frame();
@@ -912,7 +893,7 @@ TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
         level = i > int(20.0f / DT) && std::fabs(f.AV_sig_kts - c->entry_kt) < 3.0f && std::fabs(f.vy) < 0.5f;
     }
     ASSERT_TRUE(level) << f.AV_sig_kts << " KEAS, " << f.vy << " m/s";
-    throttle_to(0.0f);
+    fh_throttle_to(0.0f);
     float v_tgt = f.AV_sig_kts;
     float cl_peak = 0.0f, alpha_at_peak = 0.0f, alpha_top = -90.0f, the_top = -90.0f, the_drop = 0.0f;
     float phi_max = 0.0f, aft_for = 0.0f;
@@ -975,7 +956,7 @@ TEST_P(LightFirstFlight, ReachesItsClassTopSpeedInLevelFlight)
     const veh_struct& v = veh[0];
     f.gear_handle = v.gear_retract ? 0 : 1;
     flaps_up();
-    throttle_to(1.0f);
+    fh_throttle_to(1.0f);
     Pilot p;
     p.the_tgt = f.the;
     const double h = c->level_ft * FT;
@@ -1021,7 +1002,7 @@ TEST_P(LightFirstFlight, StallsAsItsClass)
     flt_struct& f = flt[0];
     if (veh[0].gear_retract) f.gear_handle = 0;
     flaps_up();
-    throttle_to(0.0f);
+    fh_throttle_to(0.0f);
     Pilot p;
     p.the_tgt = f.the;
     const double h_hold = f.dob_ele;
@@ -1053,7 +1034,7 @@ TEST_P(LightFirstFlight, StallsAsItsClass)
     p.aft = false;
     p.learn = false;
     p.the_tgt = -5.0f;
-    throttle_to(1.0f);
+    fh_throttle_to(1.0f);
     bool back = false;
     for (int i = 0; i < int(15.0f / DT) && !back; i++) {
         p.fly();

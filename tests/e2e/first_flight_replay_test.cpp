@@ -39,19 +39,12 @@ constexpr float KT = 0.514444f;               // m/s per knot
 
 const char* const airliner = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
 
-std::string alerts_text()
-{
-    std::string s;
-    for (const std::string& a : fh_alerts) s += a + "\n";
-    return s;
-}
-
 // One frame with the checks every frame gets.
 void frame()
 {
     fh_frame();
     ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
-    ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+    ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
 void shifted_key(unsigned vk)
@@ -68,7 +61,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fh_start()) << "no window";
-        ASSERT_EQ(alerts_text(), "");
+        ASSERT_EQ(fh_alerts_text(), "");
         fh_calm_air();
         for (int i = 0; i < 100; i++) {
             frame();
@@ -446,7 +439,7 @@ TEST_F(FlightRecord, DamagedAircraftFileIsRefusedAndTheAircraftStays)
         fh_alerts.clear();
         const double x0 = flt[0].dob_x;
         ASSERT_TRUE(fh_choose_aircraft("Aircraft/Damaged/" + file));
-        ASSERT_EQ(fh_alerts.size(), 1u) << alerts_text();
+        ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
         const std::string& only = fh_alerts.front();
         EXPECT_EQ(only.rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << only;
         EXPECT_NE(only.find("damaged or cannot be flown"), std::string::npos) << only;

@@ -41,13 +41,6 @@ float wrap180(float a)
     return a;
 }
 
-std::string alerts_text()
-{
-    std::string s;
-    for (const std::string& a : fh_alerts) s += a + "\n";
-    return s;
-}
-
 // The pilot's joystick (the harness's software stick) moved to give `value`.
 void move_axis(int function, float value) { fh_axis(function, value); }
 
@@ -108,7 +101,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fh_start()) << "no window";
-        ASSERT_EQ(alerts_text(), "");
+        ASSERT_EQ(fh_alerts_text(), "");
         fh_calm_air();
         for (int i = 0; i < 100; i++) {
             frame();
@@ -127,7 +120,7 @@ protected:
         const flt_struct& f = flt[0];
         const float t = mnw.totl_time;
         ASSERT_EQ(fh_nan_field(), "") << "at " << t << " s";
-        ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+        ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
         for (int k = 0; k < FLT_FAILS; k++) ASSERT_NE(f.fail_stat[k], 6) << "failure slot " << k << " at " << t << " s";
         ASSERT_GT(f.dob_y, (double)f.terrain_y_cg) << "under the ground at " << t << " s";
         ASSERT_GT(f.y_agl_mtr, -1.0f) << "sunk into the ground at " << t << " s";
@@ -344,7 +337,7 @@ TEST_F(SpecialFlight, ReentryGliderReachesTheEdwardsRunwayFromTheFinalGlide)
     APPLICATION_handlemenu(4810);
     started();
     // the scenario's briefing is the one alert of the start
-    ASSERT_EQ(fh_alerts.size(), 1u) << alerts_text();
+    ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
     EXPECT_NE(fh_alerts[0].find("8 mile final"), std::string::npos) << fh_alerts[0];
     fh_alerts.clear();
 

@@ -28,20 +28,13 @@ constexpr float KT = 0.514444f;               // m/s per knot
 constexpr float G = 9.80665f;
 constexpr float RHO0 = 1.225f;
 
-std::string alerts_text()
-{
-    std::string s;
-    for (const std::string& a : fh_alerts) s += a + "\n";
-    return s;
-}
-
 // One frame with the checks every frame gets.
 void frame()
 {
     fh_frame();
     const std::string bad = fh_nan_field();
     ASSERT_EQ(bad, "") << "at " << mnw.totl_time << " s";
-    ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+    ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
 // ---------------------------------------------------------------------------
@@ -55,13 +48,6 @@ void frame()
 constexpr int AXIS_PITCH = 1, AXIS_ROLL = 2;
 
 void stick(int axis, float v) { fh_axis(axis, v); }
-
-// The stick and pedals centred; the flight start that follows centres the
-// yoke they drive.
-void hands_off()
-{
-    for (int k = 1; k <= 3; k++) fh_axis(k, 0.0f);
-}
 
 float clampf(float v, float lo, float hi) { return std::fmin(std::fmax(v, lo), hi); }
 
@@ -179,12 +165,12 @@ float drag(const Figures& k, float rho, float V, float W)
 // two seconds.
 class FirstFlight : public ::testing::Test {
 protected:
-    void TearDown() override { hands_off(); }
+    void TearDown() override { fh_hands_off(); }
     void SetUp() override
     {
-        hands_off();
+        fh_hands_off();
         ASSERT_TRUE(fh_start()) << "no window";
-        ASSERT_EQ(alerts_text(), "");
+        ASSERT_EQ(fh_alerts_text(), "");
         fh_calm_air();
         for (int i = 0; i < 100; i++) {
             frame();

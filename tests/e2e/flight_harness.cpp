@@ -332,6 +332,25 @@ void fh_key(unsigned int vk)
     IBM_handlewin(nullptr, HOST_WM_KEYUP, vk, 0);
 }
 
+std::string fh_alerts_text()
+{
+    std::string s;
+    for (const std::string& a : fh_alerts) s += a + "\n";
+    return s;
+}
+
+void fh_hands_off()
+{
+    for (int k = 1; k <= 3; k++) fh_axis(k, 0.0f);
+}
+
+void fh_throttle_to(float r)
+{
+    const unsigned down = HOST_VK_F1, up = HOST_VK_F1 + 1;   // all throttles a step
+    for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] < r - 0.025f; i++) fh_key(up);
+    for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] > r + 0.025f; i++) fh_key(down);
+}
+
 std::string fh_nan_field()
 {
     const flt_struct& f = flt[0];

@@ -10,6 +10,8 @@
 
 // The alerts raised since the last fh_start, one line each.
 extern std::vector<std::string> fh_alerts;
+// The same, as one text with a line break after each (for failure messages).
+std::string fh_alerts_text();
 
 // Copies the program folder (links to the bundled files, preferences of its
 // own that skip the language choice and the first-run notice) and runs the
@@ -72,6 +74,13 @@ void fh_axis(int function, float value);
 // the program finds it gone at its next read. The next fh_axis plugs a new
 // one in. False when none was plugged in.
 bool fh_unplug_stick();
+
+// The hands let go: the stick and pedals (axes 1 to 3) centred.
+void fh_hands_off();
+
+// The throttle keys pressed, all at once, until every lever stands within
+// 0.025 of r (the first engine's lever read).
+void fh_throttle_to(float r);
 
 // Called by the first fh_start of a process with its copy of the program
 // folder, just before the simulator's start-up: a test may take files away

@@ -85,12 +85,6 @@ void listen(const std::string& name, double seconds)
     std::exit(20);
 }
 
-void throttle_to(float r)
-{
-    for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] < r - 0.025f; i++) fh_key(VK_F2);
-    for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] > r + 0.025f; i++) fh_key(VK_F1);
-}
-
 // Holds a pitch attitude and the wings level on the harness's stick.
 struct Hands {
     float the_tgt = 0.0f, trim = 0.0f;
@@ -133,7 +127,7 @@ void fly_heard_flight()
     // On the runway, brakes held: the engine at idle and at full throttle.
     f.parkbrake = 1.0f;
     for (const auto& [name, thr] : {std::pair<const char*, float>{"idle", 0.0f}, {"full", 1.0f}}) {
-        throttle_to(thr);
+        fh_throttle_to(thr);
         for (int i = 0; i < int(6.0f / DT); i++) frame();
         note(std::string(name) + ".rpm", f.ENGN_tacrad[0] * con.rsctorpm);
         listen(name, 1.5);
@@ -154,7 +148,7 @@ void fly_heard_flight()
     if (along < 2000.0 || std::fabs(across) > 300.0) child_fail("the long final does not lead over the outer marker");
     f.dob_x += (along - 1500.0) * s;
     f.dob_z -= (along - 1500.0) * c;
-    throttle_to(0.6f);
+    fh_throttle_to(0.6f);
     Hands h;
     for (int i = 0; i < int(3.0f / DT); i++) {
         h.fly();
@@ -174,7 +168,7 @@ void fly_heard_flight()
     listen("marker", 0.8);
 
     // The stall: power off, the nose raised until the warning, held there.
-    throttle_to(0.0f);
+    fh_throttle_to(0.0f);
     h.the_tgt = f.the;
     bool warned = false;
     for (int i = 0; i < int(90.0f / DT) && !warned; i++) {
@@ -187,7 +181,7 @@ void fly_heard_flight()
     note("stall.alpha", f.alpha);
     listen("stall", 1.5);
     // the recovery: nose down, full power, until the warning has been off a while
-    throttle_to(1.0f);
+    fh_throttle_to(1.0f);
     h.the_tgt = -5.0f;
     int quiet = 0;
     for (int i = 0; i < int(30.0f / DT) && quiet < int(3.0f / DT); i++) {
@@ -453,7 +447,7 @@ TEST(FlightHeard, AMissingOrDamagedSoundFileIsShownAndTheFlightGoesOn)
         // the flight goes on: a start on short final flies, its engine running
         ASSERT_TRUE(fh_start_airport(START_SHORT_FINAL));
         fh_calm_air();
-        throttle_to(0.7f);
+        fh_throttle_to(0.7f);
         for (int i = 0; i < 150; i++) {
             fh_frame(DT);
             ASSERT_EQ(fh_nan_field(), "");

@@ -25,13 +25,6 @@ constexpr unsigned VK_PAD8 = 0x68;       // yoke forward a step
 constexpr int AX_PTCH = 1, AX_ROLL = 2;
 constexpr float DT = 0.02f;
 
-std::string alerts_text()
-{
-    std::string s;
-    for (const std::string& a : fh_alerts) s += a + "\n";
-    return s;
-}
-
 // Frames for t seconds; each checks the flight state and that nothing was
 // raised. False at the first that fails.
 bool fly(float t)
@@ -53,11 +46,11 @@ TEST(FirstFlightJoystick, PulledOutInFlightTheKeysFlyOn)
 
     // past the start's first frame, which reads no axis, the stick a little
     // forward and to the left: the yoke follows it
-    ASSERT_TRUE(fly(0.1f)) << fh_nan_field() << alerts_text();
+    ASSERT_TRUE(fly(0.1f)) << fh_nan_field() << fh_alerts_text();
     for (float s : {-0.05f, -0.1f}) {
         fh_axis(AX_PTCH, s);
         fh_axis(AX_ROLL, s);
-        ASSERT_TRUE(fly(0.5f)) << fh_nan_field() << alerts_text();
+        ASSERT_TRUE(fly(0.5f)) << fh_nan_field() << fh_alerts_text();
     }
     EXPECT_NEAR(mnw.YK_ptch, -0.1f, 0.02f);
     EXPECT_NEAR(mnw.YK_roll, -0.1f, 0.02f);
@@ -69,7 +62,7 @@ TEST(FirstFlightJoystick, PulledOutInFlightTheKeysFlyOn)
     for (int i = 0; i < int(2.0f / DT); i++) {
         fh_frame(DT);
         ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
-        ASSERT_EQ(alerts_text(), "") << "a message for a joystick pulled out";
+        ASSERT_EQ(fh_alerts_text(), "") << "a message for a joystick pulled out";
         for (int c : {1, 2, 3, 4}) ASSERT_EQ(mnw.assigned[c], 0) << "function " << c << " from a joystick gone";
     }
     EXPECT_NEAR(mnw.totl_time - t0, 2.0f, 0.1f) << "the flight's clock stopped";
@@ -86,10 +79,10 @@ TEST(FirstFlightJoystick, PulledOutInFlightTheKeysFlyOn)
     fh_key(VK_PAD5);
     EXPECT_EQ(mnw.YK_roll, 0.0f);
     for (int k = 0; k < 4; k++) fh_key(VK_PAD6);
-    ASSERT_TRUE(fly(0.1f)) << fh_nan_field() << alerts_text();
+    ASSERT_TRUE(fly(0.1f)) << fh_nan_field() << fh_alerts_text();
     EXPECT_NEAR(mnw.YK_roll, 0.2f, 0.02f) << "the keys' yoke taken back by the joystick gone";
     const float phi0 = f.phi;
-    ASSERT_TRUE(fly(2.0f)) << fh_nan_field() << alerts_text();
+    ASSERT_TRUE(fly(2.0f)) << fh_nan_field() << fh_alerts_text();
     EXPECT_GT(f.phi - phi0, 5.0f) << "no roll to the right from the keys";
     for (int k = 0; k < 4; k++) fh_key(VK_PAD4);
     EXPECT_NEAR(mnw.YK_roll, 0.0f, 0.02f);
@@ -100,11 +93,11 @@ TEST(FirstFlightJoystick, PulledOutInFlightTheKeysFlyOn)
 
     // plugged in again: the stick flies once more
     fh_axis(AX_ROLL, -0.3f);
-    ASSERT_TRUE(fly(0.1f)) << fh_nan_field() << alerts_text();
+    ASSERT_TRUE(fly(0.1f)) << fh_nan_field() << fh_alerts_text();
     EXPECT_NEAR(mnw.YK_roll, -0.3f, 0.02f) << "a joystick plugged in again is not read";
     fh_axis(AX_PTCH, 0.0f);
     fh_axis(AX_ROLL, 0.0f);
-    ASSERT_TRUE(fly(0.1f)) << fh_nan_field() << alerts_text();
+    ASSERT_TRUE(fly(0.1f)) << fh_nan_field() << fh_alerts_text();
 }
 
 }  // namespace

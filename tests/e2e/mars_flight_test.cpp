@@ -40,13 +40,6 @@ std::string lower(std::string s)
     return s;
 }
 
-std::string alerts_text()
-{
-    std::string s;
-    for (const std::string& a : fh_alerts) s += a + "\n";
-    return s;
-}
-
 // The folder under Aircraft/ the text sends the user to ("the 'NAME'
 // FOLDER"), matched as a reader matches it, whatever its case; "" when there
 // is none.
@@ -69,7 +62,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fh_start()) << "no window";
-        ASSERT_EQ(alerts_text(), "");
+        ASSERT_EQ(fh_alerts_text(), "");
         saved_atm = atm;
         saved_numacf = stg.numacf;
         fh_calm_air();
@@ -93,7 +86,7 @@ protected:
         const flt_struct& f = flt[0];
         const float t = mnw.totl_time;
         ASSERT_EQ(fh_nan_field(), "") << "at " << t << " s";
-        ASSERT_TRUE(fh_alerts.empty()) << alerts_text();
+        ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
         for (int k = 0; k < FLT_FAILS; k++) ASSERT_NE(f.fail_stat[k], 6) << "failure slot " << k << " at " << t << " s";
         ASSERT_GT(f.dob_y, (double)f.terrain_y_cg) << "under the ground at " << t << " s";
     }
@@ -113,7 +106,7 @@ TEST_F(MarsFlight, MarsPlaneTakesOffFromMar1AndClimbs)
 {
     APPLICATION_handlemenu(MENU_MARS);
     ASSERT_EQ(env.planet, 1);
-    ASSERT_EQ(fh_alerts.size(), 1u) << alerts_text();
+    ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
     const std::string folder = quoted_folder(fh_alerts[0]);
     fh_alerts.clear();
     ASSERT_NE(folder, "") << "the message names no aircraft folder";
