@@ -73,6 +73,8 @@ protected:
     {
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
+        // the checks read the flight and the autopilot, never a picture
+        fh_draw_passes(false);
         // an earlier flight of this process may have left another aircraft
         ASSERT_TRUE(fh_choose_aircraft(acf));
         fh_calm_air();

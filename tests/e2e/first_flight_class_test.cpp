@@ -212,6 +212,8 @@ protected:
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
         fh_calm_air();
+        // the checks read the flight, never a picture
+        fh_draw_passes(false);
     }
     // The next fh_start brings the first start's aircraft back.
     void TearDown() override { fh_hands_off(); }

@@ -132,6 +132,8 @@ void restart_first_flight()
 
 namespace {
 int view_shrink = 8;
+bool draw_passes = true;   // the main-loop passes draw
+bool in_pass = false;      // within fh_frame's main-loop pass
 bool scissor_forced = false;   // the shrunk viewport's scissor is on
 }
 
@@ -232,6 +234,7 @@ void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIc
 bool fh_start()
 {
     fh_alerts.clear();
+    draw_passes = true;
     // The window and the start-up are once per process; a later test of the
     // same process starts a new flight the way the start-up's last step does.
     static bool started = false;
@@ -320,10 +323,16 @@ void fh_calm_air()
     atm.vis_rep = 5000.0f;
 }
 
+void fh_draw_passes(bool on) { draw_passes = on; }
+
+bool fh_pass_draws() { return !in_pass || draw_passes || view_shrink == 1; }
+
 void fh_frame(float dt)
 {
     clock_now += dt;
+    in_pass = true;
     MACIBM_event_proc();
+    in_pass = false;
 }
 
 void fh_key(unsigned int vk)

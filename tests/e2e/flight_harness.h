@@ -54,6 +54,17 @@ struct FhFullFrame {
     FhFullFrame& operator=(const FhFullFrame&) = delete;
 };
 
+// Whether the main-loop passes draw the scene and the panel (on at every
+// start). A flight that looks at no picture turns it off: its passes run
+// all but the drawing, at a fraction of the cost; fh_grab and the picture
+// helpers still draw when they are called, and the passes draw while the
+// whole window is asked for (fh_full_frame).
+void fh_draw_passes(bool on);
+// Whether the drawing now asked for is to happen (false only within a
+// main-loop pass that is not to draw); read by the flights' wrappers of the
+// frame's drawing and buffer swap (flight_passes.cpp).
+bool fh_pass_draws();
+
 // A key going down and up, by its virtual-key code.
 void fh_key(unsigned int vk);
 

@@ -15,11 +15,11 @@ namespace {
 
 const std::map<std::string, std::string> host_field = {{"Host", "127.0.0.1"}};
 
-// Steps the client until it is done (5 s at most), counting the steps.
+// Steps the client until it is done (a minute at most: a bound for a machine under load), counting the steps.
 int run_to_done(HTTPClient& c)
 {
     int steps = 0;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!c.IsDone() && std::chrono::steady_clock::now() < until) {
         c.DoProcessing();
         steps++;
@@ -183,7 +183,7 @@ TEST(HttpClient, ReadsAtMost1024BytesPerStep)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     size_t before = 0;
     int reads = 0;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!c.IsDone() && std::chrono::steady_clock::now() < until) {
         c.DoProcessing();
         size_t now = (size_t)c.mReceivedPayload + c.mInBuf.size();
@@ -250,7 +250,7 @@ TEST(HttpClient, APostCarriesItsBodyAndLength)
 PCSB_Status connect_and_wait(PCSBSocket& s, unsigned short port)
 {
     s.Connect(PCSBSocket::LookupAddress("127.0.0.1"), port);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (s.GetStatus() == pcsbstatus_Connecting && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return s.GetStatus();

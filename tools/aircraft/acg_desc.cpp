@@ -41,20 +41,29 @@ void parse_dims(const char* s, int* dims)
         if (*s == '[') dims[n++] = std::atoi(s + 1);
 }
 
+// The record's fields as data: one row each, read into the map on first use
+// (as rows, not as a statement each, the table costs the compiler nothing).
+struct field_row {
+    const char* name;
+    std::size_t offset;
+    char kind;
+    const char* dims;   // "[4][10]", "" for a single value
+};
+#define ACG_FIELD(fname, foffset, ftype, fdims) {#fname, offsetof(veh_struct, fname), kind_of<ftype>(), #fdims},
+#define ACG_PAD(name, offset, bytes)
+const field_row veh_rows[] = {VEH_BODY_LAYOUT(ACG_FIELD, ACG_PAD)};
+#undef ACG_FIELD
+#undef ACG_PAD
+
 const std::map<std::string, field_t>& veh_fields()
 {
     static std::map<std::string, field_t> m;
     if (!m.empty()) return m;
-#define ACG_FIELD(fname, foffset, ftype, fdims)                                      \
-    {                                                                                \
-        field_t f{offsetof(veh_struct, fname), kind_of<ftype>(), {0, 0, 0, 0}};      \
-        parse_dims(#fdims, f.dims);                                                  \
-        m[#fname] = f;                                                               \
+    for (const field_row& r : veh_rows) {
+        field_t f{r.offset, r.kind, {0, 0, 0, 0}};
+        parse_dims(r.dims, f.dims);
+        m[r.name] = f;
     }
-#define ACG_PAD(name, offset, bytes)
-    VEH_BODY_LAYOUT(ACG_FIELD, ACG_PAD)
-#undef ACG_FIELD
-#undef ACG_PAD
     return m;
 }
 

@@ -9,20 +9,40 @@ e2e_atc_menu_up() {
   "$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/atc.png" atc
 }
 
+# Waits up to $1 seconds for the ATC menu to be down; 0 when it is.
+e2e_atc_menu_down_within() {
+  local i
+  for i in $(seq 1 "$1"); do
+    [ "$(e2e_atc_menu_up)" = 0 ] && return 0
+    sleep 1
+  done
+  return 1
+}
+
 # The first start: the language accepted, the first-run notice closed, the
 # menu bar seen, the ATC menu closed (through its wind check) if a Return
 # opened it; then the mouse in the middle (yoke centred) and the view key.
-# Leaves the program running.
+# Leaves the program running. Returns sent to the notice while frames came
+# slowly may still be on their way and open the menu a while later: the
+# menu counts as closed once it has stayed down for three looks in a row,
+# and each Return that closes it is given time to act before the next.
 e2e_outside_view_start() {
   e2e_first_start "$1"
-  local i
-  for i in 1 2 3; do
-    xdotool mousemove --window "$E2E_WIN" 512 600
-    sleep 2
-    [ "$(e2e_atc_menu_up)" = 1 ] || break
+  local i down=0
+  xdotool mousemove --window "$E2E_WIN" 512 600
+  for i in $(seq 1 40); do
+    sleep 1
+    if [ "$(e2e_atc_menu_up)" = 0 ]; then
+      down=$((down + 1))
+      [ "$down" -ge 3 ] && break
+      continue
+    fi
+    down=0
     xdotool mousemove --window "$E2E_WIN" 60 207
     sleep 1
     xdotool key Return
+    e2e_atc_menu_down_within 30 || true
+    xdotool mousemove --window "$E2E_WIN" 512 600
   done
   [ "$(e2e_atc_menu_up)" = 0 ] || e2e_fail "the ATC menu stays open"
   xdotool mousemove --window "$E2E_WIN" 512 384

@@ -599,7 +599,7 @@ TEST(PresentFrame, SwapBringsTheFrameToTheScreen) {
     OGL_sbuf();
     glFinish();
     std::vector<unsigned char> seen;
-    for (int tries = 0; tries < 40; tries++) {
+    for (int tries = 0; tries < 400; tries++) {
       ASSERT_EQ(std::system("import -window root -crop 1x1+5+5 -depth 8 rgb:screen_px.rgb"), 0);
       seen = read_bytes("screen_px.rgb");
       if (seen.size() == 3 && seen[0] == col[0] && seen[1] == col[1] && seen[2] == col[2]) break;

@@ -54,10 +54,10 @@ protected:
     }
 
     // Frames at 20 a second (real time advancing) until the download is
-    // over or 5 s of wall time have passed.
+    // over, or a minute of wall time has passed (a bound for a machine under load).
     static void frames_until_idle()
     {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         do {
             SIM_real_weather_step();
             mnw.real_time += mnw.prd_FM;

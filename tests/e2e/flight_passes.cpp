@@ -1,0 +1,26 @@
+// The flights' main-loop passes without their drawing: while a flight has
+// turned the passes' drawing off (fh_draw_passes), the frame's drawing and
+// the buffer swap are left out of them. The flights' own program wraps both
+// (tests/CMakeLists.txt); the benchmarks that share the harness time the
+// real ones.
+#include "tests/e2e/flight_harness.h"
+
+extern "C" {
+void __real__Z21WORLD_scene_all_casesv();
+void __real__Z17HOST_swap_buffersv();
+
+// The frame's drawing. A picture helper's own call still draws, and so does
+// every pass while the whole window is asked for (the view a picture needs
+// is set up by the passes before it).
+void __wrap__Z21WORLD_scene_all_casesv()
+{
+    if (fh_pass_draws()) __real__Z21WORLD_scene_all_casesv();
+}
+
+// Nor is a pass that drew nothing shown: the window's picture goes to the X
+// server at every swap, which costs more than the pass itself.
+void __wrap__Z17HOST_swap_buffersv()
+{
+    if (fh_pass_draws()) __real__Z17HOST_swap_buffersv();
+}
+}
