@@ -12,7 +12,7 @@ exec python3 - "$LOG" <<'PY'
 import re, sys, collections
 
 log = open(sys.argv[1], encoding="utf-8", errors="replace").read()
-entries = re.split(r"\n-{58}\n(?=\d+/\d+ Testing: )", log)
+entries = re.split(r"(?m)^(?=\d+/\d+ Testing: )", log)
 cpu = collections.Counter()
 wall = collections.Counter()
 count = collections.Counter()

@@ -68,13 +68,15 @@ float magnetic_heading()
 class AutopilotFlight : public ::testing::Test {
 protected:
     // The aircraft `acf` on a long final to the first-start airport's
-    // runway end `rwy_end`, in calm air.
-    void start(const char* acf, int rwy_end = 0)
+    // runway end `rwy_end`, in calm air. The checks read the flight and the
+    // autopilot, never a picture: a flight that stays in the air leaves its
+    // passes' drawing out; one that comes down to the runway (`lands`)
+    // draws, for the ground under the wheels is found as it is drawn.
+    void start(const char* acf, int rwy_end = 0, bool lands = false)
     {
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
-        // the checks read the flight and the autopilot, never a picture
-        fh_draw_passes(false);
+        fh_draw_passes(lands);
         // an earlier flight of this process may have left another aircraft
         ASSERT_TRUE(fh_choose_aircraft(acf));
         fh_calm_air();
@@ -314,7 +316,7 @@ void AutopilotFlight::away_and_back(float course, float off, float fpm, float se
 // within half a dot, and below 15 m the autothrottle closes the throttles.
 TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
 {
-    start(LIGHT);
+    start(LIGHT, 0, true);
     if (HasFatalFailure()) return;
     const flt_struct& f = flt[0];
     ASSERT_STREQ(nav.nav_id[0], "ISBD") << "NAV 1 not on the runway's localizer";

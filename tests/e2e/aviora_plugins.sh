@@ -85,25 +85,42 @@ find_example_title() {
   read -r TITLE_LEFT TITLE_RIGHT < <(last_title_x "$E2E_RUN/bar.png") || e2e_fail "no title in the bar"
 }
 
+# Pixels of the item's row that differ between two shots.
+item_row_diff() {
+  "$PY" "$E2E_LIB/e2e_x11.py" diff "$1" "$2" $((TITLE_LEFT - 12)) 17 $((TITLE_LEFT + 100)) 30
+}
+
 # Clicks the manager's title; the menu opens over the frames that follow
-# and is shot as menu$1. The frames are slow under the sanitizers and
-# software drawing: each click is given time to reach a frame before the
-# mouse moves on.
+# and is shot as menu$1 once it shows. The frames are slow under the
+# sanitizers and software drawing, and the program reads the mouse where it
+# is at its next frame: each step waits until a frame has shown it (the
+# item's row changes from the scene to the menu) before the mouse moves on.
 open_example_menu() {
   xdotool mousemove --window "$E2E_WIN" $(((TITLE_LEFT + TITLE_RIGHT) / 2)) 8
   sleep 0.5
   xdotool click 1
-  sleep 2
-  shot "menu$1"
+  local i
+  for i in $(seq 1 60); do
+    sleep 0.5
+    shot "menu$1"
+    [ "$(item_row_diff "$E2E_RUN/bar.png" "$E2E_RUN/menu$1.png")" -ge 50 ] && return 0
+  done
+  e2e_fail "the manager's menu did not open"
 }
 
-# Its first item: the row just below the bar.
+# Its first item: the row just below the bar; the menu has closed (the row
+# shows the scene again) before the mouse moves away.
 pick_example_item() {
   open_example_menu "$1"
   xdotool mousemove --window "$E2E_WIN" $((TITLE_LEFT + 10)) 24
   sleep 0.5
   xdotool click 1
-  sleep 2
+  local i
+  for i in $(seq 1 60); do
+    sleep 0.5
+    shot picked
+    [ "$(item_row_diff "$E2E_RUN/menu$1.png" "$E2E_RUN/picked.png")" -ge 50 ] && break
+  done
   xdotool mousemove --window "$E2E_WIN" 700 400
 }
 

@@ -212,8 +212,6 @@ protected:
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
         fh_calm_air();
-        // the checks read the flight, never a picture
-        fh_draw_passes(false);
     }
     // The next fh_start brings the first start's aircraft back.
     void TearDown() override { fh_hands_off(); }
@@ -234,6 +232,10 @@ protected:
             ASSERT_TRUE(fh_choose_aircraft(a.acf)) << a.acf;
         }
         ASSERT_TRUE(fh_start_airport(kind));
+        // The checks read the flight, never a picture: a flight in the air
+        // leaves its passes' drawing out. On the ground it draws, for the
+        // surface under the wheels is found as the runways are drawn.
+        fh_draw_passes(kind == START_RUNWAY);
         fh_calm_air();
         fh_hands_off();
         frame();

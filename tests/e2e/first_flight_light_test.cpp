@@ -134,9 +134,8 @@ void check_pictures(const char* when)
         EXPECT_GT(h.columns, FH_SCREEN_W / 2) << when << ": no horizon across the view";
         EXPECT_GT(h0.columns, FH_SCREEN_W / 2) << when << ": no horizon across the view with the wings level";
         EXPECT_NEAR(h.tilt_deg - h0.tilt_deg, f.phi, 3.0f) << when << ": the horizon's tilt against the bank";
-        // the view is changed by passes that draw
-        show_view(before);
     }
+    show_view(before);
 }
 
 // ---- the pilot -----------------------------------------------------------------------
@@ -208,8 +207,6 @@ protected:
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
         fh_calm_air();
-        // the pictures are drawn where they are looked at (check_pictures)
-        fh_draw_passes(false);
         ASSERT_TRUE(fh_choose_aircraft(GetParam().path));
         ASSERT_NE(std::string(veh[0].path).find(fs_name(GetParam().path)), std::string::npos) << veh[0].path;
     }

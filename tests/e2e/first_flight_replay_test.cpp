@@ -63,10 +63,6 @@ protected:
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
         fh_calm_air();
-        // Only the replay's pictures are looked at: that flight draws every
-        // pass as the program does, the others leave their passes' drawing out.
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fh_draw_passes(name == "ReplayRetracesTheRecordedFlight");
         for (int i = 0; i < 100; i++) {
             frame();
             if (HasFatalFailure()) return;
@@ -486,7 +482,6 @@ TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         ASSERT_TRUE(fh_start());
-        fh_draw_passes(false);
         for (int i = 0; i < 50; i++) frame();
         if (HasFatalFailure()) return;
         if (c.on_final) {

@@ -172,8 +172,6 @@ protected:
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
         fh_calm_air();
-        // the checks read the flight, never a picture
-        fh_draw_passes(false);
         for (int i = 0; i < 100; i++) {
             frame();
             if (HasFatalFailure()) return;

@@ -66,8 +66,6 @@ protected:
         saved_atm = atm;
         saved_numacf = stg.numacf;
         fh_calm_air();
-        // the checks read the flight, never a picture
-        fh_draw_passes(false);
         for (int i = 0; i < 50; i++) {
             frame();
             if (HasFatalFailure()) return;

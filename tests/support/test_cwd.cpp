@@ -108,11 +108,26 @@ class ThreadsafeDeathTests : public ::testing::EmptyTestEventListener {
   }
 };
 
+// A program run as one of several shards (GTEST_TOTAL_SHARDS and
+// GTEST_SHARD_INDEX, set by ctest) has chosen its cases once the run
+// starts; the programs its cases start again for a child case of their own
+// must not inherit the split, or the child's one case may fall into another
+// shard and not run at all.
+class ShardsToThisProcessOnly : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestProgramStart(const ::testing::UnitTest&) override
+  {
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
+  }
+};
+
 // Before main(): gtest takes the listeners over and deletes them at its end.
 const bool case_folders = [] {
   setenv("GTEST_DEATH_TEST_STYLE", "threadsafe", 1);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ::testing::UnitTest::GetInstance()->listeners().Append(new ThreadsafeDeathTests);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ShardsToThisProcessOnly);
   if (!test_folder.dir.empty())
     ::testing::UnitTest::GetInstance()->listeners().Append(new CaseFolders);
   return true;
