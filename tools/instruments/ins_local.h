@@ -113,4 +113,17 @@ struct Label {
 // The labels drawn so far by this thread.
 std::vector<Label>& labels();
 
+// The name a control's face or lamp carries, as drawn: one line, or two
+// (top line first, joined by a blank), with the box of its print and the
+// size of the face or lamp frame it is printed in.
+struct Placard {
+  int code;
+  std::string text;
+  float x, y;          // centre of the print, texels from the area's centre (y up)
+  float hw, hh;        // half width (the run's advance) and half height of the print
+  float area_w, area_h;
+};
+// The placards drawn so far by this thread.
+std::vector<Placard>& placards();
+
 }  // namespace ins
