@@ -69,7 +69,7 @@ const std::vector<int> kSix = {74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 8
 const std::vector<int> kPanelCodes = {0,  20, 21,  23,  29,  30,  31,  33,  47,  48,  49,  51,  56,  60,  62,
                                       63, 64, 66,  67,  73,  106, 107, 108, 131, 133, 134, 138, 244, 247, 253,
                                       256, 259, 262, 265, 295, 299, 322, 334, 348, 355, 453, 461, 494, 495, 496,
-                                      497, 538, 539, 339};
+                                      497, 538, 539, 339, 337};
 
 // Layer expectations the panel routines cut their frames by: code, layer,
 // frames across, rows down (0: any height).
@@ -139,7 +139,8 @@ TEST(InstrumentArt, LayersSplitIntoTheFramesAndCellsTheRoutinesCut) {
 // Every frame of a needle strip pivots at its centre and points straight up.
 TEST(InstrumentArt, NeedlesPivotAtTheFrameCentreAndPointUp) {
   // the round fuel gauge (348) turns frame 0 of one: its layer is that one needle
-  for (const Cut& c : {Cut{74, 2, 3, 0}, Cut{94, 2, 4, 0}, Cut{122, 2, 3, 0}, Cut{295, 2, 1, 0}, Cut{348, 2, 1, 0}}) {
+  for (const Cut& c : {Cut{74, 2, 3, 0}, Cut{94, 2, 4, 0}, Cut{122, 2, 3, 0}, Cut{295, 2, 1, 0}, Cut{348, 2, 1, 0},
+                       Cut{337, 2, 1, 0}}) {
     Picture p = must_read(layer_of(c.code, c.layer));
     const int fw = p.w / c.frames;
     const int cx = fw / 2, cy = p.h / 2;
@@ -416,10 +417,11 @@ struct Mark {
 TEST(ArtAndNumbers, ScaleMarksLieWhereTheNeedleLawsPoint) {
   // Preset airspeed: 40, 120 and 200 kt on 74; 120 kt on 78. Altimeter 0 at
   // 12 o'clock; vertical speed 0 at 9 o'clock. The round fuel gauge: a
-  // quarter, half and full tank where its needle turns by -135 ... 135.
+  // quarter, half and full tank where its needle turns by -135 ... 135. The
+  // variometer: level at 9 o'clock, 800 ft/min up at 38 degrees.
   const Mark marks[] = {{74, 30},   {74, 206},      {74, 320},      {78, 77.05},   {94, 0},
                         {96, 0},    {122, 270},     {126, 270},     {348, 292.5, 40}, {348, 0, 40},
-                        {348, 135, 40}};
+                        {348, 135, 40}, {337, 270}, {337, 38}};
   for (const Mark& m : marks) {
     Picture p = must_read(file_of(ins_path[m.code]));
     double x, y;

@@ -159,6 +159,27 @@ void knob(Canvas& cv, float x, float y, float r) {
   disc(cv, x, y, r * 0.45f, img::rgb(70, 70, 76));
 }
 
+// The total-energy variometer: -800 ... 800 ft/min over -218 ... 38 degrees,
+// the law its needle turns by, level at 9 o'clock; numerals in hundreds.
+void face_vario(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  round_face(cv);
+  const float c = 64;
+  const Rgba w = marking_white();
+  auto ang = [&](float v) { return -90.0f + 128.0f * v / in.hi; };
+  for (float v = in.lo; v <= in.hi + 1; v += 100) {
+    const bool major = std::fmod(std::fabs(v), 200.0f) < 1.0f;
+    tick(cv, c, c, ang(v), major ? 48.f : 53.f, 58.f, major ? 1.1f : 0.7f, w);
+  }
+  std::vector<Placed> laid;
+  for (float v = in.lo; v <= in.hi + 1; v += 200)
+    lay_numeral(fonts, laid, std::to_string(static_cast<int>(std::fabs(v) / 100)), c, ang(v), 48 - 1.1f);
+  print_numerals(cv, fonts, in.code, laid);
+  centred(cv, fonts.small, 9, "UP", c - 14, c + 14, w);
+  centred(cv, fonts.small, 9, "DN", c - 14, c - 14, w);
+  centred(cv, fonts.small, 9, "TE", c + 16, c + 6, w);
+  centred(cv, fonts.small, 9, "100 FPM", c + 16, c - 6, w);
+}
+
 // ---- placards ---------------------------------------------------------------
 
 // The name each control carries, in the abbreviations a pilot knows: a top
@@ -510,6 +531,7 @@ void draw_dial_face(Canvas& cv, Fonts& fonts, const Instrument& in) {
     case Face::vor:
     case Face::adf: return face_heading(cv, fonts, in);
     case Face::vsi: return face_vsi(cv, fonts, in);
+    case Face::vario: return face_vario(cv, fonts, in);
     case Face::flap_round: return face_flap(cv, fonts, in);
     case Face::tail_number: return face_readout(cv);
     default: return;

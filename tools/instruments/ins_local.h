@@ -44,7 +44,7 @@ struct Layer {
 enum class Face {
   asi_preset, asi_adaptive, mach, attitude, altimeter, turn, slip, compass, heading, hsi,
   vsi, vor, adf, engine_round, plate_switch, plate_lamp, handle_track, trim, flap_round,
-  radar_alt, fuel_round, tail_number, master_caution, gear_handle, gear_light,
+  radar_alt, fuel_round, tail_number, master_caution, gear_handle, gear_light, vario,
 };
 
 struct Instrument {

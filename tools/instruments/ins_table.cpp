@@ -92,6 +92,8 @@ std::vector<Instrument> build() {
   for (int c : {126, 129, 529}) add(c, F::vsi, 128, 128, {skip(), needles3}, -6000, 6000);
   add(440, F::vsi, 128, 128, {skip(), needles3, skip(), scale_strip()},
       -2000, 2000);
+  // the total-energy variometer: one needle under a bezel
+  add(337, F::vario, 128, 128, {skip(), single(R::needles, 16, 112), single(R::bezel, 128, 128)}, -800, 800);
 
   // ---- navigation -------------------------------------------------------------
   // VOR: course card, a sheet of 6 (deviation bar, glideslope bar, TO, FROM,
