@@ -1,6 +1,6 @@
 // The instrument calibration reader, on an aircraft's own copy of a
-// four-row file: whatever the bytes, it reads numbers or raises the scan
-// alert, and never writes outside the type's entries.
+// four-row file: whatever the bytes, it reads numbers or names the damaged
+// file, and never writes outside the type's entries.
 // Seeds: the hand-made files in fuzz/corpus/fuzz_ins_calibration/.
 #include <cstring>
 #include <string>

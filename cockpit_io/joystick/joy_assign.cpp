@@ -23,8 +23,15 @@ void joy_axis_rows()
     mnw.eq_ped_wibrk = 0;
     for (int i = 0; i < MNW_JOY_AXES; i++) {
         const float y = (mnw.win_dy - 110.0f) - 28.0f * (float)i;
-        if (BTN_textlist(50.0f, y, &mnw.joy_AXIS_use[i], stl.text[3], "")) joy_reset_calibration(i);
-        const int code = mnw.joy_AXIS_use[i];
+        // a code the program does not know shows as no function and stays
+        // as the settings file gave it until the user picks another
+        int& use = mnw.joy_AXIS_use[i];
+        int pick = (use > 0 && use < MNW_AXIS_FUNCS) ? use : 0;
+        if (BTN_textlist(50.0f, y, &pick, stl.text[3], "")) {
+            use = pick;
+            joy_reset_calibration(i);
+        }
+        const int code = use;
         BTN_horz_slider(110.0f, y, 156.0f, code == 0 ? 56 : 44, mnw.lo_raw_dat[i], mnw.hi_raw_dat[i],
                         &mnw.joy_raw_dat[i], 0, stl.text[572], "");
         BTN_bool(275.0f, y, &mnw.joy_rev_axis[i], stl.text[6], 0);

@@ -54,6 +54,7 @@ enum snd_wav_error {
     SND_WAV_FMT_CHUNK,
     SND_WAV_NOT_PCM,
     SND_WAV_NOT_22050,
+    SND_WAV_SHAPE,        // not 1 or 2 channels of 8 or 16 bits
     SND_WAV_NO_DATA,
     SND_WAV_DATA_SIZE,
     SND_WAV_DATA_EMPTY,
@@ -61,7 +62,8 @@ enum snd_wav_error {
 };
 
 // Reads a WAV file from the stream as the slots take it: tags found by
-// scanning bytes, a PCM format at 22050 samples a second, a data chunk that
+// scanning bytes, a PCM format at 22050 samples a second of 1 or 2 channels
+// of 8 or 16 bits (what a sound output plays), a data chunk that
 // lies within the stream. Nothing is allocated for data the stream does not
 // hold.
 snd_wav_error snd_wav_read(std::istream& in, snd_wav* out);

@@ -90,6 +90,9 @@ snd_wav_error snd_wav_read(std::istream& in, snd_wav* out)
 
     if (out->format_tag != 1) return SND_WAV_NOT_PCM;
     if (out->samples_per_sec != 22050) return SND_WAV_NOT_22050;
+    const bool channels_ok = out->channels == 1 || out->channels == 2;
+    const bool bits_ok = out->bits_per_sample == 8 || out->bits_per_sample == 16;
+    if (!channels_ok || !bits_ok) return SND_WAV_SHAPE;
 
     if (!snd_find4(in, "data")) return SND_WAV_NO_DATA;
     uint32_t size = 0;
@@ -208,6 +211,7 @@ const char* snd_wav_text(snd_wav_error e)
         case SND_WAV_DATA_SIZE: return "Failed to read data size.";
         case SND_WAV_DATA_EMPTY: return "The sound-file data chunk has no data.";
         case SND_WAV_DATA_READ: return "Failed to read data chunk opening sound.";
+        case SND_WAV_SHAPE: return "This sound file is not 1 or 2 channels of 8 or 16 bits, so it cannot play:";
         default: return "";
     }
 }
@@ -269,7 +273,7 @@ void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& f
     if (!snd.device_open) return;
     const int bytes = (int)std::min<size_t>(w.data.size(), 0x7fffffff);
     if (!HOST_sound_fill(slot, w.data.data(), bytes, w.channels, w.bits_per_sample, (int)w.samples_per_sec)) {
-        snd_load_failed(slot, "Direct Sound Buffer Creation Failed", "", "", "");
+        snd_load_failed(slot, "Direct Sound Buffer Creation Failed", path, "", "");
         return;
     }
     snd.buffer_inited[slot] = 1;

@@ -206,12 +206,30 @@ void gauge_draw_scale(gauge_desc* d)
     OGL_bind(t, 0);
     OGL_setcolorINDEX(d->lit_scale ? 42 : 0, 1.0f);
     const float dx = ren.tex_dx_vis[t] / (float)NUM_DIM * sz;
+    // A needle below the low end of an adaptive airspeed dial rests at its
+    // stop: a number there would read as the speed, so the stop carries one
+    // only where nothing lies below it.
+    const bool rest_stop_bare = c >= 80 && c <= 85;
+    // the scale ends at the last value the dial shows (the sum of the steps
+    // may fall a hair short of it)
+    const float last = s.hi_val_lab + 0.001f * std::fabs(s.step);
+    // The boxes of the first and the last number printed: a number keeps half
+    // a cell clear of both, or the two would read as one ("160140" where the
+    // numbers stand side by side at the bottom of a dial, "24040" where the
+    // end of the dial comes round to its start); such a number is left out.
+    float first[4] = {0.0f, 0.0f, 0.0f, 0.0f}, prev[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    bool numbered = false;
+    auto crowds = [&](const float* a, const float* b) {
+        const float gap = 0.5f * dx;
+        return a[0] < b[2] + gap && b[0] < a[2] + gap && a[1] < b[3] + gap && b[1] < a[3] + gap;
+    };
+    const float cell_h = ren.tex_dy_vis[t] * 0.25f * sz;
     // ticks and numbers share one batch
     glBegin(GL_QUADS);
     // a span far finer than its values cannot step; it ends after a full dial
     for (int i = 0; i < 1000; i++) {
         const float val = s.lo_val_lab + s.step * (float)i;
-        if (!(val < s.hi_val_lab + s.step)) break;
+        if (!(val <= last)) break;
         const float q = val / s.modnum;
         const float whole = std::trunc(q + (q >= 0.0f ? 0.00001f : -0.00001f));
         const bool hasnum = std::fabs(q - whole) < 0.00002f;
@@ -222,6 +240,7 @@ void gauge_draw_scale(gauge_desc* d)
             scale_tick(px, py, ang * deg, hasnum ? 0 : 1, t, sz);
         }
         if (!hasnum) continue;
+        if (rest_stop_bare && val > 0.0f && val <= d->lo_val_ned) continue;
         int hasdec = 0;
         const int inum = gauge_label(s, val, &hasdec);
         float qx, qy;
@@ -232,15 +251,22 @@ void gauge_draw_scale(gauge_desc* d)
             qx = (float)intround(xm + num_dx);
             qy = (float)intround(ym + ang * sz);
         }
+        const int digits = inum > 99 ? 3 : inum > 9 ? 2 : 1;
         float x = qx;
+        if (d->is_round) x -= digits == 3 ? dx : digits == 2 ? (float)intround(dx / 2.0f) : 0.0f;
+        const float box[4] = {x, qy, x + (float)digits * dx, qy + cell_h};
+        if (numbered && (crowds(box, first) || crowds(box, prev))) continue;
+        for (int k = 0; k < 4; k++) {
+            if (!numbered) first[k] = box[k];
+            prev[k] = box[k];
+        }
+        numbered = true;
         if (inum > 99) {
-            if (d->is_round) x -= dx;
             NUM_plot_dig_INLOOP(x, qy, (inum / 100) % 10, 2, t, 4.0f);
             x += dx;
             NUM_plot_dig_INLOOP(x, qy, (inum / 10) % 10, 1, t, 4.0f);
             x += dx;
         } else if (inum > 9) {
-            if (d->is_round) x -= (float)intround(dx / 2.0f);
             NUM_plot_dig_INLOOP(x, qy, (inum / 10) % 10, 1, t, 4.0f);
             x += dx;
         }

@@ -173,19 +173,75 @@ int open_ins_file(const std::string& C_sub_path)
     return 1;
 }
 
+namespace {
+
+// The art is at most 1024 texels a side: a calibration number past that is
+// no place on an instrument (1e30 would take its scale and needle away).
+constexpr float GC_LIMIT = 1024.0f;
+
+// The rows of one calibration file: 1 read; 0 no file there, or one of
+// another kind or version, which is passed over as before; -1 a file of ours
+// whose rows do not read (damaged).
+int gc_read(const std::string& path, int lines, float (&vals)[4][2])
+{
+    if (!IO_path_exists(path)) return 0;
+    io_soft_scan++;
+    int got = gc_open(path) ? 1 : 0;
+    if (got) {
+        lin_scan(path);   // header line 3, a free comment
+        for (int r = 0; r < lines && got > 0; r++) {
+            if (r > 0) lin_scan(path);
+            vals[r][0] = flt_scan(path);
+            vals[r][1] = flt_scan(path);
+            if (inf[inf_use].fail()) got = -1;
+        }
+    }
+    io_soft_scan--;
+    inf[inf_use].close();
+    return got;
+}
+
+void gc_message(const char* what, std::string path)
+{
+    set_dir_chars(&path);
+    MACIBM_alert(mnw.top_win, what, path, "", "", ALERT_MESSAGE);
+}
+
+}  // namespace
+
 void init_cus_specs(int en, const std::string& C_sub_path, int lines)
 {
     if (en < 0 || en >= INS_PATHS) return;
-    if (!open_ins_file(C_sub_path)) return;
     float* const rows[4][2] = {{cus_dat_1, cus_dat_2}, {cus_dat_3, cus_dat_4},
                                {cus_dat_5, cus_dat_6}, {cus_dat_7, cus_dat_8}};
     lines = intlim(lines, 1, 4);
-    for (int r = 0; r < lines; r++) {
-        if (r > 0) lin_scan(C_sub_path);
-        rows[r][0][en] = flt_scan(C_sub_path);
-        rows[r][1][en] = flt_scan(C_sub_path);
+    float vals[4][2] = {};
+    // the aircraft's own copy first; a damaged one gives way to the bundled
+    // file, named once, and the flight goes on
+    const std::string own = gc_aircraft_folder() + C_sub_path;
+    const std::string bundled = bmp_path + C_sub_path;
+    std::string used = own;
+    int got = gc_read(own, lines, vals);
+    if (got < 0) gc_message("This instrument calibration file is damaged, so the bundled one is used:", own);
+    if (got <= 0) {
+        used = bundled;
+        got = gc_read(bundled, lines, vals);
+        if (got < 0)
+            gc_message("This instrument calibration file is damaged, so the instrument is drawn without it:",
+                       bundled);
     }
-    inf[inf_use].close();
+    if (got <= 0) return;
+    bool held = false;
+    for (int r = 0; r < lines; r++)
+        for (int k = 0; k < 2; k++) {
+            const float v = fltlim(vals[r][k], -GC_LIMIT, GC_LIMIT);
+            held = held || v != vals[r][k];
+            rows[r][k][en] = v;
+        }
+    if (held)
+        gc_message("This instrument calibration file holds a number past the instrument's size, which is held "
+                   "to 1024:",
+                   used);
 }
 
 void init_tapes_specs()

@@ -167,14 +167,11 @@ void general_block(int type, int mode)
     ints_io(g, mnw.Psumm, mode);
     flts_io(g, mnw.PFC_thro_min, mode);
     flts_io(g, mnw.PFC_thro_max, mode);
-    for (int& v : mnw.joy_AXIS_use) {
-        gen_int(g, &v, mode);
-        if (!checking) v = intlim(v, 0, MNW_AXIS_FUNCS - 1);
-    }
-    for (int& v : mnw.joy_BUTN_use) {
-        gen_int(g, &v, mode);
-        if (!checking) v = intlim(v, 0, 118);
-    }
+    // A code the program does not know (a newer version's, a damaged file's)
+    // acts as no function and is kept as read, so that saving the file gives
+    // it back unchanged; held to a range it would turn into another control.
+    ints_io(g, mnw.joy_AXIS_use, mode);
+    ints_io(g, mnw.joy_BUTN_use, mode);
     ints_io(g, mnw.joy_rev_axis, mode);
     flts_io(g, mnw.lo_raw_dat, mode);
     flts_io(g, mnw.hi_raw_dat, mode);

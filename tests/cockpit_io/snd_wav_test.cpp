@@ -37,7 +37,7 @@ protected:
         SoundTest::SetUp();
         dir = fs::current_path();
         fx = dir / "fx";
-        if (!fs::exists(fx / "tone_1s.wav")) {
+        if (!fs::exists(fx / "bits12.wav")) {
             ASSERT_EQ(std::system(("python3 " AVIORA_SOURCE_DIR "/tests/cockpit_io/wav_fixtures.py '" +
                                    fx.string() + "'").c_str()),
                       0);
@@ -57,6 +57,8 @@ protected:
         fs::copy_file(fx / fixture, to, fs::copy_options::overwrite_existing);
     }
 };
+
+const std::string kShape = "This sound file is not 1 or 2 channels of 8 or 16 bits, so it cannot play:|";
 
 TEST_F(SoundLoader, TakesPcmAt22050AndRefusesEveryOtherFileWithItsAlert) {
     const std::string p = (dir / "acf/sounds/alert/Trainer ").string();
@@ -78,6 +80,9 @@ TEST_F(SoundLoader, TakesPcmAt22050AndRefusesEveryOtherFileWithItsAlert) {
          "be!|" + p + "rate44100.wav",
          "", 0},
         {"fmt40.wav", "The sound file is not a PCM file!|It must be!||" + p + "fmt40.wav", "", 0},
+        // no sound output plays them: refused before the output is asked
+        {"channels0.wav", kShape + p + "channels0.wav||", "", 0},
+        {"bits12.wav", kShape + p + "bits12.wav||", "", 0},
         {"alaw.wav", "The sound file is not a PCM file!|It must be!||" + p + "alaw.wav", "", 0},
         {"fmt14.wav", "Failed to read format chunk opening sound.|" + p + "fmt14.wav||", "", 0},
         {"no_data.wav", "WAVE file has no data chunk.|" + p + "no_data.wav||", "", 0},
@@ -186,6 +191,21 @@ TEST_F(SoundLoader, AFileMissingForSeveralSlotsLeavesThemEmptyAndIsShownOnce) {
          at = log.find("Cannot open a certain sound file!", at + 1))
         n++;
     EXPECT_EQ(n, 3u) << log;
+}
+
+// Two damaged files, one of them shared by two slots: each is named once,
+// and the second is not lost behind the first.
+TEST_F(SoundLoader, EachDamagedFileIsNamedOnce) {
+    put("channels0.wav", dir / "bundled/damaged/channels0.wav");
+    put("bits12.wav", dir / "bundled/damaged/bits12.wav");
+    snd_alerts.clear();
+    const std::pair<int, const char*> loads[] = {{46, "channels0.wav"}, {47, "channels0.wav"}, {48, "bits12.wav"}};
+    for (const auto& [slot, file] : loads) {
+        SOUND_fill_buffer(slot, "damaged:", file);
+        EXPECT_EQ(snd.buffer_inited[slot], 0) << slot;
+    }
+    EXPECT_EQ(snd_alerts, (std::vector<std::string>{kShape + dir.string() + "/bundled/damaged/channels0.wav||",
+                                                    kShape + dir.string() + "/bundled/damaged/bits12.wav||"}));
 }
 
 TEST_F(SoundLoader, RecorderAndNetworkSlotsTakeOnlyPathsInsideTheProgramFolderAndRunOn) {

@@ -44,6 +44,8 @@ def main(out):
         # good: a PCM format chunk of 22 bytes (an extra size of 4 and 4 bytes)
         "fmt22.wav": riff(fmt(extra=struct.pack("<H", 4) + b"\x01\x02\x03\x04"), chunk(b"data", a441)),
         # refused
+        "channels0.wav": riff(fmt(channels=0), chunk(b"data", a441)),
+        "bits12.wav": riff(fmt(bits=12), chunk(b"data", a441)),
         "rate44100.wav": riff(fmt(rate=44100), chunk(b"data", tone(441, 0.25, rate=44100))),
         "fmt40.wav": riff(fmt(tag=0xFFFE, extra=struct.pack("<HHI", 22, 16, 4) + b"\x01\x00" + bytes(14)),
                           chunk(b"data", a441)),

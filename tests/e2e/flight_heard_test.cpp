@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -411,20 +412,44 @@ TEST(FlightHeard, AMissingOrDamagedSoundFileIsShownAndTheFlightGoesOn)
     static int runs = 0;
     const size_t alerts_due = runs++ == 0 ? 1u : 0u;
     ASSERT_TRUE(fh_start()) << "no window";
+    // a PCM file at 22050 samples a second of so many channels and bits
+    auto wave = [](uint16_t channels, uint16_t bits) {
+        std::string w = "RIFF";
+        auto put = [&w](uint32_t v, int bytes) {
+            for (int k = 0; k < bytes; k++) w += (char)((v >> (8 * k)) & 0xff);
+        };
+        put(36 + 4, 4);
+        w += "WAVEfmt ";
+        put(16, 4);
+        put(1, 2);
+        put(channels, 2);
+        put(22050, 4);
+        put(22050 * channels * bits / 8, 4);
+        put(channels * bits / 8, 2);
+        put(bits, 2);
+        w += "data";
+        put(4, 4);
+        put(0, 4);
+        return w;
+    };
+    const char* shape = "This sound file is not 1 or 2 channels of 8 or 16 bits, so it cannot play:";
     struct Case {
         const char* file;      // within the program folder
-        const char* damage;    // what stands in its place; null: nothing
+        std::string damage;    // what stands in its place; empty: nothing
         const char* message;
     } cases[] = {
-        {"Resources/sounds/systems/stall.wav", nullptr, "Cannot open a certain sound file!"},
+        {"Resources/sounds/systems/stall.wav", "", "Cannot open a certain sound file!"},
         {"Resources/sounds/engine/ENGINE_RECIPROCATING.wav", "RIFX, but no sound", "This is not a RIFF file."},
+        // no output plays these: each is named, not a buffer the output refused
+        {"Resources/sounds/systems/climb.wav", wave(0, 16), shape},
+        {"Resources/sounds/systems/descend.wav", wave(1, 12), shape},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const fs::path file = fs::path(app_path) / c.file;
         ASSERT_TRUE(fs::is_symlink(file)) << "not the program folder copy's link";
         fs::remove(file);
-        if (c.damage) std::ofstream(file, std::ios::binary) << c.damage;
+        if (!c.damage.empty()) std::ofstream(file, std::ios::binary) << c.damage;
         // the file comes back however the case ends, for the cases after it
         struct Restore {
             fs::path file, bundled;

@@ -26,7 +26,7 @@ std::vector<unsigned char> fh_grab()
     return px;
 }
 
-float fh_needle_angle(int i, const std::vector<unsigned char>& with)
+float fh_needle_angle(int i, const std::vector<unsigned char>& with, float* near_share)
 {
     const int t = veh[0].ins_type[i];
     const int tex = PANEL_OVERLAY_TEX + VEH_INS + i;   // layer 2
@@ -41,6 +41,7 @@ float fh_needle_angle(int i, const std::vector<unsigned char>& with)
     const float oy = (float)intround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
     const float px = ox + cus_dat_1[t] * size * s, py = oy + cus_dat_2[t] * size * s;
     double sx = 0, sy = 0, sum = 0;
+    std::vector<double> diff(3600);   // per tenth of a degree
     // rings from half to eight tenths of the needle's length
     for (float frac = 0.5f; frac <= 0.81f; frac += 0.1f) {
         const float r = frac * 0.5f * ren.tex_dy_vis[tex] * size * s;
@@ -57,11 +58,22 @@ float fh_needle_angle(int i, const std::vector<unsigned char>& with)
             sx += d * std::sin(a);
             sy += d * std::cos(a);
             sum += d;
+            diff[k] += d;
         }
     }
+    if (near_share) *near_share = 0.0f;
     if (sum <= 0) return NAN;
-    const float ang = (float)(std::atan2(sx, sy) * 180.0 / M_PI);
-    return ang < 0 ? ang + 360.0f : ang;
+    float ang = (float)(std::atan2(sx, sy) * 180.0 / M_PI);
+    if (ang < 0) ang += 360.0f;
+    if (near_share) {
+        double near = 0;
+        for (int k = 0; k < 3600; k++) {
+            const double off = std::fabs(std::remainder(k * 0.1 - ang, 360.0));
+            if (off <= 12.0) near += diff[k];
+        }
+        *near_share = (float)(near / sum);
+    }
+    return ang;
 }
 
 void fh_panel_view()

@@ -14,8 +14,10 @@ std::vector<unsigned char> fh_grab();
 // The angle of the needle of the user's panel slot i (degrees clockwise from
 // 12 o'clock), read from the difference the needle makes on rings about its
 // pivot between `with` (a fh_grab) and the same frame drawn without the
-// needle; NAN when it makes none.
-float fh_needle_angle(int i, const std::vector<unsigned char>& with);
+// needle; NAN when it makes none. `near_share`, when given, receives the
+// share of that difference lying within 12 degrees of the angle: about 1 for
+// one needle, far less for a strip of several drawn as one.
+float fh_needle_angle(int i, const std::vector<unsigned char>& with, float* near_share = nullptr);
 
 // The forward view with the panel (1500) chosen as its menu does and a few
 // frames run; the view in force is then ren.view_type_act.

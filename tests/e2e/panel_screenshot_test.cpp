@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
 #include "platform/platform.h"
@@ -217,29 +218,71 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
         EXPECT_LT(other, good) << "'" << tail[k] << "' at x " << x0;
     }
 
-    // with their overlays back the fuel gauges show a needle over part of
-    // their face
+    // with their overlays back each fuel gauge turns one needle to its
+    // tank's share, on the bundled scale: empty ... full over -135 ... 135
     for (int k = 0; k < 4 * VEH_INS; k++) ren.tex_dx_vis[PANEL_OVERLAY_TEX + k] = overlay_w[k];
     for (int i = 0; i < VEH_INS; i++)
         if (veh[0].ins_type[i] > 0) {
             cus_dat_3[veh[0].ins_type[i]] = scale_3[i];
             cus_dat_4[veh[0].ins_type[i]] = scale_4[i];
         }
-    WORLD_scene_all_cases();
-    Screen with;
-    glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, with.px.data());
+    ASSERT_EQ(veh[0].num_tanks, 2);
+    const float share[2] = {0.25f, 0.75f}, angle[2] = {292.5f, 67.5f};
+    for (int k = 0; k < 2; k++) {
+        EXPECT_EQ(veh[0].cus_rnd_use[18 + k], 0) << "tank " << k << " keeps the default scale";
+        flt[0].m_fuel[k] = share[k] * veh[0].m_fuel_tot * veh[0].tank_rat[k];
+    }
+    const auto with = fh_grab();
     int fuel = 0;
-    for (size_t n = 0; n < slots.size(); n++) {
-        const int i = slots[n];
+    for (int i = 0; i < VEH_INS; i++) {
         if (veh[0].ins_type[i] != 348) continue;
+        float near = 0.0f;
+        EXPECT_NEAR(fh_needle_angle(i, with, &near), angle[fuel % 2], 2.0f) << "slot " << i << ", tank " << fuel % 2;
+        EXPECT_GT(near, 0.9f) << "slot " << i << ": more than one needle";
         fuel++;
-        slot_origin(i, &cx, &cy);
-        const Picture& face = faces[n];
-        const double shown = share_shown(with, face, cx - face.w / 2, cy - face.h / 2);
-        EXPECT_LT(shown, 0.99) << "slot " << i << ": no needle";
-        EXPECT_GT(shown, 0.6) << "slot " << i;
     }
     EXPECT_EQ(fuel, 2);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+}
+
+// The twin's quadrant: a throttle, propeller and mixture lever for each
+// engine, the left lever of a pair the left engine's; each drag moves its own
+// engine only.
+TEST(PanelScreenshot, TwinLeversWorkEachEngine)
+{
+    ASSERT_TRUE(fh_start()) << "no window";
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf"));
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    const veh_struct& v = veh[0];
+    ASSERT_EQ(v.num_engines, 2);
+    flt_struct& f = flt[0];
+    struct Family {
+        int code;
+        float* field;
+        float lo, hi;
+    } families[] = {
+        {47, f.CONT_thro_ref, 0.0f, v.throt_max_FWD},
+        {49, f.CONT_prop_rsc, v.RSC_mingreen_PROP, v.RSC_redline_PROP},
+        {51, f.CONT_mixt, 0.0f, 1.0f},
+    };
+    for (const Family& fam : families) {
+        std::vector<int> slots;
+        for (int i = 0; i < VEH_INS; i++)
+            if (v.ins_type[i] == fam.code) slots.push_back(i);
+        ASSERT_EQ(slots.size(), 2u) << fam.code;
+        ASSERT_LT(v.ins_x[slots[0]], v.ins_x[slots[1]]) << fam.code;
+        for (int e = 0; e < 2; e++) {
+            fam.field[0] = fam.field[1] = fam.lo;
+            // up the lever's own column, clear of the pair's shared middle
+            const float dx = e == 0 ? -6.0f : 6.0f;
+            fh_slot_drag(slots[e], dx, -40.0f, dx, 46.0f);
+            const float span = fam.hi - fam.lo;
+            EXPECT_GT(fam.field[e], fam.lo + 0.8f * span) << fam.code << " engine " << e;
+            EXPECT_LT(fam.field[1 - e], fam.lo + 0.2f * span) << fam.code << " engine " << 1 - e;
+        }
+    }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
 

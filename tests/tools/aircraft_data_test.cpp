@@ -422,6 +422,28 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
     }
 }
 
+// An aircraft on a nose wheel rests on it at every loading: its rearmost
+// wheels stand behind the aft limit of its centre of gravity. (The tanker's
+// stood a foot behind the centre of gravity and ahead of that limit: it sat
+// down on its tail while standing, and the view swung up into the sky.)
+TEST_F(BundledAircraft, NoseWheelAircraftStandOnTheirNoseWheel)
+{
+    for (const Plane& pl : kPlanes) {
+        ASSERT_TRUE(load(0, pl.rel).empty()) << pl.rel;
+        const veh_struct& v = veh[0];
+        float front = 1e9f, rear = -1e9f;
+        bool skids = false;
+        for (int g = 67; g <= 72; g++) {
+            if (!v.part_eq[g]) continue;
+            skids = skids || v.gear_type[g] == 1;
+            front = std::min(front, v.Zarm[g]);
+            rear = std::max(rear, v.Zarm[g]);
+        }
+        if (skids || !(front < v.cgZ_fwd)) continue;  // skids or a tail wheel
+        EXPECT_GT(rear, v.cgZ_aft) << pl.rel;
+    }
+}
+
 // Width and height of a PNG file from its header; 0 x 0 when unreadable.
 std::pair<int, int> png_size(const std::string& path)
 {
@@ -432,13 +454,12 @@ std::pair<int, int> png_size(const std::string& path)
 }
 
 // The bundled panels: the cockpit type of each class, the instruments it
-// carries (per engine and per tank where the gauge shows one of several),
-// and every face painted inside the 1024 x 768 panel picture without
-// covering another.
+// carries (per engine and per tank where the gauge shows one of several, a
+// light per gear leg), and every face painted inside the 1024 x 768 panel
+// picture without covering another.
 TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
 {
     for (const Plane& pl : kPlanes) {
-        if (pl.kind == REENTRY) continue;  // its displays are drawn at run time
         ASSERT_TRUE(load(0, pl.rel).empty()) << pl.rel;
         const veh_struct& v = veh[0];
         const int heavy = pl.kind == AIRLINER || pl.kind == TANKER || pl.kind == CARRIER;
@@ -455,8 +476,20 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         // the airliner's pilot works each engine's throttle from the panel
         if (pl.kind == AIRLINER) want.push_back({48, v.num_engines});
         if (pl.kind == SINGLE || pl.kind == TWIN) {
-            for (int c : {80 + 2 * (pl.kind == TWIN), 90, 101, 131, 133, 29, 30, 47, 51, 0}) want.push_back({c, 1});
-            want.push_back({461, v.num_engines});
+            for (int c : {80 + 2 * (pl.kind == TWIN), 90, 101, 131, 133, 29, 30, 0}) want.push_back({c, 1});
+            // each engine its own levers
+            for (int c : {461, 47, 51}) want.push_back({c, v.num_engines});
+            want.push_back({348, v.num_tanks});
+        }
+        // the twin's propeller levers, its gear handle and a light per leg
+        if (pl.kind == TWIN) {
+            want.push_back({49, v.num_engines});
+            want.push_back({20, 1});
+            want.push_back({23, 3});
+        }
+        if (pl.kind == GLIDER) want.push_back({337, 1});
+        if (pl.kind == MARS) {
+            for (int c : {299, 47}) want.push_back({c, v.num_engines});
             want.push_back({348, v.num_tanks});
         }
         // the light single's stall warning light, which its horn sounds with
@@ -473,6 +506,8 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
             const int code = v.ins_type[i];
             if (code < 0) continue;
             const auto [w, h] = png_size(disk(bmp_path + ins_path[code]));
+            // the orbiter's displays are drawn at run time, without a face
+            if (pl.kind == REENTRY && w == 0) continue;
             ASSERT_GT(w, 0) << pl.rel << ": no face for code " << code;
             const float s = v.ins_size[i];
             const Box b{code, v.ins_x[i] - w * s / 2, v.ins_y[i] - h * s / 2, v.ins_x[i] + w * s / 2,

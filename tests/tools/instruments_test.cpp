@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@ namespace {
 const std::string kApp = AVIORA_APP_DIR;
 const std::string kGenerator = std::string(AVIORA_BUILD_DIR) + "/tools/instruments/make_instruments";
 const std::string kLabels = std::string(AVIORA_BUILD_DIR) + "/tools/instruments/face_labels.txt";
+const std::string kPlacards = std::string(AVIORA_BUILD_DIR) + "/tools/instruments/placards.txt";
 
 std::string file_of(const std::string& colon_path) {
   std::string p = kApp + "/Resources/bitmaps/" + colon_path;
@@ -67,7 +69,7 @@ const std::vector<int> kSix = {74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 8
 const std::vector<int> kPanelCodes = {0,  20, 21,  23,  29,  30,  31,  33,  47,  48,  49,  51,  56,  60,  62,
                                       63, 64, 66,  67,  73,  106, 107, 108, 131, 133, 134, 138, 244, 247, 253,
                                       256, 259, 262, 265, 295, 299, 322, 334, 348, 355, 453, 461, 494, 495, 496,
-                                      497, 538, 539, 339};
+                                      497, 538, 539, 339, 337};
 
 // Layer expectations the panel routines cut their frames by: code, layer,
 // frames across, rows down (0: any height).
@@ -136,7 +138,9 @@ TEST(InstrumentArt, LayersSplitIntoTheFramesAndCellsTheRoutinesCut) {
 
 // Every frame of a needle strip pivots at its centre and points straight up.
 TEST(InstrumentArt, NeedlesPivotAtTheFrameCentreAndPointUp) {
-  for (const Cut& c : {Cut{74, 2, 3, 0}, Cut{94, 2, 4, 0}, Cut{122, 2, 3, 0}, Cut{295, 2, 1, 0}}) {
+  // the round fuel gauge (348) turns frame 0 of one: its layer is that one needle
+  for (const Cut& c : {Cut{74, 2, 3, 0}, Cut{94, 2, 4, 0}, Cut{122, 2, 3, 0}, Cut{295, 2, 1, 0}, Cut{348, 2, 1, 0},
+                       Cut{337, 2, 1, 0}}) {
     Picture p = must_read(layer_of(c.code, c.layer));
     const int fw = p.w / c.frames;
     const int cx = fw / 2, cy = p.h / 2;
@@ -407,19 +411,24 @@ void clock_point(double ang, double r, double* x, double* y) {
 struct Mark {
   int code;
   double ang;  // degrees clockwise from 12 o'clock
+  double r = 55;  // a radius the marks cross
 };
 
 TEST(ArtAndNumbers, ScaleMarksLieWhereTheNeedleLawsPoint) {
   // Preset airspeed: 40, 120 and 200 kt on 74; 120 kt on 78. Altimeter 0 at
-  // 12 o'clock; vertical speed 0 at 9 o'clock.
-  const Mark marks[] = {{74, 30}, {74, 206}, {74, 320}, {78, 77.05}, {94, 0}, {96, 0}, {122, 270}, {126, 270}};
+  // 12 o'clock; vertical speed 0 at 9 o'clock. The round fuel gauge: a
+  // quarter, half and full tank where its needle turns by -135 ... 135. The
+  // variometer: level at 9 o'clock, 800 ft/min up at 38 degrees.
+  const Mark marks[] = {{74, 30},   {74, 206},      {74, 320},      {78, 77.05},   {94, 0},
+                        {96, 0},    {122, 270},     {126, 270},     {348, 292.5, 40}, {348, 0, 40},
+                        {348, 135, 40}, {337, 270}, {337, 38}};
   for (const Mark& m : marks) {
     Picture p = must_read(file_of(ins_path[m.code]));
     double x, y;
-    clock_point(m.ang, 55, &x, &y);
+    clock_point(m.ang, m.r, &x, &y);
     EXPECT_GT(bright_near(p, x, y), 200) << m.code << " at " << m.ang;
     // A few degrees aside the face is dark.
-    clock_point(m.ang + 4, 55, &x, &y);
+    clock_point(m.ang + 4, m.r, &x, &y);
     EXPECT_LT(bright_near(p, x, y, 0), 120) << m.code << " beside " << m.ang;
   }
 }
@@ -427,7 +436,7 @@ TEST(ArtAndNumbers, ScaleMarksLieWhereTheNeedleLawsPoint) {
 TEST(ArtAndNumbers, RecordedNumeralsSitAtTheirScaleAngles) {
   std::ifstream in(kLabels);
   ASSERT_TRUE(in) << kLabels;
-  std::map<std::string, double> asi74;
+  std::map<std::string, double> asi74, fuel;
   int alt0 = 0, vsi0 = 0;
   for (std::string line; std::getline(in, line);) {
     std::istringstream ss(line);
@@ -437,6 +446,7 @@ TEST(ArtAndNumbers, RecordedNumeralsSitAtTheirScaleAngles) {
     ss >> code >> text >> x >> y;
     const double ang = std::fmod(std::atan2(x, y) * 180 / M_PI + 360, 360);
     if (code == 74) asi74[text] = ang;
+    if (code == 348) fuel[text] = ang;
     if (code == 94 && text == "0") alt0 += std::fabs(ang) < 1 || std::fabs(ang - 360) < 1;
     if (code == 122 && text == "0") vsi0 += std::fabs(ang - 270) < 1;
   }
@@ -445,6 +455,11 @@ TEST(ArtAndNumbers, RecordedNumeralsSitAtTheirScaleAngles) {
   EXPECT_NEAR(asi74["200"], 320, 1);
   EXPECT_EQ(alt0, 1);
   EXPECT_EQ(vsi0, 1);
+  // the fuel gauge's empty, half and full on the needle's -135, 0 and 135
+  EXPECT_EQ(fuel.size(), 3u);
+  EXPECT_NEAR(fuel["E"], 225, 1);
+  EXPECT_NEAR(fuel["1/2"], 0, 1);
+  EXPECT_NEAR(fuel["F"], 135, 1);
 }
 
 // WCAG contrast ratio of two sRGB greys.
@@ -644,6 +659,72 @@ TEST(ArtAndNumbers, NumeralsStandOutFromTheFace) {
       }
     EXPECT_GE((hi + 0.05) / (lo + 0.05), 7.0) << l.code << " " << l.text;
   }
+}
+
+// ---- the names of the controls ----------------------------------------------
+
+struct PlacardLine {
+  int code;
+  double x, y, hw, hh, area_w, area_h;
+  std::string text;
+};
+
+std::vector<PlacardLine> read_placards() {
+  std::vector<PlacardLine> out;
+  std::ifstream in(kPlacards);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream ss(line);
+    PlacardLine l;
+    if (!(ss >> l.code >> l.x >> l.y >> l.hw >> l.hh >> l.area_w >> l.area_h)) continue;
+    ss.get();  // the tab before the text, which may hold blanks
+    std::getline(ss, l.text);
+    out.push_back(l);
+  }
+  return out;
+}
+
+// Which control a face belongs to: its image's name without the style and
+// the form (vernier or linear lever, wheel or indicator) of one control.
+std::string control_of(int code) {
+  std::string stem = ins_path[code];
+  stem = stem.substr(stem.rfind(':') + 1);
+  stem = stem.substr(0, stem.size() - 4);
+  for (const char* post : {"_GA", "_BC", "_HM", "_vernier", "_linear", "_act", "_ind"}) {
+    const std::string p(post);
+    if (stem.size() > p.size() && stem.compare(stem.size() - p.size(), p.size(), p) == 0)
+      stem.resize(stem.size() - p.size());
+  }
+  return stem;
+}
+
+// Every switch, knob, lamp, handle and trim face of the bundled panels
+// carries a name a pilot reads: whole within the face or lamp it is printed
+// on, never cut short, and no two different controls share one (the
+// airliner's autopilot row once read "OTT A", "OTT H", "OTT H" ...).
+TEST(InstrumentArt, EveryControlCarriesItsOwnNameInsideItsFace) {
+  const std::vector<PlacardLine> lines = read_placards();
+  ASSERT_FALSE(lines.empty()) << kPlacards;
+  std::map<int, std::string> name;
+  for (const PlacardLine& l : lines) {
+    EXPECT_LE(std::fabs(l.x) + l.hw, 0.5 * l.area_w) << l.code << " '" << l.text << "' runs past its face";
+    EXPECT_LE(std::fabs(l.y) + l.hh, 0.5 * l.area_h) << l.code << " '" << l.text << "' runs past its face";
+    EXPECT_GE(l.text.size(), 2u) << l.code;
+    for (char c : l.text) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || c == '/') << l.code;
+    name[l.code] += (name[l.code].empty() ? "" : " ") + l.text;
+  }
+  const std::vector<int> controls = {20,  21,  23,  29,  30,  31,  33,  47,  48,  49,  51,  56,
+                                     60,  62,  63,  64,  66,  67,  73,  138, 244, 247, 253, 256,
+                                     259, 262, 265, 339, 342, 355, 494, 495, 496, 497};
+  for (int code : controls) EXPECT_TRUE(name.count(code)) << code << " " << ins_path[code] << " has no name";
+  for (const auto& [a, na] : name)
+    for (const auto& [b, nb] : name)
+      if (a < b && control_of(a) != control_of(b)) {
+        EXPECT_NE(na, nb) << a << " (" << control_of(a) << ") and " << b << " (" << control_of(b) << ")";
+      }
+  // the abbreviations of the airliner's autopilot row, left to right
+  const std::pair<int, const char*> row[] = {{244, "A/THR"}, {247, "HDG"}, {253, "NAV"}, {256, "ALT"},
+                                             {259, "VS"},    {262, "APR"}, {265, "BC"}};
+  for (const auto& [code, text] : row) EXPECT_EQ(name[code], text) << code;
 }
 
 // ---- repeatability --------------------------------------------------------

@@ -3,7 +3,6 @@
 // Angles are degrees clockwise from 12 o'clock; positions are texels from
 // the picture's centre, y up.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -160,21 +159,83 @@ void knob(Canvas& cv, float x, float y, float r) {
   disc(cv, x, y, r * 0.45f, img::rgb(70, 70, 76));
 }
 
-// The label of a plate: the words of the image's file name.
-std::string plate_label(int code) {
-  std::string stem = ins_path[code];
-  stem = stem.substr(stem.rfind(':') + 1);
-  stem = stem.substr(0, stem.size() - 4);
-  for (const char* pre : {"but_", "han_", "ann_", "rhe_", "Rhe_", "engine_"})
-    if (stem.rfind(pre, 0) == 0) stem = stem.substr(std::string(pre).size());
-  for (const char* post : {"_GA", "_BC", "_HM", "_vernier", "_linear", "_act", "_ind"}) {
-    const size_t p = stem.rfind(post);
-    if (p != std::string::npos && p + std::string(post).size() == stem.size()) stem.resize(p);
+// The total-energy variometer: -800 ... 800 ft/min over -218 ... 38 degrees,
+// the law its needle turns by, level at 9 o'clock; numerals in hundreds.
+void face_vario(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  round_face(cv);
+  const float c = 64;
+  const Rgba w = marking_white();
+  auto ang = [&](float v) { return -90.0f + 128.0f * v / in.hi; };
+  for (float v = in.lo; v <= in.hi + 1; v += 100) {
+    const bool major = std::fmod(std::fabs(v), 200.0f) < 1.0f;
+    tick(cv, c, c, ang(v), major ? 48.f : 53.f, 58.f, major ? 1.1f : 0.7f, w);
   }
-  std::string out;
-  for (char ch : stem) out += ch == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  if (out.size() > 8) out.resize(8);
-  return out;
+  std::vector<Placed> laid;
+  for (float v = in.lo; v <= in.hi + 1; v += 200)
+    lay_numeral(fonts, laid, std::to_string(static_cast<int>(std::fabs(v) / 100)), c, ang(v), 48 - 1.1f);
+  print_numerals(cv, fonts, in.code, laid);
+  centred(cv, fonts.small, 9, "UP", c - 14, c + 14, w);
+  centred(cv, fonts.small, 9, "DN", c - 14, c - 14, w);
+  centred(cv, fonts.small, 9, "TE", c + 16, c + 6, w);
+  centred(cv, fonts.small, 9, "100 FPM", c + 16, c - 6, w);
+}
+
+// ---- placards ---------------------------------------------------------------
+
+// The name each control carries, in the abbreviations a pilot knows: a top
+// line and, where one line would not fit its face, a second one. Two
+// controls never share a name; the styles of one control do.
+struct PlacardText {
+  int code;
+  const char* top;
+  const char* bottom;
+};
+const PlacardText kPlacardTexts[] = {
+    {20, "GEAR", ""},      {21, "GEAR", ""},      {23, "GEAR", "DOWN"},     {29, "BATT", ""},
+    {30, "AVION", ""},     {31, "GEN", ""},       {33, "FUEL", "PUMP"},     {47, "THR", ""},
+    {48, "THR", ""},       {49, "PROP", ""},      {51, "MIX", ""},          {56, "SPD", "BRK"},
+    {60, "COLL", ""},      {62, "FLAPS", ""},     {63, "FLAPS", ""},        {64, "FLAPS", ""},
+    {66, "TRIM", ""},      {67, "TRIM", ""},      {73, "RTR", "TRIM"},      {138, "MASTER", "WARN"},
+    {244, "A/THR", ""},    {247, "HDG", ""},      {253, "NAV", ""},         {256, "ALT", ""},
+    {259, "VS", ""},       {262, "APR", ""},      {265, "BC", ""},          {339, "STALL", ""},
+    {342, "CHRONO", ""},   {355, "MASTER", "CAUT"}, {494, "SPD", "SEL"},    {495, "HDG", "SEL"},
+    {496, "ALT", "SEL"},   {497, "VS", "SEL"},     {334, "DH", ""},
+};
+
+const PlacardText* placard_text(int code) {
+  for (const PlacardText& p : kPlacardTexts)
+    if (p.code == code) return &p;
+  return nullptr;
+}
+
+// Prints one line of a placard centred on (x, y) of an area of aw x ah
+// texels whose centre is (ax, ay), and records it.
+void placard_line(Canvas& cv, Fonts& fonts, int code, const std::string& s, float x, float y, float ax, float ay,
+                  float aw, float ah, const Rgba& c) {
+  centred(cv, fonts.small, 9, s, x, y, c);
+  placards().push_back(Placard{code, s, x - ax, y - ay, 0.5f * fonts.small.measure(s), 0.365f * 9, aw, ah});
+}
+
+// A placard whose lines lie at y_top and y_bottom of a face or frame; false
+// after a message when the control has no name.
+bool placard(Canvas& cv, Fonts& fonts, int code, float x, float y_top, float y_bottom, float ax, float ay, float aw,
+             float ah, const Rgba& c) {
+  const PlacardText* p = placard_text(code);
+  if (!p) {
+    std::fprintf(stderr, "make_instruments: control %d has no placard\n", code);
+    return false;
+  }
+  placard_line(cv, fonts, code, p->top, x, y_top, ax, ay, aw, ah, c);
+  if (*p->bottom) placard_line(cv, fonts, code, p->bottom, x, y_bottom, ax, ay, aw, ah, c);
+  return true;
+}
+
+// The two lines of a lamp sit one above the other about its middle; one
+// line sits on the middle.
+bool lamp_placard(Canvas& cv, Fonts& fonts, int code, float cx, float cy, float fw, float fh, const Rgba& c) {
+  const PlacardText* p = placard_text(code);
+  const float half = p && *p->bottom ? 5.0f : 0.0f;
+  return placard(cv, fonts, code, cx, cy + half, cy - half, cx, cy, fw, fh, c);
 }
 
 // ---- dial faces ------------------------------------------------------------
@@ -365,29 +426,37 @@ void face_compass(Canvas& cv) {
   box(cv, 48, 24, 38, 16, 3, face_black());
 }
 
-void face_plate(Canvas& cv, Fonts& fonts, const Instrument& in) {
-  box(cv, 0.5f * cv.w(), 0.5f * cv.h(), 0.5f * cv.w() - 0.5f, 0.5f * cv.h() - 0.5f, 3, img::rgb(34, 34, 38));
-  if (cv.w() <= 24) return knob(cv, 12, 12, 11);
-  if (in.face == Face::plate_lamp || in.face == Face::master_caution || in.face == Face::gear_light) return;
-  centred(cv, fonts.small, 9, plate_label(in.code), 0.5f * cv.w(), cv.h() - 7.0f, marking_white());
-  if (in.face == Face::gear_handle) {
-    centred(cv, fonts.small, 9, "UP", 0.5f * cv.w(), cv.h() - 18.0f, marking_white());
-    centred(cv, fonts.small, 9, "DN", 0.5f * cv.w(), 8.0f, marking_white());
+// Plates: the name in the bands above and below the switch or knob that
+// the overlay draws over the middle.
+bool face_plate(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+  box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, img::rgb(34, 34, 38));
+  if (cv.w() <= 24) {
+    knob(cv, 12, 12, 11);
+    return true;
   }
+  if (in.face == Face::plate_lamp || in.face == Face::master_caution || in.face == Face::gear_light) return true;
+  if (in.face == Face::gear_handle) {
+    centred(cv, fonts.small, 9, "UP", cx, cv.h() - 18.0f, marking_white());
+    centred(cv, fonts.small, 9, "DN", cx, 8.0f, marking_white());
+    return placard(cv, fonts, in.code, cx, cv.h() - 7.0f, 0, cx, cy, cv.w(), cv.h(), marking_white());
+  }
+  return placard(cv, fonts, in.code, cx, cv.h() - 4.0f, 4.0f, cx, cy, cv.w(), cv.h(), marking_white());
 }
 
-void face_handle(Canvas& cv, Fonts& fonts, const Instrument& in) {
+// Handles: the name above the track and, on two lines, below it too.
+bool face_handle(Canvas& cv, Fonts& fonts, const Instrument& in) {
   box(cv, 16, 64, 15.5f, 63.5f, 3, img::rgb(34, 34, 38));
   box(cv, 16, 64, 2.5f, 50, 2, img::rgb(6, 6, 6));
   for (int k = 0; k <= 4; ++k) segment(cv, 5, 64 - 48 + 24 * k, 10, 64 - 48 + 24 * k, 0.6f, marking_white());
-  centred(cv, fonts.small, 9, plate_label(in.code), 16, 122, marking_white());
+  return placard(cv, fonts, in.code, 16, 122, 4.5f, 16, 64, cv.w(), cv.h(), marking_white());
 }
 
-void face_trim(Canvas& cv, Fonts& fonts, const Instrument& in) {
+bool face_trim(Canvas& cv, Fonts& fonts, const Instrument& in) {
   box(cv, 16, 48, 15.5f, 47.5f, 3, img::rgb(34, 34, 38));
-  centred(cv, fonts.small, 9, "TRIM", 16, 90, marking_white());
   if (in.code != 66)
     for (int k = 0; k <= 4; ++k) segment(cv, 6, 48 - 32 + 16 * k, 12, 48 - 32 + 16 * k, 0.6f, marking_white());
+  return placard(cv, fonts, in.code, 16, 90, 6, 16, 48, cv.w(), cv.h(), marking_white());
 }
 
 void face_flap(Canvas& cv, Fonts& fonts, const Instrument& in) {
@@ -423,14 +492,35 @@ const char* engine_title(int code) {
   }
 }
 
-void draw_face(Canvas& cv, Fonts& fonts, const Instrument& in) {
+// The round fuel gauge: empty to full over -135 ... 135 degrees, the law the
+// panel turns its needle by, ticked in eighths with E, 1/2 and F.
+void face_fuel_round(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  round_face(cv);
+  const float c = 0.5f * cv.w();
+  const Rgba w = marking_white();
+  auto ang = [](float rat) { return -135.0f + 270.0f * rat; };
+  for (int k = 0; k <= 8; ++k) {
+    const bool major = k % 2 == 0;
+    tick(cv, c, c, ang(k / 8.0f), major ? 35.f : 38.f, 42.f, major ? 1.1f : 0.7f, w);
+  }
+  // the empty end in red
+  tick(cv, c, c, ang(0.0f), 35, 42, 1.3f, img::rgb(220, 40, 30));
+  std::vector<Placed> laid;
+  const std::pair<float, const char*> marks[] = {{0.0f, "E"}, {0.5f, "1/2"}, {1.0f, "F"}};
+  for (const auto& [rat, text] : marks) lay_numeral(fonts, laid, text, c, ang(rat), 35 - 1.1f);
+  dial_title(cv, fonts, engine_title(in.code), c, laid, {});
+  print_numerals(cv, fonts, in.code, laid);
+}
+
+// Dials and read-outs: the faces that carry no control's name.
+void draw_dial_face(Canvas& cv, Fonts& fonts, const Instrument& in) {
   switch (in.face) {
     case Face::asi_preset: return face_asi_preset(cv, fonts, in);
+    case Face::fuel_round: return face_fuel_round(cv, fonts, in);
     case Face::asi_adaptive:
     case Face::mach:
     case Face::engine_round:
-    case Face::radar_alt:
-    case Face::fuel_round: return face_blank_ring(cv, fonts, in, engine_title(in.code));
+    case Face::radar_alt: return face_blank_ring(cv, fonts, in, engine_title(in.code));
     case Face::attitude: return face_attitude(cv, fonts, in);
     case Face::altimeter: return face_altimeter(cv, fonts, in);
     case Face::turn: return face_turn(cv, fonts, in);
@@ -441,6 +531,17 @@ void draw_face(Canvas& cv, Fonts& fonts, const Instrument& in) {
     case Face::vor:
     case Face::adf: return face_heading(cv, fonts, in);
     case Face::vsi: return face_vsi(cv, fonts, in);
+    case Face::vario: return face_vario(cv, fonts, in);
+    case Face::flap_round: return face_flap(cv, fonts, in);
+    case Face::tail_number: return face_readout(cv);
+    default: return;
+  }
+}
+
+// The face of any instrument; false after a message when a control's name
+// is missing.
+bool draw_face(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  switch (in.face) {
     case Face::plate_switch:
     case Face::plate_lamp:
     case Face::master_caution:
@@ -448,8 +549,7 @@ void draw_face(Canvas& cv, Fonts& fonts, const Instrument& in) {
     case Face::gear_light: return face_plate(cv, fonts, in);
     case Face::handle_track: return face_handle(cv, fonts, in);
     case Face::trim: return face_trim(cv, fonts, in);
-    case Face::flap_round: return face_flap(cv, fonts, in);
-    case Face::tail_number: return face_readout(cv);
+    default: draw_dial_face(cv, fonts, in); return true;
   }
 }
 
@@ -718,9 +818,8 @@ void layer_masks(Canvas& cv, const Layer& l) {
   }
 }
 
-void layer_plates(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l) {
+bool layer_plates(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l) {
   const int fw = l.w / l.frames;
-  const std::string label = plate_label(in.code);
   for (int f = 0; f < l.frames; ++f) {
     const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
     if (l.role == Role::lamps) {
@@ -733,8 +832,12 @@ void layer_plates(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
       if (dh) lit = img::rgb(255, 170, 30);
       const Rgba base = on ? lit : img::rgb(40, 40, 40);
       box(cv, cx, cy, 0.5f * fw - 1, 0.5f * l.h - 1, 2, base);
-      centred(cv, fonts.small, 9, dh ? std::string("DH") : label, cx, cy,
-              on ? img::rgb(10, 10, 10) : img::rgb(200, 200, 200));
+      // every frame carries the name; it is recorded once
+      const size_t recorded = placards().size();
+      if (!lamp_placard(cv, fonts, in.code, cx, cy, static_cast<float>(fw), static_cast<float>(l.h),
+                        on ? img::rgb(10, 10, 10) : img::rgb(200, 200, 200)))
+        return false;
+      if (f > 0) placards().resize(recorded);
     } else if (l.role == Role::switches) {
       disc(cv, cx, cy, 5, img::rgb(120, 120, 126));
       const float dir = f == 0 ? -1.f : 1.f;
@@ -742,6 +845,7 @@ void layer_plates(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
       disc(cv, cx, cy + dir * (0.5f * l.h - 6), 4.5f, img::rgb(230, 230, 236));
     }
   }
+  return true;
 }
 
 // Knob caps, or handles followed by their shafts (one shaft per handle shape).
@@ -813,8 +917,7 @@ bool save(const std::string& out, const std::string& rel, const Canvas& cv) {
 bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts) {
   const std::string face_file = file_of(ins_path[in.code]);
   Canvas face(in.w, in.h);
-  draw_face(face, fonts, in);
-  if (!save(out, face_file, face)) return false;
+  if (!draw_face(face, fonts, in) || !save(out, face_file, face)) return false;
   static const char* const tails[4] = {"-1.png", "-2.png", "-3.png", "-4.png"};
   for (size_t k = 0; k < in.layers.size(); ++k) {
     const Layer& l = in.layers[k];
@@ -840,7 +943,9 @@ bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts)
       case Role::baro_tape: layer_baro_tape(cv, fonts); break;
       case Role::masks: layer_masks(cv, l); break;
       case Role::lamps:
-      case Role::switches: layer_plates(cv, fonts, in, l); break;
+      case Role::switches:
+        if (!layer_plates(cv, fonts, in, l)) return false;
+        break;
       case Role::knob: layer_knob(cv, in, l); break;
       case Role::wheel: layer_wheel(cv, l); break;
       case Role::none: break;

@@ -44,7 +44,7 @@ struct Layer {
 enum class Face {
   asi_preset, asi_adaptive, mach, attitude, altimeter, turn, slip, compass, heading, hsi,
   vsi, vor, adf, engine_round, plate_switch, plate_lamp, handle_track, trim, flap_round,
-  radar_alt, fuel_round, tail_number, master_caution, gear_handle, gear_light,
+  radar_alt, fuel_round, tail_number, master_caution, gear_handle, gear_light, vario,
 };
 
 struct Instrument {
@@ -112,5 +112,18 @@ struct Label {
 };
 // The labels drawn so far by this thread.
 std::vector<Label>& labels();
+
+// The name a control's face or lamp carries, as drawn: one line, or two
+// (top line first, joined by a blank), with the box of its print and the
+// size of the face or lamp frame it is printed in.
+struct Placard {
+  int code;
+  std::string text;
+  float x, y;          // centre of the print, texels from the area's centre (y up)
+  float hw, hh;        // half width (the run's advance) and half height of the print
+  float area_w, area_h;
+};
+// The placards drawn so far by this thread.
+std::vector<Placard>& placards();
 
 }  // namespace ins

@@ -2,12 +2,15 @@
 // every instrument type the bundled panels use and of the standard six), the
 // calibration texts and the default panel pictures into a program folder.
 //
-//   make_instruments [--fonts DIR] [--labels FILE] APP_DIR
+//   make_instruments [--fonts DIR] [--labels FILE] [--placards FILE] APP_DIR
 //
 // Everything is written into a staging folder beside APP_DIR and moved into
 // place only when all of it succeeded. --labels writes the face numerals with
 // their boxes (code, text, centre x, y from the face centre, y up, half width,
-// half height), one a line.
+// half height), one a line; --placards writes the names the controls carry,
+// a line each (code, centre x, y from the centre of the face or lamp frame
+// they are printed in, half width, half height, that area's width and
+// height, then the text), tab-separated.
 // Two runs give the same bytes.
 #include <algorithm>
 #include <atomic>
@@ -31,12 +34,14 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
-  std::string fonts = AVIORA_FONT_DIR, app, labels_file;
+  std::string fonts = AVIORA_FONT_DIR, app, labels_file, placards_file;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--fonts") == 0 && i + 1 < argc) {
       fonts = argv[++i];
     } else if (std::strcmp(argv[i], "--labels") == 0 && i + 1 < argc) {
       labels_file = argv[++i];
+    } else if (std::strcmp(argv[i], "--placards") == 0 && i + 1 < argc) {
+      placards_file = argv[++i];
     } else if (app.empty()) {
       app = argv[i];
     } else {
@@ -45,7 +50,7 @@ int main(int argc, char** argv) {
     }
   }
   if (app.empty()) {
-    std::fprintf(stderr, "usage: make_instruments [--fonts DIR] [--labels FILE] APP_DIR\n");
+    std::fprintf(stderr, "usage: make_instruments [--fonts DIR] [--labels FILE] [--placards FILE] APP_DIR\n");
     return 2;
   }
   // Each worker opens its own fonts: a font face serves one thread.
@@ -73,6 +78,7 @@ int main(int argc, char** argv) {
   // side by side; the labels are gathered in table order.
   const std::vector<ins::Instrument>& table = ins::table();
   std::vector<std::vector<ins::Label>> drawn(table.size());
+  std::vector<std::vector<ins::Placard>> named(table.size());
   std::vector<char> done(table.size(), 0);
   std::atomic<size_t> next{0};
   auto worker = [&] {
@@ -80,8 +86,10 @@ int main(int argc, char** argv) {
     if (!open_fonts(f)) return;
     for (size_t i; (i = next++) < table.size();) {
       ins::labels().clear();
+      ins::placards().clear();
       done[i] = ins::draw_instrument(out, table[i], f) ? 1 : 0;
       drawn[i] = ins::labels();
+      named[i] = ins::placards();
     }
   };
   if (ok) {
@@ -107,6 +115,17 @@ int main(int argc, char** argv) {
         text += line;
       }
     ok = img::write_text(labels_file, text);
+  }
+  if (ok && !placards_file.empty()) {
+    std::string text;
+    char line[200];
+    for (const std::vector<ins::Placard>& d : named)
+      for (const ins::Placard& p : d) {
+        std::snprintf(line, sizeof line, "%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.0f\t%.0f\t%s\n", p.code, p.x, p.y, p.hw,
+                      p.hh, p.area_w, p.area_h, p.text.c_str());
+        text += line;
+      }
+    ok = img::write_text(placards_file, text);
   }
   ok = ok && img::make_dirs(target.string()) && img::move_tree(staging.string(), target.string(), "make_instruments");
   fs::remove_all(staging, ec);

@@ -92,6 +92,8 @@ std::vector<Instrument> build() {
   for (int c : {126, 129, 529}) add(c, F::vsi, 128, 128, {skip(), needles3}, -6000, 6000);
   add(440, F::vsi, 128, 128, {skip(), needles3, skip(), scale_strip()},
       -2000, 2000);
+  // the total-energy variometer: one needle under a bezel
+  add(337, F::vario, 128, 128, {skip(), single(R::needles, 16, 112), single(R::bezel, 128, 128)}, -800, 800);
 
   // ---- navigation -------------------------------------------------------------
   // VOR: course card, a sheet of 6 (deviation bar, glideslope bar, TO, FROM,
@@ -104,7 +106,8 @@ std::vector<Instrument> build() {
   // ---- engine and other round dials: blank ring, needles, scale strip ----------
   // the radar altimeter's layer 1 is its decision-height lamp, drawn only lit
   add(334, F::engine_round, 96, 96, {strip(R::lamps, 1, 24, 14), needles3, skip(), scale_strip()});
-  add(348, F::engine_round, 96, 96, {skip(), needles3, skip(), scale_strip()});
+  // the round fuel gauge turns one needle over its printed scale
+  add(348, F::fuel_round, 96, 96, {skip(), single(R::needles, 16, 80)});
   // the engine gauges turn one needle
   for (int c : {295, 299, 322, 461, 538, 539})
     add(c, F::engine_round, 96, 96, {skip(), single(R::needles, 16, 112), skip(), scale_strip()});
@@ -190,6 +193,11 @@ float asi_to_ang(int code, float v) {
 std::vector<Label>& labels() {
   thread_local std::vector<Label> l;
   return l;
+}
+
+std::vector<Placard>& placards() {
+  thread_local std::vector<Placard> p;
+  return p;
 }
 
 }  // namespace ins

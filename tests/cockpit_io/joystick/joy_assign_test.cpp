@@ -97,6 +97,24 @@ TEST_F(JoyPage, ListPickResetsThatAxisCalibrationOnly)
     EXPECT_EQ(joy_log_text(), "alert 16 line 590");
 }
 
+// An axis code the program does not know, as a settings file may hold it,
+// shows as no function and stays as read until the user picks one.
+TEST_F(JoyPage, UnknownAxisCodeStaysAsReadUntilAFunctionIsPicked)
+{
+    mnw.joy_AXIS_use[2] = 9999;
+    mnw.joy_AXIS_use[3] = -7;
+    btn_draw(page);
+    EXPECT_EQ(mnw.joy_AXIS_use[2], 9999);
+    EXPECT_EQ(mnw.joy_AXIS_use[3], -7);
+    EXPECT_EQ(mnw.eq_ped_nobrk + mnw.eq_ped_wibrk, 0);
+    const float y = (mnw.win_dy - 110.0f) - 28.0f * 2;
+    select_popup_code = (int)(y * 1024.0f + 50.0f);
+    popup_menu_select = 4;
+    btn_draw(page);
+    EXPECT_EQ(mnw.joy_AXIS_use[2], 4);
+    EXPECT_EQ(mnw.joy_AXIS_use[3], -7);
+}
+
 TEST_F(JoyPage, PressedJoystickButtonIsPickedInTheGrid)
 {
     const int h = attach(1, 1, 22);

@@ -140,6 +140,58 @@ TEST_F(GaugeScale, NumbersAreCutFromTheScaleStrip)
     }
 }
 
+// The numbers of the adaptive airspeed dial standing still (the bundled
+// rings: ticks at 52, numbers at 44, 8-pixel digits): each reads by itself
+// (side by side at the bottom of the dial, or where the end comes round to
+// the start, two once ran into one: "160140", "24040"), none lies past the
+// dial's last value, and the needle's rest stop below the range carries no
+// number, which would read as the speed, unless that number is 0.
+TEST_F(GaugeScale, AirspeedNumbersReadApartEndAtTheDialAndLeaveTheRestStopBare)
+{
+    veh_struct& v = veh[0];
+    cus_dat_3[80] = 52.0f;
+    cus_dat_4[80] = 44.0f;
+    ren.tex_dx_vis[pt_tex(GT_SLOT, 4)] = 128.0f;
+    ins_type = 80;
+    flt[0].v_ind_kts = 0.0f;
+    auto every = [](int from, int to) {
+        std::set<std::string> out;
+        for (int k = from; k <= to; k += 20) out.insert(std::to_string(k));
+        return out;
+    };
+    struct Case {
+        const char* what;
+        float vso, vne;
+        int vect;           // a vectored-thrust aircraft's dial starts at 0
+        float cus_hi_val, cus_hi_ang;   // a custom scale from 0 at 0 degrees; 0: none
+        std::set<std::string> may;      // the numbers the dial may print
+        std::set<std::string> must;     // its ends, which it prints
+    } cases[] = {
+        // 40 ... 240 kt: the needle rests at "40"
+        {"twin", 62, 223, 0, 0, 0, every(60, 240), {"60", "240"}},
+        {"from 0", 60, 163, 1, 0, 0, every(0, 180), {"0", "180"}},
+        // 238 kt at 330 degrees: no "240" a step past the end
+        {"short of a number", 60, 163, 0, 238, 330, every(0, 220), {"0", "220"}},
+        // a whole turn: 200 kt stands where 0 does
+        {"whole turn", 60, 163, 0, 200, 360, every(0, 180), {"0"}},
+    };
+    for (const Case& c : cases) {
+        v.Vso_kts = c.vso;
+        v.Vne_kts = c.vne;
+        v.vect_EQ = c.vect;
+        v.cus_rnd_use[0] = c.cus_hi_val > 0.0f;
+        v.cus_rnd_lo_val[0] = 0.0f;
+        v.cus_rnd_lo_ang[0] = 0.0f;
+        v.cus_rnd_hi_val[0] = c.cus_hi_val;
+        v.cus_rnd_hi_ang[0] = c.cus_hi_ang;
+        const std::multiset<std::string> got = labels(fb_capture([] { update_eng_asi(0, 0); }));
+        for (const std::string& l : got) EXPECT_TRUE(c.may.count(l)) << c.what << ": \"" << l << "\"";
+        for (const std::string& l : c.must) EXPECT_EQ(got.count(l), 1u) << c.what << ": \"" << l << "\"";
+        // most numbers stand: only one crowding its neighbour is left out
+        EXPECT_GE(got.size() + 3, c.may.size()) << c.what;
+    }
+}
+
 TEST_F(GaugeScale, RoundGaugesWithoutCalibratedRingsDrawNoScale)
 {
     veh[0].Vso_kts = 70.0f;

@@ -1,6 +1,6 @@
 // Instrument calibration files: the aircraft's own copy before the bundled
 // one, the header checks, rows, comments and line ends, files found nowhere,
-// and files too short to read.
+// and damaged files.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -114,12 +114,48 @@ TEST_F(Calibration, EveryLoadStartsFromZero)
     EXPECT_FALSE(inf[inf_use].is_open());
 }
 
-TEST_F(Calibration, AFileTooShortIsAScanErrorNamingIt)
+// A damaged file (cut short, a word for a number) ends nothing: one message
+// names it and the bundled file serves, or with the bundled file damaged the
+// instrument goes without; a number past any instrument's size (1e30 took
+// the scale and needle away) is held to 1024, named once.
+TEST_F(Calibration, ADamagedFileIsNamedAndTheBundledOneServes)
 {
-    alert_trial = 1;
-    bundled(kSweep, "I\n750\n\n1 2\n");
-    init_tapes_specs();
-    EXPECT_EQ(alert_trial_verdict, std::string("File-scanning error! file: ") + kSweep);
+    const std::string own_path = dir_ + "Aircraft/Test/cockpit/handles/han_sweep.txt";
+    const std::string bundled_path = dir_ + "Resources/bitmaps/cockpit/handles/han_sweep.txt";
+    const char* kGood = "I\n750\n\n1 2\n3 4\n";
+    const std::string damaged_own = "This instrument calibration file is damaged, so the bundled one is used: ";
+    const std::string damaged_bundled =
+        "This instrument calibration file is damaged, so the instrument is drawn without it: ";
+    const std::string held = "This instrument calibration file holds a number past the instrument's size, which is "
+                             "held to 1024: ";
+    struct Case {
+        const char* what;
+        const char* own;       // nullptr: no copy of its own
+        const char* bundled;
+        float want[4];
+        std::string message;
+    } cases[] = {
+        {"own copy cut short", "I\n750\n\n1 2\n", kGood, {1, 2, 3, 4}, damaged_own + own_path},
+        {"own copy with a word", "I\n750\n\n10 twenty\n30 40\n", kGood, {1, 2, 3, 4}, damaged_own + own_path},
+        {"own copy past any float", "I\n750\n\n10 1e60\n30 40\n", kGood, {1, 2, 3, 4}, damaged_own + own_path},
+        {"bundled file cut short", nullptr, "I\n750\n\n1 2\n", {0, 0, 0, 0}, damaged_bundled + bundled_path},
+        {"own copy of 1e30", "I\n750\n\n1e30 -1e30\n30 40\n", kGood, {1024, -1024, 30, 40}, held + own_path},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_ + "Aircraft");
+        bundled(kSweep, c.bundled);
+        if (c.own) own(kSweep, c.own);
+        alert_trial = 1;
+        alert_trial_verdict.clear();
+        init_tapes_specs();
+        EXPECT_EQ(alert_trial_verdict, c.message);
+        EXPECT_EQ(cus_dat_1[58], c.want[0]);
+        EXPECT_EQ(cus_dat_2[58], c.want[1]);
+        EXPECT_EQ(cus_dat_3[58], c.want[2]);
+        EXPECT_EQ(cus_dat_4[58], c.want[3]);
+        EXPECT_FALSE(inf[inf_use].is_open());
+    }
 }
 
 }  // namespace

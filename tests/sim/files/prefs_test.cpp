@@ -462,25 +462,31 @@ TEST_F(PrefsFiles, GeneralFileRoundTripRestoresEveryFieldAndTheSameBytes)
     EXPECT_EQ(save(PRF_GENERAL, "again.prf"), first);
 }
 
-TEST_F(PrefsFiles, JoystickAssignmentsAreKeptInRangeOnLoading)
+// A joystick code the program does not know acts as no function (the
+// joystick's own tests) and is kept as read: held to the range it would
+// become another control (axis 9999 the engine-4 mixture), and saving the
+// settings gives the file back unchanged.
+TEST_F(PrefsFiles, UnknownJoystickCodesAreKeptAsReadAndSavedUnchanged)
 {
     fill_general(1);
     std::string bytes = save(PRF_GENERAL, "general.prf");
     const struct {
-        int offset, stored, loaded;
+        int offset, stored;
         int* target;
     } cases[] = {
-        {4462 + 3 * 4, 30, 26, &mnw.joy_AXIS_use[3]},
-        {4462 + 4 * 4, -1, 0, &mnw.joy_AXIS_use[4]},
-        {4462 + 5 * 4, 26, 26, &mnw.joy_AXIS_use[5]},
-        {4558 + 5 * 4, -3, 0, &mnw.joy_BUTN_use[5]},
-        {4558 + 6 * 4, 119, 118, &mnw.joy_BUTN_use[6]},
-        {4558 + 7 * 4, 118, 118, &mnw.joy_BUTN_use[7]},
+        {4462 + 3 * 4, 9999, &mnw.joy_AXIS_use[3]},
+        {4462 + 4 * 4, -7, &mnw.joy_AXIS_use[4]},
+        {4462 + 5 * 4, 26, &mnw.joy_AXIS_use[5]},
+        {4558 + 5 * 4, -7, &mnw.joy_BUTN_use[5]},
+        {4558 + 6 * 4, 200, &mnw.joy_BUTN_use[6]},
+        {4558 + 7 * 4, 118, &mnw.joy_BUTN_use[7]},
     };
     for (const auto& c : cases) std::memcpy(&bytes[std::size_t(c.offset)], &c.stored, 4);
     make("patched.prf", bytes);
+    fill_general(0);
     ASSERT_NE(handle_prefs(PRF_GENERAL, 6, path("patched.prf")), 0);
-    for (const auto& c : cases) EXPECT_EQ(*c.target, c.loaded) << "stored " << c.stored;
+    for (const auto& c : cases) EXPECT_EQ(*c.target, c.stored);
+    EXPECT_EQ(save(PRF_GENERAL, "again.prf"), bytes);
 }
 
 TEST_F(PrefsFiles, MissingOrOtherVersionGeneralFileChangesNothing)
