@@ -25,6 +25,7 @@ TEST_F(NetRing, HoldsTheLast100DatagramsBetweenTwoFrames)
     for (int s = 0; s < NET_RING; s++)
         if (data_read[s][0] != 0) held.push_back(std::string(data_read[s] + 5, (size_t)data_size[s] - 5));
     ASSERT_EQ(held.size(), 100u);
+    EXPECT_EQ(net_drops[NET_DROP_LOST], 50) << "the first fifty were overwritten unread";
     for (int i = 50; i < 150; i++)
         EXPECT_NE(std::find(held.begin(), held.end(), "m" + std::to_string(i)), held.end()) << i;
     NET_listen();
