@@ -354,5 +354,6 @@ void NET_listen()
         take_slot(i);
         data_read[i][0] = 0;
     }
+    net_remote_mess_due();
     rate_report();
 }

@@ -44,8 +44,10 @@ void net_remote_menu(const char* text);
 void net_remote_char(const char* payload);
 void net_remote_mous(const char* text);
 void net_remote_mess(const char* text);
+// Speaks the peer's message that waits for its turn, once it is due.
+void net_remote_mess_due();
 void net_remote_quit();
-// Lets a later "QUIT" be passed on again (tests).
+// Lets a later "QUIT" be passed on again and forgets a waiting message (tests).
 void net_remote_reset();
 
 // ===========================================================================
@@ -221,6 +223,11 @@ extern "C" {
 PLG_CALLBACKS(PLG_DECLARE_CALLBACK)
 }
 #undef PLG_DECLARE_CALLBACK
+
+// Writes of plug-ins to data references that may not be written (constant
+// data, the address tables, computed values that only read): ignored and
+// counted here, since start.
+extern int plg_refused_writes;
 
 // Fills avpmHooks with the 51 callbacks.
 void plg_fill_hooks(AVPMHooks* h);
