@@ -339,7 +339,8 @@ void AVLoadPlane(int32_t p, const char* path, const char* name)
     plg_copy_in(title, sizeof title, name ? name : "");
     const std::string why = ACF_trial_read(p, title, file);
     if (!why.empty()) {
-        xer << "AVLoadPlane: a plug-in asked for the aircraft \"" << net_log_text(file) << "\" in slot " << p
+        if (plg_line_due())
+            xer << "AVLoadPlane: a plug-in asked for the aircraft \"" << net_log_text(file) << "\" in slot " << p
             << ", which I did not load: " << net_log_text(why) << " The aircraft in the slot stays.\n";
         return;
     }

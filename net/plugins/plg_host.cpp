@@ -195,6 +195,18 @@ int plg_on_main(const char* who)
     return 0;
 }
 
+static float plg_line_said_at = -1.0e9f;
+
+int plg_line_due()
+{
+    const float now = time_sec();
+    if (now - plg_line_said_at < 1.0f) return 0;
+    plg_line_said_at = now;
+    return 1;
+}
+
+void plg_line_reset() { plg_line_said_at = -1.0e9f; }
+
 void plg_say_refusals()
 {
     if (const char* who = plg_refused.exchange(nullptr))

@@ -25,6 +25,10 @@ void message(const std::string& l1, const std::string& l2, const std::string& l3
              const std::string& l4)
 {
     if (from_peer) {
+        // at most a line a second, however often the peer sends it
+        static float said_at = -1.0e9f;
+        if (mnw.real_time - said_at < 1.0f && mnw.real_time >= said_at) return;
+        said_at = mnw.real_time;
         xer << "A command from the network: " << l1 << (l2.empty() ? "" : " ") << l2 << "\n";
         return;
     }
@@ -483,6 +487,7 @@ bool waits_for_user(int item)
 // program folder holds its share of them or the disk is nearly full.
 constexpr float peer_shot_gap_sec = 2.0f;
 float last_peer_shot = -1.0e9f;
+bool peer_shot_refused = false;   // said once until one is taken again
 
 }  // namespace
 
@@ -501,9 +506,11 @@ int SIM_handlemenu_from_net(int item)
         if (now - last_peer_shot < peer_shot_gap_sec) return SIM_NET_OVER_RATE;
         std::string why;
         if (!OGL_screenshot_room(&why)) {
-            xer << "A screenshot asked for over the network was not taken: " << why << "\n";
+            if (!peer_shot_refused) xer << "Screenshots asked for over the network are not taken: " << why << "\n";
+            peer_shot_refused = true;
             return SIM_NET_REFUSED;
         }
+        peer_shot_refused = false;
         last_peer_shot = now;
     }
     from_peer = true;
@@ -512,4 +519,8 @@ int SIM_handlemenu_from_net(int item)
     return SIM_NET_TAKEN;
 }
 
-void SIM_peer_screenshots_reset() { last_peer_shot = -1.0e9f; }
+void SIM_peer_screenshots_reset()
+{
+    last_peer_shot = -1.0e9f;
+    peer_shot_refused = false;
+}

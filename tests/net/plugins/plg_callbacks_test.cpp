@@ -73,6 +73,7 @@ TEST_F(PlgTest, LoadPlaneOfAFileThatCannotBeFlownKeepsTheSlotsAircraft)
         C_to_C("Aircraft/Kept/Kept.acf", veh[c.p].path);
         C_to_C("Kept.acf", veh[c.p].name);
         g_net_calls.clear();
+        plg_line_reset();
         AVLoadPlane(c.p, c.path.c_str(), "Plane.acf");
         EXPECT_TRUE(g_net_calls.empty()) << c.path << ": " << (g_net_calls.empty() ? "" : g_net_calls[0]);
         EXPECT_STREQ(veh[c.p].path, "Aircraft/Kept/Kept.acf") << c.path;
