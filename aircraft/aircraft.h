@@ -123,6 +123,9 @@ std::string acf_file_damage(const std::string& path);
 // message names the file and says why, and the aircraft in the slot stays as
 // it was. Otherwise the aircraft is loaded. 1 when it was loaded.
 int ACF_open_picked(int p, const std::string& name, const std::string& path);
+// The trial read of ACF_open_picked alone: why the file at path cannot be
+// flown in slot p, as a sentence, or empty when it can; nothing is kept.
+std::string ACF_trial_read(int p, const std::string& name, const std::string& path);
 
 // The cockpit object file that belongs to an aircraft file.
 std::string acf_cockpit_obj_path(const char* acf_path);

@@ -19,21 +19,34 @@
 #include "net/net_local.h"
 #include "sim/sim.h"
 
+// Calls that reached another subsystem, for the stranger's check.
+static int handed_on = 0;
+
 extern "C" {
 
-void __wrap__Z10init_flt_0ii(int, int) {}
+void __wrap__Z10init_flt_0ii(int, int) { handed_on++; }
 void __wrap__Z10init_flt_pifffffffi(int p, float, float, float, float, float, float, float, int)
 {
+    handed_on++;
     if (p < 1 || p > 9) std::abort();
 }
-void __wrap__Z16MACIBM_startwindiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int, std::string) {}
-void __wrap__Z23SIM_handlemenu_from_neti(int) {}
-void __wrap__Z22APPLICATION_handlemenui(int) {}
-void __wrap__Z21APPLICATION_handlekeyii(int, int) {}
-void __wrap__Z18MACIBM_handleclicki(int) {}
-int __wrap__Z10load_planei(int) { return 1; }
+void __wrap__Z16MACIBM_startwindiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int, std::string) { handed_on++; }
+int __wrap__Z23SIM_handlemenu_from_neti(int)
+{
+    handed_on++;
+    return 1;
+}
+void __wrap__Z22APPLICATION_handlemenui(int) { handed_on++; }
+void __wrap__Z21APPLICATION_handlekeyii(int, int) { handed_on++; }
+void __wrap__Z18MACIBM_handleclicki(int) { handed_on++; }
+int __wrap__Z10load_planei(int)
+{
+    handed_on++;
+    return 1;
+}
 void __wrap__Z15check_for_shiftdd(double lat, double lon)
 {
+    handed_on++;
     if (!(lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0)) std::abort();
 }
 
@@ -92,6 +105,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     data_size[slot] = (int)len;
     data_ip[slot] = ip;
     if (len == 0 || len >= (size_t)NET_MAX_DATAGRAM) data_read[slot][0] = 0;
+
+    // a stranger's datagram is counted as such and reaches nothing;
+    // discovery alone is taken from the probed /24
+    const bool stranger = (data[0] & 1) != 0 && data_read[slot][0] != 0 &&
+                          !(len >= 4 && (std::memcmp(data + 1, "PING", 4) == 0 || std::memcmp(data + 1, "ECHO", 4) == 0));
+    const int strangers = net_drops[NET_DROP_STRANGER];
+    const int calls = handed_on;
+    const inet_struct before = net;
     NET_listen();
+    if (stranger) {
+        if (net_drops[NET_DROP_STRANGER] != strangers + 1 || handed_on != calls) std::abort();
+        if (std::memcmp(before.con_ip_int, net.con_ip_int, sizeof net.con_ip_int) != 0 ||
+            std::memcmp(before.con_time, net.con_time, sizeof net.con_time) != 0 ||
+            std::memcmp(before.use_ip, net.use_ip, sizeof net.use_ip) != 0)
+            std::abort();
+    }
     return 0;
 }

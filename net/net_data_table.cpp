@@ -612,6 +612,91 @@ float dat_value(const dat_row& d, int k)
     return v;
 }
 
+// ===========================================================================
+// What a peer may send
+// ===========================================================================
+
+namespace {
+
+// Any value beyond this is no quantity of the table, whatever its units.
+constexpr float dat_any = 1.0e7f;
+constexpr float dat_ft_per_m = 3.2808399f;
+
+struct dat_span {
+    float lo, hi;
+};
+
+constexpr dat_span span_any = {-dat_any, dat_any};
+constexpr dat_span span_ratio = {-1.0f, 1.0f};        // controls, stick to stick
+constexpr dat_span span_share = {0.0f, 1.0f};         // handles, brakes, flaps
+constexpr dat_span span_angle = {-180.0f, 180.0f};    // pitch, deflections, angles of attack
+constexpr dat_span span_turn = {-360.0f, 360.0f};     // headings, roll, paths
+constexpr dat_span span_lat = {-90.0f, 90.0f};
+constexpr dat_span span_lon = {-180.0f, 180.0f};
+constexpr dat_span span_ele_ft = {(float)NET_ELE_MIN_M * dat_ft_per_m, (float)NET_ELE_MAX_M * dat_ft_per_m};
+constexpr dat_span span_rate = {-3600.0f, 3600.0f};   // turn rates, degrees a second
+constexpr dat_span span_mass_lb = {0.0f, NET_MASS_MAX_KG * 2.2046226f};
+
+dat_span dat_input_span(int row, int k)
+{
+    switch (row) {
+    case 7: return k <= 5 ? span_ratio : span_any;
+    case 8: return k <= 3 ? span_ratio : span_any;
+    case 9: return k <= 3 ? span_ratio : k == 4 ? span_angle : span_any;
+    case 10: return k == 1 || k == 6 ? span_ratio : k <= 5 ? span_angle : span_any;
+    case 11:
+        if (k <= 4) return span_ratio;            // trims
+        if (k <= 7) return span_share;            // flap request and ratio, slats
+        return dat_span{-0.5f, 1.0f};             // speed-brake request
+    case 12: return k <= 4 ? span_share : span_any;
+    case 14: return k <= 3 ? dat_span{-1.0e5f, 1.0e5f} : span_any;
+    case 15: return k <= 3 ? span_rate : span_any;
+    case 16:
+        if (k == 1) return span_angle;
+        if (k == 5) return span_angle;
+        if (k == 6) return dat_span{0.0f, 360.0f};   // the heading bug stays a compass heading
+        return k <= 4 ? span_turn : span_any;
+    case 17: return k <= 4 || k == 8 ? span_turn : span_any;
+    case 18:
+        if (k == 1 || k == 7) return span_lat;
+        if (k == 2 || k == 8) return span_lon;
+        return k <= 6 ? span_ele_ft : span_any;
+    case 20: return span_lat;
+    case 21: return span_lon;
+    case 22: return span_ele_ft;
+    case 23: return dat_span{-2.0f, 2.0f};       // throttles, forward limits above 1 included
+    case 26:
+    case 27:
+    case 29: return span_share;                   // mixture, carburettor heat, cowl flaps
+    case 55: return k <= 6 ? span_mass_lb : span_any;
+    default:
+        if (row >= 63 && row <= 69) return span_angle;   // surface deflections
+        return span_any;
+    }
+}
+
+}  // namespace
+
+bool dat_input_ok(int row, const float v[8])
+{
+    for (int k = 1; k <= 8; k++) {
+        const float x = v[k - 1];
+        if (std::fabs(x - DAT_NO_APPLY) < 0.01f) continue;
+        const dat_span s = dat_input_span(row, k);
+        if (!(x >= s.lo && x <= s.hi)) return false;
+    }
+    if (row == 19) {
+        // a local position is taken whole: it must lie on the globe
+        const double now[3] = {flt[0].dob_x, flt[0].dob_y, flt[0].dob_z};   // an axis not sent stays
+        double xyz[3];
+        for (int k = 0; k < 3; k++) xyz[k] = std::fabs(v[k] - DAT_NO_APPLY) < 0.01f ? now[k] : (double)v[k];
+        double lle[3];
+        xdob_latlonel_with_xyz(&lle[0], &lle[1], &lle[2], xyz[0], xyz[1], xyz[2]);
+        return net_place_ok(lle);
+    }
+    return true;
+}
+
 // Index-like integers a peer may send: held to the values their readers
 // can use as indices.
 static void dat_hold_ranges(int row)

@@ -16,7 +16,7 @@
 int net_drops[NET_DROP_REASONS];
 const char* const net_drop_names[NET_DROP_REASONS] = {
     "short", "oversized", "unknown sender", "wrong size", "out of range", "discovery off",
-    "no label"};
+    "no label", "refused", "rate limited", "lost"};
 
 namespace {
 
@@ -121,11 +121,11 @@ void take_data(const char* payload, int n)
         int row;
         std::memcpy(&row, at, 4);
         if (row < 0 || row >= MNW_DATA_ROWS) return drop_range("DATA", "row number out of range");
-        for (int v = 0; v < 8; v++) {
-            float f;
-            std::memcpy(&f, at + 4 + 4 * v, 4);
+        float values[8];
+        std::memcpy(values, at + 4, sizeof values);
+        for (float f : values)
             if (!std::isfinite(f)) return drop_range("DATA", "a value that is not a number");
-        }
+        if (!dat_input_ok(row, values)) return drop_range("DATA", "a value out of its quantity's range");
     }
     std::memcpy(net_data, payload, (size_t)n);
     float* const globals[8] = {&v1_global_rcv, &v2_global_rcv, &v3_global_rcv, &v4_global_rcv,
@@ -302,10 +302,10 @@ std::string net_log_text(const std::string& s) { return printable(s.data(), (int
 // Drops and warnings
 // ===========================================================================
 
-void net_drop(net_drop_reason why)
+void net_drop(net_drop_reason why, int n)
 {
-    net_drops[why]++;
-    drops_this_second[why]++;
+    net_drops[why] += n;
+    drops_this_second[why] += n;
 }
 
 void net_drops_reset()
@@ -354,5 +354,6 @@ void NET_listen()
         take_slot(i);
         data_read[i][0] = 0;
     }
+    net_remote_mess_due();
     rate_report();
 }

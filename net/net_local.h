@@ -26,8 +26,8 @@ int net_bound_port();
 // 1 when `ip` (network order) is the resolved address of an enabled slot.
 int net_ip_is_known(int ip);
 
-// Counts one dropped datagram; net_drops_reset clears every count.
-void net_drop(net_drop_reason why);
+// Counts `n` dropped datagrams; net_drops_reset clears every count.
+void net_drop(net_drop_reason why, int n = 1);
 void net_drops_reset();
 
 // 1 when a warning line of kind `kind` may go out now (one a second each);
@@ -44,8 +44,10 @@ void net_remote_menu(const char* text);
 void net_remote_char(const char* payload);
 void net_remote_mous(const char* text);
 void net_remote_mess(const char* text);
+// Speaks the peer's message that waits for its turn, once it is due.
+void net_remote_mess_due();
 void net_remote_quit();
-// Lets a later "QUIT" be passed on again (tests).
+// Lets a later "QUIT" be passed on again and forgets a waiting message (tests).
 void net_remote_reset();
 
 // ===========================================================================
@@ -93,6 +95,29 @@ void dat_do(int out_type, int index, int data);
 // Performs mode `out_type` on one defined row.
 void sub_out_dat(int out_type, const dat_row& d, int data);
 
+// The values a peer may send for a row (DATA), in the units it sends them
+// in: every value is DAT_NO_APPLY or within its position's span, and a
+// position the row sets (local x, y, z) lies on the globe.
+bool dat_input_ok(int row, const float v[8]);
+
+// ===========================================================================
+// The ranges of values from outside (net_multiplayer.cpp)
+// ===========================================================================
+
+// An elevation, metres above the planet's mean radius: below the deepest
+// ocean floor or above a low orbit is no place to be.
+constexpr double NET_ELE_MIN_M = -12000.0;
+constexpr double NET_ELE_MAX_M = 500000.0;
+// A mass, kilograms (the heaviest aircraft's load is well under it).
+constexpr float NET_MASS_MAX_KG = 1.0e6f;
+// Latitude and longitude on the globe, compared exactly.
+bool net_lat_lon_ok(double lat, double lon);
+// A position on the globe within the band of elevations.
+bool net_place_ok(const double lat_lon_ele[3]);
+// Heading, pitch and roll in degrees: heading and roll within +-360,
+// pitch within +-180.
+bool net_attitude_ok(const float psi_the_phi[3]);
+
 // Paths named by peers (net_remote.cpp). A relative path without ".."
 // components and not starting at a separator ('/', '\\', ':').
 bool net_rel_path_is_safe(const std::string& rel);
@@ -136,6 +161,11 @@ void* AVFindSymbol(void* handle, const char* name);
 int plg_on_main(const char* who);
 // Writes the line of a call refused since the last hook.
 void plg_say_refusals();
+// 1 when a line about a plug-in's bad call may go to "Error.out" now: one a
+// second, so that a plug-in repeating it every frame cannot fill the disk.
+int plg_line_due();
+// Lets the next such line through (tests).
+void plg_line_reset();
 // The manager's file "Resources/plugins/AVPM.so" under the program folder.
 extern const char* const PLG_MANAGER_FILE;
 extern const char* const PLG_WIDGETS_FILE;
@@ -198,6 +228,11 @@ extern "C" {
 PLG_CALLBACKS(PLG_DECLARE_CALLBACK)
 }
 #undef PLG_DECLARE_CALLBACK
+
+// Writes of plug-ins to data references that may not be written (constant
+// data, the address tables, computed values that only read): ignored and
+// counted here, since start.
+extern int plg_refused_writes;
 
 // Fills avpmHooks with the 51 callbacks.
 void plg_fill_hooks(AVPMHooks* h);

@@ -24,11 +24,6 @@ constexpr int NET_SOUND_SLOT0 = 121;
 
 std::string sound_string[NET_SOUNDS];
 
-bool lat_lon_ok(double lat, double lon)
-{
-    return lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0;
-}
-
 bool all_finite(const float* v, int n)
 {
     for (int i = 0; i < n; i++)
@@ -36,14 +31,19 @@ bool all_finite(const float* v, int n)
     return true;
 }
 
-// A position and attitude from a peer: on the globe, everything finite.
+bool all_within(const float* v, int n, float lo, float hi)
+{
+    for (int i = 0; i < n; i++)
+        if (!(v[i] >= lo && v[i] <= hi)) return false;
+    return true;
+}
+
 // A position of a packed record (its doubles may sit on 4-byte offsets).
 void lle_of(const void* packed, double out[3]) { std::memcpy(out, packed, 3 * sizeof(double)); }
 
-bool place_ok(const double* lle, const float* angles)
-{
-    return lat_lon_ok(lle[0], lle[1]) && std::isfinite(lle[2]) && all_finite(angles, 3);
-}
+// A position and attitude from a peer: on the globe, in the band of
+// elevations, the angles those an attitude can take.
+bool place_ok(const double* lle, const float* angles) { return net_place_ok(lle) && net_attitude_ok(angles); }
 
 void place_slot(int p, const double* lle, const float* angles)
 {
@@ -64,6 +64,20 @@ float frac(unsigned char b) { return (float)b / 255.0f; }
 
 float net_camera_psi_the_phi[3];
 
+bool net_lat_lon_ok(double lat, double lon) { return lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0; }
+
+bool net_place_ok(const double lat_lon_ele[3])
+{
+    const double ele = lat_lon_ele[2];
+    return net_lat_lon_ok(lat_lon_ele[0], lat_lon_ele[1]) && ele >= NET_ELE_MIN_M && ele <= NET_ELE_MAX_M;
+}
+
+bool net_attitude_ok(const float psi_the_phi[3])
+{
+    const float psi = psi_the_phi[0], the = psi_the_phi[1], phi = psi_the_phi[2];
+    return psi >= -360.0f && psi <= 360.0f && the >= -180.0f && the <= 180.0f && phi >= -360.0f && phi <= 360.0f;
+}
+
 void net_drop_record(const char* label, net_drop_reason why, const char* what)
 {
     net_drop(why);
@@ -79,22 +93,30 @@ void net_sounds_reset()
 // Aircraft slots
 // ===========================================================================
 
+namespace {
+
+// The slot p_them_to_p_us would give, with nothing claimed or changed.
+int slot_for(int role, int ip, int p_them)
+{
+    if (role >= 0 && role <= 8) {
+        for (int i = 1; i < FLT_SLOTS; i++)
+            if (flt[i].ip_from_int == ip) return i;
+        for (int i = 1; i < FLT_SLOTS; i++)
+            if (flt[i].ip_from_int == 0) return i;
+        return -1;
+    }
+    return p_them >= 0 && p_them < FLT_SLOTS ? p_them : -1;
+}
+
+}  // namespace
+
 int p_them_to_p_us(int role, int ip, int p_them)
 {
-    int p = -1;
+    const int p = slot_for(role, ip, p_them);
+    if (p < 0) return -1;
     if (role >= 0 && role <= 8) {
-        for (int i = 1; i < FLT_SLOTS && p < 0; i++)
-            if (flt[i].ip_from_int == ip) p = i;
-        for (int i = 1; i < FLT_SLOTS && p < 0; i++)
-            if (flt[i].ip_from_int == 0) {
-                flt[i].ip_from_int = ip;
-                p = i;
-            }
-        if (p < 0) return -1;
+        flt[p].ip_from_int = ip;
         flt[p].last_time_rcvd = mnw.real_time;
-    } else {
-        if (p_them < 0 || p_them >= FLT_SLOTS) return -1;
-        p = p_them;
     }
     stg.numacf = intlim(intmax2(stg.numacf, p + 1), 0, FLT_SLOTS);
     if ((role >= 0 && role <= 13) || role == 18) flt[p].update_type = 2;
@@ -119,15 +141,17 @@ void handle_VEHN(int index, int ip)
     const size_t cut = rel.find_last_of("\\/:");
     const std::string name = cut == std::string::npos ? rel : rel.substr(cut + 1);
 
-    const int p = p_them_to_p_us(index, ip, net_vehN.p);
+    // the slot is claimed only once the aircraft is there to fly in it
+    int p = slot_for(index, ip, net_vehN.p);
     if (p < 0) return net_drop_record("VEHN", NET_DROP_RANGE, "no free aircraft slot");
-    if (name == veh[p].name) return;   // loaded already, whatever the folder
     if (found == NET_PATH_MISSING) {
         xer << "UDP: a VEHN packet names the aircraft \"" << net_log_text(rel) << "\", which is not there.\n";
         return;
     }
     if (file.size() >= sizeof veh[p].path || name.size() >= sizeof veh[p].name)
         return net_drop_record("VEHN", NET_DROP_RANGE, "an aircraft path too long");
+    p = p_them_to_p_us(index, ip, net_vehN.p);
+    if (name == veh[p].name) return;   // loaded already, whatever the folder
     C_to_C(name.c_str(), veh[p].name);
     C_to_C(file.c_str(), veh[p].path);
     load_plane(p);
@@ -144,7 +168,7 @@ void handle_VEH1()
     double lle[3];
     lle_of(net_veh1.lat_lon_ele, lle);
     if (!place_ok(lle, net_veh1.psi_the_phi))
-        return net_drop_record("VEH1", NET_DROP_RANGE, "a position off the globe or not a number");
+        return net_drop_record("VEH1", NET_DROP_RANGE, "a position or attitude out of range");
     place_slot(p, lle, net_veh1.psi_the_phi);
 }
 
@@ -157,11 +181,11 @@ void handle_VEHA()
     for (int i = 0; i < n; i++) lle_of(a.lat_lon_ele[i], lle[i]);
     for (int i = 0; i < n; i++)
         if (!place_ok(lle[i], a.psi_the_phi[i]))
-            return net_drop_record("VEHA", NET_DROP_RANGE, "a position off the globe or not a number");
+            return net_drop_record("VEHA", NET_DROP_RANGE, "a position or attitude out of range");
     const double view[3] = {a.lat_view, a.lon_view, a.ele_view};
     const float view_angles[3] = {a.psi_view, a.the_view, a.phi_view};
     if (camera && !place_ok(view, view_angles))
-        return net_drop_record("VEHA", NET_DROP_RANGE, "a camera off the globe or not a number");
+        return net_drop_record("VEHA", NET_DROP_RANGE, "a camera position or attitude out of range");
     for (int i = 0; i < n; i++) place_slot(i, lle[i], a.psi_the_phi[i]);
     if (!camera) return;
     net.getting_camera = 1;
@@ -189,6 +213,15 @@ void handle_STAT(int index)
         !all_finite(s.m_payloads, 5) || !std::isfinite(s.cld_buc00_origin_x) ||
         !std::isfinite(s.cld_buc00_origin_z))
         return net_drop_record("STAT", NET_DROP_RANGE, "a value not a number");
+    const float ele_lo = (float)NET_ELE_MIN_M, ele_hi = (float)NET_ELE_MAX_M;
+    if (!all_within(s.tops_h_MSL, 2, ele_lo, ele_hi) || !all_within(s.base_h_MSL, 2, ele_lo, ele_hi) ||
+        !all_within(s.wind_h_MSL, 3, ele_lo, ele_hi))
+        return net_drop_record("STAT", NET_DROP_RANGE, "a cloud or wind layer height out of range");
+    if (!all_within(s.m_payloads, 5, 0.0f, NET_MASS_MAX_KG))
+        return net_drop_record("STAT", NET_DROP_RANGE, "a mass out of range");
+    // the cloud field's corner is a place in the region, not beyond the globe
+    if (!(std::fabs(s.cld_buc00_origin_x) <= 2.0e7f && std::fabs(s.cld_buc00_origin_z) <= 2.0e7f))
+        return net_drop_record("STAT", NET_DROP_RANGE, "a cloud field out of range");
 
     const bool mp = index >= 0 && index <= 8;
     const bool weather = !(mp && mnw.top_win == 4);
@@ -301,11 +334,22 @@ void handle_GSET()
     case 14: ren.draw_shadows = i; break;
     case 15: stg.draw_g_load = i; break;
     case 16: stg.drawtlines = i; break;
-    case 17: ren.off_lat_deg = v; break;
-    case 18: ren.off_lat_rat = v; break;
-    case 19: ren.off_vrt_deg = v; break;
-    case 20: ren.off_vrt_rat = v; break;
-    case 21: ren.FOV = v; break;
+    case 17:
+    case 19:
+        if (!(v >= -180.0f && v <= 180.0f)) return net_drop_record("GSET", NET_DROP_RANGE, "a view offset out of range");
+        (index == 17 ? ren.off_lat_deg : ren.off_vrt_deg) = v;
+        break;
+    case 18:
+    case 20:
+        // a ratio of the half view: screens side by side sit a few halves off
+        if (!(v >= -10.0f && v <= 10.0f)) return net_drop_record("GSET", NET_DROP_RANGE, "a view offset out of range");
+        (index == 18 ? ren.off_lat_rat : ren.off_vrt_rat) = v;
+        break;
+    case 21:
+        // the view's half angle has a tangent: more than nothing, less than half a turn
+        if (!(v >= 1.0f && v <= 179.0f)) return net_drop_record("GSET", NET_DROP_RANGE, "a field of view out of range");
+        ren.FOV = v;
+        break;
     default: break;
     }
 }
@@ -330,7 +374,7 @@ void handle_PAPT()
     if (a.lcl_rwy_ram < 0 || a.lcl_rwy_ram >= places)
         return net_drop_record("PAPT", NET_DROP_RANGE, "no such runway or start location");
     if (a.backwards != 0 && a.backwards != 1) return net_drop_record("PAPT", NET_DROP_RANGE, "no such runway end");
-    if (port.rwy.empty() || !lat_lon_ok(port.rwy[0].lat, port.rwy[0].lon))
+    if (port.rwy.empty() || !net_lat_lon_ok(port.rwy[0].lat, port.rwy[0].lon))
         return net_drop_record("PAPT", NET_DROP_RANGE, "an airport without a runway");
     msc.loc_apt_wrl = apt;
     msc.lcl_rwy_ram = a.lcl_rwy_ram;

@@ -75,10 +75,11 @@ void handle_OBJL()
     if (!object_number_ok(i, "handle_OBJL")) return;
     double lle[3];   // the record's doubles may sit on 4-byte offsets
     std::memcpy(lle, l.lat_lon_ele, sizeof lle);
-    if (!(lle[0] >= -90.0 && lle[0] <= 90.0 && lle[1] >= -180.0 && lle[1] <= 180.0) || !std::isfinite(lle[2]) ||
-        !std::isfinite(l.psi_the_phi[0]) || !std::isfinite(l.psi_the_phi[1]) ||
-        !std::isfinite(l.psi_the_phi[2]) || !std::isfinite(l.smoke_size))
-        return net_drop_record("OBJL", NET_DROP_RANGE, "a position off the globe or not a number");
+    float angles[3];
+    std::memcpy(angles, l.psi_the_phi, sizeof angles);
+    // smoke puffs are metres across; a negative size makes none
+    if (!net_place_ok(lle) || !net_attitude_ok(angles) || !(std::fabs(l.smoke_size) <= 1000.0f))
+        return net_drop_record("OBJL", NET_DROP_RANGE, "a position, attitude or smoke size out of range");
 
     obj7_struct& o = arr_obj7[i];
     const float dt = mnw.totl_time - o.last_rec_time;

@@ -156,7 +156,18 @@ void net_remote_lsit(const char* text)
     APPLICATION_handlemenu(1500);
 }
 
-void net_remote_menu(const char* text) { SIM_handlemenu_from_net(str_to_int(text)); }
+void net_remote_menu(const char* text)
+{
+    const int item = str_to_int(text);
+    const int taken = SIM_handlemenu_from_net(item);
+    if (taken == SIM_NET_REFUSED) {
+        net_drop(NET_DROP_REFUSED);
+        if (net_warning_due(NET_WARN_RANGE))
+            xer << "UDP: refused the MENU command " << item << " from the network: it waits for the user here.\n";
+    } else if (taken == SIM_NET_OVER_RATE) {
+        net_drop(NET_DROP_RATE);
+    }
+}
 
 void net_remote_char(const char* payload) { APPLICATION_handlekey(0, (unsigned char)payload[0]); }
 
@@ -169,7 +180,29 @@ void net_remote_mous(const char* text)
     MACIBM_handleclick(0);
 }
 
-void net_remote_mess(const char* text) { SPEECH_speakstring(text, 1); }
+// A peer's messages are spoken at most one a second of the flight: of those
+// that come quicker the newest waits for its turn, and one it replaces is
+// counted as dropped.
+constexpr float mess_gap_sec = 1.0f;
+static std::string mess_waiting;
+static bool mess_is_waiting = false;
+static float mess_last = -1.0e9f;
+
+void net_remote_mess(const char* text)
+{
+    if (mess_is_waiting) net_drop(NET_DROP_RATE);
+    mess_waiting = text;
+    mess_is_waiting = true;
+    net_remote_mess_due();
+}
+
+void net_remote_mess_due()
+{
+    if (!mess_is_waiting || mnw.real_time - mess_last < mess_gap_sec) return;
+    mess_last = mnw.real_time;
+    mess_is_waiting = false;
+    SPEECH_speakstring(mess_waiting, 1);
+}
 
 // Passed on to every peer once, so two machines that know each other do
 // not send it back and forth.
@@ -184,4 +217,9 @@ void net_remote_quit()
     APPLICATION_handlemenu(308);
 }
 
-void net_remote_reset() { quit_passed = false; }
+void net_remote_reset()
+{
+    quit_passed = false;
+    mess_is_waiting = false;
+    mess_last = -1.0e9f;
+}

@@ -32,6 +32,8 @@ constexpr int ring_bytes = NET_RING * max_datagram;
 // One call reads at most this many datagrams, so a flood cannot hold the
 // frame; what stays waits in the system's buffer for the next frame.
 constexpr int max_reads_per_call = 4 * NET_RING;
+// The system's count of datagrams it dropped, as last told.
+uint32_t kernel_dropped = 0;
 
 int my_socket = -1;
 char send_buf[max_datagram];
@@ -84,6 +86,10 @@ void open_socket()
         setsockopt(my_socket, SOL_SOCKET, SO_SNDBUF, &size, sizeof size) != 0 ||
         setsockopt(my_socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0)
         fatal("Cannot set socket buffer size!", "", "", __LINE__);
+    // the system then tells, with each datagram, how many it dropped for a
+    // full buffer; without it those go uncounted and nothing else changes
+    (void)setsockopt(my_socket, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
+    kernel_dropped = 0;
     sockaddr_in me = {};
     me.sin_family = AF_INET;
     me.sin_addr.s_addr = htonl(INADDR_ANY);
@@ -237,19 +243,38 @@ void net_interrupt(int mode)
     if (mode != 1 || my_socket < 0) return;
     for (int reads = 0; reads < max_reads_per_call; reads++) {
         const int slot = buffer_filled = (buffer_filled + 1) % NET_RING;
+        // a datagram still waiting in the slot is lost to the next one; it
+        // is kept aside so that nothing changes when none is waiting
+        const char waiting = data_read[slot][0];
         sockaddr_in from = {};
-        socklen_t from_len = sizeof from;
+        iovec io = {data_read[slot], (size_t)max_datagram};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(uint32_t))];
+        msghdr msg = {};
+        msg.msg_name = &from;
+        msg.msg_namelen = sizeof from;
+        msg.msg_iov = &io;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
         // MSG_TRUNC gives the datagram's whole length, so one too long for
         // the slot is told apart from one that just fits.
-        const ssize_t got = recvfrom(my_socket, data_read[slot], max_datagram,
-                                     MSG_DONTWAIT | MSG_TRUNC,
-                                     reinterpret_cast<sockaddr*>(&from), &from_len);
+        const ssize_t got = recvmsg(my_socket, &msg, MSG_DONTWAIT | MSG_TRUNC);
         if (got < 0) {
             // nothing waiting: give the slot back untouched
             buffer_filled = (slot + NET_RING - 1) % NET_RING;
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;
             data_read[slot][0] = 0;
             return;
+        }
+        if (waiting != 0) net_drop(NET_DROP_LOST);
+        for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SO_RXQ_OVFL) continue;
+            uint32_t total;
+            std::memcpy(&total, CMSG_DATA(c), sizeof total);
+            // the system's count runs on from the socket's start and wraps
+            const uint32_t more = total - kernel_dropped;
+            if (more > 0 && more < 0x80000000u) net_drop(NET_DROP_LOST, (int)more);
+            kernel_dropped = total;
         }
         data_size[slot] = (int)got;
         data_ip[slot] = (int)from.sin_addr.s_addr;

@@ -52,9 +52,15 @@ void SIM_read_key_map();
 int SIM_key_command(int key);
 
 // A menu command that a peer sent ("MENU"): airport and navaid starts that
-// do not fit this copy's own tables are ignored; everything else runs as
-// APPLICATION_handlemenu.
-void SIM_handlemenu_from_net(int item);
+// do not fit this copy's own tables are ignored; commands that open a window
+// waiting for the local user (the about box, the file dialogs) are refused;
+// screenshots are taken at most one every two seconds while the program
+// folder has room for them; everything else runs as APPLICATION_handlemenu,
+// with its messages written to the log instead of shown.
+enum { SIM_NET_REFUSED, SIM_NET_TAKEN, SIM_NET_OVER_RATE };
+int SIM_handlemenu_from_net(int item);
+// Lets the next screenshot a peer asks for through (tests).
+void SIM_peer_screenshots_reset();
 
 // The simulator's start-up: every subsystem in its fixed order, the
 // platform's start-up first.

@@ -155,9 +155,9 @@ int load_plane(int p)
     return retval;
 }
 
-int ACF_open_picked(int p, const std::string& name, const std::string& path)
+std::string ACF_trial_read(int p, const std::string& name, const std::string& path)
 {
-    if (p < 0 || p >= VEH_SLOTS) return 0;
+    if (p < 0 || p >= VEH_SLOTS) return "There is no aircraft slot " + std::to_string(p) + ".";
     std::string why = acf_file_damage(path);
     if (why.empty()) {
         // The trial read fills the slot and what its design check sets; all
@@ -177,8 +177,15 @@ int ACF_open_picked(int p, const std::string& name, const std::string& path)
         nav.otto_ah_vac_ele = keep_ah;
         nav.otto_dg_vac_ele = keep_dg;
     }
+    if (why.size() > 400) why.resize(400);
+    return why;
+}
+
+int ACF_open_picked(int p, const std::string& name, const std::string& path)
+{
+    if (p < 0 || p >= VEH_SLOTS) return 0;
+    const std::string why = ACF_trial_read(p, name, path);
     if (!why.empty()) {
-        if (why.size() > 400) why.resize(400);
         MACIBM_alert(mnw.top_win, "This aircraft file is damaged or cannot be flown, so I did not open it:", path,
                      why, "The aircraft you had stays.", ALERT_MESSAGE);
         return 0;

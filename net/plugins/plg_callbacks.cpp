@@ -331,8 +331,21 @@ void AVDrawPlane(int32_t p, float x, float y, float z, float pitch, float roll, 
 void AVLoadPlane(int32_t p, const char* path, const char* name)
 {
     if (!plg_on_main(__func__) || p < 0 || p >= VEH_SLOTS || p > 9 || !path) return;
-    plg_copy_in(veh[p].path, sizeof veh[p].path, path);
-    plg_copy_in(veh[p].name, sizeof veh[p].name, name ? name : "");
+    // read on trial first: a file that cannot be flown leaves the slot's
+    // aircraft as it is (loading it would put the default in its place, or
+    // end the program without one)
+    char file[sizeof veh[p].path], title[sizeof veh[p].name];
+    plg_copy_in(file, sizeof file, path);
+    plg_copy_in(title, sizeof title, name ? name : "");
+    const std::string why = ACF_trial_read(p, title, file);
+    if (!why.empty()) {
+        if (plg_line_due())
+            xer << "AVLoadPlane: a plug-in asked for the aircraft \"" << net_log_text(file) << "\" in slot " << p
+            << ", which I did not load: " << net_log_text(why) << " The aircraft in the slot stays.\n";
+        return;
+    }
+    C_to_C(file, veh[p].path);
+    C_to_C(title, veh[p].name);
     load_plane(p);
     if (p == 0) MACIBM_update_back_texes();
 }

@@ -22,6 +22,8 @@
 
 #include "net/plugins/plg_dataref_table.h"
 
+int plg_refused_writes = 0;
+
 namespace {
 
 constexpr int weapon_count = 25;
@@ -104,10 +106,41 @@ I plg_int(double v)
     return (I)(v < lo ? lo : (v > hi ? hi : v));
 }
 
+// Values plug-ins may write only within the range the simulator itself
+// keeps them in: the frame period and its ratio to real time (a period of
+// hours stops the frames), and the field of view.
+struct plg_held {
+    const void* data;
+    double lo, hi;
+};
+const plg_held plg_held_ranges[] = {
+    {&mnw.prd_FM, 0.001, 0.08},
+    {&mnw.rt_rat_FM, 0.5, 1.5},
+    {&ren.FOV, 1.0, 179.0},
+};
+
+double plg_hold(const void* p, double v)
+{
+    for (const plg_held& h : plg_held_ranges) {
+        if (h.data != p) continue;
+        if (!(v >= h.lo)) return h.lo;   // not a number: the low end
+        return v > h.hi ? h.hi : v;
+    }
+    return v;
+}
+
+// A write to a reference that may not be written: ignored and counted.
+void plg_refuse_write()
+{
+    plg_refused_writes++;
+}
+
 void plg_put(const plg_field& f, int i, double v)
 {
-    if (!f.data || f.readonly || i < 0 || i >= f.extent) return;
+    if (f.readonly || !f.data) return plg_refuse_write();
+    if (i < 0 || i >= f.extent) return;
     char* p = static_cast<char*>(f.data) + (size_t)i * (size_t)plg_kind_size(f.kind);
+    v = plg_hold(p, v);
     switch (f.kind) {
     case PK_I8: *reinterpret_cast<signed char*>(p) = plg_int<signed char>(v); break;
     case PK_U8: *reinterpret_cast<unsigned char*>(p) = plg_int<unsigned char>(v); break;
@@ -131,8 +164,18 @@ struct AVDataItem {
     plg_field f;
 };
 
-#define PLG_ROW_R(n, base, start) {n, 1, 1, 0, 0, plg_at(base, start)},
-#define PLG_ROW_A(n, base, start, cnt) {n, 1, cnt, 0, 0, plg_at(base, start)},
+// References of writable fields that plug-ins may still only read.
+const char* const plg_read_only_names[] = {"sim/cockpit/radios/transponder_id"};
+
+plg_field plg_named(const char* name, plg_field f)
+{
+    for (const char* r : plg_read_only_names)
+        if (std::strcmp(r, name) == 0) f.readonly = 1;
+    return f;
+}
+
+#define PLG_ROW_R(n, base, start) {n, 1, 1, 0, 0, plg_named(n, plg_at(base, start))},
+#define PLG_ROW_A(n, base, start, cnt) {n, 1, cnt, 0, 0, plg_named(n, plg_at(base, start))},
 #define PLG_ROW_O(n, field, start) \
     {n, 1, weapon_count, (int)sizeof(wpn_struct), 0, plg_at(veh[0].wpn[0].field, start)},
 #define PLG_ROW_C(n, sel) {n, 1, 8, 0, sel, {nullptr, 0, PK_NONE, 1}},
@@ -359,7 +402,7 @@ void AVSetByteArrayData(void* ref, void* in, int32_t offset, int32_t max)
 {
     if (!ref || !in || !plg_on_main(__func__)) return;
     const AVDataItem& it = plg_item(ref);
-    if (it.f.readonly) return;
+    if (it.f.readonly || !it.f.data) return plg_refuse_write();
     const int n = plg_window(it.count, offset, max);
     const int real = it.f.extent * plg_kind_size(it.f.kind);
     const int have = std::min(n, real - offset);
@@ -464,6 +507,7 @@ void AVSetIntDataCustom(void* ref, int32_t v)
     case 21: atm.cld_type[sel - 20] = plg_map(kCloudMapping, v, 0); return;
     default:
         if (sel >= 1000001 && sel <= 1000009) flt[sel - 1000000].update_type = v ? 3 : 1;
+        else plg_refuse_write();
         return;
     }
 }
@@ -517,7 +561,7 @@ void AVSetFloatDataCustom(void* ref, float v)
     case 24:
     case 25:
     case 26: atm.set_wind_dir_mag[sel - 24] = v + env.mag_var; return;
-    default: return;
+    default: plg_refuse_write(); return;
     }
 }
 
@@ -526,7 +570,7 @@ double AVGetDoubleDataCustom(void*)
     return 0.0;
 }
 
-void AVSetDoubleDataCustom(void*, double) {}
+void AVSetDoubleDataCustom(void*, double) { plg_refuse_write(); }
 
 int32_t AVGetFloatArrayDataCustom(void* ref, float* out, int32_t offset, int32_t max)
 {
@@ -557,6 +601,23 @@ void AVSetFloatArrayDataCustom(void* ref, float* in, int32_t offset, int32_t max
 
 namespace {
 
+// Computed values a write changes (the others only read).
+bool plg_custom_writable(int type, int sel)
+{
+    if (type == AVPM_INT) return sel == 2 || sel == 10 || sel == 19 || sel == 20 || sel == 21 || (sel >= 1000001 && sel <= 1000009);
+    if (type == AVPM_FLOAT_ARRAY) return plg_engine_value(sel, 0) != nullptr;
+    if (type == AVPM_FLOAT) return sel == 1 || sel == 4 || sel == 5 || (sel >= 16 && sel <= 18) || sel == 22 ||
+                                   sel == 23 || (sel >= 24 && sel <= 26);
+    return false;
+}
+
+// The flag a reference is registered with: 1 when a write can change it.
+int plg_item_writable(const AVDataItem& it, bool computed, int type)
+{
+    if (computed) return plg_custom_writable(type, it.selector) ? 1 : 0;
+    return it.f.data && !it.f.readonly ? 1 : 0;
+}
+
 struct plg_accessors {
     AVPMGetInt_f gi;
     AVPMSetInt_f si;
@@ -578,8 +639,8 @@ void plg_register(AVPMRegisterDataAccessor_f reg, const AVDataItem* table, int t
     for (const AVDataItem* it = table; it->name; it++) {
         void* ref = computed ? reinterpret_cast<void*>((intptr_t)it->selector)
                              : const_cast<AVDataItem*>(it);
-        reg(it->name, type, 1, a.gi, a.si, a.gf, a.sf, a.gd, a.sd, a.gia, a.sia, a.gfa, a.sfa, a.gb,
-            a.sb, ref, ref);
+        reg(it->name, type, plg_item_writable(*it, computed, type), a.gi, a.si, a.gf, a.sf, a.gd, a.sd, a.gia,
+            a.sia, a.gfa, a.sfa, a.gb, a.sb, ref, ref);
     }
 }
 

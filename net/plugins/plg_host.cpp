@@ -4,9 +4,15 @@
 // routine answers its default while no manager is loaded.
 #include "net/net_local.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <iterator>
 #include <thread>
 
 #include "aircraft/aircraft.h"
@@ -75,6 +81,95 @@ void plg_clear_entries()
     avpmUpdatePlaneNameAndPath = nullptr;
 }
 
+// ---- a plug-in that throws or crashes ---------------------------------------
+
+// The manager's entry the main thread is in now, or null: a crash inside it
+// is the plug-in's, and the line the crash writes names it.
+std::atomic<const char*> plg_inside{nullptr};
+int plg_crash_log = -1;   // "Error.out", opened for the crash line
+char plg_crash_line[700];
+size_t plg_crash_len = 0;
+constexpr int plg_crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction plg_crash_before[std::size(plg_crash_signals)];
+bool plg_crash_set = false;
+
+void plg_write_all(int fd, const char* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = write(fd, p, n);
+        if (w <= 0) return;
+        p += w;
+        n -= (size_t)w;
+    }
+}
+
+// Only what may be done in a signal handler: the line, then the signal's
+// own ending (the handler is reset on entry).
+void plg_on_crash(int sig)
+{
+    const char* hook = plg_inside.load();
+    if (hook && plg_crash_log >= 0) {
+        plg_write_all(plg_crash_log, plg_crash_line, plg_crash_len);
+        plg_write_all(plg_crash_log, hook, strlen(hook));
+        plg_write_all(plg_crash_log, ".\n", 2);
+    }
+    raise(sig);
+}
+
+void plg_crash_watch(const std::string& manager)
+{
+    if (plg_crash_set) return;
+    plg_crash_len = (size_t)std::snprintf(plg_crash_line, sizeof plg_crash_line,
+                                          "Plug-in manager %s crashed the program in ", manager.c_str());
+    if (plg_crash_len >= sizeof plg_crash_line) plg_crash_len = sizeof plg_crash_line - 1;
+    plg_crash_log = open("Error.out", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    struct sigaction sa = {};
+    sa.sa_handler = plg_on_crash;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (size_t k = 0; k < std::size(plg_crash_signals); k++) sigaction(plg_crash_signals[k], &sa, &plg_crash_before[k]);
+    plg_crash_set = true;
+}
+
+void plg_crash_unwatch()
+{
+    if (!plg_crash_set) return;
+    for (size_t k = 0; k < std::size(plg_crash_signals); k++) sigaction(plg_crash_signals[k], &plg_crash_before[k], nullptr);
+    if (plg_crash_log >= 0) close(plg_crash_log);
+    plg_crash_log = -1;
+    plg_crash_set = false;
+}
+
+// An exception out of the manager: named, and the manager is called no more
+// (its library stays loaded until the end, since its code may still be on
+// the way back from callbacks).
+void plg_threw(const char* entry, const char* what)
+{
+    plg_say(plg_manager_path, std::string("threw an exception out of ") + entry + " (" + what +
+                                  "); it is not called again in this run");
+    plg_clear_entries();
+    hasMouse = 0;
+}
+
+// Calls the manager's entry `entry`: its answer, or `fallback` when it threw.
+template <typename R, typename F>
+R plg_call(const char* entry, R fallback, F&& call)
+{
+    plg_inside.store(entry);
+    try {
+        const R answer = call();
+        plg_inside.store(nullptr);
+        return answer;
+    } catch (const std::exception& e) {
+        plg_inside.store(nullptr);
+        plg_threw(entry, e.what());
+    } catch (...) {
+        plg_inside.store(nullptr);
+        plg_threw(entry, "not an exception object");
+    }
+    return fallback;
+}
+
 template <typename F>
 void plg_bind(F* slot, const char* name)
 {
@@ -99,6 +194,18 @@ int plg_on_main(const char* who)
     plg_refused.store(who);
     return 0;
 }
+
+static float plg_line_said_at = -1.0e9f;
+
+int plg_line_due()
+{
+    const float now = time_sec();
+    if (now - plg_line_said_at < 1.0f) return 0;
+    plg_line_said_at = now;
+    return 1;
+}
+
+void plg_line_reset() { plg_line_said_at = -1.0e9f; }
 
 void plg_say_refusals()
 {
@@ -154,19 +261,35 @@ void AVPInitializePlugins(char* app_folder)
         return;
     }
     plg_fill_hooks(&avpmHooks);
-    RegisterDataAccessors(avpmRegisterDataAccessor);
-    if (avpmInitializePlugins(folder.c_str(), &avpmHooks) == 0) {
+    plg_crash_watch(plg_manager_path);
+    const AVPMRegisterDataAccessor_f reg = avpmRegisterDataAccessor;
+    if (!plg_call("AVPMRegisterDataAccessor", 1, [&] {
+            RegisterDataAccessors(reg);
+            return 1;
+        }))
+        return;
+    const AVPMInitializePlugins_f init = avpmInitializePlugins;
+    const int started = plg_call("AVPMInitializePlugins", -1, [&] { return (int)init(folder.c_str(), &avpmHooks); });
+    if (started == 0) {
         plg_say(plg_manager_path, "did not start, unloaded");
-        if (avpmShutdownPlugins) avpmShutdownPlugins();
+        if (const AVPMShutdownPlugins_f stop = avpmShutdownPlugins) plg_call("AVPMShutdownPlugins", 0, [&] {
+                stop();
+                return 0;
+            });
         plg_unload();
+        plg_crash_unwatch();
     }
 }
 
 void AVPShutdownPlugins()
 {
     if (!plg_on_main("AVPShutdownPlugins")) return;
-    if (avpmShutdownPlugins) avpmShutdownPlugins();
+    if (const AVPMShutdownPlugins_f stop = avpmShutdownPlugins) plg_call("AVPMShutdownPlugins", 0, [&] {
+            stop();
+            return 0;
+        });
     plg_unload();
+    plg_crash_unwatch();
     plg_planes[0] = plg_planes[1] = -1;
 }
 
@@ -174,7 +297,7 @@ int AVPDoDrawingHook(int phase)
 {
     if (!avpmDoDrawingHook || mnw.top_win != 0 || !plg_on_main("AVPDoDrawingHook")) return 1;
     plg_say_refusals();
-    return avpmDoDrawingHook(phase);
+    return plg_call("AVPMDoDrawingHook", 1, [&] { return (int)avpmDoDrawingHook(phase); });
 }
 
 int AVPMouseClickHook(int x, int y, int down)
@@ -198,7 +321,7 @@ int AVPMouseClickHook(int x, int y, int down)
         }
         if (left <= x && x <= right && bottom <= y && y <= top) return 1;
     }
-    const int answer = avpmMouseClickHook(x, y, down);
+    const int answer = plg_call("AVPMMouseClickHook", 1, [&] { return (int)avpmMouseClickHook(x, y, down); });
     hasMouse = (down && answer == 0) ? 1 : 0;
     return answer;
 }
@@ -207,7 +330,8 @@ int AVPKeyPressHook(uint32_t msg, uint64_t wparam, int64_t lparam)
 {
     if (!avpmKeyPressHook || mnw.top_win != 0 || !plg_on_main("AVPKeyPressHook")) return 1;
     plg_say_refusals();
-    return avpmKeyPressHook((int32_t)msg, (intptr_t)wparam, (intptr_t)lparam);
+    return plg_call("AVPMKeyPressHook", 1,
+                    [&] { return (int)avpmKeyPressHook((int32_t)msg, (intptr_t)wparam, (intptr_t)lparam); });
 }
 
 int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
@@ -215,22 +339,23 @@ int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inF
 {
     if (!avpmEventHook || !plg_on_main("AVPEventHook")) return 1;
     plg_say_refusals();
-    return avpmEventHook(inEventType, inElapsedTime, inFuture0, (intptr_t)inFuture1,
-                         (intptr_t)inFuture2);
+    return plg_call("AVPMEventHook", 1, [&] {
+        return (int)avpmEventHook(inEventType, inElapsedTime, inFuture0, (intptr_t)inFuture1, (intptr_t)inFuture2);
+    });
 }
 
 int AVPCameraHook(float* x, float* y, float* z, float* the, float* psi, float* phi, float* zoom)
 {
     if (!avpmCameraHook || !plg_on_main("AVPCameraHook")) return 1;
     plg_say_refusals();
-    return avpmCameraHook(x, y, z, the, psi, phi, zoom);
+    return plg_call("AVPMCameraHook", 1, [&] { return (int)avpmCameraHook(x, y, z, the, psi, phi, zoom); });
 }
 
 int AVPHandleMenu(int code)
 {
     if (!avpmMenuHook || !plg_on_main("AVPHandleMenu")) return 1;
     plg_say_refusals();
-    return avpmMenuHook(code);
+    return plg_call("AVPMMenuHook", 1, [&] { return (int)avpmMenuHook(code); });
 }
 
 int AVPCheckMenu(int menu, int item, int* checked)
@@ -238,7 +363,7 @@ int AVPCheckMenu(int menu, int item, int* checked)
     if (!avpmCheckMenuHook || !plg_on_main("AVPCheckMenu")) return 1;
     plg_say_refusals();
     int32_t c = checked ? *checked : -1;
-    const int answer = avpmCheckMenuHook(menu, item, &c);
+    const int answer = plg_call("AVPMCheckMenuHook", 1, [&] { return (int)avpmCheckMenuHook(menu, item, &c); });
     if (checked) *checked = c;
     return answer;
 }
@@ -247,14 +372,17 @@ int AVPMenuItemEnabled(int menu, int item)
 {
     if (!avpmMenuItemEnabledHook || !plg_on_main("AVPMenuItemEnabled")) return 1;
     plg_say_refusals();
-    return avpmMenuItemEnabledHook(menu, item);
+    return plg_call("AVPMMenuItemEnabled", 1, [&] { return (int)avpmMenuItemEnabledHook(menu, item); });
 }
 
 void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string& path)
 {
     if (!avpmUpdatePlaneNameAndPath || !plg_on_main("AVPUpdatePlaneNameAndPath")) return;
     plg_say_refusals();
-    avpmUpdatePlaneNameAndPath(p, name.c_str(), path.c_str());
+    plg_call("AVPMUpdatePlaneNameAndPath", 0, [&] {
+        avpmUpdatePlaneNameAndPath(p, name.c_str(), path.c_str());
+        return 0;
+    });
 }
 
 int AVPGetNumberPlanesToHandle(int numacf, int flag)
@@ -268,7 +396,8 @@ int AVPGetNumberPlanesToHandle(int numacf, int flag)
     int n = numacf;
     if (avpmGetNumberPlanesToHandle) {
         plg_say_refusals();
-        n = avpmGetNumberPlanesToHandle(numacf, flag);
+        n = plg_call("AVPMGetNumberPlanesToHandle", numacf,
+                     [&] { return (int)avpmGetNumberPlanesToHandle(numacf, flag); });
     }
     plg_planes[f].store(n < 0 ? 0 : (n > FLT_SLOTS ? FLT_SLOTS : n));
     return n;

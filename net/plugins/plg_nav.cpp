@@ -307,6 +307,13 @@ void AVSetFMSEntryInfo(int32_t i, int32_t ref, int32_t altitude)
 void AVSetFMSEntryLatLon(int32_t i, float lat, float lon, int32_t altitude)
 {
     if (!plg_on_main(__func__) || !plg_fms_ok(i)) return;
+    // written as "+nan +inf" into the entry's name, and flown to, otherwise
+    if (!(lat >= -90.0f && lat <= 90.0f && lon >= -180.0f && lon <= 180.0f)) {
+        if (plg_line_due())
+            xer << "AVSetFMSEntryLatLon: a plug-in gave entry " << i << " a position off the globe (" << lat << ", "
+            << lon << "); the entry stays as it was.\n";
+        return;
+    }
     nav.fms_type[i] = 13;
     std::snprintf(nav.fms_altstr[i], sizeof nav.fms_altstr[i], "%d", altitude);
     nav.fms_lat[i] = lat;

@@ -123,6 +123,12 @@ extern int shot;  // number of the last screenshot, -1 before the first
 // Saves the 1024-wide interface area as "screenshot_<n>.bmp" in the program
 // folder.
 void OGL_screenshot();
+// Whether the program folder has room for another screenshot: fewer than
+// OGL_SCREENSHOTS_MAX of them there and OGL_SCREENSHOT_DISK_MIN bytes free
+// on its disk. 0 with the reason in *why when not.
+constexpr int OGL_SCREENSHOTS_MAX = 200;
+constexpr double OGL_SCREENSHOT_DISK_MIN = 256.0 * 1024.0 * 1024.0;
+int OGL_screenshot_room(std::string* why);
 // Fills the window margins and draws the current screen's background image.
 void OGL_plot_background();
 // Fills the whole window with the interface's background colour (palette 28).

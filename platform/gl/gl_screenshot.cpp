@@ -1,7 +1,10 @@
 // Screenshot and the screen background.
 #include <GL/gl.h>
+#include <sys/statvfs.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/gl/gl.h"
 #include "platform/io/io.h"
@@ -29,6 +32,28 @@ void OGL_screenshot() {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x0, y0, 1024, dy, GL_RGB, GL_UNSIGNED_BYTE, scratch_array);
   OGL_make_bmp(path, 1024, dy);
+}
+
+int OGL_screenshot_room(std::string* why) {
+  const std::string folder = IO_resolve_path(app_path);
+  int count = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("screenshot_", 0) == 0 && name.size() > 15 && name.compare(name.size() - 4, 4, ".bmp") == 0)
+      count++;
+  }
+  if (count >= OGL_SCREENSHOTS_MAX) {
+    *why = "the program folder holds " + std::to_string(count) + " screenshots already.";
+    return 0;
+  }
+  struct statvfs disk;
+  if (statvfs(folder.c_str(), &disk) == 0 &&
+      (double)disk.f_bavail * (double)disk.f_frsize < OGL_SCREENSHOT_DISK_MIN) {
+    *why = "the disk of the program folder is nearly full.";
+    return 0;
+  }
+  return 1;
 }
 
 void OGL_fill_window() {

@@ -16,9 +16,22 @@
 
 namespace {
 
+// Set while a peer's command runs: nobody at this machine asked for it, so
+// its messages go to the log instead of a box that would hold the flight
+// (and the network) until someone here answered it.
+bool from_peer = false;
+
 void message(const std::string& l1, const std::string& l2, const std::string& l3,
              const std::string& l4)
 {
+    if (from_peer) {
+        // at most a line a second, however often the peer sends it
+        static float said_at = -1.0e9f;
+        if (mnw.real_time - said_at < 1.0f && mnw.real_time >= said_at) return;
+        said_at = mnw.real_time;
+        xer << "A command from the network: " << l1 << (l2.empty() ? "" : " ") << l2 << "\n";
+        return;
+    }
     MACIBM_alert(mnw.top_win, l1, l2, l3, l4, ALERT_MESSAGE);
 }
 
@@ -460,14 +473,54 @@ void APPLICATION_handlemenu(int item)
     }
 }
 
-void SIM_handlemenu_from_net(int item)
+namespace {
+
+// Commands that open a window waiting for the local user: the about box
+// and the file dialogs. A peer cannot answer them.
+bool waits_for_user(int item)
 {
+    return item == 0 || item == 300 || item == 302 || item == 303 || item == 305 || item == 306 || item == 1809 ||
+           item == 1812;
+}
+
+// A peer's screenshots: at most one every few seconds, and none once the
+// program folder holds its share of them or the disk is nearly full.
+constexpr float peer_shot_gap_sec = 2.0f;
+float last_peer_shot = -1.0e9f;
+bool peer_shot_refused = false;   // said once until one is taken again
+
+}  // namespace
+
+int SIM_handlemenu_from_net(int item)
+{
+    if (waits_for_user(item)) return SIM_NET_REFUSED;
     // A peer's id is checked against this copy's own tables: a start this
     // copy cannot make is ignored rather than ending the program.
     if (const apt_range* r = apt_range_of(item)) {
         apt_pick p;
-        if (apt_pick_of(item, *r, &p)) return;
+        if (apt_pick_of(item, *r, &p)) return SIM_NET_TAKEN;
     }
-    if (item >= 3600 && item <= 4199 && navaid_of(item) < 0) return;
+    if (item >= 3600 && item <= 4199 && navaid_of(item) < 0) return SIM_NET_TAKEN;
+    if (item == 1805) {
+        const float now = mnw.real_time;
+        if (now - last_peer_shot < peer_shot_gap_sec) return SIM_NET_OVER_RATE;
+        std::string why;
+        if (!OGL_screenshot_room(&why)) {
+            if (!peer_shot_refused) xer << "Screenshots asked for over the network are not taken: " << why << "\n";
+            peer_shot_refused = true;
+            return SIM_NET_REFUSED;
+        }
+        peer_shot_refused = false;
+        last_peer_shot = now;
+    }
+    from_peer = true;
     APPLICATION_handlemenu(item);
+    from_peer = false;
+    return SIM_NET_TAKEN;
+}
+
+void SIM_peer_screenshots_reset()
+{
+    last_peer_shot = -1.0e9f;
+    peer_shot_refused = false;
 }

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "sim/sim.h"
+
 std::vector<std::string> g_net_calls;
 
 namespace {
@@ -40,7 +42,12 @@ void __wrap__Z16MACIBM_startwindiNSt7__cxx1112basic_stringIcSt11char_traitsIcESa
 {
     note(call("startwind", w, from));
 }
-void __wrap__Z23SIM_handlemenu_from_neti(int item) { note(call("menu_from_net", item)); }
+int __wrap__Z23SIM_handlemenu_from_neti(int item)
+{
+    note(call("menu_from_net", item));
+    // what the simulator answers for these is its own test's
+    return item == 0 ? SIM_NET_REFUSED : item == 1805 ? SIM_NET_OVER_RATE : SIM_NET_TAKEN;
+}
 void __wrap__Z22APPLICATION_handlemenui(int item) { note(call("handlemenu", item)); }
 void __wrap__Z21APPLICATION_handlekeyii(int type, int key) { note(call("handlekey", type, key)); }
 void __wrap__Z18MACIBM_handleclicki(int enter_close) { note(call("handleclick", enter_close)); }

@@ -123,15 +123,24 @@ TEST_F(NetMultiplayer, AircraftFilesLoadOnceFromInsideTheProgramFolder)
     for (const Case& c : {Case{0, "Aircraft/B/Plane.acf", 0}, Case{0, "Aircraft\\B:Plane.acf", 0},
                           Case{10, "Other.acf", 1}, Case{-1, "Other.acf", 1}, Case{0, "../mp_outside.acf", 1},
                           Case{0, "Aircraft/A/../../../mp_outside.acf", 1}, Case{0, "/etc/passwd", 1},
-                          Case{0, "Aircraft/Link.acf", 1}, Case{0, "Missing.acf", 0}}) {
+                          Case{0, "Aircraft/Link.acf", 1}, Case{0, "Missing.acf", 0}, Case{1, "Missing.acf", 0},
+                          Case{5, "Aircraft/Missing/Plane.acf", 0}, Case{2, "../mp_outside.acf", 1}}) {
         g_net_calls.clear();
         net_drops_reset();
+        const int numacf = stg.numacf;
+        const int slot = c.p >= 0 && c.p < FLT_SLOTS ? c.p : 0;
+        const int update_type = flt[slot].update_type;
+        const std::string path = veh[slot].path;
         peer.send("VEHN", vehn(c.p, c.path));
         listen();
         EXPECT_TRUE(g_net_calls.empty()) << c.path << ": " << g_net_calls[0];
         EXPECT_EQ(net_drops[NET_DROP_RANGE], c.drops) << c.path;
-        EXPECT_EQ(std::string(veh[0].path), folder + "Aircraft/A/Plane.acf") << c.path;
+        // the slot named neither counts nor flies nor changes its aircraft
+        EXPECT_EQ(stg.numacf, numacf) << c.p << " " << c.path;
+        EXPECT_EQ(flt[slot].update_type, update_type) << c.p << " " << c.path;
+        EXPECT_EQ(std::string(veh[slot].path), path) << c.p << " " << c.path;
     }
+    EXPECT_EQ(std::string(veh[0].path), folder + "Aircraft/A/Plane.acf");
     g_net_calls.clear();
     peer.send("VEHN", vehn(3, "Other.acf"));
     listen();

@@ -119,6 +119,15 @@ TEST_F(NetRemote, MenuKeyClickAndMessage)
     listen();
     EXPECT_EQ(g_net_calls, (std::vector<std::string>{"menu_from_net(-1)", "menu_from_net(4201)", "handlekey(0,65)",
                                                      "handleclick(0)", "speak(Tower, ready,1)"}));
+    EXPECT_EQ(drops(), 0);
+
+    // commands the simulator refuses or takes no more of are counted
+    peer.send("MENU", "0");
+    peer.send("MENU", "1805");
+    listen();
+    EXPECT_EQ(net_drops[NET_DROP_REFUSED], 1);
+    EXPECT_EQ(net_drops[NET_DROP_RATE], 1);
+    EXPECT_NE(error_log().find("UDP: refused the MENU command 0 from the network"), std::string::npos);
 }
 
 TEST_F(NetRemote, QuitIsPassedOnOnceThenQuits)

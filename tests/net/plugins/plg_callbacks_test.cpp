@@ -58,6 +58,34 @@ TEST_F(PlgTest, KeysAndButtonsGoThroughTheirTables)
     EXPECT_EQ(g_net_calls, (std::vector<std::string>{"speak(hello,1)"}));
 }
 
+TEST_F(PlgTest, LoadPlaneOfAFileThatCannotBeFlownKeepsTheSlotsAircraft)
+{
+    MACIBM_set_paths(folder_, APP_SIMULATOR);
+    std::ofstream(folder_ + "Damaged.acf") << "x";
+    std::ofstream(folder_ + "Other.afl") << "i\xE6\x02\0\0";
+    struct Case {
+        int p;
+        std::string path;
+    };
+    const Case cases[] = {{1, folder_ + "Aircraft/None/Missing.acf"}, {1, folder_ + "Damaged.acf"},
+                          {0, folder_ + "Other.afl"}, {9, "/no/such/folder/plane.acf"}};
+    for (const Case& c : cases) {
+        C_to_C("Aircraft/Kept/Kept.acf", veh[c.p].path);
+        C_to_C("Kept.acf", veh[c.p].name);
+        g_net_calls.clear();
+        plg_line_reset();
+        AVLoadPlane(c.p, c.path.c_str(), "Plane.acf");
+        EXPECT_TRUE(g_net_calls.empty()) << c.path << ": " << (g_net_calls.empty() ? "" : g_net_calls[0]);
+        EXPECT_STREQ(veh[c.p].path, "Aircraft/Kept/Kept.acf") << c.path;
+        EXPECT_STREQ(veh[c.p].name, "Kept.acf") << c.path;
+        const std::string log = error_log();
+        EXPECT_NE(log.find("AVLoadPlane: a plug-in asked for the aircraft \"" + c.path + "\" in slot " +
+                           std::to_string(c.p) + ", which I did not load: "),
+                  std::string::npos)
+            << log;
+    }
+}
+
 TEST_F(PlgTest, DrawPlaneLendsTheSlotItsStateAndGivesItBack)
 {
     const int p = 3;

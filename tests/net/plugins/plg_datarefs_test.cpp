@@ -1,6 +1,7 @@
 // The data references as the manager gets them and reaches the values.
 #include "tests/net/plugins/plg_fixture.h"
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -29,7 +30,6 @@ TEST_F(PlgRefTest, AllNamesComeInTableOrderWithTheirTypes)
         EXPECT_EQ(plg_table_counts[t], counts[t]) << t;
         for (int k = 0; k < counts[t]; k++, i++) {
             ASSERT_EQ(ref_at_(i)->type, types[t]) << ref_at_(i)->name;
-            ASSERT_EQ(ref_at_(i)->writable, 1);
             ASSERT_EQ(std::string(ref_at_(i)->name).rfind("sim/", 0), 0u);
         }
     }
@@ -43,12 +43,61 @@ TEST_F(PlgRefTest, AllNamesComeInTableOrderWithTheirTypes)
         EXPECT_EQ(seen.count(n), 1u) << n;
 }
 
+TEST_F(PlgRefTest, ReadOnlyReferencesAreRegisteredSoAndTheirWritesCounted)
+{
+    struct Case {
+        const char* name;
+        int writable;
+    };
+    for (const Case& c : {Case{"sim/cockpit/radios/transponder_id", 0}, Case{"sim/private/globals/flightmodel_ptr", 0},
+                          Case{"sim/cockpit/radios/transponder_light", 0}, Case{"sim/cockpit/gps/course", 0},
+                          Case{"sim/cockpit/autopilot/heading", 1}, Case{"sim/cockpit/autopilot/autopilot_state", 1},
+                          Case{"sim/flightmodel/engine/ENGN_EGT", 1}, Case{"sim/private/net_disables/ai_loc[9]", 1},
+                          Case{"sim/operation/misc/frame_rate_period", 1}, Case{"sim/cockpit/radios/transponder_code", 1}})
+        EXPECT_EQ(ref(c.name)->writable, c.writable) << c.name;
+
+    stg.tran_ID = 7;
+    nav.sel_crs_mag[4] = 90.0f;
+    plg_refused_writes = 0;
+    set_i("sim/cockpit/radios/transponder_id", 1);
+    set_i("sim/cockpit/radios/transponder_light", 1);
+    set_f("sim/cockpit/gps/course", 10.0f);
+    set_i("sim/private/globals/flightmodel_ptr", 1);
+    EXPECT_EQ(stg.tran_ID, 7);
+    EXPECT_EQ(nav.sel_crs_mag[4], 90.0f);
+    EXPECT_EQ(plg_refused_writes, 4);
+    set_i("sim/cockpit/radios/transponder_code", 1200);
+    EXPECT_EQ(nav.transponder, 1200);
+    EXPECT_EQ(plg_refused_writes, 4);
+}
+
+TEST_F(PlgRefTest, FrameTimingAndViewWritesAreHeldToTheirRanges)
+{
+    // a period of hours once stopped the frames for good
+    struct Case {
+        const char* name;
+        float* field;
+        float written, held;
+    };
+    for (const Case& c : {Case{"sim/operation/misc/frame_rate_period", &mnw.prd_FM, 12345.0f, 0.08f},
+                          Case{"sim/operation/misc/frame_rate_period", &mnw.prd_FM, 0.0f, 0.001f},
+                          Case{"sim/operation/misc/frame_rate_period", &mnw.prd_FM, NAN, 0.001f},
+                          Case{"sim/operation/misc/frame_rate_period", &mnw.prd_FM, 0.05f, 0.05f},
+                          Case{"sim/operation/misc/time_ratio", &mnw.rt_rat_FM, 1.0e9f, 1.5f},
+                          Case{"sim/graphics/view/field_of_view_deg", &ren.FOV, -90.0f, 1.0f},
+                          Case{"sim/graphics/view/field_of_view_deg", &ren.FOV, 60.0f, 60.0f}}) {
+        set_f(c.name, c.written);
+        EXPECT_FLOAT_EQ(*c.field, c.held) << c.name << " " << c.written;
+    }
+    mnw.prd_FM = 0.02f;
+    mnw.rt_rat_FM = 1.0f;
+    ren.FOV = 45.0f;
+}
+
 TEST_F(PlgRefTest, PlainValuesReachTheirFieldsInTheFieldsOwnType)
 {
     flt[0].jett_size = 2.5f;
     EXPECT_FLOAT_EQ(get_f("sim/flightmodel/misc/ett_size"), 2.5f);
-    set_i("sim/cockpit/radios/transponder_id", 1);   // flagged read-only, written all the same
-    EXPECT_EQ(stg.tran_ID, 1);
     // an integer name over a float field converts
     stg.cabin_alt_set_ft = 812.7f;
     EXPECT_EQ(get_i("sim/cockpit/pressure/cabin_altitude_set_m_msl"), 812);

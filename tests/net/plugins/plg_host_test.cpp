@@ -1,6 +1,8 @@
 // Loading the plug-in manager and forwarding the hooks to it.
 #include "tests/net/plugins/plg_fixture.h"
 
+#include <csignal>
+
 #include <functional>
 #include <thread>
 
@@ -181,6 +183,47 @@ TEST_F(PlgTest, AManagerThatCannotBeTrustedOrStartedIsLeftOutWithAReason)
         AVPShutdownPlugins();
     }
     EXPECT_TRUE(std::filesystem::exists("avpm_fails_stopped"));
+}
+
+TEST_F(PlgTest, AManagerThatThrowsIsNamedAndLeftOutAndTheFlightGoesOn)
+{
+    install("avpm_throws");
+    start();
+    const std::string avpm = folder_ + "Resources/plugins/AVPM.so";
+    EXPECT_EQ(AVPEventHook(1, 0.0f, 0.0f, 0, 0), 0);   // it answers while it works
+    EXPECT_EQ(AVPDoDrawingHook(4), 1);                 // threw: the simulator draws on
+    const std::string err = error_log();
+    EXPECT_NE(err.find("Plug-in manager " + avpm + ": threw an exception out of AVPMDoDrawingHook (the test "
+                       "plug-in's drawing failed); it is not called again in this run"),
+              std::string::npos)
+        << err;
+    // and it is called no more
+    EXPECT_EQ(AVPEventHook(1, 0.0f, 0.0f, 0, 0), 1);
+    EXPECT_EQ(AVPDoDrawingHook(4), 1);
+    EXPECT_EQ(AVPKeyPressHook(256, 'A', 0), 1);
+}
+
+TEST_F(PlgTest, ACrashInsideTheManagerNamesItInTheLog)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // loaded in the child only: the child's copy of the file would change
+    // the library under this process
+    EXPECT_EXIT(
+        {
+            install("avpm_throws");
+            start();
+            AVPKeyPressHook(256, 'A', 0);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    const std::string avpm = folder_ + "Resources/plugins/AVPM.so";
+    std::ifstream in("Error.out");
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_NE(log.str().find("Plug-in manager " + avpm + " crashed the program in AVPMKeyPressHook.\n"),
+              std::string::npos)
+        << log.str();
 }
 
 TEST_F(PlgTest, OnlyAnAbsolutePathIsLoaded)

@@ -1,6 +1,8 @@
 // Walking and searching the navigation databases and editing the FMS plan.
 #include "tests/net/plugins/plg_fixture.h"
 
+#include <cmath>
+
 namespace {
 
 class PlgNavTest : public PlgTest {
@@ -112,6 +114,18 @@ TEST_F(PlgNavTest, FmsEntries)
     AVClearFMSEntry(-1);
     AVSetFMSEntryLatLon(100, 0, 0, 0);
     EXPECT_EQ(AVGetDestinationFMSEntry(), 1);
+
+    // a position off the globe leaves the entry as it was
+    const float off[][2] = {{NAN, 0.0f}, {0.0f, NAN}, {INFINITY, 0.0f}, {90.5f, 0.0f}, {0.0f, -180.5f}};
+    for (const auto& o : off) {
+        AVSetFMSEntryLatLon(0, o[0], o[1], 7000);
+        EXPECT_STREQ(nav.fms_idstr[0], "+47.50 -122.25") << o[0] << " " << o[1];
+        EXPECT_EQ(nav.fms_lat[0], 47.5f);
+        EXPECT_EQ(nav.fms_lon[0], -122.25f);
+        EXPECT_STREQ(nav.fms_altstr[0], "3000");
+    }
+    AVSetFMSEntryLatLon(0, -90.0f, 180.0f, 100);
+    EXPECT_STREQ(nav.fms_idstr[0], "-90.00 +180.00");
 }
 
 }  // namespace

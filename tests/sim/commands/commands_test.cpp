@@ -192,6 +192,65 @@ TEST_F(Menus, ViewsTogglesAndScreens)
     }
 }
 
+TEST_F(Menus, PeersCannotOpenWhatWaitsForTheUser)
+{
+    // the about box and the file dialogs: refused, nothing shown
+    for (int id : {0, 300, 302, 303, 305, 306, 1809, 1812}) {
+        int taken = -1;
+        const std::string shown = alerts_of([&] { taken = SIM_handlemenu_from_net(id); });
+        EXPECT_EQ(taken, SIM_NET_REFUSED) << id;
+        EXPECT_EQ(shown, "") << id;
+        EXPECT_TRUE(menu_fx.dialog_wins.empty()) << id;
+        EXPECT_EQ(mnw.top_win, 0) << id;
+    }
+    // commands with a message run; the message goes to the log, not a box
+    for (int id : {1803, 1818}) {
+        int taken = -1;
+        const std::string shown = alerts_of([&] { taken = SIM_handlemenu_from_net(id); });
+        EXPECT_EQ(taken, SIM_NET_TAKEN) << id;
+        EXPECT_EQ(shown, "") << id;
+    }
+    EXPECT_EQ(mnw.cyc_out, 1);
+    EXPECT_EQ(msc.stab_ptch_test, 2);
+    // the same commands from the menu bar still show their message
+    EXPECT_NE(alerts_of([] { menu(1803); }), "");
+}
+
+TEST_F(Menus, PeersScreenshotsAreRateLimitedAndBounded)
+{
+    const std::string kept_app = app_path;
+    app_path = dir_ + "/";
+    const int kept_shot = shot;
+    const float kept_time = mnw.real_time;
+    shot = -1;
+    auto shots = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir_)) n += e.path().filename().string().rfind("screenshot_", 0) == 0;
+        return n;
+    };
+    // a folder holding its share already: refused
+    for (int i = 0; i < OGL_SCREENSHOTS_MAX; i++) file("screenshot_" + std::to_string(i) + ".bmp", "");
+    SIM_peer_screenshots_reset();
+    EXPECT_EQ(SIM_handlemenu_from_net(1805), SIM_NET_REFUSED);
+    EXPECT_EQ(shots(), OGL_SCREENSHOTS_MAX);
+    // with room: one, then none until two seconds of the flight went by
+    fs::remove(dir_ + "/screenshot_7.bmp");
+    mnw.real_time = 100.0f;
+    EXPECT_EQ(SIM_handlemenu_from_net(1805), SIM_NET_TAKEN);
+    EXPECT_EQ(shots(), OGL_SCREENSHOTS_MAX);
+    EXPECT_TRUE(fs::exists(dir_ + "/screenshot_7.bmp"));
+    fs::remove(dir_ + "/screenshot_9.bmp");
+    mnw.real_time = 101.5f;
+    EXPECT_EQ(SIM_handlemenu_from_net(1805), SIM_NET_OVER_RATE);
+    EXPECT_FALSE(fs::exists(dir_ + "/screenshot_9.bmp"));
+    mnw.real_time = 102.0f;
+    EXPECT_EQ(SIM_handlemenu_from_net(1805), SIM_NET_TAKEN);
+    EXPECT_TRUE(fs::exists(dir_ + "/screenshot_9.bmp"));
+    app_path = kept_app;
+    shot = kept_shot;
+    mnw.real_time = kept_time;
+}
+
 TEST_F(Menus, AirportStartIdsSelectAirportRunwayAndEnd)
 {
     local_airports(6);
