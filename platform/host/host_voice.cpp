@@ -17,15 +17,18 @@
 
 namespace {
 
-std::mutex voice_mutex;           // the source's queue and the worker's orders
+// The worker's thread and what it waits on live as long as the process: a
+// program that ends without closing the voice (a fatal alert's end, a test)
+// must not destroy a running thread or a condition it waits on at its exit.
+std::mutex& voice_mutex = *new std::mutex;   // the source's queue and the worker's orders
 ALuint voice_source = 0;
 int voice_ready = 0;
 int voice_rate = 22050;
 std::atomic<uintptr_t> voice_text{0};   // the text whose samples are wanted
 
 // The worker's orders: the newest text to speak, a cancel, the end.
-std::condition_variable voice_wake;
-std::thread voice_worker;
+std::condition_variable& voice_wake = *new std::condition_variable;
+std::thread& voice_worker = *new std::thread;
 std::string voice_next;
 bool voice_has_next = false;
 bool voice_cancel_asked = false;
