@@ -305,7 +305,11 @@ void handle_GSET()
     case 18: ren.off_lat_rat = v; break;
     case 19: ren.off_vrt_deg = v; break;
     case 20: ren.off_vrt_rat = v; break;
-    case 21: ren.FOV = v; break;
+    case 21:
+        if (v < REN_FOV_MIN || v > REN_FOV_MAX)
+            return net_drop_record("GSET", NET_DROP_RANGE, "a field of view not offered");
+        ren.FOV = v;
+        break;
     default: break;
     }
 }

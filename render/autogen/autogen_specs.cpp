@@ -22,9 +22,50 @@ struct ag_keyword {
 const ag_keyword ag_keywords[] = {{"obj", AG_OBJ}, {"tre", AG_TRE}, {"for", AG_FOR}, {"lit", AG_LIT},
                                   {"car", AG_CAR}, {"roa", AG_ROA}, {"ran", AG_RAN}, {"ret", AG_RET}};
 
-void ag_alert(const std::string& l1, const std::string& l2, const std::string& l3, const std::string& l4)
+// A placement file comes with a scenery package and may be damaged: a
+// faulty entry is skipped and the file's first fault shown once (per file
+// and run), after the file is read. The entry being read is faulty.
+bool ag_entry_fault = false;
+std::string ag_fault[2];            // the first fault's own two lines
+std::vector<std::string> ag_reported;
+
+void ag_alert(const std::string& l1, const std::string& l2, const std::string&, const std::string&)
 {
-    __MACIBM_alert(0, l1, l2, l3, l4, ALERT_FATAL, "1_autogen", __LINE__);
+    if (!ag_entry_fault && ag_fault[0].empty()) {
+        ag_fault[0] = l1;
+        ag_fault[1] = l2;
+    }
+    ag_entry_fault = true;
+}
+
+void ag_report_fault(const std::string& path)
+{
+    if (ag_fault[0].empty()) return;
+    const std::string l1 = ag_fault[0], l2 = ag_fault[1];
+    ag_fault[0].clear();
+    ag_fault[1].clear();
+    for (const std::string& r : ag_reported)
+        if (r == path) return;
+    ag_reported.push_back(path);
+    MACIBM_alert(0, l1, l2, path, "The faulty entry is skipped.", ALERT_MESSAGE);
+}
+
+// Takes back the entry just read: an object line or a point is removed, a
+// second object is forgotten.
+void ag_drop_entry(int t, int scan_type, int* last_list, int* last_pos)
+{
+    if (scan_type == AG_RAN) {
+        if (*last_list == AG_OBJ) {
+            ag_obj_struct& e = ag[t][AG_OBJ].obj[std::size_t(*last_pos)];
+            e.index2 = e.index1;
+        }
+        return;
+    }
+    if (*last_list < 0) return;
+    std::vector<ag_obj_struct>& list = ag[t][*last_list].obj;
+    if (!list.empty() && int(list.size()) - 1 == *last_pos) list.pop_back();
+    *last_list = -1;
+    *last_pos = 0;
 }
 
 void ag_ratio_alert(const char* what, const std::string& path)
@@ -146,7 +187,7 @@ void grab_tex_specs(const std::string& spec_path, int t)
 {
     // a negative slot is as far out of the table as one past its end
     if (t >= REN_LAND_TEXES || t < 0) {
-        ag_alert("Too large a tex_index!", "", "", "");
+        __MACIBM_alert(0, "Too large a tex_index!", "", "", "", ALERT_FATAL, "1_autogen", __LINE__);
         return;
     }
     for (ag_struct& list : ag[t]) list.obj.clear();
@@ -159,6 +200,13 @@ void grab_tex_specs(const std::string& spec_path, int t)
     }
     int last_list = -1, last_pos = 0;
     char word[CS_DIM];
+    // A line cut short is a scanning alert: kept as a trial's verdict here,
+    // with an outer trial's verdict set aside meanwhile.
+    std::string outer = std::move(alert_trial_verdict);
+    alert_trial_verdict.clear();
+    alert_trial++;
+    ag_fault[0].clear();
+    ag_fault[1].clear();
     for (;;) {
         const int good = wrd_scan(word, CS_DIM, 0);
         for (char* c = word; *c; c++) *c = char(std::tolower(static_cast<unsigned char>(*c)));
@@ -169,13 +217,25 @@ void grab_tex_specs(const std::string& spec_path, int t)
         } else {
             for (const ag_keyword& k : ag_keywords)
                 if (std::strcmp(word, k.word) == 0) {
+                    ag_entry_fault = false;
+                    alert_trial_verdict.clear();
                     ag_read_entry(t, k.scan_type, spec_path, &last_list, &last_pos);
+                    if (!alert_trial_verdict.empty() && ag_fault[0].empty()) {
+                        ag_fault[0] = "File-scanning error!";
+                        ag_fault[1] = "An entry of the file is cut short.";
+                    }
+                    if (ag_entry_fault || !alert_trial_verdict.empty())
+                        ag_drop_entry(t, k.scan_type, &last_list, &last_pos);
                     break;
                 }
         }
         if (!good || inf[inf_use].fail()) break;
     }
+    alert_trial--;
+    alert_trial_verdict = std::move(outer);
+    ag_entry_fault = false;
     ag_close_roads(t);
     inf[inf_use].close();
     inf[inf_use].clear();
+    ag_report_fault(spec_path);
 }
