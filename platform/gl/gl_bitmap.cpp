@@ -108,6 +108,10 @@ int OGL_texbmp_user(int type, int index, int filter_type, const std::string& har
     for (const std::string* l : {&x.c1_, &x.c2_, &x.c3_, &x.c4_})
       if (!l->empty()) verdict += (verdict.empty() ? "" : " ") + *l;
     if (verdict.empty()) verdict = "?";
+  } catch (...) {
+    alert_trial--;
+    alert_trial_verdict = std::move(outer);
+    throw;
   }
   alert_trial--;
   alert_trial_verdict = std::move(outer);

@@ -175,38 +175,12 @@ void ag_close_roads(int t)
     if (n >= 0 && roads[std::size_t(n)].nex_road > n) roads[std::size_t(n)].nex_road = ag_loop_start(roads, n);
 }
 
-}  // namespace
-
-void init_tex_specs()
+// The entries of the open file up to "end" or its end; a faulty entry is
+// taken back.
+void ag_read_entries(int t, const std::string& spec_path)
 {
-    for (auto& tex : ag)
-        for (ag_struct& list : tex) list.obj.clear();
-}
-
-void grab_tex_specs(const std::string& spec_path, int t)
-{
-    // a negative slot is as far out of the table as one past its end
-    if (t >= REN_LAND_TEXES || t < 0) {
-        __MACIBM_alert(0, "Too large a tex_index!", "", "", "", ALERT_FATAL, "1_autogen", __LINE__);
-        return;
-    }
-    for (ag_struct& list : ag[t]) list.obj.clear();
-
-    inf_use = 0;
-    if (!inf_open(spec_path, 0, 1, 1)) {
-        inf[inf_use].close();
-        inf[inf_use].clear();
-        return;
-    }
     int last_list = -1, last_pos = 0;
     char word[CS_DIM];
-    // A line cut short is a scanning alert: kept as a trial's verdict here,
-    // with an outer trial's verdict set aside meanwhile.
-    std::string outer = std::move(alert_trial_verdict);
-    alert_trial_verdict.clear();
-    alert_trial++;
-    ag_fault[0].clear();
-    ag_fault[1].clear();
     for (;;) {
         const int good = wrd_scan(word, CS_DIM, 0);
         for (char* c = word; *c; c++) *c = char(std::tolower(static_cast<unsigned char>(*c)));
@@ -230,6 +204,47 @@ void grab_tex_specs(const std::string& spec_path, int t)
                 }
         }
         if (!good || inf[inf_use].fail()) break;
+    }
+}
+
+}  // namespace
+
+void init_tex_specs()
+{
+    for (auto& tex : ag)
+        for (ag_struct& list : tex) list.obj.clear();
+}
+
+void grab_tex_specs(const std::string& spec_path, int t)
+{
+    // a negative slot is as far out of the table as one past its end
+    if (t >= REN_LAND_TEXES || t < 0) {
+        __MACIBM_alert(0, "Too large a tex_index!", "", "", "", ALERT_FATAL, "1_autogen", __LINE__);
+        return;
+    }
+    for (ag_struct& list : ag[t]) list.obj.clear();
+
+    inf_use = 0;
+    if (!inf_open(spec_path, 0, 1, 1)) {
+        inf[inf_use].close();
+        inf[inf_use].clear();
+        return;
+    }
+    // A line cut short is a scanning alert: kept as a trial's verdict here,
+    // with an outer trial's verdict set aside meanwhile.
+    std::string outer = std::move(alert_trial_verdict);
+    alert_trial_verdict.clear();
+    alert_trial++;
+    ag_fault[0].clear();
+    ag_fault[1].clear();
+    try {
+        ag_read_entries(t, spec_path);
+    } catch (...) {
+        // off the main thread an alert is an exception: the trial ends here
+        alert_trial--;
+        alert_trial_verdict = std::move(outer);
+        ag_entry_fault = false;
+        throw;
     }
     alert_trial--;
     alert_trial_verdict = std::move(outer);
