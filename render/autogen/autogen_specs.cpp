@@ -38,7 +38,7 @@ void ag_alert(const std::string& l1, const std::string& l2, const std::string&, 
     ag_entry_fault = true;
 }
 
-void ag_report_fault(const std::string& path)
+void ag_report_fault(const std::string& path, const char* l4 = "The faulty entry is skipped.")
 {
     if (ag_fault[0].empty()) return;
     const std::string l1 = ag_fault[0], l2 = ag_fault[1];
@@ -47,7 +47,7 @@ void ag_report_fault(const std::string& path)
     for (const std::string& r : ag_reported)
         if (r == path) return;
     ag_reported.push_back(path);
-    MACIBM_alert(0, l1, l2, path, "The faulty entry is skipped.", ALERT_MESSAGE);
+    MACIBM_alert(0, l1, l2, path, l4, ALERT_MESSAGE);
 }
 
 // Takes back the entry just read: an object line or a point is removed, a
@@ -224,20 +224,32 @@ void grab_tex_specs(const std::string& spec_path, int t)
     }
     for (ag_struct& list : ag[t]) list.obj.clear();
 
-    inf_use = 0;
-    if (!inf_open(spec_path, 0, 1, 1)) {
-        inf[inf_use].close();
-        inf[inf_use].clear();
-        return;
-    }
-    // A line cut short is a scanning alert: kept as a trial's verdict here,
-    // with an outer trial's verdict set aside meanwhile.
+    // A header of another version or a line cut short is an alert: kept as
+    // a trial's verdict here, with an outer trial's verdict set aside
+    // meanwhile.
     std::string outer = std::move(alert_trial_verdict);
     alert_trial_verdict.clear();
     alert_trial++;
     ag_fault[0].clear();
     ag_fault[1].clear();
     try {
+        inf_use = 0;
+        if (!inf_open(spec_path, 0, 1, 1) || !alert_trial_verdict.empty()) {
+            // a file there that does not begin as a text file of ours is
+            // damaged too; no file is no scenery
+            std::string why = alert_trial_verdict;
+            if (why.empty() && IO_path_exists(spec_path)) why = "It does not begin as a text file of this program.";
+            alert_trial--;
+            alert_trial_verdict = std::move(outer);
+            inf[inf_use].close();
+            inf[inf_use].clear();
+            if (!why.empty()) {
+                ag_fault[0] = "This placement file cannot be read:";
+                ag_fault[1] = why.substr(0, 400);
+                ag_report_fault(spec_path, "Nothing of it is placed.");
+            }
+            return;
+        }
         ag_read_entries(t, spec_path);
     } catch (...) {
         // off the main thread an alert is an exception: the trial ends here

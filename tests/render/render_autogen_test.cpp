@@ -294,12 +294,16 @@ TEST_F(AutogenTest, BadSlotsAreFatalBrokenLinesSkipped)
         EXPECT_EQ(skipped(c.body, "broken" + std::to_string(n++) + ".txt"), c.alert);
         EXPECT_EQ(list(1).size(), c.trees);
     }
-    // a file of another version is refused as every versioned file is
-    try {
-        grab_tex_specs(spec("I\n2 version\ntre 0.5 0.5 0 1 3\n"), kSlot);
-        ADD_FAILURE() << "version 2 taken";
-    } catch (const render_fatal& f) {
-        EXPECT_EQ(f.line1, "The following file is the wrong version for this version of Aviora:");
+    // a file of another version, or one cut in its header, is left out whole
+    for (const char* body : {"I\n2 version\ntre 0.5 0.5 0 1 3\n", "I\n", "\x89PNG\r\n"}) {
+        SCOPED_TRACE(body);
+        render_calls.messages.clear();
+        const std::string path = spec(body, "header" + std::to_string(n++) + ".txt");
+        grab_tex_specs(path, kSlot);
+        ASSERT_EQ(render_calls.messages.size(), 1u);
+        EXPECT_EQ(render_calls.messages[0][0], "This placement file cannot be read:");
+        EXPECT_EQ(render_calls.messages[0][2], path);
+        EXPECT_EQ(entries(), 0u);
     }
 }
 
