@@ -1,8 +1,9 @@
 // seeds: Resources/bitmaps/terrain/*/*.txt
-// A land texture's placement file: any bytes give lists whose entries stand
-// inside their cell and whose road points all link to points of their own
-// list, or end in an alert (on the reader's own thread, the exception it
-// becomes there). The objects the file names are not in the scratch folder.
+// A land texture's placement file comes with a scenery package: any bytes
+// give lists whose entries stand inside their cell and whose road points all
+// link to points of their own list, with at most a message (read on this
+// thread, as the program reads it: a fatal alert is a finding). The objects
+// the file names are not in the scratch folder.
 #include "fuzz/fuzz_support.h"
 
 #include "render/render.h"
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     constexpr int slot = 7;
     const std::string path = fuzz::put_file("Resources/bitmaps/terrain/spec.txt", data, size);
-    fuzz::run_reader([&] {
+    fuzz::run_user_reader([&] {
         grab_tex_specs(path, slot);
         for (int k = 0; k < AG_LISTS; k++) {
             const std::vector<ag_obj_struct>& list = ag[slot][k].obj;

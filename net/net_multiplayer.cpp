@@ -346,8 +346,8 @@ void handle_GSET()
         (index == 18 ? ren.off_lat_rat : ren.off_vrt_rat) = v;
         break;
     case 21:
-        // the view's half angle has a tangent: more than nothing, less than half a turn
-        if (!(v >= 1.0f && v <= 179.0f)) return net_drop_record("GSET", NET_DROP_RANGE, "a field of view out of range");
+        if (!(v >= REN_FOV_MIN && v <= REN_FOV_MAX))
+            return net_drop_record("GSET", NET_DROP_RANGE, "a field of view not offered");
         ren.FOV = v;
         break;
     default: break;

@@ -7,6 +7,12 @@ constexpr int REN_TEXES = 9142;        // texture indices 0 ... 9141
 constexpr int REN_LANDUSE_CODES = 97;  // land-use codes 0 ... 96
 constexpr int REN_LAND_TEXES = 49;     // land-use textures
 
+// What the rendering options' widgets let the user set; values from a file
+// or a packet are held to them: the field of view in degrees and the
+// renders per frame of a dome display.
+constexpr float REN_FOV_MIN = 15.0f, REN_FOV_MAX = 160.0f;
+constexpr int REN_ELUM_RENDERS_MAX = 4;
+
 struct ren_struct {
     // driver capabilities, written once at start-up
     int num_tex_units;

@@ -2,6 +2,7 @@
 // then the objects on the ground (drawing phase 8) and phase 9.
 #include "scenery_objects/scenery_objects.h"
 
+#include "aircraft_draw/aircraft_draw.h"
 #include "net/net.h"
 #include "render/render.h"
 #include "sim/sim_stg.h"
@@ -19,6 +20,9 @@ void APPLICATION_cover_terrain()
     if (lines) plot_vectors1();
     plot_airports();
     if (lines) plot_vectors2();
-    if (AVPDoDrawingHook(8)) plot_cus_spec();
+    if (AVPDoDrawingHook(8)) {
+        plot_cus_spec();
+        plot_explosions();
+    }
     AVPDoDrawingHook(9);
 }

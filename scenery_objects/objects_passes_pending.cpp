@@ -16,6 +16,7 @@ void APPLICATION_fill_sky()
         if (p == 0 && !ren.view_is_external) continue;
         plot_plane_3D(p, 1);
     }
+    plot_weapons();
     if (ren.show_path > 0) plot_flight_path_3d();
     AVPDoDrawingHook(10);
     AVPDoDrawingHook(11);

@@ -109,8 +109,11 @@ const acf_fault acf_faults[] = {
      "Those numbers indicate the fraction of your total fuel in each tank. Those ratios must all add up to "
      "1.00... right now they do not!",
      "Your fuel must be 100% distributed across the fuel tanks!"},
+    {612, "This aircraft has a body whose outline is not a number!",
+     "The aircraft file is damaged: the size of the aircraft cannot be worked out from it.",
+     "Open the aircraft in Hullsmith and enter the shape of its bodies again."},
 };
-static_assert(sizeof(acf_faults) / sizeof(acf_faults[0]) == 28, "one text per check");
+static_assert(sizeof(acf_faults) / sizeof(acf_faults[0]) == 29, "one text per check");
 
 // Below the limit, or no number at all: a damaged file's NaN fails the
 // check its value is meant for instead of passing every comparison.
@@ -119,7 +122,7 @@ bool zero_or_no_number(float v) { return v == 0.0f || std::isnan(v); }
 
 bool acf_prop_engine(int t) { return t == 0 || t == 1 || t == 2 || t == 3 || t == 8; }
 
-// The number (1 ... 28) of the first check the design fails, 0 when it passes.
+// The number (1 ... 29) of the first check the design fails, 0 when it passes.
 int acf_first_fault(int p)
 {
     const veh_struct& v = veh[p];
@@ -197,6 +200,17 @@ int acf_first_fault(int p)
         const int tanks = v.num_tanks < VEH_TANKS ? v.num_tanks : VEH_TANKS;
         for (int t = 0; t < tanks; t++) sum += v.tank_rat[t];
         if (!(sum >= 0.995f && sum <= 1.005f)) return 28;
+    }
+
+    // The outline gives the aircraft's size, which camera, shadow and
+    // scenery distances build on: a damaged one would spread no number.
+    for (int part = 44; part <= 66; part++) {
+        if (!have_this_part(p, part, 6)) continue;
+        for (int s = 0; s < 20; s++)
+            for (int r = 0; r < 18; r++)
+                if (!std::isfinite(v.body_X[part][s][r]) || !std::isfinite(v.body_Y[part][s][r]) ||
+                    !std::isfinite(v.body_Z[part][s][r]))
+                    return 29;
     }
     return 0;
 }

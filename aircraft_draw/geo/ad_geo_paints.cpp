@@ -2,7 +2,8 @@
 // variants, the store paints and, for the user's aircraft, the propeller disc
 // and the legacy panel images. Each is looked for beside the aircraft (or
 // the store) first; a default from the bitmap folder stands in where one is
-// missing.
+// missing. A picture beside the aircraft that cannot be read counts as
+// missing, and one message per aircraft load names it.
 #include <cstring>
 #include <string>
 
@@ -10,16 +11,45 @@
 
 namespace {
 
-// Loads name into slot index now: 1 when an image was read.
+// The first picture of this load that could not be read, the reader's
+// words about it, and how many could not.
+std::string pt_fault_file, pt_fault_why;
+int pt_fault_count = 0;
+
+// Loads the user's picture name into slot index now: 1 when an image was
+// read; a damaged one is noted and reads as missing.
 int pt_load(int index, int code, const std::string& name)
 {
-    return OGL_texbmp(tex_type_upload, index, code, name);
+    std::string file, why;
+    const int got = OGL_texbmp_user(tex_type_upload, index, code, name, &file, &why);
+    if (got >= 0) return got;
+    if (pt_fault_count++ == 0) {
+        pt_fault_file = file;
+        pt_fault_why = why;
+    }
+    return 0;
+}
+
+// A bundled default: as every bundled picture, it must read.
+void pt_load_default(int index, int code, const char* name)
+{
+    OGL_texbmp(tex_type_upload, index, code, name);
 }
 
 // name into index, else the default into the same slot.
 void pt_load_or(int index, int code, const std::string& name, const char* fallback)
 {
-    if (!pt_load(index, code, name)) pt_load(index, code, fallback);
+    if (!pt_load(index, code, name)) pt_load_default(index, code, fallback);
+}
+
+void pt_report_faults()
+{
+    if (pt_fault_count == 0) return;
+    std::string more;
+    if (pt_fault_count > 1) more = " (and " + std::to_string(pt_fault_count - 1) + " more)";
+    MACIBM_alert(0, "A picture of this aircraft could not be read" + more + ":", pt_fault_file, pt_fault_why,
+                 "The aircraft is drawn in its default paint instead.", ALERT_MESSAGE);
+    pt_fault_count = 0;
 }
 
 // The path less its last four characters (the extension) when it is longer.
@@ -59,7 +89,7 @@ void pt_legacy_panels(const std::string& base)
     veh[0].old_cus_layers = any;
     if (!any) return;
     for (int i = 0; i < 7; i++)
-        if (!got[i]) pt_load(pt_panels[i].slot, pt_panels[i].code, pt_panels[i].fallback);
+        if (!got[i]) pt_load_default(pt_panels[i].slot, pt_panels[i].code, pt_panels[i].fallback);
 }
 
 }  // namespace
@@ -68,6 +98,7 @@ void ad_geo_paints(int p)
 {
     veh_struct& v = veh[p];
     const std::string base = pt_base(v.path, sizeof v.path);
+    pt_fault_count = 0;
 
     pt_load_or(424 + 4 * p, filt_bright, base + "_paint.bmp", "blank.bmp");
     pt_load_or(426 + 4 * p, filt_bright, base + "_paint2.bmp", "blank.bmp");
@@ -91,6 +122,7 @@ void ad_geo_paints(int p)
         if (path.size() > 4) path = path.substr(0, path.size() - 4) + ".bmp";
         pt_load_or(7701 + 24 * p + w, filt_bright, path, "blank.bmp");
     }
+    pt_report_faults();
 }
 
 void ad_black_texture(int index)

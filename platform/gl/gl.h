@@ -353,18 +353,26 @@ float get_scale(const std::string& path, int index, int type, int* dx, int* dy, 
 // ---------------------------------------------------------------------------
 // Readers and writer
 // ---------------------------------------------------------------------------
+// The largest side of a picture the user supplies (a livery, a scenery
+// package's picture): one larger than TEX_MAX_DIM is halved until it fits.
+inline constexpr int TEX_MAX_USER_DIM = 4096;
+
 // Reads the PNG file of `path` (its last four characters become ".png") into
 // scratch_array with `bytes` bytes per pixel, placed as `type` says. 1 when
 // read, 0 when the file is missing or shorter than 8 bytes. Malformed files
-// are fatal alerts.
-int load_png_into_scratch(std::string path, int index, int type, int bytes, int* full_width);
+// are fatal alerts. A picture of the types -100 ... -102 larger than
+// TEX_MAX_DIM but at most max_file_dim a side is first halved (nearest
+// pixel) until it fits; with the default every larger picture is refused.
+int load_png_into_scratch(std::string path, int index, int type, int bytes, int* full_width,
+                          int max_file_dim = TEX_MAX_DIM);
 
 // Reads the 24-bit uncompressed BMP file of `path` (its last four characters
 // become ".bmp") into scratch_array, gamma-corrected, with the alpha that
 // `filter_type` (or the index) calls for. 1 when read, 0 when the file is
-// missing or empty. Malformed files are fatal alerts.
+// missing or empty. Malformed files are fatal alerts; where such an alert
+// returns (a trial read) the result is 0. max_file_dim as for PNG files.
 int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int filter_type,
-                          int* full_width);
+                          int* full_width, int max_file_dim = TEX_MAX_DIM);
 
 // Writes the dx x dy image held in scratch_array (R, G, B bytes, bottom row
 // first, rows without padding) to `path` as a 24-bit BMP file. The buffer
@@ -398,6 +406,15 @@ void OGL_mini_me(const std::string& path, int index, int filter_type, int rgb_ty
 // scratch_array. 1 when a file was read, 0 when neither exists (nothing is
 // touched then).
 int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_path);
+
+// OGL_texbmp for a picture the user supplies or edits (a livery, a scenery
+// package's picture): a damaged file raises no alert but returns -1, with
+// the reader's message in *fault (empty otherwise) and the file it read (the
+// PNG twin when there is one) in *file; a picture up to TEX_MAX_USER_DIM a
+// side is halved until it fits. The caller shows the message and puts its
+// default in the slot.
+int OGL_texbmp_user(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
+                    std::string* fault);
 
 // The file OGL_texbmp reads for `hard_path`: hard_path itself when it begins
 // with the program folder (letter case aside), else bmp_path + hard_path.

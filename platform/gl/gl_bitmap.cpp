@@ -52,7 +52,9 @@ std::string OGL_texbmp_progress(int type, int index, const std::string& hard_pat
   return "Loading bitmap " + file_string + ".";
 }
 
-int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_path) {
+namespace {
+
+int texbmp_load(int type, int index, int filter_type, const std::string& hard_path, int max_file_dim) {
   const std::string path = OGL_texbmp_path(hard_path);
 
   const std::string init_string = OGL_texbmp_progress(type, index, hard_path);
@@ -70,8 +72,9 @@ int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_pat
   }
 
   int full_width = 0;
-  int result = load_png_into_scratch(path, index, type, bytes, &full_width);
-  if (result == 0) result = load_bmp_into_scratch(path, index, type, bytes, filter_type, &full_width);
+  int result = load_png_into_scratch(path, index, type, bytes, &full_width, max_file_dim);
+  if (result == 0)
+    result = load_bmp_into_scratch(path, index, type, bytes, filter_type, &full_width, max_file_dim);
 
   if (type == tex_type_upload && result == 1) {
     OGL_load_tex(path, index, 0, filter_type, rgb_type, scratch_array);
@@ -80,4 +83,46 @@ int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_pat
       OGL_mini_me(path, index, filter_type, rgb_type, scratch_array);
   }
   return result;
+}
+
+}  // namespace
+
+int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_path) {
+  return texbmp_load(type, index, filter_type, hard_path, TEX_MAX_DIM);
+}
+
+int OGL_texbmp_user(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
+                    std::string* fault) {
+  // The readers' alerts become the verdict of a trial read; an outer trial's
+  // verdict is kept aside meanwhile.
+  std::string outer = std::move(alert_trial_verdict);
+  alert_trial_verdict.clear();
+  alert_trial++;
+  int result = 0;
+  std::string verdict;
+  try {
+    result = texbmp_load(type, index, filter_type, hard_path, TEX_MAX_USER_DIM);
+    verdict = alert_trial_verdict;
+  } catch (const VException& x) {
+    // off the main thread an alert arrives as an exception
+    for (const std::string* l : {&x.c1_, &x.c2_, &x.c3_, &x.c4_})
+      if (!l->empty()) verdict += (verdict.empty() ? "" : " ") + *l;
+    if (verdict.empty()) verdict = "?";
+  } catch (...) {
+    alert_trial--;
+    alert_trial_verdict = std::move(outer);
+    throw;
+  }
+  alert_trial--;
+  alert_trial_verdict = std::move(outer);
+  if (fault) *fault = verdict;
+  if (file) {
+    // the PNG twin is the one read when it is there
+    *file = OGL_texbmp_path(hard_path);
+    if (file->size() > 4) {
+      const std::string png = file->substr(0, file->size() - 4) + ".png";
+      if (IO_path_exists(png)) *file = png;
+    }
+  }
+  return verdict.empty() ? result : -1;
 }

@@ -37,7 +37,7 @@ void put32(unsigned char* p, uint32_t v) {
 }  // namespace
 
 int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int filter_type,
-                          int* full_width) {
+                          int* full_width, int max_file_dim) {
   check_index(index, path);
   check_type(type, path);
   check_bytes(bytes, path);
@@ -56,17 +56,47 @@ int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int 
   const uint32_t biBitCount = bmp_field(file, size, 28, 2);
   const uint32_t biComp = bmp_field(file, size, 30, 4);
 
-  if (!is_bm)
-    MACIBM_alert(0, "Trying to read a texture bitmap that is not a bitmap", "", "", path, ALERT_FATAL);
-  if (biWidth > TEX_MAX_DIM) MACIBM_alert(0, "Bitmap too wide! (max is 1024)", "", "", path, ALERT_FATAL);
-  if (biHeight > TEX_MAX_DIM) MACIBM_alert(0, "Bitmap too tall! (max is 1024)", "", "", path, ALERT_FATAL);
-  if (biBitCount != 24)
-    MACIBM_alert(0, "Wrong bitmap color depth for texture!", "We need 24-bit color.", "", path, ALERT_FATAL);
-  if (biComp != 0) MACIBM_alert(0, "Bitmap is compressed!", "", "", path, ALERT_FATAL);
+  // A picture larger than the limit but within max_file_dim (not painted)
+  // is sampled at every shrink-th pixel of every shrink-th row.
+  const bool paint_type = type == tex_type_paint || type == tex_type_paint_ins;
+  const int max_dim = paint_type ? TEX_MAX_DIM : max_file_dim;
+  int shrink = 1;
+  if (biWidth <= max_dim && biHeight <= max_dim)
+    while (biWidth / shrink > TEX_MAX_DIM || biHeight / shrink > TEX_MAX_DIM) shrink *= 2;
 
-  int dx = biWidth, dy = biHeight, os_x = 0, os_y = 0;
+  // Each refusal is a fatal alert; where it returns (a trial read) nothing
+  // is read.
+  bool refused = false;
+  if (!is_bm) {
+    MACIBM_alert(0, "Trying to read a texture bitmap that is not a bitmap", "", "", path, ALERT_FATAL);
+    refused = true;
+  }
+  if (biWidth / shrink > TEX_MAX_DIM) {
+    MACIBM_alert(0, "Bitmap too wide! (max is 1024)", "", "", path, ALERT_FATAL);
+    refused = true;
+  }
+  if (biHeight / shrink > TEX_MAX_DIM) {
+    MACIBM_alert(0, "Bitmap too tall! (max is 1024)", "", "", path, ALERT_FATAL);
+    refused = true;
+  }
+  if (biBitCount != 24) {
+    MACIBM_alert(0, "Wrong bitmap color depth for texture!", "We need 24-bit color.", "", path, ALERT_FATAL);
+    refused = true;
+  }
+  if (biComp != 0) {
+    MACIBM_alert(0, "Bitmap is compressed!", "", "", path, ALERT_FATAL);
+    refused = true;
+  }
+  if (!refused && (biWidth < 1 || biHeight < 1)) {
+    check_dx(biWidth, path);
+    check_dy(biHeight, path);
+    refused = true;
+  }
+  if (refused) return 0;
+
+  int dx = biWidth / shrink, dy = biHeight / shrink, os_x = 0, os_y = 0;
   const float scale = get_scale(path, index, type, &dx, &dy, &os_x, &os_y, full_width);
-  const float iscale = 1.0f / scale;
+  const float iscale = (float)shrink / scale;
   const int row_len = (3 * biWidth + 3) & ~3;
   const int fw = *full_width;
   const bool key_skip = (type == tex_type_paint_ins || type == tex_type_paint) && bytes == 4;

@@ -11,6 +11,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
+#include "platform/hl_inline.h"
 #include "platform/hl_types.h"
 #include "platform/io/io.h"
 
@@ -44,6 +45,18 @@ void png_release() {
 }
 
 int clamp1023(int v) { return v < 0 ? 0 : (v > 1023 ? 1023 : v); }
+
+// The power of two a picture of w x h is divided by before use: 1 when it
+// fits the limit, when it is larger than max_file_dim, or when it is painted
+// (painting places a picture at its own size).
+int png_shrink(png_uint_32 w, png_uint_32 h, int type, int max_file_dim) {
+  if (type == tex_type_paint || type == tex_type_paint_ins) return 1;
+  if (w > (png_uint_32)max_file_dim || h > (png_uint_32)max_file_dim) return 1;
+  int shrink = 1;
+  while (w / (png_uint_32)shrink > (png_uint_32)TEX_MAX_DIM || h / (png_uint_32)shrink > (png_uint_32)TEX_MAX_DIM)
+    shrink *= 2;
+  return shrink;
+}
 
 // One pixel of `chan` decoded bytes as `bytes` bytes. A one-byte pixel keeps
 // the alpha of a source that has one, else its first (red or grey) channel.
@@ -88,7 +101,8 @@ namespace {
 // Everything between the header and the end of the read. Runs under the
 // return point armed by png_read_place: no object with a destructor may be
 // alive here while libpng runs.
-int png_decode_place(const std::string& path, int index, int type, int bytes, int* full_width) {
+int png_decode_place(const std::string& path, int index, int type, int bytes, int* full_width,
+                     int max_file_dim) {
   png_set_read_fn(png_read_ptr, nullptr, png_buffered_read_func);
   png_set_sig_bytes(png_read_ptr, 8);
   png_current_pos += 8;
@@ -98,8 +112,16 @@ int png_decode_place(const std::string& path, int index, int type, int bytes, in
   int bit_depth = 0, color_type = 0, interlace_type = 0, compression_type = 0, filter_method = 0;
   png_get_IHDR(png_read_ptr, png_info_ptr, &width, &height, &bit_depth, &color_type,
                &interlace_type, &compression_type, &filter_method);
-  check_dx(width > 4096 ? 4096 : (int)width, path);
-  check_dy(height > 4096 ? 4096 : (int)height, path);
+  // A picture larger than the limit but within max_file_dim is halved until
+  // it fits; anything else outside the limit is refused before decoding.
+  const int shrink = png_shrink(width, height, type, max_file_dim);
+  const int fdx = (int)(width / (png_uint_32)shrink), fdy = (int)(height / (png_uint_32)shrink);
+  if (!intrange(fdx, 1, TEX_MAX_DIM) || !intrange(fdy, 1, TEX_MAX_DIM)) {
+    check_dx(fdx, path);
+    check_dy(fdy, path);
+    png_release();  // a trial read comes back here: nothing is decoded
+    return 0;
+  }
 
   // Display gamma 2.2 over the file's own (1/1.8 when it states none).
   double lcl_gamma = 0.0;
@@ -126,7 +148,7 @@ int png_decode_place(const std::string& path, int index, int type, int bytes, in
   const int chan = png_get_channels(png_read_ptr, png_info_ptr);
 
   int os_x = 0, os_y = 0;
-  int dx = (int)width, dy = (int)height;
+  int dx = fdx, dy = fdy;
   const float scale = get_scale(path, index, type, &dx, &dy, &os_x, &os_y, full_width);
   const float iscale = 1.0f / scale;
   const bool scaled = scale != 1.0f;
@@ -139,10 +161,11 @@ int png_decode_place(const std::string& path, int index, int type, int bytes, in
 
   // Row width of the decoded image: 1024 for painting; the file's own width
   // when it is reduced afterwards; else the destination's.
-  const int file_width = paint ? *full_width : (scaled ? (int)width : *full_width);
+  const int file_width = paint ? *full_width : (scaled ? fdx : *full_width);
 
-  // Rows land bottom-up: file row r (0 the top) is row height-1-r.
-  const bool direct = chan == bytes;
+  // Rows land bottom-up: file row r (0 the top) is row height-1-r. A picture
+  // that is halved first is decoded whole and sampled down afterwards.
+  const bool direct = chan == bytes && shrink == 1;
   unsigned char* base = target;
   int row_bytes = file_width * bytes;
   if (!direct) {
@@ -157,12 +180,16 @@ int png_decode_place(const std::string& path, int index, int type, int bytes, in
   png_release();
 
   if (!direct) {
-    for (png_uint_32 y = 0; y < height; y++) {
-      const unsigned char* s = base + (size_t)y * row_bytes;
+    for (int y = 0; y < fdy; y++) {
+      const unsigned char* s = base + (size_t)y * (size_t)shrink * row_bytes;
       unsigned char* d = target + (size_t)y * file_width * bytes;
-      for (png_uint_32 x = 0; x < width; x++) narrow_pixel(s + x * chan, chan, d + x * bytes, bytes);
+      for (int x = 0; x < fdx; x++)
+        narrow_pixel(s + (size_t)x * shrink * chan, chan, d + (size_t)x * bytes, bytes);
     }
   }
+
+  // A halved picture's whole decode is not kept for the next image.
+  if (shrink > 1) std::vector<unsigned char>().swap(png_wide);
 
   const int fw = *full_width;
   if (paint) {
@@ -210,7 +237,8 @@ int png_decode_place(const std::string& path, int index, int type, int bytes, in
 
 // Creates the libpng structures, maps the file and arms libpng's return
 // point for the decode.
-int png_read_place(const std::string& path, int index, int type, int bytes, int* full_width) {
+int png_read_place(const std::string& path, int index, int type, int bytes, int* full_width,
+                   int max_file_dim) {
   png_read_ptr = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, my_error, my_warning);
   if (!png_read_ptr) {
     MACIBM_alert(0, "PING-FILE ERROR!", "!png_ptr", path, "", ALERT_FATAL);
@@ -244,19 +272,20 @@ int png_read_place(const std::string& path, int index, int type, int bytes, int*
     MACIBM_alert(0, "PING-FILE ERROR!", "setjmp(png_ptr->jmpbuf", path, "", ALERT_FATAL);
     return 0;
   }
-  return png_decode_place(path, index, type, bytes, full_width);
+  return png_decode_place(path, index, type, bytes, full_width, max_file_dim);
 }
 
 }  // namespace
 
-int load_png_into_scratch(std::string path, int index, int type, int bytes, int* full_width) {
+int load_png_into_scratch(std::string path, int index, int type, int bytes, int* full_width,
+                          int max_file_dim) {
   check_index(index, path);
   check_type(type, path);
   check_bytes(bytes, path);
   if (path.size() > 4) path.replace(path.size() - 4, 4, ".png");
   set_dir_chars(&path);
   try {
-    return png_read_place(path, index, type, bytes, full_width);
+    return png_read_place(path, index, type, bytes, full_width, max_file_dim);
   } catch (...) {
     png_release();
     throw;

@@ -22,9 +22,50 @@ struct ag_keyword {
 const ag_keyword ag_keywords[] = {{"obj", AG_OBJ}, {"tre", AG_TRE}, {"for", AG_FOR}, {"lit", AG_LIT},
                                   {"car", AG_CAR}, {"roa", AG_ROA}, {"ran", AG_RAN}, {"ret", AG_RET}};
 
-void ag_alert(const std::string& l1, const std::string& l2, const std::string& l3, const std::string& l4)
+// A placement file comes with a scenery package and may be damaged: a
+// faulty entry is skipped and the file's first fault shown once (per file
+// and run), after the file is read. The entry being read is faulty.
+bool ag_entry_fault = false;
+std::string ag_fault[2];            // the first fault's own two lines
+std::vector<std::string> ag_reported;
+
+void ag_alert(const std::string& l1, const std::string& l2, const std::string&, const std::string&)
 {
-    __MACIBM_alert(0, l1, l2, l3, l4, ALERT_FATAL, "1_autogen", __LINE__);
+    if (!ag_entry_fault && ag_fault[0].empty()) {
+        ag_fault[0] = l1;
+        ag_fault[1] = l2;
+    }
+    ag_entry_fault = true;
+}
+
+void ag_report_fault(const std::string& path, const char* l4 = "The faulty entry is skipped.")
+{
+    if (ag_fault[0].empty()) return;
+    const std::string l1 = ag_fault[0], l2 = ag_fault[1];
+    ag_fault[0].clear();
+    ag_fault[1].clear();
+    for (const std::string& r : ag_reported)
+        if (r == path) return;
+    ag_reported.push_back(path);
+    MACIBM_alert(0, l1, l2, path, l4, ALERT_MESSAGE);
+}
+
+// Takes back the entry just read: an object line or a point is removed, a
+// second object is forgotten.
+void ag_drop_entry(int t, int scan_type, int* last_list, int* last_pos)
+{
+    if (scan_type == AG_RAN) {
+        if (*last_list == AG_OBJ) {
+            ag_obj_struct& e = ag[t][AG_OBJ].obj[std::size_t(*last_pos)];
+            e.index2 = e.index1;
+        }
+        return;
+    }
+    if (*last_list < 0) return;
+    std::vector<ag_obj_struct>& list = ag[t][*last_list].obj;
+    if (!list.empty() && int(list.size()) - 1 == *last_pos) list.pop_back();
+    *last_list = -1;
+    *last_pos = 0;
 }
 
 void ag_ratio_alert(const char* what, const std::string& path)
@@ -134,29 +175,10 @@ void ag_close_roads(int t)
     if (n >= 0 && roads[std::size_t(n)].nex_road > n) roads[std::size_t(n)].nex_road = ag_loop_start(roads, n);
 }
 
-}  // namespace
-
-void init_tex_specs()
+// The entries of the open file up to "end" or its end; a faulty entry is
+// taken back.
+void ag_read_entries(int t, const std::string& spec_path)
 {
-    for (auto& tex : ag)
-        for (ag_struct& list : tex) list.obj.clear();
-}
-
-void grab_tex_specs(const std::string& spec_path, int t)
-{
-    // a negative slot is as far out of the table as one past its end
-    if (t >= REN_LAND_TEXES || t < 0) {
-        ag_alert("Too large a tex_index!", "", "", "");
-        return;
-    }
-    for (ag_struct& list : ag[t]) list.obj.clear();
-
-    inf_use = 0;
-    if (!inf_open(spec_path, 0, 1, 1)) {
-        inf[inf_use].close();
-        inf[inf_use].clear();
-        return;
-    }
     int last_list = -1, last_pos = 0;
     char word[CS_DIM];
     for (;;) {
@@ -169,13 +191,78 @@ void grab_tex_specs(const std::string& spec_path, int t)
         } else {
             for (const ag_keyword& k : ag_keywords)
                 if (std::strcmp(word, k.word) == 0) {
+                    ag_entry_fault = false;
+                    alert_trial_verdict.clear();
                     ag_read_entry(t, k.scan_type, spec_path, &last_list, &last_pos);
+                    if (!alert_trial_verdict.empty() && ag_fault[0].empty()) {
+                        ag_fault[0] = "File-scanning error!";
+                        ag_fault[1] = "An entry of the file is cut short.";
+                    }
+                    if (ag_entry_fault || !alert_trial_verdict.empty())
+                        ag_drop_entry(t, k.scan_type, &last_list, &last_pos);
                     break;
                 }
         }
         if (!good || inf[inf_use].fail()) break;
     }
+}
+
+}  // namespace
+
+void init_tex_specs()
+{
+    for (auto& tex : ag)
+        for (ag_struct& list : tex) list.obj.clear();
+}
+
+void grab_tex_specs(const std::string& spec_path, int t)
+{
+    // a negative slot is as far out of the table as one past its end
+    if (t >= REN_LAND_TEXES || t < 0) {
+        __MACIBM_alert(0, "Too large a tex_index!", "", "", "", ALERT_FATAL, "1_autogen", __LINE__);
+        return;
+    }
+    for (ag_struct& list : ag[t]) list.obj.clear();
+
+    // A header of another version or a line cut short is an alert: kept as
+    // a trial's verdict here, with an outer trial's verdict set aside
+    // meanwhile.
+    std::string outer = std::move(alert_trial_verdict);
+    alert_trial_verdict.clear();
+    alert_trial++;
+    ag_fault[0].clear();
+    ag_fault[1].clear();
+    try {
+        inf_use = 0;
+        if (!inf_open(spec_path, 0, 1, 1) || !alert_trial_verdict.empty()) {
+            // a file there that does not begin as a text file of ours is
+            // damaged too; no file is no scenery
+            std::string why = alert_trial_verdict;
+            if (why.empty() && IO_path_exists(spec_path)) why = "It does not begin as a text file of this program.";
+            alert_trial--;
+            alert_trial_verdict = std::move(outer);
+            inf[inf_use].close();
+            inf[inf_use].clear();
+            if (!why.empty()) {
+                ag_fault[0] = "This placement file cannot be read:";
+                ag_fault[1] = why.substr(0, 400);
+                ag_report_fault(spec_path, "Nothing of it is placed.");
+            }
+            return;
+        }
+        ag_read_entries(t, spec_path);
+    } catch (...) {
+        // off the main thread an alert is an exception: the trial ends here
+        alert_trial--;
+        alert_trial_verdict = std::move(outer);
+        ag_entry_fault = false;
+        throw;
+    }
+    alert_trial--;
+    alert_trial_verdict = std::move(outer);
+    ag_entry_fault = false;
     ag_close_roads(t);
     inf[inf_use].close();
     inf[inf_use].clear();
+    ag_report_fault(spec_path);
 }

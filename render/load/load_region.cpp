@@ -3,6 +3,7 @@
 // aircraft with their masks, and the layers of the transition cells.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "flightmodel/flightmodel.h"
 #include "render/render_local.h"
@@ -13,6 +14,29 @@ namespace {
 int o_tres = -99;
 std::string tex_path_INRAM[REN_LAND_TEXES];
 bool present[REN_LAND_TEXES];
+
+// Land textures and their masks may come with a scenery package: a picture
+// that cannot be read is shown once per file and run, and a plain stand-in
+// takes its place.
+std::vector<std::string> region_reported;
+
+void region_picture_fault(const std::string& file, const std::string& why, const char* l1, const char* l4)
+{
+    for (const std::string& r : region_reported)
+        if (r == file) return;
+    region_reported.push_back(file);
+    MACIBM_alert(0, l1, file, why, l4, ALERT_MESSAGE);
+}
+
+// A plain mid-grey land texture in slot t.
+void region_plain_texture(int t, const std::string& path)
+{
+    static unsigned char grey[4 * 4 * 3];
+    for (unsigned char& c : grey) c = 128;
+    ren.tex_dx_tot[t] = ren.tex_dy_tot[t] = ren.tex_dx_vis[t] = ren.tex_dy_vis[t] = 4.0f;
+    OGL_load_tex(path, t, 0, filt_rgb_mip, GL_RGB, grey);
+    OGL_mini_me(path, t, filt_rgb_mip, GL_RGB, grey);
+}
 
 // Normals (heights count four times) and each point's texture.
 void region_normals(int imax, int jmax)
@@ -61,15 +85,27 @@ void region_land_texture(int t, bool new_res)
         if (spec.size() > 4) spec.resize(spec.size() - 4);
         grab_tex_specs(spec + ".txt", t);
     }
-    if (!OGL_texbmp(tex_type_upload, t, filt_rgb_mip, tex_path))
+    std::string file, why;
+    const int got = OGL_texbmp_user(tex_type_upload, t, filt_rgb_mip, tex_path, &file, &why);
+    if (got == 0)
         MACIBM_alert(0, "Could not open land-use texture!", tex_path, "Check to see that it exists!", "",
                      ALERT_FATAL);
+    if (got < 0) {
+        region_picture_fault(file, why, "Could not open land-use texture!", "A plain texture stands in for it.");
+        region_plain_texture(t, tex_path);
+    }
     ren.tex_tiles[t] = ren.tex_dy_tot[t] > 0.0f ? ren.tex_dx_tot[t] / ren.tex_dy_tot[t] : 1.0f;
     const std::string* pictures[4] = {&b3, &b2, &b1, &b4};
     static const int quarters[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int m = 0; m < 4; m++) {
         const int base = 7000 + 14 * t + 4 * m;
-        OGL_texbmp(tex_type_buffer, base, filt_bright, *pictures[m]);
+        if (OGL_texbmp_user(tex_type_buffer, base, filt_bright, *pictures[m], &file, &why) < 0) {
+            // no mask: the neighbouring texture does not reach into the cell
+            region_picture_fault(file, why, "Could not read a land-use border picture!",
+                                 "The border is drawn without it.");
+            ren.tex_dx_tot[base] = ren.tex_dy_tot[base] = 2.0f;
+            for (int k = 0; k < 2 * 2 * 4; k++) scratch_array[k] = 0;
+        }
         const int full = int(ren.tex_dx_tot[base]);
         const int semi_dx = int(ren.tex_dx_tot[base] / 2.0f), semi_dy = int(ren.tex_dy_tot[base] / 2.0f);
         if (m < 3) {

@@ -143,6 +143,8 @@ void general_block(int type, int mode)
     gen_flt(g, &mnw.movie_framerate, mode);
 
     gen_flt(g, &ren.FOV, mode);
+    // a field of view the widget cannot set would draw no world
+    if (!checking) ren.FOV = fltlim(ren.FOV, REN_FOV_MIN, REN_FOV_MAX);
     gen_flt(g, &ren.off_lat_rat, mode);
     gen_flt(g, &ren.off_vrt_rat, mode);
     gen_flt(g, &ren.off_lat_deg, mode);
@@ -151,6 +153,8 @@ void general_block(int type, int mode)
     gen_flt(g, &ren.sel_cld_rad_rat, mode);
     gen_int(g, &ren.draw_shadows, mode);
     gen_int(g, &ren.elum_renders, mode);
+    // each render is a whole scene: thousands of them never finish a frame
+    if (!checking) ren.elum_renders = intlim(ren.elum_renders, 0, REN_ELUM_RENDERS_MAX);
     gen_int(g, &ren.elum_dx, mode);
     gen_int(g, &ren.elum_dy, mode);
     gen_flt(g, &ren.elum_ref_psi, mode);

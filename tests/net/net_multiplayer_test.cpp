@@ -344,7 +344,9 @@ TEST_F(NetMultiplayer, SettingsTakeTheValuesTheirScreensOffer)
                           Case{5, 25.0f, nullptr, &stg.numacf, 10.0f}, Case{5, -2.0f, nullptr, &stg.numacf, 0.0f},
                           Case{11, 1.0f, nullptr, &stg.drawobjects, 1.0f}, Case{0, 9.0f, nullptr, &mnw.tex_res, NAN},
                           Case{1, -5.0f, nullptr, &mnw.x_res_req, NAN}, Case{21, NAN, &ren.FOV, nullptr, NAN},
-                          Case{24, 7.0f, &ren.FOV, nullptr, NAN}, Case{-1, 7.0f, &ren.FOV, nullptr, NAN}}) {
+                          Case{24, 7.0f, &ren.FOV, nullptr, NAN}, Case{-1, 7.0f, &ren.FOV, nullptr, NAN},
+                          Case{21, 0.0f, &ren.FOV, nullptr, NAN}, Case{21, 1.0e5f, &ren.FOV, nullptr, NAN},
+                          Case{21, 160.0f, &ren.FOV, nullptr, 160.0f}, Case{21, 15.0f, &ren.FOV, nullptr, 15.0f}}) {
         if (c.fvar) *c.fvar = 60.0f;
         if (c.ivar) *c.ivar = c.ivar == &mnw.tex_res ? 2 : c.ivar == &mnw.x_res_req ? 1024 : 7;
         const float before = c.fvar ? *c.fvar : (float)*c.ivar;

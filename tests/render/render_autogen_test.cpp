@@ -109,6 +109,27 @@ class AutogenTest : public RenderTest {
       }
       return "";
   }
+  // What reading a body behind the usual header from its own file shows:
+  // the first line of its one message ("" when none). The message names the
+  // file in its third line.
+  static std::string skipped(const std::string& body, const std::string& name, std::string* line2 = nullptr)
+  {
+      render_calls.messages.clear();
+      const std::string path = spec("I\n1 version\n" + body, name);
+      grab_tex_specs(path, kSlot);
+      if (render_calls.messages.empty()) return "";
+      EXPECT_EQ(render_calls.messages.size(), 1u) << "one message per file";
+      const std::vector<std::string>& m = render_calls.messages[0];
+      EXPECT_EQ(m[2], path);
+      if (line2) *line2 = m[1];
+      return m[0];
+  }
+  static std::size_t entries()
+  {
+      std::size_t n = 0;
+      for (const ag_struct& l : ag[kSlot]) n += l.obj.size();
+      return n;
+  }
   // A small object file: a box `h` metres high.
   static void object(const std::string& name, float h)
   {
@@ -214,7 +235,9 @@ TEST_F(AutogenTest, KeywordsInAnyCaseOtherWordsSkipped)
     EXPECT_FLOAT_EQ(list(4)[0].psi, 270.0f);
 }
 
-TEST_F(AutogenTest, RatiosOutsideTheCellAreFatal)
+// A placement file comes with a scenery package: a faulty entry is left
+// out with one message naming the file and the rest of the file stands.
+TEST_F(AutogenTest, RatiosOutsideTheCellSkipTheEntryWithOneMessage)
 {
     const std::string after = "After the random offset is added, out of range x/z ratio in custom texture spec file!";
     const std::string xz = "Out of range x/z ratio in custom texture spec file!";
@@ -233,40 +256,54 @@ TEST_F(AutogenTest, RatiosOutsideTheCellAreFatal)
         {"roa 0.5 0.5 0 2\n", "Out of range ran chanc in custom texture spec file!"},
         {"for 0.5 0.5 0 -1 3\n", "Out of range ran chanc in custom texture spec file!"},
     };
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         std::string line2;
-        EXPECT_EQ(fatal(c.line, kSlot, &line2), c.alert);
+        const std::string body = std::string("lit 0.5 0.5 0 1 3 1 1 1\n") + c.line + "lit 0.4 0.4 0 1 3 1 1 1\n";
+        EXPECT_EQ(skipped(body, "ratio" + std::to_string(n++) + ".txt", &line2), c.alert);
         if (!c.alert.empty()) { EXPECT_EQ(line2, "Ratio must be 0 to 1!"); }
+        // the lights around it stand
+        EXPECT_EQ(entries(), c.alert.empty() ? 3u : 2u);
+        EXPECT_EQ(list(3).size(), 2u + (c.alert.empty() && c.line[0] == 'l' ? 1u : 0u));
     }
+    // the message comes once per file: the next read of the same file is quiet
+    EXPECT_EQ(skipped("tre 1.5 0 0 1 3\n", "ratio5.txt"), "");
+    EXPECT_EQ(entries(), 0u);
 }
 
-TEST_F(AutogenTest, BadSlotsAndBrokenLinesAreFatal)
+TEST_F(AutogenTest, BadSlotsAreFatalBrokenLinesSkipped)
 {
+    for (int t : {49, -1}) EXPECT_EQ(fatal("", t), "Too large a tex_index!") << t;
     const struct {
         const char* name;
         const char* body;
-        int t;
         const char* alert;
+        std::size_t trees;
     } cases[] = {
-        {"slot 49", "", 49, "Too large a tex_index!"},
-        {"slot -1", "", -1, "Too large a tex_index!"},
-        {"comma between numbers", "tre 0.5,0.5 0 1 3\n", kSlot, "File-scanning error!"},
-        {"line cut short", "tre 0.5 0.5 0", kSlot, "File-scanning error!"},
-        {"last line without its end", "tre 0.5 0.5 0 1 3", kSlot, "File-scanning error!"},
-        {"end without its line end", "tre 0.5 0.5 0 1 3\nend", kSlot, ""},
-        {"remark at the very end", "tre 0.5 0.5 0 1 3\ncom last", kSlot, ""},
+        {"comma between numbers", "tre 0.5,0.5 0 1 3\n", "File-scanning error!", 0},
+        {"line cut short", "tre 0.5 0.5 0", "File-scanning error!", 0},
+        {"line cut short after a whole one", "tre 0.2 0.2 0 1 3\ntre 0.5 0.5 0", "File-scanning error!", 1},
+        {"last line without its end", "tre 0.5 0.5 0 1 3", "File-scanning error!", 0},
+        {"end without its line end", "tre 0.5 0.5 0 1 3\nend", "", 1},
+        {"remark at the very end", "tre 0.5 0.5 0 1 3\ncom last", "", 1},
     };
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(fatal(c.body, c.t), c.alert);
+        EXPECT_EQ(skipped(c.body, "broken" + std::to_string(n++) + ".txt"), c.alert);
+        EXPECT_EQ(list(1).size(), c.trees);
     }
-    // a file of another version is refused as every versioned file is
-    try {
-        grab_tex_specs(spec("I\n2 version\ntre 0.5 0.5 0 1 3\n"), kSlot);
-        ADD_FAILURE() << "version 2 taken";
-    } catch (const render_fatal& f) {
-        EXPECT_EQ(f.line1, "The following file is the wrong version for this version of Aviora:");
+    // a file of another version, or one cut in its header, is left out whole
+    for (const char* body : {"I\n2 version\ntre 0.5 0.5 0 1 3\n", "I\n", "\x89PNG\r\n"}) {
+        SCOPED_TRACE(body);
+        render_calls.messages.clear();
+        const std::string path = spec(body, "header" + std::to_string(n++) + ".txt");
+        grab_tex_specs(path, kSlot);
+        ASSERT_EQ(render_calls.messages.size(), 1u);
+        EXPECT_EQ(render_calls.messages[0][0], "This placement file cannot be read:");
+        EXPECT_EQ(render_calls.messages[0][2], path);
+        EXPECT_EQ(entries(), 0u);
     }
 }
 
@@ -311,17 +348,28 @@ TEST_F(AutogenTest, ObjectsShareModelsAndStayInTheirFolder)
     EXPECT_TRUE(list(0).empty());
     EXPECT_EQ(list(1).size(), 1u);
 
-    // names that leave the folder count as missing, even where a file is
+    // names that leave the folder count as missing, even where a file is:
+    // the entry is left out with a message naming the file and the object
     object("../block_a", 2.0f);
+    int n = 0;
     for (const char* name : {"no_such_object", "../block_a", "/block_a", ":block_a"}) {
         SCOPED_TRACE(name);
         std::string path;
-        EXPECT_EQ(fatal(std::string("obj 0.5 0.5 0 1 0 ") + name + "\n", kSlot, &path), "Auto-Gen object not found!");
+        EXPECT_EQ(skipped(std::string("obj 0.5 0.5 0 1 0 ") + name + "\ntre 0.5 0.5 0 1 3\n",
+                          "objects" + std::to_string(n++) + ".txt", &path),
+                  "Auto-Gen object not found!");
         EXPECT_EQ(path, aut_path + "custom objects:" + name + ".obj");
+        EXPECT_TRUE(list(0).empty());
+        EXPECT_EQ(list(1).size(), 1u);
     }
+    // a missing alternative leaves its object with the first model
     std::string path;
-    EXPECT_EQ(fatal("obj 0.5 0.5 0 1 0 block_a\nran gone\n", kSlot, &path), "Auto-Gen object not found!");
+    EXPECT_EQ(skipped("obj 0.5 0.5 0 1 0 block_a\nran gone\n", "alternative.txt", &path),
+              "Auto-Gen object not found!");
     EXPECT_EQ(path, aut_path + "custom objects:gone.obj");
+    ASSERT_EQ(list(0).size(), 1u);
+    EXPECT_EQ(list(0)[0].index2, list(0)[0].index1);
+    EXPECT_GE(list(0)[0].index1, 0);
 }
 
 TEST_F(AutogenTest, RoadPointsCloseTheirLoops)

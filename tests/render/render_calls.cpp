@@ -112,9 +112,23 @@ void __wrap__Z10in_out_datiii(int mode, int row, int)
     if (mode == 7) render_calls.data_rows.push_back(row);
 }
 
+void __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
+    int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
+    int line);
+
+// A trial read's alerts are its own verdict; messages are kept, fatal
+// alerts thrown.
 void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
-    int, std::string s1, std::string s2, std::string s3, std::string, int, const char*, int)
+    int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
+    int line)
 {
+    if (alert_trial > 0)
+        return __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
+            close_to, std::move(s1), std::move(s2), std::move(s3), std::move(s4), type, file, line);
+    if (type != ALERT_FATAL) {
+        render_calls.messages.push_back({s1, s2, s3, s4});
+        return;
+    }
     throw render_fatal{s1, s2, s3};
 }
 }

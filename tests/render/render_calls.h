@@ -26,6 +26,7 @@ struct render_calls_struct {
     std::vector<std::string> spoken;             // texts spoken
     std::vector<int> atc;                        // plot_atc_options arguments
     std::vector<int> data_rows;                  // in_out_dat mode 7 rows
+    std::vector<std::vector<std::string>> messages;   // the four lines of each message shown
     // what the camera hook does: its answer, and what it writes
     int camera_answer = 1;
     std::function<void(float*, float*, float*, float*, float*, float*, float*)> camera;

@@ -25,6 +25,24 @@ int __wrap__Z10OGL_texbmpiiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcE
     return render_load_calls.texbmp ? render_load_calls.texbmp(call) : 1;
 }
 
+// A picture the user may supply is recorded as every other load; the
+// answer -1 stands for a damaged file.
+int __real__Z15OGL_texbmp_useriiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPS4_S7_(
+    int, int, int, const std::string&, std::string*, std::string*);
+int __wrap__Z15OGL_texbmp_useriiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPS4_S7_(
+    int type, int index, int filter, const std::string& path, std::string* file, std::string* fault)
+{
+    if (!render_load_calls.record)
+        return __real__Z15OGL_texbmp_useriiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPS4_S7_(
+            type, index, filter, path, file, fault);
+    const render_load_texbmp call{type, index, filter, path};
+    render_load_calls.loads.push_back(call);
+    const int got = render_load_calls.texbmp ? render_load_calls.texbmp(call) : 1;
+    if (file) *file = path;
+    if (fault) *fault = got < 0 ? "damaged" : "";
+    return got;
+}
+
 int __real__Z10load_planei(int);
 int __wrap__Z10load_planei(int p)
 {

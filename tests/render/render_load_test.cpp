@@ -619,6 +619,61 @@ TEST_F(RegionLoadTest, NormalsAndLayers)
     EXPECT_FLOAT_EQ(ren.tex_tiles[14], 1.0f);
 }
 
+// A scenery package's land picture or mask that cannot be read: one message
+// naming it, a plain grey texture or an empty mask in its place, and the
+// load goes on; the same file is not shown again on a reload.
+TEST_F(RegionLoadTest, DamagedLandPicturesShowOnceAndPlainOnesStandIn)
+{
+    landuse[5][5] = 2;
+    landuse[6][6] = 3;
+    const auto fixture = render_load_calls.texbmp;
+    const auto ends = [](const std::string& s, const std::string& e) {
+        return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+    };
+    render_load_calls.texbmp = [&](const render_load_texbmp& l) {
+        if (ends(l.path, ":tex2.bmp") || ends(l.path, ":tex3_C3.bmp")) return -1;
+        return fixture(l);
+    };
+    init_world_rendering(4);
+    const auto& said = render_calls.messages;
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0][0], "Could not open land-use texture!");
+    EXPECT_EQ(said[0][1], "terrain:-90+90 -180+180:tex2.bmp");
+    EXPECT_EQ(said[1][0], "Could not read a land-use border picture!");
+    EXPECT_EQ(said[1][1], "terrain:-90+90 -180+180:tex3_C3.bmp");
+
+    const auto image = [](int slot, GLenum format, int bytes, int* w) {
+        GLint h = 0;
+        glBindTexture(GL_TEXTURE_2D, GLuint(slot));
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        std::vector<unsigned char> px(size_t(*w) * size_t(h) * size_t(bytes));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        if (!px.empty()) glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    int w = 0;
+    const std::vector<unsigned char> land = image(2, GL_RGB, 3, &w);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(land, std::vector<unsigned char>(land.size(), 128)) << "plain grey";
+    // the damaged mask picture (3) cuts the first four masks of texture 3 empty;
+    // the next picture's masks are whole
+    for (int k = 0; k < 4; k++) {
+        const std::vector<unsigned char> mask = image(7000 + 14 * 3 + k, GL_ALPHA, 1, &w);
+        EXPECT_EQ(w, 1) << k;
+        EXPECT_EQ(mask, std::vector<unsigned char>(mask.size(), 0)) << k;
+    }
+    const std::vector<unsigned char> next = image(7000 + 14 * 3 + 4, GL_ALPHA, 1, &w);
+    EXPECT_EQ(w, 128);
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(next[0], 2 * 40);
+
+    // a reload of the same pictures shows nothing new
+    mnw.tex_res = 1;
+    init_world_rendering(4);
+    EXPECT_EQ(said.size(), 2u);
+}
+
 TEST_F(RegionLoadTest, TexturesMasksAndReloads)
 {
     landuse[5][5] = 2;

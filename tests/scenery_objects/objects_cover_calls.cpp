@@ -10,6 +10,8 @@ void __real__Z13plot_vectors2v();
 void __real__Z13plot_airportsv();
 int __real__Z16AVPDoDrawingHooki(int phase);
 void __real__Z13plot_cus_specv();
+void __real__Z15plot_explosionsv();
+void __real__Z12plot_weaponsv();
 
 void __wrap__Z13plot_vectors1v()
 {
@@ -33,6 +35,18 @@ void __wrap__Z13plot_cus_specv()
 {
     if (!cover_calls.record) return __real__Z13plot_cus_specv();
     cover_calls.calls.push_back("ground scenery");
+}
+
+void __wrap__Z15plot_explosionsv()
+{
+    if (!cover_calls.record) return __real__Z15plot_explosionsv();
+    cover_calls.calls.push_back("explosions");
+}
+
+void __wrap__Z12plot_weaponsv()
+{
+    if (!cover_calls.record) return __real__Z12plot_weaponsv();
+    cover_calls.calls.push_back("weapons");
 }
 
 int __wrap__Z16AVPDoDrawingHooki(int phase)

@@ -48,10 +48,10 @@ TEST_F(CoverTest, LinesAirportsThenTheObjectPhases)
         calls_t calls;
         float moving;
     } const cases[] = {
-        {"roads and taxi lines", 1, 1, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "phase 9"}, 1852.0f},
-        {"taxi lines only", 1, 0, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "phase 9"}, 1852.0f},
-        {"no lines", 1, 0, 0, 0.31f, {"airports", "phase 8", "ground scenery", "phase 9"}, max_vis_ter_mtrs[0]},
-        {"dusk, at the limit", 1, 1, 0, 0.3f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "phase 9"}, 1852.0f},
+        {"roads and taxi lines", 1, 1, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "phase 9"}, 1852.0f},
+        {"taxi lines only", 1, 0, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "phase 9"}, 1852.0f},
+        {"no lines", 1, 0, 0, 0.31f, {"airports", "phase 8", "ground scenery", "explosions", "phase 9"}, max_vis_ter_mtrs[0]},
+        {"dusk, at the limit", 1, 1, 0, 0.3f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "phase 9"}, 1852.0f},
         {"ground not seen", 0, 1, 1, 1.0f, {}, -1.0f},
     };
     for (const Case& c : cases) {

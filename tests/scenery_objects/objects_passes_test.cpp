@@ -1,11 +1,15 @@
-// The sky pass draws the aircraft in use, the user's own only from outside.
+// The sky pass draws the aircraft in use, the user's own only from outside,
+// then the weapons in flight.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim_stg.h"
 #include "tests/aircraft_draw/ad_draw_fixture.h"
+#include "tests/scenery_objects/objects_cover_calls.h"
 
 namespace {
 
@@ -47,6 +51,23 @@ TEST(SkyPass, DrawsTheAircraftInUseAndTheUsersOnlyFromOutside)
         ren.view_is_external = c.external;
         EXPECT_EQ(sides(), c.drawn) << c.numacf << " aircraft, outside " << c.external;
     }
+}
+
+// The stores and shots in flight are drawn after the aircraft, in every
+// view.
+TEST(SkyPass, WeaponsAfterTheAircraft)
+{
+    cover_calls = cover_calls_struct{};
+    cover_calls.record = true;
+    for (int external : {0, 1}) {
+        cover_calls.calls.clear();
+        ren.view_is_external = external;
+        ren.show_path = 0;
+        stg.numacf = 0;
+        APPLICATION_fill_sky();
+        EXPECT_EQ(cover_calls.calls, (std::vector<std::string>{"weapons", "phase 10", "phase 11"})) << external;
+    }
+    cover_calls = cover_calls_struct{};
 }
 
 }  // namespace

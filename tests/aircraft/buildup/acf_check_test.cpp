@@ -130,6 +130,39 @@ TEST(AcfCheck, ValuesThatAreNoNumbersFailTheirChecks)
     }
 }
 
+// A body outline gives the aircraft's size: a point of it that is no number
+// (or no finite number) refuses the aircraft, in any body, on any axis; an
+// absent body is not looked at.
+TEST(AcfCheck, ABodyOutlineThatIsNoNumberIsRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        int part, station, point, axis;
+        float value;
+        bool present;
+        int line;
+    } cases[] = {
+        {"fuselage X", 44, 0, 0, 0, nan, true, 612},
+        {"fuselage Y", 44, 7, 9, 1, nan, true, 612},
+        {"last body Z", 66, 19, 17, 2, nan, true, 612},
+        {"infinite", 50, 3, 4, 0, inf, true, 612},
+        {"absent body", 45, 3, 4, 0, nan, false, 0},
+        {"finite outline", 44, 3, 4, 1, 12.5f, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        acf_test::make_flyable(veh[P]);
+        acf_test::name_slot(P, "Cub.acf", "/app/Aircraft:Cub.acf");
+        veh[P].part_eq[c.part] = c.present ? 1 : 0;
+        float(*axes[3])[20][18] = {veh[P].body_X, veh[P].body_Y, veh[P].body_Z};
+        axes[c.axis][c.part][c.station][c.point] = c.value;
+        const auto got = check();
+        EXPECT_EQ(got.first, c.line);
+        if (c.line) { EXPECT_EQ(got.second, "This aircraft has a body whose outline is not a number!"); }
+    }
+}
+
 TEST(AcfCheck, OnlyTheFirstFaultCounts)
 {
     acf_test::make_flyable(veh[P]);

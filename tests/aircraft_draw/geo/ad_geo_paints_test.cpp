@@ -225,6 +225,115 @@ TEST_F(GeoPaints, MissingOrUnreadableImagesFallBackQuietly)
     EXPECT_EQ(slot_colour(424), kWhite);
 }
 
+// A livery the user edited can be anything: what cannot be read gives one
+// message naming it and the default paint, and the next start is the same.
+TEST_F(GeoPaints, ADamagedLiveryGivesOneMessageAndTheDefaultPaint)
+{
+    bmp("Resources:bitmaps:blank.bmp", kWhite);
+    png("Aircraft:Test:plane_paint.png", kRed);
+    const std::vector<unsigned char> whole_png = read_bytes(disk("Aircraft:Test:plane_paint.png"));
+    std::filesystem::remove(disk("Aircraft:Test:plane_paint.png"));
+    BmpSpec b;
+    b.w = b.h = 8;
+    const std::vector<unsigned char> whole_bmp = bmp_bytes(b);
+    std::vector<unsigned char> noise(5000);
+    for (size_t i = 0; i < noise.size(); i++) noise[i] = (unsigned char)((i * 2654435761u) >> 13);
+    std::vector<unsigned char> png_noise = noise;
+    std::copy(whole_png.begin(), whole_png.begin() + 8, png_noise.begin());
+    BmpSpec deep = b;
+    deep.bit_count = 8;
+    BmpSpec huge = b;
+    huge.w = 4097;
+    huge.h = 1;
+
+    const struct {
+        const char* what;
+        const char* file;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"PNG cut short", "plane_paint.png", std::vector<unsigned char>(whole_png.begin(), whole_png.end() - 30)},
+        {"PNG cut in its header", "plane_paint.png", std::vector<unsigned char>(whole_png.begin(), whole_png.begin() + 20)},
+        {"noise behind a PNG signature", "plane_paint.png", png_noise},
+        {"BMP under a PNG name", "plane_paint.png", whole_bmp},
+        {"noise as a BMP", "plane_paint.bmp", noise},
+        {"BMP of 8 bits", "plane_paint.bmp", bmp_bytes(deep)},
+        {"BMP beyond the largest size", "plane_paint.bmp", bmp_bytes(huge)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(disk("Aircraft:Test:plane_paint.png"));
+        std::filesystem::remove(disk("Aircraft:Test:plane_paint.bmp"));
+        const std::string file = disk(std::string("Aircraft:Test:") + c.file);
+        write_bytes(file, c.bytes);
+        mark_slot(424);
+        testing::internal::CaptureStderr();
+        ad_geo_paints(0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(slot_colour(424), kWhite);
+        const size_t at = said.find("A picture of this aircraft could not be read");
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_EQ(said.find("A picture of this aircraft", at + 1), std::string::npos) << "one message: " << said;
+        EXPECT_NE(said.find(dir_ + "Aircraft:Test:" + c.file), std::string::npos) << said;
+    }
+
+    // two damaged pictures, still one message that counts the other
+    write_bytes(disk("Aircraft:Test:plane_paint2.bmp"), noise);
+    testing::internal::CaptureStderr();
+    ad_geo_paints(0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("(and 1 more)"), std::string::npos) << said;
+    EXPECT_EQ(slot_colour(426), kWhite);
+}
+
+// A livery larger than the largest texture is halved until it fits.
+TEST_F(GeoPaints, AnOversizedLiveryIsScaledDownToTheLimit)
+{
+    const auto halves = [](int x, int w) { return x < w / 2 ? kRed : kBlue; };
+    const struct {
+        const char* what;
+        bool png;
+        int w, h;
+        int want_w, want_h;
+    } cases[] = {
+        {"PNG twice too wide", true, 2048, 8, 1024, 4},
+        {"PNG just too wide", true, 1026, 4, 513, 2},
+        {"PNG four times too tall", true, 4, 4096, 1, 1024},
+        {"BMP twice too wide", false, 2048, 8, 1024, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(disk("Aircraft:Test:plane_paint.png"));
+        std::filesystem::remove(disk("Aircraft:Test:plane_paint.bmp"));
+        if (c.png) {
+            write_png_rgba(disk("Aircraft:Test:plane_paint.png"), c.w, c.h, false, [&](int x, int) {
+                const Rgb k = halves(x, c.w);
+                return std::array<unsigned char, 4>{k[0], k[1], k[2], 255};
+            });
+        } else {
+            BmpSpec s;
+            s.w = c.w;
+            s.h = c.h;
+            s.pixel = [&](int x, int) { return halves(x, c.w); };
+            write_bytes(disk("Aircraft:Test:plane_paint.bmp"), bmp_bytes(s));
+        }
+        testing::internal::CaptureStderr();
+        ad_geo_paints(0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        int w = 0, h = 0;
+        const std::vector<unsigned char> px = slot_image(424, &w, &h);
+        // kept at the halved size, in a power-of-two texture
+        EXPECT_EQ(ren.tex_dx_vis[424], float(c.want_w));
+        EXPECT_EQ(ren.tex_dy_vis[424], float(c.want_h));
+        ASSERT_GE(w, c.want_w);
+        ASSERT_GE(h, c.want_h);
+        EXPECT_EQ((Rgb{px[0], px[1], px[2]}), kRed);
+        if (c.w > 4) {
+            const size_t last = size_t(c.want_w - 1) * 4;
+            EXPECT_EQ((Rgb{px[last], px[last + 1], px[last + 2]}), kBlue);
+        }
+    }
+}
+
 TEST_F(GeoPaints, TheShadowIsUploadedIntoTheAircraftsSlot)
 {
     geo_wing(2, 8, 1, 5.0f, -1.0f, 0.0f, 2.0f, 1.0f, -1.0f);

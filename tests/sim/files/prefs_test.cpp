@@ -260,6 +260,10 @@ int int_value(int seed, int ri, int k)
     if (r.first == (void*)&stg.fuel_tank_sel) return seed % 5;
     if (r.first == (void*)&nav.transponder) return 1200 + seed * 11;
     if (r.first == (void*)&env.planet) return seed % 2;
+    // view settings held to what the options offer (the field of view is a
+    // float of a quarter of this)
+    if (r.first == (void*)&ren.FOV) return 60 + 4 * seed;
+    if (r.first == (void*)&ren.elum_renders) return seed % 5;
     return seed * 100000 + ri * 500 + k + 1;
 }
 float flt_value(int seed, int ri, int k) { return float(int_value(seed, ri, k)) * 0.25f; }
@@ -487,6 +491,43 @@ TEST_F(PrefsFiles, UnknownJoystickCodesAreKeptAsReadAndSavedUnchanged)
     ASSERT_NE(handle_prefs(PRF_GENERAL, 6, path("patched.prf")), 0);
     for (const auto& c : cases) EXPECT_EQ(*c.target, c.stored);
     EXPECT_EQ(save(PRF_GENERAL, "again.prf"), bytes);
+}
+
+// A field of view of 0 draws no world and thousands of renders per frame
+// never finish one: a file's values are held to what the options offer.
+TEST_F(PrefsFiles, ViewSettingsAreHeldToTheirRangesOnLoading)
+{
+    fill_general(1);
+    const std::string bytes = save(PRF_GENERAL, "general.prf");
+    const struct {
+        int offset;
+        bool is_float;
+        double stored, loaded;
+    } cases[] = {
+        {1110, true, 0.0, 15.0},     {1110, true, -30.0, 15.0},  {1110, true, 1.0e5, 160.0},
+        {1110, true, 90.0, 90.0},    {1110, true, 15.0, 15.0},   {1110, true, 160.0, 160.0},
+        {1142, false, 100000, 4},    {1142, false, -2, 0},       {1142, false, 0, 0},
+        {1142, false, 4, 4},         {1142, false, 5, 4},        {1142, false, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + " stored " + std::to_string(c.stored));
+        std::string patched = bytes;
+        if (c.is_float) {
+            const float f = float(c.stored);
+            std::memcpy(&patched[std::size_t(c.offset)], &f, 4);
+        } else {
+            const int i = int(c.stored);
+            std::memcpy(&patched[std::size_t(c.offset)], &i, 4);
+        }
+        make("patched.prf", patched);
+        ren.FOV = -1.0f;
+        ren.elum_renders = -1;
+        ASSERT_NE(handle_prefs(PRF_GENERAL, 6, path("patched.prf")), 0);
+        if (c.is_float)
+            EXPECT_EQ(ren.FOV, float(c.loaded));
+        else
+            EXPECT_EQ(ren.elum_renders, int(c.loaded));
+    }
 }
 
 TEST_F(PrefsFiles, MissingOrOtherVersionGeneralFileChangesNothing)
