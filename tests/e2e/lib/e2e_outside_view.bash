@@ -75,11 +75,17 @@ e2e_close_alerts() {
 # e2e_outside_view_check NAME MODE (MODE day or night); the sky region only
 # when the sky is drawn.
 e2e_outside_view_check() {
-  local shot="$E2E_RUN/$1.png" sky
+  local shot="$E2E_RUN/$1.png" sky i
   e2e_close_alerts
   sky=$(e2e_sky_is_drawn)
   [ "$sky" = 1 ] || e2e_log "the sky is not drawn yet: its region is not checked"
-  e2e_shot "$shot"
+  # the low frame rate message may come up between the look for it and the
+  # shot: closed, and the view shot again
+  for i in 1 2 3; do
+    e2e_shot "$shot"
+    [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$shot" alert)" = 1 ] || break
+    e2e_close_alerts
+  done
   "$PY" "$E2E_LIB/e2e_regions.py" "$shot" "$2" "$sky" || e2e_fail "the $2 picture fails its colour regions ($shot)"
 }
 
