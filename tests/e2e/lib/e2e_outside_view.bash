@@ -76,12 +76,11 @@ e2e_close_alerts() {
 # when the sky is drawn.
 e2e_outside_view_check() {
   local shot="$E2E_RUN/$1.png" sky i
-  e2e_close_alerts
   sky=$(e2e_sky_is_drawn)
   [ "$sky" = 1 ] || e2e_log "the sky is not drawn yet: its region is not checked"
-  # the low frame rate message may come up between the look for it and the
-  # shot: closed, and the view shot again
-  for i in 1 2 3; do
+  # the low frame rate message comes up at a moment of its own: a shot that
+  # shows it is taken again once it is closed
+  for i in 1 2 3 4; do
     e2e_shot "$shot"
     [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$shot" alert)" = 1 ] || break
     e2e_close_alerts
