@@ -131,6 +131,10 @@ void WORLD_view_per_frame();
 // surf_tex, roughness, rwy_wrl_over, over_carr, over_frig, over_obs) before
 // the world passes, which set it again.
 void WORLD_scene_per_dome();
+// The surface record under the user's aircraft back to open ground (grass,
+// no roughness, no runway, deck or roof), as each render starts it before
+// its passes find the surface again.
+void scene_surface_reset();
 // The 2-D overlay of a render: HUD, tints, mouse aids, replay bar, warning
 // and status texts, text display, checklist, spoken text or ATC menu, data
 // rows, and the g-load and glare veil.

@@ -72,10 +72,7 @@ void scene_world_setup(const scene_pass& sp)
     if (dis_fog_avail) glFogi(GL_FOG_DISTANCE_MODE_NV, GL_EYE_RADIAL_NV);
 
     // the passes that follow find the surface under the user's aircraft again
-    env.roughness = 0.0f;
-    env.rwy_wrl_over = -999;
-    if (!net.getting_terrain) env.surf_tex = 49;
-    env.over_carr = env.over_frig = env.over_obs = 0;
+    scene_surface_reset();
 
     if (sp.planet_geo_is_vis) scene_planet();
 }
@@ -122,6 +119,14 @@ void WORLD_scene_all_cases()
     g_manual_lighting = fltmax2(g_manual_lighting, 0.75f);
     b_manual_lighting = fltmax2(b_manual_lighting, 0.75f);
     if (mnw.track_cpu) profile_chart("scene_frame", 0);
+}
+
+void scene_surface_reset()
+{
+    env.roughness = 0.0f;
+    env.rwy_wrl_over = -999;
+    if (!net.getting_terrain) env.surf_tex = 49;
+    env.over_carr = env.over_frig = env.over_obs = 0;
 }
 
 void WORLD_scene_per_dome()

@@ -40,8 +40,8 @@ bool inside_quad(const float* const q[4], float x, float z)
     return true;
 }
 
-// Over a runway or taxiway strip of a local airport the user's aircraft
-// gets that strip's surface, roughness and height.
+}  // namespace
+
 void apt_surface_under_aircraft()
 {
     const flt_struct& f = flt[0];
@@ -67,6 +67,8 @@ void apt_surface_under_aircraft()
         }
     }
 }
+
+namespace {
 
 // ===========================================================================
 // Runway surfaces

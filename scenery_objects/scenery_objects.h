@@ -33,6 +33,10 @@ void APPLICATION_fill_screen();
 // taxiway and helipad surfaces of the local airports. Offers drawing
 // phases 4 (a zero skips it all) and 5.
 void plot_airports();
+// The airports' pass's first step alone: over a runway or taxiway strip of
+// a local airport the user's aircraft gets that strip's surface, roughness
+// and height.
+void apt_surface_under_aircraft();
 // The surface of runway record rwy_wrl of airport apt_wrl from its strip
 // vec_rwy_geo[rwy_geo]: textured quad strips, one picture per band,
 // turned through 180 degrees from the first texture change past the

@@ -69,14 +69,14 @@ class AutopilotFlight : public ::testing::Test {
 protected:
     // The aircraft `acf` on a long final to the first-start airport's
     // runway end `rwy_end`, in calm air. The checks read the flight and the
-    // autopilot, never a picture: a flight that stays in the air leaves its
-    // passes' drawing out; one that comes down to the runway (`lands`)
-    // draws, for the ground under the wheels is found as it is drawn.
-    void start(const char* acf, int rwy_end = 0, bool lands = false)
+    // autopilot, never a picture: the passes leave their drawing out, but
+    // for the coupled approach (`draws`), whose glide path is not held
+    // without the panel's passes.
+    void start(const char* acf, int rwy_end = 0, bool draws = false)
     {
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
-        fh_draw_passes(lands);
+        fh_draw_passes(draws);
         // an earlier flight of this process may have left another aircraft
         ASSERT_TRUE(fh_choose_aircraft(acf));
         fh_calm_air();

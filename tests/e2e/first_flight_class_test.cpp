@@ -232,10 +232,9 @@ protected:
             ASSERT_TRUE(fh_choose_aircraft(a.acf)) << a.acf;
         }
         ASSERT_TRUE(fh_start_airport(kind));
-        // The checks read the flight, never a picture: a flight in the air
-        // leaves its passes' drawing out. On the ground it draws, for the
-        // surface under the wheels is found as the runways are drawn.
-        fh_draw_passes(kind == START_RUNWAY);
+        // The checks read the flight, never a picture: the passes leave
+        // their drawing out (the surface under the wheels is still found).
+        fh_draw_passes(false);
         fh_calm_air();
         fh_hands_off();
         frame();

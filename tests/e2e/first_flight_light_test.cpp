@@ -206,6 +206,9 @@ protected:
         pedals_before = mnw.eq_ped_nobrk;
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
+        // the checks read the flight, never a picture: the passes leave their
+        // drawing out (the surface under the wheels is still found)
+        fh_draw_passes(false);
         fh_calm_air();
         ASSERT_TRUE(fh_choose_aircraft(GetParam().path));
         ASSERT_NE(std::string(veh[0].path).find(fs_name(GetParam().path)), std::string::npos) << veh[0].path;

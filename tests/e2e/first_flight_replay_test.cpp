@@ -62,6 +62,9 @@ protected:
     {
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
+        // the checks read the flight, never a picture: the passes leave their
+        // drawing out (the surface under the wheels is still found)
+        fh_draw_passes(false);
         fh_calm_air();
         for (int i = 0; i < 100; i++) {
             frame();
@@ -310,6 +313,8 @@ std::vector<fix> take_off_run(float seconds, std::vector<Shot>* shots = nullptr,
 // switching the replay off puts it back where the replay began.
 TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
 {
+    // the replay switch is taken by the view of a drawn render
+    fh_draw_passes(true);
     const flt_struct& f = flt[0];
     std::vector<Shot> shots;
     const std::vector<fix> flown = take_off_run(120.0f, &shots, {15.0f, 45.0f, 100.0f});
@@ -357,6 +362,8 @@ TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
 // the file brings the whole recording back, and it plays the saved path.
 TEST_F(FlightRecord, ReplayFilePlaysTheSavedFlight)
 {
+    // the replay switch is taken by the view of a drawn render
+    fh_draw_passes(true);
     const std::vector<fix> flown = take_off_run(60.0f);
     if (HasFatalFailure()) return;
     static std::string file;

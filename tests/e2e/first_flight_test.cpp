@@ -171,6 +171,9 @@ protected:
         fh_hands_off();
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
+        // the checks read the flight, never a picture: the passes leave their
+        // drawing out (the surface under the wheels is still found)
+        fh_draw_passes(false);
         fh_calm_air();
         for (int i = 0; i < 100; i++) {
             frame();
@@ -682,6 +685,9 @@ TEST_F(FirstFlight, StallsNearItsStallSpeedAndRecovers)
 // touch the ground touches the runway.
 TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
 {
+    // the one flight that draws every pass as the program does, the
+    // surface under the wheels found as the runways are drawn
+    fh_draw_passes(true);
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
     ASSERT_TRUE(fh_start_airport(START_SHORT_FINAL));

@@ -3,6 +3,8 @@
 // the buffer swap are left out of them. The flights' own program wraps both
 // (tests/CMakeLists.txt); the benchmarks that share the harness time the
 // real ones.
+#include "render/render.h"
+#include "scenery_objects/scenery_objects.h"
 #include "tests/e2e/flight_harness.h"
 
 extern "C" {
@@ -11,10 +13,16 @@ void __real__Z17HOST_swap_buffersv();
 
 // The frame's drawing. A picture helper's own call still draws, and so does
 // every pass while the whole window is asked for (the view a picture needs
-// is set up by the passes before it).
+// is set up by the passes before it). A pass left undrawn still finds the
+// runway under the wheels, as the airports' pass does before it draws.
 void __wrap__Z21WORLD_scene_all_casesv()
 {
-    if (fh_pass_draws()) __real__Z21WORLD_scene_all_casesv();
+    if (fh_pass_draws()) {
+        __real__Z21WORLD_scene_all_casesv();
+        return;
+    }
+    scene_surface_reset();
+    apt_surface_under_aircraft();
 }
 
 // Nor is a pass that drew nothing shown: the window's picture goes to the X

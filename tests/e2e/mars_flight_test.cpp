@@ -63,6 +63,9 @@ protected:
     {
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
+        // the checks read the flight, never a picture: the passes leave their
+        // drawing out (the surface under the wheels is still found)
+        fh_draw_passes(false);
         saved_atm = atm;
         saved_numacf = stg.numacf;
         fh_calm_air();
