@@ -489,6 +489,7 @@ TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         ASSERT_TRUE(fh_start());
+        fh_draw_passes(false);   // a start draws again
         for (int i = 0; i < 50; i++) frame();
         if (HasFatalFailure()) return;
         if (c.on_final) {
