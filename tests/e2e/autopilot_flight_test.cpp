@@ -69,14 +69,12 @@ class AutopilotFlight : public ::testing::Test {
 protected:
     // The aircraft `acf` on a long final to the first-start airport's
     // runway end `rwy_end`, in calm air. The checks read the flight and the
-    // autopilot, never a picture: the passes leave their drawing out, but
-    // for the coupled approach (`draws`), whose glide path is not held
-    // without the panel's passes.
-    void start(const char* acf, int rwy_end = 0, bool draws = false)
+    // autopilot, never a picture: the passes leave their drawing out.
+    void start(const char* acf, int rwy_end = 0)
     {
         ASSERT_TRUE(fh_start()) << "no window";
         ASSERT_EQ(fh_alerts_text(), "");
-        fh_draw_passes(draws);
+        fh_draw_passes(false);
         // an earlier flight of this process may have left another aircraft
         ASSERT_TRUE(fh_choose_aircraft(acf));
         fh_calm_air();
@@ -316,8 +314,13 @@ void AutopilotFlight::away_and_back(float course, float off, float fpm, float se
 // within half a dot, and below 15 m the autothrottle closes the throttles.
 TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
 {
-    start(LIGHT, 0, true);
+    start(LIGHT, 0);
     if (HasFatalFailure()) return;
+    // The start's half flaps lie between the flap handle's detents: the
+    // pilot puts the handle on the one below them, a notch down and back up
+    // with the flap keys (on the panel the handle itself falls there).
+    pilot_key('v');
+    pilot_key('f');
     const flt_struct& f = flt[0];
     ASSERT_STREQ(nav.nav_id[0], "ISBD") << "NAV 1 not on the runway's localizer";
     ASSERT_NEAR(nav.slope[0], 3.0f, 0.01f);
