@@ -2,8 +2,10 @@
 // vertical placement on the screen, the instrument images painted into the
 // forward panel when the aircraft brings none of its own, and the overlay
 // layers of every instrument.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "aircraft/aircraft_local.h"
 #include "aircraft/aircraft.h"
@@ -43,11 +45,47 @@ std::string acf_swap_ext(std::string path, const char* tail)
     return path + tail;
 }
 
-// The aircraft's folder copy first, the global bitmap folder's second.
+// The damaged instrument pictures of one load, each file once (several
+// slots may show one picture): the first is named, the others counted, in
+// one message once the load is done.
+std::vector<std::string> acf_fault_files;
+std::string acf_fault_why;
+
+void acf_fault(const std::string& file, const std::string& why)
+{
+    if (std::find(acf_fault_files.begin(), acf_fault_files.end(), file) != acf_fault_files.end()) return;
+    if (acf_fault_files.empty()) acf_fault_why = why;
+    acf_fault_files.push_back(file);
+}
+
+// The aircraft's folder copy first, the global bitmap folder's second. A
+// picture that cannot be read counts as missing and is noted; with neither
+// read, an overlay layer's slot is emptied, so that the instrument draws
+// without that picture (never with what an earlier aircraft left there).
 int acf_texbmp_either(int mode, int index, int filter, const std::string& cus, const std::string& def)
 {
-    if (OGL_texbmp(mode, index, filter, cus)) return 1;
-    return OGL_texbmp(mode, index, filter, def);
+    for (const std::string* path : {&cus, &def}) {
+        std::string file, why;
+        const int got = OGL_texbmp_user(mode, index, filter, *path, &file, &why);
+        if (got > 0) return 1;
+        if (got < 0) acf_fault(file, why);
+    }
+    if (mode == tex_type_upload)
+        ren.tex_dx_vis[index] = ren.tex_dx_tot[index] = ren.tex_dy_vis[index] = ren.tex_dy_tot[index] = 0.0f;
+    return 0;
+}
+
+void acf_fault_message()
+{
+    if (acf_fault_files.empty()) return;
+    std::string more;
+    if (acf_fault_files.size() > 1) more = " (and " + std::to_string(acf_fault_files.size() - 1) + " more)";
+    std::string file = acf_fault_files.front();
+    set_dir_chars(&file);
+    MACIBM_alert(0, "An instrument picture could not be read" + more + ":", file, acf_fault_why,
+                 "The instrument takes the bundled picture instead, or none where that cannot be read either.",
+                 ALERT_MESSAGE);
+    acf_fault_files.clear();
 }
 
 }  // namespace
@@ -63,6 +101,7 @@ void acf_panel_images()
         }
     const std::string coc_path = acf.substr(0, cut);
 
+    acf_fault_files.clear();
     std::string panel_path_used;
     for (int v = 0; v < MNW_VIEWS; v++) {
         std::memset(scratch_array, 0, SCRATCH_BYTES);
@@ -111,4 +150,5 @@ void acf_panel_images()
                               acf_swap_ext(coc_path + ins_path[type], layer_tail[k]),
                               acf_swap_ext(bmp_path + ins_path[type], layer_tail[k]));
     }
+    acf_fault_message();
 }

@@ -240,4 +240,46 @@ TEST_F(AcfPanelImages, InstrumentImagesAndLayersPreferTheAircraftFolder)
             EXPECT_EQ(layer_w(3 + s, k), want[s][k - 1]) << "slot " << 3 + s << " layer " << k;
 }
 
+// A damaged instrument picture is no reason to end the flight: the
+// aircraft's damaged copy gives way to the bundled picture, a damaged
+// bundled picture leaves its instrument without it (never with what an
+// earlier aircraft left in the slot), and one message names the first file
+// and counts the others, each file once however many slots use it.
+TEST_F(AcfPanelImages, DamagedInstrumentPicturesAreNamedOnceAndLeftOut)
+{
+    solid(bmp_file("cockpit:-panels-:Panel_General.png"), 512, 256, kPanelGeneral);
+    instrument(3, 1, 100.0f, 100.0f);
+    instrument(4, 0, 300.0f, 100.0f);
+    instrument(5, 0, 400.0f, 100.0f);   // the same damaged pictures again
+    solid(bmp_file(ins_path[1]), 16, 16, kInsGlobal);
+    solid(bmp_file(less_ext(ins_path[1]) + "-2.png"), 16, 16, kInsGlobal);
+    const std::string own_layer = disk(app_path + "Aircraft:Test:" + less_ext(ins_path[1]) + "-2.png");
+    solid(own_layer, 8, 8, kInsOwn);
+    solid(bmp_file(ins_path[0]), 16, 16, kInsGlobal);
+    solid(bmp_file(less_ext(ins_path[0]) + "-1.png"), 16, 16, kInsGlobal);
+    // cut short: the signature and header stay, the pixels do not
+    for (const std::string& f : {own_layer, bmp_file(ins_path[0]), bmp_file(less_ext(ins_path[0]) + "-1.png")}) {
+        const auto size = std::filesystem::file_size(f);
+        std::filesystem::resize_file(f, size / 2);
+    }
+    // what an earlier aircraft left in the slots
+    for (int s : {4, 5}) ren.tex_dx_vis[7942 + s] = ren.tex_dy_vis[7942 + s] = 99.0f;
+
+    testing::internal::CaptureStderr();
+    acf_panel_images();
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(layer_w(3, 2), 16.0f) << "the bundled layer stands in for the damaged copy";
+    EXPECT_EQ(px(0, 100, 100), kInsGlobal);
+    for (int s : {4, 5}) {
+        EXPECT_EQ(layer_w(s, 1), 0.0f) << "slot " << s << " kept a picture";
+        EXPECT_EQ(ren.tex_dy_vis[7942 + s], 0.0f);
+    }
+    EXPECT_EQ(px(0, 300, 100), kPanelGeneral) << "a damaged picture was painted";
+    const size_t at = said.find("An instrument picture could not be read (and 2 more):");
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find("An instrument picture", at + 1), std::string::npos) << "one message: " << said;
+    EXPECT_NE(said.find("Resources/bitmaps/" + disk(ins_path[0])), std::string::npos) << "the first named: " << said;
+}
+
 }  // namespace
