@@ -17,6 +17,36 @@ int open_ins_file(const std::string& C_sub_path);
 // Rows 1 ... lines (1 ... 4) of type en's calibration file into its entries.
 void init_cus_specs(int en, const std::string& C_sub_path, int lines);
 
+// Tape tables, per tape 0 ... 20 and row 0 ... 1: two texel rows t_bot,
+// t_top of the tape's texture and the values v_bot, v_top they show; the
+// altimeter's barometric tape (6) has two rows, each with the x of its
+// window in misc1_tape. The horizons' tapes (7 ... 20) give the card's
+// texels per degree of pitch.
+inline constexpr int GLASS_TAPES = 21;
+inline constexpr int GLASS_SCROLLS = 15;
+inline constexpr int GLASS_SCROLL_COLS = 13;
+extern float t_bot_tape[GLASS_TAPES][2], t_top_tape[GLASS_TAPES][2];
+extern float v_bot_tape[GLASS_TAPES][2], v_top_tape[GLASS_TAPES][2], misc1_tape[GLASS_TAPES][2];
+// Counter tables, per counter 0 ... 14 and digit column 0 ... 12: the
+// column's texel x span and the texel rows of the ends of its 14-cell strip
+// (drum positions -1.5 ... 12.5). The altimeters' counters (0 ... 5) hold
+// three blocks of four columns (altitude, millibars, inches) and counter 5 a
+// thirteenth, the combined instrument's airspeed tape.
+extern float s_lft_scroll[GLASS_SCROLLS][GLASS_SCROLL_COLS], s_rgt_scroll[GLASS_SCROLLS][GLASS_SCROLL_COLS];
+extern float t_bot_scroll[GLASS_SCROLLS][GLASS_SCROLL_COLS], t_top_scroll[GLASS_SCROLLS][GLASS_SCROLL_COLS];
+// The moving scales of counters 10 ... 13: tick step, major-tick and label
+// moduli, pixels per unit.
+extern float sma_tic_scroll[GLASS_SCROLLS], scale_scroll[GLASS_SCROLLS];
+extern int big_tic_scroll[GLASS_SCROLLS], num_mod_scroll[GLASS_SCROLLS];
+
+// A see-through moving scale of digit-strip ticks and numbers sliding past
+// y_ctr along its axis (dir 0 horizontal with labels wrapped into 0 ... 360,
+// 1 vertical never below 0, 2 vertical with negatives), with the speed
+// bands and bugs of the speed tapes and the ground and altitude marks of the
+// altitude tapes.
+void plot_clear_tape(float x_num, float x_tic, float y_ctr, float y_siz, float input, int dig,
+                     float sma_tic_mod, int big_tic_mod, int num_mod, float pix_per_unit, int dir,
+                     int num_digits);
 // Rolling digit drums showing |val| at (x, y) of the current slot, with mask
 // frame mask_num of num_masks (none when negative); lit: the instrument light.
 void plot_solid_0_10_vert(float x, float y, float val, int num_dig, int mask_num, int num_masks,
@@ -25,6 +55,17 @@ void plot_solid_0_10_vert(float x, float y, float val, int num_dig, int mask_num
 void plot_solid_tape_vert(float x, float y, float val, int mask_num, int num_masks);
 // The current slot's horizontal moving tape (the compass card).
 void plot_solid_tape_horz(float x, float y, float val, int mask_num, int num_masks, int lit);
+
+// The laws the plotters draw by. The texel row of a vertical tape's window
+// centre for val (row 0 ... 1 of tape 0 ... 20); the texel column of a
+// compass card's window centre on a card `width` texels wide; the six drums
+// d[0] (units) ... d[5] of |val| as drum positions -1 ... 12 (a zero below a
+// turned drum at 10, the cell after 9); the first counter column an
+// instrument's drums at (x, y) use.
+float glass_tape_centre(int tape, int row, float val);
+float glass_card_centre(int type, float width, float val);
+void glass_drum_digits(float val, float d[6]);
+int glass_drum_block(int type, float x, float y);
 
 // The displays, each drawing the current panel slot.
 void update_EFIS_element();

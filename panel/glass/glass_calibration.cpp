@@ -1,5 +1,6 @@
 // Instrument calibration files: the few numbers of each instrument's
-// artwork (pivots, travel ends, ring radii), read at every load of the
+// artwork (pivots, travel ends, ring radii), the texel rows of the tapes and
+// the digit columns of the rolling counters, read at every load of the
 // user's aircraft, its own copies before the bundled ones.
 #include "panel/glass/glass.h"
 
@@ -10,6 +11,13 @@
 
 float cus_dat_1[613], cus_dat_2[613], cus_dat_3[613], cus_dat_4[613];
 float cus_dat_5[613], cus_dat_6[613], cus_dat_7[613], cus_dat_8[613];
+
+float t_bot_tape[GLASS_TAPES][2], t_top_tape[GLASS_TAPES][2];
+float v_bot_tape[GLASS_TAPES][2], v_top_tape[GLASS_TAPES][2], misc1_tape[GLASS_TAPES][2];
+float s_lft_scroll[GLASS_SCROLLS][GLASS_SCROLL_COLS], s_rgt_scroll[GLASS_SCROLLS][GLASS_SCROLL_COLS];
+float t_bot_scroll[GLASS_SCROLLS][GLASS_SCROLL_COLS], t_top_scroll[GLASS_SCROLLS][GLASS_SCROLL_COLS];
+float sma_tic_scroll[GLASS_SCROLLS], scale_scroll[GLASS_SCROLLS];
+int big_tic_scroll[GLASS_SCROLLS], num_mod_scroll[GLASS_SCROLLS];
 
 namespace {
 
@@ -179,26 +187,35 @@ namespace {
 // no place on an instrument (1e30 would take its scale and needle away).
 constexpr float GC_LIMIT = 1024.0f;
 
-// The rows of one calibration file: 1 read; 0 no file there, or one of
-// another kind or version, which is passed over as before; -1 a file of ours
-// whose rows do not read (damaged).
-int gc_read(const std::string& path, int lines, float (&vals)[4][2])
+// One calibration file read by `body` off the current stream, softly: 1
+// read; 0 no file there, or one of another kind or version, which is passed
+// over as before; -1 a file of ours whose numbers do not read (damaged).
+template <class F>
+int gc_read_with(const std::string& path, F body)
 {
     if (!IO_path_exists(path)) return 0;
     io_soft_scan++;
     int got = gc_open(path) ? 1 : 0;
     if (got) {
         lin_scan(path);   // header line 3, a free comment
-        for (int r = 0; r < lines && got > 0; r++) {
-            if (r > 0) lin_scan(path);
-            vals[r][0] = flt_scan(path);
-            vals[r][1] = flt_scan(path);
-            if (inf[inf_use].fail()) got = -1;
-        }
+        if (!inf[inf_use].fail()) body(path);
+        if (inf[inf_use].fail()) got = -1;
     }
     io_soft_scan--;
     inf[inf_use].close();
     return got;
+}
+
+// The rows of one per-type calibration file.
+int gc_read(const std::string& path, int lines, float (&vals)[4][2])
+{
+    return gc_read_with(path, [&](const std::string& name) {
+        for (int r = 0; r < lines && !inf[inf_use].fail(); r++) {
+            if (r > 0) lin_scan(name);
+            vals[r][0] = flt_scan(name);
+            vals[r][1] = flt_scan(name);
+        }
+    });
 }
 
 void gc_message(const char* what, std::string path)
@@ -244,9 +261,162 @@ void init_cus_specs(int en, const std::string& C_sub_path, int lines)
                    used);
 }
 
+// ---------------------------------------------------------------------------
+// Tape and counter files
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const char* const gc_tape_files[GLASS_TAPES] = {
+    "cockpit:standard six:airspeed:AOA_linear.txt",
+    "cockpit:standard six:airspeed:ASI_linear.txt",
+    "cockpit:supplement:gmeter_linear.txt",
+    "cockpit:standard six:airspeed:Mach_linear.txt",
+    "cockpit:standard six:altimeters:radioalt_linear.txt",
+    "cockpit:standard six:vertical speed:VVI_linear.txt",
+    "cockpit:standard six:altimeters:alt_GA.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_vac.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_vac_adjust.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_flag.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_flag_adjust.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_elec.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_elec_adjust.txt",
+    "cockpit:standard six:artificial horizons:horizon_glass_GA.txt",
+    "cockpit:standard six:artificial horizons:horizon_glass_BC.txt",
+    "cockpit:standard six:artificial horizons:horizon_glass_HM.txt",
+    "cockpit:standard six:artificial horizons:horizon_small.txt",
+    "cockpit:standard six:artificial horizons:horizon_small_adjust.txt",
+    "cockpit:EFIS:EFIS elements primary:el_horizon.txt",
+    "cockpit:EFIS:EFIS elements primary:el_horizon_CDI.txt",
+    "cockpit:standard six:artificial horizons:all_attitude.txt",
+};
+
+// The barometric tape: two rows, each with its window's x.
+constexpr int GC_BARO_TAPE = 6;
+
+struct gc_counter {
+    const char* path;
+    int columns;
+};
+
+const gc_counter gc_counter_files[GLASS_SCROLLS] = {
+    {"cockpit:standard six:altimeters:alt_linear.txt", 13},
+    {"cockpit:standard six:altimeters:alt_GA_dig.txt", 13},
+    {"cockpit:standard six:altimeters:alt_BC_dig.txt", 13},
+    {"cockpit:standard six:altimeters:alt_HM_dig.txt", 13},
+    {"cockpit:standard six:altimeters:alt_HM_small_dig.txt", 13},
+    {"cockpit:standard six:altimeters:alt_ias_combo.txt", 13},
+    {"cockpit:autopilot:autopilot select:ott_disp_SPD.txt", 4},
+    {"cockpit:autopilot:autopilot select:ott_disp_HDG.txt", 3},
+    {"cockpit:autopilot:autopilot select:ott_disp_VVI.txt", 4},
+    {"cockpit:autopilot:autopilot select:ott_disp_ALT.txt", 3},
+    {"cockpit:EFIS:EFIS elements primary:el_altitude.txt", 4},
+    {"cockpit:EFIS:EFIS elements primary:el_airspeed.txt", 3},
+    {"cockpit:HUD:HUD_altitude.txt", 4},
+    {"cockpit:HUD:HUD_airspeed.txt", 3},
+    {"cockpit:pressurization:set_alt.txt", 3},
+};
+
+// Counters 10 ... 13 end with the four lines of their moving scale.
+bool gc_has_scale(int k) { return k >= 10 && k <= 13; }
+
+// What one tape or counter file holds, read before any of it is kept.
+struct gc_table {
+    float row[2][5];
+    float col[GLASS_SCROLL_COLS][4];
+    float tick, scale;
+    int big, num;
+};
+
+// A number that reads but makes no scale: a moving scale's tick step must
+// move it forward, so it counts as a reading error of the file.
+void gc_refuse(const std::string& name)
+{
+    inf[inf_use].setstate(VInStream::failbit);
+    check_scan(name);
+}
+
+void gc_read_tape(int k, const std::string& name, gc_table& t)
+{
+    const int rows = (k == GC_BARO_TAPE) ? 2 : 1;
+    for (int r = 0; r < rows; r++) {
+        if (r > 0) lin_scan(name);
+        const int n = (k == GC_BARO_TAPE) ? 5 : 4;
+        for (int i = 0; i < n; i++) t.row[r][i] = flt_scan(name);
+    }
+}
+
+void gc_read_counter(int k, const std::string& name, gc_table& t)
+{
+    for (int c = 0; c < gc_counter_files[k].columns; c++) {
+        if (c > 0) lin_scan(name);
+        for (int i = 0; i < 4; i++) t.col[c][i] = flt_scan(name);
+    }
+    if (!gc_has_scale(k)) return;
+    lin_scan(name);
+    t.tick = flt_scan(name);
+    lin_scan(name);
+    t.big = int_scan(name);
+    lin_scan(name);
+    t.num = int_scan(name);
+    lin_scan(name);
+    t.scale = flt_scan(name);
+    if (!inf[inf_use].fail() && !(t.tick > 0.0f)) gc_refuse(name);
+}
+
+// One tape or counter file: the aircraft's own copy when it reads whole (a
+// damaged one is named once and the bundled file serves); the bundled file
+// otherwise, which must read: missing or damaged, it ends the program with
+// the scanning alert naming it.
+template <class F>
+void gc_read_table(const char* C_sub_path, gc_table& t, F body)
+{
+    const std::string own = gc_aircraft_folder() + C_sub_path;
+    const int got = gc_read_with(own, [&](const std::string& name) { body(name, t); });
+    if (got > 0) return;
+    if (got < 0) gc_message("This instrument calibration file is damaged, so the bundled one is used:", own);
+    t = gc_table{};
+    const std::string name = C_sub_path;
+    // the stream stays failed when the file opens nowhere, so that its
+    // first number raises the alert
+    if (gc_open(bmp_path + C_sub_path)) lin_scan(name);
+    body(name, t);
+    inf[inf_use].close();
+}
+
+}  // namespace
+
 void init_tapes_specs()
 {
     for (float* t : {cus_dat_1, cus_dat_2, cus_dat_3, cus_dat_4, cus_dat_5, cus_dat_6, cus_dat_7, cus_dat_8})
         std::memset(t, 0, sizeof(float) * 613);
+    for (int k = 0; k < GLASS_TAPES; k++) {
+        gc_table t{};
+        gc_read_table(gc_tape_files[k], t, [k](const std::string& n, gc_table& to) { gc_read_tape(k, n, to); });
+        for (int r = 0; r < ((k == GC_BARO_TAPE) ? 2 : 1); r++) {
+            t_bot_tape[k][r] = t.row[r][0];
+            t_top_tape[k][r] = t.row[r][1];
+            v_bot_tape[k][r] = t.row[r][2];
+            v_top_tape[k][r] = t.row[r][3];
+            misc1_tape[k][r] = t.row[r][4];
+        }
+    }
+    for (int k = 0; k < GLASS_SCROLLS; k++) {
+        gc_table t{};
+        gc_read_table(gc_counter_files[k].path, t,
+                      [k](const std::string& n, gc_table& to) { gc_read_counter(k, n, to); });
+        for (int c = 0; c < gc_counter_files[k].columns; c++) {
+            s_lft_scroll[k][c] = t.col[c][0];
+            s_rgt_scroll[k][c] = t.col[c][1];
+            t_bot_scroll[k][c] = t.col[c][2];
+            t_top_scroll[k][c] = t.col[c][3];
+        }
+        if (gc_has_scale(k)) {
+            sma_tic_scroll[k] = t.tick;
+            big_tic_scroll[k] = t.big;
+            num_mod_scroll[k] = t.num;
+            scale_scroll[k] = t.scale;
+        }
+    }
     for (const gc_file& f : gc_files) init_cus_specs(f.type, f.path, f.rows);
 }

@@ -3,14 +3,11 @@
 
 #include "platform/platform.h"
 
-void update_art_horiz() { PENDING(); }
-void update_altitude() { PENDING(); }
 void update_turn() { PENDING(); }
 void update_needle() { PENDING(); }
 void update_slip() { PENDING(); }
 void update_DG() { PENDING(); }
 void update_HSI() { PENDING(); }
-void update_VVI() { PENDING(); }
 void update_VOR(int side)
 {
     PENDING();

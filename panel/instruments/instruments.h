@@ -32,6 +32,35 @@ int get_ann_code_eng(int code_to_mod, int en);
 void plot_eng_slider(float x, float top_sett, float bot_sett, float top_trav, float bot_trav,
                      float semi_width, int grab_all, float* val, int han, float num_hans);
 
+// ---------------------------------------------------------------------------
+// The laws the flight instruments draw by
+// ---------------------------------------------------------------------------
+
+// Panel pixels of horizon card travel per degree of pitch from tape hor_en
+// (0 when the tape's two rows show one pitch, or there is no tape).
+float ah_pitch_pix_per_deg(int hor_en);
+// The horizon card's shift for bank phi and pitch theta: along the card's
+// own vertical axis, downwards for nose up.
+void ah_card_offset(float phi, float theta, float k, float* hx, float* hy);
+// The flight-director roll and pitch terms for the indicated bank phi and
+// pitch theta, parked at -30 (roll 0 on a single-cue director) when off.
+void ah_fd_terms(float phi, float theta, float* roll, float* pitch);
+// One step of a first-order lag toward target, h the step's share.
+float ah_lag(float state, float target, float h);
+// The altimeter's three needles (hundreds, thousands, ten-thousands) at h ft,
+// on the aircraft's own scale when it gives one.
+void alt_needle_angles(float h, float n_ang[3]);
+// The texel row the combined altimeter's airspeed tape centres on.
+float alt_ias_tape_centre(float speed);
+// The barometric knob at (x, y): steps nav.baro_setting_HG, returns the step.
+float alt_baro_step(float x, float y);
+// The needle angle of vertical speed v on round dial `code`, and on the EFIS
+// scale (the aircraft's custom scale of quantity 2 when it gives one).
+float vvi_round_angle(int code, float v);
+float vvi_efis_angle(float v);
+// The target-bug knob at (x, y): steps nav.vvi_hold_fpm.
+void vvi_bug_step(float x, float y);
+
 // The standard instruments, each drawing the current panel slot and
 // handling its mouse regions.
 void update_art_horiz();

@@ -13,6 +13,7 @@
 #include "aircraft/aircraft.h"
 #include "tests/aircraft/acf_test_support.h"
 #include "tests/aircraft/afl_fixture.h"
+#include "tests/support/bundled_calibration.h"
 
 namespace acf_load_fixture {
 
@@ -20,6 +21,7 @@ namespace acf_load_fixture {
 inline void use_program_folder()
 {
     MACIBM_set_paths(std::filesystem::current_path().string() + "/", APP_SIMULATOR);
+    link_bundled_calibration(std::filesystem::current_path().string() + "/");
     MACIBM_align_buffers();
     if (con.fttomtrs == 0.0f) CON_init_tables();
     if (con.sl_P_pas == 0.0f) con.sl_P_pas = 101325.0f;

@@ -1,6 +1,6 @@
 // Instrument calibration files: the aircraft's own copy before the bundled
 // one, the header checks, rows, comments and line ends, files found nowhere,
-// and damaged files.
+// and damaged files; the tape and counter tables.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +14,72 @@
 
 namespace {
 
+const char* const kTapes[21] = {
+    "cockpit:standard six:airspeed:AOA_linear.txt",
+    "cockpit:standard six:airspeed:ASI_linear.txt",
+    "cockpit:supplement:gmeter_linear.txt",
+    "cockpit:standard six:airspeed:Mach_linear.txt",
+    "cockpit:standard six:altimeters:radioalt_linear.txt",
+    "cockpit:standard six:vertical speed:VVI_linear.txt",
+    "cockpit:standard six:altimeters:alt_GA.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_vac.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_vac_adjust.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_flag.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_flag_adjust.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_elec.txt",
+    "cockpit:standard six:artificial horizons:horizon_GA_elec_adjust.txt",
+    "cockpit:standard six:artificial horizons:horizon_glass_GA.txt",
+    "cockpit:standard six:artificial horizons:horizon_glass_BC.txt",
+    "cockpit:standard six:artificial horizons:horizon_glass_HM.txt",
+    "cockpit:standard six:artificial horizons:horizon_small.txt",
+    "cockpit:standard six:artificial horizons:horizon_small_adjust.txt",
+    "cockpit:EFIS:EFIS elements primary:el_horizon.txt",
+    "cockpit:EFIS:EFIS elements primary:el_horizon_CDI.txt",
+    "cockpit:standard six:artificial horizons:all_attitude.txt",
+};
+
+struct CounterFile {
+    const char* path;
+    int columns;
+};
+const CounterFile kCounters[15] = {
+    {"cockpit:standard six:altimeters:alt_linear.txt", 13},
+    {"cockpit:standard six:altimeters:alt_GA_dig.txt", 13},
+    {"cockpit:standard six:altimeters:alt_BC_dig.txt", 13},
+    {"cockpit:standard six:altimeters:alt_HM_dig.txt", 13},
+    {"cockpit:standard six:altimeters:alt_HM_small_dig.txt", 13},
+    {"cockpit:standard six:altimeters:alt_ias_combo.txt", 13},
+    {"cockpit:autopilot:autopilot select:ott_disp_SPD.txt", 4},
+    {"cockpit:autopilot:autopilot select:ott_disp_HDG.txt", 3},
+    {"cockpit:autopilot:autopilot select:ott_disp_VVI.txt", 4},
+    {"cockpit:autopilot:autopilot select:ott_disp_ALT.txt", 3},
+    {"cockpit:EFIS:EFIS elements primary:el_altitude.txt", 4},
+    {"cockpit:EFIS:EFIS elements primary:el_airspeed.txt", 3},
+    {"cockpit:HUD:HUD_altitude.txt", 4},
+    {"cockpit:HUD:HUD_airspeed.txt", 3},
+    {"cockpit:pressurization:set_alt.txt", 3},
+};
+
+// Tape k's bundled text: t 10k ... 10k + 100 for values k ... k + 50 (tape
+// 6 with its two window rows).
+std::string tape_text(int k)
+{
+    const std::string a = std::to_string(10 * k), b = std::to_string(10 * k + 100), v = std::to_string(k),
+                      w = std::to_string(k + 50);
+    if (k == 6) return "I\n750 version\nmb, inches\n8 1016 940 1060 -22 millibars\n8 1016 27.8 31.3 22 inches\n";
+    return "I\n750 version\nt_bot t_top v_bot v_top\n" + a + " " + b + " " + v + " " + w + "\n";
+}
+
+// Counter k's bundled text: column c spans 10c ... 10c + 10 over 0 ... 140 + k.
+std::string counter_text(int k, const char* scale = "10 tick\n50 major\n100 numbers\n0.8 scale\n")
+{
+    std::string s = "I\n750 version\ncolumns\n";
+    for (int c = 0; c < kCounters[k].columns; c++)
+        s += std::to_string(10 * c) + " " + std::to_string(10 * c + 10) + " 0 " + std::to_string(140 + k) + "\n";
+    if (k >= 10 && k <= 13) s += scale;
+    return s;
+}
+
 class Calibration : public ::testing::Test {
  protected:
     void SetUp() override
@@ -26,6 +92,8 @@ class Calibration : public ::testing::Test {
         std::strcpy(veh[0].path, (dir_ + "Aircraft:Test:plane.acf").c_str());
         alert_trial = 0;
         alert_trial_verdict.clear();
+        for (int k = 0; k < 21; k++) bundled(kTapes[k], tape_text(k));
+        for (int k = 0; k < 15; k++) bundled(kCounters[k].path, counter_text(k));
     }
     void TearDown() override { alert_trial = 0; }
 
@@ -156,6 +224,103 @@ TEST_F(Calibration, ADamagedFileIsNamedAndTheBundledOneServes)
         EXPECT_EQ(cus_dat_4[58], c.want[3]);
         EXPECT_FALSE(inf[inf_use].is_open());
     }
+}
+
+TEST_F(Calibration, TapesAndCounters)
+{
+    own(kCounters[10].path, counter_text(10, "5\n10.0 an integer written as a decimal\n20\n1.5\n"));
+    alert_trial = 1;
+    init_tapes_specs();
+    EXPECT_EQ(alert_trial_verdict, "");
+    for (int k = 0; k < 21; k++) {
+        if (k == 6) continue;
+        EXPECT_EQ(t_bot_tape[k][0], 10.0f * k) << k;
+        EXPECT_EQ(t_top_tape[k][0], 10.0f * k + 100) << k;
+        EXPECT_EQ(v_bot_tape[k][0], float(k)) << k;
+        EXPECT_EQ(v_top_tape[k][0], k + 50.0f) << k;
+    }
+    // the barometric tape's two windows and their places
+    EXPECT_EQ(v_bot_tape[6][0], 940.0f);
+    EXPECT_EQ(v_top_tape[6][1], 31.3f);
+    EXPECT_EQ(misc1_tape[6][0], -22.0f);
+    EXPECT_EQ(misc1_tape[6][1], 22.0f);
+    for (int k = 0; k < 15; k++) {
+        const int last = kCounters[k].columns - 1;
+        EXPECT_EQ(s_lft_scroll[k][last], 10.0f * last) << k;
+        EXPECT_EQ(s_rgt_scroll[k][last], 10.0f * last + 10) << k;
+        EXPECT_EQ(t_top_scroll[k][0], 140.0f + k) << k;
+    }
+    // the aircraft's own EFIS altitude scale; the others bundled
+    EXPECT_EQ(sma_tic_scroll[10], 5.0f);
+    EXPECT_EQ(big_tic_scroll[10], 10);
+    EXPECT_EQ(num_mod_scroll[10], 20);
+    EXPECT_EQ(scale_scroll[10], 1.5f);
+    for (int k = 11; k <= 13; k++) {
+        EXPECT_EQ(sma_tic_scroll[k], 10.0f);
+        EXPECT_EQ(big_tic_scroll[k], 50);
+        EXPECT_EQ(num_mod_scroll[k], 100);
+        EXPECT_EQ(scale_scroll[k], 0.8f);
+    }
+    EXPECT_FALSE(inf[inf_use].is_open());
+}
+
+// The aircraft's own damaged copy is named and the bundled one serves; a
+// bundled tape or counter file that is missing or does not read ends the
+// program, naming it.
+TEST_F(Calibration, DamagedTapeAndCounterFiles)
+{
+    const std::string damaged_own = "This instrument calibration file is damaged, so the bundled one is used: ";
+    const std::string scan = "File-scanning error! file: ";
+    const char* alt = kCounters[10].path;
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* own;       // nullptr: no copy of its own
+        const char* bundled;   // nullptr: none
+        std::string message;
+    } cases[] = {
+        {"own tape cut short", kTapes[7], "I\n750\n\n1 2 3\n", "", damaged_own},
+        {"own tape with nan", kTapes[7], "I\n750\n\n1 2 nan 4\n", "", damaged_own},
+        {"own tape with inf", kTapes[7], "I\n750\n\n1 2 3 inf\n", "", damaged_own},
+        {"own tape with a word", kTapes[7], "I\n750\n\n1 two 3 4\n", "", damaged_own},
+        {"own barometric tape of one row", kTapes[6], "I\n750\n\n8 1016 940 1060 -22\n", "", damaged_own},
+        {"own counter without its scale", alt, "I\n750\n\n0 1 0 2\n0 1 0 2\n0 1 0 2\n0 1 0 2\n", "",
+         damaged_own},
+        {"own counter with a tick step of 0", alt,
+         "I\n750\n\n0 1 0 2\n0 1 0 2\n0 1 0 2\n0 1 0 2\n0\n5\n10\n1\n", "", damaged_own},
+        {"bundled tape missing", kTapes[3], nullptr, nullptr, scan + kTapes[3]},
+        {"bundled counter short", kCounters[14].path, nullptr, "I\n750\n\n0 1 0 2\n0 1 0 2\n",
+         scan + kCounters[14].path},
+        {"bundled tape of another version", kTapes[0], nullptr, "I\n740\n\n1 2 3 4\n", scan + kTapes[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_ + "Aircraft");
+        SetUp();
+        std::string bundled_path = bmp_path + c.file;
+        set_dir_chars(&bundled_path);
+        if (c.bundled == nullptr) std::filesystem::remove(bundled_path);
+        else if (*c.bundled) bundled(c.file, c.bundled);
+        std::string want = c.message;
+        if (c.own) {
+            own(c.file, c.own);
+            std::string p = dir_ + "Aircraft:Test:" + c.file;
+            set_dir_chars(&p);
+            want += p;
+        }
+        alert_trial = 1;
+        alert_trial_verdict.clear();
+        init_tapes_specs();
+        EXPECT_EQ(alert_trial_verdict, want);
+        EXPECT_FALSE(inf[inf_use].is_open());
+    }
+    // the bundled copies served where the aircraft's failed
+    SetUp();
+    own(kTapes[7], "I\n750\n\n1 2 3\n");
+    alert_trial = 1;
+    init_tapes_specs();
+    EXPECT_EQ(t_bot_tape[7][0], 70.0f);
+    EXPECT_EQ(v_top_tape[7][0], 57.0f);
 }
 
 }  // namespace
