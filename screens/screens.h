@@ -52,3 +52,16 @@ void manage_pln();
 // plot_build_rwy is declared in world/world.h; it extends these map label
 // accumulators.
 extern float ymin, xsum, vrts;
+
+// ===========================================================================
+// Set-up window layout
+// ===========================================================================
+
+// The next free position a sub-window panel returns (BTN_subwin): windows
+// stack their panels by passing wy1 of one as the y of the next.
+extern float wx1, wy1;
+
+// The name the special-aircraft window shows for an aircraft path: the text
+// after its last '\', ':' or '/' standing at position 1 or later, or the
+// whole path when there is none.
+const char* acf_shown_name(const char* path);

@@ -369,6 +369,16 @@ inline int chr_to_int(char input)
 inline char int_to_chr(int input) { return (input >= 0 && input <= 9) ? char('0' + input) : '0'; }
 inline int is_a_dir_char(char c) { return c == '\\' || c == ':' || c == '/'; }
 
+// Prints the numbers vals[0 ... count - 1] into buf by `fmt`, a text-table
+// line used as a format (its fmt= entry gives the count): each %f, %F, %e,
+// %E, %g or %G, with flags "-+ #0" and at most two digits of width and of
+// precision, takes the next number while numbers are left, and %% prints
+// '%'. Everything else, other conversions ("%s", "%n", "%d", a '*' width)
+// and conversions past the count included, is printed as it stands. The
+// text is cut to dim - 1 characters and always terminated; returns its
+// length.
+int str_format_floats(char* buf, int dim, std::string_view fmt, const float* vals, int count);
+
 // -1 unless every character is a digit, '+' or '-' and there are 1 to 9 of
 // them; else the place-weighted sum of chr_to_int.
 int str_to_int(const std::string& str);

@@ -2,6 +2,8 @@
 // memory-mapped files; number and string converters.
 #include "platform/io/io.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/shell/shell.h"
@@ -254,4 +256,65 @@ void C_to_C(const char* C1, char* C2)
   const std::size_t len = strnlen(C1, CS_DIM - 1);
   std::memmove(C2, C1, len);
   C2[len] = 0;
+}
+
+// ===========================================================================
+// Formats from the text table
+// ===========================================================================
+
+int str_format_floats(char* buf, int dim, std::string_view fmt, const float* vals, int count)
+{
+  if (buf == nullptr || dim <= 0) return 0;
+  if (vals == nullptr) count = 0;
+  int len = 0;
+  auto put = [&](std::string_view text) {
+    for (char c : text) {
+      if (len >= dim - 1) return;
+      buf[len++] = c;
+    }
+  };
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto is_flag = [](char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; };
+  auto is_float_conversion = [](char c) {
+    return c == 'f' || c == 'F' || c == 'e' || c == 'E' || c == 'g' || c == 'G';
+  };
+
+  int used = 0;
+  std::size_t i = 0;
+  while (i < fmt.size()) {
+    if (fmt[i] != '%') {
+      put(fmt.substr(i, 1));
+      i++;
+      continue;
+    }
+    if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
+      put("%");
+      i += 2;
+      continue;
+    }
+    // %[flags][width][.precision]conversion, bounded so that the printed
+    // number always fits the scratch buffer
+    std::size_t j = i + 1;
+    for (int k = 0; k < 5 && j < fmt.size() && is_flag(fmt[j]); k++) j++;
+    for (int k = 0; k < 2 && j < fmt.size() && is_digit(fmt[j]); k++) j++;
+    if (j < fmt.size() && fmt[j] == '.') {
+      j++;
+      for (int k = 0; k < 2 && j < fmt.size() && is_digit(fmt[j]); k++) j++;
+    }
+    if (used < count && j < fmt.size() && is_float_conversion(fmt[j])) {
+      char spec[16];
+      const std::size_t n = j - i + 1;   // at most 1 + 5 + 2 + 1 + 2 + 1 characters
+      std::memcpy(spec, fmt.data() + i, n);
+      spec[n] = 0;
+      char number[192];
+      const int w = std::snprintf(number, sizeof number, spec, (double)vals[used++]);
+      if (w > 0) put(std::string_view(number, std::min<std::size_t>((std::size_t)w, sizeof number - 1)));
+      i = j + 1;
+      continue;
+    }
+    put("%");
+    i++;
+  }
+  buf[len] = 0;
+  return len;
 }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <type_traits>
 
 #include "aircraft/aircraft.h"
 #include "cockpit_io/cockpit_io.h"
@@ -21,6 +23,7 @@
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
 #include "sim/sim_stg.h"
+#include "tests/platform/btn_harness.h"
 #include "tests/support/app_copy.h"
 #include "world/world.h"
 
@@ -417,4 +420,189 @@ bool fh_unplug_stick()
     const bool ok = HOST_joy_detach_virtual(stick) != 0;
     stick = -1;
     return ok;
+}
+
+// ===========================================================================
+// The set-up screens by the mouse and keys
+// ===========================================================================
+
+namespace {
+
+// The window pixel (y down) of a point in the open window's units.
+void window_pixel(float x, float y, int* px, int* py)
+{
+    const float s = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
+    *px = (int)std::lround((x + mnw.win_x + mnw.x_off) * s);
+    *py = (int)std::lround((float)mnw.y_res_now - (y + mnw.win_y) * s);
+}
+
+void press_at(float x, float y, int down)
+{
+    int px, py;
+    window_pixel(x, y, &px, &py);
+    HOST_push_mouse_move(px, py);
+    HOST_push_mouse_button(down, 1, px, py);
+    fh_frame();
+}
+
+// A click on the middle of a menu rectangle.
+void click_rect(float x1, float y1, float x2, float y2)
+{
+    const float x = (x1 + x2) * 0.5f, y = (y1 + y2) * 0.5f;
+    press_at(x, y, 1);
+    press_at(x, y, 0);
+}
+
+// The system's name of the key with virtual-key code vk (HOST_push_key).
+std::string key_name(unsigned vk)
+{
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, (char)vk);
+    switch (vk) {
+        case ' ': return "Space";
+        case 8: return "Backspace";
+        case 9: return "Tab";
+        case 13: return "Return";
+        case 0xBD: return "-";
+        case 0xBB: return "=";
+        case 0xDB: return "[";
+        case 0xDD: return "]";
+        case 0xBA: return ";";
+        case 0xBC: return ",";
+        case 0xBE: return ".";
+        case 0xBF: return "/";
+        default: return "";
+    }
+}
+
+// A record cleared as a fresh start leaves it before a file is read into it.
+template <class T>
+void clear_record_of(T& r)
+{
+    if constexpr (std::is_trivially_copyable_v<T>)
+        std::memset(static_cast<void*>(&r), 0, sizeof r);
+    else
+        r = T{};
+}
+
+}  // namespace
+
+bool fh_menu_pick(int code)
+{
+    // the item, then its menu's chain of parents up to the bar
+    int m = -1, item = -1;
+    for (int k = 0; k < MNW_POPUP_MENU && m < 0; k++)
+        for (int i = 0; i < MNW_ITEMS; i++)
+            if (mnw.item_code[k][i] == code && !stl.item_name[k][i].empty() && stl.item_name[k][i][0] != '-') {
+                m = k;
+                item = i;
+                break;
+            }
+    if (m < 0) return false;
+    std::vector<int> chain;
+    for (int k = m; k >= 0 && chain.size() < 8; k = mnw.menu_prnt[k]) chain.insert(chain.begin(), k);
+    // a bar title opens its pull-down; a sub-menu's rectangle is its parent item
+    for (int k : chain) click_rect(mnw.menux1[k], mnw.menuy1[k], mnw.menux2[k], mnw.menuy2[k]);
+    click_rect(mnw.itemx1[m][item], mnw.itemy1[m][item], mnw.itemx2[m][item], mnw.itemy2[m][item]);
+    return true;
+}
+
+void fh_win_click(float x, float y)
+{
+    press_at(x, y, 1);
+    press_at(x, y, 0);
+}
+
+void fh_win_drag(float x0, float y0, float x1, float y1, int steps)
+{
+    press_at(x0, y0, 1);
+    for (int k = 1; k <= steps; k++) {
+        const float t = (float)k / (float)steps;
+        int px, py;
+        window_pixel(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, &px, &py);
+        HOST_push_mouse_move(px, py);
+        fh_frame();
+    }
+    press_at(x1, y1, 0);
+}
+
+void fh_win_type(const std::string& text)
+{
+    for (char c : text) {
+        unsigned vk = 0;
+        bool shift = false;
+        btn_key_code(c, &vk, &shift);
+        const std::string name = key_name(vk);
+        if (name.empty()) continue;
+        HOST_push_key(1, name.c_str(), shift ? 1 : 0, 0, 0);
+        HOST_push_key(0, name.c_str(), shift ? 1 : 0, 0, 0);
+    }
+    fh_frame();
+}
+
+bool fh_save_situation(const std::string& path, fh_situation* out)
+{
+    static std::string answer;
+    answer = path;
+    auto* const saved_proc = BTN_opensave_proc;
+    BTN_opensave_proc = [](int, int, std::string* name, std::string* p) {
+        *p = answer;
+        *name = fs::path(answer).filename().string();
+        return 1;
+    };
+    fs::remove(path);
+    const bool picked = fh_menu_pick(302);
+    BTN_opensave_proc = saved_proc;
+    if (!picked || !fs::exists(path)) return false;
+
+    // The general block of a situation is the general preference file's:
+    // the file's first bytes read as one apply every setting it holds.
+    constexpr std::uintmax_t general_file_bytes = 9942;
+    if (fs::file_size(path) < general_file_bytes) return false;
+    const std::string general = path + ".general";
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> bytes(general_file_bytes);
+        in.read(bytes.data(), (std::streamsize)bytes.size());
+        std::ofstream o(general, std::ios::binary);
+        o.write(bytes.data(), (std::streamsize)bytes.size());
+    }
+
+    // Every record the block writes into is kept and given back; the four
+    // the screens set are cleared before the read.
+    auto live_stg = std::make_unique<stg_struct>(stg);
+    auto live_mnw = std::make_unique<mnw_struct>(mnw);
+    auto live_con = std::make_unique<con_struct>(con);
+    auto live_env = std::make_unique<env_struct>(env);
+    auto live_msc = std::make_unique<msc_struct>(msc);
+    auto live_atm = std::make_unique<atm_struct>(atm);
+    auto live_nav = std::make_unique<nav_struct>(nav);
+    auto live_ren = std::make_unique<ren_struct>(ren);
+    auto live_net = std::make_unique<inet_struct>(net);
+    auto live_rel = std::make_unique<rel_struct>(rel);
+    std::string live_name(veh[0].name), live_path(veh[0].path);
+
+    clear_record_of(stg);
+    clear_record_of(mnw);
+    clear_record_of(con);
+    clear_record_of(env);
+    const int read = handle_prefs(PRF_GENERAL, IO_MODE_READ, general);
+    out->stg = std::make_unique<stg_struct>(stg);
+    out->mnw = std::make_unique<mnw_struct>(mnw);
+    out->con = std::make_unique<con_struct>(con);
+    out->env = std::make_unique<env_struct>(env);
+
+    stg = *live_stg;
+    mnw = *live_mnw;
+    con = *live_con;
+    env = *live_env;
+    msc = *live_msc;
+    atm = *live_atm;
+    nav = *live_nav;
+    ren = *live_ren;
+    net = *live_net;
+    rel = *live_rel;
+    C_to_C(live_name.c_str(), veh[0].name);
+    C_to_C(live_path.c_str(), veh[0].path);
+    fs::remove(general);
+    return read != 0;
 }

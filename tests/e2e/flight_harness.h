@@ -5,8 +5,14 @@
 // instead of shown (an alert window would wait for a click) and counted.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
+#include "records/rec_con.h"
+#include "records/rec_env.h"
+#include "records/rec_stg.h"
 
 // The alerts raised since the last fh_start, one line each.
 extern std::vector<std::string> fh_alerts;
@@ -97,3 +103,43 @@ void fh_throttle_to(float r);
 // folder, just before the simulator's start-up: a test may take files away
 // there (the copy's files are links; removing one leaves the bundled file).
 extern void (*fh_before_start)(const std::string& app_dir);
+
+// ---------------------------------------------------------------------------
+// The set-up screens by the mouse and keys, as the user reaches them
+// ---------------------------------------------------------------------------
+
+// Chooses the menu item that issues `code` as the user does from the flight:
+// a click on its bar title, on each parent item of its sub-menus, then on
+// the item, each a host mouse event on the rectangle the menu bar laid out
+// for it, a main-loop pass after each press and release. False when no
+// menu item issues the code.
+bool fh_menu_pick(int code);
+
+// The mouse pressed and let go at (x, y) of the open window (window units,
+// y up), turned into the window's pixels by mnw.xy_scale and mnw.x_off; a
+// main-loop pass after the press and one after the release.
+void fh_win_click(float x, float y);
+
+// The mouse pressed at (x0, y0), moved to (x1, y1) over `steps` passes with
+// the button held, and let go there.
+void fh_win_drag(float x0, float y0, float x1, float y1, int steps = 4);
+
+// The keys of `text` typed into the open window, each as btn_harness.h
+// types it (its key and Shift), through the host's event queue, then one
+// main-loop pass.
+void fh_win_type(const std::string& text);
+
+// The records a situation file gives back: read into cleared copies of the
+// settings, window, constants and environment records.
+struct fh_situation {
+    std::unique_ptr<stg_struct> stg;
+    std::unique_ptr<mnw_struct> mnw;
+    std::unique_ptr<con_struct> con;
+    std::unique_ptr<env_struct> env;
+};
+
+// Saves the situation through its menu item (302), the save dialog answered
+// with `path`, then reads the file's general block back into cleared
+// records and hands those over; the flight's own records are left as they
+// were. False when the file was not written or not read.
+bool fh_save_situation(const std::string& path, fh_situation* out);

@@ -6,6 +6,11 @@
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
+
+#include <GL/gl.h>
+
+std::vector<unsigned char>* fh_swap_grab = nullptr;
 
 extern "C" {
 void __real__Z21WORLD_scene_all_casesv();
@@ -29,6 +34,12 @@ void __wrap__Z21WORLD_scene_all_casesv()
 // server at every swap, which costs more than the pass itself.
 void __wrap__Z17HOST_swap_buffersv()
 {
+    if (fh_swap_grab) {
+        fh_swap_grab->resize((size_t)FH_SCREEN_W * FH_SCREEN_H * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, FH_SCREEN_W, FH_SCREEN_H, GL_RGB, GL_UNSIGNED_BYTE, fh_swap_grab->data());
+    }
     if (fh_pass_draws()) __real__Z17HOST_swap_buffersv();
 }
 }

@@ -6,7 +6,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <cmath>
+#include <cstring>
 
 #include "aircraft/aircraft.h"
 #include "panel/glass/glass.h"
@@ -24,6 +27,28 @@ std::vector<unsigned char> fh_grab()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, FH_SCREEN_W, FH_SCREEN_H, GL_RGB, GL_UNSIGNED_BYTE, px.data());
     return px;
+}
+
+std::vector<unsigned char> fh_grab_pass()
+{
+    std::vector<unsigned char> px;
+    fh_swap_grab = &px;
+    fh_frame();
+    fh_swap_grab = nullptr;
+    return px;
+}
+
+bool fh_write_png(const std::string& path, const std::vector<unsigned char>& frame)
+{
+    if (frame.size() != (size_t)FH_SCREEN_W * FH_SCREEN_H * 3) return false;
+    png_image im;
+    std::memset(&im, 0, sizeof im);
+    im.version = PNG_IMAGE_VERSION;
+    im.width = FH_SCREEN_W;
+    im.height = FH_SCREEN_H;
+    im.format = PNG_FORMAT_RGB;
+    // a negative stride: the bottom row comes first
+    return png_image_write_to_file(&im, path.c_str(), 0, frame.data(), -(png_int_32)(FH_SCREEN_W * 3), nullptr) != 0;
 }
 
 float fh_needle_angle(int i, const std::vector<unsigned char>& with, float* near_share)

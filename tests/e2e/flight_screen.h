@@ -2,6 +2,7 @@
 // the program draws it, and the angle a panel needle shows in it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 // The window's size in the end-to-end tests.
@@ -10,6 +11,18 @@ constexpr int FH_SCREEN_W = 1024, FH_SCREEN_H = 768;
 // Draws one whole frame (every case of the scene, as the main loop does) and
 // reads the back buffer: FH_SCREEN_W x FH_SCREEN_H RGB rows, bottom row first.
 std::vector<unsigned char> fh_grab();
+
+// Where the buffer swap of a main-loop pass reads the finished frame into
+// (the same layout as fh_grab) before it shows it; null: not read.
+extern std::vector<unsigned char>* fh_swap_grab;
+
+// One main-loop pass (fh_frame) and the frame it showed, as fh_grab reads
+// it: the open window, the menus and the cursor as the user sees them.
+std::vector<unsigned char> fh_grab_pass();
+
+// Writes a frame read by fh_grab or fh_grab_pass as a PNG picture; false
+// when it could not be written.
+bool fh_write_png(const std::string& path, const std::vector<unsigned char>& frame);
 
 // The angle of the needle of the user's panel slot i (degrees clockwise from
 // 12 o'clock), read from the difference the needle makes on rings about its

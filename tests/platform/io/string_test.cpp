@@ -322,3 +322,60 @@ TEST(StrMapScan, FieldsEndAndReversal)
   EXPECT_EQ(four[2], 2);
   EXPECT_EQ(four[3], 1);
 }
+
+// ---- formats from the text table ----------------------------------------------
+
+TEST(StrFormatFloats, TakesOnlyItsCountOfFloatConversions)
+{
+  const float v[] = {12.345f, 67.0f, 8.0f};
+  struct Case {
+    const char* fmt;
+    int count;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"%.1f megabytes in all.", 1, "12.3 megabytes in all."},
+      {"%.0f object textures (%.0f%% of their slots).", 2, "12 object textures (67% of their slots)."},
+      {"|Aircraft %.0f", 1, "|Aircraft 12"},
+      {"%+08.2f|%-6.1e|%G", 3, "+0012.35|6.7e+01|8"},
+      {"%99.99f", 0, "%99.99f"},
+      // past the count: printed as it stands
+      {"%.0f and %.0f", 1, "12 and %.0f"},
+      {"%f", 0, "%f"},
+      // conversions that are not of floats, and '*' widths, are text
+      {"%s %n %d %x %p %*f %c", 3, "%s %n %d %x %p %*f %c"},
+      {"%.0f%s", 2, "12%s"},
+      // more than two digits of width or precision: text, not a conversion
+      {"%100f %.100f", 2, "%100f %.100f"},
+      {"%%f %%%.0f %", 2, "%f %12 %"},
+      {"", 3, ""},
+  };
+  for (const Case& c : cases) {
+    char buf[200];
+    const int n = str_format_floats(buf, sizeof buf, c.fmt, v, c.count);
+    EXPECT_STREQ(buf, c.out) << c.fmt;
+    EXPECT_EQ(n, (int)std::strlen(c.out)) << c.fmt;
+  }
+}
+
+TEST(StrFormatFloats, CutsAtItsBuffer)
+{
+  const float big[] = {3.0e38f, -1.0f};
+  char buf[8];
+  std::memset(buf, 'x', sizeof buf);
+  EXPECT_EQ(str_format_floats(buf, sizeof buf, "%99.99f", big, 1), 7);
+  EXPECT_STREQ(buf, "3000000");
+  EXPECT_EQ(str_format_floats(buf, sizeof buf, "abc %.1f def", big + 1, 1), 7);
+  EXPECT_STREQ(buf, "abc -1.");
+  EXPECT_EQ(str_format_floats(buf, 1, "%f", big, 1), 0);
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(str_format_floats(buf, 0, "%f", big, 1), 0);   // nothing written
+  // no numbers given: every conversion is text
+  EXPECT_EQ(str_format_floats(buf, sizeof buf, "%.1f", nullptr, 2), 4);
+  EXPECT_STREQ(buf, "%.1f");
+  // the widest conversion of the largest float fits before the cut
+  char wide[300];
+  const int n = str_format_floats(wide, sizeof wide, "%-99.99f|", big, 1);
+  EXPECT_EQ(wide[n - 1], '|');
+  EXPECT_EQ(std::string(wide).substr(0, 3), "300");
+}

@@ -1,0 +1,215 @@
+// The set-up screens end to end, from one start of the simulator: each
+// window opened from the menu bar, its frame where the window table centres
+// it, settings changed by the mouse, closed by Return, and the settings
+// found again in a saved situation. A picture of each window is kept in the
+// test program's folder under "SetupScreen/".
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "flightmodel/flightmodel.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+#include "records/rec_msc.h"
+#include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
+#include "world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kLightSingle = "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
+const char* kTanker = "Aircraft/Heavy Metal/KC-10/KC-10.acf";
+
+// Where the pictures are kept: beside the process folders of the test
+// program, which end with their process.
+fs::path shot_folder()
+{
+    fs::path base = fs::current_path();
+    if (std::getenv("AVIORA_CASE_DIR")) base = fs::path(std::getenv("AVIORA_CASE_DIR")).parent_path();
+    const fs::path dir = base.parent_path() / "SetupScreen";
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The background as the screens show it: palette colour 28 in the
+// scratch image behind every window, read where no window reaches.
+unsigned char background[3];
+bool background_known = false;
+
+// Whether the frame's pixel (x, y), y up, shows the background.
+bool is_background(const std::vector<unsigned char>& f, int x, int y)
+{
+    const unsigned char* p = &f[((size_t)y * FH_SCREEN_W + (size_t)x) * 3];
+    for (int c = 0; c < 3; c++)
+        if (std::abs((int)p[c] - (int)background[c]) > 2) return false;
+    return true;
+}
+
+// The open window's frame stands at (x0, y0) of the interface: near each of
+// its corners the pixels inside differ from the background, and beyond the
+// frame's border (its art reaches a few units past the window's rectangle)
+// they match it.
+void expect_frame_at(const std::vector<unsigned char>& f, int x0, int y0)
+{
+    ASSERT_EQ(f.size(), (size_t)FH_SCREEN_W * FH_SCREEN_H * 3);
+    EXPECT_EQ(mnw.win_x, (float)x0);
+    EXPECT_EQ(mnw.win_y, (float)y0);
+    if (!background_known) {
+        ASSERT_GT(x0, 20);
+        std::memcpy(background, &f[0], 3);
+        background_known = true;
+    }
+    const int x1 = x0 + (int)mnw.win_dx - 1, y1 = y0 + (int)mnw.win_dy - 1;
+    const int corner[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    for (const auto& c : corner) {
+        const int ix = c[0] == x0 ? 1 : -1, iy = c[1] == y0 ? 1 : -1;
+        SCOPED_TRACE("corner " + std::to_string(c[0]) + "," + std::to_string(c[1]));
+        EXPECT_FALSE(is_background(f, c[0] + 5 * ix, c[1] + 5 * iy));
+        const int ox = c[0] - 16 * ix, oy = c[1] - 16 * iy;
+        if (ox >= 0 && oy >= 0 && ox < FH_SCREEN_W && oy < FH_SCREEN_H) {
+            EXPECT_TRUE(is_background(f, ox, oy));
+            EXPECT_TRUE(is_background(f, ox, c[1] + 5 * iy));
+            EXPECT_TRUE(is_background(f, c[0] + 5 * ix, oy));
+        }
+    }
+}
+
+// The open window's picture, the mouse resting on its lower edge (no help
+// text shows), checked for its place and kept.
+void shoot(const char* name, int x0, int y0)
+{
+    int px = (int)std::lround(mnw.win_x + mnw.win_dx / 2), py = FH_SCREEN_H - (int)mnw.win_y - 2;
+    HOST_push_mouse_move(px, py);
+    const std::vector<unsigned char> f = fh_grab_pass();
+    expect_frame_at(f, x0, y0);
+    EXPECT_TRUE(fh_write_png((shot_folder() / name).string(), f));
+}
+
+// Opens window `win` from the menu bar with the menu item `code`.
+void open_window(int code, int win)
+{
+    ASSERT_EQ(mnw.top_win, 0);
+    ASSERT_TRUE(fh_menu_pick(code)) << code;
+    fh_frame();
+    ASSERT_EQ(mnw.top_win, win);
+}
+
+// Return closes the window to the flight.
+void close_window()
+{
+    fh_key(HOST_VK_RETURN);
+    fh_frame();
+    EXPECT_EQ(mnw.top_win, 0);
+}
+
+std::string tanker_chosen;
+
+}  // namespace
+
+TEST(SetupScreen, Window15ThenWindows8_10_22_21)
+{
+    ASSERT_TRUE(fh_start()) << fh_alerts_text();
+    FhFullFrame whole;
+    for (int i = 0; i < 3; i++) fh_frame();
+    ASSERT_EQ(mnw.xy_scale, 1.0f);
+    ASSERT_EQ(mnw.x_off, 0.0f);
+
+    // Window 15: the ramp start on, the engines-running start off; the next
+    // aircraft opened from the menu starts on a ramp with its engines stopped
+    open_window(917, 15);
+    fh_win_click(26, 403 + 4);
+    EXPECT_EQ(stg.start_ramp, 1);
+    if (stg.start_running) fh_win_click(26, 383 + 4);
+    EXPECT_EQ(stg.start_running, 0);
+    shoot("window15_start_options.png", 325, 158);
+    close_window();
+    ASSERT_TRUE(fh_choose_aircraft(kLightSingle));
+    for (int i = 0; i < 3; i++) fh_frame();
+    ASSERT_FALSE(vec_apt.empty());
+    const vec_apt_struct& apt = vec_apt[(size_t)msc.loc_apt_wrl];
+    ASSERT_FALSE(apt.sta.empty()) << apt.apt_id;
+    const vec_sta_struct& ramp = apt.sta[(size_t)msc.lcl_rwy_ram];
+    EXPECT_NEAR(flt[0].dob_lat, ramp.lat, 1e-4);
+    EXPECT_NEAR(flt[0].dob_lon, ramp.lon, 1e-4);
+    EXPECT_EQ(flt[0].ENGN_burning_fuel[0], 0);
+    EXPECT_EQ(flt[0].CONT_ignition[0], 0);
+
+    // Window 8: a tanker's file chosen, the tanker's speed raised by a digit
+    open_window(908, 8);
+    static std::string chosen;
+    chosen = app_path + kTanker;
+    auto* const saved_proc = BTN_opensave_proc;
+    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+        *path = chosen;
+        *name = fs::path(chosen).filename().string();
+        return 1;
+    };
+    fh_win_click(55 - 17, 300 + 3);
+    BTN_opensave_proc = saved_proc;
+    EXPECT_STREQ(stg.acf_path_ref_airforce, chosen.c_str());
+    const float speed = stg.ref_v_ktas;
+    fh_win_click(205 + 25, 165 + 6);   // the hundreds
+    EXPECT_EQ(stg.ref_v_ktas, std::fmin(speed + 100.0f, 99999.0f));
+    shoot("window8_special_aircraft.png", 107, 179);
+    close_window();
+
+    // Window 10: the volume dragged to its left end
+    open_window(911, 10);
+    fh_win_drag(400, 243, 312, 243);   // the drag follows to 10 units past the end
+    EXPECT_EQ(mnw.vol_rat, 0.01f);
+    shoot("window10_sound.png", 202, 231);
+    close_window();
+
+    // Window 22: Mars, its gravity a frame later, saved; then Earth back
+    open_window(1821, 22);
+    fh_win_click(300, 315);
+    EXPECT_EQ(env.planet, 1);
+    fh_frame();
+    EXPECT_NEAR(con.lcl_g, 3.7146f, 1e-4f);
+    shoot("window22_planet_mars.png", 2, 1);
+    close_window();
+    fh_situation mars;
+    ASSERT_TRUE(fh_save_situation((fs::current_path() / "Mars.sit").string(), &mars)) << fh_alerts_text();
+    EXPECT_EQ(mars.env->planet, 1);
+    EXPECT_EQ(mars.con->planet_rad, 3396200.0f);
+    EXPECT_EQ(mars.con->sl_T_cel, -60.0f);
+    EXPECT_FLOAT_EQ(mars.con->planet_mu, 4.2845e13f);
+    open_window(1821, 22);
+    fh_win_click(300, 365);
+    fh_frame();
+    EXPECT_EQ(env.planet, 0);
+    EXPECT_NEAR(con.lcl_g, 9.7983f, 1e-4f);
+    close_window();
+
+    // Window 21: the third tab, closed, opened again on it
+    open_window(1800, 21);
+    fh_win_click(62 + 2 * 88, 674 - 38);
+    EXPECT_EQ(stg.insW_tab, 2);
+    close_window();
+    open_window(1800, 21);
+    EXPECT_EQ(stg.insW_tab, 2);
+    shoot("window21_instructions.png", 95, 47);
+    close_window();
+
+    // The settings of the windows, in a situation saved now
+    fh_situation now;
+    ASSERT_TRUE(fh_save_situation((fs::current_path() / "Now.sit").string(), &now)) << fh_alerts_text();
+    EXPECT_EQ(now.stg->start_ramp, 1);
+    EXPECT_EQ(now.stg->start_running, 0);
+    EXPECT_STREQ(now.stg->acf_path_ref_airforce, chosen.c_str());
+    EXPECT_EQ(now.stg->ref_v_ktas, stg.ref_v_ktas);
+    EXPECT_EQ(now.mnw->vol_rat, 0.01f);
+    EXPECT_EQ(now.env->planet, 0);
+    EXPECT_EQ(now.con->planet_rad, 6378145.0f);
+    // the flight's own records are as they were
+    EXPECT_EQ(mnw.vol_rat, 0.01f);
+    EXPECT_EQ(stg.start_ramp, 1);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
