@@ -71,13 +71,14 @@ int old_wrap(int v, int lo, int hi)
     return v;
 }
 
-// The engine counter's value for this slot; the counter then steps on (and
-// without engines only counts up).
+// The engine counter's value for this slot; the counter then steps on within
+// the aircraft's engines. Without engines it stays on engine 0: counting on
+// would hand the instruments engines the aircraft does not have.
 int old_next(int& counter)
 {
     const int en = counter;
     const int n = veh[0].num_engines;
-    counter = n > 0 ? old_wrap(counter + 1, 0, n - 1) : counter + 1;
+    counter = n > 0 ? old_wrap(counter + 1, 0, n - 1) : 0;
     return en;
 }
 
