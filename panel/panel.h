@@ -32,7 +32,7 @@ void HUD_reg_plot(int slot);
 // The legacy bitmap fonts: text and numbers in palette colour `color` with
 // character set `charset` (as OGL_string and OGL_number; numbers may show
 // their sign).
-void OLD_OGL_string(int color, float x, float y, const std::string& text, float dx, int charset);
+void OLD_OGL_string(int color, float x, float y, std::string_view text, float dx, int charset);
 void OLD_OGL_number(int color, float x, float y, float value, int dig, int dec, int show_sign,
                     int charset);
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "aircraft/aircraft.h"
 #include "panel/instruments/instruments.h"
@@ -112,7 +112,7 @@ int old_gauge_family(int code)
 void old_tail_number()
 {
     const char* t = veh[0].tailnum;
-    OLD_OGL_string(6, -16.0f, -4.0f, std::string(t, strnlen(t, sizeof veh[0].tailnum)), 9999.0f,
+    OLD_OGL_string(6, -16.0f, -4.0f, std::string_view(t, strnlen(t, sizeof veh[0].tailnum)), 9999.0f,
                    OGL_FONT_PROP);
 }
 

@@ -160,36 +160,39 @@ bool old_is_break(unsigned char c) { return c == ' ' || c == '-' || c == '/' || 
 
 }  // namespace
 
-void OLD_OGL_string(int color, float x, float y, const std::string& text, float dx, int charset)
+void OLD_OGL_string(int color, float x, float y, std::string_view text, float dx, int charset)
 {
     float x0, py;
     OLD_text_start(x, y, &x0, &py);
     float px = x0;
     old_text_setup(color, charset);
 
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(text.c_str());
+    // the text ends at its first zero byte or its end, whichever comes first
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t len = text.size();
+    const auto s = [&](size_t i) -> unsigned char { return i < len ? bytes[i] : 0; };
     const bool wrap = dx < OLD_NO_WRAP;
     const bool pairs = charset == OGL_FONT_KOREAN;
     glBegin(GL_QUADS);
     size_t p = 0;
-    while (s[p] != 0) {
+    while (s(p) != 0) {
         // a two-byte character cut short by the end is not drawn, and the
         // walk never steps past the end
-        if (pairs && s[p + 1] == 0) break;
-        if (s[p] != '\n') {
-            const int code = pairs ? ((int)s[p] - 1) * 127 + ((int)s[p + 1] - 1) : (int)s[p];
+        if (pairs && s(p + 1) == 0) break;
+        if (s(p) != '\n') {
+            const int code = pairs ? ((int)s(p) - 1) * 127 + ((int)s(p + 1) - 1) : (int)s(p);
             px += (float)OLD_OGL_char(px, py, code, charset);
         }
         p += pairs ? 2 : 1;
         if (!wrap) continue;
         size_t q = p;
-        while (s[q] != 0 && !old_is_break(s[q])) q++;
+        while (s(q) != 0 && !old_is_break(s(q))) q++;
         const float word_end = px + OLD_WORD_BYTE * (float)(q - p);
-        if (old_is_break(s[p - 1]) && x0 + dx < word_end) {
+        if (old_is_break(s(p - 1)) && x0 + dx < word_end) {
             px = x0;
             py -= OLD_LINE_STEP;
         }
-        if (s[p] == '\n') {
+        if (s(p) == '\n') {
             px = x0;
             py -= OLD_LINE_STEP;
         }
