@@ -134,3 +134,4 @@ void BM_InterfaceGlyph(benchmark::State& state)
 BENCHMARK(BM_InterfaceGlyph)->UseRealTime();
 
 }  // namespace
+BENCHMARK_MAIN();

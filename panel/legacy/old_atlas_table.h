@@ -23,8 +23,8 @@ enum old_glyph_map {
 };
 
 inline constexpr const char* old_glyph_map_text[4] = {
-    " 0123456789AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz"
-    "!@#$%^&*()-_+=[]|\\':;<.>,?/`",
+    (" 0123456789AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz"
+     "!@#$%^&*()-_+=[]|\\':;<.>,?/`"),
     "0123456789._- :",
     "0123456789:CF-",
     "0123456789.",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,9 +71,17 @@ TEST(PanelScreenshot, LegacyLoopNeedles)
     g_app.clear();
     fh_before_start = [](const std::string& app) {
         g_app = app;
-        const fs::path src = fs::absolute(fs::path(app) / "Aircraft" / "General Aviation" / "Cessna 172 Skyhawk");
+        // the light single's files, linked into a folder of its own
+        const fs::path src = fs::canonical(fs::path(app) / "Aircraft" / "General Aviation" / "Cessna 172 Skyhawk");
         const fs::path dst = fs::path(app) / "Aircraft" / "Legacy Panel Test";
-        fs::copy(src, dst, fs::copy_options::recursive | fs::copy_options::create_symlinks);
+        fs::create_directories(dst);
+        for (const auto& e : fs::recursive_directory_iterator(src)) {
+            const fs::path to = dst / e.path().lexically_relative(src);
+            if (e.is_directory())
+                fs::create_directories(to);
+            else
+                fs::create_symlink(fs::canonical(e.path()), to);
+        }
         write_atlases(dst);
     };
     const FhFullFrame whole_window;
@@ -131,6 +140,30 @@ TEST(PanelScreenshot, LegacyLoopNeedles)
         if (d > 0) top = y;
     }
     EXPECT_NEAR((float)top - py, 40.0f * mnw.xy_scale, 2.0f);
+
+    // the registration in the interface font: 8 x 11 cells from 16 pixels
+    // left of the slot and 6 below it (the text start's 2-pixel drop)
+    const size_t chars = strnlen(v.tailnum, sizeof v.tailnum);
+    ASSERT_GT(chars, 0u);
+    const auto named = fh_grab();
+    v.ins_type[0] = -1;
+    const auto unnamed = fh_grab();
+    v.ins_type[0] = 0;
+    slot_origin(0, &px, &py);
+    const float sc = mnw.xy_scale;
+    const float x0 = px - 16.0f * sc, x1 = px + (-16.0f + 8.0f * (float)chars) * sc;
+    const float y0 = py - 6.0f * sc, y1 = py + 5.0f * sc;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < FH_SCREEN_H; y++)
+        for (int x = 0; x < FH_SCREEN_W; x++) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            if (named[o] == unnamed[o] && named[o + 1] == unnamed[o + 1] && named[o + 2] == unnamed[o + 2])
+                continue;
+            const bool in = x >= x0 - 1 && x <= x1 + 1 && y >= y0 - 1 && y <= y1 + 1;
+            (in ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 4 * (int)chars) << v.tailnum;
+    EXPECT_EQ(outside, 0) << v.tailnum;
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
