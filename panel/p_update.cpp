@@ -428,13 +428,13 @@ void pan_dispatch_slot(int code, pan_counters& c)
     }
 }
 
-bool pan_placeable(float p) { return std::isfinite(p) && std::fabs(p) < 1.0e7f; }
-
 // The frame whose first panel pass has run: later passes of it take no input.
 unsigned pan_input_frame = 0;
 bool pan_input_seen = false;
 
 }  // namespace
+
+bool pan_placeable(float p) { return std::isfinite(p) && std::fabs(p) < 1.0e7f; }
 
 // ---------------------------------------------------------------------------
 // The loop

@@ -32,9 +32,16 @@ void HUD_reg_plot(int slot);
 // The legacy bitmap fonts: text and numbers in palette colour `color` with
 // character set `charset` (as OGL_string and OGL_number; numbers may show
 // their sign).
-void OLD_OGL_string(int color, float x, float y, const std::string& text, float dx, int charset);
+void OLD_OGL_string(int color, float x, float y, std::string_view text, float dx, int charset);
 void OLD_OGL_number(int color, float x, float y, float value, int dig, int dec, int show_sign,
                     int charset);
+
+// A slot position (panel pixels) that can be drawn at: finite and within
+// what a whole pixel number holds. Slots placed elsewhere are passed over.
+bool pan_placeable(float p);
+// Month (1 ... 12) and day of the month of the year's day `day` (0 for
+// 1 January), in the calendar months the shell counts its days by.
+void clk_month_day(int day, int& month, int& dom);
 
 // 1 while panel input may act: in the first panel pass of a frame, and
 // outside the panel loop. Later renders of the same frame draw the panel

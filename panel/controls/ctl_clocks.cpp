@@ -81,17 +81,6 @@ void clk_hours_minutes(float t, int& h, int& m)
     m = (int)std::trunc(t / 60.0f - hours * 60.0f);
 }
 
-// Month and day of the year's day `day` (0 for 1 January), in the calendar
-// months the shell counts its days by.
-void clk_month_day(int day, int& month, int& dom)
-{
-    int d = intwrap(day, 0, 364);
-    int m = 0;
-    while (m < 11 && d >= days_in_month[m]) d -= days_in_month[m++];
-    month = m + 1;
-    dom = d + 1;
-}
-
 void clk_timer(int& min, int& sec)
 {
     const int s = (int)std::trunc(mnw.timr_time);
@@ -109,6 +98,15 @@ bool clk_button(float x, float y, float h, int held)
 }
 
 }  // namespace
+
+void clk_month_day(int day, int& month, int& dom)
+{
+    int d = intwrap(day, 0, 364);
+    int m = 0;
+    while (m < 11 && d >= days_in_month[m]) d -= days_in_month[m++];
+    month = m + 1;
+    dom = d + 1;
+}
 
 // ---------------------------------------------------------------------------
 // Analogue clocks

@@ -1,6 +1,8 @@
 // Legacy panel: what the rest of the program calls.
 #pragma once
 
+#include "panel/panel.h"
+
 // The whole panel of an aircraft with legacy panel bitmaps; leaves ins_size 1.
 void OLD_ins_loop();
 
@@ -8,3 +10,91 @@ void OLD_ins_loop();
 // a sin + b cos.
 float rx3d(float a, float b, float deg);
 float rz3d(float a, float b, float deg);
+
+// ---------------------------------------------------------------------------
+// The slot frame: atlases, hit tests, text start
+// ---------------------------------------------------------------------------
+
+// Texture slots of the legacy atlases; the lit pictures are used while the
+// cockpit light is on and the texture resolution is 2 or more.
+int near_tex();
+int lin_tex();
+
+// The hit tests of the current slot's boxes, as the current panel's.
+inline int OLD_in_ins_box(float x1, float y1, float x2, float y2)
+{
+    return in_ins_box(x1, y1, x2, y2) ? 1 : 0;
+}
+inline int OLD_but_mouse_region(float x1, float y1, float x2, float y2, int constant_drag)
+{
+    return but_mouse_region(x1, y1, x2, y2, constant_drag) ? 1 : 0;
+}
+
+// The pen of a text or number at (x, y) slot pixels: the slot origin added,
+// rounded half away from zero, and lowered 2 pixels to the glyph's foot.
+void OLD_text_start(float x, float y, float* px, float* py);
+
+// ---------------------------------------------------------------------------
+// Fonts (OLD_OGL_string and OLD_OGL_number: panel/panel.h)
+// ---------------------------------------------------------------------------
+
+// One glyph quad of character n in legacy charset `charset` (100, 101, 103,
+// 109 ... 118; for 103 n is the glyph number) with its lower-left corner at
+// (x, y) window pixels, into the caller's open quad batch with the charset's
+// texture bound. Returns the advance. A charset without specs is a fatal
+// alert.
+int OLD_OGL_char(float x, float y, int n, int charset);
+// The texture a legacy charset draws from, 0 for a charset without specs.
+int OLD_charset_tex(int charset);
+
+// ---------------------------------------------------------------------------
+// Needles and solid tapes of the linear atlas
+// ---------------------------------------------------------------------------
+
+// Needle `kind` (0 ... 68; others draw nothing) pivoting at (x, y) slot
+// pixels, turned `angle` degrees clockwise from straight up.
+void OLD_plot_INS_needle(float x, float y, float angle, int kind);
+// Solid tape `kind` (0 drum digit, 1 compass card, 2 heading strip; others
+// draw nothing) with its window at (x, y) slot pixels, showing `val`.
+void OLD_plot_solid_tape(int kind, float x, float y, float val);
+
+// ---------------------------------------------------------------------------
+// Module constants
+// ---------------------------------------------------------------------------
+
+// Layout codes of the legacy ECAM display.
+inline constexpr int ECAM_rcplin = 193;
+inline constexpr int ECAM_rcprnd = 194;
+inline constexpr int ECAM_trblin = 195;
+inline constexpr int ECAM_trbrnd = 196;
+inline constexpr int ECAM_n1_lin = 197;
+inline constexpr int ECAM_n1_rnd = 198;
+inline constexpr int ECAM_eprlin = 199;
+inline constexpr int ECAM_eprrnd = 200;
+inline constexpr int ECAM_roclin = 201;
+inline constexpr int ECAM_rocrnd = 202;
+inline constexpr int ECAM_boeing = 203;
+inline constexpr int ECAM_vambry_OLD = 204;
+inline constexpr int ECAM_custom = 205;
+
+// The orbiter's nominal entry profile: distance to go, speed and height at
+// eight points, and the energy height speed^2 / 64.23 + height.
+inline constexpr int OLD_NOMIN_PTS = 8;
+inline constexpr float OLD_nomin_dis[OLD_NOMIN_PTS] = {5053, 1100, 591, 378, 166, 60, 16, 4};
+inline constexpr float OLD_nomin_vel[OLD_NOMIN_PTS] = {25725, 19000, 14000, 10500,
+                                                      6000,  2500,  701,   470};
+inline constexpr float OLD_nomin_alt[OLD_NOMIN_PTS] = {400000, 199450, 167270, 152000,
+                                                      124500, 83000,  30000,  5800};
+struct old_nomin_enr_t {
+    float v[OLD_NOMIN_PTS];
+    constexpr old_nomin_enr_t() : v{}
+    {
+        for (int i = 0; i < OLD_NOMIN_PTS; i++)
+            v[i] = OLD_nomin_vel[i] * OLD_nomin_vel[i] / 64.23f + OLD_nomin_alt[i];
+    }
+    constexpr float operator[](int i) const { return v[i]; }
+};
+inline constexpr old_nomin_enr_t OLD_nomin_enr{};
+
+// The indicated airspeed the airspeed trend saw last.
+extern float old_v_ind;

@@ -1,6 +1,56 @@
-// The legacy panel, until it is built: nothing drawn.
-#include "panel/legacy/legacy.h"
+// Legacy instruments and pieces still to come: nothing drawn.
+#include "panel/legacy/legacy_local.h"
 
 #include "platform/platform.h"
 
-void OLD_ins_loop() { PENDING(); }
+void OLD_update_dashbool(int, int) { PENDING(); }
+void OLD_update_rhe() { PENDING(); }
+void OLD_update_econs(int, float) { PENDING(); }
+void OLD_update_flaps() { PENDING(); }
+void OLD_update_trims(int, int) { PENDING(); }
+void OLD_update_rocket(int, int, float) { PENDING(); }
+void OLD_update_but_knots_mach(int) { PENDING(); }
+void OLD_update_heading_bug() { PENDING(); }
+void OLD_update_airspeed() { PENDING(); }
+void OLD_update_AOA() { PENDING(); }
+void OLD_update_arthoriz() { PENDING(); }
+void OLD_update_altitude() { PENDING(); }
+void OLD_update_DG_HSI() { PENDING(); }
+void OLD_update_VVI() { PENDING(); }
+void OLD_update_VOR_GS(int) { PENDING(); }
+void OLD_update_RMI_ADF() { PENDING(); }
+void OLD_update_radalt() { PENDING(); }
+void OLD_update_totenergy() { PENDING(); }
+void OLD_update_timer() { PENDING(); }
+void OLD_update_thermo() { PENDING(); }
+void OLD_update_cabin_press() { PENDING(); }
+void OLD_update_water_quan() { PENDING(); }
+void OLD_update_rad_audiopanel() { PENDING(); }
+void OLD_update_navcomadf(int, int, int, int, int) { PENDING(); }
+void OLD_update_GPS(int) { PENDING(); }
+void OLD_update_DME() { PENDING(); }
+void OLD_update_xpndr(int) { PENDING(); }
+void OLD_update_otto() { PENDING(); }
+void OLD_update_stormscope() { PENDING(); }
+void OLD_update_FMS() { PENDING(); }
+void OLD_update_eng_asi(int, float, float, int, int) { PENDING(); }
+void OLD_update_mini_eng(int) { PENDING(); }
+void OLD_update_fuel(int*) { PENDING(); }
+void OLD_update_annunciator(int) { PENDING(); }
+void OLD_update_EFIS_element() { PENDING(); }
+void OLD_update_EFIS_map() { PENDING(); }
+void OLD_update_orb_prim() { PENDING(); }
+void OLD_update_orb_horz() { PENDING(); }
+void OLD_update_orb_vert() { PENDING(); }
+void OLD_update_HITS(int) { PENDING(); }
+void OLD_update_EFIS_mode() { PENDING(); }
+void OLD_update_ECAM_display() { PENDING(); }
+void OLD_update_ECAM_mode() { PENDING(); }
+void OLD_update_planet() { PENDING(); }
+void OLD_plot_INS_handle(float, float, int) { PENDING(); }
+void OLD_plot_solid_tape_group(float, float, float, int) { PENDING(); }
+void OLD_plot_clear_tape(int, int, float, float, float, float, float, float, float, int, float,
+                         int, int, int)
+{
+    PENDING();
+}

@@ -65,11 +65,18 @@ float fh_needle_angle(int i, const std::vector<unsigned char>& with, float* near
     const float ox = (float)intround(mnw.x_off + veh[0].ins_x[i] * s);
     const float oy = (float)intround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
     const float px = ox + cus_dat_1[t] * size * s, py = oy + cus_dat_2[t] * size * s;
+    // rings from half to eight tenths of the needle's length
+    const float len = 0.5f * ren.tex_dy_vis[tex] * size * s;
+    return fh_ring_angle(px, py, 0.5f * len, 0.8f * len, with, without, near_share);
+}
+
+float fh_ring_angle(float px, float py, float r0, float r1, const std::vector<unsigned char>& with,
+                    const std::vector<unsigned char>& without, float* near_share)
+{
     double sx = 0, sy = 0, sum = 0;
     std::vector<double> diff(3600);   // per tenth of a degree
-    // rings from half to eight tenths of the needle's length
-    for (float frac = 0.5f; frac <= 0.81f; frac += 0.1f) {
-        const float r = frac * 0.5f * ren.tex_dy_vis[tex] * size * s;
+    for (int ring = 0; ring < 4; ring++) {
+        const float r = r0 + (r1 - r0) * (float)ring / 3.0f;
         for (int k = 0; k < 3600; k++) {
             const double a = k * 0.1 * M_PI / 180.0;
             // the pixel a point lies in

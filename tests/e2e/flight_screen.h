@@ -32,6 +32,13 @@ bool fh_write_png(const std::string& path, const std::vector<unsigned char>& fra
 // one needle, far less for a strip of several drawn as one.
 float fh_needle_angle(int i, const std::vector<unsigned char>& with, float* near_share = nullptr);
 
+// The angle (degrees clockwise from 12 o'clock) of what differs between
+// `with` and `without` on four rings of radii r0 ... r1 about the window
+// pixel (px, py) (y up, from the lower left); NAN when nothing differs.
+// `near_share` as for fh_needle_angle.
+float fh_ring_angle(float px, float py, float r0, float r1, const std::vector<unsigned char>& with,
+                    const std::vector<unsigned char>& without, float* near_share = nullptr);
+
 // The forward view with the panel (1500) chosen as its menu does and a few
 // frames run; the view in force is then ren.view_type_act.
 void fh_panel_view();

@@ -1,0 +1,137 @@
+// The legacy 2-D panel (run under Xvfb, Mesa's software renderer,
+// LIBGL_ALWAYS_SOFTWARE=1): 150 slots of every legacy instrument family on a
+// real context with stand-in atlases, each pass finished with glFinish.
+//
+// - BM_LegacyPanel150: ms per pass (goal under 3) and heap allocations per
+//   pass (goal 0).
+// - BM_LegacyGlyph / BM_InterfaceGlyph: us per glyph of 40-character strings
+//   through OLD_OGL_string (atlas charset 110) and through the interface's
+//   own OGL_string (goal: the legacy glyph within 1.2 times the other).
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "bench/bench_alloc_count.h"
+#include "panel/legacy/legacy.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "tests/platform/ogl_feedback.h"
+
+namespace {
+
+// One code of each legacy family, those the loop draws itself among them.
+constexpr int family_codes[] = {
+    0,   1,   9,   22,  36,  39,  47,  55,  56,  62,  66,  74,  89,  90,  94,  101, 102, 104,
+    106, 107, 108, 109, 122, 131, 132, 133, 166, 185, 188, 189, 190, 191, 192, 193, 206, 211,
+    213, 215, 231, 232, 235, 239, 242, 294, 322, 324, 329, 330, 334, 337, 338, 339, 340, 342,
+    343, 347, 351, 354, 355, 360, 368, 374, 377, 379, 380, 404, 418, 435, 445, 449, 476, 477,
+    478};
+
+void stand_in_texture(int tex)
+{
+    std::vector<unsigned char> texels(512 * 512 * 4);
+    for (size_t i = 0; i < texels.size(); i += 4) {
+        const unsigned v = (unsigned)((i / 4) * 2654435761u >> 24);
+        texels[i] = texels[i + 1] = texels[i + 2] = 255;
+        texels[i + 3] = (unsigned char)(v & 0x80 ? 255 : 0);
+    }
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 512, 512, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool setup()
+{
+    static const bool ok = [] {
+        if (!ogl_2d_setup(1024, 768)) return false;
+        for (int tex : {OGL_TEX_INTERFACE, 470, 471, 472, 473, 474}) stand_in_texture(tex);
+        std::memset(static_cast<void*>(&veh[0]), 0, sizeof veh[0]);
+        veh[0].num_engines = 2;
+        veh[0].old_cus_layers = 1;
+        std::strcpy(veh[0].tailnum, "N172SP");
+        for (int i = 0; i < VEH_INS; i++) veh[0].ins_type[i] = -1;
+        const int families = (int)(sizeof family_codes / sizeof family_codes[0]);
+        for (int i = 0; i < 150; i++) {
+            veh[0].ins_type[i] = family_codes[i % families];
+            veh[0].ins_x[i] = 60.0f + 70.0f * (float)(i % 14);
+            veh[0].ins_y[i] = 60.0f + 70.0f * (float)(i / 14);
+            veh[0].ins_size[i] = 1.0f;
+        }
+        mnw.menu_up = -1;
+        mnw.prd_FM = 0.05f;
+        mnw.locl_time = 49530.0f;
+        flt[0].vacuum = 0.8f;
+        flt[0].g_nrml = 1.0f;
+        return true;
+    }();
+    return ok;
+}
+
+void BM_LegacyPanel150(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    OLD_ins_loop();  // the placeholders' one-time notes out of the way
+    const long allocs = bench_allocations();
+    long n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        flt[0].v_ind_kts += 0.1f;
+        OLD_ins_loop();
+        glFinish();
+        n++;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (n == 0) return;
+    state.counters["ms"] = ms / double(n);
+    state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
+}
+BENCHMARK(BM_LegacyPanel150)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const std::string& text40()
+{
+    static const std::string s = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
+    return s;
+}
+
+template <class F>
+void per_glyph(benchmark::State& state, F draw)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    long glyphs = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (int k = 0; k < 100; k++) draw((float)(k % 20) * 30.0f);
+        glFinish();
+        glyphs += 100 * (long)text40().size();
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    if (glyphs > 0) state.counters["us_per_glyph"] = us / double(glyphs);
+}
+
+void BM_LegacyGlyph(benchmark::State& state)
+{
+    per_glyph(state, [](float y) { OLD_OGL_string(3, 10.0f, y, text40(), 9999.0f, 110); });
+}
+BENCHMARK(BM_LegacyGlyph)->UseRealTime();
+
+void BM_InterfaceGlyph(benchmark::State& state)
+{
+    per_glyph(state, [](float y) { OGL_string(3, 10.0f, y, text40(), 9999.0f, OGL_FONT_MONO6); });
+}
+BENCHMARK(BM_InterfaceGlyph)->UseRealTime();
+
+}  // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,60 @@
+// What the legacy panel's own files share: the instrument routines the loop
+// hands its slots to, and the atlas pieces they draw with.
+#pragma once
+
+#include "panel/legacy/legacy.h"
+
+// Instrument routines; a command of -1 draws the current slot and handles
+// its mouse regions.
+void OLD_update_dashbool(int cmd, int en);
+void OLD_update_rhe();
+void OLD_update_econs(int en, float ins_dely);
+void OLD_update_flaps();
+void OLD_update_trims(int joy_button, int continuous_press);
+void OLD_update_rocket(int p, int cmd, float dt);
+void OLD_update_but_knots_mach(int auto_call);
+void OLD_update_heading_bug();
+void OLD_update_airspeed();
+void OLD_update_AOA();
+void OLD_update_arthoriz();
+void OLD_update_altitude();
+void OLD_update_DG_HSI();
+void OLD_update_VVI();
+void OLD_update_VOR_GS(int nav);
+void OLD_update_RMI_ADF();
+void OLD_update_radalt();
+void OLD_update_totenergy();
+void OLD_update_timer();
+void OLD_update_thermo();
+void OLD_update_cabin_press();
+void OLD_update_water_quan();
+void OLD_update_rad_audiopanel();
+void OLD_update_navcomadf(int unit, int is_nav, int is_com, int is_adf, int flip);
+void OLD_update_GPS(int input);
+void OLD_update_DME();
+void OLD_update_xpndr(int input);
+void OLD_update_otto();
+void OLD_update_stormscope();
+void OLD_update_FMS();
+void OLD_update_eng_asi(int type, float dx, float dy, int en, int mode);
+void OLD_update_mini_eng(int en);
+void OLD_update_fuel(int* fen);
+void OLD_update_annunciator(int en);
+void OLD_update_EFIS_element();
+void OLD_update_EFIS_map();
+void OLD_update_orb_prim();
+void OLD_update_orb_horz();
+void OLD_update_orb_vert();
+void OLD_update_HITS(int display);
+void OLD_update_EFIS_mode();
+void OLD_update_ECAM_display();
+void OLD_update_ECAM_mode();
+void OLD_update_planet();
+
+// Atlas pieces: the handle picture of the current ins_type at state `state`;
+// a group of drum digits; a see-through tape.
+void OLD_plot_INS_handle(float x, float y, int state);
+void OLD_plot_solid_tape_group(float x, float y, float num, int dig);
+void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic, float yctr,
+                         float dely, float delyexc, float input, float step, int modnum,
+                         float pix_per_unit, int dir, int colorcode, int font);

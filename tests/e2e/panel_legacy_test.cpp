@@ -1,0 +1,170 @@
+// A legacy bitmap panel end to end: the light single in a folder of its own,
+// with atlas pictures beside it, loads as a legacy panel; with the flight
+// state held, its needles and airspeed trend are read back from the screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "panel/panel.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
+#include "tests/platform/bitmap_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string g_app;
+
+constexpr const char* LEGACY_ACF = "Aircraft/Legacy Panel Test/Cessna 172SP.acf";
+
+// The atlas pictures: the needles' columns (turn needle 193-204, suction
+// needle 359-365) white from top to bottom, so the picture's row order does
+// not matter; the rest black.
+void write_atlases(const fs::path& dir)
+{
+    bmp_test::BmpSpec s;
+    s.w = s.h = 512;
+    s.pixel = [](int x, int) {
+        const bool lit = (x >= 193 && x < 204) || (x >= 359 && x < 365);
+        const unsigned char v = lit ? 255 : 0;
+        return std::array<unsigned char, 3>{v, v, v};
+    };
+    const auto bytes = bmp_test::bmp_bytes(s);
+    bmp_test::write_bytes((dir / "Cessna 172SP_test_nearest.bmp").string(), bytes);
+    bmp_test::write_bytes((dir / "Cessna 172SP_test_linear.bmp").string(), bytes);
+}
+
+// Window pixel (y up) of slot i's origin.
+void slot_origin(int i, float* px, float* py)
+{
+    const float s = mnw.xy_scale;
+    *px = mnw.x_off + veh[0].ins_x[i] * s;
+    *py = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s;
+}
+
+// The needle of slot i read on rings r0 ... r1 (panel pixels) about its
+// origin, against the same frame with the slot emptied.
+float slot_needle(int i, float r0, float r1, const std::vector<unsigned char>& with)
+{
+    const int code = veh[0].ins_type[i];
+    veh[0].ins_type[i] = -1;
+    const auto without = fh_grab();
+    veh[0].ins_type[i] = code;
+    float px, py;
+    slot_origin(i, &px, &py);
+    return fh_ring_angle(px, py, r0 * mnw.xy_scale, r1 * mnw.xy_scale, with, without);
+}
+
+float wrap180(float a) { return a - 360.0f * std::round(a / 360.0f); }
+
+TEST(PanelScreenshot, LegacyLoopNeedles)
+{
+    g_app.clear();
+    fh_before_start = [](const std::string& app) {
+        g_app = app;
+        // the light single's files, linked into a folder of its own
+        const fs::path src = fs::canonical(fs::path(app) / "Aircraft" / "General Aviation" / "Cessna 172 Skyhawk");
+        const fs::path dst = fs::path(app) / "Aircraft" / "Legacy Panel Test";
+        fs::create_directories(dst);
+        for (const auto& e : fs::recursive_directory_iterator(src)) {
+            const fs::path to = dst / e.path().lexically_relative(src);
+            if (e.is_directory())
+                fs::create_directories(to);
+            else
+                fs::create_symlink(fs::canonical(e.path()), to);
+        }
+        write_atlases(dst);
+    };
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    if (g_app.empty()) GTEST_SKIP() << "the simulator started earlier in this process";
+    ASSERT_TRUE(fh_choose_aircraft(LEGACY_ACF));
+    ASSERT_EQ(veh[0].old_cus_layers, 1);
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+
+    // four instruments on an otherwise empty panel
+    veh_struct& v = veh[0];
+    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
+    const struct {
+        int code;
+        float x, y;
+    } slots[] = {{0, 150, 150}, {102, 300, 150}, {338, 450, 150}, {445, 600, 150}};
+    for (int i = 0; i < 4; i++) {
+        v.ins_type[i] = slots[i].code;
+        v.ins_x[i] = slots[i].x;
+        v.ins_y[i] = slots[i].y;
+        v.ins_size[i] = 1.0f;
+    }
+
+    flt_struct& f = flt[0];
+    // suction: 0.8 straight up, 0.4 a quarter turn left; rings clear of the
+    // needle's tail (11 pixels behind the pivot)
+    for (const auto& c : {std::pair<float, float>{0.8f, 0.0f}, {0.4f, -90.0f}}) {
+        f.vacuum = c.first;
+        const auto with = fh_grab();
+        EXPECT_NEAR(wrap180(slot_needle(2, 13.0f, 20.0f, with) - c.second), 0.0f, 2.0f) << c.first;
+    }
+    // the turn needle at the indicated turn
+    f.TR_hdng_ind_deg = 20.0f;
+    EXPECT_NEAR(wrap180(slot_needle(1, 12.0f, 36.0f, fh_grab()) - 20.0f), 0.0f, 2.0f);
+
+    // the airspeed trend: 10 knots a second gives 40 panel pixels up
+    f.v_ind_kts = 100.0f;
+    fh_grab();
+    f.v_ind_kts = 100.0f + 10.0f * mnw.prd_FM;
+    const auto with = fh_grab();
+    v.ins_type[3] = -1;
+    const auto without = fh_grab();
+    v.ins_type[3] = 445;
+    float px, py;
+    slot_origin(3, &px, &py);
+    int top = -1;
+    for (int y = (int)py; y < FH_SCREEN_H; y++) {
+        int d = 0;
+        for (int x = (int)px - 1; x <= (int)px + 1; x++)
+            for (int c = 0; c < 3; c++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3 + c;
+                d += std::abs((int)with[o] - (int)without[o]);
+            }
+        if (d > 0) top = y;
+    }
+    EXPECT_NEAR((float)top - py, 40.0f * mnw.xy_scale, 2.0f);
+
+    // the registration in the interface font: 8 x 11 cells from 16 pixels
+    // left of the slot and 6 below it (the text start's 2-pixel drop)
+    const size_t chars = strnlen(v.tailnum, sizeof v.tailnum);
+    ASSERT_GT(chars, 0u);
+    const auto named = fh_grab();
+    v.ins_type[0] = -1;
+    const auto unnamed = fh_grab();
+    v.ins_type[0] = 0;
+    slot_origin(0, &px, &py);
+    const float sc = mnw.xy_scale;
+    const float x0 = px - 16.0f * sc, x1 = px + (-16.0f + 8.0f * (float)chars) * sc;
+    const float y0 = py - 6.0f * sc, y1 = py + 5.0f * sc;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < FH_SCREEN_H; y++)
+        for (int x = 0; x < FH_SCREEN_W; x++) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            if (named[o] == unnamed[o] && named[o + 1] == unnamed[o + 1] && named[o + 2] == unnamed[o + 2])
+                continue;
+            const bool in = x >= x0 - 1 && x <= x1 + 1 && y >= y0 - 1 && y <= y1 + 1;
+            (in ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 4 * (int)chars) << v.tailnum;
+    EXPECT_EQ(outside, 0) << v.tailnum;
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+}  // namespace
