@@ -53,6 +53,12 @@ extern char ter_body_id[REGN_DIM_I][REGN_DIM_J];         // land or water body o
 extern char tex_use_is_other_quadrant[REGN_DIM_I][REGN_DIM_J];  // custom texture renumbered this load
 extern float planenrml[REGN_DIM_I][REGN_DIM_J][3];       // unit normal of the node
 
+// The scenery editor's tile: latitude and longitude (degrees) of each node
+// [i][j] of the one tile it holds, filled with the tile. The renderer's
+// normals step over them in the editor.
+extern float planelat[151][201];
+extern float planelon[151][201];
+
 // Custom terrain texture slot k: OpenGL texture 1000 + k, land use 1000 + k;
 // an empty path is a free slot.
 constexpr int CUS_TEX_SLOTS = 6000;

@@ -1,5 +1,12 @@
-// The scenery editor.
+// The scenery editor: its tile model and tile files, its settings record
+// with the map frame, and its start-up. Routines whose names the simulator
+// uses, or might, live in namespace gf (the editor links the simulator's
+// libraries).
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "apps/geoforge/gf_stg.h"
 #include "platform/platform.h"
@@ -11,3 +18,129 @@ void GF_start();
 // GF_menu_install points the platform's menu bar at them, once at start-up.
 int GF_menu_checked(int m, int i, int code);
 void GF_menu_install();
+
+namespace gf {
+
+// ===========================================================================
+// The tile model (gf_tile_model.cpp)
+// ===========================================================================
+// One tile of 1 x 1 degree at (env.lat_sou, env.lon_wes) of env.planet. Its
+// nodes [i][j] (i west to east, j south to north) fill the low corner of the
+// shared grids: planelat, planelon (degrees), planexyz element 1 (elevation,
+// m), landuse, ter_body_id (read as 0 ... 255), planest (texture corners),
+// and the editor's own per-node fields below. Objects and the six vector
+// layers are those of buc[0][0].
+inline constexpr int TILE_I = 151, TILE_J = 201;   // Earth; a Mars tile uses 65 x 65
+inline constexpr int TEX_SLOTS = 500;              // custom textures, land use 1000 + k
+extern int tex_polys[TILE_I][TILE_J];   // n: the texture cut into (n + 1) x (n + 1) patches
+extern int i_in[TILE_I][TILE_J];        // patch column of the node's quad
+extern int j_in[TILE_I][TILE_J];        // patch row
+// Custom texture names relative to the package's "custom terrain textures"
+// folder, without ".bmp"; "Untitled" marks a free slot.
+extern std::string texpath[TEX_SLOTS];
+
+// Last node index east-west and north-south of the current planet's tile.
+int tile_imax();
+int tile_jmax();
+
+// The tile made from nothing: the regular grid, elevation 0, sea (land use
+// 15), no custom texture, each quad showing its whole texture.
+void tile_flat();
+
+// Decodes a terrain word into one node's fields. The digits of a custom
+// texture node give its patch, those of a land-use node its terrain-body id;
+// rotation digit 0 leaves the corners as they were. A word outside
+// 0 ... 999999999 counts as held to that range.
+void code_to_state(uint16_t* landuse, float st[4][2], int* tex_polys, int* i_in, int* j_in,
+                   char* ter_body_id, int word);
+// The terrain word of node (i, j) as the writer stores it; on a custom
+// texture node the terrain-body id is first set to 0.
+int32_t state_to_code(int i, int j);
+
+// Puts the nodes back in order: longitudes rising with i and latitudes with
+// j by at least 0.0002 degrees, the edge nodes on the tile's edges. A grid
+// that needed it is reported once, with the last node repaired.
+void check_env();
+
+// Creates the folder (':'-separated); an existing folder or a failure is
+// let be.
+void make_dir(const std::string& path);
+
+// Reads a fixed field of len bytes from the current input stream into C_s
+// and sets *s to its text up to the first NUL (at most 499 bytes kept).
+void str_scan_to_LEN(std::string* s, int len);
+
+// ===========================================================================
+// Tile files (gf_tile_io.cpp)
+// ===========================================================================
+// 0 reads the tile of (env.lat_sou, env.lon_wes, env.planet): from the first
+// scenery package (in name order) that has it, else from the default
+// scenery; none, or a damaged file (with a message naming it), gives the
+// flat grid. Also marks the navaids and lists the airports (at most 300)
+// near the tile, resets the map view and marks the tile clean. 1 when a file
+// was read.
+// 1 writes the tile into its package ("New Custom Scenery" when none is
+// current, whose folders it then creates): the bytes go beside the file and
+// replace it only once complete. A vertex without its chain mark, a vertex
+// or an object off the tile, or a file that cannot be written gives a
+// message, nothing on disk changes, and 0. 1 when written.
+// Any other mode: 0.
+int IO_env(int mode);
+
+// The bytes of a tile file, parsed. Node arrays in file order (rows south to
+// north, west to east within a row).
+struct parsed_object {
+    int type;             // 2, 3, 5, 6, 7 or 8
+    float lat, lon, value;
+    std::string name;     // type 8: relative name without ".obj"
+};
+struct parsed_vertex {
+    float lat, lon;
+    bool ends;            // the vertex ends its chain
+};
+struct tile_parsed {
+    int version = 0;
+    int nodes = 0;
+    int32_t code[TILE_I * TILE_J];
+    int elevation[TILE_I * TILE_J];   // m
+    int32_t word[TILE_I * TILE_J];
+    std::vector<parsed_object> objects;
+    std::vector<parsed_vertex> layers[6];
+    std::string names[TEX_SLOTS];     // "Untitled" where the file has none
+};
+// Parses a tile file of planet 0 or 1 with south-west corner (lat0, lon0).
+// 1 when whole; 0 with the reason in *fault when the bytes are no tile of an
+// accepted version, end early, or hold a node or vertex off the tile.
+// Objects of types 1 and 4 are dropped, other unknown words skipped, and
+// names that are absolute or climb out of their folder (a leading separator,
+// a drive or any ':', a ".." component) are never opened: such an object
+// is dropped, such a texture slot keeps its name and shows the blank
+// picture.
+int tile_parse(const unsigned char* bytes, int size, int planet, int lat0, int lon0, tile_parsed* out,
+               std::string* fault);
+// 1 when a relative name in a tile must not be used.
+int tile_name_unsafe(const std::string& name);
+
+// ===========================================================================
+// Settings and the map frame (gf_stg.cpp)
+// ===========================================================================
+// The start values of stg, before the preference file is read.
+void stg_start();
+// The fields that every start sets again after the preference file.
+void stg_force();
+// The editor's block of its preference file (kind 1): the 27 fields of stg
+// one by one, then env.planet, env.lat_sou and env.lon_wes. Reading takes
+// nothing from a short file (0); a mode outside 0 ... 4, a tool outside
+// 0 ... 6, a planet other than 1 (Earth) and a corner off the globe (held
+// to whole degrees) are brought into range. Other kinds: nothing, 1.
+int prefs_block(int type, int mode);
+// Makes `mode` (0 terrain ... 4 navaids) current and sets the map rectangle
+// left of and above the mode's panel.
+void setup_for_mode(int mode);
+// Latitude under map row y, and longitude under map pixel (x, y): the map is
+// equirectangular, its longitudes shrunk by the cosine of the latitude of
+// the row.
+float ret_lat(float y);
+float ret_lon(float x, float y);
+
+}  // namespace gf

@@ -1,6 +1,6 @@
 // The scenery editor's answers to the platform's per-program entry points.
-// Its start-up, frame routine, commands and preference block stand in until
-// the editor is built: it opens on an empty main screen with its menus.
+// Its frame routine and commands stand in until the editor is built: it
+// opens on an empty main screen with its menus and its settings.
 #include "apps/geoforge/geoforge.h"
 
 #include "render/render.h"
@@ -23,15 +23,15 @@ void APPLICATION_clear_records()
 
 int APPLICATION_prefs_block(int type, int mode)
 {
-    PENDING();
-    (void)type;
-    (void)mode;
-    return 1;   // nothing of the editor's is stored yet
+    return gf::prefs_block(type, mode);
 }
 
 void GF_start()
 {
     PENDING();
+    gf::stg_start();
+    handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path);
+    gf::stg_force();
     GF_menu_install();
 }
 

@@ -31,4 +31,6 @@ struct stg_struct {
     float dx_use, dx_tot, dy_use, dy_tot;   // kept in the record and the file, used nowhere
 };
 
+static_assert(sizeof(stg_struct) == 108, "the settings record is 27 fields of 4 bytes");
+
 extern stg_struct stg;

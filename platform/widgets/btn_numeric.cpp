@@ -8,7 +8,9 @@
 #include "platform/shell/shell.h"
 #include "platform/widgets/widgets.h"
 #include "platform/gl/gl.h"
+#include "platform/hl_inline.h"
 #include "platform/hl_types.h"
+#include "platform/hl_util.h"
 
 namespace {
 
@@ -95,4 +97,39 @@ void BTN_display_number(float x, float y, float var, int dig, int dec, std::stri
   BTN_util_draw_boxed_button(x + 5.0f * dig - 1.0f, y + 3.0f, cell_dx * dig + 15.0f, 0.0f, 0);
   numeric_labels(x, y, dig, left, right);
   OGL_number(BTN_COL_FIELD, x + 4.0f, y, var, dig, dec, OGL_FONT_MONO6);
+}
+
+// ---------------------------------------------------------------------------
+// The editors' grid-placed fields, one-byte flags and identifier fields
+// ---------------------------------------------------------------------------
+int BTN_fltij(float i, float j, float* var, int dig, int dec, int sign, std::string label0) {
+  return BTN_flt(75.0f * (i + 1.0f) - cell_dx * (float)dig, 50.0f * j + 25.0f, var, dig, dec, sign,
+                 std::move(label0));
+}
+
+int BTN_xchr(float x, float y, char* flag, std::string label0) {
+  int value = *flag;
+  const int retval = BTN_bool(x, y, &value, std::move(label0), 0);
+  *flag = (char)value;
+  return retval;
+}
+
+void BTN_chars(float x, float y, char* chars, int n, std::string label0) {
+  std::string left, right, help;
+  label0to12h(label0, &left, &right, &help);
+  BTN_util_draw_boxed_button(x + 5.0f * (float)n + 1.0f, y + 3.0f, cell_dx * (float)n + 11.0f, 2.0f, n);
+  BTN_util_draw_label(x - 6.0f, y, BTN_SIDE_RIGHT_ALIGN, left);
+
+  const float mx = mnw.mx, my = mnw.my;
+  for (int k = 0; k < n; k++) {
+    const float x1 = x + cell_dx * (float)k, x2 = x1 + cell_dx;
+    OGL_string(BTN_COL_FIELD, x1 + 3.0f, y, std::string_view(&chars[k], 1), 9999.0f, OGL_FONT_PROP);
+    if (mnw.menu_up != -1 || mx < x1 || mx > x2) continue;
+    if (my >= y - 2.0f && my <= y + 8.0f) stl.help_message = help;
+    if (mnw.mouse_clicked && my >= y - 18.0f && my <= y + 24.0f) {
+      char c = chars[k];
+      xchr_to_upper(&c);
+      chars[k] = code_to_char(intwrap(char_to_code(c) + (my < y + 3.0f ? 1 : -1), 0, 37));
+    }
+  }
 }

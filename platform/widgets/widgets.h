@@ -187,6 +187,20 @@ int BTN_flt(float x, float y, float* var, int dig, int dec, int sign, std::strin
 // The same for an int, stepped in whole numbers; the value is written back
 // (truncated) at every call.
 int BTN_int_range(float x, float y, int* var, int dig, float lo, float hi, std::string label0);
+// BTN_flt placed on the editors' coarse grid: columns 75 units wide (the
+// field's right end fixed by its column i), rows 50 high; x = 75 (i + 1) -
+// 10 dig, y = 50 j + 25. Fractional places are allowed.
+int BTN_fltij(float i, float j, float* var, int dig, int dec, int sign, std::string label0);
+// A check box for a flag held in one byte: BTN_bool on its value, stored
+// back (a toggled set flag is 0, a toggled clear one 1).
+int BTN_xchr(float x, float y, char* flag, std::string label0);
+// An identifier field of n characters from x, base line y, each a symbol of
+// the 38-symbol code (blank, digits, letters, '-'). A click (no menu pulled
+// down) in a character's cell, x + 10 k ... x + 10 k + 10 by y - 18 ...
+// y + 24, upper-cases it and steps it forward below y + 3, backward at or
+// above, wrapping at both ends; another character counts as '0'. No
+// cursor, no keys.
+void BTN_chars(float x, float y, char* chars, int n, std::string label0);
 // Shows a number in the bare field box, without step markers or mouse.
 void BTN_display_number(float x, float y, float var, int dig, int dec, std::string label0);
 

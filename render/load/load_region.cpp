@@ -45,10 +45,22 @@ void region_normals(int imax, int jmax)
         for (int j = 0; j <= jmax; j++) {
             const int ip = i + 1 < imax ? i + 1 : imax, jp = j + 1 < jmax ? j + 1 : jmax;
             float e[3], s[3];
-            e[0] = planexyz[ip][j][0] - planexyz[i][j][0];
-            e[2] = planexyz[ip][j][2] - planexyz[i][j][2];
-            s[0] = planexyz[i][jp][0] - planexyz[i][j][0];
-            s[2] = planexyz[i][jp][2] - planexyz[i][j][2];
+            if (ren_editor && ip < 151 && jp < 201) {
+                // The editor's tile holds its nodes as latitude and
+                // longitude: east metres shrink with the cosine of the
+                // latitude, z runs south.
+                const float lon_to_mtrs = con.planet_deg_mtrs * std::cos(env.lat_sou * con.degtorad);
+                const float lat_to_mtrs = -con.planet_deg_mtrs;
+                e[0] = (planelon[ip][j] - planelon[i][j]) * lon_to_mtrs;
+                e[2] = (planelat[ip][j] - planelat[i][j]) * lat_to_mtrs;
+                s[0] = (planelon[i][jp] - planelon[i][j]) * lon_to_mtrs;
+                s[2] = (planelat[i][jp] - planelat[i][j]) * lat_to_mtrs;
+            } else {
+                e[0] = planexyz[ip][j][0] - planexyz[i][j][0];
+                e[2] = planexyz[ip][j][2] - planexyz[i][j][2];
+                s[0] = planexyz[i][jp][0] - planexyz[i][j][0];
+                s[2] = planexyz[i][jp][2] - planexyz[i][j][2];
+            }
             e[1] = (planexyz[ip][j][1] - planexyz[i][j][1]) * 4.0f;
             s[1] = (planexyz[i][jp][1] - planexyz[i][j][1]) * 4.0f;
             const float n[3] = {e[1] * s[2] - e[2] * s[1], e[2] * s[0] - e[0] * s[2], e[0] * s[1] - e[1] * s[0]};

@@ -519,7 +519,17 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string
         OBJ_merge_reset();
     }
 
-    if (build_type == 10) {
+    if (build_type == 10 && APPLICATION_program() == APP_SCENERY_EDITOR) {
+        // The editor keeps its whole tile in the first cell, positions in
+        // degrees (x the longitude, z the latitude), with no ground under them.
+        vec_ins_struct ins = zero_ins;
+        ins.mod = M;
+        ins.xyzpsi[0] = x_cent;
+        ins.xyzpsi[1] = 0.0f;
+        ins.xyzpsi[2] = z_cent;
+        ins.xyzpsi[3] = psi;
+        buc[0][0].vec_ins.push_back(ins);
+    } else if (build_type == 10) {
         float vx, vy, vz;
         int i = 0, j = 0;
         const float y = find_local_y(x_cent, z_cent, &vx, &vy, &vz, &i, &j, 0);

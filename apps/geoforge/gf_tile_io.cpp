@@ -1,0 +1,493 @@
+// Tile files: finding, parsing and reading a tile into the model, and
+// writing the model back through the shared tile writer.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "apps/geoforge/geoforge.h"
+#include "world/tile/world_tile_writer.h"
+#include "world/world.h"
+
+namespace gf {
+
+// ---------------------------------------------------------------------------
+// Parsing
+// ---------------------------------------------------------------------------
+namespace {
+
+// The bytes of the file with the read position; numbers in the order the
+// origin mark names. A read past the end sets `short_read` and gives 0.
+struct tile_bytes_in {
+    const unsigned char* b;
+    int c, n;
+    bool big_endian;
+    bool short_read;
+
+    bool have(int k)
+    {
+        if (n - c >= k) return true;
+        short_read = true;
+        c = n;
+        return false;
+    }
+    int byte()
+    {
+        return have(1) ? b[c++] : 0;
+    }
+    uint32_t word()
+    {
+        if (!have(4)) return 0;
+        uint32_t u = 0;
+        for (int k = 0; k < 4; k++) {
+            const uint32_t v = b[c + k];
+            u |= big_endian ? v << (8 * (3 - k)) : v << (8 * k);
+        }
+        c += 4;
+        return u;
+    }
+    int32_t int32()
+    {
+        return int32_t(word());
+    }
+    float flt()
+    {
+        const uint32_t u = word();
+        float f;
+        std::memcpy(&f, &u, 4);
+        return f;
+    }
+    std::string name()
+    {
+        if (!have(TILE_NAME_BYTES)) return std::string();
+        const char* s = reinterpret_cast<const char*>(b + c);
+        c += TILE_NAME_BYTES;
+        return std::string(s, strnlen(s, TILE_NAME_BYTES));
+    }
+};
+
+// Version of an accepted tile header, else 0.
+int header_version(const unsigned char* bytes, int size)
+{
+    if (bytes == nullptr || size < 5 || (bytes[0] != 'i' && bytes[0] != 'a')) return 0;
+    tile_bytes_in in{bytes, 1, size, bytes[0] == 'a', false};
+    const int v = in.int32();
+    return (v == 650 || v == 631 || v == 61) ? v : 0;
+}
+
+// 1 when a non-negative position code lies on the tile.
+bool code_on_tile(int32_t code)
+{
+    return code >= 0 && code / 10000 <= 9999;
+}
+
+}  // namespace
+
+int tile_name_unsafe(const std::string& name)
+{
+    if (name.empty()) return 0;
+    if (name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos) return 1;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= name.size(); k++)
+        if (k == name.size() || name[k] == '/' || name[k] == '\\') {
+            if (name.compare(start, k - start, "..") == 0) return 1;
+            start = k + 1;
+        }
+    return 0;
+}
+
+int tile_parse(const unsigned char* bytes, int size, int planet, int lat0, int lon0, tile_parsed* out,
+               std::string* fault)
+{
+    out->version = header_version(bytes, size);
+    if (out->version == 0) {
+        *fault = "It is no scenery tile of a version I can read.";
+        return 0;
+    }
+    tile_bytes_in in{bytes, 5, size, bytes[0] == 'a', false};
+    const int p = planet == 1 ? 1 : 0;
+    out->nodes = (file_imax[p] + 1) * (file_jmax[p] + 1);
+
+    for (int k = 0; k < out->nodes; k++) {
+        int32_t code = in.int32();
+        const int hi = in.byte();
+        const int lo = in.byte();
+        out->word[k] = in.int32();
+        if (in.short_read) {
+            *fault = "It ends inside its terrain nodes.";
+            return 0;
+        }
+        if (code < 0) code += 10000;
+        if (!code_on_tile(code)) {
+            *fault = "A terrain node lies outside the tile.";
+            return 0;
+        }
+        out->code[k] = code;
+        out->elevation[k] = hi * 256 + lo - 10000;
+    }
+
+    out->objects.clear();
+    for (;;) {
+        const int32_t type = in.int32();
+        if (in.short_read) break;
+        if (type == 99) break;
+        const bool kept = type == 2 || type == 3 || type == 5 || type == 6 || type == 7 || type == 8;
+        if (!kept && type != 1 && type != 4) continue;   // a stray word: the next one is read
+        parsed_object ob{type, 0.0f, 0.0f, 0.0f, std::string()};
+        ob.lat = in.flt();
+        ob.lon = in.flt();
+        ob.value = in.flt();
+        if (type == 8) ob.name = in.name();
+        if (kept && !in.short_read) out->objects.push_back(ob);
+    }
+    if (in.short_read) {
+        *fault = "It ends inside its objects.";
+        return 0;
+    }
+
+    const float la0 = float(lat0), lo0 = float(lon0);
+    const int layers = out->version == 61 ? 4 : out->version == 631 ? 5 : 6;
+    for (std::vector<parsed_vertex>& l : out->layers) l.clear();
+    for (int l = 0; l < layers; l++) {
+        for (;;) {
+            parsed_vertex v{0.0f, 0.0f, false};
+            if (l == TILE_TAXIS) {
+                v.lat = in.flt();
+                v.lon = in.flt();
+                const int mark = in.byte();
+                if (in.short_read || mark == 'g') break;
+                v.ends = mark == 'e';
+            } else {
+                int32_t code = in.int32();
+                if (in.short_read || code == 99) break;
+                v.ends = code < 0;
+                // the most negative code has no positive twin: off the tile
+                code = code == INT32_MIN ? -1 : (code < 0 ? -code : code);
+                if (code_on_tile(code)) code_to_lat_lon(code, &v.lat, &v.lon, la0, lo0);
+                else v.lat = NAN;
+            }
+            if (!(v.lat >= la0 && v.lat <= la0 + 1.0f && v.lon >= lo0 && v.lon <= lo0 + 1.0f)) {
+                *fault = "A line vertex lies outside the tile.";
+                return 0;
+            }
+            out->layers[l].push_back(v);
+        }
+        if (in.short_read) {
+            *fault = "It ends inside its lines.";
+            return 0;
+        }
+    }
+
+    for (int k = 0; k < TEX_SLOTS; k++)
+        out->names[k] = in.n - in.c >= TILE_NAME_BYTES ? in.name() : std::string("Untitled");
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+// ---------------------------------------------------------------------------
+namespace {
+
+const char* nav_folder_read()
+{
+    return env.planet == 1 ? "Mars nav data:" : "Earth nav data:";
+}
+
+// Navaids in, and airports (by their first runway) of, the box of whole
+// degrees around the tile.
+void tile_local_box()
+{
+    const int la0 = int(env.lat_sou - 0.1f), la1 = int(env.lat_sou + 1.1f);
+    const int lo0 = int(env.lon_wes - 0.1f), lo1 = int(env.lon_wes + 1.1f);
+    auto in_box = [&](float lat, float lon) {
+        return lat >= float(la0) && lat <= float(la1) && lon >= float(lo0) && lon <= float(lo1);
+    };
+    for (vec_nav_struct& n : vec_nav) n.inreg = in_box(n.lat, n.lon) ? 1 : 0;
+    apt_lcl_max = -1;
+    for (std::size_t a = 0; a < vec_apt.size() && apt_lcl_max < APT_LCL_DIM - 1; a++)
+        if (!vec_apt[a].rwy.empty() && in_box(vec_apt[a].rwy[0].lat, vec_apt[a].rwy[0].lon))
+            apt_lcl_to_wrl[++apt_lcl_max] = int(a);
+}
+
+// Maps the tile's file: the first package in name order that has it in an
+// accepted version, else the default scenery's. Empty path when none.
+std::string tile_find(VMappedFile* map)
+{
+    std::string name;
+    return_latlon_str_ENV(int(env.lat_sou), int(env.lon_wes), &name);
+    auto try_path = [&](std::string path) {
+        set_dir_chars(&path);
+        const unsigned char* b = map->retry(path.c_str());
+        return header_version(b, int(map->size() > 0x7fffffff ? 0x7fffffff : map->size())) != 0 ? path
+                                                                                                : std::string();
+    };
+
+    wrk_path = cus_path;
+    set_dir_chars(&wrk_path);
+    const int n = opensave_getitems(1);
+    for (int k = 0; k < n; k++) {
+        if (g_file_type[k] != 1) continue;
+        const std::string path = try_path(g_path[k] + nav_folder_read() + name);
+        if (!path.empty()) {
+            stl.custom_scene_path = g_path[k];
+            return path;
+        }
+    }
+    return try_path((env.planet == 1 ? mar_path : ear_path) + name);
+}
+
+void tile_texture(int k)
+{
+    const int slot = 1000 + k;
+    if (!tile_name_unsafe(texpath[k])) {
+        std::string rel = texpath[k], path, file, fault;
+        rel_abs_custom_file_path(18, &rel, &path, 1);
+        if (OGL_texbmp_user(-100, slot, -111, path, &file, &fault) == 1) return;
+    }
+    OGL_texbmp(-100, slot, -111, "blank.bmp");
+}
+
+void tile_apply(const tile_parsed& t)
+{
+    const int imax = tile_imax(), jmax = tile_jmax();
+    for (int j = 0, k = 0; j <= jmax; j++)
+        for (int i = 0; i <= imax; i++, k++) {
+            code_to_lat_lon(t.code[k], &planelat[i][j], &planelon[i][j], env.lat_sou, env.lon_wes);
+            planexyz[i][j][0] = planexyz[i][j][2] = 0.0f;
+            planexyz[i][j][1] = float(t.elevation[k]);
+            code_to_state(&landuse[i][j], planest[i][j], &tex_polys[i][j], &i_in[i][j], &j_in[i][j],
+                          &ter_body_id[i][j], t.word[k]);
+        }
+}
+
+void tile_apply_contents(const tile_parsed& t)
+{
+    for (const parsed_object& ob : t.objects) {
+        if (ob.type == 8 && tile_name_unsafe(ob.name)) continue;
+        std::string rel = ob.type == 8 ? ob.name : std::string(1, char('0' + ob.type)), path;
+        rel_abs_custom_file_path(5, &rel, &path, 1);
+        build_obs(ob.lon, ob.lat, ob.value, 0.0f, path, ob.type, 10);
+    }
+    buc_struct& b = buc[0][0];
+    std::vector<vec_lin_struct>* layer[6] = {&b.vec_roads, &b.vec_trail, &b.vec_rails,
+                                            &b.vec_power, &b.vec_taxis, &b.vec_river};
+    for (int l = 0; l < 6; l++)
+        for (const parsed_vertex& v : t.layers[l]) {
+            vec_lin_struct e{};
+            e.data[0] = v.lat;
+            e.data[1] = v.lon;
+            e.data[8] = v.ends ? -999.0f : 1.0f;
+            layer[l]->push_back(e);
+        }
+    for (int k = 0; k < TEX_SLOTS; k++) {
+        texpath[k] = t.names[k];
+        if (texpath[k] != "Untitled") tile_texture(k);
+    }
+}
+
+int env_read()
+{
+    vec_mod.clear();
+    buc_struct& b = buc[0][0];
+    for (auto* v : {&b.vec_roads, &b.vec_trail, &b.vec_rails, &b.vec_power, &b.vec_taxis, &b.vec_river}) v->clear();
+    b.vec_ins.clear();
+    tile_local_box();
+
+    stl.custom_scene_path.clear();
+    unsigned char* bytes = nullptr;
+    VMappedFile map(nullptr, &bytes);
+    const std::string path = tile_find(&map);
+
+    static std::unique_ptr<tile_parsed> parsed;
+    if (!parsed) parsed = std::make_unique<tile_parsed>();
+    std::string fault;
+    int found = 0;
+    if (!path.empty()) {
+        found = tile_parse(map.begin(), int(map.size() > 0x7fffffff ? 0x7fffffff : map.size()),
+                           env.planet, int(env.lat_sou), int(env.lon_wes), parsed.get(), &fault);
+        if (!found) {
+            stl.custom_scene_path.clear();
+            MACIBM_alert(0, "This scenery file is damaged, so I did not load it:", path, fault,
+                         "The tile starts as a flat grid.", ALERT_MESSAGE);
+        }
+    }
+
+    if (found)
+        tile_apply(*parsed);
+    else
+        tile_flat();
+    check_env();
+    if (found) tile_apply_contents(*parsed);
+
+    env.lo_x = env.lon_wes;
+    env.hi_x = env.lon_wes + 1.0f;
+    env.lo_z = env.lat_sou;
+    env.hi_z = env.lat_sou + 1.0f;
+    mnw.map_zoom = 1.0f;
+    mnw.map_os_x = env.lo_x;
+    mnw.map_os_z = env.lo_z;
+    stg.map_tex_app = -49;
+    stg.vec_typ_sel = 0;
+    stg.vec_ind_sel = 0;
+    stg.env_dirty = 0;
+    return found;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+// ---------------------------------------------------------------------------
+bool on_tile(float lat, float lon)
+{
+    return lat >= env.lat_sou && lat <= env.lat_sou + 1.0f && lon >= env.lon_wes && lon <= env.lon_wes + 1.0f;
+}
+
+void refuse(const char* what)
+{
+    MACIBM_alert(0, what, "", "", "", ALERT_MESSAGE);
+}
+
+// The objects of the model, with names relative to the package `pkg`; 0
+// after the message of an object off the tile.
+int write_objects(const std::string& pkg, tile_file* t)
+{
+    const std::string held = stl.custom_scene_path;
+    stl.custom_scene_path = pkg;
+    int ok = 1;
+    for (const vec_ins_struct& ins : buc[0][0].vec_ins) {
+        if (ins.mod < 0 || std::size_t(ins.mod) >= vec_mod.size()) continue;
+        const int type = vec_mod[ins.mod].mod_type;
+        if (type < 2 || type > 8) continue;
+        ::tile_object ob{type, ins.xyzpsi[2], ins.xyzpsi[0], ins.xyzpsi[3], std::string()};
+        if (!on_tile(ob.lat, ob.lon)) {
+            MACIBM_alert(0, "Object latitude and longitude out of the scenery file area!", "", "", "", ALERT_MESSAGE);
+            ok = 0;
+            break;
+        }
+        if (type == 8) {
+            std::string abs = vec_mod[ins.mod].path;
+            rel_abs_custom_file_path(5, &ob.name, &abs, 0);
+        }
+        t->objects.push_back(ob);
+    }
+    stl.custom_scene_path = held;
+    return ok;
+}
+
+// The six layers as chains; 0 after the message of a vertex without its
+// chain mark or off the tile.
+int write_layers(tile_file* t)
+{
+    buc_struct& b = buc[0][0];
+    const std::vector<vec_lin_struct>* layer[6] = {&b.vec_roads, &b.vec_trail, &b.vec_rails,
+                                                  &b.vec_power, &b.vec_taxis, &b.vec_river};
+    for (int l = 0; l < TILE_LAYERS; l++) {
+        std::vector<int32_t> chain;
+        std::vector<tile_taxi_vertex> taxi;
+        for (const vec_lin_struct& v : *layer[l]) {
+            const float lat = v.data[0], lon = v.data[1], mark = v.data[8];
+            if (!(std::fabs(mark) >= 0.5f)) {
+                refuse("Un-inited data to be output!");
+                return 0;
+            }
+            if (!on_tile(lat, lon)) {
+                refuse("Lat lon out of range for linear segment!");
+                return 0;
+            }
+            const bool ends = mark < 0.0f;
+            if (l == TILE_TAXIS) {
+                taxi.push_back({lat, lon});
+                if (ends) t->taxi_chains.push_back(std::move(taxi)), taxi.clear();
+                continue;
+            }
+            int32_t code = lat_lon_to_code(lat, lon, env.lat_sou, env.lon_wes);
+            // Code 0 cannot carry the end's sign, and a going-on 99 would
+            // read as the layer's end: both move by 1 / 9999 of a degree.
+            if (ends && code == 0) code = 1;
+            if (!ends && code == 99) code = 100;
+            chain.push_back(code);
+            if (ends) t->chains[l].push_back(std::move(chain)), chain.clear();
+        }
+        // a last chain left open ends with its layer
+        if (!chain.empty()) {
+            if (chain.back() == 0) chain.back() = 1;
+            t->chains[l].push_back(std::move(chain));
+        }
+        if (!taxi.empty()) t->taxi_chains.push_back(std::move(taxi));
+    }
+    return 1;
+}
+
+void write_nodes_and_names(tile_file* t)
+{
+    const int imax = tile_imax(), jmax = tile_jmax();
+    bool used[TEX_SLOTS] = {};
+    for (int j = 0; j <= jmax; j++)
+        for (int i = 0; i <= imax; i++) {
+            const int32_t code = lat_lon_to_code(planelat[i][j], planelon[i][j], env.lat_sou, env.lon_wes);
+            // The file stores whole metres, cut toward zero from the
+            // elevation + 10000; the writer rounds what it is given.
+            const float ele = float(std::trunc(double(planexyz[i][j][1]) + 10000.0) - 10000.0);
+            t->nodes.push_back({code, ele, state_to_code(i, j)});
+            if (landuse[i][j] >= 1000 && landuse[i][j] < 1000 + TEX_SLOTS) used[landuse[i][j] - 1000] = true;
+        }
+    int last = -1;
+    for (int k = 0; k < TEX_SLOTS; k++) {
+        if (!used[k]) texpath[k] = "Untitled";
+        if (texpath[k] != "Untitled") last = k;
+    }
+    for (int k = 0; k <= last; k++) t->textures.push_back(texpath[k]);
+}
+
+int env_write()
+{
+    check_env();
+    const int planet = env.planet == 1 ? 1 : 0;
+    std::string name;
+    return_latlon_str_ENV(int(env.lat_sou), int(env.lon_wes), &name);
+    const bool new_package = !has_cus_scene();
+    const std::string pkg = new_package ? cus_path + "New Custom Scenery:" : stl.custom_scene_path;
+
+    tile_file t;
+    if (!write_objects(pkg, &t) || !write_layers(&t)) return 0;
+    write_nodes_and_names(&t);
+
+    std::string path;
+    if (new_package) {
+        stl.custom_scene_path = pkg;
+        const std::string nav = pkg + (planet == 1 ? "Mars nav data:" : "Earth nav data:");
+        make_dir(pkg);
+        make_dir(nav);
+        make_dir(nav + name.substr(0, name.size() - 11));
+        path = nav + name;
+    } else {
+        path = pkg + (planet == 1 ? "Mars Nav Data:" : "Earth Nav Data:") + name;
+    }
+
+    auto could_not = [&] {
+        MACIBM_alert(0, "Could not save the file!", "Could you be missing the folder that this ENV file must sit inside?",
+                     path, "", ALERT_MESSAGE);
+        return 0;
+    };
+    if (!ouf_open(path, 17, TILE_VERSION)) return could_not();
+    const std::string bytes = tile_bytes(t);
+    ouf.write(bytes.data() + 5, std::streamsize(bytes.size() - 5));
+    if (!ouf.good()) {
+        ouf.discard();
+        ouf.clear();
+        return could_not();
+    }
+    const bool done = ouf.commit();
+    ouf.clear();
+    return done ? 1 : could_not();
+}
+
+}  // namespace
+
+int IO_env(int mode)
+{
+    if (mode == 0) return env_read();
+    if (mode == 1) return env_write();
+    return 0;
+}
+
+}  // namespace gf

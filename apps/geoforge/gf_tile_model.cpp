@@ -1,0 +1,158 @@
+// The editor's tile model: the per-node fields, the flat grid, the terrain
+// word and the node-order repair.
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "apps/geoforge/geoforge.h"
+#include "world/tile/world_tile_writer.h"
+#include "world/world.h"
+
+namespace gf {
+
+int tex_polys[TILE_I][TILE_J];
+int i_in[TILE_I][TILE_J];
+int j_in[TILE_I][TILE_J];
+std::string texpath[TEX_SLOTS];
+
+int tile_imax()
+{
+    return file_imax[env.planet == 1 ? 1 : 0];
+}
+
+int tile_jmax()
+{
+    return file_jmax[env.planet == 1 ? 1 : 0];
+}
+
+// ---------------------------------------------------------------------------
+// The flat grid
+// ---------------------------------------------------------------------------
+void tile_flat()
+{
+    const int imax = tile_imax(), jmax = tile_jmax();
+    for (int i = 0; i <= imax; i++)
+        for (int j = 0; j <= jmax; j++) {
+            planelat[i][j] = env.lat_sou + float(j) / float(jmax);
+            planelon[i][j] = env.lon_wes + float(i) / float(imax);
+            planexyz[i][j][0] = planexyz[i][j][1] = planexyz[i][j][2] = 0.0f;
+            landuse[i][j] = 15;
+            ter_body_id[i][j] = 0;
+            tex_polys[i][j] = i_in[i][j] = j_in[i][j] = 0;
+            float (&st)[4][2] = planest[i][j];
+            st[0][0] = 0.0f, st[0][1] = 0.0f;
+            st[1][0] = 0.0f, st[1][1] = 1.0f;
+            st[2][0] = 1.0f, st[2][1] = 1.0f;
+            st[3][0] = 1.0f, st[3][1] = 0.0f;
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Terrain words
+// ---------------------------------------------------------------------------
+void code_to_state(uint16_t* lu, float st[4][2], int* polys, int* ii, int* jj, char* body, int word)
+{
+    // Nine digits at most: every digit of the patch stays a digit.
+    if (word < 0) word = 0;
+    if (word > 999999999) word = 999999999;
+    const int d2 = word / 100000000;
+    const int d1 = (word % 100000000) / 10000000;
+    const int d0 = (word % 10000000) / 1000000;
+    *body = char((100 * d2 + 10 * d1 + d0) % 256);
+    *ii = d2;
+    *jj = d1;
+    *polys = d0;
+
+    int r = word % 1000000;
+    const int R = r >= 400000 ? 4 : r >= 300000 ? 3 : r >= 200000 ? 2 : r >= 100000 ? 1 : 0;
+    r -= R * 100000;
+    if (R > 0) {
+        const float step = 1.0f / float(d0 + 1);
+        float a = 0.0f, b = 0.0f;
+        int first = 0;   // which of (a,b) (a,b+s) (a+s,b+s) (a+s,b) corner 0 takes; the rest follow round
+        switch (R) {
+        case 4: a = float(d2) * step; b = float(d1) * step; first = 0; break;
+        case 3: a = float(d0 - d1) * step; b = float(d2) * step; first = 3; break;
+        case 2: a = float(d0 - d2) * step; b = float(d0 - d1) * step; first = 2; break;
+        default: a = float(d1) * step; b = float(d0 - d2) * step; first = 1; break;
+        }
+        const float pt[4][2] = {{a, b}, {a, b + step}, {a + step, b + step}, {a + step, b}};
+        for (int k = 0; k < 4; k++) {
+            st[k][0] = pt[(first + k) % 4][0];
+            st[k][1] = pt[(first + k) % 4][1];
+        }
+    }
+    // Values past what the grid holds stay as large as it holds.
+    *lu = uint16_t(r > 65535 ? 65535 : r);
+    if (*lu < 1000)
+        *ii = *jj = *polys = 0;
+    else
+        *body = 0;
+}
+
+int32_t state_to_code(int i, int j)
+{
+    const float(&st)[4][2] = planest[i][j];
+    int R = 1;
+    if (st[3][0] - st[0][0] > 0.05f)
+        R = 4;
+    else if (st[0][0] - st[1][0] > 0.05f)
+        R = 3;
+    else if (st[0][0] - st[3][0] > 0.05f)
+        R = 2;
+    if (landuse[i][j] >= 1000) ter_body_id[i][j] = 0;
+    const int d = i_in[i][j] * 100 + j_in[i][j] * 10 + tex_polys[i][j] + (unsigned char)ter_body_id[i][j];
+    return tile_terrain_word(d, R, landuse[i][j]);
+}
+
+// ---------------------------------------------------------------------------
+// Node order
+// ---------------------------------------------------------------------------
+void check_env()
+{
+    const int imax = tile_imax(), jmax = tile_jmax();
+    int bad_i = -1, bad_j = -1;
+    for (int i = 0; i <= imax; i++)
+        for (int j = 0; j <= jmax; j++) {
+            const float lon = planelon[i][j], lat = planelat[i][j];
+            bool moved = false;
+            if (i > 0 && planelon[i - 1][j] >= lon - 0.0002f) planelon[i - 1][j] = lon - 0.0004f, moved = true;
+            if (i < imax && planelon[i + 1][j] <= lon) planelon[i + 1][j] = lon + 0.0002f, moved = true;
+            if (j > 0 && planelat[i][j - 1] >= lat - 0.0002f) planelat[i][j - 1] = lat - 0.0004f, moved = true;
+            if (j < jmax && planelat[i][j + 1] <= lat) planelat[i][j + 1] = lat + 0.0002f, moved = true;
+            if (moved) bad_i = i, bad_j = j;
+        }
+    for (int i = 0; i <= imax; i++)
+        for (int j = 0; j <= jmax; j++) {
+            if (i == 0) planelon[i][j] = env.lon_wes;
+            if (i == imax) planelon[i][j] = env.lon_wes + 1.0f;
+            if (j == 0) planelat[i][j] = env.lat_sou;
+            if (j == jmax) planelat[i][j] = env.lat_sou + 1.0f;
+        }
+    if (bad_i < 0) return;
+    MACIBM_alert(0, "Bad file! This file has nodes that are out of order! For example, a lower index has a higher "
+                    "latitude or longitude!",
+                 "i and j are:", "(" + std::to_string(bad_i) + ")", "(" + std::to_string(bad_j) + ")", ALERT_MESSAGE);
+}
+
+// ---------------------------------------------------------------------------
+// Folders and fixed fields
+// ---------------------------------------------------------------------------
+void make_dir(const std::string& path)
+{
+    std::string p = path;
+    set_dir_chars(&p);
+    std::error_code ec;
+    std::filesystem::create_directory(IO_resolve_path(p), ec);
+}
+
+void str_scan_to_LEN(std::string* s, int len)
+{
+    if (len < 0) len = 0;
+    if (len > CS_DIM - 1) len = CS_DIM - 1;
+    str_scan(C_s, len, 0);
+    C_s[len] = 0;
+    *s = C_s;
+}
+
+}  // namespace gf
