@@ -47,8 +47,9 @@ void BM_ScreenFrame(benchmark::State& state)
     MACIBM_startwind(0, "from APPLICATION_handlemenu");
     fh_frame();
 }
+// 1 no window routine: the pass with the background alone, for comparison;
 // 15 start options, 8 special aircraft, 10 sound, 21 instructions, 22 planet
-BENCHMARK(BM_ScreenFrame)->Arg(15)->Arg(8)->Arg(10)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScreenFrame)->Arg(1)->Arg(15)->Arg(8)->Arg(10)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // carrier aircraft) and how a tanker and the carrier aircraft fly. Nothing
 // is loaded here: a flight start reads the file when it needs the aircraft.
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
 #include "records/rec_stg.h"
@@ -59,14 +60,15 @@ void manage_acf()
   BTN_subwin(0.0f, BTN_FRAME_SUB, -1.0f, wy1, -1.0f, -1.0f, "", &wx1, &wy1);
 
   for (const acf_file_row& r : acf_file_rows) {
-    static char name[STG_PATH_DIM], path[STG_PATH_DIM];
-    std::strncpy(name, acf_shown_name(r.path), sizeof name - 1);
-    name[sizeof name - 1] = 0;
-    std::strncpy(path, r.path, sizeof path - 1);
-    path[sizeof path - 1] = 0;
-    if (BTN_select_file(acf_file_x, r.y, name, path, 4, 998, stl.text[r.text])) {
-      std::strncpy(r.path, path, STG_PATH_DIM - 1);
-      r.path[STG_PATH_DIM - 1] = 0;
+    // kept between frames so that their room is reused
+    static std::string name, path;
+    name.assign(acf_shown_name(r.path));
+    path.assign(r.path);
+    if (BTN_select_file(acf_file_x, r.y, &name, &path, 4, 998, stl.text[r.text])) {
+      // the setting holds at most 499 characters of the chosen path
+      const std::size_t n = path.size() < STG_PATH_DIM - 1 ? path.size() : STG_PATH_DIM - 1;
+      std::memcpy(r.path, path.data(), n);
+      r.path[n] = 0;
     }
   }
 

@@ -88,6 +88,11 @@ TEST_F(SpecialAircraftWindow, FileRowsShowTheNameAndTakeTheChosenPath)
   EXPECT_EQ(dialog_calls, 2);
   EXPECT_STREQ(stg.acf_path_ref_navy, "/home/pilot/Aviora/Aircraft/Heavy Metal/Tanker/Navy.acf");
 
+  // a path longer than the setting holds is cut to its 499 characters
+  chosen_path = std::string(700, 'x');
+  scr_click(manage_acf, 55.0f - 17.0f, 250.0f + 3.0f);
+  EXPECT_EQ(std::strlen(stg.acf_path_carry), 499u);
+
 }
 
 TEST_F(SpecialAircraftWindow, SpeedsAltitudesAndHeadingsHeldInTheirRanges)
