@@ -47,7 +47,7 @@ Line fit(const std::vector<float>& xs, const std::vector<float>& ys)
 
 FhHorizon fh_horizon(const std::vector<unsigned char>& px, int x0, int x1)
 {
-    FhHorizon h{NAN, 0, NAN};
+    FhHorizon h{NAN, 0, NAN, NAN, NAN};
     x0 = std::clamp(x0, 0, FH_SCREEN_W);
     x1 = std::clamp(x1, x0, FH_SCREEN_W);
     if (px.size() < (std::size_t)FH_SCREEN_W * FH_SCREEN_H * 3 || x1 - x0 < 2) return h;
@@ -122,5 +122,7 @@ FhHorizon fh_horizon(const std::vector<unsigned char>& px, int x0, int x1)
     h.tilt_deg = (float)(std::atan(l.b) * 180.0 / M_PI);
     h.columns = (int)kx.size();
     h.rms_px = (float)std::sqrt(ss / (double)kx.size());
+    h.a = (float)l.a;
+    h.b = (float)l.b;
     return h;
 }

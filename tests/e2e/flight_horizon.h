@@ -2,12 +2,15 @@
 // and the ground, found column by column and fitted with a straight line.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 struct FhHorizon {
     float tilt_deg;   // the line's angle, positive rising to the right (a right bank)
     int columns;      // the columns whose edge the fit kept
     float rms_px;     // how far those edges lie from the line
+    float a = NAN, b = NAN;   // the line: row = a + b column (pixel centres)
+    float row_at(float column) const { return a + b * column; }
 };
 
 // The horizon in the columns x0 ... x1-1 of a frame read by fh_grab (rows

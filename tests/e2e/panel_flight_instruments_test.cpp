@@ -1,0 +1,177 @@
+// The flight instruments of the light single, the airliner and the twin in
+// the forward cockpit view, end to end, with the flight state held: the
+// altimeters' and climb indicators' needles read from the frame's captured
+// quads, each horizon's sky-ground edge from the frame's pixels inside its
+// bezel.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "panel/glass/glass.h"
+#include "panel/instruments/instruments.h"
+#include "panel/panel.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "sim/sim.h"
+#include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_horizon.h"
+#include "tests/e2e/flight_screen.h"
+#include "tests/panel/panel_test_support.h"
+
+namespace {
+
+// Slot i's origin in window pixels (y up).
+void slot_origin(int i, float* ox, float* oy)
+{
+    const float s = mnw.xy_scale;
+    *ox = (float)intround(mnw.x_off + veh[0].ins_x[i] * s);
+    *oy = (float)intround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
+}
+
+// The needles instrument routine `draw` gives slot i in the frame just
+// drawn, as the panel pass hands it the slot: the quads of its layer-2 height
+// about the slot's origin, in drawing order.
+std::vector<pt_quad> needles(int i, void (*draw)())
+{
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    const float keep_x = mnw.win_x, keep_y = mnw.win_y;
+    ins_index = i;
+    ins_type = veh[0].ins_type[i];
+    ins_size = veh[0].ins_size[i];
+    mnw.win_x = (float)intround(keep_x + veh[0].ins_x[i]);
+    mnw.win_y = (float)intround(keep_y + veh[0].ins_y[i] - mnw.look_up);
+    const auto q = pt_quads(fb_capture(draw));
+    mnw.win_x = keep_x;
+    mnw.win_y = keep_y;
+    ins_size = 1.0f;
+    float ox, oy;
+    slot_origin(i, &ox, &oy);
+    const float h = ren.tex_dy_vis[PANEL_OVERLAY_TEX + VEH_INS + i] * veh[0].ins_size[i] * mnw.xy_scale;
+    std::vector<pt_quad> out;
+    for (const pt_quad& n : q)
+        if (std::fabs(n.cx - ox) < 1.0f && std::fabs(n.cy - oy) < 1.0f && std::fabs(n.h - h) < 1.0f) out.push_back(n);
+    return out;
+}
+
+float angle_off(float got, float want) { return std::remainder(got - want, 360.0f); }
+
+// The horizon card's edge inside slot i's bezel, from a frame drawn without
+// the slot's symbols and roll scale: the tilt, and how far the line passes
+// below the slot's centre.
+void horizon_edge(int i, float* tilt, float* below)
+{
+    const int l2 = PANEL_OVERLAY_TEX + VEH_INS + i, l3 = l2 + VEH_INS, l4 = l3 + VEH_INS;
+    const float keep2 = ren.tex_dx_vis[l2], keep3 = ren.tex_dx_vis[l3];
+    ren.tex_dx_vis[l2] = ren.tex_dx_vis[l3] = 0.0f;
+    const auto px = fh_grab();
+    ren.tex_dx_vis[l2] = keep2;
+    ren.tex_dx_vis[l3] = keep3;
+    float ox, oy;
+    slot_origin(i, &ox, &oy);
+    const float half = 0.6f * (ren.tex_dx_vis[l4] * 0.5f - 1.0f) * veh[0].ins_size[i] * mnw.xy_scale;
+    const int x0 = (int)(ox - half), x1 = (int)(ox + half), y0 = (int)(oy - half), y1 = (int)(oy + half);
+    // the box's rows stretched over the whole frame: sky above, ground below
+    std::vector<unsigned char> box(px.size());
+    for (int y = 0; y < FH_SCREEN_H; y++)
+        for (int x = x0; x < x1; x++) {
+            const int sy = std::clamp(y, y0, y1 - 1);
+            for (int c = 0; c < 3; c++)
+                box[((size_t)y * FH_SCREEN_W + x) * 3 + c] = px[((size_t)sy * FH_SCREEN_W + x) * 3 + c];
+        }
+    const FhHorizon h = fh_horizon(box, x0, x1);
+
+    *tilt = h.tilt_deg;
+    // the line's distance from the centre, across it
+    *below = (h.row_at(ox) - oy) * std::cos(h.tilt_deg * (float)M_PI / 180.0f);
+}
+
+// The horizons' pitch scales by type.
+int horizon_tape(int type)
+{
+    switch (type) {
+    case 90: return 8;
+    case 93: return 15;
+    case 520: return 7;
+    case 524: return 17;
+    default: return -1;
+    }
+}
+
+TEST(PanelScreenshot, AttitudeAltitudeClimbNeedles)
+{
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    const char* planes[] = {
+        "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf",
+        "Aircraft/Heavy Metal/B747-400 United/United-Air.acf",
+        "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf",
+    };
+    for (const char* acf : planes) {
+        SCOPED_TRACE(acf);
+        ASSERT_TRUE(fh_choose_aircraft(acf));
+        fh_calm_air();
+        fh_panel_view();
+        ASSERT_EQ(ren.view_type_act, 1500);
+        // held: nothing steps the flight between the frames below
+        flt_struct& f = flt[0];
+        f.h_ind_ft = 3250.0f;
+        nav.baro_setting_HG = 29.92f;
+        for (int g = 0; g < 2; g++) {
+            f.the_ind[g] = 5.0f;
+            f.phi_ind[g] = 10.0f;
+            f.gyro_force[g] = 1.0f;
+        }
+        f.vvi_ind_fpm = 500.0f;
+        f.Mach = 0.82f;
+        f.com_ind_mag = 90.0f;
+        f.fail_stat[2] = f.fail_stat[7] = 0;
+        stg.avionics = 1;
+        fh_grab();
+
+        int altimeters = 0, climbs = 0, horizons = 0;
+        for (int i = 0; i < VEH_INS; i++) {
+            const int t = veh[0].ins_type[i];
+            if (t == 94 || t == 95 || t == 96) {
+                altimeters++;
+                const auto n = needles(i, update_altitude);
+                ASSERT_EQ(n.size(), 3u) << "altimeter slot " << i;
+                // drawn ten-thousands, thousands, hundreds
+                const float want[3] = {11.7f, 117.0f, 90.0f};
+                for (int k = 0; k < 3; k++) {
+                    EXPECT_EQ(n[k].frame, 2 - k);
+                    EXPECT_NEAR(angle_off(n[k].angle, want[k]), 0.0f, 0.5f) << "altimeter slot " << i << " hand " << k;
+                }
+            }
+            if (t == 122 || t == 124 || t == 127) {
+                climbs++;
+                const auto n = needles(i, update_VVI);
+                ASSERT_EQ(n.size(), 3u) << "climb slot " << i;
+                EXPECT_EQ(n[0].frame, 0);
+                EXPECT_NEAR(angle_off(n[0].angle, -50.0f), 0.0f, 0.5f) << "climb slot " << i;
+            }
+            if (horizon_tape(t) >= 0) {
+                horizons++;
+                float tilt, below;
+                horizon_edge(i, &tilt, &below);
+                const float k = ah_pitch_pix_per_deg(horizon_tape(t));
+                EXPECT_GT(k, 0.0f);
+                EXPECT_NEAR(tilt, 10.0f, 1.0f) << "horizon slot " << i;
+                // the card's thin white level line, dimmed on an unlit card,
+                // reads as ground: the edge may lie up to its width higher
+                EXPECT_NEAR(below, -5.0f * k * veh[0].ins_size[i] * mnw.xy_scale, 1.5f) << "horizon slot " << i;
+            }
+        }
+        EXPECT_EQ(altimeters, 1);
+        EXPECT_EQ(climbs, 1);
+        EXPECT_EQ(horizons, 1);
+    }
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+}  // namespace
