@@ -455,6 +455,7 @@ int env_write()
     if (new_package) {
         stl.custom_scene_path = pkg;
         const std::string nav = pkg + (planet == 1 ? "Mars nav data:" : "Earth nav data:");
+        make_dir(cus_path);
         make_dir(pkg);
         make_dir(nav);
         make_dir(nav + name.substr(0, name.size() - 11));
