@@ -226,7 +226,6 @@ std::string tile_find(VMappedFile* map)
     set_dir_chars(&wrk_path);
     const int n = opensave_getitems(1);
     for (int k = 0; k < n; k++) {
-        if (g_file_type[k] != 1) continue;
         const std::string path = try_path(g_path[k] + nav_folder_read() + name);
         if (!path.empty()) {
             stl.custom_scene_path = g_path[k];
