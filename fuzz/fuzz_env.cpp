@@ -7,6 +7,7 @@
 
 #include "apps/geoforge/geoforge.h"
 #include "fuzz/fuzz_support.h"
+#include "world/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,6 +10,7 @@
 #include "tests/apps/geoforge/gf_test_support.h"
 #include "aviora_paths.h"
 #include "tests/platform/test_support.h"
+#include "tests/support/outside_program.h"
 
 namespace fs = std::filesystem;
 
@@ -540,6 +541,75 @@ TEST_F(GfTile, NamesThatLeaveTheirFolderAreNeverOpened)
     ASSERT_EQ(gf::IO_env(0), 1);
     ASSERT_EQ(buc[0][0].vec_ins.size(), 1u);
     EXPECT_EQ(vec_mod[buc[0][0].vec_ins[0].mod].mod_type, 2);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The outside reference (tests/apps/geoforge/tile_reference.py)
+// ---------------------------------------------------------------------------
+namespace {
+
+TEST_F(GfTile, AnOutsideReaderDecodesASavedTileAsTheModelHoldsIt)
+{
+    for (int i = 0; i <= 150; i += 5)
+        for (int j = 0; j <= 200; j += 3) {
+            planexyz[i][j][1] = float((i * 131 + j * 17) % 3000 - 200);
+            landuse[i][j] = uint16_t((i + j) % 40);
+            ter_body_id[i][j] = char(i * 3 + j);
+        }
+    landuse[8][9] = 1004;
+    gf::tex_polys[8][9] = 4, gf::i_in[8][9] = 3, gf::j_in[8][9] = 2;
+    // turned once: s3 - s0 <= 0.05 < s0 - s1
+    planest[8][9][0][0] = 0.8f, planest[8][9][1][0] = 0.6f, planest[8][9][3][0] = 0.6f;
+    gf::texpath[4] = "moss";
+    add_object(6, 45.7f, -121.3f, 250.0f);
+    buc[0][0].vec_power = {vertex(45.3f, -121.3f, 1), vertex(45.35f, -121.2f, -999)};
+    buc[0][0].vec_taxis = {vertex(45.11f, -121.91f, -999)};
+    ASSERT_EQ(gf::IO_env(1), 1);
+    const auto rows = outside_rows(
+        python_reference("tests/apps/geoforge/tile_reference.py", {}, "'" + new_package_tile() + "' 0 45 -122"));
+    ASSERT_EQ(rows.size(), 30351u + 1 + 3);
+
+    for (const auto& r : rows) {
+        if (r[0] != 1) continue;
+        const int i = int(r[1]), j = int(r[2]);
+        float lat, lon;
+        code_to_lat_lon(lat_lon_to_code(planelat[i][j], planelon[i][j], 45, -122), &lat, &lon, 45, -122);
+        ASSERT_NEAR(r[3], lat, 1e-5) << i << "," << j;
+        ASSERT_NEAR(r[4], lon, 1e-5) << i << "," << j;
+        ASSERT_EQ(r[5], std::trunc(planexyz[i][j][1])) << i << "," << j;
+        ASSERT_EQ(r[6], landuse[i][j]) << i << "," << j;
+        ASSERT_EQ(r[7], (unsigned char)ter_body_id[i][j]) << i << "," << j;
+        ASSERT_EQ(r[8], gf::tex_polys[i][j]) << i << "," << j;
+        ASSERT_EQ(r[9], gf::i_in[i][j]) << i << "," << j;
+        ASSERT_EQ(r[10], gf::j_in[i][j]) << i << "," << j;
+        if (landuse[i][j] >= 1000) {
+            // the model's corners are the patch the word names
+            uint16_t lu;
+            float st[4][2];
+            int p, ii, jj;
+            char body;
+            gf::code_to_state(&lu, st, &p, &ii, &jj, &body, gf::state_to_code(i, j));
+            for (int k = 0; k < 4; k++) {
+                EXPECT_NEAR(r[12 + 2 * k], st[k][0], 1e-6);
+                EXPECT_NEAR(r[13 + 2 * k], st[k][1], 1e-6);
+            }
+            EXPECT_EQ(r[11], 3) << "turned once";
+        }
+    }
+    const auto& ob = rows[30351];
+    EXPECT_EQ(ob[0], 2);
+    EXPECT_EQ(ob[1], 6);
+    EXPECT_FLOAT_EQ(float(ob[2]), 45.7f);
+    EXPECT_FLOAT_EQ(float(ob[3]), -121.3f);
+    EXPECT_FLOAT_EQ(float(ob[4]), 250.0f);
+    EXPECT_EQ(rows[30352][1], 3);
+    EXPECT_EQ(rows[30352][4], 0);
+    EXPECT_EQ(rows[30353][4], 1);
+    EXPECT_EQ(rows[30354][1], 4);
+    EXPECT_FLOAT_EQ(float(rows[30354][2]), 45.11f);
+    EXPECT_EQ(rows[30354][4], 1);
 }
 
 }  // namespace
