@@ -304,7 +304,9 @@ TEST_F(GfTile, TheBundledTilesComeBackEqualButForRotationDigitsZero)
             const int wa = le32(a, at + 6), wb = le32(b, at + 6);
             ASSERT_EQ(wa / 1000000, wb / 1000000) << e.path() << " node " << n;
             ASSERT_EQ(wa % 100000, wb % 100000) << e.path() << " node " << n;
-            if ((wa % 1000000) / 100000 != 0) ASSERT_EQ(wa, wb) << e.path() << " node " << n;
+            if ((wa % 1000000) / 100000 != 0) {
+                ASSERT_EQ(wa, wb) << e.path() << " node " << n;
+            }
         }
         EXPECT_EQ(a.substr(OBJECTS), b.substr(OBJECTS)) << e.path();
         stl.custom_scene_path.clear();
