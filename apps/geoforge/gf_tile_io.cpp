@@ -226,7 +226,6 @@ std::string tile_find(VMappedFile* map)
     set_dir_chars(&wrk_path);
     const int n = opensave_getitems(1);
     for (int k = 0; k < n; k++) {
-        if (g_file_type[k] != 1) continue;
         const std::string path = try_path(g_path[k] + nav_folder_read() + name);
         if (!path.empty()) {
             stl.custom_scene_path = g_path[k];
@@ -455,6 +454,7 @@ int env_write()
     if (new_package) {
         stl.custom_scene_path = pkg;
         const std::string nav = pkg + (planet == 1 ? "Mars nav data:" : "Earth nav data:");
+        make_dir(cus_path);
         make_dir(pkg);
         make_dir(nav);
         make_dir(nav + name.substr(0, name.size() - 11));

@@ -555,7 +555,10 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string
 
     if (!from_file) {
         int C = 0;
-        build_default_object(object_type, dh, basic_path, M, 0, &C);
+        // Type 7 has no built-in shape: the editor, which shows objects as
+        // map icons, keeps it as an empty model.
+        if (APPLICATION_program() != APP_SCENERY_EDITOR || object_type != 7)
+            build_default_object(object_type, dh, basic_path, M, 0, &C);
         // The scenery editor keeps the object type as the model kind.
         if (APPLICATION_program() == APP_SCENERY_EDITOR) vec_mod[M].mod_type = object_type;
     } else {

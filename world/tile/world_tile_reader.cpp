@@ -8,15 +8,6 @@
 #include "platform/platform.h"
 #include "world/tile/world_tile_local.h"
 
-void code_to_lat_lon(int i_latlon, float* lat, float* lon, const float lat_ref, const float lon_ref)
-{
-    if (i_latlon < 0) i_latlon += 10000;
-    const int a = i_latlon / 10000;
-    const int b = i_latlon % 10000;
-    *lat = float(double(lat_ref) + a / 9999.0);
-    *lon = float(double(lon_ref) + b / 9999.0);
-}
-
 // ---------------------------------------------------------------------------
 // Names inside a tile
 // ---------------------------------------------------------------------------

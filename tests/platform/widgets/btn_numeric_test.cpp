@@ -218,3 +218,94 @@ TEST_F(BtnNumeric, FieldDrawsBoxMarkersLabelsAndTheNumber) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The editors' grid fields, one-byte flags and identifier fields
+// ---------------------------------------------------------------------------
+namespace {
+
+class BtnEditorFields : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(btn_setup()); }
+  void TearDown() override { mnw.menu_up = -1; }
+};
+
+TEST_F(BtnEditorFields, AGridFieldIsTheNumberFieldAtItsColumnAndRow) {
+  // column 1.8, five digits: left end at 75 x 2.8 - 50 = 160; row 10.9 at 570
+  float a = 12.0f, b = 12.0f;
+  const btn_frame grid = btn_draw([&] { return BTN_fltij(1.8f, 10.9f, &a, 5, 1, 0, "h|m"); });
+  const btn_frame plain = btn_draw([&] { return BTN_flt(160.0f, 570.0f, &b, 5, 1, 0, "h|m"); });
+  ASSERT_EQ(grid.boxes.size(), plain.boxes.size());
+  for (std::size_t k = 0; k < grid.boxes.size(); k++) {
+    EXPECT_NEAR(grid.boxes[k].x0, plain.boxes[k].x0, 1e-3f) << k;
+    EXPECT_NEAR(grid.boxes[k].y0, plain.boxes[k].y0, 1e-3f) << k;
+  }
+  // the leftmost cell (1000s) answers from x 160
+  EXPECT_EQ(btn_click(161.0f, 580.0f, [&] { return BTN_fltij(1.8f, 10.9f, &a, 5, 1, 0, "h|m"); }), 1);
+  EXPECT_FLOAT_EQ(a, 1012.0f);
+  EXPECT_EQ(btn_click(159.0f, 580.0f, [&] { return BTN_fltij(1.8f, 10.9f, &a, 5, 1, 0, "h|m"); }), 0);
+}
+
+TEST_F(BtnEditorFields, AByteFlagTogglesThroughTheCheckBox) {
+  char flag = 1;
+  auto widget = [&] { return BTN_xchr(100, 100, &flag, "|lit"); };
+  EXPECT_EQ(btn_click(100, 100, widget), 1);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(btn_click(100, 100, widget), 1);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(btn_hover(100, 100, widget), 0);
+  EXPECT_EQ(flag, 1);
+}
+
+TEST_F(BtnEditorFields, IdentifierCharactersStepThroughTheCodeAndWrap) {
+  constexpr float X = 300, Y = 200;
+  const float lower = Y - 10, upper = Y + 3;
+  struct {
+    const char* what;
+    char before;
+    float my;
+    char after;
+  } cases[] = {
+      {"'A' forward", 'A', lower, 'B'},  {"'A' back", 'A', upper, '9'},   {"blank back", ' ', upper, '-'},
+      {"'-' forward", '-', lower, ' '},  {"'a' forward", 'a', lower, 'B'}, {"'#' forward", '#', lower, '1'},
+      {"'9' forward", '9', lower, 'A'},  {"'0' back", '0', Y + 24, ' '},   {"bottom of the cell", 'K', Y - 18, 'L'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    char id[5] = {'K', 'S', 'B', 'D', 0};
+    id[2] = c.before;
+    btn_click(X + 25.0f, c.my, [&] { BTN_chars(X, Y, id, 4, "ID|"); return 0; });
+    EXPECT_EQ(id[2], c.after);
+    EXPECT_EQ(std::string(id, 2) + id[3], "KSD") << "the other characters stay";
+  }
+
+  char id[5] = "KSBD";
+  struct {
+    const char* what;
+    float mx, my;
+    int menu_up;
+  } misses[] = {{"above the cell", X + 25, Y + 24.5f, -1},
+                {"below the cell", X + 25, Y - 18.5f, -1},
+                {"left of the field", X - 0.5f, Y, -1},
+                {"menu pulled down", X + 25, Y, 2}};
+  for (const auto& m : misses) {
+    SCOPED_TRACE(m.what);
+    mnw.menu_up = m.menu_up;
+    btn_click(m.mx, m.my, [&] { BTN_chars(X, Y, id, 4, "ID|"); return 0; });
+    EXPECT_STREQ(id, "KSBD");
+    mnw.menu_up = -1;
+  }
+
+  // the characters from x + 3, the label's left text ending left of the field
+  const btn_frame f = btn_draw([&] { BTN_chars(X, Y, id, 4, "ID|"); return 0; });
+  EXPECT_EQ(f.text(Y), "IDKSBD");
+  const btn_frame bare = btn_draw([&] { BTN_chars(X, Y, id, 4, ""); return 0; });
+  EXPECT_EQ(bare.text(Y), "KSBD");
+  EXPECT_NEAR(bare.text_x(Y), X + 3.0f, 1.0f);
+  for (const btn_box& g : f.glyphs())
+    if (g.x0 < X) {
+      EXPECT_LE(g.x1, X - 6.0f + 1.0f);
+    }
+}
+
+}  // namespace
