@@ -47,8 +47,6 @@ void OLD_update_EFIS_mode() { PENDING(); }
 void OLD_update_ECAM_display() { PENDING(); }
 void OLD_update_ECAM_mode() { PENDING(); }
 void OLD_update_planet() { PENDING(); }
-void OLD_plot_INS_handle(float, float, int) { PENDING(); }
-void OLD_plot_solid_tape_group(float, float, float, int) { PENDING(); }
 void OLD_plot_clear_tape(int, int, float, float, float, float, float, float, float, int, float,
                          int, int, int)
 {
