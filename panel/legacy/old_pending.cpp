@@ -3,8 +3,6 @@
 
 #include "platform/platform.h"
 
-void OLD_update_dashbool(int, int) { PENDING(); }
-void OLD_update_rhe() { PENDING(); }
 void OLD_update_econs(int, float) { PENDING(); }
 void OLD_update_flaps() { PENDING(); }
 void OLD_update_trims(int, int) { PENDING(); }

@@ -241,3 +241,9 @@ void __wrap__Z25OLD_update_rad_audiopanelv()
     if (pc_record("OLD_update_rad_audiopanel", {})) __real__Z25OLD_update_rad_audiopanelv();
 }
 }  // extern "C"
+
+// The sounds the legacy switches play, recorded wherever they are called.
+extern "C" void __wrap__Z17SOUND_play_bufferiff(int index, float pitch, float volume)
+{
+    pc_record_leaf("SOUND_play_buffer", {(float)index, pitch, volume});
+}
