@@ -3,9 +3,6 @@
 
 #include "platform/platform.h"
 
-void OLD_update_econs(int, float) { PENDING(); }
-void OLD_update_flaps() { PENDING(); }
-void OLD_update_trims(int, int) { PENDING(); }
 void OLD_update_rocket(int, int, float) { PENDING(); }
 void OLD_update_but_knots_mach(int) { PENDING(); }
 void OLD_update_heading_bug() { PENDING(); }
