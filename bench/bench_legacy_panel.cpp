@@ -4,6 +4,9 @@
 //
 // - BM_LegacyPanel150: ms per pass (goal under 3) and heap allocations per
 //   pass (goal 0).
+// - BM_LegacyControls100: us per slot of 100 switch, knob and lever slots
+//   worked under a held mouse button (goal under 5) and heap allocations per
+//   pass (goal 0).
 // - BM_LegacyGlyph / BM_InterfaceGlyph: us per glyph of 40-character strings
 //   through OLD_OGL_string (atlas charset 110) and through the interface's
 //   own OGL_string (goal: the legacy glyph within 1.2 times the other).
@@ -96,6 +99,49 @@ void BM_LegacyPanel150(benchmark::State& state)
     state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
 }
 BENCHMARK(BM_LegacyPanel150)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Switches, selectors, keys, lights, knobs, levers, flap handle and trims.
+constexpr int control_codes[] = {1,  2,   9,   11,  14,  17,  19,  20,  22,  24,  29,  31,  34,
+                                 38, 369, 394, 415, 423, 439, 457, 473, 39,  40,  42,  44,  46,
+                                 47, 48,  49,  52,  55,  56,  58,  59,  60,  61,  458, 62,  65,
+                                 453, 66, 67,  68,  71,  72};
+
+void BM_LegacyControls100(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    veh_struct& v = veh[0];
+    int kept[VEH_INS];
+    std::memcpy(kept, v.ins_type, sizeof kept);
+    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
+    const int codes = (int)(sizeof control_codes / sizeof control_codes[0]);
+    for (int i = 0; i < 100; i++) v.ins_type[i] = control_codes[i % codes];
+    v.gear_retract = 1;
+    v.flap_detents = 3;
+    for (int i = 0; i <= 3; i++) v.flap_dn[i] = 10.0f * (float)i;
+    // the button held over the middle of the panel, past the repeat delay
+    mnw.mx = 500.0f;
+    mnw.my = 400.0f;
+    mnw.now_dragging = mnw.delay_dragging = 1;
+    OLD_ins_loop();
+    const long allocs = bench_allocations();
+    long n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        OLD_ins_loop();
+        glFinish();
+        n++;
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    mnw.now_dragging = mnw.delay_dragging = 0;
+    std::memcpy(v.ins_type, kept, sizeof kept);
+    if (n == 0) return;
+    state.counters["us_per_slot"] = us / double(n) / 100.0;
+    state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
+}
+BENCHMARK(BM_LegacyControls100)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 const std::string& text40()
 {

@@ -15,6 +15,9 @@
 // panel loop calls it for knob slots, the standard instruments for the
 // knobs built into them.
 void update_rhe(float x, float y, int type);
+// The same knob turned by its own click step and rate, or by `click` and
+// `rate` where these are 0 or more.
+void update_rhe_steps(float x, float y, int type, float click, float rate);
 
 // Moves the trim of trim command `code` (24, 26 elevator; 27, 28 rotor; 29,
 // 31 rudder; 32, 34 aileron); held for a button or key that is kept down.

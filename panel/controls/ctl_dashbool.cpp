@@ -23,12 +23,12 @@ bool ctl_held(const ctl_call& c, float x1, float y1, float x2, float y2)
     return c.panel_call && but_mouse_region(x1, y1, x2, y2, 1);
 }
 
-int ctl_rotary_step(const ctl_call& c, int vertical)
+int ctl_step_box(float x1, float y1, float x2, float y2, float cx, float cy, int vertical)
 {
-    if (!c.panel_call || !in_ins_box(-12.0f, -12.0f, 12.0f, 12.0f)) return 0;
+    if (!in_ins_box(x1, y1, x2, y2)) return 0;
     const int press = (panel_input_pass && mnw.mouse_clicked) ? 1 : 0;
-    const float dx = mnw.mx - mnw.win_x;
-    const float dy = mnw.my - mnw.win_y;
+    const float dx = mnw.mx - (mnw.win_x + cx * ins_size);
+    const float dy = mnw.my - (mnw.win_y + cy * ins_size);
     const float split = vertical ? dy : dx + dy;
     if (split < 0.0f) {
         mnw.cursor_type = vertical ? 6 : 4;
@@ -39,6 +39,12 @@ int ctl_rotary_step(const ctl_call& c, int vertical)
         return press;
     }
     return 0;
+}
+
+int ctl_rotary_step(const ctl_call& c, int vertical)
+{
+    if (!c.panel_call) return 0;
+    return ctl_step_box(-12.0f, -12.0f, 12.0f, 12.0f, 0.0f, 0.0f, vertical);
 }
 
 float ctl_until_time() { return mnw.totl_time + 2.0f * mnw.prd_FM; }

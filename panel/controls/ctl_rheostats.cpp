@@ -62,7 +62,9 @@ bool ctl_knob_of(int type, ctl_knob& k)
 
 }  // namespace
 
-void update_rhe(float x, float y, int type)
+void update_rhe(float x, float y, int type) { update_rhe_steps(x, y, type, -1.0f, -1.0f); }
+
+void update_rhe_steps(float x, float y, int type, float click, float rate)
 {
     ctl_knob k{};
     if (!ctl_knob_of(type, k)) {
@@ -72,6 +74,8 @@ void update_rhe(float x, float y, int type)
         MACIBM_alert(0, "Bad update_rhe type!", "", "", path, ALERT_FATAL);
         return;
     }
+    if (click >= 0.0f) k.click = click;
+    if (rate >= 0.0f) k.rate = rate;
     float step = 0.0f;
     if (in_ins_box(x - 10.0f, y - 10.0f, x + 10.0f, y + 10.0f)) {
         if (panel_input_pass) {

@@ -9,8 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
 // ---------------------------------------------------------------------------
 // Rotary selectors: value + step, pulled into the positions every frame
 // ---------------------------------------------------------------------------
@@ -37,6 +35,8 @@ int* ctl_rotary_field(int code, int& last, int& vertical)
     default: return nullptr;
     }
 }
+
+namespace {
 
 void ctl_rotary(int code, int* field, int last, int vertical, ctl_call& c)
 {
@@ -159,18 +159,31 @@ const ctl_weapon_sel ctl_weapon_sels[] = {
 
 int ctl_weapon_position = 0;   // shared by every weapon selector, for the run
 
-bool ctl_weapon_selector(int code, ctl_call& c)
+}  // namespace
+
+int ctl_weapon_step(int code, int step)
 {
     for (const ctl_weapon_sel& w : ctl_weapon_sels) {
         if (w.code != code) continue;
         int& sel = ctl_weapon_position;
-        sel = intlim(sel + ctl_rotary_step(c, 0), 0, w.last);
+        sel = intlim(sel + step, 0, w.last);
         const int arms = (sel > 0) ? w.arms[sel - 1] : 0;
         stg.gun_armed = (arms & W_GUN) ? 1 : 0;
         stg.roc_armed = (arms & W_ROC) ? 1 : 0;
         stg.mis_armed = (arms & W_MIS) ? 1 : 0;
         stg.bom_armed = (arms & W_BOM) ? 1 : 0;
-        c.val = sel;
+        return sel;
+    }
+    return -1;
+}
+
+namespace {
+
+bool ctl_weapon_selector(int code, ctl_call& c)
+{
+    for (const ctl_weapon_sel& w : ctl_weapon_sels) {
+        if (w.code != code) continue;
+        c.val = ctl_weapon_step(code, ctl_rotary_step(c, 0));
         c.val_max = w.last;
         return true;
     }

@@ -93,13 +93,7 @@ void fl_throttle(int code, int e, float y1, float y2, bool graball)
     if (!(v.auto_rpm_EQ && v.prop_type[e] == 1)) {
         const int old_mode = f.CONT_prop_mode[e];
         handle_ratio = set_thro_prop(mouse_ratio, e, dragging);
-        // the reverse gate: a quick press cannot leave the forward range;
-        // held past the repeat delay the lever goes into beta and reverse
-        if (old_mode == 1 && f.CONT_prop_mode[e] != 1 && !mnw.delay_dragging) {
-            f.CONT_prop_mode[e] = 1;
-            f.CONT_thro_ref[e] = 0.0f;
-            handle_ratio = set_thro_prop(0.0f, e, 0);
-        }
+        handle_ratio = fl_reverse_gate(e, old_mode, handle_ratio);
     } else {
         if (dragging) {
             float thro_01 = 0.0f, prop_01 = 0.0f;
@@ -109,14 +103,9 @@ void fl_throttle(int code, int e, float y1, float y2, bool graball)
         }
         handle_ratio = fl_auto_rpm_handle(f.CONT_prop_rsc[e]);
     }
-    if (v.vect_EQ)
-        for (int i = 0; i < n; i++) f.CONT_thro_ref[i] = f.CONT_thro_ref[e];
-    if (graball) {
-        for (int i = 0; i < n; i++) {
-            f.CONT_prop_mode[i] = f.CONT_prop_mode[e];
-            if (v.auto_rpm_EQ) f.CONT_prop_rsc[i] = f.CONT_prop_rsc[e];
-        }
-    }
+    fl_throttles_follow(e, graball);
+    if (graball && v.auto_rpm_EQ)
+        for (int i = 0; i < n; i++) f.CONT_prop_rsc[i] = f.CONT_prop_rsc[e];
     // the handles of the first and last of several engines have shapes of
     // their own
     int han = 0;
@@ -160,8 +149,8 @@ void fl_vect_range(float y3, float y4)
     glEnd();
 }
 
-// The speed brakes of a powered aircraft stop at halves; the armed position
-// below zero only where the aircraft arms them for touchdown.
+}  // namespace
+
 void fl_speedbrake_limits()
 {
     float& r = flt[0].sbrk_rqst;
@@ -169,7 +158,34 @@ void fl_speedbrake_limits()
     r = fltlim(r, veh[0].sbrk_on_td_EQ ? -0.5f : 0.0f, 1.0f);
 }
 
-}  // namespace
+float fl_reverse_gate(int e, int old_mode, float handle_ratio)
+{
+    flt_struct& f = flt[0];
+    // a quick press cannot leave the forward range; held past the repeat
+    // delay the lever goes into beta and reverse
+    if (old_mode == 1 && f.CONT_prop_mode[e] != 1 && !mnw.delay_dragging) {
+        f.CONT_prop_mode[e] = 1;
+        f.CONT_thro_ref[e] = 0.0f;
+        return set_thro_prop(0.0f, e, 0);
+    }
+    return handle_ratio;
+}
+
+void fl_throttles_follow(int e, bool graball)
+{
+    flt_struct& f = flt[0];
+    const int n = fl_engines();
+    if (veh[0].vect_EQ)
+        for (int i = 0; i < n; i++) f.CONT_thro_ref[i] = f.CONT_thro_ref[e];
+    if (graball)
+        for (int i = 0; i < n; i++) f.CONT_prop_mode[i] = f.CONT_prop_mode[e];
+}
+
+bool fl_collective_point(int i)
+{
+    const veh_struct& v = veh[0];
+    return i >= 0 && i < intlim(v.num_thrustpoints, 0, FLT_ENGINES) && v.prop_type[i] == 3;
+}
 
 void update_econs(int en)
 {
@@ -216,9 +232,8 @@ void update_econs(int en)
     }
     case 60: {
         // one collective for every rotor, each within its own pitch range
-        const int n = intlim(v.num_thrustpoints, 0, FLT_ENGINES);
-        for (int i = 0; i < n; i++)
-            if (v.prop_type[i] == 3)
+        for (int i = 0; i < FLT_ENGINES; i++)
+            if (fl_collective_point(i))
                 plot_eng_slider(0.0f, v.min_pitch[i], v.max_pitch[i], y2, y1, 15.0f, 0,
                                 &f.POINT_pitch_deg_ref[i], 0, 2.0f);
         break;

@@ -21,7 +21,8 @@ float fl_detent_ratio(int i)
     return (span != 0.0f) ? (dn[i] - dn[0]) / span : 0.5f;
 }
 
-// The request moved onto the nearest detent, the lower one on a tie.
+}  // namespace
+
 void fl_snap_to_detent()
 {
     float& rqst = flt[0].flap_rqst;
@@ -38,8 +39,6 @@ void fl_snap_to_detent()
     rqst = best;
 }
 
-// The needle angle of the round indicator, on the aircraft's own flap scale
-// when it gives one.
 float fl_round_angle(float y1, float y2)
 {
     const veh_struct& v = veh[0];
@@ -52,6 +51,8 @@ float fl_round_angle(float y1, float y2)
     }
     return interp(lo_val, lo_ang, hi_val, hi_ang, flt[0].flap_rat, 0);
 }
+
+namespace {
 
 bool fl_light_on(int code)
 {

@@ -29,26 +29,9 @@ const fl_command fl_commands[] = {
 // The trim of a wheel or indicator code (66 ... 73), -1 for another code.
 int fl_trim_of(int code) { return (code >= 66 && code <= 73) ? (code - 66) / 2 : -1; }
 
-// The indicator's offset along its travel: the trim over the limit of its
-// side, a limit of 0 leaving the indicator centred.
-float fl_trim_share(float trim, float max, float min)
-{
-    const float lim = (trim > 0.0f) ? max : min;
-    return (lim != 0.0f) ? trim / lim : 0.0f;
-}
-
 void fl_move(int trim, int dir, float del)
 {
-    flt_struct& f = flt[0];
-    const veh_struct& v = veh[0];
-    switch (trim) {
-    case TR_ELEV: f.elev_trim += (float)dir * del * v.elev_trim_speedrat; break;
-    case TR_RUDD: f.rudd_trim += (float)dir * del * v.rudd_trim_speedrat; break;
-    case TR_AILN: f.ailn_trim += (float)dir * del * v.ailn_trim_speedrat; break;
-    default:   // the rotor trim moves at its own rate, within 0 ... 1
-        f.rotr_trim = fltlim(f.rotr_trim + (float)dir * mnw.prd_FM * 0.2f, 0.0f, 1.0f);
-        break;
-    }
+    fl_trim_move(trim, dir, del);
     fl_wheel& w = fl_wheels[trim];
     w.time_rot = mnw.totl_time + mnw.prd_FM;
     // lowering a trim turns the phase up
@@ -70,6 +53,26 @@ void fl_indicator(int code)
 }
 
 }  // namespace
+
+float fl_trim_share(float trim, float max, float min)
+{
+    const float lim = (trim > 0.0f) ? max : min;
+    return (lim != 0.0f) ? trim / lim : 0.0f;
+}
+
+void fl_trim_move(int trim, int dir, float del)
+{
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    switch (trim) {
+    case TR_ELEV: f.elev_trim += (float)dir * del * v.elev_trim_speedrat; break;
+    case TR_RUDD: f.rudd_trim += (float)dir * del * v.rudd_trim_speedrat; break;
+    case TR_AILN: f.ailn_trim += (float)dir * del * v.ailn_trim_speedrat; break;
+    default:   // the rotor trim moves at its own rate, within 0 ... 1
+        f.rotr_trim = fltlim(f.rotr_trim + (float)dir * mnw.prd_FM * 0.2f, 0.0f, 1.0f);
+        break;
+    }
+}
 
 void update_trims(int joy_button, int continuous_press)
 {

@@ -2,6 +2,7 @@
 // files share.
 #pragma once
 
+#include "panel/flight/flight.h"
 #include "panel/glass/glass.h"
 #include "panel/panel_local.h"
 

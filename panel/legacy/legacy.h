@@ -59,6 +59,42 @@ void OLD_plot_INS_needle(float x, float y, float angle, int kind);
 void OLD_plot_solid_tape(int kind, float x, float y, float val);
 
 // ---------------------------------------------------------------------------
+// Handle pieces, drums, lever knobs, compass cards
+// ---------------------------------------------------------------------------
+
+// The upright handle picture of the handle kind in ins_type at `state`,
+// centred at (x, y) slot pixels, unscaled (a kind or state without a
+// picture draws nothing).
+void OLD_plot_INS_handle(float x, float y, int state);
+// `dig` rolling drum digits of `num` (with a minus sign when negative), the
+// leftmost drum's left edge at x, centred on y (unscaled slot pixels).
+void OLD_plot_solid_tape_group(float x, float y, float num, int dig);
+// An engine-lever knob of the slot's kind at *val on a travel from top_trav
+// (at top_setting) to bot_trav (at bot_setting), scaled slot pixels; a drag
+// inside its box, half width w unscaled, or any drag with graball, writes
+// *val. 1 when *val was written.
+int OLD_plot_econ(float top_setting, float bot_setting, float* val, float top_trav,
+                  float bot_trav, float w, int graball);
+// A compass card of `style` (1 or 2 the atlas cards, 3 the compass rose,
+// 4 the HSI rose) turned `angle` degrees about the slot origin; glass draws
+// it undimmed. Returns its half size in slot pixels.
+float OLD_plot_DG(float angle, int style, int glass);
+// The needle angle of the round airspeed dial of slot type ins_type (74 to
+// 79) at vel knots; another type is a fatal error.
+float OLD_a_of_v(float vel);
+
+// ---------------------------------------------------------------------------
+// Switches, knobs, levers, flaps and trims; a command of -1 draws the
+// current slot and handles its mouse regions.
+// ---------------------------------------------------------------------------
+
+void OLD_update_dashbool(int cmd, int en);
+void OLD_update_rhe();
+void OLD_update_econs(int en, float ins_dely);
+void OLD_update_flaps();
+void OLD_update_trims(int joy_button, int continuous_press);
+
+// ---------------------------------------------------------------------------
 // Module constants
 // ---------------------------------------------------------------------------
 

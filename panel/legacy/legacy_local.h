@@ -6,11 +6,6 @@
 
 // Instrument routines; a command of -1 draws the current slot and handles
 // its mouse regions.
-void OLD_update_dashbool(int cmd, int en);
-void OLD_update_rhe();
-void OLD_update_econs(int en, float ins_dely);
-void OLD_update_flaps();
-void OLD_update_trims(int joy_button, int continuous_press);
 void OLD_update_rocket(int p, int cmd, float dt);
 void OLD_update_but_knots_mach(int auto_call);
 void OLD_update_heading_bug();
@@ -51,10 +46,7 @@ void OLD_update_ECAM_display();
 void OLD_update_ECAM_mode();
 void OLD_update_planet();
 
-// Atlas pieces: the handle picture of the current ins_type at state `state`;
-// a group of drum digits; a see-through tape.
-void OLD_plot_INS_handle(float x, float y, int state);
-void OLD_plot_solid_tape_group(float x, float y, float num, int dig);
+// A see-through tape.
 void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic, float yctr,
                          float dely, float delyexc, float input, float step, int modnum,
                          float pix_per_unit, int dir, int colorcode, int font);

@@ -156,3 +156,228 @@ inline constexpr old_atlas_tape old_atlas_tapes[OLD_TAPES] = {
     {-20, 20, -5, 5, 1, 164.0f, -0.4f, 20.0f, 231, 241},   // 1 compass card, degrees
     {-40, 40, -11, 3, 1, 41.0f, 1.2f, 40.0f, 242, 256},    // 2 heading strip, degrees
 };
+
+// ---------------------------------------------------------------------------
+// Handle pieces: the upright pictures a switch, selector, lever knob, trim
+// marker, lamp or digit cell shows, chosen by the slot's type code (the
+// handle kind) and a state. The first row whose kinds and state range take
+// the call gives the piece; a kind or state no row takes draws nothing.
+//
+// A row's centre is (s0 + ss * state + sk * (kind - lo), t0 + ts * state +
+// tk * (kind - lo)); ds, dt are its half sizes. Colours are palette indexes:
+// 0 white dimmed with the panel lighting, 43 white, 44 green, 45 light red.
+// ---------------------------------------------------------------------------
+
+inline constexpr int OLD_ANY_LO = -2147483647 - 1;
+inline constexpr int OLD_ANY_HI = 2147483647;
+
+struct old_atlas_handle {
+    int lo, hi;           // handle kinds
+    int st_lo, st_hi;     // states taken
+    int atlas;            // old_atlas_kind
+    int colour;
+    float s0, t0;
+    float ss, ts;         // centre step per state
+    float sk, tk;         // centre step per kind above lo
+    float ds, dt;
+};
+
+#define OLD_ANY OLD_ANY_LO, OLD_ANY_HI
+#define OLD_ST(n) n, n
+inline constexpr old_atlas_handle old_atlas_handles[] = {
+    // switch cells: 30 x 30 pictures at s = 15 + 32 n, rows t = 59 and 15
+    {1, 1, OLD_ANY, OLD_ATLAS_NEAREST, 0, 15, 59, 0, 0, 0, 0, 15, 15},
+    {456, 456, OLD_ANY, OLD_ATLAS_NEAREST, 0, 15, 59, 0, 0, 0, 0, 15, 15},
+    {2, 2, OLD_ANY, OLD_ATLAS_NEAREST, 0, 47, 59, 0, 0, 0, 0, 15, 15},
+    {3, 3, OLD_ANY, OLD_ATLAS_NEAREST, 0, 79, 59, 0, 0, 0, 0, 15, 15},
+    {466, 472, OLD_ANY, OLD_ATLAS_NEAREST, 0, 79, 59, 0, 0, 0, 0, 15, 15},
+    {4, 4, OLD_ANY, OLD_ATLAS_NEAREST, 0, 111, 59, 0, 0, 0, 0, 15, 15},
+    {7, 16, OLD_ANY, OLD_ATLAS_NEAREST, 0, 143, 59, 0, 0, 32, 0, 15, 15},
+    {29, 33, OLD_ANY, OLD_ATLAS_NEAREST, 0, 15, 15, 0, 0, 32, 0, 15, 15},
+    {337, 337, OLD_ANY, OLD_ATLAS_NEAREST, 0, 175, 15, 0, 0, 0, 0, 15, 15},
+    {397, 397, OLD_ANY, OLD_ATLAS_NEAREST, 0, 175, 15, 0, 0, 0, 0, 15, 15},
+    {369, 370, OLD_ANY, OLD_ATLAS_NEAREST, 0, 207, 15, 32, 0, 0, 0, 15, 15},
+    {387, 389, OLD_ANY, OLD_ATLAS_NEAREST, 0, 271, 15, 0, 0, 32, 0, 15, 15},
+    {411, 411, OLD_ANY, OLD_ATLAS_NEAREST, 0, 367, 15, 0, 0, 0, 0, 15, 15},
+    {436, 436, OLD_ANY, OLD_ATLAS_NEAREST, 0, 399, 15, 0, 0, 0, 0, 15, 15},
+    {446, 446, OLD_ANY, OLD_ATLAS_NEAREST, 0, 431, 15, 0, 0, 0, 0, 15, 15},
+    {17, 17, OLD_ANY, OLD_ATLAS_NEAREST, 0, 463, 15, 0, 0, 0, 0, 15, 15},
+    {447, 447, OLD_ANY, OLD_ATLAS_NEAREST, 0, 463, 15, 0, 0, 0, 0, 15, 15},
+    {18, 18, OLD_ANY, OLD_ATLAS_NEAREST, 0, 495, 15, 0, 0, 0, 0, 15, 15},
+    {450, 450, OLD_ANY, OLD_ATLAS_NEAREST, 0, 495, 15, 0, 0, 0, 0, 15, 15},
+    {459, 459, OLD_ANY, OLD_ATLAS_NEAREST, 0, 495, 15, 0, 0, 0, 0, 15, 15},
+
+    // rotary selector: position p at s = 200 + 21 p, t = 318
+    {429, 433, OLD_ANY, OLD_ATLAS_NEAREST, 0, 200, 318, 21, 0, 0, 0, 11, 11},
+    {438, 439, OLD_ANY, OLD_ATLAS_NEAREST, 0, 200, 318, 21, 0, 0, 0, 11, 11},
+    {5, 6, OLD_ANY, OLD_ATLAS_NEAREST, 0, 221, 318, 21, 0, 0, 0, 11, 11},
+    {37, 37, OLD_ANY, OLD_ATLAS_NEAREST, 0, 221, 318, 21, 0, 0, 0, 11, 11},
+    {403, 403, OLD_ANY, OLD_ATLAS_NEAREST, 0, 221, 318, 21, 0, 0, 0, 11, 11},
+    {423, 428, OLD_ANY, OLD_ATLAS_NEAREST, 0, 221, 318, 21, 0, 0, 0, 11, 11},
+    {24, 27, OLD_ANY, OLD_ATLAS_NEAREST, 0, 242, 318, 21, 0, 0, 0, 11, 11},
+    {28, 28, OLD_ANY, OLD_ATLAS_NEAREST, 0, 179, 318, 21, 0, 0, 0, 11, 11},
+    {415, 416, OLD_ANY, OLD_ATLAS_NEAREST, 0, 221, 318, 42, 0, 0, 0, 11, 11},
+    {422, 422, OLD_ANY, OLD_ATLAS_NEAREST, 0, 221, 318, 42, 0, 0, 0, 11, 11},
+    {38, 38, OLD_ST(0), OLD_ATLAS_NEAREST, 0, 221, 318, 0, 0, 0, 0, 11, 11},
+    {38, 38, OLD_ST(4), OLD_ATLAS_NEAREST, 0, 263, 318, 0, 0, 0, 0, 11, 11},
+    {38, 38, OLD_ANY, OLD_ATLAS_NEAREST, 0, 200, 318, 0, 0, 0, 0, 11, 11},
+    {393, 393, OLD_ST(1), OLD_ATLAS_NEAREST, 0, 221, 318, 0, 0, 0, 0, 11, 11},
+    {393, 393, OLD_ST(2), OLD_ATLAS_NEAREST, 0, 263, 318, 0, 0, 0, 0, 11, 11},
+    {393, 393, OLD_ANY, OLD_ATLAS_NEAREST, 0, 200, 318, 0, 0, 0, 0, 11, 11},
+    {394, 394, OLD_ST(1), OLD_ATLAS_NEAREST, 0, 221, 318, 0, 0, 0, 0, 11, 11},
+    {394, 394, OLD_ST(2), OLD_ATLAS_NEAREST, 0, 263, 318, 0, 0, 0, 0, 11, 11},
+    {394, 394, OLD_ST(4), OLD_ATLAS_NEAREST, 0, 242, 318, 0, 0, 0, 0, 11, 11},
+    {394, 394, OLD_ANY, OLD_ATLAS_NEAREST, 0, 200, 318, 0, 0, 0, 0, 11, 11},
+    {395, 395, 1, 3, OLD_ATLAS_NEAREST, 0, 200, 318, 21, 0, 0, 0, 11, 11},
+    {398, 398, 1, 3, OLD_ATLAS_NEAREST, 0, 200, 318, 21, 0, 0, 0, 11, 11},
+    {395, 395, OLD_ANY, OLD_ATLAS_NEAREST, 0, 200, 318, 0, 0, 0, 0, 11, 11},
+    {398, 398, OLD_ANY, OLD_ATLAS_NEAREST, 0, 200, 318, 0, 0, 0, 0, 11, 11},
+    {396, 396, 1, 4, OLD_ATLAS_NEAREST, 0, 200, 318, 21, 0, 0, 0, 11, 11},
+    {396, 396, OLD_ANY, OLD_ATLAS_NEAREST, 0, 200, 318, 0, 0, 0, 0, 11, 11},
+
+    // engine lever knobs, flap handle and its marker, trim wheels and markers
+    {47, 47, OLD_ANY, OLD_ATLAS_LINEAR, 0, 203, 218, 0, 0, 0, 0, 16, 16},
+    {49, 49, OLD_ANY, OLD_ATLAS_LINEAR, 0, 235, 218, 0, 0, 0, 0, 16, 16},
+    {51, 51, OLD_ANY, OLD_ATLAS_LINEAR, 0, 267, 218, 0, 0, 0, 0, 16, 16},
+    {53, 53, OLD_ANY, OLD_ATLAS_LINEAR, 0, 299, 218, 0, 0, 0, 0, 16, 16},
+    {55, 55, OLD_ANY, OLD_ATLAS_LINEAR, 0, 331, 218, 0, 0, 0, 0, 16, 16},
+    {48, 48, OLD_ANY, OLD_ATLAS_LINEAR, 0, 203, 182, 0, 0, 0, 0, 16, 13},
+    {50, 50, OLD_ANY, OLD_ATLAS_LINEAR, 0, 235, 182, 0, 0, 0, 0, 16, 13},
+    {52, 52, OLD_ANY, OLD_ATLAS_LINEAR, 0, 267, 182, 0, 0, 0, 0, 16, 13},
+    {54, 54, OLD_ANY, OLD_ATLAS_LINEAR, 0, 299, 182, 0, 0, 0, 0, 16, 13},
+    {56, 57, OLD_ANY, OLD_ATLAS_LINEAR, 0, 363, 218, 0, 0, 0, 0, 16, 16},
+    {60, 61, OLD_ANY, OLD_ATLAS_LINEAR, 0, 331, 182, 0, 0, 32, 0, 16, 13},
+    {58, 59, OLD_ST(0), OLD_ATLAS_LINEAR, 0, 395, 218, 0, 0, 0, 0, 15, 16},
+    {58, 59, OLD_ST(1), OLD_ATLAS_LINEAR, 0, 430, 153, 0, 0, 0, 0, 6, 6},
+    {458, 458, OLD_ST(0), OLD_ATLAS_LINEAR, 0, 395, 218, 0, 0, 0, 0, 15, 16},
+    {458, 458, OLD_ST(1), OLD_ATLAS_LINEAR, 0, 430, 153, 0, 0, 0, 0, 6, 6},
+    {62, 64, OLD_ANY, OLD_ATLAS_LINEAR, 0, 395, 182, 0, 0, 0, 0, 15, 13},
+    {65, 65, OLD_ANY, OLD_ATLAS_LINEAR, 0, 180, 226, 0, 0, 0, 0, 5, 4},
+    {66, 66, OLD_ANY, OLD_ATLAS_NEAREST, 0, 507, 413, 0, 64, 0, 0, 5, 30},
+    {72, 72, OLD_ANY, OLD_ATLAS_NEAREST, 0, 507, 413, 0, 64, 0, 0, 5, 30},
+    {68, 68, OLD_ANY, OLD_ATLAS_NEAREST, 0, 482, 368, 0, 10, 0, 0, 30, 5},
+    {70, 70, OLD_ANY, OLD_ATLAS_NEAREST, 0, 482, 368, 0, 10, 0, 0, 30, 5},
+    {67, 67, OLD_ANY, OLD_ATLAS_LINEAR, 0, 180, 220, 0, 0, 0, 0, 5, 4},
+    {73, 73, OLD_ANY, OLD_ATLAS_LINEAR, 0, 180, 220, 0, 0, 0, 0, 5, 4},
+    {69, 69, OLD_ANY, OLD_ATLAS_LINEAR, 0, 180, 213, 0, 0, 0, 0, 5, 4},
+    {71, 71, OLD_ANY, OLD_ATLAS_LINEAR, 0, 180, 213, 0, 0, 0, 0, 5, 4},
+
+    // lamps, flags, indicators and digit cells
+    {19, 19, OLD_ANY, OLD_ATLAS_NEAREST, 0, 470, 226, 0, 0, 0, 0, 22, 5},
+    {20, 20, OLD_ANY, OLD_ATLAS_NEAREST, 0, 145, 338, 0, 0, 0, 0, 15, 30},
+    {21, 21, OLD_ANY, OLD_ATLAS_NEAREST, 0, 149, 441, 0, 0, 0, 0, 19, 72},
+    {22, 22, OLD_ANY, OLD_ATLAS_NEAREST, 43, 164, 364, 0, -7, 0, 0, 4, 4},
+    {457, 457, OLD_ANY, OLD_ATLAS_NEAREST, 43, 164, 364, 0, -7, 0, 0, 4, 4},
+    {23, 23, OLD_ANY, OLD_ATLAS_NEAREST, 43, 164, 349, 0, -7, 0, 0, 4, 4},
+    {34, 35, OLD_ANY, OLD_ATLAS_NEAREST, 0, 8, 205, 15, 0, 0, 0, 8, 8},
+    {91, 93, OLD_ANY, OLD_ATLAS_LINEAR, 0, 15, 81, 0, 0, 0, 0, 7, 7},
+    {101, 105, OLD_ANY, OLD_ATLAS_LINEAR, 0, 15, 81, 0, 0, 0, 0, 7, 7},
+    {131, 132, OLD_ST(0), OLD_ATLAS_NEAREST, 0, 69, 123, 0, 0, 0, 0, 6, 5},
+    {131, 132, OLD_ST(1), OLD_ATLAS_NEAREST, 0, 69, 114, 0, 0, 0, 0, 6, 5},
+    {131, 132, OLD_ST(2), OLD_ATLAS_NEAREST, 0, 81, 125, 0, 0, 0, 0, 4, 10},
+    {131, 132, OLD_ST(3), OLD_ATLAS_NEAREST, 0, 90, 125, 0, 0, 0, 0, 4, 10},
+    {131, 132, OLD_ST(4), OLD_ATLAS_NEAREST, 0, 85, 111, 0, 0, 0, 0, 8, 4},
+    {480, 483, OLD_ST(0), OLD_ATLAS_NEAREST, 0, 69, 123, 0, 0, 0, 0, 6, 5},
+    {480, 483, OLD_ST(1), OLD_ATLAS_NEAREST, 0, 69, 114, 0, 0, 0, 0, 6, 5},
+    {480, 483, OLD_ST(2), OLD_ATLAS_NEAREST, 0, 81, 125, 0, 0, 0, 0, 4, 10},
+    {480, 483, OLD_ST(3), OLD_ATLAS_NEAREST, 0, 90, 125, 0, 0, 0, 0, 4, 10},
+    {480, 483, OLD_ST(4), OLD_ATLAS_NEAREST, 0, 85, 111, 0, 0, 0, 0, 8, 4},
+    {154, 156, OLD_ST(0), OLD_ATLAS_NEAREST, 0, 401, 323, 0, 0, 0, 0, 15, 15},
+    {154, 156, OLD_ST(1), OLD_ATLAS_NEAREST, 0, 433, 323, 0, 0, 0, 0, 15, 15},
+    {154, 156, OLD_ST(2), OLD_ATLAS_NEAREST, 0, 487, 433, 0, 0, 0, 0, 15, 15},
+    {154, 156, OLD_ST(3), OLD_ATLAS_NEAREST, 0, 487, 400, 0, 0, 0, 0, 15, 15},
+    {154, 156, OLD_ST(4), OLD_ATLAS_NEAREST, 0, 487, 495, 0, 0, 0, 0, 15, 15},
+    {154, 156, OLD_ST(5), OLD_ATLAS_NEAREST, 0, 487, 465, 0, 0, 0, 0, 15, 15},
+    {173, 173, OLD_ANY, OLD_ATLAS_NEAREST, 43, 464, 357, 0, 0, 0, 0, 44, 6},
+    {174, 174, OLD_ANY, OLD_ATLAS_NEAREST, 43, 502, 307, 0, 0, 0, 0, 6, 44},
+    {176, 176, OLD_ANY, OLD_ATLAS_NEAREST, 0, 15, 112, 33, 0, 0, 0, 14, 6},
+    {177, 177, OLD_ANY, OLD_ATLAS_NEAREST, 0, 15, 101, 33, 0, 0, 0, 14, 6},
+    {184, 184, OLD_ANY, OLD_ATLAS_NEAREST, 43, 12, 124, 27, 0, 0, 0, 12, 5},
+    {185, 187, OLD_ST(1), OLD_ATLAS_NEAREST, 43, 419, 267, 0, 0, 0, 0, 29, 10},
+    {371, 373, OLD_ST(1), OLD_ATLAS_NEAREST, 43, 419, 267, 0, 0, 0, 0, 29, 10},
+    {191, 191, OLD_ST(1), OLD_ATLAS_NEAREST, 43, 419, 267, 0, 0, 0, 0, 29, 10},
+    {191, 192, OLD_ANY, OLD_ATLAS_NEAREST, 43, 400, 232, 0, 0, 0, 0, 15, 10},
+    {206, 210, OLD_ANY, OLD_ATLAS_NEAREST, 43, 337, 266, 0, 0, 0, 0, 15, 11},
+    {211, 211, OLD_ANY, OLD_ATLAS_NEAREST, 43, 145, 238, 32, 0, 0, 0, 15, 8},
+    {212, 212, OLD_ANY, OLD_ATLAS_NEAREST, 43, 145, 217, 32, 0, 0, 0, 15, 8},
+    {213, 214, OLD_ANY, OLD_ATLAS_NEAREST, 43, 399, 214, 18, 0, 0, 0, 9, 6},
+    {231, 231, OLD_ANY_LO, 9, OLD_ATLAS_NEAREST, 0, 145, 265, 32, 0, 0, 0, 15, 8},
+    {231, 231, 10, OLD_ANY_HI, OLD_ATLAS_NEAREST, 43, -175, 274, 32, 0, 0, 0, 15, 3},
+    {474, 474, OLD_ANY_LO, 9, OLD_ATLAS_NEAREST, 0, 145, 265, 32, 0, 0, 0, 15, 8},
+    {474, 474, 10, OLD_ANY_HI, OLD_ATLAS_NEAREST, 43, -175, 274, 32, 0, 0, 0, 15, 3},
+    {232, 232, OLD_ANY, OLD_ATLAS_NEAREST, 43, 144, 292, 32, 0, 0, 0, 15, 8},
+    {233, 233, OLD_ANY, OLD_ATLAS_NEAREST, 43, 273, 292, 32, 0, 0, 0, 15, 8},
+    {234, 234, OLD_ANY, OLD_ATLAS_NEAREST, 43, 369, 279, 0, -8, 0, 0, 15, 4},
+    {235, 235, OLD_ST(0), OLD_ATLAS_NEAREST, 0, 436, 233, 0, 0, 0, 0, 10, 8},
+    {237, 237, OLD_ST(0), OLD_ATLAS_NEAREST, 0, 436, 233, 0, 0, 0, 0, 10, 8},
+    {454, 454, OLD_ST(0), OLD_ATLAS_NEAREST, 0, 436, 233, 0, 0, 0, 0, 10, 8},
+    {235, 235, 1, OLD_ANY_HI, OLD_ATLAS_NEAREST, 43, 9, 250, 0, -8, 0, 0, 8, 4},
+    {237, 237, 1, OLD_ANY_HI, OLD_ATLAS_NEAREST, 43, 9, 250, 0, -8, 0, 0, 8, 4},
+    {454, 454, 1, OLD_ANY_HI, OLD_ATLAS_NEAREST, 43, 9, 250, 0, -8, 0, 0, 8, 4},
+    {236, 236, 1, OLD_ANY_HI, OLD_ATLAS_NEAREST, 43, 29, 250, 0, -8, 0, 0, 8, 4},
+    {238, 238, 1, OLD_ANY_HI, OLD_ATLAS_NEAREST, 43, 29, 250, 0, -8, 0, 0, 8, 4},
+    {239, 239, OLD_ANY, OLD_ATLAS_NEAREST, 0, 241, 338, 16, 0, 0, 0, 8, 8},
+    {240, 240, OLD_ANY, OLD_ATLAS_NEAREST, 0, 306, 337, 19, 0, 0, 0, 9, 9},
+    {241, 241, OLD_ANY, OLD_ATLAS_NEAREST, 0, 176, 338, 16, 0, 0, 0, 8, 8},
+    {475, 475, OLD_ANY, OLD_ATLAS_NEAREST, 0, 320, 322, 10, 0, 0, 0, 5, 5},
+    {339, 339, OLD_ANY, OLD_ATLAS_NEAREST, 43, 461, 214, 0, 0, 0, 0, 12, 7},
+    {355, 366, OLD_ANY, OLD_ATLAS_NEAREST, 43, 469, 346, 0, 0, 0, -10, 20, 5},
+    {367, 367, OLD_ANY, OLD_ATLAS_NEAREST, 43, 399, 355, 0, 0, 0, 0, 20, 5},
+    {376, 376, OLD_ANY, OLD_ATLAS_NEAREST, 43, 399, 365, 0, 0, 0, 0, 20, 5},
+    {386, 386, OLD_ANY, OLD_ATLAS_NEAREST, 43, 399, 375, 0, 0, 0, 0, 20, 5},
+    {437, 437, OLD_ST(0), OLD_ATLAS_NEAREST, 43, 112, 247, 0, 0, 0, 0, 13, 7},
+    {437, 437, OLD_ST(1), OLD_ATLAS_NEAREST, 43, 112, 229, 0, 0, 0, 0, 13, 10},
+    {437, 437, OLD_ST(2), OLD_ATLAS_NEAREST, 43, 112, 211, 0, 0, 0, 0, 13, 7},
+};
+#undef OLD_ST
+#undef OLD_ANY
+inline constexpr int OLD_HANDLES = (int)(sizeof old_atlas_handles / sizeof old_atlas_handles[0]);
+
+// Autopilot buttons: a grid of faces, column i at s = 144 + 32 i, each column
+// holding pieces j = 0, 1, 2 (one face unlit, another lit red or green by
+// state 1 or 2) and j = 3 (one face). Kinds 245-265 take column
+// (kind - 242) / 3 and piece 2 - (kind - 242) % 3; 273-279 column kind - 272,
+// piece 3; the groups below take the pieces 2, 1, 0, 3 in their order.
+struct old_atlas_ap_group {
+    int kind[4];
+    int column;
+};
+inline constexpr old_atlas_ap_group old_atlas_ap_groups[] = {
+    {{242, 243, 244, 272}, -1},
+    {{441, 442, 443, 444}, 0},
+    {{266, 267, 268, 280}, 2},
+    {{269, 270, 271, 281}, 8},
+    {{399, 400, 401, 402}, 11},
+};
+inline constexpr int OLD_AP_GROUPS = 5;
+
+// The faces, by piece j and state; y_shift is in unscaled panel pixels.
+struct old_atlas_ap_face {
+    int j, state;         // state -1: any
+    float t, ds, dt;
+    int colour;
+    float y_shift;
+};
+inline constexpr old_atlas_ap_face old_atlas_ap_faces[] = {
+    {3, -1, 201, 15, 4, 43, 0},
+    {2, 0, 180, 15, 9, 0, -3},
+    {2, 1, 192, 15, 4, 45, 9},
+    {2, 2, 192, 15, 4, 44, 9},
+    {1, 0, 147, 15, 8, 0, 1},
+    {1, 1, 161, 15, 8, 45, 0},
+    {1, 2, 161, 15, 8, 44, 0},
+    {0, 0, 107, 15, 15, 0, 1},
+    {0, 1, 132, 15, 9, 45, 1},
+    {0, 2, 132, 15, 9, 44, 1},
+};
+inline constexpr int OLD_AP_FACES = 10;
+
+// The compass cards of the linear atlas (style 2, and 1 for any other).
+struct old_atlas_card {
+    float s1, s2, t1, t2;
+};
+inline constexpr old_atlas_card old_atlas_card_1 = {1, 119, 258, 376};
+inline constexpr old_atlas_card old_atlas_card_2 = {122, 240, 258, 376};
+
+// The drum group's minus sign, in the linear atlas.
+inline constexpr old_atlas_card old_atlas_drum_minus = {81, 84, 124, 129};

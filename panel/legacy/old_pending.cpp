@@ -3,11 +3,6 @@
 
 #include "platform/platform.h"
 
-void OLD_update_dashbool(int, int) { PENDING(); }
-void OLD_update_rhe() { PENDING(); }
-void OLD_update_econs(int, float) { PENDING(); }
-void OLD_update_flaps() { PENDING(); }
-void OLD_update_trims(int, int) { PENDING(); }
 void OLD_update_rocket(int, int, float) { PENDING(); }
 void OLD_update_but_knots_mach(int) { PENDING(); }
 void OLD_update_heading_bug() { PENDING(); }
@@ -47,8 +42,6 @@ void OLD_update_EFIS_mode() { PENDING(); }
 void OLD_update_ECAM_display() { PENDING(); }
 void OLD_update_ECAM_mode() { PENDING(); }
 void OLD_update_planet() { PENDING(); }
-void OLD_plot_INS_handle(float, float, int) { PENDING(); }
-void OLD_plot_solid_tape_group(float, float, float, int) { PENDING(); }
 void OLD_plot_clear_tape(int, int, float, float, float, float, float, float, float, int, float,
                          int, int, int)
 {

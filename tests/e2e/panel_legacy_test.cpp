@@ -1,6 +1,7 @@
 // A legacy bitmap panel end to end: the light single in a folder of its own,
 // with atlas pictures beside it, loads as a legacy panel; with the flight
-// state held, its needles and airspeed trend are read back from the screen.
+// state held, its needles and airspeed trend are read back from the screen,
+// and its switches, knob, levers and trim wheel are worked by the mouse.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,8 +13,10 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
+#include "platform/host/host.h"
 #include "platform/platform.h"
 #include "render/render.h"
+#include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
 #include "tests/platform/bitmap_test_support.h"
@@ -64,9 +67,9 @@ float slot_needle(int i, float r0, float r1, const std::vector<unsigned char>& w
     return fh_ring_angle(px, py, r0 * mnw.xy_scale, r1 * mnw.xy_scale, with, without);
 }
 
-float wrap180(float a) { return a - 360.0f * std::round(a / 360.0f); }
-
-TEST(PanelScreenshot, LegacyLoopNeedles)
+// The simulator is to start with the light single linked into a folder of
+// its own, beside test atlas pictures.
+void start_with_legacy_panel()
 {
     g_app.clear();
     fh_before_start = [](const std::string& app) {
@@ -84,6 +87,13 @@ TEST(PanelScreenshot, LegacyLoopNeedles)
         }
         write_atlases(dst);
     };
+}
+
+float wrap180(float a) { return a - 360.0f * std::round(a / 360.0f); }
+
+TEST(PanelScreenshot, LegacyLoopNeedles)
+{
+    start_with_legacy_panel();
     const FhFullFrame whole_window;
     ASSERT_TRUE(fh_start()) << "no window";
     if (g_app.empty()) GTEST_SKIP() << "the simulator started earlier in this process";
@@ -164,6 +174,81 @@ TEST(PanelScreenshot, LegacyLoopNeedles)
         }
     EXPECT_GT(inside, 4 * (int)chars) << v.tailnum;
     EXPECT_EQ(outside, 0) << v.tailnum;
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+TEST(PanelControls, LegacyControlsByTheMouse)
+{
+    start_with_legacy_panel();
+    ASSERT_TRUE(fh_start()) << "no window";
+    if (g_app.empty()) GTEST_SKIP() << "the simulator started earlier in this process";
+    ASSERT_TRUE(fh_choose_aircraft(LEGACY_ACF));
+    ASSERT_EQ(veh[0].old_cus_layers, 1);
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    ASSERT_EQ(mnw.menu_up, -1);
+
+    // a battery switch, an OBS knob, a throttle, a flap handle and an
+    // elevator trim wheel on an otherwise empty panel
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
+    const int codes[5] = {29, 42, 48, 62, 66};
+    for (int i = 0; i < 5; i++) {
+        v.ins_type[i] = codes[i];
+        v.ins_x[i] = 150.0f + 120.0f * (float)i;
+        v.ins_y[i] = 150.0f;
+        v.ins_size[i] = 1.0f;
+    }
+    const int battery = 0, obs = 1, throttle = 2, flaps = 3, trim = 4;
+
+    // one flip per click, also when every frame renders thrice
+    const int renders_before = ren.elum_renders;
+    for (int renders : {1, 3}) {
+        ren.elum_renders = renders;
+        const int before = stg.battery;
+        fh_slot_press(battery, 0.0f, 0.0f);
+        EXPECT_EQ(stg.battery, before ? 0 : 1) << renders << " renders";
+        fh_slot_press(battery, 3.0f, -3.0f, 0.5f);
+        EXPECT_EQ(stg.battery, before) << "held half a second: one flip";
+    }
+    ren.elum_renders = renders_before;
+    nav.OBS_mag[0] = 100.0f;
+    fh_slot_press(obs, 5.0f, 4.0f);
+    EXPECT_NEAR(nav.OBS_mag[0], 101.0f, 1e-3f);
+
+    f.CONT_prop_mode[0] = 1;
+    f.CONT_thro_ref[0] = 0.0f;
+    fh_slot_drag(throttle, 0.0f, -33.0f, 0.0f, 20.0f);
+    EXPECT_GT(f.CONT_thro_ref[0], 0.5f * v.throt_max_FWD);
+
+    fh_slot_drag(flaps, 0.0f, 0.0f, 0.0f, -27.0f);
+    EXPECT_FLOAT_EQ(f.flap_rqst, 1.0f) << "the last detent";
+
+    const float trim_before = f.elev_trim;
+    fh_slot_press(trim, 0.0f, -15.0f);
+    EXPECT_NEAR(f.elev_trim - trim_before, 0.0005f * v.elev_trim_speedrat, 1e-6f);
+
+    // with a menu pulled down the panel takes no input: the button, pressed
+    // beside the throttle, held and moved onto its knob, moves nothing
+    const float thro = f.CONT_thro_ref[0];
+    int px, py;
+    fh_slot_pixel(throttle, 60.0f, 0.0f, &px, &py);
+    ASSERT_TRUE(HOST_push_mouse_move(px, py));
+    fh_frame();
+    ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py));
+    fh_frame();
+    fh_slot_pixel(throttle, 0.0f, -30.0f, &px, &py);
+    ASSERT_TRUE(HOST_push_mouse_move(px, py));
+    for (int k = 0; k < 20; k++) {
+        mnw.menu_up = 0;
+        fh_frame(0.02f);
+    }
+    EXPECT_EQ(f.CONT_thro_ref[0], thro) << "moved under an open menu";
+    mnw.menu_up = -1;
+    ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py));
+    fh_frame();
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
