@@ -160,7 +160,9 @@ constexpr int W = FH_SCREEN_W, H = FH_SCREEN_H;
 // of the window: its clock, transport buttons and time line. The radar
 // altimeter's lamp flashes at a pace of its own from the start until the
 // pilot clicks it, and the recording does not hold the flash: its square on
-// each radar altimeter of the panel.
+// each radar altimeter of the panel. The recording keeps the Mach number to
+// a 128th, most of a digit on a Mach drum, whose last drum rolls with it:
+// the drum window of each Mach meter.
 std::vector<char> replay_mask()
 {
     std::vector<char> m((size_t)W * H, 0);
@@ -178,6 +180,15 @@ std::vector<char> replay_mask()
         const float cx = mnw.x_off + veh[0].ins_x[i] * s - 41.0f * size;
         const float cy = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s + 42.0f * size;
         const float hw = 0.5f * ren.tex_dx_vis[tex] * size + 2.0f, hh = 0.5f * ren.tex_dy_vis[tex] * size + 2.0f;
+        box(cx - hw, cy - hh, cx + hw, cy + hh);
+    }
+    for (int i = 0; i < VEH_INS; i++) {
+        if (veh[0].ins_type[i] != 134 && veh[0].ins_type[i] != 135) continue;
+        // the display's face, 64 x 24 pixels, about its centre
+        const float size = veh[0].ins_size[i] * s;
+        const float cx = mnw.x_off + veh[0].ins_x[i] * s;
+        const float cy = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s;
+        const float hw = 32.0f * size + 2.0f, hh = 12.0f * size + 2.0f;
         box(cx - hw, cy - hh, cx + hw, cy + hh);
     }
     return m;
