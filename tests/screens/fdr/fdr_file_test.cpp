@@ -6,6 +6,7 @@
 #include <clocale>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -186,21 +187,34 @@ TEST_F(FdrFile, WeatherSetsTheSeaLevelAndAllThreeWindLayers)
   ASSERT_EQ(pat.mark.size(), 1u);
 }
 
+// A process locale whose decimal point is a comma, made in the case's
+// folder (only its number category is defined).
+bool use_comma_locale()
+{
+  std::filesystem::create_directories("locales");
+  std::ofstream("comma.src") << "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n";
+  if (std::system("localedef -c -i comma.src -f ANSI_X3.4-1968 locales/xx_XX >/dev/null 2>&1") != 0 &&
+      !std::filesystem::exists("locales/xx_XX/LC_NUMERIC"))
+    return false;
+  setenv("LOCPATH", (std::filesystem::current_path() / "locales").c_str(), 1);
+  const bool ok = std::setlocale(LC_NUMERIC, "xx_XX") != nullptr;
+  unsetenv("LOCPATH");
+  return ok && std::localeconv()->decimal_point[0] == ',';
+}
+
 TEST_F(FdrFile, NumbersAreReadAndPrintedInTheCLocale)
 {
-  const char* comma_locales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
-  const char* used = nullptr;
-  for (const char* l : comma_locales)
-    if (std::setlocale(LC_NUMERIC, l)) {
-      used = l;
-      break;
-    }
-  if (!used) GTEST_SKIP() << "no locale with a decimal comma installed";
-  read("PRES,29.92\nWIND,230.4,17.6\n");
+  if (!use_comma_locale()) GTEST_SKIP() << "no locale with a decimal comma could be made (localedef)";
+  std::vector<std::string> v(95, "0");
+  v[3] = "34.5";
+  v[79] = "1000.5";
+  read("PRES,29.92\nWIND,230.4,17.6\n" + data_line(v));
   std::setlocale(LC_NUMERIC, "C");
-  EXPECT_NEAR(con.sl_P_pas, 101325.0f, 5.0f) << used;
+  EXPECT_NEAR(con.sl_P_pas, 101325.0f, 5.0f);
   EXPECT_EQ(fdr.pres_str, "29.92");
   EXPECT_EQ(fdr.wind_str, "230 deg @ 18 kt");
+  EXPECT_EQ(flt[0].dob_lat, 34.5);
+  EXPECT_NEAR(flt[0].ENGN_FF_kgs[0], 1000.5f * con.lbhtokgs, 1e-6f);
 }
 
 // ---------------------------------------------------------------------------
