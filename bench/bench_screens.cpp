@@ -7,10 +7,12 @@
 // the program folder in the working folder.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <string>
 
 #include "bench/bench_alloc_count.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 #include "tests/e2e/flight_harness.h"
 
 namespace {
@@ -50,6 +52,61 @@ void BM_ScreenFrame(benchmark::State& state)
 // 1 no window routine: the pass with the background alone, for comparison;
 // 15 start options, 8 special aircraft, 10 sound, 21 instructions, 22 planet
 BENCHMARK(BM_ScreenFrame)->Arg(1)->Arg(15)->Arg(8)->Arg(10)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The recorder window with the bundled sample loaded: 37 rows (the heading
+// and 36 data rows), each recalled from its snapshot and drawn in 95 cells.
+void BM_RecorderWindow(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    fdr.fdr_path = app_path + "Instructions/Sample Circuit.FDR";
+    fdr_read_file();
+    if (fdr.f_max < 36) {
+        state.SkipWithError("the sample recorder file did not read");
+        return;
+    }
+    fdr.f_cen = 0;
+    BM_ScreenFrame(state);
+}
+BENCHMARK(BM_RecorderWindow)->Arg(13)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading a recorder file of 6000 DATA rows (the recorder's limit); the
+// aircraft load and the sounds are left out. Reported in rows a second.
+void no_sound(int, const std::string&, const std::string&) {}
+int no_load(int) { return 1; }
+void BM_RecorderFileRead(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    const std::string path = app_path + "bench_6000.FDR";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << "I\n1 version\nTIME,18:54:32\n";
+        for (int r = 0; r < 6000; r++) {
+            out << "DATA," << r * 0.2 << ",15," << -117.2 - r * 1e-5 << "," << 34.09 + r * 1e-5 << ",1200,40";
+            for (int c = 6; c < 95; c++) out << "," << (c % 7) * 0.125;
+            out << "\n";
+        }
+    }
+    auto* saved_sound = fdr_sound_proc;
+    auto* saved_load = fdr_load_proc;
+    fdr_sound_proc = no_sound;
+    fdr_load_proc = no_load;
+    fdr.fdr_path = path;
+    long rows = 0;
+    for (auto _ : state) {
+        fdr_read_file();
+        rows += fdr.f_max + 1;
+    }
+    fdr_sound_proc = saved_sound;
+    fdr_load_proc = saved_load;
+    state.counters["rows_per_s"] = benchmark::Counter((double)rows, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RecorderFileRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

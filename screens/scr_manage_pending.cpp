@@ -10,7 +10,6 @@ void manage_wgt() { PENDING(); }
 void manage_rel() { PENDING(); }
 void manage_qfl() { PENDING(); }
 void manage_ren() { PENDING(); }
-void manage_fdr() { PENDING(); }
 void manage_joy() { PENDING(); }
 void manage_map() { PENDING(); }
 void manage_thr() { PENDING(); }

@@ -2,6 +2,9 @@
 // 2-D map.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "world/world.h"
 
 // ===========================================================================
@@ -65,3 +68,42 @@ extern float wx1, wy1;
 // after its last '\', ':' or '/' standing at position 1 or later, or the
 // whole path when there is none.
 const char* acf_shown_name(const char* path);
+
+// ===========================================================================
+// Flight-data-recorder files and window 13
+// ===========================================================================
+
+// What the recorder window shows and the reader sets; all of it outlives the
+// window and keeps its value between openings. The summary texts keep the
+// values of an earlier file for any record a new file lacks.
+struct fdr_struct {
+  int f_max = -1;     // index of the last stored DATA row, -1 when none
+  int version = 0;    // the accepted file version
+  std::string acf_name, tail_num, time_str, date_str, pres_str, temp_str, wind_str;
+  std::string fdr_file, fdr_path;   // name and full path of the chosen file
+  int f_cen = 0;      // first data row shown
+  float x_os = 0.0f;  // horizontal scroll of the table, 0 ... 3000
+  int tail_read = 0;  // a TAIL record has been read since program start
+};
+extern fdr_struct fdr;
+
+// Reads the recorder file at fdr.fdr_path into the recorder pat, the clock,
+// the sea-level weather, the wind and the aircraft. A file that does not
+// open or lacks its mark changes nothing; a file of another version changes
+// nothing and says so.
+void fdr_read_file();
+// The next word of the file being read, as a number (C locale); 0 when it
+// does not begin like one. Never infinite or NaN.
+float fdr_flt_scan_to_com();
+// The time reading of the timed records: digits, '+'/'-' for the sign and
+// '.' for the point; every other character is skipped but, after the point,
+// counts as a decimal place ("1.5s" is 0.15). No exponent.
+float fdr_str_to_time(std::string_view text);
+// Draws one cell of the recorder table and returns the x of the next column
+// (x + 40). Row -1 is the heading: the title's first five characters over
+// its characters seven to eleven.
+float fdr_display_dat(int d, float x, float y, std::string_view title, float value);
+// The loaders the reader calls for WARN sounds and the aircraft
+// (SOUND_fill_buffer and load_plane); tests point them elsewhere.
+extern void (*fdr_sound_proc)(int slot, const std::string& folder, const std::string& file);
+extern int (*fdr_load_proc)(int p);

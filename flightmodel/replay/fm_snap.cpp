@@ -12,7 +12,9 @@
 #include "platform/platform.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 // ---------------------------------------------------------------- file form
@@ -355,8 +357,12 @@ void snap_save(snap_struct* snap, int p)
     const float hi[10] = {f.m_jettison, f.m_fixed,  f.m_fuel[0],           f.m_fuel[1],       f.m_fuel[2],
                           f.v_ind_kts,  f.y_agl_mtr, nav.asi_hold_kts_mac, nav.radalt_bug_ft, nav.alt_hold_ft_dial};
     for (int k = 0; k < 10; k++) s.hi_defs[k] = hi[k];
-    s.radio_frqs[0] = nav.Nfreq[0] * 1000 + nav.Nfreq[2];
-    s.radio_frqs[1] = nav.Nfreq[1] * 1000 + nav.Nfreq[3];
+    // Packed in 64 bits and held to the field: a frequency from a recorder
+    // file may be any int.
+    for (int k = 0; k < 2; k++) {
+        const int64_t packed = int64_t(nav.Nfreq[k]) * 1000 + nav.Nfreq[k + 2];
+        s.radio_frqs[k] = int32_t(std::clamp<int64_t>(packed, INT32_MIN, INT32_MAX));
+    }
 
     uint32_t word = 0;
     for (const flag_row& r : slot_flags) word |= bit_if(f.*r.field, r.bit);

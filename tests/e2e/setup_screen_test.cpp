@@ -15,7 +15,11 @@
 #include "flightmodel/flightmodel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "records/rec_atm.h"
+#include "records/rec_con.h"
 #include "records/rec_msc.h"
+#include "records/rec_path.h"
+#include "screens/screens.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
 #include "world/world.h"
@@ -211,5 +215,67 @@ TEST(SetupScreen, Window15ThenWindows8_10_22_21)
     // the flight's own records are as they were
     EXPECT_EQ(mnw.vol_rat, 0.01f);
     EXPECT_EQ(stg.start_ramp, 1);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+TEST(SetupScreen, Window13RecorderFileThenReplay)
+{
+    ASSERT_TRUE(fh_start()) << fh_alerts_text();
+    FhFullFrame whole;
+    for (int i = 0; i < 3; i++) fh_frame();
+
+    // Window 13: the bundled sample picked with the file button
+    open_window(914, 13);
+    static std::string sample;
+    sample = app_path + "Instructions/Sample Circuit.FDR";
+    auto* const saved_proc = BTN_opensave_proc;
+    BTN_opensave_proc = [](int win, int type, std::string* name, std::string* path) {
+        EXPECT_EQ(win, 998);
+        EXPECT_EQ(type, 20);
+        *path = sample;
+        *name = fs::path(sample).filename().string();
+        return 1;
+    };
+    fh_win_click(120 - 17, 532 + 3);
+    BTN_opensave_proc = saved_proc;
+    ASSERT_EQ(pat.got_file, 1);
+    ASSERT_GT(fdr.f_max, 36);
+    int stored = 0;
+    for (const snap_struct& s : pat.snap) stored += s.chr_dat[0] != 0;
+    EXPECT_EQ(stored, fdr.f_max + 1);
+    EXPECT_NEAR(con.sl_P_pas, 29.92f * con.hg_topas, 1.0f);
+    for (int l = 0; l < 3; l++) {
+        EXPECT_EQ(atm.set_wind_dir_mag[l], 230.0f);
+        EXPECT_EQ(atm.set_wind_spd_kts[l], 12.0f);
+    }
+    ASSERT_EQ(pat.warn.size(), 1u);
+    EXPECT_EQ(pat.warn[0].warn_index, 121);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    const snap_struct row0 = pat.snap[0], row1 = pat.snap[1];
+    // the window with the file's summary and its first rows, centred
+    EXPECT_EQ(mnw.win_x, 2.0f);
+    EXPECT_TRUE(fh_write_png((shot_folder() / "window13_recorder.png").string(), fh_grab_pass()));
+
+    // Return: the replay stands at the recording's start
+    close_window();
+    fh_frame();
+    EXPECT_EQ(mnw.replay_mode, 5);
+    const double m_per_deg = 111195.0;
+    EXPECT_NEAR(flt[0].dob_lat, row0.lat_lon_ele[0], 1.0 / m_per_deg);
+    EXPECT_NEAR(flt[0].dob_lon, row0.lat_lon_ele[1], 1.0 / (m_per_deg * std::cos(row0.lat_lon_ele[0] * M_PI / 180.0)));
+    EXPECT_NEAR(flt[0].dob_ele, row0.lat_lon_ele[2], 1.0);
+
+    // played forward at normal speed for about a second: between the first
+    // two rows where the clock stands
+    mnw.replay_mode = 7;
+    for (int i = 0; i < 200 && mnw.totl_time < 0.9f; i++) fh_frame(0.02f);
+    EXPECT_EQ(mnw.replay_mode, 7);
+    ASSERT_GE(mnw.totl_time, 0.9f);
+    ASSERT_LE(mnw.totl_time, 1.0f);
+    const double r = mnw.totl_time - row0.lcl_tot_time[1];
+    for (int k = 0; k < 2; k++) {
+        const double want = row0.lat_lon_ele[k] + (row1.lat_lon_ele[k] - row0.lat_lon_ele[k]) * r;
+        EXPECT_NEAR(k == 0 ? flt[0].dob_lat : flt[0].dob_lon, want, 1.0 / (m_per_deg * 0.8)) << k;
+    }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }

@@ -1,0 +1,28 @@
+// The recorder file's DATA columns, shared by the reader (file to live
+// state) and the window (live state back to the file's units).
+#pragma once
+
+namespace fdr_cols {
+
+inline constexpr int COLUMNS = 95;
+
+// One column: its 11-character heading and the live field it stands for
+// (exactly one of f, i, d). A float field converts with *to_state on reading
+// and *to_file on showing when those are set.
+struct column {
+  const char* title;
+  float* f;
+  int* i;
+  double* d;
+  const float* to_state;
+  const float* to_file;
+};
+
+// The 95 columns in file order.
+const column* table();
+
+// Columns of the position, which a row must hold within range.
+inline constexpr int LON = 2;
+inline constexpr int LAT = 3;
+
+}  // namespace fdr_cols
