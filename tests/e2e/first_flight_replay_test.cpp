@@ -162,7 +162,20 @@ constexpr int W = FH_SCREEN_W, H = FH_SCREEN_H;
 // pilot clicks it, and the recording does not hold the flash: its square on
 // each radar altimeter of the panel. The recording keeps the Mach number to
 // a 128th, most of a digit on a Mach drum, whose last drum rolls with it:
-// the drum window of each Mach meter.
+// the drum window of each Mach meter. The replay sets the gyros to the
+// recorded attitude (the flight's gyros carry their own small errors) and
+// the flight-director bars settle anew from where it starts, and it keeps
+// the vertical speed to a 127th of 5,000 ft/min, degrees on a climb
+// needle: the faces of the attitude and vertical-speed indicators.
+bool replay_unlike_flight(int type)
+{
+    static const int ranges[][2] = {{90, 93}, {448, 448}, {460, 460}, {477, 477}, {520, 524},
+                                    {532, 532}, {122, 130}, {529, 529}};
+    for (const auto& r : ranges)
+        if (type >= r[0] && type <= r[1]) return true;
+    return false;
+}
+
 std::vector<char> replay_mask()
 {
     std::vector<char> m((size_t)W * H, 0);
@@ -190,6 +203,14 @@ std::vector<char> replay_mask()
         const float cy = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s;
         const float hw = 32.0f * size + 2.0f, hh = 12.0f * size + 2.0f;
         box(cx - hw, cy - hh, cx + hw, cy + hh);
+    }
+    for (int i = 0; i < VEH_INS; i++) {
+        if (!replay_unlike_flight(veh[0].ins_type[i])) continue;
+        // a round face of 128 pixels, the panel's largest, about its centre
+        const float half = 64.0f * veh[0].ins_size[i] * s + 2.0f;
+        const float cx = mnw.x_off + veh[0].ins_x[i] * s;
+        const float cy = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s;
+        box(cx - half, cy - half, cx + half, cy + half);
     }
     return m;
 }
