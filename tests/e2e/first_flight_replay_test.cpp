@@ -163,14 +163,16 @@ constexpr int W = FH_SCREEN_W, H = FH_SCREEN_H;
 // each radar altimeter of the panel. The recording keeps the Mach number to
 // a 128th, most of a digit on a Mach drum, whose last drum rolls with it:
 // the drum window of each Mach meter. The replay sets the gyros to the
-// recorded attitude (the flight's gyros carry their own small errors) and
+// recorded attitude and the compass to the recorded heading (in flight the
+// gyros carry their own small errors and the compass card swings and lags),
 // the flight-director bars settle anew from where it starts, and it keeps
 // the vertical speed to a 127th of 5,000 ft/min, degrees on a climb
-// needle: the faces of the attitude and vertical-speed indicators.
+// needle: the faces of the attitude indicators, compasses and
+// vertical-speed indicators.
 bool replay_unlike_flight(int type)
 {
     static const int ranges[][2] = {{90, 93}, {448, 448}, {460, 460}, {477, 477}, {520, 524},
-                                    {532, 532}, {122, 130}, {529, 529}};
+                                    {532, 532}, {106, 108}, {122, 130}, {529, 529}};
     for (const auto& r : ranges)
         if (type >= r[0] && type <= r[1]) return true;
     return false;
