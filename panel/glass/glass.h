@@ -38,6 +38,14 @@ extern float t_bot_scroll[GLASS_SCROLLS][GLASS_SCROLL_COLS], t_top_scroll[GLASS_
 // moduli, pixels per unit.
 extern float sma_tic_scroll[GLASS_SCROLLS], scale_scroll[GLASS_SCROLLS];
 extern int big_tic_scroll[GLASS_SCROLLS], num_mod_scroll[GLASS_SCROLLS];
+// The bundled files these tables are read from (colon paths below the
+// bitmap folder), and each counter's count of digit columns.
+struct glass_counter_file {
+    const char* path;
+    int columns;
+};
+extern const char* const glass_tape_files[GLASS_TAPES];
+extern const glass_counter_file glass_counter_files[GLASS_SCROLLS];
 
 // A see-through moving scale of digit-strip ticks and numbers sliding past
 // y_ctr along its axis (dir 0 horizontal with labels wrapped into 0 ... 360,

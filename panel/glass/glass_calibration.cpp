@@ -265,9 +265,7 @@ void init_cus_specs(int en, const std::string& C_sub_path, int lines)
 // Tape and counter files
 // ---------------------------------------------------------------------------
 
-namespace {
-
-const char* const gc_tape_files[GLASS_TAPES] = {
+const char* const glass_tape_files[GLASS_TAPES] = {
     "cockpit:standard six:airspeed:AOA_linear.txt",
     "cockpit:standard six:airspeed:ASI_linear.txt",
     "cockpit:supplement:gmeter_linear.txt",
@@ -291,15 +289,7 @@ const char* const gc_tape_files[GLASS_TAPES] = {
     "cockpit:standard six:artificial horizons:all_attitude.txt",
 };
 
-// The barometric tape: two rows, each with its window's x.
-constexpr int GC_BARO_TAPE = 6;
-
-struct gc_counter {
-    const char* path;
-    int columns;
-};
-
-const gc_counter gc_counter_files[GLASS_SCROLLS] = {
+const glass_counter_file glass_counter_files[GLASS_SCROLLS] = {
     {"cockpit:standard six:altimeters:alt_linear.txt", 13},
     {"cockpit:standard six:altimeters:alt_GA_dig.txt", 13},
     {"cockpit:standard six:altimeters:alt_BC_dig.txt", 13},
@@ -316,6 +306,11 @@ const gc_counter gc_counter_files[GLASS_SCROLLS] = {
     {"cockpit:HUD:HUD_airspeed.txt", 3},
     {"cockpit:pressurization:set_alt.txt", 3},
 };
+
+namespace {
+
+// The barometric tape: two rows, each with its window's x.
+constexpr int GC_BARO_TAPE = 6;
 
 // Counters 10 ... 13 end with the four lines of their moving scale.
 bool gc_has_scale(int k) { return k >= 10 && k <= 13; }
@@ -348,7 +343,7 @@ void gc_read_tape(int k, const std::string& name, gc_table& t)
 
 void gc_read_counter(int k, const std::string& name, gc_table& t)
 {
-    for (int c = 0; c < gc_counter_files[k].columns; c++) {
+    for (int c = 0; c < glass_counter_files[k].columns; c++) {
         if (c > 0) lin_scan(name);
         for (int i = 0; i < 4; i++) t.col[c][i] = flt_scan(name);
     }
@@ -392,7 +387,7 @@ void init_tapes_specs()
         std::memset(t, 0, sizeof(float) * 613);
     for (int k = 0; k < GLASS_TAPES; k++) {
         gc_table t{};
-        gc_read_table(gc_tape_files[k], t, [k](const std::string& n, gc_table& to) { gc_read_tape(k, n, to); });
+        gc_read_table(glass_tape_files[k], t, [k](const std::string& n, gc_table& to) { gc_read_tape(k, n, to); });
         for (int r = 0; r < ((k == GC_BARO_TAPE) ? 2 : 1); r++) {
             t_bot_tape[k][r] = t.row[r][0];
             t_top_tape[k][r] = t.row[r][1];
@@ -403,9 +398,9 @@ void init_tapes_specs()
     }
     for (int k = 0; k < GLASS_SCROLLS; k++) {
         gc_table t{};
-        gc_read_table(gc_counter_files[k].path, t,
+        gc_read_table(glass_counter_files[k].path, t,
                       [k](const std::string& n, gc_table& to) { gc_read_counter(k, n, to); });
-        for (int c = 0; c < gc_counter_files[k].columns; c++) {
+        for (int c = 0; c < glass_counter_files[k].columns; c++) {
             s_lft_scroll[k][c] = t.col[c][0];
             s_rgt_scroll[k][c] = t.col[c][1];
             t_bot_scroll[k][c] = t.col[c][2];

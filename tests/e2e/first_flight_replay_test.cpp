@@ -189,30 +189,29 @@ std::vector<char> replay_mask()
     box(0.0f, H - 66.0f, (float)W, H - 22.0f);
     const float s = mnw.xy_scale;
     for (int i = 0; i < VEH_INS; i++) {
-        if (veh[0].ins_type[i] != 334) continue;
+        const int type = veh[0].ins_type[i];
         const float size = veh[0].ins_size[i] * s;
-        const int tex = PANEL_OVERLAY_TEX + i;   // layer 1
-        const float cx = mnw.x_off + veh[0].ins_x[i] * s - 41.0f * size;
-        const float cy = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s + 42.0f * size;
-        const float hw = 0.5f * ren.tex_dx_vis[tex] * size + 2.0f, hh = 0.5f * ren.tex_dy_vis[tex] * size + 2.0f;
-        box(cx - hw, cy - hh, cx + hw, cy + hh);
-    }
-    for (int i = 0; i < VEH_INS; i++) {
-        if (veh[0].ins_type[i] != 134 && veh[0].ins_type[i] != 135) continue;
-        // the display's face, 64 x 24 pixels, about its centre
-        const float size = veh[0].ins_size[i] * s;
-        const float cx = mnw.x_off + veh[0].ins_x[i] * s;
-        const float cy = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s;
-        const float hw = 32.0f * size + 2.0f, hh = 12.0f * size + 2.0f;
-        box(cx - hw, cy - hh, cx + hw, cy + hh);
-    }
-    for (int i = 0; i < VEH_INS; i++) {
-        if (!replay_unlike_flight(veh[0].ins_type[i])) continue;
-        // a round face of 128 pixels, the panel's largest, about its centre
-        const float half = 64.0f * veh[0].ins_size[i] * s + 2.0f;
-        const float cx = mnw.x_off + veh[0].ins_x[i] * s;
-        const float cy = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s;
-        box(cx - half, cy - half, cx + half, cy + half);
+        float cx = mnw.x_off + veh[0].ins_x[i] * s;
+        float cy = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s;
+        float hw, hh;   // half the box's sides, pixels
+        if (type == 334) {
+            // the lamp's square, layer 1, up and left of the centre
+            const int tex = PANEL_OVERLAY_TEX + i;
+            cx -= 41.0f * size;
+            cy += 42.0f * size;
+            hw = 0.5f * ren.tex_dx_vis[tex] * size;
+            hh = 0.5f * ren.tex_dy_vis[tex] * size;
+        } else if (type == 134 || type == 135) {
+            // the Mach display's face, 64 x 24 pixels
+            hw = 32.0f * size;
+            hh = 12.0f * size;
+        } else if (replay_unlike_flight(type)) {
+            // a round face of 128 pixels, the panel's largest
+            hw = hh = 64.0f * size;
+        } else {
+            continue;
+        }
+        box(cx - hw - 2.0f, cy - hh - 2.0f, cx + hw + 2.0f, cy + hh + 2.0f);
     }
     return m;
 }

@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "records/rec_atm.h"
 #include "sim/sim_stg.h"
+#include "tests/support/error_log.h"
 #include "tests/support/kept_records.h"
 
 extern std::vector<std::string> g_net_calls;
@@ -147,14 +148,7 @@ protected:
         NET_listen();
     }
 
-    static std::string error_log()
-    {
-        xer.flush();
-        std::ifstream in("Error.out");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string error_log() { return error_log_text(); }
 
     static int drops() 
     {

@@ -15,16 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "aviora_paths.h"
 #include "aircraft/aircraft.h"
+#include "aviora_paths.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net_local.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "sim/sim.h"
-#include "world/world.h"
 #include "tests/plugins/avpm_recording.h"
+#include "tests/support/error_log.h"
+#include "world/world.h"
 
 extern std::vector<std::string> g_net_calls;
 
@@ -113,14 +114,7 @@ public:
         return nullptr;
     }
 
-    static std::string error_log()
-    {
-        xer.flush();
-        std::ifstream in("Error.out");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string error_log() { return error_log_text(); }
 
     std::string folder_;
     void* rec_ = nullptr;

@@ -14,51 +14,8 @@
 
 namespace {
 
-const char* const kTapes[21] = {
-    "cockpit:standard six:airspeed:AOA_linear.txt",
-    "cockpit:standard six:airspeed:ASI_linear.txt",
-    "cockpit:supplement:gmeter_linear.txt",
-    "cockpit:standard six:airspeed:Mach_linear.txt",
-    "cockpit:standard six:altimeters:radioalt_linear.txt",
-    "cockpit:standard six:vertical speed:VVI_linear.txt",
-    "cockpit:standard six:altimeters:alt_GA.txt",
-    "cockpit:standard six:artificial horizons:horizon_GA_vac.txt",
-    "cockpit:standard six:artificial horizons:horizon_GA_vac_adjust.txt",
-    "cockpit:standard six:artificial horizons:horizon_GA_flag.txt",
-    "cockpit:standard six:artificial horizons:horizon_GA_flag_adjust.txt",
-    "cockpit:standard six:artificial horizons:horizon_GA_elec.txt",
-    "cockpit:standard six:artificial horizons:horizon_GA_elec_adjust.txt",
-    "cockpit:standard six:artificial horizons:horizon_glass_GA.txt",
-    "cockpit:standard six:artificial horizons:horizon_glass_BC.txt",
-    "cockpit:standard six:artificial horizons:horizon_glass_HM.txt",
-    "cockpit:standard six:artificial horizons:horizon_small.txt",
-    "cockpit:standard six:artificial horizons:horizon_small_adjust.txt",
-    "cockpit:EFIS:EFIS elements primary:el_horizon.txt",
-    "cockpit:EFIS:EFIS elements primary:el_horizon_CDI.txt",
-    "cockpit:standard six:artificial horizons:all_attitude.txt",
-};
-
-struct CounterFile {
-    const char* path;
-    int columns;
-};
-const CounterFile kCounters[15] = {
-    {"cockpit:standard six:altimeters:alt_linear.txt", 13},
-    {"cockpit:standard six:altimeters:alt_GA_dig.txt", 13},
-    {"cockpit:standard six:altimeters:alt_BC_dig.txt", 13},
-    {"cockpit:standard six:altimeters:alt_HM_dig.txt", 13},
-    {"cockpit:standard six:altimeters:alt_HM_small_dig.txt", 13},
-    {"cockpit:standard six:altimeters:alt_ias_combo.txt", 13},
-    {"cockpit:autopilot:autopilot select:ott_disp_SPD.txt", 4},
-    {"cockpit:autopilot:autopilot select:ott_disp_HDG.txt", 3},
-    {"cockpit:autopilot:autopilot select:ott_disp_VVI.txt", 4},
-    {"cockpit:autopilot:autopilot select:ott_disp_ALT.txt", 3},
-    {"cockpit:EFIS:EFIS elements primary:el_altitude.txt", 4},
-    {"cockpit:EFIS:EFIS elements primary:el_airspeed.txt", 3},
-    {"cockpit:HUD:HUD_altitude.txt", 4},
-    {"cockpit:HUD:HUD_airspeed.txt", 3},
-    {"cockpit:pressurization:set_alt.txt", 3},
-};
+const char* const* const kTapes = glass_tape_files;
+const glass_counter_file* const kCounters = glass_counter_files;
 
 // Tape k's bundled text: t 10k ... 10k + 100 for values k ... k + 50 (tape
 // 6 with its two window rows).

@@ -21,6 +21,7 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/panel_test_support.h"
+#include "tests/support/outside_program.h"
 
 namespace {
 
@@ -55,14 +56,7 @@ namespace {
 
 std::string laws_output()
 {
-    std::string out;
-    FILE* p = popen("/usr/bin/python3 '" AVIORA_SOURCE_DIR "/tests/panel/instruments/ins_laws.py'", "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
+    return outside_output("/usr/bin/python3 '" AVIORA_SOURCE_DIR "/tests/panel/instruments/ins_laws.py'");
 }
 
 TEST(FlightInstrumentLaws, AgreeWithTheReference)

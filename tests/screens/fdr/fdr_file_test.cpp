@@ -23,6 +23,7 @@
 #include "records/rec_path.h"
 #include "screens/screens.h"
 #include "sim/sim.h"
+#include "tests/support/error_log.h"
 
 namespace {
 
@@ -95,14 +96,7 @@ class FdrFile : public ::testing::Test {
     fdr_read_file();
   }
 
-  static std::string error_log()
-  {
-    xer.flush();
-    std::ifstream in("Error.out");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string error_log() { return error_log_text(); }
 
   std::string saved_app_;
   void (*saved_sound_)(int, const std::string&, const std::string&) = nullptr;
