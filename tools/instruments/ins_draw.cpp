@@ -24,6 +24,10 @@ constexpr float kPi = 3.14159265358979f;
 
 Rect whole(const Canvas& cv) { return Rect{0, 0, cv.w(), cv.h()}; }
 
+}  // namespace
+
+// ---- shapes shared with the radio and indicator faces ----------------------
+
 // The point at radius r and clock angle a from (cx, cy).
 void polar(float cx, float cy, float a, float r, float* x, float* y) {
   *x = cx + r * std::sin(a * kPi / 180.0f);
@@ -62,6 +66,8 @@ void centred(Canvas& cv, img::Font& f, int ppem, const std::string& s, float x, 
   const float w = f.measure(s);
   f.text(cv, s, std::round(x - 0.5f * w), std::round(y - 0.365f * ppem), c);
 }
+
+namespace {
 
 // The half extents of a numeral's box: the run's advance by the digits'
 // height (0.73 em).
@@ -758,15 +764,19 @@ void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l) {
   const Rgba w = marking_white();
   if (l.role == Role::text) {
     static const char cells[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
-    for (int k = 0; k < 53; ++k)
-      fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), 6 * k, 0, 6, l.h, 2, 6, 5, w);
+    const int ch = l.h / l.rows;
+    for (int r = 0; r < l.rows; ++r)
+      for (int k = 0; k < 53; ++k)
+        fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), 6 * k, ch * r, 6, ch, 2, 6, 5, w);
     return;
   }
   const int cw = l.w / 16, ch = l.h / l.rows;
-  static const char cells[] = "0123456789._-: '";
+  static const char cells[] = "0123456789._-:0'";
   for (int r = 0; r < l.rows; ++r)
     for (int k = 0; k < 16; ++k) {
-      if (k == 14) continue;  // in place of a leading zero: blank
+      // in place of a leading zero: blank, except where the routine shows a
+      // one-digit 0 through that cell
+      if (k == 14 && l.role != Role::zero_digits) continue;
       fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), cw * k, ch * r, cw, ch, 2, cw, cw - 1, w);
     }
 }
@@ -914,11 +924,20 @@ bool save(const std::string& out, const std::string& rel, const Canvas& cv) {
 
 }  // namespace
 
-bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts) {
-  const std::string face_file = file_of(ins_path[in.code]);
-  Canvas face(in.w, in.h);
-  if (!draw_face(face, fonts, in) || !save(out, face_file, face)) return false;
+// Shared with the radio and indicator drawing.
+void draw_knob(Canvas& cv, float x, float y, float r) { knob(cv, x, y, r); }
+void draw_round_face(Canvas& cv) { round_face(cv); }
+void draw_compass_rose(Canvas& cv, Fonts& fonts, float r_out, bool letters) {
+  compass_rose(cv, fonts, r_out, letters);
+}
+
+bool draw_instrument(const std::string& out, const Instrument& in_face, Fonts& fonts) {
+  const std::string face_file = file_of(ins_path[in_face.code]);
+  Canvas face(in_face.w, in_face.h);
+  const bool drawn = draw_radio_or_indicator_face(face, fonts, in_face) || draw_face(face, fonts, in_face);
+  if (!drawn || !save(out, face_file, face)) return false;
   static const char* const tails[4] = {"-1.png", "-2.png", "-3.png", "-4.png"};
+  const Instrument in = layer_look(in_face);
   for (size_t k = 0; k < in.layers.size(); ++k) {
     const Layer& l = in.layers[k];
     if (l.role == Role::none) continue;
@@ -948,7 +967,11 @@ bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts)
         break;
       case Role::knob: layer_knob(cv, in, l); break;
       case Role::wheel: layer_wheel(cv, l); break;
+      case Role::zero_digits: layer_cells(cv, fonts, l); break;
       case Role::none: break;
+      default:
+        if (!draw_radio_or_indicator_layer(cv, fonts, in_face, l, static_cast<int>(k) + 1)) return false;
+        break;
     }
     if (!save(out, with_tail(face_file, tails[k]), cv)) return false;
   }

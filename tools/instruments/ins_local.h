@@ -31,6 +31,14 @@ enum class Role {
   knob,         // handle or knob cap; a handle strip ends in its shafts
   wheel,        // trim wheel: 10 frames, its ribs a tenth of a pitch further each
   scale_strip,  // run-time scale numbers: a grid of 16 x 4 cells
+  // radios and navigation indicators
+  pieces,        // a head's switch, button and lamp pictures, in the order its routine cuts them
+  zero_digits,   // digit sheet whose leading-zero cell shows "0" (the transponder's one-digit numbers)
+  sphere,        // the picture wrapped on a sphere: longitude 0-360 across, colatitude 180-0 down
+  glass_card,    // an electric HSI's compass card, one frame per card mode
+  glass_needles, // an electric HSI's needle sheet with its label cells
+  glass_bezel,   // an electric HSI's screen frame, one frame per card mode
+  wiper_needles, // the needle sheet of a wiper VOR: needles pivot at their frame centre
 };
 
 struct Layer {
@@ -45,6 +53,8 @@ enum class Face {
   asi_preset, asi_adaptive, mach, attitude, altimeter, turn, slip, compass, heading, hsi,
   vsi, vor, adf, engine_round, plate_switch, plate_lamp, handle_track, trim, flap_round,
   radar_alt, fuel_round, tail_number, master_caution, gear_handle, gear_light, vario,
+  // radios and navigation indicators
+  radio_head, audio_panel, markers, transponder, gps, fms, glass_hsi, vor_wiper, vor_plain, rmi,
 };
 
 struct Instrument {
@@ -91,6 +101,7 @@ struct Fonts {
   img::Font numerals;  // DejaVu Sans Bold, 13 px
   img::Font small;     // DejaVu Sans Condensed Bold, 9 px
   img::Font cells;     // DejaVu Sans Condensed Bold, 11 px, for digit and text cells
+  img::Font tiny;      // DejaVu Sans Condensed Bold, 7 px, for the names on small keys and label cells
 };
 
 // Draws the face and every layer of one instrument into the staging folder
@@ -125,5 +136,38 @@ struct Placard {
 };
 // The placards drawn so far by this thread.
 std::vector<Placard>& placards();
+
+// ---- radios and navigation indicators ----------------------------------------
+
+// Adds the radio heads, audio panels, marker lights, transponders, GPS and
+// FMS heads, the globe and ball, the electric HSIs, VOR, ADF and RMI
+// indicators to the table.
+void add_radios_and_indicators(std::vector<Instrument>& t);
+
+// The face of a radio or indicator code (its Face is one of the block
+// above); false when the code is none of them.
+bool draw_radio_or_indicator_face(img::Canvas& cv, Fonts& fonts, const Instrument& in);
+// One layer of a role of the block above; false when the role is none of them.
+bool draw_radio_or_indicator_layer(img::Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l, int layer);
+// The instrument whose drawing a layer of the common roles follows: a plain
+// VOR, a wiper VOR and an RMI draw their cards and bezels as the VOR and ADF
+// indicators do.
+Instrument layer_look(const Instrument& in);
+// The radio stack's faces and pictures (ins_radios.cpp); false for other faces.
+bool draw_radio_face(img::Canvas& cv, Fonts& fonts, const Instrument& in);
+bool draw_radio_pieces(img::Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l, int layer);
+
+// Drawing helpers shared by the faces (texels, y up; clock angles).
+void polar(float cx, float cy, float a, float r, float* x, float* y);
+void tick(img::Canvas& cv, float cx, float cy, float a, float r1, float r2, float hw, const img::Rgba& c);
+void disc(img::Canvas& cv, float cx, float cy, float r, const img::Rgba& c);
+void ring(img::Canvas& cv, float cx, float cy, float r, float hw, const img::Rgba& c);
+void box(img::Canvas& cv, float cx, float cy, float hw, float hh, float radius, const img::Rgba& c);
+void segment(img::Canvas& cv, float ax, float ay, float bx, float by, float hw, const img::Rgba& c);
+void polygon(img::Canvas& cv, const std::vector<float>& xy, const img::Rgba& c);
+void centred(img::Canvas& cv, img::Font& f, int ppem, const std::string& s, float x, float y, const img::Rgba& c);
+void draw_knob(img::Canvas& cv, float x, float y, float r);
+void draw_round_face(img::Canvas& cv);
+void draw_compass_rose(img::Canvas& cv, Fonts& fonts, float r_out, bool letters);
 
 }  // namespace ins

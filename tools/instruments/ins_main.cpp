@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
   auto open_fonts = [&](ins::Fonts& f) {
     return f.numerals.open(fonts + "/DejaVuSans-Bold.ttf", 12) &&
            f.small.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 9) &&
-           f.cells.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 11);
+           f.cells.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 11) &&
+           f.tiny.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 7);
   };
   {
     ins::Fonts probe;

@@ -146,11 +146,105 @@ std::vector<Instrument> build() {
   // the Mach counter: a 3-column drum behind a window cover
   add(134, F::tail_number, 64, 24, {drum(3), skip(), strip(R::masks, 1, 40, 20)});
 
+  // ---- radios and navigation indicators -------------------------------------
+  add_radios_and_indicators(t);
+
   std::sort(t.begin(), t.end(), [](const Instrument& a, const Instrument& b) { return a.code < b.code; });
   return t;
 }
 
 }  // namespace
+
+// ---- radios and navigation indicators ----------------------------------------
+// Frames, cells and label rectangles as the radio and indicator routines cut
+// them; faces large enough to hold every knob, key and read-out the routines
+// place (panel units are face texels at slot size 1).
+void add_radios_and_indicators(std::vector<Instrument>& t) {
+  auto add = [&](int code, Face f, int w, int h, std::vector<Layer> layers) {
+    t.push_back(Instrument{code, f, w, h, std::move(layers), "", 0, 0});
+  };
+  // Radio read-outs step 6 panel units a digit: cells of 6 x 10 texels.
+  const Layer radio_digits{R::digits, 1, 16 * 6, 5 * 10, 5};
+  const Layer xpndr_digits{R::zero_digits, 1, 16 * 6, 4 * 10, 4};
+  const Layer text_rows{R::text, 1, 53 * 6, 2 * 10, 2};
+  const Layer dme_labels = strip(R::pieces, 6, 16, 8);
+
+  // ---- NAV, COM, ADF and DME heads ----
+  for (int c : {215, 217, 219, 221, 223, 225, 227, 229})
+    add(c, F::radio_head, 160, 64, {skip(), skip(), skip(), radio_digits});
+  for (int c : {216, 218, 220, 222, 224, 226})
+    add(c, F::radio_head, 160, 80, {strip(R::pieces, 7, 20, 20), skip(), skip(), radio_digits});
+  for (int c : {228, 230}) add(c, F::radio_head, 160, 80, {strip(R::pieces, 8, 20, 20), skip(), skip(), radio_digits});
+  for (int c : {236, 238})
+    add(c, F::radio_head, 160, 80, {strip(R::pieces, 7, 20, 20), dme_labels, skip(), radio_digits});
+  add(231, F::radio_head, 160, 80, {strip(R::pieces, 14, 20, 20), single(R::pieces, 20, 20), skip(), radio_digits});
+  add(474, F::radio_head, 128, 48, {skip(), single(R::pieces, 14, 14), skip(), radio_digits});
+  add(235, F::radio_head, 160, 64, {strip(R::pieces, 2, 24, 12), dme_labels, skip(), radio_digits});
+  add(237, F::radio_head, 160, 64, {strip(R::pieces, 2, 32, 16), dme_labels, skip(), radio_digits});
+  add(454, F::radio_head, 160, 64, {strip(R::pieces, 5, 36, 12), dme_labels, skip(), radio_digits});
+
+  // ---- audio panels and marker lights ----
+  add(211, F::audio_panel, 160, 40, {strip(R::pieces, 22, 16, 16)});
+  add(212, F::audio_panel, 176, 32, {strip(R::pieces, 16, 16, 16)});
+  for (int c : {213, 214}) add(c, F::markers, 40, 16, {skip(), strip(R::pieces, 3, 10, 10)});
+
+  // ---- transponders: selector strip, lamp in layer 2's left half, digits ----
+  const Layer lamp = strip(R::pieces, 2, 8, 8);
+  add(239, F::transponder, 160, 48, {strip(R::pieces, 4, 20, 20), lamp, skip(), xpndr_digits});
+  add(240, F::transponder, 128, 80, {strip(R::pieces, 8, 20, 20), lamp, skip(), xpndr_digits});
+  add(241, F::transponder, 128, 64, {strip(R::pieces, 5, 20, 20), lamp, skip(), xpndr_digits});
+  add(475, F::transponder, 112, 40, {strip(R::pieces, 4, 20, 20), lamp, skip(), xpndr_digits});
+
+  // ---- GPS and FMS heads: text strips of 2 rows ----
+  add(232, F::gps, 160, 96, {strip(R::pieces, 2, 16, 16), skip(), skip(), text_rows});
+  add(233, F::gps, 160, 112, {strip(R::pieces, 2, 16, 16), skip(), skip(), text_rows});
+  add(234, F::gps, 160, 96, {strip(R::pieces, 4, 24, 12), skip(), skip(), text_rows});
+  add(374, F::fms, 184, 200, {skip(), skip(), skip(), text_rows});
+  add(390, F::fms, 184, 144, {skip(), skip(), skip(), text_rows});
+
+  // ---- the world globe and the all-attitude ball: the sphere picture, then
+  // the horizons' symbols, roll scale and bezel ----
+  for (int c : {477, 532})
+    add(c, F::attitude, 128, 128,
+        {single(R::sphere, 512, 256), strip(R::symbols, 6, 96, 96), single(R::roll_scale, 128, 128),
+         single(R::bezel, 112, 112)});
+
+  // ---- electric HSIs: card, needle sheet with label cells, bezel, digits ----
+  auto digit_rows = [](int rows) { return Layer{R::digits, 1, 16 * 6, rows * 10, rows}; };
+  add(119, F::glass_hsi, 144, 144,
+      {single(R::glass_card, 128, 128), strip(R::glass_needles, 13, 16, 128), single(R::glass_bezel, 144, 144),
+       digit_rows(15)});
+  add(583, F::glass_hsi, 144, 144,
+      {single(R::glass_card, 128, 128), strip(R::glass_needles, 13, 16, 128), single(R::glass_bezel, 144, 144),
+       digit_rows(18)});
+  add(120, F::glass_hsi, 160, 160,
+      {strip(R::glass_card, 2, 160, 160), strip(R::glass_needles, 26, 12, 216), strip(R::glass_bezel, 2, 160, 160),
+       digit_rows(9)});
+  // its read-outs take rows 0-7
+  add(121, F::glass_hsi, 160, 160,
+      {strip(R::glass_card, 2, 160, 160), strip(R::glass_needles, 27, 12, 216), strip(R::glass_bezel, 2, 160, 160),
+       digit_rows(8)});
+
+  // ---- VOR indicators: course card, 6 frames, bezel ----
+  const Layer vor_needles = strip(R::needles, 6, 20, 112);
+  add(132, F::vor, 128, 128, {single(R::compass_card, 112, 112), vor_needles, single(R::bezel, 128, 128)});
+  for (int c : {480, 481})
+    add(c, F::vor_plain, 128, 128, {single(R::compass_card, 112, 112), vor_needles, single(R::bezel, 128, 128)});
+  // wiper needles pivot at their frame centre, 40 texels above or below the dial's
+  for (int c : {482, 483, 544, 545})
+    add(c, F::vor_wiper, 128, 128,
+        {single(R::compass_card, 112, 112), strip(R::wiper_needles, 6, 24, 168), single(R::bezel, 128, 128)});
+
+  // ---- ADF and RMI indicators: card, 2 needles, bezel (RMI_NADF12: buttons) ----
+  const Layer adf_needles = strip(R::needles, 2, 16, 112);
+  for (int c : {136, 139})
+    add(c, F::adf, 128, 128, {single(R::compass_card, 112, 112), adf_needles, single(R::bezel, 128, 128)});
+  for (int c : {142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 550, 551, 552})
+    add(c, F::rmi, 128, 128, {single(R::compass_card, 112, 112), adf_needles, single(R::bezel, 128, 128)});
+  for (int c : {154, 155, 156})
+    add(c, F::rmi, 144, 144,
+        {single(R::compass_card, 112, 112), adf_needles, single(R::bezel, 128, 128), strip(R::pieces, 4, 28, 28)});
+}
 
 const std::vector<Instrument>& table() {
   static const std::vector<Instrument> t = [] {
