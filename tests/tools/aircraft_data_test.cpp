@@ -460,7 +460,8 @@ std::pair<int, int> png_size(const std::string& path)
 TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
 {
     for (const Plane& pl : kPlanes) {
-        ASSERT_TRUE(load(0, pl.rel).empty()) << pl.rel;
+        const std::vector<std::string> alerts = load(0, pl.rel);
+        ASSERT_TRUE(alerts.empty()) << pl.rel << ": " << (alerts.empty() ? "" : alerts.front());
         const veh_struct& v = veh[0];
         const int heavy = pl.kind == AIRLINER || pl.kind == TANKER || pl.kind == CARRIER;
         const int want_type = heavy ? 1 : pl.kind == HELICOPTER ? 4 : pl.kind == GLIDER ? 3 : 0;
@@ -495,6 +496,12 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         // the light single's stall warning light, which its horn sounds with
         if (pl.kind == SINGLE) want.push_back({339, 1});
         if (pl.kind == HELICOPTER) want.push_back({322, 1});
+        // the radio stacks
+        const std::vector<int> radios = pl.kind == SINGLE     ? std::vector<int>{223, 227, 454, 239, 232, 211, 213}
+                                        : pl.kind == AIRLINER ? std::vector<int>{231, 238, 241, 234, 374, 212, 214}
+                                        : pl.kind == TWIN     ? std::vector<int>{224, 228, 236, 240, 233}
+                                                              : std::vector<int>{};
+        for (int c : radios) want.push_back({c, 1});
         for (const auto& [code, n] : want) EXPECT_EQ(count(code), n) << pl.rel << " code " << code;
 
         struct Box {
