@@ -210,6 +210,50 @@ TEST(RadioAndIndicatorArt, EveryKeyKnobAndLampLiesOnItsFace) {
   }
 }
 
+// The transponder shows each code digit as a one-digit number, whose 0 is
+// drawn with the leading-zero cell: there that cell shows "0"; the radio
+// heads' leading zeros stay blank.
+TEST(RadioAndIndicatorArt, TheTransponderLeadingZeroCellShowsZero) {
+  for (int code : {239, 240, 241, 475}) {
+    const Picture p = must_read(layer_file(code, 4));
+    const int cw = p.w / 16;
+    bool same = true;
+    for (int t = 0; t < p.h; ++t)
+      for (int s = 0; s < cw; ++s)
+        same = same && std::equal(p.at(s, t), p.at(s, t) + 4, p.at(14 * cw + s, t));
+    EXPECT_TRUE(same) << code;
+  }
+  const Picture radio = must_read(layer_file(223, 4));
+  const int cw = radio.w / 16;
+  int ink = 0;
+  for (int t = 0; t < radio.h; ++t)
+    for (int s = 14 * cw; s < 15 * cw; ++s) ink += radio.alpha(s, t) > 0;
+  EXPECT_EQ(ink, 0);
+}
+
+// The globe wraps the whole-Earth picture with longitude -180 at its left
+// edge and north at the top (texel rows count up from the south); the ball
+// has its sky in the upper half.
+TEST(RadioAndIndicatorArt, SpherePicturesWrapTheRightWayUp) {
+  const Picture globe = must_read(layer_file(477, 1));
+  ASSERT_EQ(globe.w, 2 * globe.h);
+  auto at = [&](float lat, float lon) {
+    return globe.at(static_cast<int>((lon + 180) / 360 * globe.w), static_cast<int>((lat + 90) / 180 * globe.h));
+  };
+  const uint8_t* pacific = at(0, -150);
+  EXPECT_GT(pacific[2], pacific[0] + 20) << "the mid Pacific is sea";
+  const uint8_t* sahara = at(23, 10);
+  EXPECT_GT(sahara[0], sahara[2] + 30) << "the Sahara is desert";
+  const uint8_t* antarctica = at(-85, 0);
+  EXPECT_GT(antarctica[0] + antarctica[1] + antarctica[2], 600) << "the south pole is ice";
+
+  const Picture ball = must_read(layer_file(532, 1));
+  const uint8_t* up = ball.at(3, ball.h * 3 / 4);
+  const uint8_t* down = ball.at(3, ball.h / 4);
+  EXPECT_GT(up[2], up[0]) << "sky above the horizon";
+  EXPECT_GT(down[0], down[2]) << "ground below it";
+}
+
 // ---- the electric HSIs' label cells ----------------------------------------------
 
 struct Rect {

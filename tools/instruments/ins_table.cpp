@@ -209,7 +209,8 @@ void add_radios_and_indicators(std::vector<Instrument>& t) {
         {single(R::sphere, 512, 256), strip(R::symbols, 6, 96, 96), single(R::roll_scale, 128, 128),
          single(R::bezel, 112, 112)});
 
-  // ---- electric HSIs: card, needle sheet with label cells, bezel, digits ----
+  // ---- electric HSIs: card, needle sheet with label cells, bezel, digits;
+  // the arc-mode card of 120 and 121 is larger than the screen, which clips it ----
   auto digit_rows = [](int rows) { return Layer{R::digits, 1, 16 * 6, rows * 10, rows}; };
   add(119, F::glass_hsi, 144, 144,
       {single(R::glass_card, 128, 128), strip(R::glass_needles, 13, 16, 128), single(R::glass_bezel, 144, 144),
@@ -218,11 +219,11 @@ void add_radios_and_indicators(std::vector<Instrument>& t) {
       {single(R::glass_card, 128, 128), strip(R::glass_needles, 13, 16, 128), single(R::glass_bezel, 144, 144),
        digit_rows(18)});
   add(120, F::glass_hsi, 160, 160,
-      {strip(R::glass_card, 2, 160, 160), strip(R::glass_needles, 26, 12, 216), strip(R::glass_bezel, 2, 160, 160),
+      {strip(R::glass_card, 2, 208, 208), strip(R::glass_needles, 26, 12, 216), strip(R::glass_bezel, 2, 160, 160),
        digit_rows(9)});
   // its read-outs take rows 0-7
   add(121, F::glass_hsi, 160, 160,
-      {strip(R::glass_card, 2, 160, 160), strip(R::glass_needles, 27, 12, 216), strip(R::glass_bezel, 2, 160, 160),
+      {strip(R::glass_card, 2, 208, 208), strip(R::glass_needles, 27, 12, 216), strip(R::glass_bezel, 2, 160, 160),
        digit_rows(8)});
 
   // ---- VOR indicators: course card, 6 frames, bezel ----
