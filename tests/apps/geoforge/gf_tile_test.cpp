@@ -612,6 +612,13 @@ TEST_F(GfTile, AnOutsideReaderDecodesASavedTileAsTheModelHoldsIt)
     EXPECT_EQ(rows[30354][1], 4);
     EXPECT_FLOAT_EQ(float(rows[30354][2]), 45.11f);
     EXPECT_EQ(rows[30354][4], 1);
+
+    // and the simulator's own tile reader takes it without an alert
+    const std::string world = outside_output("AVIORA_EDITOR_TILE='" + new_package_tile() +
+                                             "' AVIORA_EDITOR_TILE_AT='45 -122' '" AVIORA_TEST_WORLD_PROGRAM
+                                             "' --gtest_filter=TileObjectsTest.ATileTheEditorSavedReadsWithoutAnAlert 2>&1");
+    EXPECT_NE(world.find("editor tile read: objects 1\n"), std::string::npos) << world;
+    EXPECT_NE(world.find("[  PASSED  ] 1 test."), std::string::npos) << world;
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Runways flattened into the tile's terrain, the tile's objects and the
 // pending-object list.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "tests/world/tile/tile_test_support.h"
 
@@ -332,6 +336,28 @@ TEST_F(TileObjectsTest, BadTypesAndObjectsOutsideTheTileAreFatal)
   b.resize(std::size_t(tile_node_offset(151 * 201)));
   put_bytes(ear_path, 40, -121, b);
   EXPECT_TRUE(alert_of([&] { read_tile(0, 0); }).has_value());
+}
+
+// A tile the scenery editor saved reads here without an alert. The editor's
+// tests run this case with AVIORA_EDITOR_TILE naming a tile they saved and
+// AVIORA_EDITOR_TILE_AT its "<lat> <lon>"; it prints what it read for them.
+TEST_F(TileObjectsTest, ATileTheEditorSavedReadsWithoutAnAlert)
+{
+  const char* path = std::getenv("AVIORA_EDITOR_TILE");
+  const char* at = std::getenv("AVIORA_EDITOR_TILE_AT");
+  if (!path || !at) GTEST_SKIP() << "run by the scenery editor's tests with a tile they saved";
+  int lat = 0, lon = 0;
+  ASSERT_EQ(std::sscanf(at, "%d %d", &lat, &lon), 2) << at;
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  put_bytes(cus_path + "Editor Package/Earth nav data/", lat, lon, bytes.str());
+  region_at(float(lat), float(lon));
+  const auto alert = alert_of([&] { read_tile(0, 0); });
+  ASSERT_FALSE(alert.has_value()) << alert->c1_ << " " << alert->c2_ << " " << alert->c3_ << " " << alert->c4_;
+  EXPECT_EQ(stl.custom_scene_path, cus_path + "Editor Package/");
+  std::printf("editor tile read: objects %zu\n", built.size());
 }
 
 }  // namespace
