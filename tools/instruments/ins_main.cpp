@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../images/img_files.h"
+#include "ins_legacy.h"
 #include "ins_local.h"
 
 #ifndef AVIORA_FONT_DIR
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     files += 1;
     for (const ins::Layer& l : table[i].layers) files += l.role != ins::Role::none;
   }
-  ok = ok && ins::write_calibration(out) && ins::write_panels(out);
+  ok = ok && ins::write_calibration(out) && ins::write_panels(out) && ins::write_legacy(out, fonts);
   if (ok && !labels_file.empty()) {
     std::string text;
     char line[160];
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
   fs::remove_all(staging, ec);
   if (!ok) return 1;
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("make_instruments: %d instrument pictures, 146 calibration files, 8 panels in %.2f s\n", files, secs);
+  std::printf("make_instruments: %d instrument pictures, 146 calibration files, 8 panels, 7 legacy panel pictures in %.2f s\n",
+              files, secs);
   return 0;
 }
