@@ -35,7 +35,7 @@ struct Sheet {
 };
 
 struct Fonts {
-  img::Font cell;   // DejaVu Sans Mono for the 6 x 11 cells
+  img::Font cell;   // DejaVu Sans Mono Bold for the 6 x 11 cells
   img::Font small;  // DejaVu Sans Mono for 9-row strips and legends
   img::Font rose;   // DejaVu Sans Mono Bold for the roses
 };
@@ -73,9 +73,14 @@ void lg_glyph(Sheet& sh, img::Font& font, unsigned code, int s0, int t0, int w, 
               const img::Rgba& c, bool glow) {
   img::Canvas scratch(w, h);
   font.cell_glyph(scratch, code, 0, 0, w, h, baseline, w, static_cast<float>(w - 1), img::rgb(255, 255, 255));
+  // a hairline (the underscore) keeps its strongest texels
+  float strongest = 0.0f;
+  for (int t = 0; t < h; ++t)
+    for (int s = 0; s < w; ++s) strongest = std::max(strongest, scratch.at(s, t).a);
+  const float ink = std::min(0.5f, 0.75f * strongest);
   for (int t = 0; t < h; ++t)
     for (int s = 0; s < w; ++s)
-      if (scratch.at(s, t).a >= 0.5f) lg_put(sh, s0 + s, t0 + t, c, glow);
+      if (strongest > 0.0f && scratch.at(s, t).a >= ink) lg_put(sh, s0 + s, t0 + t, c, glow);
 }
 
 // A short text centred on (cx, t0 + h / 2), 6 texels a character.
@@ -133,7 +138,7 @@ void lg_tape(Sheet& sh, Fonts& f, const LegacyRect& r) {
     return;
   }
   // compass card (0.4 texel a degree) and heading strip (1.2): ticks along
-  // the top, cardinal letters and tens of degrees below them
+  // the top, cardinal letters (and on the strip tens of degrees) below them
   const float per = k.per_unit;
   const float h_lo = (static_cast<float>(per > 0 ? r.s1 : r.s2) - k.c0) / per;
   const float h_hi = (static_cast<float>(per > 0 ? r.s2 : r.s1) - k.c0) / per;
@@ -143,7 +148,8 @@ void lg_tape(Sheet& sh, Fonts& f, const LegacyRect& r) {
     const int len = (h % 10 == 0) ? 2 : 1;
     for (int t = r.t2 - len; t < r.t2; ++t) lg_put(sh, s, t, lg_white(), false);
   }
-  const int label_step = 30;
+  // the card's 12 texels per 30 degrees hold only the cardinal letters
+  const int label_step = r.code == 1 ? 90 : 30;
   for (int h = static_cast<int>(std::floor(h_lo / label_step)) * label_step; h <= h_hi + label_step;
        h += label_step) {
     const int hw = ((h % 360) + 360) % 360;
@@ -569,7 +575,7 @@ bool lg_write_rose(const std::string& dir, int file, bool hsi, img::Font& font) 
 
 bool write_legacy(const std::string& out, const std::string& font_dir) {
   Fonts f;
-  if (!f.cell.open(font_dir + "/DejaVuSansMono.ttf", 10) || !f.small.open(font_dir + "/DejaVuSansMono.ttf", 9) ||
+  if (!f.cell.open(font_dir + "/DejaVuSansMono-Bold.ttf", 10) || !f.small.open(font_dir + "/DejaVuSansMono.ttf", 9) ||
       !f.rose.open(font_dir + "/DejaVuSansMono-Bold.ttf", 16)) {
     std::fprintf(stderr, "make_instruments: DejaVu Sans Mono not found in %s\n", font_dir.c_str());
     return false;
