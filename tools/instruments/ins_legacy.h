@@ -54,8 +54,12 @@ inline constexpr const char* kLegacyFiles[7] = {
 };
 inline constexpr int kLegacyAtlasSize = 512, kLegacyRoseSize = 256;
 
-// Writes the seven pictures into `out` (the program folder's staging copy);
-// false after a message when one cannot be written.
+// The legacy-panel twin's own nearest atlas, beside it: the default's copy.
+inline constexpr const char* kLegacyTwinAtlas =
+    "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy_test_nearest.bmp";
+
+// Writes the seven pictures and the twin's copy into `out` (the program
+// folder's staging copy); false after a message when one cannot be written.
 bool write_legacy(const std::string& out, const std::string& font_dir);
 
 }  // namespace ins
