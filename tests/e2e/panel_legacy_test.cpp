@@ -325,11 +325,20 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     const float s = z * mnw.xy_scale;
     // the window: 40 x 10 texels about (-3, 2), the ticks in its top two rows
     const float x_mid = px + (-3.0f) * s + 0.5f, y_tick = py + (2.0f + 5.0f - 1.0f) * s;
+    // the panel light dims the card: a tick is brighter than halfway
+    // between the row's darkest and brightest
+    const int x0 = (int)(x_mid - 19.0f * s), x1 = (int)(x_mid + 19.0f * s);
+    auto bright_at = [&](int x) {
+        const size_t o = ((size_t)y_tick * FH_SCREEN_W + x) * 3;
+        return (card[o] + card[o + 1] + card[o + 2]) / 3;
+    };
+    int lo = 255, hi = 0;
+    for (int x = x0; x <= x1; x++) lo = std::min(lo, bright_at(x)), hi = std::max(hi, bright_at(x));
+    ASSERT_GT(hi - lo, 15) << "no card in the compass window";
     std::vector<float> seen;
     int run = -1;
-    for (int x = (int)(x_mid - 19.0f * s); x <= (int)(x_mid + 19.0f * s); x++) {
-        const size_t o = ((size_t)y_tick * FH_SCREEN_W + x) * 3;
-        const bool bright = (card[o] + card[o + 1] + card[o + 2]) / 3 > 90;
+    for (int x = x0; x <= x1; x++) {
+        const bool bright = bright_at(x) > (lo + hi) / 2;
         if (bright && run < 0) run = x;
         if (!bright && run >= 0) {
             seen.push_back(0.5f * (float)(run + x));
@@ -342,7 +351,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         if (std::fabs(x - x_mid) > 17.0f * s) continue;
         expected++;
         for (float v : seen)
-            if (std::fabs(v - x) <= 2.5f) {
+            if (std::fabs(v - x) <= 1.5f) {
                 found++;
                 break;
             }

@@ -146,9 +146,13 @@ void lg_tape(Sheet& sh, Fonts& f, const LegacyRect& r) {
   const float h_hi = (static_cast<float>(per > 0 ? r.s2 : r.s1) - k.c0) / per;
   const int step = r.code == 1 ? 10 : 5;
   for (int h = static_cast<int>(std::floor(h_lo / step)) * step; h <= h_hi; h += step) {
+    // two texels wide, centred on the mark's own position (a texel edge)
     const int s = static_cast<int>(std::lround(k.c0 + per * static_cast<float>(h)));
     const int len = (h % 10 == 0) ? 2 : 1;
-    for (int t = r.t2 - len; t < r.t2; ++t) lg_put(sh, s, t, lg_white(), false);
+    for (int t = r.t2 - len; t < r.t2; ++t) {
+      lg_put(sh, s - 1, t, lg_white(), false);
+      lg_put(sh, s, t, lg_white(), false);
+    }
   }
   // the card's 12 texels per 30 degrees hold only the cardinal letters
   const int label_step = r.code == 1 ? 90 : 30;
@@ -160,8 +164,9 @@ void lg_tape(Sheet& sh, Fonts& f, const LegacyRect& r) {
       label = std::string(1, "NESW"[hw / 90]);
     else
       label = std::to_string(hw / 10);
-    const float cx = k.c0 + per * static_cast<float>(h) + 0.5f;
-    lg_text(sh, f.small, label, cx + 0.5f, r.t1, 9, 1, lg_white(), false);
+    // 5-texel cells: a letter's ink (4 columns) centred on the mark
+    const float x = std::round(k.c0 + per * static_cast<float>(h));
+    lg_text(sh, f.small, label, x + 0.5f, r.t1, 9, 1, lg_white(), false, 5);
   }
 }
 

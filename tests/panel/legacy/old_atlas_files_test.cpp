@@ -285,7 +285,7 @@ TEST_F(LegacyAtlasFiles, CompassCardAtNinetyCentresTheE)
             if (sc.bright(x, y) > 128) x_min = std::min(x_min, x), x_max = std::max(x_max, x);
     ASSERT_GE(x_max, 0) << "no letter in the window";
     EXPECT_LT(x_max - x_min, 8 * 3) << "one letter only";
-    EXPECT_NEAR(0.5f * (float)(x_min + x_max + 1), x_mid, 1.5f * 3.0f);
+    EXPECT_NEAR(0.5f * (float)(x_min + x_max + 1), x_mid, 1.0f * 3.0f);
 }
 
 }  // namespace
