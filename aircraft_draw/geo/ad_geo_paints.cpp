@@ -87,8 +87,10 @@ void pt_legacy_panels(const std::string& base)
     int any = 0;
     for (int i = 0; i < 7; i++) any |= got[i] ? 1 : 0;
     veh[0].old_cus_layers = any;
-    if (!any) return;
-    for (int i = 0; i < 7; i++)
+    // Plug-in text in fonts 5-17 draws from the two atlases whatever the
+    // aircraft, so they are filled even for a panel of the current kind.
+    const int need = any ? 7 : 4;
+    for (int i = 0; i < need; i++)
         if (!got[i]) pt_load_default(pt_panels[i].slot, pt_panels[i].code, pt_panels[i].fallback);
 }
 

@@ -381,3 +381,87 @@ inline constexpr old_atlas_card old_atlas_card_2 = {122, 240, 258, 376};
 
 // The drum group's minus sign, in the linear atlas.
 inline constexpr old_atlas_card old_atlas_drum_minus = {81, 84, 124, 129};
+
+// ---------------------------------------------------------------------------
+// Rectangles the instrument routines cut directly, in atlas pixels: columns
+// s1-s2, rows t1-t2 (upper edges exclusive).
+// ---------------------------------------------------------------------------
+
+struct old_atlas_rect {
+    int atlas;  // old_atlas_kind
+    float s1, s2, t1, t2;
+};
+
+// A piece given by its centre and half size.
+constexpr old_atlas_rect old_atlas_centred(int atlas, float s, float t, float ds, float dt)
+{
+    return {atlas, s - ds, s + ds, t - dt, t + dt};
+}
+
+// Attitude indicator, glass style: pitch ladder and roll ring of the linear
+// atlas, cover of the nearest atlas (it reaches one row past the top).
+inline constexpr float OLD_AH_GLASS_PITCH_K = 1.6f;
+inline constexpr old_atlas_rect old_ah_glass_pitch = old_atlas_centred(OLD_ATLAS_LINEAR, 448, 384, 64, 64);
+inline constexpr old_atlas_rect old_ah_glass_roll = old_atlas_centred(OLD_ATLAS_LINEAR, 192, 448, 64, 64);
+inline constexpr old_atlas_rect old_ah_glass_cover = old_atlas_centred(OLD_ATLAS_NEAREST, 406, 449, 64, 64);
+// Mechanical style: the octagonal pitch window's square, the roll ring and
+// the cover.
+inline constexpr float OLD_AH_MECH_PITCH_K = 0.9f;
+inline constexpr old_atlas_rect old_ah_mech_pitch = old_atlas_centred(OLD_ATLAS_LINEAR, 320, 384, 64, 64);
+inline constexpr old_atlas_rect old_ah_mech_roll = old_atlas_centred(OLD_ATLAS_LINEAR, 64, 448, 64, 64);
+inline constexpr old_atlas_rect old_ah_mech_cover = old_atlas_centred(OLD_ATLAS_NEAREST, 254, 430, 84, 81);
+
+// Flight-director pieces of the linear atlas; `ref` is the row at the
+// piece's origin.
+struct old_atlas_fd_piece {
+    old_atlas_rect r;
+    float ref;
+};
+inline constexpr old_atlas_fd_piece old_fd_mech_bars = {{OLD_ATLAS_LINEAR, 80, 156, 212, 223}, 222};
+inline constexpr old_atlas_fd_piece old_fd_mech_sc_plane = {{OLD_ATLAS_LINEAR, 80, 156, 200, 211}, 210};
+inline constexpr old_atlas_fd_piece old_fd_mech_plane = {{OLD_ATLAS_LINEAR, 0, 77, 193, 224}, 222};
+inline constexpr old_atlas_fd_piece old_fd_glass_bars = {{OLD_ATLAS_LINEAR, 80, 156, 181, 191}, 190};
+inline constexpr old_atlas_fd_piece old_fd_glass_sc_plane = {{OLD_ATLAS_LINEAR, 80, 156, 169, 180}, 179};
+inline constexpr old_atlas_fd_piece old_fd_glass_plane = {{OLD_ATLAS_LINEAR, 0, 77, 169, 185}, 180};
+
+// The blend atlas (slot 474) is addressed in fractions of its size; its
+// brightness is the opacity. The attitude shadow and the compass glass.
+struct old_blend_rect {
+    float s1, s2, t1, t2;
+};
+inline constexpr old_blend_rect old_blend_ah_shadow = {0.0f, 1.0f, 0.078125f, 1.0f};
+inline constexpr old_blend_rect old_blend_compass_glass = {0.34375f, 0.65625f, 0.0f, 0.078125f};
+
+// Tic pieces of the clear tapes, the airspeed dials' label, the solid bar's
+// one texel and the transponder's reply light.
+inline constexpr old_atlas_rect old_tic_piece_a = {OLD_ATLAS_LINEAR, 330, 333, 98, 108};
+inline constexpr old_atlas_rect old_tic_piece_b = {OLD_ATLAS_LINEAR, 338, 341, 98, 108};
+inline constexpr old_atlas_rect old_asi_label = {OLD_ATLAS_LINEAR, 26, 46, 114, 122};
+inline constexpr old_atlas_rect old_bar_texel = {OLD_ATLAS_NEAREST, 85, 86, 103, 104};
+inline constexpr old_atlas_rect old_reply_light = {OLD_ATLAS_NEAREST, 160, 168, 325, 333};
+
+// Moving-map symbols (14 x 14 from their lower-left corner) and the ship.
+inline constexpr float OLD_MAP_SYMBOL = 14.0f;
+inline constexpr old_atlas_rect old_map_ndb = {OLD_ATLAS_NEAREST, 56, 70, 231, 245};
+inline constexpr old_atlas_rect old_map_vor = {OLD_ATLAS_NEAREST, 41, 55, 215, 229};
+inline constexpr old_atlas_rect old_map_fix = {OLD_ATLAS_NEAREST, 41, 55, 231, 245};
+inline constexpr old_atlas_rect old_map_airport = {OLD_ATLAS_NEAREST, 56, 70, 215, 229};
+inline constexpr old_atlas_rect old_map_ship = {OLD_ATLAS_LINEAR, 7, 21, 91, 105};
+
+// The states a handle kind whose piece moves with its state shows, for the
+// atlas painter: kinds lo-hi, states st_lo-st_hi.
+struct old_atlas_states {
+    int lo, hi, st_lo, st_hi;
+};
+inline constexpr old_atlas_states old_atlas_handle_states[] = {
+    {5, 5, -1, 4},      {6, 6, 0, 2},       {24, 27, 0, 2},     {28, 28, 0, 6},     {37, 37, 0, 2},
+    {369, 370, 0, 1},   {403, 403, 0, 2},   {415, 416, 0, 1},   {422, 422, 0, 2},   {423, 428, 0, 4},
+    {429, 433, 0, 4},   {438, 439, 0, 3},   {395, 395, 1, 3},   {396, 396, 1, 4},   {398, 398, 1, 3},
+    {66, 66, 0, 0},     {72, 72, 0, 0},     {68, 68, 0, 1},     {70, 70, 0, 1},     {22, 23, 0, 1},
+    {457, 457, 0, 1},   {34, 35, 0, 2},     {131, 132, 0, 4},   {480, 483, 0, 4},   {154, 156, 0, 5},
+    {176, 177, 0, 1},   {184, 184, 0, 1},   {185, 187, 1, 1},   {371, 373, 1, 1},   {191, 191, 0, 1},
+    {211, 212, 0, 7},   {213, 214, 0, 2},   {231, 231, 0, 19},  {474, 474, 0, 19},  {232, 233, 0, 3},
+    {234, 234, 0, 0},   {235, 235, 0, 3},   {237, 237, 0, 3},   {454, 454, 0, 3},   {236, 236, 1, 3},
+    {238, 238, 1, 3},   {239, 239, 0, 3},   {240, 240, 0, 3},   {241, 241, 0, 3},   {475, 475, 0, 3},
+    {437, 437, 0, 2},   {38, 38, 0, 4},     {393, 394, 0, 4},
+};

@@ -2,6 +2,8 @@
 // with atlas pictures beside it, loads as a legacy panel; with the flight
 // state held, its needles and airspeed trend are read back from the screen,
 // and its switches, knob, levers and trim wheel are worked by the mouse.
+// The bundled legacy-panel twin loads its own and the default atlases, and
+// its battery switch and compass show on the screen where its slots are.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +22,8 @@
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
 #include "tests/platform/bitmap_test_support.h"
+
+#include <GL/gl.h>
 
 namespace {
 
@@ -249,6 +253,111 @@ TEST(PanelControls, LegacyControlsByTheMouse)
     mnw.menu_up = -1;
     ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py));
     fh_frame();
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+
+// The bundled legacy-panel twin, with its own nearest atlas and the bundled
+// defaults: it loads as a legacy panel without a message; a click on its
+// battery switch draws the lit switch cell at the switch's slot, and its
+// compass window shows the card at the compass reading.
+TEST(PanelScreenshot, LegacyTestAircraft)
+{
+    fh_before_start = nullptr;
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf"));
+    EXPECT_EQ(veh[0].old_cus_layers, 1);
+    for (int slot = 470; slot <= 476; slot++) {
+        OGL_bind(slot, 0);
+        GLint w = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        EXPECT_EQ(w, slot <= 474 ? 512 : 256) << slot;
+    }
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+
+    // the battery switch: its cell lit at its slot
+    const int battery = fh_slot_of(29);
+    ASSERT_GE(battery, 0);
+    if (stg.battery) fh_slot_press(battery, 0.0f, 0.0f);
+    ASSERT_EQ(stg.battery, 0);
+    fh_grab();
+    const auto off = fh_grab();
+    fh_slot_press(battery, 0.0f, 0.0f);
+    ASSERT_EQ(stg.battery, 1);
+    fh_grab();
+    const auto on = fh_grab();
+    float px, py;
+    slot_origin(battery, &px, &py);
+    const float half = 15.0f * mnw.xy_scale;
+    int inside = 0;
+    float x_lo = 1e9f, x_hi = -1e9f, y_lo = 1e9f, y_hi = -1e9f;
+    for (int y = (int)(py - half - 4); y <= (int)(py + half + 4); y++)
+        for (int x = (int)(px - half - 4); x <= (int)(px + half + 4); x++) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            if (std::abs((int)on[o] - (int)off[o]) + std::abs((int)on[o + 1] - (int)off[o + 1]) +
+                    std::abs((int)on[o + 2] - (int)off[o + 2]) < 30)
+                continue;
+            inside++;
+            x_lo = std::min(x_lo, (float)x), x_hi = std::max(x_hi, (float)x);
+            y_lo = std::min(y_lo, (float)y), y_hi = std::max(y_hi, (float)y);
+        }
+    ASSERT_GT(inside, 60) << "no switch drawn at (" << px << ", " << py << ")";
+    EXPECT_NEAR(0.5f * (x_lo + x_hi + 1.0f), px, 3.0f);
+    EXPECT_LE(x_hi - x_lo, 2.0f * half + 1.0f);
+    EXPECT_LE(y_hi - y_lo, 2.0f * half + 1.0f);
+    EXPECT_GE(y_lo, py - half - 1.0f);
+    EXPECT_LE(y_hi, py + half + 1.0f);
+
+    // the compass, three times enlarged: the card's 10-degree ticks stand
+    // where the compass reading puts them (0.4 atlas texel a degree)
+    const int compass = fh_slot_of(106);
+    ASSERT_GE(compass, 0);
+    const float z = 3.0f;
+    veh[0].ins_size[compass] = z;
+    fh_grab();
+    const auto card = fh_grab();
+    const float heading = flt[0].com_ind_mag;
+    slot_origin(compass, &px, &py);
+    const float s = z * mnw.xy_scale;
+    // the window: 40 x 10 texels about (-3, 2), the ticks in its top two rows
+    const float x_mid = px + (-3.0f) * s + 0.5f, y_tick = py + (2.0f + 5.0f - 1.0f) * s;
+    // the panel light dims the card: a tick is brighter than halfway
+    // between the row's darkest and brightest
+    const int x0 = (int)(x_mid - 19.0f * s), x1 = (int)(x_mid + 19.0f * s);
+    auto bright_at = [&](int x) {
+        const size_t o = ((size_t)y_tick * FH_SCREEN_W + x) * 3;
+        return (card[o] + card[o + 1] + card[o + 2]) / 3;
+    };
+    int lo = 255, hi = 0;
+    for (int x = x0; x <= x1; x++) lo = std::min(lo, bright_at(x)), hi = std::max(hi, bright_at(x));
+    ASSERT_GT(hi - lo, 15) << "no card in the compass window";
+    std::vector<float> seen;
+    int run = -1;
+    for (int x = x0; x <= x1; x++) {
+        const bool bright = bright_at(x) > (lo + hi) / 2;
+        if (bright && run < 0) run = x;
+        if (!bright && run >= 0) {
+            seen.push_back(0.5f * (float)(run + x));
+            run = -1;
+        }
+    }
+    int found = 0, expected = 0;
+    for (int mark = (int)std::floor((heading - 50.0f) / 10.0f) * 10; mark <= heading + 50.0f; mark += 10) {
+        const float x = x_mid - 0.4f * (float)mark * s + 0.4f * heading * s;
+        if (std::fabs(x - x_mid) > 17.0f * s) continue;
+        expected++;
+        for (float v : seen)
+            if (std::fabs(v - x) <= 1.5f) {
+                found++;
+                break;
+            }
+    }
+    EXPECT_GE(expected, 3);
+    EXPECT_EQ(found, expected) << "heading " << heading << ", " << seen.size() << " ticks seen";
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 

@@ -151,8 +151,10 @@ std::vector<std::string> bundled_files()
     std::vector<std::string> out;
     for (const char* top : {"Aircraft", "Airfoils", "Weapons"})
         for (const auto& e : fs::recursive_directory_iterator(kApp + "/" + top))
-            // the paints beside them are the paint generator's (paints_test.cpp)
-            if (e.is_regular_file() && e.path().extension() != ".png")
+            // the paints beside them are the paint generator's (paints_test.cpp),
+            // the legacy panel pictures the instrument generator's
+            // (instruments_legacy_test.cpp)
+            if (e.is_regular_file() && e.path().extension() != ".png" && e.path().extension() != ".bmp")
                 out.push_back(fs::relative(e.path(), kApp).string());
     std::sort(out.begin(), out.end());
     return out;

@@ -490,20 +490,18 @@ std::string rest_of(const std::string& line, const std::string& first)
     return rest;
 }
 
-}  // namespace
-
-bool acg_read_plane(const std::string& path, veh_struct& v, acg_plane* plane, std::vector<acg_foil>& foils)
+// The lines of one description file into v. "like FILE" reads another
+// description (beside this one) in its place, so that a variant states only
+// what it changes; a later line overrides an earlier one.
+bool read_plane_lines(reader& r, const std::string& path, veh_struct& v, acg_plane* plane,
+                      std::vector<acg_foil>& foils, int depth)
 {
-    std::memset(&v, 0, sizeof v);
-    for (int k = 0; k < VEH_INS; k++) v.ins_type[k] = -1;
-    // An engine idles unless its description says otherwise: with no idle
-    // ratio the closed throttle feeds nothing and the engine runs down.
-    v.idle_rat[0] = v.idle_rat[1] = 1.0f;
-    reader r;
+    const std::string outer_file = r.file;
+    const int outer_line = r.line_no;
     r.file = path;
-    plane->source = path;
+    r.line_no = 0;
     std::ifstream in(path);
-    if (!in) return r.fail("cannot read"), std::fprintf(stderr, "%s\n", r.error.c_str()), false;
+    if (!in) return r.fail("cannot read");
     std::string line;
     bool ok = true;
     while (ok && std::getline(in, line)) {
@@ -513,7 +511,15 @@ bool acg_read_plane(const std::string& path, veh_struct& v, acg_plane* plane, st
         const std::vector<std::string> w = split(line);
         if (w.empty()) continue;
         const std::string rest = rest_of(line, w[0]);
-        if (w[0] == "file") {
+        if (w[0] == "like") {
+            if (w.size() != 2 || depth >= 4) {
+                ok = r.fail("like: one description file, at most four deep");
+            } else {
+                const std::size_t slash = path.find_last_of('/');
+                const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+                ok = read_plane_lines(r, dir + w[1], v, plane, foils, depth + 1);
+            }
+        } else if (w[0] == "file") {
             plane->rel_path = rest;
         } else if (w[0] == "slow_kts") {
             ok = (w.size() == 2 && to_float(w[1], &r.slow_kts) && r.slow_kts > 0.0f) || r.fail("slow_kts speed");
@@ -528,6 +534,26 @@ bool acg_read_plane(const std::string& path, veh_struct& v, acg_plane* plane, st
             ok = set_field(r, veh_fields(), &v, w, rest);
         }
     }
+    if (ok) {
+        r.file = outer_file;
+        r.line_no = outer_line;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool acg_read_plane(const std::string& path, veh_struct& v, acg_plane* plane, std::vector<acg_foil>& foils)
+{
+    std::memset(&v, 0, sizeof v);
+    for (int k = 0; k < VEH_INS; k++) v.ins_type[k] = -1;
+    // An engine idles unless its description says otherwise: with no idle
+    // ratio the closed throttle feeds nothing and the engine runs down.
+    v.idle_rat[0] = v.idle_rat[1] = 1.0f;
+    reader r;
+    plane->source = path;
+    bool ok = read_plane_lines(r, path, v, plane, foils, 0);
+    r.file = path;
     if (ok && plane->rel_path.empty()) ok = r.fail("no file line");
     if (!ok) std::fprintf(stderr, "%s\n", r.error.c_str());
     // A start on the ground puts the centre of gravity at its equilibrium

@@ -1,6 +1,7 @@
 // make_instruments: writes the instrument art (faces and overlay layers of
 // every instrument type the bundled panels use and of the standard six), the
-// calibration texts and the default panel pictures into a program folder.
+// calibration texts, the default panel pictures and the legacy panel
+// pictures into a program folder.
 //
 //   make_instruments [--fonts DIR] [--labels FILE] [--placards FILE] APP_DIR
 //
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "../images/img_files.h"
+#include "ins_legacy.h"
 #include "ins_local.h"
 
 #ifndef AVIORA_FONT_DIR
@@ -106,6 +108,9 @@ int main(int argc, char** argv) {
     for (const ins::Layer& l : table[i].layers) files += l.role != ins::Role::none;
   }
   ok = ok && ins::write_calibration(out) && ins::write_panels(out);
+  const auto t_legacy = std::chrono::steady_clock::now();
+  ok = ok && ins::write_legacy(out, fonts);
+  const double legacy_secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t_legacy).count();
   if (ok && !labels_file.empty()) {
     std::string text;
     char line[160];
@@ -132,6 +137,8 @@ int main(int argc, char** argv) {
   fs::remove_all(staging, ec);
   if (!ok) return 1;
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("make_instruments: %d instrument pictures, 146 calibration files, 8 panels in %.2f s\n", files, secs);
+  std::printf("make_instruments: %d instrument pictures, 146 calibration files, 8 panels, 7 legacy panel pictures "
+              "(%.2f s) in %.2f s\n",
+              files, legacy_secs, secs);
   return 0;
 }

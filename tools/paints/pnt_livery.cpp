@@ -139,10 +139,21 @@ bool pnt_tail_light(const pnt_part& pp, const pnt_point& q)
 
 }  // namespace
 
+// Aircraft built on another's airframe wear that aircraft's livery.
+const struct {
+    const char* stem;
+    const char* wears;
+} pnt_same_airframe[] = {
+    {"Meridian Legacy", "Meridian Twin"},  // the twin with a legacy bitmap panel
+};
+
 const pnt_livery* pnt_find_livery(const std::string& stem)
 {
+    std::string look = stem;
+    for (const auto& a : pnt_same_airframe)
+        if (look == a.stem) look = a.wears;
     for (const pnt_livery& L : pnt_liveries)
-        if (stem == L.stem) return &L;
+        if (look == L.stem) return &L;
     return nullptr;
 }
 

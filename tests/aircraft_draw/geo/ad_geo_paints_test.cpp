@@ -91,9 +91,15 @@ const Rgb kMark{1, 2, 3};
 TEST_F(GeoPaints, AnAircraftWithoutPaintShowsTheBlankImage)
 {
     bmp("Resources:bitmaps:blank.bmp", kWhite);
+    const char* atlases[4] = {"panel_test_nearest.bmp", "panel_test_nearest_LIT.bmp", "panel_test_linear.bmp",
+                              "panel_test_linear_LIT.bmp"};
+    const Rgb atlas_colour[4] = {kRed, kGreen, kBlue, kYellow};
+    for (int i = 0; i < 4; i++)
+        bmp(std::string("Resources:bitmaps:legacy custom panels:") + atlases[i], atlas_colour[i]);
     veh[0].has_litemap_tex_1 = veh[0].has_litemap_tex_2 = 1;
     veh[0].old_cus_layers = 1;
-    for (int s : {424, 425, 426, 427, 470}) mark_slot(s);
+    for (int s : {424, 425, 426, 427}) mark_slot(s);
+    for (int s = 470; s <= 476; s++) mark_slot(s);
     ad_geo_paints(0);
     EXPECT_EQ(slot_colour(424), kWhite);
     EXPECT_EQ(slot_colour(426), kWhite);
@@ -103,7 +109,10 @@ TEST_F(GeoPaints, AnAircraftWithoutPaintShowsTheBlankImage)
     EXPECT_EQ(veh[0].has_litemap_tex_1, 0);
     EXPECT_EQ(veh[0].has_litemap_tex_2, 0);
     EXPECT_EQ(veh[0].old_cus_layers, 0);
-    EXPECT_EQ(slot_colour(470), kMark);   // no panel image: no panel defaults
+    // no panel image of its own: still the default atlases, which plug-in
+    // text in fonts 5-17 draws from; the blend atlas and roses stay unloaded
+    for (int s = 470; s <= 473; s++) EXPECT_EQ(slot_colour(s), atlas_colour[s - 470]) << s;
+    for (int s = 474; s <= 476; s++) EXPECT_EQ(slot_colour(s), kMark) << s;
 }
 
 TEST_F(GeoPaints, PngIsPreferredAndMagentaOfABmpPaintIsTransparent)
