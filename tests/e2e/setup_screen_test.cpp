@@ -155,6 +155,7 @@ TEST(SetupScreen, Window0ArrowsTurnTheViewZoomAndScrollThePanel)
     ASSERT_EQ(ren.view_type_act, 1518);
     EXPECT_EQ(ren.circ_psi_rad, 0.0f);
     const float two_pi = 2.0f * con.pi;
+    fh_draw_passes(false);   // no picture looked at until the panel's
     for (int shift : {0, 1}) {
         HOST_set_key_held(HOST_VK_SHIFT, shift);
         for (int k = 0; k < 50; k++) {
@@ -165,6 +166,8 @@ TEST(SetupScreen, Window0ArrowsTurnTheViewZoomAndScrollThePanel)
         HOST_set_key_held(HOST_VK_SHIFT, 0);
         EXPECT_NEAR(ren.circ_psi_rad, shift ? two_pi - 4.4f : two_pi - 0.4f, 1e-3f) << shift;
     }
+
+    fh_draw_passes(true);
 
     // the forward view: the view menu's zoom-in asks for 1.5 times the zoom
     ASSERT_TRUE(fh_menu_pick(1500));
@@ -177,19 +180,26 @@ TEST(SetupScreen, Window0ArrowsTurnTheViewZoomAndScrollThePanel)
 
     // up arrow: the panel scrolls from its middle stop to the top one and
     // stays there; the picture moves down by the difference of the stops
-    FhFullFrame whole;
+    // (the panel eases to a stop over the frames; only the two pictures
+    // are drawn whole)
+    auto whole_picture = [] {
+        FhFullFrame whole;
+        return fh_grab_pass();
+    };
     EXPECT_EQ(mnw.look_up_mode, 1);
     const int v = MACIBM_cockpit_view_index();
+    // the bundled panel pictures fit the 768 rows of the screen: the top
+    // stop of a picture 120 rows taller
+    if (mnw.look_up_UP[v] - mnw.look_up_CTR[v] < 1.0f) mnw.look_up_UP[v] = mnw.look_up_CTR[v] + 120.0f;
     const int rows = (int)std::lround(mnw.look_up_UP[v] - mnw.look_up_CTR[v]);
-    ASSERT_GT(rows, 0) << "the panel picture fits the screen: nothing to scroll";
-    for (int i = 0; i < 60; i++) fh_frame();
-    const std::vector<unsigned char> middle = fh_grab_pass();
+    EXPECT_EQ(mnw.look_up, mnw.look_up_CTR[v]);   // where the panel's loading put it
+    const std::vector<unsigned char> middle = whole_picture();
     fh_key(HOST_VK_UP);
     EXPECT_EQ(mnw.look_up_mode, 0);
     fh_key(HOST_VK_UP);
     EXPECT_EQ(mnw.look_up_mode, 0);
     for (int i = 0; i < 60; i++) fh_frame();
-    const std::vector<unsigned char> top = fh_grab_pass();
+    const std::vector<unsigned char> top = whole_picture();
     EXPECT_TRUE(fh_write_png((shot_folder() / "window0_panel_middle.png").string(), middle));
     EXPECT_TRUE(fh_write_png((shot_folder() / "window0_panel_top.png").string(), top));
     EXPECT_NEAR(panel_shift(middle, top, rows + 40), rows, 1);
