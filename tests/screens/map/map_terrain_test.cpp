@@ -15,6 +15,32 @@
 #include "tests/screens/map/map_fixture.h"
 #include "tests/support/outside_program.h"
 
+// What the textured chart handed the terrain drawing, and the renderer's
+// cell range during that call.
+struct ter_call_seen {
+  int calls = 0;
+  float (*xyz)[401][3] = nullptr;
+  int dims = 0, all_cells = 0, borders = 0;
+  int range[4] = {0, 0, 0, 0};
+} ter_seen;
+
+extern "C" {
+void __real__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*xyz)[401][3], int dims, int all_cells, int borders);
+void __wrap__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*xyz)[401][3], int dims, int all_cells, int borders)
+{
+  ter_seen.calls++;
+  ter_seen.xyz = xyz;
+  ter_seen.dims = dims;
+  ter_seen.all_cells = all_cells;
+  ter_seen.borders = borders;
+  ter_seen.range[0] = ren.i1_plot;
+  ter_seen.range[1] = ren.j1_plot;
+  ter_seen.range[2] = ren.i2_plot;
+  ter_seen.range[3] = ren.j2_plot;
+  __real__Z18terrain_grid_2d_3dPA401_A3_fiii(xyz, dims, all_cells, borders);
+}
+}
+
 namespace {
 
 class MapTerrain : public ::testing::Test {
@@ -354,14 +380,28 @@ TEST_F(MapDrawn, FixedColoursAreLitLikeThePalette)
   EXPECT_GT(light, 0);
 }
 
-TEST_F(MapDrawn, TexturedKindGivesTheRenderersRangeBack)
+TEST_F(MapDrawn, TexturedKindDrawsTheVisibleCellsAndGivesTheRangeBack)
 {
   stg.mapW_tab = 4;
   ren.i1_plot = 3;
   ren.j1_plot = 4;
   ren.i2_plot = 5;
   ren.j2_plot = 6;
-  fb_capture([] { plot_2d_map(0); });
+  for (int borders : {0, 1}) {
+    ter_seen = {};
+    fb_capture([&] { plot_2d_map(borders); });
+    // the visible cells, top-down, every one of them, during the call only
+    const map_range r = map_project();
+    ASSERT_EQ(ter_seen.calls, 1);
+    EXPECT_EQ(ter_seen.xyz, plotxyz);
+    EXPECT_EQ(ter_seen.dims, 2);
+    EXPECT_EQ(ter_seen.all_cells, 1);
+    EXPECT_EQ(ter_seen.borders, borders);
+    EXPECT_EQ(ter_seen.range[0], r.i1);
+    EXPECT_EQ(ter_seen.range[1], r.j1);
+    EXPECT_EQ(ter_seen.range[2], r.i2);
+    EXPECT_EQ(ter_seen.range[3], r.j2);
+  }
   EXPECT_EQ(ren.i1_plot, 3);
   EXPECT_EQ(ren.j1_plot, 4);
   EXPECT_EQ(ren.i2_plot, 5);
