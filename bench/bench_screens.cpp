@@ -7,11 +7,17 @@
 // the program folder in the working folder.
 #include <benchmark/benchmark.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 
 #include "bench/bench_alloc_count.h"
 #include "platform/platform.h"
+#include "records/rec_flight.h"
+#include "records/rec_stg.h"
 #include "screens/screens.h"
 #include "tests/e2e/flight_harness.h"
 
@@ -107,6 +113,84 @@ void BM_RecorderFileRead(benchmark::State& state)
     state.counters["rows_per_s"] = benchmark::Counter((double)rows, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RecorderFileRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The runway corners of every runway of the region's airports (the map's
+// and the scenery loader's geometry), drawing off: nanoseconds and heap
+// allocations per runway. Goal: under 2 us, no allocation.
+void BM_RunwayCorners(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    float lat[4], lon[4], ele[4];
+    long runways = 0;
+    const long allocations = bench_allocations();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (int a = 0; a <= apt_lcl_max; a++) {
+            const int apt = apt_lcl_to_wrl[a];
+            const int n = int(vec_apt[std::size_t(apt)].rwy.size());
+            for (int r = 0; r < n; r++) plot_build_rwy(apt, r, lat, lon, ele, 0);
+            runways += n;
+        }
+        benchmark::DoNotOptimize(lat[0]);
+    }
+    state.counters["runways_per_pass"] = double(runways) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["allocs_per_runway"] = runways > 0 ? double(bench_allocations() - allocations) / double(runways) : 0.0;
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["ns_per_runway"] = runways > 0 ? ns / double(runways) : 0.0;
+}
+BENCHMARK(BM_RunwayCorners)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The local map of the loaded region around the start airport, overlay
+// layers left out: one whole map (projection, visible cells, terrain) per
+// frame in the map rectangle of window 16, for each chart kind at zoom 1 and
+// 10, finished with glFinish. Milliseconds and allocations per frame.
+void BM_LocalMapTerrain(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    const int kind = int(state.range(0));
+    const float zoom = float(state.range(1));
+    MACIBM_startwind(16, "from APPLICATION_handlemenu");
+    const int saved_tab = stg.mapW_tab;
+    stg.mapW_tab = kind;
+    mnw.map_x1_pix = 15.0f;
+    mnw.map_y1_pix = 15.0f;
+    mnw.map_x2_pix = mnw.win_dx - 119.0f;
+    mnw.map_y2_pix = mnw.win_dy - 67.0f;
+    mnw.map_zoom = zoom;
+    plot_2d_map(0);   // the scale of this zoom
+    // centred on the user's aircraft, as the window follows it
+    mnw.map_os_x = flt[0].dob_x - (mnw.map_x2_pix - mnw.map_x1_pix) * 0.5f / mnw.map_pix_per_meter;
+    mnw.map_os_z = flt[0].dob_z + (mnw.map_y2_pix - mnw.map_y1_pix) * 0.5f / mnw.map_pix_per_meter;
+    if (zoom <= 1.0f) {
+        mnw.map_os_x = env.lo_x;
+        mnw.map_os_z = env.hi_z;
+    }
+    plot_2d_map(0);
+    glFinish();
+    const long allocations = bench_allocations();
+    long frames = 0;
+    for (auto _ : state) {
+        plot_2d_map(0);
+        glFinish();
+        frames++;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? (double)(bench_allocations() - allocations) / (double)frames : 0.0;
+    stg.mapW_tab = saved_tab;
+    MACIBM_startwind(0, "from APPLICATION_handlemenu");
+    fh_frame();
+}
+BENCHMARK(BM_LocalMapTerrain)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 10}})
+    ->ArgNames({"kind", "zoom"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

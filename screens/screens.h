@@ -11,7 +11,86 @@
 // Map commands
 // ===========================================================================
 
+// The pan and zoom codes: the arrow keys (with Shift the fine steps), the
+// zoom keys, the map's zoom buttons and the view commands 1527 and 1528.
+enum {
+  PZ_LEFT = 0x7B00,
+  PZ_RIGHT = 0x7C00,
+  PZ_DOWN = 0x7D00,
+  PZ_UP = 0x7E00,
+  PZ_FINE_UP = 50000,
+  PZ_FINE_LEFT = 50001,
+  PZ_FINE_DOWN = 50002,
+  PZ_FINE_RIGHT = 50003,
+  PZ_ZOOM_IN = 0x7C01,
+  PZ_ZOOM_OUT = 0x7C02,
+  PZ_FINE_ZOOM_IN = 50004,
+  PZ_FINE_ZOOM_OUT = 50005
+};
+// handle_pan_zoom (declared in platform/widgets/widgets.h) applies one code
+// to whatever is on screen: the local map (windows 16, 19, 23), the region
+// and planet views (17, 18), or in flight the circling, spot and runway
+// cameras, the camera zoom and the cockpit panel's scroll stop. A code the
+// current target does not use changes nothing, nor does a map step while
+// the loaded region has no extent.
+
 // ===========================================================================
+// Local map: projection and terrain
+// ===========================================================================
+
+// Projected position of every region vertex that the last plot_2d_map
+// visited: absolute interface units (window origin included), z 0.
+extern float plotxyz[REGN_DIM_I][REGN_DIM_J][3];
+
+// The visible part of the region on the map: cells i1..i2 by j1..j2
+// (inclusive) and the lowest and highest vertex height met, each widened by
+// 1 m.
+struct map_range {
+  int i1, j1, i2, j2;
+  float min_elev, max_elev;
+};
+// The projection pass: projects the vertices of the visible range into
+// plotxyz with the current map view and mnw.map_pix_per_meter, and finds
+// the range (one cell kept beyond the left and bottom edges, three beyond
+// the right and top).
+map_range map_project();
+// Draws the local map of the current frame into the map rectangle of mnw:
+// the terrain in the chart kind stg.mapW_tab, then the overlay layers.
+// Sets mnw.map_pix_per_meter from the zoom. Draws nothing while the loaded
+// region has no extent. do_borders goes to the textured terrain (kind 4).
+void plot_2d_map(int do_borders);
+
+// ===========================================================================
+// Map symbols (shared with the scenery editor's map)
+// ===========================================================================
+
+// Texel rectangle of atlas cell (i, j) of the interface image: s 378 + 18i
+// .. 392 + 18i, t 220 + 18j .. 236 + 18j.
+struct map_texels {
+  float s1, t1, s2, t2;
+};
+map_texels thing_st(int i, int j);
+// The symbol quad: texel rectangle `st` of texture slot `tex`, one unit per
+// texel (or half sizes ds, dt when given), centred at (x, y) and turned
+// clockwise by psi degrees, tinted with palette colour `color`. Nothing
+// when the rectangle is empty.
+void map_symbol_quad(int tex, int color, float x, float y, map_texels st, float psi_deg,
+                     float ds = -1.0f, float dt = -1.0f);
+
+// Airport vec_apt[apt_wrl] at map point (x, y): below zoom 15 its icon,
+// from 15 its runways and taxiways as filled quads (plot_runways 0 only
+// measures them); plot_name adds its name above zoom 4.
+void plot_build_apt(float x, float y, int color, int apt_wrl, int plot_runways, int plot_name);
+// Navaid vec_nav[I] of type obj_type at (x, y); an unknown type is fatal.
+void plot_nav(float x, float y, int color, int obj_type, int I);
+// Icon obj_type at (x, y); 99 is aircraft I's own silhouette turned to its
+// heading. An unknown type is fatal.
+void plot_icon(float x, float y, int color, int obj_type, int I);
+// Recorder snapshot `index` at map point (x, y) as the next vertex of the
+// caller's open line strip, or a break in it where the recording stops or
+// starts again.
+void plot_path(int index, float x, float y);
+
 
 // ===========================================================================
 // Weather settings

@@ -15,6 +15,10 @@
 // 15 (inland or sea water). A cell index outside the grid is first brought
 // onto the nearest cell.
 char poly_is_wet(int i, int j);
+// The same test with each corner held within vertices 0 .. imax by
+// 0 .. jmax (the planet's grid in use): a cell beyond the last row or column
+// takes that row's or column's vertices.
+char poly_is_wet_held(int i, int j, int imax, int jmax);
 
 #include "records/rec_env.h"
 

@@ -17,3 +17,13 @@ char poly_is_wet(int i, int j)
     return char(wet_class(landuse[i][j]) || wet_class(landuse[i][j + 1]) ||
                 wet_class(landuse[i + 1][j + 1]) || wet_class(landuse[i + 1][j]));
 }
+
+char poly_is_wet_held(int i, int j, int imax, int jmax)
+{
+    imax = intlim(imax, 0, REGN_DIM_I - 1);
+    jmax = intlim(jmax, 0, REGN_DIM_J - 1);
+    const int ia = intlim(i, 0, imax), ib = intlim(i + 1, 0, imax);
+    const int ja = intlim(j, 0, jmax), jb = intlim(j + 1, 0, jmax);
+    return char(wet_class(landuse[ia][ja]) || wet_class(landuse[ia][jb]) ||
+                wet_class(landuse[ib][jb]) || wet_class(landuse[ib][ja]));
+}

@@ -15,10 +15,12 @@
 #include "flightmodel/flightmodel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "records/rec_atc.h"
 #include "records/rec_atm.h"
 #include "records/rec_con.h"
 #include "records/rec_msc.h"
 #include "records/rec_path.h"
+#include "records/rec_render.h"
 #include "screens/screens.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
@@ -116,6 +118,93 @@ void close_window()
 std::string tanker_chosen;
 
 }  // namespace
+
+// How far the panel picture of frame `after` lies below that of frame
+// `before`, in rows: the shift (0 ... max) at which its bottom rows best
+// match the rows above them in the earlier frame.
+int panel_shift(const std::vector<unsigned char>& before, const std::vector<unsigned char>& after, int max)
+{
+    const int rows = 100, row_bytes = FH_SCREEN_W * 3;
+    int best = -1;
+    double best_err = 1e30;
+    for (int s = 0; s <= max; s++) {
+        double err = 0.0;
+        for (int y = 0; y < rows; y++) {
+            const unsigned char* a = &after[(size_t)y * row_bytes];
+            const unsigned char* b = &before[(size_t)(y + s) * row_bytes];
+            for (int k = 0; k < row_bytes; k++) err += std::abs((int)a[k] - (int)b[k]);
+        }
+        if (err < best_err) {
+            best_err = err;
+            best = s;
+        }
+    }
+    return best;
+}
+
+TEST(SetupScreen, Window0ArrowsTurnTheViewZoomAndScrollThePanel)
+{
+    ASSERT_TRUE(fh_start()) << fh_alerts_text();
+    for (int i = 0; i < 3; i++) fh_frame();
+    ASSERT_EQ(atc.menu_up, 0);
+
+    // the circling view from the menu: 50 right arrows a frame apart turn it
+    // at 0.4 rad/s, with Shift at 4 rad/s, the heading kept within 0 ... 2 pi
+    ASSERT_TRUE(fh_menu_pick(1518));
+    fh_frame();
+    ASSERT_EQ(ren.view_type_act, 1518);
+    EXPECT_EQ(ren.circ_psi_rad, 0.0f);
+    const float two_pi = 2.0f * con.pi;
+    fh_draw_passes(false);   // no picture looked at until the panel's
+    for (int shift : {0, 1}) {
+        HOST_set_key_held(HOST_VK_SHIFT, shift);
+        for (int k = 0; k < 50; k++) {
+            mnw.prd_FM = 0.02f;
+            fh_key(HOST_VK_RIGHT);
+            fh_frame();
+        }
+        HOST_set_key_held(HOST_VK_SHIFT, 0);
+        EXPECT_NEAR(ren.circ_psi_rad, shift ? two_pi - 4.4f : two_pi - 0.4f, 1e-3f) << shift;
+    }
+
+    fh_draw_passes(true);
+
+    // the forward view: the view menu's zoom-in asks for 1.5 times the zoom
+    ASSERT_TRUE(fh_menu_pick(1500));
+    fh_frame();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    EXPECT_EQ(ren.zoom_req, 1.0f);
+    ASSERT_TRUE(fh_menu_pick(1527));
+    fh_frame();
+    EXPECT_EQ(ren.zoom_req, 1.5f);
+
+    // up arrow: the panel scrolls from its middle stop to the top one and
+    // stays there; the picture moves down by the difference of the stops
+    // (the panel eases to a stop over the frames; only the two pictures
+    // are drawn whole)
+    auto whole_picture = [] {
+        FhFullFrame whole;
+        return fh_grab_pass();
+    };
+    EXPECT_EQ(mnw.look_up_mode, 1);
+    const int v = MACIBM_cockpit_view_index();
+    // the bundled panel pictures fit the 768 rows of the screen: the top
+    // stop of a picture 120 rows taller
+    if (mnw.look_up_UP[v] - mnw.look_up_CTR[v] < 1.0f) mnw.look_up_UP[v] = mnw.look_up_CTR[v] + 120.0f;
+    const int rows = (int)std::lround(mnw.look_up_UP[v] - mnw.look_up_CTR[v]);
+    EXPECT_EQ(mnw.look_up, mnw.look_up_CTR[v]);   // where the panel's loading put it
+    const std::vector<unsigned char> middle = whole_picture();
+    fh_key(HOST_VK_UP);
+    EXPECT_EQ(mnw.look_up_mode, 0);
+    fh_key(HOST_VK_UP);
+    EXPECT_EQ(mnw.look_up_mode, 0);
+    for (int i = 0; i < 60; i++) fh_frame();
+    const std::vector<unsigned char> top = whole_picture();
+    EXPECT_TRUE(fh_write_png((shot_folder() / "window0_panel_middle.png").string(), middle));
+    EXPECT_TRUE(fh_write_png((shot_folder() / "window0_panel_top.png").string(), top));
+    EXPECT_NEAR(panel_shift(middle, top, rows + 40), rows, 1);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
 
 TEST(SetupScreen, Window15ThenWindows8_10_22_21)
 {

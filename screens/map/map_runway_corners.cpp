@@ -23,8 +23,11 @@ void plot_build_rwy(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_l
     // The local grid's north turns away from true north with the distance
     // from the region's reference meridian.
     const float psi_corrected = z_north_os(rwy.lat, rwy.lon) + rwy.psi_true;
-    const float blas = std::trunc(rwy.blast);
-    const float blasR = (rwy.blast - blas) * 10000.0f;
+    // A pad length that is negative or not a number is no pad: it would
+    // pull the runway's end inside its own length or lose the corners.
+    const float blast = (std::isfinite(rwy.blast) && rwy.blast > 0.0f) ? rwy.blast : 0.0f;
+    const float blas = std::trunc(blast);
+    const float blasR = (blast - blas) * 10000.0f;
     const float s_width = rwy.width * 0.5f;
     const float s_len1 = rwy.len * 0.5f + blas * con.fttomtrs;
     const float s_len2 = rwy.len * 0.5f + blasR * con.fttomtrs;

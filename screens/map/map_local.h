@@ -1,0 +1,49 @@
+// What the local map's own files share: the paint of a terrain cell and the
+// overlay layers drawn over the terrain.
+#pragma once
+
+#include "screens/screens.h"
+
+// How a terrain cell is coloured: a palette entry, a fixed colour, or a
+// point of the elevation spectrum.
+struct map_paint {
+  enum { PALETTE, RGB, SPECTRUM } how;
+  int palette;    // PALETTE
+  float rgb[3];   // RGB, 0 ... 1
+  float t;        // SPECTRUM, 0 ... 1
+};
+
+// The paint of cell (i, j) on chart kind `kind` (0, 1, 2, 3 or 5) within
+// the visible range r: kinds 0 and 1 land 49, open water 44, shore 56 (the
+// neighbours held within the range extended by one cell); kind 2 elevation
+// bands over water; kind 3 two greys; kind 5 the spectrum over grey water.
+map_paint map_cell_paint(int kind, int i, int j, const map_range& r);
+// A cell's height above the planet's sphere, from the mean of its four
+// corners (metres).
+float map_cell_ele(int i, int j, int ip1, int jp1);
+
+// What the overlay layers need of this call.
+struct map_layers {
+  int kind;
+  bool draw_tex, draw_nav, draw_roa, draw_obj;
+  map_range range;
+};
+// The draw switches of chart kind `kind` at map zoom `zoom` (range left
+// empty): textured terrain on kind 4; navaids on kinds 0 and 1, and on 2
+// above zoom 1.5; scenery lines on 2 and 4; objects above zoom 4 on 2, 4
+// and 5.
+map_layers map_draw_switches(int kind, float zoom);
+// The overlay layers over the terrain, in their drawing order.
+void map_layer_airports(const map_layers& m);
+void map_layer_navaids(const map_layers& m);
+void map_layer_objects(const map_layers& m);
+void map_layer_lines(const map_layers& m);
+void map_layer_airways(const map_layers& m);
+void map_layer_fixes(const map_layers& m);
+void map_layer_boats(const map_layers& m);
+void map_layer_fire(const map_layers& m);
+void map_layer_weather(const map_layers& m);
+void map_layer_state(const map_layers& m);
+void map_layer_path(const map_layers& m);
+void map_layer_aircraft(const map_layers& m);
+void map_layer_scale(const map_layers& m);
