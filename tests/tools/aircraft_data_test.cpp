@@ -473,10 +473,15 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
                 want.push_back({c, 1});
             want.push_back({348, v.num_tanks});
         }
-        // the airliner's pilot works each engine's throttle from the panel
-        if (pl.kind == AIRLINER) want.push_back({48, v.num_engines});
+        // the jets' pilots work each engine's throttle from the panel
+        if (pl.kind == AIRLINER || pl.kind == TANKER || pl.kind == CARRIER) want.push_back({48, v.num_engines});
+        if (pl.kind == SINGLE)
+            for (int c : {80, 90, 101, 131, 133}) want.push_back({c, 1});
+        // the twin's glass displays with a standby horizon, altimeter and airspeed
+        if (pl.kind == TWIN)
+            for (int c : {611, 612, 524, 95, 82}) want.push_back({c, 1});
         if (pl.kind == SINGLE || pl.kind == TWIN) {
-            for (int c : {80 + 2 * (pl.kind == TWIN), 90, 101, 131, 133, 29, 30, 0}) want.push_back({c, 1});
+            for (int c : {29, 30, 0}) want.push_back({c, 1});
             // each engine its own levers
             for (int c : {461, 47, 51}) want.push_back({c, v.num_engines});
             want.push_back({348, v.num_tanks});
@@ -488,6 +493,11 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
             want.push_back({23, 3});
         }
         if (pl.kind == GLIDER) want.push_back({337, 1});
+        // the re-entry glider's three entry displays and its head-up display
+        if (pl.kind == REENTRY) {
+            for (int c : {188, 189, 190}) want.push_back({c, 1});
+            for (int c = 553; c <= 572; c++) want.push_back({c, 1});
+        }
         if (pl.kind == MARS) {
             for (int c : {299, 47}) want.push_back({c, v.num_engines});
             want.push_back({348, v.num_tanks});
@@ -506,9 +516,10 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
             const int code = v.ins_type[i];
             if (code < 0) continue;
             const auto [w, h] = png_size(disk(bmp_path + ins_path[code]));
-            // the orbiter's displays are drawn at run time, without a face
-            if (pl.kind == REENTRY && w == 0) continue;
             ASSERT_GT(w, 0) << pl.rel << ": no face for code " << code;
+            // the head-up display's elements are drawn over the outside view,
+            // about its centre, not on the panel
+            if (code >= 553 && code <= 572) continue;
             const float s = v.ins_size[i];
             const Box b{code, v.ins_x[i] - w * s / 2, v.ins_y[i] - h * s / 2, v.ins_x[i] + w * s / 2,
                         v.ins_y[i] + h * s / 2};

@@ -549,6 +549,12 @@ bool draw_face(Canvas& cv, Fonts& fonts, const Instrument& in) {
     case Face::gear_light: return face_plate(cv, fonts, in);
     case Face::handle_track: return face_handle(cv, fonts, in);
     case Face::trim: return face_trim(cv, fonts, in);
+    case Face::glass:
+    case Face::hud:
+    case Face::pfd:
+    case Face::named_plate:
+    case Face::named_dial:
+    case Face::named_lever: return draw_glass_face(cv, fonts, in);
     default: draw_dial_face(cv, fonts, in); return true;
   }
 }
@@ -948,6 +954,13 @@ bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts)
         break;
       case Role::knob: layer_knob(cv, in, l); break;
       case Role::wheel: layer_wheel(cv, l); break;
+      case Role::ladder:
+      case Role::glyphs:
+      case Role::window:
+      case Role::screen:
+      case Role::atlas:
+      case Role::atlas_strip:
+      case Role::text_rows: draw_glass_layer(cv, fonts, in, l); break;
       case Role::none: break;
     }
     if (!save(out, with_tail(face_file, tails[k]), cv)) return false;

@@ -31,6 +31,14 @@ enum class Role {
   knob,         // handle or knob cap; a handle strip ends in its shafts
   wheel,        // trim wheel: 10 frames, its ribs a tenth of a pitch further each
   scale_strip,  // run-time scale numbers: a grid of 16 x 4 cells
+  // glass, head-up and remaining faces
+  ladder,       // pitch ladder of the head-up display: frame k the line of 60 - 5k degrees
+  glyphs,       // symbol strip of a glass display, frame by frame as its routine names them
+  window,       // the frame or clip window of a glass element; its size is the clip box
+  screen,       // background picture of a screen or map (one or more frames)
+  atlas,        // map symbol and glyph atlas, the moving maps' layout
+  atlas_strip,  // map symbol and glyph atlas, the supplement map's strip layout
+  text_rows,    // text strip: 53 cells of 6 texels a row, rows in the display's colours
 };
 
 struct Layer {
@@ -45,6 +53,13 @@ enum class Face {
   asi_preset, asi_adaptive, mach, attitude, altimeter, turn, slip, compass, heading, hsi,
   vsi, vor, adf, engine_round, plate_switch, plate_lamp, handle_track, trim, flap_round,
   radar_alt, fuel_round, tail_number, master_caution, gear_handle, gear_light, vario,
+  // glass, head-up and remaining faces
+  glass,        // a self-lit glass screen or element: dark glass in a thin frame
+  hud,          // a head-up display element: clear glass with a faint frame
+  pfd,          // the primary flight display: bezel, screen, soft keys and knobs
+  named_plate,  // a switch, button, lamp or knob plate with its name
+  named_dial,   // a round dial with its name
+  named_lever,  // a lever track with its name
 };
 
 struct Instrument {
@@ -102,6 +117,20 @@ bool write_calibration(const std::string& out);
 
 // Writes the eight default panel pictures.
 bool write_panels(const std::string& out);
+
+// ---- glass, head-up and remaining faces ----------------------------------
+
+// Adds the glass, head-up, orbiter and map instruments, and a named face for
+// every code that no row added before it draws; so it runs last.
+void add_glass_and_rest(std::vector<Instrument>& t);
+// The face of a glass or remaining instrument (the faces above).
+bool draw_glass_face(img::Canvas& cv, Fonts& fonts, const Instrument& in);
+// A layer of one of the roles above.
+void draw_glass_layer(img::Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l);
+// The characters of the 53 text cells, in cell order.
+extern const char kTextCells[];
+// The colour of row `row` of a text strip of `rows` rows on code `code`.
+img::Rgba text_row_colour(int code, int row, int rows);
 
 // A label the generator printed on a face, for the recognition check.
 struct Label {

@@ -146,6 +146,9 @@ std::vector<Instrument> build() {
   // the Mach counter: a 3-column drum behind a window cover
   add(134, F::tail_number, 64, 24, {drum(3), skip(), strip(R::masks, 1, 40, 20)});
 
+  // last: it fills every code the rows above leave without a face
+  add_glass_and_rest(t);
+
   std::sort(t.begin(), t.end(), [](const Instrument& a, const Instrument& b) { return a.code < b.code; });
   return t;
 }
