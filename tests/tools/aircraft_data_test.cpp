@@ -518,8 +518,10 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
             const auto [w, h] = png_size(disk(bmp_path + ins_path[code]));
             ASSERT_GT(w, 0) << pl.rel << ": no face for code " << code;
             // the head-up display's elements are drawn over the outside view,
-            // about its centre, not on the panel
+            // about its centre, not on the panel; the loader sets three EFIS
+            // elements over the orbiter's primary display in the last slots
             if (code >= 553 && code <= 572) continue;
+            if (pl.kind == REENTRY && i >= VEH_INS - 3) continue;
             const float s = v.ins_size[i];
             const Box b{code, v.ins_x[i] - w * s / 2, v.ins_y[i] - h * s / 2, v.ins_x[i] + w * s / 2,
                         v.ins_y[i] + h * s / 2};

@@ -48,7 +48,7 @@ std::vector<Layer> hsi_tape() {
   return {single(R::screen, 860, 24), strip(R::glyphs, 3, 16, 24), single(R::window, 128, 32), digits(1)};
 }
 std::vector<Layer> hsi_rose(bool arc) {
-  return {single(R::compass_card, 112, 112), strip(R::needles, 9, 20, 112),
+  return {single(R::compass_card, 112, 112), strip(R::glyphs, 9, 20, 112),
           arc ? single(R::window, 128, 72) : single(R::bezel, 128, 128), digits(1)};
 }
 // The airspeed trend: base, bar, and the two arrow heads.
@@ -137,11 +137,11 @@ void add_glass_and_rest(std::vector<Instrument>& t) {
   // ---- orbiter -----------------------------------------------------------
   // primary display: captions in row 0 of 4, tape digits and read-outs in
   // the 4 rows of the digit strip
-  add(188, F::glass, 256, 192, {skip(), skip(), text(4), digits(4)});
+  add(188, F::glass, 256, 256, {skip(), skip(), text(4), digits(4)});
   // horizontal situation: aircraft and prediction dot; vertical: aircraft,
   // predictor and trail dot; one text row each
-  add(189, F::glass, 288, 288, {strip(R::glyphs, 2, 16, 16), skip(), skip(), text(1)});
-  add(190, F::glass, 288, 288, {strip(R::glyphs, 3, 16, 16), skip(), skip(), text(1)});
+  add(189, F::glass, 248, 296, {strip(R::glyphs, 2, 16, 16), skip(), skip(), text(1)});
+  add(190, F::glass, 256, 224, {strip(R::glyphs, 3, 16, 16), skip(), skip(), text(1)});
 
   // ---- head-up display ------------------------------------------------------
   add(553, F::hud, 320, 256, {});
@@ -505,9 +505,44 @@ void layer_atlas_strip(Canvas& cv) {
   for (const auto& k : cells) map_symbol(cv, k[1], 212 + 12 * k[0] + 6.0f, 12, 12);
 }
 
+// The nine symbols of a glass rose, each turned about its frame's centre
+// (the rose centre): course pointer, deviation bar, deviation dots (turned
+// a quarter further), TO, FROM, the GPS course pointer and deviation bar,
+// track mark, heading bug.
+void layer_rose_symbols(Canvas& cv, const Layer& l) {
+  const int fw = l.w / l.frames;
+  const float r = 0.5f * l.h - 2;
+  for (int f = 0; f < l.frames; ++f) {
+    const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
+    const Rgba c = f == 5 || f == 6 ? kGlassMagenta : kGlassGreen;
+    switch (f) {
+      case 0:
+      case 5:
+        segment(cv, cx, cy - r + 4, cx, cy - 0.55f * r, 1.2f, c);
+        segment(cv, cx, cy + 0.55f * r, cx, cy + r - 8, 1.2f, c);
+        polygon(cv, {cx, cy + r, cx + 5, cy + r - 9, cx - 5, cy + r - 9}, c);
+        break;
+      case 1:
+      case 6: box(cv, cx, cy, 1.2f, 0.5f * r, 0, c); break;
+      case 2:
+        for (float d : {-0.5f, -0.25f, 0.25f, 0.5f}) ring(cv, cx, cy + d * r, 2.2f, 0.6f, marking_white());
+        break;
+      case 3: polygon(cv, {cx, cy + 0.42f * r, cx + 5, cy + 0.3f * r, cx - 5, cy + 0.3f * r}, marking_white()); break;
+      case 4: polygon(cv, {cx, cy - 0.42f * r, cx + 5, cy - 0.3f * r, cx - 5, cy - 0.3f * r}, marking_white()); break;
+      case 7: polygon(cv, {cx, cy + r, cx + 3, cy + r - 4, cx, cy + r - 8, cx - 3, cy + r - 4}, kGlassGreen); break;
+      default:
+        polygon(cv, {cx - 6, cy + r, cx + 6, cy + r, cx + 6, cy + r - 5, cx + 2, cy + r - 5, cx, cy + r - 2,
+                     cx - 2, cy + r - 5, cx - 6, cy + r - 5},
+                kGlassCyan);
+        break;
+    }
+  }
+}
+
 // A strip of symbols, each frame by itself at its middle; the shapes are
 // told apart by their frame (pointer, bar, dot, bug, box, arrow ...).
 void layer_glyphs(Canvas& cv, const Instrument& in, const Layer& l) {
+  if (l.frames == 9 && l.h >= 100 && l.w / l.frames <= 24) return layer_rose_symbols(cv, l);
   const int fw = l.w / l.frames;
   for (int f = 0; f < l.frames; ++f) {
     const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
