@@ -128,7 +128,7 @@ void add_glass_and_rest(std::vector<Instrument>& t) {
   // horizon, 32 symbol frames (the last two the soft-key highlight, read
   // as frame 15 of 16), the bezel that sets the display unit (314 wide),
   // the text strip of 6 rows
-  add(611, F::pfd, 400, 304,
+  add(611, F::pfd, 408, 320,
       {single(R::screen, 256, 512), strip(R::glyphs, 32, 32, 64), single(R::window, 314, 290), text(6)});
   // the map fills layer 1; rose, atlas and the two track frames
   add(612, F::glass, 288, 160,
@@ -140,7 +140,7 @@ void add_glass_and_rest(std::vector<Instrument>& t) {
   add(188, F::glass, 256, 256, {skip(), skip(), text(4), digits(4)});
   // horizontal situation: aircraft and prediction dot; vertical: aircraft,
   // predictor and trail dot; one text row each
-  add(189, F::glass, 248, 296, {strip(R::glyphs, 2, 16, 16), skip(), skip(), text(1)});
+  add(189, F::glass, 248, 304, {strip(R::glyphs, 2, 16, 16), skip(), skip(), text(1)});
   add(190, F::glass, 256, 224, {strip(R::glyphs, 3, 16, 16), skip(), skip(), text(1)});
 
   // ---- head-up display ------------------------------------------------------
