@@ -210,6 +210,37 @@ TEST(GlassArt, MapAtlasesHoldEveryGlyphAndSymbolInItsCell) {
   for (int c : {0, 2, 3, 4, 9}) EXPECT_GT(ink(s, 212 + 12 * c, 224 + 12 * c, 0, 24), 8) << "symbol cell " << c;
 }
 
+// ---- the altimeters' windows -----------------------------------------------------
+
+// The digit altimeters' barometric counters (their routine's positions, the
+// drums 4 columns of 12 texels, the mask 20 high) cover no numeral printed
+// on the face, not even in part; the other numerals stay.
+TEST(GlassArt, AltimeterNumeralsKeepClearOfTheCounterWindows) {
+  struct Windows {
+    int code;
+    double x1, x2, y;
+  };
+  const Windows windows[] = {{97, -18, 19, -21}, {98, -20, 20, -23}, {99, -20, 19, -25}, {526, -15, 12, -15}};
+  std::ifstream in(std::string(AVIORA_BUILD_DIR) + "/tools/instruments/face_labels.txt");
+  ASSERT_TRUE(in.good());
+  std::map<int, int> numerals;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream ss(line);
+    int code;
+    std::string text;
+    double x, y, hw, hh;
+    if (!(ss >> code >> text >> x >> y >> hw >> hh)) continue;
+    for (const Windows& w : windows) {
+      if (w.code != code) continue;
+      numerals[code]++;
+      for (double wx : {w.x1, w.x2})
+        EXPECT_TRUE(std::fabs(x - wx) >= hw + 24 || std::fabs(y - w.y) >= hh + 10)
+            << code << " numeral " << text << " at (" << x << ", " << y << ") under the window at " << wx;
+    }
+  }
+  for (const Windows& w : windows) EXPECT_GE(numerals[w.code], 7) << w.code;
+}
+
 // ---- the glyphs of the strips -------------------------------------------------------
 
 // WCAG relative luminance of an sRGB colour.

@@ -304,6 +304,22 @@ void face_altimeter(Canvas& cv, Fonts& fonts, const Instrument& in) {
   }
   std::vector<Placed> laid;
   for (int n = 0; n < 10; ++n) lay_numeral(fonts, laid, std::to_string(n), c, n * 36.0f, 48 - 1.1f);
+  // The barometric counters of the digit altimeters sit low on either side
+  // (their drums and masks up to 48 x 20 texels): a numeral they would cut
+  // into is left out rather than shown in part.
+  struct Window {
+    int code;
+    float x1, x2, y;
+  };
+  static const Window kBaroWindows[] = {{97, -18, 19, -21}, {98, -20, 20, -23}, {99, -20, 19, -25}, {526, -15, 12, -15}};
+  for (const Window& win : kBaroWindows) {
+    if (win.code != in.code) continue;
+    for (float x : {win.x1, win.x2}) {
+      const Placed cover{"", c + x, c + win.y, 24, 10};
+      laid.erase(std::remove_if(laid.begin(), laid.end(), [&](const Placed& n) { return !apart(n, cover); }),
+                 laid.end());
+    }
+  }
   print_numerals(cv, fonts, in.code, laid);
   centred(cv, fonts.small, 9, "ALT", c, c + 20, w);
   centred(cv, fonts.small, 9, "100 FT", c, c + 11, w);
