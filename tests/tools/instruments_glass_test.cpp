@@ -214,7 +214,8 @@ TEST(GlassArt, MapAtlasesHoldEveryGlyphAndSymbolInItsCell) {
 
 // The digit altimeters' barometric counters (their routine's positions, the
 // drums 4 columns of 12 texels, the mask 20 high) cover no numeral printed
-// on the face, not even in part; the other numerals stay.
+// on the face, not even in part: 3 and 7 and their neighbours below are
+// left out where a counter would cut into them.
 TEST(GlassArt, AltimeterNumeralsKeepClearOfTheCounterWindows) {
   struct Windows {
     int code;
@@ -238,7 +239,8 @@ TEST(GlassArt, AltimeterNumeralsKeepClearOfTheCounterWindows) {
             << code << " numeral " << text << " at (" << x << ", " << y << ") under the window at " << wx;
     }
   }
-  for (const Windows& w : windows) EXPECT_GE(numerals[w.code], 7) << w.code;
+  // the upper half of the dial keeps its numerals
+  for (const Windows& w : windows) EXPECT_GE(numerals[w.code], 5) << w.code;
 }
 
 // ---- the glyphs of the strips -------------------------------------------------------
