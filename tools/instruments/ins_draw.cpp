@@ -14,13 +14,17 @@
 
 namespace ins {
 
-namespace {
-
 using img::Canvas;
 using img::Rect;
 using img::Rgba;
 
+namespace {
+
 constexpr float kPi = 3.14159265358979f;
+
+}  // namespace
+
+// ---- shapes and type ----------------------------------------------------------
 
 Rect whole(const Canvas& cv) { return Rect{0, 0, cv.w(), cv.h()}; }
 
@@ -62,6 +66,22 @@ void centred(Canvas& cv, img::Font& f, int ppem, const std::string& s, float x, 
   const float w = f.measure(s);
   f.text(cv, s, std::round(x - 0.5f * w), std::round(y - 0.365f * ppem), c);
 }
+
+// The round face: bezel ring and black dial.
+void round_face(Canvas& cv) {
+  const float c = 0.5f * cv.w(), r = 0.5f * std::min(cv.w(), cv.h());
+  disc(cv, c, 0.5f * cv.h(), r - 0.5f, img::rgb(58, 58, 62));
+  ring(cv, c, 0.5f * cv.h(), r - 2.5f, 0.8f, img::rgb(96, 96, 102));
+  disc(cv, c, 0.5f * cv.h(), r - 4.0f, face_black());
+}
+
+void knob(Canvas& cv, float x, float y, float r) {
+  disc(cv, x, y, r, img::rgb(40, 40, 44));
+  for (int k = 0; k < 12; ++k) tick(cv, x, y, k * 30.0f, r - 2.5f, r - 0.5f, 0.6f, img::rgb(110, 110, 116));
+  disc(cv, x, y, r * 0.45f, img::rgb(70, 70, 76));
+}
+
+namespace {
 
 // The half extents of a numeral's box: the run's advance by the digits'
 // height (0.73 em).
@@ -143,20 +163,6 @@ void dial_title(Canvas& cv, Fonts& fonts, const std::string& s, float c, std::ve
   auto hit = [&](const Placed& n) { return !apart(best, Placed{n.text, n.x - c, n.y - c, n.hw, n.hh}); };
   numerals.erase(std::remove_if(numerals.begin(), numerals.end(), hit), numerals.end());
   centred(cv, fonts.small, 9, s, c + best.x, c + best.y, marking_white());
-}
-
-// The round face: bezel ring and black dial.
-void round_face(Canvas& cv) {
-  const float c = 0.5f * cv.w(), r = 0.5f * std::min(cv.w(), cv.h());
-  disc(cv, c, 0.5f * cv.h(), r - 0.5f, img::rgb(58, 58, 62));
-  ring(cv, c, 0.5f * cv.h(), r - 2.5f, 0.8f, img::rgb(96, 96, 102));
-  disc(cv, c, 0.5f * cv.h(), r - 4.0f, face_black());
-}
-
-void knob(Canvas& cv, float x, float y, float r) {
-  disc(cv, x, y, r, img::rgb(40, 40, 44));
-  for (int k = 0; k < 12; ++k) tick(cv, x, y, k * 30.0f, r - 2.5f, r - 0.5f, 0.6f, img::rgb(110, 110, 116));
-  disc(cv, x, y, r * 0.45f, img::rgb(70, 70, 76));
 }
 
 // The total-energy variometer: -800 ... 800 ft/min over -218 ... 38 degrees,

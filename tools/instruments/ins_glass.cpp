@@ -194,11 +194,6 @@ void add_glass_and_rest(std::vector<Instrument>& t) {
 
 namespace {
 
-Rect whole(const Canvas& cv) { return Rect{0, 0, cv.w(), cv.h()}; }
-
-void box(Canvas& cv, float cx, float cy, float hw, float hh, float radius, const Rgba& c) {
-  img::draw(cv, whole(cv), [=](float x, float y) { return img::sd_box(x, y, cx, cy, hw, hh, radius); }, c);
-}
 // The outline of a box, `hw`/`hh` to the middle of a line of half width lw.
 void frame(Canvas& cv, float cx, float cy, float hw, float hh, float lw, const Rgba& c) {
   img::draw(cv, whole(cv),
@@ -207,22 +202,6 @@ void frame(Canvas& cv, float cx, float cy, float hw, float hh, float lw, const R
                               -img::sd_box(x, y, cx, cy, hw - lw, hh - lw, 0));
             },
             c);
-}
-void disc(Canvas& cv, float cx, float cy, float r, const Rgba& c) {
-  img::draw(cv, whole(cv), [=](float x, float y) { return img::sd_circle(x, y, cx, cy, r); }, c);
-}
-void ring(Canvas& cv, float cx, float cy, float r, float hw, const Rgba& c) {
-  img::draw(cv, whole(cv), [=](float x, float y) { return img::sd_ring(x, y, cx, cy, r, hw); }, c);
-}
-void segment(Canvas& cv, float ax, float ay, float bx, float by, float hw, const Rgba& c) {
-  img::draw(cv, whole(cv), [=](float x, float y) { return img::sd_segment(x, y, ax, ay, bx, by, hw); }, c);
-}
-void polygon(Canvas& cv, const std::vector<float>& xy, const Rgba& c) {
-  img::draw(cv, whole(cv), [&](float x, float y) { return img::sd_polygon(x, y, xy); }, c);
-}
-void centred(Canvas& cv, img::Font& f, int ppem, const std::string& s, float x, float y, const Rgba& c) {
-  const float w = f.measure(s);
-  f.text(cv, s, std::round(x - 0.5f * w), std::round(y - 0.365f * ppem), c);
 }
 
 const Rgba kGlassGreen = img::rgb(90, 255, 120);
@@ -318,11 +297,9 @@ void face_pfd(Canvas& cv, Fonts& fonts) {
       box(cv, cx + side * 180, cy + y, 17, 8, 2, img::rgb(70, 70, 76));
       segment(cv, cx + side * 180 - 10, cy + y, cx + side * 180 + 10, cy + y, 0.6f, img::rgb(150, 150, 156));
     }
-    disc(cv, cx + side * 140, cy - 142 + 1, 10, img::rgb(60, 60, 66));
-    disc(cv, cx + side * 140, cy - 142 + 1, 5, img::rgb(96, 96, 102));
+    knob(cv, cx + side * 140, cy - 142, 10);
   }
-  disc(cv, cx + 180, cy + 112, 12, img::rgb(60, 60, 66));
-  disc(cv, cx + 180, cy + 112, 5, img::rgb(96, 96, 102));
+  knob(cv, cx + 180, cy + 112, 12);
   centred(cv, fonts.small, 9, "BRT", cx + 180, cy + 90, img::rgb(200, 200, 204));
 }
 
@@ -335,15 +312,10 @@ void face_plate(Canvas& cv, Fonts& fonts, const Instrument& in) {
 
 void face_dial(Canvas& cv, Fonts& fonts, const Instrument& in) {
   const float c = 0.5f * cv.w(), r = 0.5f * cv.w();
-  disc(cv, c, c, r - 0.5f, img::rgb(58, 58, 62));
-  ring(cv, c, c, r - 2.5f, 0.8f, img::rgb(96, 96, 102));
-  disc(cv, c, c, r - 4.0f, face_black());
-  for (int k = 0; k <= 10; ++k) {
-    const float a = (-135.0f + 27.0f * k) * kPi / 180.0f;
-    const float r1 = r - (k % 5 == 0 ? 16.0f : 12.0f), r2 = r - 7.0f;
-    segment(cv, c + r1 * std::sin(a), c + r1 * std::cos(a), c + r2 * std::sin(a), c + r2 * std::cos(a),
-            k % 5 == 0 ? 1.1f : 0.7f, marking_white());
-  }
+  round_face(cv);
+  for (int k = 0; k <= 10; ++k)
+    tick(cv, c, c, -135.0f + 27.0f * k, r - (k % 5 == 0 ? 16.0f : 12.0f), r - 7.0f, k % 5 == 0 ? 1.1f : 0.7f,
+         marking_white());
   print_name(cv, fonts, in.code, c, c - 0.3f * r, 1.2f * r, marking_white());
 }
 

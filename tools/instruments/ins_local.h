@@ -118,6 +118,24 @@ bool write_calibration(const std::string& out);
 // Writes the eight default panel pictures.
 bool write_panels(const std::string& out);
 
+// ---- shapes and type shared by every face and layer ------------------------
+// Canvas texels with y up; clock angles in degrees clockwise from 12 o'clock.
+
+img::Rect whole(const img::Canvas& cv);
+// The point at radius r and clock angle a from (cx, cy).
+void polar(float cx, float cy, float a, float r, float* x, float* y);
+void tick(img::Canvas& cv, float cx, float cy, float a, float r1, float r2, float hw, const img::Rgba& c);
+void disc(img::Canvas& cv, float cx, float cy, float r, const img::Rgba& c);
+void ring(img::Canvas& cv, float cx, float cy, float r, float hw, const img::Rgba& c);
+void box(img::Canvas& cv, float cx, float cy, float hw, float hh, float radius, const img::Rgba& c);
+void segment(img::Canvas& cv, float ax, float ay, float bx, float by, float hw, const img::Rgba& c);
+void polygon(img::Canvas& cv, const std::vector<float>& xy, const img::Rgba& c);
+// Text centred on (x, y); the cap height is about 0.73 em.
+void centred(img::Canvas& cv, img::Font& f, int ppem, const std::string& s, float x, float y, const img::Rgba& c);
+// The round face: bezel ring and black dial.
+void round_face(img::Canvas& cv);
+void knob(img::Canvas& cv, float x, float y, float r);
+
 // ---- glass, head-up and remaining faces ----------------------------------
 
 // Adds the glass, head-up, orbiter and map instruments, and a named face for
