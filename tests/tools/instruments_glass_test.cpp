@@ -135,6 +135,10 @@ const Cut kCuts[] = {
     // orbiter: captions in layer 3 on 188, digit strip of 4 rows
     {188, 3, kText, 4},   {188, 4, kDigits, 4}, {189, 1, 2, 1},       {189, 4, kText, 1},  {190, 1, 3, 1},
     {190, 4, kText, 1},
+    // engine gauges: needle and scale digits; drum window; linear read-out a row per place
+    {294, 2, 1, 1},       {294, 4, kDigits, 4}, {607, 2, 1, 1},       {301, 2, 1, 1},      {301, 3, 1, 1},
+    {196, 2, 1, 1},       {196, 3, 1, 1},       {205, 4, kDigits, 4}, {308, 1, 1, 1},      {308, 2, 1, 1},
+    {308, 3, kDigits, 4}, {573, 3, kDigits, 4}, {582, 1, 1, 1},
     // head-up display
     {554, 1, 25, 1},      {554, 2, 9, 1},       {554, 4, kDigits, 2}, {555, 2, 5, 1},      {555, 4, kDigits, 4},
     {556, 2, 6, 1},       {556, 4, kDigits, 6}, {557, 2, 9, 1},       {558, 2, 3, 1},      {561, 1, 4, 1},

@@ -65,7 +65,12 @@ std::vector<Layer> altitude_tape() {
 }  // namespace
 
 void add_glass_and_rest(std::vector<Instrument>& t) {
+  // a code some row before has drawn keeps that row
+  std::vector<char> has(INS_PATHS, 0);
+  for (const Instrument& in : t) has[in.code] = 1;
   auto add = [&](int code, Face f, int w, int h, std::vector<Layer> layers) {
+    if (has[code]) return;
+    has[code] = 1;
     t.push_back(Instrument{code, f, w, h, std::move(layers), "", 0, 0});
   };
   const std::vector<Layer> horizon = {single(R::card, kCardW, kCardH), strip(R::symbols, 6, 96, 96),
@@ -164,9 +169,23 @@ void add_glass_and_rest(std::vector<Instrument>& t) {
   for (int c : {569, 570, 571}) add(c, F::hud, 24, 24, {single(R::screen, 20, 20)});
   add(572, F::hud, 48, 24, {strip(R::screen, 5, 40, 16)});
 
+  // ---- engine gauges ------------------------------------------------------------
+  // Round ones turn one needle (layer 2) over the scale they print at run time
+  // from their digit strip (layer 4); the round-digital and the ECAM round
+  // ones also roll a drum (layer 1) under its window (layer 3). Linear ones
+  // stretch a bar (layer 1) under a fixed picture (layer 2) with a read-out
+  // whose digit strip has a row per place (layer 3).
+  const Layer needle = single(R::needles, 16, 112), window = strip(R::masks, 1, 52, 20);
+  for (int c : {294, 296, 297, 298, 300, 310, 323, 598, 599, 607, 608})
+    add(c, F::named_dial, 96, 96, {skip(), needle, skip(), digits(4)});
+  for (int c : {301, 302, 303, 304, 305, 306, 307, 462, 540, 541, 542})
+    add(c, F::named_dial, 96, 96, {drum(4), needle, window, digits(4)});
+  for (int c = 196; c <= 205; ++c) add(c, F::glass, 96, 96, {drum(4), needle, window, digits(4)});
+  const std::vector<Layer> linear = {single(R::screen, 8, 96), single(R::glyphs, 24, 12), digits(4)};
+  for (int c : {308, 309, 311, 312, 313, 314, 463, 543}) add(c, F::named_lever, 32, 128, linear);
+  for (int c = 573; c <= 582; ++c) add(c, F::glass, 32, 128, linear);
+
   // ---- everything else: a named face --------------------------------------------
-  std::vector<char> has(INS_PATHS, 0);
-  for (const Instrument& in : t) has[in.code] = 1;
   for (int code = 0; code < INS_PATHS; ++code) {
     if (has[code]) continue;
     const std::string& p = ins_path[code];
@@ -313,7 +332,8 @@ void face_plate(Canvas& cv, Fonts& fonts, const Instrument& in) {
 void face_dial(Canvas& cv, Fonts& fonts, const Instrument& in) {
   const float c = 0.5f * cv.w(), r = 0.5f * cv.w();
   round_face(cv);
-  for (int k = 0; k <= 10; ++k)
+  // a gauge with a needle prints its scale at run time
+  for (int k = 0; k <= 10 && in.layers.empty(); ++k)
     tick(cv, c, c, -135.0f + 27.0f * k, r - (k % 5 == 0 ? 16.0f : 12.0f), r - 7.0f, k % 5 == 0 ? 1.1f : 0.7f,
          marking_white());
   print_name(cv, fonts, in.code, c, c - 0.3f * r, 1.2f * r, marking_white());
@@ -608,6 +628,10 @@ void layer_screen(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
       box(cv, cx, cy, hw, hh, 0, f == 2 ? img::rgb(6, 12, 8) : kScreen);
       for (float r : {0.25f, 0.5f, 0.75f})
         ring(cv, cx, cy, r * std::min(hw, hh), 0.5f, img::with_alpha(kGlassCyan, 0.5f));
+      continue;
+    }
+    if (fw <= 12 && l.h >= 48) {  // a linear gauge's bar
+      box(cv, cx, cy, hw - 1, hh - 1, 0, kGlassGreen);
       continue;
     }
     if (in.code == 569 || in.code == 570 || in.code == 571) {
