@@ -112,7 +112,7 @@ void add_glass_and_rest(std::vector<Instrument>& t) {
   add(193, F::glass, 256, 224, {strip(R::glyphs, 2, 16, 32), skip(), skip(), text(3)});
   add(194, F::glass, 256, 256, {strip(R::glyphs, 2, 16, 32), strip(R::screen, 2, 40, 20), skip(), text(3)});
   add(195, F::glass, 256, 224, {skip(), skip(), skip(), text(1)});
-  for (int c = 206; c <= 210; ++c) add(c, F::named_plate, 48, 32, {strip(R::screen, 2, 40, 20)});
+  for (int c = 206; c <= 210; ++c) add(c, F::glass, 48, 32, {strip(R::screen, 2, 40, 20)});
 
   // ---- synthetic terrain and camera screens -----------------------------------
   add(191, F::glass, 192, 144, {});
@@ -185,6 +185,24 @@ void add_glass_and_rest(std::vector<Instrument>& t) {
   for (int c : {308, 309, 311, 312, 313, 314, 463, 543}) add(c, F::named_lever, 32, 128, linear);
   for (int c = 573; c <= 582; ++c) add(c, F::glass, 32, 128, linear);
 
+  // ---- switches, selectors and knobs of the panel ----------------------------------
+  // Layer 1 holds a frame per position: toggles flip between two, rotary
+  // selectors and knobs turn their pointer across theirs.
+  const std::pair<int, int> positions[] = {
+      // momentary buttons and latching switches
+      {1, 2}, {2, 2}, {3, 2}, {4, 2}, {7, 2}, {8, 2}, {9, 2}, {10, 2}, {13, 2}, {15, 2}, {16, 2}, {17, 2},
+      {18, 2}, {19, 2}, {32, 2}, {36, 2}, {140, 2}, {377, 2}, {379, 2}, {387, 2}, {388, 2}, {389, 2}, {411, 2},
+      {413, 2}, {414, 2}, {416, 2}, {417, 2}, {436, 2}, {446, 2}, {447, 2}, {450, 2}, {455, 2}, {456, 2},
+      {459, 2}, {466, 2}, {467, 2}, {468, 2}, {469, 2}, {470, 2}, {471, 2}, {472, 2}, {473, 2}, {476, 2},
+      {486, 2}, {492, 2}, {493, 2}, {530, 2}, {531, 2}, {533, 2}, {24, 2}, {26, 2}, {38, 2}, {422, 2},
+      // three positions and more
+      {11, 3}, {12, 3}, {14, 3}, {22, 3}, {487, 3}, {6, 3}, {25, 3}, {27, 3}, {37, 3}, {403, 3}, {369, 3},
+      {370, 3}, {393, 3}, {423, 3}, {424, 3}, {425, 3}, {426, 3}, {427, 3}, {428, 3}, {398, 4}, {394, 4},
+      {395, 4}, {415, 4}, {438, 4}, {439, 4}, {429, 4}, {430, 4}, {431, 4}, {432, 4}, {34, 5}, {35, 5},
+      {396, 5}, {433, 5}, {488, 5}, {5, 6}, {28, 7}};
+  for (const auto& [c, n] : positions)
+    add(c, F::named_plate, 48, 56, {n == 2 ? strip(R::switches, 2, 24, 28) : strip(R::knob, n, 28, 28)});
+
   // ---- everything else: a named face --------------------------------------------
   for (int code = 0; code < INS_PATHS; ++code) {
     if (has[code]) continue;
@@ -253,15 +271,17 @@ std::vector<std::string> name_words(int code) {
   return words;
 }
 
-// The name in at most two lines within `width` texels, centred on (cx, cy).
-void print_name(Canvas& cv, Fonts& fonts, int code, float cx, float cy, float width, const Rgba& c) {
+// The name in at most `max_lines` lines within `width` texels, centred on
+// (cx, cy).
+void print_name(Canvas& cv, Fonts& fonts, int code, float cx, float cy, float width, const Rgba& c,
+                size_t max_lines = 2) {
   std::vector<std::string> lines(1);
   for (const std::string& w : name_words(code)) {
     std::string& l = lines.back();
     const std::string joined = l.empty() ? w : l + " " + w;
     if (fonts.small.measure(joined) <= width || l.empty()) {
       l = joined;
-    } else if (lines.size() < 2) {
+    } else if (lines.size() < max_lines) {
       lines.push_back(w);
     } else {
       break;
@@ -325,6 +345,11 @@ void face_pfd(Canvas& cv, Fonts& fonts) {
 void face_plate(Canvas& cv, Fonts& fonts, const Instrument& in) {
   const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
   box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, kBody);
+  if (!in.layers.empty()) {
+    // the switch or knob of layer 1 turns in the middle, under one line of name
+    print_name(cv, fonts, in.code, cx, cv.h() - 6.0f, cv.w() - 4.0f, marking_white(), 1);
+    return;
+  }
   box(cv, cx, cy - 4, 6, 6, 2, img::rgb(90, 90, 96));
   print_name(cv, fonts, in.code, cx, cv.h() - 8.0f, cv.w() - 4.0f, marking_white());
 }
