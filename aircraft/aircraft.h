@@ -158,6 +158,11 @@ void ACF_update(int p);
 // Derives the settings of a freshly read design (file units), and for the
 // user's aircraft what its panel offers.
 void ACF_autoset(int p);
+
+// Instruments drawn entirely at run time: nothing of theirs is painted into
+// the panel image.
+bool acf_ins_drawn_live(int type);
+
 // The autopilot gains ACF_autoset gives an aircraft without gains of its own.
 void ACF_autopilot_gains(veh_struct& v);
 

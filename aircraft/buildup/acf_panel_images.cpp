@@ -14,12 +14,6 @@
 #include "records/rec_render.h"
 #include "platform/platform.h"
 
-namespace {
-
-constexpr int acf_ins_tex = 7942;   // first texture index of the instruments' first layer
-
-// Instruments drawn entirely at run time: nothing of theirs is painted into
-// the panel image.
 bool acf_ins_drawn_live(int type)
 {
     static const int ranges[][2] = {{166, 184}, {196, 205}, {404, 410}, {445, 445}, {451, 452},
@@ -29,6 +23,10 @@ bool acf_ins_drawn_live(int type)
         if (type >= r[0] && type <= r[1]) return true;
     return false;
 }
+
+namespace {
+
+constexpr int acf_ins_tex = 7942;   // first texture index of the instruments' first layer
 
 // An instrument slot in use with a type that has an image path; any other
 // type would index past the path table.

@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -168,7 +169,9 @@ TEST(PanelScreenshot, AttitudeAltitudeClimbNeedles)
             }
         }
         EXPECT_EQ(altimeters, 1);
-        EXPECT_EQ(climbs, 1);
+        // the twin's glass display shows the climb: no climb dial beside it
+        const bool glass = std::count(veh[0].ins_type, veh[0].ins_type + VEH_INS, 611) > 0;
+        EXPECT_EQ(climbs, glass ? 0 : 1);
         EXPECT_EQ(horizons, 1);
     }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();

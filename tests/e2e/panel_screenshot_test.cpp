@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -243,6 +245,131 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
     }
     EXPECT_EQ(fuel, 2);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+}
+
+// Every bundled aircraft's panel from the bundled art in one process: each
+// loads without an alert, and every face painted into its panel (the ones
+// drawn live, such as the head-up display's, are not) comes out at its slot,
+// at the slot's scale, with the overlays and run-time scales left out of the
+// frame.
+TEST(PanelScreenshot, EveryPanelFromTheBundledArt)
+{
+    const char* planes[] = {
+        "Aircraft/Heavy Metal/B747-400 United/United-Air.acf",
+        "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf",
+        "Aircraft/Heavy Metal/KC-10/KC-10.acf",
+        "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf",
+        "Aircraft/Space Ships/Space Shuttle/Shuttle Orbiter.acf",
+        "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf",
+        "Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf",
+        "Aircraft/Gliders/Swift 18/Swift 18.acf",
+        "Aircraft/Mars Planes/Dust Devil/Dust Devil.acf",
+    };
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    for (const char* acf : planes) {
+        SCOPED_TRACE(acf);
+        ASSERT_TRUE(fh_choose_aircraft(acf));
+        fh_panel_view();
+        ASSERT_EQ(ren.view_type_act, 1500);
+        ASSERT_EQ(mnw.xy_scale, 1.0f) << "the art is checked texel for texel";
+        EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+
+        // the faces alone, as in the light single's case; the tail number's
+        // text stays
+        std::vector<float> overlay_w(4 * VEH_INS);
+        for (int k = 0; k < 4 * VEH_INS; k++) {
+            const int t = PANEL_OVERLAY_TEX + k;
+            overlay_w[k] = ren.tex_dx_vis[t];
+            if (veh[0].ins_type[k % VEH_INS] != 0) ren.tex_dx_vis[t] = 0.0f;
+        }
+        std::vector<float> scale_3(VEH_INS), scale_4(VEH_INS);
+        for (int i = 0; i < VEH_INS; i++) {
+            const int t = veh[0].ins_type[i];
+            if (t <= 0) continue;
+            scale_3[i] = cus_dat_3[t];
+            scale_4[i] = cus_dat_4[t];
+            cus_dat_3[t] = cus_dat_4[t] = 0.0f;
+        }
+        WORLD_scene_all_cases();
+        glReadBuffer(GL_BACK);
+        Screen sc;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, sc.px.data());
+        for (int k = 0; k < 4 * VEH_INS; k++) ren.tex_dx_vis[PANEL_OVERLAY_TEX + k] = overlay_w[k];
+        for (int i = 0; i < VEH_INS; i++)
+            if (veh[0].ins_type[i] > 0) {
+                cus_dat_3[veh[0].ins_type[i]] = scale_3[i];
+                cus_dat_4[veh[0].ins_type[i]] = scale_4[i];
+            }
+
+        // each painted face as the loader paints it: scaled by the slot
+        // (nearest texel), its lower-left corner at the slot less half the
+        // scaled size
+        struct Painted {
+            int slot, type, x0, y0;
+            Picture face;  // at the slot's scale
+        };
+        std::vector<Painted> painted;
+        double sa[3] = {}, ss[3] = {};
+        for (int i = 0; i < VEH_INS; i++) {
+            const int t = veh[0].ins_type[i];
+            if (t < 0 || acf_ins_drawn_live(t)) continue;
+            Picture art;
+            ASSERT_TRUE(read_picture(bmp_path + ins_path[t], &art)) << "slot " << i << ": " << ins_path[t];
+            const float scale = veh[0].ins_size[i];
+            Painted p{i, t, 0, 0, {}};
+            p.face.w = (int)((float)art.w * scale);
+            p.face.h = (int)((float)art.h * scale);
+            p.face.px.resize((size_t)p.face.w * p.face.h * 4);
+            for (int v = 0; v < p.face.h; v++)
+                for (int u = 0; u < p.face.w; u++)
+                    std::memcpy(&p.face.px[((size_t)v * p.face.w + u) * 4],
+                                art.at(std::min(art.w - 1, (int)((float)u / scale)),
+                                       std::min(art.h - 1, (int)((float)v / scale))),
+                                4);
+            p.x0 = (int)std::lround(mnw.x_off) + (int)(veh[0].ins_x[i] - (float)art.w * scale * 0.5f);
+            p.y0 = (int)std::lround(mnw.y_off - mnw.look_up) + (int)(veh[0].ins_y[i] - (float)art.h * scale * 0.5f);
+            for (int v = 0; v < p.face.h; v++)
+                for (int u = 0; u < p.face.w; u++) {
+                    const int x = p.x0 + u, y = p.y0 + v;
+                    const unsigned char* c = p.face.at(u, v);
+                    if (c[3] < 255 || x < 0 || y < 0 || x >= kW || y >= kH) continue;
+                    for (int k = 0; k < 3; k++) {
+                        sa[k] += (double)c[k] * c[k];
+                        ss[k] += (double)c[k] * sc.at(x, y)[k];
+                    }
+                }
+            painted.push_back(std::move(p));
+        }
+        ASSERT_GE(painted.size(), 5u);
+        for (int c = 0; c < 3; c++) {
+            g_light[c] = sa[c] > 0 ? (float)(ss[c] / sa[c]) : 0.0f;
+            EXPECT_GT(g_light[c], 0.3f) << "the panel is lit in daylight";
+            EXPECT_LE(g_light[c], 1.02f);
+        }
+        for (const Painted& p : painted) {
+            const int cx = p.x0 + p.face.w / 2, cy = p.y0 + p.face.h / 2;
+            // the tail number's text and the middle of a two-frame switch
+            // (drawn over the face) are left out, as in the light single's case
+            int box[4] = {cx - 18, cy - 7, cx + 18, cy + 3};
+            const int* skip = p.type == 0 ? box : nullptr;
+            Picture over;
+            const std::string& path = ins_path[p.type];
+            if ((p.type == 29 || p.type == 30) &&
+                read_picture(bmp_path + path.substr(0, path.size() - 4) + "-1.png", &over)) {
+                const float s = veh[0].ins_size[p.slot];
+                box[0] = cx - (int)(over.w * s / 4) - 1;
+                box[1] = cy - (int)(over.h * s / 2) - 1;
+                box[2] = cx + (int)(over.w * s / 4) + 1;
+                box[3] = cy + (int)(over.h * s / 2) + 1;
+                skip = box;
+            }
+            const double shown = share_shown(sc, p.face, p.x0, p.y0, skip);
+            EXPECT_GE(shown, 0.95) << "slot " << p.slot << " type " << p.type << " at (" << cx << ", " << cy << ")";
+        }
+        EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    }
 }
 
 // The twin's quadrant: a throttle, propeller and mixture lever for each

@@ -25,6 +25,7 @@
 #include "world/world.h"
 #include "tests/support/aircraft_figures.h"
 #include "aviora_paths.h"
+#include "tests/tools/png_picture.h"
 
 namespace {
 
@@ -476,10 +477,15 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
                 want.push_back({c, 1});
             want.push_back({348, v.num_tanks});
         }
-        // the airliner's pilot works each engine's throttle from the panel
-        if (pl.kind == AIRLINER) want.push_back({48, v.num_engines});
+        // the jets' pilots work each engine's throttle from the panel
+        if (pl.kind == AIRLINER || pl.kind == TANKER || pl.kind == CARRIER) want.push_back({48, v.num_engines});
+        if (pl.kind == SINGLE)
+            for (int c : {80, 90, 101, 131, 133}) want.push_back({c, 1});
+        // the twin's glass displays with a standby horizon, altimeter and airspeed
+        if (pl.kind == TWIN)
+            for (int c : {611, 612, 524, 95, 82}) want.push_back({c, 1});
         if (pl.kind == SINGLE || pl.kind == TWIN) {
-            for (int c : {80 + 2 * (pl.kind == TWIN), 90, 101, 131, 133, 29, 30, 0}) want.push_back({c, 1});
+            for (int c : {29, 30, 0}) want.push_back({c, 1});
             // each engine its own levers
             for (int c : {461, 47, 51}) want.push_back({c, v.num_engines});
             want.push_back({348, v.num_tanks});
@@ -491,6 +497,11 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
             want.push_back({23, 3});
         }
         if (pl.kind == GLIDER) want.push_back({337, 1});
+        // the re-entry glider's three entry displays and its head-up display
+        if (pl.kind == REENTRY) {
+            for (int c : {188, 189, 190}) want.push_back({c, 1});
+            for (int c = 553; c <= 572; c++) want.push_back({c, 1});
+        }
         if (pl.kind == MARS) {
             for (int c : {299, 47}) want.push_back({c, v.num_engines});
             want.push_back({348, v.num_tanks});
@@ -515,9 +526,12 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
             const int code = v.ins_type[i];
             if (code < 0) continue;
             const auto [w, h] = png_size(disk(bmp_path + ins_path[code]));
-            // the orbiter's displays are drawn at run time, without a face
-            if (pl.kind == REENTRY && w == 0) continue;
             ASSERT_GT(w, 0) << pl.rel << ": no face for code " << code;
+            // the head-up display's elements are drawn over the outside view,
+            // about its centre, not on the panel; the loader sets three EFIS
+            // elements over the orbiter's primary display in the last slots
+            if (code >= 553 && code <= 572) continue;
+            if (pl.kind == REENTRY && i >= VEH_INS - 3) continue;
             const float s = v.ins_size[i];
             const Box b{code, v.ins_x[i] - w * s / 2, v.ins_y[i] - h * s / 2, v.ins_x[i] + w * s / 2,
                         v.ins_y[i] + h * s / 2};
@@ -527,6 +541,59 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
                     << pl.rel << ": code " << code << " covers code " << o.code;
             boxes.push_back(b);
         }
+    }
+}
+
+// The glass displays' keys, knobs and drawing areas (their routines'
+// positions from the slot origin) lie on their faces at the slot: on the
+// twin the primary flight display's soft keys, its two knobs under the key
+// columns and its brightness knob; on the re-entry glider the primary
+// display's five tape windows, the horizontal situation's clip box and the
+// vertical situation's plot frame.
+TEST_F(BundledAircraft, GlassHotSpotsLieOnTheirFaces)
+{
+    struct Spot {
+        int code;
+        float x1, y1, x2, y2;
+    };
+    std::vector<Spot> spots;
+    for (float side : {-1.0f, 1.0f}) {
+        for (float y : {-17.0f, -43.0f, -69.0f, -95.0f}) spots.push_back({611, side * 180 - 20, y - 10, side * 180 + 20, y + 10});
+        spots.push_back({611, side * 140 - 15, -157, side * 140 + 15, -127});
+    }
+    spots.push_back({611, 160, 92, 200, 132});
+    const float tapes[5][2] = {{-100, 70}, {-70, 70}, {70, 70}, {100, 70}, {-100, -70}};
+    for (const auto& t : tapes) spots.push_back({188, t[0] - 13, t[1] - 50, t[0] + 8, t[1] + 50});
+    spots.push_back({189, -115, -130, 115, 150});
+    spots.push_back({190, -67, -98, 111, 98});
+
+    for (const Plane& pl : kPlanes) {
+        if (pl.kind != TWIN && pl.kind != REENTRY) continue;
+        ASSERT_TRUE(load(0, pl.rel).empty()) << pl.rel;
+        const veh_struct& v = veh[0];
+        int checked = 0;
+        for (const Spot& sp : spots) {
+            int slot = -1;
+            for (int i = 0; i < VEH_INS; i++)
+                if (v.ins_type[i] == sp.code) slot = i;
+            if (slot < 0) continue;
+            Picture face;
+            ASSERT_TRUE(read_png(disk(bmp_path + ins_path[sp.code]), &face)) << sp.code;
+            // the spot's corners and centre, in face texels: the slot scales
+            // the face and the routine's positions alike
+            const float xs[3] = {sp.x1 + 0.5f, 0.5f * (sp.x1 + sp.x2), sp.x2 - 0.5f};
+            const float ys[3] = {sp.y1 + 0.5f, 0.5f * (sp.y1 + sp.y2), sp.y2 - 0.5f};
+            for (float x : xs)
+                for (float y : ys) {
+                    const int u = (int)std::floor(face.w / 2.0f + x), t = (int)std::floor(face.h / 2.0f + y);
+                    ASSERT_TRUE(u >= 0 && t >= 0 && u < face.w && t < face.h)
+                        << pl.rel << " code " << sp.code << ": (" << x << ", " << y << ") off its " << face.w << " x "
+                        << face.h << " face";
+                    EXPECT_EQ(face.alpha(u, t), 255) << pl.rel << " code " << sp.code << " at (" << x << ", " << y << ")";
+                }
+            checked++;
+        }
+        EXPECT_EQ(checked, pl.kind == TWIN ? 11 : 7) << pl.rel;
     }
 }
 

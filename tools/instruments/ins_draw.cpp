@@ -14,19 +14,20 @@
 
 namespace ins {
 
-namespace {
-
 using img::Canvas;
 using img::Rect;
 using img::Rgba;
 
-constexpr float kPi = 3.14159265358979f;
+namespace {
 
-Rect whole(const Canvas& cv) { return Rect{0, 0, cv.w(), cv.h()}; }
+constexpr float kPi = 3.14159265358979f;
 
 }  // namespace
 
-// ---- shapes shared with the radio and indicator faces ----------------------
+// ---- shapes and type ----------------------------------------------------------
+
+Rect whole(const Canvas& cv) { return Rect{0, 0, cv.w(), cv.h()}; }
+
 
 // The point at radius r and clock angle a from (cx, cy).
 void polar(float cx, float cy, float a, float r, float* x, float* y) {
@@ -65,6 +66,20 @@ void polygon(Canvas& cv, const std::vector<float>& xy, const Rgba& c) {
 void centred(Canvas& cv, img::Font& f, int ppem, const std::string& s, float x, float y, const Rgba& c) {
   const float w = f.measure(s);
   f.text(cv, s, std::round(x - 0.5f * w), std::round(y - 0.365f * ppem), c);
+}
+
+// The round face: bezel ring and black dial.
+void round_face(Canvas& cv) {
+  const float c = 0.5f * cv.w(), r = 0.5f * std::min(cv.w(), cv.h());
+  disc(cv, c, 0.5f * cv.h(), r - 0.5f, img::rgb(58, 58, 62));
+  ring(cv, c, 0.5f * cv.h(), r - 2.5f, 0.8f, img::rgb(96, 96, 102));
+  disc(cv, c, 0.5f * cv.h(), r - 4.0f, face_black());
+}
+
+void knob(Canvas& cv, float x, float y, float r) {
+  disc(cv, x, y, r, img::rgb(40, 40, 44));
+  for (int k = 0; k < 12; ++k) tick(cv, x, y, k * 30.0f, r - 2.5f, r - 0.5f, 0.6f, img::rgb(110, 110, 116));
+  disc(cv, x, y, r * 0.45f, img::rgb(70, 70, 76));
 }
 
 namespace {
@@ -149,20 +164,6 @@ void dial_title(Canvas& cv, Fonts& fonts, const std::string& s, float c, std::ve
   auto hit = [&](const Placed& n) { return !apart(best, Placed{n.text, n.x - c, n.y - c, n.hw, n.hh}); };
   numerals.erase(std::remove_if(numerals.begin(), numerals.end(), hit), numerals.end());
   centred(cv, fonts.small, 9, s, c + best.x, c + best.y, marking_white());
-}
-
-// The round face: bezel ring and black dial.
-void round_face(Canvas& cv) {
-  const float c = 0.5f * cv.w(), r = 0.5f * std::min(cv.w(), cv.h());
-  disc(cv, c, 0.5f * cv.h(), r - 0.5f, img::rgb(58, 58, 62));
-  ring(cv, c, 0.5f * cv.h(), r - 2.5f, 0.8f, img::rgb(96, 96, 102));
-  disc(cv, c, 0.5f * cv.h(), r - 4.0f, face_black());
-}
-
-void knob(Canvas& cv, float x, float y, float r) {
-  disc(cv, x, y, r, img::rgb(40, 40, 44));
-  for (int k = 0; k < 12; ++k) tick(cv, x, y, k * 30.0f, r - 2.5f, r - 0.5f, 0.6f, img::rgb(110, 110, 116));
-  disc(cv, x, y, r * 0.45f, img::rgb(70, 70, 76));
 }
 
 // The total-energy variometer: -800 ... 800 ft/min over -218 ... 38 degrees,
@@ -310,6 +311,22 @@ void face_altimeter(Canvas& cv, Fonts& fonts, const Instrument& in) {
   }
   std::vector<Placed> laid;
   for (int n = 0; n < 10; ++n) lay_numeral(fonts, laid, std::to_string(n), c, n * 36.0f, 48 - 1.1f);
+  // The barometric counters of the digit altimeters sit low on either side
+  // (their drums and masks up to 48 x 20 texels): a numeral they would cut
+  // into is left out rather than shown in part.
+  struct Window {
+    int code;
+    float x1, x2, y;
+  };
+  static const Window kBaroWindows[] = {{97, -18, 19, -21}, {98, -20, 20, -23}, {99, -20, 19, -25}, {526, -15, 12, -15}};
+  for (const Window& win : kBaroWindows) {
+    if (win.code != in.code) continue;
+    for (float x : {win.x1, win.x2}) {
+      const Placed cover{"", c + x, c + win.y, 24, 10};
+      laid.erase(std::remove_if(laid.begin(), laid.end(), [&](const Placed& n) { return !apart(n, cover); }),
+                 laid.end());
+    }
+  }
   print_numerals(cv, fonts, in.code, laid);
   centred(cv, fonts.small, 9, "ALT", c, c + 20, w);
   centred(cv, fonts.small, 9, "100 FT", c, c + 11, w);
@@ -555,6 +572,12 @@ bool draw_face(Canvas& cv, Fonts& fonts, const Instrument& in) {
     case Face::gear_light: return face_plate(cv, fonts, in);
     case Face::handle_track: return face_handle(cv, fonts, in);
     case Face::trim: return face_trim(cv, fonts, in);
+    case Face::glass:
+    case Face::hud:
+    case Face::pfd:
+    case Face::named_plate:
+    case Face::named_dial:
+    case Face::named_lever: return draw_glass_face(cv, fonts, in);
     default: draw_dial_face(cv, fonts, in); return true;
   }
 }
@@ -925,8 +948,6 @@ bool save(const std::string& out, const std::string& rel, const Canvas& cv) {
 }  // namespace
 
 // Shared with the radio and indicator drawing.
-void draw_knob(Canvas& cv, float x, float y, float r) { knob(cv, x, y, r); }
-void draw_round_face(Canvas& cv) { round_face(cv); }
 void draw_compass_rose(Canvas& cv, Fonts& fonts, float r_out, bool letters) {
   compass_rose(cv, fonts, r_out, letters);
 }
@@ -968,6 +989,13 @@ bool draw_instrument(const std::string& out, const Instrument& in_face, Fonts& f
       case Role::knob: layer_knob(cv, in, l); break;
       case Role::wheel: layer_wheel(cv, l); break;
       case Role::zero_digits: layer_cells(cv, fonts, l); break;
+      case Role::ladder:
+      case Role::glyphs:
+      case Role::window:
+      case Role::screen:
+      case Role::atlas:
+      case Role::atlas_strip:
+      case Role::text_rows: draw_glass_layer(cv, fonts, in, l); break;
       case Role::none: break;
       default:
         if (!draw_radio_or_indicator_layer(cv, fonts, in_face, l, static_cast<int>(k) + 1)) return false;

@@ -39,6 +39,14 @@ enum class Role {
   glass_needles, // an electric HSI's needle sheet with its label cells
   glass_bezel,   // an electric HSI's screen frame, one frame per card mode
   wiper_needles, // the needle sheet of a wiper VOR: needles pivot at their frame centre
+  // glass, head-up and remaining faces
+  ladder,       // pitch ladder of the head-up display: frame k the line of 60 - 5k degrees
+  glyphs,       // symbol strip of a glass display, frame by frame as its routine names them
+  window,       // the frame or clip window of a glass element; its size is the clip box
+  screen,       // background picture of a screen or map (one or more frames)
+  atlas,        // map symbol and glyph atlas, the moving maps' layout
+  atlas_strip,  // map symbol and glyph atlas, the supplement map's strip layout
+  text_rows,    // text strip: 53 cells of 6 texels a row, rows in the display's colours
 };
 
 struct Layer {
@@ -55,6 +63,13 @@ enum class Face {
   radar_alt, fuel_round, tail_number, master_caution, gear_handle, gear_light, vario,
   // radios and navigation indicators
   radio_head, audio_panel, markers, transponder, gps, fms, glass_hsi, vor_wiper, vor_plain, rmi,
+  // glass, head-up and remaining faces
+  glass,        // a self-lit glass screen or element: dark glass in a thin frame
+  hud,          // a head-up display element: clear glass with a faint frame
+  pfd,          // the primary flight display: bezel, screen, soft keys and knobs
+  named_plate,  // a switch, button, lamp or knob plate with its name
+  named_dial,   // a round dial with its name
+  named_lever,  // a lever track with its name
 };
 
 struct Instrument {
@@ -114,6 +129,38 @@ bool write_calibration(const std::string& out);
 // Writes the eight default panel pictures.
 bool write_panels(const std::string& out);
 
+// ---- shapes and type shared by every face and layer ------------------------
+// Canvas texels with y up; clock angles in degrees clockwise from 12 o'clock.
+
+img::Rect whole(const img::Canvas& cv);
+// The point at radius r and clock angle a from (cx, cy).
+void polar(float cx, float cy, float a, float r, float* x, float* y);
+void tick(img::Canvas& cv, float cx, float cy, float a, float r1, float r2, float hw, const img::Rgba& c);
+void disc(img::Canvas& cv, float cx, float cy, float r, const img::Rgba& c);
+void ring(img::Canvas& cv, float cx, float cy, float r, float hw, const img::Rgba& c);
+void box(img::Canvas& cv, float cx, float cy, float hw, float hh, float radius, const img::Rgba& c);
+void segment(img::Canvas& cv, float ax, float ay, float bx, float by, float hw, const img::Rgba& c);
+void polygon(img::Canvas& cv, const std::vector<float>& xy, const img::Rgba& c);
+// Text centred on (x, y); the cap height is about 0.73 em.
+void centred(img::Canvas& cv, img::Font& f, int ppem, const std::string& s, float x, float y, const img::Rgba& c);
+// The round face: bezel ring and black dial.
+void round_face(img::Canvas& cv);
+void knob(img::Canvas& cv, float x, float y, float r);
+
+// ---- glass, head-up and remaining faces ----------------------------------
+
+// Adds the glass, head-up, orbiter and map instruments, and a named face for
+// every code that no row added before it draws; so it runs last.
+void add_glass_and_rest(std::vector<Instrument>& t);
+// The face of a glass or remaining instrument (the faces above).
+bool draw_glass_face(img::Canvas& cv, Fonts& fonts, const Instrument& in);
+// A layer of one of the roles above.
+void draw_glass_layer(img::Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l);
+// The characters of the 53 text cells, in cell order.
+extern const char kTextCells[];
+// The colour of row `row` of a text strip of `rows` rows on code `code`.
+img::Rgba text_row_colour(int code, int row, int rows);
+
 // A label the generator printed on a face, for the recognition check.
 struct Label {
   int code;
@@ -157,17 +204,6 @@ Instrument layer_look(const Instrument& in);
 bool draw_radio_face(img::Canvas& cv, Fonts& fonts, const Instrument& in);
 bool draw_radio_pieces(img::Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l, int layer);
 
-// Drawing helpers shared by the faces (texels, y up; clock angles).
-void polar(float cx, float cy, float a, float r, float* x, float* y);
-void tick(img::Canvas& cv, float cx, float cy, float a, float r1, float r2, float hw, const img::Rgba& c);
-void disc(img::Canvas& cv, float cx, float cy, float r, const img::Rgba& c);
-void ring(img::Canvas& cv, float cx, float cy, float r, float hw, const img::Rgba& c);
-void box(img::Canvas& cv, float cx, float cy, float hw, float hh, float radius, const img::Rgba& c);
-void segment(img::Canvas& cv, float ax, float ay, float bx, float by, float hw, const img::Rgba& c);
-void polygon(img::Canvas& cv, const std::vector<float>& xy, const img::Rgba& c);
-void centred(img::Canvas& cv, img::Font& f, int ppem, const std::string& s, float x, float y, const img::Rgba& c);
-void draw_knob(img::Canvas& cv, float x, float y, float r);
-void draw_round_face(img::Canvas& cv);
 void draw_compass_rose(img::Canvas& cv, Fonts& fonts, float r_out, bool letters);
 
 }  // namespace ins

@@ -249,9 +249,9 @@ void layer_glass_bezel(Canvas& cv, const Layer& l) {
 // ---- VOR, ADF and RMI indicators ---------------------------------------------
 
 void face_nav_dial(Canvas& cv, const Instrument& in) {
-  draw_round_face(cv);
+  round_face(cv);
   const float c = 0.5f * cv.w();
-  if (in.face == Face::vor_wiper) draw_knob(cv, c - 47, c - 55, 9);
+  if (in.face == Face::vor_wiper) knob(cv, c - 47, c - 55, 9);
   if (in.code >= 154 && in.code <= 156)
     for (float dx : {-55.f, 55.f}) {
       disc(cv, c + dx, c - 58, 13, img::rgb(70, 70, 76));

@@ -47,7 +47,7 @@ void screen(Canvas& cv, float x1, float y1, float x2, float y2) {
 
 void knob_at(Canvas& cv, float x, float y, float r) {
   const Origin o = origin(cv);
-  draw_knob(cv, o.x + x, o.y + y, r);
+  knob(cv, o.x + x, o.y + y, r);
 }
 
 // A key of half-size s with its name in small type (up to two lines).

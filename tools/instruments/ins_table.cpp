@@ -149,6 +149,9 @@ std::vector<Instrument> build() {
   // ---- radios and navigation indicators -------------------------------------
   add_radios_and_indicators(t);
 
+  // last: it fills every code the rows above leave without a face
+  add_glass_and_rest(t);
+
   std::sort(t.begin(), t.end(), [](const Instrument& a, const Instrument& b) { return a.code < b.code; });
   return t;
 }
