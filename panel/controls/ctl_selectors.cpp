@@ -190,15 +190,12 @@ bool ctl_weapon_selector(int code, ctl_call& c)
     return false;
 }
 
-// Fire-rate knob: positions 0-3 stand for 1, 2, 5 and 10 rounds.
+// Fire-rate knob: the setting is the knob's position 0-3 (1, 0.5, 0.2 and
+// 0.1 s between ripple releases); a stored value outside it is held first.
 void ctl_fire_rate(ctl_call& c)
 {
-    static const int rates[4] = {1, 2, 5, 10};
-    int pos = stg.fire_rate;
-    for (int i = 0; i < 4; i++)
-        if (stg.fire_rate == rates[i]) pos = i;
-    pos = intlim(pos + ctl_rotary_step(c, 0), 0, 3);
-    stg.fire_rate = rates[pos];
+    const int pos = intlim(intlim(stg.fire_rate, 0, 3) + ctl_rotary_step(c, 0), 0, 3);
+    stg.fire_rate = pos;
     c.val = pos;
     c.val_max = 3;
 }

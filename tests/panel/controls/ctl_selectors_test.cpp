@@ -209,22 +209,21 @@ TEST_F(PanelSelector, WeaponSelectorsShareOnePositionAndRewriteEveryFlag)
     EXPECT_EQ(frame(ct_hover(0, 0)), 1) << "next frame the shared position is 1";
 }
 
-TEST_F(PanelSelector, FireRateKnobStepsThroughItsRates)
+TEST_F(PanelSelector, FireRateKnobStepsItsFourPositions)
 {
     panel_of(439);
     const struct {
         int stored;
         ct_mouse m;
-        int rate, frame;
+        int pos;
     } cases[] = {
-        {1, UP, 2, 1},  {2, UP, 5, 2},   {5, UP, 10, 3},     {10, UP, 10, 3}, {10, DOWN, 5, 2},
-        {1, DOWN, 1, 0}, {3, ct_hover(0, 0), 10, 3},   // 3 is taken as a position
-        {0, ct_hover(0, 0), 1, 0}, {-4, ct_hover(0, 0), 1, 0}, {77, ct_hover(0, 0), 10, 3},
+        {0, UP, 1},   {1, UP, 2},   {2, UP, 3},   {3, UP, 3},   {3, DOWN, 2},   {0, DOWN, 0},
+        {2, ct_hover(0, 0), 2},   {-4, ct_hover(0, 0), 0},   {77, ct_hover(0, 0), 3},   {10, DOWN, 2},
     };
     for (const auto& c : cases) {
         stg.fire_rate = c.stored;
-        EXPECT_EQ(frame(c.m), c.frame) << c.stored;
-        EXPECT_EQ(stg.fire_rate, c.rate) << c.stored;
+        EXPECT_EQ(frame(c.m), c.pos) << c.stored;
+        EXPECT_EQ(stg.fire_rate, c.pos) << c.stored;
     }
 }
 
