@@ -9,6 +9,8 @@
 // - allocs_per_frame: heap allocations per pass; goal 0.
 // - BM_Overlay300: one overlay in each of 300 slots, us per overlay and
 //   allocations per overlay (goal 0).
+// - BM_RadioSteppers: ns per call of the frequency and code steppers (the
+//   four kinds in turn, every place, both ways).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -18,6 +20,7 @@
 
 #include "aircraft/aircraft.h"
 #include "bench/bench_alloc_count.h"
+#include "panel/instruments/instruments.h"
 #include "panel/panel.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -122,6 +125,29 @@ void BM_Overlay300(benchmark::State& state)
     state.counters["allocs_per_overlay"] = double(bench_allocations() - allocs) / per;
 }
 BENCHMARK(BM_Overlay300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The steppers the knobs, keys and console call, on values that stay in
+// their bands.
+void BM_RadioSteppers(benchmark::State& state)
+{
+    int nav = 11170, com = 12100, adf = 210, xpn = 1200;
+    long calls = 0;
+    int k = 0;
+    for (auto _ : state) {
+        const int step = (k & 1) ? 1 : -1;
+        const int place = 1 + (k >> 1) % 4;
+        NAVinc(&nav, step, 1 + (place & 1));
+        COMinc(&com, step, 1 + (place & 1));
+        ADFinc(&adf, step, 1 + place % 3);
+        XPNinc(&xpn, step, place);
+        benchmark::DoNotOptimize(nav + com + adf + xpn);
+        calls += 4;
+        k++;
+    }
+    state.counters["ns_per_call"] =
+        benchmark::Counter(double(calls) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RadioSteppers);
 
 }  // namespace
 

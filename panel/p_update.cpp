@@ -295,9 +295,9 @@ void pan_radio(int code)
     } else if (code <= 236) {
         update_NAV_COM_ADF(5, 0, 0, 0, 1, ff);
     } else if (code <= 238) {
-        update_NAV_COM_ADF(nav.DME_01, 0, 0, 0, 1, ff);
+        update_NAV_COM_ADF(dme_nav_slot(), 0, 0, 0, 1, ff);
     } else {   // 454
-        update_NAV_COM_ADF(nav.DME_mode == 1 ? 5 : nav.DME_01, 0, 0, 0, 1, 0);
+        update_NAV_COM_ADF(nav.DME_mode == 1 ? 5 : dme_nav_slot(), 0, 0, 0, 1, 0);
     }
 }
 

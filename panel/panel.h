@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "flightmodel/flightmodel.h"
 
+#include <string>
 #include <string_view>
 
 // The electrical supply tot_volt_avail and the switches update_dashbool:
@@ -114,3 +115,34 @@ void NUM_plot_dig_INLOOP(float x, float y, int input, int dig_from_right, int en
 // orbiter display 188), pen at (x, y) slot pixels, strip row `row` of
 // num_rows.
 void TEXT_plot_string(float x, float y, std::string_view input, float row, float num_rows);
+
+// A number read-out from the current slot's digit strip (layer 4, 16 cells a
+// row, `rows` rows), its first cell at (dx, dy) slot pixels placed on whole
+// pixels, in the instrument light. |value| times 10^decimals is truncated
+// toward zero and shown in `digits` positions, the lowest ones (12345 in four
+// positions shows 2345); a zero above the number's first digit shows the
+// blank cell, so a value truncating to 0 shows blanks only; position p (0 the
+// last) comes from row base_row + p; with decimals a period cell of its own
+// goes before the last `decimals` positions; a negative value adds the dash
+// cell one cell left of the first position, whatever it truncates to.
+void NUM_plot_num(float dx, float dy, float value, int digits, int decimals, int base_row, int rows);
+// The same read-out counted as the radio heads and HSIs count it: `dig`
+// integer digits and `dec` decimals (NUM_plot_num with dig + dec positions).
+void NUM_plot_number(float x, float y, float value, int dig, int dec, int first_row, int rows);
+// `text` on the digit strip, row 0 of `rows`, one cell a character: digits,
+// '.', '_', '-', ':', ' ' (blank), '|' (tick); any other character leaves its
+// cell empty.
+void NUM_plot_string(float x, float y, std::string_view text, int rows);
+// The digit-strip cell of a character of NUM_plot_string, -1 for none.
+int NUM_cell(unsigned char c);
+// The fixed-width text of a number: |value| times 10^decimals truncated,
+// `digits` positions with leading zeros (higher digits dropped), "." before
+// the last `decimals`, a leading "-" when the value is negative and shows a
+// digit other than 0.
+std::string TEXT_format_num(float value, int digits, int decimals);
+// That text on the current slot's text strip (TEXT_plot_string, row `row` of
+// `rows`); a signed text starts one cell to the left so that its digits stand
+// where an unsigned one's do.
+void TEXT_plot_num(float dx, float dy, float value, int digits, int decimals, int row, int rows);
+// The same counted in `dig` integer digits and `dec` decimals, on row 0 of 2.
+void TEXT_plot_number(float x, float y, float value, int dig, int dec);

@@ -56,10 +56,6 @@ void SIM_callsign_with_name(const char* name, char* out);
 // ---------------------------------------------------------------------------
 // Services of other subsystems that the key and menu commands call
 // ---------------------------------------------------------------------------
-// Radio steppers: part 1 the megahertz by delta, part 2 the kilohertz by 5
-// (COM, NAV); the hundreds, tens, units digit (ADF); the first to fourth
-// transponder digit.
-void ADFinc(int* freq, int delta, int part);
 // The fire key is pressed.
 void start_fire();
 // With 1: acts on the selected line of the ATC menu.

@@ -6,8 +6,6 @@
 #include "render/render.h"
 #include "sim/sim.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 namespace {
@@ -24,50 +22,13 @@ int clk_mode = 1;               // clock-timers: 0 UTC, 1 local, 2 date, 3 timer
 // Digits
 // ---------------------------------------------------------------------------
 
-// The digit strip of the current slot (overlay layer 4), -1 when it holds
-// no picture.
-int clk_strip()
+// Left number, colon and right number of one row: two digits each, a
+// leading zero blank, digit k from the right on strip row k of 2.
+void clk_row(float x_left, float x_colon, float x_right, float y, int left, int right)
 {
-    const int t = ins_index + PANEL_OVERLAY_TEX + VEH_INS * 3;
-    if (t < 0 || t >= REN_TEXES || ren.tex_dx_tot[t] <= 0.0f || ren.tex_dy_tot[t] <= 0.0f) return -1;
-    return t;
-}
-
-void clk_begin(int t)
-{
-    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
-    OGL_bind(t, 0);
-    OGL_setcolorINDEX(42, 1.0f);
-    glBegin(GL_QUADS);
-}
-
-// A two-digit number at (x, y) slot pixels: leading zeros show their own
-// cell, digit k from the right on strip row k.
-void clk_number(int t, float x, float y, float value)
-{
-    const float x0 = (float)intround(mnw.win_x + x * ins_size);
-    const float y0 = (float)intround(mnw.win_y + y * ins_size);
-    const float dx = ren.tex_dx_vis[t] * inv_num_NUM * ins_size;
-    const int n = 2;
-    // held below what an int holds: only the last two digits show anyway
-    const int v = (int)fltmin2(flt_abs(value), 1.0e9f);
-    if (value < 0.0f) NUM_plot_dig_INLOOP(x0 - dx, y0, NUM_dash, 0, t, 2.0f);
-    int p = 1;
-    for (int k = 0; k < n - 1; k++) p *= 10;
-    for (int k = n - 1; k >= 0; k--, p /= 10) {
-        const int d = (v / p) % 10;
-        const int cell = (d == 0 && v < p * 10) ? NUM_lead_zero : d;
-        NUM_plot_dig_INLOOP(x0 + (float)(n - 1 - k) * dx, y0, cell, k, t, 2.0f);
-    }
-}
-
-// Left number, colon and right number of one row.
-void clk_row(int t, float x_left, float x_colon, float x_right, float y, int left, int right)
-{
-    clk_number(t, x_left, y, (float)left);
-    NUM_plot_dig_INLOOP((float)intround(mnw.win_x + x_colon * ins_size),
-                        (float)intround(mnw.win_y + y * ins_size), NUM_colon, 0, t, 2.0f);
-    clk_number(t, x_right, y, (float)right);
+    NUM_plot_num(x_left, y, (float)left, 2, 0, 0, 2);
+    NUM_plot_string(x_colon, y, ":", 2);
+    NUM_plot_num(x_right, y, (float)right, 2, 0, 0, 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -150,12 +111,9 @@ void update_HM_chrono()
     else
         clk_hours_minutes(clk_time_is_GMT ? mnw.zulu_time : mnw.locl_time, up_l, up_r);
 
-    const int t = clk_strip();
-    if (clk_powered() && t >= 0) {
-        clk_begin(t);
-        clk_row(t, -11.0f, -1.0f, 3.0f, 15.0f, up_l, up_r);
-        clk_row(t, -11.0f, -1.0f, 3.0f, -18.0f, low_l, low_r);
-        glEnd();
+    if (clk_powered()) {
+        clk_row(-11.0f, -1.0f, 3.0f, 15.0f, up_l, up_r);
+        clk_row(-11.0f, -1.0f, 3.0f, -18.0f, low_l, low_r);
     }
     plot_ins_overlay(0.0f, 0.0f, mnw.timr_time / 60.0f * 360.0f, 0, 3.0f, 0, 1, 2);
 }
@@ -205,9 +163,5 @@ void update_timer()
     if (!clk_powered()) return;
     if (code == 345) plot_ins_overlay(0.0f, 2.0f, 0.0f, clk_mode - 1, 3.0f, 0, 0, 3);
     if (code == 346) plot_ins_overlay(0.0f, -5.0f, 0.0f, clk_mode, 4.0f, 0, 0, 3);
-    const int t = clk_strip();
-    if (t < 0) return;
-    clk_begin(t);
-    clk_row(t, -14.0f, -2.0f, 3.0f, y_text, left, right);
-    glEnd();
+    clk_row(-14.0f, -2.0f, 3.0f, y_text, left, right);
 }

@@ -1,17 +1,28 @@
 // Standard instruments and radios: what the rest of the program calls.
 #pragma once
 
-// Radio steppers. NAV and COM frequencies in hundredths of a MHz: place 1
-// moves the megahertz by `step` (NAV wrapped within 108 ... 117, COM within
-// 118 ... 136), place 2 moves the fraction one 25-kHz channel in the
-// direction of `step` (.00 .02 .05 .07 .10 ...), wrapped within .00 ... .99.
+// Radio steppers, the one place their rules live: each rewrites the int it
+// is given and nothing else, takes any stored value and any step, and never
+// carries a digit into its neighbour. NAV (and DME) and COM frequencies in
+// hundredths of a MHz: place 1 moves the megahertz by `step` (NAV wrapped
+// within 108 ... 117, COM within 118 ... 136), place 2 moves the hundredths
+// one 25-kHz channel (.00 .02 .05 .07 .10 ...) down for a negative step,
+// else up, wrapped within .00 ... .99. Another place leaves the value alone.
 void NAVinc(int* freq, int step, int place);
 void COMinc(int* freq, int step, int place);
+// ADF frequency in kHz: place 1 ... 3 (hundreds ... units) moves that digit
+// by `step`, wrapped within 0 ... 9; the result keeps three digits.
+void ADFinc(int* freq, int step, int place);
 // Transponder code, four octal digits kept as a decimal number: place 1 ... 4
-// (thousands ... units) moves that digit by `step`, wrapped within 0 ... 7.
+// (thousands ... units) moves that digit by `step`, wrapped within 0 ... 7;
+// the result keeps four digits.
 void XPNinc(int* code, int step, int place);
-// 1: the transponder's ident button.
-void update_XPNDR(int code);
+// The transponder head of the current slot (0), or, from a key or the
+// console (any other value), the ident button pressed.
+void update_XPNDR(int manual_press);
+// A push button of half-size s at (x, y) slot pixels: clicked this frame
+// (constant_drag 0) or held (non-zero); hovering shows the button cursor.
+bool but_bool(float x, float y, float s, int constant_drag);
 // The GPS keys: 10 ... 13 page and mode, -3 ... 3 knob steps.
 void update_GPS(int code);
 
@@ -77,6 +88,11 @@ void update_RMI_ADF();
 void update_audiopanel();
 void update_markers();
 // The radio head of receiver slot w with the parts the flags select (is_ff:
-// the standby frequency and its flip-flop).
+// the standby frequency and its flip-flop); NAV, COM and ADF flags all set
+// make the combined head with its receiver selector.
 void update_NAV_COM_ADF(int w, int is_nav, int is_com, int is_adf, int is_dme, int is_ff);
+// The NAV receiver (0 or 1) a DME that follows NAV 1 or NAV 2 reads: NAV 2
+// while nav.DME_01 is 1, NAV 1 for 0 and for any value a plug-in or a
+// situation left outside 0 ... 1.
+int dme_nav_slot();
 void update_FMS();

@@ -1,23 +1,8 @@
-// Stand-ins for the cockpit switches, radio steppers and GPS that the
-// key and menu commands call; they do nothing until those subsystems are
-// built.
+// Stand-in for the GPS that the key and menu commands call; it does
+// nothing until the GPS is built.
 #include "sim/sim_local.h"
 
 #include "aircraft/aircraft.h"
-
-void ADFinc(int* freq, int delta, int part)
-{
-    PENDING();
-    (void)freq;
-    (void)delta;
-    (void)part;
-}
-
-void update_XPNDR(int code)
-{
-    PENDING();
-    (void)code;
-}
 
 void update_GPS(int code)
 {

@@ -1,6 +1,8 @@
-// The light single's 2-D panel in the forward cockpit view, end to end, from
-// the bundled instrument art: every face comes out at its slot on the screen
-// texel for texel, and the tail number is spelt in the cells of its strip.
+// The 2-D panels in the forward cockpit view, end to end, from the bundled
+// instrument art: every face of the light single comes out at its slot on
+// the screen texel for texel, and the tail number is spelt in the cells of
+// its strip; the radio stacks of the light single, the airliner and the twin
+// tuned by the mouse show their frequencies in the cells of their strips.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,8 +19,11 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
+#include "panel/instruments/instruments.h"
 #include "panel/panel.h"
+#include "platform/host/host.h"
 #include "platform/platform.h"
+#include "records/rec_navdb.h"
 #include "render/render.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
@@ -410,6 +416,256 @@ TEST(PanelScreenshot, TwinLeversWorkEachEngine)
             EXPECT_LT(fam.field[1 - e], fam.lo + 0.2f * span) << fam.code << " engine " << 1 - e;
         }
     }
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+}
+
+// ---------------------------------------------------------------------------
+// The radio stacks, tuned by the mouse
+// ---------------------------------------------------------------------------
+
+double luminance(const unsigned char* c) { return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]; }
+
+// What a read-out of slot i shows in a frame read by fh_grab: `form` gives
+// its cells from (dx, dy) slot pixels on ('d' a digit, '.' the period). A
+// digit k places from the right is matched to row k of the slot's digit
+// strip (`rows` rows), sampled at the slot's size: the digit whose cell's
+// ink correlates best with the screen there, or '_' where the screen is
+// flat (the blank cell).
+std::string screen_readout(const std::vector<unsigned char>& frame, int i, float dx, float dy, const std::string& form,
+                           int rows)
+{
+    const std::string& path = ins_path[veh[0].ins_type[i]];
+    Picture strip;
+    if (!read_picture(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
+    // a strip's height need not divide by its rows: rows start at fractions
+    const float cw = (float)strip.w / NUM_DIM, rh = (float)strip.h / (float)rows;
+    const float size = veh[0].ins_size[i];
+    int ox, oy;
+    slot_origin(i, &ox, &oy);
+    // as the read-out places its cells: the first on whole pixels, the
+    // others a cell width on, the cell's foot 6 units below
+    const float x0 = (float)intround((float)ox + dx * size), y0 = (float)intround((float)oy + dy * size) - 6.0f * size;
+    int digits_right = 0;
+    for (char c : form) digits_right += c == 'd';
+    std::string out;
+    for (size_t j = 0; j < form.size(); j++) {
+        if (form[j] != 'd') {
+            out += form[j];
+            continue;
+        }
+        const int k = --digits_right;
+        const float left = x0 + (float)j * cw * size;
+        // the screen pixels whose centres lie in the cell, and their texels
+        std::vector<double> sc;
+        std::vector<std::pair<int, int>> texel;
+        for (int y = (int)std::ceil(y0 - 0.5f); (float)y + 0.5f < y0 + rh * size; y++)
+            for (int x = (int)std::ceil(left - 0.5f); (float)x + 0.5f < left + cw * size; x++) {
+                sc.push_back(luminance(&frame[((size_t)y * FH_SCREEN_W + x) * 3]));
+                texel.push_back({(int)(((float)x + 0.5f - left) / size), (int)(((float)y + 0.5f - y0) / size)});
+            }
+        double mean = 0;
+        for (double l : sc) mean += l;
+        mean /= (double)sc.size();
+        double var = 0;
+        for (double l : sc) var += (l - mean) * (l - mean);
+        if (std::sqrt(var / (double)sc.size()) < 6.0) {
+            out += '_';
+            continue;
+        }
+        double best = -2.0;
+        char pick = '?';
+        for (int c = 0; c <= 9; c++) {
+            std::vector<double> tp;
+            double tm = 0;
+            for (const auto& [s, t] : texel) {
+                const int u = std::min(strip.w - 1, (int)((float)c * cw) + s);
+                const int v = std::min(strip.h - 1, (int)((float)k * rh + (float)t));
+                const unsigned char* px = strip.at(u, v);
+                tp.push_back(px[3] / 255.0 * luminance(px));
+                tm += tp.back();
+            }
+            tm /= (double)tp.size();
+            double sxy = 0, sxx = 0, syy = 0;
+            for (size_t n = 0; n < tp.size(); n++) {
+                sxy += (tp[n] - tm) * (sc[n] - mean);
+                sxx += (tp[n] - tm) * (tp[n] - tm);
+                syy += (sc[n] - mean) * (sc[n] - mean);
+            }
+            const double r = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : -1.0;
+            if (r > best) {
+                best = r;
+                pick = (char)('0' + c);
+            }
+        }
+        out += pick;
+    }
+    return out;
+}
+
+// The next frame, drawn on the whole window.
+std::vector<unsigned char> whole_frame()
+{
+    const FhFullFrame whole_window;
+    return fh_grab();
+}
+
+// A MHz frequency as the heads show it, leading zeros blank.
+std::string mhz_text(int f)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%3d.%02d", f / 100, f % 100);
+    std::string s = b;
+    for (char& c : s)
+        if (c == ' ') c = '_';
+    return s;
+}
+
+// A new flight in the aircraft (null: the first start's, the airliner),
+// the panel in view.
+void radio_start(const char* aircraft)
+{
+    ASSERT_TRUE(fh_start()) << "no window";
+    // the first start's aircraft needs no choosing
+    if (aircraft) {
+        ASSERT_TRUE(fh_choose_aircraft(aircraft)) << aircraft;
+    }
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    ASSERT_EQ(mnw.xy_scale, 1.0f) << "digit cells are read pixel for pixel";
+    // the avionics on, the engine running, every receiver switched on
+    stg.avionics = 1;
+    stg.battery = 1;
+    for (int& p : nav.power) p = 1;
+}
+
+TEST(PanelScreenshot, RadioStackTunedByTheMouse)
+{
+    // the light single: a NAV/COM head, an ADF head, a transponder
+    radio_start(kLightSingle);
+    const int navcom = fh_slot_of(223), adf = fh_slot_of(227), xpdr = fh_slot_of(239);
+    ASSERT_GE(navcom, 0);
+    ASSERT_GE(adf, 0);
+    ASSERT_GE(xpdr, 0);
+    nav.Nfreq[0] = 11170;
+    nav.Cfreq[0] = 12100;
+    nav.Nfreq[2] = 210;
+    nav.transponder = 1200;
+    fh_slot_press(navcom, 49 + 10, -14 + 10);   // NAV ring up: a MHz
+    fh_slot_press(navcom, 49 + 3, -14 + 3);     // inner up: a channel
+    fh_slot_press(navcom, -30 - 10, -14 - 10);  // COM ring down
+    fh_slot_press(navcom, -30 - 3, -14 - 3);    // inner down
+    fh_slot_press(adf, -18 + 3, -10 + 3);       // the hundreds rocker up
+    for (int k = 0; k < 2; k++) fh_slot_press(xpdr, -37 - 3, -11 - 3);   // 1 down twice: 7
+    for (int k = 0; k < 3; k++) fh_slot_press(xpdr, -14 - 3, -11 - 3);   // 2 down three times: 7
+    for (int k = 0; k < 4 && stg.tran_mode != 3; k++)
+        fh_slot_press(xpdr, 62 + (stg.tran_mode < 3 ? 3.0f : -3.0f), -2 + (stg.tran_mode < 3 ? 3.0f : -3.0f));
+    EXPECT_EQ(nav.Nfreq[0], 11272);
+    EXPECT_EQ(nav.Cfreq[0], 12097);
+    EXPECT_EQ(nav.Nfreq[2], 310);
+    EXPECT_EQ(nav.transponder, 7700);
+    EXPECT_EQ(stg.tran_mode, 3);
+    auto frame = whole_frame();
+    EXPECT_EQ(screen_readout(frame, navcom, 27, 14, "ddd.dd", 5), "112.72");
+    EXPECT_EQ(screen_readout(frame, navcom, -52, 14, "ddd.dd", 5), "120.97");
+    EXPECT_EQ(screen_readout(frame, adf, -6, 8, "ddd", 5), "310");
+    std::string squawk;
+    for (int k = 0; k < 4; k++) squawk += screen_readout(frame, xpdr, -38.0f + 23.0f * (float)k, 10, "d", 4);
+    EXPECT_EQ(squawk, "7700") << "a 0 through the strip's zero cell";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+
+    // the airliner: NAV1 on the combined head tuned to the VOR/DME nearest
+    // the field, swapped in; the DME head shows the distance
+    radio_start(nullptr);
+    ASSERT_STREQ(veh[0].tailnum, "N744AV") << "the airliner";
+    const int hm = fh_slot_of(231), dme = fh_slot_of(238);
+    ASSERT_GE(hm, 0);
+    ASSERT_GE(dme, 0);
+    const flt_struct& f = flt[0];
+    const vec_nav_struct* vor = nullptr;
+    double best = 1e30;
+    for (const vec_nav_struct& n : vec_nav) {
+        if (n.type != NAV_VOR) continue;
+        bool paired = false;
+        for (const vec_nav_struct& d : vec_nav)
+            paired |= d.type == NAV_DME && d.frq == n.frq && std::fabs(d.lat - n.lat) < 0.01f &&
+                      std::fabs(d.lon - n.lon) < 0.01f;
+        const double dl = n.lat - f.dob_lat, dn = (n.lon - f.dob_lon) * std::cos(f.dob_lat * M_PI / 180.0);
+        if (paired && dl * dl + dn * dn < best) {
+            best = dl * dl + dn * dn;
+            vor = &n;
+        }
+    }
+    ASSERT_NE(vor, nullptr) << "a VOR/DME near the field";
+    nav.DME_01 = 0;
+    fh_slot_press(hm, -45, -6);   // NAV1
+    // the standby a MHz below and off by up to twenty channels: the ring up
+    // once, then the inner knob the short way round
+    const int want = vor->frq;
+    nav.NfreqSTDBY[0] = (want / 100 == 108 ? 117 : want / 100 - 1) * 100;
+    fh_slot_press(hm, 54 + 10, -18 + 10);
+    int up = 0;
+    for (int v = nav.NfreqSTDBY[0]; v != want && up < 40; up++) NAVinc(&v, 1, 2);
+    const bool go_up = up <= 20;
+    for (int k = 0; k < (go_up ? up : 40 - up); k++) fh_slot_press(hm, 54 + (go_up ? 3.0f : -3.0f), -18 + (go_up ? 3.0f : -3.0f));
+    ASSERT_EQ(nav.NfreqSTDBY[0], want);
+    fh_slot_press(hm, 0, 18);   // the flip-flop
+    ASSERT_EQ(nav.Nfreq[0], want);
+    frame = whole_frame();
+    EXPECT_EQ(screen_readout(frame, hm, -54, 19, "ddd.dd", 5), mhz_text(want));
+    fh_draw_passes(false);
+    for (int k = 0; k < 50 && nav.nav_type[0] != 3; k++) fh_frame(0.02f);
+    EXPECT_EQ(nav.nav_type[0], 3) << "the VOR received within a second";
+    ASSERT_NE(nav.has_dme[0], 0);
+    // the DME's read-out settles on the station's distance within seconds
+    for (int k = 0; k < 160; k++) fh_frame(0.05f);
+    fh_draw_passes(true);
+    frame = whole_frame();
+    char tenth[16];
+    std::snprintf(tenth, sizeof tenth, "%4d.%d", (int)nav.dme_dist_nm[0], (int)(nav.dme_dist_nm[0] * 10.0f) % 10);
+    std::string dist = tenth;
+    for (char& c : dist)
+        if (c == ' ') c = '_';
+    EXPECT_EQ(screen_readout(frame, dme, -32, 24, "dddd.d", 5), dist);
+    // the distance against GeographicLib's geodesic on the earth's ellipsoid
+    {
+        std::FILE* out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +
+                                std::to_string(vor->lat) + " " + std::to_string(vor->lon) + " | /usr/bin/GeodSolve -i -p 3")
+                                   .c_str(),
+                               "r");
+        ASSERT_NE(out, nullptr);
+        double azi1, azi2, s12;
+        ASSERT_EQ(std::fscanf(out, "%lf %lf %lf", &azi1, &azi2, &s12), 3);
+        pclose(out);
+        EXPECT_NEAR(nav.dme_dist_nm[0], s12 / 1852.0, 0.01 * s12 / 1852.0 + 0.05) << vor->nav_id;
+    }
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+
+    // the twin's standby NAV/COM head: a channel up and the swap show in the
+    // frame of the click; with three renders a frame, one step a click
+    radio_start("Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf");
+    const int bc = fh_slot_of(224);
+    ASSERT_GE(bc, 0);
+    nav.Nfreq[0] = 11000;
+    nav.NfreqSTDBY[0] = 11300;
+    ren.elum_renders = 3;
+    fh_slot_press(bc, 55 + 3, -22 + 3);
+    EXPECT_EQ(nav.NfreqSTDBY[0], 11302) << "one channel for one click";
+    ren.elum_renders = 0;
+    int px, py;
+    fh_slot_pixel(bc, 66, 19, &px, &py);   // the NAV part's flip-flop
+    ASSERT_TRUE(HOST_push_mouse_move(px, py));
+    fh_frame();
+    ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py));
+    {
+        const FhFullFrame whole_window;
+        frame = fh_grab_pass();
+    }
+    ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py));
+    fh_frame();
+    EXPECT_EQ(nav.Nfreq[0], 11302);
+    EXPECT_EQ(screen_readout(frame, bc, 17, 26, "ddd.dd", 5), "113.02") << "the swap shows in its own frame";
+    EXPECT_EQ(screen_readout(frame, bc, 17, 16, "ddd.dd", 5), "110.00");
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
 

@@ -261,6 +261,16 @@ TEST_F(PanelLoop, DispatchOfOverlapsRadiosAndArguments)
     pt_slot(3, 454, 0, 0);
     APPLICATION_update_panel();
     EXPECT_EQ(panel_calls.named("update_NAV_COM_ADF").at(0).args.at(0), 5.0f);
+    // a DME source a plug-in or situation left outside 0 ... 1 reads NAV 1
+    for (int code : {237, 238, 454})
+        for (int src : {-1, 2, 99}) {
+            pt_fresh_panel();
+            nav.DME_mode = 2;
+            nav.DME_01 = src;
+            pt_slot(3, code, 0, 0);
+            APPLICATION_update_panel();
+            EXPECT_EQ(panel_calls.named("update_NAV_COM_ADF").at(0).args.at(0), 0.0f) << code << " " << src;
+        }
 }
 
 TEST_F(PanelLoop, ReadOutsOnDrums)
