@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "aircraft/aircraft.h"
 #include "apps/preflighter/pf_stg.h"
 #include "platform/platform.h"
+#include "records/rec_atm.h"
 
 // The program's own start-up, after the platform's: the airport database,
 // the start aircraft and the weather source.

@@ -203,8 +203,11 @@ int SIM_prefs_read_weather()
     VInStream& in = inf[inf_use];
     const std::streampos block_at = in.tellg();
     if (block_at < 0) return 0;
-    in.seekg(block_at + std::streamoff(PRF_GENERAL_BLOCK_BYTES));
-    if (in.fail() || in.get() != EOF) return 0;   // shorter or longer than the block
+    // Only the head is read: the block's last byte must be there and
+    // nothing after it.
+    in.seekg(block_at + std::streamoff(PRF_GENERAL_BLOCK_BYTES - 1));
+    if (in.fail() || in.get() == EOF) return 0;   // shorter than the block
+    if (in.get() != EOF) return 0;                // longer than the block
 
     in.clear();
     in.seekg(block_at);

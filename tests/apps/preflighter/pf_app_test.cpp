@@ -96,7 +96,8 @@ TEST_F(PfApp, StartWithTheSimulatorsPreferencesOnly)
     EXPECT_EQ(veh[0].path[0], 0) << "only the weather is taken from the simulator's file";
 
     make_the_report();
-    EXPECT_NE(pf::dep.find("San Bernardino Intl is reporting skies 3600 broken, visibility 4 miles in haze. "),
+    // the base less the departure's elevation (1200 m less 100 ft)
+    EXPECT_NE(pf::dep.find("San Bernardino Intl is reporting skies 3800 broken, visibility 4 miles in haze. "),
               std::string::npos)
         << pf::dep;
 }
@@ -246,29 +247,36 @@ TEST_F(PfApp, EachListKeepsItsOwnSearchText)
         APPLICATION_update();
         return 0;
     };
-    // typing while the departure list owns the keyboard
-    btn_pass_start();
-    std::snprintf(g_cs_input, CS_DIM, "Los");
-    mnw.key_hit = 1;
-    frame();
-    EXPECT_STREQ(pf::dep_str_entry, "Los");
-    EXPECT_EQ(stg.dep_sel, 1) << "the name search found Los Angeles";
-    // a click on a row of the arrival list
-    btn_click(400.0f, 565.0f, frame);
-    EXPECT_EQ(pf::e, 1);
-    EXPECT_STREQ(pf::dep_str_entry, "Los");
-    EXPECT_STREQ(g_cs_input, "") << "the buffer holds the arrival list's text";
-    // the arrival's identifier field, then "KLAX" typed
-    btn_click(610.0f, 437.0f, frame);
-    EXPECT_EQ(pf::entry_field[1], 1);
+    // the departure's identifier field, then typing while it owns the keyboard
+    btn_click(270.0f, 437.0f, frame);
+    EXPECT_EQ(pf::entry_field[0], 1);
     btn_pass_start();
     std::snprintf(g_cs_input, CS_DIM, "KLAX");
     mnw.key_hit = 1;
     frame();
-    EXPECT_EQ(stg.arr_sel, 1);
-    EXPECT_STREQ(pf::arr_str_entry, "KLAX");
-    EXPECT_STREQ(pf::dep_str_entry, "Los");
-    EXPECT_EQ(pf::entry_field[0], 0);
+    EXPECT_STREQ(pf::dep_str_entry, "KLAX");
+    EXPECT_EQ(stg.dep_sel, 1);
+    // a click on a row of the arrival list
+    btn_click(400.0f, 565.0f, frame);
+    EXPECT_EQ(pf::e, 1);
+    EXPECT_STREQ(pf::dep_str_entry, "KLAX");
+    EXPECT_STREQ(g_cs_input, "") << "the buffer holds the arrival list's text";
+    // the arrival's identifier field, then "KSBD" typed
+    btn_click(610.0f, 437.0f, frame);
+    EXPECT_EQ(pf::entry_field[1], 1);
+    btn_pass_start();
+    std::snprintf(g_cs_input, CS_DIM, "KSBD");
+    mnw.key_hit = 1;
+    frame();
+    EXPECT_EQ(stg.arr_sel, 0);
+    EXPECT_EQ(stg.dep_sel, 1);
+    EXPECT_STREQ(pf::arr_str_entry, "KSBD");
+    EXPECT_STREQ(pf::dep_str_entry, "KLAX");
+    // and back: a click on the departure list gives the buffer its text
+    btn_click(100.0f, 565.0f, frame);
+    EXPECT_EQ(pf::e, 0);
+    EXPECT_STREQ(g_cs_input, "KLAX");
+    EXPECT_STREQ(pf::arr_str_entry, "KSBD");
 }
 
 TEST_F(PfApp, SaveTheBriefingWritesFourParagraphs)

@@ -93,10 +93,11 @@ TEST_F(PfReference, ParagraphsAgreeWithTheOutsideDecoder)
             EXPECT_NE(p.find(kts < 2 ? "Wind calm, " : "Wind light and variable, "), std::string::npos) << p;
         }
         const float nm = float(vis_sm) * con.sm_to_nm;
-        if (nm >= 1.1f)
+        if (nm >= 1.1f) {
             EXPECT_EQ(number_after(p, "visibility "), intround(nm)) << p;
-        else
+        } else {
             EXPECT_EQ(p.find("visibility 0"), std::string::npos) << p;
+        }
         EXPECT_EQ(number_after(p, "barometric pressure "), intround(float(alt) * 100.0f)) << p;
     }
 }

@@ -162,7 +162,9 @@ TEST_F(PfReport, WeatherWordsFromTheStoredWeather)
         std::string s;
         spit_a_field(45.0f, -122.0f, &s, 0);
         for (const std::string& w : c.want) EXPECT_NE(s.find(w), std::string::npos) << c.what << ": " << s;
-        if (c.what == std::string("no wind")) EXPECT_EQ(s.find("Wind"), std::string::npos) << s;
+        if (c.what == std::string("no wind")) {
+            EXPECT_EQ(s.find("Wind"), std::string::npos) << s;
+        }
     }
 }
 
@@ -173,11 +175,10 @@ TEST_F(PfReport, NothingKnownReadsNotReported)
     stg.arr_sel = 1;
     weather_file("KZZZ 151200Z 27010KT 10SM OVC035 22/12 A2992\n");   // a station not in the database
     make_the_report();
-    // the generator's first draws: openers 4, 5, 2 and fillers 2, 2, 1
+    // the generator's first draws: openers 4, 2, 2, then the departure's filler 3
     EXPECT_EQ(pf::dep,
               "Let's see, for your departure area, Alpha Field is reporting clear skies, visibility not reported. "
-              "Let's see, Temperature 0 C, dewpoint 0 C. Let's check the winds... Wind calm, barometric pressure "
-              "not reported.");
+              "Let's see here, Temperature 0 C, dewpoint 0 C. OK, Wind calm, barometric pressure not reported.");
     EXPECT_EQ(pf::arr.substr(pf::arr.size() - 33), "barometric pressure not reported.");
     EXPECT_NE(pf::enr.find("Bravo Field is reporting"), std::string::npos) << "the midpoint falls back on the arrival";
 }
@@ -198,17 +199,18 @@ TEST_F(PfReport, GoldenBriefingFromReports)
     weather_file("METAR KAAA 151753Z 35505G15KT 1 1/2SM -RA BR FEW012 OVC035 22/12 A2992 RMK AO2\n"
                  "KBBB 151820Z VRB02KT 3SM DZ BKN080 M02/M05 Q1013\n");
     make_the_report();
+    // 75 nm (60 north, 45 east) at 120 kt
     EXPECT_EQ(pf::req,
               "Hello, this is N42, a untitled, planning a flight from Alpha Field to Bravo Field. Estimated time "
-              "of departure will be 0030 zulu, estimating 1.1 hours enroute at 9000 feet, and requesting a "
+              "of departure will be 0030 zulu, estimating 1.2 hours enroute at 9000 feet, and requesting a "
               "standard.");
     EXPECT_EQ(pf::dep,
               "Let's see, for your departure area, at 1753 zulu, Alpha Field is reporting skies 1200 scattered, "
-              "3500 overcast, visibility 1 miles in heavy  rain. Let's see, Temperature 22 C, dewpoint 12 C. "
-              "Let's check the winds... Wind 360 at 5 gust 15, barometric pressure 2992. ");
+              "3500 overcast, visibility 1 miles in heavy  rain. Let's see here, Temperature 22 C, dewpoint 12 C. "
+              "OK, Wind 360 at 5 gust 15, barometric pressure 2992. ");
     EXPECT_EQ(pf::arr,
               "For your destination, hmmm, at 1820 zulu, Bravo Field is reporting skies 8000 broken, visibility 3 "
-              "miles in haze. Ah, Temperature -2 C, dewpoint -5 C. Now for the winds... Wind light and variable, "
+              "miles in haze. OK... Temperature -2 C, dewpoint -5 C. For the winds... Wind light and variable, "
               "barometric pressure 2991. ");
     // the report's time is the next departure's, half an hour on
     make_the_report();
