@@ -88,7 +88,6 @@ E2E_RUN=$E2E_WORK/no_weather
 rm -rf "$E2E_RUN"
 e2e_start
 e2e_wait_window
-e2e_accept_language
 for i in $(seq 1 120); do
   grep -q "I have no weather to give you a briefing with" "$E2E_RUN/Error.out" 2>/dev/null && break
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Preflighter ended without a weather source"
