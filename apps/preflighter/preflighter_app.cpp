@@ -27,8 +27,7 @@ int have_weather = 0;
 const char* const no_weather_lines[4] = {
     "I could not find an Aviora prefs file or a Metar.rwz weather file!",
     "In other words, I have no weather to give you a briefing with!",
-    "Turn on real weather in Aviora's weather settings, or at least run Aviora once before you request a "
-    "briefing!",
+    "Turn on real weather in Aviora's weather settings, or at least run Aviora once before you request a briefing!",
     ""};
 
 }  // namespace pf
