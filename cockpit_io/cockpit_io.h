@@ -96,8 +96,5 @@ void get_active_rway(int apt_wrl_use, int* rwy_wrl_use, int* direction, int* ils
 void get_ATIS(int apt);
 // Maybe speaks one call to other traffic (or to us); 1 when it vectored us.
 int make_random_call(int can_be_us, int can_change_frq);
-// Uniform random int lo ... hi and float lo ... hi over the shared generator.
-int int_rand(int lo, int hi);
-float flt_rand(float lo, float hi);
 // 1 when airport apt belongs in the ATC menu's present airport list.
 int use_apt(int apt);

@@ -30,6 +30,14 @@ int hl_rand() {
 void hl_rand_set_state(uint32_t state) { rand_state = state; }
 uint32_t hl_rand_get_state() { return rand_state; }
 
+int int_rand(int lo, int hi) {
+  return lo + int((long long)hl_rand() * (hi - lo + 1) / 32768);
+}
+
+float flt_rand(float lo, float hi) {
+  return lo + (hi - lo) * float(hl_rand()) / 32767.0f;
+}
+
 void CON_init_randrat() {
   for (int i = 0; i < randrat_dim; i++) randrat[i] = float(hl_rand() * 0.9999 / 32767.0);
 }

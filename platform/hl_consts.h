@@ -35,6 +35,10 @@ int hl_rand();
 // Replaces the calling thread's generator state.
 void hl_rand_set_state(uint32_t state);
 uint32_t hl_rand_get_state();
+// One draw of the generator as a uniform int lo ... hi (each value equally
+// likely) and as a float lo ... hi (both ends reachable).
+int int_rand(int lo, int hi);
+float flt_rand(float lo, float hi);
 
 // Start-up fills (on the main thread, before any worker job):
 // the random table from the generator's start state, in order.

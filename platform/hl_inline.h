@@ -120,6 +120,9 @@ inline int intround(float in) {
   return (in < 0.0f) ? int(double(in) - 0.5) : int(double(in) + 0.5);
 }
 
+// x to the nearest whole multiple of step (half away from zero).
+inline float fltnear(float x, float step) { return float(intround(x / step)) * step; }
+
 // --------------------------------------------------- interpolation, noise
 
 // The line through (x1, y1) and (x2, y2) at x; limited to the span of y1 and

@@ -6,6 +6,7 @@
 #include "flightmodel/flightmodel.h"
 #include "sim/sim_stg.h"
 #include "sim/sim_weather.h"
+#include "sim/sim_prefs.h"
 
 #include <string>
 #include <vector>

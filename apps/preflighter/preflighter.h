@@ -1,8 +1,61 @@
-// The briefing program.
+// The briefing program: two airports, an aircraft and a cruise altitude on
+// one screen, and the spoken-style briefing composed from the weather,
+// shown and written to "Preflighter.txt".
 #pragma once
 
+#include <string>
+
+#include "aircraft/aircraft.h"
 #include "apps/preflighter/pf_stg.h"
 #include "platform/platform.h"
+#include "records/rec_atm.h"
 
-// The program's own start-up, after the platform's.
+// The program's own start-up, after the platform's: the airport database,
+// the start aircraft and the weather source.
 void PF_start();
+
+// Reads the aircraft file named by veh[0].path into slot 0 and sets the
+// cruise speed from its Vno and first engine; a failed read keeps it.
+void prep_plane();
+
+// out = a followed by b (out holds 500 characters); a, b or the joined text
+// of 500 characters or more is the fatal "String too long!" alert, raised
+// before anything is written to out.
+void C_plus_C(const char* a, const char* b, char* out);
+
+// Composes the request and the three weather paragraphs anew.
+void make_the_report();
+// Appends one weather paragraph for (lat, lon) to *s: mode 0 the departure,
+// 1 the midpoint of the route, 2 the destination.
+void spit_a_field(float lat, float lon, std::string* s, int mode);
+// Seconds after midnight as hours x 100 + minutes (3723 s gives 102).
+int sec_to_hrs_min(float seconds);
+
+// The name of the briefing file, written into the working folder.
+inline constexpr const char* PF_BRIEFING_FILE = "Preflighter.txt";
+
+// Module state of the briefing program.
+namespace pf {
+// The four paragraphs: request, departure, midpoint and destination weather.
+extern std::string req, dep, enr, arr;
+// What the weather reader left: report time (s after midnight UTC),
+// precipitation kind (as the composition leaves it) and intensity, and the
+// altimeter setting (inHg). Kept from one composition to the next.
+extern float wxr_ztime;
+extern int wxr_obsvis, wxr_obsden;
+extern float wxr_baro;
+// The list that owns the keyboard (0 departure, 1 arrival), each list's
+// search mode and search text.
+extern int e;
+extern int entry_field[2];
+inline constexpr int ENTRY_DIM = 500;
+extern char dep_str_entry[ENTRY_DIM], arr_str_entry[ENTRY_DIM];
+// 1 when a weather source (the weather file or the simulator's preference
+// file) was found at start.
+extern int have_weather;
+
+// The lines of the message shown when there is no weather source.
+extern const char* const no_weather_lines[4];
+// Writes the four paragraphs to path; 1 when the file stands complete.
+int write_briefing(const std::string& path);
+}  // namespace pf

@@ -10,16 +10,6 @@
 // Shared helpers
 // ---------------------------------------------------------------------------
 
-int int_rand(int lo, int hi)
-{
-    return lo + (int)((long long)hl_rand() * (hi - lo + 1) / 32768);
-}
-
-float flt_rand(float lo, float hi)
-{
-    return lo + (hi - lo) * (float)hl_rand() / 32767.0f;
-}
-
 int atc_round(float x)
 {
     return (int)(x < 0.0f ? x - 0.5f : x + 0.5f);

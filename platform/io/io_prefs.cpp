@@ -56,6 +56,9 @@ void report_refused(int type, const std::string& path)
                      "The flight goes on as it was.", "", ALERT_MESSAGE);
         return;
     }
+    // The briefing program only reads the simulator's file: a damaged one
+    // stays where it is and counts as missing.
+    if (APPLICATION_program() == APP_BRIEFING) return;
     const std::string aside = IO_keep_aside(path);
     MACIBM_alert(mnw.top_win, "This settings file is damaged or incomplete, so I did not load it:", path,
                  aside.empty() ? "The settings start from their defaults." : "I kept it as:", aside,
@@ -76,6 +79,8 @@ int handle_prefs(int type, int mode, const std::string& path)
 {
     prf_refused = 0;
     if (mode != IO_MODE_READ && mode != IO_MODE_WRITE) return 0;
+    // The briefing program reads the simulator's general file, never writes it.
+    if (mode == IO_MODE_WRITE && type == PRF_GENERAL && APPLICATION_program() == APP_BRIEFING) return 0;
 
     const int version = type == PRF_MARKER ? PRF_MARKER_VERSION : PRF_VERSION;
     const int ftype = (type == PRF_GENERAL || type == PRF_SITUATION || type == PRF_REPLAY)

@@ -373,6 +373,10 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float*
     int apt = METAR_pick(text.data(), text.size(), lat_des, lon_des, line, &elev);
     if (apt < 0) return -1;
 
+    // The briefing program speaks of bases above the station and of the
+    // station's own temperature; the simulator wants sea-level values.
+    if (APPLICATION_program() == APP_BRIEFING) elev = 0.0f;
+
     metar_struct m{};
     m.z_time = *z_time;
     m.vis = *vis;

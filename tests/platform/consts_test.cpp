@@ -215,6 +215,29 @@ TEST(ConstsRandom, DrawsStayInRange) {
   EXPECT_EQ(hi, hl_rand_max);
 }
 
+TEST(ConstsRandom, IntAndFloatDrawsCoverTheirWholeRange) {
+  // Every value of a small int range comes up, none outside it; the float
+  // draw reaches both ends (draws 0 and 32767).
+  hl_rand_set_state(7);
+  int seen[6] = {};
+  for (int i = 0; i < 6000; i++) {
+    const int v = int_rand(1, 6);
+    ASSERT_TRUE(v >= 1 && v <= 6) << v;
+    seen[v - 1]++;
+  }
+  for (int n : seen) EXPECT_GT(n, 800);
+  EXPECT_EQ(int_rand(-45, -45), -45);
+  hl_rand_set_state(1);
+  EXPECT_EQ(int_rand(1, 6), 1 + 16838 * 6 / 32768);
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 100000; i++) {
+    const float v = flt_rand(15.0f, 30.0f);
+    lo = std::min(lo, v), hi = std::max(hi, v);
+  }
+  EXPECT_EQ(lo, 15.0f);
+  EXPECT_EQ(hi, 30.0f);
+}
+
 TEST(ConstsRandom, WorkerThreadStartsFromItsOwnState) {
   // Advance the main thread's generator; a new thread is not affected, and
   // its draws do not move the main thread's state.

@@ -1,0 +1,58 @@
+// The simulator's general preference block as a field list: the typed field
+// readers with their check pass, and the head of the block (the aircraft,
+// the clock, sound, view, controls, network and the weather set-up, up to
+// the pressure unit), which the briefing program reads from the simulator's
+// own file. Names no settings record, so that both programs may link it.
+#pragma once
+
+#include <climits>
+#include <string>
+
+// Bytes of the general block behind the file's 5-byte header.
+inline constexpr int PRF_GENERAL_BLOCK_BYTES = 9942 - 5;
+
+// The check pass: a block may be read twice. While prf_checking is set,
+// every field that the load would apply is read into a scratch value and
+// checked -- floats finite, strings terminated, codes within their range --
+// and a failed check clears prf_block_sound; nothing is applied. Only when
+// the whole block is sound is it read again and applied.
+extern bool prf_checking;
+extern bool prf_block_sound;
+
+// One field in file order; `apply` 0 reads (or writes) it without storing.
+void prf_int(int apply, int* v, int mode, int lo = INT_MIN, int hi = INT_MAX);
+void prf_flt(int apply, float* v, int mode);
+// A character field of len bytes; `file_name`: a name inside one folder,
+// which may not lead out of it; at most max_chars characters before the end.
+void prf_str(int apply, char* text, int mode, int len, bool file_name = false,
+             std::size_t max_chars = std::size_t(-1));
+// count unused ints (written as 0).
+void prf_reserved(int count, int mode);
+
+template <int N>
+void prf_ints(int apply, int (&a)[N], int mode, int lo = INT_MIN, int hi = INT_MAX)
+{
+    for (int& v : a) prf_int(apply, &v, mode, lo, hi);
+}
+
+template <int N>
+void prf_flts(int apply, float (&a)[N], int mode)
+{
+    for (float& v : a) prf_flt(apply, &v, mode);
+}
+
+// Which fields of the head a read applies.
+enum prf_head_scope {
+    PRF_HEAD_FILE,      // what the file kind `type` loads in the simulator
+    PRF_HEAD_WEATHER    // the weather set-up only (atm and the sea-level con)
+};
+
+// The head of the general block, in file order, up to and including
+// con.metric_press.
+void SIM_prefs_head(int type, int mode, prf_head_scope scope);
+
+// Reads the weather set-up of the simulator's general preference file whose
+// header has been read: the file must hold exactly the general block and
+// every field of the head must be sound, else nothing is applied and 0 is
+// returned.
+int SIM_prefs_read_weather();

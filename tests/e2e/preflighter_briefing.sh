@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# End to end, the briefing program through its own main loop and X events:
+# with reports for KSBD and KLAX, both airports picked by identifier, the
+# altitude raised to 9000 ft, the briefing composed and saved from the File
+# menu; "Preflighter.txt" in the working folder holds the four paragraphs.
+# Then a start with neither a weather file nor the simulator's preferences:
+# the message, the program running on, status 0 on SIGTERM.
+# Arguments: app_dir work_dir.
+source "$(dirname "$0")/lib/e2e_common.bash"
+e2e_own_display "$@"
+e2e_args "$@"
+e2e_prepare Preflighter
+
+# Interface units are window pixels at 1024 x 768, y up from the bottom.
+click_at() {
+  xdotool mousemove --window "$E2E_WIN" "$1" $((768 - $2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.4
+}
+type_text() {
+  xdotool type --delay 120 "$1"
+  sleep 0.4
+}
+
+printf '%s\n' "KSBD 151750Z 25008G18KT 10SM SCT045 BKN080 24/10 A2990" \
+  "METAR KLAX 151753Z 26012G22KT 6SM HZ BKN012 19/14 A2991 RMK AO2" >"$E2E_APP/metar.rwz"
+
+e2e_log "Preflighter: the briefing composed and saved"
+E2E_RUN=$E2E_WORK/briefing
+rm -rf "$E2E_RUN"
+e2e_start
+e2e_wait_window
+e2e_accept_language
+e2e_wait_menu_bar
+xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+click_at 270 437          # the departure list's identifier field
+type_text KSBD
+click_at 610 437          # the arrival list's identifier field
+type_text KLAX
+for i in 1 2 3 4; do      # the thousands digit of the altitude, upper half
+  click_at 815 610
+done
+click_at 830 550          # compose
+click_at 16 760           # File
+click_at 40 730           # Save the briefing
+sleep 0.5
+xdotool key Return        # the notice before the file is written
+for i in $(seq 1 60); do
+  [ -s "$E2E_RUN/Preflighter.txt" ] && break
+  sleep 0.5
+done
+[ -s "$E2E_RUN/Preflighter.txt" ] || e2e_fail "no \"Preflighter.txt\" in the working folder"
+kill -TERM "$E2E_PID"
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Preflighter ended with status $E2E_STATUS on SIGTERM"
+e2e_check_clean_log
+
+"$PY" - "$E2E_RUN/Preflighter.txt" "$E2E_APP/Resources/Earth nav data/apt.dat" <<'PYEOF' || e2e_fail "the briefing file is not the briefing"
+import re, sys
+text = open(sys.argv[1]).read()
+names = {}
+for line in open(sys.argv[2], errors="replace"):
+    w = line.split()
+    if len(w) >= 6 and w[0] == "1" and w[4] in ("KSBD", "KLAX"):
+        names[w[4]] = " ".join(w[5:])
+assert set(names) == {"KSBD", "KLAX"}, names
+assert text.endswith("\n\n"), "no two newlines at the end"
+paras = text[:-2].split("\n\n")
+assert len(paras) == 4, len(paras)
+req, dep, enr, arr = paras
+print(req); print(dep); print(enr); print(arr)
+assert names["KSBD"] in req and names["KLAX"] in req, req
+assert "Estimated time of departure will be 1823 zulu, " in req, req
+assert "at 9000 feet, and requesting a standard." in req, req
+for p, t, name, base, vis, temp, wind, alt in (
+        (dep, "1750", names["KSBD"], "4500 scattered, 8000 broken, ", "visibility 9 miles. ",
+         "Temperature 24 C, dewpoint 10 C. ", "Wind 250 at 8 gust 18, ", "barometric pressure 2990. "),
+        (arr, "1753", names["KLAX"], "1200 broken, ", "visibility 5 miles in haze. ",
+         "Temperature 19 C, dewpoint 14 C. ", "Wind 260 at 12 gust 22, ", "barometric pressure 2991. ")):
+    assert ("at %s zulu, %s is reporting skies %s%s" % (t, name, base, vis)) in p, p
+    assert temp in p and wind in p and p.endswith(alt), p
+PYEOF
+
+e2e_log "Preflighter: neither weather source"
+rm -f "$E2E_APP/metar.rwz" "$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
+E2E_RUN=$E2E_WORK/no_weather
+rm -rf "$E2E_RUN"
+e2e_start
+e2e_wait_window
+for i in $(seq 1 120); do
+  grep -q "I have no weather to give you a briefing with" "$E2E_RUN/Error.out" 2>/dev/null && break
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Preflighter ended without a weather source"
+  sleep 0.5
+done
+grep -q "I could not find an Aviora prefs file or a Metar.rwz weather file!" "$E2E_RUN/Error.out" ||
+  e2e_fail "no message in \"Error.out\""
+sleep 1
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Preflighter did not run on"
+kill -TERM "$E2E_PID"
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Preflighter ended with status $E2E_STATUS on SIGTERM"
+e2e_check_clean_log
+e2e_log "Preflighter: passed"
