@@ -357,7 +357,7 @@ TEST_F(TileObjectsTest, ATileTheEditorSavedReadsWithoutAnAlert)
   const auto alert = alert_of([&] { read_tile(0, 0); });
   ASSERT_FALSE(alert.has_value()) << alert->c1_ << " " << alert->c2_ << " " << alert->c3_ << " " << alert->c4_;
   EXPECT_EQ(stl.custom_scene_path, cus_path + "Editor Package/");
-  std::printf("editor tile read: objects %zu\n", built.size());
+  std::printf("editor tile read: objects %zu\n", obs_lis.size());
 }
 
 }  // namespace
