@@ -207,6 +207,9 @@ void plot_build_apt(float x, float y, int color, int apt, int draw_runways, int 
 // ===========================================================================
 // The shell (geoforge_app.cpp)
 // ===========================================================================
+// The settings of a start: the start values, the preference file `prefs`
+// (none leaves them), then the values every start sets again.
+void start_settings(const std::string& prefs);
 // Degrees, minutes and seconds of an angle, each with the angle's sign.
 void cursor_dms(float v, int* d, int* m, int* s);
 // The overlay image's rectangle on the map: over the tile, or in the airport

@@ -192,17 +192,26 @@ void close_request()
 
 }  // namespace gf
 
-void GF_start()
+namespace gf {
+
+void start_settings(const std::string& prefs)
 {
     env.planet = 0;
     env.lat_sou = 33.0f;
     env.lon_wes = -119.0f;
-    gf::stg_start();
+    stg_start();
     atm.wave_height = 999.0f;
     atm.wave_speed = 5.0f;
     atm.wave_dir = 45;
-    handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path);
-    gf::stg_force();
+    handle_prefs(PRF_GENERAL, IO_MODE_READ, prefs);
+    stg_force();
+}
+
+}  // namespace gf
+
+void GF_start()
+{
+    gf::start_settings(gen_path);
     GF_menu_install();
     mnw_services.close_request = gf::close_request;
     BTN_pan_zoom_proc = gf::handle_pan_zoom;
