@@ -28,6 +28,10 @@ void set_water_land_color_state(int is_water, char is_clear, int tex, int fog, i
 // loads no chatter, stars, world table or regional textures (set at its
 // start, before the first start-up stage).
 extern int ren_editor;
+// The scenery editor's stages of init_world_rendering (world/world.h): 2 the
+// water textures after a texture-resolution change, 4 the land textures and
+// grid data of its tile; others nothing.
+void init_world_rendering_editor(int init_type);
 // Cuts the quarter (i_os, j_os) of semi_dx x semi_dy pixels out of the mask
 // picture held in scratch_array (4 bytes a pixel, rows of full_dx pixels)
 // and uploads its alpha as the mip-mapped alpha texture `tex`.

@@ -155,6 +155,8 @@ void sky_celestial(const scene_pass& sp, float vis_nm);
 void load_stars();
 void load_colour_tables();
 void load_region_textures();
+// The 112 water pictures: seven sea states of 16 frames (slots 251 ...).
+void load_water();
 
 // The terrain's water animation phase 0 ... 1, which water_tex advances.
 float terrain_water_phase();

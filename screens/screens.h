@@ -76,6 +76,12 @@ map_texels thing_st(int i, int j);
 // when the rectangle is empty.
 void map_symbol_quad(int tex, int color, float x, float y, map_texels st, float psi_deg,
                      float ds = -1.0f, float dt = -1.0f);
+// The atlas cell of icon type obj_type (the fixed icons: not 99, 100, 101);
+// 0 for a type without one.
+int map_icon_cell(int obj_type, map_texels* st);
+// The atlas cell of navaid type obj_type as the airport map shows it
+// (localizers take the glide slope's beam); 0 for an unknown type.
+int map_nav_cell(int obj_type, map_texels* st);
 
 // Airport vec_apt[apt_wrl] at map point (x, y): below zoom 15 its icon,
 // from 15 its runways and taxiways as filled quads (plot_runways 0 only

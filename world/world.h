@@ -33,6 +33,9 @@ void set_planet_specs(int planet);
 // the renderer's per-planet stage, the start airport, the region around it,
 // the planet globe and the limits of the GPS selection indexes.
 void read_planet_nav();
+// Its first part alone: the databases and the custom-scenery airports of
+// env.planet (what the companion programs load).
+void read_planet_navdb();
 
 // Merges the airports of the custom-scenery packages g_path[0 .. count) (each
 // a folder path ending in its separator, sorted by name) over those held:

@@ -143,4 +143,79 @@ void setup_for_mode(int mode);
 float ret_lat(float y);
 float ret_lon(float x, float y);
 
+// ===========================================================================
+// The map (gf_map.cpp)
+// ===========================================================================
+// The map pixel of a position, y up: the inverses of ret_lon and ret_lat.
+float ret_x_pix(float lon, float lat);
+float ret_y_pix(float lat);
+// One pan or zoom step of the map by its code (the arrow keys' codes, with
+// Shift the fine ones, and the zoom codes): pans move a tenth (fine a
+// hundredth) of the tile's height over the zoom; zooms multiply or divide
+// by 1.1 (fine 1.01) within 1 ... 5000 about the map's centre; below 1 the
+// map goes back to the tile at zoom 1. The map stays within one tile's size
+// around the tile.
+void handle_pan_zoom(int code);
+// The tile's map in the map rectangle: the terrain textured or shaded, the
+// grid lines when zoomed in, the marked node, the node labels (terrain mode
+// above zoom 30), airports, navaids, objects, vector layers and the scale
+// of minutes. Sets mnw.map_pix_per_meter and plotxyz.
+void plot_2d_map(int do_borders);
+// Icon obj_type at (x, y); a type without an icon is fatal.
+void plot_icon(float x, float y, int color, int obj_type, int index);
+// The symbol of navaid type obj_type at (x, y).
+void plot_nav(float x, float y, int color, int obj_type);
+// Minutes of arc between the scale's ticks at a zoom (1 ... 10).
+int map_scale_step(float zoom);
+// Opacity of the vector layers: 0.5 at zoom 1 up to 1 at zoom 4.
+float map_vector_alpha(float zoom);
+// 1 when the map labels every node (terrain mode, zoom above 30).
+int map_node_labels_shown();
+
+// ===========================================================================
+// Saving and switching tiles (gf_save.cpp)
+// ===========================================================================
+// The save-changes question handle_save asks (MACIBM_nuke_alert; tests
+// point it elsewhere).
+extern int (*nuke_alert_proc)(std::string name, int can_cancel);
+// Saves file kind 0 (the tile), 3 (the airports) or 4 (the navaids); the
+// file's dirty flag is cleared only when the save worked. 1 when it did.
+int save_file(int kind);
+// Asks about unsaved file kind `kind` when dirty: 1 when the caller may go
+// on (clean, saved, or discarded), 0 when it must stop (cancelled, or the
+// save failed). Without a cancel, a failed save asks again.
+int handle_save(int kind, int dirty, int can_cancel);
+// Makes the tile holding (lat, lon) current, asking first about an unsaved
+// tile; nothing while the point stays within 0.02 degrees of the last one
+// asked for on the same planet. Airport and navaid modes centre the point
+// at zoom 20, the others show the tile at zoom 1.
+void move_to_right_file(float lat, float lon);
+// Forgets the last point asked for: the next call loads.
+void move_to_right_file_reset();
+
+// ===========================================================================
+// The editing modes and the editor's airport drawing (gf_modes_pending.cpp)
+// ===========================================================================
+void handle_env();
+void handle_obs();
+void handle_vec();
+void handle_apt();
+void handle_nav();
+// Airport apt at map pixel (x, y).
+void plot_build_apt(float x, float y, int color, int apt, int draw_runways, int label);
+
+// ===========================================================================
+// The shell (geoforge_app.cpp)
+// ===========================================================================
+// The settings of a start: the start values, the preference file `prefs`
+// (none leaves them), then the values every start sets again.
+void start_settings(const std::string& prefs);
+// Degrees, minutes and seconds of an angle, each with the angle's sign.
+void cursor_dms(float v, int* d, int* m, int* s);
+// The overlay image's rectangle on the map: over the tile, or in the airport
+// mode against the map's left edge in the image's proportions.
+void overlay_rect(float* x1, float* y1, float* x2, float* y2);
+// Answers a close of the window: as the quit command at the next frame.
+void close_request();
+
 }  // namespace gf

@@ -100,6 +100,7 @@ int prefs_block(int type, int mode)
     // What picks a tile, a mode or a tool is held to what exists.
     s.mainW_tab = intlim(s.mainW_tab, 0, 4);
     s.map_mode = intlim(s.map_mode, 0, 6);
+    if (s.units != 626) s.units = 625;   // the labels know feet and metres only
     stg = s;
     env.planet = planet == 1 ? 1 : 0;
     env.lat_sou = corner(lat, -90.0f, 89.0f, env.lat_sou);

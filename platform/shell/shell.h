@@ -272,6 +272,8 @@ struct mnw_services_struct {
     void (*startwind)(int old_win, int new_win, const std::string& from_str);
     int (*screen_frame)(int win, std::string* title, float* dx, float* dy);
     int (*instructor)();
+    // the window was closed from the desktop (null: the program ends at once)
+    void (*close_request)();
 };
 extern mnw_services_struct mnw_services;
 
@@ -320,6 +322,11 @@ extern int plot_init_lights;
 // names the caller; a reason beginning "select airport" or "planet region"
 // also starts a flight there (simulator).
 void MACIBM_startwind(int new_top_win, std::string from_str);
+// The save-changes question of the editors (window 997): "Save", "Don't
+// save" and, with can_cancel, "Cancel" under the message naming `name`,
+// asked in a loop of main-loop passes. 1 save, 2 don't save, 3 cancel or
+// when another window took the screen (the program closing ends it so).
+int MACIBM_nuke_alert(std::string name, int can_cancel);
 // Reloads the screen background into texture slot 480: the cockpit panel of
 // the current view on the simulator's screen 0, else the shared image buffer.
 void MACIBM_update_back_texes();

@@ -199,8 +199,12 @@ int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam
       MACIBM_startwind(0, "from update event");
       break;
     case HOST_WM_CLOSE:
-      // Closed from the desktop: the program ends normally.
-      g_done = 1;
+      // Closed from the desktop: the program ends normally, unless it holds
+      // work to ask about first.
+      if (mnw_services.close_request)
+        mnw_services.close_request();
+      else
+        g_done = 1;
       break;
     case HOST_WM_PAINT:
       if (!mnw.paused) {

@@ -76,19 +76,6 @@ void load_chatter()
     }
 }
 
-void load_water()
-{
-    static const char* const states[7] = {"1 Calm:",  "2 Smooth:",     "3 Slight:", "4 Moderate:",
-                                          "5 Rough:", "6 Very Rough:", "7 High:"};
-    for (int s = 1; s <= 7; s++)
-        for (int f = 1; f <= 16; f++) {
-            char file[24];
-            std::snprintf(file, sizeof file, "sea%02d.bmp", f);
-            OGL_texbmp(tex_type_upload, 251 + 16 * (s - 1) + (f - 1), filt_rgb_mip,
-                       std::string("terrain:water -90+90 -180+180:") + states[s - 1] + file);
-        }
-}
-
 void load_sky_slot()
 {
     ren.tex_vram[481] = 3072;

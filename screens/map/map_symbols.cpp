@@ -120,6 +120,22 @@ void map_symbol_quad(int tex, int color, float x, float y, map_texels st, float 
 // Navaids and icons
 // ===========================================================================
 
+int map_nav_cell(int obj_type, map_texels* st)
+{
+    switch (obj_type) {
+    case NAV_NDB: *st = thing_st(0, 2); return 1;
+    case NAV_VOR: *st = thing_st(0, 3); return 1;
+    case NAV_ILS_LOC:
+    case NAV_LOC:
+    case NAV_GS: *st = thing_st(1, 1); return 1;
+    case NAV_OM:
+    case NAV_MM:
+    case NAV_IM: *st = thing_st(1, 2); return 1;
+    case NAV_DME: *st = thing_st(4, 3); return 1;
+    default: return 0;
+    }
+}
+
 void plot_nav(float x, float y, int color, int obj_type, int I)
 {
     const vec_nav_struct& nav = vec_nav[std::size_t(I)];
@@ -127,10 +143,10 @@ void plot_nav(float x, float y, int color, int obj_type, int I)
     float psi = 0.0f;
     bool label = true;
     switch (obj_type) {
-    case NAV_NDB: st = thing_st(0, 2); break;
+    case NAV_NDB: map_nav_cell(obj_type, &st); break;
     case NAV_VOR:
         if (mnw.top_win == 23) {
-            st = thing_st(0, 3);
+            map_nav_cell(obj_type, &st);
         } else {
             st = map_vor_rose;
             psi = -env.mag_var;
@@ -141,15 +157,15 @@ void plot_nav(float x, float y, int color, int obj_type, int I)
         map_localizer(x, y, color, nav);
         label = mnw.top_win == 23;
         break;
-    case NAV_GS: st = thing_st(1, 1); label = false; break;
+    case NAV_GS: map_nav_cell(obj_type, &st); label = false; break;
     case NAV_OM:
     case NAV_MM:
     case NAV_IM:
-        st = thing_st(1, 2);
+        map_nav_cell(obj_type, &st);
         psi = nav.psi_true;
         label = false;
         break;
-    case NAV_DME: st = thing_st(4, 3); break;
+    case NAV_DME: map_nav_cell(obj_type, &st); break;
     default:
         MACIBM_alert(mnw.top_win, "Bad plot_nav type!", "", "", "", ALERT_FATAL);
         return;
@@ -158,17 +174,31 @@ void plot_nav(float x, float y, int color, int obj_type, int I)
     if (label) map_nav_label(x, y, color, obj_type, nav);
 }
 
+int map_icon_cell(int obj_type, map_texels* st)
+{
+    switch (obj_type) {
+    case 2: *st = thing_st(3, 2); return 1;
+    case 3: *st = thing_st(1, 0); return 1;
+    case 5: *st = thing_st(2, 1); return 1;
+    case 6: *st = thing_st(3, 0); return 1;
+    case 8: *st = thing_st(3, 1); return 1;
+    case 97: *st = thing_st(0, 0); return 1;
+    case 98: *st = thing_st(0, 1); return 1;
+    case 102: *st = thing_st(4, 2); return 1;
+    case 103: *st = thing_st(4, 1); return 1;
+    case 104: *st = thing_st(4, 0); return 1;
+    default: return 0;
+    }
+}
+
 void plot_icon(float x, float y, int color, int obj_type, int I)
 {
     map_texels st;
+    if (map_icon_cell(obj_type, &st)) {
+        map_symbol_quad(OGL_TEX_INTERFACE, color, x, y, st, 0.0f);
+        return;
+    }
     switch (obj_type) {
-    case 2: st = thing_st(3, 2); break;
-    case 3: st = thing_st(1, 0); break;
-    case 5: st = thing_st(2, 1); break;
-    case 6: st = thing_st(3, 0); break;
-    case 8: st = thing_st(3, 1); break;
-    case 97: st = thing_st(0, 0); break;
-    case 98: st = thing_st(0, 1); break;
     case 99: {
         // the aircraft's own silhouette, 30 x 30 units of area in its
         // proportions, turned to its heading
@@ -186,9 +216,6 @@ void plot_icon(float x, float y, int color, int obj_type, int I)
     }
     case 100: st = map_frigate; break;
     case 101: st = map_carrier; break;
-    case 102: st = thing_st(4, 2); break;
-    case 103: st = thing_st(4, 1); break;
-    case 104: st = thing_st(4, 0); break;
     default:
         MACIBM_alert(mnw.top_win, "Bad plot_icon type!", "", "", "", ALERT_FATAL);
         return;
