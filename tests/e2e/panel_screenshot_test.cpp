@@ -25,6 +25,7 @@
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "platform/shell/shell.h"
+#include "platform/widgets/widgets.h"
 #include "records/rec_navdb.h"
 #include "render/render.h"
 #include "tests/e2e/flight_harness.h"
@@ -836,5 +837,30 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
     EXPECT_EQ(nav.gps_type, 11);
     EXPECT_EQ(nav.gps_use_index, fixes[0]);
     EXPECT_STREQ(nav.nav_id[4], vec_fix[fixes[0]].fix_name);
+
+    // saved by its key, cleared, and loaded back by the other
+    static const std::string plan_file = "gps_fms_plan.fms";
+    std::remove(plan_file.c_str());
+    auto* const dialog = BTN_opensave_proc;
+    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+        *path = plan_file;
+        *name = plan_file;
+        return 1;
+    };
+    fh_slot_press(fms, 17 - 60, -26 - 4 * 15);   // save
+    std::FILE* saved = std::fopen(plan_file.c_str(), "rb");
+    EXPECT_NE(saved, nullptr) << "no plan file";
+    if (saved) std::fclose(saved);
+    fh_slot_press(fms, -56, 12);   // clear plan
+    ASSERT_EQ(nav.fms_type[0], 0);
+    fh_slot_press(fms, -60, -26 - 4 * 15);   // load
+    BTN_opensave_proc = dialog;
+    std::remove(plan_file.c_str());
+    for (size_t e = 0; e < fixes.size(); e++) {
+        EXPECT_EQ(nav.fms_type[e], 11) << e;
+        EXPECT_STREQ(nav.fms_idstr[e], vec_fix[fixes[e]].fix_name) << e;
+        EXPECT_EQ(nav.fms_index[e], fixes[e]) << e;
+    }
+    EXPECT_EQ(nav.gps_use_index, fixes[0]) << "entry 0 loaded is the GPS target";
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
