@@ -243,11 +243,10 @@ void fms_legs()
             nav.fms_next_index = i + 1;
             get_targ_for_index(i + 1);
             const std::string alt(fms_text(nav.fms_altstr[i + 1], FMS_ALT_DIM));
-            // an empty altitude hands nothing over
-            if (nav.HSIsel == 2 && nav.mode_hnav == 19 && !alt.empty() && str_is_int(alt)) {
-                const int ft = str_to_int(alt);
-                if (ft >= 0) nav.alt_hold_ft_use = nav.alt_hold_ft_dial = (float)ft;
-            }
+            // an altitude without a digit (empty, a bare sign) hands nothing over
+            const bool has_digit = alt.find_first_of("0123456789") != std::string::npos;
+            if (nav.HSIsel == 2 && nav.mode_hnav == 19 && has_digit && str_is_int(alt))
+                nav.alt_hold_ft_use = nav.alt_hold_ft_dial = (float)str_to_int(alt);
         }
         from_lat = lat2;
         from_lon = lon2;

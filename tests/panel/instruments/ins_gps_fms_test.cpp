@@ -546,6 +546,7 @@ TEST_F(Fms, PassingHandsOnTargetAndAltitude)
     // without LNAV, or with an empty altitude, nothing is handed over
     struct { int hsi, hnav; const char* alt; float want; } cases[] = {
         {2, 19, "", 3000.0f}, {1, 19, "9000", 3000.0f}, {2, 18, "9000", 3000.0f}, {2, 19, "5000", 5000.0f},
+        {2, 19, "-", 3000.0f},
     };
     for (const auto& c : cases) {
         // entry 0 behind, entry 1 far ahead with the altitude of the case
