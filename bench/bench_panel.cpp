@@ -9,6 +9,10 @@
 // - allocs_per_frame: heap allocations per pass; goal 0.
 // - BM_Overlay300: one overlay in each of 300 slots, us per overlay and
 //   allocations per overlay (goal 0).
+// - BM_GpsSearch: us of a GPS head's once-a-second frame (the typed
+//   identifier looked up) over 20,000 navaids; goal 500.
+// - BM_FmsPass: us of an FMS head's once-a-second frame with 100 entries;
+//   goal 100.
 // - BM_RadioSteppers: ns per call of the frequency and code steppers (the
 //   four kinds in turn, every place, both ways).
 #include <benchmark/benchmark.h>
@@ -16,9 +20,13 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <cstdio>
+#include <vector>
 #include <string>
 
 #include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "records/rec_navdb.h"
 #include "bench/bench_alloc_count.h"
 #include "panel/instruments/instruments.h"
 #include "panel/panel.h"
@@ -125,6 +133,83 @@ void BM_Overlay300(benchmark::State& state)
     state.counters["allocs_per_overlay"] = double(bench_allocations() - allocs) / per;
 }
 BENCHMARK(BM_Overlay300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A powered radio stack and one head in slot 0 with a text strip.
+bool radio_head(int type)
+{
+    if (!start() && !gl_test_context(1024, 768)) return false;
+    panel_space();
+    stg.avionics = 1;
+    stg.battery = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    for (int& p : nav.power) p = 1;
+    ins_index = 0;
+    ins_type = type;
+    ins_size = 1.0f;
+    mnw.win_x = mnw.win_y = 300.0f;
+    const int t = PANEL_OVERLAY_TEX + VEH_INS * 3;
+    ren.tex_dx_vis[t] = ren.tex_dx_tot[t] = 318.0f;
+    ren.tex_dy_vis[t] = ren.tex_dy_tot[t] = 30.0f;
+    return true;
+}
+
+void BM_GpsSearch(benchmark::State& state)
+{
+    if (!radio_head(232)) {
+        state.SkipWithError("no window (run under Xvfb)");
+        return;
+    }
+    const std::vector<vec_nav_struct> kept = vec_nav;
+    vec_nav.assign(20000, vec_nav_struct{});
+    for (int i = 0; i < 20000; i++) {
+        vec_nav[i].type = 2 + i % 2;
+        std::snprintf(vec_nav[i].nav_id, sizeof vec_nav[i].nav_id, "%c%c%c", 'A' + i % 26, 'A' + i / 26 % 26,
+                      'A' + i / 676 % 26);
+        vec_nav[i].lat = (float)(i % 180) - 90.0f;
+        vec_nav[i].lon = (float)(i % 360) - 180.0f;
+    }
+    update_GPS(11);
+    while (GPS_cursor() != 1) update_GPS(2);
+    std::snprintf(nav.nav_id[4], NAV_ID_DIM, "ZZZ");
+    mnw.puff1 = 1;
+    for (auto _ : state) {
+        scene_frame_serial++;
+        update_GPS(0);
+        glFinish();
+    }
+    mnw.puff1 = 0;
+    while (GPS_cursor() != 0) update_GPS(2);
+    vec_nav = kept;
+    state.counters["us"] = benchmark::Counter(double(state.iterations()) * 1e-6,
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GpsSearch)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_FmsPass(benchmark::State& state)
+{
+    if (!radio_head(374)) {
+        state.SkipWithError("no window (run under Xvfb)");
+        return;
+    }
+    for (int i = 0; i < FMS_ENTRIES; i++) {
+        nav.fms_type[i] = 13;
+        std::snprintf(nav.fms_idstr[i], sizeof nav.fms_idstr[i], "+%02d.00 -120.00", 10 + i % 60);
+        nav.fms_lat[i] = 10.0f + 0.5f * (float)i;
+        nav.fms_lon[i] = -120.0f;
+    }
+    nav.fms_next_index = 0;
+    nav.fms_disp_index = 99;
+    mnw.puff1 = 1;
+    for (auto _ : state) {
+        scene_frame_serial++;
+        update_FMS();
+        glFinish();
+    }
+    mnw.puff1 = 0;
+    state.counters["us"] = benchmark::Counter(double(state.iterations()) * 1e-6,
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FmsPass)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The steppers the knobs, keys and console call, on values that stay in
 // their bands.

@@ -1,6 +1,8 @@
 // Which engine a per-engine instrument shows, and its annunciator bits.
 #include "panel/instruments/instruments.h"
 
+#include <cstring>
+
 #include "aircraft/aircraft.h"
 #include "sim/sim.h"
 
@@ -19,7 +21,7 @@ ins_family ins_family_of(int code)
         return FAM_SPEED_TORQUE;
     // manifold pressure, cylinder-head temperature
     case 200: case 296: case 303: case 577: case 317: case 406:
-    case 310: case 542: case 597: case 600: case 608:
+    case 310: case 542: case 597: case 600:
         return FAM_MP_CHT;
     case 201: case 297: case 304: case 311: case 578: case 318: case 407:
         return FAM_EPR;
@@ -57,4 +59,16 @@ int get_ann_code_eng(int code_to_mod, int en)
     if (code_to_mod < 0 || code_to_mod >= (int)(sizeof stg.ann_code / sizeof stg.ann_code[0])) return 0;
     if (en < 0 || en > 7) return 0;
     return (stg.ann_code[code_to_mod] & (1 << en)) ? 1 : 0;
+}
+
+void get_targ_for_index(int index)
+{
+    if (index < 0 || index >= FMS_ENTRIES) return;
+    // plan identifiers are copied within their own field
+    const char* id = nav.fms_idstr[index];
+    const size_t n = strnlen(id, sizeof nav.fms_idstr[index]);
+    std::memcpy(nav.nav_id[4], id, n);
+    nav.nav_id[4][n] = 0;
+    nav.gps_type = nav.fms_type[index];
+    nav.gps_use_index = nav.fms_index[index];
 }

@@ -14,4 +14,3 @@ void update_VOR(int side)
     (void)side;
 }
 void update_RMI_ADF() { PENDING(); }
-void update_FMS() { PENDING(); }

@@ -1,6 +1,8 @@
 // Standard instruments and radios: what the rest of the program calls.
 #pragma once
 
+#include <string_view>
+
 // Radio steppers, the one place their rules live: each rewrites the int it
 // is given and nothing else, takes any stored value and any step, and never
 // carries a digit into its neighbour. NAV (and DME) and COM frequencies in
@@ -23,8 +25,13 @@ void update_XPNDR(int manual_press);
 // A push button of half-size s at (x, y) slot pixels: clicked this frame
 // (constant_drag 0) or held (non-zero); hovering shows the button cursor.
 bool but_bool(float x, float y, float s, int constant_drag);
-// The GPS keys: 10 ... 13 page and mode, -3 ... 3 knob steps.
-void update_GPS(int code);
+// The GPS head of the current slot (0), or a command from a key or the
+// console: 10 airports, 11 VORs, 12 NDBs, 13 fixes, 3 the next kind,
+// 1 / -1 the selector up / down, 2 / -2 the cursor right / left.
+void update_GPS(int input);
+// Where the GPS cursor stands: 0 browsing the database, 1 ... 5 the
+// character of the identifier being edited.
+int GPS_cursor();
 
 // The engine a per-engine gauge of the current ins_type shows: steps
 // *counter to the next engine (wrapped within the aircraft's engines) whose
@@ -32,6 +39,9 @@ void update_GPS(int code);
 int get_next_eng(int* counter);
 // 1 when annunciator ann_code[code_to_mod] of stg holds engine en's bit.
 int get_ann_code_eng(int code_to_mod, int en);
+// Makes flight-plan entry `index` the GPS target: its identifier, kind and
+// database index.
+void get_targ_for_index(int index);
 
 // The lever slider of the current slot: while the button is held with the
 // pointer in its column (semi_width either side of the slot origin, heights
@@ -42,6 +52,11 @@ int get_ann_code_eng(int code_to_mod, int en);
 // strip has more than one frame. Slot pixels throughout.
 void plot_eng_slider(float x, float top_sett, float bot_sett, float top_trav, float bot_trav,
                      float semi_width, int grab_all, float* val, int han, float num_hans);
+// One line of an ECAM text page at (x, y): the label, a blank, then |val|
+// with dig digits of which dec decimals (truncated, leading zeros, higher
+// digits dropped), its digits standing as a four-digit field's would; a
+// minus sign takes the cell to the left.
+void plot_CC_ecam(float x, float y, std::string_view label, float val, int dig, int dec);
 
 // ---------------------------------------------------------------------------
 // The laws the flight instruments draw by
@@ -95,4 +110,12 @@ void update_NAV_COM_ADF(int w, int is_nav, int is_com, int is_adf, int is_dme, i
 // while nav.DME_01 is 1, NAV 1 for 0 and for any value a plug-in or a
 // situation left outside 0 ... 1.
 int dme_nav_slot();
+// The FMS head of the current slot: plan keys, the once-a-second legs and
+// passing, and its page.
 void update_FMS();
+// A plan leg's length in nm: the flat distance up to 10 nm, the great
+// circle (one arc-minute a mile) from 20 nm, blended between.
+float fms_leg_nm(float lat1, float lon1, float lat2, float lon2);
+// What the FMS heads keep between frames: the cursor, altitude entry, and
+// the distance and time to the shown entry. Null pointers are skipped.
+void FMS_state(int* entry_chr, int* entry_alt, float* dis_to_go_nm, int* ete_hrs, int* ete_min);

@@ -21,8 +21,11 @@
 #include "panel/glass/glass.h"
 #include "panel/instruments/instruments.h"
 #include "panel/panel.h"
+#include "platform/hl_util.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "platform/shell/shell.h"
+#include "platform/widgets/widgets.h"
 #include "records/rec_navdb.h"
 #include "render/render.h"
 #include "tests/e2e/flight_harness.h"
@@ -425,6 +428,56 @@ TEST(PanelScreenshot, TwinLeversWorkEachEngine)
 
 double luminance(const unsigned char* c) { return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]; }
 
+// The cell whose ink best matches the screen cell of cw x rh strip texels
+// (screen pixels: `size` a texel) with its lower-left corner at (left, y0):
+// one of `cells` (strip columns, in cw steps) of the strip row starting at
+// texel row `row_top`; -1 where the screen is flat (a blank cell).
+int screen_cell(const std::vector<unsigned char>& frame, const Picture& strip, float left, float y0, float cw,
+                float rh, float size, float row_top, const std::vector<int>& cells)
+{
+    // the screen pixels whose centres lie in the cell, and their texels
+    std::vector<double> sc;
+    std::vector<std::pair<int, int>> texel;
+    for (int y = (int)std::ceil(y0 - 0.5f); (float)y + 0.5f < y0 + rh * size; y++)
+        for (int x = (int)std::ceil(left - 0.5f); (float)x + 0.5f < left + cw * size; x++) {
+            sc.push_back(luminance(&frame[((size_t)y * FH_SCREEN_W + x) * 3]));
+            texel.push_back({(int)(((float)x + 0.5f - left) / size), (int)(((float)y + 0.5f - y0) / size)});
+        }
+    if (sc.empty()) return -1;
+    double mean = 0;
+    for (double l : sc) mean += l;
+    mean /= (double)sc.size();
+    double var = 0;
+    for (double l : sc) var += (l - mean) * (l - mean);
+    if (std::sqrt(var / (double)sc.size()) < 6.0) return -1;
+    double best = -2.0;
+    int pick = -1;
+    for (int c : cells) {
+        std::vector<double> tp;
+        double tm = 0;
+        for (const auto& [s, t] : texel) {
+            const int u = std::min(strip.w - 1, (int)((float)c * cw) + s);
+            const int v = std::min(strip.h - 1, (int)(row_top + (float)t));
+            const unsigned char* px = strip.at(u, v);
+            tp.push_back(px[3] / 255.0 * luminance(px));
+            tm += tp.back();
+        }
+        tm /= (double)tp.size();
+        double sxy = 0, sxx = 0, syy = 0;
+        for (size_t n = 0; n < tp.size(); n++) {
+            sxy += (tp[n] - tm) * (sc[n] - mean);
+            sxx += (tp[n] - tm) * (tp[n] - tm);
+            syy += (sc[n] - mean) * (sc[n] - mean);
+        }
+        const double r = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : -1.0;
+        if (r > best) {
+            best = r;
+            pick = c;
+        }
+    }
+    return pick;
+}
+
 // What a read-out of slot i shows in a frame read by fh_grab: `form` gives
 // its cells from (dx, dy) slot pixels on ('d' a digit, '.' the period). A
 // digit k places from the right is matched to row k of the slot's digit
@@ -447,6 +500,7 @@ std::string screen_readout(const std::vector<unsigned char>& frame, int i, float
     const float x0 = (float)intround((float)ox + dx * size), y0 = (float)intround((float)oy + dy * size) - 6.0f * size;
     int digits_right = 0;
     for (char c : form) digits_right += c == 'd';
+    const std::vector<int> digits = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::string out;
     for (size_t j = 0; j < form.size(); j++) {
         if (form[j] != 'd') {
@@ -454,50 +508,36 @@ std::string screen_readout(const std::vector<unsigned char>& frame, int i, float
             continue;
         }
         const int k = --digits_right;
-        const float left = x0 + (float)j * cw * size;
-        // the screen pixels whose centres lie in the cell, and their texels
-        std::vector<double> sc;
-        std::vector<std::pair<int, int>> texel;
-        for (int y = (int)std::ceil(y0 - 0.5f); (float)y + 0.5f < y0 + rh * size; y++)
-            for (int x = (int)std::ceil(left - 0.5f); (float)x + 0.5f < left + cw * size; x++) {
-                sc.push_back(luminance(&frame[((size_t)y * FH_SCREEN_W + x) * 3]));
-                texel.push_back({(int)(((float)x + 0.5f - left) / size), (int)(((float)y + 0.5f - y0) / size)});
-            }
-        double mean = 0;
-        for (double l : sc) mean += l;
-        mean /= (double)sc.size();
-        double var = 0;
-        for (double l : sc) var += (l - mean) * (l - mean);
-        if (std::sqrt(var / (double)sc.size()) < 6.0) {
-            out += '_';
+        const int c = screen_cell(frame, strip, x0 + (float)j * cw * size, y0, cw, rh, size, (float)k * rh, digits);
+        out += c < 0 ? '_' : (char)('0' + c);
+    }
+    return out;
+}
+
+// What a text of slot i shows from (dx, dy) slot pixels on, in the slot's
+// text strip (row 0 of 2): `form` as in screen_readout ('d' a digit, any
+// other character taken as it stands).
+std::string screen_text_digits(const std::vector<unsigned char>& frame, int i, float dx, float dy,
+                               const std::string& form)
+{
+    const std::string& path = ins_path[veh[0].ins_type[i]];
+    Picture strip;
+    if (!read_picture(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
+    const float cw = (float)strip.w / TXT_DIM, rh = (float)strip.h / 2.0f;
+    const float size = veh[0].ins_size[i];
+    int ox, oy;
+    slot_origin(i, &ox, &oy);
+    const float x0 = (float)intround((float)ox + dx * size), y0 = (float)intround((float)oy + dy * size);
+    // the text strip's digits 0 ... 9 are its cells 1 ... 10
+    const std::vector<int> digits = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::string out;
+    for (size_t j = 0; j < form.size(); j++) {
+        if (form[j] != 'd') {
+            out += form[j];
             continue;
         }
-        double best = -2.0;
-        char pick = '?';
-        for (int c = 0; c <= 9; c++) {
-            std::vector<double> tp;
-            double tm = 0;
-            for (const auto& [s, t] : texel) {
-                const int u = std::min(strip.w - 1, (int)((float)c * cw) + s);
-                const int v = std::min(strip.h - 1, (int)((float)k * rh + (float)t));
-                const unsigned char* px = strip.at(u, v);
-                tp.push_back(px[3] / 255.0 * luminance(px));
-                tm += tp.back();
-            }
-            tm /= (double)tp.size();
-            double sxy = 0, sxx = 0, syy = 0;
-            for (size_t n = 0; n < tp.size(); n++) {
-                sxy += (tp[n] - tm) * (sc[n] - mean);
-                sxx += (tp[n] - tm) * (tp[n] - tm);
-                syy += (sc[n] - mean) * (sc[n] - mean);
-            }
-            const double r = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : -1.0;
-            if (r > best) {
-                best = r;
-                pick = (char)('0' + c);
-            }
-        }
-        out += pick;
+        const int c = screen_cell(frame, strip, x0 + (float)j * cw * size, y0, cw, rh, size, 0.0f, digits);
+        out += c < 0 ? '_' : (char)('0' + c - 1);
     }
     return out;
 }
@@ -537,6 +577,44 @@ void radio_start(const char* aircraft)
     stg.avionics = 1;
     stg.battery = 1;
     for (int& p : nav.power) p = 1;
+}
+
+// The VOR with a DME beside it nearest the aircraft; null when none.
+const vec_nav_struct* nearest_vor_dme()
+{
+    const flt_struct& f = flt[0];
+    const vec_nav_struct* vor = nullptr;
+    double best = 1e30;
+    for (const vec_nav_struct& n : vec_nav) {
+        if (n.type != NAV_VOR) continue;
+        bool paired = false;
+        for (const vec_nav_struct& d : vec_nav)
+            paired |= d.type == NAV_DME && d.frq == n.frq && std::fabs(d.lat - n.lat) < 0.01f &&
+                      std::fabs(d.lon - n.lon) < 0.01f;
+        const double dl = n.lat - f.dob_lat, dn = (n.lon - f.dob_lon) * std::cos(f.dob_lat * M_PI / 180.0);
+        if (paired && dl * dl + dn * dn < best) {
+            best = dl * dl + dn * dn;
+            vor = &n;
+        }
+    }
+    return vor;
+}
+
+// GeographicLib's inverse geodesic from the aircraft to (lat, lon): the
+// azimuth and metres, on the earth's ellipsoid unless `sphere` gives the
+// options of another.
+bool geod_inverse(double lat, double lon, double* azi, double* metres, const char* sphere = "")
+{
+    const flt_struct& f = flt[0];
+    std::FILE* out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +
+                            std::to_string(lat) + " " + std::to_string(lon) + " | /usr/bin/GeodSolve -i -p 3 " + sphere)
+                               .c_str(),
+                           "r");
+    if (!out) return false;
+    double azi2;
+    const bool ok = std::fscanf(out, "%lf %lf %lf", azi, &azi2, metres) == 3;
+    pclose(out);
+    return ok;
 }
 
 TEST(PanelScreenshot, RadioStackTunedByTheMouse)
@@ -582,20 +660,7 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     ASSERT_GE(hm, 0);
     ASSERT_GE(dme, 0);
     const flt_struct& f = flt[0];
-    const vec_nav_struct* vor = nullptr;
-    double best = 1e30;
-    for (const vec_nav_struct& n : vec_nav) {
-        if (n.type != NAV_VOR) continue;
-        bool paired = false;
-        for (const vec_nav_struct& d : vec_nav)
-            paired |= d.type == NAV_DME && d.frq == n.frq && std::fabs(d.lat - n.lat) < 0.01f &&
-                      std::fabs(d.lon - n.lon) < 0.01f;
-        const double dl = n.lat - f.dob_lat, dn = (n.lon - f.dob_lon) * std::cos(f.dob_lat * M_PI / 180.0);
-        if (paired && dl * dl + dn * dn < best) {
-            best = dl * dl + dn * dn;
-            vor = &n;
-        }
-    }
+    const vec_nav_struct* vor = nearest_vor_dme();
     ASSERT_NE(vor, nullptr) << "a VOR/DME near the field";
     nav.DME_01 = 0;
     fh_slot_press(hm, -45, -6);   // NAV1
@@ -670,3 +735,132 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The GPS and FMS heads
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The GPS selector stepped until character k (1 ... 5) of the identifier is
+// `want`, the short way round the 37 codes.
+void gps_spell(int slot, int k, char want)
+{
+    for (int n = 0; n < 40 && nav.nav_id[4][k - 1] != want; n++) {
+        const int have = char_to_code(nav.nav_id[4][k - 1]), goal = char_to_code(want);
+        const bool forward = (goal - have + 37) % 37 <= 18;
+        fh_slot_press(slot, 63, forward ? 20.0f : 40.0f);   // down steps on, up back
+    }
+}
+
+// An FMS keypad key by its character (digits and letters).
+void fms_press(int slot, char c)
+{
+    int i = 0, j = 0;
+    if (c >= '1' && c <= '9') i = (c - '1') % 3, j = (c - '1') / 3;
+    else if (c == '0') i = 1, j = 3;
+    else if (c >= 'A' && c <= 'T') i = 3 + (c - 'A') % 5, j = (c - 'A') / 5;
+    else if (c == 'U') i = 2, j = 4;
+    else i = 3 + (c - 'V'), j = 4;
+    fh_slot_press(slot, (float)i * 17 - 60, -26 - (float)j * 15);
+}
+
+}  // namespace
+
+TEST(PanelScreenshot, GpsAndFmsHeads)
+{
+    // the light single's GPS: VORs by the button, the VOR/DME nearest the
+    // field spelled with the cursor and selector
+    radio_start(kLightSingle);
+    const int gps = fh_slot_of(232);
+    ASSERT_GE(gps, 0);
+    const vec_nav_struct* vor = nearest_vor_dme();
+    ASSERT_NE(vor, nullptr);
+    fh_slot_press(gps, 64, -3);
+    ASSERT_EQ(nav.gps_type, 3);
+    while (GPS_cursor() != 1) fh_slot_press(gps, 73, 30);
+    const std::string id(vor->nav_id, strnlen(vor->nav_id, sizeof vor->nav_id));
+    for (int k = 1; k <= 4; k++) {
+        const char want = k <= (int)id.size() ? id[(size_t)k - 1] : ' ';
+        if (nav.nav_id[4][k - 1] == 0 && want == ' ') break;
+        gps_spell(gps, k, want);
+        if (k < 4) fh_slot_press(gps, 73, 30);
+    }
+    // the head looks the typed text up once a second while it is drawn
+    for (int k = 0; k < 11 && nav.gps_use_index != (int)(vor - vec_nav.data()); k++) fh_frame(0.1f);
+    ASSERT_EQ(nav.gps_use_index, (int)(vor - vec_nav.data()))
+        << "the typed identifier found within a second: " << nav.nav_id[4] << " for " << id;
+    // back to browsing, the receiver settled on the station
+    while (GPS_cursor() != 0) fh_slot_press(gps, 73, 30);
+    fh_draw_passes(false);
+    for (int k = 0; k < 10; k++) fh_frame(0.05f);
+    fh_draw_passes(true);
+    double azi = 0, metres = 0;
+    ASSERT_TRUE(geod_inverse(vor->lat, vor->lon, &azi, &metres));
+    const auto frame = whole_frame();
+    const std::string brg = screen_text_digits(frame, gps, -7 - 40, -4 + 9, "ddd");
+    const std::string dist = screen_text_digits(frame, gps, -7, -4 + 9, "dddd.d");
+    // env.mag_var is what true headings add to become magnetic
+    const double want_brg = std::fmod(azi + env.mag_var + 720.0, 360.0);
+    double brg_off = std::fabs(std::atof(brg.c_str()) - want_brg);
+    brg_off = std::min(brg_off, 360.0 - brg_off);
+    EXPECT_LE(brg_off, 1.0) << brg << " against " << want_brg << " (receiver " << nav.act_crs_mag[4] << ", variation " << env.mag_var << ", azimuth " << azi << ")";
+    EXPECT_NEAR(std::atof(dist.c_str()), metres / 1852.0, 0.01 * metres / 1852.0 + 0.1) << dist;
+    // Control and s: NDBs
+    APPLICATION_handlekey(3, 's');
+    EXPECT_EQ(nav.gps_type, 2);
+
+    // the airliner's FMS: three fixes near the field keyed into entries 0-2,
+    // the first activated as the GPS target
+    radio_start(nullptr);
+    const int fms = fh_slot_of(374);
+    ASSERT_GE(fms, 0);
+    std::vector<int> fixes;
+    for (int i = 0; i < (int)vec_fix.size() && fixes.size() < 3; i++)
+        if (std::strlen(vec_fix[i].fix_name) == 5 && std::fabs(vec_fix[i].lat - flt[0].dob_lat) < 3 &&
+            std::fabs(vec_fix[i].lon - flt[0].dob_lon) < 3)
+            fixes.push_back(i);
+    ASSERT_EQ(fixes.size(), 3u) << "three bundled five-letter fixes near the field";
+    fh_slot_press(fms, -56, 12);   // clear plan
+    for (size_t e = 0; e < fixes.size(); e++) {
+        fh_slot_press(fms, 13, -6);   // kind: fix
+        for (char c : std::string(vec_fix[fixes[e]].fix_name)) fms_press(fms, c);
+        EXPECT_EQ(nav.fms_type[e], 11);
+        EXPECT_STREQ(nav.fms_idstr[e], vec_fix[fixes[e]].fix_name);
+        EXPECT_NEAR(nav.fms_lat[e], vec_fix[fixes[e]].lat, 1e-4f);
+        fh_slot_press(fms, -10, 12);   // next
+    }
+    for (int k = 0; k < 3; k++) fh_slot_press(fms, -33, 12);   // back to entry 0
+    ASSERT_EQ(nav.fms_disp_index, 0);
+    fh_slot_press(fms, 36, 12);   // activate
+    EXPECT_EQ(nav.fms_next_index, 0);
+    EXPECT_EQ(nav.gps_type, 11);
+    EXPECT_EQ(nav.gps_use_index, fixes[0]);
+    EXPECT_STREQ(nav.nav_id[4], vec_fix[fixes[0]].fix_name);
+
+    // saved by its key, cleared, and loaded back by the other
+    static const std::string plan_file = "gps_fms_plan.fms";
+    std::remove(plan_file.c_str());
+    auto* const dialog = BTN_opensave_proc;
+    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+        *path = plan_file;
+        *name = plan_file;
+        return 1;
+    };
+    fh_slot_press(fms, 17 - 60, -26 - 4 * 15);   // save
+    std::FILE* saved = std::fopen(plan_file.c_str(), "rb");
+    EXPECT_NE(saved, nullptr) << "no plan file";
+    if (saved) std::fclose(saved);
+    fh_slot_press(fms, -56, 12);   // clear plan
+    ASSERT_EQ(nav.fms_type[0], 0);
+    fh_slot_press(fms, -60, -26 - 4 * 15);   // load
+    BTN_opensave_proc = dialog;
+    std::remove(plan_file.c_str());
+    for (size_t e = 0; e < fixes.size(); e++) {
+        EXPECT_EQ(nav.fms_type[e], 11) << e;
+        EXPECT_STREQ(nav.fms_idstr[e], vec_fix[fixes[e]].fix_name) << e;
+        EXPECT_EQ(nav.fms_index[e], fixes[e]) << e;
+    }
+    EXPECT_EQ(nav.gps_use_index, fixes[0]) << "entry 0 loaded is the GPS target";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+}

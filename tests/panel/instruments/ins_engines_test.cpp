@@ -22,7 +22,10 @@ TEST(EngineChooser, StepsToTheNextEngineThatSuitsTheGauge)
         {"N1 on a twin", 295, 2, {4, 4}, -1, {0, 1, 0}, 0},
         {"propeller speed skips the jet", 294, 3, {1, 4, 2}, -1, {0, 2, 0}, 0},
         {"manifold pressure, pistons only", 296, 2, {4, 0}, -1, {1, 1, 1}, 1},
-        {"CHT of the two-needle gauge", 608, 2, {1, 1}, -1, {0, 1, 0}, 0},
+        {"the combined CHT and EGT gauge counts as EGT: any engine", 608, 2, {4, 1}, -1, {0, 1, 0}, 0},
+        {"CHT alone, pistons only", 310, 2, {4, 1}, -1, {1, 1}, 1},
+        {"four jets, five EPR gauges", 297, 4, {4, 4, 5, 4}, -1, {0, 1, 2, 3, 0}, 0},
+        {"EPR on piston, jet, piston", 297, 3, {1, 4, 1}, -1, {1, 1}, 1},
         {"EPR with no jet: engine 0, counter left where it stopped", 297, 3, {1, 1, 1}, -1, {0}, 1},
         {"fuel flow, any engine", 299, 2, {6, 7}, -1, {0, 1}, 1},
         {"no engines: engine 0", 295, 0, {}, -1, {0, 0}, 0},
@@ -55,4 +58,11 @@ TEST(EngineChooser, AnnunciatorBitsPerEngine)
     EXPECT_EQ(get_ann_code_eng(5, 8), 0);
     EXPECT_EQ(get_ann_code_eng(-1, 0), 0);
     EXPECT_EQ(get_ann_code_eng(1000, 0), 0);
+    // bits 1 and 8: engines 0 and 3; bit 16: engine 4
+    stg.ann_code[10] = 1 | 8;
+    stg.ann_code[11] = 16;
+    for (int en = 0; en < 8; en++) {
+        EXPECT_EQ(get_ann_code_eng(10, en), en == 0 || en == 3 ? 1 : 0) << en;
+        EXPECT_EQ(get_ann_code_eng(11, en), en == 4 ? 1 : 0) << en;
+    }
 }
