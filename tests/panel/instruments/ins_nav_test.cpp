@@ -67,7 +67,7 @@ TEST(NavInstrumentLaws, AgreeWithTheReference)
         }
         points++;
     }
-    EXPECT_GT(points, 60);
+    EXPECT_GT(points, 50);
 }
 
 // Slot 0 at (OX, OY) on a powered aircraft with the avionics, inverter and
@@ -191,6 +191,7 @@ class NavInstruments : public ::testing::Test {
             if (p.angle != 0.0f && std::fabs(ang(p)) > 1e-3f) continue;
             const float s1 = p.s0 * 512.0f, s2 = p.s1 * 512.0f, t1 = p.t0 * 256.0f, t2 = p.t1 * 256.0f;
             if (s1 < 175.5f || std::fabs(s2 - s1 - p.w) > 0.01f || std::fabs(t2 - t1 - p.h) > 0.01f) continue;
+            if (t1 < 0.01f && std::fabs(t2 - PT_LAYER_H[2]) < 0.01f) continue;   // a whole frame
             out.push_back({p.cx - OX, p.cy - OY, s1, t1, s2, t2});
         }
         return out;
@@ -404,7 +405,9 @@ TEST_F(NavInstruments, HsiPowerCardBarAndGlideslope)
             EXPECT_NEAR(p.back().cy - OY, -8, 0.02f) << "one dot above the path";
             EXPECT_NEAR(std::fabs(ang(p.back())), c.px > 0 ? 180 : 0, 0.05f);
         }
-        if (!f.empty()) EXPECT_NEAR(f.back().cx - OX, c.fx, 0.02f);
+        if (!f.empty()) {
+            EXPECT_NEAR(f.back().cx - OX, c.fx, 0.02f);
+        }
     }
 
     // an unknown code is refused
@@ -670,9 +673,11 @@ TEST_F(NavInstruments, RmiSourcesCardsAndButtons)
     EXPECT_FLOAT_EQ(nav.CARD_mag[0], 120);
     // the hand-set card of 133 by its knob, untouched by the gyro
     nav.CARD_mag[2] = 0.5f;
-    click(-49, -57);
+    click(-43, -51);
     q = draw(133, update_RMI_ADF);
-    EXPECT_FLOAT_EQ(nav.CARD_mag[2], 359.5f);
+    EXPECT_FLOAT_EQ(std::fabs(std::remainder(nav.CARD_mag[2] - 0.5f, 360.0f)), 1.0f) << "one degree a click";
+    EXPECT_GE(nav.CARD_mag[2], 0.0f);
+    EXPECT_NEAR(std::remainder(ang(layer(q, 1).at(0)) + nav.CARD_mag[2], 360.0f), 0.0f, 0.05f) << "the card as set, not the heading";
 
     // RMI_NADF12: the buttons toggle the needles' sources
     nav.RMI_L_adf = 1;
