@@ -89,27 +89,51 @@ std::vector<unsigned char> nav_card_only(int i)
 }
 
 // How far (degrees clockwise) the card of slot i in `turned` stands from the
-// same card in `level`: the turn of `level` about the slot's origin that
-// agrees best with `turned` over the card's disc.
-float nav_card_turn(int i, const std::vector<unsigned char>& turned, const std::vector<unsigned char>& level)
+// same card in `level`: the turn of `level` about the card's centre (cx, cy
+// slot pixels) that agrees best with `turned` over the card's disc.
+float nav_card_turn(int i, float cx, float cy, const std::vector<unsigned char>& turned,
+                    const std::vector<unsigned char>& level)
 {
     float ox, oy;
     nav_slot_origin(i, &ox, &oy);
+    ox += cx * veh[0].ins_size[i] * mnw.xy_scale;
+    oy += cy * veh[0].ins_size[i] * mnw.xy_scale;
     const float r = 0.45f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + i] * veh[0].ins_size[i] * mnw.xy_scale;
-    auto lum = [](const std::vector<unsigned char>& px, int x, int y) {
-        if (x < 0 || y < 0 || x >= FH_SCREEN_W || y >= FH_SCREEN_H) return 0.0f;
-        const unsigned char* c = &px[((size_t)y * FH_SCREEN_W + x) * 3];
-        return (float)c[0] + c[1] + c[2];
+    // luminance softened over 3 x 3 pixels, so that thin marks overlap
+    // though the two pictures fall on the pixel grid differently
+    auto soft = [](const std::vector<unsigned char>& px) {
+        std::vector<float> out(px.size() / 3, 0.0f);
+        for (int y = 1; y < FH_SCREEN_H - 1; y++)
+            for (int x = 1; x < FH_SCREEN_W - 1; x++) {
+                float sum = 0;
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++) {
+                        const unsigned char* c = &px[((size_t)(y + dy) * FH_SCREEN_W + x + dx) * 3];
+                        sum += (float)c[0] + c[1] + c[2];
+                    }
+                out[(size_t)y * FH_SCREEN_W + x] = sum / 9.0f;
+            }
+        return out;
+    };
+    const std::vector<float> ta = soft(turned), la = soft(level);
+    auto at = [](const std::vector<float>& img, float x, float y) {
+        const int x0 = (int)std::floor(x), y0 = (int)std::floor(y);
+        if (x0 < 0 || y0 < 0 || x0 + 1 >= FH_SCREEN_W || y0 + 1 >= FH_SCREEN_H) return 0.0f;
+        const float fx = x - (float)x0, fy = y - (float)y0;
+        const float* r0 = &img[(size_t)y0 * FH_SCREEN_W + x0];
+        const float* r1 = r0 + FH_SCREEN_W;
+        return (r0[0] * (1 - fx) + r0[1] * fx) * (1 - fy) + (r1[0] * (1 - fx) + r1[1] * fx) * fy;
     };
     auto score = [&](float deg) {
         const float a = deg * (float)(M_PI / 180.0), ca = std::cos(a), sa = std::sin(a);
         double sum = 0;
-        for (float y = -r; y <= r; y += 2.0f)
-            for (float x = -r; x <= r; x += 2.0f) {
+        for (int py = (int)(oy - r); py <= (int)(oy + r); py++)
+            for (int px = (int)(ox - r); px <= (int)(ox + r); px++) {
+                // pixel centres about the card's centre
+                const float x = (float)px + 0.5f - ox, y = (float)py + 0.5f - oy;
                 if (x * x + y * y > r * r) continue;
                 const float bx = x * ca - y * sa, by = x * sa + y * ca;
-                sum += std::fabs(lum(turned, (int)(ox + x), (int)(oy + y)) -
-                                 lum(level, (int)std::lround(ox + bx), (int)std::lround(oy + by)));
+                sum += std::fabs(at(ta, (float)px, (float)py) - at(la, ox + bx - 0.5f, oy + by - 0.5f));
             }
         return sum;
     };
@@ -168,7 +192,9 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
             const auto turned = nav_card_only(i);
             hold(0.0f, 0.0f);
             const auto level = nav_card_only(i);
-            EXPECT_NEAR(nav_card_turn(i, turned, level), code == 131 ? -120.0f : -90.0f, 1.0f) << code;
+            // the HSI's card turns about its calibrated centre
+            const float cx = code == 112 ? cus_dat_1[112] : 0.0f, cy = code == 112 ? cus_dat_2[112] : 0.0f;
+            EXPECT_NEAR(nav_card_turn(i, cx, cy, turned, level), code == 131 ? -120.0f : -90.0f, 1.0f) << code;
         }
         EXPECT_EQ(cards, 2);
         hold(90.0f, 120.0f);
@@ -222,11 +248,10 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
     ASSERT_NE(ndb, nullptr) << "the bundled beacon on 210 kHz";
     nav.Nfreq[2] = 210;
     nav.power[2] = 1;
-    fh_draw_passes(false);
-    for (int k = 0; k < 200; k++) fh_frame(0.05f);
-    fh_draw_passes(true);
-    EXPECT_EQ(nav.nav_type[2], NAV_NDB) << "the beacon received";
+    // the needle swings as the panel is drawn: ten seconds of the panel view
     fh_panel_view();
+    for (int k = 0; k < 200; k++) fh_frame(0.05f);
+    EXPECT_EQ(nav.nav_type[2], NAV_NDB) << "the beacon received";
     const FhFullFrame whole_window;
     const float needle = fh_needle_angle(adf, fh_grab());
     const flt_struct& f = flt[0];
