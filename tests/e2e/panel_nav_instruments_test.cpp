@@ -154,6 +154,12 @@ float nav_card_turn(int i, float cx, float cy, const std::vector<unsigned char>&
 TEST(PanelScreenshot, HeadingAndNavigationNeedles)
 {
     ASSERT_TRUE(fh_start()) << "no window";
+    // the radio settings go back as they were for the tests that follow
+    const nav_struct keep_nav = nav;
+    struct NavRestore {
+        const nav_struct& keep;
+        ~NavRestore() { nav = keep; }
+    } restore{keep_nav};
     const char* planes[] = {
         "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf",
         "Aircraft/Heavy Metal/B747-400 United/United-Air.acf",
