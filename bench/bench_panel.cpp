@@ -13,6 +13,9 @@
 //   identifier looked up) over 20,000 navaids; goal 500.
 // - BM_FmsPass: us of an FMS head's once-a-second frame with 100 entries;
 //   goal 100.
+// - BM_HsiMechanical, BM_HsiGlass121, BM_Rmi: us per call of a mechanical
+//   HSI with its read-outs, a glass HSI 121 with pointers and labels, and a
+//   slaved RMI, each in an airliner slot (goal under 100).
 // - BM_RadioSteppers: ns per call of the frequency and code steppers (the
 //   four kinds in turn, every place, both ways).
 #include <benchmark/benchmark.h>
@@ -95,6 +98,58 @@ void BM_PanelAirliner(benchmark::State& state)
     panel_of(state, "Aircraft/Heavy Metal/B747-400 United/United-Air.acf");
 }
 BENCHMARK(BM_PanelAirliner)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One heading or navigation instrument drawn again and again in the
+// airliner's slot of instrument `slot_code`, shown as `code`: us per call.
+void instrument_calls(benchmark::State& state, int slot_code, int code, void (*draw)())
+{
+    if (!start() || !fh_choose_aircraft("Aircraft/Heavy Metal/B747-400 United/United-Air.acf")) {
+        state.SkipWithError("no window or no aircraft (run under Xvfb after a build)");
+        return;
+    }
+    fh_frame();
+    panel_space();
+    int slot = -1;
+    for (int i = 0; i < VEH_INS && slot < 0; i++)
+        if (veh[0].ins_type[i] == slot_code) slot = i;
+    if (slot < 0) {
+        state.SkipWithError("no such slot");
+        return;
+    }
+    ins_index = slot;
+    ins_type = code;
+    ins_size = veh[0].ins_size[slot];
+    mnw.win_x = veh[0].ins_x[slot];
+    mnw.win_y = veh[0].ins_y[slot];
+    // every read-out, pointer and label on
+    stg.avionics = 1;
+    nav.nav_type[0] = 3;
+    nav.nav_type[1] = 4;
+    nav.nav_type[2] = nav.nav_type[3] = 2;
+    nav.has_dme[0] = nav.has_dme[1] = 1;
+    nav.dme_dist_nm[0] = 12.3f;
+    nav.EFIS_1_sel = 0;
+    nav.EFIS_2_sel = 2;
+    nav.power[2] = nav.power[3] = 1;
+    const long allocs = bench_allocations();
+    for (auto _ : state) draw();
+    glFinish();
+    mnw.win_x = mnw.win_y = 0.0f;
+    ins_size = 1.0f;
+    const double per = double(state.iterations());
+    state.counters["us_per_call"] =
+        benchmark::Counter(per * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_call"] = double(bench_allocations() - allocs) / per;
+}
+
+void BM_HsiMechanical(benchmark::State& state) { instrument_calls(state, 112, 112, update_HSI); }
+BENCHMARK(BM_HsiMechanical)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_HsiGlass121(benchmark::State& state) { instrument_calls(state, 112, 121, update_HSI); }
+BENCHMARK(BM_HsiGlass121)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_Rmi(benchmark::State& state) { instrument_calls(state, 133, 151, update_RMI_ADF); }
+BENCHMARK(BM_Rmi)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The overlay routine alone: a needle in each of 300 slots, turned a little
 // further each time.

@@ -87,6 +87,20 @@ float vvi_efis_angle(float v);
 // The target-bug knob at (x, y): steps nav.vvi_hold_fpm.
 void vvi_bug_step(float x, float y);
 
+// The slip ball's centre on its arc of radius r resting at (0, y0), for a
+// ball angle b degrees (positive: left and up the arc).
+void turn_ball_pos(float r, float y0, float b, float* x, float* y);
+// The track an HSI shows: from the heading at standstill to the track at
+// 1 m/s and above, stepped by the wrapped difference; within 0 ... 360.
+float hsi_track(float hdg, float trk, float v_msc);
+// One frame's swing of an RMI or ADF needle at vis towards bearing: the
+// short way round at the error in degrees a second, at most 45.
+float rmi_needle_step(float vis, float bearing, float dt);
+// The needle angle shown for receiver k (0 NAV 1, 1 NAV 2, 2 ADF 1, 3 ADF 2,
+// 4 GPS), and all of them back to 0.
+float rmi_needle_angle(int k);
+void rmi_reset_needles();
+
 // The standard instruments, each drawing the current panel slot and
 // handling its mouse regions.
 void update_art_horiz();

@@ -1,0 +1,278 @@
+// The heading and navigation instruments of the light single and the
+// airliner in the forward cockpit view, end to end: with the flight held, the
+// cards' turn read from the frame's pixels against each card's own picture
+// unturned, the needles, bugs and balls from the frame's captured quads; and
+// in a short live run the ADF needle against the bundled beacon's geodesic
+// bearing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "panel/glass/glass.h"
+#include "panel/instruments/instruments.h"
+#include "panel/panel.h"
+#include "platform/platform.h"
+#include "records/rec_navdb.h"
+#include "render/render.h"
+#include "sim/sim.h"
+#include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
+#include "tests/panel/panel_test_support.h"
+
+namespace {
+
+// Slot i's origin in window pixels (y up).
+void nav_slot_origin(int i, float* ox, float* oy)
+{
+    const float s = mnw.xy_scale;
+    *ox = (float)intround(mnw.x_off + veh[0].ins_x[i] * s);
+    *oy = (float)intround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
+}
+
+// Every overlay quad routine `draw` gives slot i as the panel pass hands it
+// the slot, in slot pixels from its origin, and the slot's scale.
+std::vector<pt_quad> nav_slot_quads(int i, void (*draw)(), float* scale)
+{
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    const float keep_x = mnw.win_x, keep_y = mnw.win_y;
+    ins_index = i;
+    ins_type = veh[0].ins_type[i];
+    ins_size = veh[0].ins_size[i];
+    mnw.win_x = (float)intround(keep_x + veh[0].ins_x[i]);
+    mnw.win_y = (float)intround(keep_y + veh[0].ins_y[i] - mnw.look_up);
+    auto q = pt_quads(fb_capture(draw));
+    mnw.win_x = keep_x;
+    mnw.win_y = keep_y;
+    ins_size = 1.0f;
+    float ox, oy;
+    nav_slot_origin(i, &ox, &oy);
+    for (pt_quad& p : q) {
+        p.cx -= ox;
+        p.cy -= oy;
+    }
+    *scale = veh[0].ins_size[i] * mnw.xy_scale;
+    return q;
+}
+
+// The quads of slot i's needle sheet (layer 2) showing frame f of n.
+std::vector<pt_quad> nav_frames(const std::vector<pt_quad>& q, int i, int f, int n)
+{
+    const int t = PANEL_OVERLAY_TEX + VEH_INS + i;
+    const float w = ren.tex_dx_vis[t] / (float)n / ren.tex_dx_tot[t];
+    std::vector<pt_quad> out;
+    for (const pt_quad& p : q)
+        if (std::fabs(p.s1 - p.s0 - w) < 1e-5f && std::lround(p.s0 / w) == f &&
+            std::fabs(p.t1 - p.t0 - ren.tex_dy_vis[t] / ren.tex_dy_tot[t]) < 1e-5f)
+            out.push_back(p);
+    return out;
+}
+
+float nav_off(float got, float want) { return std::remainder(got - want, 360.0f); }
+
+// The frame with slot i's card alone (its needles, bezel and digits hidden).
+std::vector<unsigned char> nav_card_only(int i)
+{
+    float keep[3];
+    for (int k = 0; k < 3; k++) {
+        const int t = PANEL_OVERLAY_TEX + VEH_INS * (k + 1) + i;
+        keep[k] = ren.tex_dx_vis[t];
+        ren.tex_dx_vis[t] = 0.0f;
+    }
+    auto px = fh_grab();
+    for (int k = 0; k < 3; k++) ren.tex_dx_vis[PANEL_OVERLAY_TEX + VEH_INS * (k + 1) + i] = keep[k];
+    return px;
+}
+
+// How far (degrees clockwise) the card of slot i in `turned` stands from the
+// same card in `level`: the turn of `level` about the card's centre (cx, cy
+// slot pixels) that agrees best with `turned` over the card's disc.
+float nav_card_turn(int i, float cx, float cy, const std::vector<unsigned char>& turned,
+                    const std::vector<unsigned char>& level)
+{
+    float ox, oy;
+    nav_slot_origin(i, &ox, &oy);
+    ox += cx * veh[0].ins_size[i] * mnw.xy_scale;
+    oy += cy * veh[0].ins_size[i] * mnw.xy_scale;
+    const float r = 0.45f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + i] * veh[0].ins_size[i] * mnw.xy_scale;
+    // luminance softened over 3 x 3 pixels, so that thin marks overlap
+    // though the two pictures fall on the pixel grid differently
+    auto soft = [](const std::vector<unsigned char>& px) {
+        std::vector<float> out(px.size() / 3, 0.0f);
+        for (int y = 1; y < FH_SCREEN_H - 1; y++)
+            for (int x = 1; x < FH_SCREEN_W - 1; x++) {
+                float sum = 0;
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++) {
+                        const unsigned char* c = &px[((size_t)(y + dy) * FH_SCREEN_W + x + dx) * 3];
+                        sum += (float)c[0] + c[1] + c[2];
+                    }
+                out[(size_t)y * FH_SCREEN_W + x] = sum / 9.0f;
+            }
+        return out;
+    };
+    const std::vector<float> ta = soft(turned), la = soft(level);
+    auto at = [](const std::vector<float>& img, float x, float y) {
+        const int x0 = (int)std::floor(x), y0 = (int)std::floor(y);
+        if (x0 < 0 || y0 < 0 || x0 + 1 >= FH_SCREEN_W || y0 + 1 >= FH_SCREEN_H) return 0.0f;
+        const float fx = x - (float)x0, fy = y - (float)y0;
+        const float* r0 = &img[(size_t)y0 * FH_SCREEN_W + x0];
+        const float* r1 = r0 + FH_SCREEN_W;
+        return (r0[0] * (1 - fx) + r0[1] * fx) * (1 - fy) + (r1[0] * (1 - fx) + r1[1] * fx) * fy;
+    };
+    auto score = [&](float deg) {
+        const float a = deg * (float)(M_PI / 180.0), ca = std::cos(a), sa = std::sin(a);
+        double sum = 0;
+        for (int py = (int)(oy - r); py <= (int)(oy + r); py++)
+            for (int px = (int)(ox - r); px <= (int)(ox + r); px++) {
+                // pixel centres about the card's centre
+                const float x = (float)px + 0.5f - ox, y = (float)py + 0.5f - oy;
+                if (x * x + y * y > r * r) continue;
+                const float bx = x * ca - y * sa, by = x * sa + y * ca;
+                sum += std::fabs(at(ta, (float)px, (float)py) - at(la, ox + bx - 0.5f, oy + by - 0.5f));
+            }
+        return sum;
+    };
+    float best = 0;
+    double low = 1e30;
+    for (float d = -180; d < 180; d += 1.0f) {
+        const double s = score(d);
+        if (s < low) low = s, best = d;
+    }
+    const float coarse = best;
+    for (float d = coarse - 1.0f; d <= coarse + 1.0f; d += 0.25f) {
+        const double s = score(d);
+        if (s < low) low = s, best = d;
+    }
+    return best;
+}
+
+TEST(PanelScreenshot, HeadingAndNavigationNeedles)
+{
+    ASSERT_TRUE(fh_start()) << "no window";
+    // the radio settings go back as they were for the tests that follow
+    const nav_struct keep_nav = nav;
+    struct NavRestore {
+        const nav_struct& keep;
+        ~NavRestore() { nav = keep; }
+    } restore{keep_nav};
+    const char* planes[] = {
+        "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf",
+        "Aircraft/Heavy Metal/B747-400 United/United-Air.acf",
+    };
+    for (const char* acf : planes) {
+        SCOPED_TRACE(acf);
+        const FhFullFrame whole_window;
+        ASSERT_TRUE(fh_choose_aircraft(acf));
+        fh_calm_air();
+        fh_panel_view();
+        ASSERT_EQ(ren.view_type_act, 1500);
+        // held: nothing steps the flight between the frames below
+        flt_struct& f = flt[0];
+        auto hold = [&](float hdg, float obs) {
+            f.psi_ind_mag[0] = f.psi_ind_mag[1] = hdg;
+            nav.OBS_mag[0] = obs;
+        };
+        nav.hdg_hold_mag = 150.0f;
+        f.TR_roll_ind_deg = 15.0f;
+        f.TR_hdng_ind_deg = 15.0f;
+        f.slip_ind_deg = 10.0f;
+        nav.nav_type[0] = 3;
+        nav.ntf[0] = 1;
+        nav.hdef_dots[0] = 1.0f;
+        nav.HSIsel = 0;
+        stg.avionics = 1;
+        stg.HSI_is_arc = 0;
+
+        // the cards from pixels: turned against unturned
+        int cards = 0;
+        for (int code : {109, 112, 131}) {
+            const int i = fh_slot_of(code);
+            if (i < 0) continue;
+            cards++;
+            hold(90.0f, 120.0f);
+            const auto turned = nav_card_only(i);
+            hold(0.0f, 0.0f);
+            const auto level = nav_card_only(i);
+            // the HSI's card turns about its calibrated centre
+            const float cx = code == 112 ? cus_dat_1[112] : 0.0f, cy = code == 112 ? cus_dat_2[112] : 0.0f;
+            EXPECT_NEAR(nav_card_turn(i, cx, cy, turned, level), code == 131 ? -120.0f : -90.0f, 1.0f) << code;
+        }
+        EXPECT_EQ(cards, 2);
+        hold(90.0f, 120.0f);
+
+        // needles, bugs and bars from the captured quads
+        float s = 1.0f;
+        if (const int i = fh_slot_of(109); i >= 0) {
+            const auto bug = nav_frames(nav_slot_quads(i, update_DG, &s), i, 0, 1);
+            ASSERT_EQ(bug.size(), 1u);
+            EXPECT_NEAR(nav_off(bug[0].angle, 60.0f), 0.0f, 0.5f) << "DG bug";
+        }
+        if (const int i = fh_slot_of(112); i >= 0) {
+            const auto q = nav_slot_quads(i, update_HSI, &s);
+            const auto bug = nav_frames(q, i, 5, 10), crs = nav_frames(q, i, 0, 5), bar = nav_frames(q, i, 2, 10);
+            ASSERT_EQ(bug.size(), 1u);
+            ASSERT_EQ(crs.size(), 1u);
+            ASSERT_EQ(bar.size(), 1u);
+            EXPECT_NEAR(nav_off(bug[0].angle, 60.0f), 0.0f, 0.5f) << "HSI bug";
+            EXPECT_NEAR(nav_off(crs[0].angle, 30.0f), 0.0f, 0.5f) << "course pointer";
+            // right of the course line, seen along the course (30 right of the nose)
+            const float a = 30.0f * (float)(M_PI / 180.0), k = cus_dat_7[112] * s;
+            EXPECT_NEAR(bar[0].cx - crs[0].cx, k * std::cos(a), 1.0f);
+            EXPECT_NEAR(bar[0].cy - crs[0].cy, -k * std::sin(a), 1.0f);
+        }
+        if (const int i = fh_slot_of(131); i >= 0) {
+            const auto bar = nav_frames(nav_slot_quads(i, [] { update_VOR(0); }, &s), i, 0, 6);
+            ASSERT_EQ(bar.size(), 1u);
+            EXPECT_NEAR(bar[0].cx, 12.0f * s, 1.0f) << "VOR bar";
+        }
+        if (const int i = fh_slot_of(101); i >= 0) {
+            const auto q = nav_slot_quads(i, update_turn, &s);
+            const auto sym = nav_frames(q, i, 0, 2), ball = nav_frames(q, i, 1, 2);
+            ASSERT_EQ(sym.size(), 1u);
+            ASSERT_EQ(ball.size(), 1u);
+            EXPECT_NEAR(nav_off(sym[0].angle, 105.0f), 0.0f, 0.5f) << "turn symbol";
+            const float r = cus_dat_1[101], y0 = cus_dat_2[101], b = 10.0f * (float)(M_PI / 180.0);
+            EXPECT_GT(r, 0.0f) << "turn.txt read";
+            EXPECT_NEAR(ball[0].cx, -r * std::sin(b) * s, 1.0f) << "ball";
+            EXPECT_NEAR(ball[0].cy, (r - r * std::cos(b) + y0) * s, 1.0f) << "ball";
+        }
+    }
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+
+    // live at the first start's field: ADF 1 on the bundled beacon
+    ASSERT_TRUE(fh_start());
+    const int adf = fh_slot_of(133);
+    ASSERT_GE(adf, 0);
+    const vec_nav_struct* ndb = nullptr;
+    for (const vec_nav_struct& n : vec_nav)
+        if (n.type == NAV_NDB && n.frq == 210) ndb = &n;
+    ASSERT_NE(ndb, nullptr) << "the bundled beacon on 210 kHz";
+    nav.Nfreq[2] = 210;
+    nav.power[2] = 1;
+    // the needle swings as the panel is drawn: ten seconds of the panel view
+    fh_panel_view();
+    for (int k = 0; k < 200; k++) fh_frame(0.05f);
+    EXPECT_EQ(nav.nav_type[2], NAV_NDB) << "the beacon received";
+    const FhFullFrame whole_window;
+    const float needle = fh_needle_angle(adf, fh_grab());
+    const flt_struct& f = flt[0];
+    std::FILE* out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +
+                            std::to_string(ndb->lat) + " " + std::to_string(ndb->lon) + " | /usr/bin/GeodSolve -i -p 3")
+                               .c_str(),
+                           "r");
+    ASSERT_NE(out, nullptr);
+    double azi1, azi2, s12;
+    ASSERT_EQ(std::fscanf(out, "%lf %lf %lf", &azi1, &azi2, &s12), 3);
+    pclose(out);
+    // the needle turns about the slot's origin by the bearing off the nose
+    EXPECT_NEAR(nav_off(needle, (float)azi1 - f.psi), 0.0f, 2.0f)
+        << ndb->nav_id << " " << s12 / 1852.0 << " nm";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+}  // namespace
