@@ -224,8 +224,9 @@ TEST_F(PrCommands, BatchResavesOldFilesAtAnyDepth)
     for (const auto& f : files) afl_test::write_text(f.file, afl_of_version(f.version));
     afl_test::write_text(af + "zz_bad.afl", "I\n650 version\n1234 device type code\nnot numbers\n");
     const std::string kept700 = slurp(af + "e700.afl"), kept_bad = slurp(af + "zz_bad.afl");
-    // A link back to the top: never followed.
-    ASSERT_EQ(symlink(af.c_str(), (ac + "Plane/loop").c_str()), 0);
+    // A link to a folder elsewhere: never followed.
+    afl_test::write_text(app_path + "Outside/old.afl", afl_of_version(650));
+    ASSERT_EQ(symlink((app_path + "Outside").c_str(), (ac + "Plane/link").c_str()), 0);
 
     stg.airfoil_mod = 0;
     APPLICATION_handlemenu(305);
@@ -234,6 +235,7 @@ TEST_F(PrCommands, BatchResavesOldFilesAtAnyDepth)
     for (const auto& f : files) EXPECT_EQ(version_of(f.file), 700) << f.file;
     EXPECT_EQ(slurp(af + "e700.afl"), kept700);
     EXPECT_EQ(slurp(af + "zz_bad.afl"), kept_bad);
+    EXPECT_EQ(version_of(app_path + "Outside/old.afl"), 650);
     // Depth first, "Airfoils" then "Aircraft": the last re-saved is the
     // aircraft's deepest old file.
     EXPECT_STREQ(stg.C_file, "d650.afl");

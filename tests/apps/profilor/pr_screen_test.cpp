@@ -17,7 +17,7 @@ std::vector<float> ys(const std::vector<fb_prim>& ls)
 std::vector<float> grid_ys(const std::vector<fb_prim>& prims, int c)
 {
     std::vector<fb_prim> g;
-    for (const fb_prim& p : PrTest::lines(prims, c, 0.4f))
+    for (const fb_prim& p : pr_lines(prims, c, 0.4f))
         if (std::fabs(std::fabs(p.v[1].x - p.v[0].x) - (PR_SCREEN_X2 - PR_SCREEN_X1)) < 1.0f) g.push_back(p);
     return ys(g);
 }
@@ -67,7 +67,7 @@ TEST_F(PrScreen, FreshStartShowsTheNormalViewLabelledForLift)
     }
     // The scan line in the middle of the box: angle 0, table index 360.
     bool scan = false;
-    for (const fb_prim& p : lines(f, 43, 1.0f))
+    for (const fb_prim& p : pr_lines(f, 43, 1.0f))
         scan = scan || (std::fabs(p.v[0].x - 687.5f) < 0.6f && std::fabs(p.v[1].x - 687.5f) < 0.6f &&
                         std::fabs(std::fabs(p.v[1].y - p.v[0].y) - 710.0f) < 1.0f);
     EXPECT_TRUE(scan);
@@ -76,7 +76,7 @@ TEST_F(PrScreen, FreshStartShowsTheNormalViewLabelledForLift)
     EXPECT_NEAR(interp(PR_SCREEN_X1, -20.0f, PR_SCREEN_X2, 20.0f, pr_scan_x, 0), 0.0f, 1e-5f);
     // Ticks at every degree from -20 to 20; -10, 0 and 10 solid.
     int ticks = 0;
-    for (const fb_prim& p : lines(f, 43, 0.25f)) ticks += std::fabs(std::fabs(p.v[1].y - p.v[0].y) - 10.0f) < 0.5f;
+    for (const fb_prim& p : pr_lines(f, 43, 0.25f)) ticks += std::fabs(std::fabs(p.v[1].y - p.v[0].y) - 10.0f) < 0.5f;
     EXPECT_EQ(ticks, 38);
 }
 

@@ -73,14 +73,15 @@ class PrTest : public afl_test::AirfoilTest {
   {
     btn_click(x, y, [] { APPLICATION_update(); return 0; });
   }
-  // The lines of palette colour c and opacity alpha a frame drew.
-  static std::vector<fb_prim> lines(const std::vector<fb_prim>& prims, int c, float alpha)
-  {
-    std::vector<fb_prim> out;
-    for (const fb_prim& p : prims)
-      if (p.kind == fb_prim::LINE && btn_color_index(p.v[0].r, p.v[0].g, p.v[0].b) == c &&
-          std::fabs(p.v[0].a - alpha) < 0.01f)
-        out.push_back(p);
-    return out;
-  }
 };
+
+// The lines of palette colour c and opacity alpha a frame drew.
+inline std::vector<fb_prim> pr_lines(const std::vector<fb_prim>& prims, int c, float alpha)
+{
+  std::vector<fb_prim> out;
+  for (const fb_prim& p : prims)
+    if (p.kind == fb_prim::LINE && btn_color_index(p.v[0].r, p.v[0].g, p.v[0].b) == c &&
+        std::fabs(p.v[0].a - alpha) < 0.01f)
+      out.push_back(p);
+  return out;
+}
