@@ -260,3 +260,24 @@ TEST_F(PrCommands, BatchAsksFirstWhenTheDocumentHasChanges)
     APPLICATION_handlemenu(305);
     EXPECT_EQ(version_of(app_path + "Airfoils/old.afl"), 700);
 }
+
+TEST_F(PrCommands, ASaveThatCannotFinishKeepsTheOldFileAndTheMark)
+{
+    const std::string file = path("Wing.afl");
+    afl_test::write_text(file, afl_of_version(650));
+    const std::string before = slurp(file);
+    std::snprintf(stg.C_path, sizeof stg.C_path, "%s", file.c_str());
+    stg.airfoil_mod = 1;
+    // The new bytes go beside the file; the rename is refused.
+    VOutStream::before_rename = [](const std::string&) { return false; };
+    APPLICATION_handlemenu(302);
+    VOutStream::before_rename = nullptr;
+    EXPECT_EQ(stg.airfoil_mod, 1);
+    EXPECT_EQ(slurp(file), before);
+    for (const auto& e : std::filesystem::directory_iterator(dir_))   // nothing left beside it
+        EXPECT_TRUE(e.path().filename() == "Wing.afl" || e.is_directory()) << e.path();
+    // Then it succeeds: version 700 in place of the old file.
+    APPLICATION_handlemenu(302);
+    EXPECT_EQ(stg.airfoil_mod, 0);
+    EXPECT_EQ(version_of(file), 700);
+}
