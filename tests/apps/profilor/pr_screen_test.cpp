@@ -206,3 +206,36 @@ TEST_F(PrScreen, TheScanLineStaysWhenTheMouseLeavesTheBox)
     frame_at(500.0f, 740.0f);
     EXPECT_FLOAT_EQ(pr_scan_x, PR_SCREEN_X2);
 }
+
+TEST_F(PrScreen, FiveDigitLabelsStandCentredAboveTheirField)
+{
+    // The text quads of a field drawn alone, by the bottom of each.
+    auto text_quads = [](auto draw) {
+        std::vector<fb_prim> out;
+        for (const fb_prim& p : fb_capture(draw))
+            if (p.kind == fb_prim::POLYGON && p.v.size() >= 3 && (p.v[0].s != 0.0f || p.v[2].s != 0.0f))
+                out.push_back(p);
+        return out;
+    };
+    float v = 0.25f;
+    const std::vector<fb_prim> five = text_quads([&] { BTN_fltij(0, 9.5f, &v, 5, 4, 1, "Lift at zero"); });
+    float lo = 1e9f, hi = -1e9f, bottom = 1e9f;
+    for (const fb_prim& p : five)
+        for (const fb_vertex& q : p.v)
+            if (q.y > 515.0f) {   // above the cells (base line 500)
+                lo = std::min(lo, q.x);
+                hi = std::max(hi, q.x);
+                bottom = std::min(bottom, q.y);
+            }
+    ASSERT_LT(lo, hi) << "no label above the five-digit field";
+    EXPECT_NEAR((lo + hi) * 0.5f, 25.0f + 25.0f, 4.0f);   // centred over the five cells
+    // A four-digit field keeps its label on its left, on the base line.
+    float x_right = -1e9f;
+    for (const fb_prim& p : text_quads([&] { BTN_fltij(2, 12.5f, &v, 4, 3, 0, "Thickness|"); })) {
+        float right = -1e9f;
+        for (const fb_vertex& q : p.v) right = std::max(right, q.x);
+        if (right < 182.0f) x_right = std::max(x_right, right);   // left of the digits at 185
+    }
+    EXPECT_LT(x_right, 180.0f);   // ends short of the digits
+    EXPECT_GT(x_right, 100.0f);
+}
