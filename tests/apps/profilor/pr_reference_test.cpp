@@ -1,0 +1,120 @@
+// The editor's model against an outside reference: xfoil's viscous polars
+// of three NACA sections at Re 3 million. The figures a designer reads off a
+// polar go into the fields; the generated lift and drag must then follow the
+// polar. xfoil runs once per foil and program run, the three side by side.
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "tests/apps/profilor/pr_test_support.h"
+
+namespace {
+
+using polar = std::map<int, std::pair<float, float>>;   // whole degrees -> cl, cd
+
+const char* const foils[3] = {"0012", "2412", "4415"};
+
+// Runs xfoil for the three foils (once) and returns the polar of foil k.
+const polar& xfoil_polar(int k)
+{
+    static polar polars[3];
+    static bool ran = false;
+    if (!ran) {
+        ran = true;
+        const std::string root = std::filesystem::absolute("pr_xfoil").string();
+        std::filesystem::remove_all(root);
+        std::string cmd = "unset ASAN_OPTIONS UBSAN_OPTIONS; ";
+        for (const char* f : foils) {
+            const std::string dir = root + "/" + f;
+            std::filesystem::create_directories(dir);
+            std::ofstream(dir + "/commands.txt")
+                << "plop\ng f\n\nnaca " << f << "\npane\noper\nvisc 3000000\niter 200\npacc\npol.txt\n\n"
+                << "aseq 0 16 1\ninit\naseq -1 -6 -1\npacc\n\nquit\n";
+            cmd += "(cd '" + dir + "' && LD_PRELOAD='" AVIORA_XFOIL_STUB "' xfoil < commands.txt > xfoil.out 2>&1) & ";
+        }
+        cmd += "wait";
+        if (std::system(cmd.c_str()) != 0) return polars[k];
+        for (int n = 0; n < 3; n++) {
+            std::ifstream in(root + "/" + foils[n] + "/pol.txt");
+            std::string line;
+            bool rows = false;
+            while (std::getline(in, line)) {
+                if (line.find("------") != std::string::npos) {
+                    rows = true;
+                    continue;
+                }
+                if (!rows) continue;
+                std::istringstream s(line);
+                float a, cl, cd;
+                if (s >> a >> cl >> cd && std::fabs(a - std::round(a)) < 1e-3f)
+                    polars[n][int(std::lround(a))] = {cl, cd};
+            }
+        }
+    }
+    return polars[k];
+}
+
+}  // namespace
+
+class PrReference : public PrTest {};
+
+TEST_F(PrReference, FieldsReadOffAnXfoilPolarFollowIt)
+{
+    for (int k = 0; k < 3; k++) {
+        SCOPED_TRACE(std::string("NACA ") + foils[k]);
+        const polar& p = xfoil_polar(k);
+        for (int a : {-6, -4, 0, 4, 10}) ASSERT_TRUE(p.count(a)) << "xfoil gave no point at " << a;
+
+        // The designer's figures: lift at 0, the slope over +-4 degrees, the
+        // linear range, the largest lift up to 16 degrees and its angle, the
+        // least drag with its lift, and the drag at 10 degrees.
+        const float cl0 = p.at(0).first;
+        const float slope = (p.at(4).first - p.at(-4).first) / 8.0f;
+        float lin = 0.0f;
+        for (int a = 1; a <= 16; a++) {
+            if (!p.count(a) || !p.count(-a)) break;
+            if (std::fabs(p.at(a).first - (cl0 + slope * a)) > 0.02f ||
+                std::fabs(p.at(-a).first - (cl0 - slope * a)) > 0.02f)
+                break;
+            lin = float(a);
+        }
+        float clmax = -9.0f, alstall = 0.0f, cdmin = 9.0f, cl_at_cdmin = 0.0f;
+        int al_cdmin = 0;
+        for (const auto& [a, v] : p) {
+            if (a <= 16 && v.first > clmax) {
+                clmax = v.first;
+                alstall = float(a);
+            }
+            if (v.second < cdmin) {
+                cdmin = v.second;
+                cl_at_cdmin = v.first;
+                al_cdmin = a;
+            }
+        }
+
+        airfoil_struct& f = veh[0].afl[0];
+        reset_to_default();
+        f.Llinrange = lin;
+        f.re_num[0][0] = 3.0f;
+        f.clB[0][0] = cl0;
+        f.clM[0][0] = slope;
+        f.Lstall = clmax;
+        f.almax[0][0] = alstall;
+        f.almin[0][0] = -alstall;
+        f.Dmin = cdmin;
+        f.DminCL = cl_at_cdmin;
+        f.Dal10 = p.at(10).second;
+        frame_at(0.0f, 0.0f);   // the fields and limits hold what was entered
+        gen_cl_cd_cm(&f, 0, 0);
+
+        for (const auto& [a, v] : p) {
+            const int n = 360 + 10 * a;
+            if (a >= -6 && a <= 10) {
+                EXPECT_NEAR(f.cl[0][0][n], v.first, 0.08f) << "cl at " << a;
+            }
+            if (a >= al_cdmin && a <= 10) {
+                EXPECT_NEAR(f.cd[0][0][n], v.second, std::max(0.25f * v.second, 0.0025f)) << "cd at " << a;
+            }
+        }
+    }
+}
