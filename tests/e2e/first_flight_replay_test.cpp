@@ -168,7 +168,8 @@ constexpr int W = FH_SCREEN_W, H = FH_SCREEN_H;
 // the flight-director bars settle anew from where it starts, and it keeps
 // the vertical speed to a 127th of 5,000 ft/min, degrees on a climb
 // needle: the faces of the attitude indicators, compasses and
-// vertical-speed indicators.
+// vertical-speed indicators. A transponder's reply lamp winks at random
+// interrogations, which the recording does not hold: the transponders.
 bool replay_unlike_flight(int type)
 {
     static const int ranges[][2] = {{90, 93}, {448, 448}, {460, 460}, {477, 477}, {520, 524},
@@ -205,6 +206,10 @@ std::vector<char> replay_mask()
             // the Mach display's face, 64 x 24 pixels
             hw = 32.0f * size;
             hh = 12.0f * size;
+        } else if ((type >= 239 && type <= 241) || type == 475) {
+            // a transponder head, at most 160 x 80 pixels
+            hw = 80.0f * size;
+            hh = 40.0f * size;
         } else if (replay_unlike_flight(type)) {
             // a round face of 128 pixels, the panel's largest
             hw = hh = 64.0f * size;
