@@ -169,7 +169,9 @@ constexpr int W = FH_SCREEN_W, H = FH_SCREEN_H;
 // the vertical speed to a 127th of 5,000 ft/min, degrees on a climb
 // needle: the faces of the attitude indicators, compasses and
 // vertical-speed indicators. A transponder's reply lamp winks at random
-// interrogations, which the recording does not hold: the transponders.
+// interrogations, and a DME's ground speed and time come from the range's
+// rate, which the recorded positions give to a few knots: the transponder
+// and DME heads.
 bool replay_unlike_flight(int type)
 {
     static const int ranges[][2] = {{90, 93}, {448, 448}, {460, 460}, {477, 477}, {520, 524},
@@ -206,8 +208,8 @@ std::vector<char> replay_mask()
             // the Mach display's face, 64 x 24 pixels
             hw = 32.0f * size;
             hh = 12.0f * size;
-        } else if ((type >= 239 && type <= 241) || type == 475) {
-            // a transponder head, at most 160 x 80 pixels
+        } else if ((type >= 235 && type <= 241) || type == 454 || type == 475) {
+            // a DME or transponder head, at most 160 x 80 pixels
             hw = 80.0f * size;
             hh = 40.0f * size;
         } else if (replay_unlike_flight(type)) {
