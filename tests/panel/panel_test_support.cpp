@@ -1,6 +1,7 @@
 // The panel tests' record of instrument calls, fixture strips and quad decoding.
 #include "tests/panel/panel_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -170,4 +171,28 @@ void pt_slot(int slot, int type, float x, float y, float size)
     veh[0].ins_x[slot] = x;
     veh[0].ins_y[slot] = y;
     veh[0].ins_size[slot] = size;
+}
+
+std::string pt_readout(const std::vector<pt_quad>& q, float ox, float oy, float x, float y, int n, int rows)
+{
+    std::vector<std::pair<float, char>> cells;
+    const float row_h = 30.0f / (float)rows;
+    for (const pt_quad& p : q) {
+        if (p.layer != 0 || !(p.s1 > p.s0)) continue;
+        const float left = p.cx - 0.5f * p.w - ox, bottom = p.cy - 0.5f * p.h - oy;
+        if (std::fabs(bottom - (y - 6.0f)) > 0.6f || std::fabs(p.h - row_h) > 0.1f) continue;
+        if (left < x - 6.5f || left > x + 6.0f * (float)n - 5.5f) continue;
+        const int cell = (int)std::lround(p.s0 / (p.s1 - p.s0));
+        char ch = '?';
+        if (cell <= 9) ch = (char)('0' + cell);
+        if (cell == NUM_period) ch = '.';
+        if (cell == NUM_dash) ch = '-';
+        if (cell == NUM_lead_zero) ch = '_';
+        if (cell == NUM_underscore) ch = 'u';
+        cells.push_back({left, ch});
+    }
+    std::sort(cells.begin(), cells.end());
+    std::string s;
+    for (const auto& cl : cells) s += cl.second;
+    return s;
 }

@@ -64,6 +64,12 @@ struct pt_quad {
     float r, g, b;        // colour of its first corner
 };
 
+// The digit cells of a read-out in the captured quads q, drawn from (x, y)
+// pixels about the slot origin (ox, oy) rightwards, n of them and a dash
+// just before, from a digit sheet of `rows` rows 30 pixels high, as text:
+// digits, '.', '-', '_' the lead-zero cell, 'u' the underscore cell.
+std::string pt_readout(const std::vector<pt_quad>& q, float ox, float oy, float x, float y, int n, int rows);
+
 // The textured quads of a capture (a quad returned as two triangles counts
 // once), with the layer read at scale `scale`.
 std::vector<pt_quad> pt_quads(const std::vector<fb_prim>& prims, float scale = 1.0f);

@@ -153,25 +153,7 @@ class NavInstruments : public ::testing::Test {
     // '-', '_' the blank cell.
     static std::string readout(const std::vector<pt_quad>& q, float x, float y, int n, int rows)
     {
-        std::vector<std::pair<float, char>> cells;
-        const float row_h = 30.0f / (float)rows;
-        for (const pt_quad& p : q) {
-            if (p.layer != 0 || !(p.s1 > p.s0)) continue;
-            const float left = p.cx - 0.5f * p.w - OX, bottom = p.cy - 0.5f * p.h - OY;
-            if (std::fabs(bottom - (y - 6.0f)) > 0.6f || std::fabs(p.h - row_h) > 0.05f) continue;
-            if (left < x - 6.5f || left > x + 6.0f * (float)n - 5.5f) continue;
-            const int cell = (int)std::lround(p.s0 / (p.s1 - p.s0));
-            char c = '?';
-            if (cell <= 9) c = (char)('0' + cell);
-            if (cell == NUM_period) c = '.';
-            if (cell == NUM_dash) c = '-';
-            if (cell == NUM_lead_zero) c = '_';
-            cells.push_back({left, c});
-        }
-        std::sort(cells.begin(), cells.end());
-        std::string s;
-        for (const auto& c : cells) s += c.second;
-        return s;
+        return pt_readout(q, OX, OY, x, y, n, rows);
     }
     static int digit_cells(const std::vector<pt_quad>& q)
     {
