@@ -19,29 +19,12 @@
 #include "platform/gl/gl.h"
 #include "platform/platform.h"
 #include "records/rec_render.h"
+#include "tests/tools/instrument_files.h"
 #include "tests/tools/png_picture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kApp = AVIORA_APP_DIR;
-
-std::string face_file(int code) {
-  std::string p = kApp + "/Resources/bitmaps/" + ins_path[code];
-  std::replace(p.begin(), p.end(), ':', '/');
-  return p;
-}
-std::string layer_file(int code, int layer) {
-  const std::string p = face_file(code);
-  return p.substr(0, p.size() - 4) + "-" + std::to_string(layer) + ".png";
-}
-
-Picture must_read(const std::string& path) {
-  Picture p;
-  EXPECT_TRUE(read_png(path, &p)) << path;
-  return p;
-}
 
 // ---- faces and layers ----------------------------------------------------------
 
@@ -92,12 +75,12 @@ TEST(RadioAndIndicatorArt, EveryFaceAndLayerIsThereAtTheSizesTheRoutinesCut) {
   mnw.tex_res = 4;
   for (const Art& a : kArt)
     for (int code : a.codes) {
-      ASSERT_TRUE(fs::exists(face_file(code))) << code << " " << face_file(code);
-      const Picture f = must_read(face_file(code));
+      ASSERT_TRUE(fs::exists(file_of(ins_path[code]))) << code << " " << file_of(ins_path[code]);
+      const Picture f = must_read(file_of(ins_path[code]));
       EXPECT_TRUE(f.w > 0 && f.w <= 1024 && f.h > 0 && f.h <= 1024) << code;
       for (int k = 1; k <= 4; ++k) {
         const auto cut = std::find_if(a.cuts.begin(), a.cuts.end(), [&](const Cut& c) { return c.layer == k; });
-        const std::string l = layer_file(code, k);
+        const std::string l = layer_of(code, k);
         if (cut == a.cuts.end()) {
           EXPECT_FALSE(fs::exists(l)) << l << " is not drawn by the routine";
           continue;
@@ -114,10 +97,10 @@ TEST(RadioAndIndicatorArt, EveryFaceAndLayerIsThereAtTheSizesTheRoutinesCut) {
       }
     }
   // text strips: 53 cells of 6 texels; the electric HSIs' sheets hold their label cells
-  EXPECT_EQ(must_read(layer_file(232, 4)).w, 318);
+  EXPECT_EQ(must_read(layer_of(232, 4)).w, 318);
   for (const auto& [code, w, h] : std::vector<std::tuple<int, int, int>>{
            {119, 208, 128}, {583, 208, 128}, {120, 312, 216}, {121, 324, 216}}) {
-    const Picture p = must_read(layer_file(code, 2));
+    const Picture p = must_read(layer_of(code, 2));
     EXPECT_GE(p.w, w) << code;
     EXPECT_GE(p.h, h) << code;
   }
@@ -189,7 +172,7 @@ std::map<int, std::vector<Spot>> hot_spots() {
 // click at a key's picture is a click on the key.
 TEST(RadioAndIndicatorArt, EveryKeyKnobAndLampLiesOnItsFace) {
   for (const auto& [code, spots] : hot_spots()) {
-    const Picture f = must_read(face_file(code));
+    const Picture f = must_read(file_of(ins_path[code]));
     ASSERT_GT(f.w, 0) << code;
     for (const Spot& s : spots) {
       const float x = 0.5f * f.w + s.x, y = 0.5f * f.h + s.y;
@@ -215,7 +198,7 @@ TEST(RadioAndIndicatorArt, EveryKeyKnobAndLampLiesOnItsFace) {
 // heads' leading zeros stay blank.
 TEST(RadioAndIndicatorArt, TheTransponderLeadingZeroCellShowsZero) {
   for (int code : {239, 240, 241, 475}) {
-    const Picture p = must_read(layer_file(code, 4));
+    const Picture p = must_read(layer_of(code, 4));
     const int cw = p.w / 16;
     bool same = true;
     for (int t = 0; t < p.h; ++t)
@@ -223,7 +206,7 @@ TEST(RadioAndIndicatorArt, TheTransponderLeadingZeroCellShowsZero) {
         same = same && std::equal(p.at(s, t), p.at(s, t) + 4, p.at(14 * cw + s, t));
     EXPECT_TRUE(same) << code;
   }
-  const Picture radio = must_read(layer_file(223, 4));
+  const Picture radio = must_read(layer_of(223, 4));
   const int cw = radio.w / 16;
   int ink = 0;
   for (int t = 0; t < radio.h; ++t)
@@ -235,7 +218,7 @@ TEST(RadioAndIndicatorArt, TheTransponderLeadingZeroCellShowsZero) {
 // edge and north at the top (texel rows count up from the south); the ball
 // has its sky in the upper half.
 TEST(RadioAndIndicatorArt, SpherePicturesWrapTheRightWayUp) {
-  const Picture globe = must_read(layer_file(477, 1));
+  const Picture globe = must_read(layer_of(477, 1));
   ASSERT_EQ(globe.w, 2 * globe.h);
   auto at = [&](float lat, float lon) {
     return globe.at(static_cast<int>((lon + 180) / 360 * globe.w), static_cast<int>((lat + 90) / 180 * globe.h));
@@ -247,7 +230,7 @@ TEST(RadioAndIndicatorArt, SpherePicturesWrapTheRightWayUp) {
   const uint8_t* antarctica = at(-85, 0);
   EXPECT_GT(antarctica[0] + antarctica[1] + antarctica[2], 600) << "the south pole is ice";
 
-  const Picture ball = must_read(layer_file(532, 1));
+  const Picture ball = must_read(layer_of(532, 1));
   const uint8_t* up = ball.at(3, ball.h * 3 / 4);
   const uint8_t* down = ball.at(3, ball.h / 4);
   EXPECT_GT(up[2], up[0]) << "sky above the horizon";
@@ -287,7 +270,7 @@ TEST(RadioAndIndicatorArt, GlassHsiLabelCellsLieInsideTheirSheetsAndHoldInk) {
   std::map<int, std::vector<Rect>> cells = kLabelCells;
   cells[583] = cells[119];  // the Sandel display uses 119's cells, texel for texel
   for (const auto& [code, rects] : cells) {
-    const Picture p = must_read(layer_file(code, 2));
+    const Picture p = must_read(layer_of(code, 2));
     for (const Rect& r : rects) {
       ASSERT_TRUE(r.s2 <= p.w && r.t2 <= p.h) << code << " cell " << r.s1 << "-" << r.s2 << " x " << r.t1 << "-"
                                               << r.t2 << " outside the " << p.w << " x " << p.h << " sheet";
@@ -299,7 +282,7 @@ TEST(RadioAndIndicatorArt, GlassHsiLabelCellsLieInsideTheirSheetsAndHoldInk) {
   }
   // the needle frames beside the cells stay clear of them: 119's frame 10
   // (the glideslope flag) ends where the labels begin
-  const Picture p = must_read(layer_file(119, 2));
+  const Picture p = must_read(layer_of(119, 2));
   EXPECT_EQ(ink(p, Rect{200, 208, 64, 96}), 0) << "the spare cell of 119 is blank";
 }
 
@@ -307,7 +290,7 @@ TEST(RadioAndIndicatorArt, GlassHsiLabelCellsLieInsideTheirSheetsAndHoldInk) {
 // take rows 0-7, so its sheet has 8 rows, each with its digits in place.
 TEST(RadioAndIndicatorArt, GlassHsiDigitSheetsHoldEveryRowTheirReadOutsTake) {
   for (const auto& [code, rows] : std::vector<std::pair<int, int>>{{119, 15}, {120, 9}, {121, 8}, {583, 18}}) {
-    const Picture p = must_read(layer_file(code, 4));
+    const Picture p = must_read(layer_of(code, 4));
     ASSERT_EQ(p.h % rows, 0) << code;
     const int cw = p.w / 16, ch = p.h / rows;
     for (int r = 0; r < rows; ++r)
@@ -395,7 +378,7 @@ TEST(RadioAndIndicatorArt, TesseractReadsTheTextAndDigitStrips) {
                                      {119, 16, 15}, {120, 16, 9}, {121, 16, 8}, {583, 16, 18}};
   std::map<std::vector<uint8_t>, std::string> seen;
   for (const Strip& s : strips) {
-    const Picture p = must_read(layer_file(s.code, 4));
+    const Picture p = must_read(layer_of(s.code, 4));
     ASSERT_GT(p.w, 0) << s.code;
     for (int row = 0; row < s.rows; ++row) {
       std::string want;
@@ -446,7 +429,7 @@ TEST(RadioAndIndicatorArt, ReadOutGlyphsStandOutFromTheirWindows) {
                           {240, -25, 17, 4, 16, 4}, {241, 27, 12, 4, 16, 4},  {232, -72, 5, 4, 53, 2},
                           {374, -60, 55, 4, 53, 2}, {119, -48, 59, 4, 16, 15}, {583, -7, 66, 4, 16, 18}};
   for (const ReadOut& o : outs) {
-    const Picture face = must_read(face_file(o.code)), strip = must_read(layer_file(o.code, o.layer));
+    const Picture face = must_read(file_of(ins_path[o.code])), strip = must_read(layer_of(o.code, o.layer));
     const int cw = strip.w / o.across, ch = strip.h / o.rows;
     // the window behind the read-out's first cell
     const bool text = o.across == 53;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "aviora_paths.h"
+#include "tests/tools/instrument_files.h"
 #include "tests/tools/png_picture.h"
 #include "platform/gl/gl.h"
 #include "platform/platform.h"
@@ -33,31 +34,6 @@ const std::string kGenerator = std::string(AVIORA_BUILD_DIR) + "/tools/instrumen
 const std::string kLabels = std::string(AVIORA_BUILD_DIR) + "/tools/instruments/face_labels.txt";
 const std::string kPlacards = std::string(AVIORA_BUILD_DIR) + "/tools/instruments/placards.txt";
 
-std::string file_of(const std::string& colon_path) {
-  std::string p = kApp + "/Resources/bitmaps/" + colon_path;
-  for (char& c : p)
-    if (c == ':') c = '/';
-  return p;
-}
-std::string layer_of(int code, int layer) {
-  std::string p = file_of(ins_path[code]);
-  return p.substr(0, p.size() - 4) + "-" + std::to_string(layer) + ".png";
-}
-
-Picture must_read(const std::string& path) {
-  Picture p;
-  EXPECT_TRUE(read_png(path, &p)) << path;
-  return p;
-}
-
-// The program's own reader: the visible size it records for a texture slot.
-void program_reads(const std::string& path, int w, int h) {
-  mnw.tex_res = 4;
-  int fw = 0;
-  ASSERT_EQ(load_png_into_scratch(path, 300, tex_type_upload, 4, &fw), 1) << path;
-  EXPECT_EQ(ren.tex_dx_vis[300], static_cast<float>(w)) << path;
-  EXPECT_EQ(ren.tex_dy_vis[300], static_cast<float>(h)) << path;
-}
 
 // ---- what the panels need -------------------------------------------------
 
