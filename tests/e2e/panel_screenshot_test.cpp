@@ -66,6 +66,45 @@ struct Screen {
     const unsigned char* at(int x, int y) const { return &px[((size_t)y * kW + x) * 3]; }
 };
 
+// One more frame's scene, read before the buffers swap, with the faces
+// alone: the instruments' own overlays (needles, lamps, digits) are left
+// out, since a strip of no size draws nothing, and so are the scales the
+// gauges draw themselves (their own tests read them); the tail number's
+// text strip stays. Both are put back afterwards. The transponders' reply
+// lamp, lit at random interrogations over the face, is out for the frame.
+Screen faces_alone_frame()
+{
+    const float lamp = stg.tran_alpha;
+    stg.tran_alpha = 0.0f;
+    std::vector<float> overlay_w(4 * VEH_INS);
+    for (int k = 0; k < 4 * VEH_INS; k++) {
+        const int t = PANEL_OVERLAY_TEX + k;
+        overlay_w[k] = ren.tex_dx_vis[t];
+        if (veh[0].ins_type[k % VEH_INS] != 0) ren.tex_dx_vis[t] = 0.0f;
+    }
+    std::vector<float> scale_3(VEH_INS), scale_4(VEH_INS);
+    for (int i = 0; i < VEH_INS; i++) {
+        const int t = veh[0].ins_type[i];
+        if (t <= 0) continue;
+        scale_3[i] = cus_dat_3[t];
+        scale_4[i] = cus_dat_4[t];
+        cus_dat_3[t] = cus_dat_4[t] = 0.0f;
+    }
+    WORLD_scene_all_cases();
+    glReadBuffer(GL_BACK);
+    Screen sc;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, sc.px.data());
+    for (int k = 0; k < 4 * VEH_INS; k++) ren.tex_dx_vis[PANEL_OVERLAY_TEX + k] = overlay_w[k];
+    for (int i = 0; i < VEH_INS; i++)
+        if (veh[0].ins_type[i] > 0) {
+            cus_dat_3[veh[0].ins_type[i]] = scale_3[i];
+            cus_dat_4[veh[0].ins_type[i]] = scale_4[i];
+        }
+    stg.tran_alpha = lamp;
+    return sc;
+}
+
 // The panel and its tail number are drawn in one colour, palette entry 0
 // under the cockpit's daylight: a screen pixel is the art's texel times that
 // colour, which the test fits over all the faces at once.
@@ -112,31 +151,7 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
     ASSERT_EQ(ren.view_type_act, 1500);
     ASSERT_EQ(mnw.xy_scale, 1.0f) << "the art is checked texel for texel";
 
-    // the faces alone: the instruments' own overlays (needles, lamps, digits)
-    // are left out of this frame, since a strip of no size draws nothing;
-    // the tail number's text strip stays
-    std::vector<float> overlay_w(4 * VEH_INS);
-    for (int k = 0; k < 4 * VEH_INS; k++) {
-        const int t = PANEL_OVERLAY_TEX + k;
-        overlay_w[k] = ren.tex_dx_vis[t];
-        if (veh[0].ins_type[k % VEH_INS] != 0) ren.tex_dx_vis[t] = 0.0f;
-    }
-    // and the scales the gauges draw themselves (their own test reads them)
-    std::vector<float> scale_3(VEH_INS), scale_4(VEH_INS);
-    for (int i = 0; i < VEH_INS; i++) {
-        const int t = veh[0].ins_type[i];
-        if (t <= 0) continue;
-        scale_3[i] = cus_dat_3[t];
-        scale_4[i] = cus_dat_4[t];
-        cus_dat_3[t] = cus_dat_4[t] = 0.0f;
-    }
-
-    // one more frame's scene, read before the buffers swap
-    WORLD_scene_all_cases();
-    glReadBuffer(GL_BACK);
-    Screen sc;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, sc.px.data());
+    const Screen sc = faces_alone_frame();
 
     std::vector<int> slots;
     std::vector<Picture> faces;
@@ -231,12 +246,6 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
 
     // with their overlays back each fuel gauge turns one needle to its
     // tank's share, on the bundled scale: empty ... full over -135 ... 135
-    for (int k = 0; k < 4 * VEH_INS; k++) ren.tex_dx_vis[PANEL_OVERLAY_TEX + k] = overlay_w[k];
-    for (int i = 0; i < VEH_INS; i++)
-        if (veh[0].ins_type[i] > 0) {
-            cus_dat_3[veh[0].ins_type[i]] = scale_3[i];
-            cus_dat_4[veh[0].ins_type[i]] = scale_4[i];
-        }
     ASSERT_EQ(veh[0].num_tanks, 2);
     const float share[2] = {0.25f, 0.75f}, angle[2] = {292.5f, 67.5f};
     for (int k = 0; k < 2; k++) {
@@ -284,33 +293,7 @@ TEST(PanelScreenshot, EveryPanelFromTheBundledArt)
         ASSERT_EQ(mnw.xy_scale, 1.0f) << "the art is checked texel for texel";
         EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 
-        // the faces alone, as in the light single's case; the tail number's
-        // text stays
-        std::vector<float> overlay_w(4 * VEH_INS);
-        for (int k = 0; k < 4 * VEH_INS; k++) {
-            const int t = PANEL_OVERLAY_TEX + k;
-            overlay_w[k] = ren.tex_dx_vis[t];
-            if (veh[0].ins_type[k % VEH_INS] != 0) ren.tex_dx_vis[t] = 0.0f;
-        }
-        std::vector<float> scale_3(VEH_INS), scale_4(VEH_INS);
-        for (int i = 0; i < VEH_INS; i++) {
-            const int t = veh[0].ins_type[i];
-            if (t <= 0) continue;
-            scale_3[i] = cus_dat_3[t];
-            scale_4[i] = cus_dat_4[t];
-            cus_dat_3[t] = cus_dat_4[t] = 0.0f;
-        }
-        WORLD_scene_all_cases();
-        glReadBuffer(GL_BACK);
-        Screen sc;
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kW, kH, GL_RGB, GL_UNSIGNED_BYTE, sc.px.data());
-        for (int k = 0; k < 4 * VEH_INS; k++) ren.tex_dx_vis[PANEL_OVERLAY_TEX + k] = overlay_w[k];
-        for (int i = 0; i < VEH_INS; i++)
-            if (veh[0].ins_type[i] > 0) {
-                cus_dat_3[veh[0].ins_type[i]] = scale_3[i];
-                cus_dat_4[veh[0].ins_type[i]] = scale_4[i];
-            }
+        const Screen sc = faces_alone_frame();
 
         // each painted face as the loader paints it: scaled by the slot
         // (nearest texel), its lower-left corner at the slot less half the
