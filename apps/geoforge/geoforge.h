@@ -53,6 +53,11 @@ void tile_flat();
 // 0 ... 999999999 counts as held to that range.
 void code_to_state(uint16_t* landuse, float st[4][2], int* tex_polys, int* i_in, int* j_in,
                    char* ter_body_id, int word);
+// The texture corners of a patch: column ii, row jj of a texture cut into
+// n + 1 patches a side, each `step` wide, turned by rotation R (1 ... 4).
+void patch_corners(float st[4][2], int R, int ii, int jj, int n, float step);
+// The rotation (1 ... 4) that texture corners show, as the writer reads it.
+int st_rotation(const float st[4][2]);
 // The terrain word of node (i, j) as the writer stores it; on a custom
 // texture node the terrain-body id is first set to 0.
 int32_t state_to_code(int i, int j);
@@ -120,6 +125,13 @@ int tile_parse(const unsigned char* bytes, int size, int planet, int lat0, int l
                std::string* fault);
 // 1 when a relative name in a tile must not be used.
 int tile_name_unsafe(const std::string& name);
+// Loads the picture at `path` as custom texture k (texture 1000 + k); one
+// that cannot be read or decoded shows "blank.bmp".
+void texture_slot_load(int k, const std::string& path);
+// The name, relative to the package's folder of file type 5 (objects) or 18
+// (terrain textures), under which a chosen file goes into the tile; 0 after
+// a message when it is too long for the tile's name field.
+int custom_name_of(int type, const std::string& path, std::string* rel);
 
 // ===========================================================================
 // Settings and the map frame (gf_stg.cpp)
@@ -165,6 +177,10 @@ void plot_2d_map(int do_borders);
 void plot_icon(float x, float y, int color, int obj_type, int index);
 // The symbol of navaid type obj_type at (x, y).
 void plot_nav(float x, float y, int color, int obj_type);
+// 1 when map pixel (x, y) (y up) lies inside the outline of quad (i, j),
+// the map pixels of its four nodes in plotxyz; a quad of the last node row
+// or column has none.
+int map_quad_holds(int i, int j, float x, float y);
 // Minutes of arc between the scale's ticks at a zoom (1 ... 10).
 int map_scale_step(float zoom);
 // Opacity of the vector layers: 0.5 at zoom 1 up to 1 at zoom 4.
@@ -194,11 +210,22 @@ void move_to_right_file(float lat, float lon);
 void move_to_right_file_reset();
 
 // ===========================================================================
-// The editing modes and the editor's airport drawing (gf_modes_pending.cpp)
+// The terrain, object and vector modes (gf_terrain.cpp, gf_objects.cpp,
+// gf_vectors.cpp): one frame of the tab each, its controls on the left of
+// the map and the mouse's actions on the map.
 // ===========================================================================
 void handle_env();
 void handle_obs();
 void handle_vec();
+// -1 for a negative value, else 1 (so 0 gives 1).
+float sign(float v);
+// The land-use label of class 0 ... 96.
+const char* landuse_name(int cls);
+
+// ===========================================================================
+// The airport and navaid modes and the editor's airport drawing
+// (gf_modes_pending.cpp)
+// ===========================================================================
 void handle_apt();
 void handle_nav();
 // Airport apt at map pixel (x, y).

@@ -64,23 +64,21 @@ void gf_planet(int planet)
     gf::move_to_right_file(env.lat_sou + 0.5f, env.lon_wes + 0.5f);
 }
 
-// The cell under the mouse gives the texture or land use to apply.
+// The cell under the mouse gives the texture or land use to apply; a value
+// that names no land-use class nor texture slot changes nothing.
 void gf_pick_texture()
 {
     const int imax = gf::tile_imax(), jmax = gf::tile_jmax();
-    const float x = mnw.mx, y = -mnw.my;
     for (int i = 0; i < imax; i++)
         for (int j = 0; j < jmax; j++) {
-            const float* c0 = plotxyz[i][j];
-            const float* c1 = plotxyz[i][j + 1];
-            const float* c2 = plotxyz[i + 1][j + 1];
-            const float* c3 = plotxyz[i + 1][j];
-            if (!inside_cw_reg(c0[0], -c0[1], c1[0], -c1[1], x, y, 0.0f)) continue;
-            if (!inside_cw_reg(c1[0], -c1[1], c2[0], -c2[1], x, y, 0.0f)) continue;
-            if (!inside_cw_reg(c2[0], -c2[1], c3[0], -c3[1], x, y, 0.0f)) continue;
-            if (!inside_cw_reg(c3[0], -c3[1], c0[0], -c0[1], x, y, 0.0f)) continue;
+            if (!gf::map_quad_holds(i, j, mnw.mx, mnw.my)) continue;
             const int L = landuse[i][j];
-            stg.tex_list_os = L <= 97 ? L - 97 : L - 1000;
+            if (L < 97)
+                stg.tex_list_os = L - 97;
+            else if (L >= 1000 && L < 1000 + gf::TEX_SLOTS)
+                stg.tex_list_os = L - 1000;
+            else
+                continue;
             stg.map_tex_app = stg.tex_list_os;
         }
 }

@@ -116,6 +116,19 @@ void plot_nav(float x, float y, int color, int obj_type)
     map_symbol_quad(OGL_TEX_INTERFACE, color, x, y, st, 0.0f);
 }
 
+int map_quad_holds(int i, int j, float x, float y)
+{
+    if (i < 0 || j < 0 || i >= tile_imax() || j >= tile_jmax()) return 0;
+    // The outline runs clockwise on the y-down screen: its y is negated.
+    const float* c[4] = {plotxyz[i][j], plotxyz[i][j + 1], plotxyz[i + 1][j + 1], plotxyz[i + 1][j]};
+    for (int k = 0; k < 4; k++) {
+        const float* a = c[k];
+        const float* b = c[(k + 1) % 4];
+        if (!inside_cw_reg(a[0], -a[1], b[0], -b[1], x, -y, 0.0f)) return 0;
+    }
+    return 1;
+}
+
 int map_scale_step(float zoom)
 {
     if (!(zoom > 0.0f)) return 10;

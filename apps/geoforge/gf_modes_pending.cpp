@@ -1,13 +1,10 @@
-// The five editing modes and the editor's airport drawing, still to come:
-// the map shows each airport as its icon meanwhile.
+// The airport and navaid modes and the editor's airport drawing, still to
+// come: the map shows each airport as its icon meanwhile.
 #include "apps/geoforge/geoforge.h"
 #include "platform/hl_pending.h"
 
 namespace gf {
 
-void handle_env() { PENDING(); }
-void handle_obs() { PENDING(); }
-void handle_vec() { PENDING(); }
 void handle_apt() { PENDING(); }
 void handle_nav() { PENDING(); }
 

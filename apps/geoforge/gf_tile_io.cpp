@@ -96,6 +96,30 @@ int tile_name_unsafe(const std::string& name)
     return 0;
 }
 
+void texture_slot_load(int k, const std::string& path)
+{
+    const int slot = 1000 + k;
+    std::string file, fault;
+    if (!path.empty() && OGL_texbmp_user(tex_type_upload, slot, filt_key_mip, path, &file, &fault) == 1) return;
+    OGL_texbmp(tex_type_upload, slot, filt_key_mip, "blank.bmp");
+}
+
+int custom_name_of(int type, const std::string& path, std::string* rel)
+{
+    std::string abs = path, name;
+    rel_abs_custom_file_path(type, &name, &abs, 0);
+    // The tile keeps a name in a field of TILE_NAME_BYTES with its NUL: a
+    // longer one would come back cut and name no file.
+    if (int(name.size()) > TILE_NAME_BYTES - 1) {
+        MACIBM_alert(0, "This file's name is too long for the scenery file:", name,
+                     "A name may have at most " + std::to_string(TILE_NAME_BYTES - 1) + " characters.",
+                     "Give the file a shorter name or move it up a folder.", ALERT_MESSAGE);
+        return 0;
+    }
+    *rel = name;
+    return 1;
+}
+
 int tile_parse(const unsigned char* bytes, int size, int planet, int lat0, int lon0, tile_parsed* out,
                std::string* fault)
 {
@@ -237,13 +261,9 @@ std::string tile_find(VMappedFile* map)
 
 void tile_texture(int k)
 {
-    const int slot = 1000 + k;
-    if (!tile_name_unsafe(texpath[k])) {
-        std::string rel = texpath[k], path, file, fault;
-        rel_abs_custom_file_path(18, &rel, &path, 1);
-        if (OGL_texbmp_user(-100, slot, -111, path, &file, &fault) == 1) return;
-    }
-    OGL_texbmp(-100, slot, -111, "blank.bmp");
+    std::string rel = texpath[k], path;
+    if (!tile_name_unsafe(rel)) rel_abs_custom_file_path(18, &rel, &path, 1);
+    texture_slot_load(k, path);
 }
 
 void tile_apply(const tile_parsed& t)

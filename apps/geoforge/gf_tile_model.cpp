@@ -66,22 +66,7 @@ void code_to_state(uint16_t* lu, float st[4][2], int* polys, int* ii, int* jj, c
     int r = word % 1000000;
     const int R = r >= 400000 ? 4 : r >= 300000 ? 3 : r >= 200000 ? 2 : r >= 100000 ? 1 : 0;
     r -= R * 100000;
-    if (R > 0) {
-        const float step = 1.0f / float(d0 + 1);
-        float a = 0.0f, b = 0.0f;
-        int first = 0;   // which of (a,b) (a,b+s) (a+s,b+s) (a+s,b) corner 0 takes; the rest follow round
-        switch (R) {
-        case 4: a = float(d2) * step; b = float(d1) * step; first = 0; break;
-        case 3: a = float(d0 - d1) * step; b = float(d2) * step; first = 3; break;
-        case 2: a = float(d0 - d2) * step; b = float(d0 - d1) * step; first = 2; break;
-        default: a = float(d1) * step; b = float(d0 - d2) * step; first = 1; break;
-        }
-        const float pt[4][2] = {{a, b}, {a, b + step}, {a + step, b + step}, {a + step, b}};
-        for (int k = 0; k < 4; k++) {
-            st[k][0] = pt[(first + k) % 4][0];
-            st[k][1] = pt[(first + k) % 4][1];
-        }
-    }
+    if (R > 0) patch_corners(st, R, d2, d1, d0, 1.0f / float(d0 + 1));
     // Values past what the grid holds stay as large as it holds.
     *lu = uint16_t(r > 65535 ? 65535 : r);
     if (*lu < 1000)
@@ -90,16 +75,34 @@ void code_to_state(uint16_t* lu, float st[4][2], int* polys, int* ii, int* jj, c
         *body = 0;
 }
 
+void patch_corners(float st[4][2], int R, int ii, int jj, int n, float step)
+{
+    float a = 0.0f, b = 0.0f;
+    int first = 0;   // which of (a,b) (a,b+s) (a+s,b+s) (a+s,b) corner 0 takes; the rest follow round
+    switch (R) {
+    case 4: a = float(ii) * step; b = float(jj) * step; first = 0; break;
+    case 3: a = float(n - jj) * step; b = float(ii) * step; first = 3; break;
+    case 2: a = float(n - ii) * step; b = float(n - jj) * step; first = 2; break;
+    default: a = float(jj) * step; b = float(n - ii) * step; first = 1; break;
+    }
+    const float pt[4][2] = {{a, b}, {a, b + step}, {a + step, b + step}, {a + step, b}};
+    for (int k = 0; k < 4; k++) {
+        st[k][0] = pt[(first + k) % 4][0];
+        st[k][1] = pt[(first + k) % 4][1];
+    }
+}
+
+int st_rotation(const float st[4][2])
+{
+    if (st[3][0] - st[0][0] > 0.05f) return 4;
+    if (st[0][0] - st[1][0] > 0.05f) return 3;
+    if (st[0][0] - st[3][0] > 0.05f) return 2;
+    return 1;
+}
+
 int32_t state_to_code(int i, int j)
 {
-    const float(&st)[4][2] = planest[i][j];
-    int R = 1;
-    if (st[3][0] - st[0][0] > 0.05f)
-        R = 4;
-    else if (st[0][0] - st[1][0] > 0.05f)
-        R = 3;
-    else if (st[0][0] - st[3][0] > 0.05f)
-        R = 2;
+    const int R = st_rotation(planest[i][j]);
     if (landuse[i][j] >= 1000) ter_body_id[i][j] = 0;
     const int d = i_in[i][j] * 100 + j_in[i][j] * 10 + tex_polys[i][j] + (unsigned char)ter_body_id[i][j];
     return tile_terrain_word(d, R, landuse[i][j]);
