@@ -15,66 +15,6 @@
 
 namespace {
 
-struct asked {
-    std::string name;
-    int can_cancel;
-};
-std::vector<asked> prompts;
-std::vector<int> answers;   // given in turn; when used up, cancel (3)
-
-int record_prompt(std::string name, int can_cancel)
-{
-    prompts.push_back({name, can_cancel});
-    if (answers.empty()) return 3;
-    const int a = answers.front();
-    answers.erase(answers.begin());
-    return a;
-}
-
-class GfShell : public GfTest {
- protected:
-  void SetUp() override
-  {
-    GfTest::SetUp();
-    set_planet_specs(0);
-    gf::stg_start();
-    gf::stg_force();
-    prompts.clear();
-    answers.clear();
-    saved_proc_ = gf::nuke_alert_proc;
-    gf::nuke_alert_proc = record_prompt;
-    g_done = 0;
-    mnw.top_win = 0;
-    mnw.menu_up = -1;
-    mnw.map_x1_pix = 256;
-    mnw.map_y1_pix = 25;
-    mnw.map_x2_pix = 1009;
-    mnw.map_y2_pix = 701;
-    gf::move_to_right_file_reset();
-    gf::move_to_right_file(45.5f, -121.5f);   // the flat tile 45 N 122 W
-    prompts.clear();
-  }
-  void TearDown() override
-  {
-    gf::nuke_alert_proc = saved_proc_;
-    g_done = 0;
-    mnw.top_win = 0;
-    GfTest::TearDown();
-  }
-  // The map's node positions as plot_2d_map projects them.
-  static void project()
-  {
-    mnw.map_pix_per_meter = mnw.map_zoom * std::fmin((mnw.map_x2_pix - mnw.map_x1_pix) / (env.hi_x - env.lo_x),
-                                                     (mnw.map_y2_pix - mnw.map_y1_pix) / (env.hi_z - env.lo_z));
-    for (int i = 0; i <= 150; i++)
-      for (int j = 0; j <= 200; j++) {
-        plotxyz[i][j][0] = gf::ret_x_pix(planelon[i][j], planelat[i][j]);
-        plotxyz[i][j][1] = gf::ret_y_pix(planelat[i][j]);
-      }
-  }
-  int (*saved_proc_)(std::string, int) = nullptr;
-};
-
 // ---------------------------------------------------------------------------
 // Start-up
 // ---------------------------------------------------------------------------
@@ -185,10 +125,14 @@ TEST_F(GfShell, TexturePickTakesTheCellUnderTheMouse)
 {
     project();
     landuse[10][160] = 1003;
+    // values naming no class nor slot leave the list where it was
+    landuse[20][20] = 97;
+    landuse[21][20] = 999;
+    landuse[22][20] = 1500;
     struct {
         int i, j;
         int want;
-    } cases[] = {{10, 160, 3}, {40, 20, -82}, {100, 199, -82}};
+    } cases[] = {{10, 160, 3}, {40, 20, -82}, {100, 199, -82}, {20, 20, 77}, {21, 20, 77}, {22, 20, 77}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.i << "," << c.j);
         stg.tex_list_os = stg.map_tex_app = 77;

@@ -2,6 +2,17 @@
 #include "tests/apps/geoforge/gf_test_support.h"
 
 std::vector<gf_alert> gf_alerts;
+std::vector<asked> prompts;
+std::vector<int> answers;
+
+int record_prompt(std::string name, int can_cancel)
+{
+    prompts.push_back({name, can_cancel});
+    if (answers.empty()) return 3;
+    const int a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+}
 
 extern "C" {
 

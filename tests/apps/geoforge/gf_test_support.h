@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "apps/geoforge/geoforge.h"
+#include "screens/screens.h"
 #include "tests/world/navdb_test_support.h"
 #include "world/tile/world_tile_writer.h"
 #include "world/world.h"
@@ -96,4 +98,60 @@ class GfTest : public NavdbTest {
     for (const gf_alert& a : gf_alerts) n += a.l1 == first_line ? 1 : 0;
     return n;
   }
+};
+
+// The save prompts asked, and the answers given in turn (when used up,
+// cancel: 3).
+struct asked {
+    std::string name;
+    int can_cancel;
+};
+extern std::vector<asked> prompts;
+extern std::vector<int> answers;
+int record_prompt(std::string name, int can_cancel);
+
+// The shell on the flat tile 45 N 122 W, the prompt recorded, the map
+// rectangle at the window's size of 1024 x 768.
+class GfShell : public GfTest {
+ protected:
+  void SetUp() override
+  {
+    GfTest::SetUp();
+    set_planet_specs(0);
+    gf::stg_start();
+    gf::stg_force();
+    prompts.clear();
+    answers.clear();
+    saved_proc_ = gf::nuke_alert_proc;
+    gf::nuke_alert_proc = record_prompt;
+    g_done = 0;
+    mnw.top_win = 0;
+    mnw.menu_up = -1;
+    mnw.map_x1_pix = 256;
+    mnw.map_y1_pix = 25;
+    mnw.map_x2_pix = 1009;
+    mnw.map_y2_pix = 701;
+    gf::move_to_right_file_reset();
+    gf::move_to_right_file(45.5f, -121.5f);   // the flat tile 45 N 122 W
+    prompts.clear();
+  }
+  void TearDown() override
+  {
+    gf::nuke_alert_proc = saved_proc_;
+    g_done = 0;
+    mnw.top_win = 0;
+    GfTest::TearDown();
+  }
+  // The map's node positions as plot_2d_map projects them.
+  static void project()
+  {
+    mnw.map_pix_per_meter = mnw.map_zoom * std::fmin((mnw.map_x2_pix - mnw.map_x1_pix) / (env.hi_x - env.lo_x),
+                                                     (mnw.map_y2_pix - mnw.map_y1_pix) / (env.hi_z - env.lo_z));
+    for (int i = 0; i <= 150; i++)
+      for (int j = 0; j <= 200; j++) {
+        plotxyz[i][j][0] = gf::ret_x_pix(planelon[i][j], planelat[i][j]);
+        plotxyz[i][j][1] = gf::ret_y_pix(planelat[i][j]);
+      }
+  }
+  int (*saved_proc_)(std::string, int) = nullptr;
 };
