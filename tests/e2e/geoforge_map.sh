@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # End to end, the scenery editor's map: the first start shows the tile
-# 33 N 119 W; 't' shades it (the open sea blue, the island green); an arrow
-# key pans it; closing the window with the tile clean ends it at once with
-# the mode and corner kept, and the next start opens there again.
+# 33 N 119 W; 't' shades it (the open sea blue, the island green); a terrain
+# quad, a radio tower and a power line are added in the three tile tabs; an
+# arrow key pans the map; File > Quit asks, its "Save" writes the tile into
+# "New Custom Scenery" (the bundled one with the three edits, which the
+# simulator's reader takes) and ends it with the mode and corner kept. The
+# next start opens there again, shows the edits, and closing its window
+# with the tile clean ends it at once.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=1024x768x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -30,7 +34,21 @@ print(struct.unpack_from("<i", b, 5)[0], struct.unpack_from("<i", b, 113)[0], *s
     "$(e2e_prefs_dir)/Skyhold 7 Geoforge.prf"
 }
 
+BUNDLED="$E2E_ARG_APP/Resources/Earth nav data/+30-120/+33-119.env"
+READER="$E2E_LIB/../../apps/geoforge/tile_reference.py"
+# A press held over a few frames at window pixel (x, y); interface (x, y)
+# is window pixel (x, 768 - y).
+gf_press() {
+  xdotool mousemove --window "$E2E_WIN" "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.4
+  xdotool mouseup 1
+  sleep 0.4
+}
+
 e2e_prepare Geoforge
+SAVED="$E2E_APP/Custom Scenery/New Custom Scenery/Earth nav data/+30-120/+33-119.env"
 e2e_log "first start: the tile 33 N 119 W"
 e2e_first_start run1
 sleep 1
@@ -42,19 +60,52 @@ sleep 1.5
 e2e_shot "$E2E_RUN/shaded.png"
 e2e_pixel_leans "$E2E_RUN/shaded.png" 380 400 2 || e2e_fail "the open sea is not blue ($(e2e_pixel "$E2E_RUN/shaded.png" 380 400))"
 e2e_pixel_leans "$E2E_RUN/shaded.png" 600 500 1 || e2e_fail "the island is not green ($(e2e_pixel "$E2E_RUN/shaded.png" 600 500))"
+
+e2e_log "land use 12 on a quad, a radio tower and a power line"
+gf_press 26 314                                   # tool 6, apply terrain
+gf_press 26 588                                   # the list's row of land use 12
+read -r qx qy < <("$PY" "$E2E_LIB/e2e_gf_tile.py" quad "$READER" "$BUNDLED" 33 -119 110 156)
+gf_press "$qx" "$qy"                              # quad (110, 156)
+gf_press 150 38                                   # the objects tab
+gf_press 26 384                                   # radio tower
+gf_press 397 574                                  # 33.25 N 118.75 W
+gf_press 238 38                                   # the vectors tab
+gf_press 26 464                                   # power lines
+gf_press 482 608                                  # 33.2 N 118.6 W
+gf_press 62 38                                    # back to the terrain tab
+e2e_shot "$E2E_RUN/edited.png"
+xdotool mousemove --window "$E2E_WIN" 600 600 key t   # applying land use showed the textures
+sleep 1
 xdotool key Left
 sleep 1.5
 e2e_shot "$E2E_RUN/panned.png"
 n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/shaded.png" "$E2E_RUN/panned.png" 256 67 1009 743)
 [ "$n" -ge 1000 ] || e2e_fail "the left arrow did not pan the map ($n pixels changed)"
 
-e2e_log "the window closed with the tile clean: the program ends"
-"$PY" "$E2E_LIB/e2e_x11.py" close "$E2E_WIN"
+e2e_log "File > Quit, the prompt's Save: the tile is written and the program ends"
+e2e_open_menu
+xdotool mousemove --window "$E2E_WIN" 40 74
+sleep 0.5
+xdotool click 1
+sleep 1.5
+e2e_shot "$E2E_RUN/prompt.png"
+gf_press 442 407                                  # "Save" (window 997, 300 x 166, centred)
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
 [ "$(e2e_gf_prefs)" = "0 0 33.0 -119.0" ] || e2e_fail "the settings hold $(e2e_gf_prefs), not mode 0 at 33 N 119 W"
+[ -f "$SAVED" ] || e2e_fail "no tile in \"New Custom Scenery\""
+"$PY" "$E2E_LIB/e2e_gf_tile.py" compare "$READER" "$BUNDLED" "$SAVED" 33 -119 110 156 12 3 33.25 -118.75 3 33.2 -118.6 ||
+  e2e_fail "the saved tile is not the bundled one with the three edits"
+# the simulator's tile reader takes it (its test program beside the program folder)
+WORLD="$E2E_ARG_APP/../tests/test_world"
+if [ -x "$WORLD" ]; then
+  out=$(cd "$E2E_WORK" && AVIORA_EDITOR_TILE="$SAVED" AVIORA_EDITOR_TILE_AT="33 -119" "$WORLD" \
+    --gtest_filter=TileObjectsTest.ATileTheEditorSavedReadsWithoutAnAlert 2>&1) ||
+    e2e_fail "the simulator's reader refused the saved tile: $out"
+  grep -q "editor tile read: objects" <<<"$out" || e2e_fail "the simulator's reader did not read the tile: $out"
+fi
 
-e2e_log "the next start opens on the same tile, shaded"
+e2e_log "the next start opens on the same tile, shaded, with the edits; closed clean, it ends"
 E2E_RUN=$E2E_WORK/run2
 rm -rf "$E2E_RUN"
 e2e_start
@@ -63,6 +114,11 @@ e2e_wait_menu_bar
 sleep 1
 e2e_shot "$E2E_RUN/again.png"
 e2e_pixel_leans "$E2E_RUN/again.png" 600 500 1 || e2e_fail "the next start does not show the tile shaded"
+# the tower's icon and the power line, against the first start's map
+for box in "387 564 407 584" "472 598 492 618"; do
+  n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_WORK/run1/shaded.png" "$E2E_RUN/again.png" $box)
+  [ "$n" -ge 3 ] || e2e_fail "the next start shows nothing new in ($box) ($n pixels changed)"
+done
 "$PY" "$E2E_LIB/e2e_x11.py" close "$E2E_WIN"
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
