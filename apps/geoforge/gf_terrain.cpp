@@ -111,11 +111,11 @@ void env_list()
     for (int v = stg.tex_list_os; v < stg.tex_list_os + list_rows && v <= list_hi; v++) {
         const float y = 416.0f - 20.0f * float(v - stg.tex_list_os);
         BTN_is_int(26.0f, y, &stg.map_tex_app, v, stl.text[68]);
-        const std::string label = v < 0 ? std::string(landuse_names[v + 97])
-                                        : std::to_string(v) + ":" + texpath[v];
+        std::string label = v < 0 ? std::string(landuse_names[v + 97]) : std::to_string(v) + ":" + texpath[v];
+        if (v >= 0 && texpath[v].empty()) label += "Untitled";   // a slot no tile has named yet
         OGL_string(38, 52.0f, y, label, 9999.0f, OGL_FONT_PROP);
-        if (v >= 0 && mnw.mouse_clicked && mnw.menu_up == -1 && flt_box(mnw.mx, mnw.my, 52.0f, y - 5.0f, 220.0f, y + 10.0f))
-            env_choose_texture(v);
+        const bool on_name = flt_box(mnw.mx, mnw.my, 52.0f, y - 5.0f, 220.0f, y + 10.0f);
+        if (v >= 0 && mnw.mouse_clicked && mnw.menu_up == -1 && on_name) env_choose_texture(v);
     }
 }
 

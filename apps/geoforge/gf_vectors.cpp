@@ -46,7 +46,8 @@ void vec_controls()
     for (int k = 0; k < 3; k++) BTN_is_int(26.0f, y_tool[k], &stg.vec_mode, 7 + k, stl.text[k]);
     for (int l = 0; l < 6; l++) BTN_is_int(26.0f, 420.0f - 40.0f * float(l), &stg.vec_mode, 10 + l, stl.text[73 + l]);
     BTN_frame2(BTN_FRAME_PANEL, 10.0f, 120.0f, 231.0f, 76.0f, "");
-    for (int l = 0; l < 6; l++) OGL_string(40, 20.0f, 180.0f - 10.0f * float(l), stl.text[3 + l], 9999.0f, OGL_FONT_PROP);
+    for (int l = 0; l < 6; l++)
+        OGL_string(40, 20.0f, 180.0f - 10.0f * float(l), stl.text[3 + l], 9999.0f, OGL_FONT_PROP);
 }
 
 // A north-south segment of 0.01 degree centred on (lat, lon).
