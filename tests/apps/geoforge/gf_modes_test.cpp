@@ -615,4 +615,76 @@ TEST_F(GfModes, ADragStopsAtTheTileEdgeAndNoLinesMeansNoChange)
     EXPECT_EQ(gf::sign(-0.5f), -1.0f);
 }
 
+// ===========================================================================
+// Saved and read again
+// ===========================================================================
+
+TEST_F(GfModes, AnEditOfEveryTabComesBackFromTheSavedTile)
+{
+    // a package's tile with one road of three vertices
+    tile_file t = grid_tile();
+    auto code = [](double lat, double lon) { return lat_lon_to_code(lat, lon, 45, -122); };
+    t.chains[TILE_ROADS] = {{code(45.5, -121.5), code(45.51, -121.5), code(45.52, -121.5)}};
+    const std::string pkg = cus_path + "Pkg/";
+    put(package_tile("Pkg"), tile_bytes(t));
+    gf::move_to_right_file_reset();
+    gf::move_to_right_file(45.5f, -121.5f);
+    ASSERT_FALSE(stl.custom_scene_path.empty());
+    project();
+
+    // a texture chosen for slot 4 and painted 3 x 3
+    dialog_path = put(pkg + "custom terrain textures/moss.bmp", bmp_bytes(32, 16, 0, 120, 0));
+    stg.tex_list_os = 0;
+    click(gf::handle_env, 100, 416 - 20 * 4);
+    ASSERT_EQ(gf::texpath[4], "moss");
+    stg.map_mode = 6;
+    block_size(3);
+    press_quad(30, 40);
+    // a node raised by 100 m in the elevation field
+    stg.map_mode = 2;
+    stg.units = 626;
+    click(gf::handle_env, plotxyz[60][70][0], plotxyz[60][70][1]);
+    ASSERT_EQ(stg.map_i_elev, 60);
+    ASSERT_EQ(stg.map_j_elev, 70);
+    click(gf::handle_env, 160 + 20 + 5, 576);
+    // a custom object placed from the package's folder
+    dialog_path = put(pkg + "custom objects/hut.obj", quad_obj);
+    stg.obj_mode = 8;
+    click(gf::handle_obs, x_of(45.3f, -121.3f), y_of(45.3f));
+    ASSERT_EQ(buc[0][0].vec_ins.size(), 1u);
+    // the road's middle vertex deleted
+    stg.vec_mode = 9;
+    click(gf::handle_vec, x_of(45.51f, -121.5f), y_of(45.51f));
+    ASSERT_EQ(buc[0][0].vec_roads.size(), 2u);
+
+    ASSERT_EQ(stg.env_dirty, 1);
+    ASSERT_EQ(gf::save_file(0), 1);
+    EXPECT_EQ(stg.env_dirty, 0);
+    ren.tex_dx_vis[1004] = 0.0f;
+    gf::move_to_right_file_reset();
+    gf::move_to_right_file(45.5f, -121.5f);
+
+    for (int i = 29; i <= 33; i++)
+        for (int j = 39; j <= 43; j++) {
+            SCOPED_TRACE(testing::Message() << i << "," << j);
+            const bool in = i >= 30 && i < 33 && j >= 40 && j < 43;
+            EXPECT_EQ(landuse[i][j], in ? 1004 : 15);
+            EXPECT_EQ(gf::tex_polys[i][j], in ? 2 : 0);
+            EXPECT_EQ(gf::i_in[i][j], in ? i - 30 : 0);
+            EXPECT_EQ(gf::j_in[i][j], in ? j - 40 : 0);
+        }
+    EXPECT_EQ(gf::texpath[4], "moss");
+    EXPECT_EQ(ren.tex_dx_vis[1004], 32.0f) << "the picture is read again";
+    EXPECT_FLOAT_EQ(planexyz[60][70][1], 100.0f);
+    ASSERT_EQ(buc[0][0].vec_ins.size(), 1u);
+    const vec_ins_struct& hut = buc[0][0].vec_ins[0];
+    EXPECT_EQ(vec_mod[std::size_t(hut.mod)].mod_type, 8);
+    EXPECT_EQ(std::filesystem::path(vec_mod[std::size_t(hut.mod)].path).filename(), "hut.obj");
+    EXPECT_NEAR(hut.xyzpsi[2], 45.3f, 0.002f);
+    const std::vector<vec_lin_struct>& r = buc[0][0].vec_roads;
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_NEAR(r[1].data[0], 45.52f, 1e-4);
+    EXPECT_EQ(r[1].data[8], -999.0f);
+}
+
 }  // namespace
