@@ -40,11 +40,11 @@ READER="$E2E_LIB/../../apps/geoforge/tile_reference.py"
 # is window pixel (x, 768 - y).
 gf_press() {
   xdotool mousemove --window "$E2E_WIN" "$1" "$2"
-  sleep 0.3
+  sleep 0.1
   xdotool mousedown 1
   sleep 0.4
   xdotool mouseup 1
-  sleep 0.4
+  sleep 0.3
 }
 
 e2e_prepare Geoforge
@@ -64,7 +64,8 @@ e2e_pixel_leans "$E2E_RUN/shaded.png" 600 500 1 || e2e_fail "the island is not g
 e2e_log "land use 12 on a quad, a radio tower and a power line"
 gf_press 26 314                                   # tool 6, apply terrain
 gf_press 26 588                                   # the list's row of land use 12
-read -r qx qy < <("$PY" "$E2E_LIB/e2e_gf_tile.py" quad "$READER" "$BUNDLED" 33 -119 110 156)
+"$PY" "$READER" "$BUNDLED" 0 33 -119 >"$E2E_WORK/bundled.rows"
+read -r qx qy < <("$PY" "$E2E_LIB/e2e_gf_tile.py" quad "$E2E_WORK/bundled.rows" 33 -119 110 156)
 gf_press "$qx" "$qy"                              # quad (110, 156)
 gf_press 150 38                                   # the objects tab
 gf_press 26 384                                   # radio tower
@@ -94,7 +95,8 @@ e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
 [ "$(e2e_gf_prefs)" = "0 0 33.0 -119.0" ] || e2e_fail "the settings hold $(e2e_gf_prefs), not mode 0 at 33 N 119 W"
 [ -f "$SAVED" ] || e2e_fail "no tile in \"New Custom Scenery\""
-"$PY" "$E2E_LIB/e2e_gf_tile.py" compare "$READER" "$BUNDLED" "$SAVED" 33 -119 110 156 12 3 33.25 -118.75 3 33.2 -118.6 ||
+"$PY" "$READER" "$SAVED" 0 33 -119 >"$E2E_WORK/saved.rows"
+"$PY" "$E2E_LIB/e2e_gf_tile.py" compare "$E2E_WORK/bundled.rows" "$E2E_WORK/saved.rows" 110 156 12 3 33.25 -118.75 3 33.2 -118.6 ||
   e2e_fail "the saved tile is not the bundled one with the three edits"
 # the simulator's tile reader takes it (its test program beside the program folder)
 WORLD="$E2E_ARG_APP/../tests/test_world"

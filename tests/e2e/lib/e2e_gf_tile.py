@@ -1,25 +1,22 @@
 #!/usr/bin/env python3
-"""The scenery editor's end-to-end tile checks, on rows of the outside
-reader (tests/apps/geoforge/tile_reference.py).
-  quad READER TILE LAT0 LON0 I J
+"""The scenery editor's end-to-end tile checks, on the rows that the outside
+reader (tests/apps/geoforge/tile_reference.py) printed for a tile of
+Earth.
+  quad ROWS LAT0 LON0 I J
       prints the screen pixel "x y" of the middle of quad (I, J) on the
       editor's map at zoom 1 (map rectangle (256, 25)-(1009, 701), y up, in
       a 768-row window)
-  last READER TILE LAT0 LON0
-      prints the value of the tile's last object
-  compare READER BUNDLED SAVED LAT0 LON0 I J LANDUSE TYPE LAT LON LAYER LAT LON
+  compare BUNDLED_ROWS SAVED_ROWS I J LANDUSE TYPE LAT LON LAYER LAT LON
       holds when SAVED equals BUNDLED but for node (I, J)'s land use, one
       more object of TYPE at (LAT, LON) with the bundled last object's value
       and one more two-vertex chain of LAYER centred on (LAT, LON)"""
 import math
-import subprocess
 import sys
 
 
-def rows(reader, path, lat0, lon0):
-    out = subprocess.run([sys.executable, reader, path, '0', lat0, lon0], check=True, capture_output=True,
-                         text=True).stdout
-    return [[float(v) for v in line.split()] for line in out.splitlines()]
+def rows(path):
+    with open(path) as f:
+        return [[float(v) for v in line.split()] for line in f]
 
 
 def split(r):
@@ -52,8 +49,8 @@ def fail(why):
 def main():
     cmd = sys.argv[1]
     if cmd == 'quad':
-        reader, tile, lat0, lon0, i, j = sys.argv[2:8]
-        nodes, _, _ = split(rows(reader, tile, lat0, lon0))
+        tile, lat0, lon0, i, j = sys.argv[2:7]
+        nodes, _, _ = split(rows(tile))
         i, j = int(i), int(j)
         c = [nodes[(i, j)], nodes[(i + 1, j + 1)], nodes[(i, j + 1)], nodes[(i + 1, j)]]
         lat = sum(n[3] for n in c) / 4
@@ -63,15 +60,10 @@ def main():
         y = 25 + (lat - float(lat0)) * ppd
         print(round(x), round(768 - y))
         return
-    if cmd == 'last':
-        reader, tile, lat0, lon0 = sys.argv[2:6]
-        _, objects, _ = split(rows(reader, tile, lat0, lon0))
-        print(objects[-1][3] if objects else 'none')
-        return
-    reader, bundled, saved, lat0, lon0 = sys.argv[2:7]
-    ni, nj, lu, typ, olat, olon, layer, llat, llon = (float(v) for v in sys.argv[7:16])
-    bn, bo, bl = split(rows(reader, bundled, lat0, lon0))
-    sn, so, sl = split(rows(reader, saved, lat0, lon0))
+    bundled, saved = sys.argv[2:4]
+    ni, nj, lu, typ, olat, olon, layer, llat, llon = (float(v) for v in sys.argv[4:13])
+    bn, bo, bl = split(rows(bundled))
+    sn, so, sl = split(rows(saved))
     # nodes: position, elevation and what the word holds but its rotation
     # digit (the bundled tiles may carry 0, which the editor writes as 1-4)
     for key, b in bn.items():
