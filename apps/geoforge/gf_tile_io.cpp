@@ -2,6 +2,7 @@
 // writing the model back through the shared tile writer.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -378,7 +379,11 @@ int write_objects(const std::string& pkg, tile_file* t)
         if (type < 2 || type > 8) continue;
         ::tile_object ob{type, ins.xyzpsi[2], ins.xyzpsi[0], ins.xyzpsi[3], std::string()};
         if (!on_tile(ob.lat, ob.lon)) {
-            MACIBM_alert(0, "Object latitude and longitude out of the scenery file area!", "", "", "", ALERT_MESSAGE);
+            // where it stands, so that it can be found and moved back
+            char at[80];
+            std::snprintf(at, sizeof at, "latitude %.4f, longitude %.4f", double(ob.lat), double(ob.lon));
+            MACIBM_alert(0, "Object latitude and longitude out of the scenery file area!", "The first one stands at",
+                         at, "", ALERT_MESSAGE);
             ok = 0;
             break;
         }

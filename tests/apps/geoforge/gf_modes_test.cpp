@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -509,7 +510,10 @@ TEST_F(GfModes, AnObjectMovedOffTheTileStaysUntilASaveRefusesIt)
     EXPECT_NEAR(lon, gf::ret_lon(900, 400), 1e-4);
     EXPECT_GT(lon, -121.0f);
     EXPECT_EQ(gf::IO_env(1), 0);
-    EXPECT_EQ(count_alerts("Object latitude and longitude out of the scenery file area!"), 1);
+    ASSERT_EQ(count_alerts("Object latitude and longitude out of the scenery file area!"), 1);
+    char at[80];
+    std::snprintf(at, sizeof at, "latitude %.4f, longitude %.4f", double(buc[0][0].vec_ins[0].xyzpsi[2]), double(lon));
+    EXPECT_EQ(gf_alerts.back().l3, at) << "the message tells where it stands";
     EXPECT_EQ(buc[0][0].vec_ins[0].xyzpsi[0], lon);
 }
 
