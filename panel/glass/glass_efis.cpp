@@ -148,7 +148,8 @@ void ge_nav_source(int type)
     }
     ge_frame(1, g, 3.0f);
     TEXT_plot_string(0.0f, -7.0f, nav.nav_id[i], (float)g, 3.0f);
-    if (nav.has_dme[i] == 0)
+    // an ADF has no DME, whatever its frequency shares
+    if (sel == 0 || nav.has_dme[i] == 0)
         TEXT_plot_string(0.0f, -15.0f, "---", (float)g, 3.0f);
     else
         TEXT_plot_num(0.0f, -15.0f, nav.dme_dist_nm[i], 4, 1, g, 3);
