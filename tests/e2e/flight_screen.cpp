@@ -70,21 +70,6 @@ float fh_needle_angle(int i, const std::vector<unsigned char>& with, float* near
     return fh_ring_angle(px, py, 0.5f * len, 0.8f * len, with, without, near_share);
 }
 
-float fh_needle_angle_at(int i, const std::vector<unsigned char>& with, int layer, float dx, float dy, float len,
-                         float* near_share)
-{
-    const int tex = PANEL_OVERLAY_TEX + VEH_INS * (layer - 1) + i;
-    const float keep = ren.tex_dx_vis[tex];
-    ren.tex_dx_vis[tex] = 0.0f;
-    const auto without = fh_grab();
-    ren.tex_dx_vis[tex] = keep;
-    const float s = mnw.xy_scale, size = veh[0].ins_size[i];
-    const float ox = (float)intround(mnw.x_off + veh[0].ins_x[i] * s);
-    const float oy = (float)intround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
-    const float l = len * size * s;
-    return fh_ring_angle(ox + dx * size * s, oy + dy * size * s, 0.5f * l, 0.8f * l, with, without, near_share);
-}
-
 float fh_ring_angle(float px, float py, float r0, float r1, const std::vector<unsigned char>& with,
                     const std::vector<unsigned char>& without, float* near_share)
 {

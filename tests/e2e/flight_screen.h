@@ -32,12 +32,6 @@ bool fh_write_png(const std::string& path, const std::vector<unsigned char>& fra
 // one needle, far less for a strip of several drawn as one.
 float fh_needle_angle(int i, const std::vector<unsigned char>& with, float* near_share = nullptr);
 
-// The same for a needle of slot i's overlay layer `layer` pivoting at (dx, dy)
-// slot pixels from the slot's origin, `len` slot pixels long; the frame
-// without it is drawn without that layer.
-float fh_needle_angle_at(int i, const std::vector<unsigned char>& with, int layer, float dx, float dy, float len,
-                         float* near_share = nullptr);
-
 // The angle (degrees clockwise from 12 o'clock) of what differs between
 // `with` and `without` on four rings of radii r0 ... r1 about the window
 // pixel (px, py) (y up, from the lower left); NAN when nothing differs.

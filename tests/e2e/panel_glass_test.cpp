@@ -16,6 +16,7 @@
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
+#include "tests/panel/panel_test_support.h"
 
 namespace {
 
@@ -42,6 +43,39 @@ int differing_in(int i, const std::vector<unsigned char>& a, const std::vector<u
         if (a[o] != b[o] || a[o + 1] != b[o + 1] || a[o + 2] != b[o + 2]) n++;
     });
     return n;
+}
+
+// Slot i's origin in window pixels (y up).
+void slot_origin(int i, float* ox, float* oy)
+{
+    const float s = mnw.xy_scale;
+    *ox = (float)intround(mnw.x_off + veh[0].ins_x[i] * s);
+    *oy = (float)intround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
+}
+
+// The quads `draw` gives slot i, drawn as the panel pass hands it the slot;
+// the layer read by the strip heights of the fixture set below.
+std::vector<pt_quad> slot_quads(int i, void (*draw)())
+{
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    const float keep_x = mnw.win_x, keep_y = mnw.win_y;
+    ins_index = i;
+    ins_type = veh[0].ins_type[i];
+    ins_size = veh[0].ins_size[i];
+    mnw.win_x = (float)intround(keep_x + veh[0].ins_x[i]);
+    mnw.win_y = (float)intround(keep_y + veh[0].ins_y[i] - mnw.look_up);
+    // the layers told apart by the fixture's heights
+    float keep_h[5];
+    for (int k = 1; k <= 4; k++) {
+        keep_h[k] = ren.tex_dy_vis[pt_tex(i, k)];
+        ren.tex_dy_vis[pt_tex(i, k)] = PT_LAYER_H[k];
+    }
+    const auto q = pt_quads(fb_capture(draw), ins_size * mnw.xy_scale);
+    for (int k = 1; k <= 4; k++) ren.tex_dy_vis[pt_tex(i, k)] = keep_h[k];
+    mnw.win_x = keep_x;
+    mnw.win_y = keep_y;
+    ins_size = 1.0f;
+    return q;
 }
 
 TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
@@ -71,13 +105,21 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
     fh_slot_press(pfd, 140.0f * u + 5.0f, -142.0f * u + 5.0f);
     EXPECT_NEAR(nav.hdg_hold_mag, 101.0f, 1e-3f);
 
-    // climbing at 1,000 ft/min, the bug on the needle
+    // climbing at 1,000 ft/min: the needle, read from the frame's quads (its
+    // layer holds every symbol of the display)
     flt[0].vvi_ind_fpm = 1000.0f;
-    nav.vvi_hold_fpm = 1000.0f;
-    const auto with = fh_grab();
-    const float len = 0.5f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + VEH_INS + pfd];
-    const float ang = fh_needle_angle_at(pfd, with, 2, 190.0f * u, 56.0f * u, len);
-    EXPECT_NEAR(ang, 295.2f, 1.5f);
+    nav.vvi_hold_fpm = -1000.0f;
+    const auto q = slot_quads(pfd, update_avidyne_PFD);
+    float ox, oy;
+    slot_origin(pfd, &ox, &oy);
+    const float s = mnw.xy_scale * veh[0].ins_size[pfd];
+    std::vector<float> at_pivot;
+    for (const pt_quad& n : q)
+        if (n.layer == 2 && std::fabs(n.cx - (ox + 190.0f * u * s)) < 1.0f && std::fabs(n.cy - (oy + 56.0f * u * s)) < 1.0f)
+            at_pivot.push_back(n.angle < 0.0f ? n.angle + 360.0f : n.angle);
+    ASSERT_EQ(at_pivot.size(), 2u) << "the needle and the bug";
+    EXPECT_NEAR(at_pivot[0], 295.2f, 1.5f) << "the needle";
+    EXPECT_NEAR(at_pivot[1], 244.8f, 1.5f) << "the bug";
 
     // the battery off: both displays dark
     const auto lit = fh_grab();
