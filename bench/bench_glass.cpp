@@ -9,6 +9,10 @@
 // - BM_GlassEfisElement: one EFIS element (speeds and wind, four read-outs
 //   and the arrow) drawn in the primary display's slot.
 //
+// Each runs at the slot's own scale (argument 100) and at a tenth of it
+// (10): the software renderer's fill falls a hundredfold, so the second
+// figure is nearly the routine's own work.
+//
 // us: microseconds a call; allocs_per_call: heap allocations a call, goal 0.
 // Goals: the primary display under 1 ms, the multifunction display beyond
 // the map under 0.2 ms, an element under 50 us.
@@ -54,13 +58,16 @@ int bg_slot(const char* tag, int code)
     return slot;
 }
 
+// The slot scale of the run, percent of the slot's own.
+float bg_scale = 1.0f;
+
 void bg_origin(int slot)
 {
     // centred in the window, where the whole display is drawn
     mnw.win_x = 512.0f;
     mnw.win_y = 384.0f;
     ins_index = slot;
-    ins_size = veh[0].ins_size[slot];
+    ins_size = veh[0].ins_size[slot] * bg_scale;
 }
 
 template <class F>
@@ -84,6 +91,7 @@ void bg_run(benchmark::State& state, int slot, F call, const char* counter)
 
 void BM_GlassPFD(benchmark::State& state)
 {
+    bg_scale = (float)state.range(0) / 100.0f;
     const int slot = bg_slot("bench_glass", 611);
     if (slot < 0) {
         state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
@@ -102,10 +110,11 @@ void BM_GlassPFD(benchmark::State& state)
     ins_type = 611;
     bg_run(state, slot, [] { update_avidyne_PFD(); }, "us");
 }
-BENCHMARK(BM_GlassPFD)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_GlassPFD)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_GlassMFD(benchmark::State& state)
 {
+    bg_scale = (float)state.range(0) / 100.0f;
     const int slot = bg_slot("bench_glass", 612);
     if (slot < 0) {
         state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
@@ -127,10 +136,11 @@ void BM_GlassMFD(benchmark::State& state)
     state.counters["map_us"] = map_us;
     state.counters["beyond_map_us"] = state.counters["us"] - map_us;
 }
-BENCHMARK(BM_GlassMFD)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_GlassMFD)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_GlassEfisElement(benchmark::State& state)
 {
+    bg_scale = (float)state.range(0) / 100.0f;
     const int slot = bg_slot("bench_glass", 611);
     if (slot < 0) {
         state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
@@ -143,7 +153,7 @@ void BM_GlassEfisElement(benchmark::State& state)
     atm.wind_spd_msc = 8.0f;
     bg_run(state, slot, [] { update_EFIS_element(); }, "us");
 }
-BENCHMARK(BM_GlassEfisElement)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_GlassEfisElement)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -190,7 +192,7 @@ void ga_source_box(int k, float u, const glass_pfd_src& s)
     const float row = (float)ga_src_row[k];
     TEXT_plot_string(-134.0f * u - 12.0f, yk - 10.0f * u, s.name, 2.0f, 6.0f);
     float y = yk + 3.0f * u;
-    auto line = [&](const std::string& text) {
+    auto line = [&](std::string_view text) {
         TEXT_plot_string(-110.0f * u, y, text, row, 6.0f);
         y -= 7.0f * u;
     };
