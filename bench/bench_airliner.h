@@ -1,6 +1,6 @@
 // What the aircraft benchmarks share: the benchmarks' window under the program
-// folder's paths, with the default airliner loaded as the user's aircraft
-// (slot 0). The logs go to a scratch folder named after `tag`.
+// folder's paths, with the default airliner (or another aircraft) loaded as
+// the user's aircraft (slot 0). The logs go to a scratch folder named after `tag`.
 #pragma once
 
 #include <unistd.h>
@@ -14,9 +14,10 @@
 #include "platform/gl/gl.h"
 #include "sim/sim_stg.h"
 
-// True once the window is open and the airliner loaded; made on the first
-// call, false on every call when either failed.
-inline bool bench_airliner_ready(const char* tag)
+// True once the window is open and aircraft `acf` (a colon path below the
+// program folder) loaded as the user's; made on the first call, false on
+// every call when either failed. One aircraft a benchmark program.
+inline bool bench_aircraft_ready(const char* tag, const char* acf)
 {
     static int state = 0;   // -1 failed, 0 not tried, 1 ready
     if (state != 0) return state == 1;
@@ -28,10 +29,15 @@ inline bool bench_airliner_ready(const char* tag)
     MACIBM_set_paths(std::string(AVIORA_APP_DIR) + "/", APP_SIMULATOR);
     mnw.tex_res = 5;
     if (!bench_window_ready()) return false;
-    const char* airliner = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
-    C_to_C(airliner, stg.def_pln_path);
-    C_to_C((app_path + airliner).c_str(), veh[0].path);
+    C_to_C(acf, stg.def_pln_path);
+    C_to_C((app_path + acf).c_str(), veh[0].path);
     if (!load_plane(0)) return false;
     state = 1;
     return true;
+}
+
+// The same with the default airliner.
+inline bool bench_airliner_ready(const char* tag)
+{
+    return bench_aircraft_ready(tag, "Aircraft:Heavy Metal:B747-400 United:United-Air.acf");
 }

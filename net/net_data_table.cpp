@@ -712,7 +712,10 @@ static void dat_hold_ranges(int row)
         hold(nav.audio_sel, 0, 11);
         hold(nav.map_range_sel, 0, 6);
         break;
-    case 112: for (int& s : nav.avi_src) hold(s, 0, 2); break;
+    case 112:
+        for (int& s : nav.avi_src) hold(s, 0, 4);
+        hold(nav.avi_alt_hil, 0, 5);
+        break;
     default: break;
     }
 }

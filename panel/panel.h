@@ -20,6 +20,10 @@ void update_rhe(float x, float y, int type);
 // `rate` where these are 0 or more.
 void update_rhe_steps(float x, float y, int type, float click, float rate);
 
+// The moving map of the current slot (the EFIS maps and the
+// multifunction display's), under the avionics power.
+void update_EFIS_map();
+
 // Moves the trim of trim command `code` (24, 26 elevator; 27, 28 rotor; 29,
 // 31 rudder; 32, 34 aileron); held for a button or key that is kept down.
 void update_trims(int code, int held);

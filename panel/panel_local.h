@@ -17,7 +17,6 @@ void update_AOA();
 void update_compass();
 void update_annunciator(int en);
 void update_baro_pressdig();
-void update_EFIS_map();
 void update_EFIS_mode();
 void update_otto();
 void update_num_eng(int en);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "records/rec_nav.h"
+
 // Calibration numbers per instrument type 0 ... 612: rows 1 to 4 of the
 // type's calibration file give the pairs 1-2, 3-4, 5-6 and 7-8 (0 when the
 // type has no file). Positions are instrument pixels from the slot origin
@@ -74,6 +76,67 @@ float glass_tape_centre(int tape, int row, float val);
 float glass_card_centre(int type, float width, float val);
 void glass_drum_digits(float val, float d[6]);
 int glass_drum_block(int type, float x, float y);
+
+// ---------------------------------------------------------------------------
+// Glass HSI, airspeed trend and EFIS elements
+// ---------------------------------------------------------------------------
+
+// The glass HSI of the current slot: a heading tape (167, 558) or a compass
+// rose, full (169) or as a clipped arc (168, 557, which move the slot origin
+// to the rose centre for the rest of the slot).
+void update_glass_HSI();
+// The airspeed trend bar of the current slot (445, 561).
+void update_glass_ASI_trend();
+
+// The laws these draw by, in degrees, knots and seconds.
+// The receiver slot an HSI source selects: 2 the GPS (slot 4), 1 NAV 2,
+// anything else NAV 1.
+int glass_hsi_slot(int hsi_sel);
+// The track shown for heading psi and track trk at speed v (m/s): the
+// heading at rest, the track from 1 m/s, between them a share v of the short
+// way round; within 0 ... 360.
+float glass_track_shown(float psi, float trk, float v);
+// An angle brought into -180 ... 180.
+float glass_wrap180(float a);
+// A direction brought into 0 ... 360 (exactly 360 stays 360).
+float glass_wrap360(float a);
+// One step of the trend filter: the rate of change of indicated airspeed
+// v_ind at time t (kept from the last call when within 1 ms of it), smoothed
+// over 0.1 s with frame period prd and faded below 1 m/s of speed v; returns
+// the smoothed rate, kt/s.
+float glass_trend_step(float v_ind, float t, float prd, float v);
+// The trend bar's length in instrument pixels for smoothed rate accel.
+float glass_trend_length(float accel);
+
+// The wind arrow's turn: 180 plus the wind's direction relative to the true
+// heading, faded in over the first 1 m/s of airspeed av.
+float glass_wind_arrow(float wind_dir_true, float psi, float av);
+// Arrival time of day of a waypoint dist_nm ahead at speed_kts from time of
+// day zulu (s), as hours 0 ... 24 and minutes; no distance arrives now, no
+// speed in 999 hours.
+void glass_eta(float dist_nm, float speed_kts, float zulu, int* hh, int* mm);
+// A vertical speed rounded to whole `step` ft/min, half away from zero.
+float glass_round_to(float v, float step);
+
+// ---------------------------------------------------------------------------
+// Primary and multifunction displays
+// ---------------------------------------------------------------------------
+
+// The range step of the primary display in nm (2 ... 200; 1 for no step).
+float glass_pfd_range_nm(int sel);
+// The vertical-speed needle's turn (degrees) for v ft/min.
+float glass_pfd_vs_angle(float v);
+// A time to go in minutes as h:mm:ss.
+std::string glass_pfd_hms(float minutes);
+// One source of the primary display: name, receiver slot, identifier text,
+// and what it copies of its receiver (all 0 for an empty entry).
+struct glass_pfd_src {
+    const char* name;
+    int r, type, freq, ntf;
+    float obs, brg, dist, time;
+    char id[NAV_ID_DIM];
+};
+void glass_pfd_source(int code, glass_pfd_src* s);
 
 // The displays, each drawing the current panel slot.
 void update_EFIS_element();

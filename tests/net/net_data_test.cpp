@@ -157,8 +157,10 @@ TEST_F(NetData, IndexLikeIntegersAreHeldToTheirRanges)
         {92, 2, -5.0f, &nav.gps_use_index, 0}, {97, 3, 9.0f, &nav.mode_ecam, 4},
         {97, 7, -1.0f, &stg.fuel_tank_sel, 0}, {98, 4, 3.0f, &nav.HSIsel, 2},
         {98, 5, 40.0f, &nav.RMIsel, 2},        {98, 6, 1e9f, &nav.audio_sel, 11},
-        {98, 7, -8.0f, &nav.map_range_sel, 0}, {112, 5, 99.0f, &nav.avi_src[1], 2},
-        {98, 4, 1.0f, &nav.HSIsel, 1},
+        {98, 7, -8.0f, &nav.map_range_sel, 0}, {112, 5, 99.0f, &nav.avi_src[1], 4},
+        {98, 4, 1.0f, &nav.HSIsel, 1},         {112, 6, 4.0f, &nav.avi_src[2], 4},
+        {112, 4, 3.0f, &nav.avi_src[0], 3},    {112, 3, 40.0f, &nav.avi_alt_hil, 5},
+        {112, 3, -2.0f, &nav.avi_alt_hil, 0},
     };
     for (const Case& c : cases) {
         std::vector<float> v(8, -999.0f);

@@ -1,0 +1,160 @@
+// The glass displays on the twin's panel (run under Xvfb with
+// LIBGL_ALWAYS_SOFTWARE=1 after building the program folder), each call
+// finished with glFinish, in the slot context the panel pass gives it:
+//
+// - BM_GlassPFD: the primary flight display, powered, NAV and GPS sources
+//   with their boxes, the arc view and a turn.
+// - BM_GlassMFD: the multifunction display, and its map alone; map_us is
+//   update_EFIS_map's share, beyond_map_us the display's own cost.
+// - BM_GlassEfisElement: one EFIS element (speeds and wind, four read-outs
+//   and the arrow) drawn in the primary display's slot.
+//
+// Each runs at the slot's own scale (argument 100) and at a tenth of it
+// (10): the software renderer's fill falls a hundredfold, so the second
+// figure is nearly the routine's own work.
+//
+// us: microseconds a call; allocs_per_call: heap allocations a call, goal 0.
+// Goals: the primary display under 1 ms, the multifunction display beyond
+// the map under 0.2 ms, an element under 50 us.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "bench/bench_airliner.h"
+#include "bench/bench_alloc_count.h"
+#include "flightmodel/flightmodel.h"
+#include "panel/glass/glass.h"
+#include "panel/panel.h"
+#include "render/render.h"
+#include "sim/sim.h"
+#include "tests/platform/gl_env.h"
+
+namespace {
+
+const char* const bg_twin = "Aircraft:General Aviation:Meridian Twin:Meridian Twin.acf";
+
+// The twin loaded, powered, and slot `code`'s context set; -1 without.
+int bg_slot(const char* tag, int code)
+{
+    if (!bench_aircraft_ready(tag, bg_twin)) return -1;
+    int slot = -1;
+    for (int i = 0; i < VEH_INS && slot < 0; i++)
+        if (veh[0].ins_type[i] == code) slot = i;
+    if (slot < 0) return -1;
+    gl_test_pixel_space(1024, 768);
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    ren.view_type_act = 1500;
+    mnw.menu_up = -1;
+    mnw.prd_FM = 0.05f;
+    mnw.mx = mnw.my = -1000.0f;
+    stg.battery = stg.avionics = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    ins_index = slot;
+    ins_type = code;
+    ins_size = veh[0].ins_size[slot];
+    return slot;
+}
+
+// The slot scale of the run, percent of the slot's own.
+float bg_scale = 1.0f;
+
+void bg_origin(int slot)
+{
+    // centred in the window, where the whole display is drawn
+    mnw.win_x = 512.0f;
+    mnw.win_y = 384.0f;
+    ins_index = slot;
+    ins_size = veh[0].ins_size[slot] * bg_scale;
+}
+
+template <class F>
+void bg_run(benchmark::State& state, int slot, F call, const char* counter)
+{
+    const long allocs = bench_allocations();
+    long n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        mnw.totl_time += mnw.prd_FM;
+        bg_origin(slot);
+        call();
+        glFinish();
+        n++;
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    if (n == 0) return;
+    state.counters[counter] = us / double(n);
+    state.counters["allocs_per_call"] = double(bench_allocations() - allocs) / double(n);
+}
+
+void BM_GlassPFD(benchmark::State& state)
+{
+    bg_scale = (float)state.range(0) / 100.0f;
+    const int slot = bg_slot("bench_glass", 611);
+    if (slot < 0) {
+        state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
+        return;
+    }
+    nav.avi_src[0] = 2;
+    nav.avi_src[1] = 1;
+    nav.avi_src[2] = 4;
+    nav.avi_hsi_mode = 1;
+    nav.nav_type[0] = 4;
+    nav.nav_type[1] = 3;
+    nav.nav_type[4] = 22;
+    std::strcpy(nav.nav_id[4], "KLAX");
+    flt[0].TR_roll_ind_deg = 20.0f;
+    flt[0].vvi_ind_fpm = 2500.0f;
+    ins_type = 611;
+    bg_run(state, slot, [] { update_avidyne_PFD(); }, "us");
+}
+BENCHMARK(BM_GlassPFD)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_GlassMFD(benchmark::State& state)
+{
+    bg_scale = (float)state.range(0) / 100.0f;
+    const int slot = bg_slot("bench_glass", 612);
+    if (slot < 0) {
+        state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
+        return;
+    }
+    ins_type = 612;
+    // the map alone, over a fixed run before the timed one
+    const int runs = 200;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int k = 0; k < runs; k++) {
+        mnw.totl_time += mnw.prd_FM;
+        bg_origin(slot);
+        update_EFIS_map();
+        glFinish();
+    }
+    const double map_us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / runs;
+    bg_run(state, slot, [] { update_avidyne_MFD(); }, "us");
+    state.counters["map_us"] = map_us;
+    state.counters["beyond_map_us"] = state.counters["us"] - map_us;
+}
+BENCHMARK(BM_GlassMFD)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_GlassEfisElement(benchmark::State& state)
+{
+    bg_scale = (float)state.range(0) / 100.0f;
+    const int slot = bg_slot("bench_glass", 611);
+    if (slot < 0) {
+        state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
+        return;
+    }
+    ins_type = 175;
+    flt[0].AV_msc = 60.0f;
+    flt[0].vx = 50.0f;
+    atm.wind_dir_true = 270.0f;
+    atm.wind_spd_msc = 8.0f;
+    bg_run(state, slot, [] { update_EFIS_element(); }, "us");
+}
+BENCHMARK(BM_GlassEfisElement)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
