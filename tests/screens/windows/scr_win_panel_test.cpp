@@ -258,6 +258,7 @@ TEST_F(PanelWindows, Window9BoxTurnsTheAircraftAndPutsItBack)
   std::strcpy(veh[0].author, "AUTHOR");
   std::strcpy(veh[0].descrip, "DESCRIPTION");
   std::strcpy(veh[0].ICAO, "C172");
+  std::strcpy(veh[0].path, "Aircraft/One.acf");   // one line, above the ICAO code
   flt[0].dob_x = 1234.5;
   flt[0].dob_y = 300.25;
   flt[0].dob_z = -987.0;
@@ -277,7 +278,8 @@ TEST_F(PanelWindows, Window9BoxTurnsTheAircraftAndPutsItBack)
     const std::string top = f.text(428 - 15), below = f.text(428 - 25);
     EXPECT_NE(top.find(c.author ? "T247" : "T248"), std::string::npos) << top;
     EXPECT_NE(below.find(c.author ? "AUTHOR" : "DESCRIPTION"), std::string::npos) << below;
-    EXPECT_NE(f.text(166 + 15).find("C172"), std::string::npos);
+    EXPECT_NE(f.text(166 + 15).find("C172"), std::string::npos) << f.text(166 + 15);
+    EXPECT_NE(f.text(166 + 25).find("Aircraft/One.acf"), std::string::npos) << f.text(166 + 25);
     EXPECT_EQ(flt[0].dob_x, 1234.5);
     EXPECT_EQ(flt[0].dob_y, 300.25);
     EXPECT_EQ(flt[0].dob_z, -987.0);
