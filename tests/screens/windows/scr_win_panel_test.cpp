@@ -189,6 +189,18 @@ TEST_F(PanelWindows, Window2NameAndIdentifierSearch)
     scr_type(manage_apt, c.keys);
     EXPECT_EQ(msc.loc_apt_wrl, c.selected);
   }
+  // a click on a row beyond either end of the list keeps an airport
+  // selected (rows 10 units apart, the selection's row at 180)
+  struct Row {
+    int from;
+    float y;
+    int selected;
+  } rows[] = {{1, 180 - 80, 2}, {1, 180 + 80, 0}, {0, 180 - 20, 2}, {2, 180 + 10, 1}};
+  for (const Row& r : rows) {
+    msc.loc_apt_wrl = r.from;
+    scr_click(manage_apt, 100, r.y);
+    EXPECT_EQ(msc.loc_apt_wrl, r.selected) << r.from << " " << r.y;
+  }
 }
 
 TEST_F(PanelWindows, Window2DiagramFillsItsTighterSideAndRestoresTheView)
