@@ -17,6 +17,7 @@
 #include "bench/bench_alloc_count.h"
 #include "platform/platform.h"
 #include "records/rec_flight.h"
+#include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "screens/screens.h"
 #include "tests/e2e/flight_harness.h"
@@ -56,8 +57,39 @@ void BM_ScreenFrame(benchmark::State& state)
     fh_frame();
 }
 // 1 no window routine: the pass with the background alone, for comparison;
-// 15 start options, 8 special aircraft, 10 sound, 21 instructions, 22 planet
-BENCHMARK(BM_ScreenFrame)->Arg(1)->Arg(15)->Arg(8)->Arg(10)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 15 start options, 8 special aircraft, 10 sound, 21 instructions, 22 planet,
+// 2 airport, 4 weather (main tab), 5 date and time, 9 quick flight
+BENCHMARK(BM_ScreenFrame)
+    ->Arg(1)->Arg(15)->Arg(8)->Arg(10)->Arg(21)->Arg(22)->Arg(2)->Arg(4)->Arg(5)->Arg(9)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A key typed into the airport list's name field: the search from the
+// first airport, then the frame of window 2. Milliseconds and allocations
+// per key (the frame included).
+void BM_AirportNameSearchKey(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    MACIBM_startwind(2, "from APPLICATION_handlemenu");
+    for (int i = 0; i < 5; i++) fh_frame();
+    const int saved = msc.loc_apt_wrl;
+    mnw.entry_field = 0;   // the name field
+    const long allocations = bench_allocations();
+    long keys = 0;
+    for (auto _ : state) {
+        g_cs_input[0] = 0;
+        fh_win_type("z");   // past every name: the whole list is searched
+        keys++;
+    }
+    state.counters["allocs_per_key"] = keys > 0 ? (double)(bench_allocations() - allocations) / (double)keys : 0.0;
+    state.counters["airports"] = (double)vec_apt.size();
+    msc.loc_apt_wrl = saved;
+    MACIBM_startwind(0, "from APPLICATION_handlemenu");
+    fh_frame();
+}
+BENCHMARK(BM_AirportNameSearchKey)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The recorder window with the bundled sample loaded: 37 rows (the heading
 // and 36 data rows), each recalled from its snapshot and drawn in 95 cells.

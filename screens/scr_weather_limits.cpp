@@ -16,10 +16,13 @@ void limit_cloud_typ_rat(int mode)
     const int heavier = atm.cld_type[0] > atm.cld_type[1] ? atm.cld_type[0] : atm.cld_type[1];
     const float m = (heavier >= 3 && heavier <= 5) ? 1.0f : 0.0f;
     if (mode == 0) {
-        if (atm.rain_set > m) atm.cld_type[0]++;
-        if (atm.tstm_set > m) atm.cld_type[0]++;
-        if (atm.cld_type[0] < 0) atm.cld_type[0] = 0;
-        if (atm.cld_type[0] > 5) atm.cld_type[0] = 5;
+        // each step held within the types on its own
+        auto raise = [] {
+            const int t = atm.cld_type[0] + 1;
+            atm.cld_type[0] = t < 0 ? 0 : t > 5 ? 5 : t;
+        };
+        if (atm.rain_set > m) raise();
+        if (atm.tstm_set > m) raise();
     } else {
         if (atm.rain_set > m) atm.rain_set = m;
         if (atm.tstm_set > m) atm.tstm_set = m;

@@ -111,6 +111,43 @@ float ret_min_layer_thick_mtrs(int layer);
 // lowers the settings.
 void limit_cloud_typ_rat(int mode);
 
+// ===========================================================================
+// Date, time, airport and weather panel (windows 2, 4, 5, 9)
+// ===========================================================================
+
+// Draws and handles the sections of the shared panel that window `wind`
+// (2, 4, 5 or 9) shows: time, weather, airport, aircraft box. Returns at
+// once when an airport button closed the window.
+void util_atm_apt_tim(int wind);
+// Airport vec_apt[apt] scaled to fill 90 % of the tighter side of the
+// rectangle (aptx1, apty1)-(aptx2, apty2). Leaves mnw.map_zoom 1 and the
+// diagram's map transform; env.lat_sou and env.lon_wes as found. Draws
+// nothing for an index outside the list or an airport without runways.
+void util_any_apt_plot(int apt, float aptx1, float apty1, float aptx2, float apty2);
+// "hh:mm" of a time of day in seconds (hours held within 0 ... 24, minutes
+// within 0 ... 60).
+std::string scr_clock_text(float seconds);
+// Month index (0 January; 12 past the year's end) and day of the month of
+// day `day` of a year without 29 February, counted from 0.
+void scr_date_of_day(int day, int* month, int* mday);
+// UTC of local time `locl` at longitude lon_deg, its zone lon / 15 rounded
+// half away from zero, plus offset_hours; within 0 ... 86400, both ends kept.
+float scr_zulu_time(float locl, float offset_hours, double lon_deg);
+// The visibility slider's value text: the tenths of `visnm` with the point
+// before the last digit (".0", "8.5"), then its word (text 217 ... 224).
+std::string scr_vis_label(float visnm);
+// Elevation (m) of the selected airport as the cloud fields use it; 0 with
+// no airport selected or one without runways.
+float scr_selected_field_elev();
+// Heading and roll (degrees) of the turning aircraft in the quick-flight
+// box at run time `real_time`: 30 degrees a second, within 0 ... 360.
+float scr_box_spin(float real_time);
+// The weather window's randomiser: new rain, storms, winds, cloud layers
+// (ordered from the lower layer's base up), visibility and sea-level
+// temperature and pressure, by hl_rand, then rain and storms held to what
+// the cloud types allow. The window's button also closes the window.
+void scr_randomise_weather();
+
 // The set-up windows, each drawn and handled for one frame over the
 // background. manage_map serves windows 16, 19 and 23.
 void manage_apt();

@@ -67,12 +67,7 @@ void SIM_clock_from_system(const std::tm& now, double lon_deg)
     int day = 0;
     for (int m = 0; m < now.tm_mon && m < 12; m++) day += days_in_month[m];
     mnw.locl_date_jan1 = day + now.tm_mday - 1;
-    // the zone of the aircraft's longitude, half an hour rounding away from zero
-    const int z = (int)std::lround(lon_deg / 15.0);
-    float zulu = mnw.locl_time + 3600.0f * mnw.sys_offset_hours - 3600.0f * float(z);
-    zulu = std::fmod(zulu, 86400.0f);
-    if (zulu < 0.0f) zulu += 86400.0f;
-    mnw.zulu_time = zulu;
+    mnw.zulu_time = scr_zulu_time(mnw.locl_time, mnw.sys_offset_hours, lon_deg);
 }
 
 void SIM_date_change(float prev_locl, float locl)

@@ -7,6 +7,7 @@
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "render/render.h"
+#include "screens/screens.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
 #include "world/world.h"
@@ -50,11 +51,7 @@ std::string airport_line(int apt) {
 void start_replay() {
   mnw.totl_time = 0.0f;
   mnw.locl_time = pat.start_time_of_day;
-  const float n = (float)intround((float)flt[0].dob_lon / 15.0f);
-  float zulu = mnw.locl_time + 3600.0f * mnw.sys_offset_hours - 3600.0f * n;
-  while (zulu < 0.0f) zulu += 86400.0f;
-  while (zulu > 86400.0f) zulu -= 86400.0f;
-  mnw.zulu_time = zulu;
+  mnw.zulu_time = scr_zulu_time(mnw.locl_time, mnw.sys_offset_hours, flt[0].dob_lon);
   if (mnw.replay_mode == 0)
     APPLICATION_handlemenu(1534);
   else

@@ -567,7 +567,7 @@ bool fh_save_situation(const std::string& path, fh_situation* out)
         o.write(bytes.data(), (std::streamsize)bytes.size());
     }
 
-    // Every record the block writes into is kept and given back; the four
+    // Every record the block writes into is kept and given back; the five
     // the screens set are cleared before the read.
     auto live_stg = std::make_unique<stg_struct>(stg);
     auto live_mnw = std::make_unique<mnw_struct>(mnw);
@@ -585,11 +585,13 @@ bool fh_save_situation(const std::string& path, fh_situation* out)
     clear_record_of(mnw);
     clear_record_of(con);
     clear_record_of(env);
+    clear_record_of(atm);
     const int read = handle_prefs(PRF_GENERAL, IO_MODE_READ, general);
     out->stg = std::make_unique<stg_struct>(stg);
     out->mnw = std::make_unique<mnw_struct>(mnw);
     out->con = std::make_unique<con_struct>(con);
     out->env = std::make_unique<env_struct>(env);
+    out->atm = std::make_unique<atm_struct>(atm);
 
     stg = *live_stg;
     mnw = *live_mnw;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "records/rec_atm.h"
 #include "records/rec_con.h"
 #include "records/rec_env.h"
 #include "records/rec_stg.h"
@@ -130,12 +131,13 @@ void fh_win_drag(float x0, float y0, float x1, float y1, int steps = 4);
 void fh_win_type(const std::string& text);
 
 // The records a situation file gives back: read into cleared copies of the
-// settings, window, constants and environment records.
+// settings, window, constants, environment and weather records.
 struct fh_situation {
     std::unique_ptr<stg_struct> stg;
     std::unique_ptr<mnw_struct> mnw;
     std::unique_ptr<con_struct> con;
     std::unique_ptr<env_struct> env;
+    std::unique_ptr<atm_struct> atm;
 };
 
 // Saves the situation through its menu item (302), the save dialog answered

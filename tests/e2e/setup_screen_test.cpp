@@ -15,6 +15,7 @@
 #include "flightmodel/flightmodel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "records/rec_aircraft.h"
 #include "records/rec_atc.h"
 #include "records/rec_atm.h"
 #include "records/rec_con.h"
@@ -366,5 +367,157 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
         const double want = row0.lat_lon_ele[k] + (row1.lat_lon_ele[k] - row0.lat_lon_ele[k]) * r;
         EXPECT_NEAR(k == 0 ? flt[0].dob_lat : flt[0].dob_lon, want, 1.0 / (m_per_deg * 0.8)) << k;
     }
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+namespace {
+
+// The frame of a window the window table centres on the 1024 x 768
+// interface.
+void shoot_centred(const char* name)
+{
+    const float x0 = std::floor((1024.0f - mnw.win_dx) / 2.0f), y0 = std::floor((768.0f - mnw.win_dy) / 2.0f);
+    EXPECT_NEAR(mnw.win_x, x0, 1.0f);
+    EXPECT_NEAR(mnw.win_y, y0, 1.0f);
+    shoot(name, (int)mnw.win_x, (int)mnw.win_y);
+}
+
+// A pick in the pop-up list of the choice list at (x, y): the list opens
+// over it with the current item level with it, the others a row apart.
+void pick_from_list(float x, float y, int current, int item)
+{
+    fh_win_click(x, y + 3.0f);
+    ASSERT_EQ(mnw.menu_up, MNW_POPUP_MENU);
+    fh_win_click(x, y - 12.0f * (float)(item - current) + 6.0f);
+}
+
+// Metres between two points of the planet, near each other.
+double metres_between(double lat0, double lon0, double lat1, double lon1)
+{
+    const double m_per_deg = 111195.0;
+    const double dn = (lat1 - lat0) * m_per_deg;
+    const double de = (lon1 - lon0) * m_per_deg * std::cos(lat0 * M_PI / 180.0);
+    return std::sqrt(dn * dn + de * de);
+}
+
+}  // namespace
+
+TEST(SetupScreen, Window5Then2_4_9)
+{
+    ASSERT_TRUE(fh_start()) << fh_alerts_text();
+    FhFullFrame whole;
+    for (int i = 0; i < 3; i++) fh_frame();
+    atm.download_rwz = atm.use_rwz = 0;
+    stg.start_ramp = 0;
+
+    // Window 5: the clock from the slider, not the computer's; the time
+    // slider dragged to its middle is noon, UTC eight hours on (zone -8)
+    open_window(903, 5);
+    if (mnw.use_sys_time) fh_win_click(430, 155 + 4);
+    ASSERT_EQ(mnw.use_sys_time, 0);
+    mnw.sys_offset_hours = 0.0f;
+    ASSERT_NEAR(flt[0].dob_lon / 15.0, -8.0, 0.5);
+    fh_win_drag(36.0f + 500.0f * mnw.locl_time / 86400.0f, 200, 36 + 250, 200);
+    EXPECT_NEAR(mnw.locl_time, 43200.0f, 173.0f);
+    EXPECT_NEAR(mnw.zulu_time, mnw.locl_time + 8.0f * 3600.0f, 1.0f);
+    shoot_centred("window5_time.png");
+    close_window();
+
+    // Window 2: KRAL by its identifier, then select: the flight starts on
+    // its first runway
+    open_window(608, 2);
+    fh_win_click(20 + 260, 180 - 128);
+    fh_win_type("KRAL");
+    ASSERT_GE(msc.loc_apt_wrl, 0);
+    ASSERT_LT(msc.loc_apt_wrl, (int)vec_apt.size());
+    ASSERT_STREQ(vec_apt[(size_t)msc.loc_apt_wrl].apt_id, "KRAL");
+    ASSERT_FALSE(vec_apt[(size_t)msc.loc_apt_wrl].rwy.empty());
+    // kept: the start may load the airport's region afresh
+    const vec_rwy_struct rwy = vec_apt[(size_t)msc.loc_apt_wrl].rwy[0];
+    shoot_centred("window2_airport.png");
+    fh_win_click(247, 28);
+    EXPECT_EQ(mnw.top_win, 0);
+    for (int i = 0; i < 3; i++) fh_frame();
+    EXPECT_LT(metres_between(rwy.lat, rwy.lon, flt[0].dob_lat, flt[0].dob_lon), rwy.len / 2.0f + 1.0f);
+    EXPECT_EQ(vec_apt[(size_t)msc.loc_apt_wrl].apt_id, std::string("KRAL"));
+
+    // Window 4: the lower layer type 3 and rain 0.5, kept through 100
+    // frames of calm flight
+    fh_calm_air();
+    open_window(902, 4);
+    if (stg.wxrW_tab != 0) fh_win_click(62, mnw.win_dy - 38);
+    ASSERT_EQ(stg.wxrW_tab, 0);
+    pick_from_list(262, 550, atm.cld_type[0], 3);
+    EXPECT_EQ(atm.cld_type[0], 3);
+    fh_win_drag(100.0f + 220.0f * atm.rain_set, 240, 100 + 0.5f * 220, 240);
+    EXPECT_NEAR(atm.rain_set, 0.5f, 1e-5f);
+    const float rain = atm.rain_set;
+    shoot_centred("window4_weather_main.png");
+    fh_win_click(62 + 88, mnw.win_dy - 38);
+    EXPECT_EQ(stg.wxrW_tab, 1);
+    shoot_centred("window4_weather_waves.png");
+    fh_win_click(62 + 2 * 88, mnw.win_dy - 38);
+    EXPECT_EQ(stg.wxrW_tab, 2);
+    shoot_centred("window4_weather_sky.png");
+    fh_win_click(62, mnw.win_dy - 38);
+    close_window();
+    for (int i = 0; i < 100; i++) fh_frame();
+    EXPECT_EQ(atm.cld_type[0], 3);
+    EXPECT_EQ(atm.rain_set, rain);
+
+    // type 0 on both layers clears the rain; randomise goes back to the
+    // flight
+    open_window(902, 4);
+    pick_from_list(262, 550, atm.cld_type[0], 0);
+    pick_from_list(262, 660, atm.cld_type[1], 0);
+    EXPECT_EQ(atm.cld_type[0] + atm.cld_type[1], 0);
+    EXPECT_EQ(atm.rain_set, 0.0f);
+    EXPECT_EQ(atm.tstm_set, 0.0f);
+    hl_rand_set_state(11);
+    fh_win_click(mnw.win_dx / 2, 28);
+    EXPECT_EQ(mnw.top_win, 0);
+    const bool heavy = atm.cld_type[0] >= 3 || atm.cld_type[1] >= 3;
+    if (!heavy) {
+        EXPECT_EQ(atm.rain_set + atm.tstm_set, 0.0f);
+    }
+    fh_frame();
+
+    // Window 9: the aircraft button loads a bundled aircraft; the window
+    // stays open
+    open_window(909, 9);
+    static std::string glider;
+    glider = app_path + "Aircraft/Gliders/Swift 18/Swift 18.acf";
+    ASSERT_TRUE(fs::exists(glider)) << glider;
+    auto* const saved_proc = BTN_opensave_proc;
+    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+        *path = glider;
+        *name = fs::path(glider).filename().string();
+        return 1;
+    };
+    fh_win_click((667 + 957) / 2, 166 - 17);
+    BTN_opensave_proc = saved_proc;
+    EXPECT_EQ(mnw.top_win, 9);
+    EXPECT_NE(std::string(veh[0].path).find("Swift 18.acf"), std::string::npos) << veh[0].path;
+    fh_frame();
+    shoot_centred("window9_quick_flight.png");
+    close_window();
+
+    // The clock and the weather in a situation saved now, the weather
+    // holding still
+    atm.rate_change = 0.0f;
+    fh_situation now;
+    ASSERT_TRUE(fh_save_situation((fs::current_path() / "Weather.sit").string(), &now)) << fh_alerts_text();
+    EXPECT_NEAR(now.mnw->zulu_time, mnw.zulu_time, 1.0f);
+    EXPECT_NEAR(now.mnw->zulu_time, 72000.0f, 173.0f + 60.0f);
+    EXPECT_EQ(now.mnw->locl_date_jan1, mnw.locl_date_jan1);
+    EXPECT_EQ(now.mnw->use_sys_time, 0);
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(now.atm->cld_type[i], atm.cld_type[i]);
+        EXPECT_EQ(now.atm->base_h_MSL[i], atm.base_h_MSL[i]);
+        EXPECT_EQ(now.atm->tops_h_MSL[i], atm.tops_h_MSL[i]);
+    }
+    EXPECT_EQ(now.atm->rain_set, atm.rain_set);
+    EXPECT_EQ(now.atm->vis_rep, atm.vis_rep);
+    EXPECT_EQ(now.atm->download_rwz, 0);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
