@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "panel/flight/flight.h"
-#include "records/rec_msc.h"
 
 namespace {
 

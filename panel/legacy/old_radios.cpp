@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "panel/instruments/instruments.h"
-#include "records/rec_msc.h"
 #include "sim/sim.h"
 
 namespace {
