@@ -100,7 +100,8 @@ float wrap180(float a) { return a - 360.0f * std::round(a / 360.0f); }
 // How many of the digits of `want` (charset 112, one 6 x 11 cell each from
 // (x, y) slot pixels of slot i, the text pen 2 pixels above the cells) show
 // on the frame as their atlas cell does: every texel of the cell that the
-// glyph covers is a pixel the head changed, and no other.
+// glyph covers is a pixel the head changed, and at most two others (the
+// decimal point, drawn over the cells' edge).
 int legacy_digits_shown(int i, const std::vector<unsigned char>& with, const std::vector<unsigned char>& without,
                         float x, float y, const std::string& want)
 {
@@ -117,7 +118,7 @@ int legacy_digits_shown(int i, const std::vector<unsigned char>& with, const std
         const int cell = (int)map.find(want[k]);
         const int s0 = (int)f.s + (int)f.ds * (cell % OLD_GRID_COLUMNS);
         const int t0 = (int)f.t + (int)f.dt * (cell / OLD_GRID_COLUMNS);
-        int agree = 0, lit = 0;
+        int hits = 0, lit = 0, extra = 0;
         for (int v = 0; v < (int)f.dt; v++)
             for (int u = 0; u < (int)f.ds; u++) {
                 const bool glyph = atlas[((size_t)(t0 + v) * 512 + (size_t)(s0 + u)) * 4 + 3] > 127;
@@ -128,9 +129,10 @@ int legacy_digits_shown(int i, const std::vector<unsigned char>& with, const std
                 for (int c = 0; c < 3; c++) d += std::abs((int)with[o + c] - (int)without[o + c]);
                 const bool changed = d > 30;
                 lit += glyph ? 1 : 0;
-                agree += (glyph == changed) ? 1 : 0;
+                hits += (glyph && changed) ? 1 : 0;
+                extra += (!glyph && changed) ? 1 : 0;
             }
-        if (lit > 0 && agree == (int)(f.ds * f.dt)) shown++;
+        if (lit > 0 && hits == lit && extra <= 2) shown++;
     }
     return shown;
 }
