@@ -44,7 +44,6 @@ int fms_clamp_index(int i) { return intlim(i, 0, FMS_ENTRIES - 1); }
 
 bool fms_is_digit(char c) { return c >= '0' && c <= '9'; }
 
-
 std::string_view fms_text(const char* field, size_t dim) { return std::string_view(field, strnlen(field, dim)); }
 
 // Looks the entry's identifier up again and takes the position of what it
