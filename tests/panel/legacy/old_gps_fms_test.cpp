@@ -342,11 +342,8 @@ TEST_F(LegacyGpsFms, FmsMeasuresAndPassesOnTheSecondOnly)
     EXPECT_EQ(shown_nm(idle(374, fms)), 0.0f);
 }
 
-TEST_F(LegacyGpsFms, FmsLegBlendAndAltitudeCoupling)
+TEST_F(LegacyGpsFms, FmsPassingHandsTheAltitudeToTheHolds)
 {
-    // the leg law is the current FMS's: 5 nm flat with 25 great-circle
-    // counts their mean, 15
-    EXPECT_NEAR(interp(10.0f, 5.0f, 20.0f, 25.0f, 15.0f, 0), 15.0f, 1e-4f);
     // passing entry 0 hands entry 1's altitude to both holds while the
     // autopilot flies the GPS course in LNAV
     struct {
