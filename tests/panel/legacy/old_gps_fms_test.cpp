@@ -403,9 +403,10 @@ TEST_F(LegacyGpsFms, FmsKeysEditCoordinatesAndCursor)
         nav.fms_type[4] = c.kind;
         press({76, c.select_y});
         int seen = 0;
-        for (int k = 0; k < 20; k++) {
-            press(keypad(3, 0));   // 'A'
-            const auto prims = idle(374, fms);
+        // the coordinate text's 11 places, and a turn past the last
+        for (int k = 0; k < 13; k++) {
+            // the screen is drawn before the key acts: the cursor it came to
+            const auto prims = press(keypad(3, 0));   // 'A'
             for (int p = 0; p <= 13; p++) {
                 const float y = c.select_y == 39 ? 36 : 56;
                 const float x = 6.0f * (float)p - (c.select_y == 39 ? 18.0f : 36.0f);
