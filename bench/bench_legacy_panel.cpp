@@ -7,6 +7,10 @@
 // - BM_LegacyControls100: us per slot of 100 switch, knob and lever slots
 //   worked under a held mouse button (goal under 5) and heap allocations per
 //   pass (goal 0).
+// - BM_LegacyHeads10: us per head of ten powered radio, GPS, FMS and
+//   autopilot heads (goal under 20) and heap allocations per pass (goal 0).
+// - BM_LegacyGpsLookup: ms per identifier lookup of the GPS over 20,000
+//   airports (the once-a-second frame, cursor on a character).
 // - BM_LegacyGlyph / BM_InterfaceGlyph: us per glyph of 40-character strings
 //   through OLD_OGL_string (atlas charset 110) and through the interface's
 //   own OGL_string (goal: the legacy glyph within 1.2 times the other).
@@ -21,8 +25,10 @@
 #include "aircraft/aircraft.h"
 #include "bench/bench_alloc_count.h"
 #include "panel/legacy/legacy.h"
+#include "records/rec_navdb.h"
 #include "platform/platform.h"
 #include "render/render.h"
+#include "sim/sim.h"
 #include "tests/platform/ogl_feedback.h"
 
 namespace {
@@ -142,6 +148,103 @@ void BM_LegacyControls100(benchmark::State& state)
     state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
 }
 BENCHMARK(BM_LegacyControls100)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Ten heads: audio panel, NAV, NAV/COM with standby, ADF with standby, the
+// combined head, GPS, DME, transponder, an autopilot knob window and the FMS.
+constexpr int head_codes[10] = {211, 215, 224, 228, 231, 232, 235, 239, 291, 374};
+
+// The heads powered, on a panel of their own; their previous panel back
+// when done.
+struct heads_panel {
+    int kept[VEH_INS];
+    heads_panel()
+    {
+        std::memcpy(kept, veh[0].ins_type, sizeof kept);
+        for (int i = 0; i < VEH_INS; i++) veh[0].ins_type[i] = -1;
+        for (int i = 0; i < 10; i++) veh[0].ins_type[i] = head_codes[i];
+        stg.battery = stg.avionics = 1;
+        flt[0].ENGN_bat_volt[0] = 1.0f;
+        stg.tran_mode = 1;
+        stg.tran_alpha = 1.0f;
+        nav.Nfreq[0] = 10800;
+        nav.has_dme[5] = 1;
+        nav.DME_mode = 1;
+        nav.gps_type = 1;
+    }
+    ~heads_panel() { std::memcpy(veh[0].ins_type, kept, sizeof kept); }
+};
+
+void BM_LegacyHeads10(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    heads_panel panel;
+    mnw.mx = mnw.my = -1000.0f;
+    OLD_ins_loop();
+    const long allocs = bench_allocations();
+    long n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        OLD_ins_loop();
+        glFinish();
+        n++;
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    if (n == 0) return;
+    state.counters["us_per_head"] = us / double(n) / 10.0;
+    state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
+}
+BENCHMARK(BM_LegacyHeads10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_LegacyGpsLookup(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    heads_panel panel;
+    const std::vector<vec_apt_struct> kept_apt = vec_apt;
+    vec_apt.assign(20000, vec_apt_struct{});
+    for (int i = 0; i < 20000; i++) {
+        // "K" and four digits: 20,000 identifiers of the five characters
+        const unsigned k = (unsigned)i % 10000u;
+        vec_apt[i].apt_id[0] = i < 10000 ? 'K' : 'P';
+        for (int d = 0; d < 4; d++) vec_apt[i].apt_id[4 - d] = (char)('0' + (k / (d == 0 ? 1u : d == 1 ? 10u : d == 2 ? 100u : 1000u)) % 10u);
+        vec_apt[i].apt_id[5] = 0;
+        vec_rwy_struct r{};
+        r.lat = 30.0f + (float)(i % 200) * 0.1f;
+        r.lon = -120.0f + (float)(i / 200) * 0.1f;
+        vec_apt[i].rwy.push_back(r);
+    }
+    // the GPS alone on the panel; a click on its cursor-right key puts the
+    // cursor on the identifier's first character, on one that exists once
+    for (int i = 0; i < VEH_INS; i++) veh[0].ins_type[i] = -1;
+    veh[0].ins_type[0] = 232;
+    const float ox = mnw.win_x + veh[0].ins_x[0], oy = mnw.win_y + veh[0].ins_y[0] - mnw.look_up;
+    mnw.mx = ox + 73.0f;
+    mnw.my = oy + 30.0f;
+    mnw.mouse_clicked = 1;
+    OLD_ins_loop();
+    mnw.mouse_clicked = 0;
+    mnw.mx = mnw.my = -1000.0f;
+    std::strcpy(nav.nav_id[4], "K1234");
+    mnw.puff1 = 1;
+    long n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        OLD_ins_loop();
+        n++;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    mnw.puff1 = 0;
+    vec_apt = kept_apt;
+    if (n == 0) return;
+    state.counters["ms_per_lookup"] = ms / double(n);
+    state.counters["found"] = nav.gps_use_index == 1234 ? 1.0 : 0.0;
+}
+BENCHMARK(BM_LegacyGpsLookup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const std::string& text40()
 {

@@ -67,13 +67,19 @@ void fl_press(const fl_button& b)
         nav.loc_is_back = (nav.loc_is_back == 0) ? 1 : 0;
         return;
     }
-    // an unbound command has no key to forward: key 0 would stand for
-    // whichever other command is also unbound
-    const int key = (unsigned char)mnw.key[b.command];
-    if (key != 0) APPLICATION_handlekey(2, key);
+    otto_key_command(b.command);
 }
 
 }  // namespace
+
+void otto_key_command(int command)
+{
+    if (command < 0 || command >= (int)sizeof mnw.key) return;
+    // an unbound command has no key to forward: key 0 would stand for
+    // whichever other command is also unbound
+    const int key = (unsigned char)mnw.key[command];
+    if (key != 0) APPLICATION_handlekey(2, key);
+}
 
 void update_otto()
 {

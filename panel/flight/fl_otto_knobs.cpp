@@ -180,6 +180,10 @@ fl_target fl_digital_of(int code)
 
 }  // namespace
 
+float otto_target_limit(int t, float v) { return fl_limit(t >= TG_SPEED && t <= TG_VVI ? (fl_target)t : TG_VVI, v); }
+
+void otto_snap_targets() { fl_snap_targets(); }
+
 void fl_otto_knobs_and_readouts()
 {
     const int code = ins_type;

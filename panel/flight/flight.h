@@ -33,3 +33,15 @@ float fl_reverse_gate(int e, int old_mode, float handle_ratio);
 void fl_throttles_follow(int e, bool graball);
 // Thrust point i has a collective lever (a rotor).
 bool fl_collective_point(int i);
+
+// The autopilot panel's rules every autopilot panel keeps:
+// key command n (10 ... 20) sent to the key dispatcher with the key bound to
+// it, as its key would; an unbound command sends nothing;
+void otto_key_command(int command);
+// target t (0 speed, 1 heading, 2 altitude, 3 vertical speed) held in its
+// range: knots 0 ... 999 or Mach 0 ... 9.99, the heading wrapped into
+// 0 ... 360, the altitude 0 ... 99900 ft, the vertical speed within
+// -9900 ... 9900 ft/min;
+float otto_target_limit(int t, float v);
+// the four targets put on their step grids (halves away from zero).
+void otto_snap_targets();

@@ -44,52 +44,17 @@ int fms_clamp_index(int i) { return intlim(i, 0, FMS_ENTRIES - 1); }
 
 bool fms_is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool fms_has_position(int i) { return std::fabs(nav.fms_lat[i]) > 0.01f || std::fabs(nav.fms_lon[i]) > 0.01f; }
-
 std::string_view fms_text(const char* field, size_t dim) { return std::string_view(field, strnlen(field, dim)); }
 
-// The coordinate text put in order and read: "+47.45 -122.30".
-void fms_tidy_latlon(int t)
-{
-    char* s = nav.fms_idstr[t];
-    if (s[0] != '-') s[0] = '+';
-    if (s[7] != '-') s[7] = '+';
-    s[3] = '.';
-    s[11] = '.';
-    s[6] = ' ';
-    s[14] = 0;
-    for (int p : {1, 2, 4, 5, 8, 9, 10, 12, 13})
-        if (!fms_is_digit(s[p])) s[p] = '0';
-    auto d = [&](int p) { return (float)(s[p] - '0'); };
-    const float s0 = s[0] == '-' ? -1.0f : 1.0f;
-    const float s7 = s[7] == '-' ? -1.0f : 1.0f;
-    nav.fms_lat[t] = s0 * (10 * d(1) + d(2) + 0.1f * d(4) + 0.01f * d(5));
-    nav.fms_lon[t] = s7 * (100 * d(8) + 10 * d(9) + d(10) + 0.1f * d(12) + 0.01f * d(13));
-}
-
 // Looks the entry's identifier up again and takes the position of what it
-// finds; an airport without runways keeps the position it had.
+// finds, or reads its coordinate text.
 void fms_resolve(int t)
 {
     const int kind = nav.fms_type[t];
-    if (kind == FMS_LL && fms_entry_alt == 0) {
-        fms_tidy_latlon(t);
-    } else if (kind != 0) {
-        int& idx = nav.fms_index[t];
-        if (get_index_from_id(std::string(fms_text(nav.fms_idstr[t], FMS_ID_DIM)), kind, &idx, (float)flt[0].dob_lat,
-                              (float)flt[0].dob_lon)) {
-            if ((kind == FMS_NDB || kind == FMS_VOR) && idx >= 0 && idx < (int)vec_nav.size()) {
-                nav.fms_lat[t] = vec_nav[idx].lat;
-                nav.fms_lon[t] = vec_nav[idx].lon;
-            } else if (kind == FMS_FIX && idx >= 0 && idx < (int)vec_fix.size()) {
-                nav.fms_lat[t] = vec_fix[idx].lat;
-                nav.fms_lon[t] = vec_fix[idx].lon;
-            } else if (kind == FMS_APT && idx >= 0 && idx < (int)vec_apt.size() && !vec_apt[idx].rwy.empty()) {
-                nav.fms_lat[t] = vec_apt[idx].rwy[0].lat;
-                nav.fms_lon[t] = vec_apt[idx].rwy[0].lon;
-            }
-        }
-    }
+    if (kind == FMS_LL && fms_entry_alt == 0)
+        fms_read_coordinates(t);
+    else if (kind != 0)
+        fms_look_up(t);
     if (t == 0) get_targ_for_index(0);
 }
 
@@ -233,29 +198,13 @@ void fms_legs()
         if (!fms_has_position(i)) continue;
         const float lat2 = nav.fms_lat[i], lon2 = nav.fms_lon[i];
         const float dis = fms_leg_nm(from_lat, from_lon, lat2, lon2);
-        double x1, y1, z1, x2, y2, z2;
-        xdob_xyz_with_latlonel(&x1, &y1, &z1, from_lat, from_lon, 0.0);
-        xdob_xyz_with_latlonel(&x2, &y2, &z2, lat2, lon2, 0.0);
-        const float crs = fltwrap((float)std::atan2(x2 - x1, z1 - z2) * con.radtodeg, 0.0f, 360.0f) + env.mag_var;
+        const float crs = fms_leg_course(from_lat, from_lon, lat2, lon2);
         if (i <= nav.fms_disp_index) fms_dis_to_go_nm += dis;
-        const float del = fltwrap(flt[0].psi - crs, -180.0f, 180.0f);
-        if (i == nav.fms_next_index && dis < 10.0f && std::fabs(del) > 90.0f) {
-            nav.fms_next_index = i + 1;
-            get_targ_for_index(i + 1);
-            const std::string alt(fms_text(nav.fms_altstr[i + 1], FMS_ALT_DIM));
-            // an altitude without a digit (empty, a bare sign) hands nothing over
-            const bool has_digit = alt.find_first_of("0123456789") != std::string::npos;
-            if (nav.HSIsel == 2 && nav.mode_hnav == 19 && has_digit && str_is_int(alt))
-                nav.alt_hold_ft_use = nav.alt_hold_ft_dial = (float)str_to_int(alt);
-        }
+        fms_pass(i, dis, crs);
         from_lat = lat2;
         from_lon = lon2;
     }
-    const float v = fltlim(flt[0].V_msc, 0.01f, 9.9e9f);
-    const double sec = std::trunc((double)fms_dis_to_go_nm * con.nmtomtrs / v);
-    const int ete_sec = (int)std::fmin(std::fmax(sec, 0.0), 359940.0);
-    fms_ete_hrs = ete_sec / 3600;
-    fms_ete_min = ete_sec / 60 - 60 * fms_ete_hrs;
+    fms_time_to_go(fms_dis_to_go_nm, &fms_ete_hrs, &fms_ete_min);
     if (fms_old_next_index != nav.fms_next_index) {
         fms_old_next_index = nav.fms_next_index;
         nav.fms_disp_index = fms_clamp_index(nav.fms_next_index);
@@ -331,6 +280,83 @@ float fms_leg_nm(float lat1, float lon1, float lat2, float lon2)
     const float gc = (con.pi * 0.5f - std::atan2(c, std::sqrt(1.0f - c * c))) * 180.0f * 60.0f / con.pi;
     const float flat = pythag((float)(x2 - x1), (float)(z1 - z2)) * con.mtrstonm;
     return interp(10.0f, flat, 20.0f, gc, (flat + gc) * 0.5f, 0);
+}
+
+void fms_read_coordinates(int t)
+{
+    if (t < 0 || t >= FMS_ENTRIES) return;
+    char* s = nav.fms_idstr[t];
+    if (s[0] != '-') s[0] = '+';
+    if (s[7] != '-') s[7] = '+';
+    s[3] = '.';
+    s[11] = '.';
+    s[6] = ' ';
+    s[14] = 0;
+    for (int p : {1, 2, 4, 5, 8, 9, 10, 12, 13})
+        if (!fms_is_digit(s[p])) s[p] = '0';
+    auto d = [&](int p) { return (float)(s[p] - '0'); };
+    const float s0 = s[0] == '-' ? -1.0f : 1.0f;
+    const float s7 = s[7] == '-' ? -1.0f : 1.0f;
+    nav.fms_lat[t] = s0 * (10 * d(1) + d(2) + 0.1f * d(4) + 0.01f * d(5));
+    nav.fms_lon[t] = s7 * (100 * d(8) + 10 * d(9) + d(10) + 0.1f * d(12) + 0.01f * d(13));
+}
+
+void fms_look_up(int t)
+{
+    if (t < 0 || t >= FMS_ENTRIES) return;
+    const int kind = nav.fms_type[t];
+    int& idx = nav.fms_index[t];
+    if (!get_index_from_id(std::string(fms_text(nav.fms_idstr[t], FMS_ID_DIM)), kind, &idx, (float)flt[0].dob_lat,
+                           (float)flt[0].dob_lon))
+        return;
+    // an airport without runways keeps the position it had
+    if ((kind == FMS_NDB || kind == FMS_VOR) && idx >= 0 && idx < (int)vec_nav.size()) {
+        nav.fms_lat[t] = vec_nav[idx].lat;
+        nav.fms_lon[t] = vec_nav[idx].lon;
+    } else if (kind == FMS_FIX && idx >= 0 && idx < (int)vec_fix.size()) {
+        nav.fms_lat[t] = vec_fix[idx].lat;
+        nav.fms_lon[t] = vec_fix[idx].lon;
+    } else if (kind == FMS_APT && idx >= 0 && idx < (int)vec_apt.size() && !vec_apt[idx].rwy.empty()) {
+        nav.fms_lat[t] = vec_apt[idx].rwy[0].lat;
+        nav.fms_lon[t] = vec_apt[idx].rwy[0].lon;
+    }
+}
+
+bool fms_has_position(int i)
+{
+    return i >= 0 && i < FMS_ENTRIES && (std::fabs(nav.fms_lat[i]) > 0.01f || std::fabs(nav.fms_lon[i]) > 0.01f);
+}
+
+float fms_leg_course(float lat1, float lon1, float lat2, float lon2)
+{
+    double x1, y1, z1, x2, y2, z2;
+    xdob_xyz_with_latlonel(&x1, &y1, &z1, lat1, lon1, 0.0);
+    xdob_xyz_with_latlonel(&x2, &y2, &z2, lat2, lon2, 0.0);
+    return fltwrap((float)std::atan2(x2 - x1, z1 - z2) * con.radtodeg, 0.0f, 360.0f) + env.mag_var;
+}
+
+bool fms_pass(int i, float leg_nm, float course)
+{
+    const float del = fltwrap(flt[0].psi - course, -180.0f, 180.0f);
+    if (i != nav.fms_next_index || !(leg_nm < 10.0f) || !(std::fabs(del) > 90.0f)) return false;
+    if (i + 1 >= FMS_ENTRIES) return false;
+    nav.fms_next_index = i + 1;
+    get_targ_for_index(i + 1);
+    const std::string alt(fms_text(nav.fms_altstr[i + 1], FMS_ALT_DIM));
+    // an altitude without a digit (empty, a bare sign) hands nothing over
+    const bool has_digit = alt.find_first_of("0123456789") != std::string::npos;
+    if (nav.HSIsel == 2 && nav.mode_hnav == 19 && has_digit && str_is_int(alt))
+        nav.alt_hold_ft_use = nav.alt_hold_ft_dial = (float)str_to_int(alt);
+    return true;
+}
+
+void fms_time_to_go(float dis_nm, int* hrs, int* min)
+{
+    const float v = fltlim(flt[0].V_msc, 0.01f, 9.9e9f);
+    const double sec = std::trunc((double)dis_nm * con.nmtomtrs / v);
+    const int ete_sec = (int)std::fmin(std::fmax(sec, 0.0), 359940.0);
+    *hrs = ete_sec / 3600;
+    *min = ete_sec / 60 - 60 * *hrs;
 }
 
 void FMS_state(int* entry_chr, int* entry_alt, float* dis_to_go_nm, int* ete_hrs, int* ete_min)

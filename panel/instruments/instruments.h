@@ -32,6 +32,35 @@ void update_GPS(int input);
 // Where the GPS cursor stands: 0 browsing the database, 1 ... 5 the
 // character of the identifier being edited.
 int GPS_cursor();
+// The GPS rules every GPS head keeps (a cursor of 0 browses the database,
+// 1 ... 5 edits that character of the identifier):
+// the kind that follows `kind` on the next-kind command (airport, fix, NDB,
+// VOR, airport), 0 for a kind outside that cycle;
+int GPS_next_kind(int kind);
+// the kind page pressed: the kind, its remembered choice and identifier;
+void GPS_page(int kind);
+// the cursor moved one place `dir`, within 1 ... 5 on the fix page and
+// 0 ... 4 on the others;
+int GPS_cursor_step(int cursor, int dir);
+// the steps a press of the selector gives: 1 a click, about 200 a second
+// while held (1 ... 200 a frame);
+int GPS_held_steps();
+// the selection stepped `mag` entries of its kind, or the identifier's
+// character at the cursor stepped `mag` codes (a character past the end
+// counts as '0' and the identifier is then blank-padded to 5 characters);
+void GPS_step(int cursor, int mag);
+// the identifier of entry `index` of `kind` made the GPS identifier (nothing
+// outside its list);
+void GPS_take_id(int kind, int index);
+// the typed identifier looked up: the nearest entry of the kind that
+// carries it, the selection kept when none does;
+void GPS_lookup();
+// the selection remembered as its kind page's choice;
+void GPS_remember();
+// the selection's name, at most 19 characters, empty outside its list;
+std::string_view GPS_name();
+// the minutes to go at `kts` (at least 1 knot), within 0 ... 999.
+float GPS_minutes_to_go(float dist_nm, float kts);
 
 // The engine a per-engine gauge of the current ins_type shows: steps
 // *counter to the next engine (wrapped within the aircraft's engines) whose
@@ -124,6 +153,18 @@ void update_NAV_COM_ADF(int w, int is_nav, int is_com, int is_adf, int is_dme, i
 // while nav.DME_01 is 1, NAV 1 for 0 and for any value a plug-in or a
 // situation left outside 0 ... 1.
 int dme_nav_slot();
+// Powered for the radio heads: the avionics switch on and a supply ratio
+// above 0.1.
+bool ins_avionics_powered();
+// The dual concentric knob of a radio or transponder head centred on
+// (cx, cy) slot pixels: the inner knob (half-size 5) gives -2 / +2 on a
+// click, the outer ring (half-size 15) around it -1 / +1, the upper-right
+// half of either up; 0 otherwise. Over the inner knob its own cursor stays.
+int ins_dual_knob(float cx, float cy);
+// A click rocker of half-size h at (cx, cy): -1 on a click in its lower-left
+// half, +1 in its upper-right half, 0 on the diagonal, without a click or
+// outside; a held button does not repeat.
+int ins_click_rocker(float cx, float cy, float h);
 // The FMS head of the current slot: plan keys, the once-a-second legs and
 // passing, and its page.
 void update_FMS();
@@ -133,3 +174,23 @@ float fms_leg_nm(float lat1, float lon1, float lat2, float lon2);
 // What the FMS heads keep between frames: the cursor, altitude entry, and
 // the distance and time to the shown entry. Null pointers are skipped.
 void FMS_state(int* entry_chr, int* entry_alt, float* dis_to_go_nm, int* ete_hrs, int* ete_min);
+// The plan rules every FMS head keeps, for entry i and its leg from
+// (lat1, lon1): the leg's course in degrees magnetic;
+float fms_leg_course(float lat1, float lon1, float lat2, float lon2);
+// the entry passed when it is the active one, nearer than 10 nm and more than
+// 90 degrees off the heading: the next entry is made active and the GPS
+// target, and its altitude the autopilot's while it flies the GPS course in
+// LNAV; true when passed;
+bool fms_pass(int i, float leg_nm, float course);
+// the hours and minutes to fly dis_nm at the aircraft's speed, at most
+// 99:59.
+void fms_time_to_go(float dis_nm, int* hrs, int* min);
+// Entry t's coordinate text put in order ("+47.45 -122.30") and read into
+// its position.
+void fms_read_coordinates(int t);
+// Entry t's identifier looked up in the list of its kind (the nearest of
+// equal ones): the index and position of what is found; nothing changes
+// when nothing is.
+void fms_look_up(int t);
+// Whether plan entry i has a position (a blank entry has none).
+bool fms_has_position(int i);

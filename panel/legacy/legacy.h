@@ -29,6 +29,11 @@ inline int OLD_but_mouse_region(float x1, float y1, float x2, float y2, int cons
 {
     return but_mouse_region(x1, y1, x2, y2, constant_drag) ? 1 : 0;
 }
+// The knob and rocker test of the current slot, as the current panel's.
+inline float OLD_but_scroll(int but_typ, float x, float y, float s, float rate1, float rate2, int keep_going)
+{
+    return but_scroll(but_typ, x, y, s, rate1, rate2, keep_going);
+}
 
 // The pen of a text or number at (x, y) slot pixels: the slot origin added,
 // rounded half away from zero, and lowered 2 pixels to the glyph's foot.

@@ -20,14 +20,7 @@ void OLD_update_timer() { PENDING(); }
 void OLD_update_thermo() { PENDING(); }
 void OLD_update_cabin_press() { PENDING(); }
 void OLD_update_water_quan() { PENDING(); }
-void OLD_update_rad_audiopanel() { PENDING(); }
-void OLD_update_navcomadf(int, int, int, int, int) { PENDING(); }
-void OLD_update_GPS(int) { PENDING(); }
-void OLD_update_DME() { PENDING(); }
-void OLD_update_xpndr(int) { PENDING(); }
-void OLD_update_otto() { PENDING(); }
 void OLD_update_stormscope() { PENDING(); }
-void OLD_update_FMS() { PENDING(); }
 void OLD_update_eng_asi(int, float, float, int, int) { PENDING(); }
 void OLD_update_mini_eng(int) { PENDING(); }
 void OLD_update_fuel(int*) { PENDING(); }

@@ -14,6 +14,8 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "panel/legacy/legacy.h"
+#include "panel/legacy/old_atlas_table.h"
 #include "panel/panel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
@@ -94,6 +96,46 @@ void start_with_legacy_panel()
 }
 
 float wrap180(float a) { return a - 360.0f * std::round(a / 360.0f); }
+
+// How many of the digits of `want` (charset 112, one 6 x 11 cell each from
+// (x, y) slot pixels of slot i, the text pen 2 pixels above the cells) show
+// on the frame as their atlas cell does: every texel of the cell that the
+// glyph covers is a pixel the head changed, and at most two others (the
+// decimal point, drawn over the cells' edge).
+int legacy_digits_shown(int i, const std::vector<unsigned char>& with, const std::vector<unsigned char>& without,
+                        float x, float y, const std::string& want)
+{
+    const old_atlas_font& f = old_atlas_fonts[112 - 109];
+    std::vector<unsigned char> atlas(512 * 512 * 4);
+    OGL_bind(near_tex(), 0);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
+    const std::string map = old_glyph_map_text[f.map];
+    float ox, oy;
+    slot_origin(i, &ox, &oy);
+    const float sc = mnw.xy_scale;
+    int shown = 0;
+    for (size_t k = 0; k < want.size(); k++) {
+        const int cell = (int)map.find(want[k]);
+        const int s0 = (int)f.s + (int)f.ds * (cell % OLD_GRID_COLUMNS);
+        const int t0 = (int)f.t + (int)f.dt * (cell / OLD_GRID_COLUMNS);
+        int hits = 0, lit = 0, extra = 0;
+        for (int v = 0; v < (int)f.dt; v++)
+            for (int u = 0; u < (int)f.ds; u++) {
+                const bool glyph = atlas[((size_t)(t0 + v) * 512 + (size_t)(s0 + u)) * 4 + 3] > 127;
+                const int px = (int)std::floor(ox + (x + 6.0f * (float)k + (float)u + 0.5f) * sc);
+                const int py = (int)std::floor(oy + (y - 2.0f + (float)v + 0.5f) * sc);
+                const size_t o = ((size_t)py * FH_SCREEN_W + (size_t)px) * 3;
+                int d = 0;
+                for (int c = 0; c < 3; c++) d += std::abs((int)with[o + c] - (int)without[o + c]);
+                const bool changed = d > 30;
+                lit += glyph ? 1 : 0;
+                hits += (glyph && changed) ? 1 : 0;
+                extra += (!glyph && changed) ? 1 : 0;
+            }
+        if (lit > 0 && hits == lit && extra <= 2) shown++;
+    }
+    return shown;
+}
 
 TEST(PanelScreenshot, LegacyLoopNeedles)
 {
@@ -358,6 +400,39 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     }
     EXPECT_GE(expected, 3);
     EXPECT_EQ(found, expected) << "heading " << heading << ", " << seen.size() << " ticks seen";
+    veh[0].ins_size[compass] = 1.0f;
+
+    // the radios, by the mouse: NAV1's outer ring turned down takes 108.00
+    // to 117.00, and the next frame shows it in the digit charset's cells
+    stg.avionics = 1;
+    const int nav1 = fh_slot_of(215);
+    ASSERT_GE(nav1, 0);
+    nav.Nfreq[0] = 10800;
+    fh_slot_press(nav1, 10.0f - 10.0f, -15.0f - 10.0f);
+    EXPECT_EQ(nav.Nfreq[0], 11700);
+    const auto tuned = fh_grab();
+    veh[0].ins_type[nav1] = -1;
+    const auto bare = fh_grab();
+    veh[0].ins_type[nav1] = 215;
+    EXPECT_EQ(legacy_digits_shown(nav1, tuned, bare, -16.0f, 8.0f, "11700"), 5);
+
+    // the keypad transponder (the test panel's digit-knob head made one)
+    const int xpn = fh_slot_of(239);
+    ASSERT_GE(xpn, 0);
+    veh[0].ins_type[xpn] = 241;
+    stg.tran_mode = 1;
+    nav.transponder = 1200;
+    fh_slot_press(xpn, -2.0f, -19.0f);   // back to the first digit
+    for (const float x : {-30.0f, -30.0f, -16.0f, -16.0f}) fh_slot_press(xpn, x, -19.0f);
+    EXPECT_EQ(nav.transponder, 7700);
+    veh[0].ins_type[xpn] = 239;
+
+    // the heading button sends its key
+    const int hdg = fh_slot_of(245);
+    ASSERT_GE(hdg, 0);
+    nav.mode_hdng = 9;
+    fh_slot_press(hdg, 0.0f, 0.0f);
+    EXPECT_EQ(nav.mode_hdng, 11);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 

@@ -230,7 +230,7 @@ TEST_F(GpsFms, GpsEditsIdentifierCharacters)
         {"9AB", 1, -1, "AAB"},
         {"-AB", 1, -1, "0AB"},
         {"-AB", 1, 1, "ZAB"},
-        {"AB", 3, -1, "AB1"},     // the terminator counts as '0'
+        {"AB", 3, -1, "AB1  "},   // the terminator counts as '0'; blank-padded to five
     };
     nav.gps_type = 1;
     for (const auto& c : cases) {

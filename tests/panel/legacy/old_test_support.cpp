@@ -34,3 +34,30 @@ std::string ot_reading(std::vector<ot_glyph> glyphs)
     for (const ot_glyph& g : glyphs) s += g.c;
     return s;
 }
+
+std::vector<ot_word> ot_words(const std::vector<fb_prim>& prims, int charset)
+{
+    std::vector<ot_glyph> g = ot_glyphs(prims, charset);
+    g.erase(std::remove_if(g.begin(), g.end(), [](const ot_glyph& a) { return a.c == '?'; }), g.end());
+    std::stable_sort(g.begin(), g.end(), [](const ot_glyph& a, const ot_glyph& b) {
+        if (std::fabs(a.y0 - b.y0) > 1.0f) return a.y0 > b.y0;
+        return a.x0 < b.x0;
+    });
+    std::vector<ot_word> out;
+    for (size_t i = 0; i < g.size(); i++) {
+        const bool joins = i > 0 && std::fabs(g[i].y0 - g[i - 1].y0) <= 1.0f &&
+                           g[i].x0 - g[i - 1].x1 <= 0.5f * (g[i].x1 - g[i].x0) + 1.0f;
+        if (joins)
+            out.back().text += g[i].c;
+        else
+            out.push_back({std::string(1, g[i].c), g[i].x0, g[i].y0});
+    }
+    return out;
+}
+
+std::string ot_word_at(const std::vector<ot_word>& words, float x, float y)
+{
+    for (const ot_word& w : words)
+        if (std::fabs(w.x - x) <= 3.0f && std::fabs(w.y - y) <= 1.0f) return w.text;
+    return "";
+}

@@ -18,3 +18,15 @@ struct ot_glyph {
 std::vector<ot_glyph> ot_glyphs(const std::vector<fb_prim>& prims, int charset);
 // The glyphs' characters left to right (by the quads' left edges).
 std::string ot_reading(std::vector<ot_glyph> glyphs);
+
+// The glyphs of a capture in `charset` read as words: left to right, split
+// where a gap of more than a cell lies between two glyphs of one row, each
+// word with the window position of its first glyph. Quads that are no glyph
+// of the charset ('?') are left out.
+struct ot_word {
+    std::string text;
+    float x, y;
+};
+std::vector<ot_word> ot_words(const std::vector<fb_prim>& prims, int charset);
+// The word starting nearest (x, y) window pixels (within 3), "" for none.
+std::string ot_word_at(const std::vector<ot_word>& words, float x, float y);
