@@ -7,6 +7,9 @@
 // - BM_LegacyControls100: us per slot of 100 switch, knob and lever slots
 //   worked under a held mouse button (goal under 5) and heap allocations per
 //   pass (goal 0).
+// - BM_LegacyEngineGauges: us per gauge of a four-engine round ECAM engine
+//   page (eight dials) and eight round engine dials with their scales (goal
+//   under 50) and heap allocations per pass (goal 0).
 // - BM_LegacyGlyph / BM_InterfaceGlyph: us per glyph of 40-character strings
 //   through OLD_OGL_string (atlas charset 110) and through the interface's
 //   own OGL_string (goal: the legacy glyph within 1.2 times the other).
@@ -23,6 +26,7 @@
 #include "panel/legacy/legacy.h"
 #include "platform/platform.h"
 #include "render/render.h"
+#include "sim/sim.h"
 #include "tests/platform/ogl_feedback.h"
 
 namespace {
@@ -142,6 +146,61 @@ void BM_LegacyControls100(benchmark::State& state)
     state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
 }
 BENCHMARK(BM_LegacyControls100)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Four-engine round ECAM page (198) and eight round dials (N1, propeller
+// rpm, EPR, fuel flow) of the four engines, all drawing their scales.
+void BM_LegacyEngineGauges(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    veh_struct kept = v;
+    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
+    v.num_engines = 4;
+    v.RSC_redline_PROP = v.RSC_redline_ENGN = 280.0f;
+    v.RSC_mingreen_PROP = 180.0f;
+    v.RSC_maxgreen_PROP = 260.0f;
+    v.thrust_max = 100000.0f;
+    v.face_jet = 1.0f;
+    for (int e = 0; e < 4; e++) {
+        v.engn_type[e] = 4;
+        v.SFC[e] = 1.0e-5f;
+        f.ENGN_N1_[e] = 60.0f + 5.0f * (float)e;
+        f.ENGN_EPR[e] = 1.3f;
+        f.ENGN_FF_kgs[e] = 0.5f;
+        f.ENGN_bat_volt[e] = 1.0f;
+    }
+    stg.battery = 1;
+    nav.mode_ecam = 0;
+    const int codes[9] = {198, 295, 295, 294, 294, 297, 297, 299, 299};
+    for (int i = 0; i < 9; i++) {
+        v.ins_type[i] = codes[i];
+        v.ins_x[i] = i == 0 ? 500.0f : 80.0f + 110.0f * (float)(i - 1);
+        v.ins_y[i] = i == 0 ? 500.0f : 150.0f;
+        v.ins_size[i] = 1.0f;
+    }
+    const int gauges = 8 + 2 * 4;
+    OLD_ins_loop();
+    const long allocs = bench_allocations();
+    long n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        f.ENGN_N1_[0] += 0.01f;
+        OLD_ins_loop();
+        glFinish();
+        n++;
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const long allocated = bench_allocations() - allocs;
+    v = kept;
+    if (n == 0) return;
+    state.counters["us_per_gauge"] = us / double(n) / gauges;
+    state.counters["allocs_per_frame"] = double(allocated) / double(n);
+}
+BENCHMARK(BM_LegacyEngineGauges)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 const std::string& text40()
 {

@@ -361,4 +361,112 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
+// The bundled legacy-panel twin with engine gauges in its slots: the N1
+// dial's needle stands where its scale puts it, the digital N1 and an ECAM
+// fuel row show in their cells while the bus is powered, and an engine lamp
+// lights for its engine's annunciator bit only.
+TEST(PanelScreenshot, LegacyEngineNeedles)
+{
+    fh_before_start = nullptr;
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf"));
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
+    const struct {
+        int code;
+        float x, y;
+    } slots[] = {{295, 150, 200}, {316, 300, 200}, {198, 500, 250}, {360, 700, 200}};
+    for (int i = 0; i < 4; i++) {
+        v.ins_type[i] = slots[i].code;
+        v.ins_x[i] = slots[i].x;
+        v.ins_y[i] = slots[i].y;
+        v.ins_size[i] = 1.0f;
+    }
+    const int dial = 0, digits = 1, ecam = 2, lamp = 3;
+    stg.battery = 1;
+    for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
+    nav.mode_ecam = 1;
+    for (int& c : stg.ann_code) c = 0;
+
+    // N1 0 ... 100 over -135 ... 135 degrees; rings clear of the needle's tail
+    for (const auto& c : {std::pair<float, float>{50.0f, 0.0f}, {80.0f, 81.0f}}) {
+        f.ENGN_N1_[0] = f.ENGN_N1_[1] = c.first;
+        const auto with = fh_grab();
+        EXPECT_NEAR(wrap180(slot_needle(dial, 16.0f, 26.0f, with) - c.second), 0.0f, 2.0f) << c.first;
+    }
+
+    // what slot i adds to the frame: the changed pixels' box about its origin
+    // (panel pixels) and their count
+    struct added {
+        int n = 0;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    };
+    auto added_by = [&](int i) {
+        const auto with = fh_grab();
+        const int code = v.ins_type[i];
+        v.ins_type[i] = -1;
+        const auto without = fh_grab();
+        v.ins_type[i] = code;
+        float px, py;
+        slot_origin(i, &px, &py);
+        added a;
+        for (int y = 0; y < FH_SCREEN_H; y++)
+            for (int x = 0; x < FH_SCREEN_W; x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
+                        std::abs((int)with[o + 2] - (int)without[o + 2]) < 30)
+                    continue;
+                a.n++;
+                const float sx = ((float)x + 0.5f - px) / mnw.xy_scale, sy = ((float)y + 0.5f - py) / mnw.xy_scale;
+                a.x0 = std::min(a.x0, sx), a.x1 = std::max(a.x1, sx);
+                a.y0 = std::min(a.y0, sy), a.y1 = std::max(a.y1, sy);
+            }
+        return a;
+    };
+
+    // the digital N1: a sign cell and three digits of 6 x 11 from 12 pixels
+    // left of the slot, 6 below it
+    f.ENGN_N1_[0] = 88.0f;
+    const added dig = added_by(digits);
+    EXPECT_GT(dig.n, 10);
+    EXPECT_GE(dig.x0, -14.0f);
+    EXPECT_LE(dig.x1, 14.0f);
+    EXPECT_GE(dig.y0, -9.0f);
+    EXPECT_LE(dig.y1, 7.0f);
+
+    // the ECAM fuel page: rows from 48 down to the weight row of a twin at -42,
+    // between the labels' start and the numbers' end
+    const added page = added_by(ecam);
+    EXPECT_GT(page.n, 200);
+    EXPECT_GE(page.x0, -66.0f);
+    EXPECT_LE(page.x1, 70.0f);
+    EXPECT_GE(page.y0, -45.0f);
+    EXPECT_LE(page.y1, 60.0f);
+
+    // the fuel-pressure lamp of engine 0: dark for engine 1's bit, lit for its own
+    stg.ann_code[10] = 0b10;
+    EXPECT_EQ(added_by(lamp).n, 0);
+    stg.ann_code[10] = 0b01;
+    const added lit = added_by(lamp);
+    EXPECT_GT(lit.n, 40);
+    EXPECT_GE(lit.x0, -21.0f);
+    EXPECT_LE(lit.x1, 21.0f);
+    EXPECT_GE(lit.y0, -6.0f);
+    EXPECT_LE(lit.y1, 6.0f);
+
+    // without supply the read-out and the page go dark, the dial does not
+    stg.battery = 0;
+    for (int& g : stg.generator) g = 0;
+    EXPECT_EQ(added_by(digits).n, 0);
+    EXPECT_EQ(added_by(ecam).n, 0);
+    EXPECT_GT(added_by(dial).n, 0);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
 }  // namespace
