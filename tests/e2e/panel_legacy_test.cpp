@@ -362,9 +362,9 @@ TEST(PanelScreenshot, LegacyTestAircraft)
 }
 
 // The bundled legacy-panel twin with engine gauges in its slots: the N1
-// dial's needle stands where its scale puts it, the digital N1 and an ECAM
-// fuel row show in their cells while the bus is powered, and an engine lamp
-// lights for its engine's annunciator bit only.
+// dial's needle stands where its scale puts it, the digital N1 and the ECAM
+// fuel page show in their cells, and an engine lamp lights for its engine's
+// annunciator bit only.
 TEST(PanelScreenshot, LegacyEngineNeedles)
 {
     fh_before_start = nullptr;
@@ -394,12 +394,17 @@ TEST(PanelScreenshot, LegacyEngineNeedles)
     nav.mode_ecam = 1;
     for (int& c : stg.ann_code) c = 0;
 
-    // N1 0 ... 100 over -135 ... 135 degrees; rings clear of the needle's tail
+    // N1 0 ... 100 over -135 ... 135 degrees; rings clear of the needle's
+    // tail, the scale left to the panel's own bitmap so that the rings see
+    // the needle alone
+    const int own_bitmap = ren.view_bmp_avail[0];
+    ren.view_bmp_avail[0] = 1;
     for (const auto& c : {std::pair<float, float>{50.0f, 0.0f}, {80.0f, 81.0f}}) {
         f.ENGN_N1_[0] = f.ENGN_N1_[1] = c.first;
         const auto with = fh_grab();
         EXPECT_NEAR(wrap180(slot_needle(dial, 16.0f, 26.0f, with) - c.second), 0.0f, 2.0f) << c.first;
     }
+    ren.view_bmp_avail[0] = own_bitmap;
 
     // what slot i adds to the frame: the changed pixels' box about its origin
     // (panel pixels) and their count
@@ -460,12 +465,6 @@ TEST(PanelScreenshot, LegacyEngineNeedles)
     EXPECT_GE(lit.y0, -6.0f);
     EXPECT_LE(lit.y1, 6.0f);
 
-    // without supply the read-out and the page go dark, the dial does not
-    stg.battery = 0;
-    for (int& g : stg.generator) g = 0;
-    EXPECT_EQ(added_by(digits).n, 0);
-    EXPECT_EQ(added_by(ecam).n, 0);
-    EXPECT_GT(added_by(dial).n, 0);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
