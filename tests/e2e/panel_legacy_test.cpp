@@ -14,6 +14,8 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "panel/legacy/legacy.h"
+#include "panel/legacy/old_atlas_table.h"
 #include "panel/panel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
@@ -94,6 +96,69 @@ void start_with_legacy_panel()
 }
 
 float wrap180(float a) { return a - 360.0f * std::round(a / 360.0f); }
+
+// The digits slot i draws in charset `charset` from (x, y) slot pixels (the
+// number plotter's pen), n cells 6 pixels apart: each cell of the frame's
+// difference against the slot emptied is matched against the charset's
+// digit cells in the atlas; '?' where no digit matches at least nine tenths
+// of the cell's texels.
+std::string slot_digits(int i, float x, float y, int n, int charset, const std::vector<unsigned char>& with)
+{
+    const int code = veh[0].ins_type[i];
+    veh[0].ins_type[i] = -1;
+    const auto without = fh_grab();
+    veh[0].ins_type[i] = code;
+    const old_atlas_font& f = old_atlas_fonts[charset - 109];
+    OGL_bind(near_tex(), 0);
+    GLint tw = 0, th = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+    std::vector<unsigned char> tex((size_t)tw * th * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+    const float k = (float)tw / 512.0f;  // texels per atlas pixel
+    auto ink = [&](float s, float t) {
+        const int a = (int)(s * k), b = (int)(t * k);
+        if (a < 0 || b < 0 || a >= tw || b >= th) return false;
+        return tex[((size_t)b * tw + a) * 4 + 3] > 127;
+    };
+    float px, py;
+    slot_origin(i, &px, &py);
+    const float sc = mnw.xy_scale;
+    auto lit = [&](float sx, float sy) {
+        const int X = (int)std::floor(px + sx * sc), Y = (int)std::floor(py + sy * sc);
+        if (X < 0 || Y < 0 || X >= FH_SCREEN_W || Y >= FH_SCREEN_H) return false;
+        const size_t o = ((size_t)Y * FH_SCREEN_W + X) * 3;
+        return std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
+                   std::abs((int)with[o + 2] - (int)without[o + 2]) >= 30;
+    };
+    const char* map = old_glyph_map_text[f.map];
+    // the pen lies on a whole window pixel 2 below the asked point
+    const float x0 = std::round(mnw.win_x + x) - mnw.win_x, y0 = std::round(mnw.win_y + y) - 2.0f - mnw.win_y;
+    std::string out;
+    for (int c = 0; c < n; c++) {
+        char best = '?';
+        float best_share = 0.9f;
+        for (char d = '0'; d <= '9'; d++) {
+            const char* at = std::strchr(map, d);
+            if (!at) continue;
+            const int cell = (int)(at - map);
+            const float s0 = f.s + (float)(cell % OLD_GRID_COLUMNS) * f.ds;
+            const float t0 = f.t + (float)(cell / OLD_GRID_COLUMNS) * f.dt;
+            int same = 0, all = 0;
+            for (int v = 0; v < (int)f.dt; v++)
+                for (int u = 0; u < (int)f.ds; u++) {
+                    all++;
+                    same += ink(s0 + (float)u + 0.5f, t0 + (float)v + 0.5f) ==
+                            lit(x0 + f.shift + 6.0f * (float)c + (float)u + 0.5f, y0 + (float)v + 0.5f);
+                }
+            const float share = (float)same / (float)all;
+            if (share > best_share) best_share = share, best = d;
+        }
+        out += best;
+    }
+    return out;
+}
 
 TEST(PanelScreenshot, LegacyLoopNeedles)
 {
@@ -435,9 +500,11 @@ TEST(PanelScreenshot, LegacyEngineNeedles)
         return a;
     };
 
-    // the digital N1: a sign cell and three digits of 6 x 11 from 12 pixels
-    // left of the slot, 6 below it
-    f.ENGN_N1_[0] = 88.0f;
+    // the digital N1, of engine 1 (the dial took engine 0 of the N1 row): a
+    // sign cell and three digits of 6 x 11 from 12 pixels left of the slot,
+    // 6 below it
+    f.ENGN_N1_[1] = 87.0f;
+    EXPECT_EQ(slot_digits(digits, -6.0f, -4.0f, 3, 115, fh_grab()), "087");
     const added dig = added_by(digits);
     EXPECT_GT(dig.n, 10);
     EXPECT_GE(dig.x0, -14.0f);
@@ -447,6 +514,9 @@ TEST(PanelScreenshot, LegacyEngineNeedles)
 
     // the ECAM fuel page: rows from 48 down to the weight row of a twin at -42,
     // between the labels' start and the numbers' end
+    // tank 1 holds 1234 pounds
+    f.m_fuel[0] = 1234.0f / con.kgstolbs;
+    EXPECT_EQ(slot_digits(ecam, -5.0f, 48.0f, 6, 110, fh_grab()), "001234");
     const added page = added_by(ecam);
     EXPECT_GT(page.n, 200);
     EXPECT_GE(page.x0, -66.0f);
