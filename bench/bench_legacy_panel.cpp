@@ -11,6 +11,9 @@
 //   autopilot heads (goal under 20) and heap allocations per pass (goal 0).
 // - BM_LegacyGpsLookup: ms per identifier lookup of the GPS over 20,000
 //   airports (the once-a-second frame, cursor on a character).
+// - BM_LegacyEngineGauges: us per gauge of a four-engine round ECAM engine
+//   page (eight dials) and eight round engine dials with their scales (goal
+//   under 50) and heap allocations per pass (goal 0).
 // - BM_LegacyGlyph / BM_InterfaceGlyph: us per glyph of 40-character strings
 //   through OLD_OGL_string (atlas charset 110) and through the interface's
 //   own OGL_string (goal: the legacy glyph within 1.2 times the other).
@@ -148,6 +151,61 @@ void BM_LegacyControls100(benchmark::State& state)
     state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
 }
 BENCHMARK(BM_LegacyControls100)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Four-engine round ECAM page (198) and eight round dials (N1, propeller
+// rpm, EPR, fuel flow) of the four engines, all drawing their scales.
+void BM_LegacyEngineGauges(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    veh_struct kept = v;
+    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
+    v.num_engines = 4;
+    v.RSC_redline_PROP = v.RSC_redline_ENGN = 280.0f;
+    v.RSC_mingreen_PROP = 180.0f;
+    v.RSC_maxgreen_PROP = 260.0f;
+    v.thrust_max = 100000.0f;
+    v.face_jet = 1.0f;
+    for (int e = 0; e < 4; e++) {
+        v.engn_type[e] = 4;
+        v.SFC[e] = 1.0e-5f;
+        f.ENGN_N1_[e] = 60.0f + 5.0f * (float)e;
+        f.ENGN_EPR[e] = 1.3f;
+        f.ENGN_FF_kgs[e] = 0.5f;
+        f.ENGN_bat_volt[e] = 1.0f;
+    }
+    stg.battery = 1;
+    nav.mode_ecam = 0;
+    const int codes[9] = {198, 295, 295, 294, 294, 297, 297, 299, 299};
+    for (int i = 0; i < 9; i++) {
+        v.ins_type[i] = codes[i];
+        v.ins_x[i] = i == 0 ? 500.0f : 80.0f + 110.0f * (float)(i - 1);
+        v.ins_y[i] = i == 0 ? 500.0f : 150.0f;
+        v.ins_size[i] = 1.0f;
+    }
+    const int gauges = 8 + 2 * 4;
+    OLD_ins_loop();
+    const long allocs = bench_allocations();
+    long n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        f.ENGN_N1_[0] += 0.01f;
+        OLD_ins_loop();
+        glFinish();
+        n++;
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const long allocated = bench_allocations() - allocs;
+    v = kept;
+    if (n == 0) return;
+    state.counters["us_per_gauge"] = us / double(n) / gauges;
+    state.counters["allocs_per_frame"] = double(allocated) / double(n);
+}
+BENCHMARK(BM_LegacyEngineGauges)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Ten heads: audio panel, NAV, NAV/COM with standby, ADF with standby, the
 // combined head, GPS, DME, transponder, an autopilot knob window and the FMS.

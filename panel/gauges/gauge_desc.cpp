@@ -53,15 +53,6 @@ float gauge_r10(float x) { return fltlim((float)intround(x / 10.0f) * 10.0f, 0.0
 // Nearest multiple of 0.1.
 float gauge_r01(float x) { return (float)intround(x / 0.1f) * 0.1f; }
 
-// Full-power fuel flow of engine en, kg/s.
-float gauge_full_ff(int en)
-{
-    const veh_struct& v = veh[0];
-    if (en_is_roc(0, en)) return v.SFC[en] * v.rock_max_opt;
-    if (en_is_jet(0, en)) return v.SFC[en] * v.thrust_max * (v.burner_inc > 1.0f ? 3.0f : 1.0f);
-    if (en_is_prop(0, en)) return v.SFC[en] * v.power_max;
-    return 0.001f;
-}
 
 bool gauge_is_linear(int c)
 {
@@ -74,6 +65,21 @@ bool gauge_is_linear(int c)
 }
 
 }  // namespace
+
+float gauge_full_ff(int en)
+{
+    const veh_struct& v = veh[0];
+    if (en_is_roc(0, en)) return v.SFC[en] * v.rock_max_opt;
+    if (en_is_jet(0, en)) return v.SFC[en] * v.thrust_max * (v.burner_inc > 1.0f ? 3.0f : 1.0f);
+    if (en_is_prop(0, en)) return v.SFC[en] * v.power_max;
+    return 0.001f;
+}
+
+float gauge_torque_pct(float trq_nm)
+{
+    const float m = veh[0].trq_max_eng > 1.0f ? veh[0].trq_max_eng : 1.0f;
+    return trq_nm / m * 100.0f;
+}
 
 int gauge_describe(gauge_desc* d, int en, int side)
 {
@@ -138,12 +144,7 @@ int gauge_describe(gauge_desc* d, int en, int side)
     case GQ_N2: range(6, 0.0f, 100.0f, 3, 0, f.ENGN_N2_[en]); break;
     case GQ_MP: range(7, 0.0f, (float)intround(v.MP_max + 1.0f), 3, 1, f.ENGN_MPR[en]); break;
     case GQ_EPR: range(8, 1.0f, gauge_r01(v.EPR_max + 0.1f), 3, 2, f.ENGN_EPR[en]); break;
-    case GQ_TRQ: {
-        // an aircraft without a torque limit shows the torque itself
-        const float m = v.trq_max_eng > 1.0f ? v.trq_max_eng : 1.0f;
-        range(9, 0.0f, 100.0f, 3, 0, f.ENGN_TRQ_nm[en] / m * 100.0f);
-        break;
-    }
+    case GQ_TRQ: range(9, 0.0f, 100.0f, 3, 0, gauge_torque_pct(f.ENGN_TRQ_nm[en])); break;
     case GQ_FF:
         range(10, 0.0f, gauge_full_ff(en) * ff_lbh, 4, 0, f.ENGN_FF_kgs[en] * ff_lbh);
         break;

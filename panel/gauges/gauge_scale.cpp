@@ -115,20 +115,32 @@ void gauge_scale_spacing(gauge_desc* d, float num_rad, gauge_scale* s)
         if (sweep > 360.0f) sweep -= 360.0f;
         s->range /= std::sqrt((sweep / 330.0f) * (num_rad / 30.0f));
     }
+    gauge_spacing_row(s->range, s);
+    if (d->is_asi || scale_plain_units(d->type)) s->units = 1.0f;
+    if (!d->is_vvi) {
+        d->lo_val_ned = (float)intround(d->lo_val_ned / s->modnum) * s->modnum;
+        s->lo_val_lab = (float)intround(s->lo_val_lab / s->modnum) * s->modnum;
+    }
+}
+
+void gauge_spacing_row(float range, gauge_scale* s)
+{
     const scale_row* row = &scale_rows[sizeof scale_rows / sizeof scale_rows[0] - 1];
     for (const scale_row& r : scale_rows)
-        if (s->range >= r.at_least) {
+        if (range >= r.at_least) {
             row = &r;
             break;
         }
     s->step = row->step;
     s->modnum = row->modnum;
     s->units = row->units;
-    if (d->is_asi || scale_plain_units(d->type)) s->units = 1.0f;
-    if (!d->is_vvi) {
-        d->lo_val_ned = (float)intround(d->lo_val_ned / s->modnum) * s->modnum;
-        s->lo_val_lab = (float)intround(s->lo_val_lab / s->modnum) * s->modnum;
-    }
+}
+
+bool gauge_is_label(float val, float modnum)
+{
+    const float q = val / modnum;
+    const float whole = std::trunc(q + (q >= 0.0f ? 0.00001f : -0.00001f));
+    return std::fabs(q - whole) < 0.00002f;
 }
 
 int gauge_label(const gauge_scale& s, float val, int* hasdec)
@@ -230,9 +242,7 @@ void gauge_draw_scale(gauge_desc* d)
     for (int i = 0; i < 1000; i++) {
         const float val = s.lo_val_lab + s.step * (float)i;
         if (!(val <= last)) break;
-        const float q = val / s.modnum;
-        const float whole = std::trunc(q + (q >= 0.0f ? 0.00001f : -0.00001f));
-        const bool hasnum = std::fabs(q - whole) < 0.00002f;
+        const bool hasnum = gauge_is_label(val, s.modnum);
         const float ang = ang_of(val);
         if (d->is_round) {
             const float px = (float)intround(xm + tic_rad * std::sin(ang * deg));

@@ -39,6 +39,18 @@ void gauge_scale_spacing(gauge_desc* d, float num_rad, gauge_scale* s);
 // The label of val: the whole number printed and whether a point stands
 // before its last two digits.
 int gauge_label(const gauge_scale& s, float val, int* hasdec);
+// The tick spacing, numbered-tick spacing and number divisor of the first
+// row of the spacing table whose span `range` reaches (step, modnum, units
+// of s; the last row below them all).
+void gauge_spacing_row(float range, gauge_scale* s);
+// A numbered tick: val lies on a whole multiple of modnum.
+bool gauge_is_label(float val, float modnum);
+// Full-power fuel flow of engine en of the user aircraft, kg/s (0.001 for an
+// engine type without one).
+float gauge_full_ff(int en);
+// Engine torque trq_nm in per cent of the aircraft's limit; an aircraft
+// without a torque limit shows the torque itself.
+float gauge_torque_pct(float trq_nm);
 
 // The preset airspeed dials' needle angle (degrees) of speed v in the dial's
 // unit; a code without a law is a fatal error.

@@ -17,14 +17,9 @@ void OLD_update_RMI_ADF() { PENDING(); }
 void OLD_update_radalt() { PENDING(); }
 void OLD_update_totenergy() { PENDING(); }
 void OLD_update_timer() { PENDING(); }
-void OLD_update_thermo() { PENDING(); }
 void OLD_update_cabin_press() { PENDING(); }
 void OLD_update_water_quan() { PENDING(); }
 void OLD_update_stormscope() { PENDING(); }
-void OLD_update_eng_asi(int, float, float, int, int) { PENDING(); }
-void OLD_update_mini_eng(int) { PENDING(); }
-void OLD_update_fuel(int*) { PENDING(); }
-void OLD_update_annunciator(int) { PENDING(); }
 void OLD_update_EFIS_element() { PENDING(); }
 void OLD_update_EFIS_map() { PENDING(); }
 void OLD_update_orb_prim() { PENDING(); }
@@ -32,8 +27,6 @@ void OLD_update_orb_horz() { PENDING(); }
 void OLD_update_orb_vert() { PENDING(); }
 void OLD_update_HITS(int) { PENDING(); }
 void OLD_update_EFIS_mode() { PENDING(); }
-void OLD_update_ECAM_display() { PENDING(); }
-void OLD_update_ECAM_mode() { PENDING(); }
 void OLD_update_planet() { PENDING(); }
 void OLD_plot_clear_tape(int, int, float, float, float, float, float, float, float, int, float,
                          int, int, int)

@@ -1,6 +1,7 @@
 // Fuel gauges, outside-air thermometers and the water (jettisonable load)
 // gauge.
 #include "panel/systems/systems_local.h"
+#include "panel/systems/systems.h"
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
@@ -20,20 +21,14 @@ int metric_units = 0;
 constexpr int FUEL_DROP_TANK = 23;      // weapon type of a drop tank
 constexpr int FUEL_WPN_SCANNED = 24;
 
-struct fuel_tank {
-    float cap, now;
-    int scale;   // custom-scale index
-};
-
 fuel_tank fuel_aircraft_tank(int n)
 {
     const veh_struct& v = veh[0];
     return {v.m_fuel_tot * v.tank_rat[n], flt[0].m_fuel[n], 18 + n};
 }
 
-// The tank the fuel-gauge counter names: the aircraft's tanks, then its drop
-// tanks; past the last drop tank an empty reading, and with no drop tank at
-// all the counter starts again at tank 0.
+}  // namespace
+
 fuel_tank fuel_pick(int* fen)
 {
     const veh_struct& v = veh[0];
@@ -57,11 +52,8 @@ fuel_tank fuel_pick(int* fen)
     return {1.0f, 0.0f, 21};
 }
 
-// contents over capacity; a tank of no capacity reads empty
 float fuel_ratio(float now, float cap) { return (cap > 0.0f) ? now / cap : 0.0f; }
 
-// The needle angle of a fuel ratio: -135 ... 135 degrees for empty ... full,
-// unless the aircraft gives that tank a scale of its own.
 float fuel_needle_angle(float rat, int scale)
 {
     const veh_struct& v = veh[0];
@@ -70,6 +62,8 @@ float fuel_needle_angle(float rat, int scale)
                       v.cus_rnd_hi_ang[scale], rat, 0);
     return interp(0.0f, -135.0f, 1.0f, 135.0f, rat, 0);
 }
+
+namespace {
 
 // The twin gauge: tanks 0 and 1 on needles swinging in from either side.
 void fuel_twin()

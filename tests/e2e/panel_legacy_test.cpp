@@ -137,6 +137,69 @@ int legacy_digits_shown(int i, const std::vector<unsigned char>& with, const std
     return shown;
 }
 
+// The digits slot i draws in charset `charset` from (x, y) slot pixels (the
+// number plotter's pen), n cells 6 pixels apart: each cell of the frame's
+// difference against the slot emptied is matched against the charset's
+// digit cells in the atlas; '?' where no digit matches at least nine tenths
+// of the cell's texels.
+std::string slot_digits(int i, float x, float y, int n, int charset, const std::vector<unsigned char>& with)
+{
+    const int code = veh[0].ins_type[i];
+    veh[0].ins_type[i] = -1;
+    const auto without = fh_grab();
+    veh[0].ins_type[i] = code;
+    const old_atlas_font& f = old_atlas_fonts[charset - 109];
+    OGL_bind(near_tex(), 0);
+    GLint tw = 0, th = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+    std::vector<unsigned char> tex((size_t)tw * th * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
+    const float k = (float)tw / 512.0f;  // texels per atlas pixel
+    auto ink = [&](float s, float t) {
+        const int a = (int)(s * k), b = (int)(t * k);
+        if (a < 0 || b < 0 || a >= tw || b >= th) return false;
+        return tex[((size_t)b * tw + a) * 4 + 3] > 127;
+    };
+    float px, py;
+    slot_origin(i, &px, &py);
+    const float sc = mnw.xy_scale;
+    auto lit = [&](float sx, float sy) {
+        const int X = (int)std::floor(px + sx * sc), Y = (int)std::floor(py + sy * sc);
+        if (X < 0 || Y < 0 || X >= FH_SCREEN_W || Y >= FH_SCREEN_H) return false;
+        const size_t o = ((size_t)Y * FH_SCREEN_W + X) * 3;
+        return std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
+                   std::abs((int)with[o + 2] - (int)without[o + 2]) >= 30;
+    };
+    const char* map = old_glyph_map_text[f.map];
+    // the pen lies on a whole window pixel 2 below the asked point
+    const float x0 = std::round(mnw.win_x + x) - mnw.win_x, y0 = std::round(mnw.win_y + y) - 2.0f - mnw.win_y;
+    std::string out;
+    for (int c = 0; c < n; c++) {
+        char best = '?';
+        float best_share = 0.9f;
+        for (char d = '0'; d <= '9'; d++) {
+            const char* at = std::strchr(map, d);
+            if (!at) continue;
+            const int cell = (int)(at - map);
+            const float s0 = f.s + (float)(cell % OLD_GRID_COLUMNS) * f.ds;
+            const float t0 = f.t + (float)(cell / OLD_GRID_COLUMNS) * f.dt;
+            int same = 0, all = 0;
+            for (int v = 0; v < (int)f.dt; v++)
+                for (int u = 0; u < (int)f.ds; u++) {
+                    all++;
+                    same += ink(s0 + (float)u + 0.5f, t0 + (float)v + 0.5f) ==
+                            lit(x0 + f.shift + 6.0f * (float)c + (float)u + 0.5f, y0 + (float)v + 0.5f);
+                }
+            const float share = (float)same / (float)all;
+            if (share > best_share) best_share = share, best = d;
+        }
+        out += best;
+    }
+    return out;
+}
+
 TEST(PanelScreenshot, LegacyLoopNeedles)
 {
     start_with_legacy_panel();
@@ -433,6 +496,118 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     nav.mode_hdng = 9;
     fh_slot_press(hdg, 0.0f, 0.0f);
     EXPECT_EQ(nav.mode_hdng, 11);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+// The bundled legacy-panel twin with engine gauges in its slots: the N1
+// dial's needle stands where its scale puts it, the digital N1 and the ECAM
+// fuel page show in their cells, and an engine lamp lights for its engine's
+// annunciator bit only.
+TEST(PanelScreenshot, LegacyEngineNeedles)
+{
+    fh_before_start = nullptr;
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf"));
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
+    const struct {
+        int code;
+        float x, y;
+    } slots[] = {{295, 150, 200}, {316, 300, 200}, {198, 500, 250}, {360, 700, 200}};
+    for (int i = 0; i < 4; i++) {
+        v.ins_type[i] = slots[i].code;
+        v.ins_x[i] = slots[i].x;
+        v.ins_y[i] = slots[i].y;
+        v.ins_size[i] = 1.0f;
+    }
+    const int dial = 0, digits = 1, ecam = 2, lamp = 3;
+    stg.battery = 1;
+    for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
+    nav.mode_ecam = 1;
+    for (int& c : stg.ann_code) c = 0;
+
+    // N1 0 ... 100 over -135 ... 135 degrees; rings clear of the needle's
+    // tail, the scale left to the panel's own bitmap so that the rings see
+    // the needle alone
+    const int own_bitmap = ren.view_bmp_avail[0];
+    ren.view_bmp_avail[0] = 1;
+    for (const auto& c : {std::pair<float, float>{50.0f, 0.0f}, {80.0f, 81.0f}}) {
+        f.ENGN_N1_[0] = f.ENGN_N1_[1] = c.first;
+        const auto with = fh_grab();
+        EXPECT_NEAR(wrap180(slot_needle(dial, 16.0f, 26.0f, with) - c.second), 0.0f, 2.0f) << c.first;
+    }
+    ren.view_bmp_avail[0] = own_bitmap;
+
+    // what slot i adds to the frame: the changed pixels' box about its origin
+    // (panel pixels) and their count
+    struct added {
+        int n = 0;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    };
+    auto added_by = [&](int i) {
+        const auto with = fh_grab();
+        const int code = v.ins_type[i];
+        v.ins_type[i] = -1;
+        const auto without = fh_grab();
+        v.ins_type[i] = code;
+        float px, py;
+        slot_origin(i, &px, &py);
+        added a;
+        for (int y = 0; y < FH_SCREEN_H; y++)
+            for (int x = 0; x < FH_SCREEN_W; x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
+                        std::abs((int)with[o + 2] - (int)without[o + 2]) < 30)
+                    continue;
+                a.n++;
+                const float sx = ((float)x + 0.5f - px) / mnw.xy_scale, sy = ((float)y + 0.5f - py) / mnw.xy_scale;
+                a.x0 = std::min(a.x0, sx), a.x1 = std::max(a.x1, sx);
+                a.y0 = std::min(a.y0, sy), a.y1 = std::max(a.y1, sy);
+            }
+        return a;
+    };
+
+    // the digital N1, of engine 1 (the dial took engine 0 of the N1 row): a
+    // sign cell and three digits of 6 x 11 from 12 pixels left of the slot,
+    // 6 below it
+    f.ENGN_N1_[1] = 87.0f;
+    EXPECT_EQ(slot_digits(digits, -6.0f, -4.0f, 3, 115, fh_grab()), "087");
+    const added dig = added_by(digits);
+    EXPECT_GT(dig.n, 10);
+    EXPECT_GE(dig.x0, -14.0f);
+    EXPECT_LE(dig.x1, 14.0f);
+    EXPECT_GE(dig.y0, -9.0f);
+    EXPECT_LE(dig.y1, 7.0f);
+
+    // the ECAM fuel page: rows from 48 down to the weight row of a twin at -42,
+    // between the labels' start and the numbers' end
+    // tank 1 holds 1234 pounds
+    f.m_fuel[0] = 1234.0f / con.kgstolbs;
+    EXPECT_EQ(slot_digits(ecam, -5.0f, 48.0f, 6, 110, fh_grab()), "001234");
+    const added page = added_by(ecam);
+    EXPECT_GT(page.n, 200);
+    EXPECT_GE(page.x0, -66.0f);
+    EXPECT_LE(page.x1, 70.0f);
+    EXPECT_GE(page.y0, -45.0f);
+    EXPECT_LE(page.y1, 60.0f);
+
+    // the fuel-pressure lamp of engine 0: dark for engine 1's bit, lit for its own
+    stg.ann_code[10] = 0b10;
+    EXPECT_EQ(added_by(lamp).n, 0);
+    stg.ann_code[10] = 0b01;
+    const added lit = added_by(lamp);
+    EXPECT_GT(lit.n, 40);
+    EXPECT_GE(lit.x0, -21.0f);
+    EXPECT_LE(lit.x1, 21.0f);
+    EXPECT_GE(lit.y0, -6.0f);
+    EXPECT_LE(lit.y1, 6.0f);
+
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
