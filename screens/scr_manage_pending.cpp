@@ -6,13 +6,9 @@
 void manage_apt() { PENDING(); }
 void manage_wxr() { PENDING(); }
 void manage_tim() { PENDING(); }
-void manage_wgt() { PENDING(); }
-void manage_rel() { PENDING(); }
 void manage_qfl() { PENDING(); }
 void manage_ren() { PENDING(); }
 void manage_joy() { PENDING(); }
 void manage_map() { PENDING(); }
 void manage_thr() { PENDING(); }
 void manage_wrl() { PENDING(); }
-void manage_log() { PENDING(); }
-void manage_pln() { PENDING(); }
