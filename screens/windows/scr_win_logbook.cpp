@@ -64,6 +64,9 @@ void manage_log()
   OGL_string(log_col, 52.0f, 550.0f, stl.text[291], 9999.0f, OGL_FONT_PROP);
 
   const int last = msc.log_index < LOG_ENTRIES ? msc.log_index : LOG_ENTRIES - 1;
+  // A shorter logbook opened or started since would leave the top row past
+  // its last entry, with no scroll bar range left to bring it back.
+  if (center_index > last) center_index = last > 0 ? last : 0;
   BTN_vert_slider(816.0f, 20.0f, 582.0f, 0, last, &center_index);
 
   float tot_numb_land = 0.0f, tot_flit_time = 0.0f, tot_nigt_time = 0.0f, tot_inst_time = 0.0f,
