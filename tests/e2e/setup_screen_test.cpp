@@ -390,8 +390,6 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
 {
     ASSERT_TRUE(fh_start()) << fh_alerts_text();
     FhFullFrame whole;
-    // the light single, started from the menu: its airport in the database
-    ASSERT_TRUE(fh_choose_aircraft(kLightSingle));
     for (int i = 0; i < 3; i++) fh_frame();
     ASSERT_FALSE(vec_apt.empty());
     ASSERT_EQ(atc.menu_up, 0);
@@ -514,6 +512,9 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     std::string folder = log_path;
     for (char& c : folder)
         if (c == ':') c = '/';
+    // the harness's copy of the program folder links files only: the empty
+    // logbook folder of the installation is made here
+    fs::create_directories(folder);
     fs::remove(folder + "e2e");
     answer = "e2e";
     fh_win_click(202, 600);
