@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "bench/bench_alloc_count.h"
@@ -90,6 +92,46 @@ void BM_AirportNameSearchKey(benchmark::State& state)
     fh_frame();
 }
 BENCHMARK(BM_AirportNameSearchKey)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 6 weights and fuel (tab 0), 7 failures (the engine tab of a full
+// column), 24 flight plan
+void BM_ScreenTab(benchmark::State& state)
+{
+    const int win = (int)state.range(0), tab = (int)state.range(1);
+    int* const field = win == 6 ? &stg.wgtW_tab : &stg.relW_tab;
+    const int saved = *field;
+    *field = tab;
+    BM_ScreenFrame(state);
+    *field = saved;
+}
+BENCHMARK(BM_ScreenTab)
+    ->Args({6, 0})->Args({6, 1})->Args({7, 2})->Args({7, 3})
+    ->ArgNames({"win", "tab"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScreenFrame)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The logbook window over a full logbook: 5000 entries summed every frame,
+// 52 of them drawn.
+void BM_LogbookWindow(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    auto saved = std::make_unique<msc_struct>(msc);
+    msc.log_index = LOG_ENTRIES - 1;
+    for (int e = 0; e < LOG_ENTRIES; e++) {
+        msc.log_date[e] = 41104;
+        std::snprintf(msc.log_tail[e], sizeof msc.log_tail[e], "N%d", e % 1000);
+        std::snprintf(msc.log_acft[e], sizeof msc.log_acft[e], "Cessna 172SP");
+        std::snprintf(msc.log_depa[e], sizeof msc.log_depa[e], "KRAL");
+        std::snprintf(msc.log_dest[e], sizeof msc.log_dest[e], "KSBD");
+        msc.log_numb_land[e] = 1;
+        msc.log_flit_time[e] = msc.log_xcnt_time[e] = 1.2f;
+    }
+    BM_ScreenFrame(state);
+    msc = *saved;
+}
+BENCHMARK(BM_LogbookWindow)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The recorder window with the bundled sample loaded: 37 rows (the heading
 // and 36 data rows), each recalled from its snapshot and drawn in 95 cells.

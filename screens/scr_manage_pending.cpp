@@ -3,12 +3,8 @@
 #include "screens/screens.h"
 #include "platform/platform.h"
 
-void manage_wgt() { PENDING(); }
-void manage_rel() { PENDING(); }
 void manage_ren() { PENDING(); }
 void manage_joy() { PENDING(); }
 void manage_map() { PENDING(); }
 void manage_thr() { PENDING(); }
 void manage_wrl() { PENDING(); }
-void manage_log() { PENDING(); }
-void manage_pln() { PENDING(); }

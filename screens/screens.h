@@ -171,6 +171,24 @@ void manage_env();
 void manage_pln();
 
 // ===========================================================================
+// Loading, failures, flight plan and logbook windows
+// ===========================================================================
+
+// Hours that the fuel now in the user aircraft's three tanks lasts at a
+// nominal burn of every engine (rockets at full rate, jets at 35 % of 75 %
+// of full thrust, three times that with an afterburner, propeller engines at
+// 65 % power); 999.9 when nothing burns.
+float util_hours_fuel();
+// One failure row of window 7 at (x, y): the mode list of item i and, for
+// the modes that need one, its trigger value.
+void util_set_fail_sit(int i, float x, float y, const std::string& label);
+// The flight plan's arrival airport: fpl.arr_id_str looked up among the
+// airports (the nearest to the user's aircraft among equal identifiers)
+// into atc.plan_apt_wrl; 1 when found. A runway choice the airport does not
+// have falls back to its first runway, first end.
+int pln_find_arrival();
+
+// ===========================================================================
 // Runway corners
 // ===========================================================================
 

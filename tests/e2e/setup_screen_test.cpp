@@ -5,10 +5,12 @@
 // test program's folder under "SetupScreen/".
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "records/rec_atm.h"
 #include "records/rec_con.h"
 #include "records/rec_msc.h"
+#include "records/rec_flight.h"
+#include "records/rec_aircraft.h"
 #include "records/rec_path.h"
 #include "records/rec_render.h"
 #include "screens/screens.h"
@@ -519,5 +523,163 @@ TEST(SetupScreen, Window5Then2_4_9)
     EXPECT_EQ(now.atm->rain_set, atm.rain_set);
     EXPECT_EQ(now.atm->vis_rep, atm.vis_rep);
     EXPECT_EQ(now.atm->download_rwz, 0);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+// The fuel tanks of the snapshot at the end of a situation file: its masses
+// stand 68 bytes into the record (times, position, velocities before them),
+// the three tanks from the third.
+static std::vector<float> situation_tanks(const std::string& path)
+{
+    constexpr int snap_file_bytes = 258, masses_at = 68;
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(-(std::streamoff)snap_file_bytes + masses_at + 2 * 4, std::ios::end);
+    std::vector<float> tanks(3);
+    in.read(reinterpret_cast<char*>(tanks.data()), 3 * sizeof(float));
+    return in ? tanks : std::vector<float>{};
+}
+
+TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
+{
+    ASSERT_TRUE(fh_start()) << fh_alerts_text();
+    FhFullFrame whole;
+    for (int i = 0; i < 3; i++) fh_frame();
+    ASSERT_FALSE(vec_apt.empty());
+    ASSERT_EQ(atc.menu_up, 0);
+
+    // Window 24 from the ATC menu: Return opens it, the mouse rests on its
+    // first line (at the top of the screen), Return takes it
+    auto open_plan = [] {
+        fh_key(HOST_VK_RETURN);
+        fh_frame();
+        ASSERT_EQ(atc.menu_up, 1);
+        HOST_push_mouse_move(40, 768 - 740);
+        fh_frame();
+        fh_key(HOST_VK_RETURN);
+        fh_frame();
+        ASSERT_EQ(mnw.top_win, 24);
+    };
+    // an arrival the controller does not know is refused aloud
+    open_plan();
+    if (HasFatalFailure()) return;
+    fh_win_click(470, 258);
+    ASSERT_EQ(mnw.entry_field, 1);
+    fh_win_type("\b\b\b\b\bzzzz");
+    EXPECT_STREQ(fpl.arr_id_str, "ZZZZ");
+    shoot("window24_flight_plan.png", 217, 206);
+    fpl.onfile = 0;
+    stl.verbal_string.clear();
+    fh_win_click(590 - 16, 356 - 10);   // the right close box
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(fpl.onfile, 0);
+    EXPECT_NE(stl.verbal_string.find("I am unable to find an airport with that identifier. You will need to file to "
+                                     "an airport that I have in my computer."),
+              std::string::npos)
+        << stl.verbal_string;
+    // again, to a known airport: on file without a word
+    open_plan();
+    if (HasFatalFailure()) return;
+    // the start airport's identifier, typed in lower case
+    ASSERT_TRUE(msc.loc_apt_wrl >= 0 && msc.loc_apt_wrl < (int)vec_apt.size());
+    std::string known(vec_apt[(size_t)msc.loc_apt_wrl].apt_id);
+    ASSERT_EQ(known.size(), 4u) << known;
+    fh_win_click(470, 258);
+    std::string typed = known;
+    for (char& c : typed) c = (char)std::tolower((unsigned char)c);
+    fh_win_type("\b\b\b\b\b" + typed);
+    EXPECT_EQ(std::string(fpl.arr_id_str), known);
+    stl.verbal_string.clear();
+    fh_win_click(590 - 16, 356 - 10);
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(fpl.onfile, 1);
+    EXPECT_TRUE(stl.verbal_string.empty()) << stl.verbal_string;
+    EXPECT_EQ(atc.menu_up, 0);
+
+    // Window 7: the first item of the second tab failed from its mode list,
+    // then everything repaired
+    open_window(906, 7);
+    fh_win_click(62 + 88, 756 - 38);
+    ASSERT_EQ(stg.relW_tab, 1);
+    const float row_y = 756 - 90;
+    flt[0].fail_stat[0] = 0;
+    fh_win_click(160, row_y + 3);            // opens the list over the row
+    fh_win_click(160, row_y - 6 * 12 + 6);   // its seventh entry: failed
+    fh_frame();
+    EXPECT_EQ(flt[0].fail_stat[0], 6);
+    shoot("window7_failures.png", 8, 6);
+    fh_win_click(918, 756 - 35);
+    EXPECT_EQ(flt[0].fail_stat[0], 0);
+    close_window();
+
+    // Window 6: the fuel total and the payload dragged
+    open_window(905, 6);
+    if (stg.wgtW_tab != 0) fh_win_click(62, 650 - 38);
+    ASSERT_EQ(stg.wgtW_tab, 0);
+    const veh_struct& v = veh[0];
+    const float scale = v.m_max * 1.5f;
+    fh_win_drag(300, 410, 400, 410);
+    const float fuel = std::fmin((400.0f - 110.0f) / 750.0f * scale, v.m_fuel_tot);
+    const int tanks = std::min(v.num_tanks, 3);
+    ASSERT_GE(tanks, 1);
+    for (int t = 0; t < tanks; t++) EXPECT_NEAR(flt[0].m_fuel[t], fuel * v.tank_rat[t], 0.01f * fuel) << t;
+    fh_win_drag(150, 460, 200, 460);
+    const float payload = (200.0f - 110.0f) / 750.0f * scale;
+    EXPECT_NEAR(flt[0].m_fixed, payload, 0.01f * payload);
+    fh_frame();
+    const float jato = flt[0].jato_left * v.jato_thrust * v.jato_sfc / 3600.0f / con.g;
+    EXPECT_NEAR(flt[0].m_total,
+                v.m_empty + flt[0].m_fixed + flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2] +
+                    flt[0].m_jettison + jato,
+                0.5f);
+    shoot("window6_weights.png", 0, 59);
+    fh_win_click(62 + 88, 650 - 38);
+    ASSERT_EQ(stg.wgtW_tab, 1);
+    shoot("window6_weapons.png", 0, 59);
+    fh_win_click(62, 650 - 38);
+    const float tank0 = flt[0].m_fuel[0], fixed = flt[0].m_fixed;
+    close_window();
+    // kept in flight (less what the engine burns in a few frames)
+    for (int i = 0; i < 10; i++) fh_frame();
+    EXPECT_NEAR(flt[0].m_fuel[0], tank0, 0.01f * tank0);
+    EXPECT_EQ(flt[0].m_fixed, fixed);
+    // and in a situation saved now
+    const std::string sit = (fs::current_path() / "Loaded.sit").string();
+    fh_situation saved;
+    ASSERT_TRUE(fh_save_situation(sit, &saved)) << fh_alerts_text();
+    const std::vector<float> in_file = situation_tanks(sit);
+    ASSERT_EQ(in_file.size(), 3u);
+    for (int t = 0; t < 3; t++) EXPECT_NEAR(in_file[(size_t)t], flt[0].m_fuel[t], 0.01f * tank0 + 0.01f) << t;
+
+    // Window 20: a new logbook "e2e" holds one entry; opening the first one
+    // again writes "e2e" to the logbook folder first
+    open_window(1205, 20);
+    static std::string answer;
+    const std::string first(msc.log_pilot);
+    auto* const saved_proc = BTN_opensave_proc;
+    BTN_opensave_proc = [](int, int type, std::string* name, std::string* path) {
+        EXPECT_EQ(type, 8);
+        *name = answer;
+        *path = log_path + answer;
+        return 1;
+    };
+    std::string folder = log_path;
+    for (char& c : folder)
+        if (c == ':') c = '/';
+    // the harness's copy of the program folder links files only: the empty
+    // logbook folder of the installation is made here
+    fs::create_directories(folder);
+    fs::remove(folder + "e2e");
+    answer = "e2e";
+    fh_win_click(202, 600);
+    EXPECT_STREQ(msc.log_pilot, "e2e");
+    EXPECT_EQ(msc.log_index, 0);
+    EXPECT_FALSE(fs::exists(folder + "e2e"));
+    shoot("window20_logbook.png", 97, 66);
+    answer = first;
+    fh_win_click(80, 600);
+    BTN_opensave_proc = saved_proc;
+    EXPECT_TRUE(fs::exists(folder + "e2e"));
+    EXPECT_STREQ(msc.log_pilot, first.c_str());
+    close_window();
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
