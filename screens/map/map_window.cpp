@@ -3,6 +3,7 @@
 // centring the airport of window 23, and placing an aircraft by a click.
 // Window 19, the instructor station, sends each placement to the
 // instructed copy.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -31,9 +32,9 @@ int map_reset_to_acf = 0;
 // held in what its columns can show.
 long map_pmap_field(float v, long hi)
 {
-  if (!std::isfinite(v)) return 0;
-  const long r = std::lround(v);
-  return r < 0 ? 0 : (r > hi ? hi : r);
+  if (!(v > 0.0f)) return 0;   // NaN too
+  if (v >= (float)hi) return hi;
+  return std::min(std::lround(v), hi);
 }
 
 // The world point under interface position (mx, my): interpolated between
