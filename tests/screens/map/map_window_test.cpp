@@ -416,6 +416,7 @@ TEST_F(MapWindow, FollowingLastsOneFrameExceptInTheInstructorMap)
       centre(&cx, &cz);
       EXPECT_NEAR(cx, 5000.0f, 0.1f);
       mnw.map_zoom = 1.0f;
+      mnw.map_os_x = env.hi_x - 2000.0f;   // little of the region in view: few cells to draw
       const float os_x = mnw.map_os_x;
       flt[0].dob_x = 7000.0f;
       pass();
