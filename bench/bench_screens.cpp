@@ -143,10 +143,10 @@ void BM_RunwayCorners(benchmark::State& state)
 }
 BENCHMARK(BM_RunwayCorners)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The local map of the loaded region around the start airport, overlay
-// layers left out: one whole map (projection, visible cells, terrain) per
-// frame in the map rectangle of window 16, for each chart kind at zoom 1 and
-// 10, finished with glFinish. Milliseconds and allocations per frame.
+// The local map of the loaded region around the start airport: one whole
+// map (projection, visible cells, terrain and its layers) per frame in the
+// map rectangle of window 16, for each chart kind at zoom 1 and 10,
+// finished with glFinish. Milliseconds and allocations per frame.
 void BM_LocalMapTerrain(benchmark::State& state)
 {
     if (!started()) {
@@ -189,6 +189,47 @@ void BM_LocalMapTerrain(benchmark::State& state)
 BENCHMARK(BM_LocalMapTerrain)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 10}})
     ->ArgNames({"kind", "zoom"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Window 16 through the main-loop pass, each chart kind at zoom 1, 5 and
+// 50; step 1 pans and zooms before every frame (right and in, then left and
+// out, so the view stays), as the arrow keys and the zoom buttons do.
+void BM_MapWindow(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    const int kind = int(state.range(0));
+    const float zoom = float(state.range(1));
+    const bool step = state.range(2) != 0;
+    const int saved_tab = stg.mapW_tab;
+    stg.mapW_tab = kind;
+    MACIBM_startwind(16, "from APPLICATION_handlemenu");
+    mnw.map_zoom = zoom;
+    for (int i = 0; i < 5; i++) fh_frame();
+    const long allocations = bench_allocations();
+    long frames = 0;
+    for (auto _ : state) {
+        if (step) {
+            handle_pan_zoom(frames % 2 ? PZ_LEFT : PZ_RIGHT);
+            handle_pan_zoom(frames % 2 ? PZ_ZOOM_OUT : PZ_ZOOM_IN);
+        }
+        fh_frame();
+        frames++;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? (double)(bench_allocations() - allocations) / (double)frames : 0.0;
+    stg.mapW_tab = saved_tab;
+    MACIBM_startwind(0, "from APPLICATION_handlemenu");
+    fh_frame();
+}
+BENCHMARK(BM_MapWindow)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 5, 50}, {0}})
+    ->Args({0, 5, 1})
+    ->Args({2, 5, 1})
+    ->ArgNames({"kind", "zoom", "step"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
