@@ -94,7 +94,7 @@ TEST(SetupScreen, Window16ChartsZoomFollowAndPlacementByClick)
     ASSERT_EQ(mnw.top_win, 16);
     EXPECT_EQ(mnw.map_x1_pix, 15.0f);
     EXPECT_EQ(mnw.map_y2_pix, 701.0f);
-    mnw.map_zoom = 4.0f;   // the airport's surroundings
+    mnw.map_zoom = 10.0f;   // the airport's surroundings: few cells a frame
     fh_win_click(mnw.win_dx - 60.0f, 18.0f);   // centred on the aircraft
 
     // each chart tab, and its picture
@@ -108,10 +108,8 @@ TEST(SetupScreen, Window16ChartsZoomFollowAndPlacementByClick)
     ASSERT_EQ(stg.mapW_tab, 0);
 
     // the zoom-in button: 1.1 times the zoom
-    mnw.map_zoom = 4.0f;
-    fh_frame();
     fh_win_click(mnw.win_dx - 58.0f + 15.0f, 85.0f - 45.0f);
-    EXPECT_FLOAT_EQ(mnw.map_zoom, 4.4f);
+    EXPECT_FLOAT_EQ(mnw.map_zoom, 11.0f);
 
     // the follow button: the aircraft in the middle of the map from then on
     fh_win_click(mnw.win_dx - 60.0f, 18.0f);
