@@ -143,7 +143,7 @@ TEST_F(MapOverlay, LayerColoursFollowTheChartKind)
     EXPECT_EQ(got.nav, c.nav);
     EXPECT_EQ(got.obs, c.obs);
     const btn_frame f = draw([&] {
-      const map_layers m = layers(c.kind);
+      const map_layers m = map_draw_switches(c.kind, mnw.map_zoom);   // no cell range needed
       map_layer_airports(m);
       map_layer_navaids(m);
     });
