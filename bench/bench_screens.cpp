@@ -60,9 +60,11 @@ void BM_ScreenFrame(benchmark::State& state)
 }
 // 1 no window routine: the pass with the background alone, for comparison;
 // 15 start options, 8 special aircraft, 10 sound, 21 instructions, 22 planet,
-// 2 airport, 4 weather (main tab), 5 date and time, 9 quick flight
+// 2 airport, 4 weather (main tab), 5 date and time, 9 quick flight, 16 local
+// map, 19 instructor station, 23 airport map
 BENCHMARK(BM_ScreenFrame)
     ->Arg(1)->Arg(15)->Arg(8)->Arg(10)->Arg(21)->Arg(22)->Arg(2)->Arg(4)->Arg(5)->Arg(9)
+    ->Arg(16)->Arg(19)->Arg(23)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A key typed into the airport list's name field: the search from the
@@ -122,7 +124,7 @@ void BM_LogbookWindow(benchmark::State& state)
     for (int e = 0; e < LOG_ENTRIES; e++) {
         msc.log_date[e] = 41104;
         std::snprintf(msc.log_tail[e], sizeof msc.log_tail[e], "N%d", e % 1000);
-        std::snprintf(msc.log_acft[e], sizeof msc.log_acft[e], "Cessna 172SP");
+        std::snprintf(msc.log_acft[e], sizeof msc.log_acft[e], "Swift 18");
         std::snprintf(msc.log_depa[e], sizeof msc.log_depa[e], "KRAL");
         std::snprintf(msc.log_dest[e], sizeof msc.log_dest[e], "KSBD");
         msc.log_numb_land[e] = 1;
@@ -217,10 +219,10 @@ void BM_RunwayCorners(benchmark::State& state)
 }
 BENCHMARK(BM_RunwayCorners)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The local map of the loaded region around the start airport, overlay
-// layers left out: one whole map (projection, visible cells, terrain) per
-// frame in the map rectangle of window 16, for each chart kind at zoom 1 and
-// 10, finished with glFinish. Milliseconds and allocations per frame.
+// The local map of the loaded region around the start airport: one whole
+// map (projection, visible cells, terrain and its layers) per frame in the
+// map rectangle of window 16, for each chart kind at zoom 1 and 10,
+// finished with glFinish. Milliseconds and allocations per frame.
 void BM_LocalMapTerrain(benchmark::State& state)
 {
     if (!started()) {
@@ -263,6 +265,47 @@ void BM_LocalMapTerrain(benchmark::State& state)
 BENCHMARK(BM_LocalMapTerrain)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 10}})
     ->ArgNames({"kind", "zoom"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Window 16 through the main-loop pass, each chart kind at zoom 1, 5 and
+// 50; step 1 pans and zooms before every frame (right and in, then left and
+// out, so the view stays), as the arrow keys and the zoom buttons do.
+void BM_MapWindow(benchmark::State& state)
+{
+    if (!started()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    const int kind = int(state.range(0));
+    const float zoom = float(state.range(1));
+    const bool step = state.range(2) != 0;
+    const int saved_tab = stg.mapW_tab;
+    stg.mapW_tab = kind;
+    MACIBM_startwind(16, "from APPLICATION_handlemenu");
+    mnw.map_zoom = zoom;
+    for (int i = 0; i < 5; i++) fh_frame();
+    const long allocations = bench_allocations();
+    long frames = 0;
+    for (auto _ : state) {
+        if (step) {
+            handle_pan_zoom(frames % 2 ? PZ_LEFT : PZ_RIGHT);
+            handle_pan_zoom(frames % 2 ? PZ_ZOOM_OUT : PZ_ZOOM_IN);
+        }
+        fh_frame();
+        frames++;
+    }
+    state.counters["allocs_per_frame"] =
+        frames > 0 ? (double)(bench_allocations() - allocations) / (double)frames : 0.0;
+    stg.mapW_tab = saved_tab;
+    MACIBM_startwind(0, "from APPLICATION_handlemenu");
+    fh_frame();
+}
+BENCHMARK(BM_MapWindow)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 5, 50}, {0}})
+    ->Args({0, 5, 1})
+    ->Args({2, 5, 1})
+    ->ArgNames({"kind", "zoom", "step"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

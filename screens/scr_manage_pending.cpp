@@ -5,6 +5,5 @@
 
 void manage_ren() { PENDING(); }
 void manage_joy() { PENDING(); }
-void manage_map() { PENDING(); }
 void manage_thr() { PENDING(); }
 void manage_wrl() { PENDING(); }

@@ -2,6 +2,7 @@
 // overlay layers drawn over the terrain.
 #pragma once
 
+#include "platform/platform.h"
 #include "screens/screens.h"
 
 // How a terrain cell is coloured: a palette entry, a fixed colour, or a
@@ -21,6 +22,33 @@ map_paint map_cell_paint(int kind, int i, int j, const map_range& r);
 // A cell's height above the planet's sphere, from the mean of its four
 // corners (metres).
 float map_cell_ele(int i, int j, int ip1, int jp1);
+
+// The map projection of world point (x, z) in window units: east right,
+// north (-z) up.
+inline float map_proj_x(float x) { return mnw.map_x1_pix + (x - mnw.map_os_x) * mnw.map_pix_per_meter; }
+inline float map_proj_y(float z) { return mnw.map_y1_pix - (z - mnw.map_os_z) * mnw.map_pix_per_meter; }
+
+// The palette entries of the layers on chart kind `kind`: airports,
+// navaids and fixes, objects.
+struct map_layer_colors {
+  int apt, nav, obs;
+};
+map_layer_colors map_colors_of_kind(int kind);
+// The map point of airport apt_wrl: its first runway at the airport's
+// elevation, local metres. False for an index outside vec_apt or an
+// airport without runways, which has no point.
+bool map_airport_point(int apt_wrl, float* x, float* z);
+
+// The placement speed field's range in knots: 0 up to the circular orbital
+// speed at stg.cus_alt, and where the standard density ratio there is above
+// 0.01 at most 1.5 x veh[0].Vne_kts as true airspeed.
+void map_speed_limits(float* lo_kts, float* hi_kts);
+// The placement text the instructor's map sends as "PMAP": longitude and
+// latitude as (degrees + 500) x 10000 in 7 digits each, heading 3, altitude
+// (m) 6, speed (m/s) 5, slot 2; each rounded half away from zero and held
+// within its columns, so the text is always 30 digits. Returns its length.
+inline constexpr int MAP_PMAP_DIM = 31;
+int map_pmap_text(char* out, int dim);
 
 // What the overlay layers need of this call.
 struct map_layers {

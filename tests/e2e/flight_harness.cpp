@@ -490,9 +490,17 @@ bool fh_menu_pick(int code)
 {
     // the item, then its menu's chain of parents up to the bar
     int m = -1, item = -1;
+    // an item a sub-menu hangs from only opens it, whatever its code
+    auto opens_sub_menu = [](int k, int i) {
+        for (int s = 0; s < MNW_POPUP_MENU; s++)
+            if (mnw.menu_prnt[s] == k && mnw.menux1[s] == mnw.itemx1[k][i] && mnw.menuy1[s] == mnw.itemy1[k][i])
+                return true;
+        return false;
+    };
     for (int k = 0; k < MNW_POPUP_MENU && m < 0; k++)
         for (int i = 0; i < MNW_ITEMS; i++)
-            if (mnw.item_code[k][i] == code && !stl.item_name[k][i].empty() && stl.item_name[k][i][0] != '-') {
+            if (mnw.item_code[k][i] == code && !stl.item_name[k][i].empty() && stl.item_name[k][i][0] != '-' &&
+                !opens_sub_menu(k, i)) {
                 m = k;
                 item = i;
                 break;

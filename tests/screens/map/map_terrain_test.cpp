@@ -306,6 +306,9 @@ class MapDrawn : public MapTerrain {
     ASSERT_TRUE(btn_setup(1024.0f, 768.0f, 16));   // its palette after the tables
     OGL_default_state();
     map_fixture_view(16);
+    // the terrain alone: no aircraft or airport over it
+    stg.numacf = 0;
+    apt_lcl_max = -1;
     // a few cells: zoomed in on the middle
     mnw.map_zoom = 60.0f;
     mnw.map_os_x = -2000.0f;
@@ -371,6 +374,7 @@ TEST_F(MapDrawn, FixedColoursAreLitLikeThePalette)
   for (const fb_prim& p : got) {
     if (p.kind != fb_prim::POLYGON) continue;
     const fb_vertex& v = p.v[0];
+    if (btn_color_index(v.r, v.g, v.b) == 66) continue;   // the scale's digits over the terrain
     EXPECT_FLOAT_EQ(v.r, v.g);
     EXPECT_FLOAT_EQ(v.g, v.b);
     dark += std::fabs(v.r - 0.1f * lit) < 0.01f;
