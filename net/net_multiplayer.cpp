@@ -180,7 +180,8 @@ void handle_VEHN(int index, int ip)
     int p = slot_for(index, ip, net_vehN.p);
     if (p < 0) return net_drop_record("VEHN", NET_DROP_RANGE, "no free aircraft slot");
     if (found == NET_PATH_MISSING) {
-        xer << "UDP: a VEHN packet names the aircraft \"" << net_log_text(rel) << "\", which is not there.\n";
+        if (net_warning_due(NET_WARN_RANGE))
+            xer << "UDP: a VEHN packet names the aircraft \"" << net_log_text(rel) << "\", which is not there.\n";
         return;
     }
     if (file.size() >= sizeof veh[p].path || name.size() >= sizeof veh[p].name)
@@ -449,7 +450,8 @@ void handle_SOUN()
         if (found == NET_PATH_UNSAFE)
             return net_drop_record("SOUN", NET_DROP_RANGE, "a sound outside the program folder");
         if (found == NET_PATH_MISSING) {
-            xer << "UDP: a SOUN packet names the sound \"" << net_log_text(rel) << "\", which is not there.\n";
+            if (net_warning_due(NET_WARN_RANGE))
+                xer << "UDP: a SOUN packet names the sound \"" << net_log_text(rel) << "\", which is not there.\n";
             return;
         }
         for (int i = 0; i < NET_SOUNDS && k < 0; i++)

@@ -480,6 +480,24 @@ TEST_F(NetMultiplayer, SoundsLoadOncePlayAndStopAtAHundred)
         listen();
         EXPECT_TRUE(g_net_calls.empty()) << bad;
     }
+
+    // a peer that keeps naming files that are not there fills no log
+    vehN_struct v = {};
+    v.p = 2;
+    std::snprintf(v.path, sizeof v.path, "Aircraft/Missing.acf");
+    rev_bytes(reinterpret_cast<char*>(&v), sizeof v, "VEHN");
+    net_warnings_reset();
+    const size_t logged = error_log().size();
+    for (int k = 0; k < 40; k++) {
+        peer.send("SOUN", soun("Missing.wav"));
+        peer.send("VEHN", std::string(reinterpret_cast<const char*>(&v), sizeof v));
+    }
+    listen();
+    const std::string log = error_log().substr(logged);
+    size_t lines = 0;
+    for (size_t at = log.find("which is not there"); at != std::string::npos; at = log.find("which is not there", at + 1))
+        lines++;
+    EXPECT_EQ(lines, 1u) << log;
 }
 
 TEST_F(NetMultiplayer, ObjectsTrackDeadReckonAndJump)
