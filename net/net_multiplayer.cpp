@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -59,6 +60,40 @@ void place_slot(int p, const double* lle, const float* angles)
 }
 
 float frac(unsigned char b) { return (float)b / 255.0f; }
+
+// The last aircraft file each slot refused as damaged, with the time it was
+// last changed: a peer that keeps naming it is not read on trial again with
+// every packet, only once the file has changed.
+struct net_refused_acf {
+    std::string file;
+    std::filesystem::file_time_type changed;
+};
+net_refused_acf refused_acf[FLT_SLOTS];
+
+// Whether the aircraft file may be flown in slot p; a damaged one is dropped
+// and counted, with a line naming it.
+bool acf_flyable(int p, const std::string& name, const std::string& file)
+{
+    std::error_code ec;
+    const std::filesystem::file_time_type changed = std::filesystem::last_write_time(file, ec);
+    net_refused_acf& r = refused_acf[p];
+    std::string why;
+    if (r.file == file && r.changed == changed)
+        why = "It was found damaged before and has not changed since.";
+    else
+        why = ACF_trial_read(p, name, file);
+    if (why.empty()) {
+        r.file.clear();
+        return true;
+    }
+    r.file = file;
+    r.changed = changed;
+    net_drop(NET_DROP_RANGE);
+    if (net_warning_due(NET_WARN_RANGE))
+        xer << "UDP: a VEHN packet names the aircraft \"" << net_log_text(file) << "\" for slot " << p
+            << ", which I did not load: " << net_log_text(why) << " The aircraft in the slot stays.\n";
+    return false;
+}
 
 }  // namespace
 
@@ -145,13 +180,20 @@ void handle_VEHN(int index, int ip)
     int p = slot_for(index, ip, net_vehN.p);
     if (p < 0) return net_drop_record("VEHN", NET_DROP_RANGE, "no free aircraft slot");
     if (found == NET_PATH_MISSING) {
-        xer << "UDP: a VEHN packet names the aircraft \"" << net_log_text(rel) << "\", which is not there.\n";
+        if (net_warning_due(NET_WARN_RANGE))
+            xer << "UDP: a VEHN packet names the aircraft \"" << net_log_text(rel) << "\", which is not there.\n";
         return;
     }
     if (file.size() >= sizeof veh[p].path || name.size() >= sizeof veh[p].name)
         return net_drop_record("VEHN", NET_DROP_RANGE, "an aircraft path too long");
+    if (name == veh[p].name) {   // loaded already, whatever the folder
+        p_them_to_p_us(index, ip, net_vehN.p);
+        return;
+    }
+    // read on trial first: a damaged file would put the default aircraft in
+    // the slot, or end the program without one
+    if (!acf_flyable(p, name, file)) return;
     p = p_them_to_p_us(index, ip, net_vehN.p);
-    if (name == veh[p].name) return;   // loaded already, whatever the folder
     C_to_C(name.c_str(), veh[p].name);
     C_to_C(file.c_str(), veh[p].path);
     load_plane(p);
@@ -408,7 +450,8 @@ void handle_SOUN()
         if (found == NET_PATH_UNSAFE)
             return net_drop_record("SOUN", NET_DROP_RANGE, "a sound outside the program folder");
         if (found == NET_PATH_MISSING) {
-            xer << "UDP: a SOUN packet names the sound \"" << net_log_text(rel) << "\", which is not there.\n";
+            if (net_warning_due(NET_WARN_RANGE))
+                xer << "UDP: a SOUN packet names the sound \"" << net_log_text(rel) << "\", which is not there.\n";
             return;
         }
         for (int i = 0; i < NET_SOUNDS && k < 0; i++)

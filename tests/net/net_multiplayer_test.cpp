@@ -5,6 +5,7 @@
 
 #include "aircraft/aircraft.h"
 #include "render/render.h"
+#include "tests/aircraft/acf_load_fixture.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
 #include "world/world.h"
@@ -59,6 +60,20 @@ protected:
         MACIBM_set_paths(folder, APP_SIMULATOR);
         return folder;
     }
+
+    // A light single that can be flown, written at `rel` in the program
+    // folder, with its airfoil.
+    static void flyable_acf(const std::string& folder, const std::string& rel)
+    {
+        using namespace acf_load_fixture;
+        afl_alert_type = ALERT_MESSAGE;
+        write_foil("fixture.afl", 16.0f);
+        static veh_struct design;
+        light_single(design);
+        const std::string made = write_acf(design, "Made:Plane.acf");
+        ASSERT_FALSE(made.empty());
+        std::filesystem::copy_file(disk_path(made), folder + rel, std::filesystem::copy_options::overwrite_existing);
+    }
 };
 
 TEST_F(NetMultiplayer, SlotsFollowAddressesAndRoles)
@@ -96,7 +111,10 @@ TEST_F(NetMultiplayer, SlotsFollowAddressesAndRoles)
 
 TEST_F(NetMultiplayer, AircraftFilesLoadOnceFromInsideTheProgramFolder)
 {
-    const std::string folder = app_folder({"Aircraft/A/Plane.acf", "Aircraft/B/Plane.acf", "Other.acf"});
+    const std::string folder = app_folder({"Aircraft/A/Plane.acf", "Aircraft/B/Plane.acf", "Other.acf",
+                                           "Aircraft/Damaged/Wreck.acf"});
+    flyable_acf(folder, "Aircraft/A/Plane.acf");
+    flyable_acf(folder, "Other.acf");
     std::filesystem::create_symlink(folder + "../mp_outside.acf", folder + "Aircraft/Link.acf");
     std::ofstream(folder + "../mp_outside.acf") << "x";
     veh[0].name[0] = 0;
@@ -109,10 +127,10 @@ TEST_F(NetMultiplayer, AircraftFilesLoadOnceFromInsideTheProgramFolder)
     };
     peer.send("VEHN", vehn(0, "Aircraft/A/Plane.acf"));
     listen();
-    ASSERT_EQ(g_net_calls.size(), 3u);
-    EXPECT_EQ(g_net_calls[0], "load_plane(0)");
-    EXPECT_EQ(g_net_calls[1], "init_flt_0(608,601)");
-    EXPECT_EQ(g_net_calls[2], "startwind(0,from new plane found in net)");
+    // read on trial (its cockpit object with it), then loaded
+    EXPECT_EQ(g_net_calls, (std::vector<std::string>{
+                               "build_obs(0," + folder + "Aircraft/A/Plane_cockpit.obj,106,13)", "load_plane(0)",
+                               "init_flt_0(608,601)", "startwind(0,from new plane found in net)"}));
     EXPECT_EQ(std::string(veh[0].path), folder + "Aircraft/A/Plane.acf");
 
     struct Case {
@@ -124,7 +142,10 @@ TEST_F(NetMultiplayer, AircraftFilesLoadOnceFromInsideTheProgramFolder)
                           Case{10, "Other.acf", 1}, Case{-1, "Other.acf", 1}, Case{0, "../mp_outside.acf", 1},
                           Case{0, "Aircraft/A/../../../mp_outside.acf", 1}, Case{0, "/etc/passwd", 1},
                           Case{0, "Aircraft/Link.acf", 1}, Case{0, "Missing.acf", 0}, Case{1, "Missing.acf", 0},
-                          Case{5, "Aircraft/Missing/Plane.acf", 0}, Case{2, "../mp_outside.acf", 1}}) {
+                          Case{5, "Aircraft/Missing/Plane.acf", 0}, Case{2, "../mp_outside.acf", 1},
+                          // a damaged file, again and again: read on trial, refused, counted each time
+                          Case{0, "Aircraft/Damaged/Wreck.acf", 1}, Case{4, "Aircraft/Damaged/Wreck.acf", 1},
+                          Case{4, "Aircraft/Damaged/Wreck.acf", 1}}) {
         g_net_calls.clear();
         net_drops_reset();
         const int numacf = stg.numacf;
@@ -144,7 +165,8 @@ TEST_F(NetMultiplayer, AircraftFilesLoadOnceFromInsideTheProgramFolder)
     g_net_calls.clear();
     peer.send("VEHN", vehn(3, "Other.acf"));
     listen();
-    EXPECT_EQ(g_net_calls, std::vector<std::string>{"load_plane(3)"});
+    EXPECT_EQ(g_net_calls, (std::vector<std::string>{"build_obs(0," + folder + "Other_cockpit.obj,106,13)",
+                                                     "load_plane(3)"}));
     EXPECT_EQ(stg.numacf, 4);
 }
 
@@ -458,6 +480,24 @@ TEST_F(NetMultiplayer, SoundsLoadOncePlayAndStopAtAHundred)
         listen();
         EXPECT_TRUE(g_net_calls.empty()) << bad;
     }
+
+    // a peer that keeps naming files that are not there fills no log
+    vehN_struct v = {};
+    v.p = 2;
+    std::snprintf(v.path, sizeof v.path, "Aircraft/Missing.acf");
+    rev_bytes(reinterpret_cast<char*>(&v), sizeof v, "VEHN");
+    net_warnings_reset();
+    const size_t logged = error_log().size();
+    for (int k = 0; k < 40; k++) {
+        peer.send("SOUN", soun("Missing.wav"));
+        peer.send("VEHN", std::string(reinterpret_cast<const char*>(&v), sizeof v));
+    }
+    listen();
+    const std::string log = error_log().substr(logged);
+    size_t lines = 0;
+    for (size_t at = log.find("which is not there"); at != std::string::npos; at = log.find("which is not there", at + 1))
+        lines++;
+    EXPECT_EQ(lines, 1u) << log;
 }
 
 TEST_F(NetMultiplayer, ObjectsTrackDeadReckonAndJump)

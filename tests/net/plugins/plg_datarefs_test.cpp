@@ -4,6 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include "records/rec_scn.h"
+#include "tests/support/kept_records.h"
+
 namespace {
 
 class PlgRefTest : public PlgTest {
@@ -69,6 +72,89 @@ TEST_F(PlgRefTest, ReadOnlyReferencesAreRegisteredSoAndTheirWritesCounted)
     set_i("sim/cockpit/radios/transponder_code", 1200);
     EXPECT_EQ(nav.transponder, 1200);
     EXPECT_EQ(plg_refused_writes, 4);
+}
+
+namespace {
+
+// The first element of a reference through the accessors its type offers.
+double ref_read(const avpm_rec_ref* r)
+{
+    switch (r->type) {
+    case 1: return r->gi(r->read_ref);
+    case 2: return r->gf(r->read_ref);
+    case 6: return r->gd(r->read_ref);
+    case 8: {
+        float v = 0.0f;
+        r->gfa(r->read_ref, &v, 0, 1);
+        return v;
+    }
+    case 16: {
+        int32_t v = 0;
+        r->gia(r->read_ref, &v, 0, 1);
+        return v;
+    }
+    case 32: {
+        unsigned char v = 0;
+        r->gb(r->read_ref, &v, 0, 1);
+        return v;
+    }
+    default: return NAN;
+    }
+}
+
+void ref_write(const avpm_rec_ref* r, double v)
+{
+    switch (r->type) {
+    case 1: r->si(r->write_ref, (int32_t)v); break;
+    case 2: r->sf(r->write_ref, (float)v); break;
+    case 6: r->sd(r->write_ref, v); break;
+    case 8: {
+        float f = (float)v;
+        r->sfa(r->write_ref, &f, 0, 1);
+        break;
+    }
+    case 16: {
+        int32_t i = (int32_t)v;
+        r->sia(r->write_ref, &i, 0, 1);
+        break;
+    }
+    case 32: {
+        unsigned char b = (unsigned char)v;
+        r->sb(r->write_ref, &b, 0, 1);
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace
+
+TEST_F(PlgRefTest, EveryReferenceTakesAWriteExactlyWhenItIsRegisteredWritable)
+{
+    // the computed references come last; their writes act rather than store
+    const int plain = 464 + 677 + 60 + 216 + 51 + 11 + 81 + 6;
+    KeptRecords kept;
+    kept.keep(veh).keep(flt).keep(stg).keep(nav).keep(mnw).keep(atm).keep(ren).keep(net).keep(con).keep(env);
+    kept.keep(msc).keep(rel).keep(scn).keep(plg).keep(col_rgb);
+    int read_only = 0;
+    ASSERT_EQ(ref_count_(), 1601);
+    for (int i = 0; i < ref_count_(); i++) {
+        const avpm_rec_ref* r = ref_at_(i);
+        const double before = ref_read(r);
+        const int refused = plg_refused_writes;
+        ref_write(r, before == 1.0 ? 2.0 : 1.0);
+        if (!r->writable) {
+            read_only++;
+            EXPECT_EQ(ref_read(r), before) << r->name;
+            EXPECT_EQ(plg_refused_writes, refused + 1) << r->name;
+        } else {
+            EXPECT_EQ(plg_refused_writes, refused) << r->name;
+            if (i < plain) {
+                EXPECT_NE(ref_read(r), before) << r->name;
+            }
+        }
+    }
+    EXPECT_GT(read_only, 0);
 }
 
 TEST_F(PlgRefTest, FrameTimingAndViewWritesAreHeldToTheirRanges)
