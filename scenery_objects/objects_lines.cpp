@@ -40,6 +40,12 @@ void plot_wind_lines()
     const float x1 = X - S, x2 = X + 1.01f * S, y1 = Y - 0.4f * S, y2 = Y + 0.404f * S, z1 = Z - S, z2 = Z + 1.01f * S;
     // a grid without extent (or a broken size) would never end
     if (!(step > 0.0f) || !std::isfinite(x2 - x1)) return;
+    // each line fades to its tip; both ends carry all four components, as
+    // a three-component colour inside the batch keeps the last alpha here
+    const float* g = col_rgb[lin_wind_colour];
+    float root[4], tip[4];
+    OGL_colorRGBA(g[0], g[1], g[2], 1.0f, 1, root);
+    OGL_colorRGBA(g[0], g[1], g[2], 0.0f, 1, tip);
     glBegin(GL_LINES);
     for (float x = x1; x <= x2; x += step)
         for (float y = y1; y <= y2; y += step)
@@ -47,10 +53,10 @@ void plot_wind_lines()
                 float rx = 0.0f, ry = 0.0f, rz = 0.0f;
                 ret_wind_spds_wrl(x, y, z, &rx, &ry, &rz, 0);
                 rx += atm.wind_X_msc, ry += atm.wind_Y_msc, rz += atm.wind_Z_msc;
-                // each line is a tenth of a second of the flow, fading to its tip
-                OGL_setcolorINDEX(lin_wind_colour, 1.0f);
+                // a tenth of a second of the flow
+                glColor4fv(root);
                 glVertex3f(x, y, z);
-                OGL_setcolorINDEX(lin_wind_colour, 0.0f);
+                glColor4fv(tip);
                 glVertex3f(x + 0.1f * rx, y + 0.1f * ry, z + 0.1f * rz);
             }
     glEnd();

@@ -157,7 +157,7 @@ void __wrap__Z11plot_weaponii(int p, int w)
 
 int __wrap__Z26AVPGetNumberPlanesToHandleii(int numacf, int flag)
 {
-    if (!cover_calls.record || cover_calls.planes_answer < 0) return __real__Z26AVPGetNumberPlanesToHandleii(numacf, flag);
+    if (!cover_calls.record || cover_calls.planes_answer == planes_real) return __real__Z26AVPGetNumberPlanesToHandleii(numacf, flag);
     return cover_calls.planes_answer;
 }
 

@@ -9,6 +9,9 @@ struct cover_person {
     float x, y, z, psi, wave;
 };
 
+// The plug-in's count of aircraft as the host gives it.
+constexpr int planes_real = -1000;
+
 struct cover_calls_struct {
     bool record = false;
     bool real_airports = false;   // run the airports' pass itself
@@ -16,7 +19,7 @@ struct cover_calls_struct {
     std::vector<std::string> calls;
     // the items of the sky pass that run as built (by their recorded names)
     std::set<std::string> real;
-    int planes_answer = -1;       // the plug-in's count of aircraft (-1: the real answer)
+    int planes_answer = planes_real;   // the plug-in's count of aircraft
     float volts = 1.0f;           // the electrical supply ratio
     float ground_y = 0.0f;        // the terrain's height everywhere
     std::vector<cover_person> persons;

@@ -22,8 +22,10 @@ class LinesTest : public ::testing::Test {
       kept_.keep(stg).keep(env).keep(atm).keep(mnw).keep(ren);
       if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
       cover_calls = cover_calls_struct{};
-      cover_calls.record = true;
+      cover_calls.record = true;   // the wind as steady air
+      cover_calls.real = {"wind lines", "tow lines", "load", "refuel"};
       ren.current_alpha = 1.0f;
+      glShadeModel(GL_SMOOTH);   // as the program draws (the lines fade along)
       for (int p = 0; p < 2; p++) flt[p].cos_psi = flt[p].cos_the = flt[p].cos_phi = 1.0f;
   }
   void TearDown() override
@@ -71,6 +73,8 @@ TEST_F(LinesTest, TowAndSlingLinesOnlyWhileInUse)
     stg.tow_waiting = stg.tow_inprog = stg.win_waiting = stg.win_inprog = 0;
     veh[0].jett_is_slung = 1;
     flt[0].m_jettison = 0.0f;
+    while (glGetError() != GL_NO_ERROR) {
+    }
     EXPECT_TRUE(fbw_capture(100.0f, plot_tow_lines).empty());
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));   // the empty batch closed
     int* const flags[] = {&stg.tow_waiting, &stg.tow_inprog, &stg.win_waiting, &stg.win_inprog};
@@ -144,7 +148,9 @@ TEST_F(LinesTest, RefuellingLineAndFuel)
         EXPECT_NEAR(flt[0].m_fuel[0], 100.0f + (c.fuel ? rate / 2.0f : 0.0f), 1e-3f);
         EXPECT_EQ(flt[0].m_fuel[1], 300.0f);   // full already
         EXPECT_EQ(flt[0].m_fuel[2], 7.0f);     // not one of its tanks
-        if (c.line) EXPECT_NEAR(l[0].v[0].rgba[3], 0.25f, 1e-3f);
+        if (c.line) {
+            EXPECT_NEAR(l[0].v[0].rgba[3], 0.25f, 1e-3f);
+        }
     }
     // a record claiming more tanks than there are fills the three
     veh[0].num_tanks = 5;

@@ -56,13 +56,14 @@ TEST_F(PassTest, SkyItemsInTheirOrderAndConditions)
     EXPECT_EQ(sky(), (calls_t{"planes", "weapons", "tow lines"}));
     ren.ground_is_vis = 1;
 
-    // the flight-path styles 1-3 and 5-7, the approach aid from 4
+    // the flight path from 1 (style 4 draws none of it), the approach aid
+    // from 4
     for (int path = 0; path <= 7; path++) {
         ren.show_path = path;
         const calls_t c = sky();
         const bool drawn_path = std::count(c.begin(), c.end(), "path") == 1;
         const bool approach = std::count(c.begin(), c.end(), "approach") == 1;
-        EXPECT_EQ(drawn_path, path > 0 && path != 4) << path;
+        EXPECT_EQ(drawn_path, path > 0) << path;
         EXPECT_EQ(approach, path > 3) << path;
     }
     ren.show_path = 0;
@@ -142,7 +143,8 @@ class PlanesExtTest : public PassTest {
   {
       cover_calls.calls.clear();
       plot_planes_ext();
-      return cover_calls.calls;
+      // what it called, past its own entry
+      return calls_t(cover_calls.calls.begin() + 1, cover_calls.calls.end());
   }
 };
 
@@ -152,7 +154,7 @@ TEST_F(PlanesExtTest, PhasesRoundTheAircraftTheUsersOnlyFromOutside)
     cover_calls.planes_answer = 1;                              // a plug-in keeps the others
     stg.numacf = 3;
     EXPECT_EQ(planes(), (calls_t{"phase 10", "phase 11"}));
-    cover_calls.planes_answer = -1;
+    cover_calls.planes_answer = planes_real;
     EXPECT_EQ(planes(), (calls_t{"phase 10", "plane 1 whole", "plane 2 whole", "phase 11"}));
     ren.view_is_external = 1;
     EXPECT_EQ(planes(), (calls_t{"phase 10", "plane 0 whole", "plane 1 whole", "plane 2 whole", "phase 11"}));
@@ -250,7 +252,8 @@ TEST_F(PassTest, ScreenPassOnlyInTheViewsThatShowTheAircraft)
         ren.off_lat_deg = c.off_deg, ren.off_lat_rat = c.off_rat;
         cover_calls.calls.clear();
         APPLICATION_fill_screen();
-        EXPECT_EQ(cover_calls.calls, c.drawn ? calls_t{"plane 0 seat", "weapon 0 3"} : calls_t{}) << c.name;
+        const calls_t want = c.drawn ? calls_t{"plane 0 seat", "weapon 0 3"} : calls_t{};
+        EXPECT_EQ(cover_calls.calls, want) << c.name;
     }
 }
 
