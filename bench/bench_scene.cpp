@@ -53,6 +53,15 @@ long terrain_cells = 0;
 // and of the scene-object passes
 double cover_seconds = 0.0, fill_sky_seconds = 0.0, screen_seconds = 0.0, airports_seconds = 0.0;
 
+// Times one pass into `seconds`.
+template <class F>
+void bench_timed(double& seconds, F pass)
+{
+    const auto t0 = bench_clock::now();
+    pass();
+    seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
+}
+
 double ms_since(bench_clock::time_point t)
 {
     return std::chrono::duration<double, std::milli>(bench_clock::now() - t).count();
@@ -188,14 +197,6 @@ void __real__Z20APPLICATION_fill_skyv();
 void __real__Z23APPLICATION_fill_screenv();
 void __real__Z13plot_airportsv();
 
-// Times one pass into `seconds`.
-template <class F>
-void bench_timed(double& seconds, F pass)
-{
-    const auto t0 = bench_clock::now();
-    pass();
-    seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
-}
 
 void __wrap__Z25APPLICATION_cover_terrainv() { bench_timed(cover_seconds, __real__Z25APPLICATION_cover_terrainv); }
 void __wrap__Z20APPLICATION_fill_skyv() { bench_timed(fill_sky_seconds, __real__Z20APPLICATION_fill_skyv); }
