@@ -53,7 +53,7 @@ void balloons_step_and_draw()
         OGL_bind(199 + b, 0);
         glPushMatrix();
         glTranslatef(x, scn.balloon_y[b], z);
-        glCallList(GLuint(ren.DL_balloon));
+        if (ren.DL_balloon > 0) glCallList(GLuint(ren.DL_balloon));   // none before start-up has built it
         // four people round the basket, each facing out over its side
         OGL_person(0.0f, cov_basket_y, -0.6f, 0.0f, 1.0f);
         OGL_person(0.6f, cov_basket_y, 0.0f, 90.0f, 2.0f);
