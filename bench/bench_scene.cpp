@@ -17,9 +17,15 @@
 //   terrain cells drawn per frame (cells) and the terrain's microseconds
 //   per drawn cell (us_per_cell).
 // - the camera step alone; goal under 5 microseconds.
+// - cover_ms, fill_sky_ms, screen_ms: the scene passes of the scenery
+//   objects (ground cover, sky, screen) per frame, with their shares of a
+//   frame; airports_ms the airports' pass within the ground cover, and
+//   passes_own_ms the three without it (goal under 0.5 ms with
+//   allocs_per_frame 0), at the default start and at 22:00 (BM_FrameNight).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "bench/bench_alloc_count.h"
 #include "bench/bench_heavy_settings.h"
@@ -44,6 +50,17 @@ double scene_seconds = 0.0;
 // kept by the wrappers of the sky and terrain passes
 double sky_seconds = 0.0, terrain_seconds = 0.0;
 long terrain_cells = 0;
+// and of the scene-object passes
+double cover_seconds = 0.0, fill_sky_seconds = 0.0, screen_seconds = 0.0, airports_seconds = 0.0;
+
+// Times one pass into `seconds`.
+template <class F>
+void bench_timed(double& seconds, F pass)
+{
+    const auto t0 = bench_clock::now();
+    pass();
+    seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
+}
 
 double ms_since(bench_clock::time_point t)
 {
@@ -69,6 +86,8 @@ void frames(benchmark::State& state)
     const double scene_before = scene_seconds;
     const double sky_before = sky_seconds, terrain_before = terrain_seconds;
     const long cells_before = terrain_cells;
+    const double cover_before = cover_seconds, fill_before = fill_sky_seconds, screen_before = screen_seconds,
+                 airports_before = airports_seconds;
     const auto t0 = bench_clock::now();
     long n = 0;
     for (auto _ : state) {
@@ -89,6 +108,17 @@ void frames(benchmark::State& state)
     state.counters["terrain_share"] = wall > 0.0 ? terrain_ms / wall : 0.0;
     state.counters["cells"] = cells / double(n);
     state.counters["us_per_cell"] = cells > 0.0 ? 1000.0 * terrain_ms / cells : 0.0;
+    const double cover_ms = 1000.0 * (cover_seconds - cover_before), fill_ms = 1000.0 * (fill_sky_seconds - fill_before);
+    const double screen_ms = 1000.0 * (screen_seconds - screen_before);
+    const double airports_ms = 1000.0 * (airports_seconds - airports_before);
+    state.counters["cover_ms"] = cover_ms / double(n);
+    state.counters["fill_sky_ms"] = fill_ms / double(n);
+    state.counters["screen_ms"] = screen_ms / double(n);
+    state.counters["airports_ms"] = airports_ms / double(n);
+    state.counters["passes_own_ms"] = (cover_ms - airports_ms + fill_ms + screen_ms) / double(n);
+    state.counters["cover_share"] = wall > 0.0 ? cover_ms / wall : 0.0;
+    state.counters["fill_sky_share"] = wall > 0.0 ? fill_ms / wall : 0.0;
+    state.counters["screen_share"] = wall > 0.0 ? screen_ms / wall : 0.0;
 }
 
 void BM_Startup(benchmark::State& state)
@@ -112,6 +142,21 @@ void BM_Frame(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The default view at 22:00.
+void BM_FrameNight(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    const float locl = mnw.locl_time, zulu = mnw.zulu_time;
+    mnw.locl_time = 22.0f * 3600.0f;
+    mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+    frames(state);
+    mnw.locl_time = locl, mnw.zulu_time = zulu;
+}
+BENCHMARK(BM_FrameNight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FrameHeavy(benchmark::State& state)
 {
@@ -147,6 +192,16 @@ void __real__Z21WORLD_scene_all_casesv();
 void __real__Z17HOST_swap_buffersv();
 void __real__Z9scene_skyRK10scene_pass(const scene_pass& sp);
 void __real__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*xyz)[401][3], int dims, int all_cells, int borders);
+void __real__Z25APPLICATION_cover_terrainv();
+void __real__Z20APPLICATION_fill_skyv();
+void __real__Z23APPLICATION_fill_screenv();
+void __real__Z13plot_airportsv();
+
+
+void __wrap__Z25APPLICATION_cover_terrainv() { bench_timed(cover_seconds, __real__Z25APPLICATION_cover_terrainv); }
+void __wrap__Z20APPLICATION_fill_skyv() { bench_timed(fill_sky_seconds, __real__Z20APPLICATION_fill_skyv); }
+void __wrap__Z23APPLICATION_fill_screenv() { bench_timed(screen_seconds, __real__Z23APPLICATION_fill_screenv); }
+void __wrap__Z13plot_airportsv() { bench_timed(airports_seconds, __real__Z13plot_airportsv); }
 
 void __wrap__Z9scene_skyRK10scene_pass(const scene_pass& sp)
 {

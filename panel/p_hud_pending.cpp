@@ -6,3 +6,5 @@ void HUD_reg_plot(int slot)
     PENDING();
     (void)slot;
 }
+
+void HUD_HOOPS_plot() { PENDING(); }

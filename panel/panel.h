@@ -37,6 +37,8 @@ void APPLICATION_update_panel();
 void panel_frame_done();
 // The head-up-display element of panel slot `slot` of the user aircraft.
 void HUD_reg_plot(int slot);
+// The head-up display's path-guidance hoops in the 3-D scene.
+void HUD_HOOPS_plot();
 // The legacy bitmap fonts: text and numbers in palette colour `color` with
 // character set `charset` (as OGL_string and OGL_number; numbers may show
 // their sign).

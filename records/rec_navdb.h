@@ -75,6 +75,8 @@ constexpr int NAV_GS = 6;
 constexpr int NAV_OM = 7;
 constexpr int NAV_MM = 8;
 constexpr int NAV_IM = 9;
+// Marker beacons are filed in nav_hash under this frequency key.
+constexpr int32_t marker_frq = 0;
 constexpr int NAV_DME = 12;
 
 struct vec_nav_struct {

@@ -6,3 +6,4 @@ void build_a_carr() { PENDING(); }
 void build_a_frig() { PENDING(); }
 void build_a_opla() { PENDING(); }
 void build_a_orig() { PENDING(); }
+void manage_ships() { PENDING(); }

@@ -17,3 +17,5 @@ void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, flo
     (void)max_age;
     (void)engine;
 }
+
+void plot_vis_wash() { PENDING(); }

@@ -26,8 +26,43 @@ void APPLICATION_cover_terrain();
 // What flies: the other aircraft (drawing phases 10 and 11), weapons, wakes
 // and lines, in the world frame.
 void APPLICATION_fill_sky();
-// The views that show only the aircraft.
+// The user's own aircraft over the scene in the cockpit views that show it
+// (a near plane of 0.1 m, a far one of 200 m), with its weapons; the
+// projection and model-view are left as set.
 void APPLICATION_fill_screen();
+// The ground-cover pass's hot-air balloons: each placed on the three-mile
+// circle round the user's aircraft when new or left behind, drifted by one
+// frame period of the mean wind, 100 m over the ground, and drawn.
+void balloons_step_and_draw();
+// Drawing phases 10 and 11 round the aircraft the simulator moves (the
+// user's own only from outside) and their weapons: whole when nearer than
+// 100 x zoom x size, else their lights.
+void plot_planes_ext();
+// Weapon slots drawn with an aircraft: 0 ... 23.
+constexpr int SCN_DRAWN_WPN_SLOTS = 24;
+// Weapon slot w of aircraft p is attached (a fixed store, or a free flyer
+// not yet released) or in flight (a released free flyer).
+bool wpn_is_attached(int p, int w);
+bool wpn_is_in_flight(int p, int w);
+// The tuned ILS (NAV2 over NAV1) as beam frames every 500 m out to 15.5 km
+// and its marker beacons as frames across the approach.
+void plot_approach_aid();
+// Lines of a tenth of a second of the wind's flow on a grid round the
+// user's aircraft.
+void plot_wind_lines();
+// The tow or winch line in use and the sling line of a carried slung load
+// (the line batch is opened in every pass).
+void plot_tow_lines();
+// The slung load: a textured cube at the sling's end.
+void plot_slung_load();
+// The refuelling line to the aircraft in slot 1 within 250 m, and within
+// 5 m fuel into the user's tanks for one frame period.
+void plot_refuel();
+// Items of later work, called by the passes.
+void plot_fence();
+void manage_ships();
+void plot_fires();
+void plot_vis_wash();
 // The airports' pass: the surface under the user's aircraft (surface,
 // roughness and height of the strip it stands over) and the runway,
 // taxiway and helipad surfaces of the local airports. Offers drawing

@@ -27,8 +27,6 @@ extern int got_any_course[NAV_SLOTS];
 extern int in_the_pipe;
 // Previous frame's DME distance per slot, nm.
 extern float o_dme_dist[NAV_SLOTS];
-// Marker beacons are filed under this frequency key.
-constexpr long marker_frq = 0;
 
 // GPS leg: the values at the last leg start, and the leg's two ends.
 extern int gps_o_type, gps_o_indx, gps_o_lat, gps_o_lon;

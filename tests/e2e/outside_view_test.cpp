@@ -3,7 +3,9 @@
 // where its mesh projects and nowhere else but under its shadow; its fin and
 // window band show the paint's colours as lit. At night its navigation
 // lights show at its wing tips. In flight its gear, let down and taken up
-// again by the gear key, shows under it and then no more.
+// again by the gear key, shows under it and then no more. The scene passes
+// fill the world: traffic whole when near and as lights when far, the tuned
+// ILS's beam frames along its approach.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aircraft/aircraft.h"
@@ -27,6 +30,7 @@
 extern "C" {
 void __real__Z13plot_plane_3Dii(int p, int ren_type);
 void __real__Z15plot_plane_partii(int p, int en);
+void __real__Z17plot_approach_aidv();
 }
 
 namespace {
@@ -41,6 +45,16 @@ int recorded = 0;   // draws of slot 0 recorded
 // Where the aircraft's reference point lay on the screen at the last
 // recorded draw, by the matrices and viewport it was drawn with.
 float ref_x = NAN, ref_y = NAN;
+// The other aircraft's draws (slot, kind), recorded and left undrawn while
+// `others_probe` is set.
+bool others_probe = false;
+std::vector<std::pair<int, int>> other_draws;
+// The approach aid's lines in world metres, captured while `beams_probe` is set.
+bool beams_probe = false;
+struct Line3 {
+    double a[3], b[3];
+};
+std::vector<Line3> beam_lines;
 
 struct Vtx {
     float x, y, z, r, g, b, s, t;
@@ -95,6 +109,10 @@ void parse_feedback(int n)
 extern "C" {
 void __wrap__Z13plot_plane_3Dii(int p, int ren_type)
 {
+    if (p != 0 && others_probe) {
+        other_draws.emplace_back(p, ren_type);
+        return;
+    }
     if (p == 0 && seen == Seen::HIDE) return;
     if (p == 0 && (seen == Seen::RECORD || seen == Seen::PROBE)) {
         polys.clear();
@@ -119,6 +137,54 @@ void __wrap__Z13plot_plane_3Dii(int p, int ren_type)
         if (seen == Seen::PROBE) return;
     }
     __real__Z13plot_plane_3Dii(p, ren_type);
+}
+
+// While probed: drawn in feedback mode into a box of +-20 km round the
+// localizer, read back in world metres.
+void __wrap__Z17plot_approach_aidv()
+{
+    if (!beams_probe) return __real__Z17plot_approach_aidv();
+    constexpr double B = 20000.0;
+    const double c[3] = {nav.X_nav[0], nav.Y_nav[0], nav.Z_nav[0]};
+    glPushAttrib(GL_VIEWPORT_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-B, B, -B, B, -B, B);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslated(-c[0], -c[1], -c[2]);
+    glViewport(0, 0, 1000, 1000);
+    static std::vector<GLfloat> buf(1 << 20);
+    glFeedbackBuffer((GLsizei)buf.size(), GL_3D, buf.data());
+    glRenderMode(GL_FEEDBACK);
+    __real__Z17plot_approach_aidv();
+    const int n = glRenderMode(GL_RENDER);
+    auto back = [&](int i, double* o) {
+        o[0] = buf[(size_t)i] * 2.0 * B / 1000.0 - B + c[0];
+        o[1] = buf[(size_t)i + 1] * 2.0 * B / 1000.0 - B + c[1];
+        o[2] = B - 2.0 * B * buf[(size_t)i + 2] + c[2];
+    };
+    for (int i = 0; i < n;) {
+        const int tok = (int)buf[(size_t)i++];
+        if (tok == GL_LINE_TOKEN || tok == GL_LINE_RESET_TOKEN) {
+            Line3 l;
+            back(i, l.a);
+            back(i + 3, l.b);
+            beam_lines.push_back(l);
+            i += 6;
+        } else if (tok == GL_POLYGON_TOKEN) {
+            i += 1 + 3 * (int)buf[(size_t)i];
+        } else {
+            i += 3;
+        }
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
 }
 
 void __wrap__Z15plot_plane_partii(int p, int en)
@@ -661,6 +727,110 @@ TEST(OutsideView, AirlinerGearShowsWhenDownAndGoesAwayWhenUp)
     EXPECT_GE(where, 200) << "the legs would stand clear of the aircraft in this view";
     EXPECT_EQ(still, 0) << "of " << where << " pixels where the legs stood, first at (" << first_x << ", "
                         << first_y << ")";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+}
+
+// From the cockpit at the start: an aircraft in slot 1 drawn whole 500 m
+// ahead and as lights 20 km ahead (or as far as the sky's box reaches), and
+// NAV1 on the region's nearest ILS with the approach aid shown: the beam
+// frames lie where the localizer puts them.
+TEST(OutsideView, ScenePassesTrafficAndApproachBeams)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    ren.view_menu_TYPE = 1500;
+    for (int k = 0; k < 40; k++) fh_frame();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    // NAV1 on the region's nearest ILS (the bundled KSBD region's are the
+    // ships'); out of its glide slope's range, the receiver is given a
+    // 3-degree slope with the antenna 300 m down the course
+    int ils = -1;
+    double best = 1e30;
+    for (size_t i = 0; i < vec_nav.size(); i++) {
+        const vec_nav_struct& n = vec_nav[i];
+        if (n.type != NAV_ILS_LOC || !n.inreg) continue;
+        const double d = std::hypot(n.lat - flt[0].dob_lat, n.lon - flt[0].dob_lon);
+        if (d < best) best = d, ils = (int)i;
+    }
+    ASSERT_GE(ils, 0) << "an ILS in the region";
+    nav.Nfreq[0] = vec_nav[(size_t)ils].frq;
+    for (int k = 0; k < 5; k++) fh_frame();
+    ASSERT_EQ(nav.nav_type[0], NAV_ILS_LOC) << "NAV1 receives the localizer";
+    if (!(nav.slope[0] > 1.0f)) {
+        const float crs = (nav.sel_crs_mag[0] - env.mag_var) * 3.14159265f / 180.0f;
+        nav.slope[0] = 3.0f;
+        nav.X_gls[0] = nav.X_nav[0] - 300.0f * std::sin(crs);
+        nav.Y_gls[0] = nav.Y_nav[0];
+        nav.Z_gls[0] = nav.Z_nav[0] + 300.0f * std::cos(crs);
+    }
+
+    const float ahead[3] = {ren.sin_final_psi, 0.0f, -ren.cos_final_psi};
+    // traffic in slot 1, of the user's size
+    const int numacf = stg.numacf;
+    const float size1 = veh[1].size_tot;
+    const flt_struct flt1 = flt[1];
+    stg.numacf = 2;
+    veh[1].size_tot = veh[0].size_tot;
+    auto traffic_at = [&](float dis) {
+        flt[1].dob_x = ren.view_xyz[0] + dis * ahead[0];
+        flt[1].dob_y = ren.view_xyz[1] + 50.0f;
+        flt[1].dob_z = ren.view_xyz[2] + dis * ahead[2];
+    };
+    traffic_at(500.0f);
+    others_probe = true;
+    other_draws.clear();
+    scene();
+    EXPECT_EQ(other_draws, (std::vector<std::pair<int, int>>{{1, 1}})) << "whole at 500 m";
+
+    // 20 km ahead, or within the sky's box when the haze closes it nearer:
+    // lights only
+    float reach = 1e30f;   // along the view's heading, to the face of the box (and its margin)
+    for (int k : {0, 2})
+        if (std::fabs(ahead[k]) > 1e-3f)
+            reach = std::min(reach, ((ahead[k] > 0.0f ? ren.xyz_hi_cone_sky[k] + 100.0f : ren.xyz_lo_cone_sky[k] - 100.0f) -
+                                     ren.view_xyz[k]) / ahead[k]);
+    const float far = std::min(20000.0f, 0.9f * reach);
+    ASSERT_GT(far * 0.01f, veh[1].size_tot * ren.zoom_act) << "far enough for lights";
+    traffic_at(far);
+    other_draws.clear();
+    ren.show_path = 4;
+    beams_probe = true;
+    beam_lines.clear();
+    scene();
+    beams_probe = false;
+    others_probe = false;
+    EXPECT_EQ(other_draws, (std::vector<std::pair<int, int>>{{1, 0}})) << "lights at " << far << " m";
+    stg.numacf = numacf;
+    veh[1].size_tot = size1;
+    flt[1] = flt1;
+    ren.show_path = 0;
+
+    // the 31 frames from the localizer, course and slope
+    const double d2r = 3.14159265358979 / 180.0;
+    const double psi = (nav.sel_crs_mag[0] - env.mag_var) * d2r, tt = std::tan(nav.slope[0] * d2r);
+    const double gx = nav.X_gls[0] - nav.X_nav[0], gy = nav.Y_gls[0] - nav.Y_nav[0], gz = nav.Z_gls[0] - nav.Z_nav[0];
+    const double back = std::sqrt(gx * gx + gy * gy + gz * gz);
+    const double ox = nav.X_nav[0] - back * std::sin(psi), oy = nav.Y_nav[0], oz = nav.Z_nav[0] + back * std::cos(psi);
+    const double wl = std::tan(3.0 * d2r), hl = std::tan(0.7 * d2r);
+    auto drawn_near = [&](const double* p) {
+        for (const Line3& l : beam_lines)
+            for (const double* v : {l.a, l.b})
+                if (std::fabs(v[0] - p[0]) < 1.0 && std::fabs(v[1] - p[1]) < 1.0 && std::fabs(v[2] - p[2]) < 1.0)
+                    return true;
+        return false;
+    };
+    EXPECT_GE(beam_lines.size(), 31u * 4u);
+    for (int k = 1; k <= 31; k++) {
+        const double s = 500.0 * k;
+        const double cx = ox - s * std::sin(psi), cy = oy + s * tt, cz = oz + s * std::cos(psi);
+        const double lx = s * wl * std::cos(psi), lz = s * wl * std::sin(psi), h = s * hl;
+        for (int sx : {-1, 1})
+            for (int sy : {-1, 1}) {
+                const double p[3] = {cx + sx * lx, cy + sy * h, cz + sx * lz};
+                EXPECT_TRUE(drawn_near(p)) << "frame " << k << " corner " << sx << ", " << sy;
+            }
+    }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
 

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -25,7 +26,7 @@ class CoverTest : public ::testing::Test {
  protected:
   void SetUp() override
   {
-      kept_.keep(ren).keep(stg).keep(scn).keep(env).keep(msc).keep(flt[0]);
+      kept_.keep(ren).keep(stg).keep(scn).keep(env).keep(msc).keep(flt[0]).keep(con).keep(atm).keep(mnw);
       kept_.keep(vec_apt).keep(vec_rwy_geo).keep(apt_lcl_to_wrl).keep(apt_lcl_max);
       cover_calls = cover_calls_struct{};
       cover_calls.record = true;
@@ -48,10 +49,10 @@ TEST_F(CoverTest, LinesAirportsThenTheObjectPhases)
         calls_t calls;
         float moving;
     } const cases[] = {
-        {"roads and taxi lines", 1, 1, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "phase 9"}, 1852.0f},
-        {"taxi lines only", 1, 0, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "phase 9"}, 1852.0f},
-        {"no lines", 1, 0, 0, 0.31f, {"airports", "phase 8", "ground scenery", "explosions", "phase 9"}, max_vis_ter_mtrs[0]},
-        {"dusk, at the limit", 1, 1, 0, 0.3f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "phase 9"}, 1852.0f},
+        {"roads and taxi lines", 1, 1, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "ships", "phase 9"}, 1852.0f},
+        {"taxi lines only", 1, 0, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "ships", "phase 9"}, 1852.0f},
+        {"no lines", 1, 0, 0, 0.31f, {"airports", "phase 8", "ground scenery", "explosions", "ships", "phase 9"}, max_vis_ter_mtrs[0]},
+        {"dusk, at the limit", 1, 1, 0, 0.3f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "ships", "phase 9"}, 1852.0f},
         {"ground not seen", 0, 1, 1, 1.0f, {}, -1.0f},
     };
     for (const Case& c : cases) {
@@ -80,6 +81,153 @@ TEST_F(CoverTest, LinesAirportsThenTheObjectPhases)
     stg.drawvectors = stg.drawtlines = 0;
     APPLICATION_cover_terrain();
     EXPECT_EQ(cover_calls.calls, (calls_t{"airports", "phase 8", "phase 9"}));
+}
+
+// Fires burn when the site has them, the setting is on, above freezing and
+// in dry air; balloons fly on mild, clear days in full daylight.
+TEST_F(CoverTest, FiresAndBalloonsOnlyInTheirWeather)
+{
+    if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+    struct Case {
+        const char* name;
+        float temp, rain, lite, vis_nm;
+        bool fires, balloons;
+    } const cases[] = {
+        {"fair", 20.0f, 0.0f, 0.0f, 10.0f, true, true},
+        {"15 degrees", 15.0f, 0.0f, 0.0f, 10.0f, true, true},
+        {"25 degrees", 25.0f, 0.0f, 0.0f, 10.0f, true, true},
+        {"25.1 degrees", 25.1f, 0.0f, 0.0f, 10.0f, true, false},
+        {"freezing", 0.0f, 0.0f, 0.0f, 10.0f, false, false},
+        {"light rain", 20.0f, 0.01f, 0.0f, 10.0f, false, true},
+        {"dusk", 20.0f, 0.0f, 0.01f, 10.0f, true, false},
+        {"five miles", 20.0f, 0.0f, 0.0f, 5.0f, true, false},
+    };
+    stg.drawvectors = stg.drawtlines = 0;
+    stg.drawfires = stg.drawobjects = 1;
+    scn.fire_avail = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cover_calls.calls.clear();
+        cover_calls.persons.clear();
+        con.sl_T_cel = c.temp;
+        atm.rain_set = c.rain;
+        ren.lite_rat_on = c.lite;
+        atm.vis_rep = c.vis_nm * con.nmtomtrs;
+        APPLICATION_cover_terrain();
+        calls_t want{"airports", "phase 8", "ground scenery", "explosions"};
+        if (c.fires) want.push_back("fires");
+        want.insert(want.end(), {"ships", "phase 9"});
+        EXPECT_EQ(cover_calls.calls, want);
+        EXPECT_EQ(cover_calls.persons.size(), c.balloons ? 16u : 0u);
+    }
+    // neither without their settings, nor when a plug-in takes phase 8
+    con.sl_T_cel = 20.0f, atm.rain_set = 0.0f, ren.lite_rat_on = 0.0f, atm.vis_rep = 20000.0f;
+    for (int variant = 0; variant < 3; variant++) {
+        stg.drawfires = variant != 0;
+        stg.drawobjects = variant != 1;
+        scn.fire_avail = 1;
+        cover_calls.refused_phase = variant == 2 ? 8 : -1;
+        cover_calls.calls.clear();
+        cover_calls.persons.clear();
+        APPLICATION_cover_terrain();
+        const bool fires = std::find(cover_calls.calls.begin(), cover_calls.calls.end(), "fires") != cover_calls.calls.end();
+        EXPECT_EQ(fires, variant == 1) << variant;
+        EXPECT_EQ(cover_calls.persons.empty(), variant != 0) << variant;
+    }
+    // no fire site, no fires
+    cover_calls.refused_phase = -1;
+    stg.drawfires = 1, scn.fire_avail = 0;
+    cover_calls.calls.clear();
+    APPLICATION_cover_terrain();
+    EXPECT_EQ(std::count(cover_calls.calls.begin(), cover_calls.calls.end(), "fires"), 0);
+}
+
+// The balloons: placed on the three-mile circle, drifted once a render,
+// 100 m over the ground, each with its four people in the basket.
+class BalloonTest : public CoverTest {
+ protected:
+  void SetUp() override
+  {
+      CoverTest::SetUp();
+      if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+      stg.drawvectors = stg.drawtlines = 0;
+      stg.drawobjects = 1;
+      con.sl_T_cel = 20.0f;
+      ren.lite_rat_on = 0.0f;
+      atm.vis_rep = 10.0f * con.nmtomtrs;
+      for (int b = 0; b < SCN_BALLOONS; b++) scn.balloon_x[b] = scn.balloon_z[b] = 0.0f;
+      flt[0].dob_x = 1000.0, flt[0].dob_z = -2000.0;
+      atm.wind_X_msc = 3.0f, atm.wind_Z_msc = -4.0f;
+      mnw.prd_FM = 0.5f;
+      cover_calls.ground_y = 250.0f;
+  }
+  static float from_plane(int b)
+  {
+      const float dx = scn.balloon_x[b] - float(flt[0].dob_x), dz = scn.balloon_z[b] - float(flt[0].dob_z);
+      return std::sqrt(dx * dx + dz * dz);
+  }
+};
+
+TEST_F(BalloonTest, PlacedOnTheCircleThenDriftingAboveTheGround)
+{
+    APPLICATION_cover_terrain();
+    for (int b = 0; b < SCN_BALLOONS; b++) {
+        SCOPED_TRACE(b);
+        // placed at 5,556 m, then one render's drift of 2.5 m
+        EXPECT_NEAR(from_plane(b), 5556.0f, 2.6f);
+        EXPECT_FLOAT_EQ(scn.balloon_y[b], 350.0f);
+        EXPECT_EQ(scn.balloon_i[b], 7);   // the terrain probe's hint kept
+    }
+    // every render drifts them by wind x frame period
+    float x0[SCN_BALLOONS], z0[SCN_BALLOONS];
+    for (int b = 0; b < SCN_BALLOONS; b++) {
+        scn.balloon_x[b] = float(flt[0].dob_x) + 100.0f * float(b);
+        scn.balloon_z[b] = float(flt[0].dob_z);
+        x0[b] = scn.balloon_x[b], z0[b] = scn.balloon_z[b];
+    }
+    APPLICATION_cover_terrain();
+    APPLICATION_cover_terrain();
+    for (int b = 0; b < SCN_BALLOONS; b++) {
+        EXPECT_FLOAT_EQ(scn.balloon_x[b], x0[b] + 3.0f) << b;
+        EXPECT_FLOAT_EQ(scn.balloon_z[b], z0[b] - 4.0f) << b;
+    }
+}
+
+TEST_F(BalloonTest, OnlyThoseBeyondThreeMilesComeBack)
+{
+    atm.wind_X_msc = atm.wind_Z_msc = 0.0f;
+    // balloon 0 at exactly 5,556 m stays; 1 at 5,557 m comes back to the circle
+    scn.balloon_x[0] = float(flt[0].dob_x) + 5556.0f, scn.balloon_z[0] = float(flt[0].dob_z);
+    scn.balloon_x[1] = float(flt[0].dob_x), scn.balloon_z[1] = float(flt[0].dob_z) + 5557.0f;
+    scn.balloon_x[2] = float(flt[0].dob_x) + 10.0f, scn.balloon_z[2] = float(flt[0].dob_z);
+    scn.balloon_x[3] = float(flt[0].dob_x), scn.balloon_z[3] = float(flt[0].dob_z) - 9000.0f;
+    scn.balloon_i[1] = scn.balloon_j[1] = 0;
+    APPLICATION_cover_terrain();
+    EXPECT_FLOAT_EQ(scn.balloon_x[0], float(flt[0].dob_x) + 5556.0f);
+    EXPECT_FLOAT_EQ(scn.balloon_x[2], float(flt[0].dob_x) + 10.0f);
+    for (int b : {1, 3}) {
+        EXPECT_NEAR(from_plane(b), 5556.0f, 0.01f) << b;
+        EXPECT_NE(scn.balloon_z[b] - float(flt[0].dob_z), b == 1 ? 5557.0f : -9000.0f) << b;
+    }
+}
+
+TEST_F(BalloonTest, EachCarriesFourPeopleFacingOut)
+{
+    const std::vector<fb_prim> prims = fb_capture([] { APPLICATION_cover_terrain(); });
+    ASSERT_EQ(cover_calls.persons.size(), 16u);
+    const cover_person want[4] = {{0.0f, -17.0f, -0.6f, 0.0f, 1.0f},
+                                  {0.6f, -17.0f, 0.0f, 90.0f, 2.0f},
+                                  {0.0f, -17.0f, 0.6f, 180.0f, 3.0f},
+                                  {-0.6f, -17.0f, 0.0f, 270.0f, 4.0f}};
+    for (std::size_t k = 0; k < 16; k++) {
+        const cover_person& p = cover_calls.persons[k];
+        const cover_person& w = want[k % 4];
+        EXPECT_EQ(p.x, w.x) << k;
+        EXPECT_EQ(p.y, w.y) << k;
+        EXPECT_EQ(p.z, w.z) << k;
+        EXPECT_EQ(p.psi, w.psi) << k;
+        EXPECT_EQ(p.wave, w.wave) << k;
+    }
 }
 
 // ===========================================================================
