@@ -268,8 +268,9 @@ void plot_build_rwy(int apt, int rwy, float lat[4], float lon[4], float el[4], i
 // the selected navaid's fields, add and delete, and the pick on the map. An
 // empty list draws nothing.
 void handle_nav();
-// An identifier as stored: at most four characters, a blank becoming '-'.
-void ident_clean(char* id, int keep);
+// An identifier as the database's rows need it: a blank becomes '-' (the
+// fields take four typed characters at most).
+void ident_clean(char* id);
 
 // ===========================================================================
 // The shell (geoforge_app.cpp)

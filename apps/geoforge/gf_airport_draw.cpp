@@ -111,7 +111,7 @@ void plot_build_rwy(int apt, int rwy, float lat[4], float lon[4], float el[4], i
         const int order[4] = {2, 3, 1, 0};
         for (int k : order) glVertex2f(px[k] + mnw.win_x, py[k] + mnw.win_y);
     }
-    if (stg.mainW_tab == 2) {
+    if (draw && stg.mainW_tab == 2) {
         glEnd();
         OGL_line(8, 1.0f, (px[0] + px[1]) * 0.5f, (py[0] + py[1]) * 0.5f, (px[2] + px[3]) * 0.5f,
                  (py[2] + py[3]) * 0.5f);

@@ -53,7 +53,7 @@ void apt_fields(vec_apt_struct& a)
 {
     BTN_enterstring(27.0f, 380.0f, &a.apt_name, 38, 2, "");
     BTN_enterstring(267.0f, 380.0f, a.apt_id, 5, 3, "");
-    ident_clean(a.apt_id, 4);
+    ident_clean(a.apt_id);
     OGL_string(37, 170.0f, 360.0f, stl.text[81], 9999.0f, OGL_FONT_PROP);
     OGL_string(37, 170.0f, 350.0f, stl.text[85], 9999.0f, OGL_FONT_PROP);
 
@@ -225,11 +225,10 @@ char designator_char(char c)
     }
 }
 
-void ident_clean(char* id, int keep)
+void ident_clean(char* id)
 {
-    id[keep] = 0;
-    for (int k = 0; k < keep && id[k]; k++)
-        if (id[k] == ' ') id[k] = '-';
+    for (; *id; id++)
+        if (*id == ' ') *id = '-';
 }
 
 // ===========================================================================

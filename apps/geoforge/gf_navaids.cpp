@@ -140,7 +140,8 @@ void handle_nav()
         OGL_string(37, 152.0f, 350.0f, stl.text[85], 9999.0f, OGL_FONT_PROP);
     }
     vec_nav_struct& s = vec_nav[std::size_t(stg.nav_index)];
-    ident_clean(s.nav_id, 4);
+    s.nav_id[4] = 0;
+    ident_clean(s.nav_id);
     nav_fields(s);
 
     if (BTN_action(70.0f, 664.0f, 0, 0, stl.text[337])) nav_add();
