@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 
+#include <filesystem>
 #include <string>
 
 #include "apps/geoforge/geoforge.h"
@@ -141,6 +142,13 @@ void airports_300(benchmark::State& state)
         a.sta.push_back(s);
         vec_apt.push_back(a);
     }
+    // empty scenery folders: the selected airport's tile is the flat one
+    const std::string scratch = (std::filesystem::temp_directory_path() / "bench_gf_airports").string();
+    std::filesystem::create_directories(scratch + "/Custom Scenery");
+    std::filesystem::create_directories(scratch + "/Resources/Earth nav data");
+    cus_path = scratch + "/Custom Scenery/";
+    ear_path = scratch + "/Resources/Earth nav data/";
+    wrk_path = cus_path;
     stg.apt_index = 150;
     gf::setup_for_mode(3);
     mnw.map_x1_pix = 336;
@@ -156,6 +164,7 @@ void airports_300(benchmark::State& state)
         glFinish();
     }
     vec_apt.clear();
+    std::filesystem::remove_all(scratch);
 }
 
 void BM_TerrainPaint10x10(benchmark::State& state) { terrain_paint(state, true); }
