@@ -73,17 +73,17 @@ class GfAirports : public GfShell {
   }
 
   // An airport of the tile with runways of (designator, length, width).
-  struct rwy_spec {
+  struct rwy_row {
       const char* num;
       float len, width;
   };
-  static vec_apt_struct& add_airport(const char* id, float lat, float lon, std::vector<rwy_spec> rwys)
+  static vec_apt_struct& add_airport(const char* id, float lat, float lon, std::vector<rwy_row> rwys)
   {
     vec_apt_struct a = zero_apt;
     std::strcpy(a.apt_id, id);
     a.apt_name = id;
     a.apt_type = 1;
-    for (const rwy_spec& s : rwys) {
+    for (const rwy_row& s : rwys) {
       vec_rwy_struct r = zero_rwy;
       r.lat = lat;
       r.lon = lon;
@@ -314,7 +314,7 @@ TEST_F(GfAirports, ValuesOutsideTheListsAreKeptUntilAnotherIsPicked)
 TEST_F(GfAirports, AnotherAirportScrollsTheRunwayListToTheTop)
 {
   tab(3);
-  std::vector<rwy_spec> many;
+  std::vector<rwy_row> many;
   for (int k = 0; k < 20; k++) many.push_back({"09 ", 9000.0f - 100.0f * float(k), 100});
   add_airport("KAAA", 45.5f, -121.5f, many);
   add_airport("KBBB", 45.51f, -121.5f, many);
