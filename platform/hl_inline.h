@@ -70,8 +70,12 @@ inline float fltmin2(float x1, float x2) { return (x1 < x2) ? x1 : x2; }
 inline float fltmax4(float x1, float x2, float x3, float x4) {
   return fltmax2(fltmax2(x1, x2), fltmax2(x3, x4));
 }
+inline float fltmin3(float x1, float x2, float x3) { return fltmin2(fltmin2(x1, x2), x3); }
 inline float fltmin4(float x1, float x2, float x3, float x4) {
   return fltmin2(fltmin2(x1, x2), fltmin2(x3, x4));
+}
+inline float fltmin5(float x1, float x2, float x3, float x4, float x5) {
+  return fltmin2(fltmin3(x1, x2, x3), fltmin2(x4, x5));
 }
 inline float flt_abs(float in) { return (in >= 0.0f) ? in : -in; }
 inline float sqr(float in) { return in * in; }

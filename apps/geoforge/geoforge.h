@@ -223,13 +223,54 @@ float sign(float v);
 const char* landuse_name(int cls);
 
 // ===========================================================================
-// The airport and navaid modes and the editor's airport drawing
-// (gf_modes_pending.cpp)
+// The airport mode (gf_airports.cpp) and its map drawing and dragging
+// (gf_airport_draw.cpp)
 // ===========================================================================
+// One frame of the airport panel: the selected airport's fields, runways,
+// start locations, lights and surface, the airport list and the runway list.
+// Keeps the map on the selected airport's tile and the runways in order
+// (runways before taxiway segments, each by decreasing length plus width).
+// An empty list draws nothing.
 void handle_apt();
-void handle_nav();
-// Airport apt at map pixel (x, y).
+// Add (1) or delete (0) an airport, a runway of the selected airport, or a
+// start location of it. An airport keeps at least one runway.
+void adddel_apt(int add);
+void adddel_rwy(int add);
+void adddel_sta(int add);
+// The runway lights code of three light kinds per end (a 0 ... 3, b 0 ... 5,
+// c 0 ... 7), the first end in the thousands; a kind out of range adds
+// nothing.
+int lgts_to_code(const int a[2], const int b[2], const int c[2]);
+// A packed pair of lengths (whole part the first end, fraction x 10000 the
+// second) and back.
+void packed_split(float v, float* first, float* second);
+float packed_join(float first, float second);
+// The designator character that stepping lands on: digits, 'C', 'L', 'R'
+// and 'x' only.
+char designator_char(char c);
+// Offers a drawn quadrilateral (corners in map pixels, clockwise on the
+// map) at (lat, lon) to a new drag: 1 when this frame's click grabs it.
+int drag_something(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                   float lat, float lon);
+// 1 while a drag of airport apt is under way over the map.
+int dragging_this_apt(int apt);
+// Airport apt at map pixel (x, y): its icon below zoom 15, else its runways
+// to scale, its start locations and tower; its name below it.
 void plot_build_apt(float x, float y, int color, int apt, int draw_runways, int label);
+// The corners of runway rwy of airport apt (with both blast pads) into lat,
+// lon, el; drawn as a quad of the open sequence when draw is set.
+void plot_build_rwy(int apt, int rwy, float lat[4], float lon[4], float el[4], int draw);
+
+// ===========================================================================
+// The navaid mode (gf_navaids.cpp)
+// ===========================================================================
+// One frame of the navaid panel: the type selector, the list of that type,
+// the selected navaid's fields, add and delete, and the pick on the map. An
+// empty list draws nothing.
+void handle_nav();
+// An identifier as the database's rows need it: a blank becomes '-' (the
+// fields take four typed characters at most).
+void ident_clean(char* id);
 
 // ===========================================================================
 // The shell (geoforge_app.cpp)

@@ -6,7 +6,9 @@
 # "New Custom Scenery" (the bundled one with the three edits, which the
 # simulator's reader takes) and ends it with the mode and corner kept. The
 # next start opens there again, shows the edits, and closing its window
-# with the tile clean ends it at once.
+# with every file clean ends it at once. Before that, the airport tab adds a
+# runway to KSBD and a beacon, each database saved from the File menu: the
+# files read back with nothing else changed.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=1024x768x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -121,7 +123,109 @@ for box in "387 564 407 584" "472 598 492 618"; do
   n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_WORK/run1/shaded.png" "$E2E_RUN/again.png" $box)
   [ "$n" -ge 3 ] || e2e_fail "the next start shows nothing new in ($box) ($n pixels changed)"
 done
+e2e_log "the airport tab on KSBD: a runway added; the navaid tab: a beacon added; both saved from the File menu"
+APT="$E2E_APP/Resources/Earth nav data/apt.dat"
+NAV="$E2E_APP/Resources/Earth nav data/nav.dat"
+cp "$APT" "$E2E_WORK/apt.before"
+cp "$NAV" "$E2E_WORK/nav.before"
+gf_press 326 38                                   # the airports tab: the first airport, KSBD
+sleep 1
+gf_press 150 79                                   # "Add runway"
+e2e_shot "$E2E_RUN/runway.png"
+gf_press 414 38                                   # the navaids tab
+gf_press 70 104                                   # "Add navaid"
+e2e_open_menu
+xdotool mousemove --window "$E2E_WIN" 40 50      # File > Save the airports
+sleep 0.5
+xdotool click 1
+sleep 1.5
+e2e_open_menu
+xdotool mousemove --window "$E2E_WIN" 40 62      # File > Save the navaids
+sleep 0.5
+xdotool click 1
+sleep 1.5
 "$PY" "$E2E_LIB/e2e_x11.py" close "$E2E_WIN"
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
+
+"$PY" - "$E2E_WORK/apt.before" "$APT" "$E2E_WORK/nav.before" "$NAV" <<'PYEOF' || e2e_fail "the saved databases are not the bundled ones with the new runway and navaid"
+import sys
+
+def airports(path):
+    """The airports of an airport database: identifier -> (header, rows)."""
+    out, order, cur = {}, [], None
+    for line in open(path, encoding="latin-1").read().splitlines()[2:]:
+        f = line.split()
+        if not f or f[0] == "99":
+            continue
+        if f[0] in ("1", "16", "17"):
+            cur = f[4]
+            order.append(cur)
+            out[cur] = (f[:4] + [" ".join(f[5:])], [])
+        elif cur:
+            out[cur][1].append(f)
+    return order, out
+
+def runway(f):
+    return {"lat": float(f[1]), "lon": float(f[2]), "num": f[3], "len": float(f[5]), "width": float(f[8]),
+            "code": int(f[9]), "surf": int(f[10])}
+
+def same_row(a, b):
+    """Equal rows: the editor keeps positions in single precision, so the
+    last digit of a written number may differ."""
+    if len(a) != len(b):
+        return False
+    for x, y in zip(a, b):
+        if x == y:
+            continue
+        try:
+            if abs(float(x) - float(y)) > 2e-5 * max(1.0, abs(float(x))):
+                return False
+        except ValueError:
+            return False
+    return True
+
+order0, before = airports(sys.argv[1])
+order1, after = airports(sys.argv[2])
+assert order0 == order1, "the airports changed order or number"
+for ident in order0:
+    if ident != "KSBD":
+        h0, rows0 = before[ident]
+        h1, rows1 = after[ident]
+        if h0 != h1:
+            continue   # a custom package's airport, held in its place
+        assert len(rows0) == len(rows1), ident + " changed"
+        assert all(same_row(a, b) for a, b in zip(rows0, rows1)), ident + " changed"
+r0 = [runway(f) for f in before["KSBD"][1] if f[0] == "10"]
+r1 = [runway(f) for f in after["KSBD"][1] if f[0] == "10"]
+assert len(r1) == len(r0) + 1, "KSBD has %d runway rows, not %d" % (len(r1), len(r0) + 1)
+def close(a, b):
+    return all(abs(a[k] - b[k]) < 2e-5 * max(1.0, abs(a[k])) if isinstance(a[k], float) else a[k] == b[k] for k in a)
+
+new = [r for r in r1 if not any(close(r, q) for q in r0)]
+assert len(new) == 1, new
+n = new[0]
+assert (n["num"], n["len"], n["width"], n["surf"]) == ("xxx", 2000.0, 100.0, 1), n
+# a taxiway segment keeps one edge-light kind on both ends, no slope or approach lights
+assert n["code"] == 121121, n
+assert abs(n["lat"] - r0[0]["lat"]) < 1e-5 and abs(n["lon"] - r0[0]["lon"]) < 1e-5, n
+kinds = [r["num"].startswith("x") for r in r1]
+assert kinds == sorted(kinds), "a taxiway segment before a runway"
+for k in (False, True):
+    sums = [r["len"] + r["width"] for r in r1 if r["num"].startswith("x") == k]
+    assert sums == sorted(sums, reverse=True), sums
+
+def navaids(path):
+    rows = []
+    for line in open(path, encoding="latin-1").read().splitlines()[2:]:
+        f = line.split()
+        if f and f[0] != "99":
+            rows.append(f)
+    return rows
+
+n0, n1 = navaids(sys.argv[3]), navaids(sys.argv[4])
+added = [f for f in n1 if f[0] == "2" and float(f[1]) == 0 and float(f[2]) == 0 and f[7] == "----"
+         and " ".join(f[8:]) == "Untitled"]
+assert len(n1) == len(n0) + 1 and len(added) == 1, (len(n0), len(n1), added)
+PYEOF
 e2e_log "passed"

@@ -170,6 +170,8 @@ const Element kElements[] = {
     {"VOR rose", 306, 377, 219, 290},
     {"carrier", 467, 482, 238, 289},
     {"frigate", 485, 500, 238, 289},
+    {"airport start location", 415, 431, 256, 272},
+    {"airport tower", 397, 413, 274, 290},
 };
 
 TEST(InterfaceImage, EveryElementRectangleHasInk) {
@@ -186,6 +188,21 @@ TEST(InterfaceImage, EveryElementRectangleHasInk) {
   for (const auto& ij : cells)
     EXPECT_TRUE(any_ink(p, 378 + 18 * ij[0], 392 + 18 * ij[0], 220 + 18 * ij[1], 236 + 18 * ij[1]))
         << "map symbol " << ij[0] << "," << ij[1];
+}
+
+// The editor turns the start location's mark by its heading: it points up,
+// its ink narrowing towards the top.
+TEST(InterfaceImage, TheStartLocationMarkPointsUp) {
+  const Picture& p = interface_image();
+  ASSERT_EQ(p.w, 512);
+  auto ink = [&](int t1, int t2) {
+    int n = 0;
+    for (int t = t1; t < t2; ++t)
+      for (int s = 415; s < 431; ++s) n += p.alpha(s, t) > 128 ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(ink(258, 262), 2 * ink(266, 270));
+  EXPECT_GT(ink(266, 270), 0);
 }
 
 // Stretched bars repeat their middle columns: every middle column must equal

@@ -644,6 +644,14 @@ void map_symbols(Canvas& cv) {
     draw(cv, r, sdf_grow(flame, 0.9f), with_alpha(kInk, 0.85f));
     draw(cv, r, flame, vgrad(y - 6, kWhite, y + 6, rgb(255, 236, 200)));
   }
+  {  // airport start location, centre (423, 264): an arrow pointing up
+    Rect r = E(415, 431, 256, 272);
+    symbol(cv, r, polygon({423, 270.5f, 429, 257.5f, 423, 261, 417, 257.5f}));
+  }
+  {  // airport tower, centre (405, 282): a cab on a stem
+    Rect r = E(397, 413, 274, 290);
+    symbol(cv, r, sdf_union(box(399.5f, 283, 410.5f, 288.5f, 0.8f), box(403, 275.5f, 407, 283.5f, 0.3f)));
+  }
   {  // VOR compass rose, s 306-377, t 219-290
     Rect r = E(306, 377, 219, 290);
     float cx = r.cx(), cy = r.cy();

@@ -1,0 +1,341 @@
+// The airports tab: the airport list, the selected airport's fields, its
+// runways and taxiway segments with their lights, surfaces, markings and
+// packed lengths, its start locations, and adding and deleting each.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "apps/geoforge/geoforge.h"
+#include "world/world.h"
+
+namespace gf {
+
+namespace {
+
+int hilight = 0;         // scroll position of the airport list
+int os_index = 0;        // first runway shown in the runway list
+int apt_index_old = -1;  // the airport shown in the previous frame
+
+constexpr int RWY_ROWS = 17;
+
+bool apt_valid() { return stg.apt_index >= 0 && stg.apt_index < int(vec_apt.size()); }
+vec_apt_struct& apt_sel() { return vec_apt[std::size_t(stg.apt_index)]; }
+
+bool is_taxiway(const vec_rwy_struct& r) { return std::strncmp(r.num_str, "xxx", 3) == 0; }
+
+// A list index shown for a stored value: entry 0 for one outside the list.
+int list_entry(int index, int count) { return index >= 0 && index < count ? index : 0; }
+
+// ---------------------------------------------------------------------------
+// The airport's own fields
+// ---------------------------------------------------------------------------
+
+void apt_type_field(vec_apt_struct& a)
+{
+    const int types[3] = {1, 16, 17};
+    int sel = 0;
+    for (int k = 0; k < 3; k++)
+        if (a.apt_type == types[k]) sel = k;
+    // A type the list lacks (a raised heliport) is kept until one is picked.
+    if (BTN_textlist(47.0f, 355.0f, &sel, stl.text[67], stl.text[90])) a.apt_type = types[list_entry(sel, 3)];
+}
+
+void apt_shoulder_boxes(vec_rwy_struct& r)
+{
+    int s1 = r.shoulder == 1, s2 = r.shoulder == 2;
+    if (BTN_bool(180.0f, 285.0f, &s1, stl.text[56], 0)) s2 = 0;
+    if (BTN_bool(180.0f, 265.0f, &s2, stl.text[66], 0)) s1 = 0;
+    r.shoulder = s2 ? 2 : s1 ? 1 : 0;
+}
+
+void apt_fields(vec_apt_struct& a)
+{
+    BTN_enterstring(27.0f, 380.0f, &a.apt_name, 38, 2, "");
+    BTN_enterstring(267.0f, 380.0f, a.apt_id, 5, 3, "");
+    ident_clean(a.apt_id);
+    OGL_string(37, 170.0f, 360.0f, stl.text[81], 9999.0f, OGL_FONT_PROP);
+    OGL_string(37, 170.0f, 350.0f, stl.text[85], 9999.0f, OGL_FONT_PROP);
+
+    BTN_flt(80.0f, 305.0f, &a.h, 5, 0, 1, stl.text[30]);
+    BTN_flt(100.0f, 255.0f, &a.twr_hgt, 3, 0, 0, stl.text[64]);
+    BTN_xchr(180.0f, 325.0f, &a.atc_twr, stl.text[31]);
+    BTN_xchr(180.0f, 305.0f, &a.def_bld, stl.text[32]);
+    if (!a.rwy.empty()) {
+        vec_rwy_struct& r = a.rwy[std::size_t(stg.rwy_index)];
+        apt_shoulder_boxes(r);
+        BTN_xchr(180.0f, 245.0f, &r.dis_left, stl.text[87]);
+    }
+    if (a.atc_twr) BTN_xchr(180.0f, 225.0f, &a.twr_vis, "|-default tower is visible");
+    apt_type_field(a);
+}
+
+void apt_start_fields(vec_apt_struct& a)
+{
+    if (a.sta.empty()) return;
+    stg.sta_index = intlim(stg.sta_index, 0, int(a.sta.size()) - 1);
+    vec_sta_struct& s = a.sta[std::size_t(stg.sta_index)];
+    BTN_flt_range(270.0f, 195.0f, &s.psi, 3, 0, 0.0f, 360.0f, stl.text[65]);
+    BTN_enterstring(370.0f, 195.0f, &s.sta_name, 41, 4 + stg.sta_index, stl.text[86]);
+}
+
+// ---------------------------------------------------------------------------
+// Runways
+// ---------------------------------------------------------------------------
+
+void rwy_list(vec_apt_struct& a)
+{
+    if (stg.apt_index != apt_index_old) os_index = 0;
+    apt_index_old = stg.apt_index;
+    const int n = int(a.rwy.size());
+    BTN_frame2(BTN_FRAME_LIST, 20.0f, 23.0f, 69.0f, 180.0f, "");
+    BTN_vert_slider(105.0f, 23.0f, 207.0f, 0, n - 1, &os_index);
+    os_index = intlim(os_index, 0, intmax2(n - 1, 0));
+    for (int k = os_index; k < n && k - os_index < RWY_ROWS; k++) {
+        const float y = 188.0f - 10.0f * float(k - os_index);
+        std::string e1, e2;
+        get_rway_strings(stg.apt_index, k, &e1, &e2);
+        OGL_string(38, 28.0f, y, e1.substr(0, 3) + " / " + e2.substr(0, 3), 9999.0f, OGL_FONT_PROP);
+        if (k == stg.rwy_index) OGL_framerect(38, 1.0f, 25.0f, y - 2.0f, 58.0f, 10.0f);
+        if (mnw.mouse_clicked && mnw.menu_up == -1 && mnw.mx >= 26.0f && mnw.mx <= 86.0f && mnw.my >= y - 2.0f &&
+            mnw.my <= y + 8.0f)
+            stg.rwy_index = k;
+    }
+    stg.rwy_index = intlim(stg.rwy_index, 0, n - 1);
+}
+
+void rwy_fields(vec_rwy_struct& r)
+{
+    int a[2], b[2], c[2];
+    code_to_lgts(a, b, c, r.code);
+    float d1, d2, b1, b2;
+    packed_split(r.disp, &d1, &d2);
+    packed_split(r.blast, &b1, &b2);
+
+    BTN_chars(270.0f, 145.0f, r.num_str, 3, stl.text[37]);
+    BTN_flt(210.0f, 95.0f, &r.lon, 9, 6, 1, stl.text[36]);
+    BTN_flt(220.0f, 45.0f, &r.lat, 8, 6, 1, stl.text[35]);
+    BTN_flt_range(360.0f, 145.0f, &r.psi_true, 5, 2, 0.0f, 360.0f, stl.text[38]);
+    BTN_flt_range(360.0f, 95.0f, &r.len, 5, 0, 1.0f, 99999.0f, stl.text[39]);
+    BTN_flt(370.0f, 45.0f, &r.width, 4, 0, 0, stl.text[40]);
+    BTN_flt(510.0f, 145.0f, &d1, 4, 0, 0, stl.text[41]);
+    BTN_flt(510.0f, 95.0f, &d2, 4, 0, 0, stl.text[42]);
+    BTN_flt(660.0f, 145.0f, &b1, 4, 0, 0, stl.text[43]);
+    BTN_flt(660.0f, 95.0f, &b2, 4, 0, 0, stl.text[44]);
+    BTN_flt(530.0f, 45.0f, &r.roughness, 3, 2, 0, "runway roughness ratio");
+
+    const int counts[3] = {4, 6, 8};
+    int* sets[3] = {a, b, c};
+    const float xs[3] = {760.0f, 840.0f, 947.0f};
+    for (int s = 0; s < 3; s++)
+        for (int e = 0; e < 2; e++) {
+            sets[s][e] = list_entry(sets[s][e], counts[s]);
+            BTN_textlist(xs[s], e == 0 ? 145.0f : 95.0f, &sets[s][e], stl.text[82 + s], "");
+        }
+
+    int surf = list_entry(code_with_tex(r.surf_tex) - 1, 13);
+    // A surface slot the list lacks is kept until one is picked.
+    if (BTN_textlist(790.0f, 195.0f, &surf, stl.text[33], stl.text[34])) r.surf_tex = tex_with_code(surf + 1);
+    int mark = list_entry(r.markings, 4);
+    if (BTN_textlist(959.0f, 195.0f, &mark, stl.text[88], stl.text[89])) r.markings = mark;
+
+    // Both ends of a taxiway segment carry the same edge lights, and no
+    // slope or approach lights.
+    if (is_taxiway(r)) {
+        a[0] = a[1] = c[0] = c[1] = 0;
+        b[1] = b[0];
+    }
+    for (int k = 0; k < 3; k++) r.num_str[k] = designator_char(r.num_str[k]);
+    r.disp = packed_join(d1, d2);
+    r.blast = packed_join(b1, b2);
+    r.code = lgts_to_code(a, b, c);
+}
+
+// `later` goes before `earlier`: runways before taxiway segments, each kind
+// by decreasing length plus width.
+bool rwy_precedes(const vec_rwy_struct& later, const vec_rwy_struct& earlier)
+{
+    const bool tl = later.num_str[0] == 'x', te = earlier.num_str[0] == 'x';
+    if (te && !tl) return true;
+    return tl == te && later.len + later.width > earlier.len + earlier.width;
+}
+
+void rwy_order(vec_apt_struct& a)
+{
+    std::vector<vec_rwy_struct>& r = a.rwy;
+    const int n = int(r.size());
+    for (int i = 0; i < n; i++)
+        for (int j = i + 1; j < n; j++) {
+            if (!rwy_precedes(r[std::size_t(j)], r[std::size_t(i)])) continue;
+            std::swap(r[std::size_t(i)], r[std::size_t(j)]);
+            if (stg.rwy_index == i)
+                stg.rwy_index = j;
+            else if (stg.rwy_index == j)
+                stg.rwy_index = i;
+        }
+}
+
+}  // namespace
+
+// ===========================================================================
+// Helpers
+// ===========================================================================
+
+int lgts_to_code(const int a[2], const int b[2], const int c[2])
+{
+    const int w[2] = {1000, 1};
+    int code = 0;
+    for (int e = 0; e < 2; e++) {
+        if (a[e] >= 0 && a[e] <= 3) code += w[e] * 100 * (a[e] + 1);
+        if (b[e] >= 0 && b[e] <= 5) code += w[e] * 10 * (b[e] + 1);
+        if (c[e] >= 0 && c[e] <= 7) code += w[e] * (c[e] + 1);
+    }
+    return code;
+}
+
+void packed_split(float v, float* first, float* second)
+{
+    const double whole = std::trunc(double(v));
+    *first = float(whole);
+    // The fraction holds whole feet: rounding drops the float's residue.
+    *second = float(std::round((double(v) - whole) * 10000.0));
+}
+
+float packed_join(float first, float second)
+{
+    return float(std::trunc(double(first)) + double(second) / 10000.0);
+}
+
+char designator_char(char c)
+{
+    char u = c;
+    xchr_to_upper(&u);
+    switch (char_to_code(u)) {
+    case 0: return '0';
+    case 11: return 'C';
+    case 12: return '9';
+    case 14: return 'L';
+    case 21: return 'C';
+    case 23: return 'R';
+    case 27: return 'L';
+    case 29: return 'x';
+    case 33: return 'R';
+    case 35: return 'x';
+    default: return c;
+    }
+}
+
+void ident_clean(char* id)
+{
+    for (; *id; id++)
+        if (*id == ' ') *id = '-';
+}
+
+// ===========================================================================
+// Add and delete
+// ===========================================================================
+
+void adddel_apt(int add)
+{
+    if (add) {
+        vec_apt.push_back(zero_apt);
+        stg.apt_index = int(vec_apt.size()) - 1;
+        vec_apt_struct& a = vec_apt.back();
+        std::strcpy(a.apt_id, "0000");
+        a.apt_name = "Untitled";
+        a.apt_type = 1;
+        adddel_rwy(1);
+        return;
+    }
+    if (!apt_valid()) return;
+    vec_apt.erase(vec_apt.begin() + stg.apt_index);
+}
+
+void adddel_rwy(int add)
+{
+    if (!apt_valid()) return;
+    std::vector<vec_rwy_struct>& rwy = apt_sel().rwy;
+    if (add) {
+        vec_rwy_struct r = zero_rwy;
+        r.lat = rwy.empty() ? 0.0f : rwy[0].lat;
+        r.lon = rwy.empty() ? 0.0f : rwy[0].lon;
+        std::memcpy(r.num_str, "xxx", 4);
+        r.len = 2000.0f;
+        r.width = 100.0f;
+        r.code = 222222;
+        r.surf_tex = 162;
+        r.shoulder = 0;
+        r.markings = 0;
+        r.roughness = 0.25f;
+        r.dis_left = 0;
+        rwy.push_back(r);
+        stg.rwy_index = int(rwy.size()) - 1;
+        return;
+    }
+    // Every reader of the database stops at an airport without runways.
+    if (rwy.size() <= 1 || stg.rwy_index < 0 || stg.rwy_index >= int(rwy.size())) return;
+    rwy.erase(rwy.begin() + stg.rwy_index);
+}
+
+void adddel_sta(int add)
+{
+    if (!apt_valid()) return;
+    vec_apt_struct& a = apt_sel();
+    if (add) {
+        vec_sta_struct s = zero_sta;
+        if (!a.rwy.empty()) {
+            s.lat = a.rwy[0].lat;
+            s.lon = a.rwy[0].lon;
+        }
+        a.sta.push_back(s);
+        stg.sta_index = int(a.sta.size()) - 1;
+        return;
+    }
+    if (stg.sta_index < 0 || stg.sta_index >= int(a.sta.size())) return;
+    a.sta.erase(a.sta.begin() + stg.sta_index);
+}
+
+// ===========================================================================
+// One frame
+// ===========================================================================
+
+void handle_apt()
+{
+    if (vec_apt.empty()) return;
+    stg.apt_index = intlim(stg.apt_index, 0, int(vec_apt.size()) - 1);
+    stg.rwy_index = intlim(stg.rwy_index, 0, int(apt_sel().rwy.size()) - 1);
+    if (mnw.mouse_clicked && mnw.menu_up == -1) stg.apt_dirty = 1;
+    if (!mnw.now_dragging && !apt_sel().rwy.empty()) move_to_right_file(apt_sel().rwy[0].lat, apt_sel().rwy[0].lon);
+    mnw.search_type = 1;
+
+    if (BTN_action(60.0f, 689.0f, 0, 0, stl.text[333])) adddel_apt(1);
+    if (BTN_action(60.0f, 664.0f, 0, 0, stl.text[334])) adddel_apt(0);
+    if (BTN_action(150.0f, 689.0f, 0, 0, stl.text[335])) adddel_rwy(1);
+    if (BTN_action(150.0f, 664.0f, 0, 0, stl.text[336])) adddel_rwy(0);
+    if (BTN_action(250.0f, 689.0f, 0, 0, stl.text[45])) adddel_sta(1);
+    if (BTN_action(250.0f, 664.0f, 0, 0, stl.text[46])) adddel_sta(0);
+    if (vec_apt.empty()) return;
+    stg.apt_index = intlim(stg.apt_index, 0, int(vec_apt.size()) - 1);
+    stg.rwy_index = intlim(stg.rwy_index, 0, int(apt_sel().rwy.size()) - 1);
+
+    const bool editing = mnw.entry_field >= 2;
+    BTN_big_name_list(BTN_LIST_AIRPORTS, 20.0f, 536.0f, &stg.apt_index, &hilight,
+                      editing ? stg.apt_index : 0, editing ? stg.apt_index : int(vec_apt.size()) - 1, g_cs_input);
+    stg.apt_index = intlim(stg.apt_index, 0, int(vec_apt.size()) - 1);
+    stg.rwy_index = intlim(stg.rwy_index, 0, int(apt_sel().rwy.size()) - 1);
+
+    vec_apt_struct& a = apt_sel();
+    apt_fields(a);
+    apt_start_fields(a);
+    rwy_list(a);
+    if (a.rwy.empty()) return;
+
+    if (std::fabs(a.twr_lat) < 0.01f && std::fabs(a.twr_lon) < 0.01f) {
+        a.twr_lat = a.rwy[0].lat + 0.001f;
+        a.twr_lon = a.rwy[0].lon;
+    }
+    rwy_fields(a.rwy[std::size_t(stg.rwy_index)]);
+    rwy_order(a);
+}
+
+}  // namespace gf

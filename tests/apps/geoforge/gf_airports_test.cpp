@@ -1,0 +1,561 @@
+// The airport and navaid tabs and the airports on the editor's map, on the
+// flat tile 45 N 122 W: the mouse fields set as the platform sets them, the
+// panels drawn in a real context, the map read back through feedback mode.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "panel/legacy/legacy.h"
+#include "tests/apps/geoforge/gf_test_support.h"
+#include "tests/platform/ogl_feedback.h"
+
+namespace {
+
+class GfAirports : public GfShell {
+ protected:
+  void SetUp() override
+  {
+    GfShell::SetUp();
+    if (!ogl_2d_setup()) GTEST_SKIP() << "no display";
+    // the lists' items (the labels stay blank)
+    saved_texts_[0] = stl.text[33];
+    saved_texts_[1] = stl.text[67];
+    saved_texts_[2] = stl.text[82];
+    saved_texts_[3] = stl.text[83];
+    saved_texts_[4] = stl.text[84];
+    saved_texts_[5] = stl.text[88];
+    stl.text[33] = "s1-s2-s3-s4-s5-s6-s7-s8-s9-s10-s11-s12-s13";
+    stl.text[67] = "land-sea-heli";
+    stl.text[82] = "a0-a1-a2-a3";
+    stl.text[83] = "b0-b1-b2-b3-b4-b5";
+    stl.text[84] = "c0-c1-c2-c3-c4-c5-c6-c7";
+    stl.text[88] = "m0-m1-m2-m3";
+    mnw.entry_field = 0;
+    mnw.search_type = 0;
+    project();
+    release();
+  }
+  void TearDown() override
+  {
+    const int lines[6] = {33, 67, 82, 83, 84, 88};
+    for (int k = 0; k < 6; k++) stl.text[lines[k]] = saved_texts_[k];
+    release();
+    mnw.entry_field = 0;
+    GfShell::TearDown();
+  }
+
+  // Tab 3 or 4 current with its map rectangle beside the panel.
+  static void tab(int mode)
+  {
+    stg.mainW_tab = mode;
+    mnw.map_x1_pix = 336;
+    mnw.map_y1_pix = mode == 3 ? 231 : 25;
+    project();
+  }
+  static void mouse(float x, float y, int clicked, int held)
+  {
+    mnw.mx = x;
+    mnw.my = y;
+    mnw.mouse_clicked = clicked;
+    mnw.now_dragging = held;
+    mnw.delay_dragging = 0;
+  }
+  static void release() { mouse(0, 0, 0, 0); }
+  static void frame(void (*mode)()) { mode(); }
+  static void click(void (*mode)(), float x, float y)
+  {
+    mouse(x, y, 1, 1);
+    mode();
+    release();
+  }
+
+  // An airport of the tile with runways of (designator, length, width).
+  struct rwy_row {
+      const char* num;
+      float len, width;
+  };
+  static vec_apt_struct& add_airport(const char* id, float lat, float lon, std::vector<rwy_row> rwys)
+  {
+    vec_apt_struct a = zero_apt;
+    std::strcpy(a.apt_id, id);
+    a.apt_name = id;
+    a.apt_type = 1;
+    for (const rwy_row& s : rwys) {
+      vec_rwy_struct r = zero_rwy;
+      r.lat = lat;
+      r.lon = lon;
+      std::memcpy(r.num_str, s.num, 3);
+      r.num_str[3] = 0;
+      r.len = s.len;
+      r.width = s.width;
+      r.code = 222222;
+      r.surf_tex = 162;
+      a.rwy.push_back(r);
+    }
+    vec_apt.push_back(a);
+    return vec_apt.back();
+  }
+  static vec_nav_struct& add_nav(int type, float lat, float lon, const char* id, const char* name)
+  {
+    vec_nav_struct v = zero_nav;
+    v.type = type;
+    v.lat = lat;
+    v.lon = lon;
+    std::strcpy(v.nav_id, id);
+    v.nav_name = name;
+    vec_nav.push_back(v);
+    return vec_nav.back();
+  }
+  // The middle of digit cell k of a number field at (x, y): raise (upper
+  // half) or lower.
+  static void step_cell(void (*mode)(), float x, float y, int k, bool raise)
+  {
+    click(mode, x + 10.0f * float(k) + 5.0f, raise ? y + 6.0f : y - 4.0f);
+  }
+  // The palette colour `index` as OpenGL makes it current.
+  static void palette(int index, float rgb[3])
+  {
+    OGL_setcolorINDEX(index, 1.0f);
+    GLfloat c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    rgb[0] = c[0], rgb[1] = c[1], rgb[2] = c[2];
+  }
+  static bool colour_is(const fb_prim& p, const float rgb[3])
+  {
+    return fb_near(p.v[0].r, rgb[0], 0.01f) && fb_near(p.v[0].g, rgb[1], 0.01f) && fb_near(p.v[0].b, rgb[2], 0.01f);
+  }
+  // The map centred on (lat, lon) at `zoom`, as the airport tab shows it.
+  static void centre_map(float lat, float lon, float zoom)
+  {
+    mnw.map_zoom = zoom;
+    const float w = mnw.map_x2_pix - mnw.map_x1_pix, h = mnw.map_y2_pix - mnw.map_y1_pix;
+    mnw.map_pix_per_meter = std::fmin(w / (env.hi_x - env.lo_x), h / (env.hi_z - env.lo_z)) * zoom;
+    mnw.map_os_x = lon - w * 0.5f / (mnw.map_pix_per_meter * std::cos(lat * con.degtorad));
+    mnw.map_os_z = lat - h * 0.5f / mnw.map_pix_per_meter;
+  }
+  static std::vector<fb_prim> draw_airports(const std::vector<int>& apts)
+  {
+    return fb_capture([&] {
+      for (int apt : apts) {
+        const vec_rwy_struct& r = vec_apt[std::size_t(apt)].rwy[0];
+        gf::plot_build_apt(gf::ret_x_pix(r.lon, r.lat), gf::ret_y_pix(r.lat), 46, apt, 1, 1);
+      }
+    });
+  }
+
+  std::string saved_texts_[6];
+};
+
+// ===========================================================================
+// Airports
+// ===========================================================================
+
+TEST_F(GfAirports, LightsCodePutsTheFirstEndInTheThousands)
+{
+  struct {
+      int a[2], b[2], c[2];
+      int code;
+  } cases[] = {
+      {{0, 3}, {5, 0}, {7, 0}, 168411},
+      {{1, 1}, {1, 1}, {1, 1}, 222222},
+      {{0, 0}, {0, 0}, {0, 0}, 111111},
+      {{4, 0}, {-1, 0}, {8, 0}, 111},   // kinds out of range add nothing
+  };
+  for (const auto& t : cases) {
+    EXPECT_EQ(gf::lgts_to_code(t.a, t.b, t.c), t.code);
+    if (t.code < 111111) continue;
+    int a[2], b[2], c[2];
+    code_to_lgts(a, b, c, t.code);
+    for (int e = 0; e < 2; e++) {
+      EXPECT_EQ(a[e], t.a[e]) << t.code;
+      EXPECT_EQ(b[e], t.b[e]) << t.code;
+      EXPECT_EQ(c[e], t.c[e]) << t.code;
+    }
+  }
+}
+
+TEST_F(GfAirports, DesignatorCharactersLandOnRunwaySymbols)
+{
+  const char cases[][2] = {{'A', 'C'}, {' ', '0'}, {'B', '9'}, {'D', 'L'}, {'K', 'C'}, {'M', 'R'},
+                           {'Q', 'L'}, {'S', 'x'}, {'W', 'R'}, {'Y', 'x'}, {'x', 'x'}, {'7', '7'},
+                           {'L', 'L'}, {'R', 'R'}, {'C', 'C'}, {'s', 'x'}};
+  for (const auto& c : cases) EXPECT_EQ(gf::designator_char(c[0]), c[1]) << "'" << c[0] << "'";
+}
+
+TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneTaxiwayAtZero)
+{
+  tab(3);
+  const std::vector<fb_prim> none = fb_capture([] { gf::handle_apt(); });
+  EXPECT_TRUE(none.empty());
+  click(gf::handle_apt, 60, 689);
+  EXPECT_TRUE(vec_apt.empty()) << "no add button on an empty list";
+
+  add_airport("KAAA", 45.5f, -121.5f, {{"09 ", 5000, 100}});
+  frame(gf::handle_apt);
+  gf::adddel_apt(1);
+  ASSERT_EQ(vec_apt.size(), 2u);
+  EXPECT_EQ(stg.apt_index, 1);
+  const vec_apt_struct& a = vec_apt[1];
+  EXPECT_STREQ(a.apt_id, "0000");
+  EXPECT_EQ(a.apt_name, "Untitled");
+  EXPECT_EQ(a.apt_type, 1);
+  ASSERT_EQ(a.rwy.size(), 1u);
+  const vec_rwy_struct& r = a.rwy[0];
+  EXPECT_EQ(std::string(r.num_str), "xxx");
+  EXPECT_EQ(r.len, 2000.0f);
+  EXPECT_EQ(r.width, 100.0f);
+  EXPECT_EQ(r.code, 222222);
+  EXPECT_EQ(r.surf_tex, 162);
+  EXPECT_EQ(code_with_tex(r.surf_tex), 1);
+  EXPECT_FLOAT_EQ(r.roughness, 0.25f);
+  EXPECT_EQ(r.lat, 0.0f);
+  EXPECT_EQ(r.lon, 0.0f);
+
+  frame(gf::handle_apt);
+  EXPECT_EQ(env.lat_sou, -1.0f) << "the map went to the new airport's tile";
+  EXPECT_EQ(r.code, 121121) << "a taxiway segment: one edge kind, no slope or approach lights";
+  EXPECT_EQ(env.lon_wes, -1.0f);
+  EXPECT_FLOAT_EQ(a.twr_lat, 0.001f) << "the tower stands just north of the first runway";
+  EXPECT_EQ(a.twr_lon, 0.0f);
+
+  click(gf::handle_apt, 60, 689);
+  EXPECT_EQ(vec_apt.size(), 3u) << "the add button";
+  EXPECT_EQ(stg.apt_dirty, 1);
+}
+
+TEST_F(GfAirports, TheLastRunwayStaysAndStartsComeAndGo)
+{
+  tab(3);
+  add_airport("KAAA", 45.5f, -121.5f, {{"09 ", 5000, 100}, {"18 ", 4000, 100}});
+  click(gf::handle_apt, 150, 664);
+  ASSERT_EQ(vec_apt[0].rwy.size(), 1u);
+  click(gf::handle_apt, 150, 664);
+  EXPECT_EQ(vec_apt[0].rwy.size(), 1u) << "an airport keeps one runway";
+
+  click(gf::handle_apt, 250, 689);
+  click(gf::handle_apt, 250, 689);
+  ASSERT_EQ(vec_apt[0].sta.size(), 2u);
+  EXPECT_EQ(stg.sta_index, 1);
+  EXPECT_EQ(vec_apt[0].sta[1].lat, 45.5f);
+  EXPECT_EQ(vec_apt[0].sta[1].lon, -121.5f);
+  click(gf::handle_apt, 250, 664);
+  click(gf::handle_apt, 250, 664);
+  click(gf::handle_apt, 250, 664);
+  EXPECT_TRUE(vec_apt[0].sta.empty());
+
+  click(gf::handle_apt, 60, 664);
+  EXPECT_TRUE(vec_apt.empty());
+}
+
+TEST_F(GfAirports, PackedLengthsShowTwoFieldsAndStoreWhatWasEntered)
+{
+  float first, second;
+  gf::packed_split(150.0300f, &first, &second);
+  EXPECT_EQ(first, 150.0f);
+  EXPECT_EQ(second, 300.0f);
+
+  tab(3);
+  vec_apt_struct& a = add_airport("KAAA", 45.5f, -121.5f, {{"09 ", 5000, 100}});
+  a.rwy[0].disp = 150.0300f;
+  a.rwy[0].blast = 200.0300f;
+  frame(gf::handle_apt);
+  EXPECT_FLOAT_EQ(a.rwy[0].disp, 150.03f) << "a frame without input keeps the value";
+  EXPECT_FLOAT_EQ(a.rwy[0].blast, 200.03f);
+
+  // first end 150 -> 200: +100, then five times -10
+  step_cell(gf::handle_apt, 510, 145, 1, true);
+  for (int k = 0; k < 5; k++) step_cell(gf::handle_apt, 510, 145, 2, false);
+  // second end 300 -> 0
+  for (int k = 0; k < 3; k++) step_cell(gf::handle_apt, 510, 95, 1, false);
+  EXPECT_EQ(a.rwy[0].disp, 200.0f);
+  EXPECT_FLOAT_EQ(a.rwy[0].blast, 200.03f);
+}
+
+TEST_F(GfAirports, RunwaysComeBeforeTaxiwaysLongestFirstAndTaxiwaysKeepOneLightKind)
+{
+  tab(3);
+  vec_apt_struct& a = add_airport("KAAA", 45.5f, -121.5f, {{"A 7", 2000, 100}, {"18 ", 9000, 150}, {"xxx", 5000, 75}});
+  const int la[2] = {3, 1}, lb[2] = {2, 4}, lc[2] = {4, 6};
+  a.rwy[2].code = gf::lgts_to_code(la, lb, lc);
+  stg.rwy_index = 0;
+  frame(gf::handle_apt);
+  EXPECT_EQ(a.rwy[0].len, 9000.0f);
+  EXPECT_EQ(a.rwy[1].len, 2000.0f);
+  EXPECT_EQ(std::string(a.rwy[2].num_str), "xxx");
+  EXPECT_EQ(stg.rwy_index, 1) << "the selection follows its runway";
+  EXPECT_EQ(std::string(a.rwy[1].num_str), "C07") << "the edited designator lands on runway symbols";
+
+  stg.rwy_index = 2;
+  frame(gf::handle_apt);
+  const int ta[2] = {0, 0}, tb[2] = {2, 2}, tc[2] = {0, 0};
+  EXPECT_EQ(a.rwy[2].code, gf::lgts_to_code(ta, tb, tc)) << "a segment: no slope or approach lights, one edge kind";
+  EXPECT_EQ(std::string(a.rwy[2].num_str), "xxx") << "a stored 'x' stays";
+  EXPECT_EQ(stg.rwy_index, 2);
+}
+
+TEST_F(GfAirports, ValuesOutsideTheListsAreKeptUntilAnotherIsPicked)
+{
+  tab(3);
+  vec_apt_struct& a = add_airport("KAAA", 45.5f, -121.5f, {{"09 ", 5000, 100}});
+  a.apt_type = 20;
+  a.rwy[0].surf_tex = 999;
+  a.rwy[0].markings = 7;
+  std::strcpy(a.apt_id, "K AB");
+  frame(gf::handle_apt);
+  EXPECT_EQ(a.apt_type, 20);
+  EXPECT_EQ(a.rwy[0].surf_tex, 999);
+  EXPECT_EQ(a.rwy[0].markings, 7);
+  EXPECT_STREQ(a.apt_id, "K-AB") << "an identifier holds no blank";
+}
+
+TEST_F(GfAirports, AnotherAirportScrollsTheRunwayListToTheTop)
+{
+  tab(3);
+  std::vector<rwy_row> many;
+  for (int k = 0; k < 20; k++) many.push_back({"09 ", 9000.0f - 100.0f * float(k), 100});
+  add_airport("KAAA", 45.5f, -121.5f, many);
+  add_airport("KBBB", 45.51f, -121.5f, many);
+  frame(gf::handle_apt);
+  mouse(105, 30, 0, 1);   // the slider's knob held at the bottom of its track
+  gf::handle_apt();
+  release();
+  click(gf::handle_apt, 40, 191);   // the first row shown
+  EXPECT_GT(stg.rwy_index, 0) << "the list had scrolled";
+
+  stg.apt_index = 1;
+  click(gf::handle_apt, 40, 191);
+  EXPECT_EQ(stg.rwy_index, 0);
+}
+
+// ===========================================================================
+// The map
+// ===========================================================================
+
+TEST_F(GfAirports, BlastPadsLengthenTheDrawnRunwayOnTheirOwnEnds)
+{
+  vec_apt_struct& a = add_airport("KAAA", 45.5f, -121.5f, {{"36 ", 5000, 100}});
+  a.rwy[0].blast = 200.0300f;
+  for (float psi : {0.0f, 90.0f}) {
+    a.rwy[0].psi_true = psi;
+    float lat[4], lon[4], el[4];
+    gf::plot_build_rwy(0, 0, lat, lon, el, 0);
+    // metres from the centre along the heading (north, or east)
+    const float m_per_deg = con.planet_rad * con.degtorad;
+    auto along = [&](int k) {
+      return psi == 0.0f ? (lat[k] - 45.5f) * m_per_deg
+                         : (lon[k] + 121.5f) * m_per_deg * std::cos(45.5f * con.degtorad);
+    };
+    const float ft = con.fttomtrs;
+    EXPECT_NEAR(along(0), -2700.0f * ft, 0.5f) << "the first end's pad, against the heading; psi " << psi;
+    EXPECT_NEAR(along(1), -2700.0f * ft, 0.5f) << psi;
+    EXPECT_NEAR(along(2), 2800.0f * ft, 0.5f) << psi;
+    EXPECT_NEAR(along(3), 2800.0f * ft, 0.5f) << psi;
+  }
+}
+
+TEST_F(GfAirports, BelowZoom15AnAirportIsItsIconAndName)
+{
+  add_airport("KAAA", 45.5f, -121.5f, {{"09 ", 5000, 100}, {"18 ", 4000, 100}});
+  float c43[3], c46[3];
+  palette(43, c43);
+  palette(46, c46);
+  auto count = [&](const std::vector<fb_prim>& prims, const float rgb[3]) {
+    int n = 0;
+    for (const fb_box& b : fb_boxes(prims, fb_fold::place_and_colour))
+      n += fb_near(b.r, rgb[0], 0.01f) && fb_near(b.g, rgb[1], 0.01f) && fb_near(b.b, rgb[2], 0.01f) ? 1 : 0;
+    return n;
+  };
+
+  centre_map(45.5f, -121.5f, 3.0f);
+  std::vector<fb_prim> prims = draw_airports({0});
+  const std::vector<fb_prim> icon = fb_capture([] {
+    gf::plot_icon(gf::ret_x_pix(-121.5f, 45.5f), gf::ret_y_pix(45.5f), 46, 98, 0);
+  });
+  EXPECT_FALSE(icon.empty());
+  EXPECT_EQ(prims.size(), icon.size()) << "the icon alone, no name below zoom 4";
+
+  centre_map(45.5f, -121.5f, 14.9f);
+  prims = draw_airports({0});
+  EXPECT_GT(count(prims, c46), 1) << "the icon and its name";
+  EXPECT_EQ(count(prims, c43), 0) << "no runway";
+
+  centre_map(45.5f, -121.5f, 15.0f);
+  prims = draw_airports({0});
+  EXPECT_GT(count(prims, c43), 0) << "the selected runway";
+}
+
+TEST_F(GfAirports, TheSelectedRunwayIndexShowsOnEveryAirportAndTheVectorTabShowsCentreLines)
+{
+  add_airport("KAAA", 45.5f, -121.5f, {{"09 ", 5000, 100}, {"18 ", 4000, 100}});
+  add_airport("KBBB", 45.52f, -121.5f, {{"09 ", 5000, 100}, {"18 ", 4000, 100}});
+  centre_map(45.51f, -121.5f, 20.0f);
+  float c43[3], c8[3];
+  palette(43, c43);
+  palette(8, c8);
+  stg.rwy_index = 0;
+  tab(3);
+  // Each runway is one quad (however the feedback splits it): runway 0 of
+  // both airports in colour 43, runway 1 of both in the second grey.
+  auto tally = [&](const std::vector<int>& apts, int* selected, int* grey) {
+    *selected = *grey = 0;
+    for (const fb_prim& p : draw_airports(apts)) {
+      if (p.kind != fb_prim::POLYGON) continue;
+      *selected += colour_is(p, c43) ? 1 : 0;
+      const float g[3] = {0.2f, 0.2f, 0.2f};
+      *grey += colour_is(p, g) ? 1 : 0;
+    }
+  };
+  int sel1, grey1, sel2, grey2;
+  tally({0}, &sel1, &grey1);
+  tally({0, 1}, &sel2, &grey2);
+  EXPECT_GT(sel1, 0);
+  EXPECT_EQ(grey1, sel1);
+  EXPECT_EQ(sel2, 2 * sel1);
+  EXPECT_EQ(grey2, 2 * sel1);
+
+  stg.mainW_tab = 2;
+  int lines = 0;
+  for (const fb_prim& p : draw_airports({0, 1})) lines += p.kind == fb_prim::LINE && colour_is(p, c8) ? 1 : 0;
+  EXPECT_EQ(lines, 4);
+}
+
+TEST_F(GfAirports, AClickGrabsTheTowerBeforeAStartOrARunwayAndTheDragMovesIt)
+{
+  tab(3);
+  add_airport("KAAA", 45.3f, -121.3f, {{"09 ", 5000, 100}});
+  vec_apt_struct& a = add_airport("KBBB", 45.5f, -121.5f, {{"09 ", 5000, 100}, {"18 ", 4000, 100}});
+  a.twr_lat = 45.5f;
+  a.twr_lon = -121.5f;
+  vec_sta_struct s = zero_sta;
+  s.lat = 45.5f;
+  s.lon = -121.5f;
+  a.sta.push_back(s);
+  centre_map(45.5f, -121.5f, 20.0f);
+  const float x = gf::ret_x_pix(-121.5f, 45.5f), y = gf::ret_y_pix(45.5f);
+
+  draw_airports({0, 1});   // no drag under way
+  mouse(x, y, 1, 1);
+  draw_airports({0, 1});
+  EXPECT_EQ(stg.apt_index, 1) << "the airport clicked is selected";
+  mouse(x + 30.0f, y + 20.0f, 0, 1);
+  draw_airports({0, 1});
+  release();
+  EXPECT_NEAR(a.twr_lat, gf::ret_lat(y + 20.0f), 1e-4f);
+  EXPECT_NEAR(a.twr_lon, gf::ret_lon(x + 30.0f, y + 20.0f), 1e-4f);
+  EXPECT_EQ(a.sta[0].lat, 45.5f);
+  EXPECT_EQ(a.rwy[0].lat, 45.5f);
+
+  // the runway alone under the click: it moves, and becomes the selected one
+  const float rx = gf::ret_x_pix(-121.5f, 45.5f), ry = gf::ret_y_pix(45.5f) - 3.0f;
+  stg.rwy_index = 0;
+  a.sta.clear();
+  draw_airports({0, 1});
+  mouse(rx, ry, 1, 1);
+  draw_airports({0, 1});
+  mouse(rx, ry - 10.0f, 0, 1);
+  draw_airports({0, 1});
+  release();
+  EXPECT_NEAR(a.rwy[stg.rwy_index].lat, 45.5f - 10.0f / mnw.map_pix_per_meter, 1e-4f);
+}
+
+// ===========================================================================
+// Navaids
+// ===========================================================================
+
+TEST_F(GfAirports, AGlideSlopeShowsItsHeadingAndAngleWhateverTheSelectorShows)
+{
+  tab(4);
+  add_nav(2, 45.5f, -121.5f, "ABC", "beacon");
+  vec_nav_struct& gs = add_nav(6, 45.5f, -121.5f, "IXYZ", "glide");
+  gs.psi_true = 300270.0f;
+  gs.frq = 11170;
+  stg.nav_index = 1;
+  mnw.search_type = 7;   // no outer marker: the glide slope stays selected
+  frame(gf::handle_nav);
+  EXPECT_EQ(gs.psi_true, 300270.0f) << "the packed value is never clamped to a heading";
+  EXPECT_EQ(gs.frq, 11170);
+
+  // the angle 3.00 -> 2.50: five steps down of its tenths cell
+  for (int k = 0; k < 5; k++) step_cell(gf::handle_nav, 274, 85, 2, false);
+  EXPECT_EQ(gs.psi_true, 250270.0f);
+  step_cell(gf::handle_nav, 264, 35, 3, true);
+  EXPECT_EQ(gs.frq, 11180);
+}
+
+TEST_F(GfAirports, NewNavaidsKeepTheOrderByTypeAndStartBlank)
+{
+  tab(4);
+  add_nav(2, 45.5f, -121.5f, "AAA", "a");
+  add_nav(3, 45.5f, -121.5f, "BBB", "b");
+  add_nav(3, 45.5f, -121.5f, "CCC", "c");
+  vec_nav_struct& dme = add_nav(12, 45.5f, -121.5f, "DDD", "d");
+  dme.inreg = 1;
+  dme.sqr_range_deg = 4.0f;
+  dme.frq = 11300;
+  stg.nav_index = 0;
+  mnw.search_type = 3;
+  click(gf::handle_nav, 70, 664);
+  ASSERT_EQ(vec_nav.size(), 5u);
+  const vec_nav_struct& v = vec_nav[3];
+  EXPECT_EQ(v.type, 3);
+  EXPECT_EQ(v.nav_name, "Untitled");
+  EXPECT_STREQ(v.nav_id, "----");
+  EXPECT_EQ(v.lat, 0.0f);
+  EXPECT_EQ(v.lon, 0.0f);
+  EXPECT_EQ(stg.nav_index, 3);
+  EXPECT_EQ(mnw.entry_field, 2) << "the name field takes the typing";
+  EXPECT_EQ(stg.nav_dirty, 1);
+
+  // a type the list lacks goes where its type falls, from the blank record
+  mnw.entry_field = 0;
+  mnw.search_type = 7;
+  click(gf::handle_nav, 70, 664);
+  ASSERT_EQ(vec_nav.size(), 6u);
+  EXPECT_EQ(vec_nav[4].type, 7);
+  EXPECT_EQ(vec_nav[4].inreg, 0);
+  EXPECT_EQ(vec_nav[4].sqr_range_deg, 0.0f);
+  EXPECT_EQ(vec_nav[5].type, 12);
+  mnw.entry_field = 0;
+
+  click(gf::handle_nav, 240, 664);
+  EXPECT_EQ(vec_nav.size(), 5u);
+  EXPECT_EQ(vec_nav[4].type, 12);
+}
+
+TEST_F(GfAirports, AMapClickPicksTheNearestNavaidOnTheTileOfAnyType)
+{
+  tab(4);
+  add_nav(2, 45.5f, -121.5f, "AAA", "a");
+  add_nav(3, 45.2f, -121.8f, "BBB", "b");
+  add_nav(6, 45.99f, -121.01f, "CCC", "c");
+  add_nav(12, 46.001f, -121.001f, "DDD", "off the tile");
+  mnw.search_type = 2;
+  stg.nav_index = 0;
+  // north-east corner of the tile: the DME beyond it is nearer but never picked
+  click(gf::handle_nav, gf::ret_x_pix(-121.0f, 46.0f), gf::ret_y_pix(46.0f));
+  EXPECT_EQ(stg.nav_index, 2);
+  EXPECT_EQ(mnw.search_type, 6) << "the selector follows";
+  EXPECT_EQ(vec_nav[2].psi_true, 0.0f);
+
+  stg.nav_index = 0;
+  frame(gf::handle_nav);
+  click(gf::handle_nav, gf::ret_x_pix(-121.8f, 45.2f), gf::ret_y_pix(45.2f));
+  EXPECT_EQ(stg.nav_index, 1);
+  EXPECT_EQ(mnw.search_type, 3);
+  click(gf::handle_nav, 10, 10);   // beside the map
+  EXPECT_EQ(stg.nav_index, 1);
+}
+
+TEST_F(GfAirports, AnEmptyNavaidListDrawsNothing)
+{
+  tab(4);
+  mnw.search_type = 3;
+  EXPECT_TRUE(fb_capture([] { gf::handle_nav(); }).empty());
+  click(gf::handle_nav, 70, 664);
+  EXPECT_TRUE(vec_nav.empty());
+}
+
+}  // namespace
