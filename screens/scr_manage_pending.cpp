@@ -9,8 +9,6 @@ void manage_tim() { PENDING(); }
 void manage_wgt() { PENDING(); }
 void manage_rel() { PENDING(); }
 void manage_qfl() { PENDING(); }
-void manage_ren() { PENDING(); }
-void manage_joy() { PENDING(); }
 void manage_map() { PENDING(); }
 void manage_thr() { PENDING(); }
 void manage_wrl() { PENDING(); }
