@@ -135,6 +135,20 @@ void BM_LogbookWindow(benchmark::State& state)
 }
 BENCHMARK(BM_LogbookWindow)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The rendering options window walks every texture slot a frame for its
+// video-memory estimate.
+BENCHMARK(BM_ScreenFrame)->Arg(11)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The joystick window, each of its three tabs (0 assignment, 1 response and
+// the live picture, 2 equipment).
+void BM_JoystickWindow(benchmark::State& state)
+{
+    stg.joyW_tab = (int)state.range(1);
+    BM_ScreenFrame(state);
+    stg.joyW_tab = 0;
+}
+BENCHMARK(BM_JoystickWindow)->Args({14, 0})->Args({14, 1})->Args({14, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The recorder window with the bundled sample loaded: 37 rows (the heading
 // and 36 data rows), each recalled from its snapshot and drawn in 95 cells.
 void BM_RecorderWindow(benchmark::State& state)

@@ -3,7 +3,5 @@
 #include "screens/screens.h"
 #include "platform/platform.h"
 
-void manage_ren() { PENDING(); }
-void manage_joy() { PENDING(); }
 void manage_thr() { PENDING(); }
 void manage_wrl() { PENDING(); }

@@ -170,6 +170,14 @@ void manage_ins();
 void manage_env();
 void manage_pln();
 
+// One calibration scale of the joystick window, centred on (x, y) in window
+// units, in palette colour 40: type 0 a 100-unit box filled ratx wide and
+// raty high about its centre, 1 a horizontal bar filled ratx wide about x,
+// 2 a vertical bar filled raty high from y; fills are not limited, so a
+// value above 1 reaches past the outline. Any other type draws only the
+// label, which is centred on x.
+void util_cal_scale(int type, float x, float y, float ratx, float raty, std::string_view label);
+
 // ===========================================================================
 // Loading, failures, flight plan and logbook windows
 // ===========================================================================

@@ -22,8 +22,11 @@ void SIM_lang_reload(int stage)
     if (stage == 0) {
         veh[0].name[0] = 0;
         veh[0].path[0] = 0;
+        load_plane(0);
+    } else {
+        load_region(1);
+        init_flt_0(608, 601);
     }
-    PENDING();   // the aircraft loader, the scenery loader and the flight start
 }
 
 }  // namespace

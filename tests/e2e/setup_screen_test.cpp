@@ -683,3 +683,56 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     close_window();
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
+
+TEST(SetupScreen, Window11FrenchThenWindow14NullZones)
+{
+    ASSERT_TRUE(fh_start()) << fh_alerts_text();
+    FhFullFrame whole;
+    for (int i = 0; i < 3; i++) fh_frame();
+
+    // Window 11: the French button reloads the texts, the default aircraft
+    // and the flight; English back
+    open_window(912, 11);
+    shoot("window11_rendering.png", (int)mnw.win_x, (int)mnw.win_y);
+    const std::string heading_en = stl.text[0];
+    fh_win_click(740, 577 + 4);
+    EXPECT_EQ(mnw.lang, 1);
+    EXPECT_EQ(stl.text[0], "Cap|");
+    EXPECT_NE(std::string(veh[0].path), "");
+    fh_frame();
+    fh_win_click(740, 597 + 4);
+    EXPECT_EQ(mnw.lang, 0);
+    EXPECT_EQ(stl.text[0], heading_en);
+    close_window();
+    for (int i = 0; i < 3; i++) fh_frame();
+
+    // Window 14, tab 0: the assignment page
+    stg.joyW_tab = 0;
+    open_window(916, 14);
+    shoot("window14_tab0_assignment.png", (int)mnw.win_x, (int)mnw.win_y);
+    // tab 1: the stick at full pitch sizes the pitch zone, then it shrinks
+    // by 1 - prd_UI a frame
+    fh_win_click(62 + 88, 768 - 38);
+    ASSERT_EQ(stg.joyW_tab, 1);
+    fh_axis(1, 1.0f);
+    fh_frame();
+    fh_frame();
+    EXPECT_EQ(mnw.joy_null_rat[0], 0.2f);
+    fh_axis(1, 0.0f);
+    fh_frame();
+    float expected = mnw.joy_null_rat[0];
+    EXPECT_LT(expected, 0.2f);
+    for (int i = 0; i < 5; i++) {
+        fh_frame();
+        expected *= 1.0f - mnw.prd_UI;
+    }
+    EXPECT_NEAR(mnw.joy_null_rat[0], expected, 1e-6f);
+    shoot("window14_tab1_response.png", (int)mnw.win_x, (int)mnw.win_y);
+    // tab 2: the equipment
+    fh_win_click(62 + 2 * 88, 768 - 38);
+    ASSERT_EQ(stg.joyW_tab, 2);
+    shoot("window14_tab2_equipment.png", (int)mnw.win_x, (int)mnw.win_y);
+    stg.joyW_tab = 0;
+    close_window();
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
