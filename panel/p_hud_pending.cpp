@@ -1,8 +1,0 @@
-// The head-up-display elements, until they are built: nothing drawn.
-#include "panel/panel.h"
-
-void HUD_reg_plot(int slot)
-{
-    PENDING();
-    (void)slot;
-}
