@@ -9,13 +9,17 @@
 // - BM_GlassEfisElement: one EFIS element (speeds and wind, four read-outs
 //   and the arrow) drawn in the primary display's slot.
 //
+// - BM_GlassEcamPage: the ECAM's fuel page.
+// - BM_GlassHud: the head-up display's 20 elements in the panel view.
+//
 // Each runs at the slot's own scale (argument 100) and at a tenth of it
 // (10): the software renderer's fill falls a hundredfold, so the second
 // figure is nearly the routine's own work.
 //
 // us: microseconds a call; allocs_per_call: heap allocations a call, goal 0.
 // Goals: the primary display under 1 ms, the multifunction display beyond
-// the map under 0.2 ms, an element under 50 us.
+// the map under 0.2 ms, an element under 50 us, an ECAM page under 300 us,
+// the head-up display under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -154,6 +158,55 @@ void BM_GlassEfisElement(benchmark::State& state)
     bg_run(state, slot, [] { update_EFIS_element(); }, "us");
 }
 BENCHMARK(BM_GlassEfisElement)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The ECAM's fuel page (two tanks, two engines), drawn from the primary
+// display's slot and its strips.
+void BM_GlassEcamPage(benchmark::State& state)
+{
+    bg_scale = (float)state.range(0) / 100.0f;
+    const int slot = bg_slot("bench_glass", 611);
+    if (slot < 0) {
+        state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
+        return;
+    }
+    ins_type = 193;
+    nav.mode_ecam = 1;
+    flt[0].m_fuel[0] = flt[0].m_fuel[1] = 300.0f;
+    flt[0].ENGN_FF_kgs[0] = flt[0].ENGN_FF_kgs[1] = 0.02f;
+    bg_run(state, slot, [] { update_ECAM_display(); }, "us");
+}
+BENCHMARK(BM_GlassEcamPage)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The head-up display's 20 elements, the glass first, in the HUD-only view,
+// each drawn from the primary display's slot and its strips.
+void BM_GlassHud(benchmark::State& state)
+{
+    bg_scale = (float)state.range(0) / 100.0f;
+    const int slot = bg_slot("bench_glass", 611);
+    if (slot < 0) {
+        state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
+        return;
+    }
+    const int own = veh[0].ins_type[slot];
+    const float size = veh[0].ins_size[slot];
+    veh[0].ins_size[slot] = size * bg_scale;
+    ren.view_type_act = 1500;
+    stg.HUD_on = 1;
+    HUD_deploy_rat = 1.0f;
+    nav.nav_type[0] = 4;
+    flt[0].the_ind[1] = 3.0f;
+    flt[0].phi_ind[1] = 10.0f;
+    set_lit_ins(2);
+    bg_run(state, slot, [slot] {
+        for (int code = 553; code <= 572; code++) {
+            veh[0].ins_type[slot] = code;
+            HUD_reg_plot(slot);
+        }
+    }, "us");
+    veh[0].ins_type[slot] = own;
+    veh[0].ins_size[slot] = size;
+}
+BENCHMARK(BM_GlassHud)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

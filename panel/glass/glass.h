@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "records/rec_nav.h"
 
@@ -137,6 +138,30 @@ struct glass_pfd_src {
     char id[NAV_ID_DIM];
 };
 void glass_pfd_source(int code, glass_pfd_src* s);
+
+// ---------------------------------------------------------------------------
+// Head-up display
+// ---------------------------------------------------------------------------
+
+// The deployed share of the combiner glass, 0 stowed ... 1 down; moved by
+// every HUD_reg_plot call toward the HUD switch.
+extern float HUD_deploy_rat;
+// The screen offset (interface units) of a direction a degrees from the
+// view axis, the angle held within +-89 degrees.
+float glass_hud_offset(float a);
+// `text` on the current slot's digit strip from (dx, dy), one cell a
+// character in row 0 of `rows` (the HUD's heading ticks).
+void NUM_plot_chars(float dx, float dy, std::string_view text, int rows);
+
+// ---------------------------------------------------------------------------
+// ECAM
+// ---------------------------------------------------------------------------
+
+// The rotorcraft screen's most urgent warning (1 ... 5, 0 none) for the
+// rotor's flapping angle (degrees) and the user aircraft's state, none while
+// stg.warning_suppress_timeout has not passed; and its spoken phrase.
+int glass_rotor_warning(float flapping);
+const char* glass_rotor_phrase(int warning);
 
 // The displays, each drawing the current panel slot.
 void update_EFIS_element();
