@@ -11,7 +11,5 @@ void manage_rel() { PENDING(); }
 void manage_qfl() { PENDING(); }
 void manage_ren() { PENDING(); }
 void manage_joy() { PENDING(); }
-void manage_thr() { PENDING(); }
-void manage_wrl() { PENDING(); }
 void manage_log() { PENDING(); }
 void manage_pln() { PENDING(); }
