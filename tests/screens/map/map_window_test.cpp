@@ -612,4 +612,77 @@ TEST_F(MapInstructor, ProfileStripDrawsGlidePathAndEightScaleLines)
   for (size_t k = 0; k < scale.size(); k++) EXPECT_NEAR(scale[k], 15.0f + 22.86f * (float)(k + 1), 1e-3f);
 }
 
+
+// Window 18: a click at the globe's centre, inside the loaded region so
+// that the start needs no new region.
+class MapPlanet : public MapWindow {
+ protected:
+  void SetUp() override
+  {
+    MapWindow::SetUp();
+    wrl_seeded = true;
+    wrl_lon_angle = -30.0f;   // centre meridian -90 - (-30) = -60
+    wrl_lat_angle = 30.5f;
+    ren.circ_psi_rad = wrl_lon_angle * con.degtorad;
+    ren.circ_the_rad = wrl_lat_angle * con.degtorad;
+    env.lat_sou = 29;
+    env.lon_wes = -62;
+    stg.start_ramp = 0;
+    veh[0].V_ref_ms = 40.0f;
+    msc.loc_apt_wrl = 7;
+  }
+  bool click_centre()
+  {
+    if (!scr_open(18)) return false;
+    scr_click(manage_wrl, mnw.win_dx * 0.5f, (10.0f + mnw.win_dy - 30.0f) * 0.5f);
+    return true;
+  }
+};
+
+TEST_F(MapPlanet, MidOceanClickStartsHighAboveTheClickedPoint)
+{
+  ASSERT_TRUE(click_centre());
+  EXPECT_EQ(mnw.top_win, 0);
+  EXPECT_NEAR(stg.cus_lat, 30.5f, 0.1f);
+  EXPECT_NEAR(stg.cus_lon, -60.0f, 0.1f);
+  EXPECT_NEAR(stg.cus_alt, 9144.0f, 0.01f);
+  EXPECT_EQ(stg.cus_psi, 0.0f);
+  EXPECT_NEAR(stg.cus_v, 2.0f * 40.0f * std::sqrt(1.225f / con.sl_r_met), 1e-3f);
+  EXPECT_EQ(msc.loc_apt_wrl, 7);   // no airports: kept
+  ASSERT_EQ(map_calls.starts.size(), 1u);
+  EXPECT_EQ(map_calls.starts[0], (std::vector<float>{1200.0f, 0.0f}));
+}
+
+TEST_F(MapPlanet, ClickNearAnAirportStartsOnItsRunway)
+{
+  vec_apt.push_back(zero_apt);   // no runways: no position
+  vec_apt_struct a = zero_apt;
+  vec_rwy_struct r = zero_rwy;
+  r.lat = 30.9f;
+  r.lon = -59.2f;
+  a.rwy.push_back(r);
+  vec_apt.push_back(a);
+  r.lat = 31.0f;
+  r.lon = -59.0f;
+  a.rwy[0] = r;
+  vec_apt.push_back(a);
+  ASSERT_TRUE(click_centre());
+  EXPECT_EQ(mnw.top_win, 0);
+  EXPECT_EQ(msc.loc_apt_wrl, 1);
+  ASSERT_EQ(map_calls.starts.size(), 1u);
+  EXPECT_EQ(map_calls.starts[0], (std::vector<float>{608.0f, 601.0f}));
+}
+
+TEST_F(MapPlanet, MarginClicksDoNothingAndTheGlobeEases)
+{
+  ASSERT_TRUE(scr_open(18));
+  mnw.prd_UI = 0.01f;
+  ren.circ_psi_rad = 0.0f;   // 30 degrees away: a tenth of it per frame
+  scr_click(manage_wrl, 5.0f, 300.0f);
+  scr_click(manage_wrl, 300.0f, mnw.win_dy - 25.0f);
+  EXPECT_EQ(mnw.top_win, 18);
+  EXPECT_TRUE(map_calls.starts.empty());
+  EXPECT_NEAR(wrl_lon_angle, -30.0f * 0.9f * 0.9f, 1e-3f);
+}
+
 }  // namespace
