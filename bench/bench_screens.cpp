@@ -57,8 +57,9 @@ void BM_ScreenFrame(benchmark::State& state)
 }
 // 1 no window routine: the pass with the background alone, for comparison;
 // 15 start options, 8 special aircraft, 10 sound, 21 instructions, 22 planet,
-// 16 local map, 19 instructor station, 23 airport map
-BENCHMARK(BM_ScreenFrame)->Arg(1)->Arg(15)->Arg(8)->Arg(10)->Arg(21)->Arg(22)->Arg(16)->Arg(19)->Arg(23)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 16 local map, 19 instructor station, 23 airport map, 17 3-D region view,
+// 18 planet map
+BENCHMARK(BM_ScreenFrame)->Arg(1)->Arg(15)->Arg(8)->Arg(10)->Arg(21)->Arg(22)->Arg(16)->Arg(19)->Arg(23)->Arg(17)->Arg(18)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The recorder window with the bundled sample loaded: 37 rows (the heading
 // and 36 data rows), each recalled from its snapshot and drawn in 95 cells.
