@@ -51,6 +51,12 @@ void BM_ScreenFrame(benchmark::State& state)
     }
     state.counters["allocs_per_frame"] =
         frames > 0 ? (double)(bench_allocations() - allocations) / (double)frames : 0.0;
+    // the 3-D region view draws every cell of the region's grid a frame
+    if (win == 17) {
+        const int p = intlim(env.planet, 0, 1);
+        state.counters["cells_per_ms"] = benchmark::Counter((double)frames * regn_imax[p] * regn_jmax[p] / 1000.0,
+                                                            benchmark::Counter::kIsRate);
+    }
     state.SetLabel(stl.win_name);
     MACIBM_startwind(0, "from APPLICATION_handlemenu");
     fh_frame();
