@@ -54,6 +54,12 @@ void BM_ScreenFrame(benchmark::State& state)
     }
     state.counters["allocs_per_frame"] =
         frames > 0 ? (double)(bench_allocations() - allocations) / (double)frames : 0.0;
+    // the 3-D region view draws every cell of the region's grid a frame
+    if (win == 17) {
+        const int p = intlim(env.planet, 0, 1);
+        state.counters["cells_per_ms"] = benchmark::Counter((double)frames * regn_imax[p] * regn_jmax[p] / 1000.0,
+                                                            benchmark::Counter::kIsRate);
+    }
     state.SetLabel(stl.win_name);
     MACIBM_startwind(0, "from APPLICATION_handlemenu");
     fh_frame();
@@ -61,10 +67,11 @@ void BM_ScreenFrame(benchmark::State& state)
 // 1 no window routine: the pass with the background alone, for comparison;
 // 15 start options, 8 special aircraft, 10 sound, 21 instructions, 22 planet,
 // 2 airport, 4 weather (main tab), 5 date and time, 9 quick flight, 16 local
-// map, 19 instructor station, 23 airport map
+// map, 19 instructor station, 23 airport map, 17 3-D region view, 18 planet
+// map
 BENCHMARK(BM_ScreenFrame)
     ->Arg(1)->Arg(15)->Arg(8)->Arg(10)->Arg(21)->Arg(22)->Arg(2)->Arg(4)->Arg(5)->Arg(9)
-    ->Arg(16)->Arg(19)->Arg(23)
+    ->Arg(16)->Arg(19)->Arg(23)->Arg(17)->Arg(18)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A key typed into the airport list's name field: the search from the

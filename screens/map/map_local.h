@@ -2,6 +2,7 @@
 // overlay layers drawn over the terrain.
 #pragma once
 
+#include "records/rec_navdb.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
 
@@ -75,3 +76,62 @@ void map_layer_state(const map_layers& m);
 void map_layer_path(const map_layers& m);
 void map_layer_aircraft(const map_layers& m);
 void map_layer_scale(const map_layers& m);
+
+// The approach profile strip of windows 19 and 23.
+// The landing direction and touchdown point chosen from heading `psi`: of
+// the airport's runways (designators beginning with 'x' skipped) the end
+// whose true heading differs least, the first met on equal differences;
+// the touchdown point lies on the centre line 900 ft beyond that end's
+// threshold (local metres). Without runways, heading psi and the origin.
+struct map_profile_base {
+  float h_base;        // landing heading, degrees true (up to 540)
+  float xt, yt, zt;    // touchdown point
+  int on_left;         // 1 when h_base is 180 ... 360: touchdown at the strip's left end
+};
+map_profile_base map_profile_choose(const vec_apt_struct& apt, float psi);
+// The height scale's step in feet: the round number near what 20 units of
+// height stand for.
+int map_profile_div_ft();
+// World point (x, y, z) in the strip: units before the touchdown point along
+// the landing direction (positive on the approach side) and up from it.
+void map_profile_point(const map_profile_base& b, float x, float y, float z, float* along, float* up);
+// Draws the strip under the map for msc.plt_apt_wrl and leaves its clipping
+// on for the window to end.
+void map_profile_strip();
+
+// Window 19's instructor side panel: the reference airport and its runway
+// starts, and the command column.
+void map_instructor_panel();
+// The reference airport the panel shows (index into vec_apt) and its text.
+extern int map_ref_apt_wrl;
+extern char map_ref_apt_str[500];
+
+// Window 17's 3-D region view: the far plane (and fog end) at 1.5 region
+// diagonals, the near plane at 1e-4 of that and the eye at a quarter of it.
+struct map_region_view {
+  float clipdis, neardis, viewdis;
+};
+map_region_view map_region_view_of(float lo_x, float hi_x, float lo_z, float hi_z);
+// Draws every cell of the region grid of `planet` in 3-D; the renderer's
+// cell range is left as it was.
+void map_region_terrain(int planet);
+
+// Window 18's planet map.
+// A point of latitude lat, longitude lon (degrees) at radius r on the globe:
+// north +y, longitude 0 on the equator +x, 90 east -z.
+void map_globe_point(double lat, double lon, double r, float out[3]);
+// The globe's orientation (degrees), seeded at random on first use, and one
+// frame of easing towards heading psi_deg and pitch the_deg over prd seconds.
+extern float wrl_lon_angle, wrl_lat_angle;
+extern bool wrl_seeded;
+void map_globe_ease(float psi_deg, float the_deg, float prd);
+// The point under window position (mx, my) of the globe area x1..x2 by
+// y1..y2: the edges are 90 degrees either side of the view's centre.
+void map_globe_mouse(float mx, float my, float x1, float y1, float x2, float y2, float* lat_sel, float* lon_sel);
+// The airport whose first runway lies nearest (lat, lon) in plain degrees,
+// the first of equal ones; airports without runways have no position. -1
+// when none, *mindist its distance.
+int map_globe_nearest_airport(float lat, float lon, float* mindist);
+// How near an airport must be for a click to start there: half the loaded
+// region's diagonal in degrees.
+float map_globe_threshold(int planet);

@@ -191,6 +191,7 @@ void manage_map()
 
   map_placement_fields();
   map_slot_buttons();
+  if (is_ios) map_instructor_panel();
 
   // Following lasts one frame in the local and airport maps; the
   // instructor's map keeps following until told otherwise.
@@ -243,5 +244,6 @@ void manage_map()
     if (map_place_by_click(is_ios)) return;
   }
 
+  if (has_gs) map_profile_strip();
   OGL_scissors_end();
 }

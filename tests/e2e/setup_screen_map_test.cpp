@@ -1,7 +1,8 @@
 // The local map windows end to end, from one start of the simulator at its
 // first airport: window 16 from the menu bar with its chart tabs, zoom,
 // follow button and arrow keys, the user's aircraft on the map and a
-// placement by a click; window 23 from the airport-chart item. Pictures of
+// placement by a click; window 23 from the airport-chart item; the
+// instructor station's runway starts, the 3-D region view and the planet map. Pictures of
 // the chart kinds are kept in the test program's folder under
 // "SetupScreen/".
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "records/rec_flight.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
+#include "screens/map/map_local.h"
 #include "screens/screens.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
@@ -213,5 +215,43 @@ TEST(SetupScreen, Window23AirportChartCentresItsRunway)
         rows_wanted += !s->empty();
     EXPECT_GT(rows_wanted, 0);
     EXPECT_GE(rows_with_text, rows_wanted);
+
+    // window 19 without an instructed copy: "ksbd" typed into the reference
+    // field is shown in capitals and looked up within a second; "long" of
+    // the second row of the first runway starts a 10-nm final here
+    // back to the flight, where the menu bar is
+    MACIBM_startwind(0, "from test");
+    fh_frame();
+    ASSERT_TRUE(fh_menu_pick(1203));
+    fh_frame();
+    ASSERT_EQ(mnw.top_win, 19);
+    const float y0 = mnw.map_y2_pix - 6.0f;
+    fh_win_click(20.0f, y0 + 4.0f);
+    fh_win_type("ksbd");
+    for (int i = 0; i < 60; i++) fh_frame();
+    EXPECT_STREQ(map_ref_apt_str, "KSBD");
+    ASSERT_STREQ(vec_apt[(size_t)msc.plt_apt_wrl].apt_id, "KSBD");
+    const int ksbd = msc.plt_apt_wrl;
+    fh_win_click(136.0f, y0 - 31.0f - 25.0f);
+    fh_frame();
+    EXPECT_EQ(mnw.top_win, 19);
+    EXPECT_EQ(msc.loc_apt_wrl, ksbd);
+    EXPECT_EQ(msc.lcl_rwy_ram, 0);
+    EXPECT_EQ(msc.backwards, 1);
+    EXPECT_TRUE(fh_write_png((map_shot_folder() / "window19_instructor.png").string(), whole_pass()));
+
+    // the 3-D region view and the planet map
+    MACIBM_startwind(0, "from test");
+    fh_frame();
+    ASSERT_TRUE(fh_menu_pick(1201));
+    fh_frame();
+    ASSERT_EQ(mnw.top_win, 17);
+    EXPECT_TRUE(fh_write_png((map_shot_folder() / "window17_region_3d.png").string(), whole_pass()));
+    MACIBM_startwind(0, "from test");
+    fh_frame();
+    ASSERT_TRUE(fh_menu_pick(1202));
+    for (int i = 0; i < 5; i++) fh_frame();
+    ASSERT_EQ(mnw.top_win, 18);
+    EXPECT_TRUE(fh_write_png((map_shot_folder() / "window18_planet.png").string(), whole_pass()));
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }

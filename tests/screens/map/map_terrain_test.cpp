@@ -429,3 +429,37 @@ TEST_F(MapDrawn, NoRegionNoMap)
 }
 
 }  // namespace
+
+// Window 17 draws every cell of the region in 3-D, Mars's smaller grid
+// too, and gives the renderer's cell range back.
+TEST_F(MapDrawn, RegionViewDrawsTheWholeGridOfEachPlanet)
+{
+  struct Case {
+    int planet, i2, j2;
+  } cases[] = {{0, 449, 399}, {1, 383, 319}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planet);
+    map_fixture_grid(c.planet);
+    mnw.win_dx = 1020.0f;
+    mnw.win_dy = 760.0f;
+    ren.i1_plot = 3;
+    ren.j1_plot = 4;
+    ren.i2_plot = 5;
+    ren.j2_plot = 6;
+    ter_seen = {};
+    manage_thr();
+    ASSERT_EQ(ter_seen.calls, 1);
+    EXPECT_EQ(ter_seen.xyz, planexyz);
+    EXPECT_EQ(ter_seen.dims, 3);
+    EXPECT_EQ(ter_seen.all_cells, 1);
+    EXPECT_EQ(ter_seen.borders, 0);
+    EXPECT_EQ(ter_seen.range[0], 0);
+    EXPECT_EQ(ter_seen.range[1], 0);
+    EXPECT_EQ(ter_seen.range[2], c.i2);
+    EXPECT_EQ(ter_seen.range[3], c.j2);
+    EXPECT_EQ(ren.i1_plot, 3);
+    EXPECT_EQ(ren.j1_plot, 4);
+    EXPECT_EQ(ren.i2_plot, 5);
+    EXPECT_EQ(ren.j2_plot, 6);
+  }
+}

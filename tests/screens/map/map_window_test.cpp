@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "records/rec_aircraft.h"
 #include "records/rec_flight.h"
 #include "records/rec_msc.h"
+#include "records/rec_net.h"
 #include "screens/map/map_local.h"
 #include "tests/screens/map/map_fixture.h"
 #include "tests/screens/scr_harness.h"
@@ -457,6 +459,230 @@ TEST_F(MapWindow, AirportMapCentresItsAirportAndListsItsFrequencies)
     EXPECT_EQ(mnw.map_zoom, 20.0f);
     EXPECT_EQ(mnw.map_os_x, os_x);
   }
+}
+
+
+// The instructor's side panel: an airport with runway 13R and a taxiway
+// entry "xxx", in the loaded region.
+class MapInstructor : public MapWindow {
+ protected:
+  void SetUp() override
+  {
+    MapWindow::SetUp();
+    vec_apt.push_back(zero_apt);   // index 0: somewhere else
+    std::snprintf(vec_apt[0].apt_id, sizeof vec_apt[0].apt_id, "KXXX");
+    const int k = airport_with_runway(0.0f, 0.0f);
+    vec_apt[(size_t)k].inreg = 1;
+    std::snprintf(vec_apt[(size_t)k].apt_id, sizeof vec_apt[(size_t)k].apt_id, "KSBD");
+    std::snprintf(vec_apt[(size_t)k].rwy[0].num_str, 4, "13R");
+    vec_rwy_struct x = vec_apt[(size_t)k].rwy[0];
+    std::snprintf(x.num_str, sizeof x.num_str, "xxx");
+    vec_apt[(size_t)k].rwy.push_back(x);
+    ksbd = k;
+    map_ref_apt_wrl = 0;
+    map_ref_apt_str[0] = '\0';
+    net.use_ip[17] = 1;
+    net.got_ip[17] = 1;
+  }
+  void TearDown() override
+  {
+    net.use_ip[17] = 0;
+    net.got_ip[17] = 0;
+    map_ref_apt_str[0] = '\0';
+    map_ref_apt_wrl = 0;
+    MapWindow::TearDown();
+  }
+  // A frame in which the once-a-second look-up runs.
+  static btn_frame second()
+  {
+    btn_pass_start();
+    mnw.puff1 = 1;
+    btn_frame f = btn_capture(scr_pass(manage_map));
+    mnw.puff1 = 0;
+    return f;
+  }
+  int ksbd = -1;
+};
+
+TEST_F(MapInstructor, TypedIdentifierShowsItsRunwayRowsWithinASecond)
+{
+  ASSERT_TRUE(open(19));
+  std::snprintf(map_ref_apt_str, sizeof map_ref_apt_str, "ksbd");
+  btn_frame f = pass();
+  EXPECT_STREQ(map_ref_apt_str, "KSBD");
+  EXPECT_EQ(f.text(695.0f - 21.0f), "TAKEOFF   FINAL APPROACH");
+  EXPECT_EQ(map_ref_apt_wrl, 0);   // not looked up yet
+  EXPECT_EQ(f.text().find("RWY"), std::string::npos);
+  f = second();
+  EXPECT_EQ(map_ref_apt_wrl, ksbd);
+  f = pass();
+  EXPECT_EQ(msc.plt_apt_wrl, ksbd);
+  EXPECT_NE(f.text().find("RWY 13R"), std::string::npos);
+  EXPECT_NE(f.text().find("RWY 31L"), std::string::npos);
+  // two rows for the runway, none for the taxiway entry
+  EXPECT_EQ(f.text().find("RWY x"), std::string::npos);
+  size_t longs = 0;
+  for (size_t p = f.text().find("long"); p != std::string::npos; p = f.text().find("long", p + 1)) longs++;
+  EXPECT_EQ(longs, 2u);
+  // the command column, 238 down to 38
+  for (int k = 0; k < 11; k++) {
+    const int texts[11] = {573, 574, 575, 576, 577, 578, 580, 581, 585, 586, 587};
+    SCOPED_TRACE(k);
+    EXPECT_NE(f.text().find("T" + std::to_string(texts[k])), std::string::npos);
+  }
+}
+
+TEST_F(MapInstructor, LongFinalOfTheOtherEndStartsHereAndThere)
+{
+  ASSERT_TRUE(open(19));
+  std::snprintf(map_ref_apt_str, sizeof map_ref_apt_str, "KSBD");
+  second();
+  for (int used : {1, 0}) {
+    SCOPED_TRACE(used);
+    net.use_ip[17] = used;
+    map_calls.starts.clear();
+    map_calls.sent.clear();
+    msc.backwards = msc.lcl_rwy_ram = -1;
+    // the second row of runway 0: 25 under the first at y0 - 31
+    scr_click(manage_map, 136.0f, 695.0f - 31.0f - 25.0f);
+    EXPECT_EQ(msc.backwards, 1);
+    EXPECT_EQ(msc.lcl_rwy_ram, 0);
+    EXPECT_EQ(msc.loc_apt_wrl, ksbd);
+    ASSERT_EQ(map_calls.starts.size(), 1u);
+    EXPECT_EQ(map_calls.starts[0], (std::vector<float>{608.0f, 603.0f}));
+    if (!used) {
+      EXPECT_TRUE(map_calls.sent.empty());
+      continue;
+    }
+    ASSERT_EQ(map_calls.sent.size(), 1u);
+    // the record as handed to the send, which turns it into wire order
+    const std::string& sent = map_calls.sent[0];
+    ASSERT_EQ(sent.size(), 5u + sizeof(papt_struct) + 3u);
+    EXPECT_EQ(sent.substr(0, 5), "PAPT:");
+    EXPECT_EQ(sent.substr(5 + sizeof(papt_struct)), ":17");
+    papt_struct p;
+    std::memcpy(&p, sent.data() + 5, sizeof p);
+    EXPECT_STREQ(p.apt_ID, "KSBD");
+    EXPECT_EQ(p.type_start, 603);
+    EXPECT_EQ(p.lcl_rwy_ram, 0);
+    EXPECT_EQ(p.backwards, 1);
+  }
+}
+
+TEST_F(MapInstructor, AnAirportOutsideTheRegionOrDatabaseShowsNoRowsNorProfile)
+{
+  ASSERT_TRUE(open(19));
+  vec_apt[(size_t)ksbd].inreg = 0;
+  std::snprintf(map_ref_apt_str, sizeof map_ref_apt_str, "KSBD");
+  second();
+  msc.plt_apt_wrl = 99;
+  btn_frame f = pass();
+  EXPECT_EQ(f.text().find("RWY"), std::string::npos);
+  EXPECT_EQ(msc.plt_apt_wrl, 99);
+  // no scale lines under the map for an airport that is not there
+  for (const btn_line& l : f.lines) EXPECT_FALSE(l.y0 > 15.0f && l.y0 < 205.0f && l.x1 == mnw.map_x2_pix && l.y0 == l.y1);
+  vec_apt.clear();
+  map_ref_apt_wrl = 0;
+  f = second();
+  EXPECT_EQ(f.text().find("RWY"), std::string::npos);
+}
+
+TEST_F(MapInstructor, ProfileStripDrawsGlidePathAndEightScaleLines)
+{
+  flt[0].psi = 300.0f;   // against 130 and 310: lands towards 310, touchdown on the left
+  vec_apt[(size_t)ksbd].rwy[0].psi_true = 130.0f;
+  msc.plt_apt_wrl = ksbd;
+  ASSERT_TRUE(open(23));
+  btn_frame f = pass();
+  const float x1 = mnw.map_x1_pix, x2 = mnw.map_x2_pix;
+  // the capture reads lines at pixel centres, half a unit on; the glide
+  // line leaves the window and is cut at its edge
+  std::vector<float> scale;
+  bool glide = false;
+  for (const btn_line& l : f.lines) {
+    if (std::fabs(l.x0 - (x1 + 51.5f)) < 0.01f && std::fabs(l.x1 - (x2 + 0.5f)) < 0.01f && l.y0 == l.y1)
+      scale.push_back(l.y0 - 0.5f);
+    if (std::fabs(l.x0 - (x1 + 15.5f)) < 0.01f && std::fabs(l.y0 - 15.5f) < 0.01f) {
+      glide = true;
+      EXPECT_NEAR((l.y1 - l.y0) / (l.x1 - l.x0), 0.314f, 1e-3f);   // rising to the right
+    }
+  }
+  EXPECT_TRUE(glide);
+  ASSERT_EQ(scale.size(), 8u);
+  for (size_t k = 0; k < scale.size(); k++) EXPECT_NEAR(scale[k], 15.0f + 22.86f * (float)(k + 1), 1e-3f);
+}
+
+
+// Window 18: a click at the globe's centre, inside the loaded region so
+// that the start needs no new region.
+class MapPlanet : public MapWindow {
+ protected:
+  void SetUp() override
+  {
+    MapWindow::SetUp();
+    wrl_seeded = true;
+    wrl_lon_angle = -30.0f;   // centre meridian -90 - (-30) = -60
+    wrl_lat_angle = 30.5f;
+    ren.circ_psi_rad = wrl_lon_angle * con.degtorad;
+    ren.circ_the_rad = wrl_lat_angle * con.degtorad;
+    env.lat_sou = 29;
+    env.lon_wes = -62;
+    stg.start_ramp = 0;
+    veh[0].V_ref_ms = 40.0f;
+    msc.loc_apt_wrl = 7;
+  }
+  bool click_centre()
+  {
+    if (!scr_open(18)) return false;
+    scr_click(manage_wrl, mnw.win_dx * 0.5f, (10.0f + mnw.win_dy - 30.0f) * 0.5f);
+    return true;
+  }
+};
+
+TEST_F(MapPlanet, MidOceanClickStartsHighAboveTheClickedPoint)
+{
+  ASSERT_TRUE(click_centre());
+  EXPECT_EQ(mnw.top_win, 0);
+  EXPECT_NEAR(stg.cus_lat, 30.5f, 0.1f);
+  EXPECT_NEAR(stg.cus_lon, -60.0f, 0.1f);
+  EXPECT_NEAR(stg.cus_alt, 9144.0f, 0.01f);
+  EXPECT_EQ(stg.cus_psi, 0.0f);
+  EXPECT_NEAR(stg.cus_v, 2.0f * 40.0f * std::sqrt(1.225f / con.sl_r_met), 1e-3f);
+  EXPECT_EQ(msc.loc_apt_wrl, 7);   // no airports: kept
+  ASSERT_EQ(map_calls.starts.size(), 1u);
+  EXPECT_EQ(map_calls.starts[0], (std::vector<float>{1200.0f, 0.0f}));
+}
+
+TEST_F(MapPlanet, ClickNearAnAirportStartsOnItsRunway)
+{
+  vec_apt.push_back(zero_apt);   // no runways: no position
+  vec_apt_struct a = zero_apt;
+  vec_rwy_struct r = zero_rwy;
+  r.lat = 30.9f;
+  r.lon = -59.2f;
+  a.rwy.push_back(r);
+  vec_apt.push_back(a);
+  r.lat = 31.0f;
+  r.lon = -59.0f;
+  a.rwy[0] = r;
+  vec_apt.push_back(a);
+  ASSERT_TRUE(click_centre());
+  EXPECT_EQ(mnw.top_win, 0);
+  EXPECT_EQ(msc.loc_apt_wrl, 1);
+  ASSERT_EQ(map_calls.starts.size(), 1u);
+  EXPECT_EQ(map_calls.starts[0], (std::vector<float>{608.0f, 601.0f}));
+}
+
+TEST_F(MapPlanet, MarginClicksDoNothingAndTheGlobeEases)
+{
+  ASSERT_TRUE(scr_open(18));
+  mnw.prd_UI = 0.01f;
+  ren.circ_psi_rad = 0.0f;   // 30 degrees away: a tenth of it per frame
+  scr_click(manage_wrl, 5.0f, 300.0f);
+  scr_click(manage_wrl, 300.0f, mnw.win_dy - 25.0f);
+  EXPECT_EQ(mnw.top_win, 18);
+  EXPECT_TRUE(map_calls.starts.empty());
+  EXPECT_NEAR(wrl_lon_angle, -30.0f * 0.9f * 0.9f, 1e-3f);
 }
 
 }  // namespace
