@@ -154,6 +154,9 @@ void sky_celestial(const scene_pass& sp, float vis_nm);
 // textures of the loaded region.
 void load_stars();
 void load_colour_tables();
+// Shows once per file and run that a picture (file, the reader's why) could
+// not be read: l1 the first line, l4 what stands in for it.
+void load_picture_fault(const std::string& file, const std::string& why, const char* l1, const char* l4);
 void load_region_textures();
 // The 112 water pictures: seven sea states of 16 frames (slots 251 ...).
 void load_water();

@@ -94,6 +94,15 @@ int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int 
   }
   if (refused) return 0;
 
+  // A file cut short reads as black beyond its end; a trial read (a picture
+  // the caller can replace) refuses it instead.
+  const int64_t row_bytes = ((int64_t)3 * biWidth + 3) & ~(int64_t)3;
+  const int64_t needed = bmp_header_bytes + row_bytes * (biHeight - 1) + (int64_t)3 * biWidth;
+  if (alert_trial > 0 && (int64_t)size < needed) {
+    MACIBM_alert(0, "Bitmap is cut short!", "", "", path, ALERT_FATAL);
+    return 0;
+  }
+
   int dx = biWidth / shrink, dy = biHeight / shrink, os_x = 0, os_y = 0;
   const float scale = get_scale(path, index, type, &dx, &dy, &os_x, &os_y, full_width);
   const float iscale = (float)shrink / scale;

@@ -9,24 +9,24 @@
 #include "render/render_local.h"
 #include "world/world.h"
 
+// Pictures that may come with a scenery package or be edited by the user (land
+// textures and their masks, the sky and light colour pictures): one that
+// cannot be read is shown once per file and run, and a stand-in takes its
+// place.
+void load_picture_fault(const std::string& file, const std::string& why, const char* l1, const char* l4)
+{
+    static std::vector<std::string> reported;
+    for (const std::string& r : reported)
+        if (r == file) return;
+    reported.push_back(file);
+    MACIBM_alert(0, l1, file, why, l4, ALERT_MESSAGE);
+}
+
 namespace {
 
 int o_tres = -99;
 std::string tex_path_INRAM[REN_LAND_TEXES];
 bool present[REN_LAND_TEXES];
-
-// Land textures and their masks may come with a scenery package: a picture
-// that cannot be read is shown once per file and run, and a plain stand-in
-// takes its place.
-std::vector<std::string> region_reported;
-
-void region_picture_fault(const std::string& file, const std::string& why, const char* l1, const char* l4)
-{
-    for (const std::string& r : region_reported)
-        if (r == file) return;
-    region_reported.push_back(file);
-    MACIBM_alert(0, l1, file, why, l4, ALERT_MESSAGE);
-}
 
 // A plain mid-grey land texture in slot t.
 void region_plain_texture(int t, const std::string& path)
@@ -103,7 +103,7 @@ void region_land_texture(int t, bool new_res)
         MACIBM_alert(0, "Could not open land-use texture!", tex_path, "Check to see that it exists!", "",
                      ALERT_FATAL);
     if (got < 0) {
-        region_picture_fault(file, why, "Could not open land-use texture!", "A plain texture stands in for it.");
+        load_picture_fault(file, why, "Could not open land-use texture!", "A plain texture stands in for it.");
         region_plain_texture(t, tex_path);
     }
     ren.tex_tiles[t] = ren.tex_dy_tot[t] > 0.0f ? ren.tex_dx_tot[t] / ren.tex_dy_tot[t] : 1.0f;
@@ -113,7 +113,7 @@ void region_land_texture(int t, bool new_res)
         const int base = 7000 + 14 * t + 4 * m;
         if (OGL_texbmp_user(tex_type_buffer, base, filt_bright, *pictures[m], &file, &why) < 0) {
             // no mask: the neighbouring texture does not reach into the cell
-            region_picture_fault(file, why, "Could not read a land-use border picture!",
+            load_picture_fault(file, why, "Could not read a land-use border picture!",
                                  "The border is drawn without it.");
             ren.tex_dx_tot[base] = ren.tex_dy_tot[base] = 2.0f;
             for (int k = 0; k < 2 * 2 * 4; k++) scratch_array[k] = 0;

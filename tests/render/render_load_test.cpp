@@ -4,6 +4,7 @@
 #include "tests/render/render_test_support.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <array>
@@ -26,7 +27,7 @@ class RenderLoadTest : public RenderTest {
       dir_ = (fs::temp_directory_path() / ("aviora-load-" + std::to_string(::getpid()))).string() + "/";
       fs::remove_all(dir_);
       fs::create_directories(dir_);
-      keep_ = {bmp_path, wav_path, ear_path, mar_path, gen_path, wrk_path};
+      keep_ = {bmp_path, wav_path, ear_path, mar_path, gen_path, wrk_path, app_path};
       bmp_path = dir_ + "bitmaps/";
       wav_path = dir_ + "sounds/";
       ear_path = dir_ + "earth/";
@@ -42,7 +43,7 @@ class RenderLoadTest : public RenderTest {
       render_load_calls = render_load_calls_struct{};
       if (!keep_.empty()) {
           bmp_path = keep_[0], wav_path = keep_[1], ear_path = keep_[2], mar_path = keep_[3];
-          gen_path = keep_[4], wrk_path = keep_[5];
+          gen_path = keep_[4], wrk_path = keep_[5], app_path = keep_[6];
       }
       fs::remove_all(dir_);
       RenderTest::TearDown();
@@ -425,20 +426,78 @@ TEST_F(RenderLoadTest, ColourTables)
         EXPECT_EQ(loads[2 * c].path, std::string("skycolors:Mars:sky_colors_mars_") + want[c] + ".bmp");
         EXPECT_EQ(loads[2 * c + 1].path, std::string("skycolors:Mars:light_colors_mars_") + want[c] + ".bmp");
     }
-    // a picture too small or unreadable leaves its condition's tables alone
+    // a picture too small or missing: one message naming it, and the clean
+    // condition's table in its place
+    render_calls_reset();
     env.planet = 0;
     std::memset(ren.raw_sky_256, 7, sizeof ren.raw_sky_256);
-    for (auto& c : ren.raw_sun_amb)
-        for (auto& r : c) r[0] = r[1] = r[2] = 0.5f;
-    fake_pictures(63, 512, 1, {"skycolors:Earth:light_colors_earth_misty.bmp"});
+    fake_pictures(64, 512, 1, {"skycolors:Earth:light_colors_earth_misty.bmp"});
     init_world_rendering(3);
-    EXPECT_EQ(ren.raw_sky_256[0][15][63][15][0], 7) << "63 columns are too few for a sky";
+    EXPECT_EQ(ren.raw_sky_256[4][15][63][15][2], 1) << "read anew";
+    EXPECT_EQ(ren.raw_sun_amb[1][300][2], ren.raw_sun_amb[0][300][2]) << "the clean light for the misty one";
+    ASSERT_EQ(render_calls.messages.size(), 1u);
+    EXPECT_EQ(render_calls.messages[0][0], "Could not read a light colour picture!");
+    EXPECT_EQ(render_calls.messages[0][1], "skycolors:Earth:light_colors_earth_misty.bmp");
+    fake_pictures(63, 512, 1);
+    init_world_rendering(3);
+    EXPECT_EQ(ren.raw_sky_256[3][15][62][15][0], 150) << "63 columns are too few for a sky: plain colours";
     EXPECT_FLOAT_EQ(ren.raw_sun_amb[0][0][0], 3.0f / 255.0f) << "a light picture needs 34 columns";
-    EXPECT_FLOAT_EQ(ren.raw_sun_amb[1][0][0], 0.5f) << "a failed load leaves the tables";
     fake_pictures(64, 511, 1);
     init_world_rendering(3);
-    EXPECT_FLOAT_EQ(ren.raw_sun_amb[1][0][0], 0.5f) << "a light picture needs 512 rows";
+    EXPECT_FLOAT_EQ(ren.raw_sun_amb[1][0][0], 0.45f) << "a light picture needs 512 rows: plain colours";
     EXPECT_EQ(ren.raw_sky_256[2][15][63][15][0], 63) << "a sky needs only 256 rows";
+    EXPECT_EQ(render_calls.messages.size(), 10u) << "each file once";
+}
+
+// The real readers on the bundled pictures' folder: a picture cut short is
+// shown once by name, and the clean condition's colours or plain ones stand
+// in; the sky is never black.
+TEST_F(RenderLoadTest, ColourPicturesCutShort)
+{
+    render_load_calls.record = false;
+    render_calls_reset();
+    app_path = dir_;   // the pictures' full paths lie outside the program folder
+    fs::create_directories(dir_ + "bitmaps/skycolors/Earth");
+    const auto make = [&](const char* name, int dx, int dy, unsigned char v, int cut) {
+        std::memset(scratch_array, v, size_t(dx) * size_t(dy) * 3);
+        const std::string path = dir_ + "bitmaps/skycolors/Earth/" + name;
+        OGL_make_bmp(path, dx, dy);
+        if (cut > 0) fs::resize_file(path, std::uintmax_t(cut));
+    };
+    for (const char* c : {"clean", "misty", "foggy", "hialt", "ocast"}) {
+        const bool cut = std::strcmp(c, "misty") == 0;
+        make(("sky_colors_earth_" + std::string(c) + ".bmp").c_str(), 64, 256, 200, cut ? 54 + 64 * 3 * 100 : 0);
+        make(("light_colors_earth_" + std::string(c) + ".bmp").c_str(), 36, 512, 100, cut ? 54 + 36 * 3 * 511 : 0);
+    }
+    init_world_rendering(3);
+    const auto& said = render_calls.messages;
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0][0], "Could not read a sky colour picture!");
+    EXPECT_NE(said[0][1].find("sky_colors_earth_misty.bmp"), std::string::npos) << said[0][1];
+    EXPECT_EQ(said[0][2].rfind("Bitmap is cut short!", 0), 0u) << said[0][2];
+    EXPECT_EQ(said[1][0], "Could not read a light colour picture!");
+    EXPECT_NE(said[1][1].find("light_colors_earth_misty.bmp"), std::string::npos) << said[1][1];
+    for (int c = 0; c < 5; c++) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(ren.raw_sky_256[c][15][63][15][0], win_gamma[200]);
+        EXPECT_FLOAT_EQ(ren.raw_cld_lgt[c][511][1], float(win_gamma[100]) / 255.0f);
+    }
+    // the clean pictures cut short too: plain colours for them and the misty ones
+    make("sky_colors_earth_clean.bmp", 64, 256, 200, 54 + 10);
+    make("light_colors_earth_clean.bmp", 36, 512, 100, 54 + 10);
+    init_world_rendering(3);
+    EXPECT_EQ(said.size(), 4u) << "the misty pictures are not shown again";
+    for (int c = 0; c < 5; c++) {
+        SCOPED_TRACE(c);
+        if (c > 1) {
+            EXPECT_EQ(ren.raw_sky_256[c][15][63][15][0], win_gamma[200]);
+            continue;
+        }
+        int sum = 0;
+        for (int f = 0; f < 16; f++) sum += ren.raw_sky_256[c][f][0][0][0] + ren.raw_sky_256[c][f][0][0][2];
+        EXPECT_GT(sum, 16 * 200) << "plain colours, not black";
+        EXPECT_GT(ren.raw_sun_amb[c][0][0] + ren.raw_sun_dir[c][0][0], 0.5f);
+    }
 }
 
 // ---- borders -------------------------------------------------------------------

@@ -525,6 +525,36 @@ TEST(WorldPictures, RepeatingOverlaysAndSurfacesTile) {
   }
 }
 
+// Cirrus sheets repeat every few kilometres: their pictures tile, and with
+// their brightness as their cover they show lighter than the brightest
+// upper sky behind them where they cover it.
+TEST(WorldPictures, CirrusTilesAndIsLighterThanTheSky) {
+  Loaded sky = load("skycolors:Earth:sky_colors_earth_clean.bmp", -107);
+  ASSERT_TRUE(sky.ok) << sky.why;
+  double s = 0;  // the brightest upper sky of the day (rows 8 ... 15 of each hour's band)
+  for (int y = 0; y < 256; ++y)
+    if (y % 16 >= 8) s = std::max(s, sky.sum(32, y) / (3.0 * 255.0));
+  ASSERT_GT(s, 0.3);
+  for (int n = 1; n <= 9; ++n) {
+    const std::string name = "world:clouds:cld_cirrus_" + std::to_string(n) + ".bmp";
+    Loaded p = load(name, -110);
+    ASSERT_TRUE(p.ok) << name << ": " << p.why;
+    EXPECT_TRUE(wraps(p)) << name;
+    double shown = 0, behind = 0;
+    int covered = 0;
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.w; ++x) {
+        const double a = p.a(x, y) / 255.0, c = p.r(x, y) / 255.0;
+        if (a < 0.1) continue;
+        shown += a * c + (1 - a) * s;
+        behind += s;
+        ++covered;
+      }
+    EXPECT_GT(covered, p.w * p.h / 10) << name << ": a sheet, not a few specks";
+    EXPECT_GT(shown, behind) << name;
+  }
+}
+
 // ---- water ---------------------------------------------------------------------
 
 double mean_difference(const Loaded& a, const Loaded& b) {

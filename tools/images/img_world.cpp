@@ -300,15 +300,20 @@ bool lites(const std::string& dir) {
 // ---- clouds -------------------------------------------------------------------
 
 bool clouds(const std::string& dir) {
+  // Streak directions on whole steps of the picture, so that the streaked
+  // noise still repeats at the picture's edges.
+  static const int streak[9][2] = {{1, 0}, {1, 1}, {0, 1}, {1, -1}, {2, 1}, {1, 2}, {2, -1}, {1, -2}, {3, 1}};
   for (int k = 1; k <= 9; ++k) {
     Canvas cv(256, 256);
     Fbm wisps(2 + k % 3, 6, 600u + k);
-    float angle = 0.3f * k;
+    const float p = static_cast<float>(streak[k - 1][0]), q = static_cast<float>(streak[k - 1][1]);
     each(cv, [&](float u, float v, int, int) {
       // Streaks: noise stretched along a direction that differs per picture.
-      float a = std::cos(angle) * u + std::sin(angle) * v, b = -std::sin(angle) * u + std::cos(angle) * v;
+      float a = p * u + q * v, b = -q * u + p * v;
       float n = wisps.at(a - std::floor(a), (b * 4.0f) - std::floor(b * 4.0f));
-      float c = smoothstep(0.0f, 0.5f, n) * 0.95f;
+      // Brightness is the picture's cover too: the wisps rise steeply to near
+      // white, so that they show lighter than the sky behind them.
+      float c = smoothstep(0.05f, 0.2f, n) * 0.97f;
       return Rgba{c, c, c, 1};
     });
     if (!save_bmp(dir + "/cld_cirrus_" + std::to_string(k) + ".bmp", cv)) return false;

@@ -129,6 +129,31 @@ TEST_F(BmpRead, AShortFileIsNeverReadPastItsEnd) {
   EXPECT_EQ(scratch_px(1023, 1023, 1024, 4), (std::vector<int>{0, 0, 0, 0}));
 }
 
+// A picture the user supplies is read on trial: one cut short anywhere, by a
+// single byte too, is refused with its reason, and a whole one is read.
+TEST_F(BmpRead, ATrialReadRefusesAFileCutShort) {
+  BmpSpec s;
+  s.w = 5;  // rows padded to 16 bytes; the last row needs only its 15
+  s.h = 3;
+  s.pixel = [](int, int) { return Px{200, 200, 200}; };
+  const std::vector<unsigned char> whole = bmp_bytes(s);
+  struct Case {
+    std::size_t size;
+    int want;
+  };
+  const Case cases[] = {{whole.size(), 1}, {whole.size() - 1, 1}, {whole.size() - 2, -1}, {54 + 16, -1}, {55, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    write_bytes(bmp_file("trial.bmp"), std::vector<unsigned char>(whole.begin(), whole.begin() + long(c.size)));
+    std::string file, why;
+    EXPECT_EQ(OGL_texbmp_user(tex_type_native, 300, filt_rgb, "trial.bmp", &file, &why), c.want);
+    EXPECT_EQ(why, c.want < 0 ? "Bitmap is cut short! " + bmp_file("trial.bmp") : "");
+  }
+  // outside a trial the same file reads, black past its end
+  int fw = 0;
+  EXPECT_EQ(read("trial.bmp", 300, tex_type_native, 4, filt_rgb, &fw), 1);
+}
+
 TEST_F(BmpRead, AlphaFromColourKeyOrBrightness) {
   BmpSpec s;
   s.w = 5;
