@@ -19,6 +19,9 @@ void __real__Z21OLD_update_water_quanv();
 void __real__Z25OLD_update_but_knots_machi(int);
 void __real__Z17OLD_update_VOR_GSi(int);
 void __real__Z18OLD_update_RMI_ADFv();
+void __real__Z19OLD_update_airspeedv();
+void __real__Z19OLD_update_altitudev();
+void __real__Z14OLD_update_VVIv();
 }
 
 namespace {
@@ -315,4 +318,114 @@ TEST_F(LegacyFlightIns, KnotsMachKeepsTheSpeed)
     run(476, [] { __real__Z25OLD_update_but_knots_machi(0); });
     EXPECT_EQ(nav.km_is_mach, 0);
     EXPECT_NEAR(nav.asi_hold_kts_mac, 250.0f, 1e-3f);
+}
+
+// ---------------------------------------------------------------------------
+// Air data
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The 4 by 5 speed and ground marks of a capture.
+int marks(const std::vector<fb_prim>& prims)
+{
+    int n = 0;
+    for (const fb_box& b : fb_boxes(prims)) n += std::fabs(b.x1 - b.x0 - 4.0f) < 0.01f && std::fabs(b.y1 - b.y0 - 5.0f) < 0.01f;
+    return n;
+}
+
+std::vector<fb_prim> capture(int type, void (*body)())
+{
+    ins_type = type;
+    mnw.win_x = 200.0f;
+    mnw.win_y = 300.0f;
+    panel_calls = panel_calls_struct{};
+    return fb_capture(body);
+}
+
+}  // namespace
+
+TEST_F(LegacyFlightIns, VerticalSpeedNeedleLaws)
+{
+    stg.avionics = 1;
+    struct {
+        int code;
+        float fpm, angle;
+        int piece;
+    } cases[] = {
+        {126, 2000.0f, 60.0f + 110.0f * std::pow(0.2f, 0.65f), 13},
+        {172, 2000.0f, 30.0f + 40.0f * std::pow(0.2f, 0.65f), 15},
+        {122, -2000.0f, -160.0f, 11},
+        {122, 9000.0f, 160.0f, 11},
+        {123, 1000.0f, 70.0f, 11},
+        {123, -1000.0f, -70.0f, 11},
+        {123, 999.0f, 70.0f * 0.999f, 11},
+        {122, NAN, 0.0f, 11},
+    };
+    for (const auto& c : cases) {
+        flt[0].vvi_ind_fpm = c.fpm;
+        capture(c.code, [] { __real__Z14OLD_update_VVIv(); });
+        EXPECT_NEAR(needle(c.piece), c.angle - 90.0f, 0.05f) << c.code << " at " << c.fpm;
+    }
+    EXPECT_NEAR(98.6f, cases[0].angle, 0.05f);
+    EXPECT_NEAR(44.1f, cases[1].angle, 0.05f);
+    stg.avionics = 0;
+    capture(172, [] { __real__Z14OLD_update_VVIv(); });
+    EXPECT_TRUE(panel_calls.calls.empty()) << "the electronic element is dark without avionics";
+}
+
+TEST_F(LegacyFlightIns, ElectronicAirspeedAndAltitude)
+{
+    stg.avionics = 1;
+    veh[0].Vso_kts = 130.0f;
+    veh[0].Vs_kts = 69.0f;
+    veh[0].Vno_kts = 0.0f;
+    veh[0].Vne_kts = 400.0f;
+    struct {
+        float kias, shown;
+        int marks;
+    } speeds[] = {{100.0f, 100.0f, 1}, {-5.0f, 0.0f, 1}, {1500.0f, 999.0f, 0}, {NAN, 0.0f, 1}};
+    for (const auto& c : speeds) {
+        flt[0].v_ind_kts = c.kias;
+        const auto prims = capture(170, [] { __real__Z19OLD_update_airspeedv(); });
+        const auto n = panel_calls.named("OLD_OGL_number");
+        ASSERT_EQ(n.size(), 1u);
+        EXPECT_FLOAT_EQ(n[0].args[3], c.shown) << c.kias;
+        EXPECT_EQ(marks(prims), c.marks) << c.kias;
+    }
+
+    struct {
+        float h, agl, shown;
+        int marks;
+    } heights[] = {{-15.0f, 600.0f, -20.0f, 1}, {14.0f, 601.0f, 10.0f, 0}};
+    for (const auto& c : heights) {
+        flt[0].h_ind_ft = c.h;
+        flt[0].y_agl_mtr = c.agl / con.mtrstoft;
+        const auto prims = capture(171, [] { __real__Z19OLD_update_altitudev(); });
+        const auto n = panel_calls.named("OLD_OGL_number");
+        ASSERT_EQ(n.size(), 2u);
+        EXPECT_FLOAT_EQ(n[0].args[3], c.shown) << c.h;
+        EXPECT_EQ(marks(prims), c.marks) << c.agl;
+    }
+    flt[0].y_agl_mtr = 560.0f / con.mtrstoft;
+    EXPECT_EQ(marks(capture(100, [] { __real__Z19OLD_update_altitudev(); })), 1);
+    flt[0].y_agl_mtr = 561.0f / con.mtrstoft;
+    EXPECT_EQ(marks(capture(100, [] { __real__Z19OLD_update_altitudev(); })), 0);
+}
+
+TEST_F(LegacyFlightIns, AltimeterNeedlesAndPressureKnob)
+{
+    flt[0].h_ind_ft = 1500.0f;
+    nav.baro_setting_HG = 29.92f;
+    click_at(-45.0f, -50.0f);  // upper-right half of the left knob
+    capture(94, [] { __real__Z19OLD_update_altitudev(); });
+    EXPECT_NEAR(needle(4), 54.0f, 1e-3f);
+    EXPECT_NEAR(needle(3), 540.0f, 1e-3f);
+    EXPECT_NEAR(nav.baro_setting_HG, 29.93f, 1e-4f);
+
+    capture(420, [] { __real__Z19OLD_update_altitudev(); });
+    EXPECT_NEAR(nav.baro_setting_HG, 29.93f, 1e-4f) << "the cabin altimeter has no knob";
+    EXPECT_TRUE(og_needles(3).empty());
+    EXPECT_EQ(og_needles(4).size(), 1u) << "thousand-foot needle only";
+    EXPECT_TRUE(panel_calls.named("OLD_plot_solid_tape_group").empty());
 }
