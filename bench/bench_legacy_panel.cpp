@@ -14,6 +14,10 @@
 // - BM_LegacyEngineGauges: us per gauge of a four-engine round ECAM engine
 //   page (eight dials) and eight round engine dials with their scales (goal
 //   under 50) and heap allocations per pass (goal 0).
+// - BM_LegacyFlightIns: us per instrument of six flight instruments (two
+//   VOR indicators, an ADF, a two-needle RMI, the angle-of-attack dial, the
+//   cabin-altitude controller) and two clear tapes (angle of attack, g)
+//   (goal under 30) and heap allocations per pass (goal 0).
 // - BM_LegacyGlyph / BM_InterfaceGlyph: us per glyph of 40-character strings
 //   through OLD_OGL_string (atlas charset 110) and through the interface's
 //   own OGL_string (goal: the legacy glyph within 1.2 times the other).
@@ -206,6 +210,56 @@ void BM_LegacyEngineGauges(benchmark::State& state)
     state.counters["allocs_per_frame"] = double(allocated) / double(n);
 }
 BENCHMARK(BM_LegacyEngineGauges)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Six flight instruments and two clear tapes of the legacy panel.
+void BM_LegacyFlightIns(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    veh_struct kept = v;
+    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
+    f.ENGN_bat_volt[0] = 1.0f;
+    stg.battery = 1;
+    stg.inverter[0] = 1;
+    f.V_msc = 60.0f;
+    f.alpha = 4.0f;
+    f.g_nrml = 1.2f;
+    for (int r = 0; r < 4; r++) {
+        nav.nav_type[r] = 3;
+        nav.rel_crs[r] = 40.0f + 30.0f * (float)r;
+        nav.ntf[r] = 1;
+    }
+    nav.RMI_L_adf = 0;
+    nav.RMI_R_adf = 1;
+    const int codes[8] = {131, 482, 133, 156, 378, 418, 89, 330};
+    for (int i = 0; i < 8; i++) {
+        v.ins_type[i] = codes[i];
+        v.ins_x[i] = 80.0f + 120.0f * (float)i;
+        v.ins_y[i] = 300.0f;
+        v.ins_size[i] = 1.0f;
+    }
+    OLD_ins_loop();
+    const long allocs = bench_allocations();
+    long n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        f.alpha += 0.001f;
+        OLD_ins_loop();
+        glFinish();
+        n++;
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const long allocated = bench_allocations() - allocs;
+    v = kept;
+    if (n == 0) return;
+    state.counters["us_per_instrument"] = us / double(n) / 8.0;
+    state.counters["allocs_per_frame"] = double(allocated) / double(n);
+}
+BENCHMARK(BM_LegacyFlightIns)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Ten heads: audio panel, NAV, NAV/COM with standby, ADF with standby, the
 // combined head, GPS, DME, transponder, an autopilot knob window and the FMS.

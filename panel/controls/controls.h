@@ -37,3 +37,7 @@ int* ctl_rotary_field(int code, int& last, int& vertical);
 // shared by every weapon selector, held within the code's positions; the
 // four armed flags follow it. Returns the position, -1 for another code.
 int ctl_weapon_step(int code, int step);
+
+// The autopilot speed target between knots and Mach (nav.km_is_mach),
+// keeping the speed it denotes at the present air.
+void toggle_knots_mach();

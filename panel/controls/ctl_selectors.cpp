@@ -200,13 +200,15 @@ void ctl_fire_rate(ctl_call& c)
     c.val_max = 3;
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Knots/Mach button of the autopilot's speed hold
 // ---------------------------------------------------------------------------
 
 // Indicated knots per Mach at the present air: the speed of sound in knots,
 // brought to indicated speed by the root of the density ratio.
-float knots_per_mach()
+static float knots_per_mach()
 {
     return con.lcl_a * con.msctokts * fltlim(std::sqrt(fltmax2(con.lcl_sig, 0.0f)), 0.01f, 1.0f);
 }
@@ -223,6 +225,8 @@ void toggle_knots_mach()
     else
         nav.asi_hold_kts_mac *= k;
 }
+
+namespace {
 
 void ctl_knots_mach(ctl_call& c)
 {

@@ -46,6 +46,10 @@ void OLD_update_ECAM_display();
 void OLD_update_ECAM_mode();
 void OLD_update_planet();
 
+// v held within lo ... hi, NaN taken as lo: a value a plug-in left
+// non-finite stays on the instrument's scale.
+inline float old_hold(float v, float lo, float hi) { return v == v ? fltlim(v, lo, hi) : lo; }
+
 // A see-through tape.
 void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic, float yctr,
                          float dely, float delyexc, float input, float step, int modnum,

@@ -3,22 +3,12 @@
 
 #include "platform/platform.h"
 
-void OLD_update_rocket(int, int, float) { PENDING(); }
-void OLD_update_but_knots_mach(int) { PENDING(); }
 void OLD_update_heading_bug() { PENDING(); }
-void OLD_update_airspeed() { PENDING(); }
-void OLD_update_AOA() { PENDING(); }
 void OLD_update_arthoriz() { PENDING(); }
-void OLD_update_altitude() { PENDING(); }
 void OLD_update_DG_HSI() { PENDING(); }
-void OLD_update_VVI() { PENDING(); }
-void OLD_update_VOR_GS(int) { PENDING(); }
-void OLD_update_RMI_ADF() { PENDING(); }
 void OLD_update_radalt() { PENDING(); }
 void OLD_update_totenergy() { PENDING(); }
 void OLD_update_timer() { PENDING(); }
-void OLD_update_cabin_press() { PENDING(); }
-void OLD_update_water_quan() { PENDING(); }
 void OLD_update_stormscope() { PENDING(); }
 void OLD_update_EFIS_element() { PENDING(); }
 void OLD_update_EFIS_map() { PENDING(); }
@@ -28,8 +18,3 @@ void OLD_update_orb_vert() { PENDING(); }
 void OLD_update_HITS(int) { PENDING(); }
 void OLD_update_EFIS_mode() { PENDING(); }
 void OLD_update_planet() { PENDING(); }
-void OLD_plot_clear_tape(int, int, float, float, float, float, float, float, float, int, float,
-                         int, int, int)
-{
-    PENDING();
-}

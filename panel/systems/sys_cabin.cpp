@@ -1,6 +1,7 @@
 // Cabin pressurisation: the altitude and rate selectors with the search for
 // the highest altitude the cabin can be held at, and the cabin gauges.
 #include "panel/systems/systems_local.h"
+#include "panel/systems/systems.h"
 
 #include "aircraft/aircraft.h"
 #include "panel/glass/glass.h"
@@ -13,19 +14,6 @@
 namespace {
 
 constexpr float CAB_STD_PA = 101325.0f;
-
-// One step of the search: the maximum altitude moves towards the standard
-// altitude whose outside density still holds the selected cabin against the
-// fuselage's pressure differential.
-void cab_max_alt_step()
-{
-    const float rho_set = find_standard_rho(env.planet, stg.cabin_alt_set_ft * con.fttomtrs);
-    const float p_in = rho_set / con.sl_r_met * CAB_STD_PA;
-    const float rho_out = con.sl_r_met * (p_in - veh[0].max_press_diff) / CAB_STD_PA;
-    const float rho_max = find_standard_rho(env.planet, stg.max_allowable_alt_ft * con.fttomtrs);
-    stg.max_allowable_alt_ft =
-        fltlim(stg.max_allowable_alt_ft + (rho_max - rho_out) * 5000.0f, 0.0f, 100000.0f);
-}
 
 // Cabin rate: 170 degrees at 4,000 ft/min on a 0.6 power law, level at -90.
 float cab_vvi_angle(float v)
@@ -45,6 +33,19 @@ float cab_combo_angle(float alt_ft)
 }
 
 }  // namespace
+
+// One step of the search: the maximum altitude moves towards the standard
+// altitude whose outside density still holds the selected cabin against the
+// fuselage's pressure differential.
+void cab_max_alt_step()
+{
+    const float rho_set = find_standard_rho(env.planet, stg.cabin_alt_set_ft * con.fttomtrs);
+    const float p_in = rho_set / con.sl_r_met * CAB_STD_PA;
+    const float rho_out = con.sl_r_met * (p_in - veh[0].max_press_diff) / CAB_STD_PA;
+    const float rho_max = find_standard_rho(env.planet, stg.max_allowable_alt_ft * con.fttomtrs);
+    stg.max_allowable_alt_ft =
+        fltlim(stg.max_allowable_alt_ft + (rho_max - rho_out) * 5000.0f, 0.0f, 100000.0f);
+}
 
 void update_cabin_press()
 {

@@ -19,3 +19,7 @@ float fuel_ratio(float now, float cap);
 // The needle angle of a fuel ratio: -135 ... 135 degrees for empty ... full,
 // unless the aircraft gives that scale index a scale of its own.
 float fuel_needle_angle(float rat, int scale);
+
+// One frame's step of the search for the highest altitude at which the
+// selected cabin altitude can be held (stg.max_allowable_alt_ft).
+void cab_max_alt_step();
