@@ -162,6 +162,20 @@ void NUM_plot_chars(float dx, float dy, std::string_view text, int rows);
 // stg.warning_suppress_timeout has not passed; and its spoken phrase.
 int glass_rotor_warning(float flapping);
 const char* glass_rotor_phrase(int warning);
+// One row of a rotorcraft page: caption, value, digits and decimals.
+struct glass_rotor_row {
+    const char* label;
+    float value;
+    int digits, decimals;
+};
+// The rows of rotorcraft page `page` (0-4) of the user aircraft into `rows`
+// (nine at most); how many (0 for no such page). The screens differ only in
+// page 0's oil-pressure row, the anemometer's unit and page 4's caption of
+// the manifold pressure, which the caller gives.
+int glass_rotor_rows(int page, float flapping, float oil_pressure, float airspeed, const char* page4_mpr_label,
+                     glass_rotor_row rows[9]);
+// The rotor's flapping angle (degrees) of the user aircraft.
+float glass_rotor_flapping();
 
 // The displays, each drawing the current panel slot.
 void update_EFIS_element();

@@ -215,81 +215,13 @@ void ge_fail_page()
 // The rotor is propeller 1, the propeller 0, the engine 0.
 std::string ge_warn_str;
 
-float ge_engine_rpm() { return flt[0].ENGN_tacrad[0] * con.rsctorpm; }
-float ge_rotor_lift() { return flt[0].POINT_thrust[1] * con.ntntolbs; }
-float ge_airspeed()
-{
-    return flt[0].AV_msc * con.msctokts * (veh[0].asi_is_kts ? 1.0f : con.nm_to_sm);
-}
-// The advance ratio; a stopped rotor's tip speed is held at +-0.1.
-float ge_mu()
-{
-    float t = flt[0].POINT_tac_rad[1] * veh[0].semilen_SEG[1];
-    if (t >= -0.1f && t <= 0.1f) t = t < 0.0f ? -0.1f : 0.1f;
-    return flt[0].V_msc / t;
-}
-
-struct ge_rotor_row {
-    const char* label;
-    float value;
-    int digits, decimals;
-};
-
 void ge_rotor_page(int page, float flapping)
 {
     const flt_struct& f = flt[0];
-    const float oilp = f.ENGN_OILP[0] * veh[0].max_OILP;
-    const float rotor_rpm = f.POINT_tac_rad[1] * con.rsctorpm;
-    const float power_hp = f.ENGN_power[0] * con.watttohp;
-    const ge_rotor_row p0[] = {
-        {"Engine RPM        ", ge_engine_rpm(), 4, 0},      {"Oil Pressure      ", oilp, 4, 0},
-        {"Hi Pressure Fuel  ", oilp, 4, 0},                  {"Lo Pressure Fuel  ", oilp * 0.25f, 4, 0},
-        {"Alternator L Amps ", f.ENGN_bat_amp[0] * 20.0f, 4, 0},
-        {"Alternator R Amps ", f.ENGN_bat_amp[0] * 20.0f, 4, 0},
-        {"Charging Amps     ", f.ENGN_bat_amp[0] * 40.0f, 4, 0},
-        {"Rotor Lift        ", ge_rotor_lift(), 4, 0},       {"Battery Voltage   ", 14.0f, 4, 0},
-    };
-    const ge_rotor_row p1[] = {
-        {"Airspeed Anem     ", ge_airspeed(), 4, 0},         {"Mu                ", ge_mu(), 4, 3},
-        {"Rotor Flapping    ", flapping, 4, 1},              {"Rotor Pitch       ", f.POINT_pitch_deg_use[1], 4, 1},
-        {"Rotor RPM         ", rotor_rpm, 4, 0},             {"Spindle Trim Pos %", f.rotr_trim * 100.0f, 3, 0},
-        {"Engine RPM        ", ge_engine_rpm(), 4, 0},      {"Rotor Lift        ", ge_rotor_lift(), 4, 0},
-    };
-    const ge_rotor_row p2[] = {
-        {"Engine RPM        ", ge_engine_rpm(), 4, 0},
-        {"Rotor  RPM        ", rotor_rpm, 4, 0},
-        {"Spindle F/A       ", f.cyclic_elev_command[1] + f.vert_disc_cant_vector[1] - 90.0f, 4, 1},
-        {"Spindle S/S       ", f.cyclic_ailn_command[1], 4, 1},
-        {"Rotor Torque      ", f.ENGN_TRQ_nm[1] * con.nmtoftlb, 4, 0},
-        {"Manifold Pressure ", f.ENGN_MPR[0], 4, 1},
-        {"Water Temp        ", f.ENGN_OILT[0], 4, 0},
-        {"Pitch Hold        ", 0.0f, 4, 0},
-    };
-    const ge_rotor_row p3[] = {
-        {"Airspeed Anem     ", ge_airspeed(), 4, 0},         {"Mu                ", ge_mu(), 4, 3},
-        {"Airspeed Hold     ", 0.0f, 4, 0},                  {"Prop Eff          ", f.POINT_prop_eff[0], 4, 2},
-        {"Prop Pitch        ", f.POINT_pitch_deg_use[0], 4, 0}, {"Fuse RTA          ", f.alpha, 4, 0},
-        {"Pylon Angle       ", f.vert_nace_cant_vector[1] - 90.0f, 3, 0},
-        {"Engine Power-Trq  ", power_hp, 4, 0},
-    };
-    const ge_rotor_row p4[] = {
-        {"Engine RPM        ", ge_engine_rpm(), 4, 0},
-        {"Engine Trq        ", f.ENGN_TRQ_nm[0] * con.nmtoftlb, 4, 0},
-        {"Engine Power-Trq  ", power_hp, 4, 0},
-        {"Manifold Pressure ", f.ENGN_MPR[0], 4, 0},
-        {"Thrust            ", f.POINT_thrust[0] * con.ntntolbs, 4, 0},
-        {"Fuel Flow         ", f.ENGN_FF_kgs[0] * con.kgstolbs * 3600.0f, 4, 0},
-    };
-    const ge_rotor_row* rows = nullptr;
-    int n = 0;
-    switch (page) {
-    case 0: rows = p0; n = (int)(sizeof p0 / sizeof p0[0]); break;
-    case 1: rows = p1; n = (int)(sizeof p1 / sizeof p1[0]); break;
-    case 2: rows = p2; n = (int)(sizeof p2 / sizeof p2[0]); break;
-    case 3: rows = p3; n = (int)(sizeof p3 / sizeof p3[0]); break;
-    case 4: rows = p4; n = (int)(sizeof p4 / sizeof p4[0]); break;
-    default: return;
-    }
+    const float airspeed = f.AV_msc * con.msctokts * (veh[0].asi_is_kts ? 1.0f : con.nm_to_sm);
+    glass_rotor_row rows[9];
+    const int n = glass_rotor_rows(page, flapping, f.ENGN_OILP[0] * veh[0].max_OILP, airspeed, "Manifold Pressure ",
+                                   rows);
     float y = 50.0f;
     for (int i = 0; i < n; i++) {
         y -= 10.0f;
@@ -299,10 +231,7 @@ void ge_rotor_page(int page, float flapping)
 
 void ge_rotorcraft()
 {
-    const flt_struct& f = flt[0];
-    const float flapping =
-        std::sqrt(f.cyclic_elev_blad_alph[1] * f.cyclic_elev_blad_alph[1] +
-                  f.cyclic_ailn_blad_alph[1] * f.cyclic_ailn_blad_alph[1]);
+    const float flapping = glass_rotor_flapping();
     stg.ecam_warning = glass_rotor_warning(flapping);
     if (stg.ecam_warning > 0) {
         ge_warn_str = glass_rotor_phrase(stg.ecam_warning);
@@ -366,4 +295,71 @@ void update_ECAM_display()
     case 4: ge_fail_page(); break;
     default: break;  // page 0 is the engine gauges'; anything else shows nothing
     }
+}
+
+float glass_rotor_flapping()
+{
+    const flt_struct& f = flt[0];
+    return std::sqrt(f.cyclic_elev_blad_alph[1] * f.cyclic_elev_blad_alph[1] +
+                     f.cyclic_ailn_blad_alph[1] * f.cyclic_ailn_blad_alph[1]);
+}
+
+int glass_rotor_rows(int page, float flapping, float oil_pressure, float airspeed, const char* page4_mpr_label,
+                     glass_rotor_row rows[9])
+{
+    const flt_struct& f = flt[0];
+    // the rotor is propeller 1, the propeller 0, the engine 0; a stopped
+    // rotor's tip speed is held at +-0.1 for the advance ratio
+    float tip = f.POINT_tac_rad[1] * veh[0].semilen_SEG[1];
+    if (tip >= -0.1f && tip <= 0.1f) tip = tip < 0.0f ? -0.1f : 0.1f;
+    const float mu = f.V_msc / tip;
+    const float engine_rpm = f.ENGN_tacrad[0] * con.rsctorpm;
+    const float rotor_rpm = f.POINT_tac_rad[1] * con.rsctorpm;
+    const float lift = f.POINT_thrust[1] * con.ntntolbs;
+    const float fuel_pressure = f.ENGN_OILP[0] * veh[0].max_OILP;
+    const float power_hp = f.ENGN_power[0] * con.watttohp;
+    const glass_rotor_row p0[] = {
+        {"Engine RPM        ", engine_rpm, 4, 0},          {"Oil Pressure      ", oil_pressure, 4, 0},
+        {"Hi Pressure Fuel  ", fuel_pressure, 4, 0},        {"Lo Pressure Fuel  ", fuel_pressure * 0.25f, 4, 0},
+        {"Alternator L Amps ", f.ENGN_bat_amp[0] * 20.0f, 4, 0},
+        {"Alternator R Amps ", f.ENGN_bat_amp[0] * 20.0f, 4, 0},
+        {"Charging Amps     ", f.ENGN_bat_amp[0] * 40.0f, 4, 0},
+        {"Rotor Lift        ", lift, 4, 0},                 {"Battery Voltage   ", 14.0f, 4, 0},
+    };
+    const glass_rotor_row p1[] = {
+        {"Airspeed Anem     ", airspeed, 4, 0},             {"Mu                ", mu, 4, 3},
+        {"Rotor Flapping    ", flapping, 4, 1},             {"Rotor Pitch       ", f.POINT_pitch_deg_use[1], 4, 1},
+        {"Rotor RPM         ", rotor_rpm, 4, 0},            {"Spindle Trim Pos %", f.rotr_trim * 100.0f, 3, 0},
+        {"Engine RPM        ", engine_rpm, 4, 0},           {"Rotor Lift        ", lift, 4, 0},
+    };
+    const glass_rotor_row p2[] = {
+        {"Engine RPM        ", engine_rpm, 4, 0},
+        {"Rotor  RPM        ", rotor_rpm, 4, 0},
+        {"Spindle F/A       ", f.cyclic_elev_command[1] + f.vert_disc_cant_vector[1] - 90.0f, 4, 1},
+        {"Spindle S/S       ", f.cyclic_ailn_command[1], 4, 1},
+        {"Rotor Torque      ", f.ENGN_TRQ_nm[1] * con.nmtoftlb, 4, 0},
+        {"Manifold Pressure ", f.ENGN_MPR[0], 4, 1},
+        {"Water Temp        ", f.ENGN_OILT[0], 4, 0},
+        {"Pitch Hold        ", 0.0f, 4, 0},
+    };
+    const glass_rotor_row p3[] = {
+        {"Airspeed Anem     ", airspeed, 4, 0},             {"Mu                ", mu, 4, 3},
+        {"Airspeed Hold     ", 0.0f, 4, 0},                 {"Prop Eff          ", f.POINT_prop_eff[0], 4, 2},
+        {"Prop Pitch        ", f.POINT_pitch_deg_use[0], 4, 0}, {"Fuse RTA          ", f.alpha, 4, 0},
+        {"Pylon Angle       ", f.vert_nace_cant_vector[1] - 90.0f, 3, 0},
+        {"Engine Power-Trq  ", power_hp, 4, 0},
+    };
+    const glass_rotor_row p4[] = {
+        {"Engine RPM        ", engine_rpm, 4, 0},
+        {"Engine Trq        ", f.ENGN_TRQ_nm[0] * con.nmtoftlb, 4, 0},
+        {"Engine Power-Trq  ", power_hp, 4, 0},
+        {page4_mpr_label, f.ENGN_MPR[0], 4, 0},
+        {"Thrust            ", f.POINT_thrust[0] * con.ntntolbs, 4, 0},
+        {"Fuel Flow         ", f.ENGN_FF_kgs[0] * con.kgstolbs * 3600.0f, 4, 0},
+    };
+    const glass_rotor_row* pages[5] = {p0, p1, p2, p3, p4};
+    const int counts[5] = {9, 8, 8, 8, 6};
+    if (page < 0 || page > 4) return 0;
+    for (int i = 0; i < counts[page]; i++) rows[i] = pages[page][i];
+    return counts[page];
 }

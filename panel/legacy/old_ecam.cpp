@@ -8,6 +8,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "panel/glass/glass.h"
 #include "panel/instruments/instruments.h"
 
 namespace {
@@ -227,89 +228,16 @@ void old_failure_page()
 // The rotorcraft layout's pages
 // ---------------------------------------------------------------------------
 
-struct old_cell {
-    const char* label;
-    float value;
-    int dig, dec;
-};
-
 void old_rotor_pages()
 {
-    const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
-    const float rpm = con.rsctorpm;
-    float tip = f.POINT_tac_rad[1] * v.semilen_SEG[1];
-    // a rotor at rest has no advance ratio: the tip speed is held off zero
-    if (tip >= -0.1f && tip <= 0.1f) tip = tip < 0.0f ? -0.1f : 0.1f;
-    const float mu = f.V_msc / tip;
-    const float flap = std::sqrt(f.cyclic_elev_blad_alph[1] * f.cyclic_elev_blad_alph[1] +
-                                 f.cyclic_ailn_blad_alph[1] * f.cyclic_ailn_blad_alph[1]);
-    const float eng_rpm = f.ENGN_tacrad[0] * rpm;
-    const float rotor_rpm = f.POINT_tac_rad[1] * rpm;
-    const float lift = f.POINT_thrust[1] * con.ntntolbs;
-    const float anem = f.AV_msc * con.msctokts * con.nm_to_sm;
-    const float power = f.ENGN_power[0] * con.watttohp;
-    const old_cell page0[] = {
-        {"Engine RPM        ", eng_rpm, 4, 0},
-        {"Oil Pressure      ", f.ENGN_OILP[0] * 60.0f, 4, 0},
-        {"Hi Pressure Fuel  ", f.ENGN_OILP[0] * v.max_OILP, 4, 0},
-        {"Lo Pressure Fuel  ", f.ENGN_OILP[0] * v.max_OILP * 0.25f, 4, 0},
-        {"Alternator L Amps ", f.ENGN_bat_amp[0] * 20.0f, 4, 0},
-        {"Alternator R Amps ", f.ENGN_bat_amp[0] * 20.0f, 4, 0},
-        {"Charging Amps     ", f.ENGN_bat_amp[0] * 40.0f, 4, 0},
-        {"Rotor Lift        ", lift, 4, 0},
-        {"Battery Voltage   ", 14.0f, 4, 0},
-    };
-    const old_cell page1[] = {
-        {"Airspeed Anem     ", anem, 4, 0},
-        {"Mu                ", mu, 4, 3},
-        {"Rotor Flapping    ", flap, 4, 1},
-        {"Rotor Pitch       ", f.POINT_pitch_deg_use[1], 4, 1},
-        {"Rotor RPM         ", rotor_rpm, 4, 0},
-        {"Spindle Trim Pos %", f.rotr_trim * 100.0f, 3, 0},
-        {"Engine RPM        ", eng_rpm, 4, 0},
-        {"Rotor Lift        ", lift, 4, 0},
-    };
-    const old_cell page2[] = {
-        {"Engine RPM        ", eng_rpm, 4, 0},
-        {"Rotor  RPM        ", rotor_rpm, 4, 0},
-        {"Spindle F/A       ", f.cyclic_elev_command[1] + f.vert_disc_cant_vector[1] - 90.0f, 4, 1},
-        {"Spindle S/S       ", f.cyclic_ailn_command[1], 4, 1},
-        {"Rotor Torque      ", f.ENGN_TRQ_nm[1] * con.nmtoftlb, 4, 0},
-        {"Manifold Pressure ", f.ENGN_MPR[0], 4, 1},
-        {"Water Temp        ", f.ENGN_OILT[0], 4, 0},
-        {"Pitch Hold        ", 0.0f, 4, 0},
-    };
-    const old_cell page3[] = {
-        {"Airspeed Anem     ", anem, 4, 0},
-        {"Mu                ", mu, 4, 3},
-        {"Airspeed Hold     ", 0.0f, 4, 0},
-        {"Prop Eff          ", f.POINT_prop_eff[0], 4, 2},
-        {"Prop Pitch        ", f.POINT_pitch_deg_use[0], 4, 0},
-        {"Fuse RTA          ", f.alpha, 4, 0},
-        {"Pylon Angle       ", f.vert_nace_cant_vector[1] - 90.0f, 3, 0},
-        {"Engine Power-Trq  ", power, 4, 0},
-    };
-    const old_cell page4[] = {
-        {"Engine RPM        ", eng_rpm, 4, 0},
-        {"Engine Trq        ", f.ENGN_TRQ_nm[0] * con.nmtoftlb, 4, 0},
-        {"Engine Power-Trq  ", power, 4, 0},
-        {"Engine Power-Trq  ", f.ENGN_MPR[0], 4, 0},
-        {"Thrust            ", f.POINT_thrust[0] * con.ntntolbs, 4, 0},
-        {"Fuel Flow         ", f.ENGN_FF_kgs[0] * con.kgstolbs * 3600.0f, 4, 0},
-    };
-    struct page {
-        const old_cell* cells;
-        int n;
-    };
-    const page pages[5] = {{page0, 9}, {page1, 8}, {page2, 8}, {page3, 8}, {page4, 6}};
-    const int p = nav.mode_ecam;
-    if (p < 0 || p > 4) return;
+    glass_rotor_row rows[9];
+    const int n = glass_rotor_rows(nav.mode_ecam, glass_rotor_flapping(), f.ENGN_OILP[0] * 60.0f,
+                                   f.AV_msc * con.msctokts * con.nm_to_sm, "Engine Power-Trq  ", rows);
     const float s = ins_size;
-    for (int i = 0; i < pages[p].n; i++) {
-        const old_cell& c = pages[p].cells[i];
-        plot_CC_ecam(-70.0f * s, (40.0f - 10.0f * (float)i) * s, c.label, c.value, c.dig, c.dec);
-    }
+    for (int i = 0; i < n; i++)
+        plot_CC_ecam(-70.0f * s, (40.0f - 10.0f * (float)i) * s, rows[i].label, rows[i].value, rows[i].digits,
+                     rows[i].decimals);
 }
 
 }  // namespace
