@@ -4,6 +4,7 @@
 // it moves the active entry on as the aircraft passes it and hands the new
 // one to the GPS receiver (and its altitude to the autopilot in LNAV).
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -343,10 +344,14 @@ bool fms_pass(int i, float leg_nm, float course)
     nav.fms_next_index = i + 1;
     get_targ_for_index(i + 1);
     const std::string alt(fms_text(nav.fms_altstr[i + 1], FMS_ALT_DIM));
-    // an altitude without a digit (empty, a bare sign) hands nothing over
-    const bool has_digit = alt.find_first_of("0123456789") != std::string::npos;
-    if (nav.HSIsel == 2 && nav.mode_hnav == 19 && has_digit && str_is_int(alt))
-        nav.alt_hold_ft_use = nav.alt_hold_ft_dial = (float)str_to_int(alt);
+    // the altitude is digits after at most one leading sign; anything else
+    // (empty, a bare sign, a sign among the digits) hands nothing over
+    const std::size_t from = (!alt.empty() && (alt[0] == '-' || alt[0] == '+')) ? 1 : 0;
+    const bool number = alt.size() > from && alt.find_first_not_of("0123456789", from) == std::string::npos;
+    if (nav.HSIsel == 2 && nav.mode_hnav == 19 && number) {
+        const int feet = std::atoi(alt.c_str() + from);
+        nav.alt_hold_ft_use = nav.alt_hold_ft_dial = (float)(alt[0] == '-' ? -feet : feet);
+    }
     return true;
 }
 

@@ -543,10 +543,11 @@ TEST_F(Fms, PassingHandsOnTargetAndAltitude)
     EXPECT_EQ(nav.alt_hold_ft_dial, 9000.0f);
     EXPECT_EQ(nav.fms_disp_index, 2);
 
-    // without LNAV, or with an empty altitude, nothing is handed over
+    // without LNAV, or with an empty or malformed altitude, nothing is handed
+    // over; a signed altitude keeps its sign
     struct { int hsi, hnav; const char* alt; float want; } cases[] = {
         {2, 19, "", 3000.0f}, {1, 19, "9000", 3000.0f}, {2, 18, "9000", 3000.0f}, {2, 19, "5000", 5000.0f},
-        {2, 19, "-", 3000.0f},
+        {2, 19, "-", 3000.0f}, {2, 19, "-200", -200.0f}, {2, 19, "+500", 500.0f}, {2, 19, "5-0", 3000.0f},
     };
     for (const auto& c : cases) {
         // entry 0 behind, entry 1 far ahead with the altitude of the case
