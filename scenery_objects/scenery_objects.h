@@ -16,6 +16,33 @@ void build_a_opla();
 void build_a_orig();
 
 #include "records/rec_scn.h"
+#include "records/rec_atm.h"
+#include "records/rec_env.h"
+#include "records/rec_render.h"
+
+// The ground view-cone test shared by everything standing on the ground
+// (runways, ships, wakes, fires): the set-up with margin b (m) keeps b, the
+// squared distance limit and the footprint's bounding box grown by b and cut
+// to the region; the point test then passes (x, z) when it lies in that box,
+// inside the footprint's side edges widened by b and, with eye-radial fog,
+// within the ground visibility + b of the camera, else inside the far edges.
+void cone_ground_set(float b);
+inline bool cone_ground_in(float x, float z)
+{
+    if (!(ren.xyz_lo_cone_ground[0] <= x && x <= ren.xyz_hi_cone_ground[0] && ren.xyz_lo_cone_ground[2] <= z &&
+          z <= ren.xyz_hi_cone_ground[2]))
+        return false;
+    const float b = ren.cone_buffer_ground;
+    if (!inside_cw_reg(ren.x0_cone_ground, ren.z0_cone_ground, ren.x1_cone_ground, ren.z1_cone_ground, x, z, b) ||
+        !inside_cw_reg(ren.x2_cone_ground, ren.z2_cone_ground, ren.x3_cone_ground, ren.z3_cone_ground, x, z, b))
+        return false;
+    if (dis_fog_avail) {
+        const float dx = ren.view_xyz[0] - x, dz = ren.view_xyz[2] - z;
+        return dx * dx + dz * dz <= ren.cone_dissqr_ground;
+    }
+    return inside_cw_reg(ren.x1_cone_ground, ren.z1_cone_ground, ren.x2_cone_ground, ren.z2_cone_ground, x, z, b) &&
+           inside_cw_reg(ren.x3_cone_ground, ren.z3_cone_ground, ren.x0_cone_ground, ren.z0_cone_ground, x, z, b);
+}
 
 // The engine wash spawn_vis_wash: flightmodel/flightmodel.h.
 

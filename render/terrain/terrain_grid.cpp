@@ -8,6 +8,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "world/world.h"
 
@@ -165,31 +166,11 @@ void ter_mark_visible(const ter_call& c)
     const int pl = env.planet == 1 ? 1 : 0;
     const float a = (env.hi_x - env.lo_x) / float(file_imax[pl]);
     const float b = (env.hi_z - env.lo_z) / float(file_jmax[pl]);
-    const float buf = std::sqrt(a * a + b * b);
-    ren.cone_buffer_ground = buf;
-    ren.cone_dissqr_ground = sqr(atm.vis_ground + buf);
-    const float x0 = ren.x0_cone_ground, x1 = ren.x1_cone_ground, x2 = ren.x2_cone_ground, x3 = ren.x3_cone_ground;
-    const float z0 = ren.z0_cone_ground, z1 = ren.z1_cone_ground, z2 = ren.z2_cone_ground, z3 = ren.z3_cone_ground;
-    ren.xyz_lo_cone_ground[0] = fltlim(fltmin4(x0, x1, x2, x3) - buf, env.lo_x, env.hi_x);
-    ren.xyz_hi_cone_ground[0] = fltlim(fltmax4(x0, x1, x2, x3) + buf, env.lo_x, env.hi_x);
-    ren.xyz_lo_cone_ground[2] = fltlim(fltmin4(z0, z1, z2, z3) - buf, env.lo_z, env.hi_z);
-    ren.xyz_hi_cone_ground[2] = fltlim(fltmax4(z0, z1, z2, z3) + buf, env.lo_z, env.hi_z);
-    const float lo_x = ren.xyz_lo_cone_ground[0], hi_x = ren.xyz_hi_cone_ground[0];
-    const float lo_z = ren.xyz_lo_cone_ground[2], hi_z = ren.xyz_hi_cone_ground[2];
-    const float vx = ren.view_xyz[0], vz = ren.view_xyz[2];
-    const float dissqr = ren.cone_dissqr_ground;
+    cone_ground_set(std::sqrt(a * a + b * b));
 
     for (int i = c.i1; i <= c.i2; i++)
         for (int j = c.j1; j <= c.j2; j++) {
-            const float x = planexyz[i][j + 1][0], z = planexyz[i][j + 1][2];
-            bool in = lo_x <= x && x <= hi_x && lo_z <= z && z <= hi_z && inside_cw_reg(x0, z0, x1, z1, x, z, buf) &&
-                      inside_cw_reg(x2, z2, x3, z3, x, z, buf);
-            if (in) {
-                if (dis_fog_avail)
-                    in = sqr(vx - x) + sqr(vz - z) <= dissqr;
-                else
-                    in = inside_cw_reg(x1, z1, x2, z2, x, z, buf) && inside_cw_reg(x3, z3, x0, z0, x, z, buf);
-            }
+            const bool in = cone_ground_in(planexyz[i][j + 1][0], planexyz[i][j + 1][2]);
             ter_inrange[i][j] = in ? 1 : 0;
         }
 }
