@@ -38,6 +38,7 @@ const std::string kStations = "/usr/share/weather-util/stations.gz";
 const std::string kPlaces = "/usr/share/weather-util/places.gz";
 const std::string kShore = "/usr/share/gmt-gshhg/binned_GSHHS_i.nc";
 const std::string kRivers = "/usr/share/gmt-gshhg/binned_river_i.nc";
+const std::string kElevations = AVIORA_WORLD_APT_ELEV;
 
 std::string slurp(const fs::path& p)
 {
@@ -49,14 +50,39 @@ std::string slurp(const fs::path& p)
 
 // Runs the generator into `out`; its exit status, its messages in `messages`.
 int run(const std::string& out, std::string& messages, const std::string& table = kTable,
-        const std::string& stations = kStations)
+        const std::string& stations = kStations, const std::string& elevations = kElevations)
 {
   const std::string log = out + ".log";
   const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + kGenerator + "' '" + out + "' '" + table + "' '" + stations +
-                          "' '" + kPlaces + "' '" + kShore + "' '" + kRivers + "' > '" + log + "' 2>&1";
+                          "' '" + kPlaces + "' '" + kShore + "' '" + kRivers + "' '" + elevations + "' > '" + log +
+                          "' 2>&1";
   const int status = std::system(cmd.c_str());
   messages = slurp(log);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The elevation table's entries by identifier, read by a plain scan of its
+// members' "icao", "elevation", "lat" and "lon"; empty when it is missing.
+struct elev_entry {
+  double ft, lat, lon;
+};
+std::map<std::string, elev_entry> read_elevations()
+{
+  std::map<std::string, elev_entry> out;
+  const std::string s = slurp(kElevations);
+  auto number_after = [&](const char* key, size_t from, size_t to) {
+    const size_t k = s.find(key, from);
+    return k < to ? std::strtod(s.c_str() + k + std::strlen(key), nullptr) : NAN;
+  };
+  for (size_t at = s.find("\"icao\": \""); at != std::string::npos;) {
+    const size_t id0 = at + 9, id1 = s.find('"', id0);
+    const size_t next = s.find("\"icao\": \"", id1);
+    const size_t end = next == std::string::npos ? s.size() : next;
+    out[s.substr(id0, id1 - id0)] = {number_after("\"elevation\":", id1, end), number_after("\"lat\":", id1, end),
+                                     number_after("\"lon\":", id1, end)};
+    at = next;
+  }
+  return out;
 }
 
 std::map<std::string, std::string> files_under(const fs::path& root)
@@ -195,6 +221,42 @@ TEST_F(WorldData, EarthAirportsReadBackWithWhatTheFirstFlightNeeds)
   for (const vec_rwy_struct& r : edw.rwy) lakebed += r.surf_tex == tex_with_code(12);
   EXPECT_GE(edw.rwy.size(), 7u);
   EXPECT_GE(lakebed, 5);
+}
+
+TEST_F(WorldData, EarthAirportsStandAtTheTableElevationsAndTheirLandingAidsWithThem)
+{
+  const auto table = read_elevations();
+  if (table.empty()) GTEST_SKIP() << "the airport elevation table is not installed (scripts/setup.sh): " << kElevations;
+  read_planet(0);
+  std::map<std::string, const vec_apt_struct*> by_id;
+  for (const vec_apt_struct& a : vec_apt) {
+    by_id[a.apt_id] = &a;
+    if (a.apt_type != 1) continue;   // heliports and seaplane bases stand on the generated ground
+    const vec_rwy_struct& r = a.rwy[0];
+    const elev_entry* e = nullptr;
+    if (table.count(a.apt_id)) {
+      e = &table.at(a.apt_id);
+    } else {
+      double best = 2000.0;
+      for (const auto& [id, t] : table)
+        if (std::fabs(t.lat - r.lat) < 0.05 && metres(t.lat, t.lon, r.lat, r.lon) <= best)
+          best = metres(t.lat, t.lon, r.lat, r.lon), e = &t;
+    }
+    ASSERT_NE(e, nullptr) << a.apt_id << " is in no table and was kept";
+    EXPECT_NEAR(a.h / 0.3048, e->ft, 50.0) << a.apt_id;
+  }
+  EXPECT_NEAR(airport("KSLC").h / 0.3048, 4227.0, 50.0);
+  EXPECT_NEAR(airport("KMMH").h / 0.3048, 7135.0, 50.0);
+  // the localizer and glide slope stand on their airport's ground
+  int aids = 0;
+  for (const vec_nav_struct& n : vec_nav) {
+    if (n.type != NAV_ILS_LOC && n.type != NAV_GS) continue;
+    const auto it = by_id.find(n.nav_name.substr(0, n.nav_name.find(' ')));
+    if (it == by_id.end()) continue;
+    aids++;
+    EXPECT_NEAR(n.h, it->second->h, 50.0 * 0.3048) << n.nav_name;
+  }
+  EXPECT_GE(aids, 20);
 }
 
 TEST_F(WorldData, EarthNavaidsGiveTheFirstStartRadiosAndFullInstrumentLandingSets)
@@ -504,6 +566,7 @@ TEST(WorldGenerator, RefusesInputsItCannotParseAndLeavesTheFolderAsItWas)
     std::string table;      // table text, or empty for the real table
     std::string stations;   // stations file bytes, or empty for the real list
     const char* message;    // part of the message
+    std::string elevations = "";   // elevation table text, or empty for the real one
   };
   const bad_input cases[] = {
       {"unknown keyword", "airport 1 KXYZ 100 0 1 Test\nrunway 09 34 -117 90 5000 100 1 0\nhangar 1 2\n", "",
@@ -516,6 +579,11 @@ TEST(WorldGenerator, RefusesInputsItCannotParseAndLeavesTheFolderAsItWas)
       {"station list cut short", "", "cut:", "gzip"},
       {"station list without stations", "", "[ksbd]\nlocation = (0.59, -2.04)\n", "too few stations"},
       {"station position garbled", "", "gz:[ksbd]\ndescription = X\nlocation = (0.59; -2.04)\n", "bad position"},
+      {"elevation table cut short", "", "", "cut short in entry \"KSBD\"",
+       "{\"KSBD\": {\"icao\": \"KSBD\", \"elevation\": 1159, \"lat\": 34.09"},
+      {"elevation missing", "", "", "no elevation in entry \"KXYZ\"",
+       "{\"KXYZ\": {\"icao\": \"KXYZ\", \"lat\": 34.0, \"lon\": -117.0, \"elevation\": null}}"},
+      {"elevation table missing", "", "", "cannot read the airport elevation table", "missing:"},
   };
   for (const bad_input& c : cases) {
     const fs::path out = fresh_dir("world_bad");
@@ -538,8 +606,13 @@ TEST(WorldGenerator, RefusesInputsItCannotParseAndLeavesTheFolderAsItWas)
         std::ofstream(stations) << c.stations;
       }
     }
+    std::string elevations = kElevations;
+    if (!c.elevations.empty()) {
+      elevations = (out / "elevations.json").string();
+      if (c.elevations != "missing:") std::ofstream(elevations) << c.elevations;
+    }
     std::string msg;
-    EXPECT_NE(run(out.string(), msg, table, stations), 0) << c.what;
+    EXPECT_NE(run(out.string(), msg, table, stations, elevations), 0) << c.what;
     EXPECT_NE(msg.find(c.message), std::string::npos) << c.what << ": " << msg;
     EXPECT_EQ(slurp(keep), "kept") << c.what;
     EXPECT_FALSE(fs::exists(out / "Resources/Mars nav data")) << c.what;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct wgen_station {
     std::string id;     // upper case, "KSBD"
     std::string name;   // first part of the description
     double lat, lon;
+    double elev_ft = 0; // from the elevation table
 };
 struct wgen_place {
     std::string name;
@@ -62,6 +64,21 @@ struct wgen_table_apt {
     std::vector<wgen_freq> frq;
 };
 std::vector<wgen_table_apt> wgen_read_table(const std::string& path);
+
+// The airport elevation table (a pinned npm package, see tools/README):
+// every entry's identifier, position and elevation in feet.
+struct wgen_apt_elev {
+    std::string id;
+    double lat = 0, lon = 0, elev_ft = 0;
+};
+struct wgen_elev_table {
+    std::vector<wgen_apt_elev> apt;
+    std::map<std::string, size_t> by_id;
+};
+wgen_elev_table wgen_read_apt_elevations(const std::string& path);
+// The elevation of airport id at (lat, lon): the entry of that identifier,
+// else the nearest entry within 2 km; false when neither is there.
+bool wgen_apt_elevation(const wgen_elev_table& t, const std::string& id, double lat, double lon, double* elev_ft);
 
 // ---- shorelines (the binned shoreline file): the level of a point, 0 sea,
 // 1 land, 2 lake, 3 island in a lake, 4 pond; odd levels are dry

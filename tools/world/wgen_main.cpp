@@ -75,10 +75,10 @@ void write_mars(const std::string& staging)
 
 int main(int argc, char** argv)
 {
-    if (argc != 7) {
+    if (argc != 8) {
         std::fprintf(stderr,
                      "usage: make_world <program folder> <airport table> <stations.gz> <places.gz> "
-                     "<shoreline .nc> <river .nc>\n");
+                     "<shoreline .nc> <river .nc> <airport elevations .json>\n");
         return 2;
     }
     const auto t0 = std::chrono::steady_clock::now();
@@ -92,12 +92,14 @@ int main(int argc, char** argv)
     w.table = wgen_read_table(argv[2]);
     w.stations = wgen_read_stations(argv[3]);
     w.places = wgen_read_places(argv[4]);
+    wgen_take_elevations(&w, wgen_read_apt_elevations(argv[7]));
     wgen_shore* shore = wgen_shore_load(argv[5]);
     wgen_terrain_init(shore);
     for (wgen_table_apt& t : w.table) {
         if (t.type == 1)
             wgen_terrain_anchor(t.rwy[0].lat, t.rwy[0].lon, t.elev_ft * 0.3048);
     }
+    for (const wgen_station& s : w.stations) wgen_terrain_anchor(s.lat, s.lon, s.elev_ft * 0.3048);
     // heliports and seaplane bases stand on the generated ground or water
     for (wgen_table_apt& t : w.table)
         if (t.type != 1) t.elev_ft = std::round(wgen_height_m(t.rwy[0].lat, t.rwy[0].lon) / 0.3048);

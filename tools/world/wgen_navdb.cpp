@@ -153,6 +153,19 @@ int wgen_apt_kind(const std::string& name)
     return 0;
 }
 
+void wgen_take_elevations(wgen_world* w, const wgen_elev_table& elev)
+{
+    for (wgen_table_apt& t : w->table) {
+        if (t.type != 1) continue;
+        double e;
+        if (wgen_apt_elevation(elev, t.id, t.rwy[0].lat, t.rwy[0].lon, &e)) t.elev_ft = e;
+    }
+    std::vector<wgen_station> kept;
+    for (wgen_station& s : w->stations)
+        if (wgen_apt_elevation(elev, s.id, s.lat, s.lon, &s.elev_ft)) kept.push_back(s);
+    w->stations = kept;
+}
+
 void wgen_make_airports(wgen_world& w)
 {
     vec_apt.clear();
@@ -174,7 +187,7 @@ void wgen_make_airports(wgen_world& w)
         a.apt_type = 1;
         std::snprintf(a.apt_id, sizeof a.apt_id, "%s", s.id.c_str());
         a.apt_name = s.name[0] == '-' ? s.name.substr(1) : s.name;
-        a.h = float(std::max(0.0, std::round(wgen_height_m(s.lat, s.lon) / FT)));
+        a.h = float(s.elev_ft);
         a.atc_twr = kind >= 2;
         a.def_bld = 1;
         // runways by kind: length and width in feet, surface, lights
@@ -203,14 +216,6 @@ void wgen_make_airports(wgen_world& w)
                 a.rwy.push_back(make_rwy(n2, la, lo, cross, 6500, 150, surface, lights));
             }
         }
-        // an airport on another's ground (a station beside a field, an
-        // auxiliary field) shares its elevation, so that their flat ground agrees
-        for (const vec_apt_struct& o : vec_apt)
-            for (const vec_rwy_struct& q : o.rwy)
-                for (const vec_rwy_struct& p : a.rwy)
-                    if (std::fabs(q.lat - p.lat) < 0.2f &&
-                        wgen_dist_m(q.lat, q.lon, p.lat, p.lon) < (q.len + p.len) * FT * 0.5 + 1500.0)
-                        a.h = o.h;
         runway_end_starts(a);
         add_windsock(a, kind >= 1);
         const vec_rwy_struct& r = a.rwy[0];

@@ -17,12 +17,14 @@ constexpr int NJ = int((WGEN_LAT1 - WGEN_LAT0) * RES) + 1;
 std::vector<unsigned char> g_level;  // [j * NI + i]
 std::vector<float> g_dist_km;        // distance to the nearest wet cell
 struct anchor { double lat, lon, h; };
-std::vector<anchor> g_anchors;       // the hand table's airports, at their own elevation
+std::vector<anchor> g_anchors;       // the airports, at their own elevation, by latitude
 
 double lattice(int64_t i, int64_t j, uint64_t salt)
 {
     return wgen_unit(wgen_mix(uint64_t(i) * 0x9E3779B97F4A7C15ull ^ wgen_mix(uint64_t(j) + salt)));
 }
+
+double sqr4(double x) { return (x * x) * (x * x); }
 
 double quintic(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
@@ -104,21 +106,34 @@ double wgen_height_dry_m(double lat, double lon)
     const double m = relief(lat, lon);
     double h = plain + ramp * (250.0 + 2600.0 * m * m * m) + 40.0 * value_noise(lon * 40, lat * 40, 31u) * std::min(1.0, d / 5.0);
     // the country around a known airport settles to its elevation; between
-    // two of them, to a blend weighted by nearness
+    // two of them, to a blend weighted steeply by nearness
     double kmax = 0, ksum = 0, hsum = 0;
-    for (const anchor& a : g_anchors) {
-        if (std::fabs(a.lat - lat) > 0.2 || std::fabs(a.lon - lon) > 0.25) continue;
-        const double t = std::clamp((wgen_dist_m(lat, lon, a.lat, a.lon) - 5000.0) / 12000.0, 0.0, 1.0);
+    const auto first = std::lower_bound(g_anchors.begin(), g_anchors.end(), lat - 0.2,
+                                        [](const anchor& a, double v) { return a.lat < v; });
+    for (auto it = first; it != g_anchors.end() && it->lat <= lat + 0.2; ++it) {
+        const anchor& a = *it;
+        if (std::fabs(a.lon - lon) > 0.25) continue;
+        const double dm = wgen_dist_m(lat, lon, a.lat, a.lon);
+        const double t = std::clamp((dm - 5000.0) / 12000.0, 0.0, 1.0);
         const double k = 1.0 - t * t * (3 - 2 * t);
+        // the nearest airport owns its own ground: a neighbour 10 km off
+        // weighs a thousandth of one 1.5 km off
+        const double w = k / sqr4(dm + 500.0);
         kmax = std::max(kmax, k);
-        ksum += k;
-        hsum += k * a.h;
+        ksum += w;
+        hsum += w * a.h;
     }
     if (ksum > 0) h += (hsum / ksum - h) * kmax;
     return h;
 }
 
-void wgen_terrain_anchor(double lat, double lon, double h_m) { g_anchors.push_back({lat, lon, h_m}); }
+void wgen_terrain_anchor(double lat, double lon, double h_m)
+{
+    // kept in order of latitude (equal ones in the order they came)
+    const auto at = std::upper_bound(g_anchors.begin(), g_anchors.end(), lat,
+                                     [](double v, const anchor& a) { return v < a.lat; });
+    g_anchors.insert(at, {lat, lon, h_m});
+}
 
 int wgen_wet(double lat, double lon)
 {

@@ -19,6 +19,11 @@ struct wgen_world {
 };
 
 int wgen_apt_kind(const std::string& name);
+// The airports' elevations from the elevation table: the hand table's
+// airports (heliports and seaplane bases keep theirs, which come from the
+// generated ground) and the stations, of which those the table lacks are
+// left out.
+void wgen_take_elevations(wgen_world* w, const wgen_elev_table& elev);
 void wgen_make_airports(wgen_world& w);
 // Navaids into vec_nav (file units); fixes and airways written to the folder.
 void wgen_make_navaids(const wgen_world& w);
