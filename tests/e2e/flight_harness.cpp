@@ -51,8 +51,11 @@ std::string make_app_copy()
     link_app_copy(dir);
     fs::remove_all(dir / "Resources" / "Preferences");
     fs::create_directories(dir / "Resources" / "Preferences");
+    // the output folders empty, as the program folder ships them
     fs::remove_all(dir / "Output");
     fs::create_directories(dir / "Output");
+    for (const auto& e : fs::directory_iterator(fs::path(AVIORA_APP_DIR) / "Output"))
+        if (e.is_directory()) fs::create_directories(dir / "Output" / e.path().filename());
     return dir.string();
 }
 

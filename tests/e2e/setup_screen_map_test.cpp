@@ -1,15 +1,19 @@
 // The local map windows end to end, from one start of the simulator at its
 // first airport: window 16 from the menu bar with its chart tabs, zoom,
 // follow button and arrow keys, the user's aircraft on the map and a
-// placement by a click; window 23 from the airport-chart item; the
-// instructor station's runway starts, the 3-D region view and the planet map. Pictures of
-// the chart kinds are kept in the test program's folder under
-// "SetupScreen/".
+// placement by a click; window 23 from the airport-chart item with its
+// approach profile; the instructor station commanding a copy behind a
+// loopback socket (runway starts, placements, quit), the 3-D region view
+// turned by the arrow keys and starts from the planet map. Pictures of the
+// chart kinds are kept in the test program's folder under "SetupScreen/".
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,14 +21,18 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "net/net.h"
 #include "platform/platform.h"
 #include "records/rec_flight.h"
 #include "records/rec_msc.h"
+#include "records/rec_net.h"
+#include "records/rec_render.h"
 #include "records/rec_stg.h"
 #include "screens/map/map_local.h"
 #include "screens/screens.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
+#include "tests/support/udp_peer.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +93,51 @@ std::vector<unsigned char> whole_pass()
     return f;
 }
 
+
+// Whether a pixel shows palette colour c.
+bool near_color(const unsigned char* p, int c)
+{
+    for (int k = 0; k < 3; k++)
+        if (std::abs((int)p[k] - (int)std::lround(col_rgb[c][k] * 255.0f)) >= 40) return false;
+    return true;
+}
+
+// The datagrams of one label.
+std::vector<std::string> labelled(const std::vector<std::string>& got, const char* label)
+{
+    std::vector<std::string> out;
+    for (const std::string& d : got)
+        if (d.compare(0, 4, label) == 0) out.push_back(d);
+    return out;
+}
+
+std::string be_word(uint32_t v)
+{
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return std::string(b, 4);
+}
+
+float wrap180(float a)
+{
+    while (a > 180.0f) a -= 360.0f;
+    while (a < -180.0f) a += 360.0f;
+    return a;
+}
+
+// The airport with runways nearest (lat, lon) in plain degrees, the first
+// of equals; its distance.
+float apt_degrees(int k, float lat, float lon)
+{
+    return std::hypot(vec_apt[(size_t)k].rwy[0].lat - lat, vec_apt[(size_t)k].rwy[0].lon - lon);
+}
+int nearest_airport(float lat, float lon)
+{
+    int best = -1;
+    for (int k = 0; k < (int)vec_apt.size(); k++)
+        if (!vec_apt[(size_t)k].rwy.empty() && (best < 0 || apt_degrees(k, lat, lon) < apt_degrees(best, lat, lon)))
+            best = k;
+    return best;
+}
 }  // namespace
 
 TEST(SetupScreen, Window16ChartsZoomFollowAndPlacementByClick)
@@ -174,7 +227,7 @@ TEST(SetupScreen, Window16ChartsZoomFollowAndPlacementByClick)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
-TEST(SetupScreen, Window23AirportChartCentresItsRunway)
+TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
 {
     ASSERT_TRUE(fh_start()) << fh_alerts_text();
     for (int i = 0; i < 3; i++) fh_frame();
@@ -203,9 +256,7 @@ TEST(SetupScreen, Window23AirportChartCentresItsRunway)
         for (int dx = 0; dx < 130; dx++)
             for (int dy = 0; dy < 8; dy++) {
                 const unsigned char* p = pixel(f, mnw.map_x2_pix - 136.0f + (float)dx, mnw.map_y2_pix - 10.0f * (float)k + (float)dy);
-                bool near40 = true;
-                for (int c = 0; c < 3; c++) near40 = near40 && std::abs((int)p[c] - (int)std::lround(col_rgb[40][c] * 255.0f)) < 40;
-                text += near40;
+                text += near_color(p, 40);
             }
         rows_with_text += text > 3;
     }
@@ -216,12 +267,37 @@ TEST(SetupScreen, Window23AirportChartCentresItsRunway)
     EXPECT_GT(rows_wanted, 0);
     EXPECT_GE(rows_with_text, rows_wanted);
 
-    // window 19 without an instructed copy: "ksbd" typed into the reference
-    // field is shown in capitals and looked up within a second; "long" of
-    // the second row of the first runway starts a 10-nm final here
+    // the approach profile strip under the chart: its eight height lines,
+    // 500 ft apart, drawn across the strip in colour 40
+    for (int k = 1; k <= 8; k++) {
+        SCOPED_TRACE(k);
+        const float y = 15.0f + 22.86f * (float)k;
+        int best = 0, span = 0;
+        for (float dy : {-1.0f, 0.0f, 1.0f}) {
+            int on = 0;
+            span = 0;
+            for (float x = mnw.map_x1_pix + 60.0f; x < mnw.map_x2_pix - 4.0f; x += 1.0f, span++)
+                on += near_color(pixel(f, x, y + dy), 40);
+            best = std::max(best, on);
+        }
+        EXPECT_GT(best, span * 8 / 10);
+    }
+
     // back to the flight, where the menu bar is
     MACIBM_startwind(0, "from test");
     fh_frame();
+
+    // Window 19 commanding an instructed copy in slot 17 (a socket of this
+    // test): "ksbd" typed into the reference field is shown in capitals and
+    // looked up within a second; "long" of the second row of the first
+    // runway (24) a second later starts a 10-nm final here and sends the
+    // same start
+    Peer copy;
+    std::snprintf(net.their_ip_str[17], NET_IP_STR_DIM, "127.0.0.1");
+    std::snprintf(net.their_port_str[17], NET_PORT_STR_DIM, "%d", copy.port());
+    net.use_ip[17] = 1;
+    NET_re_init();
+    copy.received(50);
     ASSERT_TRUE(fh_menu_pick(1203));
     fh_frame();
     ASSERT_EQ(mnw.top_win, 19);
@@ -232,26 +308,140 @@ TEST(SetupScreen, Window23AirportChartCentresItsRunway)
     EXPECT_STREQ(map_ref_apt_str, "KSBD");
     ASSERT_STREQ(vec_apt[(size_t)msc.plt_apt_wrl].apt_id, "KSBD");
     const int ksbd = msc.plt_apt_wrl;
+    const vec_rwy_struct rwy = vec_apt[(size_t)ksbd].rwy[0];
     fh_win_click(136.0f, y0 - 31.0f - 25.0f);
     fh_frame();
     EXPECT_EQ(mnw.top_win, 19);
     EXPECT_EQ(msc.loc_apt_wrl, ksbd);
     EXPECT_EQ(msc.lcl_rwy_ram, 0);
     EXPECT_EQ(msc.backwards, 1);
+    const std::vector<std::string> papt = labelled(copy.received(), "PAPT");
+    ASSERT_EQ(papt.size(), 1u);
+    EXPECT_EQ(papt[0], std::string("PAPT\x11", 5) + std::string("KSBD\0\0\0\0", 8) + be_word(603) + be_word(0) +
+                           be_word(1));
+    // 10 nm out from the far threshold of runway 06, heading down 24
+    {
+        double cx, cy, cz;
+        xdob_xyz_with_latlonel(&cx, &cy, &cz, rwy.lat, rwy.lon, vec_apt[(size_t)ksbd].h);
+        const double h = (rwy.psi_true + 180.0) * M_PI / 180.0;
+        const double tx = cx - std::sin(h) * rwy.len * 0.5, tz = cz + std::cos(h) * rwy.len * 0.5;
+        const double out = std::hypot(flt[0].dob_x - tx, flt[0].dob_z - tz);
+        EXPECT_NEAR(out, 10.0 * 1852.0, 200.0);
+        // ahead of the aircraft lies the threshold
+        const double ahead = (tx - flt[0].dob_x) * std::sin(h) - (tz - flt[0].dob_z) * std::cos(h);
+        EXPECT_GT(ahead, 0.99 * out);
+    }
     EXPECT_TRUE(fh_write_png((map_shot_folder() / "window19_instructor.png").string(), whole_pass()));
 
-    // the 3-D region view and the planet map
+    // a click on the map with slot 0 chosen places this aircraft there and
+    // sends the instructed copy the placement; the window stays
+    stg.cus_acf_to_place = 0;
+    stg.cus_alt = 1000.0f;
+    stg.cus_v = 60.0f;
+    fh_win_click((mnw.map_x1_pix + mnw.map_x2_pix) * 0.5f, (mnw.map_y1_pix + mnw.map_y2_pix) * 0.5f);
+    fh_frame();
+    EXPECT_EQ(mnw.top_win, 19);
+    const std::vector<std::string> pmap = labelled(copy.received(), "PMAP");
+    ASSERT_EQ(pmap.size(), 1u);
+    ASSERT_EQ(pmap[0].size(), 5u + 30u);
+    char fields[MAP_PMAP_DIM];
+    map_pmap_text(fields, sizeof fields);
+    EXPECT_EQ(pmap[0].substr(5), std::string(fields));
+    EXPECT_NEAR(std::atof(pmap[0].substr(5, 7).c_str()) / 10000.0 - 500.0, stg.cus_lon, 1e-4);
+    EXPECT_NEAR(std::atof(pmap[0].substr(12, 7).c_str()) / 10000.0 - 500.0, stg.cus_lat, 1e-4);
+    EXPECT_EQ(pmap[0].substr(33), "00");
+
+    // the 3-D region view: each arrow key press turns the view about the
+    // region by 0.4 rad a second of its frame, and the picture with it
     MACIBM_startwind(0, "from test");
     fh_frame();
     ASSERT_TRUE(fh_menu_pick(1201));
     fh_frame();
     ASSERT_EQ(mnw.top_win, 17);
-    EXPECT_TRUE(fh_write_png((map_shot_folder() / "window17_region_3d.png").string(), whole_pass()));
+    const std::vector<unsigned char> before = whole_pass();
+    EXPECT_TRUE(fh_write_png((map_shot_folder() / "window17_region_3d.png").string(), before));
+    const float psi0 = ren.circ_psi_rad;
+    for (int k = 0; k < 10; k++) {
+        fh_key(HOST_VK_LEFT);
+        fh_frame();
+    }
+    EXPECT_NEAR(ren.circ_psi_rad - psi0, 10.0f * 0.4f * mnw.prd_FM, 1e-4f);
+    const std::vector<unsigned char> turned = whole_pass();
+    EXPECT_GT(pixels_differing(before, turned, mnw.win_dx * 0.5f, mnw.win_dy * 0.5f, 100), 500);
+    for (int k = 0; k < 10; k++) {
+        fh_key(HOST_VK_RIGHT);
+        fh_frame();
+    }
+    EXPECT_NEAR(ren.circ_psi_rad, psi0, 1e-4f);
+
+    // the planet map, once the globe has eased to the circling angles: a
+    // click near KSBD starts at the airport nearest the point the click
+    // stands for, one far out at sea
+    // 9144 m above the point its pixel stands for, heading north
     MACIBM_startwind(0, "from test");
     fh_frame();
     ASSERT_TRUE(fh_menu_pick(1202));
     for (int i = 0; i < 5; i++) fh_frame();
     ASSERT_EQ(mnw.top_win, 18);
     EXPECT_TRUE(fh_write_png((map_shot_folder() / "window18_planet.png").string(), whole_pass()));
+    for (int i = 0; i < 120; i++) fh_frame();
+    const float psi_deg = ren.circ_psi_rad * 57.29578f, the_deg = ren.circ_the_rad * 57.29578f;
+    ASSERT_NEAR(wrap180(wrl_lon_angle - psi_deg), 0.0f, 0.01f);
+    ASSERT_NEAR(wrl_lat_angle, the_deg, 0.01f);
+    // the globe area 10 units in from the window's sides and bottom and 30
+    // from its top spans 90 degrees each way from its middle
+    const float gx1 = 10.0f, gy1 = 10.0f, gx2 = mnw.win_dx - 10.0f, gy2 = mnw.win_dy - 30.0f;
+    auto pixel_of = [&](float lat, float lon, float* x, float* y) {
+        *x = gx1 + (wrap180(lon + wrl_lon_angle + 90.0f) + 90.0f) / 180.0f * (gx2 - gx1);
+        *y = gy1 + (lat - wrl_lat_angle + 90.0f) / 180.0f * (gy2 - gy1);
+    };
+    auto point_of = [&](float x, float y, float* lat, float* lon) {
+        *lon = wrap180(-90.0f + 180.0f * (x - gx1) / (gx2 - gx1) - wrl_lon_angle - 90.0f);
+        *lat = wrl_lat_angle - 90.0f + 180.0f * (y - gy1) / (gy2 - gy1);
+    };
+    {
+        float x, y, lat, lon;
+        const vec_rwy_struct& k = vec_apt[(size_t)ksbd].rwy[0];
+        pixel_of(k.lat + 0.3f, k.lon - 0.4f, &x, &y);
+        ASSERT_TRUE(x > gx1 && x < gx2 && y > gy1 && y < gy2) << "KSBD is not on the globe's face";
+        point_of(std::round(x), std::round(y), &lat, &lon);
+        const int nearest = nearest_airport(lat, lon);
+        fh_win_click(std::round(x), std::round(y));
+        for (int i = 0; i < 3; i++) fh_frame();
+        EXPECT_EQ(msc.loc_apt_wrl, nearest);
+        EXPECT_NEAR(flt[0].dob_lat, vec_apt[(size_t)nearest].rwy[0].lat, 0.05);
+    }
+    MACIBM_startwind(0, "from test");
+    fh_frame();
+    ASSERT_TRUE(fh_menu_pick(1202));
+    for (int i = 0; i < 10; i++) fh_frame();
+    ASSERT_EQ(mnw.top_win, 18);
+    {
+        float x, y, lat, lon;
+        pixel_of(30.0f, -125.0f, &x, &y);
+        point_of(std::round(x), std::round(y), &lat, &lon);
+        ASSERT_GT(apt_degrees(nearest_airport(lat, lon), lat, lon), 2.0f) << "no open sea there";
+        fh_win_click(std::round(x), std::round(y));
+        for (int i = 0; i < 3; i++) fh_frame();
+        EXPECT_NEAR(flt[0].dob_lat, lat, 0.1);
+        EXPECT_NEAR(flt[0].dob_lon, lon, 0.1);
+        EXPECT_NEAR(flt[0].dob_ele, 9144.0, 1.0);
+        EXPECT_NEAR(wrap180((float)flt[0].psi), 0.0f, 0.5f);
+    }
+
+    // Window 19's QUIT: the instructed copy is told, then this copy writes
+    // its logbook and ends
+    ASSERT_TRUE(fh_menu_pick(1203));
+    fh_frame();
+    ASSERT_EQ(mnw.top_win, 19);
+    std::string logbook = log_path + msc.log_pilot;
+    set_dir_chars(&logbook);
+    fs::remove(fs::path(logbook));
+    ASSERT_FALSE(fs::exists(fs::path(logbook))) << logbook;
+    copy.received(20);
+    fh_win_click(79.0f, 38.0f);
+    EXPECT_EQ(labelled(copy.received(), "QUIT"), std::vector<std::string>{std::string("QUIT\x11", 5)});
+    EXPECT_TRUE(fs::exists(fs::path(logbook))) << logbook;
+    EXPECT_EQ(g_done, 1);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }

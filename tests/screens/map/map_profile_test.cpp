@@ -10,6 +10,7 @@
 #include "records/rec_render.h"
 #include "screens/map/map_local.h"
 #include "tests/screens/map/map_fixture.h"
+#include "tests/screens/map/map_geod.h"
 
 namespace {
 
@@ -86,6 +87,35 @@ TEST_F(MapProfile, TouchdownLies900FeetBeyondTheThreshold)
     EXPECT_NEAR(b.xt - (float)x, s * 640.08f, 0.05f);
     EXPECT_NEAR(b.zt - (float)z, 0.0f, 0.05f);
     EXPECT_FLOAT_EQ(b.yt, (float)y);
+  }
+}
+
+TEST_F(MapProfile, TouchdownAgreesWithTheGeodesicReference)
+{
+  // a 6000 ft runway at the region's reference point (exact in the
+  // runway's single-precision degrees), near the equator and at 34 N; the
+  // touchdown point GeographicLib finds 640.08 m before the centre against
+  // the landing direction must lie within 0.1 m of ours
+  struct Case {
+    float lat_sou, lon_wes, psi;
+  } cases[] = {{0.0f, 0.0f, 90.0f}, {0.0f, 0.0f, 217.0f}, {33.0f, -118.5f, 240.0f}, {33.0f, -118.5f, 13.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lat_sou << " " << c.psi);
+    env.lat_sou = c.lat_sou;
+    env.lon_wes = c.lon_wes;
+    const double lat = c.lat_sou + 1.0, lon = c.lon_wes + 1.5;
+    vec_apt_struct a = zero_apt;
+    a.rwy.push_back(runway("09", c.psi, 6000.0f * 0.3048f, (float)lat, (float)lon));
+    const map_profile_base b = map_profile_choose(a, c.psi);
+    ASSERT_FLOAT_EQ(b.h_base, c.psi);
+    double t_lat, t_lon, t_ele;
+    xdob_latlonel_with_xyz(&t_lat, &t_lon, &t_ele, b.xt, b.yt, b.zt);
+    double want_lat, want_lon;
+    ASSERT_TRUE(geod_direct(lat, lon, c.psi + 180.0, 640.08, &want_lat, &want_lon))
+        << "GeodSolve (geographiclib-tools) did not run";
+    double azi, s;
+    ASSERT_TRUE(geod_inverse(want_lat, want_lon, t_lat, t_lon, &azi, &s));
+    EXPECT_LT(s, 0.1);
   }
 }
 

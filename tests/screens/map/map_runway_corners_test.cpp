@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "screens/screens.h"
 #include "tests/platform/ogl_feedback.h"
-#include "tests/support/outside_program.h"
+#include "tests/screens/map/map_geod.h"
 #include "world/world.h"
 
 namespace {
@@ -170,27 +170,6 @@ TEST_F(RunwayCorners, MapVerticesGoOnceRoundTheRectangle)
   }
 }
 
-// GeographicLib on the planet's sphere: the point `s` metres from (lat, lon)
-// along azimuth `azi`.
-bool geod_direct(double lat, double lon, double azi, double s, double* lat2, double* lon2)
-{
-  char cmd[256];
-  std::snprintf(cmd, sizeof cmd, "echo %.12f %.12f %.12f %.6f | GeodSolve -e %.3f 0 -p 9", lat, lon, azi, s,
-                double(con.planet_rad));
-  const auto rows = outside_rows(outside_output(cmd));
-  if (rows.empty() || rows[0].size() < 2) return false;
-  *lat2 = rows[0][0];
-  *lon2 = rows[0][1];
-  return true;
-}
-
-// Metres between two nearby points of the sphere.
-double apart(double lat1, double lon1, double lat2, double lon2)
-{
-  const double k = double(con.planet_rad) * M_PI / 180.0;
-  return std::hypot((lat2 - lat1) * k, (lon2 - lon1) * k * std::cos(lat1 * M_PI / 180.0));
-}
-
 TEST_F(RunwayCorners, CornersAgreeWithTheGeodesicReference)
 {
   // the region's reference point at (1, 1.5), where single-precision
@@ -228,7 +207,7 @@ TEST_F(RunwayCorners, CornersAgreeWithTheGeodesicReference)
       double want_lat, want_lon;
       ASSERT_TRUE(geod_direct(vec_apt[0].rwy[0].lat, vec_apt[0].rwy[0].lon, c.psi + (k < 2 ? 180.0 : 0.0), 1500.0,
                               &want_lat, &want_lon));
-      EXPECT_LT(apart(want_lat, want_lon, clat[k], clon[k]), c.tol_m) << k;
+      EXPECT_LT(geod_apart(want_lat, want_lon, clat[k], clon[k]), c.tol_m) << k;
       // the corners lie in the region's horizontal plane: higher than the
       // centre by (Dk^2 - Dc^2) / 2R
       double kx, ky, kz;
