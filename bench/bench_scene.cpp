@@ -35,6 +35,7 @@
 #include "bench/bench_alloc_count.h"
 #include "bench/bench_heavy_settings.h"
 #include "platform/platform.h"
+#include "records/rec_aircraft.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
