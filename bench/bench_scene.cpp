@@ -22,6 +22,11 @@
 //   frame; airports_ms the airports' pass within the ground cover, and
 //   passes_own_ms the three without it (goal under 0.5 ms with
 //   allocs_per_frame 0), at the default start and at 22:00 (BM_FrameNight).
+// - cars_ms: the road traffic's bodies and lights per frame; at 22:00 (goal
+//   under 0.3 ms).
+// - wash_ms: the visible engine wash with eight full rings of particles,
+//   moved and drawn, per call, with its allocations (goal under 2 ms, 0
+//   allocations).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,6 +35,7 @@
 #include "bench/bench_alloc_count.h"
 #include "bench/bench_heavy_settings.h"
 #include "platform/platform.h"
+#include "records/rec_aircraft.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
@@ -52,6 +58,7 @@ double sky_seconds = 0.0, terrain_seconds = 0.0;
 long terrain_cells = 0;
 // and of the scene-object passes
 double cover_seconds = 0.0, fill_sky_seconds = 0.0, screen_seconds = 0.0, airports_seconds = 0.0;
+double cars_seconds = 0.0, wash_seconds = 0.0;
 
 // Times one pass into `seconds`.
 template <class F>
@@ -88,6 +95,7 @@ void frames(benchmark::State& state)
     const long cells_before = terrain_cells;
     const double cover_before = cover_seconds, fill_before = fill_sky_seconds, screen_before = screen_seconds,
                  airports_before = airports_seconds;
+    const double cars_before = cars_seconds;
     const auto t0 = bench_clock::now();
     long n = 0;
     for (auto _ : state) {
@@ -115,6 +123,7 @@ void frames(benchmark::State& state)
     state.counters["fill_sky_ms"] = fill_ms / double(n);
     state.counters["screen_ms"] = screen_ms / double(n);
     state.counters["airports_ms"] = airports_ms / double(n);
+    state.counters["cars_ms"] = 1000.0 * (cars_seconds - cars_before) / double(n);
     state.counters["passes_own_ms"] = (cover_ms - airports_ms + fill_ms + screen_ms) / double(n);
     state.counters["cover_share"] = wall > 0.0 ? cover_ms / wall : 0.0;
     state.counters["fill_sky_share"] = wall > 0.0 ? fill_ms / wall : 0.0;
@@ -158,6 +167,45 @@ void BM_FrameNight(benchmark::State& state)
 }
 BENCHMARK(BM_FrameNight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Eight engines' rings full of particles ahead of the camera, that live
+// long: every call moves and draws 8 x 999 of them.
+void BM_WashEightRings(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    const int engines = veh[0].num_engines, level = scn.vis_math_level, paused = mnw.paused;
+    const float prd = mnw.prd_FM;
+    veh[0].num_engines = SCN_WASH_RINGS;
+    mnw.paused = 0;
+    mnw.prd_FM = 0.0f;   // nothing ages or drifts out between calls
+    const float ahead[3] = {ren.sin_final_psi, 0.0f, -ren.cos_final_psi};
+    for (int e = 0; e < SCN_WASH_RINGS; e++)
+        for (int k = 0; k < SCN_WASH_PARTS; k++) {
+            const float d = 20.0f + 0.2f * float(k);
+            spawn_vis_wash(ren.view_xyz[0] + d * ahead[0] + 3.0f * float(e), ren.view_xyz[1],
+                           ren.view_xyz[2] + d * ahead[2], 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1e6f, e);
+        }
+    const long allocs = bench_allocations();
+    const double before = wash_seconds;
+    long n = 0;
+    for (auto _ : state) {
+        plot_vis_wash();
+        n++;
+    }
+    if (n > 0) {
+        state.counters["wash_ms"] = 1000.0 * (wash_seconds - before) / double(n);
+        state.counters["allocs_per_call"] = double(bench_allocations() - allocs) / double(n);
+    }
+    for (int e = 0; e < SCN_WASH_RINGS; e++) {
+        scn.cont_index[e] = 0;
+        for (int k = 0; k < SCN_WASH_PARTS; k++) scn.cont_inited[e][k] = 0;
+    }
+    veh[0].num_engines = engines, scn.vis_math_level = level, mnw.paused = paused, mnw.prd_FM = prd;
+}
+BENCHMARK(BM_WashEightRings)->Unit(benchmark::kMillisecond);
+
 void BM_FrameHeavy(benchmark::State& state)
 {
     if (!start()) {
@@ -196,12 +244,16 @@ void __real__Z25APPLICATION_cover_terrainv();
 void __real__Z20APPLICATION_fill_skyv();
 void __real__Z23APPLICATION_fill_screenv();
 void __real__Z13plot_airportsv();
+void __real__Z9plot_carsv();
+void __real__Z13plot_vis_washv();
 
 
 void __wrap__Z25APPLICATION_cover_terrainv() { bench_timed(cover_seconds, __real__Z25APPLICATION_cover_terrainv); }
 void __wrap__Z20APPLICATION_fill_skyv() { bench_timed(fill_sky_seconds, __real__Z20APPLICATION_fill_skyv); }
 void __wrap__Z23APPLICATION_fill_screenv() { bench_timed(screen_seconds, __real__Z23APPLICATION_fill_screenv); }
 void __wrap__Z13plot_airportsv() { bench_timed(airports_seconds, __real__Z13plot_airportsv); }
+void __wrap__Z9plot_carsv() { bench_timed(cars_seconds, __real__Z9plot_carsv); }
+void __wrap__Z13plot_vis_washv() { bench_timed(wash_seconds, __real__Z13plot_vis_washv); }
 
 void __wrap__Z9scene_skyRK10scene_pass(const scene_pass& sp)
 {

@@ -81,6 +81,7 @@ void APPLICATION_cover_terrain()
         // fires burn only above freezing and in dry weather
         if (scn.fire_avail && con.sl_T_cel > 0.0f && atm.rain_set < 0.01f && stg.drawfires) plot_fires();
         manage_ships();
+        plot_cars();
         if (cov_balloon_weather()) balloons_step_and_draw();
     }
     AVPDoDrawingHook(9);

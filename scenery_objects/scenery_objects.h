@@ -88,7 +88,17 @@ void plot_refuel();
 // Items of later work, called by the passes.
 void plot_fence();
 void manage_ships();
+// The road vehicles the pass listed in vec_any_car (ren.car_size of them):
+// bodies within one nautical mile and, past a night factor of 0.3, the
+// lights of the moving ones (head or tail by heading against the camera,
+// brakes, turn signals, police and fire beacons).
+void plot_cars();
+// The region's forest fire: fires 1-9 laid along a line across the wind
+// through fire 0, each burning fire in view a flame billboard facing the
+// camera, and smoke from a fire of the site on every 10-Hz tick.
 void plot_fires();
+// Moves the visible-wash particles of the user's engines by one frame
+// period (not while paused) and draws each ring as a fading wire tube.
 void plot_vis_wash();
 // The airports' pass: the surface under the user's aircraft (surface,
 // roughness and height of the strip it stands over) and the runway,

@@ -28,6 +28,7 @@ void __real__Z15plot_explosionsv();
 void __real__Z12plot_weaponsv();
 void __real__Z10plot_firesv();
 void __real__Z12manage_shipsv();
+void __real__Z9plot_carsv();
 void __real__Z10plot_fencev();
 void __real__Z13plot_vis_washv();
 void __real__Z19plot_flight_path_3dv();
@@ -87,6 +88,11 @@ void __wrap__Z10plot_firesv()
 void __wrap__Z12manage_shipsv()
 {
     if (cc_note("ships")) __real__Z12manage_shipsv();
+}
+
+void __wrap__Z9plot_carsv()
+{
+    if (cc_note("cars")) __real__Z9plot_carsv();
 }
 
 void __wrap__Z10plot_fencev()

@@ -49,10 +49,10 @@ TEST_F(CoverTest, LinesAirportsThenTheObjectPhases)
         calls_t calls;
         float moving;
     } const cases[] = {
-        {"roads and taxi lines", 1, 1, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "ships", "phase 9"}, 1852.0f},
-        {"taxi lines only", 1, 0, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "ships", "phase 9"}, 1852.0f},
-        {"no lines", 1, 0, 0, 0.31f, {"airports", "phase 8", "ground scenery", "explosions", "ships", "phase 9"}, max_vis_ter_mtrs[0]},
-        {"dusk, at the limit", 1, 1, 0, 0.3f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "ships", "phase 9"}, 1852.0f},
+        {"roads and taxi lines", 1, 1, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "ships", "cars", "phase 9"}, 1852.0f},
+        {"taxi lines only", 1, 0, 1, 0.0f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "ships", "cars", "phase 9"}, 1852.0f},
+        {"no lines", 1, 0, 0, 0.31f, {"airports", "phase 8", "ground scenery", "explosions", "ships", "cars", "phase 9"}, max_vis_ter_mtrs[0]},
+        {"dusk, at the limit", 1, 1, 0, 0.3f, {"vectors1", "airports", "vectors2", "phase 8", "ground scenery", "explosions", "ships", "cars", "phase 9"}, 1852.0f},
         {"ground not seen", 0, 1, 1, 1.0f, {}, -1.0f},
     };
     for (const Case& c : cases) {
@@ -116,7 +116,7 @@ TEST_F(CoverTest, FiresAndBalloonsOnlyInTheirWeather)
         APPLICATION_cover_terrain();
         calls_t want{"airports", "phase 8", "ground scenery", "explosions"};
         if (c.fires) want.push_back("fires");
-        want.insert(want.end(), {"ships", "phase 9"});
+        want.insert(want.end(), {"ships", "cars", "phase 9"});
         EXPECT_EQ(cover_calls.calls, want);
         EXPECT_EQ(cover_calls.persons.size(), c.balloons ? 16u : 0u);
     }
