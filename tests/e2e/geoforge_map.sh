@@ -8,9 +8,9 @@
 # next start opens there again and shows the edits; the latitude field
 # steps to 34 N, the Planet menu goes to Mars and back, an overlay picture
 # chosen in the open dialog shows over the map; the airport tab adds a
-# runway to KSBD and a beacon, each database saved from the File menu (the
-# files, read back by a reader of their own, hold nothing else changed);
-# File > Quit with every file clean ends it at once.
+# runway and a start location to KSBD, the navaid tab a beacon, each
+# database saved from the File menu (the files, read back by a reader of
+# their own, hold nothing else changed); File > Quit with every file clean ends it at once.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=1024x768x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -167,7 +167,7 @@ sleep 2
 e2e_shot "$E2E_RUN/overlay.png"
 e2e_pixel_leans "$E2E_RUN/overlay.png" 630 380 0 || e2e_fail "the overlay is not shown ($(e2e_pixel "$E2E_RUN/overlay.png" 630 380))"
 
-e2e_log "the airport tab on KSBD: a runway added; the navaid tab: a beacon added; both saved from the File menu"
+e2e_log "the airport tab on KSBD: a runway and a start location added; the navaid tab: a beacon added; both saved from the File menu"
 APT="$E2E_APP/Resources/Earth nav data/apt.dat"
 NAV="$E2E_APP/Resources/Earth nav data/nav.dat"
 cp "$APT" "$E2E_WORK/apt.before"
@@ -175,6 +175,7 @@ cp "$NAV" "$E2E_WORK/nav.before"
 gf_press 326 38                                   # the airports tab: the first airport, KSBD
 sleep 1
 gf_press 150 79                                   # "Add runway"
+gf_press 250 79                                   # "Add start location"
 e2e_shot "$E2E_RUN/runway.png"
 gf_press 414 38                                   # the navaids tab
 gf_press 70 104                                   # "Add navaid"
@@ -244,6 +245,10 @@ assert kinds == sorted(kinds), "a taxiway segment before a runway"
 for k in (False, True):
     sums = [r["len"] + r["width"] for r in r1 if r["num"].startswith("x") == k]
     assert sums == sorted(sums, reverse=True), sums
+
+s0, s1 = ksbd0["sta"], ksbd1["sta"]
+assert len(s1) == len(s0) + 1 and same(s1[:-1], s0), (s0, s1)
+assert same(s1[-1], {"lat": r0[0]["lat"], "lon": r0[0]["lon"], "psi": 0.0, "name": ""}), s1[-1]
 
 n0, n1 = read_nav(sys.argv[3]), read_nav(sys.argv[4])
 added = [v for v in n1 if v["type"] == 2 and v["lat"] == 0 and v["lon"] == 0 and v["id"] == "----"
