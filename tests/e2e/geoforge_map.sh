@@ -8,9 +8,10 @@
 # next start opens there again and shows the edits; the latitude field
 # steps to 34 N, the Planet menu goes to Mars and back, an overlay picture
 # chosen in the open dialog shows over the map; the airport tab adds a
-# runway and a start location to KSBD, the navaid tab a beacon, each
-# database saved from the File menu (the files, read back by a reader of
-# their own, hold nothing else changed); File > Quit with every file clean ends it at once.
+# runway and a start location to KSBD, the navaid tab a beacon and a VOR
+# it names and tunes, each database saved from the File menu (the files,
+# read back by a reader of their own, hold nothing else changed); File >
+# Quit with every file clean ends it at once.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=1024x768x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -167,7 +168,7 @@ sleep 2
 e2e_shot "$E2E_RUN/overlay.png"
 e2e_pixel_leans "$E2E_RUN/overlay.png" 630 380 0 || e2e_fail "the overlay is not shown ($(e2e_pixel "$E2E_RUN/overlay.png" 630 380))"
 
-e2e_log "the airport tab on KSBD: a runway and a start location added; the navaid tab: a beacon added; both saved from the File menu"
+e2e_log "the airport tab on KSBD: a runway and a start location added; the navaid tab: a beacon, and a VOR named and tuned; both saved from the File menu"
 APT="$E2E_APP/Resources/Earth nav data/apt.dat"
 NAV="$E2E_APP/Resources/Earth nav data/nav.dat"
 cp "$APT" "$E2E_WORK/apt.before"
@@ -179,6 +180,16 @@ gf_press 250 79                                   # "Add start location"
 e2e_shot "$E2E_RUN/runway.png"
 gf_press 414 38                                   # the navaids tab
 gf_press 70 104                                   # "Add navaid"
+gf_press 26 448                                   # the VOR selector
+gf_press 70 104                                   # "Add navaid": a VOR, its name field taking the typing
+xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 80 Tustin
+xdotool key Return
+sleep 0.5
+# tuned to 113.00 MHz: the frequency field's first cell up once, the second
+# once, the third three times (upper halves)
+for x in 269 279 289 289 289; do gf_press "$x" 727; done
+e2e_shot "$E2E_RUN/vor.png"
 e2e_open_menu
 xdotool mousemove --window "$E2E_WIN" 40 50      # File > Save the airports
 sleep 0.5
@@ -205,8 +216,8 @@ if kill -0 "$E2E_PID" 2>/dev/null; then
 fi
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
-# the navaid tab, on the tile of the new navaid at 0, 0
-[ "$(e2e_gf_prefs)" = "4 0 -1.0 -1.0" ] || e2e_fail "the settings hold $(e2e_gf_prefs), not mode 4 at 1 S 1 W"
+# the navaid tab on Earth (on the tile where the navaid picks left the map)
+[[ "$(e2e_gf_prefs)" == "4 0 "* ]] || e2e_fail "the settings hold $(e2e_gf_prefs), not mode 4 on Earth"
 
 "$PY" - "$E2E_WORK/apt.before" "$APT" "$E2E_WORK/nav.before" "$NAV" "$E2E_LIB" <<'PYEOF' || e2e_fail "the saved databases are not the bundled ones with the new runway and navaid"
 import sys
@@ -253,6 +264,8 @@ assert same(s1[-1], {"lat": r0[0]["lat"], "lon": r0[0]["lon"], "psi": 0.0, "name
 n0, n1 = read_nav(sys.argv[3]), read_nav(sys.argv[4])
 added = [v for v in n1 if v["type"] == 2 and v["lat"] == 0 and v["lon"] == 0 and v["id"] == "----"
          and v["name"] == "Untitled"]
-assert len(n1) == len(n0) + 1 and len(added) == 1, (len(n0), len(n1), added)
+vor = [v for v in n1 if v["type"] == 3 and v["name"] == "Tustin"]
+assert len(n1) == len(n0) + 2 and len(added) == 1 and len(vor) == 1, (len(n0), len(n1), added, vor)
+assert (vor[0]["id"], vor[0]["frq"], vor[0]["lat"], vor[0]["lon"]) == ("----", 11300, 0.0, 0.0), vor
 PYEOF
 e2e_log "passed"
