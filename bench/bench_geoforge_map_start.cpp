@@ -14,9 +14,6 @@
 //   node labelled.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -27,11 +24,11 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "apps/geoforge/geoforge.h"
+#include "bench/bench_child.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "tests/support/app_copy.h"
@@ -104,11 +101,7 @@ int run_editor(const char* app, int out_fd)
     run_app = app;
     MACIBM_run_program(start_editor);
     if (!finished) return 2;
-    std::ostringstream out;
-    out.precision(17);
-    for (const auto& [name, value] : results) out << name << ' ' << value << '\n';
-    const std::string text = out.str();
-    return write(out_fd, text.data(), text.size()) == ssize_t(text.size()) ? 0 : 3;
+    return bench_child_report(out_fd, results);
 }
 
 // ---- the benchmark (the parent) ----
@@ -135,49 +128,6 @@ void first_start_preferences(const std::string& app)
     handle_prefs(PRF_RESOLUTION, 7, res_path);
 }
 
-std::map<std::string, double> one_run(const std::string& app, bench_clock::time_point* t0)
-{
-    std::map<std::string, double> figures;
-    const fs::path run_dir = fs::path(app) / "run";
-    fs::remove_all(run_dir);
-    fs::create_directories(run_dir);
-    int fds[2];
-    if (pipe(fds) != 0) return figures;
-    *t0 = bench_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (chdir(run_dir.c_str()) != 0) _exit(90);
-        const std::string fd = std::to_string(fds[1]);
-        execl("/proc/self/exe", "bench_geoforge_map_start", run_flag, app.c_str(), fd.c_str(), (char*)nullptr);
-        _exit(91);
-    }
-    close(fds[1]);
-    std::string text;
-    const auto deadline = *t0 + std::chrono::minutes(2);
-    for (;;) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 500) > 0) {
-            char buf[4096];
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            text.append(buf, size_t(n));
-        }
-        if (bench_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            break;
-        }
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::istringstream in(text);
-    std::string name;
-    double value = 0.0;
-    while (in >> name >> value) figures[name] = value;
-    return figures;
-}
-
 void BM_GeoforgeExecToFirstMap(benchmark::State& state)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -186,7 +136,7 @@ void BM_GeoforgeExecToFirstMap(benchmark::State& state)
     for (auto _ : state) {
         first_start_preferences(app);
         bench_clock::time_point t0;
-        const auto figures = one_run(app, &t0);
+        const auto figures = bench_child_run(app, "bench_geoforge_map_start", run_flag, &t0);
         if (!figures.count("first_frame_ns")) {
             state.SkipWithError("the editor drew no map (run under Xvfb after a build; see run/Error.out)");
             break;
