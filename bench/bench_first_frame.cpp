@@ -43,6 +43,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/bench_child.h"
 #include "bench/bench_heavy_settings.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
@@ -171,11 +172,7 @@ int run_simulator(const char* app, int out_fd)
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     results["peak_rss_mb"] = double(ru.ru_maxrss) / 1024.0;
-    std::ostringstream out;
-    out.precision(17);
-    for (const auto& [name, value] : results) out << name << ' ' << value << '\n';
-    const std::string text = out.str();
-    return write(out_fd, text.data(), text.size()) == ssize_t(text.size()) ? 0 : 3;
+    return bench_child_report(out_fd, results);
 }
 
 // ---- the benchmark (the parent process) ----
@@ -215,46 +212,9 @@ void first_start_preferences(const std::string& app)
 // the process's own accounting too.
 std::map<std::string, double> one_run(const std::string& app, bench_clock::time_point* t0)
 {
-    std::map<std::string, double> figures;
-    const fs::path run_dir = fs::path(app) / "run";
-    fs::remove_all(run_dir);
-    fs::create_directories(run_dir);
-    int fds[2];
-    if (pipe(fds) != 0) return figures;
-    *t0 = bench_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (chdir(run_dir.c_str()) != 0) _exit(90);
-        const std::string fd = std::to_string(fds[1]);
-        execl("/proc/self/exe", "bench_first_frame", run_flag, app.c_str(), fd.c_str(), (char*)nullptr);
-        _exit(91);
-    }
-    close(fds[1]);
-    std::string text;
-    const auto deadline = *t0 + std::chrono::minutes(2);
-    for (;;) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 500) > 0) {
-            char buf[4096];
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            text.append(buf, size_t(n));
-        }
-        if (bench_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            break;
-        }
-    }
-    close(fds[0]);
-    int status = 0;
-    rusage ru{};
-    wait4(pid, &status, 0, &ru);
-    std::istringstream in(text);
-    std::string name;
-    double value = 0.0;
-    while (in >> name >> value) figures[name] = value;
-    if (!figures.empty()) figures["peak_rss_mb"] = std::max(figures["peak_rss_mb"], double(ru.ru_maxrss) / 1024.0);
+    long peak_kb = 0;
+    std::map<std::string, double> figures = bench_child_run(app, "bench_first_frame", run_flag, t0, &peak_kb);
+    if (!figures.empty()) figures["peak_rss_mb"] = std::max(figures["peak_rss_mb"], double(peak_kb) / 1024.0);
     return figures;
 }
 

@@ -173,7 +173,10 @@ void handle_pan_zoom(int code);
 // above zoom 30), airports, navaids, objects, vector layers and the scale
 // of minutes. Sets mnw.map_pix_per_meter and plotxyz.
 void plot_2d_map(int do_borders);
-// Icon obj_type at (x, y); a type without an icon is fatal.
+// Icon obj_type at (x, y); a type without an icon is fatal. From zoom 30
+// a custom object (type 8) of the tile, `index` in its list, is drawn as the
+// outline of its model instead (colour 69 when chosen in the object mode,
+// else 58); index -1 always draws the icon.
 void plot_icon(float x, float y, int color, int obj_type, int index);
 // The symbol of navaid type obj_type at (x, y).
 void plot_nav(float x, float y, int color, int obj_type);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "apps/geoforge/geoforge.h"
 #include "render/render.h"
@@ -98,6 +99,92 @@ void handle_pan_zoom(int code)
 // Symbols
 // ===========================================================================
 
+namespace {
+
+// One edge of a model seen from above: model metres (x east, z south)
+// turned to the heading, then to map pixels (y up, north).
+struct map_outline_frame {
+    float x, y, ppm, cp, sp;
+};
+
+void map_outline_vertex(const map_outline_frame& f, const float* p)
+{
+    const float e = p[0] * f.cp - p[2] * f.sp, s = p[0] * f.sp + p[2] * f.cp;
+    glVertex2f(f.x + e * f.ppm, f.y - s * f.ppm);
+}
+
+void map_outline_edge(const map_outline_frame& f, const float* a, const float* b)
+{
+    map_outline_vertex(f, a);
+    map_outline_vertex(f, b);
+}
+
+// The edges of one shape's vertices: rings for the single shapes, each
+// triangle or quad of a strip or fan, the run of a line.
+void map_outline_shape(const map_outline_frame& f, int shape, const std::vector<const float*>& v)
+{
+    const std::size_t n = v.size();
+    if (n < 2) return;
+    switch (shape) {
+    case OBJ_LINE:
+        for (std::size_t k = 1; k < n; k++) map_outline_edge(f, v[k - 1], v[k]);
+        break;
+    case OBJ_TRI_STRIP:
+    case OBJ_TRI_FAN:
+        for (std::size_t k = 1; k < n; k++) map_outline_edge(f, v[k - 1], v[k]);
+        for (std::size_t k = 2; k < n; k++) map_outline_edge(f, shape == OBJ_TRI_FAN ? v[0] : v[k - 2], v[k]);
+        break;
+    case OBJ_QUAD_STRIP:   // pairs across the strip
+        for (std::size_t k = 0; k + 1 < n; k += 2) map_outline_edge(f, v[k], v[k + 1]);
+        for (std::size_t k = 2; k < n; k++) map_outline_edge(f, v[k - 2], v[k]);
+        break;
+    default:
+        for (std::size_t k = 0; k < n; k++) map_outline_edge(f, v[k], v[(k + 1) % n]);
+        break;
+    }
+}
+
+// Object `index` of the tile drawn as the outline of its nearest level of
+// detail at (x, y); false when it has nothing to outline.
+bool map_object_outline(float x, float y, int color, int index)
+{
+    const std::vector<vec_ins_struct>& ins = buc[0][0].vec_ins;
+    if (index >= int(ins.size())) return false;
+    const vec_ins_struct& o = ins[std::size_t(index)];
+    if (o.mod < 0 || o.mod >= int(vec_mod.size()) || vec_mod[std::size_t(o.mod)].vec_lod.empty()) return false;
+    if (!(con.planet_deg_mtrs > 0.0f)) return false;
+    const std::vector<vec_act_struct>& acts = vec_mod[std::size_t(o.mod)].vec_lod[0].vec_act;
+    const float psi = o.xyzpsi[3] * con.degtorad;
+    const map_outline_frame f = {x, y, mnw.map_pix_per_meter / con.planet_deg_mtrs, std::cos(psi), std::sin(psi)};
+
+    static std::vector<const float*> shape_vrt;
+    shape_vrt.clear();
+    int shape = 0;
+    bool drew = false;
+    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    OGL_setcolorINDEX(color, 1.0f);
+    glBegin(GL_LINES);
+    for (const vec_act_struct& a : acts) {
+        if (a.act >= OBJ_LIGHT && a.act <= OBJ_TRI_FAN) {
+            shape = a.act;
+            shape_vrt.clear();
+        } else if (a.act == OBJ_LINE_VRT || a.act == OBJ_MOVIE_VRT || a.act == OBJ_TEX_VRT) {
+            shape_vrt.push_back(a.dat);
+        } else if (a.act >= OBJ_LIGHT_END && a.act <= OBJ_END) {
+            if (shape != OBJ_LIGHT && shape_vrt.size() >= 2) {
+                map_outline_shape(f, shape, shape_vrt);
+                drew = true;
+            }
+            shape = 0;
+            shape_vrt.clear();
+        }
+    }
+    glEnd();
+    return drew;
+}
+
+}  // namespace
+
 void plot_icon(float x, float y, int color, int obj_type, int index)
 {
     map_texels st;
@@ -105,7 +192,12 @@ void plot_icon(float x, float y, int color, int obj_type, int index)
         MACIBM_alert(mnw.top_win, "Bad plot_icon type!", "", "", "", ALERT_FATAL);
         return;
     }
-    (void)index;
+    // A custom object of the tile, close up: its own shape; one with no
+    // edges to show keeps its icon so it can still be found.
+    if (obj_type == 8 && index >= 0 && mnw.map_zoom >= 30.0f) {
+        const int c = stg.mainW_tab == 1 && index == stg.ins_index ? 69 : 58;
+        if (map_object_outline(x, y, c, index)) return;
+    }
     map_symbol_quad(OGL_TEX_INTERFACE, color, x, y, st, 0.0f);
 }
 
@@ -170,6 +262,9 @@ void map_shaded(int imax, int jmax)
         }
     const float span = hi > lo ? hi - lo : 1.0f;
     OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    // The colour now current: a green level of land, or minus the palette
+    // index of water (greens are never negative).
+    float colour = -1.0f;
     glBegin(GL_QUADS);
     for (int i = 0; i < imax; i++)
         for (int j = 0; j < jmax; j++) {
@@ -181,10 +276,16 @@ void map_shaded(int imax, int jmax)
             }
             const bool level = e_hi - e_lo <= 0.5f;
             for (const auto& k : c) {
-                if (map_wet_node(k[0], k[1]))
-                    OGL_setcolorINDEX(level ? 17 : 16, 1.0f);
-                else
-                    OGL_setcolorRGBA(0.0f, 0.5f + 0.5f * (planexyz[k[0]][k[1]][1] - lo) / span, 0.0f, 1.0f, 1);
+                // Runs of one colour (open water, flat land) set it once.
+                if (map_wet_node(k[0], k[1])) {
+                    const float key = level ? -17.0f : -16.0f;
+                    if (key != colour) OGL_setcolorINDEX(level ? 17 : 16, 1.0f);
+                    colour = key;
+                } else {
+                    const float green = 0.5f + 0.5f * (planexyz[k[0]][k[1]][1] - lo) / span;
+                    if (green != colour) OGL_setcolorRGBA(0.0f, green, 0.0f, 1.0f, 1);
+                    colour = green;
+                }
                 glVertex2f(plotxyz[k[0]][k[1]][0], plotxyz[k[0]][k[1]][1]);
             }
         }

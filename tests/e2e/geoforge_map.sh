@@ -5,10 +5,13 @@
 # arrow key pans the map; File > Quit asks, its "Save" writes the tile into
 # "New Custom Scenery" (the bundled one with the three edits, which the
 # simulator's reader takes) and ends it with the mode and corner kept. The
-# next start opens there again, shows the edits, and closing its window
-# with every file clean ends it at once. Before that, the airport tab adds a
-# runway to KSBD and a beacon, each database saved from the File menu: the
-# files read back with nothing else changed.
+# next start opens there again and shows the edits; the latitude field
+# steps to 34 N, the Planet menu goes to Mars and back, an overlay picture
+# chosen in the open dialog shows over the map; the airport tab adds a
+# runway and a start location to KSBD, the navaid tab a beacon and a VOR
+# it names and tunes, each database saved from the File menu (the files,
+# read back by a reader of their own, hold nothing else changed); File >
+# Quit with every file clean ends it at once.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=1024x768x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -49,7 +52,23 @@ gf_press() {
   sleep 0.3
 }
 
+# An item of a menu: its title at window x $1, the item at window y $2.
+gf_menu_pick() {
+  xdotool mousemove --window "$E2E_WIN" "$1" 8
+  sleep 0.3
+  xdotool click 1
+  sleep 1
+  xdotool mousemove --window "$E2E_WIN" "$1" "$2"
+  sleep 0.5
+  xdotool click 1
+  sleep 0.5
+}
+PLANET_X=60 EARTH_Y=26 MARS_Y=38
+
 e2e_prepare Geoforge
+# a red picture in the scenery folder, for the overlay
+"$PY" -c 'import sys; from PIL import Image; Image.new("RGB", (64, 48), (255, 0, 0)).save(sys.argv[1])' \
+  "$E2E_APP/Custom Scenery/overlay.png"
 SAVED="$E2E_APP/Custom Scenery/New Custom Scenery/Earth nav data/+30-120/+33-119.env"
 e2e_log "first start: the tile 33 N 119 W"
 e2e_first_start run1
@@ -109,7 +128,7 @@ if [ -x "$WORLD" ]; then
   grep -q "editor tile read: objects" <<<"$out" || e2e_fail "the simulator's reader did not read the tile: $out"
 fi
 
-e2e_log "the next start opens on the same tile, shaded, with the edits; closed clean, it ends"
+e2e_log "the next start opens on the same tile, shaded, with the edits"
 E2E_RUN=$E2E_WORK/run2
 rm -rf "$E2E_RUN"
 e2e_start
@@ -123,7 +142,33 @@ for box in "387 564 407 584" "472 598 492 618"; do
   n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_WORK/run1/shaded.png" "$E2E_RUN/again.png" $box)
   [ "$n" -ge 3 ] || e2e_fail "the next start shows nothing new in ($box) ($n pixels changed)"
 done
-e2e_log "the airport tab on KSBD: a runway added; the navaid tab: a beacon added; both saved from the File menu"
+e2e_log "the latitude field steps to 34 N; Mars and back; an overlay picture chosen in the open dialog"
+e2e_shot "$E2E_RUN/lat33.png"
+gf_press 75 79                                    # the latitude field's units digit, upper half
+sleep 2
+e2e_shot "$E2E_RUN/lat34.png"
+n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/lat33.png" "$E2E_RUN/lat34.png" 256 67 1009 743)
+[ "$n" -ge 1000 ] || e2e_fail "the latitude field's step showed no other tile ($n pixels changed)"
+gf_menu_pick "$PLANET_X" "$MARS_Y"
+sleep 3
+e2e_shot "$E2E_RUN/mars.png"
+n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/lat34.png" "$E2E_RUN/mars.png" 256 67 1009 743)
+[ "$n" -ge 1000 ] || e2e_fail "Mars shows the Earth's tile ($n pixels changed)"
+gf_menu_pick "$PLANET_X" "$EARTH_Y"
+sleep 3
+e2e_shot "$E2E_RUN/earth.png"
+# the same tile again; only the cursor read-out may differ
+n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/lat34.png" "$E2E_RUN/earth.png" 256 67 1009 743)
+[ "$n" -le 2000 ] || e2e_fail "back on Earth the tile 34 N 119 W is not shown again ($n pixels differ)"
+gf_press 953 758                                  # "Overlay...": the open dialog, on the scenery folder
+sleep 1.5
+e2e_shot "$E2E_RUN/dialog.png"
+gf_press 410 455                                  # its row, below the three folders, opens it
+sleep 2
+e2e_shot "$E2E_RUN/overlay.png"
+e2e_pixel_leans "$E2E_RUN/overlay.png" 630 380 0 || e2e_fail "the overlay is not shown ($(e2e_pixel "$E2E_RUN/overlay.png" 630 380))"
+
+e2e_log "the airport tab on KSBD: a runway and a start location added; the navaid tab: a beacon, and a VOR named and tuned; both saved from the File menu"
 APT="$E2E_APP/Resources/Earth nav data/apt.dat"
 NAV="$E2E_APP/Resources/Earth nav data/nav.dat"
 cp "$APT" "$E2E_WORK/apt.before"
@@ -131,9 +176,20 @@ cp "$NAV" "$E2E_WORK/nav.before"
 gf_press 326 38                                   # the airports tab: the first airport, KSBD
 sleep 1
 gf_press 150 79                                   # "Add runway"
+gf_press 250 79                                   # "Add start location"
 e2e_shot "$E2E_RUN/runway.png"
 gf_press 414 38                                   # the navaids tab
 gf_press 70 104                                   # "Add navaid"
+gf_press 26 448                                   # the VOR selector
+gf_press 70 104                                   # "Add navaid": a VOR, its name field taking the typing
+xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+xdotool type --delay 80 Tustin
+xdotool key Return
+sleep 0.5
+# tuned to 113.00 MHz: the frequency field's first cell up once, the second
+# once, the third three times (upper halves)
+for x in 269 279 289 289 289; do gf_press "$x" 727; done
+e2e_shot "$E2E_RUN/vor.png"
 e2e_open_menu
 xdotool mousemove --window "$E2E_WIN" 40 50      # File > Save the airports
 sleep 0.5
@@ -144,68 +200,54 @@ xdotool mousemove --window "$E2E_WIN" 40 62      # File > Save the navaids
 sleep 0.5
 xdotool click 1
 sleep 1.5
-"$PY" "$E2E_LIB/e2e_x11.py" close "$E2E_WIN"
+
+e2e_log "File > Quit with every file clean: no prompt, it ends"
+e2e_open_menu
+xdotool mousemove --window "$E2E_WIN" 40 74
+sleep 0.5
+xdotool click 1
+for i in $(seq 1 20); do
+  kill -0 "$E2E_PID" 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 "$E2E_PID" 2>/dev/null; then
+  e2e_shot "$E2E_RUN/not_ended.png"
+  e2e_fail "File > Quit with nothing to save did not end Geoforge (see not_ended.png)"
+fi
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
+# the navaid tab on Earth (on the tile where the navaid picks left the map)
+[[ "$(e2e_gf_prefs)" == "4 0 "* ]] || e2e_fail "the settings hold $(e2e_gf_prefs), not mode 4 on Earth"
 
-"$PY" - "$E2E_WORK/apt.before" "$APT" "$E2E_WORK/nav.before" "$NAV" <<'PYEOF' || e2e_fail "the saved databases are not the bundled ones with the new runway and navaid"
+"$PY" - "$E2E_WORK/apt.before" "$APT" "$E2E_WORK/nav.before" "$NAV" "$E2E_LIB" <<'PYEOF' || e2e_fail "the saved databases are not the bundled ones with the new runway and navaid"
 import sys
+sys.path.insert(0, sys.argv[5])
+from e2e_navdb import read_apt, read_nav
 
-def airports(path):
-    """The airports of an airport database: identifier -> (header, rows)."""
-    out, order, cur = {}, [], None
-    for line in open(path, encoding="latin-1").read().splitlines()[2:]:
-        f = line.split()
-        if not f or f[0] == "99":
-            continue
-        if f[0] in ("1", "16", "17"):
-            cur = f[4]
-            order.append(cur)
-            out[cur] = (f[:4] + [" ".join(f[5:])], [])
-        elif cur:
-            out[cur][1].append(f)
-    return order, out
-
-def runway(f):
-    return {"lat": float(f[1]), "lon": float(f[2]), "num": f[3], "len": float(f[5]), "width": float(f[8]),
-            "code": int(f[9]), "surf": int(f[10])}
-
-def same_row(a, b):
-    """Equal rows: the editor keeps positions in single precision, so the
+def same(a, b):
+    """Equal records: the editor keeps positions in single precision, so the
     last digit of a written number may differ."""
-    if len(a) != len(b):
-        return False
-    for x, y in zip(a, b):
-        if x == y:
-            continue
-        try:
-            if abs(float(x) - float(y)) > 2e-5 * max(1.0, abs(float(x))):
-                return False
-        except ValueError:
-            return False
-    return True
+    if isinstance(a, dict):
+        return a.keys() == b.keys() and all(same(a[k], b[k]) for k in a)
+    if isinstance(a, (list, tuple)):
+        return len(a) == len(b) and all(same(x, y) for x, y in zip(a, b))
+    if isinstance(a, float):
+        return abs(a - b) <= 2e-5 * max(1.0, abs(a))
+    return a == b
 
-order0, before = airports(sys.argv[1])
-order1, after = airports(sys.argv[2])
-assert order0 == order1, "the airports changed order or number"
-for ident in order0:
-    if ident != "KSBD":
-        h0, rows0 = before[ident]
-        h1, rows1 = after[ident]
-        if h0 != h1:
-            continue   # a custom package's airport, held in its place
-        assert len(rows0) == len(rows1), ident + " changed"
-        assert all(same_row(a, b) for a, b in zip(rows0, rows1)), ident + " changed"
-r0 = [runway(f) for f in before["KSBD"][1] if f[0] == "10"]
-r1 = [runway(f) for f in after["KSBD"][1] if f[0] == "10"]
+before, after = read_apt(sys.argv[1]), read_apt(sys.argv[2])
+assert [a["id"] for a in before] == [a["id"] for a in after], "the airports changed order or number"
+ksbd0 = next(a for a in before if a["id"] == "KSBD")
+ksbd1 = next(a for a in after if a["id"] == "KSBD")
+for a0, a1 in zip(before, after):
+    if a0["id"] != "KSBD" and (a0["name"], a0["h"]) == (a1["name"], a1["h"]):   # else a package's, held in place
+        assert same(a0, a1), a0["id"] + " changed"
+r0, r1 = ksbd0["rwy"], ksbd1["rwy"]
 assert len(r1) == len(r0) + 1, "KSBD has %d runway rows, not %d" % (len(r1), len(r0) + 1)
-def close(a, b):
-    return all(abs(a[k] - b[k]) < 2e-5 * max(1.0, abs(a[k])) if isinstance(a[k], float) else a[k] == b[k] for k in a)
-
-new = [r for r in r1 if not any(close(r, q) for q in r0)]
+new = [r for r in r1 if not any(same(r, q) for q in r0)]
 assert len(new) == 1, new
 n = new[0]
-assert (n["num"], n["len"], n["width"], n["surf"]) == ("xxx", 2000.0, 100.0, 1), n
+assert (n["num"], n["len"], n["width"], n["surf"]) == ("xxx", 2000.0, 100.0, 162), n
 # a taxiway segment keeps one edge-light kind on both ends, no slope or approach lights
 assert n["code"] == 121121, n
 assert abs(n["lat"] - r0[0]["lat"]) < 1e-5 and abs(n["lon"] - r0[0]["lon"]) < 1e-5, n
@@ -215,17 +257,15 @@ for k in (False, True):
     sums = [r["len"] + r["width"] for r in r1 if r["num"].startswith("x") == k]
     assert sums == sorted(sums, reverse=True), sums
 
-def navaids(path):
-    rows = []
-    for line in open(path, encoding="latin-1").read().splitlines()[2:]:
-        f = line.split()
-        if f and f[0] != "99":
-            rows.append(f)
-    return rows
+s0, s1 = ksbd0["sta"], ksbd1["sta"]
+assert len(s1) == len(s0) + 1 and same(s1[:-1], s0), (s0, s1)
+assert same(s1[-1], {"lat": r0[0]["lat"], "lon": r0[0]["lon"], "psi": 0.0, "name": ""}), s1[-1]
 
-n0, n1 = navaids(sys.argv[3]), navaids(sys.argv[4])
-added = [f for f in n1 if f[0] == "2" and float(f[1]) == 0 and float(f[2]) == 0 and f[7] == "----"
-         and " ".join(f[8:]) == "Untitled"]
-assert len(n1) == len(n0) + 1 and len(added) == 1, (len(n0), len(n1), added)
+n0, n1 = read_nav(sys.argv[3]), read_nav(sys.argv[4])
+added = [v for v in n1 if v["type"] == 2 and v["lat"] == 0 and v["lon"] == 0 and v["id"] == "----"
+         and v["name"] == "Untitled"]
+vor = [v for v in n1 if v["type"] == 3 and v["name"] == "Tustin"]
+assert len(n1) == len(n0) + 2 and len(added) == 1 and len(vor) == 1, (len(n0), len(n1), added, vor)
+assert (vor[0]["id"], vor[0]["frq"], vor[0]["lat"], vor[0]["lon"]) == ("----", 11300, 0.0, 0.0), vor
 PYEOF
 e2e_log "passed"

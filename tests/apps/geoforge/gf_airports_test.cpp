@@ -1,9 +1,13 @@
-// The airport and navaid tabs and the airports on the editor's map, on the
-// flat tile 45 N 122 W: the mouse fields set as the platform sets them, the
-// panels drawn in a real context, the map read back through feedback mode.
+// The airport and navaid tabs, and the airports and custom objects on the
+// editor's map, on the flat tile 45 N 122 W: the mouse fields set as the
+// platform sets them, the panels drawn in a real context, the map read back
+// through feedback mode.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -356,6 +360,62 @@ TEST_F(GfAirports, BlastPadsLengthenTheDrawnRunwayOnTheirOwnEnds)
   }
 }
 
+// The corners against an outside reference: the direct geodesic problem on
+// the planet's sphere from the runway's centre (GeodSolve, which the set-up
+// installs), each corner by its bearing and distance.
+TEST_F(GfAirports, RunwayCornersLieWhereTheSphereSaysWithinAMetre)
+{
+  if (std::system("GeodSolve --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "GeodSolve not installed";
+  const struct {
+      float lat, lon, psi, len, width, blast;
+  } rwys[] = {
+      {45.5f, -121.5f, 0.0f, 5000, 100, 0.0f},
+      {45.9f, -121.05f, 137.5f, 9000, 150, 200.0300f},
+      {45.05f, -121.95f, 271.0f, 3000, 75, 0.0f},
+      {45.02f, -121.02f, 45.0f, 12000, 200, 1000.1000f},
+  };
+  const double R = con.planet_rad;
+  std::string input;
+  std::vector<std::array<float, 2>> ours;
+  char row[200];
+  for (const auto& w : rwys) {
+    vec_apt_struct& a = add_airport("KAAA", w.lat, w.lon, {{"09 ", w.len, w.width}});
+    a.rwy[0].psi_true = w.psi;
+    a.rwy[0].blast = w.blast;
+    float lat[4], lon[4], el[4];
+    gf::plot_build_rwy(int(vec_apt.size()) - 1, 0, lat, lon, el, 0);
+    const double ft = con.fttomtrs;
+    const double b1 = std::floor(w.blast), b2 = std::round((w.blast - b1) * 10000.0);
+    // corners 0, 1 at the first end (behind the centre), 0 and 2 on the left
+    const double along[4] = {-(b1 + w.len / 2) * ft, -(b1 + w.len / 2) * ft, (b2 + w.len / 2) * ft,
+                             (b2 + w.len / 2) * ft};
+    const double across[4] = {-w.width / 2 * ft, w.width / 2 * ft, -w.width / 2 * ft, w.width / 2 * ft};
+    for (int k = 0; k < 4; k++) {
+      const double azi = w.psi + std::atan2(across[k], along[k]) * 180.0 / M_PI;
+      std::snprintf(row, sizeof row, "%.9f %.9f %.9f %.6f\n", double(w.lat), double(w.lon), azi,
+                    std::hypot(along[k], across[k]));
+      input += row;
+      ours.push_back({lat[k], lon[k]});
+    }
+  }
+  const std::string in_file = ::testing::TempDir() + "gf_corners.txt";
+  std::FILE* f = std::fopen(in_file.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs(input.c_str(), f);
+  std::fclose(f);
+  std::snprintf(row, sizeof row, "GeodSolve -e %.3f 0 -p 9 < '%s'", R, in_file.c_str());
+  std::FILE* p = popen(row, "r");
+  ASSERT_NE(p, nullptr);
+  for (std::size_t k = 0; k < ours.size(); k++) {
+    double lat2 = 0, lon2 = 0, azi2 = 0;
+    ASSERT_EQ(std::fscanf(p, "%lf %lf %lf", &lat2, &lon2, &azi2), 3) << "corner " << k;
+    const double m_lat = R * M_PI / 180.0, m_lon = m_lat * std::cos(lat2 * M_PI / 180.0);
+    const double miss = std::hypot((ours[k][0] - lat2) * m_lat, (ours[k][1] - lon2) * m_lon);
+    EXPECT_LT(miss, 1.0) << "runway " << k / 4 << " corner " << k % 4;
+  }
+  pclose(p);
+}
+
 TEST_F(GfAirports, BelowZoom15AnAirportIsItsIconAndName)
 {
   add_airport("KAAA", 45.5f, -121.5f, {{"09 ", 5000, 100}, {"18 ", 4000, 100}});
@@ -420,6 +480,153 @@ TEST_F(GfAirports, TheSelectedRunwayIndexShowsOnEveryAirportAndTheVectorTabShows
   int lines = 0;
   for (const fb_prim& p : draw_airports({0, 1})) lines += p.kind == fb_prim::LINE && colour_is(p, c8) ? 1 : 0;
   EXPECT_EQ(lines, 4);
+}
+
+// The shaded terrain close up: a level pond blue (colour 17), wet nodes of
+// a sloped cell the darker blue (16), land green by height between the
+// tile's lowest and highest node; every drawn corner read back.
+TEST_F(GfAirports, ShadedTerrainIsBlueWaterAndGreenLandByHeight)
+{
+  for (int i = 0; i <= 150; i++)
+    for (int j = 0; j <= 200; j++) {
+      planexyz[i][j][1] = 0.0f;
+      landuse[i][j] = 1;
+    }
+  for (int i = 73; i <= 75; i++)
+    for (int j = 100; j <= 102; j++) landuse[i][j] = 15;
+  landuse[76][100] = 14;
+  planexyz[76][100][1] = 5.0f;
+  planexyz[73][99][1] = 200.0f;
+  planexyz[72][99][1] = 100.0f;
+  stg.show_tex = 0;
+  stg.mainW_tab = 1;
+  centre_map(planelat[75][100], planelon[75][100], 40.0f);
+  const std::vector<fb_prim> prims = fb_capture([] { gf::plot_2d_map(1); });
+
+  float c16[3], c17[3];
+  palette(16, c16);
+  palette(17, c17);
+  auto expected = [&](int qi, int qj, int i, int j, float rgb[3]) {
+    float lo = 1e30f, hi = -1e30f;
+    for (int a = 0; a < 2; a++)
+      for (int b = 0; b < 2; b++) {
+        lo = std::fmin(lo, planexyz[qi + a][qj + b][1]);
+        hi = std::fmax(hi, planexyz[qi + a][qj + b][1]);
+      }
+    if (landuse[i][j] == 14 || landuse[i][j] == 15) {
+      std::memcpy(rgb, hi - lo <= 0.5f ? c17 : c16, sizeof(float) * 3);
+    } else {
+      rgb[0] = rgb[2] = 0.0f;
+      rgb[1] = 0.5f + 0.5f * planexyz[i][j][1] / 200.0f;
+    }
+  };
+  int checked = 0, level_water = 0, sloped_water = 0, high_land = 0;
+  for (const fb_prim& p : prims) {
+    if (p.kind != fb_prim::POLYGON) continue;
+    float cx = 0, cy = 0;
+    for (const fb_vertex& v : p.v) cx += v.x / float(p.v.size()), cy += v.y / float(p.v.size());
+    for (int qi = 60; qi < 90; qi++)
+      for (int qj = 85; qj < 115; qj++) {
+        if (!(cx > plotxyz[qi][qj][0] && cx < plotxyz[qi + 1][qj][0] && cy > plotxyz[qi][qj][1] &&
+              cy < plotxyz[qi][qj + 1][1]))
+          continue;
+        for (const fb_vertex& v : p.v)
+          for (int a = 0; a < 2; a++)
+            for (int b = 0; b < 2; b++) {
+              const int i = qi + a, j = qj + b;
+              if (std::fabs(v.x - plotxyz[i][j][0]) > 0.05f || std::fabs(v.y - plotxyz[i][j][1]) > 0.05f) continue;
+              float rgb[3];
+              expected(qi, qj, i, j, rgb);
+              EXPECT_NEAR(v.r, rgb[0], 0.01f) << i << "," << j;
+              EXPECT_NEAR(v.g, rgb[1], 0.01f) << i << "," << j;
+              EXPECT_NEAR(v.b, rgb[2], 0.01f) << i << "," << j;
+              checked++;
+              level_water += rgb[2] == c17[2] && landuse[i][j] == 15 ? 1 : 0;
+              sloped_water += landuse[i][j] == 14 ? 1 : 0;
+              high_land += planexyz[i][j][1] == 200.0f ? 1 : 0;
+            }
+      }
+  }
+  EXPECT_GT(checked, 100);
+  EXPECT_GT(level_water, 0);
+  EXPECT_GT(sloped_water, 0);
+  EXPECT_GT(high_land, 0);
+}
+
+// A custom object of a 10 x 20 m quad footprint (x east, z south, 20 m to
+// the north) close up: its edges, turned to its heading, replace the icon.
+TEST_F(GfAirports, ACustomObjectCloseUpIsItsModelsOutline)
+{
+  add_object(8, 45.5f, -121.5f, 0.0f, "/a/hut.obj");
+  vec_lod_struct lod = zero_lod;
+  auto act = [&](int code, float x, float z) {
+    vec_act_struct a = zero_act;
+    a.act = code;
+    a.dat[0] = x;
+    a.dat[2] = z;
+    lod.vec_act.push_back(a);
+  };
+  act(OBJ_QUAD, 0, 0);
+  act(OBJ_NORMAL, 0, 0);
+  act(OBJ_TEX_VRT, 0, 0);
+  act(OBJ_TEX_VRT, 10, 0);
+  act(OBJ_TEX_VRT, 10, -20);
+  act(OBJ_TEX_VRT, 0, -20);
+  act(OBJ_END, 0, 0);
+  act(OBJ_LIGHT, 0, 0);   // lights have no outline
+  act(OBJ_LIGHT_VRT, 50, 50);
+  act(OBJ_LIGHT_END, 0, 0);
+  vec_mod[0].vec_lod.push_back(lod);
+  add_object(8, 45.5f, -121.49f, 0.0f, "/a/empty.obj");   // a model with nothing to outline
+
+  float c58[3], c69[3];
+  palette(58, c58);
+  palette(69, c69);
+  const float m = con.planet_deg_mtrs;
+  struct row {
+      float zoom, heading;
+      int tab, chosen, index;
+      int lines;           // 0: the icon
+      const float* rgb;
+      float far_e, far_n;  // metres east and north of the corner the farthest from the origin
+  } rows[] = {
+      {29.9f, 0, 1, 0, 0, 0, nullptr, 0, 0},
+      {30.0f, 0, 1, -1, 0, 4, c58, 10, 20},
+      {40.0f, 90, 1, -1, 0, 4, c58, 20, -10},
+      {40.0f, 0, 1, 0, 0, 4, c69, 10, 20},
+      {40.0f, 0, 0, 0, 0, 4, c58, 10, 20},   // chosen only counts in the object mode
+      {40.0f, 0, 1, -1, -1, 0, nullptr, 0, 0},   // the panel's button icons
+      {40.0f, 0, 1, -1, 1, 0, nullptr, 0, 0},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "zoom " << r.zoom << " heading " << r.heading << " index " << r.index);
+    centre_map(45.5f, -121.5f, r.zoom);
+    stg.mainW_tab = r.tab;
+    stg.ins_index = r.chosen;
+    buc[0][0].vec_ins[0].xyzpsi[3] = r.heading;
+    const int k = r.index < 0 ? 0 : r.index;
+    const float x = gf::ret_x_pix(buc[0][0].vec_ins[std::size_t(k)].xyzpsi[0], 45.5f), y = gf::ret_y_pix(45.5f);
+    const std::vector<fb_prim> prims = fb_capture([&] { gf::plot_icon(x, y, 37, 8, r.index); });
+    int lines = 0, polygons = 0;
+    float far = 0, far_x = 0, far_y = 0;
+    for (const fb_prim& p : prims) {
+      polygons += p.kind == fb_prim::POLYGON ? 1 : 0;
+      if (p.kind != fb_prim::LINE) continue;
+      lines++;
+      EXPECT_TRUE(colour_is(p, r.rgb));
+      for (const fb_vertex& v : p.v)
+        if (std::hypot(v.x - x, v.y - y) > far) far = std::hypot(v.x - x, v.y - y), far_x = v.x, far_y = v.y;
+    }
+    EXPECT_EQ(lines, r.lines);
+    if (r.lines == 0) {
+      EXPECT_GT(polygons, 0) << "the icon";
+      continue;
+    }
+    EXPECT_EQ(polygons, 0);
+    const float ppm = mnw.map_pix_per_meter / m;
+    EXPECT_NEAR(far_x, x + r.far_e * ppm, 0.5f);
+    EXPECT_NEAR(far_y, y + r.far_n * ppm, 0.5f);
+  }
 }
 
 TEST_F(GfAirports, AClickGrabsTheTowerBeforeAStartOrARunwayAndTheDragMovesIt)
