@@ -28,7 +28,7 @@ int MACIBM_nuke_alert(std::string name, int can_cancel)
         // caller stops as on a cancel.
         if (g_done) return prompt_leave(3);
 
-        const std::string message = stl.text[610] + name + " " + stl.text[611];
+        const std::string message = stl.text[610] + " " + name + " " + stl.text[611];
         OGL_plot_background();
         BTN_fillwin(1, 19);
         OGL_string(37, 20.0f, 125.0f, message, mnw.win_dx - 40.0f, OGL_FONT_PROP);
