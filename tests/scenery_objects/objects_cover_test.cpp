@@ -261,6 +261,7 @@ class RunwayTest : public CoverTest {
       apt_lcl_to_wrl[0] = 0;
       apt_lcl_max = 0;
       msc.loc_apt_wrl = 0;
+      apt_sweep_reset();
   }
   static void strip(int rw, const char* num, int surf, const std::vector<int>& tex, float x)
   {
