@@ -29,6 +29,9 @@ class AirportFixture : public ::testing::Test {
       kept_.keep(vec_apt).keep(vec_rwy_geo).keep(apt_lcl_to_wrl).keep(apt_lcl_max).keep(dis_fog_avail);
       kept_.keep(scene_fog_end).keep(apt_lcl).keep(apt_wrl).keep(rwy_wrl);
       have_gl_ = draw_fixture();
+      // the surface pass leaves its polygon offset on, which moves the
+      // depths feedback reports
+      if (have_gl_) OGL_poly_offset(0);
       cover_calls = cover_calls_struct{};
       cover_calls.record = true;
       cover_calls.real_airports = true;
@@ -42,6 +45,8 @@ class AirportFixture : public ::testing::Test {
       env.hi_x = env.hi_z = 50000.0f;
       env.planet = 0;
       env.mag_var = 0.0f;
+      env.lat_sou = 34.0f, env.lon_wes = -118.0f;
+      con.planet_rad = 6378145.0f;
       atm.vis_ground = 20000.0f;
       dis_fog_avail = 0;
       scene_fog_end = 0.0f;
@@ -65,12 +70,15 @@ class AirportFixture : public ::testing::Test {
       stg.arrest_gear = stg.wired = 0;
       stg.trap_accel = 0.0f;
       stg.drawtexlites = 0;
+      ren.zoom_act = 1.0f;
+      ren.apt_lite_rat = 1.0f;
       net.getting_terrain = 0;
   }
   void TearDown() override
   {
       cover_calls = cover_calls_struct{};
       apt_sweep_reset();
+      if (have_gl_) OGL_poly_offset(0);
       kept_.put_back();
   }
 

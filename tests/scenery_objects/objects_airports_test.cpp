@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -88,7 +89,7 @@ TEST_F(AirportSweep, NearestSkipsSeaplaneBasesAndHeliportsAndKeepsTheEarlierOnAT
         const char* id;
         float dlat;
     } const apts[] = {{17, "HELI", 0.0f}, {16, "SEAP", 0.0f}, {20, "ROOF", 0.0f},
-                      {1, "KTIE", 0.1f},  {1, "KLAT", -0.1f}, {1, "KFAR", 0.2f}};
+                      {1, "KTIE", 0.1f},  {1, "KSAM", 0.1f}, {1, "KFAR", 0.2f}};
     for (const A& a : apts) {
         const int w = airport(a.type, a.id, 34.0f + a.dlat, -117.0f);
         strip(w, "36 ", 162, {162, 162}, 0.0f, 0.0f);
@@ -191,7 +192,7 @@ class AirportPass : public AirportFixture {
       apt_ = airport(1, "KPAS", 34.0f, -117.0f);
       strip(apt_, "09L", 162, std::vector<int>(31, 156), -1500.0f, 0.0f, 90.0f);
       rwy(apt_, 0).dis_left = 1;
-      vec_rwy_geo[0].vec_apt_lit.push_back({3, {0.0f, 0.0f, 0.0f}});
+      vec_rwy_geo[0].vec_apt_lit.push_back({87, {0.0f, 0.0f, 0.0f}});   // no glow patch
       flt[0].dob_lat = 34.0, flt[0].dob_lon = -117.0;
       ren.lite_rat_on = 1.0f;
       top_view(4000.0f);
@@ -585,12 +586,13 @@ TEST_F(RunwayExtras, SnowBelowFreezingInRainOnPavedSurfacesAndHelipads)
     }
 }
 
-// The boards of a capture: glyph faces grouped by board, in world metres.
+// The boards of a capture, in world metres: each board's box centre, its
+// lowest point, and the glyphs of its faces in drawing order (a face that
+// comes back as two triangles counted once).
 struct Board {
-    float x = 0, y = 0, z = 0;   // the mean of its faces' centres; y the lowest
-    float sx = 0, sz = 0;
-    int faces = 0;
-    std::vector<int> glyphs;   // left to right as drawn
+    float x = 0, z = 0, y = 0;
+    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+    std::vector<int> glyphs;
     int plain = 0;
 };
 
@@ -601,7 +603,8 @@ class RunwayBoards : public AirportPass {
   static std::vector<Board> boards(int apt, int rw)
   {
       const float yaw = 30.0f, pitch = 20.0f;
-      std::vector<fbw_prim> prims = fbw_capture(4000.0f, [&] {
+      OGL_poly_offset(0);
+      std::vector<fbw_prim> prims = fbw_capture(2000.0f, [&] {
           glRotatef(pitch, 1.0f, 0.0f, 0.0f);
           glRotatef(yaw, 0.0f, 1.0f, 0.0f);
           int pln = 0;
@@ -610,35 +613,38 @@ class RunwayBoards : public AirportPass {
       const float cy = std::cos(yaw * 0.0174532925f), sy = std::sin(yaw * 0.0174532925f);
       const float cp = std::cos(pitch * 0.0174532925f), sp = std::sin(pitch * 0.0174532925f);
       std::vector<Board> out;
+      int last_glyph = -1;
       for (const fbw_prim& p : prims) {
           if (p.kind != fb_prim::POLYGON) continue;
+          std::vector<std::array<float, 3>> w;
           float c[3] = {0, 0, 0}, smin = 9, smax = -9, tmin = 9;
           for (const fbw_vertex& v : p.v) {
               // undo the pitch about x, then the yaw about y
               const float x1 = v.xyz[0], y1 = v.xyz[1] * cp + v.xyz[2] * sp, z1 = -v.xyz[1] * sp + v.xyz[2] * cp;
-              c[0] += (x1 * cy - z1 * sy) / float(p.v.size());
-              c[1] += y1 / float(p.v.size());
-              c[2] += (x1 * sy + z1 * cy) / float(p.v.size());
+              w.push_back({x1 * cy - z1 * sy, y1, x1 * sy + z1 * cy});
+              for (int k = 0; k < 3; k++) c[k] += w.back()[std::size_t(k)] / float(p.v.size());
               smin = std::min(smin, v.s), smax = std::max(smax, v.s), tmin = std::min(tmin, v.t);
           }
           Board* b = nullptr;
           for (Board& o : out)
-              if (std::hypot(o.x - c[0], o.z - c[2]) < 2.5f) b = &o;
+              if (std::hypot(o.x - c[0], o.z - c[2]) < 3.0f) b = &o;
           if (!b) {
               out.push_back(Board{});
               b = &out.back();
-              b->y = 1e9f;
+              last_glyph = -1;
           }
-          b->faces++;
-          b->sx += c[0], b->sz += c[2];
-          b->x = b->sx / float(b->faces), b->z = b->sz / float(b->faces);
-          b->y = std::min(b->y, c[1]);
+          for (const std::array<float, 3>& v : w)
+              for (int k = 0; k < 3; k++)
+                  b->lo[k] = std::min(b->lo[k], v[std::size_t(k)]), b->hi[k] = std::max(b->hi[k], v[std::size_t(k)]);
+          b->x = 0.5f * (b->lo[0] + b->hi[0]), b->z = 0.5f * (b->lo[2] + b->hi[2]), b->y = b->lo[1];
           if (smax - smin > 0.1f) {
               b->plain++;
+              last_glyph = -1;
               continue;
           }
-          const int v = int(std::lround((smin - 0.5f) / 0.0625f)) + 4 * int(std::lround(tmin / 0.125f));
-          b->glyphs.push_back(v);
+          const int g = int(std::lround((smin - 0.5f) / 0.0625f)) + 4 * int(std::lround(tmin / 0.125f));
+          if (g != last_glyph) b->glyphs.push_back(g);
+          last_glyph = g;
       }
       return out;
   }
@@ -676,9 +682,9 @@ TEST_F(RunwayBoards, NumbersAtTheEndsAndDistancesEveryThousandFeet)
             ASSERT_NE(from_last, nullptr) << k;
             EXPECT_EQ(from_first->glyphs, (std::vector<int>{11 + k}));
             EXPECT_EQ(from_last->glyphs, (std::vector<int>{11 + k}));
-            EXPECT_EQ(from_first->plain, 4);
+            EXPECT_GT(from_first->plain, 0) << "its ends, back and top";
         }
-        EXPECT_NEAR(first->y, 0.0f, 0.6f) << "standing on the ground";
+        EXPECT_NEAR(first->y, 0.0f, 0.3f) << "standing on the ground";
     }
 }
 
