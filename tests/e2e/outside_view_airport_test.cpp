@@ -132,9 +132,16 @@ TEST(OutsideView, AirportGroundBoardsSnowAndTheNearestAirport)
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     ASSERT_TRUE(fh_start()) << "no window";
     fh_calm_air();
-    fh_frame();
+    // the region's airports come with its load; within a sweep of it the
+    // nearest is the start's
+    for (int k = 0; k < 300 && apt_lcl_max < 0; k++) fh_frame();
+    ASSERT_GE(apt_lcl_max, 0) << "the region's airports loaded";
     EXPECT_EQ(std::string(msc.apt_id_str, 4), "KSBD");
+    for (int k = 0; k < apt_lcl_max / 10 + 2; k++) fh_frame();
     ASSERT_GE(msc.loc_apt_wrl, 0);
+    ASSERT_LT(msc.loc_apt_wrl, int(vec_apt.size()));
+    EXPECT_EQ(std::string(msc.apt_id_str, 4), "KSBD");
+    EXPECT_EQ(std::string(nearest().apt_id), "KSBD");
 
     // runway 06's start by day: its distance boards, 304.8 m apart from
     // each end's pad, 3 m out from the strip (a quarter width more beside
