@@ -127,8 +127,10 @@ namespace {
 
 const vec_apt_struct& nearest() { return vec_apt[std::size_t(msc.loc_apt_wrl)]; }
 
-// Not yet green: in its first run the published nearest airport after the
-// region's load was KAJO, not KSBD; kept off until that is understood.
+// Not yet run green: its first run (waiting one sweep after the region's
+// load) read KAJO as the nearest airport, a sweep that began before the load
+// ending on the airports it had left; it now waits two sweeps. Off until it
+// has run green.
 TEST(OutsideView, DISABLED_AirportGroundBoardsSnowAndTheNearestAirport)
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -139,7 +141,10 @@ TEST(OutsideView, DISABLED_AirportGroundBoardsSnowAndTheNearestAirport)
     for (int k = 0; k < 300 && apt_lcl_max < 0; k++) fh_frame();
     ASSERT_GE(apt_lcl_max, 0) << "the region's airports loaded";
     EXPECT_EQ(std::string(msc.apt_id_str, 4), "KSBD");
-    for (int k = 0; k < apt_lcl_max / 10 + 2; k++) fh_frame();
+    // a sweep under way at the load ends early with the airports it had
+    // left; the one after it covers the whole list
+    const int sweep_frames = apt_lcl_max / 10 + 2;
+    for (int k = 0; k < 2 * sweep_frames; k++) fh_frame();
     ASSERT_GE(msc.loc_apt_wrl, 0);
     ASSERT_LT(msc.loc_apt_wrl, int(vec_apt.size()));
     EXPECT_EQ(std::string(msc.apt_id_str, 4), "KSBD");
@@ -149,7 +154,7 @@ TEST(OutsideView, DISABLED_AirportGroundBoardsSnowAndTheNearestAirport)
     // each end's pad, 3 m out from the strip (a quarter width more beside
     // shoulders)
     ASSERT_TRUE(fh_start_airport(START_RUNWAY, 0));
-    fh_frame();
+    for (int k = 0; k < 2 * sweep_frames; k++) fh_frame();
     ASSERT_EQ(std::string(msc.apt_id_str, 4), "KSBD");
     const vec_apt_struct& apt = nearest();
     int r06 = -1;
