@@ -187,6 +187,9 @@ void BM_RunwaySurface(benchmark::State& state)
         state.SkipWithError("no window (run under Xvfb after a build)");
         return;
     }
+    // the region's airports come with its load, the nearest with a sweep
+    for (int k = 0; k < 300 && apt_lcl_max < 0; k++) fh_frame();
+    for (int k = 0; k < 2 * (apt_lcl_max / 10 + 2); k++) fh_frame();
     const int a = msc.loc_apt_wrl;
     if (a < 0 || std::size_t(a) >= vec_apt.size() || vec_apt[std::size_t(a)].rwy.empty()) {
         state.SkipWithError("no nearest airport");
