@@ -127,10 +127,10 @@ namespace {
 
 const vec_apt_struct& nearest() { return vec_apt[std::size_t(msc.loc_apt_wrl)]; }
 
-// Not yet run green: its first run (waiting one sweep after the region's
-// load) read KAJO as the nearest airport, a sweep that began before the load
-// ending on the airports it had left; it now waits two sweeps. Off until it
-// has run green.
+// Not yet run green: one run read KAJO as the nearest airport one sweep
+// after the region's load (a sweep begun before the load ends on the
+// airports it had left; it now waits two sweeps), a later one found no
+// local airport within 300 frames. Off until it has run green.
 TEST(OutsideView, DISABLED_AirportGroundBoardsSnowAndTheNearestAirport)
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
