@@ -21,13 +21,18 @@
 //   objects (ground cover, sky, screen) per frame, with their shares of a
 //   frame; airports_ms the airports' pass within the ground cover, and
 //   passes_own_ms the three without it (goal under 0.5 ms with
-//   allocs_per_frame 0), at the default start and at 22:00 (BM_FrameNight).
+//   allocs_per_frame 0), at the default start and at 22:00 (BM_FrameNight);
+//   airports_share the airports' pass's share of a frame (goal: airports_ms
+//   under 1 ms).
+// - ns_per_section: one runway surface per cross-section of its strip.
 // - cars_ms: the road traffic's bodies and lights per frame; at 22:00 (goal
 //   under 0.3 ms).
 // - wash_ms: the visible engine wash with eight full rings of particles,
 //   moved and drawn, per call, with its allocations (goal under 2 ms, 0
 //   allocations).
 #include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
 
 #include <chrono>
 #include <cmath>
@@ -39,6 +44,7 @@
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
+#include "world/world.h"
 #include "tests/e2e/flight_harness.h"
 
 // What one render hands from step to step (the renderer's own record).
@@ -128,6 +134,7 @@ void frames(benchmark::State& state)
     state.counters["cover_share"] = wall > 0.0 ? cover_ms / wall : 0.0;
     state.counters["fill_sky_share"] = wall > 0.0 ? fill_ms / wall : 0.0;
     state.counters["screen_share"] = wall > 0.0 ? screen_ms / wall : 0.0;
+    state.counters["airports_share"] = wall > 0.0 ? airports_ms / wall : 0.0;
 }
 
 void BM_Startup(benchmark::State& state)
@@ -217,6 +224,43 @@ void BM_FrameHeavy(benchmark::State& state)
     state.counters["fps_heavy"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FrameHeavy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One runway surface of the nearest airport drawn as the scene draws it
+// (shoulders and layers as the first view has them): ns_per_section, the
+// nanoseconds per cross-section of its strip; goal under 1000 with no
+// allocation.
+void BM_RunwaySurface(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    // the region's airports come with its load, the nearest with a sweep
+    for (int k = 0; k < 300 && apt_lcl_max < 0; k++) fh_frame();
+    for (int k = 0; k < 2 * (apt_lcl_max / 10 + 2); k++) fh_frame();
+    const int a = msc.loc_apt_wrl;
+    if (a < 0 || std::size_t(a) >= vec_apt.size() || vec_apt[std::size_t(a)].rwy.empty()) {
+        state.SkipWithError("no nearest airport");
+        return;
+    }
+    const vec_rwy_struct& r = vec_apt[std::size_t(a)].rwy[0];
+    if (r.geo_ind < 0 || std::size_t(r.geo_ind) >= vec_rwy_geo.size()) {
+        state.SkipWithError("runway 0 has no strip");
+        return;
+    }
+    const double sections = double(vec_rwy_geo[std::size_t(r.geo_ind)].vec_rwy_pol.size());
+    const long allocs = bench_allocations();
+    const auto t0 = bench_clock::now();
+    for (auto _ : state) {
+        plot_runway_static(a, 0, r.geo_ind, 1);
+        glFinish();
+    }
+    const double ns = std::chrono::duration<double, std::nano>(bench_clock::now() - t0).count();
+    state.counters["sections"] = sections;
+    state.counters["ns_per_section"] = sections > 0.0 ? ns / double(state.iterations()) / sections : 0.0;
+    state.counters["allocs_per_runway"] = double(bench_allocations() - allocs) / double(state.iterations());
+}
+BENCHMARK(BM_RunwaySurface)->Unit(benchmark::kMicrosecond);
 
 void BM_CameraStep(benchmark::State& state)
 {

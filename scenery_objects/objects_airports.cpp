@@ -1,111 +1,182 @@
-// The airports' pass: the surface under the user's aircraft for the next
-// frame's ground contact, and the runways, taxiways and helipads of the
-// local airports drawn from their strips.
-#include "scenery_objects/scenery_objects.h"
+// The airports' pass: a slice of the local airports tested against the view
+// and for nearness each frame, then the surfaces, extras and lights of the
+// airports in view and of the nearest one.
+#include "scenery_objects/scenery_objects_local.h"
 
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "world/world.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
+#include <cstring>
 
-namespace {
+float taxi_dx = 0.0f, taxi_dz = 0.0f;
+float snow_dx = 0.0f, snow_dz = 0.0f;
+float sinwindpsi = 0.0f, coswindpsi = 1.0f;
 
 // ===========================================================================
-// The surface under the aircraft
+// Runway record helpers
 // ===========================================================================
 
-// The runway's strip as a quad, clockwise seen from above: last left, last
-// right, first right, first left. False without a built strip.
-bool rwy_quad(const vec_rwy_struct& r, const float* q[4])
+const vec_apt_struct* apt_at(int a)
 {
-    if (r.geo_ind < 0 || std::size_t(r.geo_ind) >= vec_rwy_geo.size()) return false;
+    if (a < 0 || std::size_t(a) >= vec_apt.size()) return nullptr;
+    return &vec_apt[std::size_t(a)];
+}
+
+const std::vector<vec_rwy_pol_struct>* apt_rwy_strip(const vec_rwy_struct& r)
+{
+    if (r.geo_ind < 0 || std::size_t(r.geo_ind) >= vec_rwy_geo.size()) return nullptr;
     const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(r.geo_ind)].vec_rwy_pol;
-    if (pol.size() < 2) return false;
+    return pol.empty() ? nullptr : &pol;
+}
+
+void apt_point_at_elevation(double x, double y, double z, float h, float out[3])
+{
+    double lat, lon, ele, rx, ry, rz;
+    xdob_latlonel_with_xyz(&lat, &lon, &ele, x, y, z);
+    xdob_xyz_with_latlonel(&rx, &ry, &rz, lat, lon, h);
+    out[0] = float(rx), out[1] = float(ry), out[2] = float(rz);
+}
+
+void apt_strip_quad(const std::vector<vec_rwy_pol_struct>& pol, const float* q[4])
+{
     q[0] = pol.back().xyz[0];
     q[1] = pol.back().xyz[1];
     q[2] = pol.front().xyz[1];
     q[3] = pol.front().xyz[0];
-    return true;
-}
-
-bool inside_quad(const float* const q[4], float x, float z)
-{
-    for (int k = 0; k < 4; k++)
-        if (!inside_cw_reg(q[k][0], q[k][2], q[(k + 1) % 4][0], q[(k + 1) % 4][2], x, z, 0.0f)) return false;
-    return true;
-}
-
-}  // namespace
-
-void apt_surface_under_aircraft()
-{
-    const flt_struct& f = flt[0];
-    const float x = float(f.dob_x), z = float(f.dob_z);
-    for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++) {
-        const int a = apt_lcl_to_wrl[lcl];
-        if (a < 0 || std::size_t(a) >= vec_apt.size()) continue;
-        const vec_apt_struct& apt = vec_apt[std::size_t(a)];
-        for (int rw = int(apt.rwy.size()) - 1; rw >= 0; rw--) {
-            const vec_rwy_struct& r = apt.rwy[std::size_t(rw)];
-            const float* q[4];
-            if (!rwy_quad(r, q) || !inside_quad(q, x, z)) continue;
-            // the runway's surface lies at the airport's elevation under
-            // the aircraft, on the Earth's curve
-            double lat, lon, ele, rx, ry, rz;
-            xdob_latlonel_with_xyz(&lat, &lon, &ele, f.dob_x, f.dob_y, f.dob_z);
-            xdob_xyz_with_latlonel(&rx, &ry, &rz, lat, lon, apt.h);
-            env.over_obs = 1;
-            env.obj_y_top = float(ry);
-            if (!net.getting_terrain) env.surf_tex = r.surf_tex;
-            env.roughness = r.roughness;
-            env.rwy_wrl_over = rw;
-        }
-    }
 }
 
 namespace {
 
 // ===========================================================================
-// Runway surfaces
+// The sweep: nearest airport and the airports in view
 // ===========================================================================
 
-constexpr int SURF_WATER = 177;
-constexpr int APT_RAISED_HELIPORT = 20;
+constexpr float apt_far_sqr = 9.9e9f;
 
-// Origin of the taxiways' world-fixed texture mapping: the first edge point
-// of the nearest airport's first runway.
-float taxi_dx = 0.0f, taxi_dz = 0.0f;
+struct apt_sweep_state {
+    int apt1 = -10;                  // first local index of this frame's slice
+    float min_dis_sqr = apt_far_sqr; // nearest so far in this sweep, deg^2
+    bool have_closest = false;       // taken from msc at the first pass
+    int apt_wrl_closest = -1, apt_lcl_closest = -1;
+    char apt_inrange[APT_LCL_DIM] = {};
+};
+apt_sweep_state sweep;
 
-bool rwy_has_strip(const vec_rwy_struct& r)
+// Any of the airport's runways (not taxiways) inside the view cone widened
+// by 0.55 of its length.
+bool apt_cone_test(const vec_apt_struct& apt)
 {
-    return r.geo_ind >= 0 && std::size_t(r.geo_ind) < vec_rwy_geo.size() &&
-           !vec_rwy_geo[std::size_t(r.geo_ind)].vec_rwy_pol.empty();
+    for (const vec_rwy_struct& r : apt.rwy) {
+        const std::vector<vec_rwy_pol_struct>* pol = apt_rwy_strip(r);
+        if (r.num_str[0] == 'x' || !pol) continue;
+        const float x = (pol->front().xyz[0][0] + pol->back().xyz[1][0]) * 0.5f;
+        const float z = (pol->front().xyz[0][2] + pol->back().xyz[1][2]) * 0.5f;
+        cone_ground_set(0.55f * r.len);
+        if (cone_ground_in(x, z)) return true;
+    }
+    return false;
 }
 
-void apt_taxi_origin()
+// The nearest airport into msc; the traffic lands on its runway 0 into the
+// wind. No valid airport found leaves msc alone.
+void apt_publish_nearest()
 {
-    const int a = msc.loc_apt_wrl;
-    if (vec_rwy_geo.empty() || a < 0 || std::size_t(a) >= vec_apt.size()) return;
-    const vec_apt_struct& apt = vec_apt[std::size_t(a)];
-    if (!apt.inreg || apt.rwy.empty() || !rwy_has_strip(apt.rwy[0])) return;
-    const float* p = vec_rwy_geo[std::size_t(apt.rwy[0].geo_ind)].vec_rwy_pol[0].xyz[0];
+    const vec_apt_struct* apt = apt_at(sweep.apt_wrl_closest);
+    if (!apt || apt->rwy.empty()) return;
+    msc.loc_apt_wrl = sweep.apt_wrl_closest;
+    msc.loc_apt_lcl = sweep.apt_lcl_closest;
+    std::memcpy(msc.apt_id_str, apt->apt_id, 4);
+    msc.ai_rwy_wrl_use = 0;
+    msc.ai_apt_wrl_use = sweep.apt_wrl_closest;
+    const float d = fltwrap(atm.set_wind_dir_mag[0] - apt->rwy[0].psi_true, -180.0f, 180.0f);
+    msc.ai_directn_use = flt_abs(d) < 90.0f ? 1 : -1;
+}
+
+void apt_sweep()
+{
+    if (!sweep.have_closest) {
+        sweep.have_closest = true;
+        sweep.apt_wrl_closest = msc.loc_apt_wrl;
+        sweep.apt_lcl_closest = msc.loc_apt_lcl;
+    }
+    const int last = intlim(apt_lcl_max, -1, APT_LCL_DIM - 1);
+    if (last < 0) {
+        // no local airport: every frame ends a sweep
+        apt_publish_nearest();
+        sweep.min_dis_sqr = apt_far_sqr;
+        return;
+    }
+    sweep.apt1 += 10;
+    if (sweep.apt1 >= last) sweep.apt1 = 0;
+    int apt2 = intlim(sweep.apt1 + 10, 0, last);
+    if (mnw.first_miss_cycle) {
+        sweep.apt1 = 0;
+        apt2 = last;
+        sweep.min_dis_sqr = apt_far_sqr;
+    }
+    for (apt_lcl = sweep.apt1; apt_lcl <= apt2; apt_lcl++) {
+        apt_wrl = apt_lcl_to_wrl[apt_lcl];
+        const vec_apt_struct* apt = apt_at(apt_wrl);
+        sweep.apt_inrange[apt_lcl] = (apt && apt_cone_test(*apt)) ? 1 : 0;
+        if (!apt || apt->rwy.empty() || apt->apt_type == APT_HELIPORT || apt->apt_type == APT_RAISED_HELIPORT ||
+            apt->apt_type == APT_SEAPLANE_BASE)
+            continue;
+        // degrees squared, longitude unscaled
+        const double dlat = double(apt->rwy[0].lat) - flt[0].dob_lat;
+        const double dlon = double(apt->rwy[0].lon) - flt[0].dob_lon;
+        const float d2 = float(dlat * dlat + dlon * dlon);
+        if (d2 < sweep.min_dis_sqr) {
+            sweep.min_dis_sqr = d2;
+            sweep.apt_wrl_closest = apt_wrl;
+            sweep.apt_lcl_closest = apt_lcl;
+        }
+    }
+    if (apt2 == last) {
+        apt_publish_nearest();
+        sweep.min_dis_sqr = apt_far_sqr;
+    }
+}
+
+// ===========================================================================
+// Values the runway drawing shares
+// ===========================================================================
+
+float snow_dx_apt = 0.0f, snow_dz_apt = 0.0f;
+
+void apt_snow_drift()
+{
+    snow_dx_apt = fltwrap(snow_dx_apt + atm.wind_X_msc * mnw.prd_FM, -9999.0f, 9999.0f);
+    snow_dz_apt = fltwrap(snow_dz_apt + atm.wind_Z_msc * mnw.prd_FM, -9999.0f, 9999.0f);
+}
+
+void apt_shared_values()
+{
+    const vec_apt_struct* apt = apt_at(msc.loc_apt_wrl);
+    if (vec_rwy_geo.empty() || !apt || !apt->inreg || apt->rwy.empty()) return;
+    const std::vector<vec_rwy_pol_struct>* pol = apt_rwy_strip(apt->rwy[0]);
+    if (!pol) return;
+    const float* p = pol->front().xyz[0];
     taxi_dx = p[0];
     taxi_dz = p[2];
+    snow_dx = snow_dx_apt + p[0];
+    snow_dz = snow_dz_apt + p[2];
+    const float psi = (atm.set_wind_dir_mag[0] - env.mag_var) * con.degtorad;
+    sinwindpsi = std::sin(psi);
+    coswindpsi = std::cos(psi);
 }
 
-bool surf_is_natural(int t) { return (t >= 164 && t <= 167) || t == 170 || t == 171; }
+// ===========================================================================
+// The surface pass
+// ===========================================================================
 
 // True when every point of the runway's strip lies farther than `radius`
 // from the eye (a radius of 0 keeps every runway).
-bool rwy_in_full_fog(const vec_rwy_struct& r, float radius)
+bool rwy_in_full_fog(const std::vector<vec_rwy_pol_struct>& pol, float radius)
 {
     if (radius <= 0.0f) return false;
-    const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(r.geo_ind)].vec_rwy_pol;
     const float* a = pol.front().xyz[0];
     const float* b = pol.back().xyz[1];
     float ctr[3], half = 0.0f;
@@ -119,160 +190,96 @@ bool rwy_in_full_fog(const vec_rwy_struct& r, float radius)
     return std::sqrt(d) - half > radius;
 }
 
-// One runway's quads, kept by texture until the runway is drawn.
-struct rwy_vtx {
-    float s, t;
-    const float* xyz;
-};
-constexpr int RWY_BATCH_QUADS = 2048;
-struct rwy_quad_rec {
-    int tex;
-    rwy_vtx v[4];
-};
-rwy_quad_rec rwy_quads[RWY_BATCH_QUADS];
-int rwy_quad_count = 0;
+// The airports the surface pass draws: those in view and the nearest.
+bool apt_surface_drawn(int lcl, int a) { return sweep.apt_inrange[lcl] || a == msc.loc_apt_wrl; }
 
-void rwy_batch_draw()
+void apt_surface_pass()
 {
-    // each texture once, in the order the runway first uses it
-    for (int first = 0; first < rwy_quad_count; first++) {
-        const int tex = rwy_quads[first].tex;
-        bool seen = false;
-        for (int k = 0; k < first && !seen; k++) seen = rwy_quads[k].tex == tex;
-        if (seen) continue;
-        OGL_bind(tex, 0);
-        glBegin(GL_QUADS);
-        for (int k = first; k < rwy_quad_count; k++) {
-            if (rwy_quads[k].tex != tex) continue;
-            for (const rwy_vtx& v : rwy_quads[k].v) {
-                glTexCoord2f(v.s, v.t);
-                glVertex3fv(v.xyz);
-            }
-        }
-        glEnd();
-    }
-    rwy_quad_count = 0;
-}
-
-void rwy_batch_begin() { rwy_quad_count = 0; }
-
-// The quad between two pairs of a strip, wound as the strip winds it.
-void rwy_batch_quad(int tex, const rwy_vtx a[2], const rwy_vtx b[2])
-{
-    if (rwy_quad_count == RWY_BATCH_QUADS) rwy_batch_draw();
-    rwy_quad_rec& q = rwy_quads[rwy_quad_count++];
-    q.tex = tex;
-    q.v[0] = a[0];
-    q.v[1] = a[1];
-    q.v[2] = b[1];
-    q.v[3] = b[0];
-}
-
-}  // namespace
-
-void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real)
-{
-    (void)real;   // shoulders and the extra layers are not drawn
-    const vec_rwy_struct& r = vec_apt[std::size_t(apt_wrl)].rwy[std::size_t(rwy_wrl)];
-    const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(rwy_geo)].vec_rwy_pol;
-    if (pol.empty()) return;
-    const bool is_rwy = r.num_str[0] != 'x';
-    const bool ablnd = surf_is_natural(r.surf_tex);
-    const int pol_hi = int(pol.size()) - 1;
-    const int pol_ctr = pol_hi / 2;
-
-    OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, ablnd ? OGL_AL_BLEND : OGL_AL_NONE, OGL_DEPTH_TEST_ON,
-                 OGL_DEPTH_WRITE_OFF);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-
-    if (!is_rwy && !ablnd) {
-        // a paved taxiway: one world-fixed repeat per 20 m
-        OGL_bind(pol[0].tex, 0);
-        glBegin(GL_QUAD_STRIP);
-        for (const vec_rwy_pol_struct& p : pol)
-            for (int side = 1; side >= 0; side--) {
-                glTexCoord2f((p.xyz[side][0] - taxi_dx) * 0.05f, (p.xyz[side][2] - taxi_dz) * 0.05f);
-                glVertex3fv(p.xyz[side]);
-            }
-        glEnd();
-        return;
-    }
-
-    // one texture repeat per piece along, the width across; from the first
-    // texture change past the middle on, turned through 180 degrees so that
-    // the far end's markings read from that end. The strip is cut into its
-    // quads and each texture's quads go down in one batch: a texture bound
-    // per piece costs the renderer a flush per piece.
-    float slo = 0.0f, shi = 1.0f, runw_t = 0.0f, runw_dt = 1.0f;
-    int t_inuse = pol[0].tex;
-    rwy_batch_begin();
-    bool have_prev = false;
-    rwy_vtx prev[2]{};
-    auto emit = [&](const vec_rwy_pol_struct& p) {
-        const rwy_vtx cur[2] = {{shi, runw_t, p.xyz[1]}, {slo, runw_t, p.xyz[0]}};
-        if (have_prev) rwy_batch_quad(t_inuse, prev, cur);
-        prev[0] = cur[0];
-        prev[1] = cur[1];
-        have_prev = true;
-    };
-    for (int k = 0; k <= pol_hi; k++) {
-        const vec_rwy_pol_struct& p = pol[std::size_t(k)];
-        runw_t += runw_dt;
-        if (p.tex != t_inuse) {
-            if (k > 0) emit(p);
-            if (k > pol_ctr && slo < shi) {
-                std::swap(slo, shi);
-                runw_dt = -runw_dt;
-            }
-            have_prev = false;
-            t_inuse = p.tex;
-        }
-        emit(p);
-    }
-    rwy_batch_draw();
-}
-
-void plot_airports()
-{
-    // a plug-in that takes phase 4 draws the airports itself, and the
-    // runway under the aircraft goes unnoticed
-    if (!AVPDoDrawingHook(4)) {
-        AVPDoDrawingHook(5);
-        return;
-    }
-    apt_surface_under_aircraft();
-    apt_taxi_origin();
-
     // Past the fog's end a runway comes out in the fog colour over ground
     // of the same colour: those are not sent. The fog counts depth along
     // the view axis, so the radius is doubled for the corners of the view.
     const float fog_cull = scene_fog_end > 0.0f ? 2.0f * scene_fog_end : 0.0f;
+    const int last = intlim(apt_lcl_max, -1, APT_LCL_DIM - 1);
 
     if (ren.plot_lan_litemap) turn_lite_on();
     OGL_poly_offset(2);
-    for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++) {
-        const int a = apt_lcl_to_wrl[lcl];
-        if (a < 0 || std::size_t(a) >= vec_apt.size()) continue;
-        const vec_apt_struct& apt = vec_apt[std::size_t(a)];
-        if (apt.apt_type == APT_RAISED_HELIPORT) continue;
-        for (int rw = int(apt.rwy.size()) - 1; rw >= 0; rw--) {
-            const vec_rwy_struct& r = apt.rwy[std::size_t(rw)];
-            if (r.surf_tex == SURF_WATER || !rwy_has_strip(r) || rwy_in_full_fog(r, fog_cull)) continue;
-            plot_runway_static(a, rw, r.geo_ind, 1);
+    for (apt_lcl = 0; apt_lcl <= last; apt_lcl++) {
+        apt_wrl = apt_lcl_to_wrl[apt_lcl];
+        const vec_apt_struct* apt = apt_at(apt_wrl);
+        if (!apt || !apt_surface_drawn(apt_lcl, apt_wrl)) continue;
+        const int hi = int(apt->rwy.size()) - 1;
+        int pln_drawn = 0;
+        for (rwy_wrl = hi; rwy_wrl >= 0; rwy_wrl--) {
+            const vec_rwy_struct& r = apt->rwy[std::size_t(rwy_wrl)];
+            if (r.surf_tex == SURF_WATER && apt_rwy_strip(r)) plot_waterway_dynamic(apt_wrl, rwy_wrl, r.geo_ind);
+        }
+        for (rwy_wrl = hi; rwy_wrl >= 0; rwy_wrl--) {
+            const vec_rwy_struct& r = apt->rwy[std::size_t(rwy_wrl)];
+            const std::vector<vec_rwy_pol_struct>* pol = apt_rwy_strip(r);
+            if (r.surf_tex == SURF_WATER || apt->apt_type == APT_RAISED_HELIPORT || !pol ||
+                rwy_in_full_fog(*pol, fog_cull))
+                continue;
+            plot_runway_static(apt_wrl, rwy_wrl, r.geo_ind, 1);
+        }
+        for (rwy_wrl = hi; rwy_wrl >= 0; rwy_wrl--) {
+            const vec_rwy_struct& r = apt->rwy[std::size_t(rwy_wrl)];
+            if (r.surf_tex != SURF_WATER && apt_rwy_strip(r)) plot_runway_dynamic(apt_wrl, rwy_wrl, r.geo_ind, &pln_drawn);
         }
     }
     OGL_poly_offset(0);
     if (ren.plot_lan_litemap) turn_lite_off();
+}
 
+// ===========================================================================
+// The light pass
+// ===========================================================================
+
+void apt_light_pass()
+{
     // the lights rise towards the camera by a hundredth of its height
     const float light_offset = (ren.view_xyz[1] - ren.local_y_vp) * 0.01f;
     const int plot_lites = apt_lights_on() ? 1 : 0;
-    for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++) {
-        const int a = apt_lcl_to_wrl[lcl];
-        if (a < 0 || std::size_t(a) >= vec_apt.size() || vec_apt[std::size_t(a)].apt_type == APT_RAISED_HELIPORT)
-            continue;
-        plot_runway_lights(a, light_offset, plot_lites);
+    const int last = intlim(apt_lcl_max, -1, APT_LCL_DIM - 1);
+    for (apt_lcl = 0; apt_lcl <= last; apt_lcl++) {
+        apt_wrl = apt_lcl_to_wrl[apt_lcl];
+        const vec_apt_struct* apt = apt_at(apt_wrl);
+        if (!apt || apt->apt_type == APT_RAISED_HELIPORT || !sweep.apt_inrange[apt_lcl]) continue;
+        plot_runway_lights(apt_wrl, light_offset, plot_lites);
+    }
+}
+
+}  // namespace
+
+void apt_sweep_reset()
+{
+    sweep = apt_sweep_state{};
+    snow_dx_apt = snow_dz_apt = 0.0f;
+}
+
+bool apt_in_view(int lcl) { return lcl >= 0 && lcl < APT_LCL_DIM && sweep.apt_inrange[lcl]; }
+
+void plot_airports()
+{
+    apt_sweep();
+    if (AVPDoDrawingHook(4)) {
+        apt_snow_drift();
+        apt_shared_values();
+        apt_surface_pass();
+        apt_light_pass();
     }
     AVPDoDrawingHook(5);
+}
+
+void apt_surface_under_aircraft()
+{
+    const int last = intlim(apt_lcl_max, -1, APT_LCL_DIM - 1);
+    for (int lcl = 0; lcl <= last; lcl++) {
+        const int a = apt_lcl_to_wrl[lcl];
+        const vec_apt_struct* apt = apt_at(a);
+        if (!apt) continue;
+        for (int rw = int(apt->rwy.size()) - 1; rw >= 0; rw--) {
+            const vec_rwy_struct& r = apt->rwy[std::size_t(rw)];
+            if (r.surf_tex != SURF_WATER && apt_rwy_strip(r)) rwy_occupancy(a, rw);
+        }
+    }
 }

@@ -19,6 +19,9 @@ void build_a_orig();
 #include "records/rec_atm.h"
 #include "records/rec_env.h"
 #include "records/rec_render.h"
+#include "records/rec_navdb.h"
+
+#include <vector>
 
 // The ground view-cone test shared by everything standing on the ground
 // (runways, ships, wakes, fires): the set-up with margin b (m) keeps b, the
@@ -100,20 +103,68 @@ void plot_fires();
 // Moves the visible-wash particles of the user's engines by one frame
 // period (not while paused) and draws each ring as a fading wire tube.
 void plot_vis_wash();
-// The airports' pass: the surface under the user's aircraft (surface,
-// roughness and height of the strip it stands over) and the runway,
-// taxiway and helipad surfaces of the local airports. Offers drawing
-// phases 4 (a zero skips it all) and 5.
+// The airports' pass: a slice of the local airports tested against the
+// ground view cone and for nearness each frame (the nearest published in
+// msc at the end of each sweep), then between drawing phases 4 (a zero
+// skips the drawing) and 5 the surfaces and extras of the airports in view
+// and of the nearest one, and the lights of those in view.
 void plot_airports();
-// The airports' pass's first step alone: over a runway or taxiway strip of
-// a local airport the user's aircraft gets that strip's surface, roughness
-// and height.
+// The sweep's state back to its start: the next pass sweeps from local
+// airport 0 and takes the nearest airport from msc again; no airport in
+// view until tested.
+void apt_sweep_reset();
+// Local airport lcl was in the ground view cone at its last test.
+bool apt_in_view(int lcl);
+// What the surface pass finds under the user's aircraft, without drawing:
+// the first step of plot_runway_dynamic (surface, height, roughness and
+// arresting wire) over every runway of the local airports. For passes that
+// leave the drawing out.
 void apt_surface_under_aircraft();
 // The surface of runway record rwy_wrl of airport apt_wrl from its strip
 // vec_rwy_geo[rwy_geo]: textured quad strips, one picture per band,
 // turned through 180 degrees from the first texture change past the
-// middle; taxiways with a world-fixed mapping. real 1 in the scene.
+// middle; taxiways with a world-fixed mapping. real 1 in the scene adds
+// the shoulders and the skid-mark, landing-light and cloud-shadow layers;
+// real 0 is the plain single-texture drawing.
 void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real);
+// The taxiways' pavement (s, t) of a point: one repeat per 20 m, fixed to
+// the world at the nearest airport's first runway corner.
+void ret_taxi_st(const float* xyz, float* st);
+// One vertex pair of a runway strip as the surface drawing sends it: the
+// texture it belongs to, pavement s at side 1 and side 0, t along, and the
+// skid layer's t (skid false: the skid layer's (0, 0)).
+struct rwy_pair {
+    int tex;
+    float s1, s0, t;
+    bool skid;
+    float skid_t;
+};
+// Walking a runway strip cross-section by cross-section: rwy_walk_start
+// prepares the walk (skid ramp and fade), rwy_walk_step gives the pairs of
+// cross-section k in order (a closing pair in the old texture first at a
+// texture change) and returns their count, 1 or 2; *new_tex is set when
+// the second pair opens a strip in a new texture.
+struct rwy_walk {
+    int pol_hi, pol_ctr, t_inuse;
+    bool has_skid, skid_seg;
+    float slo, shi, runw_t, runw_dt, skid_t, skid_dt, skid_fade;
+};
+void rwy_walk_start(rwy_walk& w, const std::vector<vec_rwy_pol_struct>& pol, bool ablnd, bool has_skid);
+int rwy_walk_step(rwy_walk& w, const std::vector<vec_rwy_pol_struct>& pol, int k, rwy_pair out[2]);
+// Per runway of an airport drawn: the surface under the user's aircraft
+// and the arresting wire, blowing snow on paved surfaces in freezing rain,
+// and at the nearest airport the runway-number and distance boards.
+void plot_runway_dynamic(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn);
+// Ten buoys floating on the waves along side 0 of a water runway.
+void plot_waterway_dynamic(int apt_wrl, int rwy_wrl, int rwy_geo);
+// One vertex of the blowing-snow layer: a 50 m repeat turned to the wind
+// and drifting with it, plus the landing-light pool on unit 1 when
+// has_litemap.
+void snow_vert(const float* run_xyz, int has_litemap);
+// 1 when (x, z) lies inside the quad p1-p2-p3-p4 (clockwise seen from
+// above) widened by d (negative: shrunk); strict on the edges.
+char inside_cw_reg_vecs(const float* p1, const float* p2, const float* p3, const float* p4, float x, float z,
+                        float d);
 // True while the airports run their lights: dusk or night, a reported
 // visibility under 5 nm, or an overcast low over the nearest airport.
 bool apt_lights_on();

@@ -103,6 +103,7 @@ inline bool ogl_2d_setup(int w = 1024, int h = 768) {
   mnw.win_y = 0.0f;
   HL_glActiveTextureARB = (PFNGLACTIVETEXTUREARBPROC)HOST_gl_proc("glActiveTextureARB");
   HL_glMultiTexCoord2fARB = (PFNGLMULTITEXCOORD2FARBPROC)HOST_gl_proc("glMultiTexCoord2fARB");
+  HL_glMultiTexCoord2fvARB = (PFNGLMULTITEXCOORD2FVARBPROC)HOST_gl_proc("glMultiTexCoord2fvARB");
   GLint units = 0;
   glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
   ren.num_tex_units = units;

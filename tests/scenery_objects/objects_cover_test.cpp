@@ -261,6 +261,7 @@ class RunwayTest : public CoverTest {
       apt_lcl_to_wrl[0] = 0;
       apt_lcl_max = 0;
       msc.loc_apt_wrl = 0;
+      apt_sweep_reset();
   }
   static void strip(int rw, const char* num, int surf, const std::vector<int>& tex, float x)
   {
@@ -371,10 +372,14 @@ TEST_F(RunwayTest, AirportsPassDrawsAndFindsTheSurfaceUnlessAPluginTakesIt)
         EXPECT_EQ(env.rwy_wrl_over, refused ? -999 : 0);
         EXPECT_EQ(prims.empty(), refused == 4);
     }
-    // water runways are left to their own drawing
+    // water runways get no surface, only their buoys along side 0 (x -20
+    // and 30), a metre round
     cover_calls.refused_phase = 0;
     vec_apt[0].rwy[0].surf_tex = vec_apt[0].rwy[1].surf_tex = 177;
-    EXPECT_TRUE(fb_capture([] { plot_airports(); }).empty());
+    const std::vector<fb_prim> water = fb_capture([] { plot_airports(); });
+    EXPECT_FALSE(water.empty());
+    for (const fb_prim& p : water)
+        for (const fb_vertex& v : p.v) EXPECT_LT(std::min(std::fabs(east(v) + 20.0f), std::fabs(east(v) - 30.0f)), 1.1f);
 }
 
 }  // namespace
