@@ -448,6 +448,13 @@ TEST_F(FirstFlight, ClimbsAtBestClimbSpeedAsItsExcessPowerSays)
 // the middle.
 TEST_F(FirstFlight, TrimmedAtCruisePowerHoldsItsAltitude)
 {
+    // off runway 24, west over the basin: north-east of the field the
+    // mountains stand above the cruise altitude
+    ASSERT_TRUE(fh_start_airport(START_RUNWAY, 1));
+    for (int i = 0; i < 100; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
     flt_struct& f = flt[0];
     Pilot p;
     get_airborne(p, 5000.0f);
