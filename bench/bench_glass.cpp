@@ -11,6 +11,8 @@
 //
 // - BM_GlassEcamPage: the ECAM's fuel page.
 // - BM_GlassHud: the head-up display's 20 elements in the panel view.
+// - BM_GlassHits: the synthetic-terrain picture at full visibility (7 nm)
+//   over rolling land with lakes, a kilometre a cell.
 //
 // Each runs at the slot's own scale (argument 100) and at a tenth of it
 // (10): the software renderer's fill falls a hundredfold, so the second
@@ -19,12 +21,13 @@
 // us: microseconds a call; allocs_per_call: heap allocations a call, goal 0.
 // Goals: the primary display under 1 ms, the multifunction display beyond
 // the map under 0.2 ms, an element under 50 us, an ECAM page under 300 us,
-// the head-up display under 1 ms.
+// the head-up display under 1 ms, the synthetic-terrain picture under 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "bench/bench_airliner.h"
@@ -32,6 +35,7 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
+#include "records/rec_region.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/platform/gl_env.h"
@@ -207,6 +211,47 @@ void BM_GlassHud(benchmark::State& state)
     veh[0].ins_size[slot] = size;
 }
 BENCHMARK(BM_GlassHud)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Rolling land a kilometre a cell with a lake every few kilometres, the
+// aircraft over the middle at 500 m heading north-east; no airports.
+void bg_terrain()
+{
+    env.planet = 0;
+    env.lo_x = -225000.0f, env.hi_x = 225000.0f;
+    env.lo_z = -200000.0f, env.hi_z = 200000.0f;
+    for (int i = 0; i < REGN_DIM_I; i++)
+        for (int j = 0; j < REGN_DIM_J; j++) {
+            const float h = 150.0f * std::sin(0.3f * (float)i) * std::cos(0.2f * (float)j);
+            planexyz[i][j][0] = 1000.0f * (float)(i - 225);
+            planexyz[i][j][1] = h;
+            planexyz[i][j][2] = -1000.0f * (float)(j - 200);
+            planenrml[i][j][0] = planenrml[i][j][2] = 0.0f;
+            planenrml[i][j][1] = 1.0f;
+            landuse[i][j] = h < -120.0f ? 14 : 3;
+        }
+    apt_lcl_max = -1;
+    flt[0].i = 225, flt[0].j = 200;
+    flt[0].dob_x = flt[0].dob_z = 0.0;
+    flt[0].psi = 45.0f;
+    flt[0].the = -5.0f;
+    ren.view_xyz[0] = ren.view_xyz[2] = 0.0f;
+    ren.view_xyz[1] = 500.0f;
+    ren.ins_brt = 1.0f;
+}
+
+void BM_GlassHits(benchmark::State& state)
+{
+    bg_scale = (float)state.range(0) / 100.0f;
+    const int slot = bg_slot("bench_glass", 611);
+    if (slot < 0) {
+        state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
+        return;
+    }
+    bg_terrain();
+    ins_type = 191;
+    bg_run(state, slot, [] { update_HITS(); }, "us");
+}
+BENCHMARK(BM_GlassHits)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

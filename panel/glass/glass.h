@@ -154,6 +154,28 @@ float glass_hud_offset(float a);
 void NUM_plot_chars(float dx, float dy, std::string_view text, int rows);
 
 // ---------------------------------------------------------------------------
+// Synthetic-terrain and camera pictures
+// ---------------------------------------------------------------------------
+
+// The part of the region grid ahead of a viewer in cell (ir, jr) at whole
+// metres (xr, zr), heading psi (degrees, 0 north; 315 and above, and what
+// is no heading, count as north): dis metres ahead and to both sides, two
+// cells and no metres behind. The cell window i1 ... i2, j1 ... j2 is held
+// to the grid, the world bounds x1 ... x2, z1 ... z2 are not.
+void HUD_view_dims(int ir, int jr, int xr, int zr, int* i1, int* j1, int* i2, int* j2, float* x1, float* z1,
+                   float* x2, float* z2, float psi, float dis);
+// The weapon slot the bomb camera follows: the last bomb (type 14 or 21)
+// released and flying, else the last one carried; -1 for none.
+int glass_hits_bomb();
+// The picture's visibility in metres for display type `type`: 7 nm for the
+// synthetic terrain, the weather's within 0 ... 7 nm for the cameras; never
+// under 2 m.
+float glass_hits_visibility(int type);
+// How often the runway texture repeats along a runway: its length over its
+// width, truncated, at least once.
+int glass_hits_runway_repeat(float len, float width);
+
+// ---------------------------------------------------------------------------
 // ECAM
 // ---------------------------------------------------------------------------
 

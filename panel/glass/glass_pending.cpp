@@ -3,7 +3,6 @@
 
 #include "platform/platform.h"
 
-void update_HITS() { PENDING(); }
 void update_orb_prim() { PENDING(); }
 void update_orb_horz() { PENDING(); }
 void update_orb_vert() { PENDING(); }

@@ -1,0 +1,176 @@
+// The re-entry glider's head-up display in the HUD view, end to end: the
+// conformal offset against the frame's own 3-D matrices (read back in the
+// frame and projected with gluProject), and the ladder's horizon line read
+// from the frame's pixels, with the HUD switched on and with every switch
+// and the battery off.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "panel/glass/glass.h"
+#include "panel/panel.h"
+#include "render/render.h"
+#include "sim/sim.h"
+#include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
+
+namespace {
+
+// The 3-D matrices of the frame's scene, read back once the world frame is
+// set up (at the plug-in drawing phase after the terrain).
+bool hud_grab_matrices = false;
+bool hud_have_matrices = false;
+GLdouble hud_mv[16], hud_pr[16];
+GLint hud_vp[4];
+
+}  // namespace
+
+extern "C" {
+int __real__Z16AVPDoDrawingHooki(int phase);
+int __wrap__Z16AVPDoDrawingHooki(int phase)
+{
+    if (phase == 3 && hud_grab_matrices) {
+        glGetDoublev(GL_MODELVIEW_MATRIX, hud_mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, hud_pr);
+        glGetIntegerv(GL_VIEWPORT, hud_vp);
+        hud_have_matrices = true;
+    }
+    return __real__Z16AVPDoDrawingHooki(phase);
+}
+}
+
+namespace {
+
+// Where the frame puts a direction given in the eye's frame (x right, y up,
+// looking down -z): the point 1 km along it taken back to the world through
+// the modelview matrix, then projected by gluProject over the frame's own
+// matrices. Window pixels, y up.
+void project_eye_dir(double ex, double ey, double ez, double* wx, double* wy)
+{
+    const double d[3] = {1000.0 * ex, 1000.0 * ey, 1000.0 * ez};
+    // the modelview is a turn and a shift: world = R^T (eye - t)
+    const double e[3] = {d[0] - hud_mv[12], d[1] - hud_mv[13], d[2] - hud_mv[14]};
+    double w[3];
+    for (int i = 0; i < 3; i++) w[i] = hud_mv[i * 4 + 0] * e[0] + hud_mv[i * 4 + 1] * e[1] + hud_mv[i * 4 + 2] * e[2];
+    double wz = 0.0;
+    gluProject(w[0], w[1], w[2], hud_mv, hud_pr, hud_vp, wx, wy, &wz);
+}
+
+// The centre row (pixels from the bottom) of what the head-up ladder adds to
+// the frame in columns x0 ... x1 and rows y0 ... y1: the rows that differ
+// from the frame drawn without the ladder, weighted by how much. NAN when
+// nothing differs.
+float ladder_row(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without, int x0, int x1,
+                 int y0, int y1)
+{
+    double sum = 0.0, wsum = 0.0;
+    for (int y = std::max(y0, 0); y <= std::min(y1, FH_SCREEN_H - 1); y++)
+        for (int x = std::max(x0, 0); x <= std::min(x1, FH_SCREEN_W - 1); x++) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+            const int d = std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
+                          std::abs(with[o + 2] - without[o + 2]);
+            sum += (double)d * y;
+            wsum += d;
+        }
+    return wsum > 0.0 ? (float)(sum / wsum) : NAN;
+}
+
+// The frame drawn with the ladder and without it (a strip of no width draws
+// nothing), and the row of its horizon line below the boresight (bx, by).
+// The horizon alone runs whole: beyond 80 pixels either side of the
+// boresight (clear of the compass rose drawn over the middle, and past the
+// shorter lines' ends) and below it, within the clip window, nothing else
+// of the ladder shows.
+float horizon_row(int slot, int bx, int by, std::vector<unsigned char>* with)
+{
+    const int l1 = PANEL_OVERLAY_TEX + slot;
+    *with = fh_grab();
+    const float keep = ren.tex_dx_vis[l1];
+    ren.tex_dx_vis[l1] = 0.0f;
+    const std::vector<unsigned char> without = fh_grab();
+    ren.tex_dx_vis[l1] = keep;
+    const float left = ladder_row(*with, without, bx - 115, bx - 80, by - 118, by - 5);
+    const float right = ladder_row(*with, without, bx + 80, bx + 115, by - 118, by - 5);
+    EXPECT_NEAR(left, right, 0.5f) << "wings level: the horizon runs straight across";
+    return 0.5f * (left + right);
+}
+
+TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
+{
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Space Ships/Space Shuttle/Shuttle Orbiter.acf"));
+    fh_calm_air();
+    APPLICATION_handlemenu(1524);
+    for (int k = 0; k < 3; k++) fh_frame();
+    ASSERT_EQ(ren.view_type_act, 1524);
+    const int horizon = fh_slot_of(554);
+    ASSERT_GE(horizon, 0);
+
+    // held at 5 degrees nose up, wings level
+    mnw.paused = 1;
+    flt_struct& f = flt[0];
+    f.the = 5.0f;
+    f.phi = 0.0f;
+    for (int g = 0; g < 2; g++) {
+        f.the_ind[g] = 5.0f;
+        f.phi_ind[g] = 0.0f;
+    }
+    f.vx_acf_axis = f.vy_acf_axis = f.vz_acf_axis = 0.0f;
+    for (int k = 0; k < 3; k++) fh_frame();
+
+    hud_grab_matrices = true;
+    fh_grab();
+    hud_grab_matrices = false;
+    ASSERT_TRUE(hud_have_matrices);
+
+    // the HUD's boresight: the horizon slot's origin in this view
+    const float s = mnw.xy_scale;
+    const float win_x = veh[0].ins_x[horizon] + 512.0f - veh[0].HUD_ctr_x;
+    const float win_y = veh[0].ins_y[horizon] + (float)mnw.y_res_now * 0.5f / s - veh[0].HUD_ctr_y[0];
+    const float bore_x = (win_x + mnw.x_off) * s, bore_y = (win_y + glass_hud_offset(-mnw.look_down_deg_act)) * s;
+
+    // the view axis lands on the boresight, and a direction a degrees off it
+    // up or to the right lands P(a) from it
+    double ax, ay;
+    project_eye_dir(0.0, 0.0, -1.0, &ax, &ay);
+    EXPECT_NEAR(ax, bore_x, 1.0);
+    EXPECT_NEAR(ay, bore_y, 1.0);
+    for (float a : {2.0f, 5.0f, 10.0f, 20.0f, 30.0f}) {
+        const double r = a * 0.017453292519943295;
+        double ux, uy, rx, ry;
+        project_eye_dir(0.0, std::sin(r), -std::cos(r), &ux, &uy);
+        project_eye_dir(std::sin(r), 0.0, -std::cos(r), &rx, &ry);
+        const float P = glass_hud_offset(a) * s;
+        EXPECT_NEAR(uy - ay, P, 1.0) << a << " degrees up";
+        EXPECT_NEAR(ux - ax, 0.0, 1.0) << a << " degrees up";
+        EXPECT_NEAR(rx - ax, P, 1.0) << a << " degrees right";
+        EXPECT_NEAR(ry - ay, 0.0, 1.0) << a << " degrees right";
+    }
+
+    // the ladder's horizon lies P(5) below the boresight
+    const int bx = (int)std::lround(bore_x), by = (int)std::lround(bore_y);
+    const float want = bore_y - glass_hud_offset(5.0f) * s;
+    std::vector<unsigned char> lit;
+    const float row = horizon_row(horizon, bx, by, &lit);
+    EXPECT_NEAR(row, want, 1.0f) << "boresight row " << bore_y;
+
+    // every switch and the battery off: the HUD view still draws it
+    stg.HUD_on = 0;
+    stg.avionics = 0;
+    stg.battery = 0;
+    for (int e = 0; e < 8; e++) stg.generator[e] = 0;
+    std::vector<unsigned char> dark;
+    EXPECT_NEAR(horizon_row(horizon, bx, by, &dark), want, 1.0f) << "switched off";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+}  // namespace
