@@ -277,7 +277,9 @@ TEST_F(LegacyAttitude, GyroFlagSwingsWithALag)
 {
     // the flag starts at 0 and moves only as frames pass
     mnw.prd_FM = 0.0f;
-    draw(460);
+    flt[0].phi_ind[0] = 10.0f;
+    flt[0].phi_ind[1] = -20.0f;
+    EXPECT_NEAR(piece(draw(460), old_ah_mech_roll).angle(), 20.0f, 0.05f) << "on the electric gyro";
     ASSERT_EQ(og_needles(60).size(), 1u);
     EXPECT_FLOAT_EQ(og_needles(60)[0], 0.0f);
     const auto flag = panel_calls.named("OLD_plot_INS_needle");
