@@ -18,6 +18,11 @@
 //   VOR indicators, an ADF, a two-needle RMI, the angle-of-attack dial, the
 //   cabin-altitude controller) and two clear tapes (angle of attack, g)
 //   (goal under 30) and heap allocations per pass (goal 0).
+// - BM_LegacyAttitudeHeading: us per instrument of six attitude and heading
+//   instruments (the mechanical horizon with its flag, a glass horizon, a
+//   directional gyro, an HSI on an ILS, a glass HSI, the heading-bug knob)
+//   with both flight directors (goal under 30) and heap allocations per
+//   pass (goal 0).
 // - BM_LegacyGlyph / BM_InterfaceGlyph: us per glyph of 40-character strings
 //   through OLD_OGL_string (atlas charset 110) and through the interface's
 //   own OGL_string (goal: the legacy glyph within 1.2 times the other).
@@ -25,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -211,6 +217,43 @@ void BM_LegacyEngineGauges(benchmark::State& state)
 }
 BENCHMARK(BM_LegacyEngineGauges)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The user aircraft as it was, back when this goes out of scope.
+struct kept_aircraft {
+    veh_struct v = veh[0];
+    ~kept_aircraft() { veh[0] = v; }
+};
+
+// Times the slots of `codes` alone on the panel, in a row from x0, dx
+// apart, `step` run before each pass: us per instrument and heap
+// allocations per pass.
+template <class Step>
+void time_row(benchmark::State& state, const int* codes, int count, float x0, float dx, Step step)
+{
+    veh_struct& v = veh[0];
+    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
+    for (int i = 0; i < count; i++) {
+        v.ins_type[i] = codes[i];
+        v.ins_x[i] = x0 + dx * (float)i;
+        v.ins_y[i] = 300.0f;
+        v.ins_size[i] = 1.0f;
+    }
+    OLD_ins_loop();
+    const long allocs = bench_allocations();
+    long n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        step();
+        OLD_ins_loop();
+        glFinish();
+        n++;
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const long allocated = bench_allocations() - allocs;
+    if (n == 0) return;
+    state.counters["us_per_instrument"] = us / double(n) / double(count);
+    state.counters["allocs_per_frame"] = double(allocated) / double(n);
+}
+
 // Six flight instruments and two clear tapes of the legacy panel.
 void BM_LegacyFlightIns(benchmark::State& state)
 {
@@ -218,10 +261,8 @@ void BM_LegacyFlightIns(benchmark::State& state)
         state.SkipWithError("no display (run under Xvfb)");
         return;
     }
-    veh_struct& v = veh[0];
+    const kept_aircraft kept;
     flt_struct& f = flt[0];
-    veh_struct kept = v;
-    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
     f.ENGN_bat_volt[0] = 1.0f;
     stg.battery = 1;
     stg.inverter[0] = 1;
@@ -236,30 +277,47 @@ void BM_LegacyFlightIns(benchmark::State& state)
     nav.RMI_L_adf = 0;
     nav.RMI_R_adf = 1;
     const int codes[8] = {131, 482, 133, 156, 378, 418, 89, 330};
-    for (int i = 0; i < 8; i++) {
-        v.ins_type[i] = codes[i];
-        v.ins_x[i] = 80.0f + 120.0f * (float)i;
-        v.ins_y[i] = 300.0f;
-        v.ins_size[i] = 1.0f;
-    }
-    OLD_ins_loop();
-    const long allocs = bench_allocations();
-    long n = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        f.alpha += 0.001f;
-        OLD_ins_loop();
-        glFinish();
-        n++;
-    }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    const long allocated = bench_allocations() - allocs;
-    v = kept;
-    if (n == 0) return;
-    state.counters["us_per_instrument"] = us / double(n) / 8.0;
-    state.counters["allocs_per_frame"] = double(allocated) / double(n);
+    time_row(state, codes, 8, 80.0f, 120.0f, [&] { f.alpha += 0.001f; });
 }
 BENCHMARK(BM_LegacyFlightIns)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The attitude and heading instruments, powered, the director on and an
+// ILS tuned, while the aircraft banks and turns.
+void BM_LegacyAttitudeHeading(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    const kept_aircraft kept;
+    flt_struct& f = flt[0];
+    veh[0].has_SC_fd = veh[0].has_DC_fd = 1;
+    f.ENGN_bat_volt[0] = 1.0f;
+    stg.battery = stg.avionics = 1;
+    stg.inverter[0] = 1;
+    f.gyro_force[0] = f.gyro_force[1] = 1.0f;
+    nav.mode_fdir = 1;
+    nav.mode_hdng = 11;
+    nav.mode_alt_ = 15;
+    nav.fd_roll = 10.0f;
+    nav.fd_ptch = 3.0f;
+    nav.nav_type[0] = 4;
+    nav.ntf[0] = 1;
+    nav.hdef_dots[0] = 0.5f;
+    nav.vdef_dots[0] = -0.3f;
+    nav.has_dme[0] = 1;
+    mnw.mx = mnw.my = -1000.0f;
+    const int codes[6] = {460, 91, 109, 110, 119, 478};
+    time_row(state, codes, 6, 100.0f, 160.0f, [&] {
+        for (int g = 0; g < 2; g++) {
+            f.phi_ind[g] = std::fmod(f.phi_ind[g] + 0.1f, 60.0f);
+            f.the_ind[g] = std::fmod(f.the_ind[g] + 0.03f, 20.0f);
+        }
+        for (float& p : f.psi_ind_mag) p = std::fmod(p + 0.2f, 360.0f);
+    });
+    nav.mode_fdir = 0;
+}
+BENCHMARK(BM_LegacyAttitudeHeading)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Ten heads: audio panel, NAV, NAV/COM with standby, ADF with standby, the
 // combined head, GPS, DME, transponder, an autopilot knob window and the FMS.

@@ -4,6 +4,8 @@
 
 #include "panel/legacy/legacy.h"
 
+#include <cmath>
+
 // Instrument routines; a command of -1 draws the current slot and handles
 // its mouse regions.
 void OLD_update_rocket(int p, int cmd, float dt);
@@ -46,9 +48,28 @@ void OLD_update_ECAM_display();
 void OLD_update_ECAM_mode();
 void OLD_update_planet();
 
+// The flight-director cues and the aircraft symbol inside an attitude
+// indicator: style 0 the mechanical pieces, 1 the glass ones; gyro g; the
+// bars rise `pitch_k` units a degree of pitch command; the symbol stands
+// `symbol_y` units (unscaled) above the centre. Expects the caller's matrix
+// translated to the slot origin on the stack and leaves one there again.
+void OLD_update_flite_dir(int style, int g, float pitch_k, float symbol_y);
+// Course pointer, deviation bar, TO/FROM arrow and glide slope over a card
+// showing heading psi_mag, or the electronic localizer and glide-slope
+// elements (173, 174). Another type is a fatal error.
+void OLD_update_loc_gls(float psi_mag);
+
 // v held within lo ... hi, NaN taken as lo: a value a plug-in left
 // non-finite stays on the instrument's scale.
 inline float old_hold(float v, float lo, float hi) { return v == v ? fltlim(v, lo, hi) : lo; }
+// A value a plug-in left non-finite reads as 0.
+inline float old_finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+// The electronic elements show nothing without avionics power, or with
+// their display failed.
+bool old_efis_powered();
+// An inverter works: switched on and not failed.
+bool old_inverter_ok();
 
 // A see-through tape.
 void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic, float yctr,

@@ -9,17 +9,12 @@
 #include "flightmodel/flightmodel.h"
 #include "sim/sim.h"
 
-namespace {
-
-// The electronic elements show nothing without avionics power, or with
-// their display failed.
 bool old_efis_powered()
 {
     return stg.avionics && tot_volt_avail() > 0.1f && flt[0].fail_stat[7] != 6;
 }
 
-// A value a plug-in left non-finite reads as 0.
-float old_finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+namespace {
 
 // The needle law of a round vertical-speed dial: linear up to V0 at A0, then
 // a power law to Amax at Vmax.

@@ -3,9 +3,6 @@
 
 #include "platform/platform.h"
 
-void OLD_update_heading_bug() { PENDING(); }
-void OLD_update_arthoriz() { PENDING(); }
-void OLD_update_DG_HSI() { PENDING(); }
 void OLD_update_radalt() { PENDING(); }
 void OLD_update_totenergy() { PENDING(); }
 void OLD_update_timer() { PENDING(); }

@@ -36,6 +36,11 @@ void old_rmi_dme(float x, float y, int slot)
 
 }  // namespace
 
+bool old_inverter_ok()
+{
+    return (stg.inverter[0] && flt[0].fail_stat[50] != 6) || (stg.inverter[1] && flt[0].fail_stat[51] != 6);
+}
+
 void OLD_update_VOR_GS(int w)
 {
     const int r = w == 1 ? 1 : 0;
@@ -88,9 +93,7 @@ void OLD_update_RMI_ADF()
     const int card = (c == 133 || c == 139) ? 2 : (c == 136 ? 3 : 0);
 
     if (c >= 142 && c <= 156) {
-        const bool inv = (stg.inverter[0] && flt[0].fail_stat[50] != 6) ||
-                         (stg.inverter[1] && flt[0].fail_stat[51] != 6);
-        if (tot_volt_avail() > 0.1f && inv)
+        if (tot_volt_avail() > 0.1f && old_inverter_ok())
             nav.CARD_mag[0] = old_hold(flt[0].psi_ind_mag[1], -360.0f, 360.0f);
     }
     OLD_plot_DG(old_hold(nav.CARD_mag[card], -360.0f, 360.0f), 1, 0);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,32 @@ std::string slot_digits(int i, float x, float y, int n, int charset, const std::
         out += best;
     }
     return out;
+}
+
+// The bundled legacy-panel twin started in the panel view, its panel
+// emptied but for `slots` (code and place, scale 1); false when it did
+// not come up.
+struct legacy_slot {
+    int code;
+    float x, y;
+};
+bool legacy_twin_with(std::initializer_list<legacy_slot> slots)
+{
+    fh_before_start = nullptr;
+    if (!fh_start() || !fh_choose_aircraft("Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf")) return false;
+    fh_calm_air();
+    fh_panel_view();
+    if (ren.view_type_act != 1500) return false;
+    veh_struct& v = veh[0];
+    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
+    int i = 0;
+    for (const legacy_slot& s : slots) {
+        v.ins_type[i] = s.code;
+        v.ins_x[i] = s.x;
+        v.ins_y[i] = s.y;
+        v.ins_size[i++] = 1.0f;
+    }
+    return true;
 }
 
 TEST(PanelScreenshot, LegacyLoopNeedles)
@@ -505,27 +532,10 @@ TEST(PanelScreenshot, LegacyTestAircraft)
 // annunciator bit only.
 TEST(PanelScreenshot, LegacyEngineNeedles)
 {
-    fh_before_start = nullptr;
     const FhFullFrame whole_window;
-    ASSERT_TRUE(fh_start()) << "no window";
-    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy.acf"));
-    fh_calm_air();
-    fh_panel_view();
-    ASSERT_EQ(ren.view_type_act, 1500);
-
+    ASSERT_TRUE(legacy_twin_with({{295, 150, 200}, {316, 300, 200}, {198, 500, 250}, {360, 700, 200}}));
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
-    for (int i = 0; i < VEH_INS; i++) v.ins_type[i] = -1;
-    const struct {
-        int code;
-        float x, y;
-    } slots[] = {{295, 150, 200}, {316, 300, 200}, {198, 500, 250}, {360, 700, 200}};
-    for (int i = 0; i < 4; i++) {
-        v.ins_type[i] = slots[i].code;
-        v.ins_x[i] = slots[i].x;
-        v.ins_y[i] = slots[i].y;
-        v.ins_size[i] = 1.0f;
-    }
     const int dial = 0, digits = 1, ecam = 2, lamp = 3;
     stg.battery = 1;
     for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
@@ -608,6 +618,86 @@ TEST(PanelScreenshot, LegacyEngineNeedles)
     EXPECT_GE(lit.y0, -6.0f);
     EXPECT_LE(lit.y1, 6.0f);
 
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+// What slot i shows on rings r0 ... r1 (panel pixels) about (dx, dy) panel
+// pixels from its origin, counting only the pixels of a colour `is`: their
+// angle (degrees clockwise from 12 o'clock) against the slot emptied.
+template <class Colour>
+float slot_colour_angle(int i, float dx, float dy, float r0, float r1, const std::vector<unsigned char>& with,
+                        Colour is)
+{
+    const int code = veh[0].ins_type[i];
+    veh[0].ins_type[i] = -1;
+    const auto without = fh_grab();
+    veh[0].ins_type[i] = code;
+    auto only = [&](const std::vector<unsigned char>& frame) {
+        std::vector<unsigned char> out(frame.size(), 0);
+        for (size_t o = 0; o + 2 < frame.size(); o += 3)
+            if (is(frame[o], frame[o + 1], frame[o + 2])) out[o] = 255;
+        return out;
+    };
+    float px, py;
+    slot_origin(i, &px, &py);
+    const float s = mnw.xy_scale;
+    return fh_ring_angle(px + dx * s, py + dy * s, r0 * s, r1 * s, only(with), only(without));
+}
+
+// The bundled legacy-panel twin with an attitude indicator, a vertical-speed
+// dial, an HSI and a heading-bug knob on an otherwise empty panel, the
+// flight state held: a 30-degree bank tilts the sky 30 degrees to the left,
+// 2,000 ft/min stands the needle 98.6 degrees round its dial from the
+// nine-o'clock zero, a heading of 90 turns the card's north to the left, and
+// a click on the knob moves the heading bug one degree.
+TEST(PanelScreenshot, LegacyFlightNeedles)
+{
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(legacy_twin_with({{90, 180, 250}, {126, 400, 250}, {110, 620, 250}, {478, 800, 250}}));
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    const int horizon = 0, vvi = 1, hsi = 2, knob = 3;
+    // the cockpit lights failed: the day pictures, dimmed by the light of
+    // the scene alone, so that the sky and the card's north keep their hue
+    f.fail_stat[43] = 6;
+    // no director bars over the sky
+    v.has_SC_fd = v.has_DC_fd = 0;
+    for (int g = 0; g < 2; g++) {
+        f.phi_ind[g] = 30.0f;
+        f.the_ind[g] = 0.0f;
+    }
+    f.vvi_ind_fpm = 2000.0f;
+    f.psi_ind_mag[1] = 90.0f;
+    nav.hdg_hold_mag = 90.0f;
+    nav.OBS_mag[0] = 90.0f;  // the course pointer upright, clear of north
+    nav.hdef_dots[0] = 0.0f;
+    nav.nav_type[0] = 0;
+    nav.ntf[0] = 0;
+    const auto with = fh_grab();
+    EXPECT_EQ(ren.cockpit_lite_on, 0) << "day";
+
+    // the sky's half of the pitch window, between the aircraft symbol's
+    // wing tips and the roll ring, about the origin moved 2 left and 2 up
+    const float sky = slot_colour_angle(horizon, -2.0f, 2.0f, 41.0f, 50.0f, with, [](int r, int g, int b) {
+        return b > 1.6f * (float)r + 5.0f && b > 1.2f * (float)g + 3.0f;
+    });
+    EXPECT_NEAR(wrap180(-sky), 30.0f, 2.0f) << "the horizon turned " << -sky;
+
+    // the needle read beyond its tail (a third of 98 texels behind the pivot)
+    EXPECT_NEAR(wrap180(slot_needle(vvi, 40.0f, 58.0f, with) + 90.0f - 98.6f), 0.0f, 2.0f);
+    f.vvi_ind_fpm = -1000.0f;
+    EXPECT_NEAR(wrap180(slot_needle(vvi, 40.0f, 58.0f, fh_grab()) + 90.0f + 60.0f), 0.0f, 2.0f) << "a descent turns it back";
+
+    // the card's north, the one yellow letter, on the letters' ring
+    const float north = slot_colour_angle(hsi, 0.0f, 0.0f, 31.0f, 41.0f, with, [](int r, int g, int b) {
+        return r > 2.0f * (float)b + 10.0f && g > 1.6f * (float)b + 5.0f;
+    });
+    EXPECT_NEAR(wrap180(north + 90.0f), 0.0f, 2.0f) << "north at " << north;
+
+    // the heading-bug knob: a click in its upper right half
+    const float bug = nav.hdg_hold_mag;
+    fh_slot_press(knob, 3.0f, 2.0f);
+    EXPECT_NEAR(wrap180(nav.hdg_hold_mag - bug), 1.0f, 1e-3f);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
