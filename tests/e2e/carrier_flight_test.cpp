@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
 #include "records/rec_stg.h"
