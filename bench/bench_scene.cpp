@@ -30,6 +30,10 @@
 // - wash_ms: the visible engine wash with eight full rings of particles,
 //   moved and drawn, per call, with its allocations (goal under 2 ms, 0
 //   allocations).
+// - ships_ms, ships_share: the ship pass within the ground cover (wakes,
+//   ship motion, the carrier with its deck lights and landing aid), on the
+//   carrier's approach start in the forward view at 22:00 (BM_FrameShips);
+//   goal 0.3 ms with allocs_per_frame 0.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -65,6 +69,7 @@ long terrain_cells = 0;
 // and of the scene-object passes
 double cover_seconds = 0.0, fill_sky_seconds = 0.0, screen_seconds = 0.0, airports_seconds = 0.0;
 double cars_seconds = 0.0, wash_seconds = 0.0;
+double ships_seconds = 0.0;
 
 // Times one pass into `seconds`.
 template <class F>
@@ -100,7 +105,7 @@ void frames(benchmark::State& state)
     const double sky_before = sky_seconds, terrain_before = terrain_seconds;
     const long cells_before = terrain_cells;
     const double cover_before = cover_seconds, fill_before = fill_sky_seconds, screen_before = screen_seconds,
-                 airports_before = airports_seconds;
+                 airports_before = airports_seconds, ships_before = ships_seconds;
     const double cars_before = cars_seconds;
     const auto t0 = bench_clock::now();
     long n = 0;
@@ -131,6 +136,9 @@ void frames(benchmark::State& state)
     state.counters["airports_ms"] = airports_ms / double(n);
     state.counters["cars_ms"] = 1000.0 * (cars_seconds - cars_before) / double(n);
     state.counters["passes_own_ms"] = (cover_ms - airports_ms + fill_ms + screen_ms) / double(n);
+    const double ships_ms = 1000.0 * (ships_seconds - ships_before);
+    state.counters["ships_ms"] = ships_ms / double(n);
+    state.counters["ships_share"] = wall > 0.0 ? ships_ms / wall : 0.0;
     state.counters["cover_share"] = wall > 0.0 ? cover_ms / wall : 0.0;
     state.counters["fill_sky_share"] = wall > 0.0 ? fill_ms / wall : 0.0;
     state.counters["screen_share"] = wall > 0.0 ? screen_ms / wall : 0.0;
@@ -213,6 +221,27 @@ void BM_WashEightRings(benchmark::State& state)
 }
 BENCHMARK(BM_WashEightRings)->Unit(benchmark::kMillisecond);
 
+// The carrier's approach start at 22:00, looking ahead at the ship.
+void BM_FrameShips(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    const float locl = mnw.locl_time, zulu = mnw.zulu_time;
+    init_flt_0(4801, 0);
+    if (!ret_xz_inreg(env.boat_x[0], env.boat_z[0])) {
+        state.SkipWithError("no carrier in the region");
+        return;
+    }
+    mnw.locl_time = 22.0f * 3600.0f;
+    mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+    for (int i = 0; i < 3; i++) fh_frame();   // the wakes and the lights settle
+    frames(state);
+    mnw.locl_time = locl, mnw.zulu_time = zulu;
+}
+BENCHMARK(BM_FrameShips)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_FrameHeavy(benchmark::State& state)
 {
     if (!start()) {
@@ -290,6 +319,7 @@ void __real__Z23APPLICATION_fill_screenv();
 void __real__Z13plot_airportsv();
 void __real__Z9plot_carsv();
 void __real__Z13plot_vis_washv();
+void __real__Z12manage_shipsv();
 
 
 void __wrap__Z25APPLICATION_cover_terrainv() { bench_timed(cover_seconds, __real__Z25APPLICATION_cover_terrainv); }
@@ -298,6 +328,7 @@ void __wrap__Z23APPLICATION_fill_screenv() { bench_timed(screen_seconds, __real_
 void __wrap__Z13plot_airportsv() { bench_timed(airports_seconds, __real__Z13plot_airportsv); }
 void __wrap__Z9plot_carsv() { bench_timed(cars_seconds, __real__Z9plot_carsv); }
 void __wrap__Z13plot_vis_washv() { bench_timed(wash_seconds, __real__Z13plot_vis_washv); }
+void __wrap__Z12manage_shipsv() { bench_timed(ships_seconds, __real__Z12manage_shipsv); }
 
 void __wrap__Z9scene_skyRK10scene_pass(const scene_pass& sp)
 {

@@ -27,3 +27,11 @@ struct env_struct {
 };
 
 extern env_struct env;
+
+// The boats' fixed figures, shared by their motion, their drawing and the
+// deck contact: deck height over the origin per boat slot (m; slots 2 and 5
+// hold nothing), the two ships' speeds (m/s), and the carrier's reference
+// point over its origin that the landing signals are measured from (m).
+inline constexpr float BOAT_DECK_Y[6] = {21.0f, 7.0f, 0.0f, 97.0f, 60.0f, 0.0f};
+inline constexpr float SHIP_SPEED[2] = {15.0f, 10.0f};
+inline constexpr float CARR_REF_Y = 17.0f;

@@ -200,18 +200,28 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
     glPopMatrix();
 }
 
-void util_point_lites_begin()
+void util_point_lites_begin(int slot)
 {
     ren.tex_lites = stg.drawtexlites;
     if (ren.tex_lites) {
         OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
         OGL_bind(225, 0);
-        // the sprites are laid out in the world's frame about the camera
-        ren.x_matrix = -ren.view_xyz[0];
-        ren.y_matrix = -ren.view_xyz[1];
-        ren.z_matrix = -ren.view_xyz[2];
-        ren.the_matrix = ren.psi_matrix = ren.phi_matrix = 0.0f;
-        ren.matrix_is_tilted = 0;
+        // the sprites are laid out about the camera, in the world's frame or
+        // in a boat's, whose attitude each sprite undoes when it has one
+        if (slot < 0 || slot >= 6) {
+            ren.x_matrix = -ren.view_xyz[0];
+            ren.y_matrix = -ren.view_xyz[1];
+            ren.z_matrix = -ren.view_xyz[2];
+            ren.the_matrix = ren.psi_matrix = ren.phi_matrix = 0.0f;
+        } else {
+            ren.x_matrix = env.boat_x[slot] - ren.view_xyz[0];
+            ren.y_matrix = env.boat_y[slot] - ren.view_xyz[1];
+            ren.z_matrix = env.boat_z[slot] - ren.view_xyz[2];
+            ren.the_matrix = env.boat_the[slot];
+            ren.psi_matrix = env.boat_psi[slot];
+            ren.phi_matrix = env.boat_phi[slot];
+        }
+        ren.matrix_is_tilted = (ren.the_matrix != 0.0f || ren.psi_matrix != 0.0f || ren.phi_matrix != 0.0f) ? 1 : 0;
         util_camera_axes(1.0f, pl_right, pl_up);
         pl_batch = true;
         pl_batch_open = false;

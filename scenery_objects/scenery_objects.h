@@ -90,7 +90,6 @@ void plot_slung_load();
 void plot_refuel();
 // Items of later work, called by the passes.
 void plot_fence();
-void manage_ships();
 // The road vehicles the pass listed in vec_any_car (ren.car_size of them):
 // bodies within one nautical mile and, past a night factor of 0.3, the
 // lights of the moving ones (head or tail by heading against the camera,
@@ -181,10 +180,11 @@ void plot_runway_lights(int apt_wrl, float light_offset, int plot_lites);
 // one.
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float m, float k, int seed, int glow,
                           int test, int strobe = 0);
-// The light set-up for lights given in world coordinates (the airports',
-// the auto-placed scenery's): GL points, or camera-facing sprites when the
-// settings draw textured lights; and its finish.
-void util_point_lites_begin();
+// The light set-up: GL points, or camera-facing sprites when the settings
+// draw textured lights; lights given in world coordinates (slot -1: the
+// airports', the auto-placed scenery's) or in the frame of boat slot `slot`
+// (0 ... 5), whose pose the caller has put on the model-view; and its finish.
+void util_point_lites_begin(int slot = -1);
 void util_point_lites_end();
 // The x and y axes, `size` long, in the world's frame of a sprite that faces
 // the camera (turned by -final_psi about y, then by final_the about x).
@@ -192,6 +192,53 @@ void util_camera_axes(float size, float right[3], float up[3]);
 // A deployed drag chute at chute_xyz trailing along chute_vec, of area S,
 // opened to rat (0 ... 1).
 void plot_chute(float* chute_xyz, float* chute_vec, float S, float rat);
+
+// ---------------------------------------------------------------------------
+// Ships and wakes
+// ---------------------------------------------------------------------------
+
+// The ground-cover pass's ships: the user's wake; with boats on, the ships'
+// wakes, their motion (outside a replay) and their height and swell, the
+// carrier's offset to the camera for the landing signals, the six ship
+// navaids, and the four boats drawn where the view reaches them; a launch
+// ends once the drawn carrier's deck is left.
+void manage_ships();
+// The land-use grid cell under each ship, found by the last pass; (0, 0)
+// until the first.
+extern int ship_cell_i[6], ship_cell_j[6];
+enum { SHIP_EAST, SHIP_WEST, SHIP_NORTH, SHIP_SOUTH };
+// Which ways a ship in grid cell (i, j) may not keep heading: land within
+// two cells, or the grid's edge within six.
+void ship_blocked_sides(int i, int j, bool blocked[4]);
+// 1 when (x, z), relative to a ship's origin in world axes, lies strictly
+// inside the edge (x1, z1) -> (x2, z2) of the ship's model frame turned by
+// its heading (sine s, cosine c); the edges of an outline running clockwise
+// seen from above.
+int inside_cw_reg_rotated(float x1, float z1, float x2, float z2, float x, float z, float s, float c);
+// The same over all n edges of a closed outline of corners (x, z).
+int inside_zone_rotated(const float (*corner)[2], int n, float x, float z, float s, float c);
+// The boats' draw routines, in the boat's frame (pushed by the caller); the
+// ships get their world x and z, the rigs their world position, for their
+// deck tests.
+void draw_a_carr(float xcg, float zcg);
+void draw_a_frig(float xcg, float zcg);
+void draw_a_opla(float xcg, float ycg, float zcg);
+void draw_a_orig(float xcg, float ycg, float zcg);
+// The carrier's model points (pairs of lower and upper points for the hull
+// and deck outline, single points for the island and mast) and its lights
+// (deck lines 0 ... 62, the landing aid 63 ... 69 with the ball's datum at
+// 66), filled by build_a_carr.
+constexpr int CARR_POINTS = 52, CARR_LIGHTS = 70;
+extern float carr_pxyz[CARR_POINTS][2][3];
+extern float carr_lxyz[CARR_LIGHTS][3];
+// The landing aid's ball for a camera at dxyz from the carrier's reference
+// point: its place in the carrier's frame, riding 2 m per degree off the
+// 4 degree path up to 4 m, and its colour, red more than a degree low.
+void carr_ball(const float dxyz[3], float ball[3], float rgb[3]);
+// Wake slot s (0 the carrier, 1 the frigate, 2 the user's aircraft) of an
+// owner at (x, z) moving at v m/s on heading psi: lays, drifts, ages and
+// draws it at height y.
+void plot_wake(int s, float x, float y, float z, float v, float psi);
 
 // The region frame's converters in single precision: a geographic point
 // (degrees, m above the sphere) to local x, y, z (m) and back.

@@ -215,9 +215,9 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* pi, i
         env.terrain_nrm[2] = 0.0f;
     } else if (fullcheck && (env.over_frig || env.over_carr)) {
         if (env.over_carr)
-            deck_plane(0, 21.0f, 15.0f, x, z, vx, vy, vz);
+            deck_plane(0, BOAT_DECK_Y[0], SHIP_SPEED[0], x, z, vx, vy, vz);
         else
-            deck_plane(1, 7.0f, 10.0f, x, z, vx, vy, vz);
+            deck_plane(1, BOAT_DECK_Y[1], SHIP_SPEED[1], x, z, vx, vy, vz);
     } else {
         const float dx1 = P1[0] - P0[0], dz1 = P1[2] - P0[2];
         const float dx2 = P2[0] - P0[0], dz2 = P2[2] - P0[2];

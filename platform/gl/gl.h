@@ -171,6 +171,9 @@ void OGL_setstate(int fog, int tex, int lit, int al, int deR, int deW);
 // Binds texture name `tex` on texture unit `unit` (0..3) unless the unit
 // already holds it through an earlier call.
 void OGL_bind(int tex, int unit);
+// Forgets what unit `unit` holds, so that its next OGL_bind reaches OpenGL:
+// for callers that bound textures behind the cache (a replayed display list).
+void OGL_bind_forget(int unit);
 // Current colour = palette entry `index` at alpha `a`, with the panel
 // lighting (entries 0..38), the fade factor and night vision applied (the
 // companion programs, display_companion set, use neither the fade factor

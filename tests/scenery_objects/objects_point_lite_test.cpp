@@ -3,11 +3,13 @@
 // reach, the switch-on test, the strobe cell and the brightness per seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "scenery_objects/scenery_objects.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"
+#include "tests/support/kept_records.h"
 
 namespace {
 
@@ -228,6 +230,84 @@ TEST(PointLiteGL, PointsOfOneSizeShareTheirBatch)
         }
         EXPECT_EQ(ren.size_prv, c.sizes.back());
     }
+}
+
+// Lights of a boat: the set-up takes the boat's place relative to the camera
+// and its attitude, tilted unless every angle is exactly 0; the world frame
+// keeps the camera alone.
+TEST_F(PointLite, TheBoatFrameTakesTheBoatsPlaceAndAttitude)
+{
+    KeptRecords kept;
+    kept.keep(env).keep(stg);
+    stg.drawtexlites = 1;
+    ren.view_xyz[0] = 10.0f, ren.view_xyz[1] = 20.0f, ren.view_xyz[2] = 30.0f;
+    env.boat_x[3] = 100.0f, env.boat_y[3] = 5.0f, env.boat_z[3] = -200.0f;
+    struct Case {
+        int slot;
+        float the, psi, phi;
+        int tilted;
+    };
+    const Case cases[] = {
+        {3, 0.0f, 0.0f, 0.0f, 0}, {3, 0.0f, 0.0f, 1e-6f, 1}, {3, 2.0f, 0.0f, 0.0f, 1}, {3, 0.0f, 359.0f, 0.0f, 1},
+        {-1, 5.0f, 6.0f, 7.0f, 0},   // the world's frame whatever the boat does
+    };
+    for (const Case& c : cases) {
+        env.boat_the[3] = c.the, env.boat_psi[3] = c.psi, env.boat_phi[3] = c.phi;
+        util_point_lites_begin(c.slot);
+        util_point_lites_end();
+        const bool boat = c.slot >= 0;
+        EXPECT_EQ(ren.x_matrix, boat ? 90.0f : -10.0f) << c.slot;
+        EXPECT_EQ(ren.y_matrix, boat ? -15.0f : -20.0f);
+        EXPECT_EQ(ren.z_matrix, boat ? -230.0f : -30.0f);
+        EXPECT_EQ(ren.the_matrix, boat ? c.the : 0.0f);
+        EXPECT_EQ(ren.psi_matrix, boat ? c.psi : 0.0f);
+        EXPECT_EQ(ren.phi_matrix, boat ? c.phi : 0.0f);
+        EXPECT_EQ(ren.matrix_is_tilted, c.tilted) << c.the << " " << c.psi << " " << c.phi;
+    }
+}
+
+// On a rolling, pitching, turned boat a sprite still faces the camera
+// square-on, where the boat's frame puts the light.
+TEST_F(PointLite, ASpriteOnATiltedBoatFacesTheCamera)
+{
+    KeptRecords kept;
+    kept.keep(env).keep(stg);
+    stg.drawtexlites = 1;
+    ren.view_xyz[0] = ren.view_xyz[1] = 0.0f, ren.view_xyz[2] = 100.0f;
+    env.boat_x[0] = env.boat_y[0] = env.boat_z[0] = 0.0f;
+    env.boat_psi[0] = 30.0f, env.boat_the[0] = 4.0f, env.boat_phi[0] = -6.0f;
+    const auto prims = fb_capture([] {
+        glPushMatrix();
+        glRotatef(-env.boat_psi[0], 0.0f, 1.0f, 0.0f);
+        glRotatef(-env.boat_the[0], -1.0f, 0.0f, 0.0f);
+        glRotatef(-env.boat_phi[0], 0.0f, 0.0f, 1.0f);
+        util_point_lites_begin(0);
+        util_point_lite_draw(5, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0);
+        util_point_lites_end();
+        glPopMatrix();
+    });
+    const auto pts = draw_points(prims);
+    ASSERT_EQ(pts.size(), 6u);   // one quad, two triangles
+    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+    for (const draw_pt& p : pts) {
+        const float v[3] = {p.x, p.y, p.z};
+        for (int i = 0; i < 3; i++) lo[i] = std::min(lo[i], v[i]), hi[i] = std::max(hi[i], v[i]);
+    }
+    EXPECT_NEAR(hi[2] - lo[2], 0.0f, 1e-3f);            // flat towards the camera
+    EXPECT_NEAR(hi[0] - lo[0], hi[1] - lo[1], 1e-3f);   // square
+    EXPECT_GT(hi[0] - lo[0], 0.01f);
+    // the light's place: (5, 0, 0) turned by the boat's heading, pitch and roll
+    GLfloat m[16];
+    glPushMatrix();
+    glLoadIdentity();
+    glRotatef(-env.boat_psi[0], 0.0f, 1.0f, 0.0f);
+    glRotatef(-env.boat_the[0], -1.0f, 0.0f, 0.0f);
+    glRotatef(-env.boat_phi[0], 0.0f, 0.0f, 1.0f);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glPopMatrix();
+    EXPECT_NEAR(0.5f * (lo[0] + hi[0]), 5.0f * m[0], 1e-3f);
+    EXPECT_NEAR(0.5f * (lo[1] + hi[1]), 5.0f * m[1], 1e-3f);
+    EXPECT_NEAR(lo[2], 5.0f * m[2], 1e-3f);
 }
 
 // GL points between the block's begin and end: gathered by size whatever

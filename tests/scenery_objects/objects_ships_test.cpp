@@ -1,0 +1,295 @@
+// The ship set on a synthetic sea: motion and the turn away from land, the
+// swell, replays, the boats switch, the moving navaids, the landing-signal
+// offset, the culling and the end of a launch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/scenery_objects/objects_ships_fixture.h"
+#include "tests/support/outside_program.h"
+
+namespace {
+
+class Ships : public ::testing::Test {
+protected:
+    SeaRegion sea;
+    void SetUp() override
+    {
+        sea.set_up();
+        if (!sea.gl) GTEST_SKIP() << "no OpenGL context";
+    }
+
+    // Ship n at (x, z) on heading psi, its cell the one under it.
+    static void place(int n, float x, float z, float psi)
+    {
+        env.boat_x[n] = x, env.boat_z[n] = z, env.boat_psi[n] = psi;
+        ship_cell_i[n] = sea_cell_i(x), ship_cell_j[n] = sea_cell_j(z);
+    }
+    // Land on every grid point of column i and west of it.
+    static void land_west_of(int i)
+    {
+        for (int a = 0; a <= i; a++)
+            for (int b = 0; b < REGN_DIM_J; b++) landuse[a][b] = 1;
+    }
+};
+
+TEST_F(Ships, ShipsSteamAheadAtTheirSpeeds)
+{
+    place(0, 0.0f, 0.0f, 90.0f);
+    place(1, 2000.0f, 2000.0f, 0.0f);
+    manage_ships();
+    EXPECT_NEAR(env.boat_x[0], 15.0f * 0.5f, 1e-4f);
+    EXPECT_NEAR(env.boat_z[0], 0.0f, 1e-4f);
+    EXPECT_NEAR(env.boat_z[1], 2000.0f - 10.0f * 0.5f, 1e-3f);
+    EXPECT_EQ(env.boat_vpsi[0], 0.0f);
+    EXPECT_EQ(env.boat_psi[0], 90.0f);
+    // a second render of the frame moves them again
+    manage_ships();
+    EXPECT_NEAR(env.boat_x[0], 15.0f, 1e-4f);
+    EXPECT_NEAR(env.boat_z[1], 1990.0f, 1e-3f);
+}
+
+TEST_F(Ships, ALandWardHeadingTurnsRightUntilItPointsAway)
+{
+    // the carrier's cell is wet, the two cells west of it dry
+    place(0, 50.0f, -50.0f, 200.0f);
+    land_west_of(sea_cell_i(50.0f));
+    struct Case {
+        int n;
+        float psi, rate;
+    };
+    const Case cases[] = {
+        {0, 200.0f, 3.0f},   // heading west of south: towards the land
+        {0, 170.0f, 0.0f},   // east of south: away from it
+        {0, 360.0f, 3.0f},   // north counts as west's edge of the range
+        {1, 250.0f, 2.0f},   // the frigate turns at 2 degrees a second
+    };
+    for (const Case& c : cases) {
+        const int other = 1 - c.n;
+        env.boat_x[other] = env.boat_z[other] = -9.9e9f;
+        place(c.n, 50.0f, -50.0f, c.psi);
+        manage_ships();
+        EXPECT_EQ(env.boat_vpsi[c.n], c.rate) << c.n << " " << c.psi;
+        float want = c.psi + c.rate * 0.5f;
+        if (want > 360.0f) want -= 360.0f;
+        EXPECT_FLOAT_EQ(env.boat_psi[c.n], want) << c.psi;
+    }
+}
+
+TEST_F(Ships, BlockedSidesAtTheEdgesAndNextToLand)
+{
+    bool b[4];
+    ship_blocked_sides(0, 0, b);   // the first pass's cell
+    EXPECT_TRUE(b[SHIP_WEST]);
+    EXPECT_TRUE(b[SHIP_SOUTH]);
+    EXPECT_FALSE(b[SHIP_EAST]);
+    EXPECT_FALSE(b[SHIP_NORTH]);
+    ship_blocked_sides(regn_imax[0] - 6, regn_jmax[0] - 6, b);
+    EXPECT_TRUE(b[SHIP_EAST]);
+    EXPECT_TRUE(b[SHIP_NORTH]);
+    EXPECT_FALSE(b[SHIP_WEST]);
+    // land two cells north of cell (100, 100): only north blocked
+    for (int i = 0; i < REGN_DIM_I; i++) landuse[i][102] = landuse[i][103] = 1;
+    ship_blocked_sides(100, 100, b);
+    EXPECT_TRUE(b[SHIP_NORTH]);
+    EXPECT_FALSE(b[SHIP_SOUTH] || b[SHIP_EAST] || b[SHIP_WEST]);
+    // the ship's own cell dry: every way blocked
+    ship_blocked_sides(100, 102, b);
+    EXPECT_TRUE(b[SHIP_NORTH] && b[SHIP_SOUTH] && b[SHIP_EAST] && b[SHIP_WEST]);
+}
+
+TEST_F(Ships, TheSwellPitchesAndRollsInPhaseAndAReplayOnlyFloats)
+{
+    atm.wave_height = 2.0f;
+    mnw.totl_time = 3.0f;
+    place(0, 0.0f, 0.0f, 45.0f);
+    place(1, 1000.0f, 0.0f, 45.0f);
+    env.boat_y[0] = env.boat_y[1] = 55.0f;
+    mnw.replay_mode = 1;
+    manage_ships();
+    EXPECT_EQ(env.boat_x[0], 0.0f);
+    EXPECT_EQ(env.boat_z[0], 0.0f);
+    EXPECT_EQ(env.boat_psi[0], 45.0f);
+    EXPECT_EQ(env.boat_y[0], 0.0f);   // back on the water
+    EXPECT_EQ(env.boat_y[1], 0.0f);
+    struct Case {
+        int n;
+        float w, pitch, roll;
+    };
+    for (const Case& c : {Case{0, 0.7f, 1.0f, 3.0f}, Case{1, 1.5f, 3.0f, 6.0f}}) {
+        EXPECT_NEAR(env.boat_the[c.n], c.pitch * std::sin(c.w * 3.0f), 1e-5f) << c.n;
+        EXPECT_NEAR(env.boat_phi[c.n], c.roll * std::sin(c.w * 3.0f), 1e-5f);
+        EXPECT_NEAR(env.boat_vthe[c.n], c.w * c.pitch * std::cos(c.w * 3.0f), 1e-5f);
+        EXPECT_NEAR(env.boat_vphi[c.n], c.w * c.roll * std::cos(c.w * 3.0f), 1e-5f);
+    }
+    // a flat sea: level ships
+    atm.wave_height = 0.0f;
+    manage_ships();
+    EXPECT_EQ(env.boat_the[0], 0.0f);
+    EXPECT_EQ(env.boat_vphi[1], 0.0f);
+}
+
+TEST_F(Ships, AShipOutsideTheRegionIsLeftAsItIs)
+{
+    env.boat_x[0] = 1e7f, env.boat_z[0] = 0.0f, env.boat_psi[0] = 30.0f, env.boat_y[0] = 5.0f;
+    atm.wave_height = 2.0f;
+    mnw.totl_time = 1.0f;
+    manage_ships();
+    EXPECT_EQ(env.boat_x[0], 1e7f);
+    EXPECT_EQ(env.boat_y[0], 5.0f);
+    EXPECT_EQ(env.boat_the[0], 0.0f);
+    EXPECT_EQ(vec_nav[0].inreg, 1);   // its navaids follow it all the same
+}
+
+TEST_F(Ships, NavaidsMoveWithTheShipsAndTheSignalOffsetIsFromTheReferencePoint)
+{
+    place(0, 1000.0f, 2000.0f, 30.0f);
+    place(1, -3000.0f, 500.0f, 200.0f);
+    ren.view_xyz[0] = 1500.0f, ren.view_xyz[1] = 300.0f, ren.view_xyz[2] = 2500.0f;
+    mnw.prd_FM = 0.0f;   // hold them still to read the frame
+    manage_ships();
+    EXPECT_FLOAT_EQ(atc.carr_dxyz[0], 500.0f);
+    EXPECT_FLOAT_EQ(atc.carr_dxyz[1], 300.0f - 17.0f);
+    EXPECT_FLOAT_EQ(atc.carr_dxyz[2], 500.0f);
+
+    // light 30 is the carrier's antenna
+    EXPECT_NEAR(carr_lxyz[30][0], -12.06f, 0.01f);
+    EXPECT_NEAR(carr_lxyz[30][1], 21.0f, 1e-6f);
+    EXPECT_NEAR(carr_lxyz[30][2], 54.30f, 0.01f);
+    const float s0 = std::sin(30.0f * con.degtorad), c0 = std::cos(30.0f * con.degtorad);
+    const float lx = carr_lxyz[30][0], lz = carr_lxyz[30][2];
+    const float carr[3] = {1000.0f + lx * c0 - lz * s0, 21.0f, 2000.0f + lz * c0 + lx * s0};
+    const float s1 = std::sin(200.0f * con.degtorad), c1 = std::cos(200.0f * con.degtorad);
+    const float frig[3] = {-3000.0f - 55.0f * s1, 7.0f, 500.0f + 55.0f * c1};
+    const float psi[6] = {22.0f, 400022.0f, 0.0f, 200.0f, 400200.0f, 0.0f};
+    for (int e = 0; e < 6; e++) {
+        const float* at = e < 3 ? carr : frig;
+        const vec_nav_struct& n = vec_nav[std::size_t(e)];
+        double x = 0, y = 0, z = 0;
+        xdob_xyz_with_latlonel(&x, &y, &z, n.lat, n.lon, n.h);
+        EXPECT_NEAR(x, at[0], 0.5) << e;
+        EXPECT_NEAR(y, at[1], 0.5) << e;
+        EXPECT_NEAR(z, at[2], 0.5) << e;
+        EXPECT_FLOAT_EQ(n.psi_true, psi[e]) << e;
+        EXPECT_EQ(n.inreg, 1);
+    }
+    // a localizer course below north wraps round
+    place(0, 1000.0f, 2000.0f, 5.0f);
+    manage_ships();
+    EXPECT_FLOAT_EQ(vec_nav[0].psi_true, 357.0f);
+    EXPECT_FLOAT_EQ(vec_nav[1].psi_true, 400357.0f);
+}
+
+TEST_F(Ships, OnMarsTheNavaidListIsTheFilesOwn)
+{
+    env.planet = 1;
+    place(0, 1000.0f, 2000.0f, 30.0f);
+    vec_nav[0].lat = 12.5f, vec_nav[0].psi_true = 77.0f;
+    manage_ships();
+    EXPECT_EQ(vec_nav[0].lat, 12.5f);
+    EXPECT_EQ(vec_nav[0].psi_true, 77.0f);
+    EXPECT_EQ(vec_nav[2].inreg, 0);
+}
+
+TEST_F(Ships, WithBoatsOffOnlyTheAircraftsWakeRuns)
+{
+    stg.drawboats = 0;
+    place(0, 0.0f, 0.0f, 90.0f);
+    // the aircraft floats over the carrier's deck
+    flt[0].dob_x = 0.0, flt[0].dob_z = 0.0;
+    flt[0].onground_any = flt[0].onground_all = 1;
+    flt[0].i = sea_cell_i(0.0f), flt[0].j = sea_cell_j(0.0f);
+    flt[0].V_msc = 3.0f;
+    scn.xlast[2] = 100.0f;   // far enough to lay a point
+    vec_nav[0].psi_true = 5.0f;
+    manage_ships();
+    EXPECT_EQ(env.boat_x[0], 0.0f);
+    EXPECT_EQ(env.over_carr, 0);
+    EXPECT_EQ(vec_nav[0].psi_true, 5.0f);
+    EXPECT_EQ(scn.e_base[2], 1);   // the aircraft's wake grew
+    EXPECT_EQ(scn.e_base[0], 0);   // the ships' did not
+    EXPECT_EQ(scn.e_base[1], 0);
+}
+
+TEST_F(Ships, ABoatOutsideTheViewIsNotDrawnAndSetsNoDeck)
+{
+    place(0, 0.0f, 0.0f, 0.0f);
+    flt[0].dob_x = 0.0, flt[0].dob_z = 100.0;   // over the deck, aft
+    mnw.prd_FM = 0.0f;
+    // a view towards the north from z = 1000: the carrier is behind it
+    ren.view_xyz[0] = 0.0f, ren.view_xyz[2] = 1000.0f;
+    ren.x0_cone_ground = -10.0f, ren.z0_cone_ground = 990.0f;
+    ren.x1_cone_ground = -5000.0f, ren.z1_cone_ground = -4000.0f;
+    ren.x2_cone_ground = 5000.0f, ren.z2_cone_ground = -4000.0f;
+    ren.x3_cone_ground = 10.0f, ren.z3_cone_ground = 990.0f;
+    ren.view_xyz[2] = 1000.0f;
+    // behind the camera the view's footprint box ends at 1490 m
+    place(0, 0.0f, 2000.0f, 0.0f);
+    flt[0].dob_z = 2100.0;
+    stg.cat_inprog = 1;
+    manage_ships();
+    EXPECT_EQ(env.over_carr, 0);
+    EXPECT_EQ(stg.cat_inprog, 1);   // not drawn: the launch goes on
+
+    // in view and over its deck: the flag, the launch goes on
+    place(0, 0.0f, 0.0f, 0.0f);
+    flt[0].dob_z = 100.0;
+    manage_ships();
+    EXPECT_EQ(env.over_carr, 1);
+    EXPECT_EQ(stg.cat_inprog, 1);
+    // in view and off its deck: the launch is over
+    env.over_carr = 0;
+    flt[0].dob_z = -400.0;
+    manage_ships();
+    EXPECT_EQ(env.over_carr, 0);
+    EXPECT_EQ(stg.cat_inprog, 0);
+}
+
+// The carrier's deck outlines turned by 36 headings, against the same
+// outlines turned by shapely (tests/scenery_objects/ships_zone_reference.py).
+TEST(ShipZones, TurnedOutlinesMatchTheReference)
+{
+    std::istringstream in(python_reference("tests/scenery_objects/ships_zone_reference.py"));
+    std::vector<std::vector<float>> zones;
+    std::string tag;
+    int points = 0;
+    while (in >> tag) {
+        int k = 0;
+        in >> k;
+        if (tag == "Z") {
+            int n = 0;
+            in >> n;
+            std::vector<float> c(std::size_t(2 * n));
+            for (float& v : c) in >> v;
+            zones.push_back(c);
+            continue;
+        }
+        float psi = 0, x = 0, z = 0;
+        int inside = 0;
+        in >> psi >> x >> z >> inside;
+        ASSERT_LT(std::size_t(k), zones.size());
+        const std::vector<float>& c = zones[std::size_t(k)];
+        const float r = psi * float(M_PI) / 180.0f;
+        const int got = inside_zone_rotated(reinterpret_cast<const float (*)[2]>(c.data()), int(c.size() / 2), x, z,
+                                            std::sin(r), std::cos(r));
+        EXPECT_EQ(got, inside) << "zone " << k << " at " << psi << ": " << x << " " << z;
+        points++;
+    }
+    EXPECT_EQ(zones.size(), 5u);
+    EXPECT_EQ(points, 5 * 36 * 40);
+}
+
+TEST(ShipZones, APointOnAnEdgeOrADegenerateEdgeIsOutside)
+{
+    // the main deck's port edge, x = -19, seen on heading 0 and 90
+    EXPECT_EQ(inside_cw_reg_rotated(-19, 160, -19, -56, -19.0f, 0.0f, 0.0f, 1.0f), 0);
+    EXPECT_EQ(inside_cw_reg_rotated(-19, 160, -19, -56, -18.9f, 0.0f, 0.0f, 1.0f), 1);
+    EXPECT_EQ(inside_cw_reg_rotated(-19, 160, -19, -56, -19.1f, 0.0f, 0.0f, 1.0f), 0);
+    EXPECT_EQ(inside_cw_reg_rotated(-19, 160, -19, -56, 0.0f, -18.9f, 1.0f, 0.0f), 1);
+    EXPECT_EQ(inside_cw_reg_rotated(5, 5, 5, 5, 0.0f, 0.0f, 0.0f, 1.0f), 0);
+}
+
+}  // namespace
