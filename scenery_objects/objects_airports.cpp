@@ -256,10 +256,12 @@ void plot_airports()
         if (a < 0 || std::size_t(a) >= vec_apt.size()) continue;
         const vec_apt_struct& apt = vec_apt[std::size_t(a)];
         if (apt.apt_type == APT_RAISED_HELIPORT) continue;
+        int pln_drawn = 0;
         for (int rw = int(apt.rwy.size()) - 1; rw >= 0; rw--) {
             const vec_rwy_struct& r = apt.rwy[std::size_t(rw)];
             if (r.surf_tex == SURF_WATER || !rwy_has_strip(r) || rwy_in_full_fog(r, fog_cull)) continue;
             plot_runway_static(a, rw, r.geo_ind, 1);
+            plot_parked_aircraft(a, rw, r.geo_ind, &pln_drawn);
         }
     }
     OGL_poly_offset(0);
@@ -272,6 +274,7 @@ void plot_airports()
         const int a = apt_lcl_to_wrl[lcl];
         if (a < 0 || std::size_t(a) >= vec_apt.size() || vec_apt[std::size_t(a)].apt_type == APT_RAISED_HELIPORT)
             continue;
+        plot_apt_beacon_socks(a, plot_lites);
         plot_runway_lights(a, light_offset, plot_lites);
     }
     AVPDoDrawingHook(5);

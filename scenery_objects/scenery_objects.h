@@ -44,6 +44,11 @@ inline bool cone_ground_in(float x, float z)
            inside_cw_reg(ren.x3_cone_ground, ren.z3_cone_ground, ren.x0_cone_ground, ren.z0_cone_ground, x, z, b);
 }
 
+// An airport is in view while any of its runways (not its taxiways or
+// aprons) is: the runway's middle passes the cone test with a margin of
+// 0.55 of its length.
+bool apt_in_view_cone(int apt_wrl);
+
 // The engine wash spawn_vis_wash: flightmodel/flightmodel.h.
 
 // The ground-cover pass of a render: roads and rivers, airports, then the
@@ -85,8 +90,11 @@ void plot_slung_load();
 // The refuelling line to the aircraft in slot 1 within 250 m, and within
 // 5 m fuel into the user's tanks for one frame period.
 void plot_refuel();
-// Items of later work, called by the passes.
+// The see-through fence, 4 m high, along the edges of airport ground
+// within five grid squares of the camera, fading out by 2.5 km; leaves face
+// culling on.
 void plot_fence();
+// Items of later work, called by the passes.
 void manage_ships();
 void plot_fires();
 void plot_vis_wash();
@@ -107,6 +115,24 @@ void plot_runway_static(int apt_wrl, int rwy_wrl, int rwy_geo, int real);
 // True while the airports run their lights: dusk or night, a reported
 // visibility under 5 nm, or an overcast low over the nearest airport.
 bool apt_lights_on();
+// Airport apt_wrl's beacon mast with, when plot_lites, its flashing light
+// 23 m up; nothing for an airport without a beacon.
+void plot_apt_beacon(int apt_wrl, int plot_lites);
+// The colour (rgb) and alpha of a beacon of kind bcn_typ at phase t
+// (seconds, shifted by the airport's index), puff2 the half-second flag.
+void apt_beacon_flash(int bcn_typ, float t, int puff2, float rgba[4]);
+// Airport apt_wrl's windsocks, turned downwind by the present wind.
+void plot_windsocks(int apt_wrl);
+// The beacon and then the windsocks of airport apt_wrl while the airport is
+// in view.
+void plot_apt_beacon_socks(int apt_wrl, int plot_lites);
+// Aircraft parked on an apron of the nearest airport: segment rwy_wrl (from
+// strip rwy_geo) of airport apt_wrl gets one of the loaded aircraft when it
+// is a taxiway or apron over 100 m long and wide among the airport's first
+// 15 such (pln_drawn counts them, per airport) and its slot, rwy_wrl mod 10,
+// is below the aircraft in use less one. The slot is lent for the draw and
+// given back as it was.
+void plot_parked_aircraft(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn);
 // The runway, taxiway and approach lights of airport apt_wrl, moved
 // light_offset (m) towards the camera; without plot_lites only the
 // glide-slope units.
