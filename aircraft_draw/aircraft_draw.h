@@ -19,6 +19,22 @@ float wpn_att_the(int p, int en);
 void load_plane_mesh(int p);
 // The largest of three values.
 float fltmax3(float a, float b, float c);
+// Everything of aircraft slot p that a borrowed draw may move: the whole
+// flight record and the fields of the aircraft that update_def_angles and
+// the lenders set (gear, spoilers, sweep, dihedral, incidence, gear legs and
+// doors). Lend, set the slot's pose and state, run update_def_angles, draw,
+// give back: the slot is then bit for bit what it was.
+#define AD_LENT_VEH(X)                                                                      \
+    X(gear_deploy) X(spo1_up) X(sweepnow) X(dihednow) X(incnow) X(gear_latN) X(gear_lonN)  \
+        X(gear_axiN) X(gear_xnodef) X(gear_ynodef) X(gear_znodef) X(gear_door_ang_now)
+struct ad_slot_lent {
+#define AD_LENT_FIELD(f) decltype(veh_struct::f) f;
+    AD_LENT_VEH(AD_LENT_FIELD)
+#undef AD_LENT_FIELD
+    flt_struct flight;
+};
+void ad_slot_lend(ad_slot_lent* s, int p);
+void ad_slot_give_back(const ad_slot_lent* s, int p);
 // Draws aircraft slot p into the 3-D scene. ren_type 0: its lights only, in
 // the world frame; 1: everything (shadow, cockpit object, parts, gear doors,
 // lights), in the world frame; 2: everything, with the modelview already in

@@ -34,6 +34,10 @@
 //   ship motion, the carrier with its deck lights and landing aid), on the
 //   carrier's approach start in the forward view at 22:00 (BM_FrameShips);
 //   goal 0.3 ms with allocs_per_frame 0.
+// - lights_ms: the airports' runway, approach and taxiway lights with their
+//   beacons and windsocks per frame, the lights they draw per frame
+//   (lights) and the microseconds per light (us_per_light; goal 0.2 at
+//   22:00); fence_us: the airport fence per frame (goal 100).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -70,6 +74,11 @@ long terrain_cells = 0;
 double cover_seconds = 0.0, fill_sky_seconds = 0.0, screen_seconds = 0.0, airports_seconds = 0.0;
 double cars_seconds = 0.0, wash_seconds = 0.0;
 double ships_seconds = 0.0;
+// and of the airports' lights, beacons and windsocks with the lights they
+// draw, and of the fence
+double lights_seconds = 0.0, fence_seconds = 0.0;
+long lights_drawn = 0;
+bool in_airport_lights = false;
 
 // Times one pass into `seconds`.
 template <class F>
@@ -107,6 +116,8 @@ void frames(benchmark::State& state)
     const double cover_before = cover_seconds, fill_before = fill_sky_seconds, screen_before = screen_seconds,
                  airports_before = airports_seconds, ships_before = ships_seconds;
     const double cars_before = cars_seconds;
+    const double lights_before = lights_seconds, fence_before = fence_seconds;
+    const long lit_before = lights_drawn;
     const auto t0 = bench_clock::now();
     long n = 0;
     for (auto _ : state) {
@@ -143,6 +154,12 @@ void frames(benchmark::State& state)
     state.counters["fill_sky_share"] = wall > 0.0 ? fill_ms / wall : 0.0;
     state.counters["screen_share"] = wall > 0.0 ? screen_ms / wall : 0.0;
     state.counters["airports_share"] = wall > 0.0 ? airports_ms / wall : 0.0;
+    const double lights_ms = 1000.0 * (lights_seconds - lights_before);
+    const double lights = double(lights_drawn - lit_before);
+    state.counters["lights_ms"] = lights_ms / double(n);
+    state.counters["lights"] = lights / double(n);
+    state.counters["us_per_light"] = lights > 0.0 ? 1000.0 * lights_ms / lights : 0.0;
+    state.counters["fence_us"] = 1e6 * (fence_seconds - fence_before) / double(n);
 }
 
 void BM_Startup(benchmark::State& state)
@@ -320,6 +337,11 @@ void __real__Z13plot_airportsv();
 void __real__Z9plot_carsv();
 void __real__Z13plot_vis_washv();
 void __real__Z12manage_shipsv();
+void __real__Z18plot_runway_lightsifi(int apt_wrl, float light_offset, int plot_lites);
+void __real__Z21plot_apt_beacon_socksii(int apt_wrl, int plot_lites);
+void __real__Z20util_point_lite_drawffffffffiiii(float x, float y, float z, float r, float g, float b, float m,
+                                                  float k, int seed, int glow, int test, int strobe);
+void __real__Z10plot_fencev();
 
 
 void __wrap__Z25APPLICATION_cover_terrainv() { bench_timed(cover_seconds, __real__Z25APPLICATION_cover_terrainv); }
@@ -329,6 +351,28 @@ void __wrap__Z13plot_airportsv() { bench_timed(airports_seconds, __real__Z13plot
 void __wrap__Z9plot_carsv() { bench_timed(cars_seconds, __real__Z9plot_carsv); }
 void __wrap__Z13plot_vis_washv() { bench_timed(wash_seconds, __real__Z13plot_vis_washv); }
 void __wrap__Z12manage_shipsv() { bench_timed(ships_seconds, __real__Z12manage_shipsv); }
+void __wrap__Z10plot_fencev() { bench_timed(fence_seconds, __real__Z10plot_fencev); }
+
+void __wrap__Z18plot_runway_lightsifi(int apt_wrl, float light_offset, int plot_lites)
+{
+    in_airport_lights = true;
+    bench_timed(lights_seconds, [&] { __real__Z18plot_runway_lightsifi(apt_wrl, light_offset, plot_lites); });
+    in_airport_lights = false;
+}
+
+void __wrap__Z21plot_apt_beacon_socksii(int apt_wrl, int plot_lites)
+{
+    in_airport_lights = true;
+    bench_timed(lights_seconds, [&] { __real__Z21plot_apt_beacon_socksii(apt_wrl, plot_lites); });
+    in_airport_lights = false;
+}
+
+void __wrap__Z20util_point_lite_drawffffffffiiii(float x, float y, float z, float r, float g, float b, float m,
+                                                  float k, int seed, int glow, int test, int strobe)
+{
+    lights_drawn += in_airport_lights;
+    __real__Z20util_point_lite_drawffffffffiiii(x, y, z, r, g, b, m, k, seed, glow, test, strobe);
+}
 
 void __wrap__Z9scene_skyRK10scene_pass(const scene_pass& sp)
 {

@@ -244,6 +244,7 @@ void apt_light_pass()
         apt_wrl = apt_lcl_to_wrl[apt_lcl];
         const vec_apt_struct* apt = apt_at(apt_wrl);
         if (!apt || apt->apt_type == APT_RAISED_HELIPORT || !sweep.apt_inrange[apt_lcl]) continue;
+        plot_apt_beacon_socks(apt_wrl, plot_lites);
         plot_runway_lights(apt_wrl, light_offset, plot_lites);
     }
 }

@@ -231,7 +231,6 @@ void rwy_occupancy(int a, int rwy)
 
 void plot_runway_dynamic(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn)
 {
-    (void)pln_drawn;
     const vec_apt_struct* apt = apt_at(apt_wrl);
     if (!apt || rwy_wrl < 0 || std::size_t(rwy_wrl) >= apt->rwy.size()) return;
     if (rwy_geo < 0 || std::size_t(rwy_geo) >= vec_rwy_geo.size()) return;
@@ -243,7 +242,7 @@ void plot_runway_dynamic(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn)
     rwy_snow(r, pol);
     if (r.dis_left && apt_wrl == msc.loc_apt_wrl && !(pol[0].tex >= 164 && pol[0].tex <= 171))
         rwy_signs(*apt, rwy_wrl, pol);
-    // parked aircraft: last step
+    plot_parked_aircraft(apt_wrl, rwy_wrl, rwy_geo, pln_drawn);
 }
 
 void plot_waterway_dynamic(int apt_wrl, int rwy_wrl, int rwy_geo)

@@ -46,6 +46,10 @@ inline bool cone_ground_in(float x, float z)
     return inside_cw_reg(ren.x1_cone_ground, ren.z1_cone_ground, ren.x2_cone_ground, ren.z2_cone_ground, x, z, b) &&
            inside_cw_reg(ren.x3_cone_ground, ren.z3_cone_ground, ren.x0_cone_ground, ren.z0_cone_ground, x, z, b);
 }
+// An airport is in view while any of its runways (not its taxiways or
+// aprons) is: the runway's middle passes the cone test with a margin of
+// 0.55 of its length.
+bool apt_in_view_cone(int apt_wrl);
 
 // The engine wash spawn_vis_wash: flightmodel/flightmodel.h.
 
@@ -88,7 +92,9 @@ void plot_slung_load();
 // The refuelling line to the aircraft in slot 1 within 250 m, and within
 // 5 m fuel into the user's tanks for one frame period.
 void plot_refuel();
-// Items of later work, called by the passes.
+// The see-through fence, 4 m high, along the edges of airport ground
+// within five grid squares of the camera, fading out by 2.5 km; leaves face
+// culling on.
 void plot_fence();
 // The road vehicles the pass listed in vec_any_car (ren.car_size of them):
 // bodies within one nautical mile and, past a night factor of 0.3, the
@@ -180,6 +186,24 @@ void plot_runway_lights(int apt_wrl, float light_offset, int plot_lites);
 // one.
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float m, float k, int seed, int glow,
                           int test, int strobe = 0);
+// Airport apt_wrl's beacon mast with, when plot_lites, its flashing light
+// 23 m up; nothing for an airport without a beacon.
+void plot_apt_beacon(int apt_wrl, int plot_lites);
+// The colour (rgb) and alpha of a beacon of kind bcn_typ at phase t
+// (seconds, shifted by the airport's index), puff2 the half-second flag.
+void apt_beacon_flash(int bcn_typ, float t, int puff2, float rgba[4]);
+// Airport apt_wrl's windsocks, turned downwind by the present wind.
+void plot_windsocks(int apt_wrl);
+// The beacon and then the windsocks of airport apt_wrl while the airport is
+// in view.
+void plot_apt_beacon_socks(int apt_wrl, int plot_lites);
+// Aircraft parked on an apron of the nearest airport: segment rwy_wrl (from
+// strip rwy_geo) of airport apt_wrl gets one of the loaded aircraft when it
+// is a taxiway or apron over 100 m long and wide among the airport's first
+// 15 such (pln_drawn counts them, per airport) and its slot, rwy_wrl mod 10,
+// is below the aircraft in use less one. The slot is lent for the draw and
+// given back as it was.
+void plot_parked_aircraft(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn);
 // The light set-up: GL points, or camera-facing sprites when the settings
 // draw textured lights; lights given in world coordinates (slot -1: the
 // airports', the auto-placed scenery's) or in the frame of boat slot `slot`

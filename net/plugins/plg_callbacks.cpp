@@ -99,36 +99,6 @@ double plg_ref_lon()
 
 constexpr double PLG_DEG = M_PI / 180.0;
 
-// ---- the values AVDrawPlane lends a slot ---------------------------------
-// Everything update_def_angles and the lent values reach: the whole flight
-// state and these fields of the aircraft.
-#define PLG_LENT_VEH(X)                                                                     \
-    X(gear_deploy) X(spo1_up) X(sweepnow) X(dihednow) X(incnow) X(gear_latN) X(gear_lonN)  \
-        X(gear_axiN) X(gear_xnodef) X(gear_ynodef) X(gear_znodef) X(gear_door_ang_now)
-
-struct plg_lent {
-#define PLG_FIELD(f) decltype(veh_struct::f) f;
-    PLG_LENT_VEH(PLG_FIELD)
-#undef PLG_FIELD
-    flt_struct flight;
-};
-
-void plg_lend(plg_lent* s, int p)
-{
-#define PLG_SAVE(f) std::memcpy(&s->f, &veh[p].f, sizeof s->f);
-    PLG_LENT_VEH(PLG_SAVE)
-#undef PLG_SAVE
-    std::memcpy(static_cast<void*>(&s->flight), static_cast<const void*>(&flt[p]), sizeof s->flight);
-}
-
-void plg_give_back(const plg_lent* s, int p)
-{
-#define PLG_LOAD(f) std::memcpy(&veh[p].f, &s->f, sizeof s->f);
-    PLG_LENT_VEH(PLG_LOAD)
-#undef PLG_LOAD
-    std::memcpy(static_cast<void*>(&flt[p]), static_cast<const void*>(&s->flight), sizeof s->flight);
-}
-
 }  // namespace
 
 // ---- screen, mouse, drawing state ------------------------------------------
@@ -287,8 +257,8 @@ void AVDrawPlane(int32_t p, float x, float y, float z, float pitch, float roll, 
         const int32_t n = state->structSize;
         if (n > 0) std::memcpy(&s, state, std::min<size_t>((size_t)n, sizeof s));
     }
-    static plg_lent saved;   // main thread only; kept off the stack
-    plg_lend(&saved, p);
+    static ad_slot_lent saved;   // main thread only; kept off the stack
+    ad_slot_lend(&saved, p);
     flt_struct& f = flt[p];
     f.dat_x = x;
     f.dat_y = y;
@@ -325,7 +295,7 @@ void AVDrawPlane(int32_t p, float x, float y, float z, float pitch, float roll, 
     } else {
         plot_plane_3D(p, 2);
     }
-    plg_give_back(&saved, p);
+    ad_slot_give_back(&saved, p);
 }
 
 void AVLoadPlane(int32_t p, const char* path, const char* name)

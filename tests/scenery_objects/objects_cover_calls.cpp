@@ -2,7 +2,9 @@
 // sends the calls here, --wrap).
 #include "tests/scenery_objects/objects_cover_calls.h"
 
+#include "records/rec_aircraft.h"
 #include "records/rec_atm.h"
+#include "records/rec_flight.h"
 
 cover_calls_struct cover_calls;
 
@@ -152,6 +154,12 @@ void __wrap__Z11plot_refuelv()
 
 void __wrap__Z13plot_plane_3Dii(int p, int ren_type)
 {
+    if (cover_calls.record && p >= 0 && p < FLT_SLOTS) {
+        const flt_struct& f = flt[p];
+        cover_plane c{p, f.dob_x, f.dob_y, f.dob_z, f.the, f.psi, f.phi, f.flap_rat, {}};
+        for (int g = 0; g < 6; g++) c.gear[g] = veh[p].gear_deploy[67 + g];
+        cover_calls.planes.push_back(c);
+    }
     if (cc_note("plane " + std::to_string(p) + (ren_type == 1 ? " whole" : ren_type == 0 ? " lights" : " seat")))
         __real__Z13plot_plane_3Dii(p, ren_type);
 }

@@ -12,6 +12,15 @@ struct cover_person {
 // The plug-in's count of aircraft as the host gives it.
 constexpr int planes_real = -1000;
 
+// An aircraft as the sky pass or the airports drew it: its slot and pose at
+// the draw.
+struct cover_plane {
+    int p;
+    double x, y, z;
+    float the, psi, phi, flap_rat;
+    float gear[6];   // gear parts 67 ... 72
+};
+
 struct cover_calls_struct {
     bool record = false;
     bool real_airports = false;   // run the airports' pass itself
@@ -24,5 +33,6 @@ struct cover_calls_struct {
     float ground_y = 0.0f;        // the terrain's height everywhere
     std::vector<cover_person> persons;
     int wind_samples = 0;         // points the wind was asked for
+    std::vector<cover_plane> planes;   // every aircraft drawn while recording
 };
 extern cover_calls_struct cover_calls;
