@@ -65,21 +65,6 @@ struct apt_sweep_state {
 };
 apt_sweep_state sweep;
 
-// Any of the airport's runways (not taxiways) inside the view cone widened
-// by 0.55 of its length.
-bool apt_cone_test(const vec_apt_struct& apt)
-{
-    for (const vec_rwy_struct& r : apt.rwy) {
-        const std::vector<vec_rwy_pol_struct>* pol = apt_rwy_strip(r);
-        if (r.num_str[0] == 'x' || !pol) continue;
-        const float x = (pol->front().xyz[0][0] + pol->back().xyz[1][0]) * 0.5f;
-        const float z = (pol->front().xyz[0][2] + pol->back().xyz[1][2]) * 0.5f;
-        cone_ground_set(0.55f * r.len);
-        if (cone_ground_in(x, z)) return true;
-    }
-    return false;
-}
-
 // The nearest airport into msc; the traffic lands on its runway 0 into the
 // wind. No valid airport found leaves msc alone.
 void apt_publish_nearest()
@@ -120,7 +105,7 @@ void apt_sweep()
     for (apt_lcl = sweep.apt1; apt_lcl <= apt2; apt_lcl++) {
         apt_wrl = apt_lcl_to_wrl[apt_lcl];
         const vec_apt_struct* apt = apt_at(apt_wrl);
-        sweep.apt_inrange[apt_lcl] = (apt && apt_cone_test(*apt)) ? 1 : 0;
+        sweep.apt_inrange[apt_lcl] = apt_in_view_cone(apt_wrl) ? 1 : 0;
         if (!apt || apt->rwy.empty() || apt->apt_type == APT_HELIPORT || apt->apt_type == APT_RAISED_HELIPORT ||
             apt->apt_type == APT_SEAPLANE_BASE)
             continue;
