@@ -24,6 +24,11 @@ import sys
 from PIL import Image
 
 
+# The default sky's cirrus casts shadows that drift over the field; one lying
+# on the runway halves its brightness (about 60 to 30 by day).
+RUNWAY_DARKEST = 20
+
+
 def pixels(img, x0, y0, x1, y1):
     return [img.getpixel((x, y)) for y in range(y0, y1) for x in range(x0, x1)]
 
@@ -94,7 +99,7 @@ def main():
     top_mean = mean(top)
     if mode == "day":
         runway = mean(pixels(img, w // 2 - 100, h - 70, w // 2 + 100, h - 10))
-        check(failures, sat(runway) < 0.2 and 40 < bright(runway) < 220 and not sky_like(runway),
+        check(failures, sat(runway) < 0.2 and RUNWAY_DARKEST < bright(runway) < 220 and not sky_like(runway),
               "the bottom centre is runway: grey, not sky-coloured %s" % str(runway))
         # left and right of the runway, between the horizon and the bottom
         below = (pixels(img, 0, h * 53 // 100, w // 4, h * 63 // 100) +
@@ -199,7 +204,7 @@ def check_panel_view(img, mode, sky):
         ground = sum(1 for p in sides if p[1] > p[2] + 8 and sat(p) > 0.2) / float(len(sides))
         check(failures, ground > 0.5, "below the horizon beside the runway is green ground (%.2f of it)" % ground)
         surface = mean(pixels(img, 380, 236, 644, 246))
-        check(failures, sat(surface) < 0.1 and 40 < bright(surface) < 140,
+        check(failures, sat(surface) < 0.1 and RUNWAY_DARKEST < bright(surface) < 140,
               "the runway ahead is grey %s" % str(surface))
         marks = sum(1 for p in pixels(img, 200, 140, 824, 246)
                     if bright(p) > bright(surface) + 20 and sat(p) < 0.15)
