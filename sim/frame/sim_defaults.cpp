@@ -136,10 +136,16 @@ float rand_ratio() { return (float)hl_rand() / (float)hl_rand_max; }
 
 }  // namespace
 
+// A command line that names no key: "(no key) <what it does>". Such a command
+// still needs a byte of its own, by which the joysticks, the console, the
+// panels and plug-ins issue it: one that no key of the keyboard types.
+constexpr char no_key_mark[] = "(no key)";
+
 void SIM_read_key_map()
 {
     for (int i = 0; i < MNW_KEYS; i++) mnw.key[i] = 0;
 
+    bool keyless[MNW_KEYS] = {};
     if (inf_open(key_path + "Aviora.txt", 0, 2, 1)) {
         VInStream& s = inf[inf_use];
         for (int i = 0; i < MNW_KEYS; i++) {
@@ -147,12 +153,29 @@ void SIM_read_key_map()
             if (c == EOF) break;        // fewer lines: the rest have no key
             if (c == '\n') continue;    // an empty line: no key
             mnw.key[i] = (char)c;
-            for (int rest = s.get(); rest != EOF && rest != '\n'; rest = s.get()) {
-            }
+            // the line's start as far as the mark reaches
+            bool mark = c == no_key_mark[0];
+            int n = 1;
+            for (int rest = s.get(); rest != EOF && rest != '\n'; rest = s.get(), n++)
+                if (n < (int)sizeof no_key_mark - 1 && rest != no_key_mark[n]) mark = false;
+            if (mark && n >= (int)sizeof no_key_mark - 1) keyless[i] = true;
         }
     }
     inf[inf_use].close();
     inf[inf_use].clear();
+
+    // the keyless commands take the lowest bytes above the ASCII range that
+    // no other line names, in command order
+    bool used[256] = {};
+    for (int i = 0; i < MNW_KEYS; i++)
+        if (!keyless[i]) used[(unsigned char)mnw.key[i]] = true;
+    int next = 0x80;
+    for (int i = 0; i < MNW_KEYS; i++) {
+        if (!keyless[i]) continue;
+        while (next < 256 && used[next]) next++;
+        mnw.key[i] = next < 256 ? (char)next : 0;
+        if (next < 256) used[next++] = true;
+    }
 }
 
 int SIM_key_command(int key)

@@ -1,6 +1,8 @@
-// The simulator's key map "Instructions:keys:Aviora.txt": 97 commands, each
-// on its own key, none on a key that another key of the keyboard types or
-// that the simulator keeps for itself.
+// The simulator's key map "Instructions:keys:Aviora.txt", which is also the
+// key list a user reads: 97 commands, each on its own key or "(no key)",
+// none on a key that another key of the keyboard types or that the
+// simulator keeps for itself; then the keys it keeps, throttle first. The
+// whole file is UTF-8.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -23,11 +25,33 @@ const std::string taken_by_other_keys = ".gi`jklmno!\"#$,[\\] \r";
 
 }  // namespace
 
-TEST(TextsKeys, HeaderAndNinetySevenCommandLines) {
+TEST(TextsKeys, CommandLinesThenTheKeysTheSimulatorKeeps) {
   KeyFile f = keys();
   ASSERT_EQ(f.error, "");
   ASSERT_EQ(f.key.size(), 97u);
-  EXPECT_EQ(f.lines_after, 0) << "nothing may follow the 97 command lines";
+  // a pilot without a stick finds the throttle, propeller and mixture keys
+  ASSERT_GE(f.after.size(), 7u);
+  EXPECT_EQ(f.after[0], "Keys of their own (not read from this list):");
+  for (const char* want : {"F1 throttle back", "F2 throttle forward", "F5 propeller lever back",
+                           "F6 propeller lever forward", "F9 mixture leaner", "Insert mixture richer"}) {
+    bool found = false;
+    for (const std::string& l : f.after) found = found || l.rfind(want, 0) == 0;
+    EXPECT_TRUE(found) << want;
+  }
+}
+
+TEST(TextsKeys, FileIsUtf8) {
+  std::string bytes;
+  ASSERT_TRUE(read_bytes(app_dir() + "/Instructions/keys/Aviora.txt", bytes));
+  for (size_t i = 0; i < bytes.size();) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    const int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    ASSERT_GE(more, 0) << "byte " << i << " starts no UTF-8 character";
+    ASSERT_LE(i + more, bytes.size() - 1) << "cut-short character at byte " << i;
+    for (int k = 1; k <= more; k++)
+      ASSERT_EQ(static_cast<unsigned char>(bytes[i + k]) & 0xC0, 0x80) << "byte " << i + k;
+    i += 1 + more;
+  }
 }
 
 TEST(TextsKeys, EveryCommandHasItsOwnKey) {
@@ -35,12 +59,13 @@ TEST(TextsKeys, EveryCommandHasItsOwnKey) {
   ASSERT_EQ(f.error, "");
   std::map<unsigned char, int> seen;
   for (int i = 0; i < 97; i++) {
+    if (f.keyless[i]) continue;
     auto [it, fresh] = seen.emplace(f.key[i], i);
     EXPECT_TRUE(fresh) << "commands " << it->second << " and " << i << " share key " << int(f.key[i]);
     EXPECT_EQ(taken_by_other_keys.find(static_cast<char>(f.key[i])), std::string::npos)
         << "command " << i << " is on a key another key types: " << f.key[i];
-    EXPECT_NE(f.key[i], 0) << "command " << i;
-    EXPECT_NE(f.key[i], '\n') << "command " << i;
+    EXPECT_GT(f.key[i], ' ') << "command " << i;
+    EXPECT_LT(f.key[i], 127) << "command " << i;
   }
 }
 
@@ -57,7 +82,7 @@ TEST(TextsKeys, DeviceCommandsHaveTypedKeys) {
     EXPECT_LT(f.key[c], 127) << "command " << c;
   }
   // Commands 19 and 21 do nothing; they must not take a typed key.
-  for (int c : {19, 21}) EXPECT_GE(f.key[c], 128) << "command " << c;
+  for (int c : {19, 21}) EXPECT_TRUE(f.keyless[c]) << "command " << c;
   // Zoom stays on the keys the map and the scenery editor use.
   EXPECT_EQ(f.key[89], '=');
   EXPECT_EQ(f.key[90], '-');

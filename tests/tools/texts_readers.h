@@ -201,7 +201,8 @@ inline TextFile read_text_file(const std::string& path) {
 struct KeyFile {
   std::string error;
   std::vector<unsigned char> key;  // 97 entries
-  int lines_after = 0;             // non-empty lines after the 97th
+  std::vector<bool> keyless;       // the line says "(no key)"
+  std::vector<std::string> after;  // non-empty lines after the 97th
 };
 
 inline KeyFile read_key_file(const std::string& path) {
@@ -218,13 +219,16 @@ inline KeyFile read_key_file(const std::string& path) {
       f.error = "the key file ends at command " + std::to_string(i);
       return f;
     }
+    f.keyless.push_back(in.s.compare(in.p, 8, "(no key)") == 0);
     f.key.push_back(static_cast<unsigned char>(in.s[in.p++]));
     // The rest of the line goes.
     while (!in.eof() && in.s[in.p] != '\n') in.p++;
     if (!in.eof()) in.p++;
   }
-  while (!in.eof())
-    if (!blank(in.line())) f.lines_after++;
+  while (!in.eof()) {
+    const std::string l = in.line();
+    if (!blank(l)) f.after.push_back(l);
+  }
   return f;
 }
 

@@ -106,13 +106,16 @@ std::string menu_file(const std::string& program, const std::vector<Menu>& menus
   return out;
 }
 
-std::string key_file(const std::vector<KeyLine>& keys) {
+// The key map, which is also the list a user reads: a line per command, its
+// key first ("(no key)" for a command without one), then the keys the
+// simulator keeps for itself, which it never reads from here. All of it is
+// plain UTF-8 (ASCII).
+std::string key_file(const std::vector<KeyLine>& keys, const std::vector<std::string>& fixed) {
   std::string out = "I\n2 version\n";
-  for (const KeyLine& k : keys) {
-    out += static_cast<char>(k.key);
-    out += k.mapped ? " " + k.text : " (no key) " + k.text;
-    out += "\n";
-  }
+  for (const KeyLine& k : keys)
+    out += k.mapped ? std::string(1, static_cast<char>(k.key)) + " " + k.text + "\n" : "(no key) " + k.text + "\n";
+  out += "\nKeys of their own (not read from this list):\n";
+  for (const std::string& f : fixed) out += f + "\n";
   return out;
 }
 
@@ -156,7 +159,7 @@ int main(int argc, char** argv) {
 
     std::vector<unsigned char> bmp = glyph_bmp(glyphs, AVIORA_KOREAN_FONT);
     write_file(app / "Resources" / "menus" / "korean" / "menu_text.bmp", std::string(bmp.begin(), bmp.end()));
-    write_file(app / "Instructions" / "keys" / "Aviora.txt", key_file(keys));
+    write_file(app / "Instructions" / "keys" / "Aviora.txt", key_file(keys, read_fixed_keys(src)));
   } catch (const std::exception& e) {
     std::cerr << "texts_gen: " << e.what() << "\n";
     return 1;

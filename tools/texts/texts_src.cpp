@@ -423,22 +423,22 @@ std::vector<KeyLine> read_keys(const std::string& src_dir) {
   for (size_t n = 0; n < lines.size(); n++) {
     const std::string where = at("keys.txt", static_cast<int>(n + 1));
     std::string l = trim(lines[n]);
-    if (l.empty() || l[0] == '#') continue;
-    // "<index> <key> <text>", where <key> is one character or "none:<hex byte>".
+    if (l.empty() || l[0] == '#' || l.rfind("fixed ", 0) == 0) continue;
+    // "<index> <key> <text>", where <key> is one character or "none".
     std::istringstream ws(l);
     std::string idx, key;
     ws >> idx >> key;
     KeyLine k;
     k.index = to_int(idx, where);
     if (k.index != static_cast<int>(keys.size())) fail(where, "commands are listed in order from 0");
-    if (key.rfind("none:", 0) == 0) {
-      k.key = static_cast<int>(std::strtol(key.c_str() + 5, nullptr, 16));
+    if (key == "none") {
+      k.key = -1;
       k.mapped = false;
     } else if (key.size() == 1 && font_has_cell(static_cast<unsigned char>(key[0])) && key[0] != ' ') {
       k.key = static_cast<unsigned char>(key[0]);
       k.mapped = true;
     } else {
-      fail(where, "a key is one visible character or none:<hex>");
+      fail(where, "a key is one visible character or none");
     }
     std::getline(ws, k.text);
     k.text = trim(k.text);
@@ -447,12 +447,22 @@ std::vector<KeyLine> read_keys(const std::string& src_dir) {
   if (keys.size() != 97) fail("keys.txt", "97 commands expected, found " + std::to_string(keys.size()));
   std::map<int, int> used;
   for (const KeyLine& k : keys) {
+    if (!k.mapped) continue;
     auto [it, fresh] = used.emplace(k.key, k.index);
     if (!fresh)
       fail("keys.txt", "commands " + std::to_string(it->second) + " and " + std::to_string(k.index) +
                            " share a key");
   }
   return keys;
+}
+
+std::vector<std::string> read_fixed_keys(const std::string& src_dir) {
+  std::vector<std::string> fixed;
+  for (const std::string& line : read_lines(src_dir + "/keys.txt")) {
+    const std::string l = trim(line);
+    if (l.rfind("fixed ", 0) == 0) fixed.push_back(trim(l.substr(6)));
+  }
+  return fixed;
 }
 
 std::string text_for(const TextEntry& e, int lang, const std::vector<KeyLine>& keys) {

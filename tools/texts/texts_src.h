@@ -64,6 +64,10 @@ std::vector<Menu> read_menus(const std::string& src_dir, const std::string& file
 // Reads "keys.txt": 97 command lines.
 std::vector<KeyLine> read_keys(const std::string& src_dir);
 
+// The keys the simulator keeps for itself, "<key> <description>" each, in
+// the order keys.txt lists them.
+std::vector<std::string> read_fixed_keys(const std::string& src_dir);
+
 // The text of an entry in one language, ready for the file: transliterated
 // to the interface font's characters, key names filled in. Throws on a
 // missing translation or a character the font cannot draw.

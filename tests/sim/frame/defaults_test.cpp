@@ -282,6 +282,15 @@ TEST_F(DefaultsTest, KeyMapIsTheFirstCharacterOfEachLine)
         lines[6] = "\n";
         for (const std::string& l : lines) with_empty_lines += l;
     }
+    // lines 3 and 7 name no key, line 10 only begins like them: the two take
+    // the lowest bytes above ASCII the others leave free (lines 95 and 96
+    // hold 0x80 and 0x81)
+    std::string keyless;
+    for (int i = 0; i < MNW_KEYS; i++) {
+        if (i == 3 || i == 7) keyless += "(no key) does nothing\n";
+        else if (i == 10) keyless += "(no\n";
+        else keyless += std::string(1, char('!' + i)) + " command\n";
+    }
     std::string short_file;
     for (int i = 0; i < 40; i++) short_file += std::string(1, char('!' + i)) + " x\n";
     std::vector<std::pair<int, int>> short_missing;
@@ -294,6 +303,7 @@ TEST_F(DefaultsTest, KeyMapIsTheFirstCharacterOfEachLine)
         {"no line end after the last line", no_last_end, {}},
         {"empty lines", with_empty_lines, {{5, 0}, {6, 0}}},
         {"40 lines only", short_file, short_missing},
+        {"lines with no key", keyless, {{3, 0x82}, {7, 0x83}, {10, '('}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
