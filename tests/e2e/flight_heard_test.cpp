@@ -36,6 +36,7 @@
 #include "records/rec_navdb.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -400,17 +401,19 @@ TEST(FlightHeard, EngineStallHornAndOuterMarkerAreHeardInTheWaveOutput)
     }
 }
 
-// A bundled sound file gone or damaged in the program folder: loading the
-// aircraft shows the loader's message with the file's path, and the flight
-// goes on without that sound. With the file back, the next load takes it
-// without a word. The loader shows each message once in a process (every
-// load of the aircraft tries the file again): a second run of the case in
-// the same process sees no second message.
-TEST(FlightHeard, AMissingOrDamagedSoundFileIsShownAndTheFlightGoesOn)
+// A bundled sound file gone or damaged in the program folder, an
+// instrument picture cut short, the aircraft's own damaged copy of a
+// calibration table: loading the aircraft shows one message with the
+// file's name, and the flight goes on, frame after frame, without that
+// file. With the file back, the next load takes it without a word. The
+// sound loader shows each message once in a process (every load of the
+// aircraft tries the file again): a second run of the case in the same
+// process sees no second message for a sound.
+TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
 {
     if (std::getenv(heard_child)) GTEST_SKIP();
     static int runs = 0;
-    const size_t alerts_due = runs++ == 0 ? 1u : 0u;
+    const bool first_run = runs++ == 0;
     ASSERT_TRUE(fh_start()) << "no window";
     // a PCM file at 22050 samples a second of so many channels and bits
     auto wave = [](uint16_t channels, uint16_t bits) {
@@ -432,36 +435,57 @@ TEST(FlightHeard, AMissingOrDamagedSoundFileIsShownAndTheFlightGoesOn)
         put(0, 4);
         return w;
     };
+    // the bundled file's first bytes
+    auto head = [](const char* sub, size_t n) {
+        std::ifstream in(fs::path(AVIORA_APP_DIR) / sub, std::ios::binary);
+        std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return b.substr(0, std::min(n, b.size()));
+    };
     const char* shape = "This sound file is not 1 or 2 channels of 8 or 16 bits, so it cannot play:";
+    const std::string own_folder = fs::path(kSingle).parent_path().string() + "/";
+    const char* picture = "Resources/bitmaps/cockpit/fuel/fuel_round_GA.png";
     struct Case {
-        const char* file;      // within the program folder
+        std::string file;      // within the program folder
         std::string damage;    // what stands in its place; empty: nothing
         const char* message;
+        bool once_a_process;   // named at the first load only
     } cases[] = {
-        {"Resources/sounds/systems/stall.wav", "", "Cannot open a certain sound file!"},
-        {"Resources/sounds/engine/ENGINE_RECIPROCATING.wav", "RIFX, but no sound", "This is not a RIFF file."},
+        {"Resources/sounds/systems/stall.wav", "", "Cannot open a certain sound file!", true},
+        {"Resources/sounds/engine/ENGINE_RECIPROCATING.wav", "RIFX, but no sound", "This is not a RIFF file.", true},
         // no output plays these: each is named, not a buffer the output refused
-        {"Resources/sounds/systems/climb.wav", wave(0, 16), shape},
-        {"Resources/sounds/systems/descend.wav", wave(1, 12), shape},
+        {"Resources/sounds/systems/climb.wav", wave(0, 16), shape, true},
+        {"Resources/sounds/systems/descend.wav", wave(1, 12), shape, true},
+        {picture, head(picture, 1500), "An instrument picture could not be read", false},
+        // the aircraft's own copy of the altimeter's tape, cut inside its numbers
+        {own_folder + "cockpit/standard six/altimeters/alt_GA.txt", "I\n750\n\n1 2\n",
+         "This instrument calibration file is damaged, so the bundled one is used:", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const fs::path file = fs::path(app_path) / c.file;
-        ASSERT_TRUE(fs::is_symlink(file)) << "not the program folder copy's link";
-        fs::remove(file);
+        const fs::path bundled = fs::path(AVIORA_APP_DIR) / c.file;
+        const bool own_copy = !fs::exists(bundled);
+        if (!own_copy) {
+            ASSERT_TRUE(fs::is_symlink(file)) << "not the program folder copy's link";
+            fs::remove(file);
+        }
+        fs::create_directories(file.parent_path());
         if (!c.damage.empty()) std::ofstream(file, std::ios::binary) << c.damage;
         // the file comes back however the case ends, for the cases after it
         struct Restore {
             fs::path file, bundled;
-            ~Restore()
+            bool own_copy;
+            void operator()() const
             {
                 fs::remove(file);
-                fs::create_symlink(bundled, file);
+                if (!own_copy) fs::create_symlink(bundled, file);
             }
-        } restore{file, fs::path(AVIORA_APP_DIR) / c.file};
+            ~Restore() { (*this)(); }
+        } restore{file, bundled, own_copy};
+        const size_t alerts_due = first_run || !c.once_a_process ? 1u : 0u;
         fh_alerts.clear();
         ASSERT_TRUE(fh_choose_aircraft(kSingle));
-        ASSERT_EQ(fh_alerts.size(), alerts_due);
+        ASSERT_EQ(fh_alerts.size(), alerts_due) << fh_alerts_text();
         if (alerts_due) {
             EXPECT_EQ(fh_alerts[0].rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << fh_alerts[0];
             EXPECT_NE(fh_alerts[0].find(c.message), std::string::npos) << fh_alerts[0];
@@ -469,20 +493,22 @@ TEST(FlightHeard, AMissingOrDamagedSoundFileIsShownAndTheFlightGoesOn)
         }
         fh_alerts.clear();
 
-        // the flight goes on: a start on short final flies, its engine running
+        // the flight goes on: a start on short final flies, its engine
+        // running, its frames drawn
         ASSERT_TRUE(fh_start_airport(START_SHORT_FINAL));
         fh_calm_air();
         fh_throttle_to(0.7f);
+        const long frames_before = fh_frames_shown;
         for (int i = 0; i < 150; i++) {
             fh_frame(DT);
             ASSERT_EQ(fh_nan_field(), "");
         }
+        EXPECT_EQ(fh_frames_shown - frames_before, 150) << "frames shown after the message";
         EXPECT_TRUE(fh_alerts.empty()) << fh_alerts[0];
         EXPECT_EQ(flt[0].onground_any, 0);
         EXPECT_GT(flt[0].ENGN_tacrad[0] * con.rsctorpm, 1000.0f) << "the engine stopped";
 
-        fs::remove(file);
-        fs::create_symlink(restore.bundled, file);
+        restore();
         ASSERT_TRUE(fh_choose_aircraft(kSingle));
         EXPECT_TRUE(fh_alerts.empty()) << fh_alerts[0];
     }

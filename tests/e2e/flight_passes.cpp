@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 
 std::vector<unsigned char>* fh_swap_grab = nullptr;
+long fh_frames_shown = 0;
 
 extern "C" {
 void __real__Z21WORLD_scene_all_casesv();
@@ -34,6 +35,7 @@ void __wrap__Z21WORLD_scene_all_casesv()
 // server at every swap, which costs more than the pass itself.
 void __wrap__Z17HOST_swap_buffersv()
 {
+    fh_frames_shown++;
     if (fh_swap_grab) {
         fh_swap_grab->resize((size_t)FH_SCREEN_W * FH_SCREEN_H * 3);
         glReadBuffer(GL_BACK);

@@ -16,6 +16,10 @@ std::vector<unsigned char> fh_grab();
 // (the same layout as fh_grab) before it shows it; null: not read.
 extern std::vector<unsigned char>* fh_swap_grab;
 
+// Buffer swaps the main loop has asked for (shown or, with the passes'
+// drawing off, left out): the frames the program got to the end of.
+extern long fh_frames_shown;
+
 // One main-loop pass (fh_frame) and the frame it showed, as fh_grab reads
 // it: the open window, the menus and the cursor as the user sees them.
 std::vector<unsigned char> fh_grab_pass();
