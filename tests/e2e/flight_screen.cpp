@@ -129,6 +129,32 @@ void fh_slot_pixel(int i, float dx, float dy, int* px, int* py)
     *py = mnw.y_res_now - (int)std::lround((veh[0].ins_y[i] - mnw.look_up + dy * sz) * s);
 }
 
+void fh_slot_origin(int i, float* ox, float* oy)
+{
+    const float s = mnw.xy_scale;
+    *ox = (float)intround(mnw.x_off + veh[0].ins_x[i] * s);
+    *oy = (float)intround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
+}
+
+void fh_slot_begin(int i, float keep[2])
+{
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    keep[0] = mnw.win_x;
+    keep[1] = mnw.win_y;
+    ins_index = i;
+    ins_type = veh[0].ins_type[i];
+    ins_size = veh[0].ins_size[i];
+    mnw.win_x = (float)intround(keep[0] + veh[0].ins_x[i]);
+    mnw.win_y = (float)intround(keep[1] + veh[0].ins_y[i] - mnw.look_up);
+}
+
+void fh_slot_end(const float keep[2])
+{
+    mnw.win_x = keep[0];
+    mnw.win_y = keep[1];
+    ins_size = 1.0f;
+}
+
 namespace {
 
 // The mouse moved to the point and its button pressed there.

@@ -53,6 +53,26 @@ int fh_slot_of(int code);
 // The window pixel (y down) of (dx, dy) slot pixels from slot i's origin.
 void fh_slot_pixel(int i, float dx, float dy, int* px, int* py);
 
+// Slot i's origin in window pixels (y up), on the whole pixel the panel
+// draws it at.
+void fh_slot_origin(int i, float* ox, float* oy);
+
+// Sets up the panel's drawing of slot i as the panel pass hands an
+// instrument its slot (its index, type, size and window origin), runs
+// `body` (an instrument routine's capture, say) and puts everything back;
+// returns what body returns.
+void fh_slot_begin(int i, float keep[2]);
+void fh_slot_end(const float keep[2]);
+template <class F>
+auto fh_as_slot(int i, F body) -> decltype(body())
+{
+    float keep[2];
+    fh_slot_begin(i, keep);
+    auto out = body();
+    fh_slot_end(keep);
+    return out;
+}
+
 // The mouse moved to (dx, dy) of slot i, its button pressed there, held for
 // `held` seconds of frames, and let go: a quick click when held is 0.
 void fh_slot_press(int i, float dx, float dy, float held = 0.0f);

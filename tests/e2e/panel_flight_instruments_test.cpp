@@ -27,32 +27,14 @@
 
 namespace {
 
-// Slot i's origin in window pixels (y up).
-void slot_origin(int i, float* ox, float* oy)
-{
-    const float s = mnw.xy_scale;
-    *ox = (float)intround(mnw.x_off + veh[0].ins_x[i] * s);
-    *oy = (float)intround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
-}
-
 // The needles instrument routine `draw` gives slot i in the frame just
 // drawn, as the panel pass hands it the slot: the quads of its layer-2 height
 // about the slot's origin, in drawing order.
 std::vector<pt_quad> needles(int i, void (*draw)())
 {
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-    const float keep_x = mnw.win_x, keep_y = mnw.win_y;
-    ins_index = i;
-    ins_type = veh[0].ins_type[i];
-    ins_size = veh[0].ins_size[i];
-    mnw.win_x = (float)intround(keep_x + veh[0].ins_x[i]);
-    mnw.win_y = (float)intround(keep_y + veh[0].ins_y[i] - mnw.look_up);
-    const auto q = pt_quads(fb_capture(draw));
-    mnw.win_x = keep_x;
-    mnw.win_y = keep_y;
-    ins_size = 1.0f;
+    const auto q = fh_as_slot(i, [&] { return pt_quads(fb_capture(draw)); });
     float ox, oy;
-    slot_origin(i, &ox, &oy);
+    fh_slot_origin(i, &ox, &oy);
     const float h = ren.tex_dy_vis[PANEL_OVERLAY_TEX + VEH_INS + i] * veh[0].ins_size[i] * mnw.xy_scale;
     std::vector<pt_quad> out;
     for (const pt_quad& n : q)
@@ -74,7 +56,7 @@ void horizon_edge(int i, float* tilt, float* below)
     ren.tex_dx_vis[l2] = keep2;
     ren.tex_dx_vis[l3] = keep3;
     float ox, oy;
-    slot_origin(i, &ox, &oy);
+    fh_slot_origin(i, &ox, &oy);
     const float half = 0.6f * (ren.tex_dx_vis[l4] * 0.5f - 1.0f) * veh[0].ins_size[i] * mnw.xy_scale;
     const int x0 = (int)(ox - half), x1 = (int)(ox + half), y0 = (int)(oy - half), y1 = (int)(oy + half);
     // the box's rows stretched over the whole frame: sky above, ground below

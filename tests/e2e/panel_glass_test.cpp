@@ -45,37 +45,21 @@ int differing_in(int i, const std::vector<unsigned char>& a, const std::vector<u
     return n;
 }
 
-// Slot i's origin in window pixels (y up).
-void slot_origin(int i, float* ox, float* oy)
-{
-    const float s = mnw.xy_scale;
-    *ox = (float)intround(mnw.x_off + veh[0].ins_x[i] * s);
-    *oy = (float)intround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
-}
-
 // The quads `draw` gives slot i, drawn as the panel pass hands it the slot;
 // the layer read by the strip heights of the fixture set below.
 std::vector<pt_quad> slot_quads(int i, void (*draw)())
 {
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-    const float keep_x = mnw.win_x, keep_y = mnw.win_y;
-    ins_index = i;
-    ins_type = veh[0].ins_type[i];
-    ins_size = veh[0].ins_size[i];
-    mnw.win_x = (float)intround(keep_x + veh[0].ins_x[i]);
-    mnw.win_y = (float)intround(keep_y + veh[0].ins_y[i] - mnw.look_up);
-    // the layers told apart by the fixture's heights
-    float keep_h[5];
-    for (int k = 1; k <= 4; k++) {
-        keep_h[k] = ren.tex_dy_vis[pt_tex(i, k)];
-        ren.tex_dy_vis[pt_tex(i, k)] = PT_LAYER_H[k];
-    }
-    const auto q = pt_quads(fb_capture(draw), ins_size * mnw.xy_scale);
-    for (int k = 1; k <= 4; k++) ren.tex_dy_vis[pt_tex(i, k)] = keep_h[k];
-    mnw.win_x = keep_x;
-    mnw.win_y = keep_y;
-    ins_size = 1.0f;
-    return q;
+    return fh_as_slot(i, [&] {
+        // the layers told apart by the fixture's heights
+        float keep_h[5];
+        for (int k = 1; k <= 4; k++) {
+            keep_h[k] = ren.tex_dy_vis[pt_tex(i, k)];
+            ren.tex_dy_vis[pt_tex(i, k)] = PT_LAYER_H[k];
+        }
+        const auto q = pt_quads(fb_capture(draw), ins_size * mnw.xy_scale);
+        for (int k = 1; k <= 4; k++) ren.tex_dy_vis[pt_tex(i, k)] = keep_h[k];
+        return q;
+    });
 }
 
 TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
@@ -111,7 +95,7 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
     nav.vvi_hold_fpm = -1000.0f;
     const auto q = slot_quads(pfd, update_avidyne_PFD);
     float ox, oy;
-    slot_origin(pfd, &ox, &oy);
+    fh_slot_origin(pfd, &ox, &oy);
     const float s = mnw.xy_scale * veh[0].ins_size[pfd];
     std::vector<float> at_pivot;
     for (const pt_quad& n : q)

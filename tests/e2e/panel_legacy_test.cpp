@@ -53,14 +53,6 @@ void write_atlases(const fs::path& dir)
     bmp_test::write_bytes((dir / "Cessna 172SP_test_linear.bmp").string(), bytes);
 }
 
-// Window pixel (y up) of slot i's origin.
-void slot_origin(int i, float* px, float* py)
-{
-    const float s = mnw.xy_scale;
-    *px = mnw.x_off + veh[0].ins_x[i] * s;
-    *py = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s;
-}
-
 // The needle of slot i read on rings r0 ... r1 (panel pixels) about its
 // origin, against the same frame with the slot emptied.
 float slot_needle(int i, float r0, float r1, const std::vector<unsigned char>& with)
@@ -70,7 +62,7 @@ float slot_needle(int i, float r0, float r1, const std::vector<unsigned char>& w
     const auto without = fh_grab();
     veh[0].ins_type[i] = code;
     float px, py;
-    slot_origin(i, &px, &py);
+    fh_slot_origin(i, &px, &py);
     return fh_ring_angle(px, py, r0 * mnw.xy_scale, r1 * mnw.xy_scale, with, without);
 }
 
@@ -112,7 +104,7 @@ int legacy_digits_shown(int i, const std::vector<unsigned char>& with, const std
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
     const std::string map = old_glyph_map_text[f.map];
     float ox, oy;
-    slot_origin(i, &ox, &oy);
+    fh_slot_origin(i, &ox, &oy);
     const float sc = mnw.xy_scale;
     int shown = 0;
     for (size_t k = 0; k < want.size(); k++) {
@@ -164,7 +156,7 @@ std::string slot_digits(int i, float x, float y, int n, int charset, const std::
         return tex[((size_t)b * tw + a) * 4 + 3] > 127;
     };
     float px, py;
-    slot_origin(i, &px, &py);
+    fh_slot_origin(i, &px, &py);
     const float sc = mnw.xy_scale;
     auto lit = [&](float sx, float sy) {
         const int X = (int)std::floor(px + sx * sc), Y = (int)std::floor(py + sy * sc);
@@ -274,7 +266,7 @@ TEST(PanelScreenshot, LegacyLoopNeedles)
     const auto without = fh_grab();
     v.ins_type[3] = 445;
     float px, py;
-    slot_origin(3, &px, &py);
+    fh_slot_origin(3, &px, &py);
     int top = -1;
     for (int y = (int)py; y < FH_SCREEN_H; y++) {
         int d = 0;
@@ -295,7 +287,7 @@ TEST(PanelScreenshot, LegacyLoopNeedles)
     v.ins_type[0] = -1;
     const auto unnamed = fh_grab();
     v.ins_type[0] = 0;
-    slot_origin(0, &px, &py);
+    fh_slot_origin(0, &px, &py);
     const float sc = mnw.xy_scale;
     const float x0 = px - 16.0f * sc, x1 = px + (-16.0f + 8.0f * (float)chars) * sc;
     const float y0 = py - 6.0f * sc, y1 = py + 5.0f * sc;
@@ -423,7 +415,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     fh_grab();
     const auto on = fh_grab();
     float px, py;
-    slot_origin(battery, &px, &py);
+    fh_slot_origin(battery, &px, &py);
     const float half = 15.0f * mnw.xy_scale;
     int inside = 0;
     float x_lo = 1e9f, x_hi = -1e9f, y_lo = 1e9f, y_hi = -1e9f;
@@ -453,7 +445,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     fh_grab();
     const auto card = fh_grab();
     const float heading = flt[0].com_ind_mag;
-    slot_origin(compass, &px, &py);
+    fh_slot_origin(compass, &px, &py);
     const float s = z * mnw.xy_scale;
     // the window: 40 x 10 texels about (-3, 2), the ticks in its top two rows
     const float x_mid = px + (-3.0f) * s + 0.5f, y_tick = py + (2.0f + 5.0f - 1.0f) * s;
@@ -567,7 +559,7 @@ TEST(PanelScreenshot, LegacyEngineNeedles)
         const auto without = fh_grab();
         v.ins_type[i] = code;
         float px, py;
-        slot_origin(i, &px, &py);
+        fh_slot_origin(i, &px, &py);
         added a;
         for (int y = 0; y < FH_SCREEN_H; y++)
             for (int x = 0; x < FH_SCREEN_W; x++) {
@@ -639,7 +631,7 @@ float slot_colour_angle(int i, float dx, float dy, float r0, float r1, const std
         return out;
     };
     float px, py;
-    slot_origin(i, &px, &py);
+    fh_slot_origin(i, &px, &py);
     const float s = mnw.xy_scale;
     return fh_ring_angle(px + dx * s, py + dy * s, r0 * s, r1 * s, only(with), only(without));
 }

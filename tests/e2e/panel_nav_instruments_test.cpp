@@ -26,31 +26,13 @@
 
 namespace {
 
-// Slot i's origin in window pixels (y up).
-void nav_slot_origin(int i, float* ox, float* oy)
-{
-    const float s = mnw.xy_scale;
-    *ox = (float)intround(mnw.x_off + veh[0].ins_x[i] * s);
-    *oy = (float)intround(mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s);
-}
-
 // Every overlay quad routine `draw` gives slot i as the panel pass hands it
 // the slot, in slot pixels from its origin, and the slot's scale.
 std::vector<pt_quad> nav_slot_quads(int i, void (*draw)(), float* scale)
 {
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-    const float keep_x = mnw.win_x, keep_y = mnw.win_y;
-    ins_index = i;
-    ins_type = veh[0].ins_type[i];
-    ins_size = veh[0].ins_size[i];
-    mnw.win_x = (float)intround(keep_x + veh[0].ins_x[i]);
-    mnw.win_y = (float)intround(keep_y + veh[0].ins_y[i] - mnw.look_up);
-    auto q = pt_quads(fb_capture(draw));
-    mnw.win_x = keep_x;
-    mnw.win_y = keep_y;
-    ins_size = 1.0f;
+    auto q = fh_as_slot(i, [&] { return pt_quads(fb_capture(draw)); });
     float ox, oy;
-    nav_slot_origin(i, &ox, &oy);
+    fh_slot_origin(i, &ox, &oy);
     for (pt_quad& p : q) {
         p.cx -= ox;
         p.cy -= oy;
@@ -95,7 +77,7 @@ float nav_card_turn(int i, float cx, float cy, const std::vector<unsigned char>&
                     const std::vector<unsigned char>& level)
 {
     float ox, oy;
-    nav_slot_origin(i, &ox, &oy);
+    fh_slot_origin(i, &ox, &oy);
     ox += cx * veh[0].ins_size[i] * mnw.xy_scale;
     oy += cy * veh[0].ins_size[i] * mnw.xy_scale;
     const float r = 0.45f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + i] * veh[0].ins_size[i] * mnw.xy_scale;
