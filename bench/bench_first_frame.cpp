@@ -188,25 +188,6 @@ std::string make_app_copy()
     return dir.string();
 }
 
-// The preferences of a first start after the language was chosen and the
-// notice read: nothing of an earlier run's settings (the run's shutdown
-// writes them) is kept.
-void first_start_preferences(const std::string& app)
-{
-    fs::remove_all(fs::path(app) / "Resources" / "Preferences");
-    fs::create_directories(fs::path(app) / "Resources" / "Preferences");
-    MACIBM_set_paths(app + "/", APP_SIMULATOR);
-    mnw.x_res_req = 1024;
-    mnw.y_res_req = 768;
-    mnw.col_res_req = 32;
-    mnw.set_res_req = 0;
-    mnw.lang = 0;
-    mnw.keylist_up = 1;
-    mnw.prd_FM = mnw.prd_UI = 0.02f;
-    handle_prefs(PRF_RESOLUTION, 7, res_path);
-    handle_prefs(PRF_MARKER, 7, eul_path);
-}
-
 // One run in a new process started at t0; its figures, empty when it drew
 // nothing within two minutes or ended without them. Sets peak memory from
 // the process's own accounting too.
@@ -224,7 +205,7 @@ void BM_FirstFlight(benchmark::State& state)
     const std::string app = make_app_copy();
     std::map<std::string, double> sums;
     for (auto _ : state) {
-        first_start_preferences(app);
+        bench_first_start_preferences(app, APP_SIMULATOR);
         bench_clock::time_point t0;
         const auto figures = one_run(app, &t0);
         if (!figures.count("first_frame_ns")) {

@@ -113,28 +113,13 @@ std::string make_app_copy()
     return dir.string();
 }
 
-// The language chosen, no editor settings: a first start of the editor.
-void first_start_preferences(const std::string& app)
-{
-    fs::remove_all(fs::path(app) / "Resources" / "Preferences");
-    fs::create_directories(fs::path(app) / "Resources" / "Preferences");
-    MACIBM_set_paths(app + "/", APP_SCENERY_EDITOR);
-    mnw.x_res_req = 1024;
-    mnw.y_res_req = 768;
-    mnw.col_res_req = 32;
-    mnw.set_res_req = 0;
-    mnw.lang = 0;
-    mnw.prd_FM = mnw.prd_UI = 0.02f;
-    handle_prefs(PRF_RESOLUTION, 7, res_path);
-}
-
 void BM_GeoforgeExecToFirstMap(benchmark::State& state)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
     const std::string app = make_app_copy();
     std::map<std::string, double> sums;
     for (auto _ : state) {
-        first_start_preferences(app);
+        bench_first_start_preferences(app, APP_SCENERY_EDITOR);
         bench_clock::time_point t0;
         const auto figures = bench_child_run(app, "bench_geoforge_map_start", run_flag, &t0);
         if (!figures.count("first_frame_ns")) {
