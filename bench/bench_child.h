@@ -10,8 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -98,4 +102,37 @@ inline void bench_first_start_preferences(const std::string& app, int program)
     if (program == APP_SIMULATOR) mnw.keylist_up = 1;
     handle_prefs(PRF_RESOLUTION, 7, res_path);
     if (program == APP_SIMULATOR) handle_prefs(PRF_MARKER, 7, eul_path);
+}
+
+// A program's start as a benchmark times it: each iteration starts the
+// program afresh from a first start's preferences (`run` starts the child
+// and gives its figures, with *t0 the moment it started); the iteration's
+// time runs to the child's first drawn frame ("first_frame_ns"), its other
+// figures are averaged into the counters, with "startup_ms". A run that drew
+// nothing ends the benchmark with `none`.
+inline void bench_child_starts(
+    benchmark::State& state, const std::string& app, int program,
+    const std::function<std::map<std::string, double>(std::chrono::steady_clock::time_point*)>& run,
+    const char* none)
+{
+    using clock = std::chrono::steady_clock;
+    std::map<std::string, double> sums;
+    for (auto _ : state) {
+        bench_first_start_preferences(app, program);
+        clock::time_point t0;
+        const auto figures = run(&t0);
+        if (!figures.count("first_frame_ns")) {
+            state.SkipWithError(none);
+            break;
+        }
+        const clock::time_point first{std::chrono::duration_cast<clock::duration>(
+            std::chrono::nanoseconds(std::int64_t(figures.at("first_frame_ns"))))};
+        const double startup = std::chrono::duration<double>(first - t0).count();
+        state.SetIterationTime(startup);
+        sums["startup_ms"] += 1000.0 * startup;
+        for (const auto& [name, value] : figures)
+            if (name != "first_frame_ns") sums[name] += value;
+    }
+    for (const auto& [name, value] : sums)
+        state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
 }

@@ -203,25 +203,8 @@ void BM_FirstFlight(benchmark::State& state)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);   // heard by nobody
     const std::string app = make_app_copy();
-    std::map<std::string, double> sums;
-    for (auto _ : state) {
-        bench_first_start_preferences(app, APP_SIMULATOR);
-        bench_clock::time_point t0;
-        const auto figures = one_run(app, &t0);
-        if (!figures.count("first_frame_ns")) {
-            state.SkipWithError("the simulator drew no flight (run under Xvfb after a build; see run/Error.out)");
-            break;
-        }
-        const bench_clock::time_point first{std::chrono::duration_cast<bench_clock::duration>(
-            std::chrono::nanoseconds(std::int64_t(figures.at("first_frame_ns"))))};
-        const double startup = seconds(first - t0);
-        state.SetIterationTime(startup);
-        sums["startup_ms"] += 1000.0 * startup;
-        for (const auto& [name, value] : figures)
-            if (name != "first_frame_ns") sums[name] += value;
-    }
-    for (const auto& [name, value] : sums)
-        state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
+    bench_child_starts(state, app, APP_SIMULATOR, [&app](bench_clock::time_point* t0) { return one_run(app, t0); },
+                       "the simulator drew no flight (run under Xvfb after a build; see run/Error.out)");
     state.counters["cores"] = double(std::thread::hardware_concurrency());
     fs::remove_all(app);
 }

@@ -117,25 +117,10 @@ void BM_GeoforgeExecToFirstMap(benchmark::State& state)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
     const std::string app = make_app_copy();
-    std::map<std::string, double> sums;
-    for (auto _ : state) {
-        bench_first_start_preferences(app, APP_SCENERY_EDITOR);
-        bench_clock::time_point t0;
-        const auto figures = bench_child_run(app, "bench_geoforge_map_start", run_flag, &t0);
-        if (!figures.count("first_frame_ns")) {
-            state.SkipWithError("the editor drew no map (run under Xvfb after a build; see run/Error.out)");
-            break;
-        }
-        const bench_clock::time_point first{std::chrono::duration_cast<bench_clock::duration>(
-            std::chrono::nanoseconds(std::int64_t(figures.at("first_frame_ns"))))};
-        const double startup = seconds(first - t0);
-        state.SetIterationTime(startup);
-        sums["startup_ms"] += 1000.0 * startup;
-        for (const auto& [name, value] : figures)
-            if (name != "first_frame_ns") sums[name] += value;
-    }
-    for (const auto& [name, value] : sums)
-        state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
+    bench_child_starts(
+        state, app, APP_SCENERY_EDITOR,
+        [&app](bench_clock::time_point* t0) { return bench_child_run(app, "bench_geoforge_map_start", run_flag, t0); },
+        "the editor drew no map (run under Xvfb after a build; see run/Error.out)");
     fs::remove_all(app);
 }
 BENCHMARK(BM_GeoforgeExecToFirstMap)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
