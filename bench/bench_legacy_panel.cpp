@@ -96,26 +96,36 @@ bool setup()
     return ok;
 }
 
+// Times the legacy loop's passes, `step` run before each: under `name` the
+// time of a pass in microseconds divided by `per` (1000 gives
+// milliseconds a pass), and the heap allocations a pass.
+template <class Step>
+void time_passes(benchmark::State& state, const char* name, double per, Step step)
+{
+    OLD_ins_loop();   // the placeholders' one-time notes out of the way
+    const long allocs = bench_allocations();
+    long n = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        step();
+        OLD_ins_loop();
+        glFinish();
+        n++;
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const long allocated = bench_allocations() - allocs;
+    if (n == 0) return;
+    state.counters[name] = us / double(n) / per;
+    state.counters["allocs_per_frame"] = double(allocated) / double(n);
+}
+
 void BM_LegacyPanel150(benchmark::State& state)
 {
     if (!setup()) {
         state.SkipWithError("no display (run under Xvfb)");
         return;
     }
-    OLD_ins_loop();  // the placeholders' one-time notes out of the way
-    const long allocs = bench_allocations();
-    long n = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        flt[0].v_ind_kts += 0.1f;
-        OLD_ins_loop();
-        glFinish();
-        n++;
-    }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (n == 0) return;
-    state.counters["ms"] = ms / double(n);
-    state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
+    time_passes(state, "ms", 1000.0, [] { flt[0].v_ind_kts += 0.1f; });
 }
 BENCHMARK(BM_LegacyPanel150)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -144,21 +154,9 @@ void BM_LegacyControls100(benchmark::State& state)
     mnw.mx = 500.0f;
     mnw.my = 400.0f;
     mnw.now_dragging = mnw.delay_dragging = 1;
-    OLD_ins_loop();
-    const long allocs = bench_allocations();
-    long n = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        OLD_ins_loop();
-        glFinish();
-        n++;
-    }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    time_passes(state, "us_per_slot", 100.0, [] {});
     mnw.now_dragging = mnw.delay_dragging = 0;
     std::memcpy(v.ins_type, kept, sizeof kept);
-    if (n == 0) return;
-    state.counters["us_per_slot"] = us / double(n) / 100.0;
-    state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
 }
 BENCHMARK(BM_LegacyControls100)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -198,22 +196,8 @@ void BM_LegacyEngineGauges(benchmark::State& state)
         v.ins_size[i] = 1.0f;
     }
     const int gauges = 8 + 2 * 4;
-    OLD_ins_loop();
-    const long allocs = bench_allocations();
-    long n = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        f.ENGN_N1_[0] += 0.01f;
-        OLD_ins_loop();
-        glFinish();
-        n++;
-    }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    const long allocated = bench_allocations() - allocs;
+    time_passes(state, "us_per_gauge", gauges, [&f] { f.ENGN_N1_[0] += 0.01f; });
     v = kept;
-    if (n == 0) return;
-    state.counters["us_per_gauge"] = us / double(n) / gauges;
-    state.counters["allocs_per_frame"] = double(allocated) / double(n);
 }
 BENCHMARK(BM_LegacyEngineGauges)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -237,21 +221,7 @@ void time_row(benchmark::State& state, const int* codes, int count, float x0, fl
         v.ins_y[i] = 300.0f;
         v.ins_size[i] = 1.0f;
     }
-    OLD_ins_loop();
-    const long allocs = bench_allocations();
-    long n = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        step();
-        OLD_ins_loop();
-        glFinish();
-        n++;
-    }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    const long allocated = bench_allocations() - allocs;
-    if (n == 0) return;
-    state.counters["us_per_instrument"] = us / double(n) / double(count);
-    state.counters["allocs_per_frame"] = double(allocated) / double(n);
+    time_passes(state, "us_per_instrument", double(count), step);
 }
 
 // Six flight instruments and two clear tapes of the legacy panel.
@@ -352,19 +322,7 @@ void BM_LegacyHeads10(benchmark::State& state)
     }
     heads_panel panel;
     mnw.mx = mnw.my = -1000.0f;
-    OLD_ins_loop();
-    const long allocs = bench_allocations();
-    long n = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        OLD_ins_loop();
-        glFinish();
-        n++;
-    }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    if (n == 0) return;
-    state.counters["us_per_head"] = us / double(n) / 10.0;
-    state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
+    time_passes(state, "us_per_head", 10.0, [] {});
 }
 BENCHMARK(BM_LegacyHeads10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
