@@ -46,14 +46,7 @@ void BM_ScreenFrame(benchmark::State& state)
     }
     MACIBM_startwind(win, "from APPLICATION_handlemenu");
     for (int i = 0; i < 5; i++) fh_frame();   // the first frames load what they need
-    const long allocations = bench_allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        fh_frame();
-        frames++;
-    }
-    state.counters["allocs_per_frame"] =
-        frames > 0 ? (double)(bench_allocations() - allocations) / (double)frames : 0.0;
+    const long frames = bench_count_allocations(state, "allocs_per_frame", [](long) { fh_frame(); });
     // the 3-D region view draws every cell of the region's grid a frame
     if (win == 17) {
         const int p = intlim(env.planet, 0, 1);
@@ -87,14 +80,10 @@ void BM_AirportNameSearchKey(benchmark::State& state)
     for (int i = 0; i < 5; i++) fh_frame();
     const int saved = msc.loc_apt_wrl;
     mnw.entry_field = 0;   // the name field
-    const long allocations = bench_allocations();
-    long keys = 0;
-    for (auto _ : state) {
+    bench_count_allocations(state, "allocs_per_key", [](long) {
         g_cs_input[0] = 0;
         fh_win_type("z");   // past every name: the whole list is searched
-        keys++;
-    }
-    state.counters["allocs_per_key"] = keys > 0 ? (double)(bench_allocations() - allocations) / (double)keys : 0.0;
+    });
     state.counters["airports"] = (double)vec_apt.size();
     msc.loc_apt_wrl = saved;
     MACIBM_startwind(0, "from APPLICATION_handlemenu");
@@ -270,15 +259,10 @@ void BM_LocalMapTerrain(benchmark::State& state)
     }
     plot_2d_map(0);
     glFinish();
-    const long allocations = bench_allocations();
-    long frames = 0;
-    for (auto _ : state) {
+    bench_count_allocations(state, "allocs_per_frame", [](long) {
         plot_2d_map(0);
         glFinish();
-        frames++;
-    }
-    state.counters["allocs_per_frame"] =
-        frames > 0 ? (double)(bench_allocations() - allocations) / (double)frames : 0.0;
+    });
     stg.mapW_tab = saved_tab;
     MACIBM_startwind(0, "from APPLICATION_handlemenu");
     fh_frame();
@@ -306,18 +290,13 @@ void BM_MapWindow(benchmark::State& state)
     MACIBM_startwind(16, "from APPLICATION_handlemenu");
     mnw.map_zoom = zoom;
     for (int i = 0; i < 5; i++) fh_frame();
-    const long allocations = bench_allocations();
-    long frames = 0;
-    for (auto _ : state) {
+    bench_count_allocations(state, "allocs_per_frame", [step](long frame) {
         if (step) {
-            handle_pan_zoom(frames % 2 ? PZ_LEFT : PZ_RIGHT);
-            handle_pan_zoom(frames % 2 ? PZ_ZOOM_OUT : PZ_ZOOM_IN);
+            handle_pan_zoom(frame % 2 ? PZ_LEFT : PZ_RIGHT);
+            handle_pan_zoom(frame % 2 ? PZ_ZOOM_OUT : PZ_ZOOM_IN);
         }
         fh_frame();
-        frames++;
-    }
-    state.counters["allocs_per_frame"] =
-        frames > 0 ? (double)(bench_allocations() - allocations) / (double)frames : 0.0;
+    });
     stg.mapW_tab = saved_tab;
     MACIBM_startwind(0, "from APPLICATION_handlemenu");
     fh_frame();
