@@ -6,8 +6,9 @@
 //   with their boxes, the arc view and a turn.
 // - BM_GlassMFD: the multifunction display, and its map alone; map_us is
 //   update_EFIS_map's share, beyond_map_us the display's own cost.
-// - BM_GlassEfisElement: one EFIS element (speeds and wind, four read-outs
-//   and the arrow) drawn in the primary display's slot.
+// - BM_GlassEfisElement: one EFIS element drawn in the primary display's
+//   slot: 175 (speeds and wind, four read-outs and the arrow) or 171 (the
+//   altitude tape), the second argument.
 //
 // - BM_GlassEcamPage: the ECAM's fuel page.
 // - BM_GlassHud: the head-up display's 20 elements in the panel view.
@@ -154,14 +155,18 @@ void BM_GlassEfisElement(benchmark::State& state)
         state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
         return;
     }
-    ins_type = 175;
+    ins_type = (int)state.range(1);
     flt[0].AV_msc = 60.0f;
     flt[0].vx = 50.0f;
     atm.wind_dir_true = 270.0f;
     atm.wind_spd_msc = 8.0f;
     bg_run(state, slot, [] { update_EFIS_element(); }, "us");
 }
-BENCHMARK(BM_GlassEfisElement)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_GlassEfisElement)
+    ->ArgsProduct({{100, 10}, {175, 171}})
+    ->ArgNames({"scale", "element"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The ECAM's fuel page (two tanks, two engines), drawn from the primary
 // display's slot and its strips.

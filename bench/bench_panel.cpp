@@ -18,6 +18,11 @@
 //   slaved RMI, each in an airliner slot (goal under 100).
 // - BM_RadioSteppers: ns per call of the frequency and code steppers (the
 //   four kinds in turn, every place, both ways).
+// - BM_HorizonGlass, BM_DrumAltimeter99: us per call of the airliner's
+//   glass horizon and of a drum altimeter (99) in its altimeter's slot
+//   (goal under 50).
+// - BM_CalibrationLoad: ms to read the 146 tape, counter and calibration
+//   files an aircraft's load reads (goal under 20).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -150,6 +155,29 @@ BENCHMARK(BM_HsiGlass121)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_Rmi(benchmark::State& state) { instrument_calls(state, 133, 151, update_RMI_ADF); }
 BENCHMARK(BM_Rmi)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_HorizonGlass(benchmark::State& state) { instrument_calls(state, 93, 93, update_art_horiz); }
+BENCHMARK(BM_HorizonGlass)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_DrumAltimeter99(benchmark::State& state) { instrument_calls(state, 96, 99, update_altitude); }
+BENCHMARK(BM_DrumAltimeter99)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Every tape, counter and calibration file read again, as an aircraft's
+// load reads them (the airliner's own folder looked in first).
+void BM_CalibrationLoad(benchmark::State& state)
+{
+    if (!start() || !fh_choose_aircraft("Aircraft/Heavy Metal/B747-400 United/United-Air.acf")) {
+        state.SkipWithError("no window or no aircraft (run under Xvfb after a build)");
+        return;
+    }
+    const long allocs = bench_allocations();
+    for (auto _ : state) init_tapes_specs();
+    const double per = double(state.iterations());
+    state.counters["ms_per_load"] =
+        benchmark::Counter(per * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_load"] = double(bench_allocations() - allocs) / per;
+}
+BENCHMARK(BM_CalibrationLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The overlay routine alone: a needle in each of 300 slots, turned a little
 // further each time.
