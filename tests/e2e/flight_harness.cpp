@@ -550,6 +550,51 @@ void fh_win_type(const std::string& text)
     fh_frame();
 }
 
+bool fh_read_prefs(int type, const std::string& path, fh_situation* out)
+{
+    // Every record a preference file writes into is kept and given back;
+    // the six the screens set are cleared before the read.
+    auto live_stg = std::make_unique<stg_struct>(stg);
+    auto live_mnw = std::make_unique<mnw_struct>(mnw);
+    auto live_con = std::make_unique<con_struct>(con);
+    auto live_env = std::make_unique<env_struct>(env);
+    auto live_msc = std::make_unique<msc_struct>(msc);
+    auto live_atm = std::make_unique<atm_struct>(atm);
+    auto live_nav = std::make_unique<nav_struct>(nav);
+    auto live_ren = std::make_unique<ren_struct>(ren);
+    auto live_net = std::make_unique<inet_struct>(net);
+    auto live_rel = std::make_unique<rel_struct>(rel);
+    std::string live_name(veh[0].name), live_path(veh[0].path);
+
+    clear_record_of(stg);
+    clear_record_of(mnw);
+    clear_record_of(con);
+    clear_record_of(env);
+    clear_record_of(atm);
+    clear_record_of(ren);
+    const int read = handle_prefs(type, IO_MODE_READ, path);
+    out->stg = std::make_unique<stg_struct>(stg);
+    out->mnw = std::make_unique<mnw_struct>(mnw);
+    out->con = std::make_unique<con_struct>(con);
+    out->env = std::make_unique<env_struct>(env);
+    out->atm = std::make_unique<atm_struct>(atm);
+    out->ren = std::make_unique<ren_struct>(ren);
+
+    stg = *live_stg;
+    mnw = *live_mnw;
+    con = *live_con;
+    env = *live_env;
+    msc = *live_msc;
+    atm = *live_atm;
+    nav = *live_nav;
+    ren = *live_ren;
+    net = *live_net;
+    rel = *live_rel;
+    C_to_C(live_name.c_str(), veh[0].name);
+    C_to_C(live_path.c_str(), veh[0].path);
+    return read != 0;
+}
+
 bool fh_save_situation(const std::string& path, fh_situation* out)
 {
     static std::string answer;
@@ -578,44 +623,7 @@ bool fh_save_situation(const std::string& path, fh_situation* out)
         o.write(bytes.data(), (std::streamsize)bytes.size());
     }
 
-    // Every record the block writes into is kept and given back; the five
-    // the screens set are cleared before the read.
-    auto live_stg = std::make_unique<stg_struct>(stg);
-    auto live_mnw = std::make_unique<mnw_struct>(mnw);
-    auto live_con = std::make_unique<con_struct>(con);
-    auto live_env = std::make_unique<env_struct>(env);
-    auto live_msc = std::make_unique<msc_struct>(msc);
-    auto live_atm = std::make_unique<atm_struct>(atm);
-    auto live_nav = std::make_unique<nav_struct>(nav);
-    auto live_ren = std::make_unique<ren_struct>(ren);
-    auto live_net = std::make_unique<inet_struct>(net);
-    auto live_rel = std::make_unique<rel_struct>(rel);
-    std::string live_name(veh[0].name), live_path(veh[0].path);
-
-    clear_record_of(stg);
-    clear_record_of(mnw);
-    clear_record_of(con);
-    clear_record_of(env);
-    clear_record_of(atm);
-    const int read = handle_prefs(PRF_GENERAL, IO_MODE_READ, general);
-    out->stg = std::make_unique<stg_struct>(stg);
-    out->mnw = std::make_unique<mnw_struct>(mnw);
-    out->con = std::make_unique<con_struct>(con);
-    out->env = std::make_unique<env_struct>(env);
-    out->atm = std::make_unique<atm_struct>(atm);
-
-    stg = *live_stg;
-    mnw = *live_mnw;
-    con = *live_con;
-    env = *live_env;
-    msc = *live_msc;
-    atm = *live_atm;
-    nav = *live_nav;
-    ren = *live_ren;
-    net = *live_net;
-    rel = *live_rel;
-    C_to_C(live_name.c_str(), veh[0].name);
-    C_to_C(live_path.c_str(), veh[0].path);
+    const bool read = fh_read_prefs(PRF_GENERAL, general, out);
     fs::remove(general);
-    return read != 0;
+    return read;
 }

@@ -13,6 +13,7 @@
 #include "records/rec_atm.h"
 #include "records/rec_con.h"
 #include "records/rec_env.h"
+#include "records/rec_render.h"
 #include "records/rec_stg.h"
 
 // The alerts raised since the last fh_start, one line each.
@@ -130,15 +131,22 @@ void fh_win_drag(float x0, float y0, float x1, float y1, int steps = 4);
 // main-loop pass.
 void fh_win_type(const std::string& text);
 
-// The records a situation file gives back: read into cleared copies of the
-// settings, window, constants, environment and weather records.
+// The records a situation or preference file gives back: read into cleared
+// copies of the settings, window, constants, environment, weather and
+// rendering records.
 struct fh_situation {
     std::unique_ptr<stg_struct> stg;
     std::unique_ptr<mnw_struct> mnw;
     std::unique_ptr<con_struct> con;
     std::unique_ptr<env_struct> env;
     std::unique_ptr<atm_struct> atm;
+    std::unique_ptr<ren_struct> ren;
 };
+
+// Reads the preference file `path` of kind `type` (PRF_RESOLUTION,
+// PRF_GENERAL, ...) into cleared records and hands those over; the flight's
+// own records are left as they were. False when the file was not read.
+bool fh_read_prefs(int type, const std::string& path, fh_situation* out);
 
 // Saves the situation through its menu item (302), the save dialog answered
 // with `path`, then reads the file's general block back into cleared

@@ -8,10 +8,12 @@
 # next start opens there again and shows the edits; the latitude field
 # steps to 34 N, the Planet menu goes to Mars and back, an overlay picture
 # chosen in the open dialog shows over the map; the airport tab adds a
-# runway and a start location to KSBD, the navaid tab a beacon and a VOR
-# it names and tunes, each database saved from the File menu (the files,
-# read back by a reader of their own, hold nothing else changed); File >
-# Quit with every file clean ends it at once.
+# runway and a start location to KSBD, drags its runway 06 on the map (seen
+# moved in a screenshot) and steps its designator, the navaid tab adds a
+# beacon and a VOR it names and tunes, each database saved from the File
+# menu; SIGTERM ends it normally (the files, read back by a reader of their
+# own, hold nothing else changed). At a third start File > Quit with every
+# file clean ends it at once.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=1024x768x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -41,6 +43,9 @@ print(struct.unpack_from("<i", b, 5)[0], struct.unpack_from("<i", b, 113)[0], *s
 
 BUNDLED="$E2E_ARG_APP/Resources/Earth nav data/+30-120/+33-119.env"
 READER="$E2E_LIB/../../apps/geoforge/tile_reference.py"
+# The middle row of the pixels of colour "$5 $6 $7" in column $2, rows $3
+# to $4, of the picture $1 ("none" when there are none).
+gf_rows() { "$PY" "$E2E_LIB/e2e_x11.py" rows "$@"; }
 # A press held over a few frames at window pixel (x, y); interface (x, y)
 # is window pixel (x, 768 - y).
 gf_press() {
@@ -178,6 +183,34 @@ sleep 1
 gf_press 150 79                                   # "Add runway"
 gf_press 250 79                                   # "Add start location"
 e2e_shot "$E2E_RUN/runway.png"
+# The map stands at zoom 20 centred on runway 06, the new runway and start
+# on its middle. Runway 06 is grabbed 60 pixels north-east of its middle
+# and dragged 40 pixels south; it is then the selected one, drawn in the
+# selection's colour.
+GRAB_X=727 RWY_GREY="141 13 13" RWY_SELECTED="255 127 127"
+y0=$(gf_rows "$E2E_RUN/runway.png" $GRAB_X 240 320 $RWY_GREY)
+[ "$y0" != none ] || e2e_fail "runway 06 is not drawn where the map centred it (column $GRAB_X)"
+xdotool mousemove --window "$E2E_WIN" $GRAB_X "$y0"
+sleep 0.2
+xdotool mousedown 1
+sleep 0.3
+for dy in 10 20 30 40; do
+  xdotool mousemove --window "$E2E_WIN" $GRAB_X $((y0 + dy))
+  sleep 0.15
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+e2e_shot "$E2E_RUN/dragged.png"
+y1=$(gf_rows "$E2E_RUN/dragged.png" $GRAB_X 240 360 $RWY_SELECTED)
+[ "$y1" != none ] && [ $((y1 - y0 - 40)) -ge -2 ] && [ $((y1 - y0 - 40)) -le 2 ] ||
+  e2e_fail "runway 06 is not drawn 40 pixels south after the drag (row $y0, now $y1; see dragged.png)"
+for c in "$RWY_GREY" "$RWY_SELECTED"; do
+  [ "$(gf_rows "$E2E_RUN/dragged.png" $GRAB_X $((y0 - 3)) $((y0 + 4)) $c)" = none ] ||
+    e2e_fail "runway 06 is still drawn where it was before the drag"
+done
+# its designator's digit stepped once: 06 becomes 07
+gf_press 285 633
 gf_press 414 38                                   # the navaids tab
 gf_press 70 104                                   # "Add navaid"
 gf_press 26 448                                   # the VOR selector
@@ -201,21 +234,10 @@ sleep 0.5
 xdotool click 1
 sleep 1.5
 
-e2e_log "File > Quit with every file clean: no prompt, it ends"
-e2e_open_menu
-xdotool mousemove --window "$E2E_WIN" 40 74
-sleep 0.5
-xdotool click 1
-for i in $(seq 1 20); do
-  kill -0 "$E2E_PID" 2>/dev/null || break
-  sleep 0.5
-done
-if kill -0 "$E2E_PID" 2>/dev/null; then
-  e2e_shot "$E2E_RUN/not_ended.png"
-  e2e_fail "File > Quit with nothing to save did not end Geoforge (see not_ended.png)"
-fi
+e2e_log "SIGTERM: a normal end, the saved databases and the settings kept"
+kill -TERM "$E2E_PID"
 e2e_wait_exit
-[ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS on SIGTERM"
 # the navaid tab on Earth (on the tile where the navaid picks left the map)
 [[ "$(e2e_gf_prefs)" == "4 0 "* ]] || e2e_fail "the settings hold $(e2e_gf_prefs), not mode 4 on Earth"
 
@@ -244,7 +266,14 @@ for a0, a1 in zip(before, after):
         assert same(a0, a1), a0["id"] + " changed"
 r0, r1 = ksbd0["rwy"], ksbd1["rwy"]
 assert len(r1) == len(r0) + 1, "KSBD has %d runway rows, not %d" % (len(r1), len(r0) + 1)
-new = [r for r in r1 if not any(same(r, q) for q in r0)]
+# runway 06, dragged 40 pixels south at 9,400 pixels a degree of latitude
+# (zoom 20 on a map 470 pixels high), its designator stepped to 07
+moved = dict(r1[0])
+assert moved["num"] == "07", moved
+assert 0.0039 < r0[0]["lat"] - moved["lat"] < 0.0047 and abs(moved["lon"] - r0[0]["lon"]) < 2e-5, (r0[0], moved)
+moved.update(num=r0[0]["num"], lat=r0[0]["lat"], lon=r0[0]["lon"])
+assert same(moved, r0[0]), (r0[0], moved)
+new = [r for r in r1[1:] if not any(same(r, q) for q in r0[1:])]
 assert len(new) == 1, new
 n = new[0]
 assert (n["num"], n["len"], n["width"], n["surf"]) == ("xxx", 2000.0, 100.0, 162), n
@@ -268,4 +297,25 @@ vor = [v for v in n1 if v["type"] == 3 and v["name"] == "Tustin"]
 assert len(n1) == len(n0) + 2 and len(added) == 1 and len(vor) == 1, (len(n0), len(n1), added, vor)
 assert (vor[0]["id"], vor[0]["frq"], vor[0]["lat"], vor[0]["lon"]) == ("----", 11300, 0.0, 0.0), vor
 PYEOF
+
+e2e_log "the next start: File > Quit with every file clean ends it at once, without a prompt"
+E2E_RUN=$E2E_WORK/run3
+rm -rf "$E2E_RUN"
+e2e_start
+e2e_wait_window
+e2e_wait_menu_bar
+e2e_open_menu
+xdotool mousemove --window "$E2E_WIN" 40 74
+sleep 0.5
+xdotool click 1
+for i in $(seq 1 20); do
+  kill -0 "$E2E_PID" 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 "$E2E_PID" 2>/dev/null; then
+  e2e_shot "$E2E_RUN/not_ended.png"
+  e2e_fail "File > Quit with nothing to save did not end Geoforge (see not_ended.png)"
+fi
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
 e2e_log "passed"

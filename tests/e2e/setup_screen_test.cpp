@@ -7,11 +7,13 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flightmodel/flightmodel.h"
@@ -22,6 +24,7 @@
 #include "records/rec_atm.h"
 #include "records/rec_con.h"
 #include "records/rec_msc.h"
+#include "records/rec_net.h"
 #include "records/rec_flight.h"
 #include "records/rec_aircraft.h"
 #include "records/rec_path.h"
@@ -29,6 +32,7 @@
 #include "screens/screens.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
+#include "tests/support/pty_port.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -684,54 +688,198 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
-TEST(SetupScreen, Window11FrenchThenWindow14NullZones)
+namespace {
+
+// A program path with the folders' ':' turned into '/'.
+std::string slash_path(std::string p)
+{
+    for (char& c : p)
+        if (c == ':') c = '/';
+    return p;
+}
+
+// Pixels that differ between two frames in the rectangle of window units
+// (x0, y0) - (x1, y1) of the open window.
+int frame_changes(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, float x0, float y0,
+                  float x1, float y1)
+{
+    int n = 0;
+    for (int y = (int)(mnw.win_y + y0); y < (int)(mnw.win_y + y1); y++)
+        for (int x = (int)(mnw.win_x + x0); x < (int)(mnw.win_x + x1); x++) {
+            const size_t i = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+            if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) n++;
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
 {
     ASSERT_TRUE(fh_start()) << fh_alerts_text();
     FhFullFrame whole;
     for (int i = 0; i < 3; i++) fh_frame();
 
-    // Window 11: the French button reloads the texts, the default aircraft
-    // and the flight; English back
+    // Window 11: the aircraft count raised to 3 fills slots 1 and 2 the
+    // next frame; back to 1
     open_window(912, 11);
     shoot("window11_rendering.png", (int)mnw.win_x, (int)mnw.win_y);
-    const std::string heading_en = stl.text[0];
+    ASSERT_EQ(stg.numacf, 1);
+    for (int p = 1; p < 3; p++) veh[p].name[0] = 0;
+    fh_win_click(65, 556 + 10);
+    fh_win_click(65, 556 + 10);
+    ASSERT_EQ(stg.numacf, 3);
+    fh_frame();
+    EXPECT_NE(veh[1].name[0], 0);
+    EXPECT_NE(veh[2].name[0], 0);
+    fh_win_click(65, 556 - 5);
+    fh_win_click(65, 556 - 5);
+    EXPECT_EQ(stg.numacf, 1);
+
+    // the field of view's tens and the requested width's hundreds stepped
+    // up: the shutdown's preference files carry them
+    const float fov = ren.FOV;
+    const int width = mnw.x_res_req;
+    ASSERT_LE(fov, 150.0f);
+    ASSERT_LE(width, 9899);
+    fh_win_click(125, 280 + 10);
+    fh_win_click(125, 645 + 10);
+    EXPECT_EQ(ren.FOV, fov + 10.0f);
+    EXPECT_EQ(mnw.x_res_req, width + 100);
+    {
+        // the copy's own files (or their absence) are put back afterwards,
+        // so that later starts are as before
+        const std::string res = slash_path(res_path), gen = slash_path(gen_path);
+        const bool had_res = fs::exists(res), had_gen = fs::exists(gen);
+        if (had_res) fs::copy_file(res, res + ".kept", fs::copy_options::overwrite_existing);
+        if (had_gen) fs::copy_file(gen, gen + ".kept", fs::copy_options::overwrite_existing);
+        ASSERT_NE(handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, res_path), 0);
+        ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
+        fh_situation r, g;
+        EXPECT_TRUE(fh_read_prefs(PRF_RESOLUTION, res_path, &r));
+        EXPECT_TRUE(fh_read_prefs(PRF_GENERAL, gen_path, &g));
+        for (const auto& [file, had] : {std::pair{res, had_res}, std::pair{gen, had_gen}}) {
+            if (had)
+                fs::rename(file + ".kept", file);
+            else
+                fs::remove(file);
+        }
+        ASSERT_TRUE(r.mnw && g.ren);
+        EXPECT_EQ(r.mnw->x_res_req, width + 100);
+        EXPECT_EQ(g.ren->FOV, fov + 10.0f);
+    }
+    ren.FOV = fov;
+    mnw.x_res_req = width;
+    close_window();
+
+    // the French button: French menu titles and texts, the default aircraft
+    // on the runway; English back
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Gliders/Swift 18/Swift 18.acf")) << fh_alerts_text();
+    ASSERT_EQ(mnw.top_win, 0);
+    open_window(912, 11);
+    const std::string heading_en = stl.text[0], file_en = stl.menu_name[0];
     fh_win_click(740, 577 + 4);
     EXPECT_EQ(mnw.lang, 1);
     EXPECT_EQ(stl.text[0], "Cap|");
-    EXPECT_NE(std::string(veh[0].path), "");
+    EXPECT_NE(stl.menu_name[0], file_en);
+    EXPECT_FALSE(stl.menu_name[0].empty());
+    EXPECT_EQ(std::string(veh[0].path), app_path + std::string(stg.def_pln_path, strnlen(stg.def_pln_path, sizeof stg.def_pln_path)));
+    EXPECT_EQ(std::string(veh[0].path).find("Swift 18"), std::string::npos) << veh[0].path;
     fh_frame();
+    EXPECT_LT(flt[0].y_agl_mtr, 5.0f);
     fh_win_click(740, 597 + 4);
     EXPECT_EQ(mnw.lang, 0);
     EXPECT_EQ(stl.text[0], heading_en);
+    EXPECT_EQ(stl.menu_name[0], file_en);
     close_window();
     for (int i = 0; i < 3; i++) fh_frame();
 
-    // Window 14, tab 0: the assignment page
+    // Window 14, tab 0: the assignment page; the stick's pitch moves the
+    // first axis row's bar, the second row stays
     stg.joyW_tab = 0;
+    fh_axis(1, 0.0f);
     open_window(916, 14);
     shoot("window14_tab0_assignment.png", (int)mnw.win_x, (int)mnw.win_y);
-    // tab 1: the stick at full pitch sizes the pitch zone, then it shrinks
-    // by 1 - prd_UI a frame
+    const std::vector<unsigned char> centred = fh_grab_pass();
+    const float raw_centred = mnw.joy_raw_dat[0];
+    fh_axis(1, 1.0f);
+    fh_frame();
+    const std::vector<unsigned char> pulled = fh_grab_pass();
+    EXPECT_NE(mnw.joy_raw_dat[0], raw_centred);
+    const float row0 = mnw.win_dy - 110.0f, row1 = row0 - 28.0f;
+    EXPECT_GT(frame_changes(centred, pulled, 105, row0 - 6, 270, row0 + 12), 10);
+    EXPECT_EQ(frame_changes(centred, pulled, 105, row1 - 6, 270, row1 + 12), 0);
+    fh_axis(1, 0.0f);
+
+    // tab 1: the stick at full pitch sizes the pitch zone to 0.2, then it
+    // shrinks by 1 - prd_UI a frame: 50 frames centred leave about 0.073
     fh_win_click(62 + 88, 768 - 38);
     ASSERT_EQ(stg.joyW_tab, 1);
     fh_axis(1, 1.0f);
     fh_frame();
     fh_frame();
     EXPECT_EQ(mnw.joy_null_rat[0], 0.2f);
+    // (the stick helper's set-up clears the zones: the sized one is put back)
     fh_axis(1, 0.0f);
-    fh_frame();
-    float expected = mnw.joy_null_rat[0];
-    EXPECT_LT(expected, 0.2f);
-    for (int i = 0; i < 5; i++) {
+    mnw.joy_null_rat[0] = 0.2f;
+    float expected = 0.2f;
+    for (int i = 0; i < 50; i++) {
         fh_frame();
         expected *= 1.0f - mnw.prd_UI;
     }
-    EXPECT_NEAR(mnw.joy_null_rat[0], expected, 1e-6f);
+    EXPECT_NEAR(mnw.joy_null_rat[0], expected, 1e-4f);
+    EXPECT_LT(mnw.joy_null_rat[0], 0.1f);
     shoot("window14_tab1_response.png", (int)mnw.win_x, (int)mnw.win_y);
-    // tab 2: the equipment
+
+    // tab 2: COM1 is a pseudo-terminal. The yoke and the centre console
+    // ticked: the port opens at the next one-second tick, 9600 baud, eight
+    // bits, no parity, one stop bit, and the console's first bytes (the
+    // panel's start) reach the other end
     fh_win_click(62 + 2 * 88, 768 - 38);
     ASSERT_EQ(stg.joyW_tab, 2);
+    pty_port com1;
+    ASSERT_GE(com1.master, 0);
+    HOST_serial_set_path(0, com1.slave.c_str());
+    net.ser_com = 0;
+    fh_win_click(160, 472 + 4);   // the yoke
+    fh_win_click(160, 396 + 4);   // the centre console
+    ASSERT_EQ(mnw.eq_pfc_yoke, 1);
+    ASSERT_EQ(mnw.eq_pfc_centercon, 1);
+    std::string got;
+    int frames = 0;
+    while (frames < 55 && got.size() < 2) {
+        fh_frame();
+        frames++;
+        com1.held_open(&got);
+    }
+    ASSERT_GE(got.size(), 2u) << "nothing reached the port in " << frames << " frames";
+    EXPECT_EQ((unsigned char)got[0], 0x78);
+    EXPECT_EQ((unsigned char)got[1], 0xFA);
+    {
+        std::string stty;
+        FILE* f = popen(("stty -a -F " + com1.slave + " 2>&1").c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        char buf[512];
+        while (fgets(buf, sizeof buf, f)) stty += buf;
+        pclose(f);
+        EXPECT_NE(stty.find("speed 9600 baud"), std::string::npos) << stty;
+        std::string words = " " + stty + " ";
+        for (char& c : words)
+            if (c == '\n' || c == ';') c = ' ';
+        for (const char* flag : {" cs8 ", " -parenb ", " -cstopb "})
+            EXPECT_NE(words.find(flag), std::string::npos) << flag << " in\n" << stty;
+    }
     shoot("window14_tab2_equipment.png", (int)mnw.win_x, (int)mnw.win_y);
+    // every box cleared: closed at the next tick, and not opened again
+    fh_win_click(160, 472 + 4);
+    fh_win_click(160, 396 + 4);
+    ASSERT_EQ(mnw.eq_pfc_yoke, 0);
+    ASSERT_EQ(mnw.eq_pfc_centercon, 0);
+    for (int i = 0; i < 55; i++) fh_frame();
+    EXPECT_FALSE(com1.held_open());
+    for (int i = 0; i < 55; i++) fh_frame();
+    EXPECT_FALSE(com1.held_open());
+    HOST_serial_set_path(0, "");
     stg.joyW_tab = 0;
     close_window();
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();

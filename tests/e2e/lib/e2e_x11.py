@@ -5,6 +5,9 @@
   e2e_x11.py bright PNG X0 Y0 X1 Y1    pixels brighter than 150 in the box
   e2e_x11.py diff A B X0 Y0 X1 Y1      pixels that differ by more than 24
                                        between two pictures, in the box
+  e2e_x11.py rows PNG X Y0 Y1 R G B    the middle row of the pixels of column
+                                       X, rows Y0 to Y1, within 12 of the
+                                       colour; "none" when there is none
 Boxes are in pixels from the top left, X1 and Y1 excluded.
 """
 import ctypes
@@ -76,6 +79,12 @@ def main():
             if max(abs(p[i] - q[i]) for i in range(3)) > 24:
                 n += 1
         print(n)
+    elif cmd == "rows":
+        img = Image.open(sys.argv[2])
+        x, y0, y1 = (int(v) for v in sys.argv[3:6])
+        rgb = [int(v) for v in sys.argv[6:9]]
+        ys = [y for _, y, p in box(img, x, y0, x + 1, y1) if max(abs(p[i] - rgb[i]) for i in range(3)) <= 12]
+        print((min(ys) + max(ys)) // 2 if ys else "none")
     else:
         sys.exit("unknown command " + cmd)
 

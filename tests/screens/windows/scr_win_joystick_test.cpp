@@ -2,10 +2,6 @@
 // picture of tab 1, the equipment and console port of tab 2.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -17,6 +13,7 @@
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
 #include "tests/screens/scr_harness.h"
+#include "tests/support/pty_port.h"
 
 namespace {
 
@@ -232,34 +229,6 @@ TEST_F(JoystickWindow, ConsoleValuesReplaceTheJoysticksAfterTheZones)
 // ---------------------------------------------------------------------------
 // Tab 2
 // ---------------------------------------------------------------------------
-
-// A pseudo-terminal standing in for a console port. The master reads EIO
-// while no one holds the port open.
-struct pty_port {
-  int master = -1;
-  std::string slave;
-  pty_port()
-  {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
-    slave = ptsname(master);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
-    // the master reads EIO only once the port has been opened and closed
-    const int fd = open(slave.c_str(), O_RDWR | O_NOCTTY);
-    if (fd >= 0) close(fd);
-  }
-  ~pty_port()
-  {
-    if (master >= 0) close(master);
-  }
-  bool held_open() const
-  {
-    char c[256];
-    while (read(master, c, sizeof c) > 0) {
-    }
-    return errno != EIO;
-  }
-};
 
 class EquipmentTab : public JoystickWindow {
  protected:

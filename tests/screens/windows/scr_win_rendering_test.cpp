@@ -222,6 +222,25 @@ TEST_F(RenderingWindow, DriverSummaryShowsTheContextsStrings)
   EXPECT_NE(line2.find(no_blanks(renderer)), std::string::npos) << line2;
   EXPECT_NE(line2.find(no_blanks(version)), std::string::npos) << line2;
   EXPECT_NE(f.text(95).find("T126"), std::string::npos);
+
+  // the same three strings as the driver gives any other program on this
+  // display
+  FILE* p = popen("glxinfo 2>/dev/null", "r");
+  ASSERT_NE(p, nullptr);
+  std::string info;
+  char line[512];
+  while (fgets(line, sizeof line, p)) info += line;
+  const int status = pclose(p);
+  if (status != 0 || info.empty()) GTEST_SKIP() << "glxinfo (mesa-utils) is not installed or found no display";
+  const auto glx = [&](const std::string& key) {
+    const size_t at = info.find("OpenGL " + key + " string: ");
+    if (at == std::string::npos) return std::string("(none)");
+    const size_t from = at + key.size() + 16;
+    return info.substr(from, info.find('\n', from) - from);
+  };
+  EXPECT_EQ(glx("vendor"), vendor);
+  EXPECT_EQ(glx("renderer"), renderer);
+  EXPECT_EQ(glx("version"), version);
 }
 
 }  // namespace
