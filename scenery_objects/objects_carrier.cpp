@@ -8,7 +8,7 @@
 
 #include "records/rec_atc.h"
 #include "records/rec_stg.h"
-#include "scenery_objects/scenery_objects.h"
+#include "scenery_objects/objects_ships_local.h"
 
 float carr_pxyz[CARR_POINTS][2][3];
 float carr_lxyz[CARR_LIGHTS][3];
@@ -223,11 +223,7 @@ void draw_a_carr(float xcg, float zcg)
         stg.cat_waiting = 1;
     }
 
-    OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-    OGL_setcolorINDEX(43, 1.0f);
-    if (ren.DL_carr > 0) glCallList(GLuint(ren.DL_carr));
-    // the list bound its textures behind the cache's back
-    OGL_bind_forget(0);
+    ships_call_list(ren.DL_carr);
 
     float ball[3], ball_rgb[3];
     carr_ball(atc.carr_dxyz, ball, ball_rgb);
