@@ -25,7 +25,6 @@ std::vector<fbw_prim> lit_capture(bool up, float box, F draw)
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, up ? none : white);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
     for (int l = 1; l < 8; l++) glDisable(GLenum(GL_LIGHT0 + l));
-    glLightfv(GL_LIGHT0, GL_POSITION, above);
     glLightfv(GL_LIGHT0, GL_AMBIENT, none);
     glLightfv(GL_LIGHT0, GL_SPECULAR, none);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, up ? white : none);
@@ -38,7 +37,10 @@ std::vector<fbw_prim> lit_capture(bool up, float box, F draw)
         glDisable(GL_COLOR_MATERIAL);
     else
         glEnable(GL_COLOR_MATERIAL);
-    std::vector<fbw_prim> out = fbw_capture(box, draw);
+    std::vector<fbw_prim> out = fbw_capture(box, [&] {
+        glLightfv(GL_LIGHT0, GL_POSITION, above);   // in the capture's own frame
+        draw();
+    });
     glPopAttrib();
     return out;
 }
@@ -165,7 +167,12 @@ TEST_F(Offshore, FrigateModelHasItsFacesRiggingDeckAndHullMapping)
     EXPECT_EQ(hull, 18);
 
     // the bow's degenerate quad faces straight up, not along its slope
+    // (lit as the foredeck, which faces straight up)
     const auto lit = fbw_of_kind(lit_capture(true, 200.0f, [] { build_a_frig(); }), fb_prim::POLYGON);
+    const auto fore = level_faces(lit, 8.0f);
+    ASSERT_FALSE(fore.empty());
+    const float up = fore[0].v[0].rgba[0];
+    ASSERT_GT(up, 0.0f);
     int bow = 0;
     for (const fbw_prim& q : lit) {
         bool stem = false, upper = true;
@@ -175,7 +182,7 @@ TEST_F(Offshore, FrigateModelHasItsFacesRiggingDeckAndHullMapping)
         }
         if (!stem || !upper) continue;
         bow++;
-        for (const fbw_vertex& v : q.v) EXPECT_NEAR(v.rgba[0], 1.0f, 1e-5f);   // the slope's own gives 0.9988
+        for (const fbw_vertex& v : q.v) EXPECT_NEAR(v.rgba[0] / up, 1.0f, 1e-5f);   // its slope's own: 0.9988
     }
     EXPECT_GE(bow, 1);
 }
