@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "records/rec_atc.h"
 #include "records/rec_stg.h"
@@ -174,13 +175,7 @@ void build_a_carr()
                          0.0f, 0.0f, 1.0f, 1.0f);
     glEnd();
 
-    OGL_setstate(OGL_FOG_ON, 0, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-    OGL_setcolorINDEX(8, 1.0f);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    glBegin(GL_LINES);
-    for (const auto& seg : ca_rigging)
-        OGL_3dline(seg[0][0], seg[0][1], seg[0][2], seg[1][0], seg[1][1], seg[1][2]);
-    glEnd();
+    ships_rigging(ca_rigging, int(std::size(ca_rigging)));
 }
 
 void carr_ball(const float dxyz[3], float ball[3], float rgb[3])

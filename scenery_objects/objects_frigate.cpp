@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "platform/gl/gl.h"
 #include "scenery_objects/objects_ships_local.h"
@@ -111,13 +112,7 @@ void build_a_frig()
     OGL_3dquad(up(9), up(10), up(2), up(3));
     glEnd();
 
-    OGL_setstate(OGL_FOG_ON, 0, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-    OGL_setcolorINDEX(8, 1.0f);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    glBegin(GL_LINES);
-    for (const auto& seg : fr_rigging)
-        OGL_3dline(seg[0][0], seg[0][1], seg[0][2], seg[1][0], seg[1][1], seg[1][2]);
-    glEnd();
+    ships_rigging(fr_rigging, int(std::size(fr_rigging)));
 }
 
 void draw_a_frig(float xcg, float zcg)

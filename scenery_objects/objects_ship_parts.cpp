@@ -14,6 +14,20 @@ void ships_call_list(int list)
     OGL_bind_forget(0);
 }
 
+void ships_rigging(const float (*seg)[2][3], int n)
+{
+    OGL_setstate(OGL_FOG_ON, 0, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
+    OGL_setcolorINDEX(8, 1.0f);
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    glBegin(GL_LINES);
+    for (int k = 0; k < n; k++) {
+        const float* a = seg[k][0];
+        const float* b = seg[k][1];
+        OGL_3dline(a[0], a[1], a[2], b[0], b[1], b[2]);
+    }
+    glEnd();
+}
+
 void ships_lattice_bay(float ox, float oz, float y0, float y1, float s)
 {
     const float r1 = 5.0f * s, r2 = 2.5f * s, r3 = 4.33f * s;

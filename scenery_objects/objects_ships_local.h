@@ -9,6 +9,9 @@
 // which the list changed behind the cache.
 void ships_call_list(int list);
 
+// Grey rigging lines (from, to), untextured and lit from above.
+void ships_rigging(const float (*seg)[2][3], int n);
+
 // One bay of a triangular lattice tower into an open GL_LINE_STRIP: posts
 // at front (ox, oz + 5s), left (ox - 4.33s, oz - 2.5s) and right
 // (ox + 4.33s, oz - 2.5s) from y0 to y1, a diagonal up each face and the
