@@ -21,7 +21,9 @@ struct op_block {
 };
 constexpr op_block op_blocks[4] = {
     // helideck slab, 1 m thick with sloping edges
-    {op_deck_y - 1.0f, op_deck_y, {{-11, 76}, {-11, 54}, {11, 54}, {11, 76}}, {{-12, 77}, {-12, 53}, {12, 53}, {12, 77}}},
+    {op_deck_y - 1.0f, op_deck_y,
+     {{-11, 76}, {-11, 54}, {11, 54}, {11, 76}},
+     {{-12, 77}, {-12, 53}, {12, 53}, {12, 77}}},
     // hull, narrowing towards the helideck
     {45, 54, {{-5, 75}, {-40, -40}, {40, -40}, {5, 75}}, {{-5, 75}, {-40, -40}, {40, -40}, {5, 75}}},
     // deck module

@@ -95,7 +95,10 @@ struct pf_tower {
     float x, y, z, rot, w1, w2;
 };
 constexpr pf_tower pf_towers[4] = {
-    {0, 110, 0, 0, 4, 0.8f}, {35, 117, 5, -50, 0.8f, 0.2f}, {35, 115, 35, -75, 0.8f, 0.2f}, {-35, 115, 0, 45, 0.8f, 0.2f},
+    {0, 110, 0, 0, 4, 0.8f},            // derrick
+    {35, 117, 5, -50, 0.8f, 0.2f},      // crane 1
+    {35, 115, 35, -75, 0.8f, 0.2f},     // crane 2
+    {-35, 115, 0, 45, 0.8f, 0.2f},      // crane 3
 };
 constexpr int pf_tower_bays = 21;
 constexpr float pf_bay = 5.0f;
@@ -115,7 +118,10 @@ struct pf_ring {
     float step, ya, yb;
 };
 constexpr pf_ring pf_rings[4] = {
-    {-72, 72, 10, 14.4f, 83, 67}, {-60, 60, 10, 12, 103, 97}, {-52, 52, 5, 6.8f, 128, 112}, {-12, 47, 5, 5.6f, 118, 113},
+    {-72, 72, 10, 14.4f, 83, 67},   // lower deck
+    {-60, 60, 10, 12, 103, 97},     // rim plates
+    {-52, 52, 5, 6.8f, 128, 112},   // tower block
+    {-12, 47, 5, 5.6f, 118, 113},   // box 17
 };
 
 const float* top(int k) { return orig_pxyz[k][1]; }
