@@ -124,7 +124,7 @@ wgen_elev_table wgen_read_apt_elevations(const std::string& path)
     std::stringstream ss;
     ss << f.rdbuf();
     const std::string s = ss.str();
-    json_scan js{s, path};
+    json_scan js{s, path, 0, {}};
     wgen_elev_table out;
     js.expect('{');
     if (js.peek() == '}') js.fail("no airports");
