@@ -32,8 +32,11 @@
 //   allocations).
 // - ships_ms, ships_share: the ship pass within the ground cover (wakes,
 //   ship motion, the carrier with its deck lights and landing aid), on the
-//   carrier's approach start in the forward view at 22:00 (BM_FrameShips);
-//   goal 0.3 ms with allocs_per_frame 0.
+//   carrier's approach start in the forward view at 22:00 (BM_FrameShips/0);
+//   goal 0.3 ms with allocs_per_frame 0. BM_FrameShips/1 sets the frigate
+//   and the two rigs in the same view beside the carrier: its ships_ms less
+//   that of /0 is the three's deck tests, list replays and lights (goal
+//   under 0.3 ms, no allocation).
 // - lights_ms: the airports' runway, approach and taxiway lights with their
 //   beacons and windsocks per frame, the lights they draw per frame
 //   (lights) and the microseconds per light (us_per_light; goal 0.2 at
@@ -251,13 +254,27 @@ void BM_FrameShips(benchmark::State& state)
         state.SkipWithError("no carrier in the region");
         return;
     }
+    float kept[6][3];
+    for (int n = 0; n < 6; n++) kept[n][0] = env.boat_x[n], kept[n][1] = env.boat_y[n], kept[n][2] = env.boat_z[n];
+    if (state.range(0)) {
+        // the frigate beyond the carrier, the rigs 300 m to either side
+        const float r = flt[0].psi * con.degtorad, s = std::sin(r), c = std::cos(r);
+        const float place[3][3] = {{1, 0, 400}, {3, -300, 0}, {4, 300, 0}};
+        for (const auto& p : place) {
+            const int n = int(p[0]);
+            env.boat_x[n] = env.boat_x[0] + p[1] * c + p[2] * s;
+            env.boat_z[n] = env.boat_z[0] + p[1] * s - p[2] * c;
+            env.boat_y[n] = env.boat_y[0];
+        }
+    }
     mnw.locl_time = 22.0f * 3600.0f;
     mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
     for (int i = 0; i < 3; i++) fh_frame();   // the wakes and the lights settle
     frames(state);
     mnw.locl_time = locl, mnw.zulu_time = zulu;
+    for (int n = 0; n < 6; n++) env.boat_x[n] = kept[n][0], env.boat_y[n] = kept[n][1], env.boat_z[n] = kept[n][2];
 }
-BENCHMARK(BM_FrameShips)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameShips)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FrameHeavy(benchmark::State& state)
 {

@@ -5,10 +5,11 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "records/rec_atc.h"
 #include "records/rec_stg.h"
-#include "scenery_objects/scenery_objects.h"
+#include "scenery_objects/objects_ships_local.h"
 
 float carr_pxyz[CARR_POINTS][2][3];
 float carr_lxyz[CARR_LIGHTS][3];
@@ -174,13 +175,7 @@ void build_a_carr()
                          0.0f, 0.0f, 1.0f, 1.0f);
     glEnd();
 
-    OGL_setstate(OGL_FOG_ON, 0, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-    OGL_setcolorINDEX(8, 1.0f);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    glBegin(GL_LINES);
-    for (const auto& seg : ca_rigging)
-        OGL_3dline(seg[0][0], seg[0][1], seg[0][2], seg[1][0], seg[1][1], seg[1][2]);
-    glEnd();
+    ships_rigging(ca_rigging, int(std::size(ca_rigging)));
 }
 
 void carr_ball(const float dxyz[3], float ball[3], float rgb[3])
@@ -223,11 +218,7 @@ void draw_a_carr(float xcg, float zcg)
         stg.cat_waiting = 1;
     }
 
-    OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-    OGL_setcolorINDEX(43, 1.0f);
-    if (ren.DL_carr > 0) glCallList(GLuint(ren.DL_carr));
-    // the list bound its textures behind the cache's back
-    OGL_bind_forget(0);
+    ships_call_list(ren.DL_carr);
 
     float ball[3], ball_rgb[3];
     carr_ball(atc.carr_dxyz, ball, ball_rgb);

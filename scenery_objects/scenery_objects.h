@@ -255,6 +255,22 @@ void draw_a_orig(float xcg, float ycg, float zcg);
 constexpr int CARR_POINTS = 52, CARR_LIGHTS = 70;
 extern float carr_pxyz[CARR_POINTS][2][3];
 extern float carr_lxyz[CARR_LIGHTS][3];
+// The frigate's model points: hull stations 0 ... 12 (port 0 ... 5, the
+// stem 6, starboard 7 ... 12 mirroring them) and seven blocks of four
+// corners from 13 on, each a lower and an upper point; filled by
+// build_a_frig.
+constexpr int FRIG_PAIRS = 41;
+extern float frig_pxyz[FRIG_PAIRS][2][3];
+// The jack-up rig's blocks (helideck slab, hull, deck module, derrick
+// column), four corners each with a lower and an upper point; filled by
+// build_a_opla.
+constexpr int OPLA_PAIRS = 16;
+extern float opla_pxyz[OPLA_PAIRS][2][3];
+// The drilling platform's boxes, four corners each (bottom and top point),
+// and its three crane tips; filled by build_a_orig.
+constexpr int PF_BOXES = 25, ORIG_POINTS = 4 * PF_BOXES;
+extern float orig_pxyz[ORIG_POINTS][2][3];
+extern float orig_crane_tip[3][3];
 // The landing aid's ball for a camera at dxyz from the carrier's reference
 // point: its place in the carrier's frame, riding 2 m per degree off the
 // 4 degree path up to 4 m, and its colour, red more than a degree low.

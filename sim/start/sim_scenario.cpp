@@ -109,7 +109,6 @@ bool place_at_ship(int id)
         f.dob_z = env.boat_z[0] - 60.0f * cp - 12.5f * sp + 21.0f * (st * cp + sf * sp);
         return true;
     }
-    static const float deck_h[5] = {21.0f, 7.0f, 0.0f, 60.0f, 97.0f};
     const float dis = 90.0f * veh[0].V_ref_ms;
     float svx, svy, svz;
     int ci = 0, cj = 0;
@@ -119,7 +118,7 @@ bool place_at_ship(int id)
                                                     : 0.0f;
     f.psi = psi;
     f.dob_x = env.boat_x[b] - dis * std::sin(psi * d2r);
-    f.dob_y = gnd + dis * std::sin(3.5f * d2r) + deck_h[b];
+    f.dob_y = gnd + dis * std::sin(3.5f * d2r) + BOAT_DECK_Y[b];
     f.dob_z = env.boat_z[b] + dis * std::cos(psi * d2r);
     f.the = 0.0f;
     f.V_msc = veh[0].V_ref_ms;

@@ -247,13 +247,7 @@ TEST_F(Carrier, DeckLightsAtNightTheAidAlwaysInBatchesBySize)
 
 TEST_F(Carrier, SpritesAfterTheListTakeTheLightTexture)
 {
-    // the model's list, as the start-up records it
-    OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-    OGL_bind(225, 0);
-    ren.DL_carr = int(glGenLists(1));
-    glNewList(GLuint(ren.DL_carr), GL_COMPILE);
-    build_a_carr();
-    glEndList();
+    ren.DL_carr = SeaRegion::compile(build_a_carr);
     stg.drawtexlites = 1;
     draw_a_carr(env.boat_x[0], env.boat_z[0]);
     GLint bound = 0;

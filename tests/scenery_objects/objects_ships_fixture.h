@@ -81,17 +81,32 @@ struct SeaRegion {
         flt[0].V_msc = 50.0f;
         flt[0].onground_any = flt[0].onground_all = 0;
         vec_nav.assign(6, zero_nav);
-        if (gl) build_a_carr_tables();
+        ren.DL_frig = ren.DL_opla = ren.DL_orig = 0;
+        if (gl)
+            for (auto build : {build_a_carr, build_a_frig, build_a_opla, build_a_orig}) build_tables(build);
     }
 
-    // The carrier's tables as the start-up leaves them (the model's
-    // commands go nowhere: feedback mode with the result dropped).
-    static void build_a_carr_tables()
+    // A model's tables as the start-up leaves them (the model's commands go
+    // nowhere: feedback mode with the result dropped).
+    static void build_tables(void (*build)())
     {
         static std::vector<GLfloat> buf(1 << 20);
         glFeedbackBuffer(GLsizei(buf.size()), GL_3D, buf.data());
         glRenderMode(GL_FEEDBACK);
-        build_a_carr();
+        build();
         glRenderMode(GL_RENDER);
+    }
+
+    // Model `build` recorded into a display list as the start-up does it.
+    static int compile(void (*build)())
+    {
+        OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
+        OGL_setcolorINDEX(43, 1.0f);
+        OGL_bind(225, 0);
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        build();
+        glEndList();
+        return int(list);
     }
 };

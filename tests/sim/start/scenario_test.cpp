@@ -244,6 +244,8 @@ TEST_F(Scenario, CatapultAndDeckApproaches) {
   env.boat_psi[1] = 200.0f;
   env.boat_x[3] = 100.0f;
   env.boat_z[3] = 100.0f;
+  env.boat_x[4] = -700.0f;
+  env.boat_z[4] = 900.0f;
   start_fx.ground = [](float, float, int) { return -1.0f; };   // the sea
   for (auto& col : landuse)
     for (auto& u : col) u = 14;
@@ -262,7 +264,7 @@ TEST_F(Scenario, CatapultAndDeckApproaches) {
   struct {
     int id, boat;
     float psi, deck;
-  } cases[] = {{4801, 0, 82.0f, 21.0f}, {4802, 1, 200.0f, 7.0f}, {4803, 3, 0.0f, 60.0f}};
+  } cases[] = {{4801, 0, 82.0f, 21.0f}, {4802, 1, 200.0f, 7.0f}, {4803, 3, 0.0f, 97.0f}, {4804, 4, 0.0f, 60.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     init_flt_0(c.id, 0);
