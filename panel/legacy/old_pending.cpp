@@ -3,10 +3,6 @@
 
 #include "platform/platform.h"
 
-void OLD_update_radalt() { PENDING(); }
-void OLD_update_totenergy() { PENDING(); }
-void OLD_update_timer() { PENDING(); }
-void OLD_update_stormscope() { PENDING(); }
 void OLD_update_EFIS_element() { PENDING(); }
 void OLD_update_EFIS_map() { PENDING(); }
 void OLD_update_orb_prim() { PENDING(); }
