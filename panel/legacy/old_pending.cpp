@@ -10,4 +10,3 @@ void OLD_update_orb_horz() { PENDING(); }
 void OLD_update_orb_vert() { PENDING(); }
 void OLD_update_HITS(int) { PENDING(); }
 void OLD_update_EFIS_mode() { PENDING(); }
-void OLD_update_planet() { PENDING(); }
