@@ -5,8 +5,5 @@
 
 void OLD_update_EFIS_element() { PENDING(); }
 void OLD_update_EFIS_map() { PENDING(); }
-void OLD_update_orb_prim() { PENDING(); }
-void OLD_update_orb_horz() { PENDING(); }
-void OLD_update_orb_vert() { PENDING(); }
 void OLD_update_HITS(int) { PENDING(); }
 void OLD_update_EFIS_mode() { PENDING(); }
