@@ -701,4 +701,72 @@ TEST(PanelScreenshot, LegacyFlightNeedles)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
+// The bundled legacy-panel twin with a timer, a planet display and a radar
+// altimeter after it on an otherwise empty panel: at 500 ft above the
+// ground the altimeter's needle stands 165 degrees round its dial, drawn in
+// place after the globe's own projection; three clicks on the timer button
+// start, stop and clear the panel timer, whose digits show on the screen.
+TEST(PanelScreenshot, LegacyTimerAndRadarNeedles)
+{
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(legacy_twin_with({{343, 200, 250}, {477, 450, 250}, {334, 700, 250}}));
+    flt_struct& f = flt[0];
+    const int timer = 0, planet = 1, radalt = 2;
+    f.fail_stat[43] = 6;   // no red cockpit light over the digits
+    stg.battery = 1;
+    stg.avionics = 1;
+    for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
+
+    // the bug under the needle, so the rings see one needle; read beyond
+    // the pivot's tail
+    f.y_agl_mtr = 500.0f / con.mtrstoft;
+    nav.radalt_bug_ft = 500.0f;
+    const auto with = fh_grab();
+    EXPECT_NEAR(wrap180(slot_needle(radalt, 30.0f, 42.0f, with) - 165.0f), 0.0f, 2.0f);
+
+    // the globe drew inside its square, and nothing beyond it
+    {
+        const int code = veh[0].ins_type[planet];
+        veh[0].ins_type[planet] = -1;
+        const auto without = fh_grab();
+        veh[0].ins_type[planet] = code;
+        float px, py;
+        slot_origin(planet, &px, &py);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < FH_SCREEN_H; y++)
+            for (int x = 0; x < FH_SCREEN_W; x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
+                        std::abs((int)with[o + 2] - (int)without[o + 2]) < 30)
+                    continue;
+                const float dx = ((float)x + 0.5f - px) / mnw.xy_scale, dy = ((float)y + 0.5f - py) / mnw.xy_scale;
+                (std::fabs(dx) <= 96.0f && std::fabs(dy) <= 96.0f ? inside : outside)++;
+            }
+        EXPECT_GT(inside, 500);
+        EXPECT_EQ(outside, 0);
+    }
+
+    // the timer button: start, stop, clear
+    mnw.timer_running = 0;
+    mnw.timr_time = 0.0f;
+    const auto shown = [&] {
+        const auto frame = fh_grab();
+        return slot_digits(timer, -15.0f, 4.0f, 2, 115, frame) + ":" + slot_digits(timer, 3.0f, 4.0f, 2, 115, frame);
+    };
+    EXPECT_EQ(shown(), "00:00");
+    fh_slot_press(timer, 15.0f, -10.0f);
+    EXPECT_EQ(mnw.timer_running, 1);
+    for (int k = 0; k < 10; k++) fh_frame(0.05f);
+    EXPECT_GT(mnw.timr_time, 0.0f);
+    fh_slot_press(timer, 15.0f, -10.0f);
+    EXPECT_EQ(mnw.timer_running, 0);
+    mnw.timr_time = 75.0f;
+    EXPECT_EQ(shown(), "01:15");
+    fh_slot_press(timer, 15.0f, -10.0f);
+    EXPECT_EQ(mnw.timer_running, 0);
+    EXPECT_EQ(mnw.timr_time, 0.0f);
+    EXPECT_EQ(shown(), "00:00");
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
 }  // namespace
