@@ -60,7 +60,7 @@ void orb_tape_values(float v[5])
 
 int orb_readout_cells(float value, int decimals, orb_cell out[5])
 {
-    const double scaled = std::fabs((double)value) * (decimals > 0 ? 10.0 : 1.0);
+    const double scaled = (double)(flt_abs(value) * (decimals > 0 ? 10.0f : 1.0f));
     // only the last three places show; above them only "is there more"
     // matters, which keeps a zero hundreds digit from turning blank
     long long v = 0;
