@@ -263,6 +263,16 @@ struct orb_nominal {
 orb_nominal orb_nominal_at(int page, float x, float aircraft_value);
 // The page's trail interval (s; 0: no trail, pages 5 and 6).
 float orb_trail_interval(int page);
+// The trail of six earlier places of the aircraft symbol: all set to (x, y)
+// when a page with a trail differs from the one it was last drawn on, then
+// one slot taken every interval of the page.
+struct orb_trail {
+    int page = 999;
+    float last_time = 0.0f;
+    float x[6] = {}, y[6] = {};
+    int index = 0;
+};
+void orb_trail_step(orb_trail& t, int page, float x, float y);
 
 // Entry cues. The bank the profile asks for (0 ... 80 degrees) at a profile
 // ratio; the side (0 left, 2 right) after `side` at a destination bearing,
@@ -324,6 +334,20 @@ void orb_gload_text(float g, char out[5]);
 // The horizontal display's runway: the seventh of an airport's, or its
 // last; -1 for none.
 int orb_horz_runway(int runways);
+// The approach's runway (also left in rwy_wrl) and its reference point
+// (world x, z): the runway's centre for an airport destination, the
+// navaid's place for a navaid; the runway always comes from the airport of
+// the destination's number. Null, rwy_wrl untouched, when the destination
+// or that airport is not in its list or the airport has no runway.
+struct vec_rwy_struct;
+const vec_rwy_struct* orb_horz_target(double* px, double* pz);
+// One frame's step of the displacements (world x, z, m) the aircraft is to
+// make in the next 20, 40 and 60 s at its present velocity and
+// acceleration, each lagged by a second.
+void orb_predict_step(float pred[3][2]);
+// A world x, z vector turned heading up: x to the right of the nose, z
+// negative ahead.
+void orb_heading_up(const float p[2], float out[2]);
 
 // The displays, each drawing the current panel slot.
 void update_EFIS_element();

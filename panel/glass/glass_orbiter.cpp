@@ -137,6 +137,21 @@ float orb_trail_interval(int page)
     return m <= 2 ? 30.0f : m <= 4 ? 15.0f : 0.0f;
 }
 
+void orb_trail_step(orb_trail& t, int page, float x, float y)
+{
+    if (t.page != page) {
+        t.page = page;
+        t.last_time = -999.0f;
+        for (int k = 0; k < 6; k++) t.x[k] = x, t.y[k] = y;
+    }
+    if (t.last_time + orb_trail_interval(page) < mnw.totl_time) {
+        t.last_time = mnw.totl_time;
+        t.x[t.index] = x;
+        t.y[t.index] = y;
+        t.index = (t.index + 1) % 6;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Entry cues' laws
 // ---------------------------------------------------------------------------
@@ -331,10 +346,7 @@ void update_orb_vert()
     if ((unsigned)nav.gps_use_index >= vec_apt.size()) return;
 
     // the trail, the predictor and what they last saw, shared by all slots
-    static int old_mode = 999;
-    static float last_time = 0.0f;
-    static int orb_index = 0;
-    static float orb_path_x[6], orb_path_y[6];
+    static orb_trail trail;
     static float x_predictor = 0.0f, o_energy_offset = 0.0f;
 
     const flt_struct& f = flt[0];
@@ -360,19 +372,9 @@ void update_orb_vert()
     const float T = orb_trail_interval(m);
 
     if (T > 0.0f) {
-        if (old_mode != m) {
-            old_mode = m;
-            last_time = -999.0f;
-            for (int k = 0; k < 6; k++) orb_path_x[k] = x_ac, orb_path_y[k] = y_ac;
-        }
-        if (last_time + T < mnw.totl_time) {
-            last_time = mnw.totl_time;
-            orb_path_x[orb_index] = x_ac;
-            orb_path_y[orb_index] = y_ac;
-            orb_index = (orb_index + 1) % 6;
-        }
+        orb_trail_step(trail, m, x_ac, y_ac);
         for (int k = 0; k < 6; k++)
-            orb_symbol(fltlim(orb_path_x[k], orb_x_lo, orb_x_hi), fltlim(orb_path_y[k], orb_y_lo, orb_y_hi), 0.0f, 2, 0);
+            orb_symbol(fltlim(trail.x[k], orb_x_lo, orb_x_hi), fltlim(trail.y[k], orb_y_lo, orb_y_hi), 0.0f, 2, 0);
     }
 
     // the aircraft, blinking on the frame's edge when off the plot

@@ -38,6 +38,43 @@ float orb_leg_nm(const float a[2], const float b[2])
 
 int orb_horz_runway(int runways) { return runways > 0 ? (runways - 1 < 6 ? runways - 1 : 6) : -1; }
 
+void orb_predict_step(float pred[3][2])
+{
+    const flt_struct& f = flt[0];
+    for (int k = 0; k < 3; k++) {
+        const float N = 20.0f * (float)(k + 1);
+        const float tx = (f.ax * N * 0.5f + f.vx) * N, tz = (f.az * N * 0.5f + f.vz) * N;
+        pred[k][0] = (1.0f - mnw.prd_FM) * pred[k][0] + mnw.prd_FM * tx;
+        pred[k][1] = (1.0f - mnw.prd_FM) * pred[k][1] + mnw.prd_FM * tz;
+    }
+}
+
+void orb_heading_up(const float p[2], float out[2])
+{
+    const flt_struct& f = flt[0];
+    out[0] = p[0] * f.cos_psi + p[1] * f.sin_psi;
+    out[1] = p[1] * f.cos_psi - p[0] * f.sin_psi;
+}
+
+const vec_rwy_struct* orb_horz_target(double* px, double* pz)
+{
+    const size_t idx = (size_t)(unsigned)nav.gps_use_index;
+    const bool to_airport = nav.gps_type == 1;
+    if (to_airport ? idx >= vec_apt.size() : idx >= vec_nav.size()) return nullptr;
+    // a navaid destination still takes the airport of its number's runway;
+    // with no such airport or no runway there is no approach to show
+    if (idx >= vec_apt.size() || vec_apt[idx].rwy.empty()) return nullptr;
+    const vec_apt_struct& apt = vec_apt[idx];
+    rwy_wrl = orb_horz_runway((int)apt.rwy.size());
+    const vec_rwy_struct& rw = apt.rwy[(size_t)rwy_wrl];
+    double py;
+    if (to_airport)
+        xdob_xyz_with_latlonel(px, &py, pz, rw.lat, rw.lon, apt.h);
+    else
+        xdob_xyz_with_latlonel(px, &py, pz, vec_nav[idx].lat, vec_nav[idx].lon, vec_nav[idx].h);
+    return &rw;
+}
+
 void orb_approach_points(double px, double pz, float psi, float half_len, double ax, double az, orb_approach* a)
 {
     const float s = std::sin(psi), c = std::cos(psi), nm = con.nmtomtrs;
@@ -110,12 +147,6 @@ namespace {
 float orb_pred[3][2];
 int orb_passed[3];
 
-void orb_rotate(const float p[2], float out[2])
-{
-    const flt_struct& f = flt[0];
-    out[0] = p[0] * f.cos_psi + p[1] * f.sin_psi;
-    out[1] = p[1] * f.cos_psi - p[0] * f.sin_psi;
-}
 
 void orb_text(float x, float y, const char* s) { TEXT_plot_string(x, y, s, 0.0f, 1.0f); }
 
@@ -125,31 +156,13 @@ void update_orb_horz()
 {
     if (!stg.avionics || !(tot_volt_avail() > 0.1f)) return;
 
-    // the destination, and the airport whose runway the approach takes
-    const size_t idx = (size_t)(unsigned)nav.gps_use_index;
-    const bool to_airport = nav.gps_type == 1;
-    if (to_airport ? idx >= vec_apt.size() : idx >= vec_nav.size()) return;
-    // a navaid destination still takes the airport of its number's runway;
-    // with no such airport or no runway there is no approach to show
-    if (idx >= vec_apt.size() || vec_apt[idx].rwy.empty()) return;
-    const vec_apt_struct& apt = vec_apt[idx];
-    const int rwy = orb_horz_runway((int)apt.rwy.size());
-    rwy_wrl = rwy;
-    const vec_rwy_struct& rw = apt.rwy[(size_t)rwy];
-
-    double px, py, pz;
-    if (to_airport)
-        xdob_xyz_with_latlonel(&px, &py, &pz, rw.lat, rw.lon, apt.h);
-    else
-        xdob_xyz_with_latlonel(&px, &py, &pz, vec_nav[idx].lat, vec_nav[idx].lon, vec_nav[idx].h);
+    double px, pz;
+    const vec_rwy_struct* rwp = orb_horz_target(&px, &pz);
+    if (rwp == nullptr) return;
+    const vec_rwy_struct& rw = *rwp;
 
     const flt_struct& f = flt[0];
-    for (int k = 0; k < 3; k++) {
-        const float N = 20.0f * (float)(k + 1);
-        const float tx = (f.ax * N * 0.5f + f.vx) * N, tz = (f.az * N * 0.5f + f.vz) * N;
-        orb_pred[k][0] = (1.0f - mnw.prd_FM) * orb_pred[k][0] + mnw.prd_FM * tx;
-        orb_pred[k][1] = (1.0f - mnw.prd_FM) * orb_pred[k][1] + mnw.prd_FM * tz;
-    }
+    orb_predict_step(orb_pred);
 
     orb_approach a;
     orb_approach_points(px, pz, rw.psi_true * con.degtorad, rw.len * 0.5f, f.dob_x, f.dob_z, &a);
@@ -165,9 +178,9 @@ void update_orb_horz()
 
     // the plan, heading up
     float td[2], fix[3][2], hac[2], pred[3][2];
-    orb_rotate(a.td, td);
-    orb_rotate(a.hac, hac);
-    for (int k = 0; k < 3; k++) orb_rotate(a.fix[k], fix[k]), orb_rotate(orb_pred[k], pred[k]);
+    orb_heading_up(a.td, td);
+    orb_heading_up(a.hac, hac);
+    for (int k = 0; k < 3; k++) orb_heading_up(a.fix[k], fix[k]), orb_heading_up(orb_pred[k], pred[k]);
     const float ppm = orb_horz_scale(td, fix[2], hac);
     auto px2 = [ppm](const float r[2]) { return r[0] * ppm; };
     auto py2 = [ppm](const float r[2]) { return -r[1] * ppm + orb_sym_y; };

@@ -105,7 +105,7 @@ void OLD_update_orb_prim()
 namespace {
 
 // Smoothed displacement expected in the next 20, 40 and 60 s (east, south).
-float x3_in[3], z3_in[3];
+float pred[3][2];
 // HAC fix 1, HAC fix 2, the final-approach point passed.
 int old_passed[3];
 
@@ -117,41 +117,21 @@ void OLD_update_orb_horz()
 {
     old_text(50, -64.0f, 130.0f, "Horizontal Situation 1");
 
-    // the runway always comes from the airport list at the destination's
-    // number; with no such airport, or no runway there, nothing more
-    const size_t idx = (size_t)(unsigned)nav.gps_use_index;
-    const bool to_airport = nav.gps_type == 1;
-    if (to_airport ? idx >= vec_apt.size() : idx >= vec_nav.size()) return;
-    if (idx >= vec_apt.size() || vec_apt[idx].rwy.empty()) return;
-    const vec_apt_struct& apt = vec_apt[idx];
-    rwy_wrl = orb_horz_runway((int)apt.rwy.size());
-    const vec_rwy_struct& rw = apt.rwy[(size_t)rwy_wrl];
-    double px, py, pz;
-    if (to_airport)
-        xdob_xyz_with_latlonel(&px, &py, &pz, rw.lat, rw.lon, apt.h);
-    else
-        xdob_xyz_with_latlonel(&px, &py, &pz, vec_nav[idx].lat, vec_nav[idx].lon, vec_nav[idx].h);
+    double px, pz;
+    const vec_rwy_struct* rw = orb_horz_target(&px, &pz);
+    if (rw == nullptr) return;
 
     const flt_struct& f = flt[0];
-    const float dt = mnw.prd_FM;
-    for (int k = 0; k < 3; k++) {
-        const float t = 20.0f * (float)(k + 1);
-        x3_in[k] = (1.0f - dt) * x3_in[k] + dt * t * (f.vx + 0.5f * t * f.ax);
-        z3_in[k] = (1.0f - dt) * z3_in[k] + dt * t * (f.vz + 0.5f * t * f.az);
-    }
+    orb_predict_step(pred);
 
     orb_approach a;
-    orb_approach_points(px, pz, rw.psi_true * con.degtorad, rw.len * 0.5f, f.dob_x, f.dob_z, &a);
+    orb_approach_points(px, pz, rw->psi_true * con.degtorad, rw->len * 0.5f, f.dob_x, f.dob_z, &a);
 
     // heading up, the aircraft 100 below the centre
-    const auto turn = [&f](const float p[2], float out[2]) {
-        out[0] = p[0] * f.cos_psi + p[1] * f.sin_psi;
-        out[1] = p[1] * f.cos_psi - p[0] * f.sin_psi;
-    };
     float td[2], fix[3][2], hac[2];
-    turn(a.td, td);
-    turn(a.hac, hac);
-    for (int k = 0; k < 3; k++) turn(a.fix[k], fix[k]);
+    orb_heading_up(a.td, td);
+    orb_heading_up(a.hac, hac);
+    for (int k = 0; k < 3; k++) orb_heading_up(a.fix[k], fix[k]);
     const float R = old_hac_nm * con.nmtomtrs, big = 9.9e9f;
     const float max_x = fltlim(fltmax2(fltmax2(td[0], fix[2][0]), hac[0] + R), 1.0f, big);
     const float min_x = fltlim(fltmin3(td[0], fix[2][0], hac[0] - R), -big, -1.0f);
@@ -180,9 +160,8 @@ void OLD_update_orb_horz()
     id[NAV_ID_DIM - 1] = 0;
     old_text(62, dx(td) - 11.0f, dy(td) - 12.0f, id);
     for (int k = 0; k < 3; k++) {
-        const float p[2] = {x3_in[k], z3_in[k]};
         float q[2];
-        turn(p, q);
+        orb_heading_up(pred[k], q);
         OLD_plot_INS_needle(dx(q), dy(q), 0.0f, 40);
     }
     OLD_plot_INS_needle(0.0f, -100.0f, 0.0f, 42);
@@ -208,10 +187,7 @@ const char* const old_page_tab[7] = {"ET1", "ET2", "ET3", "ET4", "ET5", "VS1", "
 
 // Trail, predictor and roll side, shared by every legacy display of this
 // kind.
-int old_mode = 999;
-float last_time = 0.0f;
-float orb_path_x[6], orb_path_y[6];
-int orb_index = 0;
+orb_trail trail;
 float x_predictor = 0.0f, o_energy_offset = 0.0f;
 int roll_dir = 0;
 
@@ -324,18 +300,8 @@ void OLD_update_orb_vert()
     const float interval = orb_trail_interval(m);
 
     if (interval > 0.0f) {
-        if (old_mode != m) {
-            old_mode = m;
-            last_time = -999.0f;
-            for (int k = 0; k < 6; k++) orb_path_x[k] = xa, orb_path_y[k] = ya;
-        }
-        if (last_time + interval < mnw.totl_time) {
-            last_time = mnw.totl_time;
-            orb_path_x[orb_index] = xa;
-            orb_path_y[orb_index] = ya;
-            orb_index = (orb_index + 1) % 6;
-        }
-        for (int k = 0; k < 6; k++) OLD_plot_INS_needle(hold_x(orb_path_x[k]), hold_y(orb_path_y[k]), 0.0f, 41);
+        orb_trail_step(trail, m, xa, ya);
+        for (int k = 0; k < 6; k++) OLD_plot_INS_needle(hold_x(trail.x[k]), hold_y(trail.y[k]), 0.0f, 41);
     }
 
     const bool inside = xa >= frame_x_lo && xa <= frame_x_hi && ya >= frame_y_lo && ya <= frame_y_hi;
