@@ -61,14 +61,48 @@ void slot_origin(int i, float* px, float* py)
     *py = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s;
 }
 
+// The frame drawn with slot i emptied.
+std::vector<unsigned char> grab_without(int i)
+{
+    const int code = veh[0].ins_type[i];
+    veh[0].ins_type[i] = -1;
+    auto without = fh_grab();
+    veh[0].ins_type[i] = code;
+    return without;
+}
+
+// What slot i adds to the frame: the changed pixels' box about its origin
+// (panel pixels) and their count.
+struct added {
+    int n = 0;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+};
+added added_by(int i)
+{
+    const auto with = fh_grab();
+    const auto without = grab_without(i);
+    float px, py;
+    slot_origin(i, &px, &py);
+    added a;
+    for (int y = 0; y < FH_SCREEN_H; y++)
+        for (int x = 0; x < FH_SCREEN_W; x++) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
+                    std::abs((int)with[o + 2] - (int)without[o + 2]) < 30)
+                continue;
+            a.n++;
+            const float sx = ((float)x + 0.5f - px) / mnw.xy_scale, sy = ((float)y + 0.5f - py) / mnw.xy_scale;
+            a.x0 = std::min(a.x0, sx), a.x1 = std::max(a.x1, sx);
+            a.y0 = std::min(a.y0, sy), a.y1 = std::max(a.y1, sy);
+        }
+    return a;
+}
+
 // The needle of slot i read on rings r0 ... r1 (panel pixels) about its
 // origin, against the same frame with the slot emptied.
 float slot_needle(int i, float r0, float r1, const std::vector<unsigned char>& with)
 {
-    const int code = veh[0].ins_type[i];
-    veh[0].ins_type[i] = -1;
-    const auto without = fh_grab();
-    veh[0].ins_type[i] = code;
+    const auto without = grab_without(i);
     float px, py;
     slot_origin(i, &px, &py);
     return fh_ring_angle(px, py, r0 * mnw.xy_scale, r1 * mnw.xy_scale, with, without);
@@ -145,10 +179,7 @@ int legacy_digits_shown(int i, const std::vector<unsigned char>& with, const std
 // of the cell's texels.
 std::string slot_digits(int i, float x, float y, int n, int charset, const std::vector<unsigned char>& with)
 {
-    const int code = veh[0].ins_type[i];
-    veh[0].ins_type[i] = -1;
-    const auto without = fh_grab();
-    veh[0].ins_type[i] = code;
+    const auto without = grab_without(i);
     const old_atlas_font& f = old_atlas_fonts[charset - 109];
     OGL_bind(near_tex(), 0);
     GLint tw = 0, th = 0;
@@ -534,7 +565,6 @@ TEST(PanelScreenshot, LegacyEngineNeedles)
 {
     const FhFullFrame whole_window;
     ASSERT_TRUE(legacy_twin_with({{295, 150, 200}, {316, 300, 200}, {198, 500, 250}, {360, 700, 200}}));
-    veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     const int dial = 0, digits = 1, ecam = 2, lamp = 3;
     stg.battery = 1;
@@ -554,34 +584,6 @@ TEST(PanelScreenshot, LegacyEngineNeedles)
     }
     ren.view_bmp_avail[0] = own_bitmap;
 
-    // what slot i adds to the frame: the changed pixels' box about its origin
-    // (panel pixels) and their count
-    struct added {
-        int n = 0;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    };
-    auto added_by = [&](int i) {
-        const auto with = fh_grab();
-        const int code = v.ins_type[i];
-        v.ins_type[i] = -1;
-        const auto without = fh_grab();
-        v.ins_type[i] = code;
-        float px, py;
-        slot_origin(i, &px, &py);
-        added a;
-        for (int y = 0; y < FH_SCREEN_H; y++)
-            for (int x = 0; x < FH_SCREEN_W; x++) {
-                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
-                if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
-                        std::abs((int)with[o + 2] - (int)without[o + 2]) < 30)
-                    continue;
-                a.n++;
-                const float sx = ((float)x + 0.5f - px) / mnw.xy_scale, sy = ((float)y + 0.5f - py) / mnw.xy_scale;
-                a.x0 = std::min(a.x0, sx), a.x1 = std::max(a.x1, sx);
-                a.y0 = std::min(a.y0, sy), a.y1 = std::max(a.y1, sy);
-            }
-        return a;
-    };
 
     // the digital N1, of engine 1 (the dial took engine 0 of the N1 row): a
     // sign cell and three digits of 6 x 11 from 12 pixels left of the slot,
@@ -628,10 +630,7 @@ template <class Colour>
 float slot_colour_angle(int i, float dx, float dy, float r0, float r1, const std::vector<unsigned char>& with,
                         Colour is)
 {
-    const int code = veh[0].ins_type[i];
-    veh[0].ins_type[i] = -1;
-    const auto without = fh_grab();
-    veh[0].ins_type[i] = code;
+    const auto without = grab_without(i);
     auto only = [&](const std::vector<unsigned char>& frame) {
         std::vector<unsigned char> out(frame.size(), 0);
         for (size_t o = 0; o + 2 < frame.size(); o += 3)
@@ -725,26 +724,12 @@ TEST(PanelScreenshot, LegacyTimerAndRadarNeedles)
     EXPECT_NEAR(wrap180(slot_needle(radalt, 30.0f, 42.0f, with) - 165.0f), 0.0f, 2.0f);
 
     // the globe drew inside its square, and nothing beyond it
-    {
-        const int code = veh[0].ins_type[planet];
-        veh[0].ins_type[planet] = -1;
-        const auto without = fh_grab();
-        veh[0].ins_type[planet] = code;
-        float px, py;
-        slot_origin(planet, &px, &py);
-        int inside = 0, outside = 0;
-        for (int y = 0; y < FH_SCREEN_H; y++)
-            for (int x = 0; x < FH_SCREEN_W; x++) {
-                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
-                if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
-                        std::abs((int)with[o + 2] - (int)without[o + 2]) < 30)
-                    continue;
-                const float dx = ((float)x + 0.5f - px) / mnw.xy_scale, dy = ((float)y + 0.5f - py) / mnw.xy_scale;
-                (std::fabs(dx) <= 96.0f && std::fabs(dy) <= 96.0f ? inside : outside)++;
-            }
-        EXPECT_GT(inside, 500);
-        EXPECT_EQ(outside, 0);
-    }
+    const added globe = added_by(planet);
+    EXPECT_GT(globe.n, 500);
+    EXPECT_GE(globe.x0, -96.0f);
+    EXPECT_LE(globe.x1, 96.0f);
+    EXPECT_GE(globe.y0, -96.0f);
+    EXPECT_LE(globe.y1, 96.0f);
 
     // the timer button: start, stop, clear
     mnw.timer_running = 0;
