@@ -246,15 +246,23 @@ void bg_terrain()
     ren.ins_brt = 1.0f;
 }
 
-void BM_GlassHits(benchmark::State& state)
+// The primary display's slot over the rolling land, or the run skipped.
+int bg_land_slot(benchmark::State& state)
 {
-    bg_scale = (float)state.range(0) / 100.0f;
     const int slot = bg_slot("bench_glass", 611);
     if (slot < 0) {
         state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
-        return;
+        return -1;
     }
     bg_terrain();
+    return slot;
+}
+
+void BM_GlassHits(benchmark::State& state)
+{
+    bg_scale = (float)state.range(0) / 100.0f;
+    const int slot = bg_land_slot(state);
+    if (slot < 0) return;
     ins_type = 191;
     bg_run(state, slot, [] { update_HITS(); }, "us");
 }
@@ -291,12 +299,8 @@ int bg_airport()
 void BM_GlassOrbiter(benchmark::State& state)
 {
     bg_scale = (float)state.range(0) / 100.0f;
-    const int slot = bg_slot("bench_glass", 611);
-    if (slot < 0) {
-        state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
-        return;
-    }
-    bg_terrain();
+    const int slot = bg_land_slot(state);
+    if (slot < 0) return;
     static int apt = -1;
     if (apt < 0) apt = bg_airport();
     nav.gps_type = 1;
@@ -325,12 +329,8 @@ BENCHMARK(BM_GlassOrbiter)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->Us
 
 void BM_GlassHoops(benchmark::State& state)
 {
-    const int slot = bg_slot("bench_glass", 611);
-    if (slot < 0) {
-        state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
-        return;
-    }
-    bg_terrain();
+    const int slot = bg_land_slot(state);
+    if (slot < 0) return;
     static int apt = -1;
     if (apt < 0) apt = bg_airport();
     apt_lcl_to_wrl[0] = apt;

@@ -731,4 +731,33 @@ TEST_F(OrbHorz, WritesDistanceCourseAndRunway)
     EXPECT_NE(gt_find(t, "HORIZONTAL SITUATION 1"), nullptr);
 }
 
+TEST_F(OrbHorz, FixesStayPassedUntilTheNextFlightStart)
+{
+    double px, py, pz;
+    xdob_xyz_with_latlonel(&px, &py, &pz, 0.0, 0.0, 0.0);
+    orb_approach a;
+    orb_approach_points(px, pz, 90.0f * con.degtorad, 1500.0f, px, pz, &a);
+    const int none[3] = {0, 0, 0}, all[3] = {1, 1, 1};
+    float next[2];
+    // half a mile from fix 3 (relative points are from the reference here)
+    auto place = [&](const float rel[2], float dx) {
+        flt[0].dob_x = px + (double)rel[0] + (double)dx;
+        flt[0].dob_z = pz + (double)rel[1];
+    };
+    mnw.first_miss_cycle = 1;
+    place(a.fix[2], 0.5f * con.nmtomtrs);
+    draw(update_orb_horz);
+    mnw.first_miss_cycle = 0;
+    // then far out behind fix 1: still straight to the threshold
+    place(a.fix[0], -30.0f * con.nmtomtrs);
+    draw(update_orb_horz);
+    orb_approach b;
+    orb_approach_points(px, pz, 90.0f * con.degtorad, 1500.0f, flt[0].dob_x, flt[0].dob_z, &b);
+    EXPECT_FLOAT_EQ(dis_nm, orb_dis_to_go(b, all, next));
+    // a new flight: every fix ahead again
+    mnw.first_miss_cycle = 1;
+    draw(update_orb_horz);
+    EXPECT_FLOAT_EQ(dis_nm, orb_dis_to_go(b, none, next));
+}
+
 }  // namespace
