@@ -14,6 +14,10 @@
 // - BM_GlassHud: the head-up display's 20 elements in the panel view.
 // - BM_GlassHits: the synthetic-terrain picture at full visibility (7 nm)
 //   over rolling land with lakes, a kilometre a cell.
+// - BM_GlassOrbiter: the re-entry glider's three displays (primary,
+//   horizontal and vertical situation) one after the other, on an approach.
+// - BM_GlassHoops: the path gates over the same land with 20 runway ends
+//   within 6 nm (300 gates) and the grid ahead.
 //
 // Each runs at the slot's own scale (argument 100) and at a tenth of it
 // (10): the software renderer's fill falls a hundredfold, so the second
@@ -22,13 +26,15 @@
 // us: microseconds a call; allocs_per_call: heap allocations a call, goal 0.
 // Goals: the primary display under 1 ms, the multifunction display beyond
 // the map under 0.2 ms, an element under 50 us, an ECAM page under 300 us,
-// the head-up display under 1 ms, the synthetic-terrain picture under 2 ms.
+// the head-up display under 1 ms, the synthetic-terrain picture under 2 ms,
+// the three orbiter displays under 300 us, the gates under 500 us.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "bench/bench_airliner.h"
@@ -36,6 +42,7 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
+#include "records/rec_navdb.h"
 #include "records/rec_region.h"
 #include "render/render.h"
 #include "sim/sim.h"
@@ -244,19 +251,104 @@ void bg_terrain()
     ren.ins_brt = 1.0f;
 }
 
-void BM_GlassHits(benchmark::State& state)
+// The primary display's slot over the rolling land, or the run skipped.
+int bg_land_slot(benchmark::State& state)
 {
-    bg_scale = (float)state.range(0) / 100.0f;
     const int slot = bg_slot("bench_glass", 611);
     if (slot < 0) {
         state.SkipWithError("no window, no twin or no display (run under Xvfb after a build)");
-        return;
+        return -1;
     }
     bg_terrain();
+    return slot;
+}
+
+void BM_GlassHits(benchmark::State& state)
+{
+    bg_scale = (float)state.range(0) / 100.0f;
+    const int slot = bg_land_slot(state);
+    if (slot < 0) return;
     ins_type = 191;
     bg_run(state, slot, [] { update_HITS(); }, "us");
 }
 BENCHMARK(BM_GlassHits)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One airport of ten parallel runways 3 km long, 2 km apart, about the
+// region's origin, appended to the airport list; its list index.
+int bg_airport()
+{
+    vec_apt_struct a{};
+    a.h = 0.0f;
+    std::snprintf(a.apt_id, sizeof a.apt_id, "BNCH");
+    for (int r = 0; r < 10; r++) {
+        vec_rwy_struct rw{};
+        std::snprintf(rw.num_str, sizeof rw.num_str, "36");
+        rw.psi_true = 0.0f;
+        rw.len = 3000.0f;
+        rw.width = 45.0f;
+        rw.geo_ind = (int)vec_rwy_geo.size();
+        const float x = -9000.0f + 2000.0f * (float)r;
+        vec_rwy_geo_struct g;
+        g.vec_rwy_pol.resize(2);
+        const float p[2][2][3] = {{{x - 22.0f, 0.0f, 1500.0f}, {x + 22.0f, 0.0f, 1500.0f}},
+                                  {{x - 22.0f, 0.0f, -1500.0f}, {x + 22.0f, 0.0f, -1500.0f}}};
+        std::memcpy(g.vec_rwy_pol[0].xyz, p[0], sizeof p[0]);
+        std::memcpy(g.vec_rwy_pol[1].xyz, p[1], sizeof p[1]);
+        vec_rwy_geo.push_back(g);
+        a.rwy.push_back(rw);
+    }
+    vec_apt.push_back(a);
+    return (int)vec_apt.size() - 1;
+}
+
+void BM_GlassOrbiter(benchmark::State& state)
+{
+    bg_scale = (float)state.range(0) / 100.0f;
+    const int slot = bg_land_slot(state);
+    if (slot < 0) return;
+    static int apt = -1;
+    if (apt < 0) apt = bg_airport();
+    nav.gps_type = 1;
+    nav.gps_use_index = apt;
+    // 40 nm out at 30,000 ft, 600 kt
+    flt[0].dob_x = 0.0;
+    flt[0].dob_z = 40.0 * con.nmtomtrs;
+    flt[0].dob_y = 9144.0;
+    flt[0].V_msc = 300.0f;
+    flt[0].vz = -300.0f;
+    flt[0].psi = 0.0f;
+    flt[0].cos_psi = 1.0f;
+    flt[0].sin_psi = 0.0f;
+    flt[0].g_nrml = 1.0f;
+    flt[0].alpha = 8.0f;
+    bg_run(state, slot, [] {
+        ins_type = 188;
+        update_orb_prim();
+        ins_type = 189;
+        update_orb_horz();
+        ins_type = 190;
+        update_orb_vert();
+    }, "us");
+}
+BENCHMARK(BM_GlassOrbiter)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_GlassHoops(benchmark::State& state)
+{
+    const int slot = bg_land_slot(state);
+    if (slot < 0) return;
+    static int apt = -1;
+    if (apt < 0) apt = bg_airport();
+    apt_lcl_to_wrl[0] = apt;
+    apt_lcl_max = 0;
+    ren.ic_plot = 225, ren.jc_plot = 200;
+    ren.view_type_act = 1524;
+    ren.hud_brt = 1.0f;
+    flt[0].dob_z = 2.0 * con.nmtomtrs;
+    ren.view_xyz[2] = 2.0f * con.nmtomtrs;
+    bg_run(state, slot, [] { HUD_HOOPS_plot(); }, "us");
+    apt_lcl_max = -1;
+}
+BENCHMARK(BM_GlassHoops)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -23,6 +23,10 @@
 //   directional gyro, an HSI on an ILS, a glass HSI, the heading-bug knob)
 //   with both flight directors (goal under 30) and heap allocations per
 //   pass (goal 0).
+// - BM_LegacyOrbiterPlanet/<code>: us per display of the re-entry glider's
+//   primary (188), plan (189) and entry (190) displays on an approach, and
+//   of the planet display (477) (goal under 100 for an orbiter display) and
+//   heap allocations per pass (goal 0).
 // - BM_LegacyGlyph / BM_InterfaceGlyph: us per glyph of 40-character strings
 //   through OLD_OGL_string (atlas charset 110) and through the interface's
 //   own OGL_string (goal: the legacy glyph within 1.2 times the other).
@@ -288,6 +292,54 @@ void BM_LegacyAttitudeHeading(benchmark::State& state)
     nav.mode_fdir = 0;
 }
 BENCHMARK(BM_LegacyAttitudeHeading)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One display of the re-entry glider or the planet display alone on the
+// panel, on an approach to an airport of seven runways, moving along it.
+void BM_LegacyOrbiterPlanet(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    const kept_aircraft kept;
+    const std::vector<vec_apt_struct> kept_apt = vec_apt;
+    vec_apt.clear();
+    vec_apt_struct a{};
+    a.h = 300.0f;
+    for (int r = 0; r < 7; r++) {
+        vec_rwy_struct w{};
+        w.lat = 34.0f;
+        w.lon = -117.0f;
+        w.psi_true = 60.0f * (float)r;
+        w.len = 3000.0f;
+        a.rwy.push_back(w);
+    }
+    vec_apt.push_back(a);
+    nav.gps_type = 1;
+    nav.gps_use_index = 0;
+    flt_struct& f = flt[0];
+    f.ENGN_bat_volt[0] = 1.0f;
+    stg.battery = stg.avionics = 1;
+    f.dob_x = 40000.0;
+    f.dob_z = 60000.0;
+    f.dob_y = 30000.0;
+    f.V_msc = 2000.0f;
+    f.vx = -600.0f;
+    f.vz = -900.0f;
+    f.cos_psi = 0.8f;
+    f.sin_psi = -0.6f;
+    mnw.mx = mnw.my = -1000.0f;
+    OLD_dis_nm = 300.0f;
+    const int code = (int)state.range(0);
+    time_row(state, &code, 1, 400.0f, 0.0f, [&] {
+        f.dob_x -= 12.0;
+        f.dob_z -= 18.0;
+        f.psi = std::fmod(f.psi + 0.2f, 360.0f);
+        f.dob_lat = std::fmod(f.dob_lat + 0.01, 80.0);
+    });
+    vec_apt = kept_apt;
+}
+BENCHMARK(BM_LegacyOrbiterPlanet)->Arg(188)->Arg(189)->Arg(190)->Arg(477)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Ten heads: audio panel, NAV, NAV/COM with standby, ADF with standby, the
 // combined head, GPS, DME, transponder, an autopilot knob window and the FMS.

@@ -41,3 +41,15 @@ int ctl_weapon_step(int code, int step);
 // The autopilot speed target between knots and Mach (nav.km_is_mach),
 // keeping the speed it denotes at the present air.
 void toggle_knots_mach();
+
+// ---------------------------------------------------------------------------
+// The panel timer and clock read-outs both panel kinds share
+// ---------------------------------------------------------------------------
+
+// The timer button: a running timer stops, a stopped one at 0 starts, a
+// stopped one showing time is cleared (and stays stopped).
+void clk_timer_press();
+// Whole hours and minutes of t seconds, truncated.
+void clk_hours_minutes(float t, int& h, int& m);
+// Whole minutes and seconds of the panel timer, truncated.
+void clk_timer(int& min, int& sec);

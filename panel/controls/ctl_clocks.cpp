@@ -35,6 +35,17 @@ void clk_row(float x_left, float x_colon, float x_right, float y, int left, int 
 // What the rows show
 // ---------------------------------------------------------------------------
 
+bool clk_powered() { return tot_volt_avail() > 0.1f; }
+
+// A push button of half-size h at (x, y): tested, then its image drawn as
+// it stands after this frame's change.
+bool clk_button(float x, float y, float h, int held)
+{
+    return but_mouse_region(x - h, y - h, x + h, y + h, held);
+}
+
+}  // namespace
+
 void clk_hours_minutes(float t, int& h, int& m)
 {
     const float hours = std::trunc(t / 3600.0f);
@@ -49,16 +60,15 @@ void clk_timer(int& min, int& sec)
     sec = s % 60;
 }
 
-bool clk_powered() { return tot_volt_avail() > 0.1f; }
-
-// A push button of half-size h at (x, y): tested, then its image drawn as
-// it stands after this frame's change.
-bool clk_button(float x, float y, float h, int held)
+void clk_timer_press()
 {
-    return but_mouse_region(x - h, y - h, x + h, y + h, held);
+    if (mnw.timer_running)
+        mnw.timer_running = 0;
+    else if (mnw.timr_time == 0.0f)
+        mnw.timer_running = 1;
+    else
+        mnw.timr_time = 0.0f;
 }
-
-}  // namespace
 
 void clk_month_day(int day, int& month, int& dom)
 {
@@ -144,12 +154,7 @@ void update_timer()
     }
     if (timer_click) {
         clk_mode = 3;
-        if (mnw.timer_running)
-            mnw.timer_running = 0;
-        else if (mnw.timr_time == 0.0f)
-            mnw.timer_running = 1;
-        else
-            mnw.timr_time = 0.0f;
+        clk_timer_press();
     }
 
     int left = 0, right = 0;

@@ -199,6 +199,156 @@ int glass_rotor_rows(int page, float flapping, float oil_pressure, float airspee
 // The rotor's flapping angle (degrees) of the user aircraft.
 float glass_rotor_flapping();
 
+// ---------------------------------------------------------------------------
+// Approach gates over the scene
+// ---------------------------------------------------------------------------
+
+// One approach gate d metres before a runway end e (x, y, z, world metres)
+// for an aircraft flying true heading h1 (degrees): its two posts' tops and
+// feet, left post first (a, b); open at the top.
+struct hoops_gate {
+    float a_top[3], a_bot[3], b_top[3], b_bot[3];
+};
+void hoops_gate_at(const float e[3], float h1, float d, hoops_gate* g);
+// The share of full brightness of the gate d metres out: 0.5 at the end,
+// fading to nothing at 3 nm.
+float hoops_gate_alpha(float d);
+// The gates of one runway end (15 at most, from 0.1 nm out every 0.2 nm to
+// 2.9 nm) into g and their distances into d; none when the end is 6 nm or
+// more from the eye (x, z). How many.
+inline constexpr int HOOPS_GATES = 15;
+int hoops_end_gates(const float e[3], float h1, float eye_x, float eye_z, hoops_gate g[HOOPS_GATES],
+                    float d[HOOPS_GATES]);
+
+// ---------------------------------------------------------------------------
+// Orbiter entry displays
+// ---------------------------------------------------------------------------
+
+// The nominal entry profile, point 0 the farthest from the landing site:
+// distance to go (nm), relative velocity (ft/s), altitude (ft) and energy
+// height (ft, velocity squared over 64.23 plus altitude).
+inline constexpr int ORB_PROFILE_PTS = 8;
+extern const float nomin_dis[ORB_PROFILE_PTS], nomin_vel[ORB_PROFILE_PTS], nomin_alt[ORB_PROFILE_PTS];
+extern const float nomin_enr[ORB_PROFILE_PTS];
+// The vertical display's page (0 ... 6), the aircraft's height above the
+// destination, relative velocity and energy height (ft, ft/s, ft), as its
+// last drawn frame left them; the distance to go along the approach (nm)
+// as the horizontal display last wrote it (0 until it draws).
+extern int EFIS_mode;
+extern float alt_ft, vel_fs, enr_ft, dis_nm;
+
+// The page for a distance to go: the last profile point the distance is
+// short of, from point 1 to 6; 0 at and beyond 1100 nm (and for no number).
+int orb_page(float dis);
+// The x offset (display pixels) of distance d on page `page`: the page's
+// near point at -47, its far point at 91, the near part widened by a power
+// law; short of the near point the law is mirrored, so every distance has a
+// place.
+float orb_page_x(int page, float d);
+// The same on the current page EFIS_mode.
+float TAEM_disX(float d);
+// The profile table of a page's vertical quantity (velocity, energy or
+// altitude) and the aircraft's value of it.
+const float* orb_page_table(int page);
+float orb_page_value(int page);
+// The y offset of value q of a page's quantity: the near point at -78, the
+// far one at 78, continued linearly beyond them.
+float orb_page_y(int page, float q);
+// The nominal line's height at x (display pixels), the nominal value there
+// (velocity on pages 0 ... 2, energy from 3 on) and the aircraft's value
+// over it (a nominal of 1 or less counts as 1).
+struct orb_nominal {
+    float y, value, ratio;
+};
+orb_nominal orb_nominal_at(int page, float x, float aircraft_value);
+// The page's trail interval (s; 0: no trail, pages 5 and 6).
+float orb_trail_interval(int page);
+// The trail of six earlier places of the aircraft symbol: all set to (x, y)
+// when a page with a trail differs from the one it was last drawn on, then
+// one slot taken every interval of the page.
+struct orb_trail {
+    int page = 999;
+    float last_time = 0.0f;
+    float x[6] = {}, y[6] = {};
+    int index = 0;
+};
+void orb_trail_step(orb_trail& t, int page, float x, float y);
+
+// Entry cues. The bank the profile asks for (0 ... 80 degrees) at a profile
+// ratio; the side (0 left, 2 right) after `side` at a destination bearing,
+// turning right above 92 and back left below 88; the roll pointer's x for
+// a commanded bank and the present bank phi.
+float orb_bank_cmd(float ratio);
+int orb_roll_side(int side, float bearing);
+float orb_roll_pointer_x(float cmd, float phi);
+// The dynamic pressure read-out (lb/ft^2) "dddd.d", the last four whole
+// digits; the destination's angle off the nose as two digits ("00" ... "90")
+// and its side word.
+void orb_q_text(float q, char out[7]);
+void orb_dest_text(float bearing, char out[3]);
+const char* orb_dest_side(float bearing);
+// The energy pointer's y for energy e above the nominal (ft; 100 ft a pixel
+// below, 200 above, held within -4000 ... 8000 ft).
+float orb_energy_y(float e);
+// The nominal angle of attack (degrees) and deceleration (ft/s^2) at
+// relative velocity v (ft/s).
+float orb_nominal_alpha(float v);
+float orb_nominal_decel(float v);
+
+// A read-out of the primary display: cells of the digit strip with their
+// column (-1 ... 3, cells of the strip's width from the field's start) and
+// strip row; how many (at most 5). The last three digit places of
+// |value| x 10^decimals, a zero above the first digit shown as the
+// lead-zero cell, a period before one decimal, the dash left of the field
+// when the value is negative.
+struct orb_cell {
+    int cell, col, row;
+};
+int orb_readout_cells(float value, int decimals, orb_cell out[5]);
+// The primary display's read-out of `value` with the current tape's centre
+// (win_x, win_y) as origin.
+void plot_orb_readout(float value, int decimals);
+
+// The horizontal display's approach: the runway threshold, the three fixes
+// (1 the far side of the turn circle, 2 its back, 3 the final-approach
+// point 7 nm out) and the circle's centre, world x and z relative to the
+// aircraft, for a runway of true heading psi (radians) and half-length
+// half_len about the reference point (px, pz) with the aircraft at (ax, az).
+struct orb_approach {
+    float td[2], fix[3][2], hac[2];
+};
+void orb_approach_points(double px, double pz, float psi, float half_len, double ax, double az, orb_approach* a);
+// The fixes passed (flags[0 ... 2]) after this frame: within 1 nm of a fix
+// passes it and those before it; flags are never cleared here.
+void orb_pass_fixes(const orb_approach& a, int flags[3]);
+// The next point to fly to (a fix not passed, else the threshold) and the
+// distance to go through it and the remaining legs to the threshold (nm).
+float orb_dis_to_go(const orb_approach& a, const int flags[3], float next[2]);
+// Display pixels per metre for the approach turned into the heading frame
+// (threshold, fix 3 and the circle's centre; x right, z negative ahead): the
+// path within 115 pixels to either side and 250 ahead, never over 25 a nm.
+float orb_horz_scale(const float td_r[2], const float fix3_r[2], const float hac_r[2]);
+// The load factor read-out: one digit, the point and one decimal, a minus
+// for a negative value that shows a digit.
+void orb_gload_text(float g, char out[5]);
+// The horizontal display's runway: the seventh of an airport's, or its
+// last; -1 for none.
+int orb_horz_runway(int runways);
+// The approach's runway (also left in rwy_wrl) and its reference point
+// (world x, z): the runway's centre for an airport destination, the
+// navaid's place for a navaid; the runway always comes from the airport of
+// the destination's number. Null, rwy_wrl untouched, when the destination
+// or that airport is not in its list or the airport has no runway.
+struct vec_rwy_struct;
+const vec_rwy_struct* orb_horz_target(double* px, double* pz);
+// One frame's step of the displacements (world x, z, m) the aircraft is to
+// make in the next 20, 40 and 60 s at its present velocity and
+// acceleration, each lagged by a second.
+void orb_predict_step(float pred[3][2]);
+// A world x, z vector turned heading up: x to the right of the nose, z
+// negative ahead.
+void orb_heading_up(const float p[2], float out[2]);
+
 // The displays, each drawing the current panel slot.
 void update_EFIS_element();
 void update_HITS();

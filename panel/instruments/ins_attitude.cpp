@@ -89,11 +89,18 @@ void ah_draw_sphere(int code, float s, float clip_dx, float clip_dy)
     if (code != 477) return;
     // the aircraft icon keeps its size whatever the slot's scale
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    ins_globe_marker(f.psi_ind_mag[1]);
+}
+
+}  // namespace
+
+void ins_globe_marker(float hdg)
+{
     OGL_bind(AH_ICON_TEX, 0);
     OGL_setcolorINDEX(10, 1.0f);
     glPushMatrix();
     glTranslatef(mnw.win_x, mnw.win_y, 0.0f);
-    glRotatef(-f.psi_ind_mag[1], 0.0f, 0.0f, 1.0f);
+    glRotatef(-hdg, 0.0f, 0.0f, 1.0f);
     glBegin(GL_QUADS);
     glTexCoord2f(0.0f, 0.0f);
     glVertex2f(-10.0f, -10.0f);
@@ -106,8 +113,6 @@ void ah_draw_sphere(int code, float s, float clip_dx, float clip_dy)
     glEnd();
     glPopMatrix();
 }
-
-}  // namespace
 
 float ah_pitch_pix_per_deg(int hor_en)
 {

@@ -94,6 +94,10 @@ void plot_CC_ecam(float x, float y, std::string_view label, float val, int dig, 
 // Panel pixels of horizon card travel per degree of pitch from tape hor_en
 // (0 when the tape's two rows show one pitch, or there is no tape).
 float ah_pitch_pix_per_deg(int hor_en);
+// The globe displays' aircraft mark: the world map's aircraft picture, 20
+// units square whatever the slot's scale, at the slot origin, turned
+// clockwise by hdg degrees, in palette entry 10 under the caller's state.
+void ins_globe_marker(float hdg);
 // The horizon card's shift for bank phi and pitch theta: along the card's
 // own vertical axis, downwards for nose up.
 void ah_card_offset(float phi, float theta, float k, float* hx, float* hy);

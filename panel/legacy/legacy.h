@@ -118,24 +118,15 @@ inline constexpr int ECAM_boeing = 203;
 inline constexpr int ECAM_vambry_OLD = 204;
 inline constexpr int ECAM_custom = 205;
 
-// The orbiter's nominal entry profile: distance to go, speed and height at
-// eight points, and the energy height speed^2 / 64.23 + height.
-inline constexpr int OLD_NOMIN_PTS = 8;
-inline constexpr float OLD_nomin_dis[OLD_NOMIN_PTS] = {5053, 1100, 591, 378, 166, 60, 16, 4};
-inline constexpr float OLD_nomin_vel[OLD_NOMIN_PTS] = {25725, 19000, 14000, 10500,
-                                                      6000,  2500,  701,   470};
-inline constexpr float OLD_nomin_alt[OLD_NOMIN_PTS] = {400000, 199450, 167270, 152000,
-                                                      124500, 83000,  30000,  5800};
-struct old_nomin_enr_t {
-    float v[OLD_NOMIN_PTS];
-    constexpr old_nomin_enr_t() : v{}
-    {
-        for (int i = 0; i < OLD_NOMIN_PTS; i++)
-            v[i] = OLD_nomin_vel[i] * OLD_nomin_vel[i] / 64.23f + OLD_nomin_alt[i];
-    }
-    constexpr float operator[](int i) const { return v[i]; }
-};
-inline constexpr old_nomin_enr_t OLD_nomin_enr{};
+// The orbiter's legacy displays: the distance to go the plan display left
+// (nm, 0 until it draws), the page of the entry display, and the height
+// above the destination, velocity and energy height it last worked out
+// (ft, ft/s, ft). The profile and its pages are the current displays'.
+extern float OLD_dis_nm;
+extern int OLD_EFIS_mode;
+extern float OLD_alt_ft, OLD_vel_fs, OLD_enr_ft;
+// The x place (display units) of distance d nm on page OLD_EFIS_mode.
+float OLD_TAEM_disX(float d);
 
 // The indicated airspeed the airspeed trend saw last.
 extern float old_v_ind;

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Shared by every radar altimeter of the run. The lamp flashes after start
-// until it is first clicked.
+// Shared by every radar altimeter of the run, of either panel kind. The lamp
+// flashes after start until it is first clicked.
 int below_dh = 1;
 int below_2500 = 1;
 int flash_2500 = 1;
@@ -24,20 +24,27 @@ bool tog_frame_seen = false;
 constexpr float RA_ALERT_FT = 2500.0f;
 constexpr int RA_SND_MINIMUMS = 50;
 
-float ra_dial_angle(float h)
+}  // namespace
+
+float radalt_dial_angle(float h)
 {
     return (h < 500.0f) ? h * 165.0f / 500.0f : 165.0f + (h - 500.0f) * 74.0f / 1500.0f;
 }
 
-// The DH knob of half-size 10 at (x, y): 10 ft a click, held 100 ft/s below
-// 500 ft and 500 ft/s above.
-void ra_knob(float x, float y)
+void radalt_dh_knob(float x, float y)
 {
     const float rate = (nav.radalt_bug_ft < 500.0f) ? 100.0f : 500.0f;
     nav.radalt_bug_ft += but_scroll(0, x, y, 10.0f, 10.0f, rate, 1);
+    nav.radalt_bug_ft = fltlim(nav.radalt_bug_ft, 0.0f, RA_ALERT_FT);
 }
 
-}  // namespace
+void radalt_minimums(float h, bool powered)
+{
+    if (powered && h < nav.radalt_bug_ft && !below_dh) SOUND_play_buffer(RA_SND_MINIMUMS, 1.0f, 1.0f);
+    // unpowered the height reads 0, so power coming back on the ground
+    // makes no call
+    below_dh = h < nav.radalt_bug_ft;
+}
 
 void update_radalt()
 {
@@ -47,13 +54,10 @@ void update_radalt()
     const float h = powered ? fltlim(flt[0].y_agl_mtr * con.mtrstoft, 0.0f, range) : 0.0f;
     const float dh = nav.radalt_bug_ft;
 
-    if (powered) {
-        if (h < dh && !below_dh) SOUND_play_buffer(RA_SND_MINIMUMS, 1.0f, 1.0f);
-        if (h < RA_ALERT_FT && !below_2500) flash_2500 = 1;
-    }
+    radalt_minimums(h, powered);
+    if (powered && h < RA_ALERT_FT && !below_2500) flash_2500 = 1;
     // unpowered the height reads 0, so power coming back on the ground
     // raises no alert
-    below_dh = h < dh;
     below_2500 = h < RA_ALERT_FT;
 
     if (powered && mnw.puff2 && (!tog_frame_seen || tog_frame != scene_frame_serial)) {
@@ -65,11 +69,11 @@ void update_radalt()
 
     switch (code) {
     case 334:
-        plot_ins_overlay(0.0f, 0.0f, ra_dial_angle(h), 0, 2.0f, 0, 1, 2);
-        plot_ins_overlay(0.0f, 0.0f, ra_dial_angle(fltlim(dh, 0.0f, RA_ALERT_FT)), 1, 2.0f, 0, 1, 2);
+        plot_ins_overlay(0.0f, 0.0f, radalt_dial_angle(h), 0, 2.0f, 0, 1, 2);
+        plot_ins_overlay(0.0f, 0.0f, radalt_dial_angle(fltlim(dh, 0.0f, RA_ALERT_FT)), 1, 2.0f, 0, 1, 2);
         if (lamp) plot_ins_overlay(-41.0f, 42.0f, 0.0f, 0, 1.0f, 1, 0, 1);
         if (but_mouse_region(-51.0f, 32.0f, -31.0f, 52.0f, 0)) flash_2500 = 0;
-        ra_knob(43.0f, -47.0f);
+        radalt_dh_knob(43.0f, -47.0f);
         break;
     case 335:
         plot_solid_tape_vert(-2.0f, 6.0f, h, 0, 2);
@@ -78,7 +82,7 @@ void update_radalt()
         OGL_scissors_end();
         if (lamp) plot_ins_overlay(-2.0f, 51.0f, 0.0f, 0, 2.0f, 1, 0, 2);
         if (but_mouse_region(-12.0f, 41.0f, 8.0f, 61.0f, 0)) flash_2500 = 0;
-        ra_knob(12.0f, -46.0f);
+        radalt_dh_knob(12.0f, -46.0f);
         break;
     case 336:
         if (!powered) break;

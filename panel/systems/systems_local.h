@@ -2,6 +2,7 @@
 #pragma once
 
 #include "panel/panel_local.h"
+#include "panel/systems/systems.h"
 
 // A read-out of n digit cells from the current slot's layer-4 digit strip
 // (n rows: the leftmost digit from row n - 1, the units from row 0), the

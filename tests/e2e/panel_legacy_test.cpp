@@ -53,14 +53,48 @@ void write_atlases(const fs::path& dir)
     bmp_test::write_bytes((dir / "Cessna 172SP_test_linear.bmp").string(), bytes);
 }
 
+// The frame drawn with slot i emptied.
+std::vector<unsigned char> grab_without(int i)
+{
+    const int code = veh[0].ins_type[i];
+    veh[0].ins_type[i] = -1;
+    auto without = fh_grab();
+    veh[0].ins_type[i] = code;
+    return without;
+}
+
+// What slot i adds to the frame: the changed pixels' box about its origin
+// (panel pixels) and their count.
+struct added {
+    int n = 0;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+};
+added added_by(int i)
+{
+    const auto with = fh_grab();
+    const auto without = grab_without(i);
+    float px, py;
+    fh_slot_origin(i, &px, &py);
+    added a;
+    for (int y = 0; y < FH_SCREEN_H; y++)
+        for (int x = 0; x < FH_SCREEN_W; x++) {
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
+                    std::abs((int)with[o + 2] - (int)without[o + 2]) < 30)
+                continue;
+            a.n++;
+            const float sx = ((float)x + 0.5f - px) / mnw.xy_scale, sy = ((float)y + 0.5f - py) / mnw.xy_scale;
+            a.x0 = std::min(a.x0, sx), a.x1 = std::max(a.x1, sx);
+            a.y0 = std::min(a.y0, sy), a.y1 = std::max(a.y1, sy);
+        }
+    return a;
+}
+
 // The needle of slot i read on rings r0 ... r1 (panel pixels) about its
 // origin, against the same frame with the slot emptied.
 float slot_needle(int i, float r0, float r1, const std::vector<unsigned char>& with)
 {
-    const int code = veh[0].ins_type[i];
-    veh[0].ins_type[i] = -1;
-    const auto without = fh_grab();
-    veh[0].ins_type[i] = code;
+    const auto without = grab_without(i);
     float px, py;
     fh_slot_origin(i, &px, &py);
     return fh_ring_angle(px, py, r0 * mnw.xy_scale, r1 * mnw.xy_scale, with, without);
@@ -137,10 +171,7 @@ int legacy_digits_shown(int i, const std::vector<unsigned char>& with, const std
 // of the cell's texels.
 std::string slot_digits(int i, float x, float y, int n, int charset, const std::vector<unsigned char>& with)
 {
-    const int code = veh[0].ins_type[i];
-    veh[0].ins_type[i] = -1;
-    const auto without = fh_grab();
-    veh[0].ins_type[i] = code;
+    const auto without = grab_without(i);
     const old_atlas_font& f = old_atlas_fonts[charset - 109];
     OGL_bind(near_tex(), 0);
     GLint tw = 0, th = 0;
@@ -526,7 +557,6 @@ TEST(PanelScreenshot, LegacyEngineNeedles)
 {
     const FhFullFrame whole_window;
     ASSERT_TRUE(legacy_twin_with({{295, 150, 200}, {316, 300, 200}, {198, 500, 250}, {360, 700, 200}}));
-    veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     const int dial = 0, digits = 1, ecam = 2, lamp = 3;
     stg.battery = 1;
@@ -546,34 +576,6 @@ TEST(PanelScreenshot, LegacyEngineNeedles)
     }
     ren.view_bmp_avail[0] = own_bitmap;
 
-    // what slot i adds to the frame: the changed pixels' box about its origin
-    // (panel pixels) and their count
-    struct added {
-        int n = 0;
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    };
-    auto added_by = [&](int i) {
-        const auto with = fh_grab();
-        const int code = v.ins_type[i];
-        v.ins_type[i] = -1;
-        const auto without = fh_grab();
-        v.ins_type[i] = code;
-        float px, py;
-        fh_slot_origin(i, &px, &py);
-        added a;
-        for (int y = 0; y < FH_SCREEN_H; y++)
-            for (int x = 0; x < FH_SCREEN_W; x++) {
-                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
-                if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
-                        std::abs((int)with[o + 2] - (int)without[o + 2]) < 30)
-                    continue;
-                a.n++;
-                const float sx = ((float)x + 0.5f - px) / mnw.xy_scale, sy = ((float)y + 0.5f - py) / mnw.xy_scale;
-                a.x0 = std::min(a.x0, sx), a.x1 = std::max(a.x1, sx);
-                a.y0 = std::min(a.y0, sy), a.y1 = std::max(a.y1, sy);
-            }
-        return a;
-    };
 
     // the digital N1, of engine 1 (the dial took engine 0 of the N1 row): a
     // sign cell and three digits of 6 x 11 from 12 pixels left of the slot,
@@ -620,10 +622,7 @@ template <class Colour>
 float slot_colour_angle(int i, float dx, float dy, float r0, float r1, const std::vector<unsigned char>& with,
                         Colour is)
 {
-    const int code = veh[0].ins_type[i];
-    veh[0].ins_type[i] = -1;
-    const auto without = fh_grab();
-    veh[0].ins_type[i] = code;
+    const auto without = grab_without(i);
     auto only = [&](const std::vector<unsigned char>& frame) {
         std::vector<unsigned char> out(frame.size(), 0);
         for (size_t o = 0; o + 2 < frame.size(); o += 3)
@@ -690,6 +689,60 @@ TEST(PanelScreenshot, LegacyFlightNeedles)
     const float bug = nav.hdg_hold_mag;
     fh_slot_press(knob, 3.0f, 2.0f);
     EXPECT_NEAR(wrap180(nav.hdg_hold_mag - bug), 1.0f, 1e-3f);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+// The bundled legacy-panel twin with a timer, a planet display and a radar
+// altimeter after it on an otherwise empty panel: at 500 ft above the
+// ground the altimeter's needle stands 165 degrees round its dial, drawn in
+// place after the globe's own projection; three clicks on the timer button
+// start, stop and clear the panel timer, whose digits show on the screen.
+TEST(PanelScreenshot, LegacyTimerAndRadarNeedles)
+{
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(legacy_twin_with({{343, 200, 250}, {477, 450, 250}, {334, 700, 250}}));
+    flt_struct& f = flt[0];
+    const int timer = 0, planet = 1, radalt = 2;
+    f.fail_stat[43] = 6;   // no red cockpit light over the digits
+    stg.battery = 1;
+    stg.avionics = 1;
+    for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;
+
+    // the bug under the needle, so the rings see one needle; read beyond
+    // the pivot's tail
+    f.y_agl_mtr = 500.0f / con.mtrstoft;
+    nav.radalt_bug_ft = 500.0f;
+    const auto with = fh_grab();
+    EXPECT_NEAR(wrap180(slot_needle(radalt, 30.0f, 42.0f, with) - 165.0f), 0.0f, 2.0f);
+
+    // the globe drew inside its square, and nothing beyond it
+    const added globe = added_by(planet);
+    EXPECT_GT(globe.n, 500);
+    EXPECT_GE(globe.x0, -96.0f);
+    EXPECT_LE(globe.x1, 96.0f);
+    EXPECT_GE(globe.y0, -96.0f);
+    EXPECT_LE(globe.y1, 96.0f);
+
+    // the timer button: start, stop, clear
+    mnw.timer_running = 0;
+    mnw.timr_time = 0.0f;
+    const auto shown = [&] {
+        const auto frame = fh_grab();
+        return slot_digits(timer, -15.0f, 4.0f, 2, 115, frame) + ":" + slot_digits(timer, 3.0f, 4.0f, 2, 115, frame);
+    };
+    EXPECT_EQ(shown(), "00:00");
+    fh_slot_press(timer, 15.0f, -10.0f);
+    EXPECT_EQ(mnw.timer_running, 1);
+    for (int k = 0; k < 10; k++) fh_frame(0.05f);
+    EXPECT_GT(mnw.timr_time, 0.0f);
+    fh_slot_press(timer, 15.0f, -10.0f);
+    EXPECT_EQ(mnw.timer_running, 0);
+    mnw.timr_time = 75.0f;
+    EXPECT_EQ(shown(), "01:15");
+    fh_slot_press(timer, 15.0f, -10.0f);
+    EXPECT_EQ(mnw.timer_running, 0);
+    EXPECT_EQ(mnw.timr_time, 0.0f);
+    EXPECT_EQ(shown(), "00:00");
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 

@@ -247,3 +247,13 @@ extern "C" void __wrap__Z17SOUND_play_bufferiff(int index, float pitch, float vo
 {
     pc_record_leaf("SOUND_play_buffer", {(float)index, pitch, volume});
 }
+
+// The variometer's tone changes, recorded wherever they are called.
+extern "C" void __wrap__Z17SOUND_stop_bufferi(int index)
+{
+    pc_record_leaf("SOUND_stop_buffer", {(float)index});
+}
+extern "C" void __wrap__Z17SOUND_set_frq_voliff(int index, float frq, float vol)
+{
+    pc_record_leaf("SOUND_set_frq_vol", {(float)index, frq, vol});
+}
