@@ -20,7 +20,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/platform.h"
+#include "tests/support/app_copy.h"
 
 // The child's side: its figures into the pipe. 0 when all were written.
 inline int bench_child_report(int out_fd, const std::map<std::string, double>& figures)
@@ -83,26 +83,6 @@ inline std::map<std::string, double> bench_child_run(const std::string& app, con
     return figures;
 }
 
-// The preferences of a program's first start after the language was chosen
-// (and, for the simulator, the first-run notice read): nothing of an earlier
-// run's settings (the run's shutdown writes them) is kept. Sets the paths
-// of `program` (APP_SIMULATOR, APP_SCENERY_EDITOR, ...) in the copy.
-inline void bench_first_start_preferences(const std::string& app, int program)
-{
-    namespace fs = std::filesystem;
-    fs::remove_all(fs::path(app) / "Resources" / "Preferences");
-    fs::create_directories(fs::path(app) / "Resources" / "Preferences");
-    MACIBM_set_paths(app + "/", program);
-    mnw.x_res_req = 1024;
-    mnw.y_res_req = 768;
-    mnw.col_res_req = 32;
-    mnw.set_res_req = 0;
-    mnw.lang = 0;
-    mnw.prd_FM = mnw.prd_UI = 0.02f;
-    if (program == APP_SIMULATOR) mnw.keylist_up = 1;
-    handle_prefs(PRF_RESOLUTION, 7, res_path);
-    if (program == APP_SIMULATOR) handle_prefs(PRF_MARKER, 7, eul_path);
-}
 
 // A program's start as a benchmark times it: each iteration starts the
 // program afresh from a first start's preferences (`run` starts the child
@@ -118,7 +98,7 @@ inline void bench_child_starts(
     using clock = std::chrono::steady_clock;
     std::map<std::string, double> sums;
     for (auto _ : state) {
-        bench_first_start_preferences(app, program);
+        app_copy_first_start_preferences(app, program);
         clock::time_point t0;
         const auto figures = run(&t0);
         if (!figures.count("first_frame_ns")) {

@@ -255,16 +255,7 @@ bool fh_start()
 
     // What a first start leaves behind once the user has chosen a language
     // and read the notice, so that neither is asked again.
-    MACIBM_set_paths(app_copy + "/", APP_SIMULATOR);
-    mnw.x_res_req = 1024;
-    mnw.y_res_req = 768;
-    mnw.col_res_req = 32;
-    mnw.set_res_req = 0;
-    mnw.lang = 0;
-    mnw.keylist_up = 1;
-    mnw.prd_FM = mnw.prd_UI = 0.02f;
-    handle_prefs(PRF_RESOLUTION, 7, res_path);
-    handle_prefs(PRF_MARKER, 7, eul_path);
+    app_copy_first_start_preferences(app_copy, APP_SIMULATOR);
 
     // as the simulator's entry does
     SIM_connect_services();
