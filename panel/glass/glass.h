@@ -237,6 +237,10 @@ extern const float nomin_enr[ORB_PROFILE_PTS];
 extern int EFIS_mode;
 extern float alt_ft, vel_fs, enr_ft, dis_nm;
 
+// The aircraft's height above the GPS destination (an index inside the
+// airport list), its velocity and energy height (ft, ft/s, ft).
+void orb_energy_state(float* alt, float* vel, float* enr);
+
 // The page for a distance to go: the last profile point the distance is
 // short of, from point 1 to 6; 0 at and beyond 1100 nm (and for no number).
 int orb_page(float dis);

@@ -340,6 +340,14 @@ void orb_cue_alpha_decel()
 
 }  // namespace
 
+void orb_energy_state(float* alt, float* vel, float* enr)
+{
+    const flt_struct& f = flt[0];
+    *alt = (float)(f.dob_y - (double)vec_apt[(size_t)nav.gps_use_index].h) * con.mtrstoft;
+    *vel = f.V_msc * con.mtrstoft;
+    *enr = *vel * *vel / 64.34f + *alt;
+}
+
 void update_orb_vert()
 {
     if (!stg.avionics || !(tot_volt_avail() > 0.1f)) return;
@@ -349,10 +357,7 @@ void update_orb_vert()
     static orb_trail trail;
     static float x_predictor = 0.0f, o_energy_offset = 0.0f;
 
-    const flt_struct& f = flt[0];
-    alt_ft = (float)(f.dob_y - (double)vec_apt[(size_t)nav.gps_use_index].h) * con.mtrstoft;
-    vel_fs = f.V_msc * con.mtrstoft;
-    enr_ft = vel_fs * vel_fs / 64.34f + alt_ft;
+    orb_energy_state(&alt_ft, &vel_fs, &enr_ft);
 
     EFIS_mode = orb_page(dis_nm);
     const int m = EFIS_mode;
@@ -380,7 +385,7 @@ void update_orb_vert()
     // the aircraft, blinking on the frame's edge when off the plot
     const bool inside = x_ac >= orb_x_lo && x_ac <= orb_x_hi && y_ac >= orb_y_lo && y_ac <= orb_y_hi;
     const float cx = fltlim(x_ac, orb_x_lo, orb_x_hi), cy = fltlim(y_ac, orb_y_lo, orb_y_hi);
-    if (inside || (long long)(2.0 * (double)mnw.totl_time) % 2 == 0) orb_symbol(cx, cy, f.the, 0, 1);
+    if (inside || (long long)(2.0 * (double)mnw.totl_time) % 2 == 0) orb_symbol(cx, cy, flt[0].the, 0, 1);
 
     if (T > 0.0f) {
         const float D = y_ac - nom.y;

@@ -279,10 +279,7 @@ void old_vert_alpha_decel()
 void OLD_update_orb_vert()
 {
     if ((size_t)(unsigned)nav.gps_use_index >= vec_apt.size()) return;
-    const flt_struct& f = flt[0];
-    OLD_alt_ft = (float)(f.dob_y - (double)vec_apt[(size_t)nav.gps_use_index].h) * con.mtrstoft;
-    OLD_vel_fs = f.V_msc * con.mtrstoft;
-    OLD_enr_ft = OLD_vel_fs * OLD_vel_fs / 64.34f + OLD_alt_ft;
+    orb_energy_state(&OLD_alt_ft, &OLD_vel_fs, &OLD_enr_ft);
 
     OLD_EFIS_mode = orb_page(OLD_dis_nm);
     const int m = OLD_EFIS_mode;
@@ -306,7 +303,7 @@ void OLD_update_orb_vert()
 
     const bool inside = xa >= frame_x_lo && xa <= frame_x_hi && ya >= frame_y_lo && ya <= frame_y_hi;
     if (inside || (long long)(2.0 * (double)mnw.totl_time) % 2 == 0)
-        OLD_plot_INS_needle(hold_x(xa), hold_y(ya), old_finite(f.the), 43);
+        OLD_plot_INS_needle(hold_x(xa), hold_y(ya), old_finite(flt[0].the), 43);
 
     if (interval > 0.0f) {
         const float dt = mnw.prd_FM, h = dt * 0.5f;
