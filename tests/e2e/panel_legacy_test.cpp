@@ -90,6 +90,18 @@ added added_by(int i)
     return a;
 }
 
+// Slot i added more than `more_than` pixels, all inside the box (panel
+// pixels about its origin).
+void expect_added_inside(int i, int more_than, float x0, float x1, float y0, float y1)
+{
+    const added a = added_by(i);
+    EXPECT_GT(a.n, more_than) << "slot " << i;
+    EXPECT_GE(a.x0, x0) << "slot " << i;
+    EXPECT_LE(a.x1, x1) << "slot " << i;
+    EXPECT_GE(a.y0, y0) << "slot " << i;
+    EXPECT_LE(a.y1, y1) << "slot " << i;
+}
+
 // The needle of slot i read on rings r0 ... r1 (panel pixels) about its
 // origin, against the same frame with the slot emptied.
 float slot_needle(int i, float r0, float r1, const std::vector<unsigned char>& with)
@@ -576,41 +588,25 @@ TEST(PanelScreenshot, LegacyEngineNeedles)
     }
     ren.view_bmp_avail[0] = own_bitmap;
 
-
     // the digital N1, of engine 1 (the dial took engine 0 of the N1 row): a
     // sign cell and three digits of 6 x 11 from 12 pixels left of the slot,
     // 6 below it
     f.ENGN_N1_[1] = 87.0f;
     EXPECT_EQ(slot_digits(digits, -6.0f, -4.0f, 3, 115, fh_grab()), "087");
-    const added dig = added_by(digits);
-    EXPECT_GT(dig.n, 10);
-    EXPECT_GE(dig.x0, -14.0f);
-    EXPECT_LE(dig.x1, 14.0f);
-    EXPECT_GE(dig.y0, -9.0f);
-    EXPECT_LE(dig.y1, 7.0f);
+    expect_added_inside(digits, 10, -14.0f, 14.0f, -9.0f, 7.0f);
 
     // the ECAM fuel page: rows from 48 down to the weight row of a twin at -42,
     // between the labels' start and the numbers' end
     // tank 1 holds 1234 pounds
     f.m_fuel[0] = 1234.0f / con.kgstolbs;
     EXPECT_EQ(slot_digits(ecam, -5.0f, 48.0f, 6, 110, fh_grab()), "001234");
-    const added page = added_by(ecam);
-    EXPECT_GT(page.n, 200);
-    EXPECT_GE(page.x0, -66.0f);
-    EXPECT_LE(page.x1, 70.0f);
-    EXPECT_GE(page.y0, -45.0f);
-    EXPECT_LE(page.y1, 60.0f);
+    expect_added_inside(ecam, 200, -66.0f, 70.0f, -45.0f, 60.0f);
 
     // the fuel-pressure lamp of engine 0: dark for engine 1's bit, lit for its own
     stg.ann_code[10] = 0b10;
     EXPECT_EQ(added_by(lamp).n, 0);
     stg.ann_code[10] = 0b01;
-    const added lit = added_by(lamp);
-    EXPECT_GT(lit.n, 40);
-    EXPECT_GE(lit.x0, -21.0f);
-    EXPECT_LE(lit.x1, 21.0f);
-    EXPECT_GE(lit.y0, -6.0f);
-    EXPECT_LE(lit.y1, 6.0f);
+    expect_added_inside(lamp, 40, -21.0f, 21.0f, -6.0f, 6.0f);
 
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
@@ -716,12 +712,7 @@ TEST(PanelScreenshot, LegacyTimerAndRadarNeedles)
     EXPECT_NEAR(wrap180(slot_needle(radalt, 30.0f, 42.0f, with) - 165.0f), 0.0f, 2.0f);
 
     // the globe drew inside its square, and nothing beyond it
-    const added globe = added_by(planet);
-    EXPECT_GT(globe.n, 500);
-    EXPECT_GE(globe.x0, -96.0f);
-    EXPECT_LE(globe.x1, 96.0f);
-    EXPECT_GE(globe.y0, -96.0f);
-    EXPECT_LE(globe.y1, 96.0f);
+    expect_added_inside(planet, 500, -96.0f, 96.0f, -96.0f, 96.0f);
 
     // the timer button: start, stop, clear
     mnw.timer_running = 0;
