@@ -7,11 +7,7 @@ void OLD_update_radalt() { PENDING(); }
 void OLD_update_totenergy() { PENDING(); }
 void OLD_update_timer() { PENDING(); }
 void OLD_update_stormscope() { PENDING(); }
-void OLD_update_EFIS_element() { PENDING(); }
-void OLD_update_EFIS_map() { PENDING(); }
 void OLD_update_orb_prim() { PENDING(); }
 void OLD_update_orb_horz() { PENDING(); }
 void OLD_update_orb_vert() { PENDING(); }
-void OLD_update_HITS(int) { PENDING(); }
-void OLD_update_EFIS_mode() { PENDING(); }
 void OLD_update_planet() { PENDING(); }

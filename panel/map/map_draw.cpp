@@ -16,12 +16,6 @@ namespace {
 constexpr int MD_FAIL_EFIS = 8;   // the second EFIS failure entry
 constexpr int MD_FAILED = 6;
 
-// An entry the plan has not filled lies at (0, 0).
-bool md_entry_set(int e)
-{
-    return std::fabs(nav.fms_lat[e]) > 0.01f || std::fabs(nav.fms_lon[e]) > 0.01f;
-}
-
 void md_ico(const map_view& v, int kind, int n, double lat, double lon)
 {
     float dx, dz;
@@ -65,13 +59,12 @@ void md_symbols(const map_view& v)
     if (v.type == MAP_ARGUS) md_ico(v, MAP_ACF_ABOVE, 0, flt[0].dob_lat, flt[0].dob_lon);
 
     // the GPS's waypoint shows wherever it lies, in or out of the region
-    const int g_ndb = nav.gps_ndb_index, g_vor = nav.gps_vor_index, g_fix = nav.gps_fix_index;
-    if (v.plot_ndb && nav.gps_type == 2 && md_nav_ok(g_ndb))
-        md_ico(v, MAP_NDB, g_ndb, vec_nav[(std::size_t)g_ndb].lat, vec_nav[(std::size_t)g_ndb].lon);
-    if (v.plot_vor && nav.gps_type == 3 && md_nav_ok(g_vor))
-        md_ico(v, MAP_VOR, g_vor, vec_nav[(std::size_t)g_vor].lat, vec_nav[(std::size_t)g_vor].lon);
-    if (v.plot_fix && nav.gps_type == 11 && g_fix >= 0 && (std::size_t)g_fix < vec_fix.size())
-        md_ico(v, MAP_FIX, g_fix, vec_fix[(std::size_t)g_fix].lat, vec_fix[(std::size_t)g_fix].lon);
+    int g_kind, g_index;
+    double g_lat, g_lon;
+    if (map_gps_waypoint(&g_kind, &g_index, &g_lat, &g_lon)) {
+        const bool shown = (g_kind == MAP_NDB) ? v.plot_ndb : (g_kind == MAP_VOR) ? v.plot_vor : v.plot_fix;
+        if (shown) md_ico(v, g_kind, g_index, g_lat, g_lon);
+    }
     if (v.plot_apt && detail >= 0 && !vec_apt[(std::size_t)detail].rwy.empty())
         md_ico(v, MAP_APT, detail, vec_apt[(std::size_t)detail].rwy[0].lat,
                vec_apt[(std::size_t)detail].rwy[0].lon);
@@ -112,16 +105,11 @@ void md_route(const map_view& v)
     const float ox = mnw.win_x + 0.5f, oy = mnw.win_y + 0.5f;
     glBegin(GL_LINES);
     for (int e = start; e < FMS_ENTRIES; e++) {
-        if (!md_entry_set(e)) continue;
+        double lat1, lon1, lat2, lon2;
+        if (!map_route_leg(e, &lat1, &lon1, &lat2, &lon2)) continue;
         float x1, y1, x2, y2;
-        if (e == 0) {
-            md_leg_end(v, flt[0].dob_lat, flt[0].dob_lon, &x1, &y1);
-        } else {
-            // no leg comes from an entry the plan left blank
-            if (!md_entry_set(e - 1)) continue;
-            md_leg_end(v, nav.fms_lat[e - 1], nav.fms_lon[e - 1], &x1, &y1);
-        }
-        md_leg_end(v, nav.fms_lat[e], nav.fms_lon[e], &x2, &y2);
+        md_leg_end(v, lat1, lon1, &x1, &y1);
+        md_leg_end(v, lat2, lon2, &x2, &y2);
         glVertex2f(x1 + ox, y1 + oy);
         glVertex2f(x2 + ox, y2 + oy);
     }
@@ -138,6 +126,46 @@ void md_weather(const map_view& v)
 }
 
 }  // namespace
+
+bool map_route_leg(int e, double* lat1, double* lon1, double* lat2, double* lon2)
+{
+    // an entry the plan has not filled lies at (0, 0)
+    auto set = [](int k) { return std::fabs(nav.fms_lat[k]) > 0.01f || std::fabs(nav.fms_lon[k]) > 0.01f; };
+    if (e < 0 || e >= FMS_ENTRIES || !set(e)) return false;
+    if (e == 0) {
+        *lat1 = flt[0].dob_lat;
+        *lon1 = flt[0].dob_lon;
+    } else {
+        if (!set(e - 1)) return false;
+        *lat1 = nav.fms_lat[e - 1];
+        *lon1 = nav.fms_lon[e - 1];
+    }
+    *lat2 = nav.fms_lat[e];
+    *lon2 = nav.fms_lon[e];
+    return true;
+}
+
+bool map_gps_waypoint(int* kind, int* index, double* lat, double* lon)
+{
+    // the index drawn is the one checked against its database
+    switch (nav.gps_type) {
+    case 2: *kind = MAP_NDB, *index = nav.gps_ndb_index; break;
+    case 3: *kind = MAP_VOR, *index = nav.gps_vor_index; break;
+    case 11: *kind = MAP_FIX, *index = nav.gps_fix_index; break;
+    default: return false;
+    }
+    const int i = *index;
+    if (*kind == MAP_FIX) {
+        if (i < 0 || (std::size_t)i >= vec_fix.size()) return false;
+        *lat = vec_fix[(std::size_t)i].lat;
+        *lon = vec_fix[(std::size_t)i].lon;
+        return true;
+    }
+    if (!md_nav_ok(i)) return false;
+    *lat = vec_nav[(std::size_t)i].lat;
+    *lon = vec_nav[(std::size_t)i].lon;
+    return true;
+}
 
 void update_EFIS_map()
 {
