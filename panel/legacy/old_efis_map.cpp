@@ -191,6 +191,12 @@ void om_compass(const om_view& v)
 void om_route(const om_view& v)
 {
     const int start = intlim(nav.fms_next_index, 0, FMS_ENTRIES - 1);
+    // every leg in one batch of lines, in the state and colour one line
+    // takes, through pixel centres
+    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    OGL_setcolorINDEX(51, 1.0f);
+    const float ox = mnw.win_x + 0.5f, oy = mnw.win_y + 0.5f;
+    glBegin(GL_LINES);
     for (int e = start; e < FMS_ENTRIES; e++) {
         double lat1, lon1, lat2, lon2;
         if (!map_route_leg(e, &lat1, &lon1, &lat2, &lon2)) continue;
@@ -199,8 +205,10 @@ void om_route(const om_view& v)
         om_project(v, dx, dz, &x1, &y1);
         om_world_offset(lat2, lon2, &dx, &dz);
         om_project(v, dx, dz, &x2, &y2);
-        OGL_line(51, 1.0f, x1, y1, x2, y2);
+        glVertex2f(x1 + ox, y1 + oy);
+        glVertex2f(x2 + ox, y2 + oy);
     }
+    glEnd();
 }
 
 // One symbol and its label into the open quad batch, when it shows.
