@@ -142,15 +142,6 @@ om_view om_view_for(const om_window& w)
 // Layers
 // ---------------------------------------------------------------------------
 
-void om_weather(const om_view& v)
-{
-    const float ppm = v.pix_per_meter;
-    const float ox = (float)flt[0].dob_x - ren.cld_buc00_origin_x;
-    const float oz = (float)flt[0].dob_z - ren.cld_buc00_origin_z;
-    radar_tex_plot(v.sitx1, v.sity1, v.sitx2, v.sity2, -ox * ppm, oz * ppm, (ren.all_bucs_dx - ox) * ppm,
-                   (oz + ren.all_bucs_dz) * ppm, 42, 1.0f, -v.psi_map);
-}
-
 // Card, lubber line, range marks, selected heading and bearing pointers,
 // about the aircraft.
 void om_compass(const om_view& v)
@@ -188,27 +179,10 @@ void om_compass(const om_view& v)
     glPopMatrix();
 }
 
-void om_route(const om_view& v)
+// A route end on this map.
+void om_leg_end(const void* ctx, float dx, float dz, float* x, float* y)
 {
-    const int start = intlim(nav.fms_next_index, 0, FMS_ENTRIES - 1);
-    // every leg in one batch of lines, in the state and colour one line
-    // takes, through pixel centres
-    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
-    OGL_setcolorINDEX(51, 1.0f);
-    const float ox = mnw.win_x + 0.5f, oy = mnw.win_y + 0.5f;
-    glBegin(GL_LINES);
-    for (int e = start; e < FMS_ENTRIES; e++) {
-        double lat1, lon1, lat2, lon2;
-        if (!map_route_leg(e, &lat1, &lon1, &lat2, &lon2)) continue;
-        float dx, dz, x1, y1, x2, y2;
-        om_world_offset(lat1, lon1, &dx, &dz);
-        om_project(v, dx, dz, &x1, &y1);
-        om_world_offset(lat2, lon2, &dx, &dz);
-        om_project(v, dx, dz, &x2, &y2);
-        glVertex2f(x1 + ox, y1 + oy);
-        glVertex2f(x2 + ox, y2 + oy);
-    }
-    glEnd();
+    om_project(*static_cast<const om_view*>(ctx), dx, dz, x, y);
 }
 
 // One symbol and its label into the open quad batch, when it shows.
@@ -382,13 +356,14 @@ void OLD_update_EFIS_map()
     if (type == OM_SMALL) om_small_buttons();
     const om_view v = om_view_for(*w);
 
-    if ((type != OM_SMALL && nav.EFIS_wxr) || type == OM_RADAR) om_weather(v);
+    if ((type != OM_SMALL && nav.EFIS_wxr) || type == OM_RADAR)
+        map_weather(v.sitx1, v.sity1, v.sitx2, v.sity2, v.pix_per_meter, v.psi_map);
 
     if (type != OM_RADAR) {
         OGL_scissors(v.sitx1, v.sity1, v.sitx2 - v.sitx1, v.sity2 - v.sity1);
         const bool plan_view = v.mode == 6 && type != OM_SMALL;
         if (plan_view) om_compass(v);
-        if (plan_view) om_route(v);
+        if (plan_view) map_route_lines(nav.fms_next_index, om_leg_end, &v);
         const int detail = (nav.gps_type == 1) ? nav.gps_apt_index : -1;
         om_symbols(v, detail);
         if (nav.EFIS_apt) om_destination(v, detail);

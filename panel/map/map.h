@@ -49,6 +49,15 @@ void map_label(int kind, int n, float map_ran, bool strip, char* out, int dim);
 // blank (no leg comes from a blank entry).
 bool map_route_leg(int e, double* lat1, double* lon1, double* lat2, double* lon2);
 
+// The flight plan's legs from entry `start` (held to the plan) on, as red
+// lines in one batch; `place` turns an end dx east, dz south of the user
+// aircraft (metres) into pixels from the map's origin.
+using map_place_fn = void (*)(const void* ctx, float dx, float dz, float* x, float* y);
+void map_route_lines(int start, map_place_fn place, const void* ctx);
+// The weather-radar picture about the user aircraft, clipped to the map
+// box (x1, y1) - (x2, y2), scaled and turned as the map is.
+void map_weather(float x1, float y1, float x2, float y2, float pix_per_meter, float psi_map);
+
 // The GPS's navaid or fix destination as a symbol: its kind (MAP_NDB,
 // MAP_VOR or MAP_FIX), its index and position. False when the GPS points
 // at none of them, or at an index outside its database.

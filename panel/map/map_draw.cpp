@@ -83,46 +83,11 @@ void md_symbols(const map_view& v)
     glEnd();
 }
 
-void md_leg_end(const map_view& v, double lat, double lon, float* x, float* y)
+// A route end on this map.
+void md_leg_end(const void* ctx, float dx, float dz, float* x, float* y)
 {
-    double px, py, pz;
-    xdob_xyz_with_latlonel(&px, &py, &pz, lat, lon, flt[0].dob_ele);
-    map_to_screen((float)(px - flt[0].dob_x), (float)(pz - flt[0].dob_z), v.pix_per_meter,
-                  v.psi_map, x, y);
-}
-
-void md_route(const map_view& v)
-{
-    int start = nav.fms_next_index;
-    if (start < 0) start = 0;
-    if (start > FMS_ENTRIES - 1) start = FMS_ENTRIES - 1;
-    // every leg in one batch of lines, in the state and colour a single
-    // line takes (a draw per leg costs the software renderer dearly);
-    // lines run through pixel centres
-    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF,
-                 OGL_DEPTH_WRITE_OFF);
-    OGL_setcolorINDEX(51, 1.0f);
-    const float ox = mnw.win_x + 0.5f, oy = mnw.win_y + 0.5f;
-    glBegin(GL_LINES);
-    for (int e = start; e < FMS_ENTRIES; e++) {
-        double lat1, lon1, lat2, lon2;
-        if (!map_route_leg(e, &lat1, &lon1, &lat2, &lon2)) continue;
-        float x1, y1, x2, y2;
-        md_leg_end(v, lat1, lon1, &x1, &y1);
-        md_leg_end(v, lat2, lon2, &x2, &y2);
-        glVertex2f(x1 + ox, y1 + oy);
-        glVertex2f(x2 + ox, y2 + oy);
-    }
-    glEnd();
-}
-
-void md_weather(const map_view& v)
-{
-    const float ppm = v.pix_per_meter;
-    const float ox = (float)flt[0].dob_x - ren.cld_buc00_origin_x;
-    const float oz = (float)flt[0].dob_z - ren.cld_buc00_origin_z;
-    radar_tex_plot(v.sitx1, v.sity1, v.sitx2, v.sity2, -ox * ppm, oz * ppm,
-                   (ren.all_bucs_dx - ox) * ppm, (oz + ren.all_bucs_dz) * ppm, 42, 1.0f, -v.psi_map);
+    const map_view& v = *static_cast<const map_view*>(ctx);
+    map_to_screen(dx, dz, v.pix_per_meter, v.psi_map, x, y);
 }
 
 }  // namespace
@@ -143,6 +108,42 @@ bool map_route_leg(int e, double* lat1, double* lon1, double* lat2, double* lon2
     *lat2 = nav.fms_lat[e];
     *lon2 = nav.fms_lon[e];
     return true;
+}
+
+void map_route_lines(int start, map_place_fn place, const void* ctx)
+{
+    start = intlim(start, 0, FMS_ENTRIES - 1);
+    // every leg in one batch of lines, in the state and colour a single
+    // line takes (a draw per leg costs the software renderer dearly);
+    // lines run through pixel centres
+    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    OGL_setcolorINDEX(51, 1.0f);
+    const float ox = mnw.win_x + 0.5f, oy = mnw.win_y + 0.5f;
+    auto end = [&](double lat, double lon, float* x, float* y) {
+        double px, py, pz;
+        xdob_xyz_with_latlonel(&px, &py, &pz, lat, lon, flt[0].dob_ele);
+        place(ctx, (float)(px - flt[0].dob_x), (float)(pz - flt[0].dob_z), x, y);
+    };
+    glBegin(GL_LINES);
+    for (int e = start; e < FMS_ENTRIES; e++) {
+        double lat1, lon1, lat2, lon2;
+        if (!map_route_leg(e, &lat1, &lon1, &lat2, &lon2)) continue;
+        float x1, y1, x2, y2;
+        end(lat1, lon1, &x1, &y1);
+        end(lat2, lon2, &x2, &y2);
+        glVertex2f(x1 + ox, y1 + oy);
+        glVertex2f(x2 + ox, y2 + oy);
+    }
+    glEnd();
+}
+
+void map_weather(float x1, float y1, float x2, float y2, float pix_per_meter, float psi_map)
+{
+    const float ppm = pix_per_meter;
+    const float ox = (float)flt[0].dob_x - ren.cld_buc00_origin_x;
+    const float oz = (float)flt[0].dob_z - ren.cld_buc00_origin_z;
+    radar_tex_plot(x1, y1, x2, y2, -ox * ppm, oz * ppm, (ren.all_bucs_dx - ox) * ppm, (oz + ren.all_bucs_dz) * ppm, 42,
+                   1.0f, -psi_map);
 }
 
 bool map_gps_waypoint(int* kind, int* index, double* lat, double* lon)
@@ -183,7 +184,7 @@ void update_EFIS_map()
     mnw.win_x += v.x_rose_ctr * s;
     mnw.win_y += v.y_rose_ctr * s;
 
-    if (v.plot_wxr) md_weather(v);
+    if (v.plot_wxr) map_weather(v.sitx1, v.sity1, v.sitx2, v.sity2, v.pix_per_meter, v.psi_map);
     OGL_scissors(v.sitx1, v.sity1, v.sitx2 - v.sitx1, v.sity2 - v.sity1);
     if (v.type == MAP_RADAR) {
         plot_ins_overlay(0.0f, 0.0f, v.psi_acf, 0, 1.0f, 1, 1, 2);
@@ -191,7 +192,7 @@ void update_EFIS_map()
         return;
     }
     md_symbols(v);
-    if (v.plot_FMS) md_route(v);
+    if (v.plot_FMS) map_route_lines(nav.fms_next_index, md_leg_end, &v);
 
     if (v.type == MAP_ARGUS)
         plot_ins_overlay(0.0f, v.sity2 / s - 5.0f, 0.0f, 0, 1.0f, 1, 0, 2);
