@@ -219,6 +219,10 @@ int glass_rotor_rows(int page, float flapping, float oil_pressure, float airspee
 // The rotor's flapping angle (degrees) of the user aircraft.
 float glass_rotor_flapping();
 
+// The user aircraft's first three gear legs all up (below 0.01) or all
+// down (above 0.99).
+void glass_gear_state(bool* up, bool* down);
+
 // The displays, each drawing the current panel slot.
 void update_EFIS_element();
 void update_HITS();

@@ -2,8 +2,8 @@
 // the EFIS mode selector's six overlay buttons.
 #include "panel/legacy/legacy_local.h"
 
-#include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "panel/glass/glass.h"
 #include "panel/map/map.h"
 #include "records/rec_msc.h"
 #include "sim/sim.h"
@@ -88,12 +88,8 @@ void oe_arrival()
 
 void oe_gear()
 {
-    const veh_struct& v = veh[0];
-    bool up = true, down = true;
-    for (int g = 67; g <= 69; g++) {
-        if (!(v.gear_deploy[g] < 0.01f)) up = false;
-        if (!(v.gear_deploy[g] > 0.99f)) down = false;
-    }
+    bool up, down;
+    glass_gear_state(&up, &down);
     if (up) OLD_plot_INS_handle(0.0f, 0.0f, 0);
     if (down) OLD_plot_INS_handle(0.0f, 0.0f, 1);
 }

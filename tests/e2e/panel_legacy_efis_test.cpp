@@ -75,10 +75,13 @@ TEST(PanelScreenshot, LegacyEfisMap)
     fh_panel_view();
     ASSERT_EQ(ren.view_type_act, 1500);
 
+    auto free_slot = [](int from) {
+        for (int i = from; i < VEH_INS; i++)
+            if (veh[0].ins_type[i] < 0) return i;
+        return -1;
+    };
     // a tall map in the first free slot, over the middle of the panel
-    int slot = -1;
-    for (int i = 0; i < VEH_INS && slot < 0; i++)
-        if (veh[0].ins_type[i] < 0) slot = i;
+    const int slot = free_slot(0);
     ASSERT_GE(slot, 0);
     veh[0].ins_type[slot] = 185;
     veh[0].ins_x[slot] = 512.0f;
@@ -144,9 +147,7 @@ TEST(PanelScreenshot, LegacyEfisMap)
     EXPECT_EQ(g_alerts, 1);
 
     // the selector's airport button clears the airports the next frame
-    int sel = -1;
-    for (int i = slot + 1; i < VEH_INS && sel < 0; i++)
-        if (veh[0].ins_type[i] < 0) sel = i;
+    const int sel = free_slot(slot + 1);
     ASSERT_GE(sel, 0);
     veh[0].ins_type[sel] = 192;
     veh[0].ins_x[sel] = 512.0f;
