@@ -27,6 +27,11 @@
 //   primary (188), plan (189) and entry (190) displays on an approach, and
 //   of the planet display (477) (goal under 100 for an orbiter display) and
 //   heap allocations per pass (goal 0).
+// - BM_LegacyEfisMap: us per map of a tall EFIS map over full local lists
+//   (300 NDBs, 300 VORs, 300 airports, 1,200 fixes), 100 plan entries and
+//   9 other aircraft (goal under 1,000) and heap allocations per pass.
+// - BM_LegacyHits: ms per frame of the synthetic-view display (picture,
+//   head-up symbols, HSI and read-outs).
 // - BM_LegacyGlyph / BM_InterfaceGlyph: us per glyph of 40-character strings
 //   through OLD_OGL_string (atlas charset 110) and through the interface's
 //   own OGL_string (goal: the legacy glyph within 1.2 times the other).
@@ -35,6 +40,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,6 +49,7 @@
 #include "bench/bench_alloc_count.h"
 #include "panel/legacy/legacy.h"
 #include "records/rec_navdb.h"
+#include "records/rec_region.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "sim/sim.h"
@@ -425,6 +432,111 @@ void BM_LegacyGpsLookup(benchmark::State& state)
     state.counters["found"] = nav.gps_use_index == 1234 ? 1.0 : 0.0;
 }
 BENCHMARK(BM_LegacyGpsLookup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The local lists full, spread over a region about the aircraft (3 degrees
+// round it).
+struct full_lists {
+    std::vector<vec_nav_struct> navs = vec_nav;
+    std::vector<vec_fix_struct> fixes = vec_fix;
+    std::vector<vec_apt_struct> apts = vec_apt;
+    full_lists()
+    {
+        vec_nav.assign(600, vec_nav_struct{});
+        vec_fix.assign(FIX_LCL_DIM, vec_fix_struct{});
+        vec_apt.assign(APT_LCL_DIM, vec_apt_struct{});
+        auto place = [](int i, int n, auto* lat, auto* lon) {
+            const double a = 6.2831853 * i / n, r = 3.0 * (i % 7 + 1) / 7.0;
+            *lat = 34.0 + r * std::cos(a);
+            *lon = -117.0 + r * std::sin(a);
+        };
+        for (int i = 0; i < 600; i++) {
+            place(i, 600, &vec_nav[i].lat, &vec_nav[i].lon);
+            std::snprintf(vec_nav[i].nav_id, sizeof vec_nav[i].nav_id, "N%03u", (unsigned)i % 1000u);
+            (i < 300 ? ndb_lcl_to_wrl[i] : vor_lcl_to_wrl[i - 300]) = i;
+        }
+        for (int i = 0; i < FIX_LCL_DIM; i++) {
+            place(i, FIX_LCL_DIM, &vec_fix[i].lat, &vec_fix[i].lon);
+            std::snprintf(vec_fix[i].fix_name, sizeof vec_fix[i].fix_name, "F%04u", (unsigned)i % 10000u);
+            fix_lcl_to_wrl[i] = i;
+        }
+        for (int i = 0; i < APT_LCL_DIM; i++) {
+            vec_apt[i].rwy.resize(1);
+            place(i, APT_LCL_DIM, &vec_apt[i].rwy[0].lat, &vec_apt[i].rwy[0].lon);
+            std::snprintf(vec_apt[i].apt_id, sizeof vec_apt[i].apt_id, "A%03u", (unsigned)i % 1000u);
+            apt_lcl_to_wrl[i] = i;
+        }
+        // the region's reference point at 34 N, 117 W, the aircraft on it
+        con.planet_deg_mtrs = con.nmtomtrs * 60.0f;
+        env.planet = 0;
+        env.lat_sou = 34.0f - lat_secs_os[0];
+        env.lon_wes = -117.0f - lon_secs_os[0];
+        flt[0].dob_x = flt[0].dob_z = 0.0;
+        ndb_lcl_max = vor_lcl_max = apt_lcl_max = 299;
+        fix_lcl_max = FIX_LCL_DIM - 1;
+        for (int e = 0; e < FMS_ENTRIES; e++) {
+            nav.fms_lat[e] = 34.0f + 0.01f * (float)e;
+            nav.fms_lon[e] = -117.0f + 0.005f * (float)e;
+        }
+    }
+    ~full_lists()
+    {
+        vec_nav = navs;
+        vec_fix = fixes;
+        vec_apt = apts;
+        ndb_lcl_max = vor_lcl_max = apt_lcl_max = fix_lcl_max = -1;
+        for (int e = 0; e < FMS_ENTRIES; e++) nav.fms_lat[e] = nav.fms_lon[e] = 0.0f;
+    }
+};
+
+void efis_powered()
+{
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    stg.battery = stg.avionics = 1;
+    flt[0].fail_stat[7] = flt[0].fail_stat[8] = 0;
+}
+
+// One tall EFIS map over full lists, the route and nine other aircraft.
+void BM_LegacyEfisMap(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    const kept_aircraft kept;
+    const full_lists lists;
+    efis_powered();
+    nav.EFIS_tcas = nav.EFIS_apt = nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = 1;
+    nav.EFIS_wxr = 0;
+    nav.map_mode_is_HSI = 0;
+    nav.map_range_sel = 0;
+    nav.fms_next_index = 0;
+    stg.numacf = 10;
+    flt[0].dob_lat = 34.0;
+    flt[0].dob_lon = -117.0;
+    for (int p = 1; p < 10; p++) {
+        flt[p].dob_x = flt[0].dob_x + 500.0 * p;
+        flt[p].dob_z = flt[0].dob_z - 800.0 * p;
+        flt[p].dob_y = flt[0].dob_y + 30.0 * p;
+    }
+    const int codes[1] = {185};
+    time_row(state, codes, 1, 400.0f, 0.0f, [&] { flt[0].psi = std::fmod(flt[0].psi + 0.5f, 360.0f); });
+}
+BENCHMARK(BM_LegacyEfisMap)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The synthetic-view display's picture page over full lists.
+void BM_LegacyHits(benchmark::State& state)
+{
+    if (!setup()) {
+        state.SkipWithError("no display (run under Xvfb)");
+        return;
+    }
+    const kept_aircraft kept;
+    const full_lists lists;
+    efis_powered();
+    const int codes[1] = {191};
+    time_row(state, codes, 1, 400.0f, 0.0f, [&] { flt[0].psi = std::fmod(flt[0].psi + 0.5f, 360.0f); });
+}
+BENCHMARK(BM_LegacyHits)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const std::string& text40()
 {

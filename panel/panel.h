@@ -39,6 +39,9 @@ void panel_frame_done();
 void HUD_reg_plot(int slot);
 // The head-up display's path-guidance hoops in the 3-D scene.
 void HUD_HOOPS_plot();
+// The same runway outlines and gates alone, for a display that draws its
+// own terrain picture in its own view: no grid, no clip to the glass.
+void HUD_HOOPS_runways();
 // The legacy bitmap fonts: text and numbers in palette colour `color` with
 // character set `charset` (as OGL_string and OGL_number; numbers may show
 // their sign).

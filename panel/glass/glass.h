@@ -175,6 +175,26 @@ float glass_hits_visibility(int type);
 // width, truncated, at least once.
 int glass_hits_runway_repeat(float len, float width);
 
+// What a synthetic-terrain picture shows and how.
+struct hits_scene {
+    float eye[3];                // world metres
+    float phi, the, psi;         // the viewer's roll, pitch and heading, degrees
+    int i1, j1, i2, j2;          // the region grid's cells drawn
+    float sky_a, sky_c;          // the sky tube's reach and its second profile coordinate
+    float sky[3];                // sky and fog colour
+    float light[4];              // the sun's ambient and diffuse colour
+    float fog_start, fog_end;    // metres
+};
+// The sky, then the terrain of the grid window lit by the fixed sun and
+// fogged, into the perspective viewport the caller has set with the
+// modelview reset; leaves the viewer's camera current.
+void glass_hits_picture(const hits_scene& sc);
+// A drag on the bomb-steering handle (centre 0, -62 slot units, 15 either
+// way, unscaled) steers weapon w: 9 units off the centre is full
+// deflection; outside it the last deflection stays.
+struct wpn_struct;
+void glass_hits_steer(wpn_struct& w);
+
 // ---------------------------------------------------------------------------
 // ECAM
 // ---------------------------------------------------------------------------
@@ -352,6 +372,10 @@ void orb_predict_step(float pred[3][2]);
 // A world x, z vector turned heading up: x to the right of the nose, z
 // negative ahead.
 void orb_heading_up(const float p[2], float out[2]);
+
+// The user aircraft's first three gear legs all up (below 0.01) or all
+// down (above 0.99).
+void glass_gear_state(bool* up, bool* down);
 
 // The displays, each drawing the current panel slot.
 void update_EFIS_element();

@@ -193,13 +193,9 @@ void ge_flaps()
 
 void ge_gear()
 {
-    const veh_struct& v = veh[0];
     const float now = mnw.totl_time;
-    bool down = true, up = true;
-    for (int g = 67; g <= 69; g++) {
-        if (!(v.gear_deploy[g] > 0.99f)) down = false;
-        if (!(v.gear_deploy[g] < 0.01f)) up = false;
-    }
+    bool up, down;
+    glass_gear_state(&up, &down);
     if (!down && !up) ge_gear_timeout = now + 10.0f;
     if (!(ge_gear_timeout > now)) return;
     ge_frame(1, down ? 0 : (up ? 2 : 1), 3.0f);
@@ -260,6 +256,16 @@ void ge_dispatch(int type)
 }
 
 }  // namespace
+
+void glass_gear_state(bool* up, bool* down)
+{
+    const veh_struct& v = veh[0];
+    *up = *down = true;
+    for (int g = 67; g <= 69; g++) {
+        if (!(v.gear_deploy[g] > 0.99f)) *down = false;
+        if (!(v.gear_deploy[g] < 0.01f)) *up = false;
+    }
+}
 
 float glass_round_to(float v, float step) { return (float)intround(v / step) * step; }
 

@@ -136,9 +136,9 @@ void hits_noise(float dx, float dy, float yc, bool nitevis)
                dx * s, (yc + dy) * s, s2, t2, dx * s, (yc - dy) * s, s2, t1, 1, OGL_AL_BLEND);
 }
 
-// Drags within the handle steer the bomb: 9 units off its centre is full
-// deflection; outside it the last deflection stays.
-void hits_steer(wpn_struct& w)
+}  // namespace
+
+void glass_hits_steer(wpn_struct& w)
 {
     if (!mnw.now_dragging) return;
     const float mx = mnw.mx - mnw.win_x - hits_steer_x, my = mnw.my - mnw.win_y - hits_steer_y;
@@ -146,8 +146,6 @@ void hits_steer(wpn_struct& w)
     w.rudd_rat = fltlim(mx / hits_steer_full, -1.0f, 1.0f);
     w.elev_rat = -fltlim(my / hits_steer_full, -1.0f, 1.0f);
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Window ahead of a viewer
@@ -228,14 +226,8 @@ int glass_hits_runway_repeat(float len, float width)
     return (int)fltlim(r, 1.0f, 1.0e6f);
 }
 
-// ---------------------------------------------------------------------------
-// The display
-// ---------------------------------------------------------------------------
-
-void update_HITS()
+void glass_hits_picture(const hits_scene& sc)
 {
-    if (!stg.avionics || !(tot_volt_avail() > 0.1f)) return;
-
     // the light direction, fixed in the world, worked out once
     static bool trig_done = false;
     static float sinlat, sindir, cosdir;
@@ -246,6 +238,42 @@ void update_HITS()
         cosdir = std::cos(dir) * std::cos(lat);
         trig_done = true;
     }
+
+    glRotatef(sc.phi, 0.0f, 0.0f, 1.0f);
+    glRotatef(sc.the, -1.0f, 0.0f, 0.0f);
+
+    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
+    if (ren.night_vision_on)
+        glColor4f(0.0f, fltlim(sc.sky[0] + sc.sky[1] + sc.sky[2], 0.0f, 1.0f), 0.0f, ren.current_alpha);
+    else
+        glColor4f(sc.sky[0], sc.sky[1], sc.sky[2], ren.current_alpha);
+    hits_sky(sc.sky_a, sc.sky_c);
+
+    glRotatef(sc.psi, 0.0f, 1.0f, 0.0f);
+    glTranslatef(-sc.eye[0], -sc.eye[1], -sc.eye[2]);
+
+    OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
+    const float fog_col[4] = {sc.sky[0], sc.sky[1], sc.sky[2], 1.0f};
+    glFogfv(GL_FOG_COLOR, fog_col);
+    glFogf(GL_FOG_START, sc.fog_start);
+    glFogf(GL_FOG_END, sc.fog_end);
+    const float lgt_dir[4] = {sindir, cosdir, sinlat, 0.0f};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, sc.light);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, sc.light);
+    glLightfv(GL_LIGHT0, GL_POSITION, lgt_dir);
+    for (int t = 0; t <= 1; t++) {
+        OGL_bind(t == 0 ? 196 : 197, 0);
+        hits_terrain_pass(t, sc.i1, sc.j1, sc.i2, sc.j2);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The display
+// ---------------------------------------------------------------------------
+
+void update_HITS()
+{
+    if (!stg.avionics || !(tot_volt_avail() > 0.1f)) return;
 
     const int type = ins_type;
     const bool is_camera = type == 435 || type == 589;
@@ -258,7 +286,7 @@ void update_HITS()
         if (!stg.bom_armed) return;
         bomb_en = glass_hits_bomb();
         if (bomb_en < 0) return;
-        hits_steer(veh[0].wpn[bomb_en]);
+        glass_hits_steer(veh[0].wpn[bomb_en]);
     }
 
     const float fogDIM = glass_hits_visibility(type);
@@ -278,54 +306,32 @@ void update_HITS()
 
     // the viewer: the bomb, or the eye point with the aircraft's attitude
     // and the terrain window about the aircraft
+    hits_scene sc{};
     int ci, cj, wx, wz;
-    float eye[3], phi, the, psi;
     if (is_bomb) {
         const wpn_struct& w = veh[0].wpn[bomb_en];
         ci = w.i, cj = w.j;
         wx = (int)w.x, wz = (int)w.z;
-        eye[0] = w.x, eye[1] = w.y, eye[2] = w.z;
-        phi = w.phi_wrl, the = w.the_wrl, psi = w.psi_wrl;
+        sc.eye[0] = w.x, sc.eye[1] = w.y, sc.eye[2] = w.z;
+        sc.phi = w.phi_wrl, sc.the = w.the_wrl, sc.psi = w.psi_wrl;
     } else {
         const flt_struct& f = flt[0];
         ci = f.i, cj = f.j;
         wx = (int)f.dob_x, wz = (int)f.dob_z;
-        std::memcpy(eye, ren.view_xyz, sizeof eye);
-        phi = f.phi, the = f.the, psi = f.psi;
+        std::memcpy(sc.eye, ren.view_xyz, sizeof sc.eye);
+        sc.phi = f.phi, sc.the = f.the, sc.psi = f.psi;
     }
-    int i1, j1, i2, j2;
     float x1, z1, x2, z2;
-    HUD_view_dims(ci, cj, wx, wz, &i1, &j1, &i2, &j2, &x1, &z1, &x2, &z2, psi, 1.1f * fogDIM);
+    HUD_view_dims(ci, cj, wx, wz, &sc.i1, &sc.j1, &sc.i2, &sc.j2, &x1, &z1, &x2, &z2, sc.psi, 1.1f * fogDIM);
+    sc.sky_a = bak1DIM, sc.sky_c = bak2DIM;
+    sc.sky[0] = r_sky, sc.sky[1] = g_sky, sc.sky[2] = b_sky;
+    std::memcpy(sc.light, lgt, sizeof sc.light);
+    sc.fog_start = 0.5f * fogDIM, sc.fog_end = fogDIM;
 
     const float s = ins_size;
     OGL_viewport(3, -1.0f, -1.0f, 1.0f, 1.0f, mnw.win_x - dx * s, mnw.win_y + (yc - dy) * s, mnw.win_x + dx * s,
                  mnw.win_y + (yc + dy) * s, nearDIM, clipDIM, 1.0f);
-    glRotatef(phi, 0.0f, 0.0f, 1.0f);
-    glRotatef(the, -1.0f, 0.0f, 0.0f);
-
-    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-    if (ren.night_vision_on)
-        glColor4f(0.0f, fltlim(r_sky + g_sky + b_sky, 0.0f, 1.0f), 0.0f, ren.current_alpha);
-    else
-        glColor4f(r_sky, g_sky, b_sky, ren.current_alpha);
-    hits_sky(bak1DIM, bak2DIM);
-
-    glRotatef(psi, 0.0f, 1.0f, 0.0f);
-    glTranslatef(-eye[0], -eye[1], -eye[2]);
-
-    OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-    const float fog_col[4] = {r_sky, g_sky, b_sky, 1.0f};
-    glFogfv(GL_FOG_COLOR, fog_col);
-    glFogf(GL_FOG_START, 0.5f * fogDIM);
-    glFogf(GL_FOG_END, fogDIM);
-    const float lgt_dir[4] = {sindir, cosdir, sinlat, 0.0f};
-    glLightfv(GL_LIGHT0, GL_AMBIENT, lgt);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, lgt);
-    glLightfv(GL_LIGHT0, GL_POSITION, lgt_dir);
-    for (int t = 0; t <= 1; t++) {
-        OGL_bind(t == 0 ? 196 : 197, 0);
-        hits_terrain_pass(t, i1, j1, i2, j2);
-    }
+    glass_hits_picture(sc);
 
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
     OGL_setcolorINDEX(43, 1.0f);

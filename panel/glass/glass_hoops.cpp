@@ -115,9 +115,9 @@ void hoops_runway(const vec_rwy_struct& rw, float x1, float z1, float x2, float 
     }
 }
 
-}  // namespace
-
-void HUD_HOOPS_plot()
+// The gates' and outlines' drawing; with_grid adds the terrain grid and, in
+// the panel's forward view, keeps everything to the head-up glass.
+void hoops_draw(bool with_grid)
 {
     const float g0 = ren.hud_brt, g1 = 0.75f * g0, g2 = 0.5f * g0, g3 = 0.25f * g0;
     const flt_struct& f = flt[0];
@@ -128,7 +128,7 @@ void HUD_HOOPS_plot()
                   10.0f * con.nmtomtrs);
 
     // in the panel's forward view only the glass shows it
-    const bool clipped = ren.view_type_act == 1500;
+    const bool clipped = with_grid && ren.view_type_act == 1500;
     if (clipped) {
         const int k = (ren.cockpit_lite_on && ren.view_bmp_avail[8]) ? 8 : 0;
         const veh_struct& v = veh[0];
@@ -138,7 +138,7 @@ void HUD_HOOPS_plot()
 
     OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
     glBegin(GL_LINES);
-    hoops_grid(i1, j1, i2, j2, g2, g3);
+    if (with_grid) hoops_grid(i1, j1, i2, j2, g2, g3);
     for (int k = 0; k <= apt_lcl_max && k < APT_LCL_DIM; k++) {
         const int a = apt_lcl_to_wrl[k];
         if (a < 0 || a >= (int)vec_apt.size()) continue;
@@ -148,3 +148,9 @@ void HUD_HOOPS_plot()
 
     if (clipped) OGL_scissors_end();
 }
+
+}  // namespace
+
+void HUD_HOOPS_plot() { hoops_draw(true); }
+
+void HUD_HOOPS_runways() { hoops_draw(false); }

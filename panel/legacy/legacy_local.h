@@ -71,6 +71,18 @@ bool old_efis_powered();
 // An inverter works: switched on and not failed.
 bool old_inverter_ok();
 
+// 1 when the map point (x, y) slot pixels shows on the map window (x1, y1)
+// - (x2, y2), edges included; on every map but the small one (331) it must
+// also lie strictly inside the quarter wedge opening upwards from the
+// window's bottom edge at x = 0.
+int OLD_in_efis(float x1, float y1, float x2, float y2, float x, float y);
+// The synthetic view's head-up symbols: the runway outlines and approach
+// gates in the view's own camera, and the flat tapes, read-outs and marks
+// in the box (HUD_x1, HUD_y1) - (HUD_x2, HUD_y2) slot pixels. Nothing at a
+// supply ratio of 0.1 or less.
+void OLD_plot_cool_hud(int is_HITS);
+void OLD_plot_nrml_hud(float HUD_x1, float HUD_y1, float HUD_x2, float HUD_y2, int is_HITS);
+
 // A see-through tape.
 void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic, float yctr,
                          float dely, float delyexc, float input, float step, int modnum,

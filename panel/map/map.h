@@ -13,3 +13,69 @@ void HS_plot_ico(int ico_typ, int n, float dx_mtr, float dz_mtr, float mapx1, fl
 // window pixels, into the open quad batch; row picks the glyph column of
 // the panel maps' atlas.
 void HS_plot_str(float x, float y, const char* input, float row);
+
+// ---------------------------------------------------------------------------
+// The rules every moving map follows (the panel's and the legacy panel's)
+// ---------------------------------------------------------------------------
+
+// Symbol kinds of the map atlas.
+enum {
+    MAP_APT = 1,
+    MAP_NDB = 2,
+    MAP_VOR = 3,
+    MAP_FIX = 11,
+    MAP_ACF_ABOVE = 21,   // traffic at or above; on the supplement map the own aircraft
+    MAP_ACF_NEAR_ABOVE = 22,
+    MAP_ACF_BELOW = 23,
+    MAP_ACF_NEAR_BELOW = 24,
+    MAP_SHIP = 25
+};
+
+// nm to the top edge for range step sel; an unknown step shows 10.
+float map_range_nm(int sel);
+// The flat projection: metres east (dx) and south (dz) of the user aircraft
+// of a point at lat, lon degrees.
+void map_flat_offset(double lat, double lon, float* dx, float* dz);
+// The heading psi stepped toward the track h_path by `share` (0 ... 1) of
+// their difference taken the short way round; not wrapped.
+float map_track_blend(float psi, float h_path, float share);
+
+// The label of symbol kind on a map of range map_ran; strip: the
+// supplement map's atlas. Writes at most dim - 1 characters; "" for none.
+void map_label(int kind, int n, float map_ran, bool strip, char* out, int dim);
+
+// The flight-plan leg that ends at entry e: from the aircraft for entry 0,
+// else from entry e - 1. False when entry e or the entry it starts from is
+// blank (no leg comes from a blank entry).
+bool map_route_leg(int e, double* lat1, double* lon1, double* lat2, double* lon2);
+
+// The flight plan's legs from entry `start` (held to the plan) on, as red
+// lines in one batch; `place` turns an end dx east, dz south of the user
+// aircraft (metres) into pixels from the map's origin.
+using map_place_fn = void (*)(const void* ctx, float dx, float dz, float* x, float* y);
+void map_route_lines(int start, map_place_fn place, const void* ctx);
+// The weather-radar picture about the user aircraft, clipped to the map
+// box (x1, y1) - (x2, y2), scaled and turned as the map is.
+void map_weather(float x1, float y1, float x2, float y2, float pix_per_meter, float psi_map);
+
+// The GPS's navaid or fix destination as a symbol: its kind (MAP_NDB,
+// MAP_VOR or MAP_FIX), its index and position. False when the GPS points
+// at none of them, or at an index outside its database.
+bool map_gps_waypoint(int* kind, int* index, double* lat, double* lon);
+
+// Traffic: the symbol kind of an aircraft delz_ft above at delxy_nm, and
+// whether it is in alert range.
+int map_traffic_kind(float delz_ft, float delxy_nm);
+bool map_traffic_alerts(float delz_ft, float delxy_nm);
+// The aircraft slots the maps show: the plug-ins' count held to the slots
+// there are.
+int map_traffic_count();
+// This frame's traffic alert: the alert sound plays as an alert starts,
+// not while it lasts; one memory for every map.
+void map_traffic_alert_edge(int alert);
+
+// The six overlay switches (weather, traffic, airports, fixes, VORs, NDBs):
+// switch i (0 ... 5), null for another i; pushed, it turns on from 0 and off
+// from anything else.
+int* map_efis_flag(int i);
+void map_efis_toggle(int i);

@@ -16,12 +16,6 @@ namespace {
 constexpr int MD_FAIL_EFIS = 8;   // the second EFIS failure entry
 constexpr int MD_FAILED = 6;
 
-// An entry the plan has not filled lies at (0, 0).
-bool md_entry_set(int e)
-{
-    return std::fabs(nav.fms_lat[e]) > 0.01f || std::fabs(nav.fms_lon[e]) > 0.01f;
-}
-
 void md_ico(const map_view& v, int kind, int n, double lat, double lon)
 {
     float dx, dz;
@@ -65,13 +59,12 @@ void md_symbols(const map_view& v)
     if (v.type == MAP_ARGUS) md_ico(v, MAP_ACF_ABOVE, 0, flt[0].dob_lat, flt[0].dob_lon);
 
     // the GPS's waypoint shows wherever it lies, in or out of the region
-    const int g_ndb = nav.gps_ndb_index, g_vor = nav.gps_vor_index, g_fix = nav.gps_fix_index;
-    if (v.plot_ndb && nav.gps_type == 2 && md_nav_ok(g_ndb))
-        md_ico(v, MAP_NDB, g_ndb, vec_nav[(std::size_t)g_ndb].lat, vec_nav[(std::size_t)g_ndb].lon);
-    if (v.plot_vor && nav.gps_type == 3 && md_nav_ok(g_vor))
-        md_ico(v, MAP_VOR, g_vor, vec_nav[(std::size_t)g_vor].lat, vec_nav[(std::size_t)g_vor].lon);
-    if (v.plot_fix && nav.gps_type == 11 && g_fix >= 0 && (std::size_t)g_fix < vec_fix.size())
-        md_ico(v, MAP_FIX, g_fix, vec_fix[(std::size_t)g_fix].lat, vec_fix[(std::size_t)g_fix].lon);
+    int g_kind, g_index;
+    double g_lat, g_lon;
+    if (map_gps_waypoint(&g_kind, &g_index, &g_lat, &g_lon)) {
+        const bool shown = (g_kind == MAP_NDB) ? v.plot_ndb : (g_kind == MAP_VOR) ? v.plot_vor : v.plot_fix;
+        if (shown) md_ico(v, g_kind, g_index, g_lat, g_lon);
+    }
     if (v.plot_apt && detail >= 0 && !vec_apt[(std::size_t)detail].rwy.empty())
         md_ico(v, MAP_APT, detail, vec_apt[(std::size_t)detail].rwy[0].lat,
                vec_apt[(std::size_t)detail].rwy[0].lon);
@@ -90,54 +83,90 @@ void md_symbols(const map_view& v)
     glEnd();
 }
 
-void md_leg_end(const map_view& v, double lat, double lon, float* x, float* y)
+// A route end on this map.
+void md_leg_end(const void* ctx, float dx, float dz, float* x, float* y)
 {
-    double px, py, pz;
-    xdob_xyz_with_latlonel(&px, &py, &pz, lat, lon, flt[0].dob_ele);
-    map_to_screen((float)(px - flt[0].dob_x), (float)(pz - flt[0].dob_z), v.pix_per_meter,
-                  v.psi_map, x, y);
+    const map_view& v = *static_cast<const map_view*>(ctx);
+    map_to_screen(dx, dz, v.pix_per_meter, v.psi_map, x, y);
 }
 
-void md_route(const map_view& v)
+}  // namespace
+
+bool map_route_leg(int e, double* lat1, double* lon1, double* lat2, double* lon2)
 {
-    int start = nav.fms_next_index;
-    if (start < 0) start = 0;
-    if (start > FMS_ENTRIES - 1) start = FMS_ENTRIES - 1;
+    // an entry the plan has not filled lies at (0, 0)
+    auto set = [](int k) { return std::fabs(nav.fms_lat[k]) > 0.01f || std::fabs(nav.fms_lon[k]) > 0.01f; };
+    if (e < 0 || e >= FMS_ENTRIES || !set(e)) return false;
+    if (e == 0) {
+        *lat1 = flt[0].dob_lat;
+        *lon1 = flt[0].dob_lon;
+    } else {
+        if (!set(e - 1)) return false;
+        *lat1 = nav.fms_lat[e - 1];
+        *lon1 = nav.fms_lon[e - 1];
+    }
+    *lat2 = nav.fms_lat[e];
+    *lon2 = nav.fms_lon[e];
+    return true;
+}
+
+void map_route_lines(int start, map_place_fn place, const void* ctx)
+{
+    start = intlim(start, 0, FMS_ENTRIES - 1);
     // every leg in one batch of lines, in the state and colour a single
     // line takes (a draw per leg costs the software renderer dearly);
     // lines run through pixel centres
-    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF,
-                 OGL_DEPTH_WRITE_OFF);
+    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
     OGL_setcolorINDEX(51, 1.0f);
     const float ox = mnw.win_x + 0.5f, oy = mnw.win_y + 0.5f;
+    auto end = [&](double lat, double lon, float* x, float* y) {
+        double px, py, pz;
+        xdob_xyz_with_latlonel(&px, &py, &pz, lat, lon, flt[0].dob_ele);
+        place(ctx, (float)(px - flt[0].dob_x), (float)(pz - flt[0].dob_z), x, y);
+    };
     glBegin(GL_LINES);
     for (int e = start; e < FMS_ENTRIES; e++) {
-        if (!md_entry_set(e)) continue;
+        double lat1, lon1, lat2, lon2;
+        if (!map_route_leg(e, &lat1, &lon1, &lat2, &lon2)) continue;
         float x1, y1, x2, y2;
-        if (e == 0) {
-            md_leg_end(v, flt[0].dob_lat, flt[0].dob_lon, &x1, &y1);
-        } else {
-            // no leg comes from an entry the plan left blank
-            if (!md_entry_set(e - 1)) continue;
-            md_leg_end(v, nav.fms_lat[e - 1], nav.fms_lon[e - 1], &x1, &y1);
-        }
-        md_leg_end(v, nav.fms_lat[e], nav.fms_lon[e], &x2, &y2);
+        end(lat1, lon1, &x1, &y1);
+        end(lat2, lon2, &x2, &y2);
         glVertex2f(x1 + ox, y1 + oy);
         glVertex2f(x2 + ox, y2 + oy);
     }
     glEnd();
 }
 
-void md_weather(const map_view& v)
+void map_weather(float x1, float y1, float x2, float y2, float pix_per_meter, float psi_map)
 {
-    const float ppm = v.pix_per_meter;
+    const float ppm = pix_per_meter;
     const float ox = (float)flt[0].dob_x - ren.cld_buc00_origin_x;
     const float oz = (float)flt[0].dob_z - ren.cld_buc00_origin_z;
-    radar_tex_plot(v.sitx1, v.sity1, v.sitx2, v.sity2, -ox * ppm, oz * ppm,
-                   (ren.all_bucs_dx - ox) * ppm, (oz + ren.all_bucs_dz) * ppm, 42, 1.0f, -v.psi_map);
+    radar_tex_plot(x1, y1, x2, y2, -ox * ppm, oz * ppm, (ren.all_bucs_dx - ox) * ppm, (oz + ren.all_bucs_dz) * ppm, 42,
+                   1.0f, -psi_map);
 }
 
-}  // namespace
+bool map_gps_waypoint(int* kind, int* index, double* lat, double* lon)
+{
+    // the index drawn is the one checked against its database
+    switch (nav.gps_type) {
+    case 2: *kind = MAP_NDB, *index = nav.gps_ndb_index; break;
+    case 3: *kind = MAP_VOR, *index = nav.gps_vor_index; break;
+    case 11: *kind = MAP_FIX, *index = nav.gps_fix_index; break;
+    default: return false;
+    }
+    const int i = *index;
+    if (*kind == MAP_FIX) {
+        if (i < 0 || (std::size_t)i >= vec_fix.size()) return false;
+        *lat = vec_fix[(std::size_t)i].lat;
+        *lon = vec_fix[(std::size_t)i].lon;
+        return true;
+    }
+    if (!md_nav_ok(i)) return false;
+    *lat = vec_nav[(std::size_t)i].lat;
+    *lon = vec_nav[(std::size_t)i].lon;
+    return true;
+}
 
 void update_EFIS_map()
 {
@@ -155,7 +184,7 @@ void update_EFIS_map()
     mnw.win_x += v.x_rose_ctr * s;
     mnw.win_y += v.y_rose_ctr * s;
 
-    if (v.plot_wxr) md_weather(v);
+    if (v.plot_wxr) map_weather(v.sitx1, v.sity1, v.sitx2, v.sity2, v.pix_per_meter, v.psi_map);
     OGL_scissors(v.sitx1, v.sity1, v.sitx2 - v.sitx1, v.sity2 - v.sity1);
     if (v.type == MAP_RADAR) {
         plot_ins_overlay(0.0f, 0.0f, v.psi_acf, 0, 1.0f, 1, 1, 2);
@@ -163,7 +192,7 @@ void update_EFIS_map()
         return;
     }
     md_symbols(v);
-    if (v.plot_FMS) md_route(v);
+    if (v.plot_FMS) map_route_lines(nav.fms_next_index, md_leg_end, &v);
 
     if (v.type == MAP_ARGUS)
         plot_ins_overlay(0.0f, v.sity2 / s - 5.0f, 0.0f, 0, 1.0f, 1, 0, 2);

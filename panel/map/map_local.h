@@ -4,19 +4,6 @@
 #include "panel/map/map.h"
 #include "panel/panel_local.h"
 
-// Symbol kinds of the map atlas.
-enum {
-    MAP_APT = 1,
-    MAP_NDB = 2,
-    MAP_VOR = 3,
-    MAP_FIX = 11,
-    MAP_ACF_ABOVE = 21,   // traffic at or above; on the supplement map the own aircraft
-    MAP_ACF_NEAR_ABOVE = 22,
-    MAP_ACF_BELOW = 23,
-    MAP_ACF_NEAR_BELOW = 24,
-    MAP_SHIP = 25
-};
-
 // The supplement map (small stand-alone display with its own buttons).
 inline constexpr int MAP_ARGUS = 331;
 inline constexpr int MAP_RADAR = 333;
@@ -47,8 +34,6 @@ struct map_view {
 
 // Whether type is one of the moving maps.
 bool map_is_map(int type);
-// nm to the top edge for range step sel; an unknown step shows 10.
-float map_range_nm(int sel);
 // The direction up on a track-up map: the heading below 1 m/s, the track
 // from 2 m/s, between them the heading stepped toward the track the short
 // way round; 0 ... 360.
@@ -57,23 +42,13 @@ float map_track_ref(float psi, float h_path, float v_msc);
 // pixels, from the shared fields and the user aircraft, at scale size.
 map_view map_view_for(int type, float tex_w, float tex_h, float size);
 
-// The flat projection: metres east (dx) and south (dz) of the user aircraft
-// of a point at lat, lon degrees.
-void map_flat_offset(double lat, double lon, float* dx, float* dz);
 // A point dx east, dz south of the aircraft on the map: pixels from the map
 // origin.
 void map_to_screen(float dx, float dz, float pix_per_meter, float psi_map, float* x, float* y);
 
 // The map font's glyph of a character (0 the blank).
 int map_glyph(unsigned char c);
-// The label of symbol kind on a map of range map_ran; strip: the
-// supplement map's atlas. Writes at most dim - 1 characters; "" for none.
-void map_label(int kind, int n, float map_ran, bool strip, char* out, int dim);
 
-// Traffic: the symbol kind of an aircraft delz_ft above at delxy_nm, and
-// whether it is in alert range.
-int map_traffic_kind(float delz_ft, float delxy_nm);
-bool map_traffic_alerts(float delz_ft, float delxy_nm);
 // The traffic and ships of the user aircraft's surroundings, into the
 // symbol batch; plays the traffic alert once as it starts.
 void map_traffic(const map_view& v);

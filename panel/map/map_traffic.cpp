@@ -33,11 +33,22 @@ bool map_traffic_alerts(float delz_ft, float delxy_nm)
     return std::fabs(delz_ft) < 100.0f && delxy_nm < 1.0f;
 }
 
+int map_traffic_count()
+{
+    const int n = AVPGetNumberPlanesToHandle(stg.numacf, 0);
+    return (n < 0) ? 0 : (n > FLT_SLOTS) ? FLT_SLOTS : n;
+}
+
+void map_traffic_alert_edge(int alert)
+{
+    if (alert && !o_tcas_alert) SOUND_play_buffer(MT_SND_TRAFFIC, 1.0f, 1.0f);
+    o_tcas_alert = alert ? 1 : 0;
+}
+
 void map_traffic(const map_view& v)
 {
     const flt_struct& me = flt[0];
-    int n = AVPGetNumberPlanesToHandle(stg.numacf, 0);
-    if (n > FLT_SLOTS) n = FLT_SLOTS;
+    const int n = map_traffic_count();
     int tcas_alert = 0;
     for (int p = 1; p < n; p++) {
         const float dx = (float)(flt[p].dob_x - me.dob_x);
@@ -50,8 +61,7 @@ void map_traffic(const map_view& v)
         HS_plot_ico(map_traffic_kind(delz, delxy), label, dx, dz, v.sitx1, v.sity1, v.sitx2,
                     v.sity2, v.map_range, v.pix_per_meter, v.psi_map);
     }
-    if (tcas_alert && !o_tcas_alert) SOUND_play_buffer(MT_SND_TRAFFIC, 1.0f, 1.0f);
-    o_tcas_alert = tcas_alert;
+    map_traffic_alert_edge(tcas_alert);
 
     for (int i = 0; i < 2; i++)
         HS_plot_ico(MAP_SHIP, 0, (float)(env.boat_x[i] - me.dob_x), (float)(env.boat_z[i] - me.dob_z),

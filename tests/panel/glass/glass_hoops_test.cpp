@@ -141,7 +141,7 @@ class HoopsScene : public ::testing::Test {
         std::memcpy(pol[1].xyz, p1, sizeof p1);
     }
     // The lines drawn, brought back to world metres.
-    static std::vector<hoops_seg> draw()
+    static std::vector<hoops_seg> draw(void (*routine)() = HUD_HOOPS_plot)
     {
         GLint vp[4];
         glGetIntegerv(GL_VIEWPORT, vp);
@@ -152,7 +152,7 @@ class HoopsScene : public ::testing::Test {
         glPushMatrix();
         glLoadIdentity();
         glScalef(1.0f / HS, 1.0f / HS, 1.0f / HS);
-        const auto prims = fb_capture([] { HUD_HOOPS_plot(); });
+        const auto prims = fb_capture(routine);
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
@@ -314,6 +314,30 @@ TEST_F(HoopsScene, PanelViewClipsToTheGlassTheHeadUpViewDoesNot)
     EXPECT_EQ(b[1], (GLint)((380.0f - 30.0f - 80.0f) * xs));
     ren.view_bmp_avail[8] = 0;
     ren.cockpit_lite_on = 0;
+}
+
+// A display that draws its own terrain picture asks for the outlines and
+// gates alone: no grid line (a half or a quarter of the brightness), and no
+// clip to the glass even in the panel's forward view.
+TEST_F(HoopsScene, RunwaysAloneLeaveOutTheGridAndTheGlass)
+{
+    veh[0].HUD_ctr_x = 512.0f;
+    veh[0].HUD_del_x = 100.0f;
+    veh[0].HUD_del_y = 80.0f;
+    ren.view_type_act = 1500;
+    glScissor(1, 2, 3, 4);
+    glDisable(GL_SCISSOR_TEST);
+    const auto s = draw(HUD_HOOPS_runways);
+    std::array<GLint, 4> b{};
+    glGetIntegerv(GL_SCISSOR_BOX, b.data());
+    EXPECT_EQ(b, (std::array<GLint, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(gate_bars(s), 30);
+    const auto& pol = vec_rwy_geo[0].vec_rwy_pol;
+    EXPECT_EQ(lines_between(s, pol[1].xyz[0], pol[1].xyz[1]), 1);
+    for (const hoops_seg& x : s) {
+        EXPECT_GT(std::fabs(x.g - 0.5f * 0.8f), 1e-3f) << "a grid line";
+        EXPECT_GT(std::fabs(x.g - 0.25f * 0.8f), 1e-3f) << "a grid line";
+    }
 }
 
 }  // namespace
