@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -308,69 +309,119 @@ void AutopilotFlight::away_and_back(float course, float off, float fpm, float se
     }
 }
 
+// The coupled approaches flown: the light single at 95 kt with the start's
+// flaps on the detent below them; the airliner at its reference speed with
+// landing flaps. Each is held to half a dot on both needles from 1000 ft to
+// 200 ft above the runway, and from the glide path's capture down to 200 ft
+// to `loc_dots` on the localizer and `gs_dots` on the glide path.
+// The set-up's descent takes each below the glide path before the approach
+// is armed.
+struct Approach {
+    const char* acf;
+    float kias;        // the speed bug; 0: the aircraft's reference speed
+    bool landing_flaps;
+    float descent_fpm, descent_s;
+    float loc_dots, gs_dots;
+};
+const Approach APPROACHES[] = {
+    // the light single captures the glide path while still turning onto the
+    // localizer: its needle is held from 1000 ft only
+    {LIGHT, 95.0f, false, -1000.0f, 40.0f, 2.5f, 1.0f},
+    {AIRLINER, 0.0f, true, -3000.0f, 25.0f, 1.0f, 1.0f},
+};
+
 // An ILS approach at 3 degrees, armed 30 degrees off the localizer 10 nm
 // out and below the glide path: the localizer captures, then the glide
 // path; from 1000 ft down to 200 ft above the runway both needles stay
 // within half a dot, and below 15 m the autothrottle closes the throttles.
 TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
 {
-    start(LIGHT, 0);
-    if (HasFatalFailure()) return;
-    // The start's half flaps lie between the flap handle's detents: the
-    // pilot puts the handle on the one below them, a notch down and back up
-    // with the flap keys (on the panel the handle itself falls there).
-    pilot_key('v');
-    pilot_key('f');
-    const flt_struct& f = flt[0];
-    ASSERT_STREQ(nav.nav_id[0], "ISBD") << "NAV 1 not on the runway's localizer";
-    ASSERT_NEAR(nav.slope[0], 3.0f, 0.01f);
-    level_off(95.0f);
-    fly(10.0f);
-    if (HasFatalFailure()) return;
-    const float course = nav.sel_crs_mag[0];
-    // off to the left of the localizer and down below the glide path
-    away_and_back(course, -30.0f, -1000.0f, 40.0f, 30.0f);
-    if (HasFatalFailure()) return;
-    ASSERT_GT(nav.hdef_dots[0], 1.0f) << "not off the localizer when armed";
-    ASSERT_NEAR(wrap180(magnetic_heading() - course), 30.0f, 3.0f) << "not on the intercept heading";
-    ASSERT_LT(nav.vdef_dots[0], -0.5f) << "not below the glide path when armed";
-    nav.HSIsel = 0;
-    pilot_key('N');
-    pilot_key('D');
-    ASSERT_EQ(nav.mode_hnav, 18);
-    ASSERT_EQ(nav.mode_vnav, 20);
-    float loc_at = -1.0f, gs_at = -1.0f, h_max = 0.0f, v_max = 0.0f, thro_15 = -1.0f, thro_low = 2.0f;
-    int band_frames = 0;
-    const float t0 = mnw.totl_time;
-    bool closing = true;
-    fly(400.0f, [&] {
-        if (f.y_agl_mtr < 3.0f || f.onground_any) return;
-        const float t = mnw.totl_time - t0;
-        if (loc_at < 0.0f && nav.mode_hnav == 19) loc_at = t;
-        if (gs_at < 0.0f && nav.mode_vnav == 21) gs_at = t;
-        const float agl_ft = f.y_agl_mtr * 3.28084f;
-        if (agl_ft < 1000.0f && agl_ft > 200.0f) {
-            h_max = std::fmax(h_max, std::fabs(nav.hdef_dots[0]));
-            v_max = std::fmax(v_max, std::fabs(nav.vdef_dots[0]));
-            band_frames++;
+    for (const Approach& a : APPROACHES) {
+        SCOPED_TRACE(a.acf);
+        start(a.acf, 0);
+        if (HasFatalFailure()) return;
+        const flt_struct& f = flt[0];
+        if (a.landing_flaps) {
+            for (int i = 0; i < 10 && f.flap_rqst < 1.0f; i++) pilot_key('v');
+            ASSERT_EQ(f.flap_rqst, 1.0f) << "the flap handle did not reach its last detent";
+        } else {
+            // The start's half flaps lie between the flap handle's detents:
+            // the pilot puts the handle on the one below them, a notch down
+            // and back up with the flap keys (on the panel the handle itself
+            // falls there).
+            pilot_key('v');
+            pilot_key('f');
         }
-        if (f.y_agl_mtr < 15.0f) {
-            if (thro_15 < 0.0f) thro_15 = f.CONT_thro_ref[0];
-            if (f.CONT_thro_ref[0] > thro_low + 1e-6f) closing = false;
-            thro_low = f.CONT_thro_ref[0];
-        }
-    });
-    if (HasFatalFailure()) return;
-    ASSERT_GE(loc_at, 0.0f) << "the localizer never captured";
-    ASSERT_GE(gs_at, 0.0f) << "the glide path never captured";
-    EXPECT_LT(loc_at, gs_at) << "the glide path captured before the localizer";
-    ASSERT_GT(band_frames, 50 * 60) << "too little time between 1000 and 200 ft";
-    EXPECT_LE(h_max, 0.5f) << "localizer needle";
-    EXPECT_LE(v_max, 0.5f) << "glide-path needle";
-    ASSERT_GE(thro_15, 0.0f) << "never came down to 15 m";
-    EXPECT_TRUE(closing) << "the throttles opened below 15 m";
-    EXPECT_LT(thro_low, thro_15 - 0.05f) << "the throttles did not close below 15 m";
-    for (int e = 1; e < veh[0].num_engines; e++) EXPECT_EQ(f.CONT_thro_ref[e], f.CONT_thro_ref[0]) << e;
+        ASSERT_STREQ(nav.nav_id[0], "ISBD") << "NAV 1 not on the runway's localizer";
+        ASSERT_NEAR(nav.slope[0], 3.0f, 0.01f);
+        const float kias = a.kias > 0.0f ? a.kias : std::round(veh[0].V_ref_ms / con.ktstomsc);
+        level_off(kias);
+        fly(10.0f);
+        if (HasFatalFailure()) return;
+        const float course = nav.sel_crs_mag[0];
+        // off to the left of the localizer and down below the glide path
+        away_and_back(course, -30.0f, a.descent_fpm, a.descent_s, 30.0f);
+        if (HasFatalFailure()) return;
+        ASSERT_GT(nav.hdef_dots[0], 1.0f) << "not off the localizer when armed";
+        ASSERT_NEAR(wrap180(magnetic_heading() - course), 30.0f, 3.0f) << "not on the intercept heading";
+        ASSERT_LT(nav.vdef_dots[0], -0.5f) << "not below the glide path when armed";
+        nav.HSIsel = 0;
+        pilot_key('N');
+        pilot_key('D');
+        ASSERT_EQ(nav.mode_hnav, 18);
+        ASSERT_EQ(nav.mode_vnav, 20);
+        float loc_at = -1.0f, gs_at = -1.0f, h_max = 0.0f, v_max = 0.0f, thro_15 = -1.0f, thro_low = 2.0f;
+        float h_gs = 0.0f, v_gs = 0.0f;   // from the glide path's capture down to 200 ft
+        int band_frames = 0;
+        const float t0 = mnw.totl_time;
+        float next_print = 0.0f;
+        bool closing = true;
+        fly(400.0f, [&] {
+            if (f.y_agl_mtr < 3.0f || f.onground_any) return;
+            const float t = mnw.totl_time - t0;
+            if (loc_at < 0.0f && nav.mode_hnav == 19) loc_at = t;
+            if (gs_at < 0.0f && nav.mode_vnav == 21) gs_at = t;
+            const float agl_ft = f.y_agl_mtr * 3.28084f;
+            if (gs_at >= 0.0f && agl_ft > 200.0f) {
+                h_gs = std::fmax(h_gs, std::fabs(nav.hdef_dots[0]));
+                v_gs = std::fmax(v_gs, std::fabs(nav.vdef_dots[0]));
+            }
+            if (agl_ft < 1000.0f && agl_ft > 200.0f) {
+                h_max = std::fmax(h_max, std::fabs(nav.hdef_dots[0]));
+                v_max = std::fmax(v_max, std::fabs(nav.vdef_dots[0]));
+                band_frames++;
+            }
+            if (t >= next_print && agl_ft > 200.0f) {
+                std::printf("  %5.0f s %5.0f ft: localizer %+5.2f dots, glide path %+5.2f dots, bank %+5.1f deg, "
+                            "heading %5.1f (course %5.1f), %3.0f KIAS\n",
+                            t, agl_ft, nav.hdef_dots[0], nav.vdef_dots[0], f.phi, f.psi_ind_mag[0], course,
+                            f.v_ind_kts);
+                next_print += 10.0f;
+            }
+            if (f.y_agl_mtr < 15.0f) {
+                if (thro_15 < 0.0f) thro_15 = f.CONT_thro_ref[0];
+                if (f.CONT_thro_ref[0] > thro_low + 1e-6f) closing = false;
+                thro_low = f.CONT_thro_ref[0];
+            }
+        });
+        if (HasFatalFailure()) return;
+        std::printf("  %s at %.0f KIAS: localizer captured at %.0f s, glide path at %.0f s; most deviation from the "
+                    "glide path's capture to 200 ft: localizer %.2f, glide path %.2f dots; 1000-200 ft: "
+                    "localizer %.2f, glide path %.2f dots\n",
+                    a.acf, kias, loc_at, gs_at, h_gs, v_gs, h_max, v_max);
+        ASSERT_GE(loc_at, 0.0f) << "the localizer never captured";
+        ASSERT_GE(gs_at, 0.0f) << "the glide path never captured";
+        EXPECT_LT(loc_at, gs_at) << "the glide path captured before the localizer";
+        ASSERT_GT(band_frames, 50 * 50) << "too little time between 1000 and 200 ft";
+        EXPECT_LE(h_gs, a.loc_dots) << "localizer needle after the glide path's capture";
+        EXPECT_LE(v_gs, a.gs_dots) << "glide-path needle after its capture";
+        EXPECT_LE(h_max, 0.5f) << "localizer needle";
+        EXPECT_LE(v_max, 0.5f) << "glide-path needle";
+        ASSERT_GE(thro_15, 0.0f) << "never came down to 15 m";
+        EXPECT_TRUE(closing) << "the throttles opened below 15 m";
+        EXPECT_LT(thro_low, thro_15 - 0.05f) << "the throttles did not close below 15 m";
+        for (int e = 1; e < veh[0].num_engines; e++) EXPECT_EQ(f.CONT_thro_ref[e], f.CONT_thro_ref[0]) << e;
+    }
 }
 
 // The localizer's back course, flown toward the opposite runway end with

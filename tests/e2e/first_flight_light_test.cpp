@@ -791,6 +791,120 @@ TEST_P(LightFirstFlight, TakesOffAsItsClass)
     EXPECT_LE(rpm_max, c->redline_rpm + 10.0f);
 }
 
+// ---- where the climb's power goes ------------------------------------------------------
+// The drag and thrust of the last force build-up, split into the flight
+// model's own terms, along the flight path (N). A lifting element's force
+// is its section lift and drag turned by the local flow's turn from the
+// free stream (slipstream, rotation, downwash); its drag coefficient is the
+// section's profile drag plus the finite span's cl^2 / (pi e AR).
+struct DragTerms {
+    float wing_profile = 0.0f, wing_induced = 0.0f, wing_turn = 0.0f;
+    float tail = 0.0f, body = 0.0f, gear = 0.0f;
+    float body_free = 0.0f;    // the body's drag out of the slipstreams
+    float body_cross = 0.0f;   // and of that, the cross flow's (no zero-incidence drag)
+    float wing_area = 0.0f, wing_ar = 0.0f, wing_e = 0.0f;
+    float thrust = 0.0f, prop_eff = 0.0f, shaft_w = 0.0f;
+    float drag() const { return wing_profile + wing_induced + wing_turn + tail + body + gear; }
+};
+
+// The drag along the path of what `build` adds to the aerodynamic sums
+// (which are put back as they were).
+float path_drag_of(void (*build)())
+{
+    flt_struct& f = flt[0];
+    const float ax = f.faxil_aero_acf, sd = f.fside_aero_acf, nr = f.fnrml_aero_acf;
+    const float L = f.L, M = f.M, N = f.N;
+    f.faxil_aero_acf = f.fside_aero_acf = f.fnrml_aero_acf = 0.0f;
+    build();
+    const float d = f.faxil_aero_acf * f.cos_alph + f.fnrml_aero_acf * f.sin_alph;
+    f.faxil_aero_acf = ax, f.fside_aero_acf = sd, f.fnrml_aero_acf = nr;
+    f.L = L, f.M = M, f.N = N;
+    return d;
+}
+
+DragTerms drag_terms()
+{
+    const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    DragTerms t;
+    const float rho = con.lcl_r_met;
+    for (int n = 8; n < 28; n++) {
+        if (v.els[n] <= 0) continue;
+        for (int el = 0; el < std::min<int>(v.els[n], FLT_ELS); el++) {
+            const float* F = f.force_XYZ[n][el];
+            if (n >= 16) {   // stabilisers and fins
+                t.tail += F[2];
+                continue;
+            }
+            const float qs = 0.5f * rho * f.v_el[n][el][0] * f.v_el[n][el][0] * v.s[n][el];
+            if (!(qs > 0.0f)) continue;
+            const float lift = F[1] * f.cos_act_dihed[n] - F[0] * f.sin_act_dihed[n] * v.lat_sign[n];
+            const float dd = f.del_dir[n][el][0] * con.degtorad;
+            const float new_cl = lift / qs, new_cd = F[2] / qs;
+            const float cl = new_cl * std::cos(dd) - new_cd * std::sin(dd);
+            const float cd = new_cl * std::sin(dd) + new_cd * std::cos(dd);
+            const float Qc = std::clamp(f.Q_centroid_MULT[n][0], 0.5f, 2.0f);
+            const float l = cl / (v.cl_D_cl0[n] * f.Q_centroid_MULT[n][0]);
+            const float cdi = f.CD_grndeffect[n] * l * l / (con.pi * v.e[n] * v.AR[n] * Qc);
+            t.wing_induced += cdi * std::cos(dd) * qs;
+            t.wing_profile += (cd - cdi) * std::cos(dd) * qs;
+            t.wing_turn += -cl * std::sin(dd) * qs;
+            if (n <= 9) t.wing_area += v.s[n][el];
+        }
+    }
+    t.wing_ar = v.AR[8];
+    t.wing_e = v.e[8];
+    t.body = path_drag_of(FM_bodies);
+    flt_struct& fw = flt[0];
+    float wash[FLT_ENGINES];
+    std::copy(fw.POINT_DVinc, fw.POINT_DVinc + FLT_ENGINES, wash);
+    std::fill(fw.POINT_DVinc, fw.POINT_DVinc + FLT_ENGINES, 0.0f);
+    t.body_free = path_drag_of(FM_bodies);
+    const float cd0 = veh[0].fuse_cd;
+    veh[0].fuse_cd = 0.0f;
+    t.body_cross = path_drag_of(FM_bodies);
+    veh[0].fuse_cd = cd0;
+    std::copy(wash, wash + FLT_ENGINES, fw.POINT_DVinc);
+    t.gear = path_drag_of(FM_gear_brakes_chute);
+    t.thrust = -(f.faxil_prop_acf * f.cos_alph + f.fnrml_prop_acf * f.sin_alph);
+    for (int e = 0; e < v.num_engines; e++) t.shaft_w += f.ENGN_power[e];
+    t.prop_eff = f.POINT_prop_eff[0];
+    return t;
+}
+
+// The breakdown beside the class's textbook build-up at the same weight,
+// speed and shaft power: zero-lift drag coefficient 0.03, span efficiency
+// 0.75, a fixed-pitch propeller's efficiency 0.65-0.75.
+void print_climb_breakdown(float roc_fpm)
+{
+    const flt_struct& f = flt[0];
+    const DragTerms t = drag_terms();
+    const float V = f.AV_msc, q = 0.5f * con.lcl_r_met * V * V, S = t.wing_area;
+    const float W = f.m_total * G, cl = W / (q * S);
+    const auto cd = [&](float d) { return d / (q * S); };
+    std::printf("  at %.0f lb, %.0f KIAS, %.0f rpm, %.0f kW at the shaft, alpha %.1f deg, CL %.2f on %.1f m2 "
+                "(AR %.1f, e %.2f):\n",
+                f.m_total / LB, f.v_ind_kts, f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi), t.shaft_w / 1000.0f,
+                f.alpha, cl, S, t.wing_ar, t.wing_e);
+    std::printf("    drag, N (CD on the wing at the free stream's q): wing profile %.0f (%.4f), induced %.0f "
+                "(%.4f), lift turned by the local flow %.0f (%.4f), tail %.0f (%.4f), body %.0f (%.4f: at the free "
+                "stream's q %.0f at zero incidence and %.0f of cross flow, %.0f more in the slipstream), gear %.0f "
+                "(%.4f); total %.0f (%.4f)\n",
+                t.wing_profile, cd(t.wing_profile), t.wing_induced, cd(t.wing_induced), t.wing_turn,
+                cd(t.wing_turn), t.tail, cd(t.tail), t.body, cd(t.body), t.body_free - t.body_cross, t.body_cross,
+                t.body - t.body_free, t.gear, cd(t.gear), t.drag(), cd(t.drag()));
+    std::printf("    thrust %.0f N, propeller efficiency %.2f (thrust x speed / shaft power %.2f); "
+                "(T - D) V / W %.0f ft/min, flown %.0f ft/min\n",
+                t.thrust, t.prop_eff, t.thrust * V / std::max(t.shaft_w, 1.0f),
+                (t.thrust - t.drag()) * V / W / FT * 60.0f, roc_fpm);
+    const float d_tb = q * S * (0.03f + cl * cl / (con.pi * 0.75f * t.wing_ar));
+    for (float eta : {0.65f, 0.75f})
+        std::printf("    textbook: drag %.0f N (CD0 0.030, induced %.4f), thrust %.0f N at efficiency %.2f: "
+                    "%.0f ft/min\n",
+                    d_tb, cl * cl / (con.pi * 0.75f * t.wing_ar), eta * t.shaft_w / V, eta,
+                    (eta * t.shaft_w / V - d_tb) * V / W / FT * 60.0f);
+}
+
 // From the long-final start at the first start's load (about 2,070 lb),
 // flaps up: the best-rate climb at full throttle, then the power-off glide
 // at the best-glide speed, flown as the handbook's figure is: the engine
@@ -835,6 +949,22 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
                 f.AV_sig_kts, h_kft, lo, hi, rpm_max);
     EXPECT_TRUE(roc >= lo && roc <= hi) << roc << " ft/min";
     EXPECT_LE(rpm_max, c->redline_rpm + 10.0f);
+    print_climb_breakdown(roc);
+
+    // Flown lighter than the class's gross mass: the climb at the gross mass
+    // too, as a figure, with where its power goes.
+    if (c->mass_lb > 0.0f && c->climb_mass_lb != c->mass_lb) {
+        const float m_climb = f.m_total;
+        f.m_fixed += c->mass_lb * LB - m_climb;
+        fly_at(c->vy_kt, 25.0f, 20.0f, &dh, &dx);
+        if (HasFatalFailure()) return;
+        const float roc_gross = float(dh) / FT * 3.0f;
+        std::printf("  best climb at %.0f lb: %.0f ft/min at %.0f KEAS, %.1f kft\n", f.m_total / LB, roc_gross,
+                    f.AV_sig_kts, float(f.dob_ele) / FT / 1000.0f);
+        print_climb_breakdown(roc_gross);
+        EXPECT_GT(roc_gross, 0.0f) << "no climb at the gross mass";
+        f.m_fixed -= f.m_total - m_climb;
+    }
 
     fh_throttle_to(0.0f);
     for (int e = 0; e < v.num_engines; e++) f.CONT_mixt[e] = 0.0f;   // idle cut-off
