@@ -94,3 +94,90 @@ TEST_F(CarrierFlight, ACatapultLaunchLeavesTheBowAboveStallSpeedAndClimbs)
 }
 
 }  // namespace
+
+namespace {
+
+float clampf(float v, float lo, float hi) { return std::fmax(lo, std::fmin(hi, v)); }
+
+// From the carrier's approach start, a small pilot flies the moving 4 degree
+// path to the wire zone: the throttle holds 1.3 times the
+// stall speed, the stick a climb rate that closes on the path and a bank
+// that closes on the angled deck's line, as it moves with the ship. Hook
+// down, the light single touches down in the wire zone, is caught and
+// stopped within 110 m, and rides the moving deck from then on.
+TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
+{
+    init_flt_0(4801, 0);
+    ASSERT_EQ(fh_alerts_text(), "");
+    ASSERT_TRUE(stg.drawboats);
+    stg.arrest_gear = 1;
+    const flt_struct& f = flt[0];
+    const float vso = veh[0].Vso_kts * con.ktstomsc;
+    const float d2r = con.degtorad, tan4 = std::tan(4.0f * d2r);
+    // the aim in the ship's frame: a point of the wire zone, on the deck (the wheels
+    // meet the deck a little short of it)
+    const float aim_x = -8.0f, aim_z = 115.0f;
+    float thr = 0.5f;
+    bool down = false;
+    float down_x = 0.0f, down_z = 0.0f;
+    for (int i = 0; i < 50 * 200 && !down; i++) {
+        const float ps = env.boat_psi[0] * d2r, pc = ps - 8.0f * d2r;
+        const float ax = env.boat_x[0] + aim_x * std::cos(ps) - aim_z * std::sin(ps);
+        const float az = env.boat_z[0] + aim_x * std::sin(ps) + aim_z * std::cos(ps);
+        const float dx = float(f.dob_x) - ax, dz = float(f.dob_z) - az;
+        // behind the aim along the deck's course, and right of its line
+        const float behind = -(dx * std::sin(pc) - dz * std::cos(pc));
+        const float right = dx * std::cos(pc) + dz * std::sin(pc);
+        const float svx = SHIP_SPEED[0] * std::sin(ps), svz = -SHIP_SPEED[0] * std::cos(ps);
+        const float rvx = f.vx - svx, rvz = f.vz - svz;
+        const float close = rvx * std::sin(pc) - rvz * std::cos(pc);
+        const float drift = rvx * std::cos(pc) + rvz * std::sin(pc);
+        // lateral: a heading towards the line, flown by bank
+        const float want_trk = clampf(-0.15f * right - 0.8f * drift, -20.0f, 20.0f);
+        const float phi_cmd = clampf(2.0f * want_trk, -20.0f, 20.0f);
+        fh_axis(2, clampf(0.03f * (phi_cmd - f.phi - f.P), -1.0f, 1.0f));
+        // vertical: the wheels on the path down to the aim, 1.5 m under the centre of gravity
+        const float h = float(f.dob_y) - (env.boat_y[0] + BOAT_DECK_Y[0]) - 1.5f;
+        const float vs_want = -close * tan4 + 0.8f * (behind * tan4 - h);
+        const float the_cmd = clampf(2.0f + 2.0f * (vs_want - f.vy), -10.0f, 12.0f);
+        fh_axis(1, clampf(0.08f * (the_cmd - f.the) - 0.2f * f.Q, -1.0f, 1.0f));
+        thr = clampf(thr + 0.002f * (1.3f * vso - f.AV_msc), 0.0f, 1.0f);
+        // over the round-down: power off, no flare, onto the deck
+        if (behind < 60.0f) thr = 0.0f;
+        fh_throttle_to(thr);
+        frame();
+        if (HasFatalFailure()) return;
+        if (f.onground_any) {
+            down = true;
+            // where the wheels met the deck, in the ship's frame
+            down_x = dx * std::cos(ps) + dz * std::sin(ps) + aim_x;
+            down_z = -dx * std::sin(ps) + dz * std::cos(ps) + aim_z;
+        }
+    }
+    ASSERT_TRUE(down) << "no touchdown in 200 s";
+    EXPECT_TRUE(env.over_carr) << "touched down off the deck at " << down_x << ", " << down_z;
+    // the wire zone runs 76 ... 136 m aft of the ship's centre
+    EXPECT_GT(down_z, 70.0f);
+    EXPECT_LT(down_z, 140.0f);
+    fh_throttle_to(0.0f);
+    fh_axis(1, 0.0f);
+    fh_axis(2, 0.0f);
+    bool caught = false;
+    float run = 0.0f;
+    int off_deck = 0;
+    for (int i = 0; i < 50 * 15; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+        caught = caught || stg.wired;
+        off_deck += !env.over_carr;
+        const float ps = env.boat_psi[0] * d2r;
+        const float rv = (f.vx - SHIP_SPEED[0] * std::sin(ps)) * std::sin(ps) - (f.vz + SHIP_SPEED[0] * std::cos(ps)) * std::cos(ps);
+        if (caught) run += std::fmax(rv, 0.0f) * 0.02f;
+    }
+    EXPECT_TRUE(caught) << "the wire did not catch";
+    EXPECT_LT(run, 110.0f) << "run out over the deck";
+    EXPECT_EQ(off_deck, 0) << "frames off the moving deck";
+    EXPECT_GT(f.dob_y, env.boat_y[0] + BOAT_DECK_Y[0] - 1.0f) << "fell through the deck";
+}
+
+}  // namespace
