@@ -1,0 +1,183 @@
+// The ships of the bundled KSBD region end to end: the loader's boats lie on
+// its water, and the light single shot off the carrier's catapult: the
+// parking brake let off, it runs down the deck, leaves the bow faster than
+// it stalls with the launch over, and climbs away. The light single flies,
+// its hook down.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "aircraft/aircraft.h"
+#include "flightmodel/flightmodel.h"
+#include "platform/platform.h"
+#include "records/rec_stg.h"
+#include "scenery_objects/scenery_objects.h"
+#include "tests/e2e/flight_harness.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr unsigned VK_B = 0x42;   // the brakes on and off
+
+class CarrierFlight : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fh_start()) << "no window";
+        ASSERT_TRUE(fh_choose_aircraft("Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"));
+        ASSERT_EQ(fh_alerts_text(), "");
+        fh_calm_air();
+    }
+    void TearDown() override { fh_alerts.clear(); }
+
+    void frame()
+    {
+        fh_frame();
+        ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+        ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    }
+};
+
+TEST_F(CarrierFlight, TheRegionsBoatsLieOnItsWater)
+{
+    for (int n : {0, 1, 3, 4}) {
+        EXPECT_TRUE(ret_xz_inreg(env.boat_x[n], env.boat_z[n])) << "boat " << n;
+        float vx, vy, vz;
+        int i = 0, j = 0;
+        find_local_y(env.boat_x[n], env.boat_z[n], &vx, &vy, &vz, &i, &j, 0);
+        EXPECT_TRUE(poly_is_wet(i, j)) << "boat " << n << " in cell " << i << " " << j;
+    }
+}
+
+TEST_F(CarrierFlight, ACatapultLaunchLeavesTheBowAboveStallSpeedAndClimbs)
+{
+    init_flt_0(4204, 0);
+    ASSERT_EQ(fh_alerts_text(), "");
+    ASSERT_TRUE(stg.drawboats);
+    ASSERT_EQ(stg.cat_waiting, 1);
+    const flt_struct& f = flt[0];
+    fh_throttle_to(1.0f);
+    for (int i = 0; i < 25; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_EQ(stg.cat_waiting, 1) << "held on the catapult";
+    if (f.parkbrake > 0.5f) fh_key(VK_B);
+    const float stall = veh[0].Vso_kts * con.ktstomsc;
+    const double deck_y = env.boat_y[0] + 21.0;
+    bool launched = false;
+    float left_at = -1.0f, speed_off = 0.0f;
+    for (int i = 0; i < 500 && left_at < 0.0f; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+        launched = launched || stg.cat_inprog;
+        // keep the wings level and the nose a little up
+        fh_axis(1, std::fmax(-1.0f, std::fmin(1.0f, -0.05f * (f.the - 8.0f) - 0.02f * f.Q)));
+        fh_axis(2, std::fmax(-1.0f, std::fmin(1.0f, -0.05f * f.phi - 0.02f * f.P)));
+        if (launched && !env.over_carr && !stg.cat_inprog) {
+            left_at = mnw.totl_time;
+            speed_off = f.AV_msc;
+        }
+    }
+    ASSERT_TRUE(launched);
+    ASSERT_GE(left_at, 0.0f) << "still on the deck";
+    EXPECT_GT(speed_off, stall);
+    EXPECT_EQ(stg.cat_inprog, 0);
+    for (int i = 0; i < 150; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+        fh_axis(1, std::fmax(-1.0f, std::fmin(1.0f, -0.05f * (f.the - 8.0f) - 0.02f * f.Q)));
+        fh_axis(2, std::fmax(-1.0f, std::fmin(1.0f, -0.05f * f.phi - 0.02f * f.P)));
+    }
+    EXPECT_GT(f.dob_y, deck_y) << "climbing away";
+    EXPECT_GT(f.AV_msc, stall);
+}
+
+}  // namespace
+
+namespace {
+
+float clampf(float v, float lo, float hi) { return std::fmax(lo, std::fmin(hi, v)); }
+
+// From the carrier's approach start, a small pilot flies the moving 4 degree
+// path to the wire zone: the throttle holds 1.3 times the
+// stall speed, the stick a climb rate that closes on the path and a bank
+// that closes on the angled deck's line, as it moves with the ship. Hook
+// down, the light single touches down in the wire zone, is caught and
+// stopped within 110 m, and rides the moving deck from then on.
+TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
+{
+    init_flt_0(4801, 0);
+    ASSERT_EQ(fh_alerts_text(), "");
+    ASSERT_TRUE(stg.drawboats);
+    stg.arrest_gear = 1;
+    const flt_struct& f = flt[0];
+    const float vso = veh[0].Vso_kts * con.ktstomsc;
+    const float d2r = con.degtorad, tan4 = std::tan(4.0f * d2r);
+    // the aim in the ship's frame: a point of the wire zone, on the deck (the wheels
+    // meet the deck a little short of it)
+    const float aim_x = -8.0f, aim_z = 115.0f;
+    float thr = 0.5f;
+    bool down = false;
+    float down_x = 0.0f, down_z = 0.0f;
+    for (int i = 0; i < 50 * 200 && !down; i++) {
+        const float ps = env.boat_psi[0] * d2r, pc = ps - 8.0f * d2r;
+        const float ax = env.boat_x[0] + aim_x * std::cos(ps) - aim_z * std::sin(ps);
+        const float az = env.boat_z[0] + aim_x * std::sin(ps) + aim_z * std::cos(ps);
+        const float dx = float(f.dob_x) - ax, dz = float(f.dob_z) - az;
+        // behind the aim along the deck's course, and right of its line
+        const float behind = -(dx * std::sin(pc) - dz * std::cos(pc));
+        const float right = dx * std::cos(pc) + dz * std::sin(pc);
+        const float svx = SHIP_SPEED[0] * std::sin(ps), svz = -SHIP_SPEED[0] * std::cos(ps);
+        const float rvx = f.vx - svx, rvz = f.vz - svz;
+        const float close = rvx * std::sin(pc) - rvz * std::cos(pc);
+        const float drift = rvx * std::cos(pc) + rvz * std::sin(pc);
+        // lateral: a heading towards the line, flown by bank
+        const float want_trk = clampf(-0.15f * right - 0.8f * drift, -20.0f, 20.0f);
+        const float phi_cmd = clampf(2.0f * want_trk, -20.0f, 20.0f);
+        fh_axis(2, clampf(0.03f * (phi_cmd - f.phi - f.P), -1.0f, 1.0f));
+        // vertical: the wheels on the path down to the aim, 1.5 m under the centre of gravity
+        const float h = float(f.dob_y) - (env.boat_y[0] + BOAT_DECK_Y[0]) - 1.5f;
+        const float vs_want = -close * tan4 + 0.8f * (behind * tan4 - h);
+        const float the_cmd = clampf(2.0f + 2.0f * (vs_want - f.vy), -10.0f, 12.0f);
+        fh_axis(1, clampf(0.08f * (the_cmd - f.the) - 0.2f * f.Q, -1.0f, 1.0f));
+        thr = clampf(thr + 0.002f * (1.3f * vso - f.AV_msc), 0.0f, 1.0f);
+        // over the round-down: power off, no flare, onto the deck
+        if (behind < 60.0f) thr = 0.0f;
+        fh_throttle_to(thr);
+        frame();
+        if (HasFatalFailure()) return;
+        if (f.onground_any) {
+            down = true;
+            // where the wheels met the deck, in the ship's frame
+            down_x = dx * std::cos(ps) + dz * std::sin(ps) + aim_x;
+            down_z = -dx * std::sin(ps) + dz * std::cos(ps) + aim_z;
+        }
+    }
+    ASSERT_TRUE(down) << "no touchdown in 200 s";
+    EXPECT_TRUE(env.over_carr) << "touched down off the deck at " << down_x << ", " << down_z;
+    // the wire zone runs 76 ... 136 m aft of the ship's centre
+    EXPECT_GT(down_z, 70.0f);
+    EXPECT_LT(down_z, 140.0f);
+    fh_throttle_to(0.0f);
+    fh_axis(1, 0.0f);
+    fh_axis(2, 0.0f);
+    bool caught = false;
+    float run = 0.0f;
+    int off_deck = 0;
+    for (int i = 0; i < 50 * 15; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+        caught = caught || stg.wired;
+        off_deck += !env.over_carr;
+        const float ps = env.boat_psi[0] * d2r;
+        const float rv = (f.vx - SHIP_SPEED[0] * std::sin(ps)) * std::sin(ps) - (f.vz + SHIP_SPEED[0] * std::cos(ps)) * std::cos(ps);
+        if (caught) run += std::fmax(rv, 0.0f) * 0.02f;
+    }
+    EXPECT_TRUE(caught) << "the wire did not catch";
+    EXPECT_LT(run, 110.0f) << "run out over the deck";
+    EXPECT_EQ(off_deck, 0) << "frames off the moving deck";
+    EXPECT_GT(f.dob_y, env.boat_y[0] + BOAT_DECK_Y[0] - 1.0f) << "fell through the deck";
+}
+
+}  // namespace
