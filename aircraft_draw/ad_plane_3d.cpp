@@ -102,7 +102,7 @@ void plot_plane_3D(int p, int ren_type)
     const flt_struct& f = flt[p];
     const bool full = ren_type == 1 || ren_type == 2;
 
-    const bool want_lite_tex = ren.lite_rat_on > 0.25f;
+    const bool want_lite_tex = ren.lite_rat_on > REN_LITES_ON_RAT;
     const bool lite_1 = want_lite_tex && v.has_litemap_tex_1;
     const bool lite_2 = want_lite_tex && v.has_litemap_tex_2;
     const bool lite_x = lite_1 || lite_2;

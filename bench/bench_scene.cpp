@@ -105,6 +105,10 @@ bool start()
         if (!fh_start()) return false;
         fh_calm_air();
         for (int i = 0; i < 10 && startup_ms < 0.0; i++) fh_frame();
+        // the region's airports come with its load, the nearest airport and
+        // those in view with two sweeps: the frames draw them
+        for (int k = 0; k < 600 && apt_lcl_max < 0; k++) fh_frame();
+        for (int k = 0; k < 2 * (apt_lcl_max / 10 + 2); k++) fh_frame();
         return true;
     }();
     return ok;
@@ -298,9 +302,6 @@ void BM_RunwaySurface(benchmark::State& state)
         state.SkipWithError("no window (run under Xvfb after a build)");
         return;
     }
-    // the region's airports come with its load, the nearest with a sweep
-    for (int k = 0; k < 300 && apt_lcl_max < 0; k++) fh_frame();
-    for (int k = 0; k < 2 * (apt_lcl_max / 10 + 2); k++) fh_frame();
     const int a = msc.loc_apt_wrl;
     if (a < 0 || std::size_t(a) >= vec_apt.size() || vec_apt[std::size_t(a)].rwy.empty()) {
         state.SkipWithError("no nearest airport");

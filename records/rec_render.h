@@ -11,6 +11,10 @@ constexpr int REN_LAND_TEXES = 49;     // land-use textures
 // or a packet are held to them: the field of view in degrees and the
 // renders per frame of a dome display.
 constexpr float REN_FOV_MIN = 15.0f, REN_FOV_MAX = 160.0f;
+// The night factor above which the lights come on: cockpit, aircraft and
+// airport lights alike. A bright but hazy day keeps the factor a little
+// above 0, short of this.
+constexpr float REN_LITES_ON_RAT = 0.25f;
 constexpr int REN_ELUM_RENDERS_MAX = 4;
 
 struct ren_struct {

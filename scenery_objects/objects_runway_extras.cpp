@@ -146,6 +146,8 @@ void rwy_snow(const vec_rwy_struct& r, const std::vector<vec_rwy_pol_struct>& po
     }
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     OGL_bind(TEX_SNOW, 0);
+    // lit as the pavement under it, not by whatever was drawn last
+    glNormal3f(0.0f, 1.0f, 0.0f);
     glBegin(GL_QUAD_STRIP);
     for (const vec_rwy_pol_struct& p : pol) {
         snow_vert(p.xyz[1], lite);

@@ -23,7 +23,7 @@ constexpr float rl_vasi_angle[10] = {2.5f, 3.5f, 2.6f, 2.9f, 3.1f, 3.4f, 17.0f, 
 
 bool apt_lights_on()
 {
-    if (ren.lite_rat_on > 0.0f) return true;
+    if (ren.lite_rat_on > REN_LITES_ON_RAT) return true;
     if (atm.vis_rep < 5.0f * con.nmtomtrs) return true;
     const bool have_apt = msc.loc_apt_wrl >= 0 && msc.loc_apt_wrl < int(vec_apt.size());
     const float apt_h = have_apt ? vec_apt[std::size_t(msc.loc_apt_wrl)].h : 0.0f;

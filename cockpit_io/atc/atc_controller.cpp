@@ -8,6 +8,7 @@
 
 #include "aircraft/aircraft.h"
 #include "records/rec_render.h"
+#include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "world/world.h"
 
@@ -124,16 +125,9 @@ void ctl_tanker_up()
     init_flt_p(1, 0.0f, psi, 0.0f, x, 25000.0f * con.fttomtrs, z, 400.0f * con.ktstomsc, 0);
 }
 
-// Lights are running at night, in poor visibility or under a low overcast.
-bool ctl_lights_running()
-{
-    if (ren.lite_rat_on > 0.0f) return true;
-    if (atm.vis_rep < con.nmtomtrs * 5.0f) return true;
-    if (atm.cld_type[0] == 5 && msc.loc_apt_wrl >= 0 && (size_t)msc.loc_apt_wrl < vec_apt.size() &&
-        atm.base_h_MSL[0] < vec_apt[(size_t)msc.loc_apt_wrl].h + 2000.0f * con.fttomtrs)
-        return true;
-    return false;
-}
+// The tower runs the lights when the airports light them: at night, in poor
+// visibility or under a low overcast.
+bool ctl_lights_running() { return apt_lights_on(); }
 
 void ctl_lights(std::string* s, int type_req)
 {

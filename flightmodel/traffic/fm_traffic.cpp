@@ -218,6 +218,6 @@ void update_with_AI(int p)
     f.dob_z += f.vz * dt;
     init_quaternion(f.psi, f.the, f.phi, f.q);
 
-    const int lit = (ren.lite_rat_on > 0.25f || (trf_is_jet(v) && f.dob_y < 3000.0)) ? 1 : 0;
+    const int lit = (ren.lite_rat_on > REN_LITES_ON_RAT || (trf_is_jet(v) && f.dob_y < 3000.0)) ? 1 : 0;
     f.nav_lite = f.bea_lite = f.str_lite = f.lan_lite = f.tax_lite = lit;
 }

@@ -205,7 +205,7 @@ void scene_panel_lighting(const scene_pass& sp)
         ren.lite_rat_on =
             interp(0.65f, 0.0f, 0.4f, 1.0f, (r_manual_lighting + g_manual_lighting + b_manual_lighting) * 0.33f, 0);
 
-    ren.cockpit_lite_on = (ren.lite_rat_on > 0.25f && flt[0].fail_stat[FAIL_CLIGHTS] != 6 &&
+    ren.cockpit_lite_on = (ren.lite_rat_on > REN_LITES_ON_RAT && flt[0].fail_stat[FAIL_CLIGHTS] != 6 &&
                            flt[0].fail_stat[FAIL_ESYS] != 6 && tot_volt_avail() > 0.1f)
                               ? 1
                               : 0;

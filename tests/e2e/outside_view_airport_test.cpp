@@ -1,7 +1,10 @@
-// The airports' sweep end to end at KSBD: once the region's airports are
-// loaded, the nearest airport published is the start's, a runway start
-// keeps it, and beside a neighbouring airport the sweep names that one.
+// The airports end to end at KSBD: once the region's airports are loaded,
+// the nearest airport published is the start's, a runway start keeps it,
+// and beside a neighbouring airport the sweep names that one. From 06's
+// start the distance boards stand a thousand feet apart beside the runway.
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -10,13 +13,90 @@
 
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
+#include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
 #include "world/world.h"
+
+extern "C" {
+void __real__Z19plot_runway_dynamiciiiPi(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn);
+void __real__Z12OGL_setstateiiiiii(int fog, int tex, int lit, int al, int deR, int deW);
+void __real__Z13OGL_3dquad_stPKfS0_S0_S0_ffff(const float* a, const float* b, const float* c, const float* d,
+                                              float s1, float t1, float s2, float t2);
+}
 
 namespace {
 
+// The runway whose extras are watched: the world frame they were drawn in,
+// and each distance board drawn, its glyph and the model-view it stood in.
+int probe_apt = -1, probe_rwy = -1;
+bool in_probe = false;
+GLdouble probe_mv[16], state_mv[16];
+struct Board {
+    int glyph;
+    GLdouble mv[16];
+};
+std::vector<Board> boards;
+
 const vec_apt_struct& nearest() { return vec_apt[std::size_t(msc.loc_apt_wrl)]; }
+
+// Back from the probed world frame: the world point at eye-space point e,
+// and the world direction of eye-space direction v (the frame is a turn
+// and a shift).
+void to_world(const double* e, bool point, double* w)
+{
+    for (int i = 0; i < 3; i++) {
+        w[i] = 0.0;
+        for (int r = 0; r < 3; r++) w[i] += probe_mv[i * 4 + r] * (e[r] - (point ? probe_mv[12 + r] : 0.0));
+    }
+}
+
+// The point (x, z) on the airport's ground at elevation h, as the region
+// frame puts it.
+void on_ground(double x, double y, double z, float h, double* p)
+{
+    double lat, lon, ele;
+    xdob_latlonel_with_xyz(&lat, &lon, &ele, x, y, z);
+    xdob_xyz_with_latlonel(&p[0], &p[1], &p[2], lat, lon, h);
+}
+
+}  // namespace
+
+extern "C" void __wrap__Z19plot_runway_dynamiciiiPi(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn)
+{
+    const bool probe = apt_wrl == probe_apt && rwy_wrl == probe_rwy;
+    if (probe) {
+        glGetDoublev(GL_MODELVIEW_MATRIX, probe_mv);
+        boards.clear();
+    }
+    in_probe = probe;
+    __real__Z19plot_runway_dynamiciiiPi(apt_wrl, rwy_wrl, rwy_geo, pln_drawn);
+    in_probe = false;
+}
+
+// A board's faces are set up (outside its quads) in the board's own frame.
+extern "C" void __wrap__Z12OGL_setstateiiiiii(int fog, int tex, int lit, int al, int deR, int deW)
+{
+    if (in_probe) glGetDoublev(GL_MODELVIEW_MATRIX, state_mv);
+    __real__Z12OGL_setstateiiiiii(fog, tex, lit, al, deR, deW);
+}
+
+// A distance board's face: the 1.4 m board's corner first, a figure of the
+// glyph row 0.375 ... 0.5.
+extern "C" void __wrap__Z13OGL_3dquad_stPKfS0_S0_S0_ffff(const float* a, const float* b, const float* c,
+                                                         const float* d, float s1, float t1, float s2, float t2)
+{
+    if (in_probe && a[0] == -0.7f && a[1] == 0.0f && a[2] == 0.1f && t1 == 0.375f && t2 == 0.5f) {
+        Board bd;
+        bd.glyph = int(std::lround((s1 - 0.5f) / 0.0625f)) + 12;
+        for (int i = 0; i < 16; i++) bd.mv[i] = state_mv[i];
+        boards.push_back(bd);
+    }
+    __real__Z13OGL_3dquad_stPKfS0_S0_S0_ffff(a, b, c, d, s1, t1, s2, t2);
+}
+
+namespace {
 
 TEST(OutsideView, AirportGroundNearestAirportAndItsNeighbour)
 {
@@ -42,6 +122,55 @@ TEST(OutsideView, AirportGroundNearestAirportAndItsNeighbour)
     for (int k = 0; k < 2 * sweep_frames; k++) fh_frame();
     ASSERT_EQ(std::string(msc.apt_id_str, 4), "KSBD");
     const vec_apt_struct& apt = nearest();
+
+    // By day from 06's start: twelve distance boards, a thousand feet apart
+    // from each end of the runway's record, 3 m out from its sides, the
+    // figure's face turned to the end it counts from.
+    {
+        const FhFullFrame whole_window;
+        const vec_rwy_struct& r = apt.rwy[0];
+        ASSERT_EQ(std::string(r.num_str, 2), "06");
+        ASSERT_EQ(r.shoulder, 0);
+        ASSERT_EQ(r.blast, 0.0f) << "the ends of the record are the strip's";
+        mnw.locl_time = 12.0f * 3600.0f;
+        mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+        probe_apt = msc.loc_apt_wrl, probe_rwy = 0;
+        double c[3];
+        xdob_xyz_with_latlonel(&c[0], &c[1], &c[2], r.lat, r.lon, apt.h);
+        const double psi = (z_north_os(r.lat, r.lon) + r.psi_true) * con.degtorad;
+        const double u[2] = {std::sin(psi), -std::cos(psi)}, n[2] = {std::cos(psi), std::sin(psi)};
+        const double half = 0.5 * r.len, out = 0.5 * r.width + 3.0;
+
+        fh_grab();
+        ASSERT_EQ(boards.size(), 12u) << "three distance boards at each end on each side";
+        int found[2][2][4] = {};
+        for (const Board& b : boards) {
+            double w[3], face[3];
+            to_world(&b.mv[12], true, w);
+            to_world(&b.mv[8], false, face);
+            // the board's place along and across the runway from its middle
+            const double a = (w[0] - c[0]) * u[0] + (w[2] - c[2]) * u[1];
+            const double x = (w[0] - c[0]) * n[0] + (w[2] - c[2]) * n[1];
+            const int e = a > 0.0 ? 0 : 1, s = x > 0.0 ? 1 : 0;
+            const int k = int(std::lround((half - std::fabs(a)) / 304.8));
+            SCOPED_TRACE(testing::Message() << "board at " << a << " m along, " << x << " m across");
+            ASSERT_TRUE(k >= 1 && k <= 3);
+            found[e][s][k]++;
+            EXPECT_EQ(b.glyph, 11 + k);
+            const double along = (e == 0 ? 1.0 : -1.0) * (half - 304.8 * k), across = (s == 1 ? 1.0 : -1.0) * out;
+            double want[3];
+            on_ground(c[0] + along * u[0] + across * n[0], c[1], c[2] + along * u[1] + across * n[1], apt.h, want);
+            EXPECT_LT(std::hypot(w[0] - want[0], w[1] - want[1], w[2] - want[2]), 0.5);
+            // the second end's boards face the first end, and the other way
+            const double faces = face[0] * u[0] + face[2] * u[1];
+            EXPECT_LT(e == 0 ? faces : -faces, -0.99);
+        }
+        for (int e = 0; e < 2; e++)
+            for (int s = 0; s < 2; s++)
+                for (int k = 1; k < 4; k++) EXPECT_EQ(found[e][s][k], 1) << e << s << k;
+
+        probe_apt = probe_rwy = -1;
+    }
 
     // beside a neighbouring airport the sweep finds it: the sweep under way
     // ends on the airports it had left, the next one covers them all

@@ -1,7 +1,7 @@
 // KSBD's beacon and windsock seen from a spot beside them, end to end: the
 // frame drawn with them against the same frame drawn without (their
 // records taken away for it). At night the beacon's light shows white and
-// then green 23 m over its mast's foot; at noon its mast shows. The
+// then green 23 m over its mast's foot; by day it is dark and its mast shows. The
 // windsock stands level downwind in a 10 m/s wind and hangs in calm air.
 #include <gtest/gtest.h>
 
@@ -143,7 +143,8 @@ namespace {
 
 // At 22:00, 600 m from the beacon: white over the mast while the flash's q1
 // (sin t |sin t|, t the airport's index plus the run's time) is over 0.5,
-// green while under -0.5. At noon the mast shows.
+// green while under -0.5; lit still at dawn. At 08:00 no light, but the mast
+// shows.
 TEST(OutsideView, NightBeaconFlashesWhiteThenGreenAndByDayItsMastShows)
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -206,15 +207,26 @@ TEST(OutsideView, NightBeaconFlashesWhiteThenGreenAndByDayItsMastShows)
         }
     }
 
-    // (the night factor stays above 0 by day, so the lights' rule keeps the
-    // light on: only the mast is looked for)
-    start_at(12.0f, eye);
+    // at dawn the lights are still on
+    mnw.locl_time = 5.0f * 3600.0f;
+    mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+    for (int k = 0; k < 30; k++) fh_frame();
+    EXPECT_GT(ren.lite_rat_on, REN_LITES_ON_RAT) << "05:00 is dawn";
+    EXPECT_TRUE(apt_lights_on()) << "lit at dawn";
+
+    // at 08:00, in the flash's white, no light over the mast; the mast shows
+    start_at(8.0f, eye);
+    EXPECT_FALSE(apt_lights_on()) << "unlit by day, night factor " << ren.lite_rat_on;
     mnw.totl_time = kPi / 2 - float(a);
     const std::vector<unsigned char> day = still();
     const std::vector<unsigned char> day_without = without_beacon();
-    float fx, fy, tx, ty;
+    float fx, fy, tx, ty, lx, ly;
     project(foot, &fx, &fy);
     project(top, &tx, &ty);
+    project(light, &lx, &ly);
+    const Change lit = change_near(day, day_without, lx, ly, 0.45f * std::hypot(lx - tx, ly - ty));
+    EXPECT_EQ(lit.n, 0) << "no light at (" << lx << ", " << ly << "): rise " << lit.dr << " " << lit.dg << " "
+                        << lit.db;
     // the mast: changed pixels along it from the foot to its top
     int mast = 0;
     for (int k = 1; k < 10; k++) {

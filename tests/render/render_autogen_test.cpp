@@ -571,7 +571,8 @@ TEST_F(AutogenTest, TileObjectsAlwaysAndTheNightVariant)
         int night;
     } cases[] = {
         {"clear day", 0.0f, 20000.0f, 0, 0.0f, 0},
-        {"dusk", 0.05f, 20000.0f, 0, 0.0f, 1},
+        {"a bright hazy day", 0.2188f, 20000.0f, 0, 0.0f, 0},
+        {"dusk", 0.3f, 20000.0f, 0, 0.0f, 1},
         {"poor visibility", 0.0f, 9000.0f, 0, 0.0f, 1},
         {"low overcast", 0.0f, 20000.0f, 5, 1900.0f, 1},
         {"high overcast", 0.0f, 20000.0f, 5, 2100.0f, 0},

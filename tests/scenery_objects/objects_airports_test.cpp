@@ -586,6 +586,32 @@ TEST_F(RunwayExtras, SnowBelowFreezingInRainOnPavedSurfacesAndHelipads)
     }
 }
 
+// The snow is lit as the pavement it lies on, from above, whatever normal
+// the drawing before it left behind.
+TEST_F(RunwayExtras, SnowIsLitFromAboveWhateverWasDrawnBefore)
+{
+    rwy(apt_, 0).dis_left = 0;
+    con.sl_T_cel = -5.0f, atm.rain_set = 0.5f;
+    glPushAttrib(GL_LIGHTING_BIT);
+    const GLfloat sun[4] = {0.0f, 1.0f, 0.0f, 0.0f}, white[4] = {1.0f, 1.0f, 1.0f, 1.0f},
+                  black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, sun);   // straight down in the world frame
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, black);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, black);
+    glEnable(GL_LIGHT0);
+    const float left[3][3] = {{0.0f, 1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}};
+    for (const float* n : left) {
+        glNormal3fv(n);
+        int pln = 0;
+        const std::vector<fb_prim> prims = fb_capture([&] { plot_runway_dynamic(apt_, 0, 0, &pln); });
+        ASSERT_FALSE(prims.empty());
+        ASSERT_FALSE(prims[0].v.empty());
+        EXPECT_GT(prims[0].v[0].r, 0.9f) << "left behind: " << n[0] << ", " << n[1] << ", " << n[2];
+    }
+    glPopAttrib();
+}
+
 // The boards of a capture, in world metres: each board's box centre, its
 // lowest point, and the glyphs of its faces in drawing order (a face that
 // comes back as two triangles counted once).

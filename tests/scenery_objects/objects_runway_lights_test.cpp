@@ -311,7 +311,9 @@ TEST_F(RunwayLights, LightsAreOnAtNightInLowVisibilityAndUnderALowOvercast)
         bool on;
     } const cases[] = {
         {"clear day", 0.0f, 40000.0f, 0, 3000.0f, 0, false},
-        {"dusk", 0.01f, 40000.0f, 0, 3000.0f, 0, true},
+        {"a bright hazy day", 0.2188f, 40000.0f, 0, 3000.0f, 0, false},
+        {"at the lights' threshold", REN_LITES_ON_RAT, 40000.0f, 0, 3000.0f, 0, false},
+        {"dusk", REN_LITES_ON_RAT + 0.01f, 40000.0f, 0, 3000.0f, 0, true},
         {"night", 1.0f, 40000.0f, 0, 3000.0f, 0, true},
         {"haze under 5 nm", 0.0f, five_nm - 1.0f, 0, 3000.0f, 0, true},
         {"5 nm", 0.0f, five_nm, 0, 3000.0f, 0, false},

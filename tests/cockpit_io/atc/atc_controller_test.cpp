@@ -177,13 +177,16 @@ TEST_F(AtcControllerTest, LightsStepBetweenHalfAndFullOnlyWhileTheyRun)
         EXPECT_FLOAT_EQ(ren.apt_lite_rat, c.after) << c.request << " " << c.before;
     }
 
-    // by day, the lights run only in poor visibility or under a low overcast
-    ren.lite_rat_on = 0.0f;
+    // by day, the lights run only in poor visibility or under a low overcast;
+    // a bright hazy day leaves the night factor a little above 0
     ren.apt_lite_rat = 0.75f;
-    for (const char* request : {"BRI", "DIM"}) {
-        controller_respond(request);
-        EXPECT_EQ(last_spoken(), us() + "we are not running the lights right now.");
-    }
+    for (float day : {0.0f, 0.2188f})
+        for (const char* request : {"BRI", "DIM"}) {
+            ren.lite_rat_on = day;
+            controller_respond(request);
+            EXPECT_EQ(last_spoken(), us() + "we are not running the lights right now.") << day;
+        }
+    ren.lite_rat_on = 0.0f;
     EXPECT_FLOAT_EQ(ren.apt_lite_rat, 0.75f);
     atm.vis_rep = 4.9f * con.nmtomtrs;
     controller_respond("BRI");
