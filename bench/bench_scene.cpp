@@ -32,9 +32,10 @@
 //   allocations).
 // - ships_ms, ships_share: the ship pass within the ground cover (wakes,
 //   ship motion, the carrier with its deck lights and landing aid), on the
-//   carrier's approach start in the forward view at 22:00 (BM_FrameShips/0);
-//   goal 0.3 ms with allocs_per_frame 0. BM_FrameShips/1 sets the frigate
-//   and the two rigs in the same view beside the carrier: its ships_ms less
+//   carrier's approach start at 22:00, the carrier 2 km ahead in the forward
+//   view (BM_FrameShips/0); goal 0.3 ms with allocs_per_frame 0.
+//   BM_FrameShips/1 sets the frigate and the two rigs in the same view
+//   beside the carrier (ships_drawn counts the boats in view): its ships_ms less
 //   that of /0 is the three's deck tests, list replays and lights (goal
 //   under 0.3 ms, no allocation).
 // - lights_ms: the airports' runway, approach and taxiway lights with their
@@ -260,21 +261,25 @@ void BM_FrameShips(benchmark::State& state)
     }
     float kept[6][3];
     for (int n = 0; n < 6; n++) kept[n][0] = env.boat_x[n], kept[n][1] = env.boat_y[n], kept[n][2] = env.boat_z[n];
-    if (state.range(0)) {
-        // the frigate beyond the carrier, the rigs 300 m to either side
-        const float r = flt[0].psi * con.degtorad, s = std::sin(r), c = std::cos(r);
-        const float place[3][3] = {{1, 0, 400}, {3, -300, 0}, {4, 300, 0}};
-        for (const auto& p : place) {
-            const int n = int(p[0]);
-            env.boat_x[n] = env.boat_x[0] + p[1] * c + p[2] * s;
-            env.boat_z[n] = env.boat_z[0] + p[1] * s - p[2] * c;
-            env.boat_y[n] = env.boat_y[0];
-        }
+    // The start lies 90 s out, beyond the 5 km haze the flights are drawn
+    // in, where the ground cone leaves every ship out: the carrier comes to
+    // 2 km ahead; with /1 the frigate 400 m beyond her and the rigs 300 m to
+    // either side.
+    const float r = flt[0].psi * con.degtorad, s = std::sin(r), c = std::cos(r);
+    const float place[4][3] = {{0, 0, 2000}, {1, 0, 2400}, {3, -300, 2000}, {4, 300, 2000}};
+    for (int k = 0; k < (state.range(0) ? 4 : 1); k++) {
+        const int n = int(place[k][0]);
+        env.boat_x[n] = float(flt[0].dob_x) + place[k][1] * c + place[k][2] * s;
+        env.boat_z[n] = float(flt[0].dob_z) + place[k][1] * s - place[k][2] * c;
+        env.boat_y[n] = kept[0][1];
     }
     mnw.locl_time = 22.0f * 3600.0f;
     mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
     for (int i = 0; i < 3; i++) fh_frame();   // the wakes and the lights settle
     frames(state);
+    int drawn = 0;
+    for (int n : {0, 1, 3, 4}) drawn += cone_ground_in(env.boat_x[n], env.boat_z[n]) ? 1 : 0;
+    state.counters["ships_drawn"] = drawn;
     mnw.locl_time = locl, mnw.zulu_time = zulu;
     for (int n = 0; n < 6; n++) env.boat_x[n] = kept[n][0], env.boat_y[n] = kept[n][1], env.boat_z[n] = kept[n][2];
 }
