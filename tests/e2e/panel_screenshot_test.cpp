@@ -71,11 +71,15 @@ struct Screen {
 // out, since a strip of no size draws nothing, and so are the scales the
 // gauges draw themselves (their own tests read them); the tail number's
 // text strip stays. Both are put back afterwards. The transponders' reply
-// lamp, lit at random interrogations over the face, is out for the frame.
+// lamp, lit at random interrogations over the face, is out for the frame,
+// and so are the avionics, on which the glass displays draw their lines and
+// read-outs over their faces.
 Screen faces_alone_frame()
 {
     const float lamp = stg.tran_alpha;
     stg.tran_alpha = 0.0f;
+    const int avionics = stg.avionics;
+    stg.avionics = 0;
     std::vector<float> overlay_w(4 * VEH_INS);
     for (int k = 0; k < 4 * VEH_INS; k++) {
         const int t = PANEL_OVERLAY_TEX + k;
@@ -102,6 +106,7 @@ Screen faces_alone_frame()
             cus_dat_4[veh[0].ins_type[i]] = scale_4[i];
         }
     stg.tran_alpha = lamp;
+    stg.avionics = avionics;
     return sc;
 }
 
