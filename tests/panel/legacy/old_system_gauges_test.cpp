@@ -44,6 +44,9 @@ protected:
         if (!og_fresh(343)) GTEST_SKIP() << "no display";
         mnw.totl_time = next_clock();
         stg.avionics = 1;
+        // no strike under way from what ran before in this process
+        atm.strike_stop_time = 0.0f;
+        storm_record();
     }
     void TearDown() override
     {
@@ -239,7 +242,9 @@ void strike(float nm, float brg)
     const float m = nm / con.mtrstonm;
     atm.strike_xyz[0][0][0] = (float)flt[0].dob_x + m * std::sin(brg * con.degtorad);
     atm.strike_xyz[0][0][2] = (float)flt[0].dob_z - m * std::cos(brg * con.degtorad);
-    atm.strike_stop_time = mnw.totl_time + 0.3f;
+    // it ends between the third call and the last, whatever the float
+    // clock's rounding of the three steps
+    atm.strike_stop_time = mnw.totl_time + 0.25f;
     for (int k = 0; k < 3; k++) {
         ins_type = 332;
         __real__Z21OLD_update_stormscopev();
