@@ -52,7 +52,7 @@ struct om_cell {
 struct om_view {
     int type, mode;
     float sitx1, sity1, sitx2, sity2;
-    float R, x_plane, y_plane, pix_per_meter;
+    float R, x_ac, y_ac, pix_per_meter;
     float map_range, psi_map, psi_acf, psi_rotation;
     int color;
 };
@@ -68,8 +68,8 @@ const om_window* om_window_of(int type)
 
 void om_project(const om_view& v, float dx, float dz, float* px, float* py)
 {
-    *px = v.x_plane + v.pix_per_meter * rx3d(dx, dz, v.psi_rotation);
-    *py = v.y_plane - v.pix_per_meter * rz3d(dx, dz, v.psi_rotation);
+    *px = v.x_ac + v.pix_per_meter * rx3d(dx, dz, v.psi_rotation);
+    *py = v.y_ac - v.pix_per_meter * rz3d(dx, dz, v.psi_rotation);
 }
 
 bool om_visible(const om_view& v, float x, float y)
@@ -127,8 +127,8 @@ om_view om_view_for(const om_window& w)
     }
     const float h = v.sity2 - v.sity1;
     v.R = om_mode_r[v.mode - 6] * h;
-    v.x_plane = v.sitx1 + (v.sitx2 - v.sitx1) / 2.0f;
-    v.y_plane = v.sity1 + om_mode_y1[v.mode - 6] * h;
+    v.x_ac = v.sitx1 + (v.sitx2 - v.sitx1) / 2.0f;
+    v.y_ac = v.sity1 + om_mode_y1[v.mode - 6] * h;
     v.map_range = map_range_nm(nav.map_range_sel);
     v.pix_per_meter = v.R / (v.map_range * con.nmtomtrs);
     v.psi_map = (v.mode == 9) ? 0.0f : flt[0].psi;
@@ -148,7 +148,7 @@ void om_compass(const om_view& v)
 {
     const float s = ins_size, R = v.R;
     glPushMatrix();
-    glTranslatef(v.x_plane, v.y_plane, 0.0f);
+    glTranslatef(v.x_ac, v.y_ac, 0.0f);
     if (mnw.tex_res >= 3) OLD_plot_DG(v.psi_map + env.mag_var, 3, 1);
     OGL_line(43, 1.0f, 0.0f, 0.0f, 0.0f, R);
     OLD_OGL_string(v.color, -2.0f, 0.75f * R - 3.0f, "-", 9999.0f, 110);
@@ -191,9 +191,9 @@ void om_symbol(const om_view& v, int kind, int index, double lat, double lon, om
     float dx, dz;
     map_flat_offset(lat, lon, &dx, &dz);
     // the cheap x test first: most of a region lies off to the sides
-    const float px = v.x_plane + v.pix_per_meter * rx3d(dx, dz, v.psi_rotation);
+    const float px = v.x_ac + v.pix_per_meter * rx3d(dx, dz, v.psi_rotation);
     if (!fltrange(px, v.sitx1, v.sitx2)) return;
-    const float py = v.y_plane - v.pix_per_meter * rz3d(dx, dz, v.psi_rotation);
+    const float py = v.y_ac - v.pix_per_meter * rz3d(dx, dz, v.psi_rotation);
     if (!om_visible(v, px, py)) return;
     const float ix = (float)intround(px + mnw.win_x), iy = (float)intround(py + mnw.win_y);
     const float s0 = c.s * OM_U, t0 = c.t * OM_U, s1 = (c.s + 14.0f) * OM_U, t1 = (c.t + 14.0f) * OM_U;
@@ -379,5 +379,5 @@ void OLD_update_EFIS_map()
             OLD_OGL_number(v.color, -8.0f, v.sity2 + 4.0f, trk, 3, 0, 0, 110);
         }
     }
-    OLD_plot_INS_needle(v.x_plane / ins_size, v.y_plane / ins_size, v.psi_acf, type == OM_SMALL ? 44 : 45);
+    OLD_plot_INS_needle(v.x_ac / ins_size, v.y_ac / ins_size, v.psi_acf, type == OM_SMALL ? 44 : 45);
 }

@@ -246,12 +246,12 @@ TEST_F(LegacyEfisMap, SymbolsAtTheWindowEdgeAndTheGpsDestination)
     // north-up small map: no wedge, x straight from the offset east
     nav.arg_mode = 9;
     const float ppm = 40.0f / (10.0f * con.nmtomtrs);
-    const float x_plane = -40.0f + 31.5f;
+    const float x_ac = -40.0f + 31.5f;
     // the offset whose symbol lands exactly on the window's left edge
     float dx = -31.5f / ppm;
-    for (int k = 0; k < 8 && x_plane + ppm * rx3d(dx, 0.0f, 360.0f) != -40.0f; k++)
-        dx = std::nextafter(dx, x_plane + ppm * rx3d(dx, 0.0f, 360.0f) < -40.0f ? 0.0f : -1e9f);
-    ASSERT_EQ(x_plane + ppm * rx3d(dx, 0.0f, 360.0f), -40.0f);
+    for (int k = 0; k < 8 && x_ac + ppm * rx3d(dx, 0.0f, 360.0f) != -40.0f; k++)
+        dx = std::nextafter(dx, x_ac + ppm * rx3d(dx, 0.0f, 360.0f) < -40.0f ? 0.0f : -1e9f);
+    ASSERT_EQ(x_ac + ppm * rx3d(dx, 0.0f, 360.0f), -40.0f);
     flt[0].dob_x = -dx;
     ndb(0.0, 0.0, "EDGE");
     auto syms = ndb_symbols(map(331));
