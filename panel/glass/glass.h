@@ -278,6 +278,9 @@ float orb_page_value(int page);
 // The y offset of value q of a page's quantity: the near point at -78, the
 // far one at 78, continued linearly beyond them.
 float orb_page_y(int page, float q);
+// The ends of page `page`'s nominal line (display pixels): its near
+// profile point (x1, y1) and its far one (x2, y2).
+void orb_nominal_ends(int page, float* x1, float* y1, float* x2, float* y2);
 // The nominal line's height at x (display pixels), the nominal value there
 // (velocity on pages 0 ... 2, energy from 3 on) and the aircraft's value
 // over it (a nominal of 1 or less counts as 1).

@@ -94,6 +94,16 @@ float orb_page_x(int page, float d)
 
 float TAEM_disX(float d) { return orb_page_x(EFIS_mode, d); }
 
+void orb_nominal_ends(int page, float* x1, float* y1, float* x2, float* y2)
+{
+    const int m = orb_page_held(page);
+    const float* tab = orb_page_table(m);
+    *x1 = orb_page_x(m, nomin_dis[m + 1]);
+    *x2 = orb_page_x(m, nomin_dis[m]);
+    *y1 = orb_page_y(m, tab[m + 1]);
+    *y2 = orb_page_y(m, tab[m]);
+}
+
 const float* orb_page_table(int page)
 {
     const int m = orb_page_held(page);
@@ -116,9 +126,8 @@ float orb_page_y(int page, float q)
 orb_nominal orb_nominal_at(int page, float x, float aircraft_value)
 {
     const int m = orb_page_held(page);
-    const float x_lo = orb_page_x(m, nomin_dis[m + 1]), x_hi = orb_page_x(m, nomin_dis[m]);
-    const float* tab = orb_page_table(m);
-    const float y_lo = orb_page_y(m, tab[m + 1]), y_hi = orb_page_y(m, tab[m]);
+    float x_lo, y_lo, x_hi, y_hi;
+    orb_nominal_ends(m, &x_lo, &y_lo, &x_hi, &y_hi);
     orb_nominal n{};
     n.y = interp(x_lo, y_lo, x_hi, y_hi, x, 1);
     if (m <= 2) {
@@ -364,9 +373,8 @@ void update_orb_vert()
     orb_vert_layout(m);
 
     // the nominal line between the page's points, and its boundaries
-    const float* tab = orb_page_table(m);
-    const float x_lo = TAEM_disX(nomin_dis[m + 1]), x_hi = TAEM_disX(nomin_dis[m]);
-    const float y_lo = orb_page_y(m, tab[m + 1]), y_hi = orb_page_y(m, tab[m]);
+    float x_lo, y_lo, x_hi, y_hi;
+    orb_nominal_ends(m, &x_lo, &y_lo, &x_hi, &y_hi);
     OGL_line(62, 1.0f, x_lo - 20.0f, y_lo, x_hi - 20.0f, y_hi);
     OGL_line(50, 1.0f, x_lo, y_lo, x_hi, y_hi);
     OGL_line(62, 1.0f, x_lo + 20.0f, y_lo, x_hi + 20.0f, y_hi);

@@ -285,9 +285,8 @@ void OLD_update_orb_vert()
     const int m = OLD_EFIS_mode;
     old_vert_frame(m);
 
-    const float* tab = orb_page_table(m);
-    const float x1 = OLD_TAEM_disX(nomin_dis[m + 1]), x2 = OLD_TAEM_disX(nomin_dis[m]);
-    const float y1 = orb_page_y(m, tab[m + 1]), y2 = orb_page_y(m, tab[m]);
+    float x1, y1, x2, y2;
+    orb_nominal_ends(m, &x1, &y1, &x2, &y2);
     const float value = m <= 2 ? OLD_vel_fs : m <= 4 ? OLD_enr_ft : OLD_alt_ft;
     // a distance short of the page's near end mirrors the law: the symbol
     // then stays on the frame's edge and blinks
