@@ -115,6 +115,9 @@ int HOST_peek_message(HOST_msg* m);
 int HOST_dispatch_message(const HOST_msg* m);
 // Queues a message behind the waiting ones.
 void HOST_post_message(uint32_t msg, uint64_t wparam, int64_t lparam);
+// Puts a taken message back in front of the waiting ones: the next
+// HOST_peek_message takes it again (dropped when the queue is full).
+void HOST_put_back_message(const HOST_msg* m);
 
 // ---------------------------------------------------------------------------
 // The running program

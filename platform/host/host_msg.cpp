@@ -54,6 +54,13 @@ void HOST_post_message(uint32_t msg, uint64_t wparam, int64_t lparam) {
   g_count++;
 }
 
+void HOST_put_back_message(const HOST_msg* m) {
+  if (g_count == QUEUE_LEN) return;
+  g_head = (g_head + QUEUE_LEN - 1) % QUEUE_LEN;
+  g_queue[g_head] = *m;
+  g_count++;
+}
+
 int HOST_peek_message(HOST_msg* m) {
   if (take_queued(m)) return 1;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;

@@ -102,6 +102,29 @@ void mouse_timing() {
     prev_my = mnw.my;
 }
 
+// Takes the waiting messages. A move queued after a button's press, and a
+// release queued after moves, wait for the next pass: a slow pass then sees
+// the mouse where the button went down and where it was let go, so a drag
+// keeps its grab point and its last step, as on a fast frame. A press and
+// its release with no move between stay one click.
+void pump_messages() {
+    int button_seen = 0, moved = 0;
+    HOST_msg m;
+    while (HOST_peek_message(&m)) {
+        const int button = m.msg == HOST_WM_LBUTTONDOWN || m.msg == HOST_WM_RBUTTONDOWN ||
+                           m.msg == HOST_WM_LBUTTONUP || m.msg == HOST_WM_RBUTTONUP;
+        const int release = m.msg == HOST_WM_LBUTTONUP || m.msg == HOST_WM_RBUTTONUP;
+        const int move = m.msg == HOST_WM_MOUSEMOVE;
+        if ((move && button_seen) || (release && moved && mnw.now_dragging)) {
+            HOST_put_back_message(&m);
+            return;
+        }
+        HOST_dispatch_message(&m);
+        if (button) button_seen = 1;
+        if (move) moved = 1;
+    }
+}
+
 void pulse_colors() {
     const float p = 0.7f + 0.3f * std::sin(15.0f * mnw.real_time);
     OGL_assigncolor(69, p, p, p);
@@ -190,8 +213,7 @@ void MACIBM_event_proc() {
 
     if (mnw.top_win == -1) mnw.top_win = 0;
 
-    HOST_msg m;
-    while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
+    pump_messages();
     if (hl_quit_signal) g_done = 1;
 
     if (mnw_services.net_listen) mnw_services.net_listen();

@@ -238,6 +238,40 @@ TEST_F(MainLoop, HoldingTheButtonDrags) {
   EXPECT_EQ(mnw.delay_dragging, 0);
 }
 
+// A drag queued whole in one slow frame: the first pass sees the press where
+// it was made, the next the moves, the next the release where the drag
+// ended; a click (press and release with no move between) stays one pass.
+TEST_F(MainLoop, ASlowPassSeesADragStepByStepAndAClickWhole) {
+  pass(0.02);
+  const auto move = [](int x, int y) { HOST_post_message(HOST_WM_MOUSEMOVE, 0, (int64_t)((y << 16) | x)); };
+  move(100, 300);
+  HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
+  move(100, 310);
+  move(100, 320);
+  HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
+  move(100, 400);
+  pass(0.02);
+  EXPECT_EQ(mnw.mouse_clicked, 1);
+  EXPECT_EQ(mnw.now_dragging, 1);
+  const float y_down = mnw.my;
+  pass(0.02);
+  EXPECT_EQ(mnw.now_dragging, 1);
+  EXPECT_FLOAT_EQ(y_down - mnw.my, 20.0f);
+  pass(0.02);
+  EXPECT_EQ(mnw.mouse_lifted, 1);
+  EXPECT_EQ(mnw.now_dragging, 0);
+  EXPECT_FLOAT_EQ(y_down - mnw.my, 20.0f);  // let go where the drag ended, not at the later move
+  pass(0.02);
+  EXPECT_FLOAT_EQ(y_down - mnw.my, 100.0f);
+
+  move(50, 50);
+  HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
+  HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
+  pass(0.02);
+  EXPECT_EQ(mnw.mouse_clicked, 1);
+  EXPECT_EQ(mnw.mouse_lifted, 1);
+}
+
 TEST_F(MainLoop, PulsingColours) {
   for (int i = 0; i < 7; i++) {
     pass(0.033);
