@@ -11,6 +11,10 @@ cd "$(dirname "$0")"
 # whose relative paths change with the clone's depth).
 export CCACHE_BASEDIR=$PWD
 export CCACHE_NOHASHDIR=1
+T0=$(date +%s)
+# What the run had, for reading its times: the cores, the load and whether
+# the compiler cache started empty.
+echo "[test.sh] $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), compiler cache: $(ccache -s 2>/dev/null | grep -m1 -i 'cache size' | tr -s ' ' || echo none)"
 ./scripts/setup.sh
 BUILD=${AVIORA_TEST_BUILD:-build-test}
 FUZZ_BUILD=${AVIORA_FUZZ_BUILD:-build-fuzz}
@@ -22,6 +26,7 @@ cmake --build "$FUZZ_BUILD" --target fuzz_all
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAVIORA_SANITIZE=ON \
   -DAVIORA_FUZZ_BUILD="$PWD/$FUZZ_BUILD"
 cmake --build "$BUILD"
+echo "[test.sh] set-up and builds took $(( $(date +%s) - T0 )) s"
 export LIBGL_ALWAYS_SOFTWARE=1
 export ALSOFT_DRIVERS=null   # headless: OpenAL Soft's silent output
 # Mesa's software renderer draws in the calling thread: the tests already run

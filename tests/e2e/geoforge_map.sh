@@ -33,6 +33,33 @@ e2e_pixel_leans() {
   for v in "${rgb[@]}"; do [ "$c" -ge "$v" ] || return 1; done
   [ "$c" -ge 40 ]
 }
+# Shoots the window into $1 until the check "${@:3}" holds or $2 seconds
+# have passed: a loaded machine shows the frame the check waits for later,
+# and no fixed wait guesses how much later.
+e2e_shot_until() {
+  local file=$1 t_end=$(($(date +%s) + $2))
+  shift 2
+  while :; do
+    e2e_shot "$file"
+    "$@" && return 0
+    [ "$(date +%s)" -lt "$t_end" ] || return 1
+    sleep 0.5
+  done
+}
+# Holds while at least $6 pixels differ between pictures $1 and $2 in the
+# box ($3, $4)-($5 ...): "e2e_differ a b x1 y1 x2 y2 min".
+e2e_differ() {
+  local n
+  n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$1" "$2" "$3" "$4" "$5" "$6")
+  [ "$n" -ge "$7" ]
+}
+# The same, at most $7 pixels.
+e2e_differ_at_most() {
+  local n
+  n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$1" "$2" "$3" "$4" "$5" "$6")
+  [ "$n" -le "$7" ]
+}
+sea_and_island() { e2e_pixel_leans "$1" 380 400 2 && e2e_pixel_leans "$1" 600 500 1; }
 # The corner and mode in the editor's preference file.
 e2e_gf_prefs() {
   "$PY" -c 'import struct, sys
@@ -82,8 +109,7 @@ e2e_shot "$E2E_RUN/textured.png"
 # the map frame runs from interface (256, 25) to (1009, 701), y up
 xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
 xdotool mousemove --window "$E2E_WIN" 600 600 key t
-sleep 1.5
-e2e_shot "$E2E_RUN/shaded.png"
+e2e_shot_until "$E2E_RUN/shaded.png" 20 sea_and_island "$E2E_RUN/shaded.png"
 e2e_pixel_leans "$E2E_RUN/shaded.png" 380 400 2 || e2e_fail "the open sea is not blue ($(e2e_pixel "$E2E_RUN/shaded.png" 380 400))"
 e2e_pixel_leans "$E2E_RUN/shaded.png" 600 500 1 || e2e_fail "the island is not green ($(e2e_pixel "$E2E_RUN/shaded.png" 600 500))"
 
@@ -104,8 +130,7 @@ e2e_shot "$E2E_RUN/edited.png"
 xdotool mousemove --window "$E2E_WIN" 600 600 key t   # applying land use showed the textures
 sleep 1
 xdotool key Left
-sleep 1.5
-e2e_shot "$E2E_RUN/panned.png"
+e2e_shot_until "$E2E_RUN/panned.png" 20 e2e_differ "$E2E_RUN/shaded.png" "$E2E_RUN/panned.png" 256 67 1009 743 1000
 n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/shaded.png" "$E2E_RUN/panned.png" 256 67 1009 743)
 [ "$n" -ge 1000 ] || e2e_fail "the left arrow did not pan the map ($n pixels changed)"
 
@@ -139,8 +164,7 @@ rm -rf "$E2E_RUN"
 e2e_start
 e2e_wait_window
 e2e_wait_menu_bar
-sleep 1
-e2e_shot "$E2E_RUN/again.png"
+e2e_shot_until "$E2E_RUN/again.png" 20 e2e_pixel_leans "$E2E_RUN/again.png" 600 500 1
 e2e_pixel_leans "$E2E_RUN/again.png" 600 500 1 || e2e_fail "the next start does not show the tile shaded"
 # the tower's icon and the power line, against the first start's map
 for box in "387 564 407 584" "472 598 492 618"; do
@@ -150,18 +174,15 @@ done
 e2e_log "the latitude field steps to 34 N; Mars and back; an overlay picture chosen in the open dialog"
 e2e_shot "$E2E_RUN/lat33.png"
 gf_press 75 79                                    # the latitude field's units digit, upper half
-sleep 2
-e2e_shot "$E2E_RUN/lat34.png"
+e2e_shot_until "$E2E_RUN/lat34.png" 20 e2e_differ "$E2E_RUN/lat33.png" "$E2E_RUN/lat34.png" 256 67 1009 743 1000
 n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/lat33.png" "$E2E_RUN/lat34.png" 256 67 1009 743)
 [ "$n" -ge 1000 ] || e2e_fail "the latitude field's step showed no other tile ($n pixels changed)"
 gf_menu_pick "$PLANET_X" "$MARS_Y"
-sleep 3
-e2e_shot "$E2E_RUN/mars.png"
+e2e_shot_until "$E2E_RUN/mars.png" 20 e2e_differ "$E2E_RUN/lat34.png" "$E2E_RUN/mars.png" 256 67 1009 743 1000
 n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/lat34.png" "$E2E_RUN/mars.png" 256 67 1009 743)
 [ "$n" -ge 1000 ] || e2e_fail "Mars shows the Earth's tile ($n pixels changed)"
 gf_menu_pick "$PLANET_X" "$EARTH_Y"
-sleep 3
-e2e_shot "$E2E_RUN/earth.png"
+e2e_shot_until "$E2E_RUN/earth.png" 20 e2e_differ_at_most "$E2E_RUN/lat34.png" "$E2E_RUN/earth.png" 256 67 1009 743 2000
 # the same tile again; only the cursor read-out may differ
 n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/lat34.png" "$E2E_RUN/earth.png" 256 67 1009 743)
 [ "$n" -le 2000 ] || e2e_fail "back on Earth the tile 34 N 119 W is not shown again ($n pixels differ)"
@@ -169,8 +190,7 @@ gf_press 953 758                                  # "Overlay...": the open dialo
 sleep 1.5
 e2e_shot "$E2E_RUN/dialog.png"
 gf_press 410 455                                  # its row, below the three folders, opens it
-sleep 2
-e2e_shot "$E2E_RUN/overlay.png"
+e2e_shot_until "$E2E_RUN/overlay.png" 20 e2e_pixel_leans "$E2E_RUN/overlay.png" 630 380 0
 e2e_pixel_leans "$E2E_RUN/overlay.png" 630 380 0 || e2e_fail "the overlay is not shown ($(e2e_pixel "$E2E_RUN/overlay.png" 630 380))"
 
 e2e_log "the airport tab on KSBD: a runway and a start location added; the navaid tab: a beacon, and a VOR named and tuned; both saved from the File menu"
@@ -182,14 +202,16 @@ gf_press 326 38                                   # the airports tab: the first 
 sleep 1
 gf_press 150 79                                   # "Add runway"
 gf_press 250 79                                   # "Add start location"
-e2e_shot "$E2E_RUN/runway.png"
 # The map stands at zoom 20 centred on runway 06, the new runway and start
 # on its middle. Runway 06 is grabbed 60 pixels north-east of its middle
 # and dragged 40 pixels south; it is then the selected one, drawn in the
 # selection's colour.
 GRAB_X=727 RWY_GREY="141 13 13" RWY_SELECTED="255 127 127"
-y0=$(gf_rows "$E2E_RUN/runway.png" $GRAB_X 240 320 $RWY_GREY)
-[ "$y0" != none ] || e2e_fail "runway 06 is not drawn where the map centred it (column $GRAB_X)"
+runway_06_drawn() {
+  y0=$(gf_rows "$1" $GRAB_X 240 320 $RWY_GREY)
+  [ "$y0" != none ]
+}
+e2e_shot_until "$E2E_RUN/runway.png" 10 runway_06_drawn "$E2E_RUN/runway.png" || e2e_fail "runway 06 is not drawn where the map centred it (column $GRAB_X)"
 xdotool mousemove --window "$E2E_WIN" $GRAB_X "$y0"
 sleep 0.2
 xdotool mousedown 1
@@ -200,10 +222,11 @@ for dy in 10 20 30 40; do
 done
 sleep 0.3
 xdotool mouseup 1
-sleep 0.5
-e2e_shot "$E2E_RUN/dragged.png"
-y1=$(gf_rows "$E2E_RUN/dragged.png" $GRAB_X 240 360 $RWY_SELECTED)
-[ "$y1" != none ] && [ $((y1 - y0 - 40)) -ge -2 ] && [ $((y1 - y0 - 40)) -le 2 ] ||
+moved_40() {
+  y1=$(gf_rows "$1" $GRAB_X 240 360 $RWY_SELECTED)
+  [ "$y1" != none ] && [ $((y1 - y0 - 40)) -ge -2 ] && [ $((y1 - y0 - 40)) -le 2 ]
+}
+e2e_shot_until "$E2E_RUN/dragged.png" 10 moved_40 "$E2E_RUN/dragged.png" ||
   e2e_fail "runway 06 is not drawn 40 pixels south after the drag (row $y0, now $y1; see dragged.png)"
 for c in "$RWY_GREY" "$RWY_SELECTED"; do
   [ "$(gf_rows "$E2E_RUN/dragged.png" $GRAB_X $((y0 - 3)) $((y0 + 4)) $c)" = none ] ||
