@@ -133,6 +133,7 @@ std::string drum_digits(int i, int n, void (*draw)())
     if ((int)q.size() < n) return "?";
     const int tex = PANEL_OVERLAY_TEX + i;
     const auto tx = texels(tex);
+    if (tx.empty()) return "no strip";
     const auto px = grab_without_needles(i);
     const float tall = ren.tex_dy_vis[tex], th = ren.tex_dy_tot[tex], tw = ren.tex_dx_tot[tex];
     std::string out;
@@ -160,6 +161,7 @@ float card_heading(int i)
     if (q.empty()) return NAN;
     const int tex = PANEL_OVERLAY_TEX + i;
     const auto tx = texels(tex);
+    if (tx.empty()) return NAN;
     const auto px = grab_without_needles(i);
     const float wide = ren.tex_dx_vis[tex], th = ren.tex_dy_tot[tex], tw = ren.tex_dx_tot[tex];
     const float ds = (q[0].s1 - q[0].s0) * tw;
