@@ -14,6 +14,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "panel/gauges/gauges.h"
 #include "panel/glass/glass.h"
 #include "panel/instruments/instruments.h"
 #include "panel/panel.h"
@@ -74,6 +75,107 @@ void horizon_edge(int i, float* tilt, float* below)
     *below = (h.row_at(ox) - oy) * std::cos(h.tilt_deg * (float)M_PI / 180.0f);
 }
 
+// The texels of texture `tex` as GL holds them: RGBA rows, row 0 at t = 0.
+std::vector<unsigned char> texels(int tex)
+{
+    const int w = (int)ren.tex_dx_tot[tex], h = (int)ren.tex_dy_tot[tex];
+    std::vector<unsigned char> out((size_t)w * (size_t)h * 4);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)tex);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    OGL_bind_forget(0);
+    return out;
+}
+
+// How well the screen pixels of window quad q match texture `tex` placed
+// with texel (s_lo, t_lo) at the quad's lower-left corner and spanning
+// (ds, dt) texels over it: the correlation of their brightness (the light
+// and the glass over the window change only its gain and offset).
+double window_match(const std::vector<unsigned char>& px, const pt_quad& q, const std::vector<unsigned char>& tx,
+                    int tex, float s_lo, float t_lo, float ds, float dt)
+{
+    const int tw = (int)ren.tex_dx_tot[tex], th = (int)ren.tex_dy_tot[tex];
+    const float x0 = q.cx - 0.5f * q.w, y0 = q.cy - 0.5f * q.h;
+    double n = 0, sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    // a pixel in from each edge: the window's edge pixels are shared
+    for (int y = (int)std::ceil(y0) + 1; y < (int)(y0 + q.h) - 1; y++)
+        for (int x = (int)std::ceil(x0) + 1; x < (int)(x0 + q.w) - 1; x++) {
+            if (x < 0 || y < 0 || x >= FH_SCREEN_W || y >= FH_SCREEN_H) continue;
+            const int s = std::clamp((int)(s_lo + ((float)x + 0.5f - x0) / q.w * ds), 0, tw - 1);
+            const int t = std::clamp((int)(t_lo + ((float)y + 0.5f - y0) / q.h * dt), 0, th - 1);
+            const unsigned char* a = &px[((size_t)y * FH_SCREEN_W + (size_t)x) * 3];
+            const unsigned char* b = &tx[((size_t)t * (size_t)tw + (size_t)s) * 4];
+            const double la = a[0] + a[1] + a[2], lb = (b[0] + b[1] + b[2]) * (b[3] / 255.0);
+            n++, sa += la, sb += lb, saa += la * la, sbb += lb * lb, sab += la * lb;
+        }
+    const double va = saa - sa * sa / n, vb = sbb - sb * sb / n;
+    return va > 0 && vb > 0 ? (sab - sa * sb / n) / std::sqrt(va * vb) : -1.0;
+}
+
+// The frame with slot i's needles (layer 2) hidden, over its windows.
+std::vector<unsigned char> grab_without_needles(int i)
+{
+    const int l2 = PANEL_OVERLAY_TEX + VEH_INS + i;
+    const float keep = ren.tex_dx_vis[l2];
+    ren.tex_dx_vis[l2] = 0.0f;
+    auto px = fh_grab();
+    ren.tex_dx_vis[l2] = keep;
+    return px;
+}
+
+// The digits slot i's rolling drums show in the frame: each drum's window
+// (the first n quads `draw` gives the slot) matched to its column of the
+// slot's strip at every height. The strip holds fourteen cells bottom up,
+// 9, 0, 1 ... 9, 0, 1, 2; a digit shows centred in its window.
+std::string drum_digits(int i, int n, void (*draw)())
+{
+    const auto q = fh_as_slot(i, [&] { return pt_quads(fb_capture(draw)); });
+    if ((int)q.size() < n) return "?";
+    const int tex = PANEL_OVERLAY_TEX + i;
+    const auto tx = texels(tex);
+    if (tx.empty()) return "no strip";
+    const auto px = grab_without_needles(i);
+    const float tall = ren.tex_dy_vis[tex], th = ren.tex_dy_tot[tex], tw = ren.tex_dx_tot[tex];
+    std::string out;
+    for (int k = 0; k < n; k++) {
+        const float dt = (q[k].t1 - q[k].t0) * th;
+        float best_tc = 0.0f;
+        double best = -2.0;
+        for (float tc = 0.5f * dt; tc <= tall - 0.5f * dt; tc += 0.25f) {
+            const double m = window_match(px, q[k], tx, tex, q[k].s0 * tw, tc - 0.5f * dt, (q[k].s1 - q[k].s0) * tw, dt);
+            if (m > best) best = m, best_tc = tc;
+        }
+        const long cell = std::lround(best_tc * 14.0f / tall - 1.5f);
+        out += (char)('0' + (int)((cell % 10 + 10) % 10));
+    }
+    return out;
+}
+
+// The heading a compass card shows in its window, from the frame: the
+// window (the first quad `update_compass` gives slot i) matched to the card
+// at every column. The card runs from 412 degrees at its left edge to -52
+// at its right.
+float card_heading(int i)
+{
+    const auto q = fh_as_slot(i, [&] { return pt_quads(fb_capture(update_compass)); });
+    if (q.empty()) return NAN;
+    const int tex = PANEL_OVERLAY_TEX + i;
+    const auto tx = texels(tex);
+    if (tx.empty()) return NAN;
+    const auto px = grab_without_needles(i);
+    const float wide = ren.tex_dx_vis[tex], th = ren.tex_dy_tot[tex], tw = ren.tex_dx_tot[tex];
+    const float ds = (q[0].s1 - q[0].s0) * tw;
+    float best_r = 0.0f;
+    double best = -2.0;
+    for (float r = 0.5f * ds; r <= wide - 0.5f * ds; r += 0.25f) {
+        const double m = window_match(px, q[0], tx, tex, r - 0.5f * ds, q[0].t0 * th, ds, (q[0].t1 - q[0].t0) * th);
+        if (m > best) best = m, best_r = r;
+    }
+    return 412.0f - best_r * 464.0f / wide;
+}
+
+void mach_drum() { plot_solid_0_10_vert(0.0f, 0.0f, 0.0f, 3, 0, 1, 0); }
+
 // The horizons' pitch scales by type.
 int horizon_tape(int type)
 {
@@ -117,7 +219,7 @@ TEST(PanelScreenshot, AttitudeAltitudeClimbNeedles)
         stg.avionics = 1;
         fh_grab();
 
-        int altimeters = 0, climbs = 0, horizons = 0;
+        int altimeters = 0, climbs = 0, horizons = 0, drums = 0;
         for (int i = 0; i < VEH_INS; i++) {
             const int t = veh[0].ins_type[i];
             if (t == 94 || t == 95 || t == 96) {
@@ -130,6 +232,19 @@ TEST(PanelScreenshot, AttitudeAltitudeClimbNeedles)
                     EXPECT_EQ(n[k].frame, 2 - k);
                     EXPECT_NEAR(angle_off(n[k].angle, want[k]), 0.0f, 0.5f) << "altimeter slot " << i << " hand " << k;
                 }
+            }
+            // the windows: the Mach number, the barometer setting, the heading
+            if (t == 134) {
+                drums++;
+                EXPECT_EQ(drum_digits(i, 3, mach_drum), "082") << "Mach slot " << i;
+            }
+            if (t == 95) {
+                drums++;
+                EXPECT_EQ(drum_digits(i, 4, update_altitude), "2992") << "altimeter slot " << i;
+            }
+            if (t == 106) {
+                drums++;
+                EXPECT_NEAR(card_heading(i), 90.0f, 1.0f) << "compass slot " << i;
             }
             if (t == 122 || t == 124 || t == 127) {
                 climbs++;
@@ -155,6 +270,7 @@ TEST(PanelScreenshot, AttitudeAltitudeClimbNeedles)
         const bool glass = std::count(veh[0].ins_type, veh[0].ins_type + VEH_INS, 611) > 0;
         EXPECT_EQ(climbs, glass ? 0 : 1);
         EXPECT_EQ(horizons, 1);
+        EXPECT_GT(drums, 0);
     }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }

@@ -56,12 +56,16 @@ std::vector<Instrument> build() {
          single(R::bezel, 112, 112)});
 
   // ---- altimeters: drum or baro tape, 4 needles, masks ---------------------
-  add(94, F::altimeter, 128, 128,
-      {single(R::baro_tape, 48, 1024), strip(R::needles, 4, 16, 112), strip(R::masks, 4, 40, 20)});
-  for (int c : {95, 96, 525})
-    add(c, F::altimeter, 128, 128, {skip(), strip(R::needles, 4, 16, 112), strip(R::masks, 4, 40, 20)});
+  // One mask frame for each window the altimeter draws, each as wide as a
+  // drum of four digits and its frame: the baro tape's two, the setting
+  // drum's one, the counters' altitude, millibars and inches.
+  const Layer needles4 = strip(R::needles, 4, 16, 112);
+  const int mask_w = 4 * kDrumCol + 4;
+  add(94, F::altimeter, 128, 128, {single(R::baro_tape, 48, 1024), needles4, strip(R::masks, 2, mask_w, 20)});
+  add(95, F::altimeter, 128, 128, {drum(4), needles4, strip(R::masks, 1, mask_w, 20)});
+  for (int c : {96, 525}) add(c, F::altimeter, 128, 128, {skip(), needles4});
   for (int c : {97, 98, 99, 526})
-    add(c, F::altimeter, 128, 128, {drum(kDrumCols), strip(R::needles, 4, 16, 112), strip(R::masks, 4, 40, 20)});
+    add(c, F::altimeter, 128, 128, {drum(kDrumCols), needles4, strip(R::masks, 3, mask_w, 20)});
 
   // ---- turn and slip --------------------------------------------------------
   add(101, F::turn, 128, 128, {skip(), strip(R::needles, 2, 112, 112), single(R::bezel, 128, 128)});
