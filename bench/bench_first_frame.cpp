@@ -21,6 +21,12 @@
 //   measured, each timed drawing part is finished before the clock is read,
 //   so that the software renderer's rasterizing counts where its drawing was
 //   asked for.
+// - sky_ms, clouds_ms, terrain_ms, objects_ms, aircraft_ms, panel_ms (and
+//   _heavy): the frame's drawing by pass, milliseconds a frame, each pass
+//   finished before and after it is timed; a pass drawn within another
+//   (aircraft parked at an airport among the objects) counts only in its own.
+// - allocs_per_frame (and _heavy): heap allocations through new a frame in
+//   the steady state (while the frame rate is measured); goal 0.
 // - peak_rss_mb: the process's peak resident memory over the whole run.
 // - cores: the processors this machine offers.
 #include <GL/gl.h>
@@ -43,6 +49,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/bench_alloc_count.h"
 #include "bench/bench_child.h"
 #include "bench/bench_heavy_settings.h"
 #include "platform/host/host.h"
@@ -53,6 +60,8 @@
 #include "tests/support/app_copy.h"
 
 namespace fs = std::filesystem;
+
+struct scene_pass;
 
 namespace {
 
@@ -82,12 +91,53 @@ long scene_frames = 0;
 bool scene_this_pass = false;
 bool in_scene = false;   // within the scene's drawing
 
+// The drawing passes timed one by one; the panel's is panel_s.
+enum pass_kind { pass_sky, pass_clouds, pass_terrain, pass_objects, pass_aircraft, pass_kinds };
+const char* const pass_names[pass_kinds] = {"sky", "clouds", "terrain", "objects", "aircraft"};
+double pass_s[pass_kinds] = {};
+
+// The passes under way, innermost last: a nested pass's time is taken out
+// of the pass around it.
+struct pass_level {
+    pass_kind kind;
+    bench_clock::time_point t0;
+    double inner;   // seconds of nested passes
+};
+pass_level pass_stack[8];
+int pass_depth = 0;
+
+bool finish_drawing();
+
+template <class Call>
+void timed_pass(pass_kind kind, Call call)
+{
+    if (!in_scene || pass_depth == 8) {
+        call();
+        return;
+    }
+    if (finish_drawing()) glFinish();
+    pass_stack[pass_depth++] = {kind, bench_clock::now(), 0.0};
+    call();
+    if (finish_drawing()) glFinish();
+    const pass_level lv = pass_stack[--pass_depth];
+    const double whole = seconds(bench_clock::now() - lv.t0);
+    pass_s[kind] += whole - lv.inner;
+    if (pass_depth > 0) pass_stack[pass_depth - 1].inner += whole;
+}
+
 struct window_sums {
     bench_clock::time_point t;
     double fm, scene, panel;
+    double pass[pass_kinds];
     long frames;
+    long allocations;
 };
-window_sums sums_now() { return {bench_clock::now(), fm_s, scene_s, panel_s, scene_frames}; }
+window_sums sums_now()
+{
+    window_sums w{bench_clock::now(), fm_s, scene_s, panel_s, {}, scene_frames, bench_allocations()};
+    std::copy(pass_s, pass_s + pass_kinds, w.pass);
+    return w;
+}
 
 stage now_stage = starting;
 bench_clock::time_point stage_began, first_frame;
@@ -99,7 +149,10 @@ void close_rate(const std::string& suffix)
 {
     const window_sums end = sums_now();
     const double wall = seconds(end.t - window_start.t);
-    if (wall > 0.0) results["fps" + suffix] = double(end.frames - window_start.frames) / wall;
+    const long frames = end.frames - window_start.frames;
+    if (wall > 0.0) results["fps" + suffix] = double(frames) / wall;
+    if (frames > 0)
+        results["allocs_per_frame" + suffix] = double(end.allocations - window_start.allocations) / double(frames);
 }
 
 // The shares of the frame in one measured window.
@@ -114,6 +167,12 @@ void close_shares(const std::string& suffix)
     results["world_share" + suffix] = (scene - panel) / wall;
     results["panel_share" + suffix] = panel / wall;
     results["other_share" + suffix] = (wall - fm - scene) / wall;
+    const long frames = end.frames - window_start.frames;
+    if (frames <= 0) return;
+    for (int k = 0; k < pass_kinds; k++)
+        results[std::string(pass_names[k]) + "_ms" + suffix] =
+            1000.0 * (end.pass[k] - window_start.pass[k]) / double(frames);
+    results["panel_ms" + suffix] = 1000.0 * panel / double(frames);
 }
 
 // While the shares are measured, the drawing so far is finished before a
@@ -223,6 +282,12 @@ void __real__Z24APPLICATION_update_panelv();
 void __real__Z19OGL_plot_backgroundv();
 void __real__Z20WORLD_math_in_flightv();
 void __real__Z20PLANE_math_in_flighti(int p);
+void __real__Z9scene_skyRK10scene_pass(const scene_pass& sp);
+void __real__Z10cloud_plotv();
+void __real__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*xyz)[401][3], int dims, int all_cells, int borders);
+void __real__Z25APPLICATION_cover_terrainv();
+void __real__Z9plot_OBJ7v();
+void __real__Z13plot_plane_3Dii(int p, int ren_type);
 
 // The run's program file stands in its copy of the program folder.
 int __wrap__Z13HOST_exe_pathPci(char* buf, int dim)
@@ -289,6 +354,37 @@ void __wrap__Z24APPLICATION_update_panelv()
     __real__Z24APPLICATION_update_panelv();
     if (finish_drawing()) glFinish();
     panel_s += seconds(bench_clock::now() - t0);
+}
+
+void __wrap__Z9scene_skyRK10scene_pass(const scene_pass& sp)
+{
+    timed_pass(pass_sky, [&sp] { __real__Z9scene_skyRK10scene_pass(sp); });
+}
+
+void __wrap__Z10cloud_plotv()
+{
+    timed_pass(pass_clouds, [] { __real__Z10cloud_plotv(); });
+}
+
+void __wrap__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*xyz)[401][3], int dims, int all_cells, int borders)
+{
+    timed_pass(pass_terrain, [=] { __real__Z18terrain_grid_2d_3dPA401_A3_fiii(xyz, dims, all_cells, borders); });
+}
+
+// The ground's objects: scenery, airports and the network's objects.
+void __wrap__Z25APPLICATION_cover_terrainv()
+{
+    timed_pass(pass_objects, [] { __real__Z25APPLICATION_cover_terrainv(); });
+}
+
+void __wrap__Z9plot_OBJ7v()
+{
+    timed_pass(pass_objects, [] { __real__Z9plot_OBJ7v(); });
+}
+
+void __wrap__Z13plot_plane_3Dii(int p, int ren_type)
+{
+    timed_pass(pass_aircraft, [=] { __real__Z13plot_plane_3Dii(p, ren_type); });
 }
 
 void __wrap__Z20WORLD_math_in_flightv()

@@ -27,15 +27,21 @@ char poly_is_wet_held(int i, int j, int imax, int jmax);
 // the constants held. con.planet_deg_mtrs always follows the radius held.
 void set_planet_specs(int planet);
 
-// Loads the navigation data of env.planet: fixes beside airways and navaids
-// beside airports (each pair on a worker and this thread), the airports of
+// Loads the navigation data of env.planet: fixes, airways, navaids and
+// airports side by side on the worker pool, the airports of
 // the custom-scenery packages over the default ones, then in the simulator
 // the renderer's per-planet stage, the start airport, the region around it,
 // the planet globe and the limits of the GPS selection indexes.
 void read_planet_nav();
 // Its first part alone: the databases and the custom-scenery airports of
-// env.planet (what the companion programs load).
+// env.planet (what the companion programs load); waits for the reads that
+// read_planet_navdb_begin started.
 void read_planet_navdb();
+// Starts the database reads of env.planet on the worker pool and returns at
+// once, so that other loading can go on meanwhile: until read_planet_navdb
+// has waited for them, nothing may use the navigation lists (airports,
+// navaids, fixes, airways and their indexes) or change env.planet.
+void read_planet_navdb_begin();
 
 // Merges the airports of the custom-scenery packages g_path[0 .. count) (each
 // a folder path ending in its separator, sorted by name) over those held:

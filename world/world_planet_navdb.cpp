@@ -2,6 +2,7 @@
 // that reads the databases needs, without the simulator's region and globe.
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <unordered_map>
 
 #include "records/rec_nav.h"
@@ -77,24 +78,48 @@ void WORLD_merge_custom_airports(int count)
 // Loading
 // ---------------------------------------------------------------------------
 static int planet_fix_job(int) { return IO_fix(0); }
+static int planet_awy_job(int) { return IO_awy(0); }
 static int planet_nav_job(int) { return IO_nav(0); }
+static int planet_apt_job(int) { return IO_apt(0, ""); }
 
-// Runs job on a worker while this thread does its own part, then waits.
-static void planet_paired(THREAD_func job, void (*beside)(), const char* timeout_text)
+// The database reads under way on the workers (-1: none), and their texts
+// for a read that does not end within a minute.
+static int planet_jobs[4] = {-1, -1, -1, -1};
+static const char* const planet_timeout_text[4] = {
+    "Timed out IO_fix thread after 60 seconds.", "Timed out IO_awy thread after 60 seconds.",
+    "Timed out IO_nav thread after 60 seconds.", "Timed out IO_apt thread after 60 seconds."};
+
+void read_planet_navdb_begin()
 {
-    const int id = THREAD_RunAsync(job, 0, 1);
-    beside();
-    if (!THREAD_IsDone(id, 60.0f))
-        MACIBM_alert(0, timeout_text, "", "", "", ALERT_FATAL);
-    THREAD_DoneValue(id);
-    THREAD_Cleanup(id);
+    if (planet_jobs[0] >= 0 || planet_jobs[2] >= 0) return;
+    // each read fills its own list only: the four go side by side
+    if (navdb_is_sim() != 0) {
+        planet_jobs[0] = THREAD_RunAsync(planet_fix_job, 0, 1);
+        planet_jobs[1] = THREAD_RunAsync(planet_awy_job, 0, 1);
+    }
+    planet_jobs[2] = THREAD_RunAsync(planet_nav_job, 0, 1);
+    planet_jobs[3] = THREAD_RunAsync(planet_apt_job, 0, 1);
 }
 
 void read_planet_navdb()
 {
-    if (navdb_is_sim() != 0)
-        planet_paired(planet_fix_job, [] { IO_awy(0); }, "Timed out IO_fix thread after 60 seconds.");
-    planet_paired(planet_nav_job, [] { IO_apt(0, ""); }, "Timed out IO_nav thread after 60 seconds.");
+    read_planet_navdb_begin();
+    // a read that failed by an alert throws it here, on this thread: the
+    // first such is thrown again once every read has ended
+    std::exception_ptr failed;
+    for (int k = 0; k < 4; k++) {
+        const int id = planet_jobs[k];
+        if (id < 0) continue;
+        planet_jobs[k] = -1;
+        try {
+            if (!THREAD_IsDone(id, 60.0f)) MACIBM_alert(0, planet_timeout_text[k], "", "", "", ALERT_FATAL);
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+        THREAD_DoneValue(id);
+        THREAD_Cleanup(id);
+    }
+    if (failed) std::rethrow_exception(failed);
 
     wrk_path = cus_path;
     WORLD_merge_custom_airports(opensave_getitems(1));

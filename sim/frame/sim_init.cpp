@@ -74,6 +74,9 @@ void init_sim()
     progress("Will read logbook.");
     logbook_read();
     progress("Will load your plane.");
+    // the navigation databases are read on the workers meanwhile: the
+    // aircraft's load uses none of them
+    read_planet_navdb_begin();
     load_plane(0);
     progress("Will read nav data.");
     read_planet_nav();

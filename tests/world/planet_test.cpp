@@ -133,6 +133,35 @@ TEST_F(MergeTest, MarsPackagesAndNoPackages)
   EXPECT_EQ(vec_apt.size(), 1u);
 }
 
+// The four databases read side by side on the pool while the caller goes on;
+// a read that ends by an alert is thrown on the caller's thread once all four
+// have ended, and the next load starts afresh from the files.
+TEST_F(PlanetTest, DatabasesReadSideBySideAndAFailedReadLeavesNothingPending)
+{
+  navdb_program = APP_SIMULATOR;
+  put(earth("fix.dat"), "I\n600 c\n34.1 -117.2 ALPHA\n35.0 -118.0 BRAVO\n99\n");
+  put(earth("awy.dat"), "I\n640 c\nA 1 2 B 3 4 1 0 0 V1\n99\n");
+  put(earth("nav.dat"), "I\n740 c\n3 1 2 100 11000 40 5 ABC VOR\n99\n");
+  // an airport without runways is fatal to the airport read
+  put(earth("apt.dat"), "I\n715 c\n1 0 0 0 KBAD Bad\n" + airport("KSBD", "San Bernardino") + "99\n");
+  THREAD_Init();
+  read_planet_navdb_begin();
+  read_planet_navdb_begin();   // a second start while the reads run adds none
+  EXPECT_THROW(read_planet_navdb(), VException);
+
+  put(earth("apt.dat"), "I\n715 c\n" + airport("KSBD", "San Bernardino") + airport("KAAA", "Alpha") + "99\n");
+  vec_fix.clear();
+  vec_awy.clear();
+  read_planet_navdb_begin();
+  read_planet_navdb();
+  THREAD_Cleanup();
+  EXPECT_EQ(vec_fix.size(), 2u);
+  EXPECT_EQ(vec_awy.size(), 1u);
+  EXPECT_EQ(vec_nav.size(), 7u);   // with the carriers' aids
+  ASSERT_EQ(vec_apt.size(), 2u);
+  EXPECT_EQ(vec_apt[0].apt_name, "San Bernardino");
+}
+
 // The whole load with a GL context: databases, limits and the globe.
 class ReadPlanetNavTest : public NavdbTest {
  protected:
