@@ -10,6 +10,8 @@
 //   of the frame (rest_ms); goal 60 or more once the drawing is built.
 //   sky_ms: the sky pass's share of scene_ms (sky and horizon bands, stars,
 //   sun, moon and aurora).
+// - BM_FrameWholeWorld: the same with the world drawn over the whole window,
+//   behind the opaque panel picture too (as before the world was clipped).
 // - fps_heavy: the same with the heaviest settings (bench_heavy_settings.h),
 //   timed once the reload they bring is over.
 // - allocs_per_frame: heap allocations of a whole frame; goal 0.
@@ -24,7 +26,8 @@
 //   the pixels each pass shades per frame in windows' worth (counted by the
 //   renderer as the samples that pass its tests; px_frame their sum):
 //   sky, terrain, cover (the ground's objects), clouds, fill_sky, screen,
-//   shadow (the cloud-shadow capture), background (the panel's picture)
+//   shadow (the clouds' set-up step: their relight, rebuilds and the
+//   cloud-shadow capture), background (the panel's picture)
 //   and panel (its instruments), with clouds_ms, shadow_ms and panel_ms
 //   (the picture and the instruments) beside them. fps and allocs_per_frame
 //   come from the timed frames alone.
@@ -65,6 +68,7 @@
 
 #include "bench/bench_alloc_count.h"
 #include "bench/bench_heavy_settings.h"
+#include "platform/gl/gl_background.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "records/rec_aircraft.h"
@@ -286,6 +290,22 @@ void BM_Frame(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The default view with the world drawn over the whole window, also behind
+// the opaque panel picture: what drawing it only where the picture lets it
+// show saves (against BM_Frame).
+void BM_FrameWholeWorld(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    ogl_world_clip_off = 1;
+    frames(state);
+    ogl_world_clip_off = 0;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FrameWholeWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The default view at 22:00.
 void BM_FrameNight(benchmark::State& state)
