@@ -133,7 +133,14 @@ static bool shadow_capture_due(int has_3_d_cld, int full_reset, int first_frame)
         return true;
     }
     const layer_shadow_key now = layer_shadow_now();
-    if (layer_shadow_held && !full_reset && !first_frame && now == layer_shadow_taken) return false;
+    if (layer_shadow_held && !full_reset && !first_frame && now == layer_shadow_taken) {
+        // the drawing state a capture leaves, which the passes after it
+        // have always found (the bound slot above all)
+        OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+        OGL_bind(ren.shadow_final_tex, 0);
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        return false;
+    }
     layer_shadow_taken = now;
     layer_shadow_held = true;
     return true;
