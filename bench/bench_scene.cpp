@@ -10,12 +10,27 @@
 //   of the frame (rest_ms); goal 60 or more once the drawing is built.
 //   sky_ms: the sky pass's share of scene_ms (sky and horizon bands, stars,
 //   sun, moon and aurora).
-// - fps_heavy: the same with the heaviest settings (bench_heavy_settings.h).
+// - BM_FrameWholeWorld: the same with the world drawn over the whole window,
+//   behind the opaque panel picture too (as before the world was clipped).
+// - fps_heavy: the same with the heaviest settings (bench_heavy_settings.h),
+//   timed once the reload they bring is over.
 // - allocs_per_frame: heap allocations of a whole frame; goal 0.
 // - sky_share, terrain_share: the sky and terrain passes' shares of a
 //   frame, with their milliseconds per frame (sky_ms, terrain_ms), the
 //   terrain cells drawn per frame (cells) and the terrain's microseconds
 //   per drawn cell (us_per_cell).
+// - The passes' figures come from a few frames drawn after the timed ones,
+//   in which every pass waits for its drawing to finish before and after it
+//   is timed (the software renderer draws long after the calls return):
+//   scene_ms, rest_ms, the passes' milliseconds and shares, and px_<pass>,
+//   the pixels each pass shades per frame in windows' worth (counted by the
+//   renderer as the samples that pass its tests; px_frame their sum):
+//   sky, terrain, cover (the ground's objects), clouds, fill_sky, screen,
+//   shadow (the clouds' set-up step: their relight, rebuilds and the
+//   cloud-shadow capture), background (the panel's picture)
+//   and panel (its instruments), with clouds_ms, shadow_ms and panel_ms
+//   (the picture and the instruments) beside them. fps and allocs_per_frame
+//   come from the timed frames alone.
 // - the camera step alone; goal under 5 microseconds.
 // - cover_ms, fill_sky_ms, screen_ms: the scene passes of the scenery
 //   objects (ground cover, sky, screen) per frame, with their shares of a
@@ -45,12 +60,16 @@
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "bench/bench_alloc_count.h"
 #include "bench/bench_heavy_settings.h"
+#include "platform/gl/gl_background.h"
+#include "platform/host/host.h"
 #include "platform/platform.h"
 #include "records/rec_aircraft.h"
 #include "render/render.h"
@@ -78,19 +97,77 @@ long terrain_cells = 0;
 double cover_seconds = 0.0, fill_sky_seconds = 0.0, screen_seconds = 0.0, airports_seconds = 0.0;
 double cars_seconds = 0.0, wash_seconds = 0.0;
 double ships_seconds = 0.0;
+// and of the clouds, the cloud-shadow capture, the panel's picture and its
+// instruments
+double clouds_seconds = 0.0, shadow_seconds = 0.0, background_seconds = 0.0, panel_seconds = 0.0;
 // and of the airports' lights, beacons and windsocks with the lights they
 // draw, and of the fence
 double lights_seconds = 0.0, fence_seconds = 0.0;
 long lights_drawn = 0;
 bool in_airport_lights = false;
 
+// While the passes are measured: each timed pass waits for the drawing
+// before it and for its own, and the pixels of the top passes are counted.
+bool finishing = false;
+
+// The top passes whose pixels are counted, in their drawing order.
+enum bench_pass { PASS_SHADOW, PASS_SKY, PASS_TERRAIN, PASS_COVER, PASS_CLOUDS, PASS_FILL_SKY, PASS_SCREEN,
+                  PASS_BACKGROUND, PASS_PANEL, PASS_COUNT };
+const char* const pass_names[PASS_COUNT] = {"shadow", "sky", "terrain", "cover", "clouds", "fill_sky",
+                                            "screen", "background", "panel"};
+double pass_pixels[PASS_COUNT];
+
+// The renderer's count of samples passed, around one pass at a time (a pass
+// within a counted one counts in it).
+struct bench_pixel_query {
+    PFNGLGENQUERIESPROC gen = nullptr;
+    PFNGLBEGINQUERYPROC begin = nullptr;
+    PFNGLENDQUERYPROC end = nullptr;
+    PFNGLGETQUERYOBJECTUIVPROC result = nullptr;
+    GLuint id = 0;
+    bool open = false;
+
+    bool ready()
+    {
+        if (!gen) {
+            gen = reinterpret_cast<PFNGLGENQUERIESPROC>(HOST_gl_proc("glGenQueries"));
+            begin = reinterpret_cast<PFNGLBEGINQUERYPROC>(HOST_gl_proc("glBeginQuery"));
+            end = reinterpret_cast<PFNGLENDQUERYPROC>(HOST_gl_proc("glEndQuery"));
+            result = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(HOST_gl_proc("glGetQueryObjectuiv"));
+            if (gen && begin && end && result) gen(1, &id);
+        }
+        return id != 0;
+    }
+} pixel_query;
+
 // Times one pass into `seconds`.
 template <class F>
 void bench_timed(double& seconds, F pass)
 {
+    if (finishing) glFinish();
     const auto t0 = bench_clock::now();
     pass();
+    if (finishing) glFinish();
     seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
+}
+
+// Times one top pass and, while the passes are measured, counts its pixels.
+template <class F>
+void bench_pass_timed(int which, double& seconds, F pass)
+{
+    const bool count = finishing && !pixel_query.open && pixel_query.ready();
+    if (count) {
+        pixel_query.open = true;
+        pixel_query.begin(GL_SAMPLES_PASSED, pixel_query.id);
+    }
+    bench_timed(seconds, pass);
+    if (count) {
+        pixel_query.end(GL_SAMPLES_PASSED);
+        GLuint n = 0;
+        pixel_query.result(pixel_query.id, GL_QUERY_RESULT, &n);
+        pass_pixels[which] += double(n);
+        pixel_query.open = false;
+    }
 }
 
 double ms_since(bench_clock::time_point t)
@@ -115,59 +192,81 @@ bool start()
     return ok;
 }
 
+// A few frames more, each pass finished before and after its timing and
+// its pixels counted: the passes' figures.
+void pass_figures(benchmark::State& state)
+{
+    constexpr int frames_measured = 20;
+    scene_seconds = sky_seconds = terrain_seconds = 0.0;
+    terrain_cells = 0;
+    cover_seconds = fill_sky_seconds = screen_seconds = airports_seconds = cars_seconds = ships_seconds = 0.0;
+    clouds_seconds = shadow_seconds = background_seconds = panel_seconds = 0.0;
+    lights_seconds = fence_seconds = 0.0;
+    lights_drawn = 0;
+    for (double& p : pass_pixels) p = 0.0;
+    finishing = true;
+    glFinish();
+    const auto t0 = bench_clock::now();
+    for (int k = 0; k < frames_measured; k++) fh_frame();
+    glFinish();
+    const double wall = ms_since(t0);
+    finishing = false;
+
+    const double n = frames_measured;
+    auto share = [&](double seconds) { return wall > 0.0 ? 1000.0 * seconds / wall : 0.0; };
+    auto per_frame = [&](const char* name, double seconds) { state.counters[name] = 1000.0 * seconds / n; };
+    const double scene_ms = 1000.0 * scene_seconds;
+    state.counters["scene_ms"] = scene_ms / n;
+    state.counters["rest_ms"] = (wall - scene_ms) / n;
+    per_frame("sky_ms", sky_seconds);
+    per_frame("terrain_ms", terrain_seconds);
+    state.counters["sky_share"] = share(sky_seconds);
+    state.counters["terrain_share"] = share(terrain_seconds);
+    state.counters["cells"] = double(terrain_cells) / n;
+    state.counters["us_per_cell"] = terrain_cells > 0 ? 1e6 * terrain_seconds / double(terrain_cells) : 0.0;
+    per_frame("cover_ms", cover_seconds);
+    per_frame("fill_sky_ms", fill_sky_seconds);
+    per_frame("screen_ms", screen_seconds);
+    per_frame("airports_ms", airports_seconds);
+    per_frame("cars_ms", cars_seconds);
+    per_frame("passes_own_ms", cover_seconds - airports_seconds + fill_sky_seconds + screen_seconds);
+    per_frame("ships_ms", ships_seconds);
+    state.counters["ships_share"] = share(ships_seconds);
+    state.counters["cover_share"] = share(cover_seconds);
+    state.counters["fill_sky_share"] = share(fill_sky_seconds);
+    state.counters["screen_share"] = share(screen_seconds);
+    state.counters["airports_share"] = share(airports_seconds);
+    per_frame("clouds_ms", clouds_seconds);
+    per_frame("shadow_ms", shadow_seconds);
+    per_frame("panel_ms", background_seconds + panel_seconds);
+    state.counters["clouds_share"] = share(clouds_seconds);
+    state.counters["panel_share"] = share(background_seconds + panel_seconds);
+    per_frame("lights_ms", lights_seconds);
+    state.counters["lights"] = double(lights_drawn) / n;
+    state.counters["us_per_light"] = lights_drawn > 0 ? 1e6 * lights_seconds / double(lights_drawn) : 0.0;
+    state.counters["fence_us"] = 1e6 * fence_seconds / n;
+
+    const double window = double(mnw.x_res_now) * double(mnw.y_res_now);
+    double all = 0.0;
+    for (int p = 0; p < PASS_COUNT; p++) {
+        const double px = window > 0.0 ? pass_pixels[p] / window / n : 0.0;
+        state.counters[std::string("px_") + pass_names[p]] = px;
+        all += px;
+    }
+    state.counters["px_frame"] = all;
+}
+
 void frames(benchmark::State& state)
 {
     const long allocs = bench_allocations();
-    const double scene_before = scene_seconds;
-    const double sky_before = sky_seconds, terrain_before = terrain_seconds;
-    const long cells_before = terrain_cells;
-    const double cover_before = cover_seconds, fill_before = fill_sky_seconds, screen_before = screen_seconds,
-                 airports_before = airports_seconds, ships_before = ships_seconds;
-    const double cars_before = cars_seconds;
-    const double lights_before = lights_seconds, fence_before = fence_seconds;
-    const long lit_before = lights_drawn;
-    const auto t0 = bench_clock::now();
     long n = 0;
     for (auto _ : state) {
         fh_frame();
         n++;
     }
-    const double wall = ms_since(t0);
-    const double scene_ms = 1000.0 * (scene_seconds - scene_before);
     if (n == 0) return;
-    state.counters["scene_ms"] = scene_ms / double(n);
-    state.counters["rest_ms"] = (wall - scene_ms) / double(n);
     state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
-    const double sky_ms = 1000.0 * (sky_seconds - sky_before), terrain_ms = 1000.0 * (terrain_seconds - terrain_before);
-    const double cells = double(terrain_cells - cells_before);
-    state.counters["sky_ms"] = sky_ms / double(n);
-    state.counters["terrain_ms"] = terrain_ms / double(n);
-    state.counters["sky_share"] = wall > 0.0 ? sky_ms / wall : 0.0;
-    state.counters["terrain_share"] = wall > 0.0 ? terrain_ms / wall : 0.0;
-    state.counters["cells"] = cells / double(n);
-    state.counters["us_per_cell"] = cells > 0.0 ? 1000.0 * terrain_ms / cells : 0.0;
-    const double cover_ms = 1000.0 * (cover_seconds - cover_before), fill_ms = 1000.0 * (fill_sky_seconds - fill_before);
-    const double screen_ms = 1000.0 * (screen_seconds - screen_before);
-    const double airports_ms = 1000.0 * (airports_seconds - airports_before);
-    state.counters["cover_ms"] = cover_ms / double(n);
-    state.counters["fill_sky_ms"] = fill_ms / double(n);
-    state.counters["screen_ms"] = screen_ms / double(n);
-    state.counters["airports_ms"] = airports_ms / double(n);
-    state.counters["cars_ms"] = 1000.0 * (cars_seconds - cars_before) / double(n);
-    state.counters["passes_own_ms"] = (cover_ms - airports_ms + fill_ms + screen_ms) / double(n);
-    const double ships_ms = 1000.0 * (ships_seconds - ships_before);
-    state.counters["ships_ms"] = ships_ms / double(n);
-    state.counters["ships_share"] = wall > 0.0 ? ships_ms / wall : 0.0;
-    state.counters["cover_share"] = wall > 0.0 ? cover_ms / wall : 0.0;
-    state.counters["fill_sky_share"] = wall > 0.0 ? fill_ms / wall : 0.0;
-    state.counters["screen_share"] = wall > 0.0 ? screen_ms / wall : 0.0;
-    state.counters["airports_share"] = wall > 0.0 ? airports_ms / wall : 0.0;
-    const double lights_ms = 1000.0 * (lights_seconds - lights_before);
-    const double lights = double(lights_drawn - lit_before);
-    state.counters["lights_ms"] = lights_ms / double(n);
-    state.counters["lights"] = lights / double(n);
-    state.counters["us_per_light"] = lights > 0.0 ? 1000.0 * lights_ms / lights : 0.0;
-    state.counters["fence_us"] = 1e6 * (fence_seconds - fence_before) / double(n);
+    pass_figures(state);
 }
 
 void BM_Startup(benchmark::State& state)
@@ -191,6 +290,22 @@ void BM_Frame(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The default view with the world drawn over the whole window, also behind
+// the opaque panel picture: what drawing it only where the picture lets it
+// show saves (against BM_Frame).
+void BM_FrameWholeWorld(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    ogl_world_clip_off = 1;
+    frames(state);
+    ogl_world_clip_off = 0;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FrameWholeWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The default view at 22:00.
 void BM_FrameNight(benchmark::State& state)
@@ -292,6 +407,9 @@ void BM_FrameHeavy(benchmark::State& state)
         return;
     }
     bench_heavy_settings();
+    // the settings' reload (textures, scenery, clouds) comes with the next
+    // frames: the steady frames after it are timed
+    for (int k = 0; k < 30; k++) fh_frame();
     frames(state);
     state.counters["fps_heavy"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -367,9 +485,36 @@ void __real__Z20util_point_lite_drawffffffffiiii(float x, float y, float z, floa
 void __real__Z10plot_fencev();
 
 
-void __wrap__Z25APPLICATION_cover_terrainv() { bench_timed(cover_seconds, __real__Z25APPLICATION_cover_terrainv); }
-void __wrap__Z20APPLICATION_fill_skyv() { bench_timed(fill_sky_seconds, __real__Z20APPLICATION_fill_skyv); }
-void __wrap__Z23APPLICATION_fill_screenv() { bench_timed(screen_seconds, __real__Z23APPLICATION_fill_screenv); }
+void __real__Z10cloud_plotv();
+void __real__Z17cloud_update_varsv();
+void __real__Z19OGL_plot_backgroundv();
+void __real__Z24APPLICATION_update_panelv();
+
+void __wrap__Z25APPLICATION_cover_terrainv()
+{
+    bench_pass_timed(PASS_COVER, cover_seconds, __real__Z25APPLICATION_cover_terrainv);
+}
+void __wrap__Z20APPLICATION_fill_skyv()
+{
+    bench_pass_timed(PASS_FILL_SKY, fill_sky_seconds, __real__Z20APPLICATION_fill_skyv);
+}
+void __wrap__Z23APPLICATION_fill_screenv()
+{
+    bench_pass_timed(PASS_SCREEN, screen_seconds, __real__Z23APPLICATION_fill_screenv);
+}
+void __wrap__Z10cloud_plotv() { bench_pass_timed(PASS_CLOUDS, clouds_seconds, __real__Z10cloud_plotv); }
+void __wrap__Z17cloud_update_varsv()
+{
+    bench_pass_timed(PASS_SHADOW, shadow_seconds, __real__Z17cloud_update_varsv);
+}
+void __wrap__Z19OGL_plot_backgroundv()
+{
+    bench_pass_timed(PASS_BACKGROUND, background_seconds, __real__Z19OGL_plot_backgroundv);
+}
+void __wrap__Z24APPLICATION_update_panelv()
+{
+    bench_pass_timed(PASS_PANEL, panel_seconds, __real__Z24APPLICATION_update_panelv);
+}
 void __wrap__Z13plot_airportsv() { bench_timed(airports_seconds, __real__Z13plot_airportsv); }
 void __wrap__Z9plot_carsv() { bench_timed(cars_seconds, __real__Z9plot_carsv); }
 void __wrap__Z13plot_vis_washv() { bench_timed(wash_seconds, __real__Z13plot_vis_washv); }
@@ -399,16 +544,13 @@ void __wrap__Z20util_point_lite_drawffffffffiiii(float x, float y, float z, floa
 
 void __wrap__Z9scene_skyRK10scene_pass(const scene_pass& sp)
 {
-    const auto t0 = bench_clock::now();
-    __real__Z9scene_skyRK10scene_pass(sp);
-    sky_seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
+    bench_pass_timed(PASS_SKY, sky_seconds, [&] { __real__Z9scene_skyRK10scene_pass(sp); });
 }
 
 void __wrap__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*xyz)[401][3], int dims, int all_cells, int borders)
 {
-    const auto t0 = bench_clock::now();
-    __real__Z18terrain_grid_2d_3dPA401_A3_fiii(xyz, dims, all_cells, borders);
-    terrain_seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
+    bench_pass_timed(PASS_TERRAIN, terrain_seconds,
+                     [&] { __real__Z18terrain_grid_2d_3dPA401_A3_fiii(xyz, dims, all_cells, borders); });
     const int i1 = intlim(ren.i1_plot, 0, 449), i2 = intlim(ren.i2_plot, 0, 449);
     const int j1 = intlim(ren.j1_plot, 0, 399), j2 = intlim(ren.j2_plot, 0, 399);
     for (int i = i1; i <= i2; i++)
@@ -417,9 +559,7 @@ void __wrap__Z18terrain_grid_2d_3dPA401_A3_fiii(float (*xyz)[401][3], int dims, 
 
 void __wrap__Z21WORLD_scene_all_casesv()
 {
-    const auto t0 = bench_clock::now();
-    __real__Z21WORLD_scene_all_casesv();
-    scene_seconds += std::chrono::duration<double>(bench_clock::now() - t0).count();
+    bench_timed(scene_seconds, __real__Z21WORLD_scene_all_casesv);
     drew_scene = true;
 }
 

@@ -4,6 +4,8 @@
 
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "net/net_draw_hooks.h"
+#include "platform/gl/gl_background.h"
 #include "panel/panel.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
@@ -77,6 +79,26 @@ void scene_world_setup(const scene_pass& sp)
     if (sp.planet_geo_is_vis) scene_planet();
 }
 
+// With an opaque panel picture over the view, the world is drawn only where
+// the picture lets it show through (the windshield): the fill of the rest
+// would be covered at once. Not while a plug-in may take over the panel's
+// drawing phases, nor with the clip switched off.
+bool scene_clip_world()
+{
+    if (ogl_world_clip_off || ren.wpn_to_track >= 0 || !scene_background_view(ren.view_type_act) ||
+        AVPDrawingHooked())
+        return false;
+    const float alpha = ren.current_alpha;
+    ren.current_alpha = ren.trans_panel ? 0.4f : 1.0f;   // as the panel step draws the picture
+    int box[4];
+    const bool clip = OGL_background_clip(box) != 0;
+    ren.current_alpha = alpha;
+    if (!clip) return false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box[0], box[1], box[2], box[3]);
+    return true;
+}
+
 // The panel step: the cockpit light, the panel picture and the 2-D panel.
 void scene_panel_step()
 {
@@ -141,6 +163,7 @@ void WORLD_scene_per_dome()
     OGL_viewport(3, mnw.x1_rat, mnw.y1_rat, mnw.x2_rat, mnw.y2_rat, mnw.x1_pix, mnw.y1_pix, mnw.x2_pix,
                  mnw.y2_pix, sp.near_dis, 1.05f * dome_rad, ren.zoom_act);
     scene_view_rotation();
+    const bool clipped = scene_clip_world();
     scene_sky(sp);
     scene_world_setup(sp);
 
@@ -154,6 +177,7 @@ void WORLD_scene_per_dome()
     if (atm.rain_rat_amb > 0.0f || atm.snow_rat_amb > 0.0f) OGL_rain();
     APPLICATION_fill_screen();
     AVPDoDrawingHook(12);
+    if (clipped) glDisable(GL_SCISSOR_TEST);
 
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
     OGL_windshield_effects(scene_windshield_view(ren.view_type_act) ? 1 : 0, atm.hail_rat_amb, flt[0].window_ice);

@@ -2,6 +2,7 @@
 // folder, hands it the callback table and the data references, and forwards
 // drawing phases, input, camera, menus and events to it. Every forwarding
 // routine answers its default while no manager is loaded.
+#include "net/net_draw_hooks.h"
 #include "net/net_local.h"
 
 #include <fcntl.h>
@@ -292,6 +293,8 @@ void AVPShutdownPlugins()
     plg_crash_unwatch();
     plg_planes[0] = plg_planes[1] = -1;
 }
+
+int AVPDrawingHooked() { return avpmDoDrawingHook ? 1 : 0; }
 
 int AVPDoDrawingHook(int phase)
 {

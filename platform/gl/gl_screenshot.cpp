@@ -2,11 +2,13 @@
 #include <GL/gl.h>
 #include <sys/statvfs.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_background.h"
 #include "platform/io/io.h"
 #include "platform/hl_types.h"
 #include "records/rec_render.h"
@@ -68,22 +70,92 @@ void OGL_fill_window() {
   glEnd();
 }
 
+float OGL_background_offset() {
+  if (mnw.top_win != 0 || display_companion) return 0.0f;
+  const int v = MACIBM_cockpit_view_index();
+  const float k = 5.0f * mnw.prd_FM;
+  const float* target = nullptr;
+  if (mnw.look_up_mode == 0) target = mnw.look_up_UP;
+  if (mnw.look_up_mode == 1) target = mnw.look_up_CTR;
+  if (mnw.look_up_mode == 2) target = mnw.look_up_DN;
+  return target ? (1.0f - k) * mnw.look_up + k * target[v] : mnw.look_up;
+}
+
+int ogl_world_clip_off = 0;
+
+namespace {
+
+// The texel box (x0, y0, x1, y1, inclusive, rows from the bottom) of the
+// background picture's fully transparent texels, x1 < x0 when it has none;
+// back_open_ok 0 when no picture's box is known.
+int back_open[4] = {0, 0, -1, -1};
+int back_open_ok = 0;
+
+}  // namespace
+
+void OGL_background_picture(const unsigned char* rgba, int dim) {
+  back_open_ok = rgba ? 1 : 0;
+  back_open[0] = back_open[1] = dim;
+  back_open[2] = back_open[3] = -1;
+  if (!rgba) return;
+  for (int y = 0; y < dim; y++) {
+    const unsigned char* row = rgba + (size_t)y * (size_t)dim * 4u;
+    for (int x = 0; x < dim; x++) {
+      if (row[4 * x + 3] != 0) continue;
+      back_open[0] = x < back_open[0] ? x : back_open[0];
+      back_open[2] = x > back_open[2] ? x : back_open[2];
+      back_open[1] = y < back_open[1] ? y : back_open[1];
+      back_open[3] = y;
+    }
+  }
+}
+
+int OGL_background_clip(int box[4]) {
+  if (!back_open_ok || mnw.top_win != 0 || display_companion || !(ren.current_alpha > 0.99f)) return 0;
+  const float pdx = mnw.x2_pix - mnw.x1_pix, pdy = mnw.y2_pix - mnw.y1_pix;
+  if (!(pdx > 0.0f) || !(pdy > 0.0f) || mnw.x_res_now <= 0 || mnw.y_res_now <= 0) return 0;
+  const float osy = OGL_background_offset();
+  // In the picture's own units (one texel each, as the quad is drawn): the
+  // see-through texels grown by two for the texture's filtering, and
+  // whatever of the window the picture's square leaves uncovered.
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  auto add = [&](float a0, float b0, float a1, float b1) {
+    a0 = a0 > mnw.x1_pix ? a0 : mnw.x1_pix, a1 = a1 < mnw.x2_pix ? a1 : mnw.x2_pix;
+    b0 = b0 > mnw.y1_pix ? b0 : mnw.y1_pix, b1 = b1 < mnw.y2_pix ? b1 : mnw.y2_pix;
+    if (!(a1 > a0) || !(b1 > b0)) return;
+    x0 = a0 < x0 ? a0 : x0, x1 = a1 > x1 ? a1 : x1;
+    y0 = b0 < y0 ? b0 : y0, y1 = b1 > y1 ? b1 : y1;
+  };
+  const int* o = back_open;
+  if (o[2] >= o[0] && o[3] >= o[1])
+    add((float)o[0] - 2.0f, (float)o[1] - 2.0f - osy, (float)o[2] + 3.0f, (float)o[3] + 3.0f - osy);
+  const float big = 1e9f, top = 1024.0f - osy, bottom = -osy;
+  add(-big, -big, 0.0f, big);
+  add(1024.0f, -big, big, big);
+  add(-big, -big, big, bottom);
+  add(-big, top, big, big);
+  if (x1 < x0) {
+    box[0] = box[1] = box[2] = box[3] = 0;   // nothing of the world shows
+    return 1;
+  }
+  // to window pixels, out to whole pixels and one more
+  const float sx = (float)mnw.x_res_now / pdx, sy = (float)mnw.y_res_now / pdy;
+  const int wx0 = (int)std::floor((x0 - mnw.x1_pix) * sx) - 1, wx1 = (int)std::ceil((x1 - mnw.x1_pix) * sx) + 1;
+  const int wy0 = (int)std::floor((y0 - mnw.y1_pix) * sy) - 1, wy1 = (int)std::ceil((y1 - mnw.y1_pix) * sy) + 1;
+  box[0] = wx0 < 0 ? 0 : wx0;
+  box[1] = wy0 < 0 ? 0 : wy0;
+  box[2] = (wx1 > mnw.x_res_now ? mnw.x_res_now : wx1) - box[0];
+  box[3] = (wy1 > mnw.y_res_now ? mnw.y_res_now : wy1) - box[1];
+  return 1;
+}
+
 void OGL_plot_background() {
   if ((mnw.x_off > 0.5f || mnw.y_off > 0.5f) && (mnw.top_win != 0 || display_companion)) {
     OGL_fill_window();
   }
 
   float osy = 0.0f;
-  if (mnw.top_win == 0 && !display_companion) {
-    int v = MACIBM_cockpit_view_index();
-    float k = 5.0f * mnw.prd_FM;
-    const float* target = nullptr;
-    if (mnw.look_up_mode == 0) target = mnw.look_up_UP;
-    if (mnw.look_up_mode == 1) target = mnw.look_up_CTR;
-    if (mnw.look_up_mode == 2) target = mnw.look_up_DN;
-    if (target) mnw.look_up = (1.0f - k) * mnw.look_up + k * target[v];
-    osy = mnw.look_up;
-  }
+  if (mnw.top_win == 0 && !display_companion) osy = mnw.look_up = OGL_background_offset();
 
   int al = ren.current_alpha > 0.99f ? OGL_AL_TEST : OGL_AL_BLEND;
   OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, al, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);

@@ -8,6 +8,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_background.h"
 #include "platform/widgets/widgets.h"
 #include "platform/hl_consts.h"
 #include "platform/hl_inline.h"
@@ -120,6 +121,7 @@ void MACIBM_update_back_texes() {
   ren.tex_dy_tot[back_tex] = (float)back_tex_dim;
 
   if (display_companion) {
+    OGL_background_picture(nullptr, back_tex_dim);
     OGL_load_tex("background texture", back_tex, 0, -107, GL_RGBA, scratch_array);
     return;
   }
@@ -127,6 +129,7 @@ void MACIBM_update_back_texes() {
   const int v = MACIBM_cockpit_view_index();
   OGL_load_tex("background texture", back_tex, 0, -107, GL_RGBA,
                mnw.top_win == 0 ? cockpit_array[v] : scratch_array);
+  OGL_background_picture(mnw.top_win == 0 ? cockpit_array[v] : nullptr, back_tex_dim);
   mnw.look_up_mode = 1;
   mnw.look_up = mnw.look_up_CTR[v];
 }

@@ -15,6 +15,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
+#include "platform/gl/gl_background.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "tests/e2e/flight_harness.h"
@@ -77,6 +78,35 @@ void expect_engine_needles(const std::vector<unsigned char>& with, const char* w
     }
 }
 
+// The world drawn only where the panel's picture lets it show through (the
+// windshield) looks as when it is drawn over the whole window: two frames,
+// one of each, differ only by what moves from one frame to the next.
+void expect_world_clip_keeps_the_picture()
+{
+    int box[4];
+    ASSERT_TRUE(OGL_background_clip(box)) << "the forward view's panel picture is opaque";
+    EXPECT_LT(double(box[2]) * box[3], 0.6 * FH_SCREEN_W * FH_SCREEN_H)
+        << "the world drawn within " << box[0] << ", " << box[1] << ", " << box[2] << " x " << box[3];
+    ogl_world_clip_off = 1;
+    const auto whole = fh_grab();
+    ogl_world_clip_off = 0;
+    const auto clipped = fh_grab();
+    ASSERT_EQ(whole.size(), clipped.size());
+    long differ = 0, worst = 0;
+    for (size_t p = 0; p < whole.size(); p += 3) {
+        int d = 0;
+        for (size_t c = 0; c < 3; c++) d = std::max(d, std::abs(int(whole[p + c]) - int(clipped[p + c])));
+        differ += d > 24;
+        worst = std::max<long>(worst, d);
+    }
+    EXPECT_LE(differ, FH_SCREEN_W * FH_SCREEN_H / 1000) << "pixels that differ by more than 24 (worst " << worst
+                                                        << ")";
+    if (differ > FH_SCREEN_W * FH_SCREEN_H / 1000) {
+        fh_write_png("world_whole.png", whole);
+        fh_write_png("world_clipped.png", clipped);
+    }
+}
+
 // The default aircraft standing at the start, in the forward view with its
 // panel, its engines settled for a few seconds (the whole window is drawn
 // only for the pictures read).
@@ -116,6 +146,7 @@ TEST(FirstStartPanel, WelcomeAndStartingReadings)
     const FhFullFrame whole_window;
     const auto with = fh_grab();
     expect_engine_needles(with, "first start");
+    expect_world_clip_keeps_the_picture();
 
     // the airspeed dial: its range from the stall and never-exceed speeds,
     // the needle at the standing aircraft's indicated airspeed; the maximum

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/gl_background.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "tests/platform/gl_env.h"
@@ -399,4 +400,85 @@ TEST(ScreenBackground, AlphaTestWhenOpaqueBlendingWhenFaded) {
     EXPECT_EQ(bound, 480);
   }
   ren.current_alpha = 1.0f;
+}
+
+// The world need be drawn only inside the clip box: outside it the panel's
+// picture covers every pixel, and the see-through part lies inside it. A
+// picture with a windshield hole drawn over a marked window, at rest and
+// easing up, in a window larger than the picture, with no hole, and the
+// cases in which no box is known.
+TEST(ScreenBackground, TheWorldsClipHoldsWhatThePictureLeavesOpen) {
+  ASSERT_TRUE(background_setup());
+  MACIBM_align_buffers();
+  struct Case {
+    const char* what;
+    int w, h;
+    bool hole;
+    float look_up, target;
+  };
+  const Case cases[] = {
+      {"windshield", 1024, 768, true, 0.0f, 0.0f},
+      {"easing up", 1024, 768, true, 0.0f, 200.0f},
+      {"larger window", 1280, 1024, true, 0.0f, 0.0f},
+      {"no hole", 1024, 768, false, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gl_test_screen(c.w, c.h);
+    ASSERT_TRUE(ogl_2d_setup(c.w, c.h));
+    mnw.top_win = 0;
+    ren.view_type_act = 1500;
+    // opaque grey with a hole 300 ... 700 across, 500 ... 740 up
+    unsigned char* pic = cockpit_array[MACIBM_cockpit_view_index()];
+    for (int y = 0; y < 1024; y++)
+      for (int x = 0; x < 1024; x++) {
+        unsigned char* p = pic + 4 * (y * 1024 + x);
+        p[0] = p[1] = p[2] = 128;
+        p[3] = c.hole && x >= 300 && x < 700 && y >= 500 && y < 740 ? 0 : 255;
+      }
+    MACIBM_update_back_texes();
+    mnw.look_up = c.look_up;
+    mnw.look_up_mode = 1;
+    mnw.look_up_CTR[MACIBM_cockpit_view_index()] = c.target;
+    mnw.prd_FM = 0.05f;
+    int box[4];
+    ASSERT_EQ(OGL_background_clip(box), 1);
+
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    OGL_plot_background();
+    std::vector<unsigned char> px((size_t)c.w * c.h * 3);
+    glReadPixels(0, 0, c.w, c.h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    long open_outside = 0, open_inside = 0;
+    for (int y = 0; y < c.h; y++)
+      for (int x = 0; x < c.w; x++) {
+        const unsigned char* p = &px[3 * ((size_t)y * c.w + x)];
+        const bool open = p[0] > 200 && p[1] < 50 && p[2] > 200;
+        const bool in = x >= box[0] && x < box[0] + box[2] && y >= box[1] && y < box[1] + box[3];
+        (in ? open_inside : open_outside) += open;
+      }
+    EXPECT_EQ(open_outside, 0) << "box " << box[0] << ", " << box[1] << ", " << box[2] << " x " << box[3];
+    if (c.hole || c.w > 1024) {
+      EXPECT_GT(open_inside, 0);
+      // a hole alone: the box a few pixels larger than it
+      if (c.w == 1024) {
+        EXPECT_LT((double)box[2] * box[3], 1.2 * (double)open_inside + 4000.0);
+      }
+    } else {
+      EXPECT_EQ((long)box[2] * box[3], 0) << "nothing of the world shows";
+    }
+  }
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+
+  // a see-through panel, another screen's background: no box
+  int box[4];
+  ren.current_alpha = 0.4f;
+  EXPECT_EQ(OGL_background_clip(box), 0);
+  ren.current_alpha = 1.0f;
+  mnw.top_win = 2;
+  MACIBM_update_back_texes();
+  EXPECT_EQ(OGL_background_clip(box), 0);
+  mnw.top_win = 0;
+  ren.view_type_act = 0;
 }

@@ -1,0 +1,6 @@
+// What the rest of the program may ask of the plug-ins' drawing phases
+// beyond calling them (AVPDoDrawingHook: world/world.h).
+#pragma once
+
+// Whether a plug-in manager takes part in the drawing phases at all.
+int AVPDrawingHooked();
