@@ -252,7 +252,7 @@ TEST_F(HelideckFlight, HelicopterSettlesOnEachDeck)
     ASSERT_EQ(f.onground_any, 0) << "did not lift off";
     const float integ_hover = integ;
 
-    const int view_was = ren.view_menu_TYPE;
+    const int view_was = ren.view_type_act;
     for (int b : {1, 3, 4}) {
         SCOPED_TRACE(b);
         // a spot near the region's edge shifts the region at the next pass,
@@ -287,6 +287,8 @@ TEST_F(HelideckFlight, HelicopterSettlesOnEachDeck)
         // looking at the helicopter: the edge lights where the model has them
         {
             const FhFullFrame whole_window;
+            // the view taken at the first pass puts its own camera by the
+            // aircraft; it is moved from the second on
             ren.view_menu_TYPE = 1522;
             for (int k = 0; k < 3; k++) {
                 const deck_spot d = deck_of(b);
