@@ -114,15 +114,6 @@ namespace {
 // The joystick axis functions the control step reads.
 constexpr int AX_PTCH = 1, AX_ROLL = 2, AX_HDNG = 3, AX_THRO = 4;
 
-float clamp1(float x) { return std::clamp(x, -1.0f, 1.0f); }
-
-float wrap180(float a)
-{
-    while (a > 180.0f) a -= 360.0f;
-    while (a < -180.0f) a += 360.0f;
-    return a;
-}
-
 // A deck's centre in the world and its velocity: the frigate's helicopter
 // deck aft (55 m behind her origin, turned with her heading and moving at her
 // speed), the rigs' helidecks north of theirs whatever their heading.
@@ -214,9 +205,9 @@ TEST_F(HelideckFlight, HelicopterSettlesOnEachDeck)
         const float x_fwd = dx * sp - dz * cp, x_right = dx * cp + dz * sp;
         const float the_ref = std::clamp(the0 + 2.0f * v_fwd + 0.3f * x_fwd, -10.0f, 10.0f);
         const float phi_ref = std::clamp(-2.0f * v_right - 0.3f * x_right, -10.0f, 10.0f);
-        fh_axis(AX_PTCH, clamp1(-0.05f * (f.the - the_ref) - 0.02f * f.Q));
-        fh_axis(AX_ROLL, clamp1(-0.05f * (f.phi - phi_ref) - 0.02f * f.P));
-        fh_axis(AX_HDNG, clamp1(-0.05f * wrap180(f.psi - psi0) - 0.05f * f.R));
+        fh_axis(AX_PTCH, std::clamp(-0.05f * (f.the - the_ref) - 0.02f * f.Q, -1.0f, 1.0f));
+        fh_axis(AX_ROLL, std::clamp(-0.05f * (f.phi - phi_ref) - 0.02f * f.P, -1.0f, 1.0f));
+        fh_axis(AX_HDNG, std::clamp(-0.05f * std::remainder(f.psi - psi0, 360.0f) - 0.05f * f.R, -1.0f, 1.0f));
         fh_frame(dt);
         for (int& a : mnw.assigned) a = 0;
         const float t = mnw.totl_time;
