@@ -390,8 +390,12 @@ void BM_FrameShips(benchmark::State& state)
     }
     mnw.locl_time = 22.0f * 3600.0f;
     mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
-    for (int i = 0; i < 3; i++) fh_frame();   // the wakes and the lights settle
+    // the wakes settle, and the night's light comes down till the deck
+    // lights are on (a few seconds of passes)
+    for (int i = 0; i < 3 || (i < 500 && ren.lite_rat_on < 0.9f); i++) fh_frame();
+    const float lights = ren.lite_rat_on;
     frames(state);
+    state.counters["lite_rat_on"] = lights;
     int drawn = 0;
     for (int n : {0, 1, 3, 4}) drawn += cone_ground_in(env.boat_x[n], env.boat_z[n]) ? 1 : 0;
     state.counters["ships_drawn"] = drawn;

@@ -2,18 +2,113 @@
 // its water, and the light single shot off the carrier's catapult: the
 // parking brake let off, it runs down the deck, leaves the bow faster than
 // it stalls with the launch over, and climbs away. The light single flies,
-// its hook down.
+// its hook down, the ball's drawn colour telling it where it is on the path.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
+#include "records/rec_atc.h"
 #include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "tests/e2e/flight_harness.h"
 #include "world/world.h"
+
+extern "C" {
+void __real__Z11draw_a_carrff(float xcg, float zcg);
+}
+
+namespace {
+
+// The landing aid's ball as the carrier's draw leaves it on the screen: the
+// path angle from the eye to the aid's reference point over the ship's
+// origin, worked out here, gives the ball's place (2 m a degree off the 4
+// degree path, at most 4 m) and its colour (red more than a degree low). The
+// pixel under that place is read before and after the carrier's draw; a
+// yellow ball raises its green, a red one never does. Frames where a
+// neighbouring light of the aid or the deck falls within 3 px, the hull
+// covers the ball, or the angle is within 0.05 degrees of the colour's edge
+// are left out.
+struct BallLook {
+    bool armed = false;
+    int yellow = 0, red = 0;                // frames checked, by the colour the angle asks for
+    int wrong = 0, disagree = 0;            // the pixel's colour, carr_ball's answer, not the angle's
+    float worst_place = 0.0f;               // carr_ball's place against the angle's (m)
+    float first_wrong_deg = 0.0f;
+    unsigned char before[3], after[3];      // the pixels of the first wrong frame
+};
+BallLook ball_look;
+
+bool ball_project(const GLdouble* mv, const GLdouble* pr, const GLint* vp, const float p[3], double w[3])
+{
+    return gluProject(p[0], p[1], p[2], mv, pr, vp, &w[0], &w[1], &w[2]) == GL_TRUE && w[2] > 0.0 && w[2] < 1.0;
+}
+
+}  // namespace
+
+extern "C" void __wrap__Z11draw_a_carrff(float xcg, float zcg)
+{
+    BallLook& L = ball_look;
+    if (!L.armed) {
+        __real__Z11draw_a_carrff(xcg, zcg);
+        return;
+    }
+    const double dx = double(ren.view_xyz[0]) - env.boat_x[0], dz = double(ren.view_xyz[2]) - env.boat_z[0];
+    const double dy = double(ren.view_xyz[1]) - env.boat_y[0] - CARR_REF_Y;
+    const double deg = std::atan2(dy, std::hypot(dx, dz)) * 180.0 / M_PI;
+    const bool want_red = deg < 3.0;
+    float place[3] = {carr_lxyz[66][0], carr_lxyz[66][1] + float(std::clamp(2.0 * (deg - 4.0), -4.0, 4.0)),
+                      carr_lxyz[66][2]};
+    GLdouble mv[16], pr[16];
+    GLint vp[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    double w[3], o[3];
+    bool clear = ball_project(mv, pr, vp, place, w) && w[0] > vp[0] + 4 && w[0] < vp[0] + vp[2] - 4 &&
+                 w[1] > vp[1] + 4 && w[1] < vp[1] + vp[3] - 4 && std::fabs(deg - 3.0) > 0.05;
+    for (int i = 0; clear && i < CARR_LIGHTS; i++) {
+        const float p[3] = {carr_lxyz[i][0], carr_lxyz[i][1] + (i < 63 ? 1.0f : 0.0f), carr_lxyz[i][2]};
+        if (i != 66 && ball_project(mv, pr, vp, p, o)) clear = std::hypot(o[0] - w[0], o[1] - w[1]) > 3.0;
+    }
+    const int px = int(w[0]), py = int(w[1]);
+    unsigned char before[3] = {0, 0, 0}, after[3] = {0, 0, 0};
+    float depth_before = 0.0f, depth_after = 0.0f;
+    if (clear) {
+        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, before);
+        glReadPixels(px, py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth_before);
+    }
+    __real__Z11draw_a_carrff(xcg, zcg);
+    if (!clear) return;
+    glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, after);
+    glReadPixels(px, py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth_after);
+    // the hull drawn over the ball's pixel hides it
+    if (depth_after != depth_before || depth_after < float(w[2])) return;
+
+    float ball[3], rgb[3];
+    carr_ball(atc.carr_dxyz, ball, rgb);
+    L.worst_place = std::max(L.worst_place, std::fabs(ball[1] - place[1]) + std::fabs(ball[0] - place[0]) +
+                                                std::fabs(ball[2] - place[2]));
+    L.disagree += (rgb[1] == 0.0f) != want_red;
+    const int d_red = after[0] - before[0], d_green = after[1] - before[1];
+    const bool drew_yellow = d_green >= 8;
+    const bool drew_red = d_green <= 0 && (d_red >= 8 || after[0] >= 250);
+    (want_red ? L.red : L.yellow)++;
+    if (want_red ? !drew_red : !drew_yellow) {
+        if (L.wrong++ == 0) {
+            L.first_wrong_deg = float(deg);
+            std::copy(before, before + 3, L.before);
+            std::copy(after, after + 3, L.after);
+        }
+    }
+}
 
 namespace {
 
@@ -28,7 +123,11 @@ protected:
         ASSERT_EQ(fh_alerts_text(), "");
         fh_calm_air();
     }
-    void TearDown() override { fh_alerts.clear(); }
+    void TearDown() override
+    {
+        fh_full_frame(false);
+        fh_alerts.clear();
+    }
 
     void frame()
     {
@@ -120,7 +219,13 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
     float thr = 0.5f;
     bool down = false;
     float down_x = 0.0f, down_z = 0.0f;
+    ball_look = BallLook{};
     for (int i = 0; i < 50 * 200 && !down; i++) {
+        // near the ship, every fourth pass draws the whole window and the
+        // ball is read from it
+        const double to_ship = std::hypot(f.dob_x - env.boat_x[0], f.dob_z - env.boat_z[0]);
+        ball_look.armed = to_ship < 600.0 && i % 4 == 0;
+        fh_full_frame(ball_look.armed);
         const float ps = env.boat_psi[0] * d2r, pc = ps - 8.0f * d2r;
         const float ax = env.boat_x[0] + aim_x * std::cos(ps) - aim_z * std::sin(ps);
         const float az = env.boat_z[0] + aim_x * std::sin(ps) + aim_z * std::cos(ps);
@@ -154,7 +259,20 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
             down_z = -dx * std::sin(ps) + dz * std::cos(ps) + aim_z;
         }
     }
+    ball_look.armed = false;
+    fh_full_frame(false);
     ASSERT_TRUE(down) << "no touchdown in 200 s";
+    // the ball as drawn on the way down
+    {
+        const BallLook& L = ball_look;
+        std::fprintf(stderr, "ball frames: %d yellow, %d red\n", L.yellow, L.red);
+        EXPECT_GT(L.yellow, 10) << "the ball seldom in view";
+        EXPECT_EQ(L.wrong, 0) << "first at " << L.first_wrong_deg << " deg: pixel " << int(L.before[0]) << " "
+                              << int(L.before[1]) << " " << int(L.before[2]) << " -> " << int(L.after[0]) << " "
+                              << int(L.after[1]) << " " << int(L.after[2]);
+        EXPECT_EQ(L.disagree, 0) << "carr_ball's colour against the angle's";
+        EXPECT_LT(L.worst_place, 0.01f) << "carr_ball's place against the angle's";
+    }
     EXPECT_TRUE(env.over_carr) << "touched down off the deck at " << down_x << ", " << down_z;
     // the wire zone runs 76 ... 136 m aft of the ship's centre
     EXPECT_GT(down_z, 70.0f);
