@@ -1112,6 +1112,7 @@ TEST_P(LightFirstFlight, ReachesItsClassTopSpeedInLevelFlight)
     const float ktas = f.AV_msc / KT;
     std::printf("  full throttle level at %.0f ft: %.1f KTAS (band %.0f-%.0f), %.0f rpm (%.0f at most)\n",
                 f.dob_ele / FT, ktas, c->vmax_lo_kt, c->vmax_hi_kt, rpm_of(f), rpm_max);
+    print_climb_breakdown(0.0f);   // where its power goes there
     ASSERT_TRUE(settled) << "the speed did not settle in level flight";
     EXPECT_TRUE(ktas >= c->vmax_lo_kt && ktas <= c->vmax_hi_kt) << ktas << " KTAS";
     EXPECT_LE(rpm_of(f), c->redline_rpm + 10.0f);
