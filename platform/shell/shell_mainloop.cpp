@@ -103,10 +103,10 @@ void mouse_timing() {
 }
 
 // Takes the waiting messages. A move queued after a button's press, and a
-// release queued after moves, wait for the next pass: a slow pass then sees
-// the mouse where the button went down and where it was let go, so a drag
-// keeps its grab point and its last step, as on a fast frame. A press and
-// its release with no move between stay one click.
+// release queued after moves that went somewhere, wait for the next pass: a
+// slow pass then sees the mouse where the button went down and where it was
+// let go, so a drag keeps its grab point and its last step, as on a fast
+// frame. A press and its release with no move between stay one click.
 void pump_messages() {
     int button_seen = 0, moved = 0;
     HOST_msg m;
@@ -119,9 +119,10 @@ void pump_messages() {
             HOST_put_back_message(&m);
             return;
         }
+        const float mx = mnw.mx, my = mnw.my;
         HOST_dispatch_message(&m);
         if (button) button_seen = 1;
-        if (move) moved = 1;
+        if (move && (mnw.mx != mx || mnw.my != my)) moved = 1;
     }
 }
 

@@ -270,6 +270,14 @@ TEST_F(MainLoop, ASlowPassSeesADragStepByStepAndAClickWhole) {
   pass(0.02);
   EXPECT_EQ(mnw.mouse_clicked, 1);
   EXPECT_EQ(mnw.mouse_lifted, 1);
+
+  // held, then a move that goes nowhere and the release: let go this pass
+  HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
+  pass(0.02);
+  move(50, 50);
+  HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
+  pass(0.02);
+  EXPECT_EQ(mnw.mouse_lifted, 1);
 }
 
 TEST_F(MainLoop, PulsingColours) {
