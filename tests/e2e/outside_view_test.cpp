@@ -5,12 +5,15 @@
 // lights show at its wing tips. In flight its gear, let down and taken up
 // again by the gear key, shows under it and then no more. The scene passes
 // fill the world: traffic whole when near and as lights when far, the tuned
-// ILS's beam frames along its approach.
+// ILS's beam frames along its approach. On final with the path gates, the
+// gates rise off the runway end where its record puts them.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -20,17 +23,21 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "aircraft_draw/aircraft_draw.h"
+#include "panel/glass/glass.h"
 #include "platform/host/host.h"
+#include "records/rec_navdb.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_stg.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
 #include "world/world.h"
 
 extern "C" {
 void __real__Z13plot_plane_3Dii(int p, int ren_type);
 void __real__Z15plot_plane_partii(int p, int en);
 void __real__Z17plot_approach_aidv();
+void __real__Z14HUD_HOOPS_plotv();
 }
 
 namespace {
@@ -55,6 +62,12 @@ struct Line3 {
     double a[3], b[3];
 };
 std::vector<Line3> beam_lines;
+// The path gates' line ends in window pixels, and the matrices and viewport
+// they were drawn with, captured while `hoops_probe` is set.
+bool hoops_probe = false;
+std::vector<std::array<double, 2>> hoops_ends;
+GLdouble hoops_mv[16], hoops_pr[16];
+GLint hoops_vp[4];
 
 struct Vtx {
     float x, y, z, r, g, b, s, t;
@@ -185,6 +198,33 @@ void __wrap__Z17plot_approach_aidv()
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
+}
+
+// While probed: drawn in feedback mode, the lines' ends kept.
+void __wrap__Z14HUD_HOOPS_plotv()
+{
+    if (!hoops_probe) return __real__Z14HUD_HOOPS_plotv();
+    glGetDoublev(GL_MODELVIEW_MATRIX, hoops_mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, hoops_pr);
+    glGetIntegerv(GL_VIEWPORT, hoops_vp);
+    static std::vector<GLfloat> buf(1 << 22);
+    glFeedbackBuffer((GLsizei)buf.size(), GL_3D, buf.data());
+    glRenderMode(GL_FEEDBACK);
+    __real__Z14HUD_HOOPS_plotv();
+    const int n = glRenderMode(GL_RENDER);
+    ASSERT_GE(n, 0) << "feedback buffer overflow";
+    for (int i = 0; i < n;) {
+        const int tok = (int)buf[(size_t)i++];
+        if (tok == GL_LINE_TOKEN || tok == GL_LINE_RESET_TOKEN) {
+            hoops_ends.push_back({buf[(size_t)i], buf[(size_t)i + 1]});
+            hoops_ends.push_back({buf[(size_t)i + 3], buf[(size_t)i + 4]});
+            i += 6;
+        } else if (tok == GL_POLYGON_TOKEN) {
+            i += 1 + 3 * (int)buf[(size_t)i];
+        } else {
+            i += 3;
+        }
+    }
 }
 
 void __wrap__Z15plot_plane_partii(int p, int en)
@@ -832,6 +872,80 @@ TEST(OutsideView, ScenePassesTrafficAndApproachBeams)
             }
     }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+}
+
+// Ten miles out on runway 06's final of the first start's airport, brought
+// five miles nearer (gates show within six of an end), the aircraft fitted
+// with the path gates, in the head-up view: each of the 15 gates off 06's
+// end, worked out here from the runway's end piece (every 0.2 nm from
+// 0.1 nm back along the centre line, rising 1 in 20; 20 m high and twice
+// as wide, growing past 1 km), is drawn with its posts and bottom bar: every
+// corner on the screen is the end of a drawn line within a pixel.
+TEST(OutsideView, PathGatesOffTheRunwayEnd)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    fh_calm_air();
+    ASSERT_LT((size_t)msc.loc_apt_wrl, vec_apt.size());
+    const vec_apt_struct& apt = vec_apt[(size_t)msc.loc_apt_wrl];
+    ASSERT_STREQ(apt.apt_id, "KSBD");
+    int r06 = -1;
+    for (size_t r = 0; r < apt.rwy.size(); r++)
+        if (std::string(apt.rwy[r].num_str) == "06") r06 = (int)r;
+    ASSERT_GE(r06, 0) << "runway 06";
+    const vec_rwy_struct& rw = apt.rwy[(size_t)r06];
+    ASSERT_GE(rw.geo_ind, 0);
+    ASSERT_LT((size_t)rw.geo_ind, vec_rwy_geo.size());
+    const auto& pieces = vec_rwy_geo[(size_t)rw.geo_ind].vec_rwy_pol;
+    ASSERT_FALSE(pieces.empty());
+    ASSERT_TRUE(fh_start_airport(START_LONG_FINAL, 2 * r06));
+
+    flt_struct& f = flt[0];
+    veh[0].has_HOOPS_HUD = 1;
+    ren.view_menu_TYPE = 1524;
+    const double nm = 1852.0, s = std::sin(f.psi * M_PI / 180.0), c = std::cos(f.psi * M_PI / 180.0);
+    f.dob_x += 5.0 * nm * s;
+    f.dob_z -= 5.0 * nm * c;
+    f.dob_y -= 5.0 * nm * std::tan(3.0 * M_PI / 180.0);
+    for (int k = 0; k < 5; k++) fh_frame();
+    ASSERT_EQ(ren.view_type_act, 1524);
+
+    // 06's end: the middle of the first piece's near edge
+    const auto& p = pieces.front().xyz;
+    const double e[3] = {0.5 * (p[0][0] + p[1][0]), 0.5 * (p[0][1] + p[1][1]), 0.5 * (p[0][2] + p[1][2])};
+    ASSERT_LT(std::hypot(e[0] - f.dob_x, e[2] - f.dob_z), 6.0 * nm) << "within six miles of the end";
+
+    hoops_probe = true;
+    hoops_ends.clear();
+    fh_grab();
+    hoops_probe = false;
+    ASSERT_FALSE(hoops_ends.empty()) << "no gates drawn";
+
+    const double hs = std::sin(rw.psi_true * M_PI / 180.0), hc = std::cos(rw.psi_true * M_PI / 180.0);
+    int checked = 0;
+    for (int k = 0; k < 15; k++) {
+        const double d = (0.1 + 0.2 * k) * nm, half_h = std::max(10.0, 0.01 * d);
+        const double mid[3] = {e[0] - d * hs, e[1] + 0.05 * d, e[2] + d * hc};
+        for (int side : {-1, 1})
+            for (int up : {-1, 1}) {
+                double wx, wy, wz;
+                ASSERT_TRUE(gluProject(mid[0] + side * 2.0 * half_h * hc, mid[1] + up * half_h,
+                                       mid[2] + side * 2.0 * half_h * hs, hoops_mv, hoops_pr, hoops_vp, &wx, &wy, &wz));
+                // corners off the screen or behind the eye are cut by the clip
+                if (wz <= 0.0 || wz >= 1.0 || wx < hoops_vp[0] + 2 || wy < hoops_vp[1] + 2 ||
+                    wx > hoops_vp[0] + hoops_vp[2] - 2 || wy > hoops_vp[1] + hoops_vp[3] - 2)
+                    continue;
+                checked++;
+                const bool drawn = std::any_of(hoops_ends.begin(), hoops_ends.end(), [&](const std::array<double, 2>& q) {
+                    return std::fabs(q[0] - wx) <= 1.0 && std::fabs(q[1] - wy) <= 1.0;
+                });
+                EXPECT_TRUE(drawn) << "gate " << k << " corner " << side << ", " << up << " at " << wx << ", " << wy;
+            }
+    }
+    RecordProperty("corners_checked", checked);
+    EXPECT_GE(checked, 40) << "most gates on the screen";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The twin's glass primary and multifunction displays in the forward
-// cockpit view, end to end: the primary display's keys and knobs by the
-// mouse, its vertical-speed needle read from the frame, and both displays
-// dark without power.
+// The glass displays in the forward cockpit view, end to end: the twin's
+// primary display's keys and knobs by the mouse, its vertical-speed needle
+// read from the frame, and both its displays dark without power; the
+// re-entry glider's entry displays on its final glide, checked against the
+// approach worked out here from the destination's runway.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
+#include "platform/shell/shell.h"
+#include "records/rec_navdb.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
@@ -126,6 +129,138 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
     EXPECT_GT(differing_in(pfd, lit, bare), 1000) << "powered, the display shows";
     EXPECT_EQ(differing_in(pfd, dark, bare), 0);
     EXPECT_EQ(differing_in(mfd, dark, bare), 0);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+// The re-entry glider's approach to its destination runway, worked out on a
+// flat earth from the runway's record: the threshold, the final-approach
+// point 7 nm before it, the turn circle of 2.3 nm radius left of that point
+// and its two other fixes (the circle's far side and its back), world x, z.
+struct entry_approach {
+    double td[2], fix[3][2];
+};
+
+entry_approach entry_approach_of(const vec_apt_struct& apt, const vec_rwy_struct& rw)
+{
+    constexpr double nm = 1852.0;
+    double cx, cy, cz;
+    xdob_xyz_with_latlonel(&cx, &cy, &cz, rw.lat, rw.lon, apt.h);
+    const double psi = rw.psi_true * M_PI / 180.0;
+    const double ahead[2] = {std::sin(psi), -std::cos(psi)}, right[2] = {std::cos(psi), std::sin(psi)};
+    entry_approach a;
+    for (int k = 0; k < 2; k++) {
+        a.td[k] = cx * (k == 0) + cz * (k == 1) - 0.5 * rw.len * ahead[k];
+        a.fix[2][k] = a.td[k] - 7.0 * nm * ahead[k];
+        const double centre = a.fix[2][k] - 2.3 * nm * right[k];
+        a.fix[0][k] = centre - 2.3 * nm * right[k];
+        a.fix[1][k] = centre - 2.3 * nm * ahead[k];
+    }
+    return a;
+}
+
+// The vertical display's page for a distance to go (nm) and the symbol's x
+// there (display pixels): each page spans two profile distances, its near
+// one at -47 and its far one at 91, widened near by a power of the page.
+int entry_page(double d)
+{
+    static const double edge[6] = {1100.0, 591.0, 378.0, 166.0, 60.0, 16.0};
+    int page = 0;
+    for (double e : edge) page += d < e;
+    return page;
+}
+
+double entry_symbol_x(int page, double d)
+{
+    static const double dis[8] = {5053.0, 1100.0, 591.0, 378.0, 166.0, 60.0, 16.0, 4.0};
+    static const double power[7] = {0.5, 0.5, 0.5, 0.67, 0.67, 0.75, 0.75};
+    const double t = (d - dis[page + 1]) / (dis[page] - dis[page + 1]);
+    return 138.0 * std::copysign(std::pow(std::fabs(t), power[page]), t) - 47.0;
+}
+
+// The re-entry scenario's final glide, hands off for half a minute (it
+// dives into the desert a few seconds later): every frame
+// the horizontal display's distance to go runs through the fixes not yet
+// passed to the threshold, its course (and the heading hold) points at the
+// next of them, and the vertical display's page and symbol follow that
+// distance; nothing either display draws has a vertex that is not a number.
+TEST(PanelScreenshot, EntryDisplaysFollowTheFinalGlide)
+{
+    ASSERT_TRUE(fh_start()) << "no window";
+    APPLICATION_handlemenu(4810);
+    fh_alerts.clear();   // the scenario's briefing
+    fh_calm_air();
+    fh_hands_off();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    const int horz = fh_slot_of(189), vert = fh_slot_of(190);
+    ASSERT_GE(horz, 0) << "the glider's panel has a horizontal display";
+    ASSERT_GE(vert, 0) << "and a vertical one";
+    ASSERT_EQ(nav.gps_type, 1) << "the destination is an airport";
+    ASSERT_LT((size_t)nav.gps_use_index, vec_apt.size());
+    const vec_apt_struct& apt = vec_apt[(size_t)nav.gps_use_index];
+    ASSERT_FALSE(apt.rwy.empty());
+    const vec_rwy_struct& rw = apt.rwy[std::min(apt.rwy.size() - 1, (size_t)6)];
+    const entry_approach a = entry_approach_of(apt, rw);
+
+    // a fix is passed within a nautical mile of it, and so are those before
+    // it; none is passed when the flight starts
+    bool passed[3] = {false, false, false};
+    double seen_by_vert = -1.0;   // the distance the vertical display drew from
+    const flt_struct& f = flt[0];
+    const int frames = 50 * 30;
+    int fixes_passed_at[3] = {-1, -1, -1};
+    for (int i = 0; i < frames; i++) {
+        fh_frame();
+        ASSERT_EQ(fh_nan_field(), "") << "frame " << i;
+        ASSERT_GT(f.y_agl_mtr, 10.0f) << "down at frame " << i;
+        const double at[2] = {f.dob_x, f.dob_z};
+        auto nm_to = [&](const double* p) { return std::hypot(p[0] - at[0], p[1] - at[1]) / 1852.0; };
+        for (int k = 2; k >= 0; k--)
+            if (nm_to(a.fix[k]) < 1.0)
+                for (int j = 0; j <= k; j++)
+                    if (!passed[j]) passed[j] = true, fixes_passed_at[j] = i;
+        const double* next = a.td;
+        for (int k = 2; k >= 0; k--)
+            if (!passed[k]) next = a.fix[k];
+        double dis = nm_to(next);
+        for (int k = 0; k < 3; k++)
+            if (!passed[k]) dis += std::hypot(a.fix[k][0] - (k < 2 ? a.fix[k + 1][0] : a.td[0]),
+                                              a.fix[k][1] - (k < 2 ? a.fix[k + 1][1] : a.td[1])) /
+                                   1852.0;
+        double course = std::atan2(next[0] - at[0], at[1] - next[1]) * 180.0 / M_PI + env.mag_var;
+        ASSERT_NEAR(dis_nm, dis, 0.01) << "frame " << i;
+        ASSERT_NEAR(nav.OBS_mag[4], course, 0.05) << "frame " << i;
+        course = std::fmod(course + 720.0, 360.0);
+        const double hold = nav.hdg_hold_mag;
+        ASSERT_LT(std::fabs(std::remainder(hold - course, 360.0)), 0.05) << "frame " << i;
+        ASSERT_GE(hold, 0.0);
+        ASSERT_LT(hold, 360.0);
+
+        // the vertical display, drawn after the horizontal one or before it
+        // (from the last frame's distance)
+        if (vert > horz) seen_by_vert = dis;
+        if (seen_by_vert >= 0.0) {
+            const int page = entry_page(seen_by_vert);
+            ASSERT_EQ(EFIS_mode, page) << "frame " << i << " at " << seen_by_vert << " nm";
+            ASSERT_NEAR(TAEM_disX(dis_nm), entry_symbol_x(page, dis), 1.0) << "frame " << i;
+        }
+        if (vert < horz) seen_by_vert = dis;
+
+        // every 10 s, both displays drawn into feedback: all numbers
+        if (i % 500 == 499) {
+            for (int slot : {horz, vert}) {
+                const auto prims = fh_as_slot(slot, [&] { return fb_capture(slot == horz ? update_orb_horz : update_orb_vert); });
+                ASSERT_FALSE(prims.empty()) << "slot " << slot << " drew nothing at frame " << i;
+                for (const fb_prim& p : prims)
+                    for (const fb_vertex& v : p.v)
+                        ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z))
+                            << "slot " << slot << " frame " << i;
+            }
+        }
+    }
+    RecordProperty("fixes_passed_at_frames", std::to_string(fixes_passed_at[0]) + " " + std::to_string(fixes_passed_at[1]) +
+                                                 " " + std::to_string(fixes_passed_at[2]));
+    RecordProperty("dis_nm_at_end", std::to_string(dis_nm));
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
