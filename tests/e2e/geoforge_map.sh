@@ -33,31 +33,12 @@ e2e_pixel_leans() {
   for v in "${rgb[@]}"; do [ "$c" -ge "$v" ] || return 1; done
   [ "$c" -ge 40 ]
 }
-# Shoots the window into $1 until the check "${@:3}" holds or $2 seconds
-# have passed: a loaded machine shows the frame the check waits for later,
-# and no fixed wait guesses how much later.
-e2e_shot_until() {
-  local file=$1 t_end=$(($(date +%s) + $2))
-  shift 2
-  while :; do
-    e2e_shot "$file"
-    "$@" && return 0
-    [ "$(date +%s)" -lt "$t_end" ] || return 1
-    sleep 0.5
-  done
-}
-# Holds while at least $6 pixels differ between pictures $1 and $2 in the
-# box ($3, $4)-($5 ...): "e2e_differ a b x1 y1 x2 y2 min".
+# Holds while the pixels that differ between pictures $1 and $2 in the box
+# ($3, $4)-($5, $6) number at least $7 (and at most $8 when given).
 e2e_differ() {
   local n
   n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$1" "$2" "$3" "$4" "$5" "$6")
-  [ "$n" -ge "$7" ]
-}
-# The same, at most $7 pixels.
-e2e_differ_at_most() {
-  local n
-  n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$1" "$2" "$3" "$4" "$5" "$6")
-  [ "$n" -le "$7" ]
+  [ "$n" -ge "$7" ] && [ "$n" -le "${8:-$n}" ]
 }
 sea_and_island() { e2e_pixel_leans "$1" 380 400 2 && e2e_pixel_leans "$1" 600 500 1; }
 # The corner and mode in the editor's preference file.
@@ -182,7 +163,7 @@ e2e_shot_until "$E2E_RUN/mars.png" 20 e2e_differ "$E2E_RUN/lat34.png" "$E2E_RUN/
 n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/lat34.png" "$E2E_RUN/mars.png" 256 67 1009 743)
 [ "$n" -ge 1000 ] || e2e_fail "Mars shows the Earth's tile ($n pixels changed)"
 gf_menu_pick "$PLANET_X" "$EARTH_Y"
-e2e_shot_until "$E2E_RUN/earth.png" 20 e2e_differ_at_most "$E2E_RUN/lat34.png" "$E2E_RUN/earth.png" 256 67 1009 743 2000
+e2e_shot_until "$E2E_RUN/earth.png" 20 e2e_differ "$E2E_RUN/lat34.png" "$E2E_RUN/earth.png" 256 67 1009 743 0 2000
 # the same tile again; only the cursor read-out may differ
 n=$("$PY" "$E2E_LIB/e2e_x11.py" diff "$E2E_RUN/lat34.png" "$E2E_RUN/earth.png" 256 67 1009 743)
 [ "$n" -le 2000 ] || e2e_fail "back on Earth the tile 34 N 119 W is not shown again ($n pixels differ)"

@@ -63,6 +63,20 @@ e2e_wait_window() {
 
 e2e_shot() { import -window "$E2E_WIN" "png:$1" 2>/dev/null; }
 
+# Shoots the window into $1 until the check "${@:3}" holds or $2 seconds
+# have passed: a loaded machine shows the frame the check waits for later,
+# and no fixed wait guesses how much later.
+e2e_shot_until() {
+  local file=$1 t_end=$(($(date +%s) + $2))
+  shift 2
+  while :; do
+    e2e_shot "$file"
+    "$@" && return 0
+    [ "$(date +%s)" -lt "$t_end" ] || return 1
+    sleep 0.5
+  done
+}
+
 # The menu bar's titles lie in the top strip, bright on the dark bar.
 e2e_bar_brightness() {
   e2e_shot "$E2E_RUN/bar.png"
