@@ -9,6 +9,7 @@
 #include "records/rec_stg.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
+#include "scenery_objects/scenery_objects_local.h"
 
 namespace {
 
@@ -103,15 +104,7 @@ void pl_points_draw(int i)
 {
     if (pl_count[i] == 0) return;
     glPointSize(pl_size[i]);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(pl_point), pl_points[i][0].xyz);
-    glColorPointer(4, GL_FLOAT, sizeof(pl_point), pl_points[i][0].rgba);
-    glDrawArrays(GL_POINTS, 0, pl_count[i]);
-    glPopClientAttrib();
+    util_draw_colour_array(GL_POINTS, pl_points[i][0].xyz, pl_points[i][0].rgba, int(sizeof(pl_point)), pl_count[i]);
     pl_count[i] = 0;
     ren.size_prv = pl_size[i];
 }
@@ -144,6 +137,20 @@ void pl_points_add(float x, float y, float z, const float rgba[4], float k)
 }
 
 }  // namespace
+
+void util_draw_colour_array(unsigned int mode, const float* xyz, const float* rgba, int stride, int count)
+{
+    if (count <= 0) return;
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, xyz);
+    glColorPointer(4, GL_FLOAT, stride, rgba);
+    glDrawArrays(GLenum(mode), 0, count);
+    glPopClientAttrib();
+}
 
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float m, float k, int seed, int glow,
                           int test, int strobe)

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "records/rec_aircraft.h"
+#include "scenery_objects/scenery_objects_local.h"
 
 namespace {
 
@@ -85,6 +86,30 @@ bool wash_move(int e, int i, float dt, const float* wind, float inertia)
     return inside;
 }
 
+// The tube's lines are gathered here and drawn a run at a time: eight full
+// rings are some sixty thousand line ends, and a call per end cost more than
+// drawing them.
+struct wash_vertex {
+    float xyz[3];
+    float rgba[4];
+};
+constexpr int WASH_RUN = 16 * 1024;   // line ends a run, whole particles (16 each)
+wash_vertex wash_run[WASH_RUN];
+int wash_run_n;
+
+void wash_run_flush()
+{
+    util_draw_colour_array(GL_LINES, wash_run[0].xyz, wash_run[0].rgba, int(sizeof(wash_vertex)), wash_run_n);
+    wash_run_n = 0;
+}
+
+void wash_run_add(const float* xyz, const float* rgba)
+{
+    wash_vertex& v = wash_run[wash_run_n++];
+    v.xyz[0] = xyz[0], v.xyz[1] = xyz[1], v.xyz[2] = xyz[2];
+    v.rgba[0] = rgba[0], v.rgba[1] = rgba[1], v.rgba[2] = rgba[2], v.rgba[3] = rgba[3];
+}
+
 }  // namespace
 
 void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size1, float sizeinc,
@@ -139,25 +164,26 @@ void plot_vis_wash()
     }
 
     OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-    // every square and its joins to the next newer one, as one run of lines
-    glBegin(GL_LINES);
+    // every square and its joins to the next newer one, as runs of lines
     for (int e = 0; e < rings; e++)
         for (int i = 0; i < SCN_WASH_PARTS; i++) {
             const int ip1 = wash_next(i);
             if (!s.cont_inited[e][i] || !s.cont_inited[e][ip1]) continue;
             const float age_rat = s.cont_age[e][i] / (s.cont_agemax[e][i] + 0.01f);
             const float alpha = age_rat < 0.04f ? 25.0f * age_rat : 1.04f - age_rat;
-            OGL_setcolorRGBA(1.0f, 1.0f - age_rat, 0.0f, 0.25f * alpha, 1);
+            float rgba[4];
+            OGL_colorRGBA(1.0f, 1.0f - age_rat, 0.0f, 0.25f * alpha, 1, rgba);
+            if (wash_run_n + 16 > WASH_RUN) wash_run_flush();
             const float(*c)[3] = s.cont_xyz_vertex[e][i];
             const float(*n)[3] = s.cont_xyz_vertex[e][ip1];
             for (int k = 0; k < 4; k++) {
-                glVertex3fv(c[k]);
-                glVertex3fv(c[(k + 1) % 4]);
+                wash_run_add(c[k], rgba);
+                wash_run_add(c[(k + 1) % 4], rgba);
             }
             for (int k = 0; k < 4; k++) {
-                glVertex3fv(c[k]);
-                glVertex3fv(n[k]);
+                wash_run_add(c[k], rgba);
+                wash_run_add(n[k], rgba);
             }
         }
-    glEnd();
+    wash_run_flush();
 }

@@ -33,3 +33,8 @@ void apt_strip_quad(const std::vector<vec_rwy_pol_struct>& pol, const float* q[4
 // airport a, the user's aircraft gets its surface, roughness and height,
 // and a hooked aircraft rolling on a runway catches a wire.
 void rwy_occupancy(int a, int rwy);
+
+// Draws `count` vertices of one primitive kind straight from arrays of
+// positions (three floats) and colours (four floats), `stride` bytes from
+// one vertex to the next: one draw in place of a call per vertex.
+void util_draw_colour_array(unsigned int mode, const float* xyz, const float* rgba, int stride, int count);
