@@ -555,6 +555,44 @@ TEST(WorldPictures, CirrusTilesAndIsLighterThanTheSky) {
   }
 }
 
+// The runway's blowing snow is drawn with its brightness as its cover: over
+// the pavements it must lighten them, texel by texel up close and as its
+// average (its smallest mip level) far off; its drifts lie along t (the
+// wind) rather than across it.
+TEST(WorldPictures, SnowLightensThePavementNearAndFarAndLiesAlongTheWind) {
+  Loaded snow = load("world:overlays:snow.bmp", -112);
+  ASSERT_TRUE(snow.ok) << snow.why;
+  double mean_c = 0, mean_a = 0;
+  for (int y = 0; y < snow.h; ++y)
+    for (int x = 0; x < snow.w; ++x) mean_c += snow.r(x, y) / 255.0, mean_a += snow.a(x, y) / 255.0;
+  mean_c /= snow.w * snow.h, mean_a /= snow.w * snow.h;
+  for (const char* name : {"runways:concrete:rway_pave.bmp", "runways:asphalt:rway_pave.bmp"}) {
+    SCOPED_TRACE(name);
+    Loaded pave = load(name, -107);
+    ASSERT_TRUE(pave.ok) << pave.why;
+    double p = 0;
+    for (int y = 0; y < pave.h; ++y)
+      for (int x = 0; x < pave.w; ++x) p += pave.sum(x, y) / (3.0 * 255.0);
+    p /= pave.w * pave.h;
+    double near = 0;
+    for (int y = 0; y < snow.h; ++y)
+      for (int x = 0; x < snow.w; ++x) {
+        const double a = snow.a(x, y) / 255.0, c = snow.r(x, y) / 255.0;
+        near += a * c + (1 - a) * p;
+      }
+    near /= snow.w * snow.h;
+    EXPECT_GT(near, p + 0.05) << "up close";
+    EXPECT_GT(mean_a * mean_c + (1 - mean_a) * p, p + 0.03) << "far off";
+  }
+  double along = 0, across = 0;
+  for (int y = 0; y < snow.h; ++y)
+    for (int x = 0; x < snow.w; ++x) {
+      along += std::abs(snow.r(x, y) - snow.r(x, (y + 4) % snow.h));
+      across += std::abs(snow.r(x, y) - snow.r((x + 4) % snow.w, y));
+    }
+  EXPECT_LT(along, 0.7 * across);
+}
+
 // ---- water ---------------------------------------------------------------------
 
 double mean_difference(const Loaded& a, const Loaded& b) {

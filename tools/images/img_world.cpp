@@ -3,6 +3,7 @@
 // parachute and balloons and the other pictures the renderer loads at
 // start-up. Pictures whose alpha comes from their brightness are drawn light
 // on black; pictures with a colour key use magenta where nothing shows.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -150,19 +151,32 @@ bool noise_overlay(const std::string& path, uint32_t seed, float level) {
   return save_bmp(path, cv);
 }
 
-// Blowing snow: soft streaks along s, tileable.
+// Blowing snow: broad near-white drifts lying along the wind (t), bare
+// lanes between them, with thin streaks and flakes over both; tileable. The
+// runway draws the picture with its brightness as its cover, so whatever is
+// laid down is near white: a grey drift would darken pale concrete as much
+// as it lightens it. The drifts cover about three quarters of the picture,
+// so that even its average (what a far runway shows) is brighter than
+// concrete.
 bool snow(const std::string& dir) {
   Canvas cv(256, 256);
-  Fbm streaks(8, 4, 451);
+  Fbm drifts(4, 4, 451);
+  Fbm streaks(8, 3, 453);
+  Fbm grain(16, 2, 454);
   Cells flakes(24, 452, 0.9f);
   each(cv, [&](float u, float v, int, int) {
     float f1, f2;
     int id;
     flakes.at(u, v, &f1, &f2, &id);
-    float flake = (1.0f - smoothstep(0.05f, 0.2f, f1)) * (0.5f + 0.5f * hash01(id));
-    float a = u + v;
-    float s = 0.35f * smoothstep(0.1f, 0.6f, streaks.at(a - std::floor(a), v)) + flake;
-    float c = clampf(s, 0.0f, 1.0f);
+    const float flake = (1.0f - smoothstep(0.05f, 0.2f, f1)) * (0.7f + 0.3f * hash01(id));
+    // sheared so that each drift runs three times longer along t than across
+    float a = 3.0f * u + v;
+    a -= std::floor(a);
+    const float drift = smoothstep(-0.32f, -0.2f, drifts.at(a, v)) * (0.93f + 0.07f * grain.at(u, v));
+    float b = 8.0f * u + v;
+    b -= std::floor(b);
+    const float streak = 0.85f * smoothstep(0.3f, 0.45f, streaks.at(b, v));
+    const float c = clampf(std::max(std::max(drift, streak), flake), 0.0f, 1.0f);
     return Rgba{c, c, c, 1};
   });
   return save_bmp(dir + "/snow.bmp", cv);
