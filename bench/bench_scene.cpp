@@ -41,7 +41,8 @@
 //   under 1 ms).
 // - ns_per_section: one runway surface per cross-section of its strip.
 // - cars_ms: the road traffic's bodies and lights per frame; at 22:00 (goal
-//   under 0.3 ms).
+//   under 0.3 ms), with the roads' traffic on in BM_FrameNightTraffic
+//   (vehicles: those listed).
 // - wash_ms: the visible engine wash with eight full rings of particles,
 //   moved and drawn, per call, with its allocations (goal under 2 ms, 0
 //   allocations).
@@ -321,6 +322,40 @@ void BM_FrameNight(benchmark::State& state)
     mnw.locl_time = locl, mnw.zulu_time = zulu;
 }
 BENCHMARK(BM_FrameNight)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 22:00 with the roads, their traffic and the auto-placed scenery on, seen
+// from 800 m over the field and 3 km off (the spot view held still): some
+// two hundred vehicles listed, all lit (cars_ms).
+void BM_FrameNightTraffic(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    const float locl = mnw.locl_time, zulu = mnw.zulu_time;
+    const int vectors = stg.drawvectors, cars = stg.drawcars, objects = stg.drawobjects;
+    mnw.locl_time = 22.0f * 3600.0f;
+    mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+    const int view = ren.view_menu_TYPE;
+    const float vis = atm.vis_rep;
+    atm.vis_rep = 40000.0f;   // the whole listing range in sight
+    stg.drawvectors = stg.drawcars = stg.drawobjects = 1;
+    ren.view_menu_TYPE = 1522;
+    fh_frame();
+    const float eye[3] = {float(flt[0].dob_x) + 2000.0f, float(flt[0].dob_y) + 800.0f, float(flt[0].dob_z) + 2000.0f};
+    // the scenery's reload comes with the next frames
+    for (int k = 0; k < 30; k++) {
+        for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
+        fh_frame();
+    }
+    frames(state);
+    state.counters["vehicles"] = double(ren.car_size);
+    stg.drawvectors = vectors, stg.drawcars = cars, stg.drawobjects = objects;
+    ren.view_menu_TYPE = view;
+    atm.vis_rep = vis;
+    mnw.locl_time = locl, mnw.zulu_time = zulu;
+}
+BENCHMARK(BM_FrameNightTraffic)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Eight engines' rings full of particles ahead of the camera, that live
 // long: every call moves and draws 8 x 999 of them.
