@@ -1,10 +1,12 @@
 // The airports end to end at KSBD: once the region's airports are loaded,
 // the nearest airport published is the start's, a runway start keeps it,
 // and beside a neighbouring airport the sweep names that one. From 06's
-// start the distance boards stand a thousand feet apart beside the runway.
+// start the distance boards stand a thousand feet apart beside the runway,
+// and below freezing in rain the runway shows brighter under blowing snow.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -38,6 +40,42 @@ struct Board {
     GLdouble mv[16];
 };
 std::vector<Board> boards;
+
+// When asked, the watched runway's mean brightness in the picture as soon as
+// its extras are drawn (before rain, aircraft or panel cover it), taken at
+// points across its middle half along its whole strip; -1 when none of them
+// lies in the window.
+bool read_runway = false;
+double runway_brightness = -1.0;
+
+void read_runway_brightness(int rwy_geo)
+{
+    GLdouble mv[16], pr[16];
+    GLint vp[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    static std::vector<unsigned char> px;
+    px.resize(std::size_t(vp[2]) * std::size_t(vp[3]) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(vp[0], vp[1], vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    double sum = 0.0;
+    int n = 0;
+    for (const vec_rwy_pol_struct& p : vec_rwy_geo[std::size_t(rwy_geo)].vec_rwy_pol)
+        for (double f = 0.25; f <= 0.75; f += 0.125) {
+            double w[3];
+            if (gluProject(p.xyz[0][0] + f * (p.xyz[1][0] - p.xyz[0][0]), p.xyz[0][1] + f * (p.xyz[1][1] - p.xyz[0][1]),
+                           p.xyz[0][2] + f * (p.xyz[1][2] - p.xyz[0][2]), mv, pr, vp, &w[0], &w[1], &w[2]) != GL_TRUE ||
+                !(w[2] > 0.0 && w[2] < 1.0))
+                continue;
+            const int x = int(w[0]) - vp[0], y = int(w[1]) - vp[1];
+            if (x < 0 || y < 0 || x >= vp[2] || y >= vp[3]) continue;
+            const unsigned char* c = &px[(std::size_t(y) * std::size_t(vp[2]) + std::size_t(x)) * 3];
+            sum += (c[0] + c[1] + c[2]) / 3.0;
+            n++;
+        }
+    runway_brightness = n > 0 ? sum / n : -1.0;
+}
 
 const vec_apt_struct& nearest() { return vec_apt[std::size_t(msc.loc_apt_wrl)]; }
 
@@ -73,6 +111,7 @@ extern "C" void __wrap__Z19plot_runway_dynamiciiiPi(int apt_wrl, int rwy_wrl, in
     in_probe = probe;
     __real__Z19plot_runway_dynamiciiiPi(apt_wrl, rwy_wrl, rwy_geo, pln_drawn);
     in_probe = false;
+    if (probe && read_runway) read_runway_brightness(rwy_geo);
 }
 
 // A board's faces are set up (outside its quads) in the board's own frame.
@@ -170,6 +209,33 @@ TEST(OutsideView, AirportGroundNearestAirportAndItsNeighbour)
                 for (int k = 1; k < 4; k++) EXPECT_EQ(found[e][s][k], 1) << e << s << k;
 
         probe_apt = probe_rwy = -1;
+    }
+
+    // Blowing snow: in the same rain, the runway seen from behind the
+    // aircraft at its start is brighter at -5 C than at +10 C.
+    {
+        const FhFullFrame whole_window;
+        atm.cld_type[0] = atm.cld_type[1] = 0;   // no cloud shadow drifting over it
+        atm.rain_set = 0.5f;
+        ren.view_menu_TYPE = 1518;
+        for (int k = 0; k < 60; k++) fh_frame();
+        probe_apt = msc.loc_apt_wrl, probe_rwy = 0;
+        read_runway = true;
+        double seen[2];
+        const float temp[2] = {10.0f, -5.0f};
+        for (int t = 0; t < 2; t++) {
+            con.sl_T_cel = temp[t];
+            fh_frame();
+            runway_brightness = -1.0;
+            fh_grab();
+            seen[t] = runway_brightness;
+            ASSERT_GT(seen[t], 0.0) << "runway 06 in the picture at " << temp[t] << " C";
+        }
+        read_runway = false;
+        probe_apt = probe_rwy = -1;
+        EXPECT_GT(seen[1], seen[0] + 4.0) << "at -5 C the runway reads " << seen[1] << ", at +10 C " << seen[0];
+        con.sl_T_cel = 15.0f;
+        atm.rain_set = 0.0f;
     }
 
     // beside a neighbouring airport the sweep finds it: the sweep under way
