@@ -4,6 +4,7 @@
 #include "tests/e2e/flight_screen.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -194,4 +195,22 @@ void fh_slot_drag(int i, float dx0, float dy0, float dx1, float dy1)
     ASSERT_TRUE(HOST_push_mouse_move(px, py));
     for (int k = 0; k < 20; k++) fh_frame(0.02f);
     release_at(px, py);
+}
+
+FhProjection fh_projection()
+{
+    FhProjection m;
+    glGetDoublev(GL_MODELVIEW_MATRIX, m.mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, m.pr);
+    glGetIntegerv(GL_VIEWPORT, m.vp);
+    return m;
+}
+
+bool fh_to_window(const FhProjection& m, const double* p, double* w, double margin)
+{
+    double z;
+    if (gluProject(p[0], p[1], p[2], m.mv, m.pr, m.vp, &w[0], &w[1], &z) != GL_TRUE || !(z > 0.0 && z < 1.0))
+        return false;
+    return w[0] > m.vp[0] + margin && w[0] < m.vp[0] + m.vp[2] - margin && w[1] > m.vp[1] + margin &&
+           w[1] < m.vp[1] + m.vp[3] - margin;
 }

@@ -24,6 +24,18 @@ extern long fh_frames_shown;
 // it: the open window, the menus and the cursor as the user sees them.
 std::vector<unsigned char> fh_grab_pass();
 
+// The drawing's present model-view and projection matrices and viewport,
+// read back where a test's wrapper of a drawing routine stands.
+struct FhProjection {
+    double mv[16], pr[16];
+    int vp[4];
+};
+FhProjection fh_projection();
+// Window pixels (y up) of the world point p through m: false when it lies
+// behind the eye or beyond the far plane, or within `margin` pixels of the
+// viewport's edges or outside it.
+bool fh_to_window(const FhProjection& m, const double* p, double* w, double margin = 0.0);
+
 // Writes a frame read by fh_grab or fh_grab_pass as a PNG picture; false
 // when it could not be written.
 bool fh_write_png(const std::string& path, const std::vector<unsigned char>& frame);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +18,7 @@
 #include "platform/platform.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
 #include "world/world.h"
 
 extern "C" {
@@ -59,20 +59,15 @@ void lights_read(int b, const std::function<void()>& draw)
         draw();
         return;
     }
-    GLdouble mv[16], pr[16];
-    GLint vp[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-    glGetDoublev(GL_PROJECTION_MATRIX, pr);
-    glGetIntegerv(GL_VIEWPORT, vp);
+    const FhProjection m = fh_projection();
+    const int* vp = m.vp;
     const deck_ring r = ring_of(b);
     const float y = BOAT_DECK_Y[b] + 1.0f;
     std::vector<std::array<double, 2>> at;
     for (int a = 0; a < 360; a += r.step) {
-        double w[3];
+        double w[2];
         const double p[3] = {r.radius * std::sin(a * D2R), y, r.z + r.radius * std::cos(a * D2R)};
-        if (gluProject(p[0], p[1], p[2], mv, pr, vp, &w[0], &w[1], &w[2]) == GL_TRUE && w[2] > 0.0 && w[2] < 1.0 &&
-            w[0] > vp[0] + 5 && w[0] < vp[0] + vp[2] - 5 && w[1] > vp[1] + 5 && w[1] < vp[1] + vp[3] - 5)
-            at.push_back({w[0], w[1]});
+        if (fh_to_window(m, p, w, 5.0)) at.push_back({w[0], w[1]});
     }
     std::vector<unsigned char> before(size_t(vp[2]) * size_t(vp[3]) * 3), after(before.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

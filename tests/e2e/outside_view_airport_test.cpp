@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -50,11 +49,8 @@ double runway_brightness = -1.0;
 
 void read_runway_brightness(int rwy_geo)
 {
-    GLdouble mv[16], pr[16];
-    GLint vp[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-    glGetDoublev(GL_PROJECTION_MATRIX, pr);
-    glGetIntegerv(GL_VIEWPORT, vp);
+    const FhProjection m = fh_projection();
+    const int* vp = m.vp;
     static std::vector<unsigned char> px;
     px.resize(std::size_t(vp[2]) * std::size_t(vp[3]) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -63,13 +59,12 @@ void read_runway_brightness(int rwy_geo)
     int n = 0;
     for (const vec_rwy_pol_struct& p : vec_rwy_geo[std::size_t(rwy_geo)].vec_rwy_pol)
         for (double f = 0.25; f <= 0.75; f += 0.125) {
-            double w[3];
-            if (gluProject(p.xyz[0][0] + f * (p.xyz[1][0] - p.xyz[0][0]), p.xyz[0][1] + f * (p.xyz[1][1] - p.xyz[0][1]),
-                           p.xyz[0][2] + f * (p.xyz[1][2] - p.xyz[0][2]), mv, pr, vp, &w[0], &w[1], &w[2]) != GL_TRUE ||
-                !(w[2] > 0.0 && w[2] < 1.0))
-                continue;
+            double w[2];
+            const double at[3] = {p.xyz[0][0] + f * (p.xyz[1][0] - p.xyz[0][0]),
+                                  p.xyz[0][1] + f * (p.xyz[1][1] - p.xyz[0][1]),
+                                  p.xyz[0][2] + f * (p.xyz[1][2] - p.xyz[0][2])};
+            if (!fh_to_window(m, at, w)) continue;
             const int x = int(w[0]) - vp[0], y = int(w[1]) - vp[1];
-            if (x < 0 || y < 0 || x >= vp[2] || y >= vp[3]) continue;
             const unsigned char* c = &px[(std::size_t(y) * std::size_t(vp[2]) + std::size_t(x)) * 3];
             sum += (c[0] + c[1] + c[2]) / 3.0;
             n++;

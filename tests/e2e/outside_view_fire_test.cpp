@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
 #include "tests/platform/ogl_feedback.h"
 #include "world/world.h"
 
@@ -46,12 +46,6 @@ struct FireLook {
 };
 FireLook look;
 
-bool project(const GLdouble* mv, const GLdouble* pr, const GLint* vp, const float* p, double* w)
-{
-    double z;
-    return gluProject(p[0], p[1], p[2], mv, pr, vp, &w[0], &w[1], &z) == GL_TRUE && z > 0.0 && z < 1.0;
-}
-
 }  // namespace
 
 extern "C" void __wrap__Z10plot_firesv()
@@ -60,11 +54,7 @@ extern "C" void __wrap__Z10plot_firesv()
         __real__Z10plot_firesv();
         return;
     }
-    GLdouble mv[16], pr[16];
-    GLint vp[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-    glGetDoublev(GL_PROJECTION_MATRIX, pr);
-    glGetIntegerv(GL_VIEWPORT, vp);
+    const FhProjection m = fh_projection();
     look.flames = fb_capture([] { __real__Z10plot_firesv(); });
     // the pass placed the fires and set the cone just now; drawn once more
     // for the picture, the smoke puff of a second call left out
@@ -80,12 +70,9 @@ extern "C" void __wrap__Z10plot_firesv()
         look.shown[i] = true;
         for (int e = 0; e < 2; e++) {
             const float side = e == 0 ? -1.0f : 1.0f;
-            const float p[3] = {look.at[i][0] + side * c, look.at[i][1], look.at[i][2] + side * sn};
-            look.shown[i] = look.shown[i] && project(mv, pr, vp, p, look.corner[i][e]);
+            const double p[3] = {look.at[i][0] + side * c, look.at[i][1], look.at[i][2] + side * sn};
             // well inside the window, so that the flame is not clipped
-            for (int k = 0; k < 2; k++)
-                look.shown[i] = look.shown[i] && look.corner[i][e][k] > vp[k] + 40 &&
-                                look.corner[i][e][k] < vp[k] + vp[k + 2] - 40;
+            look.shown[i] = fh_to_window(m, p, look.corner[i][e], 40.0) && look.shown[i];
         }
     }
     look.armed = false;
