@@ -5,7 +5,7 @@
 // aircraft-count field tells the plug-ins. At the bottom, a summary of the
 // OpenGL driver and an estimate of the video memory in use.
 #include <iterator>
-#include <string>
+#include <string_view>
 
 #include "aircraft/aircraft.h"
 #include "platform/platform.h"
@@ -117,10 +117,12 @@ void ren_view()
 // Panel 1: driver and video memory
 // ===========================================================================
 
-std::string ren_gl_string(GLenum name)
+// The driver's own text, read in place each frame (no copy: the window
+// allocates nothing while it is open).
+std::string_view ren_gl_string(GLenum name)
 {
   const GLubyte* s = glGetString(name);
-  return s ? std::string((const char*)s) : std::string();
+  return s ? std::string_view((const char*)s) : std::string_view();
 }
 
 void ren_summary()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "aviora_paths.h"
@@ -11,8 +12,13 @@
 inline void link_app_copy(const std::filesystem::path& dir)
 {
     namespace fs = std::filesystem;
-    fs::remove_all(dir);
     const fs::path src = AVIORA_APP_DIR;
+    // run from the build folder, the copy's place is the program folder
+    // itself: emptying it would lose every built file
+    if (fs::exists(dir) && fs::equivalent(dir, src))
+        throw std::runtime_error("the program folder's copy would replace the program folder: " + dir.string() +
+                                 " (run from another folder)");
+    fs::remove_all(dir);
     fs::create_directories(dir);
     for (const auto& e : fs::recursive_directory_iterator(src)) {
         const fs::path to = dir / fs::relative(e.path(), src);
