@@ -104,8 +104,9 @@ class PlaneJets : public ::testing::Test {
 };
 
 const char* const kAirliner = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
-// the jets with their engines' nacelles
+// the jets, each with its engines' nacelles
 const char* const kJets[] = {
+    kAirliner,
     "Aircraft:Heavy Metal:KC-10:KC-10.acf",
     "Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf",
 };

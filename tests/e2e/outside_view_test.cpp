@@ -84,6 +84,10 @@ struct Paint {
     std::vector<unsigned char> rgba;
 };
 Paint part_paint[73];
+// The matrices and viewport the fuselage was drawn with at the last
+// recorded draw.
+GLdouble body_mv[16], body_pr[16];
+GLint body_vp[4];
 
 // Feedback tokens come as floats; a part's polygons lie between its two
 // pass-through markers (1000 + part, then -1).
@@ -246,6 +250,13 @@ void __wrap__Z15plot_plane_partii(int p, int en)
         pt.rgba.assign((size_t)pt.w * (size_t)pt.h * 4, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pt.rgba.data());
+    }
+    // the body frame (metres from the centre of gravity), as the parts
+    // are placed in it
+    if (en == 44) {
+        glGetDoublev(GL_MODELVIEW_MATRIX, body_mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, body_pr);
+        glGetIntegerv(GL_VIEWPORT, body_vp);
     }
     glPassThrough(GLfloat(1000 + en));
     __real__Z15plot_plane_partii(p, en);
@@ -702,6 +713,75 @@ void drawn_in_place(const Frames& f)
     const Drawn d = drawn(f, box, shadow);
     EXPECT_GE(d.inside_diff, d.inside * 60 / 100) << d.inside_diff << " of " << d.inside;
     EXPECT_EQ(d.outside_diff, 0) << "first at (" << d.first_x << ", " << d.first_y << ")";
+}
+
+// Each heavy jet on long final, seen from below and behind its left wing in
+// the chase view: at every engine the file places, that engine's nacelle
+// shows in the frame (the nearest of the aircraft's surfaces over a patch
+// of its own, and drawn there) and, projected whole, reaches the engine's
+// thrust point as the body frame of the draw projects it.
+struct JetCase {
+    const char* name;
+    const char* acf;   // null: the first start's aircraft
+};
+const JetCase kJets[] = {
+    {"Airliner", nullptr},
+    {"Tanker", "Aircraft/Heavy Metal/KC-10/KC-10.acf"},
+    {"Carrier", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf"},
+};
+
+TEST(OutsideView, EachJetShowsItsNacellesWhereItsEnginesAre)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    ASSERT_TRUE(fh_start()) << "no window";
+    fh_calm_air();
+    for (const JetCase& jet : kJets) {
+        SCOPED_TRACE(jet.name);
+        if (jet.acf) {
+            ASSERT_TRUE(fh_choose_aircraft(jet.acf)) << jet.acf;
+        } else {
+            ASSERT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos) << veh[0].path;
+        }
+        ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
+        fh_calm_air();
+        ren.view_menu_TYPE = 1518;
+        for (int k = 0; k < 150; k++) {
+            if (k > 10) ren.circ_psi_rad = 0.5f, ren.circ_the_rad = -0.25f;
+            fh_frame();
+        }
+        ASSERT_TRUE(ren.view_is_external);
+        Frames fr;
+        {
+            const FhFullFrame whole_window;
+            fr = with_and_without();
+        }
+        ASSERT_EQ(recorded, 1);
+        const Nearest near = nearest(fr.polys);
+        const veh_struct& v = veh[0];
+        ASSERT_GE(v.num_thrustpoints, 1);
+        for (int e = 0; e < v.num_thrustpoints; e++) {
+            SCOPED_TRACE("engine " + std::to_string(e));
+            const int nac = 53 + e;
+            // the nacelle as projected whole, and the pixels it shows
+            Box box;
+            for (const Poly& pl : fr.polys)
+                if (pl.part == nac)
+                    for (const Vtx& q : pl.v) box.add(q.x, q.y);
+            int shown = 0;
+            for (int y = 0; y < H; y++)
+                for (int x = 0; x < W; x++)
+                    shown += near.part[(size_t)y * W + (size_t)x] == nac && differ(fr, x, y);
+            double wx, wy, wz;
+            ASSERT_TRUE(gluProject(v.Xarm[e], v.Yarm[e], v.Zarm[e], body_mv, body_pr, body_vp, &wx, &wy, &wz));
+            ASSERT_TRUE(wz > 0.0 && wz < 1.0 && wx >= 0.0 && wx < W && wy >= 0.0 && wy < H)
+                << "the thrust point is off the frame at " << wx << ", " << wy;
+            EXPECT_GE(shown, 40) << "nacelle pixels in view";
+            EXPECT_TRUE(box.holds((float)wx, (float)wy, 1.0f))
+                << "thrust point at " << wx << ", " << wy << "; the nacelle lies over " << box.x0 << "-" << box.x1
+                << ", " << box.y0 << "-" << box.y1;
+        }
+    }
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
 TEST(OutsideView, AirlinerGearShowsWhenDownAndGoesAwayWhenUp)

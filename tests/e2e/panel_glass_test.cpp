@@ -177,8 +177,7 @@ double entry_symbol_x(int page, double d)
     return 138.0 * std::copysign(std::pow(std::fabs(t), power[page]), t) - 47.0;
 }
 
-// The re-entry scenario's final glide, hands off for half a minute (it
-// dives into the desert a few seconds later): every frame
+// The re-entry scenario's final glide, hands off for a minute: every frame
 // the horizontal display's distance to go runs through the fixes not yet
 // passed to the threshold, its course (and the heading hold) points at the
 // next of them, and the vertical display's page and symbol follow that
@@ -207,7 +206,7 @@ TEST(PanelScreenshot, EntryDisplaysFollowTheFinalGlide)
     bool passed[3] = {false, false, false};
     double seen_by_vert = -1.0;   // the distance the vertical display drew from
     const flt_struct& f = flt[0];
-    const int frames = 50 * 30;
+    const int frames = 50 * 60;
     int fixes_passed_at[3] = {-1, -1, -1};
     for (int i = 0; i < frames; i++) {
         fh_frame();
