@@ -141,7 +141,7 @@ const Row rows[] = {
 const Row* g_row = nullptr;
 bool g_own_start = false;
 
-class OutsideViewDamaged : public ::testing::TestWithParam<int> {};
+class DamagedFile : public ::testing::TestWithParam<int> {};
 
 // Mean colour of rows y0 ... y1 - 1 of a frame (from the bottom), and the share
 // of its pixels that are nearly black.
@@ -180,7 +180,7 @@ const Region regions[] = {
     {"ground", 0, FH_SCREEN_H * 40 / 100, 45.0, 0.05},
 };
 
-TEST_P(OutsideViewDamaged, StartsShowsOneMessageAndDrawsSkyAndGround)
+TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
 {
     const Row& row = rows[GetParam()];
     g_row = &row;
@@ -248,7 +248,7 @@ TEST_P(OutsideViewDamaged, StartsShowsOneMessageAndDrawsSkyAndGround)
     if (HasFailure()) fh_write_png(std::string(row.name) + ".png", frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OutsideViewDamaged, ::testing::Range(0, int(std::size(rows))),
+INSTANTIATE_TEST_SUITE_P(OutsideView, DamagedFile, ::testing::Range(0, int(std::size(rows))),
                          [](const ::testing::TestParamInfo<int>& i) { return std::string(rows[i.param].name); });
 
 }  // namespace
