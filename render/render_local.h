@@ -222,3 +222,5 @@ void radar_tex_update();
 float fx_rand(float lo, float hi);
 // The rain field's offset from the eye (x, y, z), each within -10 ... 10 m.
 void rain_field_offset(float* os);
+// The drops' point size in pixels for the viewport in effect.
+float rain_point_size();

@@ -12,6 +12,9 @@
 
 static constexpr int RAIN_DROPS = 2000;
 static constexpr float vect_sect_mtrs = 20.0f;   // edge of the drop cube, m
+// Window lines a drop's point is wide for: single pixels read as specks,
+// not rain; 3 px at 768 lines, growing with the window.
+static constexpr float rain_lines_per_px = 256.0f;
 
 static float vect_xyz[RAIN_DROPS][3];
 static int inited = 0;
@@ -58,6 +61,14 @@ static void rain_colour(int is_rain, float* rgb)
     if (ren.night_vision_on) rgb[0] = 0.0f, rgb[1] = 1.0f, rgb[2] = 0.0f;
 }
 
+// The drops' point size in pixels for the viewport just set.
+float rain_point_size()
+{
+    GLint vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    return std::fmax(1.0f, std::round(float(vp[3]) / rain_lines_per_px));
+}
+
 void OGL_rain()
 {
     if (!inited) {
@@ -98,6 +109,7 @@ void OGL_rain()
     vec_os_z = rain_wrap(vec_os_z + vz_inc * dt);
 
     OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    glPointSize(rain_point_size());
     // minus the distance ahead of the eye is this dot product with a drop
     const float ax = -ren.sin_final_psi * ren.cos_final_the, ay = -ren.sin_final_the,
                 az = ren.cos_final_psi * ren.cos_final_the;
@@ -118,4 +130,5 @@ void OGL_rain()
                 }
             }
     glEnd();
+    glPointSize(1.0f);
 }

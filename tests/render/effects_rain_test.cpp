@@ -5,6 +5,7 @@
 // their distance ahead read back from their depth.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "tests/render/effects_test_support.h"
 
@@ -239,3 +240,42 @@ TEST_F(Rain, TilesOnASideTheViewBoxDoesNotReachAreLeftOut)
 }
 
 }  // namespace
+
+// Drops read as rain, not specks: each covers a few pixels, its point
+// growing with the window's lines (3 px at 768), and hundreds show at once.
+TEST_F(Rain, DropsShowAsSpotsOfAFewPixelsNotSpecks)
+{
+    const struct {
+        int lines;
+        float size;
+    } sizes[] = {{200, 1.0f}, {512, 2.0f}, {768, 3.0f}, {1200, 5.0f}};
+    for (const auto& c : sizes) {
+        glViewport(0, 0, WIN, c.lines);
+        EXPECT_EQ(rain_point_size(), c.size) << c.lines << " lines";
+    }
+
+    mnw.prd_FM = 0.0f;
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+    flt[0].lite_map = 0, flt[0].bea_alpha = 0.0f;
+    ren.night_vision_on = 0;
+    atm.rain_rat_amb = 0.8f;
+    camera(30.0f, 10.0f);
+    // drops bright enough to count on black: alpha above a tenth
+    size_t bright = 0;
+    for (const fb_prim& p : pass()) bright += p.v[0].a > 0.1f;
+    EXPECT_GT(bright, 300u);
+
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    OGL_rain();
+    std::vector<unsigned char> px((size_t)WIN * WIN * 3);
+    glReadPixels(0, 0, WIN, WIN, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    size_t lit = 0;
+    for (size_t i = 0; i < px.size(); i += 3) lit += px[i] > 0.1f * 0.75f * 255.0f;
+    // 2 x 2 px a drop in this 512-line window, less where drops overlap
+    EXPECT_GT(double(lit), 2.5 * double(bright)) << lit << " pixels lit by " << bright << " drops";
+    EXPECT_LT(double(lit), 4.5 * double(bright)) << lit << " pixels lit by " << bright << " drops";
+    GLfloat size = 0.0f;
+    glGetFloatv(GL_POINT_SIZE, &size);
+    EXPECT_EQ(size, 1.0f) << "the point size is given back";
+}

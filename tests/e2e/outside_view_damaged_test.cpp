@@ -1,0 +1,254 @@
+// A user who edits a livery, installs a scenery package or changes a setting
+// by hand may leave a damaged file in the program folder. One row a damaged
+// file or setting, each in a start of its own (one process a row): the
+// program starts, shows at most one message, naming the file, runs on frame
+// after frame, and the chase view shows the sky and the ground in their
+// colours, never black. The first row, nothing damaged, is the default
+// start whose picture the others are held to.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "aviora_paths.h"
+#include "flightmodel/flightmodel.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "sim/sim.h"
+#include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file a row damages, within the program folder.
+constexpr const char* kLivery = "Aircraft/Heavy Metal/B747-400 United/United-Air_paint.png";
+constexpr const char* kSkyColours = "Resources/bitmaps/skycolors/Earth/sky_colors_earth_clean.bmp";
+constexpr const char* kLightColours = "Resources/bitmaps/skycolors/Earth/light_colors_earth_clean.bmp";
+constexpr const char* kLand = "Resources/bitmaps/terrain/-90+90 -180+180/airport0_000.bmp";
+constexpr const char* kMask = "Resources/bitmaps/terrain/-90+90 -180+180/airport0_000_C1.bmp";
+constexpr const char* kSpec = "Resources/bitmaps/terrain/-90+90 -180+180/town_residential0_000.txt";
+
+std::string read_file(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The copy's file (a link to the bundled one) replaced by `bytes`.
+void replace(const std::string& app, const char* rel, const std::string& bytes)
+{
+    const fs::path p = fs::path(app) / rel;
+    ASSERT_TRUE(fs::exists(p)) << p;
+    fs::remove(p);
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string bundled(const char* rel) { return read_file(fs::path(AVIORA_APP_DIR) / rel); }
+
+// The bundled file cut to its first n bytes.
+std::function<void(const std::string&)> cut(const char* rel, size_t n)
+{
+    return [rel, n](const std::string& app) {
+        const std::string b = bundled(rel);
+        ASSERT_GT(b.size(), n) << rel;
+        replace(app, rel, b.substr(0, n));
+    };
+}
+
+// The bundled placement file with `entry` put in after its two header lines.
+std::function<void(const std::string&)> spec_with(const char* entry)
+{
+    return [entry](const std::string& app) {
+        std::string b = bundled(kSpec);
+        size_t at = b.find('\n');
+        ASSERT_NE(at, std::string::npos);
+        at = b.find('\n', at + 1);
+        ASSERT_NE(at, std::string::npos);
+        replace(app, kSpec, b.substr(0, at + 1) + entry + b.substr(at + 1));
+    };
+}
+
+// The bundled file's size of random bytes in its place.
+std::function<void(const std::string&)> random_bytes(const char* rel)
+{
+    return [rel](const std::string& app) {
+        std::string b = bundled(rel);
+        std::mt19937 gen(91);
+        for (char& c : b) c = char(gen() & 0xff);
+        replace(app, rel, b);
+    };
+}
+
+// A livery of w x h pixels of one colour.
+std::function<void(const std::string&)> big_livery(int w, int h)
+{
+    return [w, h](const std::string& app) {
+        const fs::path p = fs::path(app) / kLivery;
+        ASSERT_TRUE(fs::exists(p));
+        fs::remove(p);
+        std::vector<unsigned char> rgb((size_t)w * h * 3, 0);
+        for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 200, rgb[i + 1] = 40, rgb[i + 2] = 40;
+        png_image im{};
+        im.version = PNG_IMAGE_VERSION;
+        im.width = (png_uint_32)w;
+        im.height = (png_uint_32)h;
+        im.format = PNG_FORMAT_RGB;
+        ASSERT_NE(png_image_write_to_file(&im, p.c_str(), 0, rgb.data(), 0, nullptr), 0);
+    };
+}
+
+struct Row {
+    const char* name;
+    std::function<void(const std::string&)> damage;   // on the program folder's copy, before the start
+    // a value the user set by hand in the general settings file: written
+    // there after the start by the program's own writer, then read back as
+    // the start-up reads it
+    std::function<void()> setting;
+    const char* message;                               // its first line, or null for none
+    const char* names;                                 // what the message names
+};
+
+const Row rows[] = {
+    {"NothingDamaged", nullptr, nullptr, nullptr, nullptr},
+    {"LiveryCutTo5kB", cut(kLivery, 5000), nullptr, "A picture of this aircraft could not be read",
+     "United-Air_paint.png"},
+    {"Livery4096Square", big_livery(4096, 4096), nullptr, nullptr, nullptr},
+    {"RendersPerFrame100000", nullptr, [] { ren.elum_renders = 100000; }, nullptr, nullptr},
+    {"FieldOfView0", nullptr, [] { ren.FOV = 0.0f; }, nullptr, nullptr},
+    {"FieldOfView1e5", nullptr, [] { ren.FOV = 1e5f; }, nullptr, nullptr},
+    {"AutogenBadRatio", spec_with("tre 1.5 0 0 1 3\n"), nullptr,
+     "Out of range x/z ratio in custom texture spec file!", "town_residential0_000.txt"},
+    {"AutogenMissingObject", spec_with("obj 0.5 0.5 0 1 0 no_such_object\n"), nullptr, "Auto-Gen object not found!",
+     "town_residential0_000.txt"},
+    {"AutogenLineCutShort", spec_with("tre 0.5 0.5 0"), nullptr, "File-scanning error!", "town_residential0_000.txt"},
+    {"TerrainMaskRandomBytes", random_bytes(kMask), nullptr, "Could not read a land-use border picture!", "airport0_000_C1.bmp"},
+    {"SkyColoursCutShort", cut(kSkyColours, 4000), nullptr, "Could not read a sky colour picture!",
+     "sky_colors_earth_clean.bmp"},
+    {"LightColoursCutShort", cut(kLightColours, 4000), nullptr, "Could not read a light colour picture!",
+     "light_colors_earth_clean.bmp"},
+    {"LandPictureCutShort", cut(kLand, 5000), nullptr, "Could not open land-use texture!", "airport0_000.bmp"},
+};
+
+const Row* g_row = nullptr;
+bool g_own_start = false;
+
+class DamagedFile : public ::testing::TestWithParam<int> {};
+
+// Mean colour of rows y0 ... y1 - 1 of a frame (from the bottom), and the share
+// of its pixels that are nearly black.
+struct Band {
+    double r = 0, g = 0, b = 0, black = 0;
+    double lum() const { return (r + g + b) / 3.0; }
+};
+Band band(const std::vector<unsigned char>& f, int y0, int y1)
+{
+    Band m;
+    long n = 0, black = 0;
+    for (int y = y0; y < y1; y++)
+        for (int x = 0; x < FH_SCREEN_W; x++) {
+            const unsigned char* p = &f[((size_t)y * FH_SCREEN_W + (size_t)x) * 3];
+            m.r += p[0], m.g += p[1], m.b += p[2];
+            black += p[0] + p[1] + p[2] < 45;
+            n++;
+        }
+    m.r /= n, m.g /= n, m.b /= n;
+    m.black = double(black) / double(n);
+    return m;
+}
+
+// Where the chase view behind the standing airliner shows the sky (above
+// the fin's tip, clouds and all) and the ground (the runway, the grass and
+// the aircraft's shadow under the wings), and their brightness in the
+// default start's picture (the first row's). A stand-in picture shifts
+// them; a black or missing layer falls far outside the bounds.
+struct Region {
+    const char* what;
+    int y0, y1;   // rows from the bottom
+    double default_lum, black_max;
+};
+const Region regions[] = {
+    {"sky", FH_SCREEN_H * 85 / 100, FH_SCREEN_H, 145.0, 0.05},
+    {"ground", 0, FH_SCREEN_H * 40 / 100, 45.0, 0.05},
+};
+
+TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
+{
+    const Row& row = rows[GetParam()];
+    g_row = &row;
+    g_own_start = false;
+    fh_before_start = [](const std::string& app) {
+        g_own_start = true;
+        if (g_row->damage) g_row->damage(app);
+    };
+    ASSERT_TRUE(fh_start()) << "no window";
+    fh_before_start = nullptr;
+    if (!g_own_start) GTEST_SKIP() << "the simulator started earlier in this process";
+    ASSERT_FALSE(HasFatalFailure()) << "the file could not be damaged";
+
+    if (row.setting) {
+        // the user's settings file with the value in it, read as the
+        // start-up reads it
+        row.setting();
+        ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
+        ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path), 0);
+        EXPECT_GE(ren.FOV, REN_FOV_MIN);
+        EXPECT_LE(ren.FOV, REN_FOV_MAX);
+        EXPECT_LE(ren.elum_renders, REN_ELUM_RENDERS_MAX);
+    }
+
+    if (row.message) {
+        ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
+        EXPECT_EQ(fh_alerts[0].rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << fh_alerts[0];
+        EXPECT_NE(fh_alerts[0].find(row.message), std::string::npos) << fh_alerts[0];
+        EXPECT_NE(fh_alerts[0].find(row.names), std::string::npos) << fh_alerts[0];
+    } else {
+        EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    }
+    fh_alerts.clear();
+
+    // the flight goes on, frame after frame, in the chase view; calm, in
+    // the default start's visibility, without clouds (their shadows, placed
+    // anew at every start, darken the ground by half or leave it lit)
+    const float vis = atm.vis_rep;
+    fh_calm_air();
+    atm.vis_rep = vis;
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    ren.view_menu_TYPE = 1518;
+    const long shown = fh_frames_shown;
+    for (int k = 0; k < 60; k++) {
+        fh_frame();
+        ASSERT_EQ(fh_nan_field(), "");
+    }
+    EXPECT_EQ(fh_frames_shown - shown, 60) << "frames shown";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+
+    const FhFullFrame whole_window;
+    const std::vector<unsigned char> frame = fh_grab();
+    for (const Region& r : regions) {
+        SCOPED_TRACE(r.what);
+        const Band m = band(frame, r.y0, r.y1);
+        // a missing or black layer leaves the box dark or far off the
+        // default start's brightness; a stand-in picture only shifts it
+        EXPECT_LT(m.black, r.black_max);
+        EXPECT_GT(m.lum(), r.default_lum * 0.5) << m.r << " " << m.g << " " << m.b;
+        EXPECT_LT(m.lum(), r.default_lum * 1.6) << m.r << " " << m.g << " " << m.b;
+        if (r.y0 > FH_SCREEN_H / 2) {
+            EXPECT_GT(m.b, m.r + 15.0) << "the sky is blue";
+        }
+    }
+    if (HasFailure()) fh_write_png(std::string(row.name) + ".png", frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(OutsideView, DamagedFile, ::testing::Range(0, int(std::size(rows))),
+                         [](const ::testing::TestParamInfo<int>& i) { return std::string(rows[i.param].name); });
+
+}  // namespace
