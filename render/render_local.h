@@ -204,6 +204,10 @@ void cloud_reset_geo();
 // cycle, or everything at once with full_reset.
 void cloud_reset_colors(int has_3_d_cld, int full_reset);
 void shadow_cap1(int first_frame);
+// The next call captures the shadow image whatever it holds (its textures
+// were made anew); shadow_captures counts the captures taken.
+void shadow_capture_forget();
+extern int shadow_captures;
 void shadow_cap2(int final_call);
 // The relight cycle's stage (-1 right after a full relight) and the light
 // view's occupancy map (255 clear, x 0.65 under each puff in front).

@@ -9,9 +9,7 @@ void ships_call_list(int list)
 {
     OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
     OGL_setcolorINDEX(43, 1.0f);
-    if (list > 0) glCallList(GLuint(list));
-    // the list bound its textures behind the cache's back
-    OGL_bind_forget(0);
+    OGL_call_list_binding(list);
 }
 
 void ships_rigging(const float (*seg)[2][3], int n)

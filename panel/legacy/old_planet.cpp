@@ -21,11 +21,7 @@ void OLD_update_planet()
     glRotatef((float)flt[0].dob_lat, 1.0f, 0.0f, 0.0f);
     glRotatef((float)(-flt[0].dob_lon - 90.0), 0.0f, 1.0f, 0.0f);
     OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
-    if (ren.DL_planet_map != 0) {
-        glCallList((GLuint)ren.DL_planet_map);
-        // the list binds the map's pictures itself
-        OGL_bind_forget(0);
-    }
+    OGL_call_list_binding(ren.DL_planet_map);
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
 
     OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);

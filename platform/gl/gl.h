@@ -174,6 +174,9 @@ void OGL_bind(int tex, int unit);
 // Forgets what unit `unit` holds, so that its next OGL_bind reaches OpenGL:
 // for callers that bound textures behind the cache (a replayed display list).
 void OGL_bind_forget(int unit);
+// Replays display list `list` (none when 0 or less) whose texture binds were
+// compiled into it, and forgets what unit 0 holds afterwards.
+void OGL_call_list_binding(int list);
 // Current colour = palette entry `index` at alpha `a`, with the panel
 // lighting (entries 0..38), the fade factor and night vision applied (the
 // companion programs, display_companion set, use neither the fade factor

@@ -106,6 +106,12 @@ void OGL_bind(int tex, int unit) {
 
 void OGL_bind_forget(int unit) { o_tex[unit] = -1; }
 
+void OGL_call_list_binding(int list) {
+  if (list <= 0) return;
+  glCallList((GLuint)list);
+  OGL_bind_forget(0);
+}
+
 void OGL_setcolorINDEX(int index, float a) {
   float c[3] = {col_rgb[index][0], col_rgb[index][1], col_rgb[index][2]};
   if (index <= OGL_LIT_PALETTE_LAST) {

@@ -63,6 +63,7 @@ void cloud_init_once()
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
+    shadow_capture_forget();
 }
 
 void cloud_sort_puff(int stage, int bi, int bj)

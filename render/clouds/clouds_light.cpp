@@ -87,6 +87,58 @@ static int light_bound(int v)
     return v < 0 ? 0 : (v > CLD_SHADOW_DIM ? CLD_SHADOW_DIM : v);
 }
 
+// ---------------------------------------------------------------------------
+// The layer shadow's capture
+// ---------------------------------------------------------------------------
+// A layer's shadow (the cirrus bitmap lifted to the shadow's strength) is the
+// same picture every call while what it is made of stays: it is captured
+// again only when that changes, when the shadow textures were made anew, and
+// once each relight cycle (should a texture have been reloaded meanwhile).
+// The puffs' shadow builds up call by call and is captured every call.
+
+namespace {
+
+struct layer_shadow_key {
+    int build_tex, final_tex, night_vision;
+    float alpha, current_alpha, lighting[3];
+    bool operator==(const layer_shadow_key& o) const
+    {
+        return build_tex == o.build_tex && final_tex == o.final_tex && night_vision == o.night_vision &&
+               alpha == o.alpha && current_alpha == o.current_alpha && lighting[0] == o.lighting[0] &&
+               lighting[1] == o.lighting[1] && lighting[2] == o.lighting[2];
+    }
+};
+
+layer_shadow_key layer_shadow_taken{};
+bool layer_shadow_held = false;
+
+layer_shadow_key layer_shadow_now()
+{
+    return {ren.shadow_build_tex, ren.shadow_final_tex, ren.night_vision_on, ren.shadow_alpha, ren.current_alpha,
+            {r_manual_lighting, g_manual_lighting, b_manual_lighting}};
+}
+
+}  // namespace
+
+void shadow_capture_forget() { layer_shadow_held = false; }
+
+int shadow_captures = 0;
+
+// Whether this call must capture the shadow image.
+static bool shadow_capture_due(int has_3_d_cld, int full_reset, int first_frame)
+{
+    if (ren.shadow_final_tex == 0) return false;
+    if (ren.shadow_final_tex != 423 || has_3_d_cld) {
+        layer_shadow_held = false;
+        return true;
+    }
+    const layer_shadow_key now = layer_shadow_now();
+    if (layer_shadow_held && !full_reset && !first_frame && now == layer_shadow_taken) return false;
+    layer_shadow_taken = now;
+    layer_shadow_held = true;
+    return true;
+}
+
 void cloud_reset_colors(int has_3_d_cld, int full_reset)
 {
     cloud_light_stage = intwrap(cloud_light_stage + 1, 0, 99);
@@ -96,7 +148,8 @@ void cloud_reset_colors(int has_3_d_cld, int full_reset)
         first_frame = last_frame = 1;
     }
     const int stage = cloud_light_stage;
-    const bool capture = ren.shadow_final_tex != 0;
+    const bool capture = shadow_capture_due(has_3_d_cld, full_reset, first_frame);
+    shadow_captures += capture ? 1 : 0;
     if (capture) {
         shadow_cap1(first_frame);
         OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);

@@ -113,5 +113,5 @@ void scene_sky(const scene_pass& sp)
 void scene_planet()
 {
     OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-    if (ren.DL_planet_real != 0) glCallList(GLuint(ren.DL_planet_real));
+    OGL_call_list_binding(ren.DL_planet_real);
 }

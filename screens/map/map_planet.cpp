@@ -66,7 +66,7 @@ void wrl_draw(float lat_sel, float lon_sel)
 {
   const double rad = con.planet_rad;
   OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
-  if (ren.DL_planet_map != 0) glCallList((GLuint)ren.DL_planet_map);
+  OGL_call_list_binding(ren.DL_planet_map);
 
   OGL_setstate(OGL_FOG_ON, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
   glBegin(GL_POINTS);

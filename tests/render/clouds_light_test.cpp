@@ -191,4 +191,60 @@ TEST_F(CloudLight, TheShadowImageGoesToTheSlotOfItsStage)
     EXPECT_EQ(texel(px, 400, 50), 255);
 }
 
+// A flat layer's shadow is the same picture while what it is made of stays:
+// it is captured once, the slot keeps it, and each change (or textures made
+// anew, a full relight, the start of a relight cycle) captures it again,
+// once. The puffs' shadow builds up and is captured on every call.
+TEST_F(CloudLight, ALayerShadowIsCapturedAgainOnlyWhenItChanges)
+{
+    ren.shadow_build_tex = 203, ren.shadow_final_tex = 423, ren.shadow_alpha = 0.6f;
+    cloud_light_stage = 10;
+    shadow_capture_forget();
+    cloud_reset_colors(0, 0);
+    const auto taken = texels(423);
+    int before = shadow_captures;
+    for (int k = 0; k < 5; k++) cloud_reset_colors(0, 0);
+    EXPECT_EQ(shadow_captures, before);
+    EXPECT_EQ(texels(423), taken) << "the slot keeps the picture";
+
+    const float lit = g_manual_lighting;
+    const struct {
+        const char* what;
+        void (*change)();
+        int full;
+    } changes[] = {
+        {"strength", [] { ren.shadow_alpha = 0.3f; }, 0},
+        {"lighting", [] { g_manual_lighting *= 0.5f; }, 0},
+        {"night vision", [] { ren.night_vision_on = 1; }, 0},
+        {"other layer", [] { ren.shadow_build_tex = 204; }, 0},
+        {"textures anew", [] { shadow_capture_forget(); }, 0},
+        {"full relight", [] {}, 1},
+        {"cycle start", [] { cloud_light_stage = 99; }, 0},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        before = shadow_captures;
+        cloud_reset_colors(0, c.full);
+        EXPECT_EQ(shadow_captures, before + 1);
+        cloud_light_stage = 10;
+        cloud_reset_colors(0, 0);
+        EXPECT_EQ(shadow_captures, before + 1);
+    }
+    ren.night_vision_on = 0, g_manual_lighting = lit;
+
+    // as it was at first, the capture gives the same picture again
+    ren.shadow_build_tex = 203, ren.shadow_alpha = 0.6f;
+    cloud_reset_colors(0, 0);
+    EXPECT_EQ(texels(423), taken);
+
+    for (const int build : {421, 203}) {
+        SCOPED_TRACE(build);
+        ren.shadow_build_tex = build, ren.shadow_final_tex = build == 421 ? 422 : 423;
+        before = shadow_captures;
+        for (int k = 0; k < 3; k++) cloud_reset_colors(1, 0);
+        EXPECT_EQ(shadow_captures, before + 3);
+    }
+}
+
 }  // namespace

@@ -660,6 +660,8 @@ TEST_F(SkyTest, PlanetFromOrbit)
 
     ren.DL_planet_real = int(glGenLists(1));
     glNewList(GLuint(ren.DL_planet_real), GL_COMPILE);
+    // the real list binds the planet's two pictures itself
+    glBindTexture(GL_TEXTURE_2D, 387);
     glBegin(GL_TRIANGLES);
     glVertex3f(-100.0f, -100.0f, -1000.0f);
     glVertex3f(100.0f, -100.0f, -1000.0f);
@@ -674,6 +676,14 @@ TEST_F(SkyTest, PlanetFromOrbit)
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    // the sky's band, bound before, is bound again by the next pass that
+    // asks for it, not taken for still bound
+    OGL_bind(481, 0);
+    fb_capture([] { scene_planet(); });
+    OGL_bind(481, 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 481);
     glDeleteLists(GLuint(ren.DL_planet_real), 1);
     ren.DL_planet_real = 0;
 }
