@@ -9,6 +9,7 @@
 #include "tests/platform/test_support.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -517,6 +518,78 @@ TEST(LandUse, BorderMasksMeetTheirNeighbours) {
         }
       }
     }
+  }
+}
+
+// ---- runway pavement -----------------------------------------------------------
+
+// Figures of a texture's grain, on its grey: the mean, the spread of each
+// texel about its 3 x 3 neighbourhood (its local contrast), the mean square
+// step to the next texel along s and along t, and the correlation of the
+// local-contrast picture with itself one and two texels along each axis.
+struct GrainFigures {
+  double mean = 0, local = 0, step_s = 0, step_t = 0, corr_s[2] = {0, 0}, corr_t[2] = {0, 0};
+};
+
+GrainFigures grain_figures(const Picture& p) {
+  auto g = [&p](int s, int t) { return static_cast<double>(p.grey((s + p.w) % p.w, (t + p.h) % p.h)); };
+  std::vector<double> hp(static_cast<size_t>(p.w) * p.h);
+  GrainFigures f;
+  for (int t = 0; t < p.h; ++t)
+    for (int s = 0; s < p.w; ++s) {
+      double box = 0;
+      for (int dt = -1; dt <= 1; ++dt)
+        for (int ds = -1; ds <= 1; ++ds) box += g(s + ds, t + dt);
+      hp[static_cast<size_t>(t) * p.w + s] = g(s, t) - box / 9;
+      f.mean += g(s, t);
+      f.step_s += (g(s + 1, t) - g(s, t)) * (g(s + 1, t) - g(s, t));
+      f.step_t += (g(s, t + 1) - g(s, t)) * (g(s, t + 1) - g(s, t));
+    }
+  const double n = static_cast<double>(hp.size());
+  f.mean /= n;
+  f.step_s /= n;
+  f.step_t /= n;
+  auto h = [&](int s, int t) { return hp[static_cast<size_t>((t + p.h) % p.h) * p.w + (s + p.w) % p.w]; };
+  double var = 0;
+  for (double v : hp) var += v * v;
+  var /= n;
+  f.local = std::sqrt(var);
+  for (int lag = 1; lag <= 2; ++lag) {
+    double cs = 0, ct = 0;
+    for (int t = 0; t < p.h; ++t)
+      for (int s = 0; s < p.w; ++s) {
+        cs += h(s, t) * h(s + lag, t);
+        ct += h(s, t) * h(s, t + lag);
+      }
+    f.corr_s[lag - 1] = cs / n / var;
+    f.corr_t[lag - 1] = ct / n / var;
+  }
+  return f;
+}
+
+// The plain pavement has a grain of grit at the scale of a texel or two that
+// is alike along and across the runway: no streaks or planks one way, no
+// smooth blur, and its mean still the surface's colour.
+TEST(RunwayPictures, PavementGrainIsFineAndAlikeAlongAndAcross) {
+  struct Case {
+    const char* folder;
+    double mean_lo, mean_hi;
+  } cases[] = {{"asphalt", 46, 55}, {"concrete", 137, 148}};
+  for (const Case& c : cases) {
+    Picture p;
+    std::string err;
+    const std::string path = kBitmaps + "runways/" + c.folder + "/rway_pave.bmp";
+    ASSERT_TRUE(read_bmp(path, &p, &err)) << path << ": " << err;
+    const GrainFigures f = grain_figures(p);
+    SCOPED_TRACE(::testing::Message() << c.folder << ": mean " << f.mean << ", local contrast " << f.local << ", steps "
+                                      << f.step_s << " / " << f.step_t << ", correlation s " << f.corr_s[0] << " "
+                                      << f.corr_s[1] << ", t " << f.corr_t[0] << " " << f.corr_t[1]);
+    EXPECT_GT(f.mean, c.mean_lo);
+    EXPECT_LT(f.mean, c.mean_hi);
+    EXPECT_GT(f.local, 2.5) << "no grain at the texel's scale";
+    EXPECT_LT(f.local, 12.0) << "grain louder than the surface";
+    EXPECT_NEAR(f.step_s / f.step_t, 1.0, 0.15) << "the grain runs one way";
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(f.corr_s[k], f.corr_t[k], 0.08) << "lag " << k + 1;
   }
 }
 

@@ -200,6 +200,10 @@ void Cells::nearest(float u, float v, float* ox, float* oy, float* f1, float* f2
   *id = best;
 }
 
+float texel_grain(uint32_t seed, int x, int y) {
+  return hash01(seed * 2654435761u ^ (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u)) * 2.0f - 1.0f;
+}
+
 float hash01(uint32_t k) {
   k ^= k >> 16;
   k *= 0x7feb352du;

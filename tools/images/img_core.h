@@ -148,4 +148,8 @@ class Cells {
 // Hash of an integer to 0 .. 1, for per-cell variation.
 float hash01(uint32_t k);
 
+// Grain of one texel in -1 .. 1, its own for each texel and seed: white
+// noise, alike along both axes and repeating with any texture.
+float texel_grain(uint32_t seed, int x, int y);
+
 }  // namespace img

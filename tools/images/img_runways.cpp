@@ -31,15 +31,23 @@ struct Surface {
 
 const Surface kPaved[2] = {{"asphalt", rgb(58, 58, 60), rgb(78, 78, 80), 801}, {"concrete", rgb(150, 148, 142), rgb(176, 174, 168), 802}};
 
-// Pavement with grain and, on concrete, slab joints; repeats along t.
+// Pavement: broad patches of wear and a fine grain of stones one to a few
+// texels across, alike along and across the runway (white noise and its 3 x 3
+// sums) so that it reads as grit rather than streaks, and averages out to the
+// patches' colour from afar. Concrete also gets slab joints. Repeats both ways.
 void pavement(Canvas& cv, const Surface& s) {
-  Fbm patch(4, 5, s.seed), grain(64, 1, s.seed + 1);
+  Fbm patch(4, 5, s.seed);
+  const int w = cv.w(), h = cv.h();
+  auto stone = [&](int x, int y) { return texel_grain(s.seed + 1, (x + w) % w, (y + h) % h); };
   bool slabs = std::string(s.folder) == "concrete";
-  for (int y = 0; y < cv.h(); ++y)
-    for (int x = 0; x < cv.w(); ++x) {
-      float u = (x + 0.5f) / cv.w(), v = (y + 0.5f) / cv.h();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
       Rgba c = mix(s.lo, s.hi, clampf(0.5f + 0.7f * patch.at(u, v), 0, 1));
-      c = scaled(c, 1.0f + 0.06f * grain.at(u, v));
+      float clump = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) clump += stone(x + dx, y + dy);
+      c = scaled(c, 1.0f + 0.10f * stone(x, y) + 0.06f * clump / 3.0f);
       if (slabs && (x % 64 == 0 || y % 64 == 0)) c = scaled(c, 0.8f);
       c.a = 1;
       cv.at(x, y) = c;

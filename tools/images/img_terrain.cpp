@@ -22,11 +22,6 @@ constexpr int kMaskQuarter = 128;
 // Folder of the whole-world textures inside the terrain folder.
 const char* const kWorld = "-90+90 -180+180";
 
-// Per-pixel grain in -1 .. 1, repeating with the texture.
-float grain(uint32_t seed, int x, int y) {
-  return hash01(seed * 2654435761u ^ (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u)) * 2.0f - 1.0f;
-}
-
 Rgba shade(const Rgba& c, float k) { return scaled(c, k); }
 
 // ---- ground covers -------------------------------------------------------
@@ -43,7 +38,7 @@ Rgba ground_at(const Ground& g, const Fbm& patches, const Fbm& mottle, uint32_t 
   Rgba c = mix(g.lo, g.hi, t);
   float m = mottle.at(u, v);
   c = mix(c, g.spot, g.spots * smoothstep(0.15f, 0.45f, m));
-  return shade(c, 1.0f + g.grain * grain(seed, x, y) + 0.06f * m);
+  return shade(c, 1.0f + g.grain * texel_grain(seed, x, y) + 0.06f * m);
 }
 
 void ground(Canvas& cv, uint32_t seed, const Ground& g) {
@@ -71,7 +66,7 @@ void tundra(Canvas& cv, uint32_t seed) {
     Rgba c = ground_at(g, patches, mottle, seed, u, v, x, y);
     float p = ponds.at(u, v);
     float wet = smoothstep(0.46f, 0.5f, p);
-    return mix(c, shade(water, 1.0f + 0.04f * grain(seed + 3, x, y)), wet);
+    return mix(c, shade(water, 1.0f + 0.04f * texel_grain(seed + 3, x, y)), wet);
   });
 }
 
@@ -108,7 +103,7 @@ void canopy(Canvas& cv, uint32_t seed, const Canopy& k) {
     if (crown_at(u, v, &dx, &dy, &h, &id)) {
       const Rgba& base = k.crowns[static_cast<size_t>(hash01(static_cast<uint32_t>(id) * 7u + seed) * k.crowns.size()) % k.crowns.size()];
       float light = 0.62f + 0.38f * std::sqrt(h) + 0.22f * (-dx + dy) * 0.7f;
-      Rgba c = shade(base, light * (1.0f + 0.08f * tint.at(u, v)) + 0.07f * grain(seed, x, y));
+      Rgba c = shade(base, light * (1.0f + 0.08f * tint.at(u, v)) + 0.07f * texel_grain(seed, x, y));
       return c;
     }
     Rgba c = ground_at(k.floor, patches, mottle, seed, u, v, x, y);
@@ -189,14 +184,14 @@ void fields(Canvas& cv, uint32_t seed, const Fields& f) {
     // Rows of the crop, along or across the field.
     bool along = hash01(fid * 17u) < 0.5f;
     float rows = std::sin((along ? lx : ly) * 2 * kPi / (3.0f + 2.0f * hash01(fid * 19u)));
-    c = shade(c, 1.0f + 0.05f * rows + 0.08f * tone.at(u, v) + 0.04f * grain(seed, x, y));
+    c = shade(c, 1.0f + 0.05f * rows + 0.08f * tone.at(u, v) + 0.04f * texel_grain(seed, x, y));
     if (f.wet) c = mix(c, rgb(70, 104, 104), 0.35f + 0.15f * tone.at(v, u));
     for (const Roof& roof : roofs[static_cast<size_t>(iy * f.parcels + ix)]) {
-      if (lx >= roof.x1 && lx < roof.x2 && ly >= roof.y1 && ly < roof.y2) return shade(roof.colour, 1.0f + 0.04f * grain(seed + 1, x, y));
+      if (lx >= roof.x1 && lx < roof.x2 && ly >= roof.y1 && ly < roof.y2) return shade(roof.colour, 1.0f + 0.04f * texel_grain(seed + 1, x, y));
       if (lx >= roof.x1 + 2 && lx < roof.x2 + 2 && ly >= roof.y1 - 2 && ly < roof.y2 - 2) c = shade(c, 0.6f);
     }
     float hedge = 1.0f - smoothstep(f.boundary_width * 0.5f, f.boundary_width * 0.5f + 1.0f, edge);
-    return mix(c, shade(f.boundary, 1.0f + 0.08f * grain(seed + 2, x, y)), hedge);
+    return mix(c, shade(f.boundary, 1.0f + 0.08f * texel_grain(seed + 2, x, y)), hedge);
   });
 }
 
@@ -248,7 +243,7 @@ void town(Canvas& cv, uint32_t seed, const Town& t) {
     int ix = static_cast<int>(px / block) % t.blocks, iy = static_cast<int>(py / block) % t.blocks;
     float lx = px - ix * block, ly = py - iy * block;
     float edge = std::min(std::min(lx, block - lx), std::min(ly, block - ly));
-    float g = grain(seed, x, y);
+    float g = texel_grain(seed, x, y);
     if (edge < t.street * 0.5f) {
       Rgba c = shade(asphalt, 1.0f + 0.05f * g + 0.04f * tone.at(u, v));
       // Centre line on the wider streets.
@@ -294,7 +289,7 @@ void dunes(Canvas& cv, uint32_t seed) {
     float s = std::sin(phase * 2 * kPi);
     float slope = std::cos(phase * 2 * kPi);
     Rgba c = mix(dark, lit, clampf(0.55f + 0.45f * slope, 0, 1));
-    c = shade(c, 1.0f + 0.03f * ripples.at(u, v) + 0.06f * tone.at(u, v) + 0.03f * grain(seed, x, y) + 0.02f * s);
+    c = shade(c, 1.0f + 0.03f * ripples.at(u, v) + 0.06f * tone.at(u, v) + 0.03f * texel_grain(seed, x, y) + 0.02f * s);
     return c;
   });
 }
@@ -309,7 +304,7 @@ void rock(Canvas& cv, uint32_t seed, const Rgba& lo, const Rgba& hi, float snow)
     float ry = 1.0f - std::fabs(relief.at(u, v + e));
     float light = 1.0f + 3.0f * ((r - rx) + (ry - r));  // lit from the upper left
     Rgba c = mix(lo, hi, clampf(r * r, 0, 1));
-    c = shade(c, clampf(light, 0.6f, 1.3f) + 0.06f * detail.at(u, v) + 0.05f * grain(seed, x, y));
+    c = shade(c, clampf(light, 0.6f, 1.3f) + 0.06f * detail.at(u, v) + 0.05f * texel_grain(seed, x, y));
     if (snow > 0) c = mix(c, rgb(232, 236, 242), smoothstep(0.62f - snow, 0.7f - snow, 1.0f - r) * snow * 2.0f);
     return c;
   });
@@ -323,7 +318,7 @@ void glacier(Canvas& cv, uint32_t seed) {
     float k = std::fabs(cracks.at(3.0f * u, v));
     float patchy = smoothstep(0.0f, 0.3f, flow.at(v, u));
     c = mix(c, rgb(150, 178, 206), (1.0f - smoothstep(0.0f, 0.03f, k)) * 0.45f * patchy);
-    return shade(c, 1.0f + 0.02f * grain(seed, x, y));
+    return shade(c, 1.0f + 0.02f * texel_grain(seed, x, y));
   });
 }
 
@@ -339,7 +334,7 @@ void wetland(Canvas& cv, uint32_t seed, const Ground& plants, const Rgba& water,
     Rgba c = trees ? wood.at(x, y) : ground_at(plants, patches, mottle, seed, u, v, x, y);
     float p = pools.at(u, v);
     float w = smoothstep(0.32f - wet, 0.36f - wet, p);
-    Rgba open = shade(water, 1.0f + 0.05f * grain(seed + 4, x, y) + 0.08f * patches.at(v, u));
+    Rgba open = shade(water, 1.0f + 0.05f * texel_grain(seed + 4, x, y) + 0.08f * patches.at(v, u));
     return mix(c, open, w);
   });
 }
@@ -348,7 +343,7 @@ void water(Canvas& cv, uint32_t seed, const Rgba& deep, const Rgba& light) {
   Fbm swell(4, 5, seed), ripple(32, 2, seed + 1);
   each(cv, [&](float u, float v, int x, int y) {
     Rgba c = mix(deep, light, clampf(0.5f + 0.7f * swell.at(u, v), 0, 1));
-    return shade(c, 1.0f + 0.05f * ripple.at(2.0f * u, v) + 0.02f * grain(seed, x, y));
+    return shade(c, 1.0f + 0.05f * ripple.at(2.0f * u, v) + 0.02f * texel_grain(seed, x, y));
   });
 }
 
