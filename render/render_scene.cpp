@@ -88,12 +88,9 @@ bool scene_clip_world()
     if (ogl_world_clip_off || ren.wpn_to_track >= 0 || !scene_background_view(ren.view_type_act) ||
         AVPDrawingHooked())
         return false;
-    const float alpha = ren.current_alpha;
-    ren.current_alpha = ren.trans_panel ? 0.4f : 1.0f;   // as the panel step draws the picture
     int box[4];
-    const bool clip = OGL_background_clip(box) != 0;
-    ren.current_alpha = alpha;
-    if (!clip) return false;
+    // at the alpha the panel step draws the picture with
+    if (!OGL_background_clip(box, ren.trans_panel ? 0.4f : 1.0f)) return false;
     glEnable(GL_SCISSOR_TEST);
     glScissor(box[0], box[1], box[2], box[3]);
     return true;

@@ -13,10 +13,10 @@ float OGL_background_offset();
 void OGL_background_picture(const unsigned char* rgba, int dim);
 
 // The window pixels (x, y, dx, dy, from the lower left) outside of which the
-// background image drawn next covers everything opaquely: the world needs
-// drawing only inside them. 0 when that is not known (a see-through panel,
-// a screen's own background).
-int OGL_background_clip(int box[4]);
+// background image drawn next at `alpha` covers everything opaquely: the
+// world needs drawing only inside them. 0 when that is not known (a
+// see-through panel, a screen's own background).
+int OGL_background_clip(int box[4], float alpha);
 
 // Set, the world is drawn over the whole window even behind an opaque panel
 // picture (to compare the two).

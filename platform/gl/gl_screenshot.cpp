@@ -110,8 +110,8 @@ void OGL_background_picture(const unsigned char* rgba, int dim) {
   }
 }
 
-int OGL_background_clip(int box[4]) {
-  if (!back_open_ok || mnw.top_win != 0 || display_companion || !(ren.current_alpha > 0.99f)) return 0;
+int OGL_background_clip(int box[4], float alpha) {
+  if (!back_open_ok || mnw.top_win != 0 || display_companion || !(alpha > 0.99f)) return 0;
   const float pdx = mnw.x2_pix - mnw.x1_pix, pdy = mnw.y2_pix - mnw.y1_pix;
   if (!(pdx > 0.0f) || !(pdy > 0.0f) || mnw.x_res_now <= 0 || mnw.y_res_now <= 0) return 0;
   const float osy = OGL_background_offset();

@@ -101,12 +101,7 @@ namespace {
 struct layer_shadow_key {
     int build_tex, final_tex, night_vision;
     float alpha, current_alpha, lighting[3];
-    bool operator==(const layer_shadow_key& o) const
-    {
-        return build_tex == o.build_tex && final_tex == o.final_tex && night_vision == o.night_vision &&
-               alpha == o.alpha && current_alpha == o.current_alpha && lighting[0] == o.lighting[0] &&
-               lighting[1] == o.lighting[1] && lighting[2] == o.lighting[2];
-    }
+    bool operator==(const layer_shadow_key&) const = default;
 };
 
 layer_shadow_key layer_shadow_taken{};

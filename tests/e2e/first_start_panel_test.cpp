@@ -84,7 +84,7 @@ void expect_engine_needles(const std::vector<unsigned char>& with, const char* w
 void expect_world_clip_keeps_the_picture()
 {
     int box[4];
-    ASSERT_TRUE(OGL_background_clip(box)) << "the forward view's panel picture is opaque";
+    ASSERT_TRUE(OGL_background_clip(box, 1.0f)) << "the forward view's panel picture is opaque";
     EXPECT_LT(double(box[2]) * box[3], 0.6 * FH_SCREEN_W * FH_SCREEN_H)
         << "the world drawn within " << box[0] << ", " << box[1] << ", " << box[2] << " x " << box[3];
     ogl_world_clip_off = 1;

@@ -442,7 +442,7 @@ TEST(ScreenBackground, TheWorldsClipHoldsWhatThePictureLeavesOpen) {
     mnw.look_up_CTR[MACIBM_cockpit_view_index()] = c.target;
     mnw.prd_FM = 0.05f;
     int box[4];
-    ASSERT_EQ(OGL_background_clip(box), 1);
+    ASSERT_EQ(OGL_background_clip(box, 1.0f), 1);
 
     glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -473,12 +473,10 @@ TEST(ScreenBackground, TheWorldsClipHoldsWhatThePictureLeavesOpen) {
 
   // a see-through panel, another screen's background: no box
   int box[4];
-  ren.current_alpha = 0.4f;
-  EXPECT_EQ(OGL_background_clip(box), 0);
-  ren.current_alpha = 1.0f;
+  EXPECT_EQ(OGL_background_clip(box, 0.4f), 0);
   mnw.top_win = 2;
   MACIBM_update_back_texes();
-  EXPECT_EQ(OGL_background_clip(box), 0);
+  EXPECT_EQ(OGL_background_clip(box, 1.0f), 0);
   mnw.top_win = 0;
   ren.view_type_act = 0;
 }
