@@ -59,12 +59,15 @@ e2e_sky_is_drawn() {
 
 # Slow frames bring up the low frame rate message once, at a moment of
 # their own: closed (its OK by Return) until none stands over the view.
+# E2E_ALERTS_CLOSED counts the boxes closed so far in the run.
+E2E_ALERTS_CLOSED=0
 e2e_close_alerts() {
   local i
   for i in 1 2 3 4 5 6; do
     e2e_shot "$E2E_RUN/alerts.png"
     [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/alerts.png" alert)" = 1 ] || return 0
     e2e_log "a message box stands over the view: closed"
+    E2E_ALERTS_CLOSED=$((E2E_ALERTS_CLOSED + 1))
     xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
     xdotool key Return
     sleep 5
