@@ -279,6 +279,11 @@ extern mnw_services_struct mnw_services;
 
 // The main-loop pass's clock, time_sec unless a test replaces it.
 extern float (*MACIBM_time_source)();
+// A whole-program run under test may set AVIORA_FRAME_STEP (seconds, 0.001
+// to 1): the main loop's clock then moves by that step each pass, so that a
+// slow or loaded machine paces the flight, the frame-rate governor and the
+// low frame rate message as a quick one does. Anything else leaves time_sec.
+void MACIBM_time_source_from_env();
 
 // Movie recording (shell_movie.cpp). The takes are .mov files with one
 // track of JPEG frames of mnw.movie_dx x movie_dy pixels, named by

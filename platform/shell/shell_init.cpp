@@ -75,6 +75,7 @@ void MACIBM_init() {
     const bool simulator = program == APP_SIMULATOR;
 
     catch_quit_signals();
+    MACIBM_time_source_from_env();
 
     // The window procedure takes the window's messages.
     HOST_set_window_proc(IBM_handlewin);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 
 #include "platform/widgets/widgets.h"
 #include "platform/gl/gl.h"
@@ -13,6 +14,26 @@
 
 mnw_services_struct mnw_services = {};
 float (*MACIBM_time_source)() = time_sec;
+
+namespace {
+
+// The stepped clock of a whole-program run under test: one step a pass.
+float step_clock_step = 0.0f;
+long step_clock_passes = 0;
+float step_clock() { return float(++step_clock_passes) * step_clock_step; }
+
+}  // namespace
+
+void MACIBM_time_source_from_env() {
+    const char* env = std::getenv("AVIORA_FRAME_STEP");
+    if (env == nullptr) return;
+    char* tail = nullptr;
+    const float step = std::strtof(env, &tail);
+    if (tail == env || *tail != '\0' || !(step >= 0.001f && step <= 1.0f)) return;
+    step_clock_step = step;
+    step_clock_passes = 0;
+    MACIBM_time_source = step_clock;
+}
 
 // Set by the SIGINT/SIGTERM handler of the start-up (shell_init.cpp).
 extern volatile std::sig_atomic_t hl_quit_signal;

@@ -67,10 +67,7 @@ sleep 10
 e2e_log "the forward view with the panel, by day"
 e2e_outside_view_check panel_day panel_day
 e2e_log "the same at night"
-e2e_close_alerts
-xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
-xdotool key --delay 50 --repeat 90 percent
-sleep 15
+e2e_time_keys_to_night
 e2e_outside_view_check panel_night panel_night
 e2e_outside_view_end
 e2e_log "passed"

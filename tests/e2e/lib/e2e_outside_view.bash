@@ -2,6 +2,12 @@
 # forward view without panel (view 1525, key "3"), and the colour-region
 # checks of screenshots of it. Sourced after e2e_common.bash.
 
+# The flight runs on a clock stepped 0.04 s a pass: a slow or loaded machine
+# then shows what a quick one does, where the frame-rate governor would
+# otherwise thin the drawn visibility (a grey sky, faint stars) and bring up
+# the low frame rate message at a moment of its own.
+export AVIORA_FRAME_STEP=0.04
+
 # 1 when the ATC menu is up over the view (a Return of the first-run notice
 # may open it).
 e2e_atc_menu_up() {
@@ -72,6 +78,28 @@ e2e_close_alerts() {
     xdotool key Return
     sleep 5
   done
+}
+
+# Six hours back by the time key (90 steps of 4 minutes, from 08:00 to
+# 02:00 local). The slow frames of a sanitizer build bring up the low frame
+# rate message once a run, at a moment of its own, and it takes the keys
+# sent while it stands: where it came over them, they are sent again, all
+# 90. Whatever part of them it took, the clock then stands between 20:00 the
+# evening before and 02:00, night either way.
+e2e_time_keys_to_night() {
+  local before
+  e2e_close_alerts
+  before=$E2E_ALERTS_CLOSED
+  xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+  xdotool key --delay 50 --repeat 90 percent
+  sleep 15
+  e2e_close_alerts
+  if [ "$E2E_ALERTS_CLOSED" -gt "$before" ]; then
+    e2e_log "the message came over the time keys: they are sent again"
+    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+    xdotool key --delay 50 --repeat 90 percent
+    sleep 15
+  fi
 }
 
 # Shoots the window into $E2E_RUN/NAME.png and checks its colour regions:

@@ -181,6 +181,39 @@ TEST_F(MainLoop, FlightPeriodFollowsSlowFramesByBoundedSteps) {
   EXPECT_NEAR(mnw.rt_rat_FM, 1.25f, 0.01f);  // 0.1 / 0.08
 }
 
+// AVIORA_FRAME_STEP: a whole-program run under test steps the clock by a
+// fixed amount each pass, however long the pass really took; anything but a
+// step of 0.001 to 1 s leaves the clock as it was.
+TEST_F(MainLoop, FrameStepFromTheEnvironmentPacesTheFlightWhateverThePassesCost) {
+  const struct {
+    const char* value;
+    bool stepped;
+  } cases[] = {{"0.04", true}, {"1", true},     {"0", false},    {"1.5", false},
+               {"-0.04", false}, {"abc", false}, {"0.04s", false}, {"", false},
+               {"nan", false}};
+  for (const auto& c : cases) {
+    MACIBM_time_source = fake_clock;
+    setenv("AVIORA_FRAME_STEP", c.value, 1);
+    MACIBM_time_source_from_env();
+    EXPECT_EQ(MACIBM_time_source != fake_clock, c.stepped) << "'" << c.value << "'";
+  }
+  unsetenv("AVIORA_FRAME_STEP");
+  MACIBM_time_source = fake_clock;
+  MACIBM_time_source_from_env();
+  EXPECT_EQ(MACIBM_time_source, fake_clock);
+
+  // Passes that really take half a second each run the flight at 25 a second.
+  setenv("AVIORA_FRAME_STEP", "0.04", 1);
+  MACIBM_time_source_from_env();
+  unsetenv("AVIORA_FRAME_STEP");
+  mnw.top_win = 0;
+  pass(0.5);
+  const float t0 = mnw.real_time;
+  for (int i = 0; i < 200; i++) pass(0.5);
+  EXPECT_NEAR(mnw.real_time - t0, 200 * 0.04f, 1e-3f);
+  EXPECT_NEAR(mnw.prd_FM, 0.04f, 0.002f);
+}
+
 TEST_F(MainLoop, SetupWindowPeriodFollowsWithoutTheFlightCeiling) {
   mnw.top_win = 0;
   for (int i = 0; i < 100; i++) pass(0.02);
