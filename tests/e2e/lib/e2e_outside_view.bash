@@ -104,29 +104,19 @@ e2e_time_keys_to_night() {
 
 # Shoots the window into $E2E_RUN/NAME.png and checks its colour regions:
 # e2e_outside_view_check NAME MODE (MODE day or night); the sky region only
-# when the sky is drawn. Slow frames make the frame-rate governor thin the
-# drawn visibility (a grey sky, faint stars) until frames come quickly
-# again: a picture that fails is shot again after a while, up to four
-# times, each with the same checks.
+# when the sky is drawn.
 e2e_outside_view_check() {
-  local shot="$E2E_RUN/$1.png" sky i try
+  local shot="$E2E_RUN/$1.png" sky i
   sky=$(e2e_sky_is_drawn)
   [ "$sky" = 1 ] || e2e_log "the sky is not drawn yet: its region is not checked"
-  for try in 1 2 3 4; do
-    # the low frame rate message comes up at a moment of its own: a shot
-    # that shows it is taken again once it is closed
-    for i in 1 2 3 4; do
-      e2e_shot "$shot"
-      [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$shot" alert)" = 1 ] || break
-      e2e_close_alerts
-    done
-    "$PY" "$E2E_LIB/e2e_regions.py" "$shot" "$2" "$sky" && return 0
-    [ "$try" = 4 ] && break
-    cp "$shot" "$E2E_RUN/$1.try$try.png"
-    e2e_log "the $2 picture fails its colour regions: shot again in 15 s"
-    sleep 15
+  # the low frame rate message comes up at a moment of its own: a shot that
+  # shows it is taken again once it is closed
+  for i in 1 2 3 4; do
+    e2e_shot "$shot"
+    [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$shot" alert)" = 1 ] || break
+    e2e_close_alerts
   done
-  e2e_fail "the $2 picture fails its colour regions ($shot)"
+  "$PY" "$E2E_LIB/e2e_regions.py" "$shot" "$2" "$sky" || e2e_fail "the $2 picture fails its colour regions ($shot)"
 }
 
 # Ends the run with SIGTERM and checks the normal end.
