@@ -339,7 +339,7 @@ TEST_F(WinProc, PluginHooksMayTakeKeysAndClicks) {
   EXPECT_EQ(g_fire_stops, 1);
 }
 
-TEST_F(WinProc, PaintSetsTheScreenUpAgainUnlessPaused) {
+TEST_F(WinProc, TheFirstPaintSetsTheScreenUpAndLaterOnesKeepWhatTheUserHolds) {
   have_done_first_update = 0;
   mnw.paused = 1;
   IBM_handlewin(nullptr, HOST_WM_PAINT, 0, 0);
@@ -351,6 +351,19 @@ TEST_F(WinProc, PaintSetsTheScreenUpAgainUnlessPaused) {
   EXPECT_EQ(have_done_first_update, 1);
   EXPECT_EQ(mnw.top_win, 0);
   EXPECT_EQ(mnw.menu_up, -1);  // the screen was set up afresh
+
+  // another window passing over this one: the menu pulled down, the
+  // button held on a knob and the field being typed in all stay
+  mnw.menu_up = 3;
+  mnw.now_dragging = 1;
+  mnw.entry_field = 2;
+  IBM_handlewin(nullptr, HOST_WM_PAINT, 0, 0);
+  EXPECT_EQ(mnw.menu_up, 3);
+  EXPECT_EQ(mnw.now_dragging, 1);
+  EXPECT_EQ(mnw.entry_field, 2);
+  mnw.menu_up = -1;
+  mnw.now_dragging = 0;
+  mnw.entry_field = -1;
 }
 
 TEST_F(WinProc, CreateAndCloseMessages) {
