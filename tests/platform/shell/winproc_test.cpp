@@ -352,18 +352,30 @@ TEST_F(WinProc, TheFirstPaintSetsTheScreenUpAndLaterOnesKeepWhatTheUserHolds) {
   EXPECT_EQ(mnw.top_win, 0);
   EXPECT_EQ(mnw.menu_up, -1);  // the screen was set up afresh
 
-  // another window passing over this one: the menu pulled down, the
-  // button held on a knob and the field being typed in all stay
-  mnw.menu_up = 3;
-  mnw.now_dragging = 1;
-  mnw.entry_field = 2;
-  IBM_handlewin(nullptr, HOST_WM_PAINT, 0, 0);
-  EXPECT_EQ(mnw.menu_up, 3);
-  EXPECT_EQ(mnw.now_dragging, 1);
-  EXPECT_EQ(mnw.entry_field, 2);
-  mnw.menu_up = -1;
-  mnw.now_dragging = 0;
-  mnw.entry_field = -1;
+  // Another window passing over this one sends paints through the queue:
+  // the menu pulled down, the button held on a knob and the field being
+  // typed in each stay, on the main screen and on a set-up window.
+  struct Held {
+    const char* what;
+    int mnw_struct::*field;
+    int value, released;
+  };
+  const Held held[] = {
+      {"open menu", &mnw_struct::menu_up, 3, -1},
+      {"held button", &mnw_struct::now_dragging, 1, 0},
+      {"entry field", &mnw_struct::entry_field, 2, -1},
+  };
+  for (int win : {0, 7})
+    for (const Held& h : held) {
+      mnw.top_win = win;
+      mnw.*h.field = h.value;
+      HOST_post_message(HOST_WM_PAINT, 0, 0);
+      pump();
+      EXPECT_EQ(mnw.*h.field, h.value) << h.what << " on window " << win;
+      EXPECT_EQ(mnw.top_win, win);
+      mnw.*h.field = h.released;
+    }
+  mnw.top_win = 0;
 }
 
 TEST_F(WinProc, CreateAndCloseMessages) {
