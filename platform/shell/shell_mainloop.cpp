@@ -127,16 +127,20 @@ void mouse_timing() {
 // release queued after moves that went somewhere, wait for the next pass: a
 // slow pass then sees the mouse where the button went down and where it was
 // let go, so a drag keeps its grab point and its last step, as on a fast
-// frame. A press and its release with no move between stay one click.
+// frame. A press and its release with no move between stay one click. A
+// second press and any key queued after a button wait too: two quick clicks
+// stay two steps, and typing right after a click goes where the click put
+// it (the field the click opened), not to the screen's command keys.
 void pump_messages() {
     int button_seen = 0, moved = 0;
     HOST_msg m;
     while (HOST_peek_message(&m)) {
-        const int button = m.msg == HOST_WM_LBUTTONDOWN || m.msg == HOST_WM_RBUTTONDOWN ||
-                           m.msg == HOST_WM_LBUTTONUP || m.msg == HOST_WM_RBUTTONUP;
+        const int press = m.msg == HOST_WM_LBUTTONDOWN || m.msg == HOST_WM_RBUTTONDOWN;
         const int release = m.msg == HOST_WM_LBUTTONUP || m.msg == HOST_WM_RBUTTONUP;
+        const int button = press || release;
         const int move = m.msg == HOST_WM_MOUSEMOVE;
-        if ((move && button_seen) || (release && moved && mnw.now_dragging)) {
+        const int key = m.msg == HOST_WM_KEYDOWN || m.msg == HOST_WM_KEYUP;
+        if (((move || press || key) && button_seen) || (release && moved && mnw.now_dragging)) {
             HOST_put_back_message(&m);
             return;
         }

@@ -207,7 +207,11 @@ int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam
         g_done = 1;
       break;
     case HOST_WM_PAINT:
-      if (!mnw.paused) {
+      // The first paint sets the screen up. Later ones come whenever another
+      // window has passed over this one: every pass draws the whole screen
+      // anyway, and setting it up again would drop a held button, close an
+      // open menu and end the typing in an entry field.
+      if (!mnw.paused && !have_done_first_update) {
         void* const saved_dc = active_dc;
         active_dc = wind ? wind : mnw.window;
         MACIBM_startwind(mnw.top_win, "from update event");

@@ -313,6 +313,43 @@ TEST_F(MainLoop, ASlowPassSeesADragStepByStepAndAClickWhole) {
   EXPECT_EQ(mnw.mouse_lifted, 1);
 }
 
+// Two clicks and typing queued whole in one slow frame: each click has a
+// pass of its own, and the keys come after the pass in which the last click
+// opened a field, so they are typed into it.
+TEST_F(MainLoop, ASlowPassKeepsQuickClicksApartAndTypingAfterTheClick) {
+  pass(0.02);
+  mnw.entry_field = -1;
+  g_cs_input[0] = 0;
+  static int clicks;
+  clicks = 0;
+  g_app_update_hook = [] {
+    if (!mnw.mouse_clicked) return;
+    clicks++;
+    mnw.entry_field = 2;  // the click opens a field that takes the typing
+    g_cs_input[0] = 0;
+  };
+  for (int i = 0; i < 2; i++) {
+    HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
+    HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
+  }
+  for (uint64_t vk : {(uint64_t)'O', (uint64_t)'K'}) {
+    HOST_post_message(HOST_WM_KEYDOWN, vk, 0);
+    HOST_post_message(HOST_WM_KEYUP, vk, 0);
+  }
+  pass(0.02);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(mnw.key_hit, 0);
+  pass(0.02);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(mnw.key_hit, 0);
+  pass(0.02);
+  EXPECT_EQ(mnw.key_hit, 1);
+  EXPECT_STREQ(g_cs_input, "ok");
+  EXPECT_TRUE(g_app_keys.empty());  // none taken for a command key
+  g_app_update_hook = nullptr;
+  mnw.entry_field = -1;
+}
+
 TEST_F(MainLoop, PulsingColours) {
   for (int i = 0; i < 7; i++) {
     pass(0.033);

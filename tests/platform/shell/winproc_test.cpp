@@ -339,7 +339,7 @@ TEST_F(WinProc, PluginHooksMayTakeKeysAndClicks) {
   EXPECT_EQ(g_fire_stops, 1);
 }
 
-TEST_F(WinProc, PaintSetsTheScreenUpAgainUnlessPaused) {
+TEST_F(WinProc, TheFirstPaintSetsTheScreenUpAndLaterOnesKeepWhatTheUserHolds) {
   have_done_first_update = 0;
   mnw.paused = 1;
   IBM_handlewin(nullptr, HOST_WM_PAINT, 0, 0);
@@ -351,6 +351,31 @@ TEST_F(WinProc, PaintSetsTheScreenUpAgainUnlessPaused) {
   EXPECT_EQ(have_done_first_update, 1);
   EXPECT_EQ(mnw.top_win, 0);
   EXPECT_EQ(mnw.menu_up, -1);  // the screen was set up afresh
+
+  // Another window passing over this one sends paints through the queue:
+  // the menu pulled down, the button held on a knob and the field being
+  // typed in each stay, on the main screen and on a set-up window.
+  struct Held {
+    const char* what;
+    int mnw_struct::*field;
+    int value, released;
+  };
+  const Held held[] = {
+      {"open menu", &mnw_struct::menu_up, 3, -1},
+      {"held button", &mnw_struct::now_dragging, 1, 0},
+      {"entry field", &mnw_struct::entry_field, 2, -1},
+  };
+  for (int win : {0, 7})
+    for (const Held& h : held) {
+      mnw.top_win = win;
+      mnw.*h.field = h.value;
+      HOST_post_message(HOST_WM_PAINT, 0, 0);
+      pump();
+      EXPECT_EQ(mnw.*h.field, h.value) << h.what << " on window " << win;
+      EXPECT_EQ(mnw.top_win, win);
+      mnw.*h.field = h.released;
+    }
+  mnw.top_win = 0;
 }
 
 TEST_F(WinProc, CreateAndCloseMessages) {
