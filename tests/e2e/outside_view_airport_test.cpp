@@ -2,12 +2,15 @@
 // the nearest airport published is the start's, a runway start keeps it,
 // and beside a neighbouring airport the sweep names that one. From 06's
 // start the distance boards stand a thousand feet apart beside the runway,
-// and below freezing in rain the runway shows brighter under blowing snow.
+// the pavement near the eye shows its picture's fine grain, and below
+// freezing in rain the runway shows brighter under blowing snow.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -47,14 +50,21 @@ std::vector<Board> boards;
 bool read_runway = false;
 double runway_brightness = -1.0;
 
-void read_runway_brightness(int rwy_geo)
+// The viewport's pixels as drawn so far: RGB rows, bottom row first.
+const std::vector<unsigned char>& read_viewport(const int* vp)
 {
-    const FhProjection m = fh_projection();
-    const int* vp = m.vp;
     static std::vector<unsigned char> px;
     px.resize(std::size_t(vp[2]) * std::size_t(vp[3]) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(vp[0], vp[1], vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+void read_runway_brightness(int rwy_geo)
+{
+    const FhProjection m = fh_projection();
+    const int* vp = m.vp;
+    const std::vector<unsigned char>& px = read_viewport(vp);
     double sum = 0.0;
     int n = 0;
     for (const vec_rwy_pol_struct& p : vec_rwy_geo[std::size_t(rwy_geo)].vec_rwy_pol)
@@ -70,6 +80,116 @@ void read_runway_brightness(int rwy_geo)
             n++;
         }
     runway_brightness = n > 0 ? sum / n : -1.0;
+}
+
+// When asked, the grain of the watched runway's plain pavement as soon as its
+// extras are drawn, against the pavement picture's own: at points of the
+// plain pieces away from the centre line and the edges, the picture's mean
+// grey step to the next pixel right and up, and what the picture's own steps
+// give at the scale it is seen there: the step to the next texel of the
+// picture's level that a pixel's footprint selects, spread over the pixels
+// such a texel spans, times the light on it. A smooth or stretched picture,
+// or one drawn from too coarse a level, falls well short of it.
+bool read_grain = false;
+struct Grain {
+    int points = 0;
+    double seen = 0.0, own = 0.0;   // summed over the points
+    double texel_step = 0.0;        // the picture's own at full size, grey levels
+};
+Grain grain;
+constexpr int GRAIN_LEVELS = 9;
+double level_mean[GRAIN_LEVELS], level_step[GRAIN_LEVELS];
+int grain_levels = 0, grain_w = 256, grain_h = 256;   // levels, full size
+
+// The uploaded picture's mean grey and mean step to the next texel along
+// both axes (it repeats), at each of its levels.
+void picture_grain(int tex)
+{
+    GLint was = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &was);
+    glBindTexture(GL_TEXTURE_2D, GLuint(tex));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    grain_levels = 0;
+    for (int l = 0; l < GRAIN_LEVELS; l++) {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_HEIGHT, &h);
+        if (w < 2 || h < 2) break;
+        std::vector<unsigned char> t(std::size_t(w) * std::size_t(h) * 3);
+        glGetTexImage(GL_TEXTURE_2D, l, GL_RGB, GL_UNSIGNED_BYTE, t.data());
+        auto grey = [&](int x, int y) {
+            const unsigned char* c = &t[(std::size_t(y % h) * std::size_t(w) + std::size_t(x % w)) * 3];
+            return (c[0] + c[1] + c[2]) / 3.0;
+        };
+        double sum = 0.0, steps = 0.0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                sum += grey(x, y);
+                steps += 0.5 * (std::fabs(grey(x + 1, y) - grey(x, y)) + std::fabs(grey(x, y + 1) - grey(x, y)));
+            }
+        level_mean[l] = sum / (double(w) * double(h));
+        level_step[l] = steps / (double(w) * double(h));
+        if (l == 0) grain_w = w, grain_h = h;
+        grain_levels = l + 1;
+    }
+    glBindTexture(GL_TEXTURE_2D, GLuint(was));
+}
+
+void read_runway_grain(int rwy_geo)
+{
+    const FhProjection m = fh_projection();
+    const int* vp = m.vp;
+    const std::vector<unsigned char>& px = read_viewport(vp);
+    auto grey = [&](int x, int y) {
+        const unsigned char* c = &px[(std::size_t(y) * std::size_t(vp[2]) + std::size_t(x)) * 3];
+        return (c[0] + c[1] + c[2]) / 3.0;
+    };
+    const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(rwy_geo)].vec_rwy_pol;
+    grain = Grain{};
+    grain_levels = 0;
+    constexpr int R = 4;   // the window about a point: 9 x 9 pixels
+    for (std::size_t k = 0; k + 1 < pol.size(); k++) {
+        const vec_rwy_pol_struct &a = pol[k], &b = pol[k + 1];
+        // the plain pavement and the centre line's pieces, whole pieces only
+        if (!(a.tex == 156 || a.tex == 157 || a.tex == 162 || a.tex == 163)) continue;
+        if (grain_levels == 0) picture_grain(a.tex);
+        if (grain_levels == 0) return;
+        for (double f : {0.22, 0.32, 0.68, 0.78}) {
+            double at[3], along[3], across[3];
+            for (int i = 0; i < 3; i++) {
+                const double p0 = a.xyz[0][i] + f * (a.xyz[1][i] - a.xyz[0][i]);
+                const double p1 = b.xyz[0][i] + f * (b.xyz[1][i] - b.xyz[0][i]);
+                at[i] = 0.5 * (p0 + p1);
+                along[i] = at[i] + (p1 - p0) / grain_h;
+                across[i] = at[i] + (a.xyz[1][i] - a.xyz[0][i]) / grain_w;
+            }
+            double w[2], wa[2], wc[2];
+            if (!fh_to_window(m, at, w, R + 2.0) || !fh_to_window(m, along, wa) || !fh_to_window(m, across, wc)) continue;
+            // pixels a full-size texel spans along and across the runway,
+            // and the level a pixel's footprint selects
+            const double span_along = std::hypot(wa[0] - w[0], wa[1] - w[1]);
+            const double span_across = std::hypot(wc[0] - w[0], wc[1] - w[1]);
+            const double least = std::fmin(span_along, span_across);
+            if (!(least > 0.0)) continue;
+            const int wanted = int(std::lround(std::fmax(0.0, -std::log2(least))));
+            if (wanted > 6) continue;   // too far to show a grain
+            const int level = std::min(wanted, grain_levels - 1);   // a picture without levels: its own
+            const double ma = span_along * std::ldexp(1.0, level), mc = span_across * std::ldexp(1.0, level);
+            const double spread = 0.5 * (1.0 / std::fmax(1.0, ma) + 1.0 / std::fmax(1.0, mc));
+            const int cx = int(w[0]) - vp[0], cy = int(w[1]) - vp[1];
+            double steps = 0.0, lit = 0.0;
+            for (int y = cy - R; y <= cy + R; y++)
+                for (int x = cx - R; x <= cx + R; x++) {
+                    lit += grey(x, y);
+                    steps += 0.5 * (std::fabs(grey(x + 1, y) - grey(x, y)) + std::fabs(grey(x, y + 1) - grey(x, y)));
+                }
+            const double n = (2 * R + 1) * (2 * R + 1);
+            grain.seen += steps / n;
+            grain.own += level_step[level] * spread * (lit / n) / std::fmax(1.0, level_mean[level]);
+            grain.points++;
+        }
+    }
+    grain.texel_step = level_step[0];
 }
 
 const vec_apt_struct& nearest() { return vec_apt[std::size_t(msc.loc_apt_wrl)]; }
@@ -107,6 +227,7 @@ extern "C" void __wrap__Z19plot_runway_dynamiciiiPi(int apt_wrl, int rwy_wrl, in
     __real__Z19plot_runway_dynamiciiiPi(apt_wrl, rwy_wrl, rwy_geo, pln_drawn);
     in_probe = false;
     if (probe && read_runway) read_runway_brightness(rwy_geo);
+    if (probe && read_grain) read_runway_grain(rwy_geo);
 }
 
 // A board's faces are set up (outside its quads) in the board's own frame.
@@ -211,10 +332,25 @@ TEST(OutsideView, AirportGroundNearestAirportAndItsNeighbour)
     {
         const FhFullFrame whole_window;
         atm.cld_type[0] = atm.cld_type[1] = 0;   // no cloud shadow drifting over it
-        atm.rain_set = 0.5f;
         ren.view_menu_TYPE = 1518;
-        for (int k = 0; k < 60; k++) fh_frame();
+        for (int k = 0; k < 20; k++) fh_frame();
         probe_apt = msc.loc_apt_wrl, probe_rwy = 0;
+
+        // Dry, the pavement near the eye shows the picture's fine grain: its
+        // steps from pixel to pixel are of the order the picture's own give
+        // at that scale, not the blur of a smooth or stretched picture.
+        read_grain = true;
+        fh_grab();
+        read_grain = false;
+        ASSERT_GE(grain.points, 8) << "runway 06's pavement near the eye in the picture";
+        std::printf("runway grain: %d points, seen %.2f, the picture's own at that scale %.2f (texel step %.2f)\n",
+                    grain.points, grain.seen / grain.points, grain.own / grain.points, grain.texel_step);
+        EXPECT_GT(grain.texel_step, 2.0) << "the pavement picture has a grain at the texel's scale";
+        EXPECT_GT(grain.seen, 0.5 * grain.own) << "the pavement near the eye is smoother than its picture";
+        EXPECT_LT(grain.seen, 4.0 * grain.own) << "the pavement near the eye is rougher than its picture";
+
+        atm.rain_set = 0.5f;
+        for (int k = 0; k < 60; k++) fh_frame();
         read_runway = true;
         double seen[2];
         const float temp[2] = {10.0f, -5.0f};
