@@ -65,15 +65,12 @@ e2e_sky_is_drawn() {
 
 # Slow frames bring up the low frame rate message once, at a moment of
 # their own: closed (its OK by Return) until none stands over the view.
-# E2E_ALERTS_CLOSED counts the boxes closed so far in the run.
-E2E_ALERTS_CLOSED=0
 e2e_close_alerts() {
   local i
   for i in 1 2 3 4 5 6; do
     e2e_shot "$E2E_RUN/alerts.png"
     [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/alerts.png" alert)" = 1 ] || return 0
     e2e_log "a message box stands over the view: closed"
-    E2E_ALERTS_CLOSED=$((E2E_ALERTS_CLOSED + 1))
     xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
     xdotool key Return
     sleep 5
@@ -81,25 +78,12 @@ e2e_close_alerts() {
 }
 
 # Six hours back by the time key (90 steps of 4 minutes, from 08:00 to
-# 02:00 local). The slow frames of a sanitizer build bring up the low frame
-# rate message once a run, at a moment of its own, and it takes the keys
-# sent while it stands: where it came over them, they are sent again, all
-# 90. Whatever part of them it took, the clock then stands between 20:00 the
-# evening before and 02:00, night either way.
+# 02:00 local).
 e2e_time_keys_to_night() {
-  local before
   e2e_close_alerts
-  before=$E2E_ALERTS_CLOSED
   xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
   xdotool key --delay 50 --repeat 90 percent
   sleep 15
-  e2e_close_alerts
-  if [ "$E2E_ALERTS_CLOSED" -gt "$before" ]; then
-    e2e_log "the message came over the time keys: they are sent again"
-    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
-    xdotool key --delay 50 --repeat 90 percent
-    sleep 15
-  fi
 }
 
 # Shoots the window into $E2E_RUN/NAME.png and checks its colour regions:
