@@ -190,27 +190,50 @@ class BundledAircraft : public ::testing::Test {
     void SetUp() override { use_program_folder(); }
 };
 
-TEST_F(BundledAircraft, TwoGeneratorRunsGiveIdenticalFiles)
+// A run with an empty polar cache runs xfoil for every polar and fills the
+// cache; a run over the filled cache starts no xfoil. Both give the build's
+// bytes.
+TEST_F(BundledAircraft, TwoGeneratorRunsGiveIdenticalFilesWithAndWithoutThePolarCache)
 {
-    const fs::path again = fs::current_path() / "again";
-    fs::remove_all(again);
-    fs::create_directories(again / "work");
-    const std::string gen = kBuild + "/tools/aircraft/make_aircraft";
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + gen + "' '" + again.string() + "' '" +
-                            std::string(AVIORA_SOURCE_DIR) + "/tools/aircraft/src' '" + (again / "work").string() +
-                            "' '" + kBuild + "/tools/aircraft/libxfoil_fpe_stub.so' 3 > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const fs::path cache = fs::current_path() / "polar_cache";
+    fs::remove_all(cache);
     const std::vector<std::string> files = bundled_files();
     ASSERT_GT(files.size(), 10u);
-    for (const std::string& f : files) {
-        ASSERT_TRUE(fs::exists(again / f)) << f;
-        EXPECT_TRUE(bytes(kApp + "/" + f) == bytes((again / f).string())) << f;
+    std::vector<std::string> said;
+    for (int run = 0; run < 2; run++) {
+        SCOPED_TRACE(run == 0 ? "empty cache" : "filled cache");
+        const fs::path again = fs::current_path() / "again";
+        fs::remove_all(again);
+        fs::create_directories(again / "work");
+        const std::string gen = kBuild + "/tools/aircraft/make_aircraft";
+        const fs::path out = fs::current_path() / "generator.out";
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 AVIORA_POLAR_CACHE='" + cache.string() + "' '" + gen +
+                                "' '" + again.string() + "' '" + std::string(AVIORA_SOURCE_DIR) +
+                                "/tools/aircraft/src' '" + (again / "work").string() + "' '" + kBuild +
+                                "/tools/aircraft/libxfoil_fpe_stub.so' 3 > '" + out.string() + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        const std::vector<unsigned char> text = bytes(out.string());
+        const std::string log(text.begin(), text.end());
+        const std::size_t at = log.find(" xfoil runs from the cache");
+        ASSERT_NE(at, std::string::npos) << log;
+        said.push_back(log.substr(log.rfind(':', at) + 2, at - log.rfind(':', at) - 2));
+        for (const std::string& f : files) {
+            ASSERT_TRUE(fs::exists(again / f)) << f;
+            EXPECT_TRUE(bytes(kApp + "/" + f) == bytes((again / f).string())) << f;
+        }
+        std::size_t made = 0;
+        for (const char* top : {"Aircraft", "Airfoils", "Weapons"})
+            for (const auto& e : fs::recursive_directory_iterator(again / top)) made += e.is_regular_file();
+        EXPECT_EQ(made, files.size());
+        fs::remove_all(again);
     }
-    std::size_t made = 0;
-    for (const char* top : {"Aircraft", "Airfoils", "Weapons"})
-        for (const auto& e : fs::recursive_directory_iterator(again / top)) made += e.is_regular_file();
-    EXPECT_EQ(made, files.size());
-    fs::remove_all(again);
+    // "0 of N", then "N of N"
+    ASSERT_EQ(said.size(), 2u);
+    const std::string n = said[0].substr(said[0].find(" of ") + 4);
+    EXPECT_EQ(said[0], "0 of " + n);
+    EXPECT_EQ(said[1], n + " of " + n);
+    EXPECT_GT(std::atoi(n.c_str()), 10);
+    fs::remove_all(cache);
 }
 
 TEST_F(BundledAircraft, EveryAircraftLoadsWithoutAlertAndNamesItsAirfoils)

@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "acg_local.h"
@@ -67,6 +70,103 @@ bool write_inputs(const acg_foil& f, const fs::path& dir)
     std::ofstream cmd(dir / "commands.txt");
     cmd << xfoil_script(f);
     return bool(dat) && bool(cmd);
+}
+
+std::string file_text(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// FNV-1a, 64 bits: names a cache entry; the entry itself holds the whole key
+// and is compared in full.
+std::uint64_t fnv64(const std::string& s)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string hex64(std::uint64_t h)
+{
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+// The xfoil program the runs start, as the spawn finds it on PATH.
+fs::path xfoil_on_path()
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    std::string d;
+    while (std::getline(dirs, d, ':')) {
+        const fs::path p = fs::path(d.empty() ? "." : d) / "xfoil";
+        if (access(p.c_str(), X_OK) == 0) return p;
+    }
+    return {};
+}
+
+// Where finished polars are kept between builds: AVIORA_POLAR_CACHE, else
+// the user's cache folder; empty (no cache) when neither is known or the
+// variable is set empty.
+fs::path polar_cache_dir()
+{
+    if (const char* c = std::getenv("AVIORA_POLAR_CACHE")) return c;
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return fs::path(x) / "aviora" / "polars";
+    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".cache" / "aviora" / "polars";
+    return {};
+}
+
+const char* const kPolarFiles[] = {"pos.pol", "top.pol", "neg.pol"};
+
+// The cache key of one run: everything xfoil reads (the outline, the command
+// script) and the program itself. xfoil gives the same save files for the
+// same key.
+std::string polar_key(const fs::path& dir, const std::string& xfoil_bytes)
+{
+    return "aviora polar 1\n" + file_text(dir / "foil.dat") + '\0' + file_text(dir / "commands.txt") + '\0' +
+           hex64(fnv64(xfoil_bytes)) + '\0' + std::to_string(xfoil_bytes.size());
+}
+
+// Copies a cached run's save files into `dir`; false when the cache holds
+// no entry of exactly this key.
+bool polar_from_cache(const fs::path& cache, const std::string& key, const fs::path& dir)
+{
+    if (cache.empty()) return false;
+    const fs::path entry = cache / hex64(fnv64(key));
+    std::error_code ec;
+    if (!fs::is_regular_file(entry / "key", ec) || file_text(entry / "key") != key) return false;
+    for (const char* f : kPolarFiles)
+        if (!fs::is_regular_file(entry / f, ec)) return false;
+    for (const char* f : kPolarFiles)
+        if (!fs::copy_file(entry / f, dir / f, fs::copy_options::overwrite_existing, ec)) return false;
+    return true;
+}
+
+// Keeps a finished run's save files. The entry is laid out under a name of
+// its own and renamed into place, so that a build running beside this one
+// never reads half an entry; a failure only means no entry.
+void polar_to_cache(const fs::path& cache, const std::string& key, const fs::path& dir)
+{
+    if (cache.empty()) return;
+    const fs::path entry = cache / hex64(fnv64(key));
+    const fs::path tmp = cache / (entry.filename().string() + ".tmp" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::remove_all(tmp, ec);
+    if (!fs::create_directories(tmp, ec)) return;
+    bool ok = true;
+    for (const char* f : kPolarFiles) ok = ok && fs::copy_file(dir / f, tmp / f, ec);
+    {
+        std::ofstream k(tmp / "key", std::ios::binary);
+        k << key;
+        ok = ok && bool(k);
+    }
+    if (ok) {
+        fs::remove_all(entry, ec);
+        fs::rename(tmp, entry, ec);
+    }
+    fs::remove_all(tmp, ec);
 }
 
 pid_t start_xfoil(const fs::path& dir, const std::string& stub)
@@ -137,22 +237,45 @@ bool acg_run_polars(std::vector<acg_foil>& foils, const std::string& work, const
             return false;
         }
     }
+    const fs::path xfoil = xfoil_on_path();
+    if (xfoil.empty()) {
+        std::fprintf(stderr, "cannot start xfoil (Debian package xfoil)\n");
+        return false;
+    }
+    // Runs whose inputs an earlier build already ran take its save files.
+    const std::string xfoil_bytes = file_text(xfoil);
+    const fs::path cache = polar_cache_dir();
+    std::vector<std::string> keys;
+    std::vector<std::size_t> to_run;
+    for (std::size_t k = 0; k < runs.size(); k++) {
+        keys.push_back(polar_key(dirs[k], xfoil_bytes));
+        if (!polar_from_cache(cache, keys[k], dirs[k])) to_run.push_back(k);
+    }
+    std::printf("make_aircraft: %zu of %zu xfoil runs from the cache\n", runs.size() - to_run.size(), runs.size());
+    std::vector<std::pair<pid_t, std::size_t>> running;
     std::size_t next = 0;
-    int running = 0;
     bool ok = true;
-    while (next < runs.size() || running > 0) {
-        while (running < jobs && next < runs.size()) {
-            if (start_xfoil(dirs[next], stub) < 0) {
+    while (next < to_run.size() || !running.empty()) {
+        while (int(running.size()) < jobs && next < to_run.size()) {
+            const pid_t pid = start_xfoil(dirs[to_run[next]], stub);
+            if (pid < 0) {
                 std::fprintf(stderr, "cannot start xfoil (Debian package xfoil)\n");
                 return false;
             }
+            running.emplace_back(pid, to_run[next]);
             next++;
-            running++;
         }
         int status = 0;
-        if (waitpid(-1, &status, 0) < 0) break;
-        running--;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
+        const pid_t done = waitpid(-1, &status, 0);
+        if (done < 0) break;
+        const auto it = std::find_if(running.begin(), running.end(), [done](const auto& r) { return r.first == done; });
+        if (it == running.end()) continue;
+        const std::size_t k = it->second;
+        running.erase(it);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ok = false;
+        else
+            polar_to_cache(cache, keys[k], dirs[k]);
     }
     if (!ok) {
         std::fprintf(stderr, "xfoil failed; see xfoil.out in %s\n", work.c_str());
