@@ -127,6 +127,15 @@ void HOST_put_back_message(const HOST_msg* m);
 // Returns its length, or -1 when it cannot be found or does not fit in dim bytes.
 int HOST_exe_path(char* buf, int dim);
 
+// Asks the system to back the program's large fixed records (its zero-filled
+// static storage) with large pages where it offers them: the first touch of
+// each page costs a fault, and the records run to hundreds of megabytes. A
+// hint only: contents and addresses stay as they are. Returns the bytes
+// hinted, 0 where nothing was (no such storage, or the system declines).
+// Every program linking the host layer asks once as it is loaded, before
+// its records' constructors run.
+long HOST_prefer_large_pages();
+
 // ---------------------------------------------------------------------------
 // Keyboard and mouse messages (host_events.cpp). Keys carry virtual-key
 // codes in wparam: letters 0x41-0x5A, digits 0x30-0x39, F1-F12 0x70-0x7B,

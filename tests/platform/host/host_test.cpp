@@ -1,12 +1,15 @@
-// The host layer's window, OpenGL context and message queue.
+// The host layer's window, OpenGL context, message queue and large-page hint.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/host/host.h"
 #include "tests/platform/gl_env.h"
@@ -133,4 +136,48 @@ TEST(HostMessageBox, NoDisplayMeansNotShown) {
         _exit(HOST_message_box("Skyhold Message", "text") == 0 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// The mapping of the process's memory that holds addr: its "VmFlags" line
+// from /proc/self/smaps, empty when not found.
+static std::string host_vm_flags(const void* addr) {
+  FILE* f = std::fopen("/proc/self/smaps", "r");
+  if (!f) return "";
+  const uintptr_t a = reinterpret_cast<uintptr_t>(addr);
+  bool inside = false;
+  std::string flags;
+  char line[512];
+  while (std::fgets(line, sizeof line, f)) {
+    unsigned long lo = 0, hi = 0;
+    if (std::sscanf(line, "%lx-%lx ", &lo, &hi) == 2 && std::strchr(line, '-') < std::strchr(line, ' ')) {
+      inside = lo <= a && a < hi;
+      continue;
+    }
+    if (inside && std::strncmp(line, "VmFlags:", 8) == 0) {
+      flags = line + 8;
+      break;
+    }
+  }
+  std::fclose(f);
+  return flags;
+}
+
+TEST(HostLargePages, HintLeavesTheStaticRecordsAsTheyWere) {
+  // a record of the zero-filled storage, part written before the hint
+  static unsigned char record[8 << 20];
+  for (size_t i = 0; i < sizeof record; i += 4093) record[i] = (unsigned char)(i * 7 + 1);
+
+  if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) != 0)
+    GTEST_SKIP() << "this system has no large pages for ordinary memory";
+  const long hinted = HOST_prefer_large_pages();
+  const long block = 2L << 20;
+  ASSERT_GE(hinted, block);
+  EXPECT_EQ(hinted % block, 0);
+
+  for (size_t i = 0; i < sizeof record; i++) {
+    const unsigned char want = i % 4093 == 0 ? (unsigned char)(i * 7 + 1) : 0;
+    ASSERT_EQ(record[i], want) << i;
+  }
+  // whole blocks inside the record are marked for large pages
+  EXPECT_NE(host_vm_flags(record + (4 << 20)).find(" hg"), std::string::npos) << host_vm_flags(record + (4 << 20));
 }
