@@ -29,9 +29,12 @@ e2e_own_display() {
   exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 ${E2E_SCREEN:-1280x1024x24}" bash "$0" "$@"
 }
 
-# A copy of the program folder in which the program may write: the
-# programs, Preferences and Output are real copies, everything else links
-# to the shared folder, which stays untouched.
+# A copy of the program folder in which the program may write: Preferences
+# and Output are real copies, everything else links to the shared folder,
+# which stays untouched. The programs find their folder from their own
+# path, which a symbolic link would lead back to the shared folder: they are
+# hard links (a copy only across file systems), so that fourteen runs do not
+# hold fourteen copies of the four programs on the disk.
 e2e_copy_app() {
   local src=$1 dst=$2
   rm -rf "$dst"
@@ -39,7 +42,7 @@ e2e_copy_app() {
   local p
   for p in Aviora Geoforge Preflighter Profilor; do
     rm -f "$dst/$p"
-    cp "$src/$p" "$dst/$p"
+    ln "$src/$p" "$dst/$p" 2>/dev/null || cp "$src/$p" "$dst/$p"
   done
   for p in Resources/Preferences Output; do
     rm -rf "${dst:?}/$p"
