@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ ccache pkg-config mold
+  cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-nanum
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
