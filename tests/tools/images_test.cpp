@@ -526,70 +526,133 @@ TEST(LandUse, BorderMasksMeetTheirNeighbours) {
 // Figures of a texture's grain, on its grey: the mean, the spread of each
 // texel about its 3 x 3 neighbourhood (its local contrast), the mean square
 // step to the next texel along s and along t, and the correlation of the
-// local-contrast picture with itself one and two texels along each axis.
+// local-contrast picture with itself one and two texels along each axis; and
+// the mean square step across the picture's wrap each way. `along` rows make
+// one texel along t: a picture the strip shows over 1 / `along` of a piece is
+// measured as it is seen there. Texels that `skip` marks are left out.
 struct GrainFigures {
   double mean = 0, local = 0, step_s = 0, step_t = 0, corr_s[2] = {0, 0}, corr_t[2] = {0, 0};
+  double wrap_s = 0, wrap_t = 0;
 };
 
-GrainFigures grain_figures(const Picture& p) {
-  auto g = [&p](int s, int t) { return static_cast<double>(p.grey((s + p.w) % p.w, (t + p.h) % p.h)); };
+GrainFigures grain_figures(const Picture& p, int along, const std::vector<bool>& skip) {
+  auto at = [&p](int s, int t) { return static_cast<size_t>((t + p.h) % p.h) * p.w + (s + p.w) % p.w; };
+  auto g = [&](int s, int t) { return static_cast<double>(p.grey((s + p.w) % p.w, (t + p.h) % p.h)); };
+  auto off = [&](int s, int t) { return skip[at(s, t)]; };
+  // The local contrast, where the whole neighbourhood is pavement.
   std::vector<double> hp(static_cast<size_t>(p.w) * p.h);
+  std::vector<bool> hp_ok(hp.size(), false);
   GrainFigures f;
+  double n = 0, ns = 0, nt = 0, nws = 0, nwt = 0;
+  auto sq = [](double v) { return v * v; };
   for (int t = 0; t < p.h; ++t)
     for (int s = 0; s < p.w; ++s) {
+      if (off(s, t)) continue;
       double box = 0;
+      bool whole = true;
       for (int dt = -1; dt <= 1; ++dt)
-        for (int ds = -1; ds <= 1; ++ds) box += g(s + ds, t + dt);
-      hp[static_cast<size_t>(t) * p.w + s] = g(s, t) - box / 9;
+        for (int ds = -1; ds <= 1; ++ds) {
+          box += g(s + ds, t + dt * along);
+          whole = whole && !off(s + ds, t + dt * along);
+        }
+      if (whole) {
+        hp[at(s, t)] = g(s, t) - box / 9;
+        hp_ok[at(s, t)] = true;
+      }
       f.mean += g(s, t);
-      f.step_s += (g(s + 1, t) - g(s, t)) * (g(s + 1, t) - g(s, t));
-      f.step_t += (g(s, t + 1) - g(s, t)) * (g(s, t + 1) - g(s, t));
+      ++n;
+      if (!off(s + 1, t)) f.step_s += sq(g(s + 1, t) - g(s, t)), ++ns;
+      if (!off(s, t + along)) f.step_t += sq(g(s, t + along) - g(s, t)), ++nt;
+      if (s == p.w - 1 && !off(0, t)) f.wrap_s += sq(g(0, t) - g(s, t)), ++nws;
+      if (t == p.h - 1 && !off(s, 0)) f.wrap_t += sq(g(s, 0) - g(s, t)), ++nwt;
     }
-  const double n = static_cast<double>(hp.size());
   f.mean /= n;
-  f.step_s /= n;
-  f.step_t /= n;
-  auto h = [&](int s, int t) { return hp[static_cast<size_t>((t + p.h) % p.h) * p.w + (s + p.w) % p.w]; };
-  double var = 0;
-  for (double v : hp) var += v * v;
-  var /= n;
+  f.step_s /= ns;
+  f.step_t /= nt;
+  f.wrap_s /= nws;
+  f.wrap_t /= nwt;
+  double var = 0, nv = 0;
+  for (size_t k = 0; k < hp.size(); ++k)
+    if (hp_ok[k]) var += hp[k] * hp[k], ++nv;
+  var /= nv;
   f.local = std::sqrt(var);
   for (int lag = 1; lag <= 2; ++lag) {
-    double cs = 0, ct = 0;
+    double cs = 0, ct = 0, ncs = 0, nct = 0;
     for (int t = 0; t < p.h; ++t)
       for (int s = 0; s < p.w; ++s) {
-        cs += h(s, t) * h(s + lag, t);
-        ct += h(s, t) * h(s, t + lag);
+        if (!hp_ok[at(s, t)]) continue;
+        if (hp_ok[at(s + lag, t)]) cs += hp[at(s, t)] * hp[at(s + lag, t)], ++ncs;
+        if (hp_ok[at(s, t + lag * along)]) ct += hp[at(s, t)] * hp[at(s, t + lag * along)], ++nct;
       }
-    f.corr_s[lag - 1] = cs / n / var;
-    f.corr_t[lag - 1] = ct / n / var;
+    f.corr_s[lag - 1] = cs / ncs / var;
+    f.corr_t[lag - 1] = ct / nct / var;
   }
   return f;
 }
 
 // The plain pavement has a grain of grit at the scale of a texel or two that
 // is alike along and across the runway: no streaks or planks one way, no
-// smooth blur, and its mean still the surface's colour.
+// smooth blur, and its mean still the surface's colour. The letter, number
+// and divider bands are a quarter or half piece long but show their whole
+// picture: seen there, their pavement has the plain pieces' grain, mean and
+// wrap too. Their marks (found on the asphalt picture, where the paint is far
+// brighter than any pavement, with two texels around) are left out.
 TEST(RunwayPictures, PavementGrainIsFineAndAlikeAlongAndAcross) {
-  struct Case {
+  struct Surface {
     const char* folder;
     double mean_lo, mean_hi;
-  } cases[] = {{"asphalt", 46, 55}, {"concrete", 137, 148}};
-  for (const Case& c : cases) {
-    Picture p;
+  } surfaces[] = {{"asphalt", 46, 55}, {"concrete", 137, 148}};
+  struct Band {
+    const char* picture;
+    int along;  // how many times the strip squeezes it along the runway
+  } bands[] = {{"rway_pave.bmp", 1},
+               {"numbers/rway_space.bmp", 4},
+               {"numbers/rway_L.bmp", 4},
+               {"numbers/rway_18.bmp", 4},
+               {"numbers/rway_semi.bmp", 2}};
+  auto read = [](const std::string& folder, const std::string& picture, Picture* p) {
     std::string err;
-    const std::string path = kBitmaps + "runways/" + c.folder + "/rway_pave.bmp";
-    ASSERT_TRUE(read_bmp(path, &p, &err)) << path << ": " << err;
-    const GrainFigures f = grain_figures(p);
-    SCOPED_TRACE(::testing::Message() << c.folder << ": mean " << f.mean << ", local contrast " << f.local << ", steps "
-                                      << f.step_s << " / " << f.step_t << ", correlation s " << f.corr_s[0] << " "
-                                      << f.corr_s[1] << ", t " << f.corr_t[0] << " " << f.corr_t[1]);
-    EXPECT_GT(f.mean, c.mean_lo);
-    EXPECT_LT(f.mean, c.mean_hi);
-    EXPECT_GT(f.local, 2.5) << "no grain at the texel's scale";
-    EXPECT_LT(f.local, 12.0) << "grain louder than the surface";
-    EXPECT_NEAR(f.step_s / f.step_t, 1.0, 0.15) << "the grain runs one way";
-    for (int k = 0; k < 2; ++k) EXPECT_NEAR(f.corr_s[k], f.corr_t[k], 0.08) << "lag " << k + 1;
+    const std::string path = kBitmaps + "runways/" + folder + "/" + picture;
+    EXPECT_TRUE(read_bmp(path, p, &err)) << path << ": " << err;
+    return p->w == 256 && p->h == 256;
+  };
+  for (const Band& b : bands) {
+    Picture mark;
+    ASSERT_TRUE(read("asphalt", b.picture, &mark));
+    std::vector<bool> skip(static_cast<size_t>(mark.w) * mark.h, false);
+    for (int t = 0; t < mark.h; ++t)
+      for (int s = 0; s < mark.w; ++s) {
+        if (mark.grey(s, t) < 110) continue;
+        for (int dt = -2; dt <= 2; ++dt)
+          for (int ds = -2; ds <= 2; ++ds)
+            skip[static_cast<size_t>((t + dt + mark.h) % mark.h) * mark.w + (s + ds + mark.w) % mark.w] = true;
+      }
+    for (const Surface& c : surfaces) {
+      Picture p, pave;
+      ASSERT_TRUE(read(c.folder, b.picture, &p));
+      ASSERT_TRUE(read(c.folder, "rway_pave.bmp", &pave));
+      const GrainFigures f = grain_figures(p, b.along, skip);
+      const GrainFigures plain = grain_figures(pave, 1, skip);
+      SCOPED_TRACE(::testing::Message() << c.folder << "/" << b.picture << ": mean " << f.mean << " (plain " << plain.mean
+                                        << "), local contrast " << f.local << " (" << plain.local << "), steps " << f.step_s
+                                        << " / " << f.step_t << " (" << plain.step_s << " / " << plain.step_t
+                                        << "), correlation s " << f.corr_s[0] << " " << f.corr_s[1] << ", t " << f.corr_t[0]
+                                        << " " << f.corr_t[1] << ", wrap " << f.wrap_s << " / " << f.wrap_t);
+      EXPECT_GT(f.mean, c.mean_lo);
+      EXPECT_LT(f.mean, c.mean_hi);
+      EXPECT_GT(f.local, 2.5) << "no grain at the texel's scale";
+      EXPECT_LT(f.local, 12.0) << "grain louder than the surface";
+      EXPECT_NEAR(f.step_s / f.step_t, 1.0, 0.15) << "the grain runs one way";
+      for (int k = 0; k < 2; ++k) EXPECT_NEAR(f.corr_s[k], f.corr_t[k], 0.08) << "lag " << k + 1;
+      // Against the plain pavement over the same texels (concrete has a slab
+      // joint on its wrap, so a seam is measured against the plain one's).
+      EXPECT_LT(f.wrap_s, 1.5 * plain.wrap_s) << "a seam where the picture repeats across";
+      EXPECT_LT(f.wrap_t, 1.5 * plain.wrap_t) << "a seam where the picture repeats along";
+      EXPECT_NEAR(f.mean, plain.mean, 1.0) << "the band's colour is not the pavement's";
+      EXPECT_NEAR(f.local / plain.local, 1.0, 0.15);
+      EXPECT_NEAR(f.step_t / plain.step_t, 1.0, 0.15) << "the grain along is not the plain pieces'";
+      for (int k = 0; k < 2; ++k) EXPECT_NEAR(f.corr_t[k], plain.corr_t[k], 0.08) << "lag " << k + 1;
+    }
   }
 }
 

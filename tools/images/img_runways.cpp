@@ -35,23 +35,37 @@ const Surface kPaved[2] = {{"asphalt", rgb(58, 58, 60), rgb(78, 78, 80), 801}, {
 // texels across, alike along and across the runway (white noise and its 3 x 3
 // sums) so that it reads as grit rather than streaks, and averages out to the
 // patches' colour from afar. Concrete also gets slab joints. Repeats both ways.
-void pavement(Canvas& cv, const Surface& s) {
+// `along` > 1 draws the grain and the joints that many times longer along t,
+// for a picture the strip shows over 1 / `along` of a piece: seen there, its
+// grit and slabs have the size of the plain pieces' beside it. The patches
+// stay as on the plain picture, so the picture's mean colour is the same and
+// it still meets its neighbours without a step.
+void pavement(Canvas& cv, const Surface& s, int along) {
   Fbm patch(4, 5, s.seed);
-  const int w = cv.w(), h = cv.h();
-  auto stone = [&](int x, int y) { return texel_grain(s.seed + 1, (x + w) % w, (y + h) % h); };
+  const int w = cv.w(), h = cv.h(), rows = h / along;
+  auto stone = [&](int x, int y) { return texel_grain(s.seed + 1, (x + w) % w, (y + rows) % rows); };
   bool slabs = std::string(s.folder) == "concrete";
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
+      const int gy = y / along;
       float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
       Rgba c = mix(s.lo, s.hi, clampf(0.5f + 0.7f * patch.at(u, v), 0, 1));
       float clump = 0;
       for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) clump += stone(x + dx, y + dy);
-      c = scaled(c, 1.0f + 0.10f * stone(x, y) + 0.06f * clump / 3.0f);
-      if (slabs && (x % 64 == 0 || y % 64 == 0)) c = scaled(c, 0.8f);
+        for (int dx = -1; dx <= 1; ++dx) clump += stone(x + dx, gy + dy);
+      c = scaled(c, 1.0f + 0.10f * stone(x, gy) + 0.06f * clump / 3.0f);
+      if (slabs && (x % 64 == 0 || gy % 64 == 0)) c = scaled(c, 0.8f);
       c.a = 1;
       cv.at(x, y) = c;
     }
+}
+
+// How many times shorter than a piece the strip draws a picture: the letter
+// and number bands are a quarter piece long, the line between two numbers
+// half a piece, every other picture a whole piece.
+int squeeze_along(const std::string& name) {
+  if (name == "numbers:rway_semi.bmp") return 2;
+  return name.rfind("numbers:", 0) == 0 ? 4 : 1;
 }
 
 void box(Canvas& cv, float s1, float t1, float s2, float t2, const Rgba& c) {
@@ -151,10 +165,13 @@ bool make_runways(const std::string& app, const std::string& fonts) {
   for (const Surface& s : kPaved) {
     const std::string dir = base + "/" + s.folder;
     if (!make_dirs(dir + "/numbers")) return false;
-    Canvas plain(kSize, kSize);
-    pavement(plain, s);
+    Canvas plain(kSize, kSize), half(kSize, kSize), quarter(kSize, kSize);
+    pavement(plain, s, 1);
+    pavement(half, s, 2);
+    pavement(quarter, s, 4);
     for (const std::string& name : names) {
-      Canvas cv = plain;
+      const int along = squeeze_along(name);
+      Canvas cv = along == 4 ? quarter : (along == 2 ? half : plain);
       marking(cv, name, font);
       std::string rel = name;
       for (char& c : rel)
