@@ -32,6 +32,7 @@ extern int tex_clamp_avail;      // an edge-clamp texture wrap mode exists
 extern int add_env_avail;        // multitexturing with the additive environment
 extern int dis_fog_avail;        // eye-radial fog distance
 extern int tex_comp_avail;       // compressed textures
+extern int env_cross_avail;      // combiner environment reading any unit's texture
 // 1 when the driver rasterizes on the processor: its anisotropic filter then
 // costs more than a frame on a runway seen edge-on, and the ground textures
 // are filtered without it.
@@ -76,6 +77,7 @@ struct ogl_probe_struct {
   int found_dis_fog;
   int found_comp_ARB;
   int found_comp_S3;
+  int found_env_cross;  // combiners that read any unit's texture (1.4, or both extensions)
 };
 
 // The probe's results from a version and an extension text (either may be
@@ -163,12 +165,15 @@ inline constexpr int OGL_LIT_PALETTE_LAST = 38;
 // The colour every OGL_setstate leaves current.
 inline constexpr int OGL_STATE_COLOR = 43;
 
-// Brings fog, texturing (tex = number of texture units, 0..4), lighting,
+// Texture units the state cache and the bind cache follow.
+inline constexpr int OGL_TEX_UNITS = 8;
+
+// Brings fog, texturing (tex = number of texture units, 0..8), lighting,
 // blending/alpha test, depth test and depth writes to the codes above,
 // touching only what differs; then makes palette colour 43 current at
 // alpha 1. Colour is therefore set after state.
 void OGL_setstate(int fog, int tex, int lit, int al, int deR, int deW);
-// Binds texture name `tex` on texture unit `unit` (0..3) unless the unit
+// Binds texture name `tex` on texture unit `unit` (0..7) unless the unit
 // already holds it through an earlier call.
 void OGL_bind(int tex, int unit);
 // Forgets what unit `unit` holds, so that its next OGL_bind reaches OpenGL:

@@ -21,6 +21,7 @@ int have_created_ibm_win = 0;
 int tex_clamp_avail = 0;
 int cpu_raster_only = 0;
 int add_env_avail = 0;
+int env_cross_avail = 0;
 int dis_fog_avail = 0;
 int tex_comp_avail = 0;
 
@@ -144,6 +145,9 @@ void OGL_probe_texts(const char* version, const char* extensions, ogl_probe_stru
   found->found_dis_fog = has_name(extensions, "GL_NV_fog_distance");
   found->found_comp_ARB = has_name(extensions, "GL_ARB_texture_compression");
   found->found_comp_S3 = has_name(extensions, "GL_EXT_texture_compression_s3tc");
+  found->found_env_cross = version_at_least(version, 1, 4) ||
+                           (has_name(extensions, "GL_ARB_texture_env_combine") &&
+                            has_name(extensions, "GL_ARB_texture_env_crossbar"));
 }
 
 void OGL_set_caps(const ogl_probe_struct* f) {
@@ -151,6 +155,7 @@ void OGL_set_caps(const ogl_probe_struct* f) {
   add_env_avail = (f->found_mul_tex && f->found_env_add) ? 1 : 0;
   dis_fog_avail = f->found_dis_fog ? 1 : 0;
   tex_comp_avail = (f->found_comp_ARB || f->found_comp_S3) ? 1 : 0;
+  env_cross_avail = f->found_env_cross ? 1 : 0;
 }
 
 int OGL_is_software_renderer(const char* renderer) {

@@ -10,7 +10,7 @@ namespace {
 
 // The texture each unit holds as far as OGL_bind knows; -1: none yet, so the
 // first bind on a unit always reaches OpenGL.
-int o_tex[4] = {-1, -1, -1, -1};
+int o_tex[OGL_TEX_UNITS] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
 // Breakpoints of the spectrum scale: black, red, orange, yellow, green, blue,
 // violet.
@@ -75,7 +75,7 @@ void OGL_setstate(int fog, int tex, int lit, int al, int deR, int deW) {
     const int units = ren.num_tex_units;
     num_texes = tex < 0 ? 0 : (tex > units ? units : tex);
     if (tex > 1 || now_tex > 1) {
-      for (int u = 0; u < 4; u++) {
+      for (int u = 0; u < OGL_TEX_UNITS; u++) {
         if (units < u + 1) continue;
         if (tex >= u + 1) {
           active_unit(u);

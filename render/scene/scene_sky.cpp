@@ -70,27 +70,36 @@ void sky_band(const sky_geometry& g)
 
 // Opaque fog colour from behind the viewer down through the nadir to the
 // dipped horizon ahead, fading out over the first degree above it; the
-// world then draws with less-or-equal depth.
+// world then draws with less-or-equal depth. Only the fading degree is
+// blended: below the horizon the band replaces what lies there (it is the
+// frame's colour and depth for the lower half), and a blend at full alpha
+// would only read the window for nothing. While the scene fades the whole
+// band blends, as its colour then has the fade's alpha.
 void sky_horizon_band(const scene_pass& sp, const sky_geometry& g)
 {
-    OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
+    const bool fading = !(ren.current_alpha > 0.99f);
     OGL_assigncolor(sky_col, ren.fog_rgb[0] * sp.sig_rat_bot, ren.fog_rgb[1] * sp.sig_rat_bot,
                     ren.fog_rgb[2] * sp.sig_rat_bot);
     const float atmo_width_deg = 1.0f;
     const float rr = 0.99f * g.dome_rad;
     const float r = con.degtorad;
-    glBegin(GL_QUAD_STRIP);
-    for (int step = 0; step <= 7; step++) {
-        const float the_ref = -180.0f + 30.0f * float(step);
-        const float angle = the_ref > 0.0f ? atmo_width_deg : the_ref;
-        const float dx = g.lat_rat * rr;
-        const float dy = rr * std::sin((angle - g.the_os) * r);
-        const float dz = -rr * std::cos((angle - g.the_os) * r);
-        OGL_setcolorINDEX(sky_col, angle <= 0.0f ? 1.0f : 0.0f);
-        sky_band_vertex(dx, dy, dz);
-        sky_band_vertex(-dx, dy, dz);
+    constexpr int HORIZON_STEP = 6;   // the step at the dipped horizon ahead
+    for (bool fade : {false, true}) {
+        OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, fade || fading ? OGL_AL_BLEND : OGL_AL_NONE, OGL_DEPTH_TEST_ON,
+                     OGL_DEPTH_WRITE_ON);
+        glBegin(GL_QUAD_STRIP);
+        for (int step = fade ? HORIZON_STEP : 0; step <= (fade ? 7 : HORIZON_STEP); step++) {
+            const float the_ref = -180.0f + 30.0f * float(step);
+            const float angle = the_ref > 0.0f ? atmo_width_deg : the_ref;
+            const float dx = g.lat_rat * rr;
+            const float dy = rr * std::sin((angle - g.the_os) * r);
+            const float dz = -rr * std::cos((angle - g.the_os) * r);
+            OGL_setcolorINDEX(sky_col, angle <= 0.0f ? 1.0f : 0.0f);
+            sky_band_vertex(dx, dy, dz);
+            sky_band_vertex(-dx, dy, dz);
+        }
+        glEnd();
     }
-    glEnd();
     glDepthFunc(GL_LEQUAL);
 }
 

@@ -14,7 +14,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -157,7 +159,13 @@ struct ter_call {
     int fog, deR, deW;
     int i1, i2, j1, j2;   // the box, held inside the grid arrays
     bool overlay;         // the second texture layer is on
+    int overlay_tex;      // what the strips' second unit holds
 };
+
+// Border cells drawn in one multitextured pass this call (1), or by the
+// strips and the blended overlay passes (0); and the first ones as sort keys.
+char ter_one[REGN_DIM_I][REGN_DIM_J];
+uint64_t ter_one_list[REGN_DIM_I * REGN_DIM_J];
 
 // The cells of the box inside the ground's view cone (tested at vertex
 // (i, j+1) of the region grid, whatever grid is drawn).
@@ -253,17 +261,32 @@ bool ter_cell_uses(int i, int j, int k)
 {
     const int code = PLOT_planetex[i][j];
     if (code == k) return true;
-    if (code >= TEX_BORDER_CELL) return BORD_planetex[i][j][0] == k;
+    if (code >= TEX_BORDER_CELL) return !ter_one[i][j] && BORD_planetex[i][j][0] == k;
     return k == 0 && code >= TEX_CUSTOM_FIRST && code <= TEX_CUSTOM_LAST;
+}
+
+// Land texture k along row j: s at column i is (i + offset) * s_per_cell.
+struct ter_repeat {
+    int offset;
+    float s_per_cell;
+};
+
+ter_repeat ter_land_repeat(int k, int j)
+{
+    const float tiles = ren.tex_tiles[k] > 0.0f ? ren.tex_tiles[k] : 1.0f;
+    const int num_tiles = int(tiles);
+    const int j_per_file = file_jmax[env.planet == 1 ? 1 : 0];
+    // whole-cell shifts per row, so that a wide texture's repeats do not
+    // line up in columns; small s near the viewer's column
+    const int offset =
+        num_tiles > 0 ? ter_seedrand(0, num_tiles, j % j_per_file) - ter_near(ren.ic_plot, num_tiles) : 0;
+    return {offset, 1.0f / tiles};
 }
 
 // One land texture's runs of cells, row by row.
 void ter_land_pass(ter_call& c, int k)
 {
     const bool wet = ren.tex_is_water[k] != 0;
-    const float tiles = ren.tex_tiles[k] > 0.0f ? ren.tex_tiles[k] : 1.0f;
-    const int num_tiles = int(tiles);
-    const float s_rep_rat = 1.0f / tiles;
     const int bind = wet ? water_tex() : k;
     if (!wet && ren.plot_sun_reflect) {
         // the glitter is for the water drawn before the first land
@@ -274,16 +297,12 @@ void ter_land_pass(ter_call& c, int k)
     set_water_land_color_state(wet ? 1 : 0, 0, c.overlay ? 2 : 1, c.fog, c.deR, c.deW);
     OGL_bind(bind, 0);
 
-    const int j_per_file = file_jmax[env.planet == 1 ? 1 : 0];
     for (int j = c.j1; j <= c.j2; j++) {
-        // whole-cell shifts per row, so that a wide texture's repeats do
-        // not line up in columns; small s near the viewer's column
-        const int i_offset =
-            num_tiles > 0 ? ter_seedrand(0, num_tiles, j % j_per_file) - ter_near(ren.ic_plot, num_tiles) : 0;
+        const ter_repeat rep = ter_land_repeat(k, j);
         bool open = false;
         for (int i = c.i1; i <= c.i2 + 1; i++) {
             if (!ter_inrange[i][j] && !(i > 0 && ter_inrange[i - 1][j])) continue;
-            const float s = float(i + i_offset) * s_rep_rat;
+            const float s = float(i + rep.offset) * rep.s_per_cell;
             if (i <= c.i2 && ter_inrange[i][j] && ter_cell_uses(i, j, k)) {
                 if (!open) glBegin(GL_TRIANGLE_STRIP);
                 open = true;
@@ -331,7 +350,7 @@ void ter_border_pass(const ter_call& c)
     // the renderer a flush per cell.
     static char drawn[REGN_DIM_I][REGN_DIM_J];
     auto wanted = [&](int i, int j, int n) {
-        if (!ter_inrange[i][j] || PLOT_planetex[i][j] < TEX_BORDER_CELL) return false;
+        if (!ter_inrange[i][j] || ter_one[i][j] || PLOT_planetex[i][j] < TEX_BORDER_CELL) return false;
         // overlay 1 is always there; an index past the land textures marks
         // an absent one
         const int t = BORD_planetex[i][j][n];
@@ -360,6 +379,179 @@ void ter_border_pass(const ter_call& c)
     }
     glDepthMask(GL_TRUE);
     OGL_poly_offset(0);
+}
+
+// ===========================================================================
+// Border cells in one pass
+// ===========================================================================
+// With enough texture units a border cell takes its base and overlays in one
+// pass instead of the base in the strips and one blended pass per overlay:
+// unit 0 the base; per overlay its land texture, which mixes itself over what
+// came before by the alpha of its mask on the next unit (read across units),
+// the mask's own unit passing the colour on; the lit colour once after the
+// last mask, and the shadow or landing-light layer last. Each blended pass
+// gave base (1 - a) + overlay a, both lit, shaded and fogged alike, so the
+// mix before the light is the same picture.
+
+constexpr int ONE_CELL_BITS = 18;        // i * REGN_DIM_J + j
+constexpr int ONE_OVER_BITS = 12;        // per overlay: land texture * 14 + mask
+constexpr int ONE_MASKS = 14;            // masks per land texture
+constexpr int ONE_NO_OVER = (1 << ONE_OVER_BITS) - 1;
+static_assert(REGN_DIM_I * REGN_DIM_J < (1 << ONE_CELL_BITS), "cell index fits its bits");
+static_assert(REN_LAND_TEXES * ONE_MASKS < ONE_NO_OVER, "overlay code fits its bits");
+
+// Overlay n (1 ... 3) of a key, ONE_NO_OVER when the cell has none.
+int ter_one_over(uint64_t key, int n) { return int((key >> (ONE_OVER_BITS * (3 - n))) & ONE_NO_OVER); }
+int ter_one_base(uint64_t key) { return int(key >> (3 * ONE_OVER_BITS)); }
+
+// The cell's base and overlays as one key: false leaves the cell to the
+// passes (a water or unloaded base, an overlay not loaded, a mask that is
+// not one of its land texture's, no overlay at all).
+bool ter_one_key(int i, int j, uint64_t* key)
+{
+    const int n_land = std::min(ren.num_land_texes, REN_LAND_TEXES);
+    const int t0 = BORD_planetex[i][j][0];
+    if (t0 >= n_land || ren.tex_is_water[t0] || ren.tex_vram[t0] <= 0) return false;
+    uint64_t k = uint64_t(t0);
+    int overs = 0;
+    for (int n = 1; n <= 3; n++) {
+        int code = ONE_NO_OVER;
+        const int t = BORD_planetex[i][j][n];
+        if (t < REN_LAND_TEXES) {
+            const int w = BORD_alphatex[i][j][n] - (TEX_BORDER_CELL + ONE_MASKS * t);
+            if (ren.tex_vram[t] <= 0 || w < 0 || w >= ONE_MASKS) return false;
+            code = ONE_MASKS * t + w;
+            overs++;
+        }
+        k = (k << ONE_OVER_BITS) | uint64_t(code);
+    }
+    *key = k;
+    return overs > 0;
+}
+
+// Marks the visible border cells that go in one pass and lists them; the
+// count listed. Without crossbar combiners, with fewer than eight units,
+// while the scene fades (the overlays' alpha would take the fade) or while
+// the strips' second unit holds another layer than the overlays', none go.
+int ter_one_mark(const ter_call& c, int borders)
+{
+    const bool shadow = ren.shadow_final_tex != 0, lite = ren.plot_lan_litemap != 0;
+    // the glitter ends at the first land strip, which comes before any
+    // cell of this pass
+    const bool layer_ok = !c.overlay || ren.plot_sun_reflect || shadow != lite;
+    const bool can = borders && env_cross_avail && ren.num_tex_units >= OGL_TEX_UNITS && HL_glActiveTextureARB &&
+                     HL_glMultiTexCoord2fARB && ren.current_alpha > 0.99f && layer_ok;
+    int count = 0;
+    for (int i = c.i1; i <= c.i2; i++)
+        for (int j = c.j1; j <= c.j2; j++) {
+            ter_one[i][j] = 0;
+            uint64_t key = 0;
+            if (!can || !ter_inrange[i][j] || PLOT_planetex[i][j] < TEX_BORDER_CELL || !ter_one_key(i, j, &key))
+                continue;
+            ter_one[i][j] = 1;
+            ter_one_list[count++] = (key << ONE_CELL_BITS) | uint64_t(i * REGN_DIM_J + j);
+        }
+    return count;
+}
+
+void ter_combine(int unit, GLenum rgb_op, const GLenum (&rgb)[3], GLenum alpha_src)
+{
+    HL_glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + unit));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GLint(rgb_op));
+    const GLenum src[3] = {GL_SOURCE0_RGB, GL_SOURCE1_RGB, GL_SOURCE2_RGB};
+    const GLenum opr[3] = {GL_OPERAND0_RGB, GL_OPERAND1_RGB, GL_OPERAND2_RGB};
+    for (int a = 0; a < 3; a++) {
+        glTexEnvi(GL_TEXTURE_ENV, src[a], GLint(rgb[a]));
+        glTexEnvi(GL_TEXTURE_ENV, opr[a], a == 2 ? GL_SRC_ALPHA : GL_SRC_COLOR);
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GLint(alpha_src));
+    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);
+    glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1.0f);
+}
+
+// The combiners for `overs` overlays; the layer's unit after them modulates.
+void ter_one_env(int overs, bool layer)
+{
+    ter_combine(0, GL_REPLACE, {GL_TEXTURE, GL_PREVIOUS, GL_PREVIOUS}, GL_PRIMARY_COLOR);
+    for (int n = 1; n <= overs; n++) {
+        const int land = 2 * n - 1, mask = 2 * n;
+        ter_combine(land, GL_INTERPOLATE, {GL_TEXTURE, GL_PREVIOUS, GLenum(GL_TEXTURE0 + mask)}, GL_PREVIOUS);
+        ter_combine(mask, n == overs ? GL_MODULATE : GL_REPLACE, {GL_PREVIOUS, GL_PRIMARY_COLOR, GL_PREVIOUS},
+                    GL_PREVIOUS);
+    }
+    if (layer) ter_unit_env_modulate(2 * overs + 1);
+    HL_glActiveTextureARB(GL_TEXTURE0_ARB);
+}
+
+// The listed cells, sorted so that each set of textures is bound once.
+void ter_one_pass(const ter_call& c, int count)
+{
+    std::sort(ter_one_list, ter_one_list + count);
+    const int layer_tex = !c.overlay ? 0 : ren.shadow_final_tex != 0 ? ren.shadow_final_tex : TEX_LITE_PATCH;
+    const float st_alpha[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    uint64_t batch = ~uint64_t(0);
+    int env_overs = -1, used = 1;
+    int tex[4] = {0, 0, 0, 0};
+    int overs = 0;
+    for (int q = 0; q < count; q++) {
+        const uint64_t key = ter_one_list[q] >> ONE_CELL_BITS;
+        const int cell = int(ter_one_list[q] & ((uint64_t(1) << ONE_CELL_BITS) - 1));
+        const int i = cell / REGN_DIM_J, j = cell % REGN_DIM_J;
+        if (key != batch) {
+            if (q > 0) glEnd();
+            batch = key;
+            tex[0] = ter_one_base(key);
+            overs = 0;
+            for (int n = 1; n <= 3; n++) {
+                const int code = ter_one_over(key, n);
+                if (code == ONE_NO_OVER) continue;
+                overs++;
+                tex[overs] = code;
+            }
+            const int units = 1 + 2 * overs + (layer_tex ? 1 : 0);
+            used = std::max(used, units);
+            set_water_land_color_state(0, 0, units, c.fog, c.deR, c.deW);
+            if (overs != env_overs) ter_one_env(overs, layer_tex != 0);
+            env_overs = overs;
+            OGL_bind(tex[0], 0);
+            for (int n = 1; n <= overs; n++) {
+                OGL_bind(tex[n] / ONE_MASKS, 2 * n - 1);
+                OGL_bind(TEX_BORDER_CELL + tex[n], 2 * n);
+            }
+            if (layer_tex) OGL_bind(layer_tex, 2 * overs + 1);
+            glBegin(GL_TRIANGLES);
+        }
+        const ter_repeat rep = ter_land_repeat(tex[0], j);
+        for (int k : CELL_TRI_ORDER) {
+            const int vi = i + CELL_DI[k], vj = j + CELL_DJ[k];
+            const float base[2] = {float(vi + rep.offset) * rep.s_per_cell, float(CELL_DJ[k])};
+            ter_tex(0, base);
+            for (int n = 1; n <= overs; n++) {
+                const int t = tex[n] / ONE_MASKS;
+                const float w = ren.tex_tiles[t] > 0.0f ? 1.0f / ren.tex_tiles[t] : 1.0f;
+                const float plane[2] = {CELL_DI[k] ? w : 0.0f, float(CELL_DJ[k])};
+                ter_tex(2 * n - 1, plane);
+                ter_tex(2 * n, st_alpha[k]);
+            }
+            if (layer_tex) ter_overlay_tex(2 * overs + 1, c.xyz[vi][vj], false);
+            glNormal3fv(planenrml[vi][vj]);
+            glVertex3fv(c.xyz[vi][vj]);
+        }
+    }
+    if (count > 0) glEnd();
+
+    // every unit back to plain modulation, and the strips' layer back on
+    // the second unit for the custom cells
+    for (int u = 0; u < used; u++) {
+        HL_glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + u));
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+    HL_glActiveTextureARB(GL_TEXTURE0_ARB);
+    set_water_land_color_state(0, 0, c.overlay ? 2 : 1, c.fog, c.deR, c.deW);
+    if (c.overlay) OGL_bind(c.overlay_tex, 1);
 }
 
 }  // namespace
@@ -413,15 +605,17 @@ void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borde
     if (c.overlay) {
         set_water_land_color_state(0, 0, 2, c.fog, c.deR, c.deW);
         ter_unit_env_modulate(1);
-        const int tex = ren.shadow_final_tex != 0 ? ren.shadow_final_tex
+        c.overlay_tex = ren.shadow_final_tex != 0 ? ren.shadow_final_tex
                         : ren.plot_sun_reflect    ? TEX_SUN_REFLECT
                         : ren.plot_lan_litemap    ? TEX_LITE_PATCH
                                                   : 0;
-        OGL_bind(tex, 1);
+        OGL_bind(c.overlay_tex, 1);
     }
+    const int one_count = ter_one_mark(c, borders);
 
     for (int k = 0; k < ren.num_land_texes && k < REN_LAND_TEXES; k++)
         if (ren.tex_vram[k] > 0 || ren.tex_is_water[k]) ter_land_pass(c, k);
+    if (one_count > 0) ter_one_pass(c, one_count);
     ter_custom_pass(c);
     if (borders) ter_border_pass(c);
 

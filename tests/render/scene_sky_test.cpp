@@ -342,6 +342,52 @@ TEST_F(SkyTest, SkyColoursPaintOverAnyDepth)
     }
 }
 
+// Pixels of the horizon band over two different pictures beneath: below the
+// dipped horizon the band is the same fog colour whatever lay there (it
+// replaces, never mixes); over the degree above it the band still mixes with
+// what lies beneath; while the scene fades, the whole band mixes.
+TEST_F(SkyTest, HorizonBandReplacesBelowAndMixesOnlyOverItsFadingDegree)
+{
+    for (int j = 0; j < 16; j++)
+        for (int i = 0; i < 64; i++)
+            for (int k = 0; k < 3; k++) ren.sky_256[j][i][k] = (unsigned char)(60 + 40 * k);
+    ren.stars_are_vis = 0;
+    // the window beneath, then the sky; the band's rows after
+    auto rows = [&](float fade, int beneath) {
+        ren.current_alpha = fade;
+        glClearColor(0.0f, beneath ? 1.0f : 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene_sky(sp_);
+        ren.current_alpha = 1.0f;
+        std::vector<unsigned char> px(std::size_t(1024 * 768 * 3));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const int horizon = int(row_at(0.0f)), fade_top = int(row_at(1.0f));
+    const std::vector<unsigned char> a = rows(1.0f, 0), b = rows(1.0f, 1);
+    const int fog[3] = {102, 51, 25};
+    for (int y = 0; y < horizon - 1; y += 7)
+        for (int x = 0; x < 1024; x += 13)
+            for (int k = 0; k < 3; k++) {
+                const std::size_t at = std::size_t((y * 1024 + x) * 3 + k);
+                ASSERT_EQ(a[at], b[at]) << "below the horizon, row " << y;
+                ASSERT_NEAR(a[at], fog[k], 1) << "row " << y;
+            }
+    // the fading degree lies over the sky band, which paints over both
+    // pictures alike: the same there too, and between the sky and the fog
+    const std::size_t mid = std::size_t((((horizon + fade_top) / 2) * 1024 + 512) * 3);
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(a[mid + std::size_t(k)], b[mid + std::size_t(k)]);
+        EXPECT_GE(a[mid + std::size_t(k)], std::min(fog[k], 60 + 40 * k) - 1);
+        EXPECT_LE(a[mid + std::size_t(k)], std::max(fog[k], 60 + 40 * k) + 1);
+    }
+    // fading: the band takes half of what lay beneath
+    const std::vector<unsigned char> fa = rows(0.5f, 0), fb = rows(0.5f, 1);
+    const std::size_t low = std::size_t((100 * 1024 + 512) * 3);
+    EXPECT_NEAR(int(fb[low + 1]) - int(fa[low + 1]), 128, 2) << "green beneath shows through by half";
+}
+
 // The six star lists by class, turned for latitude and sidereal time, in
 // the strength that visibility, daylight, thin air and night vision give.
 TEST_F(SkyTest, StarsByClassDaylightAndNightVision)

@@ -551,6 +551,199 @@ TEST_F(TerrainTest, BorderOverlaysSkipTheAbsentOnes)
 }
 
 // ===========================================================================
+// Border cells in one pass against the blended passes, in pixels
+// ===========================================================================
+
+// An RGB picture with a pattern in each channel, so that its coordinates
+// show, and an alpha mask that ramps across the cell.
+void border_upload(int tex, bool mask, int seed)
+{
+    constexpr int N = 32;
+    std::vector<unsigned char> px(std::size_t(N * N * (mask ? 1 : 3)));
+    for (int y = 0; y < N; y++)
+        for (int x = 0; x < N; x++) {
+            const std::size_t at = std::size_t(y * N + x) * (mask ? 1 : 3);
+            if (mask) {
+                px[at] = (unsigned char)(seed % 2 ? 255 * x / (N - 1) : 255 * (x + y) / (2 * N - 2));
+                continue;
+            }
+            px[at] = (unsigned char)((x * 7 + seed * 40) % 256);
+            px[at + 1] = (unsigned char)((y * 5 + seed * 90) % 256);
+            px[at + 2] = (unsigned char)(((x ^ y) * 8 + seed * 20) % 256);
+        }
+    glBindTexture(GL_TEXTURE_2D, GLuint(tex));
+    glTexImage2D(GL_TEXTURE_2D, 0, mask ? GL_ALPHA : GL_RGB, N, N, 0, mask ? GL_ALPHA : GL_RGB, GL_UNSIGNED_BYTE,
+                 px.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mask ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mask ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+}
+
+TEST_F(TerrainTest, BorderCellsInOnePassLookAsTheBlendedPasses)
+{
+    // land textures 5, 6, 7 (5 and 7 repeat across several cells), their
+    // masks, and a shadow picture; cells of 60 pixels, lit by a tinted light
+    constexpr int W = 1024, H = 768, CELL = 60, N_CELLS = 8;
+    gl_test_pixel_space(W, H);
+    for (int i = 0; i < 451; i++)
+        for (int j = 0; j < 401; j++) {
+            screen_xyz[i][j][0] = 20.0f + float(CELL * i), screen_xyz[i][j][1] = 20.0f + float(CELL * j);
+            planenrml[i][j][0] = planenrml[i][j][1] = 0.0f, planenrml[i][j][2] = 1.0f;
+        }
+    const int land[3] = {5, 6, 7};
+    ren.num_land_texes = 8;
+    ren.tex_tiles[5] = 3.0f, ren.tex_tiles[6] = 1.0f, ren.tex_tiles[7] = 2.0f;
+    for (int t : land) {
+        ren.tex_vram[t] = 1;
+        border_upload(t, false, t);
+        for (int w = 0; w < 14; w++) border_upload(7000 + 14 * t + w, true, w);
+    }
+    constexpr int SHADOW = 422;
+    border_upload(SHADOW, false, 11);
+    GLfloat kept_diffuse[4], kept_position[4];
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, kept_diffuse);
+    glGetLightfv(GL_LIGHT0, GL_POSITION, kept_position);
+    const GLfloat tint[4] = {0.8f, 0.6f, 0.9f, 1.0f}, towards_viewer[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, tint);
+    glLightfv(GL_LIGHT0, GL_POSITION, towards_viewer);
+
+    // every cell a border cell over texture 5, with one to three overlays
+    // whose masks differ from cell to cell; one plain cell
+    box(0, N_CELLS - 1, 0, N_CELLS - 1);
+    for (int i = 0; i < N_CELLS; i++)
+        for (int j = 0; j < N_CELLS; j++) {
+            uint16_t* t = BORD_planetex[i][j];
+            uint16_t* m = BORD_alphatex[i][j];
+            PLOT_planetex[i][j] = 7000;
+            t[0] = m[0] = 5;
+            const int overs = 1 + (i + j) % 3;
+            for (int n = 1; n < 4; n++) {
+                const int tex = n <= overs ? land[(i + n) % 3] : 9999;
+                t[n] = uint16_t(tex);
+                m[n] = uint16_t(tex == 9999 ? 9999 : 7000 + 14 * tex + (i * 3 + j + n) % 14);
+            }
+        }
+    PLOT_planetex[3][3] = 6;
+
+    ren.shad_yc = 0.0f, ren.lgt_dx_by_dy = ren.lgt_dz_by_dy = 0.0f;
+    ren.shad_x1 = ren.shad_z1 = 0.0f, ren.shad_dspm = ren.shad_dtpm = 1.0f / 300.0f;
+
+    // the picture, and how many binds went past the fourth unit
+    auto draw = [&](int units, bool shadow, std::vector<unsigned char>* px) {
+        ren.num_tex_units = units;
+        ren.sha_or_lit_or_sun = shadow ? 1 : 0;
+        ren.shadow_final_tex = shadow ? SHADOW : 0;
+        int high_units = 0;
+        terrain_bind_probe = [&](int, int unit) { high_units += unit >= 3; };
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        terrain_grid_2d_3d(screen_xyz, 2, 1, 1);
+        terrain_bind_probe = nullptr;
+        px->assign(std::size_t(W * H * 3), 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, px->data());
+        return high_units;
+    };
+    for (bool shadow : {false, true}) {
+        SCOPED_TRACE(shadow ? "under a cloud shadow" : "no shadow");
+        std::vector<unsigned char> one, passes, plain;
+        EXPECT_GT(draw(8, shadow, &one), 0) << "eight units: the one pass";
+        EXPECT_EQ(draw(4, shadow, &passes), 0) << "four units: the blended passes";
+        int worst = 0, differ = 0;
+        for (std::size_t k = 0; k < one.size(); k++) {
+            const int d = std::abs(int(one[k]) - int(passes[k]));
+            worst = std::max(worst, d);
+            differ += d > 1;
+        }
+        EXPECT_LE(worst, 3) << "channel levels apart at most";
+        std::size_t dark = 0;
+        for (int y = 20; y < 20 + CELL * N_CELLS; y++)
+            for (int x = 20; x < 20 + CELL * N_CELLS; x++) dark += one[std::size_t((y * W + x) * 3 + 1)] == 0;
+        EXPECT_LT(dark, std::size_t(CELL * CELL)) << "the cells are drawn and lit";
+        EXPECT_LT(differ, int(one.size()) / 100) << "values more than one level apart";
+
+        // the overlays are in the picture: without them it is far off
+        for (int i = 0; i < N_CELLS; i++)
+            for (int j = 0; j < N_CELLS; j++) BORD_planetex[i][j][1] += 1000;
+        draw(8, shadow, &plain);
+        for (int i = 0; i < N_CELLS; i++)
+            for (int j = 0; j < N_CELLS; j++) BORD_planetex[i][j][1] -= 1000;
+        long off = 0;
+        for (std::size_t k = 0; k < one.size(); k++) off += std::abs(int(one[k]) - int(plain[k]));
+        EXPECT_GT(off, long(CELL * CELL * N_CELLS * N_CELLS) * 3 * 5) << "mean level difference over 5";
+    }
+
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, kept_diffuse);
+    glLightfv(GL_LIGHT0, GL_POSITION, kept_position);   // read in eye space: the same again
+    std::vector<GLuint> names = {GLuint(SHADOW)};
+    for (int t : land) {
+        names.push_back(GLuint(t));
+        for (int w = 0; w < 14; w++) names.push_back(GLuint(7000 + 14 * t + w));
+    }
+    glDeleteTextures(GLsizei(names.size()), names.data());
+    for (int u = 0; u < OGL_TEX_UNITS; u++) OGL_bind_forget(u);
+}
+
+TEST_F(TerrainTest, BorderCellsStayWithThePassesWhereOnePassCannotMatch)
+{
+    // a cell the one pass takes: base 1, overlay 2 with one of its masks
+    for (int k = 0; k < 4; k++) ren.tex_vram[k] = 1;
+    box(6, 6, 6, 6);
+    PLOT_planetex[6][6] = 7000;
+    auto one_pass = [] {
+        int high = 0, mask_on_1 = 0;
+        terrain_bind_probe = [&](int tex, int unit) {
+            high += unit >= 2;
+            mask_on_1 += unit == 1 && tex >= 7000;
+        };
+        map(1);
+        terrain_bind_probe = nullptr;
+        return high > 0 && mask_on_1 == 0;
+    };
+    struct Case {
+        const char* name;
+        uint16_t base, over, mask;
+        int units;
+        float alpha;
+        int shadow, lite;
+        bool one;
+    } const cases[] = {
+        {"a land base with a mask of its overlay", 1, 2, 7000 + 28 + 5, 8, 1.0f, 0, 0, true},
+        {"under a shadow", 1, 2, 7000 + 28 + 5, 8, 1.0f, 422, 0, true},
+        {"under the landing light", 1, 2, 7000 + 28 + 5, 8, 1.0f, 0, 1, true},
+        {"shadow and landing light: the strips and overlays hold different layers", 1, 2, 7000 + 28, 8, 1.0f,
+         422, 1, false},
+        {"a water base", 3, 2, 7000 + 28, 8, 1.0f, 0, 0, false},
+        {"a mask of another land texture", 1, 2, 7000 + 14, 8, 1.0f, 0, 0, false},
+        {"seven units", 1, 2, 7000 + 28, 7, 1.0f, 0, 0, false},
+        {"the scene fading", 1, 2, 7000 + 28, 8, 0.5f, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ren.tex_is_water[3] = c.base == 3;
+        BORD_planetex[6][6][0] = BORD_alphatex[6][6][0] = c.base;
+        BORD_planetex[6][6][1] = c.over, BORD_alphatex[6][6][1] = c.mask;
+        for (int n = 2; n < 4; n++) BORD_planetex[6][6][n] = BORD_alphatex[6][6][n] = 9999;
+        ren.num_tex_units = c.units;
+        ren.current_alpha = c.alpha;
+        ren.shadow_final_tex = c.shadow, ren.plot_lan_litemap = c.lite;
+        ren.sha_or_lit_or_sun = c.shadow || c.lite;
+        EXPECT_EQ(one_pass(), c.one);
+        // afterwards every unit modulates again
+        for (int u = 0; u < OGL_TEX_UNITS; u++) {
+            glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + u));
+            GLint mode = 0;
+            glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+            EXPECT_EQ(mode, GL_MODULATE) << "unit " << u;
+        }
+        glActiveTextureARB(GL_TEXTURE0_ARB);
+    }
+    ren.current_alpha = 1.0f;
+}
+
+// ===========================================================================
 // Overlay layer
 // ===========================================================================
 

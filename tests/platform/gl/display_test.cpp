@@ -315,6 +315,33 @@ TEST(CapabilityProbe, ExtensionNamesAreFoundAsPlainSubstrings) {
   EXPECT_EQ(f.found_env_add, 1);
 }
 
+TEST(CapabilityProbe, CombinersAcrossUnitsBy14OrBothExtensions) {
+  struct Case {
+    const char* version;
+    const char* ext;
+    int want;
+  };
+  const Case cases[] = {
+      {"1.3", "", 0},
+      {"1.4", "", 1},
+      {"4.5 (Compatibility Profile) Mesa 22.3.6", "", 1},
+      {"1.3", "GL_ARB_texture_env_combine", 0},
+      {"1.3", "GL_ARB_texture_env_crossbar", 0},
+      {"1.3", "GL_ARB_texture_env_combine GL_ARB_texture_env_crossbar", 1},
+      {nullptr, nullptr, 0},
+  };
+  const int kept = env_cross_avail;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.version ? c.version : "(null)") << " / " << (c.ext ? c.ext : "(null)"));
+    ogl_probe_struct f{};
+    OGL_probe_texts(c.version, c.ext, &f);
+    EXPECT_EQ(f.found_env_cross, c.want);
+    OGL_set_caps(&f);
+    EXPECT_EQ(env_cross_avail, c.want);
+  }
+  env_cross_avail = kept;
+}
+
 TEST(CapabilityProbe, FlagsFromTheResults) {
   struct Case {
     const char* version;
