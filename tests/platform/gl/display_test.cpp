@@ -270,26 +270,26 @@ TEST(CapabilityProbe, VersionTextGivesOpenGL12) {
 TEST(CapabilityProbe, ExtensionNamesAreFoundAsPlainSubstrings) {
   struct Case {
     const char* ext;
-    ogl_probe_struct want;  // opengl_12, SGI, ARB, mul, add, fog, compARB, compS3
+    ogl_probe_struct want;  // opengl_12, SGI, ARB, mul, add, fog, compARB, compS3, cross
   };
   const Case cases[] = {
-      {"", {0, 0, 0, 0, 0, 0, 0, 0}},
-      {"GL_SGI_texture_edge_clamp", {0, 1, 0, 0, 0, 0, 0, 0}},
-      {"GL_X GL_SGIS_texture_edge_clamp GL_Y", {0, 1, 0, 0, 0, 0, 0, 0}},
-      {"GL_ARB_texture_edge_clamp", {0, 0, 1, 0, 0, 0, 0, 0}},
-      {"GL_EXT_texture_edge_clamp", {0, 0, 1, 0, 0, 0, 0, 0}},
-      {"GL_ARB_multitexture", {0, 0, 0, 1, 0, 0, 0, 0}},
+      {"", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"GL_SGI_texture_edge_clamp", {0, 1, 0, 0, 0, 0, 0, 0, 0}},
+      {"GL_X GL_SGIS_texture_edge_clamp GL_Y", {0, 1, 0, 0, 0, 0, 0, 0, 0}},
+      {"GL_ARB_texture_edge_clamp", {0, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {"GL_EXT_texture_edge_clamp", {0, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {"GL_ARB_multitexture", {0, 0, 0, 1, 0, 0, 0, 0, 0}},
       // the start of a longer name counts too
-      {"GL_ARB_multitexture_more", {0, 0, 0, 1, 0, 0, 0, 0}},
-      {"GL_ARB_texture_env_add", {0, 0, 0, 0, 1, 0, 0, 0}},
-      {"GL_EXT_texture_env_add", {0, 0, 0, 0, 1, 0, 0, 0}},
-      {"GL_NV_fog_distance", {0, 0, 0, 0, 0, 1, 0, 0}},
-      {"GL_ARB_texture_compression", {0, 0, 0, 0, 0, 0, 1, 0}},
-      {"GL_EXT_texture_compression_s3tc", {0, 0, 0, 0, 0, 0, 0, 1}},
+      {"GL_ARB_multitexture_more", {0, 0, 0, 1, 0, 0, 0, 0, 0}},
+      {"GL_ARB_texture_env_add", {0, 0, 0, 0, 1, 0, 0, 0, 0}},
+      {"GL_EXT_texture_env_add", {0, 0, 0, 0, 1, 0, 0, 0, 0}},
+      {"GL_NV_fog_distance", {0, 0, 0, 0, 0, 1, 0, 0, 0}},
+      {"GL_ARB_texture_compression", {0, 0, 0, 0, 0, 0, 1, 0, 0}},
+      {"GL_EXT_texture_compression_s3tc", {0, 0, 0, 0, 0, 0, 0, 1, 0}},
       // a name at the very end of the text
-      {"GL_A GL_B GL_NV_fog_distance", {0, 0, 0, 0, 0, 1, 0, 0}},
+      {"GL_A GL_B GL_NV_fog_distance", {0, 0, 0, 0, 0, 1, 0, 0, 0}},
       // letter case matters; a cut-off name does not count
-      {"gl_arb_multitexture GL_NV_fog_distanc", {0, 0, 0, 0, 0, 0, 0, 0}},
+      {"gl_arb_multitexture GL_NV_fog_distanc", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     ogl_probe_struct f{};
@@ -303,6 +303,7 @@ TEST(CapabilityProbe, ExtensionNamesAreFoundAsPlainSubstrings) {
     EXPECT_EQ(f.found_dis_fog, c.want.found_dis_fog);
     EXPECT_EQ(f.found_comp_ARB, c.want.found_comp_ARB);
     EXPECT_EQ(f.found_comp_S3, c.want.found_comp_S3);
+    EXPECT_EQ(f.found_env_cross, c.want.found_env_cross);
   }
   ogl_probe_struct f{};
   OGL_probe_texts("1.1", nullptr, &f);
