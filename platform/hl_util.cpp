@@ -67,6 +67,8 @@ float time_sec() {
   return (float)d.count();
 }
 
+float (*profile_clock)() = time_sec;
+
 void profile_chart(std::string stage_name, int end_of_frame) {
   if (mnw.top_win != 0) return;
 
@@ -81,7 +83,7 @@ void profile_chart(std::string stage_name, int end_of_frame) {
       << std::setprecision(0) << v * 0.1 << "   ";
 
   if (end_of_frame) {
-    const float now = time_sec();
+    const float now = profile_clock();
     if (!tot_duration_set) {
       tot_duration = now;
       tot_duration_set = 1;

@@ -22,6 +22,9 @@ float time_sec();
 // One mark of the per-frame CPU profile, written to the error log while the
 // flight window is current; end_of_frame adds the frame's total and a line end.
 void profile_chart(std::string stage_name, int end_of_frame);
+// The clock of the profile's frame totals: time_sec, unless a test steps a
+// clock of its own (as the main loop's time source is stepped).
+extern float (*profile_clock)();
 // Texture slot of a land-use code; codes of 97 and above are slots already.
 int landuse_to_tex(int code);
 // 1 while a custom-scenery package is being read.

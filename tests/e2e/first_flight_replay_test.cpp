@@ -263,6 +263,15 @@ void same_picture(const Shot& flown, const std::vector<unsigned char>& played)
     EXPECT_LT(edges, n / 100) << "at " << flown.t << " s: pixels apart";
 }
 
+// The passes draw only in the seconds before a picture is taken, in the
+// flight as in its replay, and the rest of either reads no picture. The
+// panel's needles move as they are drawn: the slowest, an RMI's or ADF's,
+// swings at up to 45 degrees a second and closes the rest with a second's
+// lag, so that ten seconds bring it onto its bearing from any angle.
+constexpr float draw_lead_s = 10.0f;
+
+bool drawing_before(float t, float shot_t) { return t > shot_t - draw_lead_s && t <= shot_t + 0.25f; }
+
 void play_from_the_start(const std::vector<fix>& flown, const std::vector<Shot>* shots = nullptr)
 {
     mnw.replay_mode = 1;
@@ -276,6 +285,7 @@ void play_from_the_start(const std::vector<fix>& flown, const std::vector<Shot>*
     double worst = 0.0;
     float worst_angle = 0.0f, worst_t = 0.0f;
     for (;;) {
+        if (shots) fh_draw_passes(next_shot < shots->size() && drawing_before(mnw.totl_time, (*shots)[next_shot].t));
         frame();
         if (::testing::Test::HasFatalFailure()) return;
         // the frame that runs off the end holds the clock at the end
@@ -328,7 +338,11 @@ std::vector<fix> take_off_run(float seconds, std::vector<Shot>* shots = nullptr,
     fh_key(VK_B);
     std::vector<fix> flown;
     int pulls = 0;
+    const float t0 = mnw.totl_time;
     for (int i = 0; i < int(50.0f * seconds); i++) {
+        if (shots)
+            fh_draw_passes(shots->size() < shot_at.size() &&
+                           drawing_before(mnw.totl_time - t0, shot_at[shots->size()]));
         frame();
         if (::testing::Test::HasFatalFailure()) return flown;
         if (f.AV_msc >= vr && pulls < 5) {
@@ -341,6 +355,7 @@ std::vector<fix> take_off_run(float seconds, std::vector<Shot>* shots = nullptr,
             shots->push_back({mnw.totl_time, whole_window()});
     }
     if (shots) {
+        fh_draw_passes(false);
         EXPECT_EQ(shots->size(), shot_at.size()) << "pictures taken";
     }
     return flown;
@@ -353,8 +368,6 @@ std::vector<fix> take_off_run(float seconds, std::vector<Shot>* shots = nullptr,
 // switching the replay off puts it back where the replay began.
 TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
 {
-    // the replay switch is taken by the view of a drawn render
-    fh_draw_passes(true);
     const flt_struct& f = flt[0];
     std::vector<Shot> shots;
     const std::vector<fix> flown = take_off_run(120.0f, &shots, {15.0f, 45.0f, 100.0f});
@@ -402,8 +415,6 @@ TEST_F(FlightRecord, ReplayRetracesTheRecordedFlight)
 // the file brings the whole recording back, and it plays the saved path.
 TEST_F(FlightRecord, ReplayFilePlaysTheSavedFlight)
 {
-    // the replay switch is taken by the view of a drawn render
-    fh_draw_passes(true);
     const std::vector<fix> flown = take_off_run(60.0f);
     if (HasFatalFailure()) return;
     static std::string file;

@@ -69,10 +69,11 @@ struct {
     int use_rwz = 0;
     float rate_change = 0.0f, burst_prob = 0.0f, therm_prt = 0.0f, vis_rep = 0.0f;
     float locl_time = 0.0f, zulu_time = 0.0f;
+    int gps_type = 0, gps_use_index = 0, gps_apt_index = 0;
 } first;
 
-// The weather settings and the time of day between `first` and the records,
-// either way.
+// The weather settings, the time of day and the GPS's destination between
+// `first` and the records, either way.
 void first_weather(bool keep)
 {
     auto move = [keep](auto& saved, auto& live) {
@@ -93,6 +94,10 @@ void first_weather(bool keep)
     move(first.vis_rep, atm.vis_rep);
     move(first.locl_time, mnw.locl_time);
     move(first.zulu_time, mnw.zulu_time);
+    // the GPS's destination, which a new flight keeps as the user set it
+    move(first.gps_type, nav.gps_type);
+    move(first.gps_use_index, nav.gps_use_index);
+    move(first.gps_apt_index, nav.gps_apt_index);
 }
 
 // The aircraft-open menu command, its dialog answering with the file at once.
@@ -110,7 +115,8 @@ void choose_file(const std::string& full)
 
 // A new flight as the first start began it, whatever an earlier flight of
 // this process chose: the first airport and runway, the first aircraft, its
-// weather settings and time of day, no joystick axis taken over.
+// weather settings, time of day and GPS destination, no joystick axis taken
+// over.
 void restart_first_flight()
 {
     for (int& a : mnw.assigned) a = 0;

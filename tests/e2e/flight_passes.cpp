@@ -19,14 +19,17 @@ void __real__Z17HOST_swap_buffersv();
 
 // The frame's drawing. A picture helper's own call still draws, and so does
 // every pass while the whole window is asked for (the view a picture needs
-// is set up by the passes before it). A pass left undrawn still finds the
-// runway under the wheels, as the airports' pass does before it draws.
+// is set up by the passes before it). A pass left undrawn still places the
+// camera, which takes the view menu's actions (the replay switch among
+// them), and finds the runway under the wheels, as the airports' pass does
+// before it draws.
 void __wrap__Z21WORLD_scene_all_casesv()
 {
     if (fh_pass_draws()) {
         __real__Z21WORLD_scene_all_casesv();
         return;
     }
+    WORLD_view_per_frame();
     scene_surface_reset();
     apt_surface_under_aircraft();
 }
