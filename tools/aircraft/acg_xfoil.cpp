@@ -123,10 +123,10 @@ const char* const kPolarFiles[] = {"pos.pol", "top.pol", "neg.pol"};
 // The cache key of one run: everything xfoil reads (the outline, the command
 // script) and the program itself. xfoil gives the same save files for the
 // same key.
-std::string polar_key(const fs::path& dir, const std::string& xfoil_bytes)
+std::string polar_key(const fs::path& dir, const std::string& xfoil_stamp)
 {
     return "aviora polar 1\n" + file_text(dir / "foil.dat") + '\0' + file_text(dir / "commands.txt") + '\0' +
-           hex64(fnv64(xfoil_bytes)) + '\0' + std::to_string(xfoil_bytes.size());
+           xfoil_stamp;
 }
 
 // Copies a cached run's save files into `dir`; false when the cache holds
@@ -243,12 +243,14 @@ bool acg_run_polars(std::vector<acg_foil>& foils, const std::string& work, const
         return false;
     }
     // Runs whose inputs an earlier build already ran take its save files.
+    // the program's hash and size, read and hashed once for every run's key
     const std::string xfoil_bytes = file_text(xfoil);
+    const std::string xfoil_stamp = hex64(fnv64(xfoil_bytes)) + '\0' + std::to_string(xfoil_bytes.size());
     const fs::path cache = polar_cache_dir();
     std::vector<std::string> keys;
     std::vector<std::size_t> to_run;
     for (std::size_t k = 0; k < runs.size(); k++) {
-        keys.push_back(polar_key(dirs[k], xfoil_bytes));
+        keys.push_back(polar_key(dirs[k], xfoil_stamp));
         if (!polar_from_cache(cache, keys[k], dirs[k])) to_run.push_back(k);
     }
     std::printf("make_aircraft: %zu of %zu xfoil runs from the cache\n", runs.size() - to_run.size(), runs.size());
