@@ -12,9 +12,15 @@ cd "$(dirname "$0")"
 export CCACHE_BASEDIR=$PWD
 export CCACHE_NOHASHDIR=1
 T0=$(date +%s)
+# The cores the run may keep busy: nproc, or fewer where a control group's
+# CPU quota allows less (ctest and the builds would otherwise start a job
+# for every core of the host and share the quota's few among them all).
+JOBS=$(./scripts/cores.sh)
+# as many compiles as ninja would start on that many cores
+BUILD_JOBS=$(( JOBS > 2 ? JOBS + 2 : JOBS + 1 ))
 # What the run had, for reading its times: the cores, the load and whether
 # the compiler cache started empty.
-echo "[test.sh] $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), compiler cache: $(ccache -s 2>/dev/null | grep -m1 -i 'cache size' | tr -s ' ' || echo none)"
+echo "[test.sh] $(nproc) cores, $JOBS by quota, load $(cut -d' ' -f1-3 /proc/loadavg), compiler cache: $(ccache -s 2>/dev/null | grep -m1 -i 'cache size' | tr -s ' ' || echo none)"
 ./scripts/setup.sh
 BUILD=${AVIORA_TEST_BUILD:-build-test}
 FUZZ_BUILD=${AVIORA_FUZZ_BUILD:-build-fuzz}
@@ -22,10 +28,10 @@ FUZZ_BUILD=${AVIORA_FUZZ_BUILD:-build-fuzz}
 # tests run each target for a few seconds.
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$FUZZ_BUILD" -G Ninja -DAVIORA_FUZZ=ON \
   -DAVIORA_TESTS=OFF -DAVIORA_BENCH=OFF
-cmake --build "$FUZZ_BUILD" --target fuzz_all
+cmake --build "$FUZZ_BUILD" --target fuzz_all -j "$BUILD_JOBS"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAVIORA_SANITIZE=ON \
   -DAVIORA_FUZZ_BUILD="$PWD/$FUZZ_BUILD"
-cmake --build "$BUILD"
+cmake --build "$BUILD" -j "$BUILD_JOBS"
 echo "[test.sh] set-up and builds took $(( $(date +%s) - T0 )) s"
 export LIBGL_ALWAYS_SOFTWARE=1
 export ALSOFT_DRIVERS=null   # headless: OpenAL Soft's silent output
@@ -34,7 +40,6 @@ export ALSOFT_DRIVERS=null   # headless: OpenAL Soft's silent output
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-JOBS=$(nproc)
 # The screen is larger than any test window, so that the pointer, which
 # stays at its centre, lies outside the windows at the origin: tests that
 # share the server then send each other no pointer crossings.
