@@ -186,6 +186,10 @@ void prop_eff_and_swirl(int en);
 
 // The per-frame bookkeeping of the user's flight.
 void WORLD_math_in_flight();
+// The part of it a replay still needs: what the receivers work out from the
+// aircraft's position alone and the recording does not hold (the GPS's
+// distance and course to its destination).
+void WORLD_math_in_replay();
 // Steps aircraft slot p for one frame: the motion its update type selects,
 // deflections, attached weapons, geographic position, "SNAP" packets,
 // effects, lights and propeller discs; for slot 0 with avionics power also

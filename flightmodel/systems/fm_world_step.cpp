@@ -188,3 +188,5 @@ void fmw_reset_state()
     fmw_reset_crash_state();
     fmw_reset_governor_state();
 }
+
+void WORLD_math_in_replay() { fmw_gps(); }

@@ -326,7 +326,10 @@ void APPLICATION_update()
     if (mnw.track_cpu) profile_chart("math1", 0);
 
     if (mnw.top_win == 0 && !mnw.paused) {
-        if (!mnw.replay_mode) WORLD_math_in_flight();
+        if (!mnw.replay_mode)
+            WORLD_math_in_flight();
+        else
+            WORLD_math_in_replay();
         if (mnw.track_cpu) profile_chart("world", 0);
         const int n = AVPGetNumberPlanesToHandle(stg.numacf, 0);
         for (int p = (n < FLT_SLOTS ? n : FLT_SLOTS) - 1; p >= 0; p--) {

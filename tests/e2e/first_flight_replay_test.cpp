@@ -82,12 +82,16 @@ protected:
     }
 };
 
-// Where the aircraft was at one moment of the flight.
+// Where the aircraft was at one moment of the flight, and what the GPS
+// showed there: the distance and bearing to its destination.
 struct fix {
     float t;
     double x, y, z;
     float psi, the, phi;
+    float gps_nm, gps_brg;
 };
+
+constexpr int gps_slot = 4;
 
 // The flown path at time t, between the two frames around it.
 fix path_at(const std::vector<fix>& path, float t)
@@ -108,13 +112,16 @@ fix path_at(const std::vector<fix>& path, float t)
             a.z + r * (b.z - a.z),
             turn(a.psi, b.psi),
             turn(a.the, b.the),
-            turn(a.phi, b.phi)};
+            turn(a.phi, b.phi),
+            a.gps_nm + float(r) * (b.gps_nm - a.gps_nm),
+            turn(a.gps_brg, b.gps_brg)};
 }
 
 fix here()
 {
     const flt_struct& f = flt[0];
-    return {mnw.totl_time, f.dob_x, f.dob_y, f.dob_z, f.psi, f.the, f.phi};
+    return {mnw.totl_time, f.dob_x, f.dob_y, f.dob_z, f.psi, f.the, f.phi,
+            nav.dme_dist_nm[gps_slot], nav.act_crs_mag[gps_slot]};
 }
 
 double distance(const fix& a, const fix& b)
@@ -283,7 +290,7 @@ void play_from_the_start(const std::vector<fix>& flown, const std::vector<Shot>*
     std::size_t next_shot = 0;
     int compared = 0;
     double worst = 0.0;
-    float worst_angle = 0.0f, worst_t = 0.0f;
+    float worst_angle = 0.0f, worst_t = 0.0f, worst_gps_nm = 0.0f, worst_gps_brg = 0.0f;
     for (;;) {
         if (shots) fh_draw_passes(next_shot < shots->size() && drawing_before(mnw.totl_time, (*shots)[next_shot].t));
         frame();
@@ -313,6 +320,8 @@ void play_from_the_start(const std::vector<fix>& flown, const std::vector<Shot>*
         worst_angle = std::fmax(worst_angle, angle_apart(played.psi, recorded.psi));
         worst_angle = std::fmax(worst_angle, angle_apart(played.the, recorded.the));
         worst_angle = std::fmax(worst_angle, angle_apart(played.phi, recorded.phi));
+        worst_gps_nm = std::fmax(worst_gps_nm, std::fabs(played.gps_nm - recorded.gps_nm));
+        worst_gps_brg = std::fmax(worst_gps_brg, angle_apart(played.gps_brg, recorded.gps_brg));
         compared++;
     }
     const float flown_s = flown.back().t - flown.front().t;
@@ -320,6 +329,12 @@ void play_from_the_start(const std::vector<fix>& flown, const std::vector<Shot>*
     EXPECT_GT(compared, int(50.0f * (flown_s - 5.0f))) << "the replay did not play the whole flight";
     EXPECT_LT(worst, 0.1) << "the replay strayed " << worst << " m from the path at " << worst_t << " s";
     EXPECT_LT(worst_angle, 0.5f) << "the replay's attitude strayed " << worst_angle << " degrees";
+    // the GPS works out its distance and bearing from where the replay
+    // stands, as it did from where the flight was (its great-circle
+    // distance, in single precision, moves in steps of 0.013 nm at these
+    // 94 nm; a GPS held at the replay's start is 0.6 nm and 1.3 degrees off)
+    EXPECT_LT(worst_gps_nm, 0.03f) << "the replay's GPS distance strayed " << worst_gps_nm << " nm";
+    EXPECT_LT(worst_gps_brg, 0.1f) << "the replay's GPS bearing strayed " << worst_gps_brg << " degrees";
     if (shots) {
         EXPECT_EQ(next_shot, shots->size()) << "pictures compared";
     }
