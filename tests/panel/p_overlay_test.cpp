@@ -2,12 +2,19 @@
 // needle angles on plain, custom, non-linear and mirrored scales.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <vector>
 #include <sstream>
 
 #include "aircraft/aircraft.h"
 #include "panel/panel.h"
+#include "platform/gl/gl_drawn.h"
 #include "tests/panel/panel_test_support.h"
 
 namespace {
@@ -124,6 +131,114 @@ TEST_F(PanelOverlay, AnIllegalLayerNamesTheInstrument)
         EXPECT_EQ(alert_trial_verdict,
                   "Trying to do an illegal overlay! instrument path: cockpit:standard six:turn slip:turn.png");
     }
+}
+
+// An overlay is drawn only over the part of its frame whose texels show
+// (and their filter's reach): the window must come out as the whole frame's
+// blended quad leaves it. A strip of four 48-texel frames uploaded through
+// the loader: a needle with a lone texel on the frame's right edge, a lamp
+// whose frame's left edge reads that texel when filtered, and two empty
+// frames; each drawn over a pattern unrotated, turned, scaled up and down,
+// lit, and once with the picture's texels not known (the whole frame).
+TEST_F(PanelOverlay, OnlyTheTexelsThatShowAreCoveredWithTheSamePixels)
+{
+    ASSERT_TRUE(ogl_2d_setup());
+    const int t = pt_tex(ins_index, 2);
+    constexpr int W = 256, H = 64, FRAME = 48;
+    std::vector<unsigned char> pic(W * H * 4, 0);
+    auto put = [&](int x, int y, int bright) {
+        unsigned char* p = &pic[4 * (y * W + x)];
+        p[0] = (unsigned char)bright;
+        p[1] = (unsigned char)(bright * 3 / 4);
+        p[2] = (unsigned char)(255 - bright / 2);
+        p[3] = (unsigned char)((p[0] + p[1] + p[2]) / 3);   // as the bright filter makes it
+    };
+    for (int y = 8; y < 52; y++)
+        for (int x = 22; x < 26; x++) put(x, y, 80 + 3 * y);
+    put(FRAME - 1, 30, 250);
+    for (int y = 30; y < 50; y++)
+        for (int x = 62; x < 82; x++)
+            if ((x - 72) * (x - 72) + (y - 40) * (y - 40) < 50) put(x, y, 40 + 9 * (x - 62));
+    ren.tex_dx_vis[t] = 4.0f * FRAME;
+    ren.tex_dy_vis[t] = 60.0f;
+    ren.tex_dx_tot[t] = (float)W;
+    ren.tex_dy_tot[t] = (float)H;
+    std::vector<unsigned char> upload = pic;
+    OGL_load_tex("overlay fixture", t, 0, filt_bright, GL_RGBA, upload.data());
+
+    constexpr int WW = 1024, WH = 768;
+    std::vector<unsigned char> pattern(WW * WH * 3);
+    for (int y = 0; y < WH; y++)
+        for (int x = 0; x < WW; x++) {
+            unsigned char* p = &pattern[3 * (y * WW + x)];
+            p[0] = (unsigned char)(x * 7 + y);
+            p[1] = (unsigned char)(y * 5 + x * 3);
+            p[2] = (unsigned char)((x ^ y) * 5);
+        }
+    struct Case {
+        const char* what;
+        int val, lit, rotated;
+        float ang, size;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"needle", 0, 0, 0, 0.0f, 1.0f, true},
+        {"needle turned", 0, 0, 1, 37.0f, 1.0f, true},
+        {"needle turned, scaled up, lit", 0, 1, 1, 123.0f, 1.5f, true},
+        {"lamp beside the needle's edge texel, turned and scaled", 1, 0, 1, 15.0f, 1.3f, true},
+        {"lamp scaled down", 1, 0, 0, 0.0f, 0.8f, true},
+        {"an empty frame", 3, 0, 1, 20.0f, 1.0f, false},
+    };
+    OGL_assigncolor(42, 1.0f, 0.8f, 0.6f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ins_size = c.size;
+        mnw.win_x = 400.0f;
+        mnw.win_y = 300.0f;
+        std::vector<unsigned char> shown[2];
+        std::vector<fb_prim> prims[2];
+        for (int whole = 0; whole < 2; whole++) {
+            OGL_drawn_note(t, whole ? nullptr : pic.data(), W, H);
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_BLEND);
+            glDisable(GL_ALPHA_TEST);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glRasterPos2i(0, 0);
+            glDrawPixels(WW, WH, GL_RGB, GL_UNSIGNED_BYTE, pattern.data());
+            plot_ins_overlay(3.0f, -2.0f, c.ang, c.val, 4.0f, c.lit, c.rotated, 2);
+            shown[whole].resize(pattern.size());
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, WW, WH, GL_RGB, GL_UNSIGNED_BYTE, shown[whole].data());
+            prims[whole] = fb_capture([&] { plot_ins_overlay(3.0f, -2.0f, c.ang, c.val, 4.0f, c.lit, c.rotated, 2); });
+        }
+        long changed = 0, differ = 0;
+        int worst = 0;
+        for (size_t i = 0; i < pattern.size(); i++) {
+            changed += shown[1][i] != pattern[i];
+            const int d = std::abs((int)shown[0][i] - (int)shown[1][i]);
+            differ += d > 0;
+            worst = std::max(worst, d);
+        }
+        EXPECT_EQ(changed > 0, c.shows);
+        EXPECT_LE(worst, 1) << differ << " values differ";
+        EXPECT_LT(differ, 20);
+        // the quad covers less of the window than the whole frame's, and
+        // none is drawn for a frame with nothing to show
+        auto area = [](const std::vector<fb_prim>& ps) {
+            double a = 0.0;
+            for (const fb_prim& p : ps)
+                for (size_t k = 1; k + 1 < p.v.size(); k++)
+                    a += 0.5 * std::fabs((p.v[k].x - p.v[0].x) * (p.v[k + 1].y - p.v[0].y) -
+                                         (p.v[k + 1].x - p.v[0].x) * (p.v[k].y - p.v[0].y));
+            return a;
+        };
+        ASSERT_FALSE(prims[1].empty());
+        if (c.shows)
+            EXPECT_LT(area(prims[0]), 0.6 * area(prims[1]));
+        else
+            EXPECT_TRUE(prims[0].empty());
+    }
+    OGL_drawn_note(t, nullptr, W, H);
 }
 
 TEST(PanelOverlayDeath, AnIllegalLayerIsFatal)
