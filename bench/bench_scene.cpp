@@ -308,6 +308,16 @@ void frames(benchmark::State& state)
     pass_figures(state);
 }
 
+// The default view's frames with one of the drawing's comparison switches
+// set.
+void frames_switched(benchmark::State& state, int& flag)
+{
+    flag = 1;
+    frames(state);
+    flag = 0;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_Startup(benchmark::State& state)
 {
     if (!start()) {
@@ -339,10 +349,7 @@ void BM_FrameWholeWorld(benchmark::State& state)
         state.SkipWithError("no window (run under Xvfb after a build)");
         return;
     }
-    ogl_world_clip_off = 1;
-    frames(state);
-    ogl_world_clip_off = 0;
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    frames_switched(state, ogl_world_clip_off);
 }
 BENCHMARK(BM_FrameWholeWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -355,10 +362,7 @@ void BM_FrameWholePicture(benchmark::State& state)
         state.SkipWithError("no window (run under Xvfb after a build)");
         return;
     }
-    ogl_back_whole = 1;
-    frames(state);
-    ogl_back_whole = 0;
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    frames_switched(state, ogl_back_whole);
 }
 BENCHMARK(BM_FrameWholePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 

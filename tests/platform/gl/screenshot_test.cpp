@@ -263,6 +263,17 @@ bool background_setup() {
   return true;
 }
 
+// A w x h window showing the forward panel: the picture (1024 x 1024 RGBA,
+// rows from the bottom) to fill before MACIBM_update_back_texes; null
+// without a window.
+unsigned char* forward_panel_picture(int w, int h) {
+  gl_test_screen(w, h);
+  if (!ogl_2d_setup(w, h)) return nullptr;
+  mnw.top_win = 0;
+  ren.view_type_act = 1500;
+  return cockpit_array[MACIBM_cockpit_view_index()];
+}
+
 }  // namespace
 
 TEST(ScreenBackground, MarginsFilledOutsideTheFlightView) {
@@ -424,12 +435,9 @@ TEST(ScreenBackground, TheWorldsClipHoldsWhatThePictureLeavesOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gl_test_screen(c.w, c.h);
-    ASSERT_TRUE(ogl_2d_setup(c.w, c.h));
-    mnw.top_win = 0;
-    ren.view_type_act = 1500;
+    unsigned char* pic = forward_panel_picture(c.w, c.h);
+    ASSERT_TRUE(pic);
     // opaque grey with a hole 300 ... 700 across, 500 ... 740 up
-    unsigned char* pic = cockpit_array[MACIBM_cockpit_view_index()];
     for (int y = 0; y < 1024; y++)
       for (int x = 0; x < 1024; x++) {
         unsigned char* p = pic + 4 * (y * 1024 + x);
@@ -505,11 +513,8 @@ TEST(ScreenBackground, BlockByBlockShowsWhatTheWholePictureShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gl_test_screen(c.w, c.h);
-    ASSERT_TRUE(ogl_2d_setup(c.w, c.h));
-    mnw.top_win = 0;
-    ren.view_type_act = 1500;
-    unsigned char* pic = cockpit_array[MACIBM_cockpit_view_index()];
+    unsigned char* pic = forward_panel_picture(c.w, c.h);
+    ASSERT_TRUE(pic);
     for (int y = 0; y < 1024; y++)
       for (int x = 0; x < 1024; x++) {
         unsigned char* p = pic + 4 * (y * 1024 + x);
