@@ -62,10 +62,14 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
     // Only the part of the frame whose texels show is drawn: a needle or a
     // lamp fills a small share of its square, and the blend would leave
     // every other pixel as it is. u, v: that part, as shares of the frame.
+    // In feedback or selection, where no pixel is drawn, the frame is
+    // placed whole.
     float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
     float box[4];
     const float c0 = (float)val * frame_px;
-    if (frame_px > 0.0f && ren.tex_dy_vis[t] > 0.0f &&
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode == GL_RENDER && frame_px > 0.0f && ren.tex_dy_vis[t] > 0.0f &&
         OGL_drawn_box(t, c0, c0 + frame_px, ren.tex_dy_vis[t], ovl_reach, box)) {
         if (!(box[2] > box[0])) return;   // nothing of this frame shows
         u0 = (box[0] - c0) / frame_px;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "aircraft/aircraft.h"
 #include "panel/panel.h"
 #include "platform/gl/gl_drawn.h"
+#include "platform/host/host.h"
 #include "tests/panel/panel_test_support.h"
 
 namespace {
@@ -139,10 +141,19 @@ TEST_F(PanelOverlay, AnIllegalLayerNamesTheInstrument)
 // the loader: a needle with a lone texel on the frame's right edge, a lamp
 // whose frame's left edge reads that texel when filtered, and two empty
 // frames; each drawn over a pattern unrotated, turned, scaled up and down,
-// lit, and once with the picture's texels not known (the whole frame).
+// lit, and once with the picture's texels not known (the whole frame);
+// the renderer counts the pixels each shades. In feedback the frame is
+// placed whole.
 TEST_F(PanelOverlay, OnlyTheTexelsThatShowAreCoveredWithTheSamePixels)
 {
     ASSERT_TRUE(ogl_2d_setup());
+    const auto gen_queries = reinterpret_cast<PFNGLGENQUERIESPROC>(HOST_gl_proc("glGenQueries"));
+    const auto begin_query = reinterpret_cast<PFNGLBEGINQUERYPROC>(HOST_gl_proc("glBeginQuery"));
+    const auto end_query = reinterpret_cast<PFNGLENDQUERYPROC>(HOST_gl_proc("glEndQuery"));
+    const auto query_result = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(HOST_gl_proc("glGetQueryObjectuiv"));
+    ASSERT_TRUE(gen_queries && begin_query && end_query && query_result);
+    GLuint query = 0;
+    gen_queries(1, &query);
     const int t = pt_tex(ins_index, 2);
     constexpr int W = 256, H = 64, FRAME = 48;
     std::vector<unsigned char> pic(W * H * 4, 0);
@@ -197,6 +208,7 @@ TEST_F(PanelOverlay, OnlyTheTexelsThatShowAreCoveredWithTheSamePixels)
         mnw.win_y = 300.0f;
         std::vector<unsigned char> shown[2];
         std::vector<fb_prim> prims[2];
+        GLuint shaded[2] = {0, 0};
         for (int whole = 0; whole < 2; whole++) {
             OGL_drawn_note(t, whole ? nullptr : pic.data(), W, H);
             glDisable(GL_TEXTURE_2D);
@@ -205,7 +217,10 @@ TEST_F(PanelOverlay, OnlyTheTexelsThatShowAreCoveredWithTheSamePixels)
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glRasterPos2i(0, 0);
             glDrawPixels(WW, WH, GL_RGB, GL_UNSIGNED_BYTE, pattern.data());
+            begin_query(GL_SAMPLES_PASSED, query);
             plot_ins_overlay(3.0f, -2.0f, c.ang, c.val, 4.0f, c.lit, c.rotated, 2);
+            end_query(GL_SAMPLES_PASSED);
+            query_result(query, GL_QUERY_RESULT, &shaded[whole]);
             shown[whole].resize(pattern.size());
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glReadPixels(0, 0, WW, WH, GL_RGB, GL_UNSIGNED_BYTE, shown[whole].data());
@@ -222,21 +237,19 @@ TEST_F(PanelOverlay, OnlyTheTexelsThatShowAreCoveredWithTheSamePixels)
         EXPECT_EQ(changed > 0, c.shows);
         EXPECT_LE(worst, 1) << differ << " values differ";
         EXPECT_LT(differ, 20);
-        // the quad covers less of the window than the whole frame's, and
-        // none is drawn for a frame with nothing to show
-        auto area = [](const std::vector<fb_prim>& ps) {
-            double a = 0.0;
-            for (const fb_prim& p : ps)
-                for (size_t k = 1; k + 1 < p.v.size(); k++)
-                    a += 0.5 * std::fabs((p.v[k].x - p.v[0].x) * (p.v[k + 1].y - p.v[0].y) -
-                                         (p.v[k + 1].x - p.v[0].x) * (p.v[k].y - p.v[0].y));
-            return a;
-        };
-        ASSERT_FALSE(prims[1].empty());
+        // far fewer pixels shaded than for the whole frame, none for a frame
+        // with nothing to show; feedback sees the frame whole either way
+        EXPECT_GT(shaded[1], 0u);
         if (c.shows)
-            EXPECT_LT(area(prims[0]), 0.6 * area(prims[1]));
+            EXPECT_LT(shaded[0], shaded[1] * 3 / 5);
         else
-            EXPECT_TRUE(prims[0].empty());
+            EXPECT_EQ(shaded[0], 0u);
+        ASSERT_EQ(prims[0].size(), prims[1].size());
+        for (size_t k = 0; k < prims[0].size(); k++)
+            for (size_t j = 0; j < prims[0][k].v.size() && j < prims[1][k].v.size(); j++) {
+                EXPECT_EQ(prims[0][k].v[j].x, prims[1][k].v[j].x);
+                EXPECT_EQ(prims[0][k].v[j].s, prims[1][k].v[j].s);
+            }
     }
     OGL_drawn_note(t, nullptr, W, H);
 }
