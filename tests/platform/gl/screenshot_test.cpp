@@ -263,15 +263,20 @@ bool background_setup() {
   return true;
 }
 
-// A w x h window showing the forward panel: the picture (1024 x 1024 RGBA,
-// rows from the bottom) to fill before MACIBM_update_back_texes; null
-// without a window.
-unsigned char* forward_panel_picture(int w, int h) {
+// A w x h window showing the forward panel with the 1024 x 1024 RGBA
+// picture whose texel (x, y) (rows from the bottom) texel(x, y, p) fills;
+// false without a window.
+template <class F>
+bool forward_panel_picture(int w, int h, F texel) {
   gl_test_screen(w, h);
-  if (!ogl_2d_setup(w, h)) return nullptr;
+  if (!ogl_2d_setup(w, h)) return false;
   mnw.top_win = 0;
   ren.view_type_act = 1500;
-  return cockpit_array[MACIBM_cockpit_view_index()];
+  unsigned char* pic = cockpit_array[MACIBM_cockpit_view_index()];
+  for (int y = 0; y < 1024; y++)
+    for (int x = 0; x < 1024; x++) texel(x, y, pic + 4 * (y * 1024 + x));
+  MACIBM_update_back_texes();
+  return true;
 }
 
 }  // namespace
@@ -435,16 +440,11 @@ TEST(ScreenBackground, TheWorldsClipHoldsWhatThePictureLeavesOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    unsigned char* pic = forward_panel_picture(c.w, c.h);
-    ASSERT_TRUE(pic);
     // opaque grey with a hole 300 ... 700 across, 500 ... 740 up
-    for (int y = 0; y < 1024; y++)
-      for (int x = 0; x < 1024; x++) {
-        unsigned char* p = pic + 4 * (y * 1024 + x);
-        p[0] = p[1] = p[2] = 128;
-        p[3] = c.hole && x >= 300 && x < 700 && y >= 500 && y < 740 ? 0 : 255;
-      }
-    MACIBM_update_back_texes();
+    ASSERT_TRUE(forward_panel_picture(c.w, c.h, [&](int x, int y, unsigned char* p) {
+      p[0] = p[1] = p[2] = 128;
+      p[3] = c.hole && x >= 300 && x < 700 && y >= 500 && y < 740 ? 0 : 255;
+    }));
     mnw.look_up = c.look_up;
     mnw.look_up_mode = 1;
     mnw.look_up_CTR[MACIBM_cockpit_view_index()] = c.target;
@@ -513,19 +513,14 @@ TEST(ScreenBackground, BlockByBlockShowsWhatTheWholePictureShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    unsigned char* pic = forward_panel_picture(c.w, c.h);
-    ASSERT_TRUE(pic);
-    for (int y = 0; y < 1024; y++)
-      for (int x = 0; x < 1024; x++) {
-        unsigned char* p = pic + 4 * (y * 1024 + x);
-        p[0] = (unsigned char)(x * 7 + y * 3);
-        p[1] = (unsigned char)(y * 5 + x);
-        p[2] = (unsigned char)((x ^ y) * 3);
-        const bool shield = x >= 320 && x < 707 && y >= 448 && y < 741;   // left and bottom on block edges
-        const bool rising = x >= 100 && x < 355 && y >= 100 && y < 140;    // alpha 0 ... 254 across
-        p[3] = shield ? 0 : rising ? (unsigned char)(x - 100) : (x % 97 == 0 && y % 89 == 0) ? 0 : 255;
-      }
-    MACIBM_update_back_texes();
+    ASSERT_TRUE(forward_panel_picture(c.w, c.h, [](int x, int y, unsigned char* p) {
+      p[0] = (unsigned char)(x * 7 + y * 3);
+      p[1] = (unsigned char)(y * 5 + x);
+      p[2] = (unsigned char)((x ^ y) * 3);
+      const bool shield = x >= 320 && x < 707 && y >= 448 && y < 741;   // left and bottom on block edges
+      const bool rising = x >= 100 && x < 355 && y >= 100 && y < 140;    // alpha 0 ... 254 across
+      p[3] = shield ? 0 : rising ? (unsigned char)(x - 100) : (x % 97 == 0 && y % 89 == 0) ? 0 : 255;
+    }));
     mnw.look_up_mode = 1;
     mnw.look_up_CTR[MACIBM_cockpit_view_index()] = c.look_up;
     mnw.prd_FM = 0.0f;
