@@ -12,6 +12,8 @@
 //   sun, moon and aurora).
 // - BM_FrameWholeWorld: the same with the world drawn over the whole window,
 //   behind the opaque panel picture too (as before the world was clipped).
+//   BM_FrameWholePicture: with the panel's opaque picture drawn as one
+//   alpha-tested quad (as before it was drawn block by block).
 // - fps_heavy: the same with the heaviest settings (bench_heavy_settings.h),
 //   timed once the reload they bring is over.
 // - allocs_per_frame: heap allocations of a whole frame; goal 0.
@@ -29,7 +31,10 @@
 //   shadow (the clouds' set-up step: their relight, rebuilds and the
 //   cloud-shadow capture), background (the panel's picture)
 //   and panel (its instruments), with clouds_ms, shadow_ms and panel_ms
-//   (the picture and the instruments) beside them. fps and allocs_per_frame
+//   (the picture and the instruments; background_ms the picture alone)
+//   beside them; draws_, verts_, binds_ and states_ (frame, cover,
+//   background, panel): the drawing calls, vertices, texture binds and
+//   state switches of the frame and of those passes. fps and allocs_per_frame
 //   come from the timed frames alone.
 // - the camera step alone; goal under 5 microseconds.
 // - cover_ms, fill_sky_ms, screen_ms: the scene passes of the scenery
@@ -118,6 +123,22 @@ const char* const pass_names[PASS_COUNT] = {"shadow", "sky", "terrain", "cover",
                                             "screen", "background", "panel"};
 double pass_pixels[PASS_COUNT];
 
+// What the passes ask of the renderer while they are measured, by the
+// counted pass under way (the last row: outside every counted pass):
+// draws (immediate-mode batches, arrays and display lists called from our
+// code), vertices sent one by one, texture binds, and the switches of
+// fixed-function state (enables, blend, alpha and depth functions, texture
+// environments; the flights' harness keeps the disables to itself).
+enum bench_gl_kind { GL_DRAWS, GL_VERTICES, GL_BINDS, GL_STATES, GL_KINDS };
+const char* const gl_kind_names[GL_KINDS] = {"draws", "verts", "binds", "states"};
+double gl_calls[PASS_COUNT + 1][GL_KINDS];
+int gl_pass = -1;   // the row counted into; -1 while nothing is measured
+
+void gl_count(bench_gl_kind k, double n = 1.0)
+{
+    if (gl_pass >= 0) gl_calls[gl_pass][k] += n;
+}
+
 // The renderer's count of samples passed, around one pass at a time (a pass
 // within a counted one counts in it).
 struct bench_pixel_query {
@@ -160,9 +181,11 @@ void bench_pass_timed(int which, double& seconds, F pass)
     if (count) {
         pixel_query.open = true;
         pixel_query.begin(GL_SAMPLES_PASSED, pixel_query.id);
+        gl_pass = which;
     }
     bench_timed(seconds, pass);
     if (count) {
+        gl_pass = PASS_COUNT;
         pixel_query.end(GL_SAMPLES_PASSED);
         GLuint n = 0;
         pixel_query.result(pixel_query.id, GL_QUERY_RESULT, &n);
@@ -205,13 +228,17 @@ void pass_figures(benchmark::State& state)
     lights_seconds = fence_seconds = 0.0;
     lights_drawn = 0;
     for (double& p : pass_pixels) p = 0.0;
+    for (auto& row : gl_calls)
+        for (double& c : row) c = 0.0;
     finishing = true;
+    gl_pass = PASS_COUNT;
     glFinish();
     const auto t0 = bench_clock::now();
     for (int k = 0; k < frames_measured; k++) fh_frame();
     glFinish();
     const double wall = ms_since(t0);
     finishing = false;
+    gl_pass = -1;
 
     const double n = frames_measured;
     auto share = [&](double seconds) { return wall > 0.0 ? 1000.0 * seconds / wall : 0.0; };
@@ -240,6 +267,7 @@ void pass_figures(benchmark::State& state)
     per_frame("clouds_ms", clouds_seconds);
     per_frame("shadow_ms", shadow_seconds);
     per_frame("panel_ms", background_seconds + panel_seconds);
+    per_frame("background_ms", background_seconds);
     state.counters["clouds_share"] = share(clouds_seconds);
     state.counters["panel_share"] = share(background_seconds + panel_seconds);
     per_frame("lights_ms", lights_seconds);
@@ -255,6 +283,16 @@ void pass_figures(benchmark::State& state)
         all += px;
     }
     state.counters["px_frame"] = all;
+
+    // the renderer's work by call: the whole frame, and the passes looked at
+    // one by one
+    for (int k = 0; k < GL_KINDS; k++) {
+        double frame = 0.0;
+        for (int p = 0; p <= PASS_COUNT; p++) frame += gl_calls[p][k];
+        state.counters[std::string(gl_kind_names[k]) + "_frame"] = frame / n;
+        for (int p : {PASS_COVER, PASS_BACKGROUND, PASS_PANEL})
+            state.counters[std::string(gl_kind_names[k]) + "_" + pass_names[p]] = gl_calls[p][k] / n;
+    }
 }
 
 void frames(benchmark::State& state)
@@ -268,6 +306,16 @@ void frames(benchmark::State& state)
     if (n == 0) return;
     state.counters["allocs_per_frame"] = double(bench_allocations() - allocs) / double(n);
     pass_figures(state);
+}
+
+// The default view's frames with one of the drawing's comparison switches
+// set.
+void frames_switched(benchmark::State& state, int& flag)
+{
+    flag = 1;
+    frames(state);
+    flag = 0;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_Startup(benchmark::State& state)
@@ -301,12 +349,22 @@ void BM_FrameWholeWorld(benchmark::State& state)
         state.SkipWithError("no window (run under Xvfb after a build)");
         return;
     }
-    ogl_world_clip_off = 1;
-    frames(state);
-    ogl_world_clip_off = 0;
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    frames_switched(state, ogl_world_clip_off);
 }
 BENCHMARK(BM_FrameWholeWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The default view with the panel's opaque picture drawn as one
+// alpha-tested quad: what drawing it block by block saves (against
+// BM_Frame).
+void BM_FrameWholePicture(benchmark::State& state)
+{
+    if (!start()) {
+        state.SkipWithError("no window (run under Xvfb after a build)");
+        return;
+    }
+    frames_switched(state, ogl_back_whole);
+}
+BENCHMARK(BM_FrameWholePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The default view at 22:00.
 void BM_FrameNight(benchmark::State& state)
@@ -600,6 +658,93 @@ void __wrap__Z21WORLD_scene_all_casesv()
 {
     bench_timed(scene_seconds, __real__Z21WORLD_scene_all_casesv);
     drew_scene = true;
+}
+
+void __real_glBegin(GLenum mode);
+void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+void __real_glCallList(GLuint list);
+void __real_glVertex2f(GLfloat x, GLfloat y);
+void __real_glVertex3f(GLfloat x, GLfloat y, GLfloat z);
+void __real_glVertex3fv(const GLfloat* v);
+void __real_glBindTexture(GLenum target, GLuint texture);
+void __real_glEnable(GLenum cap);
+void __real_glBlendFunc(GLenum s, GLenum d);
+void __real_glAlphaFunc(GLenum f, GLclampf ref);
+void __real_glDepthFunc(GLenum f);
+void __real_glDepthMask(GLboolean m);
+void __real_glTexEnvi(GLenum target, GLenum name, GLint param);
+void __real_glTexEnvf(GLenum target, GLenum name, GLfloat param);
+
+void __wrap_glBegin(GLenum mode)
+{
+    gl_count(GL_DRAWS);
+    __real_glBegin(mode);
+}
+void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    gl_count(GL_DRAWS);
+    gl_count(GL_VERTICES, count);
+    __real_glDrawArrays(mode, first, count);
+}
+void __wrap_glCallList(GLuint list)
+{
+    gl_count(GL_DRAWS);
+    __real_glCallList(list);
+}
+void __wrap_glVertex2f(GLfloat x, GLfloat y)
+{
+    gl_count(GL_VERTICES);
+    __real_glVertex2f(x, y);
+}
+void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    gl_count(GL_VERTICES);
+    __real_glVertex3f(x, y, z);
+}
+void __wrap_glVertex3fv(const GLfloat* v)
+{
+    gl_count(GL_VERTICES);
+    __real_glVertex3fv(v);
+}
+void __wrap_glBindTexture(GLenum target, GLuint texture)
+{
+    gl_count(GL_BINDS);
+    __real_glBindTexture(target, texture);
+}
+void __wrap_glEnable(GLenum cap)
+{
+    gl_count(GL_STATES);
+    __real_glEnable(cap);
+}
+void __wrap_glBlendFunc(GLenum s, GLenum d)
+{
+    gl_count(GL_STATES);
+    __real_glBlendFunc(s, d);
+}
+void __wrap_glAlphaFunc(GLenum f, GLclampf ref)
+{
+    gl_count(GL_STATES);
+    __real_glAlphaFunc(f, ref);
+}
+void __wrap_glDepthFunc(GLenum f)
+{
+    gl_count(GL_STATES);
+    __real_glDepthFunc(f);
+}
+void __wrap_glDepthMask(GLboolean m)
+{
+    gl_count(GL_STATES);
+    __real_glDepthMask(m);
+}
+void __wrap_glTexEnvi(GLenum target, GLenum name, GLint param)
+{
+    gl_count(GL_STATES);
+    __real_glTexEnvi(target, name, param);
+}
+void __wrap_glTexEnvf(GLenum target, GLenum name, GLfloat param)
+{
+    gl_count(GL_STATES);
+    __real_glTexEnvf(target, name, param);
 }
 
 void __wrap__Z17HOST_swap_buffersv()

@@ -3,11 +3,19 @@
 #include "panel/panel_local.h"
 
 #include "aircraft/aircraft.h"
+#include "platform/gl/gl_drawn.h"
 #include "render/render.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
+
+static_assert(PANEL_OVERLAY_TEX == OGL_DRAWN_FIRST && 4 * VEH_INS == OGL_DRAWN_PICTURES,
+              "the drawn texels are kept for every overlay layer");
+
+// Texels around the ones that show which a pixel's linear filter may still
+// read (with a texel to spare).
+static constexpr int ovl_reach = 2;
 
 void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int lit, int rotated,
                       int layer)
@@ -40,7 +48,6 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
     float hh = h * 0.5f;
     const float sw = (ren.tex_dx_tot[t] > 0.0f) ? frame_px / ren.tex_dx_tot[t] : 0.0f;
     const float s1 = (float)val * sw;
-    const float s2 = s1 + sw;
     const float t2 = (ren.tex_dy_tot[t] > 0.0f) ? ren.tex_dy_vis[t] / ren.tex_dy_tot[t] : 0.0f;
 
     if (!rotated) {
@@ -52,6 +59,25 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
         hw = (float)intround(hw);
         hh = (float)intround(hh);
     }
+    // Only the part of the frame whose texels show is drawn: a needle or a
+    // lamp fills a small share of its square, and the blend would leave
+    // every other pixel as it is. u, v: that part, as shares of the frame.
+    // In feedback or selection, where no pixel is drawn, the frame is
+    // placed whole.
+    float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
+    float box[4];
+    const float c0 = (float)val * frame_px;
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode == GL_RENDER && frame_px > 0.0f && ren.tex_dy_vis[t] > 0.0f &&
+        OGL_drawn_box(t, c0, c0 + frame_px, ren.tex_dy_vis[t], ovl_reach, box)) {
+        if (!(box[2] > box[0])) return;   // nothing of this frame shows
+        u0 = (box[0] - c0) / frame_px;
+        u1 = (box[2] - c0) / frame_px;
+        v0 = box[1] / ren.tex_dy_vis[t];
+        v1 = box[3] / ren.tex_dy_vis[t];
+    }
+
     glPushMatrix();
     float x1 = cx - hw, y1 = cy - hh;
     if (rotated) {
@@ -60,15 +86,17 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
         x1 = -hw;
         y1 = -hh;
     }
+    const float xa = x1 + w * u0, xb = x1 + w * u1, ya = y1 + h * v0, yb = y1 + h * v1;
+    const float sa = s1 + sw * u0, sb = s1 + sw * u1, ta = t2 * v0, tb = t2 * v1;
     glBegin(GL_QUADS);
-    glTexCoord2f(s1, 0.0f);
-    glVertex2f(x1, y1);
-    glTexCoord2f(s1, t2);
-    glVertex2f(x1, y1 + h);
-    glTexCoord2f(s2, t2);
-    glVertex2f(x1 + w, y1 + h);
-    glTexCoord2f(s2, 0.0f);
-    glVertex2f(x1 + w, y1);
+    glTexCoord2f(sa, ta);
+    glVertex2f(xa, ya);
+    glTexCoord2f(sa, tb);
+    glVertex2f(xa, yb);
+    glTexCoord2f(sb, tb);
+    glVertex2f(xb, yb);
+    glTexCoord2f(sb, ta);
+    glVertex2f(xb, ya);
     glEnd();
     glPopMatrix();
 }

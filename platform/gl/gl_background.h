@@ -21,3 +21,7 @@ int OGL_background_clip(int box[4], float alpha);
 // Set, the world is drawn over the whole window even behind an opaque panel
 // picture (to compare the two).
 extern int ogl_world_clip_off;
+
+// Set, an opaque panel picture is drawn as one alpha-tested quad instead of
+// block by block (to compare the two).
+extern int ogl_back_whole;

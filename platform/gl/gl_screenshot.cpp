@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -82,6 +83,7 @@ float OGL_background_offset() {
 }
 
 int ogl_world_clip_off = 0;
+int ogl_back_whole = 0;
 
 namespace {
 
@@ -91,13 +93,75 @@ namespace {
 int back_open[4] = {0, 0, -1, -1};
 int back_open_ok = 0;
 
+// The picture in square blocks of texels, each block as its texels and
+// those within the texture filter's reach around it are: see-through (alpha
+// 0 throughout, the alpha test drops every pixel), solid (alpha above 0
+// throughout, every pixel passes) or mixed. An opaque picture is drawn
+// block by block: the solid ones without the alpha test, the mixed ones
+// with it, the see-through ones not at all; the same pixels for far less
+// of the renderer's work. back_blocks 0: not known, the picture is drawn
+// whole.
+constexpr int BACK_BLOCK = 32, BACK_BLOCKS_MAX = 64, BACK_REACH = 2;
+enum back_kind : unsigned char { BACK_CLEAR, BACK_SOLID, BACK_MIXED };
+back_kind back_kinds[BACK_BLOCKS_MAX][BACK_BLOCKS_MAX];
+int back_blocks = 0;
+
+void back_classify(const unsigned char* rgba, int dim) {
+  back_blocks = 0;
+  if (dim <= 0 || dim % BACK_BLOCK != 0 || dim / BACK_BLOCK > BACK_BLOCKS_MAX) return;
+  const int n = dim / BACK_BLOCK;
+  for (int by = 0; by < n; by++)
+    for (int bx = 0; bx < n; bx++) {
+      const int x0 = std::max(bx * BACK_BLOCK - BACK_REACH, 0), x1 = std::min((bx + 1) * BACK_BLOCK + BACK_REACH, dim);
+      const int y0 = std::max(by * BACK_BLOCK - BACK_REACH, 0), y1 = std::min((by + 1) * BACK_BLOCK + BACK_REACH, dim);
+      bool any_clear = false, any_drawn = false;
+      for (int y = y0; y < y1 && !(any_clear && any_drawn); y++) {
+        const unsigned char* row = rgba + ((size_t)y * (size_t)dim + (size_t)x0) * 4u + 3u;
+        for (int x = x0; x < x1; x++, row += 4) (*row == 0 ? any_clear : any_drawn) = true;
+      }
+      back_kinds[by][bx] = any_drawn ? (any_clear ? BACK_MIXED : BACK_SOLID) : BACK_CLEAR;
+    }
+  back_blocks = n;
+}
+
+// The blocks of one kind as quads, a row's neighbours joined, at the
+// places and texture coordinates the whole picture's quad gives them.
+void back_quads(back_kind kind, float osy) {
+  const float unit = 1024.0f / (float)back_blocks, tex = 1.0f / (float)back_blocks;
+  glBegin(GL_QUADS);
+  for (int by = 0; by < back_blocks; by++)
+    for (int bx = 0; bx < back_blocks;) {
+      if (back_kinds[by][bx] != kind) {
+        bx++;
+        continue;
+      }
+      int ex = bx + 1;
+      while (ex < back_blocks && back_kinds[by][ex] == kind) ex++;
+      const float s0 = (float)bx * tex, s1 = (float)ex * tex, t0 = (float)by * tex, t1 = (float)(by + 1) * tex;
+      const float x0 = (float)bx * unit, x1 = (float)ex * unit;
+      const float y0 = (float)by * unit - osy, y1 = (float)(by + 1) * unit - osy;
+      glTexCoord2f(s0, t0);
+      glVertex2f(x0, y0);
+      glTexCoord2f(s0, t1);
+      glVertex2f(x0, y1);
+      glTexCoord2f(s1, t1);
+      glVertex2f(x1, y1);
+      glTexCoord2f(s1, t0);
+      glVertex2f(x1, y0);
+      bx = ex;
+    }
+  glEnd();
+}
+
 }  // namespace
 
 void OGL_background_picture(const unsigned char* rgba, int dim) {
   back_open_ok = rgba ? 1 : 0;
   back_open[0] = back_open[1] = dim;
   back_open[2] = back_open[3] = -1;
+  back_blocks = 0;
   if (!rgba) return;
+  back_classify(rgba, dim);
   for (int y = 0; y < dim; y++) {
     const unsigned char* row = rgba + (size_t)y * (size_t)dim * 4u;
     for (int x = 0; x < dim; x++) {
@@ -158,6 +222,16 @@ void OGL_plot_background() {
   if (mnw.top_win == 0 && !display_companion) osy = mnw.look_up = OGL_background_offset();
 
   int al = ren.current_alpha > 0.99f ? OGL_AL_TEST : OGL_AL_BLEND;
+  if (al == OGL_AL_TEST && back_blocks > 0 && !ogl_back_whole && mnw.top_win == 0 && !display_companion) {
+    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    OGL_setcolorINDEX(0, 1.0f);
+    OGL_bind(480, 0);
+    back_quads(BACK_SOLID, osy);
+    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_TEST, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    OGL_setcolorINDEX(0, 1.0f);
+    back_quads(BACK_MIXED, osy);
+    return;
+  }
   OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, al, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
   OGL_setcolorINDEX(0, 1.0f);
   OGL_bind(480, 0);

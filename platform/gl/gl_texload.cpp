@@ -8,6 +8,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_drawn.h"
 #include "platform/hl_inline.h"
 #include "platform/hl_types.h"
 #include "records/rec_render.h"
@@ -116,6 +117,8 @@ void OGL_load_tex(const std::string& path, int index, int reduction, int filter_
   check_dy(dy, path);
 
   if (bytes == 4 && index != TEX_BACKGROUND && !intrange(index, 180, 190)) bleed_colour(array, dx, dy);
+  if (reduction == 0)
+    OGL_drawn_note(index, rgb_type == GL_RGBA && !is_mip_filter(filter_type) ? array : nullptr, dx, dy);
 
   const int level_bytes = dx * dy * bytes;
   if (reduction == 0)

@@ -2,12 +2,21 @@
 // needle angles on plain, custom, non-linear and mirrored scales.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <vector>
 #include <sstream>
 
 #include "aircraft/aircraft.h"
 #include "panel/panel.h"
+#include "platform/gl/gl_drawn.h"
+#include "platform/host/host.h"
 #include "tests/panel/panel_test_support.h"
 
 namespace {
@@ -124,6 +133,125 @@ TEST_F(PanelOverlay, AnIllegalLayerNamesTheInstrument)
         EXPECT_EQ(alert_trial_verdict,
                   "Trying to do an illegal overlay! instrument path: cockpit:standard six:turn slip:turn.png");
     }
+}
+
+// An overlay is drawn only over the part of its frame whose texels show
+// (and their filter's reach): the window must come out as the whole frame's
+// blended quad leaves it. A strip of four 48-texel frames uploaded through
+// the loader: a needle with a lone texel on the frame's right edge, a lamp
+// whose frame's left edge reads that texel when filtered, and two empty
+// frames; each drawn over a pattern unrotated, turned, scaled up and down,
+// lit, and once with the picture's texels not known (the whole frame);
+// the renderer counts the pixels each shades. In feedback the frame is
+// placed whole.
+TEST_F(PanelOverlay, OnlyTheTexelsThatShowAreCoveredWithTheSamePixels)
+{
+    ASSERT_TRUE(ogl_2d_setup());
+    const auto gen_queries = reinterpret_cast<PFNGLGENQUERIESPROC>(HOST_gl_proc("glGenQueries"));
+    const auto begin_query = reinterpret_cast<PFNGLBEGINQUERYPROC>(HOST_gl_proc("glBeginQuery"));
+    const auto end_query = reinterpret_cast<PFNGLENDQUERYPROC>(HOST_gl_proc("glEndQuery"));
+    const auto query_result = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(HOST_gl_proc("glGetQueryObjectuiv"));
+    ASSERT_TRUE(gen_queries && begin_query && end_query && query_result);
+    GLuint query = 0;
+    gen_queries(1, &query);
+    const int t = pt_tex(ins_index, 2);
+    constexpr int W = 256, H = 64, FRAME = 48;
+    std::vector<unsigned char> pic(W * H * 4, 0);
+    auto put = [&](int x, int y, int bright) {
+        unsigned char* p = &pic[4 * (y * W + x)];
+        p[0] = (unsigned char)bright;
+        p[1] = (unsigned char)(bright * 3 / 4);
+        p[2] = (unsigned char)(255 - bright / 2);
+        p[3] = (unsigned char)((p[0] + p[1] + p[2]) / 3);   // as the bright filter makes it
+    };
+    for (int y = 8; y < 52; y++)
+        for (int x = 22; x < 26; x++) put(x, y, 80 + 3 * y);
+    put(FRAME - 1, 30, 250);
+    for (int y = 30; y < 50; y++)
+        for (int x = 62; x < 82; x++)
+            if ((x - 72) * (x - 72) + (y - 40) * (y - 40) < 50) put(x, y, 40 + 9 * (x - 62));
+    ren.tex_dx_vis[t] = 4.0f * FRAME;
+    ren.tex_dy_vis[t] = 60.0f;
+    ren.tex_dx_tot[t] = (float)W;
+    ren.tex_dy_tot[t] = (float)H;
+    std::vector<unsigned char> upload = pic;
+    OGL_load_tex("overlay fixture", t, 0, filt_bright, GL_RGBA, upload.data());
+
+    constexpr int WW = 1024, WH = 768;
+    std::vector<unsigned char> pattern(WW * WH * 3);
+    for (int y = 0; y < WH; y++)
+        for (int x = 0; x < WW; x++) {
+            unsigned char* p = &pattern[3 * (y * WW + x)];
+            p[0] = (unsigned char)(x * 7 + y);
+            p[1] = (unsigned char)(y * 5 + x * 3);
+            p[2] = (unsigned char)((x ^ y) * 5);
+        }
+    struct Case {
+        const char* what;
+        int val, lit, rotated;
+        float ang, size;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"needle", 0, 0, 0, 0.0f, 1.0f, true},
+        {"needle turned", 0, 0, 1, 37.0f, 1.0f, true},
+        {"needle turned, scaled up, lit", 0, 1, 1, 123.0f, 1.5f, true},
+        {"lamp beside the needle's edge texel, turned and scaled", 1, 0, 1, 15.0f, 1.3f, true},
+        {"lamp scaled down", 1, 0, 0, 0.0f, 0.8f, true},
+        {"an empty frame", 3, 0, 1, 20.0f, 1.0f, false},
+    };
+    OGL_assigncolor(42, 1.0f, 0.8f, 0.6f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ins_size = c.size;
+        mnw.win_x = 400.0f;
+        mnw.win_y = 300.0f;
+        std::vector<unsigned char> shown[2];
+        std::vector<fb_prim> prims[2];
+        GLuint shaded[2] = {0, 0};
+        for (int whole = 0; whole < 2; whole++) {
+            OGL_drawn_note(t, whole ? nullptr : pic.data(), W, H);
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_BLEND);
+            glDisable(GL_ALPHA_TEST);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glRasterPos2i(0, 0);
+            glDrawPixels(WW, WH, GL_RGB, GL_UNSIGNED_BYTE, pattern.data());
+            begin_query(GL_SAMPLES_PASSED, query);
+            plot_ins_overlay(3.0f, -2.0f, c.ang, c.val, 4.0f, c.lit, c.rotated, 2);
+            end_query(GL_SAMPLES_PASSED);
+            query_result(query, GL_QUERY_RESULT, &shaded[whole]);
+            shown[whole].resize(pattern.size());
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, WW, WH, GL_RGB, GL_UNSIGNED_BYTE, shown[whole].data());
+            prims[whole] = fb_capture([&] { plot_ins_overlay(3.0f, -2.0f, c.ang, c.val, 4.0f, c.lit, c.rotated, 2); });
+        }
+        long changed = 0, differ = 0;
+        int worst = 0;
+        for (size_t i = 0; i < pattern.size(); i++) {
+            changed += shown[1][i] != pattern[i];
+            const int d = std::abs((int)shown[0][i] - (int)shown[1][i]);
+            differ += d > 0;
+            worst = std::max(worst, d);
+        }
+        EXPECT_EQ(changed > 0, c.shows);
+        EXPECT_LE(worst, 1) << differ << " values differ";
+        EXPECT_LT(differ, 20);
+        // far fewer pixels shaded than for the whole frame, none for a frame
+        // with nothing to show; feedback sees the frame whole either way
+        EXPECT_GT(shaded[1], 0u);
+        if (c.shows)
+            EXPECT_LT(shaded[0], shaded[1] * 3 / 5);
+        else
+            EXPECT_EQ(shaded[0], 0u);
+        ASSERT_EQ(prims[0].size(), prims[1].size());
+        for (size_t k = 0; k < prims[0].size(); k++)
+            for (size_t j = 0; j < prims[0][k].v.size() && j < prims[1][k].v.size(); j++) {
+                EXPECT_EQ(prims[0][k].v[j].x, prims[1][k].v[j].x);
+                EXPECT_EQ(prims[0][k].v[j].s, prims[1][k].v[j].s);
+            }
+    }
+    OGL_drawn_note(t, nullptr, W, H);
 }
 
 TEST(PanelOverlayDeath, AnIllegalLayerIsFatal)

@@ -263,6 +263,22 @@ bool background_setup() {
   return true;
 }
 
+// A w x h window showing the forward panel with the 1024 x 1024 RGBA
+// picture whose texel (x, y) (rows from the bottom) texel(x, y, p) fills;
+// false without a window.
+template <class F>
+bool forward_panel_picture(int w, int h, F texel) {
+  gl_test_screen(w, h);
+  if (!ogl_2d_setup(w, h)) return false;
+  mnw.top_win = 0;
+  ren.view_type_act = 1500;
+  unsigned char* pic = cockpit_array[MACIBM_cockpit_view_index()];
+  for (int y = 0; y < 1024; y++)
+    for (int x = 0; x < 1024; x++) texel(x, y, pic + 4 * (y * 1024 + x));
+  MACIBM_update_back_texes();
+  return true;
+}
+
 }  // namespace
 
 TEST(ScreenBackground, MarginsFilledOutsideTheFlightView) {
@@ -424,19 +440,11 @@ TEST(ScreenBackground, TheWorldsClipHoldsWhatThePictureLeavesOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gl_test_screen(c.w, c.h);
-    ASSERT_TRUE(ogl_2d_setup(c.w, c.h));
-    mnw.top_win = 0;
-    ren.view_type_act = 1500;
     // opaque grey with a hole 300 ... 700 across, 500 ... 740 up
-    unsigned char* pic = cockpit_array[MACIBM_cockpit_view_index()];
-    for (int y = 0; y < 1024; y++)
-      for (int x = 0; x < 1024; x++) {
-        unsigned char* p = pic + 4 * (y * 1024 + x);
-        p[0] = p[1] = p[2] = 128;
-        p[3] = c.hole && x >= 300 && x < 700 && y >= 500 && y < 740 ? 0 : 255;
-      }
-    MACIBM_update_back_texes();
+    ASSERT_TRUE(forward_panel_picture(c.w, c.h, [&](int x, int y, unsigned char* p) {
+      p[0] = p[1] = p[2] = 128;
+      p[3] = c.hole && x >= 300 && x < 700 && y >= 500 && y < 740 ? 0 : 255;
+    }));
     mnw.look_up = c.look_up;
     mnw.look_up_mode = 1;
     mnw.look_up_CTR[MACIBM_cockpit_view_index()] = c.target;
@@ -477,6 +485,82 @@ TEST(ScreenBackground, TheWorldsClipHoldsWhatThePictureLeavesOpen) {
   mnw.top_win = 2;
   MACIBM_update_back_texes();
   EXPECT_EQ(OGL_background_clip(box, 1.0f), 0);
+  mnw.top_win = 0;
+  ren.view_type_act = 0;
+}
+
+// An opaque panel picture is drawn block by block: the solid blocks without
+// the alpha test, the mixed ones with it, the see-through ones not at all.
+// The window must come out as the one alpha-tested quad leaves it: a picture
+// whose every texel differs from its neighbours, with a windshield whose
+// edges lie on and between the blocks, a part with alpha rising texel by
+// texel and lone see-through texels, drawn over a marked window at rest,
+// scrolled by a fraction of a pixel, and magnified (filtered) in larger
+// windows.
+TEST(ScreenBackground, BlockByBlockShowsWhatTheWholePictureShows) {
+  ASSERT_TRUE(background_setup());
+  MACIBM_align_buffers();
+  struct Case {
+    const char* what;
+    int w, h;
+    float look_up;
+  };
+  const Case cases[] = {
+      {"at rest", 1024, 768, 0.0f},
+      {"scrolled by a fraction", 1024, 768, 37.25f},
+      {"magnified", 1600, 1200, 0.0f},
+      {"magnified and scrolled", 1280, 1024, 11.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(forward_panel_picture(c.w, c.h, [](int x, int y, unsigned char* p) {
+      p[0] = (unsigned char)(x * 7 + y * 3);
+      p[1] = (unsigned char)(y * 5 + x);
+      p[2] = (unsigned char)((x ^ y) * 3);
+      const bool shield = x >= 320 && x < 707 && y >= 448 && y < 741;   // left and bottom on block edges
+      const bool rising = x >= 100 && x < 355 && y >= 100 && y < 140;    // alpha 0 ... 254 across
+      p[3] = shield ? 0 : rising ? (unsigned char)(x - 100) : (x % 97 == 0 && y % 89 == 0) ? 0 : 255;
+    }));
+    mnw.look_up_mode = 1;
+    mnw.look_up_CTR[MACIBM_cockpit_view_index()] = c.look_up;
+    mnw.prd_FM = 0.0f;
+
+    std::vector<unsigned char> shown[2];
+    std::vector<fb_prim> prims[2];
+    for (int whole = 0; whole < 2; whole++) {
+      ogl_back_whole = whole;
+      mnw.look_up = c.look_up;
+      glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+      OGL_plot_background();
+      shown[whole].resize((size_t)c.w * c.h * 3);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadPixels(0, 0, c.w, c.h, GL_RGB, GL_UNSIGNED_BYTE, shown[whole].data());
+      mnw.look_up = c.look_up;
+      prims[whole] = fb_capture([] { OGL_plot_background(); });
+    }
+    ogl_back_whole = 0;
+    // the blocks were drawn: many quads against one, the see-through ones
+    // left out
+    ASSERT_GE(prims[1].size(), 1u);
+    EXPECT_GT(prims[0].size(), 10u * prims[1].size());
+    long differ = 0, open = 0;
+    int worst = 0;
+    for (size_t i = 0; i < shown[0].size(); i++) {
+      const int d = std::abs((int)shown[0][i] - (int)shown[1][i]);
+      differ += d > 0;
+      worst = std::max(worst, d);
+    }
+    for (size_t i = 0; i < shown[1].size(); i += 3)
+      open += shown[1][i] == 255 && shown[1][i + 1] == 0 && shown[1][i + 2] == 255;
+    EXPECT_GT(open, 1000) << "the windshield shows the window beneath";
+    EXPECT_EQ(worst, 0) << differ << " values differ";
+  }
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  mnw.look_up = 0.0f;
+  mnw.top_win = 2;
+  MACIBM_update_back_texes();
   mnw.top_win = 0;
   ren.view_type_act = 0;
 }
