@@ -42,7 +42,7 @@ constexpr int TEX_GROUND_DETAIL = 372;
 // by itself and no pixel farther than where a pixel spans a flat level's
 // texel shows it.
 constexpr float DETAIL_TEXEL_M = 0.1f;
-constexpr int DETAIL_GRAIN_LEVELS = 2;
+constexpr int DETAIL_GRAIN_LEVELS = 3;
 
 // The map's water: a fixed dark blue.
 constexpr float MAP_WATER_RGB[3] = {45.0f / 255.0f, 65.0f / 255.0f, 75.0f / 255.0f};
@@ -196,10 +196,14 @@ void terrain_detail_upload(unsigned char* px, int dx, int dy)
                 for (int ch = 0; ch < 3; ch++) {
                     int v = 128;
                     if (level < DETAIL_GRAIN_LEVELS) {
+                        // the mean of four, its grain made half again as
+                        // strong: averaging alone would all but wipe out a
+                        // grain of single texels in a level or two
                         const int x1 = std::min(2 * x + 1, w - 1), y1 = std::min(2 * y + 1, h - 1);
-                        v = (px[(size_t(2 * y) * w + 2 * x) * 3 + ch] + px[(size_t(2 * y) * w + x1) * 3 + ch] +
-                             px[(size_t(y1) * w + 2 * x) * 3 + ch] + px[(size_t(y1) * w + x1) * 3 + ch] + 2) /
-                            4;
+                        const int sum = px[(size_t(2 * y) * w + 2 * x) * 3 + ch] +
+                                        px[(size_t(2 * y) * w + x1) * 3 + ch] + px[(size_t(y1) * w + 2 * x) * 3 + ch] +
+                                        px[(size_t(y1) * w + x1) * 3 + ch];
+                        v = intlim(128 + (3 * (sum - 4 * 128)) / 8, 0, 255);
                     }
                     px[(size_t(y) * nw + x) * 3 + ch] = (unsigned char)v;
                 }
@@ -327,9 +331,11 @@ void ter_pass_end(const ter_call& c, int units)
 }
 
 // Marks the cells that show the grain: those of the box about the eye's cell
-// any point of which lies nearer to the eye than where one pixel spans a
-// texel of the grain's first flat level (beyond, every pixel samples flat
-// levels only). Gives the box of the marked cells; false when none.
+// on which some pixel's footprint is smaller than a texel of the grain's
+// first flat level (elsewhere every pixel samples flat levels only). On a
+// cell's plane, h below the eye, a pixel at distance d covers d a across and
+// d d a / h along the view (a the pixel's angle), least at the cell's point
+// nearest the eye. Gives the box of the marked cells; false when none.
 bool ter_close_mark(const ter_call& c, ter_call* near)
 {
     static int m1 = 0, m2 = -1, n1 = 0, n2 = -1;   // the box marked last
@@ -343,7 +349,8 @@ bool ter_close_mark(const ter_call& c, ter_call* near)
     glGetFloatv(GL_PROJECTION_MATRIX, proj);
     if (vp[2] <= 0 || !(std::fabs(proj[0]) > 0.0f)) return false;
     const float pixel = 2.0f / (std::fabs(proj[0]) * float(vp[2]));   // radians, at the middle
-    const float reach = DETAIL_TEXEL_M * float(1 << DETAIL_GRAIN_LEVELS) / pixel;
+    const float flat = DETAIL_TEXEL_M * float(1 << DETAIL_GRAIN_LEVELS);
+    const float reach = flat / pixel;   // seen square on
 
     const int pl = env.planet == 1 ? 1 : 0;
     const float a = std::fabs(env.hi_x - env.lo_x) / float(file_imax[pl]);
@@ -370,7 +377,20 @@ bool ter_close_mark(const ter_call& c, ter_call* near)
                 const float g = std::max(std::max(lo[d] - eye[d], eye[d] - hi[d]), 0.0f);
                 gap += g * g;
             }
-            if (gap >= reach * reach) continue;
+            // the eye's height over the cell's plane (its two diagonals span it)
+            const float* p0 = c.xyz[i][j];
+            const float* p1 = c.xyz[i][j + 1];
+            const float* p2 = c.xyz[i + 1][j + 1];
+            const float* p3 = c.xyz[i + 1][j];
+            const float u[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+            const float v[3] = {p1[0] - p3[0], p1[1] - p3[1], p1[2] - p3[2]};
+            const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            const float n_len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            const float h = n_len > 0.0f ? std::fabs(n[0] * (eye[0] - p0[0]) + n[1] * (eye[1] - p0[1]) +
+                                                     n[2] * (eye[2] - p0[2])) / n_len
+                                         : std::sqrt(gap);
+            // least footprint along the view: d d a / h (h <= d)
+            if (gap * pixel >= flat * h) continue;
             ter_close[i][j] = 1;
             near->i1 = std::min(near->i1, i), near->i2 = std::max(near->i2, i);
             near->j1 = std::min(near->j1, j), near->j2 = std::max(near->j2, j);
