@@ -295,10 +295,15 @@ constexpr int CELL_TRI_ORDER[6] = {1, 3, 0, 1, 2, 3};
 void ter_detail_unit(int unit, bool on, float scale = 2.0f)
 {
     if (on) OGL_bind(TEX_GROUND_DETAIL, unit);
-    HL_glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + unit));
+    // the blended form works on unit 0 alone, also without multitexture
+    if (HL_glActiveTextureARB) HL_glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + unit));
     if (on) {
-        ter_combine(unit, GL_MODULATE, {GL_PREVIOUS, GL_TEXTURE, GL_PREVIOUS}, GL_PREVIOUS);
-        glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, scale);
+        if (scale > 1.0f) {
+            ter_combine(unit, GL_MODULATE, {GL_PREVIOUS, GL_TEXTURE, GL_PREVIOUS}, GL_PREVIOUS);
+            glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, scale);
+        } else {
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        }
         const float repeat = DETAIL_TEXEL_M * std::max(1.0f, ren.tex_dx_tot[TEX_GROUND_DETAIL]);
         const float s0 = std::floor(ren.view_xyz[0] / repeat), t0 = std::floor(ren.view_xyz[2] / repeat);
         const GLfloat sp[4] = {1.0f / repeat, 0.0f, 0.0f, -s0}, tp[4] = {0.0f, 0.0f, 1.0f / repeat, -t0};
@@ -311,10 +316,10 @@ void ter_detail_unit(int unit, bool on, float scale = 2.0f)
     } else {
         glDisable(GL_TEXTURE_GEN_S);
         glDisable(GL_TEXTURE_GEN_T);
-        glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);
+        if (env_cross_avail) glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);   // only set where the combiners are
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
-    HL_glActiveTextureARB(GL_TEXTURE0_ARB);
+    if (HL_glActiveTextureARB) HL_glActiveTextureARB(GL_TEXTURE0_ARB);
 }
 
 // A pass's drawing state on `units` texture units; a pass over the near
@@ -408,7 +413,7 @@ void ter_detail_pass(const ter_call& near)
     auto land = [&](int t) { return t >= 0 && t < n_land && !ren.tex_is_water[t]; };
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, near.deR, OGL_DEPTH_WRITE_OFF);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    ter_detail_unit(0, true, 1.0f);   // the blend doubles it
+    ter_detail_unit(0, true, 1.0f);   // the grain as it is: the blend doubles it
     glBlendFunc(GL_DST_COLOR, GL_SRC_COLOR);
     OGL_poly_offset(1);
     glBegin(GL_TRIANGLES);
