@@ -646,17 +646,25 @@ TEST_F(TerrainTest, BorderCellsInOnePassLookAsTheBlendedPasses)
         glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, px->data());
         return high_units;
     };
+    // the largest channel difference of two pictures, and how many channel
+    // values differ by more than `by`
+    auto apart = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int by, int* worst) {
+        int count = 0;
+        *worst = 0;
+        for (std::size_t k = 0; k < a.size(); k++) {
+            const int d = std::abs(int(a[k]) - int(b[k]));
+            *worst = std::max(*worst, d);
+            count += d > by;
+        }
+        return count;
+    };
     for (bool shadow : {false, true}) {
         SCOPED_TRACE(shadow ? "under a cloud shadow" : "no shadow");
         std::vector<unsigned char> one, passes, plain;
         EXPECT_GT(draw(8, shadow, &one), 0) << "eight units: the one pass";
         EXPECT_EQ(draw(4, shadow, &passes), 0) << "four units: the blended passes";
-        int worst = 0, differ = 0;
-        for (std::size_t k = 0; k < one.size(); k++) {
-            const int d = std::abs(int(one[k]) - int(passes[k]));
-            worst = std::max(worst, d);
-            differ += d > 1;
-        }
+        int worst = 0;
+        const int differ = apart(one, passes, 1, &worst);
         EXPECT_LE(worst, 3) << "channel levels apart at most";
         std::size_t dark = 0;
         for (int y = 20; y < 20 + CELL * N_CELLS; y++)
@@ -753,12 +761,8 @@ TEST_F(TerrainTest, BorderCellsInOnePassLookAsTheBlendedPasses)
             EXPECT_GE(draw_world(8, true, shadow, &one), 1) << "eight units: the grain in a unit of its own";
             EXPECT_EQ(draw_world(4, true, shadow, &passes), 0) << "four units: the grain in a blended pass";
             draw_world(8, false, shadow, &bare);
-            int worst = 0, differ = 0;
-            for (std::size_t k = 0; k < one.size(); k++) {
-                const int d = std::abs(int(one[k]) - int(passes[k]));
-                worst = std::max(worst, d);
-                differ += d > 2;
-            }
+            int worst = 0;
+            const int differ = apart(one, passes, 2, &worst);
             EXPECT_LE(worst, 6) << "channel levels apart at most";
             EXPECT_LT(differ, int(one.size()) / 200) << "values more than two levels apart";
             double m_one, g_one, m_passes, g_passes, m_bare, g_bare;
