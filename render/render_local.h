@@ -161,6 +161,12 @@ void load_region_textures();
 // The 112 water pictures: seven sea states of 16 frames (slots 251 ...).
 void load_water();
 
+// The ground detail the terrain lays over the land near the eye (slot 372):
+// its picture with the mip levels that fade it out; the upload from an RGB
+// picture of dx x dy (changed in place), which sets its mean to mid grey.
+void terrain_detail_load();
+void terrain_detail_upload(unsigned char* rgb, int dx, int dy);
+
 // The terrain's water animation phase 0 ... 1, which water_tex advances.
 float terrain_water_phase();
 void terrain_set_water_phase(float p);

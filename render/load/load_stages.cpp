@@ -123,6 +123,7 @@ void load_world_table()
     tex(222, "world:overlays:win_damage.bmp", filt_bright_mip);
     tex(223, "world:overlays:static.bmp", filt_bright);
     tex(220, "world:overlays:snow.bmp", filt_bright_mip);
+    terrain_detail_load();
     tex(219, "world:overlays:scratches.bmp", filt_bright);
     tex(217, "world:overlays:ice.bmp", filt_bright);
     for (int nn = 1; nn <= 23; nn++) {

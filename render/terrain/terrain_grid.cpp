@@ -2,8 +2,8 @@
 // runs as triangle strips, animated water, custom textures blended over
 // their cells and the soft borders between land classes, with at most one
 // extra layer (cloud shadow, sun glitter or landing-light pool) modulating
-// the ground. The same routine draws the local map from the map's screen
-// copy of the grid.
+// the ground, and a fine grain over the land close to the eye. The same
+// routine draws the local map from the map's screen copy of the grid.
 #include "render/render_local.h"
 
 #include "aircraft/aircraft.h"
@@ -34,6 +34,15 @@ constexpr int TEX_WATER_FIRST = 251;
 constexpr int TEX_CUSTOM_FIRST = 1000, TEX_CUSTOM_LAST = 6999;
 constexpr int TEX_BORDER_CELL = 7000;
 constexpr int BORDER_ABSENT = 9999;
+constexpr int TEX_GROUND_DETAIL = 372;
+
+// The ground detail: one texel of its full-size level covers DETAIL_TEXEL_M
+// metres of ground; its first DETAIL_GRAIN_LEVELS levels carry the grain and
+// the smaller ones are flat mean grey, so the grain fades out with distance
+// by itself and no pixel farther than where a pixel spans a flat level's
+// texel shows it.
+constexpr float DETAIL_TEXEL_M = 0.1f;
+constexpr int DETAIL_GRAIN_LEVELS = 3;
 
 // The map's water: a fixed dark blue.
 constexpr float MAP_WATER_RGB[3] = {45.0f / 255.0f, 65.0f / 255.0f, 75.0f / 255.0f};
@@ -147,6 +156,68 @@ void set_water_land_color_state(int is_water, char is_clear, int tex, int fog, i
 }
 
 // ===========================================================================
+// The ground detail picture
+// ===========================================================================
+
+void terrain_detail_load()
+{
+    const int t = TEX_GROUND_DETAIL;
+    ren.tex_vram[t] = 0;
+    if (OGL_texbmp(tex_type_upload, t, filt_rgb, "world:overlays:ground_detail.bmp") != 1) return;
+    terrain_detail_upload(scratch_array, int(ren.tex_dx_tot[t]), int(ren.tex_dy_tot[t]));
+}
+
+void terrain_detail_upload(unsigned char* px, int dx, int dy)
+{
+    const int t = TEX_GROUND_DETAIL;
+    ren.tex_vram[t] = 0;
+    if (dx < 1 || dy < 1) return;
+    ren.tex_dx_tot[t] = float(dx), ren.tex_dy_tot[t] = float(dy);
+    // Each channel's mean is put at mid grey whatever the file holds, so
+    // that the layer never lightens or darkens the land; the picture's own
+    // level, one halved level, then flat mid grey down to a texel.
+    const size_t n = size_t(dx) * size_t(dy);
+    for (int ch = 0; ch < 3; ch++) {
+        double sum = 0.0;
+        for (size_t k = 0; k < n; k++) sum += px[k * 3 + ch];
+        const int shift = 128 - int(std::lround(sum / double(n)));
+        for (size_t k = 0; k < n; k++) px[k * 3 + ch] = (unsigned char)intlim(px[k * 3 + ch] + shift, 0, 255);
+    }
+    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    OGL_bind(t, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, dx, dy, 0, GL_RGB, GL_UNSIGNED_BYTE, px);
+    ren.tex_vram[t] = dx * dy * 3;
+    int w = dx, h = dy;
+    for (int level = 1; w > 1 || h > 1; level++) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        for (int y = 0; y < nh; y++)
+            for (int x = 0; x < nw; x++)
+                for (int ch = 0; ch < 3; ch++) {
+                    int v = 128;
+                    if (level < DETAIL_GRAIN_LEVELS) {
+                        // the mean of four, its grain made half again as
+                        // strong: averaging alone would all but wipe out a
+                        // grain of single texels in a level or two
+                        const int x1 = std::min(2 * x + 1, w - 1), y1 = std::min(2 * y + 1, h - 1);
+                        const int sum = px[(size_t(2 * y) * w + 2 * x) * 3 + ch] +
+                                        px[(size_t(2 * y) * w + x1) * 3 + ch] + px[(size_t(y1) * w + 2 * x) * 3 + ch] +
+                                        px[(size_t(y1) * w + x1) * 3 + ch];
+                        v = intlim(128 + (3 * (sum - 4 * 128)) / 8, 0, 255);
+                    }
+                    px[(size_t(y) * nw + x) * 3 + ch] = (unsigned char)v;
+                }
+        w = nw, h = nh;
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, px);
+        ren.tex_vram[t] += w * h * 3;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+// ===========================================================================
 // The grid
 // ===========================================================================
 
@@ -160,7 +231,19 @@ struct ter_call {
     int i1, i2, j1, j2;   // the box, held inside the grid arrays
     bool overlay;         // the second texture layer is on
     int overlay_tex;      // what the strips' second unit holds
+    int detail;           // how the near land gets its grain: DETAIL_...
+    bool near_only;       // a pass over the near cells alone, with the grain
 };
+
+// The grain over the near land: none, one more texture unit in each pass
+// that draws a near land cell, or one blended pass over them at the end.
+enum { DETAIL_NONE, DETAIL_UNIT, DETAIL_PASS };
+
+// Cells close enough to the eye to show the ground detail (1), marked in a
+// box about the eye's cell this call.
+char ter_close[REGN_DIM_I][REGN_DIM_J];
+
+void ter_combine(int unit, GLenum rgb_op, const GLenum (&rgb)[3], GLenum alpha_src);
 
 // Border cells drawn in one multitextured pass this call (1), or by the
 // strips and the blended overlay passes (0); and the first ones as sort keys.
@@ -195,6 +278,161 @@ void ter_overlay_tex(int unit, const float* p, bool with_reflect)
     ter_tex(unit, st);
 }
 
+// The corners of cell (i, j), numbered 0 (i, j), 1 (i, j+1), 2 (i+1, j+1),
+// 3 (i+1, j), in the order of its two triangles.
+constexpr int CELL_DI[4] = {0, 0, 1, 1};
+constexpr int CELL_DJ[4] = {0, 1, 1, 0};
+constexpr int CELL_TRI_ORDER[6] = {1, 3, 0, 1, 2, 3};
+
+// ---------------------------------------------------------------------------
+// The ground detail
+// ---------------------------------------------------------------------------
+
+// The grain on `unit`: its coordinates from the vertices' own ground
+// position (so the strips send nothing more), counted from a whole repeat
+// near the eye so that they stay small; the colour so far times twice the
+// grain's, which is mean grey.
+void ter_detail_unit(int unit, bool on, float scale = 2.0f)
+{
+    if (on) OGL_bind(TEX_GROUND_DETAIL, unit);
+    // the blended form works on unit 0 alone, also without multitexture
+    if (HL_glActiveTextureARB) HL_glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + unit));
+    if (on) {
+        if (scale > 1.0f) {
+            ter_combine(unit, GL_MODULATE, {GL_PREVIOUS, GL_TEXTURE, GL_PREVIOUS}, GL_PREVIOUS);
+            glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, scale);
+        } else {
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        }
+        const float repeat = DETAIL_TEXEL_M * std::max(1.0f, ren.tex_dx_tot[TEX_GROUND_DETAIL]);
+        const float s0 = std::floor(ren.view_xyz[0] / repeat), t0 = std::floor(ren.view_xyz[2] / repeat);
+        const GLfloat sp[4] = {1.0f / repeat, 0.0f, 0.0f, -s0}, tp[4] = {0.0f, 0.0f, 1.0f / repeat, -t0};
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glTexGenfv(GL_S, GL_OBJECT_PLANE, sp);
+        glTexGenfv(GL_T, GL_OBJECT_PLANE, tp);
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+    } else {
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        if (env_cross_avail) glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);   // only set where the combiners are
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+    if (HL_glActiveTextureARB) HL_glActiveTextureARB(GL_TEXTURE0_ARB);
+}
+
+// A pass's drawing state on `units` texture units; a pass over the near
+// cells adds the grain on the unit after them.
+void ter_pass_state(const ter_call& c, int wet, char clear, int units)
+{
+    set_water_land_color_state(wet, clear, units + (c.near_only ? 1 : 0), c.fog, c.deR, c.deW);
+    if (c.near_only) ter_detail_unit(units, true);
+}
+
+void ter_pass_end(const ter_call& c, int units)
+{
+    if (c.near_only) ter_detail_unit(units, false);
+}
+
+// Marks the cells that show the grain: those of the box about the eye's cell
+// on which some pixel's footprint is smaller than a texel of the grain's
+// first flat level (elsewhere every pixel samples flat levels only). On a
+// cell's plane, h below the eye, a pixel at distance d covers d a across and
+// d d a / h along the view (a the pixel's angle), least at the cell's point
+// nearest the eye. Gives the box of the marked cells; false when none.
+bool ter_close_mark(const ter_call& c, ter_call* near)
+{
+    static int m1 = 0, m2 = -1, n1 = 0, n2 = -1;   // the box marked last
+    for (int i = m1; i <= m2; i++)
+        for (int j = n1; j <= n2; j++) ter_close[i][j] = 0;
+    m2 = n2 = -1;
+
+    GLint vp[4] = {0, 0, 0, 0};
+    GLfloat proj[16];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    glGetFloatv(GL_PROJECTION_MATRIX, proj);
+    if (vp[2] <= 0 || !(std::fabs(proj[0]) > 0.0f)) return false;
+    const float pixel = 2.0f / (std::fabs(proj[0]) * float(vp[2]));   // radians, at the middle
+    const float flat = DETAIL_TEXEL_M * float(1 << DETAIL_GRAIN_LEVELS);
+    const float reach = flat / pixel;   // seen square on
+
+    const int pl = env.planet == 1 ? 1 : 0;
+    const float a = std::fabs(env.hi_x - env.lo_x) / float(file_imax[pl]);
+    const float b = std::fabs(env.hi_z - env.lo_z) / float(file_jmax[pl]);
+    if (!(a > 0.0f && b > 0.0f)) return false;
+    const int ri = int(std::min(reach / a, 8.0f)) + 1, rj = int(std::min(reach / b, 8.0f)) + 1;
+    const int i1 = std::max(c.i1, ren.ic_plot - ri), i2 = std::min(c.i2, ren.ic_plot + ri);
+    const int j1 = std::max(c.j1, ren.jc_plot - rj), j2 = std::min(c.j2, ren.jc_plot + rj);
+    const float* eye = ren.view_xyz;
+    *near = c;
+    near->i1 = near->j1 = 1 << 30;
+    near->i2 = near->j2 = -1;
+    for (int i = i1; i <= i2; i++)
+        for (int j = j1; j <= j2; j++) {
+            if (!ter_inrange[i][j]) continue;
+            float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+            for (int k = 0; k < 4; k++)
+                for (int d = 0; d < 3; d++) {
+                    lo[d] = std::min(lo[d], c.xyz[i + CELL_DI[k]][j + CELL_DJ[k]][d]);
+                    hi[d] = std::max(hi[d], c.xyz[i + CELL_DI[k]][j + CELL_DJ[k]][d]);
+                }
+            float gap = 0.0f;
+            for (int d = 0; d < 3; d++) {
+                const float g = std::max(std::max(lo[d] - eye[d], eye[d] - hi[d]), 0.0f);
+                gap += g * g;
+            }
+            // the eye's height over the cell's plane (its two diagonals span it)
+            const float* p0 = c.xyz[i][j];
+            const float* p1 = c.xyz[i][j + 1];
+            const float* p2 = c.xyz[i + 1][j + 1];
+            const float* p3 = c.xyz[i + 1][j];
+            const float u[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+            const float v[3] = {p1[0] - p3[0], p1[1] - p3[1], p1[2] - p3[2]};
+            const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            const float n_len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            const float h = n_len > 0.0f ? std::fabs(n[0] * (eye[0] - p0[0]) + n[1] * (eye[1] - p0[1]) +
+                                                     n[2] * (eye[2] - p0[2])) / n_len
+                                         : std::sqrt(gap);
+            // least footprint along the view: d d a / h (h <= d)
+            if (gap * pixel >= flat * h) continue;
+            ter_close[i][j] = 1;
+            near->i1 = std::min(near->i1, i), near->i2 = std::max(near->i2, i);
+            near->j1 = std::min(near->j1, j), near->j2 = std::max(near->j2, j);
+        }
+    if (near->i2 < 0) return false;
+    m1 = near->i1, m2 = near->i2, n1 = near->j1, n2 = near->j2;
+    return true;
+}
+
+// The blended form: the near land cells once more, their colour in the
+// window times twice the grain's. The pass reads the depth the land wrote.
+void ter_detail_pass(const ter_call& near)
+{
+    const int n_land = std::min(ren.num_land_texes, REN_LAND_TEXES);
+    auto land = [&](int t) { return t >= 0 && t < n_land && !ren.tex_is_water[t]; };
+    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, near.deR, OGL_DEPTH_WRITE_OFF);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    ter_detail_unit(0, true, 1.0f);   // the grain as it is: the blend doubles it
+    glBlendFunc(GL_DST_COLOR, GL_SRC_COLOR);
+    OGL_poly_offset(1);
+    glBegin(GL_TRIANGLES);
+    for (int i = near.i1; i <= near.i2; i++)
+        for (int j = near.j1; j <= near.j2; j++) {
+            if (!ter_close[i][j]) continue;
+            const int code = PLOT_planetex[i][j];
+            const bool is_land = code >= TEX_BORDER_CELL ? land(BORD_planetex[i][j][0])
+                                 : code >= TEX_CUSTOM_FIRST ? code <= TEX_CUSTOM_LAST && land(0)
+                                                            : land(code);
+            if (!is_land) continue;
+            for (int k : CELL_TRI_ORDER) glVertex3fv(near.xyz[i + CELL_DI[k]][j + CELL_DJ[k]]);
+        }
+    glEnd();
+    OGL_poly_offset(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ter_detail_unit(0, false);
+}
+
 // One step of a land or water strip: vertices (i, j) and (i, j+1).
 void terrain_strip_2d_3d(const ter_call& c, int i, int j, bool wet, float s_land)
 {
@@ -216,12 +454,6 @@ void terrain_strip_2d_3d(const ter_call& c, int i, int j, bool wet, float s_land
         glVertex3fv(p);
     }
 }
-
-// The corners of cell (i, j), numbered 0 (i, j), 1 (i, j+1), 2 (i+1, j+1),
-// 3 (i+1, j), in the order of its two triangles.
-constexpr int CELL_DI[4] = {0, 0, 1, 1};
-constexpr int CELL_DJ[4] = {0, 1, 1, 0};
-constexpr int CELL_TRI_ORDER[6] = {1, 3, 0, 1, 2, 3};
 
 // A custom-texture cell as two triangles with its own patch coordinates.
 void terrain_poly_2d_3d(const ter_call& c, int i, int j)
@@ -265,6 +497,15 @@ bool ter_cell_uses(int i, int j, int k)
     return k == 0 && code >= TEX_CUSTOM_FIRST && code <= TEX_CUSTOM_LAST;
 }
 
+// The cell belongs to this pass of the call: with the grain in its own unit,
+// the near land cells are drawn apart from the rest, in passes of their own.
+bool ter_in_pass(const ter_call& c, int i, int j, bool wet)
+{
+    if (!ter_inrange[i][j]) return false;
+    const bool grained = c.detail == DETAIL_UNIT && ter_close[i][j] && !wet;
+    return grained == c.near_only;
+}
+
 // Land texture k along row j: s at column i is (i + offset) * s_per_cell.
 struct ter_repeat {
     int offset;
@@ -287,6 +528,13 @@ ter_repeat ter_land_repeat(int k, int j)
 void ter_land_pass(ter_call& c, int k)
 {
     const bool wet = ren.tex_is_water[k] != 0;
+    if (c.near_only) {
+        // only textures with a near cell come again
+        bool any = false;
+        for (int i = c.i1; i <= c.i2 && !wet && !any; i++)
+            for (int j = c.j1; j <= c.j2 && !any; j++) any = ter_in_pass(c, i, j, wet) && ter_cell_uses(i, j, k);
+        if (!any) return;
+    }
     const int bind = wet ? water_tex() : k;
     if (!wet && ren.plot_sun_reflect) {
         // the glitter is for the water drawn before the first land
@@ -294,7 +542,8 @@ void ter_land_pass(ter_call& c, int k)
         ren.sha_or_lit_or_sun = 0;
         c.overlay = false;
     }
-    set_water_land_color_state(wet ? 1 : 0, 0, c.overlay ? 2 : 1, c.fog, c.deR, c.deW);
+    const int units = c.overlay ? 2 : 1;
+    ter_pass_state(c, wet ? 1 : 0, 0, units);
     OGL_bind(bind, 0);
 
     for (int j = c.j1; j <= c.j2; j++) {
@@ -303,7 +552,7 @@ void ter_land_pass(ter_call& c, int k)
         for (int i = c.i1; i <= c.i2 + 1; i++) {
             if (!ter_inrange[i][j] && !(i > 0 && ter_inrange[i - 1][j])) continue;
             const float s = float(i + rep.offset) * rep.s_per_cell;
-            if (i <= c.i2 && ter_inrange[i][j] && ter_cell_uses(i, j, k)) {
+            if (i <= c.i2 && ter_in_pass(c, i, j, wet) && ter_cell_uses(i, j, k)) {
                 if (!open) glBegin(GL_TRIANGLE_STRIP);
                 open = true;
                 terrain_strip_2d_3d(c, i, j, wet, s);
@@ -314,28 +563,32 @@ void ter_land_pass(ter_call& c, int k)
             }
         }
     }
+    ter_pass_end(c, units);
 }
 
 void ter_custom_pass(const ter_call& c)
 {
-    set_water_land_color_state(0, 1, c.overlay ? 2 : 1, c.fog, c.deR, c.deW);
+    const int units = c.overlay ? 2 : 1;
+    ter_pass_state(c, 0, 1, units);
     OGL_poly_offset(1);
     glDepthMask(GL_FALSE);
     for (int i = c.i1; i <= c.i2; i++)
         for (int j = c.j1; j <= c.j2; j++) {
             const int code = PLOT_planetex[i][j];
-            if (!ter_inrange[i][j] || code < TEX_CUSTOM_FIRST || code > TEX_CUSTOM_LAST) continue;
+            if (!ter_in_pass(c, i, j, false) || code < TEX_CUSTOM_FIRST || code > TEX_CUSTOM_LAST) continue;
             OGL_bind(code, 0);
             terrain_poly_2d_3d(c, i, j);
         }
     glDepthMask(GL_TRUE);
     OGL_poly_offset(0);
+    ter_pass_end(c, units);
 }
 
 void ter_border_pass(const ter_call& c)
 {
     const bool third_unit = c.overlay && ren.num_tex_units > 2;
-    set_water_land_color_state(0, 1, third_unit ? 3 : 2, c.fog, c.deR, c.deW);
+    const int units = third_unit ? 3 : 2;
+    ter_pass_state(c, 0, 1, units);
     ter_unit_env_modulate(1);
     if (third_unit) {
         ter_unit_env_modulate(2);
@@ -350,7 +603,7 @@ void ter_border_pass(const ter_call& c)
     // the renderer a flush per cell.
     static char drawn[REGN_DIM_I][REGN_DIM_J];
     auto wanted = [&](int i, int j, int n) {
-        if (!ter_inrange[i][j] || ter_one[i][j] || PLOT_planetex[i][j] < TEX_BORDER_CELL) return false;
+        if (!ter_in_pass(c, i, j, false) || ter_one[i][j] || PLOT_planetex[i][j] < TEX_BORDER_CELL) return false;
         // overlay 1 is always there; an index past the land textures marks
         // an absent one
         const int t = BORD_planetex[i][j][n];
@@ -379,6 +632,7 @@ void ter_border_pass(const ter_call& c)
     }
     glDepthMask(GL_TRUE);
     OGL_poly_offset(0);
+    ter_pass_end(c, units);
 }
 
 // ===========================================================================
@@ -429,29 +683,55 @@ bool ter_one_key(int i, int j, uint64_t* key)
     return overs > 0;
 }
 
-// Marks the visible border cells that go in one pass and lists them; the
-// count listed. Without crossbar combiners, with fewer than eight units,
-// while the scene fades (the overlays' alpha would take the fade) or while
-// the strips' second unit holds another layer than the overlays', none go.
-int ter_one_mark(const ter_call& c, int borders)
+// The context and the frame let border cells go in one pass: not without
+// crossbar combiners, with fewer than eight units, while the scene fades
+// (the overlays' alpha would take the fade) or while the strips' second unit
+// holds another layer than the overlays'.
+bool ter_one_can(const ter_call& c)
 {
     const bool shadow = ren.shadow_final_tex != 0, lite = ren.plot_lan_litemap != 0;
     // the glitter ends at the first land strip, which comes before any
     // cell of this pass
     const bool layer_ok = !c.overlay || ren.plot_sun_reflect || shadow != lite;
-    const bool can = borders && env_cross_avail && ren.num_tex_units >= OGL_TEX_UNITS && HL_glActiveTextureARB &&
-                     HL_glMultiTexCoord2fARB && ren.current_alpha > 0.99f && layer_ok;
-    int count = 0;
+    return env_cross_avail && ren.num_tex_units >= OGL_TEX_UNITS && HL_glActiveTextureARB &&
+           HL_glMultiTexCoord2fARB && ren.current_alpha > 0.99f && layer_ok;
+}
+
+// Units a one-pass cell of the key takes: base, land and mask per overlay,
+// the shadow or landing-light layer.
+int ter_one_units(uint64_t key, bool layer)
+{
+    int units = 1 + (layer ? 1 : 0);
+    for (int n = 1; n <= 3; n++) units += ter_one_over(key, n) != ONE_NO_OVER ? 2 : 0;
+    return units;
+}
+
+// Marks the visible border cells that go in one pass and lists them, the
+// near cells that take the grain after the others; the counts listed. A near
+// cell whose layers leave no unit for the grain stays with the passes.
+void ter_one_mark(const ter_call& c, int borders, int* far_count, int* near_count)
+{
+    const bool can = borders && ter_one_can(c);
+    const bool layer = c.overlay && (ren.shadow_final_tex != 0 || ren.plot_lan_litemap != 0);
+    int count = 0, near = 0;
+    uint64_t* back = ter_one_list + REGN_DIM_I * REGN_DIM_J;
     for (int i = c.i1; i <= c.i2; i++)
         for (int j = c.j1; j <= c.j2; j++) {
             ter_one[i][j] = 0;
             uint64_t key = 0;
             if (!can || !ter_inrange[i][j] || PLOT_planetex[i][j] < TEX_BORDER_CELL || !ter_one_key(i, j, &key))
                 continue;
+            const bool grained = c.detail == DETAIL_UNIT && ter_close[i][j];
+            if (grained && ter_one_units(key, layer) >= ren.num_tex_units) continue;
             ter_one[i][j] = 1;
-            ter_one_list[count++] = (key << ONE_CELL_BITS) | uint64_t(i * REGN_DIM_J + j);
+            const uint64_t entry = (key << ONE_CELL_BITS) | uint64_t(i * REGN_DIM_J + j);
+            if (grained)
+                *--back = entry, near++;
+            else
+                ter_one_list[count++] = entry;
         }
-    return count;
+    *far_count = count;
+    *near_count = near;
 }
 
 void ter_combine(int unit, GLenum rgb_op, const GLenum (&rgb)[3], GLenum alpha_src)
@@ -486,19 +766,20 @@ void ter_one_env(int overs, bool layer)
     HL_glActiveTextureARB(GL_TEXTURE0_ARB);
 }
 
-// The listed cells, sorted so that each set of textures is bound once.
-void ter_one_pass(const ter_call& c, int count)
+// The listed cells, sorted so that each set of textures is bound once; with
+// `grained` the grain on the unit after their layers.
+void ter_one_pass(const ter_call& c, uint64_t* list, int count, bool grained)
 {
-    std::sort(ter_one_list, ter_one_list + count);
+    std::sort(list, list + count);
     const int layer_tex = !c.overlay ? 0 : ren.shadow_final_tex != 0 ? ren.shadow_final_tex : TEX_LITE_PATCH;
     const float st_alpha[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
     uint64_t batch = ~uint64_t(0);
-    int env_overs = -1, used = 1;
+    int env_overs = -1, used = 1, grain_unit = -1;
     int tex[4] = {0, 0, 0, 0};
     int overs = 0;
     for (int q = 0; q < count; q++) {
-        const uint64_t key = ter_one_list[q] >> ONE_CELL_BITS;
-        const int cell = int(ter_one_list[q] & ((uint64_t(1) << ONE_CELL_BITS) - 1));
+        const uint64_t key = list[q] >> ONE_CELL_BITS;
+        const int cell = int(list[q] & ((uint64_t(1) << ONE_CELL_BITS) - 1));
         const int i = cell / REGN_DIM_J, j = cell % REGN_DIM_J;
         if (key != batch) {
             if (q > 0) glEnd();
@@ -512,9 +793,14 @@ void ter_one_pass(const ter_call& c, int count)
                 tex[overs] = code;
             }
             const int units = 1 + 2 * overs + (layer_tex ? 1 : 0);
-            used = std::max(used, units);
-            set_water_land_color_state(0, 0, units, c.fog, c.deR, c.deW);
-            if (overs != env_overs) ter_one_env(overs, layer_tex != 0);
+            used = std::max(used, units + (grained ? 1 : 0));
+            set_water_land_color_state(0, 0, units + (grained ? 1 : 0), c.fog, c.deR, c.deW);
+            if (overs != env_overs) {
+                if (grain_unit >= 0) ter_detail_unit(grain_unit, false);
+                ter_one_env(overs, layer_tex != 0);
+                grain_unit = grained ? units : -1;
+                if (grained) ter_detail_unit(grain_unit, true);
+            }
             env_overs = overs;
             OGL_bind(tex[0], 0);
             for (int n = 1; n <= overs; n++) {
@@ -542,6 +828,7 @@ void ter_one_pass(const ter_call& c, int count)
         }
     }
     if (count > 0) glEnd();
+    if (grain_unit >= 0) ter_detail_unit(grain_unit, false);
 
     // every unit back to plain modulation, and the strips' layer back on
     // the second unit for the custom cells
@@ -611,13 +898,35 @@ void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borde
                                                   : 0;
         OGL_bind(c.overlay_tex, 1);
     }
-    const int one_count = ter_one_mark(c, borders);
+    // The grain over the near land: in one more unit where the border cells
+    // can go in one pass (so the combiners are there), else one blended pass
+    // over those cells; none while the scene fades (what shows through the
+    // faded world would take it) or on the map.
+    ter_call near{};
+    c.detail = DETAIL_NONE;
+    if (world && ren.tex_vram[TEX_GROUND_DETAIL] > 0 && ren.current_alpha > 0.99f && ter_close_mark(c, &near))
+        c.detail = ter_one_can(c) ? DETAIL_UNIT : DETAIL_PASS;
+    near.detail = c.detail;
+    near.near_only = true;
 
-    for (int k = 0; k < ren.num_land_texes && k < REN_LAND_TEXES; k++)
+    int one_count = 0, one_near = 0;
+    ter_one_mark(c, borders, &one_count, &one_near);
+
+    const int n_land = std::min(ren.num_land_texes, REN_LAND_TEXES);
+    for (int k = 0; k < n_land; k++)
         if (ren.tex_vram[k] > 0 || ren.tex_is_water[k]) ter_land_pass(c, k);
-    if (one_count > 0) ter_one_pass(c, one_count);
+    if (c.detail == DETAIL_UNIT) {
+        near.overlay = c.overlay;   // the glitter ends at the first land
+        for (int k = 0; k < n_land; k++)
+            if (ren.tex_vram[k] > 0 && !ren.tex_is_water[k]) ter_land_pass(near, k);
+    }
+    if (one_count > 0) ter_one_pass(c, ter_one_list, one_count, false);
+    if (one_near > 0) ter_one_pass(near, ter_one_list + REGN_DIM_I * REGN_DIM_J - one_near, one_near, true);
     ter_custom_pass(c);
+    if (c.detail == DETAIL_UNIT) ter_custom_pass(near);
     if (borders) ter_border_pass(c);
+    if (borders && c.detail == DETAIL_UNIT) ter_border_pass(near);
+    if (c.detail == DETAIL_PASS) ter_detail_pass(near);
 
     if (lite) turn_lite_off();
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -96,20 +97,22 @@ struct Grain {
     double seen = 0.0, own = 0.0;   // summed over the points
     double texel_step = 0.0;        // the picture's own at full size, grey levels
 };
-Grain grain;
+Grain grain, ground_grain;
 constexpr int GRAIN_LEVELS = 9;
-double level_mean[GRAIN_LEVELS], level_step[GRAIN_LEVELS];
-int grain_levels = 0, grain_w = 256, grain_h = 256;   // levels, full size
+struct Levels {
+    double mean[GRAIN_LEVELS], step[GRAIN_LEVELS];
+    int count = 0, w = 256, h = 256;   // levels, full size
+};
 
 // The uploaded picture's mean grey and mean step to the next texel along
 // both axes (it repeats), at each of its levels.
-void picture_grain(int tex)
+Levels picture_grain(int tex)
 {
+    Levels lv;
     GLint was = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &was);
     glBindTexture(GL_TEXTURE_2D, GLuint(tex));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    grain_levels = 0;
     for (int l = 0; l < GRAIN_LEVELS; l++) {
         GLint w = 0, h = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_WIDTH, &w);
@@ -127,12 +130,47 @@ void picture_grain(int tex)
                 sum += grey(x, y);
                 steps += 0.5 * (std::fabs(grey(x + 1, y) - grey(x, y)) + std::fabs(grey(x, y + 1) - grey(x, y)));
             }
-        level_mean[l] = sum / (double(w) * double(h));
-        level_step[l] = steps / (double(w) * double(h));
-        if (l == 0) grain_w = w, grain_h = h;
-        grain_levels = l + 1;
+        lv.mean[l] = sum / (double(w) * double(h));
+        lv.step[l] = steps / (double(w) * double(h));
+        if (l == 0) lv.w = w, lv.h = h;
+        lv.count = l + 1;
     }
     glBindTexture(GL_TEXTURE_2D, GLuint(was));
+    return lv;
+}
+
+// What a picture's own steps give in a window of pixels: the step to the
+// next texel of the level that a pixel's footprint selects (a full-size
+// texel spans span_a and span_b pixels along its two axes), spread over the
+// pixels such a texel spans, times the light on it (lit, the window's mean
+// grey); and the level; -1 when too far to show a grain.
+double picture_step_seen(const Levels& lv, double span_a, double span_b, double lit, int* level_used)
+{
+    *level_used = -1;
+    const double least = std::fmin(span_a, span_b);
+    if (!(least > 0.0)) return 0.0;
+    const int wanted = int(std::lround(std::fmax(0.0, -std::log2(least))));
+    if (wanted > 6) return 0.0;   // too far to show a grain
+    const int level = std::min(wanted, lv.count - 1);   // a picture without levels: its own
+    const double ma = span_a * std::ldexp(1.0, level), mc = span_b * std::ldexp(1.0, level);
+    const double spread = 0.5 * (1.0 / std::fmax(1.0, ma) + 1.0 / std::fmax(1.0, mc));
+    *level_used = level;
+    return lv.step[level] * spread * lit / std::fmax(1.0, lv.mean[level]);
+}
+
+// Mean grey, and mean grey step to the next pixel right and up, over the
+// window of (2 r + 1)^2 pixels about (cx, cy).
+template <class Grey>
+void window_grain(const Grey& grey, int cx, int cy, int r, double* lit, double* step)
+{
+    double steps = 0.0, sum = 0.0;
+    for (int y = cy - r; y <= cy + r; y++)
+        for (int x = cx - r; x <= cx + r; x++) {
+            sum += grey(x, y);
+            steps += 0.5 * (std::fabs(grey(x + 1, y) - grey(x, y)) + std::fabs(grey(x, y + 1) - grey(x, y)));
+        }
+    const double n = (2 * r + 1) * (2 * r + 1);
+    *lit = sum / n, *step = steps / n;
 }
 
 void read_runway_grain(int rwy_geo)
@@ -146,50 +184,108 @@ void read_runway_grain(int rwy_geo)
     };
     const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(rwy_geo)].vec_rwy_pol;
     grain = Grain{};
-    grain_levels = 0;
+    Levels lv;
     constexpr int R = 4;   // the window about a point: 9 x 9 pixels
     for (std::size_t k = 0; k + 1 < pol.size(); k++) {
         const vec_rwy_pol_struct &a = pol[k], &b = pol[k + 1];
         // the plain pavement and the centre line's pieces, whole pieces only
         if (!(a.tex == 156 || a.tex == 157 || a.tex == 162 || a.tex == 163)) continue;
-        if (grain_levels == 0) picture_grain(a.tex);
-        if (grain_levels == 0) return;
+        if (lv.count == 0) lv = picture_grain(a.tex);
+        if (lv.count == 0) return;
         for (double f : {0.22, 0.32, 0.68, 0.78}) {
             double at[3], along[3], across[3];
             for (int i = 0; i < 3; i++) {
                 const double p0 = a.xyz[0][i] + f * (a.xyz[1][i] - a.xyz[0][i]);
                 const double p1 = b.xyz[0][i] + f * (b.xyz[1][i] - b.xyz[0][i]);
                 at[i] = 0.5 * (p0 + p1);
-                along[i] = at[i] + (p1 - p0) / grain_h;
-                across[i] = at[i] + (a.xyz[1][i] - a.xyz[0][i]) / grain_w;
+                along[i] = at[i] + (p1 - p0) / lv.h;
+                across[i] = at[i] + (a.xyz[1][i] - a.xyz[0][i]) / lv.w;
             }
             double w[2], wa[2], wc[2];
             if (!fh_to_window(m, at, w, R + 2.0) || !fh_to_window(m, along, wa) || !fh_to_window(m, across, wc)) continue;
-            // pixels a full-size texel spans along and across the runway,
-            // and the level a pixel's footprint selects
+            // pixels a full-size texel spans along and across the runway
             const double span_along = std::hypot(wa[0] - w[0], wa[1] - w[1]);
             const double span_across = std::hypot(wc[0] - w[0], wc[1] - w[1]);
-            const double least = std::fmin(span_along, span_across);
-            if (!(least > 0.0)) continue;
-            const int wanted = int(std::lround(std::fmax(0.0, -std::log2(least))));
-            if (wanted > 6) continue;   // too far to show a grain
-            const int level = std::min(wanted, grain_levels - 1);   // a picture without levels: its own
-            const double ma = span_along * std::ldexp(1.0, level), mc = span_across * std::ldexp(1.0, level);
-            const double spread = 0.5 * (1.0 / std::fmax(1.0, ma) + 1.0 / std::fmax(1.0, mc));
-            const int cx = int(w[0]) - vp[0], cy = int(w[1]) - vp[1];
-            double steps = 0.0, lit = 0.0;
-            for (int y = cy - R; y <= cy + R; y++)
-                for (int x = cx - R; x <= cx + R; x++) {
-                    lit += grey(x, y);
-                    steps += 0.5 * (std::fabs(grey(x + 1, y) - grey(x, y)) + std::fabs(grey(x, y + 1) - grey(x, y)));
-                }
-            const double n = (2 * R + 1) * (2 * R + 1);
-            grain.seen += steps / n;
-            grain.own += level_step[level] * spread * (lit / n) / std::fmax(1.0, level_mean[level]);
+            double lit, step;
+            window_grain(grey, int(w[0]) - vp[0], int(w[1]) - vp[1], R, &lit, &step);
+            int level;
+            const double own = picture_step_seen(lv, span_along, span_across, lit, &level);
+            if (level < 0) continue;
+            grain.seen += step;
+            grain.own += own;
             grain.points++;
         }
     }
-    grain.texel_step = level_step[0];
+    grain.texel_step = lv.step[0];
+}
+
+// When asked with the runway's grain, the grain of the land about the
+// runway close to the eye, against the ground detail picture's own (slot
+// 372, laid over the land by its ground position, a texel every 0.1 m): at
+// pixels on a grid over the window, the point seen there (read back from
+// the depth drawn so far, so it lies on the land whatever its height) away
+// from the runway, where a pixel's footprint selects a level of the picture
+// that has a grain.
+void read_ground_grain(int rwy_geo)
+{
+    const FhProjection m = fh_projection();
+    const int* vp = m.vp;
+    const std::vector<unsigned char>& px = read_viewport(vp);
+    static std::vector<float> depth;
+    depth.resize(std::size_t(vp[2]) * std::size_t(vp[3]));
+    glReadPixels(vp[0], vp[1], vp[2], vp[3], GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    auto grey = [&](int x, int y) {
+        const unsigned char* c = &px[(std::size_t(y) * std::size_t(vp[2]) + std::size_t(x)) * 3];
+        return (c[0] + c[1] + c[2]) / 3.0;
+    };
+    ground_grain = Grain{};
+    const Levels lv = picture_grain(372);
+    if (lv.count == 0) return;
+    ground_grain.texel_step = lv.step[0];
+    // the runway's centre line and half width
+    const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(rwy_geo)].vec_rwy_pol;
+    if (pol.size() < 2) return;
+    double c0[3], c1[3];
+    for (int i = 0; i < 3; i++) {
+        c0[i] = 0.5 * (pol.front().xyz[0][i] + pol.front().xyz[1][i]);
+        c1[i] = 0.5 * (pol.back().xyz[0][i] + pol.back().xyz[1][i]);
+    }
+    const double half =
+        0.5 * std::hypot(pol.front().xyz[1][0] - pol.front().xyz[0][0], pol.front().xyz[1][2] - pol.front().xyz[0][2]);
+    const double ax = c1[0] - c0[0], az = c1[2] - c0[2], len2 = ax * ax + az * az;
+    if (!(len2 > 0.0)) return;
+    constexpr int R = 4, STEP = 16;
+    constexpr double TEXEL = 0.1;   // metres of ground a full-size texel covers
+    for (int cy = R + 2; cy < vp[3] - R - 2; cy += STEP)
+        for (int cx = R + 2; cx < vp[2] - R - 2; cx += STEP) {
+            const float d = depth[std::size_t(cy) * std::size_t(vp[2]) + std::size_t(cx)];
+            if (!(d < 1.0f)) continue;   // nothing drawn there yet
+            const double w[2] = {double(vp[0] + cx) + 0.5, double(vp[1] + cy) + 0.5};
+            double seen[3];
+            if (gluUnProject(w[0], w[1], double(d), m.mv, m.pr, m.vp, &seen[0], &seen[1], &seen[2]) != GL_TRUE)
+                continue;
+            // well off the runway, and on the ground about its height
+            const double f = std::clamp(((seen[0] - c0[0]) * ax + (seen[2] - c0[2]) * az) / len2, 0.0, 1.0);
+            const double off = std::hypot(seen[0] - c0[0] - f * ax, seen[2] - c0[2] - f * az);
+            if (off < half + 10.0 || std::fabs(seen[1] - c0[1]) > 30.0) continue;
+            const double sx[3] = {seen[0] + TEXEL, seen[1], seen[2]}, sz[3] = {seen[0], seen[1], seen[2] + TEXEL};
+            double wx[2], wz[2];
+            if (!fh_to_window(m, sx, wx) || !fh_to_window(m, sz, wz)) continue;
+            // texels a pixel step right and up crosses (the inverse of the
+            // pixels a texel step along x and z spans), as the level is chosen
+            const double j00 = wx[0] - w[0], j10 = wx[1] - w[1], j01 = wz[0] - w[0], j11 = wz[1] - w[1];
+            const double det = j00 * j11 - j01 * j10;
+            if (!(std::fabs(det) > 1e-9)) continue;
+            const double right = std::hypot(j11, j10) / std::fabs(det), up = std::hypot(j01, j00) / std::fabs(det);
+            double lit, step;
+            window_grain(grey, cx, cy, R, &lit, &step);
+            int level;
+            const double own = picture_step_seen(lv, 1.0 / right, 1.0 / up, lit, &level);
+            if (level < 0 || lv.step[level] < 1.0) continue;   // only where the picture has a grain
+            ground_grain.seen += step;
+            ground_grain.own += own;
+            ground_grain.points++;
+        }
 }
 
 const vec_apt_struct& nearest() { return vec_apt[std::size_t(msc.loc_apt_wrl)]; }
@@ -227,7 +323,10 @@ extern "C" void __wrap__Z19plot_runway_dynamiciiiPi(int apt_wrl, int rwy_wrl, in
     __real__Z19plot_runway_dynamiciiiPi(apt_wrl, rwy_wrl, rwy_geo, pln_drawn);
     in_probe = false;
     if (probe && read_runway) read_runway_brightness(rwy_geo);
-    if (probe && read_grain) read_runway_grain(rwy_geo);
+    if (probe && read_grain) {
+        read_runway_grain(rwy_geo);
+        read_ground_grain(rwy_geo);
+    }
 }
 
 // A board's faces are set up (outside its quads) in the board's own frame.
@@ -367,6 +466,51 @@ TEST(OutsideView, AirportGroundNearestAirportAndItsNeighbour)
         EXPECT_GT(seen[1], seen[0] + 4.0) << "at -5 C the runway reads " << seen[1] << ", at +10 C " << seen[0];
         con.sl_T_cel = 15.0f;
         atm.rain_set = 0.0f;
+
+        // Moved onto the grass 150 m beside the runway, the chase view looks
+        // down on the land close by: it shows the ground detail's grain at
+        // the scale it is seen there, not the blur of the land picture
+        // magnified many times; drawn without the detail it does not.
+        const vec_rwy_struct& r = apt.rwy[0];
+        const double psi = (z_north_os(r.lat, r.lon) + r.psi_true) * con.degtorad;
+        const double on_grass[3] = {flt[0].dob_x + 150.0 * std::cos(psi), flt[0].dob_y,
+                                    flt[0].dob_z + 150.0 * std::sin(psi)};
+        auto hold = [&] {
+            double lat, lon, ele;
+            xdob_latlonel_with_xyz(&lat, &lon, &ele, on_grass[0], on_grass[1], on_grass[2]);
+            flt[0].dob_x = on_grass[0], flt[0].dob_y = on_grass[1], flt[0].dob_z = on_grass[2];
+            flt[0].dob_lat = lat, flt[0].dob_lon = lon;
+        };
+        probe_apt = msc.loc_apt_wrl, probe_rwy = 0;
+        for (int k = 0; k < 30; k++) {
+            hold();
+            fh_frame();
+        }
+        auto grass_grain = [&] {
+            hold();
+            read_grain = true;
+            const std::vector<unsigned char> fr = fh_grab();
+            read_grain = false;
+        };
+        grass_grain();
+        std::printf("ground grain: %d points, seen %.2f, the detail's own at that scale %.2f (texel step %.2f)\n",
+                    ground_grain.points, ground_grain.seen / std::max(1, ground_grain.points),
+                    ground_grain.own / std::max(1, ground_grain.points), ground_grain.texel_step);
+        ASSERT_GE(ground_grain.points, 8) << "the land near the eye in the picture";
+        EXPECT_GT(ground_grain.texel_step, 2.0) << "the ground detail has a grain at the texel's scale";
+        EXPECT_GT(ground_grain.seen, 0.5 * ground_grain.own) << "the land near the eye is smoother than the detail";
+        EXPECT_LT(ground_grain.seen, 4.0 * ground_grain.own) << "the land near the eye is rougher than the detail";
+        const int detail_bytes = ren.tex_vram[372];
+        ren.tex_vram[372] = 0;
+        hold();
+        fh_frame();
+        grass_grain();
+        ren.tex_vram[372] = detail_bytes;
+        std::printf("ground grain without the detail: %d points, seen %.2f, the detail's own %.2f\n",
+                    ground_grain.points, ground_grain.seen / std::max(1, ground_grain.points),
+                    ground_grain.own / std::max(1, ground_grain.points));
+        EXPECT_LT(ground_grain.seen, 0.5 * ground_grain.own) << "the magnified land alone passes for the grain";
+        probe_apt = probe_rwy = -1;
     }
 
     // beside a neighbouring airport the sweep finds it: the sweep under way

@@ -646,17 +646,25 @@ TEST_F(TerrainTest, BorderCellsInOnePassLookAsTheBlendedPasses)
         glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, px->data());
         return high_units;
     };
+    // the largest channel difference of two pictures, and how many channel
+    // values differ by more than `by`
+    auto apart = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int by, int* worst) {
+        int count = 0;
+        *worst = 0;
+        for (std::size_t k = 0; k < a.size(); k++) {
+            const int d = std::abs(int(a[k]) - int(b[k]));
+            *worst = std::max(*worst, d);
+            count += d > by;
+        }
+        return count;
+    };
     for (bool shadow : {false, true}) {
         SCOPED_TRACE(shadow ? "under a cloud shadow" : "no shadow");
         std::vector<unsigned char> one, passes, plain;
         EXPECT_GT(draw(8, shadow, &one), 0) << "eight units: the one pass";
         EXPECT_EQ(draw(4, shadow, &passes), 0) << "four units: the blended passes";
-        int worst = 0, differ = 0;
-        for (std::size_t k = 0; k < one.size(); k++) {
-            const int d = std::abs(int(one[k]) - int(passes[k]));
-            worst = std::max(worst, d);
-            differ += d > 1;
-        }
+        int worst = 0;
+        const int differ = apart(one, passes, 1, &worst);
         EXPECT_LE(worst, 3) << "channel levels apart at most";
         std::size_t dark = 0;
         for (int y = 20; y < 20 + CELL * N_CELLS; y++)
@@ -673,6 +681,107 @@ TEST_F(TerrainTest, BorderCellsInOnePassLookAsTheBlendedPasses)
         long off = 0;
         for (std::size_t k = 0; k < one.size(); k++) off += std::abs(int(one[k]) - int(plain[k]));
         EXPECT_GT(off, long(CELL * CELL * N_CELLS * N_CELLS) * 3 * 5) << "mean level difference over 5";
+    }
+
+    // The same cells in the world, 3 m each, on the ground 10 m under an eye
+    // that looks straight down, 0.005 rad a pixel: every cell is near enough
+    // for the ground's grain (a picture darker than mid grey on average,
+    // which the upload centres). With eight units it rides in one more
+    // unit, with four in a blended pass; the two agree, the grain is there
+    // and the mean colour is the land's own.
+    {
+        constexpr int G = 64;
+        std::vector<unsigned char> grain(std::size_t(G * G * 3));
+        for (int y = 0; y < G; y++)
+            for (int x = 0; x < G; x++)
+                for (int ch = 0; ch < 3; ch++)
+                    grain[std::size_t((y * G + x) * 3 + ch)] = (unsigned char)(70 + (x * 37 + y * 91 + x * y * 13) % 61);
+        terrain_detail_upload(grain.data(), G, G);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.005 * W / 2, 0.005 * W / 2, -0.005 * H / 2, 0.005 * H / 2, 1.0, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 1000.0f);
+        glFogf(GL_FOG_END, 2000.0f);
+        static float world[451][401][3];
+        for (int i = 0; i <= N_CELLS; i++)
+            for (int j = 0; j <= N_CELLS; j++) {
+                world[i][j][0] = 0.05f * float(CELL * i - CELL * N_CELLS / 2), world[i][j][1] = -10.0f;
+                world[i][j][2] = -0.05f * float(CELL * j - CELL * N_CELLS / 2);
+                planenrml[i][j][0] = planenrml[i][j][2] = 0.0f, planenrml[i][j][1] = 1.0f;
+            }
+        ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
+        ren.ic_plot = ren.jc_plot = N_CELLS / 2;
+        env.lo_x = env.lo_z = 0.0f;
+        env.hi_x = 3.0f * float(file_imax[0]), env.hi_z = -3.0f * float(file_jmax[0]);
+        ren.current_alpha = 1.0f;
+        auto draw_world = [&](int units, bool with_grain, bool shadow, std::vector<unsigned char>* px) {
+            const int kept_vram = ren.tex_vram[372];
+            if (!with_grain) ren.tex_vram[372] = 0;
+            ren.num_tex_units = units;
+            ren.sha_or_lit_or_sun = shadow ? 1 : 0;
+            ren.shadow_final_tex = shadow ? SHADOW : 0;
+            int grain_unit = -1;
+            terrain_bind_probe = [&](int tex, int unit) { grain_unit = tex == 372 ? unit : grain_unit; };
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glDepthMask(GL_TRUE);   // the map leaves depth writes off, which the clear obeys
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            terrain_grid_2d_3d(world, 3, 1, 1);
+            terrain_bind_probe = nullptr;
+            ren.tex_vram[372] = kept_vram;
+            px->assign(std::size_t(W * H * 3), 0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, px->data());
+            return grain_unit;
+        };
+        // over the cells' pixels: the mean level, and the mean level apart
+        // from the picture without the grain
+        const int x1 = W / 2 - CELL * N_CELLS / 2 + 2, y1 = H / 2 - CELL * N_CELLS / 2 + 2;
+        const int x2 = x1 + CELL * N_CELLS - 4, y2 = y1 + CELL * N_CELLS - 4;
+        auto figures = [&](const std::vector<unsigned char>& px, const std::vector<unsigned char>& bare,
+                           double* mean, double* apart) {
+            double sum = 0.0, off = 0.0;
+            long n = 0;
+            for (int y = y1; y < y2; y++)
+                for (int x = x1; x < x2; x++)
+                    for (int ch = 0; ch < 3; ch++) {
+                        const std::size_t k = std::size_t((y * W + x) * 3 + ch);
+                        sum += px[k];
+                        off += std::abs(int(px[k]) - int(bare[k]));
+                        n++;
+                    }
+            *mean = sum / double(n), *apart = off / double(n);
+        };
+        for (bool shadow : {false, true}) {
+            SCOPED_TRACE(shadow ? "in the world, under a cloud shadow" : "in the world");
+            std::vector<unsigned char> one, passes, bare;
+            EXPECT_GE(draw_world(8, true, shadow, &one), 1) << "eight units: the grain in a unit of its own";
+            EXPECT_EQ(draw_world(4, true, shadow, &passes), 0) << "four units: the grain in a blended pass";
+            draw_world(8, false, shadow, &bare);
+            int worst = 0;
+            const int differ = apart(one, passes, 2, &worst);
+            EXPECT_LE(worst, 6) << "channel levels apart at most";
+            EXPECT_LT(differ, int(one.size()) / 200) << "values more than two levels apart";
+            double m_one, g_one, m_passes, g_passes, m_bare, g_bare;
+            figures(one, bare, &m_one, &g_one);
+            figures(passes, bare, &m_passes, &g_passes);
+            figures(bare, bare, &m_bare, &g_bare);
+            std::printf("grain %s: worst %d, %d values over 2 apart; mean %.2f / %.2f / %.2f bare; grain %.2f / %.2f\n",
+                        shadow ? "shadow" : "plain", worst, differ, m_one, m_passes, m_bare, g_one, g_passes);
+            EXPECT_GT(m_bare, 20.0) << "the cells are drawn and lit";
+            EXPECT_NEAR(m_one, m_bare, 2.0) << "the grain leaves the mean colour";
+            EXPECT_NEAR(m_passes, m_bare, 2.0) << "the grain leaves the mean colour";
+            EXPECT_GT(g_one, 4.0) << "the grain shows";
+            EXPECT_GT(g_passes, 4.0) << "the grain shows";
+        }
+        glFogi(GL_FOG_MODE, GL_EXP);
+        glFogf(GL_FOG_START, 0.0f);
+        glFogf(GL_FOG_END, 1.0f);
+        const GLuint detail = 372;
+        glDeleteTextures(1, &detail);
     }
 
     glLightfv(GL_LIGHT0, GL_DIFFUSE, kept_diffuse);

@@ -115,6 +115,7 @@ std::vector<Entry> world_table() {
   add(222, -112, "world:overlays:win_damage.bmp");
   add(223, -110, "world:overlays:static.bmp");
   add(220, -112, "world:overlays:snow.bmp");
+  add(372, -107, "world:overlays:ground_detail.bmp");
   add(219, -110, "world:overlays:scratches.bmp");
   add(217, -110, "world:overlays:ice.bmp");
   for (int nn = 1; nn <= 23; ++nn) {
@@ -197,7 +198,7 @@ std::vector<Entry> world_table() {
 
 TEST(WorldPictures, EveryTablePathIsOnePictureThatTheLoaderReads) {
   const std::vector<Entry> table = world_table();
-  EXPECT_EQ(table.size(), 343u);
+  EXPECT_EQ(table.size(), 344u);
   for (const Entry& e : table) {
     const std::string bmp = file_of(e.name), png = bmp.substr(0, bmp.size() - 4) + ".png";
     // Exactly one of the two, spelled exactly: the directory must list the name.
@@ -517,12 +518,33 @@ bool wraps(const Loaded& p) {
 
 TEST(WorldPictures, RepeatingOverlaysAndSurfacesTile) {
   for (const char* name : {"world:overlays:snow.bmp", "world:overlays:scratches.bmp", "world:overlays:static.bmp",
+                           "world:overlays:ground_detail.bmp",
                            "world:overlays:ice.bmp", "world:clouds:cld_stratus_1.bmp", "world:clouds:cld_ocast_1.bmp",
                            "runways:asphalt:rway_pave.bmp", "runways:concrete:rway_pave.bmp"}) {
     Loaded p = load(name, -107);
     ASSERT_TRUE(p.ok) << name << ": " << p.why;
     EXPECT_TRUE(wraps(p)) << name;
   }
+}
+
+// The ground detail modulates the near land by twice its grey: mid grey on
+// average, so the land keeps its colour, with a grain at the texel's own
+// scale that steps alike along both axes (no streaks on the ground).
+TEST(WorldPictures, GroundDetailIsMidGreyWithAGrainAlikeBothWays) {
+  Loaded p = load("world:overlays:ground_detail.bmp", -107);
+  ASSERT_TRUE(p.ok) << p.why;
+  double sum = 0.0, along_s = 0.0, along_t = 0.0;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      EXPECT_TRUE(p.r(x, y) == p.g(x, y) && p.g(x, y) == p.b(x, y)) << "grey at " << x << ", " << y;
+      sum += p.r(x, y);
+      along_s += std::abs(p.r((x + 1) % p.w, y) - p.r(x, y));
+      along_t += std::abs(p.r(x, (y + 1) % p.h) - p.r(x, y));
+    }
+  const double n = double(p.w) * p.h;
+  EXPECT_NEAR(sum / n, 127.5, 1.0);
+  EXPECT_GT(along_s / n, 10.0) << "a grain from texel to texel";
+  EXPECT_NEAR(along_s / along_t, 1.0, 0.1);
 }
 
 // Cirrus sheets repeat every few kilometres: their pictures tile, and with

@@ -182,6 +182,35 @@ bool snow(const std::string& dir) {
   return save_bmp(dir + "/snow.bmp", cv);
 }
 
+// Ground detail: a fine grain the terrain lays over the land close to the
+// eye, where the land pictures are magnified many times. Grey about 0.5,
+// since the terrain doubles it as it modulates (mean grey leaves the land's
+// colour as it was); single texels and clumps of a few, alike along both
+// axes, so that it reads as soil and grass rather than as streaks; tiles.
+bool ground_detail(const std::string& dir) {
+  constexpr int N = 256;
+  Canvas cv(N, N);
+  Fbm patches(8, 3, 481);
+  each(cv, [&](float u, float v, int x, int y) {
+    float clump = 0.0f;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) clump += texel_grain(482, (x + dx + N) % N, (y + dy + N) % N);
+    const float g = 0.5f + 0.16f * texel_grain(483, x, y) + 0.05f * clump + 0.04f * patches.at(u, v);
+    const float c = clampf(g, 0.0f, 1.0f);
+    return Rgba{c, c, c, 1};
+  });
+  // exactly mean grey, so that the layer neither lightens nor darkens
+  double sum = 0.0;
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) sum += cv.at(x, y).r;
+  const float shift = 0.5f - static_cast<float>(sum / (N * N));
+  each(cv, [&](float, float, int x, int y) {
+    const float c = clampf(cv.at(x, y).r + shift, 0.0f, 1.0f);
+    return Rgba{c, c, c, 1};
+  });
+  return save_bmp(dir + "/ground_detail.bmp", cv);
+}
+
 bool scratches(const std::string& dir) {
   Canvas cv(256, 256);
   cv.fill(kBlack);
@@ -545,7 +574,7 @@ bool make_world_pictures(const std::string& app, const std::string& fonts) {
   for (int l = 0; ok && l < imgtab::kForestLayers; ++l) ok = forest(w + "/trees", l);
   for (int k = 1; ok && k <= 4; ++k) ok = aurora(w + "/overlays", k);
   ok = ok && win_damage(w + "/overlays") && noise_overlay(w + "/overlays/static.bmp", 431, 0.9f) && snow(w + "/overlays") &&
-       scratches(w + "/overlays") && ice(w + "/overlays") && moons(w + "/moon") && lites(w + "/lites") && clouds(w + "/clouds") &&
+       ground_detail(w + "/overlays") && scratches(w + "/overlays") && ice(w + "/overlays") && moons(w + "/moon") && lites(w + "/lites") && clouds(w + "/clouds") &&
        fire(w + "/fire") && person(w + "/person.bmp") && hits(w + "/HITS1.bmp", rgb(60, 230, 90)) &&
        hits(w + "/HITS2.bmp", rgb(230, 80, 230)) && movie(w + "/movie.bmp");
   ok = ok && road(w + "/roads/highway.bmp", rgb(96, 96, 100), 0.45f, 2, false, false, 760) &&
