@@ -15,7 +15,7 @@ T0=$(date +%s)
 # The cores the run may keep busy: nproc, or fewer where a control group's
 # CPU quota allows less (ctest and the builds would otherwise start a job
 # for every core of the host and share the quota's few among them all).
-JOBS=$(./scripts/cores.sh)
+JOBS=$(./scripts/cores.sh || nproc)
 # as many compiles as ninja would start on that many cores
 BUILD_JOBS=$(( JOBS > 2 ? JOBS + 2 : JOBS + 1 ))
 # What the run had, for reading its times: the cores, the load and whether

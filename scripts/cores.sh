@@ -25,9 +25,9 @@ limit_in() {
     dir="$top${rel:+/$rel}"
     c=
     if [[ $kind == v2 && -r $dir/cpu.max ]]; then
-      c=$(read -r q p < "$dir/cpu.max" && quota_cores "$q" "$p")
+      c=$(q= p=; read -r q p < "$dir/cpu.max" || true; quota_cores "$q" "$p")
     elif [[ $kind == v1 && -r $dir/cpu.cfs_quota_us && -r $dir/cpu.cfs_period_us ]]; then
-      c=$(quota_cores "$(cat "$dir/cpu.cfs_quota_us")" "$(cat "$dir/cpu.cfs_period_us")")
+      c=$(quota_cores "$(cat "$dir/cpu.cfs_quota_us" || true)" "$(cat "$dir/cpu.cfs_period_us" || true)")
     fi
     if [[ -n $c ]] && { [[ -z $best ]] || (( c < best )); }; then best=$c; fi
     [[ -z $rel ]] && break

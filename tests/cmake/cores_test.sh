@@ -20,6 +20,7 @@ cases=(
   "v1 no quota (-1)|1:cpu:/|cpu/cpu.cfs_quota_us=-1;cpu/cpu.cfs_period_us=100000|"
   "v1 cpuset only, no cpu line|3:cpuset:/|cpu/cpu.cfs_quota_us=100000;cpu/cpu.cfs_period_us=100000|"
   "damaged files are no limit|0::/|cpu.max=lots zero|"
+  "an empty quota file is no limit|0::/a|a/cpu.max=;cpu.max=300000 100000|3"
   "a quota above nproc changes nothing|0::/|cpu.max=100000000 100000|"
 )
 for c in "${cases[@]}"; do
@@ -30,7 +31,7 @@ for c in "${cases[@]}"; do
   IFS=';' read -ra fl <<< "$files"
   for f in "${fl[@]}"; do
     mkdir -p "$root/fs/$(dirname "${f%%=*}")"
-    printf '%s\n' "${f#*=}" > "$root/fs/${f%%=*}"
+    if [[ -n ${f#*=} ]]; then printf '%s\n' "${f#*=}" > "$root/fs/${f%%=*}"; else : > "$root/fs/${f%%=*}"; fi
   done
   want=$n
   if [[ -n $quota ]] && (( quota < n )); then want=$quota; fi
