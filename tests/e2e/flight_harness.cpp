@@ -70,10 +70,14 @@ struct {
     float rate_change = 0.0f, burst_prob = 0.0f, therm_prt = 0.0f, vis_rep = 0.0f;
     float locl_time = 0.0f, zulu_time = 0.0f;
     int gps_type = 0, gps_use_index = 0, gps_apt_index = 0;
+    float wave_height = 0.0f;
+    stg_struct settings;   // the user's settings as the start-up read them
+    int paused = 0, replay_mode = 0;
 } first;
 
-// The weather settings, the time of day and the GPS's destination between
-// `first` and the records, either way.
+// The weather settings, the time of day, the GPS's destination and whether
+// the flight was paused or replayed, between `first` and the records, either
+// way.
 void first_weather(bool keep)
 {
     auto move = [keep](auto& saved, auto& live) {
@@ -92,6 +96,9 @@ void first_weather(bool keep)
     move(first.burst_prob, atm.burst_prob);
     move(first.therm_prt, atm.therm_prt);
     move(first.vis_rep, atm.vis_rep);
+    move(first.wave_height, atm.wave_height);
+    move(first.paused, mnw.paused);
+    move(first.replay_mode, mnw.replay_mode);
     move(first.locl_time, mnw.locl_time);
     move(first.zulu_time, mnw.zulu_time);
     // the GPS's destination, which a new flight keeps as the user set it
@@ -115,11 +122,14 @@ void choose_file(const std::string& full)
 
 // A new flight as the first start began it, whatever an earlier flight of
 // this process chose: the first airport and runway, the first aircraft, its
-// weather settings, time of day and GPS destination, no joystick axis taken
-// over.
+// weather settings, time of day and GPS destination, the user's settings as
+// the start-up read them (a case may have changed them in a window), no
+// window open and no joystick axis taken over.
 void restart_first_flight()
 {
     for (int& a : mnw.assigned) a = 0;
+    mnw.top_win = 0;
+    stg = first.settings;
     first_weather(false);
     if (first.apt_wrl >= 0 && first.apt_wrl < (int)vec_apt.size()) {
         const vec_apt_struct& apt = vec_apt[(std::size_t)first.apt_wrl];
@@ -281,6 +291,7 @@ bool fh_start()
     first.rwy_ram = msc.lcl_rwy_ram;
     first.backwards = msc.backwards;
     first.acf = veh[0].path;
+    first.settings = stg;
     first_weather(true);
     return true;
 }

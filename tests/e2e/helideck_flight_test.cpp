@@ -135,6 +135,7 @@ protected:
         fh_calm_air();
         atm.wave_height = 0.0f;
         stg.drawboats = 1;
+        fh_frame();   // the ships afloat on the calm sea, wherever an earlier flight left the waves
         for (int b : {1, 3, 4})
             ASSERT_TRUE(ret_xz_inreg(env.boat_x[b], env.boat_z[b])) << "boat " << b << " not in the region";
     }
