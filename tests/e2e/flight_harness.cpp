@@ -73,7 +73,31 @@ struct {
     float wave_height = 0.0f;
     stg_struct settings;   // the user's settings as the start-up read them
     int paused = 0, replay_mode = 0;
+    // the network's peers (a case may make this copy an instructed station)
+    int use_ip[NET_SLOTS];
+    char ip[NET_SLOTS][NET_IP_STR_DIM];
+    char port[NET_SLOTS][NET_PORT_STR_DIM];
 } first;
+
+// The network's peers as the first start had them, taken back (and the
+// sockets opened afresh) where a case changed them.
+void first_peers(bool keep)
+{
+    if (keep) {
+        std::memcpy(first.use_ip, net.use_ip, sizeof first.use_ip);
+        std::memcpy(first.ip, net.their_ip_str, sizeof first.ip);
+        std::memcpy(first.port, net.their_port_str, sizeof first.port);
+        return;
+    }
+    if (std::memcmp(first.use_ip, net.use_ip, sizeof first.use_ip) == 0 &&
+        std::memcmp(first.ip, net.their_ip_str, sizeof first.ip) == 0 &&
+        std::memcmp(first.port, net.their_port_str, sizeof first.port) == 0)
+        return;
+    std::memcpy(net.use_ip, first.use_ip, sizeof first.use_ip);
+    std::memcpy(net.their_ip_str, first.ip, sizeof first.ip);
+    std::memcpy(net.their_port_str, first.port, sizeof first.port);
+    NET_re_init();
+}
 
 // The weather settings, the time of day, the GPS's destination and whether
 // the flight was paused or replayed, between `first` and the records, either
@@ -123,14 +147,15 @@ void choose_file(const std::string& full)
 // A new flight as the first start began it, whatever an earlier flight of
 // this process chose: the first airport and runway, the first aircraft, its
 // weather settings, time of day and GPS destination, the user's settings as
-// the start-up read them (a case may have changed them in a window), no
-// window open and no joystick axis taken over.
+// the start-up read them (a case may have changed them in a window), its
+// network peers, no window open and no joystick axis taken over.
 void restart_first_flight()
 {
     for (int& a : mnw.assigned) a = 0;
     mnw.top_win = 0;
     stg = first.settings;
     first_weather(false);
+    first_peers(false);
     if (first.apt_wrl >= 0 && first.apt_wrl < (int)vec_apt.size()) {
         const vec_apt_struct& apt = vec_apt[(std::size_t)first.apt_wrl];
         msc.loc_apt_wrl = first.apt_wrl;
@@ -293,6 +318,7 @@ bool fh_start()
     first.acf = veh[0].path;
     first.settings = stg;
     first_weather(true);
+    first_peers(true);
     return true;
 }
 
