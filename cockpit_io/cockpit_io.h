@@ -6,6 +6,11 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 
+// Starts opening the sound output and the voice on the worker pool (at
+// once where the pool is not running), so that they open while the window
+// is set up. SOUND_init and SPEECH_init then wait for it and find them open;
+// a second call while one runs does nothing.
+void SOUND_open_begin();
 // Starts the sound device; 1 when there is sound.
 int SOUND_init();
 // Releases the speech voice and the sound device.

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "platform/hl_thread.h"
 #include "platform/host/host.h"
 #include "render/render.h"
 
@@ -27,6 +28,32 @@ int snd_is_loop(int slot)
 int snd_inside_only(int slot)
 {
     return slot == 34 || slot == 35 || slot == 37 || slot == 38 || (slot >= 46 && slot <= 120);
+}
+
+// The output and the voice being opened on a worker: its task id, -1 when
+// none is under way.
+int snd_open_task = -1;
+
+// The output as HOST_sound_open gives it (1, 0 or -1), plus 1; the voice
+// opens where some output does.
+int snd_open_output(int)
+{
+    const int opened = HOST_sound_open();
+    if (opened >= 0) HOST_voice_open();
+    return opened + 1;
+}
+
+// The output opened on a worker, or here when none was started.
+int snd_open_wait()
+{
+    if (snd_open_task < 0) return HOST_sound_open();
+    const int task = snd_open_task;
+    snd_open_task = -1;
+    while (!THREAD_IsDone(task, 1.0f)) {
+    }
+    const int opened = THREAD_DoneValue(task) - 1;
+    THREAD_Cleanup(task);
+    return opened;
 }
 
 // A ratio that is not a number counts as 0.
@@ -52,6 +79,12 @@ int snd_to_cha(int slot)
     return 43;
 }
 
+void SOUND_open_begin()
+{
+    if (snd_open_task >= 0) return;
+    snd_open_task = THREAD_RunAsync(snd_open_output, 0, 1);
+}
+
 int SOUND_init()
 {
     for (int s = 0; s < SND_SLOTS; s++) {
@@ -67,7 +100,7 @@ int SOUND_init()
 
     MACIBM_showinit("Will init sound.");
     MACIBM_showinit("Will open the sound output.");
-    const int opened = HOST_sound_open();
+    const int opened = snd_open_wait();
     snd.device_open = opened >= 0;
     if (opened == 0) {
         // No sound card is no reason to stop flying: the slots run on a

@@ -59,6 +59,10 @@ void init_sim()
     clear_record(fpl);
     clear_record(flt);
 
+    // The worker pool starts before the window, so that the sound output and
+    // the voice open on a worker while the window is set up.
+    THREAD_Init();
+    SOUND_open_begin();
     MACIBM_init();
 
     progress("Will init gen.");

@@ -4,6 +4,7 @@
 // warnings of the outside view.
 #include "tests/cockpit_io/snd_calls.h"
 
+#include "platform/host/host.h"
 #include "render/render.h"
 
 namespace {
@@ -164,6 +165,47 @@ TEST_F(SoundSlots, StopPausesOnlyAPlayingSlotAndIgnoresTheSoundSwitch) {
     SOUND_stop_buffer(0);
     EXPECT_EQ(snd_calls.back(), "stop 0");
     EXPECT_EQ(snd.buffer_playing[0], 0);
+}
+
+// The start opens the output and the voice on a worker while the window is
+// set up: SOUND_init and SPEECH_init then give what they give when they open
+// both themselves, with the pool running or not, and a second early start
+// while one runs adds none.
+TEST(SoundStart, OutputOpenedOnAWorkerIsTheOutputOpenedInPlace) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    snd_recording = false;
+    struct opened {
+        int sound, device_open, is_open, voice;
+    };
+    auto start = [](int early_calls) {
+        mnw.sound_avail = 1;
+        SOUND_close();   // whatever an earlier test left open
+        EXPECT_EQ(HOST_sound_is_open(), 0);
+        for (int i = 0; i < early_calls; i++) SOUND_open_begin();
+        opened o{};
+        o.sound = SOUND_init();
+        o.device_open = snd.device_open;
+        o.is_open = HOST_sound_is_open();
+        o.voice = SPEECH_init();
+        mnw.sound_avail = 1;
+        SOUND_close();
+        return o;
+    };
+    const bool pool_was_running = THREAD_IsInited() != 0;
+    const opened in_place = start(0);
+    EXPECT_EQ(in_place.sound, 1);
+    EXPECT_EQ(in_place.is_open, 1);
+    for (const bool pool : {false, true}) {
+        if (pool) THREAD_Init();
+        for (const int early : {1, 2}) {
+            const opened o = start(early);
+            EXPECT_EQ(o.sound, in_place.sound) << pool << " " << early;
+            EXPECT_EQ(o.device_open, in_place.device_open) << pool << " " << early;
+            EXPECT_EQ(o.is_open, in_place.is_open) << pool << " " << early;
+            EXPECT_EQ(o.voice, in_place.voice) << pool << " " << early;
+        }
+    }
+    if (!pool_was_running) THREAD_Cleanup();
 }
 
 }  // namespace
