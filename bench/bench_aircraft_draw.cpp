@@ -10,6 +10,7 @@
 // count of vertices submitted and of pixels shaded (fragment-shader runs) in
 // windows' worth, and heap allocations (goal 0).
 #include <benchmark/benchmark.h>
+#include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <unistd.h>
