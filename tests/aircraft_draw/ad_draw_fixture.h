@@ -99,4 +99,5 @@ inline void draw_hand_grid(int p, int part, int stations, int points)
             v.st[part][s][r][0] = float(r) / float(points);
             v.st[part][s][r][1] = float(s) / float(stations);
         }
+    ad_mesh_changed(p);
 }

@@ -276,9 +276,20 @@ TEST_F(PartDraw, BuffersDrawWhatTheCallsVertexByVertexDraw)
         EXPECT_TRUE(same(r.first, r.second)) << part;
     }
 
+    // every way the mesh is written is seen at the next draw: the geometry
+    // build, a write by hand that says so, and a dihedral set on its own
+    // (which the caps' normals follow)
+    veh[0].body_Y[44][3][4] += 0.5f;
+    load_plane_mesh(0);
+    const float built[3] = {v.a_xyz[44][3][4][0], v.a_xyz[44][3][4][1], v.a_xyz[44][3][4][2]};
+    EXPECT_TRUE(draw_has(draw_points(draw_part(0, 44)), built));
     veh[0].a_xyz[44][3][4][1] += 0.5f;
+    ad_mesh_changed(0);
     const float moved[3] = {v.a_xyz[44][3][4][0], v.a_xyz[44][3][4][1], v.a_xyz[44][3][4][2]};
     EXPECT_TRUE(draw_has(draw_points(draw_part(0, 44)), moved));
+    veh[0].dihed1[28] = 7.0f;
+    const auto r = both(28);
+    EXPECT_TRUE(same(r.first, r.second)) << "a new dihedral";
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_ON);
 }
 
