@@ -6,9 +6,9 @@
 // Counters, per frame: draws (immediate-mode batches, array draws and the
 // draws within a multi-draw), vertices sent (one by one and from arrays),
 // binds (textures and buffers), state switches (enables and disables, the
-// front face, blend and texture-environment settings), the renderer's own
+// front face, blend, alpha, depth and texture-environment settings), the renderer's own
 // count of vertices submitted and of pixels shaded (fragment-shader runs) in
-// windows' worth, and heap allocations (goal 0).
+// windows' worth, buffers filled (0 once made) and heap allocations (goal 0).
 #include <benchmark/benchmark.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -23,91 +23,36 @@
 #include "aircraft_draw/aircraft_draw.h"
 #include "bench/bench_airliner.h"
 #include "bench/bench_alloc_count.h"
+#include "bench/bench_gl_count.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/gl/gl.h"
 #include "platform/host/host.h"
 #include "render/render.h"
 #include "sim/sim_stg.h"
 
-// What the drawing asks of the renderer, counted through link wraps while
-// `counting` is set.
-enum bench_gl_kind { GL_DRAWS, GL_VERTICES, GL_BINDS, GL_STATES, GL_KINDS };
+// What the drawing asks of the renderer, through bench_gl_count.h's wraps and
+// those of the calls only the aircraft make, while `counting` is set.
 double gl_calls[GL_KINDS];
 bool counting = false;
 
-void gl_count(bench_gl_kind k, double n = 1.0)
+void gl_count(bench_gl_kind k, double n)
 {
     if (counting) gl_calls[k] += n;
 }
 
 extern "C" {
-void __real_glBegin(GLenum mode);
-void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
-void __real_glCallList(GLuint list);
-void __real_glVertex3f(GLfloat x, GLfloat y, GLfloat z);
-void __real_glVertex3fv(const GLfloat* v);
-void __real_glBindTexture(GLenum target, GLuint texture);
-void __real_glEnable(GLenum cap);
 void __real_glDisable(GLenum cap);
 void __real_glFrontFace(GLenum mode);
-void __real_glBlendFunc(GLenum s, GLenum d);
-void __real_glTexEnvi(GLenum target, GLenum name, GLint param);
 
-void __wrap_glBegin(GLenum mode)
-{
-    gl_count(GL_DRAWS);
-    __real_glBegin(mode);
-}
-void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
-{
-    gl_count(GL_DRAWS);
-    gl_count(GL_VERTICES, count);
-    __real_glDrawArrays(mode, first, count);
-}
-void __wrap_glCallList(GLuint list)
-{
-    gl_count(GL_DRAWS);
-    __real_glCallList(list);
-}
-void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z)
-{
-    gl_count(GL_VERTICES);
-    __real_glVertex3f(x, y, z);
-}
-void __wrap_glVertex3fv(const GLfloat* v)
-{
-    gl_count(GL_VERTICES);
-    __real_glVertex3fv(v);
-}
-void __wrap_glBindTexture(GLenum target, GLuint texture)
-{
-    gl_count(GL_BINDS);
-    __real_glBindTexture(target, texture);
-}
-void __wrap_glEnable(GLenum cap)
-{
-    gl_count(GL_STATES);
-    __real_glEnable(cap);
-}
 void __wrap_glDisable(GLenum cap)
 {
-    gl_count(GL_STATES);
+    bench_gl_count(GL_STATES);
     __real_glDisable(cap);
 }
 void __wrap_glFrontFace(GLenum mode)
 {
-    gl_count(GL_STATES);
+    bench_gl_count(GL_STATES);
     __real_glFrontFace(mode);
-}
-void __wrap_glBlendFunc(GLenum s, GLenum d)
-{
-    gl_count(GL_STATES);
-    __real_glBlendFunc(s, d);
-}
-void __wrap_glTexEnvi(GLenum target, GLenum name, GLint param)
-{
-    gl_count(GL_STATES);
-    __real_glTexEnvi(target, name, param);
 }
 }
 
@@ -115,17 +60,25 @@ void __wrap_glTexEnvi(GLenum target, GLenum name, GLint param)
 // handed out counted.
 PFNGLMULTIDRAWARRAYSPROC real_multi = nullptr;
 PFNGLBINDBUFFERPROC real_bind_buffer = nullptr;
+PFNGLBUFFERDATAPROC real_buffer_data = nullptr;
+double buffer_uploads = 0.0;   // buffers filled while counting
+
+void APIENTRY counted_buffer_data(GLenum target, GLsizeiptr size, const void* data, GLenum usage)
+{
+    if (counting) buffer_uploads += 1.0;
+    real_buffer_data(target, size, data, usage);
+}
 
 void APIENTRY counted_multi(GLenum mode, const GLint* first, const GLsizei* count, GLsizei n)
 {
-    gl_count(GL_DRAWS, n);
-    for (GLsizei i = 0; i < n; i++) gl_count(GL_VERTICES, count[i]);
+    bench_gl_count(GL_DRAWS, n);
+    for (GLsizei i = 0; i < n; i++) bench_gl_count(GL_VERTICES, count[i]);
     real_multi(mode, first, count, n);
 }
 
 void APIENTRY counted_bind_buffer(GLenum target, GLuint buffer)
 {
-    gl_count(GL_BINDS);
+    bench_gl_count(GL_BINDS);
     real_bind_buffer(target, buffer);
 }
 
@@ -137,6 +90,10 @@ extern "C" void* __wrap__Z12HOST_gl_procPKc(const char* name)
     if (std::strcmp(name, "glMultiDrawArrays") == 0) {
         real_multi = reinterpret_cast<PFNGLMULTIDRAWARRAYSPROC>(real);
         return reinterpret_cast<void*>(&counted_multi);
+    }
+    if (std::strcmp(name, "glBufferData") == 0) {
+        real_buffer_data = reinterpret_cast<PFNGLBUFFERDATAPROC>(real);
+        return reinterpret_cast<void*>(&counted_buffer_data);
     }
     if (std::strcmp(name, "glBindBuffer") == 0) {
         real_bind_buffer = reinterpret_cast<PFNGLBINDBUFFERPROC>(real);
@@ -216,6 +173,7 @@ void BM_TenAirlinersPassOne(benchmark::State& state)
 
     // one frame counted, outside the timing
     for (double& c : gl_calls) c = 0.0;
+    bench_gl_counter = gl_count;
     const bool stats = stats_query.ready();
     if (stats)
         for (int k = 0; k < 2; k++) stats_query.begin(stats_query.kinds[k], stats_query.ids[k]);
@@ -236,6 +194,7 @@ void BM_TenAirlinersPassOne(benchmark::State& state)
     state.counters["verts"] = gl_calls[GL_VERTICES];
     state.counters["binds"] = gl_calls[GL_BINDS];
     state.counters["states"] = gl_calls[GL_STATES];
+    state.counters["uploads"] = buffer_uploads;
     if (stats) {
         state.counters["verts_submitted"] = double(got[0]);
         state.counters["pixels_windows"] = double(got[1]) / (1024.0 * 768.0);

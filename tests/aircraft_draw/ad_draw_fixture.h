@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "aircraft_draw/aircraft_draw.h"
@@ -73,6 +74,19 @@ inline bool draw_has(const std::vector<draw_pt>& pts, const float* xyz, float to
         if (std::fabs(p.x - xyz[0]) <= tol && std::fabs(p.y - xyz[1]) <= tol && std::fabs(p.z - xyz[2]) <= tol)
             return true;
     return false;
+}
+
+// The same primitives with the same vertices, bit for bit (position, colour
+// and coordinates).
+inline bool draw_same(const std::vector<fb_prim>& a, const std::vector<fb_prim>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++) {
+        if (a[i].kind != b[i].kind || a[i].v.size() != b[i].v.size()) return false;
+        for (size_t k = 0; k < a[i].v.size(); k++)
+            if (std::memcmp(&a[i].v[k], &b[i].v[k], sizeof(fb_vertex)) != 0) return false;
+    }
+    return true;
 }
 
 // Part `part` of aircraft p captured.

@@ -242,15 +242,6 @@ TEST_F(GearDraw, LegsFromTheirBuffersDrawWhatTheCallsVertexByVertexDraw)
     veh[0].tire_radius[67] = 0.8f;
     veh[0].tire_swidth[67] = 0.3f;
 
-    auto same = [](const std::vector<fb_prim>& a, const std::vector<fb_prim>& b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); i++) {
-            if (a[i].kind != b[i].kind || a[i].v.size() != b[i].v.size()) return false;
-            for (size_t k = 0; k < a[i].v.size(); k++)
-                if (std::memcmp(&a[i].v[k], &b[i].v[k], sizeof(fb_vertex)) != 0) return false;
-        }
-        return true;
-    };
     std::vector<unsigned char> px(1000 * 1000 * 4);
     auto picture = [&px] {
         glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
@@ -284,7 +275,7 @@ TEST_F(GearDraw, LegsFromTheirBuffersDrawWhatTheCallsVertexByVertexDraw)
         const auto px_calls = picture();
         ad_mesh_arrays_use(1);
         EXPECT_GT(draw_polys(fb_calls), 0);
-        EXPECT_TRUE(same(fb_arrays, fb_calls)) << "type " << c.type << " case " << tried;
+        EXPECT_TRUE(draw_same(fb_arrays, fb_calls)) << "type " << c.type << " case " << tried;
         size_t differ = 0, lit = 0;
         for (size_t i = 0; i < px_calls.size(); i += 4) {
             differ += std::memcmp(&px_arrays[i], &px_calls[i], 4) != 0 ? 1 : 0;

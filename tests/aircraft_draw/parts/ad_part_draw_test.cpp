@@ -244,15 +244,6 @@ TEST_F(PartDraw, BuffersDrawWhatTheCallsVertexByVertexDraw)
     struct State {
         float ail, flap, spo, inc;
     };
-    auto same = [](const std::vector<fb_prim>& a, const std::vector<fb_prim>& b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); i++) {
-            if (a[i].kind != b[i].kind || a[i].v.size() != b[i].v.size()) return false;
-            for (size_t k = 0; k < a[i].v.size(); k++)
-                if (std::memcmp(&a[i].v[k], &b[i].v[k], sizeof(fb_vertex)) != 0) return false;
-        }
-        return true;
-    };
     auto both = [&](int part) {
         ad_mesh_arrays_use(1);
         const auto arrays = draw_part(0, part);
@@ -268,12 +259,12 @@ TEST_F(PartDraw, BuffersDrawWhatTheCallsVertexByVertexDraw)
         f.elem_inc_inc[9][1] = st.inc;
         const auto r = both(9);
         EXPECT_GT(draw_polys(r.first), 0);
-        EXPECT_TRUE(same(r.first, r.second)) << st.ail << " " << st.flap << " " << st.spo << " " << st.inc;
+        EXPECT_TRUE(draw_same(r.first, r.second)) << st.ail << " " << st.flap << " " << st.spo << " " << st.inc;
     }
     for (int part : {28, 44}) {
         const auto r = both(part);
         EXPECT_GT(draw_polys(r.first), 0) << part;
-        EXPECT_TRUE(same(r.first, r.second)) << part;
+        EXPECT_TRUE(draw_same(r.first, r.second)) << part;
     }
 
     // every way the mesh is written is seen at the next draw: the geometry
@@ -289,7 +280,7 @@ TEST_F(PartDraw, BuffersDrawWhatTheCallsVertexByVertexDraw)
     EXPECT_TRUE(draw_has(draw_points(draw_part(0, 44)), moved));
     veh[0].dihed1[28] = 7.0f;
     const auto r = both(28);
-    EXPECT_TRUE(same(r.first, r.second)) << "a new dihedral";
+    EXPECT_TRUE(draw_same(r.first, r.second)) << "a new dihedral";
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_ON);
 }
 
