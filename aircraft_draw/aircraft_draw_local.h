@@ -6,8 +6,6 @@
 
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
-#include "platform/gl/gl.h"
-#include "platform/gl/gl_shape.h"
 #include "flightmodel/flightmodel.h"
 
 // -1 below zero, +1 otherwise (zero counts as positive).
@@ -115,24 +113,6 @@ void ad_pieces_begin(int p, int en);
 void ad_piece(int p, int en, int kind, int i, GLenum mode);
 void ad_pieces_send();
 void ad_pieces_end();
-
-// Other shapes made once into a buffer of OGL_vertex: the texture units that
-// take the coordinate from it, 0 when shapes go out vertex by vertex (no
-// buffers, buffers turned off, or a unit count the arrays do not serve).
-int ad_arrays_units();
-// Fills the buffer (made at the first fill) with n vertices.
-void ad_arrays_fill(GLuint* buffer, const OGL_vertex* v, int n);
-// Draws from the buffer, the coordinate to the first `units` units, until
-// ad_arrays_unbind(units), which leaves the arrays and binding as found.
-void ad_arrays_bind(GLuint buffer, int units);
-void ad_arrays_unbind(int units);
-// Takes the coordinate arrays of units 1 ... units - 1 away (0) or gives them
-// back (1).
-void ad_arrays_upper_units(int units, int on);
-void ad_arrays_multi(GLenum mode, const GLint* first, const GLsizei* count, int n);
-// The current normal and the coordinate of the first `units` units as vertex
-// v leaves them when sent vertex by vertex.
-void ad_arrays_leave(const OGL_vertex& v, int units);
 
 // ---- what plot_plane_3D draws after the parts (ad_lights.cpp, ad_flames.cpp,
 //      ad_forces.cpp) ----------------------------------------------------------

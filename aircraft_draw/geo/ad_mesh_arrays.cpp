@@ -21,7 +21,11 @@
 
 namespace {
 
-using ma_vertex = OGL_vertex;
+struct ma_vertex {
+    float xyz[3];
+    float n[3];
+    float st[2];
+};
 
 struct ma_part {
     GLuint buffer = 0;
@@ -216,7 +220,10 @@ void ma_make(int p, int en)
             if (!one.empty()) m.last[size_t(kind * AD_PIECE_MAX + i)] = one.back();
             all.insert(all.end(), one.begin(), one.end());
         }
-    ad_arrays_fill(&m.buffer, all.data(), int(all.size()));
+    if (m.buffer == 0) ma_gl.gen(1, &m.buffer);
+    ma_gl.bind(GL_ARRAY_BUFFER, m.buffer);
+    ma_gl.data(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(ma_vertex)), all.data(), GL_STATIC_DRAW);
+    ma_gl.bind(GL_ARRAY_BUFFER, 0);
     ma_source(v, en, m.source);
     m.serial = ma_serial[p];
     m.made = true;
@@ -239,9 +246,18 @@ struct ma_batch_state {
 void ma_send_pending()
 {
     if (ma_batch.n == 0) return;
-    ad_arrays_multi(ma_batch.mode, ma_batch.first, ma_batch.count, ma_batch.n);
+    if (ma_batch.n == 1)
+        glDrawArrays(ma_batch.mode, ma_batch.first[0], ma_batch.count[0]);
+    else
+        ma_gl.multi(ma_batch.mode, ma_batch.first, ma_batch.count, ma_batch.n);
     ma_batch.n = 0;
-    ad_arrays_leave(*ma_batch.last, ma_batch.units);
+    // the current normal and coordinate end as the last vertex left them
+    const ma_vertex& l = *ma_batch.last;
+    glNormal3fv(l.n);
+    if (ma_batch.units == 1)
+        glTexCoord2fv(l.st);
+    else
+        for (int u = 0; u < ma_batch.units; u++) glMultiTexCoord2fvARB(GL_TEXTURE0_ARB + u, l.st);
 }
 
 // Each piece vertex by vertex, as the calls without buffers send it.
@@ -294,7 +310,18 @@ void ad_pieces_begin(int p, int en)
 
     ma_batch.part = &m;
     ma_batch.units = ma_units();
-    ad_arrays_bind(m.buffer, ma_batch.units);
+    ma_gl.bind(GL_ARRAY_BUFFER, m.buffer);
+    const GLsizei stride = sizeof(ma_vertex);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(ma_vertex, xyz)));
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(ma_vertex, n)));
+    for (int u = 0; u < ma_batch.units; u++) {
+        ma_gl.client_unit(GL_TEXTURE0 + GLenum(u));
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(ma_vertex, st)));
+    }
+    ma_gl.client_unit(GL_TEXTURE0);
 }
 
 void ad_piece(int p, int en, int kind, int i, GLenum mode)
@@ -323,54 +350,7 @@ void ad_pieces_end()
 {
     if (ma_batch.part == nullptr) return;
     ma_send_pending();
-    ad_arrays_unbind(ma_batch.units);
-    ma_batch.part = nullptr;
-}
-
-int ad_arrays_units()
-{
-    return ma_use_arrays && ma_have_buffers() ? ma_units() : 0;
-}
-
-void ad_arrays_fill(GLuint* buffer, const OGL_vertex* v, int n)
-{
-    if (*buffer == 0) ma_gl.gen(1, buffer);
-    ma_gl.bind(GL_ARRAY_BUFFER, *buffer);
-    ma_gl.data(GL_ARRAY_BUFFER, GLsizeiptr(size_t(n) * sizeof(OGL_vertex)), v, GL_STATIC_DRAW);
-    ma_gl.bind(GL_ARRAY_BUFFER, 0);
-}
-
-void ad_arrays_bind(GLuint buffer, int units)
-{
-    ma_gl.bind(GL_ARRAY_BUFFER, buffer);
-    const GLsizei stride = sizeof(OGL_vertex);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(OGL_vertex, xyz)));
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(OGL_vertex, n)));
-    for (int u = 0; u < units; u++) {
-        ma_gl.client_unit(GL_TEXTURE0 + GLenum(u));
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(offsetof(OGL_vertex, st)));
-    }
-    ma_gl.client_unit(GL_TEXTURE0);
-}
-
-void ad_arrays_upper_units(int units, int on)
-{
-    for (int u = 1; u < units; u++) {
-        ma_gl.client_unit(GL_TEXTURE0 + GLenum(u));
-        if (on)
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        else
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
-    if (units > 1) ma_gl.client_unit(GL_TEXTURE0);
-}
-
-void ad_arrays_unbind(int units)
-{
-    for (int u = 0; u < units; u++) {
+    for (int u = 0; u < ma_batch.units; u++) {
         ma_gl.client_unit(GL_TEXTURE0 + GLenum(u));
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     }
@@ -378,21 +358,5 @@ void ad_arrays_unbind(int units)
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     ma_gl.bind(GL_ARRAY_BUFFER, 0);
-}
-
-void ad_arrays_multi(GLenum mode, const GLint* first, const GLsizei* count, int n)
-{
-    if (n == 1)
-        glDrawArrays(mode, first[0], count[0]);
-    else if (n > 1)
-        ma_gl.multi(mode, first, count, n);
-}
-
-void ad_arrays_leave(const OGL_vertex& v, int units)
-{
-    glNormal3fv(v.n);
-    if (units == 1)
-        glTexCoord2fv(v.st);
-    else
-        for (int u = 0; u < units; u++) glMultiTexCoord2fvARB(GL_TEXTURE0_ARB + u, v.st);
+    ma_batch.part = nullptr;
 }

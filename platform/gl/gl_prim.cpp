@@ -3,7 +3,6 @@
 
 #include "platform/hl_consts.h"
 #include "platform/gl/gl.h"
-#include "platform/gl/gl_shape.h"
 #include "platform/hl_types.h"
 
 namespace {
@@ -224,25 +223,34 @@ void OGL_cube(float x, float y, float z, float dx, float dy, float dz,
   glPopMatrix();
 }
 
-void OGL_disc_place(float xc, float yc, float zc, float steer, float rotation) {
+void OGL_disc(float xc, float yc, float zc, float xh, float xt, float rh, float rt,
+              float steer, float rotation) {
   glPushMatrix();
   glTranslatef(xc, yc, zc);
   glRotatef(steer, 0.0f, -1.0f, 0.0f);
   glRotatef(rotation, -1.0f, 0.0f, 0.0f);
-}
 
-void OGL_disc_shape(float xh, float xt, float rh, float rt, OGL_vertex* out) {
-  auto put = [&out](float x, float y, float z, float nx, float ny, float nz, float s, float t) {
-    *out++ = OGL_vertex{{x, y, z}, {nx, ny, nz}, {s, t}};
-  };
   // left side, ring from 360 down to 0
-  put(-xh, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, tyre_t_left_centre);
-  for (int a = 360; a >= 0; a -= 30)
-    put(-xh, rh * lookup_cos[a], -rh * lookup_sin[a], -1.0f, 0.0f, 0.0f, tyre_s(a), tyre_t_left_side);
+  glBegin(GL_TRIANGLE_FAN);
+  glNormal3f(-1.0f, 0.0f, 0.0f);
+  OGL_multi_st(0.0f, tyre_t_left_centre);
+  glVertex3f(-xh, 0.0f, 0.0f);
+  for (int a = 360; a >= 0; a -= 30) {
+    OGL_multi_st(tyre_s(a), tyre_t_left_side);
+    glVertex3f(-xh, rh * lookup_cos[a], -rh * lookup_sin[a]);
+  }
+  glEnd();
+
   // right side, ring from 0 up to 360
-  put(xh, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, tyre_t_right_centre);
-  for (int a = 0; a <= 360; a += 30)
-    put(xh, rh * lookup_cos[a], -rh * lookup_sin[a], 1.0f, 0.0f, 0.0f, tyre_s(a), tyre_t_right_side);
+  glBegin(GL_TRIANGLE_FAN);
+  glNormal3f(1.0f, 0.0f, 0.0f);
+  OGL_multi_st(0.0f, tyre_t_right_centre);
+  glVertex3f(xh, 0.0f, 0.0f);
+  for (int a = 0; a <= 360; a += 30) {
+    OGL_multi_st(tyre_s(a), tyre_t_right_side);
+    glVertex3f(xh, rh * lookup_cos[a], -rh * lookup_sin[a]);
+  }
+  glEnd();
 
   struct band {
     float x1, r1, t1;  // first edge
@@ -254,38 +262,19 @@ void OGL_disc_shape(float xh, float xt, float rh, float rt, OGL_vertex* out) {
       {-xt, rt, tyre_t_left_tread, xt, rt, tyre_t_right_tread, 0.0f, 1.0f},
       {xt, rt, tyre_t_right_tread, xh, rh, tyre_t_right_side, tyre_shoulder_nx, 0.5f},
   };
-  for (const band& b : bands)
+  for (const band& b : bands) {
+    glBegin(GL_QUAD_STRIP);
     for (int a = 360; a >= 0; a -= 30) {
       const float c = lookup_cos[a], s = lookup_sin[a], ts = tyre_s(a);
-      put(b.x1, b.r1 * c, -b.r1 * s, b.nx, b.nr * c, -b.nr * s, ts, b.t1);
-      put(b.x2, b.r2 * c, -b.r2 * s, b.nx, b.nr * c, -b.nr * s, ts, b.t2);
+      glNormal3f(b.nx, b.nr * c, -b.nr * s);
+      glTexCoord2f(ts, b.t1);
+      glVertex3f(b.x1, b.r1 * c, -b.r1 * s);
+      glTexCoord2f(ts, b.t2);
+      glVertex3f(b.x2, b.r2 * c, -b.r2 * s);
     }
-}
+    glEnd();
+  }
 
-void OGL_disc(float xc, float yc, float zc, float xh, float xt, float rh, float rt,
-              float steer, float rotation) {
-  OGL_vertex d[OGL_DISC_VERTS];
-  OGL_disc_shape(xh, xt, rh, rt, d);
-  OGL_disc_place(xc, yc, zc, steer, rotation);
-  const OGL_vertex* v = d;
-  for (int fan = 0; fan < 2; fan++) {
-    glBegin(GL_TRIANGLE_FAN);
-    for (int i = 0; i < OGL_DISC_FAN; i++, v++) {
-      glNormal3fv(v->n);
-      OGL_multi_st(v->st[0], v->st[1]);
-      glVertex3fv(v->xyz);
-    }
-    glEnd();
-  }
-  for (int band = 0; band < 3; band++) {
-    glBegin(GL_QUAD_STRIP);
-    for (int i = 0; i < OGL_DISC_BAND; i++, v++) {
-      glNormal3fv(v->n);
-      glTexCoord2fv(v->st);
-      glVertex3fv(v->xyz);
-    }
-    glEnd();
-  }
   glPopMatrix();
 }
 

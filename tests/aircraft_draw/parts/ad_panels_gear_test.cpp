@@ -1,14 +1,11 @@
 // Deployable panels and gear legs read back through feedback mode: hinge
 // points between chord points, panels turned about their hinge lines (numpy
 // Rodrigues rotations, tests/aircraft_draw/parts/hinge_reference.py), both
-// windings; struts, tyre arrangements, steering and skid tilt; the legs
-// drawn from their buffers against vertex by vertex.
+// windings; struts, tyre arrangements, steering and skid tilt.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "tests/aircraft_draw/ad_draw_fixture.h"
@@ -212,83 +209,6 @@ TEST_F(GearDraw, SkidLegsTiltTowardsTheRearLegsUnlessLevelWithThem)
     const auto flat = draw_points(leg());
     for (const draw_pt& p : flat) ASSERT_TRUE(std::isfinite(p.y));
     EXPECT_TRUE(draw_has(flat, level)) << "no tilt at zero distance";
-}
-
-// The leg from its buffer shows what the calls vertex by vertex show: the
-// same primitives back from feedback (lit colour and coordinates included)
-// and the same pixels, lit and textured on one and on two units, through
-// compression, steering, rolling and the tyre arrangements; each case after
-// the one before, so a buffer not made again for new sizes shows.
-TEST_F(GearDraw, LegsFromTheirBuffersDrawWhatTheCallsVertexByVertexDraw)
-{
-    // a noisy texture, so that a wrong coordinate moves pixels
-    unsigned char texels[32 * 32 * 3];
-    for (int i = 0; i < 32 * 32 * 3; i++) texels[i] = (unsigned char)((i * 7919 + (i >> 5) * 104729) & 0xff);
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    const int units = ren.num_tex_units >= 2 && glMultiTexCoord2fvARB ? 2 : 1;
-    for (int u = units - 1; u >= 0; u--) {
-        glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + u));
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 32, 32, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, u == 0 ? GL_MODULATE : GL_ADD);
-    }
-    // seen from ahead, above and aside, three times the fixture's scale
-    glScalef(3.0f, 3.0f, 3.0f);
-    glRotatef(25.0f, 1.0f, 0.0f, 0.0f);
-    glRotatef(35.0f, 0.0f, 1.0f, 0.0f);
-    veh[0].tire_radius[67] = 0.8f;
-    veh[0].tire_swidth[67] = 0.3f;
-
-    std::vector<unsigned char> px(1000 * 1000 * 4);
-    auto picture = [&px] {
-        glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        plot_plane_part(0, 67);
-        glReadPixels(0, 0, 1000, 1000, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        return px;
-    };
-    struct Case {
-        int type, tex;
-        float compression, steer, rotation;
-    };
-    const Case cases[] = {
-        {2, 1, 0.0f, 0.0f, 0.0f},    {2, 1, 0.15f, 0.0f, 40.0f},  {4, 1, 0.3f, 25.0f, 95.0f},
-        {5, 1, 0.05f, -30.0f, 200.0f}, {6, 2, 0.1f, 10.0f, 275.0f}, {8, 2, 0.25f, -15.0f, 13.0f},
-        {3, 2, 0.0f, 60.0f, 330.0f}, {1, 2, 0.2f, 0.0f, 0.0f},
-    };
-    int tried = 0;
-    for (const Case& c : cases) {
-        const int tex_units = std::min(c.tex, units);
-        OGL_setstate(OGL_FOG_OFF, tex_units, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
-        glColor3f(0.8f, 0.7f, 0.6f);
-        veh[0].gear_type[67] = c.type;
-        flt[0].tire_vrt_def_veh[67] = c.compression;
-        flt[0].tire_steer[67] = c.steer;
-        flt[0].tire_rotation[67] = c.rotation;
-        const auto fb_arrays = leg();
-        const auto px_arrays = picture();
-        ad_mesh_arrays_use(0);
-        const auto fb_calls = leg();
-        const auto px_calls = picture();
-        ad_mesh_arrays_use(1);
-        EXPECT_GT(draw_polys(fb_calls), 0);
-        EXPECT_TRUE(draw_same(fb_arrays, fb_calls)) << "type " << c.type << " case " << tried;
-        size_t differ = 0, lit = 0;
-        for (size_t i = 0; i < px_calls.size(); i += 4) {
-            differ += std::memcmp(&px_arrays[i], &px_calls[i], 4) != 0 ? 1 : 0;
-            lit += px_calls[i + 2] != px_calls[0 + 2] || px_calls[i] != px_calls[0] ? 1 : 0;
-        }
-        EXPECT_GT(lit, 2000u) << "case " << tried;
-        EXPECT_EQ(differ, 0u) << "type " << c.type << " case " << tried;
-        tried++;
-    }
-    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_ON);
-    glActiveTextureARB(GL_TEXTURE0_ARB);
-    glDeleteTextures(1, &tex);
-    glLoadIdentity();
 }
 
 }  // namespace
