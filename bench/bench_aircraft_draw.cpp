@@ -156,8 +156,8 @@ void BM_TenAirlinersPassOne(benchmark::State& state)
     glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 20000.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    flt_struct& f = flt[0];
-    auto frame = [&f] {
+    auto frame = [] {
+        flt_struct& f = flt[0];
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (int i = 0; i < 10; i++) {
             // one slot placed ten times: every copy draws with the loaded paints
