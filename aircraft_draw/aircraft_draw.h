@@ -17,6 +17,10 @@ float wpn_att_the(int p, int en);
 // wing and blade sections, body meshes, normals and paint coordinates of
 // every present part and carried store (load_plane_geo runs them first).
 void load_plane_mesh(int p);
+// To be called after aircraft p's mesh rows (positions, normals, paint
+// coordinates) are written other than by load_plane_mesh, which calls it: the
+// drawing's buffers made from them are made again at the next draw.
+void ad_mesh_changed(int p);
 // The largest of three values.
 float fltmax3(float a, float b, float c);
 // Everything of aircraft slot p that a borrowed draw may move: the whole

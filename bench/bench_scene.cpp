@@ -73,6 +73,7 @@
 #include <string>
 
 #include "bench/bench_alloc_count.h"
+#include "bench/bench_gl_count.h"
 #include "bench/bench_heavy_settings.h"
 #include "platform/gl/gl_background.h"
 #include "platform/host/host.h"
@@ -128,13 +129,13 @@ double pass_pixels[PASS_COUNT];
 // draws (immediate-mode batches, arrays and display lists called from our
 // code), vertices sent one by one, texture binds, and the switches of
 // fixed-function state (enables, blend, alpha and depth functions, texture
-// environments; the flights' harness keeps the disables to itself).
-enum bench_gl_kind { GL_DRAWS, GL_VERTICES, GL_BINDS, GL_STATES, GL_KINDS };
+// environments; the flights' harness keeps the disables to itself), through
+// bench_gl_count.h's wraps.
 const char* const gl_kind_names[GL_KINDS] = {"draws", "verts", "binds", "states"};
 double gl_calls[PASS_COUNT + 1][GL_KINDS];
 int gl_pass = -1;   // the row counted into; -1 while nothing is measured
 
-void gl_count(bench_gl_kind k, double n = 1.0)
+void gl_count(bench_gl_kind k, double n)
 {
     if (gl_pass >= 0) gl_calls[gl_pass][k] += n;
 }
@@ -232,6 +233,7 @@ void pass_figures(benchmark::State& state)
         for (double& c : row) c = 0.0;
     finishing = true;
     gl_pass = PASS_COUNT;
+    bench_gl_counter = gl_count;
     glFinish();
     const auto t0 = bench_clock::now();
     for (int k = 0; k < frames_measured; k++) fh_frame();
@@ -658,93 +660,6 @@ void __wrap__Z21WORLD_scene_all_casesv()
 {
     bench_timed(scene_seconds, __real__Z21WORLD_scene_all_casesv);
     drew_scene = true;
-}
-
-void __real_glBegin(GLenum mode);
-void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
-void __real_glCallList(GLuint list);
-void __real_glVertex2f(GLfloat x, GLfloat y);
-void __real_glVertex3f(GLfloat x, GLfloat y, GLfloat z);
-void __real_glVertex3fv(const GLfloat* v);
-void __real_glBindTexture(GLenum target, GLuint texture);
-void __real_glEnable(GLenum cap);
-void __real_glBlendFunc(GLenum s, GLenum d);
-void __real_glAlphaFunc(GLenum f, GLclampf ref);
-void __real_glDepthFunc(GLenum f);
-void __real_glDepthMask(GLboolean m);
-void __real_glTexEnvi(GLenum target, GLenum name, GLint param);
-void __real_glTexEnvf(GLenum target, GLenum name, GLfloat param);
-
-void __wrap_glBegin(GLenum mode)
-{
-    gl_count(GL_DRAWS);
-    __real_glBegin(mode);
-}
-void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
-{
-    gl_count(GL_DRAWS);
-    gl_count(GL_VERTICES, count);
-    __real_glDrawArrays(mode, first, count);
-}
-void __wrap_glCallList(GLuint list)
-{
-    gl_count(GL_DRAWS);
-    __real_glCallList(list);
-}
-void __wrap_glVertex2f(GLfloat x, GLfloat y)
-{
-    gl_count(GL_VERTICES);
-    __real_glVertex2f(x, y);
-}
-void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z)
-{
-    gl_count(GL_VERTICES);
-    __real_glVertex3f(x, y, z);
-}
-void __wrap_glVertex3fv(const GLfloat* v)
-{
-    gl_count(GL_VERTICES);
-    __real_glVertex3fv(v);
-}
-void __wrap_glBindTexture(GLenum target, GLuint texture)
-{
-    gl_count(GL_BINDS);
-    __real_glBindTexture(target, texture);
-}
-void __wrap_glEnable(GLenum cap)
-{
-    gl_count(GL_STATES);
-    __real_glEnable(cap);
-}
-void __wrap_glBlendFunc(GLenum s, GLenum d)
-{
-    gl_count(GL_STATES);
-    __real_glBlendFunc(s, d);
-}
-void __wrap_glAlphaFunc(GLenum f, GLclampf ref)
-{
-    gl_count(GL_STATES);
-    __real_glAlphaFunc(f, ref);
-}
-void __wrap_glDepthFunc(GLenum f)
-{
-    gl_count(GL_STATES);
-    __real_glDepthFunc(f);
-}
-void __wrap_glDepthMask(GLboolean m)
-{
-    gl_count(GL_STATES);
-    __real_glDepthMask(m);
-}
-void __wrap_glTexEnvi(GLenum target, GLenum name, GLint param)
-{
-    gl_count(GL_STATES);
-    __real_glTexEnvi(target, name, param);
-}
-void __wrap_glTexEnvf(GLenum target, GLenum name, GLfloat param)
-{
-    gl_count(GL_STATES);
-    __real_glTexEnvf(target, name, param);
 }
 
 void __wrap__Z17HOST_swap_buffersv()

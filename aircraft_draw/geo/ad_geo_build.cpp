@@ -56,6 +56,7 @@ void load_plane_mesh(int p)
 
     ad_geo_normals(p);
     ad_geo_texcoords(p);
+    ad_mesh_changed(p);
 }
 
 void load_plane_geo(int load_tex, int dump_start, int touch_up, int p)

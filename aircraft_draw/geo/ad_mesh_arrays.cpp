@@ -4,9 +4,11 @@
 // frame. Each piece is made by one routine for both ways of drawing it, so
 // the buffers hold exactly the vertices the one-by-one calls would send.
 //
-// A part's buffer remembers the mesh rows it was made from and is made again
-// when they differ at the next draw (a new load, a store change, a mesh set
-// by hand). Without buffer objects every piece goes out vertex by vertex.
+// A part's buffer is made again at the next draw after the aircraft's mesh
+// rows are written (a new load, a store change, a mesh set by hand: each
+// counts through ad_mesh_changed) or when its station count or dihedral,
+// which the caps' normals follow, differ from those it was made with.
+// Without buffer objects every piece goes out vertex by vertex.
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -31,10 +33,13 @@ struct ma_part {
     int first[AD_PIECE_KINDS][AD_PIECE_MAX] = {};
     int count[AD_PIECE_KINDS][AD_PIECE_MAX] = {};
     std::vector<ma_vertex> last;   // each piece's last vertex, by piece
-    std::vector<float> source;     // the mesh rows and numbers it was made from
+    unsigned serial = 0;           // the aircraft's mesh count it was made at
+    float source[3] = {};          // and its station count and dihedral
 };
 
 ma_part ma_parts[VEH_SLOTS][73];
+// Each aircraft's count of mesh writes.
+unsigned ma_serial[VEH_SLOTS];
 int ma_use_arrays = 1;
 
 // The buffer entry points, looked up once.
@@ -182,40 +187,20 @@ int ma_piece_count(const veh_struct& v, int en, int kind)
     }
 }
 
-// What part en's pieces are made from: its mesh rows and dihedral, its size.
-void ma_source(const veh_struct& v, int en, std::vector<float>& out)
+// What part en's pieces are made from besides its mesh rows: its station
+// count and its dihedral.
+void ma_source(const veh_struct& v, int en, float out[3])
 {
-    out.clear();
-    const int sdim = ad_geo_stations(v, en), rdim = ad_geo_points(en);
-    float sindi = 0.0f, cosdi = 0.0f;
-    ad_dihedral(v, en, &sindi, &cosdi);
-    out.push_back(float(sdim));
-    out.push_back(sindi);
-    out.push_back(cosdi);
-    for (int s = 0; s < sdim; s++) {
-        out.insert(out.end(), &v.a_xyz[en][s][0][0], &v.a_xyz[en][s][0][0] + 3 * rdim);
-        out.insert(out.end(), &v.n_xyz[en][s][0][0], &v.n_xyz[en][s][0][0] + 3 * rdim);
-        out.insert(out.end(), &v.st[en][s][0][0], &v.st[en][s][0][0] + 2 * rdim);
-    }
+    out[0] = float(ad_geo_stations(v, en));
+    ad_dihedral(v, en, &out[1], &out[2]);
 }
 
-// True when part en of v still has the mesh its buffer was made from.
-bool ma_current(const ma_part& m, const veh_struct& v, int en)
+// True when part en of aircraft p still has the mesh its buffer was made from.
+bool ma_current(const ma_part& m, int p, int en)
 {
-    const int sdim = ad_geo_stations(v, en), rdim = ad_geo_points(en);
-    const size_t row = size_t(8 * rdim);
-    if (m.source.size() != 3 + size_t(sdim) * row || m.source[0] != float(sdim)) return false;
-    float sindi = 0.0f, cosdi = 0.0f;
-    ad_dihedral(v, en, &sindi, &cosdi);
-    if (m.source[1] != sindi || m.source[2] != cosdi) return false;
-    const float* src = m.source.data() + 3;
-    const size_t xyz = sizeof(float) * size_t(3 * rdim), st = sizeof(float) * size_t(2 * rdim);
-    for (int s = 0; s < sdim; s++, src += row) {
-        if (std::memcmp(src, &v.a_xyz[en][s][0][0], xyz) != 0) return false;
-        if (std::memcmp(src + 3 * rdim, &v.n_xyz[en][s][0][0], xyz) != 0) return false;
-        if (std::memcmp(src + 6 * rdim, &v.st[en][s][0][0], st) != 0) return false;
-    }
-    return true;
+    float now[3];
+    ma_source(veh[p], en, now);
+    return m.serial == ma_serial[p] && std::memcmp(now, m.source, sizeof now) == 0;
 }
 
 void ma_make(int p, int en)
@@ -240,6 +225,7 @@ void ma_make(int p, int en)
     ma_gl.data(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(ma_vertex)), all.data(), GL_STATIC_DRAW);
     ma_gl.bind(GL_ARRAY_BUFFER, 0);
     ma_source(v, en, m.source);
+    m.serial = ma_serial[p];
     m.made = true;
 }
 
@@ -297,6 +283,11 @@ void ad_dihedral(const veh_struct& v, int en, float* sindi, float* cosdi)
     *cosdi = std::cos(v.dihed1[en] * con.degtorad);
 }
 
+void ad_mesh_changed(int p)
+{
+    if (p >= 0 && p < VEH_SLOTS) ma_serial[p]++;
+}
+
 void ad_mesh_arrays_use(int on)
 {
     ma_use_arrays = on;
@@ -315,7 +306,7 @@ void ad_pieces_begin(int p, int en)
     ma_batch.n = 0;
     if (!ma_use_arrays || !ma_have_buffers()) return;
     ma_part& m = ma_parts[p][en];
-    if (!m.made || !ma_current(m, veh[p], en)) ma_make(p, en);
+    if (!m.made || !ma_current(m, p, en)) ma_make(p, en);
 
     ma_batch.part = &m;
     ma_batch.units = ma_units();

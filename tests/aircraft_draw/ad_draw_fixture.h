@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "aircraft_draw/aircraft_draw.h"
@@ -75,6 +76,19 @@ inline bool draw_has(const std::vector<draw_pt>& pts, const float* xyz, float to
     return false;
 }
 
+// The same primitives with the same vertices, bit for bit (position, colour
+// and coordinates).
+inline bool draw_same(const std::vector<fb_prim>& a, const std::vector<fb_prim>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++) {
+        if (a[i].kind != b[i].kind || a[i].v.size() != b[i].v.size()) return false;
+        for (size_t k = 0; k < a[i].v.size(); k++)
+            if (std::memcmp(&a[i].v[k], &b[i].v[k], sizeof(fb_vertex)) != 0) return false;
+    }
+    return true;
+}
+
 // Part `part` of aircraft p captured.
 inline std::vector<fb_prim> draw_part(int p, int part)
 {
@@ -99,4 +113,5 @@ inline void draw_hand_grid(int p, int part, int stations, int points)
             v.st[part][s][r][0] = float(r) / float(points);
             v.st[part][s][r][1] = float(s) / float(stations);
         }
+    ad_mesh_changed(p);
 }

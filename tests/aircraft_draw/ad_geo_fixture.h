@@ -29,7 +29,10 @@ inline void geo_fixture()
     std::memset(static_cast<void*>(flt), 0, sizeof flt);
     std::memset(static_cast<void*>(veh), 0, sizeof veh);
     CON_init_tables();
-    for (int p = 0; p < VEH_SLOTS; p++) geo_mark(veh[p]);
+    for (int p = 0; p < VEH_SLOTS; p++) {
+        geo_mark(veh[p]);
+        ad_mesh_changed(p);
+    }
 }
 
 // A straight, unswept wing-type part of `els` elements, each `len` long,

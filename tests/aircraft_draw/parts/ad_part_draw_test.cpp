@@ -244,15 +244,6 @@ TEST_F(PartDraw, BuffersDrawWhatTheCallsVertexByVertexDraw)
     struct State {
         float ail, flap, spo, inc;
     };
-    auto same = [](const std::vector<fb_prim>& a, const std::vector<fb_prim>& b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); i++) {
-            if (a[i].kind != b[i].kind || a[i].v.size() != b[i].v.size()) return false;
-            for (size_t k = 0; k < a[i].v.size(); k++)
-                if (std::memcmp(&a[i].v[k], &b[i].v[k], sizeof(fb_vertex)) != 0) return false;
-        }
-        return true;
-    };
     auto both = [&](int part) {
         ad_mesh_arrays_use(1);
         const auto arrays = draw_part(0, part);
@@ -268,17 +259,28 @@ TEST_F(PartDraw, BuffersDrawWhatTheCallsVertexByVertexDraw)
         f.elem_inc_inc[9][1] = st.inc;
         const auto r = both(9);
         EXPECT_GT(draw_polys(r.first), 0);
-        EXPECT_TRUE(same(r.first, r.second)) << st.ail << " " << st.flap << " " << st.spo << " " << st.inc;
+        EXPECT_TRUE(draw_same(r.first, r.second)) << st.ail << " " << st.flap << " " << st.spo << " " << st.inc;
     }
     for (int part : {28, 44}) {
         const auto r = both(part);
         EXPECT_GT(draw_polys(r.first), 0) << part;
-        EXPECT_TRUE(same(r.first, r.second)) << part;
+        EXPECT_TRUE(draw_same(r.first, r.second)) << part;
     }
 
+    // every way the mesh is written is seen at the next draw: the geometry
+    // build, a write by hand that says so, and a dihedral set on its own
+    // (which the caps' normals follow)
+    veh[0].body_Y[44][3][4] += 0.5f;
+    load_plane_mesh(0);
+    const float built[3] = {v.a_xyz[44][3][4][0], v.a_xyz[44][3][4][1], v.a_xyz[44][3][4][2]};
+    EXPECT_TRUE(draw_has(draw_points(draw_part(0, 44)), built));
     veh[0].a_xyz[44][3][4][1] += 0.5f;
+    ad_mesh_changed(0);
     const float moved[3] = {v.a_xyz[44][3][4][0], v.a_xyz[44][3][4][1], v.a_xyz[44][3][4][2]};
     EXPECT_TRUE(draw_has(draw_points(draw_part(0, 44)), moved));
+    veh[0].dihed1[28] = 7.0f;
+    const auto r = both(28);
+    EXPECT_TRUE(draw_same(r.first, r.second)) << "a new dihedral";
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_ON);
 }
 
