@@ -11,6 +11,10 @@ cd "$(dirname "$0")"
 # whose relative paths change with the clone's depth).
 export CCACHE_BASEDIR=$PWD
 export CCACHE_NOHASHDIR=1
+# The test sources are compiled with a precompiled header: the cache serves
+# them only when told that the header's macros and time stamps are the
+# build's own business.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 T0=$(date +%s)
 # The cores the run may keep busy: nproc, or fewer where a control group's
 # CPU quota allows less (ctest and the builds would otherwise start a job
