@@ -107,21 +107,16 @@ namespace {
 // The renderer's pipeline statistics around a frame: vertices submitted and
 // fragment-shader runs (the pixels shaded).
 struct bench_stats_query {
-    PFNGLGENQUERIESPROC gen = nullptr;
-    PFNGLBEGINQUERYPROC begin = nullptr;
-    PFNGLENDQUERYPROC end = nullptr;
-    PFNGLGETQUERYOBJECTUI64VPROC result = nullptr;
     GLuint ids[2] = {0, 0};
+    bool tried = false;
     static constexpr GLenum kinds[2] = {GL_VERTICES_SUBMITTED_ARB, GL_FRAGMENT_SHADER_INVOCATIONS_ARB};
 
     bool ready()
     {
-        if (!gen) {
-            gen = reinterpret_cast<PFNGLGENQUERIESPROC>(HOST_gl_proc("glGenQueries"));
-            begin = reinterpret_cast<PFNGLBEGINQUERYPROC>(HOST_gl_proc("glBeginQuery"));
-            end = reinterpret_cast<PFNGLENDQUERYPROC>(HOST_gl_proc("glEndQuery"));
-            result = reinterpret_cast<PFNGLGETQUERYOBJECTUI64VPROC>(HOST_gl_proc("glGetQueryObjectui64v"));
-            if (gen && begin && end && result) gen(2, ids);
+        if (!tried) {
+            tried = true;
+            const bench_gl_query_procs& q = bench_gl_queries();
+            if (q.gen && q.begin && q.end && q.result64) q.gen(2, ids);
             while (glGetError() != GL_NO_ERROR) {
             }
         }
@@ -176,15 +171,15 @@ void BM_TenAirlinersPassOne(benchmark::State& state)
     bench_gl_counter = gl_count;
     const bool stats = stats_query.ready();
     if (stats)
-        for (int k = 0; k < 2; k++) stats_query.begin(stats_query.kinds[k], stats_query.ids[k]);
+        for (int k = 0; k < 2; k++) bench_gl_queries().begin(stats_query.kinds[k], stats_query.ids[k]);
     counting = true;
     frame();
     counting = false;
     GLuint64 got[2] = {0, 0};
     if (stats)
         for (int k = 0; k < 2; k++) {
-            stats_query.end(stats_query.kinds[k]);
-            stats_query.result(stats_query.ids[k], GL_QUERY_RESULT, &got[k]);
+            bench_gl_queries().end(stats_query.kinds[k]);
+            bench_gl_queries().result64(stats_query.ids[k], GL_QUERY_RESULT, &got[k]);
         }
 
     const long allocs = bench_allocations();

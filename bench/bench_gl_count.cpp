@@ -3,7 +3,23 @@
 
 #include <GL/gl.h>
 
+#include "platform/host/host.h"
+
 void (*bench_gl_counter)(bench_gl_kind kind, double n) = nullptr;
+
+const bench_gl_query_procs& bench_gl_queries()
+{
+    static const bench_gl_query_procs procs = [] {
+        bench_gl_query_procs q;
+        q.gen = reinterpret_cast<PFNGLGENQUERIESPROC>(HOST_gl_proc("glGenQueries"));
+        q.begin = reinterpret_cast<PFNGLBEGINQUERYPROC>(HOST_gl_proc("glBeginQuery"));
+        q.end = reinterpret_cast<PFNGLENDQUERYPROC>(HOST_gl_proc("glEndQuery"));
+        q.result = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(HOST_gl_proc("glGetQueryObjectuiv"));
+        q.result64 = reinterpret_cast<PFNGLGETQUERYOBJECTUI64VPROC>(HOST_gl_proc("glGetQueryObjectui64v"));
+        return q;
+    }();
+    return procs;
+}
 
 extern "C" {
 void __real_glBegin(GLenum mode);

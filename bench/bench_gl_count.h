@@ -6,6 +6,9 @@
 // depth functions, depth writes, texture environments).
 #pragma once
 
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 enum bench_gl_kind { GL_DRAWS, GL_VERTICES, GL_BINDS, GL_STATES, GL_KINDS };
 
 // Called for every counted call with its kind and amount; nothing is counted
@@ -16,3 +19,14 @@ inline void bench_gl_count(bench_gl_kind kind, double n = 1.0)
 {
     if (bench_gl_counter) bench_gl_counter(kind, n);
 }
+
+// The query objects' entry points, looked up once in the current context
+// (each null where the context has none).
+struct bench_gl_query_procs {
+    PFNGLGENQUERIESPROC gen = nullptr;
+    PFNGLBEGINQUERYPROC begin = nullptr;
+    PFNGLENDQUERYPROC end = nullptr;
+    PFNGLGETQUERYOBJECTUIVPROC result = nullptr;
+    PFNGLGETQUERYOBJECTUI64VPROC result64 = nullptr;
+};
+const bench_gl_query_procs& bench_gl_queries();

@@ -143,21 +143,16 @@ void gl_count(bench_gl_kind k, double n)
 // The renderer's count of samples passed, around one pass at a time (a pass
 // within a counted one counts in it).
 struct bench_pixel_query {
-    PFNGLGENQUERIESPROC gen = nullptr;
-    PFNGLBEGINQUERYPROC begin = nullptr;
-    PFNGLENDQUERYPROC end = nullptr;
-    PFNGLGETQUERYOBJECTUIVPROC result = nullptr;
     GLuint id = 0;
+    bool tried = false;
     bool open = false;
 
     bool ready()
     {
-        if (!gen) {
-            gen = reinterpret_cast<PFNGLGENQUERIESPROC>(HOST_gl_proc("glGenQueries"));
-            begin = reinterpret_cast<PFNGLBEGINQUERYPROC>(HOST_gl_proc("glBeginQuery"));
-            end = reinterpret_cast<PFNGLENDQUERYPROC>(HOST_gl_proc("glEndQuery"));
-            result = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(HOST_gl_proc("glGetQueryObjectuiv"));
-            if (gen && begin && end && result) gen(1, &id);
+        if (!tried) {
+            tried = true;
+            const bench_gl_query_procs& q = bench_gl_queries();
+            if (q.gen && q.begin && q.end && q.result) q.gen(1, &id);
         }
         return id != 0;
     }
@@ -181,15 +176,15 @@ void bench_pass_timed(int which, double& seconds, F pass)
     const bool count = finishing && !pixel_query.open && pixel_query.ready();
     if (count) {
         pixel_query.open = true;
-        pixel_query.begin(GL_SAMPLES_PASSED, pixel_query.id);
+        bench_gl_queries().begin(GL_SAMPLES_PASSED, pixel_query.id);
         gl_pass = which;
     }
     bench_timed(seconds, pass);
     if (count) {
         gl_pass = PASS_COUNT;
-        pixel_query.end(GL_SAMPLES_PASSED);
+        bench_gl_queries().end(GL_SAMPLES_PASSED);
         GLuint n = 0;
-        pixel_query.result(pixel_query.id, GL_QUERY_RESULT, &n);
+        bench_gl_queries().result(pixel_query.id, GL_QUERY_RESULT, &n);
         pass_pixels[which] += double(n);
         pixel_query.open = false;
     }
