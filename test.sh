@@ -18,13 +18,17 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 T0=$(date +%s)
 # The cores the run may keep busy: nproc, or fewer where a control group's
 # CPU quota allows less (ctest and the builds would otherwise start a job
-# for every core of the host and share the quota's few among them all).
-JOBS=$(./scripts/cores.sh || nproc)
+# for every core of the host and share the quota's few among them all), or
+# fewer again where the machine keeps fewer running side by side than it
+# lists (a virtual machine on a shared host): each job then gets a processor
+# of its own, and a test's time is its own work, not its neighbours' wait.
+QUOTA=$(./scripts/cores.sh || nproc)
+JOBS=$(./scripts/throughput.sh "$QUOTA" || echo "$QUOTA")
 # as many compiles as ninja would start on that many cores
 BUILD_JOBS=$(( JOBS > 2 ? JOBS + 2 : JOBS + 1 ))
 # What the run had, for reading its times: the cores, the load and whether
 # the compiler cache started empty.
-echo "[test.sh] $(nproc) cores, $JOBS by quota, load $(cut -d' ' -f1-3 /proc/loadavg), compiler cache: $(ccache -s 2>/dev/null | grep -m1 -i 'cache size' | tr -s ' ' || echo none)"
+echo "[test.sh] $(nproc) cores, $QUOTA by quota, $JOBS keep pace side by side, load $(cut -d' ' -f1-3 /proc/loadavg), compiler cache: $(ccache -s 2>/dev/null | grep -m1 -i 'cache size' | tr -s ' ' || echo none)"
 ./scripts/setup.sh
 BUILD=${AVIORA_TEST_BUILD:-build-test}
 FUZZ_BUILD=${AVIORA_FUZZ_BUILD:-build-fuzz}
@@ -44,8 +48,17 @@ export ALSOFT_DRIVERS=null   # headless: OpenAL Soft's silent output
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The tests' jobs: as many as keep pace now that the builds are done.
+TEST_JOBS=$(./scripts/throughput.sh "$QUOTA" || echo "$JOBS")
+echo "[test.sh] tests at -j $TEST_JOBS, load $(cut -d' ' -f1-3 /proc/loadavg)"
 # The screen is larger than any test window, so that the pointer, which
 # stays at its centre, lies outside the windows at the origin: tests that
 # share the server then send each other no pointer crossings.
-exec xvfb-run -a -s "-screen 0 2400x1800x24" \
-  ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" "$@"
+T1=$(date +%s)
+status=0
+xvfb-run -a -s "-screen 0 2400x1800x24" \
+  ctest --test-dir "$BUILD" --output-on-failure -j "$TEST_JOBS" "$@" || status=$?
+# What the tests were given: their times summed against the wall time, and
+# where the time went.
+./scripts/test_times.sh "$BUILD" --ran "$(( $(date +%s) - T1 ))" "$TEST_JOBS" || true
+exit $status
