@@ -13,6 +13,8 @@
 #include "aircraft/aircraft.h"
 #include "tests/platform/test_support.h"
 
+namespace snd_wav_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -246,3 +248,5 @@ TEST_F(SoundLoader, RecorderAndNetworkSlotsTakeOnlyPathsInsideTheProgramFolderAn
 }
 
 }  // namespace
+
+}  // namespace snd_wav_test

@@ -12,6 +12,8 @@
 #include "texts_readers.h"
 #include "aviora_paths.h"
 
+namespace texts_generator_test {
+
 namespace fs = std::filesystem;
 using namespace texts_test;
 
@@ -121,3 +123,5 @@ TEST(TextsGenerator, RefusesSourcesThatWouldMakeUnusableFiles) {
     EXPECT_NE(msg.find(c.message), std::string::npos) << msg;
   }
 }
+
+}  // namespace texts_generator_test

@@ -27,6 +27,8 @@
 #include "world/world.h"
 #include "aviora_paths.h"
 
+namespace world_data_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -621,3 +623,5 @@ TEST(WorldGenerator, RefusesInputsItCannotParseAndLeavesTheFolderAsItWas)
 }
 
 }  // namespace
+
+}  // namespace world_data_test

@@ -25,6 +25,8 @@
 #include "world/world.h"
 #include "tools/images/img_tables.h"
 
+namespace world_pictures_test {
+
 namespace fs = std::filesystem;
 using namespace imgtab;
 
@@ -1044,3 +1046,5 @@ TEST(Generator, AMissingInputFailsClearlyAndWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace world_pictures_test

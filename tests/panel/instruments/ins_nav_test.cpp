@@ -22,6 +22,8 @@
 #include "tests/panel/panel_test_support.h"
 #include "tests/support/outside_program.h"
 
+namespace ins_nav_test {
+
 namespace {
 
 constexpr float OX = 500.0f, OY = 400.0f;   // the slot's origin
@@ -682,3 +684,5 @@ TEST_F(NavInstruments, RmiSourcesCardsAndButtons)
 }
 
 }  // namespace
+
+}  // namespace ins_nav_test
