@@ -40,7 +40,7 @@ protected:
         dir = fs::current_path();
         fx = dir / "fx";
         if (!fs::exists(fx / "bits12.wav")) {
-            ASSERT_EQ(std::system(("python3 " AVIORA_SOURCE_DIR "/tests/cockpit_io/wav_fixtures.py '" +
+            ASSERT_EQ(std::system(("python3 " + std::string(AVIORA_SOURCE_DIR) + "/tests/cockpit_io/wav_fixtures.py '" +
                                    fx.string() + "'").c_str()),
                       0);
         }

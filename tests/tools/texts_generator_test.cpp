@@ -19,8 +19,8 @@ using namespace texts_test;
 
 namespace {
 
-const std::string generator = AVIORA_BUILD_DIR "/tools/texts/texts_gen";
-const std::string sources = AVIORA_SOURCE_DIR "/tools/texts/src";
+const std::string generator = std::string(AVIORA_BUILD_DIR) + "/tools/texts/texts_gen";
+const std::string sources = std::string(AVIORA_SOURCE_DIR) + "/tools/texts/src";
 
 // Runs the generator; returns its exit status and leaves its messages in
 // `messages`.

@@ -30,7 +30,7 @@ constexpr float OX = 500.0f, OY = 400.0f;   // the slot's origin
 
 TEST(NavInstrumentLaws, AgreeWithTheReference)
 {
-    std::istringstream in(outside_output("/usr/bin/python3 '" AVIORA_SOURCE_DIR
+    std::istringstream in(outside_output("/usr/bin/python3 '" + std::string(AVIORA_SOURCE_DIR) +
                                          "/tests/panel/instruments/nav_laws.py'"));
     std::string kind;
     int points = 0;
