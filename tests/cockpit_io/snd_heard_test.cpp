@@ -171,7 +171,7 @@ protected:
     {
         if (std::getenv(heard_child)) GTEST_SKIP();
         if (!fs::exists("fx/list_chunk.wav")) {
-            ASSERT_EQ(std::system("python3 " AVIORA_SOURCE_DIR "/tests/cockpit_io/wav_fixtures.py fx"), 0);
+            ASSERT_EQ(std::system(("python3 " + std::string(AVIORA_SOURCE_DIR) + "/tests/cockpit_io/wav_fixtures.py fx").c_str()), 0);
         }
     }
 };

@@ -13,6 +13,8 @@
 #include "aircraft/aircraft.h"
 #include "tests/platform/test_support.h"
 
+namespace snd_wav_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,7 +40,7 @@ protected:
         dir = fs::current_path();
         fx = dir / "fx";
         if (!fs::exists(fx / "bits12.wav")) {
-            ASSERT_EQ(std::system(("python3 " AVIORA_SOURCE_DIR "/tests/cockpit_io/wav_fixtures.py '" +
+            ASSERT_EQ(std::system(("python3 " + std::string(AVIORA_SOURCE_DIR) + "/tests/cockpit_io/wav_fixtures.py '" +
                                    fx.string() + "'").c_str()),
                       0);
         }
@@ -246,3 +248,5 @@ TEST_F(SoundLoader, RecorderAndNetworkSlotsTakeOnlyPathsInsideTheProgramFolderAn
 }
 
 }  // namespace
+
+}  // namespace snd_wav_test

@@ -24,6 +24,8 @@
 #include "tests/e2e/flight_harness.h"
 #include "world/world.h"
 
+namespace first_flight_class_test {
+
 namespace {
 
 constexpr unsigned VK_F1 = HOST_VK_F1;       // all throttles down a step
@@ -512,3 +514,5 @@ TEST_F(HeavyClass, AirlinerTakeOffRollIsItsClass)
 }
 
 }  // namespace
+
+}  // namespace first_flight_class_test

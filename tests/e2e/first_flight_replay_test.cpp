@@ -27,6 +27,8 @@
 #include "tests/e2e/flight_screen.h"
 #include "world/world.h"
 
+namespace first_flight_replay_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -594,3 +596,5 @@ TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
 }
 
 }  // namespace
+
+}  // namespace first_flight_replay_test

@@ -16,6 +16,8 @@
 #include "tests/support/aircraft_figures.h"
 #include "world/world.h"
 
+namespace first_flight_test {
+
 namespace {
 
 constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
@@ -772,3 +774,5 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
 }
 
 }  // namespace
+
+}  // namespace first_flight_test

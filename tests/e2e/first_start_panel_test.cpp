@@ -190,3 +190,5 @@ TEST(FirstStartPanel, MissingPanelPictureLeavesTheFlightGoingOn)
 }
 
 }  // namespace
+
+#undef SKIP_UNLESS_OWN_START

@@ -15,6 +15,8 @@
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
 
+namespace joystick_unplug_test {
+
 namespace {
 
 constexpr unsigned VK_F1 = HOST_VK_F1;   // all throttles down a step
@@ -101,3 +103,5 @@ TEST(FirstFlightJoystick, PulledOutInFlightTheKeysFlyOn)
 }
 
 }  // namespace
+
+}  // namespace joystick_unplug_test

@@ -22,6 +22,8 @@
 #include "world/world.h"
 #include "aviora_paths.h"
 
+namespace mars_flight_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -220,3 +222,5 @@ TEST_F(MarsFlight, MarsPlaneTakesOffFromMar1AndClimbs)
 }
 
 }  // namespace
+
+}  // namespace mars_flight_test

@@ -22,6 +22,8 @@
 #include "tests/e2e/flight_screen.h"
 #include "world/world.h"
 
+namespace outside_view_beacon_test {
+
 extern "C" {
 void __real__Z18plot_runway_lightsifi(int apt_wrl, float light_offset, int plot_lites);
 }
@@ -309,3 +311,5 @@ TEST(OutsideView, WindsockPointsDownwindLevelAndHangsInCalmAir)
 }
 
 }  // namespace
+
+}  // namespace outside_view_beacon_test

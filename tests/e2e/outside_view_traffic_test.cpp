@@ -23,6 +23,8 @@
 #include "tests/e2e/flight_screen.h"
 #include "world/world.h"
 
+namespace outside_view_traffic_test {
+
 extern "C" {
 void __real__Z9plot_carsv();
 }
@@ -279,3 +281,5 @@ TEST(OutsideView, NightRoadTrafficShowsItsLightsAndNearBodies)
 }
 
 }  // namespace
+
+}  // namespace outside_view_traffic_test

@@ -50,6 +50,8 @@ FMW_SECTION_F(_Z16fmw_annunciatorsPKf, "annunciators", const float*)
 FMW_SECTION(_Z10fmw_limitsv, "limits")
 FMW_SECTION(_Z12fmw_governorv, "governor")
 FMW_SECTION(_Z9fmw_crashv, "crash")
+#undef FMW_SECTION
+#undef FMW_SECTION_F
 
 int __real__Z12AVPEventHookiffll(int type, float t, float f0, long f1, long f2);
 void __real__Z22APPLICATION_handlemenui(int code);

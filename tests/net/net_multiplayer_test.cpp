@@ -13,6 +13,8 @@
 #include <cmath>
 #include <filesystem>
 
+namespace net_multiplayer_test {
+
 namespace {
 
 // A host-order record in the wire's byte order.
@@ -618,3 +620,5 @@ TEST_F(NetMultiplayer, ObjectsTrackDeadReckonAndJump)
     mnw.paused = 0;
     mnw.puff10 = 0;
 }
+
+}  // namespace net_multiplayer_test

@@ -18,6 +18,8 @@
 #include "tests/support/kept_records.h"
 #include "world/world.h"
 
+namespace objects_beacons_test {
+
 namespace {
 
 constexpr float kBox = 60.0f;   // m about the point looked at
@@ -402,3 +404,5 @@ TEST_F(Beacons, AnAirportOutsideTheViewConeGetsNeitherBeaconNorSock)
 }
 
 }  // namespace
+
+}  // namespace objects_beacons_test

@@ -25,6 +25,8 @@
 #include "aviora_paths.h"
 #include "tests/tools/png_picture.h"
 
+namespace images_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -692,3 +694,5 @@ TEST(Generator, RefusesAnUnknownPart) {
 }
 
 }  // namespace
+
+}  // namespace images_test

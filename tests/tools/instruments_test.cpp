@@ -25,6 +25,8 @@
 #include "platform/platform.h"
 #include "records/rec_render.h"
 
+namespace instruments_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -726,3 +728,5 @@ TEST(InstrumentGenerator, ASecondRunGivesTheBuildsBytes) {
 }
 
 }  // namespace
+
+}  // namespace instruments_test

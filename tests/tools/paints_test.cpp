@@ -26,6 +26,8 @@
 #include "tests/support/app_copy.h"
 #include "tools/paints/pnt_livery.h"
 
+namespace paints_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -429,3 +431,5 @@ TEST_F(Paints, OnlyTheTransportsLoadANightMap)
 }
 
 }  // namespace
+
+}  // namespace paints_test

@@ -9,6 +9,8 @@
 
 #include "texts_readers.h"
 
+namespace texts_files_test {
+
 using namespace texts_test;
 
 namespace {
@@ -275,3 +277,5 @@ TEST(TextsFiles, ReaderFollowsTheFileFormat) {
     }
   }
 }
+
+}  // namespace texts_files_test

@@ -12,13 +12,15 @@
 #include "texts_readers.h"
 #include "aviora_paths.h"
 
+namespace texts_generator_test {
+
 namespace fs = std::filesystem;
 using namespace texts_test;
 
 namespace {
 
-const std::string generator = AVIORA_BUILD_DIR "/tools/texts/texts_gen";
-const std::string sources = AVIORA_SOURCE_DIR "/tools/texts/src";
+const std::string generator = std::string(AVIORA_BUILD_DIR) + "/tools/texts/texts_gen";
+const std::string sources = std::string(AVIORA_SOURCE_DIR) + "/tools/texts/src";
 
 // Runs the generator; returns its exit status and leaves its messages in
 // `messages`.
@@ -121,3 +123,5 @@ TEST(TextsGenerator, RefusesSourcesThatWouldMakeUnusableFiles) {
     EXPECT_NE(msg.find(c.message), std::string::npos) << msg;
   }
 }
+
+}  // namespace texts_generator_test

@@ -10,6 +10,8 @@
 
 #include "texts_readers.h"
 
+namespace texts_keys_test {
+
 using namespace texts_test;
 
 namespace {
@@ -123,3 +125,5 @@ TEST(TextsKeys, ReaderTakesTheFirstCharacterOfEachLine) {
   }
   EXPECT_NE(read_key_file(path).error, "");
 }
+
+}  // namespace texts_keys_test

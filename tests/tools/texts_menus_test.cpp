@@ -8,6 +8,8 @@
 
 #include "texts_readers.h"
 
+namespace texts_menus_test {
+
 using namespace texts_test;
 
 namespace {
@@ -209,3 +211,5 @@ TEST(TextsMenus, ReaderFollowsTheFileFormat) {
   f = read("I\n2 version\n\n0 T\n", false);
   EXPECT_NE(f.error, "");
 }
+
+}  // namespace texts_menus_test

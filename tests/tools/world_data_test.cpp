@@ -27,13 +27,15 @@
 #include "world/world.h"
 #include "aviora_paths.h"
 
+namespace world_data_test {
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kApp = AVIORA_APP_DIR;
-const std::string kGenerator = AVIORA_BUILD_DIR "/tools/world/make_world";
-const std::string kTable = AVIORA_SOURCE_DIR "/tools/world/src/airports.txt";
+const std::string kGenerator = std::string(AVIORA_BUILD_DIR) + "/tools/world/make_world";
+const std::string kTable = std::string(AVIORA_SOURCE_DIR) + "/tools/world/src/airports.txt";
 const std::string kStations = "/usr/share/weather-util/stations.gz";
 const std::string kPlaces = "/usr/share/weather-util/places.gz";
 const std::string kShore = "/usr/share/gmt-gshhg/binned_GSHHS_i.nc";
@@ -532,7 +534,7 @@ TEST_F(WorldData, ThePackageAirportReplacesTheDefaultOneAndItsObjectsBuild)
 TEST(WorldGenerator, WaterAndLandAgreeWithTheShorelinePolygons)
 {
   const std::string log = fs::absolute("coast_check.log").string();
-  const std::string cmd = "/usr/bin/python3 '" AVIORA_SOURCE_DIR "/tests/tools/world_coast.py' '" + kApp +
+  const std::string cmd = "/usr/bin/python3 '" + std::string(AVIORA_SOURCE_DIR) + "/tests/tools/world_coast.py' '" + kApp +
                           "/Resources/Earth nav data' > '" + log + "' 2>&1";
   const int status = std::system(cmd.c_str());
   const std::string out = slurp(log);
@@ -621,3 +623,5 @@ TEST(WorldGenerator, RefusesInputsItCannotParseAndLeavesTheFolderAsItWas)
 }
 
 }  // namespace
+
+}  // namespace world_data_test

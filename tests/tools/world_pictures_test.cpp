@@ -25,6 +25,8 @@
 #include "world/world.h"
 #include "tools/images/img_tables.h"
 
+namespace world_pictures_test {
+
 namespace fs = std::filesystem;
 using namespace imgtab;
 
@@ -872,7 +874,7 @@ TEST(Stars, CatalogueHoldsTheBrightStarListInAscendingMagnitude) {
 
 TEST(Stars, NamedStarsOfPythonEphemLieWithinATenthOfADegree) {
   const std::string log = fs::absolute("stars_ephem.log").string();
-  const std::string cmd = "/usr/bin/python3 '" AVIORA_SOURCE_DIR "/tests/tools/stars_ephem.py' '" + kApp +
+  const std::string cmd = "/usr/bin/python3 '" + std::string(AVIORA_SOURCE_DIR) + "/tests/tools/stars_ephem.py' '" + kApp +
                           "/Resources/Earth nav data/astro.dat' > '" + log + "' 2>&1";
   const int status = std::system(cmd.c_str());
   const std::string out = read_file(log);
@@ -1044,3 +1046,5 @@ TEST(Generator, AMissingInputFailsClearlyAndWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace world_pictures_test

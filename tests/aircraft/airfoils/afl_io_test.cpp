@@ -9,6 +9,8 @@
 
 #include "tests/aircraft/afl_test_support.h"
 
+namespace afl_io_test {
+
 namespace {
 
 using namespace afl_test;
@@ -293,3 +295,5 @@ TEST_F(AirfoilFile, FailedWritesReturnZero)
 }
 
 }  // namespace
+
+}  // namespace afl_io_test

@@ -2,6 +2,8 @@
 // or corrupt airfoil says, and names that would leave the airfoil folders.
 #include "tests/aircraft/afl_test_support.h"
 
+namespace afl_search_test {
+
 namespace {
 
 using namespace afl_test;
@@ -141,3 +143,5 @@ TEST_F(AirfoilSearch, AirfoilEditorOnlyInforms)
 }
 
 }  // namespace
+
+}  // namespace afl_search_test

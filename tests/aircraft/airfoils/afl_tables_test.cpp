@@ -4,6 +4,8 @@
 
 #include "tests/aircraft/afl_test_support.h"
 
+namespace afl_tables_test {
+
 namespace {
 
 using namespace afl_test;
@@ -159,3 +161,5 @@ TEST_F(AirfoilTables, DivisionByZeroOnlyInformsInTheAirfoilEditor)
 }
 
 }  // namespace
+
+}  // namespace afl_tables_test

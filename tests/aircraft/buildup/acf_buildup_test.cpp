@@ -11,6 +11,8 @@
 #include "tests/aircraft/acf_load_fixture.h"
 #include "tests/platform/test_support.h"
 
+namespace acf_buildup_test {
+
 namespace {
 
 using namespace acf_load_fixture;
@@ -329,3 +331,5 @@ TEST_F(AircraftBuildup, DegenerateDesignsLeaveOnlyNumbers)
 }
 
 }  // namespace
+
+}  // namespace acf_buildup_test

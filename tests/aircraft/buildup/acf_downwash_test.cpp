@@ -10,6 +10,8 @@
 #include "tests/aircraft/acf_load_fixture.h"
 #include "tests/platform/test_support.h"
 
+namespace acf_downwash_test {
+
 namespace {
 
 using namespace acf_load_fixture;
@@ -215,3 +217,5 @@ TEST_F(Downwash, OtherSlotsMapButKeepTheFilesStrength)
 }
 
 }  // namespace
+
+}  // namespace acf_downwash_test

@@ -10,6 +10,8 @@
 #include "tests/aircraft/acf_load_fixture.h"
 #include "tests/platform/test_support.h"
 
+namespace acf_load_test {
+
 namespace {
 
 using namespace acf_load_fixture;
@@ -181,3 +183,5 @@ TEST_F(AircraftLoad, OnlyTheUsersSlotWritesTheReportAndSetsTheHobbsMeter)
 }
 
 }  // namespace
+
+}  // namespace acf_load_test

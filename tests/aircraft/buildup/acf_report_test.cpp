@@ -11,6 +11,8 @@
 #include "tests/platform/test_support.h"
 #include "aviora_paths.h"
 
+namespace acf_report_test {
+
 namespace {
 
 using namespace acf_load_fixture;
@@ -71,3 +73,5 @@ TEST(AircraftReport, GoldenBuildUpReport)
 }
 
 }  // namespace
+
+}  // namespace acf_report_test

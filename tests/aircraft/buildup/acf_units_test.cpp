@@ -9,6 +9,8 @@
 #include "flightmodel/flightmodel.h"
 #include "tests/aircraft/acf_load_fixture.h"
 
+namespace acf_units_test {
+
 namespace {
 
 using namespace acf_load_fixture;
@@ -216,3 +218,5 @@ TEST_F(AircraftUnits, PositionsMoveByTheReferencePointExceptLaterally)
 }
 
 }  // namespace
+
+}  // namespace acf_units_test

@@ -14,6 +14,8 @@
 #include "tests/aircraft/acf_load_fixture.h"
 #include "tests/platform/test_support.h"
 
+namespace acf_weapons_test {
+
 namespace {
 
 using namespace acf_load_fixture;
@@ -281,3 +283,5 @@ TEST_F(WeaponFiles, WriterStoresTheRecordAndReloadsItsOwnAircraft)
 }
 
 }  // namespace
+
+}  // namespace acf_weapons_test

@@ -13,6 +13,8 @@
 #include "tests/platform/bitmap_test_support.h"
 #include "tests/platform/gl_env.h"
 
+namespace ad_geo_paints_test {
+
 namespace {
 
 using namespace bmp_test;
@@ -364,3 +366,5 @@ TEST_F(GeoPaints, TheShadowIsUploadedIntoTheAircraftsSlot)
 }
 
 }  // namespace
+
+}  // namespace ad_geo_paints_test

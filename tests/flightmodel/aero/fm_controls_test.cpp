@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace fm_controls_test {
+
 namespace {
 
 constexpr int W = 10;   // wing 2 left
@@ -219,3 +221,5 @@ TEST(Controls, BlownOffFlapLosesLiftOnItsOwnSide)
 }
 
 }  // namespace
+
+}  // namespace fm_controls_test

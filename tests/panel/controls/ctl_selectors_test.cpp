@@ -13,6 +13,8 @@
 #include <cstring>
 #include <functional>
 
+namespace ctl_selectors_test {
+
 namespace {
 
 // Points of a knob at (100, 100): its upper-right and lower-left halves.
@@ -281,3 +283,5 @@ TEST_F(PanelSelector, KnotsMachButtonConvertsAgainstTheStandardSpeedOfSound)
 }
 
 }  // namespace
+
+}  // namespace ctl_selectors_test

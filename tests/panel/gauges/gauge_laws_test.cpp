@@ -13,7 +13,8 @@ namespace {
 std::string laws_output()
 {
     std::string out;
-    FILE* p = popen("/usr/bin/python3 '" AVIORA_SOURCE_DIR "/tests/panel/gauges/gauge_laws.py'", "r");
+    const std::string cmd = "/usr/bin/python3 '" + std::string(AVIORA_SOURCE_DIR) + "/tests/panel/gauges/gauge_laws.py'";
+    FILE* p = popen(cmd.c_str(), "r");
     if (!p) return out;
     char buf[4096];
     size_t n;

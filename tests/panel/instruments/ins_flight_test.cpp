@@ -56,7 +56,7 @@ namespace {
 
 std::string laws_output()
 {
-    return outside_output("/usr/bin/python3 '" AVIORA_SOURCE_DIR "/tests/panel/instruments/ins_laws.py'");
+    return outside_output("/usr/bin/python3 '" + std::string(AVIORA_SOURCE_DIR) + "/tests/panel/instruments/ins_laws.py'");
 }
 
 TEST(FlightInstrumentLaws, AgreeWithTheReference)

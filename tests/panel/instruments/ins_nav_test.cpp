@@ -22,13 +22,15 @@
 #include "tests/panel/panel_test_support.h"
 #include "tests/support/outside_program.h"
 
+namespace ins_nav_test {
+
 namespace {
 
 constexpr float OX = 500.0f, OY = 400.0f;   // the slot's origin
 
 TEST(NavInstrumentLaws, AgreeWithTheReference)
 {
-    std::istringstream in(outside_output("/usr/bin/python3 '" AVIORA_SOURCE_DIR
+    std::istringstream in(outside_output("/usr/bin/python3 '" + std::string(AVIORA_SOURCE_DIR) +
                                          "/tests/panel/instruments/nav_laws.py'"));
     std::string kind;
     int points = 0;
@@ -682,3 +684,5 @@ TEST_F(NavInstruments, RmiSourcesCardsAndButtons)
 }
 
 }  // namespace
+
+}  // namespace ins_nav_test

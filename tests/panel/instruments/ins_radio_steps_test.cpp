@@ -86,7 +86,7 @@ TEST(RadioSteps, AnyStoredValueAndStepIsTaken)
 
 TEST(RadioSteps, ComChannelsAreTheBandsTwentyFiveKilohertzGrid)
 {
-    std::istringstream in(outside_output("/usr/bin/python3 '" AVIORA_SOURCE_DIR
+    std::istringstream in(outside_output("/usr/bin/python3 '" + std::string(AVIORA_SOURCE_DIR) +
                                          "/tests/panel/instruments/radio_channels.py'"));
     std::map<int, std::vector<int>> by_mhz;   // displays of each whole MHz, upwards
     int khz, shown, lines = 0;

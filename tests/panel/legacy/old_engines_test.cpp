@@ -10,6 +10,8 @@
 #include "render/render.h"
 #include "tests/panel/legacy/old_gauge_support.h"
 
+namespace old_engines_test {
+
 namespace {
 
 class LegacyEngineGauge : public ::testing::Test {
@@ -298,3 +300,5 @@ TEST(LegacyUnits, ConversionFactorsMatchTheReference)
     EXPECT_NEAR(con.nmtoftlb, 0.73756215f * 9.80665f / 9.7982788f, 1e-6f);
     EXPECT_NEAR(con.nmtoftlb / 0.73756215f, 1.0f, 1e-3f);
 }
+
+}  // namespace old_engines_test

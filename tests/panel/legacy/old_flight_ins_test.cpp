@@ -11,6 +11,8 @@
 #include "sim/sim.h"
 #include "tests/panel/legacy/old_gauge_support.h"
 
+namespace old_flight_ins_test {
+
 extern "C" {
 void __real__Z14OLD_update_AOAv();
 void __real__Z17OLD_update_rocketiif(int, int, float);
@@ -429,3 +431,5 @@ TEST_F(LegacyFlightIns, AltimeterNeedlesAndPressureKnob)
     EXPECT_EQ(og_needles(4).size(), 1u) << "thousand-foot needle only";
     EXPECT_TRUE(panel_calls.named("OLD_plot_solid_tape_group").empty());
 }
+
+}  // namespace old_flight_ins_test

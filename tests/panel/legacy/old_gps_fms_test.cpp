@@ -8,6 +8,8 @@
 #include "panel/instruments/instruments.h"
 #include "records/rec_navdb.h"
 
+namespace old_gps_fms_test {
+
 namespace {
 
 using namespace oh;
@@ -453,3 +455,5 @@ TEST_F(LegacyGpsFms, FmsLooksUpAndNamesTheEntry)
 }
 
 }  // namespace
+
+}  // namespace old_gps_fms_test

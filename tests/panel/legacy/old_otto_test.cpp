@@ -3,6 +3,8 @@
 // and windows.
 #include "tests/panel/legacy/old_heads_fixture.h"
 
+namespace old_otto_test {
+
 namespace {
 
 using namespace oh;
@@ -177,3 +179,5 @@ TEST_F(LegacyAutopilot, WindowsShowTheTargets)
 }
 
 }  // namespace
+
+}  // namespace old_otto_test

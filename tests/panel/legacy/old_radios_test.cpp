@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace old_radios_test {
+
 namespace {
 
 using namespace oh;
@@ -468,3 +470,5 @@ TEST_F(LegacyRadios, DmeModesSlotsAndKnob)
 }
 
 }  // namespace
+
+}  // namespace old_radios_test

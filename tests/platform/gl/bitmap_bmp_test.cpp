@@ -6,6 +6,8 @@
 #include "aircraft/aircraft.h"
 #include "tests/platform/bitmap_test_support.h"
 
+namespace bitmap_bmp_test {
+
 using namespace bmp_test;
 
 namespace {
@@ -253,3 +255,5 @@ TEST_F(BmpRead, WrittenFileReadsBack) {
 }
 
 }  // namespace
+
+}  // namespace bitmap_bmp_test

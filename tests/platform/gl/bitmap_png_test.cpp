@@ -6,6 +6,8 @@
 
 #include "tests/platform/bitmap_test_support.h"
 
+namespace bitmap_png_test {
+
 using namespace bmp_test;
 
 namespace {
@@ -306,3 +308,5 @@ TEST_F(PngRead, OversizedImagesAreRefusedBeforeDecoding) {
 }
 
 }  // namespace
+
+}  // namespace bitmap_png_test

@@ -7,6 +7,8 @@
 #include "tests/platform/bitmap_test_support.h"
 #include "tests/platform/gl_env.h"
 
+namespace bitmap_upload_test {
+
 using namespace bmp_test;
 
 namespace {
@@ -408,3 +410,5 @@ TEST(TexBmpPaths, FullPathsAndProgressLines) {
 }
 
 }  // namespace
+
+}  // namespace bitmap_upload_test

@@ -19,6 +19,8 @@
 #include "tests/platform/gl_env.h"
 #include "tests/platform/test_support.h"
 
+namespace display_test {
+
 namespace {
 
 struct ScaleCase {
@@ -639,3 +641,5 @@ TEST(PresentFrame, SwapBringsTheFrameToTheScreen) {
     EXPECT_EQ(seen[2], col[2]);
   }
 }
+
+}  // namespace display_test

@@ -4,6 +4,8 @@
 #include "tests/platform/bitmap_test_support.h"
 #include "tests/platform/io_test_support.h"
 
+namespace landuse_test {
+
 using namespace bmp_test;
 
 namespace {
@@ -167,3 +169,5 @@ TEST_F(LandUse, PreflightCheckWantsEveryCornerOfEveryLandTexture) {
 }
 
 }  // namespace
+
+}  // namespace landuse_test

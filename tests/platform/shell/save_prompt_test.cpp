@@ -13,6 +13,8 @@
 #include "tests/platform/gl_env.h"
 #include "tests/platform/ogl_feedback.h"
 
+namespace save_prompt_test {
+
 namespace {
 
 double g_now = 2000.0;
@@ -152,3 +154,5 @@ TEST_F(SavePrompt, ACancelButtonIsDrawnOnlyWhenOffered) {
 }
 
 }  // namespace
+
+}  // namespace save_prompt_test

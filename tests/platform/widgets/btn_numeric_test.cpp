@@ -6,6 +6,8 @@
 
 #include "tests/platform/btn_harness.h"
 
+namespace btn_numeric_test {
+
 namespace {
 
 class BtnNumeric : public ::testing::Test {
@@ -309,3 +311,5 @@ TEST_F(BtnEditorFields, IdentifierCharactersStepThroughTheCodeAndWrap) {
 }
 
 }  // namespace
+
+}  // namespace btn_numeric_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace fms_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -273,3 +275,5 @@ TEST_F(Fms, TheDialogChoosesTheFile)
 }
 
 }  // namespace
+
+}  // namespace fms_test

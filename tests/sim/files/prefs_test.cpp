@@ -241,6 +241,10 @@ const std::vector<Row>& rows()
     };
     return table;
 }
+#undef RI
+#undef RF
+#undef RS
+#undef RRES
 
 int* int_at(const Row& r, int k) { return static_cast<int*>(r.first) + k; }
 float* flt_at(const Row& r, int k) { return static_cast<float*>(r.first) + k; }

@@ -5,6 +5,8 @@
 
 #include "tests/world/obj/obj_test_support.h"
 
+namespace obj_read_test {
+
 namespace {
 
 using Codes = std::vector<int>;
@@ -313,3 +315,5 @@ TEST_F(ObjReadTest, LevelsAndPrunedLists)
 }
 
 }  // namespace
+
+}  // namespace obj_read_test
