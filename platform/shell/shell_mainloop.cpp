@@ -131,9 +131,10 @@ void mouse_timing() {
 // while it is held takes a quick click too), then the pass that lets it go;
 // two quick clicks stay two steps, and typing right after a click goes where
 // the click put it (the field the click opened), not to the screen's command
-// keys.
+// keys. A press after typing waits too: the frame takes the typed text into
+// its field before the click ends the typing.
 void pump_messages() {
-    int button_seen = 0, moved = 0;
+    int button_seen = 0, moved = 0, key_seen = 0;
     HOST_msg m;
     while (HOST_peek_message(&m)) {
         const int press = m.msg == HOST_WM_LBUTTONDOWN || m.msg == HOST_WM_RBUTTONDOWN;
@@ -141,13 +142,15 @@ void pump_messages() {
         const int button = press || release;
         const int move = m.msg == HOST_WM_MOUSEMOVE;
         const int key = m.msg == HOST_WM_KEYDOWN || m.msg == HOST_WM_KEYUP;
-        if (((move || button || key) && button_seen) || (release && moved && mnw.now_dragging)) {
+        if (((move || button || key) && button_seen) || (press && key_seen) ||
+            (release && moved && mnw.now_dragging)) {
             HOST_put_back_message(&m);
             return;
         }
         const float mx = mnw.mx, my = mnw.my;
         HOST_dispatch_message(&m);
         if (button) button_seen = 1;
+        if (key) key_seen = 1;
         if (move && (mnw.mx != mx || mnw.my != my)) moved = 1;
     }
 }

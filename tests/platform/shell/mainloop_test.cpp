@@ -370,6 +370,36 @@ TEST_F(MainLoop, ASlowPassKeepsQuickClicksApartAndTypingAfterTheClick) {
   mnw.entry_field = -1;
 }
 
+// Typing and then a click elsewhere queued whole in one slow frame: the frame
+// takes the typed text while its field still has the typing, and the click
+// (which ends the typing) comes in the next pass.
+TEST_F(MainLoop, ASlowPassTakesTheTypingBeforeAClickAfterIt) {
+  pass(0.02);
+  mnw.entry_field = 2;
+  g_cs_input[0] = 0;
+  static std::string taken;
+  taken.clear();
+  g_app_update_hook = [] {
+    if (mnw.entry_field == 2) taken = g_cs_input;   // as a text field keeps what is typed
+  };
+  for (uint64_t vk : {(uint64_t)'O', (uint64_t)'K'}) {
+    HOST_post_message(HOST_WM_KEYDOWN, vk, 0);
+    HOST_post_message(HOST_WM_KEYUP, vk, 0);
+  }
+  HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
+  HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
+  pass(0.02);
+  EXPECT_EQ(mnw.key_hit, 1);
+  EXPECT_EQ(mnw.mouse_clicked, 0);
+  EXPECT_EQ(taken, "ok");
+  pass(0.02);
+  EXPECT_EQ(mnw.mouse_clicked, 1);
+  EXPECT_EQ(mnw.entry_field, -1);   // the click ended the typing
+  pass(0.02);
+  EXPECT_EQ(mnw.mouse_lifted, 1);
+  g_app_update_hook = nullptr;
+}
+
 TEST_F(MainLoop, PulsingColours) {
   for (int i = 0; i < 7; i++) {
     pass(0.033);
