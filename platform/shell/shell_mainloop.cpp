@@ -123,16 +123,18 @@ void mouse_timing() {
     prev_my = mnw.my;
 }
 
-// Takes the waiting messages. A move queued after a button's press, and a
-// release queued after moves that went somewhere, wait for the next pass: a
-// slow pass then sees the mouse where the button went down and where it was
-// let go, so a drag keeps its grab point and its last step, as on a fast
-// frame. A press and its release with no move between stay one click. A
-// second press and any key queued after a button wait too: two quick clicks
-// stay two steps, and typing right after a click goes where the click put
-// it (the field the click opened), not to the screen's command keys.
+// Takes the waiting messages. After a button message the mouse and the keys
+// wait for the next pass, and so does a release queued after moves that went
+// somewhere: a slow pass then sees what a fast frame sees. A drag keeps its
+// grab point and its last step; a press and its release queued together
+// give a pass in which the button is down (a map tool or a lever that acts
+// while it is held takes a quick click too), then the pass that lets it go;
+// two quick clicks stay two steps, and typing right after a click goes where
+// the click put it (the field the click opened), not to the screen's command
+// keys. A press after typing waits too: the frame takes the typed text into
+// its field before the click ends the typing.
 void pump_messages() {
-    int button_seen = 0, moved = 0;
+    int button_seen = 0, moved = 0, key_seen = 0;
     HOST_msg m;
     while (HOST_peek_message(&m)) {
         const int press = m.msg == HOST_WM_LBUTTONDOWN || m.msg == HOST_WM_RBUTTONDOWN;
@@ -140,13 +142,15 @@ void pump_messages() {
         const int button = press || release;
         const int move = m.msg == HOST_WM_MOUSEMOVE;
         const int key = m.msg == HOST_WM_KEYDOWN || m.msg == HOST_WM_KEYUP;
-        if (((move || press || key) && button_seen) || (release && moved && mnw.now_dragging)) {
+        if (((move || button || key) && button_seen) || (press && key_seen) ||
+            (release && moved && mnw.now_dragging)) {
             HOST_put_back_message(&m);
             return;
         }
         const float mx = mnw.mx, my = mnw.my;
         HOST_dispatch_message(&m);
         if (button) button_seen = 1;
+        if (key) key_seen = 1;
         if (move && (mnw.mx != mx || mnw.my != my)) moved = 1;
     }
 }

@@ -31,26 +31,6 @@ e2e_check_welcome() {
   e2e_fail "no welcome message"
 }
 
-# One Return closes it (more would reach the flight, where Return opens the
-# ATC menu); another only while the box still stands.
-e2e_close_welcome() {
-  local i marker
-  marker="$(e2e_prefs_dir)/Skyhold 7 EULA.prf"
-  for i in $(seq 1 120); do
-    if [ $((i % 20)) = 1 ]; then
-      e2e_shot "$E2E_RUN/closing.png"
-      if [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/closing.png" alert)" = 1 ]; then
-        xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
-        xdotool key Return
-      fi
-    fi
-    [ -e "$marker" ] && return 0
-    kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "Aviora ended while starting"
-    sleep 0.5
-  done
-  e2e_fail "the welcome message does not close"
-}
-
 e2e_prepare Aviora
 E2E_RUN=$E2E_WORK/run1
 rm -rf "$E2E_RUN"
@@ -59,7 +39,7 @@ e2e_start
 e2e_wait_window
 e2e_accept_language
 e2e_check_welcome
-e2e_close_welcome
+e2e_dismiss_first_notice
 e2e_wait_menu_bar
 # the mouse off the panel's controls, the yoke centred
 xdotool mousemove --window "$E2E_WIN" 512 384

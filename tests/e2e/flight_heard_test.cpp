@@ -3,10 +3,13 @@
 // the engine at idle and full throttle on the runway, then from a long
 // final across KSBD's outer marker and into a stall and out of it. The wave
 // output writes at the pace of the wall clock, so at each moment to be heard
-// the flight stands still for a while (the sounds run on at the state of its
-// last pass) and the child notes where the file stood before and after. The
-// parent measures those stretches of the file: the level of the whole mix,
-// and the strength of the stall horn's and the marker's own tones in it.
+// the flight stands still until the file has grown by the stretch to be
+// heard (the sounds run on at the state of its last pass), and the child
+// notes where the file stood before and after. The marker's dash is a short
+// sound started within a frame: its stretch starts where the file stood as
+// the dash started, however long the rest of that frame took. The parent
+// measures those stretches of the file: the level of the whole mix, and the
+// strength of the stall horn's and the marker's own tones in it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +40,7 @@
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
+#include "tests/e2e/flight_sounds.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +56,8 @@ constexpr float DT = 0.02f;
 
 // The stall horn's reed and the outer marker's tone, Hz.
 constexpr double horn_hz = 1600.0, outer_marker_hz = 400.0;
+// The sound slot of the outer marker's dash.
+constexpr int outer_marker_dash = 66;
 
 // ---- the child: the flight --------------------------------------------------------
 
@@ -63,22 +69,33 @@ void note(const std::string& name, double value)
     notes << name << " " << std::setprecision(12) << value << std::endl;
 }
 
-// Where the file stands now, in bytes.
-void mark(const std::string& name)
+// Where the file stands now, in bytes (-1 when it cannot be read).
+double wav_size()
 {
     std::error_code ec;
     const auto size = fs::file_size(child_wav, ec);
-    note(name, ec ? -1.0 : (double)size);
+    return ec ? -1.0 : (double)size;
 }
 
-// The flight stands still while its sound plays on: the stretch is
-// noted as name.from and name.to.
-void listen(const std::string& name, double seconds)
+// The flight stands still while its sound plays on, until the file holds
+// `seconds` of sound past `from` (the file's size in bytes where the
+// stretch begins): on a loaded machine the output's writer may fall behind
+// the clock and catch up later. The stretch is noted as name.from and
+// name.to.
+void listen_from(const std::string& name, double from, double seconds)
 {
-    mark(name + ".from");
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    mark(name + ".to");
+    note(name + ".from", from);
+    const double until = from + seconds * heard_rate * 2.0;   // 16-bit mono
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    double now = wav_size();
+    while (from >= 0.0 && now < until && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        now = wav_size();
+    }
+    note(name + ".to", now);
 }
+
+void listen(const std::string& name, double seconds) { listen_from(name, wav_size(), seconds); }
 
 [[noreturn]] void child_fail(const std::string& why)
 {
@@ -159,15 +176,24 @@ void fly_heard_flight()
     if (nav.ovr_OM) child_fail("over the outer marker too soon");
     note("before.om_lit", nav.OM_lit);
     listen("before", 1.2);
-    // on to the marker: its lamp lights and its tone sounds
+    // on to the marker: its lamp lights and its dash starts, where the file
+    // stands at that moment
+    static double dash_at;
+    dash_at = -1.0;
+    fh_sound_hook = [](int slot) {
+        if (slot == outer_marker_dash && dash_at < 0.0) dash_at = wav_size();
+    };
     int lit = 0;
     for (int i = 0; i < int(60.0f / DT) && !lit; i++) {
         h.fly();
         frame();
         lit = nav.OM_lit;
     }
+    fh_sound_hook = nullptr;
     if (!lit) child_fail("the outer marker's lamp never lit");
-    listen("marker", 0.8);
+    if (dash_at < 0.0) child_fail("the outer marker's lamp lit without its dash");
+    note("marker.frame_end", wav_size());
+    listen_from("marker", dash_at, 0.8);
 
     // The stall: power off, the nose raised until the warning, held there.
     fh_throttle_to(0.0f);
@@ -358,14 +384,16 @@ void check_stall_horn(const Heard& heard)
 void check_outer_marker(const Heard& heard)
 {
     EXPECT_EQ(heard.notes.at("before.om_lit"), 0.0);
-    // the dash may have begun in the pass before the mark
+    // the file stands a little behind the mixer when the dash starts
     const Span marker = heard_span(heard, "marker", -0.15, 0.2), before = heard_span(heard, "before", 0.0, 0.0);
     ASSERT_GT(marker.size(), (size_t)heard_rate * 6 / 10);
     ASSERT_GE(before.size(), marker.size());
     const Span same{before.from, before.from + marker.size()};
     const double p_marker = band_power(heard, marker, outer_marker_hz);
     const double p_before = band_power(heard, same, outer_marker_hz);
-    std::printf("marker tone: %.1f dB over the marker, %.1f dB before it\n", db(p_marker), db(p_before));
+    std::printf("marker tone: %.1f dB over the marker, %.1f dB before it (the dash's frame ran on %.2f s after it "
+                "started)\n",
+                db(p_marker), db(p_before), (heard.at("marker.frame_end") - heard.at("marker.from")) / heard_rate);
     EXPECT_GT(db(p_marker / p_before), 10.0) << "no marker tone over the outer marker";
     // the tone gained most lies at the outer marker's pitch
     double best_gain = 0.0, best_hz = 0.0;

@@ -18,24 +18,12 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_sounds.h"
 #include "tests/e2e/flight_screen.h"
 
 namespace {
 
-int g_alerts = 0;   // traffic alerts sounded
-
-}  // namespace
-
-extern "C" {
-void __real__Z17SOUND_play_bufferiff(int index, float pitch, float volume);
-void __wrap__Z17SOUND_play_bufferiff(int index, float pitch, float volume)
-{
-    if (index == 70) g_alerts++;
-    __real__Z17SOUND_play_bufferiff(index, pitch, volume);
-}
-}
-
-namespace {
+constexpr int snd_traffic_alert = 70;
 
 // The screen pixels (y up) of slot i's point (dx, dy) slot units from its
 // origin.
@@ -138,13 +126,13 @@ TEST(PanelScreenshot, LegacyEfisMap)
         flt[1].dob_y = flt[0].dob_y - 90.0 / con.mtrstoft;
     };
     const int onground = flt[0].onground_any;
-    g_alerts = 0;
+    const int alerts = fh_sounds_played(snd_traffic_alert);
     for (int f = 0; f < 3; f++) {
         place();
         flt[0].onground_any = 0;
         fh_frame();
     }
-    EXPECT_EQ(g_alerts, 1);
+    EXPECT_EQ(fh_sounds_played(snd_traffic_alert) - alerts, 1);
 
     // the selector's airport button clears the airports the next frame
     const int sel = free_slot(slot + 1);

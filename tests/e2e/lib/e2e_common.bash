@@ -93,19 +93,34 @@ e2e_accept_language() {
   xdotool key Return
 }
 
+# 1 when the simulator's first-run notice stands over its window: a
+# message box after the flight's start-up (the language box comes before).
+e2e_first_notice_up() {
+  grep -q "Will init flight 0." "$E2E_RUN/Aviora.out" 2>/dev/null || { echo 0; return; }
+  e2e_shot "$E2E_RUN/notice.png"
+  "$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/notice.png" alert
+}
+
 # The simulator's first start shows a notice once the start-up is done;
-# Return closes it, and the marker file it leaves tells that it did.
+# Return closes it, and the marker file it leaves tells that it did. One
+# Return, sent once the notice is seen, then a wait for the marker: a Return
+# more would reach the flight, where it opens the ATC menu, once a slow
+# frame has taken the first. Another only after a long while with the
+# notice still there.
 e2e_dismiss_first_notice() {
-  local marker i
+  local marker t_end sent=0
   marker="$(e2e_prefs_dir)/Skyhold 7 EULA.prf"
-  for i in $(seq 1 240); do
-    [ -e "$marker" ] && return 0
+  t_end=$(($(date +%s) + 300))
+  while [ ! -e "$marker" ]; do
     kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "$E2E_PROGRAM ended while starting"
-    xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
-    xdotool key Return
+    [ "$(date +%s)" -lt "$t_end" ] || e2e_fail "$E2E_PROGRAM left no first-run marker"
+    if [ "$(date +%s)" -ge "$sent" ] && [ "$(e2e_first_notice_up)" = 1 ]; then
+      xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+      xdotool key Return
+      sent=$(($(date +%s) + 60))
+    fi
     sleep 0.5
   done
-  e2e_fail "$E2E_PROGRAM left no first-run marker"
 }
 
 # With the mouse at the top of the window (where the simulator shows its

@@ -88,17 +88,25 @@ e2e_time_keys_to_night() {
 
 # Shoots the window into $E2E_RUN/NAME.png and checks its colour regions:
 # e2e_outside_view_check NAME MODE (MODE day or night); the sky region only
-# when the sky is drawn.
+# when the sky is drawn. A loaded machine shows the frame that the keys
+# before asked for later: the window is shot again until the check holds,
+# for up to a minute.
 e2e_outside_view_check() {
-  local shot="$E2E_RUN/$1.png" sky i
+  local shot="$E2E_RUN/$1.png" sky i t_end
   sky=$(e2e_sky_is_drawn)
   [ "$sky" = 1 ] || e2e_log "the sky is not drawn yet: its region is not checked"
-  # the low frame rate message comes up at a moment of its own: a shot that
-  # shows it is taken again once it is closed
-  for i in 1 2 3 4; do
-    e2e_shot "$shot"
-    [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$shot" alert)" = 1 ] || break
-    e2e_close_alerts
+  t_end=$(($(date +%s) + 60))
+  while :; do
+    # the low frame rate message comes up at a moment of its own: a shot
+    # that shows it is taken again once it is closed
+    for i in 1 2 3 4; do
+      e2e_shot "$shot"
+      [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$shot" alert)" = 1 ] || break
+      e2e_close_alerts
+    done
+    "$PY" "$E2E_LIB/e2e_regions.py" "$shot" "$2" "$sky" >/dev/null && return 0
+    [ "$(date +%s)" -lt "$t_end" ] || break
+    sleep 2
   done
   "$PY" "$E2E_LIB/e2e_regions.py" "$shot" "$2" "$sky" || e2e_fail "the $2 picture fails its colour regions ($shot)"
 }

@@ -273,8 +273,10 @@ TEST_F(MainLoop, HoldingTheButtonDrags) {
 
 // A drag queued whole in one slow frame: the first pass sees the press where
 // it was made, the next the moves, the next the release where the drag
-// ended; a click (press and release with no move between) stays one pass.
-TEST_F(MainLoop, ASlowPassSeesADragStepByStepAndAClickWhole) {
+// ended. A click queued whole (a press held shorter than a frame) gives a
+// pass with the button down, then the pass that lets it go: what acts while
+// the button is held (a map tool, a lever) takes it too.
+TEST_F(MainLoop, ASlowPassSeesADragStepByStepAndAClickHeldForAPass) {
   pass(0.02);
   const auto move = [](int x, int y) { HOST_post_message(HOST_WM_MOUSEMOVE, 0, (int64_t)((y << 16) | x)); };
   move(100, 300);
@@ -297,17 +299,35 @@ TEST_F(MainLoop, ASlowPassSeesADragStepByStepAndAClickWhole) {
   pass(0.02);
   EXPECT_FLOAT_EQ(y_down - mnw.my, 100.0f);
 
-  move(50, 50);
-  HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
-  HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
-  pass(0.02);
-  EXPECT_EQ(mnw.mouse_clicked, 1);
-  EXPECT_EQ(mnw.mouse_lifted, 1);
+  // what the frame routine sees of the button, pass by pass
+  const float x_off = mnw.x_off, scale = mnw.xy_scale;
+  mnw.x_off = 0.0f;
+  mnw.xy_scale = 1.0f;
+  static std::vector<std::string> seen;
+  seen.clear();
+  g_app_update_hook = [] {
+    seen.push_back(std::to_string(mnw.mouse_clicked) + std::to_string(mnw.now_dragging) +
+                   std::to_string(mnw.mouse_lifted) + " at x " + std::to_string((int)mnw.mx));
+  };
+  for (const auto& [name, left] : {std::pair<const char*, int>{"left", 1}, {"right", 0}}) {
+    SCOPED_TRACE(name);
+    seen.clear();
+    move(50, 50);
+    HOST_post_message(left ? HOST_WM_LBUTTONDOWN : HOST_WM_RBUTTONDOWN, 0, (50 << 16) | 50);
+    HOST_post_message(left ? HOST_WM_LBUTTONUP : HOST_WM_RBUTTONUP, 0, (50 << 16) | 50);
+    move(60, 50);   // the mouse moves on once let go
+    for (int i = 0; i < 3; i++) pass(0.5);
+    // clicked and held; let go at the same place; then the move
+    EXPECT_EQ(seen, (std::vector<std::string>{"110 at x 50", "001 at x 50", "000 at x 60"}));
+  }
+  g_app_update_hook = nullptr;
+  mnw.x_off = x_off;
+  mnw.xy_scale = scale;
 
   // held, then a move that goes nowhere and the release: let go this pass
   HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
   pass(0.02);
-  move(50, 50);
+  move(60, 50);
   HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
   pass(0.02);
   EXPECT_EQ(mnw.mouse_lifted, 1);
@@ -336,18 +356,48 @@ TEST_F(MainLoop, ASlowPassKeepsQuickClicksApartAndTypingAfterTheClick) {
     HOST_post_message(HOST_WM_KEYDOWN, vk, 0);
     HOST_post_message(HOST_WM_KEYUP, vk, 0);
   }
-  pass(0.02);
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(mnw.key_hit, 0);
-  pass(0.02);
-  EXPECT_EQ(clicks, 2);
-  EXPECT_EQ(mnw.key_hit, 0);
+  // a pass for each press and each release, then the keys
+  for (int expected : {1, 1, 2, 2}) {
+    pass(0.02);
+    EXPECT_EQ(clicks, expected);
+    EXPECT_EQ(mnw.key_hit, 0);
+  }
   pass(0.02);
   EXPECT_EQ(mnw.key_hit, 1);
   EXPECT_STREQ(g_cs_input, "ok");
   EXPECT_TRUE(g_app_keys.empty());  // none taken for a command key
   g_app_update_hook = nullptr;
   mnw.entry_field = -1;
+}
+
+// Typing and then a click elsewhere queued whole in one slow frame: the frame
+// takes the typed text while its field still has the typing, and the click
+// (which ends the typing) comes in the next pass.
+TEST_F(MainLoop, ASlowPassTakesTheTypingBeforeAClickAfterIt) {
+  pass(0.02);
+  mnw.entry_field = 2;
+  g_cs_input[0] = 0;
+  static std::string taken;
+  taken.clear();
+  g_app_update_hook = [] {
+    if (mnw.entry_field == 2) taken = g_cs_input;   // as a text field keeps what is typed
+  };
+  for (uint64_t vk : {(uint64_t)'O', (uint64_t)'K'}) {
+    HOST_post_message(HOST_WM_KEYDOWN, vk, 0);
+    HOST_post_message(HOST_WM_KEYUP, vk, 0);
+  }
+  HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);
+  HOST_post_message(HOST_WM_LBUTTONUP, 0, 0);
+  pass(0.02);
+  EXPECT_EQ(mnw.key_hit, 1);
+  EXPECT_EQ(mnw.mouse_clicked, 0);
+  EXPECT_EQ(taken, "ok");
+  pass(0.02);
+  EXPECT_EQ(mnw.mouse_clicked, 1);
+  EXPECT_EQ(mnw.entry_field, -1);   // the click ended the typing
+  pass(0.02);
+  EXPECT_EQ(mnw.mouse_lifted, 1);
+  g_app_update_hook = nullptr;
 }
 
 TEST_F(MainLoop, PulsingColours) {

@@ -114,8 +114,9 @@ TEST_F(SavePrompt, EachButtonAnswersAndTheScreenBeforeComesBack) {
       {"cancel", 1, {{step::PRESS, 220, 25}}, 3, 2},
       // without a cancel its place is dead; the prompt waits for an answer
       {"no cancel", 0, {{step::PRESS, 220, 25}, {step::IDLE, 0, 0}, {step::PRESS, 80, 25}}, 2, 4},
-      // a press beside the buttons, then the edge of Save's bar
-      {"beside", 1, {{step::PRESS, 150, 100}, {step::PRESS, 80, 69}}, 1, 3},
+      // a press beside the buttons, then the edge of Save's bar (the first
+      // click's release has a pass of its own before the second press)
+      {"beside", 1, {{step::PRESS, 150, 100}, {step::PRESS, 80, 69}}, 1, 4},
       // the program closing while the prompt is up: nothing saved on a guess
       {"closing", 0, {{step::CLOSE, 0, 0}}, 3, 1},
   };

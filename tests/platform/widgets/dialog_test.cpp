@@ -223,7 +223,7 @@ TEST_F(Dialog, OpenEntersFoldersAndChoosesAFile) {
   g_pass = 0;
   g_script = {[] { click(list_x, row_y(1)); }, [] { click_cancel(); }};  // b.fms
   EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 0);
-  EXPECT_EQ(g_pass, 3);
+  EXPECT_EQ(g_pass, 4);   // the first click's release has a pass of its own
   EXPECT_EQ(wrk_path, dir_ + "/Output/FMS plans/");
 
   // Return opens the pointed entry.
