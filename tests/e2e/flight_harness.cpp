@@ -74,6 +74,7 @@ struct {
     int gps_type = 0, gps_use_index = 0, gps_apt_index = 0;
     float wave_height = 0.0f;
     float prd_FM = 0.0f, prd_UI = 0.0f;
+    int x_res_req = 0, y_res_req = 0, x_res_now = 0, y_res_now = 0;
     uint32_t rand_state = 0;   // the main thread's random generator
     stg_struct settings;   // the user's settings as the start-up read them
     int paused = 0, replay_mode = 0;
@@ -104,8 +105,8 @@ void first_peers(bool keep)
 }
 
 // The weather settings, the time of day, the GPS's destination, whether
-// the flight was paused or replayed and the frame periods, between `first`
-// and the records, either way.
+// the flight was paused or replayed, the frame periods and the interface's
+// size, between `first` and the records, either way.
 void first_weather(bool keep)
 {
     auto move = [keep](auto& saved, auto& live) {
@@ -129,6 +130,12 @@ void first_weather(bool keep)
     // steps as it likes (a pass without time, a grabbed picture)
     move(first.prd_FM, mnw.prd_FM);
     move(first.prd_UI, mnw.prd_UI);
+    // the interface's size (writing the resolution's preferences makes the
+    // requested size the present one)
+    move(first.x_res_req, mnw.x_res_req);
+    move(first.y_res_req, mnw.y_res_req);
+    move(first.x_res_now, mnw.x_res_now);
+    move(first.y_res_now, mnw.y_res_now);
     move(first.paused, mnw.paused);
     move(first.replay_mode, mnw.replay_mode);
     move(first.locl_time, mnw.locl_time);
