@@ -179,6 +179,8 @@ void restart_first_flight()
     if (first.apt_wrl >= 0 && first.apt_wrl < (int)vec_apt.size()) {
         const vec_apt_struct& apt = vec_apt[(std::size_t)first.apt_wrl];
         msc.loc_apt_wrl = first.apt_wrl;
+        // its identifier, as the airports' sweep publishes it with the index
+        std::memcpy(msc.apt_id_str, apt.apt_id, 4);
         msc.lcl_rwy_ram = first.rwy_ram;
         msc.backwards = first.backwards;
         // the region about that airport, should a flight have left it
