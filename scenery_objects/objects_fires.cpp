@@ -40,6 +40,8 @@ void fire_lay_out()
 
 }  // namespace
 
+void fires_lay_out_anew() { fire_laid = false; }
+
 void plot_fires()
 {
     if (!fire_laid) fire_lay_out();

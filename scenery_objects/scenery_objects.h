@@ -105,6 +105,9 @@ void plot_cars();
 // through fire 0, each burning fire in view a flame billboard facing the
 // camera, and smoke from a fire of the site on every 10-Hz tick.
 void plot_fires();
+// The next fire pass lays the line out afresh, from the random generator of
+// the thread that draws (the line is otherwise laid once, at the first pass).
+void fires_lay_out_anew();
 // Moves the visible-wash particles of the user's engines by one frame
 // period (not while paused) and draws each ring as a fading wire tube.
 void plot_vis_wash();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "render/render.h"
+#include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
 #include "sim/sim_stg.h"
@@ -71,6 +73,9 @@ struct {
     float locl_time = 0.0f, zulu_time = 0.0f;
     int gps_type = 0, gps_use_index = 0, gps_apt_index = 0;
     float wave_height = 0.0f;
+    float prd_FM = 0.0f, prd_UI = 0.0f;
+    int x_res_req = 0, y_res_req = 0, x_res_now = 0, y_res_now = 0;
+    uint32_t rand_state = 0;   // the main thread's random generator
     stg_struct settings;   // the user's settings as the start-up read them
     int paused = 0, replay_mode = 0;
     // the network's peers (a case may make this copy an instructed station)
@@ -99,9 +104,9 @@ void first_peers(bool keep)
     NET_re_init();
 }
 
-// The weather settings, the time of day, the GPS's destination and whether
-// the flight was paused or replayed, between `first` and the records, either
-// way.
+// The weather settings, the time of day, the GPS's destination, whether
+// the flight was paused or replayed, the frame periods and the interface's
+// size, between `first` and the records, either way.
 void first_weather(bool keep)
 {
     auto move = [keep](auto& saved, auto& live) {
@@ -121,6 +126,16 @@ void first_weather(bool keep)
     move(first.therm_prt, atm.therm_prt);
     move(first.vis_rep, atm.vis_rep);
     move(first.wave_height, atm.wave_height);
+    // the frame periods the main loop measures from the clock, which a case
+    // steps as it likes (a pass without time, a grabbed picture)
+    move(first.prd_FM, mnw.prd_FM);
+    move(first.prd_UI, mnw.prd_UI);
+    // the interface's size (writing the resolution's preferences makes the
+    // requested size the present one)
+    move(first.x_res_req, mnw.x_res_req);
+    move(first.y_res_req, mnw.y_res_req);
+    move(first.x_res_now, mnw.x_res_now);
+    move(first.y_res_now, mnw.y_res_now);
     move(first.paused, mnw.paused);
     move(first.replay_mode, mnw.replay_mode);
     move(first.locl_time, mnw.locl_time);
@@ -148,9 +163,14 @@ void choose_file(const std::string& full)
 // this process chose: the first airport and runway, the first aircraft, its
 // weather settings, time of day and GPS destination, the user's settings as
 // the start-up read them (a case may have changed them in a window), its
-// network peers, no window open and no joystick axis taken over.
+// network peers, no window open and no joystick axis taken over. What the
+// program draws at random draws as after the first start: the main thread's
+// random sequence is put back, and the forest fire's line, laid at random
+// at the first fire pass, is laid again at the next.
 void restart_first_flight()
 {
+    hl_rand_set_state(first.rand_state);
+    fires_lay_out_anew();
     for (int& a : mnw.assigned) a = 0;
     mnw.top_win = 0;
     stg = first.settings;
@@ -159,6 +179,8 @@ void restart_first_flight()
     if (first.apt_wrl >= 0 && first.apt_wrl < (int)vec_apt.size()) {
         const vec_apt_struct& apt = vec_apt[(std::size_t)first.apt_wrl];
         msc.loc_apt_wrl = first.apt_wrl;
+        // its identifier, as the airports' sweep publishes it with the index
+        std::memcpy(msc.apt_id_str, apt.apt_id, 4);
         msc.lcl_rwy_ram = first.rwy_ram;
         msc.backwards = first.backwards;
         // the region about that airport, should a flight have left it
@@ -317,6 +339,7 @@ bool fh_start()
     first.backwards = msc.backwards;
     first.acf = veh[0].path;
     first.settings = stg;
+    first.rand_state = hl_rand_get_state();
     first_weather(true);
     first_peers(true);
     return true;

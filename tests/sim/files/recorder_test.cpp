@@ -3,6 +3,7 @@
 #include "sim/sim.h"
 
 #include "net/net.h"
+#include "records/rec_render.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ protected:
         mnw.top_win = 0;
         mnw.totl_time = 0.0f;
         std::memset(net.use_ip, 0, sizeof net.use_ip);
+        ren.view_menu_ACTION = -1;
     }
     void TearDown() override { SetUp(); mnw.puff5 = 0; }
 
@@ -71,6 +73,7 @@ TEST_F(Recorder, RecordsOnlyWhileTheFlightGoesOn)
         const char* what;
         int puff5, paused, replay, top_win, role;   // role: address slot in use, -1 none
         bool records;
+        int view_action = -1;   // the one-shot view action waiting for the camera
     } cases[] = {
         {"flight window", 1, 0, 0, 0, -1, true},
         {"before the first screen", 1, 0, 0, -1, -1, true},
@@ -85,6 +88,10 @@ TEST_F(Recorder, RecordsOnlyWhileTheFlightGoesOn)
         {"set-up screen as an instructor station", 1, 0, 0, 5, 17, true},
         {"set-up screen towards an instructor", 1, 0, 0, 5, 18, false},
         {"paused as an instructor station", 1, 1, 0, 5, 17, false},
+        // a file loaded in the recorder's window, the window just closed:
+        // the replay starts later in this pass
+        {"replay asked for in this pass", 1, 0, 0, 0, -1, false, 1534},
+        {"another view action in this pass", 1, 0, 0, 0, -1, true, 1530},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -98,6 +105,7 @@ TEST_F(Recorder, RecordsOnlyWhileTheFlightGoesOn)
         mnw.replay_mode = c.replay;
         mnw.top_win = c.top_win;
         if (c.role >= 0) net.use_ip[c.role] = 1;
+        ren.view_menu_ACTION = c.view_action;
 
         // a minute of ticks
         for (int n = 0; n < 300; n++) tick(100.0f + float(n) * 0.2f);
