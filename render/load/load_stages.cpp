@@ -1,7 +1,9 @@
 // The renderer's staged start-up and reloads: 0 defaults, chatter and the
 // preference file; 1 the stars; 2 the world textures (every frame in flight,
 // working only after a texture-resolution or planet change); 3 the colour
-// tables; 4 the loaded region's grid data and land textures.
+// tables; 4 the loaded region's grid data and land textures. Stage 2 leaves
+// its pictures being read on the workers: the caller uploads them with
+// OGL_texbmp_flush before the world is drawn.
 #include <cstdio>
 #include <string>
 
@@ -203,7 +205,6 @@ void load_world_textures()
         }
         if (mnw.tex_res != o_ogl_res) load_world_table();
     }
-    OGL_texbmp_flush();
     o_planet = env.planet;
     o_ogl_res = o_ogl_res_INI = mnw.tex_res;
 }
