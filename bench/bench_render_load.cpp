@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/gl/gl_texqueue.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "tests/platform/ogl_feedback.h"
@@ -70,6 +71,7 @@ void BM_WorldTable(benchmark::State& state)
     }
     for (auto _ : state) {
         init_world_rendering(2);   // the first pass: the whole table
+        OGL_texbmp_flush();
         glFinish();
     }
     state.SetLabel("world_table_ms, the first pass");
@@ -83,7 +85,11 @@ void BM_PerFrameCheck(benchmark::State& state)
         return;
     }
     init_world_rendering(2);
-    for (auto _ : state) init_world_rendering(2);
+    OGL_texbmp_flush();
+    for (auto _ : state) {
+        init_world_rendering(2);
+        OGL_texbmp_flush();
+    }
     state.SetLabel("per_frame_check");
 }
 BENCHMARK(BM_PerFrameCheck)->Unit(benchmark::kNanosecond);

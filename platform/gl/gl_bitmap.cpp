@@ -6,6 +6,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_local.h"
 #include "platform/io/io.h"
 #include "platform/hl_types.h"
 
@@ -52,24 +53,31 @@ std::string OGL_texbmp_progress(int type, int index, const std::string& hard_pat
   return "Loading bitmap " + file_string + ".";
 }
 
-namespace {
-
-int texbmp_load(int type, int index, int filter_type, const std::string& hard_path, int max_file_dim) {
-  const std::string path = OGL_texbmp_path(hard_path);
-
-  const std::string init_string = OGL_texbmp_progress(type, index, hard_path);
-  if (!init_string.empty()) MACIBM_showinit(init_string);
-
-  int rgb_type = GL_RGB, bytes = 3;
+void texbmp_format(int type, int filter_type, int* rgb_type, int* bytes) {
+  *rgb_type = GL_RGB;
+  *bytes = 3;
   if (type == tex_type_native || type == tex_type_paint_ins || type == tex_type_paint ||
       (filter_type >= filt_bright_mip && filter_type <= filt_key)) {
-    rgb_type = GL_RGBA;
-    bytes = 4;
+    *rgb_type = GL_RGBA;
+    *bytes = 4;
   }
   if (filter_type == filt_alpha_mip) {
-    rgb_type = GL_ALPHA;
-    bytes = 1;
+    *rgb_type = GL_ALPHA;
+    *bytes = 1;
   }
+}
+
+int texbmp_load(int type, int index, int filter_type, const std::string& hard_path, int max_file_dim,
+                bool progress) {
+  const std::string path = OGL_texbmp_path(hard_path);
+
+  if (progress) {
+    const std::string init_string = OGL_texbmp_progress(type, index, hard_path);
+    if (!init_string.empty()) MACIBM_showinit(init_string);
+  }
+
+  int rgb_type = GL_RGB, bytes = 3;
+  texbmp_format(type, filter_type, &rgb_type, &bytes);
 
   int full_width = 0;
   int result = load_png_into_scratch(path, index, type, bytes, &full_width, max_file_dim);
@@ -78,17 +86,13 @@ int texbmp_load(int type, int index, int filter_type, const std::string& hard_pa
 
   if (type == tex_type_upload && result == 1) {
     OGL_load_tex(path, index, 0, filter_type, rgb_type, scratch_array);
-    if (filter_type == filt_rgb_mip || filter_type == filt_key_mip || filter_type == filt_bright_mip ||
-        filter_type == filt_alpha_mip)
-      OGL_mini_me(path, index, filter_type, rgb_type, scratch_array);
+    if (texload_is_mip(filter_type)) OGL_mini_me(path, index, filter_type, rgb_type, scratch_array);
   }
   return result;
 }
 
-}  // namespace
-
 int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_path) {
-  return texbmp_load(type, index, filter_type, hard_path, TEX_MAX_DIM);
+  return texbmp_load(type, index, filter_type, hard_path, TEX_MAX_DIM, true);
 }
 
 int OGL_texbmp_user(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
@@ -101,7 +105,7 @@ int OGL_texbmp_user(int type, int index, int filter_type, const std::string& har
   int result = 0;
   std::string verdict;
   try {
-    result = texbmp_load(type, index, filter_type, hard_path, TEX_MAX_USER_DIM);
+    result = texbmp_load(type, index, filter_type, hard_path, TEX_MAX_USER_DIM, true);
     verdict = alert_trial_verdict;
   } catch (const VException& x) {
     // off the main thread an alert arrives as an exception

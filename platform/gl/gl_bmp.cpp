@@ -7,6 +7,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_local.h"
 #include "platform/hl_consts.h"
 #include "platform/hl_types.h"
 #include "platform/io/io.h"
@@ -36,8 +37,8 @@ void put32(unsigned char* p, uint32_t v) {
 
 }  // namespace
 
-int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int filter_type,
-                          int* full_width, int max_file_dim) {
+int bmp_read_into(std::string path, int index, int type, int bytes, int filter_type, int* full_width,
+                  int max_file_dim, bool trial, unsigned char* image) {
   check_index(index, path);
   check_type(type, path);
   check_bytes(bytes, path);
@@ -98,7 +99,7 @@ int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int 
   // the caller can replace) refuses it instead.
   const int64_t row_bytes = ((int64_t)3 * biWidth + 3) & ~(int64_t)3;
   const int64_t needed = bmp_header_bytes + row_bytes * (biHeight - 1) + (int64_t)3 * biWidth;
-  if (alert_trial > 0 && (int64_t)size < needed) {
+  if (trial && (int64_t)size < needed) {
     MACIBM_alert(0, "Bitmap is cut short!", "", "", path, ALERT_FATAL);
     return 0;
   }
@@ -110,7 +111,6 @@ int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int 
   const int fw = *full_width;
   const bool key_skip = (type == tex_type_paint_ins || type == tex_type_paint) && bytes == 4;
 
-  if (scratch_array == nullptr) MACIBM_align_buffers();
   const unsigned char* data = file + bmp_header_bytes;
   // Bytes of pixel data the file holds; what lies beyond reads as 0.
   const int64_t have = size > bmp_header_bytes ? size - bmp_header_bytes : 0;
@@ -135,7 +135,7 @@ int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int 
       const int64_t d = (dest_row + x) * bytes;
       if (d < 0 || d + 4 > dest_limit) continue;
       const unsigned char v[4] = {win_gamma[bgr[2]], win_gamma[bgr[1]], win_gamma[bgr[0]], 255};
-      std::memcpy(scratch_array + d, v, (size_t)bytes);
+      std::memcpy(image + d, v, (size_t)bytes);
     }
   }
 
@@ -155,7 +155,7 @@ int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int 
           if (tx < 0 || tx >= fw) continue;
           const int64_t d = ((int64_t)ty * fw + tx) * 4;
           if (d + 4 > dest_limit) continue;
-          unsigned char* p = scratch_array + d;
+          unsigned char* p = image + d;
           if (mode == 1)
             p[3] = (p[0] == 255 && p[1] == 0 && p[2] == 255) ? 0 : 255;
           else
@@ -165,6 +165,13 @@ int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int 
     }
   }
   return 1;
+}
+
+int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int filter_type,
+                          int* full_width, int max_file_dim) {
+  if (scratch_array == nullptr) MACIBM_align_buffers();
+  return bmp_read_into(std::move(path), index, type, bytes, filter_type, full_width, max_file_dim,
+                       alert_trial > 0, scratch_array);
 }
 
 void OGL_make_bmp(std::string path, int dx, int dy) {

@@ -1,6 +1,7 @@
 // PNG files: libpng reads straight from a memory mapping of the file and
 // delivers 8-bit rows into the image buffers; scaled and painted images are
-// then placed into scratch_array.
+// then placed into the image buffer (scratch_array on the main thread). The
+// state of a read is the thread's own, so that workers read side by side.
 #include <png.h>
 
 #include <csetjmp>
@@ -11,28 +12,29 @@
 
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_local.h"
 #include "platform/hl_inline.h"
 #include "platform/hl_types.h"
 #include "platform/io/io.h"
 
-// The mapped file of the read in progress and the read position in it.
-VMappedFile* png_mapped_file = nullptr;
-unsigned char* png_current_pos = nullptr;
+// The mapped file of the thread's read in progress and the read position in it.
+thread_local VMappedFile* png_mapped_file = nullptr;
+thread_local unsigned char* png_current_pos = nullptr;
 
 namespace {
 
-png_structp png_read_ptr = nullptr;
-png_infop png_info_ptr = nullptr;
+thread_local png_structp png_read_ptr = nullptr;
+thread_local png_infop png_info_ptr = nullptr;
 
 // The row table, kept from one image to the next.
-std::vector<png_bytep> png_rows;
+thread_local std::vector<png_bytep> png_rows;
 // Decoded rows of an image whose pixel size libpng cannot make the requested
 // one by itself (a one-byte load), before they are narrowed.
-std::vector<unsigned char> png_wide;
+thread_local std::vector<unsigned char> png_wide;
 
 // An alert raised inside libpng's error callback on a worker thread: carried
 // past libpng's return point and thrown again from there.
-std::optional<VException> png_pending;
+thread_local std::optional<VException> png_pending;
 
 // Releases the mapping and the libpng structures of the read in progress.
 void png_release() {
@@ -102,7 +104,7 @@ namespace {
 // return point armed by png_read_place: no object with a destructor may be
 // alive here while libpng runs.
 int png_decode_place(const std::string& path, int index, int type, int bytes, int* full_width,
-                     int max_file_dim) {
+                     int max_file_dim, const gl_image_bufs& to) {
   png_set_read_fn(png_read_ptr, nullptr, png_buffered_read_func);
   png_set_sig_bytes(png_read_ptr, 8);
   png_current_pos += 8;
@@ -154,10 +156,13 @@ int png_decode_place(const std::string& path, int index, int type, int bytes, in
   const bool scaled = scale != 1.0f;
   const bool paint = type == tex_type_paint_ins || type == tex_type_paint;
 
-  if (scratch_array == nullptr) MACIBM_align_buffers();
-  unsigned char* target = (paint || scaled) ? scratch_array_temp : scratch_array;
-  std::memset(target == scratch_array_temp ? scratch_array_temp : scratch_array_raw, 0,
-              SCRATCH_RAW_BYTES);
+  unsigned char* target = (paint || scaled) ? to.temp : to.image;
+  if (target == to.temp)
+    std::memset(to.temp, 0, SCRATCH_RAW_BYTES);
+  else if (to.image == scratch_array)
+    std::memset(scratch_array_raw, 0, SCRATCH_RAW_BYTES);
+  else
+    std::memset(to.image, 0, SCRATCH_BYTES);
 
   // Row width of the decoded image: 1024 for painting; the file's own width
   // when it is reduced afterwards; else the destination's.
@@ -199,8 +204,8 @@ int png_decode_place(const std::string& path, int index, int type, int bytes, in
       for (int x = 0; x < dx; x++) {
         const int sx = clamp1023((int)((float)x * iscale));
         const int tx = clamp1023(os_x + x);
-        const unsigned char* s = scratch_array_temp + ((size_t)sy * fw + sx) * bytes;
-        unsigned char* d = scratch_array + ((size_t)ty * fw + tx) * bytes;
+        const unsigned char* s = to.temp + ((size_t)sy * fw + sx) * bytes;
+        unsigned char* d = to.image + ((size_t)ty * fw + tx) * bytes;
         if (bytes == 4) {
           const float alph_rat_src = (float)s[3] / 255.0f;
           const float alph_rat_dst = 1.0f - alph_rat_src;
@@ -224,8 +229,8 @@ int png_decode_place(const std::string& path, int index, int type, int bytes, in
   } else if (scaled) {
     for (int y = 0; y < dy; y++) {
       const int sy = clamp1023((int)((float)y * iscale));
-      const unsigned char* srow = scratch_array_temp + (size_t)sy * file_width * bytes;
-      unsigned char* drow = scratch_array + (size_t)y * fw * bytes;
+      const unsigned char* srow = to.temp + (size_t)sy * file_width * bytes;
+      unsigned char* drow = to.image + (size_t)y * fw * bytes;
       for (int x = 0; x < dx; x++) {
         const int sx = clamp1023((int)((float)x * iscale));
         std::memcpy(drow + (size_t)x * bytes, srow + (size_t)sx * bytes, (size_t)bytes);
@@ -238,7 +243,7 @@ int png_decode_place(const std::string& path, int index, int type, int bytes, in
 // Creates the libpng structures, maps the file and arms libpng's return
 // point for the decode.
 int png_read_place(const std::string& path, int index, int type, int bytes, int* full_width,
-                   int max_file_dim) {
+                   int max_file_dim, const gl_image_bufs& to) {
   png_read_ptr = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, my_error, my_warning);
   if (!png_read_ptr) {
     MACIBM_alert(0, "PING-FILE ERROR!", "!png_ptr", path, "", ALERT_FATAL);
@@ -272,22 +277,29 @@ int png_read_place(const std::string& path, int index, int type, int bytes, int*
     MACIBM_alert(0, "PING-FILE ERROR!", "setjmp(png_ptr->jmpbuf", path, "", ALERT_FATAL);
     return 0;
   }
-  return png_decode_place(path, index, type, bytes, full_width, max_file_dim);
+  return png_decode_place(path, index, type, bytes, full_width, max_file_dim, to);
 }
 
 }  // namespace
 
-int load_png_into_scratch(std::string path, int index, int type, int bytes, int* full_width,
-                          int max_file_dim) {
+int png_read_into(std::string path, int index, int type, int bytes, int* full_width, int max_file_dim,
+                  const gl_image_bufs& to) {
   check_index(index, path);
   check_type(type, path);
   check_bytes(bytes, path);
   if (path.size() > 4) path.replace(path.size() - 4, 4, ".png");
   set_dir_chars(&path);
   try {
-    return png_read_place(path, index, type, bytes, full_width, max_file_dim);
+    return png_read_place(path, index, type, bytes, full_width, max_file_dim, to);
   } catch (...) {
     png_release();
     throw;
   }
+}
+
+int load_png_into_scratch(std::string path, int index, int type, int bytes, int* full_width,
+                          int max_file_dim) {
+  if (scratch_array == nullptr) MACIBM_align_buffers();
+  return png_read_into(std::move(path), index, type, bytes, full_width, max_file_dim,
+                       gl_image_bufs{scratch_array, scratch_array_temp});
 }

@@ -7,6 +7,7 @@
 #include "records/rec_aircraft.h"
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_local.h"
 #include "platform/hl_inline.h"
 #include "platform/hl_types.h"
 #include "records/rec_render.h"
@@ -116,8 +117,7 @@ float get_scale(const std::string& path, int index, int type, int* dx, int* dy, 
 
       // The driver's limit. Without a current context nothing is read, and
       // the 1024 limit of the files is the only one.
-      GLint maxtexdim = 0;
-      glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxtexdim);
+      const int maxtexdim = texload_max_size();
       if (maxtexdim >= 1)
         while ((float)*dx * scale > (float)maxtexdim || (float)*dy * scale > (float)maxtexdim)
           scale *= 0.5f;

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/gl/gl_texqueue.h"
 #include "render/render_local.h"
 
+// Queued for reading on the workers; the caller flushes the uploads.
 void load_water()
 {
     static const char* const states[7] = {"1 Calm:",  "2 Smooth:",     "3 Slight:", "4 Moderate:",
@@ -15,8 +17,8 @@ void load_water()
         for (int f = 1; f <= 16; f++) {
             char file[24];
             std::snprintf(file, sizeof file, "sea%02d.bmp", f);
-            OGL_texbmp(tex_type_upload, 251 + 16 * (s - 1) + (f - 1), filt_rgb_mip,
-                       std::string("terrain:water -90+90 -180+180:") + states[s - 1] + file);
+            OGL_texbmp_queue(251 + 16 * (s - 1) + (f - 1), filt_rgb_mip,
+                             std::string("terrain:water -90+90 -180+180:") + states[s - 1] + file);
         }
 }
 
@@ -26,6 +28,7 @@ void init_world_rendering_editor(int init_type)
     switch (init_type) {
     case 2:
         if (mnw.tex_res != o_res) load_water();
+        OGL_texbmp_flush();
         o_res = mnw.tex_res;
         break;
     case 4: load_region_textures(); break;

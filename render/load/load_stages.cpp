@@ -1,13 +1,16 @@
 // The renderer's staged start-up and reloads: 0 defaults, chatter and the
 // preference file; 1 the stars; 2 the world textures (every frame in flight,
 // working only after a texture-resolution or planet change); 3 the colour
-// tables; 4 the loaded region's grid data and land textures.
+// tables; 4 the loaded region's grid data and land textures. Stage 2 leaves
+// its pictures being read on the workers: the caller uploads them with
+// OGL_texbmp_flush before the world is drawn.
 #include <cstdio>
 #include <string>
 
 #include "aircraft/aircraft.h"
 #include "cockpit_io/cockpit_io.h"
 #include "net/net.h"
+#include "platform/gl/gl_texqueue.h"
 #include "render/render_local.h"
 #include "sim/sim.h"
 #include "world/world.h"
@@ -96,8 +99,8 @@ void load_runway_markings()
                            "numbers:rway_R.bmp", "numbers:rway_space.bmp"};
     int slot = 50;
     auto pair = [&slot](const std::string& name, int at) {
-        OGL_texbmp(tex_type_upload, at, filt_rgb, "runways:asphalt:" + name);
-        OGL_texbmp(tex_type_upload, at + 1, filt_rgb, "runways:concrete:" + name);
+        OGL_texbmp_queue(at, filt_rgb, "runways:asphalt:" + name);
+        OGL_texbmp_queue(at + 1, filt_rgb, "runways:concrete:" + name);
         slot = at + 2;
     };
     for (const std::string& n : names) pair(n, slot);
@@ -113,11 +116,10 @@ void load_runway_markings()
 // n = r x count / 32768 + 1 of a fresh draw.
 int load_pick(int count) { return int((long(hl_rand()) * count) / 32768) + 1; }
 
+// The pictures are read on the workers; the caller flushes their uploads.
 void load_world_table()
 {
-    auto tex = [](int slot, const std::string& path, int filter) {
-        OGL_texbmp(tex_type_upload, slot, filter, path);
-    };
+    auto tex = [](int slot, const std::string& path, int filter) { OGL_texbmp_queue(slot, filter, path); };
     tex(379, "world:trees:tree_side.bmp", filt_bright_mip);
     for (int n = 1; n <= 4; n++) tex(211 + n, "world:overlays:aurora_" + std::to_string(n) + ".bmp", filt_bright);
     tex(222, "world:overlays:win_damage.bmp", filt_bright_mip);
@@ -198,8 +200,8 @@ void load_world_textures()
         }
         if (mnw.tex_res != o_ogl_res || env.planet != o_planet) {
             const bool mars = env.planet == 1;
-            OGL_texbmp(tex_type_upload, 386, filt_rgb, mars ? "mars1.bmp" : "earth1.bmp");
-            OGL_texbmp(tex_type_upload, 387, filt_rgb, mars ? "mars2.bmp" : "earth2.bmp");
+            OGL_texbmp_queue(386, filt_rgb, mars ? "mars1.bmp" : "earth1.bmp");
+            OGL_texbmp_queue(387, filt_rgb, mars ? "mars2.bmp" : "earth2.bmp");
         }
         if (mnw.tex_res != o_ogl_res) load_world_table();
     }

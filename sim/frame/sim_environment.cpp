@@ -10,6 +10,7 @@
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "platform/gl/gl_texqueue.h"
 #include "render/render.h"
 #include "screens/screens.h"
 #include "sim/sim_screens.h"
@@ -207,7 +208,10 @@ void WORLD_math_all_cases()
     SIM_read_aircraft();
     const bool flight_win = mnw.top_win == 0;
 
-    if (flight_win) init_world_rendering(2);
+    if (flight_win) {
+        init_world_rendering(2);
+        OGL_texbmp_flush();
+    }
 
     if (mnw.use_sys_time) {
         std::time_t now = std::time(nullptr);

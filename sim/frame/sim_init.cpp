@@ -8,6 +8,7 @@
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "platform/gl/gl_texqueue.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim_screens.h"
@@ -70,6 +71,8 @@ void init_sim()
     progress("Will init graphics world.");
     init_world_rendering(0);
     progress("Will init graphics world.");
+    // the world's pictures are read on the workers until the flush below,
+    // beside the stars, the logbook and the aircraft, which load none of them
     init_world_rendering(2);
     progress("Will init graphics world.");
     init_world_rendering(1);
@@ -82,6 +85,7 @@ void init_sim()
     // aircraft's load uses none of them
     read_planet_navdb_begin();
     load_plane(0);
+    OGL_texbmp_flush();
     progress("Will read nav data.");
     read_planet_nav();
     progress("Will init flight 0.");

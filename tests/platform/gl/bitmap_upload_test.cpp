@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include "platform/gl/gl_texqueue.h"
 #include "tests/platform/bitmap_test_support.h"
 #include "tests/platform/gl_env.h"
 
@@ -377,6 +378,121 @@ TEST_F(TexBmp, BufferTypesUploadNothing) {
   EXPECT_EQ(scratch_array[1], win_gamma[128]);
   EXPECT_EQ(scratch_array[2], 0);
   EXPECT_EQ(ren.tex_dx_tot[0], 2.0f);  // type -102 records in the index passed
+}
+
+// What a load left behind: every level's size, format and pixels, and the
+// index's size records.
+struct TexState {
+  std::vector<std::vector<unsigned char>> levels;
+  std::vector<int> sizes;
+  float records[4] = {0, 0, 0, 0};
+  int vram = 0;
+  bool operator==(const TexState& o) const {
+    return levels == o.levels && sizes == o.sizes && vram == o.vram &&
+           std::equal(records, records + 4, o.records);
+  }
+};
+
+TEST_F(TexBmp, ReadOnTheWorkersUploadsWhatTheReadInPlaceUploads) {
+  // Pictures with transparent pixels (bled at every level), colour keys,
+  // brightness alpha, one-byte alpha, a halved one, one uploaded twice and a
+  // missing one over an existing texture.
+  write_png_rgba(bmp_file("leaf.png"), 64, 32, true, [](int x, int y) {
+    const bool hole = (x / 3 + y / 5) % 3 == 0;
+    return std::array<unsigned char, 4>{(unsigned char)(x * 4), (unsigned char)(y * 8), (unsigned char)(x ^ y),
+                                        (unsigned char)(hole ? 0 : 128 + x)};
+  });
+  write_png_rgba(bmp_file("wide.png"), 256, 128, false, [](int x, int y) {
+    return std::array<unsigned char, 4>{(unsigned char)x, (unsigned char)(y * 2), (unsigned char)(x + y), 255};
+  });
+  BmpSpec key;
+  key.w = 32;
+  key.h = 16;
+  key.pixel = [](int x, int y) {
+    return (x + y) % 4 == 0 ? std::array<unsigned char, 3>{255, 0, 255}
+                            : std::array<unsigned char, 3>{(unsigned char)(x * 8), (unsigned char)(y * 16), 40};
+  };
+  write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
+  BmpSpec grey = key;
+  grey.pixel = [](int x, int y) { return std::array<unsigned char, 3>{(unsigned char)(x * 7), (unsigned char)(y * 3), 9}; };
+  write_bytes(bmp_file("grey.bmp"), bmp_bytes(grey));
+  write_png_rgba(bmp_file("old.png"), 2, 2, false, [](int, int) { return std::array<unsigned char, 4>{9, 8, 7, 0}; });
+
+  struct Case {
+    int index, filter;
+    const char* file;
+  };
+  const Case cases[] = {
+      {380, filt_bright_mip, "leaf.png"}, {381, filt_key_mip, "key.bmp"},   {216, filt_bright, "key.bmp"},
+      {185, filt_key, "key.bmp"},         {371, filt_alpha_mip, "grey.bmp"}, {340, filt_rgb_mip, "grey.bmp"},
+      {60, filt_rgb, "wide.png"},         {207, filt_bright, "leaf.png"},    {207, filt_key_mip, "key.bmp"},
+      {229, filt_rgb, "gone.bmp"},
+  };
+  auto state = [this](int index) {
+    TexState t;
+    bind(index);
+    for (int level = 0;; level++) {
+      const int w = level_param(level, GL_TEXTURE_WIDTH), h = level_param(level, GL_TEXTURE_HEIGHT);
+      if (w <= 0) break;
+      const int format = level_param(level, GL_TEXTURE_INTERNAL_FORMAT);
+      t.sizes.insert(t.sizes.end(), {w, h, format});
+      t.levels.push_back(tex_image(level, (GLenum)format, w, h));
+    }
+    const float r[4] = {ren.tex_dx_tot[index], ren.tex_dy_tot[index], ren.tex_dx_vis[index], ren.tex_dy_vis[index]};
+    std::copy(r, r + 4, t.records);
+    t.vram = ren.tex_vram[index];
+    return t;
+  };
+  auto fresh = [](const Case& c) {
+    const GLuint name = (GLuint)c.index;
+    glDeleteTextures(1, &name);
+    OGL_bind(-1, 0);  // the binder's memory of unit 0 may name it
+    ren.tex_dx_tot[c.index] = ren.tex_dy_tot[c.index] = ren.tex_dx_vis[c.index] = ren.tex_dy_vis[c.index] = 0;
+    ren.tex_vram[c.index] = 0;
+  };
+  auto old_picture = [](const Case& c) {
+    if (std::string(c.file) == "gone.bmp") {
+      ASSERT_EQ(OGL_texbmp(tex_type_upload, c.index, c.filter, "old.png"), 1);
+    }
+  };
+
+  std::vector<TexState> in_place;
+  for (const Case& c : cases) fresh(c);
+  for (const Case& c : cases) old_picture(c);
+  for (const Case& c : cases) OGL_texbmp(tex_type_upload, c.index, c.filter, c.file);
+  for (const Case& c : cases) in_place.push_back(state(c.index));
+
+  const bool pool_was_running = THREAD_IsInited();
+  THREAD_Init();
+  for (const Case& c : cases) fresh(c);
+  for (const Case& c : cases) old_picture(c);
+  std::memset(scratch_array, 0x5a, SCRATCH_BYTES);  // not what the reads use
+  for (const Case& c : cases) OGL_texbmp_queue(c.index, c.filter, c.file);
+  OGL_texbmp_flush();
+  for (size_t k = 0; k < std::size(cases); k++) {
+    SCOPED_TRACE(testing::Message() << cases[k].index << " " << cases[k].file);
+    const TexState t = state(cases[k].index);
+    EXPECT_TRUE(t == in_place[k]);
+    EXPECT_FALSE(t.levels.empty());
+  }
+  EXPECT_EQ(scratch_array[12345], 0x5a);
+
+  // A damaged picture raises its alert on this thread at the flush, as the
+  // read in place does (here a trial read keeps it instead of ending).
+  BmpSpec deep = key;
+  deep.bit_count = 16;
+  write_bytes(bmp_file("deep.bmp"), bmp_bytes(deep));
+  alert_trial++;
+  alert_trial_verdict.clear();
+  OGL_texbmp_queue(382, filt_key_mip, "deep.bmp");
+  OGL_texbmp_queue(383, filt_key_mip, "key.bmp");
+  OGL_texbmp_flush();
+  alert_trial--;
+  EXPECT_EQ(alert_trial_verdict.rfind("Wrong bitmap color depth for texture! We need 24-bit color. ", 0), 0u);
+  EXPECT_NE(alert_trial_verdict.find("deep.bmp"), std::string::npos);
+  alert_trial_verdict.clear();
+  EXPECT_TRUE(state(383) == state(381));
+  if (!pool_was_running) THREAD_Cleanup();
 }
 
 TEST(TexBmpPaths, FullPathsAndProgressLines) {
