@@ -15,6 +15,11 @@ export CCACHE_NOHASHDIR=1
 # them only when told that the header's macros and time stamps are the
 # build's own business.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
+# A miss compiles once: the cache takes the headers from the compiler's own
+# dependency list instead of running the preprocessor first (on an empty
+# cache that run cost a fifth more processor time than no cache at all);
+# hits, in this clone or another, are found as before.
+export CCACHE_DEPEND=${CCACHE_DEPEND:-1}
 T0=$(date +%s)
 # The cores the run may keep busy: nproc, or fewer where a control group's
 # CPU quota allows less (ctest and the builds would otherwise start a job

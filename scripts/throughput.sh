@@ -5,7 +5,7 @@
 # work, which neither nproc nor a CPU quota shows. The script times a fixed
 # piece of work alone, then N copies of it started at once: if the N take k
 # times as long as the one, about N / k processors kept pace. The result is
-# between 1 and N, rounded to the nearest, and the better of two tries counts, so
+# between 1 and N, rounded to the nearest, and the best of three tries counts, so
 # that a moment's noise lowers it as little as possible.
 # AVIORA_PROBE_TIMES="alone together; alone together" stands in for the
 # measured times of the tries, in any one unit (for the script's own test).
@@ -54,7 +54,7 @@ kept() {
 if [[ -n ${AVIORA_PROBE_TIMES:-} ]]; then
   IFS=';' read -r -a tries <<<"$AVIORA_PROBE_TIMES"
 else
-  tries=("$(measure)" "$(measure)")
+  tries=("$(measure)" "$(measure)" "$(measure)")
 fi
 best=1
 for t in "${tries[@]}"; do
