@@ -35,7 +35,12 @@
 //   beside them; draws_, verts_, binds_ and states_ (frame, cover,
 //   background, panel): the drawing calls, vertices, texture binds and
 //   state switches of the frame and of those passes. fps and allocs_per_frame
-//   come from the timed frames alone.
+//   come from the timed frames alone. cover_<part>_<kind>: the same counts
+//   of the ground cover by the routine drawing them (surfaces: the runway
+//   and taxiway surfaces, extras: the boards, snow and occupancy of each
+//   runway, parked, buoys, lights, beacons: with the windsocks, scenery:
+//   the auto-placed objects, explosions, fires, ships, cars, lines: the
+//   roads and rivers, rest: all else, the balloons among it).
 // - the camera step alone; goal under 5 microseconds.
 // - cover_ms, fill_sky_ms, screen_ms: the scene passes of the scenery
 //   objects (ground cover, sky, screen) per frame, with their shares of a
@@ -135,9 +140,29 @@ const char* const gl_kind_names[GL_KINDS] = {"draws", "verts", "binds", "states"
 double gl_calls[PASS_COUNT + 1][GL_KINDS];
 int gl_pass = -1;   // the row counted into; -1 while nothing is measured
 
+// The ground cover's counts by the routine under way (wrapped below).
+enum cover_part { PART_REST, PART_SURFACES, PART_EXTRAS, PART_PARKED, PART_BUOYS, PART_LIGHTS, PART_BEACONS,
+                  PART_SCENERY, PART_EXPLOSIONS, PART_FIRES, PART_SHIPS, PART_CARS, PART_LINES, PART_COUNT };
+const char* const part_names[PART_COUNT] = {"rest",    "surfaces",   "extras", "parked", "buoys", "lights", "beacons",
+                                            "scenery", "explosions", "fires",  "ships",  "cars",   "lines"};
+double part_calls[PART_COUNT][GL_KINDS];
+int part_now = PART_REST;
+
 void gl_count(bench_gl_kind k, double n)
 {
     if (gl_pass >= 0) gl_calls[gl_pass][k] += n;
+    if (gl_pass == PASS_COVER) part_calls[part_now][k] += n;
+}
+
+// Runs one routine of the ground cover with its counts kept apart (a routine
+// within another counts in the inner one).
+template <class F>
+void in_part(int part, F call)
+{
+    const int was = part_now;
+    part_now = part;
+    call();
+    part_now = was;
 }
 
 // The renderer's count of samples passed, around one pass at a time (a pass
@@ -226,6 +251,8 @@ void pass_figures(benchmark::State& state)
     for (double& p : pass_pixels) p = 0.0;
     for (auto& row : gl_calls)
         for (double& c : row) c = 0.0;
+    for (auto& row : part_calls)
+        for (double& c : row) c = 0.0;
     finishing = true;
     gl_pass = PASS_COUNT;
     bench_gl_counter = gl_count;
@@ -289,6 +316,8 @@ void pass_figures(benchmark::State& state)
         state.counters[std::string(gl_kind_names[k]) + "_frame"] = frame / n;
         for (int p : {PASS_COVER, PASS_BACKGROUND, PASS_PANEL})
             state.counters[std::string(gl_kind_names[k]) + "_" + pass_names[p]] = gl_calls[p][k] / n;
+        for (int q = 0; q < PART_COUNT; q++)
+            state.counters[std::string("cover_") + part_names[q] + "_" + gl_kind_names[k]] = part_calls[q][k] / n;
     }
 }
 
@@ -577,6 +606,15 @@ void __real__Z21plot_apt_beacon_socksii(int apt_wrl, int plot_lites);
 void __real__Z20util_point_lite_drawffffffffiiii(float x, float y, float z, float r, float g, float b, float m,
                                                   float k, int seed, int glow, int test, int strobe);
 void __real__Z10plot_fencev();
+void __real__Z18plot_runway_staticiiii(int apt_wrl, int rwy_wrl, int rwy_geo, int real);
+void __real__Z19plot_runway_dynamiciiiPi(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn);
+void __real__Z20plot_parked_aircraftiiiPi(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn);
+void __real__Z21plot_waterway_dynamiciii(int apt_wrl, int rwy_wrl, int rwy_geo);
+void __real__Z13plot_cus_specv();
+void __real__Z15plot_explosionsv();
+void __real__Z10plot_firesv();
+void __real__Z13plot_vectors1v();
+void __real__Z13plot_vectors2v();
 
 
 void __real__Z10cloud_plotv();
@@ -610,22 +648,53 @@ void __wrap__Z24APPLICATION_update_panelv()
     bench_pass_timed(PASS_PANEL, panel_seconds, __real__Z24APPLICATION_update_panelv);
 }
 void __wrap__Z13plot_airportsv() { bench_timed(airports_seconds, __real__Z13plot_airportsv); }
-void __wrap__Z9plot_carsv() { bench_timed(cars_seconds, __real__Z9plot_carsv); }
+void __wrap__Z9plot_carsv()
+{
+    in_part(PART_CARS, [] { bench_timed(cars_seconds, __real__Z9plot_carsv); });
+}
 void __wrap__Z13plot_vis_washv() { bench_timed(wash_seconds, __real__Z13plot_vis_washv); }
-void __wrap__Z12manage_shipsv() { bench_timed(ships_seconds, __real__Z12manage_shipsv); }
+void __wrap__Z12manage_shipsv()
+{
+    in_part(PART_SHIPS, [] { bench_timed(ships_seconds, __real__Z12manage_shipsv); });
+}
+void __wrap__Z18plot_runway_staticiiii(int apt_wrl, int rwy_wrl, int rwy_geo, int real)
+{
+    in_part(PART_SURFACES, [=] { __real__Z18plot_runway_staticiiii(apt_wrl, rwy_wrl, rwy_geo, real); });
+}
+void __wrap__Z19plot_runway_dynamiciiiPi(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn)
+{
+    in_part(PART_EXTRAS, [=] { __real__Z19plot_runway_dynamiciiiPi(apt_wrl, rwy_wrl, rwy_geo, pln_drawn); });
+}
+void __wrap__Z20plot_parked_aircraftiiiPi(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn)
+{
+    in_part(PART_PARKED, [=] { __real__Z20plot_parked_aircraftiiiPi(apt_wrl, rwy_wrl, rwy_geo, pln_drawn); });
+}
+void __wrap__Z21plot_waterway_dynamiciii(int apt_wrl, int rwy_wrl, int rwy_geo)
+{
+    in_part(PART_BUOYS, [=] { __real__Z21plot_waterway_dynamiciii(apt_wrl, rwy_wrl, rwy_geo); });
+}
+void __wrap__Z13plot_cus_specv() { in_part(PART_SCENERY, __real__Z13plot_cus_specv); }
+void __wrap__Z15plot_explosionsv() { in_part(PART_EXPLOSIONS, __real__Z15plot_explosionsv); }
+void __wrap__Z10plot_firesv() { in_part(PART_FIRES, __real__Z10plot_firesv); }
+void __wrap__Z13plot_vectors1v() { in_part(PART_LINES, __real__Z13plot_vectors1v); }
+void __wrap__Z13plot_vectors2v() { in_part(PART_LINES, __real__Z13plot_vectors2v); }
 void __wrap__Z10plot_fencev() { bench_timed(fence_seconds, __real__Z10plot_fencev); }
 
 void __wrap__Z18plot_runway_lightsifi(int apt_wrl, float light_offset, int plot_lites)
 {
     in_airport_lights = true;
-    bench_timed(lights_seconds, [&] { __real__Z18plot_runway_lightsifi(apt_wrl, light_offset, plot_lites); });
+    in_part(PART_LIGHTS, [&] {
+        bench_timed(lights_seconds, [&] { __real__Z18plot_runway_lightsifi(apt_wrl, light_offset, plot_lites); });
+    });
     in_airport_lights = false;
 }
 
 void __wrap__Z21plot_apt_beacon_socksii(int apt_wrl, int plot_lites)
 {
     in_airport_lights = true;
-    bench_timed(lights_seconds, [&] { __real__Z21plot_apt_beacon_socksii(apt_wrl, plot_lites); });
+    in_part(PART_BEACONS, [&] {
+        bench_timed(lights_seconds, [&] { __real__Z21plot_apt_beacon_socksii(apt_wrl, plot_lites); });
+    });
     in_airport_lights = false;
 }
 
