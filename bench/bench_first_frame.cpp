@@ -29,6 +29,15 @@
 //   the steady state (while the frame rate is measured); goal 0.
 // - peak_rss_mb: the process's peak resident memory over the whole run.
 // - cores: the processors this machine offers.
+//
+// BM_FirstMinute flies the first start's view (default settings, the
+// aircraft on its runway) for a minute of the real clock after the first
+// drawn frame, through the simulator's own frame driver, every frame drawn:
+// - fps_minute: frames a second over that minute; frame_max_ms its
+//   slowest frame (from one buffer swap to the next).
+// - gov_checks, gov_slow_checks: the frame-rate governor's checks over the
+//   minute and how many of them found the frames slow; gov_warned 1 when it
+//   raised its slow-frame message by the minute's end (goal 0 for both).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -52,6 +61,7 @@
 #include "bench/bench_alloc_count.h"
 #include "bench/bench_child.h"
 #include "bench/bench_heavy_settings.h"
+#include "flightmodel/flightmodel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -68,6 +78,7 @@ namespace {
 using bench_clock = std::chrono::steady_clock;
 
 const char* const run_flag = "--first-flight-run";
+const char* const minute_flag = "--first-minute-run";
 
 // The stages of a run after its first drawn frame, seconds of wall time
 // each: the first view settles, its frame rate is measured, then the shares
@@ -75,8 +86,9 @@ const char* const run_flag = "--first-flight-run";
 // software renderer would otherwise rasterize a frame's drawing at the
 // buffer swap); the same with the heavy settings, after they settled
 // (textures reloaded, clouds rebuilt).
-enum stage { starting, settling, rate, shares, heavy_settling, heavy_rate, heavy_shares, done };
-constexpr double stage_seconds[done] = {0.0, 2.0, 4.0, 3.0, 3.0, 4.0, 3.0};
+// A minute's run has one stage after its first drawn frame: the minute.
+enum stage { starting, settling, rate, shares, heavy_settling, heavy_rate, heavy_shares, minute, done };
+constexpr double stage_seconds[done] = {0.0, 2.0, 4.0, 3.0, 3.0, 4.0, 3.0, 60.0};
 
 double seconds(bench_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -84,6 +96,7 @@ double seconds(bench_clock::duration d) { return std::chrono::duration<double>(d
 
 std::string run_app;   // the program folder the run starts from
 bool timing = false;   // the simulator's start has begun
+bool minute_run = false;   // the run flies the minute
 
 // What the wrappers add up.
 double fm_s = 0.0, scene_s = 0.0, panel_s = 0.0;
@@ -131,11 +144,13 @@ struct window_sums {
     double pass[pass_kinds];
     long frames;
     long allocations;
+    int gov_checks, gov_slow;
 };
 window_sums sums_now()
 {
-    window_sums w{bench_clock::now(), fm_s, scene_s, panel_s, {}, scene_frames, bench_allocations()};
+    window_sums w{bench_clock::now(), fm_s, scene_s, panel_s, {}, scene_frames, bench_allocations(), 0, 0};
     std::copy(pass_s, pass_s + pass_kinds, w.pass);
+    fmw_governor_counts(&w.gov_checks, &w.gov_slow, nullptr);
     return w;
 }
 
@@ -175,6 +190,30 @@ void close_shares(const std::string& suffix)
     results["panel_ms" + suffix] = 1000.0 * panel / double(frames);
 }
 
+// The minute's figures: its frame rate and the governor's verdicts.
+double frame_max_s = 0.0;   // the minute's slowest frame so far
+bench_clock::time_point last_swap;
+
+void close_minute()
+{
+    const window_sums end = sums_now();
+    const double wall = seconds(end.t - window_start.t);
+    if (wall > 0.0) results["fps_minute"] = double(end.frames - window_start.frames) / wall;
+    results["frame_max_ms"] = 1000.0 * frame_max_s;
+    results["gov_checks"] = end.gov_checks - window_start.gov_checks;
+    results["gov_slow_checks"] = end.gov_slow - window_start.gov_slow;
+    int warned = 0;
+    fmw_governor_counts(nullptr, nullptr, &warned);
+    results["gov_warned"] = warned;
+}
+
+// The stage after s.
+stage next_stage(stage s)
+{
+    if (minute_run) return s == starting ? minute : done;
+    return s == heavy_shares ? done : stage(s + 1);
+}
+
 // While the shares are measured, the drawing so far is finished before a
 // timed part reads the clock.
 bool finish_drawing() { return now_stage == shares || now_stage == heavy_shares; }
@@ -187,6 +226,8 @@ void after_swap()
     scene_this_pass = false;
     const auto now = bench_clock::now();
     if (now_stage == done) return;
+    if (now_stage == minute) frame_max_s = std::max(frame_max_s, seconds(now - last_swap));
+    last_swap = now;
     if (now_stage == starting) {
         if (!drew) return;
         first_frame = now;
@@ -202,8 +243,9 @@ void after_swap()
         if (now_stage == shares) close_shares("");
         if (now_stage == heavy_rate) close_rate("_heavy");
         if (now_stage == heavy_shares) close_shares("_heavy");
+        if (now_stage == minute) close_minute();
     }
-    now_stage = stage(now_stage + 1);
+    now_stage = next_stage(now_stage);
     stage_began = now;
     window_start = sums_now();
     if (now_stage == heavy_settling) bench_heavy_settings();
@@ -250,10 +292,11 @@ std::string make_app_copy()
 // One run in a new process started at t0; its figures, empty when it drew
 // nothing within two minutes or ended without them. Sets peak memory from
 // the process's own accounting too.
-std::map<std::string, double> one_run(const std::string& app, bench_clock::time_point* t0)
+std::map<std::string, double> one_run(const std::string& app, bench_clock::time_point* t0,
+                                      const char* flag = run_flag)
 {
     long peak_kb = 0;
-    std::map<std::string, double> figures = bench_child_run(app, "bench_first_frame", run_flag, t0, &peak_kb);
+    std::map<std::string, double> figures = bench_child_run(app, "bench_first_frame", flag, t0, &peak_kb);
     if (!figures.empty()) figures["peak_rss_mb"] = std::max(figures["peak_rss_mb"], double(peak_kb) / 1024.0);
     return figures;
 }
@@ -268,6 +311,17 @@ void BM_FirstFlight(benchmark::State& state)
     fs::remove_all(app);
 }
 BENCHMARK(BM_FirstFlight)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_FirstMinute(benchmark::State& state)
+{
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    const std::string app = make_app_copy();
+    bench_child_starts(state, app, APP_SIMULATOR,
+                       [&app](bench_clock::time_point* t0) { return one_run(app, t0, minute_flag); },
+                       "the simulator flew no minute (run under Xvfb after a build; see run/Error.out)");
+    fs::remove_all(app);
+}
+BENCHMARK(BM_FirstMinute)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -405,6 +459,10 @@ void __wrap__Z20PLANE_math_in_flighti(int p)
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], run_flag) == 0) return run_simulator(argv[2], std::atoi(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], minute_flag) == 0) {
+        minute_run = true;
+        return run_simulator(argv[2], std::atoi(argv[3]));
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

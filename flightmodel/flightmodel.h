@@ -190,6 +190,10 @@ void WORLD_math_in_flight();
 // aircraft's position alone and the recording does not hold (the GPS's
 // distance and course to its destination).
 void WORLD_math_in_replay();
+// The frame-rate governor's record since the flight began: the checks it
+// made (one a second in flight), how many found the frames slow, and 1 once
+// it raised its slow-frame message.
+void fmw_governor_counts(int* checks, int* slow_checks, int* warned);
 // Steps aircraft slot p for one frame: the motion its update type selects,
 // deflections, attached weapons, geographic position, "SNAP" packets,
 // effects, lights and propeller discs; for slot 0 with avionics power also

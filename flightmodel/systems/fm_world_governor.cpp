@@ -12,6 +12,8 @@ namespace {
 
 int slowcounter;   // consecutive slow checks
 int warned;        // the warning has been shown this run
+int checks_made;   // checks since the reset
+int checks_slow;   // of them, the slow ones
 
 // The master of a copy serving as its external view, cockpit or other
 // slave decides the visibility.
@@ -28,9 +30,11 @@ bool gov_in_thick_cloud()
 void gov_check()
 {
     if (gov_in_thick_cloud()) return;
+    checks_made++;
     const float threshold = mnw.prd_max * 0.85f;
     if (mnw.prd_FM > threshold) {
         slowcounter++;
+        checks_slow++;
         if (atm.vis_frmult > 0.1f && !gov_is_slave()) atm.vis_frmult *= 0.96f;
     } else {
         slowcounter = 0;
@@ -57,4 +61,13 @@ void fmw_reset_governor_state()
 {
     slowcounter = 0;
     warned = 0;
+    checks_made = 0;
+    checks_slow = 0;
+}
+
+void fmw_governor_counts(int* checks, int* slow_checks, int* warned_now)
+{
+    if (checks) *checks = checks_made;
+    if (slow_checks) *slow_checks = checks_slow;
+    if (warned_now) *warned_now = warned;
 }
