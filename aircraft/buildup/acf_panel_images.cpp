@@ -10,6 +10,7 @@
 #include "aircraft/aircraft_local.h"
 #include "aircraft/aircraft.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_texqueue.h"
 #include "platform/io/io.h"
 #include "records/rec_render.h"
 #include "platform/platform.h"
@@ -56,10 +57,16 @@ void acf_fault(const std::string& file, const std::string& why)
     acf_fault_files.push_back(file);
 }
 
+// An overlay layer's slot emptied, so that the instrument draws without
+// that picture (never with what an earlier aircraft left there).
+void acf_texbmp_empty(int index)
+{
+    ren.tex_dx_vis[index] = ren.tex_dx_tot[index] = ren.tex_dy_vis[index] = ren.tex_dy_tot[index] = 0.0f;
+}
+
 // The aircraft's folder copy first, the global bitmap folder's second. A
 // picture that cannot be read counts as missing and is noted; with neither
-// read, an overlay layer's slot is emptied, so that the instrument draws
-// without that picture (never with what an earlier aircraft left there).
+// read, an overlay layer's slot is emptied.
 int acf_texbmp_either(int mode, int index, int filter, const std::string& cus, const std::string& def)
 {
     for (const std::string* path : {&cus, &def}) {
@@ -68,9 +75,40 @@ int acf_texbmp_either(int mode, int index, int filter, const std::string& cus, c
         if (got > 0) return 1;
         if (got < 0) acf_fault(file, why);
     }
-    if (mode == tex_type_upload)
-        ren.tex_dx_vis[index] = ren.tex_dx_tot[index] = ren.tex_dy_vis[index] = ren.tex_dy_tot[index] = 0.0f;
+    if (mode == tex_type_upload) acf_texbmp_empty(index);
     return 0;
+}
+
+// One overlay layer's reads on the workers: the aircraft's copy, then the
+// bundled one where that was not read (its verdict kept for the notes,
+// which follow the order of the reads in place).
+struct acf_layer {
+    int index;
+    std::string def;
+    long ticket[2];
+    int got;
+    std::string file, why;
+};
+
+// The layers of a batch: the aircraft's copies asked at once, then each
+// bundled one where needed, then the notes and the emptied slots in the
+// order of the layers.
+void acf_layers_batch(acf_layer* layers, int n)
+{
+    for (int j = 0; j < n; j++) {
+        acf_layer& l = layers[j];
+        l.got = OGL_texbmp_user_verdict(l.ticket[0], &l.file, &l.why);
+        l.ticket[1] = l.got > 0 ? -1 : OGL_texbmp_user_queue(l.index, filt_bright, l.def);
+    }
+    for (int j = 0; j < n; j++) {
+        acf_layer& l = layers[j];
+        if (l.got < 0) acf_fault(l.file, l.why);
+        if (l.ticket[1] < 0) continue;
+        std::string file, why;
+        const int got = OGL_texbmp_user_verdict(l.ticket[1], &file, &why);
+        if (got < 0) acf_fault(file, why);
+        if (got <= 0) acf_texbmp_empty(l.index);
+    }
 }
 
 void acf_fault_message()
@@ -139,14 +177,27 @@ void acf_panel_images()
         std::memcpy(cockpit_array[v], scratch_array, SCRATCH_BYTES);
     }
 
+    // every instrument's four overlay layers, a batch of reads at a time
     static const char* const layer_tail[4] = {"-1.png", "-2.png", "-3.png", "-4.png"};
+    constexpr int batch = 64;
+    static acf_layer layers[batch];
+    int n = 0;
     for (int i = 0; i < VEH_INS; i++) {
         if (!acf_ins_used(i)) continue;
         const int type = veh[0].ins_type[i];
-        for (int k = 0; k < 4; k++)
-            acf_texbmp_either(tex_type_upload, acf_ins_tex + 300 * k + i, filt_bright,
-                              acf_swap_ext(coc_path + ins_path[type], layer_tail[k]),
-                              acf_swap_ext(bmp_path + ins_path[type], layer_tail[k]));
+        for (int k = 0; k < 4; k++) {
+            acf_layer& l = layers[n++];
+            l.index = acf_ins_tex + 300 * k + i;
+            l.def = acf_swap_ext(bmp_path + ins_path[type], layer_tail[k]);
+            l.ticket[0] =
+                OGL_texbmp_user_queue(l.index, filt_bright, acf_swap_ext(coc_path + ins_path[type], layer_tail[k]));
+            if (n == batch) {
+                acf_layers_batch(layers, n);
+                n = 0;
+            }
+        }
     }
+    acf_layers_batch(layers, n);
+    OGL_texbmp_flush();
     acf_fault_message();
 }

@@ -3,11 +3,15 @@
 // and the legacy panel images. Each is looked for beside the aircraft (or
 // the store) first; a default from the bitmap folder stands in where one is
 // missing. A picture beside the aircraft that cannot be read counts as
-// missing, and one message per aircraft load names it.
+// missing, and one message per aircraft load names it. The pictures are
+// read on the workers, all of a load's first reads at once; each read's
+// verdict is taken, in the order of the load, where it decides what comes
+// next, and the uploads are made by the flush at the end of the load.
 #include <cstring>
 #include <string>
 
 #include "aircraft_draw/aircraft_draw_local.h"
+#include "platform/gl/gl_texqueue.h"
 
 namespace {
 
@@ -16,12 +20,15 @@ namespace {
 std::string pt_fault_file, pt_fault_why;
 int pt_fault_count = 0;
 
-// Loads the user's picture name into slot index now: 1 when an image was
-// read; a damaged one is noted and reads as missing.
-int pt_load(int index, int code, const std::string& name)
+// The user's picture name into slot index: pt_ask starts its read, pt_take
+// takes its verdict, 1 when an image was read; a damaged one is noted and
+// reads as missing.
+long pt_ask(int index, int code, const std::string& name) { return OGL_texbmp_user_queue(index, code, name); }
+
+int pt_take(long ticket)
 {
     std::string file, why;
-    const int got = OGL_texbmp_user(tex_type_upload, index, code, name, &file, &why);
+    const int got = OGL_texbmp_user_verdict(ticket, &file, &why);
     if (got >= 0) return got;
     if (pt_fault_count++ == 0) {
         pt_fault_file = file;
@@ -30,16 +37,18 @@ int pt_load(int index, int code, const std::string& name)
     return 0;
 }
 
+int pt_load(int index, int code, const std::string& name) { return pt_take(pt_ask(index, code, name)); }
+
 // A bundled default: as every bundled picture, it must read.
 void pt_load_default(int index, int code, const char* name)
 {
-    OGL_texbmp(tex_type_upload, index, code, name);
+    OGL_texbmp_queue(index, code, name);
 }
 
-// name into index, else the default into the same slot.
-void pt_load_or(int index, int code, const std::string& name, const char* fallback)
+// The asked picture into index, else the default into the same slot.
+void pt_take_or(long ticket, int index, int code, const char* fallback)
 {
-    if (!pt_load(index, code, name)) pt_load_default(index, code, fallback);
+    if (!pt_take(ticket)) pt_load_default(index, code, fallback);
 }
 
 void pt_report_faults()
@@ -76,10 +85,10 @@ const pt_panel pt_panels[7] = {
     {476, filt_key, "_HSI_rose.bmp", "legacy custom panels:panel_HSI_rose.bmp"},
 };
 
-void pt_legacy_panels(const std::string& base)
+void pt_legacy_panels(const std::string& base, const long (&asked)[7])
 {
     int got[7];
-    for (int i = 0; i < 7; i++) got[i] = pt_load(pt_panels[i].slot, pt_panels[i].code, base + pt_panels[i].suffix);
+    for (int i = 0; i < 7; i++) got[i] = pt_take(asked[i]);
     // a panel without night images is lit with its day images
     if (!got[1]) got[1] = pt_load(471, filt_key, base + pt_panels[0].suffix);
     if (!got[3]) got[3] = pt_load(473, filt_key, base + pt_panels[2].suffix);
@@ -102,10 +111,30 @@ void ad_geo_paints(int p)
     const std::string base = pt_base(v.path, sizeof v.path);
     pt_fault_count = 0;
 
-    pt_load_or(424 + 4 * p, filt_bright, base + "_paint.bmp", "blank.bmp");
-    pt_load_or(426 + 4 * p, filt_bright, base + "_paint2.bmp", "blank.bmp");
-    v.has_litemap_tex_1 = pt_load(425 + 4 * p, filt_bright, base + "_paint_LIT.bmp");
-    v.has_litemap_tex_2 = pt_load(427 + 4 * p, filt_bright, base + "_paint2_LIT.bmp");
+    const long paint1 = pt_ask(424 + 4 * p, filt_bright, base + "_paint.bmp");
+    const long paint2 = pt_ask(426 + 4 * p, filt_bright, base + "_paint2.bmp");
+    const long lit1 = pt_ask(425 + 4 * p, filt_bright, base + "_paint_LIT.bmp");
+    const long lit2 = pt_ask(427 + 4 * p, filt_bright, base + "_paint2_LIT.bmp");
+    long prop = -1, panels[7] = {};
+    if (p == 0) {
+        prop = pt_ask(218, filt_bright, base + "_prop.bmp");
+        for (int i = 0; i < 7; i++)
+            panels[i] = pt_ask(pt_panels[i].slot, pt_panels[i].code, base + pt_panels[i].suffix);
+    }
+    long stores[VEH_WPN_SLOTS];
+    for (int w = 0; w < VEH_WPN_SLOTS; w++) {
+        stores[w] = -1;
+        if (v.wpn[w].type == 0) continue;
+        std::string path;
+        get_wpn_path(p, std::string(v.wpn_name[w], strnlen(v.wpn_name[w], sizeof v.wpn_name[w])), &path);
+        if (path.size() > 4) path = path.substr(0, path.size() - 4) + ".bmp";
+        stores[w] = pt_ask(7701 + 24 * p + w, filt_bright, path);
+    }
+
+    pt_take_or(paint1, 424 + 4 * p, filt_bright, "blank.bmp");
+    pt_take_or(paint2, 426 + 4 * p, filt_bright, "blank.bmp");
+    v.has_litemap_tex_1 = pt_take(lit1);
+    v.has_litemap_tex_2 = pt_take(lit2);
     // with one night picture both units are on for every part: the parts
     // painted from the other picture add black, not what the slot held before
     if (!v.has_litemap_tex_1) ad_black_texture(425 + 4 * p);
@@ -113,17 +142,13 @@ void ad_geo_paints(int p)
 
     if (p == 0) {
         // every aircraft's discs are drawn with the user aircraft's image
-        pt_load_or(218, filt_bright, base + "_prop.bmp", "world:overlays:prop_disc.bmp");
-        pt_legacy_panels(base);
+        pt_take_or(prop, 218, filt_bright, "world:overlays:prop_disc.bmp");
+        pt_legacy_panels(base, panels);
     }
 
-    for (int w = 0; w < VEH_WPN_SLOTS; w++) {
-        if (v.wpn[w].type == 0) continue;
-        std::string path;
-        get_wpn_path(p, std::string(v.wpn_name[w], strnlen(v.wpn_name[w], sizeof v.wpn_name[w])), &path);
-        if (path.size() > 4) path = path.substr(0, path.size() - 4) + ".bmp";
-        pt_load_or(7701 + 24 * p + w, filt_bright, path, "blank.bmp");
-    }
+    for (int w = 0; w < VEH_WPN_SLOTS; w++)
+        if (stores[w] >= 0) pt_take_or(stores[w], 7701 + 24 * p + w, filt_bright, "blank.bmp");
+    OGL_texbmp_flush();
     pt_report_faults();
 }
 

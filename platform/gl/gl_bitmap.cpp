@@ -95,8 +95,18 @@ int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_pat
   return texbmp_load(type, index, filter_type, hard_path, TEX_MAX_DIM, true);
 }
 
-int OGL_texbmp_user(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
-                    std::string* fault) {
+std::string texbmp_user_file(const std::string& hard_path) {
+  // the PNG twin is the one read when it is there
+  std::string file = OGL_texbmp_path(hard_path);
+  if (file.size() > 4) {
+    const std::string png = file.substr(0, file.size() - 4) + ".png";
+    if (IO_path_exists(png)) file = png;
+  }
+  return file;
+}
+
+int texbmp_user_load(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
+                     std::string* fault, bool progress) {
   // The readers' alerts become the verdict of a trial read; an outer trial's
   // verdict is kept aside meanwhile.
   std::string outer = std::move(alert_trial_verdict);
@@ -105,7 +115,7 @@ int OGL_texbmp_user(int type, int index, int filter_type, const std::string& har
   int result = 0;
   std::string verdict;
   try {
-    result = texbmp_load(type, index, filter_type, hard_path, TEX_MAX_USER_DIM, true);
+    result = texbmp_load(type, index, filter_type, hard_path, TEX_MAX_USER_DIM, progress);
     verdict = alert_trial_verdict;
   } catch (const VException& x) {
     // off the main thread an alert arrives as an exception
@@ -120,13 +130,11 @@ int OGL_texbmp_user(int type, int index, int filter_type, const std::string& har
   alert_trial--;
   alert_trial_verdict = std::move(outer);
   if (fault) *fault = verdict;
-  if (file) {
-    // the PNG twin is the one read when it is there
-    *file = OGL_texbmp_path(hard_path);
-    if (file->size() > 4) {
-      const std::string png = file->substr(0, file->size() - 4) + ".png";
-      if (IO_path_exists(png)) *file = png;
-    }
-  }
+  if (file) *file = texbmp_user_file(hard_path);
   return verdict.empty() ? result : -1;
+}
+
+int OGL_texbmp_user(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
+                    std::string* fault) {
+  return texbmp_user_load(type, index, filter_type, hard_path, file, fault, true);
 }

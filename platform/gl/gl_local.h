@@ -30,6 +30,14 @@ void texbmp_format(int type, int filter_type, int* rgb_type, int* bytes);
 int texbmp_load(int type, int index, int filter_type, const std::string& hard_path, int max_file_dim,
                 bool progress);
 
+// OGL_texbmp_user's trial read, with or without its progress line.
+int texbmp_user_load(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
+                     std::string* fault, bool progress);
+
+// The file a trial read names for `hard_path`: its PNG twin when that is
+// there, else the file OGL_texbmp reads.
+std::string texbmp_user_file(const std::string& hard_path);
+
 // Whether filter_type asks for mip levels.
 bool texload_is_mip(int filter_type);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/gl/gl.h"
@@ -19,14 +20,19 @@
 
 namespace {
 
-// Pictures waiting for their upload at once; one more uploads those first.
-constexpr int texq_max = 512;
+// The queue is a ring of entries numbered by the order queued: the entries
+// from texq_head to texq_tail wait for their upload. A trial read's entry
+// keeps its verdict after the flush until the ring comes round to it again.
+constexpr int texq_max = 1024;
 
 struct texq_entry {
+  long serial = -1;    // the number it was queued as
   int index = 0;
   int filter_type = 0;
   int rgb_type = 0;
   int bytes = 0;
+  int max_dim = 0;     // the largest file side read
+  bool trial = false;  // read as OGL_texbmp_user reads
   std::string hard_path;
   std::string path;
   int task = -1;       // the pool's task
@@ -34,10 +40,18 @@ struct texq_entry {
   bool failed = false; // the read or its checks raised an alert
   int dx = 0, dy = 0;  // level 0's size
   std::vector<unsigned char> levels;  // level 0, 1, ... one after the other
+  // a trial read's verdict, once given
+  bool settled = false;
+  int got = 0;
+  std::string file, fault;
 };
 
 texq_entry texq[texq_max];
-int texq_n = 0;
+long texq_head = 0, texq_tail = 0;
+int texq_holds = 0;
+std::thread::id texq_owner;  // the thread that queues and uploads
+
+texq_entry& texq_at(long serial) { return texq[serial % texq_max]; }
 
 // Bytes of the levels of a dx x dy picture: level 0 alone, or down to 1 x 1.
 size_t texq_level_bytes(int dx, int dy, int bytes, bool mip) {
@@ -56,21 +70,28 @@ size_t texq_level_bytes(int dx, int dy, int bytes, bool mip) {
 // picture to be read again in place.
 int texq_decode(int slot) {
   texq_entry& e = texq[slot];
+  // Run at once on the queueing thread (no pool), a trial read would show
+  // its alerts there: it is left to the read in place at its verdict.
+  if (e.trial && std::this_thread::get_id() == texq_owner) {
+    e.failed = true;
+    return 0;
+  }
   thread_local std::vector<unsigned char> image, temp;
   try {
     image.resize(SCRATCH_RAW_BYTES);
     temp.resize(SCRATCH_RAW_BYTES);
     int full_width = 0;
-    e.result = png_read_into(e.path, e.index, tex_type_upload, e.bytes, &full_width, TEX_MAX_DIM,
+    e.result = png_read_into(e.path, e.index, tex_type_upload, e.bytes, &full_width, e.max_dim,
                              gl_image_bufs{image.data(), temp.data()});
     if (e.result == 0)
       e.result = bmp_read_into(e.path, e.index, tex_type_upload, e.bytes, e.filter_type, &full_width,
-                               TEX_MAX_DIM, false, image.data());
+                               e.max_dim, e.trial, image.data());
     if (e.result != 1) return 0;
     e.dx = (int)ren.tex_dx_tot[e.index];
     e.dy = (int)ren.tex_dy_tot[e.index];
     // the upload refuses such a picture by its own alert
-    if (!texload_halves_to_one(e.dx) || !texload_halves_to_one(e.dy)) {
+    if (!texload_halves_to_one(e.dx) || !texload_halves_to_one(e.dy) || e.dx < 1 || e.dx > TEX_MAX_DIM ||
+        e.dy < 1 || e.dy > TEX_MAX_DIM) {
       e.failed = true;
       return 0;
     }
@@ -115,6 +136,7 @@ void texq_upload(texq_entry& e) {
 }
 
 void texq_wait(texq_entry& e) {
+  if (e.task < 0) return;
   while (!THREAD_IsDone(e.task, 1.0f)) {
   }
   THREAD_Cleanup(e.task);
@@ -127,36 +149,35 @@ void texq_forget(texq_entry& e) {
   e.failed = false;
 }
 
-}  // namespace
+// Whether the entry still has an upload (or a read in place) to make.
+bool texq_live(const texq_entry& e) { return e.task >= 0 || e.result == 1 || e.failed; }
 
-void OGL_texbmp_queue(int index, int filter_type, const std::string& hard_path) {
-  // A second load of one index reads after the first one's upload.
-  bool again = texq_n == texq_max;
-  for (int k = 0; k < texq_n && !again; k++) again = texq[k].index == index;
-  if (again) OGL_texbmp_flush();
-
-  const std::string init_string = OGL_texbmp_progress(tex_type_upload, index, hard_path);
-  if (!init_string.empty()) MACIBM_showinit(init_string);
-  if (scratch_array == nullptr) MACIBM_align_buffers();
-  texload_max_size();  // the limit the workers' size rule reads
-
-  const int slot = texq_n++;
-  texq_entry& e = texq[slot];
-  e.index = index;
-  e.filter_type = filter_type;
-  e.hard_path = hard_path;
-  e.path = OGL_texbmp_path(hard_path);
-  texbmp_format(tex_type_upload, filter_type, &e.rgb_type, &e.bytes);
-  texq_forget(e);
-  e.task = THREAD_RunAsync(texq_decode, slot, 0);
+// A trial read's verdict: a read that raised an alert is read again in
+// place, as OGL_texbmp_user reads it, which gives its words and its upload
+// and leaves nothing for the flush.
+void texq_settle(texq_entry& e) {
+  texq_wait(e);
+  if (e.failed) {
+    texq_forget(e);
+    e.got = texbmp_user_load(tex_type_upload, e.index, e.filter_type, e.hard_path, &e.file, &e.fault, false);
+  } else {
+    e.got = e.result;
+    e.file = texbmp_user_file(e.hard_path);
+    e.fault.clear();
+    if (e.result != 1) texq_forget(e);
+  }
+  e.settled = true;
 }
 
-void OGL_texbmp_flush() {
-  int k = 0;
+// Every waiting entry uploaded in the order queued; a trial read's verdict
+// is settled first where nobody asked for it yet.
+void texq_flush_all() {
+  long k = texq_head;
   try {
-    for (; k < texq_n; k++) {
-      texq_entry& e = texq[k];
+    for (; k < texq_tail; k++) {
+      texq_entry& e = texq_at(k);
       texq_wait(e);
+      if (e.trial && !e.settled) texq_settle(e);
       if (e.failed)
         texbmp_load(tex_type_upload, e.index, e.filter_type, e.hard_path, TEX_MAX_DIM, false);
       else if (e.result == 1)
@@ -165,12 +186,73 @@ void OGL_texbmp_flush() {
     }
   } catch (...) {
     // nothing stays queued: the rest is waited for and dropped
-    for (; k < texq_n; k++) {
-      if (texq[k].task >= 0) texq_wait(texq[k]);
-      texq_forget(texq[k]);
+    for (; k < texq_tail; k++) {
+      texq_wait(texq_at(k));
+      texq_forget(texq_at(k));
     }
-    texq_n = 0;
+    texq_head = texq_tail;
     throw;
   }
-  texq_n = 0;
+  texq_head = texq_tail;
+}
+
+long texq_add(int index, int filter_type, const std::string& hard_path, bool trial) {
+  // A second load of one index reads after the first one's upload.
+  bool again = texq_tail - texq_head == texq_max;
+  for (long k = texq_head; k < texq_tail && !again; k++)
+    again = texq_at(k).index == index && texq_live(texq_at(k));
+  if (again) texq_flush_all();
+
+  const std::string init_string = OGL_texbmp_progress(tex_type_upload, index, hard_path);
+  if (!init_string.empty()) MACIBM_showinit(init_string);
+  if (scratch_array == nullptr) MACIBM_align_buffers();
+  texload_max_size();  // the limit the workers' size rule reads
+
+  const long serial = texq_tail++;
+  texq_entry& e = texq_at(serial);
+  e.serial = serial;
+  e.index = index;
+  e.filter_type = filter_type;
+  e.trial = trial;
+  e.max_dim = trial ? TEX_MAX_USER_DIM : TEX_MAX_DIM;
+  e.hard_path = hard_path;
+  e.path = OGL_texbmp_path(hard_path);
+  texbmp_format(tex_type_upload, filter_type, &e.rgb_type, &e.bytes);
+  texq_forget(e);
+  e.settled = false;
+  e.got = 0;
+  e.file.clear();
+  e.fault.clear();
+  texq_owner = std::this_thread::get_id();
+  e.task = THREAD_RunAsync(texq_decode, int(serial % texq_max), 0);
+  return serial;
+}
+
+}  // namespace
+
+void OGL_texbmp_queue(int index, int filter_type, const std::string& hard_path) {
+  texq_add(index, filter_type, hard_path, false);
+}
+
+long OGL_texbmp_user_queue(int index, int filter_type, const std::string& hard_path) {
+  return texq_add(index, filter_type, hard_path, true);
+}
+
+int OGL_texbmp_user_verdict(long ticket, std::string* file, std::string* fault) {
+  texq_entry& e = texq_at(ticket < 0 ? 0 : ticket);
+  if (ticket < 0 || e.serial != ticket || !e.trial) {
+    if (file) file->clear();
+    if (fault) *fault = "?";
+    return -1;
+  }
+  if (!e.settled) texq_settle(e);
+  if (file) *file = e.file;
+  if (fault) *fault = e.fault;
+  return e.got;
+}
+
+void OGL_texbmp_hold(int hold) { texq_holds += hold ? 1 : (texq_holds > 0 ? -1 : 0); }
+
+void OGL_texbmp_flush() {
+  if (texq_holds == 0) texq_flush_all();
 }

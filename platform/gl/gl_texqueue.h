@@ -13,5 +13,24 @@
 // the pool running the read happens at once.
 void OGL_texbmp_queue(int index, int filter_type, const std::string& hard_path);
 
-// Uploads every queued picture in the order queued, waiting for each read.
+// OGL_texbmp_user(tex_type_upload, index, filter_type, hard_path, ...) in
+// two halves: the trial read goes to a worker as above and the call gives a
+// ticket; OGL_texbmp_user_verdict(ticket, file, fault) waits for that read
+// and gives what OGL_texbmp_user gives (1 read, 0 no file, -1 with the file
+// and the reader's words). A picture read is uploaded at the flush; one
+// whose read raised an alert is read again in place at the verdict, so that
+// its words and whatever it uploads are OGL_texbmp_user's. A ticket's
+// verdict stays until 1024 more pictures were queued after it (a stale one
+// reads as a fault); after the verdict, the index may be queued again
+// without a flush unless the picture is waiting for its upload.
+long OGL_texbmp_user_queue(int index, int filter_type, const std::string& hard_path);
+int OGL_texbmp_user_verdict(long ticket, std::string* file, std::string* fault);
+
+// Uploads every queued picture in the order queued, waiting for each read;
+// nothing while a hold is on (the holder flushes after its release).
 void OGL_texbmp_flush();
+
+// 1 puts on a hold, 0 takes it off (holds nest): a loader that flushes at
+// its end, called within a longer start, leaves its uploads to the start's
+// own flush, so that the workers' reads go on beside the rest of the start.
+void OGL_texbmp_hold(int hold);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flightmodel/flightmodel.h"
+#include "platform/gl/gl_texqueue.h"
 #include "render/render_local.h"
 #include "world/world.h"
 
@@ -79,26 +80,42 @@ void region_normals(int imax, int jmax)
         }
 }
 
-void region_land_texture(int t, bool new_res)
+// The paths of each land texture's picture and its four mask pictures, as
+// the load of the region found them.
+std::string land_paths[REN_LAND_TEXES][5];
+
+// The first half of land texture t's load: its picture's read is asked of
+// the workers; its ticket, or -1 where nothing is to be read.
+long region_land_ask(int t, bool new_res)
 {
-    std::string tex_path, b1, b2, b3, b4;
+    std::string* paths = land_paths[t];
     const float lat = ren_editor ? 0.0f : float(flt[0].dob_lat);
     const float lon = ren_editor ? 0.0f : float(flt[0].dob_lon);
-    border_get_tex_paths(t, &tex_path, &b1, &b2, &b3, &b4, lat, lon);
+    border_get_tex_paths(t, &paths[0], &paths[1], &paths[2], &paths[3], &paths[4], lat, lon);
+    const std::string& tex_path = paths[0];
     const bool changed = tex_path != tex_path_INRAM[t];
     tex_path_INRAM[t] = tex_path;
-    if (ren.tex_vram[t] != 0 && !new_res && !changed) return;
+    if (ren.tex_vram[t] != 0 && !new_res && !changed) return -1;
     if (ren.tex_is_water[t]) {
         ren.tex_tiles[t] = 1.0f;
-        return;
+        return -1;
     }
     if (!ren_editor) {
         std::string spec = bmp_path + tex_path;
         if (spec.size() > 4) spec.resize(spec.size() - 4);
         grab_tex_specs(spec + ".txt", t);
     }
+    return OGL_texbmp_user_queue(t, filt_rgb_mip, tex_path);
+}
+
+// The second half: the picture's verdict, then the masks.
+void region_land_texture(int t, long ticket)
+{
+    const std::string& tex_path = land_paths[t][0];
+    const std::string &b1 = land_paths[t][1], &b2 = land_paths[t][2], &b3 = land_paths[t][3],
+                      &b4 = land_paths[t][4];
     std::string file, why;
-    const int got = OGL_texbmp_user(tex_type_upload, t, filt_rgb_mip, tex_path, &file, &why);
+    const int got = OGL_texbmp_user_verdict(ticket, &file, &why);
     if (got == 0)
         MACIBM_alert(0, "Could not open land-use texture!", tex_path, "Check to see that it exists!", "",
                      ALERT_FATAL);
@@ -211,8 +228,13 @@ void load_region_textures()
     const bool new_res = mnw.tex_res != o_tres;
     o_tres = mnw.tex_res;
     const int count = ren.num_land_texes < REN_LAND_TEXES ? ren.num_land_texes : REN_LAND_TEXES;
+    // every picture is read on the workers while the verdicts are taken in
+    // turn; the uploads follow in one flush
+    static long asked[REN_LAND_TEXES];
+    for (int t = 0; t < count; t++) asked[t] = present[t] ? region_land_ask(t, new_res) : -1;
     for (int t = 0; t < count; t++)
-        if (present[t]) region_land_texture(t, new_res);
+        if (asked[t] >= 0) region_land_texture(t, asked[t]);
+    OGL_texbmp_flush();
 
     for (int i = 0; i < imax; i++)
         for (int j = 0; j < jmax; j++) region_transition_cell(i, j);

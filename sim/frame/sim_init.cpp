@@ -82,9 +82,12 @@ void init_sim()
     logbook_read();
     progress("Will load your plane.");
     // the navigation databases are read on the workers meanwhile: the
-    // aircraft's load uses none of them
+    // aircraft's load uses none of them; its pictures are read there too
+    // and uploaded with the world's
     read_planet_navdb_begin();
+    OGL_texbmp_hold(1);
     load_plane(0);
+    OGL_texbmp_hold(0);
     OGL_texbmp_flush();
     progress("Will read nav data.");
     read_planet_nav();

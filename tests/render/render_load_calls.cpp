@@ -8,6 +8,13 @@ render_load_calls_struct render_load_calls;
 
 namespace {
 void note(const std::string& s) { render_load_calls.calls.push_back(s); }
+
+// A user's picture asked of the workers while recording: its answer waits
+// for the verdict under a ticket of the recording's own, far above the
+// queue's.
+constexpr long recorded_tickets = 1L << 40;
+std::vector<int> recorded_answers;
+std::vector<std::string> recorded_paths;
 }  // namespace
 
 extern "C" {
@@ -53,6 +60,37 @@ int __wrap__Z15OGL_texbmp_useriiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcE
     render_load_calls.loads.push_back(call);
     const int got = render_load_calls.texbmp ? render_load_calls.texbmp(call) : 1;
     if (file) *file = path;
+    if (fault) *fault = got < 0 ? "damaged" : "";
+    return got;
+}
+
+long __real__Z21OGL_texbmp_user_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int, int,
+                                                                                               const std::string&);
+long __wrap__Z21OGL_texbmp_user_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
+    int index, int filter, const std::string& path)
+{
+    if (!render_load_calls.record)
+        return __real__Z21OGL_texbmp_user_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(index, filter,
+                                                                                                       path);
+    const render_load_texbmp call{tex_type_upload, index, filter, path};
+    render_load_calls.loads.push_back(call);
+    recorded_answers.push_back(render_load_calls.texbmp ? render_load_calls.texbmp(call) : 1);
+    recorded_paths.push_back(path);
+    return recorded_tickets + long(recorded_answers.size()) - 1;
+}
+
+int __real__Z23OGL_texbmp_user_verdictlPNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_(long, std::string*,
+                                                                                               std::string*);
+int __wrap__Z23OGL_texbmp_user_verdictlPNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_(long ticket,
+                                                                                               std::string* file,
+                                                                                               std::string* fault)
+{
+    const long k = ticket - recorded_tickets;
+    if (k < 0 || k >= long(recorded_answers.size()))
+        return __real__Z23OGL_texbmp_user_verdictlPNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_(
+            ticket, file, fault);
+    const int got = recorded_answers[size_t(k)];
+    if (file) *file = recorded_paths[size_t(k)];
     if (fault) *fault = got < 0 ? "damaged" : "";
     return got;
 }

@@ -273,11 +273,47 @@ TEST_F(Upload, WrapAnisotropyAndFiltersByIndex) {
   EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 }
 
+// What a load left behind: every level's size, format and pixels, and the
+// index's size records.
+struct TexState {
+  std::vector<std::vector<unsigned char>> levels;
+  std::vector<int> sizes;
+  float records[4] = {0, 0, 0, 0};
+  int vram = 0;
+  bool operator==(const TexState& o) const {
+    return levels == o.levels && sizes == o.sizes && vram == o.vram &&
+           std::equal(records, records + 4, o.records);
+  }
+};
+
 class TexBmp : public Upload {
  protected:
   void bind(int index) {
     OGL_bind(-1, 0);  // forget what unit 0 holds, then bind for real
     OGL_bind(index, 0);
+  }
+  TexState state(int index) {
+    TexState t;
+    bind(index);
+    for (int level = 0;; level++) {
+      const int w = level_param(level, GL_TEXTURE_WIDTH), h = level_param(level, GL_TEXTURE_HEIGHT);
+      if (w <= 0) break;
+      const int format = level_param(level, GL_TEXTURE_INTERNAL_FORMAT);
+      t.sizes.insert(t.sizes.end(), {w, h, format});
+      t.levels.push_back(tex_image(level, (GLenum)format, w, h));
+    }
+    const float r[4] = {ren.tex_dx_tot[index], ren.tex_dy_tot[index], ren.tex_dx_vis[index], ren.tex_dy_vis[index]};
+    std::copy(r, r + 4, t.records);
+    t.vram = ren.tex_vram[index];
+    return t;
+  }
+  // No texture and no size records in the index.
+  static void fresh(int index) {
+    const GLuint name = (GLuint)index;
+    glDeleteTextures(1, &name);
+    OGL_bind(-1, 0);  // the binder's memory of unit 0 may name it
+    ren.tex_dx_tot[index] = ren.tex_dy_tot[index] = ren.tex_dx_vis[index] = ren.tex_dy_vis[index] = 0;
+    ren.tex_vram[index] = 0;
   }
 };
 
@@ -380,19 +416,6 @@ TEST_F(TexBmp, BufferTypesUploadNothing) {
   EXPECT_EQ(ren.tex_dx_tot[0], 2.0f);  // type -102 records in the index passed
 }
 
-// What a load left behind: every level's size, format and pixels, and the
-// index's size records.
-struct TexState {
-  std::vector<std::vector<unsigned char>> levels;
-  std::vector<int> sizes;
-  float records[4] = {0, 0, 0, 0};
-  int vram = 0;
-  bool operator==(const TexState& o) const {
-    return levels == o.levels && sizes == o.sizes && vram == o.vram &&
-           std::equal(records, records + 4, o.records);
-  }
-};
-
 TEST_F(TexBmp, ReadOnTheWorkersUploadsWhatTheReadInPlaceUploads) {
   // Pictures with transparent pixels (bled at every level), colour keys,
   // brightness alpha, one-byte alpha, a halved one, one uploaded twice and a
@@ -428,28 +451,6 @@ TEST_F(TexBmp, ReadOnTheWorkersUploadsWhatTheReadInPlaceUploads) {
       {60, filt_rgb, "wide.png"},         {207, filt_bright, "leaf.png"},    {207, filt_key_mip, "key.bmp"},
       {229, filt_rgb, "gone.bmp"},
   };
-  auto state = [this](int index) {
-    TexState t;
-    bind(index);
-    for (int level = 0;; level++) {
-      const int w = level_param(level, GL_TEXTURE_WIDTH), h = level_param(level, GL_TEXTURE_HEIGHT);
-      if (w <= 0) break;
-      const int format = level_param(level, GL_TEXTURE_INTERNAL_FORMAT);
-      t.sizes.insert(t.sizes.end(), {w, h, format});
-      t.levels.push_back(tex_image(level, (GLenum)format, w, h));
-    }
-    const float r[4] = {ren.tex_dx_tot[index], ren.tex_dy_tot[index], ren.tex_dx_vis[index], ren.tex_dy_vis[index]};
-    std::copy(r, r + 4, t.records);
-    t.vram = ren.tex_vram[index];
-    return t;
-  };
-  auto fresh = [](const Case& c) {
-    const GLuint name = (GLuint)c.index;
-    glDeleteTextures(1, &name);
-    OGL_bind(-1, 0);  // the binder's memory of unit 0 may name it
-    ren.tex_dx_tot[c.index] = ren.tex_dy_tot[c.index] = ren.tex_dx_vis[c.index] = ren.tex_dy_vis[c.index] = 0;
-    ren.tex_vram[c.index] = 0;
-  };
   auto old_picture = [](const Case& c) {
     if (std::string(c.file) == "gone.bmp") {
       ASSERT_EQ(OGL_texbmp(tex_type_upload, c.index, c.filter, "old.png"), 1);
@@ -457,14 +458,14 @@ TEST_F(TexBmp, ReadOnTheWorkersUploadsWhatTheReadInPlaceUploads) {
   };
 
   std::vector<TexState> in_place;
-  for (const Case& c : cases) fresh(c);
+  for (const Case& c : cases) fresh(c.index);
   for (const Case& c : cases) old_picture(c);
   for (const Case& c : cases) OGL_texbmp(tex_type_upload, c.index, c.filter, c.file);
   for (const Case& c : cases) in_place.push_back(state(c.index));
 
   const bool pool_was_running = THREAD_IsInited();
   THREAD_Init();
-  for (const Case& c : cases) fresh(c);
+  for (const Case& c : cases) fresh(c.index);
   for (const Case& c : cases) old_picture(c);
   std::memset(scratch_array, 0x5a, SCRATCH_BYTES);  // not what the reads use
   for (const Case& c : cases) OGL_texbmp_queue(c.index, c.filter, c.file);
@@ -492,6 +493,119 @@ TEST_F(TexBmp, ReadOnTheWorkersUploadsWhatTheReadInPlaceUploads) {
   EXPECT_NE(alert_trial_verdict.find("deep.bmp"), std::string::npos);
   alert_trial_verdict.clear();
   EXPECT_TRUE(state(383) == state(381));
+  if (!pool_was_running) THREAD_Cleanup();
+}
+
+TEST_F(TexBmp, ATrialReadOnTheWorkersGivesTheVerdictAndUploadOfTheTrialInPlace) {
+  // An aircraft's pictures as its load asks for them: a PNG with holes, a
+  // keyed BMP, one larger than the textures (halved), a missing one whose
+  // default follows its verdict, one of the wrong depth and one cut short
+  // (both damaged: the words of the read in place), each over a picture
+  // an earlier load left.
+  write_png_rgba(bmp_file("livery.png"), 64, 32, true, [](int x, int y) {
+    return std::array<unsigned char, 4>{(unsigned char)(x * 4), (unsigned char)(y * 8), 7,
+                                        (unsigned char)((x + y) % 5 == 0 ? 0 : 200)};
+  });
+  write_png_rgba(bmp_file("big.png"), 2048, 1024, false, [](int x, int y) {
+    return std::array<unsigned char, 4>{(unsigned char)x, (unsigned char)y, (unsigned char)(x ^ y), 255};
+  });
+  BmpSpec key;
+  key.w = 32;
+  key.h = 16;
+  key.pixel = [](int x, int y) {
+    return (x + y) % 4 == 0 ? std::array<unsigned char, 3>{255, 0, 255}
+                            : std::array<unsigned char, 3>{(unsigned char)(x * 8), (unsigned char)(y * 16), 40};
+  };
+  write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
+  BmpSpec deep = key;
+  deep.bit_count = 16;
+  write_bytes(bmp_file("deep.bmp"), bmp_bytes(deep));
+  std::vector<unsigned char> cut = bmp_bytes(key);
+  cut.resize(cut.size() / 2);
+  write_bytes(bmp_file("short.bmp"), cut);
+  write_png_rgba(bmp_file("old.png"), 2, 2, false, [](int, int) { return std::array<unsigned char, 4>{9, 8, 7, 0}; });
+
+  struct Case {
+    int index, filter;
+    const char* file;
+    int want;
+    const char* fallback;  // loaded where the verdict is not 1
+  };
+  const Case cases[] = {
+      {424, filt_bright, "livery.png", 1, nullptr},  {426, filt_key, "key.bmp", 1, nullptr},
+      {218, filt_bright, "big.png", 1, nullptr},     {425, filt_bright, "none.bmp", 0, "key.bmp"},
+      {427, filt_bright, "deep.bmp", -1, nullptr},   {7942, filt_bright, "short.bmp", -1, "livery.png"},
+  };
+  struct Verdict {
+    int got;
+    std::string file, fault;
+  };
+  auto before = [this](const Case& c) {
+    fresh(c.index);
+    ASSERT_EQ(OGL_texbmp(tex_type_upload, c.index, filt_rgb, "old.png"), 1);
+  };
+
+  std::vector<Verdict> in_place;
+  std::vector<TexState> placed;
+  for (const Case& c : cases) before(c);
+  for (const Case& c : cases) {
+    Verdict v;
+    v.got = OGL_texbmp_user(tex_type_upload, c.index, c.filter, c.file, &v.file, &v.fault);
+    if (v.got != 1 && c.fallback) OGL_texbmp(tex_type_upload, c.index, c.filter, c.fallback);
+    in_place.push_back(v);
+  }
+  for (const Case& c : cases) placed.push_back(state(c.index));
+
+  const bool pool_was_running = THREAD_IsInited();
+  THREAD_Init();
+  for (const Case& c : cases) before(c);
+  const TexState old = state(424);
+  fresh(380);
+  OGL_texbmp_queue(380, filt_bright, "livery.png");  // waits for the flush
+  long tickets[std::size(cases)];
+  for (size_t k = 0; k < std::size(cases); k++)
+    tickets[k] = OGL_texbmp_user_queue(cases[k].index, cases[k].filter, cases[k].file);
+  // the damaged BMP's verdict is asked after the flush: it is kept
+  std::vector<Verdict> queued(std::size(cases));
+  for (size_t k = 0; k < std::size(cases); k++) {
+    if (std::string(cases[k].file) == "deep.bmp") continue;
+    Verdict& v = queued[k];
+    v.got = OGL_texbmp_user_verdict(tickets[k], &v.file, &v.fault);
+    if (v.got != 1 && cases[k].fallback) OGL_texbmp_queue(cases[k].index, cases[k].filter, cases[k].fallback);
+  }
+  // a default queued after a verdict that read nothing joins the queue:
+  // nothing queued before it was uploaded for it
+  EXPECT_TRUE(state(380).levels.empty());
+  OGL_texbmp_flush();
+  EXPECT_FALSE(state(380).levels.empty());
+  for (size_t k = 0; k < std::size(cases); k++) {
+    if (std::string(cases[k].file) != "deep.bmp") continue;
+    Verdict& v = queued[k];
+    v.got = OGL_texbmp_user_verdict(tickets[k], &v.file, &v.fault);
+  }
+  for (size_t k = 0; k < std::size(cases); k++) {
+    SCOPED_TRACE(testing::Message() << cases[k].index << " " << cases[k].file);
+    EXPECT_EQ(queued[k].got, cases[k].want);
+    EXPECT_EQ(queued[k].got, in_place[k].got);
+    EXPECT_EQ(queued[k].file, in_place[k].file);
+    EXPECT_EQ(queued[k].fault, in_place[k].fault);
+    EXPECT_TRUE(state(cases[k].index) == placed[k]);
+  }
+  EXPECT_NE(queued[4].fault.find("Wrong bitmap color depth"), std::string::npos);
+  EXPECT_NE(queued[5].fault.find("cut short"), std::string::npos);
+  EXPECT_EQ(state(218).sizes[0], 1024);
+  EXPECT_TRUE(alert_trial_verdict.empty());
+  EXPECT_EQ(alert_trial, 0);
+
+  // A held flush leaves the uploads to the holder's own.
+  before(cases[0]);
+  OGL_texbmp_hold(1);
+  OGL_texbmp_queue(424, filt_bright, "livery.png");
+  OGL_texbmp_flush();
+  EXPECT_TRUE(state(424).levels == old.levels);  // the size records are the read's meanwhile
+  OGL_texbmp_hold(0);
+  OGL_texbmp_flush();
+  EXPECT_TRUE(state(424) == placed[0]);
   if (!pool_was_running) THREAD_Cleanup();
 }
 
