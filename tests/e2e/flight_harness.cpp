@@ -285,12 +285,13 @@ int __wrap__Z13HOST_exe_pathPci(char* buf, int dim)
 }
 
 // Taken, not shown: the test fails on any alert it did not ask for. A trial
-// read's alerts are the program's own verdict, never shown: they go to it.
+// read's alerts are the program's own verdict, never shown: they go to it,
+// as do a worker thread's, which reach the main thread as exceptions.
 void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
     int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
     int line)
 {
-    if (alert_trial > 0) {
+    if (alert_trial > 0 || (THREAD_IsInited() && !THREAD_IsMainThread())) {
         __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
             close_to, std::move(s1), std::move(s2), std::move(s3), std::move(s4), type, file, line);
         return;

@@ -307,6 +307,17 @@ class TexBmp : public Upload {
     t.vram = ren.tex_vram[index];
     return t;
   }
+  // A 32 x 16 picture whose every fourth diagonal is the key colour.
+  static BmpSpec keyed_bmp() {
+    BmpSpec key;
+    key.w = 32;
+    key.h = 16;
+    key.pixel = [](int x, int y) {
+      return (x + y) % 4 == 0 ? std::array<unsigned char, 3>{255, 0, 255}
+                              : std::array<unsigned char, 3>{(unsigned char)(x * 8), (unsigned char)(y * 16), 40};
+    };
+    return key;
+  }
   // No texture and no size records in the index.
   static void fresh(int index) {
     const GLuint name = (GLuint)index;
@@ -428,13 +439,7 @@ TEST_F(TexBmp, ReadOnTheWorkersUploadsWhatTheReadInPlaceUploads) {
   write_png_rgba(bmp_file("wide.png"), 256, 128, false, [](int x, int y) {
     return std::array<unsigned char, 4>{(unsigned char)x, (unsigned char)(y * 2), (unsigned char)(x + y), 255};
   });
-  BmpSpec key;
-  key.w = 32;
-  key.h = 16;
-  key.pixel = [](int x, int y) {
-    return (x + y) % 4 == 0 ? std::array<unsigned char, 3>{255, 0, 255}
-                            : std::array<unsigned char, 3>{(unsigned char)(x * 8), (unsigned char)(y * 16), 40};
-  };
+  const BmpSpec key = keyed_bmp();
   write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
   BmpSpec grey = key;
   grey.pixel = [](int x, int y) { return std::array<unsigned char, 3>{(unsigned char)(x * 7), (unsigned char)(y * 3), 9}; };
@@ -509,13 +514,7 @@ TEST_F(TexBmp, ATrialReadOnTheWorkersGivesTheVerdictAndUploadOfTheTrialInPlace) 
   write_png_rgba(bmp_file("big.png"), 2048, 1024, false, [](int x, int y) {
     return std::array<unsigned char, 4>{(unsigned char)x, (unsigned char)y, (unsigned char)(x ^ y), 255};
   });
-  BmpSpec key;
-  key.w = 32;
-  key.h = 16;
-  key.pixel = [](int x, int y) {
-    return (x + y) % 4 == 0 ? std::array<unsigned char, 3>{255, 0, 255}
-                            : std::array<unsigned char, 3>{(unsigned char)(x * 8), (unsigned char)(y * 16), 40};
-  };
+  const BmpSpec key = keyed_bmp();
   write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
   BmpSpec deep = key;
   deep.bit_count = 16;
