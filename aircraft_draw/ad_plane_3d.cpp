@@ -103,10 +103,10 @@ void ad_nil_fog_off(int on)
 }
 
 // Aircraft p's points lie within twice its plan-view radius of its origin
-// (the fin, gear and moving surfaces reach less far); the present matrix
-// stretches that by a bound of its own, and the fog coordinate is at most a
-// point's eye distance. Fog of another mode, or a
-// matrix or size that cannot be bounded so, counts as reaching it.
+// (the fin, gear, blades and moving surfaces reach less far); the present
+// matrix stretches that by a bound of its own, and the fog coordinate is at
+// most a point's eye distance. Fog of another mode, or a matrix or size that
+// cannot be bounded so, counts as reaching it.
 bool ad_fog_reaches(int p)
 {
     if (p < 0 || p >= VEH_SLOTS || !glIsEnabled(GL_FOG)) return true;
