@@ -158,8 +158,10 @@ void load_colour_tables();
 // not be read: l1 the first line, l4 what stands in for it.
 void load_picture_fault(const std::string& file, const std::string& why, const char* l1, const char* l4);
 void load_region_textures();
-// The 112 water pictures: seven sea states of 16 frames (slots 251 ...).
-void load_water();
+// The 112 water pictures: seven sea states of 16 frames (slots 251 ...),
+// each given to `load` (OGL_texbmp_queue, whose uploads the caller flushes,
+// or OGL_texbmp_defer).
+void load_water(void (*load)(int index, int filter_type, const std::string& hard_path));
 
 // The ground detail the terrain lays over the land near the eye (slot 372):
 // its picture with the mip levels that fade it out; the upload from an RGB

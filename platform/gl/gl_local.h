@@ -67,3 +67,12 @@ void texload_level(const std::string& path, int index, int reduction, int filter
 // The largest texture side of the current context; off the main thread the
 // figure the main thread last read (0 before it read one).
 int texload_max_size();
+
+// A deferred picture of `index` (OGL_texbmp_defer) forgotten: loaded by
+// another route.
+void texdefer_drop(int index);
+
+// OGL_bind's half of a deferred picture: read and uploaded in place now,
+// with the enabled states, depth mask, current colour and unpack alignment
+// as they were; the caller binds its texture units again.
+void texdefer_load(int index);

@@ -1,5 +1,7 @@
 // The OpenGL state cache and the colour helpers.
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_local.h"
+#include "platform/gl/gl_texqueue.h"
 
 #include "platform/hl_consts.h"
 #include "platform/hl_types.h"
@@ -93,6 +95,14 @@ void OGL_setstate(int fog, int tex, int lit, int al, int deR, int deW) {
 }
 
 void OGL_bind(int tex, int unit) {
+  if (OGL_texbmp_deferred(tex)) {
+    // read at its first bind (which binds it on unit 0); unit 0 gets back
+    // what it held
+    const int held = o_tex[0];
+    texdefer_load(tex);
+    o_tex[0] = held;
+    glBindTexture(GL_TEXTURE_2D, held >= 0 ? (GLuint)held : 0u);
+  }
   if (o_tex[unit] == tex) return;
   o_tex[unit] = tex;
   if (num_texes == 1 || unit == 0) {

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <iterator>
 #include <exception>
 #include <string>
 #include <thread>
@@ -52,6 +53,15 @@ int texq_holds = 0;
 std::thread::id texq_owner;  // the thread that queues and uploads
 
 texq_entry& texq_at(long serial) { return texq[serial % texq_max]; }
+
+// The pictures that wait for their first bind, by index.
+struct texdefer_entry {
+  bool waits = false;
+  int filter_type = 0;
+  std::string hard_path;
+};
+texdefer_entry texdefer[TEX_INDEX_LAST + 1];
+int texdefer_count = 0;  // entries that wait
 
 // Bytes of the levels of a dx x dy picture: level 0 alone, or down to 1 x 1.
 size_t texq_level_bytes(int dx, int dy, int bytes, bool mip) {
@@ -202,6 +212,7 @@ long texq_add(int index, int filter_type, const std::string& hard_path, bool tri
   for (long k = texq_head; k < texq_tail && !again; k++)
     again = texq_at(k).index == index && texq_live(texq_at(k));
   if (again) texq_flush_all();
+  texdefer_drop(index);
 
   const std::string init_string = OGL_texbmp_progress(tex_type_upload, index, hard_path);
   if (!init_string.empty()) MACIBM_showinit(init_string);
@@ -229,6 +240,76 @@ long texq_add(int index, int filter_type, const std::string& hard_path, bool tri
 }
 
 }  // namespace
+
+void texdefer_drop(int index) {
+  if (texdefer_count == 0 || index < 0 || index > TEX_INDEX_LAST || !texdefer[index].waits) return;
+  texdefer[index].waits = false;
+  texdefer[index].hard_path.clear();
+  texdefer_count--;
+}
+
+void texdefer_load(int index) {
+  if (!OGL_texbmp_deferred(index)) return;
+  const int filter_type = texdefer[index].filter_type;
+  const std::string hard_path = texdefer[index].hard_path;
+  texdefer_drop(index);
+  // the load sets a drawing state of its own and binds the index on unit 0:
+  // what it changes is put back as it was
+  const GLenum caps[] = {GL_FOG, GL_TEXTURE_2D, GL_LIGHTING, GL_LIGHT0, GL_DEPTH_TEST, GL_BLEND, GL_ALPHA_TEST};
+  GLboolean on[std::size(caps)];
+  for (size_t k = 0; k < std::size(caps); k++) on[k] = glIsEnabled(caps[k]);
+  GLboolean depth_write = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_write);
+  GLfloat colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  GLint unpack = 1;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
+  const int texes = num_texes;
+  auto restore = [&] {
+    for (size_t k = 0; k < std::size(caps); k++) {
+      if (on[k])
+        glEnable(caps[k]);
+      else
+        glDisable(caps[k]);
+    }
+    // the units above the first that the state had textured
+    if (glActiveTextureARB && texes > 1) {
+      for (int u = 1; u < texes; u++) {
+        glActiveTextureARB(GL_TEXTURE0_ARB + u);
+        glEnable(GL_TEXTURE_2D);
+      }
+      glActiveTextureARB(GL_TEXTURE0_ARB);
+    }
+    glDepthMask(depth_write);
+    glColor4fv(colour);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
+    num_texes = texes;
+  };
+  try {
+    texbmp_load(tex_type_upload, index, filter_type, hard_path, TEX_MAX_DIM, false);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+}
+
+void OGL_texbmp_defer(int index, int filter_type, const std::string& hard_path) {
+  // an index out of range goes where its load names it
+  if (index < 0 || index > TEX_INDEX_LAST) {
+    OGL_texbmp_queue(index, filter_type, hard_path);
+    return;
+  }
+  texdefer_entry& d = texdefer[index];
+  if (!d.waits) texdefer_count++;
+  d.waits = true;
+  d.filter_type = filter_type;
+  d.hard_path = hard_path;
+}
+
+bool OGL_texbmp_deferred(int index) {
+  return texdefer_count > 0 && index >= 0 && index <= TEX_INDEX_LAST && texdefer[index].waits;
+}
 
 void OGL_texbmp_queue(int index, int filter_type, const std::string& hard_path) {
   texq_add(index, filter_type, hard_path, false);

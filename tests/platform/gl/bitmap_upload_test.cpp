@@ -501,6 +501,155 @@ TEST_F(TexBmp, ReadOnTheWorkersUploadsWhatTheReadInPlaceUploads) {
   if (!pool_was_running) THREAD_Cleanup();
 }
 
+TEST_F(TexBmp, ADeferredPictureIsReadAtItsFirstBindAsTheReadInPlaceReadsIt) {
+  // Pictures with holes (bled), colour keys, brightness alpha, one-byte
+  // alpha, a halved one, one index given twice and a missing picture over an
+  // existing texture: nothing is read before the first bind, and what the
+  // bind reads is what the read in place uploads.
+  write_png_rgba(bmp_file("leaf.png"), 64, 32, true, [](int x, int y) {
+    const bool hole = (x / 3 + y / 5) % 3 == 0;
+    return std::array<unsigned char, 4>{(unsigned char)(x * 4), (unsigned char)(y * 8), (unsigned char)(x ^ y),
+                                        (unsigned char)(hole ? 0 : 128 + x)};
+  });
+  write_png_rgba(bmp_file("wide.png"), 256, 128, false, [](int x, int y) {
+    return std::array<unsigned char, 4>{(unsigned char)x, (unsigned char)(y * 2), (unsigned char)(x + y), 255};
+  });
+  const BmpSpec key = keyed_bmp();
+  write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
+  write_png_rgba(bmp_file("old.png"), 2, 2, false, [](int, int) { return std::array<unsigned char, 4>{9, 8, 7, 0}; });
+
+  struct Case {
+    int index, filter;
+    const char* file;
+  };
+  const Case cases[] = {
+      {212, filt_bright, "leaf.png"},  {222, filt_bright_mip, "leaf.png"}, {381, filt_key_mip, "key.bmp"},
+      {185, filt_key, "key.bmp"},      {371, filt_alpha_mip, "key.bmp"},   {251, filt_rgb_mip, "wide.png"},
+      {60, filt_rgb, "wide.png"},      {207, filt_bright, "leaf.png"},     {207, filt_key_mip, "key.bmp"},
+      {229, filt_rgb, "gone.bmp"},
+  };
+  auto old_picture = [](const Case& c) {
+    if (std::string(c.file) == "gone.bmp") {
+      ASSERT_EQ(OGL_texbmp(tex_type_upload, c.index, c.filter, "old.png"), 1);
+    }
+  };
+  std::vector<TexState> in_place;
+  for (const Case& c : cases) fresh(c.index);
+  for (const Case& c : cases) old_picture(c);
+  for (const Case& c : cases) OGL_texbmp(tex_type_upload, c.index, c.filter, c.file);
+  for (const Case& c : cases) in_place.push_back(state(c.index));
+
+  for (const Case& c : cases) fresh(c.index);
+  for (const Case& c : cases) old_picture(c);
+  const TexState old = state(229);
+  for (const Case& c : cases) OGL_texbmp_defer(c.index, c.filter, c.file);
+  for (const Case& c : cases) {
+    EXPECT_TRUE(OGL_texbmp_deferred(c.index)) << c.index;
+    if (c.index != 229) {
+      EXPECT_FALSE(glIsTexture((GLuint)c.index)) << c.index << " read before its bind";
+    }
+  }
+  EXPECT_EQ(ren.tex_vram[212], 0);
+  for (size_t k = 0; k < std::size(cases); k++) {
+    SCOPED_TRACE(testing::Message() << cases[k].index << " " << cases[k].file);
+    const TexState t = state(cases[k].index);
+    EXPECT_TRUE(t == in_place[k]);
+    EXPECT_FALSE(t.levels.empty());
+    EXPECT_FALSE(OGL_texbmp_deferred(cases[k].index));
+  }
+  EXPECT_TRUE(state(229) == old) << "a missing picture leaves the texture the index held";
+
+  // A load by another route first takes the index out of the deferral.
+  OGL_texbmp_defer(212, filt_bright, "key.bmp");
+  OGL_texbmp(tex_type_upload, 212, filt_bright, "leaf.png");
+  EXPECT_FALSE(OGL_texbmp_deferred(212));
+  EXPECT_TRUE(state(212) == in_place[0]);
+  OGL_texbmp_defer(212, filt_bright, "key.bmp");
+  OGL_texbmp_queue(212, filt_bright, "leaf.png");
+  EXPECT_FALSE(OGL_texbmp_deferred(212));
+  OGL_texbmp_flush();
+  EXPECT_TRUE(state(212) == in_place[0]);
+}
+
+TEST_F(TexBmp, AFirstBindReadLeavesTheDrawingStateAndRaisesADamagedPicturesAlertOnce) {
+  const BmpSpec key = keyed_bmp();
+  write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
+  BmpSpec deep = key;
+  deep.bit_count = 16;
+  write_bytes(bmp_file("deep.bmp"), bmp_bytes(deep));
+  std::vector<unsigned char> cut = bmp_bytes(key);
+  cut.resize(40);
+  write_bytes(bmp_file("short.bmp"), cut);
+  for (int index : {380, 381, 382, 383, 384}) fresh(index);
+
+  // Drawn as a pass draws: two units textured, blending, fog, lighting and
+  // the depth test on, no depth writes, a colour of its own, a texture on
+  // each unit; the second unit's bind reads a deferred picture.
+  ASSERT_EQ(OGL_texbmp(tex_type_upload, 380, filt_rgb, "key.bmp"), 1);
+  const bool two_units = ren.num_tex_units >= 2;
+  OGL_texbmp_defer(381, filt_key_mip, "key.bmp");
+  OGL_setstate(0, two_units ? 2 : 1, 2, 7, 8, 11);
+  glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
+  OGL_bind(380, 0);
+  OGL_bind(381, two_units ? 1 : 0);
+  EXPECT_FALSE(OGL_texbmp_deferred(381));
+  EXPECT_TRUE(glIsEnabled(GL_FOG));
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  GLboolean mask = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+  EXPECT_FALSE(mask);
+  GLfloat colour[4] = {0, 0, 0, 0};
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  EXPECT_EQ(colour[0], 0.25f);
+  EXPECT_EQ(colour[3], 0.5f);
+  EXPECT_EQ(num_texes, two_units ? 2 : 1);
+  GLint bound = -1;
+  if (two_units) {
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 380) << "unit 0 holds what it held";
+    glActiveTextureARB(GL_TEXTURE1_ARB);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    glActiveTextureARB(GL_TEXTURE0_ARB);
+    EXPECT_EQ(bound, 381);
+  } else {
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 381);
+  }
+  OGL_setstate(1, 1, 3, 4, 9, 11);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+
+  // A damaged picture's alert: at the first bind, once, in the words of the
+  // read in place (here a trial keeps it instead of ending).
+  for (const char* file : {"deep.bmp", "short.bmp"}) {
+    SCOPED_TRACE(file);
+    alert_trial++;
+    alert_trial_verdict.clear();
+    OGL_texbmp(tex_type_upload, 382, filt_key_mip, file);
+    const std::string words = alert_trial_verdict;
+    alert_trial_verdict.clear();
+    OGL_texbmp_defer(383, filt_key_mip, file);
+    EXPECT_TRUE(alert_trial_verdict.empty()) << "nothing read before the bind";
+    bind(384);
+    bind(383);
+    const std::string at_bind = alert_trial_verdict;
+    alert_trial_verdict.clear();
+    bind(384);
+    bind(383);
+    alert_trial--;
+    EXPECT_FALSE(words.empty());
+    EXPECT_NE(words.find(file), std::string::npos);
+    EXPECT_EQ(at_bind, words);
+    EXPECT_TRUE(alert_trial_verdict.empty()) << "raised once";
+    EXPECT_TRUE(state(383) == state(382));
+    alert_trial_verdict.clear();
+  }
+}
+
 TEST_F(TexBmp, ATrialReadOnTheWorkersGivesTheVerdictAndUploadOfTheTrialInPlace) {
   // An aircraft's pictures as its load asks for them: a PNG with holes, a
   // keyed BMP, one larger than the textures (halved), a missing one whose
