@@ -359,7 +359,7 @@ void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIc
     int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
     int line)
 {
-    if (alert_trial > 0 || (THREAD_IsInited() && !THREAD_IsMainThread())) {
+    if (alert_trial > 0 || alert_on_worker_thread()) {
         __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
             close_to, std::move(s1), std::move(s2), std::move(s3), std::move(s4), type, file, line);
         return;

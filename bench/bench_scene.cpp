@@ -32,8 +32,8 @@
 //   cloud-shadow capture), background (the panel's picture)
 //   and panel (its instruments), with clouds_ms, shadow_ms and panel_ms
 //   (the picture and the instruments; background_ms the picture alone)
-//   beside them; draws_, verts_, binds_ and states_ (frame, cover,
-//   background, panel): the drawing calls, vertices, texture binds and
+//   beside them; draws_, verts_, binds_ and states_ (frame, terrain,
+//   cover, background, panel): the drawing calls, vertices, texture binds and
 //   state switches of the frame and of those passes. fps and allocs_per_frame
 //   come from the timed frames alone. cover_<part>_<kind>: the same counts
 //   of the ground cover by the routine drawing them (surfaces: the runway
@@ -314,7 +314,7 @@ void pass_figures(benchmark::State& state)
         double frame = 0.0;
         for (int p = 0; p <= PASS_COUNT; p++) frame += gl_calls[p][k];
         state.counters[std::string(gl_kind_names[k]) + "_frame"] = frame / n;
-        for (int p : {PASS_COVER, PASS_BACKGROUND, PASS_PANEL})
+        for (int p : {PASS_TERRAIN, PASS_COVER, PASS_BACKGROUND, PASS_PANEL})
             state.counters[std::string(gl_kind_names[k]) + "_" + pass_names[p]] = gl_calls[p][k] / n;
         for (int q = 0; q < PART_COUNT; q++)
             state.counters[std::string("cover_") + part_names[q] + "_" + gl_kind_names[k]] = part_calls[q][k] / n;

@@ -150,6 +150,12 @@ void set_lit_ins(int col_type);
 // A standing person 1.9 m tall, feet at (x, y, z), facing heading psi
 // (degrees), one arm waving; wave_offset (s) shifts the wave's phase.
 void OGL_person(float x, float y, float z, float psi, float wave_offset);
+// Between OGL_people_begin and OGL_people_end the persons go out as one run
+// of quads laid out in the current frame, with one texture bind for all:
+// no other drawing or matrix change may come in between. Elsewhere each
+// person is drawn alone, in a frame of its own.
+void OGL_people_begin();
+void OGL_people_end();
 // The terrain grid of the loaded region from the node positions xyz: dims 3
 // the 3-D world, 2 the map; all_cells 0 only the visible cells; borders 1
 // with the transition passes.

@@ -172,6 +172,11 @@ void terrain_detail_upload(unsigned char* rgb, int dx, int dy);
 // The terrain's water animation phase 0 ... 1, which water_tex advances.
 float terrain_water_phase();
 void terrain_set_water_phase(float p);
+// 1 (the default): the terrain sends a texture unit's environment only where
+// it changes, and draws the border cells of its one pass grouped by their
+// count of overlays; 0 sends every environment in full each time and groups
+// those cells by texture set alone. Both draw the same picture.
+extern int terrain_state_cache;
 
 // ---- the clouds (render/clouds/)
 // One cloud puff: x and z relative to its bucket's corner, y above sea

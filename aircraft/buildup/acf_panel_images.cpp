@@ -64,50 +64,64 @@ void acf_texbmp_empty(int index)
     ren.tex_dx_vis[index] = ren.tex_dx_tot[index] = ren.tex_dy_vis[index] = ren.tex_dy_tot[index] = 0.0f;
 }
 
-// The aircraft's folder copy first, the global bitmap folder's second. A
-// picture that cannot be read counts as missing and is noted; with neither
-// read, an overlay layer's slot is emptied.
-int acf_texbmp_either(int mode, int index, int filter, const std::string& cus, const std::string& def)
+// Where the verdict of one picture's read comes from: an overlay layer's
+// ticket of the texture queue (read on the workers for its upload), or a
+// painted layer's read in place, which paints the picture into the panel in
+// scratch_array at the instrument's place and size; the queue cannot do
+// that (it reads a picture whole, by the upload's size rules).
+struct acf_read {
+    bool painted;
+    long ticket;
+    int index;         // the painted layer's slot
+    std::string path;  // and its picture
+};
+
+acf_read acf_queued(long ticket) { return {false, ticket, 0, ""}; }
+acf_read acf_painted(int index, const std::string& path) { return {true, -1, index, path}; }
+
+// 1 read, 0 no file, -1 not readable (with the file and the reader's words).
+int acf_verdict(const acf_read& r, std::string* file, std::string* why)
 {
-    for (const std::string* path : {&cus, &def}) {
+    if (r.painted) return OGL_texbmp_user(tex_type_paint_ins, r.index, filt_key, r.path, file, why);
+    return OGL_texbmp_user_verdict(r.ticket, file, why);
+}
+
+// The aircraft's folder copy first, the global bitmap folder's second (its
+// verdict asked only where the first was not read). A picture that cannot
+// be read counts as missing and is noted. 1 when either was read.
+int acf_either(const acf_read& own, const acf_read& bundled)
+{
+    for (const acf_read* r : {&own, &bundled}) {
         std::string file, why;
-        const int got = OGL_texbmp_user(mode, index, filter, *path, &file, &why);
+        const int got = acf_verdict(*r, &file, &why);
         if (got > 0) return 1;
         if (got < 0) acf_fault(file, why);
     }
-    if (mode == tex_type_upload) acf_texbmp_empty(index);
     return 0;
 }
 
 // One overlay layer's reads on the workers: the aircraft's copy, then the
-// bundled one where that was not read (its verdict kept for the notes,
-// which follow the order of the reads in place).
+// bundled one where that was not read (-1 where none is queued).
 struct acf_layer {
     int index;
     std::string def;
     long ticket[2];
-    int got;
-    std::string file, why;
 };
 
 // The layers of a batch: the aircraft's copies asked at once, then each
 // bundled one where needed, then the notes and the emptied slots in the
-// order of the layers.
+// order of the layers, as the reads in place make them (a ticket gives the
+// same verdict again while the batch lasts).
 void acf_layers_batch(acf_layer* layers, int n)
 {
     for (int j = 0; j < n; j++) {
         acf_layer& l = layers[j];
-        l.got = OGL_texbmp_user_verdict(l.ticket[0], &l.file, &l.why);
-        l.ticket[1] = l.got > 0 ? -1 : OGL_texbmp_user_queue(l.index, filt_bright, l.def);
+        const bool own = OGL_texbmp_user_verdict(l.ticket[0], nullptr, nullptr) > 0;
+        l.ticket[1] = own ? -1 : OGL_texbmp_user_queue(l.index, filt_bright, l.def);
     }
     for (int j = 0; j < n; j++) {
-        acf_layer& l = layers[j];
-        if (l.got < 0) acf_fault(l.file, l.why);
-        if (l.ticket[1] < 0) continue;
-        std::string file, why;
-        const int got = OGL_texbmp_user_verdict(l.ticket[1], &file, &why);
-        if (got < 0) acf_fault(file, why);
-        if (got <= 0) acf_texbmp_empty(l.index);
+        const acf_layer& l = layers[j];
+        if (!acf_either(acf_queued(l.ticket[0]), acf_queued(l.ticket[1]))) acf_texbmp_empty(l.index);
     }
 }
 
@@ -169,8 +183,8 @@ void acf_panel_images()
                 const int type = veh[0].ins_type[i];
                 veh[0].ins_y[i] += dy;
                 if (!ren.view_bmp_avail[0] && !acf_ins_drawn_live(type))
-                    acf_texbmp_either(tex_type_paint_ins, acf_ins_tex + i, filt_key,
-                                      coc_path + ins_path[type], bmp_path + ins_path[type]);
+                    acf_either(acf_painted(acf_ins_tex + i, coc_path + ins_path[type]),
+                               acf_painted(acf_ins_tex + i, bmp_path + ins_path[type]));
             }
             OGL_texbmp(tex_type_paint, acf_ins_tex, filt_key, acf_swap_ext(panel_path_used, "-1.png"));
         }

@@ -283,6 +283,20 @@ void OGL_3dquad_range(const float* xyz1, const float* xyz2, const float* xyz3, c
 // An upright textured box standing on (x, y, z), turned by -the degrees about z.
 void OGL_cube(float x, float y, float z, float dx, float dy, float dz,
               float s1, float s2, float t1, float t2, float the);
+// One corner of that box in its own frame (standing on the origin, not
+// turned): position, normal and texture coordinate.
+struct ogl_corner {
+  float xyz[3];
+  float n[3];
+  float st[2];
+};
+inline constexpr int OGL_CUBE_CORNERS = 24;
+// The box of OGL_cube as six GL_QUADS quads, the four walls round from -z
+// and then the top and the bottom; each wall's corners in the order that
+// splits it along the same diagonal as a strip of walls would, and with the
+// same last corner.
+void OGL_cube_corners(float dx, float dy, float dz, float s1, float s2, float t1, float t2,
+                      ogl_corner out[OGL_CUBE_CORNERS]);
 // A tyre about the local x axis: sides at x = +-xh with radius rh, tread
 // between x = +-xt with radius rt.
 void OGL_disc(float xc, float yc, float zc, float xh, float xt, float rh, float rt,

@@ -169,57 +169,59 @@ void OGL_3dquad_range(const float* xyz1, const float* xyz2, const float* xyz3, c
     quad_corner(p, s1 + (s2 - s1) * (p[0] - xmin) / xrange, t1 + (t2 - t1) * (p[2] - zmin) / zrange);
 }
 
-void OGL_cube(float x, float y, float z, float dx, float dy, float dz,
-              float s1, float s2, float t1, float t2, float the) {
-  glPushMatrix();
-  glTranslatef(x, y, z);
-  glRotatef(-the, 0.0f, 0.0f, 1.0f);
+void OGL_cube_corners(float dx, float dy, float dz, float s1, float s2, float t1, float t2,
+                      ogl_corner out[OGL_CUBE_CORNERS]) {
   const float hx = dx * 0.5f, hz = dz * 0.5f;
 
-  struct wall_pair {
-    float nx, nz;  // normal set before the pair
-    float x, z;    // corner
+  // Round the walls: each edge's top and foot corners, and the normal of
+  // the wall that starts there.
+  struct wall_edge {
+    float nx, nz;
+    float x, z;
     float s;
   };
-  const wall_pair walls[5] = {
+  const wall_edge edges[5] = {
       {0.0f, -1.0f, -hx, -hz, s1},
       {0.0f, -1.0f, hx, -hz, s2},
       {1.0f, 0.0f, hx, hz, s1},
       {0.0f, 1.0f, -hx, hz, s2},
       {-1.0f, 0.0f, -hx, -hz, s1},
   };
-  glBegin(GL_QUAD_STRIP);
-  for (const wall_pair& w : walls) {
-    glNormal3f(w.nx, 0.0f, w.nz);
-    glTexCoord2f(w.s, t2);
-    glVertex3f(w.x, dy, w.z);
-    glTexCoord2f(w.s, t1);
-    glVertex3f(w.x, 0.0f, w.z);
+  auto edge_corner = [&](int e, bool top) {
+    const wall_edge& w = edges[e];
+    return ogl_corner{{w.x, top ? dy : 0.0f, w.z}, {w.nx, 0.0f, w.nz}, {w.s, top ? t2 : t1}};
+  };
+  int k = 0;
+  for (int e = 0; e < 4; e++) {
+    // top of the next edge, top and foot of this one, foot of the next
+    out[k++] = edge_corner(e + 1, true);
+    out[k++] = edge_corner(e, true);
+    out[k++] = edge_corner(e, false);
+    out[k++] = edge_corner(e + 1, false);
+  }
+  const ogl_corner caps[8] = {
+      {{-hx, dy, -hz}, {0.0f, 1.0f, 0.0f}, {s1, t2}},   {{hx, dy, -hz}, {0.0f, 1.0f, 0.0f}, {s2, t2}},
+      {{hx, dy, hz}, {0.0f, 1.0f, 0.0f}, {s2, t2}},     {{-hx, dy, hz}, {0.0f, 1.0f, 0.0f}, {s1, t2}},
+      {{-hx, 0.0f, hz}, {0.0f, -1.0f, 0.0f}, {s1, t1}}, {{hx, 0.0f, hz}, {0.0f, -1.0f, 0.0f}, {s2, t1}},
+      {{hx, 0.0f, -hz}, {0.0f, -1.0f, 0.0f}, {s2, t1}}, {{-hx, 0.0f, -hz}, {0.0f, -1.0f, 0.0f}, {s1, t1}},
+  };
+  for (const ogl_corner& c : caps) out[k++] = c;
+}
+
+void OGL_cube(float x, float y, float z, float dx, float dy, float dz,
+              float s1, float s2, float t1, float t2, float the) {
+  glPushMatrix();
+  glTranslatef(x, y, z);
+  glRotatef(-the, 0.0f, 0.0f, 1.0f);
+  ogl_corner corners[OGL_CUBE_CORNERS];
+  OGL_cube_corners(dx, dy, dz, s1, s2, t1, t2, corners);
+  glBegin(GL_QUADS);
+  for (const ogl_corner& c : corners) {
+    glNormal3fv(c.n);
+    glTexCoord2fv(c.st);
+    glVertex3fv(c.xyz);
   }
   glEnd();
-
-  glBegin(GL_QUADS);
-  glNormal3f(0.0f, 1.0f, 0.0f);
-  glTexCoord2f(s1, t2);
-  glVertex3f(-hx, dy, -hz);
-  glTexCoord2f(s2, t2);
-  glVertex3f(hx, dy, -hz);
-  glTexCoord2f(s2, t2);
-  glVertex3f(hx, dy, hz);
-  glTexCoord2f(s1, t2);
-  glVertex3f(-hx, dy, hz);
-
-  glNormal3f(0.0f, -1.0f, 0.0f);
-  glTexCoord2f(s1, t1);
-  glVertex3f(-hx, 0.0f, hz);
-  glTexCoord2f(s2, t1);
-  glVertex3f(hx, 0.0f, hz);
-  glTexCoord2f(s2, t1);
-  glVertex3f(hx, 0.0f, -hz);
-  glTexCoord2f(s1, t1);
-  glVertex3f(-hx, 0.0f, -hz);
-  glEnd();
-
   glPopMatrix();
 }
 

@@ -88,6 +88,9 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
                     std::string C_string3, std::string C_string4, int type,
                     const char* file, int line);
 
+// True on a thread other than the program's main thread (where an alert becomes VException).
+bool alert_on_worker_thread();
+
 // While alert_trial is above 0 (on the main thread), an alert is neither
 // shown nor fatal: the first one's text is kept in alert_trial_verdict (which
 // the caller empties before the trial) and the alert returns.

@@ -53,14 +53,6 @@ constexpr float alert_line_y[4] = {185, 145, 105, 65};
 // Text-table entry of the acknowledge button's caption.
 constexpr int alert_button_text = 602;
 
-// True on a thread other than the program's main thread. While the worker
-// pool runs, the pool knows the main thread; otherwise it is the thread that
-// started the process.
-bool alert_on_worker_thread() {
-  if (THREAD_IsInited()) return THREAD_IsMainThread() == 0;
-  return std::this_thread::get_id() != g_alert_main_thread;
-}
-
 // The system message box; where none can be shown, the text goes to
 // standard error and the box counts as acknowledged at once.
 void alert_message_box(const std::string& text) {
@@ -140,6 +132,13 @@ void alert_shutdown() {
 }
 
 }  // namespace
+
+// While the worker pool runs, the pool knows the main thread; otherwise it
+// is the thread that started the process.
+bool alert_on_worker_thread() {
+  if (THREAD_IsInited()) return THREAD_IsMainThread() == 0;
+  return std::this_thread::get_id() != g_alert_main_thread;
+}
 
 int alert_trial = 0;
 std::string alert_trial_verdict;

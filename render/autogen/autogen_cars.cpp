@@ -164,6 +164,8 @@ void ag_airport_edges()
                                   {1, 0, 1, 1, 1, 0, 5.0f, 0.0f, 270.0f},
                                   {0, -1, 1, 0, 0, 0, 0.0f, 5.0f, 0.0f},
                                   {-1, 0, 0, 0, 0, 1, -5.0f, 0.0f, 90.0f}};
+    // the figures of all the edges in one draw
+    OGL_people_begin();
     for (int i = w.i1; i <= w.i2; i++)
         for (int j = w.j1; j <= w.j2; j++) {
             if (!ter_inrange[i][j] || !is_apt[i][j]) continue;
@@ -187,4 +189,5 @@ void ag_airport_edges()
                 OGL_person(x + 0.2f * e.osx, y, z + 0.2f * e.osz, e.psi, 0.0f);
             }
         }
+    OGL_people_end();
 }

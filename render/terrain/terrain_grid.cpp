@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdint>
 
+int terrain_state_cache = 1;
+
 namespace {
 
 // ===========================================================================
@@ -58,12 +60,98 @@ int ter_seedrand(int lo, int hi, int seed)
 // The multiple of n nearest to v.
 int ter_near(int v, int n) { return intround(float(v) / float(n)) * n; }
 
-void ter_unit_env_modulate(int unit)
+// ---------------------------------------------------------------------------
+// The texture units' environments
+// ---------------------------------------------------------------------------
+// What each unit's environment was last set to in this call of the grid
+// routine, so that a unit already as wanted is not sent again: every new
+// environment costs the renderer a state check and a look-up of its shader
+// at the next draw. Forgotten at the start of each call, since the rest of
+// the frame sets the units' modes behind it.
+
+enum ter_env_param {
+    ENV_MODE,
+    ENV_COMBINE_RGB,
+    ENV_SRC0_RGB,
+    ENV_OPR0_RGB,
+    ENV_SRC1_RGB,
+    ENV_OPR1_RGB,
+    ENV_SRC2_RGB,
+    ENV_OPR2_RGB,
+    ENV_COMBINE_ALPHA,
+    ENV_SRC0_ALPHA,
+    ENV_OPR0_ALPHA,
+    ENV_RGB_SCALE,   // the scales as whole numbers (1, 2 or 4)
+    ENV_ALPHA_SCALE,
+    ENV_PARAMS
+};
+constexpr GLenum ENV_NAMES[ENV_PARAMS] = {
+    GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB,   GL_SOURCE0_RGB,    GL_OPERAND0_RGB,   GL_SOURCE1_RGB,
+    GL_OPERAND1_RGB,     GL_SOURCE2_RGB,   GL_OPERAND2_RGB,   GL_COMBINE_ALPHA,  GL_SOURCE0_ALPHA,
+    GL_OPERAND0_ALPHA,   GL_RGB_SCALE,     GL_ALPHA_SCALE};
+constexpr GLint ENV_UNKNOWN = -1;   // not set in this call
+constexpr GLint ENV_ANY = -2;       // wanted: whatever the unit has
+
+struct ter_env {
+    GLint v[ENV_PARAMS];
+};
+ter_env ter_env_now[OGL_TEX_UNITS];
+
+void ter_env_forget()
 {
-    if (!HL_glActiveTextureARB) return;
-    HL_glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + unit));
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    HL_glActiveTextureARB(GL_TEXTURE0_ARB);
+    for (ter_env& e : ter_env_now)
+        for (GLint& v : e.v) v = ENV_UNKNOWN;
+}
+
+// A wish for the mode alone.
+ter_env ter_env_mode(GLint mode)
+{
+    ter_env e;
+    for (GLint& v : e.v) v = ENV_ANY;
+    e.v[ENV_MODE] = mode;
+    return e;
+}
+
+// Brings unit `unit`'s environment to `want`, sending what differs from what
+// it was set to in this call (all of it with terrain_state_cache off);
+// unit 0 is the active one afterwards.
+void ter_env_set(int unit, const ter_env& want)
+{
+    if (unit > 0 && !HL_glActiveTextureARB) return;   // no such unit
+    bool active = false;
+    for (int p = 0; p < ENV_PARAMS; p++) {
+        GLint& now = ter_env_now[unit].v[p];
+        if (want.v[p] == ENV_ANY || (terrain_state_cache && now == want.v[p])) continue;
+        if (!active && HL_glActiveTextureARB) HL_glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + unit));
+        active = true;
+        if (p == ENV_RGB_SCALE || p == ENV_ALPHA_SCALE)
+            glTexEnvf(GL_TEXTURE_ENV, ENV_NAMES[p], GLfloat(want.v[p]));
+        else
+            glTexEnvi(GL_TEXTURE_ENV, ENV_NAMES[p], want.v[p]);
+        now = want.v[p];
+    }
+    if (active && HL_glActiveTextureARB) HL_glActiveTextureARB(GL_TEXTURE0_ARB);
+}
+
+void ter_env_modulate(int unit) { ter_env_set(unit, ter_env_mode(GL_MODULATE)); }
+
+// A combiner on `unit`: rgb_op over the three sources (colour, colour, alpha)
+// and the alpha of one, scaled by rgb_scale.
+void ter_combine(int unit, GLenum rgb_op, const GLenum (&rgb)[3], GLenum alpha_src, int rgb_scale = 1)
+{
+    ter_env e{};
+    e.v[ENV_MODE] = GL_COMBINE;
+    e.v[ENV_COMBINE_RGB] = GLint(rgb_op);
+    for (int a = 0; a < 3; a++) {
+        e.v[ENV_SRC0_RGB + 2 * a] = GLint(rgb[a]);
+        e.v[ENV_OPR0_RGB + 2 * a] = a == 2 ? GL_SRC_ALPHA : GL_SRC_COLOR;
+    }
+    e.v[ENV_COMBINE_ALPHA] = GL_REPLACE;
+    e.v[ENV_SRC0_ALPHA] = GLint(alpha_src);
+    e.v[ENV_OPR0_ALPHA] = GL_SRC_ALPHA;
+    e.v[ENV_RGB_SCALE] = rgb_scale;
+    e.v[ENV_ALPHA_SCALE] = 1;
+    ter_env_set(unit, e);
 }
 
 void ter_tex(int unit, const float* st)
@@ -243,8 +331,6 @@ enum { DETAIL_NONE, DETAIL_UNIT, DETAIL_PASS };
 // box about the eye's cell this call.
 char ter_close[REGN_DIM_I][REGN_DIM_J];
 
-void ter_combine(int unit, GLenum rgb_op, const GLenum (&rgb)[3], GLenum alpha_src);
-
 // Border cells drawn in one multitextured pass this call (1), or by the
 // strips and the blended overlay passes (0); and the first ones as sort keys.
 char ter_one[REGN_DIM_I][REGN_DIM_J];
@@ -292,18 +378,22 @@ constexpr int CELL_TRI_ORDER[6] = {1, 3, 0, 1, 2, 3};
 // position (so the strips send nothing more), counted from a whole repeat
 // near the eye so that they stay small; the colour so far times twice the
 // grain's, which is mean grey.
-void ter_detail_unit(int unit, bool on, float scale = 2.0f)
+void ter_detail_unit(int unit, bool on, int scale = 2)
 {
-    if (on) OGL_bind(TEX_GROUND_DETAIL, unit);
+    if (on) {
+        OGL_bind(TEX_GROUND_DETAIL, unit);
+        if (scale > 1)
+            ter_combine(unit, GL_MODULATE, {GL_PREVIOUS, GL_TEXTURE, GL_PREVIOUS}, GL_PREVIOUS, scale);
+        else
+            ter_env_modulate(unit);
+    } else {
+        ter_env off = ter_env_mode(GL_MODULATE);
+        if (env_cross_avail) off.v[ENV_RGB_SCALE] = 1;   // only set where the combiners are
+        ter_env_set(unit, off);
+    }
     // the blended form works on unit 0 alone, also without multitexture
     if (HL_glActiveTextureARB) HL_glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + unit));
     if (on) {
-        if (scale > 1.0f) {
-            ter_combine(unit, GL_MODULATE, {GL_PREVIOUS, GL_TEXTURE, GL_PREVIOUS}, GL_PREVIOUS);
-            glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, scale);
-        } else {
-            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        }
         const float repeat = DETAIL_TEXEL_M * std::max(1.0f, ren.tex_dx_tot[TEX_GROUND_DETAIL]);
         const float s0 = std::floor(ren.view_xyz[0] / repeat), t0 = std::floor(ren.view_xyz[2] / repeat);
         const GLfloat sp[4] = {1.0f / repeat, 0.0f, 0.0f, -s0}, tp[4] = {0.0f, 0.0f, 1.0f / repeat, -t0};
@@ -316,8 +406,6 @@ void ter_detail_unit(int unit, bool on, float scale = 2.0f)
     } else {
         glDisable(GL_TEXTURE_GEN_S);
         glDisable(GL_TEXTURE_GEN_T);
-        if (env_cross_avail) glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);   // only set where the combiners are
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
     if (HL_glActiveTextureARB) HL_glActiveTextureARB(GL_TEXTURE0_ARB);
 }
@@ -413,7 +501,7 @@ void ter_detail_pass(const ter_call& near)
     auto land = [&](int t) { return t >= 0 && t < n_land && !ren.tex_is_water[t]; };
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, near.deR, OGL_DEPTH_WRITE_OFF);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    ter_detail_unit(0, true, 1.0f);   // the grain as it is: the blend doubles it
+    ter_detail_unit(0, true, 1);   // the grain as it is: the blend doubles it
     glBlendFunc(GL_DST_COLOR, GL_SRC_COLOR);
     OGL_poly_offset(1);
     glBegin(GL_TRIANGLES);
@@ -589,9 +677,9 @@ void ter_border_pass(const ter_call& c)
     const bool third_unit = c.overlay && ren.num_tex_units > 2;
     const int units = third_unit ? 3 : 2;
     ter_pass_state(c, 0, 1, units);
-    ter_unit_env_modulate(1);
+    ter_env_modulate(1);
     if (third_unit) {
-        ter_unit_env_modulate(2);
+        ter_env_modulate(2);
         if (ren.shadow_final_tex != 0) OGL_bind(ren.shadow_final_tex, 2);
         if (ren.plot_lan_litemap) OGL_bind(TEX_LITE_PATCH, 2);
     }
@@ -647,20 +735,27 @@ void ter_border_pass(const ter_call& c)
 // gave base (1 - a) + overlay a, both lit, shaded and fogged alike, so the
 // mix before the light is the same picture.
 
+// A list entry, from the top: the count of overlays, the base, the three
+// overlays, the cell. The key is the entry without its cell.
 constexpr int ONE_CELL_BITS = 18;        // i * REGN_DIM_J + j
 constexpr int ONE_OVER_BITS = 12;        // per overlay: land texture * 14 + mask
+constexpr int ONE_BASE_BITS = 6;         // the base's land texture
+constexpr int ONE_COUNT_BITS = 2;        // overlays 1 ... 3
 constexpr int ONE_MASKS = 14;            // masks per land texture
 constexpr int ONE_NO_OVER = (1 << ONE_OVER_BITS) - 1;
 static_assert(REGN_DIM_I * REGN_DIM_J < (1 << ONE_CELL_BITS), "cell index fits its bits");
 static_assert(REN_LAND_TEXES * ONE_MASKS < ONE_NO_OVER, "overlay code fits its bits");
+static_assert(REN_LAND_TEXES <= (1 << ONE_BASE_BITS), "base fits its bits");
+static_assert(ONE_COUNT_BITS + ONE_BASE_BITS + 3 * ONE_OVER_BITS + ONE_CELL_BITS <= 64, "an entry fits");
 
 // Overlay n (1 ... 3) of a key, ONE_NO_OVER when the cell has none.
 int ter_one_over(uint64_t key, int n) { return int((key >> (ONE_OVER_BITS * (3 - n))) & ONE_NO_OVER); }
-int ter_one_base(uint64_t key) { return int(key >> (3 * ONE_OVER_BITS)); }
+int ter_one_base(uint64_t key) { return int((key >> (3 * ONE_OVER_BITS)) & ((1 << ONE_BASE_BITS) - 1)); }
 
-// The cell's base and overlays as one key: false leaves the cell to the
-// passes (a water or unloaded base, an overlay not loaded, a mask that is
-// not one of its land texture's, no overlay at all).
+// The cell's count of overlays, base and overlays as one key: false leaves
+// the cell to the passes (a water or unloaded base, an overlay not loaded, a
+// mask that is not one of its land texture's, no overlay at all). With
+// terrain_state_cache off the count is left out of the key.
 bool ter_one_key(int i, int j, uint64_t* key)
 {
     const int n_land = std::min(ren.num_land_texes, REN_LAND_TEXES);
@@ -679,6 +774,7 @@ bool ter_one_key(int i, int j, uint64_t* key)
         }
         k = (k << ONE_OVER_BITS) | uint64_t(code);
     }
+    if (terrain_state_cache) k |= uint64_t(overs) << (ONE_BASE_BITS + 3 * ONE_OVER_BITS);
     *key = k;
     return overs > 0;
 }
@@ -734,24 +830,6 @@ void ter_one_mark(const ter_call& c, int borders, int* far_count, int* near_coun
     *near_count = near;
 }
 
-void ter_combine(int unit, GLenum rgb_op, const GLenum (&rgb)[3], GLenum alpha_src)
-{
-    HL_glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + unit));
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GLint(rgb_op));
-    const GLenum src[3] = {GL_SOURCE0_RGB, GL_SOURCE1_RGB, GL_SOURCE2_RGB};
-    const GLenum opr[3] = {GL_OPERAND0_RGB, GL_OPERAND1_RGB, GL_OPERAND2_RGB};
-    for (int a = 0; a < 3; a++) {
-        glTexEnvi(GL_TEXTURE_ENV, src[a], GLint(rgb[a]));
-        glTexEnvi(GL_TEXTURE_ENV, opr[a], a == 2 ? GL_SRC_ALPHA : GL_SRC_COLOR);
-    }
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GLint(alpha_src));
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
-    glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, 1.0f);
-    glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, 1.0f);
-}
-
 // The combiners for `overs` overlays; the layer's unit after them modulates.
 void ter_one_env(int overs, bool layer)
 {
@@ -762,19 +840,21 @@ void ter_one_env(int overs, bool layer)
         ter_combine(mask, n == overs ? GL_MODULATE : GL_REPLACE, {GL_PREVIOUS, GL_PRIMARY_COLOR, GL_PREVIOUS},
                     GL_PREVIOUS);
     }
-    if (layer) ter_unit_env_modulate(2 * overs + 1);
-    HL_glActiveTextureARB(GL_TEXTURE0_ARB);
+    if (layer) ter_env_modulate(2 * overs + 1);
 }
 
-// The listed cells, sorted so that each set of textures is bound once; with
-// `grained` the grain on the unit after their layers.
+// The listed cells, sorted by their count of overlays and then by texture
+// set, so that the combiners change at most twice and each set of textures
+// is bound once (the cells do not overlap and nothing blends: the order
+// leaves the picture as it is); with `grained` the grain on the unit after
+// their layers.
 void ter_one_pass(const ter_call& c, uint64_t* list, int count, bool grained)
 {
     std::sort(list, list + count);
     const int layer_tex = !c.overlay ? 0 : ren.shadow_final_tex != 0 ? ren.shadow_final_tex : TEX_LITE_PATCH;
     const float st_alpha[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
     uint64_t batch = ~uint64_t(0);
-    int env_overs = -1, used = 1, grain_unit = -1;
+    int env_overs = -1, state_units = -1, used = 1, grain_unit = -1;
     int tex[4] = {0, 0, 0, 0};
     int overs = 0;
     for (int q = 0; q < count; q++) {
@@ -794,7 +874,9 @@ void ter_one_pass(const ter_call& c, uint64_t* list, int count, bool grained)
             }
             const int units = 1 + 2 * overs + (layer_tex ? 1 : 0);
             used = std::max(used, units + (grained ? 1 : 0));
-            set_water_land_color_state(0, 0, units + (grained ? 1 : 0), c.fog, c.deR, c.deW);
+            if (units != state_units || !terrain_state_cache)
+                set_water_land_color_state(0, 0, units + (grained ? 1 : 0), c.fog, c.deR, c.deW);
+            state_units = units;
             if (overs != env_overs) {
                 if (grain_unit >= 0) ter_detail_unit(grain_unit, false);
                 ter_one_env(overs, layer_tex != 0);
@@ -832,10 +914,7 @@ void ter_one_pass(const ter_call& c, uint64_t* list, int count, bool grained)
 
     // every unit back to plain modulation, and the strips' layer back on
     // the second unit for the custom cells
-    for (int u = 0; u < used; u++) {
-        HL_glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + u));
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    }
+    for (int u = 0; u < used; u++) ter_env_modulate(u);
     HL_glActiveTextureARB(GL_TEXTURE0_ARB);
     set_water_land_color_state(0, 0, c.overlay ? 2 : 1, c.fog, c.deR, c.deW);
     if (c.overlay) OGL_bind(c.overlay_tex, 1);
@@ -846,6 +925,7 @@ void ter_one_pass(const ter_call& c, uint64_t* list, int count, bool grained)
 void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borders)
 {
     map_dimensions = dims;
+    ter_env_forget();
     for (int k = 0; k < 3; k++) wat_rgb_use[k] = ren.wat_rgb[k];
     const bool world = dims == 3;
     const bool lite = world && ren.plot_lan_litemap;
@@ -891,7 +971,7 @@ void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borde
     c.overlay = ren.sha_or_lit_or_sun != 0;
     if (c.overlay) {
         set_water_land_color_state(0, 0, 2, c.fog, c.deR, c.deW);
-        ter_unit_env_modulate(1);
+        ter_env_modulate(1);
         c.overlay_tex = ren.shadow_final_tex != 0 ? ren.shadow_final_tex
                         : ren.plot_sun_reflect    ? TEX_SUN_REFLECT
                         : ren.plot_lan_litemap    ? TEX_LITE_PATCH

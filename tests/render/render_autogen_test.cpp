@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -923,6 +924,112 @@ TEST_F(AutogenTest, PeopleAndCarsAtAirportEdges)
     capture();
     ASSERT_EQ(autogen_calls.people.size(), 3u);
     for (const autogen_person_call& p : autogen_calls.people) EXPECT_GT(p.x, -0.5f) << p.psi;
+}
+
+
+// The figures at the airport edges go out in one run of quads: the same
+// triangles, colours and texture coordinates, and the same pixels, as each
+// figure drawn alone in its own frame. Cells of 4 m put the four figures of
+// a lone airport cell into one close view, lit from the side and textured
+// with a patterned picture, so that a wrong normal, corner or texture
+// coordinate shows.
+TEST_F(AutogenTest, PeopleInOneRunAsEachAlone)
+{
+    for (int i = 0; i < REGN_DIM_I; i++)
+        for (int j = 0; j < REGN_DIM_J; j++) {
+            planexyz[i][j][0] = 4.0f * float(i);
+            planexyz[i][j][1] = 0.1f * float((i * 7 + j * 3) % 5);
+            planexyz[i][j][2] = -4.0f * float(j);
+        }
+    is_apt[12][9] = 1;
+    ren.view_xyz[0] = 50.0f, ren.view_xyz[1] = 10.0f, ren.view_xyz[2] = -38.0f;
+    mnw.totl_time = 0.3f;   // the waving arm between its ends
+    glPushAttrib(GL_LIGHTING_BIT | GL_FOG_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_VIEWPORT_BIT);
+    // 200 x 200 pixels over 10 m round the cell's middle, from above at 40
+    // degrees, the light low from the side
+    glViewport(0, 0, 200, 200);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-5.0, 5.0, -5.0, 5.0, -100.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(40.0f, 1.0f, 0.0f, 0.0f);
+    glRotatef(25.0f, 0.0f, 1.0f, 0.0f);
+    glTranslatef(-50.0f, -0.2f, 38.0f);
+    const GLfloat from[4] = {0.7f, 0.4f, -0.3f, 0.0f}, white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, from);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 0.0f);
+    glFogf(GL_FOG_END, 1000.0f);
+    // the person picture: 8 x 8 texels, each of its own colour
+    unsigned char texels[8 * 8 * 3];
+    for (int k = 0; k < 64; k++) {
+        texels[3 * k] = (unsigned char)(40 + 25 * (k % 8));
+        texels[3 * k + 1] = (unsigned char)(40 + 25 * (k / 8));
+        texels[3 * k + 2] = (unsigned char)(k % 2 ? 220 : 60);
+    }
+    const GLuint tex = 195;
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 8, 8, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+    OGL_bind_forget(0);
+
+    // who stands where
+    autogen_calls.people.clear();
+    plot_cus_spec();
+    const std::vector<autogen_person_call> people = autogen_calls.people;
+    ASSERT_EQ(people.size(), 4u);
+    autogen_calls.record = false;
+    // the pass with its figures taken out, and each drawn alone after it
+    const auto alone = [&] {
+        autogen_calls.record = true;
+        plot_cus_spec();
+        autogen_calls.record = false;
+        for (const autogen_person_call& p : people) OGL_person(p.x, p.y, p.z, p.psi, 0.0f);
+    };
+    const auto run = [] { plot_cus_spec(); };
+
+    const auto got = fb_capture(run), want = fb_capture(alone);
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_GE(got.size(), 4u * 7u * 4u) << "at least four faces of each box of each figure";
+    for (std::size_t p = 0; p < got.size(); p++) {
+        ASSERT_EQ(got[p].kind, want[p].kind) << p;
+        ASSERT_EQ(got[p].v.size(), want[p].v.size()) << p;
+        for (std::size_t k = 0; k < got[p].v.size(); k++) {
+            const fb_vertex &g = got[p].v[k], &w = want[p].v[k];
+            // a thousandth of a pixel (20 pixels a metre)
+            EXPECT_TRUE(fb_near(g.x, w.x, 1e-3f) && fb_near(g.y, w.y, 1e-3f) && fb_near(g.z, w.z, 1e-5f))
+                << p << "/" << k << ": " << g.x << "," << g.y << " against " << w.x << "," << w.y;
+            EXPECT_TRUE(fb_near(g.r, w.r, 1e-4f) && fb_near(g.g, w.g, 1e-4f) && fb_near(g.b, w.b, 1e-4f) &&
+                        fb_near(g.a, w.a, 1e-4f))
+                << p << "/" << k;
+            EXPECT_TRUE(fb_near(g.s, w.s, 1e-6f) && fb_near(g.t, w.t, 1e-6f)) << p << "/" << k;
+        }
+    }
+
+    const auto pixels = [](const auto& draw) {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        draw();
+        std::vector<unsigned char> px(200 * 200 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 200, 200, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const std::vector<unsigned char> a = pixels(run), b = pixels(alone);
+    int drawn = 0, apart = 0;
+    for (std::size_t k = 0; k < a.size(); k += 3) {
+        drawn += (b[k] | b[k + 1] | b[k + 2]) != 0;
+        for (std::size_t c = 0; c < 3; c++) apart += std::abs(int(a[k + c]) - int(b[k + c])) > 1;
+    }
+    EXPECT_GT(drawn, 4 * 100) << "each figure covers a hundred pixels or more";
+    EXPECT_EQ(apart, 0) << "colour values more than one grey level apart";
+
+    glDeleteTextures(1, &tex);
+    OGL_bind_forget(0);
+    glPopAttrib();
 }
 
 }  // namespace

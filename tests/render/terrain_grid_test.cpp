@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "aircraft/aircraft.h"
@@ -580,33 +581,108 @@ void border_upload(int tex, bool mask, int seed)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mask ? GL_CLAMP_TO_EDGE : GL_REPEAT);
 }
 
+// The border cells' scene: the map's cells 60 pixels wide from (20, 20),
+// facing the viewer, lit by a tinted light; land textures 5, 6, 7 (5 and 7
+// repeat across several cells), their masks, and a shadow picture. All put
+// back when it goes.
+struct border_scene {
+    static constexpr int W = 1024, H = 768, CELL = 60, N_CELLS = 8, SHADOW = 422;
+    static constexpr int LAND[3] = {5, 6, 7};
+    GLfloat kept_diffuse[4], kept_position[4];
+
+    border_scene()
+    {
+        gl_test_pixel_space(W, H);
+        for (int i = 0; i < 451; i++)
+            for (int j = 0; j < 401; j++) {
+                screen_xyz[i][j][0] = 20.0f + float(CELL * i), screen_xyz[i][j][1] = 20.0f + float(CELL * j);
+                planenrml[i][j][0] = planenrml[i][j][1] = 0.0f, planenrml[i][j][2] = 1.0f;
+            }
+        ren.num_land_texes = 8;
+        ren.tex_tiles[5] = 3.0f, ren.tex_tiles[6] = 1.0f, ren.tex_tiles[7] = 2.0f;
+        for (int t : LAND) {
+            ren.tex_vram[t] = 1;
+            border_upload(t, false, t);
+            for (int w = 0; w < 14; w++) border_upload(7000 + 14 * t + w, true, w);
+        }
+        border_upload(SHADOW, false, 11);
+        glGetLightfv(GL_LIGHT0, GL_DIFFUSE, kept_diffuse);
+        glGetLightfv(GL_LIGHT0, GL_POSITION, kept_position);
+        const GLfloat tint[4] = {0.8f, 0.6f, 0.9f, 1.0f}, towards_viewer[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, tint);
+        glLightfv(GL_LIGHT0, GL_POSITION, towards_viewer);
+        ren.shad_yc = 0.0f, ren.lgt_dx_by_dy = ren.lgt_dz_by_dy = 0.0f;
+        ren.shad_x1 = ren.shad_z1 = 0.0f, ren.shad_dspm = ren.shad_dtpm = 1.0f / 300.0f;
+    }
+    ~border_scene()
+    {
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, kept_diffuse);
+        glLightfv(GL_LIGHT0, GL_POSITION, kept_position);   // read in eye space: the same again
+        std::vector<GLuint> names = {GLuint(SHADOW)};
+        for (int t : LAND) {
+            names.push_back(GLuint(t));
+            for (int w = 0; w < 14; w++) names.push_back(GLuint(7000 + 14 * t + w));
+        }
+        glDeleteTextures(GLsizei(names.size()), names.data());
+        for (int u = 0; u < OGL_TEX_UNITS; u++) OGL_bind_forget(u);
+    }
+};
+
+// The scene's cells in the world, 3 m each, on the ground 10 m under an eye
+// that looks straight down, 0.005 rad a pixel, with the ground's grain
+// loaded (a picture darker than mid grey on average, which the upload
+// centres): every cell is near enough for it. Gives the world's grid;
+// border_world_end puts the fog back and deletes the grain.
+float (*border_world())[401][3]
+{
+    constexpr int W = border_scene::W, H = border_scene::H, CELL = border_scene::CELL;
+    constexpr int N_CELLS = border_scene::N_CELLS;
+    constexpr int G = 64;
+    std::vector<unsigned char> grain(std::size_t(G * G * 3));
+    for (int y = 0; y < G; y++)
+        for (int x = 0; x < G; x++)
+            for (int ch = 0; ch < 3; ch++)
+                grain[std::size_t((y * G + x) * 3 + ch)] = (unsigned char)(70 + (x * 37 + y * 91 + x * y * 13) % 61);
+    terrain_detail_upload(grain.data(), G, G);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.005 * W / 2, 0.005 * W / 2, -0.005 * H / 2, 0.005 * H / 2, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 1000.0f);
+    glFogf(GL_FOG_END, 2000.0f);
+    static float world[451][401][3];
+    for (int i = 0; i <= N_CELLS; i++)
+        for (int j = 0; j <= N_CELLS; j++) {
+            world[i][j][0] = 0.05f * float(CELL * i - CELL * N_CELLS / 2), world[i][j][1] = -10.0f;
+            world[i][j][2] = -0.05f * float(CELL * j - CELL * N_CELLS / 2);
+            planenrml[i][j][0] = planenrml[i][j][2] = 0.0f, planenrml[i][j][1] = 1.0f;
+        }
+    ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
+    ren.ic_plot = ren.jc_plot = N_CELLS / 2;
+    env.lo_x = env.lo_z = 0.0f;
+    env.hi_x = 3.0f * float(file_imax[0]), env.hi_z = -3.0f * float(file_jmax[0]);
+    ren.current_alpha = 1.0f;
+    return world;
+}
+
+void border_world_end()
+{
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glFogf(GL_FOG_START, 0.0f);
+    glFogf(GL_FOG_END, 1.0f);
+    const GLuint detail = 372;
+    glDeleteTextures(1, &detail);
+}
+
 TEST_F(TerrainTest, BorderCellsInOnePassLookAsTheBlendedPasses)
 {
-    // land textures 5, 6, 7 (5 and 7 repeat across several cells), their
-    // masks, and a shadow picture; cells of 60 pixels, lit by a tinted light
-    constexpr int W = 1024, H = 768, CELL = 60, N_CELLS = 8;
-    gl_test_pixel_space(W, H);
-    for (int i = 0; i < 451; i++)
-        for (int j = 0; j < 401; j++) {
-            screen_xyz[i][j][0] = 20.0f + float(CELL * i), screen_xyz[i][j][1] = 20.0f + float(CELL * j);
-            planenrml[i][j][0] = planenrml[i][j][1] = 0.0f, planenrml[i][j][2] = 1.0f;
-        }
-    const int land[3] = {5, 6, 7};
-    ren.num_land_texes = 8;
-    ren.tex_tiles[5] = 3.0f, ren.tex_tiles[6] = 1.0f, ren.tex_tiles[7] = 2.0f;
-    for (int t : land) {
-        ren.tex_vram[t] = 1;
-        border_upload(t, false, t);
-        for (int w = 0; w < 14; w++) border_upload(7000 + 14 * t + w, true, w);
-    }
-    constexpr int SHADOW = 422;
-    border_upload(SHADOW, false, 11);
-    GLfloat kept_diffuse[4], kept_position[4];
-    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, kept_diffuse);
-    glGetLightfv(GL_LIGHT0, GL_POSITION, kept_position);
-    const GLfloat tint[4] = {0.8f, 0.6f, 0.9f, 1.0f}, towards_viewer[4] = {0.0f, 0.0f, 1.0f, 0.0f};
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, tint);
-    glLightfv(GL_LIGHT0, GL_POSITION, towards_viewer);
+    const border_scene scene;
+    constexpr int W = border_scene::W, H = border_scene::H, CELL = border_scene::CELL;
+    constexpr int N_CELLS = border_scene::N_CELLS, SHADOW = border_scene::SHADOW;
+    const int* land = border_scene::LAND;
 
     // every cell a border cell over texture 5, with one to three overlays
     // whose masks differ from cell to cell; one plain cell
@@ -625,9 +701,6 @@ TEST_F(TerrainTest, BorderCellsInOnePassLookAsTheBlendedPasses)
             }
         }
     PLOT_planetex[3][3] = 6;
-
-    ren.shad_yc = 0.0f, ren.lgt_dx_by_dy = ren.lgt_dz_by_dy = 0.0f;
-    ren.shad_x1 = ren.shad_z1 = 0.0f, ren.shad_dspm = ren.shad_dtpm = 1.0f / 300.0f;
 
     // the picture, and how many binds went past the fourth unit
     auto draw = [&](int units, bool shadow, std::vector<unsigned char>* px) {
@@ -683,41 +756,12 @@ TEST_F(TerrainTest, BorderCellsInOnePassLookAsTheBlendedPasses)
         EXPECT_GT(off, long(CELL * CELL * N_CELLS * N_CELLS) * 3 * 5) << "mean level difference over 5";
     }
 
-    // The same cells in the world, 3 m each, on the ground 10 m under an eye
-    // that looks straight down, 0.005 rad a pixel: every cell is near enough
-    // for the ground's grain (a picture darker than mid grey on average,
-    // which the upload centres). With eight units it rides in one more
-    // unit, with four in a blended pass; the two agree, the grain is there
-    // and the mean colour is the land's own.
+    // The same cells in the world, every one near enough for the ground's
+    // grain. With eight units it rides in one more unit, with four in a
+    // blended pass; the two agree, the grain is there and the mean colour is
+    // the land's own.
     {
-        constexpr int G = 64;
-        std::vector<unsigned char> grain(std::size_t(G * G * 3));
-        for (int y = 0; y < G; y++)
-            for (int x = 0; x < G; x++)
-                for (int ch = 0; ch < 3; ch++)
-                    grain[std::size_t((y * G + x) * 3 + ch)] = (unsigned char)(70 + (x * 37 + y * 91 + x * y * 13) % 61);
-        terrain_detail_upload(grain.data(), G, G);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-0.005 * W / 2, 0.005 * W / 2, -0.005 * H / 2, 0.005 * H / 2, 1.0, 100.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-        glFogi(GL_FOG_MODE, GL_LINEAR);
-        glFogf(GL_FOG_START, 1000.0f);
-        glFogf(GL_FOG_END, 2000.0f);
-        static float world[451][401][3];
-        for (int i = 0; i <= N_CELLS; i++)
-            for (int j = 0; j <= N_CELLS; j++) {
-                world[i][j][0] = 0.05f * float(CELL * i - CELL * N_CELLS / 2), world[i][j][1] = -10.0f;
-                world[i][j][2] = -0.05f * float(CELL * j - CELL * N_CELLS / 2);
-                planenrml[i][j][0] = planenrml[i][j][2] = 0.0f, planenrml[i][j][1] = 1.0f;
-            }
-        ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
-        ren.ic_plot = ren.jc_plot = N_CELLS / 2;
-        env.lo_x = env.lo_z = 0.0f;
-        env.hi_x = 3.0f * float(file_imax[0]), env.hi_z = -3.0f * float(file_jmax[0]);
-        ren.current_alpha = 1.0f;
+        float (*world)[401][3] = border_world();
         auto draw_world = [&](int units, bool with_grain, bool shadow, std::vector<unsigned char>* px) {
             const int kept_vram = ren.tex_vram[372];
             if (!with_grain) ren.tex_vram[372] = 0;
@@ -777,22 +821,188 @@ TEST_F(TerrainTest, BorderCellsInOnePassLookAsTheBlendedPasses)
             EXPECT_GT(g_one, 4.0) << "the grain shows";
             EXPECT_GT(g_passes, 4.0) << "the grain shows";
         }
-        glFogi(GL_FOG_MODE, GL_EXP);
-        glFogf(GL_FOG_START, 0.0f);
-        glFogf(GL_FOG_END, 1.0f);
-        const GLuint detail = 372;
-        glDeleteTextures(1, &detail);
+        border_world_end();
     }
+}
 
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, kept_diffuse);
-    glLightfv(GL_LIGHT0, GL_POSITION, kept_position);   // read in eye space: the same again
-    std::vector<GLuint> names = {GLuint(SHADOW)};
-    for (int t : land) {
-        names.push_back(GLuint(t));
-        for (int w = 0; w < 14; w++) names.push_back(GLuint(7000 + 14 * t + w));
+// What the terrain leaves set for the rest of the frame, value by value: the
+// drawing switches, the active unit, and each unit's texturing, coordinate
+// generation, texture and environment. Marked idle: a unit's combiner
+// settings while it modulates (read again only once a unit combines, which
+// the terrain always sets in full) and the texture of a unit that is off.
+struct gl_value {
+    std::string name;
+    double v;
+    bool idle;
+};
+
+std::vector<gl_value> gl_left_state()
+{
+    std::vector<gl_value> out;
+    for (GLenum cap : {GL_LIGHTING, GL_FOG, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_POLYGON_OFFSET_FILL})
+        out.push_back({"switch " + std::to_string(cap), double(glIsEnabled(cap)), false});
+    GLint depth_writes = 0, active = 0;
+    glGetIntegerv(GL_DEPTH_WRITEMASK, &depth_writes);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    out.push_back({"depth writes", double(depth_writes), false});
+    out.push_back({"active unit", double(active - GL_TEXTURE0), false});
+    struct Env {
+        GLenum name;
+        const char* label;
+    };
+    static const Env env[] = {
+        {GL_COMBINE_RGB, "combine rgb"},     {GL_SOURCE0_RGB, "source 0"},         {GL_SOURCE1_RGB, "source 1"},
+        {GL_SOURCE2_RGB, "source 2"},        {GL_OPERAND0_RGB, "operand 0"},       {GL_OPERAND1_RGB, "operand 1"},
+        {GL_OPERAND2_RGB, "operand 2"},      {GL_COMBINE_ALPHA, "combine alpha"},  {GL_SOURCE0_ALPHA, "alpha source"},
+        {GL_OPERAND0_ALPHA, "alpha operand"}};
+    for (int u = 0; u < OGL_TEX_UNITS; u++) {
+        glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + u));
+        const std::string at = "unit " + std::to_string(u) + " ";
+        GLint bound = 0, mode = 0;
+        GLfloat rgb_scale = 0.0f, alpha_scale = 0.0f;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        glGetTexEnvfv(GL_TEXTURE_ENV, GL_RGB_SCALE, &rgb_scale);
+        glGetTexEnvfv(GL_TEXTURE_ENV, GL_ALPHA_SCALE, &alpha_scale);
+        const bool on = glIsEnabled(GL_TEXTURE_2D);
+        out.push_back({at + "texturing", double(on), false});
+        out.push_back({at + "s generated", double(glIsEnabled(GL_TEXTURE_GEN_S)), false});
+        out.push_back({at + "t generated", double(glIsEnabled(GL_TEXTURE_GEN_T)), false});
+        out.push_back({at + "texture", double(bound), !on});
+        out.push_back({at + "mode", double(mode), false});
+        out.push_back({at + "rgb scale", double(rgb_scale), false});
+        out.push_back({at + "alpha scale", double(alpha_scale), false});
+        for (const Env& e : env) {
+            GLint v = 0;
+            glGetTexEnviv(GL_TEXTURE_ENV, e.name, &v);
+            out.push_back({at + e.label, double(v), mode != GL_COMBINE});
+        }
     }
-    glDeleteTextures(GLsizei(names.size()), names.data());
-    for (int u = 0; u < OGL_TEX_UNITS; u++) OGL_bind_forget(u);
+    glActiveTextureARB(GLenum(active));
+    return out;
+}
+
+// Every unit but the first off and modulating, its combiner settings left
+// stale (values no default gives, which the terrain must not take for its
+// own) or at OpenGL's defaults, no coordinates generated, no texture bound;
+// unit 0 active.
+void units_left(bool stale)
+{
+    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_ON);
+    const GLint src = stale ? GL_CONSTANT : GL_TEXTURE, src1 = stale ? GL_CONSTANT : GL_PREVIOUS;
+    const GLint op = stale ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+    const GLint op_alpha = stale ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    const GLint combine = stale ? GL_ADD : GL_MODULATE;
+    for (int u = OGL_TEX_UNITS - 1; u >= 0; u--) {
+        glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + u));
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, combine);
+        glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, combine);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, src);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, src1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB, GL_CONSTANT);
+        glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, src);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, op);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, op);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, op_alpha);
+        glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, op_alpha);
+        glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, stale ? 4.0f : 1.0f);
+        glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, stale ? 2.0f : 1.0f);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        if (u > 0) glDisable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        OGL_bind_forget(u);
+    }
+}
+
+TEST_F(TerrainTest, BorderCellsByOverlayCountDrawAsSetBySetWithEveryEnvironmentSent)
+{
+    // The one pass takes its cells by count of overlays and sends a unit's
+    // environment only where it changes; with terrain_state_cache off it
+    // takes them texture set by texture set and sends every environment in
+    // full. From the same stale units the two draw the same pixels and leave
+    // the same state, on the map and in the world with the grain, at eight
+    // units (the one pass) and at four (the blended passes), with and
+    // without the shadow layer.
+    kept_.keep(terrain_state_cache);
+    const border_scene scene;
+    constexpr int W = border_scene::W, H = border_scene::H, CELL = border_scene::CELL;
+    constexpr int N_CELLS = border_scene::N_CELLS;
+    ren.current_alpha = 1.0f;
+    box(0, N_CELLS - 1, 0, N_CELLS - 1);
+    // bases 5 and 6 under one to three overlays, mixed from cell to cell, so
+    // that the counts alternate along the texture sets; the last sets, the
+    // two cells of base 7, have three (the last combiners of the two ways
+    // are then alike on every unit); one plain cell
+    for (int i = 0; i < N_CELLS; i++)
+        for (int j = 0; j < N_CELLS; j++) {
+            uint16_t* t = BORD_planetex[i][j];
+            uint16_t* m = BORD_alphatex[i][j];
+            const bool last = i == N_CELLS - 1 && j >= N_CELLS - 2;
+            PLOT_planetex[i][j] = 7000;
+            t[0] = m[0] = uint16_t(last ? 7 : 5 + (i * 3 + j) % 2);
+            const int overs = last ? 3 : 1 + (i * 7 + j * 5) % 3;
+            for (int n = 1; n < 4; n++) {
+                const int tex = n <= overs ? border_scene::LAND[(i + j + n) % 3] : 9999;
+                t[n] = uint16_t(tex);
+                m[n] = uint16_t(tex == 9999 ? 9999 : 7000 + 14 * tex + (i * 5 + j * 3 + n) % 14);
+            }
+        }
+    PLOT_planetex[2][5] = 6;
+
+    struct Drawn {
+        std::vector<unsigned char> px;
+        std::vector<gl_value> state;
+        int high_binds = 0;   // binds past the third unit
+    };
+    float (*world)[401][3] = nullptr;
+    auto draw = [&](bool cached, int units, bool shadow) {
+        Drawn d;
+        terrain_state_cache = cached ? 1 : 0;
+        ren.num_tex_units = units;
+        ren.sha_or_lit_or_sun = shadow ? 1 : 0;
+        ren.shadow_final_tex = shadow ? border_scene::SHADOW : 0;
+        units_left(true);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        terrain_bind_probe = [&](int, int unit) { d.high_binds += unit >= 3; };
+        terrain_grid_2d_3d(world ? world : screen_xyz, world ? 3 : 2, 1, 1);
+        terrain_bind_probe = nullptr;
+        d.state = gl_left_state();
+        d.px.assign(std::size_t(W * H * 3), 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, d.px.data());
+        return d;
+    };
+    for (bool in_world : {false, true}) {
+        if (in_world) world = border_world();
+        for (int units : {8, 4})
+            for (bool shadow : {false, true}) {
+                SCOPED_TRACE(std::string(in_world ? "in the world" : "on the map") + ", " + std::to_string(units) +
+                             " units" + (shadow ? ", under a cloud shadow" : ""));
+                const Drawn set_by_set = draw(false, units, shadow);
+                const Drawn by_count = draw(true, units, shadow);
+                EXPECT_EQ(by_count.high_binds > 0, units == 8) << "the one pass at eight units alone";
+                EXPECT_EQ(set_by_set.high_binds > 0, units == 8) << "the one pass at eight units alone";
+                long lit = 0, differ = 0;
+                for (std::size_t k = 0; k < by_count.px.size(); k += 3) lit += by_count.px[k + 1] > 0;
+                for (std::size_t k = 0; k < by_count.px.size(); k++) differ += by_count.px[k] != set_by_set.px[k];
+                EXPECT_GT(lit, long(CELL * CELL * N_CELLS * N_CELLS) / 2) << "the cells are drawn";
+                EXPECT_EQ(differ, 0) << "channel values that differ";
+                // on the map even the idle combiner settings agree: the last
+                // texture sets have three overlays either way; in the world
+                // the near cells' last sets differ
+                ASSERT_EQ(by_count.state.size(), set_by_set.state.size());
+                for (std::size_t k = 0; k < by_count.state.size(); k++) {
+                    if (in_world && set_by_set.state[k].idle) continue;
+                    EXPECT_EQ(by_count.state[k].v, set_by_set.state[k].v) << by_count.state[k].name;
+                }
+            }
+    }
+    border_world_end();
+    units_left(false);
 }
 
 TEST_F(TerrainTest, BorderCellsStayWithThePassesWhereOnePassCannotMatch)

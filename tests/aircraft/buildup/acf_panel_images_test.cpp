@@ -282,4 +282,35 @@ TEST_F(AcfPanelImages, DamagedInstrumentPicturesAreNamedOnceAndLeftOut)
     EXPECT_NE(said.find("Resources/bitmaps/" + disk(ins_path[0])), std::string::npos) << "the first named: " << said;
 }
 
+// The aircraft's own copies damaged: the painted picture gives way to the
+// bundled one, an overlay layer without a bundled picture is emptied, and
+// the message names the painted copy first (the panel is painted before the
+// layers are read).
+TEST_F(AcfPanelImages, DamagedOwnCopiesGiveWayPaintedFirst)
+{
+    solid(bmp_file("cockpit:-panels-:Panel_General.png"), 512, 256, kPanelGeneral);
+    instrument(3, 1, 100.0f, 100.0f);
+    solid(bmp_file(ins_path[1]), 16, 16, kInsGlobal);
+    const std::string own_paint = disk(app_path + "Aircraft:Test:" + ins_path[1]);
+    const std::string own_layer = disk(app_path + "Aircraft:Test:" + less_ext(ins_path[1]) + "-3.png");
+    solid(own_paint, 16, 16, kInsOwn);
+    solid(own_layer, 8, 8, kInsOwn);
+    for (const std::string& f : {own_paint, own_layer}) {
+        const auto size = std::filesystem::file_size(f);
+        std::filesystem::resize_file(f, size / 2);
+    }
+    ren.tex_dx_vis[7942 + 600 + 3] = ren.tex_dy_vis[7942 + 600 + 3] = 99.0f;
+
+    testing::internal::CaptureStderr();
+    acf_panel_images();
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(px(0, 100, 100), kInsGlobal) << "the bundled picture stands in for the damaged copy";
+    EXPECT_EQ(layer_w(3, 3), 0.0f) << "the slot kept a picture";
+    EXPECT_EQ(ren.tex_dy_vis[7942 + 600 + 3], 0.0f);
+    const size_t at = said.find("An instrument picture could not be read (and 1 more):");
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_NE(said.find("Aircraft/Test/" + disk(ins_path[1]), at), std::string::npos) << "the first named: " << said;
+}
+
 }  // namespace

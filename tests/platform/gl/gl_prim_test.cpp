@@ -309,6 +309,68 @@ TEST_F(OglPrim, CubeWallsTopAndBottom) {
   EXPECT_GE(walls, 4);
 }
 
+// The box goes out as one run of quads; lit, smooth or flat, its walls
+// must come out as the same triangles with the same colours as a strip of
+// walls round the box gives, the caps as before.
+TEST_F(OglPrim, CubeInOneDrawSplitAsAStripOfWalls) {
+  ortho_3d();
+  glRotatef(30.0f, 1.0f, 0.0f, 0.0f);
+  glRotatef(20.0f, 0.0f, 1.0f, 0.0f);
+  glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  const GLfloat from[4] = {0.6f, 0.3f, 0.7f, 0.0f};
+  glLightfv(GL_LIGHT0, GL_POSITION, from);
+  const float dx = 200, dy = 300, dz = 150, s1 = 0.1f, s2 = 0.9f, t1 = 0.2f, t2 = 0.7f, the = 25.0f;
+  ogl_corner c[OGL_CUBE_CORNERS];
+  OGL_cube_corners(dx, dy, dz, s1, s2, t1, t2, c);
+  auto corner = [](const ogl_corner& k) {
+    glNormal3fv(k.n);
+    glTexCoord2fv(k.st);
+    glVertex3fv(k.xyz);
+  };
+  // the strip runs each edge's top and foot; the last wall's quad holds the
+  // edge it ends at first (top) and last (foot)
+  auto strip = [&] {
+    glPushMatrix();
+    glTranslatef(10.0f, -50.0f, 5.0f);
+    glRotatef(-the, 0.0f, 0.0f, 1.0f);
+    glBegin(GL_QUAD_STRIP);
+    for (int e = 0; e < 4; e++) {
+      corner(c[4 * e + 1]);
+      corner(c[4 * e + 2]);
+    }
+    corner(c[12]);
+    corner(c[15]);
+    glEnd();
+    glBegin(GL_QUADS);
+    for (int k = 16; k < OGL_CUBE_CORNERS; k++) corner(c[k]);
+    glEnd();
+    glPopMatrix();
+  };
+  for (GLenum shade : {GL_SMOOTH, GL_FLAT}) {
+    SCOPED_TRACE(shade == GL_FLAT ? "flat" : "smooth");
+    glShadeModel(shade);
+    const auto got = fb_capture([&] { OGL_cube(10.0f, -50.0f, 5.0f, dx, dy, dz, s1, s2, t1, t2, the); });
+    const auto want = fb_capture(strip);
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_GE(got.size(), 6u);
+    for (size_t p = 0; p < got.size(); p++) {
+      ASSERT_EQ(got[p].v.size(), want[p].v.size()) << p;
+      for (size_t k = 0; k < got[p].v.size(); k++) {
+        const fb_vertex &g = got[p].v[k], &w = want[p].v[k];
+        EXPECT_TRUE(fb_near(g.x, w.x, 1e-3f) && fb_near(g.y, w.y, 1e-3f) && fb_near(g.z, w.z, 1e-6f))
+            << p << "/" << k;
+        EXPECT_TRUE(fb_near(g.r, w.r, 1e-5f) && fb_near(g.g, w.g, 1e-5f) && fb_near(g.b, w.b, 1e-5f))
+            << p << "/" << k;
+        EXPECT_TRUE(fb_near(g.s, w.s, 1e-6f) && fb_near(g.t, w.t, 1e-6f)) << p << "/" << k;
+      }
+    }
+  }
+  glShadeModel(GL_SMOOTH);
+  glPopAttrib();
+}
+
 TEST_F(OglPrim, CubeTurnedOnItsSide) {
   ortho_3d();
   const auto prims = fb_capture([] { OGL_cube(100, 0, 0, 20, 50, 30, 0, 1, 0, 1, 90); });
