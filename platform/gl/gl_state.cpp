@@ -96,12 +96,11 @@ void OGL_setstate(int fog, int tex, int lit, int al, int deR, int deW) {
 
 void OGL_bind(int tex, int unit) {
   if (OGL_texbmp_deferred(tex)) {
-    // read at its first bind (which binds it on unit 0); unit 0 gets back
-    // what it held
+    // read at its first bind, which puts the drawing state back as it was;
+    // the memory of unit 0 as well, whose texture the upload bound
     const int held = o_tex[0];
     texdefer_load(tex);
     o_tex[0] = held;
-    glBindTexture(GL_TEXTURE_2D, held >= 0 ? (GLuint)held : 0u);
   }
   if (o_tex[unit] == tex) return;
   o_tex[unit] = tex;

@@ -63,6 +63,71 @@ struct texdefer_entry {
 texdefer_entry texdefer[TEX_INDEX_LAST + 1];
 int texdefer_count = 0;  // entries that wait
 
+// What a read in place changes of the drawing state, read from OpenGL before
+// it: the upload sets a state of its own (OGL_setstate: its switches, the
+// texturing of every unit, the active unit, the colour) and binds the
+// picture on unit 0 with an unpack alignment of its own.
+constexpr GLenum texdefer_caps[] = {GL_FOG,        GL_LIGHTING, GL_LIGHT0,     GL_DEPTH_TEST,
+                                    GL_BLEND,      GL_ALPHA_TEST};
+struct texdefer_held {
+  GLboolean on[std::size(texdefer_caps)] = {};
+  int units = 1;                                 // units read below
+  GLboolean textured[OGL_TEX_UNITS] = {};        // GL_TEXTURE_2D of each unit
+  GLint active = 0;                              // the active unit, from 0
+  GLint bound = 0;                               // unit 0's texture
+  GLboolean depth_write = GL_TRUE;
+  GLfloat colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  GLint unpack = 4;
+  int texes = 1;                                 // num_texes
+};
+
+void texdefer_unit(int u) {
+  if (glActiveTextureARB) glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + u));
+}
+
+void texdefer_hold(texdefer_held& h) {
+  for (size_t k = 0; k < std::size(texdefer_caps); k++) h.on[k] = glIsEnabled(texdefer_caps[k]);
+  h.units = 1;
+  if (glActiveTextureARB) {
+    GLint active = GL_TEXTURE0_ARB;
+    glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &active);
+    h.active = active - GL_TEXTURE0_ARB;
+    h.units = ren.num_tex_units < 1 ? 1 : (ren.num_tex_units > OGL_TEX_UNITS ? OGL_TEX_UNITS : ren.num_tex_units);
+  }
+  for (int u = h.units - 1; u >= 0; u--) {
+    texdefer_unit(u);
+    h.textured[u] = glIsEnabled(GL_TEXTURE_2D);
+  }
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &h.bound);  // unit 0 is the active one now
+  texdefer_unit(h.active);
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &h.depth_write);
+  glGetFloatv(GL_CURRENT_COLOR, h.colour);
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &h.unpack);
+  h.texes = num_texes;
+}
+
+void texdefer_restore(const texdefer_held& h) {
+  for (size_t k = 0; k < std::size(texdefer_caps); k++) {
+    if (h.on[k])
+      glEnable(texdefer_caps[k]);
+    else
+      glDisable(texdefer_caps[k]);
+  }
+  for (int u = h.units - 1; u >= 0; u--) {
+    texdefer_unit(u);
+    if (h.textured[u])
+      glEnable(GL_TEXTURE_2D);
+    else
+      glDisable(GL_TEXTURE_2D);
+  }
+  glBindTexture(GL_TEXTURE_2D, (GLuint)h.bound);
+  texdefer_unit(h.active);
+  glDepthMask(h.depth_write);
+  glColor4fv(h.colour);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, h.unpack);
+  num_texes = h.texes;
+}
+
 // Bytes of the levels of a dx x dy picture: level 0 alone, or down to 1 x 1.
 size_t texq_level_bytes(int dx, int dy, int bytes, bool mip) {
   size_t total = (size_t)dx * dy * bytes;
@@ -253,45 +318,15 @@ void texdefer_load(int index) {
   const int filter_type = texdefer[index].filter_type;
   const std::string hard_path = texdefer[index].hard_path;
   texdefer_drop(index);
-  // the load sets a drawing state of its own and binds the index on unit 0:
-  // what it changes is put back as it was
-  const GLenum caps[] = {GL_FOG, GL_TEXTURE_2D, GL_LIGHTING, GL_LIGHT0, GL_DEPTH_TEST, GL_BLEND, GL_ALPHA_TEST};
-  GLboolean on[std::size(caps)];
-  for (size_t k = 0; k < std::size(caps); k++) on[k] = glIsEnabled(caps[k]);
-  GLboolean depth_write = GL_TRUE;
-  glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_write);
-  GLfloat colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  glGetFloatv(GL_CURRENT_COLOR, colour);
-  GLint unpack = 1;
-  glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
-  const int texes = num_texes;
-  auto restore = [&] {
-    for (size_t k = 0; k < std::size(caps); k++) {
-      if (on[k])
-        glEnable(caps[k]);
-      else
-        glDisable(caps[k]);
-    }
-    // the units above the first that the state had textured
-    if (glActiveTextureARB && texes > 1) {
-      for (int u = 1; u < texes; u++) {
-        glActiveTextureARB(GL_TEXTURE0_ARB + u);
-        glEnable(GL_TEXTURE_2D);
-      }
-      glActiveTextureARB(GL_TEXTURE0_ARB);
-    }
-    glDepthMask(depth_write);
-    glColor4fv(colour);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
-    num_texes = texes;
-  };
+  texdefer_held held;
+  texdefer_hold(held);
   try {
     texbmp_load(tex_type_upload, index, filter_type, hard_path, TEX_MAX_DIM, false);
   } catch (...) {
-    restore();
+    texdefer_restore(held);
     throw;
   }
-  restore();
+  texdefer_restore(held);
 }
 
 void OGL_texbmp_defer(int index, int filter_type, const std::string& hard_path) {
