@@ -133,10 +133,9 @@ void OGL_setcolorINDEX(int index, float a) {
     alpha = a * ren.current_alpha;
     if (ren.night_vision_on) night_vision(c[0], c[1], c[2]);
   }
-  if (alpha > 0.99f)
-    glColor3fv(c);
-  else
-    glColor4f(c[0], c[1], c[2], alpha);
+  // above 0.99 the colour is opaque; its alpha is sent all the same, since
+  // Mesa's glColor3 right after a glColor4 keeps that one's alpha
+  glColor4f(c[0], c[1], c[2], alpha > 0.99f ? 1.0f : alpha);
 }
 
 void OGL_colorRGBA(float r, float g, float b, float a, int is_light, float rgba[4]) {

@@ -117,16 +117,16 @@ void load_runway_markings()
 int load_pick(int count) { return int((long(hl_rand()) * count) / 32768) + 1; }
 
 // The pictures are read on the workers; the caller flushes their uploads.
-// Those a day's start at an airport shows none of (the other sea states,
-// the moon's phases, the aurora, fire and flames, a damaged, iced or
-// jammed view) are read at their first bind instead.
+// Those a day's start at an airport shows none of (the sea states other
+// than the weather's, the moon's other phases, the aurora, flames, an iced
+// or jammed view) are read at their first bind instead.
 void load_world_table()
 {
     auto tex = [](int slot, const std::string& path, int filter) { OGL_texbmp_queue(slot, filter, path); };
     auto later = [](int slot, const std::string& path, int filter) { OGL_texbmp_defer(slot, filter, path); };
     tex(379, "world:trees:tree_side.bmp", filt_bright_mip);
     for (int n = 1; n <= 4; n++) later(211 + n, "world:overlays:aurora_" + std::to_string(n) + ".bmp", filt_bright);
-    later(222, "world:overlays:win_damage.bmp", filt_bright_mip);
+    tex(222, "world:overlays:win_damage.bmp", filt_bright_mip);
     later(223, "world:overlays:static.bmp", filt_bright);
     tex(220, "world:overlays:snow.bmp", filt_bright_mip);
     terrain_detail_load();
@@ -146,7 +146,7 @@ void load_world_table()
     tex(205, "world:clouds:cld_ocast_" + std::to_string(load_pick(1)) + ".bmp", filt_rgb);
     tex(206, "world:clouds:cld_puff_" + std::to_string(load_pick(2)) + ".bmp", filt_bright_mip);
     load_sky_slot();
-    load_water(OGL_texbmp_defer);
+    load_water(terrain_water_set(), OGL_texbmp_defer);
     tex(380, "world:trees:tree1_0_0.bmp", filt_bright_mip);
     for (int n = 1; n <= 5; n++) tex(380 + n, "world:trees:tree1_" + std::to_string(n) + "_0.bmp", filt_key_mip);
     load_runway_markings();
@@ -168,7 +168,7 @@ void load_world_table()
     tex(197, "world:HITS2.bmp", filt_rgb_mip);
     tex(198, "world:chute.bmp", filt_rgb_mip);
     for (int n = 1; n <= 4; n++) tex(198 + n, "world:balloons:balloon" + std::to_string(n) + ".bmp", filt_rgb_mip);
-    later(207, "world:fire:fire.bmp", filt_bright);
+    tex(207, "world:fire:fire.bmp", filt_bright);
     later(208, "world:fire:flame_burner_fast.bmp", filt_bright);
     later(209, "world:fire:flame_burner_slow.bmp", filt_bright);
     later(210, "world:fire:flame_rocket_liq.bmp", filt_bright);
@@ -195,7 +195,7 @@ void load_world_textures()
         o_ogl_res_INI_set = true;
     }
     if (ren_editor) {
-        if (mnw.tex_res != o_ogl_res) load_water(OGL_texbmp_queue);
+        if (mnw.tex_res != o_ogl_res) load_water(-1, OGL_texbmp_queue);
     } else {
         if (mnw.tex_res != o_ogl_res_INI) {
             for (int p = 0; p < AVPGetNumberPlanesToHandle(stg.numacf, 0); p++) load_plane(p);

@@ -168,13 +168,17 @@ void ter_tex(int unit, const float* st)
 // Water, texture coordinates, landing light, drawing state
 // ===========================================================================
 
+int terrain_water_set()
+{
+    const float x = atm.set_wind_spd_kts[0] * 0.1f + atm.wave_height * 1.5f;
+    return intround(fltlim(3.0f * x, 0.0f, 6.0f));
+}
+
 int water_tex()
 {
     phase = fltwrap(phase + 0.5f * mnw.prd_FM, 0.0f, 1.0f);
-    const float x = atm.set_wind_spd_kts[0] * 0.1f + atm.wave_height * 1.5f;
-    const int texset = intround(fltlim(3.0f * x, 0.0f, 6.0f));
     const int tphase = intround(fltlim(15.0f * phase, 0.0f, 15.0f));
-    return TEX_WATER_FIRST + 16 * texset + tphase;
+    return TEX_WATER_FIRST + 16 * terrain_water_set() + tphase;
 }
 
 float terrain_water_phase() { return phase; }
