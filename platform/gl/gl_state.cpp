@@ -94,14 +94,17 @@ void OGL_setstate(int fog, int tex, int lit, int al, int deR, int deW) {
   OGL_setcolorINDEX(OGL_STATE_COLOR, 1.0f);
 }
 
+void OGL_texbmp_read(int index) {
+  if (!OGL_texbmp_deferred(index)) return;
+  // the read puts the drawing state back as it was; the memory of unit 0
+  // as well, whose texture the upload bound
+  const int held = o_tex[0];
+  texdefer_load(index);
+  o_tex[0] = held;
+}
+
 void OGL_bind(int tex, int unit) {
-  if (OGL_texbmp_deferred(tex)) {
-    // read at its first bind, which puts the drawing state back as it was;
-    // the memory of unit 0 as well, whose texture the upload bound
-    const int held = o_tex[0];
-    texdefer_load(tex);
-    o_tex[0] = held;
-  }
+  OGL_texbmp_read(tex);
   if (o_tex[unit] == tex) return;
   o_tex[unit] = tex;
   if (num_texes == 1 || unit == 0) {
