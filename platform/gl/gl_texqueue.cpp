@@ -67,18 +67,17 @@ int texdefer_count = 0;  // entries that wait
 // it: the upload sets a state of its own (OGL_setstate: its switches, the
 // texturing of every unit, the active unit, the colour) and binds the
 // picture on unit 0 with an unpack alignment of its own.
-constexpr GLenum texdefer_caps[] = {GL_FOG,        GL_LIGHTING, GL_LIGHT0,     GL_DEPTH_TEST,
-                                    GL_BLEND,      GL_ALPHA_TEST};
+constexpr GLenum texdefer_caps[] = {GL_FOG, GL_LIGHTING, GL_LIGHT0, GL_DEPTH_TEST, GL_BLEND, GL_ALPHA_TEST};
 struct texdefer_held {
   GLboolean on[std::size(texdefer_caps)] = {};
-  int units = 1;                                 // units read below
-  GLboolean textured[OGL_TEX_UNITS] = {};        // GL_TEXTURE_2D of each unit
-  GLint active = 0;                              // the active unit, from 0
-  GLint bound = 0;                               // unit 0's texture
+  int units = 1;                           // units read below
+  GLboolean textured[OGL_TEX_UNITS] = {};  // GL_TEXTURE_2D of each unit
+  GLint active = 0;                        // the active unit, from 0
+  GLint bound = 0;                         // unit 0's texture
   GLboolean depth_write = GL_TRUE;
   GLfloat colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   GLint unpack = 4;
-  int texes = 1;                                 // num_texes
+  int texes = 1;  // num_texes
 };
 
 void texdefer_unit(int u) {
