@@ -177,8 +177,12 @@ TEST(ClearRecord, ClearBytesZeroesEveryWrittenByteOfTheRangeAndNothingOutside)
         if (c.from + c.bytes < sizeof area) area[c.from + c.bytes] = 0x22;
         HL_clear_bytes(area + c.from, c.bytes);
         EXPECT_TRUE(all_zero(area + c.from, c.bytes)) << c.from << " " << c.bytes;
-        if (c.from > 0) EXPECT_EQ(area[c.from - 1], 0x11) << c.from;
-        if (c.from + c.bytes < sizeof area) EXPECT_EQ(area[c.from + c.bytes], 0x22) << c.from;
+        if (c.from > 0) {
+            EXPECT_EQ(area[c.from - 1], 0x11) << c.from;
+        }
+        if (c.from + c.bytes < sizeof area) {
+            EXPECT_EQ(area[c.from + c.bytes], 0x22) << c.from;
+        }
     }
 }
 

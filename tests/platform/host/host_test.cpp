@@ -172,8 +172,9 @@ TEST(HostLargePages, LargeAllocationIsZeroWritableAndInWholeBlocks) {
     EXPECT_EQ(p[bytes - 1], 0);
     std::memset(p, 0xa5, bytes);
     EXPECT_EQ(p[bytes - 1], 0xa5);
-    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) == 0)
+    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) == 0) {
       EXPECT_NE(host_vm_flags(p).find(" hg"), std::string::npos) << host_vm_flags(p);
+    }
     HOST_free_large(p, bytes);
   }
   EXPECT_EQ(HOST_alloc_large(0), nullptr);
