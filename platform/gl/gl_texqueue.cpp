@@ -8,7 +8,6 @@
 #include <cstring>
 #include <iterator>
 #include <exception>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +16,6 @@
 #include "platform/gl/gl_local.h"
 #include "platform/gl/gl_texqueue.h"
 #include "platform/hl_thread.h"
-#include "platform/host/host.h"
 #include "platform/hl_types.h"
 #include "records/rec_render.h"
 
@@ -140,26 +138,6 @@ size_t texq_level_bytes(int dx, int dy, int bytes, bool mip) {
   return total;
 }
 
-// A worker's picture and scaling buffers, one after the other, made zero
-// at the thread's first read and kept for its life: in large pages, since
-// every read clears the whole target and a fault every 4 KiB of them cost
-// the start more than the reads.
-struct texq_bufs {
-  static constexpr size_t stride = ((size_t)SCRATCH_RAW_BYTES + 15) & ~(size_t)15;
-  static constexpr size_t bytes = 2 * stride;
-  unsigned char* block = nullptr;
-  ~texq_bufs() { HOST_free_large(block, bytes); }
-};
-
-unsigned char* texq_thread_bufs() {
-  thread_local texq_bufs bufs;
-  if (!bufs.block) {
-    bufs.block = static_cast<unsigned char*>(HOST_alloc_large(texq_bufs::bytes));
-    if (!bufs.block) throw std::bad_alloc();
-  }
-  return bufs.block;
-}
-
 // The worker's half: the read into the thread's own buffers, then the
 // levels as the upload in place makes them (each level bled before the
 // next is averaged from it). An alert (an exception here) leaves the
@@ -172,15 +150,16 @@ int texq_decode(int slot) {
     e.failed = true;
     return 0;
   }
+  thread_local std::vector<unsigned char> image, temp;
   try {
-    unsigned char* const image = texq_thread_bufs();
-    unsigned char* const temp = image + texq_bufs::stride;
+    image.resize(SCRATCH_RAW_BYTES);
+    temp.resize(SCRATCH_RAW_BYTES);
     int full_width = 0;
     e.result = png_read_into(e.path, e.index, tex_type_upload, e.bytes, &full_width, e.max_dim,
-                             gl_image_bufs{image, temp});
+                             gl_image_bufs{image.data(), temp.data()});
     if (e.result == 0)
       e.result = bmp_read_into(e.path, e.index, tex_type_upload, e.bytes, e.filter_type, &full_width,
-                               e.max_dim, e.trial, image);
+                               e.max_dim, e.trial, image.data());
     if (e.result != 1) return 0;
     e.dx = (int)ren.tex_dx_tot[e.index];
     e.dy = (int)ren.tex_dy_tot[e.index];
@@ -194,7 +173,7 @@ int texq_decode(int slot) {
     const bool bleed = texload_bleeds(e.index, e.bytes);
     e.levels.resize(texq_level_bytes(e.dx, e.dy, e.bytes, mip));
     unsigned char* p = e.levels.data();
-    std::memcpy(p, image, (size_t)e.dx * e.dy * e.bytes);
+    std::memcpy(p, image.data(), (size_t)e.dx * e.dy * e.bytes);
     int dx = e.dx, dy = e.dy;
     if (bleed) texload_bleed(p, dx, dy);
     while (mip && (dx > 1 || dy > 1)) {

@@ -2,7 +2,6 @@
 // that includes their headers.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 // ---------------------------------------------------------------------------
@@ -136,14 +135,6 @@ int HOST_exe_path(char* buf, int dim);
 // Every program linking the host layer asks once as it is loaded, before
 // its records' constructors run.
 long HOST_prefer_large_pages();
-
-// Zero-filled memory of at least `bytes` for a buffer that lives long and is
-// written over and over (a worker's picture buffers): taken from the system in
-// whole 2 MiB blocks with large pages preferred, so that its first touch costs
-// a fault a block instead of one every 4 KiB. Null when the system gives none.
-// HOST_free_large takes it back with the same size.
-void* HOST_alloc_large(size_t bytes);
-void HOST_free_large(void* p, size_t bytes);
 
 // ---------------------------------------------------------------------------
 // Keyboard and mouse messages (host_events.cpp). Keys carry virtual-key

@@ -1,4 +1,4 @@
-// The path of the running program's file, and memory in large pages.
+// The path of the running program's file.
 #include "platform/host/host.h"
 
 #include <sys/mman.h>
@@ -37,34 +37,6 @@ long HOST_prefer_large_pages()
 #else
     return 0;
 #endif
-}
-
-namespace {
-constexpr size_t large_block = size_t(2) << 20;
-size_t large_round(size_t bytes) { return (bytes + large_block - 1) & ~(large_block - 1); }
-}  // namespace
-
-void* HOST_alloc_large(size_t bytes)
-{
-    if (bytes == 0) return nullptr;
-    const size_t want = large_round(bytes);
-    // one block more than asked, then the ends trimmed to a block boundary
-    void* got = mmap(nullptr, want + large_block, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (got == MAP_FAILED) return nullptr;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(got);
-    const uintptr_t from = (start + large_block - 1) & ~(large_block - 1);
-    if (from > start) munmap(got, from - start);
-    const uintptr_t end = start + want + large_block;
-    if (end > from + want) munmap(reinterpret_cast<void*>(from + want), end - (from + want));
-#ifdef MADV_HUGEPAGE
-    madvise(reinterpret_cast<void*>(from), want, MADV_HUGEPAGE);   // a hint: refused, it is still memory
-#endif
-    return reinterpret_cast<void*>(from);
-}
-
-void HOST_free_large(void* p, size_t bytes)
-{
-    if (p) munmap(p, large_round(bytes));
 }
 
 // Before any constructor of the program's records runs: they are the first
