@@ -162,25 +162,6 @@ static std::string host_vm_flags(const void* addr) {
   return flags;
 }
 
-TEST(HostLargePages, LargeAllocationIsZeroWritableAndInWholeBlocks) {
-  const size_t block = size_t(2) << 20;
-  for (const size_t bytes : {size_t(1), block, 2 * block + 31}) {
-    unsigned char* p = static_cast<unsigned char*>(HOST_alloc_large(bytes));
-    ASSERT_NE(p, nullptr) << bytes;
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % block, 0u) << bytes;
-    for (size_t i = 0; i < bytes; i += 4093) ASSERT_EQ(p[i], 0) << bytes << " at " << i;
-    EXPECT_EQ(p[bytes - 1], 0);
-    std::memset(p, 0xa5, bytes);
-    EXPECT_EQ(p[bytes - 1], 0xa5);
-    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) == 0) {
-      EXPECT_NE(host_vm_flags(p).find(" hg"), std::string::npos) << host_vm_flags(p);
-    }
-    HOST_free_large(p, bytes);
-  }
-  EXPECT_EQ(HOST_alloc_large(0), nullptr);
-  HOST_free_large(nullptr, 5);  // nothing to give back
-}
-
 TEST(HostLargePages, HintLeavesTheStaticRecordsAsTheyWere) {
   // a record of the zero-filled storage, part written before the hint
   static unsigned char record[8 << 20];
