@@ -12,6 +12,8 @@
 
 namespace {
 
+int p3_nil_fog_off = 1;
+
 // Texture unit 1's environment: additive for the night pictures, else
 // modulating.
 void p3_unit1_env(GLint mode)
@@ -95,6 +97,46 @@ void p3_gear_doors(int p)
 
 }  // namespace
 
+void ad_nil_fog_off(int on)
+{
+    p3_nil_fog_off = on;
+}
+
+// Aircraft p's points lie within twice its plan-view radius of its origin
+// (the fin, gear, blades and moving surfaces reach less far); the present
+// matrix stretches that by a bound of its own, and the fog coordinate is at
+// most a point's eye distance. Fog of another mode, or a matrix or size that
+// cannot be bounded so, counts as reaching it.
+bool ad_fog_reaches(int p)
+{
+    if (p < 0 || p >= VEH_SLOTS || !glIsEnabled(GL_FOG)) return true;
+    const veh_struct& v = veh[p];
+    GLint mode = 0;
+    glGetIntegerv(GL_FOG_MODE, &mode);
+    GLfloat start = 0.0f, end = 0.0f;
+    glGetFloatv(GL_FOG_START, &start);
+    glGetFloatv(GL_FOG_END, &end);
+    if (mode != GL_LINEAR || !(end > start) || !(v.size_tot > 0.0f)) return true;
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    if (m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f) return true;
+    // the largest row sum of the linear part's Gram matrix bounds the square
+    // of its largest stretch (one for a turn)
+    double stretch = 0.0;
+    for (int i = 0; i < 3; i++) {
+        double row = 0.0;
+        for (int j = 0; j < 3; j++) {
+            double dot = 0.0;
+            for (int r = 0; r < 3; r++) dot += double(m[4 * i + r]) * double(m[4 * j + r]);
+            row += std::fabs(dot);
+        }
+        stretch = row > stretch ? row : stretch;
+    }
+    const double origin = std::sqrt(double(m[12]) * m[12] + double(m[13]) * m[13] + double(m[14]) * m[14]);
+    const double farthest = origin + 2.0 * double(v.size_tot) * std::sqrt(stretch);
+    return !(farthest < double(start));
+}
+
 void plot_plane_3D(int p, int ren_type)
 {
     if (p < 0 || p >= VEH_SLOTS) return;
@@ -122,10 +164,13 @@ void plot_plane_3D(int p, int ren_type)
 
         const float light = r_manual_lighting + g_manual_lighting + b_manual_lighting;
         if (v.is_glossy) OGL_setspec(0.5f * light);
-        OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
+        // fog that cannot reach the aircraft stays off for its parts: the
+        // renderer then spends nothing on it per vertex and per pixel
+        const int fog = (p3_nil_fog_off && !ad_fog_reaches(p)) ? OGL_FOG_OFF : OGL_FOG_ON;
+        OGL_setstate(fog, 1, OGL_LIT_ON, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
         const bool two_units = lite_x && add_env_avail;
         if (two_units) {
-            OGL_setstate(OGL_FOG_ON, 2, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
+            OGL_setstate(fog, 2, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
             p3_unit1_env(GL_ADD);
         }
         // a paint without a night picture has black in its night slot
@@ -144,6 +189,8 @@ void plot_plane_3D(int p, int ren_type)
         if (!(p == 0 && flt[0].over_vle)) p3_gear_doors(p);
 
         if (two_units) OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
+        // what follows finds the fog on, as the parts leave it with fog
+        if (fog == OGL_FOG_OFF && !glIsEnabled(GL_FOG)) glEnable(GL_FOG);
         if (v.is_glossy) OGL_setspec(0.0f);
     }
 

@@ -103,6 +103,12 @@ void ad_mesh_arrays_make(int p);
 // 1 (the start) draws the pieces from buffers where the driver has them,
 // 0 always vertex by vertex.
 void ad_mesh_arrays_use(int on);
+// False where the enabled linear fog cannot reach aircraft p placed at the
+// present matrix's origin: its every fog factor is one.
+bool ad_fog_reaches(int p);
+// 1 (the start) draws an aircraft's parts without the scene's fog where that
+// fog cannot reach it, 0 always with the fog the scene set.
+void ad_nil_fog_off(int on);
 // Draws part en's pieces from its buffer (made or made again here) from now
 // until ad_pieces_end; the client arrays and buffer binding are left as
 // found at the end.

@@ -1,6 +1,7 @@
 // Ten default airliners drawn in full (pass 1) 150 to 1500 m ahead of the eye
-// in a 1024 x 768 window, finished with glFinish, in milliseconds per frame;
-// the goal is under 2 ms. Run under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 gives
+// in the scene's fog at ten nautical miles' visibility, in a 1024 x 768
+// window, finished with glFinish, in milliseconds per frame; the goal is
+// under 2 ms. Run under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 gives
 // Mesa's software renderer).
 //
 // Counters, per frame: draws (immediate-mode batches, array draws and the
@@ -134,6 +135,13 @@ bool bench_draw_ready()
         ren.view_type_act = 1518;
         ren.current_alpha = 1.0f;
         r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+        // the scene's fog at ten nautical miles' visibility, as the sky pass
+        // sets it: from a tenth of the distance on, in the haze's colour
+        const GLfloat haze[4] = {0.66f, 0.76f, 0.88f, 0.0f};
+        glFogfv(GL_FOG_COLOR, haze);
+        glFogf(GL_FOG_START, 1852.0f);
+        glFogf(GL_FOG_END, 18520.0f);
+        if (dis_fog_avail) glFogi(GL_FOG_DISTANCE_MODE_NV, GL_EYE_RADIAL_NV);
         return true;
     }();
     return ready;

@@ -2,7 +2,9 @@
 // given a value here starts as zero; the strings and lists start empty.
 #include "platform/hl_types.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 mnw_struct mnw;
 stl_struct stl;
@@ -63,4 +65,19 @@ void MACIBM_align_buffers()
 {
     scratch_array = aligned16(scratch_array_raw);
     for (int v = 0; v < MNW_VIEWS; v++) cockpit_array[v] = aligned16(cockpit_array_raw[v]);
+}
+
+void HL_clear_bytes(void* p, size_t bytes)
+{
+    constexpr size_t block = 4096;
+    static const unsigned char zeros[block] = {};
+    unsigned char* const c = static_cast<unsigned char*>(p);
+    size_t at = 0;
+    while (at < bytes) {
+        // to the next block boundary, so that a block is one page
+        const size_t into = reinterpret_cast<uintptr_t>(c + at) & (block - 1);
+        const size_t n = std::min(block - into, bytes - at);
+        if (std::memcmp(c + at, zeros, n) != 0) std::memset(c + at, 0, n);
+        at += n;
+    }
 }

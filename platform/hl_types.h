@@ -100,11 +100,20 @@ extern uint8_t rad_col[5][3];   // the five levels of the weather-radar picture
 // Points scratch_array and cockpit_array at the aligned starts of their buffers.
 void MACIBM_align_buffers();
 
+// Clears `bytes` at `p` to zero, writing only the 4 KiB blocks that are not
+// all zero already: the part of a large record nothing has written since the
+// program started is only read, so the system gives it no memory of its own
+// until it is used.
+void HL_clear_bytes(void* p, size_t bytes);
+
 // Clears a record of plain numbers and fixed arrays (or an array of such
 // records) to all zero in place; large records never pass through the stack.
 template <class T>
 inline void clear_record(T& r)
 {
     static_assert(std::is_trivially_copyable_v<T>, "only plain records are cleared whole");
-    std::memset(static_cast<void*>(&r), 0, sizeof r);
+    if constexpr (sizeof(T) >= (size_t(1) << 20))
+        HL_clear_bytes(static_cast<void*>(&r), sizeof r);
+    else
+        std::memset(static_cast<void*>(&r), 0, sizeof r);
 }

@@ -159,7 +159,10 @@ void load_colour_tables();
 void load_picture_fault(const std::string& file, const std::string& why, const char* l1, const char* l4);
 void load_region_textures();
 // The 112 water pictures: seven sea states of 16 frames (slots 251 ...).
-void load_water();
+// Those of sea state `shown` (0 ... 6, as terrain_water_set gives it) are
+// queued on the workers, whose uploads the caller flushes; the others are
+// given to `others` (OGL_texbmp_queue as well, or OGL_texbmp_defer).
+void load_water(int shown, void (*others)(int index, int filter_type, const std::string& hard_path));
 
 // The ground detail the terrain lays over the land near the eye (slot 372):
 // its picture with the mip levels that fade it out; the upload from an RGB
@@ -167,6 +170,9 @@ void load_water();
 void terrain_detail_load();
 void terrain_detail_upload(unsigned char* rgb, int dx, int dy);
 
+// The sea state 0 ... 6 whose pictures the water shows in the weather of
+// the moment (calm to high).
+int terrain_water_set();
 // The terrain's water animation phase 0 ... 1, which water_tex advances.
 float terrain_water_phase();
 void terrain_set_water_phase(float p);

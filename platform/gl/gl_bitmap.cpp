@@ -70,6 +70,7 @@ void texbmp_format(int type, int filter_type, int* rgb_type, int* bytes) {
 int texbmp_load(int type, int index, int filter_type, const std::string& hard_path, int max_file_dim,
                 bool progress) {
   const std::string path = OGL_texbmp_path(hard_path);
+  if (type == tex_type_upload) texdefer_drop(index);
 
   if (progress) {
     const std::string init_string = OGL_texbmp_progress(type, index, hard_path);

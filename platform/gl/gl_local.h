@@ -67,3 +67,13 @@ void texload_level(const std::string& path, int index, int reduction, int filter
 // The largest texture side of the current context; off the main thread the
 // figure the main thread last read (0 before it read one).
 int texload_max_size();
+
+// A deferred picture of `index` (OGL_texbmp_defer) forgotten: loaded by
+// another route.
+void texdefer_drop(int index);
+
+// OGL_bind's half of a deferred picture: read and uploaded in place now;
+// the switches, every unit's texturing, the active unit, unit 0's texture,
+// the depth writes, the current colour, the unpack alignment and num_texes
+// are put back as they were (OGL_bind's memory of unit 0 is the caller's).
+void texdefer_load(int index);

@@ -1,5 +1,7 @@
 // The OpenGL state cache and the colour helpers.
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_local.h"
+#include "platform/gl/gl_texqueue.h"
 
 #include "platform/hl_consts.h"
 #include "platform/hl_types.h"
@@ -92,7 +94,17 @@ void OGL_setstate(int fog, int tex, int lit, int al, int deR, int deW) {
   OGL_setcolorINDEX(OGL_STATE_COLOR, 1.0f);
 }
 
+void OGL_texbmp_read(int index) {
+  if (!OGL_texbmp_deferred(index)) return;
+  // the read puts the drawing state back as it was; the memory of unit 0
+  // as well, whose texture the upload bound
+  const int held = o_tex[0];
+  texdefer_load(index);
+  o_tex[0] = held;
+}
+
 void OGL_bind(int tex, int unit) {
+  OGL_texbmp_read(tex);
   if (o_tex[unit] == tex) return;
   o_tex[unit] = tex;
   if (num_texes == 1 || unit == 0) {
@@ -124,10 +136,9 @@ void OGL_setcolorINDEX(int index, float a) {
     alpha = a * ren.current_alpha;
     if (ren.night_vision_on) night_vision(c[0], c[1], c[2]);
   }
-  if (alpha > 0.99f)
-    glColor3fv(c);
-  else
-    glColor4f(c[0], c[1], c[2], alpha);
+  // above 0.99 the colour is opaque; its alpha is sent all the same, since
+  // Mesa's glColor3 right after a glColor4 keeps that one's alpha
+  glColor4f(c[0], c[1], c[2], alpha > 0.99f ? 1.0f : alpha);
 }
 
 void OGL_colorRGBA(float r, float g, float b, float a, int is_light, float rgba[4]) {

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <iterator>
 #include <exception>
 #include <string>
 #include <thread>
@@ -52,6 +53,79 @@ int texq_holds = 0;
 std::thread::id texq_owner;  // the thread that queues and uploads
 
 texq_entry& texq_at(long serial) { return texq[serial % texq_max]; }
+
+// The pictures that wait for their first bind, by index.
+struct texdefer_entry {
+  bool waits = false;
+  int filter_type = 0;
+  std::string hard_path;
+};
+texdefer_entry texdefer[TEX_INDEX_LAST + 1];
+int texdefer_count = 0;  // entries that wait
+
+// What a read in place changes of the drawing state, read from OpenGL before
+// it: the upload sets a state of its own (OGL_setstate: its switches, the
+// texturing of every unit, the active unit, the colour) and binds the
+// picture on unit 0 with an unpack alignment of its own.
+constexpr GLenum texdefer_caps[] = {GL_FOG, GL_LIGHTING, GL_LIGHT0, GL_DEPTH_TEST, GL_BLEND, GL_ALPHA_TEST};
+struct texdefer_held {
+  GLboolean on[std::size(texdefer_caps)] = {};
+  int units = 1;                           // units read below
+  GLboolean textured[OGL_TEX_UNITS] = {};  // GL_TEXTURE_2D of each unit
+  GLint active = 0;                        // the active unit, from 0
+  GLint bound = 0;                         // unit 0's texture
+  GLboolean depth_write = GL_TRUE;
+  GLfloat colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  GLint unpack = 4;
+  int texes = 1;  // num_texes
+};
+
+void texdefer_unit(int u) {
+  if (glActiveTextureARB) glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + u));
+}
+
+void texdefer_hold(texdefer_held& h) {
+  for (size_t k = 0; k < std::size(texdefer_caps); k++) h.on[k] = glIsEnabled(texdefer_caps[k]);
+  h.units = 1;
+  if (glActiveTextureARB) {
+    GLint active = GL_TEXTURE0_ARB;
+    glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &active);
+    h.active = active - GL_TEXTURE0_ARB;
+    h.units = ren.num_tex_units < 1 ? 1 : (ren.num_tex_units > OGL_TEX_UNITS ? OGL_TEX_UNITS : ren.num_tex_units);
+  }
+  for (int u = h.units - 1; u >= 0; u--) {
+    texdefer_unit(u);
+    h.textured[u] = glIsEnabled(GL_TEXTURE_2D);
+  }
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &h.bound);  // unit 0 is the active one now
+  texdefer_unit(h.active);
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &h.depth_write);
+  glGetFloatv(GL_CURRENT_COLOR, h.colour);
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &h.unpack);
+  h.texes = num_texes;
+}
+
+void texdefer_restore(const texdefer_held& h) {
+  for (size_t k = 0; k < std::size(texdefer_caps); k++) {
+    if (h.on[k])
+      glEnable(texdefer_caps[k]);
+    else
+      glDisable(texdefer_caps[k]);
+  }
+  for (int u = h.units - 1; u >= 0; u--) {
+    texdefer_unit(u);
+    if (h.textured[u])
+      glEnable(GL_TEXTURE_2D);
+    else
+      glDisable(GL_TEXTURE_2D);
+  }
+  glBindTexture(GL_TEXTURE_2D, (GLuint)h.bound);
+  texdefer_unit(h.active);
+  glDepthMask(h.depth_write);
+  glColor4fv(h.colour);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, h.unpack);
+  num_texes = h.texes;
+}
 
 // Bytes of the levels of a dx x dy picture: level 0 alone, or down to 1 x 1.
 size_t texq_level_bytes(int dx, int dy, int bytes, bool mip) {
@@ -202,6 +276,7 @@ long texq_add(int index, int filter_type, const std::string& hard_path, bool tri
   for (long k = texq_head; k < texq_tail && !again; k++)
     again = texq_at(k).index == index && texq_live(texq_at(k));
   if (again) texq_flush_all();
+  texdefer_drop(index);
 
   const std::string init_string = OGL_texbmp_progress(tex_type_upload, index, hard_path);
   if (!init_string.empty()) MACIBM_showinit(init_string);
@@ -229,6 +304,46 @@ long texq_add(int index, int filter_type, const std::string& hard_path, bool tri
 }
 
 }  // namespace
+
+void texdefer_drop(int index) {
+  if (texdefer_count == 0 || index < 0 || index > TEX_INDEX_LAST || !texdefer[index].waits) return;
+  texdefer[index].waits = false;
+  texdefer[index].hard_path.clear();
+  texdefer_count--;
+}
+
+void texdefer_load(int index) {
+  if (!OGL_texbmp_deferred(index)) return;
+  const int filter_type = texdefer[index].filter_type;
+  const std::string hard_path = texdefer[index].hard_path;
+  texdefer_drop(index);
+  texdefer_held held;
+  texdefer_hold(held);
+  try {
+    texbmp_load(tex_type_upload, index, filter_type, hard_path, TEX_MAX_DIM, false);
+  } catch (...) {
+    texdefer_restore(held);
+    throw;
+  }
+  texdefer_restore(held);
+}
+
+void OGL_texbmp_defer(int index, int filter_type, const std::string& hard_path) {
+  // an index out of range goes where its load names it
+  if (index < 0 || index > TEX_INDEX_LAST) {
+    OGL_texbmp_queue(index, filter_type, hard_path);
+    return;
+  }
+  texdefer_entry& d = texdefer[index];
+  if (!d.waits) texdefer_count++;
+  d.waits = true;
+  d.filter_type = filter_type;
+  d.hard_path = hard_path;
+}
+
+bool OGL_texbmp_deferred(int index) {
+  return texdefer_count > 0 && index >= 0 && index <= TEX_INDEX_LAST && texdefer[index].waits;
+}
 
 void OGL_texbmp_queue(int index, int filter_type, const std::string& hard_path) {
   texq_add(index, filter_type, hard_path, false);

@@ -34,3 +34,20 @@ void OGL_texbmp_flush();
 // its end, called within a longer start, leaves its uploads to the start's
 // own flush, so that the workers' reads go on beside the rest of the start.
 void OGL_texbmp_hold(int hold);
+
+// A picture the first frames need not show (another sea state's water, the
+// moon's phases, fire): nothing is read now; the first OGL_bind of the index
+// reads and uploads it in place through OGL_texbmp's reader (without the
+// start's progress line), with its alerts and their words, and leaves the
+// drawing state and the texture units' bindings as they were; so it is for
+// no index bound while a display list is compiled. A load of the index by
+// any other route first drops the deferral.
+void OGL_texbmp_defer(int index, int filter_type, const std::string& hard_path);
+
+// Whether the index waits for its first bind.
+bool OGL_texbmp_deferred(int index);
+
+// A waiting index read now, as its first bind would read it (the drawing
+// state, the texture units' bindings and OGL_bind's memory of them as they
+// were); nothing for any other index.
+void OGL_texbmp_read(int index);

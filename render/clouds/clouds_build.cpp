@@ -91,7 +91,7 @@ void cloud_reset_geo()
     ren.parcel_dz = ren.all_bucs_dz / 256.0f;
     ren.cld_buc00_origin_z = 0.0f;
 
-    std::memset(parcel_rho, 0, sizeof parcel_rho);
+    HL_clear_bytes(parcel_rho, sizeof parcel_rho);   // first time: left unwritten where no cloud is
     bool overcast = false;
     for (int layer = 0; layer < 2; layer++) {
         const int type = atm.cld_type[layer];

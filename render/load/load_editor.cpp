@@ -8,8 +8,7 @@
 #include "platform/gl/gl_texqueue.h"
 #include "render/render_local.h"
 
-// Queued for reading on the workers; the caller flushes the uploads.
-void load_water()
+void load_water(int shown, void (*others)(int index, int filter_type, const std::string& hard_path))
 {
     static const char* const states[7] = {"1 Calm:",  "2 Smooth:",     "3 Slight:", "4 Moderate:",
                                           "5 Rough:", "6 Very Rough:", "7 High:"};
@@ -17,8 +16,9 @@ void load_water()
         for (int f = 1; f <= 16; f++) {
             char file[24];
             std::snprintf(file, sizeof file, "sea%02d.bmp", f);
-            OGL_texbmp_queue(251 + 16 * (s - 1) + (f - 1), filt_rgb_mip,
-                             std::string("terrain:water -90+90 -180+180:") + states[s - 1] + file);
+            (s - 1 == shown ? OGL_texbmp_queue : others)(
+                251 + 16 * (s - 1) + (f - 1), filt_rgb_mip,
+                std::string("terrain:water -90+90 -180+180:") + states[s - 1] + file);
         }
 }
 
@@ -27,7 +27,7 @@ void init_world_rendering_editor(int init_type)
     static int o_res = -1;
     switch (init_type) {
     case 2:
-        if (mnw.tex_res != o_res) load_water();
+        if (mnw.tex_res != o_res) load_water(-1, OGL_texbmp_queue);
         OGL_texbmp_flush();
         o_res = mnw.tex_res;
         break;

@@ -117,21 +117,25 @@ void load_runway_markings()
 int load_pick(int count) { return int((long(hl_rand()) * count) / 32768) + 1; }
 
 // The pictures are read on the workers; the caller flushes their uploads.
+// Those a day's start at an airport shows none of (the sea states other
+// than the weather's, the moon's other phases, the aurora, flames, an iced
+// or jammed view) are read at their first bind instead.
 void load_world_table()
 {
     auto tex = [](int slot, const std::string& path, int filter) { OGL_texbmp_queue(slot, filter, path); };
+    auto later = [](int slot, const std::string& path, int filter) { OGL_texbmp_defer(slot, filter, path); };
     tex(379, "world:trees:tree_side.bmp", filt_bright_mip);
-    for (int n = 1; n <= 4; n++) tex(211 + n, "world:overlays:aurora_" + std::to_string(n) + ".bmp", filt_bright);
+    for (int n = 1; n <= 4; n++) later(211 + n, "world:overlays:aurora_" + std::to_string(n) + ".bmp", filt_bright);
     tex(222, "world:overlays:win_damage.bmp", filt_bright_mip);
-    tex(223, "world:overlays:static.bmp", filt_bright);
+    later(223, "world:overlays:static.bmp", filt_bright);
     tex(220, "world:overlays:snow.bmp", filt_bright_mip);
     terrain_detail_load();
     tex(219, "world:overlays:scratches.bmp", filt_bright);
-    tex(217, "world:overlays:ice.bmp", filt_bright);
+    later(217, "world:overlays:ice.bmp", filt_bright);
     for (int nn = 1; nn <= 23; nn++) {
         char file[32];
         std::snprintf(file, sizeof file, "world:moon:moon%02d.bmp", nn);
-        tex(227 + nn, file, filt_bright);
+        later(227 + nn, file, filt_bright);
     }
     tex(227, "world:lites:sun_reflection.bmp", filt_bright_mip);
     tex(226, "world:lites:sun_glow.bmp", filt_bright_mip);
@@ -142,7 +146,7 @@ void load_world_table()
     tex(205, "world:clouds:cld_ocast_" + std::to_string(load_pick(1)) + ".bmp", filt_rgb);
     tex(206, "world:clouds:cld_puff_" + std::to_string(load_pick(2)) + ".bmp", filt_bright_mip);
     load_sky_slot();
-    load_water();
+    load_water(terrain_water_set(), OGL_texbmp_defer);
     tex(380, "world:trees:tree1_0_0.bmp", filt_bright_mip);
     for (int n = 1; n <= 5; n++) tex(380 + n, "world:trees:tree1_" + std::to_string(n) + "_0.bmp", filt_key_mip);
     load_runway_markings();
@@ -165,10 +169,10 @@ void load_world_table()
     tex(198, "world:chute.bmp", filt_rgb_mip);
     for (int n = 1; n <= 4; n++) tex(198 + n, "world:balloons:balloon" + std::to_string(n) + ".bmp", filt_rgb_mip);
     tex(207, "world:fire:fire.bmp", filt_bright);
-    tex(208, "world:fire:flame_burner_fast.bmp", filt_bright);
-    tex(209, "world:fire:flame_burner_slow.bmp", filt_bright);
-    tex(210, "world:fire:flame_rocket_liq.bmp", filt_bright);
-    tex(211, "world:fire:flame_rocket_sol.bmp", filt_bright);
+    later(208, "world:fire:flame_burner_fast.bmp", filt_bright);
+    later(209, "world:fire:flame_burner_slow.bmp", filt_bright);
+    later(210, "world:fire:flame_rocket_liq.bmp", filt_bright);
+    later(211, "world:fire:flame_rocket_sol.bmp", filt_bright);
     tex(216, "world:overlays:fence.bmp", filt_bright_mip);
     tex(221, "world:overlays:wake.bmp", filt_bright);
     tex(363, "world:movie.bmp", filt_rgb_mip);
@@ -191,7 +195,7 @@ void load_world_textures()
         o_ogl_res_INI_set = true;
     }
     if (ren_editor) {
-        if (mnw.tex_res != o_ogl_res) load_water();
+        if (mnw.tex_res != o_ogl_res) load_water(-1, OGL_texbmp_queue);
     } else {
         if (mnw.tex_res != o_ogl_res_INI) {
             for (int p = 0; p < AVPGetNumberPlanesToHandle(stg.numacf, 0); p++) load_plane(p);

@@ -5,6 +5,7 @@
 // the ground, and a fine grain over the land close to the eye. The same
 // routine draws the local map from the map's screen copy of the grid.
 #include "render/render_local.h"
+#include "platform/gl/gl_texqueue.h"
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
@@ -168,13 +169,23 @@ void ter_tex(int unit, const float* st)
 // Water, texture coordinates, landing light, drawing state
 // ===========================================================================
 
+int terrain_water_set()
+{
+    const float x = atm.set_wind_spd_kts[0] * 0.1f + atm.wave_height * 1.5f;
+    return intround(fltlim(3.0f * x, 0.0f, 6.0f));
+}
+
 int water_tex()
 {
     phase = fltwrap(phase + 0.5f * mnw.prd_FM, 0.0f, 1.0f);
-    const float x = atm.set_wind_spd_kts[0] * 0.1f + atm.wave_height * 1.5f;
-    const int texset = intround(fltlim(3.0f * x, 0.0f, 6.0f));
     const int tphase = intround(fltlim(15.0f * phase, 0.0f, 15.0f));
-    return TEX_WATER_FIRST + 16 * texset + tphase;
+    const int first = TEX_WATER_FIRST + 16 * terrain_water_set();
+    // a sea state not read yet (the weather changed since the start) is
+    // read whole at once: one slow frame instead of one per picture while
+    // the animation walks through its frames
+    if (OGL_texbmp_deferred(first + tphase))
+        for (int f = 0; f < 16; f++) OGL_texbmp_read(first + f);
+    return first + tphase;
 }
 
 float terrain_water_phase() { return phase; }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "aircraft_draw/aircraft_draw_local.h"
 #include "sim/sim_stg.h"
 #include "tests/aircraft_draw/ad_draw_fixture.h"
 #include "tests/support/app_copy.h"
@@ -169,6 +170,177 @@ TEST_F(PlaneJets, EachJetShowsANacelleAtEveryEngine)
         for (int e = 0; e < v.num_thrustpoints; e++) under_wing += v.Yarm[e] > 0.0f ? 0 : 1;
         EXPECT_EQ(emptied, under_wing);
     }
+}
+
+// ---- fog that cannot reach the aircraft --------------------------------------
+
+// The airliner in the scene's perspective, lit as the sky pass lights it,
+// with fog from start to end; the pixels read back.
+struct FogScene {
+    float dist, psi, the, phi;   // placed dist metres ahead, turned so
+    bool night, lights;
+};
+
+void fog_scene_place(const FogScene& c)
+{
+    flt_struct& f = flt[0];
+    f.dob_x = 0.2 * c.dist;
+    f.dob_y = -0.1 * c.dist;
+    f.dob_z = -c.dist;
+    f.psi = c.psi;
+    f.the = c.the;
+    f.phi = c.phi;
+    f.nav_lite = f.bea_lite = f.str_lite = f.lan_lite = f.tax_lite = c.lights ? 1 : 0;
+    ren.lite_rat_on = c.night ? 1.0f : 0.0f;
+    const float light = c.night ? 0.3f : 1.0f;
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = light;
+    const GLfloat amb[4] = {0.13f * light, 0.14f * light, 0.17f * light, 1.0f};
+    const GLfloat dif[4] = {0.53f * light, 0.51f * light, 0.46f * light, 1.0f};
+    const GLfloat sun[4] = {0.86f, 0.48f, 0.15f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
+    glLightfv(GL_LIGHT0, GL_POSITION, sun);
+}
+
+void fog_set(float start, float end)
+{
+    const GLfloat haze[4] = {0.66f, 0.76f, 0.88f, 0.0f};
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogfv(GL_FOG_COLOR, haze);
+    glFogf(GL_FOG_START, start);
+    glFogf(GL_FOG_END, end);
+    glEnable(GL_FOG);
+}
+
+std::vector<unsigned char> fog_scene_draw(int nil_fog_off)
+{
+    ad_nil_fog_off(nil_fog_off);
+    glViewport(0, 0, kW, kH);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.5, 0.5, -0.5, 0.5, 1.0, 20000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    plot_plane_3D(0, 1);
+    std::vector<unsigned char> px(size_t(kW) * kH * 4);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    ad_nil_fog_off(1);
+    return px;
+}
+
+// Whether the fog reaches the airliner where plot_plane_3D puts it.
+bool fog_reaches_placed()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(float(flt[0].dob_x), float(flt[0].dob_y), float(flt[0].dob_z));
+    glRotatef(-flt[0].psi, 0.0f, 1.0f, 0.0f);
+    const bool reaches = ad_fog_reaches(0);
+    glLoadIdentity();
+    return reaches;
+}
+
+int bytes_differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size(); i++) n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
+
+int aircraft_pixels(const std::vector<unsigned char>& px)
+{
+    int n = 0;
+    for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++) n += background(px, x, y) ? 0 : 1;
+    return n;
+}
+
+// Where the fog starts beyond the airliner's reach its parts go out without
+// it, and the picture is the fogged one bit for bit: near and far, turned,
+// by day and by night (night pictures, dim light), lights on and off. Fog
+// starting short of the airliner is drawn as before and shows on it, and
+// the fog is on again once the aircraft is drawn.
+TEST_F(PlaneJets, FogThatCannotReachTheAirlinerLeavesEveryPixelAsItWas)
+{
+    load_jet(kAirliner);
+    const float reach = 2.0f * veh[0].size_tot;
+    ASSERT_GT(reach, 10.0f);
+    const FogScene cases[] = {
+        {60.0f, 30.0f, 0.0f, 0.0f, false, false},
+        {150.0f, 200.0f, 10.0f, -20.0f, false, true},
+        {400.0f, 90.0f, -5.0f, 45.0f, true, false},
+        {90.0f, 320.0f, 3.0f, 10.0f, true, true},
+    };
+    for (const FogScene& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.dist << " m, heading " << c.psi << (c.night ? ", night" : ", day")
+                                          << (c.lights ? ", lights on" : ", lights off"));
+        fog_scene_place(c);
+        update_def_angles(0);
+
+        fog_set(c.dist + reach + 50.0f, 10.0f * (c.dist + reach + 50.0f));
+        EXPECT_FALSE(fog_reaches_placed());
+        const std::vector<unsigned char> fogged = fog_scene_draw(0);
+        const std::vector<unsigned char> skipped = fog_scene_draw(1);
+        EXPECT_TRUE(glIsEnabled(GL_FOG));
+        EXPECT_GE(aircraft_pixels(fogged), 2000);
+        EXPECT_EQ(bytes_differing(fogged, skipped), 0);
+
+        fog_set(0.5f * c.dist, 2.0f * c.dist);
+        EXPECT_TRUE(fog_reaches_placed());
+        const std::vector<unsigned char> hazy = fog_scene_draw(1);
+        EXPECT_EQ(bytes_differing(hazy, fog_scene_draw(0)), 0);
+        EXPECT_GT(bytes_differing(hazy, skipped), 1000) << "the near fog shows";
+    }
+    glDisable(GL_FOG);
+    glDisable(GL_CULL_FACE);
+    ren.lite_rat_on = 0.0f;
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
+}
+
+// The reach test itself: the fog's start against the origin's eye distance
+// plus twice the plan-view radius, stretched by the matrix; any fog it cannot
+// bound reaches.
+TEST_F(PlaneJets, FogReachesUnlessItStartsBeyondTheAircraftsBound)
+{
+    load_jet(kAirliner);
+    const float reach = 2.0f * veh[0].size_tot;
+    struct Case {
+        const char* what;
+        GLint mode;
+        float start, end, away, scale, size;
+        bool on, reaches;
+    } cases[] = {
+        {"starts beyond the bound", GL_LINEAR, 1000.0f + reach + 1.0f, 20000.0f, 1000.0f, 1.0f, 1.0f, true, false},
+        {"starts within the bound", GL_LINEAR, 1000.0f + reach - 1.0f, 20000.0f, 1000.0f, 1.0f, 1.0f, true, true},
+        {"a stretching matrix", GL_LINEAR, 1000.0f + reach + 1.0f, 20000.0f, 1000.0f, 1.5f, 1.0f, true, true},
+        {"exponential fog", GL_EXP, 1000.0f + reach + 1.0f, 20000.0f, 1000.0f, 1.0f, 1.0f, true, true},
+        {"end before start", GL_LINEAR, 5000.0f, 4000.0f, 1000.0f, 1.0f, 1.0f, true, true},
+        {"no size measured", GL_LINEAR, 1000.0f + reach + 1.0f, 20000.0f, 1000.0f, 1.0f, 0.0f, true, true},
+        {"fog off", GL_LINEAR, 1000.0f + reach + 1.0f, 20000.0f, 1000.0f, 1.0f, 1.0f, false, true},
+    };
+    const float size = veh[0].size_tot;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fog_set(c.start, c.end);
+        glFogi(GL_FOG_MODE, c.mode);
+        if (!c.on) glDisable(GL_FOG);
+        veh[0].size_tot = size * c.size;
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.6f * c.away, 0.0f, -0.8f * c.away);
+        glRotatef(40.0f, 0.3f, 1.0f, 0.2f);
+        glScalef(c.scale, c.scale, c.scale);
+        EXPECT_EQ(ad_fog_reaches(0), c.reaches);
+        glLoadIdentity();
+    }
+    veh[0].size_tot = size;
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glDisable(GL_FOG);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/support/kept_records.h"
 
@@ -152,6 +154,36 @@ TEST(ClearRecord, ZeroesARecordAndAnArrayOfRecords)
     small arr[4] = {{1, {1, 2, 3}}, {2, {4, 5, 6}}, {3, {7, 8, 9}}, {4, {1, 1, 1}}};
     clear_record(arr);
     EXPECT_TRUE(all_zero(arr, sizeof arr));
+}
+
+TEST(ClearRecord, ClearBytesZeroesEveryWrittenByteOfTheRangeAndNothingOutside)
+{
+    // a range that starts and ends inside pages, with written bytes at its
+    // ends, on both sides of page boundaries and in a page of its own
+    alignas(4096) static unsigned char area[6 * 4096];
+    struct clear_case { size_t from, bytes; std::vector<size_t> written; };
+    const clear_case cases[] = {
+        {0, sizeof area, {0, 4095, 4096, 3 * 4096 + 17, sizeof area - 1}},
+        {100, 4 * 4096 + 50, {100, 4095, 4096, 2 * 4096 + 1, 4 * 4096 + 149}},
+        {4096 - 1, 2, {4096 - 1, 4096}},
+        {7, 0, {}},
+        {5000, 3000, {}},
+    };
+    for (const clear_case& c : cases) {
+        std::memset(area, 0, sizeof area);
+        for (size_t at : c.written) area[at] = 0x5a;
+        // bytes just outside the range must survive
+        if (c.from > 0) area[c.from - 1] = 0x11;
+        if (c.from + c.bytes < sizeof area) area[c.from + c.bytes] = 0x22;
+        HL_clear_bytes(area + c.from, c.bytes);
+        EXPECT_TRUE(all_zero(area + c.from, c.bytes)) << c.from << " " << c.bytes;
+        if (c.from > 0) {
+            EXPECT_EQ(area[c.from - 1], 0x11) << c.from;
+        }
+        if (c.from + c.bytes < sizeof area) {
+            EXPECT_EQ(area[c.from + c.bytes], 0x22) << c.from;
+        }
+    }
 }
 
 }  // namespace

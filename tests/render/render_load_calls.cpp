@@ -46,6 +46,20 @@ void __wrap__Z16OGL_texbmp_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIc
     if (render_load_calls.texbmp) render_load_calls.texbmp(call);
 }
 
+// A picture read at its first bind is recorded as one read on the workers.
+void __real__Z16OGL_texbmp_deferiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int, int,
+                                                                                        const std::string&);
+void __wrap__Z16OGL_texbmp_deferiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int index, int filter,
+                                                                                        const std::string& path)
+{
+    if (!render_load_calls.record)
+        return __real__Z16OGL_texbmp_deferiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(index, filter,
+                                                                                                  path);
+    const render_load_texbmp call{tex_type_upload, index, filter, path};
+    render_load_calls.loads.push_back(call);
+    if (render_load_calls.texbmp) render_load_calls.texbmp(call);
+}
+
 // A picture the user may supply is recorded as every other load; the
 // answer -1 stands for a damaged file.
 int __real__Z15OGL_texbmp_useriiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPS4_S7_(

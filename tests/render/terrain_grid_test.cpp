@@ -4,16 +4,20 @@
 // context in feedback mode with the texture binds marked in the stream.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "aircraft/aircraft.h"
 #include "render/render_local.h"
+#include "platform/gl/gl_texqueue.h"
 #include "sim/sim.h"
+#include "tests/platform/bitmap_test_support.h"
 #include "tests/platform/ogl_feedback.h"
 #include "tests/render/terrain_calls.h"
 #include "tests/support/kept_records.h"
@@ -202,6 +206,50 @@ TEST_F(TerrainTest, WaterTextureBySeaAndPhase)
         ASSERT_GE(t, 251);
         ASSERT_LE(t, 362);
     }
+}
+
+TEST_F(TerrainTest, ASeaStateNotReadYetIsReadWholeAtItsFirstFrame)
+{
+    // The start read the sea state of its weather and left the others to
+    // their first bind; the wind has risen since (set 3 now).
+    const std::string dir =
+        std::filesystem::absolute("sea_states_" + std::to_string(getpid())).string() + "/";
+    std::filesystem::create_directories(dir + "Resources/bitmaps");
+    const std::string saved_app = app_path, saved_bmp = bmp_path;
+    app_path = dir;
+    bmp_path = dir + "Resources:bitmaps:";
+    bmp_test::write_png_rgba(dir + "Resources/bitmaps/sea.png", 8, 8, false, [](int x, int y) {
+        return std::array<unsigned char, 4>{(unsigned char)(x * 30), (unsigned char)(y * 30), 90, 255};
+    });
+    const int set2 = 251 + 32, set3 = 251 + 48;
+    for (int t = set2; t < set3 + 16; t++) {
+        const GLuint name = GLuint(t);
+        glDeleteTextures(1, &name);
+        OGL_texbmp_defer(t, filt_rgb_mip, "sea.png");
+    }
+    atm.set_wind_spd_kts[0] = 10.0f;
+    atm.wave_height = 0.0f;
+    terrain_set_water_phase(0.5f);
+    mnw.prd_FM = 0.0f;
+    EXPECT_EQ(water_tex(), set3 + 8);
+    for (int f = 0; f < 16; f++) {
+        SCOPED_TRACE(f);
+        EXPECT_FALSE(OGL_texbmp_deferred(set3 + f)) << "the whole state is read";
+        EXPECT_TRUE(glIsTexture(GLuint(set3 + f)));
+        EXPECT_TRUE(OGL_texbmp_deferred(set2 + f)) << "another state waits";
+        EXPECT_FALSE(glIsTexture(GLuint(set2 + f)));
+    }
+    EXPECT_EQ(water_tex(), set3 + 8) << "a state read is bound as it is";
+
+    for (int t = set2; t < set3 + 16; t++) {
+        OGL_texbmp_read(t);
+        const GLuint name = GLuint(t);
+        glDeleteTextures(1, &name);
+        OGL_bind_forget(0);
+    }
+    app_path = saved_app;
+    bmp_path = saved_bmp;
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TerrainTest, TextureCoordinateFrames)

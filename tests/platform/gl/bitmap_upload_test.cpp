@@ -4,6 +4,11 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/gl/gl_texqueue.h"
 #include "tests/platform/bitmap_test_support.h"
 #include "tests/platform/gl_env.h"
@@ -499,6 +504,262 @@ TEST_F(TexBmp, ReadOnTheWorkersUploadsWhatTheReadInPlaceUploads) {
   alert_trial_verdict.clear();
   EXPECT_TRUE(state(383) == state(381));
   if (!pool_was_running) THREAD_Cleanup();
+}
+
+TEST_F(TexBmp, ADeferredPictureIsReadAtItsFirstBindAsTheReadInPlaceReadsIt) {
+  // Pictures with holes (bled), colour keys, brightness alpha, one-byte
+  // alpha, a halved one, one index given twice and a missing picture over an
+  // existing texture: nothing is read before the first bind, and what the
+  // bind reads is what the read in place uploads.
+  write_png_rgba(bmp_file("leaf.png"), 64, 32, true, [](int x, int y) {
+    const bool hole = (x / 3 + y / 5) % 3 == 0;
+    return std::array<unsigned char, 4>{(unsigned char)(x * 4), (unsigned char)(y * 8), (unsigned char)(x ^ y),
+                                        (unsigned char)(hole ? 0 : 128 + x)};
+  });
+  write_png_rgba(bmp_file("wide.png"), 256, 128, false, [](int x, int y) {
+    return std::array<unsigned char, 4>{(unsigned char)x, (unsigned char)(y * 2), (unsigned char)(x + y), 255};
+  });
+  const BmpSpec key = keyed_bmp();
+  write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
+  write_png_rgba(bmp_file("old.png"), 2, 2, false, [](int, int) { return std::array<unsigned char, 4>{9, 8, 7, 0}; });
+
+  struct Case {
+    int index, filter;
+    const char* file;
+  };
+  const Case cases[] = {
+      {212, filt_bright, "leaf.png"},  {222, filt_bright_mip, "leaf.png"}, {381, filt_key_mip, "key.bmp"},
+      {185, filt_key, "key.bmp"},      {371, filt_alpha_mip, "key.bmp"},   {251, filt_rgb_mip, "wide.png"},
+      {60, filt_rgb, "wide.png"},      {207, filt_bright, "leaf.png"},     {207, filt_key_mip, "key.bmp"},
+      {229, filt_rgb, "gone.bmp"},
+  };
+  auto old_picture = [](const Case& c) {
+    if (std::string(c.file) == "gone.bmp") {
+      ASSERT_EQ(OGL_texbmp(tex_type_upload, c.index, c.filter, "old.png"), 1);
+    }
+  };
+  std::vector<TexState> in_place;
+  for (const Case& c : cases) fresh(c.index);
+  for (const Case& c : cases) old_picture(c);
+  for (const Case& c : cases) OGL_texbmp(tex_type_upload, c.index, c.filter, c.file);
+  for (const Case& c : cases) in_place.push_back(state(c.index));
+
+  for (const Case& c : cases) fresh(c.index);
+  for (const Case& c : cases) old_picture(c);
+  const TexState old = state(229);
+  for (const Case& c : cases) OGL_texbmp_defer(c.index, c.filter, c.file);
+  for (const Case& c : cases) {
+    EXPECT_TRUE(OGL_texbmp_deferred(c.index)) << c.index;
+    if (c.index != 229) {
+      EXPECT_FALSE(glIsTexture((GLuint)c.index)) << c.index << " read before its bind";
+    }
+  }
+  EXPECT_EQ(ren.tex_vram[212], 0);
+  for (size_t k = 0; k < std::size(cases); k++) {
+    SCOPED_TRACE(testing::Message() << cases[k].index << " " << cases[k].file);
+    const TexState t = state(cases[k].index);
+    EXPECT_TRUE(t == in_place[k]);
+    EXPECT_FALSE(t.levels.empty());
+    EXPECT_FALSE(OGL_texbmp_deferred(cases[k].index));
+  }
+  EXPECT_TRUE(state(229) == old) << "a missing picture leaves the texture the index held";
+
+  // A load by another route first takes the index out of the deferral.
+  OGL_texbmp_defer(212, filt_bright, "key.bmp");
+  OGL_texbmp(tex_type_upload, 212, filt_bright, "leaf.png");
+  EXPECT_FALSE(OGL_texbmp_deferred(212));
+  EXPECT_TRUE(state(212) == in_place[0]);
+  OGL_texbmp_defer(212, filt_bright, "key.bmp");
+  OGL_texbmp_queue(212, filt_bright, "leaf.png");
+  EXPECT_FALSE(OGL_texbmp_deferred(212));
+  OGL_texbmp_flush();
+  EXPECT_TRUE(state(212) == in_place[0]);
+}
+
+// The drawing state in full, as OpenGL and the state cache hold it: the
+// switches, every unit's texturing, texture, environment and generated
+// coordinates, the active units, depth, blending, the colour, the pixel
+// stores, the matrix mode, viewport and scissor box, and num_texes.
+using DrawingState = std::vector<std::pair<std::string, GLint>>;
+
+DrawingState drawing_state() {
+  DrawingState s;
+  auto add = [&s](const std::string& name, GLint v) { s.emplace_back(name, v); };
+  auto get = [&add](const std::string& name, GLenum what, int count = 1) {
+    GLint v[4] = {0, 0, 0, 0};
+    glGetIntegerv(what, v);
+    for (int k = 0; k < count; k++) add(name + " " + std::to_string(k), v[k]);
+  };
+  const GLenum caps[] = {GL_FOG,          GL_LIGHTING,     GL_LIGHT0,        GL_DEPTH_TEST,
+                         GL_BLEND,        GL_ALPHA_TEST,   GL_CULL_FACE,     GL_SCISSOR_TEST,
+                         GL_COLOR_MATERIAL, GL_POLYGON_OFFSET_FILL, GL_NORMALIZE};
+  for (GLenum cap : caps) add("switch " + std::to_string(cap), glIsEnabled(cap));
+  GLint active = GL_TEXTURE0_ARB;
+  glGetIntegerv(GL_ACTIVE_TEXTURE_ARB, &active);
+  add("active unit", active - GL_TEXTURE0_ARB);
+  get("client unit", GL_CLIENT_ACTIVE_TEXTURE_ARB);
+  for (int u = 0; u < ren.num_tex_units && u < OGL_TEX_UNITS; u++) {
+    const std::string unit = "unit " + std::to_string(u);
+    glActiveTextureARB(GL_TEXTURE0_ARB + u);
+    add(unit + " textured", glIsEnabled(GL_TEXTURE_2D));
+    add(unit + " gen s", glIsEnabled(GL_TEXTURE_GEN_S));
+    add(unit + " gen t", glIsEnabled(GL_TEXTURE_GEN_T));
+    get(unit + " texture", GL_TEXTURE_BINDING_2D);
+    GLint env = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    add(unit + " env", env);
+  }
+  glActiveTextureARB((GLenum)active);
+  GLboolean mask = GL_FALSE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+  add("depth writes", mask);
+  get("depth test", GL_DEPTH_FUNC);
+  get("blend source", GL_BLEND_SRC);
+  get("blend destination", GL_BLEND_DST);
+  get("alpha test", GL_ALPHA_TEST_FUNC);
+  GLfloat colour[4] = {0, 0, 0, 0};
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  for (int k = 0; k < 4; k++) add("colour " + std::to_string(k), (GLint)std::lround(colour[k] * 1000.0f));
+  for (GLenum store : {GL_UNPACK_ALIGNMENT, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS,
+                       GL_PACK_ALIGNMENT})
+    get("pixel store " + std::to_string(store), store);
+  get("matrix mode", GL_MATRIX_MODE);
+  get("viewport", GL_VIEWPORT, 4);
+  get("scissor", GL_SCISSOR_BOX, 4);
+  add("num_texes", num_texes);
+  return s;
+}
+
+void expect_same_state(const DrawingState& got, const DrawingState& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t k = 0; k < got.size(); k++) EXPECT_EQ(got[k].second, want[k].second) << got[k].first;
+}
+
+TEST_F(TexBmp, AFirstBindReadLeavesTheDrawingStateAndTheCacheAsABindOfAPictureAlreadyRead) {
+  // A pass's state at the first bind of a deferred picture: textured units,
+  // the unit bound on, switches, a colour of its own and an unpack alignment
+  // of its own; a unit with generated coordinates (the ground's grain). The
+  // same binds and the drawing after them (which trusts the cache's memory
+  // of units and textures) leave the same state as with the picture read in
+  // place beforehand.
+  const BmpSpec key = keyed_bmp();
+  write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
+  const bool multi = ren.num_tex_units >= 3;
+  const int held[3] = {380, 382, 383};  // the units' textures before the bind
+  for (int t : held) {
+    fresh(t);
+    ASSERT_EQ(OGL_texbmp(tex_type_upload, t, filt_rgb, "key.bmp"), 1);
+  }
+  struct Case {
+    int units, unit;  // units textured, the unit bound on
+    int fog, lit, al, dep_write;
+    float alpha;
+    int unpack;
+    int grain_unit;  // -1: none
+  };
+  const Case cases[] = {
+      {1, 0, OGL_FOG_OFF, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_WRITE_ON, 1.0f, 4, -1},
+      {2, 0, OGL_FOG_ON, OGL_LIT_ON, OGL_AL_BLEND, OGL_DEPTH_WRITE_OFF, 0.5f, 1, -1},
+      {3, 1, OGL_FOG_ON, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_WRITE_ON, 1.0f, 4, 2},
+      {3, 2, OGL_FOG_OFF, OGL_LIT_ON, OGL_AL_BLEND, OGL_DEPTH_WRITE_OFF, 0.25f, 2, 2},
+      {0, 0, OGL_FOG_ON, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_WRITE_ON, 1.0f, 4, -1},
+  };
+  // the context as the test found it is put back at its end
+  const DrawingState found = drawing_state();
+  const int texes = num_texes;
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+  const int index = 381;
+  auto run = [&](const Case& c, bool deferred) {
+    std::vector<DrawingState> seen;
+    fresh(index);
+    if (deferred)
+      OGL_texbmp_defer(index, filt_key_mip, "key.bmp");
+    else
+      EXPECT_EQ(OGL_texbmp(tex_type_upload, index, filt_key_mip, "key.bmp"), 1);
+    OGL_setstate(c.fog, c.units, c.lit, c.al, OGL_DEPTH_TEST_ON, c.dep_write);
+    for (int u = 0; u < c.units; u++) OGL_bind(held[u], u);
+    if (c.grain_unit >= 0) {
+      glActiveTextureARB(GL_TEXTURE0_ARB + c.grain_unit);
+      glEnable(GL_TEXTURE_GEN_S);
+      glEnable(GL_TEXTURE_GEN_T);
+      glActiveTextureARB(GL_TEXTURE0_ARB);
+    }
+    glColor4f(0.25f, 0.5f, 0.75f, c.alpha);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, c.unpack);
+    OGL_bind(index, c.unit);
+    EXPECT_EQ(OGL_texbmp_deferred(index), false);
+    seen.push_back(drawing_state());
+    // the drawing goes on: each unit's texture again, back to one unit, an
+    // opaque palette colour
+    for (int u = 0; u < c.units; u++) OGL_bind(u == c.unit ? held[u] : index, u);
+    seen.push_back(drawing_state());
+    OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
+    OGL_bind(index, 0);
+    seen.push_back(drawing_state());
+    if (c.grain_unit >= 0) {
+      glActiveTextureARB(GL_TEXTURE0_ARB + c.grain_unit);
+      glDisable(GL_TEXTURE_GEN_S);
+      glDisable(GL_TEXTURE_GEN_T);
+      glActiveTextureARB(GL_TEXTURE0_ARB);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return seen;
+  };
+  for (const Case& c : cases) {
+    if (c.units > 2 && !multi) continue;
+    SCOPED_TRACE(testing::Message() << c.units << " units, bound on unit " << c.unit);
+    const std::vector<DrawingState> in_place = run(c, false);
+    const std::vector<DrawingState> at_bind = run(c, true);
+    for (size_t k = 0; k < in_place.size(); k++) {
+      SCOPED_TRACE(testing::Message() << "step " << k);
+      expect_same_state(at_bind[k], in_place[k]);
+    }
+  }
+
+  glPopClientAttrib();
+  glPopAttrib();
+  num_texes = texes;
+  for (int u = 0; u < OGL_TEX_UNITS; u++) OGL_bind_forget(u);
+  SCOPED_TRACE("the context as the test found it");
+  expect_same_state(drawing_state(), found);
+}
+
+TEST_F(TexBmp, ADamagedPictureReadAtItsFirstBindRaisesItsAlertThereOnce) {
+  const BmpSpec key = keyed_bmp();
+  BmpSpec deep = key;
+  deep.bit_count = 16;
+  write_bytes(bmp_file("deep.bmp"), bmp_bytes(deep));
+  std::vector<unsigned char> cut = bmp_bytes(key);
+  cut.resize(40);
+  write_bytes(bmp_file("short.bmp"), cut);
+  for (int index : {382, 383, 384}) fresh(index);
+
+  // At the first bind, once, in the words of the read in place (here a trial
+  // keeps it instead of ending).
+  for (const char* file : {"deep.bmp", "short.bmp"}) {
+    SCOPED_TRACE(file);
+    alert_trial++;
+    alert_trial_verdict.clear();
+    OGL_texbmp(tex_type_upload, 382, filt_key_mip, file);
+    const std::string words = alert_trial_verdict;
+    alert_trial_verdict.clear();
+    OGL_texbmp_defer(383, filt_key_mip, file);
+    EXPECT_TRUE(alert_trial_verdict.empty()) << "nothing read before the bind";
+    bind(384);
+    bind(383);
+    const std::string at_bind = alert_trial_verdict;
+    alert_trial_verdict.clear();
+    bind(384);
+    bind(383);
+    alert_trial--;
+    EXPECT_FALSE(words.empty());
+    EXPECT_NE(words.find(file), std::string::npos);
+    EXPECT_EQ(at_bind, words);
+    EXPECT_TRUE(alert_trial_verdict.empty()) << "raised once";
+    EXPECT_TRUE(state(383) == state(382));
+    alert_trial_verdict.clear();
+  }
 }
 
 TEST_F(TexBmp, ATrialReadOnTheWorkersGivesTheVerdictAndUploadOfTheTrialInPlace) {

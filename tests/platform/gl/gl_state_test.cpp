@@ -82,6 +82,16 @@ TEST_F(OglState, PaletteColourAtFullAndHalfFade) {
   }
 }
 
+TEST_F(OglState, AnOpaquePaletteColourRightAfterATranslucentColourIsOpaque) {
+  // with nothing between them that makes the driver take the colour in
+  glColor4f(0.9f, 0.9f, 0.9f, 0.5f);
+  OGL_setcolorINDEX(5, 1.0f);
+  expect_color(current_color(), 0.2f, 0.4f, 0.6f, 1.0f, "after glColor4f");
+  OGL_setcolorRGBA(0.9f, 0.9f, 0.9f, 0.25f, 1);
+  OGL_setcolorINDEX(5, 0.995f);
+  expect_color(current_color(), 0.2f, 0.4f, 0.6f, 1.0f, "after a translucent RGBA colour");
+}
+
 TEST_F(OglState, PanelLightingScalesEntriesUpTo38Only) {
   r_manual_lighting = 0.5f;
   g_manual_lighting = 0.25f;

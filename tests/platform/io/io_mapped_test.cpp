@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "tests/platform/io_test_support.h"
@@ -64,6 +66,24 @@ static bool is_mapped(const void* p)
   return mincore(base, 1, &vec) == 0;
 }
 
+// Whether the process still maps the file `name` over address p. Another
+// thread may map something else into a page given back meanwhile (the
+// libraries' own threads do), so a released view is looked for by its file.
+static bool maps_file_at(const void* p, const char* name)
+{
+  FILE* f = std::fopen("/proc/self/maps", "r");
+  if (!f) return true;
+  char line[4096];
+  bool found = false;
+  const uintptr_t a = (uintptr_t)p;
+  while (!found && std::fgets(line, sizeof line, f)) {
+    unsigned long lo = 0, hi = 0;
+    if (std::sscanf(line, "%lx-%lx", &lo, &hi) == 2 && lo <= a && a < hi && std::strstr(line, name)) found = true;
+  }
+  std::fclose(f);
+  return found;
+}
+
 TEST_F(IoMapped, NothingToMapGivesNullWithoutAnAlert)
 {
   make("empty.dat", "");
@@ -99,17 +119,19 @@ TEST_F(IoMapped, MapsTheWholeFileAndRetryReleasesTheEarlierView)
 
   const unsigned char* old_view = add;
   ASSERT_TRUE(is_mapped(old_view));
+  EXPECT_TRUE(maps_file_at(old_view + 65536, "big.dat"));
   unsigned char* again = file.retry(path("small.dat").c_str());
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(file.size(), 4u);
   EXPECT_EQ(std::memcmp(again, "tiny", 4), 0);
-  EXPECT_FALSE(is_mapped(old_view + 65536));
+  EXPECT_FALSE(maps_file_at(old_view + 65536, "big.dat"));
 
   const unsigned char* small_view = again;
+  EXPECT_TRUE(maps_file_at(small_view, "small.dat"));
   EXPECT_EQ(file.retry(path("missing.dat").c_str()), nullptr);
   EXPECT_FALSE(file.ok());
   EXPECT_EQ(file.size(), 0u);
-  EXPECT_FALSE(is_mapped(small_view));
+  EXPECT_FALSE(maps_file_at(small_view, "small.dat"));
 }
 
 TEST_F(IoMapped, DestructorReleasesTheView)
@@ -122,8 +144,9 @@ TEST_F(IoMapped, DestructorReleasesTheView)
     ASSERT_NE(add, nullptr);
     view = add;
     EXPECT_TRUE(is_mapped(view));
+    EXPECT_TRUE(maps_file_at(view, "some.dat"));
   }
-  EXPECT_FALSE(is_mapped(view));
+  EXPECT_FALSE(maps_file_at(view, "some.dat"));
 }
 
 TEST_F(IoMapped, FolderSeparatorsAndLetterCase)
