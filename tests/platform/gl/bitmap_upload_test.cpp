@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <span>
 #include <vector>
 
 #include "platform/gl/gl_texqueue.h"
@@ -323,6 +324,28 @@ class TexBmp : public Upload {
     };
     return key;
   }
+  // One picture of a comparison between ways of loading it.
+  struct LoadCase {
+    int index, filter;
+    const char* file;
+  };
+  // Every case's index emptied; the one a missing file names ("gone.bmp")
+  // holds an older picture that the load must leave.
+  static void fresh_cases(std::span<const LoadCase> cases) {
+    for (const LoadCase& c : cases) fresh(c.index);
+    for (const LoadCase& c : cases)
+      if (std::string(c.file) == "gone.bmp") {
+        ASSERT_EQ(OGL_texbmp(tex_type_upload, c.index, c.filter, "old.png"), 1);
+      }
+  }
+  // What the read in place leaves for every case: the other ways must match.
+  std::vector<TexState> read_in_place(std::span<const LoadCase> cases) {
+    fresh_cases(cases);
+    for (const LoadCase& c : cases) OGL_texbmp(tex_type_upload, c.index, c.filter, c.file);
+    std::vector<TexState> got;
+    for (const LoadCase& c : cases) got.push_back(state(c.index));
+    return got;
+  }
   // No texture and no size records in the index.
   static void fresh(int index) {
     const GLuint name = (GLuint)index;
@@ -451,34 +474,19 @@ TEST_F(TexBmp, ReadOnTheWorkersUploadsWhatTheReadInPlaceUploads) {
   write_bytes(bmp_file("grey.bmp"), bmp_bytes(grey));
   write_png_rgba(bmp_file("old.png"), 2, 2, false, [](int, int) { return std::array<unsigned char, 4>{9, 8, 7, 0}; });
 
-  struct Case {
-    int index, filter;
-    const char* file;
-  };
-  const Case cases[] = {
+  const LoadCase cases[] = {
       {380, filt_bright_mip, "leaf.png"}, {381, filt_key_mip, "key.bmp"},   {216, filt_bright, "key.bmp"},
       {185, filt_key, "key.bmp"},         {371, filt_alpha_mip, "grey.bmp"}, {340, filt_rgb_mip, "grey.bmp"},
       {60, filt_rgb, "wide.png"},         {207, filt_bright, "leaf.png"},    {207, filt_key_mip, "key.bmp"},
       {229, filt_rgb, "gone.bmp"},
   };
-  auto old_picture = [](const Case& c) {
-    if (std::string(c.file) == "gone.bmp") {
-      ASSERT_EQ(OGL_texbmp(tex_type_upload, c.index, c.filter, "old.png"), 1);
-    }
-  };
-
-  std::vector<TexState> in_place;
-  for (const Case& c : cases) fresh(c.index);
-  for (const Case& c : cases) old_picture(c);
-  for (const Case& c : cases) OGL_texbmp(tex_type_upload, c.index, c.filter, c.file);
-  for (const Case& c : cases) in_place.push_back(state(c.index));
+  const std::vector<TexState> in_place = read_in_place(cases);
 
   const bool pool_was_running = THREAD_IsInited();
   THREAD_Init();
-  for (const Case& c : cases) fresh(c.index);
-  for (const Case& c : cases) old_picture(c);
+  fresh_cases(cases);
   std::memset(scratch_array, 0x5a, SCRATCH_BYTES);  // not what the reads use
-  for (const Case& c : cases) OGL_texbmp_queue(c.index, c.filter, c.file);
+  for (const LoadCase& c : cases) OGL_texbmp_queue(c.index, c.filter, c.file);
   OGL_texbmp_flush();
   for (size_t k = 0; k < std::size(cases); k++) {
     SCOPED_TRACE(testing::Message() << cases[k].index << " " << cases[k].file);
@@ -523,32 +531,18 @@ TEST_F(TexBmp, ADeferredPictureIsReadAtItsFirstBindAsTheReadInPlaceReadsIt) {
   write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
   write_png_rgba(bmp_file("old.png"), 2, 2, false, [](int, int) { return std::array<unsigned char, 4>{9, 8, 7, 0}; });
 
-  struct Case {
-    int index, filter;
-    const char* file;
-  };
-  const Case cases[] = {
+  const LoadCase cases[] = {
       {212, filt_bright, "leaf.png"},  {222, filt_bright_mip, "leaf.png"}, {381, filt_key_mip, "key.bmp"},
       {185, filt_key, "key.bmp"},      {371, filt_alpha_mip, "key.bmp"},   {251, filt_rgb_mip, "wide.png"},
       {60, filt_rgb, "wide.png"},      {207, filt_bright, "leaf.png"},     {207, filt_key_mip, "key.bmp"},
       {229, filt_rgb, "gone.bmp"},
   };
-  auto old_picture = [](const Case& c) {
-    if (std::string(c.file) == "gone.bmp") {
-      ASSERT_EQ(OGL_texbmp(tex_type_upload, c.index, c.filter, "old.png"), 1);
-    }
-  };
-  std::vector<TexState> in_place;
-  for (const Case& c : cases) fresh(c.index);
-  for (const Case& c : cases) old_picture(c);
-  for (const Case& c : cases) OGL_texbmp(tex_type_upload, c.index, c.filter, c.file);
-  for (const Case& c : cases) in_place.push_back(state(c.index));
+  const std::vector<TexState> in_place = read_in_place(cases);
 
-  for (const Case& c : cases) fresh(c.index);
-  for (const Case& c : cases) old_picture(c);
+  fresh_cases(cases);
   const TexState old = state(229);
-  for (const Case& c : cases) OGL_texbmp_defer(c.index, c.filter, c.file);
-  for (const Case& c : cases) {
+  for (const LoadCase& c : cases) OGL_texbmp_defer(c.index, c.filter, c.file);
+  for (const LoadCase& c : cases) {
     EXPECT_TRUE(OGL_texbmp_deferred(c.index)) << c.index;
     if (c.index != 229) {
       EXPECT_FALSE(glIsTexture((GLuint)c.index)) << c.index << " read before its bind";
