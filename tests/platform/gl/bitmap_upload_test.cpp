@@ -324,6 +324,23 @@ class TexBmp : public Upload {
     };
     return key;
   }
+  // The comparisons' pictures: leaf.png (64 x 32 with holes), wide.png
+  // (256 x 128), key.bmp (keyed_bmp) and old.png (2 x 2, the older picture
+  // under a missing file). Gives key.bmp's make.
+  BmpSpec write_load_pictures() const {
+    write_png_rgba(bmp_file("leaf.png"), 64, 32, true, [](int x, int y) {
+      const bool hole = (x / 3 + y / 5) % 3 == 0;
+      return std::array<unsigned char, 4>{(unsigned char)(x * 4), (unsigned char)(y * 8), (unsigned char)(x ^ y),
+                                          (unsigned char)(hole ? 0 : 128 + x)};
+    });
+    write_png_rgba(bmp_file("wide.png"), 256, 128, false, [](int x, int y) {
+      return std::array<unsigned char, 4>{(unsigned char)x, (unsigned char)(y * 2), (unsigned char)(x + y), 255};
+    });
+    const BmpSpec key = keyed_bmp();
+    write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
+    write_png_rgba(bmp_file("old.png"), 2, 2, false, [](int, int) { return std::array<unsigned char, 4>{9, 8, 7, 0}; });
+    return key;
+  }
   // One picture of a comparison between ways of loading it.
   struct LoadCase {
     int index, filter;
@@ -459,20 +476,10 @@ TEST_F(TexBmp, ReadOnTheWorkersUploadsWhatTheReadInPlaceUploads) {
   // Pictures with transparent pixels (bled at every level), colour keys,
   // brightness alpha, one-byte alpha, a halved one, one uploaded twice and a
   // missing one over an existing texture.
-  write_png_rgba(bmp_file("leaf.png"), 64, 32, true, [](int x, int y) {
-    const bool hole = (x / 3 + y / 5) % 3 == 0;
-    return std::array<unsigned char, 4>{(unsigned char)(x * 4), (unsigned char)(y * 8), (unsigned char)(x ^ y),
-                                        (unsigned char)(hole ? 0 : 128 + x)};
-  });
-  write_png_rgba(bmp_file("wide.png"), 256, 128, false, [](int x, int y) {
-    return std::array<unsigned char, 4>{(unsigned char)x, (unsigned char)(y * 2), (unsigned char)(x + y), 255};
-  });
-  const BmpSpec key = keyed_bmp();
-  write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
+  const BmpSpec key = write_load_pictures();
   BmpSpec grey = key;
   grey.pixel = [](int x, int y) { return std::array<unsigned char, 3>{(unsigned char)(x * 7), (unsigned char)(y * 3), 9}; };
   write_bytes(bmp_file("grey.bmp"), bmp_bytes(grey));
-  write_png_rgba(bmp_file("old.png"), 2, 2, false, [](int, int) { return std::array<unsigned char, 4>{9, 8, 7, 0}; });
 
   const LoadCase cases[] = {
       {380, filt_bright_mip, "leaf.png"}, {381, filt_key_mip, "key.bmp"},   {216, filt_bright, "key.bmp"},
@@ -519,17 +526,7 @@ TEST_F(TexBmp, ADeferredPictureIsReadAtItsFirstBindAsTheReadInPlaceReadsIt) {
   // alpha, a halved one, one index given twice and a missing picture over an
   // existing texture: nothing is read before the first bind, and what the
   // bind reads is what the read in place uploads.
-  write_png_rgba(bmp_file("leaf.png"), 64, 32, true, [](int x, int y) {
-    const bool hole = (x / 3 + y / 5) % 3 == 0;
-    return std::array<unsigned char, 4>{(unsigned char)(x * 4), (unsigned char)(y * 8), (unsigned char)(x ^ y),
-                                        (unsigned char)(hole ? 0 : 128 + x)};
-  });
-  write_png_rgba(bmp_file("wide.png"), 256, 128, false, [](int x, int y) {
-    return std::array<unsigned char, 4>{(unsigned char)x, (unsigned char)(y * 2), (unsigned char)(x + y), 255};
-  });
-  const BmpSpec key = keyed_bmp();
-  write_bytes(bmp_file("key.bmp"), bmp_bytes(key));
-  write_png_rgba(bmp_file("old.png"), 2, 2, false, [](int, int) { return std::array<unsigned char, 4>{9, 8, 7, 0}; });
+  write_load_pictures();
 
   const LoadCase cases[] = {
       {212, filt_bright, "leaf.png"},  {222, filt_bright_mip, "leaf.png"}, {381, filt_key_mip, "key.bmp"},
