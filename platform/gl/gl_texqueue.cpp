@@ -279,7 +279,7 @@ long texq_add(int index, int filter_type, const std::string& hard_path, bool tri
   texdefer_drop(index);
 
   const std::string init_string = OGL_texbmp_progress(tex_type_upload, index, hard_path);
-  if (!init_string.empty()) MACIBM_showinit(init_string);
+  if (!init_string.empty()) MACIBM_showinit_burst(init_string);
   if (scratch_array == nullptr) MACIBM_align_buffers();
   texload_max_size();  // the limit the workers' size rule reads
 
