@@ -76,6 +76,10 @@ int scene_view_octant(float psi);
 void scene_visible_ground(const scene_pass& sp);
 // Sun and moon positions, moon phase and the light source in use.
 void scene_sun_moon(scene_pass* sp);
+// The moon's phase 0 ... 1 and its disc's texture slot (228 ... 250) on day
+// `date` of the year (mnw.locl_date_jan1).
+float scene_moon_phase(float date);
+int scene_moon_tex(float date);
 // Weights of the five pre-painted sky conditions.
 void scene_sky_weights(scene_pass* sp);
 

@@ -451,6 +451,14 @@ std::string OGL_texbmp_progress(int type, int index, const std::string& hard_pat
 
 // The start-up progress screen's status line (drawn by the start-up screen).
 void MACIBM_showinit(std::string init_string);
+// A status line of a burst (the pictures' lines, which come every few
+// milliseconds as a start queues its pictures): counted on the bar as every
+// line is, but shown only when no screen was shown in the last 50 ms, since
+// a display shows no more and a swap synchronised with it waits for it at
+// every screen.
+void MACIBM_showinit_burst(std::string init_string);
+// The clock of that gap: time_sec, unless a test steps a clock of its own.
+extern float (*progress_clock)();
 
 // ---------------------------------------------------------------------------
 // Land-use table

@@ -74,7 +74,7 @@ int texbmp_load(int type, int index, int filter_type, const std::string& hard_pa
 
   if (progress) {
     const std::string init_string = OGL_texbmp_progress(type, index, hard_path);
-    if (!init_string.empty()) MACIBM_showinit(init_string);
+    if (!init_string.empty()) MACIBM_showinit_burst(init_string);
   }
 
   int rgb_type = GL_RGB, bytes = 3;

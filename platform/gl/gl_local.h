@@ -72,8 +72,9 @@ int texload_max_size();
 // another route.
 void texdefer_drop(int index);
 
-// OGL_bind's half of a deferred picture: read and uploaded in place now;
-// the switches, every unit's texturing, the active unit, unit 0's texture,
+// OGL_bind's half of deferred pictures: those waiting among first ...
+// first + count - 1 read on the workers side by side and uploaded now; the
+// switches, every unit's texturing, the active unit, unit 0's texture,
 // the depth writes, the current colour, the unpack alignment and num_texes
 // are put back as they were (OGL_bind's memory of unit 0 is the caller's).
-void texdefer_load(int index);
+void texdefer_load(int first, int count);

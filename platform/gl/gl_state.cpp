@@ -94,12 +94,11 @@ void OGL_setstate(int fog, int tex, int lit, int al, int deR, int deW) {
   OGL_setcolorINDEX(OGL_STATE_COLOR, 1.0f);
 }
 
-void OGL_texbmp_read(int index) {
-  if (!OGL_texbmp_deferred(index)) return;
+void OGL_texbmp_read(int index, int count) {
   // the read puts the drawing state back as it was; the memory of unit 0
   // as well, whose texture the upload bound
   const int held = o_tex[0];
-  texdefer_load(index);
+  texdefer_load(index, count);
   o_tex[0] = held;
 }
 

@@ -270,7 +270,7 @@ void texq_flush_all() {
   texq_head = texq_tail;
 }
 
-long texq_add(int index, int filter_type, const std::string& hard_path, bool trial) {
+long texq_add(int index, int filter_type, const std::string& hard_path, bool trial, bool progress = true) {
   // A second load of one index reads after the first one's upload.
   bool again = texq_tail - texq_head == texq_max;
   for (long k = texq_head; k < texq_tail && !again; k++)
@@ -278,8 +278,10 @@ long texq_add(int index, int filter_type, const std::string& hard_path, bool tri
   if (again) texq_flush_all();
   texdefer_drop(index);
 
-  const std::string init_string = OGL_texbmp_progress(tex_type_upload, index, hard_path);
-  if (!init_string.empty()) MACIBM_showinit(init_string);
+  if (progress) {
+    const std::string init_string = OGL_texbmp_progress(tex_type_upload, index, hard_path);
+    if (!init_string.empty()) MACIBM_showinit_burst(init_string);
+  }
   if (scratch_array == nullptr) MACIBM_align_buffers();
   texload_max_size();  // the limit the workers' size rule reads
 
@@ -312,15 +314,27 @@ void texdefer_drop(int index) {
   texdefer_count--;
 }
 
-void texdefer_load(int index) {
-  if (!OGL_texbmp_deferred(index)) return;
-  const int filter_type = texdefer[index].filter_type;
-  const std::string hard_path = texdefer[index].hard_path;
-  texdefer_drop(index);
+void texdefer_load(int first, int count) {
+  int waiting = 0;
+  for (int index = first; index < first + count; index++) waiting += OGL_texbmp_deferred(index) ? 1 : 0;
+  if (waiting == 0) return;
   texdefer_held held;
   texdefer_hold(held);
   try {
-    texbmp_load(tex_type_upload, index, filter_type, hard_path, TEX_MAX_DIM, false);
+    // one picture gains nothing from the pool and is read in place; several
+    // go to the workers side by side (nothing else is queued while a frame
+    // draws)
+    for (int index = first; index < first + count; index++) {
+      if (!OGL_texbmp_deferred(index)) continue;
+      const int filter_type = texdefer[index].filter_type;
+      const std::string hard_path = texdefer[index].hard_path;
+      texdefer_drop(index);
+      if (waiting == 1)
+        texbmp_load(tex_type_upload, index, filter_type, hard_path, TEX_MAX_DIM, false);
+      else
+        texq_add(index, filter_type, hard_path, false, false);
+    }
+    if (waiting > 1) texq_flush_all();
   } catch (...) {
     texdefer_restore(held);
     throw;

@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/shell/shell.h"
 #include "platform/gl/gl.h"
@@ -9,12 +10,18 @@
 #include "platform/io/io.h"
 #include "platform/hl_thread.h"
 #include "platform/hl_types.h"
+#include "platform/hl_util.h"
 #include "platform/host/host.h"
 
 namespace {
 
 // Progress-screen calls so far; never reset.
 int counter_now = 0;
+
+// When the last screen was shown (progress_clock), below 0 before the first;
+// a line of a burst shows only this long after it.
+float shown_at = -1.0f;
+constexpr float burst_gap = 0.05f;
 
 const char* const banner = "Skyhold Version 7.62 - Aviora, the flight simulator of the Aviora team.";
 
@@ -36,6 +43,8 @@ const text_line customer_places[3] = {{0, 43, 185.0f}, {1, 49, 155.0f}, {2, 49, 
 }  // namespace
 
 const char* SHELL_version_banner() { return banner; }
+
+float (*progress_clock)() = time_sec;
 
 void MACIBM_showinit(std::string init_string) {
     if (!plot_init_lights) return;
@@ -73,4 +82,14 @@ void MACIBM_showinit(std::string init_string) {
     OGL_string(55, 22.0f - ox, 65.0f - oy, init_string, 280.0f, OGL_FONT_PROP);
 
     OGL_sbuf();
+    shown_at = progress_clock();
+}
+
+void MACIBM_showinit_burst(std::string init_string) {
+    if (!plot_init_lights) return;
+    if (shown_at >= 0.0f && progress_clock() - shown_at < burst_gap) {
+        counter_now++;
+        return;
+    }
+    MACIBM_showinit(std::move(init_string));
 }

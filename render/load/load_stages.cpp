@@ -119,7 +119,8 @@ int load_pick(int count) { return int((long(hl_rand()) * count) / 32768) + 1; }
 // The pictures are read on the workers; the caller flushes their uploads.
 // Those a day's start at an airport shows none of (the sea states other
 // than the weather's, the moon's other phases, the aurora, flames, an iced
-// or jammed view) are read at their first bind instead.
+// or jammed view) are read at their first bind instead; the moon of the
+// start's date is read with the rest, since a day sky can show it.
 void load_world_table()
 {
     auto tex = [](int slot, const std::string& path, int filter) { OGL_texbmp_queue(slot, filter, path); };
@@ -132,10 +133,14 @@ void load_world_table()
     terrain_detail_load();
     tex(219, "world:overlays:scratches.bmp", filt_bright);
     later(217, "world:overlays:ice.bmp", filt_bright);
+    const int moon_shown = scene_moon_tex(float(mnw.locl_date_jan1));
     for (int nn = 1; nn <= 23; nn++) {
         char file[32];
         std::snprintf(file, sizeof file, "world:moon:moon%02d.bmp", nn);
-        later(227 + nn, file, filt_bright);
+        if (227 + nn == moon_shown)
+            tex(227 + nn, file, filt_bright);
+        else
+            later(227 + nn, file, filt_bright);
     }
     tex(227, "world:lites:sun_reflection.bmp", filt_bright_mip);
     tex(226, "world:lites:sun_glow.bmp", filt_bright_mip);

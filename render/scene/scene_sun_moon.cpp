@@ -32,6 +32,17 @@ void sun_direction(float d, float h, float p, float* psi, float* the)
 
 }  // namespace
 
+float scene_moon_phase(float date)
+{
+    const float cycles = date / moon_cycle_days;
+    return cycles - std::floor(cycles);
+}
+
+int scene_moon_tex(float date)
+{
+    return int(fltlim(250.0f - 22.0f * scene_moon_phase(date), 228.0f, 250.0f));
+}
+
 void scene_sun_moon(scene_pass* sp)
 {
     const float lat = float(flt[0].dob_lat), lon = float(flt[0].dob_lon);
@@ -43,9 +54,8 @@ void scene_sun_moon(scene_pass* sp)
     const int d_spring = intwrap(int(date - day_center_spring), 0, 359);
     sp->side_time_hrs = float(d_spring) * 24.0f / 365.0f + sp->hours;
 
-    const float cycles = date / moon_cycle_days;
-    sp->PhaseFraction = cycles - std::floor(cycles);
-    sp->moon_tex = int(fltlim(250.0f - 22.0f * sp->PhaseFraction, 228.0f, 250.0f));
+    sp->PhaseFraction = scene_moon_phase(date);
+    sp->moon_tex = scene_moon_tex(date);
     sp->moon_brt = 1.0f - std::fabs(sp->PhaseFraction - 0.5f);
     // the moon's hour angle runs ahead of the sun's by the phase
     const float m = (sp->PhaseFraction - 0.5f) * 24.0f;

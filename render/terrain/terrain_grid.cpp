@@ -181,10 +181,11 @@ int water_tex()
     const int tphase = intround(fltlim(15.0f * phase, 0.0f, 15.0f));
     const int first = TEX_WATER_FIRST + 16 * terrain_water_set();
     // a sea state not read yet (the weather changed since the start) is
-    // read whole at once: one slow frame instead of one per picture while
-    // the animation walks through its frames
+    // read whole at once, its pictures side by side on the workers: one
+    // slow frame instead of one per picture while the animation walks
+    // through its frames
     if (OGL_texbmp_deferred(first + tphase))
-        for (int f = 0; f < 16; f++) OGL_texbmp_read(first + f);
+        OGL_texbmp_read(first, 16);
     return first + tphase;
 }
 

@@ -46,7 +46,8 @@ void __wrap__Z16OGL_texbmp_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIc
     if (render_load_calls.texbmp) render_load_calls.texbmp(call);
 }
 
-// A picture read at its first bind is recorded as one read on the workers.
+// A picture read at its first bind is recorded as one read on the workers,
+// marked as left to its first bind.
 void __real__Z16OGL_texbmp_deferiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int, int,
                                                                                         const std::string&);
 void __wrap__Z16OGL_texbmp_deferiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int index, int filter,
@@ -55,7 +56,7 @@ void __wrap__Z16OGL_texbmp_deferiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIc
     if (!render_load_calls.record)
         return __real__Z16OGL_texbmp_deferiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(index, filter,
                                                                                                   path);
-    const render_load_texbmp call{tex_type_upload, index, filter, path};
+    const render_load_texbmp call{tex_type_upload, index, filter, path, true};
     render_load_calls.loads.push_back(call);
     if (render_load_calls.texbmp) render_load_calls.texbmp(call);
 }

@@ -11,6 +11,7 @@
 struct render_load_texbmp {
     int type, index, filter;
     std::string path;
+    bool at_first_bind = false;   // left to its first bind (OGL_texbmp_defer)
 };
 
 struct render_load_calls_struct {

@@ -154,12 +154,33 @@ int order_of(const std::vector<render_load_texbmp>& loads, int slot)
     return -1;
 }
 
+// The moon and water slots a load left to their first bind.
+std::set<int> left_to_first_bind(const std::vector<render_load_texbmp>& loads)
+{
+    std::set<int> out;
+    for (const auto& l : loads)
+        if (l.index >= 228 && l.index <= 362 && l.at_first_bind) out.insert(l.index);
+    return out;
+}
+
+// Every moon and water slot but the moon disc `moon` and sea state `sea`.
+std::set<int> all_moon_and_water_but(int moon, int sea)
+{
+    std::set<int> out;
+    for (int k = 228; k <= 362; k++)
+        if (k != moon && (k < 251 || (k - 251) / 16 != sea)) out.insert(k);
+    return out;
+}
+
 // The loader remembers the resolution and planet it last loaded for the whole
 // run: the steps run in one sequence, in a process of their own.
 TEST_F(RenderLoadTest, WorldTexturesAndReloads)
 {
   run_in_own_process([&] {
     mnw.tex_res = 2;
+    mnw.locl_date_jan1 = 100;   // the moon's phase 0.386: disc slot 241
+    atm.set_wind_spd_kts[0] = 10.0f;
+    atm.wave_height = 0.0f;     // sea state 3
     hl_rand_set_state(9);
     init_world_rendering(2);
     auto& loads = render_load_calls.loads;
@@ -212,6 +233,10 @@ TEST_F(RenderLoadTest, WorldTexturesAndReloads)
     EXPECT_EQ(loads.back().index, 371);
     EXPECT_LT(order_of(loads, 206), order_of(loads, 251));
     EXPECT_LT(order_of(loads, 362), order_of(loads, 380));
+    // what a start can show is read with the rest: the moon of its date and
+    // the sea state of its weather; the other phases and states wait for
+    // their first bind
+    EXPECT_EQ(left_to_first_bind(loads), all_moon_and_water_but(241, 3));
 
     // unchanged, and stages outside 0 ... 4: nothing
     loads.clear();
@@ -222,8 +247,11 @@ TEST_F(RenderLoadTest, WorldTexturesAndReloads)
     // a resolution change: aircraft (count asked before each), region and
     // flight once, then the planet and the whole table; then nothing
     mnw.tex_res = 3;
+    mnw.locl_date_jan1 = 15;   // phase 0.508: slot 238
+    atm.set_wind_spd_kts[0] = 0.0f;
     render_load_calls.planes = 2;
     init_world_rendering(2);
+    EXPECT_EQ(left_to_first_bind(loads), all_moon_and_water_but(238, 0));
     const std::vector<std::string> want = {"planes",        "load_plane 0",  "planes", "load_plane 1",
                                            "planes",        "load_region 1", "init_flt_0 608 601"};
     EXPECT_EQ(render_load_calls.calls, want);

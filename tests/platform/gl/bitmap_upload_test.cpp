@@ -555,6 +555,26 @@ TEST_F(TexBmp, ADeferredPictureIsReadAtItsFirstBindAsTheReadInPlaceReadsIt) {
   }
   EXPECT_TRUE(state(229) == old) << "a missing picture leaves the texture the index held";
 
+  // Read together (a sea state at its first frame): every waiting index of
+  // the range on the workers side by side, as the read in place reads it;
+  // the range's other indices keep what they hold.
+  const bool pool_was_running = THREAD_IsInited();
+  THREAD_Init();
+  fresh_cases(cases);
+  ASSERT_EQ(OGL_texbmp(tex_type_upload, 300, filt_rgb, "key.bmp"), 1);
+  const TexState held = state(300);
+  for (const LoadCase& c : cases) OGL_texbmp_defer(c.index, c.filter, c.file);
+  OGL_texbmp_read(60, 322);
+  for (size_t k = 0; k < std::size(cases); k++) {
+    SCOPED_TRACE(testing::Message() << "together " << cases[k].index << " " << cases[k].file);
+    EXPECT_FALSE(OGL_texbmp_deferred(cases[k].index));
+    EXPECT_TRUE(state(cases[k].index) == in_place[k]);
+  }
+  EXPECT_TRUE(state(229) == old);
+  EXPECT_TRUE(state(300) == held);
+  fresh(300);
+  if (!pool_was_running) THREAD_Cleanup();
+
   // A load by another route first takes the index out of the deferral.
   OGL_texbmp_defer(212, filt_bright, "key.bmp");
   OGL_texbmp(tex_type_upload, 212, filt_bright, "leaf.png");
@@ -660,14 +680,18 @@ TEST_F(TexBmp, AFirstBindReadLeavesTheDrawingStateAndTheCacheAsABindOfAPictureAl
   const int texes = num_texes;
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-  const int index = 381;
-  auto run = [&](const Case& c, bool deferred) {
+  const int index = 381, partner = 385;  // the units' textures lie between the two
+  enum read_way { in_place_before, at_first_bind, together_before_the_bind };
+  auto run = [&](const Case& c, read_way way) {
     std::vector<DrawingState> seen;
     fresh(index);
-    if (deferred)
-      OGL_texbmp_defer(index, filt_key_mip, "key.bmp");
-    else
+    fresh(partner);
+    if (way == in_place_before) {
       EXPECT_EQ(OGL_texbmp(tex_type_upload, index, filt_key_mip, "key.bmp"), 1);
+    } else {
+      OGL_texbmp_defer(index, filt_key_mip, "key.bmp");
+      if (way == together_before_the_bind) OGL_texbmp_defer(partner, filt_key_mip, "key.bmp");
+    }
     OGL_setstate(c.fog, c.units, c.lit, c.al, OGL_DEPTH_TEST_ON, c.dep_write);
     for (int u = 0; u < c.units; u++) OGL_bind(held[u], u);
     if (c.grain_unit >= 0) {
@@ -678,6 +702,10 @@ TEST_F(TexBmp, AFirstBindReadLeavesTheDrawingStateAndTheCacheAsABindOfAPictureAl
     }
     glColor4f(0.25f, 0.5f, 0.75f, c.alpha);
     glPixelStorei(GL_UNPACK_ALIGNMENT, c.unpack);
+    if (way == together_before_the_bind) {
+      OGL_texbmp_read(index, partner - index + 1);
+      EXPECT_FALSE(OGL_texbmp_deferred(partner));
+    }
     OGL_bind(index, c.unit);
     EXPECT_EQ(OGL_texbmp_deferred(index), false);
     seen.push_back(drawing_state());
@@ -700,11 +728,13 @@ TEST_F(TexBmp, AFirstBindReadLeavesTheDrawingStateAndTheCacheAsABindOfAPictureAl
   for (const Case& c : cases) {
     if (c.units > 2 && !multi) continue;
     SCOPED_TRACE(testing::Message() << c.units << " units, bound on unit " << c.unit);
-    const std::vector<DrawingState> in_place = run(c, false);
-    const std::vector<DrawingState> at_bind = run(c, true);
-    for (size_t k = 0; k < in_place.size(); k++) {
-      SCOPED_TRACE(testing::Message() << "step " << k);
-      expect_same_state(at_bind[k], in_place[k]);
+    const std::vector<DrawingState> in_place = run(c, in_place_before);
+    for (read_way way : {at_first_bind, together_before_the_bind}) {
+      const std::vector<DrawingState> read = run(c, way);
+      for (size_t k = 0; k < in_place.size(); k++) {
+        SCOPED_TRACE(testing::Message() << (way == at_first_bind ? "at the first bind" : "together") << ", step " << k);
+        expect_same_state(read[k], in_place[k]);
+      }
     }
   }
 

@@ -62,6 +62,47 @@ TEST(ProgressScreen, BarAdvancesOnePercentPerCall) {
   EXPECT_EXIT(progress_bar_by_call(), ::testing::ExitedWithCode(0), "");
 }
 
+float stepped_now = 0.0f;
+float stepped_clock() { return stepped_now; }
+
+// The pictures' lines come in bursts: one shows when no screen was shown in
+// the last 50 ms, the others draw nothing yet move the bar on; a stage line
+// shows whenever it comes.
+void burst_lines() {
+  child_check(ogl_2d_setup(), 2, "context");
+  plot_init_lights = 1;
+  mnw.top_win = 0;
+  progress_clock = stepped_clock;
+  struct line {
+    float at;
+    bool burst, shows;
+  };
+  const line lines[] = {
+      {10.0f, true, true},     // nothing shown before
+      {10.01f, true, false},   {10.049f, true, false},
+      {10.03f, false, true},   // a stage line
+      {10.07f, true, false},   // 40 ms after it
+      {10.081f, true, true},   {10.2f, true, true},
+  };
+  int k = 0;
+  for (const line& l : lines) {
+    stepped_now = l.at;
+    const std::vector<fb_prim> got =
+        fb_capture([&] { l.burst ? MACIBM_showinit_burst("Loading bitmap a.") : MACIBM_showinit("Will init joy."); });
+    child_check(got.empty() != l.shows, 40 + k, "shown or not");
+    k++;
+  }
+  // the next screen: seven lines before it, 7 % of the bar
+  child_check(contains_all(fb_capture([] { MACIBM_showinit("Will init gen."); }), fill_to(8.0f + 1008.0f * 0.07f)),
+              50, "every line counted on the bar");
+  std::exit(0);
+}
+
+TEST(ProgressScreen, ALineOfABurstShowsOnlyAfterAGapButCountsOnTheBar) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(burst_lines(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(ProgressScreen, PanelStaysInPlaceWhateverWindowIsOpen) {
   ASSERT_TRUE(ogl_2d_setup());
   plot_init_lights = 1;
