@@ -103,7 +103,7 @@ void OGL_texbmp_read(int index, int count) {
 }
 
 void OGL_bind(int tex, int unit) {
-  OGL_texbmp_read(tex);
+  if (OGL_texbmp_deferred(tex)) OGL_texbmp_read(tex);
   if (o_tex[unit] == tex) return;
   o_tex[unit] = tex;
   if (num_texes == 1 || unit == 0) {

@@ -47,8 +47,9 @@ void OGL_texbmp_defer(int index, int filter_type, const std::string& hard_path);
 // Whether the index waits for its first bind.
 bool OGL_texbmp_deferred(int index);
 
-// The waiting indices among index ... index + count - 1 read now, side by
-// side on the workers, as their first binds would read them (the drawing
+// The waiting indices among index ... index + count - 1 read now (several
+// side by side on the workers, one alone in place), as their first binds
+// would read them (the drawing
 // state, the texture units' bindings and OGL_bind's memory of them as they
 // were); nothing for any other index.
 void OGL_texbmp_read(int index, int count = 1);
