@@ -294,7 +294,7 @@ void handle_STAT(int index)
         atm.tstm_set = frac(b[24]);
         con.sl_T_cel = (frac(b[25]) - 0.5f) * 2.0f * 50.0f + 15.0f;
         con.sl_P_pas = (frac(b[26]) - 0.5f) * 2.0f * 3000.0f + 101325.0f;
-        atm.wave_height = frac(b[27]) * 20.0f;
+        atm.wave_height = fltlim(frac(b[27]) * 20.0f, 0.0f, ATM_WAVE_HEIGHT_MAX);
         atm.wave_dir = (float)(int)(frac(b[28]) * 360.0f);
     }
     if (!mp) {

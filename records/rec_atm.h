@@ -4,6 +4,10 @@
 // The real-weather download under way (platform/io/io_net.h).
 class HTTPClient;
 
+// The highest sea the weather window sets: 20 ft of wave height, in metres.
+// A value from a file or a peer is held to 0 ... this.
+constexpr float ATM_WAVE_HEIGHT_MAX = 20.0f * 0.3048f;
+
 struct atm_struct {
     int cld_type[2];
     float tops_h_MSL[2];

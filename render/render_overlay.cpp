@@ -28,6 +28,10 @@ float chk_x = 200.0f, chk_dy = 60.0f, chk_y = 0.0f, chk_dx = 0.0f;
 bool chk_placed = false;
 // the spoken-text and ATC boxes
 constexpr float gray_x1 = 2.0f, gray_x2 = 1022.0f;
+// The spoken text's box: between the two columns of data rows and below
+// the status lines under the window's top, so it hides none of them.
+constexpr float spoken_x1 = 292.0f, spoken_x2 = 732.0f;
+constexpr float spoken_y1 = 545.0f, spoken_y2 = 645.0f;
 // filtered veil strengths
 float g_redout, g_blackout, o2_blackout;
 
@@ -364,9 +368,9 @@ void WORLD_scene_2d_overlay()
             plot_atc_options(1);
         if (!atc.menu_up) {
             if (stg.text_out && mnw.real_time < stl.verbal_timeout) {
-                OGL_grayrect(gray_x1, mnw.y_off + 660.0f, gray_x2, mnw.y_off + 747.0f, 0.5f);
-                OGL_string(40, 25.0f, mnw.y_off + 725.0f, stl.verbal_string, 974.0f, 100);
-                screen_filled = true;
+                OGL_grayrect(spoken_x1, mnw.y_off + spoken_y1, spoken_x2, mnw.y_off + spoken_y2, 0.5f);
+                OGL_string(40, spoken_x1 + 10.0f, mnw.y_off + spoken_y2 - 15.0f, stl.verbal_string,
+                           spoken_x2 - spoken_x1 - 20.0f, 100);
             }
         } else {
             OGL_grayrect(gray_x1, mnw.y_off + 444.0f, gray_x2, mnw.y_off + 747.0f, 0.5f);

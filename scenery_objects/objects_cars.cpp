@@ -198,10 +198,40 @@ struct car_frame {
     int seed;
 };
 
+// A light drawn as a GL point takes the size on the screen the textured
+// light has at its distance: a square of half-side distance^0.7 times
+// ren.size_mult times its size, seen from that distance through the pass's
+// projection, in whole pixels; never under two pixels, which a display
+// still shows as a light where one pixel is lost among the ground's.
+constexpr float car_point_min_px = 2.0f;
+float car_px_per_tan = 0.0f;   // the pass's pixels per unit of view tangent, up the screen
+
+void car_points_scale()
+{
+    GLfloat proj[16];
+    GLint vp[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    car_px_per_tan = 0.5f * proj[5] * float(vp[3]);
+}
+
+float car_point_px(float x, float y, float z, float size)
+{
+    const float dx = x - ren.view_xyz[0], dy = y - ren.view_xyz[1], dz = z - ren.view_xyz[2];
+    const float d2 = dx * dx + dy * dy + dz * dz;
+    float px = 0.0f;
+    if (d2 > 0.0f) {
+        const float half = std::pow(d2, 0.35f) * ren.size_mult * size;
+        px = std::round(2.0f * half / std::sqrt(d2) * car_px_per_tan);
+    }
+    return std::isfinite(px) && px > car_point_min_px ? px : car_point_min_px;
+}
+
 void car_light(const car_frame& f, float a, float h, float b, float r, float g, float bl, float alpha, float size)
 {
-    util_point_lite_draw(f.x + a * f.cos_psi - b * f.sin_psi, f.y + h, f.z + a * f.sin_psi + b * f.cos_psi, r, g, bl,
-                         alpha, size, f.seed, 0, 0);
+    const float x = f.x + a * f.cos_psi - b * f.sin_psi, y = f.y + h, z = f.z + a * f.sin_psi + b * f.cos_psi;
+    if (!ren.tex_lites) size = car_point_px(x, y, z, size);
+    util_point_lite_draw(x, y, z, r, g, bl, alpha, size, f.seed, 0, 0);
 }
 
 float car_flicker(int flag) { return flag ? 3.0f : 1.0f; }
@@ -271,6 +301,7 @@ void plot_cars()
     if (mnw.puff2) car_blinkon = !car_blinkon;
 
     util_point_lites_begin();
+    if (!ren.tex_lites) car_points_scale();
     for (int c = 0; c < count; c++) {
         const vec_any_car_struct& car = vec_any_car[size_t(c)];
         if (car.lites) car_lights(car, c);

@@ -21,11 +21,13 @@ constexpr float cov_balloon_height = 100.0f;   // above the ground under it, m
 constexpr float cov_basket_y = -17.0f;         // the people in the basket, below the origin
 
 // Fair enough for balloons: drawn objects, a mild sea-level temperature,
-// full daylight and more than five miles' visibility.
+// daylight and more than five miles' visibility. Daylight is the renderer's
+// night factor short of where the lights come on: even a clear noon keeps
+// the factor well above 0.
 bool cov_balloon_weather()
 {
-    return stg.drawobjects && con.sl_T_cel >= 15.0f && con.sl_T_cel <= 25.0f && ren.lite_rat_on < 0.01f &&
-           atm.vis_rep * con.mtrstonm > 5.0f;
+    return stg.drawobjects && con.sl_T_cel >= 15.0f && con.sl_T_cel <= 25.0f &&
+           ren.lite_rat_on <= REN_LITES_ON_RAT && atm.vis_rep * con.mtrstonm > 5.0f;
 }
 
 }  // namespace

@@ -46,13 +46,15 @@ void plot_fires()
 {
     if (!fire_laid) fire_lay_out();
 
-    // the line runs across the wind and turns with it at once
+    // the line runs across the wind and turns with it at once: along the
+    // line is (sin, -cos) in x and z (heading psi_line), and each fire's
+    // offset is square to it, (-cos, -sin)
     const float psi_line = (atm.set_wind_dir_mag[0] + 90.0f) * con.degtorad;
     const float sin_line = std::sin(psi_line), cos_line = std::cos(psi_line);
     float(*at)[3] = scn.firexyz;
     for (int i = 1; i < FIRES; i++) {
         at[i][0] = at[0][0] + fire_d_len[i] * sin_line - fire_d_off[i] * cos_line;
-        at[i][2] = at[0][2] - fire_d_len[i] * cos_line + fire_d_off[i] * sin_line;
+        at[i][2] = at[0][2] - fire_d_len[i] * cos_line - fire_d_off[i] * sin_line;
     }
     for (int i = 0; i < FIRES; i++) {
         float nx, ny, nz;

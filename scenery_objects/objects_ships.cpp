@@ -67,13 +67,16 @@ void sh_move(int n, float dt)
 }
 
 // Ship n on the water: the sea's height under it (which also finds its
-// cell for the next pass's turn) and its pitch and roll, in phase.
+// cell for the next pass's turn) and its pitch and roll, in phase. The sea
+// is taken within the weather's range (whatever set it), so a ship never
+// rolls further than its law gives for the highest sea.
 void sh_float(int n)
 {
     float vx = 0.0f, vy = 0.0f, vz = 0.0f;
     env.boat_y[n] =
         find_local_y(env.boat_x[n], env.boat_z[n], &vx, &vy, &vz, &ship_cell_i[n], &ship_cell_j[n], 0);
-    const float h = atm.wave_height, w = sh_omega[n], t = mnw.totl_time;
+    const float h = std::isfinite(atm.wave_height) ? fltlim(atm.wave_height, 0.0f, ATM_WAVE_HEIGHT_MAX) : 0.0f;
+    const float w = sh_omega[n], t = mnw.totl_time;
     const float sn = std::sin(w * t), cs = std::cos(w * t);
     env.boat_the[n] = sh_pitch_amp[n] * h * sn;
     env.boat_phi[n] = sh_roll_amp[n] * h * sn;

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -68,6 +69,12 @@ extern int navdb_program;
 // on disk is replaced only once the new one is complete). An empty path is
 // the planet's default "apt.dat". Any other mode: 0.
 int IO_apt(int mode, std::string path);
+// A row no airport can have is left out with one message naming the file
+// and its line; read on a worker thread, the messages (four lines each)
+// wait: apt_show_left_out shows them on the main thread, apt_take_left_out
+// hands them over unshown.
+void apt_show_left_out();
+std::vector<std::array<std::string, 4>> apt_take_left_out();
 // Gives the last airport of vec_apt a start location "Default" at its first
 // runway when it has none (simulator only; called by the reader).
 void finish_apt();

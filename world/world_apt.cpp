@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <array>
 #include <unordered_set>
+#include <vector>
 
 #include "world/world_local.h"
 
@@ -59,14 +61,29 @@ namespace {
 // One pass over a mapped file: the bytes, the position and the length, and
 // the reading rules of the program.
 struct apt_reader {
-    const unsigned char* d;
-    int c;
-    int len;
-    int version;
-    int single;   // real digits in single precision (companion programs)
-    bool sim;
+    const unsigned char* d = nullptr;
+    int c = 0;
+    int len = 0;
+    int version = 0;
+    int single = 0;   // real digits in single precision (companion programs)
+    bool sim = false;
     // The runway numbers of the airport being read, for the duplicate test.
     std::unordered_set<std::uint32_t> rwy_nums;
+    // For the messages of rows left out: the file, the line of the row being
+    // read (counted up to the position `line_c`), and whether the airport
+    // being read lost a runway row.
+    std::string path;
+    int line_c = 0;
+    int line = 1;
+    int row_line = 1;
+    bool apt_lost_rwy = false;
+
+    void mark_row()
+    {
+        for (; line_c < c && line_c < len; line_c++)
+            if (d[line_c] == '\n') line++;
+        row_line = line;
+    }
 
     int i() { return TXT_MAP_int_scan(d, &c, len); }
     char flag() { return char(TXT_MAP_int_scan(d, &c, len) & 0xFF); }
@@ -92,10 +109,86 @@ void apt_fatal(const std::string& l1, const std::string& l2, const std::string& 
     __MACIBM_alert(0, l1, l2, l3, l4, ALERT_FATAL, "IO_ENV", line);
 }
 
+// Rows left out while the file was read on a worker thread, where no
+// message can show; the main thread shows them after the read.
+std::vector<std::array<std::string, 4>> apt_left_out;
+
+// In the simulator a row whose values no airport can have (a position off
+// the globe, a heading or length no number gives, pads longer than the
+// runway, a beacon of no kind) is left out, with one message naming the
+// file and the line; the rest of the file is read as usual. The companion
+// programs keep every row as read, so that a file they save loses nothing.
+void apt_leave_out(const apt_reader& r, const char* what, const std::string& apt_name)
+{
+    std::array<std::string, 4> m = {"A row of an airport file makes no sense and was left out!",
+                                    r.path + ", line " + std::to_string(r.row_line),
+                                    std::string("It has ") + what + ".", "Airport: " + apt_name};
+    if (alert_on_worker_thread()) {
+        apt_left_out.push_back(std::move(m));
+        return;
+    }
+    MACIBM_alert(0, m[0], m[1], m[2], m[3], ALERT_MESSAGE);
+}
+
+bool apt_lat_ok(float lat) { return std::isfinite(lat) && std::fabs(lat) <= 90.0f; }
+bool apt_lon_ok(float lon) { return std::isfinite(lon) && std::fabs(lon) <= 180.0f; }
+
+// Longest and widest runway the file may give, ft: well beyond the longest
+// dry-lake runways.
+constexpr float apt_rwy_len_max = 60000.0f;
+constexpr float apt_rwy_width_max = 5000.0f;
+// Beacon kinds: 0 none ... 5.
+constexpr int apt_bcn_kinds = 6;
+
+// Both ends of a packed pad or displaced-threshold length, ft.
+bool apt_packed_ok(float v, float len)
+{
+    if (!std::isfinite(v) || v < 0.0f || v > 2.0e9f) return false;
+    const float end0 = std::trunc(v), end1 = (v - end0) * 10000.0f;
+    return end0 <= len && end1 <= len;
+}
+
+// What is wrong with a runway row as read (lengths in feet), or null.
+const char* apt_runway_fault(const vec_rwy_struct& w)
+{
+    if (!apt_lat_ok(w.lat) || !apt_lon_ok(w.lon)) return "a position off the globe";
+    if (!std::isfinite(w.psi_true) || w.psi_true < 0.0f || w.psi_true > 360.0f)
+        return "a heading outside 0 ... 360 degrees";
+    if (!std::isfinite(w.len) || w.len < 1.0f || w.len > apt_rwy_len_max)
+        return "a runway length outside 1 ... 60000 feet";
+    if (!std::isfinite(w.width) || w.width < 1.0f || w.width > apt_rwy_width_max)
+        return "a runway width outside 1 ... 5000 feet";
+    if (!apt_packed_ok(w.disp, w.len)) return "displaced thresholds longer than the runway";
+    if (!apt_packed_ok(w.blast, w.len)) return "blast pads or stopways longer than the runway";
+    return nullptr;
+}
+
+// An airport all of whose runway rows were left out is dropped with them
+// (it was named in their messages); one the file gave no runway at all
+// stops the read when another airport follows, as before.
+void apt_end_airport(apt_reader& r, bool another_follows)
+{
+    if (vec_apt.empty() || !vec_apt.back().rwy.empty()) return;
+    if (!r.apt_lost_rwy) {
+        if (!another_follows) return;
+        apt_fatal("Airport found with no runways!", "Intolerable!", "It is:", vec_apt.back().apt_name, 715);
+    }
+    const int32_t key = apt_hash_key(vec_apt.back().apt_id);
+    const int last = int(vec_apt.size()) - 1;
+    auto range = apt_hash.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == last) {
+            apt_hash.erase(it);
+            break;
+        }
+    vec_apt.pop_back();
+    apt_wrl = int(vec_apt.size()) - 1;
+}
+
 void apt_read_airport(apt_reader& r, int code, std::string& word)
 {
-    if (!vec_apt.empty() && vec_apt.back().rwy.empty())
-        apt_fatal("Airport found with no runways!", "Intolerable!", "It is:", vec_apt.back().apt_name, 715);
+    apt_end_airport(r, true);
+    r.apt_lost_rwy = false;
     if (!vec_apt.empty() && r.sim) finish_apt();
 
     vec_apt.push_back(zero_apt);
@@ -143,7 +236,8 @@ void apt_read_runway(apt_reader& r, vec_apt_struct& apt, bool keep, std::string&
         rwy.roughness = fltlim(r.f(), 0.0f, 1.0f);
         rwy.dis_left = char(intlim(r.i(), 0, 1));
         if (rwy_wrl == 0) r.rwy_nums.clear();
-        if (keep && rwy.num_str[0] != 'x') {
+        // a row left out below takes no number
+        if (keep && rwy.num_str[0] != 'x' && !(r.sim && apt_runway_fault(rwy) != nullptr)) {
             // the three characters the field holds, compared as one key
             const auto ch = [&](int k) { return std::uint32_t((unsigned char)rwy.num_str[k]); };
             std::uint32_t key = ch(0) | ch(1) << 8;
@@ -163,12 +257,13 @@ void apt_read_runway(apt_reader& r, vec_apt_struct& apt, bool keep, std::string&
         rwy.dis_left = rwy.num_str[0] == 'x' ? 0 : 1;
     }
     if (r.sim && keep) {
-        if (rwy.width < 1.0f)
-            apt_fatal("The apt data file has a runway width  of less than 1 foot!", "NOT ACCEPTABLE!",
-                      "Fix this airport!", apt.apt_name, 798);
-        if (rwy.len < 1.0f)
-            apt_fatal("The apt data file has a runway length of less than 1 foot!", "NOT ACCEPTABLE!",
-                      "Fix this airport!", apt.apt_name, 799);
+        if (const char* fault = apt_runway_fault(rwy)) {
+            apt_leave_out(r, fault, apt.apt_name);
+            apt.rwy.pop_back();
+            rwy_wrl = int(apt.rwy.size()) - 1;
+            r.apt_lost_rwy = true;
+            return;
+        }
     }
     if (r.sim) {
         rwy.len *= con.fttomtrs;
@@ -182,36 +277,62 @@ void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::
     case 10:
         apt_read_runway(r, apt, keep, word);
         break;
-    case 14:
-        apt.twr_lat = r.f();
-        apt.twr_lon = r.f();
-        apt.twr_hgt = r.f();
-        if (r.version == 715) apt.twr_vis = r.flag();
+    case 14: {
+        const float lat = r.f(), lon = r.f(), hgt = r.f();
+        const char vis = r.version == 715 ? r.flag() : apt.twr_vis;
         r.rest(nullptr);
-        if (r.sim) apt.twr_hgt *= con.fttomtrs;
-        break;
-    case 15: {
-        apt.sta.push_back(zero_sta);
-        vec_sta_struct& sta = apt.sta.back();
-        sta.lat = r.f();
-        sta.lon = r.f();
-        sta.psi = fltwrap(r.f(), 0.0f, 360.0f);
-        r.rest(&sta.sta_name);
+        if (r.sim && keep && (!apt_lat_ok(lat) || !apt_lon_ok(lon) || !std::isfinite(hgt))) {
+            apt_leave_out(r, "a tower viewpoint off the globe", apt.apt_name);
+            break;
+        }
+        apt.twr_lat = lat;
+        apt.twr_lon = lon;
+        apt.twr_hgt = r.sim ? hgt * con.fttomtrs : hgt;
+        apt.twr_vis = vis;
         break;
     }
-    case 18:
-        apt.bcn_lat = r.f();
-        apt.bcn_lon = r.f();
-        apt.bcn_typ = r.i();
-        r.rest(nullptr);
+    case 15: {
+        vec_sta_struct sta = zero_sta;
+        sta.lat = r.f();
+        sta.lon = r.f();
+        const float psi = r.f();
+        r.rest(&sta.sta_name);
+        if (r.sim && keep && (!apt_lat_ok(sta.lat) || !apt_lon_ok(sta.lon) || !std::isfinite(psi))) {
+            apt_leave_out(r, "a start location off the globe", apt.apt_name);
+            break;
+        }
+        sta.psi = fltwrap(psi, 0.0f, 360.0f);
+        apt.sta.push_back(std::move(sta));
         break;
+    }
+    case 18: {
+        const float lat = r.f(), lon = r.f();
+        const int typ = r.i();
+        r.rest(nullptr);
+        if (r.sim && keep && (!apt_lat_ok(lat) || !apt_lon_ok(lon))) {
+            apt_leave_out(r, "a beacon off the globe", apt.apt_name);
+            break;
+        }
+        if (r.sim && keep && (typ < 0 || typ >= apt_bcn_kinds)) {
+            apt_leave_out(r, "a beacon of no known kind", apt.apt_name);
+            break;
+        }
+        apt.bcn_lat = lat;
+        apt.bcn_lon = lon;
+        apt.bcn_typ = typ;
+        break;
+    }
     case 19: {
-        apt.soc.push_back(zero_soc);
-        vec_soc_struct& soc = apt.soc.back();
+        vec_soc_struct soc = zero_soc;
         soc.lat = r.f();
         soc.lon = r.f();
         soc.lit = r.flag();
         r.rest(nullptr);
+        if (r.sim && keep && (!apt_lat_ok(soc.lat) || !apt_lon_ok(soc.lon))) {
+            apt_leave_out(r, "a windsock off the globe", apt.apt_name);
+            break;
+        }
+        apt.soc.push_back(soc);
         break;
     }
     case 50: apt.int_AWOS = r.i(); r.rest(&apt.str_AWOS); break;
@@ -235,7 +356,9 @@ int apt_read(int mode, const std::string& path)
     }
     unsigned char* data = nullptr;
     VMappedFile map(path.c_str(), &data);
-    apt_reader r{data, 0, 0, 0, 0, false, {}};
+    apt_reader r;
+    r.d = data;
+    r.path = path;
     static const char* const versions[] = {"715", "703", "702", "701", "600"};
     for (const char* v : versions)
         if (MAP_check_file(22, &map, data, &r.c, &r.len, v)) {
@@ -255,6 +378,7 @@ int apt_read(int mode, const std::string& path)
     vec_apt_struct orphan;   // rows before any airport are read into it and dropped
     while (TXT_MAP_continue(r.d, r.c, r.len)) {
         const int code = r.i();
+        r.mark_row();
         if (code == 1 || code == 16 || code == 17 || code == 20) {
             apt_read_airport(r, code, word);
         } else if (!vec_apt.empty()) {
@@ -264,6 +388,7 @@ int apt_read(int mode, const std::string& path)
             apt_read_row(r, code, orphan, false, word);
         }
     }
+    apt_end_airport(r, false);
     if (r.sim) finish_apt();
     return 1;
 }
@@ -333,6 +458,18 @@ int apt_write(const std::string& path)
 }
 
 }  // namespace
+
+std::vector<std::array<std::string, 4>> apt_take_left_out()
+{
+    std::vector<std::array<std::string, 4>> out;
+    out.swap(apt_left_out);
+    return out;
+}
+
+void apt_show_left_out()
+{
+    for (const auto& m : apt_take_left_out()) MACIBM_alert(0, m[0], m[1], m[2], m[3], ALERT_MESSAGE);
+}
 
 int IO_apt(int mode, std::string path)
 {

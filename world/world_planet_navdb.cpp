@@ -120,6 +120,7 @@ void read_planet_navdb()
         THREAD_Cleanup(id);
     }
     if (failed) std::rethrow_exception(failed);
+    apt_show_left_out();
 
     wrk_path = cus_path;
     WORLD_merge_custom_airports(opensave_getitems(1));

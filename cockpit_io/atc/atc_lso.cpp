@@ -1,5 +1,7 @@
 // The carrier's landing signal officer: one call when the aircraft enters
-// the groove, then one correction per call while it stays in it.
+// the groove, then one correction per call while it stays in it. He
+// watches the aircraft itself, from the point over the carrier's origin
+// the landing aid is set up for, wherever the camera is.
 #include "cockpit_io/atc/atc_local.h"
 
 #include <cmath>
@@ -10,7 +12,10 @@
 
 void LSO_respond()
 {
-    const float dx = atc.carr_dxyz[0], dy = atc.carr_dxyz[1], dz = atc.carr_dxyz[2];
+    const flt_struct& f = flt[0];
+    const float dx = float(f.dob_x - double(env.boat_x[0]));
+    const float dy = float(f.dob_y - double(env.boat_y[0]) - double(CARR_REF_Y));
+    const float dz = float(f.dob_z - double(env.boat_z[0]));
     const float dis = con.mtrstonm * std::sqrt(dx * dx + dz * dz);
     const float bearing = std::atan2(-dx, dz) * con.radtodeg;
     const float gs = std::atan2(dy, dis * con.nmtomtrs) * con.radtodeg;

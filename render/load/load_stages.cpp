@@ -4,6 +4,8 @@
 // tables; 4 the loaded region's grid data and land textures. Stage 2 leaves
 // its pictures being read on the workers: the caller uploads them with
 // OGL_texbmp_flush before the world is drawn.
+#include <GL/gl.h>
+
 #include <cstdio>
 #include <string>
 
@@ -113,6 +115,50 @@ void load_runway_markings()
     pair("rway_Lat_R_Blast.bmp", 160);
 }
 
+// Pictures of the scenery objects a user may edit or damage: the ship decks,
+// the cars, the flames and the point lights. Each is read as a trial; one
+// that cannot be read is shown once, naming it, and a plain picture of one
+// colour stands in, so the objects are drawn without it (plain decks and
+// cars, plain flames, untextured lights) and the flight goes on.
+struct load_decor_pic {
+    int slot;
+    const char* path;
+    int filter;
+    unsigned char rgba[4];
+};
+constexpr load_decor_pic load_decor[] = {
+    {192, "world:buildings:deck.bmp", filt_rgb, {110, 110, 110, 255}},
+    {194, "world:roads:cars.bmp", filt_rgb, {150, 150, 150, 255}},
+    {207, "world:fire:fire.bmp", filt_bright, {255, 150, 40, 255}},
+    {225, "world:lites:lights.bmp", filt_bright, {255, 255, 255, 255}},
+};
+constexpr int load_decor_count = int(sizeof load_decor / sizeof load_decor[0]);
+
+long load_decor_queue(int k)
+{
+    return OGL_texbmp_user_queue(load_decor[k].slot, load_decor[k].filter, load_decor[k].path);
+}
+
+void load_decor_verdict(int k, long ticket)
+{
+    const load_decor_pic& d = load_decor[k];
+    std::string file, why;
+    const int got = OGL_texbmp_user_verdict(ticket, &file, &why);
+    if (got == 1) return;
+    if (file.empty()) file = OGL_texbmp_path(d.path);
+    if (got == 0 || why.empty()) why = "The file is missing or empty.";
+    load_picture_fault(file, why, "Could not read a scenery object picture!",
+                       "The objects are drawn without it.");
+    const bool rgba = d.filter != filt_rgb;
+    constexpr int side = 4;
+    unsigned char plain[side * side * 4];
+    const int bytes = rgba ? 4 : 3;
+    for (int p = 0; p < side * side; p++)
+        for (int c = 0; c < bytes; c++) plain[p * bytes + c] = d.rgba[c];
+    ren.tex_dx_tot[d.slot] = ren.tex_dy_tot[d.slot] = ren.tex_dx_vis[d.slot] = ren.tex_dy_vis[d.slot] = float(side);
+    OGL_load_tex(OGL_texbmp_path(d.path), d.slot, 0, d.filter, rgba ? GL_RGBA : GL_RGB, plain);
+}
+
 // n = r x count / 32768 + 1 of a fresh draw.
 int load_pick(int count) { return int((long(hl_rand()) * count) / 32768) + 1; }
 
@@ -125,6 +171,8 @@ void load_world_table()
 {
     auto tex = [](int slot, const std::string& path, int filter) { OGL_texbmp_queue(slot, filter, path); };
     auto later = [](int slot, const std::string& path, int filter) { OGL_texbmp_defer(slot, filter, path); };
+    long decor_ticket[load_decor_count];
+    for (int k = 0; k < load_decor_count; k++) decor_ticket[k] = load_decor_queue(k);
     tex(379, "world:trees:tree_side.bmp", filt_bright_mip);
     for (int n = 1; n <= 4; n++) later(211 + n, "world:overlays:aurora_" + std::to_string(n) + ".bmp", filt_bright);
     tex(222, "world:overlays:win_damage.bmp", filt_bright_mip);
@@ -144,7 +192,6 @@ void load_world_table()
     }
     tex(227, "world:lites:sun_reflection.bmp", filt_bright_mip);
     tex(226, "world:lites:sun_glow.bmp", filt_bright_mip);
-    tex(225, "world:lites:lights.bmp", filt_bright);
     tex(224, "world:lites:landing_light.bmp", filt_rgb_mip);
     tex(203, "world:clouds:cld_cirrus_" + std::to_string(load_pick(9)) + ".bmp", filt_bright);
     tex(204, "world:clouds:cld_stratus_" + std::to_string(load_pick(2)) + ".bmp", filt_bright);
@@ -165,15 +212,12 @@ void load_world_table()
     tex(176, "runways:skids.bmp", filt_bright);
     tex(190, "world:buildings:buildings.bmp", filt_rgb_mip);
     tex(191, "world:buildings:buildings_LIT.bmp", filt_rgb_mip);
-    tex(192, "world:buildings:deck.bmp", filt_rgb);
     tex(193, "world:buildings:surfaces.bmp", filt_rgb);
-    tex(194, "world:roads:cars.bmp", filt_rgb);
     tex(195, "world:person.bmp", filt_rgb);
     tex(196, "world:HITS1.bmp", filt_rgb_mip);
     tex(197, "world:HITS2.bmp", filt_rgb_mip);
     tex(198, "world:chute.bmp", filt_rgb_mip);
     for (int n = 1; n <= 4; n++) tex(198 + n, "world:balloons:balloon" + std::to_string(n) + ".bmp", filt_rgb_mip);
-    tex(207, "world:fire:fire.bmp", filt_bright);
     later(208, "world:fire:flame_burner_fast.bmp", filt_bright);
     later(209, "world:fire:flame_burner_slow.bmp", filt_bright);
     later(210, "world:fire:flame_rocket_liq.bmp", filt_bright);
@@ -186,6 +230,7 @@ void load_world_table()
     for (int k = 0; k < 6; k++) tex(364 + k, std::string("world:roads:") + roads[k] + ".bmp", filt_key_mip);
     tex(370, "runways:taxiline.bmp", filt_rgb);
     tex(371, "world:roads:riverbank.bmp", filt_alpha_mip);
+    for (int k = 0; k < load_decor_count; k++) load_decor_verdict(k, decor_ticket[k]);
 }
 
 int o_planet = -99;

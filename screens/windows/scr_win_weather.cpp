@@ -211,7 +211,7 @@ void wxr_waves_tab()
 {
   const float h0 = atm.wave_height * con.mtrstoft;
   float h = h0;
-  BTN_flt_range(130.0f, 315.0f, &h, 3, 1, 0.0f, 20.0f, stl.text[187]);
+  BTN_flt_range(130.0f, 315.0f, &h, 3, 1, 0.0f, ATM_WAVE_HEIGHT_MAX * con.mtrstoft, stl.text[187]);
   if (h != h0) atm.wave_height = h * con.fttomtrs;
   BTN_display_number(132.0f, 265.0f, atm.wave_length * con.mtrstoft, 3, 0, stl.text[4]);
   BTN_display_number(132.0f, 215.0f, atm.wave_speed * con.msctokts, 3, 0, stl.text[5]);

@@ -176,6 +176,8 @@ void SIM_prefs_head(int type, int mode, prf_head_scope scope)
     prf_flt(w, &atm.burst_prob, mode);
     prf_flt(w, &atm.vis_rep, mode);
     prf_flt(w, &atm.wave_height, mode);
+    // a sea the weather window cannot set would toss the ships over
+    if (w && !prf_checking) atm.wave_height = fltlim(atm.wave_height, 0.0f, ATM_WAVE_HEIGHT_MAX);
     prf_flt(w, &atm.wave_length, mode);
     prf_flt(w, &atm.wave_speed, mode);
     prf_int(w, &atm.wave_dir, mode);

@@ -212,11 +212,11 @@ bool place_at_fire()
     if (veh[0].m_jettison < 0.01f)
         alert4("I could not help but notice that you are going after a forest fire with no water "
                "to drop on it.",
-               "You might consider opening the Bombardier in the 'Seaplanes' folder, which packs a "
-               "lot of water to dump on the fire.",
-               "Skim the surface of any water to pick up a load of water. Then, fly your approach "
-               "to the fire and if you jettison the water load right over the fire you will put "
-               "part of the fire out!",
+               "You might consider opening the Kestrel Utility in the 'Helicopters' folder, whose "
+               "belly tank carries water to dump on the fire.",
+               "Fly your approach to the fire and if you jettison the water load right over the "
+               "fire you will put part of the fire out! An aircraft with a water scoop takes up a "
+               "new load skimming the surface of any water.",
                "I will let you go ahead and fly into the forest fire, but I suspect that what you "
                "are planning to put on the fire will not be enough to extinguish it.");
     return true;

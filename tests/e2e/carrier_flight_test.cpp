@@ -11,12 +11,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
 #include "records/rec_atc.h"
+#include "records/rec_atm.h"
 #include "records/rec_stg.h"
+#include "records/rec_stl.h"
+#include "sim/sim.h"
 #include "scenery_objects/scenery_objects.h"
 #include "tests/e2e/flight_harness.h"
 #include "world/world.h"
@@ -192,6 +197,58 @@ TEST_F(CarrierFlight, ACatapultLaunchLeavesTheBowAboveStallSpeedAndClimbs)
     EXPECT_GT(f.AV_msc, stall);
 }
 
+// A situation file saved with a sea of 50 m, read back: the sea is the
+// weather window's highest, so the ships roll no further than their law
+// gives for it and the light single stays held on the catapult, frame
+// after frame. The camera watches from astern of the carrier, low on its
+// glide path, where the landing aid would call an aircraft in the groove:
+// the landing officer, who watches the aircraft on the deck, says nothing.
+TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
+{
+    const float wave_max = 20.0f * con.fttomtrs;
+    const std::string sit = sit_path + "high_sea.sit";
+    atm.wave_height = 50.0f;
+    ASSERT_NE(handle_prefs(PRF_SITUATION, IO_MODE_WRITE, sit), 0);
+    atm.wave_height = 0.0f;
+    ASSERT_NE(handle_prefs(PRF_SITUATION, IO_MODE_READ, sit), 0);
+    EXPECT_NEAR(atm.wave_height, wave_max, 1e-4f) << "held to the window's range";
+    atm.wave_height = 50.0f;   // as a plug-in or a peer might set it: the ships hold it all the same
+
+    init_flt_0(4204, 0);
+    ASSERT_EQ(fh_alerts_text(), "");
+    ASSERT_TRUE(stg.drawboats);
+    ASSERT_EQ(stg.cat_waiting, 1);
+    const flt_struct& f = flt[0];
+    const double x0 = f.dob_x - env.boat_x[0], z0 = f.dob_z - env.boat_z[0];
+    ren.view_menu_TYPE = 1522;
+    stl.verbal_string.clear();
+    float roll[2] = {0.0f, 0.0f};
+    for (int i = 0; i < 400; i++) {
+        // 0.2 nm astern along the angled deck, 3.5 degrees up from the
+        // point over the carrier's origin
+        const float land = (env.boat_psi[0] - 8.0f) * con.degtorad, d = 0.2f * con.nmtomtrs;
+        ren.view_xyz[0] = env.boat_x[0] - d * std::sin(land);
+        ren.view_xyz[1] = env.boat_y[0] + CARR_REF_Y + d * std::tan(3.5f * con.degtorad);
+        ren.view_xyz[2] = env.boat_z[0] + d * std::cos(land);
+        frame();
+        if (HasFatalFailure()) return;
+        for (int n = 0; n < 2; n++) roll[n] = std::fmax(roll[n], std::fabs(env.boat_phi[n]));
+        ASSERT_EQ(stg.cat_waiting, 1) << "held on the catapult at frame " << i;
+        ASSERT_TRUE(env.over_carr) << "off the deck at frame " << i;
+        for (const char* call : {"Call the ball", "Attitude", "Power", "Wave Off", "line up", "Come left"})
+            ASSERT_EQ(stl.verbal_string.find(call), std::string::npos) << stl.verbal_string << " at frame " << i;
+    }
+    EXPECT_LE(roll[0], 1.5f * wave_max + 1e-3f) << "the carrier's roll";
+    EXPECT_LE(roll[1], 3.0f * wave_max + 1e-3f) << "the frigate's roll";
+    EXPECT_GT(roll[0], 0.5f * 1.5f * wave_max) << "rolling in the sea all the same";
+    // still at the catapult's spot in the ship's frame, give or take a metre
+    const double r0 = env.boat_psi[0] * con.degtorad;
+    const double x1 = f.dob_x - env.boat_x[0], z1 = f.dob_z - env.boat_z[0];
+    EXPECT_NEAR(std::hypot(x1, z1), std::hypot(x0, z0), 1.0) << "heading " << r0;
+    atm.wave_height = 0.0f;
+    ren.view_menu_TYPE = 1518;
+}
+
 }  // namespace
 
 namespace {
@@ -220,6 +277,15 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
     bool down = false;
     float down_x = 0.0f, down_z = 0.0f;
     ball_look = BallLook{};
+    // the landing officer's calls, each with the aircraft's own distance
+    // (nm) and path angle (degrees) from the point over the carrier's origin
+    struct Call {
+        std::string said;
+        float dis_nm, gs;
+    };
+    std::vector<Call> calls;
+    stl.verbal_string.clear();
+    std::string heard;
     for (int i = 0; i < 50 * 200 && !down; i++) {
         // near the ship, every fourth pass draws the whole window and the
         // ball is read from it
@@ -252,6 +318,12 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
         fh_throttle_to(thr);
         frame();
         if (HasFatalFailure()) return;
+        if (stl.verbal_string != heard) {
+            heard = stl.verbal_string;
+            const double hx = f.dob_x - env.boat_x[0], hz = f.dob_z - env.boat_z[0];
+            const double hy = f.dob_y - env.boat_y[0] - CARR_REF_Y, hd = std::hypot(hx, hz);
+            calls.push_back({heard, float(hd / con.nmtomtrs), float(std::atan2(hy, hd) / d2r)});
+        }
         if (f.onground_any) {
             down = true;
             // where the wheels met the deck, in the ship's frame
@@ -273,6 +345,21 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
         EXPECT_EQ(L.disagree, 0) << "carr_ball's colour against the angle's";
         EXPECT_LT(L.worst_place, 0.01f) << "carr_ball's place against the angle's";
     }
+    // the officer called the aircraft into the groove where it was, on its
+    // path, and waved it off only off its path
+    int ball_calls = 0;
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.said);
+        if (c.said.rfind("Call the ball", 0) == 0) {
+            ball_calls++;
+            EXPECT_GE(c.dis_nm, 0.1f);
+            EXPECT_LE(c.dis_nm, 5.0f);
+            EXPECT_GE(c.gs, 1.0f);
+            EXPECT_LE(c.gs, 9.0f);
+        }
+        if (c.said == "Wave Off!") EXPECT_TRUE(c.gs < 2.2f || c.gs > 5.8f) << c.gs;
+    }
+    EXPECT_GE(ball_calls, 1) << "no call into the groove";
     EXPECT_TRUE(env.over_carr) << "touched down off the deck at " << down_x << ", " << down_z;
     // the wire zone runs 76 ... 136 m aft of the ship's centre
     EXPECT_GT(down_z, 70.0f);

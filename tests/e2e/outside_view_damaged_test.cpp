@@ -24,6 +24,7 @@
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
+#include "world/world.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +37,12 @@ constexpr const char* kLightColours = "Resources/bitmaps/skycolors/Earth/light_c
 constexpr const char* kLand = "Resources/bitmaps/terrain/-90+90 -180+180/airport0_000.bmp";
 constexpr const char* kMask = "Resources/bitmaps/terrain/-90+90 -180+180/airport0_000_C1.bmp";
 constexpr const char* kSpec = "Resources/bitmaps/terrain/-90+90 -180+180/town_residential0_000.txt";
+// Pictures of the scenery objects: the ship decks, the point lights, the
+// flames and the cars.
+constexpr const char* kDeck = "Resources/bitmaps/world/buildings/deck.bmp";
+constexpr const char* kLights = "Resources/bitmaps/world/lites/lights.bmp";
+constexpr const char* kFire = "Resources/bitmaps/world/fire/fire.bmp";
+constexpr const char* kCars = "Resources/bitmaps/world/roads/cars.bmp";
 
 std::string read_file(const fs::path& p)
 {
@@ -61,6 +68,52 @@ std::function<void(const std::string&)> cut(const char* rel, size_t n)
         const std::string b = bundled(rel);
         ASSERT_GT(b.size(), n) << rel;
         replace(app, rel, b.substr(0, n));
+    };
+}
+
+// The bundled airports with `rows` put in after KSBD's first line, and the
+// number of KSBD's runway rows as bundled.
+constexpr const char* kAirports = "Resources/Earth nav data/apt.dat";
+std::function<void(const std::string&)> airports_with(const char* rows)
+{
+    return [rows](const std::string& app) {
+        const std::string b = bundled(kAirports);
+        const size_t apt = b.find(" KSBD ");
+        ASSERT_NE(apt, std::string::npos);
+        const size_t at = b.find('\n', apt);
+        ASSERT_NE(at, std::string::npos);
+        replace(app, kAirports, b.substr(0, at + 1) + rows + b.substr(at + 1));
+    };
+}
+size_t ksbd_bundled_runways()
+{
+    const std::string b = bundled(kAirports);
+    size_t at = b.find('\n', b.find(" KSBD ")) + 1, n = 0;
+    while (at < b.size() && b.compare(at, 3, "10 ") == 0) {
+        n++;
+        at = b.find('\n', at) + 1;
+    }
+    return n;
+}
+void ksbd_drawn_as_bundled()
+{
+    const auto k = std::find_if(vec_apt.begin(), vec_apt.end(),
+                                [](const vec_apt_struct& a) { return std::string(a.apt_id) == "KSBD"; });
+    ASSERT_NE(k, vec_apt.end());
+    EXPECT_EQ(k->rwy.size(), ksbd_bundled_runways());
+    for (const vec_rwy_struct& r : k->rwy) {
+        EXPECT_TRUE(r.psi_true >= 0.0f && r.psi_true <= 360.0f) << r.psi_true;
+        EXPECT_LT(r.blast, 10000.0f);
+    }
+}
+
+// The copy's file taken away.
+std::function<void(const std::string&)> missing(const char* rel)
+{
+    return [rel](const std::string& app) {
+        const fs::path p = fs::path(app) / rel;
+        ASSERT_TRUE(fs::exists(p)) << p;
+        fs::remove(p);
     };
 }
 
@@ -115,6 +168,8 @@ struct Row {
     std::function<void()> setting;
     const char* message;                               // its first line, or null for none
     const char* names;                                 // what the message names
+    int messages = 1;                                  // how many such, when there is a message
+    std::function<void()> after;                       // what the start keeps all the same
 };
 
 const Row rows[] = {
@@ -136,6 +191,16 @@ const Row rows[] = {
     {"LightColoursCutShort", cut(kLightColours, 4000), nullptr, "Could not read a light colour picture!",
      "light_colors_earth_clean.bmp"},
     {"LandPictureCutShort", cut(kLand, 5000), nullptr, "Could not open land-use texture!", "airport0_000.bmp"},
+    {"DeckPictureRandomBytes", random_bytes(kDeck), nullptr, "Could not read a scenery object picture!", "deck.bmp"},
+    {"LightsPictureCutTo100Bytes", cut(kLights, 100), nullptr, "Could not read a scenery object picture!",
+     "lights.bmp"},
+    {"FirePictureMissing", missing(kFire), nullptr, "Could not read a scenery object picture!", "fire.bmp"},
+    {"AirportRowsAbsurd",
+     airports_with("10   34.095402  -117.234901  24  67.000 10001    0.0000 99999.99999  200   245245  2 0 3 0.25 1\n"
+                   "10   34.095402  -117.234901  15 nan 10001    0.0000    0.0000  200   245245  2 0 3 0.25 1\n"),
+     nullptr, "A row of an airport file makes no sense and was left out!", "apt.dat", 2, ksbd_drawn_as_bundled},
+    {"CarsPictureEmpty", [](const std::string& app) { replace(app, kCars, ""); }, nullptr,
+     "Could not read a scenery object picture!", "cars.bmp"},
 };
 
 const Row* g_row = nullptr;
@@ -206,14 +271,17 @@ TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
     }
 
     if (row.message) {
-        ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
-        EXPECT_EQ(fh_alerts[0].rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << fh_alerts[0];
-        EXPECT_NE(fh_alerts[0].find(row.message), std::string::npos) << fh_alerts[0];
-        EXPECT_NE(fh_alerts[0].find(row.names), std::string::npos) << fh_alerts[0];
+        ASSERT_EQ(fh_alerts.size(), size_t(row.messages)) << fh_alerts_text();
+        for (const std::string& a : fh_alerts) {
+            EXPECT_EQ(a.rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << a;
+            EXPECT_NE(a.find(row.message), std::string::npos) << a;
+            EXPECT_NE(a.find(row.names), std::string::npos) << a;
+        }
     } else {
         EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
     }
     fh_alerts.clear();
+    if (row.after) row.after();
 
     // the flight goes on, frame after frame, in the chase view; calm, in
     // the default start's visibility, without clouds (their shadows, placed

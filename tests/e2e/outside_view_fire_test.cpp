@@ -135,6 +135,10 @@ TEST(OutsideView, ForestFireFlamesSmokeAndAWaterDropPutsOutTheFiresNearIt)
     fh_alerts.clear();
     init_flt_0(4805, 0);
     ASSERT_EQ(fh_alerts_text().find("forest fires"), std::string::npos) << fh_alerts_text();
+    // the airliner has no water: the message names a bundled aircraft that has
+    const std::string no_water = fh_alerts_text();
+    EXPECT_NE(no_water.find("no water to drop"), std::string::npos) << no_water;
+    EXPECT_NE(no_water.find("Kestrel Utility in the 'Helicopters' folder"), std::string::npos) << no_water;
     // far enough to see the whole line
     atm.vis_rep = 40000.0f;
     ren.view_menu_TYPE = 1522;
@@ -225,6 +229,20 @@ TEST(OutsideView, ForestFireFlamesSmokeAndAWaterDropPutsOutTheFiresNearIt)
         EXPECT_FALSE(look.on[target]);
     }
     EXPECT_TRUE(fh_alerts_text().find("fatal") == std::string::npos) << fh_alerts_text();
+
+    // the aircraft the message names, opened: it carries water, and the
+    // fire start says nothing of it; the jettison control drops it
+    fh_alerts.clear();
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf"));
+    fh_alerts.clear();
+    init_flt_0(4805, 0);
+    EXPECT_EQ(fh_alerts_text().find("no water"), std::string::npos) << fh_alerts_text();
+    EXPECT_TRUE(veh[0].jett_is_water);
+    const float load = flt[0].m_jettison;
+    EXPECT_GT(load, 100.0f) << "kg of water on board";
+    flt[0].is_dumping_water = 1;
+    for (int k = 0; k < 50; k++) fh_frame();
+    EXPECT_LT(flt[0].m_jettison, load) << "the water goes";
 }
 
 }  // namespace

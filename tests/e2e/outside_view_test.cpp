@@ -545,6 +545,61 @@ TEST(OutsideView, DefaultAirlinerSeenFromTheChaseView)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }
 
+// At noon on a clear, calm, warm day the hot-air balloons fly round the
+// airliner: with the camera beyond one of them, looking at the aircraft
+// through it, the balloon covers the middle of the frame; on a hot day
+// (no balloons) the same frame shows what lies behind it there.
+TEST(OutsideView, BalloonsSeenAtNoonOnAFairDay)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    mnw.locl_date_jan1 = 172;
+    mnw.locl_time = 12.0f * 3600.0f;
+    mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
+    fh_calm_air();
+    atm.vis_rep = 40000.0f;
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    atm.rain_set = atm.tstm_set = 0.0f;
+    con.sl_T_cel = 20.0f;
+    stg.drawobjects = 1;
+    for (int k = 0; k < 20; k++) fh_frame();
+    ASSERT_LE(ren.lite_rat_on, REN_LITES_ON_RAT) << "noon is day";
+    ASSERT_GT(ren.lite_rat_on, 0.0f) << "the renderer's day factor, never quite 0";
+    ASSERT_FALSE(scn.balloon_x[0] == 0.0f && scn.balloon_z[0] == 0.0f) << "the balloons were placed";
+
+    // 150 m beyond balloon 0 on the line from the aircraft through it
+    ren.view_menu_TYPE = 1522;
+    fh_frame();
+    auto look = [](float temp) {
+        con.sl_T_cel = temp;
+        const double b[3] = {scn.balloon_x[0], scn.balloon_y[0] - 2.0, scn.balloon_z[0]};
+        const double a[3] = {flt[0].dob_x, flt[0].dob_y, flt[0].dob_z};
+        const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const double len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+        for (int i = 0; i < 3; i++) ren.view_xyz[i] = float(b[i] + 150.0 * u[i] / len);
+        return fh_grab();
+    };
+    const std::vector<unsigned char> fair = look(20.0f);
+    const std::vector<unsigned char> hot = look(30.0f);
+    con.sl_T_cel = 20.0f;
+    int box = 0, changed = 0;
+    for (int y = H / 2 - 20; y < H / 2 + 20; y++)
+        for (int x = W / 2 - 20; x < W / 2 + 20; x++) {
+            const size_t k = (size_t(y) * W + size_t(x)) * 3;
+            box++;
+            changed += std::abs(fair[k] - hot[k]) + std::abs(fair[k + 1] - hot[k + 1]) +
+                           std::abs(fair[k + 2] - hot[k + 2]) > 30;
+        }
+    EXPECT_GT(changed, box * 3 / 4) << changed << " of " << box << " pixels show the balloon";
+    if (HasFailure()) {
+        fh_write_png("balloon_fair.png", fair);
+        fh_write_png("balloon_hot.png", hot);
+    }
+    ren.view_menu_TYPE = 1518;
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
 // The light single at 22:00 from the chase view (the airliner's wing tips
 // lie outside the frame), navigation lights on and the red beacons off: the
 // red light shows at the left wing tip's light as projected at the

@@ -239,7 +239,8 @@ TEST_F(OverlayTest, PluginPhasesAndDataRows)
         {"replay bar", [] { mnw.replay_mode = 5; }, 1, false, {}},
         {"text display", [] { stl.has_text_disp = stl.show_text_disp = 1; }, 1, false, {}},
         {"checklist", [] { stl.has_checklist = stl.show_checklist = 1; }, 1, false, {}},
-        {"spoken text", [] { stg.text_out = 1, mnw.real_time = 1.0f, stl.verbal_timeout = 5.0f; }, 1, false, {}},
+        {"spoken text: the rows stay", [] { stg.text_out = 1, mnw.real_time = 1.0f, stl.verbal_timeout = 5.0f; }, 1,
+         true, {3, 8}},
         {"spoken text timed out", [] { stg.text_out = 1, mnw.real_time = 6.0f, stl.verbal_timeout = 5.0f; }, 1, true,
          {3, 8}},
     };

@@ -554,4 +554,61 @@ TEST_F(Traffic, BeaconsFlickerOppositeEachOther)
     EXPECT_GT((b[0] - b[1]) * (c[0] - c[1]), 0.0f) << "held without it";
 }
 
+// Lights drawn as points, read from the picture: a braking car's tail
+// lights, seen down the road through a 45-degree view of 1000 pixels, are as
+// tall as the textured light's square at that distance (2 x d^0.7 x 0.02
+// metres, over d, times the view's 1207 pixels per unit of tangent), and
+// never shrink to a pixel far off.
+TEST_F(Traffic, PointLightsSizedByTheirDistance)
+{
+    const float px_per_tan = 500.0f / std::tan(22.5f * 3.14159265f / 180.0f);
+    const struct {
+        float d, px;
+    } cases[] = {
+        {3000.0f, std::round(2.0f * std::pow(3000.0f, 0.7f) * 0.02f / 3000.0f * px_per_tan)},
+        {800.0f, std::round(2.0f * std::pow(800.0f, 0.7f) * 0.02f / 800.0f * px_per_tan)},
+        {40000.0f, 2.0f},
+    };
+    ASSERT_GE(cases[0].px, 4.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.d);
+        vec_any_car.clear();
+        // heading north, straight ahead of the camera looking north: the
+        // tail lights face it
+        add(0, 0.0f, -c.d, 0.0f, c.d * c.d, 1, 1);
+        glViewport(0, 0, 1000, 1000);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.4142136, 0.4142136, -0.4142136, 0.4142136, 1.0, 100000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.0f, -1.0f, 0.0f);   // the lights 1 m up, level with the eye
+        glDisable(GL_FOG);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        plot_cars();
+        glFinish();
+        std::vector<unsigned char> px(1000 * 1000 * 3);
+        glReadPixels(0, 0, 1000, 1000, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        int rows = 0, cols_lo = 1000, cols_hi = -1;
+        for (int y = 0; y < 1000; y++) {
+            bool any = false;
+            for (int x = 0; x < 1000; x++) {
+                const unsigned char* p = &px[(size_t(y) * 1000 + size_t(x)) * 3];
+                if (p[0] > 20 && p[1] < p[0] / 2) {
+                    any = true;
+                    cols_lo = std::min(cols_lo, x), cols_hi = std::max(cols_hi, x);
+                }
+            }
+            rows += any;
+        }
+        EXPECT_EQ(float(rows), c.px) << "red rows";
+        EXPECT_GE(cols_hi - cols_lo + 1, int(c.px)) << "red columns";
+        EXPECT_NEAR((cols_lo + cols_hi) / 2.0f, 500.0f, c.px) << "straight ahead";
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 }  // namespace

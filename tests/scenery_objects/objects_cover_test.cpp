@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "aviora_paths.h"
 #include "flightmodel/flightmodel.h"
+#include "render/render_local.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "sim/sim_stg.h"
@@ -21,6 +23,31 @@
 namespace {
 
 using calls_t = std::vector<std::string>;
+
+// The renderer's night factor at noon in a clear sky, from the bundled
+// light colours, with the sun as high as it stands at noon at 34 degrees
+// north on the given day (33, 56 and 79 degrees in December, March and
+// June). Even the highest sun leaves it above 0.
+float renderer_noon_factor(float sun_elevation)
+{
+    const std::string kept_bmp = bmp_path;
+    bmp_path = std::string(AVIORA_APP_DIR) + "/Resources/bitmaps/";
+    env.planet = 0;
+    init_world_rendering(3);
+    bmp_path = kept_bmp;
+    mnw.locl_time = 12.0f * 3600.0f;
+    scene_pass sp{};
+    sp.rat_clean_set = 1.0f;
+    sp.sun_use_rat = 1.0f;
+    sp.moon_brt = 1.0f;
+    sp.view_sig_earth_rat = sp.view_sig_planet_rat = 1.0f;
+    sp.lgt_the_sun_mon_any[0] = sp.lgt_the_sun_mon_any[2] = sun_elevation;
+    sp.lgt_psi_sun_mon_any[0] = sp.lgt_psi_sun_mon_any[2] = 180.0f;
+    scene_colours(&sp);
+    scene_flashes(&sp);
+    scene_panel_lighting(sp);
+    return ren.lite_rat_on;
+}
 
 class CoverTest : public ::testing::Test {
  protected:
@@ -88,19 +115,25 @@ TEST_F(CoverTest, LinesAirportsThenTheObjectPhases)
 TEST_F(CoverTest, FiresAndBalloonsOnlyInTheirWeather)
 {
     if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+    const float noon = renderer_noon_factor(56.0f);
+    ASSERT_GT(noon, 0.0f) << "the renderer's noon";
     struct Case {
         const char* name;
         float temp, rain, lite, vis_nm;
         bool fires, balloons;
     } const cases[] = {
-        {"fair", 20.0f, 0.0f, 0.0f, 10.0f, true, true},
-        {"15 degrees", 15.0f, 0.0f, 0.0f, 10.0f, true, true},
-        {"25 degrees", 25.0f, 0.0f, 0.0f, 10.0f, true, true},
-        {"25.1 degrees", 25.1f, 0.0f, 0.0f, 10.0f, true, false},
-        {"freezing", 0.0f, 0.0f, 0.0f, 10.0f, false, false},
-        {"light rain", 20.0f, 0.01f, 0.0f, 10.0f, false, true},
-        {"dusk", 20.0f, 0.0f, 0.01f, 10.0f, true, false},
-        {"five miles", 20.0f, 0.0f, 0.0f, 5.0f, true, false},
+        {"fair", 20.0f, 0.0f, noon, 10.0f, true, true},
+        {"fair, the sun at 33 degrees", 20.0f, 0.0f, renderer_noon_factor(33.0f), 10.0f, true, true},
+        {"fair, the sun at 79 degrees", 20.0f, 0.0f, renderer_noon_factor(79.0f), 10.0f, true, true},
+        {"15 degrees", 15.0f, 0.0f, noon, 10.0f, true, true},
+        {"25 degrees", 25.0f, 0.0f, noon, 10.0f, true, true},
+        {"25.1 degrees", 25.1f, 0.0f, noon, 10.0f, true, false},
+        {"freezing", 0.0f, 0.0f, noon, 10.0f, false, false},
+        {"light rain", 20.0f, 0.01f, noon, 10.0f, false, true},
+        {"the lights' threshold", 20.0f, 0.0f, REN_LITES_ON_RAT, 10.0f, true, true},
+        {"dusk: the lights on", 20.0f, 0.0f, REN_LITES_ON_RAT + 0.01f, 10.0f, true, false},
+        {"night", 20.0f, 0.0f, 1.0f, 10.0f, true, false},
+        {"five miles", 20.0f, 0.0f, noon, 5.0f, true, false},
     };
     stg.drawvectors = stg.drawtlines = 0;
     stg.drawfires = stg.drawobjects = 1;
@@ -121,7 +154,7 @@ TEST_F(CoverTest, FiresAndBalloonsOnlyInTheirWeather)
         EXPECT_EQ(cover_calls.persons.size(), c.balloons ? 16u : 0u);
     }
     // neither without their settings, nor when a plug-in takes phase 8
-    con.sl_T_cel = 20.0f, atm.rain_set = 0.0f, ren.lite_rat_on = 0.0f, atm.vis_rep = 20000.0f;
+    con.sl_T_cel = 20.0f, atm.rain_set = 0.0f, ren.lite_rat_on = noon, atm.vis_rep = 20000.0f;
     for (int variant = 0; variant < 3; variant++) {
         stg.drawfires = variant != 0;
         stg.drawobjects = variant != 1;
@@ -153,7 +186,7 @@ class BalloonTest : public CoverTest {
       stg.drawvectors = stg.drawtlines = 0;
       stg.drawobjects = 1;
       con.sl_T_cel = 20.0f;
-      ren.lite_rat_on = 0.0f;
+      ren.lite_rat_on = renderer_noon_factor(56.0f);
       atm.vis_rep = 10.0f * con.nmtomtrs;
       for (int b = 0; b < SCN_BALLOONS; b++) scn.balloon_x[b] = scn.balloon_z[b] = 0.0f;
       flt[0].dob_x = 1000.0, flt[0].dob_z = -2000.0;

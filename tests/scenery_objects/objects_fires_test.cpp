@@ -72,13 +72,19 @@ protected:
         EXPECT_EQ(tris.size() % 2, 0u);
         return quads;
     }
-    // Each fire's distance along the line across the wind, and beside it.
+    // Fire i from fire 0 along the line across a wind from `wind` degrees
+    // (0 from the north, 90 from the east): the wind's axis in x (east) and
+    // z (south) is (sin, -cos), the line across it (cos, sin).
     static void along(int i, float wind, float* len, float* off)
     {
-        const float psi = (wind + 90.0f) * kPi / 180.0f;
+        const float w = wind * kPi / 180.0f;
         const float dx = scn.firexyz[i][0] - scn.firexyz[0][0], dz = scn.firexyz[i][2] - scn.firexyz[0][2];
-        *len = dx * std::sin(psi) - dz * std::cos(psi);
-        *off = -dx * std::cos(psi) + dz * std::sin(psi);
+        *len = dx * std::cos(w) + dz * std::sin(w);
+        *off = dx * std::sin(w) - dz * std::cos(w);
+    }
+    static float apart(int i, int j)
+    {
+        return std::hypot(scn.firexyz[i][0] - scn.firexyz[j][0], scn.firexyz[i][2] - scn.firexyz[j][2]);
     }
     KeptRecords kept_;
     std::vector<vec_puf_struct> kept_puffs_;
@@ -88,37 +94,45 @@ TEST_F(Fires, LaidAlongALineAcrossTheWindThatTurnsWithIt)
 {
     plot_fires();
     const float base[10] = {0, 50, 150, 200, 250, 300, 350, 400, 450, 0};
-    float len[10], off[10];
-    for (int i = 1; i < 10; i++) {
-        along(i, 0.0f, &len[i], &off[i]);
-        EXPECT_NEAR(len[i], base[i], 40.01f) << i;
-        EXPECT_LE(std::fabs(off[i]), 40.01f) << i;
-        EXPECT_FLOAT_EQ(scn.firexyz[i][1], 120.0f) << i;
-    }
+    float first_apart[10][10];
+    for (int i = 0; i < 10; i++)
+        for (int j = 0; j < 10; j++) first_apart[i][j] = apart(i, j);
     EXPECT_FLOAT_EQ(scn.firexyz[0][1], 120.0f);
-    // fire 9 stands on fire 0
-    EXPECT_FLOAT_EQ(scn.firexyz[9][0], scn.firexyz[0][0]);
-    EXPECT_FLOAT_EQ(scn.firexyz[9][2], scn.firexyz[0][2]);
     // wind from the north: the line runs east
     EXPECT_GT(scn.firexyz[8][0] - scn.firexyz[0][0], 400.0f);
 
-    // the wind turns: on the next call the same distances swing round fire 0
+    // every 15 degrees the wind turns, the next call lays the line across
+    // it: each fire its distance out along the line and at most 40 m off
+    // it, the site as a whole turned, not squeezed
+    for (int deg = 0; deg < 360; deg += 15) {
+        SCOPED_TRACE(deg);
+        atm.set_wind_dir_mag[0] = float(deg);
+        plot_fires();
+        for (int i = 1; i < 10; i++) {
+            float len, off;
+            along(i, float(deg), &len, &off);
+            EXPECT_NEAR(len, base[i], 40.01f) << i;
+            EXPECT_LE(std::fabs(off), 40.01f) << i;
+            EXPECT_FLOAT_EQ(scn.firexyz[i][1], 120.0f) << i;
+            for (int j = 0; j < i; j++) EXPECT_NEAR(apart(i, j), first_apart[i][j], 0.05f) << i << " from " << j;
+        }
+        // fire 9 stands on fire 0
+        EXPECT_FLOAT_EQ(scn.firexyz[9][0], scn.firexyz[0][0]);
+        EXPECT_FLOAT_EQ(scn.firexyz[9][2], scn.firexyz[0][2]);
+    }
     atm.set_wind_dir_mag[0] = 90.0f;
     plot_fires();
-    for (int i = 1; i < 10; i++) {
-        float l, o;
-        along(i, 90.0f, &l, &o);
-        EXPECT_NEAR(l, len[i], 1e-2f) << i;
-        EXPECT_NEAR(o, off[i], 1e-2f) << i;
-    }
     EXPECT_GT(scn.firexyz[8][2] - scn.firexyz[0][2], 400.0f) << "from the east: the line runs south";
     // the layout is the run's: a new site takes the same distances
+    float len[10], off[10];
+    for (int i = 1; i < 10; i++) along(i, 90.0f, &len[i], &off[i]);
     scn.firexyz[0][0] = -500.0f;
     plot_fires();
     for (int i = 1; i < 10; i++) {
         float l, o;
         along(i, 90.0f, &l, &o);
         EXPECT_NEAR(l, len[i], 1e-2f) << i;
+        EXPECT_NEAR(o, off[i], 1e-2f) << i;
     }
 }
 

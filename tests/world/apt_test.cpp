@@ -211,10 +211,6 @@ TEST_F(AptTest, FatalChecksOfTheSimulator)
   const Case cases[] = {
       {"1 0 0 0 KAAA Alpha\n" + rwy_row("16L") + rwy_row("16L"), "Oops!", "You better delete the dup runways!", 774},
       {"1 0 0 0 KAAA Alpha\n" + rwy_row("16L") + rwy_row("16LX"), "Oops!", "You better delete the dup runways!", 774},
-      {"1 0 0 0 KAAA Alpha\n" + rwy_row("16", "5000", "0.5"),
-       "The apt data file has a runway width  of less than 1 foot!", "Alpha", 798},
-      {"1 0 0 0 KAAA Alpha\n" + rwy_row("16", "0.5", "150"),
-       "The apt data file has a runway length of less than 1 foot!", "Alpha", 799},
       {"1 0 0 0 KAAA Alpha\n1 0 0 0 KBBB Bravo\n", "Airport found with no runways!", "Alpha", 715},
   };
   for (const Case& k : cases) {
@@ -238,6 +234,99 @@ TEST_F(AptTest, FatalChecksOfTheSimulator)
   EXPECT_EQ(vec_apt[0].rwy.size(), 4u);
   EXPECT_EQ(vec_apt[1].rwy.size(), 1u);
   EXPECT_TRUE(vec_apt[2].sta.empty());
+}
+
+// Rows no airport can have are left out, one message each naming the file
+// and the line; the rest is read as usual. An airport that loses all its
+// runways goes with them.
+TEST_F(AptTest, AbsurdRowsLeftOutWithOneMessageEach)
+{
+  const std::string runway = rwy_row("06");
+  auto with = [](const char* psi, const char* len, const char* disp, const char* blast, const char* width) {
+    return std::string("10  47.000000 -122.000000 24 ") + psi + " " + len + " " + disp + " " + blast + " " +
+           width + " 111111 1 0 3 0.25 1\n";
+  };
+  struct Case {
+    const char* what;
+    std::string row;
+    const char* says;   // null: kept
+  } const cases[] = {
+      {"blast pads of 99999", with("160.000", "5000", "0.0000", "99999.99999", "150"), "blast pads"},
+      {"a stopway past the far end", with("160.000", "5000", "0.0000", "0.6000", "150"), "blast pads"},
+      {"pads within the runway", with("160.000", "5000", "0.0000", "1000.1000", "150"), nullptr},
+      {"thresholds past the runway", with("160.000", "5000", "6000.0000", "0.0000", "150"), "displaced"},
+      {"heading nan", with("nan", "5000", "0.0000", "0.0000", "150"), "heading"},
+      {"heading 6752", with("6752", "5000", "0.0000", "0.0000", "150"), "heading"},
+      {"heading -1", with("-1", "5000", "0.0000", "0.0000", "150"), "heading"},
+      {"heading 360", with("360", "5000", "0.0000", "0.0000", "150"), nullptr},
+      {"length 0", with("160.000", "0", "0.0000", "0.0000", "150"), "length"},
+      {"length 0.5", with("160.000", "0.5", "0.0000", "0.0000", "150"), "length"},
+      {"width 0", with("160.000", "5000", "0.0000", "0.0000", "0"), "width"},
+      {"width 1e6", with("160.000", "5000", "0.0000", "0.0000", "1000000"), "width"},
+      {"latitude 95", "10  95.000000 -122.000000 24 160.000 5000 0.0000 0.0000 150 111111 1 0 3 0.25 1\n", "globe"},
+      {"beacon nan nan", "18 nan nan 1 Rotating Beacon\n", "beacon"},
+      {"beacon kind 99", "18  47.6 -122.6 99 Rotating Beacon\n", "kind"},
+      {"beacon kind 5", "18  47.6 -122.6 5 Rotating Beacon\n", nullptr},
+      {"windsock at 95", "19  95.0 -122.25 1 Windsock\n", "windsock"},
+      {"windsock at longitude 500", "19  47.5 500 1 Windsock\n", "windsock"},
+      {"tower at longitude 500", "14  47.7 500 100 1 Tower Viewpoint\n", "tower"},
+      {"start at latitude -91", "15  -91 -122.1 90 Gate A\n", "start"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    clear_databases();
+    apt_take_left_out();
+    // line 3 is the airport, 4 its good runway, 5 the row, 6 the next airport
+    put(earth("apt.dat"), apt_file("715", "1 0 0 0 KAAA Alpha\n" + runway + k.row + "1 0 0 0 KBBB Bravo\n" + runway));
+    ASSERT_FALSE(alert_of([] { IO_apt(0, ""); }));
+    const auto said = apt_take_left_out();
+    ASSERT_EQ(vec_apt.size(), 2u);
+    const vec_apt_struct& a = vec_apt[0];
+    const size_t runways = k.row.rfind("10 ", 0) == 0 ? 2u : 1u;
+    if (!k.says) {
+      EXPECT_TRUE(said.empty());
+      EXPECT_EQ(a.rwy.size(), runways);
+      continue;
+    }
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0][0], "A row of an airport file makes no sense and was left out!");
+    EXPECT_EQ(said[0][1], earth("apt.dat") + ", line 5");
+    EXPECT_NE(said[0][2].find(k.says), std::string::npos) << said[0][2];
+    EXPECT_EQ(said[0][3], "Airport: Alpha");
+    // the rest as it was
+    EXPECT_EQ(a.rwy.size(), 1u);
+    EXPECT_STREQ(a.rwy[0].num_str, "06");
+    EXPECT_EQ(a.bcn_typ, 0);
+    EXPECT_TRUE(a.soc.empty());
+    EXPECT_FLOAT_EQ(a.twr_lat, 0.0f);
+    EXPECT_EQ(a.sta.size(), 1u) << "the default start only";
+    EXPECT_EQ(vec_apt[1].rwy.size(), 1u);
+  }
+
+  // the number of a row left out stays free for a good one; an airport
+  // whose only runway is left out goes, and the next keeps its key
+  clear_databases();
+  put(earth("apt.dat"),
+      apt_file("715", "1 0 0 0 KAAA Alpha\n" + with("nan", "5000", "0.0000", "0.0000", "150") +
+                          with("160.000", "5000", "0.0000", "0.0000", "150") + "1 0 0 0 KCCC Charlie\n" +
+                          with("160.000", "0", "0.0000", "0.0000", "150") + "1 0 0 0 KBBB Bravo\n" + runway));
+  ASSERT_FALSE(alert_of([] { IO_apt(0, ""); }));
+  EXPECT_EQ(apt_take_left_out().size(), 2u);
+  ASSERT_EQ(vec_apt.size(), 2u);
+  EXPECT_STREQ(vec_apt[0].rwy[0].num_str, "24");
+  EXPECT_STREQ(vec_apt[1].apt_id, "KBBB");
+  EXPECT_EQ(apt_hash.count(apt_hash_key("KCCC")), 0u);
+  EXPECT_EQ(apt_hash.at(apt_hash_key("KBBB")), 1);
+
+  // the companion programs keep every row as read
+  clear_databases();
+  navdb_program = APP_SCENERY_EDITOR;
+  ASSERT_EQ(read(apt_file("715", "1 0 0 0 KAAA Alpha\n" + with("nan", "0", "0.0000", "99999.99999", "0") +
+                                     "18 47.6 -122.6 99 Rotating Beacon\n")),
+            1);
+  EXPECT_TRUE(apt_take_left_out().empty());
+  EXPECT_EQ(vec_apt[0].rwy.size(), 1u);
+  EXPECT_EQ(vec_apt[0].bcn_typ, 99);
 }
 
 TEST_F(AptTest, HashKeyIsTheFirstFourBytesAndTheFirstAirportKeepsIt)

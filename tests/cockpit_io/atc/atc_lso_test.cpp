@@ -14,10 +14,21 @@ protected:
         env.lo_x = env.lo_z = -50000.0f;
         env.hi_x = env.hi_z = 50000.0f;
         env.boat_x[0] = env.boat_z[0] = 0.0f;
+        env.boat_y[0] = 0.0f;
         env.boat_psi[0] = 5.0f;   // landing heading 357 true
         fly(2.0f, 3.5f, 0.0f, 0.0f, 9.0f);
     }
-    // The viewpoint dis_nm out on a bearing `off` degrees from the landing
+    // The aircraft at (dx, dy, dz) from the point 17 m over the carrier's
+    // origin; the camera, which the officer never asks, stays on the deck
+    // astern, where the landing aid shows it far below the path.
+    static void at(float dx, float dy, float dz)
+    {
+        flt[0].dob_x = double(env.boat_x[0]) + double(dx);
+        flt[0].dob_y = double(env.boat_y[0]) + double(dy) + double(CARR_REF_Y);
+        flt[0].dob_z = double(env.boat_z[0]) + double(dz);
+        atc.carr_dxyz[0] = 0.0f, atc.carr_dxyz[1] = -10.0f, atc.carr_dxyz[2] = 150.0f;
+    }
+    // The aircraft dis_nm out on a bearing `off` degrees from the landing
     // line, gs degrees above the deck point, heading psi_off off the landing
     // heading, at angle of attack alpha.
     static void fly(float dis_nm, float gs, float off, float psi_off, float alpha)
@@ -25,9 +36,7 @@ protected:
         const float land = env.boat_psi[0] - 8.0f;
         const float b = (land + off) / con.radtodeg;
         const float d = dis_nm * con.nmtomtrs;
-        atc.carr_dxyz[0] = -d * std::sin(b);
-        atc.carr_dxyz[2] = d * std::cos(b);
-        atc.carr_dxyz[1] = d * std::tan(gs / con.radtodeg);
+        at(-d * std::sin(b), d * std::tan(gs / con.radtodeg), d * std::cos(b));
         flt[0].psi = land + psi_off;
         flt[0].alpha = alpha;
     }
@@ -115,9 +124,7 @@ TEST_F(AtcLso, ExactWindowBoundsAreInside)
         };
         for (int i = 0; i < 200 && dis_of(d) != bound; i++) d = std::nextafter(d, dis_of(d) > bound ? 0.0f : 1e9f);
         ASSERT_EQ(dis_of(d), bound);
-        atc.carr_dxyz[0] = -d * std::sin(b);
-        atc.carr_dxyz[2] = d * std::cos(b);
-        atc.carr_dxyz[1] = d * 0.06f;
+        at(-d * std::sin(b), d * 0.06f, d * std::cos(b));
         atc.car_in_groove = 0;
         EXPECT_EQ(call().size(), 1u) << bound << " nm";
     }
@@ -135,15 +142,38 @@ TEST_F(AtcLso, ExactWindowBoundsAreInside)
             for (int j = 0; j < 16 && !found; j++, dy = std::nextafter(dy, 1e9f)) {
                 if (gs_of(dy) != bound) continue;
                 found = true;
-                atc.carr_dxyz[0] = 0.0f;
-                atc.carr_dxyz[1] = dy;
-                atc.carr_dxyz[2] = dz;
+                at(0.0f, dy, dz);
             }
         }
         ASSERT_TRUE(found) << bound;
         atc.car_in_groove = 0;
         EXPECT_EQ(call().size(), 1u) << "gs " << bound;
     }
+}
+
+// The officer watches the aircraft, not the camera: held on the catapult
+// with the camera astern in the groove, slow, nose high, he says nothing;
+// in the groove with the camera on the deck, he calls the aircraft's path.
+TEST_F(AtcLso, TheAircraftNotTheCamera)
+{
+    const float land = env.boat_psi[0] - 8.0f;
+    const float b = land / con.radtodeg, d = 0.2f * con.nmtomtrs;
+    atc.car_in_groove = 1;
+    for (int k = 0; k < 3; k++) {
+        at(-20.0f, 4.0f, -60.0f);   // on the deck, at the bow
+        flt[0].psi = env.boat_psi[0];
+        flt[0].alpha = 0.0f;
+        atc.carr_dxyz[0] = -d * std::sin(b);
+        atc.carr_dxyz[2] = d * std::cos(b);
+        atc.carr_dxyz[1] = d * std::tan(3.5f / con.radtodeg);
+        EXPECT_TRUE(call().empty()) << k;
+        EXPECT_EQ(atc.car_in_groove, 0);
+    }
+    fly(0.2f, 7.0f, 0.0f, 0.0f, 9.0f);
+    EXPECT_EQ(call().size(), 1u) << "the opening call";
+    EXPECT_EQ(call(), std::vector<std::string>{"Wave Off!"}) << "high, close in";
+    fly(0.2f, 3.5f, 0.0f, 0.0f, 9.0f);
+    EXPECT_TRUE(call().empty()) << "on the path";
 }
 
 TEST_F(AtcLso, RotorcraftAndCarrierOutOfTheRegion)

@@ -268,6 +268,7 @@ int int_value(int seed, int ri, int k)
     // float of a quarter of this)
     if (r.first == (void*)&ren.FOV) return 60 + 4 * seed;
     if (r.first == (void*)&ren.elum_renders) return seed % 5;
+    if (r.first == (void*)&atm.wave_height) return 1 + seed;
     return seed * 100000 + ri * 500 + k + 1;
 }
 float flt_value(int seed, int ri, int k) { return float(int_value(seed, ri, k)) * 0.25f; }
@@ -497,40 +498,57 @@ TEST_F(PrefsFiles, UnknownJoystickCodesAreKeptAsReadAndSavedUnchanged)
     EXPECT_EQ(save(PRF_GENERAL, "again.prf"), bytes);
 }
 
-// A field of view of 0 draws no world and thousands of renders per frame
-// never finish one: a file's values are held to what the options offer.
-TEST_F(PrefsFiles, ViewSettingsAreHeldToTheirRangesOnLoading)
+// A field of view of 0 draws no world, thousands of renders per frame
+// never finish one and a sea of 50 m tosses the ships over: a file's values
+// are held to what the options and the weather window offer, in a settings
+// file and in a situation alike.
+TEST_F(PrefsFiles, ViewAndSeaSettingsAreHeldToTheirRangesOnLoading)
 {
     fill_general(1);
-    const std::string bytes = save(PRF_GENERAL, "general.prf");
+    const float wave_max = 20.0f * 0.3048f;
     const struct {
         int offset;
-        bool is_float;
+        float* f;
+        int* i;
         double stored, loaded;
     } cases[] = {
-        {1110, true, 0.0, 15.0},     {1110, true, -30.0, 15.0},  {1110, true, 1.0e5, 160.0},
-        {1110, true, 90.0, 90.0},    {1110, true, 15.0, 15.0},   {1110, true, 160.0, 160.0},
-        {1142, false, 100000, 4},    {1142, false, -2, 0},       {1142, false, 0, 0},
-        {1142, false, 4, 4},         {1142, false, 5, 4},        {1142, false, 2, 2},
+        {1110, &ren.FOV, nullptr, 0.0, 15.0},     {1110, &ren.FOV, nullptr, -30.0, 15.0},
+        {1110, &ren.FOV, nullptr, 1.0e5, 160.0},  {1110, &ren.FOV, nullptr, 90.0, 90.0},
+        {1110, &ren.FOV, nullptr, 15.0, 15.0},    {1110, &ren.FOV, nullptr, 160.0, 160.0},
+        {1142, nullptr, &ren.elum_renders, 100000, 4}, {1142, nullptr, &ren.elum_renders, -2, 0},
+        {1142, nullptr, &ren.elum_renders, 0, 0}, {1142, nullptr, &ren.elum_renders, 4, 4},
+        {1142, nullptr, &ren.elum_renders, 5, 4}, {1142, nullptr, &ren.elum_renders, 2, 2},
+        {6542, &atm.wave_height, nullptr, 50.0, wave_max}, {6542, &atm.wave_height, nullptr, -1.0, 0.0},
+        {6542, &atm.wave_height, nullptr, 2.0, 2.0},       {6542, &atm.wave_height, nullptr, 0.0, 0.0},
+        {6542, &atm.wave_height, nullptr, wave_max, wave_max},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.offset) + " stored " + std::to_string(c.stored));
-        std::string patched = bytes;
-        if (c.is_float) {
-            const float f = float(c.stored);
-            std::memcpy(&patched[std::size_t(c.offset)], &f, 4);
-        } else {
-            const int i = int(c.stored);
-            std::memcpy(&patched[std::size_t(c.offset)], &i, 4);
+    for (const int type : {PRF_GENERAL, PRF_SITUATION}) {
+        const bool sit = type == PRF_SITUATION;
+        const std::string bytes = save(type, sit ? "flight.sit" : "general.prf");
+        for (const auto& c : cases) {
+            // a situation leaves the display settings as they are
+            if (sit && c.f != &atm.wave_height) continue;
+            SCOPED_TRACE(std::string(sit ? "situation " : "settings ") + std::to_string(c.offset) + " stored " +
+                         std::to_string(c.stored));
+            std::string patched = bytes;
+            if (c.f) {
+                const float f = float(c.stored);
+                std::memcpy(&patched[std::size_t(c.offset)], &f, 4);
+            } else {
+                const int i = int(c.stored);
+                std::memcpy(&patched[std::size_t(c.offset)], &i, 4);
+            }
+            const std::string name = sit ? "patched.sit" : "patched.prf";
+            make(name, patched);
+            ren.FOV = -1.0f;
+            ren.elum_renders = -1;
+            atm.wave_height = -1.0f;
+            ASSERT_NE(handle_prefs(type, 6, path(name)), 0);
+            if (c.f)
+                EXPECT_FLOAT_EQ(*c.f, float(c.loaded));
+            else
+                EXPECT_EQ(*c.i, int(c.loaded));
         }
-        make("patched.prf", patched);
-        ren.FOV = -1.0f;
-        ren.elum_renders = -1;
-        ASSERT_NE(handle_prefs(PRF_GENERAL, 6, path("patched.prf")), 0);
-        if (c.is_float)
-            EXPECT_EQ(ren.FOV, float(c.loaded));
-        else
-            EXPECT_EQ(ren.elum_renders, int(c.loaded));
     }
 }
 
