@@ -241,10 +241,11 @@ TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
     EXPECT_LE(roll[0], 1.5f * wave_max + 1e-3f) << "the carrier's roll";
     EXPECT_LE(roll[1], 3.0f * wave_max + 1e-3f) << "the frigate's roll";
     EXPECT_GT(roll[0], 0.5f * 1.5f * wave_max) << "rolling in the sea all the same";
-    // still at the catapult's spot in the ship's frame, give or take a metre
-    const double r0 = env.boat_psi[0] * con.degtorad;
+    // still at the catapult's spot in the ship's frame, give or take what
+    // the deck's tilt shifts a point 21 m over the keel
     const double x1 = f.dob_x - env.boat_x[0], z1 = f.dob_z - env.boat_z[0];
-    EXPECT_NEAR(std::hypot(x1, z1), std::hypot(x0, z0), 1.0) << "heading " << r0;
+    const double tilt = 21.0 * std::sin(1.5 * wave_max * con.degtorad) + 1.0;
+    EXPECT_NEAR(std::hypot(x1, z1), std::hypot(x0, z0), tilt);
     atm.wave_height = 0.0f;
     ren.view_menu_TYPE = 1518;
 }
@@ -357,7 +358,9 @@ TEST_F(CarrierFlight, AnApproachToTheMovingDeckEndsInTheWire)
             EXPECT_GE(c.gs, 1.0f);
             EXPECT_LE(c.gs, 9.0f);
         }
-        if (c.said == "Wave Off!") EXPECT_TRUE(c.gs < 2.2f || c.gs > 5.8f) << c.gs;
+        if (c.said == "Wave Off!") {
+            EXPECT_TRUE(c.gs < 2.2f || c.gs > 5.8f) << c.gs;
+        }
     }
     EXPECT_GE(ball_calls, 1) << "no call into the groove";
     EXPECT_TRUE(env.over_carr) << "touched down off the deck at " << down_x << ", " << down_z;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aviora_paths.h"
@@ -168,8 +169,15 @@ struct Row {
     std::function<void()> setting;
     const char* message;                               // its first line, or null for none
     const char* names;                                 // what the message names
-    int messages = 1;                                  // how many such, when there is a message
+    int messages;                                      // how many such, when there is a message
     std::function<void()> after;                       // what the start keeps all the same
+
+    Row(const char* n, std::function<void(const std::string&)> d, std::function<void()> s, const char* m,
+        const char* what, int count = 1, std::function<void()> a = nullptr)
+        : name(n), damage(std::move(d)), setting(std::move(s)), message(m), names(what), messages(count),
+          after(std::move(a))
+    {
+    }
 };
 
 const Row rows[] = {

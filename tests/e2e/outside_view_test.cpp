@@ -26,6 +26,7 @@
 #include "panel/glass/glass.h"
 #include "platform/host/host.h"
 #include "records/rec_navdb.h"
+#include "records/rec_scn.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_stg.h"
@@ -568,33 +569,54 @@ TEST(OutsideView, BalloonsSeenAtNoonOnAFairDay)
     ASSERT_GT(ren.lite_rat_on, 0.0f) << "the renderer's day factor, never quite 0";
     ASSERT_FALSE(scn.balloon_x[0] == 0.0f && scn.balloon_z[0] == 0.0f) << "the balloons were placed";
 
-    // 150 m beyond balloon 0 on the line from the aircraft through it
+    // 150 m beyond balloon 0 on the line from the aircraft through it; the
+    // spot view turns to the aircraft over a second or so
     ren.view_menu_TYPE = 1522;
-    fh_frame();
-    auto look = [](float temp) {
-        con.sl_T_cel = temp;
+    float eye[3];
+    {
         const double b[3] = {scn.balloon_x[0], scn.balloon_y[0] - 2.0, scn.balloon_z[0]};
         const double a[3] = {flt[0].dob_x, flt[0].dob_y, flt[0].dob_z};
         const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
         const double len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
-        for (int i = 0; i < 3; i++) ren.view_xyz[i] = float(b[i] + 150.0 * u[i] / len);
+        for (int i = 0; i < 3; i++) eye[i] = float(b[i] + 150.0 * u[i] / len);
+    }
+    for (int k = 0; k < 120; k++) {
+        for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
+        fh_frame();
+    }
+    auto look = [&eye](float temp) {
+        con.sl_T_cel = temp;
+        for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
         return fh_grab();
     };
     const std::vector<unsigned char> fair = look(20.0f);
     const std::vector<unsigned char> hot = look(30.0f);
     con.sl_T_cel = 20.0f;
-    int box = 0, changed = 0;
-    for (int y = H / 2 - 20; y < H / 2 + 20; y++)
-        for (int x = W / 2 - 20; x < W / 2 + 20; x++) {
+    // where the two frames differ: one round patch about the middle, as
+    // wide as the envelope's 13 m seen from 150 m
+    long changed = 0;
+    double cx = 0.0, cy = 0.0;
+    int x0 = W, x1 = -1, y0 = H, y1 = -1;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++) {
             const size_t k = (size_t(y) * W + size_t(x)) * 3;
-            box++;
-            changed += std::abs(fair[k] - hot[k]) + std::abs(fair[k + 1] - hot[k + 1]) +
-                           std::abs(fair[k + 2] - hot[k + 2]) > 30;
+            if (std::abs(fair[k] - hot[k]) + std::abs(fair[k + 1] - hot[k + 1]) + std::abs(fair[k + 2] - hot[k + 2]) <=
+                30)
+                continue;
+            changed++;
+            cx += x, cy += y;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
-    EXPECT_GT(changed, box * 3 / 4) << changed << " of " << box << " pixels show the balloon";
+    ASSERT_GT(changed, 400) << "the balloon shows";
+    cx /= double(changed), cy /= double(changed);
+    printf("balloon: %ld pixels about (%.0f, %.0f), box %d..%d x %d..%d\n", changed, cx, cy, x0, x1, y0, y1);
+    EXPECT_NEAR(cx, W / 2.0, 60.0);
+    EXPECT_NEAR(cy, H / 2.0, 60.0);
+    EXPECT_LT(x1 - x0, 200) << "one balloon, not the whole scene";
+    EXPECT_GT(double(changed), 0.4 * double(x1 - x0 + 1) * double(y1 - y0 + 1)) << "a solid patch";
     if (HasFailure()) {
-        fh_write_png("balloon_fair.png", fair);
-        fh_write_png("balloon_hot.png", hot);
+        fh_write_png("/tmp/h147_balloon_fair.png", fair);
+        fh_write_png("/tmp/h147_balloon_hot.png", hot);
     }
     ren.view_menu_TYPE = 1518;
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();

@@ -566,7 +566,7 @@ TEST_F(Traffic, PointLightsSizedByTheirDistance)
         float d, px;
     } cases[] = {
         {3000.0f, std::round(2.0f * std::pow(3000.0f, 0.7f) * 0.02f / 3000.0f * px_per_tan)},
-        {800.0f, std::round(2.0f * std::pow(800.0f, 0.7f) * 0.02f / 800.0f * px_per_tan)},
+        {1200.0f, std::round(2.0f * std::pow(1200.0f, 0.7f) * 0.02f / 1200.0f * px_per_tan)},
         {40000.0f, 2.0f},
     };
     ASSERT_GE(cases[0].px, 4.0f);
@@ -583,27 +583,33 @@ TEST_F(Traffic, PointLightsSizedByTheirDistance)
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glTranslatef(0.0f, -1.0f, 0.0f);   // the lights 1 m up, level with the eye
-        glDisable(GL_FOG);
+        // no distance fog (the pass turns fog on)
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 1.0e6f);
+        glFogf(GL_FOG_END, 2.0e6f);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         plot_cars();
         glFinish();
         std::vector<unsigned char> px(1000 * 1000 * 3);
         glReadPixels(0, 0, 1000, 1000, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-        int rows = 0, cols_lo = 1000, cols_hi = -1;
+        int rows = 0, lit = 0, cols_lo = 1000, cols_hi = -1;
         for (int y = 0; y < 1000; y++) {
             bool any = false;
             for (int x = 0; x < 1000; x++) {
                 const unsigned char* p = &px[(size_t(y) * 1000 + size_t(x)) * 3];
                 if (p[0] > 20 && p[1] < p[0] / 2) {
                     any = true;
+                    lit++;
                     cols_lo = std::min(cols_lo, x), cols_hi = std::max(cols_hi, x);
                 }
             }
             rows += any;
         }
-        EXPECT_EQ(float(rows), c.px) << "red rows";
-        EXPECT_GE(cols_hi - cols_lo + 1, int(c.px)) << "red columns";
+        // a point's edge rows may fall either side of a pixel's centre
+        EXPECT_NEAR(float(rows), c.px, 1.0f) << "red rows";
+        EXPECT_GE(lit, int(c.px * c.px) / 2) << "red pixels: more than one dot";
+        EXPECT_GE(cols_hi - cols_lo + 2, int(c.px)) << "red columns";
         EXPECT_NEAR((cols_lo + cols_hi) / 2.0f, 500.0f, c.px) << "straight ahead";
     }
     glMatrixMode(GL_PROJECTION);

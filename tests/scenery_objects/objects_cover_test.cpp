@@ -30,10 +30,12 @@ using calls_t = std::vector<std::string>;
 // June). Even the highest sun leaves it above 0.
 float renderer_noon_factor(float sun_elevation)
 {
-    const std::string kept_bmp = bmp_path;
-    bmp_path = std::string(AVIORA_APP_DIR) + "/Resources/bitmaps/";
+    const std::string kept_app = app_path, kept_bmp = bmp_path;
+    app_path = std::string(AVIORA_APP_DIR) + "/";
+    bmp_path = app_path + "Resources/bitmaps/";
     env.planet = 0;
     init_world_rendering(3);
+    app_path = kept_app;
     bmp_path = kept_bmp;
     mnw.locl_time = 12.0f * 3600.0f;
     scene_pass sp{};
