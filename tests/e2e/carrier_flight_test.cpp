@@ -153,6 +153,62 @@ TEST_F(CarrierFlight, TheRegionsBoatsLieOnItsWater)
     }
 }
 
+// A situation file saved with a sea of 50 m, read back: the sea is the
+// weather window's highest, so the ships roll no further than their law
+// gives for it and the light single stays held on the catapult, frame
+// after frame. The camera watches from astern of the carrier, low on its
+// glide path, where the landing aid would call an aircraft in the groove:
+// the landing officer, who watches the aircraft on the deck, says nothing.
+TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
+{
+    const float wave_max = 20.0f * con.fttomtrs;
+    const std::string sit = sit_path + "high_sea.sit";
+    atm.wave_height = 50.0f;
+    ASSERT_NE(handle_prefs(PRF_SITUATION, IO_MODE_WRITE, sit), 0);
+    atm.wave_height = 0.0f;
+    ASSERT_NE(handle_prefs(PRF_SITUATION, IO_MODE_READ, sit), 0);
+    EXPECT_NEAR(atm.wave_height, wave_max, 1e-4f) << "held to the window's range";
+    atm.wave_height = 50.0f;   // as a plug-in or a peer might set it: the ships hold it all the same
+
+    init_flt_0(4204, 0);
+    ASSERT_EQ(fh_alerts_text(), "");
+    ASSERT_TRUE(stg.drawboats);
+    ASSERT_EQ(stg.cat_waiting, 1);
+    const flt_struct& f = flt[0];
+    const double x0 = f.dob_x - env.boat_x[0], z0 = f.dob_z - env.boat_z[0];
+    const int view = ren.view_menu_TYPE;
+    ren.view_menu_TYPE = 1522;
+    stl.verbal_string.clear();
+    float roll[2] = {0.0f, 0.0f};
+    for (int i = 0; i < 400; i++) {
+        // 0.2 nm astern along the angled deck, 3.5 degrees up from the
+        // point over the carrier's origin
+        const float land = (env.boat_psi[0] - 8.0f) * con.degtorad, d = 0.2f * con.nmtomtrs;
+        ren.view_xyz[0] = env.boat_x[0] - d * std::sin(land);
+        ren.view_xyz[1] = env.boat_y[0] + CARR_REF_Y + d * std::tan(3.5f * con.degtorad);
+        ren.view_xyz[2] = env.boat_z[0] + d * std::cos(land);
+        frame();
+        if (HasFatalFailure()) return;
+        for (int n = 0; n < 2; n++) roll[n] = std::fmax(roll[n], std::fabs(env.boat_phi[n]));
+        ASSERT_EQ(stg.cat_waiting, 1) << "held on the catapult at frame " << i;
+        // its wheels on the moving deck all along
+        ASSERT_TRUE(f.onground_any) << "thrown off the deck at frame " << i;
+        for (const char* call : {"Call the ball", "Attitude", "Power", "Wave Off", "line up", "Come left"})
+            ASSERT_EQ(stl.verbal_string.find(call), std::string::npos) << stl.verbal_string << " at frame " << i;
+    }
+    EXPECT_LE(roll[0], 1.5f * wave_max + 1e-3f) << "the carrier's roll";
+    EXPECT_LE(roll[1], 3.0f * wave_max + 1e-3f) << "the frigate's roll";
+    EXPECT_GT(roll[0], 0.5f * 1.5f * wave_max) << "rolling in the sea all the same";
+    // still at the catapult's spot in the ship's frame, give or take what
+    // the deck's tilt shifts a point 21 m over the keel
+    const double x1 = f.dob_x - env.boat_x[0], z1 = f.dob_z - env.boat_z[0];
+    const double tilt = 21.0 * std::sin(1.5 * wave_max * con.degtorad) + 1.0;
+    EXPECT_NEAR(std::hypot(x1, z1), std::hypot(x0, z0), tilt);
+    atm.wave_height = 0.0f;
+    ren.view_menu_TYPE = view;
+    frame();
+}
+
 TEST_F(CarrierFlight, ACatapultLaunchLeavesTheBowAboveStallSpeedAndClimbs)
 {
     init_flt_0(4204, 0);
@@ -195,59 +251,6 @@ TEST_F(CarrierFlight, ACatapultLaunchLeavesTheBowAboveStallSpeedAndClimbs)
     }
     EXPECT_GT(f.dob_y, deck_y) << "climbing away";
     EXPECT_GT(f.AV_msc, stall);
-}
-
-// A situation file saved with a sea of 50 m, read back: the sea is the
-// weather window's highest, so the ships roll no further than their law
-// gives for it and the light single stays held on the catapult, frame
-// after frame. The camera watches from astern of the carrier, low on its
-// glide path, where the landing aid would call an aircraft in the groove:
-// the landing officer, who watches the aircraft on the deck, says nothing.
-TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
-{
-    const float wave_max = 20.0f * con.fttomtrs;
-    const std::string sit = sit_path + "high_sea.sit";
-    atm.wave_height = 50.0f;
-    ASSERT_NE(handle_prefs(PRF_SITUATION, IO_MODE_WRITE, sit), 0);
-    atm.wave_height = 0.0f;
-    ASSERT_NE(handle_prefs(PRF_SITUATION, IO_MODE_READ, sit), 0);
-    EXPECT_NEAR(atm.wave_height, wave_max, 1e-4f) << "held to the window's range";
-    atm.wave_height = 50.0f;   // as a plug-in or a peer might set it: the ships hold it all the same
-
-    init_flt_0(4204, 0);
-    ASSERT_EQ(fh_alerts_text(), "");
-    ASSERT_TRUE(stg.drawboats);
-    ASSERT_EQ(stg.cat_waiting, 1);
-    const flt_struct& f = flt[0];
-    const double x0 = f.dob_x - env.boat_x[0], z0 = f.dob_z - env.boat_z[0];
-    ren.view_menu_TYPE = 1522;
-    stl.verbal_string.clear();
-    float roll[2] = {0.0f, 0.0f};
-    for (int i = 0; i < 400; i++) {
-        // 0.2 nm astern along the angled deck, 3.5 degrees up from the
-        // point over the carrier's origin
-        const float land = (env.boat_psi[0] - 8.0f) * con.degtorad, d = 0.2f * con.nmtomtrs;
-        ren.view_xyz[0] = env.boat_x[0] - d * std::sin(land);
-        ren.view_xyz[1] = env.boat_y[0] + CARR_REF_Y + d * std::tan(3.5f * con.degtorad);
-        ren.view_xyz[2] = env.boat_z[0] + d * std::cos(land);
-        frame();
-        if (HasFatalFailure()) return;
-        for (int n = 0; n < 2; n++) roll[n] = std::fmax(roll[n], std::fabs(env.boat_phi[n]));
-        ASSERT_EQ(stg.cat_waiting, 1) << "held on the catapult at frame " << i;
-        ASSERT_TRUE(env.over_carr) << "off the deck at frame " << i;
-        for (const char* call : {"Call the ball", "Attitude", "Power", "Wave Off", "line up", "Come left"})
-            ASSERT_EQ(stl.verbal_string.find(call), std::string::npos) << stl.verbal_string << " at frame " << i;
-    }
-    EXPECT_LE(roll[0], 1.5f * wave_max + 1e-3f) << "the carrier's roll";
-    EXPECT_LE(roll[1], 3.0f * wave_max + 1e-3f) << "the frigate's roll";
-    EXPECT_GT(roll[0], 0.5f * 1.5f * wave_max) << "rolling in the sea all the same";
-    // still at the catapult's spot in the ship's frame, give or take what
-    // the deck's tilt shifts a point 21 m over the keel
-    const double x1 = f.dob_x - env.boat_x[0], z1 = f.dob_z - env.boat_z[0];
-    const double tilt = 21.0 * std::sin(1.5 * wave_max * con.degtorad) + 1.0;
-    EXPECT_NEAR(std::hypot(x1, z1), std::hypot(x0, z0), tilt);
-    atm.wave_height = 0.0f;
-    ren.view_menu_TYPE = 1518;
 }
 
 }  // namespace

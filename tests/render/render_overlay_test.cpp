@@ -262,6 +262,33 @@ TEST_F(OverlayTest, PluginPhasesAndDataRows)
     }
 }
 
+// A spoken text's box stands between the two columns of data rows and below
+// the status lines under the window's top: the frame-rate row, the other
+// rows and a status line stay drawn beside it, none of them under it.
+TEST_F(OverlayTest, SpokenTextHidesNeitherTheRowsNorTheTop)
+{
+    mnw.Breal[0] = mnw.Breal[8] = 1;
+    stg.cat_waiting = 1;
+    stg.text_out = 1, mnw.real_time = 1.0f, stl.verbal_timeout = 5.0f;
+    stl.verbal_string = "Call the ball, I L S 1 0 8 point 0 0, heading 3 5 7";
+    render_calls_reset();
+    render_calls.answers[17] = 1;
+    const std::vector<fb_prim> prims = overlay();
+    EXPECT_EQ(render_calls.data_rows, (std::vector<int>{0, 8})) << "the rows are drawn";
+    // the grey box: the widest filled box under the status lines
+    bool found = false;
+    for (const fb_box& b : fb_boxes(prims)) {
+        if (b.x1 - b.x0 < 300.0f || b.y1 - b.y0 < 50.0f) continue;
+        found = true;
+        EXPECT_GE(b.x0, 290.0f) << "right of the left column of rows (x 1 ... 286)";
+        EXPECT_LE(b.x1, 736.0f) << "left of the right column (from x 738)";
+        EXPECT_LE(b.y1, Y_TOP - 110.0f - 10.0f) << "below the status lines";
+    }
+    EXPECT_TRUE(found) << "the spoken text's box";
+    mnw.Breal[0] = mnw.Breal[8] = 0;
+    stg.cat_waiting = 0;
+}
+
 // The veil is the last quad, over the 3-D view.
 bool veil(const std::vector<fb_prim>& prims, fb_vertex* colour)
 {
