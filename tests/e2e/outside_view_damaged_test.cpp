@@ -1,9 +1,9 @@
 // A user who edits a livery, installs a scenery package or changes a setting
 // by hand may leave a damaged file in the program folder. One row a damaged
 // file or setting, each in a start of its own (one process a row): the
-// program starts, shows at most one message, naming the file, runs on frame
-// after frame, and the chase view shows the sky and the ground in their
-// colours, never black. The first row, nothing damaged, is the default
+// program starts, shows at most one message naming the file (one for each
+// row of an airport file it leaves out), runs on frame after frame, and the
+// chase view shows the sky and the ground in their colours, never black. The first row, nothing damaged, is the default
 // start whose picture the others are held to.
 #include <gtest/gtest.h>
 #include <png.h>
