@@ -115,6 +115,7 @@ struct Row {
     std::function<void()> setting;
     const char* message;                               // its first line, or null for none
     const char* names;                                 // what the message names
+    std::function<bool()> held;                        // the setting as the read holds it
 };
 
 const Row rows[] = {
@@ -125,6 +126,21 @@ const Row rows[] = {
     {"RendersPerFrame100000", nullptr, [] { ren.elum_renders = 100000; }, nullptr, nullptr},
     {"FieldOfView0", nullptr, [] { ren.FOV = 0.0f; }, nullptr, nullptr},
     {"FieldOfView1e5", nullptr, [] { ren.FOV = 1e5f; }, nullptr, nullptr},
+    // each held to the range its window gives: a cloud ratio of 1e5 or a
+    // wind of 1e30 kept the first frame from coming, a turbulence of 1e30
+    // or -300 C threw the flight off the globe
+    {"CloudRatio1e5WithCumulus", nullptr,
+     [] {
+         ren.sel_cld_num_rat = 1e5f;
+         atm.cld_type[0] = 3;
+     },
+     nullptr, nullptr, [] { return ren.sel_cld_num_rat == 9.99f; }},
+    {"WindSpeed1e30", nullptr, [] { atm.set_wind_spd_kts[0] = 1e30f; }, nullptr, nullptr,
+     [] { return atm.set_wind_spd_kts[0] == 200.0f; }},
+    {"Turbulence1e30", nullptr, [] { atm.set_turb_inc[1] = 1e30f; }, nullptr, nullptr,
+     [] { return atm.set_turb_inc[1] == 9.0f; }},
+    {"SeaLevelMinus300C", nullptr, [] { con.sl_T_cel = -300.0f; }, nullptr, nullptr,
+     [] { return con.sl_T_cel == -250.0f; }},
     {"AutogenBadRatio", spec_with("tre 1.5 0 0 1 3\n"), nullptr,
      "Out of range x/z ratio in custom texture spec file!", "town_residential0_000.txt"},
     {"AutogenMissingObject", spec_with("obj 0.5 0.5 0 1 0 no_such_object\n"), nullptr, "Auto-Gen object not found!",
@@ -203,6 +219,9 @@ TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
         EXPECT_GE(ren.FOV, REN_FOV_MIN);
         EXPECT_LE(ren.FOV, REN_FOV_MAX);
         EXPECT_LE(ren.elum_renders, REN_ELUM_RENDERS_MAX);
+        if (row.held) {
+            EXPECT_TRUE(row.held());
+        }
     }
 
     if (row.message) {
