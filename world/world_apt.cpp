@@ -92,6 +92,8 @@ void apt_fatal(const std::string& l1, const std::string& l2, const std::string& 
     __MACIBM_alert(0, l1, l2, l3, l4, ALERT_FATAL, "IO_ENV", line);
 }
 
+constexpr std::size_t apt_name_max = 150;
+
 void apt_read_airport(apt_reader& r, int code, std::string& word)
 {
     if (!vec_apt.empty() && vec_apt.back().rwy.empty())
@@ -110,6 +112,9 @@ void apt_read_airport(apt_reader& r, int code, std::string& word)
     r.rest(&apt.apt_name);
     apt_copy_cut(apt.apt_id, 5, word);
     if (r.sim) {
+        // a name runs into paths and message lines of bounded length: one of
+        // thousands of characters is a damaged row, and is cut
+        if (apt.apt_name.size() > apt_name_max) apt.apt_name.resize(apt_name_max);
         if (!apt.apt_name.empty() && apt.apt_name[0] == '-') apt.apt_name[0] = ' ';
         apt.h *= con.fttomtrs;
     }

@@ -471,7 +471,8 @@ extern float (*progress_clock)();
 void MACIBM_read_landuse();
 
 // The pre-flight texture check: every non-water land-use texture's four
-// corner-border images must exist (fatal alert otherwise).
+// corner-border images should exist; the first one missing is told in a
+// message (the region then draws without it) and the start goes on.
 void MACIBM_check_landuse();
 // Supplied by the renderer (render/render_border.cpp): the picture of
 // land-use texture t and its four corner-border pictures ("_C1.bmp" ...

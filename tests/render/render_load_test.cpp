@@ -713,21 +713,25 @@ TEST_F(RegionLoadTest, DamagedLandPicturesShowOnceAndPlainOnesStandIn)
 {
     landuse[5][5] = 2;
     landuse[6][6] = 3;
+    landuse[7][7] = 4;
     const auto fixture = render_load_calls.texbmp;
     const auto ends = [](const std::string& s, const std::string& e) {
         return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
     };
     render_load_calls.texbmp = [&](const render_load_texbmp& l) {
         if (ends(l.path, ":tex2.bmp") || ends(l.path, ":tex3_C3.bmp")) return -1;
+        if (ends(l.path, ":tex4.bmp") || ends(l.path, ":tex4_C1.bmp")) return 0;   // named but not there
         return fixture(l);
     };
     init_world_rendering(4);
     const auto& said = render_calls.messages;
-    ASSERT_EQ(said.size(), 2u);
+    ASSERT_EQ(said.size(), 3u);
     EXPECT_EQ(said[0][0], "Could not open land-use texture!");
     EXPECT_EQ(said[0][1], "terrain:-90+90 -180+180:tex2.bmp");
     EXPECT_EQ(said[1][0], "Could not read a land-use border picture!");
     EXPECT_EQ(said[1][1], "terrain:-90+90 -180+180:tex3_C3.bmp");
+    EXPECT_EQ(said[2][0], "Could not open land-use texture!");
+    EXPECT_EQ(said[2][1], "terrain:-90+90 -180+180:tex4.bmp");
 
     const auto image = [](int slot, GLenum format, int bytes, int* w) {
         GLint h = 0;
