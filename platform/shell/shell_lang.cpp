@@ -60,9 +60,15 @@ void MACIBM_load_lang(const std::string& name) {
     }
     io_soft_scan--;
     in.clear();
-    if (cut)
+    // named once, however often the language is set up again, until it
+    // reads whole
+    static std::string told;
+    if (!cut) told.clear();
+    if (cut && told != path) {
+      told = path;
       __MACIBM_alert(0, "This text file is damaged or cut short, so some of its texts are missing:", path, "",
                      "", ALERT_MESSAGE, lang_src, 2150);
+    }
   }
   if (inf[inf_use].is_open()) inf[inf_use].close();
 

@@ -36,6 +36,8 @@ constexpr const char* kLightColours = "Resources/bitmaps/skycolors/Earth/light_c
 constexpr const char* kLand = "Resources/bitmaps/terrain/-90+90 -180+180/airport0_000.bmp";
 constexpr const char* kMask = "Resources/bitmaps/terrain/-90+90 -180+180/airport0_000_C1.bmp";
 constexpr const char* kSpec = "Resources/bitmaps/terrain/-90+90 -180+180/town_residential0_000.txt";
+constexpr const char* kAltTape = "Resources/bitmaps/cockpit/standard six/altimeters/alt_GA.txt";
+constexpr const char* kTexts = "Resources/text/english/Aviora.txt";
 
 std::string read_file(const fs::path& p)
 {
@@ -152,6 +154,9 @@ const Row rows[] = {
     {"LightColoursCutShort", cut(kLightColours, 4000), nullptr, "Could not read a light colour picture!",
      "light_colors_earth_clean.bmp"},
     {"LandPictureCutShort", cut(kLand, 5000), nullptr, "Could not open land-use texture!", "airport0_000.bmp"},
+    {"AltimeterTapeCutShort", cut(kAltTape, 60), nullptr,
+     "This instrument calibration file is damaged, so the instrument is drawn without it:", "alt_GA.txt"},
+    {"TextTableCutShort", cut(kTexts, 20000), nullptr, "This text file is damaged or cut short", "Aviora.txt"},
 };
 
 const Row* g_row = nullptr;

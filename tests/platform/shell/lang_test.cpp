@@ -354,24 +354,29 @@ TEST_F(LangFiles, FullTableLogs9999AndGoesToTheOpenLog) {
 }
 
 // A text table cut short (no end mark, or cut inside a line's number) is
-// named in one message; the texts read before the cut stand and the program
-// goes on.
-TEST_F(LangFiles, ATextTableCutShortIsToldAndItsTextsStand) {
+// named in one message, not again at the next set-up; the texts read before
+// the cut stand and the program goes on.
+TEST_F(LangFiles, ATextTableCutShortIsToldOnceAndItsTextsStand) {
   const std::string path = root.string() + "/Resources/text/english/Test.txt";
-  for (const char* body : {"I\n1\n0 ok\n1 two\n", "I\n1\n0 ok\n1 two\n2", "I\n1\n0 ok\n1 two\nx"}) {
-    SCOPED_TRACE(body);
+  const auto load = [&](const std::string& body) {
     fs::remove_all(root);
     menus("english", "0 File\n");
     write_file(text_file("english", "Test.txt"), body);
     stl.text[0] = stl.text[1] = "";
     testing::internal::CaptureStderr();
     MACIBM_load_lang("Test.txt");
-    const std::string said = testing::internal::GetCapturedStderr();
+    return testing::internal::GetCapturedStderr();
+  };
+  for (const char* body : {"I\n1\n0 ok\n1 two\n", "I\n1\n0 ok\n1 two\n2", "I\n1\n0 ok\n1 two\nx"}) {
+    SCOPED_TRACE(body);
+    const std::string said = load(body);
     EXPECT_NE(said.find("This text file is damaged or cut short"), std::string::npos) << said;
     EXPECT_NE(said.find(path), std::string::npos) << said;
     EXPECT_EQ(stl.text[0], "ok");
     EXPECT_EQ(stl.text[1], "two");
     EXPECT_FALSE(inf[inf_use].is_open());
+    EXPECT_EQ(load(body).find("This text file is damaged"), std::string::npos) << "told twice";
+    EXPECT_EQ(load("I\n1\n0 ok\n-1\n").find("This text file is damaged"), std::string::npos);
   }
 }
 
