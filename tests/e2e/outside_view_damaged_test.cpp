@@ -117,7 +117,7 @@ struct Row {
     std::function<void()> setting;
     const char* message;                               // its first line, or null for none
     const char* names;                                 // what the message names
-    std::function<bool()> held;                        // the setting as the read holds it
+    std::function<bool()> held = nullptr;              // the setting as the read holds it
 };
 
 const Row rows[] = {
