@@ -51,10 +51,13 @@ constexpr alert_language alert_languages[7] = {
 
 // Heights of the four lines in the alert window.
 constexpr float alert_line_y[4] = {185, 145, 105, 65};
-// A message whose lines do not each fit one row is set closer: rows of one
-// line 12 apart, 6 more between lines, from 200 down to 36 above the button.
-constexpr float alert_text_top = 200.0f, alert_text_bottom = 36.0f;
-constexpr float alert_row_step = 12.0f, alert_line_gap = 6.0f;
+// A line's rows stand 10 apart below its place; while each line's rows stay
+// above the next line's place (and the last line's above the button), the
+// lines keep their places. A longer message is set closer: rows 11 apart, 4
+// more between lines, from the first line's place down to 36.
+constexpr float alert_row_step = 10.0f;
+constexpr int alert_rows_in_place = 4;   // rows a line has room for at its place
+constexpr float alert_close_step = 11.0f, alert_line_gap = 4.0f, alert_text_bottom = 36.0f;
 constexpr float alert_no_wrap = 99999.0f;
 // Text-table entry of the acknowledge button's caption.
 constexpr int alert_button_text = 602;
@@ -88,16 +91,18 @@ void alert_wrap(const std::string& line, float width, std::vector<std::string>* 
     float w = 0.0f;
     std::size_t q = p, blank = std::string::npos;
     while (q < line.size()) {
+      if (line[q] == '\n') break;   // a line end of its own starts a row
       const float g = (float)OGL_glyph_width((unsigned char)line[q]);
       if (w + g > width) break;
       if (line[q] == ' ') blank = q;
       w += g;
       q++;
     }
-    if (q == p) q = p + 1;  // a glyph wider than the row still shows
-    if (q < line.size() && blank != std::string::npos && blank > p) q = blank + 1;
+    const bool line_end = q < line.size() && line[q] == '\n';
+    if (q == p && !line_end) q = p + 1;  // a glyph wider than the row still shows
+    if (q < line.size() && !line_end && blank != std::string::npos && blank > p) q = blank + 1;
     rows->push_back(line.substr(p, q - p));
-    p = q;
+    p = line_end ? q + 1 : q;
   }
 }
 
@@ -111,17 +116,20 @@ struct alert_row {
 };
 std::vector<alert_row> alert_layout(const std::string lines[4], float width) {
   std::vector<std::string> rows[4];
-  bool one_row_each = true;
+  bool in_place = true;
   for (int i = 0; i < 4; i++) {
     alert_wrap(lines[i], width, &rows[i]);
-    if (rows[i].size() > 1) one_row_each = false;
+    const int room = i < 3 ? alert_rows_in_place : alert_rows_in_place - 1;
+    if ((int)rows[i].size() > room) in_place = false;
   }
   std::vector<alert_row> out;
-  if (one_row_each) {
-    for (int i = 0; i < 4; i++) out.push_back({rows[i][0], alert_line_y[i]});
+  if (in_place) {
+    for (int i = 0; i < 4; i++)
+      for (std::size_t k = 0; k < rows[i].size(); k++)
+        out.push_back({rows[i][k], alert_line_y[i] - alert_row_step * (float)k});
     return out;
   }
-  float y = alert_text_top;
+  float y = alert_line_y[0];
   for (int i = 0; i < 4; i++) {
     for (const std::string& r : rows[i]) {
       if (y < alert_text_bottom) {
@@ -131,7 +139,7 @@ std::vector<alert_row> alert_layout(const std::string lines[4], float width) {
         return out;
       }
       out.push_back({r, y});
-      y -= alert_row_step;
+      y -= alert_close_step;
     }
     y -= alert_line_gap;
   }
