@@ -18,8 +18,9 @@
 #include "records/rec_path.h"
 
 // A snapshot read from a situation or replay file may be restored: empty,
-// or recorded with a slot 0 ... 9, finite numbers and a local time, position
-// and attitude within the ranges a network receiver accepts.
+// or recorded with a slot 0 ... 9, finite numbers and a local time, position,
+// elevation (-12 km ... 500 km) and attitude within the ranges a network
+// receiver accepts.
 bool snap_is_sound(const snap_struct& s);
 
 // The recorder's tick of the environment step: when the 0.2 s flag mnw.puff5
@@ -62,6 +63,9 @@ enum { SIM_NET_REFUSED, SIM_NET_TAKEN, SIM_NET_OVER_RATE };
 int SIM_handlemenu_from_net(int item);
 // Lets the next screenshot a peer asks for through (tests).
 void SIM_peer_screenshots_reset();
+// File > Screenshot and its key: a screenshot that could not be written
+// (a full disk, a read-only folder) is told with its file name.
+void SIM_screenshot();
 
 // The simulator's start-up: every subsystem in its fixed order, the
 // platform's start-up first.

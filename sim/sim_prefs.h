@@ -5,6 +5,7 @@
 // own file. Names no settings record, so that both programs may link it.
 #pragma once
 
+#include <cfloat>
 #include <climits>
 #include <string>
 
@@ -21,7 +22,9 @@ extern bool prf_block_sound;
 
 // One field in file order; `apply` 0 reads (or writes) it without storing.
 void prf_int(int apply, int* v, int mode, int lo = INT_MIN, int hi = INT_MAX);
-void prf_flt(int apply, float* v, int mode);
+// A number read is held to lo ... hi, the range its window gives, before
+// anything uses it; a non-finite one refuses the block.
+void prf_flt(int apply, float* v, int mode, float lo = -FLT_MAX, float hi = FLT_MAX);
 // A character field of len bytes; `file_name`: a name inside one folder,
 // which may not lead out of it; at most max_chars characters before the end.
 void prf_str(int apply, char* text, int mode, int len, bool file_name = false,
@@ -36,9 +39,9 @@ void prf_ints(int apply, int (&a)[N], int mode, int lo = INT_MIN, int hi = INT_M
 }
 
 template <int N>
-void prf_flts(int apply, float (&a)[N], int mode)
+void prf_flts(int apply, float (&a)[N], int mode, float lo = -FLT_MAX, float hi = FLT_MAX)
 {
-    for (float& v : a) prf_flt(apply, &v, mode);
+    for (float& v : a) prf_flt(apply, &v, mode, lo, hi);
 }
 
 // Which fields of the head a read applies.

@@ -185,6 +185,8 @@ void apt_end_airport(apt_reader& r, bool another_follows)
     apt_wrl = int(vec_apt.size()) - 1;
 }
 
+constexpr std::size_t apt_name_max = 150;
+
 void apt_read_airport(apt_reader& r, int code, std::string& word)
 {
     apt_end_airport(r, true);
@@ -203,6 +205,9 @@ void apt_read_airport(apt_reader& r, int code, std::string& word)
     r.rest(&apt.apt_name);
     apt_copy_cut(apt.apt_id, 5, word);
     if (r.sim) {
+        // a name runs into paths and message lines of bounded length: one of
+        // thousands of characters is a damaged row, and is cut
+        if (apt.apt_name.size() > apt_name_max) apt.apt_name.resize(apt_name_max);
         if (!apt.apt_name.empty() && apt.apt_name[0] == '-') apt.apt_name[0] = ' ';
         apt.h *= con.fttomtrs;
     }

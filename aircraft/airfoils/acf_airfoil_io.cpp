@@ -207,12 +207,20 @@ bool afl_slurp(const std::string& path, std::vector<char>& buf)
 
 std::vector<char> afl_text;
 
+bool afl_regular_file(const std::string& path)
+{
+    struct stat st;
+    return ::stat(IO_resolve_path(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 int afl_read(airfoil_struct* afl, int RT, int Re, const std::string& path)
 {
-    if (!afl_slurp(path, afl_text)) return 0;
+    // A file that is there but empty, of another kind or of random bytes is
+    // no airfoil, rather than one not found.
+    if (!afl_slurp(path, afl_text)) return afl_regular_file(path) ? AFL_NOT_AIRFOIL : 0;
 
     afl_scan s = {afl_text.data(), afl_text.data() + afl_text.size()};
-    if (*s.p != 'I' && *s.p != 'A') return 0;
+    if (*s.p != 'I' && *s.p != 'A') return AFL_NOT_AIRFOIL;
     s.p++;
     // The line end of the origin mark (CR LF counts as one character).
     if (s.p < s.e) s.p += (*s.p == '\r' && s.p + 1 < s.e && s.p[1] == '\n') ? 2 : 1;
@@ -220,7 +228,7 @@ int afl_read(airfoil_struct* afl, int RT, int Re, const std::string& path)
     int version = 0;
     if (!afl_int(s, &version)) return AFL_NOT_AIRFOIL;
     if (version != 700 && version != 650 && version != 641 && version != 613 && version != 363)
-        return 0;
+        return AFL_NOT_AIRFOIL;
     afl_skip_line(s);
 
     int device = 0;

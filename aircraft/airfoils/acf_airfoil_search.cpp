@@ -63,7 +63,7 @@ void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int
         return;
     }
     if (got == AFL_CORRUPT) {
-        MACIBM_alert(0, "I could not read every number of this airfoil:", foil_name, "It is corrupt!",
+        MACIBM_alert(0, "I could not read every number of this airfoil:", read_from, "It is corrupt!",
                      "Throw it away or fix it in Profilor!", kind);
         return;
     }

@@ -115,6 +115,13 @@ void acf_fuel_and_load(int p)
 
 }  // namespace
 
+namespace {
+
+// The path the last trial read found sound, until the next load.
+std::string acf_trial_passed;
+
+}  // namespace
+
 int load_plane(int p)
 {
     if (p < 0 || p >= VEH_SLOTS) return 0;
@@ -127,7 +134,18 @@ int load_plane(int p)
     AVPUpdatePlaneNameAndPath(p, std::string(v.name, strnlen(v.name, sizeof v.name)),
                               std::string(v.path, strnlen(v.path, sizeof v.path)));
 
-    const int retval = IO_acf(0, p, 0);
+    // A file there that will not read or cannot be flown is told once, by
+    // name, and the default aircraft flies instead; a file the caller has
+    // just read on trial is not read twice.
+    const std::string path(v.path, strnlen(v.path, sizeof v.path));
+    std::string why;
+    if (path != acf_trial_passed && IO_path_exists(path))
+        why = ACF_trial_read(p, std::string(v.name, strnlen(v.name, sizeof v.name)), path);
+    acf_trial_passed.clear();
+    const int retval = why.empty() ? IO_acf(0, p, 0) : 0;
+    if (!why.empty())
+        MACIBM_alert(mnw.top_win, "This aircraft file is damaged or cannot be flown, so I loaded the default aircraft:",
+                     path, why, "", ALERT_MESSAGE);
     if (!retval) acf_load_default(p);
     acf_folder_flags(v);
     if (p == 0) acf_report_header();
@@ -178,6 +196,7 @@ std::string ACF_trial_read(int p, const std::string& name, const std::string& pa
         nav.otto_dg_vac_ele = keep_dg;
     }
     if (why.size() > 400) why.resize(400);
+    acf_trial_passed = why.empty() ? path : std::string();
     return why;
 }
 

@@ -125,6 +125,20 @@ void acf_layers_batch(acf_layer* layers, int n)
     }
 }
 
+// The aircraft's own panel picture of a view: one that cannot be read (cut,
+// a header of absurd size) is told by name and counts as missing, so the
+// bundled panel shows instead.
+int acf_panel_read(const std::string& path)
+{
+    std::string file, why;
+    const int got = OGL_texbmp_user(tex_type_native, 0, filt_key, path, &file, &why);
+    if (got >= 0) return got;
+    set_dir_chars(&file);
+    MACIBM_alert(0, "A panel picture could not be read:", file, why,
+                 "The bundled panel shows instead, where there is one.", ALERT_MESSAGE);
+    return 0;
+}
+
 void acf_fault_message()
 {
     if (acf_fault_files.empty()) return;
@@ -156,10 +170,10 @@ void acf_panel_images()
     for (int v = 0; v < MNW_VIEWS; v++) {
         std::memset(scratch_array, 0, SCRATCH_BYTES);
         panel_path(0, v, &panel_path_used);
-        ren.view_bmp_avail[v] = OGL_texbmp(tex_type_native, 0, filt_key, panel_path_used);
+        ren.view_bmp_avail[v] = acf_panel_read(panel_path_used);
         if (v == 0 && !ren.view_bmp_avail[0]) {
             panel_path(1, 0, &panel_path_used);
-            if (!OGL_texbmp(tex_type_native, 0, filt_key, panel_path_used)) {
+            if (!acf_panel_read(panel_path_used)) {
                 // A cockpit type without a default panel of its own takes the general one.
                 panel_path_used = panel_default_path(0);
                 panel_path(2, 0, &panel_path_used);

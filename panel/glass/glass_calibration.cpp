@@ -361,16 +361,43 @@ void gc_read_counter(int k, const std::string& name, gc_table& t)
 
 // One tape or counter file: the aircraft's own copy when it reads whole (a
 // damaged one is named once and the bundled file serves); the bundled file
-// otherwise, which must read: missing or damaged, it ends the program with
-// the scanning alert naming it.
+// otherwise: damaged, it is named once and the instrument is drawn without
+// it (a tape without a tick step draws no scale); missing everywhere, it
+// ends the program with the scanning alert naming it.
+// A number no tape or counter can take (1e30 read as a value turned the
+// altimeter's window to nonsense) makes its file count as damaged.
+constexpr float gc_table_max = 1.0e6f;
+
+bool gc_table_sound(const gc_table& t)
+{
+    auto within = [](float v) { return v >= -gc_table_max && v <= gc_table_max; };
+    for (const auto& r : t.row)
+        for (float v : r)
+            if (!within(v)) return false;
+    for (const auto& c : t.col)
+        for (float v : c)
+            if (!within(v)) return false;
+    return within(t.tick) && within(t.scale);
+}
+
 template <class F>
 void gc_read_table(const char* C_sub_path, gc_table& t, F body)
 {
     const std::string own = gc_aircraft_folder() + C_sub_path;
-    const int got = gc_read_with(own, [&](const std::string& name) { body(name, t); });
+    int got = gc_read_with(own, [&](const std::string& name) { body(name, t); });
+    if (got > 0 && !gc_table_sound(t)) got = -1;
     if (got > 0) return;
     if (got < 0) gc_message("This instrument calibration file is damaged, so the bundled one is used:", own);
     t = gc_table{};
+    const std::string bundled = bmp_path + C_sub_path;
+    int got_bundled = gc_read_with(bundled, [&](const std::string& name) { body(name, t); });
+    if (got_bundled > 0 && !gc_table_sound(t)) got_bundled = -1;
+    if (got_bundled > 0) return;
+    t = gc_table{};
+    if (got_bundled < 0) {
+        gc_message("This instrument calibration file is damaged, so the instrument is drawn without it:", bundled);
+        return;
+    }
     const std::string name = C_sub_path;
     // the stream stays failed when the file opens nowhere, so that its
     // first number raises the alert

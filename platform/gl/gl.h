@@ -123,8 +123,9 @@ void OGL_sbuf();
 extern int shot;  // number of the last screenshot, -1 before the first
 
 // Saves the 1024-wide interface area as "screenshot_<n>.bmp" in the program
-// folder.
-void OGL_screenshot();
+// folder. 1 when the file stands; 0 when it could not be written. The path
+// tried goes to *path when given.
+int OGL_screenshot(std::string* path = nullptr);
 // Whether the program folder has room for another screenshot: fewer than
 // OGL_SCREENSHOTS_MAX of them there and OGL_SCREENSHOT_DISK_MIN bytes free
 // on its disk. 0 with the reason in *why when not.
@@ -401,9 +402,11 @@ int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int 
 
 // Writes the dx x dy image held in scratch_array (R, G, B bytes, bottom row
 // first, rows without padding) to `path` as a 24-bit BMP file. The buffer
-// holds the image in B, G, R order afterwards. A file that cannot be opened
-// is silently not written. Rows are not padded: dx should be a multiple of 4.
-void OGL_make_bmp(std::string path, int dx, int dy);
+// holds the image in B, G, R order afterwards. Rows are not padded: dx
+// should be a multiple of 4. True when the file stands whole; a file that
+// cannot be opened or written whole (a full disk, a read-only folder) gives
+// false and leaves any earlier file of the name as it was.
+bool OGL_make_bmp(std::string path, int dx, int dy);
 
 // ---------------------------------------------------------------------------
 // Upload
@@ -468,7 +471,8 @@ extern float (*progress_clock)();
 void MACIBM_read_landuse();
 
 // The pre-flight texture check: every non-water land-use texture's four
-// corner-border images must exist (fatal alert otherwise).
+// corner-border images should exist; the first one missing is told in a
+// message (the region then draws without it) and the start goes on.
 void MACIBM_check_landuse();
 // Supplied by the renderer (render/render_border.cpp): the picture of
 // land-use texture t and its four corner-border pictures ("_C1.bmp" ...

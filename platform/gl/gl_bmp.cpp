@@ -174,11 +174,11 @@ int load_bmp_into_scratch(std::string path, int index, int type, int bytes, int 
                        alert_trial > 0, scratch_array);
 }
 
-void OGL_make_bmp(std::string path, int dx, int dy) {
+bool OGL_make_bmp(std::string path, int dx, int dy) {
   // An image larger than the buffer cannot be in it.
-  if (dx < 0 || dy < 0) return;
+  if (dx < 0 || dy < 0) return false;
   const uint64_t pixels = (uint64_t)dx * (uint64_t)dy;
-  if (pixels * 3 > (uint64_t)SCRATCH_BYTES) return;
+  if (pixels * 3 > (uint64_t)SCRATCH_BYTES) return false;
   const uint64_t bytes = pixels * 3;
   if (scratch_array == nullptr) MACIBM_align_buffers();
 
@@ -210,8 +210,8 @@ void OGL_make_bmp(std::string path, int dx, int dy) {
     p[2] = t;
   }
 
-  if (!out.is_open()) return;
+  if (!out.is_open()) return false;
   out.write((const char*)h, bmp_header_bytes);
   out.write((const char*)scratch_array, (std::streamsize)bytes);
-  out.commit();
+  return out.commit();
 }

@@ -83,10 +83,15 @@ void MACIBM_check_landuse() {
     }
     if (ren.tex_is_water[t]) continue;
 
+    // A land-use table naming a texture that is not there is told, by the
+    // first missing picture, once; the texture's borders are drawn without
+    // it and a plain texture stands in.
     VMappedFile corner(nullptr, nullptr);
     for (int c = 1; c <= 4; c++)
-      if (corner.retry(paths[c].c_str()) == nullptr)
+      if (corner.retry(paths[c].c_str()) == nullptr) {
         MACIBM_alert(0, "Pre-flight texture-check: Could not open land-use texture!", paths[c], "", "",
-                     ALERT_FATAL);
+                     ALERT_MESSAGE);
+        return;
+      }
   }
 }

@@ -16,7 +16,7 @@
 
 int shot = -1;
 
-void OGL_screenshot() {
+int OGL_screenshot(std::string* tried) {
   // The next number no file has yet: shots of an earlier session stay.
   std::string path;
   do {
@@ -34,7 +34,8 @@ void OGL_screenshot() {
   int y0 = (int)((float)(mnw.y_res_now - dy) * 0.5f);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x0, y0, 1024, dy, GL_RGB, GL_UNSIGNED_BYTE, scratch_array);
-  OGL_make_bmp(path, 1024, dy);
+  if (tried) *tried = path;
+  return OGL_make_bmp(path, 1024, dy) ? 1 : 0;
 }
 
 int OGL_screenshot_room(std::string* why) {

@@ -260,6 +260,7 @@ struct mnw_services_struct {
     void (*joy_init)();
     void (*init_plugins)(char* app_folder);
     // shutdown
+    void (*save_at_quit)();   // a normal end, however asked for: what the user keeps
     void (*shutdown_plugins)();
     void (*close_hardware_out)();
     void (*net_close)();

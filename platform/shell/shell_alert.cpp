@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/widgets/widgets.h"
 #include "platform/gl/gl.h"
@@ -50,6 +51,14 @@ constexpr alert_language alert_languages[7] = {
 
 // Heights of the four lines in the alert window.
 constexpr float alert_line_y[4] = {185, 145, 105, 65};
+// A line's rows stand 10 apart below its place; while each line's rows stay
+// above the next line's place (and the last line's above the button), the
+// lines keep their places. A longer message is set closer: rows 11 apart, 4
+// more between lines, from the first line's place down to 36.
+constexpr float alert_row_step = 10.0f;
+constexpr int alert_rows_in_place = 4;   // rows a line has room for at its place
+constexpr float alert_close_step = 11.0f, alert_line_gap = 4.0f, alert_text_bottom = 36.0f;
+constexpr float alert_no_wrap = 99999.0f;
 // Text-table entry of the acknowledge button's caption.
 constexpr int alert_button_text = 602;
 
@@ -69,6 +78,74 @@ std::string alert_box_text(const std::string lines[4]) {
   return text;
 }
 
+// A line of the message broken into rows no wider than `width`: at a blank
+// where one is in the row, else (a path, a long number) where the row is
+// full.
+void alert_wrap(const std::string& line, float width, std::vector<std::string>* rows) {
+  if (line.empty()) {
+    rows->emplace_back();
+    return;
+  }
+  std::size_t p = 0;
+  while (p < line.size()) {
+    float w = 0.0f;
+    std::size_t q = p, blank = std::string::npos;
+    while (q < line.size()) {
+      if (line[q] == '\n') break;   // a line end of its own starts a row
+      const float g = (float)OGL_glyph_width((unsigned char)line[q]);
+      if (w + g > width) break;
+      if (line[q] == ' ') blank = q;
+      w += g;
+      q++;
+    }
+    const bool line_end = q < line.size() && line[q] == '\n';
+    if (q == p && !line_end) q = p + 1;  // a glyph wider than the row still shows
+    if (q < line.size() && !line_end && blank != std::string::npos && blank > p) q = blank + 1;
+    rows->push_back(line.substr(p, q - p));
+    p = line_end ? q + 1 : q;
+  }
+}
+
+// Where each row of the message stands, within the window: each line on its
+// own row at its place when all four fit, else the lines' rows set closer
+// from the top; rows that would reach the button are left out, and the
+// last row shown ends in "...".
+struct alert_row {
+  std::string text;
+  float y;
+};
+std::vector<alert_row> alert_layout(const std::string lines[4], float width) {
+  std::vector<std::string> rows[4];
+  bool in_place = true;
+  for (int i = 0; i < 4; i++) {
+    alert_wrap(lines[i], width, &rows[i]);
+    const int room = i < 3 ? alert_rows_in_place : alert_rows_in_place - 1;
+    if ((int)rows[i].size() > room) in_place = false;
+  }
+  std::vector<alert_row> out;
+  if (in_place) {
+    for (int i = 0; i < 4; i++)
+      for (std::size_t k = 0; k < rows[i].size(); k++)
+        out.push_back({rows[i][k], alert_line_y[i] - alert_row_step * (float)k});
+    return out;
+  }
+  float y = alert_line_y[0];
+  for (int i = 0; i < 4; i++) {
+    for (const std::string& r : rows[i]) {
+      if (y < alert_text_bottom) {
+        std::string& last = out.back().text;
+        while (!last.empty() && str_dx(last + "...") > width) last.pop_back();
+        last += "...";
+        return out;
+      }
+      out.push_back({r, y});
+      y -= alert_close_step;
+    }
+    y -= alert_line_gap;
+  }
+  return out;
+}
+
 // The alert drawn as window 996, run in a loop of main-loop passes until it
 // is dismissed by its button or Return. Non-fatal kinds then switch to
 // close_to and give the mouse position back; the fatal kind leaves window
@@ -76,6 +153,7 @@ std::string alert_box_text(const std::string lines[4]) {
 void MACIBM_alert_window(int close_to, const std::string lines[4], int type) {
   const float saved_mx = mnw.mx, saved_my = mnw.my;
   MACIBM_startwind(ALERT_WINDOW, "from alert open");
+  std::vector<alert_row> rows;   // laid out once the window has its size
 
   while (mnw.top_win == ALERT_WINDOW) {
     OGL_plot_background();
@@ -88,9 +166,9 @@ void MACIBM_alert_window(int close_to, const std::string lines[4], int type) {
       stl.win_name = "Language:";
       caption = "Accept";
     } else {
-      for (int i = 0; i < 4; i++)
-        OGL_string(BTN_COL_LABEL, 10.0f, alert_line_y[i], lines[i], mnw.win_dx - 20.0f,
-                   OGL_FONT_PROP);
+      if (rows.empty()) rows = alert_layout(lines, mnw.win_dx - 20.0f);
+      for (const alert_row& r : rows)
+        OGL_string(BTN_COL_LABEL, 10.0f, r.y, r.text, alert_no_wrap, OGL_FONT_PROP);
       caption = stl.text[alert_button_text];
     }
 

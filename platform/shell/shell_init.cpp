@@ -211,6 +211,9 @@ void MACIBM_finishup(int is_normal_exit) {
     MOV_close();
 
     if (is_normal_exit) {
+        // File > Quit, the window closed and the system's request to end
+        // all come here: the user's records are written the same way.
+        if (mnw_services.save_at_quit) mnw_services.save_at_quit();
         handle_prefs(PRF_RESOLUTION, 7, res_path);
         // The briefing program reads the simulator's general preferences
         // and never writes them.

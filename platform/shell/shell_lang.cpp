@@ -39,8 +39,17 @@ void MACIBM_load_lang(const std::string& name) {
   if (!inf_open(path, 0, 1, 1)) {
     __MACIBM_alert(0, "Could not open text file!", path, "", "", ALERT_FATAL, lang_src, 2142);
   } else {
+    // A table cut short ends where it ends: the texts read so far stand,
+    // the file is named once, and the program goes on.
+    VInStream& in = inf[inf_use];
+    bool cut = false;
+    io_soft_scan++;
     for (;;) {
       const int n = int_scan(path);
+      if (!in.is_open() || in.fail()) {
+        cut = true;
+        break;
+      }
       if (n < 0) break;
       if (n >= STL_TEXTS) {
         __MACIBM_alert(0, "Too many text strings!", "", "", path, ALERT_FATAL, lang_src, 2148);
@@ -48,6 +57,17 @@ void MACIBM_load_lang(const std::string& name) {
       }
       str_scan(C_s, CS_DIM, 0);
       stl.text[n] = C_s;
+    }
+    io_soft_scan--;
+    in.clear();
+    // named once, however often the language is set up again, until it
+    // reads whole
+    static std::string told;
+    if (!cut) told.clear();
+    if (cut && told != path) {
+      told = path;
+      __MACIBM_alert(0, "This text file is damaged or cut short, so some of its texts are missing:", path, "",
+                     "", ALERT_MESSAGE, lang_src, 2150);
     }
   }
   if (inf[inf_use].is_open()) inf[inf_use].close();

@@ -116,22 +116,26 @@ void region_land_texture(int t, long ticket)
                       &b4 = land_paths[t][4];
     std::string file, why;
     const int got = OGL_texbmp_user_verdict(ticket, &file, &why);
+    // missing (a land-use table naming a picture that is not there) or
+    // damaged, a plain texture stands in
     if (got == 0)
-        MACIBM_alert(0, "Could not open land-use texture!", tex_path, "Check to see that it exists!", "",
-                     ALERT_FATAL);
-    if (got < 0) {
+        load_picture_fault(tex_path, "Check to see that it exists!", "Could not open land-use texture!",
+                           "A plain texture stands in for it.");
+    if (got < 0)
         load_picture_fault(file, why, "Could not open land-use texture!", "A plain texture stands in for it.");
-        region_plain_texture(t, tex_path);
-    }
+    if (got <= 0) region_plain_texture(t, tex_path);
     ren.tex_tiles[t] = ren.tex_dy_tot[t] > 0.0f ? ren.tex_dx_tot[t] / ren.tex_dy_tot[t] : 1.0f;
     const std::string* pictures[4] = {&b3, &b2, &b1, &b4};
     static const int quarters[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int m = 0; m < 4; m++) {
         const int base = 7000 + 14 * t + 4 * m;
-        if (OGL_texbmp_user(tex_type_buffer, base, filt_bright, *pictures[m], &file, &why) < 0) {
+        const int mask = OGL_texbmp_user(tex_type_buffer, base, filt_bright, *pictures[m], &file, &why);
+        if (mask <= 0) {
             // no mask: the neighbouring texture does not reach into the cell
-            load_picture_fault(file, why, "Could not read a land-use border picture!",
-                                 "The border is drawn without it.");
+            // (a missing one was named by the start-up's check)
+            if (mask < 0)
+                load_picture_fault(file, why, "Could not read a land-use border picture!",
+                                   "The border is drawn without it.");
             ren.tex_dx_tot[base] = ren.tex_dy_tot[base] = 2.0f;
             for (int k = 0; k < 2 * 2 * 4; k++) scratch_array[k] = 0;
         }

@@ -413,10 +413,8 @@ void APPLICATION_handlemenu(int item)
     }
     if (item == 303 || item == 306) load_sitmov(item);
     if (item == 302 || item == 305) save_sitmov(item);
-    if (item == 308) {
-        logbook_write();
-        g_done = 1;
-    }
+    // The logbook is written by the shutdown, as for every other way out.
+    if (item == 308) g_done = 1;
     if (mirrored(item)) mirror_to_peers(item);
     if (const apt_range* r = apt_range_of(item)) airport_start(item, *r);
     if (item >= 3600 && item <= 4199) navaid_start(item);
@@ -449,7 +447,7 @@ void APPLICATION_handlemenu(int item)
     if (item == 1810) stl.show_text_disp = toggled_chr(stl.show_text_disp);
     if (item == 1813) stl.show_checklist = toggled_chr(stl.show_checklist);
     if (item == 1807) msc.show_hotspots = toggled(msc.show_hotspots);
-    if (item == 1805) OGL_screenshot();
+    if (item == 1805) SIM_screenshot();
     if (item == 1806) MOV_toggle();
     if (item == 1815) {
         msc.ai_flys = toggled(msc.ai_flys);
@@ -517,6 +515,13 @@ int SIM_handlemenu_from_net(int item)
     APPLICATION_handlemenu(item);
     from_peer = false;
     return SIM_NET_TAKEN;
+}
+
+void SIM_screenshot()
+{
+    std::string path;
+    if (OGL_screenshot(&path)) return;
+    message("I could not save this screenshot:", path, "Is the disk full, or the folder read-only?", "");
 }
 
 void SIM_peer_screenshots_reset()

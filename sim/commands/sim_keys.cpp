@@ -157,7 +157,7 @@ void control_key(char c)
     case '_': swap_int(&nav.Cfreq[0], &nav.CfreqSTDBY[0]); break;
     case '=': swap_int(&nav.Cfreq[1], &nav.CfreqSTDBY[1]); break;
     case ' ': MOV_toggle(); break;
-    case '-': OGL_screenshot(); break;
+    case '-': SIM_screenshot(); break;
     case '{': nav.audio_sel = 0; break;
     case '}': nav.audio_sel = 1; break;
     case '[': nav.audio_sel = 2; break;

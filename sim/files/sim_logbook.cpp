@@ -3,10 +3,12 @@
 // opened. A text file of fixed columns: the reader takes the blank-separated
 // words back in the writer's order, the aircraft name, which may hold
 // blanks, last on the line.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "sim/sim.h"
 
@@ -30,14 +32,47 @@ constexpr const char* empty_word = "-";
 
 std::string log_file() { return log_path + msc.log_pilot; }
 
-void too_many(const char* first_line)
+// Said once a logbook: a full one stays full at every later flight.
+bool told_full = false;
+
+void tell_full()
 {
-    MACIBM_alert(0, first_line, "Throw away your logbook file in your logbook folder!",
-                 "Or, if you want to keep a record of your flights, rename it to the dates it was "
-                 "in use or something like that.",
+    if (told_full) return;
+    told_full = true;
+    MACIBM_alert(0, "Too many logbook entries! (Aviora allows 5000.) I keep the newest 5000 and drop the oldest.",
+                 "If you want to keep a record of all your flights, rename your logbook file in your logbook "
+                 "folder to the dates it was in use or something like that.",
                  "That way, you can keep your old logbook saved and Aviora will start a new one, "
                  "just like pilots save old logbooks.",
-                 ALERT_MESSAGE);
+                 "", ALERT_MESSAGE);
+}
+
+// Entries first ... LOG_ENTRIES - 1 move to the front and entries 0 ...
+// first - 1 follow them, in every column.
+template <class T, std::size_t N>
+void rotate_column(T (&rows)[N], std::size_t first)
+{
+    static_assert(N == (std::size_t)LOG_ENTRIES);
+    std::vector<unsigned char> head(sizeof(T) * first);
+    std::memcpy(head.data(), rows, head.size());
+    std::memmove(rows, rows + first, sizeof(T) * (N - first));
+    std::memcpy(rows + (N - first), head.data(), head.size());
+}
+
+void rotate_entries(int first)
+{
+    if (first <= 0 || first >= LOG_ENTRIES) return;
+    const std::size_t f = (std::size_t)first;
+    rotate_column(msc.log_date, f);
+    rotate_column(msc.log_tail, f);
+    rotate_column(msc.log_acft, f);
+    rotate_column(msc.log_depa, f);
+    rotate_column(msc.log_dest, f);
+    rotate_column(msc.log_numb_land, f);
+    rotate_column(msc.log_flit_time, f);
+    rotate_column(msc.log_nigt_time, f);
+    rotate_column(msc.log_inst_time, f);
+    rotate_column(msc.log_xcnt_time, f);
 }
 
 // Copies at most n characters of src (which need not be terminated within
@@ -75,9 +110,16 @@ int today()
 void logbook_entry()
 {
     const int date = today();
-    if (msc.log_index < 0 || msc.log_flit_time[msc.log_index] > reuse_hours)
-        msc.log_index = intlim(msc.log_index + 1, 0, LOG_ENTRIES - 1);
-    if (msc.log_index >= LOG_ENTRIES - 1) too_many("Too many logbook entries! (Aviora allows 5000.)");
+    if (msc.log_index < 0 || msc.log_flit_time[msc.log_index] > reuse_hours) {
+        if (msc.log_index >= LOG_ENTRIES - 1) {
+            // a full logbook keeps its newest entries: the oldest goes
+            rotate_entries(1);
+            msc.log_index = LOG_ENTRIES - 1;
+            tell_full();
+        } else {
+            msc.log_index = intlim(msc.log_index + 1, 0, LOG_ENTRIES - 1);
+        }
+    }
 
     const int i = msc.log_index;
     msc.log_date[i] = date;
@@ -143,6 +185,7 @@ void damaged(const std::string& path)
 
 void logbook_clear()
 {
+    told_full = false;
     clear_entries();
     msc.log_index = 0;
     logbook_entry();
@@ -172,16 +215,20 @@ void logbook_read()
 {
     msc.log_index = -1;
     log_kept_in_place = false;
+    told_full = false;
     const std::string path = log_file();
     if (!IO_path_exists(path)) return;   // the first flight starts a new one
 
     VInStream& in = inf[inf_use];
     io_soft_scan++;
     bool sound = inf_open(path, log_file_type, log_version, 0) != 0;
+    // More entries than the logbook holds: the newest are kept, read round
+    // the slots and put in order at the end.
+    long read = 0;
     if (sound) {
         while (int_scan(path) == entry_code && in.is_open()) {
-            msc.log_index = intlim(msc.log_index + 1, 0, LOG_ENTRIES - 1);
-            const int i = msc.log_index;
+            const int i = (int)(read % LOG_ENTRIES);
+            read++;
             msc.log_date[i] = int_scan(path);
             word_in(msc.log_depa[i], id_chars);
             word_in(msc.log_dest[i], id_chars);
@@ -202,5 +249,9 @@ void logbook_read()
         damaged(path);
         return;
     }
-    if (msc.log_index >= LOG_ENTRIES - 1) too_many("Too many logbook entries! (Aviora allows 5000).");
+    if (read > LOG_ENTRIES) {
+        rotate_entries((int)(read % LOG_ENTRIES));
+        tell_full();
+    }
+    msc.log_index = (int)std::min<long>(read, LOG_ENTRIES) - 1;
 }

@@ -16,6 +16,10 @@
 
 namespace {
 
+// The elevations a recorded snapshot may hold, in metres.
+constexpr double snap_ele_min_m = -12000.0;
+constexpr double snap_ele_max_m = 500000.0;
+
 // Room of the two reserved runs.
 constexpr int reserved_ints = 1 + 95;
 
@@ -57,12 +61,12 @@ void general_block(int type, int mode)
     prf_str(g, stg.acf_path_ref_airforce, mode, STG_PATH_DIM);
     prf_str(g, stg.acf_path_ref_navy, mode, STG_PATH_DIM);
     prf_str(g, stg.acf_path_carry, mode, STG_PATH_DIM);
-    prf_flt(g, &stg.ref_v_ktas, mode);
-    prf_flt(g, &stg.ref_alt_ft, mode);
-    prf_flt(g, &stg.ref_psi_true, mode);
-    prf_flt(g, &stg.car_v_ktas, mode);
-    prf_flt(g, &stg.car_alt_ft, mode);
-    prf_flt(g, &stg.car_psi_true, mode);
+    prf_flt(g, &stg.ref_v_ktas, mode, 0.0f, 99999.0f);
+    prf_flt(g, &stg.ref_alt_ft, mode, 0.0f, 999999.0f);
+    prf_flt(g, &stg.ref_psi_true, mode, 0.0f, 360.0f);
+    prf_flt(g, &stg.car_v_ktas, mode, 0.0f, 99999.0f);
+    prf_flt(g, &stg.car_alt_ft, mode, 0.0f, 999999.0f);
+    prf_flt(g, &stg.car_psi_true, mode, 0.0f, 360.0f);
     prf_int(g, &stg.mapW_tab, mode);
     prf_int(g, &stg.draw_apt_acf, mode);
 
@@ -73,8 +77,8 @@ void general_block(int type, int mode)
     prf_int(a, &nav.mode_vnav, mode);
     prf_int(a, &nav.loc_is_back, mode);
     prf_flt(a, &nav.asi_hold_kts_mac, mode);
-    prf_flt(a, &nav.hdg_hold_mag, mode);
-    prf_flt(a, &nav.vvi_hold_fpm, mode);
+    prf_flt(a, &nav.hdg_hold_mag, mode, 0.0f, 360.0f);
+    prf_flt(a, &nav.vvi_hold_fpm, mode, -9900.0f, 9900.0f);
     prf_flt(a, &nav.alt_hold_ft_dial, mode);
     prf_flt(a, &nav.alt_hold_ft_use, mode);
     prf_flt(a, &nav.syn_hold_deg, mode);
@@ -85,7 +89,7 @@ void general_block(int type, int mode)
     prf_ints(a, nav.NfreqSTDBY, mode);
     prf_ints(a, nav.Cfreq, mode);
     prf_ints(a, nav.CfreqSTDBY, mode);
-    prf_flts(a, nav.OBS_mag, mode);
+    prf_flts(a, nav.OBS_mag, mode, 0.0f, 360.0f);
     gen_squawk(a, &nav.transponder, mode);
     prf_int(a, &nav.gps_type, mode);
     prf_int(a, &nav.gps_use_index, mode);
@@ -93,10 +97,11 @@ void general_block(int type, int mode)
     prf_int(a, &nav.gps_vor_index, mode);
     prf_int(a, &nav.gps_ndb_index, mode);
     prf_int(a, &nav.gps_fix_index, mode);
-    prf_flt(a, &nav.baro_setting_HG, mode);
+    prf_flt(a, &nav.baro_setting_HG, mode, 0.0f, 35.0f);
     prf_int(a, &nav.km_is_mach, mode);
 
-    prf_flt(g, &mnw.prd_max, mode);
+    // the rendering window's lowest frame rate, 12.5 ... 99.9 a second
+    prf_flt(g, &mnw.prd_max, mode, 1.0f / 99.9f, 1.0f / 12.5f);
     int* const equipment[] = {
         &mnw.eq_ped_nobrk,    &mnw.eq_ped_wibrk, &mnw.eq_FLcollec,       &mnw.eq_FLradios,
         &mnw.eq_FLthroquad,   &mnw.eq_VRFseat,   &mnw.eq_rcjoy,          &mnw.eq_eDimensional,
@@ -110,7 +115,7 @@ void general_block(int type, int mode)
     prf_int(g, &mnw.track_cpu, mode);
     prf_int(g, &mnw.tex_res, mode);
     prf_int(g, &env.planet, mode, 0, 1);
-    prf_flt(g, &rel.real_MTBF_hours, mode);
+    prf_flt(g, &rel.real_MTBF_hours, mode, 0.0f, 99999.0f);
     prf_int(g, &net.auto_set_mp, mode);
     prf_ints(g, net.mp_dig, mode);
     prf_reserved(reserved_ints - 1, mode);
@@ -203,6 +208,8 @@ bool snap_is_sound(const snap_struct& s)
         if (!std::isfinite(t)) return false;
     for (int i = 0; i < 3; i++)
         if (!std::isfinite(double(s.lat_lon_ele[i]))) return false;
+    // an elevation a flight can have: far below the sea to far above the air
+    if (!(s.lat_lon_ele[2] >= snap_ele_min_m && s.lat_lon_ele[2] <= snap_ele_max_m)) return false;
     for (float v : s.pln_vel_angs)
         if (!std::isfinite(v)) return false;
     // times and angles by their whole parts

@@ -34,10 +34,11 @@ void prf_int(int apply, int* v, int mode, int lo, int hi)
     if (apply && (t < lo || t > hi)) prf_block_sound = false;
 }
 
-void prf_flt(int apply, float* v, int mode)
+void prf_flt(int apply, float* v, int mode, float lo, float hi)
 {
     if (!prf_checking) {
         flt_io(apply, v, mode);
+        if (apply && mode == IO_MODE_READ) *v = fltlim(*v, lo, hi);
         return;
     }
     float t = 0.0f;
@@ -79,6 +80,15 @@ void prf_reserved(int count, int mode)
 // The head of the general block
 // ---------------------------------------------------------------------------
 
+namespace {
+
+constexpr float seconds_a_day = 86400.0f;
+constexpr float feet = 0.3048f;
+constexpr float five_digit_feet = 99999.0f * feet;
+constexpr float max_visibility = 60.0f * 1852.0f;   // the weather window's slider, in metres
+
+}  // namespace
+
 // `a` applies the fields that every kind of file loads, `g` those that only
 // the general preference file loads, `w` the weather set-up.
 void SIM_prefs_head(int type, int mode, prf_head_scope scope)
@@ -97,40 +107,48 @@ void SIM_prefs_head(int type, int mode, prf_head_scope scope)
     prf_int(a, &msc.lcl_rwy_ram, mode);
     prf_int(a, &msc.backwards, mode);
     prf_int(a, &msc.show_hotspots, mode);
-    prf_flt(a, &mnw.zulu_time, mode);
+    prf_flt(a, &mnw.zulu_time, mode, 0.0f, seconds_a_day);
     prf_int(a, &mnw.locl_date_jan1, mode, 0, 365);
     prf_int(g, &mnw.use_sys_time, mode);
-    prf_flt(g, &mnw.sys_offset_hours, mode);
+    prf_flt(g, &mnw.sys_offset_hours, mode, -24.0f, 24.0f);
     prf_int(g, &mnw.sound_on, mode);
     prf_int(g, &mnw.voice_on, mode);
     prf_int(g, &mnw.headset_on, mode);
     prf_int(g, &mnw.radio_chatter_on, mode);
-    prf_flt(g, &mnw.vol_rat, mode);
+    prf_flt(g, &mnw.vol_rat, mode, 0.0f, 1.0f);
     prf_int(g, &mnw.movie_dx, mode);
     prf_int(g, &mnw.movie_dy, mode);
     prf_flt(g, &mnw.movie_framerate, mode);
 
-    prf_flt(g, &ren.FOV, mode);
     // a field of view the widget cannot set would draw no world
-    if (g && !prf_checking) ren.FOV = fltlim(ren.FOV, REN_FOV_MIN, REN_FOV_MAX);
-    prf_flt(g, &ren.off_lat_rat, mode);
-    prf_flt(g, &ren.off_vrt_rat, mode);
-    prf_flt(g, &ren.off_lat_deg, mode);
-    prf_flt(g, &ren.off_vrt_deg, mode);
-    prf_flt(g, &ren.sel_cld_num_rat, mode);
-    prf_flt(g, &ren.sel_cld_rad_rat, mode);
+    prf_flt(g, &ren.FOV, mode, REN_FOV_MIN, REN_FOV_MAX);
+    prf_flt(g, &ren.off_lat_rat, mode, -9.9f, 9.9f);
+    prf_flt(g, &ren.off_vrt_rat, mode, -9.9f, 9.9f);
+    prf_flt(g, &ren.off_lat_deg, mode, -180.0f, 180.0f);
+    prf_flt(g, &ren.off_vrt_deg, mode, -180.0f, 180.0f);
+    // the cloud ratios scale the puffs built: a huge one never finishes
+    prf_flt(g, &ren.sel_cld_num_rat, mode, 0.01f, 9.99f);
+    prf_flt(g, &ren.sel_cld_rad_rat, mode, 0.01f, 9.99f);
     prf_int(g, &ren.draw_shadows, mode);
     prf_int(g, &ren.elum_renders, mode);
     // each render is a whole scene: thousands of them never finish a frame
     if (g && !prf_checking) ren.elum_renders = intlim(ren.elum_renders, 0, REN_ELUM_RENDERS_MAX);
     prf_int(g, &ren.elum_dx, mode);
     prf_int(g, &ren.elum_dy, mode);
-    prf_flt(g, &ren.elum_ref_psi, mode);
-    prf_flt(g, &ren.elum_ref_the, mode);
-    prf_flt(g, &ren.elum_ref_phi, mode);
-    prf_flt(g, &ren.off_phi_deg, mode);
+    if (g && !prf_checking) {
+        ren.elum_dx = intlim(ren.elum_dx, 1, 1024);
+        ren.elum_dy = intlim(ren.elum_dy, 1, 1024);
+    }
+    prf_flt(g, &ren.elum_ref_psi, mode, -180.0f, 180.0f);
+    prf_flt(g, &ren.elum_ref_the, mode, -180.0f, 180.0f);
+    prf_flt(g, &ren.elum_ref_phi, mode, -180.0f, 180.0f);
+    prf_flt(g, &ren.off_phi_deg, mode, -180.0f, 180.0f);
     prf_int(g, &ren.aglevel, mode);
     prf_int(g, &ren.agdist, mode);
+    if (g && !prf_checking) {
+        ren.aglevel = intlim(ren.aglevel, 0, 5);
+        ren.agdist = intlim(ren.agdist, 0, 20);
+    }
 
     prf_ints(g, mnw.Binet, mode);
     prf_ints(g, mnw.Bdisk, mode);
@@ -147,9 +165,9 @@ void SIM_prefs_head(int type, int mode, prf_head_scope scope)
     prf_ints(g, mnw.joy_rev_axis, mode);
     prf_flts(g, mnw.lo_raw_dat, mode);
     prf_flts(g, mnw.hi_raw_dat, mode);
-    prf_flts(g, mnw.joy_null_rat, mode);
-    prf_flts(g, mnw.joy_power_rat, mode);
-    prf_flts(g, mnw.damp_rat, mode);
+    prf_flts(g, mnw.joy_null_rat, mode, 0.0f, 0.2f);
+    prf_flts(g, mnw.joy_power_rat, mode, 0.0f, 1.0f);
+    prf_flts(g, mnw.damp_rat, mode, 0.0f, 1.0f);
 
     prf_int(g, &net.ser_com, mode);
     prf_flt(g, &net.data_rate, mode);
@@ -158,44 +176,47 @@ void SIM_prefs_head(int type, int mode, prf_head_scope scope)
     for (auto& s : net.their_port_str) prf_str(g, s, mode, NET_PORT_STR_DIM);
 
     prf_ints(w, atm.cld_type, mode, 0, 5);
-    prf_flts(w, atm.tops_h_MSL, mode);
-    prf_flts(w, atm.base_h_MSL, mode);
-    prf_flts(w, atm.set_wind_alt_mtrs, mode);
-    prf_flts(w, atm.set_wind_dir_mag, mode);
-    prf_flts(w, atm.set_wind_spd_kts, mode);
-    prf_flts(w, atm.set_shear_dir, mode);
-    prf_flts(w, atm.set_shear_spd_kts, mode);
-    prf_flts(w, atm.set_turb_inc, mode);
+    // heights as the five-digit feet fields show them
+    prf_flts(w, atm.tops_h_MSL, mode, 0.0f, five_digit_feet);
+    prf_flts(w, atm.base_h_MSL, mode, 0.0f, five_digit_feet);
+    prf_flts(w, atm.set_wind_alt_mtrs, mode, 0.0f, five_digit_feet);
+    prf_flts(w, atm.set_wind_dir_mag, mode, 0.0f, 360.0f);
+    prf_flts(w, atm.set_wind_spd_kts, mode, 0.0f, 200.0f);
+    prf_flts(w, atm.set_shear_dir, mode, 0.0f, 180.0f);
+    prf_flts(w, atm.set_shear_spd_kts, mode, 0.0f, 50.0f);
+    prf_flts(w, atm.set_turb_inc, mode, 0.0f, 9.0f);
     prf_int(g, &atm.download_rwz, mode);
     prf_int(g, &atm.use_rwz, mode);
-    prf_flt(g, &atm.rwz_check_minutes, mode);
-    prf_flt(g, &atm.rwz_max_vis_nm, mode);
-    prf_flt(w, &atm.rain_set, mode);
-    prf_flt(w, &atm.tstm_set, mode);
-    prf_flt(w, &atm.wind_tbl, mode);
-    prf_flt(w, &atm.burst_prob, mode);
-    prf_flt(w, &atm.vis_rep, mode);
-    prf_flt(w, &atm.wave_height, mode);
+    prf_flt(g, &atm.rwz_check_minutes, mode, 5.0f, 60.0f);
+    prf_flt(g, &atm.rwz_max_vis_nm, mode, 5.0f, 25.0f);
+    prf_flt(w, &atm.rain_set, mode, 0.0f, 1.0f);
+    prf_flt(w, &atm.tstm_set, mode, 0.0f, 1.0f);
+    prf_flt(w, &atm.wind_tbl, mode, 0.0f, 1.0f);
+    prf_flt(w, &atm.burst_prob, mode, 0.0f, 1.0f);
+    prf_flt(w, &atm.vis_rep, mode, 0.0f, max_visibility);
     // a sea the weather window cannot set would toss the ships over
-    if (w && !prf_checking) atm.wave_height = fltlim(atm.wave_height, 0.0f, ATM_WAVE_HEIGHT_MAX);
+    prf_flt(w, &atm.wave_height, mode, 0.0f, ATM_WAVE_HEIGHT_MAX);
     prf_flt(w, &atm.wave_length, mode);
     prf_flt(w, &atm.wave_speed, mode);
     prf_int(w, &atm.wave_dir, mode);
-    prf_flt(w, &atm.wave_length_to_height, mode);
+    if (w && !prf_checking) atm.wave_dir = intlim(atm.wave_dir, 0, 360);
+    prf_flt(w, &atm.wave_length_to_height, mode, 7.0f, 20.0f);
     prf_int(w, &atm.meteorite_code, mode);
     prf_int(w, &atm.rway_fric_code, mode, 0, 2);
     prf_int(w, &atm.rway_patchy, mode);
-    prf_flt(w, &atm.therm_prt, mode);
-    prf_flt(w, &atm.therm_vvi_fpm, mode);
+    prf_flt(w, &atm.therm_prt, mode, 0.0f, 0.5f);
+    prf_flt(w, &atm.therm_vvi_fpm, mode, 0.0f, 1500.0f);
     prf_int(w, &atm.plot_aurora, mode);
 
-    prf_flt(w, &con.sl_P_pas, mode);
-    prf_flt(w, &con.sl_T_cel, mode);
-    prf_flt(w, &con.sl_r_met, mode);
-    prf_flt(a, &con.planet_rad, mode);
-    prf_flt(a, &con.planet_mu_air, mode);
-    prf_flt(a, &con.planet_rho_water, mode);
-    prf_flt(a, &con.planet_mu, mode);
+    // the weather window's pressure (8000 mb) and temperature; the planet
+    // window's digits for the rest
+    prf_flt(w, &con.sl_P_pas, mode, 0.0f, 800000.0f);
+    prf_flt(w, &con.sl_T_cel, mode, -250.0f, 250.0f);
+    prf_flt(w, &con.sl_r_met, mode, 0.0f, 9999.9999f);
+    prf_flt(a, &con.planet_rad, mode, 1000.0f, 999999000.0f);
+    prf_flt(a, &con.planet_mu_air, mode, 0.0f, 9.9999999f);
+    prf_flt(a, &con.planet_rho_water, mode, 0.0f, 9999.0f);
+    prf_flt(a, &con.planet_mu, mode, 0.0f, 9.99999e14f);
     prf_int(a, &con.metric_temp, mode);
     prf_int(a, &con.metric_press, mode);
 }

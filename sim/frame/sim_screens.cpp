@@ -136,6 +136,7 @@ void SIM_connect_services()
     mnw_services.speech_init = SPEECH_init;
     mnw_services.joy_init = JOY_init;
     mnw_services.init_plugins = AVPInitializePlugins;
+    mnw_services.save_at_quit = logbook_write;
     mnw_services.shutdown_plugins = AVPShutdownPlugins;
     mnw_services.close_hardware_out = close_hardware_out;
     mnw_services.net_close = NET_close;

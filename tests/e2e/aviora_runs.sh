@@ -6,14 +6,14 @@
 #      run, the menu bar shows and a click opens a menu; SIGTERM ends it
 #      normally; its start-up lines are in "Aviora.out" in order, the
 #      general preference file holds the start-up defaults and the
-#      resolution file is written whole;
+#      resolution file is written whole, and so is the pilot logbook;
 #   2. settings changed in the general file (CPU tracking, the field of view,
 #      the ramp start, the slow-frame warning off: a sanitizer build's frames
 #      are slow, and the warning's message box would stop them) are read at
 #      the next start, 300 flight frames run without an alert (CPU tracking
 #      writes one line per frame), and
 #      closing the window ends it normally and writes the changed settings
-#      back: they last;
+#      back (they last) and the pilot logbook;
 #   3. after the heading-bug key (three times) and the autothrottle key,
 #      File > Quit ends it normally, writes the pilot logbook, and writes a
 #      general file whose autothrottle mode is on and whose heading bug lies
@@ -61,8 +61,14 @@ check_resolution_whole() {
 
 e2e_log "first start, the resolution file cut short, SIGTERM"
 printf 'I\n760 version\n  1280   1024' > "$RES"
+rm -f "$LOG"
 e2e_first_start_sigterm run1
 check_resolution_whole
+check_logbook() {
+  [ -s "$LOG" ] || e2e_fail "$1 wrote no logbook"
+  [ "$(tail -n 1 "$LOG")" = 99 ] || e2e_fail "$1: the logbook does not end with its last line"
+}
+check_logbook "SIGTERM"
 [ "$(stat -c %s "$GEN")" = 9942 ] || e2e_fail "the general preference file is not 9942 bytes"
 [ "$(read_field "<i" $OFF_NUMACF)" = 1 ] || e2e_fail "the general file does not hold the start-up defaults"
 [ "$(read_field "<i" $OFF_TRACK_CPU)" = 0 ] || e2e_fail "CPU tracking is on by default"
@@ -104,7 +110,9 @@ fly_300_frames() {
     [ "$still" -lt "$limit" ] || e2e_fail "no new flight frame for $((limit / 120)) minutes, after $frames frames"
   done
 }
+rm -f "$LOG"
 e2e_next_start_close run2 fly_300_frames
+check_logbook "closing the window"
 [ "$(read_field "<i" $OFF_TRACK_CPU)" = 1 ] || e2e_fail "CPU tracking was not kept"
 [ "$(read_field "<f" $OFF_FOV)" = 61.5 ] || e2e_fail "the field of view was not kept"
 [ "$(read_field "<i" $OFF_START_RAMP)" = 1 ] || e2e_fail "the ramp start was not kept"
@@ -132,8 +140,7 @@ xdotool click 1
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "File > Quit ended with status $E2E_STATUS"
 e2e_check_clean_log
-[ -s "$LOG" ] || e2e_fail "the quit wrote no logbook"
-[ "$(tail -n 1 "$LOG")" = 99 ] || e2e_fail "the logbook does not end with its last line"
+check_logbook "File > Quit"
 # The general file holds the autothrottle mode at byte 9238 and the heading
 # bug at 9266: the key A engaged the one (mode 10), the three ')' keys
 # turned the other by a degree each.

@@ -44,6 +44,8 @@ constexpr const char* kDeck = "Resources/bitmaps/world/buildings/deck.bmp";
 constexpr const char* kLights = "Resources/bitmaps/world/lites/lights.bmp";
 constexpr const char* kFire = "Resources/bitmaps/world/fire/fire.bmp";
 constexpr const char* kCars = "Resources/bitmaps/world/roads/cars.bmp";
+constexpr const char* kAltTape = "Resources/bitmaps/cockpit/standard six/altimeters/alt_GA.txt";
+constexpr const char* kTexts = "Resources/text/english/Aviora.txt";
 
 std::string read_file(const fs::path& p)
 {
@@ -169,15 +171,9 @@ struct Row {
     std::function<void()> setting;
     const char* message;                               // its first line, or null for none
     const char* names;                                 // what the message names
-    int messages;                                      // how many such, when there is a message
-    std::function<void()> after;                       // what the start keeps all the same
-
-    Row(const char* n, std::function<void(const std::string&)> d, std::function<void()> s, const char* m,
-        const char* what, int count = 1, std::function<void()> a = nullptr)
-        : name(n), damage(std::move(d)), setting(std::move(s)), message(m), names(what), messages(count),
-          after(std::move(a))
-    {
-    }
+    std::function<bool()> held = nullptr;              // the setting as the read holds it
+    int messages = 1;                                  // how many such, when there is a message
+    std::function<void()> after = nullptr;             // what the start keeps all the same
 };
 
 const Row rows[] = {
@@ -188,6 +184,21 @@ const Row rows[] = {
     {"RendersPerFrame100000", nullptr, [] { ren.elum_renders = 100000; }, nullptr, nullptr},
     {"FieldOfView0", nullptr, [] { ren.FOV = 0.0f; }, nullptr, nullptr},
     {"FieldOfView1e5", nullptr, [] { ren.FOV = 1e5f; }, nullptr, nullptr},
+    // each held to the range its window gives: a cloud ratio of 1e5 or a
+    // wind of 1e30 kept the first frame from coming, a turbulence of 1e30
+    // or -300 C threw the flight off the globe
+    {"CloudRatio1e5WithCumulus", nullptr,
+     [] {
+         ren.sel_cld_num_rat = 1e5f;
+         atm.cld_type[0] = 3;
+     },
+     nullptr, nullptr, [] { return ren.sel_cld_num_rat == 9.99f; }},
+    {"WindSpeed1e30", nullptr, [] { atm.set_wind_spd_kts[0] = 1e30f; }, nullptr, nullptr,
+     [] { return atm.set_wind_spd_kts[0] == 200.0f; }},
+    {"Turbulence1e30", nullptr, [] { atm.set_turb_inc[1] = 1e30f; }, nullptr, nullptr,
+     [] { return atm.set_turb_inc[1] == 9.0f; }},
+    {"SeaLevelMinus300C", nullptr, [] { con.sl_T_cel = -300.0f; }, nullptr, nullptr,
+     [] { return con.sl_T_cel == -250.0f; }},
     {"AutogenBadRatio", spec_with("tre 1.5 0 0 1 3\n"), nullptr,
      "Out of range x/z ratio in custom texture spec file!", "town_residential0_000.txt"},
     {"AutogenMissingObject", spec_with("obj 0.5 0.5 0 1 0 no_such_object\n"), nullptr, "Auto-Gen object not found!",
@@ -206,9 +217,12 @@ const Row rows[] = {
     {"AirportRowsAbsurd",
      airports_with("10   34.095402  -117.234901  24  67.000 10001    0.0000 99999.99999  200   245245  2 0 3 0.25 1\n"
                    "10   34.095402  -117.234901  15 nan 10001    0.0000    0.0000  200   245245  2 0 3 0.25 1\n"),
-     nullptr, "A row of an airport file makes no sense and was left out!", "apt.dat", 2, ksbd_drawn_as_bundled},
+     nullptr, "A row of an airport file makes no sense and was left out!", "apt.dat", nullptr, 2, ksbd_drawn_as_bundled},
     {"CarsPictureEmpty", [](const std::string& app) { replace(app, kCars, ""); }, nullptr,
      "Could not read a scenery object picture!", "cars.bmp"},
+    {"AltimeterTapeCutShort", cut(kAltTape, 60), nullptr,
+     "This instrument calibration file is damaged, so the instrument is drawn without it:", "alt_GA.txt"},
+    {"TextTableCutShort", cut(kTexts, 20000), nullptr, "This text file is damaged or cut short", "Aviora.txt"},
 };
 
 const Row* g_row = nullptr;
@@ -276,6 +290,9 @@ TEST_P(DamagedFile, StartsShowsOneMessageAndDrawsSkyAndGround)
         EXPECT_GE(ren.FOV, REN_FOV_MIN);
         EXPECT_LE(ren.FOV, REN_FOV_MAX);
         EXPECT_LE(ren.elum_renders, REN_ELUM_RENDERS_MAX);
+        if (row.held) {
+            EXPECT_TRUE(row.held());
+        }
     }
 
     if (row.message) {

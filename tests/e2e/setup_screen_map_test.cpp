@@ -429,8 +429,8 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
         EXPECT_NEAR(wrap180((float)flt[0].psi), 0.0f, 0.5f);
     }
 
-    // Window 19's QUIT: the instructed copy is told, then this copy writes
-    // its logbook and ends
+    // Window 19's QUIT: the instructed copy is told, then this copy ends,
+    // and its shutdown (the one every way out takes) writes its logbook
     ASSERT_TRUE(fh_menu_pick(1203));
     fh_frame();
     ASSERT_EQ(mnw.top_win, 19);
@@ -441,7 +441,9 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     copy.received(20);
     fh_win_click(79.0f, 38.0f);
     EXPECT_EQ(labelled(copy.received(), "QUIT"), std::vector<std::string>{std::string("QUIT\x11", 5)});
-    EXPECT_TRUE(fs::exists(fs::path(logbook))) << logbook;
     EXPECT_EQ(g_done, 1);
+    ASSERT_NE(mnw_services.save_at_quit, nullptr);
+    mnw_services.save_at_quit();
+    EXPECT_TRUE(fs::exists(fs::path(logbook))) << logbook;
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }

@@ -706,28 +706,33 @@ TEST_F(RegionLoadTest, NormalsAndLayers)
     EXPECT_FLOAT_EQ(ren.tex_tiles[14], 1.0f);
 }
 
-// A scenery package's land picture or mask that cannot be read: one message
-// naming it, a plain grey texture or an empty mask in its place, and the
-// load goes on; the same file is not shown again on a reload.
+// A scenery package's land picture or mask that cannot be read, or a land
+// picture the land-use table names that is not there: one message naming
+// it, a plain grey texture or an empty mask in its place, and the load goes
+// on; the same file is not shown again on a reload.
 TEST_F(RegionLoadTest, DamagedLandPicturesShowOnceAndPlainOnesStandIn)
 {
     landuse[5][5] = 2;
     landuse[6][6] = 3;
+    landuse[7][7] = 4;
     const auto fixture = render_load_calls.texbmp;
     const auto ends = [](const std::string& s, const std::string& e) {
         return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
     };
     render_load_calls.texbmp = [&](const render_load_texbmp& l) {
         if (ends(l.path, ":tex2.bmp") || ends(l.path, ":tex3_C3.bmp")) return -1;
+        if (ends(l.path, ":tex4.bmp") || ends(l.path, ":tex4_C1.bmp")) return 0;   // named but not there
         return fixture(l);
     };
     init_world_rendering(4);
     const auto& said = render_calls.messages;
-    ASSERT_EQ(said.size(), 2u);
+    ASSERT_EQ(said.size(), 3u);
     EXPECT_EQ(said[0][0], "Could not open land-use texture!");
     EXPECT_EQ(said[0][1], "terrain:-90+90 -180+180:tex2.bmp");
     EXPECT_EQ(said[1][0], "Could not read a land-use border picture!");
     EXPECT_EQ(said[1][1], "terrain:-90+90 -180+180:tex3_C3.bmp");
+    EXPECT_EQ(said[2][0], "Could not open land-use texture!");
+    EXPECT_EQ(said[2][1], "terrain:-90+90 -180+180:tex4.bmp");
 
     const auto image = [](int slot, GLenum format, int bytes, int* w) {
         GLint h = 0;
@@ -758,7 +763,7 @@ TEST_F(RegionLoadTest, DamagedLandPicturesShowOnceAndPlainOnesStandIn)
     // a reload of the same pictures shows nothing new
     mnw.tex_res = 1;
     init_world_rendering(4);
-    EXPECT_EQ(said.size(), 2u);
+    EXPECT_EQ(said.size(), 3u);
 }
 
 TEST_F(RegionLoadTest, TexturesMasksAndReloads)
@@ -809,15 +814,18 @@ TEST_F(RegionLoadTest, TexturesMasksAndReloads)
     EXPECT_EQ(loads[0].path, "terrain:+30+50 -130-100:tex2.bmp");
     EXPECT_EQ(loads[1].path, "terrain:+30+50 -130-100:tex2_C3.bmp");
     EXPECT_EQ(loads[4].path, "terrain:+30+50 -130-100:tex2_C4.bmp");
-    // an unreadable land texture ends the program
+    // a land texture the table names that is not there: named once, a
+    // plain one stands in, and the load goes on
     landuse[7][7] = 13;
-    try {
-        init_world_rendering(4);
-        ADD_FAILURE() << "a missing land texture was taken";
-    } catch (const render_fatal& f) {
-        EXPECT_EQ(f.line1, "Could not open land-use texture!");
-        EXPECT_EQ(f.line2, "terrain:+30+50 -130-100:tex13.bmp");
-    }
+    const std::size_t before = render_calls.messages.size();
+    init_world_rendering(4);
+    ASSERT_EQ(render_calls.messages.size(), before + 1);
+    EXPECT_EQ(render_calls.messages.back()[0], "Could not open land-use texture!");
+    EXPECT_EQ(render_calls.messages.back()[1], "terrain:+30+50 -130-100:tex13.bmp");
+    int w = 0;
+    glBindTexture(GL_TEXTURE_2D, 13);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    EXPECT_GT(w, 0) << "no plain texture in its place";
 }
 
 }  // namespace

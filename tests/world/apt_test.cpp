@@ -88,7 +88,7 @@ TEST_F(AptTest, AirportRowsAndTheirElements)
       "50 12345 ATIS\n"
       "54 11870 SEA TWR\n"
       "54 11990 SEA TWR 2\n"
-      "17 10 0 1 H1\n" + rwy_row("H1");
+      "17 10 0 1 H1 " + std::string(5000, 'N') + "\n" + rwy_row("H1");
   ASSERT_EQ(read(apt_file("715", body)), 1);
   EXPECT_EQ(copyright_apt, "Test credit");
   ASSERT_EQ(vec_apt.size(), 2u);
@@ -96,6 +96,7 @@ TEST_F(AptTest, AirportRowsAndTheirElements)
   EXPECT_EQ(a.apt_type, 1);
   EXPECT_STREQ(a.apt_id, "KSEAX");                 // cut to five characters
   EXPECT_EQ(a.apt_name, " Sea Tac  ");             // a leading '-' becomes a blank
+  EXPECT_EQ(vec_apt[1].apt_name, std::string(150, 'N'));   // a name of 5000 characters is cut
   EXPECT_FLOAT_EQ(a.h, 152.4f);                    // feet to metres
   EXPECT_EQ(a.atc_twr, 1);
   ASSERT_EQ(a.rwy.size(), 3u);

@@ -14,6 +14,8 @@ struct tile_read_struct {
     int i_from, j_from;       // first node of the tile in the region grid
     int version;              // 650, 631 or 61
     std::string path;         // full path of the tile file
+    bool custom = false;      // a scenery package's tile
+    bool damaged = false;     // a record that cannot be (a node or object off the tile)
 };
 
 // ---- nodes and their textures (world_tile_reader.cpp)
@@ -24,10 +26,14 @@ int tile_name_escapes(const std::string& name);
 // a field without NUL is cut at 149 characters.
 std::string tile_name_field(tile_read_struct* t);
 
+// Damaged tiles are named once a session: this forgets which were (tests).
+void tile_damaged_forget();
+
 // ---- runways and objects (world_tile_objects.cpp)
 // Flattens the tile's cells under the runways of the local airports.
 void tile_runways(const tile_read_struct* t);
-// Lists the tile's objects; stops at the type 99 or at a fatal alert.
+// Lists the tile's objects; stops at the type 99, or at an object of no
+// known type or off the tile, which marks the tile damaged.
 void tile_objects(tile_read_struct* t);
 
 // ---- vector layers (world_tile_layers.cpp)

@@ -163,8 +163,7 @@ void tile_objects(tile_read_struct* t)
 
         if (!(float(t->lat_file) <= lat && lat <= float(t->lat_file) + 1.0f && float(t->lon_file) <= lon &&
               lon <= float(t->lon_file) + 1.0f)) {
-            MACIBM_alert(0, "Found an object outside of the ENV file!", "This is not acceptable!", "The file is",
-                         t->path, ALERT_FATAL);
+            t->damaged = true;   // "Found an object outside of the ENV file!"
             return;
         }
         std::string path;
@@ -194,7 +193,7 @@ void tile_objects(tile_read_struct* t)
         case 7:   // the editor's own marks: nothing to build
             break;
         default:
-            MACIBM_alert(0, "Bad object type!", "", "", "", ALERT_FATAL);
+            t->damaged = true;   // "Bad object type!"
             return;
         }
     }

@@ -1,8 +1,11 @@
 // Reading one scenery tile into the region grid: finding the file, the node
 // records, straightening the mesh, the built-up classes and the custom
 // texture slots. Runways, objects and vector layers have files of their own.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "records/rec_render.h"
 #include "platform/platform.h"
@@ -44,15 +47,16 @@ const char* tile_nav_folder()
 }
 
 // Maps the tile: a custom-scenery package's version-650 copy first, in name
-// order, else the default scenery's in version 650, 631 or 61. 0 when none.
-int tile_find(tile_read_struct* t, VMappedFile* map, unsigned char** buf)
+// order (unless skip_custom), else the default scenery's in version 650, 631
+// or 61. 0 when none.
+int tile_find(tile_read_struct* t, VMappedFile* map, unsigned char** buf, bool skip_custom)
 {
     std::string env_file;
     return_latlon_str_ENV(t->lat_file, t->lon_file, &env_file);
 
     wrk_path = cus_path;
     set_dir_chars(&wrk_path);
-    const int n = opensave_getitems(1);
+    const int n = skip_custom ? 0 : opensave_getitems(1);
     for (int k = 0; k < n; k++) {
         std::string path = g_path[k] + tile_nav_folder() + env_file;
         set_dir_chars(&path);
@@ -60,6 +64,7 @@ int tile_find(tile_read_struct* t, VMappedFile* map, unsigned char** buf)
         if (MAP_check_file(17, map, *buf, &t->c, &t->c_max, "650")) {
             t->version = 650;
             t->path = path;
+            t->custom = true;
             stl.custom_scene_path = g_path[k];
             return 1;
         }
@@ -101,7 +106,7 @@ void tile_corners(float st[4][2], int R, int d8, int d7, int d6)
     }
 }
 
-// 0 after the fatal alert of a node outside the tile.
+// 0 at a node outside the tile, which marks the tile damaged.
 int tile_nodes(tile_read_struct* t)
 {
     const int p = region_planet();
@@ -116,7 +121,7 @@ int tile_nodes(tile_read_struct* t)
             const int b1 = BIN_MAP_chr_scan(t->buf, &t->c, t->c_max);
             const float ele = float(b0 * 256 + b1 - 10000);
             if (!(lon_lo <= lon && lon <= lon_hi && lat_lo <= lat && lat <= lat_hi)) {
-                MACIBM_alert(0, "Terrain lat/lon out of range!", t->path, "", "", ALERT_FATAL);
+                t->damaged = true;   // "Terrain lat/lon out of range!"
                 return 0;
             }
 
@@ -197,6 +202,17 @@ void tile_built_up(const tile_read_struct* t)
 // ---------------------------------------------------------------------------
 // Custom texture names
 // ---------------------------------------------------------------------------
+// A custom value that named no texture of the list (or found no slot)
+// would draw some other tile's texture: it falls back to water.
+void tile_custom_to_water(const tile_read_struct* t)
+{
+    const int p = region_planet();
+    const int i_to = t->i_from + file_imax[p], j_to = t->j_from + file_jmax[p];
+    for (int i = t->i_from; i <= i_to; i++)
+        for (int j = t->j_from; j <= j_to; j++)
+            if (tex_use_is_other_quadrant[i][j] == 0 && landuse[i][j] >= 1000) landuse[i][j] = 15;
+}
+
 void tile_textures(tile_read_struct* t)
 {
     const int p = region_planet();
@@ -233,11 +249,40 @@ void tile_textures(tile_read_struct* t)
                     landuse[i][j] = uint16_t(1000 + slot);
                 }
     }
-    // A custom value that named no texture of the list (or found no slot)
-    // would draw some other tile's texture: it falls back to water.
-    for (int i = t->i_from; i <= i_to; i++)
-        for (int j = t->j_from; j <= j_to; j++)
-            if (tex_use_is_other_quadrant[i][j] == 0 && landuse[i][j] >= 1000) landuse[i][j] = 15;
+    tile_custom_to_water(t);
+}
+
+// A damaged tile is named once a session; the region goes on without it
+// (nodes_read: its terrain stands, only what follows is left out).
+std::vector<std::string> tiles_told;
+
+void tile_told_damaged(const tile_read_struct& t, bool nodes_read)
+{
+    if (std::find(tiles_told.begin(), tiles_told.end(), t.path) != tiles_told.end()) return;
+    tiles_told.push_back(t.path);
+    const char* instead = t.custom     ? "The default scenery shows in its place."
+                          : nodes_read ? "Its objects, roads and textures are left out."
+                                       : "Its part of the world is shown as water.";
+    MACIBM_alert(0, "This scenery file is damaged, so I did not use it:", t.path, instead, "", ALERT_MESSAGE);
+}
+
+// The tile's nodes as a flat sea: for a tile whose nodes could not be read.
+void tile_flat_water(const tile_read_struct& t)
+{
+    const int p = region_planet();
+    for (int j = 0; j <= file_jmax[p]; j++)
+        for (int i = 0; i <= file_imax[p]; i++) {
+            const int gi = t.i_from + i, gj = t.j_from + j;
+            double x, y, z;
+            xdob_xyz_with_latlonel(&x, &y, &z, double(t.lat_file) + double(j) / double(file_jmax[p]),
+                                   double(t.lon_file) + double(i) / double(file_imax[p]), 0.0);
+            planexyz[gi][gj][0] = float(x);
+            planexyz[gi][gj][1] = float(y);
+            planexyz[gi][gj][2] = float(z);
+            landuse[gi][gj] = 15;
+            ter_body_id[gi][gj] = 0;
+            tex_use_is_other_quadrant[gi][gj] = 0;
+        }
 }
 
 }  // namespace
@@ -245,6 +290,8 @@ void tile_textures(tile_read_struct* t)
 // ---------------------------------------------------------------------------
 // One tile
 // ---------------------------------------------------------------------------
+void tile_damaged_forget() { tiles_told.clear(); }
+
 void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int force_read)
 {
     const int p = region_planet();
@@ -265,26 +312,48 @@ void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int for
     stl.custom_scene_path.clear();
     if (ren.ground_is_vis == 0 && force_read == 0) return;
 
-    tile_read_struct t{};
-    t.lat_file = lat_file;
-    t.lon_file = lon_file;
-    t.i_from = lon_os * file_imax[p];
-    t.j_from = lat_os * file_jmax[p];
+    // A damaged package tile gives way to the default scenery's; a damaged
+    // default tile is read as far as it is sound.
+    bool skip_custom = false, nodes_written = false;
+    for (;;) {
+        tile_read_struct t{};
+        t.lat_file = lat_file;
+        t.lon_file = lon_file;
+        t.i_from = lon_os * file_imax[p];
+        t.j_from = lat_os * file_jmax[p];
 
-    unsigned char* buf = nullptr;
-    VMappedFile map(nullptr, &buf);
-    if (!tile_find(&t, &map, &buf)) return;
-    t.buf = buf;
+        unsigned char* buf = nullptr;
+        VMappedFile map(nullptr, &buf);
+        if (!tile_find(&t, &map, &buf, skip_custom)) {
+            if (nodes_written) tile_flat_water(t);
+            return;
+        }
+        t.buf = buf;
 
-    if (!tile_nodes(&t)) return;
-    tile_straighten(&t);
-    if (env.planet == 0) tile_built_up(&t);
-
-    tile_runways(&t);
-    tile_objects(&t);
-
-    const int layers = t.version == 61 ? 4 : t.version == 631 ? 5 : 6;
-    for (int l = 0; l < layers; l++) tile_layer(&t, l);
-
-    tile_textures(&t);
+        const bool nodes = tile_nodes(&t) != 0;
+        nodes_written = true;
+        if (nodes) {
+            tile_straighten(&t);
+            if (env.planet == 0) tile_built_up(&t);
+            tile_runways(&t);
+            tile_objects(&t);
+        }
+        if (!t.damaged) {
+            const int layers = t.version == 61 ? 4 : t.version == 631 ? 5 : 6;
+            for (int l = 0; l < layers; l++) tile_layer(&t, l);
+            tile_textures(&t);
+            return;
+        }
+        tile_told_damaged(t, nodes);
+        if (t.custom) {
+            skip_custom = true;
+            stl.custom_scene_path.clear();
+            continue;
+        }
+        if (nodes)
+            tile_custom_to_water(&t);
+        else
+            tile_flat_water(t);
+        return;
+    }
 }

@@ -235,10 +235,10 @@ TEST_F(AirfoilFile, UnreadableFilesLeaveTheRecordAlone)
         std::string bytes;
         int result;
     } cases[] = {
-        {"empty file", "", 0},
-        {"no origin mark", "X" + text.substr(1), 0},
-        {"version 640", "I\n640 version\n" + text.substr(body), 0},
-        {"version 7000", "I\n7000 version\n" + text.substr(body), 0},
+        {"empty file", "", AFL_NOT_AIRFOIL},
+        {"no origin mark", "X" + text.substr(1), AFL_NOT_AIRFOIL},
+        {"version 640", "I\n640 version\n" + text.substr(body), AFL_NOT_AIRFOIL},
+        {"version 7000", "I\n7000 version\n" + text.substr(body), AFL_NOT_AIRFOIL},
         {"no version number", "I\nversion 700\n" + text.substr(body), AFL_NOT_AIRFOIL},
         {"just the mark", "I", AFL_NOT_AIRFOIL},
         {"device code not 1234", "I\n700 version\n1235 device type code\n" + text.substr(text.find('\n', body) + 1),

@@ -112,7 +112,17 @@ TEST_F(AirfoilSearch, DamagedFilesSayWhatIsWrong)
 
     write_text(folder + "x.afl", "I\n700 version\n1234 device type code\n1 2 3\n");
     EXPECT_AFL_FATAL(load_foil_for_part("x.afl", 0, 8, 0, 0), "I could not read every number of this airfoil:",
-                     "x.afl\nIt is corrupt!\nThrow it away or fix it in Profilor!\n");
+                     special_ + "x.afl\nIt is corrupt!\nThrow it away or fix it in Profilor!\n");
+
+    // a file there but empty, or of random bytes, is no airfoil rather than
+    // one not found
+    std::string noise(3000, 0);
+    for (size_t i = 0; i < noise.size(); i++) noise[i] = char((i * 40503u) >> 7);
+    for (const std::string& bytes : {std::string(), noise}) {
+        write_text(folder + "x.afl", bytes);
+        EXPECT_AFL_FATAL(load_foil_for_part("x.afl", 0, 8, 0, 0),
+                         "This does not appear to be a valid Airfoil for Profilor!", special_ + "x.afl\n");
+    }
 }
 
 // Names from an aircraft file never reach outside the two airfoil folders,

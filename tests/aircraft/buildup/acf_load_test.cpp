@@ -3,7 +3,10 @@
 // gets.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "flightmodel/flightmodel.h"
 #include "sim/sim_stg.h"
@@ -11,6 +14,16 @@
 #include "tests/platform/test_support.h"
 
 namespace acf_load_test {
+
+inline std::string io_test_read(const std::string& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+inline void io_test_write(const std::string& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 namespace {
 
@@ -65,6 +78,55 @@ TEST_F(AircraftLoad, UnreadableFileLoadsTheDefaultAircraft)
     EXPECT_EQ(load(1, path), 1);
     EXPECT_STREQ(veh[1].name, "plane.acf");
     EXPECT_STREQ(veh[1].tailnum, "N123");
+}
+
+// A saved aircraft that is damaged or cannot be flown -- cut short, or its
+// airfoil cut or of random bytes -- is named in one message with the reason,
+// and the default aircraft flies; nothing ends the start.
+TEST_F(AircraftLoad, DamagedFileIsToldOnceAndTheDefaultAircraftFlies)
+{
+    const std::string def_path = app_path + "Aircraft:" + kDefault;
+    name_foils(*design_, 0, "own.afl");
+    const std::string path = write("Test:plane.acf");
+    ASSERT_NE(path, "");
+    const std::string whole = io_test_read(disk_path(path));
+    const std::string foil = disk_path(afl_path + "own.afl");
+    write_foil("own.afl", 16.0f);
+    const std::string foil_whole = io_test_read(foil);
+    std::string noise(foil_whole.size(), 0);
+    for (size_t i = 0; i < noise.size(); i++) noise[i] = char((i * 7919u + 13u) >> 3);
+
+    struct Case {
+        const char* what;
+        std::string acf, afl;   // the two files' bytes
+        const char* named;      // what the message names
+    } cases[] = {
+        {"aircraft cut to 5 kB", whole.substr(0, 5000), foil_whole, "plane.acf"},
+        {"aircraft cut to its header", whole.substr(0, 20), foil_whole, "plane.acf"},
+        {"airfoil cut", whole, foil_whole.substr(0, foil_whole.size() / 2), "own.afl"},
+        {"airfoil of random bytes", whole, noise, "own.afl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        io_test_write(disk_path(path), c.acf);
+        io_test_write(foil, c.afl);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(load(1, path), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("This aircraft file is damaged or cannot be flown"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.named), std::string::npos) << said;
+        size_t boxes = 0;
+        for (size_t at = said.find("Skyhold Message"); at != std::string::npos; at = said.find("Skyhold Message", at + 1))
+            boxes++;
+        EXPECT_EQ(boxes, 1u) << said;
+        EXPECT_STREQ(veh[1].path, def_path.c_str());
+        EXPECT_STREQ(veh[1].tailnum, "DEFLT");
+    }
+    // mended, it flies
+    io_test_write(disk_path(path), whole);
+    io_test_write(foil, foil_whole);
+    EXPECT_EQ(load(1, path), 1);
+    EXPECT_STREQ(veh[1].name, "plane.acf");
 }
 
 TEST_F(AircraftLoad, MissingDefaultIsFatal)

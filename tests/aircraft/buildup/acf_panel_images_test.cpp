@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "aircraft/aircraft.h"
@@ -136,6 +139,61 @@ TEST_F(AcfPanelImages, ForwardPanelFallsBackAndPaintsInstrumentsIntoFallbacksOnl
             EXPECT_TRUE(blank(v)) << v;
         }
         EXPECT_EQ(veh[0].HUD_ctr_y[3], 40.0f);
+    }
+}
+
+// The aircraft's own panel picture damaged -- cut short, or a header that
+// says 60000 x 60000 -- is named in one message and the bundled panel shows;
+// the start goes on.
+TEST_F(AcfPanelImages, DamagedOwnPanelIsNamedAndTheBundledOneShows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+    } cases[] = {
+        {"cut short", [](const std::string& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); }},
+        {"60000 x 60000 in its header",
+         [](const std::string& f) {
+             // the header chunk's width and height, and its check sum made
+             // anew, so that the size is what the reader meets
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             unsigned char chunk[17];
+             io.seekg(12);
+             io.read(reinterpret_cast<char*>(chunk), 17);
+             const unsigned char side[8] = {0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60};
+             std::memcpy(chunk + 4, side, 8);
+             uint32_t crc = 0xFFFFFFFFu;
+             for (unsigned char b : chunk) {
+                 crc ^= b;
+                 for (int k = 0; k < 8; k++) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+             }
+             crc ^= 0xFFFFFFFFu;
+             const unsigned char sum[4] = {(unsigned char)(crc >> 24), (unsigned char)(crc >> 16),
+                                           (unsigned char)(crc >> 8), (unsigned char)crc};
+             io.seekp(12);
+             io.write(reinterpret_cast<const char*>(chunk), 17);
+             io.write(reinterpret_cast<const char*>(sum), 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        const std::string own = acf_file("plane_panel.png");
+        solid(own, 512, 256, kPanelOwn);
+        c.damage(own);
+        solid(bmp_file("cockpit:-panels-:Panel_General.png"), 512, 256, kPanelGeneral);
+        veh[0].cockpit_type = 0;
+        testing::internal::CaptureStderr();
+        acf_panel_images();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ren.view_bmp_avail[0], 0);
+        EXPECT_EQ(px(0, 300, 200), kPanelGeneral);
+        const size_t at = said.find("A panel picture could not be read:");
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_NE(said.find("plane_panel.png", at), std::string::npos) << said;
+        const size_t box = said.find("Skyhold Message");
+        ASSERT_NE(box, std::string::npos) << said;
+        EXPECT_EQ(said.find("Skyhold Message", box + 1), std::string::npos) << "one message: " << said;
     }
 }
 

@@ -222,7 +222,8 @@ TEST_F(Calibration, TapesAndCounters)
 }
 
 // The aircraft's own damaged copy is named and the bundled one serves; a
-// bundled tape or counter file that is missing or does not read ends the
+// damaged bundled tape or counter file is named and the instrument goes
+// without it; one missing everywhere (or of another version) ends the
 // program, naming it.
 TEST_F(Calibration, DamagedTapeAndCounterFiles)
 {
@@ -235,11 +236,15 @@ TEST_F(Calibration, DamagedTapeAndCounterFiles)
         const char* own;       // nullptr: no copy of its own
         const char* bundled;   // nullptr: none
         std::string message;
+        bool names_bundled = false;
     } cases[] = {
         {"own tape cut short", kTapes[7], "I\n750\n\n1 2 3\n", "", damaged_own},
         {"own tape with nan", kTapes[7], "I\n750\n\n1 2 nan 4\n", "", damaged_own},
         {"own tape with inf", kTapes[7], "I\n750\n\n1 2 3 inf\n", "", damaged_own},
         {"own tape with a word", kTapes[7], "I\n750\n\n1 two 3 4\n", "", damaged_own},
+        {"own tape with a value of 1e30", kTapes[7], "I\n750\n\n1 2 3 1e30\n", "", damaged_own},
+        {"own barometric tape of 1e30", kTapes[6], "I\n750\n\n8 1016 940 1060 -22\n8 1016 1e30 31.3 22\n", "",
+         damaged_own},
         {"own barometric tape of one row", kTapes[6], "I\n750\n\n8 1016 940 1060 -22\n", "", damaged_own},
         {"own counter without its scale", alt, "I\n750\n\n0 1 0 2\n0 1 0 2\n0 1 0 2\n0 1 0 2\n", "",
          damaged_own},
@@ -247,7 +252,9 @@ TEST_F(Calibration, DamagedTapeAndCounterFiles)
          "I\n750\n\n0 1 0 2\n0 1 0 2\n0 1 0 2\n0 1 0 2\n0\n5\n10\n1\n", "", damaged_own},
         {"bundled tape missing", kTapes[3], nullptr, nullptr, scan + kTapes[3]},
         {"bundled counter short", kCounters[14].path, nullptr, "I\n750\n\n0 1 0 2\n0 1 0 2\n",
-         scan + kCounters[14].path},
+         "This instrument calibration file is damaged, so the instrument is drawn without it: ", true},
+        {"bundled barometric tape cut", kTapes[6], nullptr, "I\n750\n\n8 1016 940",
+         "This instrument calibration file is damaged, so the instrument is drawn without it: ", true},
         {"bundled tape of another version", kTapes[0], nullptr, "I\n740\n\n1 2 3 4\n", scan + kTapes[0]},
     };
     for (const Case& c : cases) {
@@ -259,6 +266,7 @@ TEST_F(Calibration, DamagedTapeAndCounterFiles)
         if (c.bundled == nullptr) std::filesystem::remove(bundled_path);
         else if (*c.bundled) bundled(c.file, c.bundled);
         std::string want = c.message;
+        if (c.names_bundled) want += bundled_path;
         if (c.own) {
             own(c.file, c.own);
             std::string p = dir_ + "Aircraft:Test:" + c.file;

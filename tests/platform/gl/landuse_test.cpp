@@ -146,6 +146,8 @@ TEST_F(LandUse, FaultsAreFatal) {
   }
 }
 
+// A land-use table naming a texture whose pictures are not there is told,
+// and the start goes on.
 TEST_F(LandUse, PreflightCheckWantsEveryCornerOfEveryLandTexture) {
   write_table({{14, "ocean"}, {1, "grass"}, {2, "rock"}});
   MACIBM_read_landuse();
@@ -166,6 +168,14 @@ TEST_F(LandUse, PreflightCheckWantsEveryCornerOfEveryLandTexture) {
   // an empty corner picture counts as missing
   write_bytes(bmp_file("terrain:rock0_000_C3.bmp"), {});
   EXPECT_TRUE(catch_alert([] { MACIBM_check_landuse(); }).raised);
+
+  // a message, not the end of the start: once, naming the first missing one
+  std::filesystem::remove(bmp_file("terrain:grass0_000_C2.bmp"));
+  testing::internal::CaptureStderr();
+  MACIBM_check_landuse();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(bmp_file("terrain:grass0_000_C2.bmp")), std::string::npos) << said;
+  EXPECT_EQ(said.find("rock0_000_C3"), std::string::npos) << said;
 }
 
 }  // namespace

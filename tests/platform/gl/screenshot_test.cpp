@@ -162,7 +162,7 @@ TEST(BmpWriter, HeaderFieldsPixelOrderAndTheSwappedBuffer) {
       40,  50,  60,  70,  80,  90,  100, 110, 120, 255, 255, 255,  // top row
   };
   memcpy(scratch_array, img, sizeof img);
-  OGL_make_bmp(dir + "four.bmp", 4, 2);
+  EXPECT_TRUE(OGL_make_bmp(dir + "four.bmp", 4, 2));
 
   std::vector<unsigned char> f = read_bytes(dir + "four.bmp");
   ASSERT_EQ(f.size(), 78u);
@@ -199,13 +199,13 @@ TEST(BmpWriter, HeaderFieldsPixelOrderAndTheSwappedBuffer) {
 
   // A path that cannot be opened: no file, the swap happens all the same.
   memcpy(scratch_array, img, sizeof img);
-  OGL_make_bmp(dir + "no_such_folder/x.bmp", 4, 2);
+  EXPECT_FALSE(OGL_make_bmp(dir + "no_such_folder/x.bmp", 4, 2));
   EXPECT_FALSE(fs::exists(dir + "no_such_folder/x.bmp"));
   EXPECT_EQ(scratch_array[0], 0);
   EXPECT_EQ(scratch_array[2], 255);
 
   // An image larger than the buffer is not written.
-  OGL_make_bmp(dir + "huge.bmp", 2048, 2048);
+  EXPECT_FALSE(OGL_make_bmp(dir + "huge.bmp", 2048, 2048));
   EXPECT_FALSE(fs::exists(dir + "huge.bmp"));
 }
 

@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -165,6 +167,64 @@ TEST_F(AlertWindow, WhatTheWindowShows) {
                                    274 + 120 + 4 - 9, 274 + 100 + 4 - 9, 274 + 80 + 4 - 9,
                                    274 + 60 + 4 - 9};
   EXPECT_EQ(box_y, want);
+}
+
+// The window's pixels as the first pass left them.
+std::vector<unsigned char> g_shown;
+void grab_shown() {
+  g_shown.assign(1024 * 768 * 3, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, g_shown.data());
+  return_hit = 1;
+}
+
+std::vector<unsigned char> shown_with(const std::string lines[4]) {
+  g_script = {grab_shown};
+  g_pass = 0;
+  __MACIBM_alert(0, lines[0], lines[1], lines[2], lines[3], ALERT_MESSAGE, "t", 1);
+  return g_shown;
+}
+
+// A line too long for the box, a path without a blank in it above all (the
+// refusal of a too-long string shows one), is broken into rows that stay
+// inside the box, above its button: every pixel the text changes lies in
+// the window, the rows reach down to the last line's place.
+TEST_F(AlertWindow, LongLinesAreWrappedInsideTheBox) {
+  const std::string blank[4] = {"", "", "", ""};
+  const std::vector<unsigned char> empty = shown_with(blank);
+  struct message {
+    const char* what;
+    std::string lines[4];
+  };
+  const message messages[] = {
+      {"a string too long",
+       {"String too long!", "I can not repeat this entire string or I will overflow the alert procedure!",
+        "Here is the first part of the string, though:", "/home/pilot/Aviora/" + std::string(480, 'W')}},
+      {"four long lines",
+       {std::string(300, 'M'), std::string(300, 'M'), std::string(300, 'M'), std::string(300, 'M')}},
+      {"words", {"", "", "", std::string(60, ' ') + "a few words that run on well past the edge of the box at its right"}},
+  };
+  const int x0 = 312, x1 = 312 + 400, y0 = 274, y1 = 274 + 220;
+  for (const message& m : messages) {
+    SCOPED_TRACE(m.what);
+    const std::vector<unsigned char> shown = shown_with(m.lines);
+    ASSERT_EQ(shown.size(), empty.size());
+    int changed = 0, outside = 0, low = 1024;
+    for (int y = 0; y < 768; y++)
+      for (int x = 0; x < 1024; x++) {
+        const size_t at = ((size_t)y * 1024 + x) * 3;
+        if (shown[at] == empty[at] && shown[at + 1] == empty[at + 1] && shown[at + 2] == empty[at + 2]) continue;
+        changed++;
+        if (x < x0 + 5 || x >= x1 - 5 || y < y0 + 30 || y >= y1) outside++;
+        low = std::min(low, y - y0);
+      }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(outside, 0) << "text drawn past the box's edge";
+    if (m.lines[3].size() > 400) {
+      EXPECT_LT(low, 65) << "the last line's rows are not all shown";
+    }
+  }
 }
 
 TEST_F(AlertWindow, AlertsRaisedInsideTheLoopAreDropped) {

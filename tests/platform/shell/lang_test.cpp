@@ -353,6 +353,33 @@ TEST_F(LangFiles, FullTableLogs9999AndGoesToTheOpenLog) {
   EXPECT_EQ(stl.text[1199], "t");
 }
 
+// A text table cut short (no end mark, or cut inside a line's number) is
+// named in one message, not again at the next set-up; the texts read before
+// the cut stand and the program goes on.
+TEST_F(LangFiles, ATextTableCutShortIsToldOnceAndItsTextsStand) {
+  const std::string path = root.string() + "/Resources/text/english/Test.txt";
+  const auto load = [&](const std::string& body) {
+    fs::remove_all(root);
+    menus("english", "0 File\n");
+    write_file(text_file("english", "Test.txt"), body);
+    stl.text[0] = stl.text[1] = "";
+    testing::internal::CaptureStderr();
+    MACIBM_load_lang("Test.txt");
+    return testing::internal::GetCapturedStderr();
+  };
+  for (const char* body : {"I\n1\n0 ok\n1 two\n", "I\n1\n0 ok\n1 two\n2", "I\n1\n0 ok\n1 two\nx"}) {
+    SCOPED_TRACE(body);
+    const std::string said = load(body);
+    EXPECT_NE(said.find("This text file is damaged or cut short"), std::string::npos) << said;
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_EQ(stl.text[0], "ok");
+    EXPECT_EQ(stl.text[1], "two");
+    EXPECT_FALSE(inf[inf_use].is_open());
+    EXPECT_EQ(load(body).find("This text file is damaged"), std::string::npos) << "told twice";
+    EXPECT_EQ(load("I\n1\n0 ok\n-1\n").find("This text file is damaged"), std::string::npos);
+  }
+}
+
 TEST_F(LangFiles, TextFileRefusals) {
   const std::string path = root.string() + "/Resources/text/english/Test.txt";
   struct row {
@@ -365,7 +392,6 @@ TEST_F(LangFiles, TextFileRefusals) {
        "file: Hl_MNW, line: 2142\nCould not open text file!\n" + path + "\n\n\n"},
       {"index 1200", "I\n1\n0 ok\n1200 too far\n-1\n", "Too many text strings!",
        "file: Hl_MNW, line: 2148\nToo many text strings!\n\n\n" + path + "\n"},
-      {"no end mark", "I\n1\n0 ok\n1 two\n", "File-scanning error!", ""},
   };
   for (const row& r : rows) {
     fs::remove_all(root);

@@ -6,10 +6,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +26,7 @@
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
+#include "sim/sim_screens.h"
 #include "tests/platform/gl_env.h"
 #include "tests/sim/start_fixture.h"
 #include "tests/support/kept_records.h"
@@ -447,7 +451,74 @@ TEST_F(Menus, ChecklistsAndTextDisplays)
     EXPECT_EQ(stl.show_text_disp, 1);
 }
 
-TEST_F(Menus, QuitWritesTheLogbook)
+bool refuse_rename(const std::string&) { return false; }
+
+std::string bytes_of(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A save that cannot be written -- the disk full (a file-size limit makes
+// every write past it fail) or the last rename refused -- is told with the
+// file's name; the file saved there before stays byte for byte and no
+// stray file is left.
+TEST_F(Menus, SavesThatCannotBeWrittenAreToldAndKeepTheOldFile)
+{
+    MACIBM_set_paths(dir_ + "/", APP_SIMULATOR);
+    struct save_case {
+        int id;
+        const char* alert;
+    };
+    const save_case saves[] = {
+        {302, "could not write all of this file"},
+        {1805, "could not save this screenshot"},
+    };
+    const char* const failures[] = {"disk full", "rename refused"};
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (const save_case& c : saves) {
+        for (const char* failure : failures) {
+            SCOPED_TRACE(std::to_string(c.id) + ", " + failure);
+            const std::string old_bytes = "the previous file, which must survive\n";
+            menu_fx.dialog_path = file("kept.sit", old_bytes);
+            std::vector<std::string> before;
+            for (const auto& e : fs::directory_iterator(dir_)) before.push_back(e.path().filename().string());
+
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            if (std::string(failure) == "disk full") {
+                rlimit small = limit;
+                small.rlim_cur = 64;
+                setrlimit(RLIMIT_FSIZE, &small);
+            } else {
+                VOutStream::before_rename = refuse_rename;
+            }
+            const std::string shown = alerts_of([&] { menu(c.id); });
+            setrlimit(RLIMIT_FSIZE, &limit);
+            VOutStream::before_rename = nullptr;
+
+            EXPECT_NE(shown.find(c.alert), std::string::npos) << shown;
+            EXPECT_EQ(bytes_of(menu_fx.dialog_path), old_bytes);
+            std::vector<std::string> after;
+            for (const auto& e : fs::directory_iterator(dir_)) after.push_back(e.path().filename().string());
+            std::sort(before.begin(), before.end());
+            std::sort(after.begin(), after.end());
+            EXPECT_EQ(after, before) << "a file was left behind";
+        }
+    }
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    // unhindered, both save
+    EXPECT_EQ(alerts_of([] { menu(1805); }), "");
+    bool shot = false;
+    for (const auto& e : fs::directory_iterator(dir_))
+        shot = shot || e.path().filename().string().rfind("screenshot_", 0) == 0;
+    EXPECT_TRUE(shot);
+}
+
+// File > Quit only asks for the end; the shutdown that every way out takes
+// (the menu, the window closed, the system's request) writes the logbook.
+TEST_F(Menus, QuitEndsThroughTheShutdownThatWritesTheLogbook)
 {
     MACIBM_set_paths(dir_ + "/", APP_SIMULATOR);
     fs::create_directories(dir_ + "/Output/logbooks");
@@ -457,6 +528,12 @@ TEST_F(Menus, QuitWritesTheLogbook)
     g_done = 0;
     menu(308);
     EXPECT_EQ(g_done, 1);
+    EXPECT_FALSE(fs::exists(dir_ + "/Output/logbooks/Quitter.txt")) << "written twice at a quit";
+    const mnw_services_struct kept = mnw_services;
+    SIM_connect_services();
+    ASSERT_NE(mnw_services.save_at_quit, nullptr);
+    mnw_services.save_at_quit();
+    mnw_services = kept;
     std::ifstream in(dir_ + "/Output/logbooks/Quitter.txt");
     std::stringstream got;
     got << in.rdbuf();

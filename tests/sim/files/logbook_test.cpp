@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -288,37 +290,66 @@ TEST_F(Logbook, EachFlightStartFillsTheCurrentEntry)
     EXPECT_STREQ(msc.log_acft[2], "");
 }
 
-TEST_F(Logbook, TheLastSlotIsReusedWithAWarning)
+// A full logbook keeps its newest 5000 entries: a flight drops the oldest,
+// and the user is told once, not at every flight start.
+TEST_F(Logbook, AFullLogbookKeepsTheNewestEntriesAndSaysSoOnce)
 {
-    msc.log_index = LOG_ENTRIES - 2;
-    msc.log_flit_time[LOG_ENTRIES - 2] = 1.0f;
-    testing::internal::CaptureStderr();
-    logbook_entry();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "Too many logbook entries! (Aviora allows 5000.)"),
-              std::string::npos);
-    EXPECT_EQ(msc.log_index, LOG_ENTRIES - 1);
-    msc.log_flit_time[LOG_ENTRIES - 1] = 1.0f;
-    testing::internal::CaptureStderr();
-    logbook_entry();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Too many logbook entries!"),
-              std::string::npos);
-    EXPECT_EQ(msc.log_index, LOG_ENTRIES - 1);
+    const auto told = [](const std::function<void()>& f) {
+        testing::internal::CaptureStderr();
+        f();
+        const std::string err = testing::internal::GetCapturedStderr();
+        int n = 0;
+        for (std::size_t at = err.find("Too many logbook entries!"); at != std::string::npos;
+             at = err.find("Too many logbook entries!", at + 1))
+            n++;
+        return n;
+    };
+    const auto line = [](int date) {
+        return "2  " + std::to_string(date) + "  A  B  0  1.0  0.0  0.0  0.0  T  P\n";
+    };
+    struct book_case {
+        const char* what;
+        int entries;        // in the file
+        int said_at_read;   // messages while reading it
+    };
+    const book_case books[] = {
+        {"one short of full", LOG_ENTRIES - 1, 0},
+        {"full", LOG_ENTRIES, 0},
+        {"one over", LOG_ENTRIES + 1, 1},
+        {"twice over and some", 2 * LOG_ENTRIES + 7, 1},
+    };
+    for (const book_case& b : books) {
+        SCOPED_TRACE(b.what);
+        std::string text = "I\n1 version\n";
+        for (int i = 0; i < b.entries; i++) text += line(100000 + i);
+        put(text + "99\n");
+        EXPECT_EQ(told([] { logbook_read(); }), b.said_at_read);
+        ASSERT_EQ(msc.log_index, std::min(b.entries, LOG_ENTRIES) - 1);
+        // the newest entries, oldest first
+        const int first = std::max(0, b.entries - LOG_ENTRIES);
+        for (int i : {0, 1, LOG_ENTRIES / 2, msc.log_index}) EXPECT_EQ(msc.log_date[i], 100000 + first + i) << i;
 
-    // A file of 5001 entries: the first 4999 in order, the last one in the
-    // last slot.
-    std::string text = "I\n1 version\n";
-    for (int i = 0; i < LOG_ENTRIES + 1; i++)
-        text += "2  " + std::to_string(10000 + i) + "  A  B  0  0.0  0.0  0.0  0.0  T  P\n";
-    put(text + "99\n");
-    testing::internal::CaptureStderr();
-    logbook_read();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "Too many logbook entries! (Aviora allows 5000)."),
-              std::string::npos);
-    EXPECT_EQ(msc.log_index, LOG_ENTRIES - 1);
-    EXPECT_EQ(msc.log_date[LOG_ENTRIES - 2], 10000 + LOG_ENTRIES - 2);
-    EXPECT_EQ(msc.log_date[LOG_ENTRIES - 1], 10000 + LOG_ENTRIES);
+        // three flights: the first that finds the book full drops the
+        // oldest entry and says so, if it was not said at reading; the
+        // others drop one each in silence
+        int said = 0;
+        for (int flight = 0; flight < 3; flight++) {
+            said += told([] { logbook_entry(); });
+            msc.log_flit_time[msc.log_index] = 1.0f;
+        }
+        const int total = b.entries + 3;
+        EXPECT_EQ(said, b.said_at_read == 0 && total > LOG_ENTRIES ? 1 : 0);
+        EXPECT_EQ(msc.log_index, std::min(total, LOG_ENTRIES) - 1);
+        const int oldest = std::max(0, total - LOG_ENTRIES);
+        EXPECT_EQ(msc.log_date[0], 100000 + oldest);
+        EXPECT_EQ(msc.log_date[msc.log_index - 3], 100000 + b.entries - 1);
+
+        // written back and read again: the same newest entries, nothing said
+        logbook_write();
+        EXPECT_EQ(told([] { logbook_read(); }), 0);
+        EXPECT_EQ(msc.log_index, std::min(total, LOG_ENTRIES) - 1);
+        EXPECT_EQ(msc.log_date[0], 100000 + oldest);
+    }
 }
 
 TEST_F(Logbook, ClearingKeepsThePilotAndStartsTheCurrentFlight)

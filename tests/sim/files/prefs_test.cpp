@@ -15,6 +15,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -250,11 +252,105 @@ int* int_at(const Row& r, int k) { return static_cast<int*>(r.first) + k; }
 float* flt_at(const Row& r, int k) { return static_cast<float*>(r.first) + k; }
 char* str_at(const Row& r, int k) { return static_cast<char*>(r.first) + std::ptrdiff_t(k) * r.len; }
 
+// The fields a read holds to the range their window gives, with that range.
+struct Held {
+    const char* name;
+    void* field;
+    bool is_float;
+    int count;
+    double lo, hi;
+};
+constexpr double kFt = 0.3048;
+#define HF(field, n, lo, hi) Held{#field, (void*)&(field), true, n, lo, hi}
+#define HI(field, n, lo, hi) Held{#field, (void*)&(field), false, n, lo, hi}
+const Held held[] = {
+    HF(mnw.zulu_time, 1, 0.0, 86400.0),
+    HF(mnw.sys_offset_hours, 1, -24.0, 24.0),
+    HF(mnw.vol_rat, 1, 0.0, 1.0),
+    HF(ren.FOV, 1, 15.0, 160.0),
+    HF(ren.off_lat_rat, 1, -9.9, 9.9),
+    HF(ren.off_vrt_rat, 1, -9.9, 9.9),
+    HF(ren.off_lat_deg, 1, -180.0, 180.0),
+    HF(ren.off_vrt_deg, 1, -180.0, 180.0),
+    HF(ren.sel_cld_num_rat, 1, 0.01, 9.99),
+    HF(ren.sel_cld_rad_rat, 1, 0.01, 9.99),
+    HI(ren.elum_renders, 1, 0, 4),
+    HI(ren.elum_dx, 1, 1, 1024),
+    HI(ren.elum_dy, 1, 1, 1024),
+    HF(ren.elum_ref_psi, 1, -180.0, 180.0),
+    HF(ren.elum_ref_the, 1, -180.0, 180.0),
+    HF(ren.elum_ref_phi, 1, -180.0, 180.0),
+    HF(ren.off_phi_deg, 1, -180.0, 180.0),
+    HI(ren.aglevel, 1, 0, 5),
+    HI(ren.agdist, 1, 0, 20),
+    HF(mnw.joy_null_rat, 3, 0.0, 0.2),
+    HF(mnw.joy_power_rat, 3, 0.0, 1.0),
+    HF(mnw.damp_rat, 3, 0.0, 1.0),
+    HF(atm.tops_h_MSL, 2, 0.0, 99999.0 * kFt),
+    HF(atm.base_h_MSL, 2, 0.0, 99999.0 * kFt),
+    HF(atm.set_wind_alt_mtrs, 3, 0.0, 99999.0 * kFt),
+    HF(atm.set_wind_dir_mag, 3, 0.0, 360.0),
+    HF(atm.set_wind_spd_kts, 3, 0.0, 200.0),
+    HF(atm.set_shear_dir, 3, 0.0, 180.0),
+    HF(atm.set_shear_spd_kts, 3, 0.0, 50.0),
+    HF(atm.set_turb_inc, 3, 0.0, 9.0),
+    HF(atm.rwz_check_minutes, 1, 5.0, 60.0),
+    HF(atm.rwz_max_vis_nm, 1, 5.0, 25.0),
+    HF(atm.rain_set, 1, 0.0, 1.0),
+    HF(atm.tstm_set, 1, 0.0, 1.0),
+    HF(atm.wind_tbl, 1, 0.0, 1.0),
+    HF(atm.burst_prob, 1, 0.0, 1.0),
+    HF(atm.vis_rep, 1, 0.0, 60.0 * 1852.0),
+    HF(atm.wave_height, 1, 0.0, 20.0 * kFt),
+    HI(atm.wave_dir, 1, 0, 360),
+    HF(atm.wave_length_to_height, 1, 7.0, 20.0),
+    HF(atm.therm_prt, 1, 0.0, 0.5),
+    HF(atm.therm_vvi_fpm, 1, 0.0, 1500.0),
+    HF(con.sl_P_pas, 1, 0.0, 800000.0),
+    HF(con.sl_T_cel, 1, -250.0, 250.0),
+    HF(con.sl_r_met, 1, 0.0, 9999.9999),
+    HF(con.planet_rad, 1, 1000.0, 999999000.0),
+    HF(con.planet_mu_air, 1, 0.0, 9.9999999),
+    HF(con.planet_rho_water, 1, 0.0, 9999.0),
+    HF(con.planet_mu, 1, 0.0, 9.99999e14),
+    HF(stg.ref_v_ktas, 1, 0.0, 99999.0),
+    HF(stg.ref_alt_ft, 1, 0.0, 999999.0),
+    HF(stg.ref_psi_true, 1, 0.0, 360.0),
+    HF(stg.car_v_ktas, 1, 0.0, 99999.0),
+    HF(stg.car_alt_ft, 1, 0.0, 999999.0),
+    HF(stg.car_psi_true, 1, 0.0, 360.0),
+    HF(nav.hdg_hold_mag, 1, 0.0, 360.0),
+    HF(nav.vvi_hold_fpm, 1, -9900.0, 9900.0),
+    HF(nav.OBS_mag, 6, 0.0, 360.0),
+    HF(nav.baro_setting_HG, 1, 0.0, 35.0),
+    HF(mnw.prd_max, 1, 1.0 / 99.9, 1.0 / 12.5),
+    HF(rel.real_MTBF_hours, 1, 0.0, 99999.0),
+};
+#undef HF
+#undef HI
+
+const Held* held_of(const void* field)
+{
+    for (const Held& h : held)
+        if (h.field == field) return &h;
+    return nullptr;
+}
+
+// A value strictly inside a held field's range, other for every seed and
+// element.
+double inside(const Held& h, int seed, int ri, int k)
+{
+    const int step = (seed * 37 + k * 11 + ri) % 89 + 1;
+    if (!h.is_float) return h.lo + double(step % int(h.hi - h.lo + 1.0));
+    return h.lo + (h.hi - h.lo) * double(step) / 91.0;
+}
+
 // The value of element k of row ri under a seed; joystick assignments stay
-// within the range the file keeps.
+// within the range the file keeps, held fields within theirs.
 int int_value(int seed, int ri, int k)
 {
     const Row& r = rows()[std::size_t(ri)];
+    if (const Held* h = held_of(r.first)) return int(inside(*h, seed, ri, k));
     if (r.first == (void*)&mnw.joy_AXIS_use) return (k + seed) % 27;
     if (r.first == (void*)&mnw.joy_BUTN_use) return (k + seed) % 119;
     // codes a situation must hold within their range
@@ -264,14 +360,13 @@ int int_value(int seed, int ri, int k)
     if (r.first == (void*)&stg.fuel_tank_sel) return seed % 5;
     if (r.first == (void*)&nav.transponder) return 1200 + seed * 11;
     if (r.first == (void*)&env.planet) return seed % 2;
-    // view settings held to what the options offer (the field of view is a
-    // float of a quarter of this)
-    if (r.first == (void*)&ren.FOV) return 60 + 4 * seed;
-    if (r.first == (void*)&ren.elum_renders) return seed % 5;
-    if (r.first == (void*)&atm.wave_height) return 1 + seed;
     return seed * 100000 + ri * 500 + k + 1;
 }
-float flt_value(int seed, int ri, int k) { return float(int_value(seed, ri, k)) * 0.25f; }
+float flt_value(int seed, int ri, int k)
+{
+    if (const Held* h = held_of(rows()[std::size_t(ri)].first)) return float(inside(*h, seed, ri, k));
+    return float(int_value(seed, ri, k)) * 0.25f;
+}
 std::string str_value(int seed, int ri, int k, int len)
 {
     std::string s = std::to_string(seed) + "r" + std::to_string(ri) + "k" + std::to_string(k);
@@ -552,6 +647,64 @@ TEST_F(PrefsFiles, ViewAndSeaSettingsAreHeldToTheirRangesOnLoading)
     }
 }
 
+// Every setting a window sets is held, on loading, to the range that window
+// gives: a cloud ratio of 1e5 or a wind of 1e30 would keep the first frame
+// from ever coming, a turbulence of 1e30 or -300 C would throw the flight
+// off the globe. The same holds for a situation (a peer may send one) for
+// the fields it loads.
+TEST_F(PrefsFiles, EverySettingIsHeldToItsWindowsRangeOnLoading)
+{
+    fill_general(1);
+    pat.cntr_record = 0;
+    pat.snap[0] = make_snap(4);
+    const std::string gen = save(PRF_GENERAL, "general.prf");
+    const std::string sit = save(PRF_SITUATION, "flight.sit");
+
+    int rows_held = 0;
+    for (int kind : {PRF_GENERAL, PRF_SITUATION}) {
+        const std::string& good = kind == PRF_GENERAL ? gen : sit;
+        for (const Row& r : rows()) {
+            const Held* h = held_of(r.first);
+            if (!h || (kind == PRF_SITUATION && r.applied != ALL)) continue;
+            rows_held++;
+            const double far = h->is_float ? 1.0e30 : 1.0e6;
+            for (double stored : {h->lo - far, h->hi + far, h->lo - 1.0, h->hi + 1.0, -300.0, 1.0e5}) {
+                SCOPED_TRACE(std::string(kind == PRF_GENERAL ? "general " : "situation ") + r.name + " stored " +
+                             std::to_string(stored));
+                std::string patched = good;
+                for (int k = 0; k < r.count; k++) {
+                    const std::size_t at = std::size_t(r.offset + 4 * k);
+                    if (h->is_float) {
+                        const float f = float(stored);
+                        std::memcpy(&patched[at], &f, 4);
+                    } else {
+                        const int i = int(stored);
+                        std::memcpy(&patched[at], &i, 4);
+                    }
+                }
+                make("patched.dat", patched);
+                fill_general(2);
+                ASSERT_NE(handle_prefs(kind, 6, path("patched.dat")), 0);
+                const double want = std::min(std::max(stored, h->lo), h->hi);
+                for (int k = 0; k < r.count; k++) {
+                    if (h->is_float)
+                        EXPECT_FLOAT_EQ(*flt_at(r, k), float(want)) << k;
+                    else
+                        EXPECT_EQ(*int_at(r, k), int(want)) << k;
+                }
+            }
+        }
+    }
+    EXPECT_GT(rows_held, int(std::size(held)));
+    // every held field is a run of the file's table, whole
+    for (const Held& h : held) {
+        int runs = 0;
+        for (const Row& r : rows())
+            if (r.first == h.field && r.count == h.count) runs++;
+        EXPECT_EQ(runs, 1) << h.name;
+    }
+}
+
 TEST_F(PrefsFiles, MissingOrOtherVersionGeneralFileChangesNothing)
 {
     fill_general(2);
@@ -705,6 +858,8 @@ TEST_F(PrefsFiles, DamagedSituationOrReplayIsRefusedAndTheFlightKept)
         {"situation at longitude -181", PRF_SITUATION, sit.size(), "", snap0 + 16, raw_double(-181.0)},
         {"situation at local time -1", PRF_SITUATION, sit.size(), "", snap0, raw_float(-1.0f)},
         {"replay with a roll of 361 in its last slot", PRF_REPLAY, smo.size(), "", last_snap + 64, raw_float(361.0f)},
+        {"replay at elevation 1e300 in its last slot", PRF_REPLAY, smo.size(), "", last_snap + 24, raw_double(1e300)},
+        {"situation at elevation -20 km", PRF_SITUATION, sit.size(), "", snap0 + 24, raw_double(-20000.0)},
     };
 
     const float totl_before = 12345.0f;

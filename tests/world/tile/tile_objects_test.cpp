@@ -301,41 +301,56 @@ TEST_F(TileObjectsTest, ObjectsAreListedByTypeAndBuiltWithTheirPackage)
   EXPECT_EQ(stl.custom_scene_path, "kept");
 }
 
-TEST_F(TileObjectsTest, BadTypesAndObjectsOutsideTheTileAreFatal)
+// An object of no known type or off the tile makes the file damaged: it is
+// named once, the objects read before it stay, the terrain stands, and
+// nothing ends the program.
+TEST_F(TileObjectsTest, BadTypesAndObjectsOutsideTheTileAreTheTileDamaged)
 {
   struct Case {
     tile_object ob;
-    std::vector<std::string> lines;   // empty: no alert
+    bool damaged;
   } cases[] = {
-      {{9, 40.5f, -120.5f, 0.0f, ""}, {"Bad object type!", "", "", ""}},
-      {{0, 40.5f, -120.5f, 0.0f, ""}, {"Bad object type!", "", "", ""}},
-      {{2, 41.0f, -120.0f, 0.0f, ""}, {}},
-      {{2, 40.0f, -121.0f, 0.0f, ""}, {}},
-      {{2, 41.00001f, -120.5f, 0.0f, ""}, {"Found an object outside of the ENV file!", "This is not acceptable!", "The file is", "*"}},
-      {{2, 40.5f, -121.00001f, 0.0f, ""}, {"Found an object outside of the ENV file!", "This is not acceptable!", "The file is", "*"}},
-      {{2, NAN, -120.5f, 0.0f, ""}, {"Found an object outside of the ENV file!", "This is not acceptable!", "The file is", "*"}},
+      {{9, 40.5f, -120.5f, 0.0f, ""}, true},
+      {{0, 40.5f, -120.5f, 0.0f, ""}, true},
+      {{2, 41.0f, -120.0f, 0.0f, ""}, false},
+      {{2, 40.0f, -121.0f, 0.0f, ""}, false},
+      {{2, 41.00001f, -120.5f, 0.0f, ""}, true},
+      {{2, 40.5f, -121.00001f, 0.0f, ""}, true},
+      {{2, NAN, -120.5f, 0.0f, ""}, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ob.type) + " " + std::to_string(c.ob.lat));
+    tile_damaged_forget();
     region_at(40.0f, -121.0f);
-    tile_file t = flat_tile(40, -121, 0.0f, 5);
-    t.objects = {c.ob};
+    obs_lis.clear();
+    tile_file t = flat_tile(40, -121, 80.0f, 5);
+    t.objects = {{3, 40.25f, -120.25f, 100.0f, ""}, c.ob};
     const std::string path = put_tile(ear_path, 40, -121, t);
-    const auto alert = alert_of([&] { read_tile(0, 0); });
-    ASSERT_EQ(alert.has_value(), !c.lines.empty()) << c.ob.type << " " << c.ob.lat;
-    if (!alert) continue;
-    EXPECT_EQ(alert->c1_, c.lines[0]);
-    EXPECT_EQ(alert->c2_, c.lines[1]);
-    EXPECT_EQ(alert->c3_, c.lines[2]);
-    EXPECT_EQ(alert->c4_, c.lines[3] == "*" ? path : c.lines[3]);
+    testing::internal::CaptureStderr();
+    read_tile(0, 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.damaged) {
+      EXPECT_NE(said.find("This scenery file is damaged, so I did not use it:"), std::string::npos) << said;
+      EXPECT_NE(said.find(path), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said, "");
+    }
+    EXPECT_NEAR(node_ele(3, 3), 80.0, 0.01);
+    EXPECT_EQ(landuse[3][3], 5);
+    ASSERT_FALSE(obs_lis.empty());
+    EXPECT_EQ(obs_lis.front().typ, 3);
   }
 
-  // a section without its 99 runs into the end of the file: type 0, a fatal alert, no hang
+  // a section without its 99 runs into the end of the file: damaged, no hang
+  tile_damaged_forget();
   region_at(40.0f, -121.0f);
   tile_file t = flat_tile(40, -121, 0.0f, 5);
   std::string b = tile_bytes(t);
   b.resize(std::size_t(tile_node_offset(151 * 201)));
   put_bytes(ear_path, 40, -121, b);
-  EXPECT_TRUE(alert_of([&] { read_tile(0, 0); }).has_value());
+  testing::internal::CaptureStderr();
+  read_tile(0, 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("This scenery file is damaged"), std::string::npos);
 }
 
 // A tile the scenery editor saved reads here without an alert. The editor's

@@ -1,5 +1,8 @@
 // The tile reader: where a tile is found, and what its node records give.
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "tests/support/own_process.h"
 #include "tests/world/tile/tile_test_support.h"
@@ -139,11 +142,22 @@ TEST_F(TileTest, NodePositionsElevationBytesAndTerrainWordsInBothByteOrders)
   }
 }
 
-TEST_F(TileTest, ANodeMoreThanAThousandthOfADegreeOutsideIsFatalWithThePath)
+// The messages a call shows (standard error before the window opens).
+std::string said_by(const std::function<void()>& f)
+{
+  testing::internal::CaptureStderr();
+  f();
+  return testing::internal::GetCapturedStderr();
+}
+
+// A node more than a thousandth of a degree outside its tile makes the file
+// damaged: it is named once a session and its part of the world is a flat
+// sea; nothing ends the program.
+TEST_F(TileTest, ANodeMoreThanAThousandthOfADegreeOutsideIsTheTileDamaged)
 {
   struct Case {
     int32_t code;
-    bool fatal;
+    bool damaged;
   } cases[] = {
       {lat_lon_to_code(41.0, -120.0, 40, -121), false},
       {100080000, false},            // a = 10008: 0.0009 degree north, within the margin
@@ -151,17 +165,66 @@ TEST_F(TileTest, ANodeMoreThanAThousandthOfADegreeOutsideIsFatalWithThePath)
       {-9980, false},                // a negative code is raised by 10000: 20 / 9999 east
       {INT32_MIN, true},
   };
+  tile_damaged_forget();
+  bool told = false;
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
     region_at(40.0f, -121.0f);
-    tile_file t = flat_tile(40, -121, 0.0f, 5);
+    tile_file t = flat_tile(40, -121, 250.0f, 5);
     node_of(t, 20, 30).code = c.code;
     const std::string path = put_tile(ear_path, 40, -121, t);
-    const auto alert = alert_of([&] { read_tile(0, 0); });
-    EXPECT_EQ(alert.has_value(), c.fatal) << c.code;
-    if (alert) {
-      EXPECT_EQ(alert->c1_, "Terrain lat/lon out of range!");
-      EXPECT_EQ(alert->c2_, path);
+    const std::string said = said_by([] { read_tile(0, 0); });
+    if (c.damaged) {
+      // once a session
+      EXPECT_EQ(said.find("This scenery file is damaged, so I did not use it:") != std::string::npos, !told) << said;
+      if (!told) {
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+      }
+      told = true;
+      EXPECT_NEAR(node_ele(3, 3), 0.0, 0.01);
+      EXPECT_NEAR(node_ele(40, 60), 0.0, 0.01);
+      EXPECT_EQ(landuse[3][3], 15);
+    } else {
+      EXPECT_EQ(said, "");
+      EXPECT_NEAR(node_ele(3, 3), 250.0, 0.01);
+      EXPECT_EQ(landuse[3][3], 5);
     }
+  }
+}
+
+// A scenery package's damaged tile -- of random bytes past its header, or
+// cut short in its objects -- gives way to the default scenery's, named.
+TEST_F(TileTest, ADamagedPackageTileGivesWayToTheDefaultScenery)
+{
+  const std::string pkg = cus_path + "A pkg/Earth nav data/";
+  tile_file good = flat_tile(40, -121, 100.0f, 5);
+  const std::string whole = tile_bytes(good);
+  std::string noise = whole;
+  for (size_t i = std::size_t(tile_node_offset(0)); i < noise.size(); i++) noise[i] = char((i * 2654435761u) >> 13);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"random bytes", noise},
+      {"cut in its objects", whole.substr(0, std::size_t(tile_node_offset(151 * 201)) + 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tile_damaged_forget();
+    std::filesystem::remove_all(cus_path);
+    std::filesystem::remove_all(ear_path);
+    put_tile(ear_path, 40, -121, flat_tile(40, -121, 300.0f, 7));
+    const std::string path = put_bytes(pkg, 40, -121, c.bytes);
+    region_at(40.0f, -121.0f);
+    const std::string said = said_by([] { read_tile(0, 0); });
+    EXPECT_NE(said.find("This scenery file is damaged, so I did not use it:"), std::string::npos) << said;
+    EXPECT_NE(said.find("A pkg"), std::string::npos) << said;
+    EXPECT_NE(said.find("The default scenery shows in its place."), std::string::npos) << said;
+    EXPECT_NEAR(node_ele(3, 3), 300.0, 0.01);
+    EXPECT_EQ(landuse[3][3], 7);
+    EXPECT_EQ(stl.custom_scene_path, "");
+    // read again (the next region shift): not told again
+    EXPECT_EQ(said_by([] { read_tile(0, 0); }), "");
   }
 }
 
