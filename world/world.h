@@ -68,6 +68,12 @@ extern int navdb_program;
 // on disk is replaced only once the new one is complete). An empty path is
 // the planet's default "apt.dat". Any other mode: 0.
 int IO_apt(int mode, std::string path);
+// Writes every airport file read since the planet's own (mode 0, then 2)
+// back with its own records and credit line: a package's airport to its
+// package, the planet's airport that a package airport took the place of to
+// the planet's file, at its place. Without any file read, the planet's file
+// with every airport. 0 when a file could not be saved (the alert names it).
+int IO_apt_save_files();
 // Gives the last airport of vec_apt a start location "Default" at its first
 // runway when it has none (simulator only; called by the reader).
 void finish_apt();

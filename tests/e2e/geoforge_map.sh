@@ -12,8 +12,8 @@
 # moved in a screenshot) and steps its designator, the navaid tab adds a
 # beacon and a VOR it names and tunes, each database saved from the File
 # menu; SIGTERM ends it normally (the files, read back by a reader of their
-# own, hold nothing else changed). At a third start File > Quit with every
-# file clean ends it at once.
+# own, hold nothing else changed; each airport in the file it came from). At
+# a third start File > Quit with every file clean ends it at once.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=1024x768x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -177,8 +177,10 @@ e2e_pixel_leans "$E2E_RUN/overlay.png" 630 380 0 || e2e_fail "the overlay is not
 e2e_log "the airport tab on KSBD: a runway and a start location added; the navaid tab: a beacon, and a VOR named and tuned; both saved from the File menu"
 APT="$E2E_APP/Resources/Earth nav data/apt.dat"
 NAV="$E2E_APP/Resources/Earth nav data/nav.dat"
+PKG_APT="$E2E_APP/Custom Scenery/Aviora Riverside/Earth nav data/apt.dat"
 cp "$APT" "$E2E_WORK/apt.before"
 cp "$NAV" "$E2E_WORK/nav.before"
+cp "$PKG_APT" "$E2E_WORK/pkg_apt.before"
 gf_press 326 38                                   # the airports tab: the first airport, KSBD
 sleep 1
 gf_press 150 79                                   # "Add runway"
@@ -245,6 +247,31 @@ e2e_wait_exit
 # the navaid tab on Earth (on the tile where the navaid picks left the map)
 [[ "$(e2e_gf_prefs)" == "4 0 "* ]] || e2e_fail "the settings hold $(e2e_gf_prefs), not mode 4 on Earth"
 
+# Each airport went back to its own file: the default file keeps its credit
+# line and its own KRAL (which the package's KRAL stands over in the editor)
+# byte for byte, and the package's file holds its own airport.
+"$PY" - "$E2E_WORK/apt.before" "$APT" "$E2E_WORK/pkg_apt.before" "$PKG_APT" <<'PYEOF' || e2e_fail "the airport save wrote a package's airport into the default file, or changed the package's"
+import sys
+def lines(path):
+    return open(path, "rb").read().split(b"\n")
+def record(ls, ident):
+    out = None
+    for l in ls:
+        w = l.split()
+        if out is None:
+            if len(w) >= 5 and w[0] in (b"1", b"16", b"17") and w[4] == ident:
+                out = [l]
+        elif len(w) >= 1 and w[0] in (b"1", b"16", b"17", b"99"):
+            break
+        elif out is not None:
+            out.append(l)
+    return out
+b, a, pb, pa = (lines(p) for p in sys.argv[1:5])
+assert a[1] == b[1], (b[1], a[1])
+assert record(b, b"KRAL") and record(a, b"KRAL") == record(b, b"KRAL"), (record(b, b"KRAL"), record(a, b"KRAL"))
+assert pa[1] == pb[1], (pb[1], pa[1])
+assert record(pa, b"KRAL") == record(pb, b"KRAL"), (record(pb, b"KRAL"), record(pa, b"KRAL"))
+PYEOF
 "$PY" - "$E2E_WORK/apt.before" "$APT" "$E2E_WORK/nav.before" "$NAV" "$E2E_LIB" <<'PYEOF' || e2e_fail "the saved databases are not the bundled ones with the new runway and navaid"
 import sys
 sys.path.insert(0, sys.argv[5])
@@ -266,7 +293,7 @@ assert [a["id"] for a in before] == [a["id"] for a in after], "the airports chan
 ksbd0 = next(a for a in before if a["id"] == "KSBD")
 ksbd1 = next(a for a in after if a["id"] == "KSBD")
 for a0, a1 in zip(before, after):
-    if a0["id"] != "KSBD" and (a0["name"], a0["h"]) == (a1["name"], a1["h"]):   # else a package's, held in place
+    if a0["id"] != "KSBD":
         assert same(a0, a1), a0["id"] + " changed"
 r0, r1 = ksbd0["rwy"], ksbd1["rwy"]
 assert len(r1) == len(r0) + 1, "KSBD has %d runway rows, not %d" % (len(r1), len(r0) + 1)
