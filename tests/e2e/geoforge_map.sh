@@ -13,7 +13,10 @@
 # beacon and a VOR it names and tunes, each database saved from the File
 # menu; SIGTERM ends it normally (the files, read back by a reader of their
 # own, hold nothing else changed; each airport in the file it came from). At
-# a third start File > Quit with every file clean ends it at once.
+# a third start File > Quit with every file clean ends it at once. A fourth
+# start finds the tile damaged in a package that comes first: a radio tower
+# added and the tile saved, the damaged file is kept aside and the save takes
+# its place, where the simulator's reader takes it.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=1024x768x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -349,4 +352,50 @@ if kill -0 "$E2E_PID" 2>/dev/null; then
 fi
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
+
+e2e_log "a damaged package tile: its message, a radio tower, File > Save the tile; the save takes its place"
+read -r _ _ t_lat t_lon < <(e2e_gf_prefs)
+rel=$("$PY" -c 'import sys
+la, lo = int(float(sys.argv[1])), int(float(sys.argv[2]))
+s = lambda v, n: ("+" if v >= 0 else "-") + str(abs(v)).zfill(n)
+print(s((la + 90) // 10 * 10 - 90, 2) + s((lo + 180) // 10 * 10 - 180, 3) + "/" + s(la, 2) + s(lo, 3) + ".env")' "$t_lat" "$t_lon")
+DAMAGED="$E2E_APP/Custom Scenery/0 Damaged pack/Earth nav data/$rel"
+mkdir -p "$(dirname "$DAMAGED")"
+# a good header, then the file ends inside its terrain nodes
+"$PY" -c 'import struct, sys; open(sys.argv[1], "wb").write(b"i" + struct.pack("<i", 650) + bytes(1000))' "$DAMAGED"
+cp "$DAMAGED" "$E2E_WORK/damaged.before"
+E2E_RUN=$E2E_WORK/run4
+rm -rf "$E2E_RUN"
+e2e_start
+e2e_wait_window
+sleep 3
+e2e_shot "$E2E_RUN/damaged_message.png"
+xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+xdotool key Return                                # the damaged file's message
+e2e_wait_menu_bar
+gf_press 150 38                                   # the objects tab
+gf_press 26 384                                   # radio tower
+gf_press 632 404                                  # the middle of the map
+e2e_open_menu
+xdotool mousemove --window "$E2E_WIN" 40 38      # File > Save the tile
+sleep 0.5
+xdotool click 1
+sleep 2
+e2e_shot "$E2E_RUN/saved_message.png"
+xdotool key Return                                # where it went
+sleep 1
+kill -TERM "$E2E_PID"
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS after the save over the damaged tile"
+e2e_check_clean_log
+cmp -s "$DAMAGED.damaged" "$E2E_WORK/damaged.before" || e2e_fail "the damaged tile was not kept aside as \"$rel.damaged\""
+[ -f "$E2E_APP/Custom Scenery/New Custom Scenery/Earth nav data/$rel" ] &&
+  e2e_fail "the save went to \"New Custom Scenery\", where the next read of the tile does not look"
+"$PY" "$READER" "$DAMAGED" 0 "$t_lat" "$t_lon" >"$E2E_WORK/resaved.rows" || e2e_fail "the saved tile does not read"
+[ "$(grep -c '^2 3 ' "$E2E_WORK/resaved.rows")" = 1 ] || e2e_fail "the saved tile does not hold the one radio tower"
+if [ -x "$WORLD" ]; then
+  out=$(cd "$E2E_WORK" && AVIORA_EDITOR_TILE="$DAMAGED" AVIORA_EDITOR_TILE_AT="$t_lat $t_lon" "$WORLD" \
+    --gtest_filter=TileObjectsTest.ATileTheEditorSavedReadsWithoutAnAlert 2>&1) ||
+    e2e_fail "the simulator's reader refused the tile saved over the damaged one: $out"
+fi
 e2e_log "passed"

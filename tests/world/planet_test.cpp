@@ -148,11 +148,15 @@ TEST_F(MergeTest, ASaveWritesEachAirportToItsOwnFile)
     ASSERT_EQ(IO_apt(0, ear_path + "tmp.dat"), 1);
     copyright_apt = "The planet's own credit";
     ASSERT_EQ(IO_apt(1, earth("apt.dat")), 1);
-    vec_apt.assign(1, vec_apt[1]);
+    const vec_apt_struct abcd = vec_apt[1];
+    vec_apt.assign(1, abcd);
+    std::filesystem::create_directories(cus_path + "A/Earth nav data");
+    std::filesystem::create_directories(cus_path + "B/Earth nav data");
     vec_apt[0].apt_name = "Package A ABCD";
     vec_apt[0].sta.push_back({1.5f, 2.5f, 90.0f, "Ramp"});
     vec_apt.push_back(vec_apt[0]);
     std::strcpy(vec_apt[1].apt_id, "NEWA");
+    vec_apt[1].apt_name = "New in A";
     copyright_apt = "Package A's credit";
     ASSERT_EQ(IO_apt(1, cus_path + "A/Earth nav data/apt.dat"), 1);
     vec_apt[0].apt_name = "Package B ABCD";
@@ -189,10 +193,11 @@ TEST_F(MergeTest, ASaveWritesEachAirportToItsOwnFile)
   EXPECT_NE(def_now.find("Default ABCD"), std::string::npos);
   EXPECT_EQ(def_now.find("AP02"), std::string::npos);
   EXPECT_EQ(def_now.rfind("I\n715 The planet's own credit\n", 0), 0u) << def_now.substr(0, 60);
-  // the planet's file is its old bytes without AP02's record
-  const std::size_t at = def_file.find("\n 1      0 0 0 AP02");
-  const std::size_t end = def_file.find("\n 1 ", at + 1);
-  ASSERT_NE(at, std::string::npos);
+  // the planet's file is its old bytes without AP02's record (each record
+  // unchanged keeps its own lines)
+  const std::size_t at = def_file.find("\n1 0 0 0 AP02");
+  const std::size_t end = def_file.find("\n1 ", at + 1);
+  ASSERT_NE(at, std::string::npos) << def_file;
   EXPECT_EQ(def_now, def_file.substr(0, at) + def_file.substr(end));
   const std::string a_now = read_file(cus_path + "A/Earth nav data/apt.dat");
   EXPECT_NE(a_now.find("Edited in A"), std::string::npos);

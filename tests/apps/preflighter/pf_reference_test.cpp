@@ -136,7 +136,9 @@ TEST_F(PfReference, ParagraphsAgreeWithTheOutsideDecoder)
                       std::string::npos)
                 << p;
         }
-        if (st.own) EXPECT_NE(p.find(st.own), std::string::npos) << p;
+        if (st.own) {
+            EXPECT_NE(p.find(st.own), std::string::npos) << p;
+        }
     }
 }
 

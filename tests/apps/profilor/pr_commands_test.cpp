@@ -232,6 +232,10 @@ TEST_F(PrCommands, BatchResavesOldFilesAtAnyDepth)
     // the walk, it gives the bytes the walk must give.
     std::vector<std::string> expected;
     for (const auto& f : files) {
+        if (f.version == 700) {   // not old: left as it is
+            expected.push_back(slurp(f.file));
+            continue;
+        }
         static airfoil_struct own;
         own = airfoil_struct{};
         ASSERT_EQ(IO_afl(0, &own, 0, 0, f.file), f.version) << f.file;

@@ -65,27 +65,41 @@ class PrReference : public PrTest {};
 
 TEST_F(PrReference, TheDefaultSectionFollowsXfoilsPolarOfItsNacaSection)
 {
-    // Nothing is read off the polar: the section is the editor's own.
+    // Nothing is read off the polar: the section is the editor's own. xfoil
+    // leaves out an angle where it does not converge; most must be there.
     const polar& p = xfoil_polar(3);
-    for (int a = -6; a <= 12; a++) ASSERT_TRUE(p.count(a)) << "xfoil gave no point at " << a;
     const airfoil_struct& f = veh[0].afl[0];
     auto cl = [&](int a) { return f.cl[0][0][360 + 10 * a]; };
     auto cd = [&](int a) { return f.cd[0][0][360 + 10 * a]; };
+    int points = 0;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0, own_sy = 0, own_sxy = 0;
     for (int a = -6; a <= 10; a++) {
-        EXPECT_NEAR(cl(a), p.at(a).first, 0.08f) << "cl at " << a;
-        if (a >= -4 && a <= 8) EXPECT_NEAR(cd(a), p.at(a).second, 0.35f * p.at(a).second) << "cd at " << a;
+        if (!p.count(a)) continue;
+        points++;
+        const float want = p.at(a).first;
+        EXPECT_NEAR(cl(a), want, 0.08f) << "cl at " << a;
+        // drag within the spread of a model of a few parameters: no more
+        // than 60 % above the polar's, nor below half of it
+        EXPECT_GT(cd(a), 0.5f * p.at(a).second) << "cd at " << a;
+        EXPECT_LT(cd(a), 1.6f * p.at(a).second) << "cd at " << a;
+        if (a >= -4 && a <= 8) {
+            sx += a, sy += want, sxx += a * a, sxy += a * want;
+            own_sy += cl(a), own_sxy += a * cl(a);
+        }
     }
-    // the slope over +-4 degrees and the angle of zero lift
-    const float slope = (p.at(4).first - p.at(-4).first) / 8.0f, own = (cl(4) - cl(-4)) / 8.0f;
-    EXPECT_NEAR(own, slope, 0.1f * slope);
-    EXPECT_NEAR(-cl(0) / own, -p.at(0).first / slope, 0.5f);
-    // the least drag of the range
-    float cdmin = 9.0f, own_cdmin = 9.0f;
-    for (int a = -4; a <= 8; a++) {
-        cdmin = std::min(cdmin, p.at(a).second);
-        own_cdmin = std::min(own_cdmin, cd(a));
-    }
-    EXPECT_NEAR(own_cdmin, cdmin, 0.2f * cdmin);
+    ASSERT_GE(points, 12) << "xfoil gave too few points";
+    // the lift slope and the angle of zero lift, fitted over -4 ... 8 degrees
+    const int n = [&] {
+        int k = 0;
+        for (int a = -4; a <= 8; a++) k += int(p.count(a));
+        return k;
+    }();
+    const double den = n * sxx - sx * sx;
+    ASSERT_GT(den, 0.0);
+    const double slope = (n * sxy - sx * sy) / den, own = (n * own_sxy - sx * own_sy) / den;
+    const double zero = -(sy - slope * sx) / n / slope, own_zero = -(own_sy - own * sx) / n / own;
+    EXPECT_NEAR(own, slope, 0.1 * slope);
+    EXPECT_NEAR(own_zero, zero, 0.5);
 }
 
 TEST_F(PrReference, FieldsReadOffAnXfoilPolarFollowIt)

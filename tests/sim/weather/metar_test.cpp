@@ -176,8 +176,10 @@ TEST_F(Metar, MetricWindsLightWeatherCeilingsAndBounds)
         const metar_struct m = decode(c.report);
         EXPECT_FLOAT_EQ(m.wnd_dir_mag, c.dir) << c.report;
         EXPECT_NEAR(m.wnd_spd_kts, c.kts, 0.01f) << c.report;
-        if (c.dir > -50.0f) EXPECT_NEAR(m.wnd_spd_kts + m.wnd_gus, c.gust_total, 0.01f) << c.report;
-        if (c.dir > -50.0f) EXPECT_NEAR(m.vis, std::strstr(c.report, "5000") ? 5000.0f : 27780.0f, 1.0f) << c.report;
+        if (c.dir > -50.0f) {
+            EXPECT_NEAR(m.wnd_spd_kts + m.wnd_gus, c.gust_total, 0.01f) << c.report;
+            EXPECT_NEAR(m.vis, std::strstr(c.report, "5000") ? 5000.0f : 27780.0f, 1.0f) << c.report;
+        }
     }
     const metar_struct vrb = decode("UUEE 151800Z VRB02MPS 9999");
     EXPECT_GE(vrb.wnd_dir_mag, 0.0f);
