@@ -370,8 +370,7 @@ e2e_start
 e2e_wait_window
 sleep 3
 e2e_shot "$E2E_RUN/damaged_message.png"
-xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
-xdotool key Return                                # the damaged file's message
+gf_press 511 476                                  # the damaged file's message: "OK"
 e2e_wait_menu_bar
 gf_press 150 38                                   # the objects tab
 gf_press 26 384                                   # radio tower
@@ -382,7 +381,7 @@ sleep 0.5
 xdotool click 1
 sleep 2
 e2e_shot "$E2E_RUN/saved_message.png"
-xdotool key Return                                # where it went
+gf_press 511 476                                  # where it went: "OK"
 sleep 1
 kill -TERM "$E2E_PID"
 e2e_wait_exit
