@@ -240,6 +240,25 @@ TEST_F(PlanetTest, DatabasesReadSideBySideAndAFailedReadLeavesNothingPending)
   EXPECT_EQ(vec_apt[0].apt_name, "San Bernardino");
 }
 
+// An airport file cut short, read on a worker: the airports before the cut
+// are kept and the message naming the file comes on the caller's thread.
+TEST_F(PlanetTest, AnAirportFileCutShortIsNamedOnTheCallersThread)
+{
+  navdb_program = APP_SIMULATOR;
+  const std::string whole = "I\n715 c\n" + airport("KSBD", "San Bernardino") + airport("KAAA", "Alpha") + "99\n";
+  const std::string path = put(earth("apt.dat"), whole.substr(0, whole.find("KAAA") + 33));
+  THREAD_Init();
+  alert_trial = 1;
+  alert_trial_verdict.clear();
+  read_planet_navdb_begin();
+  EXPECT_NO_THROW(read_planet_navdb());
+  alert_trial = 0;
+  THREAD_Cleanup();
+  EXPECT_NE(alert_trial_verdict.find(path), std::string::npos) << alert_trial_verdict;
+  ASSERT_GE(vec_apt.size(), 1u);
+  EXPECT_EQ(vec_apt[0].apt_name, "San Bernardino");
+}
+
 // The whole load with a GL context: databases, limits and the globe.
 class ReadPlanetNavTest : public NavdbTest {
  protected:
