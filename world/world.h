@@ -66,7 +66,9 @@ extern int navdb_program;
 // when it is missing or of no accepted version, nothing changed); 1: write
 // every airport as a version-715 file (0 when it cannot be saved; the file
 // on disk is replaced only once the new one is complete). An empty path is
-// the planet's default "apt.dat". Any other mode: 0.
+// the planet's default "apt.dat". A file without its closing "99" row is read
+// up to its end and named in a message (on a worker thread, by
+// read_planet_navdb once the reads are done). Any other mode: 0.
 int IO_apt(int mode, std::string path);
 // Writes every airport file read since the planet's own (mode 0, then 2)
 // back with its own records and credit line: a package's airport to its

@@ -354,7 +354,10 @@ e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
 
 e2e_log "a damaged package tile: its message, a radio tower, File > Save the tile; the save takes its place"
+# the tile north of the one the settings open on, reached by the latitude
+# field's step
 read -r _ _ t_lat t_lon < <(e2e_gf_prefs)
+t_lat=$("$PY" -c 'import sys; print(int(float(sys.argv[1])) + 1)' "$t_lat")
 rel=$("$PY" -c 'import sys
 la, lo = int(float(sys.argv[1])), int(float(sys.argv[2]))
 s = lambda v, n: ("+" if v >= 0 else "-") + str(abs(v)).zfill(n)
@@ -368,10 +371,14 @@ E2E_RUN=$E2E_WORK/run4
 rm -rf "$E2E_RUN"
 e2e_start
 e2e_wait_window
-sleep 3
-e2e_shot "$E2E_RUN/damaged_message.png"
-gf_press 511 476                                  # the damaged file's message: "OK"
 e2e_wait_menu_bar
+gf_press 62 38                                    # the terrain tab
+gf_press 75 79                                    # the latitude field's units digit, upper half
+sleep 2
+e2e_shot "$E2E_RUN/damaged_message.png"
+xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+xdotool key Return                                # the damaged file's message
+sleep 1
 gf_press 150 38                                   # the objects tab
 gf_press 26 384                                   # radio tower
 gf_press 632 404                                  # the middle of the map
@@ -381,7 +388,8 @@ sleep 0.5
 xdotool click 1
 sleep 2
 e2e_shot "$E2E_RUN/saved_message.png"
-gf_press 511 476                                  # where it went: "OK"
+xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+xdotool key Return                                # where it went
 sleep 1
 kill -TERM "$E2E_PID"
 e2e_wait_exit
