@@ -399,7 +399,7 @@ cmp -s "$DAMAGED.damaged" "$E2E_WORK/damaged.before" || e2e_fail "the damaged ti
 [ -f "$E2E_APP/Custom Scenery/New Custom Scenery/Earth nav data/$rel" ] &&
   e2e_fail "the save went to \"New Custom Scenery\", where the next read of the tile does not look"
 "$PY" "$READER" "$DAMAGED" 0 "$t_lat" "$t_lon" >"$E2E_WORK/resaved.rows" || e2e_fail "the saved tile does not read"
-[ "$(grep -c '^2 3 ' "$E2E_WORK/resaved.rows")" = 1 ] || e2e_fail "the saved tile does not hold the one radio tower"
+[ "$(grep -c '^2\.0 3\.0 ' "$E2E_WORK/resaved.rows")" = 1 ] || e2e_fail "the saved tile does not hold the one radio tower"
 if [ -x "$WORLD" ]; then
   out=$(cd "$E2E_WORK" && AVIORA_EDITOR_TILE="$DAMAGED" AVIORA_EDITOR_TILE_AT="$t_lat $t_lon" "$WORLD" \
     --gtest_filter=TileObjectsTest.ATileTheEditorSavedReadsWithoutAnAlert 2>&1) ||
