@@ -48,6 +48,7 @@ struct mnw_struct {
     // mouse and keyboard of the current frame
     float mx, my;
     int mouse_clicked;
+    int mouse_double;   // the press of this frame is the second (or later) of quick clicks
     int mouse_lifted;
     int now_dragging;
     int delay_dragging;

@@ -64,6 +64,16 @@ struct vec_apt_struct {
     std::vector<vec_rwy_struct> rwy;
     std::vector<vec_sta_struct> sta;
     std::vector<vec_soc_struct> soc;
+    // The file the record was read from (an index of apt_file, 0 the planet's
+    // own) and the record of that identifier it took the place of when the
+    // packages were merged (1 + an index of apt_held, 0 none).
+    int src_file;
+    int held_over;
+    // In the companion programs: the record's lines as read, and the record
+    // as the writer gave it then; while it would still be written so, its own
+    // lines are written back.
+    std::string src_text;
+    std::string src_form;
 };
 
 // Navaid type codes.

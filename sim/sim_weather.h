@@ -28,6 +28,9 @@ struct metar_struct {
     float wnd_spd_kts;
     float wnd_gus;          // gust increment over the wind speed, kt
     float baro_inhg;        // altimeter setting
+    int obs_light;          // 1 when every weather word carries the "-" of light intensity
+    int cld_vv[2];          // 1 where the layer is a vertical visibility: the sky obscured
+    int vis_more;           // 1 when the visibility is a lower bound ("P6SM")
 };
 
 // The airport key of apt_hash: the first four identifier bytes read as one
@@ -57,6 +60,16 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m);
 int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float* cld_base, float* cld_tops,
               float* vis, int* obs_vis, int* obs_den, float* temp_SL, float* dewp_SL, float* wnd_dir_mag,
               float* wnd_spd_kts, float* wnd_gus, float* baro_inhg);
+// The same for a caller that keeps a whole report: *m holds the values kept
+// where the report has no word; the station's elevation goes to *elev_mtrs
+// and is used for the sea-level values unless sea_level is 0.
+int METAR_report_at(float lat_des, float lon_des, int sea_level, metar_struct* m);
+
+// The real-weather file "metar.rwz" in the program folder: its path as the
+// system finds it, and whether it is there (-1 no, 0 present but holding
+// no report, 1 reports).
+std::string METAR_file_path();
+int METAR_file_state();
 
 // ---- real weather ----------------------------------------------------------
 

@@ -67,7 +67,9 @@ extern int navdb_program;
 // when it is missing or of no accepted version, nothing changed); 1: write
 // every airport as a version-715 file (0 when it cannot be saved; the file
 // on disk is replaced only once the new one is complete). An empty path is
-// the planet's default "apt.dat". Any other mode: 0.
+// the planet's default "apt.dat". A file without its closing "99" row is read
+// up to its end and named in a message (on a worker thread, by
+// read_planet_navdb once the reads are done). Any other mode: 0.
 int IO_apt(int mode, std::string path);
 // A row no airport can have is left out with one message naming the file
 // and its line; read on a worker thread, the messages (four lines each)
@@ -75,6 +77,12 @@ int IO_apt(int mode, std::string path);
 // hands them over unshown.
 void apt_show_left_out();
 std::vector<std::array<std::string, 4>> apt_take_left_out();
+// Writes every airport file read since the planet's own (mode 0, then 2)
+// back with its own records and credit line: a package's airport to its
+// package, the planet's airport that a package airport took the place of to
+// the planet's file, at its place. Without any file read, the planet's file
+// with every airport. 0 when a file could not be saved (the alert names it).
+int IO_apt_save_files();
 // Gives the last airport of vec_apt a start location "Default" at its first
 // runway when it has none (simulator only; called by the reader).
 void finish_apt();

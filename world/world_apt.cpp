@@ -31,6 +31,12 @@ int code_with_tex(int tex)
     return 0;
 }
 
+void apt_show_cut(const std::string& path)
+{
+    MACIBM_alert(0, "This airport file is cut short, so its last airport may be incomplete:", path,
+                 "The airports read before the cut are used.", "", ALERT_MESSAGE);
+}
+
 int32_t apt_hash_key(const char* apt_id)
 {
     uint32_t key = 0;
@@ -67,6 +73,7 @@ struct apt_reader {
     int version = 0;
     int single = 0;   // real digits in single precision (companion programs)
     bool sim = false;
+    int src = 0;  // the index of the file in apt_file
     // The runway numbers of the airport being read, for the duplicate test.
     std::unordered_set<std::uint32_t> rwy_nums;
     // For the messages of rows left out: the file, the line of the row being
@@ -94,6 +101,9 @@ struct apt_reader {
     }
     void rest(std::string* out) { TXT_MAP_str_scan_eoln(d, &c, len, out); }
 };
+
+// The record as the writer gives it (below).
+void apt_put_airport(const vec_apt_struct& a, std::string* out);
 
 // Copies at most n characters of text into a field of n + 1 bytes, zero-filled.
 void apt_copy_cut(char* field, int n, const std::string& text)
@@ -187,6 +197,18 @@ void apt_end_airport(apt_reader& r, bool another_follows)
 
 constexpr std::size_t apt_name_max = 150;
 
+// A file without its closing row was cut short (a copy or a download that
+// stopped): what was read is kept, and the user is told which file it is.
+// A worker thread leaves the message to read_planet_navdb.
+void apt_tell_cut(const std::string& path)
+{
+    if (alert_on_worker_thread()) {
+        apt_cut_files.push_back(path);
+        return;
+    }
+    apt_show_cut(path);
+}
+
 void apt_read_airport(apt_reader& r, int code, std::string& word)
 {
     apt_end_airport(r, true);
@@ -197,6 +219,7 @@ void apt_read_airport(apt_reader& r, int code, std::string& word)
     apt_wrl = int(vec_apt.size()) - 1;
     vec_apt_struct& apt = vec_apt.back();
     apt.apt_type = code;
+    apt.src_file = r.src;
     apt.h = r.f();
     apt.atc_twr = r.flag();
     apt.def_bld = r.flag();
@@ -358,6 +381,8 @@ int apt_read(int mode, const std::string& path)
     if (mode == 0) {
         vec_apt.clear();
         apt_hash.clear();
+        apt_file.clear();
+        apt_held.clear();
     }
     unsigned char* data = nullptr;
     VMappedFile map(path.c_str(), &data);
@@ -378,14 +403,43 @@ int apt_read(int mode, const std::string& path)
     }
     r.sim = navdb_is_sim() != 0;
     r.single = r.sim ? 0 : 1;
+    // The header check has just read this file's credit line.
+    r.src = int(apt_file.size());
+    apt_file.push_back({path, copyright_apt});
 
     std::string word;
     vec_apt_struct orphan;   // rows before any airport are read into it and dropped
+    bool ended = false;      // the closing "99" row was met
+    // The companion programs keep each record's lines as read, and its form
+    // as the writer gives it, so that a save writes an unchanged record back
+    // byte for byte.
+    const bool keep_text = !r.sim;
+    const std::size_t first_new = vec_apt.size();
+    int rec_start = -1;
+    auto close_record = [&](int line_start) {
+        if (!keep_text || rec_start < 0 || vec_apt.size() <= first_new) return;
+        vec_apt_struct& a = vec_apt.back();
+        int end = line_start;
+        while (end > rec_start && (r.d[end - 1] == '\n' || r.d[end - 1] == '\r')) end--;
+        a.src_text.assign(reinterpret_cast<const char*>(r.d) + rec_start, std::size_t(end - rec_start));
+        a.src_text += '\n';
+        a.src_form.clear();
+        apt_put_airport(a, &a.src_form);
+        rec_start = -1;
+    };
     while (TXT_MAP_continue(r.d, r.c, r.len)) {
+        // the start of the row's line
+        int at = r.c;
+        while (at < r.len && (r.d[at] == ' ' || r.d[at] == '\r' || r.d[at] == '\n')) at++;
+        int line_start = at;
+        while (line_start > 0 && r.d[line_start - 1] != '\n' && r.d[line_start - 1] != '\r') line_start--;
         const int code = r.i();
+        if (code == 99) ended = true;
+        if (code == 1 || code == 16 || code == 17 || code == 20 || code == 99) close_record(line_start);
         r.mark_row();
         if (code == 1 || code == 16 || code == 17 || code == 20) {
             apt_read_airport(r, code, word);
+            rec_start = line_start;
         } else if (!vec_apt.empty()) {
             apt_read_row(r, code, vec_apt.back(), true, word);
         } else {
@@ -393,73 +447,105 @@ int apt_read(int mode, const std::string& path)
             apt_read_row(r, code, orphan, false, word);
         }
     }
+    close_record(r.c < r.len ? r.c : r.len);
     apt_end_airport(r, false);
     if (r.sim) finish_apt();
+    if (!ended && r.c >= r.len) apt_tell_cut(path);
     return 1;
 }
 
 // ---------------------------------------------------------------------------
 // Writing
 // ---------------------------------------------------------------------------
-void apt_put(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void apt_put(const char* fmt, ...)
+void apt_put(std::string* out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void apt_put(std::string* out, const char* fmt, ...)
 {
     char buf[2048];
     va_list ap;
     va_start(ap, fmt);
     const int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
-    if (n > 0) ouf.write(buf, n < int(sizeof buf) ? n : int(sizeof buf) - 1);
+    if (n > 0) out->append(buf, std::size_t(n < int(sizeof buf) ? n : int(sizeof buf) - 1));
 }
 
-void apt_put_text(const std::string& text) { ouf.write(text.data(), std::streamsize(text.size())); }
+void apt_put_airport(const vec_apt_struct& a, std::string* out)
+{
+    static const int freq_code[7] = {50, 51, 52, 53, 54, 55, 56};
+    char id[6];
+    apt_copy_cut(id, 5, a.apt_id);
+    apt_put(out, "\n%2d %6.0f %d %d %3s ", a.apt_type, double(a.h), a.atc_twr != 0, a.def_bld != 0, id);
+    out->append(a.apt_name);
+    apt_put(out, "\n");
+    for (const vec_rwy_struct& w : a.rwy) {
+        char num[4];
+        apt_copy_cut(num, 3, w.num_str);
+        apt_put(out, "10 %11.6f %12.6f %3s %7.3f %5.0f %9.4f %9.4f %4.0f %8d %2d %d %d %3.2f %d\n", double(w.lat),
+                double(w.lon), num, double(w.psi_true), double(w.len), double(w.disp), double(w.blast),
+                double(w.width), w.code, code_with_tex(w.surf_tex), w.shoulder, w.markings, double(w.roughness),
+                w.dis_left != 0);
+    }
+    for (const vec_sta_struct& s : a.sta) {
+        apt_put(out, "15 %11.6f %12.6f %6.2f ", double(s.lat), double(s.lon), double(s.psi));
+        out->append(s.sta_name);
+        apt_put(out, "\n");
+    }
+    for (const vec_soc_struct& s : a.soc)
+        apt_put(out, "19 %11.6f %12.6f %d Windsock\n", double(s.lat), double(s.lon), s.lit != 0);
+    if (std::fabs(a.twr_lat) > 0.01f && std::fabs(a.twr_lon) > 0.01f)
+        apt_put(out, "14 %11.6f %12.6f %3.0f %d Tower Viewpoint\n", double(a.twr_lat), double(a.twr_lon),
+                double(a.twr_hgt), a.twr_vis != 0);
+    if (std::fabs(a.bcn_lat) > 0.01f && std::fabs(a.bcn_lon) > 0.01f)
+        apt_put(out, "18 %11.6f %12.6f %d Rotating Beacon\n", double(a.bcn_lat), double(a.bcn_lon), a.bcn_typ);
+    const int freq[7] = {a.int_AWOS, a.int_unicom, a.int_clearance, a.int_ground,
+                         a.int_tower, a.int_approach, a.int_departure};
+    const std::string* label[7] = {&a.str_AWOS, &a.str_unicom, &a.str_clearance, &a.str_ground,
+                                   &a.str_tower, &a.str_approach, &a.str_departure};
+    for (int k = 0; k < 7; k++)
+        if (freq[k] > 0) {
+            apt_put(out, "%2d %5d ", freq_code[k], freq[k]);
+            out->append(*label[k]);
+            apt_put(out, "\n");
+        }
+}
 
-int apt_write(const std::string& path)
+int apt_write(const std::string& path, const std::vector<const vec_apt_struct*>& list)
 {
     navdb_save save;
     if (!navdb_save_begin(&save, path, 22, 715)) return 0;
-    static const int freq_code[7] = {50, 51, 52, 53, 54, 55, 56};
-    for (apt_wrl = 0; apt_wrl < int(vec_apt.size()); apt_wrl++) {
-        const vec_apt_struct& a = vec_apt[apt_wrl];
-        char id[6];
-        apt_copy_cut(id, 5, a.apt_id);
-        apt_put("\n%2d %6.0f %d %d %3s ", a.apt_type, double(a.h), a.atc_twr != 0, a.def_bld != 0, id);
-        apt_put_text(a.apt_name);
-        apt_put("\n");
-        for (rwy_wrl = 0; rwy_wrl < int(a.rwy.size()); rwy_wrl++) {
-            const vec_rwy_struct& w = a.rwy[rwy_wrl];
-            char num[4];
-            apt_copy_cut(num, 3, w.num_str);
-            apt_put("10 %11.6f %12.6f %3s %7.3f %5.0f %9.4f %9.4f %4.0f %8d %2d %d %d %3.2f %d\n",
-                    double(w.lat), double(w.lon), num, double(w.psi_true), double(w.len), double(w.disp),
-                    double(w.blast), double(w.width), w.code, code_with_tex(w.surf_tex), w.shoulder,
-                    w.markings, double(w.roughness), w.dis_left != 0);
-        }
-        for (const vec_sta_struct& s : a.sta) {
-            apt_put("15 %11.6f %12.6f %6.2f ", double(s.lat), double(s.lon), double(s.psi));
-            apt_put_text(s.sta_name);
-            apt_put("\n");
-        }
-        for (const vec_soc_struct& s : a.soc)
-            apt_put("19 %11.6f %12.6f %d Windsock\n", double(s.lat), double(s.lon), s.lit != 0);
-        if (std::fabs(a.twr_lat) > 0.01f && std::fabs(a.twr_lon) > 0.01f)
-            apt_put("14 %11.6f %12.6f %3.0f %d Tower Viewpoint\n", double(a.twr_lat), double(a.twr_lon),
-                    double(a.twr_hgt), a.twr_vis != 0);
-        if (std::fabs(a.bcn_lat) > 0.01f && std::fabs(a.bcn_lon) > 0.01f)
-            apt_put("18 %11.6f %12.6f %d Rotating Beacon\n", double(a.bcn_lat), double(a.bcn_lon), a.bcn_typ);
-        const int freq[7] = {a.int_AWOS, a.int_unicom, a.int_clearance, a.int_ground,
-                             a.int_tower, a.int_approach, a.int_departure};
-        const std::string* label[7] = {&a.str_AWOS, &a.str_unicom, &a.str_clearance, &a.str_ground,
-                                       &a.str_tower, &a.str_approach, &a.str_departure};
-        for (int k = 0; k < 7; k++)
-            if (freq[k] > 0) {
-                apt_put("%2d %5d ", freq_code[k], freq[k]);
-                apt_put_text(*label[k]);
-                apt_put("\n");
-            }
+    std::string text;
+    for (const vec_apt_struct* a : list) {
+        text.clear();
+        apt_put_airport(*a, &text);
+        // A record as it was read goes back in its own lines: the file's own
+        // digits, not the ones the reader's precision would give.
+        if (!a->src_text.empty() && text == a->src_form) text = "\n" + a->src_text;
+        ouf.write(text.data(), std::streamsize(text.size()));
     }
-    apt_put("99\n");
+    ouf.write("99\n", 3);
     return navdb_save_commit(&save);
+}
+
+// The records of file f in list order: where a held airport took the place of
+// records of other files, the one of file f among them stands there; records
+// of f that nothing in the list leads to any more follow at the end.
+std::vector<const vec_apt_struct*> apt_records_of(int f)
+{
+    std::vector<const vec_apt_struct*> out;
+    std::vector<char> placed(apt_held.size(), 0);
+    for (const vec_apt_struct& a : vec_apt) {
+        const vec_apt_struct* r = &a;
+        // each record is taken over at most once, so the chain ends
+        for (std::size_t steps = 0; r != nullptr && r->src_file != f && steps <= apt_held.size(); steps++) {
+            const int h = r->held_over - 1;
+            r = h >= 0 && h < int(apt_held.size()) ? &apt_held[std::size_t(h)] : nullptr;
+        }
+        if (r == nullptr || r->src_file != f) continue;
+        if (r != &a) placed[std::size_t(r - apt_held.data())] = 1;
+        out.push_back(r);
+    }
+    for (std::size_t h = 0; h < apt_held.size(); h++)
+        if (!placed[h] && apt_held[h].src_file == f) out.push_back(&apt_held[h]);
+    return out;
 }
 
 }  // namespace
@@ -483,6 +569,24 @@ int IO_apt(int mode, std::string path)
         path = navdb_planet_file("apt.dat");
     else
         set_dir_chars(&path);
-    if (mode == 1) return apt_write(path);
+    if (mode == 1) {
+        std::vector<const vec_apt_struct*> all;
+        all.reserve(vec_apt.size());
+        for (const vec_apt_struct& a : vec_apt) all.push_back(&a);
+        return apt_write(path, all);
+    }
     return apt_read(mode, path);
+}
+
+int IO_apt_save_files()
+{
+    if (apt_file.empty()) return IO_apt(1, "");
+    const std::string credit = copyright_apt;
+    int ok = 1;
+    for (int f = 0; f < int(apt_file.size()); f++) {
+        copyright_apt = apt_file[std::size_t(f)].credit;
+        if (!apt_write(apt_file[std::size_t(f)].path, apt_records_of(f))) ok = 0;
+    }
+    copyright_apt = credit;
+    return ok;
 }

@@ -1,5 +1,5 @@
 // The world data's shared globals: all start empty or zero.
-#include "world/world.h"
+#include "world/world_local.h"
 
 buc_struct buc[REGN_DIM_I][REGN_DIM_J];
 uint16_t landuse[REGN_DIM_I][REGN_DIM_J];
@@ -45,6 +45,9 @@ std::vector<vec_awy_struct> vec_awy;
 std::vector<vec_fix_struct> vec_fix;
 std::vector<vec_nav_struct> vec_nav;
 std::vector<vec_apt_struct> vec_apt;
+std::vector<apt_file_struct> apt_file;
+std::vector<vec_apt_struct> apt_held;
+std::vector<std::string> apt_cut_files;
 std::vector<vec_rwy_geo_struct> vec_rwy_geo;
 std::vector<vec_mod_struct> vec_mod;
 std::vector<vec_any_car_struct> vec_any_car;

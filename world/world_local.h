@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "world/world.h"
 
@@ -28,6 +29,20 @@ int navdb_save_begin(navdb_save* save, const std::string& path, int ftype, int v
 // Closes ouf and puts the new file in place of the target; 0, with an alert
 // and the target untouched, when writing or replacing failed.
 int navdb_save_commit(navdb_save* save);
+
+// The airport files read since the planet's own (index 0), with the credit
+// line each one carried, and the records the merge of the packages took
+// over: a save writes every airport file back with its own records.
+struct apt_file_struct {
+    std::string path;
+    std::string credit;
+};
+extern std::vector<apt_file_struct> apt_file;
+extern std::vector<vec_apt_struct> apt_held;
+// Airport files a reader on a worker thread found cut short, for the main
+// thread's message; the message itself.
+extern std::vector<std::string> apt_cut_files;
+void apt_show_cut(const std::string& path);
 
 // ---------------------------------------------------------------------------
 // Calls into the simulation shell (its own header carries the simulator's

@@ -60,7 +60,10 @@ void WORLD_merge_custom_airports(int count)
             if (std::strcmp(vec_apt[i].apt_id, planet_gone_id) == 0) continue;
             const auto held = first.find(vec_apt[i].apt_id);
             if (held == first.end()) continue;
+            // the record taken over is kept, so that its own file keeps it
+            apt_held.push_back(std::move(vec_apt[held->second]));
             vec_apt[held->second] = vec_apt[i];
+            vec_apt[held->second].held_over = int(apt_held.size());
             std::strcpy(vec_apt[i].apt_id, planet_gone_id);
         }
     }
@@ -121,6 +124,8 @@ void read_planet_navdb()
     }
     if (failed) std::rethrow_exception(failed);
     apt_show_left_out();
+    for (const std::string& path : apt_cut_files) apt_show_cut(path);
+    apt_cut_files.clear();
 
     wrk_path = cus_path;
     WORLD_merge_custom_airports(opensave_getitems(1));

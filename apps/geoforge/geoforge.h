@@ -86,7 +86,9 @@ void str_scan_to_LEN(std::string* s, int len);
 // was read.
 // 1 writes the tile into its package ("New Custom Scenery" when none is
 // current, whose folders it then creates): the bytes go beside the file and
-// replace it only once complete. A vertex without its chain mark, a vertex
+// replace it only once complete. A package's tile the read found damaged is
+// replaced in place, its bytes first kept aside as ".damaged" (a message
+// names both files). A vertex without its chain mark, a vertex
 // or an object off the tile, or a file that cannot be written gives a
 // message, nothing on disk changes, and 0. 1 when written.
 // Any other mode: 0.

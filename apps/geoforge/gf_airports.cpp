@@ -1,6 +1,7 @@
 // The airports tab: the airport list, the selected airport's fields, its
 // runways and taxiway segments with their lights, surfaces, markings and
 // packed lengths, its start locations, and adding and deleting each.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -95,7 +96,13 @@ void rwy_list(vec_apt_struct& a)
         const float y = 188.0f - 10.0f * float(k - os_index);
         std::string e1, e2;
         get_rway_strings(stg.apt_index, k, &e1, &e2);
-        OGL_string(38, 28.0f, y, e1.substr(0, 3) + " / " + e2.substr(0, 3), 9999.0f, OGL_FONT_PROP);
+        // the ends come spelled out ("1 8 R"): shown as designators, "18R/36L";
+        // a taxiway segment or a helipad by its own number
+        for (std::string* e : {&e1, &e2}) e->erase(std::remove(e->begin(), e->end(), ' '), e->end());
+        const char* num = a.rwy[std::size_t(k)].num_str;
+        const std::string shown = num[0] == 'x' || num[0] == 'H' ? std::string(num, strnlen(num, 3))
+                                                                 : e1.substr(0, 3) + "/" + e2.substr(0, 3);
+        OGL_string(38, 28.0f, y, shown, 9999.0f, OGL_FONT_PROP);
         if (k == stg.rwy_index) OGL_framerect(38, 1.0f, 25.0f, y - 2.0f, 58.0f, 10.0f);
         if (mnw.mouse_clicked && mnw.menu_up == -1 && mnw.mx >= 26.0f && mnw.mx <= 86.0f && mnw.my >= y - 2.0f &&
             mnw.my <= y + 8.0f)

@@ -15,7 +15,7 @@ int save_file(int kind)
     int ok = 0;
     switch (kind) {
     case 0: ok = IO_env(1); break;
-    case 3: ok = IO_apt(1, ""); break;
+    case 3: ok = IO_apt_save_files(); break;
     case 4: ok = IO_nav(1); break;
     default: return 0;
     }

@@ -305,8 +305,14 @@ void tile_apply_contents(const tile_parsed& t)
     }
 }
 
+// The package tile the last read found damaged (its package stays the
+// current one): the next save keeps its bytes aside and takes its place,
+// where the next read of the tile, here and in the simulator, looks first.
+std::string damaged_tile;
+
 int env_read()
 {
+    damaged_tile.clear();
     vec_mod.clear();
     buc_struct& b = buc[0][0];
     for (auto* v : {&b.vec_roads, &b.vec_trail, &b.vec_rails, &b.vec_power, &b.vec_taxis, &b.vec_river}) v->clear();
@@ -326,9 +332,12 @@ int env_read()
         found = tile_parse(map.begin(), int(map.size() > 0x7fffffff ? 0x7fffffff : map.size()),
                            env.planet, int(env.lat_sou), int(env.lon_wes), parsed.get(), &fault);
         if (!found) {
-            stl.custom_scene_path.clear();
+            damaged_tile = stl.custom_scene_path.empty() ? std::string() : path;
             MACIBM_alert(0, "This scenery file is damaged, so I did not load it:", path, fault,
-                         "The tile starts as a flat grid.", ALERT_MESSAGE);
+                         damaged_tile.empty()
+                             ? "The tile starts as a flat grid."
+                             : "The tile starts as a flat grid; a save keeps the damaged file aside.",
+                         ALERT_MESSAGE);
         }
     }
 
@@ -484,9 +493,12 @@ int env_write()
         make_dir(nav);
         make_dir(nav + name.substr(0, name.size() - 11));
         path = nav + name;
+    } else if (!damaged_tile.empty()) {
+        path = damaged_tile;
     } else {
         path = pkg + (planet == 1 ? "Mars Nav Data:" : "Earth Nav Data:") + name;
     }
+    set_dir_chars(&path);
 
     auto could_not = [&] {
         MACIBM_alert(0, "Could not save the file!", "Could you be missing the folder that this ENV file must sit inside?",
@@ -501,9 +513,31 @@ int env_write()
         ouf.clear();
         return could_not();
     }
+    // The damaged file is kept under a name of its own before the new one
+    // takes its place, and put back when that fails.
+    std::string aside;
+    if (!damaged_tile.empty()) {
+        aside = IO_keep_aside(path);
+        if (aside.empty()) {
+            ouf.discard();
+            ouf.clear();
+            MACIBM_alert(0, "Could not save the file!", "I could not move the damaged scenery file aside:", path,
+                         "It is left as it was.", ALERT_MESSAGE);
+            return 0;
+        }
+    }
     const bool done = ouf.commit();
     ouf.clear();
-    return done ? 1 : could_not();
+    if (!done) {
+        if (!aside.empty()) std::rename(aside.c_str(), IO_resolve_path(path).c_str());
+        return could_not();
+    }
+    if (!aside.empty()) {
+        damaged_tile.clear();
+        MACIBM_alert(0, "The damaged scenery file was kept aside as:", aside, "The tile was saved in its place:", path,
+                     ALERT_MESSAGE);
+    }
+    return 1;
 }
 
 }  // namespace

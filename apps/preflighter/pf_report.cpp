@@ -89,24 +89,55 @@ int sec_to_hrs_min(float seconds)
 void spit_a_field(float lat, float lon, std::string* s, int mode)
 {
     using namespace pf;
-    const int st = get_METAR(lat, lon, &wxr_ztime, atm.cld_type, atm.base_h_MSL, atm.tops_h_MSL, &atm.vis_rep,
-                             &wxr_obsvis, &wxr_obsden, &con.sl_T_cel, &atm.dewp_sea_C, atm.set_wind_dir_mag,
-                             atm.set_wind_spd_kts, atm.set_shear_spd_kts, &wxr_baro);
-    float base[2] = {atm.base_h_MSL[0], atm.base_h_MSL[1]};
+    // Each report is read from empty fields: what it does not give is not
+    // reported, never another station's value. The bases are above the
+    // station and the temperature is the station's own.
+    metar_struct m{};
+    m.wnd_dir_mag = m.wnd_spd_kts = -1.0f;
+    const int st = METAR_report_at(lat, lon, 0, &m);
+    float ztime = wxr_ztime;
     std::string name;
     if (st >= 0) {
+        for (int i = 0; i < 2; i++) {
+            atm.cld_type[i] = m.cld_type[i];
+            atm.base_h_MSL[i] = m.cld_base[i];
+            atm.tops_h_MSL[i] = m.cld_tops[i];
+            wxr_vv[i] = m.cld_vv[i];
+        }
+        atm.vis_rep = m.vis;
+        wxr_vis_more = m.vis_more;
+        con.sl_T_cel = m.temp_SL;
+        atm.dewp_sea_C = m.dewp_SL;
+        atm.set_wind_dir_mag[0] = m.wnd_dir_mag;
+        atm.set_wind_spd_kts[0] = m.wnd_spd_kts;
+        atm.set_shear_spd_kts[0] = m.wnd_gus;
+        wxr_baro = m.baro_inhg;
         con.sl_P_pas = wxr_baro * con.hg_topas;
-        wxr_obsvis = wxr_obsden > 1 ? 1 : -99;
+        // precipitation of level 2 or 3 is rain or snow of its level, and
+        // what the report marks light is light rain or snow
+        wxr_obsden = m.obs_light ? 1 : m.obs_den;
+        wxr_obsvis = m.obs_den > 1 || m.obs_light ? 1 : -99;
+        ztime = m.z_time;
+        if (m.z_time > 0.0f) wxr_ztime = m.z_time;
+        wxr_station = st;
+    }
+    float base[2] = {atm.base_h_MSL[0], atm.base_h_MSL[1]};
+    if (st >= 0) {
         name = vec_apt[std::size_t(st)].apt_name;
+    } else if (wxr_station >= 0 && wxr_station < int(vec_apt.size())) {
+        // no station near: the last station's report, under its own name
+        name = vec_apt[std::size_t(wxr_station)].apt_name;
     } else {
-        // no station near: the weather as it stands, under the airport's name
+        // no station read yet: the weather as it stands, under the airport's name
         const vec_apt_struct& d = vec_apt[std::size_t(pf_apt(stg.dep_sel))];
         name = vec_apt[std::size_t(pf_apt(mode == 0 ? stg.dep_sel : stg.arr_sel))].apt_name;
         for (float& b : base) b -= d.h * con.fttomtrs;
         atm.dewp_sea_C = con.sl_T_cel - 2.0f * (atm.vis_rep * con.mtrstonm);
+        wxr_vv[0] = wxr_vv[1] = 0;
+        wxr_vis_more = 0;
     }
 
-    if (wxr_ztime > 0.0f) *s += "at " + pf_hhmm(wxr_ztime) + " zulu, ";
+    if (ztime > 0.0f) *s += "at " + pf_hhmm(ztime) + " zulu, ";
     *s += name;
 
     if (atm.cld_type[0] == 0 && atm.cld_type[1] == 0) {
@@ -116,7 +147,8 @@ void spit_a_field(float lat, float lon, std::string* s, int mode)
         for (int i = 0; i < 2; i++) {
             if (atm.cld_type[i] == 0) continue;
             const float ft = fltlim(base[i] * con.mtrstoft, 0.0f, 9.9e9f);
-            *s += pf_num(fltlim(fltnear(ft, 100.0f), 0.0f, 9.9e9f)) + pf_layer_word(atm.cld_type[i]);
+            *s += pf_num(fltlim(fltnear(ft, 100.0f), 0.0f, 9.9e9f)) +
+                  (wxr_vv[i] ? std::string(" obscured, ") : pf_layer_word(atm.cld_type[i]));
         }
     }
 
@@ -124,7 +156,9 @@ void spit_a_field(float lat, float lon, std::string* s, int mode)
     if (atm.vis_rep <= 0.0f) {
         *s += "visibility not reported. ";
     } else {
-        if (v < 0.3f)
+        if (wxr_vis_more)
+            *s += "visibility over " + pf_num(intround(fltlim(v / con.sm_to_nm, 0.0f, 1e9f))) + " miles";
+        else if (v < 0.3f)
             *s += "visibility only one-quarter mile";
         else if (v < 0.6f)
             *s += "visibility about a half-mile";
@@ -136,11 +170,12 @@ void spit_a_field(float lat, float lon, std::string* s, int mode)
             *s += "visibility " + pf_num(intround(fltlim(v, 0.0f, 1e9f))) + " miles";
 
         if (wxr_obsvis == 1) {
+            if (wxr_obsden == 1) *s += " in light ";
             if (wxr_obsden == 2) *s += " in moderate ";
             if (wxr_obsden == 3) *s += " in heavy ";
             *s += con.sl_T_cel > 0.0f ? " rain. " : " snow. ";
         } else {
-            *s += v < 7.0f ? " in haze. " : ". ";
+            *s += v < 7.0f && !wxr_vis_more ? " in haze. " : ". ";
         }
     }
 
@@ -178,6 +213,11 @@ void make_the_report()
                      "", "", ALERT_MESSAGE);
         return;
     }
+    // A weather file that holds no report is named; the briefing goes on
+    // with the weather as it stands.
+    if (METAR_file_state() == 0)
+        MACIBM_alert(mnw.top_win, "The weather file holds no weather reports, so I could not use it:",
+                     METAR_file_path(), "The briefing gives the weather as it stands.", "", ALERT_MESSAGE);
     const vec_apt_struct& a1 = vec_apt[std::size_t(pf_apt(stg.dep_sel))];
     const vec_apt_struct& a2 = vec_apt[std::size_t(pf_apt(stg.arr_sel))];
     const float lat1 = a1.rwy[0].lat, lon1 = a1.rwy[0].lon;

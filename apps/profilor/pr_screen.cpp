@@ -138,7 +138,15 @@ void pr_draw_readout(float a_lo, float a_hi)
     const int index = pr_scan_index(pr_scan_x);
     const airfoil_struct& f = doc();
     OGL_number(40, 20.0f, 55.0f, a, 5, 2, 101);
-    OGL_string(40, 20.0f, 35.0f, stg.C_file, 9999.0f, 100);
+    // The file name stays left of the read-out numbers: a longer one is cut
+    // and ends in "...".
+    std::string name = stg.C_file;
+    constexpr float name_dx = 200.0f;
+    if (str_dx(name) > name_dx) {
+        while (!name.empty() && str_dx(name + "...") > name_dx) name.pop_back();
+        name += "...";
+    }
+    OGL_string(40, 20.0f, 35.0f, name, 9999.0f, 100);
     OGL_number(50, 270.0f, 55.0f, f.cl[0][0][index], 5, 4, 101);
     OGL_number(45, 270.0f, 45.0f, f.cd[0][0][index], 5, 4, 101);
     OGL_number(52, 270.0f, 35.0f, f.cm[0][0][index], 5, 4, 101);

@@ -18,12 +18,6 @@ int close_pending = 0;
 // The version the airfoil files are written in.
 constexpr int PR_AFL_VERSION = 700;
 
-template <std::size_t N>
-void pr_copy(char (&dst)[N], const std::string& src)
-{
-    std::snprintf(dst, N, "%s", src.c_str());
-}
-
 // The unsaved-changes question before a command that replaces the document
 // or ends the program: true when the command may go on. A save that fails
 // keeps the document and its changed mark.
@@ -200,8 +194,9 @@ void pr_close_pending_check()
 
 void batch_update()
 {
-    // The walk replaces the document: unsaved changes are asked about first.
-    if (!pr_may_replace()) return;
+    // The walk reads and writes each old file through a scratch airfoil of
+    // its own: the open document, its changed mark and its file name stay as
+    // they are, so a later save writes this document to its own file.
     MACIBM_alert(mnw.top_win,
                  "OK I shall now re-save every PREVIOUS-VERSION (pre-version 7) airfoil in the AIRFOILS AND "
                  "AIRCRAFT folders.",
@@ -230,13 +225,13 @@ void handle_level(const std::string& folder)
             if (!pr_is_link(sub)) handle_level(sub);
             continue;
         }
-        const std::string path = g_path[k], name = g_file[k];
-        const int v = IO_afl(0, &veh[0].afl[0], 0, 0, path);
+        const std::string path = g_path[k];
+        static airfoil_struct scratch;
+        scratch = airfoil_struct{};
+        const int v = IO_afl(0, &scratch, 0, 0, path);
         if (v < 1 || v >= PR_AFL_VERSION) continue;
-        gen_cl_cd_cm(&veh[0].afl[0], 0, 0);
-        IO_afl(1, &veh[0].afl[0], 0, 0, path);
-        pr_copy(stg.C_file, name);
-        pr_copy(stg.C_path, path);
+        gen_cl_cd_cm(&scratch, 0, 0);
+        IO_afl(1, &scratch, 0, 0, path);
         MACIBM_event_proc();
     }
     wrk_path = folder;

@@ -199,7 +199,9 @@ int HOST_cursor_shown();
 // "Left Shift"); the modifiers are those held with it. 1 when queued.
 int HOST_push_key(int down, const char* key_name, int shift, int control, int alt);
 int HOST_push_mouse_move(int x, int y);
-int HOST_push_mouse_button(int down, int button, int x, int y);  // button 1 left, 2 middle, 3 right
+// button 1 left, 2 middle, 3 right; clicks 2 for the second press of a
+// double-click
+int HOST_push_mouse_button(int down, int button, int x, int y, int clicks = 1);
 
 // ---------------------------------------------------------------------------
 // Movie files (host_movie.cpp): a QuickTime-style .mov with one video track

@@ -140,9 +140,11 @@ int HOST_input_event_to_messages(const void* sdl_event) {
       const int down = e.type == SDL_MOUSEBUTTONDOWN;
       const uint32_t msg = button_message(e.button.button, down);
       if (msg == 0) return 1;
-      // The system tells of a move before a click at another place.
+      // The system tells of a move before a click at another place. A press
+      // carries the system's count of quick clicks on the spot (2 for the
+      // second of a double-click).
       post_move_if_moved(e.button.x, e.button.y);
-      HOST_post_message(msg, 0, mouse_lparam(e.button.x, e.button.y));
+      HOST_post_message(msg, down ? (uint64_t)e.button.clicks : 0, mouse_lparam(e.button.x, e.button.y));
       return 1;
     }
     case SDL_MOUSEWHEEL:
@@ -212,13 +214,13 @@ int HOST_push_mouse_move(int x, int y) {
   return push(e);
 }
 
-int HOST_push_mouse_button(int down, int button, int x, int y) {
+int HOST_push_mouse_button(int down, int button, int x, int y, int clicks) {
   SDL_Event e;
   SDL_zero(e);
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.button = (Uint8)button;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
+  e.button.clicks = (Uint8)(clicks < 1 ? 1 : clicks > 255 ? 255 : clicks);
   e.button.x = x;
   e.button.y = y;
   return push(e);

@@ -237,6 +237,7 @@ void MACIBM_event_proc() {
 
     return_hit = 0;
     mnw.mouse_clicked = 0;
+    mnw.mouse_double = 0;
     mnw.mouse_lifted = 0;
     mnw.key_hit = 0;
     stl.help_message.clear();

@@ -244,6 +244,7 @@ int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam
     case HOST_WM_RBUTTONDOWN:
       if (mouse_hook_passes(1)) {
         mnw.mouse_clicked = 1;
+        mnw.mouse_double = wparam >= 2 ? 1 : 0;
         MACIBM_handleclick(0);
       }
       break;

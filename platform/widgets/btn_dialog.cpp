@@ -183,14 +183,22 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
   MACIBM_startwind(open_save, "from opensave");
   C_to_C(file->c_str(), g_cs_input);
   return_hit = 0;  // a Return that opened the dialog does not answer it
+  // The last click opened a folder: the second click of a double-click was
+  // made on that folder, not on what the new listing shows under it.
+  int click_opened_folder = 0;
 
   while (mnw.top_win == open_save) {
     OGL_plot_background();
     BTN_fillwin(1, 19);
 
     count = opensave_getitems(file_type);
+    const int click = mnw.mouse_clicked;
+    const int click_done = click && mnw.mouse_double && click_opened_folder;
+    if (click) click_opened_folder = 0;
+    if (click_done) mnw.mouse_clicked = 0;
     const int row_clicked = BTN_big_name_list(open_save, 20.0f, 180.0f, &file_ctr, &file_hil, 0,
                                               count - 1, g_cs_input);
+    mnw.mouse_clicked = click;
 
     BTN_frame2(BTN_FRAME_PANEL, 20.0f, 300.0f, 280.0f, 120.0f, "");
     BTN_frame1(BTN_BAR_FIELD, 160.0f, 52.0f, 280.0f, BTN_COL_ELEMENT);
@@ -230,6 +238,7 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
         wrk_path += g_file[file_hil] + "/";
         count = opensave_getitems(file_type);
         file_hil = count / 2;
+        click_opened_folder = row_clicked;
       } else if (open_save == win_open) {
         *file = g_file[file_hil];
         *path = g_path[file_hil];

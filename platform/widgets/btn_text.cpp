@@ -28,7 +28,16 @@ int BTN_enterstring(float x, float y, std::string* input, int dim, int this_fiel
   } else {
     BTN_frame1(BTN_BAR_FIELD, x + 3.0f * (float)dim - 2.0f, y + 3.0f, width + 10.0f,
                BTN_COL_ELEMENT);
-    BTN_util_draw_label(x + width + 6.0f, y, BTN_SIDE_LEFT_ALIGN, label0);
+    // A "left|right" label stands on both sides of the field; a label
+    // without the bar stands right of it.
+    if (label0.find('|') != std::string::npos) {
+      std::string left, right, help;
+      label0to12h(label0, &left, &right, &help);
+      BTN_util_draw_label(x - 8.0f, y, BTN_SIDE_RIGHT_ALIGN, left);
+      BTN_util_draw_label(x + width + 6.0f, y, BTN_SIDE_LEFT_ALIGN, right);
+    } else {
+      BTN_util_draw_label(x + width + 6.0f, y, BTN_SIDE_LEFT_ALIGN, label0);
+    }
   }
 
   // What is drawn is the text as it stood on entry: typing shows next pass.

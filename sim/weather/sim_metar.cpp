@@ -188,6 +188,57 @@ bool metar_trend_word(const metar_word& w)
     return w.n >= 6 && w.c[0] == 'F' && w.c[1] == 'M' && metar_all_digits(w.c + 2, w.n - 2);
 }
 
+// A wind in metres a second or kilometres an hour, "27005MPS", "VRB10KMH",
+// "24008G15MPS": direction (-1 variable), speed and gust (0 without) in
+// knots; false for any other word.
+bool metar_wind_metric(const metar_word& w, float* dir, float* kts, float* gust_kts)
+{
+    float factor = 0.0f;
+    if (w.ends("MPS")) factor = 1.0f / con.ktstomsc;
+    if (w.ends("KMH")) factor = 1000.0f / con.nmtomtrs;
+    if (factor <= 0.0f || w.n < 8) return false;
+    const int body = w.n - 3;
+    if (std::strncmp(w.c, "VRB", 3) == 0)
+        *dir = -1.0f;
+    else if (metar_all_digits(w.c, 3))
+        *dir = float(std::atoi(std::string(w.c, 3).c_str()));
+    else
+        return false;
+    int k = 3, speed = 0, gust = 0, digits = 0;
+    while (k < body && chr_is_int(w.c[k]) && digits < 3) speed = speed * 10 + (w.c[k++] - '0'), digits++;
+    if (digits < 2) return false;
+    if (k < body && w.c[k] == 'G') {
+        k++;
+        digits = 0;
+        while (k < body && chr_is_int(w.c[k]) && digits < 3) gust = gust * 10 + (w.c[k++] - '0'), digits++;
+        if (digits < 2) return false;
+    }
+    if (k != body) return false;
+    *kts = float(speed) * factor;
+    *gust_kts = gust > 0 ? float(gust) * factor : 0.0f;
+    return true;
+}
+
+// A cloud word: "FEW", "SCT", "BKN" or "OVC" and three characters of height,
+// with "CB" or "TCU" after them for a convective cloud whose height is digits
+// (type 3, 4 or 5); or a vertical visibility "VV" and three digits, an
+// obscured sky read as an overcast at that height (type 5). 0 for any other
+// word.
+int metar_cloud_type(const metar_word& w, int* vv)
+{
+    *vv = 0;
+    if (w.n == 5 && w.c[0] == 'V' && w.c[1] == 'V' && metar_all_digits(w.c + 2, 3)) {
+        *vv = 1;
+        return 5;
+    }
+    const bool convective = (w.n == 8 && w.ends("CB")) || (w.n == 9 && w.ends("TCU"));
+    if (w.n != 6 && !(convective && metar_all_digits(w.c + 3, 3))) return 0;
+    if (std::strncmp(w.c, "FEW", 3) == 0 || std::strncmp(w.c, "SCT", 3) == 0) return 3;
+    if (std::strncmp(w.c, "BKN", 3) == 0) return 4;
+    if (std::strncmp(w.c, "OVC", 3) == 0) return 5;
+    return 0;
+}
+
 struct wx_code {
     const char* code;
     int vis, den;
@@ -216,11 +267,14 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
 
     for (int i = 0; i < 2; i++) {
         m->cld_type[i] = 0;
+        m->cld_vv[i] = 0;
         m->cld_base[i] = m->cld_tops[i] = 10000.0f * con.fttomtrs;
     }
     m->obs_vis = 0;
     m->obs_den = 0;
+    m->obs_light = 0;
     int wind_i = -999, vis_i = -999, clouds = 0;
+    bool light_wx = false, other_wx = false;
 
     for (int i = 0; i < nw; i++) {
         const metar_word& w = words[i];
@@ -262,10 +316,19 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             wind_i = i;
         }
 
+        float dir = 0.0f, kts = 0.0f, gust_kts = 0.0f;
+        if (!shear && metar_wind_metric(w, &dir, &kts, &gust_kts)) {
+            m->wnd_dir_mag = dir >= 0.0f ? dir : float(hl_rand()) * 360.0f / 32767.0f;
+            m->wnd_spd_kts = kts;
+            m->wnd_gus = gust_kts > 0.0f ? gust_kts - kts : 0.0f;
+            wind_i = i;
+        }
+
         if (w.ends("SM")) {
             // "M" (less than) and "P" (more than) mark a bound, not a digit
             const char* s = w.c;
             int n = w.n;
+            const bool more = s[0] == 'P';
             if (s[0] == 'M' || s[0] == 'P') {
                 s++;
                 n--;
@@ -284,12 +347,16 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             }
             if (v >= 0.0f) {
                 m->vis = v * con.sm_to_nm * con.nmtomtrs;
+                m->vis_more = more ? 1 : 0;
                 vis_i = i;
             }
         }
 
-        if (w.is("9999")) {
+        // "CAVOK": ten kilometres or more and no cloud or weather that
+        // matters, read as "9999"
+        if (w.is("9999") || w.is("CAVOK")) {
             m->vis = 15.0f * con.nmtomtrs;
+            m->vis_more = 0;
             vis_i = i;
         }
 
@@ -309,22 +376,25 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             if ((i == vis_i + 1 && std::strstr(w.c, x.code)) || w.is(x.code)) {
                 if (x.vis > m->obs_vis) m->obs_vis = x.vis;
                 if (x.den > m->obs_den) m->obs_den = x.den;
+                // "-" marks light weather
+                if (w.c[0] == '-')
+                    light_wx = true;
+                else
+                    other_wx = true;
             }
         }
 
-        if (w.n == 6 && clouds < 2) {
-            int type = 0;
-            if (std::strncmp(w.c, "FEW", 3) == 0 || std::strncmp(w.c, "SCT", 3) == 0) type = 3;
-            if (std::strncmp(w.c, "BKN", 3) == 0) type = 4;
-            if (std::strncmp(w.c, "OVC", 3) == 0) type = 5;
-            if (type) {
-                float h_ft = float(10000 * w.dig(3) + 1000 * w.dig(4) + 100 * w.dig(5));
-                m->cld_type[clouds] = type;
-                m->cld_base[clouds] = elev_mtrs + h_ft * con.fttomtrs;
-                float top = m->cld_base[clouds] + 914.4f * con.mtrstoft;
-                if (top > m->cld_tops[clouds]) m->cld_tops[clouds] = top;
-                clouds++;
-            }
+        int vv = 0;
+        const int type = clouds < 2 ? metar_cloud_type(w, &vv) : 0;
+        if (type) {
+            const int at = vv ? 2 : 3;
+            float h_ft = float(10000 * w.dig(at) + 1000 * w.dig(at + 1) + 100 * w.dig(at + 2));
+            m->cld_vv[clouds] = vv;
+            m->cld_type[clouds] = type;
+            m->cld_base[clouds] = elev_mtrs + h_ft * con.fttomtrs;
+            float top = m->cld_base[clouds] + 914.4f * con.mtrstoft;
+            if (top > m->cld_tops[clouds]) m->cld_tops[clouds] = top;
+            clouds++;
         }
 
         // A sea-level pressure no station reports (the records lie near 870
@@ -346,37 +416,62 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             m->dewp_SL = float(d);
         }
     }
+    m->obs_light = light_wx && !other_wx ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------
 // The file
 // ---------------------------------------------------------------------------
 
+std::string METAR_file_path()
+{
+    return IO_resolve_path(app_path + "metar.rwz");
+}
+
+namespace {
+
+// The whole file, or false when it cannot be opened.
+bool metar_file_text(std::string* text)
+{
+    std::ifstream in(METAR_file_path(), std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    text->clear();
+    if (size > 0) {
+        text->resize((size_t)size);
+        in.read(text->data(), size);
+        text->resize((size_t)in.gcount());
+    }
+    return true;
+}
+
+}  // namespace
+
+int METAR_file_state()
+{
+    std::string text;
+    if (!metar_file_text(&text)) return -1;
+    return METAR_text_is_reports(text.data(), text.size()) ? 1 : 0;
+}
+
+int METAR_report_at(float lat_des, float lon_des, int sea_level, metar_struct* m)
+{
+    std::string text;
+    if (!metar_file_text(&text)) return -1;
+    char line[METAR_LINE_DIM];
+    float elev = 0.0f;
+    const int apt = METAR_pick(text.data(), text.size(), lat_des, lon_des, line, &elev);
+    if (apt < 0) return -1;
+    METAR_decode(line, sea_level ? elev : 0.0f, m);
+    return apt;
+}
+
 int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float* cld_base, float* cld_tops,
               float* vis, int* obs_vis, int* obs_den, float* temp_SL, float* dewp_SL, float* wnd_dir_mag,
               float* wnd_spd_kts, float* wnd_gus, float* baro_inhg)
 {
-    std::ifstream in(IO_resolve_path(app_path + "metar.rwz"), std::ios::binary);
-    if (!in) return -1;
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        text.resize((size_t)size);
-        in.read(text.data(), size);
-        text.resize((size_t)in.gcount());
-    }
-
-    char line[METAR_LINE_DIM];
-    float elev = 0.0f;
-    int apt = METAR_pick(text.data(), text.size(), lat_des, lon_des, line, &elev);
-    if (apt < 0) return -1;
-
-    // The briefing program speaks of bases above the station and of the
-    // station's own temperature; the simulator wants sea-level values.
-    if (APPLICATION_program() == APP_BRIEFING) elev = 0.0f;
-
     metar_struct m{};
     m.z_time = *z_time;
     m.vis = *vis;
@@ -386,7 +481,10 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float*
     m.wnd_spd_kts = *wnd_spd_kts;
     m.wnd_gus = *wnd_gus;
     m.baro_inhg = *baro_inhg;
-    METAR_decode(line, elev, &m);
+    // The briefing program speaks of bases above the station and of the
+    // station's own temperature; the simulator wants sea-level values.
+    const int apt = METAR_report_at(lat_des, lon_des, APPLICATION_program() != APP_BRIEFING, &m);
+    if (apt < 0) return -1;
 
     *z_time = m.z_time;
     for (int i = 0; i < 2; i++) {

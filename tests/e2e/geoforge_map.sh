@@ -12,8 +12,11 @@
 # moved in a screenshot) and steps its designator, the navaid tab adds a
 # beacon and a VOR it names and tunes, each database saved from the File
 # menu; SIGTERM ends it normally (the files, read back by a reader of their
-# own, hold nothing else changed). At a third start File > Quit with every
-# file clean ends it at once.
+# own, hold nothing else changed; each airport in the file it came from). At
+# a third start File > Quit with every file clean ends it at once. A fourth
+# start finds the tile damaged in a package that comes first: a radio tower
+# added and the tile saved, the damaged file is kept aside and the save takes
+# its place, where the simulator's reader takes it.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=1024x768x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -177,8 +180,10 @@ e2e_pixel_leans "$E2E_RUN/overlay.png" 630 380 0 || e2e_fail "the overlay is not
 e2e_log "the airport tab on KSBD: a runway and a start location added; the navaid tab: a beacon, and a VOR named and tuned; both saved from the File menu"
 APT="$E2E_APP/Resources/Earth nav data/apt.dat"
 NAV="$E2E_APP/Resources/Earth nav data/nav.dat"
+PKG_APT="$E2E_APP/Custom Scenery/Aviora Riverside/Earth nav data/apt.dat"
 cp "$APT" "$E2E_WORK/apt.before"
 cp "$NAV" "$E2E_WORK/nav.before"
+cp "$PKG_APT" "$E2E_WORK/pkg_apt.before"
 gf_press 326 38                                   # the airports tab: the first airport, KSBD
 sleep 1
 gf_press 150 79                                   # "Add runway"
@@ -245,6 +250,31 @@ e2e_wait_exit
 # the navaid tab on Earth (on the tile where the navaid picks left the map)
 [[ "$(e2e_gf_prefs)" == "4 0 "* ]] || e2e_fail "the settings hold $(e2e_gf_prefs), not mode 4 on Earth"
 
+# Each airport went back to its own file: the default file keeps its credit
+# line and its own KRAL (which the package's KRAL stands over in the editor)
+# byte for byte, and the package's file holds its own airport.
+"$PY" - "$E2E_WORK/apt.before" "$APT" "$E2E_WORK/pkg_apt.before" "$PKG_APT" <<'PYEOF' || e2e_fail "the airport save wrote a package's airport into the default file, or changed the package's"
+import sys
+def lines(path):
+    return open(path, "rb").read().split(b"\n")
+def record(ls, ident):
+    out = None
+    for l in ls:
+        w = l.split()
+        if out is None:
+            if len(w) >= 5 and w[0] in (b"1", b"16", b"17") and w[4] == ident:
+                out = [l]
+        elif len(w) >= 1 and w[0] in (b"1", b"16", b"17", b"99"):
+            break
+        elif out is not None:
+            out.append(l)
+    return out
+b, a, pb, pa = (lines(p) for p in sys.argv[1:5])
+assert a[1] == b[1], (b[1], a[1])
+assert record(b, b"KRAL") and record(a, b"KRAL") == record(b, b"KRAL"), (record(b, b"KRAL"), record(a, b"KRAL"))
+assert pa[1] == pb[1], (pb[1], pa[1])
+assert record(pa, b"KRAL") == record(pb, b"KRAL"), (record(pb, b"KRAL"), record(pa, b"KRAL"))
+PYEOF
 "$PY" - "$E2E_WORK/apt.before" "$APT" "$E2E_WORK/nav.before" "$NAV" "$E2E_LIB" <<'PYEOF' || e2e_fail "the saved databases are not the bundled ones with the new runway and navaid"
 import sys
 sys.path.insert(0, sys.argv[5])
@@ -266,7 +296,7 @@ assert [a["id"] for a in before] == [a["id"] for a in after], "the airports chan
 ksbd0 = next(a for a in before if a["id"] == "KSBD")
 ksbd1 = next(a for a in after if a["id"] == "KSBD")
 for a0, a1 in zip(before, after):
-    if a0["id"] != "KSBD" and (a0["name"], a0["h"]) == (a1["name"], a1["h"]):   # else a package's, held in place
+    if a0["id"] != "KSBD":
         assert same(a0, a1), a0["id"] + " changed"
 r0, r1 = ksbd0["rwy"], ksbd1["rwy"]
 assert len(r1) == len(r0) + 1, "KSBD has %d runway rows, not %d" % (len(r1), len(r0) + 1)
@@ -322,4 +352,57 @@ if kill -0 "$E2E_PID" 2>/dev/null; then
 fi
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS"
+
+e2e_log "a damaged package tile: its message, a radio tower, File > Save the tile; the save takes its place"
+# the tile north of the one the settings open on, reached by the latitude
+# field's step
+read -r _ _ t_lat t_lon < <(e2e_gf_prefs)
+t_lat=$("$PY" -c 'import sys; print(int(float(sys.argv[1])) + 1)' "$t_lat")
+rel=$("$PY" -c 'import sys
+la, lo = int(float(sys.argv[1])), int(float(sys.argv[2]))
+s = lambda v, n: ("+" if v >= 0 else "-") + str(abs(v)).zfill(n)
+print(s((la + 90) // 10 * 10 - 90, 2) + s((lo + 180) // 10 * 10 - 180, 3) + "/" + s(la, 2) + s(lo, 3) + ".env")' "$t_lat" "$t_lon")
+DAMAGED="$E2E_APP/Custom Scenery/0 Damaged pack/Earth nav data/$rel"
+mkdir -p "$(dirname "$DAMAGED")"
+# a good header, then the file ends inside its terrain nodes
+"$PY" -c 'import struct, sys; open(sys.argv[1], "wb").write(b"i" + struct.pack("<i", 650) + bytes(1000))' "$DAMAGED"
+cp "$DAMAGED" "$E2E_WORK/damaged.before"
+E2E_RUN=$E2E_WORK/run4
+rm -rf "$E2E_RUN"
+e2e_start
+e2e_wait_window
+e2e_wait_menu_bar
+gf_press 62 38                                    # the terrain tab
+gf_press 75 79                                    # the latitude field's units digit, upper half
+sleep 2
+e2e_shot "$E2E_RUN/damaged_message.png"
+xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+xdotool key Return                                # the damaged file's message
+sleep 1
+gf_press 150 38                                   # the objects tab
+gf_press 26 384                                   # radio tower
+gf_press 632 404                                  # the middle of the map
+e2e_open_menu
+xdotool mousemove --window "$E2E_WIN" 40 38      # File > Save the tile
+sleep 0.5
+xdotool click 1
+sleep 2
+e2e_shot "$E2E_RUN/saved_message.png"
+xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
+xdotool key Return                                # where it went
+sleep 1
+kill -TERM "$E2E_PID"
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "Geoforge ended with status $E2E_STATUS after the save over the damaged tile"
+e2e_check_clean_log
+cmp -s "$DAMAGED.damaged" "$E2E_WORK/damaged.before" || e2e_fail "the damaged tile was not kept aside as \"$rel.damaged\""
+[ -f "$E2E_APP/Custom Scenery/New Custom Scenery/Earth nav data/$rel" ] &&
+  e2e_fail "the save went to \"New Custom Scenery\", where the next read of the tile does not look"
+"$PY" "$READER" "$DAMAGED" 0 "$t_lat" "$t_lon" >"$E2E_WORK/resaved.rows" || e2e_fail "the saved tile does not read"
+[ "$(grep -c '^2\.0 3\.0 ' "$E2E_WORK/resaved.rows")" = 1 ] || e2e_fail "the saved tile does not hold the one radio tower"
+if [ -x "$WORLD" ]; then
+  out=$(cd "$E2E_WORK" && AVIORA_EDITOR_TILE="$DAMAGED" AVIORA_EDITOR_TILE_AT="$t_lat $t_lon" "$WORLD" \
+    --gtest_filter=TileObjectsTest.ATileTheEditorSavedReadsWithoutAnAlert 2>&1) ||
+    e2e_fail "the simulator's reader refused the tile saved over the damaged one: $out"
+fi
 e2e_log "passed"

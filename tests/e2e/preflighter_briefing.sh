@@ -3,6 +3,9 @@
 # with reports for KSBD and KLAX, both airports picked by identifier, the
 # altitude raised to 9000 ft, the briefing composed and saved from the File
 # menu; "Preflighter.txt" in the working folder holds the four paragraphs.
+# Then the arrival changed to MMTJ, whose report gives its wind in metres a
+# second, light rain and a cumulonimbus ceiling: the saved briefing gives
+# that station's own wind in knots and its own weather words.
 # Then a start with neither a weather file nor the simulator's preferences:
 # the message, the program running on, status 0 on SIGTERM.
 # Arguments: app_dir work_dir.
@@ -24,7 +27,8 @@ type_text() {
 }
 
 printf '%s\n' "KSBD 151750Z 25008G18KT 10SM SCT045 BKN080 24/10 A2990" \
-  "METAR KLAX 151753Z 26012G22KT 6SM HZ BKN012 19/14 A2991 RMK AO2" >"$E2E_APP/metar.rwz"
+  "METAR KLAX 151753Z 26012G22KT 6SM HZ BKN012 19/14 A2991 RMK AO2" \
+  "MMTJ 151746Z 27005MPS 9999 -RA BKN030CB 22/12 Q1015" >"$E2E_APP/metar.rwz"
 
 e2e_log "Preflighter: the briefing composed and saved"
 E2E_RUN=$E2E_WORK/briefing
@@ -41,30 +45,48 @@ type_text KLAX
 for i in 1 2 3 4; do      # the thousands digit of the altitude, upper half
   click_at 815 610
 done
-click_at 830 550          # compose
-click_at 16 760           # File
-click_at 40 730           # Save the briefing
-sleep 0.5
-xdotool key Return        # the notice before the file is written
-for i in $(seq 1 60); do
-  [ -s "$E2E_RUN/Preflighter.txt" ] && break
+# composed, then saved from the File menu into "Preflighter.txt", kept as $1
+compose_and_save() {
+  rm -f "$E2E_RUN/Preflighter.txt"
+  click_at 830 550          # compose
+  click_at 16 760           # File
+  click_at 40 730           # Save the briefing
   sleep 0.5
-done
-[ -s "$E2E_RUN/Preflighter.txt" ] || e2e_fail "no \"Preflighter.txt\" in the working folder"
+  xdotool key Return        # the notice before the file is written
+  for i in $(seq 1 60); do
+    [ -s "$E2E_RUN/Preflighter.txt" ] && break
+    sleep 0.5
+  done
+  [ -s "$E2E_RUN/Preflighter.txt" ] || e2e_fail "no \"Preflighter.txt\" in the working folder ($1)"
+  sleep 0.5
+  cp "$E2E_RUN/Preflighter.txt" "$E2E_WORK/$1"
+}
+compose_and_save briefing1.txt
+click_at 610 437          # the arrival list's identifier field, emptied
+type_text MMTJ
+compose_and_save briefing2.txt
 kill -TERM "$E2E_PID"
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Preflighter ended with status $E2E_STATUS on SIGTERM"
 e2e_check_clean_log
 
-"$PY" - "$E2E_RUN/Preflighter.txt" "$E2E_APP/Resources/Earth nav data/apt.dat" <<'PYEOF' || e2e_fail "the briefing file is not the briefing"
+"$PY" - "$E2E_WORK/briefing1.txt" "$E2E_APP/Resources/Earth nav data/apt.dat" "$E2E_WORK/briefing2.txt" <<'PYEOF' || e2e_fail "the briefing file is not the briefing"
 import re, sys
 text = open(sys.argv[1]).read()
 names = {}
 for line in open(sys.argv[2], errors="replace"):
     w = line.split()
-    if len(w) >= 6 and w[0] == "1" and w[4] in ("KSBD", "KLAX"):
+    if len(w) >= 6 and w[0] == "1" and w[4] in ("KSBD", "KLAX", "MMTJ"):
         names[w[4]] = " ".join(w[5:])
-assert set(names) == {"KSBD", "KLAX"}, names
+assert set(names) == {"KSBD", "KLAX", "MMTJ"}, names
+
+# the second briefing: MMTJ's own report, 5 m/s = 9.7 kt
+arr2 = open(sys.argv[3]).read()[:-2].split("\n\n")[3]
+print(arr2)
+assert ("at 1746 zulu, %s is reporting skies 3000 broken, visibility 15 miles in light  rain. " % names["MMTJ"]) in arr2, arr2
+assert "Temperature 22 C, dewpoint 12 C. " in arr2 and "Wind 270 at 9, " in arr2, arr2
+assert arr2.endswith("barometric pressure 2997. "), arr2
+
 assert text.endswith("\n\n"), "no two newlines at the end"
 paras = text[:-2].split("\n\n")
 assert len(paras) == 4, len(paras)

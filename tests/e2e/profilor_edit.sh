@@ -6,8 +6,10 @@
 # million); a click on the zero-angle lift's tenths digit lifts the curve by
 # 0.1; File > Quit, the prompt's "Save": the file reads back as version 700
 # with that lift, its table made anew, and the settings no longer mark a
-# change. Then File > Update old airfoils turns a version-650 copy two
-# folders down into 700 and leaves every 700 file as it was.
+# change. Then File > Update old airfoils turns a version-650 copy of another
+# airfoil two folders down into 700 with that airfoil's own parameters and
+# leaves every 700 file as it was; File > Save after it writes the open
+# document, unchanged, to its own file.
 # Arguments: app_dir work_dir.
 export E2E_SCREEN=1024x768x24
 source "$(dirname "$0")/lib/e2e_common.bash"
@@ -55,7 +57,7 @@ pr_file_item() {
   xdotool click 1
   sleep 1
 }
-PR_NEW_Y=38 PR_UPDATE_Y=86 PR_QUIT_Y=98
+PR_NEW_Y=38 PR_SAVE_Y=62 PR_UPDATE_Y=86 PR_QUIT_Y=98
 # The lift read off the screen at the four angles into $1.
 pr_curve() {
   pr_scan_aside
@@ -137,13 +139,16 @@ out=$("${AFL[@]}" near "$E2E_WORK/saved0.cl" <(echo "0.0 $saved_clB") 0.002 2>&1
   e2e_fail "the saved table was not made anew from the new lift: $out"
 [ "$(pr_settings)" = 0 ] || e2e_fail "the settings still mark a change after the save"
 
-e2e_log "File > Update old airfoils: a version-650 copy becomes 700, 700 files stay"
+e2e_log "File > Update old airfoils: a version-650 copy becomes 700, 700 files stay; then File > Save"
 OLD="$E2E_APP/Airfoils/Old foils/deeper/Old 650.afl"
 KEPT="$E2E_APP/Airfoils/Old foils/Kept 700.afl"
+OTHER="$E2E_ARG_APP/Airfoils/NACA 0009 (symmetrical).afl"
+[ -f "$OTHER" ] || e2e_fail "no bundled \"$(basename "$OTHER")\""
 mkdir -p "$(dirname "$OLD")"
-"${AFL[@]}" old650 "$DOC" "$OLD"
+"${AFL[@]}" old650 "$OTHER" "$OLD"
 cp "$DOC" "$KEPT"
 kept_sum=$(md5sum <"$KEPT")
+doc_sum=$(md5sum <"$DOC")
 links() { (cd "$E2E_APP" && find Airfoils Aircraft -type l | sort | md5sum); }
 links_before=$(links)
 E2E_RUN=$E2E_WORK/run3
@@ -162,6 +167,13 @@ for i in $(seq 1 120); do
 done
 [ "$version" = 700 ] || e2e_fail "the version-650 copy was not re-saved (version $version)"
 sleep 1
+touch -d '2000-01-01' "$DOC"
+pr_file_item $PR_SAVE_Y
+for i in $(seq 1 40); do
+  [ "$DOC" -nt "$KEPT" ] && break
+  sleep 0.5
+done
+[ "$DOC" -nt "$KEPT" ] || e2e_fail "File > Save did not write \"$FOIL\""
 "$PY" "$E2E_LIB/e2e_x11.py" close "$E2E_WIN"
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Profilor ended with status $E2E_STATUS after the re-save"
@@ -169,12 +181,14 @@ e2e_check_clean_log
 # the parameters kept (a 650 file has no linear range: 10 degrees), the
 # table made from them
 names=(clM clB almin almax Lstall Dmin Dal10 cm1)
-[ "$("${AFL[@]}" read "$OLD" "${names[@]}" | cut -d' ' -f2-)" = "$("${AFL[@]}" read "$DOC" "${names[@]}" | cut -d' ' -f2-)" ] ||
-  e2e_fail "the re-saved file's parameters changed"
+[ "$("${AFL[@]}" read "$OLD" "${names[@]}" | cut -d' ' -f2-)" = "$("${AFL[@]}" read "$OTHER" "${names[@]}" | cut -d' ' -f2-)" ] ||
+  e2e_fail "the re-saved file does not hold its own airfoil's parameters"
+[ "$(md5sum <"$DOC")" = "$doc_sum" ] || e2e_fail "File > Save after the update wrote other bytes into \"$FOIL\""
 read -r _ lin < <("${AFL[@]}" read "$OLD" Llinrange)
 [ "$lin" = 10.000000 ] || e2e_fail "the re-saved file's linear range is $lin"
 "${AFL[@]}" table "$OLD" 0 >"$E2E_WORK/old0.cl"
-out=$("${AFL[@]}" near "$E2E_WORK/old0.cl" <(echo "0.0 $saved_clB") 0.002 2>&1) ||
+read -r _ other_clB < <("${AFL[@]}" read "$OTHER" clB)
+out=$("${AFL[@]}" near "$E2E_WORK/old0.cl" <(echo "0.0 $other_clB") 0.002 2>&1) ||
   e2e_fail "the re-saved table was not made from the parameters: $out"
 [ "$(md5sum <"$KEPT")" = "$kept_sum" ] || e2e_fail "a version-700 file was rewritten"
 [ "$(links)" = "$links_before" ] || e2e_fail "a bundled file was rewritten"

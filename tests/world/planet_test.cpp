@@ -133,6 +133,84 @@ TEST_F(MergeTest, MarsPackagesAndNoPackages)
   EXPECT_EQ(vec_apt.size(), 1u);
 }
 
+// Saving the merged airports writes each record back to the file it was read
+// from: the planet's file keeps the record a package took over and its own
+// credit line, byte for byte; an edited package airport goes to its package.
+TEST_F(MergeTest, ASaveWritesEachAirportToItsOwnFile)
+{
+  navdb_program = APP_SCENERY_EDITOR;
+  std::string def_file, a_file, b_file;
+  {
+    // the files as the editor's writer gives them
+    const std::string dat = "I\n715 c\n";
+    put(ear_path + "tmp.dat", dat + airport("AP01", "One") + airport("ABCD", "Default ABCD") +
+                                   airport("AP02", "Two") + airport("DUPE", "Default dupe") + "99\n");
+    ASSERT_EQ(IO_apt(0, ear_path + "tmp.dat"), 1);
+    copyright_apt = "The planet's own credit";
+    ASSERT_EQ(IO_apt(1, earth("apt.dat")), 1);
+    const vec_apt_struct abcd = vec_apt[1];
+    vec_apt.assign(1, abcd);
+    std::filesystem::create_directories(cus_path + "A/Earth nav data");
+    std::filesystem::create_directories(cus_path + "B/Earth nav data");
+    vec_apt[0].apt_name = "Package A ABCD";
+    vec_apt[0].sta.push_back({1.5f, 2.5f, 90.0f, "Ramp"});
+    vec_apt.push_back(vec_apt[0]);
+    std::strcpy(vec_apt[1].apt_id, "NEWA");
+    vec_apt[1].apt_name = "New in A";
+    copyright_apt = "Package A's credit";
+    ASSERT_EQ(IO_apt(1, cus_path + "A/Earth nav data/apt.dat"), 1);
+    vec_apt[0].apt_name = "Package B ABCD";
+    std::strcpy(vec_apt[1].apt_id, "DUPE");
+    vec_apt[1].apt_name = "Package B dupe";
+    copyright_apt = "Package B's credit";
+    ASSERT_EQ(IO_apt(1, cus_path + "B/Earth nav data/apt.dat"), 1);
+    std::filesystem::remove(ear_path + "tmp.dat");
+    def_file = read_file(earth("apt.dat"));
+    a_file = read_file(cus_path + "A/Earth nav data/apt.dat");
+    b_file = read_file(cus_path + "B/Earth nav data/apt.dat");
+  }
+
+  ASSERT_EQ(IO_apt(0, ""), 1);
+  const int n = packages({{"A", ""}, {"B", ""}});
+  WORLD_merge_custom_airports(n);
+  ASSERT_EQ(vec_apt.size(), 5u);
+  ASSERT_EQ(vec_apt[1].apt_name, "Package A ABCD");   // A over B over the planet's
+  ASSERT_EQ(vec_apt[3].apt_name, "Package B dupe");
+
+  // Saved untouched, every file comes back as it was.
+  ASSERT_EQ(IO_apt_save_files(), 1);
+  EXPECT_EQ(read_file(earth("apt.dat")), def_file);
+  EXPECT_EQ(read_file(cus_path + "A/Earth nav data/apt.dat"), a_file);
+  EXPECT_EQ(read_file(cus_path + "B/Earth nav data/apt.dat"), b_file);
+
+  // An edit of package A's ABCD goes to A only; an airport taken out of the
+  // list goes from its file only.
+  vec_apt[1].apt_name = "Edited in A";
+  vec_apt.erase(vec_apt.begin() + 2);   // AP02, the planet's
+  ASSERT_EQ(IO_apt_save_files(), 1);
+  EXPECT_EQ(read_file(cus_path + "B/Earth nav data/apt.dat"), b_file);
+  const std::string def_now = read_file(earth("apt.dat"));
+  EXPECT_NE(def_now.find("Default ABCD"), std::string::npos);
+  EXPECT_EQ(def_now.find("AP02"), std::string::npos);
+  EXPECT_EQ(def_now.rfind("I\n715 The planet's own credit\n", 0), 0u) << def_now.substr(0, 60);
+  // the planet's file is its old bytes without AP02's record (each record
+  // unchanged keeps its own lines)
+  const std::size_t at = def_file.find("\n1 0 0 0 AP02");
+  const std::size_t end = def_file.find("\n1 ", at + 1);
+  ASSERT_NE(at, std::string::npos) << def_file;
+  EXPECT_EQ(def_now, def_file.substr(0, at) + def_file.substr(end));
+  const std::string a_now = read_file(cus_path + "A/Earth nav data/apt.dat");
+  EXPECT_NE(a_now.find("Edited in A"), std::string::npos);
+  EXPECT_EQ(a_now.find("Package A ABCD"), std::string::npos);
+  EXPECT_EQ(a_now.rfind("I\n715 Package A's credit\n", 0), 0u);
+
+  // Read again, the edit is where the next merge finds it.
+  ASSERT_EQ(IO_apt(0, ""), 1);
+  WORLD_merge_custom_airports(n);
+  EXPECT_EQ(vec_apt[1].apt_name, "Edited in A");
+  EXPECT_EQ(copyright_apt, "Package A's credit");
+}
+
 // The four databases read side by side on the pool while the caller goes on;
 // a read that ends by an alert is thrown on the caller's thread once all four
 // have ended, and the next load starts afresh from the files.
@@ -159,6 +237,25 @@ TEST_F(PlanetTest, DatabasesReadSideBySideAndAFailedReadLeavesNothingPending)
   EXPECT_EQ(vec_awy.size(), 1u);
   EXPECT_EQ(vec_nav.size(), 7u);   // with the carriers' aids
   ASSERT_EQ(vec_apt.size(), 2u);
+  EXPECT_EQ(vec_apt[0].apt_name, "San Bernardino");
+}
+
+// An airport file cut short, read on a worker: the airports before the cut
+// are kept and the message naming the file comes on the caller's thread.
+TEST_F(PlanetTest, AnAirportFileCutShortIsNamedOnTheCallersThread)
+{
+  navdb_program = APP_SIMULATOR;
+  const std::string whole = "I\n715 c\n" + airport("KSBD", "San Bernardino") + airport("KAAA", "Alpha") + "99\n";
+  const std::string path = put(earth("apt.dat"), whole.substr(0, whole.find("KAAA") + 33));
+  THREAD_Init();
+  alert_trial = 1;
+  alert_trial_verdict.clear();
+  read_planet_navdb_begin();
+  EXPECT_NO_THROW(read_planet_navdb());
+  alert_trial = 0;
+  THREAD_Cleanup();
+  EXPECT_NE(alert_trial_verdict.find(path), std::string::npos) << alert_trial_verdict;
+  ASSERT_GE(vec_apt.size(), 1u);
   EXPECT_EQ(vec_apt[0].apt_name, "San Bernardino");
 }
 

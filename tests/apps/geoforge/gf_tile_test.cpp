@@ -523,8 +523,67 @@ TEST_F(GfTile, ADamagedTileReadsAsTheFlatGridWithAMessage)
         EXPECT_NE(shown.find("+45-122.env"), std::string::npos) << shown;
         EXPECT_EQ(planexyz[2][2][1], 0.0f);
         EXPECT_EQ(landuse[2][2], 15);
-        EXPECT_TRUE(stl.custom_scene_path.empty());
+        EXPECT_EQ(stl.custom_scene_path, cus_path + "Pack/");
     }
+}
+
+TEST_F(GfTile, ASaveOverADamagedPackageTileGoesWhereTheNextReadLooks)
+{
+    // "A pack" comes first in name order; its tile has a good header and a
+    // damaged body, "B pack" holds a good copy the read must not fall to.
+    const std::string damaged = tile_bytes(grid_tile()).substr(0, OBJECTS + 2);
+    const std::string a = put(package_tile("A pack"), damaged);
+    tile_file b = grid_tile();
+    b.nodes[0].ele = 7.0f;
+    const std::string b_path = put(package_tile("B pack"), tile_bytes(b));
+    const std::string b_before = read_file(b_path);
+
+    EXPECT_EQ(gf::IO_env(0), 0);
+    ASSERT_EQ(gf_alerts.size(), 1u);
+    planexyz[3][4][1] = 321.0f;
+    buc[0][0].vec_roads = {vertex(45.5f, -121.5f, 1), vertex(45.6f, -121.4f, -999)};
+    gf_alerts.clear();
+    ASSERT_EQ(gf::IO_env(1), 1);
+
+    EXPECT_EQ(read_file(a + ".damaged"), damaged) << "the damaged bytes are kept aside";
+    EXPECT_EQ(read_file(b_path), b_before);
+    EXPECT_FALSE(fs::exists(cus_path + "New Custom Scenery"));
+    ASSERT_EQ(gf_alerts.size(), 1u);
+    EXPECT_NE(gf_alerts[0].l2.find("A pack/Earth nav data/+40-130/+45-122.env.damaged"), std::string::npos)
+        << gf_alerts[0].l2;
+    EXPECT_NE(gf_alerts[0].l4.find("A pack/Earth nav data/+40-130/+45-122.env"), std::string::npos)
+        << gf_alerts[0].l4;
+    EXPECT_EQ(gf_alerts[0].l4.find(':'), std::string::npos) << "one kind of separator: " << gf_alerts[0].l4;
+
+    // The next read finds the edit, in the editor and in the simulator's reader.
+    planexyz[3][4][1] = 0.0f;
+    gf_alerts.clear();
+    EXPECT_EQ(gf::IO_env(0), 1);
+    EXPECT_TRUE(gf_alerts.empty());
+    EXPECT_EQ(planexyz[3][4][1], 321.0f);
+    EXPECT_EQ(buc[0][0].vec_roads.size(), 2u);
+    EXPECT_EQ(stl.custom_scene_path, cus_path + "A pack/");
+    const std::string saved = read_file(a);
+    ASSERT_GT(saved.size(), node_at(3, 4) + 6);
+    EXPECT_EQ((unsigned char)saved[node_at(3, 4) + 4] * 256 + (unsigned char)saved[node_at(3, 4) + 5] - 10000, 321);
+
+    // A second save writes over the good file: nothing more is set aside.
+    ASSERT_EQ(gf::IO_env(1), 1);
+    EXPECT_FALSE(fs::exists(a + ".damaged-2"));
+}
+
+TEST_F(GfTile, ADamagedDefaultTileIsSavedIntoTheNewPackage)
+{
+    const std::string def = put(earth("+40-130/+45-122.env"), tile_bytes(grid_tile()).substr(0, 1000));
+    const std::string before = read_file(def);
+    EXPECT_EQ(gf::IO_env(0), 0);
+    EXPECT_TRUE(stl.custom_scene_path.empty());
+    planexyz[1][1][1] = 500.0f;
+    ASSERT_EQ(gf::IO_env(1), 1);
+    EXPECT_EQ(read_file(def), before) << "the default scenery is never written";
+    EXPECT_FALSE(fs::exists(def + ".damaged"));
+    EXPECT_EQ(gf::IO_env(0), 1);
+    EXPECT_EQ(planexyz[1][1][1], 500.0f);
 }
 
 TEST_F(GfTile, NamesThatLeaveTheirFolderAreNeverOpened)

@@ -186,6 +186,37 @@ TEST_F(PfApp, EmptyAirportDatabaseIsAMessage)
     EXPECT_EQ(pf_alerts.size(), 2u) << "the notice and why nothing was written";
 }
 
+// An airport file cut short (a copy or a download that stopped), inside a
+// row or between two: the airports before the cut are listed, and one
+// message names the file; a whole file gives none.
+TEST_F(PfApp, AnAirportFileCutShortIsNamed)
+{
+    weather_file("KSBD 151200Z 00000KT 10SM 10/08 A2992\n");
+    const std::string whole = apt_file(two_airports);
+    const struct {
+        const char* what;
+        std::string bytes;
+        int alerts;
+        std::size_t airports;
+    } cases[] = {
+        {"whole", whole, 0, 2},
+        {"cut inside the last runway row", whole.substr(0, whole.find("-118.408075") + 4), 1, 2},
+        {"cut after the first airport", whole.substr(0, whole.find("1 100 0 0 KLAX")), 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pf_alerts.clear();
+        put(earth("apt.dat"), c.bytes);
+        PF_start();
+        EXPECT_EQ(vec_apt.size(), c.airports);
+        ASSERT_EQ(int(pf_alerts.size()), c.alerts);
+        if (c.alerts) {
+            EXPECT_EQ(pf_alerts[0].type, ALERT_MESSAGE);
+            EXPECT_NE(pf_alerts[0].l2.find("apt.dat"), std::string::npos) << pf_alerts[0].l2;
+        }
+    }
+}
+
 TEST_F(PfApp, CruiseSpeedByEngineType)
 {
     const std::pair<int, float> cases[] = {{0, 1.1f}, {1, 1.1f}, {2, 1.5f}, {8, 1.5f},

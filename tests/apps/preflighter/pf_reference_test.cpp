@@ -17,16 +17,24 @@ struct station {
     const char* name;
     double lat, lon;
     const char* report;
+    const char* own;   // words the outside decoder does not give, or nullptr
 };
 
-// Stations spread so that some places have two candidates within 1 degree.
+// Stations spread so that some places have two candidates within 1 degree;
+// light and heavy weather, a vertical visibility, a cumulonimbus ceiling,
+// winds in metres a second, CAVOK and a visibility bound among them.
 const station stations[] = {
-    {"KSBD", "San Bernardino", 34.095, -117.235, "KSBD 151753Z 25008G18KT 10SM SCT045 24/M10 A2990"},
-    {"KLAX", "Los Angeles", 33.943, -118.408, "KLAX 151750Z 26012KT 1 1/2SM HZ BKN012 19/14 A2991"},
-    {"KSEA", "Seattle Tacoma", 47.449, -122.309, "METAR KSEA 151753Z 18022G31KT 3/4SM +RA OVC008 09/08 A2954 RMK"},
-    {"KPDX", "Portland", 45.589, -122.597, "KPDX 151755Z 09004KT 4SM BR SCT015 M03/M05 Q1021"},
-    {"KDEN", "Denver", 39.862, -104.673, "KDEN 151753Z 35035G45KT 2SM -SN BKN020 M12/M16 A3012"},
-    {"KBOS", "Boston Logan", 42.363, -71.006, "KBOS 151754Z 31010KT 7SM FEW250 05/M02 A3001"},
+    {"KSBD", "San Bernardino", 34.095, -117.235, "KSBD 151753Z 25008G18KT 10SM SCT045 24/M10 A2990", nullptr},
+    {"KLAX", "Los Angeles", 33.943, -118.408, "KLAX 151750Z 26012KT 1 1/2SM HZ BKN012 19/14 A2991", nullptr},
+    {"KSEA", "Seattle Tacoma", 47.449, -122.309, "METAR KSEA 151753Z 18022G31KT 3/4SM +RA OVC008 09/08 A2954 RMK",
+     nullptr},
+    {"KPDX", "Portland", 45.589, -122.597, "KPDX 151755Z 09004KT 4SM BR SCT015 M03/M05 Q1021", nullptr},
+    {"KDEN", "Denver", 39.862, -104.673, "KDEN 151753Z 35035G45KT 2SM -SN BKN020 M12/M16 A3012", nullptr},
+    {"KBOS", "Boston Logan", 42.363, -71.006, "KBOS 151754Z 31010KT 7SM FEW250 05/M02 A3001", nullptr},
+    {"MMTJ", "Tijuana", 32.541, -116.970, "MMTJ 151746Z 27005MPS 9999 -RA BKN030CB 22/12 Q1015", nullptr},
+    {"KLAS", "Las Vegas", 36.080, -115.152, "KLAS 151756Z 24010KT P6SM -SN SCT100 M01/M03 A3001", nullptr},
+    {"UUEE", "Sheremetyevo", 55.973, 37.415, "UUEE 151800Z 18010G15MPS CAVOK M05/M10 Q1020", "visibility 15 miles. "},
+    {"KACV", "Arcata", 40.978, -124.109, "KACV 151753Z 00000KT 1/4SM FG VV002 08/08 A2992", "skies 200 obscured, "},
 };
 
 std::string apt_dat()
@@ -64,7 +72,9 @@ TEST_F(PfReference, ParagraphsAgreeWithTheOutsideDecoder)
     for (const station& st : stations) {
         std::string site;
         double dir = 0, kts = 0, gust = 0, vis_sm = 0, t = 0, d = 0, alt = 0;
-        ASSERT_TRUE(bool(lines >> site >> dir >> kts >> gust >> vis_sm >> t >> d >> alt)) << ref;
+        int more = 0;
+        std::string wx, sky;
+        ASSERT_TRUE(bool(lines >> site >> dir >> kts >> gust >> vis_sm >> t >> d >> alt >> more >> wx >> sky)) << ref;
         ASSERT_EQ(site, st.id);
         const float lat = float(st.lat) + 0.3f, lon = float(st.lon) - 0.4f;
         std::string p;
@@ -92,13 +102,43 @@ TEST_F(PfReference, ParagraphsAgreeWithTheOutsideDecoder)
         } else {
             EXPECT_NE(p.find(kts < 2 ? "Wind calm, " : "Wind light and variable, "), std::string::npos) << p;
         }
+        SCOPED_TRACE(st.report);
         const float nm = float(vis_sm) * con.sm_to_nm;
-        if (nm >= 1.1f) {
+        if (more) {
+            EXPECT_NE(p.find("visibility over " + std::to_string(int(vis_sm)) + " miles"), std::string::npos) << p;
+        } else if (nm >= 1.1f) {
             EXPECT_EQ(number_after(p, "visibility "), intround(nm)) << p;
         } else {
             EXPECT_EQ(p.find("visibility 0"), std::string::npos) << p;
         }
         EXPECT_EQ(number_after(p, "barometric pressure "), intround(float(alt) * 100.0f)) << p;
+
+        // The precipitation words: the intensity and the kind the outside
+        // decoder reads (a report without a sign is not compared: its level
+        // is the table's); none for other weather.
+        std::string want_wx;
+        for (const char* level : {"light", "heavy"})
+            for (const char* kind : {"rain", "snow"})
+                if (wx.find(std::string(level) + "_" + kind) != std::string::npos)
+                    want_wx = std::string(" in ") + level + "  " + kind + ". ";
+        if (!want_wx.empty()) {
+            EXPECT_NE(p.find(want_wx), std::string::npos) << p;
+        } else if (wx.find("rain") == std::string::npos && wx.find("snow") == std::string::npos) {
+            EXPECT_EQ(p.find(" rain. "), std::string::npos) << p;
+            EXPECT_EQ(p.find(" snow. "), std::string::npos) << p;
+        }
+        // The first cloud layer, a cumulonimbus one included.
+        if (sky == "clear") {
+            EXPECT_NE(p.find(" is reporting clear skies, "), std::string::npos) << p;
+        } else if (sky != "-") {
+            const std::size_t colon = sky.find(':');
+            EXPECT_NE(p.find(" is reporting skies " + sky.substr(colon + 1) + " " + sky.substr(0, colon) + ", "),
+                      std::string::npos)
+                << p;
+        }
+        if (st.own) {
+            EXPECT_NE(p.find(st.own), std::string::npos) << p;
+        }
     }
 }
 

@@ -206,7 +206,7 @@ TEST_F(PfReport, GoldenBriefingFromReports)
               "standard.");
     EXPECT_EQ(pf::dep,
               "Let's see, for your departure area, at 1753 zulu, Alpha Field is reporting skies 1200 scattered, "
-              "3500 overcast, visibility 1 miles in heavy  rain. Let's see here, Temperature 22 C, dewpoint 12 C. "
+              "3500 overcast, visibility 1 miles in light  rain. Let's see here, Temperature 22 C, dewpoint 12 C. "
               "OK, Wind 360 at 5 gust 15, barometric pressure 2992. ");
     EXPECT_EQ(pf::arr,
               "For your destination, hmmm, at 1820 zulu, Bravo Field is reporting skies 8000 broken, visibility 3 "
@@ -240,22 +240,74 @@ TEST_F(PfReport, DrizzleAloneSaysNoPrecipitation)
     }
 }
 
-TEST_F(PfReport, FallbackRepeatsTheLastStationUnderTheAirportsName)
+TEST_F(PfReport, FallbackRepeatsTheLastStationUnderItsOwnName)
 {
     add_airport("KAAA", "Alpha Field", 45.0f, -122.0f, 1000.0f);
     add_airport("KBBB", "Bravo Field", 52.0f, -110.0f, 300.0f);
     stg.arr_sel = 1;
     weather_file("KAAA 151200Z 27015KT 2SM +SN OVC040 M01/M03 A2992\n");
     make_the_report();
-    // destination: no report near; the departure's weather, its bases
-    // less the departure's elevation in this paragraph only
-    EXPECT_NE(pf::arr.find("at 1200 zulu, Bravo Field is reporting skies 3000 overcast, visibility 2 miles in "
-                           "heavy  snow. "),
+    // midpoint and destination: no report near; the departure station's
+    // report, named as that station
+    for (const std::string* p : {&pf::enr, &pf::arr}) {
+        EXPECT_NE(p->find("at 1200 zulu, Alpha Field is reporting skies 4000 overcast, visibility 2 miles in "
+                          "heavy  snow. "),
+                  std::string::npos)
+            << *p;
+        EXPECT_EQ(p->find("Bravo Field"), std::string::npos) << *p;
+        EXPECT_NE(p->find("Temperature -1 C, dewpoint -3 C. "), std::string::npos) << *p;
+        EXPECT_NE(p->find("Wind 270 at 15, barometric pressure 2992. "), std::string::npos) << *p;
+    }
+}
+
+// A report gives only its own words: what it lacks is not reported, never
+// the station read before it; a wind in metres a second is given in knots.
+TEST_F(PfReport, EachReportStartsFromItsOwnEmptyFields)
+{
+    add_airport("KLAX", "Los Angeles", 33.9f, -118.4f);
+    add_airport("MMTJ", "Tijuana", 32.5f, -117.0f);
+    add_airport("KBBB", "Bravo Field", 32.5f, -115.6f);
+    stg.arr_sel = 1;
+    weather_file("KLAX 151750Z 26012G22KT 6SM -RA BKN012 19/14 A2991\n"
+                 "MMTJ 151746Z 27005MPS 9999 VV002 22/12 Q1015\n"
+                 "KBBB 151740Z P6SM\n");
+    make_the_report();
+    EXPECT_NE(pf::dep.find("Los Angeles is reporting skies 1200 broken, visibility 5 miles in light  rain. "),
+              std::string::npos)
+        << pf::dep;
+    EXPECT_NE(pf::arr.find("at 1746 zulu, Tijuana is reporting skies 200 obscured, visibility 15 miles. "),
               std::string::npos)
         << pf::arr;
-    EXPECT_NE(pf::arr.find("Temperature -1 C, "), std::string::npos) << pf::arr;
-    EXPECT_NE(pf::arr.find("Wind 270 at 15, barometric pressure 2992. "), std::string::npos) << pf::arr;
-    EXPECT_NEAR(atm.base_h_MSL[0], 4000.0f * con.fttomtrs, 0.01f) << "the stored base stays";
+    EXPECT_NE(pf::arr.find("Wind 270 at 9, barometric pressure 2997. "), std::string::npos) << pf::arr;
+    EXPECT_EQ(pf::arr.find("gust"), std::string::npos) << pf::arr;
+
+    // the report of only a time and a visibility bound
+    std::string s;
+    spit_a_field(32.5f, -115.6f, &s, 2);
+    EXPECT_NE(s.find("at 1740 zulu, Bravo Field is reporting clear skies, visibility over 6 miles. "),
+              std::string::npos)
+        << s;
+    EXPECT_NE(s.find("Temperature 0 C, dewpoint 0 C. "), std::string::npos) << s;
+    EXPECT_EQ(s.find("Wind"), std::string::npos) << s;
+    EXPECT_TRUE(s.size() > 33 && s.substr(s.size() - 33) == "barometric pressure not reported.") << s;
+}
+
+// A weather file that holds no report is named once per briefing.
+TEST_F(PfReport, AWeatherFileOfRandomBytesIsNamed)
+{
+    add_airport("KAAA", "Alpha Field", 45.0f, -122.0f);
+    std::string junk;
+    unsigned v = 12345;
+    for (int i = 0; i < 4000; i++) junk += char((v = v * 1103515245u + 12345u) >> 16);
+    weather_file(junk);
+    make_the_report();
+    ASSERT_EQ(pf_alerts.size(), 1u);
+    EXPECT_NE(pf_alerts[0].l2.find("metar.rwz"), std::string::npos) << pf_alerts[0].l2;
+    EXPECT_NE(pf::dep.find("Alpha Field is reporting"), std::string::npos) << pf::dep;
+    pf_alerts.clear();
+    weather_file("KAAA 151200Z 27015KT 2SM OVC040 M01/M03 A2992\n");
+    make_the_report();
+    EXPECT_TRUE(pf_alerts.empty());
 }
 
 // ---------------------------------------------------------------------------

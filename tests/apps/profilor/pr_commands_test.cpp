@@ -228,37 +228,63 @@ TEST_F(PrCommands, BatchResavesOldFilesAtAnyDepth)
     afl_test::write_text(app_path + "Outside/old.afl", afl_of_version(650));
     ASSERT_EQ(symlink((app_path + "Outside").c_str(), (ac + "Plane/link").c_str()), 0);
 
-    stg.airfoil_mod = 0;
+    // Each old file re-saved as itself: read alone and written, away from
+    // the walk, it gives the bytes the walk must give.
+    std::vector<std::string> expected;
+    for (const auto& f : files) {
+        if (f.version == 700) {   // not old: left as it is
+            expected.push_back(slurp(f.file));
+            continue;
+        }
+        static airfoil_struct own;
+        own = airfoil_struct{};
+        ASSERT_EQ(IO_afl(0, &own, 0, 0, f.file), f.version) << f.file;
+        gen_cl_cd_cm(&own, 0, 0);
+        ASSERT_EQ(IO_afl(1, &own, 0, 0, path("expected.afl")), 700);
+        expected.push_back(slurp(path("expected.afl")));
+    }
+
+    // The open document: a file of its own with a lift unlike any old file's,
+    // changed on screen and not yet saved.
+    const std::string mine = path("Mine.afl");
+    veh[0].afl[0].clB[0][0] = 0.77f;
+    gen_cl_cd_cm(&veh[0].afl[0], 0, 0);
+    ASSERT_EQ(IO_afl(1, &veh[0].afl[0], 0, 0, mine), 700);
+    std::snprintf(stg.C_file, sizeof stg.C_file, "%s", "Mine.afl");
+    std::snprintf(stg.C_path, sizeof stg.C_path, "%s", mine.c_str());
+    veh[0].afl[0].clM[0][0] = 1.23f;
+    stg.airfoil_mod = 1;
+    static airfoil_struct doc_before;
+    doc_before = veh[0].afl[0];
+
     APPLICATION_handlemenu(305);
     ASSERT_EQ(pr_alerts.size(), 1u);
     EXPECT_EQ(pr_alerts[0].type, ALERT_MESSAGE);
-    for (const auto& f : files) EXPECT_EQ(version_of(f.file), 700) << f.file;
+    EXPECT_TRUE(pr_nuke_names.empty()) << "the walk leaves the document alone: nothing to ask";
+    for (std::size_t i = 0; i < std::size(files); i++) {
+        EXPECT_EQ(version_of(files[i].file), 700) << files[i].file;
+        EXPECT_EQ(slurp(files[i].file), expected[i]) << files[i].file << " holds another airfoil";
+    }
     EXPECT_EQ(slurp(af + "e700.afl"), kept700);
     EXPECT_EQ(slurp(af + "zz_bad.afl"), kept_bad);
     EXPECT_EQ(version_of(app_path + "Outside/old.afl"), 650);
-    // Depth first, "Airfoils" then "Aircraft": the last re-saved is the
-    // aircraft's deepest old file.
-    EXPECT_STREQ(stg.C_file, "d650.afl");
-    EXPECT_EQ(std::string(stg.C_path).find("Plane/foils/d650.afl") != std::string::npos, true);
 
-    // Again: nothing old is left; name and path stay.
-    std::snprintf(stg.C_file, sizeof stg.C_file, "%s", "mine.afl");
-    APPLICATION_handlemenu(305);
-    EXPECT_STREQ(stg.C_file, "mine.afl");
-}
-
-TEST_F(PrCommands, BatchAsksFirstWhenTheDocumentHasChanges)
-{
-    afl_test::write_text(app_path + "Airfoils/old.afl", afl_of_version(650));
-    stg.airfoil_mod = 1;
-    pr_nuke_answers = {3};
-    APPLICATION_handlemenu(305);
-    EXPECT_TRUE(pr_alerts.empty());
-    EXPECT_EQ(version_of(app_path + "Airfoils/old.afl"), 650);
+    // The document, its name, path and changed mark are as they were; Save
+    // writes that document to its own file and nowhere else.
+    EXPECT_STREQ(stg.C_file, "Mine.afl");
+    EXPECT_STREQ(stg.C_path, mine.c_str());
     EXPECT_EQ(stg.airfoil_mod, 1);
-    pr_nuke_answers = {2};
-    APPLICATION_handlemenu(305);
-    EXPECT_EQ(version_of(app_path + "Airfoils/old.afl"), 700);
+    EXPECT_EQ(std::memcmp(&veh[0].afl[0], &doc_before, sizeof doc_before), 0);
+    APPLICATION_handlemenu(302);
+    EXPECT_EQ(stg.airfoil_mod, 0);
+    ASSERT_EQ(IO_afl(1, &doc_before, 0, 0, path("expected.afl")), 700);
+    EXPECT_EQ(slurp(mine), slurp(path("expected.afl")));
+    for (std::size_t i = 0; i < std::size(files); i++) EXPECT_EQ(slurp(files[i].file), expected[i]);
+    static airfoil_struct back;
+    back = airfoil_struct{};
+    ASSERT_EQ(IO_afl(0, &back, 0, 0, mine), 700);
+    EXPECT_FLOAT_EQ(back.clM[0][0], 1.23f);
+    EXPECT_FLOAT_EQ(back.clB[0][0], 0.77f);
 }
 
 TEST_F(PrCommands, ASaveThatCannotFinishKeepsTheOldFileAndTheMark)

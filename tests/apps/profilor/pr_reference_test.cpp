@@ -1,7 +1,9 @@
 // The editor's model against an outside reference: xfoil's viscous polars
-// of three NACA sections at Re 3 million. The figures a designer reads off a
-// polar go into the fields; the generated lift and drag must then follow the
-// polar. xfoil runs once per foil and program run, the three side by side.
+// of NACA sections. The section a fresh start offers, computed by the editor
+// alone, follows the polar of the NACA 2410 at Re 4.5 million it stands for;
+// and for three sections at Re 3 million the figures a designer reads off a
+// polar go into the fields, the generated lift and drag then following the
+// polar beyond them. xfoil runs once per foil and program run, side by side.
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -12,29 +14,32 @@ namespace {
 
 using polar = std::map<int, std::pair<float, float>>;   // whole degrees -> cl, cd
 
-const char* const foils[3] = {"0012", "2412", "4415"};
+constexpr int FOILS = 4;
+const char* const foils[FOILS] = {"0012", "2412", "4415", "2410"};
+const char* const reynolds[FOILS] = {"3000000", "3000000", "3000000", "4500000"};
 
-// Runs xfoil for the three foils (once) and returns the polar of foil k.
+// Runs xfoil for the foils (once) and returns the polar of foil k.
 const polar& xfoil_polar(int k)
 {
-    static polar polars[3];
+    static polar polars[FOILS];
     static bool ran = false;
     if (!ran) {
         ran = true;
         const std::string root = std::filesystem::absolute("pr_xfoil").string();
         std::filesystem::remove_all(root);
         std::string cmd = "unset ASAN_OPTIONS UBSAN_OPTIONS; ";
-        for (const char* f : foils) {
-            const std::string dir = root + "/" + f;
+        for (int n = 0; n < FOILS; n++) {
+            const std::string dir = root + "/" + foils[n];
             std::filesystem::create_directories(dir);
             std::ofstream(dir + "/commands.txt")
-                << "plop\ng f\n\nnaca " << f << "\npane\noper\nvisc 3000000\niter 200\npacc\npol.txt\n\n"
+                << "plop\ng f\n\nnaca " << foils[n] << "\npane\noper\nvisc " << reynolds[n]
+                << "\niter 200\npacc\npol.txt\n\n"
                 << "aseq 0 16 1\ninit\naseq -1 -6 -1\npacc\n\nquit\n";
             cmd += "(cd '" + dir + "' && LD_PRELOAD='" AVIORA_XFOIL_STUB "' xfoil < commands.txt > xfoil.out 2>&1) & ";
         }
         cmd += "wait";
         if (std::system(cmd.c_str()) != 0) return polars[k];
-        for (int n = 0; n < 3; n++) {
+        for (int n = 0; n < FOILS; n++) {
             std::ifstream in(root + "/" + foils[n] + "/pol.txt");
             std::string line;
             bool rows = false;
@@ -57,6 +62,45 @@ const polar& xfoil_polar(int k)
 }  // namespace
 
 class PrReference : public PrTest {};
+
+TEST_F(PrReference, TheDefaultSectionFollowsXfoilsPolarOfItsNacaSection)
+{
+    // Nothing is read off the polar: the section is the editor's own. xfoil
+    // leaves out an angle where it does not converge; most must be there.
+    const polar& p = xfoil_polar(3);
+    const airfoil_struct& f = veh[0].afl[0];
+    auto cl = [&](int a) { return f.cl[0][0][360 + 10 * a]; };
+    auto cd = [&](int a) { return f.cd[0][0][360 + 10 * a]; };
+    int points = 0;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0, own_sy = 0, own_sxy = 0;
+    for (int a = -6; a <= 10; a++) {
+        if (!p.count(a)) continue;
+        points++;
+        const float want = p.at(a).first;
+        EXPECT_NEAR(cl(a), want, 0.08f) << "cl at " << a;
+        // drag within the spread of a model of a few parameters: no more
+        // than 60 % above the polar's, nor below half of it
+        EXPECT_GT(cd(a), 0.5f * p.at(a).second) << "cd at " << a;
+        EXPECT_LT(cd(a), 1.6f * p.at(a).second) << "cd at " << a;
+        if (a >= -4 && a <= 8) {
+            sx += a, sy += want, sxx += a * a, sxy += a * want;
+            own_sy += cl(a), own_sxy += a * cl(a);
+        }
+    }
+    ASSERT_GE(points, 12) << "xfoil gave too few points";
+    // the lift slope and the angle of zero lift, fitted over -4 ... 8 degrees
+    const int n = [&] {
+        int k = 0;
+        for (int a = -4; a <= 8; a++) k += int(p.count(a));
+        return k;
+    }();
+    const double den = n * sxx - sx * sx;
+    ASSERT_GT(den, 0.0);
+    const double slope = (n * sxy - sx * sy) / den, own = (n * own_sxy - sx * own_sy) / den;
+    const double zero = -(sy - slope * sx) / n / slope, own_zero = -(own_sy - own * sx) / n / own;
+    EXPECT_NEAR(own, slope, 0.1 * slope);
+    EXPECT_NEAR(own_zero, zero, 0.5);
+}
 
 TEST_F(PrReference, FieldsReadOffAnXfoilPolarFollowIt)
 {

@@ -40,11 +40,12 @@ void to_pixel(float x, float y, int* px, int* py) {
   *py = (int)std::lround((float)mnw.y_res_now - (y + mnw.win_y) * scale);
 }
 
-void click(float x, float y) {
+// clicks 2: the second click of a double-click, as the system counts it.
+void click(float x, float y, int clicks = 1) {
   int px, py;
   to_pixel(x, y, &px, &py);
-  ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py));
-  ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py));
+  ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py, clicks));
+  ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py, clicks));
 }
 
 void move(float x, float y) {
@@ -234,6 +235,41 @@ TEST_F(Dialog, OpenEntersFoldersAndChoosesAFile) {
   }};
   EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1);
   EXPECT_EQ(file, "A.FMS");
+}
+
+// A double-click on a folder opens that folder: its first click opens it, and
+// the second, made on the same folder, does not act on the entry the new
+// listing puts under the pointer; a later click there acts as a click.
+TEST_F(Dialog, ADoubleClickOnAFolderOpensThatFolder) {
+  put("Output/FMS plans/b.fms");
+  put("Output/FMS plans/A.FMS");
+  for (const char* f : {"F1", "F2", "F3"}) put(std::string("Output/FMS plans/Old/") + f + "/x.fms");
+  std::string file = "Unitled.FMS", path = "Unitled.FMS";
+  std::vector<std::string> seen;
+  // A.FMS, Old, b.fms: Old is the middle row; in Old, F2 comes under the
+  // pointer.
+  g_script = {[] { click(list_x, row_y(0)); },
+              nullptr,
+              [&] {
+                seen.push_back(wrk_path);
+                click(list_x, row_y(0), 2);
+              },
+              nullptr,
+              nullptr,
+              [&] {
+                seen.push_back(wrk_path);
+                click(list_x, row_y(0));   // a click of its own opens F2
+              },
+              nullptr,
+              nullptr,
+              [&] {
+                seen.push_back(wrk_path);
+                click(list_x, row_y(0));   // x.fms
+              }};
+  EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1);
+  const std::string old = dir_ + "/Output/FMS plans/Old/";
+  EXPECT_EQ(seen, (std::vector<std::string>{old, old, old + "F2/"}));
+  EXPECT_EQ(path, old + "F2/x.fms");
 }
 
 TEST_F(Dialog, PathMenuLeadsUpToTheProgramFolder) {

@@ -3,6 +3,7 @@
 #include "tests/sim/weather_fixture.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -136,8 +137,10 @@ TEST_F(Metar, WindWeatherCloudAndTemperatureWords)
     EXPECT_FLOAT_EQ(m.wnd_dir_mag, 270.0f);   // a shear word is not the surface wind
     EXPECT_FLOAT_EQ(m.wnd_spd_kts, 15.0f);
 
-    m = decode("KXYZ 121853Z 27015KT 10SM BKN025CB SKC");   // 8 characters: not a layer
-    EXPECT_EQ(m.cld_type[0], 0);
+    m = decode("KXYZ 121853Z 27015KT 10SM BKN025CB SKC");   // a cumulonimbus ceiling is a layer
+    EXPECT_EQ(m.cld_type[0], 4);
+    EXPECT_NEAR(m.cld_base[0], 2500.0f * 0.3048f, 0.01f);
+    EXPECT_EQ(m.cld_type[1], 0);
 
     float seen_lo = 360.0f, seen_hi = 0.0f;
     for (int i = 0; i < 50; i++) {
@@ -149,6 +152,75 @@ TEST_F(Metar, WindWeatherCloudAndTemperatureWords)
         EXPECT_FLOAT_EQ(m.wnd_spd_kts, 3.0f);
     }
     EXPECT_GT(seen_hi - seen_lo, 90.0f);   // a fresh random direction each time
+}
+
+// Winds in metres a second and kilometres an hour in knots, light weather,
+// ceilings of convective cloud, an obscured sky, a visibility bound, CAVOK.
+TEST_F(Metar, MetricWindsLightWeatherCeilingsAndBounds)
+{
+    const float mps = 1.0f / 0.514444f, kmh = 1.0f / 1.852f;
+    const struct {
+        const char* report;
+        float dir, kts, gust_total;   // dir < -50: left as it was
+    } winds[] = {
+        {"MMTJ 151746Z 27005MPS 9999", 270.0f, 5.0f * mps, 5.0f * mps},
+        {"UUEE 151800Z 18010G15MPS CAVOK", 180.0f, 10.0f * mps, 15.0f * mps},
+        {"EDDF 151750Z 270100KMH 5000", 270.0f, 100.0f * kmh, 100.0f * kmh},
+        {"EDDF 151750Z 27036G54KMH 5000", 270.0f, 36.0f * kmh, 54.0f * kmh},
+        {"UUEE 151800Z 27005XPS 9999", -77.0f, -77.0f, 0.0f},    // no unit: nothing
+        {"UUEE 151800Z 2705MPS 9999", -77.0f, -77.0f, 0.0f},      // one speed digit
+        {"UUEE 151800Z 27005G1MPS 9999", -77.0f, -77.0f, 0.0f},   // one gust digit
+        {"UUEE 151800Z 27A05MPS 9999", -77.0f, -77.0f, 0.0f},
+    };
+    for (const auto& c : winds) {
+        const metar_struct m = decode(c.report);
+        EXPECT_FLOAT_EQ(m.wnd_dir_mag, c.dir) << c.report;
+        EXPECT_NEAR(m.wnd_spd_kts, c.kts, 0.01f) << c.report;
+        if (c.dir > -50.0f) {
+            EXPECT_NEAR(m.wnd_spd_kts + m.wnd_gus, c.gust_total, 0.01f) << c.report;
+            EXPECT_NEAR(m.vis, std::strstr(c.report, "5000") ? 5000.0f : 27780.0f, 1.0f) << c.report;
+        }
+    }
+    const metar_struct vrb = decode("UUEE 151800Z VRB02MPS 9999");
+    EXPECT_GE(vrb.wnd_dir_mag, 0.0f);
+    EXPECT_NEAR(vrb.wnd_spd_kts, 2.0f * mps, 0.01f);
+
+    const struct {
+        const char* report;
+        int light, den;
+    } weather[] = {
+        {"KXYZ 121853Z 27015KT 10SM -RA", 1, 3},   // the level stays the table's
+        {"KXYZ 121853Z 27015KT 10SM -SHRA", 1, 3},
+        {"KXYZ 121853Z 27015KT 10SM -RA SN", 0, 3},   // not all light
+        {"KXYZ 121853Z 27015KT 10SM +RA", 0, 3},
+        {"KXYZ 121853Z 27015KT 10SM DZ", 0, 1},
+        {"KXYZ 121853Z 27015KT 10SM BKN030", 0, 0},
+    };
+    for (const auto& c : weather) {
+        const metar_struct m = decode(c.report);
+        EXPECT_EQ(m.obs_light, c.light) << c.report;
+        EXPECT_EQ(m.obs_den, c.den) << c.report;
+    }
+
+    metar_struct m = decode("KBUR 151753Z 00000KT 1/4SM FG VV002 08/08 A2992", 100.0f);
+    EXPECT_EQ(m.cld_type[0], 5);   // flown as an overcast at the vertical visibility
+    EXPECT_EQ(m.cld_vv[0], 1);
+    EXPECT_NEAR(m.cld_base[0], 100.0f + 200.0f * 0.3048f, 0.01f);
+    m = decode("KXYZ 121853Z 27015KT 10SM SCT020TCU BKN030CB");
+    EXPECT_EQ(m.cld_type[0], 3);
+    EXPECT_EQ(m.cld_type[1], 4);
+    EXPECT_EQ(m.cld_vv[0] + m.cld_vv[1], 0);
+    EXPECT_NEAR(m.cld_base[1], 3000.0f * 0.3048f, 0.01f);
+    for (const char* odd : {"KXYZ 121853Z BKN///CB", "KXYZ 121853Z VV///", "KXYZ 121853Z VV02", "KXYZ 121853Z OVC030XX"})
+        EXPECT_EQ(decode(odd).cld_type[0], 0) << odd;
+
+    m = decode("KXYZ 121853Z 27015KT P6SM");
+    EXPECT_EQ(m.vis_more, 1);
+    EXPECT_NEAR(m.vis, 6.0f * 1609.344f, 1.0f);
+    EXPECT_EQ(decode("KXYZ 121853Z 27015KT 6SM").vis_more, 0);
+    m = decode("KXYZ 121853Z 27015KT CAVOK 12/05");
+    EXPECT_NEAR(m.vis, 27780.0f, 1.0f);
+    EXPECT_EQ(m.cld_type[0], 0);
 }
 
 TEST_F(Metar, MalformedWordsReadAsTheirEnd)
