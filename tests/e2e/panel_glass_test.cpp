@@ -15,11 +15,13 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
+#include "panel/map/map.h"
 #include "panel/panel.h"
 #include "platform/hl_types.h"
 #include "platform/io/io.h"
 #include "platform/shell/shell.h"
 #include "records/rec_navdb.h"
+#include "records/rec_region.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
@@ -278,6 +280,57 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
         EXPECT_EQ(pg_text(speeds, pfd, text, -145.0f * u, -3.0f * u, 3, 2, "TASG "), " GS");
         EXPECT_EQ(pg_text(speeds, pfd, text, -125.0f * u, -3.0f * u, 3, 0, "0123456789"), "087") << "ground speed";
         stg.battery = 0;
+    }
+
+    // the map beside it, 40 nm to its top edge, track up (at rest the
+    // heading): KSBD, where the flight starts, and the nearest other
+    // airport of the region each drawn as the airport symbol (the atlas's
+    // cyan ring) with its name below, where the flat projection of their
+    // first runways puts them
+    {
+        const flt_struct& f = flt[0];
+        float mx, my;
+        fh_slot_origin(mfd, &mx, &my);
+        const float ms = mnw.xy_scale * veh[0].ins_size[mfd];
+        const float ppm = 0.5f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + mfd] * ms / (40.0f * con.nmtomtrs);
+        const float a = -f.psi * (float)(M_PI / 180.0);
+        int ksbd = -1, other = -1;
+        double best = 1e30;
+        for (int l = 0; l <= apt_lcl_max && l < APT_LCL_DIM; l++) {
+            const int w = apt_lcl_to_wrl[l];
+            if (w < 0 || (size_t)w >= vec_apt.size() || vec_apt[(size_t)w].apt_type != 1 || vec_apt[(size_t)w].rwy.empty())
+                continue;
+            const vec_apt_struct& ap = vec_apt[(size_t)w];
+            if (std::strncmp(ap.apt_id, "KSBD", 5) == 0) {
+                ksbd = w;
+                continue;
+            }
+            const double d = std::hypot(ap.rwy[0].lat - f.dob_lat, (ap.rwy[0].lon - f.dob_lon) * std::cos(f.dob_lat * M_PI / 180.0));
+            if (d < best) best = d, other = w;
+        }
+        ASSERT_GE(ksbd, 0) << "KSBD in the region";
+        ASSERT_GE(other, 0) << "another airport in the region";
+        for (int w : {ksbd, other}) {
+            const vec_apt_struct& ap = vec_apt[(size_t)w];
+            float dx, dz;
+            map_flat_offset(ap.rwy[0].lat, ap.rwy[0].lon, &dx, &dz);
+            const float x = (dx * std::cos(a) - dz * std::sin(a)) * ppm, y = -(dz * std::cos(a) + dx * std::sin(a)) * ppm;
+            ASSERT_LT(std::fabs(y), 0.5f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + mfd] * ms) << ap.apt_id << " within the map";
+            const float px = std::round(mx + x), py = std::round(my + y);
+            int ring = 0;
+            for (int k = 0; k < 8; k++) {
+                const float b = (float)k * (float)M_PI / 4.0f + 0.3f;
+                const unsigned char* c = pg_px(lit, (int)std::floor(px + 3.8f * std::cos(b)), (int)std::floor(py + 3.8f * std::sin(b)));
+                ring += c[2] > c[0] + 40 && c[1] > c[0] + 30;
+            }
+            EXPECT_GE(ring, 4) << ap.apt_id << "'s symbol at " << px << ", " << py;
+            const int len = (int)strnlen(ap.apt_id, sizeof ap.apt_id);
+            int label = 0;
+            for (int yy = (int)py - 12; yy <= (int)py - 5; yy++)
+                for (int xx = (int)px - 2 * len; xx < (int)px + 2 * len; xx++)
+                    label += pg_lum(pg_px(lit, xx, yy)) > pg_lum(pg_px(bare, xx, yy)) + 40.0;
+            EXPECT_GE(label, 4 * len) << ap.apt_id << "'s name below its symbol";
+        }
     }
     EXPECT_EQ(differing_in(pfd, dark, bare), 0);
     EXPECT_EQ(differing_in(mfd, dark, bare), 0);
