@@ -798,10 +798,10 @@ void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false) {
   const Rgba w = hud ? img::rgb(90, 255, 120) : marking_white();
   if (l.role == Role::text) {
     static const char cells[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
-    const int ch = l.h / l.rows;
+    const int ch = l.h / l.rows, cw = l.w / 53;
     for (int r = 0; r < l.rows; ++r)
       for (int k = 0; k < 53; ++k)
-        fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), 6 * k, ch * r, 6, ch, 2, 6, 5, w);
+        fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), cw * k, ch * r, cw, ch, 2, cw, cw - 1.0f, w);
     return;
   }
   const int cw = l.w / 16, ch = l.h / l.rows;
@@ -815,15 +815,16 @@ void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false) {
     }
 }
 
-void layer_drum(Canvas& cv, Fonts& fonts, const Layer& l) {
-  for (int t = 0; t < cv.h(); ++t)
+// A head-up display's drum is its digits alone, in its green, on the clear glass.
+void layer_drum(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false) {
+  for (int t = 0; t < cv.h() && !hud; ++t)
     for (int s = 0; s < cv.w(); ++s) cv.at(s, t) = img::rgb(10, 10, 10);
   const int cols = l.w / kDrumCol;
   // Cell k shows the digit k - 1 (mod 10): the strip runs from -1.5 to 12.5.
   for (int c = 0; c < cols; ++c)
     for (int k = 0; k < 14; ++k)
       fonts.cells.cell_glyph(cv, static_cast<unsigned>('0' + (k + 9) % 10), c * kDrumCol, k * kDrumCell, kDrumCol,
-                             kDrumCell, 3, kDrumCol, kDrumCol - 2, marking_white());
+                             kDrumCell, 3, kDrumCol, kDrumCol - 2, hud ? img::rgb(90, 255, 120) : marking_white());
 }
 
 // Rows 8 .. 1016 carry 940 .. 1060 millibars in the left column and 27.8 ..
@@ -994,7 +995,7 @@ bool draw_instrument(const std::string& out, const Instrument& in_face, Fonts& f
         layer_cells(cv, fonts, l.role == Role::scale_strip ? Layer{Role::digits, 1, l.w, l.h, l.rows} : l,
                     in.face == Face::hud);
         break;
-      case Role::drum: layer_drum(cv, fonts, l); break;
+      case Role::drum: layer_drum(cv, fonts, l, in.face == Face::hud); break;
       case Role::baro_tape: layer_baro_tape(cv, fonts); break;
       case Role::masks: layer_masks(cv, l); break;
       case Role::lamps:

@@ -723,7 +723,7 @@ img::Rgba text_row_colour(int code, int row, int rows) {
   }
   // the primary flight display's rows: white, cyan, green, magenta, amber, white
   if (code == 611) {
-    const Rgba c[6] = {marking_white(), kGlassCyan, kGlassGreen, kGlassMagenta, img::rgb(255, 200, 80),
+    const Rgba c[6] = {marking_white(), img::rgb(140, 235, 255), kGlassGreen, kGlassMagenta, img::rgb(255, 200, 80),
                        marking_white()};
     return c[std::clamp(row, 0, 5)];
   }
