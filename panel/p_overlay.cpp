@@ -101,9 +101,14 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
     glPopMatrix();
 }
 
+float panel_track_step(float hdg, float trk, float share)
+{
+    return hdg + fltwrap(trk - hdg, -180.0f, 180.0f) * share;
+}
+
 float panel_track_blend(float hdg, float trk, float share)
 {
-    const float t = fltwrap(hdg + fltwrap(trk - hdg, -180.0f, 180.0f) * share, 0.0f, 360.0f);
+    const float t = fltwrap(panel_track_step(hdg, trk, share), 0.0f, 360.0f);
     return t >= 360.0f ? t - 360.0f : t;
 }
 
