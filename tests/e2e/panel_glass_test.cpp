@@ -405,6 +405,18 @@ TEST(PanelScreenshot, EntryDisplaysFollowTheFinalGlide)
     ASSERT_FALSE(apt.rwy.empty());
     const vec_rwy_struct& rw = apt.rwy[std::min(apt.rwy.size() - 1, (size_t)6)];
     const entry_approach a = entry_approach_of(apt, rw);
+    // the runway is named by the destination's identifier, not by what the
+    // GPS held before the scenario
+    EXPECT_EQ(std::string(nav.nav_id[4]), std::string(apt.apt_id));
+    // both displays' titles (140 units above their middle, a text row high)
+    // lie on their faces
+    for (int code : {189, 190}) {
+        pg_picture face;
+        ASSERT_TRUE(pg_read(bmp_path + ins_path[code], &face)) << code;
+        const pg_picture* f = &face;
+        EXPECT_GE(0.5f * (float)f->h, 140.0f + ren.tex_dy_vis[PANEL_OVERLAY_TEX + 3 * VEH_INS + (code == 189 ? horz : vert)])
+            << code;
+    }
 
     // a fix is passed within a nautical mile of it, and so are those before
     // it; none is passed when the flight starts

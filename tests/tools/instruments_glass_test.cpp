@@ -345,6 +345,41 @@ TEST(GlassArt, HeadUpSymbolsAndLadderNumbers) {
   // the numbers differ line by line: 10 against 20, 20 against 30
   for (int a : {10, 8})
     EXPECT_GT(frames_differ(l, a, a - 2, 25), 10) << 60 - 5 * a << " and " << 60 - 5 * (a - 2);
+
+  // the round HSI's card is open over the scene, and the read-outs' digits
+  // and drums are the display's green (its lit colour is a grey)
+  const Picture card = must_read(layer_of(557, 1));
+  EXPECT_EQ(ink(card, card.w / 2 - 20, card.w / 2 + 20, card.h / 2 - 20, card.h / 2 + 20), 0);
+  for (const auto& [code, layer] : std::vector<std::pair<int, int>>{{554, 4}, {562, 4}, {564, 4}, {566, 4}, {555, 1}}) {
+    const Picture d = must_read(layer_of(code, layer));
+    int ink_n = 0, green = 0;
+    for (int t = 0; t < d.h; ++t)
+      for (int s = 0; s < d.w; ++s) {
+        const uint8_t* c = d.at(s, t);
+        if (c[3] < 200) continue;
+        ink_n++;
+        green += c[1] > c[0] + 60 && c[1] > c[2] + 60;
+      }
+    EXPECT_GT(ink_n, 0) << code;
+    EXPECT_EQ(green, ink_n) << code << " layer " << layer;
+  }
+}
+
+// The VOR indicators' course cards lie over their needles and flags: open
+// inside the ring of their numbers.
+TEST(GlassArt, VorCardsAreOpenOverTheirNeedles) {
+  for (int code : {131, 132}) {
+    const Picture c = must_read(layer_of(code, 1));
+    int inside = 0, rim = 0;
+    for (int t = 0; t < c.h; ++t)
+      for (int s = 0; s < c.w; ++s) {
+        const float r = std::hypot(s + 0.5f - 0.5f * c.w, t + 0.5f - 0.5f * c.h);
+        if (c.alpha(s, t) <= 128) continue;
+        (r < 0.5f * c.w - 28 ? inside : rim)++;
+      }
+    EXPECT_EQ(inside, 0) << code;
+    EXPECT_GT(rim, 200) << code << ": the ring, its marks and numbers";
+  }
 }
 
 // The primary flight display's text rows fit the spacing its routine sets
