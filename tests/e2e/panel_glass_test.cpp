@@ -282,6 +282,29 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
         stg.battery = 0;
     }
 
+    // every face of the twin's panel on the board, none standing up into the
+    // windshield above the board's top (the panel picture's highest opaque
+    // row); the GPS head among them
+    {
+        pg_picture board;
+        const char* bp = panel_default_path(veh[0].cockpit_type);
+        ASSERT_NE(bp, nullptr);
+        ASSERT_TRUE(pg_read(bmp_path + bp, &board));
+        int top = 0;
+        for (int t = 0; t < board.h; t++)
+            if (board.at(board.w / 2, t)[3] == 255) top = t + 1;
+        ASSERT_GT(top, 0);
+        ASSERT_GE(fh_slot_of(233), 0) << "the twin's GPS";
+        for (int i = 0; i < VEH_INS; i++) {
+            const int t = veh[0].ins_type[i];
+            if (t < 0 || acf_ins_drawn_live(t)) continue;
+            pg_picture face;
+            ASSERT_TRUE(pg_read(bmp_path + ins_path[t], &face)) << t;
+            EXPECT_LE(veh[0].ins_y[i] + 0.5f * (float)face.h * veh[0].ins_size[i], (float)top)
+                << "slot " << i << " type " << t << " stands into the windshield";
+        }
+    }
+
     // the map beside it, 40 nm to its top edge, track up (at rest the
     // heading): KSBD, where the flight starts, and the nearest other
     // airport of the region each drawn as the airport symbol (the atlas's
