@@ -101,6 +101,22 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
     glPopMatrix();
 }
 
+float panel_track_step(float hdg, float trk, float share)
+{
+    return hdg + fltwrap(trk - hdg, -180.0f, 180.0f) * share;
+}
+
+float panel_track_blend(float hdg, float trk, float share)
+{
+    const float t = fltwrap(panel_track_step(hdg, trk, share), 0.0f, 360.0f);
+    return t >= 360.0f ? t - 360.0f : t;
+}
+
+float panel_track_shown(float hdg, float trk, float v_msc)
+{
+    return panel_track_blend(hdg, trk, fltlim(v_msc, 0.0f, 1.0f));
+}
+
 float val_to_ang(int cus_sel, float lo_val_ned, float lo_ang_ned, float hi_val_ned,
                  float hi_ang_ned, int en, float val)
 {

@@ -98,6 +98,17 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
 float val_to_ang(int cus_sel, float lo_val_ned, float lo_ang_ned, float hi_val_ned,
                  float hi_ang_ned, int en, float val);
 
+// The heading stepped toward the track by `share` (0 ... 1) of their
+// difference taken the short way round; not wrapped (a read-out that wraps
+// it itself keeps 360 apart from 0).
+float panel_track_step(float hdg, float trk, float share);
+// The track an instrument shows at low speed: that step in 0 ... 360 (360
+// itself shows as 0).
+float panel_track_blend(float hdg, float trk, float share);
+// The mechanical and glass HSIs' track: the heading at rest, the track from
+// 1 m/s up, blended between.
+float panel_track_shown(float hdg, float trk, float v_msc);
+
 // ---------------------------------------------------------------------------
 // Digit and text strips
 // ---------------------------------------------------------------------------

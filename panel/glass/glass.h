@@ -93,10 +93,6 @@ void update_glass_ASI_trend();
 // The receiver slot an HSI source selects: 2 the GPS (slot 4), 1 NAV 2,
 // anything else NAV 1.
 int glass_hsi_slot(int hsi_sel);
-// The track shown for heading psi and track trk at speed v (m/s): the
-// heading at rest, the track from 1 m/s, between them a share v of the short
-// way round; within 0 ... 360.
-float glass_track_shown(float psi, float trk, float v);
 // An angle brought into -180 ... 180.
 float glass_wrap180(float a);
 // A direction brought into 0 ... 360 (exactly 360 stays 360).

@@ -109,7 +109,7 @@ void ga_navigation(float u, float range, const glass_pfd_src& s0, const glass_pf
     // the arc holds the bug at its ends the short way round: bug 10 at
     // heading 350 is 20 right
     if (arc) b = fltlim(glass_wrap180(b), -60.0f, 60.0f);
-    const float t = glass_track_shown(psi, f.h_path + env.mag_var, f.V_msc) - psi;
+    const float t = panel_track_shown(psi, f.h_path + env.mag_var, f.V_msc) - psi;
     const float d = 11.5f * u * nav.hdef_dots[s0.r];
     const float cr = -c * con.degtorad;
 

@@ -58,16 +58,6 @@ float glass_wrap180(float a) { return fltwrap(a, -180.0f, 180.0f); }
 
 float glass_wrap360(float a) { return fltwrap(a, 0.0f, 360.0f); }
 
-float glass_track_shown(float psi, float trk, float v)
-{
-    // the blend steps the short way round: heading 350 and track 10 blend
-    // through north
-    const float f = fltlim(v, 0.0f, 1.0f);
-    const float ts = psi + f * glass_wrap180(trk - psi);
-    const float w = glass_wrap360(ts);
-    return w >= 360.0f ? w - 360.0f : w;
-}
-
 float glass_trend_step(float v_ind, float t, float prd, float v)
 {
     if (std::fabs(t - gh_t_o) > 0.001f) gh_del = (v_ind - gh_v_o) / (t - gh_t_o);
@@ -89,7 +79,7 @@ void update_glass_HSI()
     const float H = f.psi_ind_mag[1];
     const int s = glass_hsi_slot(nav.HSIsel);
     const bool gps = s == 4;
-    const float Ts = glass_track_shown(H, f.h_path + env.mag_var, f.V_msc);
+    const float Ts = panel_track_shown(H, f.h_path + env.mag_var, f.V_msc);
     const float b = nav.hdg_hold_mag - H;
     const float t = Ts - H;
     const float c = nav.OBS_mag[s] - H;

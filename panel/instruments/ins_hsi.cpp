@@ -22,12 +22,6 @@ int ins_nav_sel_slot(int sel)
     return 0;
 }
 
-float hsi_track(float hdg, float trk, float v_msc)
-{
-    const float k = fltlim(v_msc, 0.0f, 1.0f);
-    return fltwrap(hdg + fltwrap(trk - hdg, -180.0f, 180.0f) * k, 0.0f, 360.0f);
-}
-
 void plot_ins_overlay_rect(float x, float y, float s1, float t1, float s2, float t2)
 {
     const int tex = PANEL_OVERLAY_TEX + VEH_INS + ins_index;   // the needle sheet
@@ -242,7 +236,7 @@ void update_HSI()
     plot_ins_overlay(os_x, os_y, -psi, card_val, card_num, glass, 1, 1);
 
     const flt_struct& f = flt[0];
-    const float h_path = hsi_track(psi, f.h_path + env.mag_var, f.V_msc);
+    const float h_path = panel_track_shown(psi, f.h_path + env.mag_var, f.V_msc);
     const float wnd_ang = fltlim(f.AV_msc, 0.0f, 1.0f) * (atm.wind_dir_true - f.psi) + 180.0f;
     const float hdg_ang = nav.hdg_hold_mag - psi;
     const float crs_ang = h_path - psi;

@@ -123,9 +123,6 @@ void vvi_bug_step(float x, float y);
 // The slip ball's centre on its arc of radius r resting at (0, y0), for a
 // ball angle b degrees (positive: left and up the arc).
 void turn_ball_pos(float r, float y0, float b, float* x, float* y);
-// The track an HSI shows: from the heading at standstill to the track at
-// 1 m/s and above, stepped by the wrapped difference; within 0 ... 360.
-float hsi_track(float hdg, float trk, float v_msc);
 // One frame's swing of an RMI or ADF needle at vis towards bearing: the
 // short way round at the error in degrees a second, at most 45.
 float rmi_needle_step(float vis, float bearing, float dt);

@@ -374,7 +374,7 @@ void OLD_update_EFIS_map()
 
         if (om_is_efis(type) || type == OM_HITS) {
             const float share = fltlim(flt[0].V_msc / 10.0f, 0.0f, 1.0f);
-            const float trk = fltwrap(map_track_blend(flt[0].psi, flt[0].h_path, share) + env.mag_var, 0.0f, 360.0f);
+            const float trk = fltwrap(panel_track_step(flt[0].psi, flt[0].h_path, share) + env.mag_var, 0.0f, 360.0f);
             OLD_plot_INS_handle(1.0f, v.sity2 + 6.0f, 1);
             OLD_OGL_number(v.color, -8.0f, v.sity2 + 4.0f, trk, 3, 0, 0, 110);
         }

@@ -36,9 +36,6 @@ float map_range_nm(int sel);
 // The flat projection: metres east (dx) and south (dz) of the user aircraft
 // of a point at lat, lon degrees.
 void map_flat_offset(double lat, double lon, float* dx, float* dz);
-// The heading psi stepped toward the track h_path by `share` (0 ... 1) of
-// their difference taken the short way round; not wrapped.
-float map_track_blend(float psi, float h_path, float share);
 
 // The label of symbol kind on a map of range map_ran; strip: the
 // supplement map's atlas. Writes at most dim - 1 characters; "" for none.

@@ -55,18 +55,10 @@ float map_range_nm(int sel)
     }
 }
 
-float map_track_blend(float psi, float h_path, float share)
-{
-    // the step toward the track goes the short way round, so a heading of
-    // 350 and a track of 10 blend through north, not through south
-    return psi + fltwrap(h_path - psi, -180.0f, 180.0f) * share;
-}
-
 float map_track_ref(float psi, float h_path, float v_msc)
 {
-    const float ref = fltwrap(map_track_blend(psi, h_path, interp(1.0f, 0.0f, 2.0f, 1.0f, v_msc, 0)), 0.0f,
-                              360.0f);
-    return (ref >= 360.0f) ? ref - 360.0f : ref;
+    // the map blends from 1 m/s to 2 m/s
+    return panel_track_blend(psi, h_path, interp(1.0f, 0.0f, 2.0f, 1.0f, v_msc, 0));
 }
 
 map_view map_view_for(int type, float tex_w, float tex_h, float size)

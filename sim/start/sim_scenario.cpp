@@ -310,6 +310,9 @@ bool place_for_reentry(int id)
         msc.loc_apt_wrl = apt;
         nav.gps_type = 1;
         nav.gps_use_index = nav.gps_apt_index = msc.loc_apt_wrl;
+        // the GPS names what it points at: no identifier left from the
+        // aircraft flown before
+        GPS_take_id(1, msc.loc_apt_wrl);
         nav.HSIsel = 2;
         msc.lcl_rwy_ram = REENTRY_RUNWAY;
     }

@@ -4,17 +4,24 @@
 // re-entry glider's entry displays on its final glide, checked against the
 // approach worked out here from the destination's runway.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <cmath>
 #include <vector>
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
+#include "panel/map/map.h"
 #include "panel/panel.h"
+#include "platform/hl_types.h"
+#include "platform/io/io.h"
 #include "platform/shell/shell.h"
 #include "records/rec_navdb.h"
+#include "records/rec_region.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
@@ -46,6 +53,98 @@ int differing_in(int i, const std::vector<unsigned char>& a, const std::vector<u
         if (a[o] != b[o] || a[o + 1] != b[o + 1] || a[o + 2] != b[o + 2]) n++;
     });
     return n;
+}
+
+// An RGBA picture of the program folder, row 0 at the bottom (as the screen
+// is read).
+struct pg_picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    const unsigned char* at(int s, int t) const { return &px[((size_t)t * w + s) * 4]; }
+};
+
+bool pg_read(std::string path, pg_picture* out)
+{
+    set_dir_chars(&path);
+    png_image im;
+    std::memset(&im, 0, sizeof im);
+    im.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
+    im.format = PNG_FORMAT_RGBA;
+    out->w = (int)im.width;
+    out->h = (int)im.height;
+    out->px.resize(PNG_IMAGE_SIZE(im));
+    return png_image_finish_read(&im, nullptr, out->px.data(), -(png_int_32)PNG_IMAGE_ROW_STRIDE(im), nullptr) != 0;
+}
+
+// Layer k's picture of instrument code `code`.
+bool pg_layer(int code, int k, pg_picture* out)
+{
+    const std::string& p = ins_path[code];
+    return pg_read(bmp_path + p.substr(0, p.size() - 4) + "-" + std::to_string(k) + ".png", out);
+}
+
+double pg_lum(const unsigned char* c) { return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]; }
+
+const unsigned char* pg_px(const std::vector<unsigned char>& f, int x, int y)
+{
+    return &f[((size_t)std::clamp(y, 0, FH_SCREEN_H - 1) * FH_SCREEN_W + std::clamp(x, 0, FH_SCREEN_W - 1)) * 3];
+}
+
+// The character a text cell of the frame shows, with its lower-left corner
+// at window pixel (x0, y0): the one among `chars` whose ink in row `row` of
+// the text strip (53 cells, `rows` rows) correlates best with the screen;
+// ' ' where the screen is flat.
+char pg_text_cell(const std::vector<unsigned char>& f, const pg_picture& strip, int rows, int row, int x0, int y0,
+                  const std::string& chars)
+{
+    const int cw = strip.w / 53, ch = strip.h / rows;
+    std::vector<double> sc;
+    for (int y = 0; y < ch; y++)
+        for (int x = 0; x < cw; x++) sc.push_back(pg_lum(pg_px(f, x0 + x, y0 + y)));
+    double mean = 0, var = 0;
+    for (double v : sc) mean += v;
+    mean /= (double)sc.size();
+    for (double v : sc) var += (v - mean) * (v - mean);
+    if (std::sqrt(var / (double)sc.size()) < 6.0) return ' ';
+    static const char cells[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    double best = -2;
+    char pick = '?';
+    for (char c : chars) {
+        const int cell = (int)(std::strchr(cells, c) - cells);
+        std::vector<double> tp;
+        double tm = 0;
+        for (int y = 0; y < ch; y++)
+            for (int x = 0; x < cw; x++) {
+                const unsigned char* t = strip.at(cell * cw + x, row * ch + y);
+                tp.push_back(t[3] / 255.0 * pg_lum(t));
+                tm += tp.back();
+            }
+        tm /= (double)tp.size();
+        double sxy = 0, sxx = 0, syy = 0;
+        for (size_t n = 0; n < tp.size(); n++) {
+            sxy += (tp[n] - tm) * (sc[n] - mean);
+            sxx += (tp[n] - tm) * (tp[n] - tm);
+            syy += (sc[n] - mean) * (sc[n] - mean);
+        }
+        const double r = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : -1;
+        if (r > best) best = r, pick = c;
+    }
+    return pick;
+}
+
+// The text of `n` cells of the frame from slot i's (dx, dy) display units on,
+// in row `row` of the slot's text strip (6 rows).
+std::string pg_text(const std::vector<unsigned char>& f, int i, const pg_picture& strip, float dx, float dy, int n,
+                    int row, const std::string& chars)
+{
+    float ox, oy;
+    fh_slot_origin(i, &ox, &oy);
+    const float s = mnw.xy_scale * veh[0].ins_size[i];
+    const int x0 = (int)std::lround(ox + dx * s), y0 = (int)std::lround(oy + dy * s);
+    std::string out;
+    for (int k = 0; k < n; k++) out += pg_text_cell(f, strip, 6, row, x0 + k * (strip.w / 53), y0, chars);
+    return out;
 }
 
 // The quads `draw` gives slot i, drawn as the panel pass hands it the slot;
@@ -127,6 +226,135 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
         ren.tex_dx_vis[l1m + k * VEH_INS] = keep[4 + k];
     }
     EXPECT_GT(differing_in(pfd, lit, bare), 1000) << "powered, the display shows";
+
+    // what the pilot reads on it, from the frame's pixels: the aircraft
+    // symbol (frame 3 of the symbol strip) in its amber at the attitude
+    // centre; the rose's ten-degree marks about the compass centre where the
+    // heading turns them; the true airspeed and ground speed in their rows
+    pg_picture sym, text;
+    ASSERT_TRUE(pg_layer(611, 2, &sym));
+    ASSERT_TRUE(pg_layer(611, 4, &text));
+    {
+        const int fw = sym.w / 32;
+        int ink = 0, amber = 0;
+        for (int t = 0; t < sym.h; t++)
+            for (int k = 0; k < fw; k++) {
+                if (sym.at(3 * fw + k, t)[3] < 200) continue;
+                ink++;
+                const int x = (int)std::floor(ox + (k + 0.5f - 0.5f * fw) * s);
+                const int y = (int)std::floor(oy + 56.0f * u * s + (t + 0.5f - 0.5f * sym.h) * s);
+                const unsigned char* c = pg_px(lit, x, y);
+                amber += c[0] > 80 && c[0] > c[2] + 40 && c[1] > c[2] + 20;
+            }
+        ASSERT_GT(ink, 20);
+        EXPECT_GE(amber, ink * 7 / 10) << "the aircraft symbol at the attitude centre";
+    }
+    {
+        const float psi = flt[0].psi_ind_mag[1];
+        const float cy = oy - 68.0f * u * s;
+        int marks = 0;
+        for (int h = 0; h < 360; h += 10) {
+            const float a = (float)(h - psi) * (float)(M_PI / 180.0);
+            bool seen = false;
+            for (float r = 42.0f; r <= 46.0f; r += 1.0f) {
+                const int x = (int)std::floor(ox + r * u * s * std::sin(a)), y = (int)std::floor(cy + r * u * s * std::cos(a));
+                seen |= pg_lum(pg_px(lit, x, y)) > pg_lum(pg_px(bare, x, y)) + 40.0;
+            }
+            marks += seen;
+        }
+        EXPECT_GE(marks, 33) << "the rose's ten-degree marks";
+    }
+    {
+        flt_struct& f = flt[0];
+        const float keep[3] = {f.AV_msc, f.vx, f.vz};
+        stg.battery = 1;
+        f.AV_msc = 123.4f / con.msctokts;
+        f.vx = 87.2f / con.msctokts;
+        f.vz = 0.0f;
+        const auto speeds = fh_grab();
+        f.AV_msc = keep[0];
+        f.vx = keep[1];
+        f.vz = keep[2];
+        EXPECT_EQ(pg_text(speeds, pfd, text, -145.0f * u, 5.0f * u, 3, 2, "TASG "), "TAS");
+        EXPECT_EQ(pg_text(speeds, pfd, text, -125.0f * u, 5.0f * u, 3, 0, "0123456789"), "123") << "true airspeed";
+        EXPECT_EQ(pg_text(speeds, pfd, text, -145.0f * u, -3.0f * u, 3, 2, "TASG "), " GS");
+        EXPECT_EQ(pg_text(speeds, pfd, text, -125.0f * u, -3.0f * u, 3, 0, "0123456789"), "087") << "ground speed";
+        stg.battery = 0;
+    }
+
+    // every face of the twin's panel on the board, none standing up into the
+    // windshield above the board's top (the panel picture's highest opaque
+    // row); the GPS head among them
+    {
+        pg_picture board;
+        const char* bp = panel_default_path(veh[0].cockpit_type);
+        ASSERT_NE(bp, nullptr);
+        ASSERT_TRUE(pg_read(bmp_path + bp, &board));
+        int top = 0;
+        for (int t = 0; t < board.h; t++)
+            if (board.at(board.w / 2, t)[3] == 255) top = t + 1;
+        ASSERT_GT(top, 0);
+        ASSERT_GE(fh_slot_of(233), 0) << "the twin's GPS";
+        for (int i = 0; i < VEH_INS; i++) {
+            const int t = veh[0].ins_type[i];
+            if (t < 0 || acf_ins_drawn_live(t)) continue;
+            pg_picture face;
+            ASSERT_TRUE(pg_read(bmp_path + ins_path[t], &face)) << t;
+            EXPECT_LE(veh[0].ins_y[i] + 0.5f * (float)face.h * veh[0].ins_size[i], (float)top)
+                << "slot " << i << " type " << t << " stands into the windshield";
+        }
+    }
+
+    // the map beside it, 40 nm to its top edge, track up (at rest the
+    // heading): KSBD, where the flight starts, and the nearest other
+    // airport of the region each drawn as the airport symbol (the atlas's
+    // cyan ring) with its name below, where the flat projection of their
+    // first runways puts them
+    {
+        const flt_struct& f = flt[0];
+        float mx, my;
+        fh_slot_origin(mfd, &mx, &my);
+        const float ms = mnw.xy_scale * veh[0].ins_size[mfd];
+        const float ppm = 0.5f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + mfd] * ms / (40.0f * con.nmtomtrs);
+        const float a = -f.psi * (float)(M_PI / 180.0);
+        int ksbd = -1, other = -1;
+        double best = 1e30;
+        for (int l = 0; l <= apt_lcl_max && l < APT_LCL_DIM; l++) {
+            const int w = apt_lcl_to_wrl[l];
+            if (w < 0 || (size_t)w >= vec_apt.size() || vec_apt[(size_t)w].apt_type != 1 || vec_apt[(size_t)w].rwy.empty())
+                continue;
+            const vec_apt_struct& ap = vec_apt[(size_t)w];
+            if (std::strncmp(ap.apt_id, "KSBD", 5) == 0) {
+                ksbd = w;
+                continue;
+            }
+            const double d = std::hypot(ap.rwy[0].lat - f.dob_lat, (ap.rwy[0].lon - f.dob_lon) * std::cos(f.dob_lat * M_PI / 180.0));
+            if (d < best) best = d, other = w;
+        }
+        ASSERT_GE(ksbd, 0) << "KSBD in the region";
+        ASSERT_GE(other, 0) << "another airport in the region";
+        for (int w : {ksbd, other}) {
+            const vec_apt_struct& ap = vec_apt[(size_t)w];
+            float dx, dz;
+            map_flat_offset(ap.rwy[0].lat, ap.rwy[0].lon, &dx, &dz);
+            const float x = (dx * std::cos(a) - dz * std::sin(a)) * ppm, y = -(dz * std::cos(a) + dx * std::sin(a)) * ppm;
+            ASSERT_LT(std::fabs(y), 0.5f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + mfd] * ms) << ap.apt_id << " within the map";
+            const float px = std::round(mx + x), py = std::round(my + y);
+            int ring = 0;
+            for (int k = 0; k < 8; k++) {
+                const float b = (float)k * (float)M_PI / 4.0f + 0.3f;
+                const unsigned char* c = pg_px(lit, (int)std::floor(px + 3.8f * std::cos(b)), (int)std::floor(py + 3.8f * std::sin(b)));
+                ring += c[2] > c[0] + 40 && c[1] > c[0] + 30;
+            }
+            EXPECT_GE(ring, 4) << ap.apt_id << "'s symbol at " << px << ", " << py;
+            const int len = (int)strnlen(ap.apt_id, sizeof ap.apt_id);
+            int label = 0;
+            for (int yy = (int)py - 12; yy <= (int)py - 5; yy++)
+                for (int xx = (int)px - 2 * len; xx < (int)px + 2 * len; xx++)
+                    label += pg_lum(pg_px(lit, xx, yy)) > pg_lum(pg_px(bare, xx, yy)) + 40.0;
+            EXPECT_GE(label, 4 * len) << ap.apt_id << "'s name below its symbol";
+        }
+    }
     EXPECT_EQ(differing_in(pfd, dark, bare), 0);
     EXPECT_EQ(differing_in(mfd, dark, bare), 0);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
@@ -200,6 +428,18 @@ TEST(PanelScreenshot, EntryDisplaysFollowTheFinalGlide)
     ASSERT_FALSE(apt.rwy.empty());
     const vec_rwy_struct& rw = apt.rwy[std::min(apt.rwy.size() - 1, (size_t)6)];
     const entry_approach a = entry_approach_of(apt, rw);
+    // the runway is named by the destination's identifier, not by what the
+    // GPS held before the scenario
+    EXPECT_EQ(std::string(nav.nav_id[4]), std::string(apt.apt_id));
+    // both displays' titles (140 units above their middle, a text row high)
+    // lie on their faces
+    for (int code : {189, 190}) {
+        pg_picture face;
+        ASSERT_TRUE(pg_read(bmp_path + ins_path[code], &face)) << code;
+        const pg_picture* f = &face;
+        EXPECT_GE(0.5f * (float)f->h, 140.0f + ren.tex_dy_vis[PANEL_OVERLAY_TEX + 3 * VEH_INS + (code == 189 ? horz : vert)])
+            << code;
+    }
 
     // a fix is passed within a nautical mile of it, and so are those before
     // it; none is passed when the flight starts

@@ -7,16 +7,21 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
+#include "platform/hl_types.h"
+#include "platform/io/io.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
@@ -103,6 +108,76 @@ float horizon_row(int slot, int bx, int by, std::vector<unsigned char>* with)
     return 0.5f * (left + right);
 }
 
+// The head-up ladder's picture (25 frames, frame f the line of 60 - 5f
+// degrees, drawn up the frame for the quarter turn that lays it across),
+// its alpha by texel, row 0 at the bottom.
+struct hud_ladder_art {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    int alpha(int s, int t) const { return px[((size_t)t * w + s) * 4 + 3]; }
+};
+
+bool hud_read_ladder(hud_ladder_art* out)
+{
+    const std::string& p = ins_path[554];
+    std::string path = bmp_path + p.substr(0, p.size() - 4) + "-1.png";
+    set_dir_chars(&path);
+    png_image im;
+    std::memset(&im, 0, sizeof im);
+    im.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
+    im.format = PNG_FORMAT_RGBA;
+    out->w = (int)im.width;
+    out->h = (int)im.height;
+    out->px.resize(PNG_IMAGE_SIZE(im));
+    return png_image_finish_read(&im, nullptr, out->px.data(), -(png_int_32)PNG_IMAGE_ROW_STRIDE(im), nullptr) != 0;
+}
+
+// The pitch whose number the frame shows right of the ladder line at window
+// row `row`, from the boresight's column bx: of the ladder's numbered lines,
+// the one whose number (the art's ink beyond the line's right end, turned
+// as the display turns it) correlates best with what the ladder adds to the
+// frame there; -999 when nothing is added.
+int hud_number_at(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without,
+                  const hud_ladder_art& art, float bx, float row, float s)
+{
+    const int fw = art.w / 25;
+    const float cy = 0.5f * (float)art.h;
+    int pick = -999;
+    double best = 0.3;
+    for (int f = 0; f < 25; f++) {
+        const int pitch = 60 - 5 * f;
+        if (pitch == 0 || pitch % 10 != 0) continue;
+        const float cx = (float)(f * fw) + 0.5f * (float)fw;
+        std::vector<double> a, d;
+        for (int t = (int)(0.38f * (float)art.h + cy); t < art.h; t++)
+            for (int k = f * fw; k < (f + 1) * fw; k++) {
+                // the art's up is the screen's right, its right the screen's down
+                const float sx = (float)t + 0.5f - cy, sy = cx - ((float)k + 0.5f);
+                const int x = (int)std::floor(bx + sx * s), y = (int)std::floor(row + sy * s);
+                if (x < 0 || y < 0 || x >= FH_SCREEN_W || y >= FH_SCREEN_H) continue;
+                const size_t o = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+                a.push_back(art.alpha(k, t));
+                d.push_back(std::abs(with[o] - without[o]) + std::abs(with[o + 1] - without[o + 1]) +
+                            std::abs(with[o + 2] - without[o + 2]));
+            }
+        double ma = 0, md = 0;
+        for (size_t n = 0; n < a.size(); n++) ma += a[n], md += d[n];
+        if (a.empty() || md <= 0) continue;
+        ma /= (double)a.size();
+        md /= (double)a.size();
+        double sxy = 0, sxx = 0, syy = 0;
+        for (size_t n = 0; n < a.size(); n++) {
+            sxy += (a[n] - ma) * (d[n] - md);
+            sxx += (a[n] - ma) * (a[n] - ma);
+            syy += (d[n] - md) * (d[n] - md);
+        }
+        const double r = sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
+        if (r > best) best = r, pick = pitch;
+    }
+    return pick;
+}
+
 TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
 {
     const FhFullFrame whole_window;
@@ -162,6 +237,29 @@ TEST(PanelScreenshot, HeadUpDisplayLadderMatchesTheFrameInTheHudView)
     std::vector<unsigned char> lit;
     const float row = horizon_row(horizon, bx, by, &lit);
     EXPECT_NEAR(row, want, 1.0f) << "boresight row " << bore_y;
+
+    // the ladder's numbers, read back where the pitch puts their lines: at
+    // 15 and at 35 degrees nose up the lines 5 degrees above and below the
+    // boresight carry the pitch's tens either side
+    hud_ladder_art art;
+    ASSERT_TRUE(hud_read_ladder(&art));
+    for (float pitch : {15.0f, 35.0f}) {
+        f.the = pitch;
+        for (int g = 0; g < 2; g++) f.the_ind[g] = pitch;
+        for (int k = 0; k < 2; k++) fh_frame();
+        const int l1 = PANEL_OVERLAY_TEX + horizon;
+        const auto with = fh_grab();
+        const float keep = ren.tex_dx_vis[l1];
+        ren.tex_dx_vis[l1] = 0.0f;
+        const auto without = fh_grab();
+        ren.tex_dx_vis[l1] = keep;
+        const float up = bore_y + glass_hud_offset(5.0f) * s, down = bore_y - glass_hud_offset(5.0f) * s;
+        EXPECT_EQ(hud_number_at(with, without, art, bore_x, up, s), (int)pitch + 5) << "above at " << pitch;
+        EXPECT_EQ(hud_number_at(with, without, art, bore_x, down, s), (int)pitch - 5) << "below at " << pitch;
+    }
+    f.the = 5.0f;
+    for (int g = 0; g < 2; g++) f.the_ind[g] = 5.0f;
+    for (int k = 0; k < 2; k++) fh_frame();
 
     // every switch and the battery off: the HUD view still draws it
     stg.HUD_on = 0;

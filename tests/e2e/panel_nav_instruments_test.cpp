@@ -207,11 +207,6 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
             EXPECT_NEAR(bar[0].cx - crs[0].cx, k * std::cos(a), 1.0f);
             EXPECT_NEAR(bar[0].cy - crs[0].cy, -k * std::sin(a), 1.0f);
         }
-        if (const int i = fh_slot_of(131); i >= 0) {
-            const auto bar = nav_frames(nav_slot_quads(i, [] { update_VOR(0); }, &s), i, 0, 6);
-            ASSERT_EQ(bar.size(), 1u);
-            EXPECT_NEAR(bar[0].cx, 12.0f * s, 1.0f) << "VOR bar";
-        }
         if (const int i = fh_slot_of(101); i >= 0) {
             const auto q = nav_slot_quads(i, update_turn, &s);
             const auto sym = nav_frames(q, i, 0, 2), ball = nav_frames(q, i, 1, 2);
@@ -254,6 +249,106 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
     // the needle turns about the slot's origin by the bearing off the nose
     EXPECT_NEAR(nav_off(needle, (float)azi1 - f.psi), 0.0f, 2.0f)
         << ndb->nav_id << " " << s12 / 1852.0 << " nm";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+
+    // the light single above the VOR nearest the field, NAV 1 tuned to it
+    // and its course 3 degrees right of the bearing to the station: the
+    // indicator's bar and TO flag read from the frame's pixels
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"));
+    const vec_nav_struct* vor = nullptr;
+    double best = 1e30;
+    for (const vec_nav_struct& n : vec_nav) {
+        const double dl = n.lat - f.dob_lat, dn = (n.lon - f.dob_lon) * std::cos(f.dob_lat * M_PI / 180.0);
+        if (n.type == NAV_VOR && dl * dl + dn * dn < best) best = dl * dl + dn * dn, vor = &n;
+    }
+    ASSERT_NE(vor, nullptr) << "a VOR near the field";
+    // 3 nm south of it, 1,500 m above it, flying north
+    stg.cus_lat = vor->lat - 0.05f;
+    stg.cus_lon = vor->lon;
+    stg.cus_alt = vor->h * 0.3048f + 1500.0f;
+    stg.cus_psi = 0.0f;
+    stg.cus_v = 50.0f;
+    init_flt_0(START_POSITION, 0);
+    fh_calm_air();
+    fh_hands_off();
+    fh_panel_view();
+    const int vi = fh_slot_of(131);
+    ASSERT_GE(vi, 0);
+    stg.avionics = 1;
+    stg.battery = 1;
+    nav.power[0] = 1;
+    nav.Nfreq[0] = vor->frq;
+    double vor_azi = 0, vor_m = 0;
+    auto bearing_to_vor = [&] {
+        std::FILE* g = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +
+                              std::to_string(vor->lat) + " " + std::to_string(vor->lon) +
+                              " | /usr/bin/GeodSolve -i -p 3")
+                                 .c_str(),
+                             "r");
+        double a2 = 0;
+        const bool ok = g && std::fscanf(g, "%lf %lf %lf", &vor_azi, &a2, &vor_m) == 3;
+        if (g) pclose(g);
+        return ok;
+    };
+    ASSERT_TRUE(bearing_to_vor());
+    const float course = std::fmod((float)vor_azi + env.mag_var + 363.0f, 360.0f);
+    nav.OBS_mag[0] = course;
+    // five seconds for the needle to settle (it follows at the frame's rate)
+    fh_draw_passes(false);
+    for (int k = 0; k < 250; k++) {
+        nav.OBS_mag[0] = course;
+        fh_frame(0.02f);
+    }
+    fh_draw_passes(true);
+    EXPECT_EQ(nav.nav_type[0], NAV_VOR) << "the VOR received";
+    const auto frame = fh_grab();
+    ASSERT_TRUE(bearing_to_vor());
+    const float to_vor = std::fmod((float)vor_azi + env.mag_var + 720.0f, 360.0f);
+    float ox, oy;
+    fh_slot_origin(vi, &ox, &oy);
+    const float sz = veh[0].ins_size[vi] * mnw.xy_scale;
+    auto px = [&](float dx, float dy) {
+        const int x = (int)std::lround(ox + dx * sz - 0.5f), y = (int)std::lround(oy + dy * sz - 0.5f);
+        return &frame[((size_t)y * FH_SCREEN_W + x) * 3];
+    };
+    // the needles' white under the panel's light (tinted as it may be),
+    // against the black dial; the flags' red
+    auto white = [](const unsigned char* c) { return c[0] > 60 && c[1] > 0.4 * c[0] && c[2] > 0.4 * c[0]; };
+    // the bar: the white run's middle on every row clear of the flags (at
+    // the middle) and of the card's numbers (beyond 32 units)
+    double sum = 0;
+    int rows = 0;
+    for (float dy = -24.0f; dy <= 24.0f; dy += 1.0f) {
+        if (std::fabs(dy) < 10.0f) continue;
+        double xs = 0;
+        int n = 0;
+        for (float dx = -30.0f; dx <= 30.0f; dx += 1.0f / sz)
+            if (white(px(dx, dy))) xs += dx, n++;
+        if (n > 0 && n < (int)(8 * sz)) sum += xs / n, rows++;
+    }
+    ASSERT_GE(rows, 20) << "the bar shows above and below the flags";
+    const float bar_x = (float)(sum / rows);
+    // 12 units a dot, 2 degrees a dot: the course off the bearing it shows
+    const float shown = course + bar_x / 12.0f * 2.0f;
+    EXPECT_LE(std::fabs(nav_off(shown, to_vor)), 2.0f)
+        << "bar at " << bar_x << ": bearing " << shown << " against " << to_vor << " (" << vor->nav_id << ", "
+        << vor_m / 1852.0 << " nm)";
+    // the TO flag in its cell: a triangle pointing up, wide at its foot
+    int foot = 0, head = 0, red = 0;
+    for (float dy = -6.0f; dy <= 7.0f; dy += 1.0f)
+        for (float dx = 13.0f; dx <= 27.0f; dx += 1.0f) {
+            const unsigned char* c = px(dx, dy);
+            if (white(c)) (dy < 1.0f ? foot : head)++;
+        }
+    for (float dy = -4.0f; dy <= 6.0f; dy += 1.0f)
+        for (float dx = 1.0f; dx <= 17.0f; dx += 1.0f) {
+            const unsigned char* c = px(dx, dy);
+            if (c[0] > 60 && c[1] < 0.25 * c[0] && c[2] < 0.25 * c[0]) red++;
+        }
+    EXPECT_GT(foot + head, 20) << "the TO flag shows";
+    EXPECT_GT(foot, head) << "pointing up: TO";
+    EXPECT_EQ(red, 0) << "no OFF flag with the station received";
+    EXPECT_EQ(nav.ntf[0], 1);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 

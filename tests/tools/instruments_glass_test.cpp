@@ -141,6 +141,265 @@ TEST(GlassArt, LayersSplitIntoTheFramesAndCellsTheRoutinesCut) {
   EXPECT_GT(ink(keys, keys.w * 15 / 16, keys.w, 0, keys.h), 0) << "the highlight";
 }
 
+// ---- symbol frames --------------------------------------------------------------------
+
+// The ink of one frame of a strip, texels from the frame's centre (y up).
+struct FrameInk {
+  std::vector<std::pair<float, float>> xy;
+  bool has(float x0, float x1, float y0, float y1) const {
+    for (const auto& [x, y] : xy)
+      if (x >= x0 && x <= x1 && y >= y0 && y <= y1) return true;
+    return false;
+  }
+  float r_min() const {
+    float r = 1e9f;
+    for (const auto& [x, y] : xy) r = std::min(r, std::hypot(x, y));
+    return r;
+  }
+  float r_max() const {
+    float r = 0;
+    for (const auto& [x, y] : xy) r = std::max(r, std::hypot(x, y));
+    return r;
+  }
+  float x_max() const {
+    float m = 0;
+    for (const auto& [x, y] : xy) m = std::max(m, std::fabs(x));
+    return m;
+  }
+  float y_lo() const {
+    float m = 1e9f;
+    for (const auto& [x, y] : xy) m = std::min(m, y);
+    return m;
+  }
+  float y_hi() const {
+    float m = -1e9f;
+    for (const auto& [x, y] : xy) m = std::max(m, y);
+    return m;
+  }
+  // Ink at the mirror image across the vertical axis, as a share.
+  double mirrored(const Picture& p, int f, int frames) const {
+    const int fw = p.w / frames;
+    int hit = 0;
+    for (const auto& [x, y] : xy) {
+      const int s = f * fw + static_cast<int>(std::floor(0.5f * fw - x)), t = static_cast<int>(std::floor(0.5f * p.h + y));
+      hit += s >= f * fw && s < (f + 1) * fw && t >= 0 && t < p.h && p.alpha(s, t) > 128;
+    }
+    return xy.empty() ? 0 : static_cast<double>(hit) / xy.size();
+  }
+};
+
+FrameInk frame_ink(const Picture& p, int f, int frames) {
+  FrameInk k;
+  const int fw = p.w / frames;
+  for (int t = 0; t < p.h; ++t)
+    for (int s = f * fw; s < (f + 1) * fw; ++s)
+      if (p.alpha(s, t) > 128) k.xy.push_back({s - f * fw + 0.5f - 0.5f * fw, t + 0.5f - 0.5f * p.h});
+  return k;
+}
+
+// Two frames differ in at least `n` texels of ink.
+int frames_differ(const Picture& p, int a, int b, int frames) {
+  const int fw = p.w / frames;
+  int n = 0;
+  for (int t = 0; t < p.h; ++t)
+    for (int s = 0; s < fw; ++s) n += (p.alpha(a * fw + s, t) > 128) != (p.alpha(b * fw + s, t) > 128);
+  return n;
+}
+
+// The primary flight display's symbols, each the shape its routine places:
+// bank marks on the bank scale's radius, the aircraft symbol level and
+// even, deviation dots 11.5 units a dot, the vertical-speed needle's ink
+// inside the screen (its pivot 33 units beyond the screen's edge, the
+// bezel's border 5 more) at every angle it reaches, rose and arc marks on
+// their radii beyond the labels (30 and 50 units), pointers along their
+// turn, bugs at the rim, the boxes open round their read-outs.
+TEST(GlassArt, PrimaryDisplaySymbolsAreTheOnesTheirRoutinesName) {
+  const Picture p = must_read(layer_of(611, 2));
+  constexpr int n = 32;
+  std::vector<FrameInk> k;
+  for (int f = 0; f < n; ++f) k.push_back(frame_ink(p, f, n));
+  // every symbol its own drawing
+  for (int a = 0; a < 30; ++a)
+    for (int b = a + 1; b < 30; ++b) EXPECT_GT(frames_differ(p, a, b, n), 4) << "frames " << a << " and " << b;
+  // bank marks: upright ticks on one radius, longer at 30 and 60, the 0 and 45 a triangle
+  for (int f : {0, 1, 2}) {
+    EXPECT_GE(k[f].r_min(), 44.0f) << f;
+    EXPECT_LE(k[f].x_max(), 5.0f) << f;
+  }
+  EXPECT_GT(k[1].y_hi() - k[1].y_lo(), k[0].y_hi() - k[0].y_lo());
+  EXPECT_GT(k[2].x_max(), k[1].x_max());
+  // the aircraft symbol: level wings either side, even
+  EXPECT_GT(k[3].x_max(), 10.0f);
+  EXPECT_LT(k[3].y_hi() - k[3].y_lo(), k[3].x_max());
+  EXPECT_GT(k[3].mirrored(p, 3, n), 0.9);
+  // the deviation scale: dots a dot (11.5 units) apart above and below the middle
+  for (int f : {5, 16})
+    for (float d : {-23.0f, -11.5f, 11.5f, 23.0f}) EXPECT_TRUE(k[f].has(-3, 3, d - 3, d + 3)) << f << " dot " << d;
+  EXPECT_FALSE(k[16].has(-3, 3, -5, 5)) << "no dot in the middle";
+  // the deviation pointer: a diamond at the middle
+  EXPECT_TRUE(k[6].has(-1, 1, -1, 1));
+  EXPECT_LE(k[6].r_max(), 7.0f);
+  // the vertical-speed needle: along its turn, inside the screen at 35.28
+  // degrees either side of the pivot's level (190 units out, the screen's
+  // glass to 152)
+  EXPECT_LE(k[8].x_max(), 2.0f);
+  EXPECT_GE(k[8].y_lo() * std::cos(35.28f * static_cast<float>(M_PI) / 180.0f), 190.0f - 152.0f);
+  EXPECT_GT(k[8].y_hi() - k[8].y_lo(), 10.0f) << "long enough to read";
+  EXPECT_GE(k[9].r_min(), 40.0f);
+  EXPECT_GT(k[10].xy.size(), k[9].xy.size()) << "the held bug filled";
+  // the wind arrow through the middle, its head up
+  EXPECT_TRUE(k[11].has(-1, 1, -1, 1));
+  // rose marks beyond the rose's labels (radius 30), arc marks beyond the arc's (50)
+  for (int f : {12, 13}) {
+    EXPECT_GE(k[f].r_min(), 36.0f) << f;
+    EXPECT_LE(k[f].r_max(), 50.0f) << f;
+  }
+  for (int f : {14, 15}) {
+    EXPECT_GE(k[f].r_min(), 56.0f) << f;
+    EXPECT_LE(k[f].r_max(), 70.0f) << f;
+  }
+  EXPECT_GT(k[13].xy.size(), k[12].xy.size()) << "the 10-degree mark the longer";
+  // the TO/FROM flag ahead of the middle, the course pointer through it
+  // with its head ahead, the deviation bar within the dots, the bearing
+  // pointer across the rose
+  EXPECT_GT(k[17].y_lo(), 10.0f);
+  EXPECT_GT(k[18].y_hi(), 35.0f);
+  EXPECT_LT(k[18].y_lo(), -35.0f);
+  EXPECT_FALSE(k[18].has(-3, 3, -20, 20)) << "the bar's room";
+  EXPECT_LE(k[19].x_max(), 2.0f);
+  EXPECT_NEAR(k[19].y_hi(), 24.0f, 2.0f);
+  EXPECT_GT(k[20].y_hi(), 35.0f);
+  EXPECT_LT(k[20].y_lo(), -35.0f);
+  // track pointer and heading bugs at the rim, the held ones filled
+  EXPECT_GE(k[21].r_min(), 36.0f);
+  for (int f : {22, 23}) EXPECT_GE(k[f].r_min(), 44.0f) << f;
+  for (int f : {27, 28}) EXPECT_GE(k[f].r_min(), 62.0f) << f;
+  EXPECT_GT(k[23].xy.size(), k[22].xy.size());
+  EXPECT_GT(k[28].xy.size(), k[27].xy.size());
+  // the aircraft at the compass centre
+  EXPECT_TRUE(k[24].has(-1, 1, -1, 1));
+  EXPECT_LE(k[24].r_max(), 14.0f);
+  // the boxes open round their read-outs (turned a quarter into place)
+  for (int f : {25, 26}) {
+    EXPECT_FALSE(k[f].has(-4, 4, -12, 12)) << f;
+    EXPECT_GT(k[f].y_hi(), 12.0f) << f;
+  }
+  // the soft-key highlight as the 16th of 16
+  const Picture& q = p;
+  EXPECT_GT(ink(q, q.w * 15 / 16, q.w, 0, q.h), 0);
+}
+
+// The head-up display's symbols: the boresight and the flight-path markers
+// open at their middle, the markers round, the localizer cue tall and the
+// glideslope cue wide, the bank pointer and slip on the bank scale's radius
+// of the fixed picture, the failure picture the largest; and the ladder's
+// lines of ten degrees numbered at both ends, each line its own number.
+TEST(GlassArt, HeadUpSymbolsAndLadderNumbers) {
+  const Picture p = must_read(layer_of(554, 2));
+  constexpr int n = 9;
+  std::vector<FrameInk> k;
+  for (int f = 0; f < n; ++f) k.push_back(frame_ink(p, f, n));
+  for (int a = 0; a < n; ++a)
+    for (int b = a + 1; b < n; ++b) EXPECT_GT(frames_differ(p, a, b, n), 10) << a << " " << b;
+  // drawn a quarter back (their routine turns them by 90): the screen's
+  // horizontal is the frame's vertical
+  EXPECT_GT(k[0].y_hi() - k[0].y_lo(), 2 * k[0].x_max()) << "the boresight's wings";
+  for (int f : {1, 2}) {
+    EXPECT_FALSE(k[f].has(-1.5f, 1.5f, -1.5f, 1.5f) && f == 1) << "the marker's ring is open";
+    EXPECT_TRUE(k[f].has(-6, -4, -1, 1) || k[f].has(4, 6, -1, 1)) << f << ": the ring";
+  }
+  EXPECT_GT(k[3].y_hi() - k[3].y_lo(), 2 * k[3].x_max()) << "the localizer cue stands tall (drawn upright)";
+  EXPECT_GT(k[4].y_hi() - k[4].y_lo(), 2 * k[4].x_max()) << "the glideslope cue lies wide (turned a quarter)";
+  const Picture w = must_read(layer_of(554, 3));
+  int scale_top = 0;
+  for (int t = 0; t < w.h; ++t)
+    if (w.alpha(w.w / 2, t) > 128) scale_top = std::max(scale_top, t);
+  const float scale_r = scale_top + 0.5f - 0.5f * w.h;
+  EXPECT_GT(scale_r, 30.0f) << "the bank scale's zero mark above the pivot";
+  EXPECT_NEAR(k[5].y_hi(), scale_r - 8.0f, 8.0f) << "the bank pointer under it";
+  EXPECT_LT(k[6].y_hi(), k[5].y_lo()) << "the slip under the pointer";
+  EXPECT_GT(k[8].xy.size(), 3 * k[5].xy.size()) << "the failure picture";
+
+  // ladder: frame f the line of 60 - 5f degrees; its number beyond both ends
+  const Picture l = must_read(layer_of(554, 1));
+  const int fw = l.w / 25;
+  auto ends = [&](int f, int* near, int* far) {
+    *near = *far = 0;
+    for (int t = 0; t < l.h; ++t)
+      for (int s = f * fw; s < (f + 1) * fw; ++s) {
+        if (l.alpha(s, t) <= 128) continue;
+        const float y = std::fabs(t + 0.5f - 0.5f * l.h);
+        (y > 0.38f * l.h ? *far : *near)++;
+      }
+  };
+  for (int f = 0; f < 25; ++f) {
+    const int pitch = 60 - 5 * f;
+    int near = 0, far = 0;
+    ends(f, &near, &far);
+    if (pitch != 0 && pitch % 10 == 0) {
+      EXPECT_GT(far, 20) << pitch << " degrees: numbered";
+    } else if (pitch != 0) {
+      EXPECT_EQ(far, 0) << pitch << " degrees: no number";
+    }
+  }
+  // the numbers differ line by line: 10 against 20, 20 against 30
+  for (int a : {10, 8})
+    EXPECT_GT(frames_differ(l, a, a - 2, 25), 10) << 60 - 5 * a << " and " << 60 - 5 * (a - 2);
+
+  // the round HSI's card is open over the scene, and the read-outs' digits
+  // and drums are the display's green (its lit colour is a grey)
+  const Picture card = must_read(layer_of(557, 1));
+  EXPECT_EQ(ink(card, card.w / 2 - 20, card.w / 2 + 20, card.h / 2 - 20, card.h / 2 + 20), 0);
+  for (const auto& [code, layer] : std::vector<std::pair<int, int>>{{554, 4}, {562, 4}, {564, 4}, {566, 4}, {555, 1}}) {
+    const Picture d = must_read(layer_of(code, layer));
+    int ink_n = 0, green = 0;
+    for (int t = 0; t < d.h; ++t)
+      for (int s = 0; s < d.w; ++s) {
+        const uint8_t* c = d.at(s, t);
+        if (c[3] < 200) continue;
+        ink_n++;
+        green += c[1] > c[0] + 60 && c[1] > c[2] + 60;
+      }
+    EXPECT_GT(ink_n, 0) << code;
+    EXPECT_EQ(green, ink_n) << code << " layer " << layer;
+  }
+}
+
+// The VOR indicators' course cards lie over their needles and flags: open
+// inside the ring of their numbers.
+TEST(GlassArt, VorCardsAreOpenOverTheirNeedles) {
+  for (int code : {131, 132}) {
+    const Picture c = must_read(layer_of(code, 1));
+    int inside = 0, rim = 0;
+    for (int t = 0; t < c.h; ++t)
+      for (int s = 0; s < c.w; ++s) {
+        const float r = std::hypot(s + 0.5f - 0.5f * c.w, t + 0.5f - 0.5f * c.h);
+        if (c.alpha(s, t) <= 128) continue;
+        (r < 0.5f * c.w - 28 ? inside : rim)++;
+      }
+    EXPECT_EQ(inside, 0) << code;
+    EXPECT_GT(rim, 200) << code << ": the ring, its marks and numbers";
+  }
+}
+
+// The primary flight display's text rows fit the spacing its routine sets
+// its lines in: rows no higher than the 7 units between a source box's
+// lines (and the 8 between TAS and GS); the wind's three digits from 35
+// keep their ink short of the bar's cell at 50.
+TEST(GlassArt, PrimaryDisplayTextFitsItsLines) {
+  const Picture t = must_read(layer_of(611, 4));
+  EXPECT_LE(t.h / 6, 7);
+  EXPECT_LE(3 * (t.w / 53) - 1, 50 - 35 + 2);
+  // a glyph keeps within its cell: the blank column and row stay clear
+  const int cw = t.w / 53, ch = t.h / 6;
+  for (int row = 0; row < 6; ++row)
+    for (int c = 1; c < 53; ++c) {
+      int edge = 0;
+      for (int y = 0; y < ch; ++y) edge += t.alpha(c * cw + cw - 1, row * ch + y) > 128;
+      EXPECT_EQ(edge, 0) << "row " << row << " cell " << c;
+    }
+}
+
 // ---- map atlases ------------------------------------------------------------------
 
 TEST(GlassArt, MapAtlasesHoldEveryGlyphAndSymbolInItsCell) {

@@ -96,8 +96,14 @@ TEST(RadioAndIndicatorArt, EveryFaceAndLayerIsThereAtTheSizesTheRoutinesCut) {
         EXPECT_EQ(ren.tex_dy_vis[300], static_cast<float>(p.h)) << l;
       }
     }
-  // text strips: 53 cells of 6 texels; the electric HSIs' sheets hold their label cells
-  EXPECT_EQ(must_read(layer_of(232, 4)).w, 318);
+  // text strips: 53 cells of 6 texels, the GPS heads' of 5: their "mag" label
+  // (4 cells after the bearing, 40 units left of the distance) ends before
+  // the distance begins; the electric HSIs' sheets hold their label cells
+  EXPECT_EQ(must_read(layer_of(374, 4)).w, 318);
+  for (int code : {232, 233, 234}) {
+    const int cells = must_read(layer_of(code, 4)).w / 53;
+    EXPECT_LE(4 * cells + 3 * cells, 40) << code << ": \"mag\" clear of the distance";
+  }
   for (const auto& [code, w, h] : std::vector<std::tuple<int, int, int>>{
            {119, 208, 128}, {583, 208, 128}, {120, 312, 216}, {121, 324, 216}}) {
     const Picture p = must_read(layer_of(code, 2));

@@ -417,10 +417,19 @@ void face_slip(Canvas& cv) {
             img::rgb(212, 210, 196));
 }
 
-void compass_rose(Canvas& cv, Fonts& fonts, float r_out, bool letters) {
+// A card drawn over needles (a VOR's course card) is `open`: only its rim,
+// ticks and numbers are opaque, the middle shows what lies beneath.
+// A head-up display's card is open and green throughout.
+void compass_rose(Canvas& cv, Fonts& fonts, float r_out, bool letters, bool open = false, bool hud = false) {
   const float c = 0.5f * cv.w();
-  const Rgba w = marking_white();
-  disc(cv, c, c, r_out, face_black());
+  const Rgba w = hud ? img::rgb(90, 255, 120) : marking_white();
+  if (hud) {
+    ring(cv, c, c, r_out - 0.5f, 0.6f, w);
+  } else if (open) {
+    ring(cv, c, c, r_out - 4.5f, 4.5f, face_black());
+  } else {
+    disc(cv, c, c, r_out, face_black());
+  }
   for (int k = 0; k < 72; ++k) {
     const bool major = k % 2 == 0;
     tick(cv, c, c, k * 5.0f, r_out - (major ? 8.f : 5.f), r_out - 1, major ? 0.9f : 0.6f, w);
@@ -783,14 +792,16 @@ void layer_bezel(Canvas& cv, const Instrument& in) {
   }
 }
 
-void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l) {
-  const Rgba w = marking_white();
+// A head-up display's cells are printed in its green, which its lit colour
+// (a grey of the display's brightness) keeps green against the sky.
+void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false) {
+  const Rgba w = hud ? img::rgb(90, 255, 120) : marking_white();
   if (l.role == Role::text) {
     static const char cells[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
-    const int ch = l.h / l.rows;
+    const int ch = l.h / l.rows, cw = l.w / 53;
     for (int r = 0; r < l.rows; ++r)
       for (int k = 0; k < 53; ++k)
-        fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), 6 * k, ch * r, 6, ch, 2, 6, 5, w);
+        fonts.cells.cell_glyph(cv, static_cast<unsigned char>(cells[k]), cw * k, ch * r, cw, ch, 2, cw, cw - 1.0f, w);
     return;
   }
   const int cw = l.w / 16, ch = l.h / l.rows;
@@ -804,15 +815,16 @@ void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l) {
     }
 }
 
-void layer_drum(Canvas& cv, Fonts& fonts, const Layer& l) {
-  for (int t = 0; t < cv.h(); ++t)
+// A head-up display's drum is its digits alone, in its green, on the clear glass.
+void layer_drum(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false) {
+  for (int t = 0; t < cv.h() && !hud; ++t)
     for (int s = 0; s < cv.w(); ++s) cv.at(s, t) = img::rgb(10, 10, 10);
   const int cols = l.w / kDrumCol;
   // Cell k shows the digit k - 1 (mod 10): the strip runs from -1.5 to 12.5.
   for (int c = 0; c < cols; ++c)
     for (int k = 0; k < 14; ++k)
       fonts.cells.cell_glyph(cv, static_cast<unsigned>('0' + (k + 9) % 10), c * kDrumCol, k * kDrumCell, kDrumCol,
-                             kDrumCell, 3, kDrumCol, kDrumCol - 2, marking_white());
+                             kDrumCell, 3, kDrumCol, kDrumCol - 2, hud ? img::rgb(90, 255, 120) : marking_white());
 }
 
 // Rows 8 .. 1016 carry 940 .. 1060 millibars in the left column and 27.8 ..
@@ -973,13 +985,17 @@ bool draw_instrument(const std::string& out, const Instrument& in_face, Fonts& f
         if (in.face == Face::compass) {
           layer_compass_tape(cv, fonts);
         } else {
-          compass_rose(cv, fonts, 0.5f * l.w - 1, in.face != Face::hsi);
+          compass_rose(cv, fonts, 0.5f * l.w - 1, in.face != Face::hsi, in.face == Face::vor || in.face == Face::glass,
+                       in.face == Face::hud);
         }
         break;
       case Role::digits:
       case Role::text:
-      case Role::scale_strip: layer_cells(cv, fonts, l.role == Role::scale_strip ? Layer{Role::digits, 1, l.w, l.h, l.rows} : l); break;
-      case Role::drum: layer_drum(cv, fonts, l); break;
+      case Role::scale_strip:
+        layer_cells(cv, fonts, l.role == Role::scale_strip ? Layer{Role::digits, 1, l.w, l.h, l.rows} : l,
+                    in.face == Face::hud);
+        break;
+      case Role::drum: layer_drum(cv, fonts, l, in.face == Face::hud); break;
       case Role::baro_tape: layer_baro_tape(cv, fonts); break;
       case Role::masks: layer_masks(cv, l); break;
       case Role::lamps:
@@ -988,7 +1004,7 @@ bool draw_instrument(const std::string& out, const Instrument& in_face, Fonts& f
         break;
       case Role::knob: layer_knob(cv, in, l); break;
       case Role::wheel: layer_wheel(cv, l); break;
-      case Role::zero_digits: layer_cells(cv, fonts, l); break;
+      case Role::zero_digits: layer_cells(cv, fonts, l, in.face == Face::hud); break;
       case Role::ladder:
       case Role::glyphs:
       case Role::window:

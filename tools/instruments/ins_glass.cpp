@@ -36,6 +36,9 @@ Layer single(Role r, int w, int h) { return Layer{r, 1, w, h, 1}; }
 // texels, rows of 10.
 Layer digits(int rows) { return Layer{R::digits, 1, 16 * 8, rows * 12, rows}; }
 Layer text(int rows) { return Layer{R::text_rows, 1, 53 * 6, rows * 10, rows}; }
+// The primary flight display sets its lines 7 units apart: cells of 6 x 7
+// texels in the small face.
+Layer fine_text(int rows) { return Layer{R::text_rows, 1, 53 * 6, rows * 7, rows}; }
 Layer drum(int cols) { return Layer{R::drum, 1, cols * kDrumCol, 14 * kDrumCell, 1}; }
 // The moving maps' atlas: 512 x 512, symbols and a quarter-turned glyph
 // column; the supplement map's: one strip of upright glyphs and symbols.
@@ -134,7 +137,7 @@ void add_glass_and_rest(std::vector<Instrument>& t) {
   // as frame 15 of 16), the bezel that sets the display unit (314 wide),
   // the text strip of 6 rows
   add(611, F::pfd, 408, 320,
-      {single(R::screen, 256, 512), strip(R::glyphs, 32, 32, 64), single(R::window, 314, 290), text(6)});
+      {single(R::screen, 256, 512), strip(R::glyphs, 32, 32, 136), single(R::window, 314, 290), fine_text(6)});
   // the map fills layer 1; rose, atlas and the two track frames
   add(612, F::glass, 288, 160,
       {single(R::screen, 272, 144), single(R::compass_card, 144, 144), atlas(), strip(R::glyphs, 2, 24, 24)});
@@ -146,7 +149,7 @@ void add_glass_and_rest(std::vector<Instrument>& t) {
   // horizontal situation: aircraft and prediction dot; vertical: aircraft,
   // predictor and trail dot; one text row each
   add(189, F::glass, 248, 304, {strip(R::glyphs, 2, 16, 16), skip(), skip(), text(1)});
-  add(190, F::glass, 256, 224, {strip(R::glyphs, 3, 16, 16), skip(), skip(), text(1)});
+  add(190, F::glass, 264, 304, {strip(R::glyphs, 3, 16, 16), skip(), skip(), text(1)});
 
   // ---- head-up display ------------------------------------------------------
   add(553, F::hud, 320, 256, {});
@@ -560,6 +563,7 @@ void layer_rose_symbols(Canvas& cv, const Layer& l) {
 // told apart by their frame (pointer, bar, dot, bug, box, arrow ...).
 void layer_glyphs(Canvas& cv, const Instrument& in, const Layer& l) {
   if (l.frames == 9 && l.h >= 100 && l.w / l.frames <= 24) return layer_rose_symbols(cv, l);
+  if (draw_named_symbols(cv, in, l)) return;
   const int fw = l.w / l.frames;
   for (int f = 0; f < l.frames; ++f) {
     const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
@@ -587,11 +591,15 @@ void layer_glyphs(Canvas& cv, const Instrument& in, const Layer& l) {
   }
 }
 
+// Half the length of a ladder line of ten degrees, of the frame's height:
+// its numbers stand beyond its ends within the frame.
+constexpr float kLadderHalf = 0.36f;
+
 // Frame k of the head-up ladder is the line of 60 - 5k degrees, drawn up
 // the frame: the display turns it a quarter turn into place. The horizon
 // runs whole, the others leave a gap for the flight-path symbol; lines
 // below the horizon are dashed.
-void layer_ladder(Canvas& cv, const Layer& l) {
+void layer_ladder(Canvas& cv, Fonts& fonts, const Layer& l) {
   const int fw = l.w / l.frames;
   for (int f = 0; f < l.frames; ++f) {
     const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
@@ -600,17 +608,18 @@ void layer_ladder(Canvas& cv, const Layer& l) {
       segment(cv, cx, 2, cx, l.h - 2.0f, 1.0f, kGlassGreen);
       continue;
     }
-    const float half = pitch % 10 == 0 ? 0.45f * l.h : 0.3f * l.h, gap = 0.12f * l.h;
+    const float half = pitch % 10 == 0 ? kLadderHalf * l.h : 0.26f * l.h, gap = 0.12f * l.h;
     for (float side : {-1.0f, 1.0f}) {
       if (pitch > 0) {
         segment(cv, cx, cy + side * gap, cx, cy + side * half, 0.9f, kGlassGreen);
       } else {
         for (float a = gap; a < half; a += 10) segment(cv, cx, cy + side * a, cx, cy + side * std::min(a + 6, half), 0.9f, kGlassGreen);
       }
-      // the tips point to the horizon
-      segment(cv, cx, cy + side * half, cx + (pitch > 0 ? -6.0f : 6.0f), cy + side * half, 0.9f, kGlassGreen);
+      // the tips point to the horizon (the frame's right is the screen's down)
+      segment(cv, cx, cy + side * half, cx + (pitch > 0 ? 6.0f : -6.0f), cy + side * half, 0.9f, kGlassGreen);
     }
   }
+  draw_ladder_numbers(cv, fonts, l, kLadderHalf * l.h);
 }
 
 // A window or frame: a thin outline, the inside clear; a glass element's
@@ -624,6 +633,19 @@ void layer_window(Canvas& cv, const Instrument& in) {
                 return std::max(img::sd_box(x, y, cx, cy, cx, cy, 6), -img::sd_box(x, y, cx, cy, cx - 5, cy - 5, 3));
               },
               img::rgb(48, 48, 52));
+    return;
+  }
+  if (in.code == 554) {
+    // the horizon's fixed picture: the bank scale over the clip window's corners
+    draw_hud_bank_scale(cv);
+    const float k = 8;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        segment(cv, cx + sx * (cx - 1.5f), cy + sy * (cy - 1.5f), cx + sx * (cx - 1.5f - k), cy + sy * (cy - 1.5f), 0.6f,
+                kGlassGreen);
+        segment(cv, cx + sx * (cx - 1.5f), cy + sy * (cy - 1.5f), cx + sx * (cx - 1.5f), cy + sy * (cy - 1.5f - k), 0.6f,
+                kGlassGreen);
+      }
     return;
   }
   if (in.face == Face::glass && cv.h() > cv.w()) box(cv, cx, cy, cx - 1, cy - 1, 0, img::rgb(10, 12, 14, 0.6f));
@@ -649,10 +671,11 @@ void layer_screen(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
       print_name(cv, fonts, in.code, cx, cy, fw - 4.0f, f ? img::rgb(10, 10, 10) : img::rgb(200, 200, 204));
       continue;
     }
-    if (fw >= 96 && l.h >= 96) {  // a map's background or rose
-      box(cv, cx, cy, hw, hh, 0, f == 2 ? img::rgb(6, 12, 8) : kScreen);
+    if (fw >= 96 && l.h >= 96) {
+      // a map's background, drawn over the map's symbols: its range rings
+      // alone, the screen of the face showing between them
       for (float r : {0.25f, 0.5f, 0.75f})
-        ring(cv, cx, cy, r * std::min(hw, hh), 0.5f, img::with_alpha(kGlassCyan, 0.5f));
+        ring(cv, cx, cy, r * std::min(hw, hh), f == 2 ? 0.8f : 0.5f, img::with_alpha(kGlassCyan, 0.6f));
       continue;
     }
     if (fw <= 12 && l.h >= 48) {  // a linear gauge's bar
@@ -672,11 +695,19 @@ void layer_screen(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l
 
 // Text strip: 53 cells of 6 texels a row, each row in its colour.
 void layer_text_rows(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l) {
-  const int ch = l.h / l.rows;
+  const int ch = l.h / l.rows, cw = l.w / 53;
   for (int r = 0; r < l.rows; ++r) {
     const Rgba c = text_row_colour(in.code, r, l.rows);
-    for (int k = 0; k < 53; ++k)
-      fonts.cells.cell_glyph(cv, static_cast<unsigned char>(kTextCells[k]), 6 * k, ch * r, 6, ch, 2, 6, 5, c);
+    for (int k = 0; k < 53; ++k) {
+      if (ch >= 10) {
+        fonts.cells.cell_glyph(cv, static_cast<unsigned char>(kTextCells[k]), 6 * k, ch * r, 6, ch, 2, 6, 5, c);
+        continue;
+      }
+      // fine cells: the small face, a texel clear beside and below each
+      // glyph; its X, whose arms close up at 7 px, from the 8-px face
+      img::Font& face = kTextCells[k] == 'X' ? fonts.fine : fonts.tiny;
+      face.cell_glyph(cv, static_cast<unsigned char>(kTextCells[k]), cw * k, ch * r, cw, ch, 1, cw, cw - 1.0f, c);
+    }
   }
 }
 
@@ -692,7 +723,7 @@ img::Rgba text_row_colour(int code, int row, int rows) {
   }
   // the primary flight display's rows: white, cyan, green, magenta, amber, white
   if (code == 611) {
-    const Rgba c[6] = {marking_white(), kGlassCyan, kGlassGreen, kGlassMagenta, img::rgb(255, 200, 80),
+    const Rgba c[6] = {marking_white(), img::rgb(140, 235, 255), kGlassGreen, kGlassMagenta, img::rgb(255, 200, 80),
                        marking_white()};
     return c[std::clamp(row, 0, 5)];
   }
@@ -713,7 +744,7 @@ bool draw_glass_face(Canvas& cv, Fonts& fonts, const Instrument& in) {
 
 void draw_glass_layer(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l) {
   switch (l.role) {
-    case Role::ladder: layer_ladder(cv, l); break;
+    case Role::ladder: layer_ladder(cv, fonts, l); break;
     case Role::glyphs: layer_glyphs(cv, in, l); break;
     case Role::window: layer_window(cv, in); break;
     case Role::screen: layer_screen(cv, fonts, in, l); break;

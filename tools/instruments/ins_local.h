@@ -117,6 +117,7 @@ struct Fonts {
   img::Font small;     // DejaVu Sans Condensed Bold, 9 px
   img::Font cells;     // DejaVu Sans Condensed Bold, 11 px, for digit and text cells
   img::Font tiny;      // DejaVu Sans Condensed Bold, 7 px, for the names on small keys and label cells
+  img::Font fine;      // DejaVu Sans Condensed Bold, 8 px, for the letters of text cells of 7 texels that close up at 7 px
 };
 
 // Draws the face and every layer of one instrument into the staging folder
@@ -156,6 +157,15 @@ void add_glass_and_rest(std::vector<Instrument>& t);
 bool draw_glass_face(img::Canvas& cv, Fonts& fonts, const Instrument& in);
 // A layer of one of the roles above.
 void draw_glass_layer(img::Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l);
+// The symbol strips whose frames their routines name (the primary flight
+// display's, the head-up display's, tapes, trends, pointers and the maps'
+// and orbiter's aircraft): false when the strip is none of them.
+bool draw_named_symbols(img::Canvas& cv, const Instrument& in, const Layer& l);
+// The head-up ladder's pitch beside both ends of every line of ten degrees,
+// `half` texels from the line's middle; and the bank scale of its fixed
+// picture about the bank pivot (the picture's centre).
+void draw_ladder_numbers(img::Canvas& cv, Fonts& fonts, const Layer& l, float half);
+void draw_hud_bank_scale(img::Canvas& cv);
 // The characters of the 53 text cells, in cell order.
 extern const char kTextCells[];
 // The colour of row `row` of a text strip of `rows` rows on code `code`.

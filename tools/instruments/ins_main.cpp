@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     return f.numerals.open(fonts + "/DejaVuSans-Bold.ttf", 12) &&
            f.small.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 9) &&
            f.cells.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 11) &&
-           f.tiny.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 7);
+           f.tiny.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 7) &&
+           f.fine.open(fonts + "/DejaVuSansCondensed-Bold.ttf", 8);
   };
   {
     ins::Fonts probe;

@@ -203,9 +203,12 @@ void add_radios_and_indicators(std::vector<Instrument>& t) {
   add(475, F::transponder, 112, 40, {strip(R::pieces, 4, 20, 20), lamp, skip(), xpndr_digits});
 
   // ---- GPS and FMS heads: text strips of 2 rows ----
-  add(232, F::gps, 160, 96, {strip(R::pieces, 2, 16, 16), skip(), skip(), text_rows});
-  add(233, F::gps, 160, 112, {strip(R::pieces, 2, 16, 16), skip(), skip(), text_rows});
-  add(234, F::gps, 160, 96, {strip(R::pieces, 4, 24, 12), skip(), skip(), text_rows});
+  // the GPS heads set "mag" 4 cells after the bearing 40 units left of the
+  // distance: cells of 5 texels keep the label clear of it
+  const Layer gps_rows{R::text, 1, 53 * 5, 2 * 10, 2};
+  add(232, F::gps, 160, 96, {strip(R::pieces, 2, 16, 16), skip(), skip(), gps_rows});
+  add(233, F::gps, 160, 112, {strip(R::pieces, 2, 16, 16), skip(), skip(), gps_rows});
+  add(234, F::gps, 160, 96, {strip(R::pieces, 4, 24, 12), skip(), skip(), gps_rows});
   add(374, F::fms, 184, 200, {skip(), skip(), skip(), text_rows});
   add(390, F::fms, 184, 144, {skip(), skip(), skip(), text_rows});
 

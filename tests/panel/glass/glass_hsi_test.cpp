@@ -37,7 +37,7 @@ TEST(GlassLaws, TrackBlendGoesTheShortWayRound)
         {10, 350, 0.5f, 0}, {90, 180, 0.5f, 135}, {90, 180, -3, 90}, {0, 359, 0.5f, 359.5f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(glass_track_shown(c.psi, c.trk, c.v), c.want, 1e-3f) << c.psi << " " << c.trk << " " << c.v;
+        EXPECT_NEAR(panel_track_shown(c.psi, c.trk, c.v), c.want, 1e-3f) << c.psi << " " << c.trk << " " << c.v;
     EXPECT_EQ(glass_hsi_slot(2), 4);
     EXPECT_EQ(glass_hsi_slot(1), 1);
     for (int bad : {0, -1, 3, 99}) EXPECT_EQ(glass_hsi_slot(bad), 0) << bad;

@@ -57,15 +57,32 @@ TEST(OrbProfile, ShortOfTheLastPointEverythingStaysANumber)
 
 TEST(OrbProfile, EnergyHeightAgreesWithStandardGravity)
 {
-    // h + V^2 / (2 g0), g0 = 32.174 ft/s^2: the table's 64.23 and the
-    // aircraft's 64.34 both within 0.2 %
+    // h + V^2 / (2 g0), g0 = 32.174 ft/s^2, within 0.2 %: the nominal
+    // profile's table and the aircraft's own energy height
     const double two_g0 = 2.0 * 32.174;
     for (int k = 0; k < ORB_PROFILE_PTS; k++) {
         const double v = nomin_vel[k], ref = v * v / two_g0 + nomin_alt[k];
         EXPECT_NEAR(nomin_enr[k], ref, 0.002 * ref) << k;
     }
-    EXPECT_NEAR(64.34 / two_g0, 1.0, 0.002);
-    EXPECT_NEAR(64.23 / two_g0, 1.0, 0.002);
+    // the aircraft's energy height, from the display's own reckoning of it
+    // over the destination airport
+    KeptRecords kept;
+    kept.keep(flt).keep(nav).keep(con);
+    const std::vector<vec_apt_struct> apts = vec_apt;
+    vec_apt.assign(1, vec_apt_struct{});
+    vec_apt[0].h = 700.0f;
+    nav.gps_use_index = 0;
+    con.mtrstoft = 3.2808399f;
+    for (const float v_ms : {100.0f, 1000.0f, 7000.0f}) {
+        flt[0].dob_y = 700.0 + 20000.0;
+        flt[0].V_msc = v_ms;
+        float alt, vel, enr;
+        orb_energy_state(&alt, &vel, &enr);
+        EXPECT_NEAR(alt, 20000.0f * 3.2808399f, 0.5f);
+        const double v = vel, ref = v * v / two_g0 + alt;
+        EXPECT_NEAR(enr, ref, 0.002 * ref) << v_ms << " m/s";
+    }
+    vec_apt = apts;
     // the energy pages' labels come from these: 1868 and 684 kft on page 3
     EXPECT_EQ((int)(0.001f * nomin_enr[3]), 1868);
     EXPECT_EQ((int)(0.001f * nomin_enr[4]), 684);

@@ -56,7 +56,7 @@ TEST(NavInstrumentLaws, AgreeWithTheReference)
         } else if (kind == "track") {
             float h, t, v, want;
             in >> h >> t >> v >> want;
-            EXPECT_NEAR(hsi_track(h, t, v), want, 1e-3f) << h << " " << t << " " << v;
+            EXPECT_NEAR(panel_track_shown(h, t, v), want, 1e-3f) << h << " " << t << " " << v;
         } else if (kind == "needle") {
             float x, brg, dt, want;
             int n;
