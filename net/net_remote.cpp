@@ -146,6 +146,7 @@ void net_remote_lsit(const char* text)
     const std::string rel = text;
     if (rel.size() >= 400 || !net_rel_path_is_safe(rel))
         return drop_range("LSIT", "a situation outside the situations folder");
+    if (sit_path.size() + rel.size() >= (size_t)CS_DIM) return drop_range("LSIT", "a situation path too long");
     const std::string path = sit_path + rel;
     const std::string file = net_real_path(path);
     if (file.empty()) return;   // no such situation: nothing happens
