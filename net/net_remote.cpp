@@ -177,7 +177,7 @@ void net_remote_menu(const char* text)
     if (taken == SIM_NET_REFUSED) {
         net_drop(NET_DROP_REFUSED);
         if (net_warning_due(NET_WARN_RANGE))
-            xer << "UDP: refused the MENU command " << item << " from the network: it waits for the user here.\n";
+            xer << "UDP: refused the MENU command " << item << " from the network: only the user here may give it.\n";
     } else if (taken == SIM_NET_OVER_RATE) {
         net_drop(NET_DROP_RATE);
     }
