@@ -157,8 +157,13 @@ struct AVDataItem {
     plg_range range;
 };
 
-// References of writable fields that plug-ins may still only read.
-const char* const plg_read_only_names[] = {"sim/cockpit/radios/transponder_id"};
+// References of writable fields that plug-ins may still only read: the
+// transponder's identity, the window's own size, the language of the text
+// tables and the texture resolution (a change reloads every aircraft,
+// region and picture in the next frame).
+const char* const plg_read_only_names[] = {"sim/cockpit/radios/transponder_id", "sim/graphics/view/window_width",
+                                           "sim/graphics/view/window_height", "sim/operation/prefs/misc/language",
+                                           "sim/graphics/settings/rendering_res"};
 
 plg_field plg_named(const char* name, plg_field f)
 {

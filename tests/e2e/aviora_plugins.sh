@@ -229,12 +229,16 @@ refused_start() {
 # out of range to every writable reference at every frame: the flight goes
 # on (its rounds keep coming, one a frame), and SIGTERM ends it normally.
 e2e_log "a hostile manager written in C"
+# what its writes leave in the settings file the run saves is not the next
+# starts' business: the preferences are put back after it
+rm -rf "$work/prefs_kept"
+cp -a "$(e2e_prefs_dir)" "$work/prefs_kept"
 install_manager "$PLUGINS/avpm_hostile.so"
 E2E_RUN=$work/hostile
 rm -rf "$E2E_RUN"
 e2e_start
 e2e_wait_window
-e2e_wait_menu_bar
+# (its writes reach the colours the bar is drawn in: its rounds tell the frames)
 last_round() { grep -o "^Hostile plug-in: round [0-9]*" "$E2E_RUN/Error.out" | tail -n 1 | grep -o "[0-9]*$" || echo 0; }
 for i in $(seq 1 120); do
   [ "$(last_round)" -ge 20 ] && break
@@ -253,6 +257,8 @@ e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended the hostile start with status $E2E_STATUS"
 e2e_check_clean_log
 grep -qx "Hostile plug-in stopped." "$E2E_RUN/Error.out" || e2e_fail "the hostile manager was not stopped"
+rm -rf "$(e2e_prefs_dir)"
+cp -a "$work/prefs_kept" "$(e2e_prefs_dir)"
 
 install_manager "$PLUGINS/avpm_partial.so"
 refused_start partial "no AVPMInitializePlugins"
