@@ -153,7 +153,7 @@ enum net_drop_reason {
     NET_DROP_RANGE,        // a number or a text out of range
     NET_DROP_DISCOVERY,    // "PING"/"ECHO" with automatic addressing off or off the probed /24
     NET_DROP_LABEL,        // a first byte of zero: no label at all
-    NET_DROP_REFUSED,      // a command a peer may not give (one that waits for the local user)
+    NET_DROP_REFUSED,      // a command a peer may not give (one that waits for the local user, a recording)
     NET_DROP_RATE,         // over the rate a peer's requests are taken at
     NET_DROP_LOST,         // overwritten in the receive ring or dropped by the system before it was read
     NET_DROP_REASONS
