@@ -3,7 +3,8 @@
 // odd a stranger (127.0.0.2); the rest is the datagram. What the reader
 // hands on to other subsystems is stopped at their door (the linker sends
 // those calls here; see fuzz/CMakeLists.txt) and checked for the ranges the
-// reader promises: aircraft 0 ... 9, latitude and longitude on the globe.
+// reader promises: aircraft 0 ... 9, each flown by something, latitude and
+// longitude on the globe.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "records/rec_flight.h"
 #include "net/net_local.h"
 #include "sim/sim.h"
 
@@ -39,9 +41,12 @@ int __wrap__Z23SIM_handlemenu_from_neti(int)
 void __wrap__Z22APPLICATION_handlemenui(int) { handed_on++; }
 void __wrap__Z21APPLICATION_handlekeyii(int, int) { handed_on++; }
 void __wrap__Z18MACIBM_handleclicki(int) { handed_on++; }
-int __wrap__Z10load_planei(int)
+// An aircraft loaded into a slot other than the user's must have something
+// to fly it: the full simulation flies only slot 0.
+int __wrap__Z10load_planei(int p)
 {
     handed_on++;
+    if (p < 0 || p >= FLT_SLOTS || (p != 0 && flt[p].update_type == 0)) std::abort();
     return 1;
 }
 void __wrap__Z15check_for_shiftdd(double lat, double lon)

@@ -28,6 +28,14 @@ int AVPCameraHook(float* x, float* y, float* z, float* the, float* psi, float* p
 void NET_listen();
 // Closes the UDP socket and ends the network layer.
 void NET_close();
+// A peer's heavy command (loading a situation or an aircraft, starting the
+// flight somewhere, switching planets) may run now: 1 at most once every
+// NET_HEAVY_GAP_SEC of real time, shared by all peers and all such
+// commands; 0 when it comes sooner (the caller drops it as rate limited).
+// net_heavy_reset lets the next one through (a new session, tests).
+constexpr float NET_HEAVY_GAP_SEC = 2.0f;
+int net_heavy_due();
+void net_heavy_reset();
 // mode 1: a datagram is waiting; reads it into the receive ring.
 void net_interrupt(int mode);
 // Starts the plug-in host on the program folder.
@@ -145,7 +153,7 @@ enum net_drop_reason {
     NET_DROP_RANGE,        // a number or a text out of range
     NET_DROP_DISCOVERY,    // "PING"/"ECHO" with automatic addressing off or off the probed /24
     NET_DROP_LABEL,        // a first byte of zero: no label at all
-    NET_DROP_REFUSED,      // a command a peer may not give (one that waits for the local user)
+    NET_DROP_REFUSED,      // a command a peer may not give (one that waits for the local user, a recording)
     NET_DROP_RATE,         // over the rate a peer's requests are taken at
     NET_DROP_LOST,         // overwritten in the receive ring or dropped by the system before it was read
     NET_DROP_REASONS

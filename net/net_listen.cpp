@@ -85,6 +85,9 @@ const fixed_label fixed_labels[] = {
     {"SNAP", &net_snap, sizeof net_snap, [](int index, int ip) { handle_SNAP(index, ip); }},
 };
 
+constexpr float iset_gap_sec = 0.25f;
+float iset_last = -1.0e9f;
+
 // "ISET": one address slot's text, port and enable flag. The slot resolves
 // at the next NET_re_init.
 void take_iset(const char* payload, int n)
@@ -98,6 +101,24 @@ void take_iset(const char* payload, int n)
         drop_range("ISET", "no such address slot");
         return;
     }
+    // the texts are taken within their fields and must name an address and
+    // a port: the slots are saved with the settings
+    char ip_text[NET_IP_STR_DIM] = {}, port_text[NET_PORT_STR_DIM] = {};
+    std::memcpy(ip_text, net_iset.their_ip_str, strnlen(net_iset.their_ip_str, NET_IP_STR_DIM - 1));
+    std::memcpy(port_text, net_iset.their_port_str, strnlen(net_iset.their_port_str, NET_PORT_STR_DIM - 1));
+    int addr = -1;
+    ip_str_to_int(&addr, ip_text);
+    const int port = str_to_int(port_text);
+    if (addr == -1 || port < 1 || port > 65535) {
+        drop_range("ISET", "an address or port that is not one");
+        return;
+    }
+    // a peer re-addresses a slot a few times a second at most
+    if (mnw.real_time - iset_last < iset_gap_sec && mnw.real_time >= iset_last) {
+        net_drop(NET_DROP_RATE);
+        return;
+    }
+    iset_last = mnw.real_time;
     // the texts are copied within their fields and always end there
     const size_t ip_len = strnlen(net_iset.their_ip_str, NET_IP_STR_DIM - 1);
     std::memcpy(net.their_ip_str[k], net_iset.their_ip_str, ip_len);
@@ -261,6 +282,11 @@ void take_slot(int i)
             << ". The length is " << size << ", and char-4 is " << index
             << ", ip_from_str=" << from << ", going into buffer=" << i << ". (ip int=" << ip
             << ", our ip int=" << net.our_ip_int << ")\n";
+    // what a peer asks for and fails is logged, never a box for the user here
+    struct to_log {
+        to_log() { alert_to_log++; }
+        ~to_log() { alert_to_log--; }
+    } logged;
     act_on(label, bytes, n, index, ip);
 }
 
@@ -323,6 +349,7 @@ int net_warning_due(int kind)
 
 void net_warnings_reset()
 {
+    iset_last = -1.0e9f;
     for (float& t : last_warning) t = -1.0e9f;
 }
 
@@ -350,6 +377,8 @@ void NET_listen()
     // an alert is up: the datagrams wait in the ring
     if (mnw.top_win == 996) return;
     for (int i = 0; i < NET_RING; i++) {
+        // the program is closing (window, SIGTERM): what waits is not taken
+        if (g_done || MACIBM_quit_requested()) break;
         if (data_read[i][0] == 0) continue;
         take_slot(i);
         data_read[i][0] = 0;

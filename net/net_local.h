@@ -31,7 +31,8 @@ void net_drop(net_drop_reason why, int n = 1);
 void net_drops_reset();
 
 // 1 when a warning line of kind `kind` may go out now (one a second each);
-// net_warnings_reset lets the next one of every kind through.
+// net_warnings_reset lets the next one of every kind through (and the next
+// "ISET", which is otherwise taken a few times a second at most).
 enum { NET_WARN_SHORT, NET_WARN_SIZE, NET_WARN_RANGE, NET_WARN_KINDS };
 int net_warning_due(int kind);
 void net_warnings_reset();
@@ -124,8 +125,10 @@ bool net_rel_path_is_safe(const std::string& rel);
 // The system's own path of a program path; empty when it does not exist.
 std::string net_real_path(std::string path);
 // A file a peer names relative to `folder`: NET_PATH_OK with *file the
-// program path when it exists and, once resolved, lies inside the folder.
-enum { NET_PATH_OK, NET_PATH_UNSAFE, NET_PATH_MISSING };
+// program path (`folder` and the resolved name within it, one spelling for
+// one file) when it exists and, once resolved, lies inside the folder;
+// NET_PATH_LONG when that path would not fit the program's path buffers.
+enum { NET_PATH_OK, NET_PATH_UNSAFE, NET_PATH_MISSING, NET_PATH_LONG };
 int net_program_file(const std::string& folder, const std::string& rel, std::string* file);
 
 // A dropped record of `label`, counted under `why`, with a warning line at

@@ -145,6 +145,17 @@ int slot_for(int role, int ip, int p_them)
 
 }  // namespace
 
+// The update kind p_them_to_p_us gives slot p for `role`; -1 when it
+// leaves the slot's kind as it is.
+static int role_update_type(int role, int p)
+{
+    if ((role >= 0 && role <= 13) || role == 18) return 2;
+    if (role == 17) return p == 0 ? 0 : 1;
+    return -1;
+}
+
+static bool role_flies_slot(int role, int p) { return p == 0 || role_update_type(role, p) > 0; }
+
 int p_them_to_p_us(int role, int ip, int p_them)
 {
     const int p = slot_for(role, ip, p_them);
@@ -154,8 +165,8 @@ int p_them_to_p_us(int role, int ip, int p_them)
         flt[p].last_time_rcvd = mnw.real_time;
     }
     stg.numacf = intlim(intmax2(stg.numacf, p + 1), 0, FLT_SLOTS);
-    if ((role >= 0 && role <= 13) || role == 18) flt[p].update_type = 2;
-    else if (role == 17) flt[p].update_type = p == 0 ? 0 : 1;
+    const int type = role_update_type(role, p);
+    if (type >= 0) flt[p].update_type = type;
     return p;
 }
 
@@ -173,12 +184,19 @@ void handle_VEHN(int index, int ip)
     std::string file;
     const int found = net_program_file(app_path, rel, &file);
     if (found == NET_PATH_UNSAFE) return net_drop_record("VEHN", NET_DROP_RANGE, "an aircraft outside the program folder");
-    const size_t cut = rel.find_last_of("\\/:");
-    const std::string name = cut == std::string::npos ? rel : rel.substr(cut + 1);
+    if (found == NET_PATH_LONG) return net_drop_record("VEHN", NET_DROP_RANGE, "an aircraft path too long");
+    const std::string named = found == NET_PATH_OK ? file : rel;
+    const size_t cut = named.find_last_of("\\/:");
+    const std::string name = cut == std::string::npos ? named : named.substr(cut + 1);
 
     // the slot is claimed only once the aircraft is there to fly in it
     int p = slot_for(index, ip, net_vehN.p);
     if (p < 0) return net_drop_record("VEHN", NET_DROP_RANGE, "no free aircraft slot");
+    // only the user's aircraft is flown by this machine's full simulation:
+    // a role that gives another slot no peer, plug-in or computer to fly it
+    // would leave that aircraft with nothing to move it
+    if (p != 0 && flt[p].update_type == 0 && !role_flies_slot(index, p))
+        return net_drop_record("VEHN", NET_DROP_RANGE, "a role that cannot fly that aircraft slot");
     if (found == NET_PATH_MISSING) {
         if (net_warning_due(NET_WARN_RANGE))
             xer << "UDP: a VEHN packet names the aircraft \"" << net_log_text(rel) << "\", which is not there.\n";
@@ -190,6 +208,8 @@ void handle_VEHN(int index, int ip)
         p_them_to_p_us(index, ip, net_vehN.p);
         return;
     }
+    // loading an aircraft takes long: a peer gets one heavy command at a time
+    if (!net_heavy_due()) return net_drop(NET_DROP_RATE);
     // read on trial first: a damaged file would put the default aircraft in
     // the slot, or end the program without one
     if (!acf_flyable(p, name, file)) return;
@@ -449,16 +469,23 @@ void handle_SOUN()
         const int found = net_program_file(app_path, rel, &file);
         if (found == NET_PATH_UNSAFE)
             return net_drop_record("SOUN", NET_DROP_RANGE, "a sound outside the program folder");
+        if (found == NET_PATH_LONG) return net_drop_record("SOUN", NET_DROP_RANGE, "a sound path too long");
         if (found == NET_PATH_MISSING) {
             if (net_warning_due(NET_WARN_RANGE))
                 xer << "UDP: a SOUN packet names the sound \"" << net_log_text(rel) << "\", which is not there.\n";
             return;
         }
+        // the table holds the sound's one name, however the peer spelt it
+        const std::string own = file.substr(app_path.size());
+        for (int i = 0; i < NET_SOUNDS && k < 0; i++)
+            if (sound_string[i] == own) k = i;
         for (int i = 0; i < NET_SOUNDS && k < 0; i++)
             if (sound_string[i].empty()) k = i;
         if (k < 0) return net_drop_record("SOUN", NET_DROP_RANGE, "the sound table is full");
-        sound_string[k] = rel;
-        SOUND_fill_buffer(NET_SOUND_SLOT0 + k, "", rel);
+        if (sound_string[k] != own) {
+            sound_string[k] = own;
+            SOUND_fill_buffer(NET_SOUND_SLOT0 + k, "", own);
+        }
         if (mnw.track_net) xer << "OK we will load this sound: " << net_log_text(rel) << " into index: " << k << "\n";
     }
     if (mnw.track_net) xer << "OK playing net sound #" << k << "\n\n";

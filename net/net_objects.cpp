@@ -57,6 +57,7 @@ void handle_OBJN()
     std::string file;
     const int found = net_program_file(app_path, rel, &file);
     if (found == NET_PATH_UNSAFE) return net_drop_record("OBJN", NET_DROP_RANGE, "an object outside the program folder");
+    if (found == NET_PATH_LONG) return net_drop_record("OBJN", NET_DROP_RANGE, "an object path too long");
     // a file that is not there hides the object
     const int model = found == NET_PATH_OK ? build_obs(0, 0, 0, -1, file, 8, 12) : -1;
     arr_obj7[i].model_index = model;

@@ -58,13 +58,20 @@ std::string net_real_path(std::string path)
 
 int net_program_file(const std::string& folder, const std::string& rel, std::string* file)
 {
-    if (rel.empty() || rel.size() >= 500 || !net_rel_path_is_safe(rel)) return NET_PATH_UNSAFE;
+    if (rel.empty() || rel.size() >= CS_DIM || !net_rel_path_is_safe(rel)) return NET_PATH_UNSAFE;
+    // the program's path routines take paths that fit their buffers only
+    if (folder.size() + rel.size() >= (size_t)CS_DIM) return NET_PATH_LONG;
     const std::string real = net_real_path(folder + rel);
     if (real.empty()) return NET_PATH_MISSING;
     // checked again once links and letter case are resolved
     const std::string top = net_real_path(folder);
     if (top.empty() || real.compare(0, top.size() + 1, top + "/") != 0) return NET_PATH_UNSAFE;
-    *file = folder + rel;
+    // One file has one name: "./", doubled separators and links that stay
+    // inside the folder all give the resolved name, so a peer varying the
+    // spelling cannot make the same file count as many.
+    const std::string named = folder + real.substr(top.size() + 1);
+    if (named.size() >= CS_DIM) return NET_PATH_LONG;
+    *file = named;
     return NET_PATH_OK;
 }
 
@@ -139,6 +146,7 @@ void net_remote_lsit(const char* text)
     const std::string rel = text;
     if (rel.size() >= 400 || !net_rel_path_is_safe(rel))
         return drop_range("LSIT", "a situation outside the situations folder");
+    if (sit_path.size() + rel.size() >= (size_t)CS_DIM) return drop_range("LSIT", "a situation path too long");
     const std::string path = sit_path + rel;
     const std::string file = net_real_path(path);
     if (file.empty()) return;   // no such situation: nothing happens
@@ -146,7 +154,13 @@ void net_remote_lsit(const char* text)
     const std::string folder = net_real_path(sit_path);
     if (folder.empty() || file.compare(0, folder.size() + 1, folder + "/") != 0)
         return drop_range("LSIT", "a situation outside the situations folder");
-    if (!handle_prefs(PRF_SITUATION, IO_MODE_READ, path)) return;
+    // a situation loads an aircraft and its scenery: one at a time
+    if (!net_heavy_due()) return net_drop(NET_DROP_RATE);
+    if (!handle_prefs(PRF_SITUATION, IO_MODE_READ, path)) {
+        if (net_warning_due(NET_WARN_RANGE))
+            xer << "UDP: the situation \"" << net_log_text(rel) << "\" an LSIT packet names could not be loaded.\n";
+        return;
+    }
     // the file keeps the aircraft relative to the program folder
     const std::string joined = app_path + veh[0].path;
     if (joined.size() >= 500) return drop_range("LSIT", "an aircraft path too long");
@@ -163,7 +177,7 @@ void net_remote_menu(const char* text)
     if (taken == SIM_NET_REFUSED) {
         net_drop(NET_DROP_REFUSED);
         if (net_warning_due(NET_WARN_RANGE))
-            xer << "UDP: refused the MENU command " << item << " from the network: it waits for the user here.\n";
+            xer << "UDP: refused the MENU command " << item << " from the network: only the user here may give it.\n";
     } else if (taken == SIM_NET_OVER_RATE) {
         net_drop(NET_DROP_RATE);
     }
@@ -217,8 +231,22 @@ void net_remote_quit()
     APPLICATION_handlemenu(308);
 }
 
+static float heavy_last = -1.0e9f;
+
+int net_heavy_due()
+{
+    const float now = mnw.real_time;
+    // a clock that went back (a new flight) does not hold commands for ever
+    if (now - heavy_last < NET_HEAVY_GAP_SEC && now >= heavy_last) return 0;
+    heavy_last = now;
+    return 1;
+}
+
+void net_heavy_reset() { heavy_last = -1.0e9f; }
+
 void net_remote_reset()
 {
+    net_heavy_reset();
     quit_passed = false;
     mess_is_waiting = false;
     mess_last = -1.0e9f;

@@ -55,10 +55,12 @@ int SIM_key_command(int key);
 
 // A menu command that a peer sent ("MENU"): airport and navaid starts that
 // do not fit this copy's own tables are ignored; commands that open a window
-// waiting for the local user (the about box, the file dialogs) are refused;
-// screenshots are taken at most one every two seconds while the program
-// folder has room for them; everything else runs as APPLICATION_handlemenu,
-// with its messages written to the log instead of shown.
+// waiting for the local user (the about box, the file dialogs) and a movie
+// recording are refused; screenshots are taken at most one every two
+// seconds while the program folder has room for them; starts and planet
+// switches share the network's heavy-command rate (net_heavy_due);
+// everything else runs as APPLICATION_handlemenu, with its messages and
+// alerts written to the log instead of shown.
 enum { SIM_NET_REFUSED, SIM_NET_TAKEN, SIM_NET_OVER_RATE };
 int SIM_handlemenu_from_net(int item);
 // Lets the next screenshot a peer asks for through (tests).

@@ -1,22 +1,29 @@
 // The binary interface between the simulator and the plug-in manager
 // library: the manager's 14 entry points, the 51-slot callback table the
 // simulator hands it, the accessor types of the data references and the
-// drawing state of a drawn aircraft. Plain C; ints are 32 bits.
+// drawing state of a drawn aircraft. Plain C (a plug-in written in C
+// includes it as it is); ints are 32 bits.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
+#ifdef __cplusplus
+#define AVPM_STATIC_ASSERT(what, why) static_assert(what, why)
 extern "C" {
+#else
+#define AVPM_STATIC_ASSERT(what, why) _Static_assert(what, why)
+#endif
 
 // The drawing state a plug-in passes with AVDrawPlane. A plug-in built for a
 // shorter record sets structSize to its own size; later fields take their
 // defaults (thrust 0.3, the rest 0).
+typedef struct AVPMPlaneDrawState_t AVPMPlaneDrawState_t;
 struct AVPMPlaneDrawState_t {
     int32_t structSize;
     float gearPosition, flapRatio, spoilerRatio, speedBrakeRatio, slatRatio, wingSweep, thrust,
         yolkPitch, yolkHeading, yolkRoll;
 };
-static_assert(sizeof(AVPMPlaneDrawState_t) == 44, "the drawing state keeps its 44 bytes");
+AVPM_STATIC_ASSERT(sizeof(AVPMPlaneDrawState_t) == 44, "the drawing state keeps its 44 bytes");
 
 // ---- the callbacks (the simulator's side) --------------------------------
 // Text a callback writes into a plug-in's buffer: the sizes a plug-in's
@@ -49,14 +56,14 @@ typedef void (*AVPMDrawNumber_f)(float* rgb, int32_t x, int32_t y, double value,
                                  int32_t decimals, int32_t showSign, int32_t font);
 typedef void (*AVPMGetFontDimensions_f)(int32_t font, int32_t* width, int32_t* height,
                                         int32_t* digitsOnly);
-typedef float (*AVPMGetElapsedTime_f)();
+typedef float (*AVPMGetElapsedTime_f)(void);
 typedef void (*AVPMReadCameraPosition_f)(float* x, float* y, float* z, float* pitch,
                                          float* heading, float* roll, float* zoom);
 typedef void (*AVPMDrawPlane_f)(int32_t p, float x, float y, float z, float pitch, float roll,
                                 float heading, int32_t mode, AVPMPlaneDrawState_t* state);
 typedef void (*AVPMLoadPlane_f)(int32_t p, const char* path, const char* name);
 typedef void (*AVPMGetPlaneName_f)(int32_t p, char* path, char* name);
-typedef int32_t (*AVPMCountPlanes_f)();
+typedef int32_t (*AVPMCountPlanes_f)(void);
 typedef void (*AVPMLoadAirport_f)(const char* id);
 typedef void (*AVPMSimulateKeyPress_f)(int32_t a, int32_t b);
 typedef void (*AVPMSpeakString_f)(const char* text);
@@ -65,15 +72,15 @@ typedef void (*AVPMCommandButtonPress_f)(int32_t* ids, int32_t release, int32_t 
 typedef void (*AVPMGetSystemPath_f)(char* out);
 typedef void (*AVPMGetPrefsPath_f)(char* out);
 typedef void (*AVPMGetVersions_f)(int32_t* sim, int32_t* avpm);
-typedef int32_t (*AVPMGetLanguage_f)();
+typedef int32_t (*AVPMGetLanguage_f)(void);
 typedef void (*AVPMDebugString_f)(const char* text);
 typedef int32_t (*AVPMCreateMenu_f)(int32_t parentMenu, int32_t parentItem, const char* name);
 typedef int32_t (*AVPMAppendMenu_f)(int32_t menu, int32_t item, const char* name, int32_t check);
 typedef void (*AVPMSetMenuTitle_f)(int32_t menu, int32_t item, const char* name, int32_t check);
 typedef void (*AVPMDestroyMenu_f)(int32_t menu);
 typedef void (*AVPMReinitFlight_f)(int32_t situation, int32_t start);
-typedef void (*AVPMShiftScenery_f)();
-typedef int32_t (*AVPMGetFirstNavAid_f)();
+typedef void (*AVPMShiftScenery_f)(void);
+typedef int32_t (*AVPMGetFirstNavAid_f)(void);
 typedef int32_t (*AVPMGetNextNavAid_f)(int32_t ref);
 typedef int32_t (*AVPMFindFirstNavAidOfType_f)(int32_t bit);
 typedef int32_t (*AVPMFindLastNavAidOfType_f)(int32_t bit);
@@ -82,9 +89,9 @@ typedef int32_t (*AVPMFindNavAid_f)(const char* nameFragment, const char* idFrag
 typedef void (*AVPMGetNavAidInfo_f)(int32_t ref, int32_t* type, float* lat, float* lon,
                                     float* height, int32_t* frequency, float* heading, char* id,
                                     char* name, char* inRegion);
-typedef int32_t (*AVPMCountFMSEntries_f)();
-typedef int32_t (*AVPMGetDisplayedFMSEntry_f)();
-typedef int32_t (*AVPMGetDestinationFMSEntry_f)();
+typedef int32_t (*AVPMCountFMSEntries_f)(void);
+typedef int32_t (*AVPMGetDisplayedFMSEntry_f)(void);
+typedef int32_t (*AVPMGetDestinationFMSEntry_f)(void);
 typedef void (*AVPMSetDisplayedFMSEntry_f)(int32_t i);
 typedef void (*AVPMSetDestinationFMSEntry_f)(int32_t i);
 typedef void (*AVPMGetFMSEntryInfo_f)(int32_t i, int32_t* type, char* id, int32_t* ref,
@@ -92,10 +99,11 @@ typedef void (*AVPMGetFMSEntryInfo_f)(int32_t i, int32_t* type, char* id, int32_
 typedef void (*AVPMSetFMSEntryInfo_f)(int32_t i, int32_t ref, int32_t altitude);
 typedef void (*AVPMSetFMSEntryLatLon_f)(int32_t i, float lat, float lon, int32_t altitude);
 typedef void (*AVPMClearFMSEntry_f)(int32_t i);
-typedef int32_t (*AVPMGetGPSDestinationType_f)();
-typedef int32_t (*AVPMGetGPSDestination_f)();
+typedef int32_t (*AVPMGetGPSDestinationType_f)(void);
+typedef int32_t (*AVPMGetGPSDestination_f)(void);
 
 // The callback table: version 2, its own size, then the 51 callbacks.
+typedef struct AVPMHooks AVPMHooks;
 struct AVPMHooks {
     int32_t version;
     int32_t structSize;
@@ -151,7 +159,7 @@ struct AVPMHooks {
     AVPMGetGPSDestinationType_f GetGPSDestinationType;
     AVPMGetGPSDestination_f GetGPSDestination;
 };
-static_assert(sizeof(AVPMHooks) == 8 + 51 * sizeof(void*), "two sizes and 51 callbacks");
+AVPM_STATIC_ASSERT(sizeof(AVPMHooks) == 8 + 51 * sizeof(void*), "two sizes and 51 callbacks");
 
 // ---- data reference accessors --------------------------------------------
 // Type bits of a data reference.
@@ -173,7 +181,7 @@ typedef void (*AVPMSetBytes_f)(void* ref, void* in, int32_t offset, int32_t max)
 
 // ---- the manager's entry points -----------------------------------------
 typedef int32_t (*AVPMInitializePlugins_f)(const char* folder, AVPMHooks* hooks);
-typedef void (*AVPMShutdownPlugins_f)();
+typedef void (*AVPMShutdownPlugins_f)(void);
 typedef int32_t (*AVPMDoDrawingHook_f)(int32_t phase);
 typedef int32_t (*AVPMMouseClickHook_f)(int32_t x, int32_t y, int32_t status);
 typedef int32_t (*AVPMKeyPressHook_f)(int32_t message, intptr_t wParam, intptr_t lParam);
@@ -192,4 +200,6 @@ typedef int32_t (*AVPMMenuItemEnabled_f)(int32_t menu, int32_t item);
 typedef int32_t (*AVPMGetNumberPlanesToHandle_f)(int32_t count, int32_t placing);
 typedef void (*AVPMUpdatePlaneNameAndPath_f)(int32_t p, const char* name, const char* path);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif

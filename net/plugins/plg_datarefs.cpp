@@ -20,6 +20,7 @@
 #include "sim/sim.h"
 #include "world/world.h"
 
+#include "net/plugins/plg_dataref_ranges.h"
 #include "net/plugins/plg_dataref_table.h"
 
 int plg_refused_writes = 0;
@@ -106,27 +107,16 @@ I plg_int(double v)
     return (I)(v < lo ? lo : (v > hi ? hi : v));
 }
 
-// Values plug-ins may write only within the range the simulator itself
-// keeps them in: the frame period and its ratio to real time (a period of
-// hours stops the frames), and the field of view.
-struct plg_held {
-    const void* data;
+// What a reference may be written with (plg_dataref_ranges.h): a floating
+// field without a row of its own is held to +-PLG_FLOAT_LIMIT.
+struct plg_range {
     double lo, hi;
 };
-const plg_held plg_held_ranges[] = {
-    {&mnw.prd_FM, 0.001, 0.08},
-    {&mnw.rt_rat_FM, 0.5, 1.5},
-    {&ren.FOV, 1.0, 179.0},
-};
 
-double plg_hold(const void* p, double v)
+plg_range plg_range_for(const char* name)
 {
-    for (const plg_held& h : plg_held_ranges) {
-        if (h.data != p) continue;
-        if (!(v >= h.lo)) return h.lo;   // not a number: the low end
-        return v > h.hi ? h.hi : v;
-    }
-    return v;
+    const plg_range_row* r = plg_range_row_of(name);
+    return r ? plg_range{r->lo, r->hi} : plg_range{-PLG_FLOAT_LIMIT, PLG_FLOAT_LIMIT};
 }
 
 // A write to a reference that may not be written: ignored and counted.
@@ -135,12 +125,14 @@ void plg_refuse_write()
     plg_refused_writes++;
 }
 
-void plg_put(const plg_field& f, int i, double v)
+// A value that is not a number is refused (and counted); any other is held
+// to the reference's range.
+void plg_put(const plg_field& f, const plg_range& r, int i, double v)
 {
-    if (f.readonly || !f.data) return plg_refuse_write();
+    if (f.readonly || !f.data || !std::isfinite(v)) return plg_refuse_write();
     if (i < 0 || i >= f.extent) return;
     char* p = static_cast<char*>(f.data) + (size_t)i * (size_t)plg_kind_size(f.kind);
-    v = plg_hold(p, v);
+    v = v < r.lo ? r.lo : (v > r.hi ? r.hi : v);
     switch (f.kind) {
     case PK_I8: *reinterpret_cast<signed char*>(p) = plg_int<signed char>(v); break;
     case PK_U8: *reinterpret_cast<unsigned char*>(p) = plg_int<unsigned char>(v); break;
@@ -162,10 +154,16 @@ struct AVDataItem {
     int delta;
     int selector;
     plg_field f;
+    plg_range range;
 };
 
-// References of writable fields that plug-ins may still only read.
-const char* const plg_read_only_names[] = {"sim/cockpit/radios/transponder_id"};
+// References of writable fields that plug-ins may still only read: the
+// transponder's identity, the window's own size, the language of the text
+// tables and the texture resolution (a change reloads every aircraft,
+// region and picture in the next frame).
+const char* const plg_read_only_names[] = {"sim/cockpit/radios/transponder_id", "sim/graphics/view/window_width",
+                                           "sim/graphics/view/window_height", "sim/operation/prefs/misc/language",
+                                           "sim/graphics/settings/rendering_res"};
 
 plg_field plg_named(const char* name, plg_field f)
 {
@@ -174,12 +172,12 @@ plg_field plg_named(const char* name, plg_field f)
     return f;
 }
 
-#define PLG_ROW_R(n, base, start) {n, 1, 1, 0, 0, plg_named(n, plg_at(base, start))},
-#define PLG_ROW_A(n, base, start, cnt) {n, 1, cnt, 0, 0, plg_named(n, plg_at(base, start))},
+#define PLG_ROW_R(n, base, start) {n, 1, 1, 0, 0, plg_named(n, plg_at(base, start)), plg_range_for(n)},
+#define PLG_ROW_A(n, base, start, cnt) {n, 1, cnt, 0, 0, plg_named(n, plg_at(base, start)), plg_range_for(n)},
 #define PLG_ROW_O(n, field, start) \
-    {n, 1, weapon_count, (int)sizeof(wpn_struct), 0, plg_at(veh[0].wpn[0].field, start)},
-#define PLG_ROW_C(n, sel) {n, 1, 8, 0, sel, {nullptr, 0, PK_NONE, 1}},
-#define PLG_ROW_Z(n, cnt) {n, 1, cnt, 0, 0, {nullptr, 0, PK_NONE, 1}},
+    {n, 1, weapon_count, (int)sizeof(wpn_struct), 0, plg_at(veh[0].wpn[0].field, start), plg_range_for(n)},
+#define PLG_ROW_C(n, sel) {n, 1, 8, 0, sel, {nullptr, 0, PK_NONE, 1}, plg_range_for(n)},
+#define PLG_ROW_Z(n, cnt) {n, 1, cnt, 0, 0, {nullptr, 0, PK_NONE, 1}, plg_range_for(n)},
 #define PLG_TABLE(t) \
     const AVDataItem t[] = {PLG_TABLE_##t(PLG_ROW_R, PLG_ROW_A, PLG_ROW_O, PLG_ROW_C, PLG_ROW_Z){}};
 
@@ -282,6 +280,12 @@ float plg_engine_limit(int sel)
     }
 }
 
+float plg_wrap360(float a)
+{
+    a = std::fmod(a, 360.0f);
+    return a < 0.0f ? a + 360.0f : a;
+}
+
 int plg_sel(void* ref)
 {
     return (int)reinterpret_cast<intptr_t>(ref);
@@ -310,7 +314,7 @@ int32_t AVGetIntData(void* ref)
 void AVSetIntData(void* ref, int32_t v)
 {
     if (!ref || !plg_on_main(__func__)) return;
-    plg_put(plg_item(ref).f, 0, v);
+    plg_put(plg_item(ref).f, plg_item(ref).range, 0, v);
 }
 
 float AVGetFloatData(void* ref)
@@ -322,7 +326,7 @@ float AVGetFloatData(void* ref)
 void AVSetFloatData(void* ref, float v)
 {
     if (!ref || !plg_on_main(__func__)) return;
-    plg_put(plg_item(ref).f, 0, v);
+    plg_put(plg_item(ref).f, plg_item(ref).range, 0, v);
 }
 
 double AVGetDoubleData(void* ref)
@@ -334,7 +338,7 @@ double AVGetDoubleData(void* ref)
 void AVSetDoubleData(void* ref, double v)
 {
     if (!ref || !plg_on_main(__func__)) return;
-    plg_put(plg_item(ref).f, 0, v);
+    plg_put(plg_item(ref).f, plg_item(ref).range, 0, v);
 }
 
 float AVGetDoubleDataAsFloat(void* ref)
@@ -364,7 +368,7 @@ void AVSetIntArrayData(void* ref, int32_t* in, int32_t offset, int32_t max)
     if (!ref || !in || !plg_on_main(__func__)) return;
     const AVDataItem& it = plg_item(ref);
     const int n = plg_window(it.count, offset, max);
-    for (int i = 0; i < n; i++) plg_put(it.f, offset + i, in[i]);
+    for (int i = 0; i < n; i++) plg_put(it.f, it.range, offset + i, in[i]);
 }
 
 int32_t AVGetFloatArrayData(void* ref, float* out, int32_t offset, int32_t max)
@@ -382,7 +386,7 @@ void AVSetFloatArrayData(void* ref, float* in, int32_t offset, int32_t max)
     if (!ref || !in || !plg_on_main(__func__)) return;
     const AVDataItem& it = plg_item(ref);
     const int n = plg_window(it.count, offset, max);
-    for (int i = 0; i < n; i++) plg_put(it.f, offset + i, in[i]);
+    for (int i = 0; i < n; i++) plg_put(it.f, it.range, offset + i, in[i]);
 }
 
 int32_t AVGetByteArrayData(void* ref, void* out, int32_t offset, int32_t max)
@@ -437,7 +441,7 @@ void AVSetIntOffsetArrayData(void* ref, int32_t* in, int32_t offset, int32_t max
     if (!ref || !in || !plg_on_main(__func__)) return;
     const AVDataItem& it = plg_item(ref);
     const int n = plg_window(it.count, offset, max);
-    for (int i = 0; i < n; i++) plg_put(plg_weapon(it, offset + i), 0, in[i]);
+    for (int i = 0; i < n; i++) plg_put(plg_weapon(it, offset + i), it.range, 0, in[i]);
 }
 
 int32_t AVGetFloatOffsetArrayData(void* ref, float* out, int32_t offset, int32_t max)
@@ -455,7 +459,7 @@ void AVSetFloatOffsetArrayData(void* ref, float* in, int32_t offset, int32_t max
     if (!ref || !in || !plg_on_main(__func__)) return;
     const AVDataItem& it = plg_item(ref);
     const int n = plg_window(it.count, offset, max);
-    for (int i = 0; i < n; i++) plg_put(plg_weapon(it, offset + i), 0, in[i]);
+    for (int i = 0; i < n; i++) plg_put(plg_weapon(it, offset + i), it.range, 0, in[i]);
 }
 
 // ---- computed values ----------------------------------------------------------------
@@ -504,7 +508,7 @@ void AVSetIntDataCustom(void* ref, int32_t v)
     case 10: nav.map_mode_is_HSI = (v == 0) ? 1 : 0; return;
     case 19: ren.view_type_act = plg_map(kViewMapping, v, 0); return;
     case 20:
-    case 21: atm.cld_type[sel - 20] = plg_map(kCloudMapping, v, 0); return;
+    case 21: atm.cld_type[sel - 20] = std::clamp(plg_map(kCloudMapping, v, 0), 0, 5); return;
     default:
         if (sel >= 1000001 && sel <= 1000009) flt[sel - 1000000].update_type = v ? 3 : 1;
         else plg_refuse_write();
@@ -539,11 +543,16 @@ float AVGetFloatDataCustom(void* ref)
 void AVSetFloatDataCustom(void* ref, float v)
 {
     if (!plg_on_main(__func__)) return;
+    if (!std::isfinite(v)) return plg_refuse_write();
+    // held as the pilot's own controls hold them: headings and courses
+    // within a turn, a throttle within 0 ... 1 (or -2 to give it back),
+    // pressures and rates within what the instruments show
+    v = std::clamp(v, -1.0e6f, 1.0e6f);
     const int sel = plg_sel(ref);
     switch (sel) {
-    case 1: nav.hdg_hold_mag = v + env.mag_var; return;
+    case 1: nav.hdg_hold_mag = plg_wrap360(v + env.mag_var); return;
     case 4:
-    case 5: nav.OBS_mag[sel - 4] = v + env.mag_var; return;
+    case 5: nav.OBS_mag[sel - 4] = plg_wrap360(v + env.mag_var); return;
     case 16: {
         if (v == -2.0f) {
             net.getting_thro = 0;
@@ -551,16 +560,16 @@ void AVSetFloatDataCustom(void* ref, float v)
         }
         net.getting_thro = 1;
         const int n = std::clamp((int)veh[0].num_engines, 0, FLT_ENGINES);
-        for (int e = 0; e < n; e++) flt[0].CONT_thro_use[e] = v;
+        for (int e = 0; e < n; e++) flt[0].CONT_thro_use[e] = std::clamp(v, 0.0f, 1.0f);
         return;
     }
     case 17: flt[0].vvi_ind_fpm = v * con.msctofpm; return;
     case 18: mnw.look_up = plg_scroll_span() - v; return;
-    case 22: con.sl_P_pas = v * con.hg_topas; return;
-    case 23: con.lcl_P_pas = v * con.hg_topas; return;
+    case 22: con.sl_P_pas = std::clamp(v, 25.0f, 35.0f) * con.hg_topas; return;
+    case 23: con.lcl_P_pas = std::clamp(v, 0.0f, 35.0f) * con.hg_topas; return;
     case 24:
     case 25:
-    case 26: atm.set_wind_dir_mag[sel - 24] = v + env.mag_var; return;
+    case 26: atm.set_wind_dir_mag[sel - 24] = plg_wrap360(v + env.mag_var); return;
     default: plg_refuse_write(); return;
     }
 }
@@ -591,8 +600,14 @@ void AVSetFloatArrayDataCustom(void* ref, float* in, int32_t offset, int32_t max
     if (!in || !plg_on_main(__func__)) return;
     const int sel = plg_sel(ref);
     const int n = plg_window(FLT_ENGINES, offset, max);
-    for (int i = 0; i < n; i++)
-        if (float* v = plg_engine_value(sel, offset + i)) *v = in[i] * plg_engine_limit(sel);
+    // ratios of the engine's limit: a few times the limit at most
+    for (int i = 0; i < n; i++) {
+        if (!std::isfinite(in[i])) {
+            plg_refuse_write();
+            continue;
+        }
+        if (float* v = plg_engine_value(sel, offset + i)) *v = std::clamp(in[i], 0.0f, 10.0f) * plg_engine_limit(sel);
+    }
 }
 
 }  // extern "C"

@@ -97,6 +97,16 @@ bool alert_on_worker_thread();
 extern int alert_trial;
 extern std::string alert_trial_verdict;
 
+// While alert_to_log is above 0 (on the main thread), an alert that is not
+// fatal is written to the error log instead of shown: set while a peer's
+// packet is handled, since nobody at this machine asked for it and a box
+// would hold the flight until someone here answered it.
+extern int alert_to_log;
+
+// 1 once SIGINT or SIGTERM asked the program to end (the next main-loop
+// pass sets g_done): long work within one pass stops taking more.
+int MACIBM_quit_requested();
+
 // Appends text to the error log: through the open log stream, or straight
 // to "Error.out" when the logs are not open (yet or any more).
 void MACIBM_log_error(const std::string& text);

@@ -220,6 +220,7 @@ bool alert_on_worker_thread() {
 
 int alert_trial = 0;
 std::string alert_trial_verdict;
+int alert_to_log = 0;
 
 void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
                     std::string C_string3, std::string C_string4, int type,
@@ -239,6 +240,14 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
       for (const std::string& l : lines)
         if (!l.empty()) alert_trial_verdict += (alert_trial_verdict.empty() ? "" : " ") + l;
     if (alert_trial_verdict.empty()) alert_trial_verdict = "?";
+    return;
+  }
+
+  if (alert_to_log > 0 && type != ALERT_FATAL) {
+    std::string text = "A request from the network:";
+    for (const std::string& l : lines)
+      if (!l.empty()) text += " " + l;
+    MACIBM_log_error(text + "\n");
     return;
   }
 

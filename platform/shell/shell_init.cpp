@@ -20,6 +20,8 @@
 // SIGINT or SIGTERM arrived: the next main-loop pass sets g_done.
 volatile std::sig_atomic_t hl_quit_signal = 0;
 
+int MACIBM_quit_requested() { return hl_quit_signal ? 1 : 0; }
+
 namespace {
 
 const char* const init_src = "Hl_MNW";

@@ -481,6 +481,18 @@ bool waits_for_user(int item)
            item == 1812;
 }
 
+// Commands only the user here may give: a movie recording fills the disk
+// until someone here stops it.
+bool local_only(int item) { return item == 1806; }
+
+// Commands that load an aircraft or scenery or start the flight anew: a
+// peer's come at most one every few seconds, whatever it sends.
+bool heavy(int item)
+{
+    return apt_range_of(item) != nullptr || (item >= 3600 && item <= 4199) || scenario(item) || item == 608 ||
+           item == 614 || item == 616 || item == 617;
+}
+
 // A peer's screenshots: at most one every few seconds, and none once the
 // program folder holds its share of them or the disk is nearly full.
 constexpr float peer_shot_gap_sec = 2.0f;
@@ -491,7 +503,7 @@ bool peer_shot_refused = false;   // said once until one is taken again
 
 int SIM_handlemenu_from_net(int item)
 {
-    if (waits_for_user(item)) return SIM_NET_REFUSED;
+    if (waits_for_user(item) || local_only(item)) return SIM_NET_REFUSED;
     // A peer's id is checked against this copy's own tables: a start this
     // copy cannot make is ignored rather than ending the program.
     if (const apt_range* r = apt_range_of(item)) {
@@ -499,6 +511,7 @@ int SIM_handlemenu_from_net(int item)
         if (apt_pick_of(item, *r, &p)) return SIM_NET_TAKEN;
     }
     if (item >= 3600 && item <= 4199 && navaid_of(item) < 0) return SIM_NET_TAKEN;
+    if (heavy(item) && !net_heavy_due()) return SIM_NET_OVER_RATE;
     if (item == 1805) {
         const float now = mnw.real_time;
         if (now - last_peer_shot < peer_shot_gap_sec) return SIM_NET_OVER_RATE;
@@ -511,9 +524,20 @@ int SIM_handlemenu_from_net(int item)
         peer_shot_refused = false;
         last_peer_shot = now;
     }
-    from_peer = true;
+    // what fails goes to the log: a box would wait for someone here
+    struct peer_command {
+        peer_command()
+        {
+            from_peer = true;
+            alert_to_log++;
+        }
+        ~peer_command()
+        {
+            from_peer = false;
+            alert_to_log--;
+        }
+    } running;
     APPLICATION_handlemenu(item);
-    from_peer = false;
     return SIM_NET_TAKEN;
 }
 

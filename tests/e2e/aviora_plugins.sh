@@ -9,7 +9,9 @@
 #      SIGTERM ends the program normally, the manager's stop line follows
 #      its start line in "Error.out", and the general preference file keeps
 #      the heading bug at 123;
-#   3. a manager without its start entry, one whose start fails, a text file
+#   3. a manager written in C that writes hostile values to every writable
+#      reference each frame leaves the flight going, and SIGTERM ends it;
+#   4. a manager without its start entry, one whose start fails, a text file
 #      and a manager in a folder others may write to each give one line
 #      "Plug-in manager <file>: <reason>" in "Error.out", the flight goes
 #      on and SIGTERM ends it normally.
@@ -222,6 +224,41 @@ refused_start() {
   [ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended the $name start with status $E2E_STATUS"
   e2e_check_clean_log
 }
+
+# A manager written in C that writes not-a-number, +-1e30 and values far
+# out of range to every writable reference at every frame: the flight goes
+# on (its rounds keep coming, one a frame), and SIGTERM ends it normally.
+e2e_log "a hostile manager written in C"
+# what its writes leave in the settings file the run saves is not the next
+# starts' business: the preferences are put back after it
+rm -rf "$work/prefs_kept"
+cp -a "$(e2e_prefs_dir)" "$work/prefs_kept"
+install_manager "$PLUGINS/avpm_hostile.so"
+E2E_RUN=$work/hostile
+rm -rf "$E2E_RUN"
+e2e_start
+e2e_wait_window
+# (its writes reach the colours the bar is drawn in: its rounds tell the frames)
+last_round() { grep -o "^Hostile plug-in: round [0-9]*" "$E2E_RUN/Error.out" | tail -n 1 | grep -o "[0-9]*$" || echo 0; }
+for i in $(seq 1 120); do
+  [ "$(last_round)" -ge 20 ] && break
+  kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the hostile manager's writes ended the program"
+  sleep 0.5
+done
+first=$(last_round)
+[ "$first" -ge 20 ] || e2e_fail "the hostile manager wrote only $first rounds"
+sleep 5
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the hostile manager's writes ended the program"
+then=$(last_round)
+[ "$then" -gt "$first" ] || e2e_fail "no frame after round $first of hostile writes"
+e2e_log "hostile rounds: $first, then $then five seconds later"
+kill -TERM "$E2E_PID"
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended the hostile start with status $E2E_STATUS"
+e2e_check_clean_log
+grep -qx "Hostile plug-in stopped." "$E2E_RUN/Error.out" || e2e_fail "the hostile manager was not stopped"
+rm -rf "$(e2e_prefs_dir)"
+cp -a "$work/prefs_kept" "$(e2e_prefs_dir)"
 
 install_manager "$PLUGINS/avpm_partial.so"
 refused_start partial "no AVPMInitializePlugins"

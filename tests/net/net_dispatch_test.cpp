@@ -141,6 +141,16 @@ TEST_F(NetDispatch, PerIndexRecordAndTraceLines)
     EXPECT_EQ(mnw.bps_rcv, 0);
 }
 
+// An "ISET" payload as a peer writes it: slot, address text (16), port
+// text (6), two bytes of padding, enable flag.
+static std::string iset(int slot, const std::string& ip, const std::string& port)
+{
+    std::string ip_field = ip.substr(0, 16), port_field = port.substr(0, 6);
+    ip_field.resize(16, '\0');
+    port_field.resize(6, '\0');
+    return be32((uint32_t)slot) + ip_field + port_field + std::string(2, '\0') + be32(1);
+}
+
 TEST_F(NetDispatch, BadDatagramsAreDroppedAndCountedByReason)
 {
     Peer stranger("127.0.0.2");
@@ -161,6 +171,11 @@ TEST_F(NetDispatch, BadDatagramsAreDroppedAndCountedByReason)
         {"data not a number", "DATA\x12" + row(2, std::nanf(""), 1), &peer, NET_DROP_RANGE},
         {"slot 40", "ISET\x12" + be32(40) + std::string(24, '\0') + be32(1), &peer, NET_DROP_RANGE},
         {"slot -1", "ISET\x12" + be32(0xFFFFFFFF) + std::string(24, '\0') + be32(1), &peer, NET_DROP_RANGE},
+        {"address 999.1.1.1", "ISET\x12" + iset(7, "999.1.1.1", "49001"), &peer, NET_DROP_RANGE},
+        {"no address", "ISET\x12" + iset(7, "", "49001"), &peer, NET_DROP_RANGE},
+        {"port abcde", "ISET\x12" + iset(7, "127.0.0.9", "abcde"), &peer, NET_DROP_RANGE},
+        {"port 0", "ISET\x12" + iset(7, "127.0.0.9", "0"), &peer, NET_DROP_RANGE},
+        {"port 99999", "ISET\x12" + iset(7, "127.0.0.9", "99999"), &peer, NET_DROP_RANGE},
         {"aircraft 99", "PMAP\x12" + std::string("500000050000000000000000000099"), &peer, NET_DROP_RANGE},
         {"latitude 91", "PMAP\x12" + std::string("500000059100000000000000000000"), &peer, NET_DROP_RANGE},
         {"pmap not digits", "PMAP\x12" + std::string("50000005000000000000000000000x"), &peer, NET_DROP_RANGE},
@@ -182,6 +197,21 @@ TEST_F(NetDispatch, BadDatagramsAreDroppedAndCountedByReason)
     }
     EXPECT_EQ(mnw.Binet[3], 0) << "a dropped selection selects nothing";
     EXPECT_EQ(net.use_ip[22], 0);
+    EXPECT_EQ(net.use_ip[7], 0) << "a dropped ISET enables nothing";
+    EXPECT_STREQ(net.their_ip_str[7], "");
+
+    // an ISET flood re-addresses a slot a few times a second at most
+    net_drops_reset();
+    mnw.real_time = 50.0f;
+    for (int i = 0; i < 10; i++) peer.send("ISET", iset(7 + i, "127.0.0.9", "49001"));
+    listen();
+    EXPECT_EQ(net.use_ip[7], 1);
+    for (int k = 8; k < 17; k++) EXPECT_EQ(net.use_ip[k], 0) << k;
+    EXPECT_EQ(net_drops[NET_DROP_RATE], 9);
+    mnw.real_time = 50.25f;
+    peer.send("ISET", iset(8, "127.0.0.9", "49001"));
+    listen();
+    EXPECT_EQ(net.use_ip[8], 1);
 
     // one count line a second, and each kind of warning at most once a second
     net_drops_reset();

@@ -150,6 +150,7 @@ TEST_F(NetMultiplayer, AircraftFilesLoadOnceFromInsideTheProgramFolder)
                           Case{4, "Aircraft/Damaged/Wreck.acf", 1}}) {
         g_net_calls.clear();
         net_drops_reset();
+        mnw.real_time += NET_HEAVY_GAP_SEC;
         const int numacf = stg.numacf;
         const int slot = c.p >= 0 && c.p < FLT_SLOTS ? c.p : 0;
         const int update_type = flt[slot].update_type;
@@ -165,11 +166,115 @@ TEST_F(NetMultiplayer, AircraftFilesLoadOnceFromInsideTheProgramFolder)
     }
     EXPECT_EQ(std::string(veh[0].path), folder + "Aircraft/A/Plane.acf");
     g_net_calls.clear();
+    mnw.real_time += NET_HEAVY_GAP_SEC;
     peer.send("VEHN", vehn(3, "Other.acf"));
     listen();
     EXPECT_EQ(g_net_calls, (std::vector<std::string>{"build_obs(0," + folder + "Other_cockpit.obj,106,13)",
                                                      "load_plane(3)"}));
     EXPECT_EQ(stg.numacf, 4);
+}
+
+TEST_F(NetMultiplayer, AircraftLoadsComeOneAtATimeAndOnlyIntoSlotsSomethingFlies)
+{
+    const std::string folder = app_folder({"Aircraft/A/Plane.acf", "Aircraft/B/Other.acf"});
+    flyable_acf(folder, "Aircraft/A/Plane.acf");
+    flyable_acf(folder, "Aircraft/B/Other.acf");
+    veh[3].name[0] = 0;
+    auto vehn = [](int p, const char* path) {
+        vehN_struct v = {};
+        v.p = p;
+        std::snprintf(v.path, sizeof v.path, "%s", path);
+        return wire(v, "VEHN");
+    };
+    auto loads = [] { return std::count(g_net_calls.begin(), g_net_calls.end(), "load_plane(3)"); };
+
+    // a role that gives slot 3 nobody to fly it (index byte 255): dropped,
+    // counted, the slot left as it was
+    flt[3].update_type = 0;
+    peer.send("VEHN", vehn(3, "Aircraft/A/Plane.acf"), 255);
+    listen();
+    EXPECT_EQ(loads(), 0);
+    EXPECT_EQ(net_drops[NET_DROP_RANGE], 1);
+    EXPECT_EQ(flt[3].update_type, 0);
+    EXPECT_EQ(stg.numacf, 1);
+
+    // a peer alternating two aircraft as fast as it can: one load per gap
+    const float t0 = mnw.real_time;
+    for (int k = 0; k < 20; k++) peer.send("VEHN", vehn(3, k % 2 ? "Aircraft/B/Other.acf" : "Aircraft/A/Plane.acf"));
+    listen();
+    EXPECT_EQ(loads(), 1);
+    EXPECT_EQ(net_drops[NET_DROP_RATE], 10);   // the others named the aircraft loaded already
+    EXPECT_STREQ(veh[3].name, "Plane.acf");
+    g_net_calls.clear();
+    mnw.real_time = t0 + NET_HEAVY_GAP_SEC * 0.5f;
+    peer.send("VEHN", vehn(3, "Aircraft/B/Other.acf"));
+    listen();
+    EXPECT_EQ(loads(), 0);
+    mnw.real_time = t0 + NET_HEAVY_GAP_SEC;
+    peer.send("VEHN", vehn(3, "Aircraft/B/Other.acf"));
+    listen();
+    EXPECT_EQ(loads(), 1);
+    EXPECT_STREQ(veh[3].name, "Other.acf");
+}
+
+TEST_F(NetMultiplayer, APathNamesOneFileAndFitsThePathBuffers)
+{
+    // a sound and an object deep enough that the program folder and the name
+    // together pass the path buffers' 500 characters
+    const std::string deep = "Sounds/" + std::string(240, 'a') + "/" + std::string(230, 'b') + "/";
+    const std::string folder = app_folder({"Sounds/s0.wav", "Objects/truck.obj", deep + "s.wav", deep + "t.obj"});
+    ASSERT_GE((folder + deep).size(), (size_t)CS_DIM);
+    auto soun = [](const std::string& path) {
+        soun_struct s = {};
+        std::snprintf(s.path, sizeof s.path, "%s", path.c_str());
+        return std::string(s.path, sizeof s.path);
+    };
+    auto objn = [](const std::string& path) {
+        objN_struct o = {};
+        o.index = 2;
+        std::snprintf(o.path, sizeof o.path, "%s", path.c_str());
+        return wire(o, "OBJN");
+    };
+    // 499 characters of "./" before the file's own name
+    auto padded = [](const std::string& dir, const std::string& name) {
+        std::string rel = dir;
+        while (rel.size() + 2 + name.size() <= 499) rel += "./";
+        return rel + std::string(499 - rel.size() - name.size(), '/') + name;
+    };
+    ASSERT_EQ(padded("Sounds/", "s0.wav").size(), 499u);
+
+    // every spelling of a file is its one name: one sound, one model
+    struct Case {
+        std::string sound, object;
+    };
+    for (const Case& c : {Case{"Sounds/s0.wav", "Objects/truck.obj"}, Case{"./Sounds/s0.wav", "./Objects/truck.obj"},
+                          Case{"Sounds//./s0.wav", "Objects/.//truck.obj"}}) {
+        g_net_calls.clear();
+        peer.send("SOUN", soun(c.sound));
+        peer.send("OBJN", objn(c.object));
+        listen();
+        const bool first = c.sound == "Sounds/s0.wav";
+        ASSERT_EQ(g_net_calls.size(), first ? 3u : 2u) << c.sound;
+        if (first) {
+            EXPECT_EQ(g_net_calls[0], "fill_buffer(121,,Sounds/s0.wav)");
+        }
+        EXPECT_EQ(g_net_calls[g_net_calls.size() - 2], "play_buffer(121,1,1)") << c.sound;
+        EXPECT_EQ(g_net_calls.back(), "build_obs(-1," + folder + "Objects/truck.obj,8,12)") << c.object;
+    }
+    // too long once joined to the folder (499 characters of "./" before a
+    // bundled file's name, or a deep file): dropped and counted, nothing
+    // loaded, nothing ends
+    for (const Case& c : {Case{padded("Sounds/", "s0.wav"), padded("Objects/", "truck.obj")},
+                          Case{deep + "s.wav", deep + "t.obj"}}) {
+        net_drops_reset();
+        g_net_calls.clear();
+        peer.send("SOUN", soun(c.sound));
+        peer.send("OBJN", objn(c.object));
+        listen();
+        EXPECT_TRUE(g_net_calls.empty()) << g_net_calls[0];
+        EXPECT_EQ(net_drops[NET_DROP_RANGE], 2) << c.sound;
+    }
+    EXPECT_EQ(arr_obj7[2].model_index, 5);   // the object keeps the model it had
 }
 
 TEST_F(NetMultiplayer, PositionsPlaceSlotsBelowTheCountAndTheCamera)

@@ -170,6 +170,7 @@ TEST_F(NetRemote, LoadsSituationsFromTheSituationsFolderOnly)
                           Case{"Link.sit", false}, Case{"Missing.sit", false}, Case{"", false}}) {
         g_net_calls.clear();
         C_to_C("", veh[0].path);
+        mnw.real_time += NET_HEAVY_GAP_SEC;
         peer.send("LSIT", c.name);
         listen();
         if (c.loads) {
@@ -181,4 +182,49 @@ TEST_F(NetRemote, LoadsSituationsFromTheSituationsFolderOnly)
             EXPECT_TRUE(g_net_calls.empty()) << c.name << ": " << g_net_calls[0];
         }
     }
+}
+
+TEST_F(NetRemote, SituationsComeOneAtATimeAndFailuresAreLogged)
+{
+    const std::string folder = std::filesystem::current_path().string() + "/lsit_heavy_app/";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "Output/situations");
+    MACIBM_set_paths(folder, APP_SIMULATOR);
+    C_to_C("Aircraft/Test.acf", veh[0].path);
+    ASSERT_NE(handle_prefs(PRF_SITUATION, 7, sit_path + "Good.sit"), 0);
+    // a situation cut short: refused, and the refusal is logged
+    std::filesystem::copy_file(folder + "Output/situations/Good.sit", folder + "Output/situations/Cut.sit");
+    std::filesystem::resize_file(folder + "Output/situations/Cut.sit",
+                                 std::filesystem::file_size(folder + "Output/situations/Cut.sit") / 2);
+    auto loads = [] { return std::count(g_net_calls.begin(), g_net_calls.end(), "load_plane(0)"); };
+
+    // a flood: one situation per gap, the rest dropped as over the rate
+    mnw.real_time = 200.0f;
+    for (int k = 0; k < 20; k++) peer.send("LSIT", "Good.sit");
+    listen();
+    EXPECT_EQ(loads(), 1);
+    EXPECT_EQ(net_drops[NET_DROP_RATE], 19);
+    g_net_calls.clear();
+    mnw.real_time = 200.0f + NET_HEAVY_GAP_SEC * 0.5f;
+    peer.send("LSIT", "Good.sit");
+    listen();
+    EXPECT_EQ(loads(), 0);
+    mnw.real_time = 200.0f + NET_HEAVY_GAP_SEC;
+    peer.send("LSIT", "Good.sit");
+    listen();
+    EXPECT_EQ(loads(), 1);
+
+    // the damaged file asks nothing of the user here: no box, one log line
+    g_net_calls.clear();
+    mnw.real_time = 200.0f + 2.0f * NET_HEAVY_GAP_SEC;
+    testing::internal::CaptureStderr();
+    peer.send("LSIT", "Cut.sit");
+    listen();
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(mnw.top_win, 0);
+    EXPECT_EQ(loads(), 0);
+    const std::string log = error_log();
+    EXPECT_NE(log.find("damaged or incomplete"), std::string::npos) << log;
+    EXPECT_NE(log.find("Cut.sit"), std::string::npos) << log;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "net/plugins/plg_dataref_ranges.h"
 #include "records/rec_scn.h"
 #include "tests/support/kept_records.h"
 
@@ -178,6 +179,60 @@ TEST_F(PlgRefTest, FrameTimingAndViewWritesAreHeldToTheirRanges)
     mnw.prd_FM = 0.02f;
     mnw.rt_rat_FM = 1.0f;
     ren.FOV = 45.0f;
+}
+
+TEST_F(PlgRefTest, WritesThatAreNotNumbersAreRefusedAndTheRestHeldToTheirFieldsRanges)
+{
+    KeptRecords kept;
+    kept.keep(veh).keep(flt).keep(stg).keep(nav).keep(mnw).keep(atm).keep(ren).keep(net).keep(con).keep(env);
+    kept.keep(msc).keep(rel).keep(scn).keep(plg).keep(col_rgb);
+    // what once hung the program, ended it, whitened the window or dropped
+    // the scenery
+    struct Case {
+        const char* name;
+        double written, held;
+    };
+    ren.elum_renders = 1;
+    veh[0].thrust_max = 5000.0f;
+    mnw.zulu_time = 3600.0f;
+    env.planet = 0;
+    for (const Case& c : {Case{"sim/graphics/view/number_elumens_projections", 100000, REN_ELUM_RENDERS_MAX},
+                          Case{"sim/aircraft/engine/acf_tmax", NAN, 5000.0}, Case{"sim/aircraft/engine/acf_tmax", -1, 0.0},
+                          Case{"sim/time/zulu_time_sec", NAN, 3600.0}, Case{"sim/time/zulu_time_sec", 1e30, 86400.0},
+                          Case{"sim/graphics/scenery/current_planet", 99, 1},
+                          Case{"sim/aircraft/engine/acf_num_engines", 1e9, FLT_ENGINES},
+                          Case{"sim/flightmodel/position/latitude", 1e30, 90.0},
+                          Case{"sim/flightmodel/position/local_vx", -1e30, -1.0e5}}) {
+        ref_write(ref(c.name), c.written);
+        EXPECT_EQ(ref_read(ref(c.name)), c.held) << c.name << " " << c.written;
+    }
+
+    // every writable reference: a value not a number is refused, counted,
+    // and leaves the field as it was; a huge one is held within the range
+    const int plain = 464 + 677 + 60 + 216 + 51 + 11 + 81 + 6;
+    for (int i = 0; i < plain; i++) {
+        const avpm_rec_ref* r = ref_at_(i);
+        if (!r->writable || r->type == 32) continue;   // bytes are bytes
+        const plg_range_row* row = plg_range_row_of(r->name);
+        const double lo = row ? row->lo : -PLG_FLOAT_LIMIT, hi = row ? row->hi : PLG_FLOAT_LIMIT;
+        const double before = ref_read(r);
+        if (r->type != 1 && r->type != 16) {
+            const int refused = plg_refused_writes;
+            auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+            ref_write(r, NAN);
+            EXPECT_EQ(plg_refused_writes, refused + 1) << r->name;
+            EXPECT_TRUE(same(ref_read(r), before)) << r->name;
+            ref_write(r, INFINITY);
+            EXPECT_TRUE(same(ref_read(r), before)) << r->name;
+        }
+        for (double v : {1.0e30, -1.0e30}) {
+            ref_write(r, r->type == 1 || r->type == 16 ? (v > 0 ? 2147483647.0 : -2147483648.0) : v);
+            const double got = ref_read(r);
+            EXPECT_TRUE(std::isfinite(got)) << r->name;
+            EXPECT_GE(got, std::max(lo, -2147483648.0)) << r->name << " " << v;
+            EXPECT_LE(got, std::min(hi, 2147483647.0)) << r->name << " " << v;
+        }
+    }
 }
 
 TEST_F(PlgRefTest, PlainValuesReachTheirFieldsInTheFieldsOwnType)

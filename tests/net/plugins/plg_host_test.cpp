@@ -1,6 +1,8 @@
 // Loading the plug-in manager and forwarding the hooks to it.
 #include "tests/net/plugins/plg_fixture.h"
+#include "tests/support/kept_records.h"
 
+#include <cmath>
 #include <csignal>
 
 #include <functional>
@@ -267,6 +269,42 @@ TEST_F(PlgTest, TheExampleManagersItemSetsTheHeadingAndItLogsStartAndStop)
     EXPECT_EQ(AVPHandleMenu(-5), 1);   // not its item: the simulator's
     AVPShutdownPlugins();
     EXPECT_EQ(error_log(), "Example plug-in started.\nExample plug-in stopped.\n");
+}
+
+// A manager written in C writes not-a-number, +-1e30 and values far out of
+// range to every writable reference, frame after frame: what the flight
+// reads next stays a number within its range.
+TEST_F(PlgTest, AManagerInCWritingHostileValuesEverywhereLeavesTheFlightSound)
+{
+    KeptRecords kept;
+    kept.keep(veh).keep(flt).keep(stg).keep(nav).keep(mnw).keep(atm).keep(ren).keep(net).keep(con).keep(env);
+    kept.keep(msc).keep(rel).keep(scn).keep(plg).keep(col_rgb);
+    install("avpm_hostile");
+    start();
+    ASSERT_EQ(error_log(), "Hostile plug-in started.\n");
+    for (int frame = 0; frame < 16; frame++) AVPDoDrawingHook(18);
+    EXPECT_NE(error_log().find("Hostile plug-in: round 3 over "), std::string::npos) << error_log();
+
+    EXPECT_GE(ren.elum_renders, 0);
+    EXPECT_LE(ren.elum_renders, REN_ELUM_RENDERS_MAX);
+    EXPECT_TRUE(std::isfinite(veh[0].thrust_max));
+    EXPECT_GE(mnw.zulu_time, 0.0f);
+    EXPECT_LE(mnw.zulu_time, 86400.0f);
+    EXPECT_GE(env.planet, 0);
+    EXPECT_LE(env.planet, 1);
+    EXPECT_GE(mnw.prd_FM, 0.001f);
+    EXPECT_LE(mnw.prd_FM, 0.08f);
+    EXPECT_GE(veh[0].num_engines, 0);
+    EXPECT_LE(veh[0].num_engines, FLT_ENGINES);
+    EXPECT_LE(std::fabs(flt[0].dob_lat), 90.0);
+    EXPECT_LE(std::fabs(flt[0].dob_lon), 180.0);
+    for (float v : {flt[0].vx, flt[0].vy, flt[0].vz, flt[0].psi, flt[0].the, flt[0].phi, flt[0].P, flt[0].Q, flt[0].R,
+                    nav.hdg_hold_mag, nav.OBS_mag[0], con.sl_P_pas, atm.wind_spd_msc})
+        EXPECT_TRUE(std::isfinite(v)) << v;
+    EXPECT_GE(nav.hdg_hold_mag, 0.0f);
+    EXPECT_LE(nav.hdg_hold_mag, 360.0f);
+    AVPShutdownPlugins();
+    EXPECT_NE(error_log().find("Hostile plug-in stopped.\n"), std::string::npos);
 }
 
 }  // namespace

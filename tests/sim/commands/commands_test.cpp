@@ -29,6 +29,7 @@
 #include "sim/sim_screens.h"
 #include "tests/platform/gl_env.h"
 #include "tests/sim/start_fixture.h"
+#include "tests/support/error_log.h"
 #include "tests/support/kept_records.h"
 #include "world/world.h"
 
@@ -101,6 +102,7 @@ protected:
         ren.view_menu_TYPE = ren.view_menu_ACTION = -1;
         mnw.top_win = 0;
         mnw.cyc_out = 0;
+        net_heavy_reset();
         clear_record(atm);
         apt_lcl_max = -1;
         dir_ = fs::absolute("menus_" + std::to_string(getpid())).string();
@@ -218,6 +220,42 @@ TEST_F(Menus, PeersCannotOpenWhatWaitsForTheUser)
     EXPECT_EQ(msc.stab_ptch_test, 2);
     // the same commands from the menu bar still show their message
     EXPECT_NE(alerts_of([] { menu(1803); }), "");
+}
+
+TEST_F(Menus, PeersStartsComeOneAtATimeAndNeverWaitForTheUser)
+{
+    const float kept_time = mnw.real_time;
+    // no recording from a peer: it would fill the disk until someone here
+    // stopped it
+    const int take = mnw.movie_take;
+    EXPECT_EQ(SIM_handlemenu_from_net(1806), SIM_NET_REFUSED);
+    EXPECT_EQ(mnw.movie_in_prog, 0);
+    EXPECT_EQ(mnw.movie_take, take);
+
+    // a carrier start with no carrier in the region: the answer goes to the
+    // log, not to a box that would hold the flight
+    kept_.keep(env.boat_x).keep(env.boat_z);
+    for (int b = 0; b < 6; b++) env.boat_x[b] = env.boat_z[b] = 9.0e6f;
+    mnw.real_time = 300.0f;
+    int taken = -1;
+    const std::string shown = alerts_of([&] { taken = SIM_handlemenu_from_net(4204); });
+    EXPECT_EQ(taken, SIM_NET_TAKEN);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(mnw.top_win, 0);
+    const std::string log = error_log_text();
+    EXPECT_NE(log.find("I can't find one in the area!"), std::string::npos) << log;
+
+    // starts and planet switches share one gap, however they alternate
+    for (int id : {4204, 616, 617, 614, 4500})
+        EXPECT_EQ(SIM_handlemenu_from_net(id), SIM_NET_OVER_RATE) << id;
+    mnw.real_time = 300.0f + NET_HEAVY_GAP_SEC;
+    EXPECT_EQ(SIM_handlemenu_from_net(616), SIM_NET_TAKEN);
+    EXPECT_EQ(SIM_handlemenu_from_net(617), SIM_NET_OVER_RATE);
+    // light commands are not held by them
+    EXPECT_EQ(SIM_handlemenu_from_net(1810), SIM_NET_TAKEN);
+    // the same start from the menu bar still asks the user here
+    EXPECT_NE(alerts_of([] { menu(4204); }).find("I can't find one in the area!"), std::string::npos);
+    mnw.real_time = kept_time;
 }
 
 TEST_F(Menus, PeersScreenshotsAreRateLimitedAndBounded)

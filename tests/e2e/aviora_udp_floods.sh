@@ -1,0 +1,260 @@
+#!/usr/bin/env bash
+# End to end, a hostile peer against a whole running simulator (address
+# slot 18 a python peer on 127.0.0.1, as in aviora_udp.sh):
+#   1. single packets that once ended or held the program: a SOUN and an
+#      OBJN of 499 characters naming bundled files, a VEHN with index byte
+#      255 for slot 3 naming a bundled aircraft, an LSIT of a damaged
+#      situation, MENU 4204 (the carrier, none in the region), MENU 1806 (a
+#      movie recording) and an ISET of "999.1.1.1" port "abcde";
+#   2. floods at 10,000 datagrams a second, one label after the other:
+#      VEHN alternating two aircraft, MENU 616/617, OBJN of "./"-varied
+#      paths, SOUN likewise, ISET as above, MENU 1806, MENU 4204, LSIT of a
+#      situation;
+#   3. throughout, the SNAPs the simulator sends each frame keep coming (no
+#      gap over 2 s), the process lives and, once a first second of each
+#      flood has loaded what they name, its resident size grows by less
+#      than 50 MB over the full floods;
+#   4. SIGTERM in the middle of a last LSIT flood ends it normally within a
+#      few seconds; no fatal alert, no movie, the failures of the peer's
+#      commands logged, and the settings file's address slots as they were
+#      before the floods (the peer's starts may change the start airport it
+#      keeps; its ISETs change nothing).
+# Each flood lasts AVIORA_FLOOD_SEC seconds (4 by default, which keeps the
+# test command short and still spans more than 30 s; 10 when run by hand as
+# the acceptance run asks).
+# Arguments: app_dir work_dir.
+source "$(dirname "$0")/lib/e2e_common.bash"
+e2e_own_display "$@"
+e2e_args "$@"
+
+FLOOD_SEC=${AVIORA_FLOOD_SEC:-4}
+e2e_prepare Aviora
+GEN="$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
+e2e_start_with_udp_peer 18
+cp "$GEN" "$E2E_WORK/settings_before.prf"
+
+# A situation as the program writes one: the general block of the settings
+# file (the aircraft kept relative to the program folder) and one empty
+# snapshot; and one cut short.
+SITS="$E2E_APP/Output/situations"
+mkdir -p "$SITS"
+"$PY" - "$GEN" "$E2E_APP/" "$SITS" <<'PYEOF' || e2e_fail "could not make the situations"
+import os, sys
+gen, app, sits = sys.argv[1], sys.argv[2].encode(), sys.argv[3]
+data = bytearray(open(gen, "rb").read())
+at = data.find(app + b"Aircraft")
+assert at >= 0, "no aircraft path in the settings file"
+end = data.index(b"\0", at)
+rel = data[at + len(app):end]
+data[at:end] = rel + b"\0" * len(app)
+open(os.path.join(sits, "Flood.sit"), "wb").write(bytes(data) + b"\0" * 258)
+open(os.path.join(sits, "Damaged.sit"), "wb").write(bytes(data)[:5000])
+PYEOF
+
+"$PY" - "$SIM_PORT" "$PEER_PORT" "$E2E_PID" "$E2E_APP" "$FLOOD_SEC" <<'PYEOF' || e2e_fail "the floods went wrong"
+import os, socket, struct, sys, threading, time
+sim = ("127.0.0.1", int(sys.argv[1]))
+pid, app, flood_sec = int(sys.argv[3]), sys.argv[4], float(sys.argv[5])
+peer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+peer.bind(("127.0.0.1", int(sys.argv[2])))
+sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+sender.bind(("127.0.0.1", 0))
+sender.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 1 << 20)
+
+def alive():
+    try:
+        os.kill(pid, 0)
+        return True
+    except OSError:
+        return False
+
+def rss_mb():
+    for line in open("/proc/%d/status" % pid):
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1]) / 1024.0
+    return 0.0
+
+# the SNAPs of each frame, timed as they arrive
+snap_times = []
+stop = threading.Event()
+def receive():
+    peer.settimeout(0.2)
+    while not stop.is_set():
+        try:
+            d = peer.recv(4096)
+        except socket.timeout:
+            continue
+        except OSError:
+            break
+        if d[:4] == b"SNAP":
+            snap_times.append(time.monotonic())
+threading.Thread(target=receive, daemon=True).start()
+
+def rel_files(top, ext, n):
+    found = []
+    for root, dirs, files in os.walk(os.path.join(app, top)):
+        dirs.sort()
+        for f in sorted(files):
+            if f.endswith(ext):
+                found.append(os.path.relpath(os.path.join(root, f), app))
+                if len(found) == n:
+                    return found
+    return found
+
+def padded(rel, n=499):
+    # "./" in front of the file's own name until the path has n characters
+    head, name = os.path.split(rel)
+    p = head + "/"
+    while len(p) + 2 + len(name) <= n:
+        p += "./"
+    return p + "/" * (n - len(p) - len(name)) + name
+
+def fixed(text, n):
+    b = text.encode()[:n]
+    return b + b"\0" * (n - len(b))
+
+def soun(path):
+    return b"SOUN\x12" + fixed(path, 500)
+def objn(index, path):
+    return b"OBJN\x12" + struct.pack(">i", index) + fixed(path, 500)
+def vehn(slot, path, index=18):
+    return b"VEHN" + bytes([index]) + struct.pack(">i", slot) + fixed(path, 150) + b"\0\0"
+def iset(slot, ip, port):
+    return b"ISET\x12" + struct.pack(">i", slot) + fixed(ip, 16) + fixed(port, 6) + b"\0\0" + struct.pack(">i", 1)
+def menu(item):
+    return b"MENU\x12" + str(item).encode()
+def lsit(name):
+    return b"LSIT\x12" + name.encode()
+
+wav = rel_files("Resources/sounds", ".wav", 1)[0]
+obj = rel_files("Custom Scenery", ".obj", 1)[0]
+acfs = rel_files("Aircraft", ".acf", 2)
+assert len(acfs) == 2, acfs
+
+def send_all(packets):
+    for p in packets:
+        sender.sendto(p, sim)
+
+def flood(label, make, seconds=None, until_gone=False):
+    # 10,000 datagrams a second, paced in bursts of 100 every 10 ms
+    seconds = flood_sec if seconds is None else seconds
+    start = time.monotonic()
+    n = 0
+    while time.monotonic() - start < seconds and not (until_gone and not alive()):
+        burst = [make(n + k) for k in range(100)]
+        for p in burst:
+            try:
+                sender.sendto(p, sim)
+            except OSError:
+                pass
+        n += 100
+        ahead = start + n / 10000.0 - time.monotonic()
+        if ahead > 0:
+            time.sleep(ahead)
+    assert until_gone or alive(), "the %s flood ended the program" % label
+    print("%s: %d datagrams in %.1f s" % (label, n, time.monotonic() - start))
+
+def wait_frames(seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        time.sleep(0.1)
+
+floods = [
+    ("VEHN", lambda n: vehn(3, acfs[n % 2])),
+    ("MENU 616/617", lambda n: menu(616 + n % 2)),
+    ("OBJN", lambda n: objn(n % 200, "./" * (n % 200) + obj)),
+    ("SOUN", lambda n: soun("./" * (n % 200) + wav)),
+    ("ISET", lambda n: iset(n % 40, "999.1.1.1", "49001") if n % 2 else iset(n % 40, "127.0.0.1", "abcde")),
+    ("MENU 1806", lambda n: menu(1806)),
+    ("MENU 4204", lambda n: menu(4204)),
+    ("LSIT", lambda n: lsit("Flood.sit")),
+]
+
+wait_frames(3)
+assert snap_times, "no SNAP arrived"
+
+print("single packets")
+send_all([soun(padded(wav)), objn(1, padded(obj)), vehn(3, acfs[0], index=255), lsit("Damaged.sit"),
+          menu(4204), menu(1806), iset(5, "999.1.1.1", "49001"), iset(6, "127.0.0.1", "abcde")])
+wait_frames(4)
+assert alive(), "a single packet ended the program"
+
+# a first pass loads once what the floods make the program load (the
+# other aircraft, the other planet, the situation); the watch that follows
+# sees whether anything grows on without bound
+for label, make in floods:
+    flood(label, make, 1.0)
+watch_from = time.monotonic()
+rss0 = rss_mb()
+for label, make in floods:
+    flood(label, make)
+wait_frames(2)
+rss1 = rss_mb()
+watched = time.monotonic() - watch_from
+gaps = [b - a for a, b in zip(snap_times, snap_times[1:]) if a >= watch_from - 1.0]
+worst = max(gaps) if gaps else 99.0
+print("watched %.1f s: %d frames, longest gap %.2f s, resident %.1f -> %.1f MB" %
+      (watched, len(gaps), worst, rss0, rss1))
+assert watched >= 30.0, "the floods spanned only %.1f s" % watched
+assert worst <= 2.0, "no frame for %.2f s" % worst
+assert rss1 - rss0 < 50.0, "the resident size grew by %.1f MB" % (rss1 - rss0)
+
+# SIGTERM in the middle of a flood of situations
+t = threading.Thread(target=flood, args=("LSIT until SIGTERM", lambda n: lsit("Flood.sit"), 12.0, True))
+t.start()
+time.sleep(2.0)
+termed = time.monotonic()
+os.kill(pid, 15)
+while alive() and time.monotonic() - termed < 10.0:
+    time.sleep(0.1)
+took = time.monotonic() - termed
+stop.set()
+t.join()
+assert not alive(), "SIGTERM did not end the program within 10 s"
+print("SIGTERM ended it in %.1f s" % took)
+assert took < 5.0, "SIGTERM took %.1f s" % took
+PYEOF
+
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended it with status $E2E_STATUS"
+e2e_check_clean_log
+# The address slots as they were: the peer's starts may move the start
+# airport the file keeps, but no ISET reaches the addresses, ports and
+# enable flags saved with it.
+"$PY" - "$E2E_WORK/settings_before.prf" "$GEN" <<'PYEOF' || e2e_fail "the settings file's address slots changed"
+import sys
+before, after = (open(p, "rb").read() for p in sys.argv[1:3])
+assert len(before) == len(after), "the file's size changed"
+block = (b"255.255.255.0" + b"\0" * 3)
+start = before.find(block) - 160
+assert start > 0
+def slots(data):
+    # 40 enable flags, then 40 address texts of 16 bytes and 40 port texts
+    # of 6, each read up to its end
+    texts = lambda at, size: [data[at + k * size:at + (k + 1) * size].split(b"\0")[0] for k in range(40)]
+    return data[start:start + 160], texts(start + 160, 16), texts(start + 800, 6)
+assert slots(before) == slots(after), "the address slots changed"
+changed = sum(1 for a, b in zip(before, after) if a != b)
+print("address slots unchanged; %d other bytes changed by the peer's starts" % changed)
+PYEOF
+[ -z "$(find "$E2E_APP" "$E2E_RUN" -name '*.mov' -newer "$E2E_WORK/settings_before.prf")" ] ||
+  e2e_fail "a peer started a movie recording"
+grep -q "^A request from the network: .*I can't find one in the area!" "$E2E_RUN/Error.out" ||
+  e2e_fail "the carrier start's failure was not logged"
+grep -q "^A request from the network: .*Damaged.sit" "$E2E_RUN/Error.out" ||
+  e2e_fail "the damaged situation was not logged"
+"$PY" - "$E2E_RUN/Error.out" <<'PYEOF' || e2e_fail "the hostile datagrams were not counted as such"
+import re, sys
+counts = {}
+for line in open(sys.argv[1], errors="replace"):
+    m = re.match(r"UDP: dropped \d+ datagrams? in the last second: (.*)\.$", line.rstrip("\n"))
+    if not m:
+        continue
+    for part in m.group(1).split(", "):
+        name, n = part.rsplit(" ", 1)
+        counts[name] = counts.get(name, 0) + int(n)
+print(counts)
+for reason in ("out of range", "rate limited", "refused"):
+    assert counts.get(reason, 0) > 0, reason
+PYEOF
+e2e_log "passed"
