@@ -23,6 +23,8 @@
 #include "tests/tools/instrument_files.h"
 #include "tests/tools/png_picture.h"
 
+namespace instruments_glass_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -664,3 +666,5 @@ TEST(GlassArt, GlyphsStandOutFromTheirCells) {
 }
 
 }  // namespace
+
+}  // namespace instruments_glass_test
