@@ -101,8 +101,11 @@ std::vector<std::pair<float, float>> type_rows(int code, int rows) {
   if (code == 65) return fill({{-40, 40}});
   if (code == 453) return fill({{-60, 60}});
   if (code == 101 || code == 102) return fill({{60, -36}});  // ball arc radius, lowest point
-  if ((code >= 110 && code <= 121) || code == 583)
-    return fill({{0, 0}, {0, -24}, {46, 0}, {10, 10}});  // rose, arc rose, vertical scale, texels per dot
+  // rose, arc rose, vertical scale, texels per dot: only the arc cards of
+  // 120 and 121, larger than their screens, sit low; every other HSI turns
+  // its one card about its own centre under the lubber line
+  if (code == 120 || code == 121) return fill({{0, 0}, {0, -24}, {46, 0}, {10, 10}});
+  if ((code >= 110 && code <= 119) || code == 583) return fill({{0, 0}, {0, 0}, {46, 0}, {10, 10}});
   if (code == 168 || code == 169 || code == 557) return fill({{0, -24}, {0, 0}, {0, 0}, {12, 12}});
   if (code == 172) return fill({{-20, 0}, {-20, 0}});
   if ((code >= 185 && code <= 187) || (code >= 371 && code <= 373)) return fill({{0, -60}, {0, 0}});
