@@ -200,8 +200,9 @@ FlagSeen off_flag_seen(int i, const std::vector<unsigned char>& px)
             const float dx = (float)x + 0.5f - ox, dy = (float)y + 0.5f - oy;
             if (dx * dx + dy * dy > r * r || x < 0 || y < 0 || x >= FH_SCREEN_W || y >= FH_SCREEN_H) continue;
             const unsigned char* c = &px[((size_t)y * FH_SCREEN_W + (size_t)x) * 3];
-            // the flag's red: neither the sky, the ground, the symbol nor the director bars
-            if (c[0] > 80 && c[0] > 2.2f * c[1] && c[0] > 2.2f * c[2]) {
+            // the flag's red, under any panel light: neither the sky, the
+            // brown ground, the symbol nor the director bars come near
+            if (c[0] > 60 && c[0] > 4.0f * c[1] && c[0] > 4.0f * c[2]) {
                 seen.pixels++;
                 seen.x += dx / s;
                 seen.y += dy / s;

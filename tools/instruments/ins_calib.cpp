@@ -203,8 +203,8 @@ bool write_calibration(const std::string& out) {
     std::string s = header("t_bot t_top v_bot v_top");
     if (std::string(t.path) == "standard six:altimeters:alt_GA") {
       // Two windows of one drum: millibars left, inches of mercury right.
-      s += num(t.t_bot) + " " + num(t.t_top) + " 940 1060 -22 millibars\n";
-      s += num(t.t_bot) + " " + num(t.t_top) + " 27.8 31.3 22 inches\n";
+      s += num(t.t_bot) + " " + num(t.t_top) + " 940 1060 -24 millibars\n";
+      s += num(t.t_bot) + " " + num(t.t_top) + " 27.8 31.3 24 inches\n";
     } else {
       s += num(t.t_bot) + " " + num(t.t_top) + " " + num(t.v_bot) + " " + num(t.v_top) + "\n";
     }

@@ -108,9 +108,9 @@ constexpr int kCompassTapeW = 928, kCompassTapeH = 32, kCompassWindowW = 76;
 constexpr float kCompassLeftDeg = 412.0f, kCompassSpanDeg = 464.0f;
 
 // Rolling-digit drums: 13 columns of 12 texels, 14 cells of 16 texels; the
-// GA altimeter's small setting drum: columns of 9, cells of 12 texels.
+// GA altimeter's small setting drum: columns of 8, cells of 12 texels.
 constexpr int kDrumCol = 12, kDrumCell = 16, kDrumCols = 13;
-constexpr int kBaroDrumCol = 9, kBaroDrumCell = 12;
+constexpr int kBaroDrumCol = 8, kBaroDrumCell = 12;
 
 // The fonts the generator sets its numerals in.
 struct Fonts {
