@@ -41,7 +41,7 @@ static void ovl_missing_picture(int layer)
 void panel_show_missing_pictures()
 {
     if (ovl_pending.empty()) return;
-    // the list is emptied first: the message's own frames draw the panel
+    // the list is emptied first: the message's own event loop may come back here
     const std::vector<std::string> files = std::move(ovl_pending);
     ovl_pending.clear();
     std::string more;
