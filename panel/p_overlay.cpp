@@ -8,7 +8,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 static_assert(PANEL_OVERLAY_TEX == OGL_DRAWN_FIRST && 4 * VEH_INS == OGL_DRAWN_PICTURES,
               "the drawn texels are kept for every overlay layer");
@@ -16,6 +19,36 @@ static_assert(PANEL_OVERLAY_TEX == OGL_DRAWN_FIRST && 4 * VEH_INS == OGL_DRAWN_P
 // Texels around the ones that show which a pixel's linear filter may still
 // read (with a texel to spare).
 static constexpr int ovl_reach = 2;
+
+// Layers instruments draw whose pictures were read in neither folder (a
+// needle picture deleted from the program folder, say): each file is noted
+// once a run, and shown by panel_show_missing_pictures before the next frame
+// draws; the instrument goes without the picture and the flight goes on.
+static std::vector<std::string> ovl_named, ovl_pending;
+
+static void ovl_missing_picture(int layer)
+{
+    if (ins_type < 0 || ins_type >= INS_PATHS) return;
+    std::string file = ins_path[ins_type];
+    if (file.size() <= 4) return;
+    file = bmp_path + file.substr(0, file.size() - 4) + "-" + std::to_string(layer) + ".png";
+    set_dir_chars(&file);
+    if (std::find(ovl_named.begin(), ovl_named.end(), file) != ovl_named.end()) return;
+    ovl_named.push_back(file);
+    ovl_pending.push_back(file);
+}
+
+void panel_show_missing_pictures()
+{
+    if (ovl_pending.empty()) return;
+    // the list is emptied first: the message's own event loop may come back here
+    const std::vector<std::string> files = std::move(ovl_pending);
+    ovl_pending.clear();
+    std::string more;
+    if (files.size() > 1) more = " (and " + std::to_string(files.size() - 1) + " more)";
+    MACIBM_alert(0, "An instrument picture is missing" + more + ":", files.front(),
+                 "The instrument is drawn without it.", "", ALERT_MESSAGE);
+}
 
 void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int lit, int rotated,
                       int layer)
@@ -32,6 +65,7 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
         return;
     }
     const int t = ins_index + PANEL_OVERLAY_TEX + VEH_INS * (layer - 1);
+    if (!(ren.tex_dx_tot[t] > 0.0f) || !(ren.tex_dy_tot[t] > 0.0f)) ovl_missing_picture(layer);
 
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_OFF,
                  OGL_DEPTH_WRITE_OFF);

@@ -91,6 +91,10 @@ inline constexpr int PANEL_OVERLAY_TEX = 7942;
 // light, else the unlit panel colour.
 void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int lit, int rotated,
                       int layer);
+// One message for the overlay pictures the instruments drew since the last
+// call that were read in neither folder (each file named once a run); the
+// frame driver calls it before a frame draws.
+void panel_show_missing_pictures();
 // The needle angle of val on a gauge reading lo_val_ned ... hi_val_ned over
 // lo_ang_ned ... hi_ang_ned, unless the aircraft gives quantity cus_sel a
 // non-linear scale of its own; gauges of odd engines turn the other way on

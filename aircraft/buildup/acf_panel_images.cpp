@@ -146,7 +146,8 @@ void acf_fault_message()
     if (acf_fault_files.size() > 1) more = " (and " + std::to_string(acf_fault_files.size() - 1) + " more)";
     std::string file = acf_fault_files.front();
     set_dir_chars(&file);
-    MACIBM_alert(0, "An instrument picture could not be read" + more + ":", file, acf_fault_why,
+    MACIBM_alert(0, "An instrument picture could not be read" + more + ":", file,
+                 OGL_texbmp_fault_words(acf_fault_why),
                  "The instrument takes the bundled picture instead, or none where that cannot be read either.",
                  ALERT_MESSAGE);
     acf_fault_files.clear();

@@ -188,15 +188,16 @@ namespace {
 constexpr float GC_LIMIT = 1024.0f;
 
 // One calibration file read by `body` off the current stream, softly: 1
-// read; 0 no file there, or one of another kind or version, which is passed
-// over as before; -1 a file of ours whose numbers do not read (damaged).
+// read; 0 no file there; -1 a file there that is no calibration file of
+// this version (binary garbage, another kind or version) or whose numbers
+// do not read (damaged).
 template <class F>
 int gc_read_with(const std::string& path, F body)
 {
     if (!IO_path_exists(path)) return 0;
     io_soft_scan++;
-    int got = gc_open(path) ? 1 : 0;
-    if (got) {
+    int got = gc_open(path) ? 1 : -1;
+    if (got > 0) {
         lin_scan(path);   // header line 3, a free comment
         if (!inf[inf_use].fail()) body(path);
         if (inf[inf_use].fail()) got = -1;
@@ -398,10 +399,10 @@ void gc_read_table(const char* C_sub_path, gc_table& t, F body)
         gc_message("This instrument calibration file is damaged, so the instrument is drawn without it:", bundled);
         return;
     }
-    const std::string name = C_sub_path;
     // the stream stays failed when the file opens nowhere, so that its
     // first number raises the alert
-    if (gc_open(bmp_path + C_sub_path)) lin_scan(name);
+    const std::string name = C_sub_path;
+    gc_open(bundled);
     body(name, t);
     inf[inf_use].close();
 }

@@ -113,8 +113,12 @@ void update_altitude()
         if (v->x2_bar > 5.0f) plot_solid_0_10_vert(v->x2_bar, v->y0_bar, hg * 100.0f, 4, 2, v->num_masks, 0);
     }
     if (code == 94) {
-        plot_solid_tape_vert(misc1_tape[6][0], 0.0f, hg * con.hg_tomil, 0, 2);
-        plot_solid_tape_vert(misc1_tape[6][1], 0.0f, hg, 1, 2);
+        // Millibars and inches of mercury in two windows on the centre line,
+        // where the calibration file puts them. Each shows the setting's four
+        // digits on rolling drums: a scale scrolling behind a window of the
+        // dial's size could carry a legible number only every 0.1 inch.
+        plot_solid_0_10_vert(misc1_tape[6][0], 0.0f, hg * con.hg_tomil, 4, 0, 2, 0);
+        plot_solid_0_10_vert(misc1_tape[6][1], 0.0f, hg * 100.0f, 4, 1, 2, 0);
     }
     if (code == 137) alt_ias_tape();
     for (int i = 2; i >= 0; i--) plot_ins_overlay(0.0f, v->y_offset, n_ang[i], i, 4.0f, 0, 1, 2);

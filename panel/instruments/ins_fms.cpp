@@ -218,7 +218,8 @@ std::string_view fms_name(int d)
     std::string_view name;
     const int kind = nav.fms_type[d];
     if (kind == FMS_LL) {
-        name = "    ---lat ----lon";
+        // a coordinate text past 90 or 180 degrees says so where the legend stands
+        name = fms_entry_refused(d) ? "out of range" : "    ---lat ----lon";
     } else if (kind == FMS_FIX) {
         name = fms_text(nav.fms_idstr[d], FMS_ID_DIM);
     } else if (kind == FMS_APT) {
@@ -298,8 +299,33 @@ void fms_read_coordinates(int t)
     auto d = [&](int p) { return (float)(s[p] - '0'); };
     const float s0 = s[0] == '-' ? -1.0f : 1.0f;
     const float s7 = s[7] == '-' ? -1.0f : 1.0f;
-    nav.fms_lat[t] = s0 * (10 * d(1) + d(2) + 0.1f * d(4) + 0.01f * d(5));
-    nav.fms_lon[t] = s7 * (100 * d(8) + 10 * d(9) + d(10) + 0.1f * d(12) + 0.01f * d(13));
+    const float lat = s0 * (10 * d(1) + d(2) + 0.1f * d(4) + 0.01f * d(5));
+    const float lon = s7 * (100 * d(8) + 10 * d(9) + d(10) + 0.1f * d(12) + 0.01f * d(13));
+    // A place off the planet is refused: the text stays for the pilot to
+    // mend, and the entry has no position (no leg, nothing the plan file's
+    // reader would refuse) until it reads within 90 and 180 degrees.
+    if (!fms_coordinates_sound(lat, lon)) {
+        nav.fms_lat[t] = nav.fms_lon[t] = 0.0f;
+        return;
+    }
+    nav.fms_lat[t] = lat;
+    nav.fms_lon[t] = lon;
+}
+
+bool fms_coordinates_sound(float lat, float lon)
+{
+    return lat >= -90.0f && lat <= 90.0f && lon >= -180.0f && lon <= 180.0f;
+}
+
+bool fms_entry_refused(int t)
+{
+    if (t < 0 || t >= FMS_ENTRIES || nav.fms_type[t] != FMS_LL) return false;
+    const char* s = nav.fms_idstr[t];
+    if (strnlen(s, FMS_ID_DIM) < 14) return false;
+    auto d = [&](int p) { return fms_is_digit(s[p]) ? (float)(s[p] - '0') : 0.0f; };
+    const float lat = 10 * d(1) + d(2) + 0.1f * d(4) + 0.01f * d(5);
+    const float lon = 100 * d(8) + 10 * d(9) + d(10) + 0.1f * d(12) + 0.01f * d(13);
+    return !fms_coordinates_sound(lat, lon);
 }
 
 void fms_look_up(int t)

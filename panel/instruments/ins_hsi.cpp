@@ -307,7 +307,9 @@ void update_HSI()
     if (w == 0) plot_ins_overlay(v->n1x, v->n12y, 0, 6, sn, 0, 0, 2);
     if (w == 1) plot_ins_overlay(v->n2x, v->n12y, 0, 7, sn, 0, 0, 2);
     if (v->style != HSI_GA && powered) {
-        const float dx = v->style == HSI_BC ? 39.0f : 49.0f, dy = v->style == HSI_BC ? 65.0f : 77.0f;
+        // the two read-outs sit in the windows of the face's upper corners,
+        // inside its 128 texels
+        const float dx = v->style == HSI_BC ? 39.0f : 46.0f, dy = 52.0f;
         if (nav.has_dme[w]) NUM_plot_number(-dx - 8, dy, fltlim(nav.dme_dist_nm[w], 0.0f, 99.0f), 2, 1, 0, 6);
         NUM_plot_number(dx - 8, dy, fltwrap(nav.OBS_mag[w], 0.0f, 360.0f), 3, 0, 0, 6);
     }

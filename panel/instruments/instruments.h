@@ -187,8 +187,13 @@ bool fms_pass(int i, float leg_nm, float course);
 // 99:59.
 void fms_time_to_go(float dis_nm, int* hrs, int* min);
 // Entry t's coordinate text put in order ("+47.45 -122.30") and read into
-// its position.
+// its position; a text past 90 degrees of latitude or 180 of longitude is
+// kept but refused: the entry then has no position.
 void fms_read_coordinates(int t);
+// Whether a latitude and longitude lie on the planet (within 90 and 180).
+bool fms_coordinates_sound(float lat, float lon);
+// Whether entry t is a coordinate entry whose text its reading refused.
+bool fms_entry_refused(int t);
 // Entry t's identifier looked up in the list of its kind (the nearest of
 // equal ones): the index and position of what is found; nothing changes
 // when nothing is.

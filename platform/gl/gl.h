@@ -444,6 +444,10 @@ int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_pat
 int OGL_texbmp_user(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
                     std::string* fault);
 
+// The reader's message of an OGL_texbmp_user fault in plain words for a
+// user ("It is not a PNG picture."); a message it does not know stays as it is.
+std::string OGL_texbmp_fault_words(const std::string& fault);
+
 // The file OGL_texbmp reads for `hard_path`: hard_path itself when it begins
 // with the program folder (letter case aside), else bmp_path + hard_path.
 std::string OGL_texbmp_path(const std::string& hard_path);

@@ -139,3 +139,25 @@ int OGL_texbmp_user(int type, int index, int filter_type, const std::string& har
                     std::string* fault) {
   return texbmp_user_load(type, index, filter_type, hard_path, file, fault, true);
 }
+
+std::string OGL_texbmp_fault_words(const std::string& fault) {
+  // by the readers' alert texts, longest first where one begins another
+  static const struct {
+    const char* said;
+    const char* plain;
+  } words[] = {
+      {"PING-FILE ERROR! is_png", "It is not a PNG picture."},
+      {"PING-FILE ERROR! setjmp", "Its picture data are damaged."},
+      {"PING-FILE ERROR!", "It could not be read as a PNG picture."},
+      {"PNG error!", "Its picture data are damaged or cut short."},
+      {"Trying to read a texture bitmap that is not a bitmap", "It is not a BMP picture."},
+      {"Bitmap too wide!", "It is wider than 1024 pixels."},
+      {"Bitmap too tall!", "It is taller than 1024 pixels."},
+      {"Wrong bitmap color depth", "It is not a BMP picture of 24-bit colour."},
+      {"Bitmap is compressed!", "It is a compressed BMP picture, which cannot be read."},
+      {"Bitmap is cut short!", "Its picture data are cut short."},
+  };
+  for (const auto& w : words)
+    if (fault.rfind(w.said, 0) == 0) return w.plain;
+  return fault;
+}

@@ -10,6 +10,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "panel/panel.h"
 #include "render/render.h"
 #include "screens/screens.h"
 #include "sim/sim_screens.h"
@@ -313,6 +314,8 @@ int ret_next_SATE(int i)
 
 void APPLICATION_update()
 {
+    // a picture the last frame's panel missed is named before this one draws
+    panel_show_missing_pictures();
     fail_step();
     if (mnw.puff20) net_step();
 

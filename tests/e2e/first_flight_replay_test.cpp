@@ -180,7 +180,8 @@ constexpr int W = FH_SCREEN_W, H = FH_SCREEN_H;
 // vertical-speed indicators. A transponder's reply lamp winks at random
 // interrogations, and a DME's ground speed and time come from the range's
 // rate, which the recorded positions give to a few knots: the transponder
-// and DME heads.
+// and DME heads. A mechanical HSI shows the DME's range cut to a tenth,
+// whose last digit the recorded positions may turn: its range window.
 bool replay_unlike_flight(int type)
 {
     static const int ranges[][2] = {{90, 93}, {448, 448}, {460, 460}, {477, 477}, {520, 524},
@@ -224,6 +225,13 @@ std::vector<char> replay_mask()
         } else if (replay_unlike_flight(type)) {
             // a round face of 128 pixels, the panel's largest
             hw = hh = 64.0f * size;
+        } else if (type == 111 || type == 112 || type == 114 || type == 115 || type == 117 || type == 118) {
+            // the range's four cells from (-dx - 8, 52): dx 39 for BC, 46 for HM
+            const float dx = (type == 111 || type == 114 || type == 117) ? 39.0f : 46.0f;
+            cx += (-dx - 8.0f + 16.0f) * size;
+            cy += 52.0f * size;
+            hw = 16.0f * size;
+            hh = 6.0f * size;
         } else {
             continue;
         }

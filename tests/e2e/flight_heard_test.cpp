@@ -430,9 +430,10 @@ TEST(FlightHeard, EngineStallHornAndOuterMarkerAreHeardInTheWaveOutput)
 }
 
 // A bundled sound file gone or damaged in the program folder, an
-// instrument picture cut short, the aircraft's own damaged copy of a
-// calibration table: loading the aircraft shows one message with the
-// file's name, and the flight goes on, frame after frame, without that
+// instrument picture cut short or no picture at all, the aircraft's own
+// damaged copy of a calibration table, a calibration file of binary
+// garbage: loading the aircraft shows one message with the file's name in
+// plain words, and the flight goes on, frame after frame, without that
 // file. With the file back, the next load takes it without a word. The
 // sound loader shows each message once in a process (every load of the
 // aircraft tries the file again): a second run of the case in the same
@@ -484,9 +485,17 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
         {"Resources/sounds/systems/climb.wav", wave(0, 16), shape, true},
         {"Resources/sounds/systems/descend.wav", wave(1, 12), shape, true},
         {picture, head(picture, 1500), "An instrument picture could not be read", false},
+        // a face that is no picture at all, named in plain words
+        {picture, "not a picture, just words\n", "It is not a PNG picture.", false},
         // the aircraft's own copy of the altimeter's tape, cut inside its numbers
         {own_folder + "cockpit/standard six/altimeters/alt_GA.txt", "I\n750\n\n1 2\n",
          "This instrument calibration file is damaged, so the bundled one is used:", false},
+        // the turn coordinator's calibration as binary garbage, the
+        // aircraft's own copy and the bundled file
+        {own_folder + "cockpit/standard six/turn slip/turn.txt", std::string("\x89\x01\xfe\x00\x7f\xff", 6),
+         "This instrument calibration file is damaged, so the bundled one is used:", false},
+        {"Resources/bitmaps/cockpit/standard six/turn slip/turn.txt", std::string("\x00\x9c\xffZ\x01", 5),
+         "This instrument calibration file is damaged, so the instrument is drawn without it:", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -518,6 +527,7 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
             EXPECT_EQ(fh_alerts[0].rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << fh_alerts[0];
             EXPECT_NE(fh_alerts[0].find(c.message), std::string::npos) << fh_alerts[0];
             EXPECT_NE(fh_alerts[0].find(file.filename().string()), std::string::npos) << fh_alerts[0];
+            EXPECT_EQ(fh_alerts[0].find("PING-FILE"), std::string::npos) << "plain words: " << fh_alerts[0];
         }
         fh_alerts.clear();
 
@@ -540,6 +550,41 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
         ASSERT_TRUE(fh_choose_aircraft(kSingle));
         EXPECT_TRUE(fh_alerts.empty()) << fh_alerts[0];
     }
+
+    // The altimeter's needle picture deleted from the program folder: the
+    // load takes the aircraft as it is, the panel draws the altimeter
+    // without its needles, and before the next frame one message names the
+    // picture (once a process); the frames go on.
+    {
+        SCOPED_TRACE("needle picture deleted");
+        const char* sub = "Resources/bitmaps/cockpit/standard six/altimeters/alt_GA-2.png";
+        const fs::path file = fs::path(app_path) / sub;
+        const fs::path bundled = fs::path(AVIORA_APP_DIR) / sub;
+        ASSERT_TRUE(fs::is_symlink(file)) << "not the program folder copy's link";
+        fs::remove(file);
+        struct Restore {
+            fs::path file, bundled;
+            ~Restore() { fs::create_symlink(bundled, file); }
+        } restore{file, bundled};
+        fh_alerts.clear();
+        ASSERT_TRUE(fh_choose_aircraft(kSingle));
+        EXPECT_TRUE(fh_alerts.empty()) << fh_alerts[0];
+        fh_panel_view();
+        for (int i = 0; i < 20; i++) fh_frame(DT);
+        ASSERT_EQ(fh_alerts.size(), first_run ? 1u : 0u) << fh_alerts_text();
+        if (first_run) {
+            EXPECT_EQ(fh_alerts[0].rfind(std::to_string(ALERT_MESSAGE) + " ", 0), 0u) << fh_alerts[0];
+            EXPECT_NE(fh_alerts[0].find("An instrument picture is missing"), std::string::npos) << fh_alerts[0];
+            EXPECT_NE(fh_alerts[0].find("alt_GA-2.png"), std::string::npos) << fh_alerts[0];
+        }
+        fh_alerts.clear();
+        const long frames_before = fh_frames_shown;
+        for (int i = 0; i < 20; i++) fh_frame(DT);
+        EXPECT_EQ(fh_frames_shown - frames_before, 20) << "frames shown after the message";
+        EXPECT_TRUE(fh_alerts.empty()) << "named once: " << fh_alerts[0];
+    }
+    ASSERT_TRUE(fh_choose_aircraft(kSingle));
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts[0];
 }
 
 }  // namespace

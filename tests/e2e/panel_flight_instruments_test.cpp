@@ -2,7 +2,8 @@
 // the forward cockpit view, end to end, with the flight state held: the
 // altimeters' and climb indicators' needles read from the frame's captured
 // quads, each horizon's sky-ground edge from the frame's pixels inside its
-// bezel.
+// bezel, the barometric windows' digits matched to their drums, and the
+// vacuum horizon's OFF flag by its red in the window.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -176,6 +177,52 @@ float card_heading(int i)
 
 void mach_drum() { plot_solid_0_10_vert(0.0f, 0.0f, 0.0f, 3, 0, 1, 0); }
 
+// The GA altimeter's setting windows, as its routine places them: only to
+// locate the drums in the frame, whose pixels are then read.
+void baro_mb_drum() { plot_solid_0_10_vert(misc1_tape[6][0], 0.0f, 0.0f, 4, 0, 2, 0); }
+void baro_in_drum() { plot_solid_0_10_vert(misc1_tape[6][1], 0.0f, 0.0f, 4, 1, 2, 0); }
+
+// The OFF flag's red inside slot i's window in a frame: how many pixels,
+// and their mean place in slot units from the slot's centre.
+struct FlagSeen {
+    int pixels = 0;
+    float x = 0, y = 0;
+};
+FlagSeen off_flag_seen(int i, const std::vector<unsigned char>& px)
+{
+    float ox, oy;
+    fh_slot_origin(i, &ox, &oy);
+    const float s = veh[0].ins_size[i] * mnw.xy_scale;
+    const float r = 50.0f * s;   // the bezel's window
+    FlagSeen seen;
+    for (int y = (int)(oy - r); y <= (int)(oy + r); y++)
+        for (int x = (int)(ox - r); x <= (int)(ox + r); x++) {
+            const float dx = (float)x + 0.5f - ox, dy = (float)y + 0.5f - oy;
+            if (dx * dx + dy * dy > r * r || x < 0 || y < 0 || x >= FH_SCREEN_W || y >= FH_SCREEN_H) continue;
+            const unsigned char* c = &px[((size_t)y * FH_SCREEN_W + (size_t)x) * 3];
+            // the flag's red, under any panel light: neither the sky, the
+            // brown ground, the symbol nor the director bars come near
+            if (c[0] > 60 && c[0] > 4.0f * c[1] && c[0] > 4.0f * c[2]) {
+                seen.pixels++;
+                seen.x += dx / s;
+                seen.y += dy / s;
+            }
+        }
+    if (seen.pixels > 0) seen.x /= (float)seen.pixels, seen.y /= (float)seen.pixels;
+    return seen;
+}
+
+// Slot i's horizon drawn as the panel passes draw it, frame after frame,
+// with its gyro's drive held at `force`, until its flag has swung.
+void swing_flag(int i, float force)
+{
+    flt[0].gyro_force[0] = flt[0].gyro_force[1] = force;
+    const float keep = mnw.prd_FM;
+    mnw.prd_FM = 0.05f;
+    for (int k = 0; k < 100; k++) fh_as_slot(i, [] { return fb_capture(update_art_horiz).size(); });
+    mnw.prd_FM = keep;
+}
+
 // The horizons' pitch scales by type.
 int horizon_tape(int type)
 {
@@ -207,6 +254,8 @@ TEST(PanelScreenshot, AttitudeAltitudeClimbNeedles)
         flt_struct& f = flt[0];
         f.h_ind_ft = 3250.0f;
         nav.baro_setting_HG = 29.92f;
+        // the gyros' drive as the engine running gives it
+        const float vacuum = f.gyro_force[0];
         for (int g = 0; g < 2; g++) {
             f.the_ind[g] = 5.0f;
             f.phi_ind[g] = 10.0f;
@@ -219,7 +268,7 @@ TEST(PanelScreenshot, AttitudeAltitudeClimbNeedles)
         stg.avionics = 1;
         fh_grab();
 
-        int altimeters = 0, climbs = 0, horizons = 0, drums = 0;
+        int altimeters = 0, climbs = 0, horizons = 0, drums = 0, flags = 0;
         for (int i = 0; i < VEH_INS; i++) {
             const int t = veh[0].ins_type[i];
             if (t == 94 || t == 95 || t == 96) {
@@ -241,6 +290,27 @@ TEST(PanelScreenshot, AttitudeAltitudeClimbNeedles)
             if (t == 95) {
                 drums++;
                 EXPECT_EQ(drum_digits(i, 4, update_altitude), "2992") << "altimeter slot " << i;
+            }
+            if (t == 94) {
+                drums++;
+                EXPECT_EQ(drum_digits(i, 4, baro_mb_drum), "1013") << "altimeter slot " << i;
+                EXPECT_EQ(drum_digits(i, 4, baro_in_drum), "2992") << "altimeter slot " << i;
+            }
+            if (t == 90) {
+                // the vacuum horizon's OFF flag: out of sight while the
+                // engine's vacuum drives the gyro, swung into the window's
+                // lower left without it, and out again
+                flags++;
+                EXPECT_GE(vacuum, 0.25f) << "the engine's vacuum drives the gyro";
+                swing_flag(i, vacuum);
+                EXPECT_EQ(off_flag_seen(i, fh_grab()).pixels, 0) << "flag shown with the gyro driven";
+                swing_flag(i, 0.0f);
+                const FlagSeen off = off_flag_seen(i, fh_grab());
+                EXPECT_GT(off.pixels, 60) << "no flag with the gyro stopped";
+                EXPECT_NEAR(off.x, -36.0f, 3.0f);
+                EXPECT_NEAR(off.y, -10.0f, 3.0f);
+                swing_flag(i, 1.0f);
+                EXPECT_EQ(off_flag_seen(i, fh_grab()).pixels, 0) << "flag left in sight";
             }
             if (t == 106) {
                 drums++;
@@ -271,6 +341,8 @@ TEST(PanelScreenshot, AttitudeAltitudeClimbNeedles)
         EXPECT_EQ(climbs, glass ? 0 : 1);
         EXPECT_EQ(horizons, 1);
         EXPECT_GT(drums, 0);
+        // the light single's vacuum horizon has the flag
+        EXPECT_EQ(flags, std::count(veh[0].ins_type, veh[0].ins_type + VEH_INS, 90) > 0 ? 1 : 0);
     }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }

@@ -133,6 +133,49 @@ float nav_card_turn(int i, float cx, float cy, const std::vector<unsigned char>&
     return best;
 }
 
+// Where the card of slot i turns about (slot units from the slot's origin):
+// the point about which `level` turned half round agrees best with
+// `turned` (the card at the opposite heading) over the middle of the
+// window.
+void nav_card_centre(int i, const std::vector<unsigned char>& turned, const std::vector<unsigned char>& level,
+                     float* cx, float* cy)
+{
+    float ox, oy;
+    fh_slot_origin(i, &ox, &oy);
+    const float s = veh[0].ins_size[i] * mnw.xy_scale;
+    const float r = 0.35f * ren.tex_dy_vis[PANEL_OVERLAY_TEX + i] * s;
+    auto lum = [](const std::vector<unsigned char>& px, int x, int y) {
+        if (x < 0 || y < 0 || x >= FH_SCREEN_W || y >= FH_SCREEN_H) return 0.0f;
+        const unsigned char* c = &px[((size_t)y * FH_SCREEN_W + (size_t)x) * 3];
+        return (float)c[0] + c[1] + c[2];
+    };
+    // half a turn about (px, py) sends pixel (x, y) to (2 px - x, 2 py - y):
+    // on whole pixels when the centre lies on a pixel's corner or centre
+    auto score = [&](float dx, float dy) {
+        const float px = ox + dx * s, py = oy + dy * s;
+        double sum = 0;
+        for (int y = (int)(oy - r); y <= (int)(oy + r); y++)
+            for (int x = (int)(ox - r); x <= (int)(ox + r); x++) {
+                const float u = (float)x + 0.5f - ox, v = (float)y + 0.5f - oy;
+                if (u * u + v * v > r * r) continue;
+                const int x2 = (int)std::lround(2.0f * px - (float)x - 1.0f), y2 = (int)std::lround(2.0f * py - (float)y - 1.0f);
+                sum += std::fabs(lum(turned, x, y) - lum(level, x2, y2));
+            }
+        return sum;
+    };
+    double low = 1e30;
+    float bx = 0, by = 0;
+    for (float dy = -32; dy <= 32; dy += 2)
+        for (float dx = -32; dx <= 32; dx += 2)
+            if (const double sc = score(dx, dy); sc < low) low = sc, bx = dx, by = dy;
+    const float x0 = bx, y0 = by;
+    for (float dy = y0 - 2; dy <= y0 + 2; dy += 0.5f)
+        for (float dx = x0 - 2; dx <= x0 + 2; dx += 0.5f)
+            if (const double sc = score(dx, dy); sc < low) low = sc, bx = dx, by = dy;
+    *cx = bx;
+    *cy = by;
+}
+
 TEST(PanelScreenshot, HeadingAndNavigationNeedles)
 {
     ASSERT_TRUE(fh_start()) << "no window";
@@ -185,6 +228,24 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
             EXPECT_NEAR(nav_card_turn(i, cx, cy, turned, level), code == 131 ? -120.0f : -90.0f, 1.0f) << code;
         }
         EXPECT_EQ(cards, 2);
+
+        // the HSI's card turns about its own centre under the lubber line,
+        // in the rose and in the arc setting (every flight starts in arc)
+        if (const int i = fh_slot_of(112); i >= 0) {
+            for (int arc : {1, 0}) {
+                SCOPED_TRACE(arc ? "arc" : "rose");
+                stg.HSI_is_arc = arc;
+                hold(180.0f, 0.0f);
+                const auto turned = nav_card_only(i);
+                hold(0.0f, 0.0f);
+                const auto level = nav_card_only(i);
+                float cx, cy;
+                nav_card_centre(i, turned, level, &cx, &cy);
+                EXPECT_NEAR(cx, 0.0f, 1.0f);
+                EXPECT_NEAR(cy, 0.0f, 1.0f);
+            }
+            stg.HSI_is_arc = 0;
+        }
         hold(90.0f, 120.0f);
 
         // needles, bugs and bars from the captured quads

@@ -530,6 +530,30 @@ std::string screen_text_digits(const std::vector<unsigned char>& frame, int i, f
     return out;
 }
 
+// The n cells of a text of slot i from (dx, dy) slot pixels on, in the
+// slot's text strip (row 0 of 2), each matched to every cell of the strip:
+// letters, digits and signs; a blank where the screen is flat.
+std::string screen_text(const std::vector<unsigned char>& frame, int i, float dx, float dy, int n)
+{
+    static const char kStrip[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
+    const std::string& path = ins_path[veh[0].ins_type[i]];
+    Picture strip;
+    if (!read_picture(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
+    const float cw = (float)strip.w / TXT_DIM, rh = (float)strip.h / 2.0f;
+    const float size = veh[0].ins_size[i];
+    int ox, oy;
+    slot_origin(i, &ox, &oy);
+    const float x0 = (float)intround((float)ox + dx * size), y0 = (float)intround((float)oy + dy * size);
+    std::vector<int> cells;
+    for (int c = 1; c < TXT_DIM; c++) cells.push_back(c);
+    std::string out;
+    for (int j = 0; j < n; j++) {
+        const int c = screen_cell(frame, strip, x0 + (float)j * cw * size, y0, cw, rh, size, 0.0f, cells);
+        out += c < 0 ? ' ' : kStrip[c];
+    }
+    return out;
+}
+
 // The next frame, drawn on the whole window.
 std::vector<unsigned char> whole_frame()
 {
@@ -842,13 +866,34 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
     fh_slot_press(fms, -56, 12);   // clear plan
     ASSERT_EQ(nav.fms_type[0], 0);
     fh_slot_press(fms, -60, -26 - 4 * 15);   // load
-    BTN_opensave_proc = dialog;
-    std::remove(plan_file.c_str());
     for (size_t e = 0; e < fixes.size(); e++) {
         EXPECT_EQ(nav.fms_type[e], 11) << e;
         EXPECT_STREQ(nav.fms_idstr[e], vec_fix[fixes[e]].fix_name) << e;
         EXPECT_EQ(nav.fms_index[e], fixes[e]) << e;
     }
     EXPECT_EQ(nav.gps_use_index, fixes[0]) << "entry 0 loaded is the GPS target";
+
+    // a coordinate entry off the planet: the text kept, the place refused
+    // (no leg flown to it), saved and read back without complaint
+    for (int k = 0; k < 3; k++) fh_slot_press(fms, -10, 12);   // next, to entry 3
+    ASSERT_EQ(nav.fms_disp_index, 3);
+    fh_slot_press(fms, 36, -6);   // kind: L/L
+    for (char c : std::string("09500020000")) fms_press(fms, c);
+    EXPECT_STREQ(nav.fms_idstr[3], "+95.00 +200.00");
+    EXPECT_EQ(nav.fms_lat[3], 0.0f);
+    EXPECT_EQ(nav.fms_lon[3], 0.0f);
+    // the name line says why (at the head's size of 0.75 the last word's R
+    // and N differ by a pixel or two: its first words are read)
+    EXPECT_EQ(screen_text(whole_frame(), fms, -60, 45, 12).substr(0, 7), "OUT OF ") << "the name line says why";
+    fh_slot_press(fms, 17 - 60, -26 - 4 * 15);   // save
+    fh_slot_press(fms, -56, 12);                 // clear plan
+    fh_slot_press(fms, -60, -26 - 4 * 15);       // load
+    BTN_opensave_proc = dialog;
+    std::remove(plan_file.c_str());
+    EXPECT_EQ(nav.fms_type[3], 13);
+    EXPECT_STREQ(nav.fms_idstr[3], "+95.00_+200.00") << "the file keeps the text, its blank as '_'";
+    EXPECT_EQ(nav.fms_lat[3], 0.0f);
+    EXPECT_EQ(nav.fms_lon[3], 0.0f);
+    EXPECT_STREQ(nav.fms_idstr[0], vec_fix[fixes[0]].fix_name) << "the plan read back whole";
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
 }

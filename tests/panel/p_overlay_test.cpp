@@ -135,6 +135,39 @@ TEST_F(PanelOverlay, AnIllegalLayerNamesTheInstrument)
     }
 }
 
+// A layer whose picture was read nowhere (its slot empty) draws nothing;
+// before the next frame one message names the bundled file the instrument
+// misses and counts the others, each file once a run however often drawn.
+TEST_F(PanelOverlay, AMissingPictureIsNamedOnceBeforeTheNextFrame)
+{
+    const int t2 = PANEL_OVERLAY_TEX + VEH_INS + ins_index, t3 = t2 + VEH_INS;
+    ren.tex_dx_vis[t2] = ren.tex_dx_tot[t2] = ren.tex_dy_vis[t2] = ren.tex_dy_tot[t2] = 0.0f;
+    alert_trial = 1;
+    panel_show_missing_pictures();   // whatever an earlier test left
+    alert_trial_verdict.clear();
+    for (int k = 0; k < 3; k++) fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 2); });
+    EXPECT_EQ(alert_trial_verdict, "") << "nothing shown inside the panel's drawing";
+    panel_show_missing_pictures();
+    std::string file = bmp_path + "cockpit:standard six:turn slip:turn-2.png";
+    set_dir_chars(&file);
+    EXPECT_EQ(alert_trial_verdict, "An instrument picture is missing: " + file + " The instrument is drawn without it.");
+    alert_trial_verdict.clear();
+    fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 2); });
+    panel_show_missing_pictures();
+    EXPECT_EQ(alert_trial_verdict, "") << "named once";
+    // two more files at once: one message, the first named, the other counted
+    ren.tex_dx_vis[t3] = ren.tex_dx_tot[t3] = ren.tex_dy_vis[t3] = ren.tex_dy_tot[t3] = 0.0f;
+    fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 3); });
+    ins_type = 102;
+    fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 3); });
+    ins_type = 101;
+    panel_show_missing_pictures();
+    EXPECT_EQ(alert_trial_verdict.rfind("An instrument picture is missing (and 1 more): ", 0), 0u)
+        << alert_trial_verdict;
+    EXPECT_NE(alert_trial_verdict.find("turn-3.png"), std::string::npos) << alert_trial_verdict;
+    pt_strips(5, 3);
+}
+
 // An overlay is drawn only over the part of its frame whose texels show
 // (and their filter's reach): the window must come out as the whole frame's
 // blended quad leaves it. A strip of four 48-texel frames uploaded through

@@ -101,8 +101,11 @@ std::vector<std::pair<float, float>> type_rows(int code, int rows) {
   if (code == 65) return fill({{-40, 40}});
   if (code == 453) return fill({{-60, 60}});
   if (code == 101 || code == 102) return fill({{60, -36}});  // ball arc radius, lowest point
-  if ((code >= 110 && code <= 121) || code == 583)
-    return fill({{0, 0}, {0, -24}, {46, 0}, {10, 10}});  // rose, arc rose, vertical scale, texels per dot
+  // rose, arc rose, vertical scale, texels per dot: only the arc cards of
+  // 120 and 121, larger than their screens, sit low; every other HSI turns
+  // its one card about its own centre under the lubber line
+  if (code == 120 || code == 121) return fill({{0, 0}, {0, -24}, {46, 0}, {10, 10}});
+  if ((code >= 110 && code <= 119) || code == 583) return fill({{0, 0}, {0, 0}, {46, 0}, {10, 10}});
   if (code == 168 || code == 169 || code == 557) return fill({{0, -24}, {0, 0}, {0, 0}, {12, 12}});
   if (code == 172) return fill({{-20, 0}, {-20, 0}});
   if ((code >= 185 && code <= 187) || (code >= 371 && code <= 373)) return fill({{0, -60}, {0, 0}});
@@ -200,8 +203,8 @@ bool write_calibration(const std::string& out) {
     std::string s = header("t_bot t_top v_bot v_top");
     if (std::string(t.path) == "standard six:altimeters:alt_GA") {
       // Two windows of one drum: millibars left, inches of mercury right.
-      s += num(t.t_bot) + " " + num(t.t_top) + " 940 1060 -22 millibars\n";
-      s += num(t.t_bot) + " " + num(t.t_top) + " 27.8 31.3 22 inches\n";
+      s += num(t.t_bot) + " " + num(t.t_top) + " 940 1060 -24 millibars\n";
+      s += num(t.t_bot) + " " + num(t.t_top) + " 27.8 31.3 24 inches\n";
     } else {
       s += num(t.t_bot) + " " + num(t.t_top) + " " + num(t.v_bot) + " " + num(t.v_top) + "\n";
     }

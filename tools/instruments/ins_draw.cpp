@@ -328,14 +328,13 @@ void face_altimeter(Canvas& cv, Fonts& fonts, const Instrument& in) {
     }
   }
   print_numerals(cv, fonts, in.code, laid);
-  centred(cv, fonts.small, 9, "ALT", c, c + 20, w);
-  centred(cv, fonts.small, 9, "100 FT", c, c + 11, w);
-  if (in.code == 94) {
-    box(cv, c - 22, c - 18, 12, 6, 1, img::rgb(6, 6, 6));
-    box(cv, c + 22, c - 18, 12, 6, 1, img::rgb(6, 6, 6));
-  } else {
-    box(cv, c, c - 18, 22, 8, 1, img::rgb(6, 6, 6));
-  }
+  // The windows are the drums' own (opaque) pictures under their masks,
+  // drawn where the routine places them; the face prints none, so an
+  // altimeter without setting windows shows none. The GA dial's two windows
+  // on the centre line push the title up.
+  const float title = in.code == 94 ? 8.0f : 0.0f;
+  centred(cv, fonts.small, 9, "ALT", c, c + 20 + title, w);
+  centred(cv, fonts.small, 9, "100 FT", c, c + 11 + title, w);
 }
 
 // The vertical-speed law: clock angle of the needle.
@@ -732,9 +731,62 @@ void layer_card(Canvas& cv, Fonts& fonts) {
   }
 }
 
-void layer_symbols(Canvas& cv, const Layer& l) {
+// Composites `src` over `dst` centred at (cx, cy), turned `ang` degrees
+// clockwise, each texel sampled bilinearly from the unturned picture.
+void paste_turned(Canvas& dst, const Canvas& src, float cx, float cy, float ang) {
+  const float a = ang * static_cast<float>(M_PI / 180.0), c = std::cos(a), s = std::sin(a);
+  const float hw = 0.5f * src.w(), hh = 0.5f * src.h(), reach = std::sqrt(hw * hw + hh * hh) + 1;
+  auto texel = [&](int x, int y) {
+    return (x < 0 || y < 0 || x >= src.w() || y >= src.h()) ? Rgba{} : src.at(x, y);
+  };
+  for (int t = std::max(0, static_cast<int>(cy - reach)); t < std::min(dst.h(), static_cast<int>(cy + reach) + 1); ++t)
+    for (int u = std::max(0, static_cast<int>(cx - reach)); u < std::min(dst.w(), static_cast<int>(cx + reach) + 1);
+         ++u) {
+      // back from the turned place into the picture (a clockwise turn undone)
+      const float dx = u + 0.5f - cx, dy = t + 0.5f - cy;
+      const float sx = dx * c - dy * s + hw - 0.5f, sy = dx * s + dy * c + hh - 0.5f;
+      const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+      const float fx = sx - x0, fy = sy - y0;
+      Rgba m{};
+      float wsum = 0;
+      for (int k = 0; k < 4; ++k) {
+        const Rgba p = texel(x0 + (k & 1), y0 + (k >> 1));
+        const float w = ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy) * p.a;
+        m.r += p.r * w, m.g += p.g * w, m.b += p.b * w;
+        wsum += w;
+        m.a += ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy) * p.a;
+      }
+      if (m.a <= 0.0f || wsum <= 0.0f) continue;
+      dst.blend(u, t, Rgba{m.r / wsum, m.g / wsum, m.b / wsum, 1.0f}, m.a);
+    }
+}
+
+// The swinging OFF flag of the mechanical horizons. The routine draws frame
+// 5 turned about the frame's centre, which it places half the clip box's
+// half-height below the instrument's centre (27.5 texels for the 112-texel
+// bezel, whose window has a radius of 50), by +45 degrees when the gyro has
+// lost its drive and -45 when it runs. The plate lies so that the first
+// turn brings it upright into the window's lower left and the second hides
+// it wholly behind the bezel below the window.
+constexpr float kFlagPivotY = -27.5f;               // the pivot, from the instrument centre
+constexpr float kFlagInX = -36.0f, kFlagInY = -10.0f;  // the plate shown, from the instrument centre
+constexpr float kFlagW = 20.0f, kFlagH = 10.0f;
+
+void off_flag(Canvas& cv, Fonts& fonts, float cx, float cy) {
+  Canvas plate(static_cast<int>(kFlagW) + 2, static_cast<int>(kFlagH) + 2);
+  const float pc = 0.5f * plate.w(), pr = 0.5f * plate.h();
+  box(plate, pc, pr, 0.5f * kFlagW, 0.5f * kFlagH, 1.5f, img::rgb(220, 40, 30));
+  centred(plate, fonts.tiny, 7, "OFF", pc, pr, marking_white());
+  // the plate's centre from the pivot when shown, taken back by the turn
+  const float vx = kFlagInX, vy = kFlagInY - kFlagPivotY;
+  const float k = std::sqrt(0.5f);
+  paste_turned(cv, plate, cx + k * (vx - vy), cy + k * (vx + vy), -45.0f);
+}
+
+void layer_symbols(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& l) {
   const int fw = l.w / l.frames;
   const Rgba yel = img::rgb(250, 200, 40), mag = img::rgb(220, 70, 200);
+  const bool glass = in.face == Face::glass || in.code == 91 || in.code == 92 || in.code == 93;
   for (int f = 0; f < l.frames; ++f) {
     const float cx = fw * f + 0.5f * fw, cy = 0.5f * l.h;
     switch (f) {
@@ -753,9 +805,13 @@ void layer_symbols(Canvas& cv, const Layer& l) {
         break;
       case 3: segment(cv, cx, cy - 40, cx, cy + 40, 1.5f, mag); break;  // roll bar
       case 4: segment(cv, cx - 40, cy, cx + 40, cy, 1.5f, mag); break;  // pitch bar
-      case 5:                                                            // OFF flag
-        box(cv, cx, cy + 24, 12, 8, 1, img::rgb(220, 40, 30));
-        segment(cv, cx, cy, cx, cy + 16, 1, img::rgb(220, 40, 30));
+      case 5:
+        if (glass) {  // the failure picture, drawn centred and upright
+          box(cv, cx, cy, 14, 7, 1.5f, img::rgb(220, 40, 30));
+          centred(cv, fonts.tiny, 7, "ATT", cx, cy, marking_white());
+        } else {
+          off_flag(cv, fonts, cx, cy);
+        }
         break;
       default: break;
     }
@@ -819,34 +875,15 @@ void layer_cells(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false) {
 void layer_drum(Canvas& cv, Fonts& fonts, const Layer& l, bool hud = false) {
   for (int t = 0; t < cv.h() && !hud; ++t)
     for (int s = 0; s < cv.w(); ++s) cv.at(s, t) = img::rgb(10, 10, 10);
-  const int cols = l.w / kDrumCol;
+  const bool small = l.h == 14 * kBaroDrumCell;
+  const int cw = small ? kBaroDrumCol : kDrumCol, ch = small ? kBaroDrumCell : kDrumCell;
+  img::Font& font = small ? fonts.small : fonts.cells;
+  const int cols = l.w / cw;
   // Cell k shows the digit k - 1 (mod 10): the strip runs from -1.5 to 12.5.
   for (int c = 0; c < cols; ++c)
     for (int k = 0; k < 14; ++k)
-      fonts.cells.cell_glyph(cv, static_cast<unsigned>('0' + (k + 9) % 10), c * kDrumCol, k * kDrumCell, kDrumCol,
-                             kDrumCell, 3, kDrumCol, kDrumCol - 2, hud ? img::rgb(90, 255, 120) : marking_white());
-}
-
-// Rows 8 .. 1016 carry 940 .. 1060 millibars in the left column and 27.8 ..
-// 31.3 inches of mercury in the right one.
-void layer_baro_tape(Canvas& cv, Fonts& fonts) {
-  for (int t = 0; t < cv.h(); ++t)
-    for (int s = 0; s < cv.w(); ++s) cv.at(s, t) = img::rgb(10, 10, 10);
-  const Rgba w = marking_white();
-  for (int mb = 940; mb <= 1060; mb += 5) {
-    const float y = 8 + (mb - 940) * 1008.0f / 120.0f;
-    segment(cv, 0, y, 3, y, 0.5f, w);
-    if (mb % 10 == 0) centred(cv, fonts.small, 9, std::to_string(mb), 13, y, w);
-  }
-  for (int h = 278; h <= 313; ++h) {
-    const float y = 8 + (h / 10.0f - 27.8f) * 1008.0f / 3.5f;
-    segment(cv, 45, y, 48, y, 0.5f, w);
-    if (h % 2 == 0) {
-      char b[8];
-      std::snprintf(b, sizeof b, "%d.%d", h / 10, h % 10);
-      centred(cv, fonts.small, 9, b, 35, y, w);
-    }
-  }
+      font.cell_glyph(cv, static_cast<unsigned>('0' + (k + 9) % 10), c * cw, k * ch, cw, ch, 3, cw,
+                      cw - 2, hud ? img::rgb(90, 255, 120) : marking_white());
 }
 
 void layer_masks(Canvas& cv, const Layer& l) {
@@ -978,7 +1015,7 @@ bool draw_instrument(const std::string& out, const Instrument& in_face, Fonts& f
     switch (l.role) {
       case Role::needles: layer_needles(cv, in, l); break;
       case Role::card: layer_card(cv, fonts); break;
-      case Role::symbols: layer_symbols(cv, l); break;
+      case Role::symbols: layer_symbols(cv, fonts, in, l); break;
       case Role::roll_scale: layer_roll_scale(cv); break;
       case Role::bezel: layer_bezel(cv, in); break;
       case Role::compass_card:
@@ -996,7 +1033,6 @@ bool draw_instrument(const std::string& out, const Instrument& in_face, Fonts& f
                     in.face == Face::hud);
         break;
       case Role::drum: layer_drum(cv, fonts, l, in.face == Face::hud); break;
-      case Role::baro_tape: layer_baro_tape(cv, fonts); break;
       case Role::masks: layer_masks(cv, l); break;
       case Role::lamps:
       case Role::switches:

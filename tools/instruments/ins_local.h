@@ -23,7 +23,6 @@ enum class Role {
   compass_card, // heading card turning under the lubber line
   digits,       // digit sheet: 16 cells a row (0-9, '.', blank, '-', blank, blank, blank)
   text,         // text strip: 53 cells of 6 texels
-  baro_tape,    // the barometric-setting tape: millibars left, inches right
   drum,         // rolling-digit drum: columns of 14 cells for -1.5 .. 12.5
   masks,        // window masks drawn over the counters
   lamps,        // lamp strip: frame 0 dark, frame 1 lit
@@ -108,8 +107,10 @@ constexpr float kCardPixPerDeg = 3.0f;
 constexpr int kCompassTapeW = 928, kCompassTapeH = 32, kCompassWindowW = 76;
 constexpr float kCompassLeftDeg = 412.0f, kCompassSpanDeg = 464.0f;
 
-// Rolling-digit drums: 13 columns of 12 texels, 14 cells of 16 texels.
+// Rolling-digit drums: 13 columns of 12 texels, 14 cells of 16 texels; the
+// GA altimeter's small setting drum: columns of 8, cells of 12 texels.
 constexpr int kDrumCol = 12, kDrumCell = 16, kDrumCols = 13;
+constexpr int kBaroDrumCol = 8, kBaroDrumCell = 12;
 
 // The fonts the generator sets its numerals in.
 struct Fonts {

@@ -50,18 +50,25 @@ std::vector<Instrument> build() {
   add(86, F::mach, 128, 128, {skip(), needles3, skip(), scale_strip()});
 
   // ---- attitude: card, symbols (6 frames), roll scale, bezel --------------
+  // The symbol frames are as wide as the face, so that the OFF flag, turned
+  // about its frame's centre below the instrument's, can swing wholly
+  // behind the bezel.
   for (int c : {90, 91, 92, 93, 448, 460, 520, 521, 522, 523, 524})
     add(c, F::attitude, 128, 128,
-        {single(R::card, kCardW, kCardH), strip(R::symbols, 6, 96, 96), single(R::roll_scale, 128, 128),
+        {single(R::card, kCardW, kCardH), strip(R::symbols, 6, 128, 128), single(R::roll_scale, 128, 128),
          single(R::bezel, 112, 112)});
 
   // ---- altimeters: drum or baro tape, 4 needles, masks ---------------------
   // One mask frame for each window the altimeter draws, each as wide as a
-  // drum of four digits and its frame: the baro tape's two, the setting
-  // drum's one, the counters' altitude, millibars and inches.
+  // drum of four digits and its frame: the setting drum's one, the
+  // counters' altitude, millibars and inches.
   const Layer needles4 = strip(R::needles, 4, 16, 112);
   const int mask_w = 4 * kDrumCol + 4;
-  add(94, F::altimeter, 128, 128, {single(R::baro_tape, 48, 1024), needles4, strip(R::masks, 2, mask_w, 20)});
+  // The GA altimeter's two setting windows share one small drum of four
+  // columns, narrow enough for both to sit between the dial's numerals.
+  add(94, F::altimeter, 128, 128,
+      {Layer{R::drum, 1, 4 * kBaroDrumCol, 14 * kBaroDrumCell, 1}, needles4,
+       strip(R::masks, 2, 4 * kBaroDrumCol + 6, kBaroDrumCell + 6)});
   add(95, F::altimeter, 128, 128, {drum(4), needles4, strip(R::masks, 1, mask_w, 20)});
   for (int c : {96, 525}) add(c, F::altimeter, 128, 128, {skip(), needles4});
   for (int c : {97, 98, 99, 526})

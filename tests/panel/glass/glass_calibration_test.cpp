@@ -71,29 +71,36 @@ const char* kSweep = "cockpit:handles:han_sweep.txt";
 
 TEST_F(Calibration, TheAircraftsOwnCopyOfTheRightVersionComesFirst)
 {
+    // a copy that is no calibration file of this version is named, and the
+    // bundled file serves
+    const std::string named = "This instrument calibration file is damaged, so the bundled one is used: " + dir_ +
+                              "Aircraft/Test/cockpit/handles/han_sweep.txt";
     struct Case {
         const char* what;
         const char* own;   // nullptr: no copy of its own
         float want[4];
+        std::string message;
     } cases[] = {
-        {"own copy", "I\n750 version\ncomment\n10 20\n30 40\n", {10, 20, 30, 40}},
-        {"own copy marked A", "A\n750 version\ncomment\n10 20\n30 40\n", {10, 20, 30, 40}},
-        {"own copy of another version", "I\n740 version\ncomment\n10 20\n30 40\n", {1, 2, 3, 4}},
-        {"own copy with a bad mark", "X\n750 version\ncomment\n10 20\n30 40\n", {1, 2, 3, 4}},
-        {"no copy of its own", nullptr, {1, 2, 3, 4}},
+        {"own copy", "I\n750 version\ncomment\n10 20\n30 40\n", {10, 20, 30, 40}, ""},
+        {"own copy marked A", "A\n750 version\ncomment\n10 20\n30 40\n", {10, 20, 30, 40}, ""},
+        {"own copy of another version", "I\n740 version\ncomment\n10 20\n30 40\n", {1, 2, 3, 4}, named},
+        {"own copy with a bad mark", "X\n750 version\ncomment\n10 20\n30 40\n", {1, 2, 3, 4}, named},
+        {"no copy of its own", nullptr, {1, 2, 3, 4}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir_ + "Aircraft");
         bundled(kSweep, "I\n750 version\nthe bundled handle\n1 2 the travel\n3 4 the pointer\n");
         if (c.own) own(kSweep, c.own);
+        alert_trial = 1;
+        alert_trial_verdict.clear();
         init_tapes_specs();
         EXPECT_EQ(cus_dat_1[58], c.want[0]);
         EXPECT_EQ(cus_dat_2[58], c.want[1]);
         EXPECT_EQ(cus_dat_3[58], c.want[2]);
         EXPECT_EQ(cus_dat_4[58], c.want[3]);
         EXPECT_EQ(cus_dat_5[58], 0.0f);
-        EXPECT_EQ(alert_trial_verdict, "");
+        EXPECT_EQ(alert_trial_verdict, c.message);
     }
 }
 
@@ -164,6 +171,11 @@ TEST_F(Calibration, ADamagedFileIsNamedAndTheBundledOneServes)
         {"own copy with a word", "I\n750\n\n10 twenty\n30 40\n", kGood, {1, 2, 3, 4}, damaged_own + own_path},
         {"own copy past any float", "I\n750\n\n10 1e60\n30 40\n", kGood, {1, 2, 3, 4}, damaged_own + own_path},
         {"bundled file cut short", nullptr, "I\n750\n\n1 2\n", {0, 0, 0, 0}, damaged_bundled + bundled_path},
+        // binary garbage where the text belongs, in either folder
+        {"own copy of binary garbage", "\x89\x01\xfe\x00\x7f\x10garbage\xff", kGood, {1, 2, 3, 4},
+         damaged_own + own_path},
+        {"bundled file of binary garbage", nullptr, "\x9c\xffZ\x01\x02", {0, 0, 0, 0},
+         damaged_bundled + bundled_path},
         {"own copy of 1e30", "I\n750\n\n1e30 -1e30\n30 40\n", kGood, {1024, -1024, 30, 40}, held + own_path},
     };
     for (const Case& c : cases) {
@@ -222,12 +234,13 @@ TEST_F(Calibration, TapesAndCounters)
 }
 
 // The aircraft's own damaged copy is named and the bundled one serves; a
-// damaged bundled tape or counter file is named and the instrument goes
-// without it; one missing everywhere (or of another version) ends the
-// program, naming it.
+// damaged bundled tape or counter file is named and its instruments go
+// without it; one missing everywhere ends the program, naming it.
 TEST_F(Calibration, DamagedTapeAndCounterFiles)
 {
     const std::string damaged_own = "This instrument calibration file is damaged, so the bundled one is used: ";
+    const std::string damaged_bundled =
+        "This instrument calibration file is damaged, so the instrument is drawn without it: ";
     const std::string scan = "File-scanning error! file: ";
     const char* alt = kCounters[10].path;
     struct Case {
@@ -251,11 +264,10 @@ TEST_F(Calibration, DamagedTapeAndCounterFiles)
         {"own counter with a tick step of 0", alt,
          "I\n750\n\n0 1 0 2\n0 1 0 2\n0 1 0 2\n0 1 0 2\n0\n5\n10\n1\n", "", damaged_own},
         {"bundled tape missing", kTapes[3], nullptr, nullptr, scan + kTapes[3]},
-        {"bundled counter short", kCounters[14].path, nullptr, "I\n750\n\n0 1 0 2\n0 1 0 2\n",
-         "This instrument calibration file is damaged, so the instrument is drawn without it: ", true},
-        {"bundled barometric tape cut", kTapes[6], nullptr, "I\n750\n\n8 1016 940",
-         "This instrument calibration file is damaged, so the instrument is drawn without it: ", true},
-        {"bundled tape of another version", kTapes[0], nullptr, "I\n740\n\n1 2 3 4\n", scan + kTapes[0]},
+        {"bundled counter short", kCounters[14].path, nullptr, "I\n750\n\n0 1 0 2\n0 1 0 2\n", damaged_bundled},
+        {"bundled barometric tape cut", kTapes[6], nullptr, "I\n750\n\n8 1016 940", damaged_bundled},
+        {"bundled tape of another version", kTapes[0], nullptr, "I\n740\n\n1 2 3 4\n", damaged_bundled},
+        {"bundled tape of binary garbage", kTapes[7], nullptr, "\x89PNG\r\n\x1a\n\x00\x01", damaged_bundled},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,6 +284,8 @@ TEST_F(Calibration, DamagedTapeAndCounterFiles)
             std::string p = dir_ + "Aircraft:Test:" + c.file;
             set_dir_chars(&p);
             want += p;
+        } else if (c.message == damaged_bundled) {
+            want += bundled_path;
         }
         alert_trial = 1;
         alert_trial_verdict.clear();
@@ -279,6 +293,14 @@ TEST_F(Calibration, DamagedTapeAndCounterFiles)
         EXPECT_EQ(alert_trial_verdict, want);
         EXPECT_FALSE(inf[inf_use].is_open());
     }
+    // a damaged bundled tape leaves its instruments without it, all its numbers 0
+    SetUp();
+    bundled(kTapes[7], "I\n740\n\n1 2 3 4\n");
+    alert_trial = 1;
+    init_tapes_specs();
+    EXPECT_EQ(t_top_tape[7][0], 0.0f);
+    EXPECT_EQ(v_top_tape[7][0], 0.0f);
+    EXPECT_EQ(t_top_tape[8][0], 180.0f) << "the next tape reads";
     // the bundled copies served where the aircraft's failed
     SetUp();
     own(kTapes[7], "I\n750\n\n1 2 3\n");

@@ -432,7 +432,7 @@ TEST_F(FlightInstruments, AltimeterNeedlesDrumsAndWindows)
             for (int k = 0; k < 5; k++) EXPECT_NEAR(drum_calls[i].args[k], c.drums[i][k], 0.01f) << i << " " << k;
         }
     }
-    // the scale windows of the GA altimeter at their calibrated places
+    // the GA altimeter's millibar and inch drums at their calibrated places
     misc1_tape[6][0] = -22;
     misc1_tape[6][1] = 22;
     ins_type = 94;
@@ -440,8 +440,11 @@ TEST_F(FlightInstruments, AltimeterNeedlesDrumsAndWindows)
     drum_calls.clear();
     draw(update_altitude);
     ASSERT_EQ(drum_calls.size(), 2u);
-    EXPECT_EQ(drum_calls[0].args, (std::vector<float>{-22, 0, 29.92f * con.hg_tomil, 0, 2}));
-    EXPECT_EQ(drum_calls[1].args, (std::vector<float>{22, 0, 29.92f, 1, 2}));
+    const std::vector<float> want94[2] = {{-22, 0, 29.92f * con.hg_tomil, 4, 0}, {22, 0, 2992, 4, 1}};
+    for (size_t i = 0; i < 2; i++) {
+        EXPECT_EQ(drum_calls[i].name, "drum");
+        for (int k = 0; k < 5; k++) EXPECT_NEAR(drum_calls[i].args[k], want94[i][k], 0.01f) << i << " " << k;
+    }
 }
 
 TEST_F(FlightInstruments, CombinedAltimeterTape)

@@ -418,6 +418,54 @@ TEST_F(Fms, CoordinateEntryCursorTidyAndParse)
     EXPECT_NEAR(nav.fms_lon[0], -122.30f, 1e-4f);
 }
 
+// A coordinate text past 90 degrees of latitude or 180 of longitude is kept
+// for the pilot to mend, but gives the entry no position: no leg is flown
+// to it and the plan's file keeps nothing its reader refuses; the name line
+// says why.
+TEST_F(Fms, CoordinatesOffThePlanetAreRefusedWithTheTextKept)
+{
+    struct Case {
+        const char* typed;   // the sign key where '-' stands
+        const char* text;
+        bool refused;
+        float lat, lon;
+    } cases[] = {
+        {"09500020000", "+95.00 +200.00", true, 0, 0},
+        {"09000018000", "+90.00 +180.00", false, 90, 180},
+        {"-9001-18000", "-90.01 -180.00", true, 0, 0},
+        {"04745-18001", "+47.45 -180.01", true, 0, 0},
+        {"-8999-17999", "-89.99 -179.99", false, -89.99f, -179.99f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fresh();
+        key(36, -6);   // kind L/L
+        for (const char* p = c.typed; *p; p++) {
+            if (*p == '-') {
+                key(59, -7);
+            } else {
+                const char d[2] = {*p, 0};
+                type(d);
+            }
+        }
+        EXPECT_STREQ(nav.fms_idstr[0], c.text) << "the text stays as typed";
+        EXPECT_EQ(fms_entry_refused(0), c.refused);
+        EXPECT_NEAR(nav.fms_lat[0], c.lat, 1e-4f);
+        EXPECT_NEAR(nav.fms_lon[0], c.lon, 1e-4f);
+        const auto t = texts([] { update_FMS(); });
+        const std::string name = text_at(t, -60, 45);
+        EXPECT_NE(name.find(c.refused ? "OUT OF RANGE" : "---LAT ----LON"), std::string::npos) << name;
+        // no leg to a refused entry: nothing to go
+        flt[0].dob_lat = 34.0;
+        flt[0].dob_lon = -117.0;
+        pass();
+        float dis = -1;
+        FMS_state(nullptr, nullptr, &dis, nullptr, nullptr);
+        if (c.refused) EXPECT_EQ(dis, 0.0f);
+        else EXPECT_GT(dis, 100.0f);
+    }
+}
+
 TEST_F(Fms, IdentifierEntryFindsNearestAndTargetsEntryZero)
 {
     fresh();

@@ -42,17 +42,10 @@ TEST(NavInstrumentLaws, AgreeWithTheReference)
             turn_ball_pos(r, y0, b, &x, &y);
             EXPECT_NEAR(x, wx, 1e-3f) << b;
             EXPECT_NEAR(y, wy, 1e-3f) << b;
-        } else if (kind == "bar") {
-            // the HSI's bar on a card centred at the slot origin, read back below
-            float ang, off, dx, dy;
-            in >> ang >> off >> dx >> dy;
-            const float a = ang * (float)(M_PI / 180.0);
-            EXPECT_NEAR(off * std::cos(a), dx, 1e-3f);
-            EXPECT_NEAR(-off * std::sin(a), dy, 1e-3f);
-        } else if (kind == "wiper") {
-            float d, want;
-            in >> d >> want;
-            EXPECT_FLOAT_EQ(-15.0f * d, want);
+        } else if (kind == "bar" || kind == "wiper") {
+            // drawn by the instruments themselves (NavInstruments, below)
+            std::string rest;
+            std::getline(in, rest);
         } else if (kind == "track") {
             float h, t, v, want;
             in >> h >> t >> v >> want;
@@ -415,13 +408,13 @@ TEST_F(NavInstruments, MechanicalHsiReadouts)
         SCOPED_TRACE(c.dist);
         nav.dme_dist_nm[0] = c.dist;
         nav.OBS_mag[0] = c.course;
-        auto q = hsi(111);   // BC: dx 39, dy 65
-        EXPECT_EQ(readout(q, -47, 65, 4, 6), c.dme);
-        EXPECT_EQ(readout(q, 31, 65, 3, 6), c.crs);
-        EXPECT_EQ(readout(hsi(118), -57, 77, 4, 6), c.dme) << "HM";
+        auto q = hsi(111);   // BC: dx 39, dy 52
+        EXPECT_EQ(readout(q, -47, 52, 4, 6), c.dme);
+        EXPECT_EQ(readout(q, 31, 52, 3, 6), c.crs);
+        EXPECT_EQ(readout(hsi(118), -54, 52, 4, 6), c.dme) << "HM";
     }
     nav.has_dme[0] = 0;
-    EXPECT_EQ(readout(hsi(111), -47, 65, 4, 6), "");
+    EXPECT_EQ(readout(hsi(111), -47, 52, 4, 6), "");
     EXPECT_EQ(digit_cells(hsi(110)), 0) << "GA shows no read-outs";
 }
 
@@ -464,14 +457,28 @@ TEST_F(NavInstruments, GlassReadoutsLabelsAndWind)
         EXPECT_EQ(readout(hsi(120), 48, -54, 3, 9), want) << trk;
     }
 
-    // the wind arrow: frame 7 in every mode
+    // the wind arrow: frame 7 in every mode, at the variant's place, turned
+    // by the wind's direction off the nose (from the right: 90 + 180), in
+    // the panel's colour as every unlit overlay
+    atm.wind_dir_true = 90.0f;
+    flt[0].psi = 0.0f;
+    flt[0].AV_msc = 60.0f;
+    const struct {
+        int type;
+        float x, y;
+    } arrows[] = {{119, -60, 50}, {120, 60, 44}, {121, -60, -20}};
     for (int arc : {0, 1})
-        for (int t : {119, 120, 121}) {
+        for (const auto& a : arrows) {
+            SCOPED_TRACE(testing::Message() << a.type << " arc " << arc);
             stg.HSI_is_arc = arc;
-            const auto w = frames(hsi(t), 7);
-            ASSERT_EQ(w.size(), 1u) << t << " arc " << arc;
-            EXPECT_NEAR(w[0].r, 1.0f, 1.0f) << "drawn";
+            const auto w = frames(hsi(a.type), 7);
+            ASSERT_EQ(w.size(), 1u);
+            EXPECT_NEAR(w[0].cx - OX, a.x, 0.01f);
+            EXPECT_NEAR(w[0].cy - OY, a.y, 0.01f);
+            EXPECT_NEAR(std::remainder(w[0].angle - 270.0f, 360.0f), 0.0f, 0.05f);
+            EXPECT_GT(w[0].r + w[0].g + w[0].b, 1.5f) << "a colour that shows";
         }
+    flt[0].AV_msc = 0.0f;
     EXPECT_TRUE(frames(hsi(583), 7).empty()) << "583 has none";
     stg.HSI_is_arc = 0;
 
@@ -532,6 +539,46 @@ TEST_F(NavInstruments, GlassReadoutsLabelsAndWind)
 // ---------------------------------------------------------------------------
 // VOR indicators
 // ---------------------------------------------------------------------------
+
+// The HSI's course deviation bar and the wiper VOR's needle as the
+// instruments draw them, against the reference's bar offsets and wiper
+// angles: a mechanical HSI (card centred at the slot origin, 10 units a
+// dot) shown a course of `ang` with `off` / 10 dots, and a wiper shown d dots.
+TEST_F(NavInstruments, BarAndWiperAgreeWithTheReference)
+{
+    std::istringstream in(outside_output("/usr/bin/python3 '" + std::string(AVIORA_SOURCE_DIR) +
+                                         "/tests/panel/instruments/nav_laws.py'"));
+    std::string line;
+    int bars = 0, wipers = 0;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string kind;
+        f >> kind;
+        SCOPED_TRACE(line);
+        if (kind == "bar") {
+            float ang, off, dx, dy;
+            f >> ang >> off >> dx >> dy;
+            nav.OBS_mag[0] = ang;
+            nav.hdef_dots[0] = off / cus_dat_7[110];
+            const auto bar = frames(hsi(110), 2);
+            ASSERT_EQ(bar.size(), 1u);
+            EXPECT_NEAR(bar[0].cx - OX, dx, 1e-3f);
+            EXPECT_NEAR(bar[0].cy - OY, dy, 1e-3f);
+            EXPECT_NEAR(std::remainder(bar[0].angle - ang, 360.0f), 0.0f, 1e-3f) << "along the course";
+            bars++;
+        } else if (kind == "wiper") {
+            float d, want;
+            f >> d >> want;
+            nav.hdef_dots[0] = d;
+            const auto wip = frames(draw(482, [] { update_VOR(0); }), 1);
+            ASSERT_EQ(wip.size(), 1u);
+            EXPECT_NEAR(std::remainder(wip[0].angle - want, 360.0f), 0.0f, 1e-3f);
+            wipers++;
+        }
+    }
+    EXPECT_GT(bars, 10);
+    EXPECT_GT(wipers, 3);
+}
 
 TEST_F(NavInstruments, VorNeedlesFlagsAndCard)
 {

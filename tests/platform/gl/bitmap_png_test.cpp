@@ -254,6 +254,41 @@ TEST_F(PngRead, MissingTinyAndForeignFiles) {
   EXPECT_EQ(a.line, (std::array<std::string, 4>{"PING-FILE ERROR!", "is_png=!png_sig_cmp(png_io_buf,0,8)", fake, ""}));
 }
 
+// A user's picture that does not read is named to the user in plain
+// words: the readers' own messages of the PNG and BMP readers, as a trial
+// read gives them, each to its sentence.
+TEST_F(PngRead, FaultsOfAUsersPictureInPlainWords) {
+  write_png_rgba(bmp_file("whole.png"), 16, 16, true, [](int, int) {
+    return std::array<unsigned char, 4>{10, 20, 30, 255};
+  });
+  const std::vector<unsigned char> whole = read_bytes(bmp_file("whole.png"));
+  BmpSpec deep;
+  deep.w = deep.h = 2;
+  deep.bit_count = 8;
+  struct Case {
+    const char* what;
+    const char* file;
+    std::vector<unsigned char> bytes;
+    const char* words;
+  } cases[] = {
+      {"words under a PNG name", "user.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'},
+       "It is not a PNG picture."},
+      {"a PNG cut short", "user.png", std::vector<unsigned char>(whole.begin(), whole.begin() + whole.size() / 2),
+       "Its picture data are damaged or cut short."},
+      {"a BMP of 256 colours", "user.bmp", bmp_bytes(deep), "It is not a BMP picture of 24-bit colour."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(bmp_file("user.png").c_str());
+    std::remove(bmp_file("user.bmp").c_str());
+    write_bytes(bmp_file(c.file), c.bytes);
+    std::string file, fault;
+    EXPECT_EQ(OGL_texbmp_user(tex_type_buffer, 300, filt_rgb, bmp_path + "user.bmp", &file, &fault), -1);
+    EXPECT_EQ(OGL_texbmp_fault_words(fault), c.words) << fault;
+  }
+  EXPECT_EQ(OGL_texbmp_fault_words("Some other reader's words"), "Some other reader's words");
+}
+
 TEST_F(PngRead, TruncatedOrCorruptFilesArePngErrors) {
   write_png_rgba(bmp_file("whole.png"), 64, 64, true, [](int x, int y) {
     return std::array<unsigned char, 4>{(unsigned char)(x * 3), (unsigned char)(y * 5), (unsigned char)(x * y), 200};
