@@ -105,6 +105,13 @@ void plot_path(int index, float x, float y);
 // The least thickness of cloud layer `layer`: 914.4 m for the layered types
 // 3 to 5, 0 for the others.
 float ret_min_layer_thick_mtrs(int layer);
+// The sea-level weather a flight works in, shared by the weather window, the
+// planet window and the recorder file: a temperature well above absolute
+// zero and a pressure above nothing.
+inline constexpr float scr_sl_temp_min_cel = -250.0f;
+inline constexpr float scr_sl_temp_max_cel = 250.0f;
+inline constexpr float scr_sl_pres_min_pas = 1.0f;
+inline constexpr float scr_sl_pres_max_hg = 250.0f;
 // Keeps rain and thunderstorm within what the cloud types allow (1 when the
 // heavier layer is of type 3 to 5, else 0). Mode 0 raises the lower layer's
 // type instead, one step for rain and one for thunderstorm; any other mode

@@ -149,20 +149,21 @@ void pnl_weather_section()
   if (!metric_temp) {
     const float far0 = con.sl_T_cel * 1.8f + 32.0f;
     float far = far0;
-    BTN_flt_range(160.0f, 400.0f, &far, 3, 0, -450.0f, 450.0f, stl.text[105]);
+    BTN_flt_range(160.0f, 400.0f, &far, 3, 0, scr_sl_temp_min_cel * 1.8f + 32.0f, scr_sl_temp_max_cel * 1.8f + 32.0f,
+                  stl.text[105]);
     if (far != far0) con.sl_T_cel = (far - 32.0f) / 1.8f;
   } else {
-    BTN_flt_range(160.0f, 400.0f, &con.sl_T_cel, 3, 0, -250.0f, 250.0f, stl.text[106]);
+    BTN_flt_range(160.0f, 400.0f, &con.sl_T_cel, 3, 0, scr_sl_temp_min_cel, scr_sl_temp_max_cel, stl.text[106]);
   }
   if (!metric_press) {
     const float hg0 = con.sl_P_pas * con.pasto_hg;
     float hg = hg0;
-    BTN_flt_range(150.0f, 350.0f, &hg, 4, 2, 0.0f, 250.0f, stl.text[107]);
+    BTN_flt_range(150.0f, 350.0f, &hg, 4, 2, scr_sl_pres_min_pas * con.pasto_hg, scr_sl_pres_max_hg, stl.text[107]);
     if (hg != hg0) con.sl_P_pas = hg * con.hg_topas;
   } else {
     const float mb0 = con.sl_P_pas * 0.01f;
     float mb = mb0;
-    BTN_flt_range(150.0f, 350.0f, &mb, 4, 0, 0.0f, 8000.0f, stl.text[108]);
+    BTN_flt_range(150.0f, 350.0f, &mb, 4, 0, scr_sl_pres_min_pas * 0.01f, 8000.0f, stl.text[108]);
     if (mb != mb0) con.sl_P_pas = mb * 100.0f;
   }
   BTN_is_int(230.0f, 410.0f, &con.metric_temp, 0, stl.text[109]);

@@ -137,7 +137,9 @@ void SIM_weather_limits()
 void SIM_local_air()
 {
     con.lcl_g = con.planet_mu / float((con.planet_rad + wx_acf.y) * (con.planet_rad + wx_acf.y));
-    con.lcl_T_cel = find_temp_cel((float)wx_acf.ele);
+    // High above a very cold sea level the layers' lapse would pass absolute
+    // zero: the air is held a little above it, so the speed of sound stays real.
+    con.lcl_T_cel = fltmax2(find_temp_cel((float)wx_acf.ele), -270.0f);
     float p = 1.0f, t = 1.0f;
     if (env.planet == 0) {
         p = con.sl_P_pas / 101325.0f;
