@@ -134,8 +134,8 @@ void util_any_apt_plot(int apt, float aptx1, float apty1, float aptx2, float apt
 // "hh:mm" of a time of day in seconds (hours held within 0 ... 24, minutes
 // within 0 ... 60).
 std::string scr_clock_text(float seconds);
-// Month index (0 January; 12 past the year's end) and day of the month of
-// day `day` of a year without 29 February, counted from 0.
+// Month index (0 January) and day of the month of day `day` of the year,
+// counted from 0, as the clock and the flight count it (month_of_day).
 void scr_date_of_day(int day, int* month, int* mday);
 // UTC of local time `locl` at longitude lon_deg, its zone lon / 15 rounded
 // half away from zero, plus offset_hours; within 0 ... 86400, both ends kept.

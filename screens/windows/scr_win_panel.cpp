@@ -59,7 +59,8 @@ void pnl_time_section(float xo, float yo, bool with_date)
   float fdate = (float)mnw.locl_date_jan1;
 
   BTN_horz_slider(xo + 36.0f, yo + 200.0f, 500.0f, 15, 0.0f, 86400.0f, &mnw.locl_time, 1, "", "");
-  if (with_date) BTN_horz_slider(xo + 36.0f, yo + 80.0f, 500.0f, 15, 0.0f, 365.0f, &fdate, 1, "", "");
+  if (with_date)
+    BTN_horz_slider(xo + 36.0f, yo + 80.0f, 500.0f, 15, 0.0f, (float)(days_in_year - 1), &fdate, 1, "", "");
 
   for (int i = 0; i <= 24; i += 2)
     OGL_number(BTN_COL_LABEL, xo + 286.0f + (float)(i - 12) * 500.0f / 24.0f - 6.0f, yo + 188.0f, (float)i,
@@ -83,7 +84,7 @@ void pnl_time_section(float xo, float yo, bool with_date)
     OGL_number(BTN_COL_FIELD, xo + 60.0f, yo + 35.0f, (float)mday, 2, 0, OGL_FONT_MONO6);
   }
 
-  mnw.locl_date_jan1 = (int)fdate;
+  mnw.locl_date_jan1 = day_of_year((int)fdate);
   mnw.zulu_time = scr_zulu_time(mnw.locl_time, mnw.sys_offset_hours, flt[0].dob_lon);
 }
 
@@ -282,13 +283,7 @@ std::string scr_clock_text(float seconds)
   return buf;
 }
 
-void scr_date_of_day(int day, int* month, int* mday)
-{
-  int m = 0, sum = 0;
-  while (m < 12 && sum + days_in_month[m] <= day) sum += days_in_month[m++];
-  *month = m;
-  *mday = day - sum + 1;
-}
+void scr_date_of_day(int day, int* month, int* mday) { month_of_day(day, month, mday); }
 
 float scr_zulu_time(float locl, float offset_hours, double lon_deg)
 {

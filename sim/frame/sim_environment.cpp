@@ -75,7 +75,7 @@ void SIM_date_change(float prev_locl, float locl)
 {
     if (prev_locl > 86399.0f && locl < 1.0f) mnw.locl_date_jan1++;
     if (prev_locl < 1.0f && locl > 86399.0f) mnw.locl_date_jan1--;
-    mnw.locl_date_jan1 = ((mnw.locl_date_jan1 % 360) + 360) % 360;   // a year of 360 days
+    mnw.locl_date_jan1 = day_of_year(mnw.locl_date_jan1);
 }
 
 // ---------------------------------------------------------------------------

@@ -429,6 +429,39 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
         EXPECT_NEAR(wrap180((float)flt[0].psi), 0.0f, 0.5f);
     }
 
+    // The air's density clicked down as far as window 22 goes, then the
+    // open sea clicked on the planet map: a start there at a speed this
+    // air can carry, and the program running
+    ASSERT_TRUE(fh_menu_pick(1821));
+    fh_frame();
+    ASSERT_EQ(mnw.top_win, 22);
+    for (int i = 0; i < 3; i++) fh_win_click(105.0f, 65.0f - 4.0f);   // the thousands, down
+    EXPECT_GT(con.sl_r_met, 0.0f);
+    EXPECT_LT(con.sl_r_met, 0.001f);
+    fh_key(HOST_VK_RETURN);
+    fh_frame();
+    ASSERT_TRUE(fh_menu_pick(1202));
+    for (int i = 0; i < 10; i++) fh_frame();
+    ASSERT_EQ(mnw.top_win, 18);
+    {
+        float x, y, lat, lon;
+        pixel_of(28.0f, -128.0f, &x, &y);
+        point_of(std::round(x), std::round(y), &lat, &lon);
+        fh_win_click(std::round(x), std::round(y));
+        for (int i = 0; i < 10; i++) fh_frame();
+        EXPECT_EQ(g_done, 0);
+        EXPECT_TRUE(std::isfinite(stg.cus_v) && stg.cus_v > 0.0f) << stg.cus_v;
+        EXPECT_NEAR(flt[0].dob_lat, lat, 0.5);
+        EXPECT_TRUE(std::isfinite(flt[0].dob_ele));
+    }
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    ASSERT_TRUE(fh_menu_pick(1821));
+    fh_frame();
+    fh_win_click(300.0f, 365.0f);   // Earth again
+    EXPECT_EQ(con.sl_r_met, 1.225f);
+    fh_key(HOST_VK_RETURN);
+    fh_frame();
+
     // Window 19's QUIT: the instructed copy is told, then this copy writes
     // its logbook and ends
     ASSERT_TRUE(fh_menu_pick(1203));

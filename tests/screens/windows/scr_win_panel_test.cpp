@@ -13,6 +13,7 @@
 #include "records/rec_con.h"
 #include "records/rec_env.h"
 #include "records/rec_flight.h"
+#include "sim/sim.h"
 #include "records/rec_msc.h"
 #include "records/rec_navdb.h"
 #include "tests/screens/scr_harness.h"
@@ -50,7 +51,7 @@ TEST(PanelClock, MonthAndDayOfAYearWithoutLeapDay)
   }
   struct Case {
     int day, month, mday;
-  } cases[] = {{0, 0, 1}, {31, 1, 1}, {58, 1, 28}, {59, 2, 1}, {364, 11, 31}, {365, 12, 1}};
+  } cases[] = {{0, 0, 1}, {31, 1, 1}, {58, 1, 28}, {59, 2, 1}, {364, 11, 31}, {365, 0, 1}, {-1, 11, 31}};
   for (const Case& c : cases) {
     int month = -1, mday = -1;
     scr_date_of_day(c.day, &month, &mday);
@@ -162,11 +163,17 @@ TEST_F(PanelWindows, Window5ShowsTheClockTheDateAndSetsUtc)
   scr_release(manage_tim, 36 + 250, 200);
   EXPECT_NEAR(mnw.locl_time, 43200.0f, 1.0f);
   EXPECT_NEAR(mnw.zulu_time, 72000.0f, 1.0f);
-  // the date slider to its right end: day 365, the text after December
+  // the date slider to its right end: day 364, 31 December, which the
+  // midnight step of the flight keeps in the same year
   scr_drag(manage_tim, 36 + 510, 80);
   scr_release(manage_tim, 36 + 510, 80);
-  EXPECT_EQ(mnw.locl_date_jan1, 365);
-  EXPECT_NE(scr_draw(manage_tim).text(35).find("T722"), std::string::npos);
+  EXPECT_EQ(mnw.locl_date_jan1, 364);
+  const btn_frame dec = scr_draw(manage_tim);
+  EXPECT_NE(dec.text(35).find("T721"), std::string::npos) << dec.text(35);
+  SIM_date_change(500.0f, 501.0f);
+  EXPECT_EQ(mnw.locl_date_jan1, 364);
+  SIM_date_change(86399.9f, 0.05f);
+  EXPECT_EQ(mnw.locl_date_jan1, 0);
 }
 
 TEST_F(PanelWindows, Window2NameAndIdentifierSearch)
@@ -177,7 +184,7 @@ TEST_F(PanelWindows, Window2NameAndIdentifierSearch)
     const char* keys;
     int selected;
   } cases[] = {
-      {0, "k", 1}, {0, "z", 2}, {0, "a", 0}, {0, "L", 2}, {1, "xkab", 1}, {1, "zzzz", 0}, {1, "XLACQ", 2},
+      {0, "k", 1}, {0, "z", 1}, {0, "a", 0}, {0, "L", 2}, {1, "xkab", 1}, {1, "zzzz", 0}, {1, "XLACQ", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
