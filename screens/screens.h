@@ -127,8 +127,8 @@ void limit_cloud_typ_rat(int mode);
 // once when an airport button closed the window.
 void util_atm_apt_tim(int wind);
 // Airport vec_apt[apt] scaled to fill 90 % of the tighter side of the
-// rectangle (aptx1, apty1)-(aptx2, apty2). Leaves mnw.map_zoom 1 and the
-// diagram's map transform; env.lat_sou and env.lon_wes as found. Draws
+// rectangle (aptx1, apty1)-(aptx2, apty2). Leaves the map transform (zoom,
+// scale, offsets and origin), env.lat_sou and env.lon_wes as found. Draws
 // nothing for an index outside the list or an airport without runways.
 void util_any_apt_plot(int apt, float aptx1, float apty1, float aptx2, float apty2);
 // "hh:mm" of a time of day in seconds (hours held within 0 ... 24, minutes

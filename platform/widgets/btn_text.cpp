@@ -28,7 +28,12 @@ int BTN_enterstring(float x, float y, std::string* input, int dim, int this_fiel
   } else {
     BTN_frame1(BTN_BAR_FIELD, x + 3.0f * (float)dim - 2.0f, y + 3.0f, width + 10.0f,
                BTN_COL_ELEMENT);
-    BTN_util_draw_label(x + width + 6.0f, y, BTN_SIDE_LEFT_ALIGN, label0);
+    // A label written in the kit's "left|right{ help" form shows its words,
+    // not the marks that separate them.
+    std::string left, right, help;
+    label0to12h(label0, &left, &right, &help);
+    const std::string shown = right.empty() ? left : left.empty() ? right : left + " " + right;
+    BTN_util_draw_label(x + width + 6.0f, y, BTN_SIDE_LEFT_ALIGN, shown);
   }
 
   // What is drawn is the text as it stood on entry: typing shows next pass.

@@ -133,6 +133,7 @@ bool map_place_by_click(bool is_ios)
   if (slot < 0 || slot >= FLT_SLOTS) return false;
   double x, y, z;
   xdob_xyz_with_latlonel(&x, &y, &z, stg.cus_lat, stg.cus_lon, stg.cus_alt);
+  y = place_above_ground(x, y, z);
   init_flt_p(slot, 0.0f, stg.cus_psi, 0.0f, (float)x, (float)y, (float)z, stg.cus_v, 0);
   return false;
 }

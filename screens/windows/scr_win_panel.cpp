@@ -347,8 +347,12 @@ void util_any_apt_plot(int apt, float aptx1, float apty1, float aptx2, float apt
   const vec_apt_struct& a = vec_apt[(std::size_t)apt];
   if (a.rwy.empty()) return;
 
-  // Local coordinates referred to the whole degree nearest the airport.
+  // Local coordinates referred to the whole degree nearest the airport, and
+  // a map transform of the diagram's own; the local map's comes back after.
   const float act_lat = env.lat_sou, act_lon = env.lon_wes;
+  const float act_zoom = mnw.map_zoom, act_ppm = mnw.map_pix_per_meter;
+  const float act_os_x = mnw.map_os_x, act_os_z = mnw.map_os_z;
+  const float act_x1 = mnw.map_x1_pix, act_y1 = mnw.map_y1_pix;
   env.lat_sou = (float)intround(a.rwy[0].lat);
   env.lon_wes = (float)intround(a.rwy[0].lon);
 
@@ -381,7 +385,12 @@ void util_any_apt_plot(int apt, float aptx1, float apty1, float aptx2, float apt
     plot_build_apt(0.0f, 0.0f, BTN_COL_PANEL, apt, 1, 0);
   }
 
-  mnw.map_zoom = 1.0f;
+  mnw.map_zoom = act_zoom;
+  mnw.map_pix_per_meter = act_ppm;
+  mnw.map_os_x = act_os_x;
+  mnw.map_os_z = act_os_z;
+  mnw.map_x1_pix = act_x1;
+  mnw.map_y1_pix = act_y1;
   env.lat_sou = act_lat;
   env.lon_wes = act_lon;
 }

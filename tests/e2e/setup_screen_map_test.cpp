@@ -218,6 +218,42 @@ TEST(SetupScreen, Window16ChartsZoomFollowAndPlacementByClick)
     EXPECT_NEAR(flt[0].dob_lon, stg.cus_lon, 1.0 / (m_per_deg * std::cos(lat * M_PI / 180.0)));
     EXPECT_NEAR(flt[0].dob_ele, 1000.0, 1.0);
 
+    // the map again, then the airport window and the map once more: it
+    // opens where it was, whatever the airport diagram drew
+    ASSERT_TRUE(fh_menu_pick(1200));
+    fh_frame();
+    ASSERT_EQ(mnw.top_win, 16);
+    const float os0_x = mnw.map_os_x, os0_z = mnw.map_os_z, ppm0 = mnw.map_pix_per_meter, zoom0 = mnw.map_zoom;
+    MACIBM_startwind(0, "from test");
+    fh_frame();
+    ASSERT_TRUE(fh_menu_pick(608));
+    for (int i = 0; i < 3; i++) fh_frame();
+    ASSERT_EQ(mnw.top_win, 2);
+    MACIBM_startwind(0, "from test");
+    fh_frame();
+    ASSERT_TRUE(fh_menu_pick(1200));
+    fh_frame();
+    ASSERT_EQ(mnw.top_win, 16);
+    EXPECT_EQ(mnw.map_zoom, zoom0);
+    EXPECT_NEAR(mnw.map_pix_per_meter, ppm0, ppm0 * 1e-4f);
+    EXPECT_NEAR(mnw.map_os_x, os0_x, 1.0f);
+    EXPECT_NEAR(mnw.map_os_z, os0_z, 1.0f);
+
+    // an altitude clicked below sea level (about -1900 ft): the aircraft is
+    // placed on the ground under the clicked point, not inside it
+    step_cell(alt_x, alt_y, 2, -5);
+    step_cell(alt_x, alt_y, 3, -2);
+    EXPECT_LT(stg.cus_alt * con.mtrstoft, -1500.0f);
+    fh_win_click(proj_x(flt[0].dob_x) + 60.0f, proj_y(flt[0].dob_z));
+    EXPECT_EQ(mnw.top_win, 0);
+    {
+        float vx, vy, vz;
+        int i = 0, j = 0;
+        const float ground = find_local_y((float)flt[0].dob_x, (float)flt[0].dob_z, &vx, &vy, &vz, &i, &j, 1);
+        EXPECT_GE(flt[0].dob_y, ground - 0.01) << "placed " << ground - flt[0].dob_y << " m under the ground";
+    }
+    for (int i = 0; i < 5; i++) fh_frame();
+
     // the chart kind in a situation saved now (the placement fields are
     // no part of its general block)
     stg.mapW_tab = 3;
@@ -438,7 +474,7 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     for (int i = 0; i < 3; i++) fh_win_click(105.0f, 65.0f - 4.0f);   // the thousands, down
     EXPECT_GT(con.sl_r_met, 0.0f);
     EXPECT_LT(con.sl_r_met, 0.001f);
-    fh_key(HOST_VK_RETURN);
+    MACIBM_startwind(0, "from test");
     fh_frame();
     ASSERT_TRUE(fh_menu_pick(1202));
     for (int i = 0; i < 10; i++) fh_frame();
@@ -459,7 +495,7 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     fh_frame();
     fh_win_click(300.0f, 365.0f);   // Earth again
     EXPECT_EQ(con.sl_r_met, 1.225f);
-    fh_key(HOST_VK_RETURN);
+    MACIBM_startwind(0, "from test");
     fh_frame();
 
     // Window 19's QUIT: the instructed copy is told, then this copy writes

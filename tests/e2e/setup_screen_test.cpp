@@ -504,7 +504,9 @@ TEST(SetupScreen, Window5Then2_4_9)
     shoot_centred("window2_airport.png");
     fh_win_click(247, 28);
     EXPECT_EQ(mnw.top_win, 0);
-    for (int i = 0; i < 3; i++) fh_frame();
+    // a whole sweep of the nearest airport, ten airports a frame, begun
+    // after the start
+    for (int i = 0; i < apt_lcl_max / 10 + 3; i++) fh_frame();
     EXPECT_LT(metres_between(rwy.lat, rwy.lon, flt[0].dob_lat, flt[0].dob_lon), rwy.len / 2.0f + 1.0f);
     EXPECT_EQ(vec_apt[(size_t)msc.loc_apt_wrl].apt_id, std::string("KRAL"));
 

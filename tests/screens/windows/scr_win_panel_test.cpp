@@ -219,8 +219,19 @@ TEST_F(PanelWindows, Window2DiagramFillsItsTighterSideAndRestoresTheView)
   for (int a = 0; a < 3; a++) {
     SCOPED_TRACE(a);
     msc.loc_apt_wrl = a;
+    mnw.map_pix_per_meter = 0.25f;
+    mnw.map_os_x = 1234.0f;
+    mnw.map_os_z = -567.0f;
+    mnw.map_x1_pix = 15.0f;
+    mnw.map_y1_pix = 700.0f;
     const btn_frame f = scr_draw(manage_apt);
-    EXPECT_EQ(mnw.map_zoom, 1.0f);
+    // the local map's transform as it was: the map opens where it was left
+    EXPECT_EQ(mnw.map_zoom, 7.0f);
+    EXPECT_EQ(mnw.map_pix_per_meter, 0.25f);
+    EXPECT_EQ(mnw.map_os_x, 1234.0f);
+    EXPECT_EQ(mnw.map_os_z, -567.0f);
+    EXPECT_EQ(mnw.map_x1_pix, 15.0f);
+    EXPECT_EQ(mnw.map_y1_pix, 700.0f);
     EXPECT_EQ(env.lat_sou, 30.0f);
     EXPECT_EQ(env.lon_wes, -100.0f);
     // the runway, a quad in colour 40 (its texture coordinate is what the
