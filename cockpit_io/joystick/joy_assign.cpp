@@ -51,7 +51,7 @@ void JOY_assign_axis()
     // Without a device there is nothing to calibrate and no axis to show:
     // the page says so where the axis rows stand.
     if (!mnw.eq_pfc_yoke && JOY_devices() == 0) {
-        OGL_string(40, 50.0f, mnw.win_dy - 110.0f, stl.text[385], 280.0f, OGL_FONT_PROP);
+        OGL_string(40, 50.0f, mnw.win_dy - 110.0f, stl.text[386], 280.0f, OGL_FONT_PROP);
     } else if (!mnw.eq_pfc_yoke) {
         if (BTN_action(188.0f, mnw.win_dy - 78.0f, 0, 1, stl.text[589])) {
             for (int a = 0; a < MNW_JOY_AXES; a++) joy_reset_calibration(a);

@@ -22,11 +22,12 @@ protected:
         stl.text[589] = "CALIBRATE";
         for (int k = 590; k <= 593; k++) stl.text[k] = "line " + std::to_string(k);
         for (int c = 0; c < 119; c++) stl.text[1000 + c] = "F" + std::to_string(c);
-        stl.text[385] = "NO JOYSTICK";
+        stl.text[386] = "NO JOYSTICK";
         // a stick of eight axes is attached unless a case pulls it out
         stick_ = attach(8, 0, 0);
         JOY_init();
         JOY_get();
+        joy_log_clear();
     }
 
     int stick_ = -1;
