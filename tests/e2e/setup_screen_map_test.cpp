@@ -267,6 +267,32 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
 {
     ASSERT_TRUE(fh_start()) << fh_alerts_text();
     for (int i = 0; i < 3; i++) fh_frame();
+
+    // The runway sub-menus of the four start menus list each local
+    // airport's runway ends, every one of them on the screen, one under
+    // another from the airport's row down
+    for (int k = 0; k <= apt_lcl_max && k < 300; k++) {
+        const vec_apt_struct& a = vec_apt[(size_t)apt_lcl_to_wrl[k]];
+        int ends = 0;
+        for (const vec_rwy_struct& r : a.rwy) ends += r.num_str[0] == 'x' ? 0 : 2;
+        for (int base : {320, 620, 920}) {
+            const int m = base + k;
+            SCOPED_TRACE(std::string(a.apt_id) + " menu " + std::to_string(m));
+            int shown = 0;
+            float last_y = mnw.menuy2[m] + 1.0f;
+            for (int i = 0; i < 300; i++) {
+                if (stl.item_name[m][i].empty()) continue;
+                shown++;
+                EXPECT_GE(mnw.itemy1[m][i], 0.0f) << i;
+                EXPECT_LE(mnw.itemy2[m][i], 768.0f) << i;
+                EXPECT_GE(mnw.itemx1[m][i], 0.0f) << i;
+                EXPECT_LE(mnw.itemx2[m][i], 1024.0f) << i;
+                EXPECT_LT(mnw.itemy1[m][i], last_y) << i;
+                last_y = mnw.itemy1[m][i];
+            }
+            EXPECT_EQ(shown, ends);
+        }
+    }
     int lcl = -1;
     for (int a = 0; a <= apt_lcl_max; a++)
         if (std::strcmp(vec_apt[(size_t)apt_lcl_to_wrl[a]].apt_id, "KSBD") == 0) lcl = a;
@@ -514,3 +540,4 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     EXPECT_EQ(g_done, 1);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
+
