@@ -233,6 +233,16 @@ bool pnl_airport_section(float xo, float yo)
 // Aircraft box (window 9)
 // ===========================================================================
 
+// A path too long for its line keeps its end, where the aircraft's own
+// folder and file are, behind "...": one line, never wrapped onto the next.
+std::string pnl_path_tail(std::string_view path, float width)
+{
+  std::string s(path);
+  if (str_dx(s) <= width) return s;
+  while (!s.empty() && str_dx("..." + s) > width) s.erase(0, 1);
+  return "..." + s;
+}
+
 void pnl_aircraft_box()
 {
   // The user's aircraft is drawn at the origin, turning, and put back.
@@ -252,7 +262,8 @@ void pnl_aircraft_box()
   OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y2 - 15.0f, stl.text[odd ? 247 : 248], 275.0f, OGL_FONT_PROP);
   OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y2 - 25.0f, odd ? field_text(veh[0].author) : field_text(veh[0].descrip),
              275.0f, OGL_FONT_PROP);
-  OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y1 + 25.0f, field_text(veh[0].path), 275.0f, OGL_FONT_PROP);
+  OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y1 + 25.0f, pnl_path_tail(field_text(veh[0].path), 275.0f), no_wrap,
+             OGL_FONT_PROP);
   OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y1 + 15.0f, field_text(veh[0].ICAO), 275.0f, OGL_FONT_PROP);
 
   flt[0].dob_x = px;

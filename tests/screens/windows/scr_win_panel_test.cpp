@@ -3,6 +3,7 @@
 // with its diagram, and the quick-flight aircraft box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -317,6 +318,22 @@ TEST_F(PanelWindows, Window9BoxTurnsTheAircraftAndPutsItBack)
     EXPECT_EQ(flt[0].psi, 271.0f);
     EXPECT_EQ(flt[0].phi, -4.0f);
   }
+
+  // a path longer than the line keeps its end on that one line: nothing of
+  // it reaches the ICAO code's line below
+  std::string deep = "Aircraft";
+  for (int i = 0; i < 20; i++) deep += "/Folder" + std::to_string(i);
+  deep += "/Long Named Aircraft.acf";
+  std::snprintf(veh[0].path, sizeof veh[0].path, "%s", deep.c_str());
+  const btn_frame f = scr_draw(manage_qfl);
+  const std::string path_line = f.text(166 + 25);
+  EXPECT_NE(path_line.find("/Long Named Aircraft.acf"), std::string::npos) << path_line;
+  EXPECT_EQ(path_line.find("Aircraft/Folder0/"), std::string::npos) << path_line;
+  EXPECT_EQ(f.text(166 + 15).find("Folder"), std::string::npos) << f.text(166 + 15);
+  float x1 = -1e9f;
+  for (const btn_box& g : f.glyphs())
+    if (std::fabs(g.y0 - (166.0f + 25.0f)) < 4.0f) x1 = std::max(x1, g.x1);
+  EXPECT_LE(x1, 667.0f + 10.0f + 275.0f + 1.0f);
 }
 
 // ===========================================================================
