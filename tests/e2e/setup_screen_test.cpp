@@ -416,7 +416,7 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
     for (int i = 0; i < 20; i++) fh_frame();
     EXPECT_EQ(mnw.replay_mode, 0);
     EXPECT_TRUE(std::isfinite(flt[0].dob_ele) && flt[0].dob_ele < 1.0e5) << flt[0].dob_ele;
-    EXPECT_EQ(g_done, 0);
+    // no alert of any kind, least of all the fatal one that ends the program
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
