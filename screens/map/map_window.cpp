@@ -53,13 +53,13 @@ void map_click_point(float mx, float my, float* x, float* z)
 // precision.
 // The column beside the map is too narrow for a label left of its field,
 // where the map would cover it: the words stand above the field, from the
-// column's left edge; the help stays with the field.
+// column's left edge, over its step marks; the help stays with the field.
 std::string map_field_label(float y, const std::string& label0)
 {
   std::string left, right, help;
   label0to12h(label0, &left, &right, &help);
   const std::string words = right.empty() ? left : left.empty() ? right : left + " " + right;
-  BTN_util_draw_label(mnw.win_dx - map_border_rigt + 22.0f, y + 16.0f, BTN_SIDE_ONE_LINE, words);
+  BTN_util_draw_label(mnw.win_dx - map_border_rigt + 22.0f, y + 24.0f, BTN_SIDE_ONE_LINE, words);
   return help.empty() ? std::string() : "{ " + help;
 }
 
