@@ -29,6 +29,8 @@ void close_hardware_out();
 void SOUND_maintain();
 // Reads the joysticks.
 void JOY_get();
+// The number of joystick devices open at the last read.
+int JOY_devices();
 // Opens the serial flight-console port when console hardware is selected
 // and the port is not open yet: 1 when it is open or none is wanted, 0 when
 // it could not be opened (logged once; the program runs on without it).

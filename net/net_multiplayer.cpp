@@ -306,7 +306,7 @@ void handle_STAT(int index)
     }
     if (time) {
         mnw.zulu_time = frac(b[20]) * 24.0f * 3600.0f;
-        mnw.locl_date_jan1 = (int)(frac(b[21]) * 365.0f);
+        mnw.locl_date_jan1 = day_of_year((int)(frac(b[21]) * (float)days_in_year));
     }
     if (weather) {
         if (!mp) atm.vis_rep = frac(b[22]) * max_vis_ter_mtrs[env.planet == 1 ? 1 : 0];

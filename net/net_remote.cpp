@@ -136,6 +136,7 @@ void net_remote_pmap(const char* text, int n)
     }
     double x, y, z;
     xdob_xyz_with_latlonel(&x, &y, &z, stg.cus_lat, stg.cus_lon, stg.cus_alt);
+    y = place_above_ground(x, y, z);
     init_flt_p(acf, 0.0f, stg.cus_psi, 0.0f, (float)x, (float)y, (float)z, stg.cus_v, 0);
 }
 

@@ -13,6 +13,9 @@
 // ---------------------------------------------------------------- constants
 
 inline constexpr int days_in_month[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// The simulator's year has no 29 February: days 0 (1 January) ... 364
+// (31 December).
+inline constexpr int days_in_year = 365;
 
 // Per planet: 0 Earth, 1 Mars.
 inline constexpr float max_vis_ter_mtrs[2] = {46300.0f, 111120.0f};
@@ -91,6 +94,19 @@ inline int intwrap(int in, int min, int max) {
   if (v < min) v += ((int64_t(min) - v + del - 1) / del) * del;
   if (v > max) v -= ((v - int64_t(max) + del - 1) / del) * del;
   return int(v);
+}
+
+// A day counted from 1 January brought into the year, 0 ... 364; day 365 is
+// 1 January of the next year and day -1 31 December of the last.
+inline int day_of_year(int day) { return intwrap(day, 0, days_in_year - 1); }
+
+// Month (0 January ... 11 December) and day of the month (1 ...) of a day of
+// the year, the day brought into the year first.
+inline void month_of_day(int day, int* month, int* mday) {
+  int d = day_of_year(day), m = 0;
+  while (m < 11 && d >= days_in_month[m]) d -= days_in_month[m++];
+  *month = m;
+  *mday = d + 1;
 }
 
 // Brings in into min..max (both ends included) by whole spans of (max - min);

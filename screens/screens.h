@@ -105,6 +105,13 @@ void plot_path(int index, float x, float y);
 // The least thickness of cloud layer `layer`: 914.4 m for the layered types
 // 3 to 5, 0 for the others.
 float ret_min_layer_thick_mtrs(int layer);
+// The sea-level weather a flight works in, shared by the weather window, the
+// planet window and the recorder file: a temperature well above absolute
+// zero and a pressure above nothing.
+inline constexpr float scr_sl_temp_min_cel = -250.0f;
+inline constexpr float scr_sl_temp_max_cel = 250.0f;
+inline constexpr float scr_sl_pres_min_pas = 1.0f;
+inline constexpr float scr_sl_pres_max_hg = 250.0f;
 // Keeps rain and thunderstorm within what the cloud types allow (1 when the
 // heavier layer is of type 3 to 5, else 0). Mode 0 raises the lower layer's
 // type instead, one step for rain and one for thunderstorm; any other mode
@@ -120,15 +127,15 @@ void limit_cloud_typ_rat(int mode);
 // once when an airport button closed the window.
 void util_atm_apt_tim(int wind);
 // Airport vec_apt[apt] scaled to fill 90 % of the tighter side of the
-// rectangle (aptx1, apty1)-(aptx2, apty2). Leaves mnw.map_zoom 1 and the
-// diagram's map transform; env.lat_sou and env.lon_wes as found. Draws
+// rectangle (aptx1, apty1)-(aptx2, apty2). Leaves the map transform (zoom,
+// scale, offsets and origin), env.lat_sou and env.lon_wes as found. Draws
 // nothing for an index outside the list or an airport without runways.
 void util_any_apt_plot(int apt, float aptx1, float apty1, float aptx2, float apty2);
 // "hh:mm" of a time of day in seconds (hours held within 0 ... 24, minutes
 // within 0 ... 60).
 std::string scr_clock_text(float seconds);
-// Month index (0 January; 12 past the year's end) and day of the month of
-// day `day` of a year without 29 February, counted from 0.
+// Month index (0 January) and day of the month of day `day` of the year,
+// counted from 0, as the clock and the flight count it (month_of_day).
 void scr_date_of_day(int day, int* month, int* mday);
 // UTC of local time `locl` at longitude lon_deg, its zone lon / 15 rounded
 // half away from zero, plus offset_hours; within 0 ... 86400, both ends kept.

@@ -278,6 +278,10 @@ float find_temp_cel(float alt_mtrs);
 // (network terrain, object or runway tops, decks) with the surface bumps.
 // Leaves the plane of the probe in env.terrain_ctr and env.terrain_nrm.
 float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck);
+// The height an aircraft placed at world (x, y, z) takes: y, or the surface
+// it would stand on there when y lies below it. Outside the loaded region,
+// where no surface is known, y as it is.
+double place_above_ground(double x, double y, double z);
 
 // Runway corners for the maps (screens/).
 // The corners of runway rwy_wrl of airport apt_wrl, blast pads included:

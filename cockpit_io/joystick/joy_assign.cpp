@@ -48,7 +48,11 @@ int joy_button_sel() { return button_sel; }
 
 void JOY_assign_axis()
 {
-    if (!mnw.eq_pfc_yoke) {
+    // Without a device there is nothing to calibrate and no axis to show:
+    // the page says so where the axis rows stand.
+    if (!mnw.eq_pfc_yoke && JOY_devices() == 0) {
+        OGL_string(40, 50.0f, mnw.win_dy - 110.0f, stl.text[386], 280.0f, OGL_FONT_PROP);
+    } else if (!mnw.eq_pfc_yoke) {
         if (BTN_action(188.0f, mnw.win_dy - 78.0f, 0, 1, stl.text[589])) {
             for (int a = 0; a < MNW_JOY_AXES; a++) joy_reset_calibration(a);
             MACIBM_alert(mnw.top_win, stl.text[590], stl.text[591], stl.text[592], stl.text[593], 16);

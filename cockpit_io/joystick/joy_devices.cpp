@@ -250,6 +250,13 @@ void JOY_get()
     joy_collective();
 }
 
+int JOY_devices()
+{
+    int n = 0;
+    for (const HOST_joy_state& d : joy_state) n += d.present ? 1 : 0;
+    return n;
+}
+
 float JOY_curve(float x, int i)
 {
     if (i < 0 || i > 2) return x;

@@ -240,3 +240,12 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* pi, i
     if (fullcheck && !env.over_obs && !env.over_frig && !env.over_carr) y += bumps(x, z);
     return y;
 }
+
+double place_above_ground(double x, double y, double z)
+{
+    if (!(x >= env.lo_x && x <= env.hi_x && z >= env.lo_z && z <= env.hi_z)) return y;
+    float vx, vy, vz;
+    int i = 0, j = 0;
+    const float ground = find_local_y((float)x, (float)z, &vx, &vy, &vz, &i, &j, 1);
+    return std::isfinite(ground) && !(y >= ground) ? (double)ground : y;
+}

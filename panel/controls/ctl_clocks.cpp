@@ -72,11 +72,9 @@ void clk_timer_press()
 
 void clk_month_day(int day, int& month, int& dom)
 {
-    int d = intwrap(day, 0, 364);
     int m = 0;
-    while (m < 11 && d >= days_in_month[m]) d -= days_in_month[m++];
+    month_of_day(day, &m, &dom);
     month = m + 1;
-    dom = d + 1;
 }
 
 // ---------------------------------------------------------------------------

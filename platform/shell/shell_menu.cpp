@@ -68,30 +68,36 @@ void menu_layout(int m, bool korean) {
   float* y1 = mnw.itemy1[m];
   float* x2 = mnw.itemx2[m];
   float* y2 = mnw.itemy2[m];
+  // An empty item takes no room: each item stands under the last one that
+  // has a text (a runway list skips the runways that cannot be chosen).
+  int prev = -1, first = 0;
   for (int i = 0; i < MNW_ITEMS; i++) {
     if (names[i].empty()) continue;
     const float s = starts_with(names[i], '-') ? 2.0f : starts_with(names[i], '=') ? 0.0f : h;
-    if (i == 0) {
+    const int p = prev;
+    prev = i;
+    if (p < 0) {
+      first = i;
       if (mnw.menu_prnt[m] == -1) {
-        y1[0] = mnw.menuy1[m] - h;
-        y2[0] = mnw.menuy1[m];
+        y1[i] = mnw.menuy1[m] - h;
+        y2[i] = mnw.menuy1[m];
       } else {
-        y1[0] = mnw.menuy1[m];
-        y2[0] = mnw.menuy2[m];
+        y1[i] = mnw.menuy1[m];
+        y2[i] = mnw.menuy2[m];
       }
-      x1[0] = mnw.menux1[m];
-      x2[0] = mnw.menux1[m] + w;
+      x1[i] = mnw.menux1[m];
+      x2[i] = mnw.menux1[m] + w;
     } else if (i % column_items == 0) {
-      x1[i] = x1[i - 1] + w;
-      x2[i] = x2[i - 1] + w;
-      y1[i] = y1[0];
-      y2[i] = y2[0];
+      x1[i] = x1[p] + w;
+      x2[i] = x2[p] + w;
+      y1[i] = y1[first];
+      y2[i] = y2[first];
     } else {
-      const float p = y1[i - 1];
-      y1[i] = p - s;
-      y2[i] = p;
-      x1[i] = x1[i - 1];
-      x2[i] = x2[i - 1];
+      const float top = y1[p];
+      y1[i] = top - s;
+      y2[i] = top;
+      x1[i] = x1[p];
+      x2[i] = x2[p];
     }
   }
 

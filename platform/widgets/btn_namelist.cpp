@@ -85,18 +85,17 @@ std::string lower_copy(const std::string& s) {
   return buf;
 }
 
-// The first index from 0 on whose name does not sort below `text`
-// (ignoring case), or ind2 when every name up to it does.
+// The first index from 0 on, in the order the list shows, whose name begins
+// with `text` (ignoring case); -1 when none up to ind2 does. The lists are
+// not sorted by name, so a match is the only landing that means anything.
 int name_search(int win_type, const char* text, int ind2) {
   const std::string key = lower_copy(text);
   std::string name, ident;
-  int i = 0;
-  while (i < ind2) {
+  for (int i = 0; i <= ind2; i++) {
     entry_of(win_type, i, &name, &ident);
-    if (lower_copy(name).compare(key) >= 0) break;
-    i++;
+    if (lower_copy(name).compare(0, key.size(), key) == 0) return i;
   }
-  return i;
+  return -1;
 }
 
 bool mouse_in(float x1, float y1, float x2, float y2) {
@@ -129,11 +128,14 @@ void search_fields(int win_type, float x, float y, int* ctr_index, int ind2, cha
     for (char* c = str_input; *c; c++) xchr_to_upper(c);
   }
   if (mnw.key_hit) {
-    *ctr_index = 0;
-    if (field == ident_field)
+    if (field == ident_field) {
+      *ctr_index = 0;
       get_index_from_id(str_input, mnw.search_type, ctr_index, 0.0f, 0.0f);
-    else
-      *ctr_index = name_search(win_type, str_input, ind2);
+    } else {
+      // a text no name begins with leaves the selection where it is
+      const int found = name_search(win_type, str_input, ind2);
+      if (found >= 0) *ctr_index = found;
+    }
   }
   const float t = field == ident_field ? 246.0f : 6.0f;
   OGL_string(BTN_COL_FIELD, x + t, y - 132.0f, str_input, no_wrap, OGL_FONT_PROP);

@@ -39,15 +39,25 @@ namespace fdr_cols {
 
 namespace {
 
-column flt_col(const char* title, float* f, const float* to_state = nullptr, const float* to_file = nullptr)
+column flt_col(const char* title, float* f, double lo, double hi, const float* to_state = nullptr,
+               const float* to_file = nullptr)
 {
-  return {title, f, nullptr, nullptr, to_state, to_file};
+  return {title, f, nullptr, nullptr, to_state, to_file, lo, hi};
 }
-column int_col(const char* title, int* i) { return {title, nullptr, i, nullptr, nullptr, nullptr}; }
-column dob_col(const char* title, double* d, const float* to_state = nullptr, const float* to_file = nullptr)
+column int_col(const char* title, int* i, double lo, double hi)
 {
-  return {title, nullptr, nullptr, d, to_state, to_file};
+  return {title, nullptr, i, nullptr, nullptr, nullptr, lo, hi};
 }
+column dob_col(const char* title, double* d, double lo, double hi, const float* to_state = nullptr,
+               const float* to_file = nullptr)
+{
+  return {title, nullptr, nullptr, d, to_state, to_file, lo, hi};
+}
+
+// Ranges shared by several columns, in the file's units.
+constexpr double alt_ft_lo = -2000.0, alt_ft_hi = 1.0e6;  // below the Dead Sea to low orbit
+constexpr double vvi_fpm = 100000.0;
+constexpr double mode_hi = 40.0;                           // the autopilot's mode codes
 
 }  // namespace
 
@@ -57,74 +67,77 @@ const column* table()
     static column c[COLUMNS];
     flt_struct& f = flt[0];
     int n = 0;
-    c[n++] = flt_col(" time secon", &mnw.totl_time);
-    c[n++] = flt_col(" temp deg C", &con.lcl_T_cel);
-    c[n++] = dob_col("  lon degre", &f.dob_lon);
-    c[n++] = dob_col("  lat degre", &f.dob_lat);
-    c[n++] = dob_col("h msl    ft", &f.dob_ele, &con.fttomtrs, &con.mtrstoft);
-    c[n++] = flt_col("h rad    ft", &f.y_agl_mtr, &con.fttomtrs, &con.mtrstoft);
-    c[n++] = flt_col(" ailn ratio", &f.FC_roll);
-    c[n++] = flt_col(" elev ratio", &f.FC_ptch);
-    c[n++] = flt_col(" rudd ratio", &f.FC_hdng);
-    c[n++] = flt_col(" ptch   deg", &f.the);
-    c[n++] = flt_col(" roll   deg", &f.phi);
-    c[n++] = flt_col(" hdng   deg", &f.psi);
-    c[n++] = flt_col("speed  KIAS", &f.v_ind_kts);
-    c[n++] = flt_col("  VVI ft/mn", &f.vvi_ind_fpm);
-    c[n++] = flt_col(" mach     #", &f.Mach);
-    c[n++] = flt_col("  AOA   deg", &f.alpha);
-    c[n++] = int_col("stall  warn", &f.stall_warning);
-    c[n++] = flt_col("flapR ratio", &f.flap_rqst);
-    c[n++] = flt_col("flapS ratio", &f.flap_rat);
-    c[n++] = flt_col(" slat ratio", &f.slat_rat);
-    c[n++] = flt_col(" sbrk ratio", &f.sbrk_rat);
-    c[n++] = int_col(" gear handl", &f.gear_handle);
-    c[n++] = flt_col("Ngear  down", &veh[0].gear_deploy[67]);
-    c[n++] = flt_col("Lgear  down", &veh[0].gear_deploy[68]);
-    c[n++] = flt_col("Rgear  down", &veh[0].gear_deploy[69]);
-    c[n++] = int_col("NAV-1   frq", &nav.Nfreq[0]);
-    c[n++] = int_col("NAV-2   frq", &nav.Nfreq[1]);
-    c[n++] = flt_col("OBS-1   deg", &nav.OBS_mag[0]);
-    c[n++] = flt_col("OBS-2   deg", &nav.OBS_mag[1]);
-    c[n++] = flt_col("DME-1    nm", &nav.dme_dist_nm[0]);
-    c[n++] = flt_col("DME-2    nm", &nav.dme_dist_nm[1]);
-    c[n++] = flt_col("NAV-1 h-def", &nav.hdef_dots[0]);
-    c[n++] = flt_col("NAV-2 h-def", &nav.hdef_dots[1]);
-    c[n++] = int_col("NAV-1 n/t/f", &nav.ntf[0]);
-    c[n++] = int_col("NAV-2 n/t/f", &nav.ntf[1]);
-    c[n++] = flt_col("NAV-1 v-def", &nav.vdef_dots[0]);
-    c[n++] = flt_col("NAV-2 v-def", &nav.vdef_dots[1]);
-    c[n++] = int_col("   OM  over", &nav.ovr_OM);
-    c[n++] = int_col("   MM  over", &nav.ovr_MM);
-    c[n++] = int_col("   IM  over", &nav.ovr_IM);
-    c[n++] = int_col("f-dir   0/1", &nav.mode_fdir);
-    c[n++] = flt_col("f-dir  ptch", &nav.fd_ptch);
-    c[n++] = flt_col("f-dir  roll", &nav.fd_roll);
-    c[n++] = int_col("ktmac   0/1", &nav.km_is_mach);
-    c[n++] = int_col("throt  mode", &nav.mode_thro);
-    c[n++] = int_col("  hdg  mode", &nav.mode_hdng);
-    c[n++] = int_col("  alt  mode", &nav.mode_alt_);
-    c[n++] = int_col(" hnav  mode", &nav.mode_hnav);
-    c[n++] = int_col(" vnav  mode", &nav.mode_vnav);
-    c[n++] = int_col(" back  mode", &nav.loc_is_back);
-    c[n++] = flt_col("speed selec", &nav.asi_hold_kts_mac);
-    c[n++] = flt_col("  hdg selec", &nav.hdg_hold_mag);
-    c[n++] = flt_col("  vvi selec", &nav.vvi_hold_fpm);
-    c[n++] = flt_col("  alt selec", &nav.alt_hold_ft_dial);
-    c[n++] = flt_col("s-bar in hg", &nav.baro_setting_HG);
-    c[n++] = flt_col("   DH    ft", &nav.radalt_bug_ft);
-    c[n++] = int_col("Mcaut   0/1", &stg.ann_code[0]);
-    c[n++] = int_col("Mwarn   0/1", &stg.ann_code[1]);
-    c[n++] = int_col(" GPWS   0/1", &stg.BB_pullup);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("throt ratio", &f.CONT_thro_ref[e]);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("   N1     %", &f.ENGN_N1_[e]);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("   N2     %", &f.ENGN_N2_[e]);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("  EPR   ind", &f.ENGN_EPR[e]);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("  EGT deg C", &f.ENGN_EGT[e]);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("   FF lb/hr", &f.ENGN_FF_kgs[e], &con.lbhtokgs, &con.kgstolbh);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col(" torq ft*lb", &f.ENGN_TRQ_nm[e], &con.ftlbtonm, &con.nmtoftlb);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("p-set   rpm", &f.CONT_prop_rsc[e], &con.rpmtorsc, &con.rsctorpm);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("p-pit   deg", &f.POINT_pitch_deg_ref[e]);
+    c[n++] = flt_col(" time secon", &mnw.totl_time, 0.0, 1.0e7);
+    c[n++] = flt_col(" temp deg C", &con.lcl_T_cel, -150.0, 150.0);
+    c[n++] = dob_col("  lon degre", &f.dob_lon, -180.0, 180.0);
+    c[n++] = dob_col("  lat degre", &f.dob_lat, -90.0, 90.0);
+    c[n++] = dob_col("h msl    ft", &f.dob_ele, alt_ft_lo, alt_ft_hi, &con.fttomtrs, &con.mtrstoft);
+    c[n++] = flt_col("h rad    ft", &f.y_agl_mtr, -100.0, alt_ft_hi, &con.fttomtrs, &con.mtrstoft);
+    c[n++] = flt_col(" ailn ratio", &f.FC_roll, -1.0, 1.0);
+    c[n++] = flt_col(" elev ratio", &f.FC_ptch, -1.0, 1.0);
+    c[n++] = flt_col(" rudd ratio", &f.FC_hdng, -1.0, 1.0);
+    c[n++] = flt_col(" ptch   deg", &f.the, -90.0, 90.0);
+    c[n++] = flt_col(" roll   deg", &f.phi, -180.0, 180.0);
+    c[n++] = flt_col(" hdng   deg", &f.psi, -360.0, 360.0);
+    c[n++] = flt_col("speed  KIAS", &f.v_ind_kts, -100.0, 3000.0);
+    c[n++] = flt_col("  VVI ft/mn", &f.vvi_ind_fpm, -vvi_fpm, vvi_fpm);
+    c[n++] = flt_col(" mach     #", &f.Mach, 0.0, 30.0);
+    c[n++] = flt_col("  AOA   deg", &f.alpha, -180.0, 180.0);
+    c[n++] = int_col("stall  warn", &f.stall_warning, 0.0, 1.0);
+    c[n++] = flt_col("flapR ratio", &f.flap_rqst, 0.0, 1.0);
+    c[n++] = flt_col("flapS ratio", &f.flap_rat, 0.0, 1.0);
+    c[n++] = flt_col(" slat ratio", &f.slat_rat, 0.0, 1.0);
+    c[n++] = flt_col(" sbrk ratio", &f.sbrk_rat, -0.5, 1.0);   // -0.5: armed
+    c[n++] = int_col(" gear handl", &f.gear_handle, 0.0, 1.0);
+    c[n++] = flt_col("Ngear  down", &veh[0].gear_deploy[67], 0.0, 1.0);
+    c[n++] = flt_col("Lgear  down", &veh[0].gear_deploy[68], 0.0, 1.0);
+    c[n++] = flt_col("Rgear  down", &veh[0].gear_deploy[69], 0.0, 1.0);
+    c[n++] = int_col("NAV-1   frq", &nav.Nfreq[0], 0.0, 99999.0);
+    c[n++] = int_col("NAV-2   frq", &nav.Nfreq[1], 0.0, 99999.0);
+    c[n++] = flt_col("OBS-1   deg", &nav.OBS_mag[0], -360.0, 360.0);
+    c[n++] = flt_col("OBS-2   deg", &nav.OBS_mag[1], -360.0, 360.0);
+    c[n++] = flt_col("DME-1    nm", &nav.dme_dist_nm[0], -1.0, 20000.0);
+    c[n++] = flt_col("DME-2    nm", &nav.dme_dist_nm[1], -1.0, 20000.0);
+    c[n++] = flt_col("NAV-1 h-def", &nav.hdef_dots[0], -100.0, 100.0);
+    c[n++] = flt_col("NAV-2 h-def", &nav.hdef_dots[1], -100.0, 100.0);
+    c[n++] = int_col("NAV-1 n/t/f", &nav.ntf[0], -1.0, 2.0);
+    c[n++] = int_col("NAV-2 n/t/f", &nav.ntf[1], -1.0, 2.0);
+    c[n++] = flt_col("NAV-1 v-def", &nav.vdef_dots[0], -100.0, 100.0);
+    c[n++] = flt_col("NAV-2 v-def", &nav.vdef_dots[1], -100.0, 100.0);
+    c[n++] = int_col("   OM  over", &nav.ovr_OM, 0.0, 1.0);
+    c[n++] = int_col("   MM  over", &nav.ovr_MM, 0.0, 1.0);
+    c[n++] = int_col("   IM  over", &nav.ovr_IM, 0.0, 1.0);
+    c[n++] = int_col("f-dir   0/1", &nav.mode_fdir, 0.0, 2.0);   // 2: with the servos
+    c[n++] = flt_col("f-dir  ptch", &nav.fd_ptch, -90.0, 90.0);
+    c[n++] = flt_col("f-dir  roll", &nav.fd_roll, -180.0, 180.0);
+    c[n++] = int_col("ktmac   0/1", &nav.km_is_mach, 0.0, 1.0);
+    c[n++] = int_col("throt  mode", &nav.mode_thro, 0.0, mode_hi);
+    c[n++] = int_col("  hdg  mode", &nav.mode_hdng, 0.0, mode_hi);
+    c[n++] = int_col("  alt  mode", &nav.mode_alt_, 0.0, mode_hi);
+    c[n++] = int_col(" hnav  mode", &nav.mode_hnav, 0.0, mode_hi);
+    c[n++] = int_col(" vnav  mode", &nav.mode_vnav, 0.0, mode_hi);
+    c[n++] = int_col(" back  mode", &nav.loc_is_back, 0.0, 1.0);
+    c[n++] = flt_col("speed selec", &nav.asi_hold_kts_mac, 0.0, 3000.0);
+    c[n++] = flt_col("  hdg selec", &nav.hdg_hold_mag, -360.0, 360.0);
+    c[n++] = flt_col("  vvi selec", &nav.vvi_hold_fpm, -vvi_fpm, vvi_fpm);
+    c[n++] = flt_col("  alt selec", &nav.alt_hold_ft_dial, alt_ft_lo, alt_ft_hi);
+    c[n++] = flt_col("s-bar in hg", &nav.baro_setting_HG, 0.0, 100.0);
+    c[n++] = flt_col("   DH    ft", &nav.radalt_bug_ft, -1.0, 100000.0);
+    c[n++] = int_col("Mcaut   0/1", &stg.ann_code[0], 0.0, 1.0);
+    c[n++] = int_col("Mwarn   0/1", &stg.ann_code[1], 0.0, 1.0);
+    c[n++] = int_col(" GPWS   0/1", &stg.BB_pullup, 0.0, 1.0);
+    for (int e = 0; e < 4; e++) c[n++] = flt_col("throt ratio", &f.CONT_thro_ref[e], -1.0, 2.0);
+    for (int e = 0; e < 4; e++) c[n++] = flt_col("   N1     %", &f.ENGN_N1_[e], 0.0, 200.0);
+    for (int e = 0; e < 4; e++) c[n++] = flt_col("   N2     %", &f.ENGN_N2_[e], 0.0, 200.0);
+    for (int e = 0; e < 4; e++) c[n++] = flt_col("  EPR   ind", &f.ENGN_EPR[e], 0.0, 10.0);
+    for (int e = 0; e < 4; e++) c[n++] = flt_col("  EGT deg C", &f.ENGN_EGT[e], -100.0, 3000.0);
+    for (int e = 0; e < 4; e++)
+      c[n++] = flt_col("   FF lb/hr", &f.ENGN_FF_kgs[e], 0.0, 1.0e7, &con.lbhtokgs, &con.kgstolbh);
+    for (int e = 0; e < 4; e++)
+      c[n++] = flt_col(" torq ft*lb", &f.ENGN_TRQ_nm[e], -1.0e7, 1.0e7, &con.ftlbtonm, &con.nmtoftlb);
+    for (int e = 0; e < 4; e++)
+      c[n++] = flt_col("p-set   rpm", &f.CONT_prop_rsc[e], 0.0, 100000.0, &con.rpmtorsc, &con.rsctorpm);
+    for (int e = 0; e < 4; e++) c[n++] = flt_col("p-pit   deg", &f.POINT_pitch_deg_ref[e], -180.0, 180.0);
     return n == COLUMNS ? c : nullptr;
   }();
   return cols;
@@ -143,6 +156,7 @@ constexpr int warn_first_slot = 121;
 constexpr int warn_slots = 100;  // slots 121 ... 220
 constexpr int tailnum_dim = 40;
 constexpr int veh_path_dim = 500;
+constexpr float fdr_wind_max_kt = 200.0f;   // as the weather window offers
 
 // A number in the C locale, whatever the process locale: the file's '.' is
 // always the decimal point.
@@ -189,13 +203,17 @@ int digit_at(const std::string& s, std::size_t i) { return i < s.size() ? chr_to
 namespace {
 
 int last_char = EOF;
+int line_no = 1;   // the line of the file being read that the next character belongs to
 
 inline bool is_separator(int c) { return c == '\r' || c == '\n' || c == '\t' || c == ' ' || c == ','; }
 inline bool is_line_end(int c) { return c == '\r' || c == '\n'; }
 
 int next_char()
 {
+  const int before = last_char;
   last_char = inf[inf_use].get();
+  // CR LF, LF and CR each end one line
+  if (last_char == '\r' || (last_char == '\n' && before != '\r')) line_no++;
   return last_char;
 }
 
@@ -277,6 +295,40 @@ float fdr_str_to_time(std::string_view text)
 
 namespace {
 
+// What the reading refused: every refusal is logged with its line, and the
+// user is told once, after the file, of how many there were and the first.
+int refused = 0;
+std::string first_refusal;
+int record_line = 1;   // the line the record being read starts on
+
+void log_skip(const std::string& what)
+{
+  const std::string text = "line " + std::to_string(record_line) + ": " + what;
+  MACIBM_log_error("Flight data recorder file " + fdr.fdr_path + ": " + text + "\n");
+  if (refused++ == 0) first_refusal = text;
+}
+
+// A number as the file might write it, for a message.
+std::string number_text(double v)
+{
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+// An alert line the alert window takes whole.
+std::string alert_line(const std::string& text)
+{
+  constexpr std::size_t keep = 200;
+  return text.size() <= keep ? text : "..." + text.substr(text.size() - keep);
+}
+
+void tell_user(const std::string& first, const std::string& second, const std::string& third)
+{
+  __MACIBM_alert(mnw.top_win, alert_line(first), alert_line(fdr.fdr_path), alert_line(second),
+                 alert_line(third), ALERT_MESSAGE, "FDR", __LINE__);
+}
+
 // A path a record names relative to the program's folder: refused when it
 // is absolute, climbs out with "..", or makes the full path 500 characters
 // or more (with '\' and ':' taken as folder separators).
@@ -296,16 +348,10 @@ bool path_is_usable(const std::string& rel, const char* keyword)
   }
   const bool too_long = app_path.size() + conv.size() >= std::size_t(veh_path_dim);
   if (rel.empty() || absolute || climbs || too_long) {
-    MACIBM_log_error(std::string("Flight data recorder file ") + fdr.fdr_path + ": " + keyword +
-                     " path skipped (it must lie inside the program folder): " + rel);
+    log_skip(std::string(keyword) + " path skipped (it must lie inside the program folder): " + rel);
     return false;
   }
   return true;
-}
-
-void log_skip(const std::string& what)
-{
-  MACIBM_log_error("Flight data recorder file " + fdr.fdr_path + ": " + what);
 }
 
 void set_time_of_day()
@@ -324,6 +370,24 @@ void set_date()
   mnw.locl_date_jan1 = day;
 }
 
+// The next word as a number, NaN and infinity kept so that a range check
+// refuses them.
+double scan_number()
+{
+  char word[word_dim];
+  scan_word(word, word_dim);
+  return c_atof(word);
+}
+
+// A weather value within lo ... hi, or the record is refused and says so.
+bool in_range(const char* what, double v, double lo, double hi, const char* unit)
+{
+  if (v >= lo && v <= hi) return true;
+  log_skip(std::string(what) + " of " + number_text(v) + " skipped: outside " + number_text(lo) + " ... " +
+           number_text(hi) + " " + unit);
+  return false;
+}
+
 // One DATA record: the 95 numbers into the live state with their
 // conversions, then the next snapshot of the recording.
 void read_data_row()
@@ -333,7 +397,6 @@ void read_data_row()
     char word[word_dim];
     scan_word(word, word_dim);
     x = c_atof(word);
-    if (!std::isfinite(x)) x = 0.0;
   }
   const double lat = v[fdr_cols::LAT], lon = v[fdr_cols::LON];
   if (!(lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0)) {
@@ -341,7 +404,17 @@ void read_data_row()
     return;
   }
 
+  // Every number within its column's physical range, or the row is skipped
+  // whole: half a row would put the aircraft where it never was.
   const fdr_cols::column* cols = fdr_cols::table();
+  for (int c = 0; c < fdr_cols::COLUMNS; c++) {
+    const double x = cols[c].i ? std::trunc(v[c]) : v[c];   // an int column keeps the whole part
+    if (x >= cols[c].lo && x <= cols[c].hi) continue;
+    log_skip("a DATA row skipped: column " + std::to_string(c + 1) + " (" + cols[c].title + ") holds " +
+             number_text(v[c]) + ", outside " + number_text(cols[c].lo) + " ... " + number_text(cols[c].hi));
+    return;
+  }
+
   for (int c = 0; c < fdr_cols::COLUMNS; c++) {
     const fdr_cols::column& col = cols[c];
     const double x = col.to_state ? v[c] * double(*col.to_state) : v[c];
@@ -386,7 +459,14 @@ void read_acft(const std::string& rel)
 // is refused with a message, not the end of the program: it is the user's.
 bool open_checked(const std::string& path)
 {
-  if (!inf_open(path, 20, 0, 0)) return false;
+  if (!inf_open(path, 20, 0, 0)) {
+    // nothing chosen is no file at all; anything else the user picked and
+    // hears about
+    if (!path.empty())
+      tell_user("This file is not a flight data recorder file:",
+                "It must begin with a line \"I\" (or \"A\") and a line with its version, 1.", "");
+    return false;
+  }
   const int v = int_scan(path);
   if (inf[inf_use].fail() || v != 1) {
     inf[inf_use].close();
@@ -419,12 +499,23 @@ void fdr_read_file()
   pat.start_time_of_day = 43200.0f;
   pat.got_file = 1;
   fdr.f_max = -1;
+  // The start time goes back to noon for every file; the summary must not
+  // show the previous file's. The weather, date and aircraft a file leaves
+  // out stay in effect, and so do their texts.
+  fdr.time_str.clear();
+  refused = 0;
+  first_refusal.clear();
+  int records = 0;
 
   VInStream& s = inf[inf_use];
-  last_char = '\n';
+  // The version line's reading stops at its CR: the LF of a CR LF still
+  // to come belongs to line 2.
+  last_char = s.peek() == '\n' ? '\r' : '\n';
+  line_no = 3;
   char key[5];
   char text[word_dim];
   while (scan_keyword(key)) {
+    record_line = line_no;
     next_char();  // the separator after the keyword
     for (char* k = key; *k; k++)
       if (*k >= 'A' && *k <= 'Z') *k = char(*k - 'A' + 'a');
@@ -433,9 +524,11 @@ void fdr_read_file()
     // A DATA record's numbers are words across line ends; what follows its
     // 95th number starts the next record.
     if (kw == "data") {
+      records++;
       read_data_row();
       continue;
     }
+    bool known = true;
     if (kw == "acft" || kw == "tail" || kw == "time" || kw == "date") {
       scan_text(text, word_dim);
       if (kw == "acft") {
@@ -451,19 +544,30 @@ void fdr_read_file()
         set_date();
       }
     } else if (kw == "pres") {
-      con.sl_P_pas = finite_float(double(fdr_flt_scan_to_com()) * con.hg_topas);
-      fdr.pres_str = fixed_text(con.sl_P_pas * con.pasto_hg, 2);
-    } else if (kw == "temp") {
-      con.sl_T_cel = finite_float((double(fdr_flt_scan_to_com()) - 32.0) / 1.8);
-      fdr.temp_str = fixed_text(con.sl_T_cel * 1.8f + 32.0f, 0);
-    } else if (kw == "wind") {
-      const float dir = fdr_flt_scan_to_com();
-      const float spd = fdr_flt_scan_to_com();
-      for (int l = 0; l < 3; l++) {
-        atm.set_wind_dir_mag[l] = dir;
-        atm.set_wind_spd_kts[l] = spd;
+      const double hg = scan_number();
+      if (in_range("PRES", hg, double(scr_sl_pres_min_pas * con.pasto_hg), double(scr_sl_pres_max_hg), "inches")) {
+        con.sl_P_pas = finite_float(hg * double(con.hg_topas));
+        fdr.pres_str = fixed_text(con.sl_P_pas * con.pasto_hg, 2);
       }
-      fdr.wind_str = fixed_text(dir, 0) + " deg @ " + fixed_text(spd, 0) + " kt";
+    } else if (kw == "temp") {
+      const double far = scan_number();
+      if (in_range("TEMP", far, double(scr_sl_temp_min_cel) * 1.8 + 32.0, double(scr_sl_temp_max_cel) * 1.8 + 32.0,
+                   "degrees F")) {
+        con.sl_T_cel = finite_float((far - 32.0) / 1.8);
+        fdr.temp_str = fixed_text(con.sl_T_cel * 1.8f + 32.0f, 0);
+      }
+    } else if (kw == "wind") {
+      const double dir_in = scan_number();
+      const double spd_in = scan_number();
+      if (in_range("WIND direction", dir_in, 0.0, 360.0, "degrees") &&
+          in_range("WIND speed", spd_in, 0.0, double(fdr_wind_max_kt), "knots")) {
+        const float dir = float(dir_in), spd = float(spd_in);
+        for (int l = 0; l < 3; l++) {
+          atm.set_wind_dir_mag[l] = dir;
+          atm.set_wind_spd_kts[l] = spd;
+        }
+        fdr.wind_str = fixed_text(dir, 0) + " deg @ " + fixed_text(spd, 0) + " kt";
+      }
     } else if (kw == "warn" || kw == "text" || kw == "mark" || kw == "evnt") {
       char word[word_dim];
       scan_word(word, word_dim);
@@ -473,7 +577,10 @@ void fdr_read_file()
       else if (kw == "text") pat.text.push_back({time, text});
       else if (kw == "mark") pat.mark.push_back({time, text});
       else pat.evnt.push_back({time, finite_float(double(time) + fdr_str_to_time(text))});
+    } else if (kw != "comm") {
+      known = false;   // any other keyword: the line is skipped
     }
+    if (known) records++;
 
     // The record ends at its line end: what is left of the line is skipped.
     // A last line without a line end ends its record at the end of the file.
@@ -482,6 +589,13 @@ void fdr_read_file()
   s.close();
   s.clear();
   io_soft_scan--;
+
+  if (records == 0)
+    tell_user("This flight data recorder file holds no records:",
+              "Each line must begin with a keyword such as DATA, TIME or ACFT.", "");
+  else if (refused > 0)
+    tell_user("Some lines of this flight data recorder file were skipped (" + std::to_string(refused) + "):",
+              first_refusal, refused > 1 ? "Error.out lists every one." : "");
 
   fdr_load_proc(0);
   if (fdr.tail_read)

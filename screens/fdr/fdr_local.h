@@ -8,7 +8,9 @@ inline constexpr int COLUMNS = 95;
 
 // One column: its 11-character heading and the live field it stands for
 // (exactly one of f, i, d). A float field converts with *to_state on reading
-// and *to_file on showing when those are set.
+// and *to_file on showing when those are set. lo ... hi is the physical
+// range of the value in the file's units; a row with a value outside it is
+// refused.
 struct column {
   const char* title;
   float* f;
@@ -16,6 +18,7 @@ struct column {
   double* d;
   const float* to_state;
   const float* to_file;
+  double lo, hi;
 };
 
 // The 95 columns in file order.

@@ -129,7 +129,7 @@ void wrl_click(float lat_sel, float lon_sel)
   stg.cus_lon = lon_sel;
   stg.cus_alt = wrl_open_air_ft * con.fttomtrs;
   stg.cus_psi = 0.0f;
-  stg.cus_v = veh[0].V_ref_ms * 2.0f * std::sqrt(1.225f / con.sl_r_met);
+  stg.cus_v = veh[0].V_ref_ms * 2.0f * std::sqrt(1.225f / fltmax2(con.sl_r_met, 1.0e-4f));
   MACIBM_startwind(0, "planet region");
 }
 

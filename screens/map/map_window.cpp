@@ -51,21 +51,33 @@ void map_click_point(float mx, float my, float* x, float* z)
 // and speed in knots; the metres and metres per second are written back
 // only when a field changed its value, so an untouched value keeps its
 // precision.
+// The column beside the map is too narrow for a label left of its field,
+// where the map would cover it: the words stand above the field, from the
+// column's left edge, over its step marks; the help stays with the field.
+std::string map_field_label(float y, const std::string& label0)
+{
+  std::string left, right, help;
+  label0to12h(label0, &left, &right, &help);
+  const std::string words = right.empty() ? left : left.empty() ? right : left + " " + right;
+  BTN_util_draw_label(mnw.win_dx - map_border_rigt + 22.0f, y + 24.0f, BTN_SIDE_ONE_LINE, words);
+  return help.empty() ? std::string() : "{ " + help;
+}
+
 void map_placement_fields()
 {
   const float wx = mnw.win_dx, wy = mnw.win_dy;
   float lo_kts, hi_kts;
   map_speed_limits(&lo_kts, &hi_kts);
-  BTN_flt_range(wx - 47.0f, wy - 85.0f, &stg.cus_psi, 3, 0, 0.0f, 360.0f, stl.text[0]);
+  BTN_flt_range(wx - 47.0f, wy - 85.0f, &stg.cus_psi, 3, 0, 0.0f, 360.0f, map_field_label(wy - 85.0f, stl.text[0]));
 
   const float alt_ft = stg.cus_alt * con.mtrstoft;
   float alt_edit = alt_ft;
-  BTN_flt(wx - 77.0f, wy - 135.0f, &alt_edit, 6, 0, 1, stl.text[1]);
+  BTN_flt(wx - 77.0f, wy - 135.0f, &alt_edit, 6, 0, 1, map_field_label(wy - 135.0f, stl.text[1]));
   if (alt_edit != alt_ft) stg.cus_alt = alt_edit * con.fttomtrs;
 
   const float v_kts = stg.cus_v * con.msctokts;
   float v_edit = v_kts;
-  BTN_flt_range(wx - 67.0f, wy - 185.0f, &v_edit, 5, 0, lo_kts, hi_kts, stl.text[2]);
+  BTN_flt_range(wx - 67.0f, wy - 185.0f, &v_edit, 5, 0, lo_kts, hi_kts, map_field_label(wy - 185.0f, stl.text[2]));
   if (v_edit != v_kts) stg.cus_v = v_edit * con.ktstomsc;
 }
 
@@ -133,6 +145,7 @@ bool map_place_by_click(bool is_ios)
   if (slot < 0 || slot >= FLT_SLOTS) return false;
   double x, y, z;
   xdob_xyz_with_latlonel(&x, &y, &z, stg.cus_lat, stg.cus_lon, stg.cus_alt);
+  y = place_above_ground(x, y, z);
   init_flt_p(slot, 0.0f, stg.cus_psi, 0.0f, (float)x, (float)y, (float)z, stg.cus_v, 0);
   return false;
 }

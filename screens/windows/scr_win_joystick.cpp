@@ -224,7 +224,8 @@ void joy_tab_equipment()
 
   BTN_int_range(180.0f, 85.0f, &ren.elum_renders, 1, 0.0f, 4.0f, stl.text[621]);
   BTN_int_range(300.0f, 85.0f, &ren.elum_dx, 4, 1.0f, 1024.0f, stl.text[622]);
-  BTN_int_range(355.0f, 85.0f, &ren.elum_dy, 4, 1.0f, 1024.0f, stl.text[623]);
+  // clear of the width field, so that the "x" between them stands on no digit
+  BTN_int_range(370.0f, 85.0f, &ren.elum_dy, 4, 1.0f, 1024.0f, stl.text[623]);
   BTN_flt_range(150.0f, 35.0f, &ren.elum_ref_psi, 3, 0, -180.0f, 180.0f, stl.text[624]);
   BTN_flt_range(200.0f, 35.0f, &ren.elum_ref_the, 3, 0, -180.0f, 180.0f, "");
   BTN_flt_range(250.0f, 35.0f, &ren.elum_ref_phi, 3, 0, -180.0f, 180.0f, stl.text[625]);

@@ -59,7 +59,8 @@ void pnl_time_section(float xo, float yo, bool with_date)
   float fdate = (float)mnw.locl_date_jan1;
 
   BTN_horz_slider(xo + 36.0f, yo + 200.0f, 500.0f, 15, 0.0f, 86400.0f, &mnw.locl_time, 1, "", "");
-  if (with_date) BTN_horz_slider(xo + 36.0f, yo + 80.0f, 500.0f, 15, 0.0f, 365.0f, &fdate, 1, "", "");
+  if (with_date)
+    BTN_horz_slider(xo + 36.0f, yo + 80.0f, 500.0f, 15, 0.0f, (float)(days_in_year - 1), &fdate, 1, "", "");
 
   for (int i = 0; i <= 24; i += 2)
     OGL_number(BTN_COL_LABEL, xo + 286.0f + (float)(i - 12) * 500.0f / 24.0f - 6.0f, yo + 188.0f, (float)i,
@@ -83,7 +84,7 @@ void pnl_time_section(float xo, float yo, bool with_date)
     OGL_number(BTN_COL_FIELD, xo + 60.0f, yo + 35.0f, (float)mday, 2, 0, OGL_FONT_MONO6);
   }
 
-  mnw.locl_date_jan1 = (int)fdate;
+  mnw.locl_date_jan1 = day_of_year((int)fdate);
   mnw.zulu_time = scr_zulu_time(mnw.locl_time, mnw.sys_offset_hours, flt[0].dob_lon);
 }
 
@@ -149,20 +150,21 @@ void pnl_weather_section()
   if (!metric_temp) {
     const float far0 = con.sl_T_cel * 1.8f + 32.0f;
     float far = far0;
-    BTN_flt_range(160.0f, 400.0f, &far, 3, 0, -450.0f, 450.0f, stl.text[105]);
+    BTN_flt_range(160.0f, 400.0f, &far, 3, 0, scr_sl_temp_min_cel * 1.8f + 32.0f, scr_sl_temp_max_cel * 1.8f + 32.0f,
+                  stl.text[105]);
     if (far != far0) con.sl_T_cel = (far - 32.0f) / 1.8f;
   } else {
-    BTN_flt_range(160.0f, 400.0f, &con.sl_T_cel, 3, 0, -250.0f, 250.0f, stl.text[106]);
+    BTN_flt_range(160.0f, 400.0f, &con.sl_T_cel, 3, 0, scr_sl_temp_min_cel, scr_sl_temp_max_cel, stl.text[106]);
   }
   if (!metric_press) {
     const float hg0 = con.sl_P_pas * con.pasto_hg;
     float hg = hg0;
-    BTN_flt_range(150.0f, 350.0f, &hg, 4, 2, 0.0f, 250.0f, stl.text[107]);
+    BTN_flt_range(150.0f, 350.0f, &hg, 4, 2, scr_sl_pres_min_pas * con.pasto_hg, scr_sl_pres_max_hg, stl.text[107]);
     if (hg != hg0) con.sl_P_pas = hg * con.hg_topas;
   } else {
     const float mb0 = con.sl_P_pas * 0.01f;
     float mb = mb0;
-    BTN_flt_range(150.0f, 350.0f, &mb, 4, 0, 0.0f, 8000.0f, stl.text[108]);
+    BTN_flt_range(150.0f, 350.0f, &mb, 4, 0, scr_sl_pres_min_pas * 0.01f, 8000.0f, stl.text[108]);
     if (mb != mb0) con.sl_P_pas = mb * 100.0f;
   }
   BTN_is_int(230.0f, 410.0f, &con.metric_temp, 0, stl.text[109]);
@@ -231,6 +233,16 @@ bool pnl_airport_section(float xo, float yo)
 // Aircraft box (window 9)
 // ===========================================================================
 
+// A path too long for its line keeps its end, where the aircraft's own
+// folder and file are, behind "...": one line, never wrapped onto the next.
+std::string pnl_path_tail(std::string_view path, float width)
+{
+  std::string s(path);
+  if (str_dx(s) <= width) return s;
+  while (!s.empty() && str_dx("..." + s) > width) s.erase(0, 1);
+  return "..." + s;
+}
+
 void pnl_aircraft_box()
 {
   // The user's aircraft is drawn at the origin, turning, and put back.
@@ -250,7 +262,8 @@ void pnl_aircraft_box()
   OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y2 - 15.0f, stl.text[odd ? 247 : 248], 275.0f, OGL_FONT_PROP);
   OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y2 - 25.0f, odd ? field_text(veh[0].author) : field_text(veh[0].descrip),
              275.0f, OGL_FONT_PROP);
-  OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y1 + 25.0f, field_text(veh[0].path), 275.0f, OGL_FONT_PROP);
+  OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y1 + 25.0f, pnl_path_tail(field_text(veh[0].path), 275.0f), no_wrap,
+             OGL_FONT_PROP);
   OGL_string(BTN_COL_PANEL, box_x1 + 10.0f, box_y1 + 15.0f, field_text(veh[0].ICAO), 275.0f, OGL_FONT_PROP);
 
   flt[0].dob_x = px;
@@ -281,13 +294,7 @@ std::string scr_clock_text(float seconds)
   return buf;
 }
 
-void scr_date_of_day(int day, int* month, int* mday)
-{
-  int m = 0, sum = 0;
-  while (m < 12 && sum + days_in_month[m] <= day) sum += days_in_month[m++];
-  *month = m;
-  *mday = day - sum + 1;
-}
+void scr_date_of_day(int day, int* month, int* mday) { month_of_day(day, month, mday); }
 
 float scr_zulu_time(float locl, float offset_hours, double lon_deg)
 {
@@ -351,8 +358,12 @@ void util_any_apt_plot(int apt, float aptx1, float apty1, float aptx2, float apt
   const vec_apt_struct& a = vec_apt[(std::size_t)apt];
   if (a.rwy.empty()) return;
 
-  // Local coordinates referred to the whole degree nearest the airport.
+  // Local coordinates referred to the whole degree nearest the airport, and
+  // a map transform of the diagram's own; the local map's comes back after.
   const float act_lat = env.lat_sou, act_lon = env.lon_wes;
+  const float act_zoom = mnw.map_zoom, act_ppm = mnw.map_pix_per_meter;
+  const float act_os_x = mnw.map_os_x, act_os_z = mnw.map_os_z;
+  const float act_x1 = mnw.map_x1_pix, act_y1 = mnw.map_y1_pix;
   env.lat_sou = (float)intround(a.rwy[0].lat);
   env.lon_wes = (float)intround(a.rwy[0].lon);
 
@@ -385,7 +396,12 @@ void util_any_apt_plot(int apt, float aptx1, float apty1, float aptx2, float apt
     plot_build_apt(0.0f, 0.0f, BTN_COL_PANEL, apt, 1, 0);
   }
 
-  mnw.map_zoom = 1.0f;
+  mnw.map_zoom = act_zoom;
+  mnw.map_pix_per_meter = act_ppm;
+  mnw.map_os_x = act_os_x;
+  mnw.map_os_z = act_os_z;
+  mnw.map_x1_pix = act_x1;
+  mnw.map_y1_pix = act_y1;
   env.lat_sou = act_lat;
   env.lon_wes = act_lon;
 }

@@ -15,6 +15,8 @@ constexpr float env_rad_scale = 1000.0f;  // the radius in km
 // A radius of 0 would divide by zero in the gravity and in every
 // conversion between coordinates.
 constexpr float env_rad_min_km = 1.0f;
+// A planet without mass has no gravity to fly in: mu keeps its last digit.
+constexpr float env_mu_min = 1.0e-5f;
 
 // A field shown in scaled units: the stored value changes only when the
 // field changes it (a click or its limits), so the metres and the full
@@ -30,19 +32,23 @@ void env_scaled_field(float y, float* value, float scale, int digits, int decima
   if (edited != shown) *value = edited * scale;
 }
 
+// The fields after the scaled two, each held to a range in which the world
+// works: a viscosity, density or pressure of 0 would divide by zero in the
+// flight model and the atmosphere, a temperature at absolute zero too.
 struct env_field {
   float y;
   const char* label;
   float* value;
-  int digits, decimals, sign;
+  int digits, decimals;
+  float lo, hi;
 };
 
 const env_field env_fields[] = {
-    {265.0f, "viscosity of air", &con.planet_mu_air, 8, 7, 0},
-    {215.0f, "density of water|(kg/mmm)", &con.planet_rho_water, 4, 0, 0},
-    {165.0f, "temperature at sea level|(deg C)", &con.sl_T_cel, 4, 0, 1},
-    {115.0f, "pressure at sea level|(pascals)", &con.sl_P_pas, 8, 0, 0},
-    {65.0f, "density of air at sea level|(kg/mmm)", &con.sl_r_met, 8, 4, 0},
+    {265.0f, "viscosity of air", &con.planet_mu_air, 8, 7, 1.0e-7f, 9.9999999f},
+    {215.0f, "density of water|(kg/mmm)", &con.planet_rho_water, 4, 0, 1.0f, 9999.0f},
+    {165.0f, "temperature at sea level|(deg C)", &con.sl_T_cel, 4, 0, scr_sl_temp_min_cel, scr_sl_temp_max_cel},
+    {115.0f, "pressure at sea level|(pascals)", &con.sl_P_pas, 8, 0, scr_sl_pres_min_pas, 99999999.0f},
+    {65.0f, "density of air at sea level|(kg/mmm)", &con.sl_r_met, 8, 4, 1.0e-4f, 9999.9999f},
 };
 
 }  // namespace
@@ -53,6 +59,7 @@ void manage_env()
   BTN_subwin(0.0f, BTN_FRAME_SUB, -1.0f, -1.0f, -1.0f, -1.0f, "", &wx1, &wy1);
 
   if (!(con.planet_rad >= env_rad_min_km * env_rad_scale)) con.planet_rad = env_rad_min_km * env_rad_scale;
+  if (!(con.planet_mu >= env_mu_min * env_mu_scale)) con.planet_mu = env_mu_min * env_mu_scale;
   // Before the buttons: a new planet's gravity shows from the next frame.
   con.lcl_g = con.planet_mu / (con.planet_rad * con.planet_rad);
 
@@ -62,7 +69,10 @@ void manage_env()
   // A display: the next frame computes it again, whatever is clicked here.
   BTN_flt(250.0f, 265.0f, &con.lcl_g, 8, 4, 0, "G|(m/s, controlled by planet mu and radius)");
 
-  env_scaled_field(365.0f, &con.planet_mu, env_mu_scale, 6, 5, 0.0f, "planet mu|(x10^14)");
+  env_scaled_field(365.0f, &con.planet_mu, env_mu_scale, 6, 5, env_mu_min, "planet mu|(x10^14)");
   env_scaled_field(315.0f, &con.planet_rad, env_rad_scale, 6, 0, env_rad_min_km, "planet radius|(km)");
-  for (const env_field& f : env_fields) BTN_flt(100.0f, f.y, f.value, f.digits, f.decimals, f.sign, f.label);
+  for (const env_field& f : env_fields) {
+    if (!(*f.value == *f.value)) *f.value = f.lo;   // a NaN from the preferences
+    BTN_flt_range(100.0f, f.y, f.value, f.digits, f.decimals, f.lo, f.hi, f.label);
+  }
 }

@@ -108,7 +108,7 @@ void SIM_prefs_head(int type, int mode, prf_head_scope scope)
     prf_int(a, &msc.backwards, mode);
     prf_int(a, &msc.show_hotspots, mode);
     prf_flt(a, &mnw.zulu_time, mode, 0.0f, seconds_a_day);
-    prf_int(a, &mnw.locl_date_jan1, mode, 0, 365);
+    prf_int(a, &mnw.locl_date_jan1, mode, 0, days_in_year - 1);
     prf_int(g, &mnw.use_sys_time, mode);
     prf_flt(g, &mnw.sys_offset_hours, mode, -24.0f, 24.0f);
     prf_int(g, &mnw.sound_on, mode);

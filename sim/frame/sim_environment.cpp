@@ -75,7 +75,7 @@ void SIM_date_change(float prev_locl, float locl)
 {
     if (prev_locl > 86399.0f && locl < 1.0f) mnw.locl_date_jan1++;
     if (prev_locl < 1.0f && locl > 86399.0f) mnw.locl_date_jan1--;
-    mnw.locl_date_jan1 = ((mnw.locl_date_jan1 % 360) + 360) % 360;   // a year of 360 days
+    mnw.locl_date_jan1 = day_of_year(mnw.locl_date_jan1);
 }
 
 // ---------------------------------------------------------------------------
@@ -137,7 +137,9 @@ void SIM_weather_limits()
 void SIM_local_air()
 {
     con.lcl_g = con.planet_mu / float((con.planet_rad + wx_acf.y) * (con.planet_rad + wx_acf.y));
-    con.lcl_T_cel = find_temp_cel((float)wx_acf.ele);
+    // High above a very cold sea level the layers' lapse would pass absolute
+    // zero: the air is held a little above it, so the speed of sound stays real.
+    con.lcl_T_cel = fltmax2(find_temp_cel((float)wx_acf.ele), -270.0f);
     float p = 1.0f, t = 1.0f;
     if (env.planet == 0) {
         p = con.sl_P_pas / 101325.0f;

@@ -62,6 +62,7 @@ void place_at_position()
 {
     flt_struct& f = flt[0];
     xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, stg.cus_lat, stg.cus_lon, stg.cus_alt);
+    f.dob_y = place_above_ground(f.dob_x, f.dob_y, f.dob_z);
     f.psi = stg.cus_psi;
     f.the = 0.0f;
     f.V_msc = stg.cus_v;

@@ -214,9 +214,48 @@ TEST(SetupScreen, Window16ChartsZoomFollowAndPlacementByClick)
     const double m_per_deg = 111195.0;
     EXPECT_NEAR(stg.cus_lat, lat, 1.0 / m_per_deg);
     EXPECT_NEAR(stg.cus_lon, lon, 1.0 / (m_per_deg * std::cos(lat * M_PI / 180.0)));
-    EXPECT_NEAR(flt[0].dob_lat, stg.cus_lat, 1.0 / m_per_deg);
-    EXPECT_NEAR(flt[0].dob_lon, stg.cus_lon, 1.0 / (m_per_deg * std::cos(lat * M_PI / 180.0)));
+    // within a metre, and the one frame of flight at the placement speed
+    // that the pass of the click may already have flown
+    const double flown = 1.0 + stg.cus_v * 0.02;
+    EXPECT_NEAR(flt[0].dob_lat, stg.cus_lat, flown / m_per_deg);
+    EXPECT_NEAR(flt[0].dob_lon, stg.cus_lon, flown / (m_per_deg * std::cos(lat * M_PI / 180.0)));
     EXPECT_NEAR(flt[0].dob_ele, 1000.0, 1.0);
+
+    // the map again, then the airport window and the map once more: it
+    // opens where it was, whatever the airport diagram drew
+    ASSERT_TRUE(fh_menu_pick(1200));
+    fh_frame();
+    ASSERT_EQ(mnw.top_win, 16);
+    const float os0_x = mnw.map_os_x, os0_z = mnw.map_os_z, ppm0 = mnw.map_pix_per_meter, zoom0 = mnw.map_zoom;
+    MACIBM_startwind(0, "from test");
+    fh_frame();
+    ASSERT_TRUE(fh_menu_pick(608));
+    for (int i = 0; i < 3; i++) fh_frame();
+    ASSERT_EQ(mnw.top_win, 2);
+    MACIBM_startwind(0, "from test");
+    fh_frame();
+    ASSERT_TRUE(fh_menu_pick(1200));
+    fh_frame();
+    ASSERT_EQ(mnw.top_win, 16);
+    EXPECT_EQ(mnw.map_zoom, zoom0);
+    EXPECT_NEAR(mnw.map_pix_per_meter, ppm0, ppm0 * 1e-4f);
+    EXPECT_NEAR(mnw.map_os_x, os0_x, 1.0f);
+    EXPECT_NEAR(mnw.map_os_z, os0_z, 1.0f);
+
+    // an altitude clicked below sea level (about -1900 ft): the aircraft is
+    // placed on the ground under the clicked point, not inside it
+    step_cell(alt_x, alt_y, 2, -5);
+    step_cell(alt_x, alt_y, 3, -2);
+    EXPECT_LT(stg.cus_alt * con.mtrstoft, -1500.0f);
+    fh_win_click(proj_x(flt[0].dob_x) + 60.0f, proj_y(flt[0].dob_z));
+    EXPECT_EQ(mnw.top_win, 0);
+    {
+        float vx, vy, vz;
+        int i = 0, j = 0;
+        const float ground = find_local_y((float)flt[0].dob_x, (float)flt[0].dob_z, &vx, &vy, &vz, &i, &j, 1);
+        EXPECT_GE(flt[0].dob_y, ground - 0.01) << "placed " << ground - flt[0].dob_y << " m under the ground";
+    }
+    for (int i = 0; i < 5; i++) fh_frame();
 
     // the chart kind in a situation saved now (the placement fields are
     // no part of its general block)
@@ -231,6 +270,32 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
 {
     ASSERT_TRUE(fh_start()) << fh_alerts_text();
     for (int i = 0; i < 3; i++) fh_frame();
+
+    // The runway sub-menus of the four start menus list each local
+    // airport's runway ends, every one of them on the screen, one under
+    // another from the airport's row down
+    for (int k = 0; k <= apt_lcl_max && k < 300; k++) {
+        const vec_apt_struct& a = vec_apt[(size_t)apt_lcl_to_wrl[k]];
+        int ends = 0;
+        for (const vec_rwy_struct& r : a.rwy) ends += r.num_str[0] == 'x' ? 0 : 2;
+        for (int base : {320, 620, 920}) {
+            const int m = base + k;
+            SCOPED_TRACE(std::string(a.apt_id) + " menu " + std::to_string(m));
+            int shown = 0;
+            float last_y = mnw.menuy2[m] + 1.0f;
+            for (int i = 0; i < 300; i++) {
+                if (stl.item_name[m][i].empty()) continue;
+                shown++;
+                EXPECT_GE(mnw.itemy1[m][i], 0.0f) << i;
+                EXPECT_LE(mnw.itemy2[m][i], 768.0f) << i;
+                EXPECT_GE(mnw.itemx1[m][i], 0.0f) << i;
+                EXPECT_LE(mnw.itemx2[m][i], 1024.0f) << i;
+                EXPECT_LT(mnw.itemy1[m][i], last_y) << i;
+                last_y = mnw.itemy1[m][i];
+            }
+            EXPECT_EQ(shown, ends);
+        }
+    }
     int lcl = -1;
     for (int a = 0; a <= apt_lcl_max; a++)
         if (std::strcmp(vec_apt[(size_t)apt_lcl_to_wrl[a]].apt_id, "KSBD") == 0) lcl = a;
@@ -429,6 +494,38 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
         EXPECT_NEAR(wrap180((float)flt[0].psi), 0.0f, 0.5f);
     }
 
+    // The air's density clicked down as far as window 22 goes, then the
+    // open sea clicked on the planet map: a start there at a speed this
+    // air can carry, and the program running
+    ASSERT_TRUE(fh_menu_pick(1821));
+    fh_frame();
+    ASSERT_EQ(mnw.top_win, 22);
+    for (int i = 0; i < 3; i++) fh_win_click(105.0f, 65.0f - 4.0f);   // the thousands, down
+    EXPECT_GT(con.sl_r_met, 0.0f);
+    EXPECT_LT(con.sl_r_met, 0.001f);
+    MACIBM_startwind(0, "from test");
+    fh_frame();
+    ASSERT_TRUE(fh_menu_pick(1202));
+    for (int i = 0; i < 10; i++) fh_frame();
+    ASSERT_EQ(mnw.top_win, 18);
+    {
+        float x, y, lat, lon;
+        pixel_of(28.0f, -128.0f, &x, &y);
+        point_of(std::round(x), std::round(y), &lat, &lon);
+        fh_win_click(std::round(x), std::round(y));
+        for (int i = 0; i < 10; i++) fh_frame();
+        EXPECT_TRUE(std::isfinite(stg.cus_v) && stg.cus_v > 0.0f) << stg.cus_v;
+        EXPECT_NEAR(flt[0].dob_lat, lat, 0.5);
+        EXPECT_TRUE(std::isfinite(flt[0].dob_ele));
+    }
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    ASSERT_TRUE(fh_menu_pick(1821));
+    fh_frame();
+    fh_win_click(300.0f, 365.0f);   // Earth again
+    EXPECT_EQ(con.sl_r_met, 1.225f);
+    MACIBM_startwind(0, "from test");
+    fh_frame();
+
     // Window 19's QUIT: the instructed copy is told, then this copy ends,
     // and its shutdown (the one every way out takes) writes its logbook
     ASSERT_TRUE(fh_menu_pick(1203));
@@ -447,3 +544,4 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     EXPECT_TRUE(fs::exists(fs::path(logbook))) << logbook;
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
+

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <strings.h>
 #include <utility>
 #include <vector>
 
@@ -376,6 +377,47 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
         EXPECT_NEAR(k == 0 ? flt[0].dob_lat : flt[0].dob_lon, want, 1.0 / (m_per_deg * 0.8)) << k;
     }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+
+    // A file with absurd weather and a row 1e30 ft up: each refused, the
+    // user told once with the first one's line, the good rows replayed,
+    // and the replay switched off from the menu with the program running
+    const float sl_T = con.sl_T_cel, sl_P = con.sl_P_pas;
+    {
+        std::string row = "DATA,0,10,-117.3,34.1,1e30";
+        for (int c = 5; c < 95; c++) row += ",0";
+        std::string good0 = "DATA,0,10,-117.3,34.1,2000", good1 = "DATA,1,10,-117.31,34.1,2010";
+        for (int c = 5; c < 95; c++) good0 += ",0", good1 += ",0";
+        std::ofstream(fs::current_path() / "Absurd.FDR", std::ios::binary)
+            << "I\n1 version\nTIME,10:00:00\nTEMP,-1000\nPRES,1e30\n" << good0 << "\n" << row << "\n" << good1 << "\n";
+    }
+    open_window(914, 13);
+    sample = (fs::current_path() / "Absurd.FDR").string();
+    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+        *path = sample;
+        *name = fs::path(sample).filename().string();
+        return 1;
+    };
+    fh_win_click(120 - 17, 532 + 3);
+    BTN_opensave_proc = saved_proc;
+    ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
+    EXPECT_EQ(fh_alerts[0].rfind("16 ", 0), 0u) << fh_alerts_text();
+    EXPECT_NE(fh_alerts[0].find("(3)"), std::string::npos) << fh_alerts_text();
+    EXPECT_NE(fh_alerts[0].find("line 4: TEMP of -1000"), std::string::npos) << fh_alerts_text();
+    EXPECT_EQ(con.sl_T_cel, sl_T);
+    EXPECT_EQ(con.sl_P_pas, sl_P);
+    EXPECT_EQ(fdr.f_max, 1);
+    EXPECT_EQ(fdr.time_str, "10:00:00");
+    EXPECT_TRUE(fh_write_png((shot_folder() / "window13_recorder_refused.png").string(), fh_grab_pass()));
+    fh_alerts.clear();
+    close_window();
+    for (int i = 0; i < 5; i++) fh_frame();
+    EXPECT_NEAR(flt[0].dob_ele, 2000.0 * con.fttomtrs, 1.0);
+    ASSERT_TRUE(fh_menu_pick(1534));
+    for (int i = 0; i < 20; i++) fh_frame();
+    EXPECT_EQ(mnw.replay_mode, 0);
+    EXPECT_TRUE(std::isfinite(flt[0].dob_ele) && flt[0].dob_ele < 1.0e5) << flt[0].dob_ele;
+    // no alert of any kind, least of all the fatal one that ends the program
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
 namespace {
@@ -428,12 +470,29 @@ TEST(SetupScreen, Window5Then2_4_9)
     fh_win_drag(36.0f + 500.0f * mnw.locl_time / 86400.0f, 200, 36 + 250, 200);
     EXPECT_NEAR(mnw.locl_time, 43200.0f, 173.0f);
     EXPECT_NEAR(mnw.zulu_time, mnw.locl_time + 8.0f * 3600.0f, 1.0f);
+    // the date slider to its right end: 31 December, kept by the flight
+    fh_win_drag(36.0f + 500.0f * (float)mnw.locl_date_jan1 / 364.0f, 80, 36 + 510, 80);
+    EXPECT_EQ(mnw.locl_date_jan1, 364);
     shoot_centred("window5_time.png");
     close_window();
+    for (int i = 0; i < 5; i++) fh_frame();
+    EXPECT_EQ(mnw.locl_date_jan1, 364);
 
-    // Window 2: KRAL by its identifier, then select: the flight starts on
-    // its first runway
+    // Window 2: "pal" typed into the name field selects the first airport
+    // of the shipped list, as the list shows it, whose name begins with PAL
     open_window(608, 2);
+    {
+        int first_pal = -1;
+        for (size_t a = 0; a < vec_apt.size() && first_pal < 0; a++)
+            if (strncasecmp(vec_apt[a].apt_name.c_str(), "pal", 3) == 0) first_pal = (int)a;
+        ASSERT_GE(first_pal, 0) << "no airport name begins with PAL";
+        fh_win_click(20 + 116, 180 - 128);
+        fh_win_type("pal");
+        EXPECT_EQ(msc.loc_apt_wrl, first_pal) << vec_apt[(size_t)msc.loc_apt_wrl].apt_name;
+    }
+
+    // then KRAL by its identifier, and select: the flight starts on its
+    // first runway
     fh_win_click(20 + 260, 180 - 128);
     fh_win_type("KRAL");
     ASSERT_GE(msc.loc_apt_wrl, 0);
@@ -445,7 +504,9 @@ TEST(SetupScreen, Window5Then2_4_9)
     shoot_centred("window2_airport.png");
     fh_win_click(247, 28);
     EXPECT_EQ(mnw.top_win, 0);
-    for (int i = 0; i < 3; i++) fh_frame();
+    // a whole sweep of the nearest airport, ten airports a frame, begun
+    // after the start
+    for (int i = 0; i < apt_lcl_max / 10 + 3; i++) fh_frame();
     EXPECT_LT(metres_between(rwy.lat, rwy.lon, flt[0].dob_lat, flt[0].dob_lon), rwy.len / 2.0f + 1.0f);
     EXPECT_EQ(vec_apt[(size_t)msc.loc_apt_wrl].apt_id, std::string("KRAL"));
 
@@ -516,6 +577,7 @@ TEST(SetupScreen, Window5Then2_4_9)
     fh_situation now;
     ASSERT_TRUE(fh_save_situation((fs::current_path() / "Weather.sit").string(), &now)) << fh_alerts_text();
     EXPECT_NEAR(now.mnw->zulu_time, mnw.zulu_time, 1.0f);
+    EXPECT_EQ(now.mnw->locl_date_jan1, 364);
     EXPECT_NEAR(now.mnw->zulu_time, 72000.0f, 173.0f + 60.0f);
     EXPECT_EQ(now.mnw->locl_date_jan1, mnw.locl_date_jan1);
     EXPECT_EQ(now.mnw->use_sys_time, 0);

@@ -22,7 +22,15 @@ protected:
         stl.text[589] = "CALIBRATE";
         for (int k = 590; k <= 593; k++) stl.text[k] = "line " + std::to_string(k);
         for (int c = 0; c < 119; c++) stl.text[1000 + c] = "F" + std::to_string(c);
+        stl.text[386] = "NO JOYSTICK";
+        // a stick of eight axes is attached unless a case pulls it out
+        stick_ = attach(8, 0, 0);
+        JOY_init();
+        JOY_get();
+        joy_log_clear();
     }
+
+    int stick_ = -1;
 
     static int page()
     {
@@ -55,6 +63,31 @@ TEST_F(JoyPage, ConsoleYokeLeavesOnlyTheGridAndTheFunctionList)
         EXPECT_EQ(mnw.eq_ped_nobrk, console ? 1 : 0);
         EXPECT_EQ(mnw.eq_ped_wibrk, console ? 1 : 0);
     }
+}
+
+// With no device attached the page says so: no calibration prompt, no axis
+// rows; the button grid and the function list stay for a console.
+TEST_F(JoyPage, WithoutADeviceThePageSaysSoAndShowsNoAxes)
+{
+    EXPECT_EQ(JOY_devices(), 1);
+    EXPECT_EQ(count_of(btn_draw(page).text(), "NO JOYSTICK"), 0);
+    detach(stick_);
+    JOY_get();
+    JOY_get();
+    ASSERT_EQ(JOY_devices(), 0);
+    const std::string text = btn_draw(page).text();
+    EXPECT_EQ(count_of(text, "NO JOYSTICK"), 1);
+    EXPECT_EQ(count_of(text, "CALIBRATE"), 0);
+    EXPECT_EQ(count_of(text, "LIVE"), 0);
+    EXPECT_EQ(count_of(text, "REV"), 0);
+    EXPECT_EQ(count_of(text, "Joy"), 120);
+    // a click where the button stood asks for nothing
+    joy_log_clear();
+    btn_click(188, mnw.win_dy - 78, page);
+    EXPECT_EQ(joy_log_text(), "");
+    // a console yoke needs no joystick and no message either
+    mnw.eq_pfc_yoke = 1;
+    EXPECT_EQ(count_of(btn_draw(page).text(), "NO JOYSTICK"), 0);
 }
 
 TEST_F(JoyPage, PedalFlagsFollowTheAxisFunctions)

@@ -197,6 +197,31 @@ TEST_F(MenuBar, Item60StartsASecondColumn) {
   EXPECT_EQ(mnw.itemy2[0][61], mnw.itemy1[0][60]);
 }
 
+// Items left empty (a runway list that skips runways no one can choose)
+// take no room: the next item stands right under the last one with a text,
+// and a list that begins with empty items begins at its place all the same.
+TEST_F(MenuBar, EmptyItemsTakeNoRoom) {
+  MACIBM_create_menu(0, 0, "Start");
+  MACIBM_append_menu(0, 0, 1, "Ramp", 0);
+  MACIBM_append_menu(0, 1, 2, "Airport", 0);
+  MACIBM_create_menu(1, 0 * 300 + 1, "");
+  for (int i : {0, 1, 4, 5, 8}) MACIBM_append_menu(1, i, 10 + i, "RWY " + std::to_string(i), 0);
+  const float top = mnw.menuy1[1];
+  EXPECT_EQ(mnw.itemy1[1][0], top);
+  EXPECT_EQ(mnw.itemy1[1][1], top - 12.0f);
+  EXPECT_EQ(mnw.itemy1[1][4], top - 24.0f);
+  EXPECT_EQ(mnw.itemy2[1][4], top - 12.0f);
+  EXPECT_EQ(mnw.itemy1[1][5], top - 36.0f);
+  EXPECT_EQ(mnw.itemy1[1][8], top - 48.0f);
+  for (int i : {4, 5, 8}) EXPECT_EQ(mnw.itemx1[1][i], mnw.itemx1[1][0]) << i;
+
+  MACIBM_create_menu(2, 0 * 300 + 1, "");
+  for (int i : {2, 3}) MACIBM_append_menu(2, i, 20 + i, "RWY " + std::to_string(i), 0);
+  EXPECT_EQ(mnw.itemy1[2][2], mnw.menuy1[2]);
+  EXPECT_EQ(mnw.itemx1[2][2], mnw.menux1[2]);
+  EXPECT_EQ(mnw.itemy1[2][3], mnw.menuy1[2] - 12.0f);
+}
+
 TEST_F(MenuBar, PullDownIsKeptInsideTheRightAndBottomEdges) {
   // titles far enough right that a wide pull-down runs past x = 1019
   int m = 0;

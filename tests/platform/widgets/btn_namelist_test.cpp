@@ -288,13 +288,15 @@ TEST_F(BtnNameList, ClickingASearchFieldActivatesItEmptiesTheTextAndReturnsOne) 
   EXPECT_TRUE(btn_draw([&] { return files(); }).cut_from(262, 313, 133, 159).empty());
 }
 
-TEST_F(BtnNameList, NameSearchLandsOnTheFirstEntryNotBelowTheTypedText) {
+TEST_F(BtnNameList, NameSearchLandsOnTheFirstEntryThatBeginsWithTheTypedText) {
+  // the selection stands on entry 3 before each search; a text no name
+  // begins with leaves it there
   struct {
     const char* typed;
     int index;
   } cases[] = {
-      {"a", 0},  {"b", 1},  {"BOS", 1}, {"boston logan x", 2}, {"c", 2}, {"CHICAGO", 2},
-      {"d", 3},  {"E", 4},  {"el paso", 4}, {"em", 5}, {"zzz", 5}, {"0", 0},
+      {"a", 0},  {"b", 1},  {"BOS", 1}, {"boston logan x", 3}, {"c", 2}, {"CHICAGO", 2},
+      {"d", 3},  {"E", 4},  {"el paso", 4}, {"em", 3}, {"zzz", 3}, {"0", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -342,7 +344,16 @@ TEST_F(BtnNameList, NameSearchFollowsListOrderNotSortedOrder) {
   btn_type("b", [&] {
     return BTN_big_name_list(BTN_LIST_AIRPORTS, X, Y, &ctr, &hil, 0, 2, g_cs_input);
   });
-  EXPECT_EQ(ctr, 0);  // "denver" is not below "b"
+  EXPECT_EQ(ctr, 2);  // the first that begins with "b", wherever it stands
+  // the first of two that begin alike, in the list's order
+  add_airport("KBUR", "Burbank");
+  add_airport("KBED", "Bedford");
+  ctr = 0;
+  g_cs_input[0] = 0;
+  btn_type("be", [&] {
+    return BTN_big_name_list(BTN_LIST_AIRPORTS, X, Y, &ctr, &hil, 0, 4, g_cs_input);
+  });
+  EXPECT_EQ(ctr, 4);
 }
 
 TEST_F(BtnNameList, IdentifierFieldKeepsFourUpperCaseCharactersAndFindsTheEntry) {

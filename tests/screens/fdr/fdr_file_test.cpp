@@ -88,12 +88,15 @@ class FdrFile : public ::testing::Test {
   }
 
   // Writes the bytes as a file and reads it; the header is added unless
-  // `raw`.
+  // `raw`. What the reading told the user is left in alert_trial_verdict.
   static void read(const std::string& body, bool raw = false, const std::string& name = "case.FDR")
   {
     std::ofstream(name, std::ios::binary | std::ios::trunc) << (raw ? "" : "I\n1 version\n") << body;
     fdr.fdr_path = app_path + name;
+    alert_trial = 1;
+    alert_trial_verdict.clear();
     fdr_read_file();
+    alert_trial = 0;
   }
 
   static std::string error_log() { return error_log_text(); }
@@ -391,7 +394,7 @@ TEST_F(FdrFile, FieldsShiftAcrossEmptyFieldsAndLineEnds)
   // reads 0; what follows the 95th number starts the next record
   std::string short_row = "DATA,7,1,2,3\n";
   std::string next = "MARK";
-  for (int i = 0; i < 90; i++) next += ",9";
+  for (int i = 0; i < 90; i++) next += ",0.5";
   read(short_row + next + "\nTEXT,1,said\n");
   EXPECT_EQ(fdr.f_max, 0);
   EXPECT_EQ(mnw.totl_time, 7.0f);
@@ -416,37 +419,116 @@ TEST_F(FdrFile, OnlyTheFirst6000RowsAreStored)
   EXPECT_NE(pat.snap[5999].chr_dat[0], 0);
 }
 
-TEST_F(FdrFile, OutOfRangeNumbersNeverReachTheFlightState)
+// A row with any number outside its column's physical range (or not a
+// number at all) is refused whole, with one message that names its line;
+// the rows around it are kept.
+TEST_F(FdrFile, ARowOutsideItsColumnsRangesIsRefusedWhole)
 {
-  std::vector<std::string> v(95, "0");
-  v[1] = "nan";
-  v[2] = "180";    // longitude: the limit itself is taken
-  v[3] = "-90";
-  v[9] = "inf";
-  v[10] = "1e300";
-  v[25] = "1e20";   // NAV 1, int
-  v[26] = "-1e20";  // NAV 2, int
-  v[33] = "-inf";   // n/t/f, int
-  read(data_line(v));
-  ASSERT_EQ(fdr.f_max, 0);
-  EXPECT_EQ(con.lcl_T_cel, 0.0f);
-  EXPECT_EQ(flt[0].the, 0.0f);
-  EXPECT_TRUE(std::isfinite(flt[0].phi));
-  EXPECT_EQ(nav.Nfreq[0], INT_MAX);
-  EXPECT_EQ(nav.Nfreq[1], INT_MIN);
-  EXPECT_EQ(nav.ntf[0], 0);
-
-  // a row off the globe is skipped and logged; the rows around it are kept
   const struct {
-    const char* lat;
-    const char* lon;
-  } off[] = {{"90.0001", "0"}, {"-91", "0"}, {"0", "180.0001"}, {"0", "-200"}};
-  for (const auto& o : off) {
-    read(data_line({"0", "0", "1", "1"}) + data_line({"1", "0", o.lon, o.lat}) + data_line({"2", "0", "2", "2"}));
-    EXPECT_EQ(fdr.f_max, 1) << o.lat << " " << o.lon;
-    EXPECT_EQ(pat.snap[1].lat_lon_ele[0], 2.0);
+    int col;   // counted from 0
+    const char* value;
+    const char* title;
+  } bad[] = {
+      {4, "1e30", "h msl"},          {4, "-5000", "h msl"},       {12, "2147483648", "speed"},
+      {11, "2147483648", "hdng"},    {10, "1e300", "roll"},       {9, "inf", "ptch"},
+      {1, "nan", "temp"},            {0, "-1", "time"},           {6, "1.5", "ailn"},
+      {25, "1e20", "NAV-1"},         {26, "-1e20", "NAV-2"},      {33, "-inf", "NAV-1 n/t/f"},
+      {45, "99", "hdg  mode"},       {63, "1e9", "N1"},           {3, "91", "outside latitude"},
+      {2, "-200", "outside latitude"},
+  };
+  for (const auto& b : bad) {
+    std::vector<std::string> row = {"1", "0", "2", "2", "3000"};
+    row.resize(std::max<std::size_t>(row.size(), std::size_t(b.col) + 1), "0");
+    row[b.col] = b.value;
+    read(data_line({"0", "0", "1", "1", "1000"}) + data_line(row) + data_line({"2", "0", "3", "3", "2000"}));
+    EXPECT_EQ(fdr.f_max, 1) << b.title << " " << b.value;
+    EXPECT_EQ(pat.snap[1].lat_lon_ele[0], 3.0) << b.title;
+    // the live state holds the last good row, not a part of the refused one
+    EXPECT_EQ(flt[0].dob_lat, 3.0) << b.title;
+    EXPECT_NEAR(flt[0].dob_ele, 2000.0 * con.fttomtrs, 1e-3) << b.title;
+    EXPECT_TRUE(std::isfinite(flt[0].phi) && std::fabs(flt[0].phi) <= 180.0f) << b.title;
+    // one message, naming the row's line (the header takes lines 1 and 2)
+    EXPECT_NE(alert_trial_verdict.find("line 4: "), std::string::npos) << b.title << ": " << alert_trial_verdict;
+    EXPECT_NE(alert_trial_verdict.find(b.title), std::string::npos) << b.title << ": " << alert_trial_verdict;
   }
-  EXPECT_NE(error_log().find("DATA row outside"), std::string::npos);
+  EXPECT_NE(error_log().find("line 4: a DATA row skipped: column 5 (h msl    ft) holds 1e+30"), std::string::npos)
+      << error_log();
+
+  // the ends of the ranges themselves are taken
+  std::vector<std::string> edge(95, "0");
+  edge[2] = "180";
+  edge[3] = "-90";
+  edge[4] = "-2000";
+  edge[6] = "-1";
+  edge[10] = "180";
+  read(data_line(edge));
+  EXPECT_EQ(fdr.f_max, 0);
+  EXPECT_EQ(alert_trial_verdict, "");
+  EXPECT_EQ(flt[0].phi, 180.0f);
+}
+
+// Sea-level weather outside what a flight works in is refused with its line,
+// and the weather before it stays.
+TEST_F(FdrFile, WeatherOutsideItsRangeIsRefusedWithItsLine)
+{
+  read("PRES,29.92\nTEMP,59\nWIND,230,17\n");
+  ASSERT_EQ(alert_trial_verdict, "");
+  const float p = con.sl_P_pas, t = con.sl_T_cel;
+  const struct {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"TEMP,-1000", "TEMP of -1000"}, {"TEMP,1e30", "TEMP of 1e+30"}, {"TEMP,nan", "TEMP of nan"},
+      {"PRES,1e30", "PRES of 1e+30"},  {"PRES,0", "PRES of 0"},        {"PRES,-3", "PRES of -3"},
+      {"WIND,500,10", "WIND direction"}, {"WIND,10,1e9", "WIND speed"},
+  };
+  for (const auto& c : cases) {
+    read(std::string("COMM,first\n") + c.line + "\n");
+    EXPECT_EQ(con.sl_P_pas, p) << c.line;
+    EXPECT_EQ(con.sl_T_cel, t) << c.line;
+    EXPECT_EQ(atm.set_wind_dir_mag[1], 230.0f) << c.line;
+    EXPECT_EQ(atm.set_wind_spd_kts[1], 17.0f) << c.line;
+    EXPECT_EQ(fdr.wind_str, "230 deg @ 17 kt") << c.line;
+    EXPECT_NE(alert_trial_verdict.find(std::string("line 4: ") + c.says), std::string::npos)
+        << c.line << ": " << alert_trial_verdict;
+  }
+  // CR LF and CR lines count alike
+  read("COMM,a\r\nCOMM,b\r\nTEMP,-1000\r\n");
+  EXPECT_NE(alert_trial_verdict.find("line 5: TEMP"), std::string::npos) << alert_trial_verdict;
+  read("COMM,a\rTEMP,-1000\r");
+  EXPECT_NE(alert_trial_verdict.find("line 4: TEMP"), std::string::npos) << alert_trial_verdict;
+  read("I\r\n1 version\r\nCOMM,a\r\nTEMP,-1000\r\n", true);
+  EXPECT_NE(alert_trial_verdict.find("line 4: TEMP"), std::string::npos) << alert_trial_verdict;
+  // the ends of the ranges are taken
+  read("TEMP,-418\nPRES,250\n");
+  EXPECT_EQ(alert_trial_verdict, "");
+  EXPECT_NEAR(con.sl_T_cel, -250.0f, 1e-3f);
+}
+
+// Every logged refusal is a line of its own; several refusals make one
+// message that counts them and shows the first.
+TEST_F(FdrFile, RefusalsAreLoggedLineByLineAndToldOnce)
+{
+  read("TEMP,-1000\nPRES,-1\n" + data_line({"0", "0", "0", "0", "1e30"}));
+  const std::string log = error_log();
+  std::size_t lines = 0;
+  for (char c : log) lines += c == '\n';
+  EXPECT_EQ(lines, 3u) << log;
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), '\n');
+  EXPECT_NE(alert_trial_verdict.find("(3)"), std::string::npos) << alert_trial_verdict;
+  EXPECT_NE(alert_trial_verdict.find("line 3: TEMP"), std::string::npos) << alert_trial_verdict;
+}
+
+// The summary's time is the file's: a file without TIME does not show the
+// previous file's.
+TEST_F(FdrFile, TheSummaryNeverKeepsThePreviousFilesTime)
+{
+  read("TIME,18:54:32\n");
+  EXPECT_EQ(fdr.time_str, "18:54:32");
+  read("MARK,1,x\n");
+  EXPECT_EQ(fdr.time_str, "");
+  EXPECT_EQ(pat.start_time_of_day, 43200.0f);
 }
 
 // ---------------------------------------------------------------------------
@@ -502,18 +584,26 @@ TEST_F(FdrFile, AFileThatDoesNotOpenChangesNothing)
       {"no version", "A\nversion\nMARK,2,new\n"},
   };
   for (const auto& c : cases) {
-    alert_trial = 1;
-    alert_trial_verdict.clear();
     read(c.bytes, true);
-    alert_trial = 0;
     EXPECT_EQ(pat.got_file, 0) << c.what;
     EXPECT_EQ(fdr.f_max, 0) << c.what;
     ASSERT_EQ(pat.mark.size(), 1u) << c.what;
     EXPECT_EQ(loads, loads_before) << c.what;
     const bool versioned = c.bytes.size() > 2 && c.bytes[0] != 'X';
     EXPECT_EQ(alert_trial_verdict.find("wrong version") != std::string::npos, versioned) << c.what;
+    // whatever is wrong, the user hears of it
+    EXPECT_NE(alert_trial_verdict, "") << c.what;
+  }
+  // random bytes, and a header with nothing after it
+  std::string noise;
+  unsigned x = 12345u;
+  for (int i = 0; i < 4000; i++) noise += char((x = x * 1103515245u + 12345u) >> 16);
+  for (const std::string& bytes : {noise, std::string("I\n1 version\n"), "I\n1 version\n" + noise}) {
+    read(bytes, true);
+    EXPECT_NE(alert_trial_verdict, "") << bytes.substr(0, 16);
   }
   // and a path that names nothing
+  pat.got_file = 0;
   fdr.fdr_path = "";
   fdr_read_file();
   EXPECT_EQ(pat.got_file, 0);

@@ -3,6 +3,7 @@
 // with its diagram, and the quick-flight aircraft box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include "records/rec_con.h"
 #include "records/rec_env.h"
 #include "records/rec_flight.h"
+#include "sim/sim.h"
 #include "records/rec_msc.h"
 #include "records/rec_navdb.h"
 #include "tests/screens/scr_harness.h"
@@ -50,7 +52,7 @@ TEST(PanelClock, MonthAndDayOfAYearWithoutLeapDay)
   }
   struct Case {
     int day, month, mday;
-  } cases[] = {{0, 0, 1}, {31, 1, 1}, {58, 1, 28}, {59, 2, 1}, {364, 11, 31}, {365, 12, 1}};
+  } cases[] = {{0, 0, 1}, {31, 1, 1}, {58, 1, 28}, {59, 2, 1}, {364, 11, 31}, {365, 0, 1}, {-1, 11, 31}};
   for (const Case& c : cases) {
     int month = -1, mday = -1;
     scr_date_of_day(c.day, &month, &mday);
@@ -162,11 +164,17 @@ TEST_F(PanelWindows, Window5ShowsTheClockTheDateAndSetsUtc)
   scr_release(manage_tim, 36 + 250, 200);
   EXPECT_NEAR(mnw.locl_time, 43200.0f, 1.0f);
   EXPECT_NEAR(mnw.zulu_time, 72000.0f, 1.0f);
-  // the date slider to its right end: day 365, the text after December
+  // the date slider to its right end: day 364, 31 December, which the
+  // midnight step of the flight keeps in the same year
   scr_drag(manage_tim, 36 + 510, 80);
   scr_release(manage_tim, 36 + 510, 80);
-  EXPECT_EQ(mnw.locl_date_jan1, 365);
-  EXPECT_NE(scr_draw(manage_tim).text(35).find("T722"), std::string::npos);
+  EXPECT_EQ(mnw.locl_date_jan1, 364);
+  const btn_frame dec = scr_draw(manage_tim);
+  EXPECT_NE(dec.text(35).find("T721"), std::string::npos) << dec.text(35);
+  SIM_date_change(500.0f, 501.0f);
+  EXPECT_EQ(mnw.locl_date_jan1, 364);
+  SIM_date_change(86399.9f, 0.05f);
+  EXPECT_EQ(mnw.locl_date_jan1, 0);
 }
 
 TEST_F(PanelWindows, Window2NameAndIdentifierSearch)
@@ -177,7 +185,7 @@ TEST_F(PanelWindows, Window2NameAndIdentifierSearch)
     const char* keys;
     int selected;
   } cases[] = {
-      {0, "k", 1}, {0, "z", 2}, {0, "a", 0}, {0, "L", 2}, {1, "xkab", 1}, {1, "zzzz", 0}, {1, "XLACQ", 2},
+      {0, "k", 1}, {0, "z", 1}, {0, "a", 0}, {0, "L", 2}, {1, "xkab", 1}, {1, "zzzz", 0}, {1, "XLACQ", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -212,8 +220,19 @@ TEST_F(PanelWindows, Window2DiagramFillsItsTighterSideAndRestoresTheView)
   for (int a = 0; a < 3; a++) {
     SCOPED_TRACE(a);
     msc.loc_apt_wrl = a;
+    mnw.map_pix_per_meter = 0.25f;
+    mnw.map_os_x = 1234.0f;
+    mnw.map_os_z = -567.0f;
+    mnw.map_x1_pix = 15.0f;
+    mnw.map_y1_pix = 700.0f;
     const btn_frame f = scr_draw(manage_apt);
-    EXPECT_EQ(mnw.map_zoom, 1.0f);
+    // the local map's transform as it was: the map opens where it was left
+    EXPECT_EQ(mnw.map_zoom, 7.0f);
+    EXPECT_EQ(mnw.map_pix_per_meter, 0.25f);
+    EXPECT_EQ(mnw.map_os_x, 1234.0f);
+    EXPECT_EQ(mnw.map_os_z, -567.0f);
+    EXPECT_EQ(mnw.map_x1_pix, 15.0f);
+    EXPECT_EQ(mnw.map_y1_pix, 700.0f);
     EXPECT_EQ(env.lat_sou, 30.0f);
     EXPECT_EQ(env.lon_wes, -100.0f);
     // the runway, a quad in colour 40 (its texture coordinate is what the
@@ -299,6 +318,22 @@ TEST_F(PanelWindows, Window9BoxTurnsTheAircraftAndPutsItBack)
     EXPECT_EQ(flt[0].psi, 271.0f);
     EXPECT_EQ(flt[0].phi, -4.0f);
   }
+
+  // a path longer than the line keeps its end on that one line: nothing of
+  // it reaches the ICAO code's line below
+  std::string deep = "Aircraft";
+  for (int i = 0; i < 20; i++) deep += "/Folder" + std::to_string(i);
+  deep += "/Long Named Aircraft.acf";
+  std::snprintf(veh[0].path, sizeof veh[0].path, "%s", deep.c_str());
+  const btn_frame f = scr_draw(manage_qfl);
+  const std::string path_line = f.text(166 + 25);
+  EXPECT_NE(path_line.find("/Long Named Aircraft.acf"), std::string::npos) << path_line;
+  EXPECT_EQ(path_line.find("Aircraft/Folder0/"), std::string::npos) << path_line;
+  EXPECT_EQ(f.text(166 + 15).find("Folder"), std::string::npos) << f.text(166 + 15);
+  float x1 = -1e9f;
+  for (const btn_box& g : f.glyphs())
+    if (std::fabs(g.y0 - (166.0f + 25.0f)) < 4.0f) x1 = std::max(x1, g.x1);
+  EXPECT_LE(x1, 667.0f + 10.0f + 275.0f + 1.0f);
 }
 
 // ===========================================================================

@@ -68,13 +68,13 @@ TEST_F(PlanetWindow, ScaledFieldsKeepTheirStoredValues)
   scr_click(manage_env, 125.0f, 311.0f);
   EXPECT_NEAR(con.planet_rad, 6378145.0f, 1.0f);
 
-  // Mars's temperature stays -60; a pressure never goes below 0
+  // Mars's temperature stays -60; a pressure never goes below 1 Pa
   press(315.0f);
   for (int i = 0; i < 3; i++) scr_draw(manage_env);
   EXPECT_EQ(con.sl_T_cel, -60.0f);
   con.sl_P_pas = -5.0f;
   scr_draw(manage_env);
-  EXPECT_EQ(con.sl_P_pas, 0.0f);
+  EXPECT_EQ(con.sl_P_pas, 1.0f);
 }
 
 TEST_F(PlanetWindow, GravityIsADisplay)
@@ -101,6 +101,43 @@ TEST_F(PlanetWindow, RadiusHoldsAtLeastOneKilometre)
   con.planet_rad = NAN;
   scr_draw(manage_env);
   EXPECT_EQ(con.planet_rad, 1000.0f);
+}
+
+// No field takes a value the world cannot fly in: nothing that divides
+// reaches 0 and the air stays above absolute zero, whatever was clicked or
+// left by the preferences.
+TEST_F(PlanetWindow, EveryFieldIsHeldWhereTheWorldWorks)
+{
+  const struct {
+    const char* what;
+    float* value;
+    float field_y;   // the field's base line, for a click down on its first digit
+    float lo, hi;
+  } fields[] = {
+      {"mu", &con.planet_mu, 365.0f, 1.0e9f, 1.0e20f},
+      {"viscosity", &con.planet_mu_air, 265.0f, 1.0e-7f, 10.0f},
+      {"water", &con.planet_rho_water, 215.0f, 1.0f, 9999.0f},
+      {"temperature", &con.sl_T_cel, 165.0f, -250.0f, 250.0f},
+      {"pressure", &con.sl_P_pas, 115.0f, 1.0f, 1.0e8f},
+      {"air density", &con.sl_r_met, 65.0f, 1.0e-4f, 1.0e4f},
+  };
+  for (const auto& f : fields) {
+    for (float bad : {0.0f, -1.0e6f, 1.0e30f, NAN}) {
+      set_planet_specs(0);
+      *f.value = bad;
+      scr_draw(manage_env);
+      EXPECT_GE(*f.value, f.lo) << f.what << " from " << bad;
+      EXPECT_LE(*f.value, f.hi) << f.what << " from " << bad;
+    }
+    // many clicks down on the first digit, as a user would
+    set_planet_specs(0);
+    for (int i = 0; i < 12; i++) scr_click(manage_env, 105.0f, f.field_y - 4.0f);
+    EXPECT_GE(*f.value, f.lo) << f.what;
+  }
+  EXPECT_GT(con.sl_T_cel + 273.15f, 0.0f);
+  scr_draw(manage_env);
+  EXPECT_TRUE(std::isfinite(con.lcl_g));
+  EXPECT_GT(con.lcl_g, 0.0f);
 }
 
 }  // namespace

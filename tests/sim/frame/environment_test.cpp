@@ -73,10 +73,12 @@ TEST_F(Environment, ClockFromTheComputerAndTheTimeZoneOfTheLongitude)
     EXPECT_FLOAT_EQ(mnw.zulu_time, 23.0f * 3600.0f);   // wrapped into the day
 }
 
-TEST_F(Environment, MidnightMovesTheDayOfA360DayYear)
+TEST_F(Environment, MidnightMovesTheDayOfA365DayYear)
 {
     struct { int day; float prev, now; int want; } cases[] = {
-        {100, 86399.9f, 0.05f, 101}, {359, 86399.9f, 0.05f, 0}, {0, 0.05f, 86399.9f, 359}, {50, 500.0f, 501.0f, 50}};
+        {100, 86399.9f, 0.05f, 101}, {359, 86399.9f, 0.05f, 360}, {363, 86399.9f, 0.05f, 364},
+        {364, 86399.9f, 0.05f, 0},   {0, 0.05f, 86399.9f, 364},   {364, 500.0f, 501.0f, 364},
+        {50, 500.0f, 501.0f, 50}};
     for (auto c : cases) {
         mnw.locl_date_jan1 = c.day;
         SIM_date_change(c.prev, c.now);
