@@ -123,6 +123,10 @@ void lg_needle(Sheet& sh, const LegacyRect& r) {
     img::Sdf bar = [=](float x, float y) { return img::sd_box(x, y, cx, 0.5f * (t1 + t2), w, 0.5f * len - 0.5f, 0.0f); };
     lg_shape(sh, r, bar, lg_white(), lg_white(), 0.0f, false);
     if (arrow) {
+      // the half behind the pivot in grey, so that the head is read
+      const float mid = t1 + n.tail * len;
+      img::Sdf back = [=](float x, float y) { return img::sd_box(x, y, cx, 0.5f * (t1 + mid), w, 0.5f * (mid - t1) - 0.5f, 0.0f); };
+      lg_shape(sh, r, back, lg_grey(), lg_grey(), 0.0f, false);
       const float base = t2 - std::min(0.2f * len, 2.0f * hw), head_w = 0.8f * hw;
       img::Sdf head = [=](float x, float y) {
         return img::sd_polygon(x, y, {cx - head_w, base, cx + head_w, base, cx + 0.6f, t2 - 0.2f, cx - 0.6f, t2 - 0.2f});
