@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -703,6 +705,85 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     fh_slot_press(hdg, 0.0f, 0.0f);
     EXPECT_EQ(nav.mode_hdng, 11);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+// The test aircraft in a folder of its own, as a user may leave it: its own
+// atlas cut short and one slot's scale at a million. The load ends with one
+// message for each (never a hang painting the slot, never the panel turned
+// off); the slot is held to the panel's range, the bundled atlas stands in
+// and the legacy clock's hands still show.
+TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
+{
+    g_app.clear();
+    static const int huge_slot = 10;
+    fh_before_start = [](const std::string& app) {
+        g_app = app;
+        const fs::path src = fs::canonical(fs::path(app) / "Aircraft" / "Legacy Panels" / "Meridian Legacy");
+        const fs::path dst = fs::path(app) / "Aircraft" / "Legacy Damaged";
+        fs::create_directories(dst);
+        for (const auto& e : fs::directory_iterator(src)) {
+            const fs::path to = dst / e.path().filename();
+            const std::string name = e.path().filename().string();
+            if (e.is_directory()) {
+                fs::create_directory_symlink(fs::canonical(e.path()), to);
+            } else if (name == "Meridian Legacy_test_nearest.bmp" || name == "Meridian Legacy.acf") {
+                std::ifstream in(e.path(), std::ios::binary);
+                std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                if (name.size() > 4 && name.substr(name.size() - 4) == ".bmp") {
+                    bytes.resize(bytes.size() / 2);
+                } else {
+                    // the slot's scale: the record's ins_size behind the 5-byte header
+                    const size_t at = 5 + 3508 + 4 * huge_slot;
+                    float was = 0.0f, huge = 1.0e6f;
+                    std::memcpy(&was, bytes.data() + at, 4);
+                    if (was == 1.0f) std::memcpy(bytes.data() + at, &huge, 4);
+                }
+                std::ofstream(to, std::ios::binary) << bytes;
+            } else {
+                fs::create_symlink(fs::canonical(e.path()), to);
+            }
+        }
+    };
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    if (g_app.empty()) GTEST_SKIP() << "the simulator started earlier in this process";
+    fh_alerts.clear();
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Damaged/Meridian Legacy.acf"));
+    EXPECT_EQ(veh[0].old_cus_layers, 1) << "the legacy panel was turned off";
+    EXPECT_FLOAT_EQ(veh[0].ins_size[huge_slot], ACF_INS_SIZE_MAX);
+    int scale_said = 0, atlas_said = 0;
+    for (const std::string& a : fh_alerts) {
+        if (a.find("scales an instrument") != std::string::npos) scale_said++;
+        if (a.find("could not be read") != std::string::npos) {
+            atlas_said++;
+            EXPECT_NE(a.find("Meridian Legacy_test_nearest.bmp"), std::string::npos) << a;
+            EXPECT_EQ(a.find("more)"), std::string::npos) << a;
+        }
+    }
+    EXPECT_EQ(scale_said, 1) << fh_alerts_text();
+    EXPECT_EQ(atlas_said, 1) << fh_alerts_text();
+
+    // the clock's hands, from the legacy atlas, on a panel of the legacy kind
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    const int clock = fh_slot_of(342);
+    ASSERT_GE(clock, 0);
+    const auto with = fh_grab();
+    const auto without = grab_without(clock);
+    float px, py;
+    fh_slot_origin(clock, &px, &py);
+    const float r = 30.0f * veh[0].ins_size[clock] * mnw.xy_scale;
+    int hands = 0;
+    for (int y = (int)(py - r); y <= (int)(py + r); y++)
+        for (int x = (int)(px - r); x <= (int)(px + r); x++) {
+            if ((x - px) * (x - px) + (y - py) * (y - py) > r * r) continue;
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
+                    std::abs((int)with[o + 2] - (int)without[o + 2]) >= 30)
+                hands++;
+        }
+    EXPECT_GT(hands, 40) << "no clock hands drawn about the clock's centre";
 }
 
 // The bundled legacy-panel twin with engine gauges in its slots: the N1
