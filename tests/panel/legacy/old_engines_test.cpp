@@ -245,11 +245,30 @@ TEST_F(LegacyEngineGauge, ThePanelsOwnBitmapHidesOrdinaryScalesOnly)
         bool scale;
     } cases[] = {{295, 0, false}, {80, 0, false}, {295, 1, true}, {309, 1, true}, {309, 2, false}};
     for (const auto& c : cases) {
-        const og_scale sc = og_read_scale(draw(c.code, 0, c.ec_type), 117, 200.0f, 300.0f);
+        const std::vector<fb_prim> prims = draw(c.code, 0, c.ec_type);
+        const og_scale sc = og_read_scale(prims, 117, 200.0f, 300.0f);
         EXPECT_EQ(sc.tics > 0, c.scale) << c.code << " " << c.ec_type;
-        EXPECT_FALSE(panel_calls.named("OLD_plot_INS_needle").empty() &&
-                     panel_calls.named("OLD_plot_solid_tape_group").empty() && c.code != 309)
-            << c.code;
+        if (c.code != 309) {
+            EXPECT_FALSE(panel_calls.named("OLD_plot_INS_needle").empty() &&
+                         panel_calls.named("OLD_plot_solid_tape_group").empty())
+                << c.code;
+            continue;
+        }
+        // the N1 bar of an ECAM strip, 4 pixels wide, from the scale's foot
+        // (40 below the origin) up to 50 % of its 100-pixel travel
+        int bars = 0;
+        for (const fb_prim& p : prims) {
+            if (p.kind != fb_prim::POLYGON || p.v.empty()) continue;
+            float x1 = 1e9f, x2 = -1e9f, y1 = 1e9f, y2 = -1e9f;
+            for (const fb_vertex& q : p.v) {
+                x1 = std::min(x1, q.x), x2 = std::max(x2, q.x);
+                y1 = std::min(y1, q.y), y2 = std::max(y2, q.y);
+            }
+            if (std::fabs(x1 - 198.0f) < 0.6f && std::fabs(x2 - 202.0f) < 0.6f && std::fabs(y1 - 260.0f) < 0.6f &&
+                std::fabs(y2 - 310.0f) < 0.6f)
+                bars++;
+        }
+        EXPECT_GE(bars, 1) << "no N1 bar up to 50 % with ECAM type " << c.ec_type;
     }
 }
 
