@@ -100,6 +100,16 @@ void acf_take_image(int p, const unsigned char* image, int n);
 // points, tanks, flap detents, the steering gear) inside those arrays.
 void acf_hold_counts(int p);
 
+// The largest scale a panel slot may have: a slot scaled past it would
+// cover the panel many times over, and painting it would take for ever.
+constexpr float ACF_INS_SIZE_MAX = 4.0f;
+
+// Holds every panel slot's scale within 0 ... ACF_INS_SIZE_MAX (a
+// non-finite one is left for the damage check); the number of slots held,
+// with the first of them in *first (-1 for none) and its scale as read in
+// *first_was.
+int acf_hold_ins_sizes(int p, int* first, float* first_was);
+
 // Turns a record read from a big-endian image (`is_APL` not 0) into this
 // machine's order: every number reversed, text and byte fields untouched.
 void rev_bytes_new(int p);

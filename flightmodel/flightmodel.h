@@ -135,6 +135,11 @@ float set_thro_prop(float flt_dat, int en, int dragging);
 // 1 when engine e of aircraft p has FADEC control / when that FADEC runs.
 int eng_has_fadec(int p, int e);
 int fadec_is_running(int p, int e);
+// 1 when aircraft p's FADEC governs its engines at the red line (a rotor
+// flown by its collective): its throttles are the governor's, not the
+// pilot's. Any other FADEC keeps the pilot's throttle and only limits the
+// engine to the red line.
+int fadec_holds_redline(int p);
 
 // Brings engine en's state up to date for one sub-step; burn_fuel (sub-step
 // 0) lets the once-a-second tank draw happen.

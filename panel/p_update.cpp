@@ -15,6 +15,7 @@
 #include <string_view>
 
 int panel_input_pass = 1;
+int panel_took_click = 0;
 
 namespace {
 
@@ -445,6 +446,7 @@ void APPLICATION_update_panel()
     const float org_x = mnw.win_x;
     const float org_y = mnw.win_y;
     panel_input_pass = (!pan_input_seen || scene_frame_serial != pan_input_frame) ? 1 : 0;
+    const int input_pass = panel_input_pass;
     pan_input_seen = true;
     pan_input_frame = scene_frame_serial;
 
@@ -474,5 +476,6 @@ void APPLICATION_update_panel()
     mnw.win_x = org_x;
     mnw.win_y = org_y;
     ins_size = 1.0f;
+    if (input_pass && mnw.mouse_clicked && mnw.cursor_type >= 2) panel_took_click = 1;
     panel_input_pass = 1;
 }

@@ -60,6 +60,10 @@ void clk_month_day(int day, int& month, int& dom);
 // outside the panel loop. Later renders of the same frame draw the panel
 // again but take no clicks, holds or knob steps.
 extern int panel_input_pass;
+// 1 when the click of the last panel input pass fell on one of the panel's
+// controls (a control under the mouse shows its cursor): the click is the
+// control's, not the mouse-yoke toggle's.
+extern int panel_took_click;
 
 // ---------------------------------------------------------------------------
 // Mouse regions of the current slot, in slot pixels from its origin, scaled

@@ -1,6 +1,7 @@
 // The aircraft file: reading an .acf file into an aircraft slot, writing a
 // slot back, and the folder test that guards which files are read.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "aircraft/aircraft_local.h"
@@ -43,6 +44,24 @@ void acf_load_airfoils(int p)
     }
 }
 
+// A panel slot scaled past what the panel can show is held to the panel's
+// range, with one message for the file (none in a trial read, whose record
+// is put back: the load that follows gives it). Only the user's panel is
+// shown, so only its file is named.
+void acf_panel_sizes_held(int p, const char* path)
+{
+    int first = -1;
+    float was = 0.0f;
+    const int held = acf_hold_ins_sizes(p, &first, &was);
+    if (held == 0 || alert_trial > 0 || p != 0) return;
+    char size[32];
+    std::snprintf(size, sizeof size, "%g", (double)was);
+    std::string what = "Instrument slot " + std::to_string(first) + " has the scale " + size;
+    if (held > 1) what += " (and " + std::to_string(held - 1) + " more slots are out of range)";
+    MACIBM_alert(mnw.top_win, "This aircraft's panel scales an instrument past what the panel can show:", path,
+                 what + ".", "The instrument is drawn at the nearest scale the panel allows.", ALERT_MESSAGE);
+}
+
 int acf_read(int p, int is_batch)
 {
     if (!path_is_legal(veh[p].path)) return 0;
@@ -71,6 +90,7 @@ int acf_read(int p, int is_batch)
                      std::string("The value is: ") + bad, "", ALERT_MESSAGE);
         return 0;
     }
+    acf_panel_sizes_held(p, path);
     if (APPLICATION_program() != APP_BRIEFING) {
         acf_load_airfoils(p);
         veh[p].cockpit_M = build_obs(0, 0, 0, 0, acf_cockpit_obj_path(path), 106, 13);

@@ -135,6 +135,23 @@ void acf_hold_counts(int p)
     if (v.steer_gear < 67 || v.steer_gear > 72) v.steer_gear = 67;
 }
 
+int acf_hold_ins_sizes(int p, int* first, float* first_was)
+{
+    veh_struct& v = veh[p];
+    int held = 0;
+    *first = -1;
+    for (int i = 0; i < VEH_INS; i++) {
+        float& s = v.ins_size[i];
+        if (!std::isfinite(s) || (s >= 0.0f && s <= ACF_INS_SIZE_MAX)) continue;
+        if (held++ == 0) {
+            *first = i;
+            *first_was = s;
+        }
+        s = s < 0.0f ? 0.0f : ACF_INS_SIZE_MAX;
+    }
+    return held;
+}
+
 // ---- numbers a flight can use -------------------------------------------------------
 namespace {
 template <class T> bool acf_all_finite(const T&) { return true; }   // whole numbers and text

@@ -11,6 +11,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "panel/panel.h"
 #include "platform/host/host.h"
 #include "render/render.h"
 #include "sim/sim_stg.h"
@@ -20,6 +21,10 @@ namespace {
 int g_JOY_inited = 0;
 // The devices as this frame read them; fixed, so that a frame allocates nothing.
 HOST_joy_state joy_state[HOST_JOY_SLOTS];
+
+// A click near the centre waiting for the verdict of the frame's panel
+// pass (made after the joystick service): whether a control took it.
+bool joy_click_pending = false;
 
 // The vertical mouse-yoke centre of the previous frame.
 float o_cntr_y_now = 0.0f;
@@ -100,11 +105,21 @@ void joy_mouse()
     }
 
     const bool other = joy_other_yoke();
-    if (mnw.mouse_clicked && std::fabs(mnw.mx - cx) <= 100.0f && std::fabs(mnw.my - cy) <= 100.0f) {
+    // A click near the centre toggles the mouse yoke (or look-around) unless
+    // a menu or a panel control takes it: a menu clears the click before
+    // this service runs (one open takes every click), a control marks it in
+    // the panel pass that follows, so the toggle waits for the next frame.
+    if (joy_click_pending && !panel_took_click) {
         if (other)
             ren.mouse_look = !ren.mouse_look;
         else
             mnw.mouse_is_joy = !mnw.mouse_is_joy;
+    }
+    joy_click_pending = false;
+    if (mnw.mouse_clicked && mnw.menu_up == -1 && std::fabs(mnw.mx - cx) <= 100.0f &&
+        std::fabs(mnw.my - cy) <= 100.0f) {
+        joy_click_pending = true;
+        panel_took_click = 0;
     }
     if (other) mnw.mouse_is_joy = 0;
 
@@ -244,7 +259,10 @@ void JOY_get()
     joy_number_devices(joy_state);
 
     if (!mnw.first_miss_cycle) joy_axes(old_raw);
-    if (mnw.top_win == 0) joy_mouse();
+    if (mnw.top_win == 0)
+        joy_mouse();
+    else
+        joy_click_pending = false;   // a window took the click
     update_hardware_out();
     if (mnw.has_joy || mnw.eq_pfc_yoke) joy_buttons();
     joy_collective();

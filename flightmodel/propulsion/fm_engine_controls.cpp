@@ -85,6 +85,12 @@ int eng_has_fadec(int p, int e)
     return r;
 }
 
+int fadec_holds_redline(int p)
+{
+    if (p < 0 || p >= FLT_SLOTS) return 0;
+    return veh[p].has_collective ? 1 : 0;
+}
+
 int fadec_is_running(int p, int e)
 {
     if (p < 0 || p >= FLT_SLOTS || !ctl_engine_ok(e)) return 0;

@@ -88,13 +88,18 @@ void au_engines(int p)
     }
 }
 
-// Each FADEC throttle runs its engine up toward redline speed, damped by the
-// acceleration, while all of them are pulled toward their mean.
+// The FADEC governor. A rotor flown by its collective is held at the red
+// line: each FADEC throttle runs its engine up toward redline speed, damped
+// by the acceleration, while all of them are pulled toward their mean. Any
+// other engine keeps the throttle its pilot set, and its FADEC only takes
+// the throttle back, by the same law, while the engine would pass the red
+// line: an aircraft standing at idle against its brakes stays at idle.
 void au_fadec(int p)
 {
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
     const int n_eng = intlim(v.num_engines, 0, FLT_ENGINES);
+    const bool rotor = fadec_holds_redline(p) != 0;
     bool gov[FLT_ENGINES] = {};
     float sum = 0.0f;
     int n = 0;
@@ -115,7 +120,10 @@ void au_fadec(int p)
         const float spd = prop ? f.POINT_tac_rad[e] : f.ENGN_tacrad[e];
         const float acc = prop ? f.POINT_omega_dot[e] : f.ENGN_omegadot[e];
         float t = fltlim(f.CONT_thro_ref[e] + ((red - spd) * 0.1f - acc * 0.2f) * dt, 0.0f, v.throt_max_FWD);
-        f.CONT_thro_ref[e] = (1.0f - dt) * t + avg * dt;
+        if (rotor)
+            f.CONT_thro_ref[e] = (1.0f - dt) * t + avg * dt;
+        else
+            f.CONT_thro_ref[e] = fltmin2(f.CONT_thro_ref[e], t);
     }
 }
 

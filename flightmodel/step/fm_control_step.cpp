@@ -136,7 +136,7 @@ void ctl_manual()
     if (as[AX_SBRK]) f.sbrk_rqst = 1.0f - w.sbrk;
     if (as[AX_THRO]) {
         for (int e = 0; e < ctl_engines(v); e++) {
-            if (eng_has_fadec(0, e) && fadec_is_running(0, e)) continue;
+            if (fadec_holds_redline(0) && eng_has_fadec(0, e) && fadec_is_running(0, e)) continue;
             set_thro(e, w.thro * ctl_thro_limit(e));
         }
     }

@@ -136,6 +136,19 @@ int* ctl_latch_flag(int code, int en, bool& latch)
     }
 }
 
+// A panel with fewer FADEC switches than engines: its last switch serves
+// the engines that have none of their own as well (the switches are handed
+// out to the engines in slot order).
+void ctl_fadec_rest(int en, int on)
+{
+    int switches = 0;
+    for (int i = 0; i < VEH_INS; i++)
+        if (veh[0].ins_type[i] == 9) switches++;
+    const int engines = intlim(veh[0].num_engines, 0, STG_ENGINES);
+    if (switches == 0 || en != switches - 1) return;
+    for (int e = switches; e < engines; e++) stg.fadec_on[e] = on;
+}
+
 }  // namespace
 
 bool ctl_switch_branch(int code, int en, ctl_call& c)
@@ -153,7 +166,10 @@ bool ctl_switch_branch(int code, int en, ctl_call& c)
     int* flag = ctl_latch_flag(code, en, latch);
     if (latch) {
         const bool hit = ctl_click(c, -12.0f, -12.0f, 12.0f, 12.0f) || command;
-        if (flag && hit) *flag = *flag ? 0 : 1;
+        if (flag && hit) {
+            *flag = *flag ? 0 : 1;
+            if (code == 9) ctl_fadec_rest(en, *flag);
+        }
         const int on = flag ? (*flag ? 1 : 0) : 0;
         if (code == 12) {
             // the fuel-dump strip's middle frame is never shown

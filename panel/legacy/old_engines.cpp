@@ -160,12 +160,21 @@ void old_band(float cx, float cy, float r1, float r2, float a1, float a2, int co
 {
     OGL_setcolorINDEX(color, 1.0f);
     glBegin(GL_QUAD_STRIP);
-    // a full turn takes 63 steps; a broken angle draws nothing
+    // a full turn takes 63 steps; a broken angle draws nothing. The band
+    // ends at its own angle, not at the last whole step short of it.
+    float last = a1;
+    bool any = false;
     for (int i = 0; i < 200; i++) {
         const float a = a1 + 0.1f * (float)i;
         if (!(a <= a2)) break;
         glVertex2f(cx + r1 * std::sin(a), cy + r1 * std::cos(a));
         glVertex2f(cx + r2 * std::sin(a), cy + r2 * std::cos(a));
+        last = a;
+        any = true;
+    }
+    if (any && a2 - last > 1e-4f && a2 - a1 < 20.0f) {
+        glVertex2f(cx + r1 * std::sin(a2), cy + r1 * std::cos(a2));
+        glVertex2f(cx + r2 * std::sin(a2), cy + r2 * std::cos(a2));
     }
     glEnd();
 }

@@ -1188,3 +1188,56 @@ TEST_P(LightFirstFlight, StallsAsItsClass)
 INSTANTIATE_TEST_SUITE_P(LightAircraft, LightFirstFlight, ::testing::ValuesIn(kAircraft), param_name);
 
 }  // namespace
+
+namespace {
+
+// The light single opened from File > Open aircraft by the mouse, the
+// panel in view, the item clicked within reach of the mouse yoke's centre,
+// the mouse then left where it clicked: the click was the menu's, so the
+// stick stays free and the aircraft, at full throttle, runs and lifts off
+// wings level and never pitches up past a climb for 20 s hands off.
+TEST(LightFirstFlightMenu, OpenedByTheMouseFliesHandsOff)
+{
+    ASSERT_TRUE(fh_start());
+    fh_calm_air();
+    fh_hands_off();
+    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+        *path = app_path + "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
+        *name = "Cessna 172SP.acf";
+        return 1;
+    };
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, VIEW_PANEL);
+    int item = -1;
+    for (int i = 0; i < MNW_ITEMS; i++)
+        if (mnw.item_code[0][i] == 300) item = i;
+    ASSERT_GE(item, 0) << "no Open aircraft item in the File menu";
+    fh_win_click(0.5f * (mnw.menux1[0] + mnw.menux2[0]), 0.5f * (mnw.menuy1[0] + mnw.menuy2[0]));
+    ASSERT_EQ(mnw.menu_up, 0) << "the File menu did not open";
+    const float x = mnw.itemx1[0][item] + 4.0f, y = 0.5f * (mnw.itemy1[0][item] + mnw.itemy2[0][item]);
+    fh_win_click(x, y);
+    ASSERT_NE(std::string(veh[0].path).find("Cessna 172SP.acf"), std::string::npos) << veh[0].path;
+    fh_panel_view();
+    const float cy = veh[0].HUD_ctr_y[0] - mnw.look_up;
+    ASSERT_LE(std::fabs(x - veh[0].HUD_ctr_x), 100.0f) << "the item lies out of the yoke's reach";
+    ASSERT_LE(std::fabs(y - cy), 100.0f) << "the item lies out of the yoke's reach";
+
+    fh_draw_passes(false);
+    flt_struct& f = flt[0];
+    fh_throttle_to(1.0f);
+    if (f.parkbrake > 0.5f) fh_key(VK_B);
+    float top_the = -90.0f, worst_phi = 0.0f;
+    for (int i = 0; i < int(20.0f / DT); i++) {
+        fh_frame(DT);
+        ASSERT_EQ(mnw.mouse_is_joy, 0) << "the menu's click took the stick at " << mnw.totl_time << " s";
+        top_the = std::max(top_the, f.the);
+        worst_phi = std::max(worst_phi, std::fabs(f.phi));
+    }
+    fh_draw_passes(true);
+    EXPECT_LT(worst_phi, 10.0f) << "rolled";
+    EXPECT_LT(top_the, 15.0f) << "pitched up";
+    EXPECT_GT(f.V_msc, 20.0f) << "the run did not get going";
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+}  // namespace

@@ -6,9 +6,12 @@
 // its battery switch and compass show on the screen where its slots are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -110,6 +113,73 @@ float slot_needle(int i, float r0, float r1, const std::vector<unsigned char>& w
     float px, py;
     fh_slot_origin(i, &px, &py);
     return fh_ring_angle(px, py, r0 * mnw.xy_scale, r1 * mnw.xy_scale, with, without);
+}
+
+// The directions (degrees clockwise from up) of the bright needle tips of
+// slot i on the ring r0 ... r1 (panel pixels) about its origin: the pixels
+// that are among the brightest of the ring in `with` and much brighter
+// there than in `without`, grouped where they lie within 10 degrees of
+// each other; the groups' mean directions, the largest group first.
+std::vector<float> bright_tips(int i, float r0, float r1, const std::vector<unsigned char>& with,
+                               const std::vector<unsigned char>& without)
+{
+    float px, py;
+    fh_slot_origin(i, &px, &py);
+    const float s = mnw.xy_scale;
+    auto lum = [](const std::vector<unsigned char>& f, size_t o) { return (f[o] + f[o + 1] + f[o + 2]) / 3; };
+    std::vector<std::pair<float, int>> seen;   // direction, brightness
+    int top = 0;
+    for (int y = (int)(py - r1 * s) - 1; y <= (int)(py + r1 * s) + 1; y++)
+        for (int x = (int)(px - r1 * s) - 1; x <= (int)(px + r1 * s) + 1; x++) {
+            if (x < 0 || y < 0 || x >= FH_SCREEN_W || y >= FH_SCREEN_H) continue;
+            const float dx = (float)x + 0.5f - px, dy = (float)y + 0.5f - py;
+            const float r = std::sqrt(dx * dx + dy * dy) / s;
+            if (r < r0 || r > r1) continue;
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            const int l = lum(with, o);
+            if (l - lum(without, o) < 20) continue;
+            top = std::max(top, l);
+            float a = std::atan2(dx, dy) * 57.29578f;
+            if (a < 0.0f) a += 360.0f;
+            seen.push_back({a, l});
+        }
+    std::vector<float> dirs;
+    for (auto& p : seen)
+        if (p.second >= 0.8f * (float)top) dirs.push_back(p.first);
+    std::sort(dirs.begin(), dirs.end());
+    std::vector<std::vector<float>> groups;
+    for (float a : dirs) {
+        if (groups.empty() || a - groups.back().back() > 10.0f) groups.push_back({});
+        groups.back().push_back(a);
+    }
+    // a group across north joins the first
+    if (groups.size() > 1 && groups.front().front() + 360.0f - groups.back().back() <= 10.0f) {
+        for (float a : groups.front()) groups.back().push_back(a + 360.0f);
+        groups.erase(groups.begin());
+    }
+    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    std::vector<float> out;
+    for (const auto& g : groups) {
+        float sx = 0.0f, sy = 0.0f;
+        for (float a : g) sx += std::sin(a / 57.29578f), sy += std::cos(a / 57.29578f);
+        float m = std::atan2(sx, sy) * 57.29578f;
+        if (m < 0.0f) m += 360.0f;
+        out.push_back(m);
+    }
+    return out;
+}
+
+// Slot i drawn alone on the panel while `body` runs (its neighbours on the
+// test panel lie over it).
+template <class F> void with_slot_alone(int i, F body)
+{
+    int keep[VEH_INS];
+    for (int k = 0; k < VEH_INS; k++) {
+        keep[k] = veh[0].ins_type[k];
+        if (k != i) veh[0].ins_type[k] = -1;
+    }
+    body();
+    for (int k = 0; k < VEH_INS; k++) veh[0].ins_type[k] = keep[k];
 }
 
 // The simulator is to start with the light single linked into a folder of
@@ -442,6 +512,37 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         EXPECT_EQ(w, slot <= 474 ? 512 : 256) << slot;
     }
     fh_calm_air();
+
+    // at rest against the parking brake: 20 s at idle, not a metre rolled,
+    // no tyre blown; the one FADEC switch frees both engines
+    {
+        flt_struct& f = flt[0];
+        const veh_struct& v = veh[0];
+        ASSERT_GT(f.parkbrake, 0.5f) << "the flight starts with the brake set";
+        ASSERT_EQ(v.num_engines, 2);
+        fh_draw_passes(false);
+        float fastest = 0.0f, rpm_top = 0.0f;
+        for (int i = 0; i < 50 * 20; i++) {
+            fh_frame(0.02f);
+            if (i >= 50) fastest = std::max(fastest, f.V_msc);   // after the first second's settling on the gear
+            for (int e = 0; e < 2; e++) rpm_top = std::max(rpm_top, f.ENGN_tacrad[e] * con.rsctorpm);
+        }
+        fh_draw_passes(true);
+        const float idle_rpm = v.RSC_idlespeed_ENGN * con.rsctorpm, red_rpm = v.RSC_redline_ENGN * con.rsctorpm;
+        EXPECT_LT(rpm_top, idle_rpm + 0.25f * (red_rpm - idle_rpm)) << "idle " << idle_rpm << ", red line " << red_rpm;
+        EXPECT_LT(fastest, 0.1f) << "the aircraft moved";
+        for (int k = 0; k < 6; k++) EXPECT_NE(f.fail_stat[37 + k], 6) << "tyre " << k << " blown";
+        const int fadec = fh_slot_of(9);
+        ASSERT_GE(fadec, 0);
+        EXPECT_EQ(stg.fadec_on[0], 1);
+        EXPECT_EQ(stg.fadec_on[1], 1);
+        fh_panel_view();
+        fh_slot_press(fadec, 0.0f, 0.0f);
+        EXPECT_EQ(stg.fadec_on[0], 0);
+        EXPECT_EQ(stg.fadec_on[1], 0) << "the panel's one FADEC switch serves both engines";
+        fh_slot_press(fadec, 0.0f, 0.0f);
+        EXPECT_EQ(stg.fadec_on[1], 1);
+    }
     fh_panel_view();
     ASSERT_EQ(ren.view_type_act, 1500);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
@@ -552,6 +653,51 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     EXPECT_EQ(nav.transponder, 7700);
     veh[0].ins_type[xpn] = 239;
 
+    // the ADF with the station behind: the needle's bright head points at
+    // the station's relative bearing, read against the needle turned about
+    // (the cockpit lights failed, so that the day pictures show)
+    flt[0].fail_stat[43] = 6;
+    {
+        const int adf = fh_slot_of(133);
+        ASSERT_GE(adf, 0);
+        const float keep_prd = mnw.prd_FM;
+        mnw.prd_FM = 1.0f;   // the needle turns at most 45 degrees a pass
+        const auto point_at = [](float bearing) {
+            nav.rel_crs[2] = bearing;
+            std::vector<unsigned char> f;
+            for (int k = 0; k < 6; k++) f = fh_grab();
+            return f;
+        };
+        with_slot_alone(adf, [&] {
+            const auto behind = point_at(170.0f);
+            const auto ahead = point_at(350.0f);
+            const std::vector<float> tips = bright_tips(adf, 38.0f, 47.0f, behind, ahead);
+            ASSERT_FALSE(tips.empty()) << "no bright needle head";
+            EXPECT_NEAR(wrap180(tips[0] - 170.0f), 0.0f, 3.0f) << "the head reads " << tips[0];
+        });
+        mnw.prd_FM = keep_prd;
+    }
+
+    // the altimeter at 1,866 ft, read from its two needles' tips: the
+    // thousands at 67.2 degrees, the hundreds at 311.8
+    {
+        const int alt = fh_slot_of(94);
+        ASSERT_GE(alt, 0);
+        with_slot_alone(alt, [&] {
+            flt[0].h_ind_ft = 1866.0f;
+            const auto with = fh_grab();
+            const auto without = grab_without(alt);
+            std::vector<float> tips = bright_tips(alt, 44.0f, 58.0f, with, without);
+            ASSERT_EQ(tips.size(), 2u) << "two needle tips";
+            std::sort(tips.begin(), tips.end());
+            EXPECT_NEAR(tips[0], 0.036f * 1866.0f, 3.0f) << "thousands";
+            EXPECT_NEAR(tips[1], std::fmod(0.36f * 1866.0f, 360.0f), 3.0f) << "hundreds";
+            const float read = std::floor(tips[0] / 36.0f) * 1000.0f + tips[1] / 0.36f;
+            EXPECT_NEAR(read, 1866.0f, 30.0f);
+        });
+    }
+    flt[0].fail_stat[43] = 0;
+
     // the heading button sends its key
     const int hdg = fh_slot_of(245);
     ASSERT_GE(hdg, 0);
@@ -559,6 +705,85 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     fh_slot_press(hdg, 0.0f, 0.0f);
     EXPECT_EQ(nav.mode_hdng, 11);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+}
+
+// The test aircraft in a folder of its own, as a user may leave it: its own
+// atlas cut short and one slot's scale at a million. The load ends with one
+// message for each (never a hang painting the slot, never the panel turned
+// off); the slot is held to the panel's range, the bundled atlas stands in
+// and the legacy clock's hands still show.
+TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
+{
+    g_app.clear();
+    static const int huge_slot = 10;
+    fh_before_start = [](const std::string& app) {
+        g_app = app;
+        const fs::path src = fs::canonical(fs::path(app) / "Aircraft" / "Legacy Panels" / "Meridian Legacy");
+        const fs::path dst = fs::path(app) / "Aircraft" / "Legacy Damaged";
+        fs::create_directories(dst);
+        for (const auto& e : fs::directory_iterator(src)) {
+            const fs::path to = dst / e.path().filename();
+            const std::string name = e.path().filename().string();
+            if (e.is_directory()) {
+                fs::create_directory_symlink(fs::canonical(e.path()), to);
+            } else if (name == "Meridian Legacy_test_nearest.bmp" || name == "Meridian Legacy.acf") {
+                std::ifstream in(e.path(), std::ios::binary);
+                std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                if (name.size() > 4 && name.substr(name.size() - 4) == ".bmp") {
+                    bytes.resize(bytes.size() / 2);
+                } else {
+                    // the slot's scale: the record's ins_size behind the 5-byte header
+                    const size_t at = 5 + 3508 + 4 * huge_slot;
+                    float was = 0.0f, huge = 1.0e6f;
+                    std::memcpy(&was, bytes.data() + at, 4);
+                    if (was == 1.0f) std::memcpy(bytes.data() + at, &huge, 4);
+                }
+                std::ofstream(to, std::ios::binary) << bytes;
+            } else {
+                fs::create_symlink(fs::canonical(e.path()), to);
+            }
+        }
+    };
+    const FhFullFrame whole_window;
+    ASSERT_TRUE(fh_start()) << "no window";
+    if (g_app.empty()) GTEST_SKIP() << "the simulator started earlier in this process";
+    fh_alerts.clear();
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Legacy Damaged/Meridian Legacy.acf"));
+    EXPECT_EQ(veh[0].old_cus_layers, 1) << "the legacy panel was turned off";
+    EXPECT_FLOAT_EQ(veh[0].ins_size[huge_slot], ACF_INS_SIZE_MAX);
+    int scale_said = 0, atlas_said = 0;
+    for (const std::string& a : fh_alerts) {
+        if (a.find("scales an instrument") != std::string::npos) scale_said++;
+        if (a.find("could not be read") != std::string::npos) {
+            atlas_said++;
+            EXPECT_NE(a.find("Meridian Legacy_test_nearest.bmp"), std::string::npos) << a;
+            EXPECT_EQ(a.find("more)"), std::string::npos) << a;
+        }
+    }
+    EXPECT_EQ(scale_said, 1) << fh_alerts_text();
+    EXPECT_EQ(atlas_said, 1) << fh_alerts_text();
+
+    // the clock's hands, from the legacy atlas, on a panel of the legacy kind
+    fh_calm_air();
+    fh_panel_view();
+    ASSERT_EQ(ren.view_type_act, 1500);
+    const int clock = fh_slot_of(342);
+    ASSERT_GE(clock, 0);
+    const auto with = fh_grab();
+    const auto without = grab_without(clock);
+    float px, py;
+    fh_slot_origin(clock, &px, &py);
+    const float r = 30.0f * veh[0].ins_size[clock] * mnw.xy_scale;
+    int hands = 0;
+    for (int y = (int)(py - r); y <= (int)(py + r); y++)
+        for (int x = (int)(px - r); x <= (int)(px + r); x++) {
+            if ((x - px) * (x - px) + (y - py) * (y - py) > r * r) continue;
+            const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+            if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
+                    std::abs((int)with[o + 2] - (int)without[o + 2]) >= 30)
+                hands++;
+        }
+    EXPECT_GT(hands, 40) << "no clock hands drawn about the clock's centre";
 }
 
 // The bundled legacy-panel twin with engine gauges in its slots: the N1

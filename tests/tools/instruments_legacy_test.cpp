@@ -202,27 +202,50 @@ TEST(LegacyAtlases, OverlapsAreOnlyThoseTheTableForces) {
   EXPECT_EQ(past_edge, (std::set<std::string>{"handle 21 state 0", "tape 2", "glass attitude cover"}));
 }
 
-// Needles point toward t2 and are widest at their hub, on the pivot row.
-TEST(LegacyAtlases, NeedlesPointUpWithTheHubAtThePivot) {
+// A needle reads at a glance by its tip: a pointer needle (pivot in its
+// first half) is lit white right up to its last rows toward t2, its pointer
+// is at least twice as long as the tail behind the pivot and carries most
+// of the needle's light, and the tail is dimmer than the pointer. Pieces
+// turning about their middle or far end are plain bars, lit end to end.
+TEST(LegacyAtlases, NeedlesAreBrightAndPointedAtTheirTip) {
   const Bmp& lin = picture(day_file(ins::kLinear));
   ASSERT_EQ(lin.fault, "");
   for (int k = 0; k < OLD_NEEDLES; ++k) {
+    SCOPED_TRACE("needle " + std::to_string(k));
     const old_atlas_needle& n = old_atlas_needles[k];
     const int t1 = static_cast<int>(n.t1), t2 = std::min(512, static_cast<int>(n.t2));
     const int s1 = static_cast<int>(n.s1), s2 = std::min(512, static_cast<int>(n.s2));
-    int widest = 0, widest_t = -1, tip_w = 0;
-    for (int t = t1; t < t2; ++t) {
-      int w = 0;
-      for (int s = s1; s < s2; ++s) w += !lin.magenta(s, t);
-      if (w > widest) widest = w, widest_t = t;
-      if (t >= t2 - 3) tip_w = std::max(tip_w, w);
-    }
     const float pivot = n.t1 + n.tail * (n.t2 - n.t1);
-    const float hub = std::max(1.5f, 0.45f * (n.s2 - n.s1));
-    EXPECT_LE(std::abs(static_cast<float>(widest_t) + 0.5f - pivot), hub + 1.5f) << "needle " << k;
-    if (n.tail < 1.0f) {
-      EXPECT_LT(tip_w, widest) << "needle " << k << ": the tip is as wide as the hub";
+    int first_lit = -1, last_lit = -1, tip_light = 0;
+    double pointer_light = 0, tail_light = 0;
+    int pointer_texels = 0, tail_texels = 0;
+    for (int t = t1; t < t2; ++t)
+      for (int s = s1; s < s2; ++s) {
+        if (lin.magenta(s, t)) continue;
+        const uint8_t* c = lin.at(s, t);
+        const int l = (c[0] + c[1] + c[2]) / 3;
+        if (l < 60) continue;
+        if (first_lit < 0) first_lit = t;
+        last_lit = t;
+        if (t + 0.5f > pivot + 2.5f) pointer_light += l, pointer_texels++;
+        if (t + 0.5f < pivot - 2.5f) tail_light += l, tail_texels++;
+      }
+    ASSERT_GE(last_lit, 0) << "nothing drawn";
+    for (int t = std::max(t1, last_lit - 2); t <= last_lit; ++t)
+      for (int s = s1; s < s2; ++s)
+        if (!lin.magenta(s, t)) tip_light = std::max(tip_light, (lin.at(s, t)[0] + lin.at(s, t)[1] + lin.at(s, t)[2]) / 3);
+    EXPECT_GE(last_lit, t2 - 3) << "the lit part stops short of the tip";
+    EXPECT_GE(tip_light, 220) << "the tip is dark";
+    if (n.tail >= 0.5f) {
+      EXPECT_LE(first_lit, t1 + 2) << "a bar is lit end to end";
+      continue;
     }
+    const float pointer_len = static_cast<float>(last_lit + 1) - pivot;
+    const float tail_len = pivot - static_cast<float>(first_lit);
+    EXPECT_GE(pointer_len, 2.0f * tail_len) << "pointer " << pointer_len << ", tail " << tail_len;
+    EXPECT_GT(pointer_light, 2.0 * tail_light) << "the tail carries as much light as the pointer";
+    if (tail_texels > 0 && pointer_texels > 0)
+      EXPECT_LT(tail_light / tail_texels, 0.8 * pointer_light / pointer_texels) << "the tail is as bright as the pointer";
   }
 }
 

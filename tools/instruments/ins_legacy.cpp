@@ -105,19 +105,54 @@ void lg_cell(Sheet& sh, Fonts& f, const LegacyRect& r) {
   lg_glyph(sh, f.cell, static_cast<unsigned>(r.code), r.s1, r.t1, r.s2 - r.s1, r.t2 - r.t1, 2, lg_white(), true);
 }
 
-// White with a dark rim, the tip toward t2, the hub at the pivot fraction.
+// A needle as a pilot reads it, the tip toward t2: a white pointer from the
+// pivot, full width for most of its length, narrowing to a bright point; a
+// short, narrower grey counterweight behind the pivot (at most a third of
+// the pointer's length, whatever the piece's room behind the pivot), and a
+// grey hub. Pieces that turn about their middle or their far end (a course
+// bar, a symbol) are plain white bars.
 void lg_needle(Sheet& sh, const LegacyRect& r) {
   const old_atlas_needle& n = old_atlas_needles[r.code];
   const float cx = 0.5f * (n.s1 + n.s2), hw = 0.5f * (n.s2 - n.s1);
-  const float pivot = n.t1 + n.tail * (n.t2 - n.t1);
-  const float base_w = std::max(1.2f, 0.55f * hw), hub = std::max(1.5f, 0.9f * hw);
-  const float t1 = n.t1, t2 = n.t2;
-  img::Sdf body = [=](float x, float y) {
-    return img::sd_polygon(x, y, {cx - base_w, t1 + 0.5f, cx + base_w, t1 + 0.5f, cx + 0.6f, t2 - 0.2f, cx - 0.6f,
-                                  t2 - 0.2f});
+  const float t1 = n.t1, t2 = n.t2, len = t2 - t1;
+  const img::Rgba grey = lg_grey();
+  if (n.tail >= 0.5f) {
+    // a narrow bar; a wide piece (a course pointer) also has an arrow head
+    const bool arrow = hw >= 6.0f;
+    const float w = arrow ? std::max(1.0f, std::min(0.25f * hw, 3.0f)) : std::max(1.0f, 0.5f * hw);
+    img::Sdf bar = [=](float x, float y) { return img::sd_box(x, y, cx, 0.5f * (t1 + t2), w, 0.5f * len - 0.5f, 0.0f); };
+    lg_shape(sh, r, bar, lg_white(), lg_white(), 0.0f, false);
+    if (arrow) {
+      // the half behind the pivot in grey, so that the head is read
+      const float mid = t1 + n.tail * len;
+      img::Sdf back = [=](float x, float y) { return img::sd_box(x, y, cx, 0.5f * (t1 + mid), w, 0.5f * (mid - t1) - 0.5f, 0.0f); };
+      lg_shape(sh, r, back, lg_grey(), lg_grey(), 0.0f, false);
+      const float base = t2 - std::min(0.2f * len, 2.0f * hw), head_w = 0.8f * hw;
+      img::Sdf head = [=](float x, float y) {
+        return img::sd_polygon(x, y, {cx - head_w, base, cx + head_w, base, cx + 0.6f, t2 - 0.2f, cx - 0.6f, t2 - 0.2f});
+      };
+      lg_shape(sh, r, head, lg_white(), lg_white(), 0.0f, false);
+    }
+    return;
+  }
+  const float pivot = t1 + n.tail * len;
+  const float reach = t2 - pivot;
+  const float w = std::max(1.2f, 0.6f * hw), point_w = 0.6f;
+  const float neck = pivot + 0.72f * reach;
+  img::Sdf pointer = [=](float x, float y) {
+    return img::sd_polygon(x, y, {cx - w, pivot, cx + w, pivot, cx + w, neck, cx + point_w, t2 - 0.2f, cx - point_w,
+                                  t2 - 0.2f, cx - w, neck});
   };
+  lg_shape(sh, r, pointer, lg_white(), lg_white(), 0.0f, false);
+  if (pivot > t1 + 0.5f) {
+    const float back = std::max(t1 + 0.5f, pivot - std::min(pivot - t1, reach / 3.0f));
+    const float tw = std::max(1.0f, 0.45f * w);
+    img::Sdf tail = [=](float x, float y) { return img::sd_box(x, y, cx, 0.5f * (back + pivot), tw, 0.5f * (pivot - back), 0.0f); };
+    lg_shape(sh, r, tail, grey, grey, 0.0f, false);
+  }
+  const float hub = std::max(1.5f, 0.8f * hw);
   img::Sdf hub_sdf = [=](float x, float y) { return img::sd_circle(x, y, cx, pivot, hub); };
-  lg_shape(sh, r, img::sdf_union(body, hub_sdf), lg_white(), img::rgb(40, 40, 44), 1.0f, false);
+  lg_shape(sh, r, hub_sdf, grey, grey, 0.0f, false);
 }
 
 void lg_tape(Sheet& sh, Fonts& f, const LegacyRect& r) {

@@ -86,6 +86,45 @@ TEST_F(AcfFile, WriteThenReadKeepsTheBody)
     EXPECT_EQ(veh[3].cockpit_M, -1);
 }
 
+// A panel slot scaled far past the panel (a hand-edited or damaged file)
+// is held to the panel's range as it is read, with one message naming the
+// file for the user's aircraft; a trial read is not refused for it and
+// another aircraft's slot is held without a word.
+TEST_F(AcfFile, PanelScalesAreHeldToThePanelsRange)
+{
+    acf_test::make_flyable(veh[1]);
+    veh[1].ins_type[5] = veh[1].ins_type[7] = veh[1].ins_type[9] = 1;
+    veh[1].ins_size[5] = 1.0e6f;
+    veh[1].ins_size[7] = -3.0f;
+    veh[1].ins_size[9] = 2.5f;
+    name_slot(1, "Cub.acf", path_);
+    ASSERT_EQ(IO_acf(1, 1, 0), 1);
+
+    // a trial read keeps its first alert as its verdict: none of this
+    alert_trial++;
+    alert_trial_verdict.clear();
+    read(0, path_);
+    alert_trial--;
+    EXPECT_EQ(alert_trial_verdict.find("scales an instrument"), std::string::npos) << alert_trial_verdict;
+    alert_trial_verdict.clear();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(read(0, path_), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FLOAT_EQ(veh[0].ins_size[5], ACF_INS_SIZE_MAX);
+    EXPECT_FLOAT_EQ(veh[0].ins_size[7], 0.0f);
+    EXPECT_FLOAT_EQ(veh[0].ins_size[9], 2.5f);
+    const size_t at = said.find("scales an instrument");
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find("scales an instrument", at + 1), std::string::npos) << "one message: " << said;
+    EXPECT_NE(said.find("Instrument slot 5 has the scale 1e+06 (and 1 more"), std::string::npos) << said;
+    EXPECT_NE(said.find("Cub.acf"), std::string::npos) << said;
+
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(read(2, path_), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("scales an instrument"), std::string::npos);
+    EXPECT_FLOAT_EQ(veh[2].ins_size[5], ACF_INS_SIZE_MAX);
+}
+
 TEST_F(AcfFile, OtherOperationsAndOutsidePathsLeaveTheSlotAlone)
 {
     write_design(1);

@@ -97,7 +97,7 @@ TEST_F(GeoPaints, AnAircraftWithoutPaintShowsTheBlankImage)
                               "panel_test_linear_LIT.bmp"};
     const Rgb atlas_colour[4] = {kRed, kGreen, kBlue, kYellow};
     for (int i = 0; i < 4; i++)
-        bmp(std::string("Resources:bitmaps:legacy custom panels:") + atlases[i], atlas_colour[i]);
+        bmp(std::string("Resources:bitmaps:legacy custom panels:") + atlases[i], atlas_colour[i], 512, 512);
     veh[0].has_litemap_tex_1 = veh[0].has_litemap_tex_2 = 1;
     veh[0].old_cus_layers = 1;
     for (int s : {424, 425, 426, 427}) mark_slot(s);
@@ -164,21 +164,27 @@ TEST_F(GeoPaints, AnotherAircraftSlotUsesItsOwnSlotsOnly)
     EXPECT_EQ(slot_colour(218), kCyan);
 }
 
+// The bundled legacy panel pictures, each in a colour of its own: the four
+// atlases and the blend atlas 512 x 512, the roses smaller.
+struct legacy_default {
+    const char* name;
+    Rgb c;
+    int dim;
+};
+const legacy_default legacy_defaults[7] = {
+    {"panel_test_nearest.bmp", kRed, 512},    {"panel_test_nearest_LIT.bmp", kGreen, 512},
+    {"panel_test_linear.bmp", kBlue, 512},    {"panel_test_linear_LIT.bmp", kYellow, 512},
+    {"panel_blend_linear.bmp", kWhite, 512},  {"panel_compass_rose.bmp", kBlack, 8},
+    {"panel_HSI_rose.bmp", kGrey, 8},
+};
+
 TEST_F(GeoPaints, OneLegacyPanelImageBringsTheDefaultsOfTheOthers)
 {
-    const struct {
-        const char* name;
-        Rgb c;
-    } defaults[] = {
-        {"panel_test_nearest.bmp", kRed},    {"panel_test_nearest_LIT.bmp", kGreen},
-        {"panel_test_linear.bmp", kBlue},    {"panel_test_linear_LIT.bmp", kYellow},
-        {"panel_blend_linear.bmp", kWhite},  {"panel_compass_rose.bmp", kBlack},
-        {"panel_HSI_rose.bmp", kGrey},
-    };
-    for (const auto& d : defaults) bmp(std::string("Resources:bitmaps:legacy custom panels:") + d.name, d.c);
+    for (const auto& d : legacy_defaults)
+        bmp(std::string("Resources:bitmaps:legacy custom panels:") + d.name, d.c, d.dim, d.dim);
     // a default may be a PNG of the same name (its grey is not gamma-corrected)
     png("Resources:bitmaps:legacy custom panels:panel_HSI_rose.png", kGrey);
-    bmp("Aircraft:Test:plane_test_linear.bmp", kCyan);
+    bmp("Aircraft:Test:plane_test_linear.bmp", kCyan, 512, 512);
     for (int s = 470; s <= 476; s++) mark_slot(s);
     ad_geo_paints(0);
 
@@ -187,10 +193,90 @@ TEST_F(GeoPaints, OneLegacyPanelImageBringsTheDefaultsOfTheOthers)
     for (int s = 470; s <= 476; s++) EXPECT_EQ(slot_colour(s), want[s - 470]) << s;
 
     // the day image of the nearest pair lights its night slot too
-    bmp("Aircraft:Test:plane_test_nearest.bmp", kYellow);
+    bmp("Aircraft:Test:plane_test_nearest.bmp", kYellow, 512, 512);
     ad_geo_paints(0);
     EXPECT_EQ(slot_colour(470), kYellow);
     EXPECT_EQ(slot_colour(471), kYellow);
+}
+
+// An atlas of the aircraft's own that cannot serve (cut short, empty, a
+// folder in its place, of another size, stored top-down) gives one message
+// naming it, read once however many slots it would fill; the bundled atlas
+// stands in and the panel stays a legacy one.
+TEST_F(GeoPaints, ADamagedOwnAtlasGivesOneMessageAndTheBundledOne)
+{
+    for (const auto& d : legacy_defaults)
+        bmp(std::string("Resources:bitmaps:legacy custom panels:") + d.name, d.c, d.dim, d.dim);
+    png("Resources:bitmaps:legacy custom panels:panel_HSI_rose.png", kGrey);
+    BmpSpec whole;
+    whole.w = whole.h = 512;
+    whole.pixel = [](int, int) { return kCyan; };
+    const std::vector<unsigned char> bytes = bmp_bytes(whole);
+    BmpSpec small = whole, wide = whole, top_down = whole;
+    small.w = small.h = 64;
+    wide.w = 513;
+    top_down.h = -512;
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        bool folder;
+        const char* words;
+    } cases[] = {
+        {"cut short", std::vector<unsigned char>(bytes.begin(), bytes.begin() + bytes.size() / 2), false, ""},
+        {"empty", {}, false, "empty"},
+        {"a folder", {}, true, "folder"},
+        {"64 x 64", bmp_bytes(small), false, "64 x 64 pixels"},
+        {"513 x 512", bmp_bytes(wide), false, "513 x 512 pixels"},
+        {"top-down", bmp_bytes(top_down), false, "top row down"},
+    };
+    const std::string own = disk("Aircraft:Test:plane_test_nearest.bmp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(own);
+        if (c.folder)
+            std::filesystem::create_directories(own);
+        else
+            write_bytes(own, c.bytes);
+        for (int s = 470; s <= 476; s++) mark_slot(s);
+        veh[0].old_cus_layers = 0;
+        testing::internal::CaptureStderr();
+        ad_geo_paints(0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(veh[0].old_cus_layers, 1) << "the legacy panel was turned off";
+        const size_t at = said.find("A picture of this aircraft could not be read");
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_EQ(said.find("A picture of this aircraft", at + 1), std::string::npos) << "one message: " << said;
+        EXPECT_EQ(said.find("more)"), std::string::npos) << "one file counted twice: " << said;
+        EXPECT_NE(said.find("Aircraft:Test:plane_test_nearest.bmp"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.words), std::string::npos) << said;
+        EXPECT_NE(said.find("bundled picture"), std::string::npos) << said;
+        EXPECT_EQ(said.find("default paint"), std::string::npos) << said;
+        // the bundled pair stands in; every other slot is filled as usual
+        for (int s = 470; s <= 476; s++) EXPECT_EQ(slot_colour(s), legacy_defaults[s - 470].c) << s;
+    }
+}
+
+// A bundled atlas that cannot serve is named too; the others still load.
+TEST_F(GeoPaints, ADamagedBundledAtlasGivesAMessage)
+{
+    for (const auto& d : legacy_defaults)
+        bmp(std::string("Resources:bitmaps:legacy custom panels:") + d.name, d.c, d.dim, d.dim);
+    png("Resources:bitmaps:legacy custom panels:panel_HSI_rose.png", kGrey);
+    const std::string linear = disk("Resources:bitmaps:legacy custom panels:panel_test_linear.bmp");
+    const std::vector<unsigned char> bytes = read_bytes(linear);
+    write_bytes(linear, std::vector<unsigned char>(bytes.begin(), bytes.begin() + bytes.size() / 3));
+    bmp("Aircraft:Test:plane_test_nearest.bmp", kCyan, 512, 512);
+    for (int s = 470; s <= 476; s++) mark_slot(s);
+    testing::internal::CaptureStderr();
+    ad_geo_paints(0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(veh[0].old_cus_layers, 1);
+    EXPECT_NE(said.find("panel_test_linear.bmp"), std::string::npos) << said;
+    EXPECT_NE(said.find("cut short"), std::string::npos) << said;
+    // no black half-picture: the slot keeps what it held
+    EXPECT_EQ(slot_colour(472), kMark);
+    const Rgb want[7] = {kCyan, kCyan, kMark, kYellow, kWhite, kBlack, kGrey};
+    for (int s = 470; s <= 476; s++) EXPECT_EQ(slot_colour(s), want[s - 470]) << s;
 }
 
 TEST_F(GeoPaints, StorePaintsComeFromBesideTheStoreFile)

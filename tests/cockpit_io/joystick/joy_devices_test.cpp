@@ -7,6 +7,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "panel/panel.h"
 #include "render/render.h"
 #include "sim/sim_stg.h"
 #include "tests/cockpit_io/joystick/joy_test_support.h"
@@ -278,13 +279,17 @@ TEST_F(JoyTest, CurveTakesNullZoneThenPowerLaw)
 // The centre of view 1530 on the fixture's screen.
 constexpr float CX = 512.0f, CY = 384.0f;
 
-void click_at(float x, float y)
+// A click, then the next frame, whose service takes the verdict of the
+// click frame's panel pass: `taken` where a panel control took the click.
+void click_at(float x, float y, bool taken = false)
 {
     mnw.mx = x;
     mnw.my = y;
     mnw.mouse_clicked = 1;
     JOY_get();
+    if (taken) panel_took_click = 1;
     mnw.mouse_clicked = 0;
+    JOY_get();
 }
 
 TEST_F(JoyTest, ClickNearTheCentreTogglesTheMouseYoke)
@@ -304,6 +309,33 @@ TEST_F(JoyTest, ClickNearTheCentreTogglesTheMouseYoke)
     click_at(CX, CY);
     click_at(CX, CY);
     EXPECT_EQ(mnw.mouse_is_joy, 0);
+}
+
+// A click that a panel control or an open menu takes never reaches the
+// toggle; the next free click does.
+TEST_F(JoyTest, AClickAControlOrMenuTakesLeavesTheMouseYoke)
+{
+    frame();
+    mnw.mouse_is_joy = 0;
+    click_at(CX + 10.0f, CY - 10.0f, true);
+    EXPECT_EQ(mnw.mouse_is_joy, 0) << "a panel control's click";
+    mnw.menu_up = 0;
+    click_at(CX, CY);
+    EXPECT_EQ(mnw.mouse_is_joy, 0) << "a click while a menu is open";
+    mnw.menu_up = -1;
+    // a click whose frame opens a window is the window's
+    mnw.mx = CX;
+    mnw.my = CY;
+    mnw.mouse_clicked = 1;
+    JOY_get();
+    mnw.mouse_clicked = 0;
+    mnw.top_win = 5;
+    JOY_get();
+    mnw.top_win = 0;
+    JOY_get();
+    EXPECT_EQ(mnw.mouse_is_joy, 0) << "a window's click";
+    click_at(CX, CY);
+    EXPECT_EQ(mnw.mouse_is_joy, 1);
 }
 
 TEST_F(JoyTest, MouseYokeIsFullAtHundredUnits)

@@ -142,6 +142,7 @@ TEST_F(Automation, FadecThrottlesConvergeOnTheirMean)
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     v.has_FADECswitch = 1;
+    v.has_collective = 1;
     v.RSC_redline_ENGN = 300.0f;
     stg.fadec_on[0] = stg.fadec_on[1] = 1;
     for (int e = 0; e < 2; e++) {
@@ -153,6 +154,44 @@ TEST_F(Automation, FadecThrottlesConvergeOnTheirMean)
     update_autopilot(0);
     EXPECT_NEAR(f.CONT_thro_ref[0], 0.4f + 0.05f * 0.1f, 1e-6f);
     EXPECT_NEAR(f.CONT_thro_ref[1], 0.6f - 0.05f * 0.1f, 1e-6f);
+}
+
+// An aeroplane's FADEC keeps the pilot's throttle: an engine at idle below
+// the red line stays at idle (a rotor's would be run up), one about to pass
+// the red line is taken back, and the throttles are not pulled together.
+TEST_F(Automation, AnAeroplanesFadecHoldsThePilotsThrottleBelowTheRedLine)
+{
+    const struct {
+        const char* what;
+        int collective;
+        float tac, omega_dot, want0;
+    } rows[] = {
+        {"aeroplane at idle stays", 0, 200.0f, 0.0f, 0.0f},
+        {"rotor at idle runs up", 1, 200.0f, 0.0f, (100.0f * 0.1f * 0.05f) * 0.95f + 0.3f * 0.05f},
+        {"aeroplane past the red line is taken back", 0, 320.0f, 0.0f, 0.0f},
+    };
+    for (const auto& r : rows) {
+        fm_ap_fixture();
+        veh_struct& v = veh[0];
+        flt_struct& f = flt[0];
+        v.has_FADECswitch = 1;
+        v.has_collective = r.collective;
+        v.RSC_redline_ENGN = 300.0f;
+        stg.fadec_on[0] = stg.fadec_on[1] = 1;
+        for (int e = 0; e < 2; e++) {
+            f.ENGN_burning_fuel[e] = 1;
+            f.ENGN_tacrad[e] = r.tac;
+            f.ENGN_omegadot[e] = r.omega_dot;
+        }
+        f.CONT_thro_ref[0] = r.tac > 300.0f ? 0.5f : 0.0f;
+        f.CONT_thro_ref[1] = r.tac > 300.0f ? 0.5f : 0.6f;
+        update_autopilot(0);
+        const float back = r.tac > 300.0f ? 0.5f + (300.0f - r.tac) * 0.1f * 0.05f : 0.0f;
+        EXPECT_NEAR(f.CONT_thro_ref[0], r.tac > 300.0f ? back : r.want0, 1e-5f) << r.what;
+        if (!r.collective) {
+            EXPECT_NEAR(f.CONT_thro_ref[1], r.tac > 300.0f ? back : 0.6f, 1e-5f) << r.what;
+        }
+    }
 }
 
 // One constant-speed propeller on engine 0.

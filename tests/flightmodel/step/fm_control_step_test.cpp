@@ -254,9 +254,14 @@ TEST_F(ControlStep, TheThrottleLeverDrivesACollectiveOrSpeedBrakeWithoutAxesOfTh
     }
 }
 
+// A rotor's FADEC holds its engine's throttle whatever the throttle axis
+// does (the collective has an axis of its own); an aeroplane's FADEC leaves
+// the throttle to the pilot.
 TEST_F(ControlStep, ARunningFadecKeepsItsEngineThrottle)
 {
     veh[0].has_FADECswitch = 1;
+    veh[0].has_collective = 1;
+    mnw.joy_AXIS_use[0] = 5;   // the collective on an axis of its own
     stg.fadec_on[0] = 1;
     flt[0].CONT_thro_ref[0] = flt[0].CONT_thro_ref[1] = 0.3f;
     move_axis(4, 1.0f);
@@ -268,6 +273,14 @@ TEST_F(ControlStep, ARunningFadecKeepsItsEngineThrottle)
     flt[0].fail_stat[126] = 6;
     update_with_fullsim1(0);
     EXPECT_FLOAT_EQ(flt[0].CONT_thro_ref[0], 1.2f);
+
+    // an aeroplane with a FADEC switch: the axis sets every throttle
+    flt[0].fail_stat[126] = 0;
+    veh[0].has_collective = 0;
+    flt[0].CONT_thro_ref[0] = flt[0].CONT_thro_ref[1] = 0.3f;
+    update_with_fullsim1(0);
+    EXPECT_FLOAT_EQ(flt[0].CONT_thro_ref[0], 1.2f);
+    EXPECT_FLOAT_EQ(flt[0].CONT_thro_ref[1], 1.2f);
 }
 
 TEST_F(ControlStep, YokeRequestsStayWithinOne)

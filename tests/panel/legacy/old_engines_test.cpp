@@ -2,7 +2,10 @@
 // aircraft's limits, the V-speed and rpm arcs, needles and read-outs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
@@ -117,22 +120,68 @@ TEST_F(LegacyEngineGauge, MirroredScalesTurnOddEnginesTheOtherWay)
     EXPECT_NEAR(needle(53), 300.0f, 0.01f);
 }
 
-TEST_F(LegacyEngineGauge, VSpeedBandsDropWhenTheirSpeedIsMissing)
+// The V-speed bands of the airspeed dial, each where the needle stands at
+// its speeds and in its colour: the normal range (green) from Vs to Vno and
+// the caution range (yellow) from Vno to Vne on the inner ring, the flap
+// range (white) from Vso to Vfe on the outer one, and across both the red
+// Vne and Vmca marks and the blue Vyse mark; a band whose speed is missing
+// is not drawn.
+TEST_F(LegacyEngineGauge, VSpeedBandsStandAtTheirSpeedsInTheirColours)
 {
     veh_struct& v = veh[0];
-    // polygons of the capture by the pair of radii their corners lie on
-    auto rings = [&](int r1, int r2) {
-        int n = 0;
+    struct band {
+        int r1, r2;
+        float a1, a2;
+        float rgb[3];
+    };
+    // the bands of the capture: polygons whose corners lie on one pair of
+    // radii, joined where they touch with the same colour
+    auto bands = [&] {
+        std::vector<band> out;
         for (const fb_prim& p : draw(80)) {
-            if (p.kind != fb_prim::POLYGON) continue;
-            bool on = true;
+            if (p.kind != fb_prim::POLYGON || p.v.empty()) continue;
+            int r1 = 999, r2 = -1;
+            float a1 = 1e9f, a2 = -1e9f;
             for (const fb_vertex& q : p.v) {
                 const int r = (int)std::lround(std::hypot(q.x - 200.0f, q.y - 300.0f));
-                on = on && (r == r1 || r == r2);
+                r1 = std::min(r1, r), r2 = std::max(r2, r);
+                float a = std::atan2(q.x - 200.0f, q.y - 300.0f) * 57.29578f;
+                if (a < 0.0f) a += 360.0f;   // the dial runs clockwise from straight up
+                a1 = std::min(a1, a), a2 = std::max(a2, a);
             }
-            n += on;
+            const bool on_rings = (r1 == 49 && r2 == 52) || (r1 == 51 && r2 == 54) || (r1 == 49 && r2 == 54);
+            if (!on_rings) continue;
+            const float c[3] = {p.v[0].r, p.v[0].g, p.v[0].b};
+            bool joined = false;
+            for (band& b : out)
+                if (b.r1 == r1 && b.r2 == r2 && std::fabs(b.rgb[0] - c[0]) + std::fabs(b.rgb[1] - c[1]) + std::fabs(b.rgb[2] - c[2]) < 0.02f &&
+                    a1 <= b.a2 + 0.5f && a2 >= b.a1 - 0.5f) {
+                    b.a1 = std::min(b.a1, a1), b.a2 = std::max(b.a2, a2);
+                    joined = true;
+                }
+            if (!joined) out.push_back({r1, r2, a1, a2, {c[0], c[1], c[2]}});
         }
-        return n;
+        return out;
+    };
+    // where the needle stands at a speed
+    auto at = [&](float kts) {
+        flt[0].v_ind_kts = kts;
+        draw(80);
+        return needle(0);
+    };
+    // the palette colour nearest the band's, by direction (the panel light scales all)
+    auto colour_of = [](const band& b) {
+        int best = -1;
+        float best_d = 1e9f;
+        for (int k : {0, 1, 2, 13, 16}) {
+            const float* p = col_rgb[k];
+            const float n1 = std::hypot(std::hypot(b.rgb[0], b.rgb[1]), b.rgb[2]) + 1e-6f;
+            const float n2 = std::hypot(std::hypot(p[0], p[1]), p[2]) + 1e-6f;
+            float d = 0.0f;
+            for (int i = 0; i < 3; i++) d += std::fabs(b.rgb[i] / n1 - p[i] / n2);
+            if (d < best_d) best_d = d, best = k;
+        }
+        return best;
     };
     v.Vso_kts = 60.0f;
     v.Vs_kts = 70.0f;
@@ -141,21 +190,50 @@ TEST_F(LegacyEngineGauge, VSpeedBandsDropWhenTheirSpeedIsMissing)
     v.Vne_kts = 200.0f;
     v.Vmca_kts = 80.0f;
     v.Vyse_kts = 95.0f;
-    EXPECT_GT(rings(49, 52), 0);      // caution and normal ranges
-    EXPECT_GT(rings(51, 54), 0);      // flap range
-    // Vne, Vmca, Vyse marks, 0.12 rad wide: one strip step each (a quad may
-    // come back as two triangles)
-    const int marks = rings(49, 54);
-    ASSERT_GT(marks, 0);
-    EXPECT_EQ(marks % 3, 0);
+    const float mark = 0.06f * 57.29578f;
+    const struct {
+        const char* what;
+        int r1, r2, colour;
+        float a1, a2;
+    } want[] = {
+        {"normal", 49, 52, 13, at(70.0f), at(160.0f)},
+        {"caution", 49, 52, 2, at(160.0f), at(200.0f)},
+        {"flap", 51, 54, 0, at(60.0f), at(110.0f)},
+        {"Vne", 49, 54, 1, at(200.0f) - mark, at(200.0f) + mark},
+        {"Vmca", 49, 54, 1, at(80.0f) - mark, at(80.0f) + mark},
+        {"Vyse", 49, 54, 16, at(95.0f) - mark, at(95.0f) + mark},
+    };
+    const std::vector<band> got = bands();
+    EXPECT_EQ(got.size(), sizeof want / sizeof want[0]);
+    for (const auto& w : want) {
+        SCOPED_TRACE(w.what);
+        int found = 0;
+        for (const band& b : got) {
+            if (b.r1 != w.r1 || b.r2 != w.r2 || colour_of(b) != w.colour) continue;
+            if (std::fabs(b.a1 - w.a1) > 1.0f || std::fabs(b.a2 - w.a2) > 1.0f) continue;
+            found++;
+        }
+        std::string seen;
+        for (const band& b : got)
+            seen += " [" + std::to_string(b.r1) + "-" + std::to_string(b.r2) + " c" + std::to_string(colour_of(b)) + " " +
+                    std::to_string(b.a1) + ".." + std::to_string(b.a2) + "]";
+        EXPECT_EQ(found, 1) << "from " << w.a1 << " to " << w.a2 << "; drawn:" << seen;
+    }
+
+    // a missing speed takes its band or mark away
+    auto count = [&](int r1, int r2) {
+        int n = 0;
+        for (const band& b : bands()) n += b.r1 == r1 && b.r2 == r2;
+        return n;
+    };
     v.Vyse_kts = 0.0f;
-    EXPECT_EQ(rings(49, 54), marks / 3 * 2);
+    EXPECT_EQ(count(49, 54), 2);
     v.Vmca_kts = -5.0f;
-    EXPECT_EQ(rings(49, 54), marks / 3);
+    EXPECT_EQ(count(49, 54), 1);
     v.Vno_kts = 0.0f;
-    EXPECT_EQ(rings(49, 52), 0);
+    EXPECT_EQ(count(49, 52), 0);
     v.Vfe_kts = 0.0f;
-    EXPECT_EQ(rings(51, 54), 0);
+    EXPECT_EQ(count(51, 54), 0);
 }
 
 TEST_F(LegacyEngineGauge, ThePanelsOwnBitmapHidesOrdinaryScalesOnly)
@@ -167,11 +245,30 @@ TEST_F(LegacyEngineGauge, ThePanelsOwnBitmapHidesOrdinaryScalesOnly)
         bool scale;
     } cases[] = {{295, 0, false}, {80, 0, false}, {295, 1, true}, {309, 1, true}, {309, 2, false}};
     for (const auto& c : cases) {
-        const og_scale sc = og_read_scale(draw(c.code, 0, c.ec_type), 117, 200.0f, 300.0f);
+        const std::vector<fb_prim> prims = draw(c.code, 0, c.ec_type);
+        const og_scale sc = og_read_scale(prims, 117, 200.0f, 300.0f);
         EXPECT_EQ(sc.tics > 0, c.scale) << c.code << " " << c.ec_type;
-        EXPECT_FALSE(panel_calls.named("OLD_plot_INS_needle").empty() &&
-                     panel_calls.named("OLD_plot_solid_tape_group").empty() && c.code != 309)
-            << c.code;
+        if (c.code != 309) {
+            EXPECT_FALSE(panel_calls.named("OLD_plot_INS_needle").empty() &&
+                         panel_calls.named("OLD_plot_solid_tape_group").empty())
+                << c.code;
+            continue;
+        }
+        // the N1 bar of an ECAM strip, 4 pixels wide, from the scale's foot
+        // (40 below the origin) up to 50 % of its 100-pixel travel
+        int bars = 0;
+        for (const fb_prim& p : prims) {
+            if (p.kind != fb_prim::POLYGON || p.v.empty()) continue;
+            float x1 = 1e9f, x2 = -1e9f, y1 = 1e9f, y2 = -1e9f;
+            for (const fb_vertex& q : p.v) {
+                x1 = std::min(x1, q.x), x2 = std::max(x2, q.x);
+                y1 = std::min(y1, q.y), y2 = std::max(y2, q.y);
+            }
+            if (std::fabs(x1 - 198.0f) < 0.6f && std::fabs(x2 - 202.0f) < 0.6f && std::fabs(y1 - 260.0f) < 0.6f &&
+                std::fabs(y2 - 310.0f) < 0.6f)
+                bars++;
+        }
+        EXPECT_GE(bars, 1) << "no N1 bar up to 50 % with ECAM type " << c.ec_type;
     }
 }
 

@@ -187,8 +187,18 @@ TEST_F(LegacySystems, TheFuelPageListsOneFlowRowPerEngine)
     EXPECT_EQ(rows("OLD_OGL_string"), want);
     const auto n = panel_calls.named("OLD_OGL_number");
     ASSERT_EQ(n.size(), 8u);
-    EXPECT_FLOAT_EQ(n[5].args[3], 3600.0f / 0.000001f / 3600.0f);
+    EXPECT_TRUE(std::isfinite(n[5].args[3]));
+    EXPECT_GT(n[5].args[3], 1.0e5f) << "engines at rest: an endurance of ages";
     EXPECT_TRUE(std::isfinite(n[6].args[3]));
+    // the one engine burning 180 kg an hour (0.05 kg/s, 396.8 lb/h): the
+    // 3,600 kg last 20 hours
+    f.ENGN_FF_kgs[0] = 0.05f;
+    run(__real__Z23OLD_update_ECAM_displayv, 198);
+    const auto burning = panel_calls.named("OLD_OGL_number");
+    ASSERT_EQ(burning.size(), 8u);
+    EXPECT_NEAR(burning[4].args[3], 396.83f, 0.05f);
+    EXPECT_NEAR(burning[5].args[3], 20.0f, 1e-3f);
+    f.ENGN_FF_kgs[0] = 0.0f;
     // eight engines: the weight row ends at -102
     veh[0].num_engines = 8;
     run(__real__Z23OLD_update_ECAM_displayv, 198);

@@ -239,8 +239,23 @@ TEST_F(LegacyText, AnyBytesDrawWithoutHarm)
     std::string all;
     for (int b = 1; b < 256; b++) all += (char)b;
     for (int charset : {100, 101, 103, 109, 112, 115, 116, 118}) {
+        SCOPED_TRACE(charset);
         const auto boxes = fb_boxes(fb_capture([&] { OLD_OGL_string(0, 0, 0, all, 120.0f, charset); }));
-        EXPECT_FALSE(boxes.empty()) << charset;
+        ASSERT_FALSE(boxes.empty());
+        // glyph cells of the atlas, each a glyph's size
+        // (charset 103's two-byte grid lies on a picture of its own, measured
+        // here in the 512-texel units of the atlases: only its sizes are checked)
+        for (const fb_box& b : boxes) {
+            if (charset != 103) {
+                EXPECT_GE(b.s0, 0.0f);
+                EXPECT_LE(b.s1, 512.0f);
+                EXPECT_GE(b.t0, 0.0f);
+                EXPECT_LE(b.t1, 512.0f);
+            }
+            EXPECT_GT(b.s1, b.s0);
+            EXPECT_LE(b.y1 - b.y0, 40.0f) << "a glyph taller than any cell";
+            EXPECT_LE(b.x1 - b.x0, 40.0f) << "a glyph wider than any cell";
+        }
     }
 }
 
