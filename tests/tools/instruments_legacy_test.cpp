@@ -244,8 +244,9 @@ TEST(LegacyAtlases, NeedlesAreBrightAndPointedAtTheirTip) {
     const float tail_len = pivot - static_cast<float>(first_lit);
     EXPECT_GE(pointer_len, 2.0f * tail_len) << "pointer " << pointer_len << ", tail " << tail_len;
     EXPECT_GT(pointer_light, 2.0 * tail_light) << "the tail carries as much light as the pointer";
-    if (tail_texels > 0 && pointer_texels > 0)
+    if (tail_texels > 0 && pointer_texels > 0) {
       EXPECT_LT(tail_light / tail_texels, 0.8 * pointer_light / pointer_texels) << "the tail is as bright as the pointer";
+    }
   }
 }
 
