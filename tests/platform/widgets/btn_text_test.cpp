@@ -199,16 +199,17 @@ TEST_F(BtnText, DrawsBoxTextLabelAndCaret) {
   EXPECT_NEAR(c.alpha, 0.75f, 1e-3);
 }
 
-// A label in the "left|right{ help" form shows its words, never the marks.
+// A label in the "left|right{ help" form shows its words on their sides of
+// the field, never the marks or the help.
 TEST_F(BtnText, ALabelShowsItsWordsWithoutTheMarks) {
   const struct {
     const char* label;
-    const char* shown;
-  } cases[] = {{"From|", "From"}, {"|To", "To"}, {"From|airport", "From airport"}, {"To|{ the help", "To"}};
+    const char* shown;   // the row as drawn, left to right, with the field's "Hi"
+  } cases[] = {{"From|", "FromHi"}, {"|To", "HiTo"}, {"From|airport", "FromHiairport"}, {"To|{ the help", "ToHi"}};
   for (const auto& c : cases) {
     std::string text = "Hi";
     const btn_frame f = btn_draw([&] { return BTN_enterstring(TX, TY, &text, 10, 7, c.label); });
-    EXPECT_EQ(f.text(TY), std::string("Hi") + c.shown) << c.label;
+    EXPECT_EQ(f.text(TY), c.shown) << c.label;
   }
 }
 
