@@ -3,9 +3,11 @@
 // load does: texture, commands, normals and both display lists. Everything
 // runs on one thread of its own that holds a hidden OpenGL context, made at
 // start, so that an alert ends only the one input (as the exception it
-// becomes away from the main thread).
+// becomes away from the main thread). A damaged file gives at most one
+// message, naming it.
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -77,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   const std::string path = fuzz::put_file("objects/fuzz.obj", data, size);
   worker.run([&] {
     build_obs(0, 0, 0, 0, path, 8, 12);
+    // a damaged file is named once, and the reading is left as it was found
+    const auto said = obj_take_left_out();
+    if (said.size() > 1 || (said.size() == 1 && said[0][1] != path) || io_soft_scan != 0) std::abort();
     for (vec_mod_struct& m : vec_mod)
       for (vec_lod_struct& l : m.vec_lod) {
         if (l.dl_day > 0) glDeleteLists(GLuint(l.dl_day), 1);

@@ -1,10 +1,19 @@
-// One datagram from outside into the receive ring, then the reader. The
-// first byte picks the sender: even a peer in an enabled slot (127.0.0.1),
-// odd a stranger (127.0.0.2); the rest is the datagram. What the reader
-// hands on to other subsystems is stopped at their door (the linker sends
-// those calls here; see fuzz/CMakeLists.txt) and checked for the ranges the
-// reader promises: aircraft 0 ... 9, each flown by something, latitude and
-// longitude on the globe.
+// One datagram from outside into the receive ring, then the reader and the
+// handlers it calls. The first byte picks the sender: even a peer in an
+// enabled slot (127.0.0.1), odd a stranger (127.0.0.2); the rest is the
+// datagram. The handlers run as in the program: a peer's menu command
+// passes the simulator's own gate (refusals, rates, the screenshot room
+// check), its keys run the keyboard commands through the key map, its
+// clicks the menu bar, and a situation it names is read from the
+// situations folder, where one is waiting. Stopped at their door (the
+// linker sends those calls here; see fuzz/CMakeLists.txt) are only the
+// calls that load the bundled world: an aircraft with its pictures and
+// airfoils, a region's scenery, the flight's restart from them, the
+// program's windows and its menu commands (loads, recordings, screenshots),
+// which need the window and the bundled files this scratch folder does not
+// have. They are checked for what the handlers promise: aircraft 0 ... 9,
+// each flown by something, latitude and longitude on the globe, and no
+// recording started by a peer.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -14,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -33,14 +43,14 @@ void __wrap__Z10init_flt_pifffffffi(int p, float, float, float, float, float, fl
     if (p < 1 || p > 9) std::abort();
 }
 void __wrap__Z16MACIBM_startwindiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int, std::string) { handed_on++; }
-int __wrap__Z23SIM_handlemenu_from_neti(int)
+// A peer's command reaches the menu commands only through the gate, where
+// nobody here answers a box: a recording, which fills the disk until
+// someone here stops it, never comes from the network.
+void __wrap__Z22APPLICATION_handlemenui(int item)
 {
     handed_on++;
-    return 1;
+    if (alert_to_log > 0 && item == 1806) std::abort();
 }
-void __wrap__Z22APPLICATION_handlemenui(int) { handed_on++; }
-void __wrap__Z21APPLICATION_handlekeyii(int, int) { handed_on++; }
-void __wrap__Z18MACIBM_handleclicki(int) { handed_on++; }
 // An aircraft loaded into a slot other than the user's must have something
 // to fly it: the full simulation flies only slot 0.
 int __wrap__Z10load_planei(int p)
@@ -88,6 +98,12 @@ void set_up()
     net.mp_dig[2] = 0;
     NET_re_init();
     start_net = net;
+
+    // every keyboard command on a byte of its own, as a key map gives them
+    for (int i = 0; i < MNW_KEYS; i++) mnw.key[i] = char(0x21 + i);
+    // a situation, written by the program, for LSIT to name
+    std::filesystem::create_directories(fuzz::folder() + "Output/situations");
+    handle_prefs(PRF_SITUATION, IO_MODE_WRITE, sit_path + "fuzz.sit");
 }
 
 }  // namespace
@@ -102,6 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     net = start_net;
     net_remote_reset();
+    // some seconds of the flight between datagrams, so that the commands
+    // held to a rate are taken again
+    mnw.real_time += 10.0f;
     const int ip = (int)htonl((data[0] & 1) ? 0x7F000002u : 0x7F000001u);
     const size_t len = size - 1;
 

@@ -205,6 +205,12 @@ extern vec_ins_struct zero_ins;
 // others are built in (basic_path is their name). build_type 10 (scenery,
 // also places an instance in the cell under x_cent, z_cent with heading
 // psi), 11 (autogen), 12 (network), 13 (cockpit). dh enters the model key.
+// A damaged object file (a command of no known kind, a value that is no
+// number, a file that ends early) gives one message naming it and an empty
+// model under its key, so that its other placements draw nothing and say
+// nothing more. Read on a worker thread, the messages (four lines each)
+// wait: obj_show_left_out shows them on the main thread, obj_take_left_out
+// hands them over unshown.
 int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string& basic_path,
               int object_type, int build_type);
 // Reads the next command word (version 700) or number (version 2) of the
@@ -214,6 +220,8 @@ int get_poly_type(const std::string& key, int version, int* count);
 // The normals of one level, computed from the commands around each normal
 // command (part of a new model's finishing pass).
 void OBJ_set_normals(int M, int L);
+void obj_show_left_out();
+std::vector<std::array<std::string, 4>> obj_take_left_out();
 
 // Appends command cmd to level L of model M, joining a light, line,
 // triangle or quad to the block of the same kind just before it; *C is the

@@ -128,16 +128,21 @@ std::vector<std::array<std::string, 4>> apt_left_out;
 // runway, a beacon of no kind) is left out, with one message naming the
 // file and the line; the rest of the file is read as usual. The companion
 // programs keep every row as read, so that a file they save loses nothing.
-void apt_leave_out(const apt_reader& r, const char* what, const std::string& apt_name)
+void apt_tell_row(const apt_reader& r, const char* title, const std::string& what, const std::string& apt_name)
 {
-    std::array<std::string, 4> m = {"A row of an airport file makes no sense and was left out!",
-                                    r.path + ", line " + std::to_string(r.row_line),
-                                    std::string("It has ") + what + ".", "Airport: " + apt_name};
+    std::array<std::string, 4> m = {title, r.path + ", line " + std::to_string(r.row_line), what,
+                                    "Airport: " + apt_name};
     if (alert_on_worker_thread()) {
         apt_left_out.push_back(std::move(m));
         return;
     }
     MACIBM_alert(0, m[0], m[1], m[2], m[3], ALERT_MESSAGE);
+}
+
+void apt_leave_out(const apt_reader& r, const char* what, const std::string& apt_name)
+{
+    apt_tell_row(r, "A row of an airport file makes no sense and was left out!", std::string("It has ") + what + ".",
+                 apt_name);
 }
 
 bool apt_lat_ok(float lat) { return std::isfinite(lat) && std::fabs(lat) <= 90.0f; }
@@ -229,8 +234,15 @@ void apt_read_airport(apt_reader& r, int code, std::string& word)
     apt_copy_cut(apt.apt_id, 5, word);
     if (r.sim) {
         // a name runs into paths and message lines of bounded length: one of
-        // thousands of characters is a damaged row, and is cut
-        if (apt.apt_name.size() > apt_name_max) apt.apt_name.resize(apt_name_max);
+        // thousands of characters is a damaged row, and is cut, with a message
+        if (apt.apt_name.size() > apt_name_max) {
+            const std::size_t had = apt.apt_name.size();
+            apt.apt_name.resize(apt_name_max);
+            apt_tell_row(r, "An airport name is too long and was cut!",
+                         "It has " + std::to_string(had) + " characters; the first " +
+                             std::to_string(apt_name_max) + " are kept.",
+                         apt.apt_name);
+        }
         if (!apt.apt_name.empty() && apt.apt_name[0] == '-') apt.apt_name[0] = ' ';
         apt.h *= con.fttomtrs;
     }

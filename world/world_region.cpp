@@ -118,6 +118,8 @@ void load_region(int typeshift)
     }
 
     MPSP_manage_obs_lis(0.0f, 0.0f, 0.0f, 0.0f, "", 0, 2);
+    // damaged object files met on a worker thread
+    obj_show_left_out();
     region_custom_textures();
     AVPEventHook(6, mnw.real_time, 0.0f, 0, 0);
 }

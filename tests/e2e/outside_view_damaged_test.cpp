@@ -46,6 +46,8 @@ constexpr const char* kFire = "Resources/bitmaps/world/fire/fire.bmp";
 constexpr const char* kCars = "Resources/bitmaps/world/roads/cars.bmp";
 constexpr const char* kAltTape = "Resources/bitmaps/cockpit/standard six/altimeters/alt_GA.txt";
 constexpr const char* kTexts = "Resources/text/english/Aviora.txt";
+// An object of the bundled custom scenery package, beside its runway.
+constexpr const char* kPackageObject = "Custom Scenery/Aviora Riverside/custom objects/riverside_hangar.obj";
 
 std::string read_file(const fs::path& p)
 {
@@ -108,6 +110,19 @@ void ksbd_drawn_as_bundled()
         EXPECT_TRUE(r.psi_true >= 0.0f && r.psi_true <= 360.0f) << r.psi_true;
         EXPECT_LT(r.blast, 10000.0f);
     }
+}
+
+// KSBD's name made 5000 characters long.
+void ksbd_long_name(const std::string& app)
+{
+    const std::string b = bundled(kAirports);
+    const size_t apt = b.find(" KSBD ");
+    ASSERT_NE(apt, std::string::npos);
+    const size_t at = b.find('\n', apt);
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = b[at - 1] == '\r' ? at - 1 : at;
+    const size_t name = apt + 6;
+    replace(app, kAirports, b.substr(0, end) + std::string(5000 - (end - name), 'S') + b.substr(end));
 }
 
 // The copy's file taken away.
@@ -218,6 +233,9 @@ const Row rows[] = {
      airports_with("10   34.095402  -117.234901  24  67.000 10001    0.0000 99999.99999  200   245245  2 0 3 0.25 1\n"
                    "10   34.095402  -117.234901  15 nan 10001    0.0000    0.0000  200   245245  2 0 3 0.25 1\n"),
      nullptr, "A row of an airport file makes no sense and was left out!", "apt.dat", nullptr, 2, ksbd_drawn_as_bundled},
+    {"AirportNameOf5000Characters", ksbd_long_name, nullptr, "An airport name is too long and was cut!", "apt.dat"},
+    {"PackageObjectCutShort", cut(kPackageObject, 400), nullptr, "An object file is damaged and was left out!",
+     "riverside_hangar.obj"},
     {"CarsPictureEmpty", [](const std::string& app) { replace(app, kCars, ""); }, nullptr,
      "Could not read a scenery object picture!", "cars.bmp"},
     {"AltimeterTapeCutShort", cut(kAltTape, 60), nullptr,

@@ -89,7 +89,17 @@ TEST_F(AptTest, AirportRowsAndTheirElements)
       "54 11870 SEA TWR\n"
       "54 11990 SEA TWR 2\n"
       "17 10 0 1 H1 " + std::string(5000, 'N') + "\n" + rwy_row("H1");
-  ASSERT_EQ(read(apt_file("715", body)), 1);
+  apt_take_left_out();
+  int got = 0;
+  ASSERT_FALSE(alert_of([&] { got = read(apt_file("715", body)); }));
+  ASSERT_EQ(got, 1);
+  // the name of 5000 characters is the one message, naming file and line
+  const auto said = apt_take_left_out();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0][0], "An airport name is too long and was cut!");
+  EXPECT_EQ(said[0][1], earth("apt.dat") + ", line 18");
+  EXPECT_EQ(said[0][2], "It has 5000 characters; the first 150 are kept.");
+  EXPECT_EQ(said[0][3], "Airport: " + std::string(150, 'N'));
   EXPECT_EQ(copyright_apt, "Test credit");
   ASSERT_EQ(vec_apt.size(), 2u);
   const vec_apt_struct& a = vec_apt[0];

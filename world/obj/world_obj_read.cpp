@@ -2,9 +2,11 @@
 // file (versions 2 and 700) or a built-in type, with its textures from the
 // object texture ring, its normals, its display lists and its pruned
 // per-frame command lists.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "world/world.h"
 #include "records/rec_render.h"
@@ -114,11 +116,26 @@ static bool obj_same_nocase(const char* a, const char* b)
     return *a == 0 && *b == 0;
 }
 
-static void obj_bad_type(const std::string& key, const std::string& word)
+// What made the object file being read unusable (empty while it reads
+// well); the reading stops at the first fault.
+static std::string obj_fault;
+
+// Files left out while read on a worker thread, where no message can show;
+// the main thread shows them after the load.
+static std::vector<std::array<std::string, 4>> obj_left_out;
+
+static void obj_bad_type(const std::string&, const std::string& word)
 {
-    __MACIBM_alert(0, "Bad polygon type in the following:", key, "I cannot find a poly type for:", word,
-                   ALERT_FATAL, "IO_OBJ", __LINE__);
+    // a value that could not be read is the fault, not the word it left
+    if (!obj_fault.empty() || inf[1].fail()) return;
+    // the word is the file's own text: only its beginning goes into the message
+    obj_fault = word.empty() ? "The file ends before its end command."
+                             : "I cannot find a poly type for: \"" + word.substr(0, 60) + "\"";
 }
+
+// The file being read has failed (a value that is no number, or the end
+// came early) or has given a fault: no more is read from it.
+static bool obj_stopped() { return !obj_fault.empty() || inf[1].fail(); }
 
 int get_poly_type(const std::string& key, int version, int* count)
 {
@@ -205,14 +222,14 @@ static void obj_read_v2(int M, int L, int t, int count, const std::string& key)
     lin_scan(key);
 
     if (t == OBJ_LIGHT || t == OBJ_LINE) {
-        for (int k = 0; k < count; k++) {
+        for (int k = 0; k < count && !obj_stopped(); k++) {
             build_cmd(M, L, &C, t == OBJ_LIGHT ? OBJ_LIGHT_VRT : OBJ_LINE_VRT);
             float* d = obj_dat(M, L, C);
             for (int i = 0; i < 3; i++) d[i] = obj_num(key);
             for (int i = 0; i < 3; i++) d[3 + i] = col[i];
         }
     } else if (t == OBJ_QUAD_STRIP) {
-        for (int k = 0; k < count; k++) {
+        for (int k = 0; k < count && !obj_stopped(); k++) {
             build_cmd(M, L, &C, OBJ_NORMAL);
             build_cmd(M, L, &C, OBJ_TEX_VRT);
             const int a = C;
@@ -229,7 +246,7 @@ static void obj_read_v2(int M, int L, int t, int count, const std::string& key)
         }
     } else {
         build_cmd(M, L, &C, OBJ_NORMAL);
-        for (int k = 0; k < count; k++) {
+        for (int k = 0; k < count && !obj_stopped(); k++) {
             build_cmd(M, L, &C, t == OBJ_QUAD_MOVIE ? OBJ_MOVIE_VRT : OBJ_TEX_VRT);
             float* d = obj_dat(M, L, C);
             for (int i = 0; i < 3; i++) d[i] = obj_num(key);
@@ -274,7 +291,7 @@ static void obj_read_v700(int M, int* L, int C, int t, int count, bool* first_le
                         : t == OBJ_LINE ? OBJ_LINE_VRT
                         : t == OBJ_QUAD_MOVIE ? OBJ_MOVIE_VRT
                                               : OBJ_TEX_VRT;
-        for (int k = 0; k < count; k++) {
+        for (int k = 0; k < count && !obj_stopped(); k++) {
             if (((t == OBJ_QUAD_STRIP || t == OBJ_TRI_STRIP) && k % 2 == 0) || t == OBJ_TRI_FAN)
                 build_cmd(M, *L, &C, OBJ_NORMAL);
             build_cmd(M, *L, &C, vrt);
@@ -327,7 +344,7 @@ static void obj_read_file(int M, int version, int build_type, const std::string&
     for (;;) {
         int count = 0;
         const int t = get_poly_type(key, version, &count);
-        if (t == OBJ_FILE_END || t == 0) break;
+        if (t == OBJ_FILE_END || t == 0 || obj_stopped()) break;
         int C = 0;
         build_cmd(M, L, &C, t);
         if (version == 2)
@@ -461,6 +478,28 @@ static void obj_finish(int M)
 // ===========================================================================
 // The entry
 // ===========================================================================
+// A damaged file: what was read of it is dropped, and the model stays under
+// its key with one empty level, so that every placement of the file draws
+// nothing and the file is named once.
+static void obj_leave_out(int M, const std::string& key)
+{
+    vec_mod_struct& mod = vec_mod[M];
+    mod.vec_lod.assign(1, zero_lod);
+    mod.vec_lod[0].dis_near_sqr = 0.0f;
+    mod.vec_lod[0].dis_far_sqr = 100000000.0f;
+    // a path too long for a message line is shown by its end, which names the file
+    const std::size_t room = std::size_t(ALERT_LINE_LIMIT) - 1;
+    const std::string shown = key.size() < room ? key : "..." + key.substr(key.size() - (room - 3));
+    std::array<std::string, 4> m = {"An object file is damaged and was left out!", shown, obj_fault,
+                                    "The scenery goes on without this object."};
+    obj_fault.clear();
+    if (alert_on_worker_thread()) {
+        obj_left_out.push_back(std::move(m));
+        return;
+    }
+    MACIBM_alert(0, m[0], m[1], m[2], m[3], ALERT_MESSAGE);
+}
+
 // Heights beyond this are taken as this (m): a taller object is no object.
 static constexpr float OBJ_DH_MAX = 10000.0f;
 
@@ -562,11 +601,28 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string
         // The scenery editor keeps the object type as the model kind.
         if (APPLICATION_program() == APP_SCENERY_EDITOR) vec_mod[M].mod_type = object_type;
     } else {
+        obj_fault.clear();
+        io_soft_scan++;
         obj_read_file(M, version, build_type, key);
+        io_soft_scan--;
+        if (obj_fault.empty() && inf[1].fail()) obj_fault = "A value is no number, or the file ends early.";
         inf[1].close();
         inf[1].clear();
         inf_use = 0;
+        if (!obj_fault.empty()) obj_leave_out(M, key);
     }
     obj_finish(M);
     return M;
+}
+
+std::vector<std::array<std::string, 4>> obj_take_left_out()
+{
+    std::vector<std::array<std::string, 4>> out;
+    out.swap(obj_left_out);
+    return out;
+}
+
+void obj_show_left_out()
+{
+    for (const auto& m : obj_take_left_out()) MACIBM_alert(0, m[0], m[1], m[2], m[3], ALERT_MESSAGE);
 }

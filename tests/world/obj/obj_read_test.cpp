@@ -87,11 +87,11 @@ TEST_F(ObjReadTest, NumbersColoursAndCorners)
   EXPECT_FLOAT_EQ(b.dat[4], 0.8f);
 }
 
-TEST_F(ObjReadTest, BadCommandsAreTheAlert)
+TEST_F(ObjReadTest, DamagedFileGivesOneMessageAndNoObject)
 {
   struct Case {
     const char* text;
-    const char* word;   // line 4 of "Bad polygon type"; null: the scanning alert
+    const char* word;   // the word of no known kind; "": the file ends; null: a value no number
   } cases[] = {
       {"I\n700\n\ntex\nattr_foo\nend\n", "attr_foo"},
       {"I\n700\n\ntex\nquad\n0 0 0 0 0\n0 0 0 0 0\n0 0 0 0 0\n0 0 0 0 0\n", ""},   // no "end"
@@ -106,23 +106,49 @@ TEST_F(ObjReadTest, BadCommandsAreTheAlert)
       {"I\n2\ntex\n-2147483648\n99\n", nullptr},          // beyond an int
       {"I\n2\ntex\n1 1 1 1\n0 0 0\n", nullptr},               // no end number
       {"I\n700\n\ntex\nquad\n0 0 0 x 0\nend\n", nullptr},     // not a number
+      {"I\n2\ntex\n-2147483647\n0 0 0 0 0 0 0 0 0 0\n99\n", nullptr},   // a strip the file cannot hold
+      {"I\n700\n\ntex\npolygon 2000000000\n0 0 0 0 0\nend\n", nullptr},
   };
   int n = 0;
   for (const Case& c : cases) {
     const std::string path = put("bad" + std::to_string(n++) + ".obj", c.text);
-    const auto alert = obj_alert_of([&] { build_obs(0, 0, 0, 0, path, 8, 12); });
-    inf_use = 0;
-    ASSERT_TRUE(alert.has_value()) << c.text;
-    if (c.word) {
-      EXPECT_EQ(alert->c1_, "Bad polygon type in the following:") << c.text;
-      EXPECT_EQ(alert->c2_, path);
-      EXPECT_EQ(alert->c3_, "I cannot find a poly type for:");
-      EXPECT_EQ(alert->c4_, c.word) << c.text;
-    } else {
-      EXPECT_EQ(alert->c1_, "File-scanning error!") << c.text;
-      EXPECT_EQ(alert->c4_, path);
-    }
+    obj_take_left_out();
+    int M = -2;
+    // read on a worker thread, as the scenery's objects may be
+    ASSERT_FALSE(obj_alert_of([&] { M = build_obs(0, 0, 0, 0, path, 8, 12); })) << c.text;
+    EXPECT_EQ(inf_use, 0);
+    const auto said = obj_take_left_out();
+    ASSERT_EQ(said.size(), 1u) << c.text;
+    EXPECT_EQ(said[0][0], "An object file is damaged and was left out!");
+    EXPECT_EQ(said[0][1], path);
+    if (c.word && *c.word == 0)
+      EXPECT_EQ(said[0][2], "The file ends before its end command.") << c.text;
+    else if (c.word)
+      EXPECT_EQ(said[0][2], std::string("I cannot find a poly type for: \"") + c.word + "\"") << c.text;
+    else
+      EXPECT_EQ(said[0][2], "A value is no number, or the file ends early.") << c.text;
+    // what was read of it is gone: one empty level draws nothing
+    ASSERT_GE(M, 0) << c.text;
+    ASSERT_EQ(vec_mod[std::size_t(M)].vec_lod.size(), 1u) << c.text;
+    EXPECT_TRUE(vec_mod[std::size_t(M)].vec_lod[0].vec_act.empty()) << c.text;
+    // the file is named once: its next placement finds the empty model
+    ASSERT_FALSE(obj_alert_of([&] { EXPECT_EQ(build_obs(0, 0, 0, 0, path, 8, 12), M); }));
+    EXPECT_TRUE(obj_take_left_out().empty()) << c.text;
   }
+  // on the main thread a placement in the scenery is kept with the empty
+  // model, and the good files after it read as before
+  WORLD_clear_cells(REGN_DIM_I, REGN_DIM_J);
+  const std::string cut = put("cut.obj", "I\n700\n\ntex\nquad\n0 0 0 0 0\n0 0");
+  const std::string good = put("good.obj", "I\n2\ntex\n1 1 1 1\n0 0 0\n99\n");
+  const int M = build_obs(100, 200, 30, 0, cut, 8, 10);
+  ASSERT_GE(M, 0);
+  EXPECT_TRUE(vec_mod[std::size_t(M)].vec_lod[0].vec_act.empty());
+  EXPECT_EQ(inf_use, 0);
+  const int G = build_obs(100, 200, 30, 0, good, 8, 10);
+  ASSERT_GT(G, M);
+  EXPECT_FALSE(vec_mod[std::size_t(G)].vec_lod[0].vec_act.empty());
+  WORLD_clear_cells(REGN_DIM_I, REGN_DIM_J);
+
   const auto type = obj_alert_of([&] { build_obs(0, 0, 0, 0, "x", 107, 12); });
   ASSERT_TRUE(type.has_value());
   EXPECT_EQ(type->c1_, "Illegal object type!");
