@@ -6,6 +6,7 @@
 // bearing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -292,12 +293,26 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
     ASSERT_NE(ndb, nullptr) << "the bundled beacon on 210 kHz";
     nav.Nfreq[2] = 210;
     nav.power[2] = 1;
+    // NAV 1 on the VOR nearest the field, for the radio magnetic indicator
+    const vec_nav_struct* near_vor = nullptr;
+    {
+        const flt_struct& f = flt[0];
+        double best = 1e30;
+        for (const vec_nav_struct& n : vec_nav) {
+            const double dl = n.lat - f.dob_lat, dn = (n.lon - f.dob_lon) * std::cos(f.dob_lat * M_PI / 180.0);
+            if (n.type == NAV_VOR && dl * dl + dn * dn < best) best = dl * dl + dn * dn, near_vor = &n;
+        }
+    }
+    ASSERT_NE(near_vor, nullptr) << "a VOR near the field";
+    nav.Nfreq[0] = near_vor->frq;
+    nav.power[0] = 1;
     // the needle swings as the panel is drawn: ten seconds of the panel view
     fh_panel_view();
     for (int k = 0; k < 200; k++) fh_frame(0.05f);
     EXPECT_EQ(nav.nav_type[2], NAV_NDB) << "the beacon received";
     const FhFullFrame whole_window;
-    const float needle = fh_needle_angle(adf, fh_grab());
+    const std::vector<unsigned char> live = fh_grab();
+    const float needle = fh_needle_angle(adf, live);
     const flt_struct& f = flt[0];
     std::FILE* out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +
                             std::to_string(ndb->lat) + " " + std::to_string(ndb->lon) + " | /usr/bin/GeodSolve -i -p 3")
@@ -310,6 +325,47 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
     // the needle turns about the slot's origin by the bearing off the nose
     EXPECT_NEAR(nav_off(needle, (float)azi1 - f.psi), 0.0f, 2.0f)
         << ndb->nav_id << " " << s12 / 1852.0 << " nm";
+
+    // the radio magnetic indicator's NAV 1 needle, the yellow one, read
+    // from the frame along its ray: it points at the VOR off the nose
+    {
+        EXPECT_EQ(nav.nav_type[0], NAV_VOR) << "the VOR received";
+        const int rmi = fh_slot_of(153);
+        ASSERT_GE(rmi, 0);
+        out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +
+                     std::to_string(near_vor->lat) + " " + std::to_string(near_vor->lon) + " | /usr/bin/GeodSolve -i -p 3")
+                        .c_str(),
+                    "r");
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(std::fscanf(out, "%lf %lf %lf", &azi1, &azi2, &s12), 3);
+        pclose(out);
+        float ox, oy;
+        fh_slot_origin(rmi, &ox, &oy);
+        const float sz = veh[0].ins_size[rmi] * mnw.xy_scale;
+        auto yellow_on_ray = [&](float deg) {
+            const float a = deg * (float)(M_PI / 180.0);
+            int n = 0;
+            for (float r = 14.0f; r <= 40.0f; r += 1.0f) {
+                const int x = (int)std::floor(ox + r * sz * std::sin(a)), y = (int)std::floor(oy + r * sz * std::cos(a));
+                const unsigned char* c = &live[((size_t)y * FH_SCREEN_W + x) * 3];
+                n += c[0] > 120 && c[1] > 90 && c[2] < 0.5f * c[1];
+            }
+            return n;
+        };
+        int most = 0;
+        for (float d = 0.0f; d < 360.0f; d += 0.5f) most = std::max(most, yellow_on_ray(d));
+        ASSERT_GT(most, 15) << "the yellow needle shows";
+        // the middle of the rays that run along the needle
+        double sx = 0, sy = 0;
+        for (float d = 0.0f; d < 360.0f; d += 0.5f)
+            if (yellow_on_ray(d) >= most - 2) {
+                sx += std::sin(d * M_PI / 180.0);
+                sy += std::cos(d * M_PI / 180.0);
+            }
+        const float shown = (float)(std::atan2(sx, sy) * 180.0 / M_PI);
+        EXPECT_NEAR(nav_off(shown, (float)azi1 - f.psi), 0.0f, 2.0f)
+            << near_vor->nav_id << " " << s12 / 1852.0 << " nm";
+    }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 
     // the light single above the VOR nearest the field, NAV 1 tuned to it

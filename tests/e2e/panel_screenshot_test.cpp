@@ -503,15 +503,15 @@ std::string screen_readout(const std::vector<unsigned char>& frame, int i, float
 }
 
 // What a text of slot i shows from (dx, dy) slot pixels on, in the slot's
-// text strip (row 0 of 2): `form` as in screen_readout ('d' a digit, any
+// text strip (row 0 of `rows`): `form` as in screen_readout ('d' a digit, any
 // other character taken as it stands).
 std::string screen_text_digits(const std::vector<unsigned char>& frame, int i, float dx, float dy,
-                               const std::string& form)
+                               const std::string& form, int rows = 2)
 {
     const std::string& path = ins_path[veh[0].ins_type[i]];
     Picture strip;
     if (!read_picture(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
-    const float cw = (float)strip.w / TXT_DIM, rh = (float)strip.h / 2.0f;
+    const float cw = (float)strip.w / TXT_DIM, rh = (float)strip.h / (float)rows;
     const float size = veh[0].ins_size[i];
     int ox, oy;
     slot_origin(i, &ox, &oy);
@@ -531,15 +531,15 @@ std::string screen_text_digits(const std::vector<unsigned char>& frame, int i, f
 }
 
 // The n cells of a text of slot i from (dx, dy) slot pixels on, in the
-// slot's text strip (row 0 of 2), each matched to every cell of the strip:
-// letters, digits and signs; a blank where the screen is flat.
-std::string screen_text(const std::vector<unsigned char>& frame, int i, float dx, float dy, int n)
+// slot's text strip (row 0 of `rows`), each matched to every cell of the
+// strip: letters, digits and signs; a blank where the screen is flat.
+std::string screen_text(const std::vector<unsigned char>& frame, int i, float dx, float dy, int n, int rows = 2)
 {
     static const char kStrip[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
     const std::string& path = ins_path[veh[0].ins_type[i]];
     Picture strip;
     if (!read_picture(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
-    const float cw = (float)strip.w / TXT_DIM, rh = (float)strip.h / 2.0f;
+    const float cw = (float)strip.w / TXT_DIM, rh = (float)strip.h / (float)rows;
     const float size = veh[0].ins_size[i];
     int ox, oy;
     slot_origin(i, &ox, &oy);
@@ -717,6 +717,45 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         EXPECT_NEAR(nav.dme_dist_nm[0], s12 / 1852.0, 0.01 * s12 / 1852.0 + 0.05) << vor->nav_id;
     }
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
+
+    // the airliner's systems screen: its FUEL button clicked, the button
+    // lit and the page read from the frame where the pilot looks, the first
+    // tank's label and pounds and the total's matched to the screen's text
+    // strip (band 0 of 3: labels and numbers)
+    {
+        const int ecam = fh_slot_of(193), eng_key = fh_slot_of(206), fuel_key = fh_slot_of(207);
+        ASSERT_GE(ecam, 0);
+        ASSERT_GE(eng_key, 0);
+        ASSERT_GE(fuel_key, 0);
+        nav.mode_ecam = 0;
+        fh_slot_press(fuel_key, 0.0f, -3.0f);
+        EXPECT_EQ(nav.mode_ecam, 1) << "the FUEL page chosen";
+        frame = whole_frame();
+        auto pounds = [](float kg) {
+            char t[16];
+            std::snprintf(t, sizeof t, "%06d", (int)(kg * con.kgstolbs) % 1000000);
+            return std::string(t);
+        };
+        const flt_struct& a = flt[0];
+        EXPECT_EQ(screen_text(frame, ecam, -65, 48, 7, 3), "FUEL 1:");
+        EXPECT_EQ(screen_text_digits(frame, ecam, -5, 48, "dddddd", 3), pounds(a.m_fuel[0]));
+        EXPECT_EQ(screen_text(frame, ecam, -65, 18, 9, 3), "FUEL TOT:");
+        EXPECT_EQ(screen_text_digits(frame, ecam, -5, 18, "dddddd", 3),
+                  pounds(a.m_fuel[0] + a.m_fuel[1] + a.m_fuel[2]));
+        // the chosen button lit green, the others dark
+        auto green = [&](int i) {
+            int n = 0, ox, oy;
+            slot_origin(i, &ox, &oy);
+            for (int y = oy - 8; y <= oy + 8; y++)
+                for (int x = ox - 18; x <= ox + 18; x++) {
+                    const unsigned char* c = &frame[((size_t)y * FH_SCREEN_W + x) * 3];
+                    n += c[1] > 120 && c[1] > c[0] + 40 && c[1] > c[2] + 40;
+                }
+            return n;
+        };
+        EXPECT_GT(green(fuel_key), 200) << "the FUEL button lit";
+        EXPECT_EQ(green(eng_key), 0) << "the ENG button dark";
+    }
 
     // the twin's standby NAV/COM head: a channel up and the swap show in the
     // frame of the click; with three renders a frame, one step a click

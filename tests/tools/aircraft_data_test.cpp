@@ -519,6 +519,11 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         }
         // the jets' pilots work each engine's throttle from the panel
         if (pl.kind == AIRLINER || pl.kind == TANKER || pl.kind == CARRIER) want.push_back({48, v.num_engines});
+        // the airliner's and the tanker's systems screen with its page
+        // buttons, their EFIS read-outs and their radio magnetic indicator
+        if (pl.kind == AIRLINER || pl.kind == TANKER)
+            for (int c : {193, 206, 207, 208, 209, 210, 178, 153}) want.push_back({c, 1});
+        if (pl.kind == TANKER) want.push_back({175, 1});
         if (pl.kind == SINGLE)
             for (int c : {80, 90, 101, 131, 133}) want.push_back({c, 1});
         // the twin's glass displays with a standby horizon, altimeter and airspeed

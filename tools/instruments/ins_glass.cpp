@@ -112,7 +112,10 @@ void add_glass_and_rest(std::vector<Instrument>& t) {
 
   // ---- ECAM --------------------------------------------------------------
   // pointers of the FCON and HYD pages; text in three colour bands
-  add(193, F::glass, 256, 224, {strip(R::glyphs, 2, 16, 32), skip(), skip(), text(3)});
+  // the screen as large as its pages' widest rows (x -70 ... 70) and their
+  // twelve rows (y -62 ... 58) with a margin: small enough to sit on a
+  // full airliner panel at its own size, where its 6 x 10 text reads
+  add(193, F::glass, 160, 144, {strip(R::glyphs, 2, 16, 32), skip(), skip(), text(3)});
   add(194, F::glass, 256, 256, {strip(R::glyphs, 2, 16, 32), strip(R::screen, 2, 40, 20), skip(), text(3)});
   add(195, F::glass, 256, 224, {skip(), skip(), skip(), text(1)});
   for (int c = 206; c <= 210; ++c) add(c, F::glass, 48, 32, {strip(R::screen, 2, 40, 20)});
