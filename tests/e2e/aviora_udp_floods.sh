@@ -175,8 +175,13 @@ assert snap_times, "no SNAP arrived"
 
 print("single packets")
 send_all([soun(padded(wav)), objn(1, padded(obj)), vehn(3, acfs[0], index=255), lsit("Damaged.sit"),
-          menu(4204), menu(1806), iset(5, "999.1.1.1", "49001"), iset(6, "127.0.0.1", "abcde")])
+          menu(1806), iset(5, "999.1.1.1", "49001"), iset(6, "127.0.0.1", "abcde")])
 wait_frames(4)
+# the carrier start on its own, past the heavy commands' gap and while the
+# flight is still on Earth (the floods below switch planets, and on Mars
+# there is no carrier to look for)
+send_all([menu(4204)])
+wait_frames(3)
 assert alive(), "a single packet ended the program"
 
 # a first pass loads once what the floods make the program load (the
