@@ -747,6 +747,70 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     EXPECT_TRUE(fs::exists(folder + "e2e"));
     EXPECT_STREQ(msc.log_pilot, first.c_str());
     close_window();
+
+    // The carrier aircraft's bomb racks in window 6: the first rack emptied
+    // and loaded again by its button, the store hung where its rack is, the
+    // mass following it; the fire key with bombs armed releases that store
+    // alone, and it falls away from the aircraft
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf")) << fh_alerts_text();
+    for (int i = 0; i < 3; i++) fh_frame();
+    const float mass_loaded = flt[0].m_total;
+    open_window(905, 6);
+    if (stg.wgtW_tab != 1) fh_win_click(62 + 88, 650 - 38);
+    ASSERT_EQ(stg.wgtW_tab, 1);
+    for (int w = 0; w < 2; w++) {
+        EXPECT_STREQ(veh[0].wpn_name[w], "Bomb 750 lb.wpn") << w;
+        EXPECT_EQ(veh[0].wpn[w].type, 22) << w;
+    }
+    const wpn_struct& bomb = veh[0].wpn[0];
+    const float store_kg = bomb.total_weapon_mass_now;
+    EXPECT_NEAR(store_kg, 750.0f * con.lbstokgs, 1.0f);
+    // the total as the first tab shows it
+    auto shown_total = [] {
+        fh_win_click(62, 650 - 38);
+        fh_frame();
+        const float m = flt[0].m_total;
+        fh_win_click(62 + 88, 650 - 38);
+        return m;
+    };
+    // (the window counts a rack's own mass only while it carries a store)
+    const float shown_loaded = shown_total(), rack_kg = bomb.added_mass;
+    EXPECT_NEAR(shown_loaded, mass_loaded, 1.0f);
+    EXPECT_NEAR(rack_kg, 60.0f * con.lbstokgs, 1.0f);
+    fh_win_click(72, 303);   // the first rack's button: empty it
+    EXPECT_EQ(bomb.type, 0);
+    EXPECT_NEAR(shown_total(), shown_loaded - store_kg - rack_kg, 1.0f);
+    fh_win_click(72, 303);   // and load it again
+    EXPECT_EQ(bomb.type, 22);
+    EXPECT_EQ(bomb.action_mode, 0);
+    EXPECT_NEAR(shown_total(), shown_loaded, 1.0f);
+    shoot("window6_carrier_weapons.png", 0, 59);
+    close_window();
+    for (int i = 0; i < 5; i++) fh_frame();
+    // each store hangs at its rack: under the left inner wing, ahead of the
+    // centre of gravity's station by the rack's place in the aircraft
+    auto from_aircraft = [](const wpn_struct& w) {
+        const flt_struct& f = flt[0];
+        return std::sqrt(std::pow(w.x - f.dob_x, 2.0) + std::pow(w.y - f.dob_y, 2.0) + std::pow(w.z - f.dob_z, 2.0));
+    };
+    for (int w = 0; w < 2; w++) {
+        const double rack = std::sqrt(std::pow(veh[0].x_wpn_att[w], 2.0f) + std::pow(veh[0].y_wpn_att[w], 2.0f) +
+                                      std::pow(veh[0].z_wpn_att[w], 2.0f));
+        EXPECT_GT(rack, 1.0) << w;
+        EXPECT_LT(from_aircraft(veh[0].wpn[w]), rack + 2.0) << w;
+    }
+    const double hung_y = bomb.y - flt[0].dob_y;
+    stg.bom_armed = 1;
+    stg.fire_mode = 0;   // one store per press
+    IBM_handlewin(nullptr, HOST_WM_KEYDOWN, ' ', 0);
+    for (int i = 0; i < 3; i++) fh_frame();
+    IBM_handlewin(nullptr, HOST_WM_KEYUP, ' ', 0);
+    EXPECT_EQ(bomb.action_mode, 1);
+    EXPECT_EQ(veh[0].wpn[1].action_mode, 0);   // the second store stays on its rack
+    for (int i = 0; i < 25; i++) fh_frame();
+    EXPECT_LT(bomb.y - flt[0].dob_y, hung_y - 0.5) << "the released store falls away";
+    EXPECT_NEAR(flt[0].m_total, mass_loaded - store_kg, 1.0f);
+    stg.bom_armed = 0;
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
