@@ -140,6 +140,18 @@ void BTN_zap_boxes(int pressed);
 // Tab `tab_this` of row `row`; a click on it stores tab_this in
 // *tab_variable and returns 1.
 int BTN_tab(int tab_this, int row, int* tab_variable, std::string label);
+// Width a tab's label may take before the next tab covers it.
+inline constexpr float BTN_TAB_ROOM = 72.0f;
+// A tab's label laid out as BTN_tab draws it: `lines` lines (1 or 2) of
+// text, the first with its pen at (*x, *y) relative to the tab's centre,
+// each next one 10 units lower. A label wider than BTN_TAB_ROOM is broken
+// at the last space that lets its first line fit.
+struct btn_tab_layout {
+  std::string line[2];
+  int lines;
+  float x, y;
+};
+btn_tab_layout BTN_tab_lines(const std::string& label);
 // A field box with one pair of step markers per digit.
 void BTN_util_draw_boxed_button(float x_center, float y_center, float dx_control, float box_os,
                                 int num_boxes);
