@@ -374,7 +374,7 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     ASSERT_STREQ(vec_apt[(size_t)msc.plt_apt_wrl].apt_id, "KSBD");
     const int ksbd = msc.plt_apt_wrl;
     const vec_rwy_struct rwy = vec_apt[(size_t)ksbd].rwy[0];
-    fh_win_click(136.0f, y0 - 31.0f - 25.0f);
+    fh_win_click(136.0f, y0 + MAP_INS_ROWS_DY - 25.0f);
     fh_frame();
     EXPECT_EQ(mnw.top_win, 19);
     EXPECT_EQ(msc.loc_apt_wrl, ksbd);
@@ -396,7 +396,41 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
         const double ahead = (tx - flt[0].dob_x) * std::sin(h) - (tz - flt[0].dob_z) * std::cos(h);
         EXPECT_GT(ahead, 0.99 * out);
     }
-    EXPECT_TRUE(fh_write_png((map_shot_folder() / "window19_instructor.png").string(), whole_pass()));
+    const std::vector<unsigned char> f19 = whole_pass();
+    EXPECT_TRUE(fh_write_png((map_shot_folder() / "window19_instructor.png").string(), f19));
+    // its column whole: the header clear of the buttons under it and
+    // shown to its end; each runway end's button inside the window and left
+    // of "short", its label shown to its end
+    {
+        const char* header = "TAKEOFF   FINAL APPROACH";
+        const float hx1 = 12.0f + str_dx(header), hy = y0 + MAP_INS_HEADER_DY;
+        EXPECT_LE(hx1, mnw.map_x1_pix);
+        EXPECT_GT(fh_ink_pixels(f19, hx1 - 6.0f, hy - 1.0f, hx1, hy + 8.0f), 0);
+        const float short_left = 91.0f - 0.5f * (str_dx("short") + 21.0f);
+        float y = y0 + MAP_INS_ROWS_DY;
+        EXPECT_LT(y + 12.0f, hy - 2.0f) << "the first row's top over the header";
+        const vec_apt_struct& a = vec_apt[(size_t)ksbd];
+        for (int r = 0; r < (int)a.rwy.size(); r++) {
+            if (a.rwy[(size_t)r].num_str[0] == 'x') continue;
+            std::string raw[2];
+            get_rway_strings(ksbd, r, &raw[0], &raw[1]);
+            for (int back = 0; back < 2; back++, y -= 25.0f) {
+                const std::string label = map_ins_end_label(raw[back]);
+                SCOPED_TRACE(label);
+                const float xc = map_ins_end_x(label), w = str_dx(label);
+                EXPECT_GE(xc - 0.5f * (w + 21.0f), 0.0f);
+                EXPECT_LT(xc + 0.5f * (w + 21.0f), short_left);
+                EXPECT_GT(fh_ink_pixels(f19, xc + 0.5f * w - 5.0f, y - 5.0f, xc + 0.5f * w, y + 5.0f), 0);
+                EXPECT_EQ(fh_ink_pixels(f19, xc + 0.5f * w + 2.0f, y - 4.0f, xc + 0.5f * (w + 21.0f) - 4.0f, y + 4.0f), 0);
+            }
+        }
+        // a helipad's ends fit as well as a runway's
+        for (const char* pad : {"H 1to North", "H 1to South", "H 12to North"}) {
+            const std::string label = map_ins_end_label(pad);
+            EXPECT_EQ(label.substr(0, 2), "H1") << label;
+            EXPECT_LT(map_ins_end_x(label) + 0.5f * (str_dx(label) + 21.0f), short_left) << label;
+        }
+    }
 
     // a click on the map with slot 0 chosen places this aircraft there and
     // sends the instructed copy the placement; the window stays
