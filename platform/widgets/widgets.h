@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // ===========================================================================
 // Conventions, labels, interface elements, frames, windows, tabs
@@ -165,6 +166,12 @@ void BTN_util_draw_boxed_button(float x_center, float y_center, float dx_control
 // `pressed` draws it pressed; `show_press` presents the pressed look at once
 // when clicked.
 int BTN_action(float x_center, float y_center, int pressed, int show_press, std::string label0);
+// A small push button for dense grids: a BTN_SMALL_DX x BTN_SMALL_DY box
+// centred on (x_center, y_center) with its short label in it; 1 in the
+// pass in which it is clicked (no menu pulled down, within the box).
+// `pressed` draws it pressed.
+inline constexpr float BTN_SMALL_DX = 36.0f, BTN_SMALL_DY = 15.0f;
+int BTN_small_action(float x_center, float y_center, int pressed, std::string_view label);
 
 // Check box (is_radio 0) or the radio look (1) bound to *var: a click (no
 // menu pulled down) stores 1 when it was 0, else 0, and returns 1.

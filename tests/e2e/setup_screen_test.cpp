@@ -962,6 +962,11 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
     open_window(916, 14);
     shoot("window14_tab0_assignment.png", (int)mnw.win_x, (int)mnw.win_y);
     const std::vector<unsigned char> centred = fh_grab_pass();
+    // the button grid's cells stand apart (40 across, 17 down), each with
+    // its label inside
+    EXPECT_LT(BTN_SMALL_DX, 40.0f);
+    EXPECT_LT(BTN_SMALL_DY, 17.0f);
+    EXPECT_LT(str_dx("Joy") + 4.0f, BTN_SMALL_DX);
     const float raw_centred = mnw.joy_raw_dat[0];
     fh_axis(1, 1.0f);
     fh_frame();
