@@ -325,6 +325,25 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
             }
         rows_with_text += text > 3;
     }
+    // and nothing of the map through the box: each pixel inside it is the
+    // box's own colour, the rows' colour or a blend of the two
+    {
+        const float bx1 = mnw.map_x2_pix - MAP_FREQ_BOX_DX + 1.0f, by1 = mnw.map_y2_pix - MAP_FREQ_BOX_DY + 1.0f;
+        const unsigned char* bg = pixel(f, bx1 + 1.0f, by1 + 1.0f);
+        float ink[3], box[3];
+        for (int k = 0; k < 3; k++) ink[k] = col_rgb[40][k] * 255.0f, box[k] = bg[k];
+        int foreign = 0;
+        for (float y = by1; y < mnw.map_y2_pix - 1.0f; y += 1.0f)
+            for (float x = bx1; x < mnw.map_x2_pix - 1.0f; x += 1.0f) {
+                const unsigned char* p = pixel(f, x, y);
+                float d2 = 0.0f, dot = 0.0f, len2 = 0.0f;
+                for (int k = 0; k < 3; k++) dot += (p[k] - box[k]) * (ink[k] - box[k]), len2 += std::pow(ink[k] - box[k], 2.0f);
+                const float t = std::clamp(len2 > 0.0f ? dot / len2 : 0.0f, 0.0f, 1.0f);
+                for (int k = 0; k < 3; k++) d2 += std::pow(p[k] - (box[k] + t * (ink[k] - box[k])), 2.0f);
+                foreign += d2 > 30.0f * 30.0f;
+            }
+        EXPECT_EQ(foreign, 0);
+    }
     int rows_wanted = 0;
     for (const std::string* s : {&apt.str_AWOS, &apt.str_unicom, &apt.str_clearance, &apt.str_ground, &apt.str_tower,
                                  &apt.str_approach, &apt.str_departure})
