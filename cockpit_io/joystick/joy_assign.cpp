@@ -63,7 +63,7 @@ void JOY_assign_axis()
     for (int b = 0; b < MNW_JOY_BUTTONS; b++) {
         const float x = 350.0f + 40.0f * (float)(b / 40);
         const float y = (mnw.win_dy - 80.0f) - 17.0f * (float)(b % 40);
-        if (BTN_action(x, y, b == button_sel, 1, "Joy")) button_sel = b;
+        if (BTN_small_action(x, y, b == button_sel, "Joy")) button_sel = b;
         if (mnw.n_button_pressed[b] && !mnw.o_button_pressed[b]) button_sel = b;
     }
 

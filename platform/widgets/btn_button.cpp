@@ -32,6 +32,16 @@ int BTN_action(float x_center, float y_center, int pressed, int show_press, std:
   return 0;
 }
 
+int BTN_small_action(float x_center, float y_center, int pressed, std::string_view label) {
+  const float x = x_center - BTN_SMALL_DX / 2.0f, y = y_center - BTN_SMALL_DY / 2.0f;
+  OGL_grayrect(x, y, x + BTN_SMALL_DX, y + BTN_SMALL_DY, pressed ? 0.8f : 0.35f);
+  OGL_framerect(pressed ? BTN_COL_MARK : BTN_COL_FIELD, 1.0f, x, y, BTN_SMALL_DX, BTN_SMALL_DY);
+  OGL_string(pressed ? BTN_COL_TAB_ON : BTN_COL_LABEL, x_center - str_dx(label) / 2.0f, y_center - 4.0f, label,
+             9999.0f, OGL_FONT_PROP);
+  return mnw.menu_up == -1 && mnw.mouse_clicked && mnw.mx >= x && mnw.mx <= x + BTN_SMALL_DX && mnw.my >= y &&
+         mnw.my <= y + BTN_SMALL_DY;
+}
+
 int (*BTN_opensave_proc)(int win, int file_type, std::string* name, std::string* path) =
     dialog_opensave;
 

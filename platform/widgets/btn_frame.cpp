@@ -234,9 +234,30 @@ int BTN_tab(int tab_this, int row, int* tab_variable, std::string label) {
   }
   const bool on = *tab_variable == tab_this;
   BTN_util_element_rect(x_ref, y_ref, on ? BTN_EL_TAB_ON : BTN_EL_TAB_OFF, BTN_COL_ELEMENT);
-  OGL_string(on ? BTN_COL_TAB_ON : BTN_COL_TAB_OFF, x_ref - 35.0f, y_ref - 4.0f, label, no_wrap,
-             OGL_FONT_PROP);
+  const btn_tab_layout lay = BTN_tab_lines(label);
+  for (int k = 0; k < lay.lines; k++)
+    OGL_string(on ? BTN_COL_TAB_ON : BTN_COL_TAB_OFF, x_ref + lay.x, y_ref + lay.y - 10.0f * (float)k,
+               lay.line[k], no_wrap, OGL_FONT_PROP);
   return hit;
+}
+
+btn_tab_layout BTN_tab_lines(const std::string& label) {
+  btn_tab_layout lay{{label, std::string()}, 1, -35.0f, -4.0f};
+  if (str_dx(label) <= BTN_TAB_ROOM) return lay;
+  // the tabs stand closer than a long label: it takes two lines, broken at
+  // the last space that lets the first fit (at the first space when none
+  // does)
+  std::size_t cut = std::string::npos;
+  for (std::size_t i = label.find(' '); i != std::string::npos; i = label.find(' ', i + 1)) {
+    if (cut != std::string::npos && str_dx(std::string_view(label).substr(0, i)) > BTN_TAB_ROOM) break;
+    cut = i;
+  }
+  if (cut == std::string::npos) return lay;
+  lay.line[0] = label.substr(0, cut);
+  lay.line[1] = label.substr(cut + 1);
+  lay.lines = 2;
+  lay.y = 1.0f;
+  return lay;
 }
 
 void BTN_util_draw_boxed_button(float x_center, float y_center, float dx_control, float box_os,

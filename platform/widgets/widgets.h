@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // ===========================================================================
 // Conventions, labels, interface elements, frames, windows, tabs
@@ -140,6 +141,18 @@ void BTN_zap_boxes(int pressed);
 // Tab `tab_this` of row `row`; a click on it stores tab_this in
 // *tab_variable and returns 1.
 int BTN_tab(int tab_this, int row, int* tab_variable, std::string label);
+// Width a tab's label may take before the next tab covers it.
+inline constexpr float BTN_TAB_ROOM = 72.0f;
+// A tab's label laid out as BTN_tab draws it: `lines` lines (1 or 2) of
+// text, the first with its pen at (*x, *y) relative to the tab's centre,
+// each next one 10 units lower. A label wider than BTN_TAB_ROOM is broken
+// at the last space that lets its first line fit.
+struct btn_tab_layout {
+  std::string line[2];
+  int lines;
+  float x, y;
+};
+btn_tab_layout BTN_tab_lines(const std::string& label);
 // A field box with one pair of step markers per digit.
 void BTN_util_draw_boxed_button(float x_center, float y_center, float dx_control, float box_os,
                                 int num_boxes);
@@ -153,6 +166,12 @@ void BTN_util_draw_boxed_button(float x_center, float y_center, float dx_control
 // `pressed` draws it pressed; `show_press` presents the pressed look at once
 // when clicked.
 int BTN_action(float x_center, float y_center, int pressed, int show_press, std::string label0);
+// A small push button for dense grids: a BTN_SMALL_DX x BTN_SMALL_DY box
+// centred on (x_center, y_center) with its short label in it; 1 in the
+// pass in which it is clicked (no menu pulled down, within the box).
+// `pressed` draws it pressed.
+inline constexpr float BTN_SMALL_DX = 36.0f, BTN_SMALL_DY = 15.0f;
+int BTN_small_action(float x_center, float y_center, int pressed, std::string_view label);
 
 // Check box (is_radio 0) or the radio look (1) bound to *var: a click (no
 // menu pulled down) stores 1 when it was 0, else 0, and returns 1.

@@ -36,11 +36,16 @@ bool ins_apt_is_local(int apt)
   return false;
 }
 
-// The label of a runway end: "RWY " or "PAD " and its designator without
-// the blanks between its characters.
+// The label of a runway end: "RWY " and its designator without the blanks
+// between its characters; a helipad's, which names the way the start
+// faces, its designator and that way's initial ("H1 N"), short enough for
+// the column.
 std::string ins_end_label(std::string raw)
 {
   raw.erase(std::remove(raw.begin(), raw.end(), ' '), raw.end());
+  const std::size_t to = raw.find("to");
+  if (!raw.empty() && raw[0] == 'H' && to != std::string::npos && to + 2 < raw.size())
+    return raw.substr(0, to) + " " + raw.substr(to + 2, 1);
   std::string out;
   rway_to_cs(raw, &out);
   while (!out.empty() && out.back() == ' ') out.pop_back();
@@ -58,6 +63,9 @@ void ins_start(int apt, int rwy, int backwards, int type_start)
   init_flt_0(ins_restart, type_start);
 }
 
+// Centre of a runway end's button, its left edge at the column's.
+float ins_end_x(const std::string& label) { return 2.0f + 0.5f * (str_dx(label) + 21.0f); }
+
 // The runway rows of the reference airport, two per runway, from y down.
 void ins_runway_rows(int apt, float y)
 {
@@ -70,7 +78,8 @@ void ins_runway_rows(int apt, float y)
     const std::string tak[2] = {ins_end_label(raw1), ins_end_label(raw2)};
     for (int back = 0; back < 2; back++, y -= 25.0f) {
       int type_start = 0;
-      if (BTN_action(36.0f, y, 0, 1, tak[back])) type_start = 601;
+      // the end's button stands from the column's left edge, clear of "short"
+      if (BTN_action(ins_end_x(tak[back]), y, 0, 1, tak[back])) type_start = 601;
       if (BTN_action(91.0f, y, 0, 1, "short")) type_start = 602;
       if (BTN_action(136.0f, y, 0, 1, "long")) type_start = 603;
       if (type_start == 0) continue;
@@ -109,11 +118,15 @@ void ins_command_column()
 
 }  // namespace
 
+std::string map_ins_end_label(const std::string& raw) { return ins_end_label(raw); }
+float map_ins_end_x(const std::string& label) { return ins_end_x(label); }
+
 void map_instructor_panel()
 {
   const float y0 = mnw.map_y2_pix - 6.0f;
   BTN_enterstring(17.0f, y0, map_ref_apt_str, 5, 0, "reference field");
-  OGL_string(ins_header_color, 12.0f, y0 - 21.0f, "TAKEOFF   FINAL APPROACH", 9999.0f, OGL_FONT_PROP);
+  // the header below the reference field's label, the rows below the header
+  OGL_string(ins_header_color, 12.0f, y0 + MAP_INS_HEADER_DY, "TAKEOFF   FINAL APPROACH", 9999.0f, OGL_FONT_PROP);
   for (int k = 0; k < 4 && map_ref_apt_str[k] != '\0'; k++) xchr_to_upper(&map_ref_apt_str[k]);
 
   if (mnw.puff1)
@@ -121,7 +134,7 @@ void map_instructor_panel()
 
   if (ins_apt_is_local(map_ref_apt_wrl)) {
     msc.plt_apt_wrl = map_ref_apt_wrl;
-    ins_runway_rows(map_ref_apt_wrl, y0 - 31.0f);
+    ins_runway_rows(map_ref_apt_wrl, y0 + MAP_INS_ROWS_DY);
   }
   ins_command_column();
 }

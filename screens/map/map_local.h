@@ -102,6 +102,15 @@ void map_profile_strip();
 // Window 19's instructor side panel: the reference airport and its runway
 // starts, and the command column.
 void map_instructor_panel();
+// Window 23's frequency box: its size at the map's upper right corner.
+inline constexpr float MAP_FREQ_BOX_DX = 141.0f, MAP_FREQ_BOX_DY = 75.0f;
+// Window 19's column: its header and first runway row stand these many
+// units from the top of the map (mnw.map_y2_pix - 6, the reference field).
+inline constexpr float MAP_INS_HEADER_DY = -28.0f, MAP_INS_ROWS_DY = -44.0f;
+// The label and the button centre of a runway end's start button there,
+// from the end's designator as get_rway_strings gives it.
+std::string map_ins_end_label(const std::string& raw);
+float map_ins_end_x(const std::string& label);
 // The reference airport the panel shows (index into vec_apt) and its text.
 extern int map_ref_apt_wrl;
 extern char map_ref_apt_str[500];

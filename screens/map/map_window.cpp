@@ -99,11 +99,12 @@ void map_slot_buttons()
 }
 
 // Window 23's box of the airport's radio frequencies at the map's upper
-// right corner.
+// right corner, opaque: the map's labels under it would run through its
+// rows.
 void map_frequency_box(const vec_apt_struct& apt)
 {
   const float x2 = mnw.map_x2_pix, y2 = mnw.map_y2_pix;
-  OGL_grayrect(x2 - 141.0f, y2 - 75.0f, x2, y2, 0.5f);
+  OGL_grayrect(x2 - MAP_FREQ_BOX_DX, y2 - MAP_FREQ_BOX_DY, x2, y2, 1.0f);
   const struct {
     int frq;
     const std::string* name;

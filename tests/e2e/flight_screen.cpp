@@ -9,6 +9,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -213,4 +214,19 @@ bool fh_to_window(const FhProjection& m, const double* p, double* w, double marg
         return false;
     return w[0] > m.vp[0] + margin && w[0] < m.vp[0] + m.vp[2] - margin && w[1] > m.vp[1] + margin &&
            w[1] < m.vp[1] + m.vp[3] - margin;
+}
+
+int fh_ink_pixels(const std::vector<unsigned char>& f, float x0, float y0, float x1, float y1)
+{
+    int n = 0;
+    const int ax = std::max(0, (int)std::lround(mnw.win_x + x0));
+    const int bx = std::min(FH_SCREEN_W, (int)std::lround(mnw.win_x + x1));
+    const int ay = std::max(0, (int)std::lround(mnw.win_y + y0));
+    const int by = std::min(FH_SCREEN_H, (int)std::lround(mnw.win_y + y1));
+    for (int y = ay; y < by; y++)
+        for (int x = ax; x < bx; x++) {
+            const unsigned char* p = &f[((size_t)y * FH_SCREEN_W + (size_t)x) * 3];
+            n += (int)p[0] + (int)p[1] + (int)p[2] > 260;
+        }
+    return n;
 }

@@ -92,3 +92,9 @@ void fh_slot_press(int i, float dx, float dy, float held = 0.0f);
 // The button pressed at one point of slot i, dragged to another over frames
 // held past the repeat delay, and let go there.
 void fh_slot_drag(int i, float dx0, float dy0, float dx1, float dy1);
+
+// Pixels of a frame (fh_grab layout) bright enough to be text on the set-up
+// screens' dark panels (their three components add up to more than 260), in
+// the rectangle (x0, y0) - (x1, y1) of the open window (window units, y up;
+// clipped to the screen): where a label is drawn.
+int fh_ink_pixels(const std::vector<unsigned char>& f, float x0, float y0, float x1, float y1);

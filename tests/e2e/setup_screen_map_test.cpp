@@ -325,6 +325,25 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
             }
         rows_with_text += text > 3;
     }
+    // and nothing of the map through the box: each pixel inside it is the
+    // box's own colour, the rows' colour or a blend of the two
+    {
+        const float bx1 = mnw.map_x2_pix - MAP_FREQ_BOX_DX + 1.0f, by1 = mnw.map_y2_pix - MAP_FREQ_BOX_DY + 1.0f;
+        const unsigned char* bg = pixel(f, bx1 + 1.0f, by1 + 1.0f);
+        float ink[3], box[3];
+        for (int k = 0; k < 3; k++) ink[k] = col_rgb[40][k] * 255.0f, box[k] = bg[k];
+        int foreign = 0;
+        for (float y = by1; y < mnw.map_y2_pix - 1.0f; y += 1.0f)
+            for (float x = bx1; x < mnw.map_x2_pix - 1.0f; x += 1.0f) {
+                const unsigned char* p = pixel(f, x, y);
+                float d2 = 0.0f, dot = 0.0f, len2 = 0.0f;
+                for (int k = 0; k < 3; k++) dot += (p[k] - box[k]) * (ink[k] - box[k]), len2 += std::pow(ink[k] - box[k], 2.0f);
+                const float t = std::clamp(len2 > 0.0f ? dot / len2 : 0.0f, 0.0f, 1.0f);
+                for (int k = 0; k < 3; k++) d2 += std::pow(p[k] - (box[k] + t * (ink[k] - box[k])), 2.0f);
+                foreign += d2 > 30.0f * 30.0f;
+            }
+        EXPECT_EQ(foreign, 0);
+    }
     int rows_wanted = 0;
     for (const std::string* s : {&apt.str_AWOS, &apt.str_unicom, &apt.str_clearance, &apt.str_ground, &apt.str_tower,
                                  &apt.str_approach, &apt.str_departure})
@@ -374,7 +393,7 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     ASSERT_STREQ(vec_apt[(size_t)msc.plt_apt_wrl].apt_id, "KSBD");
     const int ksbd = msc.plt_apt_wrl;
     const vec_rwy_struct rwy = vec_apt[(size_t)ksbd].rwy[0];
-    fh_win_click(136.0f, y0 - 31.0f - 25.0f);
+    fh_win_click(136.0f, y0 + MAP_INS_ROWS_DY - 25.0f);
     fh_frame();
     EXPECT_EQ(mnw.top_win, 19);
     EXPECT_EQ(msc.loc_apt_wrl, ksbd);
@@ -396,7 +415,41 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
         const double ahead = (tx - flt[0].dob_x) * std::sin(h) - (tz - flt[0].dob_z) * std::cos(h);
         EXPECT_GT(ahead, 0.99 * out);
     }
-    EXPECT_TRUE(fh_write_png((map_shot_folder() / "window19_instructor.png").string(), whole_pass()));
+    const std::vector<unsigned char> f19 = whole_pass();
+    EXPECT_TRUE(fh_write_png((map_shot_folder() / "window19_instructor.png").string(), f19));
+    // its column whole: the header clear of the buttons under it and
+    // shown to its end; each runway end's button inside the window and left
+    // of "short", its label shown to its end
+    {
+        const char* header = "TAKEOFF   FINAL APPROACH";
+        const float hx1 = 12.0f + str_dx(header), hy = y0 + MAP_INS_HEADER_DY;
+        EXPECT_LE(hx1, mnw.map_x1_pix);
+        EXPECT_GT(fh_ink_pixels(f19, hx1 - 6.0f, hy - 1.0f, hx1, hy + 8.0f), 0);
+        const float short_left = 91.0f - 0.5f * (str_dx("short") + 21.0f);
+        float y = y0 + MAP_INS_ROWS_DY;
+        EXPECT_LT(y + 12.0f, hy - 2.0f) << "the first row's top over the header";
+        const vec_apt_struct& a = vec_apt[(size_t)ksbd];
+        for (int r = 0; r < (int)a.rwy.size(); r++) {
+            if (a.rwy[(size_t)r].num_str[0] == 'x') continue;
+            std::string raw[2];
+            get_rway_strings(ksbd, r, &raw[0], &raw[1]);
+            for (int back = 0; back < 2; back++, y -= 25.0f) {
+                const std::string label = map_ins_end_label(raw[back]);
+                SCOPED_TRACE(label);
+                const float xc = map_ins_end_x(label), w = str_dx(label);
+                EXPECT_GE(xc - 0.5f * (w + 21.0f), 0.0f);
+                EXPECT_LT(xc + 0.5f * (w + 21.0f), short_left);
+                EXPECT_GT(fh_ink_pixels(f19, xc + 0.5f * w - 5.0f, y - 5.0f, xc + 0.5f * w, y + 5.0f), 0);
+                EXPECT_EQ(fh_ink_pixels(f19, xc + 0.5f * w + 2.0f, y - 4.0f, xc + 0.5f * (w + 21.0f) - 4.0f, y + 4.0f), 0);
+            }
+        }
+        // a helipad's ends fit as well as a runway's
+        for (const char* pad : {"H 1to North", "H 1to South", "H 12to North"}) {
+            const std::string label = map_ins_end_label(pad);
+            EXPECT_EQ(label.substr(0, 2), "H1") << label;
+            EXPECT_LT(map_ins_end_x(label) + 0.5f * (str_dx(label) + 21.0f), short_left) << label;
+        }
+    }
 
     // a click on the map with slot 0 chosen places this aircraft there and
     // sends the instructed copy the placement; the window stays

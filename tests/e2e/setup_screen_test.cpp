@@ -127,6 +127,29 @@ void close_window()
 
 std::string tanker_chosen;
 
+// The labels of the first row of tabs, tab t labelled labels[t], whole in
+// a frame of the open window: each line of each label as the tab lays it
+// out stands in its own tab, clear of the next tab that would cover it,
+// and the frame shows its text at the line's right end and no further.
+void expect_tab_labels_whole(const std::vector<unsigned char>& f, const std::vector<std::string>& labels)
+{
+    for (int t = 0; t < (int)labels.size(); t++) {
+        const float x_ref = 62.0f + 88.0f * (float)t, y_ref = mnw.win_dy - 38.0f;
+        const float right = t + 1 < (int)labels.size() ? x_ref + 88.0f - 49.0f : x_ref + 49.0f;
+        const btn_tab_layout lay = BTN_tab_lines(labels[(size_t)t]);
+        for (int k = 0; k < lay.lines; k++) {
+            SCOPED_TRACE("tab " + std::to_string(t) + " \"" + lay.line[k] + "\"");
+            const float x0 = x_ref + lay.x, x1 = x0 + str_dx(lay.line[k]), y0 = y_ref + lay.y - 10.0f * (float)k;
+            EXPECT_GE(x0, x_ref - 49.0f);
+            EXPECT_LE(x1, right);
+            EXPECT_GE(y0 - 2.0f, y_ref - 13.0f);
+            EXPECT_LE(y0 + 9.0f, y_ref + 13.0f);
+            EXPECT_GT(fh_ink_pixels(f, x1 - 6.0f, y0 - 2.0f, x1, y0 + 10.0f), 0);
+            EXPECT_EQ(fh_ink_pixels(f, x1 + 2.0f, y0 - 1.0f, right - 4.0f, y0 + 6.0f), 0);
+        }
+    }
+}
+
 }  // namespace
 
 // How far the panel picture of frame `after` lies below that of frame
@@ -701,6 +724,16 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     fh_win_click(62 + 88, 650 - 38);
     ASSERT_EQ(stg.wgtW_tab, 1);
     shoot("window6_weapons.png", 0, 59);
+    // its tab labels whole in every language of the Latin alphabet, English
+    // last
+    for (int lang : {1, 2, 3, 4, 6, 0}) {
+        SCOPED_TRACE("language " + std::to_string(lang));
+        mnw.lang = lang;
+        MACIBM_load_lang(MACIBM_lang_file_name(0));
+        fh_frame();
+        HOST_push_mouse_move((int)std::lround(mnw.win_x + mnw.win_dx / 2), FH_SCREEN_H - (int)mnw.win_y - 2);
+        expect_tab_labels_whole(fh_grab_pass(), {stl.text[532], stl.text[543]});
+    }
     fh_win_click(62, 650 - 38);
     const float tank0 = flt[0].m_fuel[0], fixed = flt[0].m_fixed;
     close_window();
@@ -747,6 +780,72 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     EXPECT_TRUE(fs::exists(folder + "e2e"));
     EXPECT_STREQ(msc.log_pilot, first.c_str());
     close_window();
+
+    // The carrier aircraft's bomb racks in window 6: the first rack emptied
+    // and loaded again by its button, the store hung where its rack is, the
+    // mass following it; the fire key with bombs armed releases that store
+    // alone, and it falls away from the aircraft
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf")) << fh_alerts_text();
+    for (int i = 0; i < 3; i++) fh_frame();
+    const float mass_loaded = flt[0].m_total;
+    auto fuel_now = [] { return flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2]; };
+    const float fuel_loaded = fuel_now();
+    open_window(905, 6);
+    if (stg.wgtW_tab != 1) fh_win_click(62 + 88, 650 - 38);
+    ASSERT_EQ(stg.wgtW_tab, 1);
+    for (int w = 0; w < 2; w++) {
+        EXPECT_STREQ(veh[0].wpn_name[w], "Bomb 750 lb.wpn") << w;
+        EXPECT_EQ(veh[0].wpn[w].type, 22) << w;
+    }
+    const wpn_struct& bomb = veh[0].wpn[0];
+    const float store_kg = bomb.total_weapon_mass_now;
+    EXPECT_NEAR(store_kg, 750.0f * con.lbstokgs, 1.0f);
+    // the total as the first tab shows it
+    auto shown_total = [] {
+        fh_win_click(62, 650 - 38);
+        fh_frame();
+        const float m = flt[0].m_total;
+        fh_win_click(62 + 88, 650 - 38);
+        return m;
+    };
+    // (the window counts a rack's own mass only while it carries a store)
+    const float shown_loaded = shown_total(), rack_kg = bomb.added_mass;
+    EXPECT_NEAR(shown_loaded, mass_loaded, 1.0f);
+    EXPECT_NEAR(rack_kg, 60.0f * con.lbstokgs, 1.0f);
+    fh_win_click(72, 303);   // the first rack's button: empty it
+    EXPECT_EQ(bomb.type, 0);
+    EXPECT_NEAR(shown_total(), shown_loaded - store_kg - rack_kg, 1.0f);
+    fh_win_click(72, 303);   // and load it again
+    EXPECT_EQ(bomb.type, 22);
+    EXPECT_EQ(bomb.action_mode, 0);
+    EXPECT_NEAR(shown_total(), shown_loaded, 1.0f);
+    shoot("window6_carrier_weapons.png", 0, 59);
+    close_window();
+    for (int i = 0; i < 5; i++) fh_frame();
+    // each store hangs at its rack: under the left inner wing, ahead of the
+    // centre of gravity's station by the rack's place in the aircraft
+    auto from_aircraft = [](const wpn_struct& w) {
+        const flt_struct& f = flt[0];
+        return std::sqrt(std::pow(w.x - f.dob_x, 2.0) + std::pow(w.y - f.dob_y, 2.0) + std::pow(w.z - f.dob_z, 2.0));
+    };
+    for (int w = 0; w < 2; w++) {
+        const double rack = std::sqrt(std::pow(veh[0].x_wpn_att[w], 2.0f) + std::pow(veh[0].y_wpn_att[w], 2.0f) +
+                                      std::pow(veh[0].z_wpn_att[w], 2.0f));
+        EXPECT_GT(rack, 1.0) << w;
+        EXPECT_LT(from_aircraft(veh[0].wpn[w]), rack + 2.0) << w;
+    }
+    const double hung_y = bomb.y - flt[0].dob_y;
+    stg.bom_armed = 1;
+    stg.fire_mode = 0;   // one store per press
+    IBM_handlewin(nullptr, HOST_WM_KEYDOWN, ' ', 0);
+    for (int i = 0; i < 3; i++) fh_frame();
+    IBM_handlewin(nullptr, HOST_WM_KEYUP, ' ', 0);
+    EXPECT_EQ(bomb.action_mode, 1);
+    EXPECT_EQ(veh[0].wpn[1].action_mode, 0);   // the second store stays on its rack
+    for (int i = 0; i < 25; i++) fh_frame();
+    EXPECT_LT(bomb.y - flt[0].dob_y, hung_y - 0.5) << "the released store falls away";
+    EXPECT_NEAR(flt[0].m_total, mass_loaded - store_kg - (fuel_loaded - fuel_now()), 1.0f);
+    stg.bom_armed = 0;
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
@@ -863,6 +962,11 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
     open_window(916, 14);
     shoot("window14_tab0_assignment.png", (int)mnw.win_x, (int)mnw.win_y);
     const std::vector<unsigned char> centred = fh_grab_pass();
+    // the button grid's cells stand apart (40 across, 17 down), each with
+    // its label inside
+    EXPECT_LT(BTN_SMALL_DX, 40.0f);
+    EXPECT_LT(BTN_SMALL_DY, 17.0f);
+    EXPECT_LT(str_dx("Joy") + 4.0f, BTN_SMALL_DX);
     const float raw_centred = mnw.joy_raw_dat[0];
     fh_axis(1, 1.0f);
     fh_frame();

@@ -665,7 +665,7 @@ TEST_F(BundledAircraft, StoresReadBackThroughTheWeaponReader)
         const char* file;
         int type;
         bool has_body;
-    } stores[] = {{"Gun 20 mm.wpn", 3, false}, {"Drop Tank 300 gal.wpn", 23, true}};
+    } stores[] = {{"Gun 20 mm.wpn", 3, false}, {"Drop Tank 300 gal.wpn", 23, true}, {"Bomb 750 lb.wpn", 22, true}};
     C_to_C((acf_path + "x.acf").c_str(), veh[2].path);
     for (const Store& s : stores) {
         IO_wpn(0, 2, 0, s.file, std::string(), 0);

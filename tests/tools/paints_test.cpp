@@ -52,7 +52,7 @@ const Plane kPlanes[] = {
     {"Gliders/Swift 18", "Swift 18", false, false},
     {"Mars Planes/Dust Devil", "Dust Devil", false, false},
 };
-const char* const kStores[] = {"Drop Tank 300 gal", "Gun 20 mm"};
+const char* const kStores[] = {"Drop Tank 300 gal", "Gun 20 mm", "Bomb 750 lb"};
 
 struct Picture {
     std::string rel;  // under the program folder

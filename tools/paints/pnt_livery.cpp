@@ -68,6 +68,8 @@ const pnt_livery pnt_liveries[] = {
 const pnt_store_livery pnt_stores[] = {
     {"Drop Tank 300 gal", rgb(214, 216, 212), rgb(196, 70, 40), rgb(150, 152, 150)},
     {"Gun 20 mm", rgb(78, 84, 74), rgb(210, 190, 60), rgb(58, 62, 56)},
+    // the bomb: olive drab with the yellow nose band of a live store
+    {"Bomb 750 lb", rgb(92, 100, 70), rgb(222, 192, 48), rgb(70, 76, 56)},
 };
 
 float pnt_frac(float lo, float hi, float v)

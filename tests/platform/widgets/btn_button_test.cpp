@@ -76,6 +76,28 @@ TEST_F(BtnButton, PushButtonHitBoxAndMenuGate) {
   }
 }
 
+// The small button of a dense grid takes a click within its box only, so
+// that neighbours 40 across and 17 down never share one.
+TEST_F(BtnButton, SmallButtonHitBoxIsItsBox) {
+  const float hx = BTN_SMALL_DX / 2, hy = BTN_SMALL_DY / 2;
+  struct {
+    float dx, dy;
+    int menu_up;
+    int result;
+  } cases[] = {
+      {0, 0, -1, 1},       {hx, hy, -1, 1},         {-hx, -hy, -1, 1},
+      {hx + 0.5f, 0, -1, 0}, {0, hy + 0.5f, -1, 0},  // outside, short of the next cell
+      {20, 0, -1, 0},      {0, -8.5f, -1, 0},       // the gaps to the next cells
+      {0, 0, 3, 0},        // a menu is down
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " menu " << c.menu_up);
+    mnw.menu_up = c.menu_up;
+    mouse(300 + c.dx, 200 + c.dy, 1);
+    EXPECT_EQ(BTN_small_action(300, 200, 0, "Joy"), c.result);
+  }
+}
+
 TEST_F(BtnButton, PushButtonPressedLook) {
   const int up = 486, down = 459;
   // not clicked: the bar only; pressed: the pressed bar over it

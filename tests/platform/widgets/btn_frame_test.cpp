@@ -460,3 +460,22 @@ TEST(BtnFrameDeathTest, UnknownStylesAreFatalAlertsNamingTheKit) {
 }
 
 }  // namespace
+
+// A tab's label: one line where it fits the tab's room, else two lines
+// broken at a space, each within the room; a single long word stays whole.
+TEST_F(BtnFrame, TabLabelTakesTwoLinesWhenTooWideForItsTab) {
+  const struct {
+    const char* label;
+    int lines;
+  } cases[] = {{"Weapons", 1}, {"Weight and fuel", 2}, {"Gewicht, Treibstoff", 2}, {"a b c d e f g h i j k l m", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const btn_tab_layout lay = BTN_tab_lines(c.label);
+    ASSERT_EQ(lay.lines, c.lines);
+    std::string joined = lay.line[0];
+    if (lay.lines == 2) joined += " " + lay.line[1];
+    EXPECT_EQ(joined, c.label);
+    for (int k = 0; k < lay.lines; k++) EXPECT_LE(str_dx(lay.line[k]), BTN_TAB_ROOM) << lay.line[k];
+  }
+  EXPECT_EQ(BTN_tab_lines("Ausrüstungsgegenstände").lines, 1);
+}
