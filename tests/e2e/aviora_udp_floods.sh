@@ -28,6 +28,10 @@ e2e_own_display "$@"
 e2e_args "$@"
 
 FLOOD_SEC=${AVIORA_FLOOD_SEC:-4}
+# The address sanitizer keeps freed memory aside (256 MB by default) before
+# it serves it again, which the resident size counts as growth: with a small
+# quarantine the watch sees what the program itself keeps.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4:thread_local_quarantine_size_kb=64"
 e2e_prepare Aviora
 GEN="$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
 e2e_start_with_udp_peer 18
