@@ -144,20 +144,22 @@ struct orb_shot {
     static constexpr int w = 1024, h = 768;
     std::vector<unsigned char> rgb;
     const unsigned char* at(int x, int y) const { return &rgb[((size_t)y * w + (size_t)x) * 3]; }
-    bool is(int x, int y, int colour) const
+    // Within `tol` of palette colour `colour` (the atlas's glyphs are a
+    // shade off their colour).
+    bool is(int x, int y, int colour, int tol) const
     {
         for (int k = 0; k < 3; k++)
-            if (std::abs(at(x, y)[k] - (int)std::lround(col_rgb[colour][k] * 255.0f)) > 6) return false;
+            if (std::abs(at(x, y)[k] - (int)std::lround(col_rgb[colour][k] * 255.0f)) > tol) return false;
         return true;
     }
     // Pixels of `colour` (or, for -1, any not black) in [x0, x1) x [y0, y1).
-    int count(int colour, int x0, int y0, int x1, int y1) const
+    int count(int colour, int x0, int y0, int x1, int y1, int tol = 6) const
     {
         int n = 0;
         for (int y = y0; y < y1; y++)
             for (int x = x0; x < x1; x++) {
                 const unsigned char* p = at(x, y);
-                n += colour < 0 ? (p[0] + p[1] + p[2] > 24) : is(x, y, colour);
+                n += colour < 0 ? (p[0] + p[1] + p[2] > 24) : is(x, y, colour, tol);
             }
         return n;
     }
@@ -220,11 +222,12 @@ TEST_F(LegacyOrbiter, PrimaryShowsItsTapesTextsAndMachPoweredOrNotAndItsBallAndH
         for (const tape& t : tapes) {
             SCOPED_TRACE(t.x * 1000 + t.y);
             // its background shows between the marks and numbers of its
-            // 24 x 100 box and stops at the box's edges
+            // 24 x 100 box and stops at the box's outer edges (the ball's
+            // square, in the same grey, may reach under its inner side)
             EXPECT_GT(shot.count(t.back, t.x - 12, t.y - 50, t.x + 12, t.y + 50), 700);
-            EXPECT_EQ(shot.count(t.back, t.x - 15, t.y - 50, t.x - 13, t.y + 50), 0);
-            EXPECT_EQ(shot.count(t.back, t.x + 13, t.y - 50, t.x + 15, t.y + 50), 0);
-            EXPECT_EQ(shot.count(t.back, t.x - 12, t.y + 51, t.x + 12, t.y + 53), 0);
+            const int out = t.x < 200 ? t.x - 15 : t.x + 13, half = t.x < 200 ? t.x - 12 : t.x;
+            EXPECT_EQ(shot.count(t.back, out, t.y - 50, out + 2, t.y + 50), 0);
+            EXPECT_EQ(shot.count(t.back, half, t.y + 51, half + 12, t.y + 53), 0);
             // the centre line across it
             EXPECT_GE(shot.count(65, t.x - 12, t.y - 1, t.x + 12, t.y + 2), 16);
         }
@@ -237,7 +240,7 @@ TEST_F(LegacyOrbiter, PrimaryShowsItsTapesTextsAndMachPoweredOrNotAndItsBallAndH
                 if (a.text.rfind(t.s, 0) == 0 && std::fabs(a.x - t.x) <= 1.0f && std::fabs(a.y - (t.y - 2.0f)) <= 1.0f) w = &a;
             ASSERT_NE(w, nullptr);
             const int n = (int)std::strlen(t.s);
-            EXPECT_GE(shot.count(43, (int)w->x, (int)w->y, (int)w->x + 7 * n, (int)w->y + 10), 3 * n);
+            EXPECT_GE(shot.count(43, (int)w->x, (int)w->y, (int)w->x + 7 * n, (int)w->y + 10, 20), 3 * n);
         }
         // the Mach number, and the altitude in thousands above its tape
         // (the vertical speed's read-out on the same row before it)
