@@ -202,22 +202,15 @@ TEST_F(LegacyOrbiter, PrimaryShowsItsTapesTextsAndMachPoweredOrNotAndItsBallAndH
     const text want_texts[] = {{"ALPH", 88, 440}, {"deg", 91, 305},  {"KIAS", 118, 440}, {"kt", 124, 305},
                                {"VERT", 258, 440}, {"ft/s", 258, 305}, {"ALT", 291, 440},  {"ft", 294, 305},
                                {"DEC", 114, 231},  {"f/s", 114, 213},  {"MACH", 118, 271}};
-    const auto outside = [&](int x, int y) {
-        for (const tape& t : tapes)
-            if (x >= t.x - 16 && x < t.x + 16 && y >= t.y - 52 && y < t.y + 52) return false;
-        return true;
-    };
     for (int powered : {1, 0}) {
         SCOPED_TRACE(powered ? "powered" : "unpowered");
         stg.avionics = powered;
-        ins_type = 188;
-        std::vector<fb_prim> prims;
-        const orb_shot shot = orb_snap([] {
+        const auto draw = [] {
             ins_type = 188;
             __real__Z19OLD_update_orb_primv();
-        });
-        ins_type = 188;
-        prims = fb_capture([] { __real__Z19OLD_update_orb_primv(); });
+        };
+        const orb_shot shot = orb_snap(draw);
+        const std::vector<fb_prim> prims = fb_capture(draw);
 
         for (const tape& t : tapes) {
             SCOPED_TRACE(t.x * 1000 + t.y);
@@ -259,11 +252,7 @@ TEST_F(LegacyOrbiter, PrimaryShowsItsTapesTextsAndMachPoweredOrNotAndItsBallAndH
             EXPECT_EQ(ball, 0);
             EXPECT_EQ(hsi, 0);
         }
-        int stray = 0;
-        for (int y = 0; y < orb_shot::h; y += 2)
-            for (int x = 0; x < orb_shot::w; x += 2)
-                if ((x < 60 || x > 340 || y < 140 || y > 460) && outside(x, y)) stray += shot.count(-1, x, y, x + 1, y + 1);
-        EXPECT_EQ(stray, 0);
+        EXPECT_EQ(shot.count(-1, 0, 0, orb_shot::w, orb_shot::h) - shot.count(-1, 60, 140, 341, 461), 0);
     }
 }
 
