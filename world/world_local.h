@@ -51,6 +51,10 @@ void apt_show_cut(const std::string& path);
 // Makes the airport of msc.apt_id_str the start airport and sets the region
 // corner around it.
 void get_basic_specs_with_apt_ID();
+// Builds the planet globe's display list (ren.DL_planet_map, any held one
+// deleted): a unit sphere of 1-degree quads in two halves textured 386 and
+// 387, the south pole at -y, longitude -180 at -x and growing towards +z.
+void planet_build_globe();
 // The number of aircraft slots the simulator moves itself.
 int SIM_planes_handled();
 // How busy the radio of the loaded region is, 0 ... 1 (read by the chatter).

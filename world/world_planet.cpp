@@ -15,7 +15,7 @@ static void planet_globe_vertex(int i, int j)
     glVertex3f(-lookup_cos[i] * lookup_sin[j], -lookup_cos[j], lookup_sin[i] * lookup_sin[j]);
 }
 
-static void planet_build_globe()
+void planet_build_globe()
 {
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
     OGL_setcolorINDEX(43, 1.0f);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -138,29 +139,121 @@ TEST_F(LegacyOrbiter, PrimaryTapesReadoutsAndTheirPlaces)
     EXPECT_TRUE(k_found);
 }
 
-TEST_F(LegacyOrbiter, PrimaryUnpoweredDrawsItsTapesButNoHsi)
-{
-    // the tapes stand 58 and more to either side; the ball and the HSI in
-    // the middle column draw only with avionics power
-    const auto middle = [] {
+// The window's pixels after `draw` on black, rows from the bottom.
+struct orb_shot {
+    static constexpr int w = 1024, h = 768;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return &rgb[((size_t)y * w + (size_t)x) * 3]; }
+    // Within `tol` of palette colour `colour` (the atlas's glyphs are a
+    // shade off their colour).
+    bool is(int x, int y, int colour, int tol) const
+    {
+        for (int k = 0; k < 3; k++)
+            if (std::abs(at(x, y)[k] - (int)std::lround(col_rgb[colour][k] * 255.0f)) > tol) return false;
+        return true;
+    }
+    // Pixels of `colour` (or, for -1, any not black) in [x0, x1) x [y0, y1).
+    int count(int colour, int x0, int y0, int x1, int y1, int tol = 6) const
+    {
         int n = 0;
-        const auto prims = fb_capture([] {
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) {
+                const unsigned char* p = at(x, y);
+                n += colour < 0 ? (p[0] + p[1] + p[2] > 24) : is(x, y, colour, tol);
+            }
+        return n;
+    }
+};
+template <class F>
+orb_shot orb_snap(F draw)
+{
+    orb_shot s;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw();
+    glFinish();
+    s.rgb.resize((size_t)s.w * s.h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.rgb.data());
+    return s;
+}
+
+TEST_F(LegacyOrbiter, PrimaryShowsItsTapesTextsAndMachPoweredOrNotAndItsBallAndHsiOnlyPowered)
+{
+    flt_struct& f = flt[0];
+    f.V_msc = 100.0f;
+    f.alpha = 8.0f;
+    f.v_ind_kts = 250.0f;
+    f.h_ind_ft = 12345.0f;
+    f.Mach = 0.85f;
+    // instrument origin (200, 300); the tapes' boxes about their sub-origins
+    struct tape {
+        int x, y, back;
+    };
+    const tape tapes[5] = {{100, 370, 61}, {130, 370, 61}, {270, 370, 61}, {300, 370, 61}, {100, 225, 49}};
+    // texts in colour 43 and where their glyphs start (2 below the string's
+    // place); the tapes' marks may run on from a label
+    struct text {
+        const char* s;
+        float x, y;
+    };
+    const text want_texts[] = {{"ALPH", 88, 440}, {"deg", 91, 305},  {"KIAS", 118, 440}, {"kt", 124, 305},
+                               {"VERT", 258, 440}, {"ft/s", 258, 305}, {"ALT", 291, 440},  {"ft", 294, 305},
+                               {"DEC", 114, 231},  {"f/s", 114, 213},  {"MACH", 118, 271}};
+    for (int powered : {1, 0}) {
+        SCOPED_TRACE(powered ? "powered" : "unpowered");
+        stg.avionics = powered;
+        const auto draw = [] {
             ins_type = 188;
             __real__Z19OLD_update_orb_primv();
-        });
-        for (const fb_prim& p : prims) {
-            float cx = 0.0f;
-            for (const fb_vertex& v : p.v) cx += v.x / (float)p.v.size();
-            if (std::fabs(cx - 200.0f) < 45.0f) n++;
+        };
+        const orb_shot shot = orb_snap(draw);
+        const std::vector<fb_prim> prims = fb_capture(draw);
+
+        for (const tape& t : tapes) {
+            SCOPED_TRACE(t.x * 1000 + t.y);
+            // its background shows between the marks and numbers of its
+            // 24 x 100 box and stops at the box's outer edges (the ball's
+            // square, in the same grey, may reach under its inner side)
+            EXPECT_GT(shot.count(t.back, t.x - 12, t.y - 50, t.x + 12, t.y + 50), 700);
+            const int out = t.x < 200 ? t.x - 15 : t.x + 13, half = t.x < 200 ? t.x - 12 : t.x;
+            EXPECT_EQ(shot.count(t.back, out, t.y - 50, out + 2, t.y + 50), 0);
+            EXPECT_EQ(shot.count(t.back, half, t.y + 51, half + 12, t.y + 53), 0);
+            // the centre line across it
+            EXPECT_GE(shot.count(65, t.x - 12, t.y - 1, t.x + 12, t.y + 2), 16);
         }
-        return std::make_pair(n, prims.size());
-    };
-    const auto on = middle();
-    EXPECT_GT(on.first, 0);
-    stg.avionics = 0;
-    const auto off = middle();
-    EXPECT_EQ(off.first, 0);
-    EXPECT_GT(off.second, 20u) << "tapes, labels and Mach still drawn";
+        // each text where it belongs, in its colour
+        const std::vector<ot_word> words = ot_words(prims, 110);
+        for (const text& t : want_texts) {
+            SCOPED_TRACE(t.s);
+            const ot_word* w = nullptr;
+            for (const ot_word& a : words)
+                if (a.text.rfind(t.s, 0) == 0 && std::fabs(a.x - t.x) <= 1.0f && std::fabs(a.y - (t.y - 2.0f)) <= 1.0f) w = &a;
+            ASSERT_NE(w, nullptr);
+            const int n = (int)std::strlen(t.s);
+            EXPECT_GE(shot.count(43, (int)w->x, (int)w->y, (int)w->x + 7 * n, (int)w->y + 10, 20), 3 * n);
+        }
+        // the Mach number, and the altitude in thousands above its tape
+        // (the vertical speed's read-out on the same row before it)
+        EXPECT_EQ(ot_word_at(words, 118.0f, 278.0f), "00.85");
+        bool alt = false;
+        for (const ot_word& a : words)
+            alt = alt || (std::fabs(a.y - 424.0f) <= 1.0f && a.text.find(" 012k") != std::string::npos);
+        EXPECT_TRUE(alt);
+        // the ball above and the HSI below, in the middle column, only with
+        // avionics power; nothing else strays there or outside the display
+        const int ball = shot.count(-1, 160, 330, 240, 410), hsi = shot.count(-1, 160, 185, 240, 265);
+        if (powered) {
+            EXPECT_GT(ball, 1000);
+            EXPECT_GT(hsi, 500);
+        } else {
+            EXPECT_EQ(ball, 0);
+            EXPECT_EQ(hsi, 0);
+        }
+        EXPECT_EQ(shot.count(-1, 0, 0, orb_shot::w, orb_shot::h) - shot.count(-1, 60, 140, 341, 461), 0);
+    }
 }
 
 // ---------------------------------------------------------------------------

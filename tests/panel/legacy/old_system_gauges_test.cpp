@@ -17,6 +17,7 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/legacy/old_gauge_support.h"
+#include "world/world_local.h"
 
 extern "C" {
 void __real__Z16OLD_update_timerv();
@@ -546,17 +547,11 @@ protected:
     {
         LegacySmallSystems::SetUp();
         if (IsSkipped()) return;
+        // the globe the simulator builds when it loads the planet
         keep_list = ren.DL_planet_map;
-        // the globe's stand-in: its centre and points a unit to the east
-        // and north, half a unit towards the viewer
-        ren.DL_planet_map = (int)glGenLists(1);
-        glNewList((GLuint)ren.DL_planet_map, GL_COMPILE);
-        glBegin(GL_POINTS);
-        glVertex3f(0.0f, 0.0f, 0.5f);
-        glVertex3f(1.0f, 0.0f, 0.5f);
-        glVertex3f(0.0f, 1.0f, 0.5f);
-        glEnd();
-        glEndList();
+        ren.DL_planet_map = 0;
+        planet_build_globe();
+        ASSERT_NE(ren.DL_planet_map, 0);
     }
     void TearDown() override
     {
@@ -566,6 +561,53 @@ protected:
     }
     int keep_list = 0;
 };
+
+// Window pixels per panel pixel.
+float panel_scale()
+{
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    return (float)vp[2] / (mnw.x2_pix - mnw.x1_pix);
+}
+
+// A globe vertex as drawn: window place, and the place on the planet its
+// texture coordinates name (the half from the drawing order: the second
+// half's bands start again from the south).
+struct globe_vertex {
+    float x, y;
+    float lat, lon;
+};
+// The globe's vertices among `prims`; the marker's vertices (the last
+// polygons, 20 units wide where the globe's are a degree) into `marker`.
+std::vector<globe_vertex> globe_vertices(const std::vector<fb_prim>& prims, std::vector<fb_vertex>* marker = nullptr)
+{
+    std::vector<const fb_prim*> polys;
+    for (const fb_prim& p : prims)
+        if (p.kind == fb_prim::POLYGON) polys.push_back(&p);
+    const float big = 10.0f * panel_scale();
+    while (!polys.empty()) {
+        float x0 = 1e9f, x1 = -1e9f;
+        for (const fb_vertex& v : polys.back()->v) {
+            x0 = std::fmin(x0, v.x);
+            x1 = std::fmax(x1, v.x);
+        }
+        if (x1 - x0 < big) break;
+        if (marker != nullptr) marker->insert(marker->end(), polys.back()->v.begin(), polys.back()->v.end());
+        polys.pop_back();
+    }
+    std::vector<globe_vertex> out;
+    int half = 0;
+    float last_t = 0.0f;
+    for (const fb_prim* p : polys) {
+        float t_min = 2.0f;
+        for (const fb_vertex& v : p->v) t_min = std::fmin(t_min, v.t);
+        if (t_min < last_t - 0.25f) half = 1;
+        last_t = t_min;
+        for (const fb_vertex& v : p->v)
+            out.push_back({v.x, v.y, v.t * 180.0f - 90.0f, (v.s + (float)half) * 180.0f - 180.0f});
+    }
+    return out;
+}
 
 TEST_F(LegacyPlanet, GlobeInItsSquareMarkerTurnedAndThePanelProjectionBack)
 {
@@ -582,25 +624,28 @@ TEST_F(LegacyPlanet, GlobeInItsSquareMarkerTurnedAndThePanelProjectionBack)
         flt[0].psi = 90.0f;
         const auto prims = fb_capture([] { __real__Z17OLD_update_planetv(); });
         const auto after = fb_capture(box);
-        std::vector<fb_vertex> points, marker;
-        for (const fb_prim& p : prims) {
-            if (p.kind == fb_prim::POINT) points.push_back(p.v[0]);
-            if (p.kind == fb_prim::POLYGON) marker.insert(marker.end(), p.v.begin(), p.v.end());
-        }
-        ASSERT_EQ(points.size(), 3u) << size;
+        std::vector<fb_vertex> marker;
+        const std::vector<globe_vertex> globe = globe_vertices(prims, &marker);
         ASSERT_FALSE(marker.empty()) << size;
+        ASSERT_GT(globe.size(), 1000u) << size;
         // window pixels of the interface: the panel's scale and offset
-        GLint vp[4];
-        glGetIntegerv(GL_VIEWPORT, vp);
-        const float sx = (float)vp[2] / (mnw.x2_pix - mnw.x1_pix);
-        const float cx = points[0].x, cy = points[0].y;
-        EXPECT_NEAR(cx, (mnw.win_x - mnw.x1_pix) * sx, 0.6f);
-        EXPECT_NEAR(cy, (mnw.win_y - mnw.y1_pix) * sx, 0.6f);
-        // frustum 1/6 wide at unit distance: a unit at 9.5 spans 6/9.5 of
-        // the half-square
-        const float r = 95.0f * size * sx;
-        EXPECT_NEAR(points[1].x - cx, r * 6.0f / 9.5f, 0.6f) << size;
-        EXPECT_NEAR(points[2].y - cy, r * 6.0f / 9.5f, 0.6f) << size;
+        const float sx = panel_scale();
+        const float cx = (mnw.win_x - mnw.x1_pix) * sx, cy = (mnw.win_y - mnw.y1_pix) * sx;
+        // the near half of the unit sphere, its centre 10 away in a frustum
+        // 1/6 wide at unit distance: its rim (seen at 0.1 in front of the
+        // centre) spans 6 sqrt(0.99) / 9.9 of the half-square about the slot
+        const float r = 95.0f * size * sx, rim = r * 6.0f * std::sqrt(0.99f) / 9.9f;
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        for (const globe_vertex& v : globe) {
+            x0 = std::fmin(x0, v.x);
+            x1 = std::fmax(x1, v.x);
+            y0 = std::fmin(y0, v.y);
+            y1 = std::fmax(y1, v.y);
+        }
+        EXPECT_NEAR(x0, cx - rim, 0.6f) << size;
+        EXPECT_NEAR(x1, cx + rim, 0.6f) << size;
+        EXPECT_NEAR(y0, cy - rim, 0.6f) << size;
+        EXPECT_NEAR(y1, cy + rim, 0.6f) << size;
 
         // the marker: 20 units square at any size, a quarter turn clockwise;
         // unturned its (0, 0) corner sits at (-10, -10), turned at (-10, 10)
@@ -629,28 +674,41 @@ TEST_F(LegacyPlanet, GlobeInItsSquareMarkerTurnedAndThePanelProjectionBack)
     }
 }
 
-TEST_F(LegacyPlanet, TheGlobeTurnsByLatitudeThenLongitude)
+TEST_F(LegacyPlanet, TheAircraftsPlaceFacesTheViewerNorthUpEastRight)
 {
-    // at 30 N, 0 E the globe turns -90 about the vertical, then 30 about the
-    // horizontal: the point (1, 0, 0.5) comes to (-0.5, -sin 30, cos 30),
-    // 10 - cos 30 from the eye
+    // the globe's point under the display's centre is where the aircraft
+    // is; a point a little right of it lies east, one above it north
     ins_type = 477;
-    flt[0].dob_lat = 30.0;
-    flt[0].dob_lon = 0.0;
     flt[0].psi = 0.0f;
-    const auto prims = fb_capture([] { __real__Z17OLD_update_planetv(); });
-    std::vector<fb_vertex> points;
-    for (const fb_prim& p : prims)
-        if (p.kind == fb_prim::POINT) points.push_back(p.v[0]);
-    ASSERT_EQ(points.size(), 3u);
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    const float sx = (float)vp[2] / (mnw.x2_pix - mnw.x1_pix);
-    const float r = 95.0f * sx;
-    const double a = 30.0 * M_PI / 180.0;
-    const float k = r * 6.0f / (float)(10.0 - std::cos(a));
-    EXPECT_NEAR(points[1].x - (mnw.win_x - mnw.x1_pix) * sx, -0.5f * k, 0.6f);
-    EXPECT_NEAR(points[1].y - (mnw.win_y - mnw.y1_pix) * sx, (float)-std::sin(a) * k, 0.6f);
+    const struct {
+        double lat, lon;
+    } places[] = {{0, -90}, {30, 45}, {-45, -150}, {60, 120}, {-10, 10}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(std::to_string(p.lat) + " " + std::to_string(p.lon));
+        flt[0].dob_lat = p.lat;
+        flt[0].dob_lon = p.lon;
+        const auto prims = fb_capture([] { __real__Z17OLD_update_planetv(); });
+        const std::vector<globe_vertex> globe = globe_vertices(prims);
+        ASSERT_FALSE(globe.empty());
+        const float sx = panel_scale();
+        const float cx = (mnw.win_x - mnw.x1_pix) * sx, cy = (mnw.win_y - mnw.y1_pix) * sx;
+        // the vertex nearest a window point
+        const auto at = [&](float x, float y) {
+            const globe_vertex* best = &globe[0];
+            for (const globe_vertex& v : globe)
+                if (std::hypot(v.x - x, v.y - y) < std::hypot(best->x - x, best->y - y)) best = &v;
+            return *best;
+        };
+        const globe_vertex c = at(cx, cy);
+        EXPECT_NEAR(c.lat, p.lat, 1.5f);
+        EXPECT_NEAR(c.lon, p.lon, 1.5f);
+        // 20 pixels off the centre: about 20 degrees of arc at size 1
+        const float d = 20.0f * sx;
+        const globe_vertex e = at(cx + d, cy), n = at(cx, cy + d);
+        EXPECT_GT(e.lon, c.lon + 10.0f);
+        EXPECT_NEAR(e.lat, c.lat, 8.0f);
+        EXPECT_GT(n.lat, c.lat + 10.0f);
+    }
 }
 
 }  // namespace
