@@ -20,7 +20,7 @@ int os_index = 0;        // first runway shown in the runway list
 int apt_index_old = -1;  // the airport shown in the previous frame
 
 constexpr int RWY_ROWS = 17;
-constexpr float LIGHT_ROW_DY = 16.0f;       // between the light lists of one end
+constexpr float LIGHT_ROW_DY = 24.0f;       // a choice list's box and a gap
 constexpr float LIGHT_COLUMN_X = 875.0f;    // their column's centre, room allowing
 constexpr float LIGHT_RIGHT_EDGE = 1016.0f; // no list's box passes this
 
@@ -160,16 +160,17 @@ void rwy_fields(vec_rwy_struct& r)
     BTN_flt(660.0f, 95.0f, &b2, 4, 0, 0, stl.text[44]);
     BTN_flt(530.0f, 45.0f, &r.roughness, 3, 2, 0, "runway roughness ratio");
 
-    // The three light lists of an end stand one under the other beside the
-    // end's fields, in one column that ends inside the window however wide
-    // the language's items are.
+    // The three light lists of an end stand one under the other, the first
+    // end's around its fields' row and the second end's from its fields' row
+    // down, in one column that ends inside the panel however wide the
+    // language's items are.
     const int counts[3] = {4, 6, 8};
     int* sets[3] = {a, b, c};
     const float x = light_column_x();
     for (int s = 0; s < 3; s++)
         for (int e = 0; e < 2; e++) {
             sets[s][e] = list_entry(sets[s][e], counts[s]);
-            const float y = (e == 0 ? 145.0f : 95.0f) + LIGHT_ROW_DY * float(1 - s);
+            const float y = (e == 0 ? 169.0f : 95.0f) - LIGHT_ROW_DY * float(s);
             BTN_textlist(x, y, &sets[s][e], stl.text[82 + s], "");
         }
 

@@ -791,6 +791,33 @@ TEST_F(GfAirports, TheLightListsStandApartInsideThePanelWhateverTheirItemsWidth)
        "-Rangées longues, côtés rouges, encore-x-x-x-x-x-x"},
   };
   std::vector<unsigned char> blank(size_t(W) * H * 3), shot(blank.size());
+  struct box {
+      int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
+  };
+  // What a list's item adds to the list drawn alone on black, with its
+  // blank item and then with the item.
+  std::vector<unsigned char> bare(blank.size());
+  auto alone = [&](const std::string& list) {
+    for (std::vector<unsigned char>* into : {&bare, &shot}) {
+      int sel = into == &bare ? 0 : 1;
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      BTN_textlist(300.0f, 400.0f, &sel, list, "");
+      glFinish();
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadBuffer(GL_BACK);
+      glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, into->data());
+    }
+    box b;
+    for (int y = 0; y < H; y++)
+      for (int x = 0; x < W; x++) {
+        const size_t i = (size_t(y) * W + x) * 3;
+        if (std::memcmp(&shot[i], &bare[i], 3) == 0) continue;
+        b.x1 = std::min(b.x1, x), b.x2 = std::max(b.x2, x);
+        b.y1 = std::min(b.y1, y), b.y2 = std::max(b.y2, y);
+      }
+    return b;
+  };
   auto draw = [&](int code, std::vector<unsigned char>& into) {
     apt.rwy[0].code = code;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -810,9 +837,6 @@ TEST_F(GfAirports, TheLightListsStandApartInsideThePanelWhateverTheirItemsWidth)
     // the first frame settles the runway's designator, drawn in the list
     draw(gf::lgts_to_code(none, none, none), blank);
     draw(gf::lgts_to_code(none, none, none), blank);
-    struct box {
-        int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
-    };
     std::vector<box> boxes;
     for (int s = 0; s < 3; s++)
       for (int e = 0; e < 2; e++) {
@@ -830,8 +854,10 @@ TEST_F(GfAirports, TheLightListsStandApartInsideThePanelWhateverTheirItemsWidth)
         const std::string item = std::string(longest[s]).substr(0, std::string(longest[s]).find('-'));
         ASSERT_GE(b.x2, 0) << item << " drew nothing";
         EXPECT_LT(b.x2, 1024) << item << " passes the panel's right edge";
-        EXPECT_GE(b.x2 - b.x1 + 2, int(str_dx(item) * 0.9f)) << item << " is not drawn whole";
-        EXPECT_LT(b.y2 - b.y1, 14) << item << " is more than one line of text";
+        // whole: as wide and as high as the same text drawn alone
+        const box whole = alone(stl.text[82 + s]);
+        EXPECT_NEAR(b.x2 - b.x1, whole.x2 - whole.x1, 1) << item << " is not drawn whole across";
+        EXPECT_NEAR(b.y2 - b.y1, whole.y2 - whole.y1, 1) << item << " is not drawn whole up and down";
         boxes.push_back(b);
       }
     for (size_t i = 0; i < boxes.size(); i++)
