@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/geoforge/geoforge.h"
@@ -19,6 +20,9 @@ int os_index = 0;        // first runway shown in the runway list
 int apt_index_old = -1;  // the airport shown in the previous frame
 
 constexpr int RWY_ROWS = 17;
+constexpr float LIGHT_ROW_DY = 24.0f;       // a choice list's box and a gap
+constexpr float LIGHT_COLUMN_X = 875.0f;    // their column's centre, room allowing
+constexpr float LIGHT_RIGHT_EDGE = 1016.0f; // no list's box passes this
 
 bool apt_valid() { return stg.apt_index >= 0 && stg.apt_index < int(vec_apt.size()); }
 vec_apt_struct& apt_sel() { return vec_apt[std::size_t(stg.apt_index)]; }
@@ -111,6 +115,31 @@ void rwy_list(vec_apt_struct& a)
     stg.rwy_index = intlim(stg.rwy_index, 0, n - 1);
 }
 
+// The widest item of a list of the texts ("first-second-..."), in pixels.
+float widest_item(const std::string& list)
+{
+    float w = 0.0f;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t to = list.find('-', from);
+        w = std::fmax(w, str_dx(std::string_view(list).substr(from, to == std::string::npos ? to : to - from)));
+        if (to == std::string::npos) return w;
+        from = to + 1;
+    }
+}
+
+// The centre of the light lists' column: centred in the room right of the
+// blast pad fields, moved left as far as its widest item needs to keep the
+// list's box inside the panel's right edge.
+float light_column_x()
+{
+    float w = 0.0f;
+    for (int s = 0; s < 3; s++) w = std::fmax(w, widest_item(stl.text[82 + s]));
+    // a choice list's box reaches half its widest item plus 26 pixels right
+    // of its centre
+    return std::fmin(LIGHT_COLUMN_X, LIGHT_RIGHT_EDGE - 26.0f - float(int(w) / 2));
+}
+
 void rwy_fields(vec_rwy_struct& r)
 {
     int a[2], b[2], c[2];
@@ -131,13 +160,18 @@ void rwy_fields(vec_rwy_struct& r)
     BTN_flt(660.0f, 95.0f, &b2, 4, 0, 0, stl.text[44]);
     BTN_flt(530.0f, 45.0f, &r.roughness, 3, 2, 0, "runway roughness ratio");
 
+    // The three light lists of an end stand one under the other, the first
+    // end's around its fields' row and the second end's from its fields' row
+    // down, in one column that ends inside the panel however wide the
+    // language's items are.
     const int counts[3] = {4, 6, 8};
     int* sets[3] = {a, b, c};
-    const float xs[3] = {760.0f, 840.0f, 947.0f};
+    const float x = light_column_x();
     for (int s = 0; s < 3; s++)
         for (int e = 0; e < 2; e++) {
             sets[s][e] = list_entry(sets[s][e], counts[s]);
-            BTN_textlist(xs[s], e == 0 ? 145.0f : 95.0f, &sets[s][e], stl.text[82 + s], "");
+            const float y = (e == 0 ? 169.0f : 95.0f) - LIGHT_ROW_DY * float(s);
+            BTN_textlist(x, y, &sets[s][e], stl.text[82 + s], "");
         }
 
     int surf = list_entry(code_with_tex(r.surf_tex) - 1, 13);

@@ -3,6 +3,7 @@
 // new airfoil.
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -16,6 +17,33 @@ const float pr_screen_x_p160 = PR_SCREEN_X2 - 4.0f / 9.0f * (PR_SCREEN_X2 - PR_S
 float pr_cls = 0.5f, pr_cds = 50.0f, pr_cms = 1.0f;
 int pr_scale_type = 0;
 float pr_scan_x = (PR_SCREEN_X1 + PR_SCREEN_X2) * 0.5f;
+
+// A number in the six-pixel digits with its decimal point given a cell gap
+// of its own: the whole part moves left by the gap, the decimals stay where
+// the shared digit routine puts them, the point stands between the two. A
+// number too long for its cells is left to the shared routine.
+void pr_number(int color, float x, float y, float v, int dig, int dec)
+{
+    constexpr float pitch = 6.0f, gap = 4.0f;
+    const double scale = std::pow(10.0, dec);
+    const double u = std::isfinite(v) ? std::floor(std::fabs(double(v)) * scale + 0.5) : -1.0;
+    if (dec <= 0 || dec >= dig || dec > 9 || u < 0.0 || u >= std::pow(10.0, dig)) {
+        OGL_number(color, x, y, v, dig, dec, OGL_FONT_MONO6);
+        return;
+    }
+    const int whole = dig - dec;
+    const double ip = std::floor(u / scale);
+    char frac[16];
+    std::snprintf(frac, sizeof frac, "%0*lld", dec, (long long)(u - ip * scale));
+    // the shared routine signs a value by its rounding: a quarter below the
+    // whole part draws the minus and rounds back to it
+    const float shown = u > 0.0 && v < 0.0f ? -(float(ip) + 0.25f) : float(ip);
+    OGL_number(color, x - gap, y, shown, whole, 0, OGL_FONT_MONO6);
+    OGL_string(color, x + (float(whole) - 0.5f) * pitch - gap * 0.5f, y, ".", 9999.0f, OGL_FONT_MONO6);
+    // the decimals as a string: the number routine would group them in
+    // thousands
+    OGL_string(color, x + float(whole) * pitch, y, frac, 9999.0f, OGL_FONT_MONO6);
+}
 
 namespace {
 
@@ -102,7 +130,7 @@ void pr_draw_grid(float ym)
         if (n == 20) continue;
         const float v = (-1.0f + 0.05f * float(n)) / s;
         const float y = interp(-1.0f, PR_SCREEN_Y1, 1.0f, PR_SCREEN_Y2, v * s, 1);
-        OGL_number(c, 336.0f, y - 3.0f, v, 5, 3, 101);
+        pr_number(c, 336.0f, y - 3.0f, v, 5, 3);
         OGL_line(c, 0.4f, PR_SCREEN_X1, y, PR_SCREEN_X2, y);
     }
     OGL_line(43, 1.0f, PR_SCREEN_X1, ym, PR_SCREEN_X2, ym);
@@ -137,7 +165,7 @@ void pr_draw_readout(float a_lo, float a_hi)
     const float a = interp(PR_SCREEN_X1, a_lo, PR_SCREEN_X2, a_hi, pr_scan_x, 0);
     const int index = pr_scan_index(pr_scan_x);
     const airfoil_struct& f = doc();
-    OGL_number(40, 20.0f, 55.0f, a, 5, 2, 101);
+    pr_number(40, 20.0f, 55.0f, a, 5, 2);
     // The file name stays left of the read-out numbers: a longer one is cut
     // and ends in "...".
     std::string name = stg.C_file;
@@ -147,9 +175,9 @@ void pr_draw_readout(float a_lo, float a_hi)
         name += "...";
     }
     OGL_string(40, 20.0f, 35.0f, name, 9999.0f, 100);
-    OGL_number(50, 270.0f, 55.0f, f.cl[0][0][index], 5, 4, 101);
-    OGL_number(45, 270.0f, 45.0f, f.cd[0][0][index], 5, 4, 101);
-    OGL_number(52, 270.0f, 35.0f, f.cm[0][0][index], 5, 4, 101);
+    pr_number(50, 270.0f, 55.0f, f.cl[0][0][index], 5, 4);
+    pr_number(45, 270.0f, 45.0f, f.cd[0][0][index], 5, 4);
+    pr_number(52, 270.0f, 35.0f, f.cm[0][0][index], 5, 4);
 }
 
 }  // namespace

@@ -766,3 +766,107 @@ TEST_F(GfAirports, AnEmptyNavaidListDrawsNothing)
 }
 
 }  // namespace
+
+// The runway's light lists in a window wider than the panel: each list's
+// item, read back from the pixels as what its pick adds to the panel drawn
+// with every list on its blank item, lies whole inside the panel's 1024
+// pixels and clear of the other five, for items as short as a code and as
+// long as the longest the languages spell.
+TEST_F(GfAirports, TheLightListsStandApartInsideThePanelWhateverTheirItemsWidth)
+{
+  constexpr int W = 1280, H = 768;
+  if (!ogl_2d_setup(W, H)) GTEST_SKIP() << "no display";
+  tab(3);
+  vec_apt_struct& apt = add_airport("KAAA", 45.5f, -121.5f, {{"09 ", 5000, 100}});
+  struct lists {
+      const char* slope;
+      const char* edge;
+      const char* approach;
+  };
+  const lists cases[] = {
+      {"-a1-a2-a3", "-b1-b2-b3-b4-b5", "-c1-c2-c3-c4-c5-c6-c7"},
+      {"-Steep four light row-x-x", "-Edge, ends, centre, touchdown-x-x-x-x",
+       "-Long rows, bars, red sides-x-x-x-x-x-x"},
+      {"-Quattro luci ripide, molto ripide-x-x", "-Bords, extrémités, axe, toucher, encore-x-x-x-x",
+       "-Rangées longues, côtés rouges, encore-x-x-x-x-x-x"},
+  };
+  std::vector<unsigned char> blank(size_t(W) * H * 3), shot(blank.size());
+  struct box {
+      int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
+  };
+  // What a list's item adds to the list drawn alone on black, with its
+  // blank item and then with the item.
+  std::vector<unsigned char> bare(blank.size());
+  auto alone = [&](const std::string& list) {
+    for (std::vector<unsigned char>* into : {&bare, &shot}) {
+      int sel = into == &bare ? 0 : 1;
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      BTN_textlist(300.0f, 400.0f, &sel, list, "");
+      glFinish();
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glReadBuffer(GL_BACK);
+      glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, into->data());
+    }
+    box b;
+    for (int y = 0; y < H; y++)
+      for (int x = 0; x < W; x++) {
+        const size_t i = (size_t(y) * W + x) * 3;
+        if (std::memcmp(&shot[i], &bare[i], 3) == 0) continue;
+        b.x1 = std::min(b.x1, x), b.x2 = std::max(b.x2, x);
+        b.y1 = std::min(b.y1, y), b.y2 = std::max(b.y2, y);
+      }
+    return b;
+  };
+  auto draw = [&](int code, std::vector<unsigned char>& into) {
+    apt.rwy[0].code = code;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    frame(gf::handle_apt);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, into.data());
+  };
+  for (const lists& c : cases) {
+    stl.text[82] = c.slope;
+    stl.text[83] = c.edge;
+    stl.text[84] = c.approach;
+    const char* longest[3] = {c.slope + 1, c.edge + 1, c.approach + 1};
+    const int none[2] = {0, 0};
+    // the first frame settles the runway's designator, drawn in the list
+    draw(gf::lgts_to_code(none, none, none), blank);
+    draw(gf::lgts_to_code(none, none, none), blank);
+    std::vector<box> boxes;
+    for (int s = 0; s < 3; s++)
+      for (int e = 0; e < 2; e++) {
+        int pick[3][2] = {{0, 0}, {0, 0}, {0, 0}};
+        pick[s][e] = 1;
+        draw(gf::lgts_to_code(pick[0], pick[1], pick[2]), shot);
+        box b;
+        for (int y = 0; y < H; y++)
+          for (int x = 0; x < W; x++) {
+            const size_t i = (size_t(y) * W + x) * 3;
+            if (std::memcmp(&shot[i], &blank[i], 3) == 0) continue;
+            b.x1 = std::min(b.x1, x), b.x2 = std::max(b.x2, x);
+            b.y1 = std::min(b.y1, y), b.y2 = std::max(b.y2, y);
+          }
+        const std::string item = std::string(longest[s]).substr(0, std::string(longest[s]).find('-'));
+        ASSERT_GE(b.x2, 0) << item << " drew nothing";
+        EXPECT_LT(b.x2, 1024) << item << " passes the panel's right edge";
+        // whole: as wide and as high as the same text drawn alone
+        const box whole = alone(stl.text[82 + s]);
+        EXPECT_NEAR(b.x2 - b.x1, whole.x2 - whole.x1, 1) << item << " is not drawn whole across";
+        EXPECT_NEAR(b.y2 - b.y1, whole.y2 - whole.y1, 1) << item << " is not drawn whole up and down";
+        boxes.push_back(b);
+      }
+    for (size_t i = 0; i < boxes.size(); i++)
+      for (size_t j = i + 1; j < boxes.size(); j++) {
+        const box &p = boxes[i], &q = boxes[j];
+        const bool apart = p.x2 + 2 < q.x1 || q.x2 + 2 < p.x1 || p.y2 + 2 < q.y1 || q.y2 + 2 < p.y1;
+        EXPECT_TRUE(apart) << c.edge << ": lists " << i << " and " << j << " overlap: (" << p.x1 << "," << p.y1
+                           << ")-(" << p.x2 << "," << p.y2 << ") and (" << q.x1 << "," << q.y1 << ")-(" << q.x2
+                           << "," << q.y2 << ")";
+      }
+  }
+}

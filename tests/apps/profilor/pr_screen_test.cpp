@@ -239,3 +239,46 @@ TEST_F(PrScreen, FiveDigitLabelsStandCentredAboveTheirField)
     EXPECT_LT(x_right, 180.0f);   // ends short of the digits
     EXPECT_GT(x_right, 100.0f);
 }
+
+// A read-out's glyph boxes: the characters read as the value, on one base
+// line; the digits of the whole part and of the decimals keep their 6-pixel
+// step, and the point's cell stands at least three quarters of a step from
+// the digit on either side, where the six-pixel digits' ink leaves it clear
+// (half a step puts it on their edges, and "01.900" reads "01900").
+TEST_F(PrScreen, ReadOutPointsStandClearOfTheirDigits)
+{
+  struct row {
+      float v;
+      int dig, dec;
+      const char* text;
+  };
+  const row rows[] = {
+      {1.9f, 5, 3, "01.900"},      // the lift scale's labels
+      {-0.25f, 5, 2, "-000.25"},   // the angle
+      {0.1234f, 5, 4, "0.1234"},   // the coefficients
+      {-1.5f, 5, 4, "-1.5000"},
+      {1.99996f, 5, 4, "2.0000"},  // rounded up into the whole part
+      {0.0042f, 6, 5, "0.00420"},  // five decimals, none grouped
+  };
+  // the six-pixel digits' cells, counted from their own corner of the image
+  float s1, t1, ds, dt;
+  OGL_strtex(OGL_FONT_MONO6, 50, &s1, &t1, &ds, &dt);
+  for (const row& r : rows) {
+    const btn_frame f = btn_fold(fb_capture([&] { pr_number(50, 100.0f, 100.0f, r.v, r.dig, r.dec); }));
+    std::vector<btn_box> g = f.glyphs();
+    std::stable_sort(g.begin(), g.end(), [](const btn_box& a, const btn_box& b) { return a.x0 < b.x0; });
+    std::string read;
+    for (const btn_box& b : g) read += btn_glyph_char(b.s0 - s1, b.t0 - t1);
+    ASSERT_EQ(read, r.text);
+    for (const btn_box& b : g) EXPECT_FLOAT_EQ(b.y0, g[0].y0) << r.text << ": a glyph off the base line";
+    const size_t point = read.find('.');
+    for (size_t k = 1; k < g.size(); k++) {
+      const float step = g[k].x0 - g[k - 1].x0;
+      if (k == point || k == point + 1) {
+        EXPECT_GE(step, 4.5f) << r.text << ": the point crowds glyph " << k;
+      } else if (read[k - 1] != '-') {   // the minus sits a pixel nearer
+        EXPECT_FLOAT_EQ(step, 6.0f) << r.text << ": glyph " << k;
+      }
+    }
+  }
+}
