@@ -48,6 +48,10 @@ cmake --build "$BUILD" -j "$BUILD_JOBS"
 echo "[test.sh] set-up and builds took $(( $(date +%s) - T0 )) s"
 export LIBGL_ALWAYS_SOFTWARE=1
 export ALSOFT_DRIVERS=null   # headless: OpenAL Soft's silent output
+# No desktop bus: without an address the window library's bus client starts
+# one by forking a helper, and a fork in a process of many threads under the
+# address sanitizer can hang the child (and the test waiting for it).
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 # Mesa's software renderer draws in the calling thread: the tests already run
 # side by side on every core, and its own threads cost a fifth more CPU.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}

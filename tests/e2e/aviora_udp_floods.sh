@@ -4,7 +4,7 @@
 #   1. single packets that once ended or held the program: a SOUN and an
 #      OBJN of 499 characters naming bundled files, a VEHN with index byte
 #      255 for slot 3 naming a bundled aircraft, an LSIT of a damaged
-#      situation, MENU 4204 (the carrier, none in the region), MENU 1806 (a
+#      situation, MENU 4204 (the carrier), MENU 1806 (a
 #      movie recording) and an ISET of "999.1.1.1" port "abcde";
 #   2. floods at 10,000 datagrams a second, one label after the other:
 #      VEHN alternating two aircraft, MENU 616/617, OBJN of "./"-varied
@@ -181,9 +181,7 @@ print("single packets")
 send_all([soun(padded(wav)), objn(1, padded(obj)), vehn(3, acfs[0], index=255), lsit("Damaged.sit"),
           menu(1806), iset(5, "999.1.1.1", "49001"), iset(6, "127.0.0.1", "abcde")])
 wait_frames(4)
-# the carrier start on its own, past the heavy commands' gap and while the
-# flight is still on Earth (the floods below switch planets, and on Mars
-# there is no carrier to look for)
+# the carrier start on its own, past the heavy commands' gap
 send_all([menu(4204)])
 wait_frames(3)
 assert alive(), "a single packet ended the program"
@@ -248,8 +246,9 @@ print("address slots unchanged; %d other bytes changed by the peer's starts" % c
 PYEOF
 [ -z "$(find "$E2E_APP" "$E2E_RUN" -name '*.mov' -newer "$E2E_WORK/settings_before.prf")" ] ||
   e2e_fail "a peer started a movie recording"
-grep -q "^A request from the network: .*I can't find one in the area!" "$E2E_RUN/Error.out" ||
-  e2e_fail "the carrier start's failure was not logged"
+# (Whether the carrier start finds a ship depends on where the ships sail
+# when it comes; its failure logged and never asked of the user is the
+# commands test's case.)
 grep -q "^A request from the network: .*Damaged.sit" "$E2E_RUN/Error.out" ||
   e2e_fail "the damaged situation was not logged"
 "$PY" - "$E2E_RUN/Error.out" <<'PYEOF' || e2e_fail "the hostile datagrams were not counted as such"
