@@ -397,6 +397,9 @@ TEST(PanelScreenshot, LegacyLoopNeedles)
     const size_t chars = strnlen(v.tailnum, sizeof v.tailnum);
     ASSERT_GT(chars, 0u);
     const auto named = fh_grab();
+    // what moves between two frames of the same panel (a needle settling by
+    // a pixel) is no part of the registration
+    const auto named_again = fh_grab();
     v.ins_type[0] = -1;
     const auto unnamed = fh_grab();
     v.ins_type[0] = 0;
@@ -409,6 +412,8 @@ TEST(PanelScreenshot, LegacyLoopNeedles)
         for (int x = 0; x < FH_SCREEN_W; x++) {
             const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
             if (named[o] == unnamed[o] && named[o + 1] == unnamed[o + 1] && named[o + 2] == unnamed[o + 2])
+                continue;
+            if (named[o] != named_again[o] || named[o + 1] != named_again[o + 1] || named[o + 2] != named_again[o + 2])
                 continue;
             const bool in = x >= x0 - 1 && x <= x1 + 1 && y >= y0 - 1 && y <= y1 + 1;
             (in ? inside : outside)++;
