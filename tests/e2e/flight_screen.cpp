@@ -40,6 +40,21 @@ std::vector<unsigned char> fh_grab_pass()
     return px;
 }
 
+bool fh_read_png(std::string path, fh_picture* out)
+{
+    set_dir_chars(&path);
+    png_image im;
+    std::memset(&im, 0, sizeof im);
+    im.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
+    im.format = PNG_FORMAT_RGBA;
+    out->w = (int)im.width;
+    out->h = (int)im.height;
+    out->px.resize(PNG_IMAGE_SIZE(im));
+    // a negative stride stores the bottom row first
+    return png_image_finish_read(&im, nullptr, out->px.data(), -(png_int_32)PNG_IMAGE_ROW_STRIDE(im), nullptr) != 0;
+}
+
 bool fh_write_png(const std::string& path, const std::vector<unsigned char>& frame)
 {
     if (frame.size() != (size_t)FH_SCREEN_W * FH_SCREEN_H * 3) return false;

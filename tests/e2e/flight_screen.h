@@ -40,6 +40,18 @@ bool fh_to_window(const FhProjection& m, const double* p, double* w, double marg
 // when it could not be written.
 bool fh_write_png(const std::string& path, const std::vector<unsigned char>& frame);
 
+// An RGBA picture, row 0 at the bottom (as the screen is read).
+struct fh_picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    const unsigned char* at(int s, int t) const { return &px[((size_t)t * w + s) * 4]; }
+    int alpha(int s, int t) const { return at(s, t)[3]; }
+};
+
+// Reads a PNG picture of the program folder (a path in the program's own
+// spelling); false when it does not read.
+bool fh_read_png(std::string path, fh_picture* out);
+
 // The angle of the needle of the user's panel slot i (degrees clockwise from
 // 12 o'clock), read from the difference the needle makes on rings about its
 // pivot between `with` (a fh_grab) and the same frame drawn without the

@@ -4,7 +4,6 @@
 // re-entry glider's entry displays on its final glide, checked against the
 // approach worked out here from the destination's runway.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -55,33 +54,13 @@ int differing_in(int i, const std::vector<unsigned char>& a, const std::vector<u
     return n;
 }
 
-// An RGBA picture of the program folder, row 0 at the bottom (as the screen
-// is read).
-struct pg_picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    const unsigned char* at(int s, int t) const { return &px[((size_t)t * w + s) * 4]; }
-};
-
-bool pg_read(std::string path, pg_picture* out)
-{
-    set_dir_chars(&path);
-    png_image im;
-    std::memset(&im, 0, sizeof im);
-    im.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
-    im.format = PNG_FORMAT_RGBA;
-    out->w = (int)im.width;
-    out->h = (int)im.height;
-    out->px.resize(PNG_IMAGE_SIZE(im));
-    return png_image_finish_read(&im, nullptr, out->px.data(), -(png_int_32)PNG_IMAGE_ROW_STRIDE(im), nullptr) != 0;
-}
+using pg_picture = fh_picture;
 
 // Layer k's picture of instrument code `code`.
 bool pg_layer(int code, int k, pg_picture* out)
 {
     const std::string& p = ins_path[code];
-    return pg_read(bmp_path + p.substr(0, p.size() - 4) + "-" + std::to_string(k) + ".png", out);
+    return fh_read_png(bmp_path + p.substr(0, p.size() - 4) + "-" + std::to_string(k) + ".png", out);
 }
 
 double pg_lum(const unsigned char* c) { return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]; }
@@ -289,7 +268,7 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
         pg_picture board;
         const char* bp = panel_default_path(veh[0].cockpit_type);
         ASSERT_NE(bp, nullptr);
-        ASSERT_TRUE(pg_read(bmp_path + bp, &board));
+        ASSERT_TRUE(fh_read_png(bmp_path + bp, &board));
         int top = 0;
         for (int t = 0; t < board.h; t++)
             if (board.at(board.w / 2, t)[3] == 255) top = t + 1;
@@ -299,7 +278,7 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
             const int t = veh[0].ins_type[i];
             if (t < 0 || acf_ins_drawn_live(t)) continue;
             pg_picture face;
-            ASSERT_TRUE(pg_read(bmp_path + ins_path[t], &face)) << t;
+            ASSERT_TRUE(fh_read_png(bmp_path + ins_path[t], &face)) << t;
             EXPECT_LE(veh[0].ins_y[i] + 0.5f * (float)face.h * veh[0].ins_size[i], (float)top)
                 << "slot " << i << " type " << t << " stands into the windshield";
         }
@@ -435,7 +414,7 @@ TEST(PanelScreenshot, EntryDisplaysFollowTheFinalGlide)
     // lie on their faces
     for (int code : {189, 190}) {
         pg_picture face;
-        ASSERT_TRUE(pg_read(bmp_path + ins_path[code], &face)) << code;
+        ASSERT_TRUE(fh_read_png(bmp_path + ins_path[code], &face)) << code;
         const pg_picture* f = &face;
         EXPECT_GE(0.5f * (float)f->h, 140.0f + ren.tex_dy_vis[PANEL_OVERLAY_TEX + 3 * VEH_INS + (code == 189 ? horz : vert)])
             << code;

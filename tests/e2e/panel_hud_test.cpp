@@ -7,7 +7,6 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -111,26 +110,13 @@ float horizon_row(int slot, int bx, int by, std::vector<unsigned char>* with)
 // The head-up ladder's picture (25 frames, frame f the line of 60 - 5f
 // degrees, drawn up the frame for the quarter turn that lays it across),
 // its alpha by texel, row 0 at the bottom.
-struct hud_ladder_art {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    int alpha(int s, int t) const { return px[((size_t)t * w + s) * 4 + 3]; }
-};
+using hud_ladder_art = fh_picture;
 
 bool hud_read_ladder(hud_ladder_art* out)
 {
     const std::string& p = ins_path[554];
     std::string path = bmp_path + p.substr(0, p.size() - 4) + "-1.png";
-    set_dir_chars(&path);
-    png_image im;
-    std::memset(&im, 0, sizeof im);
-    im.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
-    im.format = PNG_FORMAT_RGBA;
-    out->w = (int)im.width;
-    out->h = (int)im.height;
-    out->px.resize(PNG_IMAGE_SIZE(im));
-    return png_image_finish_read(&im, nullptr, out->px.data(), -(png_int_32)PNG_IMAGE_ROW_STRIDE(im), nullptr) != 0;
+    return fh_read_png(path, out);
 }
 
 // The pitch whose number the frame shows right of the ladder line at window

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,27 +38,7 @@ constexpr int kW = 1024, kH = 768;
 constexpr const char* kCells = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 int cell_of(char c) { return (int)(std::strchr(kCells, c) - kCells); }
 
-// An RGBA picture, row 0 at the bottom (as the screen is read).
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    const unsigned char* at(int s, int t) const { return &px[((size_t)t * w + s) * 4]; }
-};
-
-bool read_picture(std::string path, Picture* out)
-{
-    set_dir_chars(&path);
-    png_image im;
-    std::memset(&im, 0, sizeof im);
-    im.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&im, path.c_str())) return false;
-    im.format = PNG_FORMAT_RGBA;
-    out->w = (int)im.width;
-    out->h = (int)im.height;
-    out->px.resize(PNG_IMAGE_SIZE(im));
-    // a negative stride stores the bottom row first
-    return png_image_finish_read(&im, nullptr, out->px.data(), -(png_int_32)PNG_IMAGE_ROW_STRIDE(im), nullptr) != 0;
-}
+using Picture = fh_picture;
 
 struct Screen {
     std::vector<unsigned char> px = std::vector<unsigned char>((size_t)kW * kH * 3);
@@ -165,7 +144,7 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
         const int t = veh[0].ins_type[i];
         if (t < 0) continue;
         Picture face;
-        ASSERT_TRUE(read_picture(bmp_path + ins_path[t], &face)) << "slot " << i << ": " << ins_path[t];
+        ASSERT_TRUE(fh_read_png(bmp_path + ins_path[t], &face)) << "slot " << i << ": " << ins_path[t];
         int cx, cy;
         slot_origin(i, &cx, &cy);
         for (int v = 0; v < face.h; v++)
@@ -204,7 +183,7 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
         int lever[4];
         Picture over;
         const std::string& path = ins_path[t];
-        if ((t == 29 || t == 30) && read_picture(bmp_path + path.substr(0, path.size() - 4) + "-1.png", &over)) {
+        if ((t == 29 || t == 30) && fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-1.png", &over)) {
             lever[0] = cx - over.w / 4;
             lever[1] = cy - over.h / 2;
             lever[2] = cx + over.w / 4;
@@ -220,7 +199,7 @@ TEST(PanelScreenshot, LightSingleFromTheBundledArt)
     ASSERT_GE(tail_slot, 0) << "the light single has a tail-number slot";
     ASSERT_STREQ(veh[0].tailnum, "N417AV");
     Picture strip;
-    ASSERT_TRUE(read_picture(bmp_path + ins_path[0].substr(0, ins_path[0].size() - 4) + "-4.png", &strip));
+    ASSERT_TRUE(fh_read_png(bmp_path + ins_path[0].substr(0, ins_path[0].size() - 4) + "-4.png", &strip));
     ASSERT_EQ(strip.w % TXT_DIM, 0);
     const int cw = strip.w / TXT_DIM;
     int cx, cy;
@@ -313,7 +292,7 @@ TEST(PanelScreenshot, EveryPanelFromTheBundledArt)
             const int t = veh[0].ins_type[i];
             if (t < 0 || acf_ins_drawn_live(t)) continue;
             Picture art;
-            ASSERT_TRUE(read_picture(bmp_path + ins_path[t], &art)) << "slot " << i << ": " << ins_path[t];
+            ASSERT_TRUE(fh_read_png(bmp_path + ins_path[t], &art)) << "slot " << i << ": " << ins_path[t];
             const float scale = veh[0].ins_size[i];
             Painted p{i, t, 0, 0, {}};
             p.face.w = (int)((float)art.w * scale);
@@ -354,7 +333,7 @@ TEST(PanelScreenshot, EveryPanelFromTheBundledArt)
             Picture over;
             const std::string& path = ins_path[p.type];
             if ((p.type == 29 || p.type == 30) &&
-                read_picture(bmp_path + path.substr(0, path.size() - 4) + "-1.png", &over)) {
+                fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-1.png", &over)) {
                 const float s = veh[0].ins_size[p.slot];
                 box[0] = cx - (int)(over.w * s / 4) - 1;
                 box[1] = cy - (int)(over.h * s / 2) - 1;
@@ -477,7 +456,7 @@ std::string screen_readout(const std::vector<unsigned char>& frame, int i, float
 {
     const std::string& path = ins_path[veh[0].ins_type[i]];
     Picture strip;
-    if (!read_picture(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
+    if (!fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
     // a strip's height need not divide by its rows: rows start at fractions
     const float cw = (float)strip.w / NUM_DIM, rh = (float)strip.h / (float)rows;
     const float size = veh[0].ins_size[i];
@@ -510,7 +489,7 @@ std::string screen_text_digits(const std::vector<unsigned char>& frame, int i, f
 {
     const std::string& path = ins_path[veh[0].ins_type[i]];
     Picture strip;
-    if (!read_picture(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
+    if (!fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
     const float cw = (float)strip.w / TXT_DIM, rh = (float)strip.h / (float)rows;
     const float size = veh[0].ins_size[i];
     int ox, oy;
@@ -538,7 +517,7 @@ std::string screen_text(const std::vector<unsigned char>& frame, int i, float dx
     static const char kStrip[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
     const std::string& path = ins_path[veh[0].ins_type[i]];
     Picture strip;
-    if (!read_picture(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
+    if (!fh_read_png(bmp_path + path.substr(0, path.size() - 4) + "-4.png", &strip)) return "no strip";
     const float cw = (float)strip.w / TXT_DIM, rh = (float)strip.h / (float)rows;
     const float size = veh[0].ins_size[i];
     int ox, oy;
