@@ -29,9 +29,10 @@ void NET_listen();
 // Closes the UDP socket and ends the network layer.
 void NET_close();
 // A peer's heavy command (loading a situation or an aircraft, starting the
-// flight somewhere, switching planets) may run now: 1 at most once every
-// NET_HEAVY_GAP_SEC of real time, shared by all peers and all such
-// commands; 0 when it comes sooner (the caller drops it as rate limited).
+// flight somewhere, switching planets) may run now: 1 when
+// NET_HEAVY_GAP_SEC of real time have passed since the last one ended,
+// shared by all peers and all such commands; 0 when it comes sooner (the
+// caller drops it as rate limited).
 // net_heavy_reset lets the next one through (a new session, tests).
 constexpr float NET_HEAVY_GAP_SEC = 2.0f;
 int net_heavy_due();

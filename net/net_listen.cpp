@@ -374,6 +374,7 @@ int util_load_struct(const char* label, int received, int needed, void* dest, co
 void NET_listen()
 {
     net_interrupt(1);
+    net_heavy_settle();
     // an alert is up: the datagrams wait in the ring
     if (mnw.top_win == 996) return;
     for (int i = 0; i < NET_RING; i++) {

@@ -50,6 +50,10 @@ void net_remote_mess_due();
 void net_remote_quit();
 // Lets a later "QUIT" be passed on again and forgets a waiting message (tests).
 void net_remote_reset();
+// At the start of a frame's listen: the clock now stands past the frame that
+// ran the last heavy command, so the gap to the next one runs from its end
+// (a load slower than the gap is still followed by a gap of frames).
+void net_heavy_settle();
 
 // ===========================================================================
 // The data table (net_data_table.cpp) and its outputs (net_data_out.cpp)

@@ -232,7 +232,10 @@ void net_remote_quit()
     APPLICATION_handlemenu(308);
 }
 
+// When the last heavy command ended, in mnw.real_time; `heavy_running`
+// while the frame that ran it has not been timed yet.
 static float heavy_last = -1.0e9f;
+static int heavy_running = 0;
 
 int net_heavy_due()
 {
@@ -240,10 +243,22 @@ int net_heavy_due()
     // a clock that went back (a new flight) does not hold commands for ever
     if (now - heavy_last < NET_HEAVY_GAP_SEC && now >= heavy_last) return 0;
     heavy_last = now;
+    heavy_running = 1;
     return 1;
 }
 
-void net_heavy_reset() { heavy_last = -1.0e9f; }
+void net_heavy_settle()
+{
+    if (!heavy_running) return;
+    heavy_last = mnw.real_time;
+    heavy_running = 0;
+}
+
+void net_heavy_reset()
+{
+    heavy_last = -1.0e9f;
+    heavy_running = 0;
+}
 
 void net_remote_reset()
 {

@@ -87,11 +87,13 @@ protected:
         buffer_filled = 0;
     }
 
-    // Lets the datagrams sent so far arrive, then runs the reader.
+    // Lets the datagrams sent so far arrive, then runs the reader; the frame
+    // ends at the same clock (what the commands do here takes no time).
     static void listen()
     {
         usleep(5000);
         NET_listen();
+        net_heavy_settle();
     }
 
     static std::string error_log() { return error_log_text(); }

@@ -214,6 +214,21 @@ TEST_F(NetRemote, SituationsComeOneAtATimeAndFailuresAreLogged)
     listen();
     EXPECT_EQ(loads(), 1);
 
+    // a load that takes longer than the gap: the gap runs from its end, so
+    // frames come between two loads however slow they are
+    g_net_calls.clear();
+    mnw.real_time = 300.0f;
+    peer.send("LSIT", "Good.sit");
+    usleep(5000);
+    NET_listen();
+    EXPECT_EQ(loads(), 1);
+    for (const float t : {303.0f, 304.0f, 305.0f}) {
+        mnw.real_time = t;   // the first frame after the load is timed at 303
+        peer.send("LSIT", "Good.sit");
+        listen();
+        EXPECT_EQ(loads(), t < 305.0f ? 1 : 2) << t;
+    }
+
     // the damaged file asks nothing of the user here: no box, one log line
     g_net_calls.clear();
     mnw.real_time = 200.0f + 2.0f * NET_HEAVY_GAP_SEC;
