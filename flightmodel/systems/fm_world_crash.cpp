@@ -89,9 +89,13 @@ void crash_reset()
 {
     SOUND_start_stop(0);
     SOUND_play_buffer(44, 1.0f, 1.0f);
-    // the crash sound plays out while the frame stands still
+    // the log tells a stand-still after a crash from a hung program
+    MACIBM_log_error("The aircraft crashed: the flight stands still for 4 s and starts again.\n");
+    // the crash sound plays out while the frame stands still (a quit asked
+    // for meanwhile ends it at once)
     const float start = time_sec();
-    while (time_sec() - start < 4.0f) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (time_sec() - start < 4.0f && !MACIBM_quit_requested())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     crash_explain();
     init_flt_0(608, 601);
     SOUND_start_stop(1);

@@ -18,8 +18,9 @@ e2e_args "$@"
 e2e_prepare Aviora
 e2e_start_with_udp_peer 18
 
-"$PY" - "$SIM_PORT" "$PEER_PORT" "$E2E_PID" <<'PYEOF' || e2e_fail "the peer's exchange went wrong"
+PYTHONPATH="$E2E_LIB" "$PY" - "$SIM_PORT" "$PEER_PORT" "$E2E_PID" <<'PYEOF' || e2e_fail "the peer's exchange went wrong"
 import os, socket, struct, sys, time
+import e2e_udp
 sim = ("127.0.0.1", int(sys.argv[1]))
 pid = int(sys.argv[3])
 peer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -28,11 +29,7 @@ stranger = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 stranger.bind(("127.0.0.2", 0))
 
 def alive():
-    try:
-        os.kill(pid, 0)
-        return True
-    except OSError:
-        return False
+    return e2e_udp.alive(pid)
 
 def wait_for(label, seconds):
     peer.settimeout(0.5)
@@ -68,17 +65,6 @@ PYEOF
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "the peer's QUIT ended it with status $E2E_STATUS"
 e2e_check_clean_log
-"$PY" - "$E2E_RUN/Error.out" <<'PYEOF' || e2e_fail "the bad datagrams were not counted as such"
-import re, sys
-counts = {}
-for line in open(sys.argv[1], errors="replace"):
-    m = re.match(r"UDP: dropped \d+ datagrams? in the last second: (.*)\.$", line.rstrip("\n"))
-    if not m:
-        continue
-    for part in m.group(1).split(", "):
-        name, n = part.rsplit(" ", 1)
-        counts[name] = counts.get(name, 0) + int(n)
-want = {"short": 1, "oversized": 1, "out of range": 2, "unknown sender": 1}
-assert counts == want, counts
-PYEOF
+"$PY" "$E2E_LIB/e2e_udp.py" "$E2E_RUN/Error.out" exactly short=1 oversized=1 "out of range=2" "unknown sender=1" ||
+  e2e_fail "the bad datagrams were not counted as such"
 e2e_log "passed"

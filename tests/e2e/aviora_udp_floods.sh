@@ -12,10 +12,10 @@
 #      situation;
 #   3. throughout, the SNAPs the simulator sends each frame keep coming (no
 #      gap over 2 s, or over half as long again as the slowest single heavy
-#      command of a first pass on a slow machine), the process lives and,
-#      once a first second of each
-#      flood has loaded what they name, its resident size grows by less
-#      than 50 MB over the full floods;
+#      command of a first pass on a slow machine; a crash's stand-still of
+#      4 s, which the log tells of, is not the floods' doing), the process
+#      lives and, once a first second of each flood has loaded what they
+#      name, its resident size grows by less than 50 MB over the full floods;
 #   4. SIGTERM in the middle of a last LSIT flood ends it normally within a
 #      few seconds; no fatal alert, no movie, the failures of the peer's
 #      commands logged, and the settings file's address slots as they were
@@ -57,8 +57,9 @@ open(os.path.join(sits, "Flood.sit"), "wb").write(bytes(data) + b"\0" * 258)
 open(os.path.join(sits, "Damaged.sit"), "wb").write(bytes(data)[:5000])
 PYEOF
 
-"$PY" - "$SIM_PORT" "$PEER_PORT" "$E2E_PID" "$E2E_APP" "$FLOOD_SEC" <<'PYEOF' || e2e_fail "the floods went wrong"
+PYTHONPATH="$E2E_LIB" "$PY" - "$SIM_PORT" "$PEER_PORT" "$E2E_PID" "$E2E_APP" "$FLOOD_SEC" "$E2E_RUN/Error.out" <<'PYEOF' || e2e_fail "the floods went wrong"
 import os, socket, struct, sys, threading, time
+import e2e_udp
 sim = ("127.0.0.1", int(sys.argv[1]))
 pid, app, flood_sec = int(sys.argv[3]), sys.argv[4], float(sys.argv[5])
 peer = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -68,11 +69,7 @@ sender.bind(("127.0.0.1", 0))
 sender.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 1 << 20)
 
 def alive():
-    try:
-        os.kill(pid, 0)
-        return True
-    except OSError:
-        return False
+    return e2e_udp.alive(pid)
 
 def rss_mb():
     for line in open("/proc/%d/status" % pid):
@@ -80,21 +77,43 @@ def rss_mb():
             return int(line.split()[1]) / 1024.0
     return 0.0
 
-# the SNAPs of each frame, timed as they arrive
-snap_times = []
-stop = threading.Event()
-def receive():
-    peer.settimeout(0.2)
-    while not stop.is_set():
+# the SNAPs of each frame, timed as they arrive by a process of its own (a
+# thread would wait for the flooding loop's interpreter lock); and the
+# crashes the log tells of, after which the flight stands still for 4 s by
+# design (the peer's starts put the aircraft where it may crash)
+import multiprocessing, queue
+error_out = sys.argv[6]
+CRASH = b"The aircraft crashed: the flight stands still"
+snap_queue = multiprocessing.Queue()
+def receive(q):
+    peer.settimeout(0.05)
+    crashes = 0
+    while True:
         try:
             d = peer.recv(4096)
+            if d[:4] == b"SNAP":
+                q.put(("snap", time.monotonic()))
         except socket.timeout:
-            continue
+            pass
         except OSError:
             break
-        if d[:4] == b"SNAP":
-            snap_times.append(time.monotonic())
-threading.Thread(target=receive, daemon=True).start()
+        try:
+            n = open(error_out, "rb").read().count(CRASH)
+        except OSError:
+            n = crashes
+        for k in range(n - crashes):
+            q.put(("crash", time.monotonic()))
+        crashes = n
+receiver = multiprocessing.get_context("fork").Process(target=receive, args=(snap_queue,), daemon=True)
+receiver.start()
+snap_times, crash_times = [], []
+def take_snaps():
+    while True:
+        try:
+            kind, t = snap_queue.get_nowait()
+        except queue.Empty:
+            return
+        (snap_times if kind == "snap" else crash_times).append(t)
 
 def rel_files(top, ext, n):
     found = []
@@ -164,6 +183,7 @@ def wait_frames(seconds):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         time.sleep(0.1)
+        take_snaps()
 
 floods = [
     ("VEHN", lambda n: vehn(3, acfs[n % 2])),
@@ -188,8 +208,16 @@ send_all([menu(4204)])
 wait_frames(3)
 assert alive(), "a single packet ended the program"
 
+CRASH_STILL = 4.0
+def gaps_in(t0, t1):
+    # (gap, whether a crash's stand-still falls in it)
+    take_snaps()
+    return [(b - a, any(a - 0.5 <= c <= b for c in crash_times))
+            for a, b in zip(snap_times, snap_times[1:]) if t0 - 1.0 <= a < t1]
+
 def longest_gap(t0, t1):
-    gaps = [b - a for a, b in zip(snap_times, snap_times[1:]) if t0 - 1.0 <= a < t1]
+    # the longest gap but a crash's stand-still
+    gaps = [g - (CRASH_STILL if crashed else 0.0) for g, crashed in gaps_in(t0, t1)]
     return max(gaps) if gaps else 99.0
 
 # a first pass loads once what the floods make the program load (the
@@ -202,6 +230,7 @@ def settle():
     end = time.monotonic() + 30.0
     while time.monotonic() < end and not (snap_times and snap_times[-1] > time.monotonic() - 0.3):
         time.sleep(0.05)
+        take_snaps()
     wait_frames(2.5)
 
 first_from = time.monotonic()
@@ -226,8 +255,9 @@ watched = time.monotonic() - watch_from
 worst = longest_gap(watch_from, time.monotonic())
 print("first pass: longest gap %.2f s; per flood: %s" %
       (one_command, ", ".join("%s %.2f s" % (label, longest_gap(t0, t1)) for label, t0, t1 in spans)))
-print("watched %.1f s: %d frames, longest gap %.2f s, resident %.1f -> %.1f MB" %
-      (watched, sum(1 for t in snap_times if t >= watch_from), worst, rss0, rss1))
+print("watched %.1f s: %d frames, longest gap %.2f s (crashes' stand-stills of %.0f s taken off: %d), resident %.1f -> %.1f MB" %
+      (watched, sum(1 for t in snap_times if t >= watch_from), worst, CRASH_STILL,
+       sum(1 for g, crashed in gaps_in(watch_from, time.monotonic()) if crashed), rss0, rss1))
 assert watched >= 30.0, "the floods spanned only %.1f s" % watched
 allowed = max(2.0, 1.5 * one_command)
 assert worst <= allowed, "no frame for %.2f s (one command alone held them %.2f s)" % (worst, one_command)
@@ -242,7 +272,7 @@ os.kill(pid, 15)
 while alive() and time.monotonic() - termed < 10.0:
     time.sleep(0.1)
 took = time.monotonic() - termed
-stop.set()
+receiver.terminate()
 t.join()
 assert not alive(), "SIGTERM did not end the program within 10 s"
 print("SIGTERM ended it in %.1f s" % took)
@@ -278,18 +308,6 @@ PYEOF
 # commands test's case.)
 grep -q "^A request from the network: .*Damaged.sit" "$E2E_RUN/Error.out" ||
   e2e_fail "the damaged situation was not logged"
-"$PY" - "$E2E_RUN/Error.out" <<'PYEOF' || e2e_fail "the hostile datagrams were not counted as such"
-import re, sys
-counts = {}
-for line in open(sys.argv[1], errors="replace"):
-    m = re.match(r"UDP: dropped \d+ datagrams? in the last second: (.*)\.$", line.rstrip("\n"))
-    if not m:
-        continue
-    for part in m.group(1).split(", "):
-        name, n = part.rsplit(" ", 1)
-        counts[name] = counts.get(name, 0) + int(n)
-print(counts)
-for reason in ("out of range", "rate limited", "refused"):
-    assert counts.get(reason, 0) > 0, reason
-PYEOF
+"$PY" "$E2E_LIB/e2e_udp.py" "$E2E_RUN/Error.out" some "out of range" "rate limited" refused ||
+  e2e_fail "the hostile datagrams were not counted as such"
 e2e_log "passed"

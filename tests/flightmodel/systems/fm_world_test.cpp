@@ -20,6 +20,7 @@
 #include "sim/sim.h"
 #include "tests/flightmodel/fm_ground_fixture.h"
 #include "tests/flightmodel/fm_world_calls.h"
+#include "tests/support/error_log.h"
 #include "world/world.h"
 #include "aviora_paths.h"
 
@@ -936,6 +937,8 @@ TEST_F(WorldStep, ResetOnCrashPlaysTheCrashWaitsExplainsAndRestarts)
     EXPECT_EQ(fm_sounds.at(0).pitch, 1.0f);
     EXPECT_EQ(fm_sounds.at(0).volume, 1.0f);
     EXPECT_GE(fmw_clock - 1000.0f, 4.0f);
+    // the log tells the stand-still from a hung program
+    EXPECT_NE(error_log_text().find("The aircraft crashed: the flight stands still for 4 s"), std::string::npos);
     const std::vector<std::string> tail(fmw_calls.end() - 10, fmw_calls.end());
     const std::vector<std::string> want = {"hook 2 12.5", "sounds 0", "alert 16",          "alert 16", "alert 16",
                                            "alert 16",    "alert 16", "alert 16", "init_flt_0 608 601", "sounds 1"};
