@@ -2,8 +2,9 @@
 // with atlas pictures beside it, loads as a legacy panel; with the flight
 // state held, its needles and airspeed trend are read back from the screen,
 // and its switches, knob, levers and trim wheel are worked by the mouse.
-// The bundled legacy-panel twin loads its own and the default atlases, and
-// its battery switch and compass show on the screen where its slots are.
+// The bundled legacy-panel twin loads its own and the default atlases, is
+// laid out as a pilot's panel (as are its variants), and its battery
+// switch and compass show on the screen where its slots are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
