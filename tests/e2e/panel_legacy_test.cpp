@@ -280,6 +280,27 @@ void expect_panel_laid_out(const std::string& name)
     }
 }
 
+// Whether the face under slot i shows a scale tick at `angle` (degrees
+// clockwise from up) on radius r (panel pixels about its origin): the
+// brightest pixel within 2 degrees of it much brighter than the brightest
+// 6 to 10 degrees either side, where the dial between ticks shows.
+bool face_tick_at(int i, float angle, float r, const std::vector<unsigned char>& frame)
+{
+    float px, py;
+    fh_slot_origin(i, &px, &py);
+    const float s = mnw.xy_scale;
+    auto lum = [&](float a) {
+        const float rad = a / 57.29578f;
+        const int x = (int)std::floor(px + r * s * std::sin(rad)), y = (int)std::floor(py + r * s * std::cos(rad));
+        const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+        return (frame[o] + frame[o + 1] + frame[o + 2]) / 3;
+    };
+    int on = 0, off = 0;
+    for (float d = -2.0f; d <= 2.0f; d += 0.25f) on = std::max(on, lum(angle + d));
+    for (float d = 6.0f; d <= 10.0f; d += 0.25f) off = std::max({off, lum(angle + d), lum(angle - d)});
+    return on > off + 30;
+}
+
 // The simulator is to start with the light single linked into a folder of
 // its own, beside test atlas pictures.
 void start_with_legacy_panel()
@@ -819,6 +840,27 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         ASSERT_EQ(ren.view_type_act, 1500) << name;
         EXPECT_TRUE(fh_alerts.empty()) << name << ": " << fh_alerts_text();
         expect_panel_laid_out(name);
+
+        // the dials the aircraft's own faces print a scale on: each needle
+        // (read on rings inside its tip) stands on a tick of its face's
+        // scale, just inside the scale's rim, beyond the tip
+        flt[0].vacuum = 0.8f;
+        flt[0].g_nrml = 2.0f;
+        flt[0].y_agl_mtr = 500.0f / con.mtrstoft;
+        nav.radalt_bug_ft = 500.0f;
+        const struct {
+            int code;
+            float r0, r1, rim;
+        } dials[] = {{338, 8.0f, 18.0f, 33.5f}, {329, 10.0f, 27.0f, 41.5f}, {334, 20.0f, 42.0f, 53.5f}};
+        for (const auto& d : dials) {
+            const int i = fh_slot_of(d.code);
+            if (i < 0) continue;
+            const auto with = fh_grab();
+            const float a = slot_needle(i, d.r0, d.r1, with);
+            ASSERT_FALSE(std::isnan(a)) << "code " << d.code << ": no needle";
+            EXPECT_TRUE(face_tick_at(i, a, d.rim, with)) << "code " << d.code << ": the needle at " << a
+                                                         << " degrees stands on no tick of its face";
+        }
     }
 }
 
