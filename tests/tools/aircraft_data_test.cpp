@@ -595,7 +595,7 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
 }
 
 // The legacy-panel twin and its re-laid variants, each in the one folder:
-// they load as aircraft without an alert; each face (the aircraft folder's
+// they load as aircraft without an alert, each with its own atlas; each face (the aircraft folder's
 // own picture where it carries one, else the bundled one, at the slot's
 // scale) lies on the board, clear of every other face; each has a battery
 // switch and each throttle, propeller and mixture lever it carries once
@@ -604,7 +604,11 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
 TEST_F(BundledAircraft, LegacyTestPanelsLayTheirFacesApartAndCarryEveryRoutine)
 {
     const std::string folder = "Aircraft:Legacy Panels:Meridian Legacy:";
-    const char* const names[] = {"Meridian Legacy", "Meridian Legacy 2", "Meridian Legacy 3", "Meridian Legacy 4"};
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(kApp + "/" + disk(folder)))
+        if (e.path().extension() == ".acf") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 2u) << "the twin and its variants";
     // every legacy routine, by a code that reaches it
     const std::vector<int> every = {
         0,   1,   2,   3,   4,   5,   7,   8,   9,   10,  19,  20,  22,  23,  24,  28,  29,  31,  32,  33,
@@ -614,10 +618,12 @@ TEST_F(BundledAircraft, LegacyTestPanelsLayTheirFacesApartAndCarryEveryRoutine)
         332, 334, 337, 338, 339, 340, 342, 343, 347, 349, 351, 354, 355, 360, 367, 368, 369, 374, 377, 379,
         380, 386, 404, 411, 412, 413, 418, 429, 435, 438, 445, 447, 449, 450, 465, 476, 477, 478};
     std::vector<int> carried;
-    for (const char* name : names) {
+    for (const std::string& name : names) {
         const std::string rel = folder + name + ".acf";
         const std::vector<std::string> alerts = load(0, rel);
         ASSERT_TRUE(alerts.empty()) << rel << ": " << (alerts.empty() ? "" : alerts.front());
+        // its own nearest atlas beside it makes it a legacy panel
+        EXPECT_TRUE(fs::exists(kApp + "/" + disk(folder) + name + "_test_nearest.bmp")) << rel;
         const veh_struct& v = veh[0];
         const int board = board_rows(disk(bmp_path + panel_default_path(v.cockpit_type)));
         EXPECT_GT(board, 300) << rel;
