@@ -1,11 +1,11 @@
 // The legacy test aircraft's own faces: the legacy routines of a few codes
 // draw another instrument than the current panel's (a suction gauge, a
 // g-meter, a radar altimeter and a stormscope that print no scale at run
-// time, an audio panel of two rows of keys), and some draw past the bundled
-// face. The aircraft's folder carries a face for each of them, sized to what
-// its routine draws, its scale where the routine's needle reads it and its
-// name where none of the routine's own text falls. The panel takes an
-// aircraft's copy before the bundled one.
+// time, an audio panel of two rows of keys, a row of map option keys), and
+// some draw past the bundled face. The aircraft's folder carries a face for
+// each of them, sized to what its routine draws, its scale where the
+// routine's needle reads it and its name where none of the routine's own
+// text falls. The panel takes an aircraft's copy before the bundled one.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -170,6 +170,20 @@ void lf_cabin_alt(Canvas& cv, Fonts& fonts) {
   centred(cv, fonts.tiny, 7, "SET ALT", cx, cy - 18.0f, lf_name());
 }
 
+// The map options' keys: six keys of 14 texels from 58 left of the slot,
+// 20 apart, 9 below it to 5 above (the routine lights the one switched on
+// over it); each option's name above its key.
+void lf_map_options(Canvas& cv, Fonts& fonts) {
+  const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+  box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+  const char* names[6] = {"WXR", "TCAS", "APT", "FIX", "VOR", "NDB"};
+  for (int i = 0; i < 6; ++i) {
+    const float x = cx - 51.0f + 20.0f * static_cast<float>(i);
+    box(cv, x, cy - 2.0f, 7.0f, 7.0f, 1.5f, img::rgb(70, 70, 76));
+    centred(cv, fonts.tiny, 7, names[i], x, cy + 13.0f, lf_name());
+  }
+}
+
 // The bundled face of `code` centred on a plate of w x h texels: the
 // routine draws past the bundled face's edge.
 bool lf_padded(Canvas& cv, Fonts& fonts, int code) {
@@ -201,7 +215,7 @@ bool write_legacy_faces(const std::string& out, Fonts& fonts) {
   static const Own own[] = {
       {338, 80, 80, lf_suction},   {329, 96, 96, lf_gmeter},       {330, 40, 128, lf_gmeter_linear},
       {334, 120, 120, lf_radalt},  {332, 112, 128, lf_stormscope}, {211, 160, 56, lf_audio},
-      {351, 48, 40, lf_thermo},    {418, 64, 64, lf_cabin_alt},
+      {351, 48, 40, lf_thermo},    {418, 64, 64, lf_cabin_alt},    {192, 144, 40, lf_map_options},
   };
   for (const Own& o : own) {
     Canvas cv(o.w, o.h);
