@@ -2,8 +2,9 @@
 // with atlas pictures beside it, loads as a legacy panel; with the flight
 // state held, its needles and airspeed trend are read back from the screen,
 // and its switches, knob, levers and trim wheel are worked by the mouse.
-// The bundled legacy-panel twin loads its own and the default atlases, and
-// its battery switch and compass show on the screen where its slots are.
+// The bundled legacy-panel twin loads its own and the default atlases, is
+// laid out as a pilot's panel (as are its variants), and its battery
+// switch and compass show on the screen where its slots are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "panel/legacy/old_atlas_table.h"
 #include "panel/panel.h"
 #include "platform/host/host.h"
+#include "platform/io/io.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "sim/sim.h"
@@ -169,8 +171,7 @@ std::vector<float> bright_tips(int i, float r0, float r1, const std::vector<unsi
     return out;
 }
 
-// Slot i drawn alone on the panel while `body` runs (its neighbours on the
-// test panel lie over it).
+// Slot i drawn alone on the panel while `body` runs.
 template <class F> void with_slot_alone(int i, F body)
 {
     int keep[VEH_INS];
@@ -180,6 +181,124 @@ template <class F> void with_slot_alone(int i, F body)
     }
     body();
     for (int k = 0; k < VEH_INS; k++) veh[0].ins_type[k] = keep[k];
+}
+
+// The face the panel paints for slot i, as the loader reads it (the
+// aircraft folder's picture, else the bundled one) at the slot's scale and
+// place: panel pixels, y up; false when there is no face picture.
+struct face_box {
+    int code;
+    float x1, y1, x2, y2;
+};
+bool slot_face(int i, face_box* b)
+{
+    const veh_struct& v = veh[0];
+    const int code = v.ins_type[i];
+    if (code < 0 || code >= INS_PATHS) return false;
+    const std::string acf(v.path, strnlen(v.path, sizeof v.path));
+    size_t cut = 0;
+    for (size_t c = acf.size(); c > 0; c--)
+        if (is_a_dir_char(acf[c - 1])) {
+            cut = c;
+            break;
+        }
+    fh_picture pic;
+    if (!fh_read_png(acf.substr(0, cut) + ins_path[code], &pic) && !fh_read_png(bmp_path + ins_path[code], &pic))
+        return false;
+    const float s = v.ins_size[i];
+    const float dx = (float)(int)((float)pic.w * s), dy = (float)(int)((float)pic.h * s);
+    b->code = code;
+    b->x1 = (float)(int)(v.ins_x[i] - (float)pic.w * s * 0.5f);
+    b->y1 = (float)(int)(v.ins_y[i] - (float)pic.h * s * 0.5f);
+    b->x2 = b->x1 + dx;
+    b->y2 = b->y1 + dy;
+    return true;
+}
+
+// The panel of the aircraft loaded, powered, laid out as a pilot's: every
+// face on the panel's board, no two over each other, and what each slot
+// draws on the screen (drawn alone, against the frame without it) inside
+// its own face. The loader's three display elements over an orbiter's
+// primary display are drawn live over that display's face. The head-up
+// power switch draws the head-up display over the view: its switch is
+// read, not the display.
+void expect_panel_laid_out(const std::string& name)
+{
+    SCOPED_TRACE(name);
+    stg.battery = 1;
+    stg.avionics = 1;
+    for (int e = 0; e < FLT_ENGINES; e++) flt[0].ENGN_bat_volt[e] = 1.0f;
+    const veh_struct& v = veh[0];
+    const bool orbiter = fh_slot_of(188) >= 0;
+    // the board: the panel picture's rows up to the first clear one
+    fh_picture panel;
+    ASSERT_TRUE(fh_read_png(bmp_path + panel_default_path(v.cockpit_type), &panel));
+    int rows = panel.h;
+    for (int t = 0; t < panel.h && rows == panel.h; t++)
+        for (int x = 0; x < panel.w; x += 8)
+            if (panel.alpha(x, t) < 128) {
+                rows = t;
+                break;
+            }
+    const float board = (float)rows;
+    std::vector<face_box> faces;
+    std::vector<int> slots;
+    for (int i = 0; i < VEH_INS; i++) {
+        if (v.ins_type[i] < 0 || (orbiter && i >= VEH_INS - 3)) continue;
+        face_box b;
+        ASSERT_TRUE(slot_face(i, &b)) << "no face for slot " << i << ", code " << v.ins_type[i];
+        EXPECT_TRUE(b.x1 >= 0.0f && b.y1 >= 0.0f && b.x2 <= 1024.0f && b.y2 <= board)
+            << "code " << b.code << ": " << b.x1 << ", " << b.y1 << " ... " << b.x2 << ", " << b.y2;
+        for (const face_box& o : faces)
+            EXPECT_FALSE(b.x1 < o.x2 && o.x1 < b.x2 && b.y1 < o.y2 && o.y1 < b.y2)
+                << "code " << b.code << " covers code " << o.code;
+        faces.push_back(b);
+        slots.push_back(i);
+    }
+    const face_box* display = nullptr;
+    for (const face_box& f : faces)
+        if (f.code == 188) display = &f;
+    for (int i = 0; i < VEH_INS; i++) {
+        const int code = v.ins_type[i];
+        if (code < 0 || code == 2) continue;
+        const bool live_over = orbiter && i >= VEH_INS - 3;
+        face_box own{};
+        if (live_over)
+            own = *display;
+        else
+            own = faces[std::find(slots.begin(), slots.end(), i) - slots.begin()];
+        added a;
+        with_slot_alone(i, [&] { a = added_by(i); });
+        if (a.n == 0) continue;
+        // about the slot origin, as added_by gives it
+        const float ox = v.ins_x[i], oy = v.ins_y[i];
+        EXPECT_TRUE(a.x0 + ox >= own.x1 - 1.0f && a.x1 + ox <= own.x2 + 1.0f && a.y0 + oy >= own.y1 - 1.0f &&
+                    a.y1 + oy <= own.y2 + 1.0f)
+            << "code " << code << " draws " << a.x0 << " ... " << a.x1 << ", " << a.y0 << " ... " << a.y1
+            << " about its slot, past its face " << own.x1 - ox << " ... " << own.x2 - ox << ", " << own.y1 - oy
+            << " ... " << own.y2 - oy;
+    }
+}
+
+// Whether the face under slot i shows a scale tick at `angle` (degrees
+// clockwise from up) on radius r (panel pixels about its origin): the
+// brightest pixel within 2 degrees of it much brighter than the brightest
+// 6 to 10 degrees either side, where the dial between ticks shows.
+bool face_tick_at(int i, float angle, float r, const std::vector<unsigned char>& frame)
+{
+    float px, py;
+    fh_slot_origin(i, &px, &py);
+    const float s = mnw.xy_scale;
+    auto lum = [&](float a) {
+        const float rad = a / 57.29578f;
+        const int x = (int)std::floor(px + r * s * std::sin(rad)), y = (int)std::floor(py + r * s * std::cos(rad));
+        const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+        return (frame[o] + frame[o + 1] + frame[o + 2]) / 3;
+    };
+    int on = 0, off = 0;
+    for (float d = -2.0f; d <= 2.0f; d += 0.25f) on = std::max(on, lum(angle + d));
+    for (float d = 6.0f; d <= 10.0f; d += 0.25f) off = std::max({off, lum(angle + d), lum(angle - d)});
+    return on > off + 30;
 }
 
 // The simulator is to start with the light single linked into a folder of
@@ -500,9 +619,11 @@ TEST(PanelControls, LegacyControlsByTheMouse)
 
 
 // The bundled legacy-panel twin, with its own nearest atlas and the bundled
-// defaults: it loads as a legacy panel without a message; a click on its
-// battery switch draws the lit switch cell at the switch's slot, and its
-// compass window shows the card at the compass reading.
+// defaults: it loads as a legacy panel without a message, laid out as a
+// pilot's panel (as are its variants); a click on its battery switch draws
+// the lit switch cell at the switch's slot, its compass window shows the
+// card at the compass reading, and the ADF's and the altimeter's needles
+// read on the whole panel as drawn.
 TEST(PanelScreenshot, LegacyTestAircraft)
 {
     fh_before_start = nullptr;
@@ -551,6 +672,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     fh_panel_view();
     ASSERT_EQ(ren.view_type_act, 1500);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    expect_panel_laid_out("Meridian Legacy");
 
     // the battery switch: its cell lit at its slot
     const int battery = fh_slot_of(29);
@@ -673,14 +795,12 @@ TEST(PanelScreenshot, LegacyTestAircraft)
             for (int k = 0; k < 6; k++) f = fh_grab();
             return f;
         };
-        with_slot_alone(adf, [&] {
-            const auto behind = point_at(170.0f);
-            const auto ahead = point_at(350.0f);
-            const std::vector<float> tips = bright_tips(adf, 38.0f, 47.0f, behind, ahead);
-            ASSERT_FALSE(tips.empty()) << "no bright needle head";
-            EXPECT_NEAR(wrap180(tips[0] - 170.0f), 0.0f, 3.0f) << "the head reads " << tips[0];
-        });
+        const auto behind = point_at(170.0f);
+        const auto ahead = point_at(350.0f);
+        const std::vector<float> tips = bright_tips(adf, 38.0f, 47.0f, behind, ahead);
         mnw.prd_FM = keep_prd;
+        ASSERT_FALSE(tips.empty()) << "no bright needle head";
+        EXPECT_NEAR(wrap180(tips[0] - 170.0f), 0.0f, 3.0f) << "the head reads " << tips[0];
     }
 
     // the altimeter at 1,866 ft, read from its two needles' tips: the
@@ -688,18 +808,16 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     {
         const int alt = fh_slot_of(94);
         ASSERT_GE(alt, 0);
-        with_slot_alone(alt, [&] {
-            flt[0].h_ind_ft = 1866.0f;
-            const auto with = fh_grab();
-            const auto without = grab_without(alt);
-            std::vector<float> tips = bright_tips(alt, 44.0f, 58.0f, with, without);
-            ASSERT_EQ(tips.size(), 2u) << "two needle tips";
-            std::sort(tips.begin(), tips.end());
-            EXPECT_NEAR(tips[0], 0.036f * 1866.0f, 3.0f) << "thousands";
-            EXPECT_NEAR(tips[1], std::fmod(0.36f * 1866.0f, 360.0f), 3.0f) << "hundreds";
-            const float read = std::floor(tips[0] / 36.0f) * 1000.0f + tips[1] / 0.36f;
-            EXPECT_NEAR(read, 1866.0f, 30.0f);
-        });
+        flt[0].h_ind_ft = 1866.0f;
+        const auto with = fh_grab();
+        const auto without = grab_without(alt);
+        std::vector<float> tips = bright_tips(alt, 44.0f, 58.0f, with, without);
+        ASSERT_EQ(tips.size(), 2u) << "two needle tips";
+        std::sort(tips.begin(), tips.end());
+        EXPECT_NEAR(tips[0], 0.036f * 1866.0f, 3.0f) << "thousands";
+        EXPECT_NEAR(tips[1], std::fmod(0.36f * 1866.0f, 360.0f), 3.0f) << "hundreds";
+        const float read = std::floor(tips[0] / 36.0f) * 1000.0f + tips[1] / 0.36f;
+        EXPECT_NEAR(read, 1866.0f, 30.0f);
     }
     flt[0].fail_stat[43] = 0;
 
@@ -710,6 +828,40 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     fh_slot_press(hdg, 0.0f, 0.0f);
     EXPECT_EQ(nav.mode_hdng, 11);
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+
+    // the variants in the same folder, which carry the legacy instruments
+    // the first panel cannot hold: each a legacy panel of its own, laid out
+    // as the first
+    for (const char* name : {"Meridian Legacy 2", "Meridian Legacy 3", "Meridian Legacy 4"}) {
+        ASSERT_TRUE(fh_choose_aircraft(std::string("Aircraft/Legacy Panels/Meridian Legacy/") + name + ".acf"));
+        EXPECT_EQ(veh[0].old_cus_layers, 1) << name;
+        fh_calm_air();
+        fh_panel_view();
+        ASSERT_EQ(ren.view_type_act, 1500) << name;
+        EXPECT_TRUE(fh_alerts.empty()) << name << ": " << fh_alerts_text();
+        expect_panel_laid_out(name);
+
+        // the dials the aircraft's own faces print a scale on: each needle
+        // (read on rings inside its tip) stands on a tick of its face's
+        // scale, just inside the scale's rim, beyond the tip
+        flt[0].vacuum = 0.8f;
+        flt[0].g_nrml = 2.0f;
+        flt[0].y_agl_mtr = 500.0f / con.mtrstoft;
+        nav.radalt_bug_ft = 500.0f;
+        const struct {
+            int code;
+            float r0, r1, rim;
+        } dials[] = {{338, 8.0f, 18.0f, 33.5f}, {329, 10.0f, 27.0f, 41.5f}, {334, 20.0f, 42.0f, 53.5f}};
+        for (const auto& d : dials) {
+            const int i = fh_slot_of(d.code);
+            if (i < 0) continue;
+            const auto with = fh_grab();
+            const float a = slot_needle(i, d.r0, d.r1, with);
+            ASSERT_FALSE(std::isnan(a)) << "code " << d.code << ": no needle";
+            EXPECT_TRUE(face_tick_at(i, a, d.rim, with)) << "code " << d.code << ": the needle at " << a
+                                                         << " degrees stands on no tick of its face";
+        }
+    }
 }
 
 // The test aircraft in a folder of its own, as a user may leave it: its own

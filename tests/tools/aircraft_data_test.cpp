@@ -594,6 +594,76 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
     }
 }
 
+// The legacy-panel twin and its re-laid variants, each in the one folder:
+// they load as aircraft without an alert, each with its own atlas; each face (the aircraft folder's
+// own picture where it carries one, else the bundled one, at the slot's
+// scale) lies on the board, clear of every other face; each has a battery
+// switch and each throttle, propeller and mixture lever it carries once
+// per engine; and together they carry every legacy instrument, switch and
+// lever the legacy panel draws.
+TEST_F(BundledAircraft, LegacyTestPanelsLayTheirFacesApartAndCarryEveryRoutine)
+{
+    const std::string folder = "Aircraft:Legacy Panels:Meridian Legacy:";
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(kApp + "/" + disk(folder)))
+        if (e.path().extension() == ".acf") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 2u) << "the twin and its variants";
+    // every legacy routine, by a code that reaches it
+    const std::vector<int> every = {
+        0,   1,   2,   3,   4,   5,   7,   8,   9,   10,  19,  20,  22,  23,  24,  28,  29,  31,  32,  33,
+        34,  36,  37,  38,  39,  47,  49,  51,  53,  55,  56,  58,  60,  62,  66,  68,  70,  72,  74,  89,
+        90,  94,  101, 102, 103, 106, 109, 122, 131, 132, 133, 154, 166, 176, 184, 185, 188, 189, 190, 191,
+        192, 193, 206, 211, 213, 215, 216, 229, 231, 232, 235, 239, 240, 245, 273, 294, 322, 324, 329, 330,
+        332, 334, 337, 338, 339, 340, 342, 343, 347, 349, 351, 354, 355, 360, 367, 368, 369, 374, 377, 379,
+        380, 386, 404, 411, 412, 413, 418, 429, 435, 438, 445, 447, 449, 450, 465, 476, 477, 478};
+    std::vector<int> carried;
+    for (const std::string& name : names) {
+        const std::string rel = folder + name + ".acf";
+        const std::vector<std::string> alerts = load(0, rel);
+        ASSERT_TRUE(alerts.empty()) << rel << ": " << (alerts.empty() ? "" : alerts.front());
+        // its own nearest atlas beside it makes it a legacy panel
+        EXPECT_TRUE(fs::exists(kApp + "/" + disk(folder) + name + "_test_nearest.bmp")) << rel;
+        const veh_struct& v = veh[0];
+        const int board = board_rows(disk(bmp_path + panel_default_path(v.cockpit_type)));
+        EXPECT_GT(board, 300) << rel;
+        auto count = [&](int code) { return (int)std::count(v.ins_type, v.ins_type + VEH_INS, code); };
+        EXPECT_EQ(count(29), 1) << rel << ": a battery switch";
+        for (int c : {47, 49, 51})
+            if (count(c) > 0) {
+                EXPECT_EQ(count(c), v.num_engines) << rel << " code " << c;
+            }
+        // the loader sets three display elements over the orbiter's primary
+        // display in the last slots
+        const int last = count(188) > 0 ? VEH_INS - 3 : VEH_INS;
+        struct Box {
+            int code;
+            float x1, y1, x2, y2;
+        };
+        std::vector<Box> boxes;
+        for (int i = 0; i < last; i++) {
+            const int code = v.ins_type[i];
+            if (code < 0) continue;
+            carried.push_back(code);
+            const std::string own = disk(folder) + disk(ins_path[code]);
+            const std::string face = fs::exists(kApp + "/" + own) ? kApp + "/" + own : disk(bmp_path + ins_path[code]);
+            const auto [w, h] = png_size(face);
+            ASSERT_GT(w, 0) << rel << ": no face for code " << code;
+            const float s = v.ins_size[i];
+            EXPECT_EQ(s, 1.0f) << rel << " code " << code;
+            const Box b{code, v.ins_x[i] - w * s / 2, v.ins_y[i] - h * s / 2, v.ins_x[i] + w * s / 2,
+                        v.ins_y[i] + h * s / 2};
+            EXPECT_TRUE(b.x1 >= 0 && b.y1 >= 0 && b.x2 <= 1024 && b.y2 <= (float)board)
+                << rel << " code " << code << " at (" << v.ins_x[i] << ", " << v.ins_y[i] << "), " << w << " x " << h;
+            for (const Box& o : boxes)
+                EXPECT_FALSE(b.x1 < o.x2 && o.x1 < b.x2 && b.y1 < o.y2 && o.y1 < b.y2)
+                    << rel << ": code " << code << " covers code " << o.code;
+            boxes.push_back(b);
+        }
+    }
+    for (int c : every) EXPECT_NE(std::count(carried.begin(), carried.end(), c), 0) << "no test panel carries code " << c;
+}
+
 // The glass displays' keys, knobs and drawing areas (their routines'
 // positions from the slot origin) lie on their faces at the slot: on the
 // twin the primary flight display's soft keys, its two knobs under the key

@@ -433,3 +433,26 @@ TEST_F(Paints, OnlyTheTransportsLoadANightMap)
 }  // namespace
 
 }  // namespace paints_test
+
+namespace {
+
+// The legacy-panel twin and its numbered variants in its folder wear the
+// twin's livery; a name that merely begins like it wears none.
+TEST(PaintsLivery, VariantsOfAnAirframeWearItsLivery)
+{
+    const struct {
+        const char* stem;
+        const char* wears;
+    } cases[] = {
+        {"Meridian Legacy", "Meridian Twin"},   {"Meridian Legacy 2", "Meridian Twin"},
+        {"Meridian Legacy 14", "Meridian Twin"}, {"Meridian Legacy X", nullptr},
+        {"Meridian Legacy ", nullptr},          {"Meridian Legacy2", nullptr},
+        {"Meridian Twin", "Meridian Twin"},      {"Cessna 172SP 2", nullptr},
+    };
+    for (const auto& c : cases) {
+        const pnt_livery* L = pnt_find_livery(c.stem);
+        EXPECT_STREQ(L ? L->stem : nullptr, c.wears) << c.stem;
+    }
+}
+
+}  // namespace

@@ -996,6 +996,10 @@ bool save(const std::string& out, const std::string& rel, const Canvas& cv) {
 
 }  // namespace
 
+bool draw_face_only(Canvas& cv, Fonts& fonts, const Instrument& in) {
+  return draw_radio_or_indicator_face(cv, fonts, in) || draw_face(cv, fonts, in);
+}
+
 // Shared with the radio and indicator drawing.
 void draw_compass_rose(Canvas& cv, Fonts& fonts, float r_out, bool letters) {
   compass_rose(cv, fonts, r_out, letters);

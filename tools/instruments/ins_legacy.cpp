@@ -625,11 +625,15 @@ bool write_legacy(const std::string& out, const std::string& font_dir) {
   const std::string dir = out + "/" + kLegacyFolder;
   bool ok = img::make_dirs(dir) && lg_write_atlas(dir, kNearest, f) && lg_write_atlas(dir, kLinear, f) &&
             lg_write_blend(dir) && lg_write_rose(dir, 5, false, f.rose) && lg_write_rose(dir, 6, true, f.rose);
-  // the legacy-panel twin carries its own copy of the nearest atlas
-  const std::string twin = out + "/" + kLegacyTwinAtlas;
-  std::error_code ec;
-  ok = ok && img::make_dirs(twin.substr(0, twin.find_last_of('/'))) &&
-       std::filesystem::copy_file(dir + "/" + kLegacyFiles[0], twin, std::filesystem::copy_options::overwrite_existing, ec);
+  // the legacy-panel twin and its variants carry their own copies of the
+  // nearest atlas
+  for (const char* copy : kLegacyTwinAtlases) {
+    const std::string twin = out + "/" + copy;
+    std::error_code ec;
+    ok = ok && img::make_dirs(twin.substr(0, twin.find_last_of('/'))) &&
+         std::filesystem::copy_file(dir + "/" + kLegacyFiles[0], twin,
+                                    std::filesystem::copy_options::overwrite_existing, ec);
+  }
   if (!ok) std::fprintf(stderr, "make_instruments: cannot write the legacy panel pictures in %s\n", dir.c_str());
   return ok;
 }

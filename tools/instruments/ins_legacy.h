@@ -54,11 +54,16 @@ inline constexpr const char* kLegacyFiles[7] = {
 };
 inline constexpr int kLegacyAtlasSize = 512, kLegacyRoseSize = 256;
 
-// The legacy-panel twin's own nearest atlas, beside it: the default's copy.
-inline constexpr const char* kLegacyTwinAtlas =
-    "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy_test_nearest.bmp";
+// The legacy-panel twin's own nearest atlas, beside it, and those of its
+// re-laid variants in the same folder: the default's copies.
+inline constexpr const char* kLegacyTwinAtlases[4] = {
+    "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy_test_nearest.bmp",
+    "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 2_test_nearest.bmp",
+    "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 3_test_nearest.bmp",
+    "Aircraft/Legacy Panels/Meridian Legacy/Meridian Legacy 4_test_nearest.bmp",
+};
 
-// Writes the seven pictures and the twin's copy into `out` (the program
+// Writes the seven pictures and the twins' copies into `out` (the program
 // folder's staging copy); false after a message when one cannot be written.
 bool write_legacy(const std::string& out, const std::string& font_dir);
 

@@ -125,6 +125,15 @@ struct Fonts {
 // `out`; false after a message when a file cannot be written.
 bool draw_instrument(const std::string& out, const Instrument& in, Fonts& fonts);
 
+// The face alone of one instrument, into a canvas of the table's size;
+// false after a message when it cannot be drawn.
+bool draw_face_only(img::Canvas& cv, Fonts& fonts, const Instrument& in);
+
+// Writes the legacy test aircraft's own faces (those its legacy routines
+// need other than the bundled ones) into its folder under `out`; false
+// after a message when one cannot be written.
+bool write_legacy_faces(const std::string& out, Fonts& fonts);
+
 // Writes every calibration file; false after a message on failure.
 bool write_calibration(const std::string& out);
 

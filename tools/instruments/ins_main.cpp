@@ -111,6 +111,10 @@ int main(int argc, char** argv) {
   ok = ok && ins::write_calibration(out) && ins::write_panels(out);
   const auto t_legacy = std::chrono::steady_clock::now();
   ok = ok && ins::write_legacy(out, fonts);
+  {
+    ins::Fonts f;
+    ok = ok && open_fonts(f) && ins::write_legacy_faces(out, f);
+  }
   const double legacy_secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t_legacy).count();
   if (ok && !labels_file.empty()) {
     std::string text;
@@ -139,7 +143,7 @@ int main(int argc, char** argv) {
   if (!ok) return 1;
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("make_instruments: %d instrument pictures, 146 calibration files, 8 panels, 7 legacy panel pictures "
-              "(%.2f s) in %.2f s\n",
+              "and the legacy test aircraft's own faces (%.2f s) in %.2f s\n",
               files, legacy_secs, secs);
   return 0;
 }

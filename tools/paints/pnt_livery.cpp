@@ -141,7 +141,8 @@ bool pnt_tail_light(const pnt_part& pp, const pnt_point& q)
 
 }  // namespace
 
-// Aircraft built on another's airframe wear that aircraft's livery.
+// Aircraft built on another's airframe wear that aircraft's livery; so do
+// their numbered variants in the same folder ("Meridian Legacy 2").
 const struct {
     const char* stem;
     const char* wears;
@@ -152,8 +153,12 @@ const struct {
 const pnt_livery* pnt_find_livery(const std::string& stem)
 {
     std::string look = stem;
-    for (const auto& a : pnt_same_airframe)
-        if (look == a.stem) look = a.wears;
+    for (const auto& a : pnt_same_airframe) {
+        const std::string base = a.stem;
+        const bool variant = look.size() > base.size() + 1 && look.compare(0, base.size() + 1, base + " ") == 0 &&
+                             look.find_first_not_of("0123456789", base.size() + 1) == std::string::npos;
+        if (look == base || variant) look = a.wears;
+    }
     for (const pnt_livery& L : pnt_liveries)
         if (look == L.stem) return &L;
     return nullptr;
