@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "aircraft_draw/aircraft_draw_local.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 void plot_plane_2D(float x1, float y1, float x2, float y2, int p)
 {

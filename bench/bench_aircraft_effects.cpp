@@ -14,6 +14,7 @@
 #include "bench/bench_window.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim_stg.h"
 #include "world/world.h"

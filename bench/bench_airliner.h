@@ -12,6 +12,7 @@
 #include "aviora_paths.h"
 #include "bench/bench_window.h"
 #include "platform/gl/gl.h"
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 
 // True once the window is open and aircraft `acf` (a colon path below the

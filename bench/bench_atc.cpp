@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "cockpit_io/cockpit_io.h"
+#include "records/rec_atm.h"
 #include "sim/sim.h"
 #include "world/world.h"
 

@@ -11,6 +11,7 @@
 #include "bench/bench_fm_fixture.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "bench/bench_alloc_count.h"
 #include "bench/bench_window.h"
 #include "platform/platform.h"
+#include "records/rec_atm.h"
 #include "render/render_local.h"
 #include "sim/sim.h"
 #include "world/world.h"

@@ -9,6 +9,7 @@
 #include "bench/bench_alloc_count.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 
 namespace {

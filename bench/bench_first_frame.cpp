@@ -64,6 +64,7 @@
 #include "flightmodel/flightmodel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "records/rec_atm.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"

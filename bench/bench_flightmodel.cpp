@@ -16,6 +16,8 @@
 #include "bench/bench_alloc_count.h"
 #include "bench/bench_fm_fixture.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "world/world.h"
 

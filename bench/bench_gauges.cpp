@@ -20,6 +20,7 @@
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
 #include "platform/platform.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/platform/gl_env.h"

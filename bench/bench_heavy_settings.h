@@ -6,7 +6,9 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "records/rec_atm.h"
 #include "records/rec_scn.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 

@@ -51,6 +51,7 @@
 #include "records/rec_navdb.h"
 #include "records/rec_region.h"
 #include "platform/platform.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/platform/ogl_feedback.h"

@@ -13,6 +13,7 @@
 #include "bench/bench_alloc_count.h"
 #include "bench/bench_window.h"
 #include "platform/platform.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "world/world.h"

@@ -16,6 +16,7 @@
 #include "bench/bench_alloc_count.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/platform/gl_env.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "records/rec_path.h"
 #include "sim/sim.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "flightmodel/flightmodel.h"
 #include "flightmodel/radio/fm_radio_local.h"
 #include "flightmodel/systems/fm_world_local.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "world/world.h"
 

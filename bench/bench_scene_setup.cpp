@@ -10,6 +10,8 @@
 #include "aircraft/aircraft.h"
 #include "bench/bench_alloc_count.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "render/render_local.h"
 #include "sim/sim.h"
 #include "world/world.h"

@@ -8,6 +8,7 @@
 #include "aircraft/aircraft.h"
 #include "bench/bench_alloc_count.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_path.h"
 #include "sim/sim.h"
 #include "world/world.h"
 

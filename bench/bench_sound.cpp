@@ -13,6 +13,7 @@
 #include "cockpit_io/sound/snd_local.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/host/host.h"
+#include "records/rec_atm.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "world/world.h"

@@ -21,6 +21,7 @@
 #include "bench/bench_alloc_count.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/platform/gl_env.h"
 #include "tests/support/app_copy.h"

@@ -14,6 +14,7 @@
 #include "flightmodel/flightmodel.h"
 #include "records/rec_env.h"
 #include "records/rec_navdb.h"
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 
 namespace {

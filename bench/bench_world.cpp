@@ -10,6 +10,9 @@
 #include "bench/bench_alloc_count.h"
 #include "flightmodel/flightmodel.h"
 #include "flightmodel/systems/fm_world_local.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "world/world.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "records/rec_msc.h"
 #include "sim/sim.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "aircraft/aircraft.h"
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 
 extern "C" {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "fuzz/fuzz_support.h"
+#include "records/rec_msc.h"
 #include "sim/sim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

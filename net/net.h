@@ -6,7 +6,7 @@
 #include "flightmodel/flightmodel.h"
 #include "flightmodel/fm_snap.h"
 
-#include "records/rec_net.h"
+#include "records/rec_net.h"      // NET_IP_STR_DIM, NET_PORT_STR_DIM
 
 // The plug-in host's menu hooks (answers with no plug-in manager loaded in
 // brackets). AVPHandleMenu: nonzero when the program is to handle the chosen

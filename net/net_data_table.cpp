@@ -7,9 +7,10 @@
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "net/net_local.h"
-#include "render/render.h"
-#include "sim/sim.h"
-#include "sim/sim_stg.h"
+#include "records/rec_atm.h"
+#include "records/rec_net.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 float dat_empty_slot = -999.0f;

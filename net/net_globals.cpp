@@ -1,5 +1,6 @@
 // The network's shared records; zero at start.
 #include "net/net.h"
+#include "records/rec_net.h"
 #include "records/rec_plg.h"
 
 inet_struct net;

@@ -151,6 +151,7 @@ std::string net_log_text(const std::string& s);
 // ===========================================================================
 #include "net/plugins/plg_abi.h"
 
+#include "records/rec_net.h"
 #include "records/rec_plg.h"
 extern AVPMHooks avpmHooks;
 extern char gBuildInfoStringSim[256];

@@ -4,6 +4,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_net.h"
 
 float motion_dat[7];
 float veritor_dat[14];

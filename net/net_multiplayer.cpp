@@ -6,10 +6,13 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "render/render.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
+#include "records/rec_net.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
-#include "cockpit_io/cockpit_io.h"
 #include "world/world.h"
 
 #include <algorithm>

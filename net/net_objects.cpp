@@ -3,9 +3,8 @@
 // the objects move on by dead reckoning, once per frame, and are drawn.
 #include "net/net_local.h"
 
-#include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 #include "world/world.h"
 
 #include <cmath>

@@ -4,7 +4,8 @@
 #include "net/net_local.h"
 
 #include "aircraft/aircraft.h"
-#include "cockpit_io/cockpit_io.h"
+#include "records/rec_net.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "world/world.h"
 

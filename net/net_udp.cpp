@@ -4,6 +4,7 @@
 #include "net/net_local.h"
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_net.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -10,7 +10,8 @@
 #include "net/net_local.h"
 #include "platform/gl/gl.h"
 #include "platform/widgets/widgets.h"
-#include "sim/sim_stg.h"
+#include "records/rec_net.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 float tot_volt_avail()
 {

@@ -1,7 +1,6 @@
 // Mouse regions of the current panel slot: boxes, buttons and knobs.
 #include "panel/panel_local.h"
-
-#include "sim/sim.h"
+#include "records/rec_msc.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "aircraft/aircraft.h"
 #include "platform/gl/gl_drawn.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 #include <GL/gl.h>
 

@@ -3,7 +3,7 @@
 #include "panel/panel_local.h"
 
 #include "aircraft/aircraft.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 #include <GL/gl.h>
 

@@ -8,7 +8,6 @@
 #include "panel/instruments/instruments.h"
 #include "panel/legacy/legacy.h"
 #include "render/render.h"
-#include "sim/sim.h"
 
 #include <cmath>
 #include <cstring>

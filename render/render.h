@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "flightmodel/flightmodel.h"
 
-#include "records/rec_render.h"
+#include "records/rec_render.h"   // REN_LAND_TEXES
 
 #include <string>
 #include <vector>

@@ -4,9 +4,11 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
+#include "records/rec_net.h"
+#include "records/rec_render.h"
 #include "render/render.h"
-#include "screens/screens.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include <cmath>

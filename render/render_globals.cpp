@@ -1,4 +1,5 @@
 // The renderer's shared record; zero until the start-up sets it.
+#include "records/rec_render.h"
 #include "render/render.h"
 
 ren_struct ren;

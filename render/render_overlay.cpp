@@ -4,10 +4,15 @@
 // red-out, black-out, hypoxia and glare. Some elements take clicks as they
 // draw.
 #include "aircraft/aircraft.h"
-#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "panel/panel.h"
+#include "records/rec_atc.h"
+#include "records/rec_msc.h"
+#include "records/rec_net.h"
+#include "records/rec_path.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 

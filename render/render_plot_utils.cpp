@@ -1,4 +1,5 @@
 // Small drawing services: the lit-instrument colour and the person figure.
+#include "records/rec_render.h"
 #include "render/render.h"
 
 #include <GL/gl.h>

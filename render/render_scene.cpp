@@ -7,8 +7,8 @@
 #include "net/net_draw_hooks.h"
 #include "platform/gl/gl_background.h"
 #include "panel/panel.h"
+#include "records/rec_net.h"
 #include "scenery_objects/scenery_objects.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include <GL/gl.h>

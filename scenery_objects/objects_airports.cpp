@@ -4,8 +4,8 @@
 #include "scenery_objects/scenery_objects_local.h"
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_msc.h"
 #include "render/render.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include <cmath>

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "render/render.h"
 #include "world/world.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "world/world.h"
 

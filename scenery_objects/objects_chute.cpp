@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/render.h"
-
 namespace {
 
 constexpr int chu_dr = 20;     // degrees between meridians and between shroud lines

@@ -8,9 +8,8 @@
 #include <cmath>
 
 #include "aircraft_draw/aircraft_draw.h"
-#include "net/net.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 namespace {

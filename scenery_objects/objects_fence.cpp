@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "world/world.h"
 

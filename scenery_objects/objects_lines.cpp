@@ -9,8 +9,7 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 namespace {

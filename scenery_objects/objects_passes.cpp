@@ -10,8 +10,8 @@
 #include "aircraft_draw/aircraft_draw.h"
 #include "panel/panel.h"
 #include "aircraft/aircraft.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
-#include "sim/sim_stg.h"
 #include "world/world.h"
 
 namespace {

@@ -8,8 +8,7 @@
 
 #include "aircraft_draw/aircraft_draw.h"
 #include "aircraft/aircraft.h"
-#include "render/render.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include "platform/gl/gl.h"
 #include "records/rec_stg.h"
-#include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "scenery_objects/scenery_objects_local.h"
 

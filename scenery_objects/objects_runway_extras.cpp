@@ -4,9 +4,10 @@
 #include "scenery_objects/scenery_objects_local.h"
 
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
+#include "records/rec_msc.h"
+#include "records/rec_net.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include <GL/gl.h>

@@ -8,9 +8,8 @@
 #include <cmath>
 
 #include "flightmodel/flightmodel.h"
-#include "render/render.h"
+#include "records/rec_msc.h"
 #include "scenery_objects/scenery_objects.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 namespace {

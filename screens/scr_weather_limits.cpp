@@ -1,9 +1,8 @@
 // What the weather settings allow of cloud thickness, rain and
 // thunderstorm; the weather window and the environment step both hold the
 // settings to it.
+#include "records/rec_atm.h"
 #include "screens/screens.h"
-
-#include "sim/sim.h"
 
 float ret_min_layer_thick_mtrs(int layer)
 {

@@ -1,5 +1,6 @@
 // The simulation shell: the simulator's settings `stg`, the weather `atm`,
-// the miscellany `msc` and the flight-path recorder `pat`.
+// the miscellany `msc` and the flight-path recorder `pat` (their records:
+// records/rec_stg.h, rec_atm.h, rec_msc.h and rec_path.h).
 #pragma once
 
 #include "platform/platform.h"
@@ -10,12 +11,6 @@
 
 #include <string>
 #include <vector>
-
-#include "records/rec_atm.h"
-
-#include "records/rec_msc.h"
-
-#include "records/rec_path.h"
 
 // A snapshot read from a situation or replay file may be restored: empty,
 // or recorded with a slot 0 ... 9, finite numbers and a local time, position,

@@ -1,7 +1,6 @@
 // Internals shared by the files of sim/.
 #pragma once
 
-#include "panel/instruments/instruments.h"
 #include "sim/sim.h"
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,5 @@
 // The simulator's entry: start-up, one main-loop pass per frame until the
 // program is told to end, the shutdown; whatever escapes is reported.
-#include "cockpit_io/cockpit_io.h"
-#include "net/net.h"
-#include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
 

@@ -3,6 +3,7 @@
 #include "sim/sim.h"
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 
 stg_struct stg;
 

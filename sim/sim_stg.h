@@ -1,8 +1,6 @@
 // The simulator's settings routines; the record `stg` is records/rec_stg.h.
 #pragma once
 
-#include "records/rec_stg.h"
-
 // Start values of the settings (a first start without preference files).
 void SIM_stg_defaults();
 

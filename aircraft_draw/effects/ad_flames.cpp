@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "aircraft_draw/aircraft_draw_local.h"
-#include "render/render.h"
-#include "sim/sim_stg.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -6,8 +6,7 @@
 #include <cmath>
 
 #include "aircraft_draw/aircraft_draw_local.h"
-#include "render/render.h"
-#include "scenery_objects/scenery_objects.h"
+#include "records/rec_scn.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "aircraft_draw/aircraft_draw_local.h"
-#include "panel/panel.h"
-#include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 
 namespace {

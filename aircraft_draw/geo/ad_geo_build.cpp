@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "aircraft_draw/aircraft_draw_local.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 int ad_geo_els(const veh_struct& v, int part)
 {

@@ -8,8 +8,7 @@
 #include <cstdio>
 
 #include "aircraft_draw/aircraft_draw_local.h"
-#include "net/net.h"
-#include "panel/panel.h"
+#include "records/rec_net.h"
 
 namespace {
 

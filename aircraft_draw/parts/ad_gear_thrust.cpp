@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "aircraft_draw/aircraft_draw_local.h"
-#include "net/net.h"
+#include "records/rec_net.h"
 
 // ---------------------------------------------------------------------------
 // Gear

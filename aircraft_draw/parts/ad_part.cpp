@@ -7,7 +7,7 @@
 
 #include "aircraft_draw/aircraft_draw_local.h"
 #include "records/rec_plg.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 // ============================================================================
 // Vertices and rotations

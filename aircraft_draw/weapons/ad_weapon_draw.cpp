@@ -6,10 +6,8 @@
 #include <cmath>
 
 #include "aircraft_draw/aircraft_draw_local.h"
-#include "net/net.h"
-#include "render/render.h"
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
-#include "sim/sim_stg.h"
 #include "world/world.h"
 
 namespace {

@@ -2,10 +2,9 @@
 // rack, the moving part the rack rides on, the gun traverse and the
 // aircraft's own pose.
 #include "aircraft_draw/aircraft_draw_local.h"
+#include "records/rec_stg.h"
 
 #include <cmath>
-
-#include "sim/sim_stg.h"
 
 namespace {
 

@@ -5,10 +5,8 @@
 
 #include <cmath>
 
-#include "net/net.h"
 #include "records/rec_navdb.h"
-#include "render/render.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 
 namespace {
 

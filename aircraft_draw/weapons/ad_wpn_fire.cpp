@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "cockpit_io/cockpit_io.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 
 #include "records/rec_atm.h"
 #include "records/rec_env.h"
-#include "render/render.h"
-#include "sim/sim_stg.h"
+#include "records/rec_stg.h"
 #include "sim/sim_weather.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/sim.h"
 #include "world/world.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "cockpit_io/atc/atc_local.h"
 
 #include "flightmodel/flightmodel.h"
-#include "sim/sim.h"
+#include "records/rec_atm.h"
 #include "sim/sim_weather.h"
 #include "world/world.h"
 

@@ -8,6 +8,7 @@
 
 #include "aircraft/aircraft.h"
 #include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "world/world.h"

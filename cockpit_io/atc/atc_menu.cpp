@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
+#include "records/rec_msc.h"
 #include "sim/sim.h"
 #include "world/world.h"
 

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-#include "sim/sim.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
 #include "world/world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "sim/sim.h"
+#include "records/rec_atm.h"
 #include "sim/sim_weather.h"
 #include "world/world.h"
 

@@ -4,8 +4,8 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
-#include "sim/sim_stg.h"
+#include "records/rec_net.h"
+#include "records/rec_stg.h"
 
 namespace {
 

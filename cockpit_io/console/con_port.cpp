@@ -9,9 +9,9 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
 #include "platform/host/host.h"
-#include "sim/sim_stg.h"
+#include "records/rec_net.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 con_state_t con_st;

@@ -6,11 +6,9 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
 #include "panel/instruments/instruments.h"
-#include "panel/panel.h"
-#include "sim/sim.h"
-#include "sim/sim_stg.h"
+#include "records/rec_net.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
 #include "panel/panel.h"
 #include "platform/host/host.h"
-#include "render/render.h"
-#include "sim/sim_stg.h"
+#include "records/rec_net.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -9,10 +9,9 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "panel/panel.h"
-#include "render/render.h"
-#include "sim/sim.h"
-#include "sim/sim_stg.h"
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 namespace {

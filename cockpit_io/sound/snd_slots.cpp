@@ -11,7 +11,7 @@
 
 #include "platform/hl_thread.h"
 #include "platform/host/host.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 snd_slot_state snd;
 

@@ -17,8 +17,9 @@
 #include "cockpit_io/cockpit_io.h"
 #include "panel/panel.h"
 #include "platform/platform.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_msc.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 int gPropFontsSDK = 0;

@@ -6,6 +6,12 @@
 // plug-ins built against it, reading 0 and ignoring writes.
 #pragma once
 
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
+#include "records/rec_net.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
+
 #define PLG_TABLE_gIntItems(ROW_, ARR_, WPN_, CMP_, NIL_) \
     ROW_("sim/aircraft/view/acf_asi_kts", veh[0].asi_is_kts, 0) \
     ROW_("sim/aircraft/view/acf_cockpit_type", veh[0].cockpit_type, 0) \

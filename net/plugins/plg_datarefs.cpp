@@ -15,9 +15,10 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
+#include "records/rec_atm.h"
+#include "records/rec_net.h"
 #include "records/rec_scn.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 #include "net/plugins/plg_dataref_ranges.h"

@@ -3,8 +3,6 @@
 #include "panel/controls/ctl_local.h"
 
 #include "aircraft/aircraft.h"
-#include "render/render.h"
-#include "sim/sim.h"
 
 #include <cmath>
 

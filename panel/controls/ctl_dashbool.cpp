@@ -5,7 +5,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 #include <string>
 

@@ -3,9 +3,8 @@
 #include "panel/controls/ctl_local.h"
 
 #include "aircraft/aircraft.h"
-#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 #include "panel/controls/ctl_local.h"
 
 #include "flightmodel/flightmodel.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
 
 #include <string>
 

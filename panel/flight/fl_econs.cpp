@@ -7,8 +7,9 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/instruments/instruments.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_msc.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 
 #include <GL/gl.h>
 

@@ -4,7 +4,7 @@
 #include "panel/flight/flight_local.h"
 
 #include "flightmodel/flightmodel.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 namespace {
 

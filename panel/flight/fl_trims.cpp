@@ -4,7 +4,6 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "sim/sim.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 
 #include <cmath>
 

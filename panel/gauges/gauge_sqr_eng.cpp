@@ -5,8 +5,8 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 
 // crt_fuel_rat and crt_fuel_en: set by the fuel routine (panel/systems/).
 

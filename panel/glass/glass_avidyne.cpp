@@ -5,9 +5,11 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "records/rec_net.h"
-#include "sim/sim.h"
 
 #include <GL/gl.h>
 

@@ -9,8 +9,7 @@
 #include "panel/panel.h"
 #include "platform/gl/gl.h"
 #include "records/rec_rel.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,8 +7,10 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/instruments/instruments.h"
 #include "panel/panel.h"
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
-#include "sim/sim.h"
 
 #include <cmath>
 

@@ -8,10 +8,11 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
 #include "platform/platform.h"
+#include "records/rec_atm.h"
 #include "records/rec_navdb.h"
 #include "records/rec_region.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 
 #include <cmath>
 #include <cstring>

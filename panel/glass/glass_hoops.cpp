@@ -9,8 +9,7 @@
 #include "platform/platform.h"
 #include "records/rec_navdb.h"
 #include "records/rec_region.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
 
 #include <cmath>
 

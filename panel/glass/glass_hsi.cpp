@@ -5,7 +5,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 #include <GL/gl.h>
 

@@ -8,8 +8,9 @@
 #include "panel/panel.h"
 #include "platform/gl/gl.h"
 #include "platform/shell/shell.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 
 #include <cmath>
 

@@ -9,8 +9,7 @@
 #include "panel/panel.h"
 #include "platform/platform.h"
 #include "records/rec_navdb.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 #include <cmath>
 #include <cstdio>

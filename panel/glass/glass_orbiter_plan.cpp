@@ -11,8 +11,8 @@
 #include "panel/panel.h"
 #include "platform/platform.h"
 #include "records/rec_navdb.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 
 #include <cmath>
 #include <cstring>

@@ -7,8 +7,8 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
 #include "platform/platform.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "panel/instruments/instruments_local.h"
 
 #include "flightmodel/flightmodel.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 namespace {
 

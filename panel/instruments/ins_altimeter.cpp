@@ -7,7 +7,7 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 #include <cmath>
 

@@ -9,8 +9,8 @@
 #include "records/rec_net.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 
 #include <GL/gl.h>
 

@@ -2,8 +2,6 @@
 // and whether the marker tones are.
 #include "panel/instruments/instruments_local.h"
 
-#include "sim/sim.h"
-
 void update_markers()
 {
     // the lamps light from the receiver alone, powered or not

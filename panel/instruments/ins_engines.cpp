@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "aircraft/aircraft.h"
-#include "sim/sim.h"
+#include "records/rec_flight.h"
+#include "records/rec_nav.h"
+#include "records/rec_stg.h"
 
 namespace {
 

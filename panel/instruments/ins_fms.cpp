@@ -13,12 +13,11 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
 #include "platform/hl_inline.h"
 #include "platform/hl_util.h"
 #include "platform/io/io.h"
 #include "records/rec_navdb.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 #include "sim/sim.h"
 
 namespace {

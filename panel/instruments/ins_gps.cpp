@@ -16,8 +16,7 @@
 #include "platform/hl_inline.h"
 #include "platform/hl_util.h"
 #include "records/rec_navdb.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
 
 namespace {
 

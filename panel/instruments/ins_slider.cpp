@@ -5,8 +5,7 @@
 
 #include "aircraft/aircraft.h"
 #include "panel/panel.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
 
 #include <GL/gl.h>
 

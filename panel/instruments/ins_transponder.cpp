@@ -4,7 +4,7 @@
 #include "panel/instruments/instruments_local.h"
 
 #include "aircraft/aircraft.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "panel/instruments/instruments.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -13,8 +13,6 @@
 #include "panel/glass/glass.h"
 #include "panel/legacy/old_atlas_table.h"
 #include "records/rec_net.h"
-#include "render/render.h"
-#include "sim/sim.h"
 
 namespace {
 

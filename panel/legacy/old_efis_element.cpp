@@ -5,8 +5,9 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/map/map.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 #include <cmath>
 #include <cstring>

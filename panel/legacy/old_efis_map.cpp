@@ -4,13 +4,12 @@
 // ships, traffic and the weather picture about the own aircraft.
 #include "panel/legacy/legacy_local.h"
 
-#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/map/map.h"
+#include "records/rec_atc.h"
 #include "records/rec_navdb.h"
 #include "records/rec_region.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 #include <GL/gl.h>
 

@@ -1,10 +1,9 @@
 // The frame every legacy routine draws in: which atlas picture is current and
 // where text starts.
 #include "panel/legacy/legacy.h"
+#include "records/rec_render.h"
 
 #include <cmath>
-
-#include "render/render.h"
 
 namespace {
 

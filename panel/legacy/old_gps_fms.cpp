@@ -13,6 +13,7 @@
 
 #include "panel/instruments/instruments.h"
 #include "records/rec_navdb.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "panel/legacy/old_atlas_table.h"
 #include "records/rec_msc.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 namespace {
 

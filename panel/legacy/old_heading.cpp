@@ -9,7 +9,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 namespace {
 

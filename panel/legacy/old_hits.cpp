@@ -8,9 +8,8 @@
 #include "panel/glass/glass.h"
 #include "records/rec_navdb.h"
 #include "records/rec_region.h"
-#include "render/render.h"
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
-#include "sim/sim.h"
 
 #include <GL/gl.h>
 

@@ -11,7 +11,7 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/flight/flight.h"
 #include "records/rec_msc.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -10,8 +10,7 @@
 
 #include "aircraft/aircraft.h"
 #include "panel/instruments/instruments.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 float old_v_ind = 0.0f;
 

@@ -14,7 +14,6 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "records/rec_navdb.h"
-#include "sim/sim.h"
 
 float OLD_dis_nm = 0.0f;
 int OLD_EFIS_mode = 0;

@@ -8,7 +8,7 @@
 
 #include "panel/gauges/gauges.h"
 #include "panel/legacy/old_atlas_table.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 
 namespace {
 constexpr float OLD_TEX_SCALE = 1.0f / 512.0f;

@@ -6,8 +6,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "panel/instruments/instruments.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
 
 void OLD_update_planet()
 {

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "panel/instruments/instruments.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/controls/controls.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 namespace {
 

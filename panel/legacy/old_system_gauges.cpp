@@ -11,7 +11,7 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/controls/controls.h"
 #include "panel/systems/systems.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 namespace {
 

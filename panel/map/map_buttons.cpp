@@ -1,8 +1,7 @@
 // The map option buttons: six push-on, push-off layer switches shared by
 // every panel map.
 #include "panel/map/map_local.h"
-
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 int* map_efis_flag(int i)
 {

@@ -3,8 +3,9 @@
 #include "panel/map/map_local.h"
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include <GL/gl.h>

@@ -4,8 +4,7 @@
 #include "panel/map/map_local.h"
 
 #include "flightmodel/flightmodel.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
 
 #include <GL/gl.h>
 

@@ -3,7 +3,7 @@
 #include "panel/map/map_local.h"
 
 #include "panel/legacy/legacy.h"
-#include "render/render.h"
+#include "records/rec_render.h"
 #include "world/world.h"
 
 #include <GL/gl.h>

@@ -2,10 +2,8 @@
 // and the traffic alert as an aircraft comes close.
 #include "panel/map/map_local.h"
 
-#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 #include <cmath>

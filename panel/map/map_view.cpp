@@ -5,7 +5,6 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/legacy/legacy.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "panel/systems/systems_local.h"
 
 #include "panel/instruments/instruments.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 
 #include "aircraft/aircraft.h"
 #include "panel/glass/glass.h"
-#include "sim/sim.h"
-#include "sim/sim_weather.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 #include <cmath>

@@ -6,8 +6,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
 
 float crt_fuel_rat = 0.0f;
 int crt_fuel_en = 18;

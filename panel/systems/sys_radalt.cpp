@@ -2,11 +2,9 @@
 // height knob and lamp, and the minimums call.
 #include "panel/systems/systems_local.h"
 
-#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "render/render.h"
-#include "sim/sim.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 
 #include "aircraft/aircraft.h"
 #include "panel/glass/glass.h"
-#include "render/render.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 #include <cmath>
 

@@ -5,8 +5,9 @@
 #include "aircraft/aircraft.h"
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
-#include "sim/sim.h"
 
 #include <cmath>
 

@@ -6,8 +6,9 @@
 
 #include <cmath>
 
+#include "records/rec_render.h"
 #include "records/rec_scn.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 namespace {

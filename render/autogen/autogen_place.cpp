@@ -11,7 +11,6 @@
 
 #include "records/rec_scn.h"
 #include "scenery_objects/scenery_objects.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 namespace {

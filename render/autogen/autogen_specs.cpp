@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "records/rec_render.h"
 #include "world/world.h"
 
 ag_struct ag[REN_LAND_TEXES][AG_LISTS];

@@ -1,6 +1,7 @@
 // Trees and forests of the land textures: crossed billboards from the tree
 // atlas, darkened by the cloud shadows as the terrain is, and six stacked
 // canopy layers per forest patch.
+#include "records/rec_render.h"
 #include "render/autogen/autogen_local.h"
 
 #include <GL/gl.h>

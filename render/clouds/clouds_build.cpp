@@ -2,12 +2,12 @@
 // puff layer, shaped by rain and storm and faded towards the field's edges,
 // towers grown upward from dense columns, then puffs scattered wherever the
 // density passes a cut-off.
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
 #include "render/render_local.h"
 
 #include <cmath>
 #include <cstring>
-
-#include "sim/sim.h"
 
 // Base offset and noise gain of a puff layer's density, by type 3, 4, 5.
 static void build_shape(int type, float* A, float* B)

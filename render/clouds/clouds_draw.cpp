@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "scenery_objects/scenery_objects.h"
-#include "sim/sim.h"
 
 // Squared horizontal distance of the last puff tested against the strike.
 static float sqr_dis = 0.0f;

@@ -1,14 +1,14 @@
 // The cloud field: its puff buckets and density parcels, the parcel of a
 // point, and the one entry that rebuilds and relights the clouds when the
 // weather or the cloud colours have changed enough to show.
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
 #include "render/render_local.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include "sim/sim.h"
 
 puff_buck_struct puff_buck[CLD_BUCKS][CLD_BUCKS];
 const puff_struct zero_puff{};

@@ -4,6 +4,7 @@
 // 100 calls, one hundredth of every bucket a call. The shadow image is drawn
 // into the lower-left 512 x 512 pixels of the back buffer and copied into
 // its texture; the caller's later drawing covers that area.
+#include "records/rec_render.h"
 #include "render/render_local.h"
 
 #include <GL/gl.h>

@@ -6,10 +6,8 @@
 
 #include <cmath>
 
-#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "scenery_objects/scenery_objects.h"
-#include "sim/sim.h"
 
 // A fresh draw, 0 ... 1.
 static float lightning_r()

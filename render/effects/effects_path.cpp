@@ -2,13 +2,13 @@
 // positions in alternating colours, with drop lines or a translucent sheet
 // down to sea level, and square tubes round the stretches inside marked
 // events. Each pass goes out in one batch of its primitives.
+#include "records/rec_path.h"
+#include "records/rec_render.h"
 #include "render/render_local.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
-
-#include "sim/sim.h"
 
 static int path_next(int i) { return (i + 1) % PAT_SNAPS; }
 static bool path_live(int i) { return pat.snap[i].chr_dat[0] != 0; }

@@ -9,8 +9,9 @@
 #include <cmath>
 
 #include "flightmodel/flightmodel.h"
-#include "scenery_objects/scenery_objects.h"
-#include "sim/sim.h"
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
+#include "records/rec_scn.h"
 #include "world/world.h"
 
 // The value of a newly appended slot.

@@ -1,13 +1,13 @@
 // The weather-radar picture: one level of the cloud-density grid as a
 // 256 x 256 texture of five radar colours, made at each cloud rebuild, and
 // drawn by the maps and the weather window as one clipped, turnable quad.
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
 #include "render/render_local.h"
 
 #include <GL/gl.h>
 
 #include <cstdint>
-
-#include "sim/sim.h"
 
 static constexpr int RADAR_TEX = 477;
 static constexpr int RADAR_DIM = 256;

@@ -2,13 +2,13 @@
 // 20 m cube, repeated as tiles around the eye, carried past by the
 // aircraft's motion through the air and the fall speed, and faded with the
 // distance ahead.
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
 #include "render/render_local.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
-
-#include "sim/sim.h"
 
 static constexpr int RAIN_DROPS = 2000;
 static constexpr float vect_sect_mtrs = 20.0f;   // edge of the drop cube, m

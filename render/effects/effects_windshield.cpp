@@ -9,8 +9,7 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
-#include "cockpit_io/cockpit_io.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
 
 static constexpr int WIN_DAMAGE_MAX = 50;
 static constexpr int TEX_WIN_DAMAGE = 222, TEX_SCRATCHES = 219, TEX_ICE = 217;

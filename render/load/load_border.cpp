@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "records/rec_render.h"
 #include "render/render.h"
 #include "world/world.h"
 

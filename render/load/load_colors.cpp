@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "records/rec_render.h"
 #include "render/render_local.h"
 #include "world/world.h"
 

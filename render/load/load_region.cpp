@@ -7,6 +7,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "platform/gl/gl_texqueue.h"
+#include "records/rec_render.h"
 #include "render/render_local.h"
 #include "world/world.h"
 

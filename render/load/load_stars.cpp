@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "records/rec_render.h"
 #include "render/render.h"
 #include "world/world.h"
 

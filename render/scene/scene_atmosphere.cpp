@@ -6,8 +6,9 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
-#include "sim/sim.h"
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 #include <cmath>

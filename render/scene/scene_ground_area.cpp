@@ -5,7 +5,8 @@
 #include "render/render_local.h"
 
 #include "flightmodel/flightmodel.h"
-#include "sim/sim.h"
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
 #include "world/world.h"
 
 #include <algorithm>

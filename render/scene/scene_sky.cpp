@@ -2,9 +2,9 @@
 // band carrying the colours of the hour and weather, the celestial lights,
 // and the horizon band in fog colour that hides all below the horizon.
 // Also the planet seen from orbit.
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
 #include "render/render_local.h"
-
-#include "sim/sim.h"
 
 #include <GL/gl.h>
 

@@ -4,9 +4,9 @@
 // four drifting sheets over the northern horizon.
 #include "render/render_local.h"
 
-#include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
-#include "sim/sim.h"
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
 #include "world/world.h"
 
 #include <GL/gl.h>

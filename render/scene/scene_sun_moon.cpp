@@ -5,7 +5,7 @@
 #include "render/render_local.h"
 
 #include "flightmodel/flightmodel.h"
-#include "sim/sim.h"
+#include "records/rec_render.h"
 
 #include <cmath>
 

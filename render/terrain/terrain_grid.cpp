@@ -10,7 +10,6 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "scenery_objects/scenery_objects.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include <GL/gl.h>

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
 #include "platform/platform.h"
 #include "platform/shell/shell.h"
 #include "records/rec_flight.h"

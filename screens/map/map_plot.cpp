@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "platform/platform.h"
+#include "records/rec_render.h"
 #include "records/rec_stg.h"
 #include "render/render.h"
 #include "screens/map/map_local.h"

@@ -9,9 +9,11 @@
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "panel/instruments/instruments.h"
 #include "panel/panel.h"
-#include "render/render.h"
-#include "screens/screens.h"
+#include "records/rec_net.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "sim/sim_local.h"
 
 namespace {

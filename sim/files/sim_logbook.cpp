@@ -13,6 +13,7 @@
 #include "sim/sim.h"
 
 #include "aircraft/aircraft.h"
+#include "records/rec_msc.h"
 #include "world/world.h"
 
 namespace {

@@ -10,8 +10,9 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
-#include "render/render.h"
+#include "records/rec_net.h"
+#include "records/rec_path.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include "sim/sim.h"
 
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
+#include "records/rec_net.h"
+#include "records/rec_path.h"
 #include "records/rec_render.h"
 
 namespace {

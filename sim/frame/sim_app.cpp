@@ -3,7 +3,10 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
-#include "render/render.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "world/world.h"
 
 int APPLICATION_program()

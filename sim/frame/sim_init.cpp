@@ -9,6 +9,8 @@
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "platform/gl/gl_texqueue.h"
+#include "records/rec_net.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim_screens.h"

@@ -6,7 +6,8 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
-#include "render/render.h"
+#include "records/rec_msc.h"
+#include "records/rec_render.h"
 #include "world/world.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The simulator's side of loading an aircraft: its slot count and its
 // default aircraft.
 #include "aircraft/aircraft.h"
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 
 #include <cstring>

@@ -1,6 +1,7 @@
 // The simulator's side of reading the user's aircraft: what its panel offers
 // goes into the settings record.
 #include "aircraft/aircraft.h"
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 
 void APPLICATION_acf_panel_stg(const acf_panel_stg_t& s)

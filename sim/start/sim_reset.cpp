@@ -8,10 +8,11 @@
 #include <cstring>
 
 #include "aircraft/aircraft.h"
-#include "cockpit_io/cockpit_io.h"
-#include "net/net.h"
-#include "render/render.h"
-#include "scenery_objects/scenery_objects.h"
+#include "records/rec_atc.h"
+#include "records/rec_net.h"
+#include "records/rec_render.h"
+#include "records/rec_scn.h"
+#include "records/rec_stg.h"
 
 namespace {
 

@@ -9,7 +9,11 @@
 
 #include "aircraft/aircraft.h"
 #include "net/net.h"
-#include "scenery_objects/scenery_objects.h"
+#include "panel/instruments/instruments.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
+#include "records/rec_scn.h"
+#include "records/rec_stg.h"
 #include "sim/sim_screens.h"
 #include "world/world.h"
 

@@ -7,9 +7,10 @@
 #include <cstring>
 
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
 #include "net/net.h"
-#include "render/render.h"
+#include "records/rec_msc.h"
+#include "records/rec_render.h"
+#include "records/rec_stg.h"
 #include "sim/sim_screens.h"
 #include "world/world.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
+#include "records/rec_path.h"
 #include "world/world.h"
 
 void init_flt_p(int p, float the, float psi, float phi, float x, float y, float z, float v_msc,

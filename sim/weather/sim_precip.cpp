@@ -3,6 +3,8 @@
 // the cloud layer.
 #include "sim/sim.h"
 
+#include "records/rec_atm.h"
+#include "records/rec_render.h"
 #include "render/render.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 // Real weather: downloads the real-weather file on schedule without holding
 // up the frame, reads the report nearest the user aircraft and makes the
 // weather follow it.
+#include "records/rec_atm.h"
 #include "sim/sim.h"
 
 #include <cmath>

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 #include "tests/aircraft_draw/ad_draw_fixture.h"
 

@@ -9,6 +9,7 @@
 #include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 
 inline void ad_fixture()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aircraft_draw/aircraft_draw_local.h"
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 #include "tests/aircraft_draw/ad_draw_fixture.h"
 #include "tests/support/app_copy.h"

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 #include "world/world.h"
 #include "tests/aircraft_draw/ad_draw_fixture.h"

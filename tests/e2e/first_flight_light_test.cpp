@@ -16,6 +16,7 @@
 #include "flightmodel/flightmodel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "records/rec_msc.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_stg.h"

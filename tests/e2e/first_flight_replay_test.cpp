@@ -21,6 +21,7 @@
 #include "panel/panel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "records/rec_path.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"

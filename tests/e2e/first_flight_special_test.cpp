@@ -17,6 +17,7 @@
 #include "flightmodel/flightmodel.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "records/rec_msc.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/support/aircraft_figures.h"

@@ -20,6 +20,7 @@
 #include "net/net.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
+#include "records/rec_msc.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"

@@ -18,6 +18,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
+#include "records/rec_msc.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"

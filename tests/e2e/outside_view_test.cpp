@@ -25,6 +25,7 @@
 #include "aircraft_draw/aircraft_draw.h"
 #include "panel/glass/glass.h"
 #include "platform/host/host.h"
+#include "records/rec_msc.h"
 #include "records/rec_navdb.h"
 #include "records/rec_scn.h"
 #include "render/render.h"

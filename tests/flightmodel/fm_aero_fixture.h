@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fm_fixture.h"
+#include "records/rec_atm.h"
 
 #include <cmath>
 #include <cstring>

@@ -10,6 +10,7 @@
 #include "flightmodel/flightmodel.h"
 #include "flightmodel/autopilot/fm_autopilot_local.h"
 #include "net/net.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/flightmodel/fm_fixture.h"
 

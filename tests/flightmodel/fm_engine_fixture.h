@@ -7,6 +7,7 @@
 #include "fm_fixture.h"
 
 #include "net/net.h"
+#include "records/rec_stg.h"
 
 inline void fm_fixture_engines(int type, int count = 1)
 {

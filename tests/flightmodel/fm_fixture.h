@@ -5,6 +5,8 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "world/world.h"
 

@@ -5,6 +5,8 @@
 
 #include "fm_fixture.h"
 #include "net/net.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
 
 #include <cstring>
 #include <functional>

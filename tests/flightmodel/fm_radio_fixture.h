@@ -21,6 +21,7 @@
 #include "flightmodel/flightmodel.h"
 #include "flightmodel/radio/fm_radio_local.h"
 #include "net/net.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/flightmodel/fm_ground_fixture.h"
 #include "tests/flightmodel/fm_world_calls.h"

@@ -5,6 +5,7 @@
 // ended the flight, tumbled the aircraft or broke the view.
 #include "tests/net/net_fixture.h"
 
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "world/world.h"
 

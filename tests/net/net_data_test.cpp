@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "aircraft/aircraft.h"
+#include "records/rec_stg.h"
 #include "sim/sim_screens.h"
 #include "sim/sim_stg.h"
 

@@ -22,6 +22,7 @@
 #include "net/net_local.h"
 #include "platform/platform.h"
 #include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 #include "tests/support/error_log.h"
 #include "tests/support/kept_records.h"

@@ -4,6 +4,8 @@
 #include "tests/net/net_fixture.h"
 
 #include "aircraft/aircraft.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "tests/aircraft/acf_load_fixture.h"
 #include "sim/sim.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "aircraft/aircraft.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 
 namespace {

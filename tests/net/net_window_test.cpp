@@ -5,6 +5,7 @@
 #include "tests/net/net_fixture.h"
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "sim/sim_screens.h"
 #include "sim/sim_stg.h"
 #include "tests/platform/btn_harness.h"

@@ -4,6 +4,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "panel/panel.h"
+#include "records/rec_msc.h"
 #include "sim/sim.h"
 #include "tests/panel/panel_test_support.h"
 

@@ -8,6 +8,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
+#include "records/rec_msc.h"
 #include "sim/sim.h"
 
 panel_calls_struct panel_calls;

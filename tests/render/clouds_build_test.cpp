@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "records/rec_atm.h"
 #include "tests/render/clouds_test_support.h"
 #include "tests/support/outside_program.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "records/rec_atm.h"
 #include "tests/render/clouds_test_support.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "records/rec_atm.h"
 #include "tests/render/clouds_test_support.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "records/rec_atm.h"
 #include "render/render_local.h"
 #include "sim/sim.h"
 #include "tests/platform/ogl_feedback.h"

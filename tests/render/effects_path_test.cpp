@@ -4,6 +4,7 @@
 // and the event tubes.
 #include <cmath>
 
+#include "records/rec_path.h"
 #include "tests/render/effects_test_support.h"
 
 namespace {

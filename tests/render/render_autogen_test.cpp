@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "records/rec_msc.h"
 #include "records/rec_scn.h"
+#include "records/rec_stg.h"
 #include "tests/render/autogen_calls.h"
 #include "tests/render/terrain_calls.h"
 #include "tests/support/outside_program.h"

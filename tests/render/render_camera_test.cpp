@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "records/rec_msc.h"
 #include "tests/support/outside_program.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "aviora_paths.h"
+#include "records/rec_atm.h"
 #include "tests/render/render_load_calls.h"
 #include "tests/support/own_process.h"
 

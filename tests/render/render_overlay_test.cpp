@@ -2,6 +2,9 @@
 // as the window procedure leaves it: the replay bar's positions, marks and
 // buttons, the texts shown only while the screen is free, the checklist,
 // the plug-in phases and data rows, and the g-load and glare veil.
+#include "records/rec_msc.h"
+#include "records/rec_path.h"
+#include "records/rec_stg.h"
 #include "tests/render/render_test_support.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 // The frame driver: the passes and drawing phases of a render in their
 // order and under their gates, the render count, the panel step's lighting
 // and fade, the projection, light 0, fog and the surface reset.
+#include "records/rec_atm.h"
 #include "tests/render/render_test_support.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // How far the pilot sees: density factors, visibility with overcast
 // dimming, the ground and star flags, fog, far and near distances, the
 // diagonal field of view, the view octant and the sky-condition weights.
+#include "records/rec_atm.h"
 #include "tests/render/scene_test_support.h"
 
 #include <cmath>

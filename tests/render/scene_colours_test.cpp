@@ -2,6 +2,8 @@
 // blend of the tables, fog by the view direction, thick fog and thin air in
 // the sky texture, flashes, night vision, moonlight, the panel lighting,
 // the cockpit light and the panel picture's reload.
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "tests/render/scene_test_support.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The visible-ground area: the level view's wedge, the downward view's
 // footprint, the margin and clamp, the eye's ground and the cell window.
+#include "records/rec_atm.h"
 #include "tests/render/scene_test_support.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 // The ground light layers: the landing-light patch, the sun reflection, the
 // cloud-shadow slots, and the sun's glare.
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "tests/render/scene_test_support.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 // A whole render with the set-up stage in place: the projection, fog and
 // light 0 take what the stage worked out.
+#include "records/rec_atm.h"
 #include "tests/render/scene_test_support.h"
 
 #include <GL/gl.h>

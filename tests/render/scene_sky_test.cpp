@@ -2,6 +2,7 @@
 // under a plain frustum (one unit of tangent is 1024 pixels, the window's
 // middle straight ahead), captured in feedback mode or read back as pixels.
 #include "aviora_paths.h"
+#include "records/rec_atm.h"
 #include "render/render_local.h"
 #include "tests/render/render_test_support.h"
 

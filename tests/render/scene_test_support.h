@@ -3,6 +3,8 @@
 // noon at the equinox, and a flat 100-m grid under the region.
 #pragma once
 
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "render/render_local.h"
 #include "tests/render/render_load_calls.h"
 #include "tests/render/render_test_support.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "records/rec_atm.h"
 #include "render/render_local.h"
 #include "platform/gl/gl_texqueue.h"
 #include "sim/sim.h"

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "tests/scenery_objects/objects_airport_fixture.h"
 #include "tests/scenery_objects/objects_fb_world.h"
 #include "tests/support/outside_program.h"

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "records/rec_stg.h"
 #include "tests/scenery_objects/objects_fb_world.h"
 #include "tests/scenery_objects/objects_ships_fixture.h"
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"
 #include "tests/scenery_objects/objects_fb_world.h"

@@ -11,6 +11,8 @@
 
 #include "aviora_paths.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "render/render_local.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"

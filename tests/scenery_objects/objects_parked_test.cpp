@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "aircraft_draw/aircraft_draw.h"
+#include "records/rec_msc.h"
 #include "records/rec_plg.h"
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"

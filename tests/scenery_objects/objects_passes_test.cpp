@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "tests/aircraft_draw/ad_draw_fixture.h"

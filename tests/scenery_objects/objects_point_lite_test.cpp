@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"
 #include "tests/support/kept_records.h"

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "sim/sim_stg.h"

@@ -9,6 +9,7 @@
 
 #include "records/rec_atc.h"
 #include "records/rec_navdb.h"
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"
 #include "tests/support/kept_records.h"

@@ -4,6 +4,9 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "world/world.h"
 

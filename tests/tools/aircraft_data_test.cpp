@@ -21,6 +21,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "world/world.h"
 #include "tests/support/aircraft_figures.h"

@@ -20,6 +20,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
+#include "records/rec_msc.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/platform/ogl_feedback.h"

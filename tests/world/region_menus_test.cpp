@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "records/rec_msc.h"
 #include "tests/world/region_test_support.h"
 
 namespace {

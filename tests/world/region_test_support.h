@@ -3,6 +3,7 @@
 // outside reference (tests/world/region_reference.py) to ask.
 #pragma once
 
+#include "records/rec_stg.h"
 #include "tests/support/outside_program.h"
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "records/rec_stg.h"
 #include "tests/aircraft/acf_test_support.h"
 #include "sim/sim_stg.h"
 

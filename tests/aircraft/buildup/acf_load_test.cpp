@@ -9,6 +9,7 @@
 #include <string>
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 #include "tests/aircraft/acf_load_fixture.h"
 #include "tests/platform/test_support.h"

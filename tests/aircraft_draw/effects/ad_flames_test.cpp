@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "records/rec_stg.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "records/rec_stg.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"
 
 namespace {

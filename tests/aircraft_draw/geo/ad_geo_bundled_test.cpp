@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim_stg.h"
 #include "tests/aircraft/acf_test_support.h"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "records/rec_stg.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"
 #include "world/world.h"
 

@@ -2,6 +2,7 @@
 // moving part under it, the gun traverse and the aircraft's pose; checked
 // by hand and against direction-cosine matrices built in numpy
 // (tests/aircraft_draw/weapons/wpn_attach_reference.py).
+#include "records/rec_stg.h"
 #include "tests/aircraft_draw/weapons/ad_wpn_fixture.h"
 #include "tests/support/outside_program.h"
 

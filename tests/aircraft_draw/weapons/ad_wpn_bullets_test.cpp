@@ -2,6 +2,7 @@
 // launch, motor, drag and smoke, reuse of freed elements, and the flight of
 // stores and bullets against closed forms and a scipy integration
 // (tests/aircraft_draw/weapons/bro_drag_reference.py).
+#include "records/rec_stg.h"
 #include "tests/aircraft_draw/weapons/ad_wpn_fixture.h"
 #include "tests/support/outside_program.h"
 

@@ -1,6 +1,7 @@
 // The recording stand-ins for the smoke puffs (the weapons' and the
 // drawing's tests read them) and the weapon tests' terrain probe (linked in
 // by wrapping, see tests/CMakeLists.txt).
+#include "records/rec_stg.h"
 #include "tests/aircraft_draw/weapons/ad_wpn_fixture.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "records/rec_atm.h"
 #include "sim/sim_weather.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The controller's answers: requests recognised by their leading letters,
 // places found by their whole name, vectors to fields, ships and the
 // tanker, and the airport lights.
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "tests/cockpit_io/atc/atc_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // A filed plan flown through the services: the clearance's altitudes and
 // void time, the hand-offs and check-ins, center's reminders, and a plan
 // whose destination is gone.
+#include "records/rec_msc.h"
 #include "tests/cockpit_io/atc/atc_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 
 TEST_F(ConTest, EveryByteIsAnIdentifierWithTheNextAsValueAcrossReads)

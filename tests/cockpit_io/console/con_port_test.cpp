@@ -13,6 +13,7 @@
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "platform/host/host.h"
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 #include "world/world.h"
 

@@ -14,6 +14,7 @@
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "platform/host/host.h"
+#include "records/rec_stg.h"
 #include "sim/sim_stg.h"
 
 extern "C" {

@@ -5,6 +5,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim_stg.h"
 #include "tests/cockpit_io/joystick/joy_test_support.h"

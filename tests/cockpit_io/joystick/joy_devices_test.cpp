@@ -8,6 +8,7 @@
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "panel/panel.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim_stg.h"
 #include "tests/cockpit_io/joystick/joy_test_support.h"

@@ -1,5 +1,6 @@
 // Gear drag, fuselage speedbrakes and the drag chute, and the dump lines of
 // the airframe blocks.
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_aero_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The air at a point: the steady wind untouched when nothing stirs it, the
 // turbulence strength by height, thermals and ridge lift, and the body-axis
 // view from the aircraft.
+#include "records/rec_atm.h"
 #include "tests/flightmodel/fm_aero_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // One contact point on a flat runway top: strut, wheel spin, flat spots,
 // the adaptive slip curve, runway condition, castoring, side stiffness,
 // thumps and puffs.
+#include "records/rec_atm.h"
 #include "tests/flightmodel/fm_ground_fixture.h"
 
 #include <gtest/gtest.h>

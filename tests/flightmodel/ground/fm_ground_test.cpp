@@ -2,6 +2,8 @@
 // differential brakes, surface friction, hydroplaning, steering, the yaw
 // stop, water bomber, wire and catapult, and the dump; a gear against the
 // textbook spring-damper and a hull against its flotation draft.
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_ground_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 // Tow rope, winch cable and slung load through the sub-step; the test
 // stands in for the integrator that moves the line ends once per frame.
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_ground_fixture.h"
 
 #include <gtest/gtest.h>

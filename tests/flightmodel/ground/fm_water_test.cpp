@@ -1,4 +1,5 @@
 // The sea surface and one keel point in the water.
+#include "records/rec_atm.h"
 #include "tests/flightmodel/fm_ground_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Engine control requests: limits of throttle, propeller speed, mixture and
 // blade pitch, the single power lever's bands and read-back, and who has a
 // FADEC and whether it runs.
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_engine_fixture.h"
 
 #include <gtest/gtest.h>

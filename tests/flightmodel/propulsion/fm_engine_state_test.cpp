@@ -1,6 +1,7 @@
 // The engine state of one sub-step on fixture engines: when an engine burns,
 // the air density it works with, manifold pressure, drive-by-wire mixture,
 // over-temperature, oil and the consumers' load on the battery.
+#include "records/rec_stg.h"
 #include "tests/support/outside_program.h"
 #include "tests/flightmodel/fm_engine_fixture.h"
 

@@ -1,5 +1,6 @@
 // Fuel of the fixture engines: which tank feeds, the once-a-second draw,
 // the fuel flow and what an engine burns at a given power or thrust.
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // for the air's density, and the sub-step's rocket block.
 #include <gtest/gtest.h>
 
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_engine_fixture.h"
 #include "tests/flightmodel/fm_thrust_fixture.h"
 

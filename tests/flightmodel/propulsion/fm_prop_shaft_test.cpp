@@ -2,6 +2,7 @@
 // the propeller speeds and the drive's reaction on the airframe.
 #include <gtest/gtest.h>
 
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_thrust_fixture.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 // Spools and shaft torque of the fixture engines: the idle floor, the
 // governor, the starter, rockets, jet and gas-generator spools and the
 // torque of shaft engines; and engine figures no aircraft should have.
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_engine_fixture.h"
 
 #include <gtest/gtest.h>

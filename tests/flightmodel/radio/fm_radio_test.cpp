@@ -13,6 +13,7 @@
 #include "flightmodel/radio/fm_radio_local.h"
 #include "flightmodel/systems/fm_world_local.h"
 #include "net/net.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/flightmodel/fm_ground_fixture.h"
 #include "tests/flightmodel/fm_radio_fixture.h"

@@ -10,6 +10,7 @@
 #include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_path.h"
 #include "sim/sim.h"
 #include "tests/flightmodel/fm_frame_calls.h"
 #include "tests/flightmodel/fm_ground_fixture.h"

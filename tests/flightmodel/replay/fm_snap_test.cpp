@@ -5,6 +5,7 @@
 
 #include "net/net.h"
 #include "platform/platform.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // laws, jammed surfaces and trim limits.
 #include <gtest/gtest.h>
 
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_ap_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_ap_fixture.h"
 
 namespace {

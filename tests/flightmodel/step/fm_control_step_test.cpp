@@ -12,6 +12,8 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/flightmodel/fm_fixture.h"
 #include "tests/flightmodel/fm_integ_calls.h"

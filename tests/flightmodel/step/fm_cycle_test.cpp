@@ -1,6 +1,8 @@
 // The one-cycle dump in "Aviora.out": bars and title lines of 100 bytes of
 // 0xA5, the header's numbers, the rocket titles, the mass lines, the grand
 // totals and the stability report; nothing at all while no dump is asked for.
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_alloc_count.h"
 #include "tests/flightmodel/fm_fixture.h"
 

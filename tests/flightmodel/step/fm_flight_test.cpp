@@ -1,6 +1,8 @@
 // The flight-model sub-step on the fixture aircraft: angular accelerations
 // and their limits, load factors, the small propulsive blocks, the mass
 // build-up, gravity and buoyancy, the special cases and the integration.
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_fixture.h"
 
 #include <gtest/gtest.h>

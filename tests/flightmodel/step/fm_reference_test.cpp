@@ -1,6 +1,7 @@
 // The sub-step's world accelerations from a body-axis force against a
 // direction-cosine matrix built independently in numpy from heading, pitch
 // and roll (tests/flightmodel/dcm_reference.py).
+#include "records/rec_stg.h"
 #include "tests/support/outside_program.h"
 #include "tests/flightmodel/fm_fixture.h"
 

@@ -11,6 +11,8 @@
 #include "aircraft/aircraft.h"
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/flightmodel/fm_cues_calls.h"
 #include "tests/flightmodel/fm_frame_calls.h"

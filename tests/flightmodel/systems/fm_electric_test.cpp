@@ -1,6 +1,7 @@
 // Batteries and generators of the fixture aircraft: what each generator can
 // give, how the generators share the load and recharge, and how the charge
 // moves over a sub-step.
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 
 #include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "tests/flightmodel/fm_fixture.h"
 #include "world/world.h"
 

@@ -9,6 +9,9 @@
 
 #include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "tests/flightmodel/fm_ground_fixture.h"
 #include "tests/flightmodel/fm_integ_calls.h"

@@ -5,7 +5,10 @@
 #include <map>
 
 #include "net/plugins/plg_dataref_ranges.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
 #include "records/rec_scn.h"
+#include "records/rec_stg.h"
 #include "tests/support/kept_records.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/panel/flight/fl_test_support.h"
 

@@ -2,6 +2,7 @@
 #include "tests/panel/flight/fl_test_support.h"
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 
 std::vector<pt_quad> fl_frame(const ct_mouse& m)

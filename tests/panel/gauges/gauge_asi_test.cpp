@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "records/rec_stg.h"
 #include "tests/panel/gauges/gauge_test_support.h"
 
 namespace {

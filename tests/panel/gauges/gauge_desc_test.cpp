@@ -2,6 +2,7 @@
 // per code, the aircraft's own scales, and when a gauge is not drawn.
 #include <gtest/gtest.h>
 
+#include "records/rec_stg.h"
 #include "tests/panel/gauges/gauge_test_support.h"
 
 namespace {

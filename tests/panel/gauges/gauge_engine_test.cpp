@@ -2,6 +2,7 @@
 // digital read-outs and the square gauges.
 #include <gtest/gtest.h>
 
+#include "records/rec_stg.h"
 #include "tests/panel/gauges/gauge_test_support.h"
 
 namespace {

@@ -3,6 +3,8 @@
 // navigation sections; the multifunction display's map.
 #include <gtest/gtest.h>
 
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "tests/panel/glass/glass_test_support.h"
 
 namespace {

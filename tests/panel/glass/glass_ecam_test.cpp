@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "records/rec_rel.h"
+#include "records/rec_stg.h"
 #include "tests/panel/glass/glass_test_support.h"
 
 namespace {

@@ -3,6 +3,8 @@
 // displays, the deviation pointers and the waypoint's arrival time.
 #include <gtest/gtest.h>
 
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "tests/panel/glass/glass_test_support.h"
 
 namespace {

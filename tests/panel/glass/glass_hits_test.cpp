@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "records/rec_atm.h"
 #include "records/rec_navdb.h"
 #include "records/rec_region.h"
+#include "records/rec_stg.h"
 #include "tests/panel/glass/glass_test_support.h"
 #include "tests/support/kept_records.h"
 

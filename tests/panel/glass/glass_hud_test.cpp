@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/shell/shell.h"
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "tests/panel/glass/glass_test_support.h"
 
 namespace {

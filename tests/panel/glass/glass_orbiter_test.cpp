@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "records/rec_navdb.h"
+#include "records/rec_stg.h"
 #include "tests/panel/glass/glass_test_support.h"
 #include "tests/support/kept_records.h"
 

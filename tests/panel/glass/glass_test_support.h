@@ -13,6 +13,7 @@
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
 #include "records/rec_net.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/panel_test_support.h"

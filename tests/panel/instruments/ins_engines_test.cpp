@@ -6,6 +6,7 @@
 
 #include "aircraft/aircraft.h"
 #include "panel/instruments/instruments.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 
 TEST(EngineChooser, StepsToTheNextEngineThatSuitsTheGauge)

@@ -18,6 +18,7 @@
 #include "panel/glass/glass.h"
 #include "panel/instruments/instruments.h"
 #include "records/rec_net.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/panel_test_support.h"

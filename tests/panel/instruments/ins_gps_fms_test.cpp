@@ -15,6 +15,7 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/instruments/instruments.h"
 #include "records/rec_navdb.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/panel_test_support.h"

@@ -17,6 +17,8 @@
 #include "panel/glass/glass.h"
 #include "panel/instruments/instruments.h"
 #include "platform/shell/shell.h"
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/panel_test_support.h"

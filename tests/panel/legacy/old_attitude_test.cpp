@@ -10,6 +10,7 @@
 #include "panel/legacy/legacy_local.h"
 #include "panel/legacy/old_atlas_table.h"
 #include "records/rec_net.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/panel/legacy/old_gauge_support.h"
 

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "panel/legacy/legacy_local.h"
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "tests/panel/legacy/old_gauge_support.h"
 #include "tests/panel/legacy/old_heads_fixture.h"
 

@@ -10,6 +10,7 @@
 #include "panel/map/map.h"
 #include "records/rec_navdb.h"
 #include "records/rec_region.h"
+#include "records/rec_stg.h"
 #include "tests/panel/legacy/old_gauge_support.h"
 #include "tests/panel/legacy/old_heads_fixture.h"
 

@@ -8,6 +8,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/legacy/legacy.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/panel/legacy/old_gauge_support.h"
 

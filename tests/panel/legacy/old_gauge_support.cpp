@@ -8,6 +8,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/legacy/legacy.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 

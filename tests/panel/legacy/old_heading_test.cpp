@@ -7,6 +7,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "panel/legacy/legacy_local.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/legacy/old_gauge_support.h"

@@ -7,6 +7,8 @@
 
 #include "aircraft/aircraft.h"
 #include "panel/legacy/legacy.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/legacy/old_test_support.h"

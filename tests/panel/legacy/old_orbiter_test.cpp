@@ -12,6 +12,7 @@
 #include "panel/glass/glass.h"
 #include "panel/legacy/legacy.h"
 #include "records/rec_navdb.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/legacy/old_gauge_support.h"

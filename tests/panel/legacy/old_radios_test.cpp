@@ -1,6 +1,7 @@
 // The legacy audio panel, NAV/COM/ADF heads, transponder and DME worked by
 // scripted mouse frames; pieces read from the recorded calls, digits and
 // texts from the captured glyphs.
+#include "records/rec_stg.h"
 #include "tests/panel/legacy/old_heads_fixture.h"
 
 #include <algorithm>

@@ -14,6 +14,8 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/legacy/legacy.h"
 #include "panel/systems/systems.h"
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/legacy/old_gauge_support.h"

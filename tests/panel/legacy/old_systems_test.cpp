@@ -10,6 +10,7 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/gauges/gauges.h"
 #include "panel/legacy/legacy.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/panel/legacy/old_gauge_support.h"

@@ -7,6 +7,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "panel/map/map_local.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "panel/glass/glass.h"
 #include "sim/sim.h"

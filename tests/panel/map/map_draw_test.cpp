@@ -11,6 +11,7 @@
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/map/map_local.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/panel/map/map_test_support.h"
 #include "world/world.h"

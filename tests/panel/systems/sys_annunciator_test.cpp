@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/panel/systems/sys_test_support.h"
 

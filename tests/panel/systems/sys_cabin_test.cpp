@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "sim/sim_weather.h"
 #include "world/world.h"

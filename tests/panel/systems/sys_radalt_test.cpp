@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/panel/systems/sys_test_support.h"
 

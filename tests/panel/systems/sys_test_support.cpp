@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 

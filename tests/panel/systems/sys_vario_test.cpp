@@ -8,6 +8,8 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/panel.h"
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/panel/systems/sys_test_support.h"
 

@@ -1,5 +1,6 @@
 // The pilot logbook: the line format at its columns, writing and reading
 // back, where each flight's entry goes, the 5000-entry limit, emptying.
+#include "records/rec_msc.h"
 #include "sim/sim.h"
 #include "tests/platform/test_support.h"
 

@@ -6,6 +6,10 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
+#include "records/rec_path.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "world/world.h"
 

@@ -3,6 +3,7 @@
 #include "sim/sim.h"
 
 #include "net/net.h"
+#include "records/rec_path.h"
 #include "records/rec_render.h"
 
 #include <gtest/gtest.h>

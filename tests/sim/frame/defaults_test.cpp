@@ -18,6 +18,9 @@
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "platform/platform.h"
+#include "records/rec_atm.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/platform/ogl_feedback.h"  // ogl_2d_setup

@@ -1,6 +1,8 @@
 // The environment step: clock and date, weather evolution and limits, the
 // local air, the data-output schedule, ambient precipitation and the drift
 // of the cloud field.
+#include "records/rec_atm.h"
+#include "records/rec_path.h"
 #include "tests/support/kept_records.h"
 #include "sim/sim.h"
 

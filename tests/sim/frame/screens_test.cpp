@@ -7,6 +7,9 @@
 
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_msc.h"
+#include "records/rec_path.h"
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
 #include "tests/platform/gl_env.h"

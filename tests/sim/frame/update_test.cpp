@@ -16,6 +16,8 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_atm.h"
+#include "records/rec_stg.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/platform/gl_env.h"

@@ -7,6 +7,8 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_msc.h"
+#include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "tests/sim/start_fixture.h"

@@ -7,6 +7,7 @@
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_path.h"
 #include "sim/sim.h"
 #include "tests/sim/start_fixture.h"
 #include "world/world.h"

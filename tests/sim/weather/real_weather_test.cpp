@@ -1,5 +1,6 @@
 // Real weather: the download schedule against a server on 127.0.0.1, and
 // what an applied report does to clouds, precipitation, wind and air.
+#include "records/rec_atm.h"
 #include "tests/sim/weather_fixture.h"
 #include "tests/support/kept_records.h"
 #include "tests/support/loopback_server.h"

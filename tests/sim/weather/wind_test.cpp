@@ -4,6 +4,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
 #include "tests/support/kept_records.h"
 #include "world/world.h"
 

@@ -3,6 +3,7 @@
 // feedback mode, pixels and the OpenGL state (under Xvfb).
 #include <cmath>
 
+#include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "tests/world/obj/obj_test_support.h"
 

@@ -1,5 +1,6 @@
 // Rivers, roads, bridges, towers, wires and taxiway lines as they reach
 // OpenGL, captured in feedback mode.
+#include "records/rec_stg.h"
 #include "tests/world/vectors/vectors_test_support.h"
 
 #include <algorithm>
