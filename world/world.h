@@ -178,6 +178,10 @@ struct tile_file_found {
 // find tiles here.
 int tile_find_file(int planet, int lat, int lon, bool skip_custom, bool packages_any_version, VMappedFile* map,
                    unsigned char** buf, tile_file_found* out);
+// 1 when a relative name inside a tile (a custom object or texture) is
+// absolute or climbs out of its folder with a ".." component ('/', '\\' and
+// ':' separate components); with any_colon a ':' anywhere refuses it too.
+int tile_name_escapes(const std::string& name, bool any_colon);
 // The parts of a node's terrain word: the three patch digits d8 d7 d6 (a
 // custom texture's column, row and patches a side less one; else the
 // terrain-body id), the texture rotation R (1 ... 4, 0 for none) and the

@@ -84,18 +84,8 @@ bool code_on_tile(int32_t code)
 
 }  // namespace
 
-int tile_name_unsafe(const std::string& name)
-{
-    if (name.empty()) return 0;
-    if (name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos) return 1;
-    std::size_t start = 0;
-    for (std::size_t k = 0; k <= name.size(); k++)
-        if (k == name.size() || name[k] == '/' || name[k] == '\\') {
-            if (name.compare(start, k - start, "..") == 0) return 1;
-            start = k + 1;
-        }
-    return 0;
-}
+// The editor also refuses a name with a ':' anywhere in it.
+int tile_name_unsafe(const std::string& name) { return tile_name_escapes(name, true); }
 
 void texture_slot_load(int k, const std::string& path)
 {

@@ -7,6 +7,24 @@
 #include "world/tile/world_tile_local.h"
 
 // ---------------------------------------------------------------------------
+// Names inside a tile
+// ---------------------------------------------------------------------------
+int tile_name_escapes(const std::string& name, bool any_colon)
+{
+    if (name.empty()) return 0;
+    if (name[0] == '/' || name[0] == '\\' || name[0] == ':') return 1;
+    if (any_colon && name.find(':') != std::string::npos) return 1;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k <= name.size(); k++) {
+        if (k == name.size() || name[k] == '/' || name[k] == '\\' || name[k] == ':') {
+            if (name.compare(start, k - start, "..") == 0) return 1;
+            start = k + 1;
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
 // Terrain words
 // ---------------------------------------------------------------------------
 tile_word tile_word_parts(int word)

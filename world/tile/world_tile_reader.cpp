@@ -14,20 +14,6 @@
 // ---------------------------------------------------------------------------
 // Names inside a tile
 // ---------------------------------------------------------------------------
-int tile_name_escapes(const std::string& name)
-{
-    if (name.empty()) return 0;
-    if (name[0] == '/' || name[0] == '\\' || name[0] == ':') return 1;
-    std::size_t start = 0;
-    for (std::size_t k = 0; k <= name.size(); k++) {
-        if (k == name.size() || name[k] == '/' || name[k] == '\\' || name[k] == ':') {
-            if (name.compare(start, k - start, "..") == 0) return 1;
-            start = k + 1;
-        }
-    }
-    return 0;
-}
-
 std::string tile_name_field(tile_read_struct* t)
 {
     char field[150] = {};
@@ -163,7 +149,7 @@ void tile_textures(tile_read_struct* t)
     for (int k = 0; k < 500; k++) {
         std::string name;
         if (t->c_max - t->c >= 150) name = tile_name_field(t);
-        if (name.empty() || tile_name_escapes(name)) continue;
+        if (name.empty() || tile_name_escapes(name, false)) continue;
         char lower[150];
         C_to_C(name.c_str(), lower);
         for (char* ch = lower; *ch; ch++) xchr_to_lower(ch);
