@@ -99,21 +99,22 @@ struct dat_span {
 constexpr float dat_any = 1.0e7f;
 constexpr float dat_ft_per_m = 3.2808399f;
 
+// The span of each input rule, in the order of dat_in.
 constexpr dat_span dat_spans[] = {
-    {-dat_any, dat_any},
-    {-1.0f, 1.0f},
-    {0.0f, 1.0f},
-    {-0.5f, 1.0f},
-    {-2.0f, 2.0f},
-    {-180.0f, 180.0f},
-    {-360.0f, 360.0f},
-    {0.0f, 360.0f},
-    {-3600.0f, 3600.0f},
-    {-1.0e5f, 1.0e5f},
-    {-90.0f, 90.0f},
-    {-180.0f, 180.0f},
-    {(float)NET_ELE_MIN_M * dat_ft_per_m, (float)NET_ELE_MAX_M * dat_ft_per_m},
-    {0.0f, NET_MASS_MAX_KG * 2.2046226f},
+    {-dat_any, dat_any},                                                         // IN_ANY
+    {-1.0f, 1.0f},                                                               // IN_RATIO
+    {0.0f, 1.0f},                                                                // IN_SHARE
+    {-0.5f, 1.0f},                                                               // IN_SBRK
+    {-2.0f, 2.0f},                                                               // IN_THRO
+    {-180.0f, 180.0f},                                                           // IN_ANGLE
+    {-360.0f, 360.0f},                                                           // IN_TURN
+    {0.0f, 360.0f},                                                              // IN_COMPASS
+    {-3600.0f, 3600.0f},                                                         // IN_RATE
+    {-1.0e5f, 1.0e5f},                                                           // IN_ACCEL
+    {-90.0f, 90.0f},                                                             // IN_LAT
+    {-180.0f, 180.0f},                                                           // IN_LON
+    {(float)NET_ELE_MIN_M * dat_ft_per_m, (float)NET_ELE_MAX_M * dat_ft_per_m},  // IN_ELE_FT
+    {0.0f, NET_MASS_MAX_KG * 2.2046226f},                                        // IN_MASS_LB
 };
 static_assert(sizeof dat_spans / sizeof dat_spans[0] == IN_MASS_LB + 1, "a span for every input rule");
 
@@ -139,8 +140,10 @@ struct dat_cell {
     dat_in in;
 };
 
+// One row of the table: what dat_row_define fills in, and the rules of what
+// a peer may send into each position.
 struct dat_def {
-    int row;
+    int row;            // its own index, checked below
     int text;           // interface text: title '|' eight column headings
     int use_type;       // presence test of the positions
     int* flag;          // the input flag the row raises (none: nullptr)
@@ -158,8 +161,10 @@ int dummy_flag;
 
 constexpr flt_struct& flt0 = flt[0];
 constexpr veh_struct& veh0 = veh[0];
-constexpr const char* dat_free = "........";
+constexpr const char* dat_free = "........";   // the mask of a row that takes no control
 
+// The cells as the table writes them: a float field (F), an int field (I),
+// an empty position (E), an element picked when the row is read (PICK_*).
 constexpr dat_cell F(float* p, dat_unit u = DU_ONE, dat_in in = IN_ANY) { return {p, nullptr, u, DP_NONE, in}; }
 constexpr dat_cell I(int* p, dat_in in = IN_ANY) { return {nullptr, p, DU_ONE, DP_NONE, in}; }
 // An empty position, with what a peer may still send into it.
@@ -209,7 +214,6 @@ void guided_weapon_copy()
 
 int clamp_index(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// clang-format off
 constexpr dat_def dat_rows[DAT_ROWS] = {
     {0, 409, 8, nullptr, dat_free, {F(&dat1, DU_PER_FRAME), F(&mnw.rt_rat_FM)}},
     {1, 410, 8, nullptr, dat_free,
@@ -420,7 +424,6 @@ constexpr dat_def dat_rows[DAT_ROWS] = {
      {I(&nav.avi_lft_hil), I(&nav.avi_rgt_hil), I(&nav.avi_alt_hil), I(&nav.avi_src[0]), I(&nav.avi_src[1]),
       I(&nav.avi_src[2]), I(&nav.avi_hsi_mode), I(&nav.avi_map_range_sel)}},
 };
-// clang-format on
 
 constexpr bool dat_rows_in_order()
 {
@@ -430,7 +433,8 @@ constexpr bool dat_rows_in_order()
 }
 static_assert(dat_rows_in_order(), "every row stands at its own index");
 
-// The position as the row reads it now.
+// The position as the row reads it now: the picked element, the factor of
+// its units at the moment, the empty slot for a position without a field.
 dat_pos dat_cell_pos(const dat_cell& c)
 {
     int at = 0;
