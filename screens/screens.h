@@ -34,6 +34,24 @@ enum {
 // current target does not use changes nothing, nor does a map step while
 // the loaded region has no extent.
 
+// How the local map lies on its rectangle for one pan or zoom step.
+struct map_pz_frame {
+  float fit;           // pixels per region unit at zoom 1
+  float ppm;           // the scale the map stands at before the step
+  bool scaled;         // whether ppm is a scale to zoom about
+  float north;         // +1: map_os_z is the map's lower edge and grows to the
+                       // north (the editor's degrees); -1: its upper edge,
+                       // growing to the south (the simulator's metres)
+  bool hold_unscaled;  // a zoom without a scale leaves scale and offsets be
+};
+// One pan or zoom code on the local map of the loaded region (whose extent
+// the caller has checked): the zoom by a tenth (fine: a hundredth) up to
+// 5000 and down to 1, about the map's centre; a pan by the same share of the
+// region's north-south extent at every zoom; below zoom 1 the whole region
+// with its south-west corner at the lower left; the offsets kept within one
+// extent of the region. The simulator's maps and the scenery editor's.
+void map_pan_zoom_step(int code, const map_pz_frame& m);
+
 // ===========================================================================
 // Local map: projection and terrain
 // ===========================================================================

@@ -162,6 +162,37 @@ int MP_make_airports_and_menus(int typeshift);
 // Reads tile (lat_file, lon_file), region row lat_os and column lon_os, into
 // the grid; nothing while the ground is hidden unless force_read is set.
 void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int force_read);
+// The file of a scenery tile as tile_find_file finds it.
+struct tile_file_found {
+    std::string path;
+    int version = 0;        // 650, 631 or 61
+    bool custom = false;    // a scenery package's tile
+    int c = 0, c_max = 0;   // the read position past the header, and the end
+};
+// Maps the tile file of the whole-degree corner (lat, lon) of planet 0
+// (Earth) or 1 (Mars) into *map (*buf its bytes): the first scenery package
+// in name order that has it in version 650 (with packages_any_version in
+// 650, 631 or 61), unless skip_custom; else the default scenery's in 650,
+// 631 or 61. A package's tile makes its package stl.custom_scene_path. 0
+// when there is none. The simulator's region and the scenery editor both
+// find tiles here.
+int tile_find_file(int planet, int lat, int lon, bool skip_custom, bool packages_any_version, VMappedFile* map,
+                   unsigned char** buf, tile_file_found* out);
+// 1 when a relative name inside a tile (a custom object or texture) is
+// absolute or climbs out of its folder with a ".." component ('/', '\\' and
+// ':' separate components); with any_colon a ':' anywhere refuses it too.
+int tile_name_escapes(const std::string& name, bool any_colon);
+// The parts of a node's terrain word: the three patch digits d8 d7 d6 (a
+// custom texture's column, row and patches a side less one; else the
+// terrain-body id), the texture rotation R (1 ... 4, 0 for none) and the
+// land use.
+struct tile_word {
+    int d8, d7, d6, R, landuse;
+};
+tile_word tile_word_parts(int word);
+// The texture corners of a patch: column ii, row jj of a texture cut into
+// n + 1 patches a side, each `step` wide, turned by rotation R (4 unturned).
+void tile_patch_corners(float st[4][2], int R, int ii, int jj, int n, float step);
 // Decodes a tile position code against the tile's south-west corner: a
 // negative code is raised by 10000 first, then lat = lat_ref + (code / 10000)
 // / 9999 and lon = lon_ref + (code % 10000) / 9999.

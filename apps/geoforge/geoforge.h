@@ -53,9 +53,6 @@ void tile_flat();
 // 0 ... 999999999 counts as held to that range.
 void code_to_state(uint16_t* landuse, float st[4][2], int* tex_polys, int* i_in, int* j_in,
                    char* ter_body_id, int word);
-// The texture corners of a patch: column ii, row jj of a texture cut into
-// n + 1 patches a side, each `step` wide, turned by rotation R (1 ... 4).
-void patch_corners(float st[4][2], int R, int ii, int jj, int n, float step);
 // The rotation (1 ... 4) that texture corners show, as the writer reads it.
 int st_rotation(const float st[4][2]);
 // The terrain word of node (i, j) as the writer stores it; on a custom

@@ -47,52 +47,12 @@ float map_fit()
 
 void handle_pan_zoom(int code)
 {
-    const float dx_env = env.hi_x - env.lo_x, dz_env = env.hi_z - env.lo_z;
     const float fit = map_fit();
     // No tile, no extent to step over.
     if (!(fit > 0.0f)) return;
-    const float w = mnw.map_x2_pix - mnw.map_x1_pix, h = mnw.map_y2_pix - mnw.map_y1_pix;
-
-    const float old_zoom = mnw.map_zoom;
-    const float old_ppm = old_zoom * fit;
-    if (mnw.map_zoom <= 5000.0f) {
-        if (code == PZ_ZOOM_IN) mnw.map_zoom *= 1.1f;
-        if (code == PZ_FINE_ZOOM_IN) mnw.map_zoom *= 1.01f;
-    }
-    if (mnw.map_zoom >= 1.0f) {
-        if (code == PZ_ZOOM_OUT) mnw.map_zoom /= 1.1f;
-        if (code == PZ_FINE_ZOOM_OUT) mnw.map_zoom /= 1.01f;
-    }
-    if (mnw.map_zoom != old_zoom && old_ppm > 0.0f) {
-        // the map keeps its centre
-        const float cx = mnw.map_os_x + w * 0.5f / old_ppm, cz = mnw.map_os_z + h * 0.5f / old_ppm;
-        mnw.map_pix_per_meter = mnw.map_zoom * fit;
-        mnw.map_os_x = cx - w * 0.5f / mnw.map_pix_per_meter;
-        mnw.map_os_z = cz - h * 0.5f / mnw.map_pix_per_meter;
-    }
-
-    // The same screen distance at every zoom; both directions step by the
-    // tile's latitude extent.
-    const float coarse = 0.1f * dz_env / mnw.map_zoom, fine = 0.01f * dz_env / mnw.map_zoom;
-    switch (code) {
-    case PZ_LEFT: mnw.map_os_x -= coarse; break;
-    case PZ_FINE_LEFT: mnw.map_os_x -= fine; break;
-    case PZ_RIGHT: mnw.map_os_x += coarse; break;
-    case PZ_FINE_RIGHT: mnw.map_os_x += fine; break;
-    case PZ_UP: mnw.map_os_z += coarse; break;   // north
-    case PZ_FINE_UP: mnw.map_os_z += fine; break;
-    case PZ_DOWN: mnw.map_os_z -= coarse; break;
-    case PZ_FINE_DOWN: mnw.map_os_z -= fine; break;
-    default: break;
-    }
-
-    if (mnw.map_zoom < 1.0f) {
-        mnw.map_zoom = 1.0f;
-        mnw.map_os_x = env.lo_x;
-        mnw.map_os_z = env.lo_z;
-    }
-    mnw.map_os_x = fltlim(mnw.map_os_x, env.lo_x - dx_env, env.hi_x + dx_env);
-    mnw.map_os_z = fltlim(mnw.map_os_z, env.lo_z - dz_env, env.hi_z + dz_env);
+    // the map's scale is always its zoom's: latitude grows up the map
+    const float ppm = mnw.map_zoom * fit;
+    map_pan_zoom_step(code, {fit, ppm, ppm > 0.0f, 1.0f, true});
 }
 
 // ===========================================================================

@@ -166,13 +166,13 @@ void env_block(bool press)
                         tex_polys[a][b] = land ? 0 : n - 1;
                         landuse[a][b] = uint16_t(land ? stg.map_tex_app + 97 : 1000 + stg.map_tex_app);
                         if (land)
-                            patch_corners(st, 4, 0, 0, 0, 1.0f);
+                            tile_patch_corners(st, 4, 0, 0, 0, 1.0f);
                         else
-                            patch_corners(st, 4, di, dj, n - 1, step);
+                            tile_patch_corners(st, 4, di, dj, n - 1, step);
                         stg.show_tex = (landuse[a][b] == 14 || landuse[a][b] == 15) ? 0 : 1;
                     } else if (press) {
                         const int R = st_rotation(st);
-                        patch_corners(st, R == 1 ? 4 : R - 1, i_in[a][b], j_in[a][b], tex_polys[a][b], step);
+                        tile_patch_corners(st, R == 1 ? 4 : R - 1, i_in[a][b], j_in[a][b], tex_polys[a][b], step);
                     }
                 }
         }

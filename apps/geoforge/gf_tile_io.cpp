@@ -84,18 +84,8 @@ bool code_on_tile(int32_t code)
 
 }  // namespace
 
-int tile_name_unsafe(const std::string& name)
-{
-    if (name.empty()) return 0;
-    if (name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos) return 1;
-    std::size_t start = 0;
-    for (std::size_t k = 0; k <= name.size(); k++)
-        if (k == name.size() || name[k] == '/' || name[k] == '\\') {
-            if (name.compare(start, k - start, "..") == 0) return 1;
-            start = k + 1;
-        }
-    return 0;
-}
+// The editor also refuses a name with a ':' anywhere in it.
+int tile_name_unsafe(const std::string& name) { return tile_name_escapes(name, true); }
 
 void texture_slot_load(int k, const std::string& path)
 {
@@ -213,11 +203,6 @@ int tile_parse(const unsigned char* bytes, int size, int planet, int lat0, int l
 // ---------------------------------------------------------------------------
 namespace {
 
-const char* nav_folder_read()
-{
-    return env.planet == 1 ? "Mars nav data:" : "Earth nav data:";
-}
-
 // Navaids in, and airports (by their first runway) of, the box of whole
 // degrees around the tile.
 void tile_local_box()
@@ -234,30 +219,17 @@ void tile_local_box()
             apt_lcl_to_wrl[++apt_lcl_max] = int(a);
 }
 
-// Maps the tile's file: the first package in name order that has it in an
-// accepted version, else the default scenery's. Empty path when none.
+// Maps the tile's file through the region's finder: the first package in
+// name order that has it in an accepted version, else the default
+// scenery's. Empty path when none.
 std::string tile_find(VMappedFile* map)
 {
-    std::string name;
-    return_latlon_str_ENV(int(env.lat_sou), int(env.lon_wes), &name);
-    auto try_path = [&](std::string path) {
-        set_dir_chars(&path);
-        const unsigned char* b = map->retry(path.c_str());
-        return header_version(b, int(map->size() > 0x7fffffff ? 0x7fffffff : map->size())) != 0 ? path
-                                                                                                : std::string();
-    };
-
-    wrk_path = cus_path;
-    set_dir_chars(&wrk_path);
-    const int n = opensave_getitems(1);
-    for (int k = 0; k < n; k++) {
-        const std::string path = try_path(g_path[k] + nav_folder_read() + name);
-        if (!path.empty()) {
-            stl.custom_scene_path = g_path[k];
-            return path;
-        }
-    }
-    return try_path((env.planet == 1 ? mar_path : ear_path) + name);
+    unsigned char* bytes = nullptr;
+    tile_file_found found;
+    const int planet = env.planet == 1 ? 1 : 0;
+    if (!tile_find_file(planet, int(env.lat_sou), int(env.lon_wes), false, true, map, &bytes, &found))
+        return std::string();
+    return found.path;
 }
 
 void tile_texture(int k)

@@ -55,41 +55,18 @@ void code_to_state(uint16_t* lu, float st[4][2], int* polys, int* ii, int* jj, c
     // Nine digits at most: every digit of the patch stays a digit.
     if (word < 0) word = 0;
     if (word > 999999999) word = 999999999;
-    const int d2 = word / 100000000;
-    const int d1 = (word % 100000000) / 10000000;
-    const int d0 = (word % 10000000) / 1000000;
-    *body = char((100 * d2 + 10 * d1 + d0) % 256);
-    *ii = d2;
-    *jj = d1;
-    *polys = d0;
-
-    int r = word % 1000000;
-    const int R = r >= 400000 ? 4 : r >= 300000 ? 3 : r >= 200000 ? 2 : r >= 100000 ? 1 : 0;
-    r -= R * 100000;
-    if (R > 0) patch_corners(st, R, d2, d1, d0, 1.0f / float(d0 + 1));
+    const tile_word w = tile_word_parts(word);
+    *body = char((100 * w.d8 + 10 * w.d7 + w.d6) % 256);
+    *ii = w.d8;
+    *jj = w.d7;
+    *polys = w.d6;
+    if (w.R > 0) tile_patch_corners(st, w.R, w.d8, w.d7, w.d6, 1.0f / float(w.d6 + 1));
     // Values past what the grid holds stay as large as it holds.
-    *lu = uint16_t(r > 65535 ? 65535 : r);
+    *lu = uint16_t(w.landuse > 65535 ? 65535 : w.landuse);
     if (*lu < 1000)
         *ii = *jj = *polys = 0;
     else
         *body = 0;
-}
-
-void patch_corners(float st[4][2], int R, int ii, int jj, int n, float step)
-{
-    float a = 0.0f, b = 0.0f;
-    int first = 0;   // which of (a,b) (a,b+s) (a+s,b+s) (a+s,b) corner 0 takes; the rest follow round
-    switch (R) {
-    case 4: a = float(ii) * step; b = float(jj) * step; first = 0; break;
-    case 3: a = float(n - jj) * step; b = float(ii) * step; first = 3; break;
-    case 2: a = float(n - ii) * step; b = float(n - jj) * step; first = 2; break;
-    default: a = float(jj) * step; b = float(n - ii) * step; first = 1; break;
-    }
-    const float pt[4][2] = {{a, b}, {a, b + step}, {a + step, b + step}, {a + step, b}};
-    for (int k = 0; k < 4; k++) {
-        st[k][0] = pt[(first + k) % 4][0];
-        st[k][1] = pt[(first + k) % 4][1];
-    }
 }
 
 int st_rotation(const float st[4][2])

@@ -84,6 +84,12 @@ void update_eng_asi(int en, int side)
         gauge_draw_engine(&d);
 }
 
+float gauge_mmo_kts()
+{
+    const veh_struct& v = veh[0];
+    return fltlim(v.Mmo * con.lcl_a * std::sqrt(fltmax2(con.lcl_sig, 0.0f)) * con.msctokts, 0.0f, v.Vne_kts);
+}
+
 void gauge_draw_asi(gauge_desc* d)
 {
     const flt_struct& f = flt[0];
@@ -102,9 +108,7 @@ void gauge_draw_asi(gauge_desc* d)
         return;
     }
 
-    const float mmo_kts =
-        fltlim(v.Mmo * con.lcl_a * std::sqrt(fltmax2(con.lcl_sig, 0.0f)) * con.msctokts, 0.0f,
-               v.Vne_kts);
+    const float mmo_kts = gauge_mmo_kts();
     float n_ang_asi, n_ang_bar;
     if (c >= 80 && c <= 85) {
         n_ang_asi = ang_of(f.v_ind_kts * d->u);

@@ -55,6 +55,11 @@ float gauge_torque_pct(float trq_nm);
 // The preset airspeed dials' needle angle (degrees) of speed v in the dial's
 // unit; a code without a law is a fatal error.
 float asi_to_ang(int type, float v);
+// The user aircraft's Mmo as an indicated speed in knots at the local
+// speed of sound and density, held within 0 ... Vne (a negative density
+// ratio has no speed of its own: it reads 0). The airspeed dials' limit
+// needle, current and legacy.
+float gauge_mmo_kts();
 
 // The digit-strip cells of an engine read-out of `value` with n digits, dec
 // of them decimals, left to right (NUM_* cells for the point and blanks;

@@ -46,75 +46,6 @@ bool fms_is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view fms_text(const char* field, size_t dim) { return std::string_view(field, strnlen(field, dim)); }
 
-// Looks the entry's identifier up again and takes the position of what it
-// finds, or reads its coordinate text.
-void fms_resolve(int t)
-{
-    const int kind = nav.fms_type[t];
-    if (kind == FMS_LL && fms_entry_alt == 0)
-        fms_read_coordinates(t);
-    else if (kind != 0)
-        fms_look_up(t);
-    if (t == 0) get_targ_for_index(0);
-}
-
-void fms_clear_plan()
-{
-    for (int i = 0; i < FMS_ENTRIES; i++) {
-        nav.fms_type[i] = 0;
-        std::memset(nav.fms_idstr[i], 0, FMS_ID_DIM);
-        std::memset(nav.fms_altstr[i], 0, FMS_ALT_DIM);
-        nav.fms_lat[i] = nav.fms_lon[i] = 0.0f;
-    }
-    fms_entry_chr = fms_entry_alt = 0;
-    nav.fms_disp_index = 0;
-    nav.fms_next_index = 0;
-}
-
-void fms_clear_entry(int d)
-{
-    nav.fms_type[d] = 0;
-    std::memcpy(nav.fms_idstr[d], "     ", 6);
-    std::memset(nav.fms_altstr[d], 0, FMS_ALT_DIM);
-    fms_entry_chr = fms_entry_alt = 0;
-}
-
-// One keypad key (column i, row j) on the shown entry d.
-void fms_key(int i, int j, int d, int* tickled)
-{
-    static const char keys[5][8] = {
-        {'1', '2', '3', 'A', 'B', 'C', 'D', 'E'}, {'4', '5', '6', 'F', 'G', 'H', 'I', 'J'},
-        {'7', '8', '9', 'K', 'L', 'M', 'N', 'O'}, {'<', '0', '>', 'P', 'Q', 'R', 'S', 'T'},
-        {'L', 'S', 'U', 'V', 'W', 'X', 'Y', 'Z'}};
-    const bool back = i == 0 && j == 3, end = i == 2 && j == 3;
-    const bool load = i == 0 && j == 4, save = i == 1 && j == 4;
-    const char c = keys[j][i];
-    *tickled = d;
-    if (fms_entry_alt) {
-        // the altitude holds five characters and its terminator
-        if (i <= 2 && fms_is_digit(c) && fms_entry_chr >= 0 && fms_entry_chr < FMS_ALT_DIM - 1)
-            nav.fms_altstr[d][fms_entry_chr] = c;
-    } else if (!back && !load && !save && fms_entry_chr >= 0 && fms_entry_chr < FMS_ID_DIM) {
-        nav.fms_idstr[d][fms_entry_chr] = end ? 0 : c;
-    }
-    int entry_len = 3;
-    if (nav.fms_type[d] == FMS_FIX || fms_entry_alt) entry_len = 4;
-    if (nav.fms_type[d] == FMS_LL && !fms_entry_alt) entry_len = 13;
-    if (back) {
-        fms_entry_chr = intlim(fms_entry_chr - 1, 0, entry_len);
-    } else {
-        fms_entry_chr = intwrap(fms_entry_chr + 1, 0, entry_len);
-        if (nav.fms_type[d] == FMS_LL && !fms_entry_alt &&
-            (fms_entry_chr == 3 || fms_entry_chr == 6 || fms_entry_chr == 11))
-            fms_entry_chr++;
-    }
-    if (load) {
-        save_load_fms_plan(998);
-        *tickled = 0;
-    }
-    if (save) save_load_fms_plan(999);
-}
-
 // Keys of the head; returns the entry to look up again, -1 for none.
 int fms_keys(const fms_face& f)
 {
@@ -136,7 +67,8 @@ int fms_keys(const fms_face& f)
     const float bx[5] = {-56, -33, -10, 13, 36};
     const float bs = f.big_btn_size;
     if (but_bool(bx[0], f.y_top_big_row, bs, 0)) {
-        fms_clear_plan();
+        fms_clear_plan(true);
+        fms_entry_chr = fms_entry_alt = 0;
         return 0;
     }
     const bool prev = but_bool(bx[1], f.y_top_big_row, bs, 0);
@@ -148,6 +80,7 @@ int fms_keys(const fms_face& f)
     }
     if (but_bool(bx[3], f.y_top_big_row, bs, 0)) {
         fms_clear_entry(d);
+        fms_entry_chr = fms_entry_alt = 0;
         return tickled;
     }
     if (but_bool(bx[4], f.y_top_big_row, bs, 0)) {
@@ -179,7 +112,7 @@ int fms_keys(const fms_face& f)
             const float x = (float)i * f.but_dx - 55 + f.bus_osx;
             const float y = -26 - (float)j * f.but_dy + f.bus_osy;
             if (but_bool(x, y, f.sma_btn_size, 0)) {
-                fms_key(i, j, d, &tickled);
+                fms_keypad_key(i, j, d, fms_entry_alt, &fms_entry_chr, &tickled);
                 return tickled;
             }
         }
@@ -389,6 +322,77 @@ void fms_time_to_go(float dis_nm, int* hrs, int* min)
     *min = ete_sec / 60 - 60 * *hrs;
 }
 
+// ---------------------------------------------------------------------------
+// Plan editing, shared with the legacy units (each keeps its own cursor)
+// ---------------------------------------------------------------------------
+
+void fms_clear_plan(bool show_first)
+{
+    for (int i = 0; i < FMS_ENTRIES; i++) {
+        nav.fms_type[i] = 0;
+        std::memset(nav.fms_idstr[i], 0, FMS_ID_DIM);
+        std::memset(nav.fms_altstr[i], 0, FMS_ALT_DIM);
+        nav.fms_lat[i] = nav.fms_lon[i] = 0.0f;
+    }
+    if (show_first) nav.fms_disp_index = 0;
+    nav.fms_next_index = 0;
+}
+
+void fms_clear_entry(int d)
+{
+    nav.fms_type[d] = 0;
+    std::memcpy(nav.fms_idstr[d], "     ", 6);
+    std::memset(nav.fms_altstr[d], 0, FMS_ALT_DIM);
+}
+
+void fms_keypad_key(int i, int j, int d, int alt, int* chr, int* tickled)
+{
+    static const char keys[5][8] = {
+        {'1', '2', '3', 'A', 'B', 'C', 'D', 'E'}, {'4', '5', '6', 'F', 'G', 'H', 'I', 'J'},
+        {'7', '8', '9', 'K', 'L', 'M', 'N', 'O'}, {'<', '0', '>', 'P', 'Q', 'R', 'S', 'T'},
+        {'L', 'S', 'U', 'V', 'W', 'X', 'Y', 'Z'}};
+    const bool back = i == 0 && j == 3, end = i == 2 && j == 3;
+    const bool load = i == 0 && j == 4, save = i == 1 && j == 4;
+    const char c = keys[j][i];
+    int& at = *chr;
+    *tickled = d;
+    if (alt) {
+        // the altitude holds five characters and its terminator
+        if (i <= 2 && fms_is_digit(c) && at >= 0 && at < FMS_ALT_DIM - 1) nav.fms_altstr[d][at] = c;
+    } else if (!back && !load && !save && at >= 0 && at < FMS_ID_DIM) {
+        nav.fms_idstr[d][at] = end ? 0 : c;
+    }
+    const bool coords = nav.fms_type[d] == FMS_LL && !alt;
+    int entry_len = 3;
+    if (nav.fms_type[d] == FMS_FIX || alt) entry_len = 4;
+    if (coords) entry_len = 13;
+    if (back) {
+        at = intlim(at - 1, 0, entry_len);
+    } else {
+        at = intwrap(at + 1, 0, entry_len);
+        if (coords && (at == 3 || at == 6 || at == 11)) at++;
+    }
+    if (load) {
+        save_load_fms_plan(998);
+        *tickled = 0;
+    }
+    if (save) save_load_fms_plan(999);
+}
+
+void fms_resolve(int t, int alt)
+{
+    const int kind = nav.fms_type[t];
+    if (kind == FMS_LL && alt == 0)
+        fms_read_coordinates(t);
+    else if (kind != 0)
+        fms_look_up(t);
+    if (t == 0) get_targ_for_index(0);
+}
+
+// ---------------------------------------------------------------------------
+// The head
+// ---------------------------------------------------------------------------
+
 void FMS_state(int* entry_chr, int* entry_alt, float* dis_to_go_nm, int* ete_hrs, int* ete_min)
 {
     if (entry_chr) *entry_chr = fms_entry_chr;
@@ -404,7 +408,7 @@ void update_FMS()
     const fms_face& f = ins_type == 390 ? fms_small : fms_large;
     nav.fms_disp_index = fms_clamp_index(nav.fms_disp_index);
     const int tickled = fms_keys(f);
-    if (tickled >= 0 && tickled < FMS_ENTRIES) fms_resolve(tickled);
+    if (tickled >= 0 && tickled < FMS_ENTRIES) fms_resolve(tickled, fms_entry_alt);
     if (mnw.puff1) fms_legs();
     fms_draw(f);
 }

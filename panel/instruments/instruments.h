@@ -200,3 +200,19 @@ bool fms_entry_refused(int t);
 void fms_look_up(int t);
 // Whether plan entry i has a position (a blank entry has none).
 bool fms_has_position(int i);
+// Plan editing for every FMS head, current and legacy; each head keeps its
+// own cursor (chr, the character edited) and alt (1: the altitude field).
+// The whole plan emptied and its first entry made the next one; show_first
+// also shows the first entry (the legacy units keep the shown one).
+void fms_clear_plan(bool show_first);
+// Entry d emptied: no kind, a blank identifier, no altitude.
+void fms_clear_entry(int d);
+// One keypad key (column i 0 ... 7, row j 0 ... 4) on the shown entry d: a
+// character typed at the cursor, the cursor moved (back, or on past the
+// coordinate text's fixed places), or the plan loaded or saved; *tickled
+// becomes the entry to look up again.
+void fms_keypad_key(int i, int j, int d, int alt, int* chr, int* tickled);
+// Entry t looked up again (its position from what it names) or, for a
+// coordinate entry not editing its altitude, its coordinate text read; entry
+// 0 also becomes the GPS target.
+void fms_resolve(int t, int alt);

@@ -333,9 +333,7 @@ void old_draw_airspeed(const old_gauge& g, old_qty q)
     const flt_struct& f = flt[0];
     const int c = g.type;
     const float speed = f.v_ind_kts;
-    // a negative density ratio has no speed of its own: the limit reads 0
-    const float vmmo = fltlim(v.Mmo * con.lcl_a * std::sqrt(fltmax2(con.lcl_sig, 0.0f)) * con.msctokts,
-                              0.0f, v.Vne_kts);
+    const float vmmo = gauge_mmo_kts();
     float a_speed, a_limit;
     if (q == OQ_ASI_PRESET) {
         a_speed = OLD_a_of_v(speed);

@@ -164,50 +164,6 @@ void old_fms_screen(const old_fms_face& f, int d)
 
 bool old_fms_key(float x, float y, float h) { return OLD_but_mouse_region(x - h, y - h, x + h, y + h, 0) != 0; }
 
-void old_fms_clear_plan()
-{
-    for (int i = 0; i < FMS_ENTRIES; i++) {
-        nav.fms_type[i] = 0;
-        std::memset(nav.fms_idstr[i], 0, OLD_FMS_ID);
-        std::memset(nav.fms_altstr[i], 0, OLD_FMS_ALT);
-        nav.fms_lat[i] = nav.fms_lon[i] = 0.0f;
-    }
-    old_entry_char = old_entry_alt = 0;
-    nav.fms_next_index = 0;
-}
-
-// A key of the keypad (column c, row r) on the shown entry d.
-void old_fms_keypad_key(int c, int r, int d, int* touched)
-{
-    static const char legend[5][9] = {"123ABCDE", "456FGHIJ", "789KLMNO", "<0>PQRST", "LSUVWXYZ"};
-    const bool back = c == 0 && r == 3, end = c == 2 && r == 3;
-    const bool load = c == 0 && r == 4, save = c == 1 && r == 4;
-    const char ch = legend[r][c];
-    const bool digit = c <= 2 && ch >= '0' && ch <= '9';
-    *touched = d;
-    if (old_entry_alt) {
-        // the altitude holds five characters and its terminator
-        if (digit && old_entry_char >= 0 && old_entry_char < OLD_FMS_ALT - 1) nav.fms_altstr[d][old_entry_char] = ch;
-    } else if (!back && !load && !save && old_entry_char >= 0 && old_entry_char < OLD_FMS_ID) {
-        nav.fms_idstr[d][old_entry_char] = end ? 0 : ch;
-    }
-    const bool coords = nav.fms_type[d] == 13 && !old_entry_alt;
-    int last = 3;
-    if (nav.fms_type[d] == 11 || old_entry_alt) last = 4;
-    if (coords) last = 13;
-    if (back) {
-        old_entry_char = intlim(old_entry_char - 1, 0, last);
-    } else {
-        old_entry_char = intwrap(old_entry_char + 1, 0, last);
-        if (coords && (old_entry_char == 3 || old_entry_char == 6 || old_entry_char == 11)) old_entry_char++;
-    }
-    if (load) {
-        save_load_fms_plan(998);
-        *touched = 0;
-    }
-    if (save) save_load_fms_plan(999);
-}
-
 // The unit's keys; the entry a key touched, -1 for none.
 int old_fms_keys(const old_fms_face& f)
 {
@@ -223,7 +179,8 @@ int old_fms_keys(const old_fms_face& f)
     static constexpr float key_x[5] = {-56, -33, -10, 13, 36};
     const float big = f.big_btn_size;
     if (old_fms_key(key_x[0], f.y_top_big_row, big)) {
-        old_fms_clear_plan();
+        fms_clear_plan(false);
+        old_entry_char = old_entry_alt = 0;
         touched = 0;
     }
     for (int dir : {-1, 1}) {
@@ -233,9 +190,7 @@ int old_fms_keys(const old_fms_face& f)
         old_entry_char = old_entry_alt = 0;
     }
     if (old_fms_key(key_x[3], f.y_top_big_row, big)) {
-        nav.fms_type[d] = 0;
-        std::memcpy(nav.fms_idstr[d], "     ", 6);
-        std::memset(nav.fms_altstr[d], 0, OLD_FMS_ALT);
+        fms_clear_entry(d);
         old_entry_char = old_entry_alt = 0;
     }
     if (old_fms_key(key_x[4], f.y_top_big_row, big)) {
@@ -261,18 +216,9 @@ int old_fms_keys(const old_fms_face& f)
         for (int r = 0; r < 5; r++) {
             const float x = (float)c * f.but_dx - 55.0f + f.bus_osx;
             const float y = -26.0f - (float)r * f.but_dy + f.bus_osy;
-            if (old_fms_key(x, y, f.sma_btn_size)) old_fms_keypad_key(c, r, nav.fms_disp_index, &touched);
+            if (old_fms_key(x, y, f.sma_btn_size)) fms_keypad_key(c, r, nav.fms_disp_index, old_entry_alt, &old_entry_char, &touched);
         }
     return touched;
-}
-
-void old_fms_resolve(int t)
-{
-    if (nav.fms_type[t] == 13 && old_entry_alt == 0)
-        fms_read_coordinates(t);
-    else if (nav.fms_type[t] != 0)
-        fms_look_up(t);
-    if (t == 0) get_targ_for_index(0);
 }
 
 // The name row of entry d; a name whose index lies outside its list shows
@@ -343,6 +289,6 @@ void OLD_update_FMS()
     const int d = nav.fms_disp_index;
     old_fms_screen(f, d);
     const int touched = old_fms_keys(f);
-    if (touched >= 0 && touched < FMS_ENTRIES) old_fms_resolve(touched);
+    if (touched >= 0 && touched < FMS_ENTRIES) fms_resolve(touched, old_entry_alt);
     OLD_OGL_string(55, -60, f.text_y_os + 48, old_fms_name(nav.fms_disp_index), 9999.0f, 114);
 }

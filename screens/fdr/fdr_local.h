@@ -29,3 +29,7 @@ inline constexpr int LON = 2;
 inline constexpr int LAT = 3;
 
 }  // namespace fdr_cols
+
+// The window's explanation of the file and its entries, line by line.
+inline constexpr int FDR_HELP_LINES = 17;
+extern const char* const fdr_help_lines[FDR_HELP_LINES];

@@ -10,15 +10,8 @@
 #include "screens/fdr/fdr_local.h"
 #include "screens/screens.h"
 
-namespace {
-
-constexpr int col_text = 40;
-constexpr int col_help = 37;
-constexpr float no_wrap = 9999.0f;
-constexpr float col_dx = 40.0f;
-constexpr int rows_shown = 36;   // data rows below the heading
-
-const char* const help_lines[] = {
+// What the window says of the file before the reading button.
+const char* const fdr_help_lines[FDR_HELP_LINES] = {
     "Create a text file with any name you like that ends in '.FDR'.",
     "This is a flight data recorder file, storing data from an actual Flight Data Recorder, or perhaps just a "
     "simulated flight.",
@@ -42,6 +35,14 @@ const char* const help_lines[] = {
     "Once you have clicked below to read in the file, close this windows and play the flight in Aviora with the VCR "
     "buttons at the top of the screen.",
 };
+
+namespace {
+
+constexpr int col_text = 40;
+constexpr int col_help = 37;
+constexpr float no_wrap = 9999.0f;
+constexpr float col_dx = 40.0f;
+constexpr int rows_shown = 36;   // data rows below the heading
 
 // A column's live value in the file's units.
 float column_value(const fdr_cols::column& c)
@@ -111,7 +112,7 @@ void manage_fdr()
   BTN_vert_slider(1005.0f, 20.0f, wy1 - 20.0f, 0, fdr.f_max, &fdr.f_cen);
 
   float y = wy2 - 10.0f;
-  for (const char* line : help_lines) {
+  for (const char* line : fdr_help_lines) {
     y -= 10.0f;
     OGL_string(col_help, 15.0f, y, line, 980.0f, OGL_FONT_PROP);
   }

@@ -36,51 +36,7 @@ void pz_map(int code)
     if (!(ppm > 0.0f)) ppm = mnw.map_zoom * fit;
     const bool scaled = ppm > 0.0f && std::isfinite(ppm);
 
-    const float map_center_x_mtr = scaled ? mnw.map_os_x + (dx_map_pix * 0.5f) / ppm : mnw.map_os_x;
-    const float map_center_z_mtr = scaled ? mnw.map_os_z - (dy_map_pix * 0.5f) / ppm : mnw.map_os_z;
-    const float coarse = pz_rat * dz_env_mtr;
-    const float fine = pz_Srat * dz_env_mtr;
-    const float old_map_zoom = mnw.map_zoom;
-
-    if (mnw.map_zoom <= 5000.0f) {
-        if (code == PZ_ZOOM_IN) mnw.map_zoom *= 1.0f + pz_rat;
-        if (code == PZ_FINE_ZOOM_IN) mnw.map_zoom *= 1.0f + pz_Srat;
-    }
-    if (mnw.map_zoom >= 1.0f) {
-        if (code == PZ_ZOOM_OUT) mnw.map_zoom /= 1.0f + pz_rat;
-        if (code == PZ_FINE_ZOOM_OUT) mnw.map_zoom /= 1.0f + pz_Srat;
-    }
-    if (mnw.map_zoom != old_map_zoom) {
-        // zoom about the centre of the map rectangle
-        mnw.map_pix_per_meter = mnw.map_zoom * fit;
-        if (mnw.map_pix_per_meter > 0.0f) {
-            mnw.map_os_x = map_center_x_mtr - (dx_map_pix * 0.5f) / mnw.map_pix_per_meter;
-            mnw.map_os_z = map_center_z_mtr + (dy_map_pix * 0.5f) / mnw.map_pix_per_meter;
-        }
-    }
-
-    // The same screen distance at every zoom.
-    const float zoom = mnw.map_zoom;
-    switch (code) {
-    case PZ_LEFT: mnw.map_os_x -= coarse / zoom; break;
-    case PZ_FINE_LEFT: mnw.map_os_x -= fine / zoom; break;
-    case PZ_RIGHT: mnw.map_os_x += coarse / zoom; break;
-    case PZ_FINE_RIGHT: mnw.map_os_x += fine / zoom; break;
-    case PZ_UP: mnw.map_os_z -= coarse / zoom; break;   // north
-    case PZ_FINE_UP: mnw.map_os_z -= fine / zoom; break;
-    case PZ_DOWN: mnw.map_os_z += coarse / zoom; break;
-    case PZ_FINE_DOWN: mnw.map_os_z += fine / zoom; break;
-    default: break;
-    }
-
-    if (mnw.map_zoom < 1.0f) {
-        // the whole region, its south-west corner at the map's lower left
-        mnw.map_zoom = 1.0f;
-        mnw.map_os_x = env.lo_x;
-        mnw.map_os_z = env.hi_z;
-    }
-    mnw.map_os_x = fltlim(mnw.map_os_x, env.lo_x - dx_env_mtr, env.hi_x + dx_env_mtr);
-    mnw.map_os_z = fltlim(mnw.map_os_z, env.lo_z - dz_env_mtr, env.hi_z + dz_env_mtr);
+    map_pan_zoom_step(code, {fit, ppm, scaled, -1.0f, false});
 }
 
 // ---------------------------------------------------------------------------
@@ -194,4 +150,61 @@ void handle_pan_zoom(int code)
     if (is_spo) pz_spot(code);
     if (is_run) pz_runway(code);
     if (is_reg || is_spo || is_run) pz_camera(code);
+}
+
+// ---------------------------------------------------------------------------
+// The local map's step, shared with the scenery editor
+// ---------------------------------------------------------------------------
+
+void map_pan_zoom_step(int code, const map_pz_frame& m)
+{
+    const float dx_env = env.hi_x - env.lo_x;
+    const float dz_env = env.hi_z - env.lo_z;
+    const float dx_map_pix = mnw.map_x2_pix - mnw.map_x1_pix;
+    const float dy_map_pix = mnw.map_y2_pix - mnw.map_y1_pix;
+    const float map_center_x = m.scaled ? mnw.map_os_x + (dx_map_pix * 0.5f) / m.ppm : mnw.map_os_x;
+    const float map_center_z = m.scaled ? mnw.map_os_z + m.north * ((dy_map_pix * 0.5f) / m.ppm) : mnw.map_os_z;
+    const float coarse = pz_rat * dz_env;
+    const float fine = pz_Srat * dz_env;
+    const float old_map_zoom = mnw.map_zoom;
+
+    if (mnw.map_zoom <= 5000.0f) {
+        if (code == PZ_ZOOM_IN) mnw.map_zoom *= 1.0f + pz_rat;
+        if (code == PZ_FINE_ZOOM_IN) mnw.map_zoom *= 1.0f + pz_Srat;
+    }
+    if (mnw.map_zoom >= 1.0f) {
+        if (code == PZ_ZOOM_OUT) mnw.map_zoom /= 1.0f + pz_rat;
+        if (code == PZ_FINE_ZOOM_OUT) mnw.map_zoom /= 1.0f + pz_Srat;
+    }
+    if (mnw.map_zoom != old_map_zoom && (m.scaled || !m.hold_unscaled)) {
+        // zoom about the centre of the map rectangle
+        mnw.map_pix_per_meter = mnw.map_zoom * m.fit;
+        if (mnw.map_pix_per_meter > 0.0f) {
+            mnw.map_os_x = map_center_x - (dx_map_pix * 0.5f) / mnw.map_pix_per_meter;
+            mnw.map_os_z = map_center_z - m.north * ((dy_map_pix * 0.5f) / mnw.map_pix_per_meter);
+        }
+    }
+
+    // The same screen distance at every zoom.
+    const float zoom = mnw.map_zoom;
+    switch (code) {
+    case PZ_LEFT: mnw.map_os_x -= coarse / zoom; break;
+    case PZ_FINE_LEFT: mnw.map_os_x -= fine / zoom; break;
+    case PZ_RIGHT: mnw.map_os_x += coarse / zoom; break;
+    case PZ_FINE_RIGHT: mnw.map_os_x += fine / zoom; break;
+    case PZ_UP: mnw.map_os_z += m.north * (coarse / zoom); break;
+    case PZ_FINE_UP: mnw.map_os_z += m.north * (fine / zoom); break;
+    case PZ_DOWN: mnw.map_os_z -= m.north * (coarse / zoom); break;
+    case PZ_FINE_DOWN: mnw.map_os_z -= m.north * (fine / zoom); break;
+    default: break;
+    }
+
+    if (mnw.map_zoom < 1.0f) {
+        // the whole region, its south-west corner at the map's lower left
+        mnw.map_zoom = 1.0f;
+        mnw.map_os_x = env.lo_x;
+        mnw.map_os_z = m.north > 0.0f ? env.lo_z : env.hi_z;
+    }
+    mnw.map_os_x = fltlim(mnw.map_os_x, env.lo_x - dx_env, env.hi_x + dx_env);
+    mnw.map_os_z = fltlim(mnw.map_os_z, env.lo_z - dz_env, env.hi_z + dz_env);
 }

@@ -19,9 +19,6 @@ struct tile_read_struct {
 };
 
 // ---- nodes and their textures (world_tile_reader.cpp)
-// 1 when a relative name (a custom object or texture) is absolute or climbs
-// out of its folder with a ".." component.
-int tile_name_escapes(const std::string& name);
 // A 150-byte name field at the read position; missing bytes count as NUL,
 // a field without NUL is cut at 149 characters.
 std::string tile_name_field(tile_read_struct* t);

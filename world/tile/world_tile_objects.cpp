@@ -170,7 +170,7 @@ void tile_objects(tile_read_struct* t)
         if (type == 8) {
             std::string name = tile_name_field(t);
             // A name that leaves the package's object folder is as good as missing.
-            if (tile_name_escapes(name)) continue;
+            if (tile_name_escapes(name, false)) continue;
             rel_abs_custom_file_path(5, &name, &path, 1);
         }
         float xyz[3];

@@ -14,20 +14,6 @@
 // ---------------------------------------------------------------------------
 // Names inside a tile
 // ---------------------------------------------------------------------------
-int tile_name_escapes(const std::string& name)
-{
-    if (name.empty()) return 0;
-    if (name[0] == '/' || name[0] == '\\' || name[0] == ':') return 1;
-    std::size_t start = 0;
-    for (std::size_t k = 0; k <= name.size(); k++) {
-        if (k == name.size() || name[k] == '/' || name[k] == '\\' || name[k] == ':') {
-            if (name.compare(start, k - start, "..") == 0) return 1;
-            start = k + 1;
-        }
-    }
-    return 0;
-}
-
 std::string tile_name_field(tile_read_struct* t)
 {
     char field[150] = {};
@@ -41,71 +27,21 @@ std::string tile_name_field(tile_read_struct* t)
 // ---------------------------------------------------------------------------
 namespace {
 
-const char* tile_nav_folder()
-{
-    return region_planet() == 1 ? "Mars nav data:" : "Earth nav data:";
-}
-
-// Maps the tile: a custom-scenery package's version-650 copy first, in name
-// order (unless skip_custom), else the default scenery's in version 650, 631
-// or 61. 0 when none.
 int tile_find(tile_read_struct* t, VMappedFile* map, unsigned char** buf, bool skip_custom)
 {
-    std::string env_file;
-    return_latlon_str_ENV(t->lat_file, t->lon_file, &env_file);
-
-    wrk_path = cus_path;
-    set_dir_chars(&wrk_path);
-    const int n = skip_custom ? 0 : opensave_getitems(1);
-    for (int k = 0; k < n; k++) {
-        std::string path = g_path[k] + tile_nav_folder() + env_file;
-        set_dir_chars(&path);
-        *buf = map->retry(path.c_str());
-        if (MAP_check_file(17, map, *buf, &t->c, &t->c_max, "650")) {
-            t->version = 650;
-            t->path = path;
-            t->custom = true;
-            stl.custom_scene_path = g_path[k];
-            return 1;
-        }
-    }
-
-    std::string path = (region_planet() == 1 ? mar_path : ear_path) + env_file;
-    set_dir_chars(&path);
-    *buf = map->retry(path.c_str());
-    for (const char* v : {"650", "631", "61"}) {
-        if (MAP_check_file(17, map, *buf, &t->c, &t->c_max, v)) {
-            t->version = str_to_int(v);
-            t->path = path;
-            return 1;
-        }
-    }
-    return 0;
+    tile_file_found f;
+    if (!tile_find_file(region_planet(), t->lat_file, t->lon_file, skip_custom, false, map, buf, &f)) return 0;
+    t->version = f.version;
+    t->path = f.path;
+    t->custom = f.custom;
+    t->c = f.c;
+    t->c_max = f.c_max;
+    return 1;
 }
 
 // ---------------------------------------------------------------------------
 // Nodes
 // ---------------------------------------------------------------------------
-// Texture corners of a patch cell: A, B and the four (s, t) corners by
-// quarter-turn R (4 is the unturned patch).
-void tile_corners(float st[4][2], int R, int d8, int d7, int d6)
-{
-    const float s = 1.0f / float(d6 + 1);
-    float A = 0.0f, B = 0.0f;
-    int order[4] = {0, 1, 2, 3};   // which of (A,B) (A,B+s) (A+s,B+s) (A+s,B) each corner takes
-    switch (R) {
-    case 4: A = float(d8) * s; B = float(d7) * s; order[0] = 0; order[1] = 1; order[2] = 2; order[3] = 3; break;
-    case 3: A = float(d6 - d7) * s; B = float(d8) * s; order[0] = 3; order[1] = 0; order[2] = 1; order[3] = 2; break;
-    case 2: A = float(d6 - d8) * s; B = float(d6 - d7) * s; order[0] = 2; order[1] = 3; order[2] = 0; order[3] = 1; break;
-    default: A = float(d7) * s; B = float(d6 - d8) * s; order[0] = 1; order[1] = 2; order[2] = 3; order[3] = 0; break;
-    }
-    const float pt[4][2] = {{A, B}, {A, B + s}, {A + s, B + s}, {A + s, B}};
-    for (int k = 0; k < 4; k++) {
-        st[k][0] = pt[order[k]][0];
-        st[k][1] = pt[order[k]][1];
-    }
-}
-
 // 0 at a node outside the tile, which marks the tile damaged.
 int tile_nodes(tile_read_struct* t)
 {
@@ -125,18 +61,10 @@ int tile_nodes(tile_read_struct* t)
                 return 0;
             }
 
-            const int w = BIN_MAP_int_scan(t->buf, &t->c, t->c_max);
-            const int d8 = w / 100000000;
-            int r = w % 100000000;
-            const int d7 = r / 10000000;
-            r = r % 10000000;
-            const int d6 = r / 1000000;
-            r = r % 1000000;
-            ter_body_id[i][j] = char((unsigned(d8 * 100 + d7 * 10 + d6)) & 0xFFu);
-            const int R = r >= 400000 ? 4 : r >= 300000 ? 3 : r >= 200000 ? 2 : r >= 100000 ? 1 : 0;
-            r -= R * 100000;
-            if (R >= 1) tile_corners(planest[i][j], R, d8, d7, d6);
-            landuse[i][j] = uint16_t(r);
+            const tile_word w = tile_word_parts(BIN_MAP_int_scan(t->buf, &t->c, t->c_max));
+            ter_body_id[i][j] = char((unsigned(w.d8 * 100 + w.d7 * 10 + w.d6)) & 0xFFu);
+            if (w.R >= 1) tile_patch_corners(planest[i][j], w.R, w.d8, w.d7, w.d6, 1.0f / float(w.d6 + 1));
+            landuse[i][j] = uint16_t(w.landuse);
             if (landuse[i][j] >= 1000) ter_body_id[i][j] = 0;
             // A node written again by a later tile is that tile's to renumber.
             tex_use_is_other_quadrant[i][j] = 0;
@@ -221,7 +149,7 @@ void tile_textures(tile_read_struct* t)
     for (int k = 0; k < 500; k++) {
         std::string name;
         if (t->c_max - t->c >= 150) name = tile_name_field(t);
-        if (name.empty() || tile_name_escapes(name)) continue;
+        if (name.empty() || tile_name_escapes(name, false)) continue;
         char lower[150];
         C_to_C(name.c_str(), lower);
         for (char* ch = lower; *ch; ch++) xchr_to_lower(ch);

@@ -10,6 +10,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "records/rec_path.h"
+#include "screens/fdr/fdr_local.h"
 #include "sim/sim.h"
 #include "tests/screens/scr_harness.h"
 
@@ -113,33 +114,9 @@ TEST_F(FdrWindow, HelpAndSummaryStandWhereTheyBelong)
   EXPECT_EQ(wy1, 430.0f);
   EXPECT_EQ(wx1, 1000.0f);
 
-  const char* help[] = {
-      "Create a text file with any name you like that ends in '.FDR'.",
-      "This is a flight data recorder file, storing data from an actual Flight Data Recorder, or perhaps just a "
-      "simulated flight.",
-      "See the INSTRUCTIONS fodler for a sample FDR file. Here are the allowable FDR entries:",
-      "     COMM : any comment",
-      "     ACFT : the aircraft file to use, with directory path from Aviora itself, for example: Aircraft/Heavy "
-      "Metal/Boeing 747.acf",
-      "     TAIL : the tail number of the aircraft, for example: N8141Q. This line must come AFTER the ACFT line.",
-      "     TIME : the time of the beginning of the flight, for example: 18:54:32",
-      "     DATE : the date of the flight, for example: 03/05/02",
-      "     PRES : the sea-level pressure during the flight in inches HG, for example: 29.92",
-      "     TEMP : the sea-level temperature during the flight in degrees F, for example: 65",
-      "     WIND : the wind during the flight in degrees then knots, for example: 230,17",
-      "     WARN : warning WAV file, with directory path from Aviora itself, at a given time, for example: "
-      "10,aural_alarm.wav",
-      "     TEXT : spoken text to be read aloud by the computer at a given time, for example: 10,Copilot left the "
-      "cockpit here",
-      "     MARK : text marker to appear in the time slider at a given time, for example: 10,Approach began here",
-      "     EVNT : flight path to be hilighted at a given time for the event duration, for example: 10,5",
-      "     DATA : a bunch of comma-delimited floating-point numbers, following the labels in the screen below",
-      "Once you have clicked below to read in the file, close this windows and play the flight in Aviora with the "
-      "VCR buttons at the top of the screen.",
-  };
   for (int i = 0; i < 17; i++) {
     const float y = 712.0f - 10.0f * i;
-    EXPECT_EQ(text_in(f, y, 0, 1000), no_blanks(help[i])) << y;
+    EXPECT_EQ(text_in(f, y, 0, 1000), no_blanks(fdr_help_lines[i])) << y;
     EXPECT_NEAR(f.text_x(y), 15.0f, 1.0f) << y;
   }
   EXPECT_EQ(text_in(f, 542, 0, 1000), "");   // nothing between the help and the button
