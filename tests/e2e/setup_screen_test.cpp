@@ -914,7 +914,13 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
         const bool had_res = fs::exists(res), had_gen = fs::exists(gen);
         if (had_res) fs::copy_file(res, res + ".kept", fs::copy_options::overwrite_existing);
         if (had_gen) fs::copy_file(gen, gen + ".kept", fs::copy_options::overwrite_existing);
+        // writing the resolution file puts the request in force, as the
+        // quit that writes it does: the flight goes on in the mode it runs in
+        const int mode_now[4] = {mnw.x_res_now, mnw.y_res_now, mnw.col_res_now, mnw.set_res_now};
         ASSERT_NE(handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, res_path), 0);
+        EXPECT_EQ(mnw.x_res_now, width + 100);
+        mnw.x_res_now = mode_now[0], mnw.y_res_now = mode_now[1];
+        mnw.col_res_now = mode_now[2], mnw.set_res_now = mode_now[3];
         ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
         fh_situation r, g;
         EXPECT_TRUE(fh_read_prefs(PRF_RESOLUTION, res_path, &r));
@@ -962,6 +968,20 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
     open_window(916, 14);
     shoot("window14_tab0_assignment.png", (int)mnw.win_x, (int)mnw.win_y);
     const std::vector<unsigned char> centred = fh_grab_pass();
+    {
+        // the button functions' last column (x 912, rows 19 apart from
+        // win_dy - 72): its labels drawn right of their boxes and ending
+        // inside the window, clear of its right border
+        const float right = mnw.win_dx - 10.0f;
+        int labelled_rows = 0;
+        for (int r = 0; r < 37; r++) {
+            const float y = mnw.win_dy - 72.0f - 19.0f * (float)r;
+            SCOPED_TRACE("row " + std::to_string(r));
+            labelled_rows += fh_ink_pixels(centred, 922.0f, y - 1.0f, right, y + 9.0f) > 0;
+            EXPECT_EQ(fh_ink_pixels(centred, right, y - 8.0f, mnw.win_dx, y + 16.0f), 0);
+        }
+        EXPECT_GE(labelled_rows, 15);
+    }
     // the button grid's cells stand apart (40 across, 17 down), each with
     // its label inside
     EXPECT_LT(BTN_SMALL_DX, 40.0f);
