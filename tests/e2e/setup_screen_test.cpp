@@ -5,6 +5,7 @@
 // test program's folder under "SetupScreen/".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -628,6 +629,48 @@ static std::vector<float> situation_tanks(const std::string& path)
     return in ? tanks : std::vector<float>{};
 }
 
+// Where the user's weapon slot w shows in a picture of the scene (fh_grab):
+// the pixels that change when the same scene is drawn with that slot empty,
+// counted, and their box (screen pixels, y up). No time passes between the
+// two pictures.
+struct store_seen {
+    int pixels = 0, x0 = FH_SCREEN_W, y0 = FH_SCREEN_H, x1 = -1, y1 = -1;
+    // whether the two boxes meet
+    bool overlaps(const store_seen& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+static store_seen store_in_scene(const std::vector<unsigned char>& with, int w, const store_seen* only_in = nullptr)
+{
+    const float prd = mnw.prd_FM;
+    mnw.prd_FM = 0.0f;
+    const int type = veh[0].wpn[w].type;
+    veh[0].wpn[w].type = 0;
+    const std::vector<unsigned char> without = fh_grab();
+    veh[0].wpn[w].type = type;
+    mnw.prd_FM = prd;
+    store_seen s;
+    for (int y = 0; y < FH_SCREEN_H; y++)
+        for (int x = 0; x < FH_SCREEN_W; x++) {
+            if (only_in && !(x >= only_in->x0 && x <= only_in->x1 && y >= only_in->y0 && y <= only_in->y1)) continue;
+            const size_t i = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+            if (std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) +
+                    std::abs(with[i + 2] - without[i + 2]) <= 24)
+                continue;
+            s.pixels++;
+            s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x), s.y0 = std::min(s.y0, y), s.y1 = std::max(s.y1, y);
+        }
+    return s;
+}
+
+// The scene as it stands, no time passing.
+static std::vector<unsigned char> scene_now()
+{
+    const float prd = mnw.prd_FM;
+    mnw.prd_FM = 0.0f;
+    std::vector<unsigned char> f = fh_grab();
+    mnw.prd_FM = prd;
+    return f;
+}
+
 TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
 {
     ASSERT_TRUE(fh_start()) << fh_alerts_text();
@@ -834,6 +877,22 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
         EXPECT_GT(rack, 1.0) << w;
         EXPECT_LT(from_aircraft(veh[0].wpn[w]), rack + 2.0) << w;
     }
+    // the chase view from the menu bar, circled round to the left rear
+    // quarter (the orbit the arrow keys turn, set at once): both stores seen
+    // under the wing, each where the picture changes when its rack is empty,
+    // apart from each other
+    ASSERT_TRUE(fh_menu_pick(1518));
+    fh_frame();
+    ASSERT_EQ(ren.view_type_act, 1518);
+    ASSERT_TRUE(ren.view_is_external);
+    ren.circ_psi_rad = 0.6f;
+    for (int i = 0; i < 60; i++) fh_frame();
+    const std::vector<unsigned char> chase_loaded = scene_now();
+    EXPECT_TRUE(fh_write_png((shot_folder() / "window0_carrier_stores_chase.png").string(), chase_loaded));
+    const store_seen hung[2] = {store_in_scene(chase_loaded, 0), store_in_scene(chase_loaded, 1)};
+    // (a store buried in the wing would show a sliver of a third of that)
+    for (int w = 0; w < 2; w++) EXPECT_GE(hung[w].pixels, 100) << "store " << w << " is not seen on its rack";
+    EXPECT_FALSE(hung[0].overlaps(hung[1]));
     const double hung_y = bomb.y - flt[0].dob_y;
     stg.bom_armed = 1;
     stg.fire_mode = 0;   // one store per press
@@ -844,6 +903,19 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     EXPECT_EQ(veh[0].wpn[1].action_mode, 0);   // the second store stays on its rack
     for (int i = 0; i < 25; i++) fh_frame();
     EXPECT_LT(bomb.y - flt[0].dob_y, hung_y - 0.5) << "the released store falls away";
+    {
+        // in the chase view the released store has left its rack (nothing
+        // of it where it hung) and is seen falling below it; the other
+        // still hangs where it did
+        const std::vector<unsigned char> chase_after = scene_now();
+        const store_seen falling = store_in_scene(chase_after, 0);
+        EXPECT_EQ(store_in_scene(chase_after, 0, &hung[0]).pixels, 0);
+        EXPECT_GE(falling.pixels, 30);
+        EXPECT_LT(falling.y1, hung[0].y0) << "the store is not seen below its rack";
+        const store_seen other = store_in_scene(chase_after, 1);
+        EXPECT_GE(other.pixels, hung[1].pixels / 2);
+        EXPECT_TRUE(other.overlaps(hung[1])) << "the other store is not where it hung";
+    }
     EXPECT_NEAR(flt[0].m_total, mass_loaded - store_kg - (fuel_loaded - fuel_now()), 1.0f);
     stg.bom_armed = 0;
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
