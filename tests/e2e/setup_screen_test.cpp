@@ -629,38 +629,6 @@ static std::vector<float> situation_tanks(const std::string& path)
     return in ? tanks : std::vector<float>{};
 }
 
-// Where the user's weapon slot w shows in a picture of the scene (fh_grab):
-// the pixels that change when the same scene is drawn with that slot empty,
-// counted, and their box (screen pixels, y up). No time passes between the
-// two pictures.
-struct store_seen {
-    int pixels = 0, x0 = FH_SCREEN_W, y0 = FH_SCREEN_H, x1 = -1, y1 = -1;
-    // whether the two boxes meet
-    bool overlaps(const store_seen& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
-};
-static store_seen store_in_scene(const std::vector<unsigned char>& with, int w, const store_seen* only_in = nullptr)
-{
-    const float prd = mnw.prd_FM;
-    mnw.prd_FM = 0.0f;
-    const int type = veh[0].wpn[w].type;
-    veh[0].wpn[w].type = 0;
-    const std::vector<unsigned char> without = fh_grab();
-    veh[0].wpn[w].type = type;
-    mnw.prd_FM = prd;
-    store_seen s;
-    for (int y = 0; y < FH_SCREEN_H; y++)
-        for (int x = 0; x < FH_SCREEN_W; x++) {
-            if (only_in && !(x >= only_in->x0 && x <= only_in->x1 && y >= only_in->y0 && y <= only_in->y1)) continue;
-            const size_t i = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
-            if (std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) +
-                    std::abs(with[i + 2] - without[i + 2]) <= 24)
-                continue;
-            s.pixels++;
-            s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x), s.y0 = std::min(s.y0, y), s.y1 = std::max(s.y1, y);
-        }
-    return s;
-}
-
 // The scene as it stands, no time passing.
 static std::vector<unsigned char> scene_now()
 {
@@ -669,6 +637,50 @@ static std::vector<unsigned char> scene_now()
     std::vector<unsigned char> f = fh_grab();
     mnw.prd_FM = prd;
     return f;
+}
+
+// Where the user's weapon slot w shows in the scene: the pixels that change
+// when the same scene is drawn with that slot empty, counted, and their box
+// (screen pixels, y up); only in the box `only_in` when one is given. A
+// pixel counts only where the scene drawn again with the store is as
+// before (the 3-D clouds' light moves on with each drawing).
+struct store_seen {
+    int pixels = 0, x0 = FH_SCREEN_W, y0 = FH_SCREEN_H, x1 = -1, y1 = -1;
+    // whether the two boxes meet
+    bool overlaps(const store_seen& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+static store_seen store_in_scene(int w, const store_seen* only_in = nullptr)
+{
+    const std::vector<unsigned char> with = scene_now();
+    const int type = veh[0].wpn[w].type;
+    veh[0].wpn[w].type = 0;
+    const std::vector<unsigned char> without = scene_now();
+    veh[0].wpn[w].type = type;
+    const std::vector<unsigned char> again = scene_now();
+    auto differ = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, size_t i) {
+        return std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24;
+    };
+    store_seen s;
+    for (int y = 0; y < FH_SCREEN_H; y++)
+        for (int x = 0; x < FH_SCREEN_W; x++) {
+            if (only_in && !(x >= only_in->x0 && x <= only_in->x1 && y >= only_in->y0 && y <= only_in->y1)) continue;
+            const size_t i = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+            if (!differ(with, without, i) || differ(with, again, i)) continue;
+            s.pixels++;
+            s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x), s.y0 = std::min(s.y0, y), s.y1 = std::max(s.y1, y);
+        }
+    return s;
+}
+
+// Pixels across the bomb's body (1.3 ft) where weapon slot w hangs, at the
+// eye's distance from it in the outside view.
+static float store_body_pixels(int w)
+{
+    const wpn_struct& s = veh[0].wpn[w];
+    const float d = std::sqrt(std::pow(s.x - ren.view_xyz[0], 2.0f) + std::pow(s.y - ren.view_xyz[1], 2.0f) +
+                              std::pow(s.z - ren.view_xyz[2], 2.0f));
+    const float per_m = 0.5f * FH_SCREEN_W * ren.zoom_act / (d * std::tan(0.5f * ren.FOV * con.degtorad));
+    return 1.3f * con.fttomtrs * per_m;
 }
 
 TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
@@ -887,11 +899,17 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     ASSERT_TRUE(ren.view_is_external);
     ren.circ_psi_rad = 0.6f;
     for (int i = 0; i < 60; i++) fh_frame();
-    const std::vector<unsigned char> chase_loaded = scene_now();
-    EXPECT_TRUE(fh_write_png((shot_folder() / "window0_carrier_stores_chase.png").string(), chase_loaded));
-    const store_seen hung[2] = {store_in_scene(chase_loaded, 0), store_in_scene(chase_loaded, 1)};
-    // (a store buried in the wing would show a sliver of a third of that)
-    for (int w = 0; w < 2; w++) EXPECT_GE(hung[w].pixels, 100) << "store " << w << " is not seen on its rack";
+    EXPECT_TRUE(fh_write_png((shot_folder() / "window0_carrier_stores_chase.png").string(), scene_now()));
+    const store_seen hung[2] = {store_in_scene(0), store_in_scene(1)};
+    for (int w = 0; w < 2; w++) {
+        // whole below the wing: near as tall as the bomb is thick at that
+        // distance, and longer than thick (inside the wing it showed a sliver)
+        SCOPED_TRACE("store " + std::to_string(w));
+        const float body = store_body_pixels(w);
+        EXPECT_GE(body, 4.0f);
+        EXPECT_GE((float)(hung[w].y1 - hung[w].y0 + 1), 0.6f * body);
+        EXPECT_GE((float)hung[w].pixels, body * body);
+    }
     EXPECT_FALSE(hung[0].overlaps(hung[1]));
     const double hung_y = bomb.y - flt[0].dob_y;
     stg.bom_armed = 1;
@@ -905,16 +923,19 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     EXPECT_LT(bomb.y - flt[0].dob_y, hung_y - 0.5) << "the released store falls away";
     {
         // in the chase view the released store has left its rack (nothing
-        // of it where it hung) and is seen falling below it; the other
-        // still hangs where it did
-        const std::vector<unsigned char> chase_after = scene_now();
-        const store_seen falling = store_in_scene(chase_after, 0);
-        EXPECT_EQ(store_in_scene(chase_after, 0, &hung[0]).pixels, 0);
-        EXPECT_GE(falling.pixels, 30);
-        EXPECT_LT(falling.y1, hung[0].y0) << "the store is not seen below its rack";
-        const store_seen other = store_in_scene(chase_after, 1);
-        EXPECT_GE(other.pixels, hung[1].pixels / 2);
-        EXPECT_TRUE(other.overlaps(hung[1])) << "the other store is not where it hung";
+        // of it where it hung) and is seen falling below it; the other still
+        // hangs on its rack, and how far it moved in the picture is how far
+        // the chase camera drifted meanwhile
+        const store_seen other = store_in_scene(1);
+        EXPECT_GE((float)other.pixels, store_body_pixels(1) * store_body_pixels(1));
+        const int dx = (other.x0 + other.x1 - hung[1].x0 - hung[1].x1) / 2;
+        const int dy = (other.y0 + other.y1 - hung[1].y0 - hung[1].y1) / 2;
+        store_seen rack0 = hung[0];
+        rack0.x0 += dx, rack0.x1 += dx, rack0.y0 += dy, rack0.y1 += dy;
+        EXPECT_EQ(store_in_scene(0, &rack0).pixels, 0) << "the released store is still seen on its rack";
+        const store_seen falling = store_in_scene(0);
+        EXPECT_GE((float)falling.pixels, 0.5f * store_body_pixels(0) * store_body_pixels(0));
+        EXPECT_LT(falling.y1, rack0.y0) << "the store is not seen below its rack";
     }
     EXPECT_NEAR(flt[0].m_total, mass_loaded - store_kg - (fuel_loaded - fuel_now()), 1.0f);
     stg.bom_armed = 0;
