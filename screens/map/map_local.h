@@ -121,8 +121,9 @@ struct map_region_view {
   float clipdis, neardis, viewdis;
 };
 map_region_view map_region_view_of(float lo_x, float hi_x, float lo_z, float hi_z);
-// Draws every cell of the region grid of `planet` in 3-D; the renderer's
-// cell range is left as it was.
+// Draws every cell of the region grid of `planet` in 3-D, without the outside
+// view's ground layers (cloud shadow, landing light, sun glitter); the
+// renderer's cell range and those layers are left as they were.
 void map_region_terrain(int planet);
 
 // Window 18's planet map.

@@ -31,6 +31,16 @@ void map_region_terrain(int planet)
 {
   const int p = intlim(planet, 0, 1);
   const int i1 = ren.i1_plot, j1 = ren.j1_plot, i2 = ren.i2_plot, j2 = ren.j2_plot;
+  // The outside view's ground layers (the cloud layer's shadow, the landing
+  // light's patch, the sun's glitter) are laid out about the aircraft and
+  // repeat every few kilometres: over the whole region they would cover the
+  // model in a lattice of dark bands. The model is lit by its own light only.
+  const int layers = ren.sha_or_lit_or_sun, shadow = ren.shadow_final_tex, lite = ren.plot_lan_litemap,
+            sun = ren.plot_sun_reflect;
+  ren.sha_or_lit_or_sun = 0;
+  ren.shadow_final_tex = 0;
+  ren.plot_lan_litemap = 0;
+  ren.plot_sun_reflect = 0;
   ren.i1_plot = 0;
   ren.j1_plot = 0;
   ren.i2_plot = regn_imax[p] - 1;
@@ -40,6 +50,10 @@ void map_region_terrain(int planet)
   ren.j1_plot = j1;
   ren.i2_plot = i2;
   ren.j2_plot = j2;
+  ren.sha_or_lit_or_sun = layers;
+  ren.shadow_final_tex = shadow;
+  ren.plot_lan_litemap = lite;
+  ren.plot_sun_reflect = sun;
 }
 
 void manage_thr()

@@ -138,6 +138,43 @@ int nearest_airport(float lat, float lon)
             best = k;
     return best;
 }
+
+// Window 17's model along one row (window units, y up) of its view area: the
+// pixels that are not the sky's fill, their middle brightness (r + g + b)
+// and that of their brightest tenth, and the runs of pixels darker than half
+// the brightest tenth. Land lit by the view's own light shows a few such runs
+// where it meets the sea; a layer repeating over the model breaks a row into
+// dozens.
+struct region_row {
+    int land = 0, median = 0, bright = 0, dark_runs = 0;
+};
+region_row region_row_of(const std::vector<unsigned char>& f, float y)
+{
+    const unsigned char* c = ren.raw_sky_256[0][8][32][8];
+    region_row r;
+    std::vector<int> sums;
+    std::vector<int> row;
+    for (float x = 12.0f; x <= mnw.win_dx - 12.0f; x += 1.0f) {
+        const unsigned char* p = pixel(f, x, y);
+        int off = 0;
+        for (int k = 0; k < 3; k++) off = std::max(off, std::abs((int)p[k] - (int)c[k]));
+        const int sum = p[0] + p[1] + p[2];
+        row.push_back(off > 12 ? sum : -1);
+        if (off > 12) sums.push_back(sum);
+    }
+    r.land = (int)sums.size();
+    if (sums.empty()) return r;
+    std::sort(sums.begin(), sums.end());
+    r.median = sums[sums.size() / 2];
+    r.bright = sums[sums.size() * 9 / 10];
+    bool dark = false;
+    for (int s : row) {
+        const bool d = s >= 0 && 2 * s < r.bright;
+        r.dark_runs += d && !dark;
+        dark = d;
+    }
+    return r;
+}
 }  // namespace
 
 TEST(SetupScreen, Window16ChartsZoomFollowAndPlacementByClick)
@@ -478,6 +515,25 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     ASSERT_EQ(mnw.top_win, 17);
     const std::vector<unsigned char> before = whole_pass();
     EXPECT_TRUE(fh_write_png((map_shot_folder() / "window17_region_3d.png").string(), before));
+    {
+        // the region's land, sea and relief as their textures show them under
+        // the view's light: no lattice of dark bands over the model, and the
+        // land across the middle of the view as bright as the brightest of it
+        int rows = 0;
+        std::string banded;
+        for (float y = 40.0f; y <= mnw.win_dy * 0.6f; y += 20.0f) {
+            const region_row r = region_row_of(before, y);
+            if (r.land < 300) continue;
+            rows++;
+            if (r.dark_runs > 6) banded += " y " + std::to_string((int)y) + ": " + std::to_string(r.dark_runs);
+        }
+        EXPECT_GE(rows, 10);
+        EXPECT_EQ(banded, "") << "rows broken into dark runs";
+        const region_row mid = region_row_of(before, mnw.win_dy * 0.45f);
+        ASSERT_GT(mid.land, 600);
+        EXPECT_GE(mid.median, 200);
+        EXPECT_GE(mid.median * 10, mid.bright * 7);
+    }
     const float psi0 = ren.circ_psi_rad;
     for (int k = 0; k < 10; k++) {
         fh_key(HOST_VK_LEFT);

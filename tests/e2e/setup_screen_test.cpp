@@ -5,6 +5,7 @@
 // test program's folder under "SetupScreen/".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -628,6 +629,60 @@ static std::vector<float> situation_tanks(const std::string& path)
     return in ? tanks : std::vector<float>{};
 }
 
+// The scene as it stands, no time passing.
+static std::vector<unsigned char> scene_now()
+{
+    const float prd = mnw.prd_FM;
+    mnw.prd_FM = 0.0f;
+    std::vector<unsigned char> f = fh_grab();
+    mnw.prd_FM = prd;
+    return f;
+}
+
+// Where the user's weapon slot w shows in the scene: the pixels that change
+// when the same scene is drawn with that slot empty, counted, and their box
+// (screen pixels, y up); only in the box `only_in` when one is given. A
+// pixel counts only where the scene drawn again with the store is as
+// before (the 3-D clouds' light moves on with each drawing).
+struct store_seen {
+    int pixels = 0, x0 = FH_SCREEN_W, y0 = FH_SCREEN_H, x1 = -1, y1 = -1;
+    // whether the two boxes meet
+    bool overlaps(const store_seen& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+static store_seen store_in_scene(int w, const store_seen* only_in = nullptr)
+{
+    const std::vector<unsigned char> with = scene_now();
+    const int type = veh[0].wpn[w].type;
+    veh[0].wpn[w].type = 0;
+    const std::vector<unsigned char> without = scene_now();
+    veh[0].wpn[w].type = type;
+    const std::vector<unsigned char> again = scene_now();
+    auto differ = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, size_t i) {
+        return std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24;
+    };
+    store_seen s;
+    for (int y = 0; y < FH_SCREEN_H; y++)
+        for (int x = 0; x < FH_SCREEN_W; x++) {
+            if (only_in && !(x >= only_in->x0 && x <= only_in->x1 && y >= only_in->y0 && y <= only_in->y1)) continue;
+            const size_t i = ((size_t)y * FH_SCREEN_W + (size_t)x) * 3;
+            if (!differ(with, without, i) || differ(with, again, i)) continue;
+            s.pixels++;
+            s.x0 = std::min(s.x0, x), s.x1 = std::max(s.x1, x), s.y0 = std::min(s.y0, y), s.y1 = std::max(s.y1, y);
+        }
+    return s;
+}
+
+// Pixels across the bomb's body (1.3 ft) where weapon slot w hangs, at the
+// eye's distance from it in the outside view.
+static float store_body_pixels(int w)
+{
+    const wpn_struct& s = veh[0].wpn[w];
+    const float d = std::sqrt(std::pow(s.x - ren.view_xyz[0], 2.0f) + std::pow(s.y - ren.view_xyz[1], 2.0f) +
+                              std::pow(s.z - ren.view_xyz[2], 2.0f));
+    const float per_m = 0.5f * FH_SCREEN_W * ren.zoom_act / (d * std::tan(0.5f * ren.FOV * con.degtorad));
+    return 1.3f * con.fttomtrs * per_m;
+}
+
 TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
 {
     ASSERT_TRUE(fh_start()) << fh_alerts_text();
@@ -834,6 +889,28 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
         EXPECT_GT(rack, 1.0) << w;
         EXPECT_LT(from_aircraft(veh[0].wpn[w]), rack + 2.0) << w;
     }
+    // the chase view from the menu bar, circled round to the left rear
+    // quarter (the orbit the arrow keys turn, set at once): both stores seen
+    // under the wing, each where the picture changes when its rack is empty,
+    // apart from each other
+    ASSERT_TRUE(fh_menu_pick(1518));
+    fh_frame();
+    ASSERT_EQ(ren.view_type_act, 1518);
+    ASSERT_TRUE(ren.view_is_external);
+    ren.circ_psi_rad = 0.6f;
+    for (int i = 0; i < 60; i++) fh_frame();
+    EXPECT_TRUE(fh_write_png((shot_folder() / "window0_carrier_stores_chase.png").string(), scene_now()));
+    const store_seen hung[2] = {store_in_scene(0), store_in_scene(1)};
+    for (int w = 0; w < 2; w++) {
+        // whole below the wing: near as tall as the bomb is thick at that
+        // distance, and longer than thick (inside the wing it showed a sliver)
+        SCOPED_TRACE("store " + std::to_string(w));
+        const float body = store_body_pixels(w);
+        EXPECT_GE(body, 4.0f);
+        EXPECT_GE((float)(hung[w].y1 - hung[w].y0 + 1), 0.6f * body);
+        EXPECT_GE((float)hung[w].pixels, body * body);
+    }
+    EXPECT_FALSE(hung[0].overlaps(hung[1]));
     const double hung_y = bomb.y - flt[0].dob_y;
     stg.bom_armed = 1;
     stg.fire_mode = 0;   // one store per press
@@ -844,6 +921,22 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     EXPECT_EQ(veh[0].wpn[1].action_mode, 0);   // the second store stays on its rack
     for (int i = 0; i < 25; i++) fh_frame();
     EXPECT_LT(bomb.y - flt[0].dob_y, hung_y - 0.5) << "the released store falls away";
+    {
+        // in the chase view the released store has left its rack (nothing
+        // of it where it hung) and is seen falling below it; the other still
+        // hangs on its rack, and how far it moved in the picture is how far
+        // the chase camera drifted meanwhile
+        const store_seen other = store_in_scene(1);
+        EXPECT_GE((float)other.pixels, store_body_pixels(1) * store_body_pixels(1));
+        const int dx = (other.x0 + other.x1 - hung[1].x0 - hung[1].x1) / 2;
+        const int dy = (other.y0 + other.y1 - hung[1].y0 - hung[1].y1) / 2;
+        store_seen rack0 = hung[0];
+        rack0.x0 += dx, rack0.x1 += dx, rack0.y0 += dy, rack0.y1 += dy;
+        EXPECT_EQ(store_in_scene(0, &rack0).pixels, 0) << "the released store is still seen on its rack";
+        const store_seen falling = store_in_scene(0);
+        EXPECT_GE((float)falling.pixels, 0.5f * store_body_pixels(0) * store_body_pixels(0));
+        EXPECT_LT(falling.y1, rack0.y0) << "the store is not seen below its rack";
+    }
     EXPECT_NEAR(flt[0].m_total, mass_loaded - store_kg - (fuel_loaded - fuel_now()), 1.0f);
     stg.bom_armed = 0;
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
@@ -914,7 +1007,13 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
         const bool had_res = fs::exists(res), had_gen = fs::exists(gen);
         if (had_res) fs::copy_file(res, res + ".kept", fs::copy_options::overwrite_existing);
         if (had_gen) fs::copy_file(gen, gen + ".kept", fs::copy_options::overwrite_existing);
+        // writing the resolution file puts the request in force, as the
+        // quit that writes it does: the flight goes on in the mode it runs in
+        const int mode_now[4] = {mnw.x_res_now, mnw.y_res_now, mnw.col_res_now, mnw.set_res_now};
         ASSERT_NE(handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, res_path), 0);
+        EXPECT_EQ(mnw.x_res_now, width + 100);
+        mnw.x_res_now = mode_now[0], mnw.y_res_now = mode_now[1];
+        mnw.col_res_now = mode_now[2], mnw.set_res_now = mode_now[3];
         ASSERT_NE(handle_prefs(PRF_GENERAL, IO_MODE_WRITE, gen_path), 0);
         fh_situation r, g;
         EXPECT_TRUE(fh_read_prefs(PRF_RESOLUTION, res_path, &r));
@@ -962,6 +1061,20 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
     open_window(916, 14);
     shoot("window14_tab0_assignment.png", (int)mnw.win_x, (int)mnw.win_y);
     const std::vector<unsigned char> centred = fh_grab_pass();
+    {
+        // the button functions' last column (x 912, rows 19 apart from
+        // win_dy - 72): its labels drawn right of their boxes and ending
+        // inside the window, clear of its right border
+        const float right = mnw.win_dx - 10.0f;
+        int labelled_rows = 0;
+        for (int r = 0; r < 37; r++) {
+            const float y = mnw.win_dy - 72.0f - 19.0f * (float)r;
+            SCOPED_TRACE("row " + std::to_string(r));
+            labelled_rows += fh_ink_pixels(centred, 922.0f, y - 1.0f, right, y + 9.0f) > 0;
+            EXPECT_EQ(fh_ink_pixels(centred, right, y - 8.0f, mnw.win_dx, y + 16.0f), 0);
+        }
+        EXPECT_GE(labelled_rows, 15);
+    }
     // the button grid's cells stand apart (40 across, 17 down), each with
     // its label inside
     EXPECT_LT(BTN_SMALL_DX, 40.0f);

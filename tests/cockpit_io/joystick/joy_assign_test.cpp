@@ -2,7 +2,11 @@
 // through feedback mode, its clicks given as the main-loop pass gives them.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
+#include "aviora_paths.h"
+#include "platform/shell/shell.h"
 #include "sim/sim_stg.h"
 #include "tests/cockpit_io/joystick/joy_test_support.h"
 #include "tests/platform/btn_harness.h"
@@ -195,6 +199,53 @@ TEST_F(JoyPage, FunctionListLeavesOneEmptyRowBeforeEachGroup)
     const float y115 = (mnw.win_dy - 72.0f) - 19.0f * (float)((115 + 12) % 37);
     btn_click(462 + 150 * 3, y115 + 4, page);
     EXPECT_EQ(mnw.joy_BUTN_use[joy_button_sel()], 115);
+}
+
+// The page in every language the program ships, from its own text tables,
+// in a 1024 x 768 window: each function's label (one line, or two for a long
+// one) drawn right of its radio button, ending before the next column's
+// buttons, and the last column's inside the window's panel.
+TEST_F(JoyPage, FunctionLabelsStayInTheirColumnsAndInsideTheWindow)
+{
+    ASSERT_EQ(mnw.win_dx, 1024.0f);
+    ASSERT_EQ(mnw.win_dy, 768.0f);
+    if (!std::filesystem::exists(std::filesystem::path(AVIORA_APP_DIR) / "Resources/text/english/Aviora.txt"))
+        GTEST_SKIP() << "the bundled text tables are not built in " << AVIORA_APP_DIR;
+    KeptRecords kept;
+    kept.keep(stl).keep(mnw).keep(app_path).keep(men_path).keep(txt_path);
+    app_path = std::string(AVIORA_APP_DIR) + "/";
+    men_path = app_path + "Resources:menus:";
+    txt_path = app_path + "Resources:text:";
+    mnw.eq_pfc_yoke = 1;   // the list alone right of the button grid
+    for (int lang = 0; lang < 7; lang++) {
+        SCOPED_TRACE(MACIBM_lang_prefix(lang));
+        mnw.lang = lang;
+        MACIBM_load_lang(MACIBM_lang_file_name(APP_SIMULATOR));
+        ASSERT_FALSE(stl.text[1118].empty());
+        const btn_frame f = btn_draw(page);
+        const std::vector<btn_box> radios = f.cut_from(BTN_EL_RADIO_BOX.s1, BTN_EL_RADIO_BOX.s2,
+                                                       BTN_EL_RADIO_BOX.t1, BTN_EL_RADIO_BOX.t2);
+        ASSERT_EQ(radios.size(), 119u);
+        // the columns' left edges, left to right
+        std::vector<float> lefts;
+        for (const btn_box& r : radios)
+            if (std::none_of(lefts.begin(), lefts.end(), [&](float x) { return std::fabs(x - r.x0) < 0.5f; }))
+                lefts.push_back(r.x0);
+        std::sort(lefts.begin(), lefts.end());
+        ASSERT_GE(lefts.size(), 2u);
+        int glyphs = 0;
+        for (const btn_box& g : f.glyphs()) {
+            if (g.x0 < lefts[0]) continue;   // the button grid's "Joy"
+            glyphs++;
+            std::size_t col = 0;
+            while (col + 1 < lefts.size() && g.x0 >= lefts[col + 1]) col++;
+            const float limit = col + 1 < lefts.size() ? lefts[col + 1] : mnw.win_dx - 10.0f;
+            EXPECT_GT(g.x0, lefts[col] + 8.0f) << "'" << g.ch << "' at " << g.x0 << ", " << g.y0;
+            EXPECT_LE(g.x1, limit) << "'" << g.ch << "' at " << g.x0 << ", " << g.y0;
+            EXPECT_GE(g.y0, 0.0f);
+        }
+        EXPECT_GT(glyphs, 119 * 3);
+    }
 }
 
 }  // namespace
