@@ -195,9 +195,10 @@ std::vector<box> boxes_of(const btn_frame& f, float win_dx, float win_dy)
   return out;
 }
 
-// The art of a box keeps a margin inside its quads (a bar's art reaches
-// its extra length past the control).
-constexpr float box_margin = 3.0f;
+// A run may touch a box's quads by this much (the art's rounded corners).
+constexpr float box_margin = 1.0f;
+// The art of a small element (an arrow, a knob) fills the middle of its quad.
+constexpr float art_margin = 4.0f;
 
 bool inside(float x, float y, const box& b) { return x > b.x0 && x < b.x1 && y > b.y0 && y < b.y1; }
 
@@ -253,7 +254,7 @@ std::vector<std::string> label_faults(const btn_frame& f, float win_dx, float wi
     for (const box& b : boxes) {
       // an element drawn after the run over part of its ink covers it
       if (b.drawn > r.drawn) {
-        const ink_box core{b.x0 + box_margin, b.x1 - box_margin, b.y0 + box_margin, b.y1 - box_margin};
+        const ink_box core{b.x0 + art_margin, b.x1 - art_margin, b.y0 + art_margin, b.y1 - art_margin};
         bool under = false, out = false;
         for (const ink_box& i : r.ink) (meet(i, core) ? under : out) = true;
         if (under && out) {
