@@ -18,6 +18,7 @@
 #include "net/net.h"
 #include "records/rec_stg.h"
 #include "sim/sim.h"
+#include "tests/screens/map/map_fixture.h"
 #include "tests/screens/scr_harness.h"
 #include "world/world.h"
 
@@ -501,10 +502,12 @@ class SetupLabels : public ::testing::Test {
     kept_lang_ = mnw.lang;
     kept_port_ = net_udp_port;
     net_udp_port = 0;  // the network pages open the socket on any free port
-    // no region loaded: the maps show their frames and controls only, the
-    // same whatever earlier cases left
+    // a region of the planet's grid under the maps, whatever earlier cases
+    // left
     kept_extent_ = {env.lo_x, env.hi_x, env.lo_z, env.hi_z};
-    env.lo_x = env.hi_x = env.lo_z = env.hi_z = 0.0f;
+    map_fixture_grid(0);
+    kept_view_ = {mnw.map_zoom, mnw.map_os_x, mnw.map_os_z};
+    map_fixture_view();
   }
   void TearDown() override
   {
@@ -520,6 +523,9 @@ class SetupLabels : public ::testing::Test {
     env.hi_x = kept_extent_[1];
     env.lo_z = kept_extent_[2];
     env.hi_z = kept_extent_[3];
+    mnw.map_zoom = kept_view_[0];
+    mnw.map_os_x = kept_view_[1];
+    mnw.map_os_z = kept_view_[2];
     if (ogl_2d_setup()) MACIBM_startwind(0, "from APPLICATION_handlemenu");
   }
   std::vector<std::string> kept_texts_;
@@ -528,6 +534,7 @@ class SetupLabels : public ::testing::Test {
   int kept_lang_ = 0;
   int kept_port_ = 0;
   std::array<float, 4> kept_extent_{};
+  std::array<float, 3> kept_view_{};
 };
 
 TEST_F(SetupLabels, EveryWindowShowsEveryLabelWhole)
