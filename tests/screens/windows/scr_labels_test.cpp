@@ -1,15 +1,20 @@
 // Every set-up window the menu opens, each of its tabs, drawn with the
-// bundled text tables (English and the language whose labels run longest):
-// every text run lies inside the window, no two runs overlap, a run that
-// begins or ends inside a widget's box (a button, a field, a tab, a panel)
-// lies wholly inside it, and the frame's pixels show each run's first and
-// last glyph in its colour (nothing drawn later covers it).
+// bundled text tables (English and the language whose labels run longest)
+// over a region of the planet's grid. From the captured pass: every text
+// run (glyphs on one baseline, each where the last left the pen, measured
+// by the ink of its glyph cells in the interface image) lies inside the
+// window, no two runs' ink overlaps, a run that begins or ends inside a
+// widget's box (a button, a field, a tab, a panel) lies wholly inside it,
+// and no element drawn after a run covers part of it. From the frame's
+// pixels: drawn again with the run's colour changed, the frame changes in
+// the run's first and last glyph (nothing drawn later hides them).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -457,8 +462,10 @@ const window_case windows[] = {
     {11, manage_ren, nullptr, 0, 0, 0},
     {12, manage_mov, nullptr, 0, 0, 0},
     {13, manage_fdr, nullptr, 0, 20.0f, 980.0f},   // the recorder's table scrolls
-    // window 14's button page stays out: its button-function columns run
-    // into the tab bar at the top and past the window's right edge
+    // window 14's button page stays out: its button-function rows stand
+    // 19 units apart while a label broken in two takes 20, so neighbouring
+    // rows' lines overlap; its first row touches the tab bar, and its last
+    // column runs past the window's right edge
     {14, manage_joy, &stg.joyW_tab, 1, 0, 0},
     {14, manage_joy, &stg.joyW_tab, 2, 0, 0},
     {15, manage_wrn, nullptr, 0, 0, 0},
