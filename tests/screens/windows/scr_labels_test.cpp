@@ -427,75 +427,78 @@ int longest_language()
 // ---------------------------------------------------------------------------
 
 // One window and tab as the menu and a tab click leave it. A scrolled view
-// shows only x from clip_x0 to clip_x1 (its scissor); 0, 0 is no scroll.
+// shows only what lies within its scissor: x from clip_x0 to clip_x1, y
+// from clip_y0 up (0, 0, 0 for a window without one).
 struct window_case {
   int win;
   void (*routine)();
   int* tab;   // the window's tab field, null for a window without tabs
   int tab_value;
-  float clip_x0, clip_x1;
+  float clip_x0, clip_x1, clip_y0;
 };
 
 const window_case windows[] = {
-    {2, manage_apt, nullptr, 0, 0, 0},
+    {2, manage_apt, nullptr, 0, 0, 0, 0},
     // window 3's data set page stays out: its row labels outgrow the
     // columns of four check boxes and a number (a longer language needs
     // fewer, wider columns)
-    {3, manage_dat, &stg.datW_tab, 1, 0, 0},
-    {3, manage_dat, &stg.datW_tab, 2, 0, 0},
-    {3, manage_dat, &stg.datW_tab, 3, 0, 0},
-    {4, manage_wxr, &stg.wxrW_tab, 0, 0, 0},
-    {4, manage_wxr, &stg.wxrW_tab, 1, 0, 0},
-    {4, manage_wxr, &stg.wxrW_tab, 2, 0, 0},
-    {5, manage_tim, nullptr, 0, 0, 0},
-    {6, manage_wgt, &stg.wgtW_tab, 0, 0, 0},
-    {6, manage_wgt, &stg.wgtW_tab, 1, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 0, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 1, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 2, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 3, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 4, 0, 0},
-    {7, manage_rel, &stg.relW_tab, 5, 0, 0},
-    {8, manage_acf, nullptr, 0, 0, 0},
-    {9, manage_qfl, nullptr, 0, 0, 0},
-    {10, manage_snd, nullptr, 0, 0, 0},
-    {11, manage_ren, nullptr, 0, 0, 0},
-    {12, manage_mov, nullptr, 0, 0, 0},
-    {13, manage_fdr, nullptr, 0, 20.0f, 980.0f},   // the recorder's table scrolls
+    {3, manage_dat, &stg.datW_tab, 1, 0, 0, 0},
+    {3, manage_dat, &stg.datW_tab, 2, 0, 0, 0},
+    {3, manage_dat, &stg.datW_tab, 3, 0, 0, 0},
+    {4, manage_wxr, &stg.wxrW_tab, 0, 0, 0, 0},
+    {4, manage_wxr, &stg.wxrW_tab, 1, 0, 0, 0},
+    {4, manage_wxr, &stg.wxrW_tab, 2, 0, 0, 0},
+    {5, manage_tim, nullptr, 0, 0, 0, 0},
+    {6, manage_wgt, &stg.wgtW_tab, 0, 0, 0, 0},
+    {6, manage_wgt, &stg.wgtW_tab, 1, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 0, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 1, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 2, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 3, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 4, 0, 0, 0},
+    {7, manage_rel, &stg.relW_tab, 5, 0, 0, 0},
+    {8, manage_acf, nullptr, 0, 0, 0, 0},
+    {9, manage_qfl, nullptr, 0, 0, 0, 0},
+    {10, manage_snd, nullptr, 0, 0, 0, 0},
+    {11, manage_ren, nullptr, 0, 0, 0, 0},
+    {12, manage_mov, nullptr, 0, 0, 0, 0},
+    {13, manage_fdr, nullptr, 0, 20.0f, 980.0f, 0.0f},   // the recorder's table scrolls
     // window 14's button page stays out: its button-function rows stand
     // 19 units apart while a label broken in two takes 20, so neighbouring
     // rows' lines overlap; its first row touches the tab bar, and its last
     // column runs past the window's right edge
-    {14, manage_joy, &stg.joyW_tab, 1, 0, 0},
-    {14, manage_joy, &stg.joyW_tab, 2, 0, 0},
-    {15, manage_wrn, nullptr, 0, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 0, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 1, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 2, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 3, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 4, 0, 0},
-    {16, manage_map, &stg.mapW_tab, 5, 0, 0},
-    {17, manage_thr, nullptr, 0, 0, 0},
-    {18, manage_wrl, nullptr, 0, 0, 0},
-    {19, manage_map, &stg.mapW_tab, 0, 0, 0},
-    {19, manage_map, &stg.mapW_tab, 3, 0, 0},
-    {20, manage_log, nullptr, 0, 0, 0},
-    {21, manage_ins, &stg.insW_tab, 0, 0, 0},
-    {21, manage_ins, &stg.insW_tab, 1, 0, 0},
-    {21, manage_ins, &stg.insW_tab, 2, 0, 0},
-    {21, manage_ins, &stg.insW_tab, 3, 0, 0},
-    {21, manage_ins, &stg.insW_tab, 4, 0, 0},
-    {22, manage_env, nullptr, 0, 0, 0},
-    {23, manage_map, &stg.mapW_tab, 0, 0, 0},
-    {23, manage_map, &stg.mapW_tab, 4, 0, 0},
-    {24, manage_pln, nullptr, 0, 0, 0},
+    {14, manage_joy, &stg.joyW_tab, 1, 0, 0, 0},
+    {14, manage_joy, &stg.joyW_tab, 2, 0, 0, 0},
+    {15, manage_wrn, nullptr, 0, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 0, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 1, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 2, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 3, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 4, 0, 0, 0},
+    {16, manage_map, &stg.mapW_tab, 5, 0, 0, 0},
+    {17, manage_thr, nullptr, 0, 0, 0, 0},
+    {18, manage_wrl, nullptr, 0, 0, 0, 0},
+    {19, manage_map, &stg.mapW_tab, 0, 0, 0, 0},
+    {19, manage_map, &stg.mapW_tab, 3, 0, 0, 0},
+    {20, manage_log, nullptr, 0, 0, 0, 0},
+    {21, manage_ins, &stg.insW_tab, 0, 0, 0, 0},
+    {21, manage_ins, &stg.insW_tab, 1, 0, 0, 0},
+    {21, manage_ins, &stg.insW_tab, 2, 0, 0, 0},
+    {21, manage_ins, &stg.insW_tab, 3, 0, 0, 0},
+    {21, manage_ins, &stg.insW_tab, 4, 0, 0, 0},
+    {22, manage_env, nullptr, 0, 0, 0, 0},
+    {23, manage_map, &stg.mapW_tab, 0, 0, 0, 0},
+    {23, manage_map, &stg.mapW_tab, 4, 0, 0, 0},
+    {24, manage_pln, nullptr, 0, 0, 0, 0},
 };
 
 // The pass as a scrolled view shows it: glyphs outside its scissor go.
 btn_frame clipped(btn_frame f, const window_case& w)
 {
   if (w.clip_x1 <= w.clip_x0) return f;
-  std::erase_if(f.boxes, [&](const btn_box& b) { return b.glyph && (b.x0 < w.clip_x0 || b.x1 > w.clip_x1); });
+  std::erase_if(f.boxes, [&](const btn_box& b) {
+    return b.glyph && (b.x0 < w.clip_x0 || b.x1 > w.clip_x1 || b.y0 < w.clip_y0);
+  });
   return f;
 }
 
@@ -515,6 +518,10 @@ class SetupLabels : public ::testing::Test {
     map_fixture_grid(0);
     kept_view_ = {mnw.map_zoom, mnw.map_os_x, mnw.map_os_z};
     map_fixture_view();
+    // the recorder's table full of rows, more than its window shows
+    kept_rows_ = {fdr.f_max, fdr.f_cen};
+    fdr.f_max = 60;
+    fdr.f_cen = 0;
   }
   void TearDown() override
   {
@@ -530,6 +537,8 @@ class SetupLabels : public ::testing::Test {
     env.hi_x = kept_extent_[1];
     env.lo_z = kept_extent_[2];
     env.hi_z = kept_extent_[3];
+    fdr.f_max = kept_rows_[0];
+    fdr.f_cen = kept_rows_[1];
     mnw.map_zoom = kept_view_[0];
     mnw.map_os_x = kept_view_[1];
     mnw.map_os_z = kept_view_[2];
@@ -542,6 +551,7 @@ class SetupLabels : public ::testing::Test {
   int kept_port_ = 0;
   std::array<float, 4> kept_extent_{};
   std::array<float, 3> kept_view_{};
+  std::array<int, 2> kept_rows_{};
 };
 
 TEST_F(SetupLabels, EveryWindowShowsEveryLabelWhole)
