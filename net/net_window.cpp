@@ -114,7 +114,10 @@ void page_graph()
     BTN_frame1(9, xt(d_t / 2.0f), 133.0f, bar_w, 0);
     BTN_frame1(9, xt(d_t / 2.0f), 118.0f, bar_w, 0);
     for (int i = 1; i <= (int)d_t - 1; i++) OGL_number(38, xt((float)i) - 15.0f, 130.0f, left_time + (float)i, 5, 0, 101);
-    OGL_number(38, xt(rel_time) - 15.0f, 115.0f, look_time, 5, 1, 101);
+    // the cursor's reading, centred under it, stays within the graph's width
+    const float reading_dx = 30.0f;
+    OGL_number(38, std::fmin(std::fmax(xt(rel_time) - reading_dx / 2.0f, x_lo), x_hi - reading_dx), 115.0f,
+               look_time, 5, 1, 101);
     OGL_line(40, 1.0f, x_lo, y_c, x_hi, y_c);
     OGL_line(40, 0.5f, xt(rel_time), y_lo, xt(rel_time), y_hi);
 

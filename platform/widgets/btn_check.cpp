@@ -8,6 +8,13 @@
 #include "platform/gl/gl.h"
 #include "platform/hl_types.h"
 
+namespace {
+
+// Room between a choice list's box and its labels.
+constexpr float textlist_label_gap = 3.0f;
+
+}  // namespace
+
 int BTN_bool(float x, float y, int* var, std::string label0, int is_radio) {
   std::string left, right, help;
   label0to12h(label0, &left, &right, &help);
@@ -95,8 +102,9 @@ int BTN_textlist(float x, float y, int* sel, std::string stl_list, std::string l
   const int half_dx = max_dx / 2;
 
   BTN_frame1(BTN_BAR_CHOICE, x + 10.0f, y + 5.0f, (float)(max_dx + 28), BTN_COL_MARK);
-  BTN_util_draw_label(x - half_dx - 5.0f, y, BTN_SIDE_RIGHT_ALIGN, left);
-  BTN_util_draw_label(x + half_dx + 25.0f, y, BTN_SIDE_LEFT_ALIGN, right);
+  // the labels keep a gap from the box (its art reaches 2 units past it)
+  BTN_util_draw_label(x - half_dx - 5.0f - textlist_label_gap, y, BTN_SIDE_RIGHT_ALIGN, left);
+  BTN_util_draw_label(x + half_dx + 25.0f + textlist_label_gap, y, BTN_SIDE_LEFT_ALIGN, right);
 
   const bool mouse_in = in_box(x - half_dx - 5.0f, y - 2.0f, x + half_dx + 25.0f, y + 8.0f);
   const int this_popup_code = (int)(y * 1024.0f + x);

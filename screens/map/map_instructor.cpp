@@ -122,10 +122,10 @@ float map_ins_end_x(const std::string& label) { return ins_end_x(label); }
 
 void map_instructor_panel()
 {
-  const float y0 = mnw.map_y2_pix - 6.0f;
+  const float y0 = mnw.map_y2_pix - MAP_INS_TOP_DY;
   BTN_enterstring(17.0f, y0, map_ref_apt_str, 5, 0, "reference field");
   // the header below the reference field's label, the rows below the header
-  OGL_string(ins_header_color, 12.0f, y0 + MAP_INS_HEADER_DY, "TAKEOFF   FINAL APPROACH", 9999.0f, OGL_FONT_PROP);
+  OGL_string(ins_header_color, MAP_INS_HEADER_X, y0 + MAP_INS_HEADER_DY, "TAKEOFF   FINAL APPROACH", 9999.0f, OGL_FONT_PROP);
   for (int k = 0; k < 4 && map_ref_apt_str[k] != '\0'; k++) xchr_to_upper(&map_ref_apt_str[k]);
 
   if (mnw.puff1)

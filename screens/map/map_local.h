@@ -104,8 +104,11 @@ void map_profile_strip();
 void map_instructor_panel();
 // Window 23's frequency box: its size at the map's upper right corner.
 inline constexpr float MAP_FREQ_BOX_DX = 141.0f, MAP_FREQ_BOX_DY = 75.0f;
-// Window 19's column: its header and first runway row stand these many
-// units from the top of the map (mnw.map_y2_pix - 6, the reference field).
+// Window 19's column: the reference field stands MAP_INS_TOP_DY below the
+// top of the map (mnw.map_y2_pix), its label clear of the tab bar; the
+// header (from x MAP_INS_HEADER_X, clear of the map's frame) and the first
+// runway row stand these many units from the field.
+inline constexpr float MAP_INS_TOP_DY = 12.0f, MAP_INS_HEADER_X = 9.0f;
 inline constexpr float MAP_INS_HEADER_DY = -28.0f, MAP_INS_ROWS_DY = -44.0f;
 // The label and the button centre of a runway end's start button there,
 // from the end's designator as get_rway_strings gives it.

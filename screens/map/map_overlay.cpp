@@ -283,6 +283,8 @@ void map_layer_aircraft(const map_layers&)
 
 void map_layer_scale(const map_layers&)
 {
+  // the reach of a mark's number right of and above the mark
+  constexpr float scale_number_dx = 12.0f, scale_number_dy = 8.0f;
   const float x1 = mnw.map_x1_pix, y1 = mnw.map_y1_pix, x2 = mnw.map_x2_pix, y2 = mnw.map_y2_pix;
   OGL_line(map_col_scale, 1.0f, x1 + 5.0f, y1 + 5.0f, x2, y1 + 5.0f);
   OGL_line(map_col_scale, 1.0f, x1 + 5.0f, y1 + 5.0f, x1 + 5.0f, y2);
@@ -290,13 +292,16 @@ void map_layer_scale(const map_layers&)
   const float q = 10.0f / mnw.map_zoom;
   const int n = q >= 10.0f ? 10 : (q >= 1.0f ? (int)q : 1);
   const float units_per_nm = con.nmtomtrs * mnw.map_pix_per_meter;
+  // marks whose number would pass the map's edge are left out
   for (int k = n; k < 180; k += n) {
     const float tx = x1 + (float)k * units_per_nm;
+    if (tx + scale_number_dx > x2) break;
     OGL_line(map_col_scale, 1.0f, tx, y1 + 5.0f, tx, y1 + 10.0f);
     OGL_number(map_col_scale, tx - 6.0f, y1 + 12.0f, (float)k, 3, 0, OGL_FONT_MONO6);
   }
   for (int k = n; k < 120; k += n) {
     const float ty = y1 + (float)k * units_per_nm;
+    if (ty + scale_number_dy > y2) break;
     OGL_line(map_col_scale, 1.0f, x1 + 5.0f, ty, x1 + 10.0f, ty);
     OGL_number(map_col_scale, x1 + 12.0f, ty - 3.0f, (float)k, 3, 0, OGL_FONT_MONO6);
   }

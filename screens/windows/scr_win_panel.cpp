@@ -62,12 +62,14 @@ void pnl_time_section(float xo, float yo, bool with_date)
   if (with_date)
     BTN_horz_slider(xo + 36.0f, yo + 80.0f, 500.0f, 15, 0.0f, (float)(days_in_year - 1), &fdate, 1, "", "");
 
+  // The scales stand below the tracks, clear of the tracks' ends and of the
+  // fields under them.
   for (int i = 0; i <= 24; i += 2)
-    OGL_number(BTN_COL_LABEL, xo + 286.0f + (float)(i - 12) * 500.0f / 24.0f - 6.0f, yo + 188.0f, (float)i,
+    OGL_number(BTN_COL_LABEL, xo + 286.0f + (float)(i - 12) * 500.0f / 24.0f - 6.0f, yo + 184.0f, (float)i,
                2, 0, OGL_FONT_MONO6);
   if (with_date)
     for (int i = 0; i <= 12; i++)
-      OGL_string(BTN_COL_LABEL, xo + 286.0f + (float)(i - 6) * 500.0f / 12.0f - 12.0f, yo + 68.0f,
+      OGL_string(BTN_COL_LABEL, xo + 286.0f + (float)(i - 6) * 500.0f / 12.0f - 12.0f, yo + 64.0f,
                  stl.text[710 + i], no_wrap, OGL_FONT_MONO6);
 
   BTN_frame1(BTN_BAR_FIELD, xo + 105.0f, yo + 158.0f, 150.0f, BTN_COL_ELEMENT);

@@ -24,6 +24,8 @@ bool old_rain_known = false;
 
 // The radar preview box.
 constexpr float sx1 = 666.0f, sx2 = 982.0f, sy1 = 46.0f, sy2 = 316.0f;
+// The panel's title takes this much of its top.
+constexpr float radar_title_dy = 20.0f;
 
 // ===========================================================================
 // Main tab
@@ -188,9 +190,10 @@ void wxr_main_tab()
   wxr_runway_follows_rain();
   wxr_runway_lists();
 
+  // The picture stays below the panel's title.
   BTN_frame2(BTN_FRAME_PANEL, sx1, sy1, sx2 - sx1, sy2 - sy1, stl.text[347]);
-  radar_tex_plot(sx1 + 5.0f, sy1 + 5.0f, sx2 - 5.0f, sy2 - 5.0f, sx1 + 5.0f, sy1 + 5.0f, sx2 - 5.0f, sy2 - 5.0f,
-                 43, 1.0f, 0.0f);
+  radar_tex_plot(sx1 + 5.0f, sy1 + 5.0f, sx2 - 5.0f, sy2 - radar_title_dy, sx1 + 5.0f, sy1 + 5.0f, sx2 - 5.0f,
+                 sy2 - radar_title_dy, 43, 1.0f, 0.0f);
 
   if (BTN_action((sx1 + sx2) / 2.0f, 28.0f, 0, 1, stl.text[348]))
     atm.weather_seed = (char)(hl_rand() * 128 / (hl_rand_max + 1));

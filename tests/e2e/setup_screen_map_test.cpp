@@ -422,7 +422,7 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     ASSERT_TRUE(fh_menu_pick(1203));
     fh_frame();
     ASSERT_EQ(mnw.top_win, 19);
-    const float y0 = mnw.map_y2_pix - 6.0f;
+    const float y0 = mnw.map_y2_pix - MAP_INS_TOP_DY;
     fh_win_click(20.0f, y0 + 4.0f);
     fh_win_type("ksbd");
     for (int i = 0; i < 60; i++) fh_frame();
@@ -459,7 +459,7 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     // of "short", its label shown to its end
     {
         const char* header = "TAKEOFF   FINAL APPROACH";
-        const float hx1 = 12.0f + str_dx(header), hy = y0 + MAP_INS_HEADER_DY;
+        const float hx1 = MAP_INS_HEADER_X + str_dx(header), hy = y0 + MAP_INS_HEADER_DY;
         EXPECT_LE(hx1, mnw.map_x1_pix);
         EXPECT_GT(fh_ink_pixels(f19, hx1 - 6.0f, hy - 1.0f, hx1, hy + 8.0f), 0);
         const float short_left = 91.0f - 0.5f * (str_dx("short") + 21.0f);

@@ -155,12 +155,15 @@ TEST_F(BtnCheck, ChoiceListFrameAndLabelsFollowTheWidestItem) {
   const float len = 2.0f * std::round((max_dx + 28) / 2.0f) + 4.0f;
   EXPECT_FLOAT_EQ(x0, 410 - len / 2);
   EXPECT_FLOAT_EQ(x1, 410 + len / 2);
-  // The right text starts right of the box; the left text ends left of it.
-  EXPECT_FLOAT_EQ(f.text_x(300), std::round(400 - str_dx("left") - max_dx / 2 - 5));
+  // The right text starts right of the box; the left text ends left of it,
+  // each 3 units clear of the box's art.
+  EXPECT_FLOAT_EQ(f.text_x(300), std::round(400 - str_dx("left") - max_dx / 2 - 8));
+  EXPECT_LT(400 - max_dx / 2 - 8, x0);
+  EXPECT_GT(400 + max_dx / 2 + 28, x1);
   EXPECT_EQ(f.text(300), "leftaright");
   bool right_found = false;
   for (const btn_box& g : f.glyphs())
-    if (std::fabs(g.x0 - (400.0f + max_dx / 2 + 25)) < 0.01f) right_found = true;
+    if (std::fabs(g.x0 - (400.0f + max_dx / 2 + 28)) < 0.01f) right_found = true;
   EXPECT_TRUE(right_found);
 }
 

@@ -510,7 +510,7 @@ TEST_F(MapInstructor, TypedIdentifierShowsItsRunwayRowsWithinASecond)
   std::snprintf(map_ref_apt_str, sizeof map_ref_apt_str, "ksbd");
   btn_frame f = pass();
   EXPECT_STREQ(map_ref_apt_str, "KSBD");
-  EXPECT_EQ(f.text(695.0f + MAP_INS_HEADER_DY), "TAKEOFF   FINAL APPROACH");
+  EXPECT_EQ(f.text(701.0f - MAP_INS_TOP_DY + MAP_INS_HEADER_DY), "TAKEOFF   FINAL APPROACH");
   EXPECT_EQ(map_ref_apt_wrl, 0);   // not looked up yet
   EXPECT_EQ(f.text().find("RWY"), std::string::npos);
   f = second();
@@ -544,7 +544,7 @@ TEST_F(MapInstructor, LongFinalOfTheOtherEndStartsHereAndThere)
     map_calls.sent.clear();
     msc.backwards = msc.lcl_rwy_ram = -1;
     // the second row of runway 0: 25 under the first
-    scr_click(manage_map, 136.0f, 695.0f + MAP_INS_ROWS_DY - 25.0f);
+    scr_click(manage_map, 136.0f, 701.0f - MAP_INS_TOP_DY + MAP_INS_ROWS_DY - 25.0f);
     EXPECT_EQ(msc.backwards, 1);
     EXPECT_EQ(msc.lcl_rwy_ram, 0);
     EXPECT_EQ(msc.loc_apt_wrl, ksbd);

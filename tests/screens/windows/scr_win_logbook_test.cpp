@@ -13,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace scr_win_logbook_test {
 
 std::string dialog_answer;   // empty: cancelled
 int dialog_win = 0, dialog_type = 0;
@@ -195,4 +195,4 @@ TEST_F(LogbookWindow, OpenSavesTheCurrentLogbookFirstNewDoesNot)
   EXPECT_EQ(msc.log_index, 0);
 }
 
-}  // namespace
+}  // namespace scr_win_logbook_test

@@ -7,7 +7,7 @@
 #include "records/rec_stg.h"
 #include "tests/screens/scr_harness.h"
 
-namespace {
+namespace scr_win_special_acf_test {
 
 std::string chosen_path;
 int dialog_calls = 0;
@@ -130,4 +130,4 @@ TEST_F(SpecialAircraftWindow, SpeedsAltitudesAndHeadingsHeldInTheirRanges)
   EXPECT_EQ(stg.ref_alt_ft, 26000.0f);
 }
 
-}  // namespace
+}  // namespace scr_win_special_acf_test
