@@ -10,8 +10,6 @@
 // The pitch (degrees) that the moving part under the rack of weapon slot en
 // of aircraft p gives the store.
 float wpn_att_the(int p, int en);
-// The attitude quaternions init_quaternion, mul_quat, quat_to_euler:
-// world/world.h.
 // The panel picture paths panel_path and panel_default_path: aircraft/aircraft.h.
 // Steps of the aircraft geometry build that need no OpenGL, for aircraft p:
 // wing and blade sections, body meshes, normals and paint coordinates of

@@ -374,12 +374,6 @@ float control_crat(int p, int en, float el, int control);
 // angles from its flight state.
 void update_def_angles(int p);
 
-// The region frame's axis shift (render/).
-// The quaternion (scalar first, over north, east, down) that turns the
-// region frame into the local level at a point dlat, dlon degrees from the
-// region's reference point.
-void axis_shift_to_quat(float dlat, float dlon, float* q);
-
 // The network and the plug-in host (net/).
 // Sends `label`, the slot number as one byte and `length` payload bytes to
 // address slot `slot`. The payload is turned in place into wire order for

@@ -301,17 +301,6 @@ double place_above_ground(double x, double y, double z);
 void plot_build_rwy(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_lon, float* corner_ele,
                     int plot_runways);
 
-// Attitude quaternions (aircraft_draw/): four floats, scalar first;
-// element 1 belongs to the roll axis, 2 to pitch, 3 to heading. Angles in
-// degrees.
-// The rotation of heading psi, then pitch the, then roll phi, into q.
-void init_quaternion(float psi, float the, float phi, float* q);
-// c = a x b (Hamilton product); c may be the same array as a or b.
-void mul_quat(const float* a, const float* b, float* c);
-// The heading [0, 360), pitch [-90, 90] and roll (-180, 180] of q, taken
-// before q is scaled back to unit length in place.
-void quat_to_euler(float* q, float* psi, float* the, float* phi);
-
 // The renderer (render/).
 // The animated water texture of the moment (advances the animation).
 int water_tex();
