@@ -267,16 +267,19 @@ void plot_vectors1();
 // Taxiway lines within 4000 m of the viewer.
 void plot_vectors2();
 
-// ---- supplied from above ----------------------------------------------------
-// Routines the world's own code calls, each built by a higher subsystem.
-
-// The standard atmosphere (sim/weather/).
+// ---------------------------------------------------------------------------
+// The standard atmosphere of Earth and Mars (world_atmosphere.cpp)
 // Standard density, kg/m^3, of planet 0 (Earth) or 1 (Mars) at an altitude
 // above sea level.
 float find_standard_rho(int planet, float alt_mtrs);
 // Temperature, deg C, at an altitude on the current planet, the whole
 // profile moved by the set sea-level temperature.
 float find_temp_cel(float alt_mtrs);
+// Set sea-level density over the planet's standard sea-level density.
+float find_current_rho_rat();
+
+// ---- supplied from above ----------------------------------------------------
+// Routines the world's own code calls, each built by a higher subsystem.
 
 // The terrain probe (flightmodel/ground/).
 // Height (m) of the surface under world (x, z). (vx, vy, vz) get the
