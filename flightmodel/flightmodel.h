@@ -151,6 +151,10 @@ float gen_avail(int en);
 // The generators cover the loads and recharge the batteries; each battery's
 // charge is integrated over the sub-step.
 void FM_battery_balance();
+// The user aircraft's electrical supply, 0 ... 1; instruments count as
+// powered above 0.1. With the battery switch on the batteries' charges add
+// up; with it off only the generators of turning turbines feed the bus.
+float tot_volt_avail();
 
 // ---------------------------------------------------------------------------
 // Thrust: jets, rockets, propellers, rotors and lift fans of the user's aircraft
@@ -323,12 +327,7 @@ void init_flt_0(int type_start1, int type_start2);
 // into the sky around the user.
 void init_flt_p_other_ai(int p);
 
-// The electrical bus and the cockpit switches (panel/).
-// The user aircraft's electrical supply, 0 ... 1; instruments count as
-// powered above 0.1. With the battery switch on the batteries' charges add
-// up; with it off only the generators of turning turbines feed the bus.
-float tot_volt_avail();
-
+// The cockpit switches (panel/).
 // The switches, buttons, selectors, gear handles and lights, starter keys
 // and weapon selectors. type -1: the panel loop's current slot, worked by
 // the mouse and drawn; else throws switch `type` as a command (as a click

@@ -1,9 +1,8 @@
 // The electrical supply ratio of the user's aircraft.
-#include "panel/panel.h"
+#include "flightmodel/flightmodel.h"
 
 #include "aircraft/aircraft.h"
-#include "flightmodel/flightmodel.h"
-#include "sim/sim.h"
+#include "records/rec_stg.h"
 
 float tot_volt_avail()
 {
