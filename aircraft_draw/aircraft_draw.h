@@ -5,8 +5,9 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 
-// force_weapons, attach_weapon, integ_weapons, control_crat and
-// update_def_angles: flightmodel/flightmodel.h.
+// force_weapons, attach_weapon, integ_weapons: flightmodel/flightmodel.h;
+// the moving parts' update_def_angles and control_crat are the flight
+// model's own.
 // The pitch (degrees) that the moving part under the rack of weapon slot en
 // of aircraft p gives the store.
 float wpn_att_the(int p, int en);

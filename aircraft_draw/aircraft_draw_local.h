@@ -1,5 +1,4 @@
-// The moving-parts update's steps, shared between the files that hold them;
-// update_def_angles runs them in its order.
+// Internals shared by the aircraft drawing's own files.
 #pragma once
 
 #include <GL/gl.h>
@@ -13,18 +12,6 @@ inline float ad_sgn(float v)
 {
     return v < 0.0f ? -1.0f : 1.0f;
 }
-
-// Gear legs, wheels, doors (ad_gear_thrust.cpp).
-void ad_gear_extension(int p);
-void ad_gear_geometry(int p);
-void ad_gear_doors(int p);
-// Nacelle and disc tilts, thrust points and the thrust-vector control terms;
-// returns the nacelle tilt the vectoring elements add to their incidence.
-float ad_thrust_lines(int p);
-void ad_throttle_lag(int p);
-void ad_burner_lag(int p);
-// Tail-rotor pitch and the differential collective of the other discs.
-void ad_blade_pitch(int p);
 
 // ---- the geometry build (ad_geo_*.cpp) ----------------------------------------
 // Mesh size of part slot `part`: stations (sdim) and points per station (rdim);

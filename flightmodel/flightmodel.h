@@ -313,6 +313,19 @@ void line_getforces(float ten, float len, float x, float y, float z, float dx, f
 // sub-steps, as at program start.
 void FM_reset_ground_state();
 
+// ---------------------------------------------------------------------------
+// Moving parts: actuators, control-surface deflections, wing sweep and
+// incidence, gear legs and doors, thrust lines, throttle lags
+// ---------------------------------------------------------------------------
+// Recomputes aircraft p's control-surface, gear and element deflection
+// angles from its flight state.
+void update_def_angles(int p);
+// Chord of control surface kind `control` (0 aileron 1, 1 aileron 2,
+// 2 spoiler 1, 3 spoiler 2, 4 yaw brake, 5 elevator, 6 rudder, 7 flap,
+// 8 speed brake) at span position el (element units) of part en of aircraft
+// p, over the wing chord there; 0 for any other kind.
+float control_crat(int p, int en, float el, int control);
+
 // ---- supplied from above ----------------------------------------------------
 // Routines the flight model calls, each built by a higher subsystem.
 
@@ -355,7 +368,7 @@ void controller_respond(const std::string& request);
 // The carrier landing-signal officer's calls.
 void LSO_respond();
 
-// Stores and control surfaces of the aircraft's drawing (aircraft_draw/).
+// Stores of the aircraft's drawing (aircraft_draw/).
 // The forces of every weapon slot of the user's aircraft; those still
 // carried go into the aircraft's aerodynamic sums.
 void force_weapons();
@@ -364,14 +377,6 @@ void force_weapons();
 void attach_weapon(int p, int w);
 // Moves the released weapons of aircraft p through one frame of mnw.prd_FM.
 void integ_weapons(int p);
-// Chord of control surface kind `control` (0 aileron 1, 1 aileron 2,
-// 2 spoiler 1, 3 spoiler 2, 4 yaw brake, 5 elevator, 6 rudder, 7 flap,
-// 8 speed brake) at span position el (element units) of part en of aircraft
-// p, over the wing chord there; 0 for any other kind.
-float control_crat(int p, int en, float el, int control);
-// Recomputes aircraft p's control-surface, gear and element deflection
-// angles from its flight state.
-void update_def_angles(int p);
 
 // The network and the plug-in host (net/).
 // Sends `label`, the slot number as one byte and `length` payload bytes to

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-#include "tests/aircraft_draw/ad_fixture.h"
+#include "tests/flightmodel/parts/fm_parts_fixture.h"
+#include "aircraft_draw/aircraft_draw.h"
 #include "cockpit_io/cockpit_io.h"
 #include "records/rec_atm.h"
 #include "records/rec_env.h"

@@ -6,10 +6,9 @@
 #include <cstring>
 
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
-#include "sim/sim.h"
+#include "records/rec_net.h"
+#include "records/rec_stg.h"
 
 inline void ad_fixture()
 {
