@@ -326,6 +326,22 @@ void update_def_angles(int p);
 // p, over the wing chord there; 0 for any other kind.
 float control_crat(int p, int en, float el, int control);
 
+// ---------------------------------------------------------------------------
+// Stores: carriage, release, the flight of released stores and the gun and
+// rocket projectiles
+// ---------------------------------------------------------------------------
+// The forces of every weapon slot of the user's aircraft; those still
+// carried go into the aircraft's aerodynamic sums.
+void force_weapons();
+// Puts weapon slot w of aircraft p back onto the aircraft at its present
+// position, velocity and attitude.
+void attach_weapon(int p, int w);
+// Moves the released weapons of aircraft p through one frame of mnw.prd_FM.
+void integ_weapons(int p);
+// The pitch (degrees) that the moving part under the rack of weapon slot en
+// of aircraft p gives the store.
+float wpn_att_the(int p, int en);
+
 // ---- supplied from above ----------------------------------------------------
 // Routines the flight model calls, each built by a higher subsystem.
 
@@ -367,16 +383,11 @@ void handle_plan(int flag);
 void controller_respond(const std::string& request);
 // The carrier landing-signal officer's calls.
 void LSO_respond();
-
-// Stores of the aircraft's drawing (aircraft_draw/).
-// The forces of every weapon slot of the user's aircraft; those still
-// carried go into the aircraft's aerodynamic sums.
-void force_weapons();
-// Puts weapon slot w of aircraft p back onto the aircraft at its present
-// position, velocity and attitude.
-void attach_weapon(int p, int w);
-// Moves the released weapons of aircraft p through one frame of mnw.prd_FM.
-void integ_weapons(int p);
+// The fire key as the weapons poll it. 1 on the first poll after the fire
+// key went down: one shot.
+int in_single_fire();
+// 1 while the fire key or button is held: continuous fire.
+int in_contin_fire();
 
 // The network and the plug-in host (net/).
 // Sends `label`, the slot number as one byte and `length` payload bytes to

@@ -1,5 +1,6 @@
 // World data: the airport, navaid, fix and airway databases, the scenery
-// region grid with its per-cell lists, and the shared scenery containers.
+// region grid with its per-cell lists, the shared scenery containers and
+// the standard atmosphere.
 #pragma once
 
 #include "platform/platform.h"
