@@ -1,17 +1,13 @@
-// Aircraft drawing and weapons: what the flight model calls of it.
+// Aircraft drawing: the aircraft, its stores and their effects in the scene
+// and on the set-up screens.
 #pragma once
 
 #include "platform/platform.h"
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 
-// force_weapons, attach_weapon, integ_weapons, control_crat and
-// update_def_angles: flightmodel/flightmodel.h.
-// The pitch (degrees) that the moving part under the rack of weapon slot en
-// of aircraft p gives the store.
-float wpn_att_the(int p, int en);
-// The attitude quaternions init_quaternion, mul_quat, quat_to_euler:
-// world/world.h.
+// The stores' flight (force_weapons, attach_weapon, integ_weapons) and the
+// moving parts (update_def_angles, control_crat): flightmodel/flightmodel.h.
 // The panel picture paths panel_path and panel_default_path: aircraft/aircraft.h.
 // Steps of the aircraft geometry build that need no OpenGL, for aircraft p:
 // wing and blade sections, body meshes, normals and paint coordinates of

@@ -1,5 +1,4 @@
-// The moving-parts update's steps, shared between the files that hold them;
-// update_def_angles runs them in its order.
+// Internals shared by the aircraft drawing's own files.
 #pragma once
 
 #include <GL/gl.h>
@@ -7,24 +6,6 @@
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
-
-// -1 below zero, +1 otherwise (zero counts as positive).
-inline float ad_sgn(float v)
-{
-    return v < 0.0f ? -1.0f : 1.0f;
-}
-
-// Gear legs, wheels, doors (ad_gear_thrust.cpp).
-void ad_gear_extension(int p);
-void ad_gear_geometry(int p);
-void ad_gear_doors(int p);
-// Nacelle and disc tilts, thrust points and the thrust-vector control terms;
-// returns the nacelle tilt the vectoring elements add to their incidence.
-float ad_thrust_lines(int p);
-void ad_throttle_lag(int p);
-void ad_burner_lag(int p);
-// Tail-rotor pitch and the differential collective of the other discs.
-void ad_blade_pitch(int p);
 
 // ---- the geometry build (ad_geo_*.cpp) ----------------------------------------
 // Mesh size of part slot `part`: stations (sdim) and points per station (rdim);
@@ -128,49 +109,3 @@ void ad_plane_lights(int p, int ren_type);
 void ad_plane_discs(int p);
 // The force-vector display of the user's aircraft (every pass).
 void ad_plane_forces();
-
-// ---- the weapons (ad_wpn_*.cpp) ------------------------------------------------
-// Slot states of weapon slot en (0 ... 23) of aircraft p: one holds a weapon
-// when its type is nonzero; it is carried unless it flies free and has been
-// released; in flight while released (action_mode 1); down once it came to
-// rest (2).
-inline bool ad_wpn_holds(int p, int en)
-{
-    return en >= 0 && en < VEH_WPN_SLOTS && veh[p].wpn[en].type != 0;
-}
-inline bool ad_wpn_carried(int p, int en)
-{
-    return ad_wpn_holds(p, en) && !(veh[p].wpn[en].free_flyer && veh[p].wpn[en].action_mode);
-}
-inline bool ad_wpn_in_flight(int p, int en)
-{
-    return ad_wpn_holds(p, en) && veh[p].wpn[en].free_flyer && veh[p].wpn[en].action_mode == 1;
-}
-// The wing-type part slot (8 ... 43) a rack of slot en names, -1 for none.
-int ad_wpn_att_part(int p, int en);
-// Heading [0, 360), pitch and roll (degrees) of a body whose forward and up
-// unit vectors are fwd and up.
-void ad_wpn_angles_of(const float* fwd, const float* up, float* psi, float* the, float* phi);
-// A motor of three phases: the first with time left burns for dt, giving
-// its thrust in *thrust; false when every phase is spent.
-inline bool ad_motor_burn(float* duration, const float* thrust_of, float dt, float* thrust)
-{
-    for (int k = 0; k < 3; k++) {
-        if (duration[k] > 0.0f) {
-            duration[k] -= dt;
-            *thrust = thrust_of[k];
-            return true;
-        }
-    }
-    *thrust = 0.0f;
-    return false;
-}
-// The release pass of the user aircraft's trigger.
-void ad_wpn_release(bool single_fire, bool contin_fire);
-// The aerodynamic pass over the user aircraft's free-flying stores; false
-// when a store came down, which ends the weapon step for this sub-step.
-bool ad_wpn_aero_pass();
-// Guns and rocket pods of every handled aircraft fire into the projectile
-// pool; then every body of the pool moves one sub-step.
-void ad_bro_fire();
-void ad_bro_fly();

@@ -55,10 +55,8 @@ void JOY_release_always(int code);
 void JOY_assign_axis();
 // The fire key or fire button went down (start) or up (stop).
 void start_fire();
-// 1 on the first poll after the fire key went down: one shot.
-int in_single_fire();
-// 1 while the fire key or button is held: continuous fire.
-int in_contin_fire();
+// The weapons' polls of the fire key, in_single_fire and in_contin_fire:
+// flightmodel/flightmodel.h.
 // The serial flight console's frame: its output, and the input it decoded.
 void update_hardware_out();
 // Decodes one console message: identifier `id` with `value` (the byte that

@@ -151,6 +151,10 @@ float gen_avail(int en);
 // The generators cover the loads and recharge the batteries; each battery's
 // charge is integrated over the sub-step.
 void FM_battery_balance();
+// The user aircraft's electrical supply, 0 ... 1; instruments count as
+// powered above 0.1. With the battery switch on the batteries' charges add
+// up; with it off only the generators of turning turbines feed the bus.
+float tot_volt_avail();
 
 // ---------------------------------------------------------------------------
 // Thrust: jets, rockets, propellers, rotors and lift fans of the user's aircraft
@@ -309,6 +313,35 @@ void line_getforces(float ten, float len, float x, float y, float z, float dx, f
 // sub-steps, as at program start.
 void FM_reset_ground_state();
 
+// ---------------------------------------------------------------------------
+// Moving parts: actuators, control-surface deflections, wing sweep and
+// incidence, gear legs and doors, thrust lines, throttle lags
+// ---------------------------------------------------------------------------
+// Recomputes aircraft p's control-surface, gear and element deflection
+// angles from its flight state.
+void update_def_angles(int p);
+// Chord of control surface kind `control` (0 aileron 1, 1 aileron 2,
+// 2 spoiler 1, 3 spoiler 2, 4 yaw brake, 5 elevator, 6 rudder, 7 flap,
+// 8 speed brake) at span position el (element units) of part en of aircraft
+// p, over the wing chord there; 0 for any other kind.
+float control_crat(int p, int en, float el, int control);
+
+// ---------------------------------------------------------------------------
+// Stores: carriage, release, the flight of released stores and the gun and
+// rocket projectiles
+// ---------------------------------------------------------------------------
+// The forces of every weapon slot of the user's aircraft; those still
+// carried go into the aircraft's aerodynamic sums.
+void force_weapons();
+// Puts weapon slot w of aircraft p back onto the aircraft at its present
+// position, velocity and attitude.
+void attach_weapon(int p, int w);
+// Moves the released weapons of aircraft p through one frame of mnw.prd_FM.
+void integ_weapons(int p);
+// The pitch (degrees) that the moving part under the rack of weapon slot en
+// of aircraft p gives the store.
+float wpn_att_the(int p, int en);
+
 // ---- supplied from above ----------------------------------------------------
 // Routines the flight model calls, each built by a higher subsystem.
 
@@ -323,12 +356,7 @@ void init_flt_0(int type_start1, int type_start2);
 // into the sky around the user.
 void init_flt_p_other_ai(int p);
 
-// The electrical bus and the cockpit switches (panel/).
-// The user aircraft's electrical supply, 0 ... 1; instruments count as
-// powered above 0.1. With the battery switch on the batteries' charges add
-// up; with it off only the generators of turning turbines feed the bus.
-float tot_volt_avail();
-
+// The cockpit switches (panel/).
 // The switches, buttons, selectors, gear handles and lights, starter keys
 // and weapon selectors. type -1: the panel loop's current slot, worked by
 // the mouse and drawn; else throws switch `type` as a command (as a click
@@ -355,30 +383,11 @@ void handle_plan(int flag);
 void controller_respond(const std::string& request);
 // The carrier landing-signal officer's calls.
 void LSO_respond();
-
-// Stores and control surfaces of the aircraft's drawing (aircraft_draw/).
-// The forces of every weapon slot of the user's aircraft; those still
-// carried go into the aircraft's aerodynamic sums.
-void force_weapons();
-// Puts weapon slot w of aircraft p back onto the aircraft at its present
-// position, velocity and attitude.
-void attach_weapon(int p, int w);
-// Moves the released weapons of aircraft p through one frame of mnw.prd_FM.
-void integ_weapons(int p);
-// Chord of control surface kind `control` (0 aileron 1, 1 aileron 2,
-// 2 spoiler 1, 3 spoiler 2, 4 yaw brake, 5 elevator, 6 rudder, 7 flap,
-// 8 speed brake) at span position el (element units) of part en of aircraft
-// p, over the wing chord there; 0 for any other kind.
-float control_crat(int p, int en, float el, int control);
-// Recomputes aircraft p's control-surface, gear and element deflection
-// angles from its flight state.
-void update_def_angles(int p);
-
-// The region frame's axis shift (render/).
-// The quaternion (scalar first, over north, east, down) that turns the
-// region frame into the local level at a point dlat, dlon degrees from the
-// region's reference point.
-void axis_shift_to_quat(float dlat, float dlon, float* q);
+// The fire key as the weapons poll it. 1 on the first poll after the fire
+// key went down: one shot.
+int in_single_fire();
+// 1 while the fire key or button is held: continuous fire.
+int in_contin_fire();
 
 // The network and the plug-in host (net/).
 // Sends `label`, the slot number as one byte and `length` payload bytes to

@@ -35,6 +35,11 @@ inline float fm_spow(float x, float p)
     if (x < 0.0f) return -std::pow(-x, p);
     return 0.0f;
 }
+// -1 below zero, +1 otherwise (zero counts as positive).
+inline float fm_sgn(float v)
+{
+    return v < 0.0f ? -1.0f : 1.0f;
+}
 // One step of a first-order lag of rate k (1/s) over the sub-step period.
 inline float fm_lag(float old, float target, float k)
 {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-// The electrical supply tot_volt_avail and the switches update_dashbool:
-// flightmodel/flightmodel.h.
+// The switches update_dashbool: flightmodel/flightmodel.h; the electrical
+// supply tot_volt_avail is the flight model's own.
 
 // The knob or rheostat `type` centred on (x, y) slot pixels of the current
 // slot: a click turns it one step, holding it past the repeat delay at its

@@ -12,6 +12,7 @@
 #include "platform/hl_consts.h"   // unit constants, palette, lookup tables, random generator
 #include "platform/hl_types.h"    // shared records and globals
 #include "platform/hl_inline.h"   // numbers, ranges, seeded noise, coordinates
+#include "platform/hl_quaternion.h" // attitude quaternions, the region frame's axis shift
 #include "platform/shell/shell.h" // entry points, alerts, start-up, main loop, screens, menus, language
 #include "platform/io/io.h"       // files, streams, scanners, typed I/O, preference files
 #include "platform/hl_util.h"     // numeric, text, timing, runway and identifier helpers

@@ -173,7 +173,7 @@ void OGL_windshield_effects(int is_frontview, float hail_rat, float ice_rat);
 // draw nothing).
 void plot_flight_path_3d();
 
-// axis_shift_to_quat: flightmodel/flightmodel.h; spawn_puff: world/world.h.
+// spawn_puff: world/world.h.
 // The weather-radar picture clipped to (x1, y1)-(x2, y2) from the drawing
 // origin: the texture's (0, 0) on (x1_text, y1_text), (1, 1) on (x2_text,
 // y2_text), tinted by palette colour col at alpha, turned by -psi degrees.

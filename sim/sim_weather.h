@@ -104,9 +104,7 @@ void SIM_wind_step();
 
 // ---- standard atmosphere ---------------------------------------------------
 
-// find_standard_rho and find_temp_cel: world/world.h.
-// Set sea-level density over the planet's standard sea-level density.
-float find_current_rho_rat();
+// find_standard_rho, find_temp_cel and find_current_rho_rat: world/world.h.
 
 // ---- ambient precipitation and cloud drift --------------------------------
 

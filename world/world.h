@@ -1,5 +1,6 @@
 // World data: the airport, navaid, fix and airway databases, the scenery
-// region grid with its per-cell lists, and the shared scenery containers.
+// region grid with its per-cell lists, the shared scenery containers and
+// the standard atmosphere.
 #pragma once
 
 #include "platform/platform.h"
@@ -298,16 +299,19 @@ void plot_vectors1();
 // Taxiway lines within 4000 m of the viewer.
 void plot_vectors2();
 
-// ---- supplied from above ----------------------------------------------------
-// Routines the world's own code calls, each built by a higher subsystem.
-
-// The standard atmosphere (sim/weather/).
+// ---------------------------------------------------------------------------
+// The standard atmosphere of Earth and Mars (world_atmosphere.cpp)
 // Standard density, kg/m^3, of planet 0 (Earth) or 1 (Mars) at an altitude
 // above sea level.
 float find_standard_rho(int planet, float alt_mtrs);
 // Temperature, deg C, at an altitude on the current planet, the whole
 // profile moved by the set sea-level temperature.
 float find_temp_cel(float alt_mtrs);
+// Set sea-level density over the planet's standard sea-level density.
+float find_current_rho_rat();
+
+// ---- supplied from above ----------------------------------------------------
+// Routines the world's own code calls, each built by a higher subsystem.
 
 // The terrain probe (flightmodel/ground/).
 // Height (m) of the surface under world (x, z). (vx, vy, vz) get the
@@ -331,17 +335,6 @@ double place_above_ground(double x, double y, double z);
 // valid. Extends the map label accumulators ymin, xsum and vrts.
 void plot_build_rwy(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_lon, float* corner_ele,
                     int plot_runways);
-
-// Attitude quaternions (aircraft_draw/): four floats, scalar first;
-// element 1 belongs to the roll axis, 2 to pitch, 3 to heading. Angles in
-// degrees.
-// The rotation of heading psi, then pitch the, then roll phi, into q.
-void init_quaternion(float psi, float the, float phi, float* q);
-// c = a x b (Hamilton product); c may be the same array as a or b.
-void mul_quat(const float* a, const float* b, float* c);
-// The heading [0, 360), pitch [-90, 90] and roll (-180, 180] of q, taken
-// before q is scaled back to unit length in place.
-void quat_to_euler(float* q, float* psi, float* the, float* phi);
 
 // The renderer (render/).
 // The animated water texture of the moment (advances the animation).

@@ -1,10 +1,20 @@
-// Records the chutes the drawing asks for; the puffs are recorded with the
-// weapons' (tests/aircraft_draw/weapons/ad_wpn_fixture.cpp).
+// Records the chutes and the smoke puffs the drawing asks for (the puffs go
+// on to the real routine).
 #include "tests/aircraft_draw/ad_effects_fixture.h"
 
 fx_calls_struct fx_calls;
 
+void __real__Z10spawn_pufffffffffif(float, float, float, float, float, float, float, int, float)
+    __asm__("__real__Z10spawn_pufffffffffif");
+
 extern "C" {
+void __wrap__Z10spawn_pufffffffffif(float x, float y, float z, float vx, float vy, float vz, float size, int color,
+                                    float alpha)
+{
+    fx_calls.puffs.push_back({x, y, z, vx, vy, vz, size, color, alpha});
+    __real__Z10spawn_pufffffffffif(x, y, z, vx, vy, vz, size, color, alpha);
+}
+
 void __wrap__Z10plot_chutePfS_ff(float* chute_xyz, float* chute_vec, float S, float rat)
 {
     fx_chute c{};

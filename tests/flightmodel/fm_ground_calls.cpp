@@ -1,6 +1,7 @@
-// Records the sounds and puffs the contact and water code asks for (the
-// test program links with these in place of the real routines).
+// Records the sounds and puffs the contact and water code and the weapons
+// ask for (the test program links with these in place of the real routines).
 #include "fm_ground_fixture.h"
+#include "tests/flightmodel/stores/fm_stores_fixture.h"
 
 std::vector<fm_sound_call> fm_sounds;
 std::vector<fm_puff_call> fm_puffs;
@@ -15,5 +16,6 @@ void __wrap__Z10spawn_pufffffffffif(float x, float y, float z, float vx, float v
                                     int color1, float alpha1)
 {
     fm_puffs.push_back({x, y, z, vx, vy, vz, size1, color1, alpha1});
+    ad_puffs.push_back({x, y, z, vx, vy, vz, size1, color1, alpha1});
 }
 }

@@ -16,7 +16,7 @@
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"
 #include "tests/aircraft_draw/ad_effects_fixture.h"
-#include "tests/aircraft_draw/ad_fixture.h"
+#include "tests/flightmodel/parts/fm_parts_fixture.h"
 #include "tests/scenery_objects/objects_cover_calls.h"
 #include "tests/support/kept_records.h"
 #include "world/world.h"

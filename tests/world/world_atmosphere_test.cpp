@@ -1,7 +1,5 @@
 // The standard atmosphere against the U.S. Standard Atmosphere 1976 and its
 // own edge cases on Earth and Mars.
-#include "sim/sim.h"
-
 #include "world/world.h"
 
 #include <gtest/gtest.h>

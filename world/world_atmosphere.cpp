@@ -1,8 +1,6 @@
 // The standard atmosphere of Earth and Mars: density from a table of
 // points interpolated linearly, temperature from layers, and the ratio by
 // which the set sea-level pressure and temperature scale the density.
-#include "sim/sim.h"
-
 #include "world/world.h"
 
 namespace {

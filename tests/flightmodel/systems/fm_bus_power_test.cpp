@@ -1,11 +1,9 @@
 // The electrical supply ratio of the user's aircraft from its battery
 // switch, batteries, generator switches and turbine speeds.
-#include "panel/panel.h"
+#include "flightmodel/flightmodel.h"
 
 #include "aircraft/aircraft.h"
-#include "flightmodel/flightmodel.h"
 #include "records/rec_stg.h"
-#include "sim/sim.h"
 
 #include <gtest/gtest.h>
 

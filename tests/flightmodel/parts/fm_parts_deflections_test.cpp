@@ -1,6 +1,6 @@
 // Control-surface deflections, slow actuators, wing geometry and element
 // incidence of the per-frame moving-parts update.
-#include "tests/aircraft_draw/ad_fixture.h"
+#include "tests/flightmodel/parts/fm_parts_fixture.h"
 
 #include <gtest/gtest.h>
 

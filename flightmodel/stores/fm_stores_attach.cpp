@@ -1,10 +1,11 @@
 // Weapon carriage: where a carried store sits and how it points, from its
 // rack, the moving part the rack rides on, the gun traverse and the
 // aircraft's own pose.
-#include "aircraft_draw/aircraft_draw_local.h"
-#include "records/rec_stg.h"
+#include "flightmodel/stores/fm_stores_local.h"
 
 #include <cmath>
+
+#include "records/rec_stg.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void turn(const float* v, const trig& t, float* out)
 
 }  // namespace
 
-int ad_wpn_att_part(int p, int en)
+int stores_att_part(int p, int en)
 {
     const int part = first_wing_part + veh[p].wpn_att_prt[en];
     return (part >= first_wing_part && part <= last_wing_part) ? part : -1;
@@ -55,7 +56,7 @@ float wpn_att_the(int p, int en)
         break;
     }
     if (code >= att_gear_first && code <= att_gear_last) return f.gear_the[55 + code];
-    const int part = ad_wpn_att_part(p, en);
+    const int part = stores_att_part(p, en);
     if (part < 0) return 0.0f;   // a rack naming no wing-type part rides on the airframe
     switch (code) {
     case att_flap:
@@ -77,7 +78,7 @@ float wpn_att_the(int p, int en)
     }
 }
 
-void ad_wpn_angles_of(const float* fwd, const float* up, float* psi, float* the, float* phi)
+void stores_angles_of(const float* fwd, const float* up, float* psi, float* the, float* phi)
 {
     *psi = fltwrap(std::atan2(fwd[0], -fwd[2]) * con.radtodeg, 0.0f, 360.0f);
     *the = std::atan2(fwd[1], pythag(fwd[0], fwd[2])) * con.radtodeg;
@@ -103,7 +104,7 @@ void attach_weapon(int p, int en)
     float psi_k = 0.0f, phi_k = 0.0f;
     const int code = v.wpn_att_con[en];
     if (code == att_rudd) {
-        const int part = ad_wpn_att_part(p, en);
+        const int part = stores_att_part(p, en);
         if (part >= 0) psi_k = f.rudd_def[part];
     } else if (code >= att_gear_first && code <= att_gear_last) {
         psi_k = f.gear_psi[55 + code];
@@ -119,7 +120,7 @@ void attach_weapon(int p, int en)
     turn(tmp, part_t, fwd);
     turn(up0, con_t, tmp);
     turn(tmp, part_t, up);
-    ad_wpn_angles_of(fwd, up, &w.psi_acf, &w.the_acf, &w.phi_acf);
+    stores_angles_of(fwd, up, &w.psi_acf, &w.the_acf, &w.phi_acf);
 
     // the store hangs from the rack by its own attachment point
     const trig acf_t = trig_of(w.psi_acf, w.the_acf, w.phi_acf);
@@ -139,7 +140,7 @@ void attach_weapon(int p, int en)
     turn(tmp, plane_t, fwd);
     turn(up0, acf_t, tmp);
     turn(tmp, plane_t, up);
-    ad_wpn_angles_of(fwd, up, &w.psi_wrl, &w.the_wrl, &w.phi_wrl);
+    stores_angles_of(fwd, up, &w.psi_wrl, &w.the_wrl, &w.phi_wrl);
 
     w.vx = f.vx;
     w.vy = f.vy;

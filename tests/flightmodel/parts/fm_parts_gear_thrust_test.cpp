@@ -1,6 +1,6 @@
 // Gear legs, wheels and doors, thrust lines, throttle and afterburner lags
 // and blade pitch of the per-frame moving-parts update.
-#include "tests/aircraft_draw/ad_fixture.h"
+#include "tests/flightmodel/parts/fm_parts_fixture.h"
 
 #include <gtest/gtest.h>
 

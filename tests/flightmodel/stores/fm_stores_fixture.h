@@ -1,12 +1,12 @@
 // Fixture for the weapon tests: an empty user aircraft level at 1,000 m,
 // still standard air, a loaded region of +-100 km, flat terrain at a height
 // the test chooses, the fire key up, an empty projectile pool, and a record
-// of the smoke puffs laid (tests/aircraft_draw/weapons/ad_wpn_fixture.cpp).
+// of the smoke puffs laid (tests/flightmodel/stores/fm_stores_fixture.cpp).
 #pragma once
 
 #include <vector>
 
-#include "tests/aircraft_draw/ad_fixture.h"
+#include "tests/flightmodel/parts/fm_parts_fixture.h"
 #include "cockpit_io/cockpit_io.h"
 #include "records/rec_atm.h"
 #include "records/rec_env.h"

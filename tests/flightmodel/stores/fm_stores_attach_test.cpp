@@ -1,9 +1,8 @@
 // Carried stores: where they hang and how they point, from the rack, the
 // moving part under it, the gun traverse and the aircraft's pose; checked
 // by hand and against direction-cosine matrices built in numpy
-// (tests/aircraft_draw/weapons/wpn_attach_reference.py).
-#include "records/rec_stg.h"
-#include "tests/aircraft_draw/weapons/ad_wpn_fixture.h"
+// (tests/flightmodel/stores/wpn_attach_reference.py).
+#include "tests/flightmodel/stores/fm_stores_fixture.h"
 #include "tests/support/outside_program.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +143,7 @@ TEST_F(WeaponCarriage, RackHeadingsAreWrappedIntoOneTurn)
 
 TEST_F(WeaponCarriage, MatchesDirectionCosineMatrices)
 {
-    const auto rows = outside_rows(python_reference("tests/aircraft_draw/weapons/wpn_attach_reference.py"));
+    const auto rows = outside_rows(python_reference("tests/flightmodel/stores/wpn_attach_reference.py"));
     int cases = 0;
     veh_struct& v = veh[0];
     wpn_struct& w = v.wpn[0];

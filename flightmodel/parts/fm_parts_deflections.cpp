@@ -3,11 +3,12 @@
 // the current sweep, dihedral and incidence of the wings, the incidence each
 // element gains from them, and the sines and cosines the flight model and
 // the drawing read. The gear, thrust-line and throttle steps live in
-// ad_gear_thrust.cpp; update_def_angles runs them all in order.
+// fm_parts_gear_thrust.cpp; update_def_angles runs them all in order.
+#include "flightmodel/parts/fm_parts_local.h"
+
 #include <cmath>
 #include <cstdio>
 
-#include "aircraft_draw/aircraft_draw_local.h"
 #include "records/rec_net.h"
 
 namespace {
@@ -16,13 +17,13 @@ namespace {
 // pylons (up to 43) only sweep and dihedral.
 constexpr int first_wing = 8, last_surface = 27, last_pylon = 43;
 
-int ad_els(const veh_struct& v, int en)
+int parts_els(const veh_struct& v, int en)
 {
     return intlim(v.els[en], 0, FLT_ELS);
 }
 
 // Moves *rat by at most `rate` towards rqst (rate already within the difference).
-void ad_move_towards(float* rat, float rqst, float rate)
+void parts_move_towards(float* rat, float rqst, float rate)
 {
     *rat += (rqst - *rat < 0.0f) ? -rate : rate;
 }
@@ -30,7 +31,7 @@ void ad_move_towards(float* rat, float rqst, float rate)
 // ---------------------------------------------------------------------------
 // Wing geometry
 // ---------------------------------------------------------------------------
-void ad_wing_geometry(int p)
+void parts_wing_geometry(int p)
 {
     veh_struct& v = veh[p];
     flt_struct& f = flt[p];
@@ -54,14 +55,14 @@ void ad_wing_geometry(int p)
 // ---------------------------------------------------------------------------
 // Element incidence
 // ---------------------------------------------------------------------------
-void ad_report_line(int en, int el, float value, const char* ending)
+void parts_report_line(int en, int el, float value, const char* ending)
 {
     char num[64];
     std::snprintf(num, sizeof num, "element #%2d incidence is being increased by %7.2f", el, value);
     cyc << stl.text[820 + en] << num << ending;
 }
 
-void ad_element_incidence(int p, float vert_nace_cant_add)
+void parts_element_incidence(int p, float vert_nace_cant_add)
 {
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
@@ -82,7 +83,7 @@ void ad_element_incidence(int p, float vert_nace_cant_add)
         if (f.elev_trim > 0.0f && v.max_trim_elev != 0.0f)
             f.stab_def = (f.elev_trim / v.max_trim_elev) * (rev_elev ? v.hstb_trim_dn : -v.hstb_trim_up);
 
-        const int n = ad_els(v, en);
+        const int n = parts_els(v, en);
         for (int el = 0; el < n; el++) {
             float& inc = f.elem_inc_inc[en][el];
             // what the element adds, the value reported, the report's ending
@@ -106,7 +107,7 @@ void ad_element_incidence(int p, float vert_nace_cant_add)
             for (const auto& t : terms) {
                 if (!t.on) continue;
                 inc += t.add;
-                if (report) ad_report_line(en, el, t.shown, t.ending);
+                if (report) parts_report_line(en, el, t.shown, t.ending);
             }
         }
     }
@@ -115,7 +116,7 @@ void ad_element_incidence(int p, float vert_nace_cant_add)
 // ---------------------------------------------------------------------------
 // Actuators
 // ---------------------------------------------------------------------------
-void ad_actuators(int p)
+void parts_actuators(int p)
 {
     // every aircraft's actuators run off the user aircraft's supply
     if (!(tot_volt_avail() > 0.1f)) return;
@@ -126,18 +127,18 @@ void ad_actuators(int p)
     const float del_swdi = f.swdi_rqst - f.swdi_rat;   // full travel in 10 seconds
     const float rate_swdi = fltlim(dt * 0.1f, 0.0f, std::fabs(del_swdi));
     if ((v.varsweepEQ || v.vardihedEQ || v.varincEQ) && std::fabs(del_swdi) > 0.0001f)
-        ad_move_towards(&f.swdi_rat, f.swdi_rqst, rate_swdi);
+        parts_move_towards(&f.swdi_rat, f.swdi_rqst, rate_swdi);
 
     const float del_vect = f.vect_rqst - f.vect_rat;
     const float rate_vect = fltlim(dt * v.vect_rate, 0.0f, std::fabs(del_vect));
-    if (v.vect_EQ && std::fabs(del_vect) > 0.0001f) ad_move_towards(&f.vect_rat, f.vect_rqst, rate_vect);
+    if (v.vect_EQ && std::fabs(del_vect) > 0.0001f) parts_move_towards(&f.vect_rat, f.vect_rqst, rate_vect);
 
     // a travel time of 0 from the file means the flaps and slats move at once
     const bool instant = !(v.flap_deftime > 0.0f);
     const float del_flap = f.flap_rqst - f.flap_rat;
     float rate_flap = 0.0f;
     if (v.flapEQ) rate_flap = instant ? std::fabs(del_flap) : fltlim(dt / v.flap_deftime, 0.0f, std::fabs(del_flap));
-    if (v.flapEQ && std::fabs(del_flap) > 0.0001f) ad_move_towards(&f.flap_rat, f.flap_rqst, rate_flap);
+    if (v.flapEQ && std::fabs(del_flap) > 0.0001f) parts_move_towards(&f.flap_rat, f.flap_rqst, rate_flap);
 
     // slats travel four times as fast as flaps
     const float del_slat = f.slat_rqst - f.slat_rat;
@@ -145,7 +146,7 @@ void ad_actuators(int p)
     if (v.slatEQ)
         rate_slat = instant ? std::fabs(del_slat) : fltlim(4.0f * dt / v.flap_deftime, 0.0f, std::fabs(del_slat));
     if (v.slatEQ && f.fail_stat[30] != 6 && std::fabs(del_slat) > 0.0001f)
-        ad_move_towards(&f.slat_rat, f.slat_rqst, rate_slat);
+        parts_move_towards(&f.slat_rat, f.slat_rqst, rate_slat);
 
     f.sbrk_rat = fltlim((1.0f - 3.0f * dt) * f.sbrk_rat + 3.0f * dt * f.sbrk_rqst, 0.0f, 1.0f);
 }
@@ -155,7 +156,7 @@ void ad_actuators(int p)
 // ---------------------------------------------------------------------------
 // Roll spoilers and yaw brakes rise only; a spoiler that engages at full roll
 // or beyond never rises.
-float ad_roll_spoiler(float roll, float roll_to_eng, float up)
+float parts_roll_spoiler(float roll, float roll_to_eng, float up)
 {
     const float span = 1.0f - roll_to_eng;
     if (!(span > 0.0f)) return 0.0f;
@@ -163,7 +164,7 @@ float ad_roll_spoiler(float roll, float roll_to_eng, float up)
     return def > 0.0f ? def : 0.0f;
 }
 
-void ad_surface_deflections(int p)
+void parts_surface_deflections(int p)
 {
     if (net.getting_indcons) return;   // the data input writes them as they are
     const veh_struct& v = veh[p];
@@ -198,8 +199,8 @@ void ad_surface_deflections(int p)
         if (f.v_ind_kts > v.ail2_vmax) f.ail2_def[en] = 0.0f;
 
         const float side_roll = left ? -roll : roll;
-        f.spo1_def[en] = ad_roll_spoiler(side_roll, v.roll_to_eng_spo1, v.spo1_up);
-        f.spo2_def[en] = ad_roll_spoiler(side_roll, v.roll_to_eng_spo2, v.spo2_up);
+        f.spo1_def[en] = parts_roll_spoiler(side_roll, v.roll_to_eng_spo1, v.spo1_up);
+        f.spo2_def[en] = parts_roll_spoiler(side_roll, v.roll_to_eng_spo2, v.spo2_up);
         const float yawb = (left ? -hdng : hdng) * v.yawb_ud;
         f.yawb_def[en] = yawb > 0.0f ? yawb : 0.0f;
         if (f.v_ind_kts > v.spo1_vmax) f.spo1_def[en] = 0.0f;
@@ -223,7 +224,7 @@ void ad_surface_deflections(int p)
 // ---------------------------------------------------------------------------
 // Cached sines and cosines
 // ---------------------------------------------------------------------------
-void ad_attitude_trig(int p)
+void parts_attitude_trig(int p)
 {
     flt_struct& f = flt[p];
     const float d = con.degtorad;
@@ -235,7 +236,7 @@ void ad_attitude_trig(int p)
     f.cos_phi = std::cos(f.phi * d);
 }
 
-void ad_wing_trig(int p)
+void parts_wing_trig(int p)
 {
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
@@ -254,19 +255,19 @@ void ad_wing_trig(int p)
 void update_def_angles(int p)
 {
     if (p < 0 || p >= FLT_SLOTS) return;
-    ad_gear_extension(p);
-    ad_gear_geometry(p);
-    ad_gear_doors(p);
+    parts_gear_extension(p);
+    parts_gear_geometry(p);
+    parts_gear_doors(p);
     // taken before the actuators move the vector ratio, as the thrust lines were
-    const float vert_nace_cant_add = ad_thrust_lines(p);
-    ad_throttle_lag(p);
-    ad_burner_lag(p);
-    ad_wing_geometry(p);
+    const float vert_nace_cant_add = parts_thrust_lines(p);
+    parts_throttle_lag(p);
+    parts_burner_lag(p);
+    parts_wing_geometry(p);
     // reads the deflections of the last call: they are set further down
-    ad_element_incidence(p, vert_nace_cant_add);
-    ad_actuators(p);
-    ad_surface_deflections(p);
-    ad_blade_pitch(p);
-    ad_attitude_trig(p);
-    ad_wing_trig(p);
+    parts_element_incidence(p, vert_nace_cant_add);
+    parts_actuators(p);
+    parts_surface_deflections(p);
+    parts_blade_pitch(p);
+    parts_attitude_trig(p);
+    parts_wing_trig(p);
 }

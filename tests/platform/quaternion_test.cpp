@@ -1,8 +1,8 @@
 // Attitude quaternions: construction, product and the way back to angles,
 // against direction-cosine matrices built independently in numpy
-// (tests/aircraft_draw/quat_reference.py).
+// (tests/platform/quat_reference.py).
 #include "tests/support/outside_program.h"
-#include "aircraft_draw/aircraft_draw.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ void turn(const float* q, const float* v, float* out)
 
 std::string run_reference()
 {
-    return python_reference("tests/aircraft_draw/quat_reference.py");
+    return python_reference("tests/platform/quat_reference.py");
 }
 
 TEST_F(Quaternion, RotationsAndProductsMatchDirectionCosineMatrices)

@@ -2,15 +2,16 @@
 // and retracting, wheel positions, gear doors, tilting nacelles and discs
 // with their thrust points, the throttle and afterburner lags and the blade
 // pitch of tail rotors and differential collective.
+#include "flightmodel/parts/fm_parts_local.h"
+
 #include <cmath>
 
-#include "aircraft_draw/aircraft_draw_local.h"
 #include "records/rec_net.h"
 
 // ---------------------------------------------------------------------------
 // Gear
 // ---------------------------------------------------------------------------
-void ad_gear_extension(int p)
+void parts_gear_extension(int p)
 {
     veh_struct& v = veh[p];
     const flt_struct& f = flt[p];
@@ -31,7 +32,7 @@ void ad_gear_extension(int p)
     }
 }
 
-void ad_gear_geometry(int p)
+void parts_gear_geometry(int p)
 {
     veh_struct& v = veh[p];
     flt_struct& f = flt[p];
@@ -57,7 +58,7 @@ void ad_gear_geometry(int p)
     }
 }
 
-void ad_gear_doors(int p)
+void parts_gear_doors(int p)
 {
     veh_struct& v = veh[p];
     for (int d = 0; d < 10; d++) {
@@ -98,27 +99,27 @@ namespace {
 
 // An engine hidden at full tilt still follows the vector ratio, so that it
 // comes back into view when the nacelles tilt down again.
-bool ad_engine_follows_vector(int p, int e)
+bool parts_engine_follows_vector(int p, int e)
 {
     return flt[p].fail_stat[62 + e] != 6 && e < veh[p].num_thrustpoints;
 }
 
-float ad_tilt_between(float lo, float hi, float rat)
+float parts_tilt_between(float lo, float hi, float rat)
 {
     return fltlim(lo + rat * (hi - lo), fltmin2(lo, hi), fltmax2(lo, hi));
 }
 
 }  // namespace
 
-float ad_thrust_lines(int p)
+float parts_thrust_lines(int p)
 {
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
     const float d = con.degtorad;
-    const float nace_add = ad_tilt_between(v.vect_min_nace, v.vect_max_nace, f.vect_rat);
-    const float disc_add = ad_tilt_between(v.vect_min_disc, v.vect_max_disc, f.vect_rat);
+    const float nace_add = parts_tilt_between(v.vect_min_nace, v.vect_max_nace, f.vect_rat);
+    const float disc_add = parts_tilt_between(v.vect_min_disc, v.vect_max_disc, f.vect_rat);
     for (int e = 0; e < FLT_ENGINES; e++) {
-        if (!ad_engine_follows_vector(p, e)) continue;
+        if (!parts_engine_follows_vector(p, e)) continue;
         const bool vectored = v.inc_vect[e][0] != 0;
         f.vert_nace_cant_vector[e] = v.vert_cant_init[e] + (vectored ? nace_add : 0.0f);
         f.vert_disc_cant_vector[e] = v.vert_cant_init[e] + (vectored ? disc_add : 0.0f);
@@ -133,9 +134,9 @@ float ad_thrust_lines(int p)
         if (v.prop_type[e] != 6) {
             const float s = std::sin(f.vert_disc_cant_vector[e] * d);
             const float c = std::cos(f.vert_disc_cant_vector[e] * d);
-            const float sx = ad_sgn(f.POINT_XYZ[e][0]);
-            const float sy = ad_sgn(f.POINT_XYZ[e][1]);
-            const float sz = ad_sgn(f.POINT_XYZ[e][2]);
+            const float sx = fm_sgn(f.POINT_XYZ[e][0]);
+            const float sy = fm_sgn(f.POINT_XYZ[e][1]);
+            const float sz = fm_sgn(f.POINT_XYZ[e][2]);
             // the "_00" terms act with the disc upright, the "_90" ones with it tilted flat
             if (v.phase_ptch_tvect_in_at_00) vert_add -= v.tvec_ptch * f.FC_ptch * sz * c;
             if (v.phase_roll_tvect_in_at_00) vert_add -= v.tvec_roll * f.FC_roll * sx * c;
@@ -153,7 +154,7 @@ float ad_thrust_lines(int p)
 // ---------------------------------------------------------------------------
 // Throttles and afterburners
 // ---------------------------------------------------------------------------
-void ad_throttle_lag(int p)
+void parts_throttle_lag(int p)
 {
     if (net.getting_thro) return;   // the plug-in sets the throttles itself
     const veh_struct& v = veh[p];
@@ -163,10 +164,10 @@ void ad_throttle_lag(int p)
         const float s = std::sin(f.vert_disc_cant_vector[e] * con.degtorad);
         const float c = std::cos(f.vert_disc_cant_vector[e] * con.degtorad);
         float del_thro = 0.0f;
-        if (std::fabs(v.Zarm[e]) > 0.01f) del_thro -= v.diff_thro_ptch * f.FC_ptch * ad_sgn(v.Zarm[e]) * s;
+        if (std::fabs(v.Zarm[e]) > 0.01f) del_thro -= v.diff_thro_ptch * f.FC_ptch * fm_sgn(v.Zarm[e]) * s;
         if (std::fabs(v.Xarm[e]) > 0.01f) {
-            del_thro -= v.diff_thro_roll * f.FC_roll * ad_sgn(v.Xarm[e]) * s;
-            del_thro -= v.diff_thro_hdng * f.FC_hdng * ad_sgn(v.Xarm[e]) * c;
+            del_thro -= v.diff_thro_roll * f.FC_roll * fm_sgn(v.Xarm[e]) * s;
+            del_thro -= v.diff_thro_hdng * f.FC_hdng * fm_sgn(v.Xarm[e]) * c;
         }
         const float term = fltlim(f.CONT_thro_ref[e] + del_thro, 0.0f, v.throt_max_FWD);
         const int t = v.engn_type[e];
@@ -177,7 +178,7 @@ void ad_throttle_lag(int p)
     }
 }
 
-void ad_burner_lag(int p)
+void parts_burner_lag(int p)
 {
     flt_struct& f = flt[p];
     const int n = intlim(veh[p].num_engines, 0, FLT_ENGINES);
@@ -190,7 +191,7 @@ void ad_burner_lag(int p)
 // ---------------------------------------------------------------------------
 // Blade pitch
 // ---------------------------------------------------------------------------
-void ad_blade_pitch(int p)
+void parts_blade_pitch(int p)
 {
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
@@ -215,9 +216,9 @@ void ad_blade_pitch(int p)
             const float s = std::sin(f.vert_disc_cant_vector[e] * d);
             const float c = std::cos(f.vert_disc_cant_vector[e] * d);
             f.POINT_pitch_deg_use[e] = f.POINT_pitch_deg_ref[e] -
-                                       v.diff_coll_with_roll * f.FC_roll * s * ad_sgn(v.Xarm[e]) -
-                                       v.diff_coll_with_hdng * f.FC_hdng * c * ad_sgn(v.Xarm[e]) -
-                                       v.diff_coll_with_ptch * f.FC_ptch * s * ad_sgn(v.Zarm[e]);
+                                       v.diff_coll_with_roll * f.FC_roll * s * fm_sgn(v.Xarm[e]) -
+                                       v.diff_coll_with_hdng * f.FC_hdng * c * fm_sgn(v.Xarm[e]) -
+                                       v.diff_coll_with_ptch * f.FC_ptch * s * fm_sgn(v.Zarm[e]);
         }
     }
 }

@@ -1,9 +1,7 @@
-// The recording stand-ins for the smoke puffs (the weapons' and the
-// drawing's tests read them) and the weapon tests' terrain probe (linked in
-// by wrapping, see tests/CMakeLists.txt).
-#include "records/rec_stg.h"
-#include "tests/aircraft_draw/weapons/ad_wpn_fixture.h"
-#include "tests/aircraft_draw/ad_effects_fixture.h"
+// The weapon tests' terrain probe (linked in by wrapping, see
+// tests/CMakeLists.txt) and their record of the smoke puffs, which the flight
+// model's puff recorder fills (tests/flightmodel/fm_ground_calls.cpp).
+#include "tests/flightmodel/stores/fm_stores_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +14,6 @@ std::vector<ad_puff> ad_puffs;
 bool ad_flat_terrain = false;
 float ad_terrain_y = 0.0f;
 int ad_terrain_mode = -1;
-
-void __real__Z10spawn_pufffffffffif(float, float, float, float, float, float, float, int, float)
-    __asm__("__real__Z10spawn_pufffffffffif");
-extern "C" void __wrap__Z10spawn_pufffffffffif(float x, float y, float z, float vx, float vy, float vz, float size,
-                                               int color, float alpha)
-{
-    ad_puffs.push_back({x, y, z, vx, vy, vz, size, color, alpha});
-    fx_calls.puffs.push_back({x, y, z, vx, vy, vz, size, color, alpha});
-    __real__Z10spawn_pufffffffffif(x, y, z, vx, vy, vz, size, color, alpha);
-}
 
 float __real__Z12find_local_yffPfS_S_PiS0_i(float, float, float*, float*, float*, int*, int*, int)
     __asm__("__real__Z12find_local_yffPfS_S_PiS0_i");

@@ -1,6 +1,6 @@
 // Chord ratio of a control surface along the span: the surface's chord runs
 // linearly between its two ends, the wing's between root and tip.
-#include "aircraft_draw/aircraft_draw.h"
+#include "flightmodel/flightmodel.h"
 
 #include "aircraft/aircraft.h"
 

@@ -6,11 +6,9 @@
 #include <cstring>
 
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
-#include "net/net.h"
+#include "records/rec_net.h"
 #include "records/rec_stg.h"
-#include "sim/sim.h"
 
 inline void ad_fixture()
 {

@@ -1,7 +1,7 @@
 // Stores as small rigid bodies: a body of revolution, up to four fin pairs, a
 // drag chute and a three-phase motor. Carried stores add their air forces to
 // the user aircraft; released ones fly on them until they come down.
-#include "aircraft_draw/aircraft_draw_local.h"
+#include "flightmodel/stores/fm_stores_local.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,6 @@
 #include "records/rec_atm.h"
 #include "records/rec_env.h"
 #include "records/rec_stg.h"
-#include "sim/sim_weather.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ void fins(wpn_struct& w, float rho, float w_axial, float alph_rad, float beta_ra
             const float Q = 0.5f * rho * wn * wn;
             const float S = 0.5f * (w.mis_fin_cr[f] + w.mis_fin_ct[f]) * w.mis_fin_semilen[f] * cos_sw;
             const float z = w.mis_fin_z[f] + 0.5f * w.mis_fin_semilen[f] * cos_sw;
-            const float wc = (std::fabs(w_axial) < 1.0f) ? ad_sgn(w_axial) : w_axial;
+            const float wc = (std::fabs(w_axial) < 1.0f) ? fm_sgn(w_axial) : w_axial;
             const float alph_rad_damp = std::atan(z * w.Qrad / wc);
             const float beta_rad_damp = std::atan(z * w.Rrad / wc);
             const float sd = std::sin(dih), cd = std::cos(dih);
@@ -95,8 +94,8 @@ bool aero_store(int en)
 {
     veh_struct& v = veh[0];
     wpn_struct& w = v.wpn[en];
-    const bool carried = ad_wpn_carried(0, en);
-    const bool flying = ad_wpn_in_flight(0, en);
+    const bool carried = stores_carried(0, en);
+    const bool flying = stores_in_flight(0, en);
     const int code = v.wpn_att_con[en];
     if (carried && code >= 12 && code <= 17 && v.gear_deploy[leg_slot_base + code] < 0.01f) return true;
     if (!carried && !flying) return true;
@@ -167,7 +166,7 @@ bool aero_store(int en)
     w.fy_axis = s.fnrml * ca + s.faxil * sa;
     w.fz_axis = a * cb - s.fside * sb;
     float thrust = 0.0f;
-    if (ad_motor_burn(w.mis_duration, w.mis_thrust, mnw.prd_FM, &thrust)) {
+    if (stores_motor_burn(w.mis_duration, w.mis_thrust, mnw.prd_FM, &thrust)) {
         w.fz_axis -= thrust;   // forward
         spawn_puff(w.x, w.y, w.z, w.vx, w.vy, w.vz, std::sqrt(std::fmax(w.total_weapon_mass_max, 0.0f)) * 0.04f, 0, 2.0f);
     }
@@ -176,7 +175,7 @@ bool aero_store(int en)
 
 }  // namespace
 
-bool ad_wpn_aero_pass()
+bool stores_aero_pass()
 {
     for (int en = 0; en < VEH_WPN_SLOTS; en++) {
         if (!veh[0].wpn[en].free_flyer) continue;
@@ -189,9 +188,9 @@ void integ_weapons(int p)
 {
     const float dt = mnw.prd_FM;
     for (int en = 0; en < VEH_WPN_SLOTS; en++)
-        if (ad_wpn_carried(p, en)) attach_weapon(p, en);
+        if (stores_carried(p, en)) attach_weapon(p, en);
     for (int en = 0; en < VEH_WPN_SLOTS; en++) {
-        if (!ad_wpn_in_flight(p, en)) continue;
+        if (!stores_in_flight(p, en)) continue;
         wpn_struct& w = veh[p].wpn[en];
         const float m = w.total_weapon_mass_now;
         // a store without mass or inertia cannot be flown

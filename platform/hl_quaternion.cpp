@@ -2,9 +2,12 @@
 // roll axis, 2 about the pitch axis, 3 about the heading axis. Every
 // integrator in the program keeps its attitude through these three, so all
 // of them share one convention and one renormalisation.
+#include "platform/hl_quaternion.h"
+
 #include <cmath>
 
-#include "aircraft_draw/aircraft_draw.h"
+#include "platform/platform.h"
+#include "records/rec_env.h"
 
 void init_quaternion(float psi, float the, float phi, float* q)
 {
@@ -63,4 +66,23 @@ void quat_to_euler(float* q, float* psi, float* the, float* phi)
     *psi = h;
     *the = p;
     *phi = r;
+}
+
+// ---------------------------------------------------------------------------
+// The region frame's axis shift
+// ---------------------------------------------------------------------------
+// The turn from the region frame to the local level at a point away from
+// the region's reference point.
+void axis_shift_to_quat(float dlat, float dlon, float* q)
+{
+    const int pl = (env.planet == 1) ? 1 : 0;
+    const float latref = env.lat_sou + lat_secs_os[pl];
+    const float dtr = con.degtorad;
+    const float a = 0.5f * dlon * dtr;
+    const float b = 0.5f * dlat * dtr;
+    const float m = (latref - 0.5f * dlat) * dtr;
+    q[0] = std::cos(a) * std::cos(b);
+    q[1] = -std::sin(a) * std::cos(m);
+    q[2] = std::cos(a) * std::sin(b);
+    q[3] = std::sin(a) * std::sin(m);
 }

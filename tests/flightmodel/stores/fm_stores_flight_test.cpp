@@ -1,8 +1,7 @@
 // Stores in the air: the forces of body, fins, chute and motor, the seeker
 // values, coming down on the terrain or at the region's edge, the roll
 // stabiliser, and the drag carried stores add to the aircraft.
-#include "records/rec_stg.h"
-#include "tests/aircraft_draw/weapons/ad_wpn_fixture.h"
+#include "tests/flightmodel/stores/fm_stores_fixture.h"
 
 #include <gtest/gtest.h>
 

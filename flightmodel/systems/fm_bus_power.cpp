@@ -1,8 +1,7 @@
 // The electrical supply ratio of the user's aircraft.
-#include "panel/panel.h"
+#include "flightmodel/flightmodel.h"
 
 #include "aircraft/aircraft.h"
-#include "flightmodel/flightmodel.h"
 #include "records/rec_stg.h"
 
 float tot_volt_avail()

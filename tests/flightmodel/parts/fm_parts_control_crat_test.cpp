@@ -1,6 +1,6 @@
 // Chord ratio of a control surface along a tapered span.
 #include "aircraft/aircraft.h"
-#include "aircraft_draw/aircraft_draw.h"
+#include "flightmodel/flightmodel.h"
 
 #include <gtest/gtest.h>
 

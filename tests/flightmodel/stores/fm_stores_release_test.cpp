@@ -1,7 +1,6 @@
 // The trigger: which store the fire key releases, under which arming switch,
 // fire mode and ripple rate; guns and lasers fire only while it is held.
-#include "records/rec_stg.h"
-#include "tests/aircraft_draw/weapons/ad_wpn_fixture.h"
+#include "tests/flightmodel/stores/fm_stores_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Gun and rocket projectiles: point bodies in the one pool vec_bro, fired by
 // the guns and rocket pods of every handled aircraft and flown under thrust,
 // drag and gravity until they reach the terrain.
-#include "aircraft_draw/aircraft_draw_local.h"
+#include "flightmodel/stores/fm_stores_local.h"
 
 #include <cmath>
 
@@ -77,13 +77,13 @@ bool finite_body(const vec_bro_struct& b)
 
 }  // namespace
 
-void ad_bro_fire()
+void stores_bro_fire()
 {
     const float now = shot_clock();
     const int planes = AVPGetNumberPlanesToHandle(stg.numacf, 0);
     for (int p = 0; p < planes && p < VEH_SLOTS; p++) {
         for (int en = 0; en < VEH_WPN_SLOTS; en++) {
-            if (!ad_wpn_carried(p, en) && !ad_wpn_in_flight(p, en)) continue;
+            if (!stores_carried(p, en) && !stores_in_flight(p, en)) continue;
             wpn_struct& w = veh[p].wpn[en];
             if ((w.type != 3 && w.type != 4) || w.action_mode != 1 || !(now > w.next_bull_time)) continue;
             // a gun without a rate or a shot without mass cannot be fired
@@ -93,7 +93,7 @@ void ad_bro_fire()
     }
 }
 
-void ad_bro_fly()
+void stores_bro_fly()
 {
     const float dt = mnw.prd_FM;
     for (vec_bro_struct& b : vec_bro) {
@@ -102,7 +102,7 @@ void ad_bro_fly()
         if (V <= 1.0f) V = 1.0f;
         const float drag = 0.5f * 0.1f * b.S * V * V * con.lcl_sig;
         float thrust = 0.0f;
-        const bool burned = ad_motor_burn(b.burn_duration, b.burn_thrust, dt, &thrust);
+        const bool burned = stores_motor_burn(b.burn_duration, b.burn_thrust, dt, &thrust);
         const float ax = (thrust * b.ratx - drag * b.vx / V) / b.mass;
         const float ay = (thrust * b.raty - drag * b.vy / V) / b.mass - con.g;
         const float az = (thrust * b.ratz - drag * b.vz / V) / b.mass;

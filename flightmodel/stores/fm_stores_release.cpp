@@ -1,11 +1,10 @@
 // The weapon step of the flight-model sub-step: the trigger, the release of
 // stores by arming switch, fire mode and ripple rate, then the stores'
 // aerodynamics and the projectile pool.
-#include "aircraft_draw/aircraft_draw_local.h"
+#include "flightmodel/stores/fm_stores_local.h"
 
 #include <cmath>
 
-#include "cockpit_io/cockpit_io.h"
 #include "records/rec_stg.h"
 
 namespace {
@@ -50,13 +49,13 @@ bool racks_mirror(int a, int b)
 
 }  // namespace
 
-void ad_wpn_release(bool single_fire, bool contin_fire)
+void stores_release(bool single_fire, bool contin_fire)
 {
     bool aa_fired = false, ag_mistv_fired = false, ag_bomtv_fired = false, ag_fired = false;
     int en_twin = 0;
     const float interval = ripple_interval(stg.fire_rate);
     for (int en = 0; en < VEH_WPN_SLOTS; en++) {
-        if (!ad_wpn_carried(0, en)) continue;
+        if (!stores_carried(0, en)) continue;
         wpn_struct& w = veh[0].wpn[en];
         const int type = w.type;
         if (stg.gun_armed && contin_fire && is_gun_or_laser(w)) w.action_mode = 1;
@@ -101,7 +100,7 @@ void ad_wpn_release(bool single_fire, bool contin_fire)
             en_twin = en + 1;
         }
         if (mode == 1 && single_fire && ag_fired && en_twin > 0 && en_twin < VEH_WPN_SLOTS) {
-            if (ad_wpn_carried(0, en_twin) && veh[0].wpn[en_twin].type == type && racks_mirror(en, en_twin))
+            if (stores_carried(0, en_twin) && veh[0].wpn[en_twin].type == type && racks_mirror(en, en_twin))
                 veh[0].wpn[en_twin].action_mode = 1;
         }
     }
@@ -115,8 +114,8 @@ void force_weapons()
         wpn_struct& w = veh[0].wpn[en];
         if (w.type >= 1 && w.type <= 4) w.action_mode = 0;
     }
-    if (single_fire || contin_fire) ad_wpn_release(single_fire, contin_fire);
-    if (!ad_wpn_aero_pass()) return;
-    ad_bro_fire();
-    ad_bro_fly();
+    if (single_fire || contin_fire) stores_release(single_fire, contin_fire);
+    if (!stores_aero_pass()) return;
+    stores_bro_fire();
+    stores_bro_fly();
 }

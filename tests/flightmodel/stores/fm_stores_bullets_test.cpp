@@ -1,9 +1,8 @@
 // Gun and rocket projectiles: shots into the pool by rate and rounds, their
 // launch, motor, drag and smoke, reuse of freed elements, and the flight of
 // stores and bullets against closed forms and a scipy integration
-// (tests/aircraft_draw/weapons/bro_drag_reference.py).
-#include "records/rec_stg.h"
-#include "tests/aircraft_draw/weapons/ad_wpn_fixture.h"
+// (tests/flightmodel/stores/bro_drag_reference.py).
+#include "tests/flightmodel/stores/fm_stores_fixture.h"
 #include "tests/support/outside_program.h"
 
 #include <gtest/gtest.h>
@@ -287,7 +286,7 @@ TEST_F(Projectiles, TheDragModelMatchesAnOutsideIntegration)
         char q[160];
         std::snprintf(q, sizeof q, "%.9g %.9g 1 %.9g %.9g %.9g %.9g 3", double(c.S), double(c.mass), double(con.g),
                       double(c.vx), double(c.vy), double(c.vz));
-        const auto rows = outside_rows(python_reference("tests/aircraft_draw/weapons/bro_drag_reference.py", {q}));
+        const auto rows = outside_rows(python_reference("tests/flightmodel/stores/bro_drag_reference.py", {q}));
         ASSERT_FALSE(rows.empty());
         ASSERT_EQ(rows[0].size(), 6u);
         const auto& r = rows[0];
