@@ -439,9 +439,7 @@ struct window_case {
 
 const window_case windows[] = {
     {2, manage_apt, nullptr, 0, 0, 0, 0},
-    // window 3's data set page stays out: its row labels outgrow the
-    // columns of four check boxes and a number (a longer language needs
-    // fewer, wider columns)
+    {3, manage_dat, &stg.datW_tab, 0, 0, 0, 0},
     {3, manage_dat, &stg.datW_tab, 1, 0, 0, 0},
     {3, manage_dat, &stg.datW_tab, 2, 0, 0, 0},
     {3, manage_dat, &stg.datW_tab, 3, 0, 0, 0},
