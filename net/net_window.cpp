@@ -41,6 +41,12 @@ void hold_selection(int* flags, int limit)
     if (n > limit) flags[lowest] = 0;
 }
 
+// The rows in three columns wide enough for the longest row title of the
+// bundled text tables, 17 units apart (a check box's click area is 16
+// high); the report boxes close the last column, 21 apart, as room for
+// labels the kit breaks in two lines.
+constexpr float rows_top = 682.0f, rows_dy = 17.0f, report_dy = 21.0f;
+
 void page_rows()
 {
     const float H = mnw.win_dy;
@@ -48,17 +54,10 @@ void page_rows()
     struct column {
         int first, last;
         float bx;
-        int gaps[7];
-    } const cols[4] = {{0, 29, 60, {2, 4, 7, 10, 13, 18, 23}},
-                       {30, 62, 300, {37, 45, 55, 57, 61, -1, -1}},
-                       {63, 94, 540, {70, 76, 82, 86, -1, -1, -1}},
-                       {95, 112, 780, {99, 101, 105, 108, -1, -1, -1}}};
+    } const cols[3] = {{0, 36, 60.0f}, {37, 76, 386.0f}, {77, 112, 712.0f}};
     for (const column& c : cols) {
         for (int r = c.first; r <= c.last; r++) {
-            int line = r - c.first;
-            for (int g : c.gaps)
-                if (g >= 0 && g <= r) line++;
-            const float y = 680.0f - 18.0f * (float)line;
+            const float y = rows_top - rows_dy * (float)(r - c.first);
             BTN_bool(c.bx, y, &mnw.Binet[r], stl.text[533], 0);
             BTN_bool(c.bx + 18.0f, y, &mnw.Bdisk[r], stl.text[534], 0);
             BTN_bool(c.bx + 36.0f, y, &mnw.Bgraf[r], stl.text[535], 0);
@@ -70,9 +69,10 @@ void page_rows()
     }
     hold_selection(mnw.Bgraf, DAT_GRAPH_ROWS);
     hold_selection(mnw.Breal, 16);
-    BTN_bool(780.0f, 86.0f, &mnw.Psumm[0], stl.text[113], 0);
-    BTN_bool(780.0f, 68.0f, &mnw.Psumm[1], stl.text[114], 0);
-    BTN_bool(780.0f, 50.0f, &mnw.Psumm[2], stl.text[115], 0);
+    const column& last = cols[2];
+    const float y_end = rows_top - rows_dy * (float)(last.last - last.first);
+    for (int k = 0; k < 3; k++)
+        BTN_bool(last.bx, y_end - report_dy * (float)(k + 1), &mnw.Psumm[k], stl.text[113 + k], 0);
 }
 
 void page_graph()

@@ -67,11 +67,14 @@ void JOY_assign_axis()
         if (mnw.n_button_pressed[b] && !mnw.o_button_pressed[b]) button_sel = b;
     }
 
+    // The function list: four columns of 33 rows, 21 units apart, so that
+    // a label broken in two lines (20 units of ink) keeps clear of its
+    // neighbours' and the first row's clear of the tab bar.
     int k = 0;
     for (int c = 0; c < 119; c++) {
         if (joy_starts_group(c)) k++;
-        const float x = 462.0f + 150.0f * (float)(k / 37);
-        const float y = (mnw.win_dy - 72.0f) - 19.0f * (float)(k % 37);
+        const float x = 462.0f + 150.0f * (float)(k / 33);
+        const float y = (mnw.win_dy - 82.0f) - 21.0f * (float)(k % 33);
         BTN_is_int(x, y, &mnw.joy_BUTN_use[button_sel], c, stl.text[1000 + c]);
         k++;
     }

@@ -1062,13 +1062,13 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
     shoot("window14_tab0_assignment.png", (int)mnw.win_x, (int)mnw.win_y);
     const std::vector<unsigned char> centred = fh_grab_pass();
     {
-        // the button functions' last column (x 912, rows 19 apart from
-        // win_dy - 72): its labels drawn right of their boxes and ending
+        // the button functions' last column (x 912, rows 21 apart from
+        // win_dy - 82): its labels drawn right of their boxes and ending
         // inside the window, clear of its right border
         const float right = mnw.win_dx - 10.0f;
         int labelled_rows = 0;
-        for (int r = 0; r < 37; r++) {
-            const float y = mnw.win_dy - 72.0f - 19.0f * (float)r;
+        for (int r = 0; r < 33; r++) {
+            const float y = mnw.win_dy - 82.0f - 21.0f * (float)r;
             SCOPED_TRACE("row " + std::to_string(r));
             labelled_rows += fh_ink_pixels(centred, 922.0f, y - 1.0f, right, y + 9.0f) > 0;
             EXPECT_EQ(fh_ink_pixels(centred, right, y - 8.0f, mnw.win_dx, y + 16.0f), 0);

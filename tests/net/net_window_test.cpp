@@ -42,14 +42,8 @@ protected:
     }
 };
 
-// Height of row r on the data page (first column rows 0 ... 29).
-float row_y(int r)
-{
-    int line = r;
-    for (int g : {2, 4, 7, 10, 13, 18, 23})
-        if (g <= r) line++;
-    return 680.0f - 18.0f * (float)line;
-}
+// Height of row r on the data page (first column rows 0 ... 36).
+float row_y(int r) { return 682.0f - 17.0f * (float)r; }
 
 TEST_F(NetWindow, SelectionsHoldFiveGraphAndSixteenOverlayRows)
 {
@@ -80,17 +74,17 @@ TEST_F(NetWindow, RowNumbersFromHundredAreThreeDigitsFurtherLeft)
 {
     stg.datW_tab = 0;
     const btn_frame f = btn_draw(frame);
-    // fourth column: an empty line before row 99, so rows 99 and 100 are lines 5 and 6
-    const float y99 = 680.0f - 18.0f * 5, y100 = 680.0f - 18.0f * 6;
+    // third column from row 77: rows 99 and 100 are its lines 22 and 23
+    const float y99 = 682.0f - 17.0f * 22, y100 = 682.0f - 17.0f * 23;
     float x99 = 1e9f, x100 = 1e9f;
     for (const btn_box& b : f.glyphs()) {
-        if (b.x0 > 780.0f - 40.0f && b.x0 < 780.0f) {
+        if (b.x0 > 712.0f - 40.0f && b.x0 < 712.0f) {
             if (std::fabs(b.y0 - btn_glyph_y(y99)) < 0.01f) x99 = std::min(x99, b.x0);
             if (std::fabs(b.y0 - btn_glyph_y(y100)) < 0.01f) x100 = std::min(x100, b.x0);
         }
     }
-    EXPECT_NEAR(x99, 780.0f - 24.0f, 1.0f);
-    EXPECT_NEAR(x100, 780.0f - 30.0f, 1.0f);
+    EXPECT_NEAR(x99, 712.0f - 24.0f, 1.0f);
+    EXPECT_NEAR(x100, 712.0f - 30.0f, 1.0f);
 }
 
 TEST_F(NetWindow, GraphCursorFollowsTheMouseAndTheMarginsScroll)

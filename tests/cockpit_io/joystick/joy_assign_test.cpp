@@ -185,18 +185,18 @@ TEST_F(JoyPage, FunctionListLeavesOneEmptyRowBeforeEachGroup)
     for (int c = 0; c < 119; c++) {
         SCOPED_TRACE(c);
         if (std::find(std::begin(firsts), std::end(firsts), c) != std::end(firsts)) k++;
-        const float x = 462.0f + 150.0f * (float)(k / 37);
-        const float y = (mnw.win_dy - 72.0f) - 19.0f * (float)(k % 37);
+        const float x = 462.0f + 150.0f * (float)(k / 33);
+        const float y = (mnw.win_dy - 82.0f) - 21.0f * (float)(k % 33);
         const btn_box& r = radios[(std::size_t)c];
         EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, x);
         EXPECT_FLOAT_EQ((r.y0 + r.y1) / 2 - 4, y);
         k++;
     }
-    // the last code sits in the fourth column, row 19 (119 codes, 12 gaps)
+    // the last code sits in the fourth column, row 31 (119 codes, 12 gaps)
     EXPECT_FLOAT_EQ((radios[118].x0 + radios[118].x1) / 2, 462.0f + 150.0f * 3);
 
     // a click on an entry gives the picked button that function
-    const float y115 = (mnw.win_dy - 72.0f) - 19.0f * (float)((115 + 12) % 37);
+    const float y115 = (mnw.win_dy - 82.0f) - 21.0f * (float)((115 + 12) % 33);
     btn_click(462 + 150 * 3, y115 + 4, page);
     EXPECT_EQ(mnw.joy_BUTN_use[joy_button_sel()], 115);
 }

@@ -439,9 +439,7 @@ struct window_case {
 
 const window_case windows[] = {
     {2, manage_apt, nullptr, 0, 0, 0, 0},
-    // window 3's data set page stays out: its row labels outgrow the
-    // columns of four check boxes and a number (a longer language needs
-    // fewer, wider columns)
+    {3, manage_dat, &stg.datW_tab, 0, 0, 0, 0},
     {3, manage_dat, &stg.datW_tab, 1, 0, 0, 0},
     {3, manage_dat, &stg.datW_tab, 2, 0, 0, 0},
     {3, manage_dat, &stg.datW_tab, 3, 0, 0, 0},
@@ -463,10 +461,7 @@ const window_case windows[] = {
     {11, manage_ren, nullptr, 0, 0, 0, 0},
     {12, manage_mov, nullptr, 0, 0, 0, 0},
     {13, manage_fdr, nullptr, 0, 20.0f, 980.0f, 0.0f},   // the recorder's table scrolls
-    // window 14's button page stays out: its button-function rows stand
-    // 19 units apart while a label broken in two takes 20, so neighbouring
-    // rows' lines overlap; its first row touches the tab bar, and its last
-    // column runs past the window's right edge
+    {14, manage_joy, &stg.joyW_tab, 0, 0, 0, 0},
     {14, manage_joy, &stg.joyW_tab, 1, 0, 0, 0},
     {14, manage_joy, &stg.joyW_tab, 2, 0, 0, 0},
     {15, manage_wrn, nullptr, 0, 0, 0, 0},
