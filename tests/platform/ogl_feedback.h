@@ -25,10 +25,18 @@ struct fb_prim {
   std::vector<fb_vertex> v;
 };
 
-// Runs `draw` in feedback mode and returns the primitives it produced.
+// The feedback buffer every capture shares; a capture that overflows it
+// leaves it four times larger for the next (up to 256 MB).
+inline std::vector<GLfloat>& fb_buffer() {
+  static std::vector<GLfloat> buf(1 << 22);
+  return buf;
+}
+
+// Runs `draw` in feedback mode and returns the primitives it produced
+// (none when they overflow the buffer).
 template <class F>
 std::vector<fb_prim> fb_capture(F draw) {
-  static std::vector<GLfloat> buf(1 << 22);
+  std::vector<GLfloat>& buf = fb_buffer();
   glFeedbackBuffer((GLsizei)buf.size(), GL_3D_COLOR_TEXTURE, buf.data());
   glRenderMode(GL_FEEDBACK);
   draw();
@@ -36,6 +44,7 @@ std::vector<fb_prim> fb_capture(F draw) {
   std::vector<fb_prim> out;
   if (n < 0) {
     std::fprintf(stderr, "feedback buffer overflow\n");
+    if (buf.size() < ((size_t)1 << 26)) buf.assign(buf.size() * 4, 0.0f);
     return out;
   }
   auto vert = [&](GLint& i) {

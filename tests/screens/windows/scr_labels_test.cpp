@@ -563,7 +563,11 @@ TEST_F(SetupLabels, EveryWindowShowsEveryLabelWhole)
       if (w.tab) *w.tab = w.tab_value;
       ASSERT_TRUE(open_window(w.win));
       scr_draw(w.routine);  // a first pass settles what a window works out on opening
-      const btn_frame f = clipped(scr_draw(w.routine), w);
+      btn_frame f = clipped(scr_draw(w.routine), w);
+      // a pass too big for the capture comes back empty (and leaves the
+      // buffer larger): drawn again, it must be seen
+      if (f.boxes.empty()) f = clipped(scr_draw(w.routine), w);
+      ASSERT_FALSE(f.boxes.empty()) << "nothing captured";
       for (const std::string& fault : label_faults(f, mnw.win_dx, mnw.win_dy)) ADD_FAILURE() << fault;
       for (const std::string& fault : hidden_runs(f, w.routine)) ADD_FAILURE() << fault;
     }
