@@ -6,6 +6,25 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 
+// Sound, speech, the controller and the fire key.
+// Plays sound slot `index` once at the frequency ratio and volume given.
+void SOUND_play_buffer(int index, float pitch, float volume);
+// Stops sound slot `index` if it is playing.
+void SOUND_stop_buffer(int index);
+// Shows the text and speaks it when a voice is available.
+void SPEECH_speakstring(const std::string& text, int flag);
+// One step of the filed flight plan's state machine.
+void handle_plan(int flag);
+// The controller's spoken answer to a pilot request.
+void controller_respond(const std::string& request);
+// The carrier landing-signal officer's calls.
+void LSO_respond();
+// The fire key as the weapons poll it. 1 on the first poll after the fire
+// key went down: one shot.
+int in_single_fire();
+// 1 while the fire key or button is held: continuous fire.
+int in_contin_fire();
+
 // Starts opening the sound output and the voice on the worker pool (at
 // once where the pool is not running), so that they open while the window
 // is set up. SOUND_init and SPEECH_init then wait for it and find them open;

@@ -343,60 +343,35 @@ void integ_weapons(int p);
 float wpn_att_the(int p, int en);
 
 // ---- supplied from above ----------------------------------------------------
-// Routines the flight model calls, each built by a higher subsystem.
-
-// Flight starts (sim/start/).
-// Starts (or restarts) the user's flight: situation type_start1 (608 the
-// selected airport, 1200 the position stg.cus_*, a scenario id) and, for
-// 608, the start kind type_start2 (600 ramp, 601 runway, 602 short final,
-// 603 long final). The aircraft's systems, cockpit, radios, failures, ATC,
-// flight plan, clock and recorder start afresh.
-void init_flt_0(int type_start1, int type_start2);
-// Computer-flown traffic: puts the aircraft loaded into slot p (1 ... 9)
-// into the sky around the user.
-void init_flt_p_other_ai(int p);
-
-// The cockpit switches (panel/).
-// The switches, buttons, selectors, gear handles and lights, starter keys
-// and weapon selectors. type -1: the panel loop's current slot, worked by
-// the mouse and drawn; else throws switch `type` as a command (as a click
-// would, nothing drawn). en: the engine of a per-engine switch, or the gear
-// part (67-72) of a gear light; 0 where the switch has none.
-void update_dashbool(int type, int en);
-
-// Engine wash particles (scenery_objects/).
-// Adds one particle to engine `engine`'s visible-wash ring: local position
-// and velocity (m, m/s), size and its growth, the age at which it goes.
-void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size, float size_inc,
-                    float max_age, int engine);
-
-// Sound, speech and the controller (cockpit_io/).
-// Plays sound slot `index` once at the frequency ratio and volume given.
-void SOUND_play_buffer(int index, float pitch, float volume);
-// Stops sound slot `index` if it is playing.
-void SOUND_stop_buffer(int index);
-// Shows the text and speaks it when a voice is available.
-void SPEECH_speakstring(const std::string& text, int flag);
-// One step of the filed flight plan's state machine.
-void handle_plan(int flag);
-// The controller's spoken answer to a pilot request.
-void controller_respond(const std::string& request);
-// The carrier landing-signal officer's calls.
-void LSO_respond();
-// The fire key as the weapons poll it. 1 on the first poll after the fire
-// key went down: one shot.
-int in_single_fire();
-// 1 while the fire key or button is held: continuous fire.
-int in_contin_fire();
-
-// The network and the plug-in host (net/).
-// Sends `label`, the slot number as one byte and `length` payload bytes to
-// address slot `slot`. The payload is turned in place into wire order for
-// the label (rev_bytes). A slot not in use or not resolved is skipped
-// silently; a slot outside 0 ... 39, a datagram of 2800 bytes or more, or no
-// socket yet is a fatal alert.
-void NET_send(const char* label, char* data, int length, int slot);
-// The number of aircraft slots the simulator moves itself: the plug-in
-// manager's answer, or numacf with no manager. flag 1 when placing
-// computer-flown aircraft, 0 when stepping, drawing or announcing.
-int AVPGetNumberPlanesToHandle(int numacf, int flag);
+// What the flight model calls in the subsystems above it: one table, filled
+// once by the program at start-up with the routines that do the work (each
+// declared in its own folder's header). An entry left empty does nothing
+// (the queries answer "not pressed" and numacf).
+struct flightmodel_imports_struct {
+    // Starts (or restarts) the user's flight (init_flt_0, sim/start/).
+    void (*init_flt_0)(int type_start1, int type_start2);
+    // Puts the computer-flown aircraft of slot p into the sky around the
+    // user (init_flt_p_other_ai, sim/start/).
+    void (*init_flt_p_other_ai)(int p);
+    // Throws a cockpit switch as a command (update_dashbool, panel/).
+    void (*update_dashbool)(int type, int en);
+    // Adds one engine-wash particle (spawn_vis_wash, scenery_objects/).
+    void (*spawn_vis_wash)(float x, float y, float z, float vx, float vy, float vz, float size, float size_inc,
+                           float max_age, int engine);
+    // Sound, speech, ATC and the fire key (cockpit_io/: SOUND_play_buffer,
+    // SOUND_stop_buffer, SPEECH_speakstring, handle_plan, controller_respond,
+    // LSO_respond, in_single_fire, in_contin_fire).
+    void (*sound_play_buffer)(int index, float pitch, float volume);
+    void (*sound_stop_buffer)(int index);
+    void (*speech_speakstring)(const std::string& text, int flag);
+    void (*handle_plan)(int flag);
+    void (*controller_respond)(const std::string& request);
+    void (*lso_respond)();
+    int (*in_single_fire)();
+    int (*in_contin_fire)();
+    // The network and the plug-in host (net/: NET_send,
+    // AVPGetNumberPlanesToHandle).
+    void (*net_send)(const char* label, char* data, int length, int slot);
+    int (*planes_to_handle)(int numacf, int flag);
+};
+extern flightmodel_imports_struct flightmodel_imports;

@@ -8,6 +8,18 @@
 
 #include "records/rec_net.h"      // NET_IP_STR_DIM, NET_PORT_STR_DIM
 
+// The network and the plug-in host.
+// Sends `label`, the slot number as one byte and `length` payload bytes to
+// address slot `slot`. The payload is turned in place into wire order for
+// the label (rev_bytes). A slot not in use or not resolved is skipped
+// silently; a slot outside 0 ... 39, a datagram of 2800 bytes or more, or no
+// socket yet is a fatal alert.
+void NET_send(const char* label, char* data, int length, int slot);
+// The number of aircraft slots the simulator moves itself: the plug-in
+// manager's answer, or numacf with no manager. flag 1 when placing
+// computer-flown aircraft, 0 when stepping, drawing or announcing.
+int AVPGetNumberPlanesToHandle(int numacf, int flag);
+
 // The plug-in host's menu hooks (answers with no plug-in manager loaded in
 // brackets). AVPHandleMenu: nonzero when the program is to handle the chosen
 // item's command itself (1). AVPCheckMenu: the hook's answer (1); the hook

@@ -2,6 +2,7 @@
 // ("VEHN"), positions ("VEH1", "VEHA"), the shared status ("STAT"),
 // snapshots ("SNAP"), settings ("GSET"), airport starts ("PAPT") and
 // sounds ("SOUN"). Every record is checked before anything changes.
+#include "cockpit_io/cockpit_io.h"
 #include "net/net_local.h"
 
 #include "aircraft/aircraft.h"

@@ -1,6 +1,7 @@
 // Peers finding each other ("PING", "ECHO") and another machine driving
 // this one: placing an aircraft, loading a situation, running a menu
 // command, pressing a key, clicking, showing a message and quitting.
+#include "cockpit_io/cockpit_io.h"
 #include "net/net_local.h"
 
 #include "aircraft/aircraft.h"

@@ -7,6 +7,14 @@
 #include <string>
 #include <string_view>
 
+// The cockpit switches.
+// The switches, buttons, selectors, gear handles and lights, starter keys
+// and weapon selectors. type -1: the panel loop's current slot, worked by
+// the mouse and drawn; else throws switch `type` as a command (as a click
+// would, nothing drawn). en: the engine of a per-engine switch, or the gear
+// part (67-72) of a gear light; 0 where the switch has none.
+void update_dashbool(int type, int en);
+
 // The switches update_dashbool: flightmodel/flightmodel.h; the electrical
 // supply tot_volt_avail is the flight model's own.
 

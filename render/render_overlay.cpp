@@ -4,6 +4,7 @@
 // red-out, black-out, hypoxia and glare. Some elements take clicks as they
 // draw.
 #include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "panel/panel.h"

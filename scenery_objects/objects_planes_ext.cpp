@@ -1,6 +1,7 @@
 // The aircraft the simulator moves, seen from outside: whole when near,
 // their lights alone when far, with their weapons; a plug-in may take them
 // over at drawing phase 10.
+#include "net/net.h"
 #include "scenery_objects/scenery_objects.h"
 
 #include <algorithm>

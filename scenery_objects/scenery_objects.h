@@ -23,6 +23,12 @@ void build_a_orig();
 
 #include <vector>
 
+// Engine wash particles.
+// Adds one particle to engine `engine`'s visible-wash ring: local position
+// and velocity (m, m/s), size and its growth, the age at which it goes.
+void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size, float size_inc,
+                    float max_age, int engine);
+
 // The ground view-cone test shared by everything standing on the ground
 // (runways, ships, wakes, fires): the set-up with margin b (m) keeps b, the
 // squared distance limit and the footprint's bounding box grown by b and cut

@@ -12,6 +12,18 @@
 #include <string>
 #include <vector>
 
+// Flight starts (sim/start/); the flight model reaches them through
+// flightmodel_imports.
+// Starts (or restarts) the user's flight: situation type_start1 (608 the
+// selected airport, 1200 the position stg.cus_*, a scenario id) and, for
+// 608, the start kind type_start2 (600 ramp, 601 runway, 602 short final,
+// 603 long final). The aircraft's systems, cockpit, radios, failures, ATC,
+// flight plan, clock and recorder start afresh.
+void init_flt_0(int type_start1, int type_start2);
+// Computer-flown traffic: puts the aircraft loaded into slot p (1 ... 9)
+// into the sky around the user.
+void init_flt_p_other_ai(int p);
+
 // A snapshot read from a situation or replay file may be restored: empty,
 // or recorded with a slot 0 ... 9, finite numbers and a local time, position,
 // elevation (-12 km ... 500 km) and attitude within the ranges a network

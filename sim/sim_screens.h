@@ -9,8 +9,12 @@
 // Called once at start-up, before the first screen switch.
 void SIM_connect_screens();
 // The services the platform reaches only in the simulator (hooks, sound,
-// network, joysticks, plug-ins), as the simulator's entry connects them.
+// network, joysticks, plug-ins), as the simulator's entry connects them;
+// the flight model's table among them.
 void SIM_connect_services();
+// Fills the flight model's table of the routines it calls above it
+// (flightmodel_imports) with the simulator's own.
+void SIM_connect_flightmodel();
 
 // Leaving the flight-plan screen: the destination is looked up as an airport
 // near the user's aircraft, and the controller answers (the plan is filed,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "aircraft_draw/aircraft_draw_local.h"
+#include "net/net.h"
 #include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "world/world.h"

@@ -7,8 +7,10 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/instruments/instruments.h"
+#include "panel/panel.h"
 #include "records/rec_net.h"
 #include "records/rec_stg.h"
+#include "sim/sim.h"
 
 namespace {
 

@@ -142,8 +142,8 @@ void ap_knots_mach(int p)
     const flt_struct& f = flt[p];
     if (v.has_knots_mach) return;
     const float edge = 28000.0f * con.fttomtrs;
-    if (!nav.km_is_mach && f.dob_y > edge) update_dashbool(476, 0);
-    if (nav.km_is_mach && f.dob_y < edge) update_dashbool(476, 0);
+    if (!nav.km_is_mach && f.dob_y > edge) flightmodel_imports.update_dashbool(476, 0);
+    if (nav.km_is_mach && f.dob_y < edge) flightmodel_imports.update_dashbool(476, 0);
 }
 
 float ap_rate(float now, float* old)

@@ -272,13 +272,13 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
 
     if (ret_val && w == 0) {
         if (tot_def_dot < -4.0f)
-            SOUND_play_buffer(44, 1.0f, 1.0f);
+            flightmodel_imports.sound_play_buffer(44, 1.0f, 1.0f);
         else if (tot_def_dot < -3.0f)
-            SOUND_play_buffer(43, 1.0f, 1.0f);
+            flightmodel_imports.sound_play_buffer(43, 1.0f, 1.0f);
         else if (tot_def_dot < -2.0f)
-            SOUND_play_buffer(42, 1.0f, 1.0f);
+            flightmodel_imports.sound_play_buffer(42, 1.0f, 1.0f);
         else if (tot_def_dot < -1.0f)
-            SOUND_play_buffer(41, 1.0f, 1.0f);
+            flightmodel_imports.sound_play_buffer(41, 1.0f, 1.0f);
     }
     return ret_val;
 }

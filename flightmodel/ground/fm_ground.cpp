@@ -242,7 +242,7 @@ void water()
         addFsgear(0, -fr, 0.0f, v.water_rud_longarm);
         if (time_last_play + 1.5f < mnw.totl_time) {
             time_last_play = mnw.totl_time;
-            SOUND_play_buffer(40, fltlim(f.V_msc * 0.05f, 0.0f, 1.0f), fltlim(f.V_msc * 0.02f, 0.0f, 1.0f));
+            flightmodel_imports.sound_play_buffer(40, fltlim(f.V_msc * 0.05f, 0.0f, 1.0f), fltlim(f.V_msc * 0.02f, 0.0f, 1.0f));
         }
     }
 

@@ -69,7 +69,7 @@ void mors_class::manage()
 
     for (int k = 0; k < morse_elements; k++) {
         if (type_snd[k] == 0 || mnw.real_time <= time_snd[k]) continue;
-        SOUND_play_buffer(type_snd[k] == 1 ? morse_dot_slot : morse_dash_slot, 1.0f, 1.0f);
+        flightmodel_imports.sound_play_buffer(type_snd[k] == 1 ? morse_dot_slot : morse_dash_slot, 1.0f, 1.0f);
         type_snd[k] = 0;
     }
 }

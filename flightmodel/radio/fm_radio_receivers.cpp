@@ -173,7 +173,7 @@ void glide_slope_alert(int slot, float a, float g)
     if (hd > 45.0f) in_the_pipe = 0;
     const float agl_ft = f.y_agl_mtr * con.mtrstoft;
     if (in_the_pipe && agl_ft > 50.0f && agl_ft < 1000.0f && g < -1.0f && mnw.puff05)
-        SOUND_play_buffer(49, 1.0f, 1.0f);
+        flightmodel_imports.sound_play_buffer(49, 1.0f, 1.0f);
 }
 
 void nav_needles(int slot)

@@ -99,10 +99,10 @@ void update_with_replay()
             if (!replay_in_window(pat.warn[i].time, replay_prev_time, t)) continue;
             // entries past the warning range share its last slot, as the loader filled it
             const int slot = replay_warn_slot0 + int(i < last ? i : last);
-            SOUND_play_buffer(slot, 1.0f, 1.0f);
+            flightmodel_imports.sound_play_buffer(slot, 1.0f, 1.0f);
         }
         for (const text_struct& x : pat.text)
-            if (replay_in_window(x.time, replay_prev_time, t)) SPEECH_speakstring(x.text_str, 0);
+            if (replay_in_window(x.time, replay_prev_time, t)) flightmodel_imports.speech_speakstring(x.text_str, 0);
     }
     replay_prev_time = t;
 

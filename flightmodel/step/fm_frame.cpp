@@ -65,7 +65,7 @@ void frame_snapshots(int p)
         if (k <= frame_last_player_peer && p != 0) continue;
         if (k >= frame_first_role_peer && k <= frame_last_role_peer) continue;
         snap_save(&net_snap, p);
-        NET_send("SNAP", reinterpret_cast<char*>(&net_snap), SNAP_RECORD_BYTES, k);
+        flightmodel_imports.net_send("SNAP", reinterpret_cast<char*>(&net_snap), SNAP_RECORD_BYTES, k);
     }
 }
 

@@ -80,7 +80,7 @@ bool finite_body(const vec_bro_struct& b)
 void stores_bro_fire()
 {
     const float now = shot_clock();
-    const int planes = AVPGetNumberPlanesToHandle(stg.numacf, 0);
+    const int planes = flightmodel_imports.planes_to_handle(stg.numacf, 0);
     for (int p = 0; p < planes && p < VEH_SLOTS; p++) {
         for (int en = 0; en < VEH_WPN_SLOTS; en++) {
             if (!stores_carried(p, en) && !stores_in_flight(p, en)) continue;

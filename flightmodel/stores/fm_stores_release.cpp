@@ -108,8 +108,8 @@ void stores_release(bool single_fire, bool contin_fire)
 
 void force_weapons()
 {
-    const bool single_fire = in_single_fire() != 0;
-    const bool contin_fire = in_contin_fire() != 0;
+    const bool single_fire = flightmodel_imports.in_single_fire() != 0;
+    const bool contin_fire = flightmodel_imports.in_contin_fire() != 0;
     for (int en = 0; en < VEH_WPN_SLOTS; en++) {
         wpn_struct& w = veh[0].wpn[en];
         if (w.type >= 1 && w.type <= 4) w.action_mode = 0;

@@ -46,7 +46,7 @@ struct cue_state {
 
 cue_state cs;
 
-void cue_play(int slot) { SOUND_play_buffer(slot, 1.0f, 1.0f); }
+void cue_play(int slot) { flightmodel_imports.sound_play_buffer(slot, 1.0f, 1.0f); }
 
 float cue_rand() { return float(hl_rand()); }
 
@@ -71,10 +71,10 @@ void cue_chatter()
 void cue_atc()
 {
     if (mnw.puff1) {
-        if (fpl.onfile && fpl.activated) handle_plan(0);
-        if (atc.vectors_in_progress) controller_respond(atc.command_string);
+        if (fpl.onfile && fpl.activated) flightmodel_imports.handle_plan(0);
+        if (atc.vectors_in_progress) flightmodel_imports.controller_respond(atc.command_string);
     }
-    if (mnw.puff02) LSO_respond();
+    if (mnw.puff02) flightmodel_imports.lso_respond();
 }
 
 void cue_ground_proximity()
@@ -142,7 +142,7 @@ void cue_horn(int now, int& old, int slot)
     if (now)
         cue_play(slot);
     else
-        SOUND_stop_buffer(slot);
+        flightmodel_imports.sound_stop_buffer(slot);
     old = now;
 }
 

@@ -158,7 +158,7 @@ void fx_wash(int p, int i)
     const fx_vec at = fx_place(f, {v.Xarm[i], v.Yarm[i], v.Zarm[i]});
     const fx_vec vel = fx_rotate(f, fx_tilt(f, i, {0.0f, 0.0f, f.POINT_DVinc[i]}));
     if (p == 0 && scn.vis_math_level == 5)
-        spawn_vis_wash(at.x, at.y, at.z, vel.x, vel.y, vel.z, size, size, std::sqrt(size), i);
+        flightmodel_imports.spawn_vis_wash(at.x, at.y, at.z, vel.x, vel.y, vel.z, size, size, std::sqrt(size), i);
 
     const bool on_ship = env.over_carr || env.over_frig || env.over_obs;
     if ((fx_over_water(f) && !on_ship) || atm.rway_fric_code > 0)

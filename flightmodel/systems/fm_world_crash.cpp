@@ -88,7 +88,7 @@ bool crash_state_is_number(const flt_struct& f)
 void crash_reset()
 {
     SOUND_start_stop(0);
-    SOUND_play_buffer(44, 1.0f, 1.0f);
+    flightmodel_imports.sound_play_buffer(44, 1.0f, 1.0f);
     // the log tells a stand-still after a crash from a hung program
     MACIBM_log_error("The aircraft crashed: the flight stands still for 4 s and starts again.\n");
     // the crash sound plays out while the frame stands still (a quit asked
@@ -97,7 +97,7 @@ void crash_reset()
     while (time_sec() - start < 4.0f && !MACIBM_quit_requested())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     crash_explain();
-    init_flt_0(608, 601);
+    flightmodel_imports.init_flt_0(608, 601);
     SOUND_start_stop(1);
 }
 

@@ -126,7 +126,7 @@ void trf_circuit(int p, flt_struct& f, const veh_struct& v, float terr, float dt
     f.ai_app_mode = mode;
 
     // separation: the lower slot of a close pair goes back out to the fix
-    const int n = intlim(AVPGetNumberPlanesToHandle(stg.numacf, 0), 0, FLT_SLOTS);
+    const int n = intlim(flightmodel_imports.planes_to_handle(stg.numacf, 0), 0, FLT_SLOTS);
     for (int j = 0; j < n; j++) {
         if (j == p) continue;
         const flt_struct& o = flt[j];
@@ -183,7 +183,7 @@ void update_with_AI(int p)
         const float ux = float(flt[0].dob_x), uz = float(flt[0].dob_z);
         const bool near = x >= ux - max_dis_traff && x <= ux + max_dis_traff && z >= uz - max_dis_traff &&
                           z <= uz + max_dis_traff;
-        if (!near || f.V_msc < 0.01f) init_flt_p_other_ai(p);
+        if (!near || f.V_msc < 0.01f) flightmodel_imports.init_flt_p_other_ai(p);
     }
 
     // outside the loaded region the traffic flies over a virtual ground

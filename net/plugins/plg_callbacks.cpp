@@ -20,6 +20,7 @@
 #include "records/rec_msc.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
+#include "sim/sim.h"
 #include "world/world.h"
 
 int gPropFontsSDK = 0;

@@ -1,5 +1,6 @@
 // Gear handles and lights, parking brake, ignition keys with their
 // starters, jettison, drop-tank release and the clutch-in-transit light.
+#include "cockpit_io/cockpit_io.h"
 #include "panel/controls/ctl_local.h"
 
 #include "aircraft/aircraft.h"

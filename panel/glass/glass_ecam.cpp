@@ -1,6 +1,7 @@
 // ECAM: the systems screens (fuel, flight controls, hydraulics, failures)
 // and their page-select buttons. One page selection, nav.mode_ecam, serves
 // every ECAM instrument of the panel.
+#include "cockpit_io/cockpit_io.h"
 #include "panel/glass/glass.h"
 
 #include "aircraft/aircraft.h"

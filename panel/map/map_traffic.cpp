@@ -1,5 +1,7 @@
 // The traffic layer: other aircraft by distance and height, the two ships,
 // and the traffic alert as an aircraft comes close.
+#include "cockpit_io/cockpit_io.h"
+#include "net/net.h"
 #include "panel/map/map_local.h"
 
 #include "flightmodel/flightmodel.h"

@@ -1,5 +1,6 @@
 // The radar altimeter: round dial, tape and digital forms, the decision-
 // height knob and lamp, and the minimums call.
+#include "cockpit_io/cockpit_io.h"
 #include "panel/systems/systems_local.h"
 
 #include "flightmodel/flightmodel.h"

@@ -2,6 +2,7 @@
 // 40 nm of the eye; over dense cloud it becomes three jagged bolts from the
 // cloud down to the ground, a flash of 0.2 to 0.4 s and thunder that falls
 // in pitch and loudness with the distance.
+#include "cockpit_io/cockpit_io.h"
 #include "render/render_local.h"
 
 #include <cmath>

@@ -2,6 +2,7 @@
 // scene in the window's 2-D projection: hail damage that builds up through
 // a flight, the glare veil of scratches, frost from window icing and the
 // yaw string.
+#include "cockpit_io/cockpit_io.h"
 #include "render/render_local.h"
 
 #include <GL/gl.h>

@@ -10,12 +10,14 @@
 #include <string>
 
 #include "aircraft/aircraft.h"
+#include "net/net.h"
 #include "platform/gl/gl_texqueue.h"
 #include "records/rec_atm.h"
 #include "records/rec_net.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
 #include "render/render_local.h"
+#include "sim/sim.h"
 #include "world/world.h"
 
 namespace {

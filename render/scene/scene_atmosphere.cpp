@@ -2,6 +2,7 @@
 // visibility with the dimming in and near overcast layers, the fog, far and
 // near distances, the diagonal field of view and the view octant, and the
 // weights of the five pre-painted sky conditions.
+#include "net/net.h"
 #include "render/render_local.h"
 
 #include "aircraft/aircraft.h"

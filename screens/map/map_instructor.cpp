@@ -7,6 +7,7 @@
 #include <string>
 
 #include "flightmodel/flightmodel.h"
+#include "net/net.h"
 #include "platform/platform.h"
 #include "platform/shell/shell.h"
 #include "records/rec_flight.h"
@@ -14,6 +15,7 @@
 #include "records/rec_net.h"
 #include "records/rec_region.h"
 #include "screens/map/map_local.h"
+#include "sim/sim.h"
 #include "sim/sim_screens.h"
 
 int map_ref_apt_wrl = 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "flightmodel/flightmodel.h"
+#include "net/net.h"
 #include "platform/platform.h"
 #include "records/rec_aircraft.h"
 #include "records/rec_flight.h"

@@ -1,5 +1,6 @@
 // What the scenery region reads from and writes into the simulator's own
 // records (the world library never sees the simulator's settings header).
+#include "net/net.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "sim/sim.h"

@@ -1,5 +1,6 @@
 // Wind: the three wind layers (random drift and the values at an altitude)
 // and the wind at the user aircraft with gusts and microbursts.
+#include "cockpit_io/cockpit_io.h"
 #include "records/rec_atm.h"
 #include "records/rec_stg.h"
 #include "sim/sim.h"

@@ -1,7 +1,10 @@
 // Recording wrappers of the routines the per-aircraft frame step calls.
+#include "tests/flightmodel/fm_imports_fill.h"
 #include "tests/flightmodel/fm_frame_calls.h"
 
+#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
+#include "net/net.h"
 
 bool fm_frame_recording = false;
 std::vector<std::string> fm_frame_calls;
@@ -21,9 +24,6 @@ void __real__Z13attach_weaponii(int p, int w);
 void __real__Z15FM_puff_effectsi(int p);
 void __real__Z13FM_aural_cuesv();
 void __real__ZN10mors_class6manageEv(mors_class* m);
-void __real__Z8NET_sendPKcPcii(const char* label, char* data, int length, int slot);
-void __real__Z18SPEECH_speakstringRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi(const std::string& s,
-                                                                                        int flag);
 
 void __wrap__Z20update_with_fullsim1i(int p)
 {
@@ -65,17 +65,17 @@ void __wrap__ZN10mors_class6manageEv(mors_class* m)
     if (!fm_frame_recording) return __real__ZN10mors_class6manageEv(m);
     fm_frame_calls.push_back("morse");
 }
-void __wrap__Z8NET_sendPKcPcii(const char* label, char* data, int length, int slot)
+}
+
+// the sends and speech, through the flight model's table (fm_imports_fill.cpp)
+void fm_record_send(const char* label, char* data, int length, int slot)
 {
-    if (!fm_frame_recording) return __real__Z8NET_sendPKcPcii(label, data, length, slot);
+    if (!fm_frame_recording) return NET_send(label, data, length, slot);
     const snap_struct* s = reinterpret_cast<const snap_struct*>(data);
     fm_sends.push_back({std::string(label, 4), length, slot, length >= 138 ? int(s->chr_dat[1]) : -1});
 }
-void __wrap__Z18SPEECH_speakstringRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi(const std::string& s,
-                                                                                        int flag)
+void fm_record_speech(const std::string& s, int flag)
 {
-    if (!fm_frame_recording)
-        return __real__Z18SPEECH_speakstringRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi(s, flag);
+    if (!fm_frame_recording) return SPEECH_speakstring(s, flag);
     fm_spoken.push_back(s);
-}
 }

@@ -1,8 +1,11 @@
 // Recording wrappers of the routines the world step calls.
+#include "tests/flightmodel/fm_imports_fill.h"
 #include "tests/flightmodel/fm_world_calls.h"
 #include "tests/flightmodel/fm_integ_calls.h"
 
 #include <cstdio>
+
+#include "sim/sim.h"
 
 bool fmw_recording = false;
 std::vector<std::string> fmw_calls;
@@ -56,7 +59,6 @@ FMW_SECTION(_Z9fmw_crashv, "crash")
 int __real__Z12AVPEventHookiffll(int type, float t, float f0, long f1, long f2);
 void __real__Z22APPLICATION_handlemenui(int code);
 void __real__Z16SOUND_start_stopi(int on);
-void __real__Z10init_flt_0ii(int a, int b);
 float __real__Z8time_secv();
 float __real__Z14tot_volt_availv();
 void __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
@@ -81,15 +83,6 @@ void __wrap__Z16SOUND_start_stopi(int on)
     if (!fmw_recording) return __real__Z16SOUND_start_stopi(on);
     fmw_calls.push_back("sounds " + std::to_string(on));
 }
-void __wrap__Z10init_flt_0ii(int a, int b)
-{
-    if (fm_integ_stubs) {   // the control-step tests' record (tests/flightmodel/fm_integ_calls.h)
-        fm_restarts.emplace_back(a, b);
-        return;
-    }
-    if (!fmw_recording) return __real__Z10init_flt_0ii(a, b);
-    fmw_calls.push_back("init_flt_0 " + std::to_string(a) + " " + std::to_string(b));
-}
 float __wrap__Z8time_secv()
 {
     if (!fmw_recording) return __real__Z8time_secv();
@@ -112,4 +105,15 @@ void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIc
     fmw_calls.push_back("alert " + std::to_string(type));
     fmw_alerts.push_back({s1, s2, s3, s4});
 }
+}
+
+// the flight restart, through the flight model's table (fm_imports_fill.cpp)
+void fm_record_flight_start(int a, int b)
+{
+    if (fm_integ_stubs) {   // the control-step tests' record (tests/flightmodel/fm_integ_calls.h)
+        fm_restarts.emplace_back(a, b);
+        return;
+    }
+    if (!fmw_recording) return init_flt_0(a, b);
+    fmw_calls.push_back("init_flt_0 " + std::to_string(a) + " " + std::to_string(b));
 }
