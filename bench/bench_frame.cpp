@@ -11,6 +11,7 @@
 #include "records/rec_path.h"
 #include "records/rec_stg.h"
 #include "sim/sim.h"
+#include "sim/sim_screens.h"
 #include "world/world.h"
 
 namespace {
@@ -37,6 +38,7 @@ void fixture()
 
 void BM_ReplayFrame(benchmark::State& state)
 {
+    SIM_connect_flightmodel();   // the flight model calls up as in the simulator
     fixture();
     for (int i = 0; i < PAT_SNAPS; i++) {
         mnw.totl_time = float(i) * 0.2f;
@@ -65,6 +67,7 @@ BENCHMARK(BM_ReplayFrame);
 // the snapshot and effect flags raised every frame.
 void BM_FrameBookkeeping(benchmark::State& state)
 {
+    SIM_connect_flightmodel();   // the flight model calls up as in the simulator
     fixture();
     stg.battery = 1;
     stg.avionics = 1;

@@ -15,6 +15,7 @@
 #include "records/rec_env.h"
 #include "records/rec_navdb.h"
 #include "records/rec_stg.h"
+#include "sim/sim_screens.h"
 #include "sim/sim_stg.h"
 
 namespace {
@@ -84,6 +85,7 @@ void bench_weapons_setup()
 
 void BM_ForceWeaponsSubStep(benchmark::State& state)
 {
+    SIM_connect_flightmodel();   // the flight model calls up as in the simulator
     bench_weapons_setup();
     start_fire();
     force_weapons();   // the pool grows by the first shots
@@ -104,6 +106,7 @@ BENCHMARK(BM_ForceWeaponsSubStep)->Unit(benchmark::kMicrosecond);
 
 void BM_IntegWeaponsFrame(benchmark::State& state)
 {
+    SIM_connect_flightmodel();   // the flight model calls up as in the simulator
     bench_weapons_setup();
     mnw.prd_FM = 0.02f;
     long allocs = 0;

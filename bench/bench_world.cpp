@@ -14,6 +14,7 @@
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "sim/sim.h"
+#include "sim/sim_screens.h"
 #include "world/world.h"
 
 namespace {
@@ -83,6 +84,7 @@ void fixture()
 
 void BM_WorldStepFrame(benchmark::State& state)
 {
+    SIM_connect_flightmodel();   // the flight model calls up as in the simulator
     fixture();
     mnw.puff1 = 1;
     WORLD_math_in_flight();   // placeholders speak once
