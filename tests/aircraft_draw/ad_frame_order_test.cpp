@@ -2,6 +2,7 @@
 // new control ratio reaches the forces of the very next sub-step.
 #include "tests/flightmodel/fm_aero_fixture.h"
 #include "aircraft_draw/aircraft_draw.h"
+#include "sim/sim_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,11 @@
 namespace {
 
 // The fixture in level flight with a right stabiliser half whose outer
-// element carries the elevator.
+// element carries the elevator; the flight model calls up as in the
+// simulator.
 void tail_with_elevator()
 {
+    SIM_connect_flightmodel();
     aero_fixture(50.0f, 2.0f);
     aero_surface(17, 2, 2.0f, 1.0f, 0.0f, 0.0f, 6.0f);
     veh_struct& v = veh[0];
