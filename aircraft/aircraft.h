@@ -188,10 +188,6 @@ struct acf_panel_stg_t {
     float thro_x_ctr, prop_x_ctr, mixt_x_ctr, heat_x_ctr, cowl_x_ctr;
 };
 
-// Supplied by each program that reads aircraft files: takes the panel's
-// settings into the program's own settings record (or ignores them).
-void APPLICATION_acf_panel_stg(const acf_panel_stg_t& s);
-
 // Loads the aircraft file veh[p].path into slot p (the default aircraft when
 // it cannot be read).
 int load_plane(int p);
@@ -262,13 +258,6 @@ float acf_biplane_sigma(float r);
 void acf_finite_wing_factors(float ls, float AR, float sweep_25, float* cl_D_cl0, float* al_D_al0,
                              float* cm_D_cm0);
 
-// Supplied by each program that loads aircraft into slots: the slots in use
-// now reach slot p (the simulator raises its slot count to p + 1 at least).
-void APPLICATION_acf_slot_loaded(int p);
-// Supplied by each program that loads aircraft into slots: the default
-// aircraft, its path from the program folder and its file name.
-void APPLICATION_acf_default_plane(std::string* rel_path, std::string* file);
-
 // ---- weapons -------------------------------------------------------------------
 // IO_type 0 reads weapon slot en of aircraft p from the file found for name
 // (use_path 0) or from path (use_path nonzero) into wpn[en] and body entry
@@ -289,8 +278,6 @@ void get_wpn_path(int p, const std::string& name, std::string* path);
 void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string& path);
 // Builds aircraft p's drawable geometry and paint from veh[p].
 void load_plane_geo(int load_tex, int dump_start, int touch_up, int p);
-// Reads the tape, horizon and instrument calibration specifications.
-void init_tapes_specs();
 // Loads the WAV file `file` of the sound folder `folder` ("engine:",
 // "alert:" ...) into sound slot `slot`; the engine, propeller and starter
 // slots try the user's aircraft's own folder first.
@@ -300,21 +287,45 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string
               int object_type, int build_type);
 
 // ---- supplied from above ----------------------------------------------------
+// The routines the aircraft's own code calls that a higher subsystem builds,
+// one table filled once by the program at start-up: the simulator's start
+// (SIM_connect_imports) fills every entry; the briefing program's start puts
+// in its own three program entries; the scenery and airfoil editors load no
+// aircraft and leave it empty.
+struct aircraft_imports_t {
+    // The program's side (sim/start/, apps/preflighter/).
+    // Takes the panel's settings into the program's own settings record (or
+    // ignores them).
+    void (*APPLICATION_acf_panel_stg)(const acf_panel_stg_t& s);
+    // The slots in use now reach slot p (the simulator raises its slot count
+    // to p + 1 at least).
+    void (*APPLICATION_acf_slot_loaded)(int p);
+    // The default aircraft, its path from the program folder and its file
+    // name.
+    void (*APPLICATION_acf_default_plane)(std::string* rel_path, std::string* file);
 
-// Panel picture paths of the aircraft load (aircraft_draw/geo/).
-// The user aircraft's panel picture of kind t into *path: 0 its own picture
-// of view view_sel (0 forward ... 7 left-front, 8 lit), 1 the picture of its
-// folder, 2 the default picture of its cockpit type; any other kind, or a
-// cockpit type outside 0 ... 7, leaves *path as it is.
-void panel_path(int t, int view_sel, std::string* path);
-// The default panel picture of a cockpit type, nullptr outside 0 ... 7.
-const char* panel_default_path(int cockpit_type);
+    // The glass instruments (panel/glass/): reads the tape, horizon and
+    // instrument calibration specifications.
+    void (*init_tapes_specs)();
 
-// The sound of the aircraft (cockpit_io/sound/): starts (1) the user
-// aircraft's looping sounds at volume 0, or stops (0) every slot.
-void SOUND_start_stop(int start);
+    // Panel picture paths of the aircraft load (aircraft_draw/geo/).
+    // The user aircraft's panel picture of kind t into *path: 0 its own
+    // picture of view view_sel (0 forward ... 7 left-front, 8 lit), 1 the
+    // picture of its folder, 2 the default picture of its cockpit type; any
+    // other kind, or a cockpit type outside 0 ... 7, leaves *path as it is.
+    void (*panel_path)(int t, int view_sel, std::string* path);
+    // The default panel picture of a cockpit type, nullptr outside 0 ... 7.
+    const char* (*panel_default_path)(int cockpit_type);
 
-// The plug-in host (net/).
-// Forwards a simulator event to the plug-in manager; 1 with no manager.
-int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
-                 long inFuture2);
+    // The sound of the aircraft (cockpit_io/sound/): starts (1) the user
+    // aircraft's looping sounds at volume 0, or stops (0) every slot. The
+    // flight model's crash and reset call it here too.
+    void (*SOUND_start_stop)(int start);
+
+    // The plug-in host (net/): forwards a simulator event to the plug-in
+    // manager; 1 with no manager. The world's and the flight model's events
+    // go here too.
+    int (*AVPEventHook)(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
+                        long inFuture2);
+};
+extern aircraft_imports_t aircraft_imports;

@@ -8,7 +8,13 @@
 
 // The stores' flight (force_weapons, attach_weapon, integ_weapons) and the
 // moving parts (update_def_angles, control_crat): flightmodel/flightmodel.h.
-// The panel picture paths panel_path and panel_default_path: aircraft/aircraft.h.
+// The user aircraft's panel picture of kind t into *path: 0 its own picture
+// of view view_sel (0 forward ... 7 left-front, 8 lit), 1 the picture of its
+// folder, 2 the default picture of its cockpit type; any other kind, or a
+// cockpit type outside 0 ... 7, leaves *path as it is.
+void panel_path(int t, int view_sel, std::string* path);
+// The default panel picture of a cockpit type, nullptr outside 0 ... 7.
+const char* panel_default_path(int cockpit_type);
 // Steps of the aircraft geometry build that need no OpenGL, for aircraft p:
 // wing and blade sections, body meshes, normals and paint coordinates of
 // every present part and carried store (load_plane_geo runs them first).

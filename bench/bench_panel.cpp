@@ -34,6 +34,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "panel/glass/glass.h"
 #include "records/rec_navdb.h"
 #include "bench/bench_alloc_count.h"
 #include "panel/instruments/instruments.h"

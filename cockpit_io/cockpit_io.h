@@ -90,7 +90,9 @@ void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& f
 void SOUND_set_frq_vol(int slot, float frq, float vol);
 // The playback channel of a slot (0 ... 43).
 int snd_to_cha(int slot);
-// SOUND_start_stop: aircraft/aircraft.h.
+// Starts (1) the user aircraft's looping sounds at volume 0, or stops (0)
+// every slot (the aircraft's load calls it through aircraft_imports).
+void SOUND_start_stop(int start);
 
 #include "records/rec_atc.h"
 

@@ -124,8 +124,11 @@ void update_ip_with_str(int k);
 // Plug-in host: aircraft count and events
 // ===========================================================================
 
-// AVPGetNumberPlanesToHandle: flightmodel/flightmodel.h; AVPEventHook:
-// aircraft/aircraft.h.
+// AVPGetNumberPlanesToHandle: flightmodel/flightmodel.h.
+// Forwards a simulator event to the plug-in manager; 1 with no manager (the
+// aircraft, world and flight model call it through aircraft_imports).
+int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
+                 long inFuture2);
 
 // The data input and output window (window 3), one frame.
 void manage_dat();

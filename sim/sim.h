@@ -79,6 +79,11 @@ void SIM_screenshot();
 // The simulator's start-up: every subsystem in its fixed order, the
 // platform's start-up first.
 void init_sim();
+// Fills the tables of the routines the lower subsystems call up into the
+// higher ones (aircraft_imports) with the routines the simulator's libraries
+// build; the simulator runs it once at start-up, before anything else (the
+// test, benchmark and fuzz programs before main()).
+void SIM_connect_imports();
 
 // Makes the airport whose identifier begins with msc.apt_id_str the start
 // airport, puts the user's aircraft on its first runway and sets the region

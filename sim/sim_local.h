@@ -1,6 +1,7 @@
 // Internals shared by the files of sim/.
 #pragma once
 
+#include "aircraft/aircraft.h"
 #include "sim/sim.h"
 
 // ---------------------------------------------------------------------------
@@ -46,6 +47,12 @@ void scen_place(int* type_start1, int* type_start2, const start_prev_t& prev);
 // ---------------------------------------------------------------------------
 // on_ground: the aircraft stands on the ground or a deck; running: engines
 // and systems run (0 only for a cold start on the ground).
+// The simulator's side of reading and loading an aircraft (sim_acf_panel.cpp,
+// sim_acf_load.cpp): the panel's settings into the settings record, the slot
+// count, the default aircraft.
+void APPLICATION_acf_panel_stg(const acf_panel_stg_t& s);
+void APPLICATION_acf_slot_loaded(int p);
+void APPLICATION_acf_default_plane(std::string* rel_path, std::string* file);
 void SIM_reset_systems(int type_start1, int type_start2, int on_ground, int running);
 // The ATC call sign of an aircraft file name: the name without its
 // four-character extension, up to its first blank; empty for a name shorter

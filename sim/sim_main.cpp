@@ -7,6 +7,7 @@ namespace {
 
 void start()
 {
+    SIM_connect_imports();
     SIM_connect_services();
     SIM_menu_install();
     SIM_connect_screens();

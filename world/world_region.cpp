@@ -121,5 +121,5 @@ void load_region(int typeshift)
     // damaged object files met on a worker thread
     obj_show_left_out();
     region_custom_textures();
-    AVPEventHook(6, mnw.real_time, 0.0f, 0, 0);
+    aircraft_imports.AVPEventHook(6, mnw.real_time, 0.0f, 0, 0);
 }

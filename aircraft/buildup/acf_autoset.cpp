@@ -201,7 +201,7 @@ void acf_panel(int p)
     if (n_mixt > 0) st.mixt_x_ctr /= float(n_mixt);
     if (n_heat > 0) st.heat_x_ctr /= float(n_heat);
     if (n_cowl > 0) st.cowl_x_ctr /= float(n_cowl);
-    APPLICATION_acf_panel_stg(st);
+    aircraft_imports.APPLICATION_acf_panel_stg(st);
 }
 
 // ---- defaults of values older designs leave at zero ----------------------------------

@@ -33,7 +33,7 @@ void acf_load_default(int p)
 {
     veh_struct& v = veh[p];
     std::string rel, file;
-    APPLICATION_acf_default_plane(&rel, &file);
+    aircraft_imports.APPLICATION_acf_default_plane(&rel, &file);
     checklen(app_path.c_str());
     checklen(rel.c_str());
     checklen(file.c_str());
@@ -128,7 +128,7 @@ int load_plane(int p)
     veh_struct& v = veh[p];
     flt_struct& f = flt[p];
 
-    APPLICATION_acf_slot_loaded(p);
+    aircraft_imports.APPLICATION_acf_slot_loaded(p);
     for (int i = 0; i < FLT_FAILS; i++) f.fail_stat[i] = 0;
     acf_name_from_path(v);
     AVPUpdatePlaneNameAndPath(p, std::string(v.name, strnlen(v.name, sizeof v.name)),
@@ -163,13 +163,13 @@ int load_plane(int p)
     load_plane_geo(1, 0, 0, p);
     if (p == 0) {
         acf_panel_images();
-        init_tapes_specs();
+        aircraft_imports.init_tapes_specs();
         const float weight = con.g * v.m_max;
         scn.vis_scale = (weight > 0.0f) ? 2.0f * v.size_tot / weight : 0.0f;
         acf_sounds();
     }
     cyc.flush();
-    AVPEventHook(3, mnw.real_time, 0.0f, p, 0);
+    aircraft_imports.AVPEventHook(3, mnw.real_time, 0.0f, p, 0);
     return retval;
 }
 

@@ -170,14 +170,14 @@ void acf_panel_images()
     std::string panel_path_used;
     for (int v = 0; v < MNW_VIEWS; v++) {
         std::memset(scratch_array, 0, SCRATCH_BYTES);
-        panel_path(0, v, &panel_path_used);
+        aircraft_imports.panel_path(0, v, &panel_path_used);
         ren.view_bmp_avail[v] = acf_panel_read(panel_path_used);
         if (v == 0 && !ren.view_bmp_avail[0]) {
-            panel_path(1, 0, &panel_path_used);
+            aircraft_imports.panel_path(1, 0, &panel_path_used);
             if (!acf_panel_read(panel_path_used)) {
                 // A cockpit type without a default panel of its own takes the general one.
-                panel_path_used = panel_default_path(0);
-                panel_path(2, 0, &panel_path_used);
+                panel_path_used = aircraft_imports.panel_default_path(0);
+                aircraft_imports.panel_path(2, 0, &panel_path_used);
                 OGL_texbmp(tex_type_native, 0, filt_key, panel_path_used);
             }
         }

@@ -77,7 +77,7 @@ const char* acf_prop_sound(int type)
 void acf_sounds()
 {
     const veh_struct& v = veh[0];
-    SOUND_start_stop(0);
+    aircraft_imports.SOUND_start_stop(0);
     for (int e = 0; e < VEH_ENGINES; e++) {
         const char* engn_file = "";
         const char* prop_file = "";
@@ -90,5 +90,5 @@ void acf_sounds()
     }
     for (const acf_sound_row& row : acf_fixed_sounds)
         for (int k = 0; k < row.n; k++) SOUND_fill_buffer(row.slots[k].slot, row.folder, row.slots[k].file);
-    SOUND_start_stop(1);
+    aircraft_imports.SOUND_start_stop(1);
 }

@@ -1,6 +1,10 @@
 // The briefing program reads aircraft files into slot 0 only, keeps no
 // panel settings and has no default aircraft.
+#include "apps/preflighter/preflighter.h"
+
 #include "aircraft/aircraft.h"
+
+namespace {
 
 void APPLICATION_acf_panel_stg(const acf_panel_stg_t&) {}
 
@@ -10,4 +14,13 @@ void APPLICATION_acf_default_plane(std::string* rel_path, std::string* file)
 {
     rel_path->clear();
     file->clear();
+}
+
+}  // namespace
+
+void PF_connect_imports()
+{
+    aircraft_imports.APPLICATION_acf_panel_stg = APPLICATION_acf_panel_stg;
+    aircraft_imports.APPLICATION_acf_slot_loaded = APPLICATION_acf_slot_loaded;
+    aircraft_imports.APPLICATION_acf_default_plane = APPLICATION_acf_default_plane;
 }

@@ -13,6 +13,9 @@
 // The program's own start-up, after the platform's: the airport database,
 // the start aircraft and the weather source.
 void PF_start();
+// Puts the briefing program's own entries into the table of routines the
+// aircraft load calls up into the program (aircraft_imports).
+void PF_connect_imports();
 
 // Reads the aircraft file named by veh[0].path into slot 0 and sets the
 // cruise speed from its Vno and first engine; a failed read keeps it.

@@ -134,6 +134,7 @@ void prep_plane()
 
 void PF_start()
 {
+    PF_connect_imports();
     env.planet = 0;
     stg.alt = 5000.0f;
     mnw.search_type = 1;

@@ -87,7 +87,7 @@ bool crash_state_is_number(const flt_struct& f)
 
 void crash_reset()
 {
-    SOUND_start_stop(0);
+    aircraft_imports.SOUND_start_stop(0);
     flightmodel_imports.sound_play_buffer(44, 1.0f, 1.0f);
     // the log tells a stand-still after a crash from a hung program
     MACIBM_log_error("The aircraft crashed: the flight stands still for 4 s and starts again.\n");
@@ -98,7 +98,7 @@ void crash_reset()
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     crash_explain();
     flightmodel_imports.init_flt_0(608, 601);
-    SOUND_start_stop(1);
+    aircraft_imports.SOUND_start_stop(1);
 }
 
 }  // namespace
@@ -142,14 +142,14 @@ void fmw_crash()
     // A state that is no number can neither fly on nor be damped: whenever
     // it happens, the flight starts again.
     if (f.update_type == 0 && !crash_state_is_number(f)) {
-        AVPEventHook(2, mnw.real_time, 0.0f, 0, 0);
+        aircraft_imports.AVPEventHook(2, mnw.real_time, 0.0f, 0, 0);
         crash_reset();
         return;
     }
     if (!(mnw.miss_time > GRACE_S) || f.update_type != 0 || f.onground_any == 0) return;
     if (!crash_detected()) return;
 
-    AVPEventHook(2, mnw.real_time, 0.0f, 0, 0);
+    aircraft_imports.AVPEventHook(2, mnw.real_time, 0.0f, 0, 0);
     if (!stg.reset_on_crash) {
         if (mnw.totl_time > msc.crash_damp_timeout) msc.crash_damp_timeout = mnw.totl_time + 1.0f;
         return;

@@ -147,7 +147,7 @@ void world_launch_latches()
 
 void WORLD_math_in_flight()
 {
-    AVPEventHook(0, mnw.real_time, 0.0f, 0, 0);
+    aircraft_imports.AVPEventHook(0, mnw.real_time, 0.0f, 0, 0);
     world_clocks();
     world_logbook();
     fmw_mag_var();

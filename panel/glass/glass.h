@@ -17,6 +17,8 @@ extern float cus_dat_5[613], cus_dat_6[613], cus_dat_7[613], cus_dat_8[613];
 // input stream, the user aircraft's own copy before the bundled one, and
 // stands behind its three header lines; 0 when no copy of version 750 opens.
 int open_ins_file(const std::string& C_sub_path);
+// Reads the tape, horizon and instrument calibration specifications.
+void init_tapes_specs();
 // Rows 1 ... lines (1 ... 4) of type en's calibration file into its entries.
 void init_cus_specs(int en, const std::string& C_sub_path, int lines);
 

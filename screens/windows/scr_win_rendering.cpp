@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "aircraft/aircraft.h"
+#include "net/net.h"
 #include "platform/platform.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"

@@ -1,5 +1,6 @@
 // The simulator's side of loading an aircraft: its slot count and its
 // default aircraft.
+#include "sim/sim_local.h"
 #include "aircraft/aircraft.h"
 #include "records/rec_stg.h"
 #include "sim/sim_stg.h"

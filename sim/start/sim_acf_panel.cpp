@@ -1,5 +1,6 @@
 // The simulator's side of reading the user's aircraft: what its panel offers
 // goes into the settings record.
+#include "sim/sim_local.h"
 #include "aircraft/aircraft.h"
 #include "records/rec_stg.h"
 #include "sim/sim_stg.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/glass/glass.h"
 #include "panel/map/map.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/old_atlas_table.h"

@@ -3,9 +3,12 @@
 #include "tests/flightmodel/fm_world_calls.h"
 #include "tests/flightmodel/fm_integ_calls.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "sim/sim.h"
+#include "aircraft/aircraft.h"
 
 bool fmw_recording = false;
 std::vector<std::string> fmw_calls;
@@ -37,6 +40,40 @@ void note(const char* name)
         __real_##mangled(frac);           \
     }
 
+// The plug-in events and the sound switching come through aircraft_imports:
+// the recorders stand in the table for the whole program, after it is
+// filled, and pass the calls on to the routines it held while not recording.
+namespace {
+int (*fmw_real_event_hook)(int, float, float, long, long);
+void (*fmw_real_start_stop)(int);
+
+int fmw_event_hook(int type, float t, float f0, long f1, long f2)
+{
+    if (!fmw_recording) return fmw_real_event_hook(type, t, f0, f1, f2);
+    char s[64];
+    std::snprintf(s, sizeof s, "hook %d %g", type, double(t));
+    fmw_calls.push_back(s);
+    return 1;
+}
+void fmw_start_stop(int on)
+{
+    if (!fmw_recording) return fmw_real_start_stop(on);
+    fmw_calls.push_back("sounds " + std::to_string(on));
+}
+
+struct RecordWorldImports : ::testing::Environment {
+    void SetUp() override
+    {
+        fmw_real_event_hook = aircraft_imports.AVPEventHook;
+        fmw_real_start_stop = aircraft_imports.SOUND_start_stop;
+        aircraft_imports.AVPEventHook = fmw_event_hook;
+        aircraft_imports.SOUND_start_stop = fmw_start_stop;
+    }
+};
+[[maybe_unused]] ::testing::Environment* const record_world_imports =
+    ::testing::AddGlobalTestEnvironment(new RecordWorldImports);
+}  // namespace
+
 extern "C" {
 FMW_SECTION(_Z11fmw_mag_varv, "mag_var")
 FMW_SECTION(_Z7fmw_icev, "ice")
@@ -56,32 +93,17 @@ FMW_SECTION(_Z9fmw_crashv, "crash")
 #undef FMW_SECTION
 #undef FMW_SECTION_F
 
-int __real__Z12AVPEventHookiffll(int type, float t, float f0, long f1, long f2);
 void __real__Z22APPLICATION_handlemenui(int code);
-void __real__Z16SOUND_start_stopi(int on);
 float __real__Z8time_secv();
 float __real__Z14tot_volt_availv();
 void __real__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES4_S4_S4_iPKci(
     int close_to, std::string s1, std::string s2, std::string s3, std::string s4, int type, const char* file,
     int line);
 
-int __wrap__Z12AVPEventHookiffll(int type, float t, float f0, long f1, long f2)
-{
-    if (!fmw_recording) return __real__Z12AVPEventHookiffll(type, t, f0, f1, f2);
-    char s[64];
-    std::snprintf(s, sizeof s, "hook %d %g", type, double(t));
-    fmw_calls.push_back(s);
-    return 1;
-}
 void __wrap__Z22APPLICATION_handlemenui(int code)
 {
     if (!fmw_recording) return __real__Z22APPLICATION_handlemenui(code);
     fmw_calls.push_back("menu " + std::to_string(code));
-}
-void __wrap__Z16SOUND_start_stopi(int on)
-{
-    if (!fmw_recording) return __real__Z16SOUND_start_stopi(on);
-    fmw_calls.push_back("sounds " + std::to_string(on));
 }
 float __wrap__Z8time_secv()
 {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
 #include "records/rec_stg.h"
 #include "sim/sim.h"

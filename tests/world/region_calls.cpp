@@ -2,9 +2,12 @@
 // calls here, --wrap; see tests/CMakeLists.txt).
 #include "tests/world/region_calls.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 
+#include "aircraft/aircraft.h"
 #include "platform/platform.h"
 
 region_calls_struct region_calls;
@@ -51,6 +54,27 @@ static std::string args(std::initializer_list<long> v)
     return s;
 }
 
+// The region's plug-in event comes through aircraft_imports: the recorder
+// stands in the table for the whole program, after it is filled, and passes
+// the call on to the routine the table held.
+static int (*real_event_hook)(int, float, float, long, long);
+static int record_event_hook(int event, float t, float f0, long f1, long f2)
+{
+    note("AVPEventHook" + args({event}));
+    return real_event_hook(event, t, f0, f1, f2);
+}
+namespace {
+struct RecordEventHook : ::testing::Environment {
+    void SetUp() override
+    {
+        real_event_hook = aircraft_imports.AVPEventHook;
+        aircraft_imports.AVPEventHook = record_event_hook;
+    }
+};
+[[maybe_unused]] ::testing::Environment* const record_event_hook_env =
+    ::testing::AddGlobalTestEnvironment(new RecordEventHook);
+}  // namespace
+
 extern "C" {
 void __real__Z11load_regioni(int);
 void __real__Z15read_a_quadrantiiiii(int, int, int, int, int);
@@ -60,7 +84,6 @@ void __real__Z17set_up_runway_geoiii(int, int, int);
 void __real__Z17set_up_runway_litiii(int, int, int);
 int __real__Z9in_runwayiiiff(int, int, int, float, float);
 void __real__Z20init_world_renderingi(int);
-int __real__Z12AVPEventHookiffll(int, float, float, long, long);
 int __real__Z18MP_shift_and_cleari(int);
 int __real__Z26MP_make_airports_and_menusi(int);
 int __real__Z16MP_finish_planeti(int);
@@ -127,11 +150,6 @@ void __wrap__Z20init_world_renderingi(int stage)
     __real__Z20init_world_renderingi(stage);
 }
 
-int __wrap__Z12AVPEventHookiffll(int event, float t, float f0, long f1, long f2)
-{
-    note("AVPEventHook" + args({event}));
-    return __real__Z12AVPEventHookiffll(event, t, f0, f1, f2);
-}
 
 int __wrap__Z18MP_shift_and_cleari(int typeshift)
 {

@@ -14,10 +14,19 @@ namespace {
 
 std::vector<std::string> sound_calls;   // "fill <slot> <folder><file>", "stop", "start"
 
+void record_start_stop(int on) { sound_calls.push_back(on ? "start" : "stop"); }
+
+// The aircraft load's starts and stops of the sounds come to the recorder
+// for the whole program, after the tables are filled.
+struct RecordStartStop : ::testing::Environment {
+    void SetUp() override { aircraft_imports.SOUND_start_stop = record_start_stop; }
+};
+[[maybe_unused]] ::testing::Environment* const record_start_stop_env =
+    ::testing::AddGlobalTestEnvironment(new RecordStartStop);
+
 }  // namespace
 
 extern "C" {
-void __wrap__Z16SOUND_start_stopi(int on) { sound_calls.push_back(on ? "start" : "stop"); }
 void __wrap__Z17SOUND_fill_bufferiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_(
     int slot, const std::string& folder, const std::string& file)
 {
