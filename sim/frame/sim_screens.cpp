@@ -150,21 +150,3 @@ void SIM_connect_services()
     mnw_services.joy_close = JOY_close;
     mnw_services.sound_close = SOUND_close;
 }
-
-void SIM_connect_flightmodel()
-{
-    flightmodel_imports.init_flt_0 = init_flt_0;
-    flightmodel_imports.init_flt_p_other_ai = init_flt_p_other_ai;
-    flightmodel_imports.update_dashbool = update_dashbool;
-    flightmodel_imports.spawn_vis_wash = spawn_vis_wash;
-    flightmodel_imports.sound_play_buffer = SOUND_play_buffer;
-    flightmodel_imports.sound_stop_buffer = SOUND_stop_buffer;
-    flightmodel_imports.speech_speakstring = SPEECH_speakstring;
-    flightmodel_imports.handle_plan = handle_plan;
-    flightmodel_imports.controller_respond = controller_respond;
-    flightmodel_imports.lso_respond = LSO_respond;
-    flightmodel_imports.in_single_fire = in_single_fire;
-    flightmodel_imports.in_contin_fire = in_contin_fire;
-    flightmodel_imports.net_send = NET_send;
-    flightmodel_imports.planes_to_handle = AVPGetNumberPlanesToHandle;
-}
