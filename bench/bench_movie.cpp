@@ -61,7 +61,7 @@ bool setup() {
     mnw.lang = 0;
     MACIBM_startwind(0, "bench");
     have_done_first_update = 1;
-    MACIBM_time_source = stepping_clock;
+    platform_imports.time_source = stepping_clock;
     MOV_init();
     for (int i = 0; i < 10; i++) MACIBM_event_proc();
     return mnw.has_QT_movie != 0;

@@ -373,5 +373,11 @@ struct flightmodel_imports_struct {
     // AVPGetNumberPlanesToHandle).
     void (*net_send)(const char* label, char* data, int length, int slot);
     int (*planes_to_handle)(int numacf, int flag);
+    // The program's keyboard and menu dispatchers (APPLICATION_handlekey,
+    // APPLICATION_handlemenu, sim/): the touchdown actions and the
+    // autopilot's disconnect press their keys, the computer's changing views
+    // choose their view commands.
+    void (*handlekey)(int key_type, int key);
+    void (*handlemenu)(int code);
 };
 extern flightmodel_imports_struct flightmodel_imports;

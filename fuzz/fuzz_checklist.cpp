@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   fuzz::folder();
   chosen = fuzz::put_file("list.txt", data, size);
-  BTN_opensave_proc = choose_file;
+  platform_imports.opensave = choose_file;
   fuzz::run_reader([] { APPLICATION_handlemenu(1812); });
   if (msc.checklist_max < 0 || msc.checklist_max >= STL_CHECKLIST) __builtin_trap();
   fuzz::run_reader([] { APPLICATION_handlemenu(1809); });

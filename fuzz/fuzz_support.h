@@ -69,7 +69,7 @@ void run_reader(F reader)
 template <class F>
 void run_user_reader(F reader)
 {
-  MACIBM_message_box_proc = [](const char*, const char*) { return 1; };
+  platform_imports.message_box = [](const char*, const char*) { return 1; };
   g_OGL_inited = 0;
   reader();
   for (VInStream& s : inf) {

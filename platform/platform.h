@@ -5,7 +5,8 @@
 //   io/       files, streams, scanners, typed field I/O, paths, preference files
 //   gl/       display and OpenGL context, drawing, text, textures, screenshots
 //   widgets/  the widget kit
-//   shell/    entry points, alerts, start-up, main loop, screens, menus, shutdown
+//   shell/    alerts, start-up, main loop, screens, menus, shutdown, and the
+//             table of what the platform calls above itself (platform_imports)
 //   host/     the system layer under all of them (included by the platform only)
 #pragma once
 
@@ -13,7 +14,7 @@
 #include "platform/hl_types.h"    // shared records and globals
 #include "platform/hl_inline.h"   // numbers, ranges, seeded noise, coordinates
 #include "platform/hl_quaternion.h" // attitude quaternions, the region frame's axis shift
-#include "platform/shell/shell.h" // entry points, alerts, start-up, main loop, screens, menus, language
+#include "platform/shell/shell.h" // alerts, start-up, main loop, screens, menus, language, imports
 #include "platform/io/io.h"       // files, streams, scanners, typed I/O, preference files
 #include "platform/hl_util.h"     // numeric, text, timing, runway and identifier helpers
 #include "platform/hl_pending.h"  // placeholders of routines built later

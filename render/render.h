@@ -43,6 +43,14 @@ int border_which_index(int t0, int t1, int t2, int t3, int t);
 // A diagonal transition (mask 13 or 14) of cell (i, j) stays one band: over
 // the body codes that say so, or with mostly water around the cell.
 bool border_is_land_bridge(int i, int j, int which_border);
+// The picture of land-use texture t and its four corner-border pictures
+// ("_C1.bmp" ... "_C4.bmp"), relative to the bitmaps folder, for the region
+// folder that holds (lat, lon) in degrees (render/load/load_border.cpp). The
+// simulator and the scenery editor put it into platform_imports for the
+// start-up's land-use check.
+void border_get_tex_paths(int t, std::string* tex_path, std::string* border_path_1,
+                          std::string* border_path_2, std::string* border_path_3,
+                          std::string* border_path_4, float lat, float lon);
 
 // What the star-catalogue reader hands over: a new list for magnitude class
 // k, the end of the open list, one star's vertex.

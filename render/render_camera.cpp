@@ -9,6 +9,8 @@
 #include "records/rec_net.h"
 #include "records/rec_render.h"
 #include "render/render.h"
+#include "screens/screens.h"
+#include "sim/sim.h"
 #include "world/world.h"
 
 #include <cmath>

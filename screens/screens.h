@@ -27,12 +27,15 @@ enum {
   PZ_FINE_ZOOM_IN = 50004,
   PZ_FINE_ZOOM_OUT = 50005
 };
-// handle_pan_zoom (declared in platform/widgets/widgets.h) applies one code
-// to whatever is on screen: the local map (windows 16, 19, 23), the region
-// and planet views (17, 18), or in flight the circling, spot and runway
-// cameras, the camera zoom and the cockpit panel's scroll stop. A code the
-// current target does not use changes nothing, nor does a map step while
-// the loaded region has no extent.
+// A map or view command by its key code, applied to whatever is on screen:
+// the local map (windows 16, 19, 23), the region and planet views (17, 18),
+// or in flight the circling, spot and runway cameras, the camera zoom and the
+// cockpit panel's scroll stop. On the map windows 31745 zooms in and 31746
+// zooms out; in the cockpit views the pan codes step the panel's look-up
+// mode. A code the current target does not use changes nothing, nor does a
+// map step while the loaded region has no extent. The simulator puts it
+// into platform_imports for the pan pad's zoom buttons.
+void handle_pan_zoom(int code);
 
 // How the local map lies on its rectangle for one pan or zoom step.
 struct map_pz_frame {

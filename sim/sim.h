@@ -12,6 +12,27 @@
 #include <string>
 #include <vector>
 
+// The simulator's entry points (the platform reaches them through
+// platform_imports, the flight model through flightmodel_imports; the other
+// subsystems of the simulator's layer call them by name). Each companion
+// program defines the same routines for itself.
+// Which of the four programs this is: APP_SIMULATOR.
+int APPLICATION_program();
+// The frame routine: simulation and drawing of the current screen.
+void APPLICATION_update();
+// The keyboard dispatcher. key_type 0: a character typed without Control;
+// 3: with Control; 1: a special key code; 4: a function key; 2: a command
+// of the key map given by its key (the joysticks, the console, the panel).
+void APPLICATION_handlekey(int key_type, int key);
+// The menu-command dispatcher.
+void APPLICATION_handlemenu(int code);
+// Start-up: clears, each whole, the settings record `stg` and the records
+// and containers of the simulator's own subsystems.
+void APPLICATION_clear_records();
+// The simulator's blocks of its preference files (see
+// platform_imports_struct::prefs_block).
+int APPLICATION_prefs_block(int type, int mode);
+
 // Flight starts (sim/start/); the flight model reaches them through
 // flightmodel_imports.
 // Starts (or restarts) the user's flight: situation type_start1 (608 the
@@ -38,11 +59,15 @@ void SIM_recorder_tick();
 
 // The menu bar's answers in the simulator: the plug-in host says which items
 // are enabled and which commands it takes, the check marks come from the
-// host and the simulator's own table. SIM_menu_install points the platform's
-// menu hooks (and the reloads of a language change) here; the simulator
-// calls it once at start-up.
+// host and the simulator's own table. SIM_menu_install (sim/start/sim_imports.cpp)
+// puts them, and the reloads of a language change, into the platform's
+// table; the simulator calls it once at start-up.
 void SIM_menu_install();
 int SIM_menu_checked(int m, int i, int code);
+// The reloads of a hard language change: stage 0 empties the user's
+// aircraft file so that the default aircraft loads, stage 1 reloads the
+// whole scenery region and restarts the flight on the runway.
+void SIM_lang_reload(int stage);
 
 // Start-up defaults (needs the OpenGL context): the balloon and vehicle
 // display lists, the key map, and the first-start value of every setting,
@@ -80,9 +105,12 @@ void SIM_screenshot();
 // platform's start-up first.
 void init_sim();
 // Fills the tables of the routines the lower subsystems call up into the
-// higher ones (aircraft_imports) with the routines the simulator's libraries
-// build; the simulator runs it once at start-up, before anything else (the
-// test, benchmark and fuzz programs before main()).
+// higher ones with the routines the simulator's libraries build: every entry
+// of aircraft_imports, and of platform_imports the program, its entry
+// points, the land-use picture paths and the map's pan and zoom (the
+// simulator's services in that table: SIM_connect_services, SIM_menu_install,
+// SIM_connect_screens). The simulator runs it once at start-up, before
+// anything else (the test, benchmark and fuzz programs before main()).
 void SIM_connect_imports();
 
 // Makes the airport whose identifier begins with msc.apt_id_str the start

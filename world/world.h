@@ -60,7 +60,7 @@ void WORLD_merge_custom_airports(int count);
 // Which program's reading rules apply: the simulator converts feet to metres,
 // adds the carrier navaids and completes airports; the companion programs
 // keep the file's units and gather real digits in single precision. -1 (the
-// start value) means the running program (APPLICATION_program()).
+// start value) means the running program (platform_imports.program).
 extern int navdb_program;
 
 // Airports. mode 0: read the planet's set (fatal alert when the file is

@@ -8,7 +8,7 @@ int navdb_program = -1;
 
 int navdb_is_sim()
 {
-    const int program = navdb_program >= 0 ? navdb_program : APPLICATION_program();
+    const int program = navdb_program >= 0 ? navdb_program : platform_imports.program;
     return program == APP_SIMULATOR;
 }
 

@@ -23,7 +23,7 @@ inline float afl_sin(float deg) { return std::sin(deg * con.degtorad); }
 int afl_alert_kind()
 {
     if (afl_alert_type) return afl_alert_type;
-    return APPLICATION_program() == APP_AIRFOIL_EDITOR ? ALERT_MESSAGE : ALERT_FATAL;
+    return platform_imports.program == APP_AIRFOIL_EDITOR ? ALERT_MESSAGE : ALERT_FATAL;
 }
 
 // ---------------------------------------------------------------------------

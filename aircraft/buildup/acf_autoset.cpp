@@ -149,7 +149,7 @@ void acf_panel(int p)
     acf_panel_stg_t st{};
     int n_thro = 0, n_prop = 0, n_mixt = 0, n_heat = 0, n_cowl = 0;
     // The briefing program shows no panel: it leaves the panel slots alone.
-    const bool fill_slots = APPLICATION_program() != APP_BRIEFING;
+    const bool fill_slots = platform_imports.program != APP_BRIEFING;
 
     for (int k = 0; k < VEH_INS; k++) {
         const int t = v.ins_type[k];

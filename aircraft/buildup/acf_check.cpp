@@ -219,7 +219,7 @@ int acf_first_fault(int p)
 
 void ACF_check(int p, int is_batch)
 {
-    const bool briefing = APPLICATION_program() == APP_BRIEFING;
+    const bool briefing = platform_imports.program == APP_BRIEFING;
     const int fault = acf_first_fault(p);
     if (fault) {
         const acf_fault& f = acf_faults[fault - 1];

@@ -91,7 +91,7 @@ int acf_read(int p, int is_batch)
         return 0;
     }
     acf_panel_sizes_held(p, path);
-    if (APPLICATION_program() != APP_BRIEFING) {
+    if (platform_imports.program != APP_BRIEFING) {
         acf_load_airfoils(p);
         veh[p].cockpit_M = build_obs(0, 0, 0, 0, acf_cockpit_obj_path(path), 106, 13);
     }

@@ -11,13 +11,28 @@
 #include "apps/geoforge/gf_stg.h"
 #include "platform/platform.h"
 
-// The editor's own start-up, after the platform's.
-void GF_start();
+// The editor's entry points (the platform reaches them through
+// platform_imports; the simulator's libraries' own calls by name find them
+// too, since the editor's library comes first).
+int APPLICATION_program();   // APP_SCENERY_EDITOR
+void APPLICATION_update();
+void APPLICATION_handlekey(int key_type, int key);
+void APPLICATION_handlemenu(int code);
+void APPLICATION_clear_records();
+int APPLICATION_prefs_block(int type, int mode);
 
-// The editor's menu check marks (-1 no box, 0 unchecked, 1 checked);
-// GF_menu_install points the platform's menu bar at them, once at start-up.
+// Puts the editor's entry points and the renderer's land-use picture paths
+// into platform_imports: the program's entry runs it before MACIBM_init (its
+// test, benchmark and fuzz programs before main()).
+void GF_connect_platform();
+// The editor's own start-up, after the platform's; it puts the editor's
+// answers to the menu bar, the window's close and the pan pad into
+// platform_imports (GF_connect_services).
+void GF_start();
+void GF_connect_services();
+
+// The editor's menu check marks (-1 no box, 0 unchecked, 1 checked).
 int GF_menu_checked(int m, int i, int code);
-void GF_menu_install();
 
 namespace gf {
 

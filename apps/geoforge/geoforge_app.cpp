@@ -207,12 +207,28 @@ void start_settings(const std::string& prefs)
 
 }  // namespace gf
 
+void GF_connect_platform()
+{
+    platform_imports.program = APPLICATION_program();
+    platform_imports.update = APPLICATION_update;
+    platform_imports.handlekey = APPLICATION_handlekey;
+    platform_imports.handlemenu = APPLICATION_handlemenu;
+    platform_imports.clear_records = APPLICATION_clear_records;
+    platform_imports.prefs_block = APPLICATION_prefs_block;
+    platform_imports.border_get_tex_paths = border_get_tex_paths;
+}
+
+void GF_connect_services()
+{
+    platform_imports.menu_checked = GF_menu_checked;
+    platform_imports.close_request = gf::close_request;
+    platform_imports.handle_pan_zoom = gf::handle_pan_zoom;
+}
+
 void GF_start()
 {
     gf::start_settings(gen_path);
-    GF_menu_install();
-    mnw_services.close_request = gf::close_request;
-    BTN_pan_zoom_proc = gf::handle_pan_zoom;
+    GF_connect_services();
 
     set_planet_specs(env.planet);
     read_planet_navdb();

@@ -5,6 +5,7 @@ namespace {
 
 void start()
 {
+    GF_connect_platform();
     MACIBM_init();
     GF_start();
 }

@@ -18,8 +18,3 @@ int GF_menu_checked(int m, int i, int code)
     default: return -1;
     }
 }
-
-void GF_menu_install()
-{
-    mnw_services.menu_checked = GF_menu_checked;
-}

@@ -42,7 +42,7 @@ bool map_inside(float x, float y)
 int obs_choose_file(std::string* path)
 {
     std::string name, rel;
-    if (!BTN_opensave_proc(998, 5, &name, path)) return 0;
+    if (!platform_imports.opensave(998, 5, &name, path)) return 0;
     return custom_name_of(5, *path, &rel);
 }
 

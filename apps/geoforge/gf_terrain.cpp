@@ -95,7 +95,7 @@ void env_node_field()
 void env_choose_texture(int v)
 {
     std::string name, path, rel;
-    if (!BTN_opensave_proc(998, 18, &name, &path)) return;
+    if (!platform_imports.opensave(998, 18, &name, &path)) return;
     if (!custom_name_of(18, path, &rel)) return;
     texpath[v] = rel;
     texture_slot_load(v, path);

@@ -10,6 +10,19 @@
 #include "platform/platform.h"
 #include "records/rec_atm.h"
 
+// The program's entry points (the platform reaches them through
+// platform_imports; the simulator's libraries' own calls by name find them
+// too, since the program's library comes first).
+int APPLICATION_program();   // APP_BRIEFING
+void APPLICATION_update();
+void APPLICATION_handlekey(int key_type, int key);
+void APPLICATION_handlemenu(int code);
+void APPLICATION_clear_records();
+int APPLICATION_prefs_block(int type, int mode);
+// Puts them into platform_imports: the program's entry runs it before
+// MACIBM_init (its test, benchmark and fuzz programs before main()).
+void PF_connect_platform();
+
 // The program's own start-up, after the platform's: the airport database,
 // the start aircraft and the weather source.
 void PF_start();

@@ -132,6 +132,16 @@ void prep_plane()
     stg.Vcruise = 0.75f * veh[0].Vno_kts * factor;
 }
 
+void PF_connect_platform()
+{
+    platform_imports.program = APPLICATION_program();
+    platform_imports.update = APPLICATION_update;
+    platform_imports.handlekey = APPLICATION_handlekey;
+    platform_imports.handlemenu = APPLICATION_handlemenu;
+    platform_imports.clear_records = APPLICATION_clear_records;
+    platform_imports.prefs_block = APPLICATION_prefs_block;
+}
+
 void PF_start()
 {
     PF_connect_imports();

@@ -5,6 +5,7 @@ namespace {
 
 void start()
 {
+    PF_connect_platform();
     MACIBM_init();
     PF_start();
 }

@@ -33,7 +33,20 @@ int BTN_flt_rangeij(float i, float j, float* value, int digits, int decimals, fl
 int pr_scan_index(float x);
 
 // ---- the commands (profilor_app.cpp) -----------------------------------------
-// The editor's own start-up, after the platform's.
+// The editor's entry points (the platform reaches them through
+// platform_imports; the simulator's libraries' own calls by name find them
+// too, since the editor's library comes first).
+int APPLICATION_program();   // APP_AIRFOIL_EDITOR
+void APPLICATION_update();   // pr_screen.cpp
+void APPLICATION_handlekey(int key_type, int key);
+void APPLICATION_handlemenu(int code);
+void APPLICATION_clear_records();
+int APPLICATION_prefs_block(int type, int mode);
+// Puts them into platform_imports: the program's entry runs it before
+// MACIBM_init (its test, benchmark and fuzz programs before main()).
+void PR_connect_platform();
+// The editor's own start-up, after the platform's; it puts its answer to
+// the window's close into platform_imports (pr_close_request).
 void PR_start();
 // Carries out new (300), open (301) and quit (307) once the unsaved-changes
 // question is settled.

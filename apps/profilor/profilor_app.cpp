@@ -133,13 +133,23 @@ int pr_save_document()
     return stg.airfoil_mod == 0 ? 1 : 0;
 }
 
+void PR_connect_platform()
+{
+    platform_imports.program = APPLICATION_program();
+    platform_imports.update = APPLICATION_update;
+    platform_imports.handlekey = APPLICATION_handlekey;
+    platform_imports.handlemenu = APPLICATION_handlemenu;
+    platform_imports.clear_records = APPLICATION_clear_records;
+    platform_imports.prefs_block = APPLICATION_prefs_block;
+}
+
 void PR_start()
 {
     for (int n = 0; n < 201; n++) MACIBM_showinit("");
     reset_to_default();
     handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path);
     IO_afl(0, &veh[0].afl[0], 0, 0, stg.C_path);
-    mnw_services.close_request = pr_close_request;
+    platform_imports.close_request = pr_close_request;
 }
 
 void APPLICATION_handlekey(int key_type, int key)

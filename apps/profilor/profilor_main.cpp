@@ -5,6 +5,7 @@ namespace {
 
 void start()
 {
+    PR_connect_platform();
     MACIBM_init();
     PR_start();
 }

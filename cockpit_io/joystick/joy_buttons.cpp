@@ -11,6 +11,7 @@
 #include "panel/panel.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
+#include "sim/sim.h"
 
 namespace {
 

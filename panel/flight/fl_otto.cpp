@@ -5,6 +5,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "records/rec_stg.h"
+#include "sim/sim.h"
 
 namespace {
 

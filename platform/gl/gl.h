@@ -476,12 +476,6 @@ void MACIBM_read_landuse();
 
 // The pre-flight texture check: every non-water land-use texture's four
 // corner-border images should exist; the first one missing is told in a
-// message (the region then draws without it) and the start goes on.
+// message (the region then draws without it) and the start goes on. The
+// pictures' paths come from the renderer (platform_imports.border_get_tex_paths).
 void MACIBM_check_landuse();
-// Supplied by the renderer (render/render_border.cpp): the picture of
-// land-use texture t and its four corner-border pictures ("_C1.bmp" ...
-// "_C4.bmp"), relative to the bitmaps folder, for the region folder that
-// holds (lat, lon) in degrees.
-void border_get_tex_paths(int t, std::string* tex_path, std::string* border_path_1,
-                          std::string* border_path_2, std::string* border_path_3,
-                          std::string* border_path_4, float lat, float lon);

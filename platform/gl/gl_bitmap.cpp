@@ -37,7 +37,7 @@ std::string OGL_texbmp_path(const std::string& hard_path) {
 
 std::string OGL_texbmp_progress(int type, int index, const std::string& hard_path) {
   if (type != tex_type_upload) return "";
-  const int program = APPLICATION_program();
+  const int program = platform_imports.program;
   bool show = false;
   if (program == APP_SIMULATOR)
     show = index % 8 == 0;

@@ -76,7 +76,7 @@ void MACIBM_read_landuse() {
 void MACIBM_check_landuse() {
   for (int t = 0; t < ren.num_land_texes && t < REN_LAND_TEXES; t++) {
     std::string paths[5];
-    border_get_tex_paths(t, &paths[0], &paths[1], &paths[2], &paths[3], &paths[4], 0.0f, 0.0f);
+    platform_imports.border_get_tex_paths(t, &paths[0], &paths[1], &paths[2], &paths[3], &paths[4], 0.0f, 0.0f);
     for (std::string& p : paths) {
       p = bmp_path + p;
       set_dir_chars(&p);

@@ -97,7 +97,7 @@ float get_scale(const std::string& path, int index, int type, int* dx, int* dy, 
   check_dy(*dy, path);
 
   // The companion programs keep every image at its own size.
-  const bool sim = APPLICATION_program() == APP_SIMULATOR;
+  const bool sim = platform_imports.program == APP_SIMULATOR;
   const bool pow2_type = type == tex_type_upload || type == tex_type_buffer;
 
   float scale = 1.0f;

@@ -1,6 +1,6 @@
 // The preference routine: headers, the resolution block and the first-run
 // marker here; the general block and the snapshots are the program's own
-// (APPLICATION_prefs_block).
+// (platform_imports.prefs_block).
 #include "platform/io/io.h"
 
 #include <cmath>
@@ -58,7 +58,7 @@ void report_refused(int type, const std::string& path)
     }
     // The briefing program only reads the simulator's file: a damaged one
     // stays where it is and counts as missing.
-    if (APPLICATION_program() == APP_BRIEFING) return;
+    if (platform_imports.program == APP_BRIEFING) return;
     const std::string aside = IO_keep_aside(path);
     MACIBM_alert(mnw.top_win, "This settings file is damaged or incomplete, so I did not load it:", path,
                  aside.empty() ? "The settings start from their defaults." : "I kept it as:", aside,
@@ -80,7 +80,7 @@ int handle_prefs(int type, int mode, const std::string& path)
     prf_refused = 0;
     if (mode != IO_MODE_READ && mode != IO_MODE_WRITE) return 0;
     // The briefing program reads the simulator's general file, never writes it.
-    if (mode == IO_MODE_WRITE && type == PRF_GENERAL && APPLICATION_program() == APP_BRIEFING) return 0;
+    if (mode == IO_MODE_WRITE && type == PRF_GENERAL && platform_imports.program == APP_BRIEFING) return 0;
 
     const int version = type == PRF_MARKER ? PRF_MARKER_VERSION : PRF_VERSION;
     const int ftype = (type == PRF_GENERAL || type == PRF_SITUATION || type == PRF_REPLAY)
@@ -121,7 +121,7 @@ int handle_prefs(int type, int mode, const std::string& path)
         mnw.col_res_now = mnw.col_res_req;
         mnw.set_res_now = mnw.set_res_req;
     } else if (opened && ftype == PRF_FILE_TYPE_BIN) {
-        if (!APPLICATION_prefs_block(type, mode)) {
+        if (!platform_imports.prefs_block(type, mode)) {
             opened = 0;
             if (mode == IO_MODE_READ) prf_refused = 1;
         }

@@ -1,19 +1,16 @@
-// The program shell, what the other subsystems may call: the entry points
-// every program supplies, alerts, start-up, the main-loop pass, the window
-// procedure, screens, the menu bar and the language set, progress and
-// shutdown.
+// The program shell, what the other subsystems may call: the programs'
+// codes, alerts, start-up, the main-loop pass, the window procedure,
+// screens, the menu bar and the language set, progress and shutdown, and
+// the table of what the platform calls above itself (platform_imports).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 // ===========================================================================
-// Entry points every program supplies
+// The programs' codes
 // ===========================================================================
 
-// The entry points that each of the four programs supplies and the platform
-// layer calls. The platform library never includes a program's settings
-// header: where it needs the settings it calls these.
 // The four programs. The platform's start-up differs between them in a few
 // steps (logs, preference file names, scale, buffers).
 enum {
@@ -22,32 +19,6 @@ enum {
     APP_BRIEFING = 2,
     APP_AIRFOIL_EDITOR = 3,
 };
-
-// Which of the four programs is running (one of the APP_ codes).
-int APPLICATION_program();
-
-// The program's frame routine: simulation and drawing of the current screen.
-void APPLICATION_update();
-
-// The program's keyboard dispatcher. key_type 0: a character typed without
-// Control; 3: with Control; 1: a special key code; 4: a function key.
-void APPLICATION_handlekey(int key_type, int key);
-
-// The program's menu-command dispatcher.
-void APPLICATION_handlemenu(int code);
-
-// Start-up: clears, each whole, the program's settings record `stg` and the
-// records and containers of the program's own subsystems. The platform
-// clears its own records (`con`, `mnw`) just before.
-void APPLICATION_clear_records();
-
-// The program's blocks of its preference files: with the file of kind type
-// (1 general preferences, 2 situation, 3 replay) open behind its header,
-// moves the program's general block and the recorder snapshots that follow
-// it through the typed field I/O, reading (mode 6) or writing (mode 7).
-// Returns 1, or 0 when a file being read was refused as damaged or
-// incomplete, in which case nothing was changed.
-int APPLICATION_prefs_block(int type, int mode);
 
 // ===========================================================================
 // Alerts
@@ -111,13 +82,6 @@ int MACIBM_quit_requested();
 // to "Error.out" when the logs are not open (yet or any more).
 void MACIBM_log_error(const std::string& text);
 
-// The system message box used before the OpenGL context exists: 1 when it
-// was shown (and closed), 0 when it could not be. Null (the start) or 0 from
-// it: the text goes to standard error and counts as acknowledged. The
-// programs point it at the host layer's message box at start-up; tests leave
-// it null so that nothing waits for a click.
-extern int (*MACIBM_message_box_proc)(const char* title, const char* text);
-
 // Source file name without folder and extension, made at compile time from
 // __FILE__ ("platform/hl_util.cpp" gives "hl_util").
 template <unsigned N>
@@ -166,14 +130,6 @@ void MACIBM_draw_menus();
 // Bounding box of the open pull-down's items, from the last drawing.
 extern float m_x1, m_y1, m_x2, m_y2;
 
-// What the plug-in host and the program say about the items. The companion
-// programs keep the defaults (every item enabled, no check marks, every
-// pick left to the program); the simulator points them at its plug-in host
-// and its check-mark table when it starts.
-//   enabled(m, i): 0 draws item i of menu m disabled (it still issues its code)
-//   checked(m, i, code): -1 no check box, 0 unchecked, 1 checked
-//   host_pick(code): 0 when a plug-in took the command, else nonzero
-
 // The seven languages are numbered 0 ... 6; Korean draws its menus from a
 // glyph image in a two-byte code.
 inline constexpr int LANG_COUNT = 7;
@@ -197,11 +153,8 @@ const char* MACIBM_lang_file_name(int program);
 void MACIBM_load_lang(const std::string& name);
 // Loads the menu file and the text table of the current language; with
 // hard_reset nonzero the simulator also reloads its aircraft, scenery and
-// flight (through mnw_services.lang_reload).
+// flight (through platform_imports.lang_reload).
 void MACIBM_setupforlang(int hard_reset);
-// The simulator's reloads of a hard language change: stage 0 before the
-// files are read (the user's aircraft), stage 1 after (scenery and flight).
-// Null in the companion programs.
 // ===========================================================================
 
 // ===========================================================================
@@ -219,7 +172,8 @@ void MACIBM_init();
 // escapes is reported (VException as a fatal alert). Returns the exit status.
 int MACIBM_run_program(void (*start)());
 // One pass of the main loop: one frame. Pumps the window messages, keeps
-// the clocks, rate flags and frame periods of mnw, calls APPLICATION_update
+// the clocks, rate flags and frame periods of mnw, calls the program's frame
+// routine (platform_imports.update)
 // (not while window 996 ... 999 is current), draws the menus, help box and
 // cursor over it and presents the frame. Never blocks.
 void MACIBM_event_proc();
@@ -233,7 +187,8 @@ void MACIBM_finishup(int is_normal_exit);
 // here (installed by MACIBM_init). Returns 0.
 int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam);
 // A key going down, by its virtual-key code: the program's key model to
-// APPLICATION_handlekey, the typing buffer g_cs_input, return_hit.
+// the program's keyboard dispatcher (platform_imports.handlekey), the typing
+// buffer g_cs_input, return_hit.
 void MACIBM_handlekey(unsigned int param);
 // A mouse-down (enter_close 0) or Return (1): the current window's close
 // boxes, then the menu bar.
@@ -248,55 +203,11 @@ extern int have_done_first_update;
 // the frame lies 10 units outside it).
 void MACIBM_help_box(int chars, float mx, float my, float* x, float* y, float* w, float* h);
 
-// What differs between the programs: the simulator's sound, speech,
-// joystick, cockpit hardware, network and plug-in host, and each program's
-// own answers to the menu bar and the screen switch. A program points these
-// at its routines before MACIBM_init; whatever stays null, the platform
-// does without (the companion programs leave most of them null).
-struct mnw_services_struct {
-    // window procedure: nonzero when the program takes the event itself, 0
-    // when a plug-in took it
-    int (*key_press_hook)(uint32_t msg, uint64_t wparam, int64_t lparam);
-    int (*mouse_click_hook)(int x, int y, int down);
-    void (*stop_fire)();              // a key went up: the fire key is no longer held
-    void (*net_interrupt)(int mode);  // a datagram is waiting
-    // every main-loop pass
-    void (*net_listen)();
-    void (*play_sound)(int index, float pitch, float volume);
-    void (*cloud_update_vars)();
-    // start-up
-    int (*sound_init)();
-    int (*speech_init)();
-    void (*joy_init)();
-    void (*init_plugins)(char* app_folder);
-    // shutdown
-    void (*save_at_quit)();   // a normal end, however asked for: what the user keeps
-    void (*shutdown_plugins)();
-    void (*close_hardware_out)();
-    void (*net_close)();
-    void (*joy_close)();
-    void (*sound_close)();
-    // menu bar (null: every item enabled, no check marks, every chosen item
-    // goes to APPLICATION_handlemenu)
-    int (*menu_enabled)(int m, int i);
-    int (*menu_checked)(int m, int i, int code);  // 1 checked, 0 unchecked, -1 no mark
-    int (*menu_host_pick)(int code);              // 0 when the plug-ins took the command
-    void (*lang_reload)(int stage);               // a hard language change: 0 before, 1 after
-    // screen switch (null: nothing of the program's own)
-    void (*startwind)(int old_win, int new_win, const std::string& from_str);
-    int (*screen_frame)(int win, std::string* title, float* dx, float* dy);
-    int (*instructor)();
-    // the window was closed from the desktop (null: the program ends at once)
-    void (*close_request)();
-};
-extern mnw_services_struct mnw_services;
-
-// The main-loop pass's clock, time_sec unless a test replaces it.
-extern float (*MACIBM_time_source)();
 // A whole-program run under test may set AVIORA_FRAME_STEP (seconds, 0.001
-// to 1): the main loop's clock then moves by that step each pass, so that a
-// slow or loaded machine paces the flight, the frame-rate governor and the
-// low frame rate message as a quick one does. Anything else leaves time_sec.
+// to 1): the main loop's clock (platform_imports.time_source) then moves by
+// that step each pass, so that a slow or loaded machine paces the flight,
+// the frame-rate governor and the low frame rate message as a quick one
+// does. Anything else leaves the clock as it is. MACIBM_init calls it.
 void MACIBM_time_source_from_env();
 
 // Movie recording (shell_movie.cpp). The takes are .mov files with one
@@ -359,13 +270,157 @@ const char* SHELL_version_banner();
 // MACIBM_handleclick (declared with the window procedure) is defined with it
 // in shell_screens.cpp: this, then MACIBM_menu_click.
 int MACIBM_close_box_click(int enter_close);
+// ===========================================================================
 
-// What the simulator adds to screen switching; null in the companion
-// programs. The simulator points these at its own routines at start-up.
-//   startwind(old, new, from): the looping sounds and the actions of leaving
-//     and entering its screens, before the frame is sized
-//   frame(win, title, dx, dy): 1 and the title and size of a screen of its
-//     own (2 ... 24), 0 for a full-screen one
-//   instructor(): nonzero when this copy is an instructor station (a closed
-//     set-up window then goes back to its screen 19)
+// ===========================================================================
+// What the platform calls above itself: one table (shell_imports.cpp)
+// ===========================================================================
+
+// Every routine of a higher subsystem that the platform reaches, and the
+// three that a test or benchmark puts its own in place of, in one table.
+// Each program fills it in its start, before MACIBM_init: the simulator in
+// sim/start/sim_imports.cpp (SIM_connect_imports its entry points, the
+// renderer's and the map's entries; SIM_connect_services, SIM_menu_install
+// and SIM_connect_screens the rest), each companion program through its
+// own connect routine (GF_connect_platform, PF_connect_platform,
+// PR_connect_platform) and its start-up; the test, benchmark and fuzz
+// programs before main(), as the program they stand for does. The platform
+// library never includes a program's header: where it needs a program's
+// settings it calls these. An entry nobody fills keeps the platform's
+// neutral default, named with it; the companion programs leave most of the
+// simulator's services at their defaults.
+struct platform_imports_struct {
+    // ---- the running program: each program its own (APPLICATION_* of sim/,
+    // apps/geoforge/, apps/preflighter/, apps/profilor/)
+    // Which of the four programs is running, one of the APP_ codes (a value:
+    // APPLICATION_program's answer). Default APP_SIMULATOR.
+    int program;
+    // The frame routine: simulation and drawing of the current screen.
+    // Default: nothing.
+    void (*update)();
+    // The keyboard dispatcher. key_type 0: a character typed without
+    // Control; 3: with Control; 1: a special key code; 4: a function key.
+    // Default: nothing.
+    void (*handlekey)(int key_type, int key);
+    // The menu-command dispatcher. Default: nothing.
+    void (*handlemenu)(int code);
+    // Start-up: clears, each whole, the program's settings record `stg` and
+    // the records and containers of the program's own subsystems. The
+    // platform clears its own records (`con`, `mnw`) just before. Default:
+    // nothing.
+    void (*clear_records)();
+    // The program's blocks of its preference files: with the file of kind
+    // type (1 general preferences, 2 situation, 3 replay) open behind its
+    // header, moves the program's general block and the recorder snapshots
+    // that follow it through the typed field I/O, reading (mode 6) or
+    // writing (mode 7). Returns 1, or 0 when a file being read was refused
+    // as damaged or incomplete, in which case nothing was changed. Default:
+    // no block of its own, 1.
+    int (*prefs_block)(int type, int mode);
+
+    // ---- the renderer and the map
+    // The picture of land-use texture t and its four corner-border pictures
+    // ("_C1.bmp" ... "_C4.bmp"), relative to the bitmaps folder, for the
+    // region folder that holds (lat, lon) in degrees; the land-use check of
+    // the start-up asks it (border_get_tex_paths of render/, put in by the
+    // simulator and the scenery editor). Default: the five paths left as
+    // they are.
+    void (*border_get_tex_paths)(int t, std::string* tex_path, std::string* border_path_1,
+                                 std::string* border_path_2, std::string* border_path_3,
+                                 std::string* border_path_4, float lat, float lon);
+    // The map command the pan pad's zoom buttons give (31745 zoom in, 31746
+    // zoom out): handle_pan_zoom of screens/ in the simulator, the scenery
+    // editor's own gf::handle_pan_zoom once its start-up has run. Default:
+    // nothing.
+    void (*handle_pan_zoom)(int code);
+
+    // ---- the simulator's services (sim/start/sim_imports.cpp puts in the
+    // routines of cockpit_io/, net/, render/, scenery_objects/ and sim/)
+    // The window procedure: nonzero when the program takes the event
+    // itself, 0 when a plug-in took it (AVPKeyPressHook, AVPMouseClickHook).
+    // Default: 1.
+    int (*key_press_hook)(uint32_t msg, uint64_t wparam, int64_t lparam);
+    int (*mouse_click_hook)(int x, int y, int down);
+    // A key went up: the fire key is no longer held (stop_fire). Default:
+    // nothing.
+    void (*stop_fire)();
+    // A datagram is waiting (net_interrupt). Default: nothing.
+    void (*net_interrupt)(int mode);
+    // Every main-loop pass: the network's listening (NET_listen), the click
+    // of a mouse-down (SOUND_play_buffer), the cloud set-up screen's
+    // preview (cloud_update_vars, while window 4 is not being dragged).
+    // Default: nothing.
+    void (*net_listen)();
+    void (*play_sound)(int index, float pitch, float volume);
+    void (*cloud_update_vars)();
+    // Start-up (MACIBM_init, simulator only): sound and speech (1 when
+    // they are there; default 0), the joysticks and the plug-ins of the
+    // program folder app_folder (default: nothing).
+    int (*sound_init)();
+    int (*speech_init)();
+    void (*joy_init)();
+    void (*init_plugins)(char* app_folder);
+    // Shutdown (MACIBM_finishup): on a normal end, however asked for, what
+    // the user keeps (logbook_write); then the plug-ins, the cockpit
+    // hardware's output, the network, the joysticks and the sound, in this
+    // order. Default: nothing.
+    void (*save_at_quit)();
+    void (*shutdown_plugins)();
+    void (*close_hardware_out)();
+    void (*net_close)();
+    void (*joy_close)();
+    void (*sound_close)();
+
+    // ---- the menu bar (the plug-in host and the simulator's check marks,
+    // sim/start/sim_imports.cpp; the scenery editor its own check marks)
+    // 0 draws item i of menu m disabled (it still issues its code) (AVPMenuItemEnabled).
+    // Default: 1, every item enabled.
+    int (*menu_enabled)(int m, int i);
+    // The item's check mark: 1 checked, 0 unchecked, -1 no mark
+    // (SIM_menu_checked, GF_menu_checked). Default: -1.
+    int (*menu_checked)(int m, int i, int code);
+    // 0 when a plug-in took the command, else nonzero: the command then goes
+    // to handlemenu (AVPHandleMenu). Default: 1.
+    int (*menu_host_pick)(int code);
+    // A hard language change in the simulator: stage 0 before the files are
+    // read (the user's aircraft), stage 1 after (scenery and flight)
+    // (SIM_lang_reload). Default: nothing.
+    void (*lang_reload)(int stage);
+
+    // ---- the screen switch (the simulator's, sim/start/sim_imports.cpp)
+    // The looping sounds and the actions of leaving old_win and entering
+    // new_win, before the frame is sized (SIM_startwind_actions). Default:
+    // nothing.
+    void (*startwind)(int old_win, int new_win, const std::string& from_str);
+    // 1 and the title and size of a screen of the program's own (2 ... 24),
+    // 0 for a full-screen one (SIM_screen_frame). Default: 0.
+    int (*screen_frame)(int win, std::string* title, float* dx, float* dy);
+    // Nonzero when this copy is an instructor station: a closed set-up
+    // window then goes back to its screen 19 (SIM_instructor_station).
+    // Default: 0.
+    int (*instructor)();
+
+    // ---- the window closed from the desktop: the editors ask about unsaved
+    // work first (gf::close_request, pr_close_request, put in by their
+    // start-up). Default: the program ends (g_done).
+    void (*close_request)();
+
+    // ---- what a test or benchmark puts its own in place of
+    // The main-loop pass's clock in seconds: time_sec; MACIBM_init puts in a
+    // stepped clock when AVIORA_FRAME_STEP asks for one
+    // (MACIBM_time_source_from_env); the flights' harness and the main-loop
+    // tests put in a clock of their own.
+    float (*time_source)();
+    // The system message box used before the OpenGL context exists: 1 when
+    // it was shown (and closed), 0 when it could not be: the text then goes
+    // to standard error and counts as acknowledged. Default: 0, not shown;
+    // MACIBM_init puts in the host layer's box (HOST_message_box); tests
+    // leave the default or a recorder, so that nothing waits for a click.
+    int (*message_box)(const char* title, const char* text);
+    // The file dialog that file fields and the programs' open and save
+    // commands run (dialog_opensave, the platform's own); tests put in a
+    // scripted answer.
+    int (*opensave)(int win, int file_type, std::string* name, std::string* path);
+};
+extern platform_imports_struct platform_imports;
 // ===========================================================================

@@ -15,8 +15,6 @@
 #include "platform/hl_types.h"
 #include "platform/io/io.h"
 
-int (*MACIBM_message_box_proc)(const char* title, const char* text) = nullptr;
-
 namespace {
 
 // The program's main thread: statics of this file are set up before main()
@@ -65,7 +63,7 @@ constexpr int alert_button_text = 602;
 // The system message box; where none can be shown, the text goes to
 // standard error and the box counts as acknowledged at once.
 void alert_message_box(const std::string& text) {
-  if (MACIBM_message_box_proc && MACIBM_message_box_proc(alert_box_title, text.c_str())) return;
+  if (platform_imports.message_box(alert_box_title, text.c_str())) return;
   std::fprintf(stderr, "%s\n%s\n", alert_box_title, text.c_str());
   std::fflush(stderr);
 }

@@ -73,7 +73,7 @@ void close_log(std::ofstream& log) {
 }  // namespace
 
 void MACIBM_init() {
-    const int program = APPLICATION_program();
+    const int program = platform_imports.program;
     const bool simulator = program == APP_SIMULATOR;
 
     catch_quit_signals();
@@ -82,13 +82,13 @@ void MACIBM_init() {
     // The window procedure takes the window's messages.
     HOST_set_window_proc(IBM_handlewin);
     // Alerts before the OpenGL context go to the system's message box.
-    MACIBM_message_box_proc = HOST_message_box;
+    platform_imports.message_box = HOST_message_box;
 
     MACIBM_align_buffers();
 
     clear_record(con);
     clear_record(mnw);
-    APPLICATION_clear_records();
+    platform_imports.clear_records();
 
     CON_init_randrat();
     if (simulator) CON_advance_rand(time_sec());
@@ -160,15 +160,15 @@ void MACIBM_init() {
     if (simulator) {
         mnw.vol_rat = 1.0f;
         MACIBM_showinit("Will init sound.");
-        const int sound = mnw_services.sound_init ? mnw_services.sound_init() : 0;
+        const int sound = platform_imports.sound_init();
         mnw.sound_avail = sound;
         mnw.sound_on = sound;
         MACIBM_showinit("Will init speech.");
-        const int voice = mnw_services.speech_init ? mnw_services.speech_init() : 0;
+        const int voice = platform_imports.speech_init();
         mnw.voice_avail = voice;
         mnw.voice_on = voice;
         MACIBM_showinit("Will init joy.");
-        if (mnw_services.joy_init) mnw_services.joy_init();
+        platform_imports.joy_init();
         if (mnw.sound_avail == 0)
             fatal("Sound init failure!", "I cannot init your computer's sound system.",
                   "This would indicate lack of a sound card or drivers for the sound card.",
@@ -178,7 +178,7 @@ void MACIBM_init() {
     MACIBM_showinit("Will init plugins.");
     if (simulator) {
         C_to_C(app_path.c_str(), C_s);
-        if (mnw_services.init_plugins) mnw_services.init_plugins(C_s);
+        platform_imports.init_plugins(C_s);
     }
 
     MACIBM_showinit("Starting application.");
@@ -207,7 +207,7 @@ void MACIBM_finishup(int is_normal_exit) {
         return;
     }
     finishing = true;
-    const int program = APPLICATION_program();
+    const int program = platform_imports.program;
 
     THREAD_Cleanup();
     MOV_close();
@@ -215,19 +215,19 @@ void MACIBM_finishup(int is_normal_exit) {
     if (is_normal_exit) {
         // File > Quit, the window closed and the system's request to end
         // all come here: the user's records are written the same way.
-        if (mnw_services.save_at_quit) mnw_services.save_at_quit();
+        platform_imports.save_at_quit();
         handle_prefs(PRF_RESOLUTION, 7, res_path);
         // The briefing program reads the simulator's general preferences
         // and never writes them.
         if (program != APP_BRIEFING) handle_prefs(PRF_GENERAL, 7, gen_path);
     }
 
-    if (mnw_services.shutdown_plugins) mnw_services.shutdown_plugins();
-    if (mnw_services.close_hardware_out) mnw_services.close_hardware_out();
+    platform_imports.shutdown_plugins();
+    platform_imports.close_hardware_out();
     MACIBM_setres(0);
-    if (mnw_services.net_close) mnw_services.net_close();
-    if (mnw_services.joy_close) mnw_services.joy_close();
-    if (mnw_services.sound_close) mnw_services.sound_close();
+    platform_imports.net_close();
+    platform_imports.joy_close();
+    platform_imports.sound_close();
 
     // The window, its context and the window procedure go.
     HOST_set_window_proc(nullptr);

@@ -82,7 +82,7 @@ void MACIBM_load_lang(const std::string& name) {
 }
 
 void MACIBM_setupforlang(int hard_reset) {
-  if (hard_reset && mnw_services.lang_reload) mnw_services.lang_reload(0);
-  MACIBM_load_lang(MACIBM_lang_file_name(APPLICATION_program()));
-  if (hard_reset && mnw_services.lang_reload) mnw_services.lang_reload(1);
+  if (hard_reset) platform_imports.lang_reload(0);
+  MACIBM_load_lang(MACIBM_lang_file_name(platform_imports.program));
+  if (hard_reset) platform_imports.lang_reload(1);
 }

@@ -12,8 +12,6 @@
 #include "platform/hl_util.h"
 #include "platform/host/host.h"
 
-mnw_services_struct mnw_services = {};
-float (*MACIBM_time_source)() = time_sec;
 
 namespace {
 
@@ -32,7 +30,7 @@ void MACIBM_time_source_from_env() {
     if (tail == env || *tail != '\0' || !(step >= 0.001f && step <= 1.0f)) return;
     step_clock_step = step;
     step_clock_passes = 0;
-    MACIBM_time_source = step_clock;
+    platform_imports.time_source = step_clock;
 }
 
 // Set by the SIGINT/SIGTERM handler of the start-up (shell_init.cpp).
@@ -247,13 +245,13 @@ void MACIBM_event_proc() {
     pump_messages();
     if (hl_quit_signal) g_done = 1;
 
-    if (mnw_services.net_listen) mnw_services.net_listen();
-    if (mnw.mouse_clicked && mnw_services.play_sound) mnw_services.play_sound(221, 1.0f, 1.0f);
+    platform_imports.net_listen();
+    if (mnw.mouse_clicked) platform_imports.play_sound(221, 1.0f, 1.0f);
 
     if (!have_done_first_update) return;
     profile("event", 0);
 
-    const float now = MACIBM_time_source();
+    const float now = platform_imports.time_source();
     if (!start_time_set) {
         start_time = now;
         start_time_set = true;
@@ -270,7 +268,7 @@ void MACIBM_event_proc() {
     profile("menu", 0);
 
     if (!is_modal_window(mnw.top_win)) {
-        APPLICATION_update();
+        platform_imports.update();
         mnw.first_miss_cycle = 0;
     }
     profile("fill", 0);
@@ -282,7 +280,6 @@ void MACIBM_event_proc() {
     cursor();
     OGL_sbuf();
     if (mnw.movie_in_prog) MOV_addframe();
-    if (mnw.top_win == 4 && mnw.now_dragging == 0 && mnw_services.cloud_update_vars)
-        mnw_services.cloud_update_vars();
+    if (mnw.top_win == 4 && mnw.now_dragging == 0) platform_imports.cloud_update_vars();
     profile("end", 1);
 }

@@ -26,9 +26,6 @@ constexpr int column_items = 60;            // items per pull-down column
 // Left edge of the next bar title.
 float title_edge = bar_first_x;
 
-int menu_enabled_default(int, int) { return 1; }
-int menu_checked_default(int, int, int) { return -1; }
-int menu_host_pick_default(int) { return 1; }
 
 bool menu_ok(int m) { return m >= 0 && m < MNW_MENUS; }
 bool item_ok(int i) { return i >= 0 && i < MNW_ITEMS; }
@@ -181,7 +178,7 @@ void menu_draw_pulldown(int m) {
   for (int i = 0; i < MNW_ITEMS; i++) {
     enabled[i] = 1;
     if (names[i].empty()) continue;
-    enabled[i] = (mnw_services.menu_enabled ? mnw_services.menu_enabled : menu_enabled_default)(m, i);
+    enabled[i] = platform_imports.menu_enabled(m, i);
     if (item_choosable(names[i]) && enabled[i] &&
         inside(mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i] - 1.0f,
                mnw.mx, mnw.my))
@@ -213,7 +210,7 @@ void menu_draw_pulldown(int m) {
       continue;
     }
     menu_item_text(m, i, enabled[i] ? 32 : 33, popup);
-    const int checked = (mnw_services.menu_checked ? mnw_services.menu_checked : menu_checked_default)(m, i, mnw.item_code[m][i]);
+    const int checked = platform_imports.menu_checked(m, i, mnw.item_code[m][i]);
     if (checked != -1) menu_element(x1 + 8.0f, y1 + 6.0f, mark_s, checked ? mark_t_on : mark_t_off);
   }
 
@@ -313,13 +310,13 @@ void MACIBM_menu_click() {
     // that passes run by the command (an alert, a dialog) see neither.
     mnw.menu_up = -1;
     mnw.mouse_clicked = 0;
-    if ((mnw_services.menu_host_pick ? mnw_services.menu_host_pick : menu_host_pick_default)(code)) {
+    if (platform_imports.menu_host_pick(code)) {
       if (m == MNW_POPUP_MENU) {
         popup_menu_select = i;
         select_popup_code = active_popup_code;
         active_popup_code = 0;
       } else {
-        APPLICATION_handlemenu(code);
+        platform_imports.handlemenu(code);
       }
     }
     return;

@@ -59,7 +59,7 @@ void MACIBM_showinit(std::string init_string) {
 
     BTN_frame2(BTN_FRAME_PANEL, 10.0f - ox, 31.0f - oy, 310.0f, 206.0f, "");
     OGL_string(43, 22.0f - ox, 215.0f - oy, banner, 280.0f, OGL_FONT_PROP);
-    if (APPLICATION_program() == APP_SIMULATOR) {
+    if (platform_imports.program == APP_SIMULATOR) {
         if (mnw.is_veritor) {
             for (const text_line& l : customer_places)
                 OGL_string(l.color, 22.0f - ox, l.y - oy, customer_lines[l.entry], 280.0f,

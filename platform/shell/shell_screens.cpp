@@ -66,7 +66,7 @@ void MACIBM_startwind(int new_top_win, std::string from_str) {
   OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
 
   // The program's own leaving and entering actions.
-  if (mnw_services.startwind) mnw_services.startwind(old_top_win, new_top_win, from_str);
+  platform_imports.startwind(old_top_win, new_top_win, from_str);
 
   // Frame: full screen unless the screen has a frame of its own.
   mnw.win_dx = (float)mnw.x_res_now;
@@ -79,10 +79,10 @@ void MACIBM_startwind(int new_top_win, std::string from_str) {
       mnw.win_dy = f.dy;
       framed = true;
     }
-  if (!framed && mnw_services.screen_frame) {
+  if (!framed) {
     std::string title;
     float dx = 0.0f, dy = 0.0f;
-    if (mnw_services.screen_frame(new_top_win, &title, &dx, &dy)) {
+    if (platform_imports.screen_frame(new_top_win, &title, &dx, &dy)) {
       stl.win_name = title;
       mnw.win_dx = dx;
       mnw.win_dy = dy;
@@ -147,7 +147,7 @@ int MACIBM_close_box_click(int enter_close) {
   BTN_zap_boxes(1);
   OGL_sbuf();
 
-  const int instructor = mnw_services.instructor ? mnw_services.instructor() : 0;
+  const int instructor = platform_imports.instructor();
   MACIBM_startwind(instructor && win != 19 ? 19 : 0, "MACIBM_handleclick, close the window");
   return 1;
 }

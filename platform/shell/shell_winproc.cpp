@@ -122,13 +122,11 @@ bool ends_entry(int chr_key, unsigned int vk) {
 }
 
 int key_hook_passes(uint32_t msg, uint64_t wparam, int64_t lparam) {
-  if (!mnw_services.key_press_hook) return 1;
-  return mnw_services.key_press_hook(msg, wparam, lparam) != 0;
+  return platform_imports.key_press_hook(msg, wparam, lparam) != 0;
 }
 
 int mouse_hook_passes(int down) {
-  if (!mnw_services.mouse_click_hook) return 1;
-  return mnw_services.mouse_click_hook((int)mnw.mx, (int)mnw.my, down) != 0;
+  return platform_imports.mouse_click_hook((int)mnw.mx, (int)mnw.my, down) != 0;
 }
 
 }  // namespace
@@ -147,7 +145,7 @@ void MACIBM_handlekey(unsigned int param) {
 
   const int f = function_key(vk);
   if (f >= 0) {
-    APPLICATION_handlekey(4, fkey_first + f + (shift ? fkey_shift : 0));
+    platform_imports.handlekey(4, fkey_first + f + (shift ? fkey_shift : 0));
     return;
   }
 
@@ -171,7 +169,7 @@ void MACIBM_handlekey(unsigned int param) {
   mnw.key_pressed = chr_key & 0xFF;
 
   if (mnw.top_win != save_dialog_window && mnw.entry_field < 0)
-    APPLICATION_handlekey(key_type, key_type == 1 ? int_key : chr_key);
+    platform_imports.handlekey(key_type, key_type == 1 ? int_key : chr_key);
 
   if (entry_end) return;
 
@@ -201,10 +199,7 @@ int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam
     case HOST_WM_CLOSE:
       // Closed from the desktop: the program ends normally, unless it holds
       // work to ask about first.
-      if (mnw_services.close_request)
-        mnw_services.close_request();
-      else
-        g_done = 1;
+      platform_imports.close_request();
       break;
     case HOST_WM_PAINT:
       // The first paint sets the screen up. Later ones come whenever another
@@ -228,7 +223,7 @@ int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam
       break;
     case HOST_WM_KEYUP:
       if (key_hook_passes(uMsg, wparam, lparam)) {
-        if (mnw_services.stop_fire) mnw_services.stop_fire();
+        platform_imports.stop_fire();
         mnw.any_key_is_down = 0;
       }
       break;
@@ -253,7 +248,7 @@ int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam
       if (mouse_hook_passes(0)) mnw.mouse_lifted = 1;
       break;
     case HOST_WM_USER:
-      if (lparam == 1 && mnw_services.net_interrupt) mnw_services.net_interrupt(1);
+      if (lparam == 1) platform_imports.net_interrupt(1);
       break;
     default:
       break;

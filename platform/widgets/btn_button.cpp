@@ -5,6 +5,7 @@
 #include "platform/io/io.h"
 #include "platform/gl/gl.h"
 #include "platform/hl_types.h"
+#include "platform/shell/shell.h"
 
 int BTN_action(float x_center, float y_center, int pressed, int show_press, std::string label0) {
   std::string left, right, help;
@@ -42,9 +43,6 @@ int BTN_small_action(float x_center, float y_center, int pressed, std::string_vi
          mnw.my <= y + BTN_SMALL_DY;
 }
 
-int (*BTN_opensave_proc)(int win, int file_type, std::string* name, std::string* path) =
-    dialog_opensave;
-
 int BTN_select_file(float x, float y, std::string* stl_file, std::string* stl_path,
                     int file_type, int open_save, std::string label0) {
   std::string left, right, help;
@@ -61,7 +59,7 @@ int BTN_select_file(float x, float y, std::string* stl_file, std::string* stl_pa
     stl.help_message = help;
     if (mnw.mouse_clicked) {
       result = 1;
-      BTN_opensave_proc(open_save, file_type, stl_file, stl_path);
+      platform_imports.opensave(open_save, file_type, stl_file, stl_path);
     }
   }
 

@@ -167,7 +167,7 @@ int BTN_big_name_list(int win_type, float x, float y, int* ctr_index, int* hil_i
   }
 
   // The airfoil editor's list shows both columns but has no search.
-  if (has_search(win_type) && APPLICATION_program() != APP_AIRFOIL_EDITOR)
+  if (has_search(win_type) && platform_imports.program != APP_AIRFOIL_EDITOR)
     search_fields(win_type, x, y, ctr_index, ind2, str_input, &retval);
 
   std::string name, ident;

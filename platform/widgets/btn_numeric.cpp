@@ -22,7 +22,7 @@ constexpr int clickable_cells = 10;
 // above the field.
 void numeric_labels(float x, float y, int dig, const std::string& left, const std::string& right) {
   float left_x = x - 12.0f, label_y = y;
-  if (dig == 5 && APPLICATION_program() == APP_AIRFOIL_EDITOR) {
+  if (dig == 5 && platform_imports.program == APP_AIRFOIL_EDITOR) {
     left_x = x + 25.0f + str_dx(left) / 2.0f;
     label_y = y + 27.0f;
   }

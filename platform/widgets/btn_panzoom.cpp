@@ -1,13 +1,10 @@
-// The 2-D map's pan pad and zoom buttons. Kept apart from the sliders so that
-// only the programs with a map link the map routines.
+// The 2-D map's pan pad and zoom buttons.
 #include "platform/shell/shell.h"
 #include "platform/widgets/widgets.h"
 #include "platform/hl_types.h"
 #include "records/rec_region.h"
 #include "records/rec_env.h"
 #include "records/rec_navdb.h"
-
-void (*BTN_pan_zoom_proc)(int code) = handle_pan_zoom;
 
 namespace {
 
@@ -30,14 +27,14 @@ void BTN_pan_zoom(float x, float y) {
   BTN_util_element_rect(x + 15.0f, y - 45.0f, BTN_EL_ZOOM_IN, BTN_COL_ELEMENT);
 
   if (!mnw.mouse_clicked) return;
-  if (inside(x - 30.0f, x, y - 55.0f, y - 35.0f)) BTN_pan_zoom_proc(zoom_out_code);
-  if (inside(x, x + 30.0f, y - 55.0f, y - 35.0f)) BTN_pan_zoom_proc(zoom_in_code);
+  if (inside(x - 30.0f, x, y - 55.0f, y - 35.0f)) platform_imports.handle_pan_zoom(zoom_out_code);
+  if (inside(x, x + 30.0f, y - 55.0f, y - 35.0f)) platform_imports.handle_pan_zoom(zoom_in_code);
   if (inside(x - 30.0f, x + 30.0f, y - 30.0f, y + 30.0f)) {
     const float ex = mnw.mx - x, ey = mnw.my - y;
     const float k = (env.hi_z - env.lo_z) * pan_per_unit / mnw.map_zoom;
     mnw.map_os_x += ex * k;
     // The scenery editor's map runs its depth axis the other way.
-    if (APPLICATION_program() == APP_SCENERY_EDITOR)
+    if (platform_imports.program == APP_SCENERY_EDITOR)
       mnw.map_os_z += ey * k;
     else
       mnw.map_os_z -= ey * k;

@@ -19,7 +19,7 @@ constexpr float cell_dx = 6.0f;
 int BTN_enterstring(float x, float y, std::string* input, int dim, int this_field,
                     std::string label0) {
   // On the simulator's flight view the field is always live, on a gray box.
-  const int use_gray_rect = mnw.top_win == 0 && APPLICATION_program() == APP_SIMULATOR;
+  const int use_gray_rect = mnw.top_win == 0 && platform_imports.program == APP_SIMULATOR;
   const int col = use_gray_rect ? BTN_COL_PANEL : BTN_COL_FIELD;
   const float width = cell_dx * (float)dim;
 

@@ -269,16 +269,10 @@ int BTN_horz_slider(float x, float y, float dx_max, int col, float data1, float 
 extern int slider_grabbed;
 
 // The 2-D map's pan pad centred at (x, y) with its zoom-out and zoom-in
-// buttons below it: a click on a button zooms the map through
-// handle_pan_zoom; a click on the pad moves the map offsets towards it.
+// buttons below it: a click on a button zooms the map through the
+// program's map routine (platform_imports.handle_pan_zoom); a click on the
+// pad moves the map offsets towards it.
 void BTN_pan_zoom(float x, float y);
-// The map routine the zoom buttons call (handle_pan_zoom of the program's
-// map); tests point it elsewhere.
-extern void (*BTN_pan_zoom_proc)(int code);
-// Supplied by the screens (screens/): a map or view command by its key code:
-// on the map windows 31745 zooms in and 31746 zooms out; in the cockpit views
-// the pan codes step the panel's look-up mode.
-void handle_pan_zoom(int code);
 
 // The program's open (win 998) or save (win 999) dialog for files of
 // file_type, starting from *name: a window of its own run by main-loop
@@ -302,9 +296,8 @@ int BTN_select_file(float x, float y, std::string* stl_file, std::string* stl_pa
 // The same for name and path buffers of 500 characters.
 int BTN_select_file(float x, float y, char* c_file, char* c_path, int file_type, int open_save,
                     std::string label0);
-// The dialog that file fields run (dialog_opensave); tests point it
-// elsewhere.
-extern int (*BTN_opensave_proc)(int win, int file_type, std::string* name, std::string* path);
+// File fields run the dialog through platform_imports.opensave
+// (dialog_opensave unless a test put its own answer there).
 
 // Text field `this_field` of `dim` characters (6 units each) holding at most
 // dim - 1 of them, its text starting at (x, y), `label0` drawn whole right of

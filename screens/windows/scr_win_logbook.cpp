@@ -46,7 +46,7 @@ void manage_log()
   BTN_frame2(BTN_FRAME_PANEL, 10.0f, 10.0f, 790.0f, 572.0f, "");
 
   std::string name = log_text(msc.log_pilot, sizeof msc.log_pilot), path = name;
-  if (BTN_action(80.0f, 600.0f, 0, 1, stl.text[289]) && BTN_opensave_proc(998, 8, &name, &path) &&
+  if (BTN_action(80.0f, 600.0f, 0, 1, stl.text[289]) && platform_imports.opensave(998, 8, &name, &path) &&
       log_name_fits(name)) {
     logbook_write();   // the current logbook is kept under its own name first
     log_take_name(name);
@@ -54,7 +54,7 @@ void manage_log()
   }
   name = log_text(msc.log_pilot, sizeof msc.log_pilot);
   path = name;
-  if (BTN_action(202.0f, 600.0f, 0, 1, stl.text[290]) && BTN_opensave_proc(999, 8, &name, &path) &&
+  if (BTN_action(202.0f, 600.0f, 0, 1, stl.text[290]) && platform_imports.opensave(999, 8, &name, &path) &&
       log_name_fits(name)) {
     log_take_name(name);
     logbook_clear();

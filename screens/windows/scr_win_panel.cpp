@@ -21,6 +21,7 @@
 #include "records/rec_navdb.h"
 #include "records/rec_render.h"
 #include "screens/screens.h"
+#include "sim/sim.h"
 #include "sim/sim_weather.h"
 #include "world/world.h"
 

@@ -81,7 +81,7 @@ void load_sitmov(int item)
 {
     const sitmov_kind k = sitmov_of(item);
     this_sitmov_file = this_sitmov_path = k.untitled;
-    if (!BTN_opensave_proc(998, k.file_type, &this_sitmov_file, &this_sitmov_path)) return;
+    if (!platform_imports.opensave(998, k.file_type, &this_sitmov_file, &this_sitmov_path)) return;
     if (!handle_prefs(k.prf_type, IO_MODE_READ, this_sitmov_path)) {
         if (prf_refused) return;   // damaged: already reported, naming the file
         message("This movie or situation is the wrong file format for this version of Aviora!",
@@ -119,7 +119,7 @@ void save_sitmov(int item)
 {
     const sitmov_kind k = sitmov_of(item);
     this_sitmov_file = this_sitmov_path = k.untitled;
-    if (!BTN_opensave_proc(999, k.file_type, &this_sitmov_file, &this_sitmov_path)) return;
+    if (!platform_imports.opensave(999, k.file_type, &this_sitmov_file, &this_sitmov_path)) return;
 
     const std::string whole = veh[0].path;
     const std::size_t cut = app_path.size();
@@ -350,7 +350,7 @@ void load_text_file(int item)
     for (std::string& line : stl.buff_checklist) line.clear();
 
     std::string file, path;
-    if (!BTN_opensave_proc(998, 0, &file, &path)) return;
+    if (!platform_imports.opensave(998, 0, &file, &path)) return;
 
     // The display keeps the file's bytes as they are, line ends included.
     const bool opened = open_text(path, item == 1809);
@@ -413,7 +413,7 @@ void APPLICATION_handlemenu(int item)
     if (item == 0) MACIBM_alert(mnw.top_win, "", "", "", "", ALERT_ABOUT);
     if (item == 300) {
         std::string name = veh[0].name, path = veh[0].path;
-        if (BTN_opensave_proc(998, 4, &name, &path) && ACF_open_picked(0, name, path))
+        if (platform_imports.opensave(998, 4, &name, &path) && ACF_open_picked(0, name, path))
             init_flt_0(START_AIRPORT, stg.start_ramp ? START_RAMP : START_RUNWAY);
     }
     if (item == 303 || item == 306) load_sitmov(item);

@@ -14,6 +14,7 @@
 #include "records/rec_net.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
+#include "screens/screens.h"
 #include "sim/sim_local.h"
 
 namespace {

@@ -122,6 +122,6 @@ void save_load_fms_plan(int opr)
 {
     std::string file = "Unitled.FMS";
     std::string path = "Unitled.FMS";
-    if (!BTN_opensave_proc(opr, fms_file_type, &file, &path)) return;
+    if (!platform_imports.opensave(opr, fms_file_type, &file, &path)) return;
     SIM_fms_plan_io(opr, path);
 }

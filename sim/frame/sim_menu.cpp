@@ -14,10 +14,9 @@ namespace {
 
 int on(int value) { return value != 0 ? 1 : 0; }
 
-// Aircraft, scenery and flight start again in the new language: stage 0
-// empties the user's aircraft file so that the default aircraft loads,
-// stage 1 reloads the whole scenery region and restarts the flight on the
-// runway.
+}  // namespace
+
+// Aircraft, scenery and flight start again in the new language.
 void SIM_lang_reload(int stage)
 {
     if (stage == 0) {
@@ -29,8 +28,6 @@ void SIM_lang_reload(int stage)
         init_flt_0(608, 601);
     }
 }
-
-}  // namespace
 
 int SIM_menu_checked(int m, int i, int code)
 {
@@ -59,12 +56,4 @@ int SIM_menu_checked(int m, int i, int code)
     default: break;
     }
     return checked;
-}
-
-void SIM_menu_install()
-{
-    mnw_services.menu_enabled = AVPMenuItemEnabled;
-    mnw_services.menu_checked = SIM_menu_checked;
-    mnw_services.menu_host_pick = AVPHandleMenu;
-    mnw_services.lang_reload = SIM_lang_reload;
 }

@@ -75,7 +75,9 @@ void start_at_airport() {
   init_flt_0(608, stg.start_ramp ? 600 : 601);
 }
 
-void startwind_actions(int old_win, int new_win, const std::string& from_str) {
+}  // namespace
+
+void SIM_startwind_actions(int old_win, int new_win, const std::string& from_str) {
   SOUND_start_stop(new_win == 0 ? 1 : 0);
 
   // An alert changes nothing of the screens below it.
@@ -102,7 +104,7 @@ void startwind_actions(int old_win, int new_win, const std::string& from_str) {
   }
 }
 
-int screen_frame_of(int win, std::string* title, float* dx, float* dy) {
+int SIM_screen_frame(int win, std::string* title, float* dx, float* dy) {
   for (const screen_frame& f : screen_frames) {
     if (f.win != win) continue;
     if (win == 13)
@@ -118,35 +120,4 @@ int screen_frame_of(int win, std::string* title, float* dx, float* dy) {
   return 0;
 }
 
-int is_instructor_station() { return net.use_ip[instructor_slot] != 0; }
-
-}  // namespace
-
-void SIM_connect_screens() {
-  mnw_services.startwind = startwind_actions;
-  mnw_services.screen_frame = screen_frame_of;
-  mnw_services.instructor = is_instructor_station;
-}
-
-// The services the platform reaches only in the simulator.
-void SIM_connect_services()
-{
-    SIM_connect_flightmodel();
-    mnw_services.key_press_hook = AVPKeyPressHook;
-    mnw_services.mouse_click_hook = AVPMouseClickHook;
-    mnw_services.stop_fire = stop_fire;
-    mnw_services.net_interrupt = net_interrupt;
-    mnw_services.net_listen = NET_listen;
-    mnw_services.play_sound = SOUND_play_buffer;
-    mnw_services.cloud_update_vars = cloud_update_vars;
-    mnw_services.sound_init = SOUND_init;
-    mnw_services.speech_init = SPEECH_init;
-    mnw_services.joy_init = JOY_init;
-    mnw_services.init_plugins = AVPInitializePlugins;
-    mnw_services.save_at_quit = logbook_write;
-    mnw_services.shutdown_plugins = AVPShutdownPlugins;
-    mnw_services.close_hardware_out = close_hardware_out;
-    mnw_services.net_close = NET_close;
-    mnw_services.joy_close = JOY_close;
-    mnw_services.sound_close = SOUND_close;
-}
+int SIM_instructor_station() { return net.use_ip[instructor_slot] != 0; }

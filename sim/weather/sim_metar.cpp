@@ -483,7 +483,7 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float*
     m.baro_inhg = *baro_inhg;
     // The briefing program speaks of bases above the station and of the
     // station's own temperature; the simulator wants sea-level values.
-    const int apt = METAR_report_at(lat_des, lon_des, APPLICATION_program() != APP_BRIEFING, &m);
+    const int apt = METAR_report_at(lat_des, lon_des, platform_imports.program != APP_BRIEFING, &m);
     if (apt < 0) return -1;
 
     *z_time = m.z_time;

@@ -1202,7 +1202,7 @@ TEST(LightFirstFlightMenu, OpenedByTheMouseFliesHandsOff)
     ASSERT_TRUE(fh_start());
     fh_calm_air();
     fh_hands_off();
-    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+    platform_imports.opensave = [](int, int, std::string* name, std::string* path) {
         *path = app_path + "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
         *name = "Cessna 172SP.acf";
         return 1;

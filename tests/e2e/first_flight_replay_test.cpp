@@ -446,7 +446,7 @@ TEST_F(FlightRecord, ReplayFilePlaysTheSavedFlight)
     static std::string file;
     file = (fs::current_path() / "take-off.smo").string();
     fs::remove(file);
-    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+    platform_imports.opensave = [](int, int, std::string* name, std::string* path) {
         *path = file;
         *name = fs::path(file).filename().string();
         return 1;

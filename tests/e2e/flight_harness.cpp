@@ -152,7 +152,7 @@ void choose_file(const std::string& full)
 {
     static std::string chosen;
     chosen = full;
-    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+    platform_imports.opensave = [](int, int, std::string* name, std::string* path) {
         *path = chosen;
         *name = fs::path(chosen).filename().string();
         return 1;
@@ -327,7 +327,7 @@ bool fh_start()
     SIM_menu_install();
     SIM_connect_screens();
     clock_now = 0.0;
-    MACIBM_time_source = fake_clock;
+    platform_imports.time_source = fake_clock;
     if (fh_before_start) fh_before_start(app_copy);
     init_sim();
     // the worker pool's threads end before the process does
@@ -658,15 +658,15 @@ bool fh_save_situation(const std::string& path, fh_situation* out)
 {
     static std::string answer;
     answer = path;
-    auto* const saved_proc = BTN_opensave_proc;
-    BTN_opensave_proc = [](int, int, std::string* name, std::string* p) {
+    auto* const saved_proc = platform_imports.opensave;
+    platform_imports.opensave = [](int, int, std::string* name, std::string* p) {
         *p = answer;
         *name = fs::path(answer).filename().string();
         return 1;
     };
     fs::remove(path);
     const bool picked = fh_menu_pick(302);
-    BTN_opensave_proc = saved_proc;
+    platform_imports.opensave = saved_proc;
     if (!picked || !fs::exists(path)) return false;
 
     // The general block of a situation is the general preference file's:

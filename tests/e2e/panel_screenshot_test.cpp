@@ -871,8 +871,8 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
     // saved by its key, cleared, and loaded back by the other
     static const std::string plan_file = "gps_fms_plan.fms";
     std::remove(plan_file.c_str());
-    auto* const dialog = BTN_opensave_proc;
-    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+    auto* const dialog = platform_imports.opensave;
+    platform_imports.opensave = [](int, int, std::string* name, std::string* path) {
         *path = plan_file;
         *name = plan_file;
         return 1;
@@ -906,7 +906,7 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
     fh_slot_press(fms, 17 - 60, -26 - 4 * 15);   // save
     fh_slot_press(fms, -56, 12);                 // clear plan
     fh_slot_press(fms, -60, -26 - 4 * 15);       // load
-    BTN_opensave_proc = dialog;
+    platform_imports.opensave = dialog;
     std::remove(plan_file.c_str());
     EXPECT_EQ(nav.fms_type[3], 13);
     EXPECT_STREQ(nav.fms_idstr[3], "+95.00_+200.00") << "the file keeps the text, its blank as '_'";

@@ -272,14 +272,14 @@ TEST(SetupScreen, Window15ThenWindows8_10_22_21)
     open_window(908, 8);
     static std::string chosen;
     chosen = app_path + kTanker;
-    auto* const saved_proc = BTN_opensave_proc;
-    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+    auto* const saved_proc = platform_imports.opensave;
+    platform_imports.opensave = [](int, int, std::string* name, std::string* path) {
         *path = chosen;
         *name = fs::path(chosen).filename().string();
         return 1;
     };
     fh_win_click(55 - 17, 300 + 3);
-    BTN_opensave_proc = saved_proc;
+    platform_imports.opensave = saved_proc;
     EXPECT_STREQ(stg.acf_path_ref_airforce, chosen.c_str());
     const float speed = stg.ref_v_ktas;
     fh_win_click(205 + 25, 165 + 6);   // the hundreds
@@ -351,8 +351,8 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
     open_window(914, 13);
     static std::string sample;
     sample = app_path + "Instructions/Sample Circuit.FDR";
-    auto* const saved_proc = BTN_opensave_proc;
-    BTN_opensave_proc = [](int win, int type, std::string* name, std::string* path) {
+    auto* const saved_proc = platform_imports.opensave;
+    platform_imports.opensave = [](int win, int type, std::string* name, std::string* path) {
         EXPECT_EQ(win, 998);
         EXPECT_EQ(type, 20);
         *path = sample;
@@ -360,7 +360,7 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
         return 1;
     };
     fh_win_click(120 - 17, 532 + 3);
-    BTN_opensave_proc = saved_proc;
+    platform_imports.opensave = saved_proc;
     ASSERT_EQ(pat.got_file, 1);
     ASSERT_GT(fdr.f_max, 36);
     int stored = 0;
@@ -416,13 +416,13 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
     }
     open_window(914, 13);
     sample = (fs::current_path() / "Absurd.FDR").string();
-    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+    platform_imports.opensave = [](int, int, std::string* name, std::string* path) {
         *path = sample;
         *name = fs::path(sample).filename().string();
         return 1;
     };
     fh_win_click(120 - 17, 532 + 3);
-    BTN_opensave_proc = saved_proc;
+    platform_imports.opensave = saved_proc;
     ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
     EXPECT_EQ(fh_alerts[0].rfind("16 ", 0), 0u) << fh_alerts_text();
     EXPECT_NE(fh_alerts[0].find("(3)"), std::string::npos) << fh_alerts_text();
@@ -581,14 +581,14 @@ TEST(SetupScreen, Window5Then2_4_9)
     static std::string glider;
     glider = app_path + "Aircraft/Gliders/Swift 18/Swift 18.acf";
     ASSERT_TRUE(fs::exists(glider)) << glider;
-    auto* const saved_proc = BTN_opensave_proc;
-    BTN_opensave_proc = [](int, int, std::string* name, std::string* path) {
+    auto* const saved_proc = platform_imports.opensave;
+    platform_imports.opensave = [](int, int, std::string* name, std::string* path) {
         *path = glider;
         *name = fs::path(glider).filename().string();
         return 1;
     };
     fh_win_click((667 + 957) / 2, 166 - 17);
-    BTN_opensave_proc = saved_proc;
+    platform_imports.opensave = saved_proc;
     EXPECT_EQ(mnw.top_win, 9);
     EXPECT_NE(std::string(veh[0].path).find("Swift 18.acf"), std::string::npos) << veh[0].path;
     fh_frame();
@@ -809,8 +809,8 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     open_window(1205, 20);
     static std::string answer;
     const std::string first(msc.log_pilot);
-    auto* const saved_proc = BTN_opensave_proc;
-    BTN_opensave_proc = [](int, int type, std::string* name, std::string* path) {
+    auto* const saved_proc = platform_imports.opensave;
+    platform_imports.opensave = [](int, int type, std::string* name, std::string* path) {
         EXPECT_EQ(type, 8);
         *name = answer;
         *path = log_path + answer;
@@ -831,7 +831,7 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     shoot("window20_logbook.png", 97, 66);
     answer = first;
     fh_win_click(80, 600);
-    BTN_opensave_proc = saved_proc;
+    platform_imports.opensave = saved_proc;
     EXPECT_TRUE(fs::exists(folder + "e2e"));
     EXPECT_STREQ(msc.log_pilot, first.c_str());
     close_window();

@@ -57,7 +57,7 @@ void use_program_folder()
     MACIBM_align_buffers();
     if (con.fttomtrs == 0.0f) CON_init_tables();
     if (con.sl_P_pas == 0.0f) con.sl_P_pas = 101325.0f;
-    MACIBM_message_box_proc = record_alert;
+    platform_imports.message_box = record_alert;
     afl_alert_type = 0;
 }
 

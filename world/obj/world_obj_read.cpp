@@ -337,7 +337,7 @@ static void obj_read_file(int M, int version, int build_type, const std::string&
         mod.tex1 = obj_ring_load(tex_path_reg, -111, TEX_BLANK, obj_tex_path_reg, obj_tex_path_lit);
         mod.tex2 = obj_ring_load(tex_path_lit, -108, TEX_NONE, obj_tex_path_lit, obj_tex_path_reg);
     }
-    if (APPLICATION_program() != APP_SCENERY_EDITOR) mod.mod_type = 2;
+    if (platform_imports.program != APP_SCENERY_EDITOR) mod.mod_type = 2;
 
     int L = 0;
     bool first_level = true;
@@ -462,7 +462,7 @@ static void obj_finish(int M)
     }
     obj_neutral_state();
     // The scenery editor keeps every command: it edits and redraws them.
-    if (APPLICATION_program() == APP_SCENERY_EDITOR) return;
+    if (platform_imports.program == APP_SCENERY_EDITOR) return;
     for (int L = 0; L < levels; L++) {
         std::vector<vec_act_struct>& acts = vec_mod[M].vec_lod[L].vec_act;
         static std::vector<char> keep;
@@ -558,7 +558,7 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string
         OBJ_merge_reset();
     }
 
-    if (build_type == 10 && APPLICATION_program() == APP_SCENERY_EDITOR) {
+    if (build_type == 10 && platform_imports.program == APP_SCENERY_EDITOR) {
         // The editor keeps its whole tile in the first cell, positions in
         // degrees (x the longitude, z the latitude), with no ground under them.
         vec_ins_struct ins = zero_ins;
@@ -586,7 +586,7 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string
 
     vec_mod_struct& mod = vec_mod[M];
     mod.path = key;
-    mod.mod_type = APPLICATION_program() == APP_SCENERY_EDITOR ? object_type : 1;
+    mod.mod_type = platform_imports.program == APP_SCENERY_EDITOR ? object_type : 1;
     mod.tex1 = TEX_BLANK;
     mod.tex2 = TEX_NONE;
     mod.vec_lod[0].dis_near_sqr = 0.0f;
@@ -596,10 +596,10 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string
         int C = 0;
         // Type 7 has no built-in shape: the editor, which shows objects as
         // map icons, keeps it as an empty model.
-        if (APPLICATION_program() != APP_SCENERY_EDITOR || object_type != 7)
+        if (platform_imports.program != APP_SCENERY_EDITOR || object_type != 7)
             build_default_object(object_type, dh, basic_path, M, 0, &C);
         // The scenery editor keeps the object type as the model kind.
-        if (APPLICATION_program() == APP_SCENERY_EDITOR) vec_mod[M].mod_type = object_type;
+        if (platform_imports.program == APP_SCENERY_EDITOR) vec_mod[M].mod_type = object_type;
     } else {
         obj_fault.clear();
         io_soft_scan++;

@@ -63,8 +63,8 @@ class GfModes : public GfShell {
     GfShell::SetUp();
     if (!gl_test_context()) GTEST_SKIP() << "no display";
     gl_test_pixel_space(1024, 768);
-    saved_dialog_ = BTN_opensave_proc;
-    BTN_opensave_proc = fake_dialog;
+    saved_dialog_ = platform_imports.opensave;
+    platform_imports.opensave = fake_dialog;
     dialog_types.clear();
     dialog_path.clear();
     // the window's map rectangle, as setup_for_mode gives it at 1024 x 768
@@ -77,7 +77,7 @@ class GfModes : public GfShell {
   }
   void TearDown() override
   {
-    if (saved_dialog_) BTN_opensave_proc = saved_dialog_;
+    if (saved_dialog_) platform_imports.opensave = saved_dialog_;
     release();
     GfShell::TearDown();
   }

@@ -298,8 +298,8 @@ TEST_F(GfShell, MapRulesOfScaleVectorsLabelsAndOverlay)
 TEST_F(GfShell, PanPadMovesTheEditorsMapNorthUp)
 {
     if (!gl_test_context()) GTEST_SKIP() << "no display";
-    void (*saved)(int) = BTN_pan_zoom_proc;
-    BTN_pan_zoom_proc = gf::handle_pan_zoom;
+    void (*saved)(int) = platform_imports.handle_pan_zoom;
+    platform_imports.handle_pan_zoom = gf::handle_pan_zoom;
     mnw.map_zoom = 1;
     mnw.map_os_x = -122;
     mnw.map_os_z = 45;
@@ -314,7 +314,7 @@ TEST_F(GfShell, PanPadMovesTheEditorsMapNorthUp)
     BTN_pan_zoom(190, 671);
     EXPECT_FLOAT_EQ(mnw.map_zoom, 1.1f);
     mnw.mouse_clicked = 0;
-    BTN_pan_zoom_proc = saved;
+    platform_imports.handle_pan_zoom = saved;
 }
 
 // ---------------------------------------------------------------------------

@@ -144,7 +144,8 @@ TEST_F(AlertDeathTest, FatalAlertWhileOneIsOpenStillLogsAndEnds) {
 TEST(Alert, MessageBoxProcShowsTheBoxWithItsTitle) {
   static std::string title, text;
   static int answer;
-  MACIBM_message_box_proc = [](const char* t, const char* x) {
+  auto* const kept = platform_imports.message_box;
+  platform_imports.message_box = [](const char* t, const char* x) {
     title = t;
     text = x;
     return answer;
@@ -161,7 +162,7 @@ TEST(Alert, MessageBoxProcShowsTheBoxWithItsTitle) {
   testing::internal::CaptureStderr();
   __MACIBM_alert(0, "e", "", "", "", ALERT_MESSAGE, "t", 1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Skyhold Message\ne\n\n\n\n\n\n\n");
-  MACIBM_message_box_proc = nullptr;
+  platform_imports.message_box = kept;
 }
 
 }  // namespace

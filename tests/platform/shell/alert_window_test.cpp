@@ -36,13 +36,14 @@ void click(float x, float y) {
 
 class AlertWindow : public ::testing::Test {
  protected:
+  // The platform's table as the case found it, put back after it.
+  platform_imports_struct kept_imports_ = platform_imports;
   void SetUp() override {
     ASSERT_TRUE(ogl_2d_setup(1024, 768));
     MACIBM_align_buffers();
     g_OGL_inited = 1;
     have_done_first_update = 1;
-    mnw_services = {};
-    mnw_services.net_listen = run_script;
+    platform_imports.net_listen = run_script;
     g_script.clear();
     g_pass = 0;
     g_done = 0;
@@ -54,7 +55,7 @@ class AlertWindow : public ::testing::Test {
   }
   void TearDown() override {
     g_OGL_inited = 0;
-    mnw_services = {};
+    platform_imports = kept_imports_;
     g_done = 0;
     return_hit = 0;
     MACIBM_startwind(0, "test");

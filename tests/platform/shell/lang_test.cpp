@@ -439,11 +439,11 @@ TEST_F(LangFiles, SetupLoadsTheProgramsFilesAndReloadsAroundThem) {
   EXPECT_STREQ(MACIBM_lang_file_name(APP_BRIEFING), "Preflighter.txt");
   EXPECT_STREQ(MACIBM_lang_file_name(APP_AIRFOIL_EDITOR), "Profilor.txt");
 
-  const std::string name = MACIBM_lang_file_name(APPLICATION_program());
+  const std::string name = MACIBM_lang_file_name(platform_imports.program);
   menus("english", "0 File\n", name);
   texts("english", "0 new text\n-1\n", name);
-  auto* saved = mnw_services.lang_reload;
-  mnw_services.lang_reload = record_reload;
+  auto* saved = platform_imports.lang_reload;
+  platform_imports.lang_reload = record_reload;
   reload_seen.clear();
 
   stl.text[0] = "old";
@@ -454,7 +454,7 @@ TEST_F(LangFiles, SetupLoadsTheProgramsFilesAndReloadsAroundThem) {
   stl.text[0] = "old";
   MACIBM_setupforlang(1);
   EXPECT_EQ(reload_seen, (std::vector<std::string>{"0:old", "1:new text"}));
-  mnw_services.lang_reload = saved;
+  platform_imports.lang_reload = saved;
 }
 
 // ---------------------------------------------------------------------------

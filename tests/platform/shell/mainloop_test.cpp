@@ -26,14 +26,15 @@ void pump() {
 
 class MainLoop : public ::testing::Test {
  protected:
+  // The platform's table as the case found it, put back after it.
+  platform_imports_struct kept_imports_ = platform_imports;
   void SetUp() override {
     ASSERT_TRUE(ogl_2d_setup());
     // A late paint can switch screens, which fills the shared image buffer.
     MACIBM_align_buffers();
     HOST_set_window_proc(IBM_handlewin);
     pump();
-    MACIBM_time_source = fake_clock;
-    mnw_services = {};
+    platform_imports.time_source = fake_clock;
     app_stubs_reset();
     mnw.top_win = 0;
     mnw.menu_up = -1;
@@ -47,8 +48,7 @@ class MainLoop : public ::testing::Test {
     have_done_first_update = 1;
   }
   void TearDown() override {
-    MACIBM_time_source = time_sec;
-    mnw_services = {};
+    platform_imports = kept_imports_;
     app_stubs_reset();
     HOST_set_window_proc(nullptr);
   }
@@ -94,7 +94,7 @@ TEST(MainLoopFresh, RealTimeStartsAtTheFirstPaintedPass) {
       {
         if (!ogl_2d_setup()) std::exit(2);
         HOST_set_window_proc(IBM_handlewin);
-        MACIBM_time_source = fake_clock;
+        platform_imports.time_source = fake_clock;
         g_now = 500.0;  // the process has run a while
         mnw.top_win = 0;
         // The window's first paint is on its way since it was shown.
@@ -192,15 +192,15 @@ TEST_F(MainLoop, FrameStepFromTheEnvironmentPacesTheFlightWhateverThePassesCost)
                {"-0.04", false}, {"abc", false}, {"0.04s", false}, {"", false},
                {"nan", false}};
   for (const auto& c : cases) {
-    MACIBM_time_source = fake_clock;
+    platform_imports.time_source = fake_clock;
     setenv("AVIORA_FRAME_STEP", c.value, 1);
     MACIBM_time_source_from_env();
-    EXPECT_EQ(MACIBM_time_source != fake_clock, c.stepped) << "'" << c.value << "'";
+    EXPECT_EQ(platform_imports.time_source != fake_clock, c.stepped) << "'" << c.value << "'";
   }
   unsetenv("AVIORA_FRAME_STEP");
-  MACIBM_time_source = fake_clock;
+  platform_imports.time_source = fake_clock;
   MACIBM_time_source_from_env();
-  EXPECT_EQ(MACIBM_time_source, fake_clock);
+  EXPECT_EQ(platform_imports.time_source, fake_clock);
 
   // Passes that really take half a second each run the flight at 25 a second.
   setenv("AVIORA_FRAME_STEP", "0.04", 1);
@@ -545,9 +545,9 @@ void count_clouds() { g_clouds++; }
 
 TEST_F(MainLoop, SimulatorServicesRunEachPass) {
   g_listens = g_clicks = g_clouds = 0;
-  mnw_services.net_listen = count_listen;
-  mnw_services.play_sound = count_click;
-  mnw_services.cloud_update_vars = count_clouds;
+  platform_imports.net_listen = count_listen;
+  platform_imports.play_sound = count_click;
+  platform_imports.cloud_update_vars = count_clouds;
   have_done_first_update = 0;  // these run before the first paint too
   pass(0.02);
   HOST_post_message(HOST_WM_LBUTTONDOWN, 0, 0);

@@ -66,16 +66,16 @@ class MenuBar : public testing::Test {
     picked.clear();
     pick_result = 1;
     disabled_item = -1;
-    mnw_services.menu_host_pick = record_pick;
-    saved_enabled = mnw_services.menu_enabled;
-    saved_checked = mnw_services.menu_checked;
+    platform_imports.menu_host_pick = record_pick;
+    saved_enabled = platform_imports.menu_enabled;
+    saved_checked = platform_imports.menu_checked;
     if (xer.is_open()) xer.close();
     std::remove("Error.out");
   }
   void TearDown() override {
-    mnw_services.menu_host_pick = saved_pick;
-    mnw_services.menu_enabled = saved_enabled;
-    mnw_services.menu_checked = saved_checked;
+    platform_imports.menu_host_pick = saved_pick;
+    platform_imports.menu_enabled = saved_enabled;
+    platform_imports.menu_checked = saved_checked;
     mnw.menu_up = -1;
     mnw.lang = 0;
     display_companion = 0;
@@ -105,7 +105,7 @@ class MenuBar : public testing::Test {
   static float cx(int m, int i) { return (mnw.itemx1[m][i] + mnw.itemx2[m][i]) / 2; }
   static float cy(int m, int i) { return (mnw.itemy1[m][i] + mnw.itemy2[m][i]) / 2; }
 
-  int (*saved_pick)(int) = mnw_services.menu_host_pick;
+  int (*saved_pick)(int) = platform_imports.menu_host_pick;
   int (*saved_enabled)(int, int) = nullptr;
   int (*saved_checked)(int, int, int) = nullptr;
 };
@@ -350,7 +350,7 @@ TEST_F(MenuBar, ItemClicksIssueTheirCodeThroughTheHost) {
   }
 
   // a disabled item still issues its code
-  mnw_services.menu_enabled = enabled_but_one;
+  platform_imports.menu_enabled = enabled_but_one;
   disabled_item = 4;
   picked.clear();
   mnw.menu_up = 0;
@@ -588,7 +588,7 @@ TEST_F(MenuDraw, PullDownPanelTextsAndHighlight) {
 }
 
 TEST_F(MenuDraw, DisabledItemIsGreyAndNotHighlighted) {
-  mnw_services.menu_enabled = enabled_but_one;
+  platform_imports.menu_enabled = enabled_but_one;
   disabled_item = 4;
   mnw.menu_up = 0;
   mnw.mx = cx(0, 4);
@@ -601,7 +601,7 @@ TEST_F(MenuDraw, DisabledItemIsGreyAndNotHighlighted) {
 }
 
 TEST_F(MenuDraw, SeparatorCheckMarksAndSubMenuArrow) {
-  mnw_services.menu_checked = some_checked;
+  platform_imports.menu_checked = some_checked;
   mnw.menu_up = 0;
   mnw.mx = 900;
   mnw.my = 100;

@@ -181,11 +181,11 @@ void shutdown_setup(const char* name) {
   mnw.lang = 2;
   mnw.prd_FM = 0.02f;   // a running program's periods; a file with 0 reads as damaged
   mnw.prd_UI = 0.02f;
-  mnw_services.shutdown_plugins = plugins_stop;
-  mnw_services.close_hardware_out = hardware_close;
-  mnw_services.net_close = net_end;
-  mnw_services.joy_close = joy_end;
-  mnw_services.sound_close = sound_end;
+  platform_imports.shutdown_plugins = plugins_stop;
+  platform_imports.close_hardware_out = hardware_close;
+  platform_imports.net_close = net_end;
+  platform_imports.joy_close = joy_end;
+  platform_imports.sound_close = sound_end;
 }
 
 void normal_shutdown() {

@@ -61,15 +61,16 @@ void next_step() {
 
 class SavePrompt : public ::testing::Test {
  protected:
+  // The platform's table as the case found it, put back after it.
+  platform_imports_struct kept_imports_ = platform_imports;
   void SetUp() override {
     ASSERT_TRUE(ogl_2d_setup());
     MACIBM_align_buffers();
     HOST_set_window_proc(IBM_handlewin);
     HOST_msg m;
     while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
-    MACIBM_time_source = fake_clock;
-    mnw_services = {};
-    mnw_services.net_listen = next_step;
+    platform_imports.time_source = fake_clock;
+    platform_imports.net_listen = next_step;
     app_stubs_reset();
     have_done_first_update = 1;
     g_done = 0;
@@ -90,8 +91,7 @@ class SavePrompt : public ::testing::Test {
   }
   void TearDown() override {
     for (int k = 0; k < 5; k++) stl.text[607 + k] = saved_[k];
-    MACIBM_time_source = time_sec;
-    mnw_services = {};
+    platform_imports = kept_imports_;
     app_stubs_reset();
     HOST_set_window_proc(nullptr);
     g_done = 0;

@@ -19,14 +19,13 @@ std::vector<hook_call> g_calls;
 
 class Screens : public ::testing::Test {
  protected:
+  // The platform's table as the case found it, put back after it.
+  platform_imports_struct kept_imports_ = platform_imports;
   void SetUp() override {
     ASSERT_TRUE(ogl_2d_setup(1024, 768));
     MACIBM_align_buffers();
     CON_init_tables();
     display_companion = 0;
-    mnw_services.startwind = nullptr;
-    mnw_services.screen_frame = nullptr;
-    mnw_services.instructor = nullptr;
     g_calls.clear();
     stl.text[600] = "Alert";
     stl.text[601] = "File";
@@ -35,9 +34,7 @@ class Screens : public ::testing::Test {
   }
   void TearDown() override {
     display_companion = 0;
-    mnw_services.startwind = nullptr;
-    mnw_services.screen_frame = nullptr;
-    mnw_services.instructor = nullptr;
+    platform_imports = kept_imports_;
     gl_test_context(1024, 768);
     MACIBM_startwind(0, "test");
   }
@@ -126,10 +123,10 @@ TEST_F(Screens, SwitchingClearsThePerScreenInputState) {
 }
 
 TEST_F(Screens, ProgramHooksRunBeforeTheFrameIsSized) {
-  mnw_services.startwind = [](int o, int n, const std::string& from) {
+  platform_imports.startwind = [](int o, int n, const std::string& from) {
     g_calls.push_back({o, n, mnw.top_win, from});
   };
-  mnw_services.screen_frame = [](int win, std::string* title, float* dx, float* dy) {
+  platform_imports.screen_frame = [](int win, std::string* title, float* dx, float* dy) {
     if (win != 8) return 0;
     *title = "Eight";
     *dx = 810;
@@ -151,7 +148,7 @@ TEST_F(Screens, ProgramHooksRunBeforeTheFrameIsSized) {
   EXPECT_EQ(mnw.win_x, 107);
   EXPECT_EQ(mnw.win_y, 179);
   // the modal windows are the platform's whatever the program says
-  mnw_services.screen_frame = [](int, std::string* title, float* dx, float* dy) {
+  platform_imports.screen_frame = [](int, std::string* title, float* dx, float* dy) {
     *title = "wrong";
     *dx = *dy = 1;
     return 1;
@@ -220,7 +217,7 @@ TEST_F(Screens, BackgroundIsTheInterfaceColourOrTheCockpitPanel) {
 
 TEST_F(Screens, CloseBoxesAndReturnCloseSetUpWindows) {
   // a set-up window of 400 x 300 (program frame)
-  mnw_services.screen_frame = [](int win, std::string* title, float* dx, float* dy) {
+  platform_imports.screen_frame = [](int win, std::string* title, float* dx, float* dy) {
     if (win < 2 || win > 24) return 0;
     *title = "Set-up";
     *dx = 400;
@@ -266,7 +263,7 @@ TEST_F(Screens, CloseBoxesAndReturnCloseSetUpWindows) {
   EXPECT_EQ(MACIBM_close_box_click(1), 0);
 
   // an instructor station goes back to its map screen 19, except from 19
-  mnw_services.instructor = [] { return 1; };
+  platform_imports.instructor = [] { return 1; };
   MACIBM_startwind(7, "test");
   EXPECT_EQ(MACIBM_close_box_click(1), 1);
   EXPECT_EQ(mnw.top_win, 19);
@@ -275,7 +272,7 @@ TEST_F(Screens, CloseBoxesAndReturnCloseSetUpWindows) {
 }
 
 TEST_F(Screens, ClosingDrawsTheBoxesPressedFirst) {
-  mnw_services.screen_frame = [](int win, std::string* title, float* dx, float* dy) {
+  platform_imports.screen_frame = [](int win, std::string* title, float* dx, float* dy) {
     if (win != 5) return 0;
     *title = "Set-up";
     *dx = 572;

@@ -96,10 +96,10 @@ void joy_up() { xer << "joy started" << std::endl; }
 void plugins_up(char* folder) { g_plugin_folder = folder; }
 
 void connect() {
-  mnw_services.sound_init = sound_up;
-  mnw_services.speech_init = speech_up;
-  mnw_services.joy_init = joy_up;
-  mnw_services.init_plugins = plugins_up;
+  platform_imports.sound_init = sound_up;
+  platform_imports.speech_init = speech_up;
+  platform_imports.joy_init = joy_up;
+  platform_imports.init_plugins = plugins_up;
 }
 
 TEST(Startup, ChildStartsAndShutsDown) {
@@ -151,7 +151,7 @@ void joy_up_then_return() {
 TEST(Startup, ChildWithoutSound) {
   if (!in_child()) GTEST_SKIP();
   connect();
-  mnw_services.joy_init = joy_up_then_return;
+  platform_imports.joy_init = joy_up_then_return;
   g_sound = 0;
   MACIBM_init();
   std::exit(0);  // not reached: the sound alert ends the program

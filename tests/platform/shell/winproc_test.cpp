@@ -27,11 +27,12 @@ void press(const char* name, int shift = 0, int control = 0, int alt = 0) {
 
 class WinProc : public ::testing::Test {
  protected:
+  // The platform's table as the case found it, put back after it.
+  platform_imports_struct kept_imports_ = platform_imports;
   void SetUp() override {
     ASSERT_TRUE(gl_test_context());
     HOST_set_window_proc(IBM_handlewin);
     pump();
-    mnw_services = {};
     mnw.top_win = 0;
     mnw.menu_up = -1;
     mnw.entry_field = -1;
@@ -53,7 +54,7 @@ class WinProc : public ::testing::Test {
     app_stubs_reset();
   }
   void TearDown() override {
-    mnw_services = {};
+    platform_imports = kept_imports_;
     HOST_set_window_proc(nullptr);
   }
 };
@@ -312,9 +313,9 @@ TEST_F(WinProc, PluginHooksMayTakeKeysAndClicks) {
   g_key_hook_calls = 0;
   g_mouse_hook_down = -1;
   g_fire_stops = 0;
-  mnw_services.key_press_hook = refuse_key;
-  mnw_services.mouse_click_hook = refuse_mouse;
-  mnw_services.stop_fire = fire_stopped;
+  platform_imports.key_press_hook = refuse_key;
+  platform_imports.mouse_click_hook = refuse_mouse;
+  platform_imports.stop_fire = fire_stopped;
   mnw.key_hit = 0;
   mnw.any_key_is_down = 0;
   press("A");
@@ -333,7 +334,7 @@ TEST_F(WinProc, PluginHooksMayTakeKeysAndClicks) {
   EXPECT_EQ(mnw.mouse_lifted, 0);
 
   // Let through, a key going up stops the fire key.
-  mnw_services.key_press_hook = pass_key;
+  platform_imports.key_press_hook = pass_key;
   press("A");
   EXPECT_EQ(g_app_keys.size(), 1u);
   EXPECT_EQ(g_fire_stops, 1);

@@ -246,11 +246,11 @@ class BtnFile : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(btn_setup());
     fake_dialog = fake_dialog_t{};
-    saved_ = BTN_opensave_proc;
-    BTN_opensave_proc = fake_opensave;
+    saved_ = platform_imports.opensave;
+    platform_imports.opensave = fake_opensave;
   }
   void TearDown() override {
-    BTN_opensave_proc = saved_;
+    platform_imports.opensave = saved_;
     mnw.menu_up = -1;
     mnw.now_dragging = 0;
   }

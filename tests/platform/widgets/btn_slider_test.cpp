@@ -409,8 +409,8 @@ class BtnPanZoom : public BtnSlider {
   void SetUp() override {
     BtnSlider::SetUp();
     zoom_calls.clear();
-    saved_proc_ = BTN_pan_zoom_proc;
-    BTN_pan_zoom_proc = record_zoom;
+    saved_proc_ = platform_imports.handle_pan_zoom;
+    platform_imports.handle_pan_zoom = record_zoom;
     saved_env_ = env;
     env.lo_z = -50000;
     env.hi_z = 50000;
@@ -418,7 +418,7 @@ class BtnPanZoom : public BtnSlider {
     mnw.map_os_x = mnw.map_os_z = 0;
   }
   void TearDown() override {
-    BTN_pan_zoom_proc = saved_proc_;
+    platform_imports.handle_pan_zoom = saved_proc_;
     env = saved_env_;
     BtnSlider::TearDown();
   }

@@ -68,6 +68,8 @@ void click_cancel() { click(45.0f, 28.0f); }
 
 class Dialog : public ::testing::Test {
  protected:
+  // The platform's table as the case found it, put back after it.
+  platform_imports_struct kept_imports_ = platform_imports;
   void SetUp() override {
     ASSERT_TRUE(ogl_2d_setup(1024, 768));
     MACIBM_align_buffers();
@@ -81,8 +83,7 @@ class Dialog : public ::testing::Test {
     while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
     g_OGL_inited = 1;
     have_done_first_update = 1;
-    mnw_services = {};
-    mnw_services.net_listen = run_script;
+    platform_imports.net_listen = run_script;
     g_script.clear();
     g_pass = 0;
     g_done = 0;
@@ -103,7 +104,7 @@ class Dialog : public ::testing::Test {
   }
   void TearDown() override {
     g_OGL_inited = 0;
-    mnw_services = {};
+    platform_imports = kept_imports_;
     g_done = 0;
     return_hit = 0;
     MACIBM_startwind(0, "test");

@@ -73,10 +73,10 @@ class FdrWindow : public ::testing::Test {
     // a recalled row may move the scenery region: this case's folder is
     // the program folder, with no scenery in it
     MACIBM_set_paths((std::filesystem::current_path() / "").string(), APP_SIMULATOR);
-    saved_dialog_ = BTN_opensave_proc;
+    saved_dialog_ = platform_imports.opensave;
     saved_load_ = fdr_load_proc;
     saved_sound_ = fdr_sound_proc;
-    BTN_opensave_proc = dialog_answer;
+    platform_imports.opensave = dialog_answer;
     fdr_load_proc = no_load;
     fdr_sound_proc = no_sound;
     dialog_calls = 0;
@@ -86,7 +86,7 @@ class FdrWindow : public ::testing::Test {
   }
   void TearDown() override
   {
-    BTN_opensave_proc = saved_dialog_;
+    platform_imports.opensave = saved_dialog_;
     fdr_load_proc = saved_load_;
     fdr_sound_proc = saved_sound_;
     if (!saved_app_.empty()) MACIBM_set_paths(saved_app_, APP_SIMULATOR);

@@ -59,8 +59,8 @@ class LogbookWindow : public ::testing::Test {
     saved_app_ = app_path;
     MACIBM_set_paths((fs::current_path() / "").string(), APP_SIMULATOR);
     fs::create_directories(disk(log_path));
-    saved_dialog_ = BTN_opensave_proc;
-    BTN_opensave_proc = answer_dialog;
+    saved_dialog_ = platform_imports.opensave;
+    platform_imports.opensave = answer_dialog;
     dialog_answer.clear();
     dialog_win = dialog_type = 0;
     std::strcpy(msc.log_pilot, "pilot_a");
@@ -69,7 +69,7 @@ class LogbookWindow : public ::testing::Test {
   }
   void TearDown() override
   {
-    BTN_opensave_proc = saved_dialog_;
+    platform_imports.opensave = saved_dialog_;
     if (!saved_app_.empty()) MACIBM_set_paths(saved_app_, APP_SIMULATOR);
   }
   static std::string disk(std::string p)

@@ -100,8 +100,8 @@ TEST_F(RenderingWindow, DisplayModeIsOnlyRequested)
 
 TEST_F(RenderingWindow, LanguageButtonsReloadEvenTheChosenOne)
 {
-  void (*kept)(int) = mnw_services.lang_reload;
-  mnw_services.lang_reload = [](int stage) { reload_stages.push_back(stage); };
+  void (*kept)(int) = platform_imports.lang_reload;
+  platform_imports.lang_reload = [](int stage) { reload_stages.push_back(stage); };
   alert_trial = 1;   // no text files in the test's folder
   scr_click(manage_ren, 740.0f, 597.0f + 4.0f);
   EXPECT_EQ(mnw.lang, 0);
@@ -111,7 +111,7 @@ TEST_F(RenderingWindow, LanguageButtonsReloadEvenTheChosenOne)
   EXPECT_EQ(reload_stages, (std::vector<int>{0, 1, 0, 1}));
   scr_draw(manage_ren);
   EXPECT_EQ(reload_stages.size(), 4u);
-  mnw_services.lang_reload = kept;
+  platform_imports.lang_reload = kept;
   mnw.lang = 0;
   scr_texts();
 }

@@ -27,15 +27,15 @@ class SpecialAircraftWindow : public ::testing::Test {
   void SetUp() override
   {
     ASSERT_TRUE(scr_open(8));
-    saved_proc = BTN_opensave_proc;
-    BTN_opensave_proc = dialog_answer;
+    saved_proc = platform_imports.opensave;
+    platform_imports.opensave = dialog_answer;
     chosen_path.clear();
     dialog_calls = 0;
     for (char* p : paths()) std::strcpy(p, "");
     stg.ref_v_ktas = stg.ref_alt_ft = stg.ref_psi_true = 0.0f;
     stg.car_v_ktas = stg.car_alt_ft = stg.car_psi_true = 0.0f;
   }
-  void TearDown() override { BTN_opensave_proc = saved_proc; }
+  void TearDown() override { platform_imports.opensave = saved_proc; }
   static std::vector<char*> paths()
   {
     return {stg.acf_path_shuttle, stg.acf_path_tow, stg.acf_path_ref_airforce, stg.acf_path_ref_navy,

@@ -359,8 +359,8 @@ TEST_F(WeaponsTab, FileFieldNamesTheSlotAndLoadsIt)
 {
   static int calls = 0;
   calls = 0;
-  auto* const saved = BTN_opensave_proc;
-  BTN_opensave_proc = [](int win, int type, std::string* name, std::string* path) {
+  auto* const saved = platform_imports.opensave;
+  platform_imports.opensave = [](int win, int type, std::string* name, std::string* path) {
     calls++;
     EXPECT_EQ(win, 998);
     EXPECT_EQ(type, 3);
@@ -370,7 +370,7 @@ TEST_F(WeaponsTab, FileFieldNamesTheSlotAndLoadsIt)
   };
   std::strcpy(veh[0].wpn_name[7], "old.wpn");
   scr_click(manage_wgt, 451.0f + 159.0f - 17.0f, -75.0f + 299.0f + 3.0f);
-  BTN_opensave_proc = saved;
+  platform_imports.opensave = saved;
   EXPECT_EQ(calls, 1);
   EXPECT_STREQ(veh[0].wpn_name[7], "store.wpn");
   EXPECT_NE(veh[0].wpn[7].type, 0);

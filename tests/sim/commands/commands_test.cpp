@@ -100,8 +100,8 @@ protected:
         kept_.keep(apt_lcl_to_wrl);
         menu_fx = menu_fx_state();
         menu_fx.active = true;
-        saved_dialog_ = BTN_opensave_proc;
-        BTN_opensave_proc = fake_dialog;
+        saved_dialog_ = platform_imports.opensave;
+        platform_imports.opensave = fake_dialog;
         ren.view_menu_TYPE = ren.view_menu_ACTION = -1;
         mnw.top_win = 0;
         mnw.cyc_out = 0;
@@ -114,7 +114,7 @@ protected:
     }
     void TearDown() override
     {
-        BTN_opensave_proc = saved_dialog_;
+        platform_imports.opensave = saved_dialog_;
         menu_fx.active = false;
         mnw.cyc_out = 0;
         mnw.top_win = 0;
@@ -570,11 +570,11 @@ TEST_F(Menus, QuitEndsThroughTheShutdownThatWritesTheLogbook)
     menu(308);
     EXPECT_EQ(g_done, 1);
     EXPECT_FALSE(fs::exists(dir_ + "/Output/logbooks/Quitter.txt")) << "written twice at a quit";
-    const mnw_services_struct kept = mnw_services;
+    const platform_imports_struct kept = platform_imports;
     SIM_connect_services();
-    ASSERT_NE(mnw_services.save_at_quit, nullptr);
-    mnw_services.save_at_quit();
-    mnw_services = kept;
+    ASSERT_NE(platform_imports.save_at_quit, nullptr);
+    platform_imports.save_at_quit();
+    platform_imports = kept;
     std::ifstream in(dir_ + "/Output/logbooks/Quitter.txt");
     std::stringstream got;
     got << in.rdbuf();

@@ -51,12 +51,12 @@ protected:
         clear_plan();
         saved_fix_ = vec_fix;
         vec_fix.clear();
-        saved_dialog_ = BTN_opensave_proc;
+        saved_dialog_ = platform_imports.opensave;
     }
     void TearDown() override
     {
         vec_fix = saved_fix_;
-        BTN_opensave_proc = saved_dialog_;
+        platform_imports.opensave = saved_dialog_;
         fs::remove_all(dir_);
     }
 
@@ -252,7 +252,7 @@ int fake_dialog(int open_save, int file_type, std::string* file, std::string* pa
 
 TEST_F(Fms, TheDialogChoosesTheFile)
 {
-    BTN_opensave_proc = fake_dialog;
+    platform_imports.opensave = fake_dialog;
     g_answer.clear();
     save_load_fms_plan(999);
     EXPECT_EQ(g_call.open_save, 999);

@@ -19,6 +19,8 @@ namespace {
 
 class SimScreens : public ::testing::Test {
  protected:
+  // The platform's table as the case found it, put back after it.
+  platform_imports_struct kept_imports_ = platform_imports;
   void SetUp() override {
     ASSERT_TRUE(gl_test_context(1024, 768));
     MACIBM_align_buffers();
@@ -33,9 +35,7 @@ class SimScreens : public ::testing::Test {
     MACIBM_startwind(0, "test");
   }
   void TearDown() override {
-    mnw_services.startwind = nullptr;
-    mnw_services.screen_frame = nullptr;
-    mnw_services.instructor = nullptr;
+    platform_imports = kept_imports_;
     net.use_ip[17] = 0;
     vec_apt.clear();
     gl_test_context(1024, 768);

@@ -20,11 +20,6 @@ class ObjBuildTest : public ObjTest {
   }
 };
 
-struct EditorReading {
-  EditorReading() { obj_calls.program = APP_SCENERY_EDITOR; }
-  ~EditorReading() { obj_calls.program = -1; }
-};
-
 TEST_F(ObjBuildTest, PrimitivesMergeIntoBlocks)
 {
   int C = 0;

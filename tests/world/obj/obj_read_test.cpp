@@ -13,12 +13,6 @@ using Codes = std::vector<int>;
 
 class ObjReadTest : public ObjTest {};
 
-// Reads as the scenery editor, which keeps every command of a model.
-struct EditorReading {
-  EditorReading() { obj_calls.program = APP_SCENERY_EDITOR; }
-  ~EditorReading() { obj_calls.program = -1; }
-};
-
 TEST_F(ObjReadTest, CommandsOfBothVersions)
 {
   EditorReading editor;

@@ -7,17 +7,11 @@ obj_calls_struct obj_calls;
 
 extern "C" {
 void __real__Z10spawn_pufffffffffif(float, float, float, float, float, float, float, int, float);
-int __real__Z19APPLICATION_programv();
 
 void __wrap__Z10spawn_pufffffffffif(float x, float y, float z, float vx, float vy, float vz, float size1,
                                     int color1, float alpha1)
 {
   obj_calls.puffs.push_back({x, y, z, vx, vy, vz, size1, color1, alpha1});
-}
-
-int __wrap__Z19APPLICATION_programv()
-{
-  return obj_calls.program >= 0 ? obj_calls.program : __real__Z19APPLICATION_programv();
 }
 }
 

@@ -23,12 +23,19 @@ struct obj_puff {
   float alpha;
 };
 
-// What the wrappers record and how they answer.
+// What the wrappers record.
 struct obj_calls_struct {
   std::vector<obj_puff> puffs;
-  int program = -1;   // -1: the running program's own answer
 };
 extern obj_calls_struct obj_calls;
+
+// Reads as the scenery editor, which keeps every command of a model: the
+// running program the platform's table names, for the object's life.
+struct EditorReading {
+  EditorReading() { platform_imports.program = APP_SCENERY_EDITOR; }
+  ~EditorReading() { platform_imports.program = kept_; }
+  int kept_ = platform_imports.program;
+};
 
 class ObjTest : public ::testing::Test {
  protected:
