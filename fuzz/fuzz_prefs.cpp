@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_support.h"
+#include "sim/sim.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
