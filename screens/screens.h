@@ -54,6 +54,10 @@ struct map_pz_frame {
 // with its south-west corner at the lower left; the offsets kept within one
 // extent of the region. The simulator's maps and the scenery editor's.
 void map_pan_zoom_step(int code, const map_pz_frame& m);
+// The local map's terrain light (GL_LIGHT0): set in the interface frame with
+// the normals in world axes, so slopes facing west and north come out
+// brighter. The simulator's maps and the scenery editor's.
+void map_terrain_light();
 
 // ===========================================================================
 // Local map: projection and terrain

@@ -403,14 +403,7 @@ void plot_2d_map(int)
     ren.plot_lan_litemap = 0;
     ren.plot_sun_reflect = 0;
     ren.sha_or_lit_or_sun = 0;
-    // The simulator's map light: given in the interface frame, the normals
-    // in world axes.
-    const GLfloat amb[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    const GLfloat dif[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    const GLfloat pos[4] = {-0.55f, 0.55f, -0.55f, 0.0f};
-    glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
-    glLightfv(GL_LIGHT0, GL_POSITION, pos);
+    map_terrain_light();   // the simulator's map light
     if (stg.show_tex)
         map_textured(imax, jmax);
     else

@@ -67,6 +67,18 @@ map_layers map_draw_switches(int kind, float zoom)
   return m;
 }
 
+void map_terrain_light()
+{
+  // Given in the interface frame; the normals stay in world axes, so slopes
+  // facing west and north come out brighter.
+  const GLfloat amb[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  const GLfloat dif[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  const GLfloat pos[4] = {-0.55f, 0.55f, -0.55f, 0.0f};
+  glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
+  glLightfv(GL_LIGHT0, GL_POSITION, pos);
+}
+
 void plot_2d_map(int do_borders)
 {
   map_layers m = map_draw_switches(stg.mapW_tab, mnw.map_zoom);
@@ -86,14 +98,7 @@ void plot_2d_map(int do_borders)
 
   OGL_scissors(mnw.map_x1_pix, mnw.map_y1_pix, mnw.map_x2_pix - mnw.map_x1_pix, mnw.map_y2_pix - mnw.map_y1_pix);
 
-  // Given in the interface frame; the normals stay in world axes, so slopes
-  // facing west and north come out brighter.
-  const GLfloat amb[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-  const GLfloat dif[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-  const GLfloat pos[4] = {-0.55f, 0.55f, -0.55f, 0.0f};
-  glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
-  glLightfv(GL_LIGHT0, GL_POSITION, pos);
+  map_terrain_light();
 
   if (m.draw_tex)
     map_terrain_textured(m.range, do_borders);
