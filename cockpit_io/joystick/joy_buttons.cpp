@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
-#include "panel/panel.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
 
@@ -24,7 +24,7 @@ int joy_engines() { return intlim(veh[0].num_engines, 0, STG_ENGINES); }
 void joy_key_slot(int k) { APPLICATION_handlekey(2, (unsigned char)mnw.key[k]); }
 
 // The cockpit switch of instrument type t, thrown as a command.
-void joy_switch(int t) { update_dashbool(t, 0); }
+void joy_switch(int t) { cockpit_io_imports.update_dashbool(t, 0); }
 
 // Views in which the view buttons turn the view with the arrow keys.
 bool joy_arrow_view()
@@ -92,7 +92,7 @@ void JOY_press_one(int code)
         for (int e = 0; e < n_eng; e++) f.CONT_ignition[e] = std::min(f.CONT_ignition[e] + 1, 3);
         break;
     case 11:
-        for (int e = 0; e < n_eng; e++) update_dashbool(411, e);
+        for (int e = 0; e < n_eng; e++) cockpit_io_imports.update_dashbool(411, e);
         break;
     case 12:
         for (int e = 0; e < n_eng; e++) set_thro(e, veh[0].throt_max_FWD);
@@ -179,7 +179,7 @@ void JOY_press_one(int code)
             nav.mode_ecam = (nav.mode_ecam + (code == 104 ? 1 : 4)) % 5;
         break;
     case 106:
-        for (int e = 0; e < n_eng; e++) update_dashbool(9, e);
+        for (int e = 0; e < n_eng; e++) cockpit_io_imports.update_dashbool(9, e);
         break;
     case 107: joy_switch(7); break;
     case 108: joy_switch(389); break;
@@ -242,7 +242,7 @@ void JOY_press_always(int code)
     case 17:
     case 18: joy_lever_step(set_mixt, f.CONT_mixt, (code == 17 ? 0.25f : -0.25f) * dt); break;
     case 24: case 26: case 27: case 28: case 29: case 31: case 32: case 34:
-        update_trims(code, 1);
+        cockpit_io_imports.update_trims(code, 1);
         break;
     case 35: mnw.YK_hdng = joy_step(mnw.YK_hdng, -0.3f * dt, -1.0f, 1.0f); break;
     case 37: mnw.YK_hdng = joy_step(mnw.YK_hdng, 0.3f * dt, -1.0f, 1.0f); break;
@@ -271,7 +271,7 @@ void JOY_press_always(int code)
     case 89: v.lan_lite_the_off = joy_step(v.lan_lite_the_off, -10.0f * dt, -90.0f, 90.0f); break;
     case 90: case 91: case 92: case 93: case 94: case 95: {
         static const int rockets[6] = {384, 385, 383, 382, 380, 381};
-        update_rocket(0, rockets[code - 90], 2.0f * dt);
+        cockpit_io_imports.update_rocket(0, rockets[code - 90], 2.0f * dt);
         break;
     }
     case 113: joy_rotor_speed_governor(); break;

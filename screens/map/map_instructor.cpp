@@ -15,8 +15,7 @@
 #include "records/rec_net.h"
 #include "records/rec_region.h"
 #include "screens/map/map_local.h"
-#include "sim/sim.h"
-#include "sim/sim_screens.h"
+#include "screens/screens.h"
 
 int map_ref_apt_wrl = 0;
 char map_ref_apt_str[500] = "";
@@ -61,7 +60,7 @@ void ins_start(int apt, int rwy, int backwards, int type_start)
   msc.backwards = backwards;
   if (net.use_ip[ins_slot] && net.got_ip[ins_slot])
     SIM_send_airport_to_instructor(apt, type_start, rwy, backwards);
-  init_flt_0(ins_restart, type_start);
+  screens_imports.init_flt_0(ins_restart, type_start);
 }
 
 // Centre of a runway end's button, its left edge at the column's.
