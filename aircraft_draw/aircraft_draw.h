@@ -78,3 +78,24 @@ void plot_plane_part(int p, int en);
 // towards fr_1 + dir, turned by ang (degrees, mirrored on the left side)
 // about its hinge line.
 void draw_sbrk(int p, int en, int s, float fr_1, int dir, float ang);
+
+// ---- supplied from above ----------------------------------------------------
+// What aircraft drawing calls in the subsystems above it: one table, filled
+// once by the program at start-up with the routines that do the work (each
+// declared in its own folder's header). An entry left empty draws nothing
+// (the camera axes are zero, every aircraft slot is the simulator's).
+struct aircraft_draw_imports_struct {
+    // One point light of the aircraft's lights (util_point_lite_draw,
+    // scenery_objects/).
+    void (*util_point_lite_draw)(float x, float y, float z, float r, float g, float b, float m, float k, int seed,
+                                 int glow, int test, int strobe);
+    // The axes of a sprite facing the camera, for the projectiles'
+    // sprites (util_camera_axes, scenery_objects/).
+    void (*util_camera_axes)(float size, float right[3], float up[3]);
+    // A store's deployed drag chute (plot_chute, scenery_objects/).
+    void (*plot_chute)(float* chute_xyz, float* chute_vec, float S, float rat);
+    // The number of aircraft slots the simulator moves itself
+    // (AVPGetNumberPlanesToHandle, net/).
+    int (*planes_to_handle)(int numacf, int flag);
+};
+extern aircraft_draw_imports_struct aircraft_draw_imports;

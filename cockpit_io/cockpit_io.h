@@ -124,3 +124,48 @@ void get_ATIS(int apt);
 int make_random_call(int can_be_us, int can_change_frq);
 // 1 when airport apt belongs in the ATC menu's present airport list.
 int use_apt(int apt);
+
+// The ATC request menu inside the overlay's box: 0 draws it, 1 acts on the
+// line under the mouse.
+void plot_atc_options(int key_hit);
+
+// ---- supplied from above ----------------------------------------------------
+// What sound, the joysticks, the flight console and ATC call in the
+// subsystems above them: one table, filled once by the program at start-up
+// with the routines that do the work (each declared in its own folder's
+// header). An entry left empty does nothing (no weather report is found,
+// the airport lights are off).
+struct cockpit_io_imports_struct {
+    // The decoded weather report nearest a position, for the ATIS and the
+    // runway in use; the station's airport index or -1 (get_METAR, sim/weather/).
+    int (*get_METAR)(float lat_des, float lon_des, float* z_time, int* cld_type, float* cld_base,
+                     float* cld_tops, float* vis, int* obs_vis, int* obs_den, float* temp_SL, float* dewp_SL,
+                     float* wnd_dir_mag, float* wnd_spd_kts, float* wnd_gus, float* baro_inhg);
+    // Whether the airports run their lights (apt_lights_on, scenery_objects/).
+    bool (*apt_lights_on)();
+    // Starts (or restarts) the user's flight from the console (init_flt_0,
+    // sim/start/).
+    void (*init_flt_0)(int type_start1, int type_start2);
+    // Gives slot p a fresh computer-flown state: the traffic ATC calls up
+    // (init_flt_p, sim/start/).
+    void (*init_flt_p)(int p, float the, float psi, float phi, float x, float y, float z, float v_msc, int mode);
+    // The radio steppers and heads the console's switches work (NAVinc,
+    // COMinc, XPNinc, update_GPS, update_XPNDR, panel/instruments/).
+    void (*nav_inc)(int* freq, int step, int place);
+    void (*com_inc)(int* freq, int step, int place);
+    void (*xpn_inc)(int* code, int step, int place);
+    void (*update_GPS)(int input);
+    void (*update_XPNDR)(int manual_press);
+    // The cockpit switches, trims and attitude rockets the buttons and the
+    // console throw (update_dashbool, update_trims, update_rocket, panel/).
+    void (*update_dashbool)(int type, int en);
+    void (*update_trims)(int code, int held);
+    void (*update_rocket)(int p, int type, float time);
+    // The program's key model: a key of kind key_type (0 typed, 1 special,
+    // 2 a key of the key table, 3 control) as if pressed (APPLICATION_handlekey, sim/).
+    void (*handlekey)(int key_type, int key);
+    // The program's menu command `code`, as if picked from the menu bar
+    // (APPLICATION_handlemenu, sim/).
+    void (*handlemenu)(int code);
+};
+extern cockpit_io_imports_struct cockpit_io_imports;

@@ -8,6 +8,8 @@
 
 #include "records/rec_net.h"      // NET_IP_STR_DIM, NET_PORT_STR_DIM
 
+#include <string_view>
+
 // The network and the plug-in host.
 // Sends `label`, the slot number as one byte and `length` payload bytes to
 // address slot `slot`. The payload is turned in place into wire order for
@@ -280,3 +282,46 @@ void plot_OBJ7();
 // The camera attitude (heading, pitch, roll, degrees) a "VEHA" supplied; the
 // view uses it while net.getting_camera is set (position in ren.view_xyz).
 extern float net_camera_psi_the_phi[3];
+
+// ===========================================================================
+// Services of the network the simulator's screen switch calls
+// ===========================================================================
+
+// Sends the chosen airport and start to the instructor station ("PAPT").
+void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, int backwards);
+// The data-output headers of the chosen rows.
+void set_dataoutput_params();
+
+// ---- supplied from above ----------------------------------------------------
+// What a menu command a peer sent came to (SIM_handlemenu_from_net, sim/).
+enum { SIM_NET_REFUSED, SIM_NET_TAKEN, SIM_NET_OVER_RATE };
+
+// What the network and the plug-in host call in the subsystems above them:
+// one table, filled once by the program at start-up with the routines that
+// do the work (each declared in its own folder's header). An entry left
+// empty does nothing (the snapshot test refuses, a peer's menu command is
+// refused).
+struct net_imports_struct {
+    // Starts (or restarts) the user's flight: a peer's start, a restored
+    // snapshot, a plug-in's call (init_flt_0, sim/start/).
+    void (*init_flt_0)(int type_start1, int type_start2);
+    // Gives slot p a fresh computer-flown state (init_flt_p, sim/start/).
+    void (*init_flt_p)(int p, float the, float psi, float phi, float x, float y, float z, float v_msc, int mode);
+    // A snapshot received may be restored (snap_is_sound, sim/files/).
+    bool (*snap_is_sound)(const snap_struct& s);
+    // Runs a menu command a peer sent; one of the SIM_NET_ answers
+    // (SIM_handlemenu_from_net, sim/commands/).
+    int (*handlemenu_from_net)(int item);
+    // The legacy bitmap fonts a plug-in draws with (OLD_OGL_string,
+    // OLD_OGL_number, panel/legacy/).
+    void (*old_ogl_string)(int color, float x, float y, std::string_view text, float dx, int charset);
+    void (*old_ogl_number)(int color, float x, float y, float value, int dig, int dec, int show_sign,
+                           int charset);
+    // The program's key model: a key of kind key_type (0 typed, 1 special,
+    // 2 a key of the key table, 3 control) as if pressed (APPLICATION_handlekey, sim/).
+    void (*handlekey)(int key_type, int key);
+    // The program's menu command `code`, as if picked from the menu bar
+    // (APPLICATION_handlemenu, sim/).
+    void (*handlemenu)(int code);
+};
+extern net_imports_struct net_imports;

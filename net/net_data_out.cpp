@@ -7,7 +7,6 @@
 #include "net/net_local.h"
 #include "platform/gl/gl.h"
 #include "platform/shell/shell.h"
-#include "sim/sim_screens.h"
 
 char net_data[MNW_DATA_ROWS * NET_DATA_ROW_BYTES];
 

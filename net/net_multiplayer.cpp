@@ -7,13 +7,12 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "net/net.h"
 #include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_net.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
-#include "sim/sim.h"
-#include "sim/sim_screens.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -222,7 +221,7 @@ void handle_VEHN(int index, int ip)
     C_to_C(file.c_str(), veh[p].path);
     load_plane(p);
     if (p == 0) {
-        init_flt_0(608, 601);
+        net_imports.init_flt_0(608, 601);
         MACIBM_startwind(0, "from new plane found in net");
     }
 }
@@ -356,7 +355,7 @@ void handle_SNAP(int index, int ip)
     probe.chr_dat[1] = 0;
     if (s.chr_dat[0] == 0) return;   // an empty snapshot is not applied
     const double ele = s.lat_lon_ele[2];
-    if (!snap_is_sound(probe) || !(std::trunc(ele) >= 0.0 && std::trunc(ele) <= 9999999.0))
+    if (!net_imports.snap_is_sound(probe) || !(std::trunc(ele) >= 0.0 && std::trunc(ele) <= 9999999.0))
         return net_drop_record("SNAP", NET_DROP_RANGE, "a snapshot out of range");
     const int p = p_them_to_p_us(index, ip, s.chr_dat[1]);
     if (p < 0) return net_drop_record("SNAP", NET_DROP_RANGE, "no aircraft slot for it");
@@ -450,7 +449,7 @@ void handle_PAPT()
                             "would set our background and stuff up for the in-cockpit view with a sub-window "
                             "still in place!");
     check_for_shift((double)port.rwy[0].lat, (double)port.rwy[0].lon);
-    init_flt_0(608, a.type_start);
+    net_imports.init_flt_0(608, a.type_start);
 }
 
 // ===========================================================================

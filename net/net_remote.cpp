@@ -5,9 +5,9 @@
 #include "net/net_local.h"
 
 #include "aircraft/aircraft.h"
+#include "net/net.h"
 #include "records/rec_net.h"
 #include "records/rec_stg.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include <climits>
@@ -132,14 +132,14 @@ void net_remote_pmap(const char* text, int n)
     stg.cus_lat = lat;
     stg.cus_lon = lon;
     if (acf == 0) {
-        init_flt_0(1200, 0);
+        net_imports.init_flt_0(1200, 0);
         MACIBM_startwind(0, "from net str_map_placement");
         return;
     }
     double x, y, z;
     xdob_xyz_with_latlonel(&x, &y, &z, stg.cus_lat, stg.cus_lon, stg.cus_alt);
     y = place_above_ground(x, y, z);
-    init_flt_p(acf, 0.0f, stg.cus_psi, 0.0f, (float)x, (float)y, (float)z, stg.cus_v, 0);
+    net_imports.init_flt_p(acf, 0.0f, stg.cus_psi, 0.0f, (float)x, (float)y, (float)z, stg.cus_v, 0);
 }
 
 // A situation file named relative to the situations folder; nothing outside
@@ -170,13 +170,13 @@ void net_remote_lsit(const char* text)
     C_to_C(joined.c_str(), veh[0].path);
     load_plane(0);
     check_for_shift((double)stg.cus_lat, (double)stg.cus_lon);
-    APPLICATION_handlemenu(1500);
+    net_imports.handlemenu(1500);
 }
 
 void net_remote_menu(const char* text)
 {
     const int item = str_to_int(text);
-    const int taken = SIM_handlemenu_from_net(item);
+    const int taken = net_imports.handlemenu_from_net(item);
     if (taken == SIM_NET_REFUSED) {
         net_drop(NET_DROP_REFUSED);
         if (net_warning_due(NET_WARN_RANGE))
@@ -186,7 +186,7 @@ void net_remote_menu(const char* text)
     }
 }
 
-void net_remote_char(const char* payload) { APPLICATION_handlekey(0, (unsigned char)payload[0]); }
+void net_remote_char(const char* payload) { net_imports.handlekey(0, (unsigned char)payload[0]); }
 
 void net_remote_mous(const char* text)
 {
@@ -231,7 +231,7 @@ void net_remote_quit()
     if (g_NET_inited)
         for (int k = 0; k < NET_SLOTS; k++)
             if (net.use_ip[k] && net.got_ip[k]) NET_send("QUIT", none, 0, k);
-    APPLICATION_handlemenu(308);
+    net_imports.handlemenu(308);
 }
 
 // When the last heavy command ended, in mnw.real_time; `heavy_running`

@@ -68,10 +68,8 @@ void clk_month_day(int day, int& month, int& dom);
 // outside the panel loop. Later renders of the same frame draw the panel
 // again but take no clicks, holds or knob steps.
 extern int panel_input_pass;
-// 1 when the click of the last panel input pass fell on one of the panel's
-// controls (a control under the mouse shows its cursor): the click is the
-// control's, not the mouse-yoke toggle's.
-extern int panel_took_click;
+// Whether the last panel input pass took the click, panel_took_click:
+// records/rec_mnw.h (set here, read by the joysticks' mouse-yoke toggle).
 
 // ---------------------------------------------------------------------------
 // Mouse regions of the current slot, in slot pixels from its origin, scaled
@@ -182,3 +180,17 @@ std::string TEXT_format_num(float value, int digits, int decimals);
 void TEXT_plot_num(float dx, float dy, float value, int digits, int decimals, int row, int rows);
 // The same counted in `dig` integer digits and `dec` decimals, on row 0 of 2.
 void TEXT_plot_number(float x, float y, float value, int dig, int dec);
+
+// ---- supplied from above ----------------------------------------------------
+// What the panel calls in the subsystems above it: one table, filled once by
+// the program at start-up with the routines that do the work (each declared
+// in its own folder's header). An entry left empty does nothing.
+struct panel_imports_struct {
+    // The FMS flight plan in a file of the program's own dialog: 998 loads,
+    // 999 saves (save_load_fms_plan, sim/files/).
+    void (*save_load_fms_plan)(int opr);
+    // The program's key model: a key of kind key_type (0 typed, 1 special,
+    // 2 a key of the key table, 3 control) as if pressed (APPLICATION_handlekey, sim/).
+    void (*handlekey)(int key_type, int key);
+};
+extern panel_imports_struct panel_imports;

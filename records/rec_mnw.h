@@ -162,3 +162,9 @@ struct mnw_struct {
 };
 
 extern mnw_struct mnw;
+
+// 1 when the click of the last panel input pass fell on one of the panel's
+// controls (a control under the mouse shows its cursor): the click is the
+// control's, not the mouse-yoke toggle's. Defined and set by the panel,
+// read and cleared by the joysticks' mouse-yoke toggle.
+extern int panel_took_click;

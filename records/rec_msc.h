@@ -1,6 +1,14 @@
 // The miscellany `msc`: the airport selection and the pilot logbook.
 #pragma once
 
+// Situation ids of a flight start and the start kinds of an airport start.
+inline constexpr int START_AIRPORT = 608;
+inline constexpr int START_POSITION = 1200;
+inline constexpr int START_RAMP = 600;
+inline constexpr int START_RUNWAY = 601;
+inline constexpr int START_SHORT_FINAL = 602;
+inline constexpr int START_LONG_FINAL = 603;
+
 // Entries a logbook holds.
 constexpr int LOG_ENTRIES = 5000;
 

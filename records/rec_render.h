@@ -177,6 +177,11 @@ struct ren_struct {
 
 extern ren_struct ren;
 
+// The fog's end of the render under way, in metres along the view axis
+// (the fog is full there); 0 until a render has set its fog. Defined and
+// set by the renderer, read by the scenery objects' culling.
+extern float scene_fog_end;
+
 // 1 for each cell of the current box the terrain drew in this render.
 extern char ter_inrange[451][401];
 // Texture code of each grid cell, and the land and mask textures of each of

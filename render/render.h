@@ -129,9 +129,8 @@ void WORLD_scene_all_cases();
 // before its renders, so that what acts once per frame (panel input) can
 // tell the first render of a frame from the others.
 extern unsigned scene_frame_serial;
-// The fog's end of the render under way, in metres along the view axis
-// (the fog is full there); 0 until a render has set its fog.
-extern float scene_fog_end;
+// The fog's end of the render under way, scene_fog_end: records/rec_render.h
+// (set by WORLD_scene_per_dome).
 // The camera of one render: takes the view type and the one-shot view
 // action the view commands left in ren (the replay switch among them),
 // clears both, places the eye and sets the view angles, zoom and
@@ -187,3 +186,23 @@ void plot_flight_path_3d();
 // y2_text), tinted by palette colour col at alpha, turned by -psi degrees.
 void radar_tex_plot(float x1_clip, float y1_clip, float x2_clip, float y2_clip, float x1_text,
                     float y1_text, float x2_text, float y2_text, int col, float alpha, float psi);
+
+// ---- supplied from above ----------------------------------------------------
+// What the renderer calls in the subsystems above it: one table, filled once
+// by the program at start-up with the routines that do the work (each
+// declared in its own folder's header). An entry left empty draws nothing.
+struct render_imports_struct {
+    // The user aircraft's 2-D panel, its head-up-display element and the end
+    // of a rendered frame for the panel (APPLICATION_update_panel,
+    // HUD_reg_plot, panel_frame_done, panel/).
+    void (*update_panel)();
+    void (*HUD_reg_plot)(int slot);
+    void (*panel_frame_done)();
+    // Starts the user's flight at the end of the start-up stages
+    // (init_flt_0, sim/start/).
+    void (*init_flt_0)(int type_start1, int type_start2);
+    // The program's menu command `code`, as if picked from the menu bar
+    // (APPLICATION_handlemenu, sim/).
+    void (*handlemenu)(int code);
+};
+extern render_imports_struct render_imports;

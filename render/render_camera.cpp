@@ -454,8 +454,8 @@ void WORLD_view_per_frame()
     }
 
     // a copy that shows a master's outside view or cockpit keeps that view
-    if (net.use_ip[14] && ren.view_type_act != 1525) APPLICATION_handlemenu(1525);
-    if (net.use_ip[15] && ren.view_type_act != 1500) APPLICATION_handlemenu(1500);
+    if (net.use_ip[14] && ren.view_type_act != 1525) render_imports.handlemenu(1525);
+    if (net.use_ip[15] && ren.view_type_act != 1500) render_imports.handlemenu(1500);
     if (ren.view_menu_ACTION > 0) view_action(ren.view_menu_ACTION);
     if (ren.view_menu_TYPE > 0 && known_view_type(ren.view_menu_TYPE)) cam_take_view(ren.view_menu_TYPE, f);
     ren.view_menu_TYPE = ren.view_menu_ACTION = -1;

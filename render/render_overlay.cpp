@@ -7,7 +7,6 @@
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
-#include "panel/panel.h"
 #include "records/rec_atc.h"
 #include "records/rec_msc.h"
 #include "records/rec_net.h"
@@ -15,7 +14,6 @@
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
 #include "render/render.h"
-#include "sim/sim.h"
 
 #include <GL/gl.h>
 
@@ -333,9 +331,9 @@ void WORLD_scene_2d_overlay()
     if (ren.view_type_act == 1500 || ren.view_type_act == 1524) {
         set_lit_ins(2);
         for (int s = 0; s < 300; s++)
-            if (veh[0].ins_type[s] == 553) HUD_reg_plot(s);
+            if (veh[0].ins_type[s] == 553) render_imports.HUD_reg_plot(s);
         for (int s = 0; s < 300; s++)
-            if (veh[0].ins_type[s] >= 554 && veh[0].ins_type[s] <= 572) HUD_reg_plot(s);
+            if (veh[0].ins_type[s] >= 554 && veh[0].ins_type[s] <= 572) render_imports.HUD_reg_plot(s);
         mnw.win_x = mnw.win_y = 0.0f;
         ins_size = 1.0f;
     }

@@ -6,8 +6,8 @@
 #include "net/net.h"
 #include "net/net_draw_hooks.h"
 #include "platform/gl/gl_background.h"
-#include "panel/panel.h"
 #include "records/rec_net.h"
+#include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "world/world.h"
 
@@ -118,7 +118,7 @@ void scene_panel_step()
         AVPDoDrawingHook(14);
     }
     if (scene_panel_view(v)) {
-        if (AVPDoDrawingHook(15)) APPLICATION_update_panel();
+        if (AVPDoDrawingHook(15)) render_imports.update_panel();
         AVPDoDrawingHook(16);
     }
     ren.current_alpha = 1.0f;
@@ -133,7 +133,7 @@ void WORLD_scene_all_cases()
     // a plug-in may change the count from a drawing phase: read it anew
     // before each render
     for (int n = 0; n < std::max(1, ren.elum_renders); n++) WORLD_scene_per_dome();
-    panel_frame_done();
+    render_imports.panel_frame_done();
     r_manual_lighting = fltmax2(r_manual_lighting, 0.75f);
     g_manual_lighting = fltmax2(g_manual_lighting, 0.75f);
     b_manual_lighting = fltmax2(b_manual_lighting, 0.75f);

@@ -5,7 +5,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "records/rec_msc.h"
-#include "render/render.h"
+#include "scenery_objects/scenery_objects.h"
 #include "world/world.h"
 
 #include <cmath>
@@ -186,7 +186,7 @@ void apt_surface_pass()
     const float fog_cull = scene_fog_end > 0.0f ? 2.0f * scene_fog_end : 0.0f;
     const int last = intlim(apt_lcl_max, -1, APT_LCL_DIM - 1);
 
-    if (ren.plot_lan_litemap) turn_lite_on();
+    if (ren.plot_lan_litemap) scenery_objects_imports.turn_lite_on();
     OGL_poly_offset(2);
     for (apt_lcl = 0; apt_lcl <= last; apt_lcl++) {
         apt_wrl = apt_lcl_to_wrl[apt_lcl];
@@ -212,7 +212,7 @@ void apt_surface_pass()
         }
     }
     OGL_poly_offset(0);
-    if (ren.plot_lan_litemap) turn_lite_off();
+    if (ren.plot_lan_litemap) scenery_objects_imports.turn_lite_off();
 }
 
 // ===========================================================================

@@ -9,7 +9,6 @@
 
 #include "aircraft_draw/aircraft_draw.h"
 #include "records/rec_stg.h"
-#include "render/render.h"
 #include "world/world.h"
 
 namespace {
@@ -56,10 +55,10 @@ void balloons_step_and_draw()
         glTranslatef(x, scn.balloon_y[b], z);
         if (ren.DL_balloon > 0) glCallList(GLuint(ren.DL_balloon));   // none before start-up has built it
         // four people round the basket, each facing out over its side
-        OGL_person(0.0f, cov_basket_y, -0.6f, 0.0f, 1.0f);
-        OGL_person(0.6f, cov_basket_y, 0.0f, 90.0f, 2.0f);
-        OGL_person(0.0f, cov_basket_y, 0.6f, 180.0f, 3.0f);
-        OGL_person(-0.6f, cov_basket_y, 0.0f, 270.0f, 4.0f);
+        scenery_objects_imports.OGL_person(0.0f, cov_basket_y, -0.6f, 0.0f, 1.0f);
+        scenery_objects_imports.OGL_person(0.6f, cov_basket_y, 0.0f, 90.0f, 2.0f);
+        scenery_objects_imports.OGL_person(0.0f, cov_basket_y, 0.6f, 180.0f, 3.0f);
+        scenery_objects_imports.OGL_person(-0.6f, cov_basket_y, 0.0f, 270.0f, 4.0f);
         glPopMatrix();
     }
 }
@@ -77,7 +76,7 @@ void APPLICATION_cover_terrain()
     plot_airports();
     if (lines) plot_vectors2();
     if (AVPDoDrawingHook(8)) {
-        plot_cus_spec();
+        scenery_objects_imports.plot_cus_spec();
         plot_explosions();
         // fires burn only above freezing and in dry weather
         if (scn.fire_avail && con.sl_T_cel > 0.0f && atm.rain_set < 0.01f && stg.drawfires) plot_fires();

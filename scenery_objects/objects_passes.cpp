@@ -8,10 +8,8 @@
 #include <cmath>
 
 #include "aircraft_draw/aircraft_draw.h"
-#include "panel/panel.h"
 #include "aircraft/aircraft.h"
 #include "records/rec_stg.h"
-#include "render/render.h"
 #include "world/world.h"
 
 namespace {
@@ -61,7 +59,7 @@ void APPLICATION_fill_sky()
     plot_weapons();
     if (ren.ground_is_vis) plot_fence();
     if (scn.vis_math_level == 5) plot_vis_wash();
-    if (ren.show_path > 0) plot_flight_path_3d();
+    if (ren.show_path > 0) scenery_objects_imports.plot_flight_path_3d();
     if (ren.show_path > 3) plot_approach_aid();
     if (scn.vis_math_level > 2) plot_wind_lines();
     plot_tow_lines();
@@ -75,7 +73,7 @@ void APPLICATION_fill_sky()
         plot_chute(at, stg.chute_vector_wrl, veh[0].chute_area, stg.chute_deploy_rat);
     }
     if (veh[0].has_refuel && veh[1].has_refuel) plot_refuel();
-    if (pas_hoops_shown()) HUD_HOOPS_plot();
+    if (pas_hoops_shown()) scenery_objects_imports.HUD_HOOPS_plot();
 }
 
 void APPLICATION_fill_screen()

@@ -7,7 +7,7 @@
 #include "records/rec_msc.h"
 #include "records/rec_net.h"
 #include "records/rec_stg.h"
-#include "render/render.h"
+#include "scenery_objects/scenery_objects.h"
 #include "world/world.h"
 
 #include <GL/gl.h>
@@ -34,7 +34,7 @@ void snow_vert(const float* run_xyz, int has_litemap)
     glMultiTexCoord2fARB(GL_TEXTURE0_ARB, s0 * coswindpsi + t0 * sinwindpsi, s0 * sinwindpsi - t0 * coswindpsi);
     if (has_litemap) {
         float st[2];
-        ret_lite_st(run_xyz, st);
+        scenery_objects_imports.ret_lite_st(run_xyz, st);
         glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, st);
     }
     glVertex3fv(run_xyz);

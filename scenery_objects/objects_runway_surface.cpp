@@ -3,7 +3,7 @@
 // skid-mark, landing-light and cloud-shadow layers on further texture units.
 #include "scenery_objects/scenery_objects_local.h"
 
-#include "render/render.h"
+#include "scenery_objects/scenery_objects.h"
 #include "world/world.h"
 
 #include <GL/gl.h>
@@ -72,7 +72,7 @@ void rwy_vertex(const float* xyz, const float* pave_st, const float* skid_st)
     if (TU_skid) glMultiTexCoord2fvARB(GLenum(TU_skid), skid_st);
     float st[2];
     if (TU_lite) {
-        ret_lite_st(xyz, st);
+        scenery_objects_imports.ret_lite_st(xyz, st);
         glMultiTexCoord2fvARB(GLenum(TU_lite), st);
     }
     if (TU_shad) {

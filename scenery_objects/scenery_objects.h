@@ -293,3 +293,27 @@ void plot_wake(int s, float x, float y, float z, float v, float psi);
 // (degrees, m above the sphere) to local x, y, z (m) and back.
 void xyz_with_latlonel(float* x, float* y, float* z, double lat, double lon, double ele);
 void latlonel_with_xyz(float* lat, float* lon, float* ele, double x, double y, double z);
+
+// ---- supplied from above ----------------------------------------------------
+// What the scenery objects call in the subsystems above them: one table,
+// filled once by the program at start-up with the routines that do the work
+// (each declared in its own folder's header). An entry left empty draws
+// nothing (the landing-light coordinates are (0, 0)).
+struct scenery_objects_imports_struct {
+    // The landing light on and off around the runways' drawing, and a
+    // point's (s, t) in its pool (turn_lite_on, turn_lite_off, ret_lite_st,
+    // render/).
+    void (*turn_lite_on)();
+    void (*turn_lite_off)();
+    void (*ret_lite_st)(const float* xyz, float* st);
+    // A standing person at the airports' edges (OGL_person, render/).
+    void (*OGL_person)(float x, float y, float z, float psi, float wave_offset);
+    // What the land textures carry in the cells near the eye, in the
+    // ground-cover pass (plot_cus_spec, render/).
+    void (*plot_cus_spec)();
+    // The recorded flight path in the scene (plot_flight_path_3d, render/).
+    void (*plot_flight_path_3d)();
+    // The head-up display's path-guidance hoops (HUD_HOOPS_plot, panel/).
+    void (*HUD_HOOPS_plot)();
+};
+extern scenery_objects_imports_struct scenery_objects_imports;

@@ -287,3 +287,35 @@ float fdr_display_dat(int d, float x, float y, std::string_view title, float val
 // (SOUND_fill_buffer and load_plane); tests point them elsewhere.
 extern void (*fdr_sound_proc)(int slot, const std::string& folder, const std::string& file);
 extern int (*fdr_load_proc)(int p);
+
+// ---- supplied from above ----------------------------------------------------
+// What the set-up screens and the maps call in the simulator: one table,
+// filled once by the program at start-up with the routines that do the work
+// (each declared in its own folder's header). An entry left empty does
+// nothing.
+struct screens_imports_struct {
+  // Starts (or restarts) the user's flight from the map and the
+  // instructor station (init_flt_0, sim/start/).
+  void (*init_flt_0)(int type_start1, int type_start2);
+  // Gives slot p a fresh computer-flown state: an aircraft the map places
+  // (init_flt_p, sim/start/).
+  void (*init_flt_p)(int p, float the, float psi, float phi, float x, float y, float z, float v_msc, int mode);
+  // Empties the flight-path recorder before a flight data file is read
+  // (zero_path, sim/start/).
+  void (*zero_path)();
+  // The pilot logbook's window: empty it, write it, read it again
+  // (logbook_clear, logbook_write, logbook_read, sim/files/).
+  void (*logbook_clear)();
+  void (*logbook_write)();
+  void (*logbook_read)();
+  // Blends the wind layers toward random layers of the chosen windiness
+  // (assign_wind_tbl, sim/weather/).
+  void (*assign_wind_tbl)(float newpart);
+  // The program's menu command `code`, as if picked from the menu bar (the
+  // panel window's button; APPLICATION_handlemenu, sim/).
+  void (*handlemenu)(int code);
+  // The program's key model: a key of kind key_type (0 typed, 1 special,
+  // 2 a key of the key table, 3 control) as if pressed (APPLICATION_handlekey, sim/).
+  void (*handlekey)(int key_type, int key);
+};
+extern screens_imports_struct screens_imports;

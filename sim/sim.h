@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_msc.h"   // START_AIRPORT ...
 #include "sim/sim_stg.h"
 #include "sim/sim_weather.h"
 #include "sim/sim_prefs.h"
@@ -92,8 +93,8 @@ int SIM_key_command(int key);
 // seconds while the program folder has room for them; starts and planet
 // switches share the network's heavy-command rate (net_heavy_due);
 // everything else runs as APPLICATION_handlemenu, with its messages and
-// alerts written to the log instead of shown.
-enum { SIM_NET_REFUSED, SIM_NET_TAKEN, SIM_NET_OVER_RATE };
+// alerts written to the log instead of shown. Its answers SIM_NET_REFUSED,
+// SIM_NET_TAKEN and SIM_NET_OVER_RATE: net/net.h.
 int SIM_handlemenu_from_net(int item);
 // Lets the next screenshot a peer asks for through (tests).
 void SIM_peer_screenshots_reset();
@@ -106,9 +107,11 @@ void SIM_screenshot();
 void init_sim();
 // Fills the tables of the routines the lower subsystems call up into the
 // higher ones with the routines the simulator's libraries build: every entry
-// of aircraft_imports, and of platform_imports the program, its entry
-// points, the land-use picture paths and the map's pan and zoom (the
-// simulator's services in that table: SIM_connect_services, SIM_menu_install,
+// of aircraft_imports, cockpit_io_imports, aircraft_draw_imports,
+// net_imports, scenery_objects_imports, render_imports, panel_imports and
+// screens_imports, and of platform_imports the program, its entry points,
+// the land-use picture paths and the map's pan and zoom (the simulator's
+// services in that table: SIM_connect_services, SIM_menu_install,
 // SIM_connect_screens). The simulator runs it once at start-up, before
 // anything else (the test, benchmark and fuzz programs before main()).
 void SIM_connect_imports();
@@ -146,13 +149,8 @@ void manage_mov();
 // ---------------------------------------------------------------------------
 // Flight starts
 // ---------------------------------------------------------------------------
-// Situation ids of a flight start and the start kinds of an airport start.
-inline constexpr int START_AIRPORT = 608;
-inline constexpr int START_POSITION = 1200;
-inline constexpr int START_RAMP = 600;
-inline constexpr int START_RUNWAY = 601;
-inline constexpr int START_SHORT_FINAL = 602;
-inline constexpr int START_LONG_FINAL = 603;
+// The situation ids of a flight start and the start kinds of an airport
+// start (START_AIRPORT ...): records/rec_msc.h.
 
 // init_flt_0, the start of the user's flight: flightmodel/flightmodel.h.
 // Gives slot p a fresh computer-flown state at (x, y, z) local m with
@@ -178,6 +176,4 @@ int SIM_fms_plan_io(int opr, const std::string& path);
 void get_random_plane(int p);
 // init_flt_p_other_ai: flightmodel/flightmodel.h.
 
-// The ATC request menu inside the overlay's box: 0 draws it, 1 acts on the
-// line under the mouse.
-void plot_atc_options(int key_hit);
+// The ATC request menu plot_atc_options: cockpit_io/cockpit_io.h.

@@ -36,8 +36,5 @@ int SIM_instructor_station();
 // near the user's aircraft, and the controller answers (the plan is filed,
 // amended, or refused when no airport has that identifier).
 void SIM_file_flight_plan();
-// Sends the chosen airport and start to the instructor station ("PAPT").
-void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, int backwards);
-
-// Services of the other subsystems that the screen switch calls.
-void set_dataoutput_params();              // data-output headers of the chosen rows
+// SIM_send_airport_to_instructor and set_dataoutput_params, the network's
+// services the screen switch calls: net/net.h.

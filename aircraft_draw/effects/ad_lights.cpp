@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "aircraft_draw/aircraft_draw_local.h"
-#include "scenery_objects/scenery_objects.h"
+#include "aircraft_draw/aircraft_draw.h"
+#include "records/rec_render.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool lt_both(int p, int a, int b)
 // Plain (107) or star-shaped (108) sprite in the light context of the step.
 void lt_draw(const float* xyz, float r, float g, float b, float a, float size, bool star)
 {
-    util_point_lite_draw(xyz[0], xyz[1], xyz[2], r, g, b, a, size, 0, 0, 0, star ? 1 : 0);
+    aircraft_draw_imports.util_point_lite_draw(xyz[0], xyz[1], xyz[2], r, g, b, a, size, 0, 0, 0, star ? 1 : 0);
 }
 
 void lt_context(int p)

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "aircraft_draw/aircraft_draw_local.h"
-#include "net/net.h"
+#include "aircraft_draw/aircraft_draw.h"
+#include "records/rec_render.h"
 #include "records/rec_stg.h"
-#include "scenery_objects/scenery_objects.h"
 #include "world/world.h"
 
 namespace {
@@ -28,7 +28,7 @@ bool wd_carried(const wpn_struct& w)
 
 int wd_planes()
 {
-    return intlim(AVPGetNumberPlanesToHandle(stg.numacf, 0), 0, VEH_SLOTS);
+    return intlim(aircraft_draw_imports.planes_to_handle(stg.numacf, 0), 0, VEH_SLOTS);
 }
 
 void wd_vertex(float nx, float ny, float nz, float s, float t, float x, float y, float z)
@@ -123,7 +123,7 @@ void wd_projectiles()
     // laid out here along the camera's right and up and all go in one batch:
     // a matrix change per sprite would cost a draw call each.
     float right[3], up[3];
-    util_camera_axes(wd_bro_size, right, up);
+    aircraft_draw_imports.util_camera_axes(wd_bro_size, right, up);
     // corner signs (right, up) and texture corners of the light cell
     const float corner[4][4] = {{-1, -1, 0, 0}, {-1, 1, 0, 0.5f}, {1, 1, 0.25f, 0.5f}, {1, -1, 0.25f, 0}};
     glBegin(GL_QUADS);
@@ -159,7 +159,7 @@ void plot_weapon(int p, int en)
 
     if (!wd_carried(w) && w.mis_drag_chute_S > 0.0f) {
         float at[3] = {w.x, w.y, w.z};
-        plot_chute(at, w.chute_vector_wrl, w.mis_drag_chute_S, 1.0f);
+        aircraft_draw_imports.plot_chute(at, w.chute_vector_wrl, w.mis_drag_chute_S, 1.0f);
     }
 }
 

@@ -2,9 +2,9 @@
 // from the current weather, and random calls that keep the frequency busy.
 #include "cockpit_io/atc/atc_local.h"
 
+#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
 #include "records/rec_atm.h"
-#include "sim/sim_weather.h"
 #include "world/world.h"
 
 namespace {
@@ -40,8 +40,8 @@ void get_ATIS(int apt)
     float wnd_gus = atm.set_shear_spd_kts[0];
     float baro = con.sl_P_pas * con.pasto_hg;
     if (atm.use_rwz && !a.rwy.empty())
-        get_METAR(a.rwy[0].lat, a.rwy[0].lon, &z_time, cld_type, cld_base, cld_tops, &vis, &precip, &precip2,
-                  &temp_sl, &dewp_sl, &wnd_dir, &wnd_spd, &wnd_gus, &baro);
+        cockpit_io_imports.get_METAR(a.rwy[0].lat, a.rwy[0].lon, &z_time, cld_type, cld_base, cld_tops, &vis,
+                                     &precip, &precip2, &temp_sl, &dewp_sl, &wnd_dir, &wnd_spd, &wnd_gus, &baro);
 
     std::string letter;
     get_phonetic(code_to_char(int_rand(11, 36)), &letter);

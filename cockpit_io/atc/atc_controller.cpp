@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
+#include "records/rec_atm.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
-#include "scenery_objects/scenery_objects.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 // ---------------------------------------------------------------------------
@@ -123,12 +123,12 @@ void ctl_tanker_up()
     const float psi = flt_rand(0.0f, 360.0f);
     const float x = (float)flt[0].dob_x + flt_rand(-10.0f, 10.0f) * con.nmtomtrs;
     const float z = (float)flt[0].dob_z + flt_rand(-10.0f, 10.0f) * con.nmtomtrs;
-    init_flt_p(1, 0.0f, psi, 0.0f, x, 25000.0f * con.fttomtrs, z, 400.0f * con.ktstomsc, 0);
+    cockpit_io_imports.init_flt_p(1, 0.0f, psi, 0.0f, x, 25000.0f * con.fttomtrs, z, 400.0f * con.ktstomsc, 0);
 }
 
 // The tower runs the lights when the airports light them: at night, in poor
 // visibility or under a low overcast.
-bool ctl_lights_running() { return apt_lights_on(); }
+bool ctl_lights_running() { return cockpit_io_imports.apt_lights_on(); }
 
 void ctl_lights(std::string* s, int type_req)
 {

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
 #include "records/rec_msc.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 namespace {

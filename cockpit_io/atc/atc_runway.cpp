@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "cockpit_io/cockpit_io.h"
 #include "records/rec_atm.h"
-#include "sim/sim_weather.h"
 #include "world/world.h"
 
 bool atc_apt_usable(int apt)
@@ -33,8 +33,8 @@ void get_active_rway(int apt_wrl_use, int* rwy_wrl_use, int* direction, int* ils
         float dewp = atm.dewp_sea_C, dir = wind_dir_mag, spd = wind_spd_kts, gus = atm.set_shear_spd_kts[0];
         float baro = con.sl_P_pas * con.pasto_hg;
         int cld_type[2] = {}, obs_vis = 0, obs_den = 0;
-        if (get_METAR(lat0, lon0, &z_time, cld_type, cld_base, cld_tops, &vis, &obs_vis, &obs_den, &temp, &dewp,
-                      &dir, &spd, &gus, &baro) >= 0) {
+        if (cockpit_io_imports.get_METAR(lat0, lon0, &z_time, cld_type, cld_base, cld_tops, &vis, &obs_vis, &obs_den,
+                                         &temp, &dewp, &dir, &spd, &gus, &baro) >= 0) {
             wind_dir_mag = dir;
             wind_spd_kts = spd;
         }

@@ -5,16 +5,14 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
-#include "panel/instruments/instruments.h"
-#include "panel/panel.h"
 #include "records/rec_net.h"
 #include "records/rec_stg.h"
-#include "sim/sim.h"
 
 namespace {
 
-void con_key(int slot) { APPLICATION_handlekey(2, mnw.key[slot]); }
+void con_key(int slot) { cockpit_io_imports.handlekey(2, mnw.key[slot]); }
 
 float con_wrap360(float v)
 {
@@ -72,10 +70,10 @@ void con_electrical(uint8_t id, uint8_t value)
     case 0xD9: stg.fuel_pump[1] = 1; break;
     case 0xC9: stg.fuel_pump[1] = 0; break;
     case 0xD2:
-        if (f.gear_handle) update_dashbool(20, 0);
+        if (f.gear_handle) cockpit_io_imports.update_dashbool(20, 0);
         break;
     case 0xC2:
-        if (!f.gear_handle) update_dashbool(20, 0);
+        if (!f.gear_handle) cockpit_io_imports.update_dashbool(20, 0);
         break;
     case 0x90:
         if (value == 1) con_key(62);
@@ -94,7 +92,7 @@ void con_electrical(uint8_t id, uint8_t value)
         break;
     case 0xB0:
     case 0xB1:
-        if (dif_press()) init_flt_0(608, 601);
+        if (dif_press()) cockpit_io_imports.init_flt_0(608, 601);
         break;
     case 0xB5:
         if (dif_press()) con_key(0);
@@ -108,7 +106,7 @@ void con_electrical(uint8_t id, uint8_t value)
     case 0xB2:
         if (dif_press()) {
             MACIBM_startwind(0, "PFC");
-            APPLICATION_handlemenu(1500);
+            cockpit_io_imports.handlemenu(1500);
         }
         break;
     case 0xD4:
@@ -212,10 +210,10 @@ void con_radios(uint8_t id, uint8_t value)
     if (is_head && head <= 3 && (value == 3 || value == 4)) {
         const int step = value == 3 ? dir : dir * 5;
         const int place = value == 3 ? 1 : 2;
-        if (head == 0) COMinc(&nav.CfreqSTDBY[0], step, place);
-        if (head == 2) COMinc(&nav.CfreqSTDBY[1], step, place);
-        if (head == 1) NAVinc(&nav.NfreqSTDBY[0], step, place);
-        if (head == 3) NAVinc(&nav.NfreqSTDBY[1], step, place);
+        if (head == 0) cockpit_io_imports.com_inc(&nav.CfreqSTDBY[0], step, place);
+        if (head == 2) cockpit_io_imports.com_inc(&nav.CfreqSTDBY[1], step, place);
+        if (head == 1) cockpit_io_imports.nav_inc(&nav.NfreqSTDBY[0], step, place);
+        if (head == 3) cockpit_io_imports.nav_inc(&nav.NfreqSTDBY[1], step, place);
     }
     if (is_head && head == 5) {
         if (value == 3 || value == 4) {
@@ -247,12 +245,13 @@ void con_radios(uint8_t id, uint8_t value)
         if (value == 0) nav.power[5] = 0;
     }
     if ((id == 0xF4 || id == 0xE4) && (value == 3 || value == 4))
-        NAVinc(&nav.Nfreq[5], value == 3 ? dir : dir * 5, value == 3 ? 1 : 2);
+        cockpit_io_imports.nav_inc(&nav.Nfreq[5], value == 3 ? dir : dir * 5, value == 3 ? 1 : 2);
     if ((id == 0xF4 || id == 0xE4) && value == 9) nav.RMIsel = id == 0xF4 ? 1 : 0;
 
     if ((id == 0x94 || id == 0xF7) && value <= 4) stg.tran_mode = value;
-    if ((id == 0xF7 || id == 0xE7) && value >= 5 && value <= 8) XPNinc(&nav.transponder, dir, value - 4);
-    if (id == 0xF7 && value == 9) update_XPNDR(1);
+    if ((id == 0xF7 || id == 0xE7) && value >= 5 && value <= 8)
+        cockpit_io_imports.xpn_inc(&nav.transponder, dir, value - 4);
+    if (id == 0xF7 && value == 9) cockpit_io_imports.update_XPNDR(1);
 }
 
 // ---------------------------------------------------------------------------
@@ -268,7 +267,7 @@ void con_selectors(uint8_t id, uint8_t value)
         if (id == 0xF9 && value == 7) nav.OBS_mag[4] = nav.sel_crs_mag[4];
         if (value >= 10 && value <= 12) {
             static const int gps_f9[3] = {3, -2, 1};
-            update_GPS(id == 0xF9 ? gps_f9[value - 10] : -gps_f9[value - 10]);
+            cockpit_io_imports.update_GPS(id == 0xF9 ? gps_f9[value - 10] : -gps_f9[value - 10]);
         }
     }
     if (sel && mnw.eq_pfc_centercon) {

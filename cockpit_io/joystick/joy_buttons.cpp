@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
-#include "panel/panel.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
 #include "sim/sim.h"
@@ -22,10 +22,10 @@ bool flap_old_first = true;
 int joy_engines() { return intlim(veh[0].num_engines, 0, STG_ENGINES); }
 
 // The command of key slot k, as if its key was pressed.
-void joy_key_slot(int k) { APPLICATION_handlekey(2, (unsigned char)mnw.key[k]); }
+void joy_key_slot(int k) { cockpit_io_imports.handlekey(2, (unsigned char)mnw.key[k]); }
 
 // The cockpit switch of instrument type t, thrown as a command.
-void joy_switch(int t) { update_dashbool(t, 0); }
+void joy_switch(int t) { cockpit_io_imports.update_dashbool(t, 0); }
 
 // Views in which the view buttons turn the view with the arrow keys.
 bool joy_arrow_view()
@@ -93,7 +93,7 @@ void JOY_press_one(int code)
         for (int e = 0; e < n_eng; e++) f.CONT_ignition[e] = std::min(f.CONT_ignition[e] + 1, 3);
         break;
     case 11:
-        for (int e = 0; e < n_eng; e++) update_dashbool(411, e);
+        for (int e = 0; e < n_eng; e++) cockpit_io_imports.update_dashbool(411, e);
         break;
     case 12:
         for (int e = 0; e < n_eng; e++) set_thro(e, veh[0].throt_max_FWD);
@@ -117,22 +117,22 @@ void JOY_press_one(int code)
     case 30: f.rudd_trim = 0.0f; break;
     case 33: f.ailn_trim = 0.0f; break;
     case 36: mnw.YK_hdng = 0.0f; break;
-    case 38: APPLICATION_handlemenu(1500); break;
-    case 39: APPLICATION_handlemenu(1507); break;
-    case 40: APPLICATION_handlemenu(1508); break;
+    case 38: cockpit_io_imports.handlemenu(1500); break;
+    case 39: cockpit_io_imports.handlemenu(1507); break;
+    case 40: cockpit_io_imports.handlemenu(1508); break;
     case 41:
     case 42:
         if (!joy_arrow_view()) joy_key_slot(code == 41 ? 76 : 77);
         break;
     case 43:
     case 44:
-        APPLICATION_handlemenu(code == 43 ? 1502 : 1503);
-        if (!joy_arrow_view()) APPLICATION_handlekey(1, code == 43 ? 0x7E00 : 0x7D00);
+        cockpit_io_imports.handlemenu(code == 43 ? 1502 : 1503);
+        if (!joy_arrow_view()) cockpit_io_imports.handlekey(1, code == 43 ? 0x7E00 : 0x7D00);
         break;
     case 45: case 46: case 47: case 48: case 49: case 50:
     case 51: case 52: case 53: case 54: case 55: case 56: {
         static const int menus[12] = {1525, 1524, 1515, 1516, 1518, 1519, 1520, 1521, 1533, 1530, 1527, 1528};
-        APPLICATION_handlemenu(menus[code - 45]);
+        cockpit_io_imports.handlemenu(menus[code - 45]);
         break;
     }
     case 57: joy_key_slot(62); break;
@@ -180,11 +180,11 @@ void JOY_press_one(int code)
             nav.mode_ecam = (nav.mode_ecam + (code == 104 ? 1 : 4)) % 5;
         break;
     case 106:
-        for (int e = 0; e < n_eng; e++) update_dashbool(9, e);
+        for (int e = 0; e < n_eng; e++) cockpit_io_imports.update_dashbool(9, e);
         break;
     case 107: joy_switch(7); break;
     case 108: joy_switch(389); break;
-    case 109: APPLICATION_handlemenu(1531); break;
+    case 109: cockpit_io_imports.handlemenu(1531); break;
     case 110: joy_switch(10); break;
     case 111: joy_switch(13); break;
     case 112:
@@ -198,8 +198,8 @@ void JOY_press_one(int code)
         break;
     case 115: joy_key_slot(0); break;
     case 116: rel.fail_key_hit = 1; break;
-    case 117: APPLICATION_handlekey(2, 13); break;
-    case 118: APPLICATION_handlekey(3, 96); break;
+    case 117: cockpit_io_imports.handlekey(2, 13); break;
+    case 118: cockpit_io_imports.handlekey(3, 96); break;
     default: break;
     }
 }
@@ -209,7 +209,7 @@ void JOY_release_one(int code)
     flt_struct& f = flt[0];
     switch (code) {
     case 39:
-    case 40: APPLICATION_handlemenu(1500); break;
+    case 40: cockpit_io_imports.handlemenu(1500); break;
     case 69:
     case 70: f.parkbrake = 0.0f; break;
     case 72: f.l_brake_add = 0.0f; break;
@@ -243,17 +243,17 @@ void JOY_press_always(int code)
     case 17:
     case 18: joy_lever_step(set_mixt, f.CONT_mixt, (code == 17 ? 0.25f : -0.25f) * dt); break;
     case 24: case 26: case 27: case 28: case 29: case 31: case 32: case 34:
-        update_trims(code, 1);
+        cockpit_io_imports.update_trims(code, 1);
         break;
     case 35: mnw.YK_hdng = joy_step(mnw.YK_hdng, -0.3f * dt, -1.0f, 1.0f); break;
     case 37: mnw.YK_hdng = joy_step(mnw.YK_hdng, 0.3f * dt, -1.0f, 1.0f); break;
     case 41:
     case 42:
-        if (joy_arrow_view()) APPLICATION_handlekey(1, code == 41 ? 0x7B00 : 0x7C00);
+        if (joy_arrow_view()) cockpit_io_imports.handlekey(1, code == 41 ? 0x7B00 : 0x7C00);
         break;
     case 43:
     case 44:
-        if (joy_arrow_view()) APPLICATION_handlekey(1, code == 43 ? 0x7E00 : 0x7D00);
+        if (joy_arrow_view()) cockpit_io_imports.handlekey(1, code == 43 ? 0x7E00 : 0x7D00);
         break;
     case 62:
     case 63: {
@@ -272,7 +272,7 @@ void JOY_press_always(int code)
     case 89: v.lan_lite_the_off = joy_step(v.lan_lite_the_off, -10.0f * dt, -90.0f, 90.0f); break;
     case 90: case 91: case 92: case 93: case 94: case 95: {
         static const int rockets[6] = {384, 385, 383, 382, 380, 381};
-        update_rocket(0, rockets[code - 90], 2.0f * dt);
+        cockpit_io_imports.update_rocket(0, rockets[code - 90], 2.0f * dt);
         break;
     }
     case 113: joy_rotor_speed_governor(); break;

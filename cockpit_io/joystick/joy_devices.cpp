@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "aircraft/aircraft.h"
+#include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
-#include "panel/panel.h"
 #include "platform/host/host.h"
 #include "records/rec_net.h"
 #include "records/rec_render.h"

@@ -15,12 +15,11 @@
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
 #include "cockpit_io/cockpit_io.h"
-#include "panel/panel.h"
+#include "net/net.h"
 #include "platform/platform.h"
 #include "records/rec_msc.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 int gPropFontsSDK = 0;
@@ -203,7 +202,7 @@ void AVDrawString(float* rgb, int32_t x, int32_t y, const char* text, int32_t* w
     if (font < 5)
         OGL_string(93, (float)x, (float)y, plg_text(text), width, plg_charset(font));
     else
-        OLD_OGL_string(93, (float)x, (float)y, plg_text(text), width, plg_charset(font));
+        net_imports.old_ogl_string(93, (float)x, (float)y, plg_text(text), width, plg_charset(font));
 }
 
 void AVDrawNumber(float* rgb, int32_t x, int32_t y, double value, int32_t digits, int32_t decimals,
@@ -214,8 +213,8 @@ void AVDrawNumber(float* rgb, int32_t x, int32_t y, double value, int32_t digits
     if (font < 5)
         OGL_number(93, (float)x, (float)y, (float)value, digits, decimals, plg_charset(font));
     else
-        OLD_OGL_number(93, (float)x, (float)y, (float)value, digits, decimals, showSign,
-                       plg_charset(font));
+        net_imports.old_ogl_number(93, (float)x, (float)y, (float)value, digits, decimals, showSign,
+                                   plg_charset(font));
 }
 
 void AVGetFontDimensions(int32_t font, int32_t* width, int32_t* height, int32_t* digitsOnly)
@@ -350,14 +349,14 @@ void AVLoadAirport(const char* id)
 void AVSimulateKeyPress(int32_t a, int32_t b)
 {
     if (!plg_on_main(__func__)) return;
-    APPLICATION_handlekey(a, b);
+    net_imports.handlekey(a, b);
 }
 
 void AVCommandKeyStroke(int32_t id)
 {
     if (!plg_on_main(__func__) || id < 0 || id >= PLG_COMMANDS) return;
     const int k = av_CommandKeys[id];
-    if (k >= 0 && k < MNW_KEYS) APPLICATION_handlekey(0, mnw.key[k]);
+    if (k >= 0 && k < MNW_KEYS) net_imports.handlekey(0, mnw.key[k]);
 }
 
 void AVCommandButtonPress(int32_t* ids, int32_t release, int32_t always)
@@ -461,7 +460,7 @@ void AVDestroyMenu(int32_t menu)
 void AVReinitFlight(int32_t situation, int32_t start)
 {
     if (!plg_on_main(__func__)) return;
-    init_flt_0(situation, start);
+    net_imports.init_flt_0(situation, start);
 }
 
 void AVShiftScenery()

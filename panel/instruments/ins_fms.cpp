@@ -13,12 +13,12 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "panel/panel.h"
 #include "platform/hl_inline.h"
 #include "platform/hl_util.h"
 #include "platform/io/io.h"
 #include "records/rec_navdb.h"
 #include "records/rec_render.h"
-#include "sim/sim.h"
 
 namespace {
 
@@ -373,10 +373,10 @@ void fms_keypad_key(int i, int j, int d, int alt, int* chr, int* tickled)
         if (coords && (at == 3 || at == 6 || at == 11)) at++;
     }
     if (load) {
-        save_load_fms_plan(998);
+        panel_imports.save_load_fms_plan(998);
         *tickled = 0;
     }
-    if (save) save_load_fms_plan(999);
+    if (save) panel_imports.save_load_fms_plan(999);
 }
 
 void fms_resolve(int t, int alt)

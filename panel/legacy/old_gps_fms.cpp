@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "panel/instruments/instruments.h"
+#include "panel/panel.h"
 #include "records/rec_navdb.h"
 #include "records/rec_stg.h"
-#include "sim/sim.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
 #include "render/render_local.h"
-#include "sim/sim.h"
+#include "render/render.h"
 #include "world/world.h"
 
 namespace {
@@ -253,7 +253,7 @@ void load_world_textures()
         if (mnw.tex_res != o_ogl_res_INI) {
             for (int p = 0; p < AVPGetNumberPlanesToHandle(stg.numacf, 0); p++) load_plane(p);
             load_region(1);
-            init_flt_0(608, 601);
+            render_imports.init_flt_0(608, 601);
         }
         if (mnw.tex_res != o_ogl_res || env.planet != o_planet) {
             const bool mars = env.planet == 1;

@@ -25,7 +25,6 @@
 #include "records/rec_stg.h"
 #include "screens/fdr/fdr_local.h"
 #include "screens/screens.h"
-#include "sim/sim.h"
 
 fdr_struct fdr;
 void (*fdr_sound_proc)(int slot, const std::string& folder, const std::string& file) = SOUND_fill_buffer;
@@ -495,7 +494,7 @@ void fdr_read_file()
     return;
   }
 
-  zero_path();
+  screens_imports.zero_path();
   pat.start_time_of_day = 43200.0f;
   pat.got_file = 1;
   fdr.f_max = -1;

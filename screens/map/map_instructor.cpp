@@ -15,8 +15,7 @@
 #include "records/rec_net.h"
 #include "records/rec_region.h"
 #include "screens/map/map_local.h"
-#include "sim/sim.h"
-#include "sim/sim_screens.h"
+#include "screens/screens.h"
 
 int map_ref_apt_wrl = 0;
 char map_ref_apt_str[500] = "";
@@ -61,7 +60,7 @@ void ins_start(int apt, int rwy, int backwards, int type_start)
   msc.backwards = backwards;
   if (net.use_ip[ins_slot] && net.got_ip[ins_slot])
     SIM_send_airport_to_instructor(apt, type_start, rwy, backwards);
-  init_flt_0(ins_restart, type_start);
+  screens_imports.init_flt_0(ins_restart, type_start);
 }
 
 // Centre of a runway end's button, its left edge at the column's.
@@ -103,17 +102,17 @@ void ins_command_column()
   float y = 258.0f;
   for (const cmd& c : menus) {
     y -= 20.0f;
-    if (BTN_action(79.0f, y, 0, 1, stl.text[c.text])) APPLICATION_handlemenu(c.menu);
+    if (BTN_action(79.0f, y, 0, 1, stl.text[c.text])) screens_imports.handlemenu(c.menu);
   }
   y -= 20.0f;
-  if (BTN_action(79.0f, y, mnw.paused == 1, 0, stl.text[585])) APPLICATION_handlekey(2, mnw.key[0]);
+  if (BTN_action(79.0f, y, mnw.paused == 1, 0, stl.text[585])) screens_imports.handlekey(2, mnw.key[0]);
   y -= 20.0f;
-  if (BTN_action(79.0f, y, 0, 0, stl.text[586])) APPLICATION_handlemenu(1537);
+  if (BTN_action(79.0f, y, 0, 0, stl.text[586])) screens_imports.handlemenu(1537);
   y -= 20.0f;
   if (BTN_action(79.0f, y, 0, 0, stl.text[587])) {
     char none[1] = {0};
     NET_send("QUIT", none, 0, ins_slot);
-    APPLICATION_handlemenu(308);
+    screens_imports.handlemenu(308);
   }
 }
 

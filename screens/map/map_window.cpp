@@ -15,7 +15,7 @@
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "screens/map/map_local.h"
-#include "sim/sim.h"
+#include "screens/screens.h"
 #include "world/world.h"
 
 namespace {
@@ -138,7 +138,7 @@ bool map_place_by_click(bool is_ios)
     NET_send("PMAP", text, n, map_ios_slot);
   }
   if (stg.cus_acf_to_place == 0) {
-    init_flt_0(START_POSITION, 0);
+    screens_imports.init_flt_0(START_POSITION, 0);
     if (is_ios) return false;
     MACIBM_startwind(0, "from map-click");
     return true;
@@ -148,7 +148,7 @@ bool map_place_by_click(bool is_ios)
   double x, y, z;
   xdob_xyz_with_latlonel(&x, &y, &z, stg.cus_lat, stg.cus_lon, stg.cus_alt);
   y = place_above_ground(x, y, z);
-  init_flt_p(slot, 0.0f, stg.cus_psi, 0.0f, (float)x, (float)y, (float)z, stg.cus_v, 0);
+  screens_imports.init_flt_p(slot, 0.0f, stg.cus_psi, 0.0f, (float)x, (float)y, (float)z, stg.cus_v, 0);
   return false;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 #include "records/rec_msc.h"
 #include "screens/screens.h"
-#include "sim/sim.h"
 
 namespace {
 
@@ -48,16 +47,16 @@ void manage_log()
   std::string name = log_text(msc.log_pilot, sizeof msc.log_pilot), path = name;
   if (BTN_action(80.0f, 600.0f, 0, 1, stl.text[289]) && platform_imports.opensave(998, 8, &name, &path) &&
       log_name_fits(name)) {
-    logbook_write();   // the current logbook is kept under its own name first
+    screens_imports.logbook_write();   // the current logbook is kept under its own name first
     log_take_name(name);
-    logbook_read();
+    screens_imports.logbook_read();
   }
   name = log_text(msc.log_pilot, sizeof msc.log_pilot);
   path = name;
   if (BTN_action(202.0f, 600.0f, 0, 1, stl.text[290]) && platform_imports.opensave(999, 8, &name, &path) &&
       log_name_fits(name)) {
     log_take_name(name);
-    logbook_clear();
+    screens_imports.logbook_clear();
   }
 
   OGL_string(log_col, 20.0f, 570.0f, log_text(msc.log_pilot, sizeof msc.log_pilot), 9999.0f, OGL_FONT_PROP);

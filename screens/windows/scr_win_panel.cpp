@@ -21,8 +21,6 @@
 #include "records/rec_navdb.h"
 #include "records/rec_render.h"
 #include "screens/screens.h"
-#include "sim/sim.h"
-#include "sim/sim_weather.h"
 #include "world/world.h"
 
 namespace {
@@ -191,7 +189,7 @@ void pnl_weather_section()
     atm.rain_set = atm.tstm_set;
   if (BTN_horz_slider(100.0f, 140.0f, 220.0f, 44, 0.0f, 1.0f, &atm.wind_tbl, 1, stl.text[243],
                       pnl_strength_label(atm.wind_tbl, 225)))
-    assign_wind_tbl(0.5f);
+    screens_imports.assign_wind_tbl(0.5f);
   BTN_horz_slider(100.0f, 90.0f, 220.0f, 44, 0.0f, 1.0f, &atm.burst_prob, 1, stl.text[244],
                   pnl_strength_label(atm.burst_prob, 230));
   BTN_horz_slider(100.0f, 40.0f, 220.0f, atm.rate_change < 0.0f ? 51 : 44, -1.0f, 1.0f, &atm.rate_change, 1,
@@ -277,7 +275,7 @@ void pnl_aircraft_box()
   flt[0].phi = phi;
 
   // Loading another aircraft restarts the flight and leaves the window open.
-  if (BTN_action((box_x1 + box_x2) / 2.0f, box_y1 - 17.0f, 0, 1, stl.text[249])) APPLICATION_handlemenu(300);
+  if (BTN_action((box_x1 + box_x2) / 2.0f, box_y1 - 17.0f, 0, 1, stl.text[249])) screens_imports.handlemenu(300);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "records/rec_stg.h"
 #include "render/render.h"
 #include "screens/screens.h"
-#include "sim/sim_weather.h"
 
 namespace {
 
@@ -149,7 +148,7 @@ void scr_randomise_weather()
   atm.tstm_set = cloud_strength * (0.5f + wxr_r());
   atm.burst_prob = wind_strength * (0.5f + wxr_r());
   atm.wind_tbl = wind_strength * (0.5f + wxr_r());
-  assign_wind_tbl(1.0f);
+  screens_imports.assign_wind_tbl(1.0f);
 
   // Stronger clouds sit lower. The factors are drawn from the smallest up
   // and given out from the top down, so the levels come out in order: the

@@ -8,12 +8,97 @@
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
 #include "panel/glass/glass.h"
+#include "panel/instruments/instruments.h"
 #include "panel/panel.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "screens/screens.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
+#include "sim/sim_weather.h"
+
+namespace {
+
+// The tables of the eight subsystems of the simulator's own layer, each
+// calling only into those above it.
+void connect_cockpit_io()
+{
+    cockpit_io_imports.get_METAR = get_METAR;
+    cockpit_io_imports.apt_lights_on = apt_lights_on;
+    cockpit_io_imports.init_flt_0 = init_flt_0;
+    cockpit_io_imports.init_flt_p = init_flt_p;
+    cockpit_io_imports.nav_inc = NAVinc;
+    cockpit_io_imports.com_inc = COMinc;
+    cockpit_io_imports.xpn_inc = XPNinc;
+    cockpit_io_imports.update_GPS = update_GPS;
+    cockpit_io_imports.update_XPNDR = update_XPNDR;
+    cockpit_io_imports.update_dashbool = update_dashbool;
+    cockpit_io_imports.update_trims = update_trims;
+    cockpit_io_imports.update_rocket = update_rocket;
+    cockpit_io_imports.handlekey = APPLICATION_handlekey;
+    cockpit_io_imports.handlemenu = APPLICATION_handlemenu;
+}
+
+void connect_aircraft_draw()
+{
+    aircraft_draw_imports.util_point_lite_draw = util_point_lite_draw;
+    aircraft_draw_imports.util_camera_axes = util_camera_axes;
+    aircraft_draw_imports.plot_chute = plot_chute;
+    aircraft_draw_imports.planes_to_handle = AVPGetNumberPlanesToHandle;
+}
+
+void connect_net()
+{
+    net_imports.init_flt_0 = init_flt_0;
+    net_imports.init_flt_p = init_flt_p;
+    net_imports.snap_is_sound = snap_is_sound;
+    net_imports.handlemenu_from_net = SIM_handlemenu_from_net;
+    net_imports.old_ogl_string = OLD_OGL_string;
+    net_imports.old_ogl_number = OLD_OGL_number;
+    net_imports.handlekey = APPLICATION_handlekey;
+    net_imports.handlemenu = APPLICATION_handlemenu;
+}
+
+void connect_scenery_objects()
+{
+    scenery_objects_imports.turn_lite_on = turn_lite_on;
+    scenery_objects_imports.turn_lite_off = turn_lite_off;
+    scenery_objects_imports.ret_lite_st = ret_lite_st;
+    scenery_objects_imports.OGL_person = OGL_person;
+    scenery_objects_imports.plot_cus_spec = plot_cus_spec;
+    scenery_objects_imports.plot_flight_path_3d = plot_flight_path_3d;
+    scenery_objects_imports.HUD_HOOPS_plot = HUD_HOOPS_plot;
+}
+
+void connect_render()
+{
+    render_imports.update_panel = APPLICATION_update_panel;
+    render_imports.HUD_reg_plot = HUD_reg_plot;
+    render_imports.panel_frame_done = panel_frame_done;
+    render_imports.init_flt_0 = init_flt_0;
+    render_imports.handlemenu = APPLICATION_handlemenu;
+}
+
+void connect_panel()
+{
+    panel_imports.save_load_fms_plan = save_load_fms_plan;
+    panel_imports.handlekey = APPLICATION_handlekey;
+}
+
+void connect_screens()
+{
+    screens_imports.init_flt_0 = init_flt_0;
+    screens_imports.init_flt_p = init_flt_p;
+    screens_imports.zero_path = zero_path;
+    screens_imports.logbook_clear = logbook_clear;
+    screens_imports.logbook_write = logbook_write;
+    screens_imports.logbook_read = logbook_read;
+    screens_imports.assign_wind_tbl = assign_wind_tbl;
+    screens_imports.handlemenu = APPLICATION_handlemenu;
+    screens_imports.handlekey = APPLICATION_handlekey;
+}
+
+}  // namespace
 
 void SIM_connect_imports()
 {
@@ -34,6 +119,14 @@ void SIM_connect_imports()
     platform_imports.prefs_block = APPLICATION_prefs_block;
     platform_imports.border_get_tex_paths = border_get_tex_paths;
     platform_imports.handle_pan_zoom = handle_pan_zoom;
+
+    connect_cockpit_io();
+    connect_aircraft_draw();
+    connect_net();
+    connect_scenery_objects();
+    connect_render();
+    connect_panel();
+    connect_screens();
 }
 
 void SIM_connect_services()

@@ -1,0 +1,13 @@
+// The table of routines the panel calls above it, with the do-nothing
+// entries a program that fills none of it runs with.
+#include "panel/panel.h"
+
+namespace {
+
+void no_plan_file(int) {}
+
+void no_key(int, int) {}
+
+}  // namespace
+
+panel_imports_struct panel_imports = {no_plan_file, no_key};
