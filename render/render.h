@@ -204,5 +204,8 @@ struct render_imports_struct {
     // The program's menu command `code`, as if picked from the menu bar
     // (APPLICATION_handlemenu, sim/).
     void (*handlemenu)(int code);
+    // A pan or zoom code on the current map (handle_pan_zoom, screens/): the
+    // view menu's map zoom commands.
+    void (*handle_pan_zoom)(int code);
 };
 extern render_imports_struct render_imports;

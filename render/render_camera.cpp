@@ -9,8 +9,6 @@
 #include "records/rec_net.h"
 #include "records/rec_render.h"
 #include "render/render.h"
-#include "screens/screens.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include <cmath>
@@ -96,8 +94,8 @@ void view_action(int action)
         if (looks_ahead(ren.view_type_act))
             mnw.look_down_deg_req = mnw.look_down_deg_req < -5.0f ? 0.0f : -10.0f;
         break;
-    case 1527: handle_pan_zoom(31745); break;
-    case 1528: handle_pan_zoom(31746); break;
+    case 1527: render_imports.handle_pan_zoom(31745); break;
+    case 1528: render_imports.handle_pan_zoom(31746); break;
     case 1530: ren.trans_panel = toggled(ren.trans_panel); break;
     case 1531: flt[0].smoking = toggled(flt[0].smoking); break;
     case 1532: ren.sunglasses_on = toggled(ren.sunglasses_on); break;

@@ -12,4 +12,4 @@ void no_command(int) {}
 
 }  // namespace
 
-render_imports_struct render_imports = {nothing, no_slot, nothing, no_flight_start, no_command};
+render_imports_struct render_imports = {nothing, no_slot, nothing, no_flight_start, no_command, no_slot};

@@ -6,7 +6,6 @@
 #include "flightmodel/flightmodel.h"
 #include "records/rec_net.h"
 #include "records/rec_stg.h"
-#include "sim/sim.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "flightmodel/flightmodel.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
-#include "sim/sim.h"
 
 namespace {
 

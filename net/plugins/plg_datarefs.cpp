@@ -19,7 +19,6 @@
 #include "records/rec_net.h"
 #include "records/rec_scn.h"
 #include "records/rec_stg.h"
-#include "sim/sim.h"
 #include "world/world.h"
 
 #include "net/plugins/plg_dataref_ranges.h"

@@ -5,7 +5,6 @@
 
 #include "flightmodel/flightmodel.h"
 #include "records/rec_stg.h"
-#include "sim/sim.h"
 
 namespace {
 

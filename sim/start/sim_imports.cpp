@@ -77,6 +77,7 @@ void connect_render()
     render_imports.panel_frame_done = panel_frame_done;
     render_imports.init_flt_0 = init_flt_0;
     render_imports.handlemenu = APPLICATION_handlemenu;
+    render_imports.handle_pan_zoom = handle_pan_zoom;
 }
 
 void connect_panel()
