@@ -5,6 +5,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "records/rec_render.h"
+#include "render/render.h"
 #include "world/world.h"
 
 #include <cmath>

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "flightmodel/flightmodel.h"
+#include "render/render.h"
 #include "world/world.h"
 
 namespace {

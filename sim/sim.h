@@ -80,10 +80,13 @@ void SIM_screenshot();
 // platform's start-up first.
 void init_sim();
 // Fills the tables of the routines the lower subsystems call up into the
-// higher ones (aircraft_imports) with the routines the simulator's libraries
-// build; the simulator runs it once at start-up, before anything else (the
-// test, benchmark and fuzz programs before main()).
+// higher ones (aircraft_imports, and world_imports through SIM_connect_world)
+// with the routines the simulator's libraries build; the simulator runs it
+// once at start-up, before anything else (the test, benchmark and fuzz
+// programs before main()).
 void SIM_connect_imports();
+// Fills the world's table of the routines it calls above it (world_imports).
+void SIM_connect_world();
 
 // Makes the airport whose identifier begins with msc.apt_id_str the start
 // airport, puts the user's aircraft on its first runway and sets the region
@@ -93,6 +96,8 @@ void get_basic_specs_with_apt_ID();
 // itself, and where the region's radio activity goes (msc.radio_busy_fac).
 int SIM_planes_handled();
 void SIM_set_radio_busy_fac(float fac);
+// For the object drawing: the lights-as-sprites setting (stg.drawtexlites).
+int SIM_draw_tex_lites();
 // The next peer address slot after slot i in the cycle 0, 1, ..., 13, 17, 0
 // (multiplayer peers, external monitors, the master this copy instructs).
 int ret_next_SATE(int i);

@@ -8,6 +8,7 @@
 #include "aircraft_draw/aircraft_draw_local.h"
 #include "net/net.h"
 #include "records/rec_stg.h"
+#include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "world/world.h"
 

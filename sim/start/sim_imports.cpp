@@ -9,9 +9,12 @@
 #include "net/net.h"
 #include "panel/glass/glass.h"
 #include "panel/panel.h"
+#include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
+#include "screens/screens.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
+#include "world/world.h"
 
 void SIM_connect_imports()
 {
@@ -23,6 +26,23 @@ void SIM_connect_imports()
     aircraft_imports.panel_default_path = panel_default_path;
     aircraft_imports.SOUND_start_stop = SOUND_start_stop;
     aircraft_imports.AVPEventHook = AVPEventHook;
+    SIM_connect_world();
+}
+
+void SIM_connect_world()
+{
+    world_imports.find_local_y = find_local_y;
+    world_imports.plot_build_rwy = plot_build_rwy;
+    world_imports.water_tex = water_tex;
+    world_imports.ret_water_st = ret_water_st;
+    world_imports.ret_shadow_st = ret_shadow_st;
+    world_imports.init_world_rendering = init_world_rendering;
+    world_imports.spawn_puff = spawn_puff;
+    world_imports.AVPDoDrawingHook = AVPDoDrawingHook;
+    world_imports.get_basic_specs_with_apt_ID = get_basic_specs_with_apt_ID;
+    world_imports.SIM_planes_handled = SIM_planes_handled;
+    world_imports.SIM_set_radio_busy_fac = SIM_set_radio_busy_fac;
+    world_imports.SIM_draw_tex_lites = SIM_draw_tex_lites;
 }
 
 void SIM_connect_flightmodel()
@@ -41,4 +61,5 @@ void SIM_connect_flightmodel()
     flightmodel_imports.in_contin_fire = in_contin_fire;
     flightmodel_imports.net_send = NET_send;
     flightmodel_imports.planes_to_handle = AVPGetNumberPlanesToHandle;
+    flightmodel_imports.spawn_puff = spawn_puff;
 }
