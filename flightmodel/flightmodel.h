@@ -281,7 +281,18 @@ void auto_set_thro_prop(float lever, float* thro, float* prop);
 // ---------------------------------------------------------------------------
 // Terrain and deck probe, ground, deck and water contact, lines
 // ---------------------------------------------------------------------------
-// The terrain probe find_local_y: world/world.h.
+// The terrain probe (the world reaches it through world_imports).
+// Height (m) of the surface under world (x, z). (vx, vy, vz) get the
+// surface's velocity (0 except on a ship deck); *i, *j are the caller's
+// grid-cell hint, 0, 0 for none, and return the cell used. fullcheck 0 asks
+// for the bare terrain grid; nonzero for what the user's aircraft stands on
+// (network terrain, object or runway tops, decks) with the surface bumps.
+// Leaves the plane of the probe in env.terrain_ctr and env.terrain_nrm.
+float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck);
+// The height an aircraft placed at world (x, y, z) takes: y, or the surface
+// it would stand on there when y lies below it. Outside the loaded region,
+// where no surface is known, y as it is.
+double place_above_ground(double x, double y, double z);
 
 // Force of the surface on one point of aircraft w (a tyre or skid for parts
 // 67 ... 72, a wing tip or body point otherwise) into the gear sums; for
@@ -379,5 +390,11 @@ struct flightmodel_imports_struct {
     // choose their view commands.
     void (*handlekey)(int key_type, int key);
     void (*handlemenu)(int code);
+    // Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx,
+    // vy, vz), of nominal size size1 (m), colour code color1 and opacity
+    // alpha1: the tyres, the water, the engines and the stores (spawn_puff,
+    // render/).
+    void (*spawn_puff)(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
+                       float alpha1);
 };
 extern flightmodel_imports_struct flightmodel_imports;

@@ -30,7 +30,10 @@ int AVPGetNumberPlanesToHandle(int numacf, int flag);
 int AVPHandleMenu(int code);
 int AVPCheckMenu(int menu, int item, int* checked);
 int AVPMenuItemEnabled(int menu, int item);
-// The drawing hook AVPDoDrawingHook: world/world.h.
+// The plug-ins' answer for drawing phase `phase` (1 ... 18): 0 skips the
+// built-in drawing of a gated phase (1 with no plug-in manager). The world
+// calls it through world_imports.
+int AVPDoDrawingHook(int phase);
 // The plug-ins' camera: sees the eye, base angles and zoom of the last
 // render through the pointers and may overwrite them; 0 when a plug-in has
 // placed the camera (1 with no plug-in manager, nothing changed).
@@ -323,5 +326,10 @@ struct net_imports_struct {
     // The program's menu command `code`, as if picked from the menu bar
     // (APPLICATION_handlemenu, sim/).
     void (*handlemenu)(int code);
+    // Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx,
+    // vy, vz), of size size1 (m), colour code color1 and opacity alpha1
+    // (spawn_puff, render/).
+    void (*spawn_puff)(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
+                       float alpha1);
 };
 extern net_imports_struct net_imports;

@@ -10,7 +10,13 @@
 #include <string>
 #include <vector>
 
-// water_tex, ret_water_st and ret_shadow_st(xyz, st): world/world.h.
+// The water and cloud-shadow layers (the world reaches them through
+// world_imports).
+// The animated water texture of the moment (advances the animation).
+int water_tex();
+// (s, t) of a region point for the water layer and the cloud-shadow layer.
+void ret_water_st(const float* xyz, float* st);
+void ret_shadow_st(const float* xyz, float* st);
 // (s, t) of a region point for the sun glitter and the landing-light pool.
 void ret_reflect_st(const float* xyz, float* st);
 void ret_lite_st(const float* xyz, float* st);
@@ -28,7 +34,7 @@ void set_water_land_color_state(int is_water, char is_clear, int tex, int fog, i
 // loads no chatter, stars, world table or regional textures (set at its
 // start, before the first start-up stage).
 extern int ren_editor;
-// The scenery editor's stages of init_world_rendering (world/world.h): 2 the
+// The scenery editor's stages of init_world_rendering (below): 2 the
 // water textures after a texture-resolution change, 4 the land textures and
 // grid data of its tile; others nothing.
 void init_world_rendering_editor(int init_type);
@@ -122,7 +128,11 @@ void cloud_update_vars();
 // field without extent gives 127 and level 31.
 void cloud_parcel_index(float x, float y, float z, int* i, int* j, int* k);
 
-// The staged start-up init_world_rendering: world/world.h.
+// Staged start-up of the renderer: 0 defaults and the general preference
+// file, 1 star catalogue, 2 world textures, 3 the per-planet tables once the
+// navigation data is loaded, 4 the land-use textures and the drawing data of
+// the loaded grid (the world calls stages 3 and 4 through world_imports).
+void init_world_rendering(int init_type);
 // The 3-D scene of the flight window with panel and overlays, one frame.
 void WORLD_scene_all_cases();
 // Frames drawn so far: WORLD_scene_all_cases advances it once per frame,
@@ -180,7 +190,11 @@ void OGL_windshield_effects(int is_frontview, float hail_rat, float ice_rat);
 // draw nothing).
 void plot_flight_path_3d();
 
-// spawn_puff: world/world.h.
+// Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx, vy,
+// vz), of nominal size size1 (m), colour code color1 and opacity alpha1 (the
+// world and the flight model call it through their tables).
+void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
+                float alpha1);
 // The weather-radar picture clipped to (x1, y1)-(x2, y2) from the drawing
 // origin: the texture's (0, 0) on (x1_text, y1_text), (1, 1) on (x2_text,
 // y2_text), tinted by palette colour col at alpha, turned by -psi degrees.

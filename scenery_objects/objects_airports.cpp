@@ -4,6 +4,7 @@
 #include "scenery_objects/scenery_objects_local.h"
 
 #include "flightmodel/flightmodel.h"
+#include "net/net.h"
 #include "records/rec_msc.h"
 #include "scenery_objects/scenery_objects.h"
 #include "world/world.h"

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "aircraft_draw/aircraft_draw.h"
+#include "net/net.h"
 #include "records/rec_stg.h"
 #include "world/world.h"
 

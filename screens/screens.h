@@ -232,8 +232,16 @@ int pln_find_arrival();
 // Runway corners
 // ===========================================================================
 
-// plot_build_rwy is declared in world/world.h; it extends these map label
-// accumulators.
+// The corners of runway rwy_wrl of airport apt_wrl, blast pads included:
+// 0 left and 1 right of the first end, 2 left and 3 right of the second end
+// (left and right looking along the runway's heading), as latitude,
+// longitude and elevation. With plot_runways the four corners also go, once
+// round, into the quad batch the caller has opened. Both indexes must be
+// valid. Extends the map label accumulators ymin, xsum and vrts (the world
+// calls it through world_imports).
+void plot_build_rwy(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_lon, float* corner_ele,
+                    int plot_runways);
+// The map label accumulators.
 extern float ymin, xsum, vrts;
 
 // ===========================================================================

@@ -107,14 +107,17 @@ void SIM_screenshot();
 void init_sim();
 // Fills the tables of the routines the lower subsystems call up into the
 // higher ones with the routines the simulator's libraries build: every entry
-// of aircraft_imports, cockpit_io_imports, aircraft_draw_imports,
-// net_imports, scenery_objects_imports, render_imports, panel_imports and
-// screens_imports, and of platform_imports the program, its entry points,
-// the land-use picture paths and the map's pan and zoom (the simulator's
-// services in that table: SIM_connect_services, SIM_menu_install,
-// SIM_connect_screens). The simulator runs it once at start-up, before
-// anything else (the test, benchmark and fuzz programs before main()).
+// of aircraft_imports, world_imports (SIM_connect_world), cockpit_io_imports,
+// aircraft_draw_imports, net_imports, scenery_objects_imports, render_imports,
+// panel_imports and screens_imports, and of platform_imports the program, its
+// entry points, the land-use picture paths and the map's pan and zoom (the
+// simulator's services in that table: SIM_connect_services,
+// SIM_menu_install, SIM_connect_screens). The simulator runs it once at
+// start-up, before anything else (the test, benchmark and fuzz programs
+// before main()).
 void SIM_connect_imports();
+// Fills the world's table of the routines it calls above it (world_imports).
+void SIM_connect_world();
 
 // Makes the airport whose identifier begins with msc.apt_id_str the start
 // airport, puts the user's aircraft on its first runway and sets the region
@@ -124,6 +127,8 @@ void get_basic_specs_with_apt_ID();
 // itself, and where the region's radio activity goes (msc.radio_busy_fac).
 int SIM_planes_handled();
 void SIM_set_radio_busy_fac(float fac);
+// For the object drawing: the lights-as-sprites setting (stg.drawtexlites).
+int SIM_draw_tex_lites();
 // The next peer address slot after slot i in the cycle 0, 1, ..., 13, 17, 0
 // (multiplayer peers, external monitors, the master this copy instructs).
 int ret_next_SATE(int i);

@@ -311,48 +311,70 @@ float find_temp_cel(float alt_mtrs);
 float find_current_rho_rat();
 
 // ---- supplied from above ----------------------------------------------------
-// Routines the world's own code calls, each built by a higher subsystem.
+// The routines the world's own code calls that a higher subsystem builds, one
+// table filled once by the program at start-up: the simulator's start
+// (SIM_connect_imports, through SIM_connect_world) fills every entry; the
+// companion programs never reach these calls and leave it as it is. An entry
+// left as it is does nothing (the answers are given with each entry).
+struct world_imports_struct {
+    // The terrain probe (find_local_y, flightmodel/ground/).
+    // Height (m) of the surface under world (x, z). (vx, vy, vz) get the
+    // surface's velocity (0 except on a ship deck); *i, *j are the caller's
+    // grid-cell hint, 0, 0 for none, and return the cell used. fullcheck 0
+    // asks for the bare terrain grid; nonzero for what the user's aircraft
+    // stands on (network terrain, object or runway tops, decks) with the
+    // surface bumps. Leaves the plane of the probe in env.terrain_ctr and
+    // env.terrain_nrm. Left as it is: height 0, no velocity.
+    float (*find_local_y)(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck);
 
-// The terrain probe (flightmodel/ground/).
-// Height (m) of the surface under world (x, z). (vx, vy, vz) get the
-// surface's velocity (0 except on a ship deck); *i, *j are the caller's
-// grid-cell hint, 0, 0 for none, and return the cell used. fullcheck 0 asks
-// for the bare terrain grid; nonzero for what the user's aircraft stands on
-// (network terrain, object or runway tops, decks) with the surface bumps.
-// Leaves the plane of the probe in env.terrain_ctr and env.terrain_nrm.
-float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck);
-// The height an aircraft placed at world (x, y, z) takes: y, or the surface
-// it would stand on there when y lies below it. Outside the loaded region,
-// where no surface is known, y as it is.
-double place_above_ground(double x, double y, double z);
+    // Runway corners for the maps (plot_build_rwy, screens/).
+    // The corners of runway rwy_wrl of airport apt_wrl, blast pads included:
+    // 0 left and 1 right of the first end, 2 left and 3 right of the second
+    // end (left and right looking along the runway's heading), as latitude,
+    // longitude and elevation. With plot_runways the four corners also go,
+    // once round, into the quad batch the caller has opened. Both indexes
+    // must be valid. Extends the map label accumulators. Left as it is:
+    // every corner 0.
+    void (*plot_build_rwy)(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_lon, float* corner_ele,
+                           int plot_runways);
 
-// Runway corners for the maps (screens/).
-// The corners of runway rwy_wrl of airport apt_wrl, blast pads included:
-// 0 left and 1 right of the first end, 2 left and 3 right of the second end
-// (left and right looking along the runway's heading), as latitude,
-// longitude and elevation. With plot_runways the four corners also go, once
-// round, into the quad batch the caller has opened. Both indexes must be
-// valid. Extends the map label accumulators ymin, xsum and vrts.
-void plot_build_rwy(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_lon, float* corner_ele,
-                    int plot_runways);
+    // The renderer (render/).
+    // The animated water texture of the moment (advances the animation;
+    // water_tex). Left as it is: 0.
+    int (*water_tex)();
+    // (s, t) of a region point for the water layer and the cloud-shadow layer
+    // (ret_water_st, ret_shadow_st). Left as it is: (0, 0).
+    void (*ret_water_st)(const float* xyz, float* st);
+    void (*ret_shadow_st)(const float* xyz, float* st);
+    // Staged start-up of the renderer (init_world_rendering): 0 defaults and
+    // the general preference file, 1 star catalogue, 2 world textures, 3 the
+    // per-planet tables once the navigation data is loaded, 4 the land-use
+    // textures and the drawing data of the loaded grid.
+    void (*init_world_rendering)(int init_type);
+    // Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx,
+    // vy, vz), of nominal size size1 (m), colour code color1 and opacity
+    // alpha1 (spawn_puff).
+    void (*spawn_puff)(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
+                       float alpha1);
 
-// The renderer (render/).
-// The animated water texture of the moment (advances the animation).
-int water_tex();
-// (s, t) of a region point for the water layer and the cloud-shadow layer.
-void ret_water_st(const float* xyz, float* st);
-void ret_shadow_st(const float* xyz, float* st);
-// Staged start-up of the renderer: 0 defaults and the general preference
-// file, 1 star catalogue, 2 world textures, 3 the per-planet tables once the
-// navigation data is loaded, 4 the land-use textures and the drawing data of
-// the loaded grid.
-void init_world_rendering(int init_type);
-// Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx, vy,
-// vz), of nominal size size1 (m), colour code color1 and opacity alpha1.
-void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
-                float alpha1);
+    // The plug-in host (AVPDoDrawingHook, net/).
+    // The plug-ins' answer for drawing phase `phase` (1 ... 18): 0 skips the
+    // built-in drawing of a gated phase (1 with no plug-in manager, and left
+    // as it is).
+    int (*AVPDoDrawingHook)(int phase);
 
-// The plug-in host (net/).
-// The plug-ins' answer for drawing phase `phase` (1 ... 18): 0 skips the
-// built-in drawing of a gated phase (1 with no plug-in manager).
-int AVPDoDrawingHook(int phase);
+    // The simulation shell (sim/start/), whose settings the libraries shared
+    // with the companion programs never see.
+    // Makes the airport of msc.apt_id_str the start airport and sets the
+    // region corner around it (get_basic_specs_with_apt_ID).
+    void (*get_basic_specs_with_apt_ID)();
+    // The number of aircraft slots the simulator moves itself
+    // (SIM_planes_handled). Left as it is: 0.
+    int (*SIM_planes_handled)();
+    // How busy the radio of the loaded region is, 0 ... 1, read by the
+    // chatter (SIM_set_radio_busy_fac).
+    void (*SIM_set_radio_busy_fac)(float fac);
+    // The lights-as-sprites setting (SIM_draw_tex_lites). Left as it is: 0.
+    int (*SIM_draw_tex_lites)();
+};
+extern world_imports_struct world_imports;

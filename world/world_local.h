@@ -45,20 +45,12 @@ extern std::vector<std::string> apt_cut_files;
 void apt_show_cut(const std::string& path);
 
 // ---------------------------------------------------------------------------
-// Calls into the simulation shell (its own header carries the simulator's
-// settings, which the libraries shared with the companion programs never see)
+// The planet (world_planet.cpp)
 // ---------------------------------------------------------------------------
-// Makes the airport of msc.apt_id_str the start airport and sets the region
-// corner around it.
-void get_basic_specs_with_apt_ID();
 // Builds the planet globe's display list (ren.DL_planet_map, any held one
 // deleted): a unit sphere of 1-degree quads in two halves textured 386 and
 // 387, the south pole at -y, longitude -180 at -x and growing towards +z.
 void planet_build_globe();
-// The number of aircraft slots the simulator moves itself.
-int SIM_planes_handled();
-// How busy the radio of the loaded region is, 0 ... 1 (read by the chatter).
-void SIM_set_radio_busy_fac(float fac);
 
 // ---------------------------------------------------------------------------
 // The scenery region (world_region*.cpp)
@@ -75,8 +67,6 @@ void region_carry_planes(float old_lat_sou, float old_lon_wes);
 // ---------------------------------------------------------------------------
 // 3-D objects (obj/)
 // ---------------------------------------------------------------------------
-// The lights-as-sprites setting of the running program (0 where it has none).
-int SIM_draw_tex_lites();
 // The merge state of build_cmd; a new model starts with none.
 void OBJ_merge_reset();
 // The per-frame pass's lights and movie quads: the sprite frame of an

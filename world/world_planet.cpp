@@ -71,8 +71,8 @@ void read_planet_nav()
     read_planet_navdb();
     if (navdb_is_sim() == 0) return;   // the scenery editor moves to its tile itself
 
-    init_world_rendering(3);
-    get_basic_specs_with_apt_ID();
+    world_imports.init_world_rendering(3);
+    world_imports.get_basic_specs_with_apt_ID();
     load_region(1);
     planet_build_globe();
     planet_limit_gps();

@@ -110,7 +110,7 @@ void load_region(int typeshift)
                             int(region_round(double(env.lon_wes) + c)), c, force_read);
 
     if (ren.ground_is_vis) {
-        init_world_rendering(4);
+        world_imports.init_world_rendering(4);
         region_paired(MP_finish_planet, typeshift, [] { SP_finish_planet(); },
                       "Timed out MP_finish_planet_call thread after 60 seconds.");
     } else {

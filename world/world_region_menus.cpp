@@ -148,10 +148,10 @@ int MP_make_airports_and_menus(int typeshift)
 
     menus_flags(box);
     menus_reset();
-    SIM_set_radio_busy_fac(0.0f);
+    world_imports.SIM_set_radio_busy_fac(0.0f);
     float busy = menus_local_airports();
     busy += menus_start_submenus();
-    SIM_set_radio_busy_fac(fltlim(busy / 200000.0f, 0.0f, 1.0f));
+    world_imports.SIM_set_radio_busy_fac(fltlim(busy / 200000.0f, 0.0f, 1.0f));
     menus_navaids_and_fixes();
     return 1;
 }

@@ -112,7 +112,7 @@ static void shift_attitude(flt_struct& f)
 
 static int shift_planes()
 {
-    const int n = SIM_planes_handled();
+    const int n = world_imports.SIM_planes_handled();
     return n < 0 ? 0 : n > FLT_SLOTS ? FLT_SLOTS : n;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/gl/gl_texqueue.h"
 #include "records/rec_atm.h"
 #include "records/rec_net.h"
+#include "render/render.h"
 #include "screens/screens.h"
 #include "sim/sim_screens.h"
 #include "world/world.h"

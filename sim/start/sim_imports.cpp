@@ -15,6 +15,7 @@
 #include "screens/screens.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
+#include "world/world.h"
 #include "sim/sim_weather.h"
 
 namespace {
@@ -45,6 +46,7 @@ void connect_aircraft_draw()
     aircraft_draw_imports.util_camera_axes = util_camera_axes;
     aircraft_draw_imports.plot_chute = plot_chute;
     aircraft_draw_imports.planes_to_handle = AVPGetNumberPlanesToHandle;
+    aircraft_draw_imports.spawn_puff = spawn_puff;
 }
 
 void connect_net()
@@ -57,6 +59,7 @@ void connect_net()
     net_imports.old_ogl_number = OLD_OGL_number;
     net_imports.handlekey = APPLICATION_handlekey;
     net_imports.handlemenu = APPLICATION_handlemenu;
+    net_imports.spawn_puff = spawn_puff;
 }
 
 void connect_scenery_objects()
@@ -68,6 +71,8 @@ void connect_scenery_objects()
     scenery_objects_imports.plot_cus_spec = plot_cus_spec;
     scenery_objects_imports.plot_flight_path_3d = plot_flight_path_3d;
     scenery_objects_imports.HUD_HOOPS_plot = HUD_HOOPS_plot;
+    scenery_objects_imports.spawn_puff = spawn_puff;
+    scenery_objects_imports.ret_shadow_st = ret_shadow_st;
 }
 
 void connect_render()
@@ -128,6 +133,23 @@ void SIM_connect_imports()
     connect_render();
     connect_panel();
     connect_screens();
+    SIM_connect_world();
+}
+
+void SIM_connect_world()
+{
+    world_imports.find_local_y = find_local_y;
+    world_imports.plot_build_rwy = plot_build_rwy;
+    world_imports.water_tex = water_tex;
+    world_imports.ret_water_st = ret_water_st;
+    world_imports.ret_shadow_st = ret_shadow_st;
+    world_imports.init_world_rendering = init_world_rendering;
+    world_imports.spawn_puff = spawn_puff;
+    world_imports.AVPDoDrawingHook = AVPDoDrawingHook;
+    world_imports.get_basic_specs_with_apt_ID = get_basic_specs_with_apt_ID;
+    world_imports.SIM_planes_handled = SIM_planes_handled;
+    world_imports.SIM_set_radio_busy_fac = SIM_set_radio_busy_fac;
+    world_imports.SIM_draw_tex_lites = SIM_draw_tex_lites;
 }
 
 void SIM_connect_services()
@@ -185,4 +207,5 @@ void SIM_connect_flightmodel()
     flightmodel_imports.planes_to_handle = AVPGetNumberPlanesToHandle;
     flightmodel_imports.handlekey = APPLICATION_handlekey;
     flightmodel_imports.handlemenu = APPLICATION_handlemenu;
+    flightmodel_imports.spawn_puff = spawn_puff;
 }

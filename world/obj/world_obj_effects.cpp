@@ -70,7 +70,7 @@ void OBJ_run_light(int M, int L, int C, float x, float z, int nite)
     if (nite == 0) return;
     const vec_act_struct& c = vec_mod[M].vec_lod[L].vec_act[C];
     if (c.act == OBJ_LIGHT) {
-        ren.tex_lites = SIM_draw_tex_lites() ? 1 : 0;
+        ren.tex_lites = world_imports.SIM_draw_tex_lites() ? 1 : 0;
         if (ren.tex_lites) {
             OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_OFF, OGL_AL_BLEND, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_OFF);
             OGL_bind(TEX_LITE_SPRITE, 0);
@@ -181,8 +181,8 @@ void poly_puff(int M, int L, int C, float x, float y, float z, float psi)
     const float xo = c.dat[0], yo = c.dat[1], zo = c.dat[2], size = c.dat[3];
     const float a = psi * con.degtorad;
     const float ca = std::cos(a), sa = std::sin(a);
-    spawn_puff(x + xo * ca - zo * sa, y + yo, z + zo * ca + xo * sa, 0.0f, size, 0.0f, size,
-               c.act == OBJ_SMOKE_BLACK ? PUFF_BLACK : PUFF_WHITE, 1.0f);
+    world_imports.spawn_puff(x + xo * ca - zo * sa, y + yo, z + zo * ca + xo * sa, 0.0f, size, 0.0f, size,
+                             c.act == OBJ_SMOKE_BLACK ? PUFF_BLACK : PUFF_WHITE, 1.0f);
 }
 
 void poly_hard(int M, int L, int C, float x, float y, float z)

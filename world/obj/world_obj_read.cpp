@@ -571,7 +571,7 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string
     } else if (build_type == 10) {
         float vx, vy, vz;
         int i = 0, j = 0;
-        const float y = find_local_y(x_cent, z_cent, &vx, &vy, &vz, &i, &j, 0);
+        const float y = world_imports.find_local_y(x_cent, z_cent, &vx, &vy, &vz, &i, &j, 0);
         i = i < 0 ? 0 : (i >= REGN_DIM_I ? REGN_DIM_I - 1 : i);
         j = j < 0 ? 0 : (j >= REGN_DIM_J ? REGN_DIM_J - 1 : j);
         vec_ins_struct ins = zero_ins;

@@ -185,7 +185,7 @@ void set_up_runway_geo(int apt, int rwy, int geo)
     const int tex_os = (surf == 163) ? 1 : 0;
 
     float corner_lat[4], corner_lon[4], corner_ele[4];
-    plot_build_rwy(apt, rwy, corner_lat, corner_lon, corner_ele, 0);
+    world_imports.plot_build_rwy(apt, rwy, corner_lat, corner_lon, corner_ele, 0);
 
     std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo.back().vec_rwy_pol;
     pol.assign(std::size_t(smax) + 1, vec_rwy_pol_struct{});

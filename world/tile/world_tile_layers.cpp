@@ -42,7 +42,7 @@ std::vector<vec_lin_struct>& lin_list(int layer, int i, int j)
 float lin_ground(float x, float z, int* i, int* j)
 {
     float vx, vy, vz;
-    return find_local_y(x, z, &vx, &vy, &vz, i, j, 0);
+    return world_imports.find_local_y(x, z, &vx, &vy, &vz, i, j, 0);
 }
 
 // Roads, trails and railways cross water on bridges 15 m up.

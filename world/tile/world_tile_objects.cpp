@@ -67,7 +67,7 @@ void tile_flatten_runway(const tile_read_struct* t, const vec_apt_struct& apt, c
 {
     const int p = region_planet();
     float c_lat[4], c_lon[4], c_ele[4];
-    plot_build_rwy(apt_wrl, rwy_wrl, c_lat, c_lon, c_ele, 0);
+    world_imports.plot_build_rwy(apt_wrl, rwy_wrl, c_lat, c_lon, c_ele, 0);
     float A[3], B[3];
     tile_xyz((double(c_lat[0]) + c_lat[1]) * 0.5, (double(c_lon[0]) + c_lon[1]) * 0.5, apt.h, A);
     tile_xyz((double(c_lat[2]) + c_lat[3]) * 0.5, (double(c_lon[2]) + c_lon[3]) * 0.5, apt.h, B);
@@ -137,7 +137,7 @@ void tile_runways(const tile_read_struct* t)
             float c[3];
             tile_xyz(rwy.lat, rwy.lon, apt.h, c);
             float vx, vy, vz;
-            const float y_gnd = find_local_y(c[0], c[2], &vx, &vy, &vz, &apt_i, &apt_j, 0);
+            const float y_gnd = world_imports.find_local_y(c[0], c[2], &vx, &vy, &vz, &apt_i, &apt_j, 0);
             if ((apt.apt_type == 17 || apt.apt_type == 20) && c[1] > y_gnd + 25.0f) {
                 apt.apt_type = 20;
                 MPSP_manage_obs_lis(c[0], c[2], 0.0f, c[1] - y_gnd, "HELIPAD SO GIVE EXACT HEIGHT!", 105, 1);

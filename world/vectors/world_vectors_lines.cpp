@@ -29,8 +29,8 @@ vec_box vec_window(float x, float z, float half)
 {
     float vx, vy, vz;
     int ia = 0, ja = 0, ib = 0, jb = 0;
-    find_local_y(x - half, z + half, &vx, &vy, &vz, &ia, &ja, 0);
-    find_local_y(x + half, z - half, &vx, &vy, &vz, &ib, &jb, 0);
+    world_imports.find_local_y(x - half, z + half, &vx, &vy, &vz, &ia, &ja, 0);
+    world_imports.find_local_y(x + half, z - half, &vx, &vy, &vz, &ib, &jb, 0);
     return {vec_clamp_i(ia < ib ? ia : ib), vec_clamp_i(intmax2(ia, ib)), vec_clamp_j(ja < jb ? ja : jb),
             vec_clamp_j(intmax2(ja, jb))};
 }
@@ -53,7 +53,7 @@ static void vec_tex(int unit, float s, float t)
 static void vec_shadow_tex(int unit, const float* p)
 {
     float st[2];
-    ret_shadow_st(p, st);
+    world_imports.ret_shadow_st(p, st);
     vec_tex(unit, st[0], st[1]);
 }
 
@@ -72,7 +72,7 @@ static void vec_draw_rivers(vec_box box, bool has_shadow)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         HL_glActiveTextureARB(GL_TEXTURE0_ARB);
     }
-    OGL_bind(water_tex(), 0);
+    OGL_bind(world_imports.water_tex(), 0);
     OGL_bind(371, 1);
     if (has_shadow) OGL_bind(ren.shadow_final_tex, 2);
 
@@ -86,7 +86,7 @@ static void vec_draw_rivers(vec_box box, bool has_shadow)
                 for (int side = 0; side < 2; side++) {
                     const float* p = side == 0 ? vec_B(n) : vec_A(n);
                     float st[2];
-                    ret_water_st(p, st);
+                    world_imports.ret_water_st(p, st);
                     vec_tex(0, st[0], st[1]);
                     vec_tex(1, n.data[7], side == 0 ? 0.0f : 1.0f);
                     if (has_shadow) vec_shadow_tex(2, p);
@@ -253,12 +253,12 @@ void plot_vectors1()
 {
     const bool has_shadow = ren.shadow_final_tex > 0;
     const vec_box box = vec_plot_box();
-    if (stg.drawvectors && AVPDoDrawingHook(6)) {
+    if (stg.drawvectors && world_imports.AVPDoDrawingHook(6)) {
         vec_draw_rivers(box, has_shadow);
         vec_draw_roads(box, has_shadow);
         OGL_poly_offset(0);
     }
-    AVPDoDrawingHook(7);
+    world_imports.AVPDoDrawingHook(7);
     if (stg.drawvectors) vec_draw_towers(box);
     if (stg.drawvectors && stg.drawcars) vec_move_cars(box);
 }
