@@ -204,6 +204,7 @@ void code_to_lat_lon(int i_latlon, float* lat, float* lon, const float lat_ref, 
 // and the scenery editor each pass their own.
 enum { TILE_ORDER_SCANNERS = 0, TILE_ORDER_MARK = 1 };   // tile_parse_policy::byte_order
 enum { TILE_NODE_MARGIN = 0, TILE_NODE_CODE = 1 };       // tile_parse_policy::node_check
+enum { TILE_STOP_SHORT = 1, TILE_STOP_TYPE = 2, TILE_STOP_OBJECT_OFF = 4, TILE_STOP_LINE_OFF = 8 };
 struct tile_parse_policy {
     // Numbers as the shared binary scanners read them (host order, reversed
     // while rev_inf_bin is set, which the header check sets for an 'a'
@@ -214,20 +215,18 @@ struct tile_parse_policy {
     // when its code, a negative one raised by 10000, is negative or names a
     // row past 9999 (TILE_NODE_CODE).
     int node_check;
-    // A file that ends early stops the parse; otherwise the nodes and
-    // objects read the missing bytes as zeros and a layer ends with the file.
-    bool short_stops;
-    // An object word of no known type (1 ... 8) stops the parse once its
-    // place and value are read; otherwise that one word is skipped (and
-    // counted) and the next word read as a type.
-    bool unknown_type_stops;
-    // An object off the tile stops the parse; otherwise it is handed on.
-    bool object_off_stops;
+    // What stops the parse (TILE_STOP_ bits):
+    // _SHORT: a file that ends early; else the nodes and objects read the
+    //   missing bytes as zeros and a layer ends with the file.
+    // _TYPE: an object word of no known type (1 ... 8), once its place and
+    //   value are read; else that one word is skipped (and counted) and the
+    //   next word read as a type.
+    // _OBJECT_OFF: an object off the tile; else it is handed on.
+    // _LINE_OFF: a line vertex off the tile; else it ends its layer
+    //   (counted), and the next layer is read from the word after it.
+    int stops;
     // An object's value that is not a finite number is handed on as 0.
     bool value_finite;
-    // A line vertex off the tile stops the parse; otherwise it ends its
-    // layer (counted), and the next layer is read from the word after it.
-    bool line_off_stops;
     // Characters kept of a name field that holds no NUL: 149 or 150.
     int name_chars;
 };

@@ -18,18 +18,11 @@ namespace {
 
 // The editor reads a tile whole or not at all: a file that ends early, a
 // node or a line vertex off the tile, stops the read with its reason. Stray
-// words among the objects are passed over; an object off the tile is read
-// as it stands, so that it can be moved back.
-constexpr tile_parse_policy editor_policy = {
-    .byte_order = TILE_ORDER_MARK,
-    .node_check = TILE_NODE_CODE,
-    .short_stops = true,
-    .unknown_type_stops = false,
-    .object_off_stops = false,
-    .value_finite = false,
-    .line_off_stops = true,
-    .name_chars = TILE_NAME_BYTES,
-};
+// words among the objects are passed over; an object off the tile and its
+// value are taken as they stand. Numbers follow the file's own mark, and a
+// name keeps all 150 characters of its field.
+constexpr tile_parse_policy editor_policy = {TILE_ORDER_MARK, TILE_NODE_CODE, TILE_STOP_SHORT | TILE_STOP_LINE_OFF,
+                                             false, TILE_NAME_BYTES};
 
 // The parse's records into a tile_parsed; nodes in file order, `row` to a row.
 struct parsed_into {

@@ -31,34 +31,25 @@ struct tile_in {
         return false;
     }
     int byte() { return have(1) ? b[c++] : 0; }
-    // Four bytes in the policy's byte order.
-    void four(unsigned char q[4])
+    // A number of four bytes in the policy's byte order.
+    template <class T>
+    T four()
     {
+        static_assert(sizeof(T) == 4);
+        if (!have(4)) return T(0);
+        unsigned char q[4];
         std::memcpy(q, b + c, 4);
         c += 4;
         const bool reverse = policy->byte_order == TILE_ORDER_SCANNERS
                                  ? rev_inf_bin != 0
                                  : big_endian != (std::endian::native == std::endian::big);
         if (reverse) std::reverse(q, q + 4);
-    }
-    int32_t int32()
-    {
-        if (!have(4)) return 0;
-        unsigned char q[4];
-        four(q);
-        int32_t v;
+        T v;
         std::memcpy(&v, q, 4);
         return v;
     }
-    float flt()
-    {
-        if (!have(4)) return 0.0f;
-        unsigned char q[4];
-        four(q);
-        float v;
-        std::memcpy(&v, q, 4);
-        return v;
-    }
+    int32_t int32() { return four<int32_t>(); }
+    float flt() { return four<float>(); }
     // A name field: what there is of it, missing bytes as NUL (a short read
     // when the policy stops there), the name up to its NUL or the policy's
     // length.
@@ -68,7 +59,7 @@ struct tile_in {
         const int k = std::min(TILE_NAME_BYTES, n - c);
         if (k < TILE_NAME_BYTES) {
             short_read = true;
-            if (policy->short_stops) {
+            if (policy->stops & TILE_STOP_SHORT) {
                 c = n;
                 return std::string();
             }
@@ -108,6 +99,7 @@ int tile_parse_bytes(const unsigned char* bytes, int size, int planet, int lat0,
     const int version = in.int32();
     if (version != 650 && version != 631 && version != 61) return tile_stop(&r, TILE_NOT_A_TILE);
     r.version = version;
+    const bool stop_short = (policy.stops & TILE_STOP_SHORT) != 0;
 
     // Nodes, rows south to north, west to east within a row.
     const int p = planet == 1 ? 1 : 0;
@@ -119,7 +111,7 @@ int tile_parse_bytes(const unsigned char* bytes, int size, int planet, int lat0,
             const int hi = in.byte();
             const int lo = in.byte();
             nd.word = in.int32();
-            if (in.short_read && policy.short_stops) return tile_stop(&r, TILE_SHORT_NODES);
+            if (in.short_read && stop_short) return tile_stop(&r, TILE_SHORT_NODES);
             code_to_lat_lon(nd.code, &nd.lat, &nd.lon, la0, lo0);
             if (!node_on_tile(policy, nd.code, nd.lat, nd.lon, lat0, lon0)) return tile_stop(&r, TILE_NODE_OFF);
             nd.elevation = hi * 256 + lo - 10000;
@@ -131,10 +123,10 @@ int tile_parse_bytes(const unsigned char* bytes, int size, int planet, int lat0,
     // Objects up to the type 99.
     for (;;) {
         const int32_t type = in.int32();
-        if (in.short_read && policy.short_stops) return tile_stop(&r, TILE_SHORT_OBJECTS);
+        if (in.short_read && stop_short) return tile_stop(&r, TILE_SHORT_OBJECTS);
         if (type == 99) break;
         const bool known = type >= 1 && type <= 8;
-        if (!known && !policy.unknown_type_stops) {
+        if (!known && !(policy.stops & TILE_STOP_TYPE)) {
             r.words_skipped++;
             continue;
         }
@@ -142,11 +134,11 @@ int tile_parse_bytes(const unsigned char* bytes, int size, int planet, int lat0,
         const float lon = in.flt();
         float value = in.flt();
         if (policy.value_finite && !std::isfinite(value)) value = 0.0f;
-        if (policy.object_off_stops && !(la0 <= lat && lat <= la0 + 1.0f && lo0 <= lon && lon <= lo0 + 1.0f))
-            return tile_stop(&r, TILE_OBJECT_OFF);
+        const bool on_tile = la0 <= lat && lat <= la0 + 1.0f && lo0 <= lon && lon <= lo0 + 1.0f;
+        if (!on_tile && (policy.stops & TILE_STOP_OBJECT_OFF)) return tile_stop(&r, TILE_OBJECT_OFF);
         if (!known) return tile_stop(&r, TILE_OBJECT_TYPE);
         const std::string name = type == 8 ? in.name() : std::string();
-        if (in.short_read && policy.short_stops) return tile_stop(&r, TILE_SHORT_OBJECTS);
+        if (in.short_read && stop_short) return tile_stop(&r, TILE_SHORT_OBJECTS);
         calls.object(calls.to, type, lat, lon, value, name);
     }
 
@@ -189,11 +181,11 @@ int tile_parse_bytes(const unsigned char* bytes, int size, int planet, int lat0,
             calls.vertex(calls.to, l, lat, lon, ends);
         }
         if (how == TILE_LAYER_FILE_END) {
-            if (policy.short_stops) return tile_stop(&r, TILE_SHORT_LINES);
+            if (stop_short) return tile_stop(&r, TILE_SHORT_LINES);
             in.c = in.n;   // the layers after it end there too
         }
         if (how == TILE_LAYER_OFF) {
-            if (policy.line_off_stops) return tile_stop(&r, TILE_LINE_OFF);
+            if (policy.stops & TILE_STOP_LINE_OFF) return tile_stop(&r, TILE_LINE_OFF);
             r.layers_cut++;
         }
         if (calls.layer_done) calls.layer_done(calls.to, l, how);

@@ -166,17 +166,10 @@ void tile_texture_in(void* to, int k, const std::string& field, bool /*in_file: 
 // Where its bytes are damaged the region's reader reads on as far as it
 // can: missing bytes are zeros and a layer ends with the file. A node or an
 // object off the tile, or an object of no known type, makes the tile damaged;
-// a line vertex off the tile is a fatal alert.
-constexpr tile_parse_policy tile_region_policy = {
-    .byte_order = TILE_ORDER_SCANNERS,
-    .node_check = TILE_NODE_MARGIN,
-    .short_stops = false,
-    .unknown_type_stops = true,
-    .object_off_stops = true,
-    .value_finite = true,
-    .line_off_stops = false,
-    .name_chars = 149,
-};
+// a line vertex off the tile is a fatal alert. Numbers are read as the shared
+// binary scanners read them, and a name keeps at most 149 characters.
+constexpr tile_parse_policy tile_region_policy = {TILE_ORDER_SCANNERS, TILE_NODE_MARGIN,
+                                                   TILE_STOP_TYPE | TILE_STOP_OBJECT_OFF, true, 149};
 
 // A damaged tile is named once a session; the region goes on without it
 // (nodes_read: its terrain stands, only what follows is left out).
@@ -255,8 +248,9 @@ void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int for
             return;
         }
         tile_parse_report r;
-        tile_parse_bytes(buf, t.c_max, p, lat_file, lon_file, tile_region_policy,
-                         {&t, tile_node_in, tile_nodes_done, tile_object_in, tile_vertex_in, tile_layer_done, tile_texture_in}, &r);
+        const tile_parse_calls calls = {&t, tile_node_in, tile_nodes_done, tile_object_in, tile_vertex_in,
+                                        tile_layer_done, tile_texture_in};
+        tile_parse_bytes(buf, t.c_max, p, lat_file, lon_file, tile_region_policy, calls, &r);
         const bool nodes = r.nodes_whole;
         nodes_written = true;
         if (r.result == TILE_PARSED) {
