@@ -251,8 +251,8 @@ struct tile_parse_report {
     int layers_cut = 0;      // layers ended at a vertex off the tile
 };
 // One node as the file holds it: its position code (a negative code not yet
-// raised), the place it decodes to, its elevation in metres and its terrain
-// word.
+// raised), the place it decodes to (under TILE_NODE_MARGIN, whose test
+// decodes it; else 0), its elevation in metres and its terrain word.
 struct tile_parsed_node {
     int32_t code;
     float lat, lon;

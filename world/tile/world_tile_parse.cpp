@@ -20,7 +20,8 @@ struct tile_in {
     const unsigned char* b;
     int c, n;
     const tile_parse_policy* policy;
-    bool big_endian;   // the file's mark is 'a'
+    bool scanners;        // byte order as the shared scanners have it
+    bool mark_reverses;   // else: the file's mark names the order the host does not have
     bool short_read = false;
 
     bool have(int k)
@@ -40,10 +41,7 @@ struct tile_in {
         unsigned char q[4];
         std::memcpy(q, b + c, 4);
         c += 4;
-        const bool reverse = policy->byte_order == TILE_ORDER_SCANNERS
-                                 ? rev_inf_bin != 0
-                                 : big_endian != (std::endian::native == std::endian::big);
-        if (reverse) std::reverse(q, q + 4);
+        if (scanners ? rev_inf_bin != 0 : mark_reverses) std::reverse(q, q + 4);
         T v;
         std::memcpy(&v, q, 4);
         return v;
@@ -76,15 +74,18 @@ int tile_stop(tile_parse_report* r, int result)
     return result;
 }
 
-bool node_on_tile(const tile_parse_policy& policy, int32_t code, float lat, float lon, int lat0, int lon0)
+// Whether the node lies on the tile by the policy's test; the margin's test
+// decodes its place into it.
+bool node_on_tile(const tile_parse_policy& policy, tile_parsed_node* nd, int lat0, int lon0)
 {
     if (policy.node_check == TILE_NODE_CODE) {
-        if (code < 0) code += 10000;
+        const int32_t code = nd->code < 0 ? nd->code + 10000 : nd->code;
         return code >= 0 && code / 10000 <= 9999;
     }
+    code_to_lat_lon(nd->code, &nd->lat, &nd->lon, float(lat0), float(lon0));
     const float lon_lo = float(lon0) - 0.001f, lon_hi = float(lon0) + 1.001f;
     const float lat_lo = float(lat0) - 0.001f, lat_hi = float(lat0) + 1.001f;
-    return lon_lo <= lon && lon <= lon_hi && lat_lo <= lat && lat <= lat_hi;
+    return lon_lo <= nd->lon && nd->lon <= lon_hi && lat_lo <= nd->lat && nd->lat <= lat_hi;
 }
 
 }  // namespace
@@ -95,7 +96,9 @@ int tile_parse_bytes(const unsigned char* bytes, int size, int planet, int lat0,
     tile_parse_report& r = *report;
     r = tile_parse_report{};
     if (bytes == nullptr || size < 5 || (bytes[0] != 'i' && bytes[0] != 'a')) return tile_stop(&r, TILE_NOT_A_TILE);
-    tile_in in{bytes, 1, size, &policy, bytes[0] == 'a'};
+    const bool big_endian = bytes[0] == 'a';
+    tile_in in{bytes, 1, size, &policy, policy.byte_order == TILE_ORDER_SCANNERS,
+               big_endian != (std::endian::native == std::endian::big)};
     const int version = in.int32();
     if (version != 650 && version != 631 && version != 61) return tile_stop(&r, TILE_NOT_A_TILE);
     r.version = version;
@@ -106,14 +109,13 @@ int tile_parse_bytes(const unsigned char* bytes, int size, int planet, int lat0,
     const float la0 = float(lat0), lo0 = float(lon0);
     for (int j = 0; j <= file_jmax[p]; j++)
         for (int i = 0; i <= file_imax[p]; i++) {
-            tile_parsed_node nd;
+            tile_parsed_node nd{};
             nd.code = in.int32();
             const int hi = in.byte();
             const int lo = in.byte();
             nd.word = in.int32();
             if (in.short_read && stop_short) return tile_stop(&r, TILE_SHORT_NODES);
-            code_to_lat_lon(nd.code, &nd.lat, &nd.lon, la0, lo0);
-            if (!node_on_tile(policy, nd.code, nd.lat, nd.lon, lat0, lon0)) return tile_stop(&r, TILE_NODE_OFF);
+            if (!node_on_tile(policy, &nd, lat0, lon0)) return tile_stop(&r, TILE_NODE_OFF);
             nd.elevation = hi * 256 + lo - 10000;
             calls.node(calls.to, i, j, nd);
         }
