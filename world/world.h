@@ -198,6 +198,92 @@ void tile_patch_corners(float st[4][2], int R, int ii, int jj, int n, float step
 // negative code is raised by 10000 first, then lat = lat_ref + (code / 10000)
 // / 9999 and lon = lon_ref + (code % 10000) / 9999.
 void code_to_lat_lon(int i_latlon, float* lat, float* lon, const float lat_ref, const float lon_ref);
+
+// ---- The bytes of a tile file, as every reader parses them
+// What the parse does where a tile's bytes are damaged. The region's reader
+// and the scenery editor each pass their own.
+enum { TILE_ORDER_SCANNERS = 0, TILE_ORDER_MARK = 1 };   // tile_parse_policy::byte_order
+enum { TILE_NODE_MARGIN = 0, TILE_NODE_CODE = 1 };       // tile_parse_policy::node_check
+enum { TILE_STOP_SHORT = 1, TILE_STOP_TYPE = 2, TILE_STOP_OBJECT_OFF = 4, TILE_STOP_LINE_OFF = 8 };
+struct tile_parse_policy {
+    // Numbers as the shared binary scanners read them (host order, reversed
+    // while rev_inf_bin is set, which the header check sets for an 'a'
+    // file), or in the order the file's mark names whatever the host.
+    int byte_order;
+    // A node is off the tile, and stops the parse, when its decoded place
+    // lies more than a thousandth of a degree outside (TILE_NODE_MARGIN), or
+    // when its code, a negative one raised by 10000, is negative or names a
+    // row past 9999 (TILE_NODE_CODE).
+    int node_check;
+    // What stops the parse (TILE_STOP_ bits):
+    // _SHORT: a file that ends early; else the nodes and objects read the
+    //   missing bytes as zeros and a layer ends with the file.
+    // _TYPE: an object word of no known type (1 ... 8), once its place and
+    //   value are read; else that one word is skipped (and counted) and the
+    //   next word read as a type.
+    // _OBJECT_OFF: an object off the tile; else it is handed on.
+    // _LINE_OFF: a line vertex off the tile; else it ends its layer
+    //   (counted), and the next layer is read from the word after it.
+    int stops;
+    // An object's value that is not a finite number is handed on as 0.
+    bool value_finite;
+    // Characters kept of a name field that holds no NUL: 149 or 150.
+    int name_chars;
+};
+// Why a parse stopped (tile_parse_report::result), and how a layer ended.
+enum {
+    TILE_PARSED = 0,      // read to the end of the texture names
+    TILE_NOT_A_TILE,      // no 'i' or 'a' mark with version 650, 631 or 61
+    TILE_SHORT_NODES,     // the file ends inside the nodes
+    TILE_NODE_OFF,        // a node off the tile
+    TILE_SHORT_OBJECTS,   // the file ends inside the objects
+    TILE_OBJECT_OFF,      // an object off the tile
+    TILE_OBJECT_TYPE,     // an object of no known type
+    TILE_SHORT_LINES,     // the file ends inside the layers
+    TILE_LINE_OFF,        // a line vertex off the tile
+};
+enum { TILE_LAYER_CLOSED = 0, TILE_LAYER_FILE_END = 1, TILE_LAYER_OFF = 2 };
+struct tile_parse_report {
+    int result = TILE_PARSED;
+    int version = 0;         // 650, 631 or 61; 0 for no tile
+    bool nodes_whole = false;
+    int words_skipped = 0;   // object words of no known type passed over
+    int layers_cut = 0;      // layers ended at a vertex off the tile
+};
+// One node as the file holds it: its position code (a negative code not yet
+// raised), the place it decodes to (under TILE_NODE_MARGIN, whose test
+// decodes it; else 0), its elevation in metres and its terrain word.
+struct tile_parsed_node {
+    int32_t code;
+    float lat, lon;
+    int elevation;
+    int32_t word;
+};
+// What the parse hands on, in file order; `to` is the caller's own.
+// nodes_done and layer_done may be null.
+struct tile_parse_calls {
+    void* to;
+    // Node i (west to east), j (south to north) of the tile.
+    void (*node)(void* to, int i, int j, const tile_parsed_node& n);
+    // Every node read and on the tile, before the first object.
+    void (*nodes_done)(void* to);
+    // An object of type 1 ... 8; `name` is a type 8 object's field.
+    void (*object)(void* to, int type, float lat, float lon, float value, const std::string& name);
+    // A vertex of layer 0 (roads) ... 5 (rivers) on the tile.
+    void (*vertex)(void* to, int layer, float lat, float lon, bool ends_chain);
+    // The layer has ended: TILE_LAYER_CLOSED, _FILE_END or _OFF.
+    void (*layer_done)(void* to, int layer, int how);
+    // Texture name k (0 ... 499); `in_file` is false where fewer than the
+    // field's 150 bytes are left (the name is empty then).
+    void (*texture)(void* to, int k, const std::string& name, bool in_file);
+};
+// Parses the tile file `bytes` of planet 0 or 1 whose south-west corner is
+// (lat0, lon0) under `policy`, handing its records to `calls`: the nodes, the
+// objects up to the type 99, the version's layers (61: 4, 631: 5, 650: 6) and
+// the 500 texture names. The report says where and why it stopped; the
+// result is its code.
+int tile_parse_bytes(const unsigned char* bytes, int size, int planet, int lat0, int lon0,
+                     const tile_parse_policy& policy, const tile_parse_calls& calls, tile_parse_report* report);
 // Power-tower links moved down since the program started, when a tower
 // before them in their cell was dropped as a near duplicate.
 extern int tile_towers_relinked;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "apps/geoforge/geoforge.h"
@@ -17,69 +16,45 @@ namespace gf {
 // ---------------------------------------------------------------------------
 namespace {
 
-// The bytes of the file with the read position; numbers in the order the
-// origin mark names. A read past the end sets `short_read` and gives 0.
-struct tile_bytes_in {
-    const unsigned char* b;
-    int c, n;
-    bool big_endian;
-    bool short_read;
+// The editor reads a tile whole or not at all: a file that ends early, a
+// node or a line vertex off the tile, stops the read with its reason. Stray
+// words among the objects are passed over; an object off the tile and its
+// value are taken as they stand. Numbers follow the file's own mark, and a
+// name keeps all 150 characters of its field.
+constexpr tile_parse_policy editor_policy = {TILE_ORDER_MARK, TILE_NODE_CODE, TILE_STOP_SHORT | TILE_STOP_LINE_OFF,
+                                             false, TILE_NAME_BYTES};
 
-    bool have(int k)
-    {
-        if (n - c >= k) return true;
-        short_read = true;
-        c = n;
-        return false;
-    }
-    int byte()
-    {
-        return have(1) ? b[c++] : 0;
-    }
-    uint32_t word()
-    {
-        if (!have(4)) return 0;
-        uint32_t u = 0;
-        for (int k = 0; k < 4; k++) {
-            const uint32_t v = b[c + k];
-            u |= big_endian ? v << (8 * (3 - k)) : v << (8 * k);
-        }
-        c += 4;
-        return u;
-    }
-    int32_t int32()
-    {
-        return int32_t(word());
-    }
-    float flt()
-    {
-        const uint32_t u = word();
-        float f;
-        std::memcpy(&f, &u, 4);
-        return f;
-    }
-    std::string name()
-    {
-        if (!have(TILE_NAME_BYTES)) return std::string();
-        const char* s = reinterpret_cast<const char*>(b + c);
-        c += TILE_NAME_BYTES;
-        return std::string(s, strnlen(s, TILE_NAME_BYTES));
-    }
+// The parse's records into a tile_parsed; nodes in file order, `row` to a row.
+struct parsed_into {
+    tile_parsed* out;
+    int row;
 };
 
-// Version of an accepted tile header, else 0.
-int header_version(const unsigned char* bytes, int size)
+void parsed_node_in(void* to, int i, int j, const tile_parsed_node& n)
 {
-    if (bytes == nullptr || size < 5 || (bytes[0] != 'i' && bytes[0] != 'a')) return 0;
-    tile_bytes_in in{bytes, 1, size, bytes[0] == 'a', false};
-    const int v = in.int32();
-    return (v == 650 || v == 631 || v == 61) ? v : 0;
+    tile_parsed* out = static_cast<parsed_into*>(to)->out;
+    const int k = j * static_cast<parsed_into*>(to)->row + i;
+    out->code[k] = n.code < 0 ? n.code + 10000 : n.code;
+    out->elevation[k] = n.elevation;
+    out->word[k] = n.word;
 }
 
-// 1 when a non-negative position code lies on the tile.
-bool code_on_tile(int32_t code)
+// Types 1 and 4 are dropped.
+void parsed_object_in(void* to, int type, float lat, float lon, float value, const std::string& name)
 {
-    return code >= 0 && code / 10000 <= 9999;
+    if (type == 1 || type == 4) return;
+    static_cast<parsed_into*>(to)->out->objects.push_back({type, lat, lon, value, name});
+}
+
+void parsed_vertex_in(void* to, int layer, float lat, float lon, bool ends)
+{
+    static_cast<parsed_into*>(to)->out->layers[layer].push_back({lat, lon, ends});
+}
+
+static_assert(TEX_SLOTS == TILE_MAX_TEXTURES);
+void parsed_texture_in(void* to, int k, const std::string& name, bool in_file)
+{
+    static_cast<parsed_into*>(to)->out->names[k] = in_file ? name : std::string("Untitled");
 }
 
 }  // namespace
@@ -114,88 +89,26 @@ int custom_name_of(int type, const std::string& path, std::string* rel)
 int tile_parse(const unsigned char* bytes, int size, int planet, int lat0, int lon0, tile_parsed* out,
                std::string* fault)
 {
-    out->version = header_version(bytes, size);
-    if (out->version == 0) {
-        *fault = "It is no scenery tile of a version I can read.";
-        return 0;
-    }
-    tile_bytes_in in{bytes, 5, size, bytes[0] == 'a', false};
     const int p = planet == 1 ? 1 : 0;
     out->nodes = (file_imax[p] + 1) * (file_jmax[p] + 1);
-
-    for (int k = 0; k < out->nodes; k++) {
-        int32_t code = in.int32();
-        const int hi = in.byte();
-        const int lo = in.byte();
-        out->word[k] = in.int32();
-        if (in.short_read) {
-            *fault = "It ends inside its terrain nodes.";
-            return 0;
-        }
-        if (code < 0) code += 10000;
-        if (!code_on_tile(code)) {
-            *fault = "A terrain node lies outside the tile.";
-            return 0;
-        }
-        out->code[k] = code;
-        out->elevation[k] = hi * 256 + lo - 10000;
-    }
-
     out->objects.clear();
-    for (;;) {
-        const int32_t type = in.int32();
-        if (in.short_read) break;
-        if (type == 99) break;
-        const bool kept = type == 2 || type == 3 || type == 5 || type == 6 || type == 7 || type == 8;
-        if (!kept && type != 1 && type != 4) continue;   // a stray word: the next one is read
-        parsed_object ob{type, 0.0f, 0.0f, 0.0f, std::string()};
-        ob.lat = in.flt();
-        ob.lon = in.flt();
-        ob.value = in.flt();
-        if (type == 8) ob.name = in.name();
-        if (kept && !in.short_read) out->objects.push_back(ob);
-    }
-    if (in.short_read) {
-        *fault = "It ends inside its objects.";
-        return 0;
-    }
-
-    const float la0 = float(lat0), lo0 = float(lon0);
-    const int layers = out->version == 61 ? 4 : out->version == 631 ? 5 : 6;
     for (std::vector<parsed_vertex>& l : out->layers) l.clear();
-    for (int l = 0; l < layers; l++) {
-        for (;;) {
-            parsed_vertex v{0.0f, 0.0f, false};
-            if (l == TILE_TAXIS) {
-                v.lat = in.flt();
-                v.lon = in.flt();
-                const int mark = in.byte();
-                if (in.short_read || mark == 'g') break;
-                v.ends = mark == 'e';
-            } else {
-                int32_t code = in.int32();
-                if (in.short_read || code == 99) break;
-                v.ends = code < 0;
-                // the most negative code has no positive twin: off the tile
-                code = code == INT32_MIN ? -1 : (code < 0 ? -code : code);
-                if (code_on_tile(code)) code_to_lat_lon(code, &v.lat, &v.lon, la0, lo0);
-                else v.lat = NAN;
-            }
-            if (!(v.lat >= la0 && v.lat <= la0 + 1.0f && v.lon >= lo0 && v.lon <= lo0 + 1.0f)) {
-                *fault = "A line vertex lies outside the tile.";
-                return 0;
-            }
-            out->layers[l].push_back(v);
-        }
-        if (in.short_read) {
-            *fault = "It ends inside its lines.";
-            return 0;
-        }
+    parsed_into into{out, file_imax[p] + 1};
+    tile_parse_report r;
+    tile_parse_bytes(bytes, size, planet, lat0, lon0, editor_policy,
+                     {&into, parsed_node_in, nullptr, parsed_object_in, parsed_vertex_in, nullptr, parsed_texture_in},
+                     &r);
+    out->version = r.version;
+    switch (r.result) {
+    case TILE_PARSED: return 1;
+    case TILE_NOT_A_TILE: *fault = "It is no scenery tile of a version I can read."; break;
+    case TILE_SHORT_NODES: *fault = "It ends inside its terrain nodes."; break;
+    case TILE_NODE_OFF: *fault = "A terrain node lies outside the tile."; break;
+    case TILE_SHORT_OBJECTS: *fault = "It ends inside its objects."; break;
+    case TILE_SHORT_LINES: *fault = "It ends inside its lines."; break;
+    default: *fault = "A line vertex lies outside the tile."; break;   // TILE_LINE_OFF, the policy's last stop
     }
-
-    for (int k = 0; k < TEX_SLOTS; k++)
-        out->names[k] = in.n - in.c >= TILE_NAME_BYTES ? in.name() : std::string("Untitled");
-    return 1;
+    return 0;
 }
 
 // ---------------------------------------------------------------------------

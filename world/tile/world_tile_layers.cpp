@@ -3,7 +3,6 @@
 // cell and follows the terrain, then finished into ribbons with headings,
 // normals and texture lengths. Roads get their cars, power lines towers.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "world/world.h"
@@ -319,7 +318,7 @@ void lin_finish(int layer, int i, int j)
 int tile_towers_relinked;
 
 // ---------------------------------------------------------------------------
-// Reading a layer
+// Reading a layer: the tile's parse hands on its vertices one by one
 // ---------------------------------------------------------------------------
 float fallout(float x, float lo, float hi)
 {
@@ -327,72 +326,41 @@ float fallout(float x, float lo, float hi)
     return x < (lo + hi) * 0.5f ? lo : hi;
 }
 
-int scan_lat_lon(tile_read_struct* t, int layer, float* lat, float* lon, int* this_ends_chain)
+void tile_vertex_in(void* to, int layer, float lat, float lon, bool ends_chain)
 {
-    *this_ends_chain = 0;
-    if (layer == 4) {
-        // A layer cut short by the end of the file ends there, and so do
-        // the layers after it.
-        if (t->c_max - t->c < 9) {
-            t->c = t->c_max;
-            return 0;
-        }
-        *lat = BIN_MAP_flt_scan(t->buf, &t->c, t->c_max);
-        *lon = BIN_MAP_flt_scan(t->buf, &t->c, t->c_max);
-        const int flag = BIN_MAP_chr_scan(t->buf, &t->c, t->c_max);
-        if (flag == 'g') return 0;
-        *this_ends_chain = flag == 'e' ? 1 : 0;
-    } else {
-        if (t->c_max - t->c < 4) {
-            t->c = t->c_max;
-            return 0;
-        }
-        int code = BIN_MAP_int_scan(t->buf, &t->c, t->c_max);
-        if (code == 99) return 0;
-        if (code < 0) {
-            *this_ends_chain = 1;
-            code = code == INT_MIN ? INT_MAX : -code;
-        }
-        code_to_lat_lon(code, lat, lon, float(t->lat_file), float(t->lon_file));
+    tile_read_struct* t = static_cast<tile_read_struct*>(to);
+    const int p = region_planet();
+    const int ends = ends_chain ? 1 : 0;
+    const int i = int(interp(env.lon_wes, 0.0f, env.lon_wes + float(lon_secs[p]), float(regn_imax[p]), lon, 0));
+    const int j = int(interp(env.lat_sou, 0.0f, env.lat_sou + float(lat_secs[p]), float(regn_jmax[p]), lat, 0));
+    // At the elevation of the node it falls on: the node's height in the
+    // region frame would put it on a lower sphere, tens of metres towards
+    // the region's centre near its edges.
+    float xyz[3];
+    {
+        double nlat, nlon, ele, x, y, z;
+        xdob_latlonel_with_xyz(&nlat, &nlon, &ele, planexyz[i][j][0], planexyz[i][j][1], planexyz[i][j][2]);
+        xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, ele);
+        xyz[0] = float(x);
+        xyz[2] = float(z);
     }
-    if (!flt_box(*lon, *lat, float(t->lon_file), float(t->lat_file), float(t->lon_file) + 1.0f,
-                 float(t->lat_file) + 1.0f)) {
-        MACIBM_alert(0, "Lat lon out of range for linear segment!", "", "", "", ALERT_FATAL);
-        return 0;
+    if (t->line_open) {
+        if (layer == 3)
+            lin_towers(xyz[0], xyz[2], ends);
+        else
+            lin_cut(t, layer, xyz[0], xyz[2], ends);
     }
-    return 1;
+    x_old1 = xyz[0];
+    z_old1 = xyz[2];
+    t->line_open = ends ? 0 : 1;
 }
 
-void tile_layer(tile_read_struct* t, int layer)
+void tile_layer_done(void* to, int layer, int how)
 {
+    tile_read_struct* t = static_cast<tile_read_struct*>(to);
+    if (how == TILE_LAYER_OFF) MACIBM_alert(0, "Lat lon out of range for linear segment!", "", "", "", ALERT_FATAL);
     const int p = region_planet();
-    int open = 0, ends = 0;
-    float lat, lon;
-    while (scan_lat_lon(t, layer, &lat, &lon, &ends)) {
-        const int i = int(interp(env.lon_wes, 0.0f, env.lon_wes + float(lon_secs[p]), float(regn_imax[p]), lon, 0));
-        const int j = int(interp(env.lat_sou, 0.0f, env.lat_sou + float(lat_secs[p]), float(regn_jmax[p]), lat, 0));
-        // At the elevation of the node it falls on: the node's height in the
-        // region frame would put it on a lower sphere, tens of metres
-        // towards the region's centre near its edges.
-        float xyz[3];
-        {
-            double nlat, nlon, ele, x, y, z;
-            xdob_latlonel_with_xyz(&nlat, &nlon, &ele, planexyz[i][j][0], planexyz[i][j][1], planexyz[i][j][2]);
-            xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, ele);
-            xyz[0] = float(x);
-            xyz[2] = float(z);
-        }
-        if (open) {
-            if (layer == 3)
-                lin_towers(xyz[0], xyz[2], ends);
-            else
-                lin_cut(t, layer, xyz[0], xyz[2], ends);
-        }
-        x_old1 = xyz[0];
-        z_old1 = xyz[2];
-        open = ends ? 0 : 1;
-    }
-
     for (int i = t->i_from; i <= t->i_from + file_imax[p] - 1; i++)
         for (int j = t->j_from; j <= t->j_from + file_jmax[p] - 1; j++) lin_finish(layer, i, j);
+    t->line_open = 0;
 }

@@ -151,50 +151,32 @@ void tile_runways(const tile_read_struct* t)
 // ---------------------------------------------------------------------------
 // Object records
 // ---------------------------------------------------------------------------
-void tile_objects(tile_read_struct* t)
+void tile_object_in(void* to, int type, float lat, float lon, float value, const std::string& name)
 {
-    for (;;) {
-        const int type = BIN_MAP_int_scan(t->buf, &t->c, t->c_max);
-        if (type == 99) return;
-        const float lat = BIN_MAP_flt_scan(t->buf, &t->c, t->c_max);
-        const float lon = BIN_MAP_flt_scan(t->buf, &t->c, t->c_max);
-        float value = BIN_MAP_flt_scan(t->buf, &t->c, t->c_max);
-        if (!std::isfinite(value)) value = 0.0f;
+    (void)to;
+    std::string path;
+    if (type == 8) {
+        // A name that leaves the package's object folder is as good as missing.
+        if (tile_name_escapes(name, false)) return;
+        std::string rel = name;
+        rel_abs_custom_file_path(5, &rel, &path, 1);
+    }
+    float xyz[3];
+    tile_xyz(lat, lon, 0.0, xyz);
+    const float dh = value * con.fttomtrs;
 
-        if (!(float(t->lat_file) <= lat && lat <= float(t->lat_file) + 1.0f && float(t->lon_file) <= lon &&
-              lon <= float(t->lon_file) + 1.0f)) {
-            t->damaged = true;   // "Found an object outside of the ENV file!"
-            return;
-        }
-        std::string path;
-        if (type == 8) {
-            std::string name = tile_name_field(t);
-            // A name that leaves the package's object folder is as good as missing.
-            if (tile_name_escapes(name, false)) continue;
-            rel_abs_custom_file_path(5, &name, &path, 1);
-        }
-        float xyz[3];
-        tile_xyz(lat, lon, 0.0, xyz);
-        const float dh = value * con.fttomtrs;
-
-        switch (type) {
-        case 2:
-            if (value < 300.0f)
-                MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "block", 2, 1);
-            else
-                MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "block", 90 + (hl_rand() * 4) / 32768, 1);
-            break;
-        case 3: MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "radio tower", 3, 1); break;
-        case 5: MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "cooling tower", 5, 1); break;
-        case 6: MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "stacks", 6, 1); break;
-        case 8: MPSP_manage_obs_lis(xyz[0], xyz[2], value, 0.0f, path, 8, 1); break;
-        case 1:
-        case 4:
-        case 7:   // the editor's own marks: nothing to build
-            break;
-        default:
-            t->damaged = true;   // "Bad object type!"
-            return;
-        }
+    switch (type) {
+    case 2:
+        if (value < 300.0f)
+            MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "block", 2, 1);
+        else
+            MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "block", 90 + (hl_rand() * 4) / 32768, 1);
+        break;
+    case 3: MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "radio tower", 3, 1); break;
+    case 5: MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "cooling tower", 5, 1); break;
+    case 6: MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "stacks", 6, 1); break;
+    case 8: MPSP_manage_obs_lis(xyz[0], xyz[2], value, 0.0f, path, 8, 1); break;
+    default:   // 1, 4 and 7: the editor's own marks, nothing to build
+        break;
     }
 }

@@ -1,6 +1,7 @@
-// Reading one scenery tile into the region grid: finding the file, the node
-// records, straightening the mesh, the built-up classes and the custom
-// texture slots. Runways, objects and vector layers have files of their own.
+// Reading one scenery tile into the region grid: finding the file, parsing
+// it (world_tile_parse.cpp) into the node records, straightening the mesh,
+// the built-up classes and the custom texture slots. Runways, objects and
+// vector layers have files of their own.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,17 +13,6 @@
 #include "world/tile/world_tile_local.h"
 
 // ---------------------------------------------------------------------------
-// Names inside a tile
-// ---------------------------------------------------------------------------
-std::string tile_name_field(tile_read_struct* t)
-{
-    char field[150] = {};
-    for (int k = 0; k < 150; k++) field[k] = char(BIN_MAP_chr_scan(t->buf, &t->c, t->c_max));
-    field[149] = 0;
-    return std::string(field);
-}
-
-// ---------------------------------------------------------------------------
 // Finding the file
 // ---------------------------------------------------------------------------
 namespace {
@@ -31,10 +21,8 @@ int tile_find(tile_read_struct* t, VMappedFile* map, unsigned char** buf, bool s
 {
     tile_file_found f;
     if (!tile_find_file(region_planet(), t->lat_file, t->lon_file, skip_custom, false, map, buf, &f)) return 0;
-    t->version = f.version;
     t->path = f.path;
     t->custom = f.custom;
-    t->c = f.c;
     t->c_max = f.c_max;
     return 1;
 }
@@ -42,41 +30,25 @@ int tile_find(tile_read_struct* t, VMappedFile* map, unsigned char** buf, bool s
 // ---------------------------------------------------------------------------
 // Nodes
 // ---------------------------------------------------------------------------
-// 0 at a node outside the tile, which marks the tile damaged.
-int tile_nodes(tile_read_struct* t)
+// Node i, j of the tile into the region grid.
+void tile_node_in(void* to, int i0, int j0, const tile_parsed_node& n)
 {
-    const int p = region_planet();
-    const float lon_lo = float(t->lon_file) - 0.001f, lon_hi = float(t->lon_file) + 1.001f;
-    const float lat_lo = float(t->lat_file) - 0.001f, lat_hi = float(t->lat_file) + 1.001f;
-    for (int j = t->j_from; j <= t->j_from + file_jmax[p]; j++) {
-        for (int i = t->i_from; i <= t->i_from + file_imax[p]; i++) {
-            float lat, lon;
-            code_to_lat_lon(BIN_MAP_int_scan(t->buf, &t->c, t->c_max), &lat, &lon, float(t->lat_file),
-                            float(t->lon_file));
-            const int b0 = BIN_MAP_chr_scan(t->buf, &t->c, t->c_max);
-            const int b1 = BIN_MAP_chr_scan(t->buf, &t->c, t->c_max);
-            const float ele = float(b0 * 256 + b1 - 10000);
-            if (!(lon_lo <= lon && lon <= lon_hi && lat_lo <= lat && lat <= lat_hi)) {
-                t->damaged = true;   // "Terrain lat/lon out of range!"
-                return 0;
-            }
+    const tile_read_struct* t = static_cast<const tile_read_struct*>(to);
+    const int i = t->i_from + i0, j = t->j_from + j0;
+    const float ele = float(n.elevation);
+    const tile_word w = tile_word_parts(n.word);
+    ter_body_id[i][j] = char((unsigned(w.d8 * 100 + w.d7 * 10 + w.d6)) & 0xFFu);
+    if (w.R >= 1) tile_patch_corners(planest[i][j], w.R, w.d8, w.d7, w.d6, 1.0f / float(w.d6 + 1));
+    landuse[i][j] = uint16_t(w.landuse);
+    if (landuse[i][j] >= 1000) ter_body_id[i][j] = 0;
+    // A node written again by a later tile is that tile's to renumber.
+    tex_use_is_other_quadrant[i][j] = 0;
 
-            const tile_word w = tile_word_parts(BIN_MAP_int_scan(t->buf, &t->c, t->c_max));
-            ter_body_id[i][j] = char((unsigned(w.d8 * 100 + w.d7 * 10 + w.d6)) & 0xFFu);
-            if (w.R >= 1) tile_patch_corners(planest[i][j], w.R, w.d8, w.d7, w.d6, 1.0f / float(w.d6 + 1));
-            landuse[i][j] = uint16_t(w.landuse);
-            if (landuse[i][j] >= 1000) ter_body_id[i][j] = 0;
-            // A node written again by a later tile is that tile's to renumber.
-            tex_use_is_other_quadrant[i][j] = 0;
-
-            double x, y, z;
-            xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, ele);
-            planexyz[i][j][0] = float(x);
-            planexyz[i][j][1] = float(y);
-            planexyz[i][j][2] = float(z);
-        }
-    }
-    return 1;
+    double x, y, z;
+    xdob_xyz_with_latlonel(&x, &y, &z, n.lat, n.lon, ele);
+    planexyz[i][j][0] = float(x);
+    planexyz[i][j][1] = float(y);
+    planexyz[i][j][2] = float(z);
 }
 
 // Tile nodes need not lie on a lattice: an inner node that has crossed the
@@ -127,6 +99,16 @@ void tile_built_up(const tile_read_struct* t)
     }
 }
 
+// Every node read: the mesh straightened, Earth's towns classed and the
+// ground under the runways flattened, before the objects.
+void tile_nodes_done(void* to)
+{
+    const tile_read_struct* t = static_cast<const tile_read_struct*>(to);
+    tile_straighten(t);
+    if (env.planet == 0) tile_built_up(t);
+    tile_runways(t);
+}
+
 // ---------------------------------------------------------------------------
 // Custom texture names
 // ---------------------------------------------------------------------------
@@ -141,44 +123,53 @@ void tile_custom_to_water(const tile_read_struct* t)
             if (tex_use_is_other_quadrant[i][j] == 0 && landuse[i][j] >= 1000) landuse[i][j] = 15;
 }
 
-void tile_textures(tile_read_struct* t)
+// Texture name k of the tile: the custom texture slot it takes, to which
+// the tile's nodes of land use 1000 + k move. A full table is logged once
+// in a run.
+bool tex_full_logged = false;
+
+void tile_texture_in(void* to, int k, const std::string& field, bool /*in_file: a missing field is empty*/)
 {
+    const tile_read_struct* t = static_cast<const tile_read_struct*>(to);
     const int p = region_planet();
     const int i_to = t->i_from + file_imax[p], j_to = t->j_from + file_jmax[p];
-    static bool full_logged = false;
-    for (int k = 0; k < 500; k++) {
-        std::string name;
-        if (t->c_max - t->c >= 150) name = tile_name_field(t);
-        if (name.empty() || tile_name_escapes(name, false)) continue;
-        char lower[150];
-        C_to_C(name.c_str(), lower);
-        for (char* ch = lower; *ch; ch++) xchr_to_lower(ch);
-        if (std::strcmp(lower, "untitled") == 0) continue;
+    std::string name = field;
+    if (name.empty() || tile_name_escapes(name, false)) return;
+    char lower[150];
+    C_to_C(name.c_str(), lower);
+    for (char* ch = lower; *ch; ch++) xchr_to_lower(ch);
+    if (std::strcmp(lower, "untitled") == 0) return;
 
-        std::string path;
-        rel_abs_custom_file_path(18, &name, &path, 1);
-        int slot = -1;
-        for (int s = CUS_TEX_SLOTS - 1; s >= 0 && slot < 0; s--)
-            if (cus_tex_path[s] == path) slot = s;
-        for (int s = 0; s < CUS_TEX_SLOTS && slot < 0; s++)
-            if (cus_tex_path[s].empty()) {
-                cus_tex_path[s] = path;
-                slot = s;
-            }
-        if (slot < 0) {
-            if (!full_logged) MACIBM_log_error("Every custom terrain texture slot is taken; " + path + " is not used.");
-            full_logged = true;
-            continue;
+    std::string path;
+    rel_abs_custom_file_path(18, &name, &path, 1);
+    int slot = -1;
+    for (int s = CUS_TEX_SLOTS - 1; s >= 0 && slot < 0; s--)
+        if (cus_tex_path[s] == path) slot = s;
+    for (int s = 0; s < CUS_TEX_SLOTS && slot < 0; s++)
+        if (cus_tex_path[s].empty()) {
+            cus_tex_path[s] = path;
+            slot = s;
         }
-        for (int i = t->i_from; i <= i_to; i++)
-            for (int j = t->j_from; j <= j_to; j++)
-                if (tex_use_is_other_quadrant[i][j] == 0 && landuse[i][j] == 1000 + k) {
-                    tex_use_is_other_quadrant[i][j] = 1;
-                    landuse[i][j] = uint16_t(1000 + slot);
-                }
+    if (slot < 0) {
+        if (!tex_full_logged) MACIBM_log_error("Every custom terrain texture slot is taken; " + path + " is not used.");
+        tex_full_logged = true;
+        return;
     }
-    tile_custom_to_water(t);
+    for (int i = t->i_from; i <= i_to; i++)
+        for (int j = t->j_from; j <= j_to; j++)
+            if (tex_use_is_other_quadrant[i][j] == 0 && landuse[i][j] == 1000 + k) {
+                tex_use_is_other_quadrant[i][j] = 1;
+                landuse[i][j] = uint16_t(1000 + slot);
+            }
 }
+
+// Where its bytes are damaged the region's reader reads on as far as it
+// can: missing bytes are zeros and a layer ends with the file. A node or an
+// object off the tile, or an object of no known type, makes the tile damaged;
+// a line vertex off the tile is a fatal alert. Numbers are read as the shared
+// binary scanners read them, and a name keeps at most 149 characters.
+constexpr tile_parse_policy tile_region_policy = {TILE_ORDER_SCANNERS, TILE_NODE_MARGIN,
+                                                   TILE_STOP_TYPE | TILE_STOP_OBJECT_OFF, true, 149};
 
 // A damaged tile is named once a session; the region goes on without it
 // (nodes_read: its terrain stands, only what follows is left out).
@@ -256,20 +247,14 @@ void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int for
             if (nodes_written) tile_flat_water(t);
             return;
         }
-        t.buf = buf;
-
-        const bool nodes = tile_nodes(&t) != 0;
+        tile_parse_report r;
+        const tile_parse_calls calls = {&t, tile_node_in, tile_nodes_done, tile_object_in, tile_vertex_in,
+                                        tile_layer_done, tile_texture_in};
+        tile_parse_bytes(buf, t.c_max, p, lat_file, lon_file, tile_region_policy, calls, &r);
+        const bool nodes = r.nodes_whole;
         nodes_written = true;
-        if (nodes) {
-            tile_straighten(&t);
-            if (env.planet == 0) tile_built_up(&t);
-            tile_runways(&t);
-            tile_objects(&t);
-        }
-        if (!t.damaged) {
-            const int layers = t.version == 61 ? 4 : t.version == 631 ? 5 : 6;
-            for (int l = 0; l < layers; l++) tile_layer(&t, l);
-            tile_textures(&t);
+        if (r.result == TILE_PARSED) {
+            tile_custom_to_water(&t);
             return;
         }
         tile_told_damaged(t, nodes);
