@@ -273,15 +273,6 @@ void IO_wpn(int IO_type, int p, int en, const std::string& name, const std::stri
 void get_wpn_path(int p, const std::string& name, std::string* path);
 
 // ---- neighbours ---------------------------------------------------------------
-// Tells the plug-in host the file name and path of the aircraft being loaded
-// into slot p.
-void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string& path);
-// Builds aircraft p's drawable geometry and paint from veh[p].
-void load_plane_geo(int load_tex, int dump_start, int touch_up, int p);
-// Loads the WAV file `file` of the sound folder `folder` ("engine:",
-// "alert:" ...) into sound slot `slot`; the engine, propeller and starter
-// slots try the user's aircraft's own folder first.
-void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& file);
 // Builds or finds a 3-D object; its model index, -1 when it cannot be read.
 int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string& basic_path,
               int object_type, int build_type);
@@ -321,11 +312,22 @@ struct aircraft_imports_t {
     // aircraft's looping sounds at volume 0, or stops (0) every slot. The
     // flight model's crash and reset call it here too.
     void (*SOUND_start_stop)(int start);
+    // Loads the WAV file `file` of the sound folder `folder` ("engine:" ...)
+    // into sound slot `slot`: the engine, propeller and starter sounds of the
+    // aircraft (SOUND_fill_buffer).
+    void (*SOUND_fill_buffer)(int slot, const std::string& folder, const std::string& file);
+
+    // The aircraft's drawing (aircraft_draw/geo/): builds aircraft p's
+    // drawable geometry and paint from veh[p] (load_plane_geo).
+    void (*load_plane_geo)(int load_tex, int dump_start, int touch_up, int p);
 
     // The plug-in host (net/): forwards a simulator event to the plug-in
     // manager; 1 with no manager. The world's and the flight model's events
     // go here too.
     int (*AVPEventHook)(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
                         long inFuture2);
+    // Tells the plug-in host the file name and path of the aircraft being
+    // loaded into slot p (AVPUpdatePlaneNameAndPath).
+    void (*AVPUpdatePlaneNameAndPath)(int p, const std::string& name, const std::string& path);
 };
 extern aircraft_imports_t aircraft_imports;

@@ -15,6 +15,9 @@
 void panel_path(int t, int view_sel, std::string* path);
 // The default panel picture of a cockpit type, nullptr outside 0 ... 7.
 const char* panel_default_path(int cockpit_type);
+// Builds aircraft p's drawable geometry and paint from veh[p] (the aircraft
+// load calls it through aircraft_imports).
+void load_plane_geo(int load_tex, int dump_start, int touch_up, int p);
 // Steps of the aircraft geometry build that need no OpenGL, for aircraft p:
 // wing and blade sections, body meshes, normals and paint coordinates of
 // every present part and carried store (load_plane_geo runs them first).

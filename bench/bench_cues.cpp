@@ -10,6 +10,7 @@
 #include "bench/bench_fm_fixture.h"
 #include "cockpit_io/cockpit_io.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"

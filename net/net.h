@@ -134,6 +134,9 @@ void update_ip_with_str(int k);
 // aircraft, world and flight model call it through aircraft_imports).
 int AVPEventHook(int inEventType, float inElapsedTime, float inFuture0, long inFuture1,
                  long inFuture2);
+// Tells the plug-in host the file name and path of the aircraft being loaded
+// into slot p (the aircraft load calls it through aircraft_imports).
+void AVPUpdatePlaneNameAndPath(int p, const std::string& name, const std::string& path);
 
 // The data input and output window (window 3), one frame.
 void manage_dat();

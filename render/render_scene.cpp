@@ -6,6 +6,7 @@
 #include "net/net.h"
 #include "net/net_draw_hooks.h"
 #include "platform/gl/gl_background.h"
+#include "records/rec_atm.h"
 #include "records/rec_net.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"

@@ -5,6 +5,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "scenery_objects/scenery_objects.h"
 #include "world/world.h"

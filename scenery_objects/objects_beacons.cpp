@@ -8,6 +8,7 @@
 
 #include "scenery_objects/scenery_objects.h"
 #include "world/world.h"
+#include "records/rec_atm.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "world/world.h"
+#include "records/rec_atm.h"
 
 void cone_ground_set(float b)
 {

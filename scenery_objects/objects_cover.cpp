@@ -9,6 +9,7 @@
 
 #include "aircraft_draw/aircraft_draw.h"
 #include "net/net.h"
+#include "records/rec_atm.h"
 #include "records/rec_stg.h"
 #include "world/world.h"
 

@@ -9,6 +9,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "world/world.h"
+#include "records/rec_atm.h"
 
 namespace {
 

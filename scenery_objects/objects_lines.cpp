@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "aircraft/aircraft.h"
+#include "records/rec_atm.h"
 #include "records/rec_stg.h"
 #include "world/world.h"
 

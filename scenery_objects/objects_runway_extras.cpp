@@ -4,6 +4,7 @@
 #include "scenery_objects/scenery_objects_local.h"
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_net.h"
 #include "records/rec_stg.h"

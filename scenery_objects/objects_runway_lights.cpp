@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "scenery_objects/scenery_objects.h"
 #include "world/world.h"

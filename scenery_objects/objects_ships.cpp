@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "records/rec_atc.h"
+#include "records/rec_atm.h"
 #include "records/rec_stg.h"
 #include "records/rec_navdb.h"
 #include "scenery_objects/scenery_objects.h"

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "records/rec_aircraft.h"
+#include "records/rec_atm.h"
 #include "scenery_objects/scenery_objects_local.h"
 
 namespace {

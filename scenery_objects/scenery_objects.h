@@ -16,8 +16,6 @@ void build_a_opla();
 void build_a_orig();
 
 #include "records/rec_scn.h"
-#include "records/rec_atm.h"
-#include "records/rec_env.h"
 #include "records/rec_render.h"
 #include "records/rec_navdb.h"
 

@@ -131,7 +131,7 @@ int load_plane(int p)
     aircraft_imports.APPLICATION_acf_slot_loaded(p);
     for (int i = 0; i < FLT_FAILS; i++) f.fail_stat[i] = 0;
     acf_name_from_path(v);
-    AVPUpdatePlaneNameAndPath(p, std::string(v.name, strnlen(v.name, sizeof v.name)),
+    aircraft_imports.AVPUpdatePlaneNameAndPath(p, std::string(v.name, strnlen(v.name, sizeof v.name)),
                               std::string(v.path, strnlen(v.path, sizeof v.path)));
 
     // A file there that will not read or cannot be flown is told once, by
@@ -160,7 +160,7 @@ int load_plane(int p)
     acf_fuel_and_load(p);
 
     if (p == 0) mnw.hobs_time = (float(hl_rand()) * 1000.0f / 32767.0f) * 3600.0f;
-    load_plane_geo(1, 0, 0, p);
+    aircraft_imports.load_plane_geo(1, 0, 0, p);
     if (p == 0) {
         acf_panel_images();
         aircraft_imports.init_tapes_specs();

@@ -84,11 +84,11 @@ void acf_sounds()
         const char* star_file = "";
         if (have_this_part(0, e, 0)) acf_engine_sounds(v.engn_type[e], &engn_file, &star_file);
         if (have_this_part(0, e, 6)) prop_file = acf_prop_sound(v.prop_type[e]);
-        if (engn_file[0]) SOUND_fill_buffer(e, "engine:", engn_file);
-        if (prop_file[0]) SOUND_fill_buffer(e + 8, "engine:", prop_file);
-        if (star_file[0]) SOUND_fill_buffer(e + 16, "engine:", star_file);
+        if (engn_file[0]) aircraft_imports.SOUND_fill_buffer(e, "engine:", engn_file);
+        if (prop_file[0]) aircraft_imports.SOUND_fill_buffer(e + 8, "engine:", prop_file);
+        if (star_file[0]) aircraft_imports.SOUND_fill_buffer(e + 16, "engine:", star_file);
     }
     for (const acf_sound_row& row : acf_fixed_sounds)
-        for (int k = 0; k < row.n; k++) SOUND_fill_buffer(row.slots[k].slot, row.folder, row.slots[k].file);
+        for (int k = 0; k < row.n; k++) aircraft_imports.SOUND_fill_buffer(row.slots[k].slot, row.folder, row.slots[k].file);
     aircraft_imports.SOUND_start_stop(1);
 }

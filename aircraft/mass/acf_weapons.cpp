@@ -220,7 +220,7 @@ void IO_wpn(int IO_type, int p, int en, const std::string& name, const std::stri
                 if (name != std::string(veh[p].wpn_name[k], strnlen(veh[p].wpn_name[k], 500))) continue;
                 wpn_read(p, k, name, std::string(), 0);
                 wpn_settle(veh[p].wpn[k]);
-                load_plane_geo(1, 0, 0, p);
+                aircraft_imports.load_plane_geo(1, 0, 0, p);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "scenery_objects/scenery_objects.h"
+#include "records/rec_atm.h"
 
 // Squared horizontal distance of the last puff tested against the strike.
 static float sqr_dis = 0.0f;

@@ -9,6 +9,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "scenery_objects/scenery_objects.h"
+#include "records/rec_atm.h"
 
 // A fresh draw, 0 ... 1.
 static float lightning_r()

@@ -19,6 +19,7 @@
 #include "render/render_local.h"
 #include "render/render.h"
 #include "world/world.h"
+#include "cockpit_io/cockpit_io.h"
 
 namespace {
 

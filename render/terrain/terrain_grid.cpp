@@ -11,6 +11,7 @@
 #include "flightmodel/flightmodel.h"
 #include "scenery_objects/scenery_objects.h"
 #include "world/world.h"
+#include "records/rec_atm.h"
 
 #include <GL/gl.h>
 

@@ -25,6 +25,7 @@
 #include "records/rec_stg.h"
 #include "screens/fdr/fdr_local.h"
 #include "screens/screens.h"
+#include "cockpit_io/cockpit_io.h"
 
 fdr_struct fdr;
 void (*fdr_sound_proc)(int slot, const std::string& folder, const std::string& file) = SOUND_fill_buffer;

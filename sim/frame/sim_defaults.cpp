@@ -10,6 +10,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_net.h"
 #include "records/rec_stg.h"

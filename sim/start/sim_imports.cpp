@@ -116,6 +116,9 @@ void SIM_connect_imports()
     aircraft_imports.panel_default_path = panel_default_path;
     aircraft_imports.SOUND_start_stop = SOUND_start_stop;
     aircraft_imports.AVPEventHook = AVPEventHook;
+    aircraft_imports.SOUND_fill_buffer = SOUND_fill_buffer;
+    aircraft_imports.load_plane_geo = load_plane_geo;
+    aircraft_imports.AVPUpdatePlaneNameAndPath = AVPUpdatePlaneNameAndPath;
 
     platform_imports.program = APPLICATION_program();
     platform_imports.update = APPLICATION_update;

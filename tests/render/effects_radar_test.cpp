@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "tests/render/effects_test_support.h"
+#include "records/rec_atm.h"
 
 namespace {
 

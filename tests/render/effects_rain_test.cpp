@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/render/effects_test_support.h"
+#include "records/rec_atm.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "tests/render/effects_calls.h"
 #include "tests/support/kept_records.h"
 #include "world/world.h"
+#include "records/rec_atm.h"
 
 class EffectsTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "render/render.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "tests/scenery_objects/objects_airport_fixture.h"

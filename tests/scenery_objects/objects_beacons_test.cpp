@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"

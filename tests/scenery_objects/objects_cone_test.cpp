@@ -5,6 +5,7 @@
 #include "platform/gl/gl.h"
 #include "scenery_objects/scenery_objects.h"
 #include "tests/support/kept_records.h"
+#include "records/rec_atm.h"
 
 namespace {
 

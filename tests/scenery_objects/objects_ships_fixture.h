@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "records/rec_atc.h"
+#include "records/rec_atm.h"
 #include "records/rec_navdb.h"
 #include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"

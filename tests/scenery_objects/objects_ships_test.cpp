@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "records/rec_atm.h"
 #include "records/rec_stg.h"
 #include "tests/scenery_objects/objects_ships_fixture.h"
 #include "tests/support/outside_program.h"

@@ -11,6 +11,7 @@
 #include "tests/aircraft_draw/ad_draw_fixture.h"
 #include "tests/scenery_objects/objects_fb_world.h"
 #include "tests/support/kept_records.h"
+#include "records/rec_atm.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "tests/platform/gl_env.h"
 #include "tests/support/app_copy.h"
 #include "tools/paints/pnt_livery.h"
+#include "aircraft_draw/aircraft_draw.h"
 
 namespace paints_test {
 

@@ -23,6 +23,7 @@
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "net/net.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_path.h"
 #include "records/rec_stg.h"
