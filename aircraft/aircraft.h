@@ -22,9 +22,9 @@
 // IO_afl results besides the versions read (700, 650, 641, 613, 363) and 0
 // (not found, or a write that did not happen).
 enum {
-    AFL_NOT_AIRFOIL = -1,   // a file there, but empty, without the origin mark, of another
-                            // version, or without its version number or 1234 on line 3
-    AFL_CORRUPT = -2,       // a number after line 3 is malformed or missing
+    AFL_NOT_AIRFOIL = -1,  // a file there, but empty, without the origin mark, of another
+                           // version, or without its version number or 1234 on line 3
+    AFL_CORRUPT = -2,      // a number after line 3 is malformed or missing
 };
 
 // Angle of attack (degrees) of table index i: tenths of a degree within
@@ -67,10 +67,10 @@ void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int
 // field: `elem_bytes` 1 for text and byte fields, 4 for numbers.
 struct acf_field_t {
     const char* name;
-    int32_t offset;       // in the body; the file has it at offset + 5
+    int32_t offset;  // in the body; the file has it at offset + 5
     int32_t elem_bytes;
-    int32_t count;        // elements
-    int32_t is_pad;       // the alignment hole: carried, not a field
+    int32_t count;   // elements
+    int32_t is_pad;  // the alignment hole: carried, not a field
 };
 
 extern const acf_field_t acf_body_fields[];

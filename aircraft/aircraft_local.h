@@ -16,4 +16,3 @@ void acf_body_to_bytes(const veh_struct& v, unsigned char* image);
 
 // Whether part i of aircraft p takes part (kind 6: present; 3: a jet engine).
 int have_this_part(int p, int i, int type);
-

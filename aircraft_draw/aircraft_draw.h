@@ -33,9 +33,11 @@ float fltmax3(float a, float b, float c);
 // the lenders set (gear, spoilers, sweep, dihedral, incidence, gear legs and
 // doors). Lend, set the slot's pose and state, run update_def_angles, draw,
 // give back: the slot is then bit for bit what it was.
+// clang-format off
 #define AD_LENT_VEH(X)                                                                      \
     X(gear_deploy) X(spo1_up) X(sweepnow) X(dihednow) X(incnow) X(gear_latN) X(gear_lonN)  \
         X(gear_axiN) X(gear_xnodef) X(gear_ynodef) X(gear_znodef) X(gear_door_ang_now)
+// clang-format on
 struct ad_slot_lent {
 #define AD_LENT_FIELD(f) decltype(veh_struct::f) f;
     AD_LENT_VEH(AD_LENT_FIELD)

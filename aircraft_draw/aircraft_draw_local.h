@@ -63,14 +63,14 @@ enum ad_piece_kind {
     AD_WING_SURFACE,   // the element's control surface: points 5, 6, 7, 8, 5
     AD_WING_CAP_ROOT,  // the hinge cut's end triangle at the root, and at the tip
     AD_WING_CAP_TIP,
-    AD_WING_ROOT,      // the root and tip faces, whole or without 6, 7
+    AD_WING_ROOT,  // the root and tip faces, whole or without 6, 7
     AD_WING_ROOT_CUT,
     AD_WING_TIP,
     AD_WING_TIP_CUT,
-    AD_PYLON_STRIP,    // element strip, all 14 points
-    AD_PYLON_ROOT,     // end faces in the strips' last normal
+    AD_PYLON_STRIP,  // element strip, all 14 points
+    AD_PYLON_ROOT,   // end faces in the strips' last normal
     AD_PYLON_TIP,
-    AD_BODY_STRIP,     // station strip, outer face, and its reverse (inner skin)
+    AD_BODY_STRIP,  // station strip, outer face, and its reverse (inner skin)
     AD_BODY_INNER,
     AD_PIECE_KINDS
 };

@@ -22,7 +22,7 @@ int aero_aircraft(bool four_airfoils = true)
     aero_surface(17, 5, 2.2f, 1.0f, 0.2f, 0.3f, 6.0f, 0.0f, 1.0f);
     aero_surface(18, 5, 1.8f, 1.2f, 0.0f, 0.4f, 6.2f, 90.0f, 1.0f);
     for (int n : {8, 9}) {
-        if (four_airfoils) {   // distinct tip and second airfoils: all four lookups run
+        if (four_airfoils) {  // distinct tip and second airfoils: all four lookups run
             std::strcpy(v.Tafl0[n], "tip.afl");
             std::strcpy(v.Tafl1[n], "tip2.afl");
             std::strcpy(v.Rafl1[n], "root2.afl");

@@ -62,7 +62,7 @@ void __wrap_glFrontFace(GLenum mode)
 PFNGLMULTIDRAWARRAYSPROC real_multi = nullptr;
 PFNGLBINDBUFFERPROC real_bind_buffer = nullptr;
 PFNGLBUFFERDATAPROC real_buffer_data = nullptr;
-double buffer_uploads = 0.0;   // buffers filled while counting
+double buffer_uploads = 0.0;  // buffers filled while counting
 
 void APIENTRY counted_buffer_data(GLenum target, GLsizeiptr size, const void* data, GLenum usage)
 {
@@ -172,7 +172,7 @@ void BM_TenAirlinersPassOne(benchmark::State& state)
         }
         glFinish();
     };
-    frame();   // made once: the buffers
+    frame();  // made once: the buffers
 
     // one frame counted, outside the timing
     for (double& c : gl_calls) c = 0.0;

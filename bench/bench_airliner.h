@@ -20,13 +20,13 @@
 // every call when either failed. One aircraft a benchmark program.
 inline bool bench_aircraft_ready(const char* tag, const char* acf)
 {
-    static int state = 0;   // -1 failed, 0 not tried, 1 ready
+    static int state = 0;  // -1 failed, 0 not tried, 1 ready
     if (state != 0) return state == 1;
     state = -1;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / (std::string(tag) + "_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);   // the logs go here
+    std::filesystem::current_path(dir);  // the logs go here
     MACIBM_set_paths(std::string(AVIORA_APP_DIR) + "/", APP_SIMULATOR);
     mnw.tex_res = 5;
     if (!bench_window_ready()) return false;

@@ -79,7 +79,7 @@ void BM_vector_request(benchmark::State& state)
     flt[0].AV_sig_kts = 160.0f;
     mnw.voice_on = 0;
     for (auto _ : state) {
-        atc.vectors_in_progress = 0;   // each request starts a sequence and is answered
+        atc.vectors_in_progress = 0;  // each request starts a sequence and is answered
         controller_respond("request ILSI-BENCH");
         benchmark::DoNotOptimize(atc.command_string[0]);
     }

@@ -143,7 +143,7 @@ void BM_plot_cus_spec(benchmark::State& state)
         ren.car_size = 0;
         plot_cus_spec();
     };
-    pass();   // the car list grows and the driver sees each state once
+    pass();  // the car list grows and the driver sees each state once
     glFinish();
     long allocs = 0;
     for (auto _ : state) {

@@ -45,7 +45,7 @@ void BM_ConsoleFrame(benchmark::State& state)
     static const unsigned char ids[10] = {0x85, 0x89, 0x84, 0x80, 0x81, 0x82, 0x86, 0xE8, 0xE0, 0xF6};
     for (int i = 0; i < 50; i++) {
         line[2 * i] = ids[i % 10];
-        line[2 * i + 1] = (unsigned char)(i * 5 % 100 + 10);   // values, never identifiers
+        line[2 * i + 1] = (unsigned char)(i * 5 % 100 + 10);  // values, never identifiers
     }
     unsigned char drain[4096];
     long frames = 0;
@@ -55,7 +55,7 @@ void BM_ConsoleFrame(benchmark::State& state)
         state.PauseTiming();
         if (write(master, line, sizeof line) != (ssize_t)sizeof line) state.SkipWithError("line");
         while (read(master, drain, sizeof drain) > 0) {}
-        nav.Nfreq[0] = 10800 + (int)(frames % 900);   // a display changes every frame
+        nav.Nfreq[0] = 10800 + (int)(frames % 900);  // a display changes every frame
         mnw.totl_time += 0.05f;
         mnw.real_time += 0.05f;
         state.ResumeTiming();

@@ -61,7 +61,7 @@ void effects_fixture()
 void BM_EffectsTenAircraft(benchmark::State& state)
 {
     effects_fixture();
-    for (int p = 0; p < FLT_SLOTS; p++) FM_puff_effects(p);   // placeholders speak once
+    for (int p = 0; p < FLT_SLOTS; p++) FM_puff_effects(p);  // placeholders speak once
     const long before = bench_allocations();
     long ticks = 0;
     for (auto _ : state) {
@@ -106,17 +106,17 @@ void BM_AuralCues(benchmark::State& state)
     stg.BB_sinkrate = 1;
     mnw.puff1 = mnw.puff02 = mnw.puff05 = 1;
     mnw.real_time = 10.0f;
-    FM_aural_cues();   // placeholders speak once
+    FM_aural_cues();  // placeholders speak once
     morse.manage();
     const long before = bench_allocations();
     long frames = 0;
     for (auto _ : state) {
         mnw.real_time += 0.02f;
         mnw.totl_time += 0.02f;
-        flt[0].y_agl_mtr = float(frames % 400) * 2.0f;    // through the callout heights
-        flt[0].stall_warning = (frames / 50) % 2;         // horns on and off
+        flt[0].y_agl_mtr = float(frames % 400) * 2.0f;  // through the callout heights
+        flt[0].stall_warning = (frames / 50) % 2;       // horns on and off
         flt[0].CONT_thro_use[1] = float((frames / 70) % 2);
-        nav.mode_hdng = (frames / 90) % 2 ? 11 : 9;       // autopilot in and out
+        nav.mode_hdng = (frames / 90) % 2 ? 11 : 9;  // autopilot in and out
         morse.manage();
         FM_aural_cues();
         benchmark::DoNotOptimize(nav.IM_lit);

@@ -79,9 +79,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto both = reporter.ms.find("BM_DataRowFilledAndSent"), send = reporter.ms.find("BM_DataRowSentOnly");
     if (both != reporter.ms.end() && send != reporter.ms.end())
-        std::printf("one DATA row filled and sent %.2f us (goal under 20 us), of which the send %.2f us "
-                    "(%.0f %%)\n",
-                    both->second / 1000.0, send->second / 1000.0, 100.0 * send->second / both->second);
+        std::printf(
+            "one DATA row filled and sent %.2f us (goal under 20 us), of which the send %.2f us "
+            "(%.0f %%)\n",
+            both->second / 1000.0, send->second / 1000.0, 100.0 * send->second / both->second);
     const auto line = reporter.ms.find("BM_DataFileLineOfTenRows");
     if (line != reporter.ms.end()) std::printf("Data.out line of 10 rows %.2f us\n", line->second / 1000.0);
     close(sink);

@@ -71,7 +71,7 @@ void BM_PlotPuffs(benchmark::State& state)
     const long allocs = bench_allocations();
     long n = 0;
     for (auto _ : state) {
-        vec_puf = fresh;   // the same puffs every pass (no reallocation: same size)
+        vec_puf = fresh;  // the same puffs every pass (no reallocation: same size)
         plot_puffs();
         glFinish();
         n++;

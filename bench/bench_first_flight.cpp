@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
-constexpr unsigned VK_B = 0x42;               // the brakes off
-constexpr int FRAMES_PER_REWIND = 250;        // five seconds of the roll
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;  // all throttles up a step
+constexpr unsigned VK_B = 0x42;             // the brakes off
+constexpr int FRAMES_PER_REWIND = 250;      // five seconds of the roll
 
 // The user's flight state at the moment the runs start from.
 std::unique_ptr<flt_struct> rolling;
@@ -49,7 +49,7 @@ void rate_flags(long frame)
 bool start(int aircraft)
 {
     static bool ok = [] {
-        fh_full_frame(true);   // timed as the user sees it: the whole window
+        fh_full_frame(true);  // timed as the user sees it: the whole window
         if (!fh_start()) return false;
         fh_calm_air();
         for (int i = 0; i < 100; i++) fh_frame();
@@ -67,7 +67,7 @@ bool start(int aircraft)
     mnw.paused = 0;
     mnw.replay_mode = 0;
     rate_flags(1);
-    APPLICATION_update();   // places the traffic a larger count asks for
+    APPLICATION_update();  // places the traffic a larger count asks for
     return true;
 }
 

@@ -88,25 +88,38 @@ const char* const minute_flag = "--first-minute-run";
 // buffer swap); the same with the heavy settings, after they settled
 // (textures reloaded, clouds rebuilt).
 // A minute's run has one stage after its first drawn frame: the minute.
-enum stage { starting, settling, rate, shares, heavy_settling, heavy_rate, heavy_shares, minute, done };
+enum stage { starting,
+             settling,
+             rate,
+             shares,
+             heavy_settling,
+             heavy_rate,
+             heavy_shares,
+             minute,
+             done };
 constexpr double stage_seconds[done] = {0.0, 2.0, 4.0, 3.0, 3.0, 4.0, 3.0, 60.0};
 
 double seconds(bench_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // ---- the run (the child process) ----
 
-std::string run_app;   // the program folder the run starts from
-bool timing = false;   // the simulator's start has begun
-bool minute_run = false;   // the run flies the minute
+std::string run_app;      // the program folder the run starts from
+bool timing = false;      // the simulator's start has begun
+bool minute_run = false;  // the run flies the minute
 
 // What the wrappers add up.
 double fm_s = 0.0, scene_s = 0.0, panel_s = 0.0;
 long scene_frames = 0;
 bool scene_this_pass = false;
-bool in_scene = false;   // within the scene's drawing
+bool in_scene = false;  // within the scene's drawing
 
 // The drawing passes timed one by one; the panel's is panel_s.
-enum pass_kind { pass_sky, pass_clouds, pass_terrain, pass_objects, pass_aircraft, pass_kinds };
+enum pass_kind { pass_sky,
+                 pass_clouds,
+                 pass_terrain,
+                 pass_objects,
+                 pass_aircraft,
+                 pass_kinds };
 const char* const pass_names[pass_kinds] = {"sky", "clouds", "terrain", "objects", "aircraft"};
 double pass_s[pass_kinds] = {};
 
@@ -115,7 +128,7 @@ double pass_s[pass_kinds] = {};
 struct pass_level {
     pass_kind kind;
     bench_clock::time_point t0;
-    double inner;   // seconds of nested passes
+    double inner;  // seconds of nested passes
 };
 pass_level pass_stack[8];
 int pass_depth = 0;
@@ -192,7 +205,7 @@ void close_shares(const std::string& suffix)
 }
 
 // The minute's figures: its frame rate and the governor's verdicts.
-double frame_max_s = 0.0;   // the minute's slowest frame so far
+double frame_max_s = 0.0;  // the minute's slowest frame so far
 bench_clock::time_point last_swap;
 
 void close_minute()
@@ -304,10 +317,11 @@ std::map<std::string, double> one_run(const std::string& app, bench_clock::time_
 
 void BM_FirstFlight(benchmark::State& state)
 {
-    setenv("ALSOFT_DRIVERS", "null", 0);   // heard by nobody
+    setenv("ALSOFT_DRIVERS", "null", 0);  // heard by nobody
     const std::string app = make_app_copy();
-    bench_child_starts(state, app, APP_SIMULATOR, [&app](bench_clock::time_point* t0) { return one_run(app, t0); },
-                       "the simulator drew no flight (run under Xvfb after a build; see run/Error.out)");
+    bench_child_starts(
+        state, app, APP_SIMULATOR, [&app](bench_clock::time_point* t0) { return one_run(app, t0); },
+        "the simulator drew no flight (run under Xvfb after a build; see run/Error.out)");
     state.counters["cores"] = double(std::thread::hardware_concurrency());
     fs::remove_all(app);
 }
@@ -317,9 +331,10 @@ void BM_FirstMinute(benchmark::State& state)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);
     const std::string app = make_app_copy();
-    bench_child_starts(state, app, APP_SIMULATOR,
-                       [&app](bench_clock::time_point* t0) { return one_run(app, t0, minute_flag); },
-                       "the simulator flew no minute (run under Xvfb after a build; see run/Error.out)");
+    bench_child_starts(
+        state, app, APP_SIMULATOR,
+        [&app](bench_clock::time_point* t0) { return one_run(app, t0, minute_flag); },
+        "the simulator flew no minute (run under Xvfb after a build; see run/Error.out)");
     fs::remove_all(app);
 }
 BENCHMARK(BM_FirstMinute)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

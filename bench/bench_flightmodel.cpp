@@ -175,7 +175,7 @@ BENCHMARK(BM_DoAllProps_FourBladeRotor);
 void BM_SetVelFlight(benchmark::State& state)
 {
     fixture_aircraft();
-    set_vel_flight(0);   // placeholders speak once
+    set_vel_flight(0);  // placeholders speak once
     long subs = 0;
     const long before = bench_allocations();
     for (auto _ : state) {
@@ -221,7 +221,7 @@ void BM_UpdateWithFullsim2(benchmark::State& state)
     f.P = 2.0f;
     f.R = 1.0f;
     bench_empty_substep = EmptyForces;
-    update_with_fullsim2(0);   // placeholders speak once
+    update_with_fullsim2(0);  // placeholders speak once
     const long before = bench_allocations();
     for (auto _ : state) {
         update_with_fullsim2(0);
@@ -229,7 +229,7 @@ void BM_UpdateWithFullsim2(benchmark::State& state)
         if (std::fabs(f.dob_x) > 10000.0 || std::fabs(f.dob_z) > 10000.0) f.dob_x = f.dob_z = 0.0;
         benchmark::DoNotOptimize(f.q[0]);
     }
-    const long allocs = bench_allocations() - before;   // before the counters' own map grows
+    const long allocs = bench_allocations() - before;  // before the counters' own map grows
     bench_empty_substep = false;
     const double frames = double(state.iterations());
     state.counters["allocs/frame"] = double(allocs) / (frames > 0.0 ? frames : 1.0);
@@ -271,7 +271,7 @@ void BM_UpdateWithAI(benchmark::State& state)
         f.psi = 40.0f * float(p);
         f.V_msc = 60.0f;
     }
-    update_with_AI(1);   // placeholders speak once
+    update_with_AI(1);  // placeholders speak once
     const long before = bench_allocations();
     long frames = 0;
     for (auto _ : state) {

@@ -38,7 +38,7 @@ void fixture()
 
 void BM_ReplayFrame(benchmark::State& state)
 {
-    SIM_connect_flightmodel();   // the flight model calls up as in the simulator
+    SIM_connect_flightmodel();  // the flight model calls up as in the simulator
     fixture();
     for (int i = 0; i < PAT_SNAPS; i++) {
         mnw.totl_time = float(i) * 0.2f;
@@ -47,11 +47,11 @@ void BM_ReplayFrame(benchmark::State& state)
     }
     mnw.replay_mode = 7;
     mnw.totl_time = 0.0f;
-    update_with_replay();   // placeholders speak once
+    update_with_replay();  // placeholders speak once
     const long before = bench_allocations();
     long frames = 0;
     for (auto _ : state) {
-        if (mnw.replay_mode != 7) {   // ran off the end: play it again
+        if (mnw.replay_mode != 7) {  // ran off the end: play it again
             mnw.replay_mode = 7;
             mnw.totl_time = 0.0f;
         }
@@ -67,7 +67,7 @@ BENCHMARK(BM_ReplayFrame);
 // the snapshot and effect flags raised every frame.
 void BM_FrameBookkeeping(benchmark::State& state)
 {
-    SIM_connect_flightmodel();   // the flight model calls up as in the simulator
+    SIM_connect_flightmodel();  // the flight model calls up as in the simulator
     fixture();
     stg.battery = 1;
     stg.avionics = 1;
@@ -81,7 +81,7 @@ void BM_FrameBookkeeping(benchmark::State& state)
     }
     flt[0].ENGN_bat_volt[0] = 1.0f;
     mnw.puff1 = mnw.puff20 = mnw.puff40 = 1;
-    for (int p = FLT_SLOTS - 1; p >= 0; p--) PLANE_math_in_flight(p);   // placeholders speak once
+    for (int p = FLT_SLOTS - 1; p >= 0; p--) PLANE_math_in_flight(p);  // placeholders speak once
     const long before = bench_allocations();
     long frames = 0;
     for (auto _ : state) {

@@ -93,9 +93,18 @@ void run(benchmark::State& state, int type, F draw)
         (double)(bench_allocations() - allocs) / (double)state.iterations() / 100.0;
 }
 
-void BM_RoundN1Scaled(benchmark::State& state) { run(state, 295, [] { update_eng_asi(0, 0); }); }
-void BM_AdaptiveAsi(benchmark::State& state) { run(state, 80, [] { update_eng_asi(0, 0); }); }
-void BM_DigitalReadOut(benchmark::State& state) { run(state, 464, [] { update_num_eng(0); }); }
+void BM_RoundN1Scaled(benchmark::State& state)
+{
+    run(state, 295, [] { update_eng_asi(0, 0); });
+}
+void BM_AdaptiveAsi(benchmark::State& state)
+{
+    run(state, 80, [] { update_eng_asi(0, 0); });
+}
+void BM_DigitalReadOut(benchmark::State& state)
+{
+    run(state, 464, [] { update_num_eng(0); });
+}
 
 }  // namespace
 

@@ -47,9 +47,9 @@ double seconds(bench_clock::duration d) { return std::chrono::duration<double>(d
 
 // ---- the run (the child process) ----
 
-std::string run_app;        // the program folder the run starts from
-bool drew_map = false;      // this pass drew the tile's map
-bool timing_frames = false; // the map frames are being timed
+std::string run_app;         // the program folder the run starts from
+bool drew_map = false;       // this pass drew the tile's map
+bool timing_frames = false;  // the map frames are being timed
 bool finished = false;
 std::map<std::string, double> results;
 
@@ -60,7 +60,7 @@ double frame_ms(float zoom)
     mnw.map_zoom = 1.0f;
     mnw.map_os_x = env.lo_x;
     mnw.map_os_z = env.lo_z;
-    gf::plot_2d_map(1);   // sets the scale of zoom 1
+    gf::plot_2d_map(1);  // sets the scale of zoom 1
     if (zoom != 1.0f) {
         const float ppm = mnw.map_pix_per_meter * zoom;
         mnw.map_zoom = zoom;

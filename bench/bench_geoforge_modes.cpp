@@ -154,7 +154,7 @@ void airports_300(benchmark::State& state)
     mnw.map_x1_pix = 336;
     mnw.map_y1_pix = 231;
     gf::move_to_right_file_reset();
-    gf::handle_apt();   // the tile of the selected airport, centred at zoom 20
+    gf::handle_apt();  // the tile of the selected airport, centred at zoom 20
     for (int k = 0; k < APT_LCL_DIM; k++) apt_lcl_to_wrl[k] = k;
     apt_lcl_max = APT_LCL_DIM - 1;
     mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;

@@ -9,7 +9,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-enum bench_gl_kind { GL_DRAWS, GL_VERTICES, GL_BINDS, GL_STATES, GL_KINDS };
+enum bench_gl_kind { GL_DRAWS,
+                     GL_VERTICES,
+                     GL_BINDS,
+                     GL_STATES,
+                     GL_KINDS };
 
 // Called for every counted call with its kind and amount; nothing is counted
 // while it is null.

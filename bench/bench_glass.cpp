@@ -126,7 +126,8 @@ void BM_GlassPFD(benchmark::State& state)
     flt[0].TR_roll_ind_deg = 20.0f;
     flt[0].vvi_ind_fpm = 2500.0f;
     ins_type = 611;
-    bg_run(state, slot, [] { update_avidyne_PFD(); }, "us");
+    bg_run(
+        state, slot, [] { update_avidyne_PFD(); }, "us");
 }
 BENCHMARK(BM_GlassPFD)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -150,7 +151,8 @@ void BM_GlassMFD(benchmark::State& state)
     }
     const double map_us =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / runs;
-    bg_run(state, slot, [] { update_avidyne_MFD(); }, "us");
+    bg_run(
+        state, slot, [] { update_avidyne_MFD(); }, "us");
     state.counters["map_us"] = map_us;
     state.counters["beyond_map_us"] = state.counters["us"] - map_us;
 }
@@ -169,7 +171,8 @@ void BM_GlassEfisElement(benchmark::State& state)
     flt[0].vx = 50.0f;
     atm.wind_dir_true = 270.0f;
     atm.wind_spd_msc = 8.0f;
-    bg_run(state, slot, [] { update_EFIS_element(); }, "us");
+    bg_run(
+        state, slot, [] { update_EFIS_element(); }, "us");
 }
 BENCHMARK(BM_GlassEfisElement)
     ->ArgsProduct({{100, 10}, {175, 171}})
@@ -191,7 +194,8 @@ void BM_GlassEcamPage(benchmark::State& state)
     nav.mode_ecam = 1;
     flt[0].m_fuel[0] = flt[0].m_fuel[1] = 300.0f;
     flt[0].ENGN_FF_kgs[0] = flt[0].ENGN_FF_kgs[1] = 0.02f;
-    bg_run(state, slot, [] { update_ECAM_display(); }, "us");
+    bg_run(
+        state, slot, [] { update_ECAM_display(); }, "us");
 }
 BENCHMARK(BM_GlassEcamPage)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -215,12 +219,14 @@ void BM_GlassHud(benchmark::State& state)
     flt[0].the_ind[1] = 3.0f;
     flt[0].phi_ind[1] = 10.0f;
     set_lit_ins(2);
-    bg_run(state, slot, [slot] {
-        for (int code = 553; code <= 572; code++) {
-            veh[0].ins_type[slot] = code;
-            HUD_reg_plot(slot);
-        }
-    }, "us");
+    bg_run(
+        state, slot, [slot] {
+            for (int code = 553; code <= 572; code++) {
+                veh[0].ins_type[slot] = code;
+                HUD_reg_plot(slot);
+            }
+        },
+        "us");
     veh[0].ins_type[slot] = own;
     veh[0].ins_size[slot] = size;
 }
@@ -271,7 +277,8 @@ void BM_GlassHits(benchmark::State& state)
     const int slot = bg_land_slot(state);
     if (slot < 0) return;
     ins_type = 191;
-    bg_run(state, slot, [] { update_HITS(); }, "us");
+    bg_run(
+        state, slot, [] { update_HITS(); }, "us");
 }
 BENCHMARK(BM_GlassHits)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -323,14 +330,16 @@ void BM_GlassOrbiter(benchmark::State& state)
     flt[0].sin_psi = 0.0f;
     flt[0].g_nrml = 1.0f;
     flt[0].alpha = 8.0f;
-    bg_run(state, slot, [] {
-        ins_type = 188;
-        update_orb_prim();
-        ins_type = 189;
-        update_orb_horz();
-        ins_type = 190;
-        update_orb_vert();
-    }, "us");
+    bg_run(
+        state, slot, [] {
+            ins_type = 188;
+            update_orb_prim();
+            ins_type = 189;
+            update_orb_horz();
+            ins_type = 190;
+            update_orb_vert();
+        },
+        "us");
 }
 BENCHMARK(BM_GlassOrbiter)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -347,7 +356,8 @@ void BM_GlassHoops(benchmark::State& state)
     ren.hud_brt = 1.0f;
     flt[0].dob_z = 2.0 * con.nmtomtrs;
     ren.view_xyz[2] = 2.0f * con.nmtomtrs;
-    bg_run(state, slot, [] { HUD_HOOPS_plot(); }, "us");
+    bg_run(
+        state, slot, [] { HUD_HOOPS_plot(); }, "us");
     apt_lcl_max = -1;
 }
 BENCHMARK(BM_GlassHoops)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -127,7 +127,7 @@ void aircraft_on_terrain()
 void BM_GroundBlock(benchmark::State& state)
 {
     aircraft_on_terrain();
-    set_vel_flight(0);   // placeholders speak once
+    set_vel_flight(0);  // placeholders speak once
     long subs = 0;
     const long before = bench_allocations();
     for (auto _ : state) {
@@ -145,7 +145,7 @@ BENCHMARK(BM_GroundBlock);
 void BM_GroundSubStep(benchmark::State& state)
 {
     aircraft_on_terrain();
-    set_vel_flight(0);   // placeholders speak once
+    set_vel_flight(0);  // placeholders speak once
     long subs = 0;
     const long before = bench_allocations();
     for (auto _ : state) {

@@ -34,7 +34,7 @@ void BM_JoyGet(benchmark::State& state)
         HOST_joy_virtual_hat(dev[d], d, 9000);
         HOST_joy_virtual_button(dev[d], 3 + d, 1);
     }
-    JOY_get();   // the console placeholder logs once
+    JOY_get();  // the console placeholder logs once
     long frames = 0;
     const long before = bench_allocations();
     for (auto _ : state) {

@@ -60,7 +60,9 @@ namespace {
 
 // One code of each legacy family, those the loop draws itself among them.
 constexpr int family_codes[] = {
+    // clang-format off
     0,   1,   9,   22,  36,  39,  47,  55,  56,  62,  66,  74,  89,  90,  94,  101, 102, 104,
+    // clang-format on
     106, 107, 108, 109, 122, 131, 132, 133, 166, 185, 188, 189, 190, 191, 192, 193, 206, 211,
     213, 215, 231, 232, 235, 239, 242, 294, 322, 324, 329, 330, 334, 337, 338, 339, 340, 342,
     343, 347, 351, 354, 355, 360, 368, 374, 377, 379, 380, 404, 418, 435, 445, 449, 476, 477,
@@ -114,7 +116,7 @@ bool setup()
 template <class Step>
 void time_passes(benchmark::State& state, const char* name, double per, Step step)
 {
-    OLD_ins_loop();   // the placeholders' one-time notes out of the way
+    OLD_ins_loop();  // the placeholders' one-time notes out of the way
     const long allocs = bench_allocations();
     long n = 0;
     const auto t0 = std::chrono::steady_clock::now();
@@ -142,10 +144,12 @@ void BM_LegacyPanel150(benchmark::State& state)
 BENCHMARK(BM_LegacyPanel150)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Switches, selectors, keys, lights, knobs, levers, flap handle and trims.
+// clang-format off
 constexpr int control_codes[] = {1,  2,   9,   11,  14,  17,  19,  20,  22,  24,  29,  31,  34,
                                  38, 369, 394, 415, 423, 439, 457, 473, 39,  40,  42,  44,  46,
                                  47, 48,  49,  52,  55,  56,  58,  59,  60,  61,  458, 62,  65,
                                  453, 66, 67,  68,  71,  72};
+// clang-format on
 
 void BM_LegacyControls100(benchmark::State& state)
 {
@@ -399,7 +403,10 @@ void BM_LegacyGpsLookup(benchmark::State& state)
         // "K" and four digits: 20,000 identifiers of the five characters
         const unsigned k = (unsigned)i % 10000u;
         vec_apt[i].apt_id[0] = i < 10000 ? 'K' : 'P';
-        for (int d = 0; d < 4; d++) vec_apt[i].apt_id[4 - d] = (char)('0' + (k / (d == 0 ? 1u : d == 1 ? 10u : d == 2 ? 100u : 1000u)) % 10u);
+        for (int d = 0; d < 4; d++) vec_apt[i].apt_id[4 - d] = (char)('0' + (k / (d == 0 ? 1u : d == 1 ? 10u
+                                                                                            : d == 2   ? 100u
+                                                                                                       : 1000u)) %
+                                                                                10u);
         vec_apt[i].apt_id[5] = 0;
         vec_rwy_struct r{};
         r.lat = 30.0f + (float)(i % 200) * 0.1f;

@@ -111,8 +111,10 @@ void BM_CockpitPictures(benchmark::State& state)
         std::memset(&veh[0], 0, sizeof(veh_struct));
         const std::string acf = app_path + "Aircraft:Bench:bench.acf";
         std::strcpy(veh[0].path, acf.c_str());
+        // clang-format off
         const char* views[9] = {"_panel_RF", "_panel_R", "_panel_RB", "_panel_B", "_panel_LB",
                                 "_panel_L",  "_panel_LF", "_panel_LIT", nullptr};
+        // clang-format on
         bool ok = bench_png(bmp_path + "cockpit:-panels-:Panel_General.png", 1024, 768, 90);
         for (int v = 0; views[v]; v++)
             ok = ok && bench_png(acf.substr(0, acf.size() - 4) + views[v] + ".png", 1024, 768, 60);

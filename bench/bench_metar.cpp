@@ -23,7 +23,7 @@ std::string bench_id(int i)
 {
     char id[12];
     std::snprintf(id, sizeof id, "K%03d", i % 1000);
-    id[0] = char('K' + i / 1000);   // K, L, M, N, O: 5,000 distinct identifiers
+    id[0] = char('K' + i / 1000);  // K, L, M, N, O: 5,000 distinct identifiers
     return id;
 }
 

@@ -51,7 +51,7 @@ long overlays_drawn = 0;
 bool start()
 {
     static const bool ok = [] {
-        fh_full_frame(true);   // timed as the user sees it: the whole window
+        fh_full_frame(true);  // timed as the user sees it: the whole window
         if (!fh_start()) return false;
         fh_calm_air();
         fh_frame();

@@ -30,11 +30,26 @@ struct bf_slot {
 // The airliner's speed brake, four throttles, flap handle and indicator,
 // elevator trim wheel and indicator, and its autopilot row.
 const bf_slot kSlots[] = {
-    {56, 30, 56, 0.75f},  {48, 54, 56, 0.75f},  {48, 78, 56, 0.75f},  {48, 102, 56, 0.75f},
-    {48, 126, 56, 0.75f}, {64, 150, 56, 0.75f}, {453, 198, 60, 0.75f}, {66, 246, 60, 0.75f},
-    {67, 270, 60, 0.75f}, {244, 440, 40, 1},    {247, 484, 40, 1},    {253, 528, 40, 1},
-    {256, 572, 40, 1},    {259, 616, 40, 1},    {262, 660, 40, 1},    {265, 704, 40, 1},
-    {494, 760, 40, 1},    {495, 804, 40, 1},    {496, 848, 40, 1},    {497, 892, 40, 1},
+    {56, 30, 56, 0.75f},
+    {48, 54, 56, 0.75f},
+    {48, 78, 56, 0.75f},
+    {48, 102, 56, 0.75f},
+    {48, 126, 56, 0.75f},
+    {64, 150, 56, 0.75f},
+    {453, 198, 60, 0.75f},
+    {66, 246, 60, 0.75f},
+    {67, 270, 60, 0.75f},
+    {244, 440, 40, 1},
+    {247, 484, 40, 1},
+    {253, 528, 40, 1},
+    {256, 572, 40, 1},
+    {259, 616, 40, 1},
+    {262, 660, 40, 1},
+    {265, 704, 40, 1},
+    {494, 760, 40, 1},
+    {495, 804, 40, 1},
+    {496, 848, 40, 1},
+    {497, 892, 40, 1},
 };
 
 void BM_FlightControls(benchmark::State& state)
@@ -100,7 +115,7 @@ void BM_FlightControls(benchmark::State& state)
     for (auto _ : state) {
         scene_frame_serial++;
         mnw.totl_time += mnw.prd_FM;
-        update_trims(24, 1);   // a held trim button turns the wheel
+        update_trims(24, 1);  // a held trim button turns the wheel
         APPLICATION_update_panel();
         glFinish();
     }

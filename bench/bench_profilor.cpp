@@ -37,9 +37,10 @@ void write_old_files()
 {
     const std::string folder = bench_folder() + "Airfoils/";
     std::filesystem::create_directories(folder);
-    std::string text = "I\n650 version\n1234 device type code\n"
-                       "2 0.15 0.7 0.11 0.25 2.1 1.4 0.1 1.6 0.2 0.007 0.3 0.012 2.2 0.3 0.013 2.4 0.35 0.1 0.001 "
-                       "1.5 -8 8 -0.01 -0.02 -0.03 -0.04 -15 15\nalpha cl cd cm:\n";
+    std::string text =
+        "I\n650 version\n1234 device type code\n"
+        "2 0.15 0.7 0.11 0.25 2.1 1.4 0.1 1.6 0.2 0.007 0.3 0.012 2.2 0.3 0.013 2.4 0.35 0.1 0.001 "
+        "1.5 -8 8 -0.01 -0.02 -0.03 -0.04 -15 15\nalpha cl cd cm:\n";
     char row[100];
     for (int n = 0; n < AFL_ALPHAS; n++) {
         std::snprintf(row, sizeof row, "%6.1f %8.5f %8.5f %8.5f\n", double(ret_alpha(n)), 0.001 * n, 0.01, 0.0);
@@ -100,7 +101,7 @@ void BM_ProfilorBatchResave(benchmark::State& state)
         write_old_files();
         stg.airfoil_mod = 0;
         state.ResumeTiming();
-        handle_level(bench_folder() + "Airfoils/");   // the walk, without the message before it
+        handle_level(bench_folder() + "Airfoils/");  // the walk, without the message before it
     }
     state.counters["files_per_s"] =
         benchmark::Counter(double(OLD_FILES) * double(state.iterations()), benchmark::Counter::kIsRate);

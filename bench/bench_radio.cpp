@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int tuned[] = {11090, 11370, 350, 375, 11560, 0};   // NAV 1, NAV 2, ADF 1, ADF 2, DME, markers
+constexpr int tuned[] = {11090, 11370, 350, 375, 11560, 0};  // NAV 1, NAV 2, ADF 1, ADF 2, DME, markers
 constexpr int types[] = {NAV_ILS_LOC, NAV_VOR, NAV_NDB, NAV_NDB, NAV_DME, NAV_OM};
 
 void add(int freq, int type, float lat, float lon, float psi_true)
@@ -54,7 +54,8 @@ void fixture()
     // 50 stations on each tuned frequency, spread over 10 by 10 degrees
     for (int k = 0; k < 6; k++)
         for (int i = 0; i < 50; i++) {
-            const int type = (k == 0 && i % 5 == 1) ? NAV_GS : (k == 0 && i % 5 == 2) ? NAV_DME : types[k];
+            const int type = (k == 0 && i % 5 == 1) ? NAV_GS : (k == 0 && i % 5 == 2) ? NAV_DME
+                                                                                      : types[k];
             add(tuned[k], type, 36.0f + float(i % 10), -77.5f + float(i / 10) * 2.0f, type == NAV_GS ? 300270.0f : 270.0f);
         }
     // the rest on other frequencies
@@ -81,7 +82,7 @@ void fixture()
 void BM_RadioFrame(benchmark::State& state)
 {
     fixture();
-    fmw_receivers();   // the station names take their storage once
+    fmw_receivers();  // the station names take their storage once
     const long before = bench_allocations();
     long frames = 0;
     for (auto _ : state) {

@@ -33,7 +33,7 @@ bool gl_ready()
 void BM_RegionArrays(benchmark::State& state)
 {
     env.planet = 0;
-    ren.num_land_texes = 0;   // no texture loads
+    ren.num_land_texes = 0;  // no texture loads
     for (int c = 0; c < REN_LANDUSE_CODES; c++) ren.tex_of_use[c] = c % 40;
     for (int i = 0; i < REGN_DIM_I; i++)
         for (int j = 0; j < REGN_DIM_J; j++) {
@@ -70,7 +70,7 @@ void BM_WorldTable(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        init_world_rendering(2);   // the first pass: the whole table
+        init_world_rendering(2);  // the first pass: the whole table
         OGL_texbmp_flush();
         glFinish();
     }

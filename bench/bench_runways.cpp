@@ -27,11 +27,11 @@ namespace {
 
 void BM_runways_KSBD_region(benchmark::State& state)
 {
-    CON_init_tables();   // the reader converts feet with them
+    CON_init_tables();  // the reader converts feet with them
     set_planet_specs(0);
     if (!bench_region_at_ksbd(state)) return;
     ren.ground_is_vis = 1;
-    MP_make_airports_and_menus(1);   // marks the local airports
+    MP_make_airports_and_menus(1);  // marks the local airports
     ren.ground_is_vis = 1;
     double total_ms = 0.0;
     std::size_t runways = 0, pieces = 0, lights = 0;
@@ -81,7 +81,8 @@ void dense_region(int i1, int i2, int j1, int j2)
             for (int line = 0; line < 2; line++)
                 for (int k = 0; k <= 10; k++)
                     b.vec_roads.push_back(node(x0 + 90.0f * k, z0 - 200.0f - 400.0f * line, 90.0f, 90.0f / 72.0f,
-                                               k == 10 ? 0.0f : (k == 4 || k == 5) ? 2.0f : 1.0f,
+                                               k == 10 ? 0.0f : (k == 4 || k == 5) ? 2.0f
+                                                                                   : 1.0f,
                                                (k == 4 || k == 5) ? 15.0f : 0.0f));
             for (int c = 0; c < 6; c++) b.vec_hwy_car.push_back({c, 0.1f * c, c % 2 ? -1.2f : 1.1f});
             for (int k = 0; k <= 10; k++) {

@@ -124,8 +124,16 @@ bool in_airport_lights = false;
 bool finishing = false;
 
 // The top passes whose pixels are counted, in their drawing order.
-enum bench_pass { PASS_SHADOW, PASS_SKY, PASS_TERRAIN, PASS_COVER, PASS_CLOUDS, PASS_FILL_SKY, PASS_SCREEN,
-                  PASS_BACKGROUND, PASS_PANEL, PASS_COUNT };
+enum bench_pass { PASS_SHADOW,
+                  PASS_SKY,
+                  PASS_TERRAIN,
+                  PASS_COVER,
+                  PASS_CLOUDS,
+                  PASS_FILL_SKY,
+                  PASS_SCREEN,
+                  PASS_BACKGROUND,
+                  PASS_PANEL,
+                  PASS_COUNT };
 const char* const pass_names[PASS_COUNT] = {"shadow", "sky", "terrain", "cover", "clouds", "fill_sky",
                                             "screen", "background", "panel"};
 double pass_pixels[PASS_COUNT];
@@ -139,13 +147,25 @@ double pass_pixels[PASS_COUNT];
 // bench_gl_count.h's wraps.
 const char* const gl_kind_names[GL_KINDS] = {"draws", "verts", "binds", "states"};
 double gl_calls[PASS_COUNT + 1][GL_KINDS];
-int gl_pass = -1;   // the row counted into; -1 while nothing is measured
+int gl_pass = -1;  // the row counted into; -1 while nothing is measured
 
 // The ground cover's counts by the routine under way (wrapped below).
-enum cover_part { PART_REST, PART_SURFACES, PART_EXTRAS, PART_PARKED, PART_BUOYS, PART_LIGHTS, PART_BEACONS,
-                  PART_SCENERY, PART_EXPLOSIONS, PART_FIRES, PART_SHIPS, PART_CARS, PART_LINES, PART_COUNT };
-const char* const part_names[PART_COUNT] = {"rest",    "surfaces",   "extras", "parked", "buoys", "lights", "beacons",
-                                            "scenery", "explosions", "fires",  "ships",  "cars",   "lines"};
+enum cover_part { PART_REST,
+                  PART_SURFACES,
+                  PART_EXTRAS,
+                  PART_PARKED,
+                  PART_BUOYS,
+                  PART_LIGHTS,
+                  PART_BEACONS,
+                  PART_SCENERY,
+                  PART_EXPLOSIONS,
+                  PART_FIRES,
+                  PART_SHIPS,
+                  PART_CARS,
+                  PART_LINES,
+                  PART_COUNT };
+const char* const part_names[PART_COUNT] = {"rest", "surfaces", "extras", "parked", "buoys", "lights", "beacons",
+                                            "scenery", "explosions", "fires", "ships", "cars", "lines"};
 double part_calls[PART_COUNT][GL_KINDS];
 int part_now = PART_REST;
 
@@ -225,7 +245,7 @@ bool start()
 {
     static const bool ok = [] {
         start_time = bench_clock::now();
-        fh_full_frame(true);   // timed as the user sees it: the whole window
+        fh_full_frame(true);  // timed as the user sees it: the whole window
         if (!fh_start()) return false;
         fh_calm_air();
         for (int i = 0; i < 10 && startup_ms < 0.0; i++) fh_frame();
@@ -423,7 +443,7 @@ void BM_FrameNightTraffic(benchmark::State& state)
     mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
     const int view = ren.view_menu_TYPE;
     const float vis = atm.vis_rep;
-    atm.vis_rep = 40000.0f;   // the whole listing range in sight
+    atm.vis_rep = 40000.0f;  // the whole listing range in sight
     stg.drawvectors = stg.drawcars = stg.drawobjects = 1;
     ren.view_menu_TYPE = 1522;
     fh_frame();
@@ -454,7 +474,7 @@ void BM_WashEightRings(benchmark::State& state)
     const float prd = mnw.prd_FM;
     veh[0].num_engines = SCN_WASH_RINGS;
     mnw.paused = 0;
-    mnw.prd_FM = 0.0f;   // nothing ages or drifts out between calls
+    mnw.prd_FM = 0.0f;  // nothing ages or drifts out between calls
     const float ahead[3] = {ren.sin_final_psi, 0.0f, -ren.cos_final_psi};
     for (int e = 0; e < SCN_WASH_RINGS; e++)
         for (int k = 0; k < SCN_WASH_PARTS; k++) {
@@ -605,7 +625,7 @@ void __real__Z12manage_shipsv();
 void __real__Z18plot_runway_lightsifi(int apt_wrl, float light_offset, int plot_lites);
 void __real__Z21plot_apt_beacon_socksii(int apt_wrl, int plot_lites);
 void __real__Z20util_point_lite_drawffffffffiiii(float x, float y, float z, float r, float g, float b, float m,
-                                                  float k, int seed, int glow, int test, int strobe);
+                                                 float k, int seed, int glow, int test, int strobe);
 void __real__Z10plot_fencev();
 void __real__Z18plot_runway_staticiiii(int apt_wrl, int rwy_wrl, int rwy_geo, int real);
 void __real__Z19plot_runway_dynamiciiiPi(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn);
@@ -700,7 +720,7 @@ void __wrap__Z21plot_apt_beacon_socksii(int apt_wrl, int plot_lites)
 }
 
 void __wrap__Z20util_point_lite_drawffffffffiiii(float x, float y, float z, float r, float g, float b, float m,
-                                                  float k, int seed, int glow, int test, int strobe)
+                                                 float k, int seed, int glow, int test, int strobe)
 {
     lights_drawn += in_airport_lights;
     __real__Z20util_point_lite_drawffffffffiiii(x, y, z, r, g, b, m, k, seed, glow, test, strobe);

@@ -73,7 +73,7 @@ void one_render()
 void BM_SceneSetupPerRender(benchmark::State& state)
 {
     fixture();
-    one_render();   // placeholders speak once
+    one_render();  // placeholders speak once
     const long before = bench_allocations();
     long renders = 0;
     for (auto _ : state) {

@@ -45,7 +45,7 @@ void BM_ScreenFrame(benchmark::State& state)
         return;
     }
     MACIBM_startwind(win, "from APPLICATION_handlemenu");
-    for (int i = 0; i < 5; i++) fh_frame();   // the first frames load what they need
+    for (int i = 0; i < 5; i++) fh_frame();  // the first frames load what they need
     const long frames = bench_count_allocations(state, "allocs_per_frame", [](long) { fh_frame(); });
     // the 3-D region view draws every cell of the region's grid a frame
     if (win == 17) {
@@ -63,9 +63,23 @@ void BM_ScreenFrame(benchmark::State& state)
 // map, 19 instructor station, 23 airport map, 17 3-D region view, 18 planet
 // map
 BENCHMARK(BM_ScreenFrame)
-    ->Arg(1)->Arg(15)->Arg(8)->Arg(10)->Arg(21)->Arg(22)->Arg(2)->Arg(4)->Arg(5)->Arg(9)
-    ->Arg(16)->Arg(19)->Arg(23)->Arg(17)->Arg(18)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(1)
+    ->Arg(15)
+    ->Arg(8)
+    ->Arg(10)
+    ->Arg(21)
+    ->Arg(22)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(9)
+    ->Arg(16)
+    ->Arg(19)
+    ->Arg(23)
+    ->Arg(17)
+    ->Arg(18)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A key typed into the airport list's name field: the search from the
 // first airport, then the frame of window 2. Milliseconds and allocations
@@ -79,10 +93,10 @@ void BM_AirportNameSearchKey(benchmark::State& state)
     MACIBM_startwind(2, "from APPLICATION_handlemenu");
     for (int i = 0; i < 5; i++) fh_frame();
     const int saved = msc.loc_apt_wrl;
-    mnw.entry_field = 0;   // the name field
+    mnw.entry_field = 0;  // the name field
     bench_count_allocations(state, "allocs_per_key", [](long) {
         g_cs_input[0] = 0;
-        fh_win_type("z");   // past every name: the whole list is searched
+        fh_win_type("z");  // past every name: the whole list is searched
     });
     state.counters["airports"] = (double)vec_apt.size();
     msc.loc_apt_wrl = saved;
@@ -103,8 +117,13 @@ void BM_ScreenTab(benchmark::State& state)
     *field = saved;
 }
 BENCHMARK(BM_ScreenTab)
-    ->Args({6, 0})->Args({6, 1})->Args({7, 2})->Args({7, 3})
-    ->ArgNames({"win", "tab"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Args({6, 0})
+    ->Args({6, 1})
+    ->Args({7, 2})
+    ->Args({7, 3})
+    ->ArgNames({"win", "tab"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ScreenFrame)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The logbook window over a full logbook: 5000 entries summed every frame,
@@ -249,7 +268,7 @@ void BM_LocalMapTerrain(benchmark::State& state)
     mnw.map_x2_pix = mnw.win_dx - 119.0f;
     mnw.map_y2_pix = mnw.win_dy - 67.0f;
     mnw.map_zoom = zoom;
-    plot_2d_map(0);   // the scale of this zoom
+    plot_2d_map(0);  // the scale of this zoom
     // centred on the user's aircraft, as the window follows it
     mnw.map_os_x = flt[0].dob_x - (mnw.map_x2_pix - mnw.map_x1_pix) * 0.5f / mnw.map_pix_per_meter;
     mnw.map_os_z = flt[0].dob_z + (mnw.map_y2_pix - mnw.map_y1_pix) * 0.5f / mnw.map_pix_per_meter;

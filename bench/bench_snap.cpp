@@ -59,7 +59,7 @@ void BM_SnapRecall(benchmark::State& state)
     flt[0].vz = -60.0f;
     flt[0].psi = 100.0f;
     snap_save(&b, 0);
-    snap_recall(a, b, 0.5f);   // placeholders speak once
+    snap_recall(a, b, 0.5f);  // placeholders speak once
     const long before = bench_allocations();
     long calls = 0;
     for (auto _ : state) {

@@ -30,9 +30,15 @@ struct bench_sound_file {
 };
 
 const bench_sound_file loops[] = {
-    {24, "engine:", "AFTERBURNER.WAV"},     {25, "engine:", "REVERSE_THRUST.WAV"}, {26, "weather:", "wind.wav"},
-    {27, "weather:", "rain.wav"},           {28, "weather:", "hail.wav"},          {30, "contact:", "ROLL_RUNWAY.WAV"},
-    {31, "contact:", "ROLL_GROUND.WAV"},    {32, "contact:", "skid_dry.wav"},      {33, "contact:", "skid_wet.wav"},
+    {24, "engine:", "AFTERBURNER.WAV"},
+    {25, "engine:", "REVERSE_THRUST.WAV"},
+    {26, "weather:", "wind.wav"},
+    {27, "weather:", "rain.wav"},
+    {28, "weather:", "hail.wav"},
+    {30, "contact:", "ROLL_RUNWAY.WAV"},
+    {31, "contact:", "ROLL_GROUND.WAV"},
+    {32, "contact:", "skid_dry.wav"},
+    {33, "contact:", "skid_wet.wav"},
 };
 
 bool sound_fixture()
@@ -89,7 +95,7 @@ void BM_SoundFrame(benchmark::State& state)
     for (auto _ : state) {
         mnw.totl_time += mnw.prd_FM;
         mnw.puff10 = frames % 6 == 0;
-        for (int e = 0; e < 4; e++) flt[0].ENGN_N1_[e] = 90.0f + float(frames % 20) * 0.1f;   // levels change
+        for (int e = 0; e < 4; e++) flt[0].ENGN_N1_[e] = 90.0f + float(frames % 20) * 0.1f;  // levels change
         flt[0].AV_sig_kts = 80.0f + float(frames % 30);
         SOUND_maintain();
         HOST_sound_render(mix_out, mix_rate / 60);

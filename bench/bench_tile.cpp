@@ -29,7 +29,8 @@ tile_file bench_tile(int lat, int lon)
     for (int j = 0; j <= 200; j++)
         for (int i = 0; i <= 150; i++) {
             const float ele = float(200.0 + 80.0 * std::sin(i * 0.07) * std::cos(j * 0.05));
-            const int32_t word = ((i / 20 + j / 20) % 5 == 0) ? 1 : ((i * 7 + j) % 97 == 0) ? 14 : 1000 + (i / 50);
+            const int32_t word = ((i / 20 + j / 20) % 5 == 0) ? 1 : ((i * 7 + j) % 97 == 0) ? 14
+                                                                                            : 1000 + (i / 50);
             t.nodes.push_back({bench_code(lat, lon, i, j), ele, word});
         }
     t.textures = {"fields", "forest", "scrub"};

@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr int batch = 50;            // fits the system's receive buffer
+constexpr int batch = 50;  // fits the system's receive buffer
 constexpr int datagram_bytes = 260;
 
 int sender = -1;
 char datagram[datagram_bytes];
-char snap_datagram[5 + sizeof(snap_struct)];   // a whole snapshot for aircraft 1
+char snap_datagram[5 + sizeof(snap_struct)];  // a whole snapshot for aircraft 1
 
 int udp_socket(uint16_t port)
 {
@@ -125,9 +125,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ours = reporter.ms.find("BM_RingAndListen"), plain = reporter.ms.find("BM_PlainRecvfrom");
     if (ours != reporter.ms.end() && plain != reporter.ms.end() && ours->second > 0)
-        std::printf("ring and reader %.1f us, plain recvfrom loop %.1f us per %d datagrams: "
-                    "datagrams per second ratio %.2f (goal at least 0.75)\n",
-                    ours->second / 1000.0, plain->second / 1000.0, batch, plain->second / ours->second);
+        std::printf(
+            "ring and reader %.1f us, plain recvfrom loop %.1f us per %d datagrams: "
+            "datagrams per second ratio %.2f (goal at least 0.75)\n",
+            ours->second / 1000.0, plain->second / 1000.0, batch, plain->second / ours->second);
     const auto snaps = reporter.ms.find("BM_SnapsHandled");
     if (snaps != reporter.ms.end() && plain != reporter.ms.end() && snaps->second > 0)
         std::printf("snapshots handled %.1f us per %d: %.0f a second, ratio to plain recvfrom %.2f\n",

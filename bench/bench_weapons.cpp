@@ -85,10 +85,10 @@ void bench_weapons_setup()
 
 void BM_ForceWeaponsSubStep(benchmark::State& state)
 {
-    SIM_connect_flightmodel();   // the flight model calls up as in the simulator
+    SIM_connect_flightmodel();  // the flight model calls up as in the simulator
     bench_weapons_setup();
     start_fire();
-    force_weapons();   // the pool grows by the first shots
+    force_weapons();  // the pool grows by the first shots
     long allocs = 0;
     for (auto _ : state) {
         mnw.totl_time += 0.01f;
@@ -106,7 +106,7 @@ BENCHMARK(BM_ForceWeaponsSubStep)->Unit(benchmark::kMicrosecond);
 
 void BM_IntegWeaponsFrame(benchmark::State& state)
 {
-    SIM_connect_flightmodel();   // the flight model calls up as in the simulator
+    SIM_connect_flightmodel();  // the flight model calls up as in the simulator
     bench_weapons_setup();
     mnw.prd_FM = 0.02f;
     long allocs = 0;

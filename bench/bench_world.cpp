@@ -84,14 +84,14 @@ void fixture()
 
 void BM_WorldStepFrame(benchmark::State& state)
 {
-    SIM_connect_flightmodel();   // the flight model calls up as in the simulator
+    SIM_connect_flightmodel();  // the flight model calls up as in the simulator
     fixture();
     mnw.puff1 = 1;
-    WORLD_math_in_flight();   // placeholders speak once
+    WORLD_math_in_flight();  // placeholders speak once
     const long before = bench_allocations();
     long frames = 0;
     for (auto _ : state) {
-        mnw.puff1 = (frames % 50) == 0;   // the once-a-second flag at 50 frames a second
+        mnw.puff1 = (frames % 50) == 0;  // the once-a-second flag at 50 frames a second
         WORLD_math_in_flight();
         benchmark::DoNotOptimize(stg.ann_code[0]);
         frames++;

@@ -24,6 +24,18 @@ void no_command(int) {}
 }  // namespace
 
 cockpit_io_imports_struct cockpit_io_imports = {
-    no_METAR, lights_off, no_flight_start, no_traffic_start, no_step, no_step,   no_step,
-    no_input, no_input,   no_switch,       no_switch,        no_rocket, no_key, no_command,
+    no_METAR,
+    lights_off,
+    no_flight_start,
+    no_traffic_start,
+    no_step,
+    no_step,
+    no_step,
+    no_input,
+    no_input,
+    no_switch,
+    no_switch,
+    no_rocket,
+    no_key,
+    no_command,
 };

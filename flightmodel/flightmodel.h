@@ -95,9 +95,9 @@ void get_body_coeffs(float s_front, float s_side, float s_top, float cd0, float 
                      float* lift, float beta, float* side, float gamma, float* drag);
 
 // Blocks of the sub-step, in the order it runs them.
-void FM_wing_elements();          // every element of the present lifting parts, then the downwash
-void FM_bodies();                 // load centroids of lifting parts, then the bodies
-void FM_gear_brakes_chute();      // gear drag, fuselage speedbrakes, drag chute
+void FM_wing_elements();      // every element of the present lifting parts, then the downwash
+void FM_bodies();             // load centroids of lifting parts, then the bodies
+void FM_gear_brakes_chute();  // gear drag, fuselage speedbrakes, drag chute
 
 // ---------------------------------------------------------------------------
 // The flight-model sub-step and its one-cycle dump
@@ -256,9 +256,9 @@ void FM_reset_cues_state();
 // The Morse ident of the station the pilot listens to; at most 20 elements.
 class mors_class {
 public:
-    int crt_n;                   // next free element while building
-    int end_n;                   // last element of the ident
-    int type_snd[20];            // 0 silence or played, 1 dot, 2 dash
+    int crt_n;         // next free element while building
+    int end_n;         // last element of the ident
+    int type_snd[20];  // 0 silence or played, 1 dot, 2 dash
     // real time each element starts, s; one more than the elements, as a
     // full ident's last gap still writes the start of its successor
     float time_snd[21];

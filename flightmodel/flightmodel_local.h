@@ -13,9 +13,9 @@
 
 // The middle blocks, in the order the sub-step runs them.
 // (the engine state and the battery balance: flightmodel.h)
-void FM_lines();                  // tow or winch line and slung load
+void FM_lines();  // tow or winch line and slung load
 // (the wing elements, bodies and drag devices: flightmodel.h)
-void FM_ground_contact();         // gear, contact points, floats, wire, catapult
+void FM_ground_contact();  // gear, contact points, floats, wire, catapult
 
 // ---------------------------------------------------------------------------
 // Steps of the engine state update (fm_engine_state.cpp calls them in order)
@@ -56,10 +56,10 @@ struct prop_call {
     int en;
     int apply_cyclic_def, apply_disc_tilt, steer_disc, cw;
     float prop_dir;
-    float cs, ss, cv, sv;              // side and vertical cant
-    float xd[3], yd[3], zd[3];         // disc axes in body axes
-    float Vx, Vy, Vz;                  // geometric hub inflow, disc axes, m/s
-    float k;                           // share of cyclic and disc-tilt authority
+    float cs, ss, cv, sv;       // side and vertical cant
+    float xd[3], yd[3], zd[3];  // disc axes in body axes
+    float Vx, Vy, Vz;           // geometric hub inflow, disc axes, m/s
+    float k;                    // share of cyclic and disc-tilt authority
     // moments of the element forces: about the hub in disc axes, at the hub
     // about the CG, and of their shaft part at each element about the CG
     float L_PRP_on_HUB_prp_coord, M_PRP_on_HUB_prp_coord, N_PRP_on_HUB_prp_coord;

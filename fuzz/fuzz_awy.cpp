@@ -4,6 +4,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  fuzz_navdb_run("awy.dat", data, size, [] { IO_awy(0); });
-  return 0;
+    fuzz_navdb_run("awy.dat", data, size, [] { IO_awy(0); });
+    return 0;
 }

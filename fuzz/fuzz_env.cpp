@@ -11,32 +11,32 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  static const std::string folder = [] {
-    const std::string d = std::filesystem::temp_directory_path().string() + "/aviora-fuzz-env-" +
-                          std::to_string(getpid()) + "/";
-    std::filesystem::create_directories(d);
-    MACIBM_set_paths(d, APP_SCENERY_EDITOR);
-    CON_init_tables();
-    return d;
-  }();
-  std::error_code ec;
-  std::filesystem::remove_all(folder + "Custom Scenery", ec);
-  std::filesystem::create_directories(folder + "Custom Scenery", ec);
+    static const std::string folder = [] {
+        const std::string d = std::filesystem::temp_directory_path().string() + "/aviora-fuzz-env-" +
+                              std::to_string(getpid()) + "/";
+        std::filesystem::create_directories(d);
+        MACIBM_set_paths(d, APP_SCENERY_EDITOR);
+        CON_init_tables();
+        return d;
+    }();
+    std::error_code ec;
+    std::filesystem::remove_all(folder + "Custom Scenery", ec);
+    std::filesystem::create_directories(folder + "Custom Scenery", ec);
 
-  env.planet = size >= 303515 ? 0 : 1;
-  env.lat_sou = 40.0f;
-  env.lon_wes = -121.0f;
-  stl.custom_scene_path.clear();
-  std::string rel;
-  return_latlon_str_ENV(40, -121, &rel);
-  std::string tile = (env.planet == 1 ? mar_path : ear_path) + rel;
-  set_dir_chars(&tile);
-  std::filesystem::create_directories(std::filesystem::path(tile).parent_path(), ec);
-  std::ofstream(tile, std::ios::binary | std::ios::trunc).write((const char*)data, std::streamsize(size));
+    env.planet = size >= 303515 ? 0 : 1;
+    env.lat_sou = 40.0f;
+    env.lon_wes = -121.0f;
+    stl.custom_scene_path.clear();
+    std::string rel;
+    return_latlon_str_ENV(40, -121, &rel);
+    std::string tile = (env.planet == 1 ? mar_path : ear_path) + rel;
+    set_dir_chars(&tile);
+    std::filesystem::create_directories(std::filesystem::path(tile).parent_path(), ec);
+    std::ofstream(tile, std::ios::binary | std::ios::trunc).write((const char*)data, std::streamsize(size));
 
-  fuzz::run_user_reader([] {
-    gf::IO_env(0);
-    gf::IO_env(1);
-  });
-  return 0;
+    fuzz::run_user_reader([] {
+        gf::IO_env(0);
+        gf::IO_env(1);
+    });
+    return 0;
 }

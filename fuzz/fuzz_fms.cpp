@@ -5,8 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  fuzz::folder();
-  const std::string path = fuzz::put_file("Output/FMS plans/plan.fms", data, size);
-  fuzz::run_user_reader([&] { SIM_fms_plan_io(998, path); });
-  return 0;
+    fuzz::folder();
+    const std::string path = fuzz::put_file("Output/FMS plans/plan.fms", data, size);
+    fuzz::run_user_reader([&] { SIM_fms_plan_io(998, path); });
+    return 0;
 }

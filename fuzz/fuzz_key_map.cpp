@@ -5,8 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  fuzz::folder();
-  fuzz::put_file("Instructions/keys/Aviora.txt", data, size);
-  fuzz::run_reader([] { SIM_read_key_map(); });
-  return 0;
+    fuzz::folder();
+    fuzz::put_file("Instructions/keys/Aviora.txt", data, size);
+    fuzz::run_reader([] { SIM_read_key_map(); });
+    return 0;
 }

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  navdb_program = (size & 1) ? APP_SCENERY_EDITOR : APP_SIMULATOR;
-  fuzz_navdb_run("nav.dat", data, size, [] { IO_nav(0); });
-  return 0;
+    navdb_program = (size & 1) ? APP_SCENERY_EDITOR : APP_SIMULATOR;
+    fuzz_navdb_run("nav.dat", data, size, [] { IO_nav(0); });
+    return 0;
 }

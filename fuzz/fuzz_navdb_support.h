@@ -17,16 +17,16 @@
 
 inline const std::string& fuzz_navdb_folder()
 {
-  static const std::string folder = [] {
-    const std::string f =
-        (std::filesystem::temp_directory_path() / ("aviora_fuzz_navdb_" + std::to_string(getpid()))).string() + "/";
-    std::filesystem::create_directories(f);
-    CON_init_tables();
-    env.planet = 0;
-    ear_path = f;
-    return f;
-  }();
-  return folder;
+    static const std::string folder = [] {
+        const std::string f =
+            (std::filesystem::temp_directory_path() / ("aviora_fuzz_navdb_" + std::to_string(getpid()))).string() + "/";
+        std::filesystem::create_directories(f);
+        CON_init_tables();
+        env.planet = 0;
+        ear_path = f;
+        return f;
+    }();
+    return folder;
 }
 
 // Writes the input as the planet's file `name`, then runs read() where an
@@ -34,16 +34,16 @@ inline const std::string& fuzz_navdb_folder()
 template <class F>
 void fuzz_navdb_run(const char* name, const uint8_t* data, size_t size, F read)
 {
-  const std::string path = fuzz_navdb_folder() + name;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-  std::thread worker([&] {
-    try {
-      read();
-    } catch (const VException&) {
-    }
-  });
-  worker.join();
+    const std::string path = fuzz_navdb_folder() + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    std::thread worker([&] {
+        try {
+            read();
+        } catch (const VException&) {
+        }
+    });
+    worker.join();
 }

@@ -23,24 +23,24 @@ namespace fuzz {
 // the path strings built from it.
 inline const std::string& folder()
 {
-  static const std::string f = [] {
-    std::string d = std::filesystem::temp_directory_path().string() + "/aviora-fuzz-" +
-                    std::to_string(getpid()) + "/";
-    std::filesystem::create_directories(d);
-    MACIBM_set_paths(d, APP_SIMULATOR);
-    return d;
-  }();
-  return f;
+    static const std::string f = [] {
+        std::string d = std::filesystem::temp_directory_path().string() + "/aviora-fuzz-" +
+                        std::to_string(getpid()) + "/";
+        std::filesystem::create_directories(d);
+        MACIBM_set_paths(d, APP_SIMULATOR);
+        return d;
+    }();
+    return f;
 }
 
 // Writes the bytes to `rel` ('/'-separated, inside the scratch folder) and
 // returns the full path.
 inline std::string put_file(const std::string& rel, const uint8_t* data, size_t size)
 {
-  const std::string p = folder() + rel;
-  std::filesystem::create_directories(std::filesystem::path(p).parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc).write((const char*)data, std::streamsize(size));
-  return p;
+    const std::string p = folder() + rel;
+    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+    std::ofstream(p, std::ios::binary | std::ios::trunc).write((const char*)data, std::streamsize(size));
+    return p;
 }
 
 // Runs the reader on a thread of its own; an alert it raises ends the run as
@@ -48,18 +48,18 @@ inline std::string put_file(const std::string& rel, const uint8_t* data, size_t 
 template <class F>
 void run_reader(F reader)
 {
-  std::thread t([&] {
-    try {
-      reader();
-    } catch (const VException&) {
+    std::thread t([&] {
+        try {
+            reader();
+        } catch (const VException&) {
+        }
+    });
+    t.join();
+    for (VInStream& s : inf) {
+        if (s.is_open()) s.close();
+        s.clear();
     }
-  });
-  t.join();
-  for (VInStream& s : inf) {
-    if (s.is_open()) s.close();
-    s.clear();
-  }
-  inf_use = 0;
+    inf_use = 0;
 }
 
 // Runs a reader of a file the user keeps (a logbook, a flight plan, the
@@ -69,14 +69,14 @@ void run_reader(F reader)
 template <class F>
 void run_user_reader(F reader)
 {
-  platform_imports.message_box = [](const char*, const char*) { return 1; };
-  g_OGL_inited = 0;
-  reader();
-  for (VInStream& s : inf) {
-    if (s.is_open()) s.close();
-    s.clear();
-  }
-  inf_use = 0;
+    platform_imports.message_box = [](const char*, const char*) { return 1; };
+    g_OGL_inited = 0;
+    reader();
+    for (VInStream& s : inf) {
+        if (s.is_open()) s.close();
+        s.clear();
+    }
+    inf_use = 0;
 }
 
 }  // namespace fuzz

@@ -92,7 +92,7 @@ void set_up()
         std::snprintf(net.their_ip_str[k], NET_IP_STR_DIM, "127.0.0.1");
         net.use_ip[k] = 1;
     }
-    net.auto_set_mp = 1;   // discovery is fuzzed too, within 127.0.0.x
+    net.auto_set_mp = 1;  // discovery is fuzzed too, within 127.0.0.x
     net.mp_dig[0] = 127;
     net.mp_dig[1] = 0;
     net.mp_dig[2] = 0;

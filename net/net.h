@@ -6,7 +6,7 @@
 #include "flightmodel/flightmodel.h"
 #include "flightmodel/fm_snap.h"
 
-#include "records/rec_net.h"      // NET_IP_STR_DIM, NET_PORT_STR_DIM
+#include "records/rec_net.h"  // NET_IP_STR_DIM, NET_PORT_STR_DIM
 
 #include <string_view>
 
@@ -170,37 +170,37 @@ void NET_echo_from(int ip);
 // Datagrams the reader dropped, by reason; a count line goes to "Error.out"
 // each second in which some were dropped.
 enum net_drop_reason {
-    NET_DROP_SHORT,        // under 5 bytes
-    NET_DROP_OVERSIZED,    // 2800 bytes or more, or the receive failed
-    NET_DROP_STRANGER,     // from an address no enabled slot holds
-    NET_DROP_SIZE,         // a fixed-size record of the wrong size
-    NET_DROP_RANGE,        // a number or a text out of range
-    NET_DROP_DISCOVERY,    // "PING"/"ECHO" with automatic addressing off or off the probed /24
-    NET_DROP_LABEL,        // a first byte of zero: no label at all
-    NET_DROP_REFUSED,      // a command a peer may not give (one that waits for the local user, a recording)
-    NET_DROP_RATE,         // over the rate a peer's requests are taken at
-    NET_DROP_LOST,         // overwritten in the receive ring or dropped by the system before it was read
+    NET_DROP_SHORT,      // under 5 bytes
+    NET_DROP_OVERSIZED,  // 2800 bytes or more, or the receive failed
+    NET_DROP_STRANGER,   // from an address no enabled slot holds
+    NET_DROP_SIZE,       // a fixed-size record of the wrong size
+    NET_DROP_RANGE,      // a number or a text out of range
+    NET_DROP_DISCOVERY,  // "PING"/"ECHO" with automatic addressing off or off the probed /24
+    NET_DROP_LABEL,      // a first byte of zero: no label at all
+    NET_DROP_REFUSED,    // a command a peer may not give (one that waits for the local user, a recording)
+    NET_DROP_RATE,       // over the rate a peer's requests are taken at
+    NET_DROP_LOST,       // overwritten in the receive ring or dropped by the system before it was read
     NET_DROP_REASONS
 };
-extern int net_drops[NET_DROP_REASONS];      // since start
+extern int net_drops[NET_DROP_REASONS];  // since start
 extern const char* const net_drop_names[NET_DROP_REASONS];
 
 // ---- the receive records ("GSET" ... "SNAP"; some also sent) --------------
 // Laid out as on the wire: doubles may sit on 4-byte offsets.
 #pragma pack(push, 4)
 struct gset_struct {
-    int index;               // which setting, 0 ... 23
+    int index;  // which setting, 0 ... 23
     float change_it_to;
 };
 struct iset_struct {
-    int index;               // address slot, 0 ... 39
+    int index;  // address slot, 0 ... 39
     char their_ip_str[NET_IP_STR_DIM];
     char their_port_str[NET_PORT_STR_DIM];
     int use_ip;
 };
 struct papt_struct {
     char apt_ID[5];
-    int type_start;          // 600 ramp, 601 runway, 602 3-nm final, 603 10-nm final
+    int type_start;  // 600 ramp, 601 runway, 602 3-nm final, 603 10-nm final
     int lcl_rwy_ram;
     int backwards;
 };
@@ -220,7 +220,7 @@ struct vehA_struct {
     float psi_view, the_view, phi_view;
 };
 struct objN_struct {
-    int index;               // object number, 0 ... 199
+    int index;  // object number, 0 ... 199
     char path[500];
 };
 struct objL_struct {
@@ -271,14 +271,14 @@ int p_them_to_p_us(int role, int ip, int p_them);
 
 constexpr int NET_OBJECTS = 200;
 struct obj7_struct {
-    int inited;              // 1 once a first position was taken
-    int model_index;         // loaded object; 0 none yet, -1 not readable; drawn above 0
-    float last_rec_time;     // totl_time of the last "OBJL"
-    float vx, vy, vz;        // m/s
-    float x, y, z;           // local m
-    float P, Q, R;           // deg/s
-    float psi, the, phi;     // deg
-    float q[4];              // attitude, scalar first
+    int inited;           // 1 once a first position was taken
+    int model_index;      // loaded object; 0 none yet, -1 not readable; drawn above 0
+    float last_rec_time;  // totl_time of the last "OBJL"
+    float vx, vy, vz;     // m/s
+    float x, y, z;        // local m
+    float P, Q, R;        // deg/s
+    float psi, the, phi;  // deg
+    float q[4];           // attitude, scalar first
     int on_ground;
     float smoke_size;
 };
@@ -300,7 +300,9 @@ void set_dataoutput_params();
 
 // ---- supplied from above ----------------------------------------------------
 // What a menu command a peer sent came to (SIM_handlemenu_from_net, sim/).
-enum { SIM_NET_REFUSED, SIM_NET_TAKEN, SIM_NET_OVER_RATE };
+enum { SIM_NET_REFUSED,
+       SIM_NET_TAKEN,
+       SIM_NET_OVER_RATE };
 
 // What the network and the plug-in host call in the subsystems above them:
 // one table, filled once by the program at start-up with the routines that

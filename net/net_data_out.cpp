@@ -17,7 +17,7 @@ float grf_time_start;
 
 namespace {
 
-constexpr int heading_chars = 95;   // eight 12-character columns, the last one short
+constexpr int heading_chars = 95;  // eight 12-character columns, the last one short
 
 // The label split at its last '|': the title before it and the headings
 // after it, brought to 95 characters (padded with NULs).
@@ -122,7 +122,7 @@ void sub_out_dat(int out_type, const dat_row& d, int data)
         break;
     }
     case 4:
-        if (data < 0 || data >= DAT_GRAPH_ROWS) return;   // a sixth graphed row stores nothing
+        if (data < 0 || data >= DAT_GRAPH_ROWS) return;  // a sixth graphed row stores nothing
         if (data == 0) cntr = cntr >= DAT_GRAPH_SAMPLES - 1 ? 0 : cntr + 1;
         grf_time[cntr] = mnw.totl_time - grf_time_start;
         for (int k = 0; k < 8; k++) grf_data[data][k][cntr] = val[k];

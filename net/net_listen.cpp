@@ -136,7 +136,7 @@ void take_iset(const char* payload, int n)
 
 void take_data(const char* payload, int n)
 {
-    const int rows = n / NET_DATA_ROW_BYTES;   // a trailing partial row is ignored
+    const int rows = n / NET_DATA_ROW_BYTES;  // a trailing partial row is ignored
     // every row is checked before any is applied: a bad row drops the packet
     for (int k = 0; k < rows; k++) {
         const char* at = payload + k * NET_DATA_ROW_BYTES;
@@ -268,7 +268,7 @@ void take_slot(int i)
     const int n = size - 5;
     const int index = (unsigned char)bytes[4];
     std::memmove(bytes, bytes + 5, (size_t)n);
-    bytes[n] = 0;   // a text payload ends here
+    bytes[n] = 0;  // a text payload ends here
     rev_bytes(bytes, n, label);
 
     char from[NET_IP_STR_DIM];

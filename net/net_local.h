@@ -8,17 +8,17 @@
 #include <string>
 #include <type_traits>
 
-constexpr int NET_RING = 100;            // receive ring slots
-constexpr int NET_MAX_DATAGRAM = 2800;   // a datagram this long or longer is dropped
+constexpr int NET_RING = 100;           // receive ring slots
+constexpr int NET_MAX_DATAGRAM = 2800;  // a datagram this long or longer is dropped
 
 // Receive ring: a slot holds an unhandled datagram while its first byte is
 // not zero; there is no read pointer, the reader looks at every slot.
 extern char data_read[NET_RING][NET_MAX_DATAGRAM];
-extern int data_size[NET_RING];          // received length; -1 for a failed receive
-extern int data_ip[NET_RING];            // sender, network order
-extern int buffer_filled;                // slot written last
+extern int data_size[NET_RING];  // received length; -1 for a failed receive
+extern int data_ip[NET_RING];    // sender, network order
+extern int buffer_filled;        // slot written last
 
-extern uint32_t their_address[NET_SLOTS];   // numeric address of each slot, network order
+extern uint32_t their_address[NET_SLOTS];  // numeric address of each slot, network order
 
 // The port the socket is bound to (0 before it is open).
 int net_bound_port();
@@ -33,7 +33,10 @@ void net_drops_reset();
 // 1 when a warning line of kind `kind` may go out now (one a second each);
 // net_warnings_reset lets the next one of every kind through (and the next
 // "ISET", which is otherwise taken a few times a second at most).
-enum { NET_WARN_SHORT, NET_WARN_SIZE, NET_WARN_RANGE, NET_WARN_KINDS };
+enum { NET_WARN_SHORT,
+       NET_WARN_SIZE,
+       NET_WARN_RANGE,
+       NET_WARN_KINDS };
 int net_warning_due(int kind);
 void net_warnings_reset();
 
@@ -77,10 +80,10 @@ struct dat_pos {
 // One row as the table defines it at the moment of the call.
 struct dat_row {
     int row;
-    int text;           // interface text: title '|' eight column headings
-    int use_type;       // presence test of the positions
-    int* flag;          // the input flag the row raises
-    const char* mask;   // 'x' where an input takes control
+    int text;          // interface text: title '|' eight column headings
+    int use_type;      // presence test of the positions
+    int* flag;         // the input flag the row raises
+    const char* mask;  // 'x' where an input takes control
     dat_pos pos[8];
 };
 
@@ -132,7 +135,10 @@ std::string net_real_path(std::string path);
 // program path (`folder` and the resolved name within it, one spelling for
 // one file) when it exists and, once resolved, lies inside the folder;
 // NET_PATH_LONG when that path would not fit the program's path buffers.
-enum { NET_PATH_OK, NET_PATH_UNSAFE, NET_PATH_MISSING, NET_PATH_LONG };
+enum { NET_PATH_OK,
+       NET_PATH_UNSAFE,
+       NET_PATH_MISSING,
+       NET_PATH_LONG };
 int net_program_file(const std::string& folder, const std::string& rel, std::string* file);
 
 // A dropped record of `label`, counted under `why`, with a warning line at

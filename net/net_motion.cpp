@@ -19,7 +19,7 @@ void motion_platform()
 {
     const flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
-    const float fade = limit(0.2f * f.V_msc, 0.0f, 1.0f);   // accelerations fade in over 5 m/s
+    const float fade = limit(0.2f * f.V_msc, 0.0f, 1.0f);  // accelerations fade in over 5 m/s
     const float ground = f.onground_any != 0 ? 1.0f : 0.0f;
     float moving = 0.0f;
     for (int g = 67; g <= 69; g++)

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int NET_SOUNDS = 100;     // sound table of "SOUN"
+constexpr int NET_SOUNDS = 100;  // sound table of "SOUN"
 constexpr int NET_SOUND_SLOT0 = 121;
 
 std::string sound_string[NET_SOUNDS];
@@ -207,7 +207,7 @@ void handle_VEHN(int index, int ip)
     }
     if (file.size() >= sizeof veh[p].path || name.size() >= sizeof veh[p].name)
         return net_drop_record("VEHN", NET_DROP_RANGE, "an aircraft path too long");
-    if (name == veh[p].name) {   // loaded already, whatever the folder
+    if (name == veh[p].name) {  // loaded already, whatever the folder
         p_them_to_p_us(index, ip, net_vehN.p);
         return;
     }
@@ -353,7 +353,7 @@ void handle_SNAP(int index, int ip)
     // checked before a slot is taken, so a bad snapshot claims nothing
     snap_struct probe = s;
     probe.chr_dat[1] = 0;
-    if (s.chr_dat[0] == 0) return;   // an empty snapshot is not applied
+    if (s.chr_dat[0] == 0) return;  // an empty snapshot is not applied
     const double ele = s.lat_lon_ele[2];
     if (!net_imports.snap_is_sound(probe) || !(std::trunc(ele) >= 0.0 && std::trunc(ele) <= 9999999.0))
         return net_drop_record("SNAP", NET_DROP_RANGE, "a snapshot out of range");
@@ -384,7 +384,8 @@ void handle_GSET()
     case 2:
     case 3:
         if (i <= 0) return net_drop_record("GSET", NET_DROP_RANGE, "a screen size not offered");
-        (index == 1 ? mnw.x_res_req : index == 2 ? mnw.y_res_req : mnw.col_res_req) = i;
+        (index == 1 ? mnw.x_res_req : index == 2 ? mnw.y_res_req
+                                                 : mnw.col_res_req) = i;
         break;
     case 4: mnw.set_res_req = i; break;
     case 5: stg.numacf = intlim(i, 0, FLT_SLOTS); break;
@@ -445,9 +446,10 @@ void handle_PAPT()
     msc.lcl_rwy_ram = a.lcl_rwy_ram;
     msc.backwards = a.backwards;
     if (mnw.top_win != 0)
-        MACIBM_startwind(0, "So we initflt to window 0 as needed for flying, not init with a subwindow up, which "
-                            "would set our background and stuff up for the in-cockpit view with a sub-window "
-                            "still in place!");
+        MACIBM_startwind(0,
+                         "So we initflt to window 0 as needed for flying, not init with a subwindow up, which "
+                         "would set our background and stuff up for the in-cockpit view with a sub-window "
+                         "still in place!");
     check_for_shift((double)port.rwy[0].lat, (double)port.rwy[0].lon);
     net_imports.init_flt_0(608, a.type_start);
 }
@@ -508,6 +510,6 @@ void SIM_send_airport_to_instructor(int apt, int type_start, int lcl_rwy_ram, in
     net_papt.type_start = type_start;
     net_papt.lcl_rwy_ram = lcl_rwy_ram;
     net_papt.backwards = backwards;
-    papt_struct wire = net_papt;   // turned into wire order by the send
+    papt_struct wire = net_papt;  // turned into wire order by the send
     NET_send("PAPT", reinterpret_cast<char*>(&wire), (int)sizeof wire, 17);
 }

@@ -73,7 +73,7 @@ void handle_OBJL()
     const objL_struct& l = net_objL;
     const int i = l.index;
     if (!object_number_ok(i, "handle_OBJL")) return;
-    double lle[3];   // the record's doubles may sit on 4-byte offsets
+    double lle[3];  // the record's doubles may sit on 4-byte offsets
     std::memcpy(lle, l.lat_lon_ele, sizeof lle);
     float angles[3];
     std::memcpy(angles, l.psi_the_phi, sizeof angles);

@@ -97,7 +97,7 @@ void NET_echo_from(int ip)
     ip_int_to_str(ip, from);
     for (int i = 0; i <= 8; i++)
         if (net.use_ip[i] && std::strcmp(net.their_ip_str[i], from) == 0) return;
-    int slot = 8;   // all nine in use: the last peer makes room
+    int slot = 8;  // all nine in use: the last peer makes room
     for (int i = 8; i >= 0; i--)
         if (!net.use_ip[i]) slot = i;
     net.use_ip[slot] = 1;
@@ -152,7 +152,7 @@ void net_remote_lsit(const char* text)
     if (sit_path.size() + rel.size() >= (size_t)CS_DIM) return drop_range("LSIT", "a situation path too long");
     const std::string path = sit_path + rel;
     const std::string file = net_real_path(path);
-    if (file.empty()) return;   // no such situation: nothing happens
+    if (file.empty()) return;  // no such situation: nothing happens
     // checked again once links and letter case are resolved
     const std::string folder = net_real_path(sit_path);
     if (folder.empty() || file.compare(0, folder.size() + 1, folder + "/") != 0)

@@ -28,7 +28,7 @@ uint32_t their_address[NET_SLOTS];
 
 namespace {
 
-constexpr int max_datagram = NET_MAX_DATAGRAM;   // payload and the 5 header bytes stay below this
+constexpr int max_datagram = NET_MAX_DATAGRAM;  // payload and the 5 header bytes stay below this
 constexpr int ring_bytes = NET_RING * max_datagram;
 // One call reads at most this many datagrams, so a flood cannot hold the
 // frame; what stays waits in the system's buffer for the next frame.
@@ -104,14 +104,11 @@ bool is_label(const char* label, const char* name) { return std::strncmp(label, 
 // Text and 8-byte ranges of a label's payload: offset and length.
 struct wire_layout {
     const char* label;
-    long c0, cn;   // left as it is
-    long d0, dn;   // turned 8 bytes at a time
+    long c0, cn;  // left as it is
+    long d0, dn;  // turned 8 bytes at a time
 };
 constexpr wire_layout layouts[] = {
-    {"ISET", 4, 22, 0, 0},   {"OBJN", 4, 500, 0, 0}, {"VEHN", 4, 150, 0, 0},
-    {"SOUN", 0, 500, 0, 0},  {"PAPT", 0, 5, 0, 0},   {"STAT", 0, 30, 0, 0},
-    {"SNAP", 136, 122, 8, 24}, {"OBJL", 0, 0, 4, 24}, {"VEH1", 0, 0, 4, 24},
-    {"VEHA", 0, 0, 4, 264},   // the camera's three doubles turn as doubles too
+    {"ISET", 4, 22, 0, 0}, {"OBJN", 4, 500, 0, 0}, {"VEHN", 4, 150, 0, 0}, {"SOUN", 0, 500, 0, 0}, {"PAPT", 0, 5, 0, 0}, {"STAT", 0, 30, 0, 0}, {"SNAP", 136, 122, 8, 24}, {"OBJL", 0, 0, 4, 24}, {"VEH1", 0, 0, 4, 24}, {"VEHA", 0, 0, 4, 264},  // the camera's three doubles turn as doubles too
 };
 
 void reverse(char* p, int n)

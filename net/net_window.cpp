@@ -16,10 +16,9 @@
 namespace {
 
 // The graph page's view, kept while the program runs.
-float d_t = 5.0f;          // seconds across the plot
-float zoom = 1.0f;         // vertical magnification
-int show[DAT_GRAPH_ROWS][8] = {{1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1},
-                            {1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1}};
+float d_t = 5.0f;   // seconds across the plot
+float zoom = 1.0f;  // vertical magnification
+int show[DAT_GRAPH_ROWS][8] = {{1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1}};
 float left_time = 0.0f;
 float rel_time = 0.0f;
 float look_time = 0.0f;

@@ -105,7 +105,7 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
     glGetIntegerv(GL_RENDER_MODE, &mode);
     if (mode == GL_RENDER && frame_px > 0.0f && ren.tex_dy_vis[t] > 0.0f &&
         OGL_drawn_box(t, c0, c0 + frame_px, ren.tex_dy_vis[t], ovl_reach, box)) {
-        if (!(box[2] > box[0])) return;   // nothing of this frame shows
+        if (!(box[2] > box[0])) return;  // nothing of this frame shows
         u0 = (box[0] - c0) / frame_px;
         u1 = (box[2] - c0) / frame_px;
         v0 = box[1] / ren.tex_dy_vis[t];

@@ -90,7 +90,7 @@ void TEXT_plot_string(float x, float y, std::string_view input, float row, float
 
     const float cw = w * s;
     const float ch = h * s;
-    int cell = 0;   // a leading character outside the strip shows blank
+    int cell = 0;  // a leading character outside the strip shows blank
     glBegin(GL_QUADS);
     for (const char ch_in : input) {
         const int c = TEXT_cell((unsigned char)ch_in);

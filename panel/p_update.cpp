@@ -23,16 +23,66 @@ namespace {
 // ---------------------------------------------------------------------------
 
 enum pan_routine : uint8_t {
-    PR_NONE = 0,   // not yet assigned
-    PR_TAILNUM, PR_DASHBOOL, PR_RHE, PR_ECONS, PR_FLAPS, PR_TRIMS, PR_ENG_ASI, PR_AOA,
-    PR_ART_HORIZ, PR_ALTITUDE, PR_TURN, PR_NEEDLE, PR_SLIP, PR_COMPASS, PR_DG, PR_HSI, PR_VVI,
-    PR_VOR, PR_RMI_ADF, PR_DRUMS, PR_ANNUNCIATOR, PR_BARO_PRESSDIG, PR_EFIS_ELEMENT, PR_EFIS_MAP,
-    PR_ORB_PRIM, PR_ORB_HORZ, PR_ORB_VERT, PR_HITS, PR_EFIS_MODE, PR_ECAM_DISPLAY, PR_ECAM_MODE,
-    PR_AUDIOPANEL, PR_MARKERS, PR_RADIO, PR_GPS, PR_XPNDR, PR_OTTO, PR_NUM_ENG, PR_SQR_ENG,
-    PR_GMETER, PR_STORMSCOPE, PR_RADALT, PR_TOTENERGY, PR_SUCTION, PR_STALL, PR_CLOCK,
-    PR_HM_CHRONO, PR_TIMER, PR_FUEL, PR_THERMO, PR_FMS, PR_ROCKET, PR_CABIN_PRESS,
-    PR_WATER_QUAN, PR_DME_DIG_DISP, PR_ENGINE_SYNC, PR_AVIDYNE_PFD, PR_AVIDYNE_MFD,
-    PR_PASS   // static art and head-up elements: nothing to draw here
+    PR_NONE = 0,  // not yet assigned
+    PR_TAILNUM,
+    PR_DASHBOOL,
+    PR_RHE,
+    PR_ECONS,
+    PR_FLAPS,
+    PR_TRIMS,
+    PR_ENG_ASI,
+    PR_AOA,
+    PR_ART_HORIZ,
+    PR_ALTITUDE,
+    PR_TURN,
+    PR_NEEDLE,
+    PR_SLIP,
+    PR_COMPASS,
+    PR_DG,
+    PR_HSI,
+    PR_VVI,
+    PR_VOR,
+    PR_RMI_ADF,
+    PR_DRUMS,
+    PR_ANNUNCIATOR,
+    PR_BARO_PRESSDIG,
+    PR_EFIS_ELEMENT,
+    PR_EFIS_MAP,
+    PR_ORB_PRIM,
+    PR_ORB_HORZ,
+    PR_ORB_VERT,
+    PR_HITS,
+    PR_EFIS_MODE,
+    PR_ECAM_DISPLAY,
+    PR_ECAM_MODE,
+    PR_AUDIOPANEL,
+    PR_MARKERS,
+    PR_RADIO,
+    PR_GPS,
+    PR_XPNDR,
+    PR_OTTO,
+    PR_NUM_ENG,
+    PR_SQR_ENG,
+    PR_GMETER,
+    PR_STORMSCOPE,
+    PR_RADALT,
+    PR_TOTENERGY,
+    PR_SUCTION,
+    PR_STALL,
+    PR_CLOCK,
+    PR_HM_CHRONO,
+    PR_TIMER,
+    PR_FUEL,
+    PR_THERMO,
+    PR_FMS,
+    PR_ROCKET,
+    PR_CABIN_PRESS,
+    PR_WATER_QUAN,
+    PR_DME_DIG_DISP,
+    PR_ENGINE_SYNC,
+    PR_AVIDYNE_PFD,
+    PR_AVIDYNE_MFD,
+    PR_PASS  // static art and head-up elements: nothing to draw here
 };
 
 struct pan_span {
@@ -48,16 +98,12 @@ struct pan_rule {
 // (the rheostats 248-250 and 274 lie inside the autopilot's range).
 const pan_rule pan_rules[] = {
     {PR_TAILNUM, {{0, 0}}},
-    {PR_DASHBOOL, {{1, 38}, {140, 140}, {369, 370}, {377, 377}, {379, 379}, {387, 389},
-                   {393, 396}, {398, 398}, {403, 403}, {411, 411}, {413, 417}, {422, 433},
-                   {436, 436}, {438, 439}, {446, 447}, {450, 450}, {455, 457}, {459, 459},
-                   {466, 473}, {476, 476}, {486, 488}, {492, 493}, {530, 531}, {533, 533}}},
+    {PR_DASHBOOL, {{1, 38}, {140, 140}, {369, 370}, {377, 377}, {379, 379}, {387, 389}, {393, 396}, {398, 398}, {403, 403}, {411, 411}, {413, 417}, {422, 433}, {436, 436}, {438, 439}, {446, 447}, {450, 450}, {455, 457}, {459, 459}, {466, 473}, {476, 476}, {486, 488}, {492, 493}, {530, 531}, {533, 533}}},
     {PR_RHE, {{39, 46}, {248, 250}, {274, 274}, {375, 375}, {478, 478}, {500, 519}}},
     {PR_ECONS, {{47, 61}, {458, 458}}},
     {PR_FLAPS, {{62, 65}, {453, 453}, {601, 604}}},
     {PR_TRIMS, {{66, 73}}},
-    {PR_ENG_ASI, {{74, 88}, {196, 205}, {294, 314}, {322, 323}, {440, 440}, {461, 463},
-                  {527, 527}, {538, 543}, {573, 582}, {584, 584}, {598, 599}, {607, 608}}},
+    {PR_ENG_ASI, {{74, 88}, {196, 205}, {294, 314}, {322, 323}, {440, 440}, {461, 463}, {527, 527}, {538, 543}, {573, 582}, {584, 584}, {598, 599}, {607, 608}}},
     {PR_AOA, {{89, 89}, {378, 378}, {437, 437}}},
     {PR_ART_HORIZ, {{90, 93}, {448, 448}, {460, 460}, {477, 477}, {520, 524}, {532, 532}}},
     {PR_ALTITUDE, {{94, 100}, {137, 137}, {525, 526}}},
@@ -73,8 +119,7 @@ const pan_rule pan_rules[] = {
     {PR_DRUMS, {{134, 135}, {354, 354}, {485, 485}}},
     {PR_ANNUNCIATOR, {{138, 138}, {355, 368}, {376, 376}, {386, 386}, {609, 610}}},
     {PR_BARO_PRESSDIG, {{141, 141}}},
-    {PR_EFIS_ELEMENT, {{166, 184}, {445, 445}, {451, 452}, {484, 484}, {586, 588}, {590, 591},
-                       {596, 596}}},
+    {PR_EFIS_ELEMENT, {{166, 184}, {445, 445}, {451, 452}, {484, 484}, {586, 588}, {590, 591}, {596, 596}}},
     {PR_EFIS_MAP, {{185, 187}, {331, 331}, {333, 333}, {371, 373}}},
     {PR_ORB_PRIM, {{188, 188}}},
     {PR_ORB_HORZ, {{189, 189}}},
@@ -88,8 +133,7 @@ const pan_rule pan_rules[] = {
     {PR_RADIO, {{215, 231}, {235, 238}, {454, 454}, {474, 474}}},
     {PR_GPS, {{232, 234}}},
     {PR_XPNDR, {{239, 241}, {475, 475}}},
-    {PR_OTTO, {{242, 247}, {251, 273}, {275, 293}, {399, 402}, {441, 444}, {494, 497},
-               {592, 595}}},
+    {PR_OTTO, {{242, 247}, {251, 273}, {275, 293}, {399, 402}, {441, 444}, {494, 497}, {592, 595}}},
     {PR_NUM_ENG, {{315, 321}, {404, 410}, {464, 465}, {534, 537}, {597, 597}, {600, 600}}},
     {PR_SQR_ENG, {{324, 328}, {412, 412}, {585, 585}, {606, 606}}},
     {PR_GMETER, {{329, 330}}},
@@ -134,22 +178,66 @@ const pan_table pan_dispatch;
 
 // Families whose counter the engine chooser advances (start -1).
 enum pan_chooser {
-    EC_PRP, EC_ENG, EC_N1, EC_N2, EC_MPR, EC_EPR, EC_TRQ, EC_FF, EC_ITT, EC_EGT, EC_CHT,
-    EC_OILP, EC_OILT, EC_M_CHT, EC_M_EGT,
-    EC_NUM_PRP, EC_NUM_ENG, EC_NUM_N1, EC_NUM_N2, EC_NUM_MPR, EC_NUM_EPR, EC_NUM_TRQ,
-    EC_NUM_FF, EC_NUM_ITT, EC_NUM_EGT, EC_NUM_CHT,
+    EC_PRP,
+    EC_ENG,
+    EC_N1,
+    EC_N2,
+    EC_MPR,
+    EC_EPR,
+    EC_TRQ,
+    EC_FF,
+    EC_ITT,
+    EC_EGT,
+    EC_CHT,
+    EC_OILP,
+    EC_OILT,
+    EC_M_CHT,
+    EC_M_EGT,
+    EC_NUM_PRP,
+    EC_NUM_ENG,
+    EC_NUM_N1,
+    EC_NUM_N2,
+    EC_NUM_MPR,
+    EC_NUM_EPR,
+    EC_NUM_TRQ,
+    EC_NUM_FF,
+    EC_NUM_ITT,
+    EC_NUM_EGT,
+    EC_NUM_CHT,
     EC_COUNT
 };
 
 // Families counted in slot order from 0.
 enum pan_stepper {
-    ES_THRO, ES_PROP, ES_MIXT, ES_HEAT, ES_COWL,
-    ES_FADEC, ES_GENERATOR, ES_INVERTER, ES_FUEL_PUMP, ES_IGNITION, ES_IDLE, ES_SHOWVOLT,
+    ES_THRO,
+    ES_PROP,
+    ES_MIXT,
+    ES_HEAT,
+    ES_COWL,
+    ES_FADEC,
+    ES_GENERATOR,
+    ES_INVERTER,
+    ES_FUEL_PUMP,
+    ES_IGNITION,
+    ES_IDLE,
+    ES_SHOWVOLT,
     ES_IGNITER,
-    ES_EGT, ES_OIL_QUAN, ES_OIL_PRESS, ES_OIL_TEMP, ES_BATT_AMPS, ES_BATT_VOLT, ES_GEN_AMPS,
+    ES_EGT,
+    ES_OIL_QUAN,
+    ES_OIL_PRESS,
+    ES_OIL_TEMP,
+    ES_BATT_AMPS,
+    ES_BATT_VOLT,
+    ES_GEN_AMPS,
     ES_CHT,
-    ES_ANN_FUEL_PRESS, ES_ANN_OIL_PRESS, ES_ANN_OIL_TEMP, ES_ANN_INVERTER, ES_ANN_GENERATOR,
-    ES_ANN_CHIP_DETECT, ES_ANN_ENGINE_FIRE, ES_ANN_AUTO_IGNITE,
+    ES_ANN_FUEL_PRESS,
+    ES_ANN_OIL_PRESS,
+    ES_ANN_OIL_TEMP,
+    ES_ANN_INVERTER,
+    ES_ANN_GENERATOR,
+    ES_ANN_CHIP_DETECT,
+    ES_ANN_ENGINE_FIRE,
+    ES_ANN_AUTO_IGNITE,
     ES_COUNT
 };
 
@@ -158,7 +246,7 @@ struct pan_counters {
     int stepper[ES_COUNT];
     int gear;
     int min_fuel;
-    int engines;   // counters wrap within 0 ... engines - 1
+    int engines;  // counters wrap within 0 ... engines - 1
 };
 
 void pan_counters_start(pan_counters& c)
@@ -191,30 +279,80 @@ int pan_step_gear(pan_counters& c)
 int pan_chooser_of(int code)
 {
     switch (code) {
-    case 196: case 294: case 301: case 308: case 573: return EC_PRP;
-    case 197: case 461: case 462: case 463: case 574: return EC_ENG;
-    case 198: case 295: case 302: case 309: case 575: return EC_N1;
-    case 199: case 539: case 541: case 543: case 576: return EC_N2;
-    case 200: case 296: case 303: case 577: return EC_MPR;
-    case 201: case 297: case 304: case 311: case 578: return EC_EPR;
-    case 202: case 298: case 305: case 312: case 579: return EC_TRQ;
-    case 203: case 299: case 306: case 313: case 580: return EC_FF;
-    case 204: case 300: case 307: case 314: case 581: return EC_ITT;
-    case 205: case 538: case 540: case 582: return EC_EGT;
-    case 310: case 542: return EC_CHT;
+    case 196:
+    case 294:
+    case 301:
+    case 308:
+    case 573: return EC_PRP;
+    case 197:
+    case 461:
+    case 462:
+    case 463:
+    case 574: return EC_ENG;
+    case 198:
+    case 295:
+    case 302:
+    case 309:
+    case 575: return EC_N1;
+    case 199:
+    case 539:
+    case 541:
+    case 543:
+    case 576: return EC_N2;
+    case 200:
+    case 296:
+    case 303:
+    case 577: return EC_MPR;
+    case 201:
+    case 297:
+    case 304:
+    case 311:
+    case 578: return EC_EPR;
+    case 202:
+    case 298:
+    case 305:
+    case 312:
+    case 579: return EC_TRQ;
+    case 203:
+    case 299:
+    case 306:
+    case 313:
+    case 580: return EC_FF;
+    case 204:
+    case 300:
+    case 307:
+    case 314:
+    case 581: return EC_ITT;
+    case 205:
+    case 538:
+    case 540:
+    case 582: return EC_EGT;
+    case 310:
+    case 542: return EC_CHT;
     case 598: return EC_OILP;
     case 599: return EC_OILT;
-    case 315: case 404: return EC_NUM_PRP;
-    case 464: case 465: return EC_NUM_ENG;
-    case 316: case 405: return EC_NUM_N1;
-    case 535: case 537: return EC_NUM_N2;
-    case 317: case 406: return EC_NUM_MPR;
-    case 318: case 407: return EC_NUM_EPR;
-    case 319: case 408: return EC_NUM_TRQ;
-    case 320: case 409: return EC_NUM_FF;
-    case 321: case 410: return EC_NUM_ITT;
-    case 534: case 536: return EC_NUM_EGT;
-    case 597: case 600: return EC_NUM_CHT;
+    case 315:
+    case 404: return EC_NUM_PRP;
+    case 464:
+    case 465: return EC_NUM_ENG;
+    case 316:
+    case 405: return EC_NUM_N1;
+    case 535:
+    case 537: return EC_NUM_N2;
+    case 317:
+    case 406: return EC_NUM_MPR;
+    case 318:
+    case 407: return EC_NUM_EPR;
+    case 319:
+    case 408: return EC_NUM_TRQ;
+    case 320:
+    case 409: return EC_NUM_FF;
+    case 321:
+    case 410: return EC_NUM_ITT;
+    case 534:
+    case 536: return EC_NUM_EGT;
+    case 597:
+    case 600: return EC_NUM_CHT;
     default: return -1;
     }
 }
@@ -226,7 +364,9 @@ int pan_stepper_of_dashbool(int code)
     case 31: return ES_GENERATOR;
     case 32: return ES_INVERTER;
     case 33: return ES_FUEL_PUMP;
-    case 34: case 35: case 36: return ES_IGNITION;
+    case 34:
+    case 35:
+    case 36: return ES_IGNITION;
     case 411: return ES_IDLE;
     case 413: return ES_SHOWVOLT;
     case 447: return ES_IGNITER;
@@ -244,7 +384,7 @@ int pan_stepper_of_sqr(int code)
     case 328: return ES_BATT_AMPS;
     case 412: return ES_BATT_VOLT;
     case 585: return ES_GEN_AMPS;
-    default: return ES_CHT;   // 606
+    default: return ES_CHT;  // 606
     }
 }
 
@@ -266,10 +406,14 @@ int pan_stepper_of_ann(int code)
 int pan_stepper_of_econs(int code)
 {
     switch (code) {
-    case 47: case 48: return ES_THRO;
-    case 49: case 50: return ES_PROP;
-    case 51: case 52: return ES_MIXT;
-    case 53: case 54: return ES_HEAT;
+    case 47:
+    case 48: return ES_THRO;
+    case 49:
+    case 50: return ES_PROP;
+    case 51:
+    case 52: return ES_MIXT;
+    case 53:
+    case 54: return ES_HEAT;
     case 55: return ES_COWL;
     default: return -1;
     }
@@ -281,9 +425,9 @@ int pan_stepper_of_econs(int code)
 
 void pan_radio(int code)
 {
-    const int ff = (code % 2 == 0) ? 1 : 0;   // the BC heads of each pair
+    const int ff = (code % 2 == 0) ? 1 : 0;  // the BC heads of each pair
     if (code <= 226) {
-        const int pair = (code - 215) / 2;      // nav1 nav2 com1 com2 navcom1 navcom2
+        const int pair = (code - 215) / 2;  // nav1 nav2 com1 com2 navcom1 navcom2
         const int w = pair % 2;
         const int is_nav = (pair == 0 || pair == 1 || pair >= 4) ? 1 : 0;
         const int is_com = (pair >= 2) ? 1 : 0;
@@ -296,7 +440,7 @@ void pan_radio(int code)
         update_NAV_COM_ADF(5, 0, 0, 0, 1, ff);
     } else if (code <= 238) {
         update_NAV_COM_ADF(dme_nav_slot(), 0, 0, 0, 1, ff);
-    } else {   // 454
+    } else {  // 454
         update_NAV_COM_ADF(nav.DME_mode == 1 ? 5 : dme_nav_slot(), 0, 0, 0, 1, 0);
     }
 }
@@ -309,7 +453,7 @@ void pan_drums(int code)
     } else if (code == 354) {
         const float tenths = (float)intround(mnw.hobs_time / 360.0f / 0.1f) * 0.1f;
         plot_solid_0_10_vert(0.0f, 0.0f, tenths, 4, 1, 1, 0);
-    } else {   // 485
+    } else {  // 485
         const float k = con.metric_press ? con.hg_tomil : 100.0f;
         plot_solid_0_10_vert(0.0f, 0.0f, nav.baro_setting_HG * k, 4, 0, 1, 0);
     }

@@ -127,8 +127,8 @@ float panel_track_shown(float hdg, float trk, float v_msc);
 // Digit and text strips
 // ---------------------------------------------------------------------------
 
-inline constexpr int NUM_DIM = 16;   // cells of a digit strip
-inline constexpr int TXT_DIM = 53;   // cells of a text strip
+inline constexpr int NUM_DIM = 16;  // cells of a digit strip
+inline constexpr int TXT_DIM = 53;  // cells of a text strip
 extern const float inv_num_NUM, inv_num_TEXT;
 
 // Digit-strip cells beyond the digits 0 ... 9.

@@ -4,11 +4,11 @@
 
 void hl_pending_note(const char* routine);
 
-#define PENDING()                                   \
-    do {                                            \
-        static bool hl_pending_said_ = false;       \
-        if (!hl_pending_said_) {                    \
-            hl_pending_said_ = true;                \
-            hl_pending_note(__func__);              \
-        }                                           \
+#define PENDING() \
+    do { \
+        static bool hl_pending_said_ = false; \
+        if (!hl_pending_said_) { \
+            hl_pending_said_ = true; \
+            hl_pending_note(__func__); \
+        } \
     } while (0)

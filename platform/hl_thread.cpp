@@ -33,9 +33,9 @@ namespace {
 
 // One queued call; all three zero is the stop marker.
 struct triple {
-    int one;           // task id
-    THREAD_func two;   // task function
-    int three;         // its argument
+    int one;          // task id
+    THREAD_func two;  // task function
+    int three;        // its argument
 };
 
 // The call queue: `semaphore` counts the entries waiting (an eventfd in
@@ -65,7 +65,7 @@ struct pool_run {
 // The per-task records. Made on first use and never destroyed, so that a
 // worker ending late (even while the process exits) always finds them.
 struct task_records {
-    std::mutex gLock;   // guards everything below
+    std::mutex gLock;  // guards everything below
     int gCallCounter = 0;
     std::unordered_map<int, int> gFinished;
     std::unordered_map<int, int> gResults;
@@ -81,7 +81,7 @@ task_records& records()
 
 struct worker_thread {
     std::thread handle;
-    std::future<void> ended;   // ready once the thread has ended
+    std::future<void> ended;  // ready once the thread has ended
 };
 
 std::atomic<int> gInited{0};
@@ -89,8 +89,8 @@ std::atomic<std::thread::id> gMainThread{};
 int gCPUCount = 0;
 std::vector<worker_thread> gWorkerThreads;
 
-std::mutex gRunLock;                 // guards gRun
-std::shared_ptr<pool_run> gRun;      // the running pool; null when stopped
+std::mutex gRunLock;             // guards gRun
+std::shared_ptr<pool_run> gRun;  // the running pool; null when stopped
 
 std::shared_ptr<pool_run> current_run()
 {
@@ -176,7 +176,7 @@ void VTaskProc(std::shared_ptr<pool_run> run, std::promise<void> ended)
         const ssize_t n = read(run->queue.semaphore, &count, sizeof count);
         if (n != (ssize_t)sizeof count) {
             if (n < 0 && errno == EINTR) continue;
-            break;   // the wait failed: the worker ends
+            break;  // the wait failed: the worker ends
         }
         triple t;
         {
@@ -185,7 +185,7 @@ void VTaskProc(std::shared_ptr<pool_run> run, std::promise<void> ended)
             t = run->queue.items.front();
             run->queue.items.pop_front();
         }
-        if (t.one == 0 && t.two == nullptr && t.three == 0) break;   // stop marker
+        if (t.one == 0 && t.two == nullptr && t.three == 0) break;  // stop marker
         RunOneCall(t.one, t.two, t.three);
         set_done_event(*run);
     }
@@ -207,7 +207,7 @@ void THREAD_Init()
     run->done_event = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (run->done_event < 0) {
         thread_fatal("CreateEvent failed.", __LINE__);
-        gCPUCount = 0;   // only when the alert could not end the program
+        gCPUCount = 0;  // only when the alert could not end the program
         return;
     }
 
@@ -260,7 +260,7 @@ int THREAD_RunAsync(THREAD_func inFunc, int inParam, int inDiskIO)
 
     if (!enqueue(run->queue, triple{id, inFunc, inParam})) {
         thread_fatal("enqueue failed for async dispatch.", __LINE__);
-        RunOneCall(id, inFunc, inParam);   // only when the alert could not end the program
+        RunOneCall(id, inFunc, inParam);  // only when the alert could not end the program
     }
     return id;
 }
@@ -353,13 +353,13 @@ void THREAD_Cleanup()
     if (!run) return;
 
     for (std::size_t i = 0; i < gWorkerThreads.size(); i++)
-        enqueue(run->queue, triple{0, nullptr, 0});   // a failure is ignored
+        enqueue(run->queue, triple{0, nullptr, 0});  // a failure is ignored
 
     for (worker_thread& w : gWorkerThreads) {
         if (w.ended.wait_for(std::chrono::milliseconds(1000)) == std::future_status::ready)
             w.handle.join();
         else
-            w.handle.detach();   // still busy: it holds the pool until it ends
+            w.handle.detach();  // still busy: it holds the pool until it ends
     }
     gWorkerThreads.clear();
 }

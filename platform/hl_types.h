@@ -16,11 +16,11 @@
 // ---------------------------------------------------------------------------
 // Sizes
 // ---------------------------------------------------------------------------
-constexpr int INS_PATHS = 613;         // instrument type codes 0 ... 612
-constexpr int G_FILES = 1000;          // entries of a folder scan
-constexpr int CS_DIM = 500;            // the shared character buffers
+constexpr int INS_PATHS = 613;  // instrument type codes 0 ... 612
+constexpr int G_FILES = 1000;   // entries of a folder scan
+constexpr int CS_DIM = 500;     // the shared character buffers
 
-constexpr int SCRATCH_BYTES = 1024 * 1024 * 4;   // one 1024 x 1024 image, 4 bytes a pixel
+constexpr int SCRATCH_BYTES = 1024 * 1024 * 4;  // one 1024 x 1024 image, 4 bytes a pixel
 constexpr int SCRATCH_RAW_BYTES = SCRATCH_BYTES + 15;
 
 
@@ -31,7 +31,7 @@ extern const std::array<std::string, INS_PATHS> ins_path;
 // ---------------------------------------------------------------------------
 // Folder paths: the program folder, then ':'-separated texts appended to it.
 // ---------------------------------------------------------------------------
-extern std::string stl_s;   // shared scratch string
+extern std::string stl_s;  // shared scratch string
 extern std::string app_path, wrk_path, gen_path, res_path, eul_path, afl_path, wpn_path,
     acf_path, sit_path, mov_path, log_path, fms_path, gam_path, tra_path, car_path,
     spa_path, reg_path, wav_path, bmp_path, cus_path, aut_path, ear_path, mar_path,
@@ -67,8 +67,8 @@ extern int g_file_type[G_FILES];
 // ---------------------------------------------------------------------------
 // Scratch buffers, flags and small shared values
 // ---------------------------------------------------------------------------
-extern char C_s[CS_DIM];          // general scratch buffer
-extern char g_cs_input[CS_DIM];   // the one typing buffer
+extern char C_s[CS_DIM];         // general scratch buffer
+extern char g_cs_input[CS_DIM];  // the one typing buffer
 
 // The shared image buffer: scratch_array points at the first 16-byte-aligned
 // byte of scratch_array_raw; cockpit_array[v] likewise into cockpit_array_raw[v].
@@ -77,25 +77,25 @@ extern unsigned char* scratch_array;
 alignas(16) extern unsigned char cockpit_array_raw[MNW_VIEWS][SCRATCH_RAW_BYTES];
 extern unsigned char* cockpit_array[MNW_VIEWS];
 
-extern int g_done;          // the quit flag
-extern int g_OGL_inited;    // alerts are drawn with OpenGL from now on
+extern int g_done;        // the quit flag
+extern int g_OGL_inited;  // alerts are drawn with OpenGL from now on
 extern int g_NET_inited;
 extern int g_OT_inited;
 extern int g_SOC_inited;
 
-extern int return_hit;      // Return or Enter was typed this frame
+extern int return_hit;  // Return or Enter was typed this frame
 
-extern int active_popup_code;   // exchange between a choice list and pop-up menu 1519
+extern int active_popup_code;  // exchange between a choice list and pop-up menu 1519
 extern int select_popup_code;
 extern int popup_menu_select;
 
-extern int ins_index;       // the panel loops' current instrument
+extern int ins_index;  // the panel loops' current instrument
 extern int ins_type;
-extern float ins_size;      // its drawing scale (1.0 outside the loops)
+extern float ins_size;  // its drawing scale (1.0 outside the loops)
 
-extern int num_texes;       // texture units the state cache believes enabled; starts at 1
-extern float r_manual_lighting, g_manual_lighting, b_manual_lighting;   // start at 1.0
-extern uint8_t rad_col[5][3];   // the five levels of the weather-radar picture
+extern int num_texes;                                                  // texture units the state cache believes enabled; starts at 1
+extern float r_manual_lighting, g_manual_lighting, b_manual_lighting;  // start at 1.0
+extern uint8_t rad_col[5][3];                                          // the five levels of the weather-radar picture
 
 // Points scratch_array and cockpit_array at the aligned starts of their buffers.
 void MACIBM_align_buffers();

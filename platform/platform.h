@@ -10,15 +10,15 @@
 //   host/     the system layer under all of them (included by the platform only)
 #pragma once
 
-#include "platform/hl_consts.h"   // unit constants, palette, lookup tables, random generator
-#include "platform/hl_types.h"    // shared records and globals
-#include "platform/hl_inline.h"   // numbers, ranges, seeded noise, coordinates
-#include "platform/hl_quaternion.h" // attitude quaternions, the region frame's axis shift
-#include "platform/shell/shell.h" // alerts, start-up, main loop, screens, menus, language, imports
-#include "platform/io/io.h"       // files, streams, scanners, typed I/O, preference files
-#include "platform/hl_util.h"     // numeric, text, timing, runway and identifier helpers
-#include "platform/hl_pending.h"  // placeholders of routines built later
-#include "platform/gl/gl.h"       // display, OpenGL context, drawing, text, textures
-#include "platform/widgets/widgets.h" // the widget kit
-#include "platform/hl_thread.h"   // worker-thread pool
-#include "platform/io/io_net.h"   // non-blocking TCP socket and HTTP client
+#include "platform/hl_consts.h"        // unit constants, palette, lookup tables, random generator
+#include "platform/hl_types.h"         // shared records and globals
+#include "platform/hl_inline.h"        // numbers, ranges, seeded noise, coordinates
+#include "platform/hl_quaternion.h"    // attitude quaternions, the region frame's axis shift
+#include "platform/shell/shell.h"      // alerts, start-up, main loop, screens, menus, language, imports
+#include "platform/io/io.h"            // files, streams, scanners, typed I/O, preference files
+#include "platform/hl_util.h"          // numeric, text, timing, runway and identifier helpers
+#include "platform/hl_pending.h"       // placeholders of routines built later
+#include "platform/gl/gl.h"            // display, OpenGL context, drawing, text, textures
+#include "platform/widgets/widgets.h"  // the widget kit
+#include "platform/hl_thread.h"        // worker-thread pool
+#include "platform/io/io_net.h"        // non-blocking TCP socket and HTTP client

@@ -11,6 +11,8 @@
 // the image but is not a field.
 #pragma once
 
+// The rows are laid out in columns by hand.
+// clang-format off
 #define VEH_BODY_LAYOUT(F, PAD) \
     /* identity, speeds, lights, HUD, panel and custom gauges, engines and propellers */ \
     F(is_APL,                            0, int32_t, )                                   \
@@ -612,3 +614,4 @@
     F(wpn_st,      1573980, float,          [25][12][18][2]) \
     F(afl,         1617180, airfoil_struct, [44])            \
     F(wpn,         3147676, wpn_struct,     [25])
+// clang-format on

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+// The rows are laid out in columns by hand.
+// clang-format off
 #define OLD_LAYOUT(F) \
     F(tailnum,                           0, char,   [40])          \
     F(author,                           40, char,   [500])         \
@@ -430,12 +432,13 @@
     F(vectarmY,                     453156, float,  )              \
     F(hide_prop_at_90_vect,         453160, int32_t, )             \
     F(xint_overflow,                453164, int32_t, [204])        \
-    F(xchr_overflow,                453980, char,   [1000])       
+    F(xchr_overflow,                453980, char,   [1000])
+// clang-format on
 
 constexpr int OLD_PARTS = 57;
 constexpr int OLD_INS = 200;
 constexpr int OLD_BODY_BYTES = 454980;
-constexpr int OLD_BODY_600_BYTES = 433688;   // up to and including old_struct_last_data
+constexpr int OLD_BODY_600_BYTES = 433688;  // up to and including old_struct_last_data
 
 struct OLD_planestruct {
 #define OLD_DECLARE_FIELD(name, offset, type, dims) type name dims;

@@ -6,27 +6,27 @@
 #include "records/acf_layout.h"
 #include "records/acf_old_layout.h"
 
-constexpr int VEH_SLOTS = 10;     // aircraft slots
-constexpr int VEH_PARTS = 73;     // parts of an aircraft (discs, wings, bodies, gear)
-constexpr int VEH_ELS = 10;       // spanwise elements of a part
+constexpr int VEH_SLOTS = 10;  // aircraft slots
+constexpr int VEH_PARTS = 73;  // parts of an aircraft (discs, wings, bodies, gear)
+constexpr int VEH_ELS = 10;    // spanwise elements of a part
 constexpr int VEH_ENGINES = 8;
 constexpr int VEH_TANKS = 3;
-constexpr int VEH_DETENTS = 8;    // flap detents 0 ... 7
-constexpr int VEH_INS = 300;      // instrument slots of the panel
-constexpr int VEH_WPN = 25;       // weapon records (24 usable slots)
-constexpr int VEH_AFL = 44;       // parts 0 ... 43 carry airfoils
+constexpr int VEH_DETENTS = 8;  // flap detents 0 ... 7
+constexpr int VEH_INS = 300;    // instrument slots of the panel
+constexpr int VEH_WPN = 25;     // weapon records (24 usable slots)
+constexpr int VEH_AFL = 44;     // parts 0 ... 43 carry airfoils
 constexpr int VEH_WPN_SLOTS = 24;
 
 constexpr int ACF_VERSION = 740;
-constexpr int ACF_BODY_BYTES = 647096;          // the file's image of the record
+constexpr int ACF_BODY_BYTES = 647096;  // the file's image of the record
 constexpr int ACF_FILE_BYTES = ACF_BODY_BYTES + 5;
 
 
 // One weapon: what its weapon file holds, then the state of a flying weapon.
 struct wpn_struct {
-    int32_t type;                 // 0 = empty slot
+    int32_t type;  // 0 = empty slot
     int32_t free_flyer;
-    int32_t action_mode;          // nonzero once released or fired
+    int32_t action_mode;  // nonzero once released or fired
     float x_wpn_att, y_wpn_att, z_wpn_att;
     float cgY, cgZ;
     float las_range, conv_range;

@@ -8,17 +8,17 @@ struct atc_struct {
     int sel_i, sel_j;
 
     // radar vectors for an approach request
-    int vectors_in_progress;     // 1 while the controller vectors for command_string
-    char command_string[500];    // the request being vectored
+    int vectors_in_progress;   // 1 while the controller vectors for command_string
+    char command_string[500];  // the request being vectored
 
     // the filed plan and the carrier approach
-    int plan_apt_wrl;            // destination airport in vec_apt
-    int plan_rwy_wrl;            // arrival runway within that airport
-    int plan_rwy_dir;            // 0 its first end, 1 the reciprocal end
-    int plan_phase;              // 0 picked up; 3 ... 9 from the ground to the ramp
-    int waiting_new_frq;         // 1 until the pilot checks in on the new frequency
-    int car_in_groove;           // 1 once the landing-signal officer called the ball
-    float carr_dxyz[3];          // viewpoint minus the carrier's deck point, m (x east, y up, z south)
+    int plan_apt_wrl;     // destination airport in vec_apt
+    int plan_rwy_wrl;     // arrival runway within that airport
+    int plan_rwy_dir;     // 0 its first end, 1 the reciprocal end
+    int plan_phase;       // 0 picked up; 3 ... 9 from the ground to the ramp
+    int waiting_new_frq;  // 1 until the pilot checks in on the new frequency
+    int car_in_groove;    // 1 once the landing-signal officer called the ball
+    float carr_dxyz[3];   // viewpoint minus the carrier's deck point, m (x east, y up, z south)
 };
 
 extern atc_struct atc;

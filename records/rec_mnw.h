@@ -3,28 +3,28 @@
 
 #include <cstdint>
 
-constexpr int MNW_MENUS = 1520;        // menus of the bar, 1519 is the pop-up list
-constexpr int MNW_ITEMS = 300;         // items per menu
-constexpr int MNW_POPUP_MENU = 1519;   // the pop-up list of a choice widget
-constexpr int MNW_DATA_ROWS = 200;     // rows of the data input/output table
-constexpr int MNW_KEYS = 97;           // keyboard commands
-constexpr int MNW_JOY_AXES = 24;       // device axes
-constexpr int MNW_JOY_BUTTONS = 120;   // device buttons
-constexpr int MNW_AXIS_FUNCS = 27;     // axis functions
-constexpr int MNW_PFC_LEVERS = 9;      // throttle levers of the serial console
-constexpr int MNW_VIEWS = 9;           // cockpit panel images
+constexpr int MNW_MENUS = 1520;       // menus of the bar, 1519 is the pop-up list
+constexpr int MNW_ITEMS = 300;        // items per menu
+constexpr int MNW_POPUP_MENU = 1519;  // the pop-up list of a choice widget
+constexpr int MNW_DATA_ROWS = 200;    // rows of the data input/output table
+constexpr int MNW_KEYS = 97;          // keyboard commands
+constexpr int MNW_JOY_AXES = 24;      // device axes
+constexpr int MNW_JOY_BUTTONS = 120;  // device buttons
+constexpr int MNW_AXIS_FUNCS = 27;    // axis functions
+constexpr int MNW_PFC_LEVERS = 9;     // throttle levers of the serial console
+constexpr int MNW_VIEWS = 9;          // cockpit panel images
 
 // ---------------------------------------------------------------------------
 // Application and window state
 // ---------------------------------------------------------------------------
 struct mnw_struct {
     // window, screen and cursor
-    void* window;            // the program's window (the host layer's handle)
-    int top_win;             // current screen: -1 none yet, 0 flight view, 2..24, 996..999
-    int menu_up;             // open pull-down: -1 none, 0..1518 a menu, 1519 the pop-up list
-    float win_x, win_y;      // origin added to every 2-D drawing coordinate
-    float win_dx, win_dy;    // size of the current screen's frame
-    int cursor_type;         // 0 arrow, 1 none, 2..11 drawn shapes
+    void* window;          // the program's window (the host layer's handle)
+    int top_win;           // current screen: -1 none yet, 0 flight view, 2..24, 996..999
+    int menu_up;           // open pull-down: -1 none, 0..1518 a menu, 1519 the pop-up list
+    float win_x, win_y;    // origin added to every 2-D drawing coordinate
+    float win_dx, win_dy;  // size of the current screen's frame
+    int cursor_type;       // 0 arrow, 1 none, 2..11 drawn shapes
 
     // display mode and interface scale
     int x_res_now, y_res_now;
@@ -48,7 +48,7 @@ struct mnw_struct {
     // mouse and keyboard of the current frame
     float mx, my;
     int mouse_clicked;
-    int mouse_double;   // the press of this frame is the second (or later) of quick clicks
+    int mouse_double;  // the press of this frame is the second (or later) of quick clicks
     int mouse_lifted;
     int now_dragging;
     int delay_dragging;

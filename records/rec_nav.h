@@ -14,41 +14,41 @@ constexpr int NAV_ID_DIM = 500;
 // ADF frequencies in kHz; every autopilot mode field holds 9 for off.
 struct nav_struct {
     // radios and what they receive this frame
-    int power[NAV_SLOTS];                  // each slot's radio switched on
-    int Nfreq[NAV_SLOTS];                  // tuned frequency
+    int power[NAV_SLOTS];  // each slot's radio switched on
+    int Nfreq[NAV_SLOTS];  // tuned frequency
     int NfreqSTDBY[NAV_SLOTS];
-    int Cfreq[NAV_SLOTS];                  // COM 1 and 2
+    int Cfreq[NAV_SLOTS];  // COM 1 and 2
     int CfreqSTDBY[NAV_SLOTS];
-    char nav_id[NAV_SLOTS][NAV_ID_DIM];    // identifier of the station received
-    int nav_type[NAV_SLOTS];               // 0 none, 2 NDB, 3 VOR, 4, 5 localizer, 12 DME, 22 GPS
-    int has_dme[NAV_SLOTS];                // a DME is received on the frequency
-    float X_nav[NAV_SLOTS], Y_nav[NAV_SLOTS], Z_nav[NAV_SLOTS];   // station, local m
-    float X_gls[NAV_SLOTS], Y_gls[NAV_SLOTS];                     // glide-slope antenna, local m
-    float h_gs[NAV_SLOTS];                 // glide-slope antenna above sea level, m
+    char nav_id[NAV_SLOTS][NAV_ID_DIM];                          // identifier of the station received
+    int nav_type[NAV_SLOTS];                                     // 0 none, 2 NDB, 3 VOR, 4, 5 localizer, 12 DME, 22 GPS
+    int has_dme[NAV_SLOTS];                                      // a DME is received on the frequency
+    float X_nav[NAV_SLOTS], Y_nav[NAV_SLOTS], Z_nav[NAV_SLOTS];  // station, local m
+    float X_gls[NAV_SLOTS], Y_gls[NAV_SLOTS];                    // glide-slope antenna, local m
+    float h_gs[NAV_SLOTS];                                       // glide-slope antenna above sea level, m
     float Z_gls[NAV_SLOTS];
-    float X_dme[NAV_SLOTS], Y_dme[NAV_SLOTS], Z_dme[NAV_SLOTS];   // DME station, local m
-    float slope[NAV_SLOTS];                // glide-path angle, degrees
-    float OBS_mag[NAV_SLOTS];              // course selector; slot 4 the GPS course
-    float CARD_mag[NAV_SLOTS];             // rotatable compass card
-    float sel_crs_mag[NAV_SLOTS];          // course the deviations are measured against
-    float act_crs_mag[NAV_SLOTS];          // bearing to the station, 0 ... 360
-    float rel_crs[NAV_SLOTS];              // bearing relative to the nose, -180 ... 180
-    int ntf[NAV_SLOTS];                    // to/from flag: 0 no signal, 1 TO, 2 FROM
-    float hdef_dots[NAV_SLOTS];            // course deviation, -2.5 ... 2.5, positive: course to the right
-    float vdef_dots[NAV_SLOTS];            // glide-path deviation, positive: above the path
-    float dme_offset[NAV_SLOTS];           // DME bias, nm
-    float dme_dist_nm[NAV_SLOTS];          // read-outs, 0 ... 999
-    float dme_speed[NAV_SLOTS];            // kt
-    float dme_time[NAV_SLOTS];             // min
+    float X_dme[NAV_SLOTS], Y_dme[NAV_SLOTS], Z_dme[NAV_SLOTS];  // DME station, local m
+    float slope[NAV_SLOTS];                                      // glide-path angle, degrees
+    float OBS_mag[NAV_SLOTS];                                    // course selector; slot 4 the GPS course
+    float CARD_mag[NAV_SLOTS];                                   // rotatable compass card
+    float sel_crs_mag[NAV_SLOTS];                                // course the deviations are measured against
+    float act_crs_mag[NAV_SLOTS];                                // bearing to the station, 0 ... 360
+    float rel_crs[NAV_SLOTS];                                    // bearing relative to the nose, -180 ... 180
+    int ntf[NAV_SLOTS];                                          // to/from flag: 0 no signal, 1 TO, 2 FROM
+    float hdef_dots[NAV_SLOTS];                                  // course deviation, -2.5 ... 2.5, positive: course to the right
+    float vdef_dots[NAV_SLOTS];                                  // glide-path deviation, positive: above the path
+    float dme_offset[NAV_SLOTS];                                 // DME bias, nm
+    float dme_dist_nm[NAV_SLOTS];                                // read-outs, 0 ... 999
+    float dme_speed[NAV_SLOTS];                                  // kt
+    float dme_time[NAV_SLOTS];                                   // min
 
     // FMS flight plan
-    int fms_next_index;                    // entry flown to next
-    int fms_disp_index;                    // entry shown on the instrument's page
-    int fms_type[FMS_ENTRIES];             // in the codes of gps_type; 0 empty
-    char fms_idstr[FMS_ENTRIES][150];      // identifier; five blanks when empty
-    int fms_index[FMS_ENTRIES];            // index in the airport, navaid or fix list
-    char fms_altstr[FMS_ENTRIES][6];       // altitude as typed
-    float fms_lat[FMS_ENTRIES];            // degrees
+    int fms_next_index;                // entry flown to next
+    int fms_disp_index;                // entry shown on the instrument's page
+    int fms_type[FMS_ENTRIES];         // in the codes of gps_type; 0 empty
+    char fms_idstr[FMS_ENTRIES][150];  // identifier; five blanks when empty
+    int fms_index[FMS_ENTRIES];        // index in the airport, navaid or fix list
+    char fms_altstr[FMS_ENTRIES][6];   // altitude as typed
+    float fms_lat[FMS_ENTRIES];        // degrees
     float fms_lon[FMS_ENTRIES];
 
     // map and display selections
@@ -57,45 +57,45 @@ struct nav_struct {
     int map_range_sel;
     int arg_mode;
     int EFIS_wxr, EFIS_tcas, EFIS_apt, EFIS_fix, EFIS_vor, EFIS_ndb;
-    int transponder;                       // code as a decimal number
-    float radalt_bug_ft;                   // radio-altimeter bug
-    float ah_adjust;                       // horizon reference, degrees
-    float baro_setting_HG;                 // altimeter setting, inches of mercury
-    int DME_mode;                          // DME display mode
-    int DME_01;                            // the DME follows NAV 1 (0) or NAV 2 (1)
-    int HSIsel;                            // HSI and autopilot deviation source: 0 NAV 1, 1 NAV 2, 2 GPS
+    int transponder;        // code as a decimal number
+    float radalt_bug_ft;    // radio-altimeter bug
+    float ah_adjust;        // horizon reference, degrees
+    float baro_setting_HG;  // altimeter setting, inches of mercury
+    int DME_mode;           // DME display mode
+    int DME_01;             // the DME follows NAV 1 (0) or NAV 2 (1)
+    int HSIsel;             // HSI and autopilot deviation source: 0 NAV 1, 1 NAV 2, 2 GPS
     int RMIsel;
-    int RMI_L_adf, RMI_R_adf;              // RMI needles: 1 ADF, 0 VOR
+    int RMI_L_adf, RMI_R_adf;  // RMI needles: 1 ADF, 0 VOR
     int EFIS_1_sel, EFIS_2_sel;
-    int audio_sel;                         // audio panel selection
-    int marker_aud;                        // marker beacon audio on
-    int ovr_OM, ovr_MM, ovr_IM;            // over the outer, middle, inner marker this frame
-    int OM_lit, MM_lit, IM_lit;            // marker lamps
+    int audio_sel;               // audio panel selection
+    int marker_aud;              // marker beacon audio on
+    int ovr_OM, ovr_MM, ovr_IM;  // over the outer, middle, inner marker this frame
+    int OM_lit, MM_lit, IM_lit;  // marker lamps
     int marker_audio_working, gear_audio_working;
 
     // GPS destination
-    int gps_type;                          // 1 airport, 2 NDB, 3 VOR, 11 fix, 13 flight-plan entry
+    int gps_type;  // 1 airport, 2 NDB, 3 VOR, 11 fix, 13 flight-plan entry
     int gps_use_index;
     int gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
 
     // autopilot: modes (9 = off) and targets
-    int mode_fdir;                         // 0 off, 1 flight director, 2 with the servos
-    int mode_ecam;                         // ECAM page 0 ... 4, 4 the failure page
-    int mode_thro;                         // 10 autothrottle
-    int mode_hdng;                         // 11 heading hold, 12 wing leveller
-    int mode_alt_;                         // 13 speed by pitch, 14 vertical speed, 15 altitude, 16 level change, 17 pitch
-    int mode_hnav;                         // 18 armed, 19 captured
-    int mode_vnav;                         // 20 armed, 21 captured
-    float asi_hold_kts_mac;                // speed bug, kt (Mach with km_is_mach)
-    float hdg_hold_mag;                    // heading bug, degrees magnetic
-    float vvi_hold_fpm;                    // vertical-speed target, ft/min
-    float alt_hold_ft_dial;                // altitude preselector, ft
-    float alt_hold_ft_use;                 // altitude held, ft
-    float syn_hold_deg;                    // pitch held, degrees
-    int loc_is_back;                       // back course: the laws reverse their sense
-    int km_is_mach;                        // the speed bug holds Mach
-    int hdg_roll_mode;                     // bank limit: 0 automatic, 1 ... 6 = 5 ... 30 degrees
-    float auto_test_timeout;               // s of total time; -999 idle
+    int mode_fdir;            // 0 off, 1 flight director, 2 with the servos
+    int mode_ecam;            // ECAM page 0 ... 4, 4 the failure page
+    int mode_thro;            // 10 autothrottle
+    int mode_hdng;            // 11 heading hold, 12 wing leveller
+    int mode_alt_;            // 13 speed by pitch, 14 vertical speed, 15 altitude, 16 level change, 17 pitch
+    int mode_hnav;            // 18 armed, 19 captured
+    int mode_vnav;            // 20 armed, 21 captured
+    float asi_hold_kts_mac;   // speed bug, kt (Mach with km_is_mach)
+    float hdg_hold_mag;       // heading bug, degrees magnetic
+    float vvi_hold_fpm;       // vertical-speed target, ft/min
+    float alt_hold_ft_dial;   // altitude preselector, ft
+    float alt_hold_ft_use;    // altitude held, ft
+    float syn_hold_deg;       // pitch held, degrees
+    int loc_is_back;          // back course: the laws reverse their sense
+    int km_is_mach;           // the speed bug holds Mach
+    int hdg_roll_mode;        // bank limit: 0 automatic, 1 ... 6 = 5 ... 30 degrees
+    float auto_test_timeout;  // s of total time; -999 idle
     float auto_disc_timeout;
     int otto_ah_vac_ele, otto_dg_vac_ele;  // autopilot's attitude and heading gyro: 0 vacuum, 1 electric
     float fd_ptch, fd_roll;                // flight-director commands, degrees

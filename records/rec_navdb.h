@@ -36,8 +36,8 @@ struct vec_soc_struct {
 
 struct vec_apt_struct {
     char inreg;
-    int apt_type;          // 1 land airport, 16 seaplane base, 17 heliport, 20 raised heliport
-    char apt_id[6];        // at most 5 characters and a terminator
+    int apt_type;    // 1 land airport, 16 seaplane base, 17 heliport, 20 raised heliport
+    char apt_id[6];  // at most 5 characters and a terminator
     std::string apt_name;
     float h;
     char atc_twr;
@@ -96,7 +96,7 @@ struct vec_nav_struct {
     int frq;
     float sqr_range_deg;
     float psi_true;
-    char nav_id[5];        // at most 4 characters and a terminator
+    char nav_id[5];  // at most 4 characters and a terminator
     std::string nav_name;
     char inreg;
 };
@@ -111,7 +111,7 @@ struct vec_awy_struct {
     float lat[2];
     float lon[2];
     std::string awy_name;
-    char lohi;             // 1 low, 2 high
+    char lohi;  // 1 low, 2 high
     char inreg;
 };
 
@@ -177,7 +177,7 @@ struct vec_puf_struct {
 
 // Released bodies (gun and rocket projectiles).
 struct vec_bro_struct {
-    int type;              // 0 = free element
+    int type;  // 0 = free element
     int i, j;
     float S;
     float mass;

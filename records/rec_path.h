@@ -34,10 +34,10 @@ struct path_struct {
     int cntr_record;
     float lotime;
     float hitime;
-    snap_struct snap[PAT_SNAPS];        // the ring; chr_dat[0] == 0 marks an empty slot
-    float xyz[PAT_SNAPS][2][3];         // drawing cache: position and the sea-level point beneath, local m
-    float psi[PAT_SNAPS];               // drawing cache: track heading, degrees
-    float the[PAT_SNAPS];               // drawing cache: track climb angle, degrees
+    snap_struct snap[PAT_SNAPS];  // the ring; chr_dat[0] == 0 marks an empty slot
+    float xyz[PAT_SNAPS][2][3];   // drawing cache: position and the sea-level point beneath, local m
+    float psi[PAT_SNAPS];         // drawing cache: track heading, degrees
+    float the[PAT_SNAPS];         // drawing cache: track climb angle, degrees
     std::vector<warn_struct> warn;
     std::vector<text_struct> text;
     std::vector<mark_struct> mark;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-constexpr int REGN_DIM_I = 451;   // nodes east-west
-constexpr int REGN_DIM_J = 401;   // nodes north-south
+constexpr int REGN_DIM_I = 451;  // nodes east-west
+constexpr int REGN_DIM_J = 401;  // nodes north-south
 
 // regn_imax / regn_jmax, the last grid index per planet, are header constants
 // of the platform.
@@ -46,12 +46,12 @@ extern uint16_t landuse[REGN_DIM_I][REGN_DIM_J];
 
 // ---- region grids
 // Indexed [i][j], i east from the west edge, j north from the south edge.
-extern float planexyz[REGN_DIM_I][REGN_DIM_J][3];        // node position, region frame, m
-extern float planest[REGN_DIM_I][REGN_DIM_J][4][2];      // texture patch corners (s, t)
-extern char is_apt[REGN_DIM_I][REGN_DIM_J];              // cell flattened under a runway
-extern char ter_body_id[REGN_DIM_I][REGN_DIM_J];         // land or water body of the node
+extern float planexyz[REGN_DIM_I][REGN_DIM_J][3];               // node position, region frame, m
+extern float planest[REGN_DIM_I][REGN_DIM_J][4][2];             // texture patch corners (s, t)
+extern char is_apt[REGN_DIM_I][REGN_DIM_J];                     // cell flattened under a runway
+extern char ter_body_id[REGN_DIM_I][REGN_DIM_J];                // land or water body of the node
 extern char tex_use_is_other_quadrant[REGN_DIM_I][REGN_DIM_J];  // custom texture renumbered this load
-extern float planenrml[REGN_DIM_I][REGN_DIM_J][3];       // unit normal of the node
+extern float planenrml[REGN_DIM_I][REGN_DIM_J][3];              // unit normal of the node
 
 // The scenery editor's tile: latitude and longitude (degrees) of each node
 // [i][j] of the one tile it holds, filled with the tile. The renderer's

@@ -5,7 +5,7 @@
 constexpr int STG_ENGINES = 8;
 constexpr int STG_ANNUNCIATORS = 18;
 constexpr int STG_PATH_DIM = 500;
-constexpr int STG_TRAN_MODES = 5;   // transponder modes 0 ... 4
+constexpr int STG_TRAN_MODES = 5;  // transponder modes 0 ... 4
 
 struct stg_struct {
     // screen tabs
@@ -62,7 +62,7 @@ struct stg_struct {
     int HUD_on;
     int auto_brake_lvl;
     int feather_mode;
-    int auto_fea_EQ;             // the user's panel carries the auto-feather switch
+    int auto_fea_EQ;  // the user's panel carries the auto-feather switch
     int yaw_damper_on;
     int art_stab_on;
     int pre_rotating;

@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "flightmodel/flightmodel.h"
 
-#include "records/rec_render.h"   // REN_LAND_TEXES
+#include "records/rec_render.h"  // REN_LAND_TEXES
 
 #include <string>
 #include <vector>
@@ -79,17 +79,17 @@ int stars_read(const std::string& path, star_sink* sink);
 // carry the state of the car that drives from them to nex_road.
 struct ag_obj_struct {
     float rat_x, rat_z, ran_xz, chance;
-    float psi;             // heading, degrees (objects, parked cars, the road car)
-    int index1, index2;    // the object's models: one is picked from index1 ... index2
-    float y;               // light height above the ground, m
-    float r, g, b;         // light colour, 0 ... 1
-    int tre_type;          // tree picture (8 x 8) or forest picture (2 x 2)
-    int nex_road;          // position of the next point of the road loop
-    char act_brake;        // the road car brakes
-    char act_blink;        // its turn signal: 1 none, 0 to lower, 2 to higher headings
-    int act_road;          // road point its current segment starts at
-    float act_ratio;       // share of that segment covered
-    float act_rat_x, act_rat_z;   // where it is, in cell fractions
+    float psi;                   // heading, degrees (objects, parked cars, the road car)
+    int index1, index2;          // the object's models: one is picked from index1 ... index2
+    float y;                     // light height above the ground, m
+    float r, g, b;               // light colour, 0 ... 1
+    int tre_type;                // tree picture (8 x 8) or forest picture (2 x 2)
+    int nex_road;                // position of the next point of the road loop
+    char act_brake;              // the road car brakes
+    char act_blink;              // its turn signal: 1 none, 0 to lower, 2 to higher headings
+    int act_road;                // road point its current segment starts at
+    float act_ratio;             // share of that segment covered
+    float act_rat_x, act_rat_z;  // where it is, in cell fractions
 };
 struct ag_struct {
     std::vector<ag_obj_struct> obj;

@@ -10,43 +10,43 @@
 // metres, angles in degrees.
 struct scene_pass {
     // atmosphere and distances
-    float view_sig_earth_rat;   // sqrt(density at the eye / 1.225), 0 ... 1
-    float view_sig_planet_rat;  // the same over the planet's sea-level density
-    float top_buffer, bot_buffer;         // dimming zones above a top / below a base
-    float h_vis_tran_1, h_vis_tran_2;     // from near the ground to orbit
-    float dis_from_ground;                // effective distance from the ground
+    float view_sig_earth_rat;          // sqrt(density at the eye / 1.225), 0 ... 1
+    float view_sig_planet_rat;         // the same over the planet's sea-level density
+    float top_buffer, bot_buffer;      // dimming zones above a top / below a base
+    float h_vis_tran_1, h_vis_tran_2;  // from near the ground to orbit
+    float dis_from_ground;             // effective distance from the ground
     float h_fullvis_top[2], h_zerovis_top[2], h_zerovis_bot[2], h_fullvis_bot[2];
-    int planet_geo_is_vis;   // the planet seen from orbit is drawn
+    int planet_geo_is_vis;  // the planet seen from orbit is drawn
     float dis_to_limb, orbit_vis_model;
-    float ogl_fog_dis;       // fog end distance, m
-    float far_dis;           // far distance of the world, m
-    float near_dis;          // near clip distance, m
-    float FOV_use;           // field of view across the window's diagonal
-    float vis_dis_vert;      // visibility looking down
+    float ogl_fog_dis;   // fog end distance, m
+    float far_dis;       // far distance of the world, m
+    float near_dis;      // near clip distance, m
+    float FOV_use;       // field of view across the window's diagonal
+    float vis_dis_vert;  // visibility looking down
     // weights of the sky conditions clean, misty, foggy, hialt, ocast (sum 1)
     float rat_clean_set, rat_misty_set, rat_foggy_set, rat_hialt_set, rat_ocast_set;
     // sun and moon
-    float hours;             // local solar time
-    float declination_deg;   // positive near the December solstice
-    float side_time_hrs;     // star-rotation time, hours
-    float PhaseFraction;     // moon phase 0 ... 1 (0 the moon at the sun)
-    int moon_tex;            // texture slot of the moon disc, 228 ... 250
-    float moon_brt;          // moon brightness 0.5 ... 1
+    float hours;            // local solar time
+    float declination_deg;  // positive near the December solstice
+    float side_time_hrs;    // star-rotation time, hours
+    float PhaseFraction;    // moon phase 0 ... 1 (0 the moon at the sun)
+    int moon_tex;           // texture slot of the moon disc, 228 ... 250
+    float moon_brt;         // moon brightness 0.5 ... 1
     // per light: the sun (0), the moon (1) and the light source in use (2)
     float lgt_lat_sun_mon_any[3], lgt_azi_sun_mon_any[3], lgt_dec_sun_mon_any[3];
     float lgt_psi_sun_mon_any[3], lgt_the_sun_mon_any[3];
-    float sun_use_rat, moon_use_rat;   // shares of the scene light
+    float sun_use_rat, moon_use_rat;  // shares of the scene light
     // colours
-    int p_ind1, p_ind2;      // light-table rows and their weights
+    int p_ind1, p_ind2;  // light-table rows and their weights
     float p_rat1, p_rat2;
-    int f_ind1, f_ind2;      // sky-table frames and their weights
+    int f_ind1, f_ind2;  // sky-table frames and their weights
     float f_rat1, f_rat2;
-    float del_psi_from_sun;  // view heading minus sun heading, -180 ... 180
-    float rat_socked_set;    // thick fog: the sky turns into the fog colour
-    float sig_rat_top, sig_rat_bot;   // thin-air darkening of the sky's top and horizon
-    float amb_lite;          // mean scene light before flashes
-    float rat_lite;          // flash strength of this render
-    float night_glare_fadeout;        // 0 ... 1, the sun's glow fades as it sets
+    float del_psi_from_sun;          // view heading minus sun heading, -180 ... 180
+    float rat_socked_set;            // thick fog: the sky turns into the fog colour
+    float sig_rat_top, sig_rat_bot;  // thin-air darkening of the sky's top and horizon
+    float amb_lite;                  // mean scene light before flashes
+    float rat_lite;                  // flash strength of this render
+    float night_glare_fadeout;       // 0 ... 1, the sun's glow fades as it sets
 };
 
 // The set-up stage of a render after the camera: atmosphere, visibility

@@ -222,9 +222,14 @@ void ovl_warnings(float y_top)
         float dy;
         bool on;
     } rows[] = {
-        {377, 30.0f, mnw.track_net != 0},   {378, 40.0f, mnw.disk_out != 0}, {379, 50.0f, part_failed},
-        {384, 60.0f, carb_ice},             {380, 70.0f, flt[0].over_g != 0}, {381, 80.0f, flt[0].over_vne != 0},
-        {382, 90.0f, flt[0].over_vfe != 0}, {383, 100.0f, flt[0].over_vle != 0},
+        {377, 30.0f, mnw.track_net != 0},
+        {378, 40.0f, mnw.disk_out != 0},
+        {379, 50.0f, part_failed},
+        {384, 60.0f, carb_ice},
+        {380, 70.0f, flt[0].over_g != 0},
+        {381, 80.0f, flt[0].over_vne != 0},
+        {382, 90.0f, flt[0].over_vfe != 0},
+        {383, 100.0f, flt[0].over_vle != 0},
     };
     for (const auto& r : rows)
         if (r.on) gray_string(69, 898.0f, y_top - r.dy, stl.text[r.line]);
@@ -237,8 +242,12 @@ void ovl_status(float y_top)
         float dy;
         bool on;
     } rows[] = {
-        {565, 50.0f, stg.cat_waiting != 0}, {566, 60.0f, stg.tow_waiting != 0}, {567, 70.0f, stg.tow_inprog != 0},
-        {568, 80.0f, stg.win_waiting != 0}, {569, 90.0f, stg.win_inprog != 0},  {570, 100.0f, stg.car_inprog != 0},
+        {565, 50.0f, stg.cat_waiting != 0},
+        {566, 60.0f, stg.tow_waiting != 0},
+        {567, 70.0f, stg.tow_inprog != 0},
+        {568, 80.0f, stg.win_waiting != 0},
+        {569, 90.0f, stg.win_inprog != 0},
+        {570, 100.0f, stg.car_inprog != 0},
         {571, 110.0f, mnw.paused != 0},
     };
     for (const auto& r : rows)

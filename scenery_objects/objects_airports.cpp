@@ -59,9 +59,9 @@ namespace {
 constexpr float apt_far_sqr = 9.9e9f;
 
 struct apt_sweep_state {
-    int apt1 = -10;                  // first local index of this frame's slice
-    float min_dis_sqr = apt_far_sqr; // nearest so far in this sweep, deg^2
-    bool have_closest = false;       // taken from msc at the first pass
+    int apt1 = -10;                   // first local index of this frame's slice
+    float min_dis_sqr = apt_far_sqr;  // nearest so far in this sweep, deg^2
+    bool have_closest = false;        // taken from msc at the first pass
     int apt_wrl_closest = -1, apt_lcl_closest = -1;
     char apt_inrange[APT_LCL_DIM] = {};
 };

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int apr_beam_colour = 43;      // white
-constexpr int apr_mrk_colour[3] = {53, 58, 43};   // outer blue, middle yellow, inner white
-constexpr float apr_first_frame = 500.0f, apr_frame_step = 500.0f, apr_last_frame = 16000.0f;   // m
-constexpr std::size_t apr_name_match = 8;   // characters of a marker's name that must match
+constexpr int apr_beam_colour = 43;                                                            // white
+constexpr int apr_mrk_colour[3] = {53, 58, 43};                                                // outer blue, middle yellow, inner white
+constexpr float apr_first_frame = 500.0f, apr_frame_step = 500.0f, apr_last_frame = 16000.0f;  // m
+constexpr std::size_t apr_name_match = 8;                                                      // characters of a marker's name that must match
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void plot_approach_aid()
     OGL_setcolorINDEX(apr_beam_colour, 0.5f);
     int w = -1;
     if (nav.nav_type[0] == NAV_ILS_LOC) w = 0;
-    if (nav.nav_type[1] == NAV_ILS_LOC) w = 1;   // NAV2 wins
+    if (nav.nav_type[1] == NAV_ILS_LOC) w = 1;  // NAV2 wins
     if (w < 0 || !(nav.slope[w] > 1.0f)) return;
 
     const float psi = (nav.sel_crs_mag[w] - env.mag_var) * con.degtorad;
@@ -79,10 +79,7 @@ void plot_approach_aid()
         // as wide as the beam there, as high as its upper edge above the start
         const float lx = dis * loc_rat * cos_psi, lz = dis * loc_rat * sin_psi;
         const float top = (gls_rat + tan_the) * dis;
-        const float vrt[8][3] = {{mx - lx, my, mz - lz},       {mx - lx, my + top, mz - lz},
-                                 {mx + lx, my + top, mz + lz}, {mx + lx, my, mz + lz},
-                                 {mx - lx, my, mz - lz},       {mx + lx, my + top, mz + lz},
-                                 {mx - lx, my + top, mz - lz}, {mx + lx, my, mz + lz}};
+        const float vrt[8][3] = {{mx - lx, my, mz - lz}, {mx - lx, my + top, mz - lz}, {mx + lx, my + top, mz + lz}, {mx + lx, my, mz + lz}, {mx - lx, my, mz - lz}, {mx + lx, my + top, mz + lz}, {mx - lx, my + top, mz - lz}, {mx + lx, my, mz + lz}};
         OGL_setcolorINDEX(apr_mrk_colour[k], 0.4f);
         glLineWidth(2.0f);
         glBegin(GL_LINE_STRIP);

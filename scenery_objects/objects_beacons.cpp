@@ -68,7 +68,7 @@ void apt_beacon_flash(int bcn_typ, float t, int puff2, float rgba[4])
     if (q1 < 0.0f) r = b = 0.0f;
     switch (bcn_typ) {
     case 2:
-        if (q1 < 0.0f) r = 1.0f;   // yellow
+        if (q1 < 0.0f) r = 1.0f;  // yellow
         break;
     case 3:
         if (q1 < 0.0f) {

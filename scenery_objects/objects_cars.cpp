@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int CAR_STATIONS = 10;
-constexpr int CAR_RING = 2 * CAR_STATIONS;   // once round the outline in plan view
+constexpr int CAR_RING = 2 * CAR_STATIONS;  // once round the outline in plan view
 
 // One family of profiles: lower and upper outline, position along the
 // length (0 front, 1 rear), height (share of the full height) and width
@@ -29,7 +29,7 @@ struct car_family {
     float zrat_lo[CAR_STATIONS], yrat_lo[CAR_STATIONS];
     float zrat_hi[CAR_STATIONS], yrat_hi[CAR_STATIONS];
     float xrat_lo[CAR_STATIONS], xrat_hi[CAR_STATIONS];
-    float z_unit, y_unit;   // the units the positions and heights are stored in
+    float z_unit, y_unit;  // the units the positions and heights are stored in
     float width, height, length;
 };
 
@@ -42,8 +42,11 @@ const car_family car_corv = {
     {5.2f, 8.5f, 9.0f, 11.6f, 13.5f, 13.3f, 11.7f, 9.8f, 9.7f, 9.6f},
     {0.9f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.9f},
     {0.9f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.9f},
-    50.4f, 13.5f,
-    1.86944f, 1.21158f, 4.56438f,
+    50.4f,
+    13.5f,
+    1.86944f,
+    1.21158f,
+    4.56438f,
 };
 
 const car_family car_fire = {
@@ -53,8 +56,11 @@ const car_family car_fire = {
     {0.5f, 1.0f, 1.0f, 0.3f, 0.3f, 0.9f, 0.9f, 0.9f, 0.3f, 0.3f},
     {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
     {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
-    1.0f, 1.0f,
-    2.4f, 2.5f, 11.0f,
+    1.0f,
+    1.0f,
+    2.4f,
+    2.5f,
+    11.0f,
 };
 
 const car_family car_tract = {
@@ -64,8 +70,11 @@ const car_family car_tract = {
     {0.3f, 0.3f, 0.6f, 0.67f, 0.7f, 1.0f, 1.0f, 0.7f, 0.7f, 0.3f},
     {0.9f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.9f},
     {0.9f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.9f},
-    1.0f, 1.0f,
-    2.4f, 2.5f, 5.0f,
+    1.0f,
+    1.0f,
+    2.4f,
+    2.5f,
+    5.0f,
 };
 
 // The boat narrows to a point at the bow and ends at the waterline at the
@@ -77,11 +86,14 @@ const car_family car_boat = {
     {0.5f, 0.6f, 0.65f, 0.65f, 1.0f, 0.6f, 0.6f, 0.7f, 0.7f, 0.0f},
     {0.0f, 0.4f, 0.7f, 0.9f, 1.0f, 1.0f, 1.0f, 1.0f, 0.9f, 0.8f},
     {0.0f, 0.4f, 0.7f, 0.9f, 1.0f, 1.0f, 1.0f, 1.0f, 0.9f, 0.8f},
-    1.0f, 1.0f,
-    2.0f, 1.5f, 8.0f,
+    1.0f,
+    1.0f,
+    2.0f,
+    1.5f,
+    8.0f,
 };
 
-constexpr int CAR_TYPES = 12;   // cars 0-7, police car, fire truck, tractor, boat
+constexpr int CAR_TYPES = 12;  // cars 0-7, police car, fire truck, tractor, boat
 constexpr int CAR_TYPE_COP = 8, CAR_TYPE_FIRE = 9, CAR_TYPE_TRACTOR = 10, CAR_TYPE_BOAT = 11;
 
 const float car_up[3] = {0.0f, 1.0f, 0.0f};
@@ -185,9 +197,11 @@ int car_flash0 = 0, car_flash1 = 0, car_flash2 = 1, car_flash3 = 0, car_blinkon 
 
 int car_list_of(int type)
 {
+    // clang-format off
     const int lists[CAR_TYPES] = {ren.DL_vett0, ren.DL_vett1, ren.DL_vett2, ren.DL_vett3,
                                   ren.DL_vett4, ren.DL_vett5, ren.DL_vett6, ren.DL_vett7,
                                   ren.DL_cop,   ren.DL_fire,  ren.DL_tractor, ren.DL_boat};
+    // clang-format on
     return type >= 0 && type < CAR_TYPES ? lists[type] : 0;
 }
 
@@ -204,7 +218,7 @@ struct car_frame {
 // projection, in whole pixels; never under two pixels, which a display
 // still shows as a light where one pixel is lost among the ground's.
 constexpr float car_point_min_px = 2.0f;
-float car_px_per_tan = 0.0f;   // the pass's pixels per unit of view tangent, up the screen
+float car_px_per_tan = 0.0f;  // the pass's pixels per unit of view tangent, up the screen
 
 void car_points_scale()
 {

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int chu_dr = 20;     // degrees between meridians and between shroud lines
-constexpr int chu_dmax = 4;    // canopy bands 0 ... 4
-constexpr int chu_tex = 198;   // the canopy's picture
-constexpr int chu_line_colour = 4;   // grey
+constexpr int chu_dr = 20;          // degrees between meridians and between shroud lines
+constexpr int chu_dmax = 4;         // canopy bands 0 ... 4
+constexpr int chu_tex = 198;        // the canopy's picture
+constexpr int chu_line_colour = 4;  // grey
 
 // Polar angle (whole degrees from the chute's axis) of band edge j.
 int chu_band_edge(int j) { return int(std::lround(float(j + 1) * 90.0f / float(chu_dmax + 2))); }
@@ -43,11 +43,11 @@ void plot_chute(float* chute_xyz, float* chute_vec, float S, float rat)
     glPushMatrix();
     glTranslatef(chute[0], chute[1], chute[2]);
     glRotatef(-psi, 0.0f, 1.0f, 0.0f);
-    glRotatef(-the, -1.0f, 0.0f, 0.0f);   // +z now runs along chute_vec
+    glRotatef(-the, -1.0f, 0.0f, 0.0f);  // +z now runs along chute_vec
 
     OGL_setstate(OGL_FOG_ON, 1, OGL_LIT_ON, OGL_AL_NONE, OGL_DEPTH_TEST_ON, OGL_DEPTH_WRITE_ON);
     OGL_bind(chu_tex, 0);
-    glDisable(GL_CULL_FACE);   // the canopy is seen from inside too
+    glDisable(GL_CULL_FACE);  // the canopy is seen from inside too
     const float cz = len * 0.5f;
     for (int i = 0; i <= chu_dmax; i++) {
         const int a1 = chu_band_edge(i), a2 = chu_band_edge(i + 1);
@@ -83,7 +83,7 @@ void plot_chute(float* chute_xyz, float* chute_vec, float S, float rat)
     glEnd();
     glPopMatrix();
 
-    glBegin(GL_LINES);   // the riser
+    glBegin(GL_LINES);  // the riser
     glVertex3fv(chute_xyz);
     glVertex3fv(chute);
     glEnd();

@@ -17,8 +17,8 @@ namespace {
 
 // Balloons stay within three nautical miles of the user's aircraft.
 constexpr float cov_balloon_radius = 3.0f * 1852.0f;
-constexpr float cov_balloon_height = 100.0f;   // above the ground under it, m
-constexpr float cov_basket_y = -17.0f;         // the people in the basket, below the origin
+constexpr float cov_balloon_height = 100.0f;  // above the ground under it, m
+constexpr float cov_basket_y = -17.0f;        // the people in the basket, below the origin
 
 // Fair enough for balloons: drawn objects, a mild sea-level temperature,
 // daylight and more than five miles' visibility. Daylight is the renderer's
@@ -55,7 +55,7 @@ void balloons_step_and_draw()
         OGL_bind(199 + b, 0);
         glPushMatrix();
         glTranslatef(x, scn.balloon_y[b], z);
-        if (ren.DL_balloon > 0) glCallList(GLuint(ren.DL_balloon));   // none before start-up has built it
+        if (ren.DL_balloon > 0) glCallList(GLuint(ren.DL_balloon));  // none before start-up has built it
         // four people round the basket, each facing out over its side
         scenery_objects_imports.OGL_person(0.0f, cov_basket_y, -0.6f, 0.0f, 1.0f);
         scenery_objects_imports.OGL_person(0.6f, cov_basket_y, 0.0f, 90.0f, 2.0f);

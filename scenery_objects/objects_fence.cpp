@@ -11,23 +11,23 @@
 
 namespace {
 
-constexpr float FENCE_HIGH = 4.0f;           // m
-constexpr float FENCE_REPEATS = 180.0f;      // texture repeats across a panel
-constexpr int FENCE_REACH = 5;               // grid squares round the camera
+constexpr float FENCE_HIGH = 4.0f;       // m
+constexpr float FENCE_REPEATS = 180.0f;  // texture repeats across a panel
+constexpr int FENCE_REACH = 5;           // grid squares round the camera
 constexpr int FENCE_TEX = 216;
 
 // Per side of square (i, j): the neighbour point that decides it, and the
 // panel's end points A and B, clockwise round the square seen from above.
 struct fence_side {
-    int ni, nj;     // neighbour offset
-    int ai, aj;     // A's offset from (i, j)
-    int bi, bj;     // B's
+    int ni, nj;  // neighbour offset
+    int ai, aj;  // A's offset from (i, j)
+    int bi, bj;  // B's
 };
 constexpr fence_side fence_sides[4] = {
-    {0, 1, 0, 1, 1, 1},     // north
-    {1, 0, 1, 1, 1, 0},     // east
-    {0, -1, 1, 0, 0, 0},    // south
-    {-1, 0, 0, 0, 0, 1},    // west
+    {0, 1, 0, 1, 1, 1},   // north
+    {1, 0, 1, 1, 1, 0},   // east
+    {0, -1, 1, 0, 0, 0},  // south
+    {-1, 0, 0, 0, 0, 1},  // west
 };
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr float fire_cone_margin = 100.0f;
 bool fire_laid;
 float fire_d_len[FIRES], fire_d_off[FIRES];
 int fire_d_tex[FIRES];
-int fire_i, fire_j;   // terrain-cell hint shared by the ten look-ups
+int fire_i, fire_j;  // terrain-cell hint shared by the ten look-ups
 
 float fire_q() { return float(hl_rand()) / float(hl_rand_max); }
 
@@ -77,7 +77,7 @@ void plot_fires()
         const float s = fire_half_w, h = 1.5f * fire_half_w;
         glPushMatrix();
         glTranslatef(at[i][0], at[i][1], at[i][2]);
-        glRotatef(-ren.final_psi, 0.0f, 1.0f, 0.0f);   // facing the camera's heading
+        glRotatef(-ren.final_psi, 0.0f, 1.0f, 0.0f);  // facing the camera's heading
         glBegin(GL_QUADS);
         glTexCoord2f(0.0f, t);
         glVertex3f(-s, 0.0f, 0.0f);

@@ -17,33 +17,39 @@ namespace {
 // aft); stations 7 ... 12 mirror 5 ... 0 to starboard.
 constexpr float fr_deck_y = BOAT_DECK_Y[1];
 constexpr float fr_port[7][2][3] = {
-    {{-12, -6, 82}, {-12, 6, 84}},             // transom corner
-    {{-15, -6, 70}, {-15, 6, 70}},             // quarterdeck
-    {{-15, -7, 70}, {-15, fr_deck_y, 70}},     // helicopter deck, aft edge
-    {{-15, -7, 40}, {-15, fr_deck_y, 40}},     // helicopter deck, forward edge
-    {{-15, -8, 40}, {-15, 8, 40}},             // foredeck
-    {{-15, -8, -50}, {-15, 8, -60}},           // start of the bow taper
-    {{0, -10, -90}, {0, 10, -100}},            // stem
+    {{-12, -6, 82}, {-12, 6, 84}},          // transom corner
+    {{-15, -6, 70}, {-15, 6, 70}},          // quarterdeck
+    {{-15, -7, 70}, {-15, fr_deck_y, 70}},  // helicopter deck, aft edge
+    {{-15, -7, 40}, {-15, fr_deck_y, 40}},  // helicopter deck, forward edge
+    {{-15, -8, 40}, {-15, 8, 40}},          // foredeck
+    {{-15, -8, -50}, {-15, 8, -60}},        // start of the bow taper
+    {{0, -10, -90}, {0, 10, -100}},         // stem
 };
 
 // Blocks centred on the centreline: base y, half-width, z aft, z forward,
 // then the same for the top.
 constexpr float fr_blocks[7][8] = {
-    {8, 11, 35, 5, 15, 10, 30, 5},                  // hangar
-    {15, 7, 25, 10, 21, 6, 23, 10},                 // its upper level
-    {8, 11, -5, -45, 15, 10, -5, -40},              // forward deckhouse
-    {15, 7, -20, -35, 24, 6, -20, -33},             // bridge
-    {24, 1, -25, -27, 50, 0.5f, -19.5f, -20.5f},    // mast
-    {21, 4, 20, 12.3f, 28, 3, 20, 15},              // aft funnel
-    {15, 5, -8, -18, 28, 3, -8, -13},               // forward funnel
+    {8, 11, 35, 5, 15, 10, 30, 5},                // hangar
+    {15, 7, 25, 10, 21, 6, 23, 10},               // its upper level
+    {8, 11, -5, -45, 15, 10, -5, -40},            // forward deckhouse
+    {15, 7, -20, -35, 24, 6, -20, -33},           // bridge
+    {24, 1, -25, -27, 50, 0.5f, -19.5f, -20.5f},  // mast
+    {21, 4, 20, 12.3f, 28, 3, 20, 15},            // aft funnel
+    {15, 5, -8, -18, 28, 3, -8, -13},             // forward funnel
 };
 constexpr int fr_first_block = 13;
-constexpr int fr_funnel_blocks = 5;   // the last two blocks are the funnels
+constexpr int fr_funnel_blocks = 5;  // the last two blocks are the funnels
 
 constexpr float fr_rigging[10][2][3] = {
-    {{0, 50, -20}, {0, 60, -17.7f}},   {{-6, 50, -20}, {6, 50, -20}},     {{0, 46, -21}, {-4, 50, -20}},
-    {{0, 46, -21}, {4, 50, -20}},      {{0, 44, -21}, {0, 44, -28}},      {{0, 40, -22.4f}, {0, 44, -26.4f}},
-    {{-8, 38, -23}, {8, 38, -23}},     {{-10, 37, -23}, {10, 37, -23}},   {{0, 33, -24}, {-4, 37, -23}},
+    {{0, 50, -20}, {0, 60, -17.7f}},
+    {{-6, 50, -20}, {6, 50, -20}},
+    {{0, 46, -21}, {-4, 50, -20}},
+    {{0, 46, -21}, {4, 50, -20}},
+    {{0, 44, -21}, {0, 44, -28}},
+    {{0, 40, -22.4f}, {0, 44, -26.4f}},
+    {{-8, 38, -23}, {8, 38, -23}},
+    {{-10, 37, -23}, {10, 37, -23}},
+    {{0, 33, -24}, {-4, 37, -23}},
     {{0, 33, -24}, {4, 37, -23}},
 };
 
@@ -62,7 +68,7 @@ void fr_fill_tables()
                 frig_pxyz[k][h][c] = fr_port[k][h][c];
                 frig_pxyz[12 - k][h][c] = (c == 0 ? -1.0f : 1.0f) * fr_port[k][h][c];
             }
-    frig_pxyz[6][0][0] = frig_pxyz[6][1][0] = 0.0f;   // the stem, not -0
+    frig_pxyz[6][0][0] = frig_pxyz[6][1][0] = 0.0f;  // the stem, not -0
     for (int b = 0; b < 7; b++) {
         const float* d = fr_blocks[b];
         // port-aft, port-forward, starboard-forward, starboard-aft

@@ -21,9 +21,7 @@ struct op_block {
 };
 constexpr op_block op_blocks[4] = {
     // helideck slab, 1 m thick with sloping edges
-    {op_deck_y - 1.0f, op_deck_y,
-     {{-11, 76}, {-11, 54}, {11, 54}, {11, 76}},
-     {{-12, 77}, {-12, 53}, {12, 53}, {12, 77}}},
+    {op_deck_y - 1.0f, op_deck_y, {{-11, 76}, {-11, 54}, {11, 54}, {11, 76}}, {{-12, 77}, {-12, 53}, {12, 53}, {12, 77}}},
     // hull, narrowing towards the helideck
     {45, 54, {{-5, 75}, {-40, -40}, {40, -40}, {5, 75}}, {{-5, 75}, {-40, -40}, {40, -40}, {5, 75}}},
     // deck module
@@ -43,13 +41,13 @@ struct op_tower {
     bool banded;
 };
 constexpr op_tower op_towers[5] = {
-    {0, 0, 40, 20, 5, 1, 0, true},        // leg 1
-    {-28, 0, -33, 20, 5, 1, 0, true},     // leg 2
-    {28, 0, -33, 20, 5, 1, 0, true},      // leg 3
-    {0, 61, 0, 20, 5, 3, -0.125f, false}, // derrick
-    {0, 54, 65, 1, 2.5f, 1, 0, false},    // helideck support
+    {0, 0, 40, 20, 5, 1, 0, true},         // leg 1
+    {-28, 0, -33, 20, 5, 1, 0, true},      // leg 2
+    {28, 0, -33, 20, 5, 1, 0, true},       // leg 3
+    {0, 61, 0, 20, 5, 3, -0.125f, false},  // derrick
+    {0, 54, 65, 1, 2.5f, 1, 0, false},     // helideck support
 };
-constexpr int op_lit_towers = 4;   // the support carries no lights
+constexpr int op_lit_towers = 4;  // the support carries no lights
 constexpr float op_tower_top = 105.0f;
 
 const float* up(int k) { return opla_pxyz[k][1]; }
@@ -105,7 +103,7 @@ void build_a_opla()
 
     OGL_bind(193, 0);
     glBegin(GL_QUADS);
-    OGL_3dquad_st(up(7), up(4), up(5), up(6), 0.0f, 0.5f, 0.25f, 1.0f);   // hull top
+    OGL_3dquad_st(up(7), up(4), up(5), up(6), 0.0f, 0.5f, 0.25f, 1.0f);  // hull top
     op_sides(1, 0.0f, 0.5f, 0.25f, 1.0f);
     op_sides(0, 0.25f, 0.0f, 0.5f, 0.5f);
     op_sides(2, 0.25f, 0.5f, 0.5f, 1.0f);

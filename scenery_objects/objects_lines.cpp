@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int lin_wind_colour = 44;    // green
-constexpr int lin_rope_colour = 15;    // black
-constexpr int lin_load_tex = 193;      // the buildings' surfaces
-constexpr float lin_refuel_shown = 250.0f;   // m between the refuelling points
+constexpr int lin_wind_colour = 44;         // green
+constexpr int lin_rope_colour = 15;         // black
+constexpr int lin_load_tex = 193;           // the buildings' surfaces
+constexpr float lin_refuel_shown = 250.0f;  // m between the refuelling points
 constexpr float lin_refuel_flows = 5.0f;
 
 // A body-axes point of aircraft p in the world.
@@ -86,8 +86,7 @@ void plot_slung_load()
     glTranslatef(env.jet_line[1][0], env.jet_line[1][1], env.jet_line[1][2]);
     // a cube square to the world axes, the corner orders facing out
     const float h = flt[0].jett_size * 0.5f;
-    const float c[8][3] = {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h},
-                           {-h, h, h},  {-h, h, -h},  {h, h, -h},  {h, h, h}};
+    const float c[8][3] = {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, h, h}, {-h, h, -h}, {h, h, -h}, {h, h, h}};
     constexpr int faces[6][4] = {{3, 2, 1, 0}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 5, 4, 0}, {2, 6, 5, 1}, {3, 7, 6, 2}};
     glBegin(GL_QUADS);
     for (const int* q : faces) OGL_3dquad_st(c[q[0]], c[q[1]], c[q[2]], c[q[3]], 0.0f, 0.5f, 0.25f, 1.0f);

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int PARK_MAX = 15;           // aprons that count at one airport
-constexpr float PARK_MIN_SIZE = 100.0f;   // m, long and wide, exclusive
-constexpr int PARK_OFFSET = 2;         // the surface pass's polygon offset
+constexpr int PARK_MAX = 15;             // aprons that count at one airport
+constexpr float PARK_MIN_SIZE = 100.0f;  // m, long and wide, exclusive
+constexpr int PARK_OFFSET = 2;           // the surface pass's polygon offset
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void plot_parked_aircraft(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn)
         for (int k = 0; k < 3; k++) mid[k] += c[k];
     for (float& m : mid) m /= 4.0f;
 
-    static ad_slot_lent lent;   // main thread only; kept off the stack
+    static ad_slot_lent lent;  // main thread only; kept off the stack
     ad_slot_lend(&lent, p);
     flt_struct& f = flt[p];
     veh_struct& v = veh[p];
@@ -49,7 +49,7 @@ void plot_parked_aircraft(int apt_wrl, int rwy_wrl, int rwy_geo, int* pln_drawn)
     f.dob_y = mid[1] + v.h_eqlbm;
     f.dob_z = mid[2];
     f.the = v.the_eqlbm;
-    f.psi = float((10 * rwy_wrl) % 360);   // each apron's aircraft faces its own way
+    f.psi = float((10 * rwy_wrl) % 360);  // each apron's aircraft faces its own way
     f.phi = 0.0f;
     f.cos_phi = 1.0f;
     f.cos_the = 1.0f;

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int pas_view_forward = 1500;   // the forward cockpit view
-constexpr int pas_view_hud = 1524;       // the view that always shows the head-up display
-constexpr float pas_near_dis = 0.1f;     // the screen pass's frustum, m
+constexpr int pas_view_forward = 1500;  // the forward cockpit view
+constexpr int pas_view_hud = 1524;      // the view that always shows the head-up display
+constexpr float pas_near_dis = 0.1f;    // the screen pass's frustum, m
 constexpr float pas_clip_dis = 200.0f;
 
 // The path-guidance hoops show with the head-up display: in the forward

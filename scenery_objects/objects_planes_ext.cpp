@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float ext_box_margin = 100.0f;   // m beyond the sky view box still drawn
+constexpr float ext_box_margin = 100.0f;  // m beyond the sky view box still drawn
 
 bool ext_in_sky_box(const float xyz[3])
 {

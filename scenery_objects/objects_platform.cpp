@@ -18,7 +18,9 @@ constexpr float pf_deck_y = BOAT_DECK_Y[pf_slot];
 // Side pictures in the surfaces atlas (s1, t1, s2, t2); tops and bottoms
 // take A.
 constexpr float pf_tex[3][4] = {{0.25f, 0.5f, 0.5f, 1.0f}, {0.0f, 0.5f, 0.25f, 1.0f}, {0.25f, 0.0f, 0.5f, 0.5f}};
-enum { A, B, C };
+enum { A,
+       B,
+       C };
 
 // Boxes: centre (x, z), half-widths, bottom and top heights, the scale of
 // the bottom and of the top outline, side picture.
@@ -27,35 +29,35 @@ struct pf_box {
     int tex;
 };
 constexpr pf_box pf_boxes[PF_BOXES] = {
-    {0, 0, 50, 50, 95, 110, 1, 1, A},            // main deck block
-    {0, 0, 70, 70, 55, 65, 1, 1, B},             // lower deck
-    {0, 0, 70, 70, 85, 95, 1, 1, B},             // middle deck
-    {0, 0, 58, 58, 105, 106, 1, 1, B},           // upper rim plate
-    {0, 0, 2, 2, 0, 210, 1, 1, B},               // drill column
-    {0, 90, 14, 14, pf_deck_y - 2.0f, pf_deck_y, 0.95f, 1, C},   // helideck
-    {35, 35, 5, 5, 110, 120, 1, 0.75f, C},       // crane 2's pedestal
-    {35, 5, 5, 5, 112, 122, 1, 0.75f, C},        // crane 1's pedestal
-    {-35, 35, 10, 10, 110, 135, 1, 1, A},        // tower block
-    {35, -5, 12, 30, 110, 112, 1, 1, B},         // low deckhouse
-    {35, -35, 9, 9, 110, 125, 1, 1, B},          // deckhouse
-    {-35, -35, 14, 14, 110, 130, 1, 1, B},       // deckhouse
-    {-35, 35, 15, 15, 120, 121, 1, 1, A},        // tower block galleries
+    {0, 0, 50, 50, 95, 110, 1, 1, A},                           // main deck block
+    {0, 0, 70, 70, 55, 65, 1, 1, B},                            // lower deck
+    {0, 0, 70, 70, 85, 95, 1, 1, B},                            // middle deck
+    {0, 0, 58, 58, 105, 106, 1, 1, B},                          // upper rim plate
+    {0, 0, 2, 2, 0, 210, 1, 1, B},                              // drill column
+    {0, 90, 14, 14, pf_deck_y - 2.0f, pf_deck_y, 0.95f, 1, C},  // helideck
+    {35, 35, 5, 5, 110, 120, 1, 0.75f, C},                      // crane 2's pedestal
+    {35, 5, 5, 5, 112, 122, 1, 0.75f, C},                       // crane 1's pedestal
+    {-35, 35, 10, 10, 110, 135, 1, 1, A},                       // tower block
+    {35, -5, 12, 30, 110, 112, 1, 1, B},                        // low deckhouse
+    {35, -35, 9, 9, 110, 125, 1, 1, B},                         // deckhouse
+    {-35, -35, 14, 14, 110, 130, 1, 1, B},                      // deckhouse
+    {-35, 35, 15, 15, 120, 121, 1, 1, A},                       // tower block galleries
     {-35, 35, 15, 15, 130, 131, 1, 1, A},
-    {-10, 76, 1.5f, 28, 90, 96, 1, 1, A},        // helideck girders
+    {-10, 76, 1.5f, 28, 90, 96, 1, 1, A},  // helideck girders
     {10, 76, 1.5f, 28, 90, 96, 1, 1, A},
-    {0, 0, 58, 58, 100, 101, 1, 1, A},           // middle rim plate
-    {0, 35, 10, 10, 110, 123, 1, 1, A},          // deckhouse
-    {0, 35, 12, 12, 115, 116, 1, 1, A},          // its galleries
+    {0, 0, 58, 58, 100, 101, 1, 1, A},   // middle rim plate
+    {0, 35, 10, 10, 110, 123, 1, 1, A},  // deckhouse
+    {0, 35, 12, 12, 115, 116, 1, 1, A},  // its galleries
     {0, 35, 12, 12, 120, 121, 1, 1, A},
-    {0, 0, 65, 65, 70, 71, 1, 1, A},             // plates between lower and middle deck
+    {0, 0, 65, 65, 70, 71, 1, 1, A},  // plates between lower and middle deck
     {0, 0, 65, 65, 78, 79, 1, 1, A},
-    {-35, 0, 5, 5, 110, 120, 1, 0.75f, C},       // crane 3's pedestal
-    {-30, 0, 20, 60, 65, 85, 1, 1, A},           // inner blocks of that storey
+    {-35, 0, 5, 5, 110, 120, 1, 0.75f, C},  // crane 3's pedestal
+    {-30, 0, 20, 60, 65, 85, 1, 1, A},      // inner blocks of that storey
     {30, 0, 20, 60, 65, 85, 1, 1, A},
 };
 constexpr int pf_heli_box = 5;
-constexpr int pf_capped_boxes = 23;   // the inner blocks 23, 24 are open top and bottom
-constexpr int pf_lit_boxes = 23;      // boxes with a light on each top corner
+constexpr int pf_capped_boxes = 23;  // the inner blocks 23, 24 are open top and bottom
+constexpr int pf_lit_boxes = 23;     // boxes with a light on each top corner
 
 // Corner k of a box's outline: (-x, +z), (-x, -z), (+x, -z), (+x, +z).
 constexpr float pf_corner[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
@@ -68,8 +70,14 @@ constexpr float pf_heli_z = 90.0f;
 constexpr float pf_columns[4][2] = {{-40, -40}, {-40, 40}, {40, -40}, {40, 40}};
 constexpr float pf_col_r = 13.0f, pf_col_top = 55.0f;
 constexpr float pf_braces[8][4] = {
-    {0, 40, -35, 40}, {0, 40, 35, 40}, {40, 0, 40, 35},  {40, 0, 40, -35},
-    {0, -40, 35, -40}, {0, -40, -35, -40}, {-40, 0, -40, -35}, {-40, 0, -40, 35},
+    {0, 40, -35, 40},
+    {0, 40, 35, 40},
+    {40, 0, 40, 35},
+    {40, 0, 40, -35},
+    {0, -40, 35, -40},
+    {0, -40, -35, -40},
+    {-40, 0, -40, -35},
+    {-40, 0, -40, 35},
 };
 constexpr float pf_brace_r = 5.0f, pf_brace_top = 56.0f, pf_brace_foot = 21.0f;
 
@@ -85,8 +93,11 @@ struct pf_truss {
     int first, turn;
 };
 constexpr pf_truss pf_trusses[5] = {
-    {-70, 70, 10, 14, 65, 85, 0, 1},  {-65, 65, 10, 13, 65, 79, 1, -1}, {-58, 58, 10, 11.6f, 95, 105, 0, 1},
-    {-50, 50, 5, 6, 110, 130, 0, 1},  {-12, 47, 5, 4.8f, 110, 120, 0, 1},
+    {-70, 70, 10, 14, 65, 85, 0, 1},
+    {-65, 65, 10, 13, 65, 79, 1, -1},
+    {-58, 58, 10, 11.6f, 95, 105, 0, 1},
+    {-50, 50, 5, 6, 110, 130, 0, 1},
+    {-12, 47, 5, 4.8f, 110, 120, 0, 1},
 };
 
 // Lattice towers: foot, turn about z (degrees), scale at the foot and at
@@ -95,10 +106,10 @@ struct pf_tower {
     float x, y, z, rot, w1, w2;
 };
 constexpr pf_tower pf_towers[4] = {
-    {0, 110, 0, 0, 4, 0.8f},            // derrick
-    {35, 117, 5, -50, 0.8f, 0.2f},      // crane 1
-    {35, 115, 35, -75, 0.8f, 0.2f},     // crane 2
-    {-35, 115, 0, 45, 0.8f, 0.2f},      // crane 3
+    {0, 110, 0, 0, 4, 0.8f},         // derrick
+    {35, 117, 5, -50, 0.8f, 0.2f},   // crane 1
+    {35, 115, 35, -75, 0.8f, 0.2f},  // crane 2
+    {-35, 115, 0, 45, 0.8f, 0.2f},   // crane 3
 };
 constexpr int pf_tower_bays = 21;
 constexpr float pf_bay = 5.0f;
@@ -118,10 +129,10 @@ struct pf_ring {
     float step, ya, yb;
 };
 constexpr pf_ring pf_rings[4] = {
-    {-72, 72, 10, 14.4f, 83, 67},   // lower deck
-    {-60, 60, 10, 12, 103, 97},     // rim plates
-    {-52, 52, 5, 6.8f, 128, 112},   // tower block
-    {-12, 47, 5, 5.6f, 118, 113},   // box 17
+    {-72, 72, 10, 14.4f, 83, 67},  // lower deck
+    {-60, 60, 10, 12, 103, 97},    // rim plates
+    {-52, 52, 5, 6.8f, 128, 112},  // tower block
+    {-12, 47, 5, 5.6f, 118, 113},  // box 17
 };
 
 const float* top(int k) { return orig_pxyz[k][1]; }
@@ -182,7 +193,7 @@ void build_a_orig()
     }
     const float* ta = pf_tex[A];
     for (int i = 0; i < pf_capped_boxes; i++) {
-        if (i == pf_heli_box) continue;   // its top is the helipad, below
+        if (i == pf_heli_box) continue;  // its top is the helipad, below
         const int p = 4 * i;
         OGL_3dquad_st(top(p), top(p + 1), top(p + 2), top(p + 3), ta[0], ta[1], ta[2], ta[3]);
         OGL_3dquad_st(bot(p + 3), bot(p + 2), bot(p + 1), bot(p), ta[0], ta[1], ta[2], ta[3]);

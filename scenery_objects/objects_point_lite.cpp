@@ -38,9 +38,9 @@ void pl_quad(const float (*st)[2], const float (*xyz)[3])
 // camera's axes here rather than by a matrix pushed for each light: every
 // matrix change ended the run, and an airport's thousand lights cost a
 // thousand draws. A glow patch, drawn through the depth, ends the run.
-bool pl_batch;         // the block draws textured lights in the world's frame
-bool pl_batch_open;    // a run of sprite quads is open
-float pl_right[3];     // the camera's right and up axes in the world's frame
+bool pl_batch;       // the block draws textured lights in the world's frame
+bool pl_batch_open;  // a run of sprite quads is open
+float pl_right[3];   // the camera's right and up axes in the world's frame
 float pl_up[3];
 
 void pl_batch_close()
@@ -71,7 +71,7 @@ void pl_batch_draw(float x, float y, float z, float h, bool glow, int strobe)
         glBegin(GL_QUADS);
         pl_batch_open = true;
     }
-    const float (*st)[2] = strobe ? pl_str_st : pl_reg_st;
+    const float(*st)[2] = strobe ? pl_str_st : pl_reg_st;
     const float corner[4][2] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
     for (int c = 0; c < 4; c++) {
         const float a = corner[c][0], b = corner[c][1];
@@ -90,8 +90,8 @@ struct pl_point {
 };
 constexpr int PL_SIZES = 8;
 constexpr int PL_POINTS = 2048;
-bool pl_points_block;                        // the block draws GL points
-int pl_sizes;                                // sizes in use in pl_size
+bool pl_points_block;  // the block draws GL points
+int pl_sizes;          // sizes in use in pl_size
 float pl_size[PL_SIZES];
 int pl_count[PL_SIZES];
 pl_point pl_points[PL_SIZES][PL_POINTS];

@@ -49,18 +49,15 @@ namespace {
 
 // The runway-number board, 3 m x 1 m x 0.2 m, its readable face at z = +0.1,
 // with the two panel dividers on that face (8 ... 11).
-const float xyz_rwy[12][3] = {{-1.5f, 0.0f, 0.1f}, {-1.5f, 0.0f, -0.1f}, {1.5f, 0.0f, -0.1f}, {1.5f, 0.0f, 0.1f},
-                              {-1.5f, 1.0f, 0.1f}, {-1.5f, 1.0f, -0.1f}, {1.5f, 1.0f, -0.1f}, {1.5f, 1.0f, 0.1f},
-                              {0.5f, 0.0f, 0.1f},  {-0.5f, 0.0f, 0.1f},  {0.5f, 1.0f, 0.1f},  {-0.5f, 1.0f, 0.1f}};
+const float xyz_rwy[12][3] = {{-1.5f, 0.0f, 0.1f}, {-1.5f, 0.0f, -0.1f}, {1.5f, 0.0f, -0.1f}, {1.5f, 0.0f, 0.1f}, {-1.5f, 1.0f, 0.1f}, {-1.5f, 1.0f, -0.1f}, {1.5f, 1.0f, -0.1f}, {1.5f, 1.0f, 0.1f}, {0.5f, 0.0f, 0.1f}, {-0.5f, 0.0f, 0.1f}, {0.5f, 1.0f, 0.1f}, {-0.5f, 1.0f, 0.1f}};
 // The distance board, 1.4 m x 1.4 m x 0.2 m.
-const float xyz_dis[8][3] = {{-0.7f, 0.0f, 0.1f}, {-0.7f, 0.0f, -0.1f}, {0.7f, 0.0f, -0.1f}, {0.7f, 0.0f, 0.1f},
-                             {-0.7f, 1.4f, 0.1f}, {-0.7f, 1.4f, -0.1f}, {0.7f, 1.4f, -0.1f}, {0.7f, 1.4f, 0.1f}};
+const float xyz_dis[8][3] = {{-0.7f, 0.0f, 0.1f}, {-0.7f, 0.0f, -0.1f}, {0.7f, 0.0f, -0.1f}, {0.7f, 0.0f, 0.1f}, {-0.7f, 1.4f, 0.1f}, {-0.7f, 1.4f, -0.1f}, {0.7f, 1.4f, -0.1f}, {0.7f, 1.4f, 0.1f}};
 // Buoy rings: heights and radii, m.
 const float buoy_y[4] = {-2.0f, 1.0f, 1.5f, 2.0f};
 const float buoy_r[4] = {1.0f, 1.0f, 0.75f, 0.1f};
 
 constexpr int TEX_SURFACES = 193, TEX_SNOW = 220, TEX_LANDING_LIGHT = 224;
-constexpr float SIGN_STEP = 304.8f;   // a thousand feet between boards
+constexpr float SIGN_STEP = 304.8f;  // a thousand feet between boards
 
 // The glyph cell v (0 ... 15) of the surfaces picture on one face.
 void sign_glyph_quad(const float* a, const float* b, const float* c, const float* d, int v)

@@ -136,11 +136,11 @@ void sh_draw(int n)
         glRotatef(-env.boat_phi[n], 0.0f, 0.0f, 1.0f);
     }
     switch (n) {
-        case 0: draw_a_carr(x, z); break;
-        case 1: draw_a_frig(x, z); break;
-        case 3: draw_a_orig(x, y, z); break;
-        case 4: draw_a_opla(x, y, z); break;
-        default: break;
+    case 0: draw_a_carr(x, z); break;
+    case 1: draw_a_frig(x, z); break;
+    case 3: draw_a_orig(x, y, z); break;
+    case 4: draw_a_opla(x, y, z); break;
+    default: break;
     }
     glPopMatrix();
     // a launch ends once the aircraft has left the deck it was shot from

@@ -17,11 +17,17 @@ constexpr float wk_seglen[wk_slots] = {75.0f, 50.0f, 4.0f};
 constexpr float wk_side_w[wk_slots] = {30.0f, 20.0f, 2.0f};
 constexpr float wk_cntr_w[wk_slots] = {40.0f, 25.0f, 3.0f};
 constexpr int wk_aircraft = 2;
-constexpr int wk_points = 30;   // a ring
+constexpr int wk_points = 30;  // a ring
 
 // Components of a point: position, drift velocity, half-width vector (z
 // part, then x part), age.
-enum { WK_X, WK_Z, WK_VX, WK_VZ, WK_HZ, WK_HX, WK_AGE };
+enum { WK_X,
+       WK_Z,
+       WK_VX,
+       WK_VZ,
+       WK_HZ,
+       WK_HX,
+       WK_AGE };
 
 // A jump of more than this many spacings drops the wake.
 constexpr float wk_jump_spacings = 10.0f;

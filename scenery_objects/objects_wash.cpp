@@ -32,7 +32,7 @@ float wash_roll_rate(int en)
 {
     const veh_struct& v = veh[0];
     if (en_is_prop(0, en)) {
-        if (v.semilen_SEG[en] == 0.0f) return 0.0f;   // a disc of no radius swirls nothing
+        if (v.semilen_SEG[en] == 0.0f) return 0.0f;  // a disc of no radius swirls nothing
         const float rate = std::fabs(flt[0].POINT_side_wash[en]) / v.semilen_SEG[en];
         return v.prop_dir[en] < 0.0f ? -rate : rate;
     }
@@ -94,7 +94,7 @@ struct wash_vertex {
     float xyz[3];
     float rgba[4];
 };
-constexpr int WASH_RUN = 16 * 1024;   // line ends a run, whole particles (16 each)
+constexpr int WASH_RUN = 16 * 1024;  // line ends a run, whole particles (16 each)
 wash_vertex wash_run[WASH_RUN];
 int wash_run_n;
 
@@ -116,8 +116,8 @@ void wash_run_add(const float* xyz, const float* rgba)
 void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size1, float sizeinc,
                     float agemax, int en)
 {
-    if (!(size1 >= 0.01f)) return;                 // too small to see
-    if (en < 0 || en >= SCN_WASH_RINGS) return;    // one ring per engine, eight at most
+    if (!(size1 >= 0.01f)) return;               // too small to see
+    if (en < 0 || en >= SCN_WASH_RINGS) return;  // one ring per engine, eight at most
     scn_struct& s = scn;
     const float rot_rate = wash_roll_rate(en);
     const int i = s.cont_index[en], im1 = wash_prev(i), ip1 = wash_next(i);
@@ -141,7 +141,8 @@ void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, flo
         psi = std::atan2(-dx, dz);
         // straight up or down: the limit of the slope, none on the spot
         if (h > 0.0f) the = std::atan(-dy / h);
-        else the = dy > 0.0f ? -wash_half_pi : dy < 0.0f ? wash_half_pi : 0.0f;
+        else the = dy > 0.0f ? -wash_half_pi : dy < 0.0f ? wash_half_pi
+                                                         : 0.0f;
     }
     s.cont_sizeinc[en][i] = sizeinc * (0.75f + 0.5f * wash_q());
     s.cont_size[en][i] = size1 * (0.5f + 1.0f * wash_q());

@@ -237,7 +237,10 @@ void manage_ships();
 // The land-use grid cell under each ship, found by the last pass; (0, 0)
 // until the first.
 extern int ship_cell_i[6], ship_cell_j[6];
-enum { SHIP_EAST, SHIP_WEST, SHIP_NORTH, SHIP_SOUTH };
+enum { SHIP_EAST,
+       SHIP_WEST,
+       SHIP_NORTH,
+       SHIP_SOUTH };
 // Which ways a ship in grid cell (i, j) may not keep heading: land within
 // two cells, or the grid's edge within six.
 void ship_blocked_sides(int i, int j, bool blocked[4]);

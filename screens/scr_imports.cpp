@@ -15,5 +15,7 @@ void no_key(int, int) {}
 
 }  // namespace
 
+// clang-format off
 screens_imports_struct screens_imports = {no_flight_start, no_traffic_start, nothing, nothing,
                                           nothing,         nothing,          no_wind, no_command, no_key};
+// clang-format on

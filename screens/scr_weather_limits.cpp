@@ -18,7 +18,8 @@ void limit_cloud_typ_rat(int mode)
         // each step held within the types on its own
         auto raise = [] {
             const int t = atm.cld_type[0] + 1;
-            atm.cld_type[0] = t < 0 ? 0 : t > 5 ? 5 : t;
+            atm.cld_type[0] = t < 0 ? 0 : t > 5 ? 5
+                                                : t;
         };
         if (atm.rain_set > m) raise();
         if (atm.tstm_set > m) raise();

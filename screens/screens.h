@@ -14,18 +14,18 @@
 // The pan and zoom codes: the arrow keys (with Shift the fine steps), the
 // zoom keys, the map's zoom buttons and the view commands 1527 and 1528.
 enum {
-  PZ_LEFT = 0x7B00,
-  PZ_RIGHT = 0x7C00,
-  PZ_DOWN = 0x7D00,
-  PZ_UP = 0x7E00,
-  PZ_FINE_UP = 50000,
-  PZ_FINE_LEFT = 50001,
-  PZ_FINE_DOWN = 50002,
-  PZ_FINE_RIGHT = 50003,
-  PZ_ZOOM_IN = 0x7C01,
-  PZ_ZOOM_OUT = 0x7C02,
-  PZ_FINE_ZOOM_IN = 50004,
-  PZ_FINE_ZOOM_OUT = 50005
+    PZ_LEFT = 0x7B00,
+    PZ_RIGHT = 0x7C00,
+    PZ_DOWN = 0x7D00,
+    PZ_UP = 0x7E00,
+    PZ_FINE_UP = 50000,
+    PZ_FINE_LEFT = 50001,
+    PZ_FINE_DOWN = 50002,
+    PZ_FINE_RIGHT = 50003,
+    PZ_ZOOM_IN = 0x7C01,
+    PZ_ZOOM_OUT = 0x7C02,
+    PZ_FINE_ZOOM_IN = 50004,
+    PZ_FINE_ZOOM_OUT = 50005
 };
 // A map or view command by its key code, applied to whatever is on screen:
 // the local map (windows 16, 19, 23), the region and planet views (17, 18),
@@ -39,13 +39,13 @@ void handle_pan_zoom(int code);
 
 // How the local map lies on its rectangle for one pan or zoom step.
 struct map_pz_frame {
-  float fit;           // pixels per region unit at zoom 1
-  float ppm;           // the scale the map stands at before the step
-  bool scaled;         // whether ppm is a scale to zoom about
-  float north;         // +1: map_os_z is the map's lower edge and grows to the
-                       // north (the editor's degrees); -1: its upper edge,
-                       // growing to the south (the simulator's metres)
-  bool hold_unscaled;  // a zoom without a scale leaves scale and offsets be
+    float fit;           // pixels per region unit at zoom 1
+    float ppm;           // the scale the map stands at before the step
+    bool scaled;         // whether ppm is a scale to zoom about
+    float north;         // +1: map_os_z is the map's lower edge and grows to the
+                         // north (the editor's degrees); -1: its upper edge,
+                         // growing to the south (the simulator's metres)
+    bool hold_unscaled;  // a zoom without a scale leaves scale and offsets be
 };
 // One pan or zoom code on the local map of the loaded region (whose extent
 // the caller has checked): the zoom by a tenth (fine: a hundredth) up to
@@ -71,8 +71,8 @@ extern float plotxyz[REGN_DIM_I][REGN_DIM_J][3];
 // (inclusive) and the lowest and highest vertex height met, each widened by
 // 1 m.
 struct map_range {
-  int i1, j1, i2, j2;
-  float min_elev, max_elev;
+    int i1, j1, i2, j2;
+    float min_elev, max_elev;
 };
 // The projection pass: projects the vertices of the visible range into
 // plotxyz with the current map view and mnw.map_pix_per_meter, and finds
@@ -92,7 +92,7 @@ void plot_2d_map(int do_borders);
 // Texel rectangle of atlas cell (i, j) of the interface image: s 378 + 18i
 // .. 392 + 18i, t 220 + 18j .. 236 + 18j.
 struct map_texels {
-  float s1, t1, s2, t2;
+    float s1, t1, s2, t2;
 };
 map_texels thing_st(int i, int j);
 // The symbol quad: texel rectangle `st` of texture slot `tex`, one unit per
@@ -265,13 +265,13 @@ const char* acf_shown_name(const char* path);
 // window and keeps its value between openings. The summary texts keep the
 // values of an earlier file for any record a new file lacks.
 struct fdr_struct {
-  int f_max = -1;     // index of the last stored DATA row, -1 when none
-  int version = 0;    // the accepted file version
-  std::string acf_name, tail_num, time_str, date_str, pres_str, temp_str, wind_str;
-  std::string fdr_file, fdr_path;   // name and full path of the chosen file
-  int f_cen = 0;      // first data row shown
-  float x_os = 0.0f;  // horizontal scroll of the table, 0 ... 3000
-  int tail_read = 0;  // a TAIL record has been read since program start
+    int f_max = -1;   // index of the last stored DATA row, -1 when none
+    int version = 0;  // the accepted file version
+    std::string acf_name, tail_num, time_str, date_str, pres_str, temp_str, wind_str;
+    std::string fdr_file, fdr_path;  // name and full path of the chosen file
+    int f_cen = 0;                   // first data row shown
+    float x_os = 0.0f;               // horizontal scroll of the table, 0 ... 3000
+    int tail_read = 0;               // a TAIL record has been read since program start
 };
 extern fdr_struct fdr;
 
@@ -302,28 +302,28 @@ extern int (*fdr_load_proc)(int p);
 // (each declared in its own folder's header). An entry left empty does
 // nothing.
 struct screens_imports_struct {
-  // Starts (or restarts) the user's flight from the map and the
-  // instructor station (init_flt_0, sim/start/).
-  void (*init_flt_0)(int type_start1, int type_start2);
-  // Gives slot p a fresh computer-flown state: an aircraft the map places
-  // (init_flt_p, sim/start/).
-  void (*init_flt_p)(int p, float the, float psi, float phi, float x, float y, float z, float v_msc, int mode);
-  // Empties the flight-path recorder before a flight data file is read
-  // (zero_path, sim/start/).
-  void (*zero_path)();
-  // The pilot logbook's window: empty it, write it, read it again
-  // (logbook_clear, logbook_write, logbook_read, sim/files/).
-  void (*logbook_clear)();
-  void (*logbook_write)();
-  void (*logbook_read)();
-  // Blends the wind layers toward random layers of the chosen windiness
-  // (assign_wind_tbl, sim/weather/).
-  void (*assign_wind_tbl)(float newpart);
-  // The program's menu command `code`, as if picked from the menu bar (the
-  // panel window's button; APPLICATION_handlemenu, sim/).
-  void (*handlemenu)(int code);
-  // The program's key model: a key of kind key_type (0 typed, 1 special,
-  // 2 a key of the key table, 3 control) as if pressed (APPLICATION_handlekey, sim/).
-  void (*handlekey)(int key_type, int key);
+    // Starts (or restarts) the user's flight from the map and the
+    // instructor station (init_flt_0, sim/start/).
+    void (*init_flt_0)(int type_start1, int type_start2);
+    // Gives slot p a fresh computer-flown state: an aircraft the map places
+    // (init_flt_p, sim/start/).
+    void (*init_flt_p)(int p, float the, float psi, float phi, float x, float y, float z, float v_msc, int mode);
+    // Empties the flight-path recorder before a flight data file is read
+    // (zero_path, sim/start/).
+    void (*zero_path)();
+    // The pilot logbook's window: empty it, write it, read it again
+    // (logbook_clear, logbook_write, logbook_read, sim/files/).
+    void (*logbook_clear)();
+    void (*logbook_write)();
+    void (*logbook_read)();
+    // Blends the wind layers toward random layers of the chosen windiness
+    // (assign_wind_tbl, sim/weather/).
+    void (*assign_wind_tbl)(float newpart);
+    // The program's menu command `code`, as if picked from the menu bar (the
+    // panel window's button; APPLICATION_handlemenu, sim/).
+    void (*handlemenu)(int code);
+    // The program's key model: a key of kind key_type (0 typed, 1 special,
+    // 2 a key of the key table, 3 control) as if pressed (APPLICATION_handlekey, sim/).
+    void (*handlekey)(int key_type, int key);
 };
 extern screens_imports_struct screens_imports;

@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 #include "flightmodel/flightmodel.h"
-#include "records/rec_msc.h"   // START_AIRPORT ...
+#include "records/rec_msc.h"  // START_AIRPORT ...
 #include "sim/sim_stg.h"
 #include "sim/sim_weather.h"
 #include "sim/sim_prefs.h"

@@ -9,9 +9,9 @@
 // ---------------------------------------------------------------------------
 // Where the flight that is ending was, read before its state is wiped.
 struct start_prev_t {
-    double x, z;               // local m
-    double lat, lon;           // degrees
-    float terrain_y_cg;        // ground under it, local m
+    double x, z;         // local m
+    double lat, lon;     // degrees
+    float terrain_y_cg;  // ground under it, local m
 };
 
 // Scenario ids.

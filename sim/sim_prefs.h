@@ -46,8 +46,8 @@ void prf_flts(int apply, float (&a)[N], int mode, float lo = -FLT_MAX, float hi 
 
 // Which fields of the head a read applies.
 enum prf_head_scope {
-    PRF_HEAD_FILE,      // what the file kind `type` loads in the simulator
-    PRF_HEAD_WEATHER    // the weather set-up only (atm and the sea-level con)
+    PRF_HEAD_FILE,    // what the file kind `type` loads in the simulator
+    PRF_HEAD_WEATHER  // the weather set-up only (atm and the sea-level con)
 };
 
 // The head of the general block, in file order, up to and including

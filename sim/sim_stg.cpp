@@ -33,8 +33,8 @@ void SIM_stg_defaults()
 void SIM_step_p_targ(int dir, int n_planes)
 {
     if (n_planes > FLT_SLOTS) n_planes = FLT_SLOTS;
-    const int others = n_planes - 1;   // slots 1 ... others
-    if (others < 1) return;            // nothing to target but ourselves
+    const int others = n_planes - 1;  // slots 1 ... others
+    if (others < 1) return;           // nothing to target but ourselves
 
     int t = stg.p_targ + (dir > 0 ? 1 : -1);
     if (t < 1) t += others * ((1 - t + others - 1) / others);

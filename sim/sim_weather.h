@@ -9,28 +9,28 @@
 
 // ---- METAR reader ----------------------------------------------------------
 
-constexpr int METAR_LINE_DIM = 500;    // a report line keeps at most 499 characters
-constexpr int METAR_WORDS = 40;        // words of a report looked at
+constexpr int METAR_LINE_DIM = 500;  // a report line keeps at most 499 characters
+constexpr int METAR_WORDS = 40;      // words of a report looked at
 
 // What one report gives. Outputs whose word is absent keep the value the
 // caller put in; the cloud layers and the weather class are always reset.
 struct metar_struct {
-    float z_time;           // report time, s of the day (zulu)
-    int cld_type[2];        // 0 none, 3 FEW/SCT, 4 BKN, 5 OVC
-    float cld_base[2];      // m above sea level
+    float z_time;       // report time, s of the day (zulu)
+    int cld_type[2];    // 0 none, 3 FEW/SCT, 4 BKN, 5 OVC
+    float cld_base[2];  // m above sea level
     float cld_tops[2];
-    float vis;              // m
-    int obs_vis;            // weather class: 0 none, 1 rain-type, 2 thunderstorm-type
-    int obs_den;            // weather level 0 ... 3
-    float temp_SL;          // deg C, reduced to sea level
-    float dewp_SL;          // deg C
-    float wnd_dir_mag;      // degrees true, as reports give them
+    float vis;          // m
+    int obs_vis;        // weather class: 0 none, 1 rain-type, 2 thunderstorm-type
+    int obs_den;        // weather level 0 ... 3
+    float temp_SL;      // deg C, reduced to sea level
+    float dewp_SL;      // deg C
+    float wnd_dir_mag;  // degrees true, as reports give them
     float wnd_spd_kts;
-    float wnd_gus;          // gust increment over the wind speed, kt
-    float baro_inhg;        // altimeter setting
-    int obs_light;          // 1 when every weather word carries the "-" of light intensity
-    int cld_vv[2];          // 1 where the layer is a vertical visibility: the sky obscured
-    int vis_more;           // 1 when the visibility is a lower bound ("P6SM")
+    float wnd_gus;    // gust increment over the wind speed, kt
+    float baro_inhg;  // altimeter setting
+    int obs_light;    // 1 when every weather word carries the "-" of light intensity
+    int cld_vv[2];    // 1 where the layer is a vertical visibility: the sky obscured
+    int vis_more;     // 1 when the visibility is a lower bound ("P6SM")
 };
 
 // The airport key of apt_hash: the first four identifier bytes read as one

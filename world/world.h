@@ -118,12 +118,12 @@ void WORLD_clear_cells(int imax, int jmax);
 // ---------------------------------------------------------------------------
 // Objects found while a region loads, built once the load has finished.
 struct obs_lis_struct {
-    int typ;                  // object type handed to the object builder
-    std::string basic_path;   // object file path or built-in object name
-    std::string scene_path;   // custom-scenery package current when listed
-    float x_cent, z_cent;     // region frame, m
-    float psi;                // heading, degrees
-    float dh;                 // height above the ground, m
+    int typ;                 // object type handed to the object builder
+    std::string basic_path;  // object file path or built-in object name
+    std::string scene_path;  // custom-scenery package current when listed
+    float x_cent, z_cent;    // region frame, m
+    float psi;               // heading, degrees
+    float dh;                // height above the ground, m
 };
 extern std::vector<obs_lis_struct> obs_lis;
 extern obs_lis_struct zero_obs_lis;
@@ -166,9 +166,9 @@ void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int for
 // The file of a scenery tile as tile_find_file finds it.
 struct tile_file_found {
     std::string path;
-    int version = 0;        // 650, 631 or 61
-    bool custom = false;    // a scenery package's tile
-    int c = 0, c_max = 0;   // the read position past the header, and the end
+    int version = 0;       // 650, 631 or 61
+    bool custom = false;   // a scenery package's tile
+    int c = 0, c_max = 0;  // the read position past the header, and the end
 };
 // Maps the tile file of the whole-degree corner (lat, lon) of planet 0
 // (Earth) or 1 (Mars) into *map (*buf its bytes): the first scenery package
@@ -202,9 +202,14 @@ void code_to_lat_lon(int i_latlon, float* lat, float* lon, const float lat_ref, 
 // ---- The bytes of a tile file, as every reader parses them
 // What the parse does where a tile's bytes are damaged. The region's reader
 // and the scenery editor each pass their own.
-enum { TILE_ORDER_SCANNERS = 0, TILE_ORDER_MARK = 1 };   // tile_parse_policy::byte_order
-enum { TILE_NODE_MARGIN = 0, TILE_NODE_CODE = 1 };       // tile_parse_policy::node_check
-enum { TILE_STOP_SHORT = 1, TILE_STOP_TYPE = 2, TILE_STOP_OBJECT_OFF = 4, TILE_STOP_LINE_OFF = 8 };
+enum { TILE_ORDER_SCANNERS = 0,
+       TILE_ORDER_MARK = 1 };  // tile_parse_policy::byte_order
+enum { TILE_NODE_MARGIN = 0,
+       TILE_NODE_CODE = 1 };  // tile_parse_policy::node_check
+enum { TILE_STOP_SHORT = 1,
+       TILE_STOP_TYPE = 2,
+       TILE_STOP_OBJECT_OFF = 4,
+       TILE_STOP_LINE_OFF = 8 };
 struct tile_parse_policy {
     // Numbers as the shared binary scanners read them (host order, reversed
     // while rev_inf_bin is set, which the header check sets for an 'a'
@@ -232,23 +237,25 @@ struct tile_parse_policy {
 };
 // Why a parse stopped (tile_parse_report::result), and how a layer ended.
 enum {
-    TILE_PARSED = 0,      // read to the end of the texture names
-    TILE_NOT_A_TILE,      // no 'i' or 'a' mark with version 650, 631 or 61
-    TILE_SHORT_NODES,     // the file ends inside the nodes
-    TILE_NODE_OFF,        // a node off the tile
-    TILE_SHORT_OBJECTS,   // the file ends inside the objects
-    TILE_OBJECT_OFF,      // an object off the tile
-    TILE_OBJECT_TYPE,     // an object of no known type
-    TILE_SHORT_LINES,     // the file ends inside the layers
-    TILE_LINE_OFF,        // a line vertex off the tile
+    TILE_PARSED = 0,     // read to the end of the texture names
+    TILE_NOT_A_TILE,     // no 'i' or 'a' mark with version 650, 631 or 61
+    TILE_SHORT_NODES,    // the file ends inside the nodes
+    TILE_NODE_OFF,       // a node off the tile
+    TILE_SHORT_OBJECTS,  // the file ends inside the objects
+    TILE_OBJECT_OFF,     // an object off the tile
+    TILE_OBJECT_TYPE,    // an object of no known type
+    TILE_SHORT_LINES,    // the file ends inside the layers
+    TILE_LINE_OFF,       // a line vertex off the tile
 };
-enum { TILE_LAYER_CLOSED = 0, TILE_LAYER_FILE_END = 1, TILE_LAYER_OFF = 2 };
+enum { TILE_LAYER_CLOSED = 0,
+       TILE_LAYER_FILE_END = 1,
+       TILE_LAYER_OFF = 2 };
 struct tile_parse_report {
     int result = TILE_PARSED;
-    int version = 0;         // 650, 631 or 61; 0 for no tile
+    int version = 0;  // 650, 631 or 61; 0 for no tile
     bool nodes_whole = false;
-    int words_skipped = 0;   // object words of no known type passed over
-    int layers_cut = 0;      // layers ended at a vertex off the tile
+    int words_skipped = 0;  // object words of no known type passed over
+    int layers_cut = 0;     // layers ended at a vertex off the tile
 };
 // One node as the file holds it: its position code (a negative code not yet
 // raised), the place it decodes to (under TILE_NODE_MARGIN, whose test
@@ -303,15 +310,43 @@ int in_runway(int apt, int skip_geo, int clear_tways_too, float x, float z);
 // ---------------------------------------------------------------------------
 // Command codes of a model level (vec_act_struct::act).
 enum {
-    OBJ_LIGHT = 1, OBJ_LINE = 2, OBJ_TRI = 3, OBJ_QUAD = 4, OBJ_QUAD_HARD = 5,
-    OBJ_SMOKE_BLACK = 6, OBJ_SMOKE_WHITE = 7, OBJ_QUAD_MOVIE = 8, OBJ_POLYGON = 9,
-    OBJ_QUAD_STRIP = 10, OBJ_TRI_STRIP = 11, OBJ_TRI_FAN = 12,
-    OBJ_NORMAL = 13, OBJ_LIGHT_VRT = 14, OBJ_LINE_VRT = 15, OBJ_MOVIE_VRT = 16, OBJ_TEX_VRT = 17,
-    OBJ_LIGHT_END = 18, OBJ_LINE_END = 19, OBJ_MOVIE_END = 20, OBJ_END = 21,
-    OBJ_SHADE_FLAT = 22, OBJ_SHADE_SMOOTH = 23, OBJ_AMBIENT = 24, OBJ_DIFFUSE = 25,
-    OBJ_SPECULAR = 26, OBJ_EMISSION = 27, OBJ_SHINY = 28, OBJ_NO_DEPTH = 29, OBJ_DEPTH = 30,
-    OBJ_NO_CULL = 31, OBJ_CULL = 32, OBJ_POLY_OS = 33, OBJ_LOD = 34, OBJ_RESET = 35,
-    OBJ_ATTR_OTHER = 36, OBJ_FILE_END = 99
+    OBJ_LIGHT = 1,
+    OBJ_LINE = 2,
+    OBJ_TRI = 3,
+    OBJ_QUAD = 4,
+    OBJ_QUAD_HARD = 5,
+    OBJ_SMOKE_BLACK = 6,
+    OBJ_SMOKE_WHITE = 7,
+    OBJ_QUAD_MOVIE = 8,
+    OBJ_POLYGON = 9,
+    OBJ_QUAD_STRIP = 10,
+    OBJ_TRI_STRIP = 11,
+    OBJ_TRI_FAN = 12,
+    OBJ_NORMAL = 13,
+    OBJ_LIGHT_VRT = 14,
+    OBJ_LINE_VRT = 15,
+    OBJ_MOVIE_VRT = 16,
+    OBJ_TEX_VRT = 17,
+    OBJ_LIGHT_END = 18,
+    OBJ_LINE_END = 19,
+    OBJ_MOVIE_END = 20,
+    OBJ_END = 21,
+    OBJ_SHADE_FLAT = 22,
+    OBJ_SHADE_SMOOTH = 23,
+    OBJ_AMBIENT = 24,
+    OBJ_DIFFUSE = 25,
+    OBJ_SPECULAR = 26,
+    OBJ_EMISSION = 27,
+    OBJ_SHINY = 28,
+    OBJ_NO_DEPTH = 29,
+    OBJ_DEPTH = 30,
+    OBJ_NO_CULL = 31,
+    OBJ_CULL = 32,
+    OBJ_POLY_OS = 33,
+    OBJ_LOD = 34,
+    OBJ_RESET = 35,
+    OBJ_ATTR_OTHER = 36,
+    OBJ_FILE_END = 99
 };
 
 extern vec_act_struct zero_act;

@@ -16,7 +16,9 @@
 // ---------------------------------------------------------------------------
 // Surface table and identifier key
 // ---------------------------------------------------------------------------
+// clang-format off
 static const int apt_surface_tex[14] = {0,   162, 163, 164, 165, 166, 168,
+                                        // clang-format on
                                         169, 170, 171, 154, 155, 167, 177};
 
 int tex_with_code(int code)
@@ -71,7 +73,7 @@ struct apt_reader {
     int c = 0;
     int len = 0;
     int version = 0;
-    int single = 0;   // real digits in single precision (companion programs)
+    int single = 0;  // real digits in single precision (companion programs)
     bool sim = false;
     int src = 0;  // the index of the file in apt_file
     // The runway numbers of the airport being read, for the duplicate test.
@@ -375,13 +377,34 @@ void apt_read_row(apt_reader& r, int code, vec_apt_struct& apt, bool keep, std::
         apt.soc.push_back(soc);
         break;
     }
-    case 50: apt.int_AWOS = r.i(); r.rest(&apt.str_AWOS); break;
-    case 51: apt.int_unicom = r.i(); r.rest(&apt.str_unicom); break;
-    case 52: apt.int_clearance = r.i(); r.rest(&apt.str_clearance); break;
-    case 53: apt.int_ground = r.i(); r.rest(&apt.str_ground); break;
-    case 54: apt.int_tower = r.i(); r.rest(&apt.str_tower); break;
-    case 55: apt.int_approach = r.i(); r.rest(&apt.str_approach); break;
-    case 56: apt.int_departure = r.i(); r.rest(&apt.str_departure); break;
+    case 50:
+        apt.int_AWOS = r.i();
+        r.rest(&apt.str_AWOS);
+        break;
+    case 51:
+        apt.int_unicom = r.i();
+        r.rest(&apt.str_unicom);
+        break;
+    case 52:
+        apt.int_clearance = r.i();
+        r.rest(&apt.str_clearance);
+        break;
+    case 53:
+        apt.int_ground = r.i();
+        r.rest(&apt.str_ground);
+        break;
+    case 54:
+        apt.int_tower = r.i();
+        r.rest(&apt.str_tower);
+        break;
+    case 55:
+        apt.int_approach = r.i();
+        r.rest(&apt.str_approach);
+        break;
+    case 56:
+        apt.int_departure = r.i();
+        r.rest(&apt.str_departure);
+        break;
     default:
         // no handler: only the code's own token is used up
         break;
@@ -420,8 +443,8 @@ int apt_read(int mode, const std::string& path)
     apt_file.push_back({path, copyright_apt});
 
     std::string word;
-    vec_apt_struct orphan;   // rows before any airport are read into it and dropped
-    bool ended = false;      // the closing "99" row was met
+    vec_apt_struct orphan;  // rows before any airport are read into it and dropped
+    bool ended = false;     // the closing "99" row was met
     // The companion programs keep each record's lines as read, and its form
     // as the writer gives it, so that a save writes an unchanged record back
     // byte for byte.

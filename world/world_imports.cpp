@@ -26,7 +26,16 @@ int no_tex_lites() { return 0; }
 }  // namespace
 
 world_imports_struct world_imports = {
-    no_ground, no_runway,        no_texture, no_st,      no_st,       no_stage,
-    no_puff,   draw_phase,       no_start_airport,       no_planes,   no_radio_busy,
+    no_ground,
+    no_runway,
+    no_texture,
+    no_st,
+    no_st,
+    no_stage,
+    no_puff,
+    draw_phase,
+    no_start_airport,
+    no_planes,
+    no_radio_busy,
     no_tex_lites,
 };

@@ -20,8 +20,8 @@ std::string navdb_planet_file(const char* name);
 // opens ouf on a file beside the target, and the target is replaced by it
 // only once it is completely written.
 struct navdb_save {
-    std::string target;   // the path as the caller gave it (separators converted)
-    std::string temp;     // the file written, beside the target
+    std::string target;  // the path as the caller gave it (separators converted)
+    std::string temp;    // the file written, beside the target
 };
 // Opens ouf with the header of file type ftype and version; 0 when the file
 // cannot be created (ouf_open has shown its alert).

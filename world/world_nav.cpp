@@ -18,11 +18,18 @@ namespace {
 // The two carriers' localizer, glide slope and DME; the ship code moves them.
 void nav_add_carriers()
 {
-    struct carrier_aid { int type; int frq; const char* name; };
+    struct carrier_aid {
+        int type;
+        int frq;
+        const char* name;
+    };
     static const carrier_aid aids[6] = {
-        {NAV_ILS_LOC, 10800, "USS Enterprise"}, {NAV_GS, 10800, "USS Enterprise"},
-        {NAV_DME, 10800, "USS Enterprise"},     {NAV_ILS_LOC, 10810, "USS Corvane"},
-        {NAV_GS, 10810, "USS Corvane"},         {NAV_DME, 10810, "USS Corvane"},
+        {NAV_ILS_LOC, 10800, "USS Enterprise"},
+        {NAV_GS, 10800, "USS Enterprise"},
+        {NAV_DME, 10800, "USS Enterprise"},
+        {NAV_ILS_LOC, 10810, "USS Corvane"},
+        {NAV_GS, 10810, "USS Corvane"},
+        {NAV_DME, 10810, "USS Corvane"},
     };
     for (const carrier_aid& a : aids) {
         vec_nav.push_back(zero_nav);

@@ -69,7 +69,7 @@ static void planet_limit_gps()
 void read_planet_nav()
 {
     read_planet_navdb();
-    if (navdb_is_sim() == 0) return;   // the scenery editor moves to its tile itself
+    if (navdb_is_sim() == 0) return;  // the scenery editor moves to its tile itself
 
     world_imports.init_world_rendering(3);
     world_imports.get_basic_specs_with_apt_ID();

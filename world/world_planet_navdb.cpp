@@ -43,7 +43,7 @@ void set_planet_specs(int planet)
 // ---------------------------------------------------------------------------
 // Custom-scenery airports
 // ---------------------------------------------------------------------------
-static const char planet_gone_id[] = "XXXX";   // marks an airport taken over by a package
+static const char planet_gone_id[] = "XXXX";  // marks an airport taken over by a package
 
 void WORLD_merge_custom_airports(int count)
 {

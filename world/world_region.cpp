@@ -58,7 +58,7 @@ static void region_paired(THREAD_func job, int typeshift, void (*beside)(), cons
     THREAD_Cleanup(id);
 }
 
-static int region_typeshift;   // the load under way, for the main-thread halves
+static int region_typeshift;  // the load under way, for the main-thread halves
 
 // Custom texture slots that no node of the new region uses are freed; the
 // new ones are loaded. Slots still in use keep their textures.
@@ -96,9 +96,10 @@ void load_region(int typeshift)
     region_bounds();
     MPSP_manage_obs_lis(0.0f, 0.0f, 0.0f, 0.0f, "", 0, 0);
 
-    region_paired(MP_shift_and_clear, typeshift,
-                  [] { MP_make_airports_and_menus(region_typeshift); },
-                  "Timed out MP_shift_and_clear_call thread after 60 seconds.");
+    region_paired(
+        MP_shift_and_clear, typeshift,
+        [] { MP_make_airports_and_menus(region_typeshift); },
+        "Timed out MP_shift_and_clear_call thread after 60 seconds.");
 
     for (int i = 0; i < REGN_DIM_I; i++)
         for (int j = 0; j < REGN_DIM_J; j++) tex_use_is_other_quadrant[i][j] = 0;
@@ -111,8 +112,9 @@ void load_region(int typeshift)
 
     if (ren.ground_is_vis) {
         world_imports.init_world_rendering(4);
-        region_paired(MP_finish_planet, typeshift, [] { SP_finish_planet(); },
-                      "Timed out MP_finish_planet_call thread after 60 seconds.");
+        region_paired(
+            MP_finish_planet, typeshift, [] { SP_finish_planet(); },
+            "Timed out MP_finish_planet_call thread after 60 seconds.");
     } else {
         SP_finish_planet();
     }

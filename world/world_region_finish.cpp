@@ -28,8 +28,8 @@ static void finish_hangars(const vec_apt_struct& apt, float lo_lat, float hi_lat
 {
     rwy_wrl = 0;
     const vec_rwy_struct& rwy = apt.rwy[0];
-    const float w = fltmax2(4.2f * rwy.width, 80.0f);   // to the right of the centre line
-    const float l = 0.35f * rwy.len;                     // back from the runway point
+    const float w = fltmax2(4.2f * rwy.width, 80.0f);  // to the right of the centre line
+    const float l = 0.35f * rwy.len;                   // back from the runway point
     double dx, dy, dz;
     xdob_xyz_with_latlonel(&dx, &dy, &dz, rwy.lat, rwy.lon, apt.h);
     const float psi = rwy.psi_true * con.degtorad;
@@ -49,7 +49,7 @@ static void finish_hangars(const vec_apt_struct& apt, float lo_lat, float hi_lat
 
 static void finish_tower(const vec_apt_struct& apt, float lo_lat, float hi_lat, float lo_lon, float hi_lon)
 {
-    if (std::fabs(apt.twr_lat) <= 0.01f && std::fabs(apt.twr_lon) <= 0.01f) return;   // none given
+    if (std::fabs(apt.twr_lat) <= 0.01f && std::fabs(apt.twr_lon) <= 0.01f) return;  // none given
     if (!(lo_lat <= apt.twr_lat && apt.twr_lat <= hi_lat && lo_lon <= apt.twr_lon && apt.twr_lon <= hi_lon))
         return;
     float x, z;
@@ -60,22 +60,22 @@ static void finish_tower(const vec_apt_struct& apt, float lo_lat, float hi_lat, 
 struct finish_nav_object {
     const char* path;
     int typ;
-    int turned;   // takes the navaid's course as heading
+    int turned;  // takes the navaid's course as heading
 };
 
 static finish_nav_object finish_nav_kind(int type)
 {
     switch (type) {
-        case NAV_NDB:
-        case NAV_DME: return {"NAVAID: NDB", 9, 0};
-        case NAV_VOR: return {"NAVAID: VOR", 10, 0};
-        case NAV_ILS_LOC: return {"NAVAID: ILS", 11, 1};
-        case NAV_LOC: return {"NAVAID: LOC", 11, 1};
-        case NAV_GS: return {"NAVAID: SLO", 12, 0};
-        case NAV_OM:
-        case NAV_MM:
-        case NAV_IM: return {"NAVAID: MAR", 13, 0};
-        default: return {nullptr, 0, 0};
+    case NAV_NDB:
+    case NAV_DME: return {"NAVAID: NDB", 9, 0};
+    case NAV_VOR: return {"NAVAID: VOR", 10, 0};
+    case NAV_ILS_LOC: return {"NAVAID: ILS", 11, 1};
+    case NAV_LOC: return {"NAVAID: LOC", 11, 1};
+    case NAV_GS: return {"NAVAID: SLO", 12, 0};
+    case NAV_OM:
+    case NAV_MM:
+    case NAV_IM: return {"NAVAID: MAR", 13, 0};
+    default: return {nullptr, 0, 0};
     }
 }
 

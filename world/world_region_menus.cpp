@@ -10,7 +10,7 @@ static constexpr int menus_ramp = 8, menus_takeoff = 9, menus_vfr = 10, menus_if
 static constexpr int menus_vor = 12, menus_ndb = 13;
 static constexpr int menus_sub_ramp = 20, menus_sub_takeoff = 320, menus_sub_vfr = 620, menus_sub_ifr = 920;
 static constexpr int menus_items = 300;
-static constexpr std::size_t menus_text_max = 39;   // the menu kit takes texts below 40 characters
+static constexpr std::size_t menus_text_max = 39;  // the menu kit takes texts below 40 characters
 
 struct menus_box {
     float south, north, west, east;

@@ -79,8 +79,10 @@ static void shift_build_quat(int typeshift)
 {
     const int p = region_planet();
     const float n_lat = env.lat_sou + lat_secs_os[p];
-    const float dlat = typeshift == 4 ? 1.0f : typeshift == 5 ? -1.0f : 0.0f;
-    const float dlon = typeshift == 2 ? -1.0f : typeshift == 3 ? 1.0f : 0.0f;
+    const float dlat = typeshift == 4 ? 1.0f : typeshift == 5 ? -1.0f
+                                                              : 0.0f;
+    const float dlon = typeshift == 2 ? -1.0f : typeshift == 3 ? 1.0f
+                                                               : 0.0f;
     shift_build_turn(double(n_lat), double(n_lat - dlat), double(dlon));
 }
 
@@ -113,7 +115,8 @@ static void shift_attitude(flt_struct& f)
 static int shift_planes()
 {
     const int n = world_imports.SIM_planes_handled();
-    return n < 0 ? 0 : n > FLT_SLOTS ? FLT_SLOTS : n;
+    return n < 0 ? 0 : n > FLT_SLOTS ? FLT_SLOTS
+                                     : n;
 }
 
 static void shift_carry_planes()

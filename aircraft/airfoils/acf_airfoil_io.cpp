@@ -117,16 +117,20 @@ bool afl_read_list(afl_scan& s, float* const* list, int n)
 // of *a. False when a number is malformed or missing.
 bool afl_read_body(afl_scan& s, int v, airfoil_struct* a, int RT, int Re)
 {
+    // clang-format off
     const afl_fields f = {&a->re_num[RT][Re], &a->t_rat[RT], &a->mach_div[RT], &a->clM[RT][Re],
                           &a->clB[RT][Re],    &a->almin[RT][Re], &a->almax[RT][Re]};
+    // clang-format on
     float discard = 0.0f;
 
     if (v == 613 || v == 363) {
+        // clang-format off
         float* const list[25] = {f.t_rat,     f.re_num,  f.almin,   f.almax,   f.clB,
                                  f.clM,       &a->Lpow,  &a->Lstall, &a->Ldrop1, &a->Ldrop2,
                                  &a->Lpowstl, &a->DminCL, &a->Dmin,  &a->Dal10, &a->Dpow,
                                  &a->cmal2,   &a->cmal3, &a->cm1,   &a->cm2,   &a->cm3,
                                  &a->cm4,     &a->Bwidth, &a->Bdepth, &a->Bpower, &a->Bloc};
+        // clang-format on
         afl_skip_word(s);
         if (!afl_read_list(s, list, 25)) return false;
         afl_skip_line(s);
@@ -141,21 +145,25 @@ bool afl_read_body(afl_scan& s, int v, airfoil_struct* a, int RT, int Re)
     }
 
     if (v == 700) {
+        // clang-format off
         float* const list[30] = {f.re_num,    f.t_rat,    f.mach_div,  f.clM,       f.clB,
                                  f.almin,     f.almax,    &a->Llinrange, &a->Lpow,  &a->Lstall,
                                  &a->Ldrop1,  &a->Lpowstl, &a->Ldrop2, &a->Dmin,    &a->DminCL,
                                  &a->Dal10,   &a->Dpow,   &a->DminCL,  &a->Dal10,   &a->Dpow,
                                  &a->Bloc,    &a->Bwidth, &a->Bdepth,  &a->Bpower,  &a->cmal2,
                                  &a->cmal3,   &a->cm1,    &a->cm2,     &a->cm3,     &a->cm4};
+        // clang-format on
         if (!afl_read_list(s, list, 30)) return false;
     } else {
         // 650; 641 carries one more number after mach_div, read and dropped.
+        // clang-format off
         float* const list[30] = {f.re_num,   f.t_rat,    f.mach_div,  &discard,   f.clM,
                                  f.clB,      &a->Lpow,   &a->Lstall,  &a->Ldrop1, &a->Lpowstl,
                                  &a->Ldrop2, &a->Dmin,   &a->DminCL,  &a->Dal10,  &a->Dpow,
                                  &a->DminCL, &a->Dal10,  &a->Dpow,    &a->Bloc,   &a->Bwidth,
                                  &a->Bdepth, &a->Bpower, &a->cmal2,   &a->cmal3,  &a->cm1,
                                  &a->cm2,    &a->cm3,    &a->cm4,     f.almin,    f.almax};
+        // clang-format on
         if (v == 641) {
             if (!afl_read_list(s, list, 30)) return false;
         } else {
@@ -248,6 +256,7 @@ int afl_read(airfoil_struct* afl, int RT, int Re, const std::string& path)
 // with six decimals (fixed, whatever was written before), then the tables.
 std::string afl_body(const airfoil_struct* a, int RT, int Re)
 {
+    // clang-format off
     const float params[30] = {a->re_num[RT][Re], a->t_rat[RT], a->mach_div[RT], a->clM[RT][Re],
                               a->clB[RT][Re],    a->almin[RT][Re], a->almax[RT][Re],
                               a->Llinrange, a->Lpow,   a->Lstall, a->Ldrop1, a->Lpowstl,
@@ -255,6 +264,7 @@ std::string afl_body(const airfoil_struct* a, int RT, int Re)
                               a->DminCL,    a->Dal10,  a->Dpow,   a->Bloc,   a->Bwidth,
                               a->Bdepth,    a->Bpower, a->cmal2,  a->cmal3,  a->cm1,
                               a->cm2,       a->cm3,    a->cm4};
+    // clang-format on
     std::string out;
     out.reserve(40000);
     out += "1234 device type code\n";

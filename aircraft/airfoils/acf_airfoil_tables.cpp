@@ -10,8 +10,8 @@ int afl_alert_type = 0;
 
 namespace {
 
-constexpr float cl_rat = 0.5f;   // lift of reverse flow against forward flow
-constexpr float cd_rat = 4.0f;   // drag factor past 90 degrees
+constexpr float cl_rat = 0.5f;  // lift of reverse flow against forward flow
+constexpr float cd_rat = 4.0f;  // drag factor past 90 degrees
 constexpr float flat_lift = 1.17f;
 constexpr float flat_drag = 1.28f;
 constexpr float blend_scale = 90.0f / 25.0f;  // 25 degrees of angle span a quarter sine

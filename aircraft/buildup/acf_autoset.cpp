@@ -246,8 +246,12 @@ void acf_defaults(int p)
         float* field;
         float value;
     } when_zero[] = {
-        {&v.fuel_intro_time_prop, 5.0f}, {&v.fuel_intro_time_jet, 10.0f}, {&v.throt_time_prop, 1.0f},
-        {&v.throt_time_jet, 1.0f},       {&v.inertia_rat_prop, 1.0f},     {&v.spool_time_jet, 1.0f},
+        {&v.fuel_intro_time_prop, 5.0f},
+        {&v.fuel_intro_time_jet, 10.0f},
+        {&v.throt_time_prop, 1.0f},
+        {&v.throt_time_jet, 1.0f},
+        {&v.inertia_rat_prop, 1.0f},
+        {&v.spool_time_jet, 1.0f},
         {&v.exhaust_rat, 1.0f},
     };
     for (const auto& d : when_zero)
@@ -288,8 +292,7 @@ void acf_late(int p)
     const struct {
         float* field;
         float value;
-    } limits[] = {{&v.max_ITT, 680.0f}, {&v.max_EGT, 1450.0f}, {&v.max_CHT, 500.0f},
-                  {&v.max_OILT, 245.0f}, {&v.max_OILP, 115.0f}};
+    } limits[] = {{&v.max_ITT, 680.0f}, {&v.max_EGT, 1450.0f}, {&v.max_CHT, 500.0f}, {&v.max_OILT, 245.0f}, {&v.max_OILP, 115.0f}};
     for (const auto& d : limits)
         if (*d.field == 0.0f) *d.field = d.value;
 

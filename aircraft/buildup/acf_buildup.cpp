@@ -27,10 +27,12 @@ namespace {
 void acf_cg_relative(veh_struct& v)
 {
     const float dy = v.cgY, dz = v.cgZ;
+    // clang-format off
     float* ys[] = {&v.tow_hook_Y, &v.win_hook_Y, &v.chute_Y, &v.brake_Y, &v.jato_Y,
                    &v.tank_Y[0],  &v.tank_Y[1],  &v.tank_Y[2]};
     float* zs[] = {&v.tow_hook_Z, &v.win_hook_Z, &v.chute_Z, &v.brake_Z, &v.jato_Z,
                    &v.tank_Z[0],  &v.tank_Z[1],  &v.tank_Z[2]};
+    // clang-format on
     for (float* y : ys) *y -= dy;
     for (float* z : zs) *z -= dz;
     v.cgZ_fwd -= dz;

@@ -226,8 +226,7 @@ void ACF_check(int p, int is_batch)
         // The briefing program goes on after a plain message unless it runs a batch.
         const int kind = (briefing && !is_batch) ? ALERT_MESSAGE : ALERT_FATAL;
         const std::string where =
-            briefing ? std::string() : "Fix this problem in Hullsmith. The plane in question is: " +
-                                           std::string(veh[p].path, strnlen(veh[p].path, 500));
+            briefing ? std::string() : "Fix this problem in Hullsmith. The plane in question is: " + std::string(veh[p].path, strnlen(veh[p].path, 500));
         __MACIBM_alert(0, f.l1, f.l2, f.l3, where, kind, "IO_ACF", f.line);
         return;
     }

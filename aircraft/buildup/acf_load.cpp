@@ -132,7 +132,7 @@ int load_plane(int p)
     for (int i = 0; i < FLT_FAILS; i++) f.fail_stat[i] = 0;
     acf_name_from_path(v);
     aircraft_imports.AVPUpdatePlaneNameAndPath(p, std::string(v.name, strnlen(v.name, sizeof v.name)),
-                              std::string(v.path, strnlen(v.path, sizeof v.path)));
+                                               std::string(v.path, strnlen(v.path, sizeof v.path)));
 
     // A file there that will not read or cannot be flown is told once, by
     // name, and the default aircraft flies instead; a file the caller has

@@ -17,9 +17,7 @@
 
 bool acf_ins_drawn_live(int type)
 {
-    static const int ranges[][2] = {{166, 184}, {196, 205}, {404, 410}, {445, 445}, {451, 452},
-                                    {465, 465}, {484, 484}, {553, 582}, {584, 584}, {586, 588},
-                                    {590, 596}, {600, 600}};
+    static const int ranges[][2] = {{166, 184}, {196, 205}, {404, 410}, {445, 445}, {451, 452}, {465, 465}, {484, 484}, {553, 582}, {584, 584}, {586, 588}, {590, 596}, {600, 600}};
     for (const auto& r : ranges)
         if (type >= r[0] && type <= r[1]) return true;
     return false;
@@ -27,7 +25,7 @@ bool acf_ins_drawn_live(int type)
 
 namespace {
 
-constexpr int acf_ins_tex = 7942;   // first texture index of the instruments' first layer
+constexpr int acf_ins_tex = 7942;  // first texture index of the instruments' first layer
 
 // An instrument slot in use with a type that has an image path; any other
 // type would index past the path table.

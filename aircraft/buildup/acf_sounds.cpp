@@ -18,25 +18,22 @@ struct acf_sound_row {
 
 const acf_sound_slot acf_engine_fx[] = {{24, "AFTERBURNER.WAV"}, {25, "REVERSE_THRUST.WAV"}};
 const acf_sound_slot acf_alerts[] = {
-    {63, "10ft.wav"},  {62, "20ft.wav"},  {61, "30ft.wav"},  {60, "40ft.wav"},   {59, "50ft.wav"},
-    {58, "100ft.wav"}, {57, "200ft.wav"}, {56, "300ft.wav"}, {55, "400ft.wav"},  {54, "500ft.wav"},
-    {53, "1000ft.wav"}, {52, "caut.wav"}, {49, "glid.wav"},  {48, "gwrn.wav"},   {50, "mini.wav"},
-    {47, "pull.wav"},  {46, "sink.wav"},  {70, "tcas.wav"},  {51, "wshr.wav"}};
-const acf_sound_slot acf_contact[] = {{41, "BOOM1.WAV"},        {42, "BOOM2.WAV"},        {43, "BOOM3.WAV"},
-                                      {44, "BOOM4.WAV"},        {40, "LAND_WATER.WAV"},   {31, "ROLL_GROUND.WAV"},
-                                      {30, "ROLL_RUNWAY.WAV"},  {32, "skid_dry.wav"},     {33, "skid_wet.wav"}};
-const acf_sound_slot acf_systems[] = {{38, "climb.wav"},      {37, "descend.wav"},   {68, "dash_MIDDLE.WAV"},
-                                      {66, "dash_OUTER.WAV"}, {69, "dot_INNER.WAV"}, {67, "dot_MIDDLE.WAV"},
-                                      {64, "mdot.wav"},       {65, "mdas.wav"},      {34, "stall.wav"},
-                                      {35, "gear_warn.wav"},  {36, "flap.wav"},      {39, "gear.wav"},
-                                      {221, "click.wav"}};
+    {63, "10ft.wav"}, {62, "20ft.wav"}, {61, "30ft.wav"}, {60, "40ft.wav"}, {59, "50ft.wav"}, {58, "100ft.wav"}, {57, "200ft.wav"}, {56, "300ft.wav"}, {55, "400ft.wav"}, {54, "500ft.wav"}, {53, "1000ft.wav"}, {52, "caut.wav"}, {49, "glid.wav"}, {48, "gwrn.wav"}, {50, "mini.wav"}, {47, "pull.wav"}, {46, "sink.wav"}, {70, "tcas.wav"}, {51, "wshr.wav"}};
+const acf_sound_slot acf_contact[] = {{41, "BOOM1.WAV"}, {42, "BOOM2.WAV"}, {43, "BOOM3.WAV"}, {44, "BOOM4.WAV"}, {40, "LAND_WATER.WAV"}, {31, "ROLL_GROUND.WAV"}, {30, "ROLL_RUNWAY.WAV"}, {32, "skid_dry.wav"}, {33, "skid_wet.wav"}};
+const acf_sound_slot acf_systems[] = {{38, "climb.wav"}, {37, "descend.wav"}, {68, "dash_MIDDLE.WAV"}, {66, "dash_OUTER.WAV"}, {69, "dot_INNER.WAV"}, {67, "dot_MIDDLE.WAV"}, {64, "mdot.wav"}, {65, "mdas.wav"}, {34, "stall.wav"}, {35, "gear_warn.wav"}, {36, "flap.wav"}, {39, "gear.wav"}, {221, "click.wav"}};
 const acf_sound_slot acf_weather[] = {
     {45, "hail_impact.wav"}, {28, "hail.wav"}, {27, "rain.wav"}, {29, "thunder.wav"}, {26, "wind.wav"}};
 
-#define ACF_ROW(folder, table) {folder, table, int(sizeof(table) / sizeof(table[0]))}
+#define ACF_ROW(folder, table) \
+    { \
+        folder, table, int(sizeof(table) / sizeof(table[0])) \
+    }
 const acf_sound_row acf_fixed_sounds[] = {
-    ACF_ROW("engine:", acf_engine_fx), ACF_ROW("alert:", acf_alerts), ACF_ROW("contact:", acf_contact),
-    ACF_ROW("systems:", acf_systems),  ACF_ROW("weather:", acf_weather),
+    ACF_ROW("engine:", acf_engine_fx),
+    ACF_ROW("alert:", acf_alerts),
+    ACF_ROW("contact:", acf_contact),
+    ACF_ROW("systems:", acf_systems),
+    ACF_ROW("weather:", acf_weather),
 };
 #undef ACF_ROW
 
@@ -44,31 +41,43 @@ const acf_sound_row acf_fixed_sounds[] = {
 void acf_engine_sounds(int type, const char** engn, const char** star)
 {
     switch (type) {
-        case 0:
-        case 1: *engn = "ENGINE_RECIPROCATING.wav"; *star = "STARTER_RECIP.WAV"; break;
-        case 2:
-        case 8: *engn = "ENGINE_TURBOPROP.wav"; *star = "STARTER_TURBOPROP.WAV"; break;
-        case 3: *engn = "ENGINE_ELECTRIC.wav"; break;
-        case 4: *engn = "ENGINE_LO_BYPASS_JET.wav"; *star = "STARTER_JET.WAV"; break;
-        case 5: *engn = "ENGINE_HI_BYPASS_JET.wav"; *star = "STARTER_JET.WAV"; break;
-        case 6:
-        case 7: *engn = "ENGINE_ROCKET.wav"; break;
-        default: break;
+    case 0:
+    case 1:
+        *engn = "ENGINE_RECIPROCATING.wav";
+        *star = "STARTER_RECIP.WAV";
+        break;
+    case 2:
+    case 8:
+        *engn = "ENGINE_TURBOPROP.wav";
+        *star = "STARTER_TURBOPROP.WAV";
+        break;
+    case 3: *engn = "ENGINE_ELECTRIC.wav"; break;
+    case 4:
+        *engn = "ENGINE_LO_BYPASS_JET.wav";
+        *star = "STARTER_JET.WAV";
+        break;
+    case 5:
+        *engn = "ENGINE_HI_BYPASS_JET.wav";
+        *star = "STARTER_JET.WAV";
+        break;
+    case 6:
+    case 7: *engn = "ENGINE_ROCKET.wav"; break;
+    default: break;
     }
 }
 
 const char* acf_prop_sound(int type)
 {
     switch (type) {
-        case 0:
-        case 1:
-        case 2:
-        case 4:
-        case 5: return "PROPELLER_OF_AIRPLANE.wav";
-        case 3: return "PROPELLER_OF_GYRO.wav";
-        case 6: return "PROPELLER_OF_LIFTFAN.wav";
-        case 7: return "PROPELLER_OF_HELO.wav";
-        default: return "";
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 5: return "PROPELLER_OF_AIRPLANE.wav";
+    case 3: return "PROPELLER_OF_GYRO.wav";
+    case 6: return "PROPELLER_OF_LIFTFAN.wav";
+    case 7: return "PROPELLER_OF_HELO.wav";
+    default: return "";
     }
 }
 

@@ -51,8 +51,10 @@ void acf_units_engines(veh_struct& v)
 
 void acf_units_points(veh_struct& v)
 {
+    // clang-format off
     float* points[] = {v.pe_xyz,       v.lanlite1_xyz, v.lanlite2_xyz, v.lanlite3_xyz, v.fuserb1_xyz,
                        v.fuserb2_xyz,  v.taillite_xyz, v.refuel_xyz,   v.jett_xyz,     v.cockpit_xyz,
+                       // clang-format on
                        v.exhaust_os_xyz};
     for (float* pt : points) acf_scale(pt, 3, con.fttomtrs);
     acf_scale(v.tank_X, VEH_TANKS, con.fttomtrs);
@@ -119,11 +121,13 @@ void acf_units_rest(veh_struct& v)
         acf_scale(&v.gear_door_geo[g][0][0], 4 * 3, con.fttomtrs);
         acf_scale(v.gear_door_loc[g], 3, con.fttomtrs);
     }
+    // clang-format off
     float* lengths[] = {&v.cgZ_fwd,     &v.cgZ_aft,     &v.cgY,          &v.cgZ,          &v.jato_Y,
                         &v.jato_Z,      &v.brake_Y,     &v.brake_Z,      &v.chute_Y,      &v.chute_Z,
                         &v.tow_hook_Y,  &v.tow_hook_Z,  &v.win_hook_Y,   &v.win_hook_Z,   &v.mass_shift_dx,
                         &v.mass_shift_dz, &v.m_displaced_y, &v.flap_arm, &v.water_rud_longarm, &v.h_eqlbm,
                         &v.vectarmY,    &v.vectarmZ};
+    // clang-format on
     for (float* f : lengths) *f *= con.fttomtrs;
     float* masses[] = {&v.m_empty, &v.m_displaced, &v.m_max, &v.m_fuel_tot, &v.m_jettison, &v.mass_shift,
                        &v.tip_weight};
@@ -172,8 +176,10 @@ void acf_units_reference(veh_struct& v)
         v.y_wpn_att[w] -= dy;
         v.z_wpn_att[w] -= dz;
     }
+    // clang-format off
     float* points[] = {v.pe_xyz,      v.lanlite1_xyz, v.lanlite2_xyz, v.lanlite3_xyz, v.fuserb1_xyz,
                        v.fuserb2_xyz, v.taillite_xyz, v.refuel_xyz,   v.jett_xyz,     v.cockpit_xyz};
+    // clang-format on
     for (float* pt : points) {
         pt[1] -= dy;
         pt[2] -= dz;

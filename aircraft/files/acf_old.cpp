@@ -16,11 +16,23 @@ OLD_LAYOUT(OLD_PIN)
 static_assert(offsetof(OLD_planestruct, wpn_name) == OLD_BODY_600_BYTES, "a version-600 body ends before wpn_name");
 
 namespace {
-template <class T> struct old_elem;
-template <class T, std::size_t N> struct old_elem<T[N]> : old_elem<T> {};
-template <> struct old_elem<int32_t> { static constexpr int bytes = 4; };
-template <> struct old_elem<float> { static constexpr int bytes = 4; };
-template <> struct old_elem<char> { static constexpr int bytes = 1; };
+template <class T>
+struct old_elem;
+template <class T, std::size_t N>
+struct old_elem<T[N]> : old_elem<T> {
+};
+template <>
+struct old_elem<int32_t> {
+    static constexpr int bytes = 4;
+};
+template <>
+struct old_elem<float> {
+    static constexpr int bytes = 4;
+};
+template <>
+struct old_elem<char> {
+    static constexpr int bytes = 1;
+};
 }  // namespace
 
 #define OLD_ROW(name, offset, type, dims) \

@@ -21,15 +21,27 @@ static_assert(offsetof(veh_struct, end_of_data) == ACF_BODY_BYTES, "the body end
 
 // ---- the field table ----------------------------------------------------------------
 namespace {
-template <class T> struct acf_elem;
-template <class T, std::size_t N> struct acf_elem<T[N]> : acf_elem<T> {};
-template <> struct acf_elem<int32_t> { static constexpr int bytes = 4; };
-template <> struct acf_elem<float> { static constexpr int bytes = 4; };
-template <> struct acf_elem<char> { static constexpr int bytes = 1; };
+template <class T>
+struct acf_elem;
+template <class T, std::size_t N>
+struct acf_elem<T[N]> : acf_elem<T> {
+};
+template <>
+struct acf_elem<int32_t> {
+    static constexpr int bytes = 4;
+};
+template <>
+struct acf_elem<float> {
+    static constexpr int bytes = 4;
+};
+template <>
+struct acf_elem<char> {
+    static constexpr int bytes = 1;
+};
 }  // namespace
 
-#define VEH_ROW(name, offset, type, dims)                                             \
-    {#name, offset, acf_elem<type>::bytes,                                            \
+#define VEH_ROW(name, offset, type, dims) \
+    {#name, offset, acf_elem<type>::bytes, \
      int32_t(sizeof(veh_struct::name) / acf_elem<type>::bytes), 0},
 #define VEH_ROW_PAD(name, offset, bytes) {#name, offset, 1, bytes, 1},
 const acf_field_t acf_body_fields[] = {VEH_BODY_LAYOUT(VEH_ROW, VEH_ROW_PAD)};
@@ -154,9 +166,14 @@ int acf_hold_ins_sizes(int p, int* first, float* first_was)
 
 // ---- numbers a flight can use -------------------------------------------------------
 namespace {
-template <class T> bool acf_all_finite(const T&) { return true; }   // whole numbers and text
+template <class T>
+bool acf_all_finite(const T&)
+{
+    return true;
+}  // whole numbers and text
 bool acf_all_finite(const float& f) { return std::isfinite(f); }
-template <class T, std::size_t N> bool acf_all_finite(const T (&a)[N])
+template <class T, std::size_t N>
+bool acf_all_finite(const T (&a)[N])
 {
     for (const T& e : a)
         if (!acf_all_finite(e)) return false;

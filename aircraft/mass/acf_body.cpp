@@ -38,7 +38,7 @@ void get_MI_S_body(int p, int en, int is_wpn, float x, float y, float z, float* 
     const veh_struct& v = veh[p];
     int R = 0, N = 0;
     acf_body_grid(en, is_wpn, &R, &N);
-    const int H = N / 2;   // one side of the body; the other mirrors it
+    const int H = N / 2;  // one side of the body; the other mirrors it
 
     for (int r = 1; r < R; r++) {
         float section = 0.0f;
@@ -51,7 +51,7 @@ void get_MI_S_body(int p, int en, int is_wpn, float x, float y, float z, float* 
             const float z2 = 0.5f * (v.body_Z[en][r][s - 1] + v.body_Z[en][r][s]);
             section += 2.0f * 0.5f * (v.body_X[en][r][s - 1] + v.body_X[en][r][s]) * dys2;
             const float side = 0.5f * (dys1 + dys2) * (z2 - z1);
-            if (side > 0.0f) *s_sid += side;   // a folded-back outline adds nothing
+            if (side > 0.0f) *s_sid += side;  // a folded-back outline adds nothing
             *s_top += std::fabs(0.5f * (dxs1 + dxs2) * (z2 - z1));
         }
         *s_frn = fltmax2(*s_frn, section);

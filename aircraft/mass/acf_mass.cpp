@@ -75,19 +75,19 @@ float acf_engine_mass(const veh_struct& v, int en)
     const float hp = v.power_max * con.watttohp;
     const float lbf = v.thrust_max * con.ntntolbs;
     switch (v.engn_type[en]) {
-        case 0:
-        case 1:
-            // Without a manifold pressure there is no boost to scale by.
-            if (!(v.MP_max > 0.0f)) return hp * 1.75f * con.lbstokgs;
-            return hp * 1.75f * con.lbstokgs * std::pow(29.92f / v.MP_max, 1.5f);
-        case 3: return hp * 1.75f * con.lbstokgs;
-        case 2:
-        case 8: return hp * 0.5f * con.lbstokgs;
-        case 4:
-        case 5: return lbf * 0.18f * con.lbstokgs;
-        case 6:
-        case 7: return lbf * 0.01f * con.lbstokgs;
-        default: return 0.0f;
+    case 0:
+    case 1:
+        // Without a manifold pressure there is no boost to scale by.
+        if (!(v.MP_max > 0.0f)) return hp * 1.75f * con.lbstokgs;
+        return hp * 1.75f * con.lbstokgs * std::pow(29.92f / v.MP_max, 1.5f);
+    case 3: return hp * 1.75f * con.lbstokgs;
+    case 2:
+    case 8: return hp * 0.5f * con.lbstokgs;
+    case 4:
+    case 5: return lbf * 0.18f * con.lbstokgs;
+    case 6:
+    case 7: return lbf * 0.01f * con.lbstokgs;
+    default: return 0.0f;
     }
 }
 

@@ -73,7 +73,7 @@ void wpn_image_of(int p, int en)
 {
     const veh_struct& v = veh[p];
     const unsigned char* rec = reinterpret_cast<const unsigned char*>(&v.wpn[en]);
-    std::memcpy(wpn_image, rec, WPN_RECORD_BYTES);   // little-endian machine: the file's order
+    std::memcpy(wpn_image, rec, WPN_RECORD_BYTES);  // little-endian machine: the file's order
     std::memcpy(wpn_image + WPN_RECORD_BYTES, &v.body_r[en], 4);
     std::memcpy(wpn_image + WPN_RECORD_BYTES + 4, &v.body_X[en][0][0], WPN_BODY_BYTES);
     std::memcpy(wpn_image + WPN_RECORD_BYTES + 4 + WPN_BODY_BYTES, &v.body_Y[en][0][0], WPN_BODY_BYTES);
@@ -138,7 +138,8 @@ void wpn_measure(int p, int en, const std::string& path)
     }
     if (p != 0) return;
     const std::string rule(100, char(0xA5));
-    cyc << "\n" << rule << "\n";
+    cyc << "\n"
+        << rule << "\n";
     cyc << "Weaapon " << path << ":\n";
     cyc << rule << "\n";
     cyc << "The frontal area                is " << acf_num(w.s_frn, 8, 3) << " square meters.\n";

@@ -11,7 +11,11 @@
 namespace {
 
 // Colour codes of a tip light.
-enum { LT_RED = 1, LT_GREEN = 13, LT_STROBE = 0, LT_BEACON = 70, LT_NONE = 15 };
+enum { LT_RED = 1,
+       LT_GREEN = 13,
+       LT_STROBE = 0,
+       LT_BEACON = 70,
+       LT_NONE = 15 };
 
 // Lateral position of part's tip.
 float lt_tip(int p, int part)

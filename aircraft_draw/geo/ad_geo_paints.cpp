@@ -153,7 +153,7 @@ struct pt_panel {
     int slot, code;
     const char* suffix;
     const char* fallback;
-    int dim;   // its width and height in pixels, 0 for any
+    int dim;  // its width and height in pixels, 0 for any
 };
 
 const pt_panel pt_panels[7] = {

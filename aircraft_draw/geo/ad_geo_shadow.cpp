@@ -211,7 +211,7 @@ void ad_shadow_blur(unsigned char* rgba, int pix)
         const unsigned char* r = &col[size_t(i + 1) * pix];
         for (int j = 1; j < pix - 1; j++) {
             const int sum = l[j - 1] + l[j] + l[j + 1] + m[j - 1] + m[j] + m[j + 1] + r[j - 1] + r[j] + r[j + 1];
-            m[j] = (unsigned char)(sum / 9);   // non-negative: truncates as the exact quotient does
+            m[j] = (unsigned char)(sum / 9);  // non-negative: truncates as the exact quotient does
         }
     }
 

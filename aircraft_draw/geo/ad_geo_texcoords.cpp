@@ -10,16 +10,16 @@ namespace {
 // Grid columns (s) and rows (t) of each part's rectangle, on a grid 1024
 // wide and 1024 high (first paint) or 256 high (second paint).
 const float s1_en[VEH_PARTS] = {
-    16, 16, 16, 16, 16, 16, 16, 16,                      // blades
-    774, 774, 522, 522, 522, 522, 648, 648,              // wings 1-4
-    774, 774, 18, 18,                                    // stabilisers, fins
-    0, 127, 255, 383, 511, 639, 767, 895,                // misc wings
-    774, 774, 774, 774, 774, 774, 774, 774,              // pylons a
-    774, 774, 774, 774, 774, 774, 774, 774,              // pylons b
-    0, 522, 522, 255, 383, 511, 639, 767, 895,           // fuselage, misc bodies
-    774, 774, 774, 774, 774, 774, 774, 774,              // nacelles
-    392, 392, 392, 392, 392, 0,                          // gear bodies
-    0, 0, 0, 0, 0, 0};                                   // gear legs
+    16, 16, 16, 16, 16, 16, 16, 16,             // blades
+    774, 774, 522, 522, 522, 522, 648, 648,     // wings 1-4
+    774, 774, 18, 18,                           // stabilisers, fins
+    0, 127, 255, 383, 511, 639, 767, 895,       // misc wings
+    774, 774, 774, 774, 774, 774, 774, 774,     // pylons a
+    774, 774, 774, 774, 774, 774, 774, 774,     // pylons b
+    0, 522, 522, 255, 383, 511, 639, 767, 895,  // fuselage, misc bodies
+    774, 774, 774, 774, 774, 774, 774, 774,     // nacelles
+    392, 392, 392, 392, 392, 0,                 // gear bodies
+    0, 0, 0, 0, 0, 0};                          // gear legs
 const float s2_en[VEH_PARTS] = {
     0, 0, 0, 0, 0, 0, 0, 0,
     1024, 1024, 772, 772, 646, 646, 772, 772,

@@ -32,9 +32,9 @@ struct ma_part {
     bool made = false;
     int first[AD_PIECE_KINDS][AD_PIECE_MAX] = {};
     int count[AD_PIECE_KINDS][AD_PIECE_MAX] = {};
-    std::vector<ma_vertex> last;   // each piece's last vertex, by piece
-    unsigned serial = 0;           // the aircraft's mesh count it was made at
-    float source[3] = {};          // and its station count and dihedral
+    std::vector<ma_vertex> last;  // each piece's last vertex, by piece
+    unsigned serial = 0;          // the aircraft's mesh count it was made at
+    float source[3] = {};         // and its station count and dihedral
 };
 
 ma_part ma_parts[VEH_SLOTS][73];

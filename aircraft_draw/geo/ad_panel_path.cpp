@@ -10,14 +10,18 @@
 
 namespace {
 
+// clang-format off
 const char* const panel_view_suffix[9] = {"_panel.bmp",    "_panel_RF.bmp", "_panel_R.bmp",
                                           "_panel_RB.bmp", "_panel_B.bmp",  "_panel_LB.bmp",
                                           "_panel_L.bmp",  "_panel_LF.bmp", "_panel_LIT.bmp"};
+// clang-format on
 
 const char* const panel_default[8] = {
+    // clang-format off
     "cockpit:-panels-:Panel_General.png",   "cockpit:-panels-:Panel_Airliner.png",
     "cockpit:-panels-:Panel_Fighter.png",   "cockpit:-panels-:Panel_Glider.png",
     "cockpit:-panels-:Panel_Helo.png",      "cockpit:-panels-:Panel_Autogyro.png",
+    // clang-format on
     "cockpit:-panels-:Panel_General_IFR.png", "cockpit:-panels-:Panel_Autogyro_Twin.png"};
 
 }  // namespace

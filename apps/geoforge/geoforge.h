@@ -14,7 +14,7 @@
 // The editor's entry points (the platform reaches them through
 // platform_imports; the simulator's libraries' own calls by name find them
 // too, since the editor's library comes first).
-int APPLICATION_program();   // APP_SCENERY_EDITOR
+int APPLICATION_program();  // APP_SCENERY_EDITOR
 void APPLICATION_update();
 void APPLICATION_handlekey(int key_type, int key);
 void APPLICATION_handlemenu(int code);
@@ -45,11 +45,11 @@ namespace gf {
 // m), landuse, ter_body_id (read as 0 ... 255), planest (texture corners),
 // and the editor's own per-node fields below. Objects and the six vector
 // layers are those of buc[0][0].
-inline constexpr int TILE_I = 151, TILE_J = 201;   // Earth; a Mars tile uses 65 x 65
-inline constexpr int TEX_SLOTS = 500;              // custom textures, land use 1000 + k
-extern int tex_polys[TILE_I][TILE_J];   // n: the texture cut into (n + 1) x (n + 1) patches
-extern int i_in[TILE_I][TILE_J];        // patch column of the node's quad
-extern int j_in[TILE_I][TILE_J];        // patch row
+inline constexpr int TILE_I = 151, TILE_J = 201;  // Earth; a Mars tile uses 65 x 65
+inline constexpr int TEX_SLOTS = 500;             // custom textures, land use 1000 + k
+extern int tex_polys[TILE_I][TILE_J];             // n: the texture cut into (n + 1) x (n + 1) patches
+extern int i_in[TILE_I][TILE_J];                  // patch column of the node's quad
+extern int j_in[TILE_I][TILE_J];                  // patch row
 // Custom texture names relative to the package's "custom terrain textures"
 // folder, without ".bmp"; "Untitled" marks a free slot.
 extern std::string texpath[TEX_SLOTS];
@@ -109,23 +109,23 @@ int IO_env(int mode);
 // The bytes of a tile file, parsed. Node arrays in file order (rows south to
 // north, west to east within a row).
 struct parsed_object {
-    int type;             // 2, 3, 5, 6, 7 or 8
+    int type;  // 2, 3, 5, 6, 7 or 8
     float lat, lon, value;
-    std::string name;     // type 8: relative name without ".obj"
+    std::string name;  // type 8: relative name without ".obj"
 };
 struct parsed_vertex {
     float lat, lon;
-    bool ends;            // the vertex ends its chain
+    bool ends;  // the vertex ends its chain
 };
 struct tile_parsed {
     int version = 0;
     int nodes = 0;
     int32_t code[TILE_I * TILE_J];
-    int elevation[TILE_I * TILE_J];   // m
+    int elevation[TILE_I * TILE_J];  // m
     int32_t word[TILE_I * TILE_J];
     std::vector<parsed_object> objects;
     std::vector<parsed_vertex> layers[6];
-    std::string names[TEX_SLOTS];     // "Untitled" where the file has none
+    std::string names[TEX_SLOTS];  // "Untitled" where the file has none
 };
 // Parses a tile file of planet 0 or 1 with south-west corner (lat0, lon0).
 // 1 when whole; 0 with the reason in *fault when the bytes are no tile of an

@@ -22,7 +22,7 @@ void APPLICATION_clear_records()
     clear_record(stg);
     clear_record(env);
     clear_record(ren);
-    ren_editor = 1;   // the editor's own start-up stages and land textures
+    ren_editor = 1;  // the editor's own start-up stages and land textures
 }
 
 int APPLICATION_prefs_block(int type, int mode)
@@ -262,7 +262,7 @@ void APPLICATION_update()
     gf::plot_2d_map(1);
     if (tile_mode) {
         gf_tile_fields();
-        if (mnw.top_win != 0) return;   // the question replaced the screen
+        if (mnw.top_win != 0) return;  // the question replaced the screen
         BTN_pan_zoom(190.0f, 671.0f);
         gf_cursor_readout();
     }
@@ -347,12 +347,18 @@ void APPLICATION_handlekey(int key_type, int key)
     }
     if (stg.mainW_tab < 0 || stg.mainW_tab > 2) return;
     switch (key) {
-    case 't': case 'T': APPLICATION_handlemenu(616); break;
-    case 'p': case 'P': APPLICATION_handlemenu(617); break;
-    case 'c': case 'C': APPLICATION_handlemenu(618); break;
-    case 'l': case 'L': APPLICATION_handlemenu(620); break;
-    case 'e': case 'E': APPLICATION_handlemenu(621); break;
-    case 'f': case 'F': APPLICATION_handlemenu(623); break;
+    case 't':
+    case 'T': APPLICATION_handlemenu(616); break;
+    case 'p':
+    case 'P': APPLICATION_handlemenu(617); break;
+    case 'c':
+    case 'C': APPLICATION_handlemenu(618); break;
+    case 'l':
+    case 'L': APPLICATION_handlemenu(620); break;
+    case 'e':
+    case 'E': APPLICATION_handlemenu(621); break;
+    case 'f':
+    case 'F': APPLICATION_handlemenu(623); break;
     default: break;
     }
 }

@@ -19,7 +19,7 @@ namespace {
 // What the current drag holds: the tower, a start location, a runway.
 int dragging_twr = 0, dragging_sta = 0, dragging_rwy = 0;
 float os_lat_grab = 0.0f, os_lon_grab = 0.0f;
-float rgb = 0.0f;   // grey of the last runway drawn
+float rgb = 0.0f;  // grey of the last runway drawn
 
 // Where the airport's name goes: below its lowest drawn point, centred on
 // the mean of its drawn points.

@@ -20,9 +20,9 @@ int os_index = 0;        // first runway shown in the runway list
 int apt_index_old = -1;  // the airport shown in the previous frame
 
 constexpr int RWY_ROWS = 17;
-constexpr float LIGHT_ROW_DY = 24.0f;       // a choice list's box and a gap
-constexpr float LIGHT_COLUMN_X = 875.0f;    // their column's centre, room allowing
-constexpr float LIGHT_RIGHT_EDGE = 1016.0f; // no list's box passes this
+constexpr float LIGHT_ROW_DY = 24.0f;        // a choice list's box and a gap
+constexpr float LIGHT_COLUMN_X = 875.0f;     // their column's centre, room allowing
+constexpr float LIGHT_RIGHT_EDGE = 1016.0f;  // no list's box passes this
 
 bool apt_valid() { return stg.apt_index >= 0 && stg.apt_index < int(vec_apt.size()); }
 vec_apt_struct& apt_sel() { return vec_apt[std::size_t(stg.apt_index)]; }
@@ -51,7 +51,8 @@ void apt_shoulder_boxes(vec_rwy_struct& r)
     int s1 = r.shoulder == 1, s2 = r.shoulder == 2;
     if (BTN_bool(180.0f, 285.0f, &s1, stl.text[56], 0)) s2 = 0;
     if (BTN_bool(180.0f, 265.0f, &s2, stl.text[66], 0)) s1 = 0;
-    r.shoulder = s2 ? 2 : s1 ? 1 : 0;
+    r.shoulder = s2 ? 2 : s1 ? 1
+                             : 0;
 }
 
 void apt_fields(vec_apt_struct& a)

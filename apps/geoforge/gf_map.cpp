@@ -94,7 +94,7 @@ void map_outline_shape(const map_outline_frame& f, int shape, const std::vector<
         for (std::size_t k = 1; k < n; k++) map_outline_edge(f, v[k - 1], v[k]);
         for (std::size_t k = 2; k < n; k++) map_outline_edge(f, shape == OBJ_TRI_FAN ? v[0] : v[k - 2], v[k]);
         break;
-    case OBJ_QUAD_STRIP:   // pairs across the strip
+    case OBJ_QUAD_STRIP:  // pairs across the strip
         for (std::size_t k = 0; k + 1 < n; k += 2) map_outline_edge(f, v[k], v[k + 1]);
         for (std::size_t k = 2; k < n; k++) map_outline_edge(f, v[k - 2], v[k]);
         break;
@@ -164,7 +164,7 @@ void plot_icon(float x, float y, int color, int obj_type, int index)
 void plot_nav(float x, float y, int color, int obj_type)
 {
     map_texels st;
-    if (!map_nav_cell(obj_type, &st)) return;   // a type the database keeps but the map has no symbol for
+    if (!map_nav_cell(obj_type, &st)) return;  // a type the database keeps but the map has no symbol for
     map_symbol_quad(OGL_TEX_INTERFACE, color, x, y, st, 0.0f);
 }
 
@@ -355,7 +355,7 @@ void map_vectors()
         glBegin(GL_LINE_STRIP);
         for (const vec_lin_struct& v : *layers[l]) {
             glVertex2f(ret_x_pix(v.data[1], v.data[0]), ret_y_pix(v.data[0]));
-            if (v.data[8] < 0.0f) {   // the chain ends here
+            if (v.data[8] < 0.0f) {  // the chain ends here
                 glEnd();
                 glBegin(GL_LINE_STRIP);
             }
@@ -403,7 +403,7 @@ void plot_2d_map(int)
     ren.plot_lan_litemap = 0;
     ren.plot_sun_reflect = 0;
     ren.sha_or_lit_or_sun = 0;
-    map_terrain_light();   // the simulator's map light
+    map_terrain_light();  // the simulator's map light
     if (stg.show_tex)
         map_textured(imax, jmax);
     else

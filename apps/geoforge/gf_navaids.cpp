@@ -11,7 +11,7 @@ namespace gf {
 
 namespace {
 
-int hilight = 0;   // scroll position of the navaid list
+int hilight = 0;  // scroll position of the navaid list
 
 constexpr int NAV_TYPES = 9;
 constexpr int nav_types[NAV_TYPES] = {NAV_NDB, NAV_VOR, NAV_ILS_LOC, NAV_LOC, NAV_GS, NAV_OM, NAV_MM, NAV_IM, NAV_DME};

@@ -31,10 +31,12 @@ int save_file(int kind)
 int handle_save(int kind, int dirty, int can_cancel)
 {
     if (!dirty) return 1;
-    const char* name = kind == 0 ? "Terrain file" : kind == 3 ? "Airport file" : kind == 4 ? "Navaid file" : "";
+    const char* name = kind == 0 ? "Terrain file" : kind == 3 ? "Airport file"
+                                                : kind == 4   ? "Navaid file"
+                                                              : "";
     for (;;) {
         const int answer = nuke_alert_proc(name, can_cancel);
-        if (answer == 2) return 1;   // discarded: the flag stays
+        if (answer == 2) return 1;  // discarded: the flag stays
         if (answer != 1) return 0;
         if (save_file(kind)) return 1;
         // A save that failed (the file layer has said why) stops what would

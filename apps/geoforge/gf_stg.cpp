@@ -61,11 +61,13 @@ namespace {
 // The record's fields in file order, then the tile's planet and corner.
 void stg_fields(stg_struct* s, int* planet, float* lat_sou, float* lon_wes, int mode)
 {
+    // clang-format off
     int32_t* const ints[] = {&s->mainW_tab,   &s->map_mode,     &s->vec_mode,    &s->obj_mode,   &s->env_dirty,
                              &s->ins_index,   &s->nav_dirty,    &s->nav_index,   &s->apt_dirty,  &s->apt_index,
                              &s->rwy_index,   &s->sta_index,    &s->map_i_elev,  &s->vec_typ_sel, &s->map_j_elev,
                              &s->vec_ind_sel, &s->has_overlay,  &s->units,       &s->show_polynum, &s->show_texname,
                              &s->show_tex,    &s->tex_list_os,  &s->map_tex_app};
+    // clang-format on
     for (int32_t* v : ints) int_io(1, v, mode);
     for (float* v : {&s->dx_use, &s->dx_tot, &s->dy_use, &s->dy_tot}) flt_io(1, v, mode);
     int_io(1, planet, mode);
@@ -77,7 +79,8 @@ void stg_fields(stg_struct* s, int* planet, float* lat_sou, float* lon_wes, int 
 float corner(float v, float lo, float hi, float held)
 {
     if (!std::isfinite(v)) return held;
-    return std::trunc(v < lo ? lo : v > hi ? hi : v);
+    return std::trunc(v < lo ? lo : v > hi ? hi
+                                           : v);
 }
 
 }  // namespace
@@ -100,7 +103,7 @@ int prefs_block(int type, int mode)
     // What picks a tile, a mode or a tool is held to what exists.
     s.mainW_tab = intlim(s.mainW_tab, 0, 4);
     s.map_mode = intlim(s.map_mode, 0, 6);
-    if (s.units != 626) s.units = 625;   // the labels know feet and metres only
+    if (s.units != 626) s.units = 625;  // the labels know feet and metres only
     stg = s;
     env.planet = planet == 1 ? 1 : 0;
     env.lat_sou = corner(lat, -90.0f, 89.0f, env.lat_sou);

@@ -100,7 +100,7 @@ void env_choose_texture(int v)
     texpath[v] = rel;
     texture_slot_load(v, path);
     stg.map_tex_app = v;
-    stg.env_dirty = 1;   // a slot in use shows the new picture
+    stg.env_dirty = 1;  // a slot in use shows the new picture
 }
 
 void env_list()
@@ -112,7 +112,7 @@ void env_list()
         const float y = 416.0f - 20.0f * float(v - stg.tex_list_os);
         BTN_is_int(26.0f, y, &stg.map_tex_app, v, stl.text[68]);
         std::string label = v < 0 ? std::string(landuse_names[v + 97]) : std::to_string(v) + ":" + texpath[v];
-        if (v >= 0 && texpath[v].empty()) label += "Untitled";   // a slot no tile has named yet
+        if (v >= 0 && texpath[v].empty()) label += "Untitled";  // a slot no tile has named yet
         OGL_string(38, 52.0f, y, label, 9999.0f, OGL_FONT_PROP);
         const bool on_name = flt_box(mnw.mx, mnw.my, 52.0f, y - 5.0f, 220.0f, y + 10.0f);
         if (v >= 0 && mnw.mouse_clicked && mnw.menu_up == -1 && on_name) env_choose_texture(v);
@@ -161,7 +161,7 @@ void env_block(bool press)
                     const bool land = apply ? stg.map_tex_app < 0 : landuse[a][b] < 97;
                     i_in[a][b] = land ? 0 : di;
                     j_in[a][b] = land ? 0 : dj;
-                    float (&st)[4][2] = planest[a][b];
+                    float(&st)[4][2] = planest[a][b];
                     if (apply) {
                         tex_polys[a][b] = land ? 0 : n - 1;
                         landuse[a][b] = uint16_t(land ? stg.map_tex_app + 97 : 1000 + stg.map_tex_app);
@@ -197,8 +197,10 @@ void env_map()
 
     switch (stg.map_mode) {
     case 1:
-        planelon[i][j] = i == 0 ? env.lon_wes : i == imax ? env.lon_wes + 1.0f : lon;
-        planelat[i][j] = j == 0 ? env.lat_sou : j == jmax ? env.lat_sou + 1.0f : lat;
+        planelon[i][j] = i == 0 ? env.lon_wes : i == imax ? env.lon_wes + 1.0f
+                                                          : lon;
+        planelat[i][j] = j == 0 ? env.lat_sou : j == jmax ? env.lat_sou + 1.0f
+                                                          : lat;
         break;
     case 3:
         if (!mnw.delay_dragging)

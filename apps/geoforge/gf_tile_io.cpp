@@ -106,7 +106,7 @@ int tile_parse(const unsigned char* bytes, int size, int planet, int lat0, int l
     case TILE_NODE_OFF: *fault = "A terrain node lies outside the tile."; break;
     case TILE_SHORT_OBJECTS: *fault = "It ends inside its objects."; break;
     case TILE_SHORT_LINES: *fault = "It ends inside its lines."; break;
-    default: *fault = "A line vertex lies outside the tile."; break;   // TILE_LINE_OFF, the policy's last stop
+    default: *fault = "A line vertex lies outside the tile."; break;  // TILE_LINE_OFF, the policy's last stop
     }
     return 0;
 }
@@ -175,7 +175,7 @@ void tile_apply_contents(const tile_parsed& t)
     }
     buc_struct& b = buc[0][0];
     std::vector<vec_lin_struct>* layer[6] = {&b.vec_roads, &b.vec_trail, &b.vec_rails,
-                                            &b.vec_power, &b.vec_taxis, &b.vec_river};
+                                             &b.vec_power, &b.vec_taxis, &b.vec_river};
     for (int l = 0; l < 6; l++)
         for (const parsed_vertex& v : t.layers[l]) {
             vec_lin_struct e{};
@@ -297,7 +297,7 @@ int write_layers(tile_file* t)
 {
     buc_struct& b = buc[0][0];
     const std::vector<vec_lin_struct>* layer[6] = {&b.vec_roads, &b.vec_trail, &b.vec_rails,
-                                                  &b.vec_power, &b.vec_taxis, &b.vec_river};
+                                                   &b.vec_power, &b.vec_taxis, &b.vec_river};
     for (int l = 0; l < TILE_LAYERS; l++) {
         std::vector<int32_t> chain;
         std::vector<tile_taxi_vertex> taxi;

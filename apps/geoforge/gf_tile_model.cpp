@@ -39,7 +39,7 @@ void tile_flat()
             landuse[i][j] = 15;
             ter_body_id[i][j] = 0;
             tex_polys[i][j] = i_in[i][j] = j_in[i][j] = 0;
-            float (&st)[4][2] = planest[i][j];
+            float(&st)[4][2] = planest[i][j];
             st[0][0] = 0.0f, st[0][1] = 0.0f;
             st[1][0] = 0.0f, st[1][1] = 1.0f;
             st[2][0] = 1.0f, st[2][1] = 1.0f;
@@ -110,8 +110,9 @@ void check_env()
             if (j == jmax) planelat[i][j] = env.lat_sou + 1.0f;
         }
     if (bad_i < 0) return;
-    MACIBM_alert(0, "Bad file! This file has nodes that are out of order! For example, a lower index has a higher "
-                    "latitude or longitude!",
+    MACIBM_alert(0,
+                 "Bad file! This file has nodes that are out of order! For example, a lower index has a higher "
+                 "latitude or longitude!",
                  "i and j are:", "(" + std::to_string(bad_i) + ")", "(" + std::to_string(bad_j) + ")", ALERT_MESSAGE);
 }
 

@@ -17,7 +17,7 @@ std::vector<vec_lin_struct>& vec_layer(int l)
 {
     buc_struct& b = buc[0][0];
     std::vector<vec_lin_struct>* layer[6] = {&b.vec_roads, &b.vec_trail, &b.vec_rails,
-                                            &b.vec_power, &b.vec_taxis, &b.vec_river};
+                                             &b.vec_power, &b.vec_taxis, &b.vec_river};
     return *layer[l];
 }
 

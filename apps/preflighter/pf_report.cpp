@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* dep_openers[6] = {
+    // clang-format off
     "OK then, for your departure, ",       "All right, for your departure, ",
     "OK, for your departure airport, ",    "Let's see, for your departure area, ",
     "Stand by, for your departure, ",      "Well, for your departure region, "};
@@ -19,6 +20,7 @@ constexpr const char* enr_openers[6] = {
     "Enroute, ",                   "On the way, ",
     "Enroute lets look look at this one, ", "On the way there we have, ",
     "Enroute let's look at this one... ",   "Lemme also give you this one... "};
+// clang-format on
 constexpr const char* arr_openers[6] = {
     "For your destination, ah, ",
     "For your destination, hmmm, ",

@@ -6,13 +6,13 @@
 #include <cstdint>
 
 struct stg_struct {
-    int32_t dep_sel;      // departure airport, index into the airport list
-    int32_t arr_sel;      // arrival airport
-    int32_t dep_hil;      // row of the departure list under the mouse
-    int32_t arr_hil;      // row of the arrival list under the mouse
-    float alt;            // cruise altitude, ft
-    float Vcruise;        // cruise speed, kt; 0 until an aircraft has been read
-    char apt_id_str[5];   // used nowhere
+    int32_t dep_sel;     // departure airport, index into the airport list
+    int32_t arr_sel;     // arrival airport
+    int32_t dep_hil;     // row of the departure list under the mouse
+    int32_t arr_hil;     // row of the arrival list under the mouse
+    float alt;           // cruise altitude, ft
+    float Vcruise;       // cruise speed, kt; 0 until an aircraft has been read
+    char apt_id_str[5];  // used nowhere
 };
 
 extern stg_struct stg;

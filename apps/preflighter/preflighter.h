@@ -13,7 +13,7 @@
 // The program's entry points (the platform reaches them through
 // platform_imports; the simulator's libraries' own calls by name find them
 // too, since the program's library comes first).
-int APPLICATION_program();   // APP_BRIEFING
+int APPLICATION_program();  // APP_BRIEFING
 void APPLICATION_update();
 void APPLICATION_handlekey(int key_type, int key);
 void APPLICATION_handlemenu(int code);

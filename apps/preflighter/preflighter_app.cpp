@@ -63,7 +63,7 @@ void pf_save_briefing()
                  "You may print it for reference during your flight.", "This is common practice in real aviation.",
                  "", ALERT_MESSAGE);
     make_the_report();
-    if (vec_apt.empty()) return;   // nothing composed, and the message said why
+    if (vec_apt.empty()) return;  // nothing composed, and the message said why
     if (!pf::write_briefing(PF_BRIEFING_FILE))
         MACIBM_alert(mnw.top_win, "I could not write the briefing file:", IO_resolve_path(PF_BRIEFING_FILE),
                      "Is the folder I run in read-only, or the disk full?", "", ALERT_MESSAGE);
@@ -112,7 +112,7 @@ void C_plus_C(const char* a, const char* b, char* out)
     checklen(b);
     const std::string joined = std::string(a) + b;
     checklen(joined.c_str());
-    if (joined.size() >= 500) return;   // the alert above ends the program
+    if (joined.size() >= 500) return;  // the alert above ends the program
     std::memcpy(out, joined.c_str(), joined.size() + 1);
 }
 

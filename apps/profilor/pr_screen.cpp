@@ -60,23 +60,19 @@ struct pr_field {
 };
 
 constexpr pr_field pr_fields[25] = {
-    {2, 13.5f, 3, 1, 0, -1}, {2, 12.5f, 4, 3, 0, -1}, {2, 11.5f, 4, 3, 0, -1},
-    {0, 9.5f, 5, 4, 1, 0},   {1, 9.5f, 5, 4, 0, 0},   {2, 9.5f, 5, 3, 0, 0},   {3, 9.5f, 5, 4, 0, 0},
-    {0, 8.5f, 5, 4, 0, 0},   {1, 8.5f, 5, 4, 0, 0},   {2, 8.5f, 5, 4, 0, 0},   {3, 8.5f, 5, 4, 0, 0},
-    {0, 6.5f, 5, 4, 0, 1},   {1, 6.5f, 5, 4, 1, 1},   {2, 6.5f, 5, 4, 0, 1},   {3, 6.5f, 5, 4, 0, 1},
-    {0, 5.5f, 5, 4, 1, 1},   {1, 5.5f, 5, 4, 0, 1},   {2, 5.5f, 5, 4, 0, 1},   {3, 5.5f, 5, 4, 0, 1},
-    {1, 3.5f, 5, 3, 1, 2},   {2, 3.5f, 5, 3, 1, 2},
-    {0, 2.5f, 5, 4, 1, 2},   {1, 2.5f, 5, 4, 1, 2},   {2, 2.5f, 5, 4, 1, 2},   {3, 2.5f, 5, 4, 1, 2}};
+    {2, 13.5f, 3, 1, 0, -1}, {2, 12.5f, 4, 3, 0, -1}, {2, 11.5f, 4, 3, 0, -1}, {0, 9.5f, 5, 4, 1, 0}, {1, 9.5f, 5, 4, 0, 0}, {2, 9.5f, 5, 3, 0, 0}, {3, 9.5f, 5, 4, 0, 0}, {0, 8.5f, 5, 4, 0, 0}, {1, 8.5f, 5, 4, 0, 0}, {2, 8.5f, 5, 4, 0, 0}, {3, 8.5f, 5, 4, 0, 0}, {0, 6.5f, 5, 4, 0, 1}, {1, 6.5f, 5, 4, 1, 1}, {2, 6.5f, 5, 4, 0, 1}, {3, 6.5f, 5, 4, 0, 1}, {0, 5.5f, 5, 4, 1, 1}, {1, 5.5f, 5, 4, 0, 1}, {2, 5.5f, 5, 4, 0, 1}, {3, 5.5f, 5, 4, 0, 1}, {1, 3.5f, 5, 3, 1, 2}, {2, 3.5f, 5, 3, 1, 2}, {0, 2.5f, 5, 4, 1, 2}, {1, 2.5f, 5, 4, 1, 2}, {2, 2.5f, 5, 4, 1, 2}, {3, 2.5f, 5, 4, 1, 2}};
 
 // The values the fields edit, in the fields' order.
 void pr_field_values(float* (&v)[25])
 {
     airfoil_struct& a = doc();
+    // clang-format off
     float* const list[25] = {&a.re_num[0][0], &a.t_rat[0], &a.mach_div[0], &a.clB[0][0], &a.clM[0][0],
                              &a.Llinrange,    &a.Lpow,     &a.Lstall,      &a.Ldrop1,    &a.Lpowstl,
                              &a.Ldrop2,       &a.Dmin,     &a.DminCL,      &a.Dal10,     &a.Dpow,
                              &a.Bloc,         &a.Bwidth,   &a.Bdepth,      &a.Bpower,    &a.cmal2,
                              &a.cmal3,        &a.cm1,      &a.cm2,         &a.cm3,       &a.cm4};
+    // clang-format on
     for (int k = 0; k < 25; k++) v[k] = list[k];
 }
 
@@ -121,8 +117,10 @@ void pr_apply_limits()
 
 void pr_draw_grid(float ym)
 {
-    const float s = pr_scale_type == 1 ? pr_cds : pr_scale_type == 2 ? pr_cms : pr_cls;
-    const int c = pr_scale_type == 1 ? 45 : pr_scale_type == 2 ? 52 : 50;
+    const float s = pr_scale_type == 1 ? pr_cds : pr_scale_type == 2 ? pr_cms
+                                                                     : pr_cls;
+    const int c = pr_scale_type == 1 ? 45 : pr_scale_type == 2 ? 52
+                                                               : 50;
     // Forty lines at every twentieth of the half-height, counted rather than
     // summed so that no step is lost to rounding; the zero line is drawn
     // apart.
@@ -258,7 +256,7 @@ void APPLICATION_update()
     pr_cms = 1.0f;
 
     OGL_plot_background();
-    if (mnw.top_win != 0) return;   // a dialog or the question has the screen
+    if (mnw.top_win != 0) return;  // a dialog or the question has the screen
     pr_close_pending_check();
     if (g_done || mnw.top_win != 0) return;
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 struct stg_struct {
-    int32_t full_range;    // 0: the plot shows -20 ... +20 degrees; 1: -180 ... +180
-    int32_t airfoil_mod;   // the document has changes not yet saved
-    char C_file[500];      // the document's file name
-    char C_path[500];      // the document's full path
+    int32_t full_range;   // 0: the plot shows -20 ... +20 degrees; 1: -180 ... +180
+    int32_t airfoil_mod;  // the document has changes not yet saved
+    char C_file[500];     // the document's file name
+    char C_path[500];     // the document's full path
 };
 
 extern stg_struct stg;

@@ -36,8 +36,8 @@ int pr_scan_index(float x);
 // The editor's entry points (the platform reaches them through
 // platform_imports; the simulator's libraries' own calls by name find them
 // too, since the editor's library comes first).
-int APPLICATION_program();   // APP_AIRFOIL_EDITOR
-void APPLICATION_update();   // pr_screen.cpp
+int APPLICATION_program();  // APP_AIRFOIL_EDITOR
+void APPLICATION_update();  // pr_screen.cpp
 void APPLICATION_handlekey(int key_type, int key);
 void APPLICATION_handlemenu(int code);
 void APPLICATION_clear_records();

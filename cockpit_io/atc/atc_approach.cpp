@@ -12,11 +12,13 @@
 
 namespace {
 
-float time_next_vec = 0.0f;   // the controller stays silent before this totl_time
-int old_hdg_des_ma = 0;       // the last heading given, degrees magnetic
-int old_alt_des_ft = 0;       // the last altitude given, ft
+float time_next_vec = 0.0f;  // the controller stays silent before this totl_time
+int old_hdg_des_ma = 0;      // the last heading given, degrees magnetic
+int old_alt_des_ft = 0;      // the last altitude given, ft
 
-enum { APR_ILS = 5, APR_LOC = 6, APR_PAR = 7 };
+enum { APR_ILS = 5,
+       APR_LOC = 6,
+       APR_PAR = 7 };
 
 // Established on the course: the tower takes an ILS or localizer approach
 // over; a radar approach gets heading and glide-path calls.

@@ -61,8 +61,23 @@ int atc_nearest_apt(double lat, double lon, bool lon_scale, bool skip_water_heli
 namespace {
 
 enum {
-    REQ_VEC = 3, REQ_LAN, REQ_ILS, REQ_LOC, REQ_PAR, REQ_TAX, REQ_TAK, REQ_WIN, REQ_ALT, REQ_MIS, REQ_DEC,
-    REQ_CAR, REQ_FRI, REQ_TAN, REQ_BRI, REQ_DIM, REQ_UNKNOWN
+    REQ_VEC = 3,
+    REQ_LAN,
+    REQ_ILS,
+    REQ_LOC,
+    REQ_PAR,
+    REQ_TAX,
+    REQ_TAK,
+    REQ_WIN,
+    REQ_ALT,
+    REQ_MIS,
+    REQ_DEC,
+    REQ_CAR,
+    REQ_FRI,
+    REQ_TAN,
+    REQ_BRI,
+    REQ_DIM,
+    REQ_UNKNOWN
 };
 
 int ctl_classify(const std::string& request)

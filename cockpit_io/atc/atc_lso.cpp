@@ -41,7 +41,7 @@ void LSO_respond()
     if (veh[0].has_collective) return;
 
     const float alpha = flt[0].alpha;
-    const bool high = gs > 6.0f, low = gs < 2.0f, fast = alpha < 6.0f, slow = alpha > 12.0f;
+    const bool high = gs > 6.0f, low = gs < 2.0f, fast = alpha<6.0f, slow = alpha> 12.0f;
     const bool right = delbrng > 3.0f, left = delbrng < -3.0f;
     const char* call = nullptr;
     if (dis < 0.25f) {

@@ -21,9 +21,9 @@ constexpr int MENU_LINES = 30;
 constexpr int MENU_COLUMNS = 6;
 constexpr int COL_TEXT = 40, COL_HIGHLIGHT = 69;
 
-float y2_text = 0.0f;   // height of line 0, fixed at the first call
+float y2_text = 0.0f;  // height of line 0, fixed at the first call
 bool y2_set = false;
-int stat[MENU_LINES];   // 0 hidden, 1 shown, 2 highlighted, as last drawn
+int stat[MENU_LINES];  // 0 hidden, 1 shown, 2 highlighted, as last drawn
 float omx = 0.0f, omy = 0.0f;
 
 std::string menu_tail() { return std::string(veh[0].tailnum, strnlen(veh[0].tailnum, sizeof(veh[0].tailnum))); }
@@ -153,14 +153,20 @@ void menu_main_act(int line)
         atc.vectors_in_progress = 0;
         controller_respond((line == 10 ? "request TAX" : "request TAK") + (local ? local->apt_name : std::string()));
         break;
-    case 12: case 13: case 14: case 15: case 16:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
         menu_to_approach_list(line - 9);
         break;
     default: {
         static const char* const codes[MENU_LINES] = {
+            // clang-format off
             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "WIN",   "ALT",
             "MIS",   "DEC",   nullptr, "CAR",   "FRI",   "TAN",   "BRI",   "DIM",   nullptr, nullptr};
+        // clang-format on
         menu_close();
         if (line >= 0 && line < MENU_LINES && codes[line]) controller_respond(codes[line]);
         break;
@@ -191,7 +197,7 @@ void menu_main(int is_clicked)
 
 bool menu_use_nav(const vec_nav_struct& n)
 {
-    return n.inreg && n.type == atc.menu_level - 1;   // 5 ILS (type 4), 6 LOC (5), 7 GS (6)
+    return n.inreg && n.type == atc.menu_level - 1;  // 5 ILS (type 4), 6 LOC (5), 7 GS (6)
 }
 
 void menu_list_act(int level, int index)

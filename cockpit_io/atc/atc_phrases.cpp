@@ -22,19 +22,25 @@ char atc_digit(int d)
     return (d >= 0 && d <= 9) ? (char)('0' + d) : '0';
 }
 
+// clang-format off
 const char* const atc_phonetic_digits[10] = {"zero", "one", "two",   "three", "four",
+                                             // clang-format on
                                              "five", "six", "seven", "eight", "niner"};
 const char* const atc_phonetic_letters[26] = {
+    // clang-format off
     "alpha", "bravo",   "charlie", "delta",  "echo",    "foxtrot", "golf",   "hotel",  "india",
     "juliet", "kilo",   "leema",   "mike",   "november", "oscar",  "papa",   "quebec", "romeo",
     "sierra", "tango",  "uniform", "victor", "whiskey", "x ray",   "yankee", "zooloo"};
+// clang-format on
 
 const char* const atc_plane_types[26] = {
+    // clang-format off
     "Cessna 152",     "Cessna 172",     "Piper Warrior",  "Piper Archer",    "Piper Arrow",
     "Beech Duke",     "Tobago",         "Trinidad",       "Mooney",          "Glasair",
     "Lancair",        "Beech Duchess",  "Beech Baron",    "Cessna 310",      "Cessna 414",
     "Pilatus PC 12",  "Beech Starship", "Piaggio Avanti", "Lear 35",         "Lear 55",
     "Cessna Citation", "Boeing 727",    "Boeing 737",     "Boeing 757",      "Boeing 767",
+    // clang-format on
     "Airbus A-300"};
 
 }  // namespace

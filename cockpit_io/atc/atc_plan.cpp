@@ -12,9 +12,9 @@
 
 namespace {
 
-float handoff_time = 0.0f;        // departure hands over to center after this totl_time
-float time_next_trans = 9.9e9f;   // center next looks at the aircraft
-int on_random = 0;                // the last en-route call turned us around traffic
+float handoff_time = 0.0f;       // departure hands over to center after this totl_time
+float time_next_trans = 9.9e9f;  // center next looks at the aircraft
+int on_random = 0;               // the last en-route call turned us around traffic
 
 constexpr float PLN_NEVER = 9.9e9f;
 

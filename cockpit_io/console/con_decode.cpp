@@ -154,7 +154,7 @@ void con_quadrant(int ch)
         if (ch >= 4) f.CONT_mixt[ch - 4] = v;
         break;
     }
-    default:   // 8, 9, 10 and above: speed brake, throttles, reverse lever
+    default:  // 8, 9, 10 and above: speed brake, throttles, reverse lever
         if (ch == 0) f.sbrk_rqst = 1.0f - v;
         if (kind == 8 && (ch == 2 || ch == 3)) con_throttle(ch - 2, v, true);
         if ((kind == 9 || kind == 10) && ch >= 1 && ch <= 3) con_throttle(ch - 1, v, true);

@@ -5,24 +5,24 @@
 
 #include "cockpit_io/cockpit_io.h"
 
-inline constexpr int CON_OUT_DIM = 100;     // command bytes built per cycle
-inline constexpr int CON_OUT_MAX = 96;      // at most 24 slots of 4 bytes
-inline constexpr int CON_INP_DIM = 4096;    // a frame's input at 9600 baud, with room
+inline constexpr int CON_OUT_DIM = 100;   // command bytes built per cycle
+inline constexpr int CON_OUT_MAX = 96;    // at most 24 slots of 4 bytes
+inline constexpr int CON_INP_DIM = 4096;  // a frame's input at 9600 baud, with room
 inline constexpr int CON_CHANNELS = 9;
-inline constexpr uint8_t CON_ABSENT = 0xFF; // a slot byte that is not sent
+inline constexpr uint8_t CON_ABSENT = 0xFF;  // a slot byte that is not sent
 
 struct con_state_t {
     // the port
-    int fd;                     // -1 while closed
+    int fd;  // -1 while closed
     int serial_open;
-    int open_fail_logged;       // the open failure is in the error log
-    int write_fail_logged;      // the short write is in the error log
-    int panel_inited;           // the console's start-up sequence has been sent
+    int open_fail_logged;   // the open failure is in the error log
+    int write_fail_logged;  // the short write is in the error log
+    int panel_inited;       // the console's start-up sequence has been sent
 
     // output
-    uint8_t ser_new[CON_OUT_DIM];   // this cycle's slots
-    uint8_t ser_old[CON_OUT_DIM];   // the last cycle's, slot by slot
-    uint8_t ser_res[CON_OUT_DIM];   // the bytes written this cycle
+    uint8_t ser_new[CON_OUT_DIM];  // this cycle's slots
+    uint8_t ser_old[CON_OUT_DIM];  // the last cycle's, slot by slot
+    uint8_t ser_res[CON_OUT_DIM];  // the bytes written this cycle
     int res_count;
 
     // input: a read's last byte waits to pair with the next byte read
@@ -46,8 +46,8 @@ struct con_state_t {
     float prev_time;
 
     // switch panel
-    float press_time;           // the debounce stamp, s of real time
-    float off_time;             // end of the parking-brake hold, s of total time
+    float press_time;  // the debounce stamp, s of real time
+    float off_time;    // end of the parking-brake hold, s of total time
     int lft_sel, rgt_sel;
     int but_testing, up_trimming, dn_trimming;
     int call;

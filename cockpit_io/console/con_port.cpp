@@ -55,7 +55,8 @@ void con_close_port()
 // Displays and lamps
 // ---------------------------------------------------------------------------
 
-int con_clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+int con_clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi
+                                                                   : v; }
 
 int con_trunc(float v, int lo, int hi)
 {
@@ -103,7 +104,7 @@ int con_display_value(int k)
 void con_build_display(int* count, uint8_t cmd, int k)
 {
     const int v = con_clamp(con_display_value(k), 0, 99999);
-    int dg[6];   // dg[1] units ... dg[5] ten-thousands
+    int dg[6];  // dg[1] units ... dg[5] ten-thousands
     for (int i = 1, r = v; i <= 5; i++, r /= 10) dg[i] = r % 10;
     int p = 4;
     if ((k == 0 && con_st.show_rad1) || (k == 2 && con_st.show_rad2) || k == 8 || k == 9) p = 0;
@@ -286,9 +287,10 @@ void UTIL_cirrus_send(int count)
         // The device is gone: the console stops, the program goes on.
         if (!con_st.write_fail_logged) {
             con_st.write_fail_logged = 1;
-            MACIBM_log_error("Data can't be sent to the serial port!\n"
-                             "The bytes that are being sent are not equal to the bytes that we "
-                             "are trying to send!\n");
+            MACIBM_log_error(
+                "Data can't be sent to the serial port!\n"
+                "The bytes that are being sent are not equal to the bytes that we "
+                "are trying to send!\n");
         }
         con_close_port();
     }

@@ -125,8 +125,11 @@ void con_electrical(uint8_t id, uint8_t value)
     if (id == 0x97 && value <= 3) con_st.rgt_sel = sel_pos[value];
     const bool left = con_st.lft_sel == 1 || con_st.lft_sel == 4;
     const bool right = con_st.rgt_sel == 2 || con_st.lft_sel == 4;
-    stg.fuel_tank_sel = left && right ? 4 : right ? 2 : left ? 1 : 0;
-    stg.fuel_tank_xfr = con_st.lft_sel == 2 ? 2 : con_st.rgt_sel == 1 ? 1 : 0;
+    stg.fuel_tank_sel = left && right ? 4 : right ? 2
+                                        : left    ? 1
+                                                  : 0;
+    stg.fuel_tank_xfr = con_st.lft_sel == 2 ? 2 : con_st.rgt_sel == 1 ? 1
+                                                                      : 0;
     if (id == 0x97 && value >= 0x10 && value <= 0x12) stg.fuel_tank_xfr = value - 0x10;
 }
 
@@ -137,7 +140,7 @@ void con_electrical(uint8_t id, uint8_t value)
 void con_knobs(uint8_t id, uint8_t value)
 {
     const bool turned = id == 0xF8 || id == 0xE8;
-    const float dir = id == 0xF8 ? -1.0f : 1.0f;   // 0xF8 lowers, 0xE8 raises
+    const float dir = id == 0xF8 ? -1.0f : 1.0f;  // 0xF8 lowers, 0xE8 raises
     const float big = (value & 0x10) ? 2.0f : 1.0f;
     const int knob = turned && (value & 0xEF) <= 5 ? (value & 0x0F) : -1;
     const veh_struct& v = veh[0];
@@ -189,19 +192,19 @@ void con_radios(uint8_t id, uint8_t value)
 
     if (is_head && (head <= 3 || head == 5) && value <= 2 && dif_press()) {
         switch (head * 3 + value) {
-        case 0: nav.power[0] = !nav.power[0]; break;                    // COM1
+        case 0: nav.power[0] = !nav.power[0]; break;  // COM1
         case 1: con_swap(&nav.Cfreq[0], &nav.CfreqSTDBY[0]); break;
         case 2: con_audio(10); break;
-        case 3: con_st.show_rad1 = !con_st.show_rad1; break;          // NAV1
+        case 3: con_st.show_rad1 = !con_st.show_rad1; break;  // NAV1
         case 4: con_swap(&nav.Nfreq[0], &nav.NfreqSTDBY[0]); break;
         case 5: con_audio(0); break;
-        case 6: nav.power[1] = !nav.power[1]; break;                    // COM2
+        case 6: nav.power[1] = !nav.power[1]; break;  // COM2
         case 7: con_swap(&nav.Cfreq[1], &nav.CfreqSTDBY[1]); break;
         case 8: con_audio(11); break;
-        case 9: con_st.show_rad2 = !con_st.show_rad2; break;          // NAV2
+        case 9: con_st.show_rad2 = !con_st.show_rad2; break;  // NAV2
         case 10: con_swap(&nav.Nfreq[1], &nav.NfreqSTDBY[1]); break;
         case 11: con_audio(1); break;
-        case 15: nav.power[2] = !nav.power[2]; break;                   // ADF
+        case 15: nav.power[2] = !nav.power[2]; break;  // ADF
         case 16: con_swap(&nav.Nfreq[2], &nav.NfreqSTDBY[2]); break;
         case 17: con_audio(2); break;
         default: break;
@@ -294,7 +297,9 @@ int con_auto_code(uint8_t id, uint8_t value)
         static const int f6[10] = {1, 4, 6, 8, 9, 10, 11, 12, 13, 14};
         return value <= 9 ? f6[value] : 0;
     }
-    if (id == 0xE6) return value == 1 ? 5 : value == 2 ? 7 : value == 9 ? 15 : 0;
+    if (id == 0xE6) return value == 1 ? 5 : value == 2 ? 7
+                                        : value == 9   ? 15
+                                                       : 0;
     if (id == 0xF9) {
         switch (value) {
         case 13: return 2;

@@ -128,8 +128,18 @@ void JOY_press_one(int code)
         cockpit_io_imports.handlemenu(code == 43 ? 1502 : 1503);
         if (!joy_arrow_view()) cockpit_io_imports.handlekey(1, code == 43 ? 0x7E00 : 0x7D00);
         break;
-    case 45: case 46: case 47: case 48: case 49: case 50:
-    case 51: case 52: case 53: case 54: case 55: case 56: {
+    case 45:
+    case 46:
+    case 47:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56: {
         static const int menus[12] = {1525, 1524, 1515, 1516, 1518, 1519, 1520, 1521, 1533, 1530, 1527, 1528};
         cockpit_io_imports.handlemenu(menus[code - 45]);
         break;
@@ -153,7 +163,10 @@ void JOY_press_one(int code)
     case 73: f.r_brake_add = 0.5f; break;
     case 74: joy_key_slot(9); break;
     case 75: joy_key_slot(10); break;
-    case 76: case 77: case 78: case 79: joy_key_slot(13 + code - 76); break;
+    case 76:
+    case 77:
+    case 78:
+    case 79: joy_key_slot(13 + code - 76); break;
     case 80: joy_key_slot(11); break;
     case 81: joy_key_slot(12); break;
     case 82: joy_key_slot(18); break;
@@ -228,7 +241,14 @@ void JOY_press_always(int code)
     case 2:
         for (int e = 0; e < joy_engines(); e++) stg.start_time[e] = mnw.totl_time + 2.0f * dt;
         break;
-    case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
         stg.start_time[code - 3] = mnw.totl_time + 2.0f * dt;
         break;
     case 13:
@@ -241,7 +261,14 @@ void JOY_press_always(int code)
     }
     case 17:
     case 18: joy_lever_step(set_mixt, f.CONT_mixt, (code == 17 ? 0.25f : -0.25f) * dt); break;
-    case 24: case 26: case 27: case 28: case 29: case 31: case 32: case 34:
+    case 24:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 31:
+    case 32:
+    case 34:
         cockpit_io_imports.update_trims(code, 1);
         break;
     case 35: mnw.YK_hdng = joy_step(mnw.YK_hdng, -0.3f * dt, -1.0f, 1.0f); break;
@@ -269,7 +296,12 @@ void JOY_press_always(int code)
     case 87: v.lan_lite_psi_off = joy_step(v.lan_lite_psi_off, 10.0f * dt, -90.0f, 90.0f); break;
     case 88: v.lan_lite_the_off = joy_step(v.lan_lite_the_off, 10.0f * dt, -90.0f, 90.0f); break;
     case 89: v.lan_lite_the_off = joy_step(v.lan_lite_the_off, -10.0f * dt, -90.0f, 90.0f); break;
-    case 90: case 91: case 92: case 93: case 94: case 95: {
+    case 90:
+    case 91:
+    case 92:
+    case 93:
+    case 94:
+    case 95: {
         static const int rockets[6] = {384, 385, 383, 382, 380, 381};
         cockpit_io_imports.update_rocket(0, rockets[code - 90], 2.0f * dt);
         break;

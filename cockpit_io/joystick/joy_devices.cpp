@@ -194,8 +194,8 @@ void joy_collective()
 
 void joy_number_devices(const HOST_joy_state* state)
 {
-    int a = 0;   // next raw axis
-    int b = 0;   // next button
+    int a = 0;  // next raw axis
+    int b = 0;  // next button
     static const int hat_dirs[8] = {0, 4500, 9000, 13500, 18000, 22500, 27000, 31500};
     for (int s = 0; s < HOST_JOY_SLOTS; s++) {
         const HOST_joy_state& d = state[s];
@@ -262,7 +262,7 @@ void JOY_get()
     if (mnw.top_win == 0)
         joy_mouse();
     else
-        joy_click_pending = false;   // a window took the click
+        joy_click_pending = false;  // a window took the click
     update_hardware_out();
     if (mnw.has_joy || mnw.eq_pfc_yoke) joy_buttons();
     joy_collective();

@@ -19,7 +19,7 @@ namespace {
 float o_dis;                                   // viewer distance of the previous frame, m
 float rev_frq_rat = 1.0f, rev_vol_rat = 1.0f;  // the reversers' rumble
 float rev_frq_rat_del, rev_vol_rat_del;
-float mod_time;                                // when the rumble's drifts are drawn anew
+float mod_time;  // when the rumble's drifts are drawn anew
 int star_in_prog_old[8];
 float flap_old, slat_old;
 int o_rain, o_hail, o_dry, o_wet;
@@ -90,10 +90,10 @@ float snd_detune(int e)
     const float t = mnw.miss_time;
     if (t >= 5.0f) return 1.0f;
     switch (e % 4) {
-        case 0: return 1.0f + fltlim(0.08f * t - 0.4f, -0.4f, 0.0f);
-        case 1: return 1.0f + fltlim(0.04f * t - 0.2f, -0.2f, 0.0f);
-        case 2: return 1.0f + fltlim(0.2f - 0.04f * t, 0.0f, 0.2f);
-        default: return 1.0f + fltlim(0.4f - 0.08f * t, 0.0f, 0.4f);
+    case 0: return 1.0f + fltlim(0.08f * t - 0.4f, -0.4f, 0.0f);
+    case 1: return 1.0f + fltlim(0.04f * t - 0.2f, -0.2f, 0.0f);
+    case 2: return 1.0f + fltlim(0.2f - 0.04f * t, 0.0f, 0.2f);
+    default: return 1.0f + fltlim(0.4f - 0.08f * t, 0.0f, 0.4f);
     }
 }
 
@@ -103,21 +103,34 @@ void snd_engine(const flt_struct& f, const veh_struct& v, int e, float m)
     float r = 0.0f, a = 0.0f, b = 0.0f, c = 0.0f;
     int has_ref = 1;
     switch (type) {
-        case 0: case 1: case 3:
-            has_ref = v.snd_rpm_eng * con.rpmtorsc != 0.0f;
-            r = snd_over(f.ENGN_tacrad[e], v.snd_rpm_eng * con.rpmtorsc);
-            break;
-        case 2: case 4: case 5: case 6: case 7: case 8:
-            has_ref = v.snd_n1 != 0.0f;
-            r = snd_over(f.ENGN_N1_[e], v.snd_n1);
-            break;
-        default: break;
+    case 0:
+    case 1:
+    case 3:
+        has_ref = v.snd_rpm_eng * con.rpmtorsc != 0.0f;
+        r = snd_over(f.ENGN_tacrad[e], v.snd_rpm_eng * con.rpmtorsc);
+        break;
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        has_ref = v.snd_n1 != 0.0f;
+        r = snd_over(f.ENGN_N1_[e], v.snd_n1);
+        break;
+    default: break;
     }
     switch (type) {
-        case 0: case 1: case 2: case 8: a = 0.6f, b = 0.2f, c = 0.2f; break;
-        case 4: case 5: a = 0.8f, b = 0.1f, c = 0.1f; break;
-        case 3: case 6: case 7: b = 1.0f; break;
-        default: break;
+    case 0:
+    case 1:
+    case 2:
+    case 8: a = 0.6f, b = 0.2f, c = 0.2f; break;
+    case 4:
+    case 5: a = 0.8f, b = 0.1f, c = 0.1f; break;
+    case 3:
+    case 6:
+    case 7: b = 1.0f; break;
+    default: break;
     }
     if (!has_ref) {
         // An aircraft without a sound reference for the engine is not heard.

@@ -15,15 +15,15 @@ inline constexpr int SND_SLOTS = 222;
 inline constexpr int SND_CHANNELS = 44;
 
 struct snd_slot_state {
-    int buffer_inited[SND_SLOTS];    // 1 once the slot holds a sound
-    int buffer_playing[SND_SLOTS];   // 1 from a play request until the next stop
-    int snd_loops[SND_SLOTS];        // 1 for the endless loops
-    float sound_duration[SND_SLOTS]; // data bytes / samples per second
-    float prev_frq[SND_SLOTS];       // ratio and volume last sent, after all factors
+    int buffer_inited[SND_SLOTS];     // 1 once the slot holds a sound
+    int buffer_playing[SND_SLOTS];    // 1 from a play request until the next stop
+    int snd_loops[SND_SLOTS];         // 1 for the endless loops
+    float sound_duration[SND_SLOTS];  // data bytes / samples per second
+    float prev_frq[SND_SLOTS];        // ratio and volume last sent, after all factors
     float prev_vol[SND_SLOTS];
-    float chan_expiration[SND_CHANNELS];   // real_time until which a channel is busy
-    float ext_fac_vol, ext_fac_frq;        // the outside view's factors, 1 inside
-    int device_open;                       // the output is open
+    float chan_expiration[SND_CHANNELS];  // real_time until which a channel is busy
+    float ext_fac_vol, ext_fac_frq;       // the outside view's factors, 1 inside
+    int device_open;                      // the output is open
 };
 
 extern snd_slot_state snd;
@@ -54,7 +54,7 @@ enum snd_wav_error {
     SND_WAV_FMT_CHUNK,
     SND_WAV_NOT_PCM,
     SND_WAV_NOT_22050,
-    SND_WAV_SHAPE,        // not 1 or 2 channels of 8 or 16 bits
+    SND_WAV_SHAPE,  // not 1 or 2 channels of 8 or 16 bits
     SND_WAV_NO_DATA,
     SND_WAV_DATA_SIZE,
     SND_WAV_DATA_EMPTY,

@@ -202,17 +202,17 @@ void snd_load_failed(int slot, const std::string& l1, const std::string& l2, con
 const char* snd_wav_text(snd_wav_error e)
 {
     switch (e) {
-        case SND_WAV_NOT_RIFF: return "This is not a RIFF file.";
-        case SND_WAV_NOT_WAVE: return "This is not a WAVE file.";
-        case SND_WAV_NO_FMT: return "WAVE file has no fmt chunk.";
-        case SND_WAV_FMT_SIZE: return "Failed to read format size.";
-        case SND_WAV_FMT_CHUNK: return "Failed to read format chunk opening sound.";
-        case SND_WAV_NO_DATA: return "WAVE file has no data chunk.";
-        case SND_WAV_DATA_SIZE: return "Failed to read data size.";
-        case SND_WAV_DATA_EMPTY: return "The sound-file data chunk has no data.";
-        case SND_WAV_DATA_READ: return "Failed to read data chunk opening sound.";
-        case SND_WAV_SHAPE: return "This sound file is not 1 or 2 channels of 8 or 16 bits, so it cannot play:";
-        default: return "";
+    case SND_WAV_NOT_RIFF: return "This is not a RIFF file.";
+    case SND_WAV_NOT_WAVE: return "This is not a WAVE file.";
+    case SND_WAV_NO_FMT: return "WAVE file has no fmt chunk.";
+    case SND_WAV_FMT_SIZE: return "Failed to read format size.";
+    case SND_WAV_FMT_CHUNK: return "Failed to read format chunk opening sound.";
+    case SND_WAV_NO_DATA: return "WAVE file has no data chunk.";
+    case SND_WAV_DATA_SIZE: return "Failed to read data size.";
+    case SND_WAV_DATA_EMPTY: return "The sound-file data chunk has no data.";
+    case SND_WAV_DATA_READ: return "Failed to read data chunk opening sound.";
+    case SND_WAV_SHAPE: return "This sound file is not 1 or 2 channels of 8 or 16 bits, so it cannot play:";
+    default: return "";
     }
 }
 

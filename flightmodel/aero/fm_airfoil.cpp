@@ -34,7 +34,7 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, in
     const airfoil_struct& a = v.afl[en];
 
     float S = v.slat[en][el] ? 1.0f + f.slat_rat * (v.slat_effect[en] - 1.0f) : 1.0f;
-    if (S == 0.0f) S = 1.0f;   // a slat that would shrink the curve to nothing stretches nothing
+    if (S == 0.0f) S = 1.0f;  // a slat that would shrink the curve to nothing stretches nothing
 
     // a flat lift curve has no zero-lift angle; take 0
     const float slope = a.clM[RT][Re];
@@ -158,7 +158,7 @@ void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modc
     const flt_struct& f = flt[0];
     const float M = fltlim(Mach, 1.1f, 3.0f);
     const float beta = std::sqrt(M * M - 1.0f);
-    const float delta = std::atan(trat);   // half-angle of the double wedge, rad
+    const float delta = std::atan(trat);  // half-angle of the double wedge, rad
     const float al = f.alpha_el[en][el][bld] * con.degtorad;
     const float face[4] = {al - delta, al + delta, al + delta, al - delta};
     float l = 0.0f, d = 0.0f;
@@ -167,7 +167,7 @@ void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modc
         l += 0.5f * Cp * std::cos(th);
         d += 0.5f * Cp * std::sin(th);
     }
-    d += 0.0046f;   // skin friction
+    d += 0.0046f;  // skin friction
     float m = -0.24f * l;
     if (en > 7) {
         l += modcl;

@@ -84,7 +84,8 @@ bool panel_coeffs(int p, float V, float alpha, float beta, float* cv, float* cs,
     const veh_struct& v = veh[0];
     const float M = fltlim(V / con.lcl_a, 1.1f, 3.0f);
     const float fct = 2.0f / std::sqrt(M * M - 1.0f);
-    const int ni = (p == 44) ? 20 : (p <= 60) ? 12 : 8;
+    const int ni = (p == 44) ? 20 : (p <= 60) ? 12
+                                              : 8;
     const int nj = (p <= 60) ? 18 : 10;
     const auto& X = v.body_X[p];
     const auto& Y = v.body_Y[p];
@@ -109,7 +110,7 @@ bool panel_coeffs(int p, float V, float alpha, float beta, float* cv, float* cs,
     if (!(S > 0.0f)) return false;
     *cv = Cv / S;
     *cs = Cs / S;
-    *cd = Cd / S + 0.0023f;   // skin friction
+    *cd = Cd / S + 0.0023f;  // skin friction
     return true;
 }
 
@@ -117,7 +118,8 @@ void dump_body_head(int p, float vx, float vy, float vz, float V, float alpha, f
 {
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
-    cyc << '\n' << stl.text[820 + p] << ":\n\n";
+    cyc << '\n'
+        << stl.text[820 + p] << ":\n\n";
     cyc_line("   lat arm of centroid                     =", v.X_body_aero[p], 7, 2, " m pos right.\n");
     cyc_line("   vrt arm of centroid                     =", v.Y_body_aero[p], 7, 2, " m pos up.\n");
     cyc_line("   lon arm of centroid                     =", v.Z_body_aero[p], 7, 2, " m pos aft.\n");
@@ -187,8 +189,8 @@ void get_body_coeffs(float s_front, float s_side, float s_top, float cd0, float 
     const float M = (con.lcl_a > 0.0f) ? V / con.lcl_a : 0.0f;
     const float m = fltlim(M, 0.0f, 0.8f);
     float f = 1.0f / std::sqrt(1.0f - m * m);
-    if (M > 0.8f) f += 2.5f * (M - 0.8f) * (M - 0.8f);   // transonic drag rise
-    const float k = 0.27f * f;   // cross flow
+    if (M > 0.8f) f += 2.5f * (M - 0.8f) * (M - 0.8f);  // transonic drag rise
+    const float k = 0.27f * f;                          // cross flow
     const float sin_g = std::fabs(std::sin(gamma));
     const float q = 0.5f * con.lcl_r_met * V * V;
     *lift = k * std::sin(alpha) * s_top * q;

@@ -24,10 +24,10 @@ void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, flo
 
     float con_mult;
     switch (v.con_smooth) {
-        case 0: con_mult = 0.7f; break;
-        case 1: con_mult = 0.85f; break;
-        case 3: con_mult = 1.5f; break;
-        default: con_mult = 1.0f; break;
+    case 0: con_mult = 0.7f; break;
+    case 1: con_mult = 0.85f; break;
+    case 3: con_mult = 1.5f; break;
+    default: con_mult = 1.0f; break;
     }
     float al_D_al0 = v.al_D_al0[en];
     if (is_end) al_D_al0 *= al_D_al0;

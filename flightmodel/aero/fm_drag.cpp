@@ -15,12 +15,12 @@ namespace {
 float tire_type_factor(int gear_type)
 {
     switch (gear_type) {
-        case 3: return 2.0f;
-        case 4: return 1.2f;
-        case 5: return 2.4f;
-        case 6: return 2.8f;
-        case 7: return 4.0f;
-        default: return 1.0f;
+    case 3: return 2.0f;
+    case 4: return 1.2f;
+    case 5: return 2.4f;
+    case 6: return 2.8f;
+    case 7: return 4.0f;
+    default: return 1.0f;
     }
 }
 
@@ -39,9 +39,9 @@ void gear_drag()
         if (v.gear_retract) {
             door_area = strut_area * 0.25f;
             door_cd = 0.5f;
-            strut_area *= 1.5f;   // the actuating struts hang out too
+            strut_area *= 1.5f;  // the actuating struts hang out too
         } else {
-            tire_area *= 0.1f;    // mostly inside its fairing
+            tire_area *= 0.1f;  // mostly inside its fairing
         }
         tire_area *= tire_type_factor(v.gear_type[p]);
 

@@ -30,7 +30,8 @@ float ret_ge_hgt_mtrs(int en)
     const float up = y1 * f.cos_the - zc * f.sin_the;
     const float height_meters = float(double(up) + f.dob_y - double(f.terrain_y_cg));
     if (mnw.cyc_out) {
-        cyc << '\n' << stl.text[820 + en] << " height above ground in meters=";
+        cyc << '\n'
+            << stl.text[820 + en] << " height above ground in meters=";
         cyc_num(height_meters, 7, 2);
         cyc << ".\n";
     }

@@ -13,16 +13,16 @@
 
 namespace {
 
-constexpr float wave_len = 60.0f;   // base wavelength of the sinusoids, m
+constexpr float wave_len = 60.0f;  // base wavelength of the sinusoids, m
 
-float wind_os_x, wind_os_y, wind_os_z;   // drift with the wind, within +-1000 m
-float term_os_x, term_os_y, term_os_z;   // random target offset, +-25 m
-float crnt_os_x, crnt_os_y, crnt_os_z;   // random offset lagging toward the target
-float totl_os_x, totl_os_y, totl_os_z;   // total offset of the field
-float totl_os_t;                         // phase time, s
-float trb_rat;                           // amplitude of each sinusoid / 10 m/s
-float therm_vy;                          // thermal lift at the aircraft, m/s
-float slope_vy;                          // ridge lift at the aircraft, m/s
+float wind_os_x, wind_os_y, wind_os_z;  // drift with the wind, within +-1000 m
+float term_os_x, term_os_y, term_os_z;  // random target offset, +-25 m
+float crnt_os_x, crnt_os_y, crnt_os_z;  // random offset lagging toward the target
+float totl_os_x, totl_os_y, totl_os_z;  // total offset of the field
+float totl_os_t;                        // phase time, s
+float trb_rat;                          // amplitude of each sinusoid / 10 m/s
+float therm_vy;                         // thermal lift at the aircraft, m/s
+float slope_vy;                         // ridge lift at the aircraft, m/s
 
 float wrap_drift(float v)
 {
@@ -106,7 +106,7 @@ void ret_wind_spds_wrl(float x, float y, float z, float* vx, float* vy, float* v
     *vy = atm.wind_Y_msc + slope_vy + therm_vy;
     *vz = atm.wind_Z_msc;
     const float amp = 10.0f * trb_rat;
-    if (amp == 0.0f) return;   // calm air: spare the elements nine sinusoids each
+    if (amp == 0.0f) return;  // calm air: spare the elements nine sinusoids each
     *vx += amp * (std::sin(phase(1.4f, dx)) - std::cos(phase(0.9f, dy)) + std::sin(phase(0.8f, dz)));
     *vy += amp * (std::cos(phase(0.8f, dx)) + std::sin(phase(1.3f, dy)) - std::cos(phase(1.2f, dz)));
     *vz += amp * (std::sin(phase(0.7f, dx)) + std::cos(phase(0.6f, dy)) - std::sin(phase(0.7f, dz)));

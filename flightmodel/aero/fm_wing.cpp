@@ -16,13 +16,13 @@ int els_of(int n) { return intlim(veh[0].els[n], 0, FLT_ELS); }
 
 // One propeller slipstream, the same for every element of the pass.
 struct wash_src {
-    float hub[3];      // hub position, m
-    float F[3];        // slipstream direction: the relative air plus the disc's own wash
+    float hub[3];  // hub position, m
+    float F[3];    // slipstream direction: the relative air plus the disc's own wash
     float lenF;
-    float wz;          // axial wash along z, m/s
-    float R;           // disc radius, m
-    float dir;         // sense of rotation
-    float side_wash;   // swirl speed, m/s
+    float wz;         // axial wash along z, m/s
+    float R;          // disc radius, m
+    float dir;        // sense of rotation
+    float side_wash;  // swirl speed, m/s
 };
 
 wash_src washes[FLT_ENGINES];
@@ -71,14 +71,14 @@ void slipstreams(int n, float x, float y, float z, float* axilv, float* normv)
         const float* F = w.F;
         const float d[3] = {x - w.hub[0], y - w.hub[1], z - w.hub[2]};
         const float lend = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        if (lend == 0.0f) continue;   // an element on the hub itself
+        if (lend == 0.0f) continue;  // an element on the hub itself
         const float nrm[3] = {d[1] * F[2] - d[2] * F[1], d[2] * F[0] - d[0] * F[2], d[0] * F[1] - d[1] * F[0]};
         const float r = std::sqrt(nrm[0] * nrm[0] + nrm[1] * nrm[1] + nrm[2] * nrm[2]) / w.lenF;
         const float R = w.R;
 
         // downstream of the disc along the dominant axis (0 counts as positive)
         const bool downstream = (std::fabs(d[2]) > std::fabs(d[1])) ? ((d[2] >= 0.0f) == (F[2] >= 0.0f))
-                                                                     : ((d[1] >= 0.0f) == (F[1] >= 0.0f));
+                                                                    : ((d[1] >= 0.0f) == (F[1] >= 0.0f));
         if (!downstream || !(r < R)) continue;
 
         const float g = fltlim(1.0f - 2.0f * (r / R - 0.75f), 0.0f, 1.0f);
@@ -178,9 +178,15 @@ float wing_element(int n, int el)
     }
 
     const con_row rows[9] = {
-        {v.spo1, "SPOILER #1", 2, 0}, {v.spo2, "SPOILER #2", 3, 0}, {v.sbrk, "SPEEDBRAKE", 8, 0},
-        {v.yawb, "DRAG-RUDDER", 4, 1}, {v.ail1, "AILERON #1", 0, 1}, {v.ail2, "AILERON #2", 1, 1},
-        {v.elev, "ELEVATOR", 5, 0},    {v.rudd, "RUDDER", 6, 0},      {v.flap, "FLAPS", 7, 0},
+        {v.spo1, "SPOILER #1", 2, 0},
+        {v.spo2, "SPOILER #2", 3, 0},
+        {v.sbrk, "SPEEDBRAKE", 8, 0},
+        {v.yawb, "DRAG-RUDDER", 4, 1},
+        {v.ail1, "AILERON #1", 0, 1},
+        {v.ail2, "AILERON #2", 1, 1},
+        {v.elev, "ELEVATOR", 5, 0},
+        {v.rudd, "RUDDER", 6, 0},
+        {v.flap, "FLAPS", 7, 0},
     };
     const float defs[9] = {f.spo1_def[n], f.spo2_def[n], f.sbrk_rat * v.sbrk_up, f.yawb_def[n], f.ail1_def[n],
                            f.ail2_def[n], f.elev_def[n], f.rudd_def[n], f.flap_def[n]};

@@ -205,7 +205,7 @@ void AP_autothrottle(int p)
     if (!ap_stp.director_on || nav.mode_thro != 10) return;
     float t = 0.5f - ap_stp.del_v_kts / AP_gain(v.ott_asi_kts_off_for_full_def, 10.0f);
     t = fltlim(t, 0.0f, v.throt_max_FWD);
-    if (nav.mode_vnav == 21 && f.y_agl_mtr < 15.0f) t = 0.0f;   // close on the glide path
+    if (nav.mode_vnav == 21 && f.y_agl_mtr < 15.0f) t = 0.0f;  // close on the glide path
     const float r = mnw.prd_FM * v.ott_asi_ratio;
     const float d = fltlim(t - f.CONT_thro_ref[0], -r, r);
     // every throttle follows engine 0's lever, whatever the engine count

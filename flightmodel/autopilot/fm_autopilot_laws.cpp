@@ -61,7 +61,7 @@ void AP_lateral(int p)
     const float err = fltwrap(tgt - f.psi_ind_mag[dg], -180.0f, 180.0f);
     if (!net.getting_FD) nav.fd_roll = fltlim(err, -bank, bank);
 
-    if (!a.servos_on) return;   // director only: the roll integrator holds
+    if (!a.servos_on) return;  // director only: the roll integrator holds
     ap_mod.roll_tune += (nav.fd_roll - f.phi) * mnw.prd_FM * gl / AP_gain(v.ott_phi_sec_to_tune, 20.0f);
     ap_mod.roll_tune *= 1.0f - mnw.prd_FM * gh;
     ap_mod.roll_tune = fltlim(ap_mod.roll_tune, -0.5f, 0.5f);
@@ -99,7 +99,7 @@ void AP_vertical(int p)
     if (m == 17) {
         b = nav.syn_hold_deg;
     } else if (m == 13 || m == 16) {
-        b = a.del_v_kts * v.ott_the_deg_per_kt;   // fast gives nose up
+        b = a.del_v_kts * v.ott_the_deg_per_kt;  // fast gives nose up
         e = a.del_v_kts * 0.2f;
     } else if (m == 14 || m == 15) {
         // The attitude that flies a path angle is that angle plus the angle

@@ -9,25 +9,25 @@ struct ap_module_struct {
     // mode values at the end of the previous step's mode logic; an
     // engagement is a change into a code
     int prev_mode_thro, prev_mode_hdng, prev_mode_alt_;
-    float hdef_old, vdef_old, the_old, kts_old, alp_old, Glo_old;   // for the rates
-    float hdng_tune, roll_tune, FDIR_tune, OTTO_tune;               // law integrators
-    float psi_dot_des_rad;       // desired turn rate of the bank limit, rad/s
-    int psi_dot_des_set;         // it has been set
-    int old_onground_any;        // for the touchdown edge
-    float old_atidle;            // for the idle-braking edge
+    float hdef_old, vdef_old, the_old, kts_old, alp_old, Glo_old;  // for the rates
+    float hdng_tune, roll_tune, FDIR_tune, OTTO_tune;              // law integrators
+    float psi_dot_des_rad;                                         // desired turn rate of the bank limit, rad/s
+    int psi_dot_des_set;                                           // it has been set
+    int old_onground_any;                                          // for the touchdown edge
+    float old_atidle;                                              // for the idle-braking edge
 };
 
 // The quantities of one step, rebuilt every frame.
 struct ap_step_struct {
-    int s;                       // deviation source slot: 0 NAV 1, 1 NAV 2, 4 GPS
-    int dg, ah;                  // heading and attitude instrument (0 vacuum, 1 electric)
-    float alph_use, beta_use;    // deg, faded out below 10 kt
+    int s;                     // deviation source slot: 0 NAV 1, 1 NAV 2, 4 GPS
+    int dg, ah;                // heading and attitude instrument (0 vacuum, 1 electric)
+    float alph_use, beta_use;  // deg, faded out below 10 kt
     float v_req_kts;
     float hdef_rate, vdef_rate, the_dot, kts_rate, alp_dot, Glo_dot;
     float c_rat_antitrq, c_rat_hdng, c_rat_ptch, c_rat_artstab;
-    float del_v_kts;             // predicted speed error, kt, positive when fast
+    float del_v_kts;  // predicted speed error, kt, positive when fast
     bool director_on, servos_on;
-    float cmd_ptch, cmd_roll, cmd_hdng;   // the autopilot's commands, ratio of travel
+    float cmd_ptch, cmd_roll, cmd_hdng;  // the autopilot's commands, ratio of travel
     bool trim_by_otto;
 };
 

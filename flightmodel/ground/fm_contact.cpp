@@ -18,7 +18,7 @@ constexpr int GEAR_FIRST = 67;
 constexpr int GEAR_SLOTS = 6;
 
 // Per gear slot, kept for the whole run.
-float gain[GEAR_SLOTS] = {2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f};   // slip-curve stiffness, 1/(m/s)
+float gain[GEAR_SLOTS] = {2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f};  // slip-curve stiffness, 1/(m/s)
 float o_slide_x_vel_tir[GEAR_SLOTS];
 float o_slide_z_vel_tir[GEAR_SLOTS];
 

@@ -21,12 +21,12 @@ constexpr int GEAR_FIRST = 67;
 constexpr int GEAR_LAST = 72;
 
 // Carried between sub-steps for the whole run.
-int down[FLT_PARTS];        // last land result of each gear
-float braking_red;          // autobrake's brake reduction
-float wheel_rotation[6];    // wobble angle of a blown tyre, degrees
-float anchor_x, anchor_z;   // where the aircraft is anchored on water
-float time_last_play;       // when the splash last started
-float dx_acf_old, dy_acf_old, dz_acf_old, t_acf_old;   // catapult offsets of the previous call
+int down[FLT_PARTS];                                  // last land result of each gear
+float braking_red;                                    // autobrake's brake reduction
+float wheel_rotation[6];                              // wobble angle of a blown tyre, degrees
+float anchor_x, anchor_z;                             // where the aircraft is anchored on water
+float time_last_play;                                 // when the splash last started
+float dx_acf_old, dy_acf_old, dz_acf_old, t_acf_old;  // catapult offsets of the previous call
 
 // Sections and ring points of a body part's grid.
 void body_grid(int p, int* S, int* R)
@@ -46,24 +46,24 @@ void body_grid(int p, int* S, int* R)
 float blown_factor(int gear_type)
 {
     switch (gear_type) {
-        case 2:
-        case 4: return 1.0f;
-        case 3: return 0.75f;
-        case 5:
-        case 6:
-        case 7: return 0.5f;
-        default: return 0.0f;
+    case 2:
+    case 4: return 1.0f;
+    case 3: return 0.75f;
+    case 5:
+    case 6:
+    case 7: return 0.5f;
+    default: return 0.0f;
     }
 }
 
 float autobrake_target(int lvl)
 {
     switch (lvl) {
-        case 2: return 0.125f;
-        case 3: return 0.155f;
-        case 4: return 0.225f;
-        case 5: return 0.4f;
-        default: return 0.0f;
+    case 2: return 0.125f;
+    case 3: return 0.155f;
+    case 4: return 0.225f;
+    case 5: return 0.4f;
+    default: return 0.0f;
     }
 }
 
@@ -345,7 +345,7 @@ void catapult()
 
     const float side = (dx_acf + 0.1f * rx) * f.m_total;
     float normal = (dy_acf + 0.1f * ry) * f.m_total * 5.0f;
-    if (normal > 0.0f) normal = 0.0f;   // the shuttle only pulls the gear down onto the deck
+    if (normal > 0.0f) normal = 0.0f;  // the shuttle only pulls the gear down onto the deck
     const float axial = (dz_acf + 0.1f * rz) * f.m_total;
     addFsgear(0, side, v.gear_ynodef[67], v.gear_znodef[67]);
     addFngear(0, normal, v.gear_xnodef[67], v.gear_znodef[67]);

@@ -14,8 +14,8 @@
 
 namespace {
 
-float ramp_up;    // winch pull ramp, 0 ... 1
-float prev_len;   // slung-load line length of the previous sub-step, m; 0 with no load
+float ramp_up;   // winch pull ramp, 0 ... 1
+float prev_len;  // slung-load line length of the previous sub-step, m; 0 with no load
 
 // atan(num / den) in degrees; a force with no axial part stands at +-90 (0
 // when there is no force at all).
@@ -48,7 +48,7 @@ void tow_and_winch()
         rate = (45.0f * con.ktstomsc - atm.wind_spd_msc * std::cos((atm.wind_dir_true - f.psi) * con.degtorad)) *
                ramp_up;
         if (std::fabs(ang) > 45.0f) rate *= 0.5f;
-        if (std::fabs(ang) > 60.0f) stg.win_inprog = 0;   // this sub-step still pulls
+        if (std::fabs(ang) > 60.0f) stg.win_inprog = 0;  // this sub-step still pulls
         stg.win_len -= rate * dt;
     }
 

@@ -21,7 +21,7 @@ constexpr float PROBE_MARGIN = 1.0f;
 constexpr int PROBE_MAX_PASSES = 64;
 
 struct probe_limits {
-    int imax, jmax;   // last cell index each way
+    int imax, jmax;  // last cell index each way
 };
 
 inline const float* node(int i, int j) { return planexyz[i][j]; }
@@ -71,8 +71,8 @@ int start_index(float v, float a, float b, int n)
 void walk(int* pi, int* pj, float x, float z, const probe_limits& lim)
 {
     int i = *pi, j = *pj;
-    int i1 = i, j1 = j;     // pair one pass earlier
-    int i2 = -1, j2 = -1;   // two passes earlier
+    int i1 = i, j1 = j;    // pair one pass earlier
+    int i2 = -1, j2 = -1;  // two passes earlier
     for (int pass = 0; pass < PROBE_MAX_PASSES; pass++) {
         while (node(i, j)[0] <= x && i < lim.imax) i++;
         while (node(i, j)[0] >= x && i > 0) i--;
@@ -170,7 +170,7 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* pi, i
         return node(i, j)[1];
     }
 
-    int ne;   // the chosen triangle: 0 south-west, 1 north-east
+    int ne;  // the chosen triangle: 0 south-west, 1 north-east
     if (in_sw(i, j, x, z, 0)) {
         ne = 0;
     } else if (in_ne(i, j, x, z, lim, 0)) {

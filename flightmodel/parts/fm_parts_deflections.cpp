@@ -124,7 +124,7 @@ void parts_actuators(int p)
     flt_struct& f = flt[p];
     const float dt = mnw.prd_FM;
 
-    const float del_swdi = f.swdi_rqst - f.swdi_rat;   // full travel in 10 seconds
+    const float del_swdi = f.swdi_rqst - f.swdi_rat;  // full travel in 10 seconds
     const float rate_swdi = fltlim(dt * 0.1f, 0.0f, std::fabs(del_swdi));
     if ((v.varsweepEQ || v.vardihedEQ || v.varincEQ) && std::fabs(del_swdi) > 0.0001f)
         parts_move_towards(&f.swdi_rat, f.swdi_rqst, rate_swdi);
@@ -166,7 +166,7 @@ float parts_roll_spoiler(float roll, float roll_to_eng, float up)
 
 void parts_surface_deflections(int p)
 {
-    if (net.getting_indcons) return;   // the data input writes them as they are
+    if (net.getting_indcons) return;  // the data input writes them as they are
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
     const float roll = f.FC_roll, ptch = f.FC_ptch, hdng = f.FC_hdng;

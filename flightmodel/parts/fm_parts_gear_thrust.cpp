@@ -15,7 +15,7 @@ void parts_gear_extension(int p)
 {
     veh_struct& v = veh[p];
     const flt_struct& f = flt[p];
-    if (!v.gear_retract) return;   // fixed gear keeps what the flight start gave it
+    if (!v.gear_retract) return;  // fixed gear keeps what the flight start gave it
     for (int en = 67; en <= 72; en++) {
         if (!have_this_part(p, en, 6) || f.fail_stat[en - 35] == 6) continue;
         // one random factor per leg, changed once a second: the legs of one
@@ -81,11 +81,11 @@ void parts_gear_doors(int p)
         const float E = v.gear_door_ext_ang[d], R = v.gear_door_ret_ang[d];
         float a;
         if (typ == 1)
-            a = R + (g / 0.2f) * (E - R);   // open in the first fifth, then stays open
+            a = R + (g / 0.2f) * (E - R);  // open in the first fifth, then stays open
         else if (typ == 2)
             a = R + g * (E - R);
         else if (g <= 0.5f)
-            a = R + (g / 0.2f) * (E - R);   // open for the legs to pass, shut at both ends
+            a = R + (g / 0.2f) * (E - R);  // open for the legs to pass, shut at both ends
         else
             a = R + ((g - 1.0f) / -0.2f) * (E - R);
         v.gear_door_ang_now[d] = fltlim(a, fltmin2(E, R), fltmax2(E, R));
@@ -156,7 +156,7 @@ float parts_thrust_lines(int p)
 // ---------------------------------------------------------------------------
 void parts_throttle_lag(int p)
 {
-    if (net.getting_thro) return;   // the plug-in sets the throttles itself
+    if (net.getting_thro) return;  // the plug-in sets the throttles itself
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
     const int n = intlim(v.num_engines, 0, FLT_ENGINES);
@@ -183,7 +183,7 @@ void parts_burner_lag(int p)
     flt_struct& f = flt[p];
     const int n = intlim(veh[p].num_engines, 0, FLT_ENGINES);
     for (int e = 0; e < n; e++) {
-        const float step = 0.5f * mnw.prd_FM;   // two seconds from off to full
+        const float step = 0.5f * mnw.prd_FM;  // two seconds from off to full
         f.ENGN_burner_rat[e] = fltlim(f.ENGN_burner_rat[e] + (f.ENGN_burner_on[e] ? step : -step), 0.0f, 1.0f);
     }
 }

@@ -52,11 +52,17 @@ void set_ptch(int en, float val)
     flt_struct& f = flt[0];
     float minval = 0.0f, maxval = 0.0f;
     switch (f.CONT_prop_mode[en]) {
-        case 0: minval = maxval = v.feathered_pitch; break;
-        case 1: minval = v.min_pitch[en]; maxval = v.max_pitch[en]; break;
-        case 2: minval = maxval = 0.0f; break;
-        case 3: minval = -90.0f; maxval = v.min_pitch[en]; break;
-        default: break;
+    case 0: minval = maxval = v.feathered_pitch; break;
+    case 1:
+        minval = v.min_pitch[en];
+        maxval = v.max_pitch[en];
+        break;
+    case 2: minval = maxval = 0.0f; break;
+    case 3:
+        minval = -90.0f;
+        maxval = v.min_pitch[en];
+        break;
+    default: break;
     }
     const float c = ctl_hold(val, minval, maxval);
     const int t = v.prop_type[en];
@@ -75,12 +81,17 @@ int eng_has_fadec(int p, int e)
     const veh_struct& v = veh[p];
     int r = v.has_collective ? 1 : 0;
     if (v.has_prerotate) r = 0;
-    if (v.has_FADECswitch) r = 1;   // the switch overrides the pre-rotator
+    if (v.has_FADECswitch) r = 1;  // the switch overrides the pre-rotator
     // not fitted, separated, or a vectored disc hidden at 90 degrees
     if (!have_this_part(p, e, 0)) r = 0;
     switch (v.engn_type[e]) {
-        case 0: case 1: case 2: case 3: case 7: case 8: break;
-        default: r = 0; break;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+    case 8: break;
+    default: r = 0; break;
     }
     return r;
 }
@@ -112,7 +123,7 @@ float set_thro_prop(float flt_dat, int en, int dragging)
         thro3 = 0.21f;
     }
     if (!v.beta_prop_EQ) thro3 = 0.25f;
-    if (!v.rev_thrust_EQ) thro2 = thro3 = 0.0f;   // the whole lever is forward range
+    if (!v.rev_thrust_EQ) thro2 = thro3 = 0.0f;  // the whole lever is forward range
 
     const float fwd = v.throt_max_FWD;
     const float rev = v.throt_max_REV;
@@ -133,10 +144,10 @@ float set_thro_prop(float flt_dat, int en, int dragging)
     // the mapping above, not held to the lever's travel.
     const float t = f.CONT_thro_ref[en];
     switch (f.CONT_prop_mode[en]) {
-        case 0:
-        case 1: return interp(0.0f, thro3, fwd, thro4, t, 1);
-        case 2: return interp(0.0f, thro2, rev, thro3, t, 1);
-        case 3: return interp(0.0f, thro2, rev, thro1, t, 1);
-        default: return 0.0f;
+    case 0:
+    case 1: return interp(0.0f, thro3, fwd, thro4, t, 1);
+    case 2: return interp(0.0f, thro2, rev, thro3, t, 1);
+    case 3: return interp(0.0f, thro2, rev, thro1, t, 1);
+    default: return 0.0f;
     }
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float ENG_SL_PAS = 101325.0f;   // standard sea-level pressure, Pa
+constexpr float ENG_SL_PAS = 101325.0f;  // standard sea-level pressure, Pa
 
 
 // ------------------------------------------------------------ combustion
@@ -25,25 +25,30 @@ int eng_burning(int en, int type, int got_milk)
     const veh_struct& v = veh[0];
     int burning = 0;
     switch (type) {
-        case 3: case 6: case 7: burning = got_milk; break;
-        case 0:
-        case 1:
-            burning = got_milk;
-            if (f.CONT_ignition[en] == 0) burning = 0;
-            if (f.ENGN_carb_ice[en] > 0.5f) burning = 0;
-            if (f.ENGN_tacrad[en] < 0.25f * v.RSC_idlespeed_ENGN) burning = 0;
-            if (f.CONT_mixt[en] < f.ENGN_sigma[en] - 0.5f) burning = 0;   // too lean for the air
-            break;
-        case 2: case 8: case 4: case 5: {
-            // a lit turbine keeps burning after the igniter is off
-            burning = f.ENGN_burning_fuel[en];
-            if (stg.igniter[en]) burning = 1;
-            if (!got_milk) burning = 0;
-            const float spool = (type == 2 || type == 8) ? f.ENGN_N1_[en] : f.ENGN_N2_[en];
-            if (spool < 1.0f) burning = 0;
-            break;
-        }
-        default: break;
+    case 3:
+    case 6:
+    case 7: burning = got_milk; break;
+    case 0:
+    case 1:
+        burning = got_milk;
+        if (f.CONT_ignition[en] == 0) burning = 0;
+        if (f.ENGN_carb_ice[en] > 0.5f) burning = 0;
+        if (f.ENGN_tacrad[en] < 0.25f * v.RSC_idlespeed_ENGN) burning = 0;
+        if (f.CONT_mixt[en] < f.ENGN_sigma[en] - 0.5f) burning = 0;  // too lean for the air
+        break;
+    case 2:
+    case 8:
+    case 4:
+    case 5: {
+        // a lit turbine keeps burning after the igniter is off
+        burning = f.ENGN_burning_fuel[en];
+        if (stg.igniter[en]) burning = 1;
+        if (!got_milk) burning = 0;
+        const float spool = (type == 2 || type == 8) ? f.ENGN_N1_[en] : f.ENGN_N2_[en];
+        if (spool < 1.0f) burning = 0;
+        break;
+    }
+    default: break;
     }
     if (f.fail_stat[54 + en] == 6 || f.fail_stat[62 + en] == 6) burning = 0;
     return burning;
@@ -63,34 +68,39 @@ float eng_sigma(int en, int type)
     const float lcl_sig = con.lcl_sig;
     float sigma = 0.0f;
     switch (type) {
-        case 3: case 6: case 7: sigma = 1.0f; break;
-        case 4:
-        case 5: {
-            const float M = f.Mach;
-            const float boost = eng_boost_fade(fltlim(1.0f - lcl_sig, 0.0f, v.max_boost_pas_jet / ENG_SL_PAS));
-            sigma = lcl_sig + boost;
-            if (type == 5) sigma -= M * 0.5f * lcl_sig * lcl_sig;
-            if (type == 4) sigma += fltlim(M, 0.0f, 1.0f) * 0.2f * lcl_sig;
-            // density ratio across a normal shock in the inlet
-            if (M > 1.0f) sigma *= 2.4f * M * M / (0.4f * M * M + 2.0f);
-            if (M > v.max_mach_eff) sigma /= 1.0f + 5.0f * (M - v.max_mach_eff);
-            break;
+    case 3:
+    case 6:
+    case 7: sigma = 1.0f; break;
+    case 4:
+    case 5: {
+        const float M = f.Mach;
+        const float boost = eng_boost_fade(fltlim(1.0f - lcl_sig, 0.0f, v.max_boost_pas_jet / ENG_SL_PAS));
+        sigma = lcl_sig + boost;
+        if (type == 5) sigma -= M * 0.5f * lcl_sig * lcl_sig;
+        if (type == 4) sigma += fltlim(M, 0.0f, 1.0f) * 0.2f * lcl_sig;
+        // density ratio across a normal shock in the inlet
+        if (M > 1.0f) sigma *= 2.4f * M * M / (0.4f * M * M + 2.0f);
+        if (M > v.max_mach_eff) sigma /= 1.0f + 5.0f * (M - v.max_mach_eff);
+        break;
+    }
+    case 0:
+    case 1:
+    case 2:
+    case 8: {
+        const float ramair_boost = 0.75f * f.Qstatic / ENG_SL_PAS;
+        const float turbo_boost = v.max_boost_pas_prop / ENG_SL_PAS + ramair_boost;
+        const float boost = eng_boost_fade(fltlim(1.0f - lcl_sig, ramair_boost, turbo_boost));
+        sigma = lcl_sig + boost;
+        if (type == 0) {
+            sigma *= 1.0f - 0.1f * f.CONT_heat[en];
+            sigma *= 1.0f - f.ENGN_carb_ice[en];
         }
-        case 0: case 1: case 2: case 8: {
-            const float ramair_boost = 0.75f * f.Qstatic / ENG_SL_PAS;
-            const float turbo_boost = v.max_boost_pas_prop / ENG_SL_PAS + ramair_boost;
-            const float boost = eng_boost_fade(fltlim(1.0f - lcl_sig, ramair_boost, turbo_boost));
-            sigma = lcl_sig + boost;
-            if (type == 0) {
-                sigma *= 1.0f - 0.1f * f.CONT_heat[en];
-                sigma *= 1.0f - f.ENGN_carb_ice[en];
-            }
-            if ((type == 0 || type == 1) && (f.CONT_ignition[en] == 1 || f.CONT_ignition[en] == 2))
-                sigma *= 0.85f;
-            sigma *= fltlim(1.0f - f.inlet_ice, 0.0f, 1.0f);
-            break;
-        }
-        default: break;
+        if ((type == 0 || type == 1) && (f.CONT_ignition[en] == 1 || f.CONT_ignition[en] == 2))
+            sigma *= 0.85f;
+        sigma *= fltlim(1.0f - f.inlet_ice, 0.0f, 1.0f);
+        break;
+    }
+    default: break;
     }
     return (sigma > 0.0f) ? sigma : 0.0f;
 }
@@ -123,32 +133,37 @@ eng_ratios eng_combustion(int en, int type, int burning, float prop_rpm_rat)
     if (!burning) return c;
     const float thro = f.CONT_thro_use[en];
     switch (type) {
-        case 3: case 6: case 7: c = {1.0f, 1.0f, 1.0f}; break;
-        case 0:
-        case 1: {
-            const float mix_max_powr = f.ENGN_sigma[en] - 0.4f + 0.2f * prop_rpm_rat;
-            if (v.drive_by_wire_EQ) f.CONT_mixt[en] = mix_max_powr;
-            const float d = f.CONT_mixt[en] - mix_max_powr;
-            const float off_powr = (d <= 0.0f) ? 2.0f * d * d : 0.1f * std::fabs(d);
-            const float off_temp = 0.4f * std::fabs(d);
-            c.flow = fltlim(f.CONT_mixt[en] + 1.0f - mix_max_powr, 0.0f, 2.0f);
-            c.powr = fltlim(1.0f - off_powr, 0.0f, 2.0f);
-            c.temp = fltlim((0.85f - off_temp) * std::sqrt(fltmax2(0.5f * thro + 0.5f, 0.0f)), 0.0f, 2.0f);
-            break;
-        }
-        case 2: case 8: case 4: case 5: {
-            c.flow = c.powr = 1.0f;
-            const float min_N2 = (type == 8) ? 8.0f : 10.0f;
-            const float n_use = (type == 2) ? f.ENGN_N1_[en] : f.ENGN_N2_[en];
-            // a spool below min_N2 runs hot
-            const float r = (n_use > 0.0f) ? fltlim(min_N2 / n_use, 0.0f, 2.0f) : 2.0f;
-            const float max_temp_rat_from_trq = fltlim(1.0f - r, 0.0f, 1.0f);
-            float temp_rat_from_trq = 0.12f + 0.36f * thro - 0.15f * (n_use / 100.0f) * (n_use / 100.0f);
-            if (thro > 0.9f) temp_rat_from_trq += 3.4f * (thro - 0.9f);
-            c.temp = r + fltlim(temp_rat_from_trq, 0.0f, max_temp_rat_from_trq);
-            break;
-        }
-        default: break;
+    case 3:
+    case 6:
+    case 7: c = {1.0f, 1.0f, 1.0f}; break;
+    case 0:
+    case 1: {
+        const float mix_max_powr = f.ENGN_sigma[en] - 0.4f + 0.2f * prop_rpm_rat;
+        if (v.drive_by_wire_EQ) f.CONT_mixt[en] = mix_max_powr;
+        const float d = f.CONT_mixt[en] - mix_max_powr;
+        const float off_powr = (d <= 0.0f) ? 2.0f * d * d : 0.1f * std::fabs(d);
+        const float off_temp = 0.4f * std::fabs(d);
+        c.flow = fltlim(f.CONT_mixt[en] + 1.0f - mix_max_powr, 0.0f, 2.0f);
+        c.powr = fltlim(1.0f - off_powr, 0.0f, 2.0f);
+        c.temp = fltlim((0.85f - off_temp) * std::sqrt(fltmax2(0.5f * thro + 0.5f, 0.0f)), 0.0f, 2.0f);
+        break;
+    }
+    case 2:
+    case 8:
+    case 4:
+    case 5: {
+        c.flow = c.powr = 1.0f;
+        const float min_N2 = (type == 8) ? 8.0f : 10.0f;
+        const float n_use = (type == 2) ? f.ENGN_N1_[en] : f.ENGN_N2_[en];
+        // a spool below min_N2 runs hot
+        const float r = (n_use > 0.0f) ? fltlim(min_N2 / n_use, 0.0f, 2.0f) : 2.0f;
+        const float max_temp_rat_from_trq = fltlim(1.0f - r, 0.0f, 1.0f);
+        float temp_rat_from_trq = 0.12f + 0.36f * thro - 0.15f * (n_use / 100.0f) * (n_use / 100.0f);
+        if (thro > 0.9f) temp_rat_from_trq += 3.4f * (thro - 0.9f);
+        c.temp = r + fltlim(temp_rat_from_trq, 0.0f, max_temp_rat_from_trq);
+        break;
+    }
+    default: break;
     }
     return c;
 }
@@ -208,7 +223,7 @@ void eng_battery_load(int en, int starter_runs)
     if (!(tot_volt_avail() > 0.1f) || !(f.ENGN_bat_volt[en] > 0.0f)) return;
 
     // every battery carries the whole consumer load of the aircraft
-    float load = 0.001f;   // base load
+    float load = 0.001f;  // base load
     if (stg.avionics) load += 0.001f;
     if (stg.ice_all) load += 0.02f;
     if (stg.ice_pitot_heat) load += 0.02f;

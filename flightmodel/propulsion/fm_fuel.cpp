@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int FUEL_TANK_WEAPON = 23;   // weapon type of an external fuel tank
+constexpr int FUEL_TANK_WEAPON = 23;  // weapon type of an external fuel tank
 
 // The attached external tank with the most fuel (strictly more than 0 kg;
 // of equal tanks the lowest slot), or -1.
@@ -23,7 +23,7 @@ int fuel_external_tank()
     for (int k = 0; k < VEH_WPN_SLOTS; k++) {
         if (!wpn_can_exist(0, k)) continue;
         const wpn_struct& w = v.wpn[k];
-        if (w.free_flyer && w.action_mode) continue;   // released
+        if (w.free_flyer && w.action_mode) continue;  // released
         if (w.type != FUEL_TANK_WEAPON) continue;
         if (w.fuel_warhead_mass_now > most_found) {
             most_found = w.fuel_warhead_mass_now;
@@ -39,15 +39,15 @@ int fuel_internal_tank()
     const float* m = flt[0].m_fuel;
     int tank_draw = -1;
     switch (stg.fuel_tank_sel) {
-        case 1: tank_draw = 0; break;
-        case 2: tank_draw = 1; break;
-        case 3: tank_draw = 2; break;
-        case 4:
-            // the fullest tank; ties go to the lower index
-            tank_draw = (m[1] > m[0]) ? 1 : 0;
-            if (m[2] > m[0] && m[2] > m[1]) tank_draw = 2;
-            break;
-        default: break;
+    case 1: tank_draw = 0; break;
+    case 2: tank_draw = 1; break;
+    case 3: tank_draw = 2; break;
+    case 4:
+        // the fullest tank; ties go to the lower index
+        tank_draw = (m[1] > m[0]) ? 1 : 0;
+        if (m[2] > m[0] && m[2] > m[1]) tank_draw = 2;
+        break;
+    default: break;
     }
     if (tank_draw >= 0 && !(m[tank_draw] > 0.0f)) tank_draw = -1;
     return tank_draw;
@@ -59,9 +59,9 @@ int fm_fuel_feed(int en, int burn_fuel)
 {
     flt_struct& f = flt[0];
     veh_struct& v = veh[0];
-    if (v.engn_type[en] == 3) return 1;   // an electric motor needs no fuel
+    if (v.engn_type[en] == 3) return 1;  // an electric motor needs no fuel
 
-    if (!(f.CONT_mixt[en] > 0.025f)) return 0;   // lever at cut-off
+    if (!(f.CONT_mixt[en] > 0.025f)) return 0;  // lever at cut-off
     if (f.fail_stat[110 + en] == 6 && !stg.fuel_pump[en]) return 0;
 
     const int drop_draw = fuel_external_tank();
@@ -90,16 +90,22 @@ void fm_fuel_flow(int en, int got_milk, float fuel_flow_rat)
     float target = 0.0f;
     if (got_milk) {
         switch (v.engn_type[en]) {
-            case 7:   // a rocket at each blade tip
-                target = fuelburn_kgpersec(get_rocket_thrust(en), en) * fuel_flow_rat * v.num_blades[en];
-                break;
-            case 0: case 1: case 2: case 3: case 8:
-                target = fuelburn_kgpersec(f.ENGN_power[en], en) * fuel_flow_rat;
-                break;
-            case 4: case 5: case 6:
-                target = fuelburn_kgpersec(f.POINT_thrust[en], en) * fuel_flow_rat;
-                break;
-            default: break;
+        case 7:  // a rocket at each blade tip
+            target = fuelburn_kgpersec(get_rocket_thrust(en), en) * fuel_flow_rat * v.num_blades[en];
+            break;
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 8:
+            target = fuelburn_kgpersec(f.ENGN_power[en], en) * fuel_flow_rat;
+            break;
+        case 4:
+        case 5:
+        case 6:
+            target = fuelburn_kgpersec(f.POINT_thrust[en], en) * fuel_flow_rat;
+            break;
+        default: break;
         }
     }
     f.ENGN_FF_kgs[en] = fm_lag(f.ENGN_FF_kgs[en], target, 5.0f);
@@ -119,21 +125,24 @@ float fuelburn_kgpersec(float pow_thr, int en)
     float ff_kgsec_idle = 0.0f;
     float sigma_eff_mod = 1.0f;
     switch (v.engn_type[en]) {
-        case 0: case 1: ff_kgsec_idle = v.power_max * sfc * 0.1f * s * b; break;
-        case 2:
-            ff_kgsec_idle = v.power_max * sfc * 0.2f * s * b;
-            sigma_eff_mod = std::sqrt(fltmax2(s, 0.0f));
-            break;
-        case 8:
-            ff_kgsec_idle = v.power_max * sfc * 0.18f * s * b;
-            sigma_eff_mod = std::sqrt(fltmax2(s, 0.0f));
-            break;
-        case 4: case 5:
-            ff_kgsec_idle = v.thrust_max * sfc * 0.2f * s * b;
-            sigma_eff_mod = std::sqrt(fltmax2(s, 0.0f));
-            break;
-        case 6: case 7: break;
-        default: return 0.0f;   // an electric motor, or no engine we know
+    case 0:
+    case 1: ff_kgsec_idle = v.power_max * sfc * 0.1f * s * b; break;
+    case 2:
+        ff_kgsec_idle = v.power_max * sfc * 0.2f * s * b;
+        sigma_eff_mod = std::sqrt(fltmax2(s, 0.0f));
+        break;
+    case 8:
+        ff_kgsec_idle = v.power_max * sfc * 0.18f * s * b;
+        sigma_eff_mod = std::sqrt(fltmax2(s, 0.0f));
+        break;
+    case 4:
+    case 5:
+        ff_kgsec_idle = v.thrust_max * sfc * 0.2f * s * b;
+        sigma_eff_mod = std::sqrt(fltmax2(s, 0.0f));
+        break;
+    case 6:
+    case 7: break;
+    default: return 0.0f;  // an electric motor, or no engine we know
     }
 
     float ff = (pow_thr * sfc - f.CONT_thro_use[en] * ff_kgsec_idle) * sigma_eff_mod + ff_kgsec_idle;

@@ -279,26 +279,26 @@ void do_a_prop(int en)
             float cyclic = 0.0f;
             const float turn = c.cw ? 1.0f : -1.0f;
             switch (bld) {
-                case 0:
-                    rotationspeed -= c.Vx * turn;
-                    cyclic = -f.cyclic_ailn_blad_alph[en] * pd;
-                    DVnormal += flap_roll_msc * pd;
-                    break;
-                case 1:
-                    rotationspeed += c.Vy * turn;
-                    cyclic = f.cyclic_elev_blad_alph[en] * pd;
-                    DVnormal -= flap_ptch_msc * pd;
-                    break;
-                case 2:
-                    rotationspeed += c.Vx * turn;
-                    cyclic = f.cyclic_ailn_blad_alph[en] * pd;
-                    DVnormal -= flap_roll_msc * pd;
-                    break;
-                default:
-                    rotationspeed -= c.Vy * turn;
-                    cyclic = -f.cyclic_elev_blad_alph[en] * pd;
-                    DVnormal += flap_ptch_msc * pd;
-                    break;
+            case 0:
+                rotationspeed -= c.Vx * turn;
+                cyclic = -f.cyclic_ailn_blad_alph[en] * pd;
+                DVnormal += flap_roll_msc * pd;
+                break;
+            case 1:
+                rotationspeed += c.Vy * turn;
+                cyclic = f.cyclic_elev_blad_alph[en] * pd;
+                DVnormal -= flap_ptch_msc * pd;
+                break;
+            case 2:
+                rotationspeed += c.Vx * turn;
+                cyclic = f.cyclic_ailn_blad_alph[en] * pd;
+                DVnormal -= flap_roll_msc * pd;
+                break;
+            default:
+                rotationspeed -= c.Vy * turn;
+                cyclic = -f.cyclic_elev_blad_alph[en] * pd;
+                DVnormal += flap_ptch_msc * pd;
+                break;
             }
             if (!c.apply_cyclic_def) cyclic = 0.0f;
 

@@ -132,7 +132,7 @@ float get_clutch_trq(int e, float w)
     const float full = 1.5f * v.trq_max_eng;
     float upper = full, lower = -full;
     if (!engaged && !v.has_prerotate) upper = lower = 0.0f;
-    if (v.props_linked && !v.has_prerotate) lower = 0.0f;   // a linked drive only pushes
+    if (v.props_linked && !v.has_prerotate) lower = 0.0f;  // a linked drive only pushes
     if (f.fail_stat[70 + e] == 6) upper = lower = 0.0f;
 
     if (has_clutch && v.has_clutchswitch && (t == 0 || t == 1)) {
@@ -181,7 +181,7 @@ void do_all_props()
         for (int e = 0; e < engines; e++) {
             if (!have_this_part(0, e, 6) || is_lift_fan(e)) continue;
             drive[e] = (v.engn_type[e] == 7) ? 0.0f
-                                              : get_clutch_trq(e, f.POINT_tac_rad[e] * gear_of(e)) * gear_of(e);
+                                             : get_clutch_trq(e, f.POINT_tac_rad[e] * gear_of(e)) * gear_of(e);
         }
     }
     for (int i = 0; i < FLT_ENGINES; i++)

@@ -53,11 +53,25 @@ void fm_spool_torque(int en, float r, float fuel_powr_rat)
     const float i = v.idle_rat[intlim(stg.idle_speed[en], 0, 1)];
     float idle = 0.0f, starter_torque = 0.0f;
     switch (type) {
-        case 0: case 1: idle = 0.23f * i; starter_torque = v.trans_loss + 0.35f; break;
-        case 8: idle = 0.19f * i; starter_torque = v.trans_loss + 0.1f; break;
-        case 2: idle = 0.22f * i; starter_torque = 0.05f; break;
-        case 4: case 5: idle = 0.27f * i; starter_torque = 0.1f; break;
-        default: break;
+    case 0:
+    case 1:
+        idle = 0.23f * i;
+        starter_torque = v.trans_loss + 0.35f;
+        break;
+    case 8:
+        idle = 0.19f * i;
+        starter_torque = v.trans_loss + 0.1f;
+        break;
+    case 2:
+        idle = 0.22f * i;
+        starter_torque = 0.05f;
+        break;
+    case 4:
+    case 5:
+        idle = 0.27f * i;
+        starter_torque = 0.1f;
+        break;
+    default: break;
     }
     float eff_throttle = idle + (1.0f - idle) * f.CONT_thro_use[en];
 
@@ -72,63 +86,63 @@ void fm_spool_torque(int en, float r, float fuel_powr_rat)
                                       : 0.0f;
 
     switch (type) {
-        case 6:
-        case 7:
-            f.ENGN_N1_[en] = f.ENGN_N2_[en] = 100.0f * fuel_powr_rat * fm_spow(f.CONT_thro_use[en], 0.5f);
-            break;
+    case 6:
+    case 7:
+        f.ENGN_N1_[en] = f.ENGN_N2_[en] = 100.0f * fuel_powr_rat * fm_spow(f.CONT_thro_use[en], 0.5f);
+        break;
 
-        case 4:
-        case 5: {
-            const float gliding_k = (type == 5) ? 0.15f : 0.05f;
-            const float N = spool_integrate(en, f.ENGN_N2_[en], f.ENGN_N1_[en], eff_throttle, gliding_k,
-                                            star_torque_rat);
-            f.ENGN_N2_[en] = N;
-            f.ENGN_N1_[en] = 100.0f * fm_spow(N / 100.0f, 3.0f);   // the fan follows the core
-            break;
+    case 4:
+    case 5: {
+        const float gliding_k = (type == 5) ? 0.15f : 0.05f;
+        const float N = spool_integrate(en, f.ENGN_N2_[en], f.ENGN_N1_[en], eff_throttle, gliding_k,
+                                        star_torque_rat);
+        f.ENGN_N2_[en] = N;
+        f.ENGN_N1_[en] = 100.0f * fm_spow(N / 100.0f, 3.0f);  // the fan follows the core
+        break;
+    }
+
+    case 2: {
+        const float N = spool_integrate(en, f.ENGN_N1_[en], f.ENGN_N1_[en], eff_throttle, 0.25f,
+                                        star_torque_rat);
+        f.ENGN_N1_[en] = N;
+        f.ENGN_N2_[en] = 100.0f * r;
+        f.ENGN_TRQ_nm[en] = (1.51f * fm_spow(N / 100.0f, 3.0f) - 0.5f * fm_spow(r, 3.0f) -
+                             0.01f * fltlim(100.0f * r, -1.0f, 1.0f)) *
+                            v.trq_max_eng * s;
+        break;
+    }
+
+    case 0:
+    case 1:
+    case 8:
+    case 3: {
+        const float rpm_driv_rat = 1.0f - std::fabs(r - 1.0f);
+        const float turning = fltlim(100.0f * r, -1.0f, 1.0f);
+        const float r2 = spool_sgn(r) * r * r * s;
+        float driv_torque_rat, drag_torque_rat;
+        if (type == 3) {
+            driv_torque_rat = 1.01f * eff_throttle * fuel_powr_rat;
+            drag_torque_rat = 0.01f * turning;
+        } else if (type == 8) {
+            driv_torque_rat = fm_spow(rpm_driv_rat, 0.2f) * 1.25f * eff_throttle * fuel_powr_rat;
+            drag_torque_rat = 0.01f * turning + 0.24f * r2;
+        } else {
+            driv_torque_rat = fm_spow(rpm_driv_rat, 0.2f) * 1.3f * eff_throttle * fuel_powr_rat;
+            drag_torque_rat = 0.15f * turning + 0.15f * r2;
+            // compression pulses below idle speed, with the propeller's angle
+            const float amplitude = (v.RSC_idlespeed_ENGN == 0.0f)
+                                        ? 0.1f
+                                        : fltlim(0.2f * (1.0f - tac / v.RSC_idlespeed_ENGN), 0.0f, 0.2f);
+            drag_torque_rat += amplitude * std::sin(f.tire_rotation[en] * con.degtorad * 2.0f * con.pi);
         }
+        // a dry engine's friction
+        drag_torque_rat += (1.0f - f.ENGN_oil_lube_rat[en]) * fltlim(100.0f * r, -10.0f, 10.0f);
+        const float n = 100.0f * r;
+        f.ENGN_N1_[en] = f.ENGN_N2_[en] = (n > 0.0f) ? n : 0.0f;
+        f.ENGN_TRQ_nm[en] = (driv_torque_rat - drag_torque_rat + star_torque_rat) * v.trq_max_eng;
+        break;
+    }
 
-        case 2: {
-            const float N = spool_integrate(en, f.ENGN_N1_[en], f.ENGN_N1_[en], eff_throttle, 0.25f,
-                                            star_torque_rat);
-            f.ENGN_N1_[en] = N;
-            f.ENGN_N2_[en] = 100.0f * r;
-            f.ENGN_TRQ_nm[en] = (1.51f * fm_spow(N / 100.0f, 3.0f) - 0.5f * fm_spow(r, 3.0f) -
-                                 0.01f * fltlim(100.0f * r, -1.0f, 1.0f)) *
-                                v.trq_max_eng * s;
-            break;
-        }
-
-        case 0:
-        case 1:
-        case 8:
-        case 3: {
-            const float rpm_driv_rat = 1.0f - std::fabs(r - 1.0f);
-            const float turning = fltlim(100.0f * r, -1.0f, 1.0f);
-            const float r2 = spool_sgn(r) * r * r * s;
-            float driv_torque_rat, drag_torque_rat;
-            if (type == 3) {
-                driv_torque_rat = 1.01f * eff_throttle * fuel_powr_rat;
-                drag_torque_rat = 0.01f * turning;
-            } else if (type == 8) {
-                driv_torque_rat = fm_spow(rpm_driv_rat, 0.2f) * 1.25f * eff_throttle * fuel_powr_rat;
-                drag_torque_rat = 0.01f * turning + 0.24f * r2;
-            } else {
-                driv_torque_rat = fm_spow(rpm_driv_rat, 0.2f) * 1.3f * eff_throttle * fuel_powr_rat;
-                drag_torque_rat = 0.15f * turning + 0.15f * r2;
-                // compression pulses below idle speed, with the propeller's angle
-                const float amplitude = (v.RSC_idlespeed_ENGN == 0.0f)
-                                            ? 0.1f
-                                            : fltlim(0.2f * (1.0f - tac / v.RSC_idlespeed_ENGN), 0.0f, 0.2f);
-                drag_torque_rat += amplitude * std::sin(f.tire_rotation[en] * con.degtorad * 2.0f * con.pi);
-            }
-            // a dry engine's friction
-            drag_torque_rat += (1.0f - f.ENGN_oil_lube_rat[en]) * fltlim(100.0f * r, -10.0f, 10.0f);
-            const float n = 100.0f * r;
-            f.ENGN_N1_[en] = f.ENGN_N2_[en] = (n > 0.0f) ? n : 0.0f;
-            f.ENGN_TRQ_nm[en] = (driv_torque_rat - drag_torque_rat + star_torque_rat) * v.trq_max_eng;
-            break;
-        }
-
-        default: break;
+    default: break;
     }
 }

@@ -23,11 +23,11 @@ struct Vector3 {
 inline Point3 Point3::operator+(const Vector3& v) const { return {x + v.dx, y + v.dy, z + v.dz}; }
 
 struct Plane3 {
-    Vector3 n;            // unit normal
-    double ndotp = 0.0;   // n . p for any point p of the plane
+    Vector3 n;           // unit normal
+    double ndotp = 0.0;  // n . p for any point p of the plane
 };
 
 struct Line3 {
     Point3 p;
-    Vector3 v;            // direction
+    Vector3 v;  // direction
 };

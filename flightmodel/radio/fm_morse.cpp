@@ -10,19 +10,43 @@ mors_class morse;
 namespace {
 
 constexpr int morse_elements = 20;
-constexpr int morse_chars = 4;         // characters of an identifier that sound
-constexpr int morse_gps_slot = 4;      // has no ident
-constexpr float morse_dot_s = 0.4f;    // a dot and the silence after it
-constexpr float morse_dash_s = 0.8f;   // a dash and the silence after it
-constexpr float morse_gap_s = 0.6f;    // after every character
-constexpr float morse_repeat_s = 3.0f; // from the last gap's start to the next ident
+constexpr int morse_chars = 4;          // characters of an identifier that sound
+constexpr int morse_gps_slot = 4;       // has no ident
+constexpr float morse_dot_s = 0.4f;     // a dot and the silence after it
+constexpr float morse_dash_s = 0.8f;    // a dash and the silence after it
+constexpr float morse_gap_s = 0.6f;     // after every character
+constexpr float morse_repeat_s = 3.0f;  // from the last gap's start to the next ident
 constexpr int morse_dot_slot = 64;
 constexpr int morse_dash_slot = 65;
 
 // The letters A ... Z.
 constexpr const char* morse_letters[26] = {
-    ".-",   "-...", "-.-.", "-..",  ".",   "..-.", "--.",  "....", "..",   ".---", "-.-",  ".-..", "--",
-    "-.",   "---",  ".--.", "--.-", ".-.", "...",  "-",    "..-",  "...-", ".--",  "-..-", "-.--", "--..",
+    ".-",
+    "-...",
+    "-.-.",
+    "-..",
+    ".",
+    "..-.",
+    "--.",
+    "....",
+    "..",
+    ".---",
+    "-.-",
+    ".-..",
+    "--",
+    "-.",
+    "---",
+    ".--.",
+    "--.-",
+    ".-.",
+    "...",
+    "-",
+    "..-",
+    "...-",
+    ".--",
+    "-..-",
+    "-.--",
+    "--..",
 };
 
 void morse_append(mors_class& m, int kind, float duration)
@@ -41,7 +65,7 @@ void morse_build(mors_class& m, const char* id)
     for (int& t : m.type_snd) t = 0;
     m.time_snd[0] = mnw.real_time;
 
-    bool ended = false;   // what follows the terminator is no part of the identifier
+    bool ended = false;  // what follows the terminator is no part of the identifier
     for (int c = 0; c < morse_chars; c++) {
         const unsigned char ch = static_cast<unsigned char>(id[c]);
         if (ch == 0) ended = true;

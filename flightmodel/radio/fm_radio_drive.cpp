@@ -98,7 +98,7 @@ void fmw_receivers()
 
 void fmw_bearings()
 {
-    if (!avionics_powered()) return;   // the bearings freeze at their last values
+    if (!avionics_powered()) return;  // the bearings freeze at their last values
     const flt_struct& f = flt[0];
     for (int s = 0; s <= 4; s++) {
         if (nav.ntf[s] == 0 || overridden(s)) continue;
@@ -145,7 +145,7 @@ void fmw_transponder()
     stg.tran_wink_time_left -= k;
     if (stg.tran_mode == 0) stg.tran_wink_time_left = 0.0f;
     if (stg.tran_wink_time_left < 0.0f) {
-        stg.tran_ID = 0;   // an ident ends with its wink
+        stg.tran_ID = 0;  // an ident ends with its wink
         if (float(hl_rand()) / float(hl_rand_max) < k)
             stg.tran_wink_time_left = 0.5f * float(hl_rand()) / float(hl_rand_max);
     }

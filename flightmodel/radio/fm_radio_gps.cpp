@@ -70,7 +70,7 @@ bool gps_deviation(const Point3& p, float* dots)
     const Vector3 b(gps_dst.x - gps_src.x, gps_dst.y - gps_src.y, gps_dst.z - gps_src.z);
     Vector3 n(a.dy * b.dz - a.dz * b.dy, a.dz * b.dx - a.dx * b.dz, a.dx * b.dy - a.dy * b.dx);
     const double len = std::sqrt(n.dot(n));
-    if (len != 0.0) n = n * (1.0 / len);   // points to the right of the course
+    if (len != 0.0) n = n * (1.0 / len);  // points to the right of the course
     Plane3 plane;
     plane.n = n;
     plane.ndotp = n.dot(Vector3(gps_src));
@@ -83,7 +83,7 @@ bool gps_deviation(const Point3& p, float* dots)
     const double t = (plane.ndotp - np) / nn;
     const Point3 q = line.p + line.v * t;
     double d = std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
-    if (np > plane.ndotp) d = -d;   // the aircraft is right of the course
+    if (np > plane.ndotp) d = -d;  // the aircraft is right of the course
     *dots = fltlim(float(d) * con.mtrstonm * 4.0f, -2.5f, 2.5f);
     return true;
 }

@@ -24,7 +24,7 @@ int in_the_pipe = 0;
 
 namespace {
 
-constexpr float accept_margin = 0.2f;   // squared degrees a later station may lie farther
+constexpr float accept_margin = 0.2f;  // squared degrees a later station may lie farther
 
 // Failure slots checked inside the NAV receiver.
 constexpr int fail_dme = 14;

@@ -59,7 +59,7 @@ float replay_clock_step(int code)
     case 6: return 0.2f;
     case 7: return 1.0f;
     case 8: return 5.0f;
-    default: return 0.0f;   // 1 and 9 jump at the end of the step, 5 holds
+    default: return 0.0f;  // 1 and 9 jump at the end of the step, 5 holds
     }
 }
 

@@ -42,7 +42,7 @@ unsigned char snap_pack(float v, float S, int both_signs)
 {
     const float n = both_signs ? (v / S + 1.0f) * 0.5f : v / S;
     float x = n * 255.0f;
-    if (!(x == x)) return 0;   // nothing sensible to keep
+    if (!(x == x)) return 0;  // nothing sensible to keep
     // held just outside 0 ... 255 so that the rounding cannot overflow
     x = fltlim(x, -1.0f, 256.0f);
     return (unsigned char)intlim(intround(x), 0, 255);
@@ -191,12 +191,30 @@ constexpr int SNAP_BARO = 58;
 
 // Bits of int_sit.
 enum {
-    BIT_ANN1 = 0, BIT_ANN0 = 1, BIT_PULLUP = 2, BIT_LOC_BACK = 3, BIT_MACH = 4,
-    BIT_IM = 5, BIT_MM = 6, BIT_OM = 7,
-    BIT_TAX = 8, BIT_LAN = 9, BIT_STR = 10, BIT_BEA = 11, BIT_NAV = 12,
-    BIT_BURNER3 = 13, BIT_BURNING3 = 17, BIT_GEAR = 21, BIT_STALL = 22, BIT_WATER = 23,
-    BIT_SMOKE = 24, BIT_GND_ALL = 25, BIT_GND_ANY = 26,
-    BIT_NIGHT = 27, BIT_DME1 = 28, BIT_DME0 = 29,
+    BIT_ANN1 = 0,
+    BIT_ANN0 = 1,
+    BIT_PULLUP = 2,
+    BIT_LOC_BACK = 3,
+    BIT_MACH = 4,
+    BIT_IM = 5,
+    BIT_MM = 6,
+    BIT_OM = 7,
+    BIT_TAX = 8,
+    BIT_LAN = 9,
+    BIT_STR = 10,
+    BIT_BEA = 11,
+    BIT_NAV = 12,
+    BIT_BURNER3 = 13,
+    BIT_BURNING3 = 17,
+    BIT_GEAR = 21,
+    BIT_STALL = 22,
+    BIT_WATER = 23,
+    BIT_SMOKE = 24,
+    BIT_GND_ALL = 25,
+    BIT_GND_ANY = 26,
+    BIT_NIGHT = 27,
+    BIT_DME1 = 28,
+    BIT_DME0 = 29,
 };
 
 // Scale of the fuel-flow bytes: the largest flow engine e of the aircraft in
@@ -251,15 +269,24 @@ struct slot_row {
 };
 
 const slot_row slot_rows[] = {
-    {2, &flt_struct::FC_ptch, 1, 1},         {3, &flt_struct::FC_roll, 1, 1},
-    {4, &flt_struct::FC_hdng, 1, 1},         {5, &flt_struct::flap_rqst, 1, 0},
-    {6, &flt_struct::flap_rat, 1, 0},        {7, &flt_struct::slat_rat, 1, 0},
-    {8, &flt_struct::sbrk_rat, 1, 0},        {9, &flt_struct::vect_rat, 1, 0},
-    {10, &flt_struct::swdi_rat, 1, 0},       {11, &flt_struct::elev_trim, 1, 1},
-    {12, &flt_struct::frame_ice, 1, 0},      {28, &flt_struct::Mach, 2, 0},
-    {29, &flt_struct::vvi_ind_fpm, 5000, 1}, {30, &flt_struct::alpha, 20, 1},
-    {31, &flt_struct::g_nrml, 10, 1},        {32, &flt_struct::TR_roll_ind_deg, 60, 1},
-    {33, &flt_struct::TR_hdng_ind_deg, 60, 1}, {34, &flt_struct::slip_ind_deg, 8, 1},
+    {2, &flt_struct::FC_ptch, 1, 1},
+    {3, &flt_struct::FC_roll, 1, 1},
+    {4, &flt_struct::FC_hdng, 1, 1},
+    {5, &flt_struct::flap_rqst, 1, 0},
+    {6, &flt_struct::flap_rat, 1, 0},
+    {7, &flt_struct::slat_rat, 1, 0},
+    {8, &flt_struct::sbrk_rat, 1, 0},
+    {9, &flt_struct::vect_rat, 1, 0},
+    {10, &flt_struct::swdi_rat, 1, 0},
+    {11, &flt_struct::elev_trim, 1, 1},
+    {12, &flt_struct::frame_ice, 1, 0},
+    {28, &flt_struct::Mach, 2, 0},
+    {29, &flt_struct::vvi_ind_fpm, 5000, 1},
+    {30, &flt_struct::alpha, 20, 1},
+    {31, &flt_struct::g_nrml, 10, 1},
+    {32, &flt_struct::TR_roll_ind_deg, 60, 1},
+    {33, &flt_struct::TR_hdng_ind_deg, 60, 1},
+    {34, &flt_struct::slip_ind_deg, 8, 1},
 };
 
 // The user's radio and autopilot values (bytes 36 ... 59).
@@ -267,16 +294,22 @@ struct nav_row {
     int byte;
     float* field;
     float scale;
-    int both_signs;   // -1: an angle 0 ... 360
+    int both_signs;  // -1: an angle 0 ... 360
 };
 
 const nav_row nav_rows[] = {
-    {37, &nav.fd_ptch, 30, 1},        {38, &nav.fd_roll, 30, 1},
-    {44, &nav.OBS_mag[0], 360, -1},   {45, &nav.OBS_mag[1], 360, -1},
-    {46, &nav.dme_dist_nm[0], 100, 0}, {47, &nav.dme_dist_nm[1], 100, 0},
-    {48, &nav.hdef_dots[0], 2.5f, 1}, {49, &nav.hdef_dots[1], 2.5f, 1},
-    {50, &nav.vdef_dots[0], 2.5f, 1}, {51, &nav.vdef_dots[1], 2.5f, 1},
-    {56, &nav.hdg_hold_mag, 360, -1}, {57, &nav.vvi_hold_fpm, 2500, 1},
+    {37, &nav.fd_ptch, 30, 1},
+    {38, &nav.fd_roll, 30, 1},
+    {44, &nav.OBS_mag[0], 360, -1},
+    {45, &nav.OBS_mag[1], 360, -1},
+    {46, &nav.dme_dist_nm[0], 100, 0},
+    {47, &nav.dme_dist_nm[1], 100, 0},
+    {48, &nav.hdef_dots[0], 2.5f, 1},
+    {49, &nav.hdef_dots[1], 2.5f, 1},
+    {50, &nav.vdef_dots[0], 2.5f, 1},
+    {51, &nav.vdef_dots[1], 2.5f, 1},
+    {56, &nav.hdg_hold_mag, 360, -1},
+    {57, &nav.vvi_hold_fpm, 2500, 1},
     {59, &con.lcl_T_cel, 100, 1},
 };
 
@@ -286,9 +319,16 @@ struct nav_raw_row {
 };
 
 const nav_raw_row nav_raw_rows[] = {
-    {36, &nav.mode_fdir}, {39, &nav.mode_thro}, {40, &nav.mode_hdng}, {41, &nav.mode_alt_},
-    {42, &nav.mode_hnav}, {43, &nav.mode_vnav}, {52, &nav.ntf[0]},    {53, &nav.ntf[1]},
-    {54, &nav.nav_type[0]}, {55, &nav.nav_type[1]},
+    {36, &nav.mode_fdir},
+    {39, &nav.mode_thro},
+    {40, &nav.mode_hdng},
+    {41, &nav.mode_alt_},
+    {42, &nav.mode_hnav},
+    {43, &nav.mode_vnav},
+    {52, &nav.ntf[0]},
+    {53, &nav.ntf[1]},
+    {54, &nav.nav_type[0]},
+    {55, &nav.nav_type[1]},
 };
 
 // Flags of int_sit that belong to slot p, and those that are the user's.
@@ -298,11 +338,16 @@ struct flag_row {
 };
 
 const flag_row slot_flags[] = {
-    {BIT_GND_ANY, &flt_struct::onground_any}, {BIT_GND_ALL, &flt_struct::onground_all},
-    {BIT_SMOKE, &flt_struct::smoking},        {BIT_WATER, &flt_struct::is_dumping_water},
-    {BIT_STALL, &flt_struct::stall_warning},  {BIT_GEAR, &flt_struct::gear_handle},
-    {BIT_NAV, &flt_struct::nav_lite},         {BIT_BEA, &flt_struct::bea_lite},
-    {BIT_STR, &flt_struct::str_lite},         {BIT_LAN, &flt_struct::lan_lite},
+    {BIT_GND_ANY, &flt_struct::onground_any},
+    {BIT_GND_ALL, &flt_struct::onground_all},
+    {BIT_SMOKE, &flt_struct::smoking},
+    {BIT_WATER, &flt_struct::is_dumping_water},
+    {BIT_STALL, &flt_struct::stall_warning},
+    {BIT_GEAR, &flt_struct::gear_handle},
+    {BIT_NAV, &flt_struct::nav_lite},
+    {BIT_BEA, &flt_struct::bea_lite},
+    {BIT_STR, &flt_struct::str_lite},
+    {BIT_LAN, &flt_struct::lan_lite},
     {BIT_TAX, &flt_struct::tax_lite},
 };
 
@@ -312,10 +357,17 @@ struct user_flag_row {
 };
 
 const user_flag_row user_flags[] = {
-    {BIT_DME0, &nav.has_dme[0]}, {BIT_DME1, &nav.has_dme[1]}, {BIT_NIGHT, &ren.night_vision_on},
-    {BIT_OM, &nav.ovr_OM},       {BIT_MM, &nav.ovr_MM},       {BIT_IM, &nav.ovr_IM},
-    {BIT_MACH, &nav.km_is_mach}, {BIT_LOC_BACK, &nav.loc_is_back}, {BIT_PULLUP, &stg.BB_pullup},
-    {BIT_ANN0, &stg.ann_code[0]}, {BIT_ANN1, &stg.ann_code[1]},
+    {BIT_DME0, &nav.has_dme[0]},
+    {BIT_DME1, &nav.has_dme[1]},
+    {BIT_NIGHT, &ren.night_vision_on},
+    {BIT_OM, &nav.ovr_OM},
+    {BIT_MM, &nav.ovr_MM},
+    {BIT_IM, &nav.ovr_IM},
+    {BIT_MACH, &nav.km_is_mach},
+    {BIT_LOC_BACK, &nav.loc_is_back},
+    {BIT_PULLUP, &stg.BB_pullup},
+    {BIT_ANN0, &stg.ann_code[0]},
+    {BIT_ANN1, &stg.ann_code[1]},
 };
 
 uint32_t bit_if(int on, int bit) { return on ? (uint32_t(1) << bit) : 0u; }
@@ -354,8 +406,10 @@ void snap_save(snap_struct* snap, int p)
     s.lat_lon_ele[2] = f.dob_ele;
     const float vel_angs[9] = {f.vx, f.vy, f.vz, f.P, f.Q, f.R, f.the, f.psi, f.phi};
     for (int k = 0; k < 9; k++) s.pln_vel_angs[k] = vel_angs[k];
+    // clang-format off
     const float hi[10] = {f.m_jettison, f.m_fixed,  f.m_fuel[0],           f.m_fuel[1],       f.m_fuel[2],
                           f.v_ind_kts,  f.y_agl_mtr, nav.asi_hold_kts_mac, nav.radalt_bug_ft, nav.alt_hold_ft_dial};
+    // clang-format on
     for (int k = 0; k < 10; k++) s.hi_defs[k] = hi[k];
     // Packed in 64 bits and held to the field: a frequency from a recorder
     // file may be any int.
@@ -451,9 +505,9 @@ void snap_recall(snap_struct snap_1, snap_struct snap_2, float part_2)
         const float d = fltwrap(snap_2.pln_vel_angs[6 + k] - a1, -180.0f, 180.0f);
         ang[k] = a1 + d * r;
     }
-    ang[0] = fltwrap(ang[0], -180.0f, 180.0f);   // the
-    ang[1] = fltwrap(ang[1], 0.0f, 360.0f);      // psi
-    ang[2] = fltwrap(ang[2], -180.0f, 180.0f);   // phi
+    ang[0] = fltwrap(ang[0], -180.0f, 180.0f);  // the
+    ang[1] = fltwrap(ang[1], 0.0f, 360.0f);     // psi
+    ang[2] = fltwrap(ang[2], -180.0f, 180.0f);  // phi
 
     if (f.update_type == 0) {
         mnw.locl_time = times[0];

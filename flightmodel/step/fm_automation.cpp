@@ -55,7 +55,7 @@ void AP_touchdown_config(int p)
     f.slat_rqst = f.flap_rqst > 0.01f ? 1.0f : 0.0f;
     if (v.slatEQ && f.fail_stat[30] != 6 && v.slat_with_stall_EQ && f.v_ind_kts > 0.25f * v.Vs_kts) {
         for (int i = 8; i <= 27; i++) {
-            if (flt_abs(v.dihednow[i]) >= 45.0f) continue;   // fins carry no slats
+            if (flt_abs(v.dihednow[i]) >= 45.0f) continue;  // fins carry no slats
             if (f.fail_stat[126 + i] == 6 || !v.part_eq[i]) continue;
             if (f.alpha_el[i][0][0] > v.alpha_max[i] - 5.0f) f.slat_rqst = 1.0f;
         }
@@ -76,7 +76,7 @@ void au_engines(int p)
         if (f.fail_stat[78 + e] == 6) f.CONT_prop_mode[e] = 3;
         if (en_is_prop(p, e) && v.prop_type[e] == 1 && f.CONT_prop_mode[e] == 3 &&
             f.CONT_prop_rsc[e] < 0.75f * v.RSC_redline_PROP) {
-            f.CONT_prop_mode[e] = 1;   // pulling the propeller lever back cancels reverse
+            f.CONT_prop_mode[e] = 1;  // pulling the propeller lever back cancels reverse
             f.CONT_thro_ref[e] = 0.0f;
         }
         if (!v.has_idlespeed && (t == 2 || t == 8)) stg.idle_speed[e] = f.CONT_mixt[e] > 0.25f ? 1 : 0;
@@ -131,7 +131,7 @@ void au_rotor_schedule(int p, int e)
 {
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
-    if (!(v.semilen_SEG[e] > 0.0f)) return;   // no disc radius, no tip speed to keep
+    if (!(v.semilen_SEG[e] > 0.0f)) return;  // no disc radius, no tip speed to keep
     const float lo = fltmin2(v.tip_mach_des_50, v.tip_mach_des_100);
     const float hi = fltmax2(v.tip_mach_des_50, v.tip_mach_des_100);
     float tipM = 0.5f * (v.tip_mach_des_50 + v.tip_mach_des_100);
@@ -150,7 +150,7 @@ void au_governed(int p, int e)
     flt_struct& f = flt[p];
     float tgt = f.CONT_prop_rsc[e];
     if (stg.prop_sync_on && e > 0) tgt = f.POINT_tac_rad[0];
-    if (mnw.totl_time < f.prop_ospeed_test_timeout) tgt *= 0.875f;   // overspeed-governor test
+    if (mnw.totl_time < f.prop_ospeed_test_timeout) tgt *= 0.875f;  // overspeed-governor test
 
     const bool by_lever = v.RSC_maxgreen_PROP > 0.0f && v.feather_with_prop_EQ &&
                           flt_abs(f.CONT_prop_rsc[e] - v.RSC_mingreen_PROP) / v.RSC_maxgreen_PROP < 0.025f;
@@ -163,22 +163,22 @@ void au_governed(int p, int e)
     if (f.CONT_prop_mode[e] == 2 && f.CONT_thro_ref[e] > 0.0f) f.CONT_prop_mode[e] = 1;
 
     switch (f.CONT_prop_mode[e]) {
-        case 0: set_ptch(e, v.feathered_pitch); break;
-        case 1: {
-            if (!(v.RSC_redline_PROP > 0.0f)) break;   // no redline to govern against
-            const int t = v.engn_type[e];
-            const float k = (t == 2 || t == 8) ? 2.0f : 1.5f;
-            float dp = (k * f.POINT_omega_dot[e] + f.POINT_tac_rad[e] - tgt) / v.RSC_redline_PROP * 100.0f;
-            dp = fltlim(dp, -30.0f, 30.0f);
-            set_ptch(e, f.POINT_pitch_deg_ref[e] + dp * mnw.prd_FM);
-            break;
-        }
-        case 2: set_ptch(e, 0.0f); break;
-        case 3:
-            // a reverser-lock failure forces reverse even on an aircraft without a reverse range
-            if (v.throt_max_REV > 0.0f) set_ptch(e, v.reversed_pitch * f.CONT_thro_ref[e] / v.throt_max_REV);
-            break;
-        default: break;
+    case 0: set_ptch(e, v.feathered_pitch); break;
+    case 1: {
+        if (!(v.RSC_redline_PROP > 0.0f)) break;  // no redline to govern against
+        const int t = v.engn_type[e];
+        const float k = (t == 2 || t == 8) ? 2.0f : 1.5f;
+        float dp = (k * f.POINT_omega_dot[e] + f.POINT_tac_rad[e] - tgt) / v.RSC_redline_PROP * 100.0f;
+        dp = fltlim(dp, -30.0f, 30.0f);
+        set_ptch(e, f.POINT_pitch_deg_ref[e] + dp * mnw.prd_FM);
+        break;
+    }
+    case 2: set_ptch(e, 0.0f); break;
+    case 3:
+        // a reverser-lock failure forces reverse even on an aircraft without a reverse range
+        if (v.throt_max_REV > 0.0f) set_ptch(e, v.reversed_pitch * f.CONT_thro_ref[e] / v.throt_max_REV);
+        break;
+    default: break;
     }
 }
 

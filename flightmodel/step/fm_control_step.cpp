@@ -17,9 +17,24 @@ namespace {
 
 // Axis function codes of mnw.axis / mnw.assigned.
 enum {
-    AX_PTCH = 1, AX_ROLL = 2, AX_HDNG = 3, AX_THRO = 4, AX_COLL = 5, AX_LBRK = 6, AX_RBRK = 7,
-    AX_PROP = 8, AX_MIXT = 9, AX_HEAT = 10, AX_VECT = 11, AX_SWDI = 12, AX_SBRK = 13, AX_DISP = 14,
-    AX_THRO1 = 15, AX_PROP1 = 19, AX_MIXT1 = 23, AX_LAST = 26
+    AX_PTCH = 1,
+    AX_ROLL = 2,
+    AX_HDNG = 3,
+    AX_THRO = 4,
+    AX_COLL = 5,
+    AX_LBRK = 6,
+    AX_RBRK = 7,
+    AX_PROP = 8,
+    AX_MIXT = 9,
+    AX_HEAT = 10,
+    AX_VECT = 11,
+    AX_SWDI = 12,
+    AX_SBRK = 13,
+    AX_DISP = 14,
+    AX_THRO1 = 15,
+    AX_PROP1 = 19,
+    AX_MIXT1 = 23,
+    AX_LAST = 26
 };
 
 // When the computer pilot next picks a heading and an altitude, s of totl_time.
@@ -62,21 +77,31 @@ void ctl_copy_axis(int k, ctl_levers& w, bool net_ptch, bool net_roll, bool net_
     const float a = mnw.axis[k];
     const int n_eng = ctl_engines(veh[0]);
     switch (k) {
-        case AX_PTCH: if (!net_ptch) mnw.YK_ptch = a; return;
-        case AX_ROLL: if (!net_roll) mnw.YK_roll = a; return;
-        case AX_HDNG: if (!net_hdng) mnw.YK_hdng = a; return;
-        case AX_THRO: w.thro = a; return;
-        case AX_COLL: w.coll = a; return;
-        case AX_LBRK: f.l_brake_add = a; return;
-        case AX_RBRK: f.r_brake_add = a; return;
-        case AX_PROP: w.prop = a; return;
-        case AX_MIXT: for (int e = 0; e < n_eng; e++) f.CONT_mixt[e] = a; return;
-        case AX_HEAT: for (int e = 0; e < n_eng; e++) f.CONT_heat[e] = a; return;
-        case AX_VECT: f.vect_rqst = a; return;
-        case AX_SWDI: f.swdi_rqst = a; return;
-        case AX_SBRK: w.sbrk = a; return;
-        case AX_DISP: f.disp_rat = a; return;
-        default: break;
+    case AX_PTCH:
+        if (!net_ptch) mnw.YK_ptch = a;
+        return;
+    case AX_ROLL:
+        if (!net_roll) mnw.YK_roll = a;
+        return;
+    case AX_HDNG:
+        if (!net_hdng) mnw.YK_hdng = a;
+        return;
+    case AX_THRO: w.thro = a; return;
+    case AX_COLL: w.coll = a; return;
+    case AX_LBRK: f.l_brake_add = a; return;
+    case AX_RBRK: f.r_brake_add = a; return;
+    case AX_PROP: w.prop = a; return;
+    case AX_MIXT:
+        for (int e = 0; e < n_eng; e++) f.CONT_mixt[e] = a;
+        return;
+    case AX_HEAT:
+        for (int e = 0; e < n_eng; e++) f.CONT_heat[e] = a;
+        return;
+    case AX_VECT: f.vect_rqst = a; return;
+    case AX_SWDI: f.swdi_rqst = a; return;
+    case AX_SBRK: w.sbrk = a; return;
+    case AX_DISP: f.disp_rat = a; return;
+    default: break;
     }
     if (k >= AX_THRO1 && k < AX_PROP1) {
         const int e = k - AX_THRO1;

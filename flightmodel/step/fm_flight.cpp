@@ -16,9 +16,9 @@
 namespace {
 
 // Carried from one sub-step to the next.
-float o_A, o_B, o_P, o_Q, o_R;     // air data and rates of the previous call (dump prediction)
-float btime1, btime2, btime3;      // buffet phases, rad, within 0 ... 2 pi
-float running_Rdot;                // filtered yaw acceleration for the ground yaw stop
+float o_A, o_B, o_P, o_Q, o_R;  // air data and rates of the previous call (dump prediction)
+float btime1, btime2, btime3;   // buffet phases, rad, within 0 ... 2 pi
+float running_Rdot;             // filtered yaw acceleration for the ground yaw stop
 
 float predict(float now, float* old)
 {
@@ -89,13 +89,13 @@ void small_propulsive_blocks()
     // manoeuvring rockets: pure forces through the CG while the button's time runs
     if (mnw.totl_time < f.rocket_timeout) {
         switch (f.rocket_mode) {
-            case 380: addFaprop(0, v.puff_xyz[2], 0.0f, 0.0f); break;
-            case 381: addFaprop(0, -v.puff_xyz[2], 0.0f, 0.0f); break;
-            case 382: addFsprop(0, v.puff_xyz[0], 0.0f, 0.0f); break;
-            case 383: addFsprop(0, -v.puff_xyz[0], 0.0f, 0.0f); break;
-            case 384: addFnprop(0, v.puff_xyz[1], 0.0f, 0.0f); break;
-            case 385: addFnprop(0, -v.puff_xyz[1], 0.0f, 0.0f); break;
-            default: break;
+        case 380: addFaprop(0, v.puff_xyz[2], 0.0f, 0.0f); break;
+        case 381: addFaprop(0, -v.puff_xyz[2], 0.0f, 0.0f); break;
+        case 382: addFsprop(0, v.puff_xyz[0], 0.0f, 0.0f); break;
+        case 383: addFsprop(0, -v.puff_xyz[0], 0.0f, 0.0f); break;
+        case 384: addFnprop(0, v.puff_xyz[1], 0.0f, 0.0f); break;
+        case 385: addFnprop(0, -v.puff_xyz[1], 0.0f, 0.0f); break;
+        default: break;
         }
         if (mnw.cyc_out) prop_forcerep("After manuevering rockets:");
     }

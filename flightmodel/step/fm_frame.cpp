@@ -80,7 +80,12 @@ void frame_lights(int p, flt_struct& f, bool powered)
 bool frame_has_disc(int engn_type)
 {
     switch (engn_type) {
-    case 0: case 1: case 2: case 3: case 8: case 7: return true;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 8:
+    case 7: return true;
     default: return false;
     }
 }

@@ -37,7 +37,7 @@ void auto_set_thro_prop(float lever, float* thro, float* prop)
     const float open = v.auto_omega_open;
     const float fire = v.auto_omega_fire;
     const float range = fltmax2(fire - idle, 1.0f);
-    const float open_rat = (open - idle) / range;   // lever at which the throttle is fully open
+    const float open_rat = (open - idle) / range;  // lever at which the throttle is fully open
 
     const float thro_out = (open_rat == 0.0f) ? 0.5f : fltlim(lever / open_rat, 0.0f, 1.0f);
 

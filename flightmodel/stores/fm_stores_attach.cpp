@@ -57,7 +57,7 @@ float wpn_att_the(int p, int en)
     }
     if (code >= att_gear_first && code <= att_gear_last) return f.gear_the[55 + code];
     const int part = stores_att_part(p, en);
-    if (part < 0) return 0.0f;   // a rack naming no wing-type part rides on the airframe
+    if (part < 0) return 0.0f;  // a rack naming no wing-type part rides on the airframe
     switch (code) {
     case att_flap:
         return f.flap_def[part];

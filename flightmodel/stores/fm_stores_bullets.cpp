@@ -116,7 +116,7 @@ void stores_bro_fly()
         float nx = 0.0f, ny = 0.0f, nz = 0.0f;
         const bool finite = finite_body(b);
         if (!finite)
-            b.type = 0;   // nothing sensible left to fly or to draw
+            b.type = 0;  // nothing sensible left to fly or to draw
         else if (b.y < find_local_y(b.x, b.z, &nx, &ny, &nz, &b.i, &b.j, 0))
             b.type = 0;
         if (burned && finite)

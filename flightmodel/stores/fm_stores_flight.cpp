@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int leg_slot_base = 55;   // rack code 12 ... 17 rides on leg 67 ... 72
+constexpr int leg_slot_base = 55;  // rack code 12 ... 17 rides on leg 67 ... 72
 
 bool is_seeker_type(int type)
 {
@@ -22,7 +22,7 @@ bool is_seeker_type(int type)
 // Bearing and distance of the target aircraft's predicted position.
 void seek(wpn_struct& w)
 {
-    if (stg.p_targ < 0 || stg.p_targ >= VEH_SLOTS) return;   // no such aircraft to look at
+    if (stg.p_targ < 0 || stg.p_targ >= VEH_SLOTS) return;  // no such aircraft to look at
     const flt_struct& t = flt[stg.p_targ];
     const double ax = t.dob_x + t.vx * w.time_point;
     const double ay = t.dob_y + t.vy * w.time_point;
@@ -167,7 +167,7 @@ bool aero_store(int en)
     w.fz_axis = a * cb - s.fside * sb;
     float thrust = 0.0f;
     if (stores_motor_burn(w.mis_duration, w.mis_thrust, mnw.prd_FM, &thrust)) {
-        w.fz_axis -= thrust;   // forward
+        w.fz_axis -= thrust;  // forward
         flightmodel_imports.spawn_puff(w.x, w.y, w.z, w.vx, w.vy, w.vz,
                                        std::sqrt(std::fmax(w.total_weapon_mass_max, 0.0f)) * 0.04f, 0, 2.0f);
     }

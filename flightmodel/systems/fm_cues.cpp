@@ -37,8 +37,8 @@ constexpr float callout_ft[callouts] = {1000, 500, 400, 300, 200, 100, 50, 40, 3
 // What the cues remember between frames.
 struct cue_state {
     bool chatter_started;
-    float next_time;            // real time of the next chatter sound
-    int o_blo[callouts];        // below each callout height at the last check
+    float next_time;      // real time of the next chatter sound
+    int o_blo[callouts];  // below each callout height at the last check
     int old_OM_lit, old_MM_lit, old_IM_lit;
     int prev_otto_running;
     int o_stal_warn, o_gear_warn;

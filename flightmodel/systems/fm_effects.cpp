@@ -19,16 +19,16 @@ constexpr int puff_water = 3;
 constexpr int puff_jato = 11;
 constexpr int puff_wash = 18;
 constexpr int puff_exhaust = 19;
-constexpr int puff_rocket = 20;    // also any smoking aircraft
+constexpr int puff_rocket = 20;  // also any smoking aircraft
 constexpr int puff_contrail = 21;
 constexpr int puff_wash_reverse = 23;
-constexpr int puff_reverse_shift = 5;   // 19, 20, 21 in reverse thrust: 24, 25, 26
+constexpr int puff_reverse_shift = 5;  // 19, 20, 21 in reverse thrust: 24, 25, 26
 
-constexpr int fail_engine_first = 54;     // engine e has failed
-constexpr int fail_separate_first = 62;   // engine e has come off
+constexpr int fail_engine_first = 54;    // engine e has failed
+constexpr int fail_separate_first = 62;  // engine e has come off
 constexpr int prop_mode_reverse = 3;
 constexpr int part_fuselage = 44;
-constexpr float contrail_lead_s = 0.2f;   // a contrail forms that far behind the exhaust
+constexpr float contrail_lead_s = 0.2f;  // a contrail forms that far behind the exhaust
 
 struct fx_vec {
     float x, y, z;
@@ -85,10 +85,12 @@ void fx_exhaust(int p, int e)
     int kind = 0;
     float size = 0.0f, density = 0.0f;
     switch (type) {
-    case 0: case 1:
+    case 0:
+    case 1:
         kind = puff_exhaust, size = v.semilen_SEG[e] * 0.4f * scale, density = smoke * 0.04f;
         break;
-    case 2: case 8:
+    case 2:
+    case 8:
         kind = puff_exhaust, size = v.semilen_SEG[e] * 0.6f * scale, density = smoke * 0.06f;
         break;
     case 4:
@@ -146,8 +148,12 @@ void fx_wash(int p, int i)
     const flt_struct& f = flt[p];
     float radius = -1.0f;
     switch (v.engn_type[i]) {
-    case 0: case 1: case 2: case 8: radius = v.semilen_SEG[i]; break;
-    case 4: case 5: radius = fx_jet_radius(v); break;
+    case 0:
+    case 1:
+    case 2:
+    case 8: radius = v.semilen_SEG[i]; break;
+    case 4:
+    case 5: radius = fx_jet_radius(v); break;
     case 6: radius = 0.02f * fm_spow(f.POINT_thrust[i], 0.5f); break;
     default: break;
     }

@@ -23,7 +23,7 @@ float gen_avail(int en)
     if (en < 0 || en >= FLT_ENGINES) return 0.0f;
     const flt_struct& f = flt[0];
     const int t = veh[0].engn_type[en];
-    float g = fltlim(f.ENGN_N1_[en] * 0.05f, 0.0f, 1.0f);   // full output from 20 % N1
+    float g = fltlim(f.ENGN_N1_[en] * 0.05f, 0.0f, 1.0f);  // full output from 20 % N1
     if (t == 6 || t == 7) g = 1.0f;
     if (!stg.generator[en]) g = 0.0f;
     if (f.fail_stat[118 + en] == 6) g = 0.0f;
@@ -35,7 +35,7 @@ void FM_battery_balance()
     flt_struct& f = flt[0];
     const int n = intlim(veh[0].num_engines, 0, FLT_ENGINES);
     if (n == 0) {
-        f.ENGN_bat_volt[0] = 1.0f;   // nothing to charge it, nothing drawing on it
+        f.ENGN_bat_volt[0] = 1.0f;  // nothing to charge it, nothing drawing on it
         return;
     }
     float demand = 0.0f, supply = 0.0f;

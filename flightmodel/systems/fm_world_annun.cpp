@@ -11,7 +11,7 @@
 namespace {
 
 int o_otto_running;
-float otto_discon_timeout = -9999.9f;   // no disconnect lamp before the first disengagement
+float otto_discon_timeout = -9999.9f;  // no disconnect lamp before the first disengagement
 
 bool failed(int slot) { return flt[0].fail_stat[slot] == 6; }
 

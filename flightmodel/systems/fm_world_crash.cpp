@@ -14,8 +14,8 @@
 
 namespace {
 
-float vy_crash;         // m/s; a harder arrival is a crash
-bool vy_crash_taken;    // fixed on the first call
+float vy_crash;       // m/s; a harder arrival is a crash
+bool vy_crash_taken;  // fixed on the first call
 
 // failure slots broken by the latched flags
 constexpr int FAIL_L_FLAP = 28, FAIL_R_FLAP = 29;
@@ -117,7 +117,7 @@ void fmw_limits()
             if (f.AV_sig_kts > 1.1f * v.Vle_kts && v.gear_retract && f.gear_handle) f.over_vle = 1;
         if (!f.over_vfe && stg.warn_oVfe && f.AV_sig_kts > 1.1f * v.Vfe_kts && f.flap_rqst > 0.01f) {
             f.over_vfe = 1;
-            const int k = 1 + (3 * hl_rand()) / 32768;   // 1 left, 2 right, 3 both
+            const int k = 1 + (3 * hl_rand()) / 32768;  // 1 left, 2 right, 3 both
             if (k != 2) f.fail_stat[FAIL_L_FLAP] = 6;
             if (k != 1) f.fail_stat[FAIL_R_FLAP] = 6;
         }

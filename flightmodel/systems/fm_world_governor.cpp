@@ -10,10 +10,10 @@
 
 namespace {
 
-int slowcounter;   // consecutive slow checks
-int warned;        // the warning has been shown this run
-int checks_made;   // checks since the reset
-int checks_slow;   // of them, the slow ones
+int slowcounter;  // consecutive slow checks
+int warned;       // the warning has been shown this run
+int checks_made;  // checks since the reset
+int checks_slow;  // of them, the slow ones
 
 // The master of a copy serving as its external view, cockpit or other
 // slave decides the visibility.

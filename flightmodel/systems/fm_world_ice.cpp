@@ -29,7 +29,7 @@ void ice_carburettors(float T)
     if (T < -5.0f || T > 20.0f || f.onground_all != 0) return;
     const int n = intlim(v.num_engines, 0, FLT_ENGINES);
     for (int e = 0; e < n; e++) {
-        if (v.engn_type[e] != 0) continue;   // only carburetted piston engines
+        if (v.engn_type[e] != 0) continue;  // only carburetted piston engines
         float& ice = f.ENGN_carb_ice[e];
         const float tac = f.ENGN_tacrad[e];
         if (f.CONT_heat[e] < 0.5f) {

@@ -6,13 +6,13 @@
 
 // ---- radio sections (fm_world_radio_pending.cpp); each tests its own
 // condition (avionics power, failures, plug-in overrides)
-void fmw_mag_var();        // magnetic variation at the aircraft
-void fmw_markers();        // marker-beacon lamps
-void fmw_receivers();      // receiver slot reset and the NAV, ADF and DME receivers
-void fmw_gps();            // GPS course guidance
-void fmw_bearings();       // bearings from the aircraft to each received station
-void fmw_dme();            // DME distance, speed and time
-void fmw_transponder();    // transponder reply light
+void fmw_mag_var();      // magnetic variation at the aircraft
+void fmw_markers();      // marker-beacon lamps
+void fmw_receivers();    // receiver slot reset and the NAV, ADF and DME receivers
+void fmw_gps();          // GPS course guidance
+void fmw_bearings();     // bearings from the aircraft to each received station
+void fmw_dme();          // DME distance, speed and time
+void fmw_transponder();  // transponder reply light
 
 // ---- icing (fm_world_ice.cpp): once a second
 void fmw_ice();
@@ -31,8 +31,8 @@ void fmw_cabin();
 void fmw_annunciators(const float frac[FLT_ENGINES]);
 
 // ---- limits and crash (fm_world_crash.cpp)
-void fmw_limits();         // over-limit detection and damage
-void fmw_crash();          // crash detection and reset
+void fmw_limits();  // over-limit detection and damage
+void fmw_crash();   // crash detection and reset
 
 // ---- frame-rate governor (fm_world_governor.cpp)
 void fmw_governor();

@@ -19,12 +19,12 @@
 namespace {
 
 // carried from frame to frame; see fmw_reset_state
-float trip_time;              // hours airborne since the last touchdown at another airport
+float trip_time;  // hours airborne since the last touchdown at another airport
 int was_onground;
-bool was_onground_taken;      // the first call takes was_onground from the aircraft
-float last_touchdown_time;    // totl_time of the last counted landing
+bool was_onground_taken;    // the first call takes was_onground from the aircraft
+float last_touchdown_time;  // totl_time of the last counted landing
 int last_loc_apt_wrl;
-bool had_touchdown;           // last_loc_apt_wrl is taken at the first touchdown
+bool had_touchdown;  // last_loc_apt_wrl is taken at the first touchdown
 float time_vew_change;
 
 // ---------------------------------------------------------------------------
@@ -68,7 +68,7 @@ void world_logbook()
     const flt_struct& f = flt[0];
     const float hours = mnw.prd_FM / 3600.0f;
     const int e = msc.log_index;
-    const bool entry_ok = e >= 0 && e < LOG_ENTRIES;   // no current entry: nothing accrues
+    const bool entry_ok = e >= 0 && e < LOG_ENTRIES;  // no current entry: nothing accrues
 
     if (!was_onground_taken) {
         was_onground = f.onground_any;

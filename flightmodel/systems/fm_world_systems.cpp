@@ -19,7 +19,7 @@ namespace {
 constexpr int FAIL_VACUUM = 0;
 constexpr int FAIL_HYDRAULIC = 45;
 
-float hyd_fail_time;   // the last totl_time without a hydraulic failure
+float hyd_fail_time;  // the last totl_time without a hydraulic failure
 
 // num / den, 0 when the aircraft file gives no usable denominator
 float sys_ratio(float num, float den) { return den > 0.0f ? num / den : 0.0f; }

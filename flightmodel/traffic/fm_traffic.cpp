@@ -27,7 +27,7 @@ bool trf_is_jet(const veh_struct& v) { return v.engn_type[0] == 4 || v.engn_type
 
 void trf_tow_plane(flt_struct& f, const veh_struct& v, float terr, float dt)
 {
-    const float w = fltlim(f.V_msc - 25.0f, 0.0f, 1.0f);   // wind drift grows in once airborne
+    const float w = fltlim(f.V_msc - 25.0f, 0.0f, 1.0f);  // wind drift grows in once airborne
     if (stg.tow_inprog) f.V_msc += dt * fltlim(0.4f * (35.0f - f.V_msc), 0.0f, 2.0f);
     f.vx = f.V_msc * f.sin_psi + w * atm.wind_X_msc;
     f.vz = -f.V_msc * f.cos_psi + w * atm.wind_Z_msc;

@@ -29,11 +29,11 @@ AVPM_STATIC_ASSERT(sizeof(AVPMPlaneDrawState_t) == 44, "the drawing state keeps 
 // Text a callback writes into a plug-in's buffer: the sizes a plug-in's
 // buffers must hold.
 enum {
-    AVPM_PATH_BYTES = 512,     // AVGetSystemPath, AVGetPrefsPath
-    AVPM_PLANE_PATH_BYTES = 500,   // AVGetPlaneName, each text
-    AVPM_NAV_ID_BYTES = 32,    // AVGetNavAidInfo's id, AVGetFMSEntryInfo's id
-    AVPM_NAV_NAME_BYTES = 256, // AVGetNavAidInfo's name
-    AVPM_REGION_BYTES = 1      // AVGetNavAidInfo's inRegion: one byte
+    AVPM_PATH_BYTES = 512,        // AVGetSystemPath, AVGetPrefsPath
+    AVPM_PLANE_PATH_BYTES = 500,  // AVGetPlaneName, each text
+    AVPM_NAV_ID_BYTES = 32,       // AVGetNavAidInfo's id, AVGetFMSEntryInfo's id
+    AVPM_NAV_NAME_BYTES = 256,    // AVGetNavAidInfo's name
+    AVPM_REGION_BYTES = 1         // AVGetNavAidInfo's inRegion: one byte
 };
 
 typedef void (*AVPMGetScreenSize_f)(int32_t* w, int32_t* h);
@@ -163,8 +163,12 @@ AVPM_STATIC_ASSERT(sizeof(AVPMHooks) == 8 + 51 * sizeof(void*), "two sizes and 5
 
 // ---- data reference accessors --------------------------------------------
 // Type bits of a data reference.
-enum { AVPM_INT = 1, AVPM_FLOAT = 2, AVPM_DOUBLE = 4, AVPM_FLOAT_ARRAY = 8,
-       AVPM_INT_ARRAY = 16, AVPM_BYTES = 32 };
+enum { AVPM_INT = 1,
+       AVPM_FLOAT = 2,
+       AVPM_DOUBLE = 4,
+       AVPM_FLOAT_ARRAY = 8,
+       AVPM_INT_ARRAY = 16,
+       AVPM_BYTES = 32 };
 
 typedef int32_t (*AVPMGetInt_f)(void* ref);
 typedef void (*AVPMSetInt_f)(void* ref, int32_t v);

@@ -31,9 +31,7 @@ struct AVFontInfo {
 };
 constexpr int PLG_FONTS = 18;
 constexpr AVFontInfo av_FontProperties[PLG_FONTS] = {
-    {6, 10, 0}, {7, 10, 0}, {6, 10, 0}, {6, 10, 0}, {10, 10, 0}, {6, 11, 0},
-    {6, 11, 0}, {6, 11, 0}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1},
-    {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {14, 11, 0}};
+    {6, 10, 0}, {7, 10, 0}, {6, 10, 0}, {6, 10, 0}, {10, 10, 0}, {6, 11, 0}, {6, 11, 0}, {6, 11, 0}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {14, 11, 0}};
 constexpr int av_Charsets[PLG_FONTS] = {101, 101, 101, 101, 102, 109, 110, 111, 112,
                                         113, 114, 112, 113, 114, 115, 116, 117, 103};
 constexpr int av_CharsetsProportional[PLG_FONTS] = {100, 100, 100, 100, 100, 109, 110, 111, 112,
@@ -42,17 +40,21 @@ constexpr int av_Textures[3] = {468, 424, 425};
 constexpr int av_Language_Table[7] = {-1, 0, 1, 2, 3, 4, 5};
 constexpr int PLG_COMMANDS = 94;
 constexpr int av_CommandKeys[PLG_COMMANDS] = {
+    // clang-format off
     0,  1,  2,  3,  4,  5,  7,  8,  -1, 9,  10, 13, 11, 18, 12, 18, 15, 14, 20, -1, -1, 22, 23, 24,
+    // clang-format on
     25, -1, -1, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48,
     49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72,
     73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, -1, 89, 90, -1, 92, 6};
 constexpr int av_JoyButtons[PLG_COMMANDS] = {
+    // clang-format off
     0,   2,   3,   4,   5,   6,   7,   8,   9,   10,  13,  14,  15,  16,  17, 18, 21, 19, 20,
     22,  24,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  37,  43,  44, 41, 42, 39, 40,
     45,  46,  54,  47,  48,  49,  50,  51,  52,  57,  58,  62,  63,  68,  66, 67, 72, 73, 69,
     70,  61,  74,  75,  76,  80,  78,  77,  102, 103, 104, 105, 106, 107, 108, 111, 101, 110, 97,
     98,  109, 112, 113, 114, 12,  23,  117, 116, 115, 90,  91,  92,  93,  94, 95, 11, 85};
-constexpr int PLG_TEXT_MAX = 4096;   // longest text read from a plug-in
+// clang-format on
+constexpr int PLG_TEXT_MAX = 4096;  // longest text read from a plug-in
 constexpr int PLG_FIRST_MENU = 1220, PLG_LAST_MENU = 1519;
 
 std::string plg_text(const char* s)
@@ -258,7 +260,7 @@ void AVDrawPlane(int32_t p, float x, float y, float z, float pitch, float roll, 
         const int32_t n = state->structSize;
         if (n > 0) std::memcpy(&s, state, std::min<size_t>((size_t)n, sizeof s));
     }
-    static ad_slot_lent saved;   // main thread only; kept off the stack
+    static ad_slot_lent saved;  // main thread only; kept off the stack
     ad_slot_lend(&saved, p);
     flt_struct& f = flt[p];
     f.dat_x = x;
@@ -312,7 +314,7 @@ void AVLoadPlane(int32_t p, const char* path, const char* name)
     if (!why.empty()) {
         if (plg_line_due())
             xer << "AVLoadPlane: a plug-in asked for the aircraft \"" << net_log_text(file) << "\" in slot " << p
-            << ", which I did not load: " << net_log_text(why) << " The aircraft in the slot stays.\n";
+                << ", which I did not load: " << net_log_text(why) << " The aircraft in the slot stays.\n";
         return;
     }
     C_to_C(file, veh[p].path);
@@ -339,7 +341,7 @@ void AVLoadAirport(const char* id)
     if (!plg_on_main(__func__) || !id) return;
     if (!get_index_from_id(plg_text(id), 1, &msc.loc_apt_wrl, (float)flt[0].dob_lat,
                            (float)flt[0].dob_lon))
-        return;   // no such airport: the flight goes on where it is
+        return;  // no such airport: the flight goes on where it is
     mnw.top_win = 2;
     MACIBM_startwind(0, "select airport");
 }
@@ -427,7 +429,7 @@ int32_t AVCreateMenu(int32_t parentMenu, int32_t parentItem, const char* name)
         if (!stl.menu_name[m].empty()) continue;
         const int parent = parentMenu <= 0 ? 0 : parentMenu * 300 + parentItem;
         std::string title = plg_text(name);
-        if (title.empty()) title = " ";   // an empty name would leave the number free
+        if (title.empty()) title = " ";  // an empty name would leave the number free
         MACIBM_create_menu(m, parent, title);
         if (stl.menu_name[m].empty()) stl.menu_name[m] = title;
         return m;

@@ -30,7 +30,13 @@ namespace {
 
 constexpr int weapon_count = 25;
 
-enum plg_kind : uint8_t { PK_NONE, PK_I8, PK_U8, PK_I16, PK_I32, PK_F32, PK_F64 };
+enum plg_kind : uint8_t { PK_NONE,
+                          PK_I8,
+                          PK_U8,
+                          PK_I16,
+                          PK_I32,
+                          PK_F32,
+                          PK_F64 };
 
 // Where a reference's values lie: the first element, how many elements of
 // the real field follow it (that one included) and their type.
@@ -45,7 +51,7 @@ template <typename E>
 constexpr uint8_t plg_kind_of()
 {
     using T = std::remove_cv_t<E>;
-    if constexpr (std::is_pointer_v<T>) return PK_NONE;   // addresses read 0
+    if constexpr (std::is_pointer_v<T>) return PK_NONE;  // addresses read 0
     else if constexpr (std::is_same_v<T, float>) return PK_F32;
     else if constexpr (std::is_same_v<T, double>) return PK_F64;
     else if constexpr (std::is_same_v<T, unsigned char> || std::is_same_v<T, bool>) return PK_U8;
@@ -211,10 +217,7 @@ int plg_window(int count, int offset, int max)
 // ---- computed values --------------------------------------------------------
 
 constexpr int kViewMapping[21][2] = {
-    {1000, 1500}, {1001, 1503}, {1002, 1503}, {1004, 1505}, {1005, 1506}, {1006, 1507},
-    {1007, 1508}, {1008, 1509}, {1009, 1510}, {1010, 1511}, {1011, 1512}, {1012, 1513},
-    {1014, 1515}, {1015, 1516}, {1017, 1518}, {1018, 1519}, {1019, 1520}, {1020, 1521},
-    {1021, 1522}, {1023, 1524}, {1024, 1525}};
+    {1000, 1500}, {1001, 1503}, {1002, 1503}, {1004, 1505}, {1005, 1506}, {1006, 1507}, {1007, 1508}, {1008, 1509}, {1009, 1510}, {1010, 1511}, {1011, 1512}, {1012, 1513}, {1014, 1515}, {1015, 1516}, {1017, 1518}, {1018, 1519}, {1019, 1520}, {1020, 1521}, {1021, 1522}, {1023, 1524}, {1024, 1525}};
 constexpr int kCloudMapping[6][2] = {{0, 0}, {1, 1}, {2, 3}, {3, 4}, {4, 5}, {5, 2}};
 
 // Translates v from side `from` to the other side of the first pair that
@@ -295,11 +298,13 @@ int plg_sel(void* ref)
 }  // namespace
 
 const int plg_table_counts[PLG_DATA_TABLES] = {
+    // clang-format off
     (int)std::size(gIntItems) - 1,        (int)std::size(gFloatItems) - 1,
     (int)std::size(gDoubleItems) - 1,     (int)std::size(gFloatArrayItems) - 1,
     (int)std::size(gIntArrayItems) - 1,   (int)std::size(gByteArrayItems) - 1,
     (int)std::size(gOffsetFloatItems) - 1, (int)std::size(gOffsetIntItems) - 1,
     (int)std::size(gCustomIntItems) - 1,  (int)std::size(gCustomFloatItems) - 1,
+    // clang-format on
     (int)std::size(gCustomDoubleItems) - 1, (int)std::size(gCustomFloatArrayItems) - 1};
 
 extern "C" {

@@ -87,7 +87,7 @@ void plg_clear_entries()
 // The manager's entry the main thread is in now, or null: a crash inside it
 // is the plug-in's, and the line the crash writes names it.
 std::atomic<const char*> plg_inside{nullptr};
-int plg_crash_log = -1;   // "Error.out", opened for the crash line
+int plg_crash_log = -1;  // "Error.out", opened for the crash line
 char plg_crash_line[700];
 size_t plg_crash_len = 0;
 constexpr int plg_crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -237,7 +237,7 @@ void AVPInitializePlugins(char* app_folder)
     if (!plg_on_main("AVPInitializePlugins")) return;
     plg = plug_struct{};
     std::snprintf(gBuildInfoStringSim, sizeof gBuildInfoStringSim, "%s %s", __DATE__, __TIME__);
-    if (avpmDLL) return;   // started once per run
+    if (avpmDLL) return;  // started once per run
     const std::string folder = app_folder ? app_folder : "";
     plg_manager_path = folder + PLG_MANAGER_FILE;
     avpmDLL = AVLoadDLL(plg_manager_path.c_str());
@@ -274,9 +274,9 @@ void AVPInitializePlugins(char* app_folder)
     if (started == 0) {
         plg_say(plg_manager_path, "did not start, unloaded");
         if (const AVPMShutdownPlugins_f stop = avpmShutdownPlugins) plg_call("AVPMShutdownPlugins", 0, [&] {
-                stop();
-                return 0;
-            });
+            stop();
+            return 0;
+        });
         plg_unload();
         plg_crash_unwatch();
     }
@@ -286,9 +286,9 @@ void AVPShutdownPlugins()
 {
     if (!plg_on_main("AVPShutdownPlugins")) return;
     if (const AVPMShutdownPlugins_f stop = avpmShutdownPlugins) plg_call("AVPMShutdownPlugins", 0, [&] {
-            stop();
-            return 0;
-        });
+        stop();
+        return 0;
+    });
     plg_unload();
     plg_crash_unwatch();
     plg_planes[0] = plg_planes[1] = -1;
@@ -309,7 +309,7 @@ int AVPMouseClickHook(int x, int y, int down)
     plg_say_refusals();
     const float band = mnw.y_off + 750.0f;
     if ((float)y > band) {
-        if (!hasMouse) return 1;   // the menu bar's click
+        if (!hasMouse) return 1;  // the menu bar's click
         y = (int)band;
     }
     const int m = mnw.menu_up;

@@ -17,8 +17,10 @@ namespace {
 
 constexpr int PLG_KIND_APT = 1 << 24, PLG_KIND_FIX = 2 << 24, PLG_INDEX_MASK = 0xFFFFFF;
 constexpr int PLG_NAV_TYPES = 14;
+// clang-format off
 constexpr int kAVToPublicType[PLG_NAV_TYPES] = {0,  1,   2,   4,   8,    16,   32,
                                                 64, 128, 256, 0,   512,  1024, 2048};
+// clang-format on
 constexpr int PLG_BIT_APT = 1, PLG_BIT_FIX = 512, PLG_BIT_LATLON = 2048;
 
 bool gNavigationSearched = false;
@@ -173,7 +175,7 @@ int32_t AVFindNavAid(const char* nameFragment, const char* idFragment, float* la
             const vec_apt_struct& a = vec_apt[(size_t)i];
             if (!plg_has(a.apt_name, nameFragment) || !plg_has(a.apt_id, sizeof a.apt_id, idFragment))
                 continue;
-            if (at && a.rwy.empty()) continue;   // no runway, no position to compare
+            if (at && a.rwy.empty()) continue;  // no runway, no position to compare
             consider(PLG_KIND_APT + i, a.rwy.empty() ? 0.0f : a.rwy[0].lat,
                      a.rwy.empty() ? 0.0f : a.rwy[0].lon);
         }
@@ -207,7 +209,7 @@ void AVGetNavAidInfo(int32_t ref, int32_t* type, float* lat, float* lon, float* 
     } else if (kind == 1 && i < plg_count(vec_apt.size())) {
         const vec_apt_struct& a = vec_apt[(size_t)i];
         if (type) *type = PLG_BIT_APT;
-        if (!a.rwy.empty()) {   // without a runway the position is left untouched
+        if (!a.rwy.empty()) {  // without a runway the position is left untouched
             if (lat) *lat = a.rwy[0].lat;
             if (lon) *lon = a.rwy[0].lon;
         }
@@ -275,8 +277,8 @@ void AVGetFMSEntryInfo(int32_t i, int32_t* type, char* id, int32_t* ref, int32_t
     if (ref) {
         const int idx = nav.fms_index[i] & PLG_INDEX_MASK;
         *ref = bit == PLG_BIT_LATLON ? -1
-             : bit == PLG_BIT_FIX    ? PLG_KIND_FIX + idx
-             : bit == PLG_BIT_APT    ? PLG_KIND_APT + idx
+               : bit == PLG_BIT_FIX  ? PLG_KIND_FIX + idx
+               : bit == PLG_BIT_APT  ? PLG_KIND_APT + idx
                                      : nav.fms_index[i];
     }
     if (altitude) {
@@ -296,7 +298,10 @@ void AVSetFMSEntryInfo(int32_t i, int32_t ref, int32_t altitude)
     AVGetNavAidInfo(ref, &bit, &nav.fms_lat[i], &nav.fms_lon[i], nullptr, nullptr, nullptr, id,
                     nullptr, nullptr);
     if (id[0]) plg_copy_out(nav.fms_idstr[i], id, sizeof id, sizeof nav.fms_idstr[i]);
-    const int type = bit == 1 ? 1 : bit == 2 ? 2 : bit == 4 ? 3 : bit == 512 ? 11 : -1;
+    const int type = bit == 1 ? 1 : bit == 2 ? 2
+                                : bit == 4   ? 3
+                                : bit == 512 ? 11
+                                             : -1;
     if (type > 0) {
         nav.fms_type[i] = type;
         nav.fms_index[i] = ref & PLG_INDEX_MASK;
@@ -311,7 +316,7 @@ void AVSetFMSEntryLatLon(int32_t i, float lat, float lon, int32_t altitude)
     if (!(lat >= -90.0f && lat <= 90.0f && lon >= -180.0f && lon <= 180.0f)) {
         if (plg_line_due())
             xer << "AVSetFMSEntryLatLon: a plug-in gave entry " << i << " a position off the globe (" << lat << ", "
-            << lon << "); the entry stays as it was.\n";
+                << lon << "); the entry stays as it was.\n";
         return;
     }
     nav.fms_type[i] = 13;
@@ -342,7 +347,7 @@ int32_t AVGetGPSDestination()
     const int bit = plg_public_bit(nav.gps_type);
     const int idx = nav.gps_use_index & PLG_INDEX_MASK;
     return bit == PLG_BIT_FIX ? PLG_KIND_FIX + idx : bit == PLG_BIT_APT ? PLG_KIND_APT + idx
-                                                                       : nav.gps_use_index;
+                                                                        : nav.gps_use_index;
 }
 
 }  // extern "C"

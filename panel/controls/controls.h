@@ -6,10 +6,10 @@
 
 // One call of update_dashbool: how it was called and what it will draw.
 struct ctl_call {
-    int panel_call;    // 1 from the panel loop; 0 a command by code
-    int manual_type;   // the code thrown by a command, -1 from the panel
-    int val;           // frame to draw, -1 none
-    int val_max;       // last frame of the strip, -1 none
+    int panel_call;   // 1 from the panel loop; 0 a command by code
+    int manual_type;  // the code thrown by a command, -1 from the panel
+    int val;          // frame to draw, -1 none
+    int val_max;      // last frame of the strip, -1 none
 };
 
 // A panel call of the current slot, nothing to draw yet.

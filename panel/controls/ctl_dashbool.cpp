@@ -58,11 +58,20 @@ namespace {
 // A test or starter button: active while held and two frames beyond.
 struct ctl_momentary {
     int code;
-    float half;   // held region ±half
+    float half;  // held region ±half
 };
 const ctl_momentary ctl_momentaries[] = {
-    {417, 12.0f}, {455, 12.0f}, {492, 12.0f}, {493, 12.0f}, {413, 12.0f}, {36, 10.0f},
-    {414, 10.0f}, {377, 12.0f}, {379, 12.0f}, {17, 12.0f},  {18, 12.0f},
+    {417, 12.0f},
+    {455, 12.0f},
+    {492, 12.0f},
+    {493, 12.0f},
+    {413, 12.0f},
+    {36, 10.0f},
+    {414, 10.0f},
+    {377, 12.0f},
+    {379, 12.0f},
+    {17, 12.0f},
+    {18, 12.0f},
 };
 
 void ctl_momentary_action(int code, int en)
@@ -210,7 +219,7 @@ void update_dashbool(int manual_type, int en)
     if (!ctl_switch_branch(code, en, c) && !ctl_selector_branch(code, c) &&
         !ctl_gear_start_branch(code, en, c)) {
         const std::string path = (code >= 0 && code < INS_PATHS) ? ins_path[(size_t)code]
-                                                                : "instrument type " + std::to_string(code);
+                                                                 : "instrument type " + std::to_string(code);
         MACIBM_alert(0, "Bad update_dashbool type!", "", "", path, ALERT_FATAL);
         return;
     }

@@ -24,8 +24,14 @@ int* ctl_rotary_field(int code, int& last, int& vertical)
     case 27: last = 2; return &nav.RMIsel;
     case 37:
     case 403: last = 2; return &nav.mode_fdir;
-    case 369: last = 2; vertical = 1; return &nav.EFIS_1_sel;
-    case 370: last = 2; vertical = 1; return &nav.EFIS_2_sel;
+    case 369:
+        last = 2;
+        vertical = 1;
+        return &nav.EFIS_1_sel;
+    case 370:
+        last = 2;
+        vertical = 1;
+        return &nav.EFIS_2_sel;
     case 438: last = 3; return &stg.fire_mode;
     case 6: last = 2; return &stg.feather_mode;
     case 398: last = 3; return &stg.fuel_tank_xfr;
@@ -135,12 +141,15 @@ bool ctl_fuel_selector(int code, ctl_call& c)
 // Weapon selectors: one shared position; all four armed flags follow it
 // ---------------------------------------------------------------------------
 
-enum { W_GUN = 1, W_ROC = 2, W_MIS = 4, W_BOM = 8 };
+enum { W_GUN = 1,
+       W_ROC = 2,
+       W_MIS = 4,
+       W_BOM = 8 };
 
 struct ctl_weapon_sel {
     int code;
     int last;
-    int arms[4];   // classes armed at positions 1 ... 4
+    int arms[4];  // classes armed at positions 1 ... 4
 };
 const ctl_weapon_sel ctl_weapon_sels[] = {
     {422, 1, {W_GUN | W_ROC | W_MIS | W_BOM}},
@@ -157,7 +166,7 @@ const ctl_weapon_sel ctl_weapon_sels[] = {
     {433, 4, {W_GUN, W_ROC, W_MIS, W_BOM}},
 };
 
-int ctl_weapon_position = 0;   // shared by every weapon selector, for the run
+int ctl_weapon_position = 0;  // shared by every weapon selector, for the run
 
 }  // namespace
 

@@ -24,10 +24,14 @@ int fl_engines() { return intlim(veh[0].num_engines, 0, FLT_ENGINES); }
 float fl_family_centre(int code)
 {
     switch (code) {
-    case 47: case 48: return stg.thro_x_ctr;
-    case 49: case 50: return stg.prop_x_ctr;
-    case 51: case 52: return stg.mixt_x_ctr;
-    case 53: case 54: return stg.heat_x_ctr;
+    case 47:
+    case 48: return stg.thro_x_ctr;
+    case 49:
+    case 50: return stg.prop_x_ctr;
+    case 51:
+    case 52: return stg.mixt_x_ctr;
+    case 53:
+    case 54: return stg.heat_x_ctr;
     case 55: return stg.cowl_x_ctr;
     default: return 0.0f;
     }
@@ -113,7 +117,8 @@ void fl_throttle(int code, int e, float y1, float y2, bool graball)
     float num_hans = 1.0f;
     if (code == 48) {
         num_hans = 6.0f;
-        han = (n > 1 && e == 0) ? 0 : (n > 1 && e == n - 1) ? 2 : 1;
+        han = (n > 1 && e == 0) ? 0 : (n > 1 && e == n - 1) ? 2
+                                                            : 1;
     }
     float shown = handle_ratio;
     plot_eng_slider(0.0f, 1.0f, 0.0f, y2, y1, 0.0f, 0, &shown, han, num_hans);

@@ -65,7 +65,7 @@ bool fl_light_on(int code)
         const float last = dn[fl_last_detent()];
         return last != 0.0f && std::fabs(rat - dn[1] / last) < 0.001f;
     }
-    default: return std::fabs(rat - 1.0f) < 0.001f;   // 604
+    default: return std::fabs(rat - 1.0f) < 0.001f;  // 604
     }
 }
 

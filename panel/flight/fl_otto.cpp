@@ -8,7 +8,12 @@
 
 namespace {
 
-enum fl_lamp_field { LF_THRO, LF_HDNG, LF_ALT, LF_HNAV, LF_VNAV, LF_BACK };
+enum fl_lamp_field { LF_THRO,
+                     LF_HDNG,
+                     LF_ALT,
+                     LF_HNAV,
+                     LF_VNAV,
+                     LF_BACK };
 
 int fl_lamp_value(fl_lamp_field f)
 {
@@ -33,11 +38,16 @@ struct fl_button {
     int on, captured;
 };
 const fl_button fl_buttons[] = {
-    {{242, 243, 244}, 10, LF_THRO, 10, 0}, {{245, 246, 247}, 11, LF_HDNG, 11, 0},
-    {{399, 400, 401}, 12, LF_HDNG, 12, 0}, {{441, 442, 443}, 13, LF_ALT, 13, 0},
-    {{257, 258, 259}, 14, LF_ALT, 14, 0},  {{254, 255, 256}, 15, LF_ALT, 15, 0},
-    {{266, 267, 268}, 16, LF_ALT, 16, 0},  {{269, 270, 271}, 17, LF_ALT, 17, 0},
-    {{251, 252, 253}, 18, LF_HNAV, 18, 19}, {{260, 261, 262}, 20, LF_VNAV, 20, 21},
+    {{242, 243, 244}, 10, LF_THRO, 10, 0},
+    {{245, 246, 247}, 11, LF_HDNG, 11, 0},
+    {{399, 400, 401}, 12, LF_HDNG, 12, 0},
+    {{441, 442, 443}, 13, LF_ALT, 13, 0},
+    {{257, 258, 259}, 14, LF_ALT, 14, 0},
+    {{254, 255, 256}, 15, LF_ALT, 15, 0},
+    {{266, 267, 268}, 16, LF_ALT, 16, 0},
+    {{269, 270, 271}, 17, LF_ALT, 17, 0},
+    {{251, 252, 253}, 18, LF_HNAV, 18, 19},
+    {{260, 261, 262}, 20, LF_VNAV, 20, 21},
     {{263, 264, 265}, 0, LF_BACK, 1, 0},
 };
 
@@ -48,9 +58,17 @@ struct fl_annunciator {
     int on;
 };
 const fl_annunciator fl_annunciators[] = {
-    {272, LF_THRO, 10}, {273, LF_HDNG, 11}, {402, LF_HDNG, 12}, {444, LF_ALT, 13},
-    {277, LF_ALT, 14},  {276, LF_ALT, 15},  {280, LF_ALT, 16},  {281, LF_ALT, 17},
-    {275, LF_HNAV, 19}, {278, LF_VNAV, 21}, {279, LF_BACK, 1},
+    {272, LF_THRO, 10},
+    {273, LF_HDNG, 11},
+    {402, LF_HDNG, 12},
+    {444, LF_ALT, 13},
+    {277, LF_ALT, 14},
+    {276, LF_ALT, 15},
+    {280, LF_ALT, 16},
+    {281, LF_ALT, 17},
+    {275, LF_HNAV, 19},
+    {278, LF_VNAV, 21},
+    {279, LF_BACK, 1},
 };
 
 const fl_button* fl_button_of(int code)

@@ -15,7 +15,11 @@
 
 namespace {
 
-enum fl_target { TG_SPEED, TG_HDG, TG_ALT, TG_VVI, TG_NONE };
+enum fl_target { TG_SPEED,
+                 TG_HDG,
+                 TG_ALT,
+                 TG_VVI,
+                 TG_NONE };
 
 // The vertical-speed target stays within whole hundreds short of five
 // digits, whoever wrote it, so that its read-outs never overflow.
@@ -121,8 +125,10 @@ void fl_digital(fl_target t, int is_efis)
 
     const float target = fl_target_field(t);
     const bool mach = t == TG_SPEED && nav.km_is_mach;
-    const int places = (t == TG_ALT) ? 5 : (t == TG_VVI) ? 4 : 3;
-    const float k = (t == TG_ALT) ? 20.0f : (t == TG_VVI) ? 15.0f : 10.0f;
+    const int places = (t == TG_ALT) ? 5 : (t == TG_VVI) ? 4
+                                                         : 3;
+    const float k = (t == TG_ALT) ? 20.0f : (t == TG_VVI) ? 15.0f
+                                                          : 10.0f;
     const float x0 = (float)intround((x_os - k) * s + mnw.win_x);
     const float y0 = (float)intround(y_os * s + mnw.win_y);
     const float w = ren.tex_dx_vis[tex] * inv_num_NUM * s;
@@ -160,7 +166,7 @@ void fl_drums(int code)
     }
     case 287: plot_solid_0_10_vert(0.0f, 0.0f, (float)intround(nav.hdg_hold_mag), 3, 0, 1, 0); break;
     case 288: plot_solid_0_10_vert(0.0f, 0.0f, nav.alt_hold_ft_dial * 0.01f, 3, 0, 1, 0); break;
-    default: {   // 289: a negative rate shows on the thousands drum
+    default: {  // 289: a negative rate shows on the thousands drum
         const float v = nav.vvi_hold_fpm;
         const float tens = std::trunc(std::fabs(v * 0.1f)) + (v < 0.0f ? 1000.0f : 0.0f);
         plot_solid_0_10_vert(0.0f, 0.0f, tens, 4, 0, 1, 0);

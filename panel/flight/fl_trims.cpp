@@ -7,13 +7,17 @@
 
 namespace {
 
-enum fl_trim { TR_ELEV, TR_RUDD, TR_AILN, TR_ROTR, TR_COUNT };
+enum fl_trim { TR_ELEV,
+               TR_RUDD,
+               TR_AILN,
+               TR_ROTR,
+               TR_COUNT };
 
 // The turning of a wheel, kept for the program's run.
 struct fl_wheel {
-    float phase_rot;   // 0 ... 9.99, its whole part the frame shown
-    float del_rot;     // phase change a call while it turns
-    float time_rot;    // it turns while totl_time is below this
+    float phase_rot;  // 0 ... 9.99, its whole part the frame shown
+    float del_rot;    // phase change a call while it turns
+    float time_rot;   // it turns while totl_time is below this
 };
 fl_wheel fl_wheels[TR_COUNT];
 
@@ -21,8 +25,14 @@ struct fl_command {
     int code, trim, dir;
 };
 const fl_command fl_commands[] = {
-    {24, TR_ELEV, 1},  {26, TR_ELEV, -1}, {29, TR_RUDD, -1}, {31, TR_RUDD, 1},
-    {32, TR_AILN, -1}, {34, TR_AILN, 1},  {27, TR_ROTR, 1},  {28, TR_ROTR, -1},
+    {24, TR_ELEV, 1},
+    {26, TR_ELEV, -1},
+    {29, TR_RUDD, -1},
+    {31, TR_RUDD, 1},
+    {32, TR_AILN, -1},
+    {34, TR_AILN, 1},
+    {27, TR_ROTR, 1},
+    {28, TR_ROTR, -1},
 };
 
 // The trim of a wheel or indicator code (66 ... 73), -1 for another code.
@@ -46,7 +56,7 @@ void fl_indicator(int code)
     case 67: y = -fl_trim_share(f.elev_trim, v.max_trim_elev, v.min_trim_elev) * 25.0f; break;
     case 69: x = fl_trim_share(f.rudd_trim, v.max_trim_rudd, v.min_trim_rudd) * 15.0f; break;
     case 71: x = fl_trim_share(f.ailn_trim, v.max_trim_ailn, v.min_trim_ailn) * 15.0f; break;
-    default: y = 20.0f - f.rotr_trim * 40.0f; break;   // 73
+    default: y = 20.0f - f.rotr_trim * 40.0f; break;  // 73
     }
     plot_ins_overlay(x, y, 0.0f, 0, 1.0f, 0, 0, 1);
 }
@@ -67,7 +77,7 @@ void fl_trim_move(int trim, int dir, float del)
     case TR_ELEV: f.elev_trim += (float)dir * del * v.elev_trim_speedrat; break;
     case TR_RUDD: f.rudd_trim += (float)dir * del * v.rudd_trim_speedrat; break;
     case TR_AILN: f.ailn_trim += (float)dir * del * v.ailn_trim_speedrat; break;
-    default:   // the rotor trim moves at its own rate, within 0 ... 1
+    default:  // the rotor trim moves at its own rate, within 0 ... 1
         f.rotr_trim = fltlim(f.rotr_trim + (float)dir * mnw.prd_FM * 0.2f, 0.0f, 1.0f);
         break;
     }

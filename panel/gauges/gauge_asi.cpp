@@ -26,7 +26,8 @@ float asi_drum_y(int c)
 {
     switch (c) {
     case 77: return -22.0f;
-    case 79: case 81: return -20.0f;
+    case 79:
+    case 81: return -20.0f;
     case 83: return -23.0f;
     case 85: return -21.0f;
     default: return 0.0f;
@@ -41,8 +42,11 @@ float asi_to_ang(int type, float v)
     switch (type) {
     case 74: k = 0; break;
     case 75: k = 1; break;
-    case 76: case 77: k = 2; break;
-    case 78: case 79: case 527: k = 3; break;
+    case 76:
+    case 77: k = 2; break;
+    case 78:
+    case 79:
+    case 527: k = 3; break;
     default: {
         const std::string path = (type >= 0 && type < INS_PATHS) ? ins_path[type] : "";
         MACIBM_alert(0, "Bad asi_to_ang ins_type!", "", "", path, ALERT_FATAL);

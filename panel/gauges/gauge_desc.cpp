@@ -14,25 +14,83 @@
 namespace {
 
 enum gauge_qty {
-    GQ_NONE, GQ_RPM_PROP, GQ_RPM_ENGN, GQ_N1, GQ_N2, GQ_MP, GQ_EPR, GQ_TRQ, GQ_FF, GQ_ITT, GQ_EGT,
-    GQ_CHT, GQ_OILP, GQ_OILT, GQ_HELO, GQ_GYRO, GQ_TWIN_OIL, GQ_TWIN_CYL, GQ_MACH, GQ_VVI,
-    GQ_ASI_ADAP, GQ_ASI_PRESET
+    GQ_NONE,
+    GQ_RPM_PROP,
+    GQ_RPM_ENGN,
+    GQ_N1,
+    GQ_N2,
+    GQ_MP,
+    GQ_EPR,
+    GQ_TRQ,
+    GQ_FF,
+    GQ_ITT,
+    GQ_EGT,
+    GQ_CHT,
+    GQ_OILP,
+    GQ_OILT,
+    GQ_HELO,
+    GQ_GYRO,
+    GQ_TWIN_OIL,
+    GQ_TWIN_CYL,
+    GQ_MACH,
+    GQ_VVI,
+    GQ_ASI_ADAP,
+    GQ_ASI_PRESET
 };
 
 gauge_qty gauge_qty_of(int c)
 {
     switch (c) {
-    case 294: case 301: case 308: case 196: case 573: return GQ_RPM_PROP;
-    case 461: case 462: case 463: case 197: case 574: return GQ_RPM_ENGN;
-    case 295: case 302: case 309: case 198: case 575: return GQ_N1;
-    case 539: case 541: case 543: case 199: case 576: return GQ_N2;
-    case 296: case 303: case 200: case 577: return GQ_MP;
-    case 297: case 304: case 311: case 201: case 578: return GQ_EPR;
-    case 298: case 305: case 312: case 202: case 579: return GQ_TRQ;
-    case 299: case 306: case 313: case 203: case 580: return GQ_FF;
-    case 300: case 307: case 314: case 204: case 581: return GQ_ITT;
-    case 538: case 540: case 205: case 582: return GQ_EGT;
-    case 310: case 542: return GQ_CHT;
+    case 294:
+    case 301:
+    case 308:
+    case 196:
+    case 573: return GQ_RPM_PROP;
+    case 461:
+    case 462:
+    case 463:
+    case 197:
+    case 574: return GQ_RPM_ENGN;
+    case 295:
+    case 302:
+    case 309:
+    case 198:
+    case 575: return GQ_N1;
+    case 539:
+    case 541:
+    case 543:
+    case 199:
+    case 576: return GQ_N2;
+    case 296:
+    case 303:
+    case 200:
+    case 577: return GQ_MP;
+    case 297:
+    case 304:
+    case 311:
+    case 201:
+    case 578: return GQ_EPR;
+    case 298:
+    case 305:
+    case 312:
+    case 202:
+    case 579: return GQ_TRQ;
+    case 299:
+    case 306:
+    case 313:
+    case 203:
+    case 580: return GQ_FF;
+    case 300:
+    case 307:
+    case 314:
+    case 204:
+    case 581: return GQ_ITT;
+    case 538:
+    case 540:
+    case 205:
+    case 582: return GQ_EGT;
+    case 310:
+    case 542: return GQ_CHT;
     case 598: return GQ_OILP;
     case 599: return GQ_OILT;
     case 322: return GQ_HELO;
@@ -40,9 +98,21 @@ gauge_qty gauge_qty_of(int c)
     case 607: return GQ_TWIN_OIL;
     case 608: return GQ_TWIN_CYL;
     case 86: return GQ_MACH;
-    case 440: case 584: return GQ_VVI;
-    case 80: case 81: case 82: case 83: case 84: case 85: return GQ_ASI_ADAP;
-    case 74: case 75: case 76: case 77: case 78: case 79: case 527: return GQ_ASI_PRESET;
+    case 440:
+    case 584: return GQ_VVI;
+    case 80:
+    case 81:
+    case 82:
+    case 83:
+    case 84:
+    case 85: return GQ_ASI_ADAP;
+    case 74:
+    case 75:
+    case 76:
+    case 77:
+    case 78:
+    case 79:
+    case 527: return GQ_ASI_PRESET;
     default: return GQ_NONE;
     }
 }
@@ -57,7 +127,15 @@ float gauge_r01(float x) { return (float)intround(x / 0.1f) * 0.1f; }
 bool gauge_is_linear(int c)
 {
     switch (c) {
-    case 87: case 88: case 308: case 309: case 311: case 312: case 313: case 314: case 463:
+    case 87:
+    case 88:
+    case 308:
+    case 309:
+    case 311:
+    case 312:
+    case 313:
+    case 314:
+    case 463:
     case 543:
         return true;
     default: return c >= 573 && c <= 582;

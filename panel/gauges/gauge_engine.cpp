@@ -16,8 +16,17 @@ namespace {
 bool engine_has_drum(int c)
 {
     switch (c) {
-    case 301: case 302: case 303: case 304: case 305: case 306: case 307: case 462: case 540:
-    case 541: case 542:
+    case 301:
+    case 302:
+    case 303:
+    case 304:
+    case 305:
+    case 306:
+    case 307:
+    case 462:
+    case 540:
+    case 541:
+    case 542:
         return true;
     default: return c >= 196 && c <= 205;
     }

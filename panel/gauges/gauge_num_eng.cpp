@@ -14,15 +14,22 @@ namespace {
 
 struct num_row {
     int codes[2];
-    int qty;   // 0 prop rpm, 1 engine rpm, 2 N1, 3 N2, 4 MP, 5 EPR, 6 TRQ, 7 FF, 8 ITT, 9 EGT, 10 CHT
+    int qty;  // 0 prop rpm, 1 engine rpm, 2 N1, 3 N2, 4 MP, 5 EPR, 6 TRQ, 7 FF, 8 ITT, 9 EGT, 10 CHT
     int dig, dec, cus_sel;
 };
 
 const num_row num_rows[] = {
-    {{315, 404}, 0, 4, 0, 4}, {{464, 465}, 1, 4, 0, 4}, {{316, 405}, 2, 3, 0, 5},
-    {{537, 535}, 3, 3, 0, 6}, {{317, 406}, 4, 4, 2, 7}, {{318, 407}, 5, 3, 2, 8},
-    {{319, 408}, 6, 3, 0, 9}, {{320, 409}, 7, 4, 0, 10}, {{321, 410}, 8, 4, 0, 11},
-    {{536, 534}, 9, 4, 0, 12}, {{597, 600}, 10, 4, 0, 13},
+    {{315, 404}, 0, 4, 0, 4},
+    {{464, 465}, 1, 4, 0, 4},
+    {{316, 405}, 2, 3, 0, 5},
+    {{537, 535}, 3, 3, 0, 6},
+    {{317, 406}, 4, 4, 2, 7},
+    {{318, 407}, 5, 3, 2, 8},
+    {{319, 408}, 6, 3, 0, 9},
+    {{320, 409}, 7, 4, 0, 10},
+    {{321, 410}, 8, 4, 0, 11},
+    {{536, 534}, 9, 4, 0, 12},
+    {{597, 600}, 10, 4, 0, 13},
 };
 
 float num_value(int qty, int e)
@@ -112,7 +119,7 @@ void update_num_eng(int en)
     int i = 0;
     if (cells[0] == NUM_dash) NUM_plot_dig_INLOOP(x0 - dx, y, cells[i++], 0, t, (float)n);
     float x = x0;
-    int digit_pos = n - 1;   // rows count digits from the right
+    int digit_pos = n - 1;  // rows count digits from the right
     for (; i < k; i++) {
         const bool point = cells[i] == NUM_period;
         NUM_plot_dig_INLOOP(x, y, cells[i], point ? 0 : digit_pos, t, (float)n);

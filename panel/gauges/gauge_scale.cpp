@@ -51,11 +51,30 @@ const scale_row scale_rows[] = {
 bool scale_plain_units(int c)
 {
     switch (c) {
-    case 295: case 302: case 309: case 198: case 575:
-    case 539: case 541: case 543: case 199: case 576:
-    case 296: case 303: case 200: case 577:
-    case 297: case 304: case 311: case 201: case 578:
-    case 298: case 305: case 312: case 202: case 579:
+    case 295:
+    case 302:
+    case 309:
+    case 198:
+    case 575:
+    case 539:
+    case 541:
+    case 543:
+    case 199:
+    case 576:
+    case 296:
+    case 303:
+    case 200:
+    case 577:
+    case 297:
+    case 304:
+    case 311:
+    case 201:
+    case 578:
+    case 298:
+    case 305:
+    case 312:
+    case 202:
+    case 579:
         return true;
     default: return false;
     }
@@ -261,9 +280,11 @@ void gauge_draw_scale(gauge_desc* d)
             qx = (float)intround(xm + num_dx);
             qy = (float)intround(ym + ang * sz);
         }
-        const int digits = inum > 99 ? 3 : inum > 9 ? 2 : 1;
+        const int digits = inum > 99 ? 3 : inum > 9 ? 2
+                                                    : 1;
         float x = qx;
-        if (d->is_round) x -= digits == 3 ? dx : digits == 2 ? (float)intround(dx / 2.0f) : 0.0f;
+        if (d->is_round) x -= digits == 3 ? dx : digits == 2 ? (float)intround(dx / 2.0f)
+                                                             : 0.0f;
         const float box[4] = {x, qy, x + (float)digits * dx, qy + cell_h};
         if (numbered && (crowds(box, first) || crowds(box, prev))) continue;
         for (int k = 0; k < 4; k++) {

@@ -28,22 +28,55 @@ void update_sqr_eng(int en)
     float val, loval = 0.0f, hival = 1.0f;
     int cus_en = -1;
     switch (c) {
-    case 324: val = f.ENGN_EGT[e]; hival = v.max_EGT; cus_en = 12; break;
-    case 606: val = f.ENGN_CHT[e]; hival = v.max_CHT; cus_en = 13; break;
+    case 324:
+        val = f.ENGN_EGT[e];
+        hival = v.max_EGT;
+        cus_en = 12;
+        break;
+    case 606:
+        val = f.ENGN_CHT[e];
+        hival = v.max_CHT;
+        cus_en = 13;
+        break;
     case 325: val = f.ENGN_OILQ[e]; break;
-    case 326: val = f.ENGN_OILP[e]; hival = v.max_OILP; cus_en = 14; break;
-    case 327: val = f.ENGN_OILT[e]; hival = v.max_OILT; cus_en = 15; break;
-    case 585: val = f.ENGN_gen_amp[e]; cus_en = 24; break;
+    case 326:
+        val = f.ENGN_OILP[e];
+        hival = v.max_OILP;
+        cus_en = 14;
+        break;
+    case 327:
+        val = f.ENGN_OILT[e];
+        hival = v.max_OILT;
+        cus_en = 15;
+        break;
+    case 585:
+        val = f.ENGN_gen_amp[e];
+        cus_en = 24;
+        break;
     case 328:
         // the volt-check button turns the ammeter into a voltmeter
         val = (mnw.totl_time < stg.amm_is_volt_timeout[e]) ? f.ENGN_bat_volt[e] : f.ENGN_bat_amp[e];
         loval = -1.0f;
         cus_en = 24;
         break;
-    case 412: val = f.ENGN_bat_volt[e]; cus_en = 25; break;
-    case 347: val = crt_fuel_rat; cus_en = crt_fuel_en; break;
-    case 352: val = con.lcl_T_cel; loval = -40.0f; hival = 80.0f; break;
-    case 353: val = con.lcl_T_cel * 1.8f + 32.0f; loval = -40.0f; hival = 80.0f; break;
+    case 412:
+        val = f.ENGN_bat_volt[e];
+        cus_en = 25;
+        break;
+    case 347:
+        val = crt_fuel_rat;
+        cus_en = crt_fuel_en;
+        break;
+    case 352:
+        val = con.lcl_T_cel;
+        loval = -40.0f;
+        hival = 80.0f;
+        break;
+    case 353:
+        val = con.lcl_T_cel * 1.8f + 32.0f;
+        loval = -40.0f;
+        hival = 80.0f;
+        break;
     default: {
         const std::string path = (c >= 0 && c < INS_PATHS) ? ins_path[c] : "";
         MACIBM_alert(0, "Bad update_sqr_eng type!", "", "", path, ALERT_FATAL);

@@ -6,17 +6,17 @@
 struct gauge_desc {
     int type, en, side;
     int is_ecam, is_asi, is_vvi, is_mach, is_round;
-    int lit_all;      // self-lit electronic display, drawn only with avionics power
-    int lit_scale;    // the scale takes the instrument light
-    int draw_scale;   // the gauge draws its own scale
-    int cus_sel;      // quantity, index of the aircraft's custom scales; -1 none
-    float lo_val_ned, hi_val_ned;   // values at the ends of the needle's travel
-    float lo_ang_ned, hi_ang_ned;   // degrees clockwise; on linear gauges pixel offsets
+    int lit_all;                   // self-lit electronic display, drawn only with avionics power
+    int lit_scale;                 // the scale takes the instrument light
+    int draw_scale;                // the gauge draws its own scale
+    int cus_sel;                   // quantity, index of the aircraft's custom scales; -1 none
+    float lo_val_ned, hi_val_ned;  // values at the ends of the needle's travel
+    float lo_ang_ned, hi_ang_ned;  // degrees clockwise; on linear gauges pixel offsets
     float value;
-    int dig_use, dec_use;           // read-out digits and how many are decimals
-    float dig_scale, dig_offset;    // the read-out shows value * dig_scale + dig_offset
-    float xc, yc;                   // needle pivot from the slot origin, unscaled
-    float u;                        // airspeed unit: 1 knots, else statute miles per hour
+    int dig_use, dec_use;         // read-out digits and how many are decimals
+    float dig_scale, dig_offset;  // the read-out shows value * dig_scale + dig_offset
+    float xc, yc;                 // needle pivot from the slot origin, unscaled
+    float u;                      // airspeed unit: 1 knots, else statute miles per hour
 };
 
 // The description of the current slot's ins_type for engine en (side 1: the
@@ -27,10 +27,10 @@ int gauge_describe(gauge_desc* d, int en, int side);
 // How an automatic scale is spaced.
 struct gauge_scale {
     float lo_val_lab, hi_val_lab, lo_ang_lab, hi_ang_lab;
-    float range;    // the span the spacing is chosen from
-    float step;     // tick spacing
-    float modnum;   // spacing of the numbered ticks
-    float units;    // a number prints as value / units
+    float range;   // the span the spacing is chosen from
+    float step;    // tick spacing
+    float modnum;  // spacing of the numbered ticks
+    float units;   // a number prints as value / units
 };
 
 // The scale of d on a number ring of radius num_rad (scaled pixels); moves

@@ -175,13 +175,13 @@ int glass_hits_runway_repeat(float len, float width);
 
 // What a synthetic-terrain picture shows and how.
 struct hits_scene {
-    float eye[3];                // world metres
-    float phi, the, psi;         // the viewer's roll, pitch and heading, degrees
-    int i1, j1, i2, j2;          // the region grid's cells drawn
-    float sky_a, sky_c;          // the sky tube's reach and its second profile coordinate
-    float sky[3];                // sky and fog colour
-    float light[4];              // the sun's ambient and diffuse colour
-    float fog_start, fog_end;    // metres
+    float eye[3];              // world metres
+    float phi, the, psi;       // the viewer's roll, pitch and heading, degrees
+    int i1, j1, i2, j2;        // the region grid's cells drawn
+    float sky_a, sky_c;        // the sky tube's reach and its second profile coordinate
+    float sky[3];              // sky and fog colour
+    float light[4];            // the sun's ambient and diffuse colour
+    float fog_start, fog_end;  // metres
 };
 // The sky, then the terrain of the grid window lit by the fixed sun and
 // fogged, into the perspective viewport the caller has set with the

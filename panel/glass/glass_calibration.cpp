@@ -177,7 +177,7 @@ bool gc_open(const std::string& path)
 int open_ins_file(const std::string& C_sub_path)
 {
     if (!gc_open(gc_aircraft_folder() + C_sub_path) && !gc_open(bmp_path + C_sub_path)) return 0;
-    lin_scan(C_sub_path);   // header line 3, a free comment
+    lin_scan(C_sub_path);  // header line 3, a free comment
     return 1;
 }
 
@@ -198,7 +198,7 @@ int gc_read_with(const std::string& path, F body)
     io_soft_scan++;
     int got = gc_open(path) ? 1 : -1;
     if (got > 0) {
-        lin_scan(path);   // header line 3, a free comment
+        lin_scan(path);  // header line 3, a free comment
         if (!inf[inf_use].fail()) body(path);
         if (inf[inf_use].fail()) got = -1;
     }
@@ -230,8 +230,7 @@ void gc_message(const char* what, std::string path)
 void init_cus_specs(int en, const std::string& C_sub_path, int lines)
 {
     if (en < 0 || en >= INS_PATHS) return;
-    float* const rows[4][2] = {{cus_dat_1, cus_dat_2}, {cus_dat_3, cus_dat_4},
-                               {cus_dat_5, cus_dat_6}, {cus_dat_7, cus_dat_8}};
+    float* const rows[4][2] = {{cus_dat_1, cus_dat_2}, {cus_dat_3, cus_dat_4}, {cus_dat_5, cus_dat_6}, {cus_dat_7, cus_dat_8}};
     lines = intlim(lines, 1, 4);
     float vals[4][2] = {};
     // the aircraft's own copy first; a damaged one gives way to the bundled
@@ -257,9 +256,10 @@ void init_cus_specs(int en, const std::string& C_sub_path, int lines)
             rows[r][k][en] = v;
         }
     if (held)
-        gc_message("This instrument calibration file holds a number past the instrument's size, which is held "
-                   "to 1024:",
-                   used);
+        gc_message(
+            "This instrument calibration file holds a number past the instrument's size, which is held "
+            "to 1024:",
+            used);
 }
 
 // ---------------------------------------------------------------------------

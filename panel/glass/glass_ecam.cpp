@@ -19,10 +19,16 @@
 namespace {
 
 // Colours of the pages' lines and bars.
-enum { GE_LIT = 42, GE_GREEN = 44, GE_RED = 51, GE_YELLOW = 52, GE_BLUE = 53 };
+enum { GE_LIT = 42,
+       GE_GREEN = 44,
+       GE_RED = 51,
+       GE_YELLOW = 52,
+       GE_BLUE = 53 };
 
 // Text bands of the screens' strip: labels, a system normal, a system failed.
-enum { GE_LABEL = 0, GE_NORMAL = 1, GE_ALERT = 2 };
+enum { GE_LABEL = 0,
+       GE_NORMAL = 1,
+       GE_ALERT = 2 };
 
 bool ge_powered() { return tot_volt_avail() > 0.1f; }
 
@@ -57,7 +63,7 @@ void ge_fuel_page()
         n++;
     };
     static const char* const tank_labels[3] = {"FUEL 1:            LB", "FUEL 2:            LB",
-                                                "FUEL 3:            LB"};
+                                               "FUEL 3:            LB"};
     for (int t = 0; t < 3; t++)
         if (v.num_tanks >= t + 1) add(tank_labels[t], f.m_fuel[t] * lb, 6, 0, 10.0f);
     if (v.num_tanks >= 2) add("FUEL TOT:          LB", (f.m_fuel[0] + f.m_fuel[1] + f.m_fuel[2]) * lb, 6, 0, 10.0f);
@@ -96,8 +102,14 @@ void ge_fcon_page()
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
     static const float boxes[8][4] = {
-        {-68, 27, 63, 22}, {-1, 27, 63, 22}, {-65, 43, 57, 6}, {2, 43, 57, 6},
-        {-52, 36, 19, 6},  {27, 36, 19, 6},  {-52, 27, 47, 8}, {-1, 27, 47, 8},
+        {-68, 27, 63, 22},
+        {-1, 27, 63, 22},
+        {-65, 43, 57, 6},
+        {2, 43, 57, 6},
+        {-52, 36, 19, 6},
+        {27, 36, 19, 6},
+        {-52, 27, 47, 8},
+        {-1, 27, 47, 8},
     };
     for (const auto& b : boxes) OGL_framerect(GE_BLUE, 1.0f, b[0], b[1], b[2], b[3]);
 
@@ -184,10 +196,18 @@ void ge_fail_page()
     };
     const bool wheels = v.is_skid_gear == 0;
     const row left[12] = {
-        {"AILERONS", 17, 18, true}, {"ELEVATORS", 19, 20, true},  {"RUDDERS", 21, 22, true},
-        {"L FLAP", 26, -1, true},   {"R FLAP", 27, -1, true},      {"SLATS", 30, -1, true},
-        {"NOSE GEAR", 32, -1, wheels}, {"LEFT GEAR", 33, -1, wheels}, {"RIGHT GEAR", 34, -1, wheels},
-        {"ANTI-ICE", 42, -1, true}, {"HYD SYSTEM", 45, -1, v.ff_hydraulic != 0}, {"S.A.S.", 46, -1, true},
+        {"AILERONS", 17, 18, true},
+        {"ELEVATORS", 19, 20, true},
+        {"RUDDERS", 21, 22, true},
+        {"L FLAP", 26, -1, true},
+        {"R FLAP", 27, -1, true},
+        {"SLATS", 30, -1, true},
+        {"NOSE GEAR", 32, -1, wheels},
+        {"LEFT GEAR", 33, -1, wheels},
+        {"RIGHT GEAR", 34, -1, wheels},
+        {"ANTI-ICE", 42, -1, true},
+        {"HYD SYSTEM", 45, -1, v.ff_hydraulic != 0},
+        {"S.A.S.", 46, -1, true},
     };
     float y = 58.0f;
     for (const row& r : left) {
@@ -260,7 +280,9 @@ int glass_rotor_warning(float flapping)
 
 const char* glass_rotor_phrase(int warning)
 {
+    // clang-format off
     static const char* const phrases[6] = {"",         "Collective High", "Flapping Critical",
+                                           // clang-format on
                                            "Flapping Warning", "Gear Up", "Gear Down"};
     return warning >= 1 && warning <= 5 ? phrases[warning] : "";
 }
@@ -319,18 +341,25 @@ int glass_rotor_rows(int page, float flapping, float oil_pressure, float airspee
     const float fuel_pressure = f.ENGN_OILP[0] * veh[0].max_OILP;
     const float power_hp = f.ENGN_power[0] * con.watttohp;
     const glass_rotor_row p0[] = {
-        {"Engine RPM        ", engine_rpm, 4, 0},          {"Oil Pressure      ", oil_pressure, 4, 0},
-        {"Hi Pressure Fuel  ", fuel_pressure, 4, 0},        {"Lo Pressure Fuel  ", fuel_pressure * 0.25f, 4, 0},
+        {"Engine RPM        ", engine_rpm, 4, 0},
+        {"Oil Pressure      ", oil_pressure, 4, 0},
+        {"Hi Pressure Fuel  ", fuel_pressure, 4, 0},
+        {"Lo Pressure Fuel  ", fuel_pressure * 0.25f, 4, 0},
         {"Alternator L Amps ", f.ENGN_bat_amp[0] * 20.0f, 4, 0},
         {"Alternator R Amps ", f.ENGN_bat_amp[0] * 20.0f, 4, 0},
         {"Charging Amps     ", f.ENGN_bat_amp[0] * 40.0f, 4, 0},
-        {"Rotor Lift        ", lift, 4, 0},                 {"Battery Voltage   ", 14.0f, 4, 0},
+        {"Rotor Lift        ", lift, 4, 0},
+        {"Battery Voltage   ", 14.0f, 4, 0},
     };
     const glass_rotor_row p1[] = {
-        {"Airspeed Anem     ", airspeed, 4, 0},             {"Mu                ", mu, 4, 3},
-        {"Rotor Flapping    ", flapping, 4, 1},             {"Rotor Pitch       ", f.POINT_pitch_deg_use[1], 4, 1},
-        {"Rotor RPM         ", rotor_rpm, 4, 0},            {"Spindle Trim Pos %", f.rotr_trim * 100.0f, 3, 0},
-        {"Engine RPM        ", engine_rpm, 4, 0},           {"Rotor Lift        ", lift, 4, 0},
+        {"Airspeed Anem     ", airspeed, 4, 0},
+        {"Mu                ", mu, 4, 3},
+        {"Rotor Flapping    ", flapping, 4, 1},
+        {"Rotor Pitch       ", f.POINT_pitch_deg_use[1], 4, 1},
+        {"Rotor RPM         ", rotor_rpm, 4, 0},
+        {"Spindle Trim Pos %", f.rotr_trim * 100.0f, 3, 0},
+        {"Engine RPM        ", engine_rpm, 4, 0},
+        {"Rotor Lift        ", lift, 4, 0},
     };
     const glass_rotor_row p2[] = {
         {"Engine RPM        ", engine_rpm, 4, 0},
@@ -343,9 +372,12 @@ int glass_rotor_rows(int page, float flapping, float oil_pressure, float airspee
         {"Pitch Hold        ", 0.0f, 4, 0},
     };
     const glass_rotor_row p3[] = {
-        {"Airspeed Anem     ", airspeed, 4, 0},             {"Mu                ", mu, 4, 3},
-        {"Airspeed Hold     ", 0.0f, 4, 0},                 {"Prop Eff          ", f.POINT_prop_eff[0], 4, 2},
-        {"Prop Pitch        ", f.POINT_pitch_deg_use[0], 4, 0}, {"Fuse RTA          ", f.alpha, 4, 0},
+        {"Airspeed Anem     ", airspeed, 4, 0},
+        {"Mu                ", mu, 4, 3},
+        {"Airspeed Hold     ", 0.0f, 4, 0},
+        {"Prop Eff          ", f.POINT_prop_eff[0], 4, 2},
+        {"Prop Pitch        ", f.POINT_pitch_deg_use[0], 4, 0},
+        {"Fuse RTA          ", f.alpha, 4, 0},
         {"Pylon Angle       ", f.vert_nace_cant_vector[1] - 90.0f, 3, 0},
         {"Engine Power-Trq  ", power_hp, 4, 0},
     };

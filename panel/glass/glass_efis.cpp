@@ -125,7 +125,7 @@ void ge_speeds_wind(int type)
         NUM_plot_num(-24.0f, 6.0f, wdir, 3, 0, 2, 9);
         NUM_plot_num(0.0f, 6.0f, wspd, 2, 0, 0, 9);
         break;
-    default:   // 179
+    default:  // 179
         NUM_plot_num(-1.0f, 0.0f, gs, 3, 0, 0, 3);
         return;
     }
@@ -214,13 +214,17 @@ void ge_dispatch(int type)
 {
     const flt_struct& f = flt[0];
     switch (type) {
-    case 166: case 484: update_art_horiz(); break;
-    case 167: case 168: case 169: update_glass_HSI(); break;
+    case 166:
+    case 484: update_art_horiz(); break;
+    case 167:
+    case 168:
+    case 169: update_glass_HSI(); break;
     case 445: update_glass_ASI_trend(); break;
     case 170: ge_airspeed_tape(); break;
     case 171: ge_altitude_tape(); break;
     case 184: ge_gear(); break;
-    case 176: case 177: ge_nav_source(type); break;
+    case 176:
+    case 177: ge_nav_source(type); break;
     case 178: ge_waypoint(); break;
     case 183: ge_flaps(); break;
     case 173: ge_localizer(); break;
@@ -229,7 +233,10 @@ void ge_dispatch(int type)
         ge_frame(1, 0, 1.0f);
         update_VVI();
         break;
-    case 587: case 588: case 175: case 179: ge_speeds_wind(type); break;
+    case 587:
+    case 588:
+    case 175:
+    case 179: ge_speeds_wind(type); break;
     case 182:
         ge_frame(1, 0, 1.0f);
         if (nav.radalt_bug_ft > 0.0f) NUM_plot_num(-4.0f, 0.0f, nav.radalt_bug_ft, 4, 0, 0, 4);
@@ -238,7 +245,9 @@ void ge_dispatch(int type)
         ge_frame(1, 0, 1.0f);
         NUM_plot_num(-17.0f, 1.0f, f.Mach, 5, 3, 0, 5);
         break;
-    case 181: case 590: case 591: ge_vvi_digital(type); break;
+    case 181:
+    case 590:
+    case 591: ge_vvi_digital(type); break;
     case 451: ge_course(0); break;
     case 452: ge_course(1); break;
     case 586: {

@@ -162,7 +162,7 @@ void HUD_view_dims(int ir, int jr, int xr, int zr, int* i1, int* j1, int* i2, in
     const float x = (float)xr, z = (float)zr;
 
     // the side faced reaches ahead, the one behind keeps two cells
-    int q = 0;   // north, also for anything that fails every test
+    int q = 0;  // north, also for anything that fails every test
     if (psi < 45.0f)
         q = 0;
     else if (psi < 135.0f)
@@ -172,15 +172,15 @@ void HUD_view_dims(int ir, int jr, int xr, int zr, int* i1, int* j1, int* i2, in
     else if (psi < 315.0f)
         q = 3;
     switch (q) {
-    case 1:   // east
+    case 1:  // east
         *i1 = ir - 2, *i2 = ir + di, *j1 = jr - dj, *j2 = jr + dj;
         *x1 = x, *x2 = x + dis, *z1 = z - dis, *z2 = z + dis;
         break;
-    case 2:   // south
+    case 2:  // south
         *i1 = ir - di, *i2 = ir + di, *j1 = jr - dj, *j2 = jr + 2;
         *x1 = x - dis, *x2 = x + dis, *z1 = z, *z2 = z + dis;
         break;
-    case 3:   // west
+    case 3:  // west
         *i1 = ir - di, *i2 = ir + 2, *j1 = jr - dj, *j2 = jr + dj;
         *x1 = x - dis, *x2 = x, *z1 = z - dis, *z2 = z + dis;
         break;

@@ -280,9 +280,15 @@ void HUD_reg_plot(int n)
     case 566:
     case 567:
     case 568: gh_readout(ins_type); break;
-    case 569: if (nav.OM_lit) gh_frame(1, 0, 1.0f); break;
-    case 570: if (nav.MM_lit) gh_frame(1, 0, 1.0f); break;
-    case 571: if (nav.IM_lit) gh_frame(1, 0, 1.0f); break;
+    case 569:
+        if (nav.OM_lit) gh_frame(1, 0, 1.0f);
+        break;
+    case 570:
+        if (nav.MM_lit) gh_frame(1, 0, 1.0f);
+        break;
+    case 571:
+        if (nav.IM_lit) gh_frame(1, 0, 1.0f);
+        break;
     case 572: gh_source_annunciator(); break;
     default: MACIBM_alert(0, "Bad HUD element type!", "", "", "", ALERT_FATAL); break;
     }

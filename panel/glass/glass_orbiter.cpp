@@ -21,8 +21,10 @@
 
 const float nomin_dis[ORB_PROFILE_PTS] = {5053.0f, 1100.0f, 591.0f, 378.0f, 166.0f, 60.0f, 16.0f, 4.0f};
 const float nomin_vel[ORB_PROFILE_PTS] = {25725.0f, 19000.0f, 14000.0f, 10500.0f, 6000.0f, 2500.0f, 701.0f, 470.0f};
+// clang-format off
 const float nomin_alt[ORB_PROFILE_PTS] = {400000.0f, 199450.0f, 167270.0f, 152000.0f,
                                           124500.0f, 83000.0f,  30000.0f,  5800.0f};
+// clang-format on
 
 namespace {
 
@@ -106,13 +108,15 @@ void orb_nominal_ends(int page, float* x1, float* y1, float* x2, float* y2)
 const float* orb_page_table(int page)
 {
     const int m = orb_page_held(page);
-    return m <= 2 ? nomin_vel : m <= 4 ? nomin_enr : nomin_alt;
+    return m <= 2 ? nomin_vel : m <= 4 ? nomin_enr
+                                       : nomin_alt;
 }
 
 float orb_page_value(int page)
 {
     const int m = orb_page_held(page);
-    return m <= 2 ? vel_fs : m <= 4 ? enr_ft : alt_ft;
+    return m <= 2 ? vel_fs : m <= 4 ? enr_ft
+                                    : alt_ft;
 }
 
 float orb_page_y(int page, float q)
@@ -142,7 +146,8 @@ orb_nominal orb_nominal_at(int page, float x, float aircraft_value)
 float orb_trail_interval(int page)
 {
     const int m = orb_page_held(page);
-    return m <= 2 ? 30.0f : m <= 4 ? 15.0f : 0.0f;
+    return m <= 2 ? 30.0f : m <= 4 ? 15.0f
+                                   : 0.0f;
 }
 
 void orb_trail_step(orb_trail& t, int page, float x, float y)

@@ -32,8 +32,14 @@ void update_RMI_ADF()
     const int c = ins_type;
     bool vor1 = false, vor2 = false, adf1 = false, adf2 = false, gps = false;
     int card_index = 0;
-    if (c == 133 || c == 139) { adf1 = true; card_index = 2; }
-    if (c == 136) { adf2 = true; card_index = 3; }
+    if (c == 133 || c == 139) {
+        adf1 = true;
+        card_index = 2;
+    }
+    if (c == 136) {
+        adf2 = true;
+        card_index = 3;
+    }
     if (c == 139) adf2 = true;
     if ((c >= 142 && c <= 144) || (c >= 148 && c <= 150)) adf1 = true;
     if ((c >= 145 && c <= 147) || (c >= 148 && c <= 150)) adf2 = true;

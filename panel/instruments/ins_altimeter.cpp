@@ -15,12 +15,12 @@ namespace {
 
 struct alt_variant {
     int code;
-    float adj_lft, adj_rgt, adj_vrt;      // knobs (0: none) and their height
-    float x0_dig, y0_dig;                 // altitude counter, drawn above y 5
+    float adj_lft, adj_rgt, adj_vrt;  // knobs (0: none) and their height
+    float x0_dig, y0_dig;             // altitude counter, drawn above y 5
     int num_alt_dig;
-    float y0_bar, x1_bar, x2_bar;         // barometric windows, drawn below y -5
+    float y0_bar, x1_bar, x2_bar;  // barometric windows, drawn below y -5
     int num_masks;
-    float y_offset;                       // the needles' pivot
+    float y_offset;  // the needles' pivot
 };
 
 const alt_variant alt_variants[] = {

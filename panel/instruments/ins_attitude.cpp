@@ -20,20 +20,27 @@ namespace {
 
 struct ah_variant {
     int code;
-    int vac_ele;    // the gyro shown: 0 vacuum, 1 electric
+    int vac_ele;  // the gyro shown: 0 vacuum, 1 electric
     bool has_flag, has_knob, is_glass, is_3d;
-    int hor_en;     // tape of the pitch scale, -1 none
-    int slots;      // frames of layer 2
+    int hor_en;  // tape of the pitch scale, -1 none
+    int slots;   // frames of layer 2
 };
 
 const ah_variant ah_variants[] = {
-    {520, 0, false, false, false, false, 7, 6},  {90, 0, true, true, false, false, 8, 6},
-    {521, 0, true, false, false, false, 9, 6},   {460, 0, true, true, false, false, 10, 6},
-    {522, 1, true, false, false, false, 11, 6},  {448, 1, false, true, false, false, 12, 6},
-    {91, 1, false, false, true, false, 13, 6},   {92, 1, false, false, true, false, 14, 6},
-    {93, 1, false, false, true, false, 15, 6},   {523, 1, false, false, false, false, 16, 6},
-    {524, 1, false, true, false, false, 17, 6},  {166, 1, false, false, true, false, 18, 7},
-    {484, 1, false, false, true, false, 19, 7},  {477, 1, false, false, false, true, -1, 6},
+    {520, 0, false, false, false, false, 7, 6},
+    {90, 0, true, true, false, false, 8, 6},
+    {521, 0, true, false, false, false, 9, 6},
+    {460, 0, true, true, false, false, 10, 6},
+    {522, 1, true, false, false, false, 11, 6},
+    {448, 1, false, true, false, false, 12, 6},
+    {91, 1, false, false, true, false, 13, 6},
+    {92, 1, false, false, true, false, 14, 6},
+    {93, 1, false, false, true, false, 15, 6},
+    {523, 1, false, false, false, false, 16, 6},
+    {524, 1, false, true, false, false, 17, 6},
+    {166, 1, false, false, true, false, 18, 7},
+    {484, 1, false, false, true, false, 19, 7},
+    {477, 1, false, false, false, true, -1, 6},
     {532, 1, false, false, false, true, 20, 6},
 };
 
@@ -142,7 +149,7 @@ void ah_fd_terms(float phi, float theta, float* roll, float* pitch)
     const bool net_fd = net.getting_FD != 0;
     *roll = ((nav.mode_hdng != 9 || nav.mode_hnav == 19) || net_fd) ? fltlim(nav.fd_roll - phi, -45.0f, 45.0f) : 0.0f;
     *pitch = ((nav.mode_alt_ != 9 || nav.mode_vnav == 21) || net_fd) ? fltlim(nav.fd_ptch - theta, -20.0f, 20.0f)
-                                                                       : 0.0f;
+                                                                     : 0.0f;
 }
 
 float ah_lag(float state, float target, float h) { return state * (1.0f - h) + target * h; }

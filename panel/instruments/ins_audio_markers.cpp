@@ -12,7 +12,11 @@ void update_markers()
 
 namespace {
 
-enum { AP_SELECT, AP_MARKER, AP_VOLUME, AP_ALL, AP_POWER };
+enum { AP_SELECT,
+       AP_MARKER,
+       AP_VOLUME,
+       AP_ALL,
+       AP_POWER };
 
 // One button of an audio panel: its centre, what it is, the audio source it
 // selects, and its off piece (the on piece follows it).
@@ -24,15 +28,27 @@ struct ap_button {
 };
 
 const ap_button ap_ga[] = {
-    {-61, -4, AP_VOLUME, 0, 16}, {-51, -6, AP_POWER, 0, 18}, {-37, 0, AP_ALL, 0, 20},
-    {-17, -6, AP_SELECT, 10, 0}, {-17, 6, AP_SELECT, 11, 2},  {10, 6, AP_SELECT, 0, 4},
-    {10, -6, AP_SELECT, 1, 6},   {37, 6, AP_SELECT, 2, 8},    {37, -6, AP_SELECT, 3, 10},
-    {64, 6, AP_SELECT, 5, 12},   {64, -6, AP_MARKER, 0, 14},
+    {-61, -4, AP_VOLUME, 0, 16},
+    {-51, -6, AP_POWER, 0, 18},
+    {-37, 0, AP_ALL, 0, 20},
+    {-17, -6, AP_SELECT, 10, 0},
+    {-17, 6, AP_SELECT, 11, 2},
+    {10, 6, AP_SELECT, 0, 4},
+    {10, -6, AP_SELECT, 1, 6},
+    {37, 6, AP_SELECT, 2, 8},
+    {37, -6, AP_SELECT, 3, 10},
+    {64, 6, AP_SELECT, 5, 12},
+    {64, -6, AP_MARKER, 0, 14},
 };
 const ap_button ap_bc[] = {
-    {-78, 2, AP_SELECT, 10, 0}, {-56, 2, AP_SELECT, 11, 2}, {-34, 2, AP_SELECT, 0, 4},
-    {-12, 2, AP_SELECT, 1, 6},  {10, 2, AP_SELECT, 2, 8},   {32, 2, AP_SELECT, 3, 10},
-    {54, 2, AP_SELECT, 5, 12},  {76, 2, AP_MARKER, 0, 14},
+    {-78, 2, AP_SELECT, 10, 0},
+    {-56, 2, AP_SELECT, 11, 2},
+    {-34, 2, AP_SELECT, 0, 4},
+    {-12, 2, AP_SELECT, 1, 6},
+    {10, 2, AP_SELECT, 2, 8},
+    {32, 2, AP_SELECT, 3, 10},
+    {54, 2, AP_SELECT, 5, 12},
+    {76, 2, AP_MARKER, 0, 14},
 };
 
 // The GA panel's volume and all switches: they only show where they stand,

@@ -11,21 +11,56 @@
 namespace {
 
 // The engine types a gauge family can show.
-enum ins_family { FAM_ANY, FAM_SPEED_TORQUE, FAM_MP_CHT, FAM_EPR };
+enum ins_family { FAM_ANY,
+                  FAM_SPEED_TORQUE,
+                  FAM_MP_CHT,
+                  FAM_EPR };
 
 ins_family ins_family_of(int code)
 {
     switch (code) {
     // propeller and engine speed, torque
-    case 196: case 294: case 301: case 308: case 573: case 315: case 404:
-    case 197: case 461: case 462: case 463: case 574: case 464: case 465:
-    case 202: case 298: case 305: case 312: case 579: case 319: case 408:
+    case 196:
+    case 294:
+    case 301:
+    case 308:
+    case 573:
+    case 315:
+    case 404:
+    case 197:
+    case 461:
+    case 462:
+    case 463:
+    case 574:
+    case 464:
+    case 465:
+    case 202:
+    case 298:
+    case 305:
+    case 312:
+    case 579:
+    case 319:
+    case 408:
         return FAM_SPEED_TORQUE;
     // manifold pressure, cylinder-head temperature
-    case 200: case 296: case 303: case 577: case 317: case 406:
-    case 310: case 542: case 597: case 600:
+    case 200:
+    case 296:
+    case 303:
+    case 577:
+    case 317:
+    case 406:
+    case 310:
+    case 542:
+    case 597:
+    case 600:
         return FAM_MP_CHT;
-    case 201: case 297: case 304: case 311: case 578: case 318: case 407:
+    case 201:
+    case 297:
+    case 304:
+    case 311:
+    case 578:
+    case 318:
+    case 407:
         return FAM_EPR;
     default: return FAM_ANY;
     }

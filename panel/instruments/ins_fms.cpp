@@ -34,8 +34,8 @@ const fms_face fms_large = {0, -2, 9, 7, 12, -6, 17, 15, -5, 0};
 const fms_face fms_small = {-19, -15, 6, 5, 2, -10, 17, 10, -4, 1};
 
 // Shared by every FMS head.
-int fms_entry_chr = 0;   // cursor in the text being edited
-int fms_entry_alt = 0;   // 1: the keypad edits the altitude
+int fms_entry_chr = 0;  // cursor in the text being edited
+int fms_entry_alt = 0;  // 1: the keypad edits the altitude
 float fms_dis_to_go_nm = 0.0f;
 int fms_ete_hrs = 0, fms_ete_min = 0;
 int fms_old_next_index = -1;
@@ -179,7 +179,9 @@ void fms_draw(const fms_face& f)
     else
         TEXT_plot_string(x0 + (float)(fms_entry_chr + 7) * cdx, t + 33, "_", 0, 2);
     const int kind = nav.fms_type[d];
+    // clang-format off
     const char* kind_text = kind == FMS_APT ? "APT"
+                            // clang-format on
                             : kind == FMS_NDB ? "NDB"
                             : kind == FMS_VOR ? "VOR"
                             : kind == FMS_FIX ? "FIX"
@@ -348,9 +350,7 @@ void fms_clear_entry(int d)
 void fms_keypad_key(int i, int j, int d, int alt, int* chr, int* tickled)
 {
     static const char keys[5][8] = {
-        {'1', '2', '3', 'A', 'B', 'C', 'D', 'E'}, {'4', '5', '6', 'F', 'G', 'H', 'I', 'J'},
-        {'7', '8', '9', 'K', 'L', 'M', 'N', 'O'}, {'<', '0', '>', 'P', 'Q', 'R', 'S', 'T'},
-        {'L', 'S', 'U', 'V', 'W', 'X', 'Y', 'Z'}};
+        {'1', '2', '3', 'A', 'B', 'C', 'D', 'E'}, {'4', '5', '6', 'F', 'G', 'H', 'I', 'J'}, {'7', '8', '9', 'K', 'L', 'M', 'N', 'O'}, {'<', '0', '>', 'P', 'Q', 'R', 'S', 'T'}, {'L', 'S', 'U', 'V', 'W', 'X', 'Y', 'Z'}};
     const bool back = i == 0 && j == 3, end = i == 2 && j == 3;
     const bool load = i == 0 && j == 4, save = i == 1 && j == 4;
     const char c = keys[j][i];

@@ -32,7 +32,7 @@ const gps_face gps_bc = {-65, 25, -65, 10, -65, -5, -65, -20, -25, -45, -5, -45,
 const gps_face gps_hm = {-50, -16, -25, -16, -50, -33, -25, -33, 25, -16, 25, -33, 0, -16, 50, -16, 10, -4};
 
 constexpr int GPS_APT = 1, GPS_NDB = 2, GPS_VOR = 3, GPS_FIX = 11;
-constexpr int GPS_ID_CHARS = 5;   // the characters the cursor edits
+constexpr int GPS_ID_CHARS = 5;  // the characters the cursor edits
 
 // The cursor: 0 browses the database, 1 ... 5 edits that character of the
 // identifier. Shared by every GPS head and the commands.

@@ -277,11 +277,15 @@ void rh_dme_switched(bool power)
 // Single, standby and BC DME heads (215-230, 236, 238)
 // ---------------------------------------------------------------------------
 
-enum { RH_NAV, RH_COM, RH_ADF, RH_DME, RH_PARTS };
+enum { RH_NAV,
+       RH_COM,
+       RH_ADF,
+       RH_DME,
+       RH_PARTS };
 
 struct rh_part {
     bool present;
-    float disp_x, disp_y;   // active digits (standby 10 below)
+    float disp_x, disp_y;  // active digits (standby 10 below)
     float knob_x, knob_y;
 };
 

@@ -10,11 +10,11 @@ namespace {
 
 struct xp_face {
     int type;
-    float ident_x, ident_y;   // ident button, half-size 8
-    float lamp_x, lamp_y;     // reply lamp, 8 x 8 pixels at any size
-    float power_x, power_y;   // mode selector, half-size 10
-    int mode_frames;          // frames of overlay layer 1
-    bool has_alt, has_test;   // selector positions of their own for 3 and 4
+    float ident_x, ident_y;  // ident button, half-size 8
+    float lamp_x, lamp_y;    // reply lamp, 8 x 8 pixels at any size
+    float power_x, power_y;  // mode selector, half-size 10
+    int mode_frames;         // frames of overlay layer 1
+    bool has_alt, has_test;  // selector positions of their own for 3 and 4
 };
 
 const xp_face xp_faces[] = {
@@ -62,7 +62,7 @@ void xp_keypad(const xp_face& f, int xpn[4])
     const bool hm = f.type == 241;
     const float s = hm ? 7.0f : 5.0f;
     const float col[3] = {hm ? -30.0f : -41.0f, hm ? -16.0f : -27.0f, hm ? -2.0f : -13.0f};
-    const float row[3] = {hm ? 11.0f : 10.0f, hm ? -4.0f : 0.0f, hm ? -19.0f : -10.0f};   // top first
+    const float row[3] = {hm ? 11.0f : 10.0f, hm ? -4.0f : 0.0f, hm ? -19.0f : -10.0f};  // top first
     // keys 1 ... 7, 0, clear, row by row
     const int value[9] = {1, 2, 3, 4, 5, 6, 7, 0, -1};
     for (int k = 0; k < 9; k++) {

@@ -35,11 +35,11 @@ inline constexpr int OLD_GRID_COLUMNS = 21;
 // The atlas fonts, charsets 109 to 118, in that order.
 struct old_atlas_font {
     int charset;
-    int atlas;          // old_atlas_kind
-    float s, t;         // lower-left corner of cell 0
-    float ds, dt;       // cell size
-    int map;            // old_glyph_map
-    float shift;        // the quad sits this far right of the pen
+    int atlas;     // old_atlas_kind
+    float s, t;    // lower-left corner of cell 0
+    float ds, dt;  // cell size
+    int map;       // old_glyph_map
+    float shift;   // the quad sits this far right of the pen
 };
 
 inline constexpr int OLD_ATLAS_FONTS = 10;
@@ -152,9 +152,9 @@ struct old_atlas_tape {
 
 inline constexpr int OLD_TAPES = 3;
 inline constexpr old_atlas_tape old_atlas_tapes[OLD_TAPES] = {
-    {0, 6, -5, 5, 0, 271.0f, 9.0f, 5.0f, 246, 252},        // 0 drum digit, 9 rows a unit
-    {-20, 20, -5, 5, 1, 164.0f, -0.4f, 20.0f, 231, 241},   // 1 compass card, degrees
-    {-40, 40, -11, 3, 1, 41.0f, 1.2f, 40.0f, 242, 256},    // 2 heading strip, degrees
+    {0, 6, -5, 5, 0, 271.0f, 9.0f, 5.0f, 246, 252},       // 0 drum digit, 9 rows a unit
+    {-20, 20, -5, 5, 1, 164.0f, -0.4f, 20.0f, 231, 241},  // 1 compass card, degrees
+    {-40, 40, -11, 3, 1, 41.0f, 1.2f, 40.0f, 242, 256},   // 2 heading strip, degrees
 };
 
 // ---------------------------------------------------------------------------
@@ -172,13 +172,13 @@ inline constexpr int OLD_ANY_LO = -2147483647 - 1;
 inline constexpr int OLD_ANY_HI = 2147483647;
 
 struct old_atlas_handle {
-    int lo, hi;           // handle kinds
-    int st_lo, st_hi;     // states taken
-    int atlas;            // old_atlas_kind
+    int lo, hi;        // handle kinds
+    int st_lo, st_hi;  // states taken
+    int atlas;         // old_atlas_kind
     int colour;
     float s0, t0;
-    float ss, ts;         // centre step per state
-    float sk, tk;         // centre step per kind above lo
+    float ss, ts;  // centre step per state
+    float sk, tk;  // centre step per kind above lo
     float ds, dt;
 };
 
@@ -353,7 +353,7 @@ inline constexpr int OLD_AP_GROUPS = 5;
 
 // The faces, by piece j and state; y_shift is in unscaled panel pixels.
 struct old_atlas_ap_face {
-    int j, state;         // state -1: any
+    int j, state;  // state -1: any
     float t, ds, dt;
     int colour;
     float y_shift;
@@ -454,14 +454,52 @@ struct old_atlas_states {
     int lo, hi, st_lo, st_hi;
 };
 inline constexpr old_atlas_states old_atlas_handle_states[] = {
-    {5, 5, -1, 4},      {6, 6, 0, 2},       {24, 27, 0, 2},     {28, 28, 0, 6},     {37, 37, 0, 2},
-    {369, 370, 0, 1},   {403, 403, 0, 2},   {415, 416, 0, 1},   {422, 422, 0, 2},   {423, 428, 0, 4},
-    {429, 433, 0, 4},   {438, 439, 0, 3},   {395, 395, 1, 3},   {396, 396, 1, 4},   {398, 398, 1, 3},
-    {66, 66, 0, 0},     {72, 72, 0, 0},     {68, 68, 0, 1},     {70, 70, 0, 1},     {22, 23, 0, 1},
-    {457, 457, 0, 1},   {34, 35, 0, 2},     {131, 132, 0, 4},   {480, 483, 0, 4},   {154, 156, 0, 5},
-    {176, 177, 0, 1},   {184, 184, 0, 1},   {185, 187, 1, 1},   {371, 373, 1, 1},   {191, 191, 0, 1},
-    {211, 212, 0, 7},   {213, 214, 0, 2},   {231, 231, 0, 19},  {474, 474, 0, 19},  {232, 233, 0, 3},
-    {234, 234, 0, 0},   {235, 235, 0, 3},   {237, 237, 0, 3},   {454, 454, 0, 3},   {236, 236, 1, 3},
-    {238, 238, 1, 3},   {239, 239, 0, 3},   {240, 240, 0, 3},   {241, 241, 0, 3},   {475, 475, 0, 3},
-    {437, 437, 0, 2},   {38, 38, 0, 4},     {393, 394, 0, 4},
+    {5, 5, -1, 4},
+    {6, 6, 0, 2},
+    {24, 27, 0, 2},
+    {28, 28, 0, 6},
+    {37, 37, 0, 2},
+    {369, 370, 0, 1},
+    {403, 403, 0, 2},
+    {415, 416, 0, 1},
+    {422, 422, 0, 2},
+    {423, 428, 0, 4},
+    {429, 433, 0, 4},
+    {438, 439, 0, 3},
+    {395, 395, 1, 3},
+    {396, 396, 1, 4},
+    {398, 398, 1, 3},
+    {66, 66, 0, 0},
+    {72, 72, 0, 0},
+    {68, 68, 0, 1},
+    {70, 70, 0, 1},
+    {22, 23, 0, 1},
+    {457, 457, 0, 1},
+    {34, 35, 0, 2},
+    {131, 132, 0, 4},
+    {480, 483, 0, 4},
+    {154, 156, 0, 5},
+    {176, 177, 0, 1},
+    {184, 184, 0, 1},
+    {185, 187, 1, 1},
+    {371, 373, 1, 1},
+    {191, 191, 0, 1},
+    {211, 212, 0, 7},
+    {213, 214, 0, 2},
+    {231, 231, 0, 19},
+    {474, 474, 0, 19},
+    {232, 233, 0, 3},
+    {234, 234, 0, 0},
+    {235, 235, 0, 3},
+    {237, 237, 0, 3},
+    {454, 454, 0, 3},
+    {236, 236, 1, 3},
+    {238, 238, 1, 3},
+    {239, 239, 0, 3},
+    {240, 240, 0, 3},
+    {241, 241, 0, 3},
+    {475, 475, 0, 3},
+    {437, 437, 0, 2},
+    {38, 38, 0, 4},
+    {393, 394, 0, 4},
 };

@@ -30,18 +30,24 @@ void old_page_button(float x, float y, int page)
 
 struct old_layout {
     int code;
-    int first, second;      // gauge codes, 0 for none
-    float first_x, second_x; // bar layouts: x of engine 0
+    int first, second;        // gauge codes, 0 for none
+    float first_x, second_x;  // bar layouts: x of engine 0
     bool round;
 };
 
 constexpr old_layout old_layouts[] = {
-    {ECAM_rcplin, 463, 0, -40.0f, 0.0f, false},   {ECAM_rcprnd, 461, 296, 0.0f, 0.0f, true},
-    {ECAM_trblin, 463, 312, -40.0f, 22.0f, false}, {ECAM_trbrnd, 461, 298, 0.0f, 0.0f, true},
-    {ECAM_n1_lin, 309, 313, -40.0f, 22.0f, false}, {ECAM_n1_rnd, 295, 299, 0.0f, 0.0f, true},
-    {ECAM_eprlin, 311, 313, -40.0f, 22.0f, false}, {ECAM_eprrnd, 297, 299, 0.0f, 0.0f, true},
-    {ECAM_roclin, 309, 313, -40.0f, 22.0f, false}, {ECAM_rocrnd, 295, 299, 0.0f, 0.0f, true},
-    {ECAM_boeing, 311, 309, -60.0f, 0.0f, false},  {ECAM_custom, 0, 0, 0.0f, 0.0f, false},
+    {ECAM_rcplin, 463, 0, -40.0f, 0.0f, false},
+    {ECAM_rcprnd, 461, 296, 0.0f, 0.0f, true},
+    {ECAM_trblin, 463, 312, -40.0f, 22.0f, false},
+    {ECAM_trbrnd, 461, 298, 0.0f, 0.0f, true},
+    {ECAM_n1_lin, 309, 313, -40.0f, 22.0f, false},
+    {ECAM_n1_rnd, 295, 299, 0.0f, 0.0f, true},
+    {ECAM_eprlin, 311, 313, -40.0f, 22.0f, false},
+    {ECAM_eprrnd, 297, 299, 0.0f, 0.0f, true},
+    {ECAM_roclin, 309, 313, -40.0f, 22.0f, false},
+    {ECAM_rocrnd, 295, 299, 0.0f, 0.0f, true},
+    {ECAM_boeing, 311, 309, -60.0f, 0.0f, false},
+    {ECAM_custom, 0, 0, 0.0f, 0.0f, false},
 };
 
 void old_boeing_block()
@@ -126,9 +132,7 @@ void old_flight_control_page()
 {
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
-    static constexpr float boxes[8][4] = {{-68, 27, 63, 22}, {-1, 27, 63, 22}, {-65, 43, 57, 6},
-                                          {2, 43, 57, 6},    {-52, 36, 19, 6}, {27, 36, 19, 6},
-                                          {-52, 27, 47, 8},  {-1, 27, 47, 8}};
+    static constexpr float boxes[8][4] = {{-68, 27, 63, 22}, {-1, 27, 63, 22}, {-65, 43, 57, 6}, {2, 43, 57, 6}, {-52, 36, 19, 6}, {27, 36, 19, 6}, {-52, 27, 47, 8}, {-1, 27, 47, 8}};
     for (const auto& b : boxes) OGL_framerect(53, 1.0f, b[0], b[1], b[2], b[3]);
     static const char* const labels[3] = {"AILERON ", "RUDDER  ", "ELEVATOR"};
     for (int k = 0; k < 3; k++) {

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int OE_FAIL_MAPS = 8;   // the second display: ground speed and flaps
+constexpr int OE_FAIL_MAPS = 8;  // the second display: ground speed and flaps
 constexpr int OE_FAILED = 6;
-constexpr int OE_GPS = 4;         // the GPS receiver slot
+constexpr int OE_GPS = 4;  // the GPS receiver slot
 
 bool oe_second_failed() { return flt[0].fail_stat[OE_FAIL_MAPS] == OE_FAILED; }
 
@@ -102,12 +102,17 @@ void OLD_update_EFIS_element()
     if (!old_efis_powered()) return;
     const flt_struct& f = flt[0];
     switch (ins_type) {
-    case 166: case 484: OLD_update_arthoriz(); return;
-    case 167: case 168: case 169: OLD_update_DG_HSI(); return;
+    case 166:
+    case 484: OLD_update_arthoriz(); return;
+    case 167:
+    case 168:
+    case 169: OLD_update_DG_HSI(); return;
     case 170: OLD_update_airspeed(); return;
     case 171: OLD_update_altitude(); return;
-    case 172: case 181: OLD_update_VVI(); return;
-    case 173: case 174: OLD_update_loc_gls(f.psi_ind_mag[1]); return;
+    case 172:
+    case 181: OLD_update_VVI(); return;
+    case 173:
+    case 174: OLD_update_loc_gls(f.psi_ind_mag[1]); return;
     case 175: oe_wind(); return;
     case 176: oe_bearing_source(0); return;
     case 177: oe_bearing_source(1); return;
@@ -121,7 +126,8 @@ void OLD_update_EFIS_element()
         if (!oe_second_failed()) OGL_fillrect(49, 1.0f, -5.0f, 14.0f - 35.0f * f.flap_rat, 9.0f, 35.0f * f.flap_rat);
         return;
     case 184: oe_gear(); return;
-    case 451: case 452:
+    case 451:
+    case 452:
         oe_number(43, 4.0f, -4.0f, fltwrap(nav.OBS_mag[ins_type - 451], 0.0f, 360.0f), 4, 0);
         return;
     default: return;

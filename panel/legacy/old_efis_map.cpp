@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int OM_SMALL = 331;   // the small map with its mode and range buttons
-constexpr int OM_RADAR = 333;   // the weather-radar screen
-constexpr int OM_HITS = 191;    // the synthetic-view display's map page
+constexpr int OM_SMALL = 331;  // the small map with its mode and range buttons
+constexpr int OM_RADAR = 333;  // the weather-radar screen
+constexpr int OM_HITS = 191;   // the synthetic-view display's map page
 constexpr float OM_U = 1.0f / 512.0f;
 
 // Window corner and size of each map type, before the scale.
@@ -30,10 +30,14 @@ struct om_window {
     float x1, y1, w, h;
 };
 constexpr om_window om_windows[] = {
-    {185, -95.0f, -115.0f, 190.0f, 230.0f}, {186, -95.0f, -120.0f, 190.0f, 230.0f},
-    {187, -95.0f, -135.0f, 190.0f, 230.0f}, {371, -95.0f, -75.0f, 190.0f, 160.0f},
-    {372, -95.0f, -80.0f, 190.0f, 160.0f},  {373, -95.0f, -95.0f, 190.0f, 160.0f},
-    {OM_HITS, -111.0f, -118.0f, 222.0f, 256.0f}, {OM_SMALL, -40.0f, -40.0f, 63.0f, 80.0f},
+    {185, -95.0f, -115.0f, 190.0f, 230.0f},
+    {186, -95.0f, -120.0f, 190.0f, 230.0f},
+    {187, -95.0f, -135.0f, 190.0f, 230.0f},
+    {371, -95.0f, -75.0f, 190.0f, 160.0f},
+    {372, -95.0f, -80.0f, 190.0f, 160.0f},
+    {373, -95.0f, -95.0f, 190.0f, 160.0f},
+    {OM_HITS, -111.0f, -118.0f, 222.0f, 256.0f},
+    {OM_SMALL, -40.0f, -40.0f, 63.0f, 80.0f},
     {OM_RADAR, -43.0f, -45.0f, 86.0f, 89.0f},
 };
 
@@ -227,7 +231,7 @@ om_cell om_cell_of(int kind)
     case MAP_NDB: return {56.0f, 231.0f};
     case MAP_VOR: return {41.0f, 215.0f};
     case MAP_FIX: return {41.0f, 231.0f};
-    default: return {56.0f, 215.0f};   // airport
+    default: return {56.0f, 215.0f};  // airport
     }
 }
 

@@ -21,8 +21,21 @@ constexpr float OLD_TEX_SCALE = 1.0f / 512.0f;
 // What a code shows
 // ---------------------------------------------------------------------------
 
-enum old_qty { OQ_NONE, OQ_PROP, OQ_ENGN, OQ_N1, OQ_MP, OQ_EPR, OQ_TRQ, OQ_FF, OQ_ITT, OQ_HELO,
-               OQ_GYRO, OQ_ASI_PRESET, OQ_ASI, OQ_MACH, OQ_VVI };
+enum old_qty { OQ_NONE,
+               OQ_PROP,
+               OQ_ENGN,
+               OQ_N1,
+               OQ_MP,
+               OQ_EPR,
+               OQ_TRQ,
+               OQ_FF,
+               OQ_ITT,
+               OQ_HELO,
+               OQ_GYRO,
+               OQ_ASI_PRESET,
+               OQ_ASI,
+               OQ_MACH,
+               OQ_VVI };
 
 // The quantity of a code and its presentation: set 1 round dial, 2 round dial
 // with drums, 3 bar, 4 digital number; 0 for the others.
@@ -52,7 +65,10 @@ int old_cus_sel(old_qty q)
     case OQ_ASI: return 0;
     case OQ_MACH: return 1;
     case OQ_VVI: return 2;
-    case OQ_PROP: case OQ_ENGN: case OQ_HELO: case OQ_GYRO: return 4;
+    case OQ_PROP:
+    case OQ_ENGN:
+    case OQ_HELO:
+    case OQ_GYRO: return 4;
     case OQ_N1: return 5;
     case OQ_MP: return 7;
     case OQ_EPR: return 8;
@@ -78,10 +94,10 @@ struct old_gauge {
     int type, en, cus_sel;
     int is_asi, is_vvi, is_round, is_ecam, draw_scale;
     float lo_val, hi_val, lo_ang, hi_ang;
-    float value;             // the engine read-out
+    float value;  // the engine read-out
     int dig, dec;
     float dig_mult;
-    int plain_units;         // numbers shown as they are
+    int plain_units;  // numbers shown as they are
     float dx, dy;
     int color, font;
 };
@@ -135,7 +151,8 @@ bool old_engine_range(old_gauge& g, old_qty q)
         set(0.0f, hi, f.POINT_tac_rad[en] * rpm, 4, 0, 1.0f, 0);
         return true;
     }
-    case OQ_ENGN: case OQ_GYRO: set(0.0f, engn_top, f.ENGN_tacrad[en] * rpm, 4, 0, 1.0f, 0); return true;
+    case OQ_ENGN:
+    case OQ_GYRO: set(0.0f, engn_top, f.ENGN_tacrad[en] * rpm, 4, 0, 1.0f, 0); return true;
     case OQ_HELO: set(0.0f, engn_top, f.POINT_tac_rad[en] * rpm, 4, 0, 1.0f, 0); return true;
     case OQ_N1: set(0.0f, 100.0f, f.ENGN_N1_[en], 3, 0, 1.0f, 1); return true;
     case OQ_MP: set(0.0f, v.MP_max, f.ENGN_MPR[en], 3, 1, 10.0f, 1); return true;
@@ -232,8 +249,10 @@ void old_scale_number(const old_gauge& g, const gauge_scale& sc, float val, floa
     yn = (float)intround(yn) - 5.0f;
     int hasdec = 0;
     const int num = gauge_label(sc, val, &hasdec);
-    const int digits = num >= 100 ? 3 : num >= 10 ? 2 : 1;
-    xn -= digits == 3 ? 8.0f : digits == 2 ? 5.0f : 2.0f;
+    const int digits = num >= 100 ? 3 : num >= 10 ? 2
+                                                  : 1;
+    xn -= digits == 3 ? 8.0f : digits == 2 ? 5.0f
+                                           : 2.0f;
     if (hasdec) OLD_OGL_char(xn + 2.0f, yn - 2.0f, '.', g.font);
     const int hundreds = num / 100, tens = (num % 100) / 10, units = num % 10;
     // a label past three digits shows a zero where its hundreds would not fit
@@ -378,8 +397,7 @@ void old_draw_engine(const old_gauge& g, old_qty q, int set)
         const int n = intlim(v.num_engines, 0, FLT_ENGINES);
         for (int k = 0; k < n; k++)
             OLD_plot_INS_needle(g.dx, g.dy,
-                                old_val_to_ang(g, old_div(f.ENGN_tacrad[k] * con.rsctorpm,
-                                                          v.prop_gear_rat[g.en]), g.en),
+                                old_val_to_ang(g, old_div(f.ENGN_tacrad[k] * con.rsctorpm, v.prop_gear_rat[g.en]), g.en),
                                 53);
     }
     if (q == OQ_GYRO) {
@@ -396,12 +414,19 @@ void old_draw_engine(const old_gauge& g, old_qty q, int set)
 const char* old_ecam_caption(int c)
 {
     switch (c) {
-    case 294: case 308: case 461: case 463: return "RPM";
-    case 295: case 309: return "N1";
+    case 294:
+    case 308:
+    case 461:
+    case 463: return "RPM";
+    case 295:
+    case 309: return "N1";
     case 296: return "MPR";
-    case 297: case 311: return "EPR";
-    case 298: case 312: return "TRQ";
-    case 299: case 313: return "FF";
+    case 297:
+    case 311: return "EPR";
+    case 298:
+    case 312: return "TRQ";
+    case 299:
+    case 313: return "FF";
     default: return nullptr;
     }
 }
@@ -495,7 +520,9 @@ void OLD_update_eng_asi(int ins_type_in, float dx, float dy, int en, int ec_type
     if (g.draw_scale && oc.qty != OQ_ASI_PRESET) old_draw_scale(g);
 
     switch (oc.qty) {
-    case OQ_ASI_PRESET: case OQ_ASI: case OQ_MACH: old_draw_airspeed(g, oc.qty); break;
+    case OQ_ASI_PRESET:
+    case OQ_ASI:
+    case OQ_MACH: old_draw_airspeed(g, oc.qty); break;
     case OQ_VVI: OLD_plot_INS_needle(dx, dy, old_val_to_ang(g, flt[0].vvi_ind_fpm, g.en), 11); break;
     default: old_draw_engine(g, oc.qty, oc.set); break;
     }
@@ -520,8 +547,14 @@ struct old_readout {
     int dig, dec;
 };
 constexpr old_readout old_readouts[] = {
-    {404, "RPM:", 4, 0}, {465, "RPM:", 4, 0}, {405, " N1:", 3, 0}, {406, "MPR:", 4, 2},
-    {407, "EPR:", 3, 2}, {408, "TRQ:", 3, 0}, {409, " FF:", 4, 0}, {410, "ITT:", 4, 0},
+    {404, "RPM:", 4, 0},
+    {465, "RPM:", 4, 0},
+    {405, " N1:", 3, 0},
+    {406, "MPR:", 4, 2},
+    {407, "EPR:", 3, 2},
+    {408, "TRQ:", 3, 0},
+    {409, " FF:", 4, 0},
+    {410, "ITT:", 4, 0},
 };
 
 float old_readout_value(int c, int en)
@@ -566,18 +599,36 @@ void OLD_update_mini_eng(int en)
     float val = 0.0f, lo = 0.0f, hi = 1.0f, unpowered = 0.0f;
     int k = -1;
     switch (c) {
-    case 324: val = f.ENGN_EGT[en]; hi = v.max_EGT; k = 12; break;
+    case 324:
+        val = f.ENGN_EGT[en];
+        hi = v.max_EGT;
+        k = 12;
+        break;
     case 325: val = f.ENGN_OILQ[en]; break;
-    case 326: val = f.ENGN_OILP[en]; hi = v.max_OILP; k = 14; break;
-    case 327: val = f.ENGN_OILT[en]; hi = v.max_OILT; k = 15; break;
+    case 326:
+        val = f.ENGN_OILP[en];
+        hi = v.max_OILP;
+        k = 14;
+        break;
+    case 327:
+        val = f.ENGN_OILT[en];
+        hi = v.max_OILT;
+        k = 15;
+        break;
     case 328:
         val = mnw.totl_time < stg.amm_is_volt_timeout[en] ? f.ENGN_bat_volt[en] : f.ENGN_bat_amp[en];
         lo = -1.0f;
         unpowered = -1.0f;
         k = 24;
         break;
-    case 412: val = f.ENGN_bat_volt[en]; k = 25; break;
-    case 347: val = crt_fuel_rat; k = crt_fuel_en; break;
+    case 412:
+        val = f.ENGN_bat_volt[en];
+        k = 25;
+        break;
+    case 347:
+        val = crt_fuel_rat;
+        k = crt_fuel_en;
+        break;
     default: return;
     }
     if (tot_volt_avail() <= 0.1f) val = unpowered;

@@ -31,18 +31,16 @@ constexpr int OLD_APT = 1, OLD_NDB = 2, OLD_VOR = 3, OLD_FIX = 11, OLD_USER_FIX 
 constexpr int old_page_kind[4] = {OLD_APT, OLD_VOR, OLD_NDB, OLD_FIX};
 
 struct old_gps_face {
-    float key[4][2];   // airport, VOR, NDB, fix page keys (half-size 8)
-    float left[2], right[2], inc[2], dec[2];   // cursor and selector (half-size 6)
-    float bx, by;      // text base, unscaled pixels
+    float key[4][2];                          // airport, VOR, NDB, fix page keys (half-size 8)
+    float left[2], right[2], inc[2], dec[2];  // cursor and selector (half-size 6)
+    float bx, by;                             // text base, unscaled pixels
     int charset;
     bool lamps_at_keys, scale;
 };
 constexpr old_gps_face old_gps_faces[3] = {
     {{{64, 11}, {64, -4}, {64, -19}, {64, -34}}, {53, 30}, {73, 30}, {63, 20}, {63, 40}, -7, -4, 111, true, true},
-    {{{-64, 25}, {-64, 10}, {-64, -5}, {-64, -20}}, {15, -45}, {35, -45}, {-5, -45}, {-25, -45}, 17, -6, 111, true,
-     true},
-    {{{-50, -16}, {-25, -16}, {-50, -33}, {-25, -33}}, {0, -16}, {50, -16}, {25, -33}, {25, -16}, 10, -3, 114, false,
-     false},
+    {{{-64, 25}, {-64, 10}, {-64, -5}, {-64, -20}}, {15, -45}, {35, -45}, {-5, -45}, {-25, -45}, 17, -6, 111, true, true},
+    {{{-50, -16}, {-25, -16}, {-50, -33}, {-25, -33}}, {0, -16}, {50, -16}, {25, -33}, {25, -16}, 10, -3, 114, false, false},
 };
 
 // The cursor of the legacy units: 0 browses, 1 ... 5 edits a character.
@@ -105,11 +103,11 @@ constexpr int OLD_FMS_ID = (int)sizeof nav.fms_idstr[0];
 constexpr int OLD_FMS_ALT = (int)sizeof nav.fms_altstr[0];
 
 // What the legacy units keep, shared by every one on the panel.
-int old_entry_char = 0;   // cursor in the field being edited
-int old_entry_alt = 0;    // 1: the altitude field, 0: the identifier
+int old_entry_char = 0;  // cursor in the field being edited
+int old_entry_alt = 0;   // 1: the altitude field, 0: the identifier
 float old_dis_to_go_nm = 0.0f;
 int old_ete_hrs = 0, old_ete_min = 0;
-int old_fms_seen_next = -1;   // the active entry at the last once-a-second update
+int old_fms_seen_next = -1;  // the active entry at the last once-a-second update
 
 int old_fms_index(int i) { return intlim(i, 0, FMS_ENTRIES - 1); }
 
@@ -147,8 +145,12 @@ void old_fms_screen(const old_fms_face& f, int d)
     old_fms_text(55, -45, t + 68, "Plan Segment:");
     OLD_OGL_number(55, 39, t + 68, (float)(d + 1), 2, 0, 0, 114);
     const int kind = nav.fms_type[d];
-    const char* kind_name = kind == 0 ? "???" : kind == 1 ? "APT" : kind == 2 ? "NDB" : kind == 3 ? "VOR"
-                                              : kind == 11 ? "FIX" : kind == 13 ? "L/L" : nullptr;
+    const char* kind_name = kind == 0 ? "???" : kind == 1 ? "APT"
+                                            : kind == 2   ? "NDB"
+                                            : kind == 3   ? "VOR"
+                                            : kind == 11  ? "FIX"
+                                            : kind == 13  ? "L/L"
+                                                          : nullptr;
     if (kind_name) old_fms_text(43, -60, t + 58, kind_name);
     old_fms_text(43, -36, t + 58, old_field(nav.fms_idstr[d], OLD_FMS_ID));
     if (old_entry_alt == 0) old_fms_text(43, 6.0f * (float)old_entry_char - 36, t + 56, "_");

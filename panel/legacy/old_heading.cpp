@@ -34,10 +34,18 @@ struct old_dg_kind {
     int entry, glass, style, rx;
 };
 constexpr old_dg_kind old_dg_kinds[] = {
-    {109, 109, 0, 0, 2, OLD_RX_NONE}, {479, 479, 0, 0, 2, OLD_RX_NONE}, {110, 112, 1, 0, 2, 0},
-    {113, 115, 1, 0, 2, 1},           {116, 118, 1, 0, 2, OLD_RX_SEL},  {119, 121, 1, 1, 2, OLD_RX_NONE},
-    {167, 167, 1, 1, 0, OLD_RX_SEL},  {168, 169, 1, 1, 2, OLD_RX_NONE}, {185, 187, 1, 1, 4, OLD_RX_NONE},
-    {371, 373, 1, 1, 4, OLD_RX_NONE}, {188, 188, 1, 1, 2, OLD_RX_NONE}, {191, 191, 1, 1, 2, OLD_RX_NONE},
+    {109, 109, 0, 0, 2, OLD_RX_NONE},
+    {479, 479, 0, 0, 2, OLD_RX_NONE},
+    {110, 112, 1, 0, 2, 0},
+    {113, 115, 1, 0, 2, 1},
+    {116, 118, 1, 0, 2, OLD_RX_SEL},
+    {119, 121, 1, 1, 2, OLD_RX_NONE},
+    {167, 167, 1, 1, 0, OLD_RX_SEL},
+    {168, 169, 1, 1, 2, OLD_RX_NONE},
+    {185, 187, 1, 1, 4, OLD_RX_NONE},
+    {371, 373, 1, 1, 4, OLD_RX_NONE},
+    {188, 188, 1, 1, 2, OLD_RX_NONE},
+    {191, 191, 1, 1, 2, OLD_RX_NONE},
 };
 // Any other code: a mechanical card on NAV 1.
 constexpr old_dg_kind old_dg_other = {0, 0, 1, 0, 2, 0};
@@ -56,8 +64,11 @@ struct old_dg_knobs {
     float x, y;
 };
 constexpr old_dg_knobs old_dg_knob_places[] = {
-    {109, 109, 109, 48, -56}, {479, 479, 479, 49, -56}, {110, 113, 116, 55, -59},
-    {111, 114, 117, 55, -57}, {112, 115, 118, 55, -72},
+    {109, 109, 109, 48, -56},
+    {479, 479, 479, 49, -56},
+    {110, 113, 116, 55, -59},
+    {111, 114, 117, 55, -57},
+    {112, 115, 118, 55, -72},
 };
 
 // The DME and course read-outs of the BC and HM HSIs.
@@ -82,9 +93,15 @@ struct old_lg_kind {
     int rx;
 };
 constexpr old_lg_kind old_lg_kinds[] = {
-    {110, 112, 0, 60, 0},          {113, 115, 0, 60, 1},          {116, 118, 0, 60, OLD_RX_SEL},
-    {119, 121, 1, 60, OLD_RX_SEL}, {168, 169, 1, 60, OLD_RX_SEL}, {173, 174, 1, 0, OLD_RX_SEL},
-    {185, 187, 1, 80, OLD_RX_SEL}, {371, 373, 1, 80, OLD_RX_SEL}, {188, 188, 1, 60, OLD_RX_SEL},
+    {110, 112, 0, 60, 0},
+    {113, 115, 0, 60, 1},
+    {116, 118, 0, 60, OLD_RX_SEL},
+    {119, 121, 1, 60, OLD_RX_SEL},
+    {168, 169, 1, 60, OLD_RX_SEL},
+    {173, 174, 1, 0, OLD_RX_SEL},
+    {185, 187, 1, 80, OLD_RX_SEL},
+    {371, 373, 1, 80, OLD_RX_SEL},
+    {188, 188, 1, 60, OLD_RX_SEL},
     {191, 191, 1, 60, OLD_RX_SEL},
 };
 
@@ -124,7 +141,8 @@ bool old_dg_knobs_of(int c, int rx)
         }
         update_rhe(k.x, k.y, 478);
         if (c == 109) return false;
-        update_rhe(-k.x, k.y, rx == 0 ? 42 : rx == 1 ? 43 : 375);
+        update_rhe(-k.x, k.y, rx == 0 ? 42 : rx == 1 ? 43
+                                                     : 375);
         return true;
     }
     return true;

@@ -33,10 +33,14 @@ int old_family_centre(int code)
 {
     float c = 0.0f;
     switch (code) {
-    case 47: case 48: c = stg.thro_x_ctr; break;
-    case 49: case 50: c = stg.prop_x_ctr; break;
-    case 51: case 52: c = stg.mixt_x_ctr; break;
-    case 53: case 54: c = stg.heat_x_ctr; break;
+    case 47:
+    case 48: c = stg.thro_x_ctr; break;
+    case 49:
+    case 50: c = stg.prop_x_ctr; break;
+    case 51:
+    case 52: c = stg.mixt_x_ctr; break;
+    case 53:
+    case 54: c = stg.heat_x_ctr; break;
     case 55: c = stg.cowl_x_ctr; break;
     default: return 0;
     }

@@ -24,19 +24,56 @@ constexpr int OLD_SLOTS = 200;  // the legacy panel's slots; later ones are neve
 
 // Engine counters of the switches, levers, small gauges and annunciators.
 enum old_eng_counter {
-    OC_FADEC, OC_GENERATOR, OC_INVERTER, OC_FUEL_PUMP, OC_IGNITION, OC_IDLE, OC_SHOWVOLT,
-    OC_IGNITER, OC_THRO, OC_PROP, OC_MIXT, OC_HEAT, OC_COWL, OC_ENG_EGT, OC_ENG_OIL_QUAN,
-    OC_ENG_OIL_PRESS, OC_ENG_OIL_TEMP, OC_ENG_BATT_AMPS, OC_ENG_BATT_VOLT, OC_ANN_FUEL_PRESS,
-    OC_ANN_OIL_PRESS, OC_ANN_OIL_TEMP, OC_ANN_INVERTER, OC_ANN_GENERATOR, OC_ANN_CHIP_DETECT,
-    OC_ANN_ENGINE_FIRE, OC_ANN_AUTO_IGNITE, OC_ENGINE_COUNTERS
+    OC_FADEC,
+    OC_GENERATOR,
+    OC_INVERTER,
+    OC_FUEL_PUMP,
+    OC_IGNITION,
+    OC_IDLE,
+    OC_SHOWVOLT,
+    OC_IGNITER,
+    OC_THRO,
+    OC_PROP,
+    OC_MIXT,
+    OC_HEAT,
+    OC_COWL,
+    OC_ENG_EGT,
+    OC_ENG_OIL_QUAN,
+    OC_ENG_OIL_PRESS,
+    OC_ENG_OIL_TEMP,
+    OC_ENG_BATT_AMPS,
+    OC_ENG_BATT_VOLT,
+    OC_ANN_FUEL_PRESS,
+    OC_ANN_OIL_PRESS,
+    OC_ANN_OIL_TEMP,
+    OC_ANN_INVERTER,
+    OC_ANN_GENERATOR,
+    OC_ANN_CHIP_DETECT,
+    OC_ANN_ENGINE_FIRE,
+    OC_ANN_AUTO_IGNITE,
+    OC_ENGINE_COUNTERS
 };
 static_assert(OC_ENGINE_COUNTERS == 27);
 
 // Engine search counters of the engine gauges (get_next_eng).
 enum old_search_counter {
-    OS_ENG_PRP, OS_ENG_N1, OS_ENG_MPR, OS_ENG_EPR, OS_ENG_TRQ, OS_ENG_FF, OS_ENG_ITT, OS_ENG_ENG,
-    OS_DIG_ENG_PRP, OS_DIG_ENG_N1, OS_DIG_ENG_MPR, OS_DIG_ENG_EPR, OS_DIG_ENG_TRQ, OS_DIG_ENG_FF,
-    OS_DIG_ENG_ITT, OS_DIG_ENG_ENG, OS_SEARCH_COUNTERS
+    OS_ENG_PRP,
+    OS_ENG_N1,
+    OS_ENG_MPR,
+    OS_ENG_EPR,
+    OS_ENG_TRQ,
+    OS_ENG_FF,
+    OS_ENG_ITT,
+    OS_ENG_ENG,
+    OS_DIG_ENG_PRP,
+    OS_DIG_ENG_N1,
+    OS_DIG_ENG_MPR,
+    OS_DIG_ENG_EPR,
+    OS_DIG_ENG_TRQ,
+    OS_DIG_ENG_FF,
+    OS_DIG_ENG_ITT,
+    OS_DIG_ENG_ENG,
+    OS_SEARCH_COUNTERS
 };
 static_assert(OS_SEARCH_COUNTERS == 16);
 
@@ -92,14 +129,37 @@ int old_next_gear(int& counter)
 int old_gauge_family(int code)
 {
     switch (code) {
-    case 294: case 301: case 308: case 315: return OS_ENG_PRP;
-    case 295: case 302: case 309: case 316: return OS_ENG_N1;
-    case 296: case 303: case 317: return OS_ENG_MPR;
-    case 297: case 304: case 311: case 318: return OS_ENG_EPR;
-    case 298: case 305: case 312: case 319: return OS_ENG_TRQ;
-    case 299: case 306: case 313: case 320: return OS_ENG_FF;
-    case 300: case 307: case 314: case 321: return OS_ENG_ITT;
-    case 461: case 462: case 463: case 464: return OS_ENG_ENG;
+    case 294:
+    case 301:
+    case 308:
+    case 315: return OS_ENG_PRP;
+    case 295:
+    case 302:
+    case 309:
+    case 316: return OS_ENG_N1;
+    case 296:
+    case 303:
+    case 317: return OS_ENG_MPR;
+    case 297:
+    case 304:
+    case 311:
+    case 318: return OS_ENG_EPR;
+    case 298:
+    case 305:
+    case 312:
+    case 319: return OS_ENG_TRQ;
+    case 299:
+    case 306:
+    case 313:
+    case 320: return OS_ENG_FF;
+    case 300:
+    case 307:
+    case 314:
+    case 321: return OS_ENG_ITT;
+    case 461:
+    case 462:
+    case 463:
+    case 464: return OS_ENG_ENG;
     default: return -1;
     }
 }
@@ -214,9 +274,24 @@ void old_dispatch(int code, old_counters& c)
     case 0: old_tail_number(); break;
 
     // switches, levers and knobs
-    case 1 ... 8: case 10 ... 21: case 24 ... 30: case 37 ... 38: case 369 ... 370:
-    case 387 ... 389: case 393 ... 396: case 398: case 403: case 414 ... 417: case 422 ... 433:
-    case 436: case 438 ... 439: case 446: case 450: case 455 ... 457: case 459: case 466 ... 473:
+    case 1 ... 8:
+    case 10 ... 21:
+    case 24 ... 30:
+    case 37 ... 38:
+    case 369 ... 370:
+    case 387 ... 389:
+    case 393 ... 396:
+    case 398:
+    case 403:
+    case 414 ... 417:
+    case 422 ... 433:
+    case 436:
+    case 438 ... 439:
+    case 446:
+    case 450:
+    case 455 ... 457:
+    case 459:
+    case 466 ... 473:
         OLD_update_dashbool(-1, 0);
         break;
     case 9: OLD_update_dashbool(-1, old_next(c.eng[OC_FADEC])); break;
@@ -229,14 +304,17 @@ void old_dispatch(int code, old_counters& c)
     case 447: OLD_update_dashbool(-1, old_next(c.eng[OC_IGNITER])); break;
     case 22 ... 23: OLD_update_dashbool(-1, old_next_gear(c.gear)); break;
     case 36: old_starter(c); break;
-    case 39 ... 46: case 375: OLD_update_rhe(); break;
+    case 39 ... 46:
+    case 375: OLD_update_rhe(); break;
     case 47 ... 48: OLD_update_econs(old_next(c.eng[OC_THRO]), 76.0f); break;
     case 49 ... 50: OLD_update_econs(old_next(c.eng[OC_PROP]), 76.0f); break;
     case 51 ... 52: OLD_update_econs(old_next(c.eng[OC_MIXT]), 76.0f); break;
     case 53 ... 54: OLD_update_econs(old_next(c.eng[OC_HEAT]), 76.0f); break;
     case 55: OLD_update_econs(old_next(c.eng[OC_COWL]), 49.0f); break;
-    case 56 ... 61: case 458: OLD_update_econs(0, 76.0f); break;
-    case 62 ... 65: case 453: OLD_update_flaps(); break;
+    case 56 ... 61:
+    case 458: OLD_update_econs(0, 76.0f); break;
+    case 62 ... 65:
+    case 453: OLD_update_flaps(); break;
     case 66 ... 73: OLD_update_trims(-1, mnw.delay_dragging); break;
     case 377:
         if (old_click_area(0)) nav.marker_audio_working = 0;
@@ -250,8 +328,12 @@ void old_dispatch(int code, old_counters& c)
 
     // flight and system instruments
     case 74 ... 88: OLD_update_airspeed(); break;
-    case 89: case 378: case 437: OLD_update_AOA(); break;
-    case 90 ... 93: case 448: case 460: OLD_update_arthoriz(); break;
+    case 89:
+    case 378:
+    case 437: OLD_update_AOA(); break;
+    case 90 ... 93:
+    case 448:
+    case 460: OLD_update_arthoriz(); break;
     case 94 ... 100: OLD_update_altitude(); break;
     case 101: OLD_plot_INS_needle(0.0f, 0.0f, f.TR_roll_ind_deg + 90.0f, 9); break;
     case 102: OLD_plot_INS_needle(0.0f, 0.0f, f.TR_hdng_ind_deg, 10); break;
@@ -259,10 +341,16 @@ void old_dispatch(int code, old_counters& c)
     case 106: old_compass(-3.0f, 2.0f); break;
     case 107: old_compass(-1.0f, 7.0f); break;
     case 108: old_compass(8.0f, 4.0f); break;
-    case 109 ... 121: case 479: OLD_update_DG_HSI(); break;
-    case 122 ... 130: case 440: OLD_update_VVI(); break;
-    case 131: case 480: case 482: OLD_update_VOR_GS(0); break;
-    case 132: case 481: case 483: OLD_update_VOR_GS(1); break;
+    case 109 ... 121:
+    case 479: OLD_update_DG_HSI(); break;
+    case 122 ... 130:
+    case 440: OLD_update_VVI(); break;
+    case 131:
+    case 480:
+    case 482: OLD_update_VOR_GS(0); break;
+    case 132:
+    case 481:
+    case 483: OLD_update_VOR_GS(1); break;
     case 133 ... 156: OLD_update_RMI_ADF(); break;
     case 329: OLD_plot_INS_needle(0.0f, 0.0f, f.g_nrml * 17.0f - 90.0f, 59); break;
     case 330:
@@ -270,7 +358,8 @@ void old_dispatch(int code, old_counters& c)
                             110);
         break;
     case 334 ... 336: OLD_update_radalt(); break;
-    case 337: case 397: OLD_update_totenergy(); break;
+    case 337:
+    case 397: OLD_update_totenergy(); break;
     case 338: OLD_plot_INS_needle(0.0f, 0.0f, f.vacuum * 225.0f - 180.0f, 52); break;
     case 339:
         if (tot_volt_avail() > 0.1f && f.stall_warning) OLD_plot_INS_handle(0.0f, 0.0f, 0);
@@ -288,22 +377,29 @@ void old_dispatch(int code, old_counters& c)
     case 213 ... 214: old_markers(); break;
     case 215 ... 230: {
         // pairs of codes, the second of each the flip-flop head
-        static constexpr int heads[8][4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 0},
-                                            {0, 1, 1, 0}, {1, 1, 1, 0}, {2, 0, 0, 1}, {3, 0, 0, 1}};
+        static constexpr int heads[8][4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 1, 0}, {0, 1, 1, 0}, {1, 1, 1, 0}, {2, 0, 0, 1}, {3, 0, 0, 1}};
         const int* h = heads[(code - 215) / 2];
         OLD_update_navcomadf(h[0], h[1], h[2], h[3], (code - 215) % 2);
         break;
     }
-    case 231: case 474: OLD_update_navcomadf(0, 1, 1, 1, 1); break;
+    case 231:
+    case 474: OLD_update_navcomadf(0, 1, 1, 1, 1); break;
     case 232 ... 234: OLD_update_GPS(0); break;
-    case 235 ... 238: case 454: OLD_update_DME(); break;
-    case 239 ... 241: case 475: OLD_update_xpndr(0); break;
-    case 242 ... 293: case 399 ... 402: case 441 ... 444: OLD_update_otto(); break;
+    case 235 ... 238:
+    case 454: OLD_update_DME(); break;
+    case 239 ... 241:
+    case 475: OLD_update_xpndr(0); break;
+    case 242 ... 293:
+    case 399 ... 402:
+    case 441 ... 444: OLD_update_otto(); break;
     case 332: OLD_update_stormscope(); break;
-    case 374: case 390: OLD_update_FMS(); break;
+    case 374:
+    case 390: OLD_update_FMS(); break;
 
     // engine instruments and annunciators
-    case 294 ... 309: case 311 ... 321: case 461 ... 464:
+    case 294 ... 309:
+    case 311 ... 321:
+    case 461 ... 464:
         OLD_update_eng_asi(code, 0.0f, 0.0f, get_next_eng(&c.search[old_gauge_family(code)]), 0);
         break;
     case 322 ... 323: OLD_update_eng_asi(code, 0.0f, 0.0f, 0, 0); break;
@@ -312,14 +408,21 @@ void old_dispatch(int code, old_counters& c)
     case 404 ... 410: OLD_update_mini_eng(get_next_eng(&c.search[OS_DIG_ENG_PRP + (code - 404)])); break;
     case 465: OLD_update_mini_eng(get_next_eng(&c.search[OS_DIG_ENG_ENG])); break;
     case 347 ... 350: OLD_update_fuel(&c.eng_fuel); break;
-    case 355 ... 359: case 367: case 376: OLD_update_annunciator(0); break;
+    case 355 ... 359:
+    case 367:
+    case 376: OLD_update_annunciator(0); break;
     case 360 ... 366: OLD_update_annunciator(old_next(c.eng[OC_ANN_FUEL_PRESS + (code - 360)])); break;
     case 386: OLD_update_annunciator(old_next(c.eng[OC_ANN_AUTO_IGNITE])); break;
     case 368: OLD_update_annunciator(-1); break;
 
     // displays
-    case 166 ... 184: case 451 ... 452: case 484: OLD_update_EFIS_element(); break;
-    case 185 ... 187: case 331: case 333: case 371 ... 373: OLD_update_EFIS_map(); break;
+    case 166 ... 184:
+    case 451 ... 452:
+    case 484: OLD_update_EFIS_element(); break;
+    case 185 ... 187:
+    case 331:
+    case 333:
+    case 371 ... 373: OLD_update_EFIS_map(); break;
     case 188: OLD_update_orb_prim(); break;
     case 189: OLD_update_orb_horz(); break;
     case 190: OLD_update_orb_vert(); break;

@@ -38,9 +38,9 @@ const float tape_x_label = 70.0f, tape_x_number = 56.0f, tape_x_units = -65.0f;
 
 struct old_orb_tape {
     float x, y;
-    int back, text;           // background and number colours
-    float step;               // a mark every step units
-    int modnum;               // numbers at multiples of it
+    int back, text;  // background and number colours
+    float step;      // a mark every step units
+    int modnum;      // numbers at multiples of it
     float pix_per_unit;
     int dir;
     const char* label;
@@ -286,7 +286,8 @@ void OLD_update_orb_vert()
 
     float x1, y1, x2, y2;
     orb_nominal_ends(m, &x1, &y1, &x2, &y2);
-    const float value = m <= 2 ? OLD_vel_fs : m <= 4 ? OLD_enr_ft : OLD_alt_ft;
+    const float value = m <= 2 ? OLD_vel_fs : m <= 4 ? OLD_enr_ft
+                                                     : OLD_alt_ft;
     // a distance short of the page's near end mirrors the law: the symbol
     // then stays on the frame's edge and blinks
     const float xa = OLD_TAEM_disX(old_finite(OLD_dis_nm)), ya = old_finite(orb_page_y(m, value));

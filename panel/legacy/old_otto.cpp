@@ -10,7 +10,12 @@
 
 namespace {
 
-enum old_field { OF_THRO, OF_HDNG, OF_ALT, OF_HNAV, OF_VNAV, OF_BACK };
+enum old_field { OF_THRO,
+                 OF_HDNG,
+                 OF_ALT,
+                 OF_HNAV,
+                 OF_VNAV,
+                 OF_BACK };
 
 int old_field_value(old_field f)
 {
@@ -35,21 +40,36 @@ struct old_button {
     int on, armed, captured;
 };
 constexpr old_button old_buttons[] = {
-    {242, 10, OF_THRO, 10, 0, 0},  {245, 11, OF_HDNG, 11, 0, 0}, {399, 12, OF_HDNG, 12, 0, 0},
-    {441, 13, OF_ALT, 13, 0, 0},   {257, 14, OF_ALT, 14, 0, 0},  {254, 15, OF_ALT, 15, 0, 0},
-    {266, 16, OF_ALT, 16, 0, 0},   {269, 17, OF_ALT, 17, 0, 0},  {251, 18, OF_HNAV, 19, 18, 19},
-    {260, 20, OF_VNAV, 21, 20, 21}, {263, 0, OF_BACK, 1, 0, 0},
+    {242, 10, OF_THRO, 10, 0, 0},
+    {245, 11, OF_HDNG, 11, 0, 0},
+    {399, 12, OF_HDNG, 12, 0, 0},
+    {441, 13, OF_ALT, 13, 0, 0},
+    {257, 14, OF_ALT, 14, 0, 0},
+    {254, 15, OF_ALT, 15, 0, 0},
+    {266, 16, OF_ALT, 16, 0, 0},
+    {269, 17, OF_ALT, 17, 0, 0},
+    {251, 18, OF_HNAV, 19, 18, 19},
+    {260, 20, OF_VNAV, 21, 20, 21},
+    {263, 0, OF_BACK, 1, 0, 0},
 };
 
 struct old_annunciator {
     int code;
     old_field field;
-    int on, also;   // lit by either value
+    int on, also;  // lit by either value
 };
 constexpr old_annunciator old_annunciators[] = {
-    {272, OF_THRO, 10, 10}, {273, OF_HDNG, 11, 11}, {402, OF_HDNG, 12, 12}, {444, OF_ALT, 13, 13},
-    {277, OF_ALT, 14, 14},  {276, OF_ALT, 15, 15},  {280, OF_ALT, 16, 16},  {281, OF_ALT, 17, 17},
-    {275, OF_HNAV, 18, 19}, {278, OF_VNAV, 20, 21}, {279, OF_BACK, 1, 1},
+    {272, OF_THRO, 10, 10},
+    {273, OF_HDNG, 11, 11},
+    {402, OF_HDNG, 12, 12},
+    {444, OF_ALT, 13, 13},
+    {277, OF_ALT, 14, 14},
+    {276, OF_ALT, 15, 15},
+    {280, OF_ALT, 16, 16},
+    {281, OF_ALT, 17, 17},
+    {275, OF_HNAV, 18, 19},
+    {278, OF_VNAV, 20, 21},
+    {279, OF_BACK, 1, 1},
 };
 
 const old_button* old_button_of(int code)

@@ -346,8 +346,7 @@ void OLD_update_rad_audiopanel()
     if (!old_bus_powered()) return;
     // COM1, COM2, NAV1, NAV2, ADF1, ADF2, DME, Marker (-1)
     static constexpr int sel[8] = {10, 11, 0, 1, 2, 3, 5, -1};
-    static constexpr float two_rows[8][2] = {{-17, 6}, {-17, -6}, {10, 6}, {10, -6},
-                                             {37, 6},  {37, -6},  {64, 6}, {64, -6}};
+    static constexpr float two_rows[8][2] = {{-17, 6}, {-17, -6}, {10, 6}, {10, -6}, {37, 6}, {37, -6}, {64, 6}, {64, -6}};
     const bool rows = ins_type == 211;
     for (int i = 0; i < 8; i++) {
         const float x = rows ? two_rows[i][0] : -78.0f + 22.0f * (float)i;

@@ -19,8 +19,21 @@ float old_two_frames() { return mnw.totl_time + 2.0f * mnw.prd_FM; }
 bool old_is_plain_switch(int code)
 {
     switch (code) {
-    case 1 ... 4: case 7 ... 10: case 12: case 13: case 15: case 16: case 29 ... 33:
-    case 387 ... 389: case 411: case 436: case 446: case 447: case 450: case 456: case 459:
+    case 1 ... 4:
+    case 7 ... 10:
+    case 12:
+    case 13:
+    case 15:
+    case 16:
+    case 29 ... 33:
+    case 387 ... 389:
+    case 411:
+    case 436:
+    case 446:
+    case 447:
+    case 450:
+    case 456:
+    case 459:
     case 466 ... 472:
         return true;
     default:
@@ -34,9 +47,20 @@ struct old_selector {
     int wraps;
 };
 constexpr old_selector old_selectors[] = {
-    {5, -1, 4, 0},  {6, 0, 2, 0},   {24, 0, 1, 1},  {25, 0, 2, 1},  {26, 0, 1, 1},
-    {27, 0, 2, 1},  {28, 0, 6, 0},  {37, 0, 2, 1},  {369, 0, 2, 1}, {370, 0, 2, 1},
-    {398, 0, 3, 0}, {403, 0, 2, 1}, {416, 0, 1, 0}, {438, 0, 3, 0},
+    {5, -1, 4, 0},
+    {6, 0, 2, 0},
+    {24, 0, 1, 1},
+    {25, 0, 2, 1},
+    {26, 0, 1, 1},
+    {27, 0, 2, 1},
+    {28, 0, 6, 0},
+    {37, 0, 2, 1},
+    {369, 0, 2, 1},
+    {370, 0, 2, 1},
+    {398, 0, 3, 0},
+    {403, 0, 2, 1},
+    {416, 0, 1, 0},
+    {438, 0, 3, 0},
 };
 
 bool old_step_selector(int code)
@@ -64,7 +88,8 @@ int old_knob_step() { return ctl_step_box(-12.0f, -12.0f, 12.0f, 12.0f, 0.0f, 0.
 void old_fuel_selector(int code)
 {
     const int dir = old_knob_step();
-    const int max_tank = code == 393 ? 2 : code == 395 ? 3 : 4;
+    const int max_tank = code == 393 ? 2 : code == 395 ? 3
+                                                       : 4;
     int& v = stg.fuel_tank_sel;
     v = intlim(v + dir, 0, max_tank);
     if (code == 38 && dir != 0) {

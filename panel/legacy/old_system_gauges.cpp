@@ -21,8 +21,8 @@ bool old_bus_powered() { return tot_volt_avail() > 0.1f; }
 // State kept for the run, one for every instrument of its kind
 // ---------------------------------------------------------------------------
 
-int timer_face = 0;    // 0 the timer, 1 the time of day
-int vario_audio = 1;   // the variometer's tones are switched on
+int timer_face = 0;   // 0 the timer, 1 the time of day
+int vario_audio = 1;  // the variometer's tones are switched on
 
 constexpr float RADALT_TOP_FT = 2500.0f;
 // Strikes are drawn within this many pixels of the centre, 0.25 a mile at

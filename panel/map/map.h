@@ -24,7 +24,7 @@ enum {
     MAP_NDB = 2,
     MAP_VOR = 3,
     MAP_FIX = 11,
-    MAP_ACF_ABOVE = 21,   // traffic at or above; on the supplement map the own aircraft
+    MAP_ACF_ABOVE = 21,  // traffic at or above; on the supplement map the own aircraft
     MAP_ACF_NEAR_ABOVE = 22,
     MAP_ACF_BELOW = 23,
     MAP_ACF_NEAR_BELOW = 24,

@@ -6,8 +6,10 @@
 int* map_efis_flag(int i)
 {
     if (i < 0 || i > 5) return nullptr;
+    // clang-format off
     int* const field[6] = {&nav.EFIS_wxr, &nav.EFIS_tcas, &nav.EFIS_apt,
                            &nav.EFIS_fix, &nav.EFIS_vor,  &nav.EFIS_ndb};
+    // clang-format on
     return field[i];
 }
 

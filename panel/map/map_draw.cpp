@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int MD_FAIL_EFIS = 8;   // the second EFIS failure entry
+constexpr int MD_FAIL_EFIS = 8;  // the second EFIS failure entry
 constexpr int MD_FAILED = 6;
 
 void md_ico(const map_view& v, int kind, int n, double lat, double lon)
@@ -63,7 +63,8 @@ void md_symbols(const map_view& v)
     int g_kind, g_index;
     double g_lat, g_lon;
     if (map_gps_waypoint(&g_kind, &g_index, &g_lat, &g_lon)) {
-        const bool shown = (g_kind == MAP_NDB) ? v.plot_ndb : (g_kind == MAP_VOR) ? v.plot_vor : v.plot_fix;
+        const bool shown = (g_kind == MAP_NDB) ? v.plot_ndb : (g_kind == MAP_VOR) ? v.plot_vor
+                                                                                  : v.plot_fix;
         if (shown) md_ico(v, g_kind, g_index, g_lat, g_lon);
     }
     if (v.plot_apt && detail >= 0 && !vec_apt[(std::size_t)detail].rwy.empty())

@@ -19,17 +19,17 @@ struct map_view {
     int lcl_mode;
     int is_HSI;
     bool track_up, north_up;
-    float x_rose_ctr, y_rose_ctr;       // the aircraft symbol from the slot centre, unscaled
-    int slot_back, slot_rose;           // background and rose frames, -1 none
+    float x_rose_ctr, y_rose_ctr;  // the aircraft symbol from the slot centre, unscaled
+    int slot_back, slot_rose;      // background and rose frames, -1 none
     float slot_back_DIM, slot_rose_DIM, slot_trak_DIM;
-    float sitx1, sity1, sitx2, sity2;   // the box from the map origin, pixels
-    float map_range;                    // nm from the aircraft to the box's top edge
+    float sitx1, sity1, sitx2, sity2;  // the box from the map origin, pixels
+    float map_range;                   // nm from the aircraft to the box's top edge
     float pix_per_meter;
     bool plot_wxr, plot_tcas, plot_apt, plot_fix, plot_vor, plot_ndb;
     bool plot_FMS, plot_CDI, plot_brg, plot_psi;
     float psi_map, psi_acf, psi_map_mag;
     int detail_apt_wrl;
-    float win_shift;                    // added to the slot's y before anything, unscaled
+    float win_shift;  // added to the slot's y before anything, unscaled
 };
 
 // Whether type is one of the moving maps.

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float MP_FRAMES = 36.0f;   // pointer frames of overlay 3
+constexpr float MP_FRAMES = 36.0f;  // pointer frames of overlay 3
 constexpr float MP_DOT_PX = 14.0f;
 
 void mp_frame(int frame, float ang, float x = 0.0f, float y = 0.0f)

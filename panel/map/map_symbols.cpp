@@ -75,7 +75,7 @@ void map_label(int kind, int n, float map_ran, bool strip, char* out, int dim)
             ms_copy_id(vec_fix[(std::size_t)n].fix_name, sizeof vec_fix[0].fix_name, out, dim);
         return;
     case MAP_ACF_ABOVE:
-        if (strip) return;   // the supplement map's own aircraft
+        if (strip) return;  // the supplement map's own aircraft
         [[fallthrough]];
     case MAP_ACF_NEAR_ABOVE:
     case MAP_ACF_BELOW:

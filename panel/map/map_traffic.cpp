@@ -36,7 +36,8 @@ bool map_traffic_alerts(float delz_ft, float delxy_nm)
 int map_traffic_count()
 {
     const int n = AVPGetNumberPlanesToHandle(stg.numacf, 0);
-    return (n < 0) ? 0 : (n > FLT_SLOTS) ? FLT_SLOTS : n;
+    return (n < 0) ? 0 : (n > FLT_SLOTS) ? FLT_SLOTS
+                                         : n;
 }
 
 void map_traffic_alert_edge(int alert)

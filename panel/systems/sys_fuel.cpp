@@ -17,7 +17,7 @@ namespace {
 // run.
 int metric_units = 0;
 
-constexpr int FUEL_DROP_TANK = 23;      // weapon type of a drop tank
+constexpr int FUEL_DROP_TANK = 23;  // weapon type of a drop tank
 constexpr int FUEL_WPN_SCANNED = 24;
 
 fuel_tank fuel_aircraft_tank(int n)

@@ -17,7 +17,7 @@ void sys_readout(float x, float y, float value, int n, int decimals, bool rounde
         double half = 0.5;
         for (int i = 0; i < decimals; i++) half *= 0.1;
         double v = std::fabs((double)value) + half;
-        if (decimals == 0) v = std::floor(v);   // whole units stay exact in a float
+        if (decimals == 0) v = std::floor(v);  // whole units stay exact in a float
         value = (float)(value < 0.0f ? -v : v);
     }
     NUM_plot_num(x, y, value, n, decimals, 0, n);

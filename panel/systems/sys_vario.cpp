@@ -22,7 +22,7 @@ constexpr int VARIO_SND_CLIMB = 38;
 constexpr float VARIO_SILENT_FPM = 10.0f;
 
 // Shared by every variometer of the run.
-bool vario_started = false;   // the first call only takes its reference
+bool vario_started = false;  // the first call only takes its reference
 float e_o, t_o, del;
 int o_warn_up, o_warn_dn;
 // the render frame that last drew a variometer; the tones stop in a frame

@@ -44,8 +44,8 @@ void vario_tones(float fpm, int audio, int code);
 // and kept 120 seconds.
 inline constexpr int STORM_STRIKES = 30;
 struct storm_strike {
-    float nm;    // distance from the aircraft
-    float brg;   // bearing off the nose, radians clockwise
+    float nm;   // distance from the aircraft
+    float brg;  // bearing off the nose, radians clockwise
 };
 // Records a strike begun since the previous call.
 void storm_record();

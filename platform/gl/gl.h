@@ -22,17 +22,17 @@
 // ---------------------------------------------------------------------------
 // The window and its context
 // ---------------------------------------------------------------------------
-extern void* active_inst;        // the program instance, stored by the entry routine
-extern int active_windstyle;     // the show style the program was started with
-extern void* active_dc;          // what frames are presented to (the window)
-extern int have_created_ibm_win; // set by the window procedure on the "create" message
+extern void* active_inst;         // the program instance, stored by the entry routine
+extern int active_windstyle;      // the show style the program was started with
+extern void* active_dc;           // what frames are presented to (the window)
+extern int have_created_ibm_win;  // set by the window procedure on the "create" message
 
 // Capability flags, 0 or 1, set once by the probe.
-extern int tex_clamp_avail;      // an edge-clamp texture wrap mode exists
-extern int add_env_avail;        // multitexturing with the additive environment
-extern int dis_fog_avail;        // eye-radial fog distance
-extern int tex_comp_avail;       // compressed textures
-extern int env_cross_avail;      // combiner environment reading any unit's texture
+extern int tex_clamp_avail;  // an edge-clamp texture wrap mode exists
+extern int add_env_avail;    // multitexturing with the additive environment
+extern int dis_fog_avail;    // eye-radial fog distance
+extern int tex_comp_avail;   // compressed textures
+extern int env_cross_avail;  // combiner environment reading any unit's texture
 // 1 when the driver rasterizes on the processor: its anisotropic filter then
 // costs more than a frame on a runway seen edge-on, and the ground textures
 // are filtered without it.
@@ -69,15 +69,15 @@ int MACIBM_getcontext();
 
 // What the probe finds in the driver's texts.
 struct ogl_probe_struct {
-  int found_opengl_12;  // version 1.2 or later
-  int found_clamp_SGI;
-  int found_clamp_ARB;
-  int found_mul_tex;
-  int found_env_add;
-  int found_dis_fog;
-  int found_comp_ARB;
-  int found_comp_S3;
-  int found_env_cross;  // combiners that read any unit's texture (1.4, or both extensions)
+    int found_opengl_12;  // version 1.2 or later
+    int found_clamp_SGI;
+    int found_clamp_ARB;
+    int found_mul_tex;
+    int found_env_add;
+    int found_dis_fog;
+    int found_comp_ARB;
+    int found_comp_S3;
+    int found_env_cross;  // combiners that read any unit's texture (1.4, or both extensions)
 };
 
 // The probe's results from a version and an extension text (either may be
@@ -151,14 +151,18 @@ void OGL_fill_window();
 
 // Codes of OGL_setstate, by argument.
 enum {
-  OGL_FOG_ON = 0, OGL_FOG_OFF = 1,                  // fog
-  OGL_LIT_ON = 2, OGL_LIT_OFF = 3,                  // lighting and light 0
-  OGL_AL_NONE = 4,                                  // no blending, no alpha test
-  OGL_AL_BLEND = 5,                                 // blending only
-  OGL_AL_TEST = 6,                                  // alpha test only
-  OGL_AL_BOTH = 7,                                  // both (other values: leave both)
-  OGL_DEPTH_TEST_ON = 8, OGL_DEPTH_TEST_OFF = 9,    // depth test
-  OGL_DEPTH_WRITE_ON = 10, OGL_DEPTH_WRITE_OFF = 11 // depth writes
+    OGL_FOG_ON = 0,
+    OGL_FOG_OFF = 1,  // fog
+    OGL_LIT_ON = 2,
+    OGL_LIT_OFF = 3,   // lighting and light 0
+    OGL_AL_NONE = 4,   // no blending, no alpha test
+    OGL_AL_BLEND = 5,  // blending only
+    OGL_AL_TEST = 6,   // alpha test only
+    OGL_AL_BOTH = 7,   // both (other values: leave both)
+    OGL_DEPTH_TEST_ON = 8,
+    OGL_DEPTH_TEST_OFF = 9,  // depth test
+    OGL_DEPTH_WRITE_ON = 10,
+    OGL_DEPTH_WRITE_OFF = 11  // depth writes
 };
 
 // Palette entries up to this one follow the panel-lighting factors.
@@ -211,10 +215,10 @@ void OGL_poly_offset(int amount);
 
 // Character sets.
 enum {
-  OGL_FONT_PROP = 100,    // proportional interface font
-  OGL_FONT_MONO6 = 101,   // the same glyphs, fixed advance 6
-  OGL_FONT_MONO10 = 102,  // fixed advance 10
-  OGL_FONT_KOREAN = 103   // two-byte glyphs on texture 469, advance 15
+    OGL_FONT_PROP = 100,    // proportional interface font
+    OGL_FONT_MONO6 = 101,   // the same glyphs, fixed advance 6
+    OGL_FONT_MONO10 = 102,  // fixed advance 10
+    OGL_FONT_KOREAN = 103   // two-byte glyphs on texture 469, advance 15
 };
 
 // Texture slots of the fonts.
@@ -287,9 +291,9 @@ void OGL_cube(float x, float y, float z, float dx, float dy, float dz,
 // One corner of that box in its own frame (standing on the origin, not
 // turned): position, normal and texture coordinate.
 struct ogl_corner {
-  float xyz[3];
-  float n[3];
-  float st[2];
+    float xyz[3];
+    float n[3];
+    float st[2];
 };
 inline constexpr int OGL_CUBE_CORNERS = 24;
 // The box of OGL_cube as six GL_QUADS quads, the four walls round from -z
@@ -330,22 +334,22 @@ inline constexpr int TEX_MAX_DIM = 1024;    // largest image side, in pixels
 
 // How an image is placed (the `type` argument).
 enum {
-  tex_type_upload = -100,     // scaled into a power-of-two texture and uploaded
-  tex_type_buffer = -101,     // as -100, left in scratch_array, no upload
-  tex_type_native = -102,     // own size, rows of 1024 pixels, 4 bytes; no upload
-  tex_type_paint_ins = -103,  // painted onto scratch_array, centred on a panel instrument
-  tex_type_paint = -104       // painted onto scratch_array at the origin, unscaled
+    tex_type_upload = -100,     // scaled into a power-of-two texture and uploaded
+    tex_type_buffer = -101,     // as -100, left in scratch_array, no upload
+    tex_type_native = -102,     // own size, rows of 1024 pixels, 4 bytes; no upload
+    tex_type_paint_ins = -103,  // painted onto scratch_array, centred on a panel instrument
+    tex_type_paint = -104       // painted onto scratch_array at the origin, unscaled
 };
 
 // Pixel format, alpha of a BMP file and mip levels (the `filter_type` argument).
 enum {
-  filt_rgb = -107,         // RGB
-  filt_rgb_mip = -108,     // RGB, mip levels
-  filt_key = -109,         // RGBA, magenta is transparent
-  filt_bright = -110,      // RGBA, alpha = mean of R, G, B
-  filt_key_mip = -111,     // RGBA, colour key, mip levels
-  filt_bright_mip = -112,  // RGBA, brightness, mip levels
-  filt_alpha_mip = -113    // alpha only (a BMP's red), mip levels
+    filt_rgb = -107,         // RGB
+    filt_rgb_mip = -108,     // RGB, mip levels
+    filt_key = -109,         // RGBA, magenta is transparent
+    filt_bright = -110,      // RGBA, alpha = mean of R, G, B
+    filt_key_mip = -111,     // RGBA, colour key, mip levels
+    filt_bright_mip = -112,  // RGBA, brightness, mip levels
+    filt_alpha_mip = -113    // alpha only (a BMP's red), mip levels
 };
 
 // ---------------------------------------------------------------------------
@@ -357,13 +361,13 @@ alignas(16) extern unsigned char scratch_array_temp[SCRATCH_RAW_BYTES];
 
 // Argument checks: out of range is a fatal alert whose first line names the
 // fault and whose second line is `path`; in range they do nothing.
-void check_dx(int dx, const std::string& path);            // 1 ... 1024
-void check_dy(int dy, const std::string& path);            // 1 ... 1024
-void check_type(int type, const std::string& path);        // -104 ... -100
-void check_index(int index, const std::string& path);      // 0 ... 9141
+void check_dx(int dx, const std::string& path);                    // 1 ... 1024
+void check_dy(int dy, const std::string& path);                    // 1 ... 1024
+void check_type(int type, const std::string& path);                // -104 ... -100
+void check_index(int index, const std::string& path);              // 0 ... 9141
 void check_filter_type(int filter_type, const std::string& path);  // -113 ... -107
-void check_bytes(int bytes, const std::string& path);      // 1 ... 4
-void check_rgb_type(int rgb_type, const std::string& path);  // GL_ALPHA, GL_RGB, GL_RGBA
+void check_bytes(int bytes, const std::string& path);              // 1 ... 4
+void check_rgb_type(int rgb_type, const std::string& path);        // GL_ALPHA, GL_RGB, GL_RGBA
 
 // Bytes per pixel of GL_ALPHA (1), GL_RGB (3), GL_RGBA (4); 0 for others.
 int OGL_rgb_bytes(int rgb_type);

@@ -13,151 +13,162 @@
 namespace {
 
 // Lower-cases A ... Z of a copy made as C_to_C makes it.
-std::string lower_copy(const std::string& s) {
-  char buf[CS_DIM];
-  buf[0] = 0;
-  C_to_C(s.c_str(), buf);
-  std::string out = buf;
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
+std::string lower_copy(const std::string& s)
+{
+    char buf[CS_DIM];
+    buf[0] = 0;
+    C_to_C(s.c_str(), buf);
+    std::string out = buf;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
 }
 
-bool begins_with_app_path(const std::string& hard_path) {
-  const std::string app = lower_copy(app_path);
-  const std::string hard = lower_copy(hard_path);
-  return hard.size() >= app.size() && hard.compare(0, app.size(), app) == 0;
+bool begins_with_app_path(const std::string& hard_path)
+{
+    const std::string app = lower_copy(app_path);
+    const std::string hard = lower_copy(hard_path);
+    return hard.size() >= app.size() && hard.compare(0, app.size(), app) == 0;
 }
 
 }  // namespace
 
-std::string OGL_texbmp_path(const std::string& hard_path) {
-  return begins_with_app_path(hard_path) ? hard_path : bmp_path + hard_path;
+std::string OGL_texbmp_path(const std::string& hard_path)
+{
+    return begins_with_app_path(hard_path) ? hard_path : bmp_path + hard_path;
 }
 
-std::string OGL_texbmp_progress(int type, int index, const std::string& hard_path) {
-  if (type != tex_type_upload) return "";
-  const int program = platform_imports.program;
-  bool show = false;
-  if (program == APP_SIMULATOR)
-    show = index % 8 == 0;
-  else if (program == APP_SCENERY_EDITOR)
-    show = index % 4 == 0;
-  else
-    show = true;
-  if (!show) return "";
-  std::string file_string = hard_path;
-  // A full path shows the part after the bitmaps folder.
-  if (begins_with_app_path(hard_path))
-    file_string = hard_path.substr(bmp_path.size() < hard_path.size() ? bmp_path.size() : hard_path.size());
-  return "Loading bitmap " + file_string + ".";
+std::string OGL_texbmp_progress(int type, int index, const std::string& hard_path)
+{
+    if (type != tex_type_upload) return "";
+    const int program = platform_imports.program;
+    bool show = false;
+    if (program == APP_SIMULATOR)
+        show = index % 8 == 0;
+    else if (program == APP_SCENERY_EDITOR)
+        show = index % 4 == 0;
+    else
+        show = true;
+    if (!show) return "";
+    std::string file_string = hard_path;
+    // A full path shows the part after the bitmaps folder.
+    if (begins_with_app_path(hard_path))
+        file_string = hard_path.substr(bmp_path.size() < hard_path.size() ? bmp_path.size() : hard_path.size());
+    return "Loading bitmap " + file_string + ".";
 }
 
-void texbmp_format(int type, int filter_type, int* rgb_type, int* bytes) {
-  *rgb_type = GL_RGB;
-  *bytes = 3;
-  if (type == tex_type_native || type == tex_type_paint_ins || type == tex_type_paint ||
-      (filter_type >= filt_bright_mip && filter_type <= filt_key)) {
-    *rgb_type = GL_RGBA;
-    *bytes = 4;
-  }
-  if (filter_type == filt_alpha_mip) {
-    *rgb_type = GL_ALPHA;
-    *bytes = 1;
-  }
+void texbmp_format(int type, int filter_type, int* rgb_type, int* bytes)
+{
+    *rgb_type = GL_RGB;
+    *bytes = 3;
+    if (type == tex_type_native || type == tex_type_paint_ins || type == tex_type_paint ||
+        (filter_type >= filt_bright_mip && filter_type <= filt_key)) {
+        *rgb_type = GL_RGBA;
+        *bytes = 4;
+    }
+    if (filter_type == filt_alpha_mip) {
+        *rgb_type = GL_ALPHA;
+        *bytes = 1;
+    }
 }
 
 int texbmp_load(int type, int index, int filter_type, const std::string& hard_path, int max_file_dim,
-                bool progress) {
-  const std::string path = OGL_texbmp_path(hard_path);
-  if (type == tex_type_upload) texdefer_drop(index);
+                bool progress)
+{
+    const std::string path = OGL_texbmp_path(hard_path);
+    if (type == tex_type_upload) texdefer_drop(index);
 
-  if (progress) {
-    const std::string init_string = OGL_texbmp_progress(type, index, hard_path);
-    if (!init_string.empty()) MACIBM_showinit_burst(init_string);
-  }
+    if (progress) {
+        const std::string init_string = OGL_texbmp_progress(type, index, hard_path);
+        if (!init_string.empty()) MACIBM_showinit_burst(init_string);
+    }
 
-  int rgb_type = GL_RGB, bytes = 3;
-  texbmp_format(type, filter_type, &rgb_type, &bytes);
+    int rgb_type = GL_RGB, bytes = 3;
+    texbmp_format(type, filter_type, &rgb_type, &bytes);
 
-  int full_width = 0;
-  int result = load_png_into_scratch(path, index, type, bytes, &full_width, max_file_dim);
-  if (result == 0)
-    result = load_bmp_into_scratch(path, index, type, bytes, filter_type, &full_width, max_file_dim);
+    int full_width = 0;
+    int result = load_png_into_scratch(path, index, type, bytes, &full_width, max_file_dim);
+    if (result == 0)
+        result = load_bmp_into_scratch(path, index, type, bytes, filter_type, &full_width, max_file_dim);
 
-  if (type == tex_type_upload && result == 1) {
-    OGL_load_tex(path, index, 0, filter_type, rgb_type, scratch_array);
-    if (texload_is_mip(filter_type)) OGL_mini_me(path, index, filter_type, rgb_type, scratch_array);
-  }
-  return result;
+    if (type == tex_type_upload && result == 1) {
+        OGL_load_tex(path, index, 0, filter_type, rgb_type, scratch_array);
+        if (texload_is_mip(filter_type)) OGL_mini_me(path, index, filter_type, rgb_type, scratch_array);
+    }
+    return result;
 }
 
-int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_path) {
-  return texbmp_load(type, index, filter_type, hard_path, TEX_MAX_DIM, true);
+int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_path)
+{
+    return texbmp_load(type, index, filter_type, hard_path, TEX_MAX_DIM, true);
 }
 
-std::string texbmp_user_file(const std::string& hard_path) {
-  // the PNG twin is the one read when it is there
-  std::string file = OGL_texbmp_path(hard_path);
-  if (file.size() > 4) {
-    const std::string png = file.substr(0, file.size() - 4) + ".png";
-    if (IO_path_exists(png)) file = png;
-  }
-  return file;
+std::string texbmp_user_file(const std::string& hard_path)
+{
+    // the PNG twin is the one read when it is there
+    std::string file = OGL_texbmp_path(hard_path);
+    if (file.size() > 4) {
+        const std::string png = file.substr(0, file.size() - 4) + ".png";
+        if (IO_path_exists(png)) file = png;
+    }
+    return file;
 }
 
 int texbmp_user_load(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
-                     std::string* fault, bool progress) {
-  // The readers' alerts become the verdict of a trial read; an outer trial's
-  // verdict is kept aside meanwhile.
-  std::string outer = std::move(alert_trial_verdict);
-  alert_trial_verdict.clear();
-  alert_trial++;
-  int result = 0;
-  std::string verdict;
-  try {
-    result = texbmp_load(type, index, filter_type, hard_path, TEX_MAX_USER_DIM, progress);
-    verdict = alert_trial_verdict;
-  } catch (const VException& x) {
-    // off the main thread an alert arrives as an exception
-    for (const std::string* l : {&x.c1_, &x.c2_, &x.c3_, &x.c4_})
-      if (!l->empty()) verdict += (verdict.empty() ? "" : " ") + *l;
-    if (verdict.empty()) verdict = "?";
-  } catch (...) {
+                     std::string* fault, bool progress)
+{
+    // The readers' alerts become the verdict of a trial read; an outer trial's
+    // verdict is kept aside meanwhile.
+    std::string outer = std::move(alert_trial_verdict);
+    alert_trial_verdict.clear();
+    alert_trial++;
+    int result = 0;
+    std::string verdict;
+    try {
+        result = texbmp_load(type, index, filter_type, hard_path, TEX_MAX_USER_DIM, progress);
+        verdict = alert_trial_verdict;
+    } catch (const VException& x) {
+        // off the main thread an alert arrives as an exception
+        for (const std::string* l : {&x.c1_, &x.c2_, &x.c3_, &x.c4_})
+            if (!l->empty()) verdict += (verdict.empty() ? "" : " ") + *l;
+        if (verdict.empty()) verdict = "?";
+    } catch (...) {
+        alert_trial--;
+        alert_trial_verdict = std::move(outer);
+        throw;
+    }
     alert_trial--;
     alert_trial_verdict = std::move(outer);
-    throw;
-  }
-  alert_trial--;
-  alert_trial_verdict = std::move(outer);
-  if (fault) *fault = verdict;
-  if (file) *file = texbmp_user_file(hard_path);
-  return verdict.empty() ? result : -1;
+    if (fault) *fault = verdict;
+    if (file) *file = texbmp_user_file(hard_path);
+    return verdict.empty() ? result : -1;
 }
 
 int OGL_texbmp_user(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
-                    std::string* fault) {
-  return texbmp_user_load(type, index, filter_type, hard_path, file, fault, true);
+                    std::string* fault)
+{
+    return texbmp_user_load(type, index, filter_type, hard_path, file, fault, true);
 }
 
-std::string OGL_texbmp_fault_words(const std::string& fault) {
-  // by the readers' alert texts, longest first where one begins another
-  static const struct {
-    const char* said;
-    const char* plain;
-  } words[] = {
-      {"PING-FILE ERROR! is_png", "It is not a PNG picture."},
-      {"PING-FILE ERROR! setjmp", "Its picture data are damaged."},
-      {"PING-FILE ERROR!", "It could not be read as a PNG picture."},
-      {"PNG error!", "Its picture data are damaged or cut short."},
-      {"Trying to read a texture bitmap that is not a bitmap", "It is not a BMP picture."},
-      {"Bitmap too wide!", "It is wider than 1024 pixels."},
-      {"Bitmap too tall!", "It is taller than 1024 pixels."},
-      {"Wrong bitmap color depth", "It is not a BMP picture of 24-bit colour."},
-      {"Bitmap is compressed!", "It is a compressed BMP picture, which cannot be read."},
-      {"Bitmap is cut short!", "Its picture data are cut short."},
-  };
-  for (const auto& w : words)
-    if (fault.rfind(w.said, 0) == 0) return w.plain;
-  return fault;
+std::string OGL_texbmp_fault_words(const std::string& fault)
+{
+    // by the readers' alert texts, longest first where one begins another
+    static const struct {
+        const char* said;
+        const char* plain;
+    } words[] = {
+        {"PING-FILE ERROR! is_png", "It is not a PNG picture."},
+        {"PING-FILE ERROR! setjmp", "Its picture data are damaged."},
+        {"PING-FILE ERROR!", "It could not be read as a PNG picture."},
+        {"PNG error!", "Its picture data are damaged or cut short."},
+        {"Trying to read a texture bitmap that is not a bitmap", "It is not a BMP picture."},
+        {"Bitmap too wide!", "It is wider than 1024 pixels."},
+        {"Bitmap too tall!", "It is taller than 1024 pixels."},
+        {"Wrong bitmap color depth", "It is not a BMP picture of 24-bit colour."},
+        {"Bitmap is compressed!", "It is a compressed BMP picture, which cannot be read."},
+        {"Bitmap is cut short!", "Its picture data are cut short."},
+    };
+    for (const auto& w : words)
+        if (fault.rfind(w.said, 0) == 0) return w.plain;
+    return fault;
 }

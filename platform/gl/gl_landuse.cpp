@@ -17,81 +17,83 @@ bool is_water_code(int code) { return code == 14 || code == 15; }
 
 }  // namespace
 
-void MACIBM_read_landuse() {
-  const std::string path = bmp_path + "terrain:land_use.txt";
-  if (!inf_open(path, 0, 3, 1)) {
-    MACIBM_alert(0, "Could not open the land_use file!", "You should re-install Aviora!", "Exact path is:",
-                 path, ALERT_FATAL);
-    return;
-  }
-  for (int i = 0; i < 5; i++) lin_scan(path);
-
-  // Each row's texture name and the texture it was given.
-  std::string row_name[landuse_rows];
-  int row_tex[landuse_rows];
-
-  for (int k = 0; k < landuse_rows; k++) {
-    wrd_scan(C_s, CS_DIM, 0);
-    const int code = int_scan(path);
-    if (code < 0 || code > landuse_codes_last) {
-      MACIBM_alert(0, "Invalid land-use!", "A 'land_use.txt' file is corrupted!",
-                   "Re-install it or revert to backup of it!", path, ALERT_FATAL);
-      return;
-    }
-    str_scan(C_s, CS_DIM, 0);
-    row_name[k] = C_s;
-
-    // A name given before shares that row's texture.
-    bool already_found = false;
-    for (int j = 0; j < k; j++) {
-      if (row_name[j] == row_name[k]) {
-        row_tex[k] = row_tex[j];
-        already_found = true;
-      }
-    }
-    if (!already_found) {
-      const int n = ren.num_land_texes;
-      if (n >= REN_LAND_TEXES) {
-        MACIBM_alert(0, "Too many land-use textures!", "Maximum allowable is 50!", path, "", ALERT_FATAL);
+void MACIBM_read_landuse()
+{
+    const std::string path = bmp_path + "terrain:land_use.txt";
+    if (!inf_open(path, 0, 3, 1)) {
+        MACIBM_alert(0, "Could not open the land_use file!", "You should re-install Aviora!", "Exact path is:",
+                     path, ALERT_FATAL);
         return;
-      }
-      row_tex[k] = n;
-      stl.tex_path[n] = "terrain:" + row_name[k] + "0_000";
-      ren.tex_is_water[n] = is_water_code(code) ? 1 : 0;
-      if (n >= 1 && ren.tex_is_water[n] && !ren.tex_is_water[n - 1]) {
-        MACIBM_alert(0,
-                     "I found a water land-use type declared AFTER a NON water land-use type in the "
-                     "land-use file!",
-                     "This cannot be!", "You must have your water land-use types declared FIRST!", path,
-                     ALERT_FATAL);
-        return;
-      }
-      ren.num_land_texes = n + 1;
     }
-    ren.tex_of_use[code] = row_tex[k];
-  }
-  inf[inf_use].close();
+    for (int i = 0; i < 5; i++) lin_scan(path);
+
+    // Each row's texture name and the texture it was given.
+    std::string row_name[landuse_rows];
+    int row_tex[landuse_rows];
+
+    for (int k = 0; k < landuse_rows; k++) {
+        wrd_scan(C_s, CS_DIM, 0);
+        const int code = int_scan(path);
+        if (code < 0 || code > landuse_codes_last) {
+            MACIBM_alert(0, "Invalid land-use!", "A 'land_use.txt' file is corrupted!",
+                         "Re-install it or revert to backup of it!", path, ALERT_FATAL);
+            return;
+        }
+        str_scan(C_s, CS_DIM, 0);
+        row_name[k] = C_s;
+
+        // A name given before shares that row's texture.
+        bool already_found = false;
+        for (int j = 0; j < k; j++) {
+            if (row_name[j] == row_name[k]) {
+                row_tex[k] = row_tex[j];
+                already_found = true;
+            }
+        }
+        if (!already_found) {
+            const int n = ren.num_land_texes;
+            if (n >= REN_LAND_TEXES) {
+                MACIBM_alert(0, "Too many land-use textures!", "Maximum allowable is 50!", path, "", ALERT_FATAL);
+                return;
+            }
+            row_tex[k] = n;
+            stl.tex_path[n] = "terrain:" + row_name[k] + "0_000";
+            ren.tex_is_water[n] = is_water_code(code) ? 1 : 0;
+            if (n >= 1 && ren.tex_is_water[n] && !ren.tex_is_water[n - 1]) {
+                MACIBM_alert(0,
+                             "I found a water land-use type declared AFTER a NON water land-use type in the "
+                             "land-use file!",
+                             "This cannot be!", "You must have your water land-use types declared FIRST!", path,
+                             ALERT_FATAL);
+                return;
+            }
+            ren.num_land_texes = n + 1;
+        }
+        ren.tex_of_use[code] = row_tex[k];
+    }
+    inf[inf_use].close();
 }
 
-void MACIBM_check_landuse() {
-  for (int t = 0; t < ren.num_land_texes && t < REN_LAND_TEXES; t++) {
-    std::string paths[5];
-    platform_imports.border_get_tex_paths(t, &paths[0], &paths[1], &paths[2], &paths[3], &paths[4], 0.0f, 0.0f);
-    for (std::string& p : paths) {
-      p = bmp_path + p;
-      set_dir_chars(&p);
-    }
-    if (ren.tex_is_water[t]) continue;
+void MACIBM_check_landuse()
+{
+    for (int t = 0; t < ren.num_land_texes && t < REN_LAND_TEXES; t++) {
+        std::string paths[5];
+        platform_imports.border_get_tex_paths(t, &paths[0], &paths[1], &paths[2], &paths[3], &paths[4], 0.0f, 0.0f);
+        for (std::string& p : paths) {
+            p = bmp_path + p;
+            set_dir_chars(&p);
+        }
+        if (ren.tex_is_water[t]) continue;
 
-    // A land-use table naming a texture that is not there is told, by the
-    // first missing picture, once; the texture's borders are drawn without
-    // it and a plain texture stands in.
-    VMappedFile corner(nullptr, nullptr);
-    for (int c = 1; c <= 4; c++)
-      if (corner.retry(paths[c].c_str()) == nullptr) {
-        MACIBM_alert(0, "Pre-flight texture-check: Could not open land-use texture!", paths[c], "", "",
-                     ALERT_MESSAGE);
-        return;
-      }
-  }
+        // A land-use table naming a texture that is not there is told, by the
+        // first missing picture, once; the texture's borders are drawn without
+        // it and a plain texture stands in.
+        VMappedFile corner(nullptr, nullptr);
+        for (int c = 1; c <= 4; c++)
+            if (corner.retry(paths[c].c_str()) == nullptr) {
+                MACIBM_alert(0, "Pre-flight texture-check: Could not open land-use texture!", paths[c], "", "",
+                             ALERT_MESSAGE);
+                return;
+            }
+    }
 }

@@ -10,8 +10,8 @@
 // on the main thread; a decode on a worker brings its own (image at least
 // SCRATCH_BYTES, temp SCRATCH_RAW_BYTES).
 struct gl_image_bufs {
-  unsigned char* image;
-  unsigned char* temp;
+    unsigned char* image;
+    unsigned char* temp;
 };
 
 // load_png_into_scratch into `to` (see gl.h).

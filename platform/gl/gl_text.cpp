@@ -17,16 +17,16 @@ namespace {
 constexpr float tex_scale = 1.0f / 512.0f;
 
 // Pen moves of wrapped text.
-constexpr float line_step = 10.0f;     // a new line is this much lower
-constexpr float eow_per_char = 6.0f;   // estimated width of a character of the next word
-constexpr float no_wrap = 9999.0f;     // wrap widths from here on do not wrap
+constexpr float line_step = 10.0f;    // a new line is this much lower
+constexpr float eow_per_char = 6.0f;  // estimated width of a character of the next word
+constexpr float no_wrap = 9999.0f;    // wrap widths from here on do not wrap
 
 struct charset_t {
-  int tex;         // texture slot
-  float s, t;      // first cell, texels
-  float ds, dt;    // cell size, texels
-  int per_row;     // cells per row
-  int pitch;       // fixed advance, 0 = proportional
+    int tex;       // texture slot
+    float s, t;    // first cell, texels
+    float ds, dt;  // cell size, texels
+    int per_row;   // cells per row
+    int pitch;     // fixed advance, 0 = proportional
 };
 
 constexpr charset_t charsets[4] = {
@@ -42,54 +42,60 @@ constexpr const std::array<int8_t, 256>& glyph_cell = hl_font_cell;
 constexpr const std::array<uint8_t, 256>& glyph_width = hl_font_width;
 
 // Characters after which a word may move to the next line.
-constexpr bool is_break(unsigned char c) {
-  return c == 0 || c == ' ' || c == '-' || c == '/' || c == ':';
+constexpr bool is_break(unsigned char c)
+{
+    return c == 0 || c == ' ' || c == '-' || c == '/' || c == ':';
 }
 
 // The pen at (x, y) relative to the drawing origin, on whole units, lowered
 // to the glyph cell's bottom.
-inline void place_pen(float x, float y, float* px, float* py) {
-  *px = std::round(x + mnw.win_x);
-  *py = std::round(y + mnw.win_y) - 2.0f;
+inline void place_pen(float x, float y, float* px, float* py)
+{
+    *px = std::round(x + mnw.win_x);
+    *py = std::round(y + mnw.win_y) - 2.0f;
 }
 
 // One glyph quad of cell `n`.
 inline void glyph_quad(float x, float y, float s_pix, float t_pix, float ds_pix, float dt_pix,
-                       int n, int per_row) {
-  const int col = n % per_row, row = n / per_row;
-  const float s = ((float)col * ds_pix + s_pix) * tex_scale;
-  const float t = ((float)row * dt_pix + t_pix) * tex_scale;
-  const float ds = ds_pix * tex_scale, dt = dt_pix * tex_scale;
-  float w = ds_pix, h = dt_pix;
-  if (ins_size > 1.0f) {
-    w = ds_pix * ins_size;
-    h = dt_pix * ins_size;
-  }
-  glTexCoord2f(s, t);
-  glVertex2f(x, y);
-  glTexCoord2f(s, t + dt);
-  glVertex2f(x, y + h);
-  glTexCoord2f(s + ds, t + dt);
-  glVertex2f(x + w, y + h);
-  glTexCoord2f(s + ds, t);
-  glVertex2f(x + w, y);
+                       int n, int per_row)
+{
+    const int col = n % per_row, row = n / per_row;
+    const float s = ((float)col * ds_pix + s_pix) * tex_scale;
+    const float t = ((float)row * dt_pix + t_pix) * tex_scale;
+    const float ds = ds_pix * tex_scale, dt = dt_pix * tex_scale;
+    float w = ds_pix, h = dt_pix;
+    if (ins_size > 1.0f) {
+        w = ds_pix * ins_size;
+        h = dt_pix * ins_size;
+    }
+    glTexCoord2f(s, t);
+    glVertex2f(x, y);
+    glTexCoord2f(s, t + dt);
+    glVertex2f(x, y + h);
+    glTexCoord2f(s + ds, t + dt);
+    glVertex2f(x + w, y + h);
+    glTexCoord2f(s + ds, t);
+    glVertex2f(x + w, y);
 }
 
 // Cell of character `c` in sets 100..102; a character without a cell shows
 // the blank.
-inline int cell_of(unsigned char c) {
-  const int n = glyph_cell[c];
-  return n < 0 ? 0 : n;
+inline int cell_of(unsigned char c)
+{
+    const int n = glyph_cell[c];
+    return n < 0 ? 0 : n;
 }
 
 // Glyph of a two-byte Korean character.
-inline int korean_glyph(unsigned char b1, unsigned char b2) {
-  const int n = ((int)b1 - 1) * 127 + ((int)b2 - 1);
-  return n < 0 ? 0 : n;
+inline int korean_glyph(unsigned char b1, unsigned char b2)
+{
+    const int n = ((int)b1 - 1) * 127 + ((int)b2 - 1);
+    return n < 0 ? 0 : n;
 }
 
-void bad_charset_alert() {
-  __MACIBM_alert(0, "String proc with bad charset!", "", "", "", ALERT_FATAL, "HL_GRAPH", 306);
+void bad_charset_alert()
+{
+    __MACIBM_alert(0, "String proc with bad charset!", "", "", "", ALERT_FATAL, "HL_GRAPH", 306);
 }
 
 }  // namespace
@@ -99,100 +105,106 @@ int OGL_glyph_cell(unsigned char c) { return glyph_cell[c]; }
 int OGL_glyph_width(unsigned char c) { return glyph_width[c]; }
 
 int OGL_strtex(int charset, int color, float* s1_pix, float* t1_pix, float* ds_pix,
-               float* dt_pix) {
-  if (!charset_ok(charset)) {
-    bad_charset_alert();
-    return 0;
-  }
-  const charset_t& cs = charsets[charset - 100];
-  OGL_setstate(1, 1, 3, 5, 9, 11);
-  OGL_setcolorINDEX(color, 1.0f);
-  OGL_bind(cs.tex, 0);
-  *s1_pix = cs.s;
-  *t1_pix = cs.t;
-  *ds_pix = cs.ds;
-  *dt_pix = cs.dt;
-  return cs.pitch;
+               float* dt_pix)
+{
+    if (!charset_ok(charset)) {
+        bad_charset_alert();
+        return 0;
+    }
+    const charset_t& cs = charsets[charset - 100];
+    OGL_setstate(1, 1, 3, 5, 9, 11);
+    OGL_setcolorINDEX(color, 1.0f);
+    OGL_bind(cs.tex, 0);
+    *s1_pix = cs.s;
+    *t1_pix = cs.t;
+    *ds_pix = cs.ds;
+    *dt_pix = cs.dt;
+    return cs.pitch;
 }
 
 void OGL_char(float x, float y, float s_pix, float t_pix, float ds_pix, float dt_pix, int n,
-              int charset) {
-  if (charset == OGL_FONT_KOREAN)
-    glyph_quad(x, y, s_pix, t_pix, ds_pix, dt_pix, n < 0 ? 0 : n, 40);
-  else
-    glyph_quad(x, y, s_pix, t_pix, ds_pix, dt_pix, cell_of((unsigned char)n), 21);
+              int charset)
+{
+    if (charset == OGL_FONT_KOREAN)
+        glyph_quad(x, y, s_pix, t_pix, ds_pix, dt_pix, n < 0 ? 0 : n, 40);
+    else
+        glyph_quad(x, y, s_pix, t_pix, ds_pix, dt_pix, cell_of((unsigned char)n), 21);
 }
 
-float str_dx(std::string_view str) {
-  int w = 0;
-  for (unsigned char c : str) w += glyph_width[c];
-  return (float)w;
+float str_dx(std::string_view str)
+{
+    int w = 0;
+    for (unsigned char c : str) w += glyph_width[c];
+    return (float)w;
 }
 
-void OGL_string(int color, float x, float y, std::string_view input, float dx, int charset) {
-  if (!charset_ok(charset)) {
-    bad_charset_alert();
-    return;
-  }
-  float s1, t1, ds, dt;
-  const int pitch = OGL_strtex(charset, color, &s1, &t1, &ds, &dt);
-  const bool korean = charset == OGL_FONT_KOREAN;
-  const int per_row = korean ? 40 : 21;
-
-  float px, py;
-  place_pen(x, y, &px, &py);
-  const float x_start = px;
-  const bool wrap = dx < no_wrap;
-  const float x_limit = x_start + dx;
-
-  const unsigned char* s = reinterpret_cast<const unsigned char*>(input.data());
-  const size_t len = input.size();
-
-  glBegin(GL_QUADS);
-  for (size_t p = 0; p < len; p++) {
-    const unsigned char c = s[p];
-    if (c != 13 && c != 10 && c != 9) {
-      if (korean) {
-        const unsigned char c2 = p + 1 < len ? s[p + 1] : 0;
-        glyph_quad(px, py, s1, t1, ds, dt, korean_glyph(c, c2), per_row);
-      } else {
-        glyph_quad(px, py, s1, t1, ds, dt, cell_of(c), per_row);
-      }
-      px += pitch > 0 ? (float)pitch : (float)glyph_width[c];
+void OGL_string(int color, float x, float y, std::string_view input, float dx, int charset)
+{
+    if (!charset_ok(charset)) {
+        bad_charset_alert();
+        return;
     }
-    if (korean) p++;
-    if (wrap) {
-      const unsigned char at = p < len ? s[p] : 0;
-      bool new_line = at == 10;
-      if (is_break(at)) {
-        size_t q = p + 1;
-        while (q < len && !is_break(s[q])) q++;
-        const float x_eow = px + eow_per_char * (float)(q > p + 1 ? q - p - 1 : 0);
-        if (x_eow > x_limit) new_line = true;
-      }
-      if (new_line) {
-        px = x_start;
-        py -= line_step;
-      }
+    float s1, t1, ds, dt;
+    const int pitch = OGL_strtex(charset, color, &s1, &t1, &ds, &dt);
+    const bool korean = charset == OGL_FONT_KOREAN;
+    const int per_row = korean ? 40 : 21;
+
+    float px, py;
+    place_pen(x, y, &px, &py);
+    const float x_start = px;
+    const bool wrap = dx < no_wrap;
+    const float x_limit = x_start + dx;
+
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(input.data());
+    const size_t len = input.size();
+
+    glBegin(GL_QUADS);
+    for (size_t p = 0; p < len; p++) {
+        const unsigned char c = s[p];
+        if (c != 13 && c != 10 && c != 9) {
+            if (korean) {
+                const unsigned char c2 = p + 1 < len ? s[p + 1] : 0;
+                glyph_quad(px, py, s1, t1, ds, dt, korean_glyph(c, c2), per_row);
+            } else {
+                glyph_quad(px, py, s1, t1, ds, dt, cell_of(c), per_row);
+            }
+            px += pitch > 0 ? (float)pitch : (float)glyph_width[c];
+        }
+        if (korean) p++;
+        if (wrap) {
+            const unsigned char at = p < len ? s[p] : 0;
+            bool new_line = at == 10;
+            if (is_break(at)) {
+                size_t q = p + 1;
+                while (q < len && !is_break(s[q])) q++;
+                const float x_eow = px + eow_per_char * (float)(q > p + 1 ? q - p - 1 : 0);
+                if (x_eow > x_limit) new_line = true;
+            }
+            if (new_line) {
+                px = x_start;
+                py -= line_step;
+            }
+        }
     }
-  }
-  glEnd();
+    glEnd();
 }
 
-void gray_string(int color, float x, float y, std::string_view cs) {
-  const float half = str_dx(cs) * 0.5f;
-  OGL_grayrect(x - half - 2.0f, y - 2.0f, x + half + 2.0f, y + 8.0f, 0.5f);
-  OGL_string(color, x - half, y, cs, no_wrap, OGL_FONT_PROP);
+void gray_string(int color, float x, float y, std::string_view cs)
+{
+    const float half = str_dx(cs) * 0.5f;
+    OGL_grayrect(x - half - 2.0f, y - 2.0f, x + half + 2.0f, y + 8.0f, 0.5f);
+    OGL_string(color, x - half, y, cs, no_wrap, OGL_FONT_PROP);
 }
 
 namespace {
 
 // Powers of ten for the digit cells.
-constexpr std::array<uint64_t, 20> make_p10() {
-  std::array<uint64_t, 20> p{};
-  uint64_t v = 1;
-  for (int i = 0; i < 20; i++, v *= 10) p[i] = v;
-  return p;
+constexpr std::array<uint64_t, 20> make_p10()
+{
+    std::array<uint64_t, 20> p{};
+    uint64_t v = 1;
+    for (int i = 0; i < 20; i++, v *= 10) p[i] = v;
+    return p;
 }
 constexpr std::array<uint64_t, 20> p10 = make_p10();
 
@@ -201,95 +213,98 @@ constexpr std::array<uint64_t, 20> p10 = make_p10();
 constexpr int max_fixed_digits = 19;
 
 // 10^dec in single precision.
-inline float pow10f(int dec) {
-  static constexpr float table[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                      1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-  if (dec >= 0 && dec <= 10) return table[dec];
-  return std::pow(10.0f, (float)dec);
+inline float pow10f(int dec)
+{
+    static constexpr float table[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                        1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    if (dec >= 0 && dec <= 10) return table[dec];
+    return std::pow(10.0f, (float)dec);
 }
 
 // Digits the integer part of `scaled` needs (before rounding): 1 up to 9,
 // 2 above 9, 3 above 99 ... up to 10 above 10^9, and on to 20 beyond what
 // the fixed form can show.
-inline int digits_needed(float scaled) {
-  static constexpr float thresholds[9] = {9.0f,      99.0f,      999.0f,
-                                          9999.0f,   99999.0f,   999999.0f,
-                                          9999999.0f, 100000000.0f, 1000000000.0f};
-  int need = 1;
-  for (int i = 0; i < 9; i++)
-    if (scaled > thresholds[i]) need = i + 2;
-  if (need < 10) return need;
-  double d = 1e10;
-  while (need < max_fixed_digits + 1 && (double)scaled >= d) {
-    need++;
-    d *= 10.0;
-  }
-  return need;
+inline int digits_needed(float scaled)
+{
+    static constexpr float thresholds[9] = {9.0f, 99.0f, 999.0f,
+                                            9999.0f, 99999.0f, 999999.0f,
+                                            9999999.0f, 100000000.0f, 1000000000.0f};
+    int need = 1;
+    for (int i = 0; i < 9; i++)
+        if (scaled > thresholds[i]) need = i + 2;
+    if (need < 10) return need;
+    double d = 1e10;
+    while (need < max_fixed_digits + 1 && (double)scaled >= d) {
+        need++;
+        d *= 10.0;
+    }
+    return need;
 }
 
 }  // namespace
 
-void OGL_number(int color, float x, float y, float input, int dig, int dec, int charset) {
-  if (charset != OGL_FONT_MONO6 && charset != OGL_FONT_MONO10) {
-    __MACIBM_alert(0, "Numbers must be mono-spaced!",
-                   "This is because we increment by a constant step size for each digit.", "", "",
-                   ALERT_FATAL, "HL_GRAPH", 366);
-    return;
-  }
-  float s1, t1, ds, dt;
-  const int ipitch = OGL_strtex(charset, color, &s1, &t1, &ds, &dt);
-  const float pitch = (float)ipitch;
-  float px, py;
-  place_pen(x, y, &px, &py);
-
-  // A value that is not a number, or infinite, shows nothing.
-  if (!std::isfinite(input)) return;
-
-  glBegin(GL_QUADS);
-  const bool neg = input < 0.0f;
-  const float value = std::fabs(input);
-  const float scaled = value * pow10f(dec);
-  const int dig_req = digits_needed(scaled);
-
-  if (neg && scaled > 0.1f) glyph_quad(px - pitch + 1.0f, py, s1, t1, ds, dt, cell_of('-'), 21);
-
-  const float c0 = px - pitch;
-  if (dig_req > dig || dig_req > max_fixed_digits) {
-    // d.dd x 10^e in five cells
-    float m = value;
-    int e = 2;
-    while (m >= 999.0f) {
-      m = m / 10.0f;
-      e++;
+void OGL_number(int color, float x, float y, float input, int dig, int dec, int charset)
+{
+    if (charset != OGL_FONT_MONO6 && charset != OGL_FONT_MONO10) {
+        __MACIBM_alert(0, "Numbers must be mono-spaced!",
+                       "This is because we increment by a constant step size for each digit.", "", "",
+                       ALERT_FATAL, "HL_GRAPH", 366);
+        return;
     }
-    const int w = (int)std::round(m);
-    glyph_quad(c0 + 1.5f * pitch + 2.0f, py - 1.0f, s1, t1, ds, dt, cell_of('.'), 21);
-    const int cells[5] = {
-        cell_of((unsigned char)('0' + (w / 100) % 10)),
-        cell_of((unsigned char)('0' + (w / 10) % 10)),
-        cell_of((unsigned char)('0' + w % 10)),
-        cell_of('x'),
-        cell_of((unsigned char)(e < 10 ? '0' + e : '0')),
-    };
-    for (int j = 0; j < 5; j++)
-      glyph_quad(c0 + (float)(j + 1) * pitch, py, s1, t1, ds, dt, cells[j], 21);
+    float s1, t1, ds, dt;
+    const int ipitch = OGL_strtex(charset, color, &s1, &t1, &ds, &dt);
+    const float pitch = (float)ipitch;
+    float px, py;
+    place_pen(x, y, &px, &py);
+
+    // A value that is not a number, or infinite, shows nothing.
+    if (!std::isfinite(input)) return;
+
+    glBegin(GL_QUADS);
+    const bool neg = input < 0.0f;
+    const float value = std::fabs(input);
+    const float scaled = value * pow10f(dec);
+    const int dig_req = digits_needed(scaled);
+
+    if (neg && scaled > 0.1f) glyph_quad(px - pitch + 1.0f, py, s1, t1, ds, dt, cell_of('-'), 21);
+
+    const float c0 = px - pitch;
+    if (dig_req > dig || dig_req > max_fixed_digits) {
+        // d.dd x 10^e in five cells
+        float m = value;
+        int e = 2;
+        while (m >= 999.0f) {
+            m = m / 10.0f;
+            e++;
+        }
+        const int w = (int)std::round(m);
+        glyph_quad(c0 + 1.5f * pitch + 2.0f, py - 1.0f, s1, t1, ds, dt, cell_of('.'), 21);
+        const int cells[5] = {
+            cell_of((unsigned char)('0' + (w / 100) % 10)),
+            cell_of((unsigned char)('0' + (w / 10) % 10)),
+            cell_of((unsigned char)('0' + w % 10)),
+            cell_of('x'),
+            cell_of((unsigned char)(e < 10 ? '0' + e : '0')),
+        };
+        for (int j = 0; j < 5; j++)
+            glyph_quad(c0 + (float)(j + 1) * pitch, py, s1, t1, ds, dt, cells[j], 21);
+        glEnd();
+        return;
+    }
+
+    const double r = (double)scaled + 0.5;
+    if (dec > 0)
+        glyph_quad(c0 + ((float)(dig - dec) + 0.5f) * pitch, py, s1, t1, ds, dt, cell_of('.'), 21);
+    const int i = dig - dec;
+    for (int sep = 3; sep < i; sep += 3)
+        glyph_quad(c0 + ((float)(i - sep) + 0.5f) * pitch, py, s1, t1, ds, dt, cell_of(','), 21);
+
+    const uint64_t u = (uint64_t)r;
+    float cx = c0;
+    for (int k = dig; k >= 1; k--) {
+        cx += pitch;
+        const int digit = k - 1 < (int)p10.size() ? (int)((u / p10[k - 1]) % 10) : 0;
+        glyph_quad(cx, py, s1, t1, ds, dt, cell_of((unsigned char)('0' + digit)), 21);
+    }
     glEnd();
-    return;
-  }
-
-  const double r = (double)scaled + 0.5;
-  if (dec > 0)
-    glyph_quad(c0 + ((float)(dig - dec) + 0.5f) * pitch, py, s1, t1, ds, dt, cell_of('.'), 21);
-  const int i = dig - dec;
-  for (int sep = 3; sep < i; sep += 3)
-    glyph_quad(c0 + ((float)(i - sep) + 0.5f) * pitch, py, s1, t1, ds, dt, cell_of(','), 21);
-
-  const uint64_t u = (uint64_t)r;
-  float cx = c0;
-  for (int k = dig; k >= 1; k--) {
-    cx += pitch;
-    const int digit = k - 1 < (int)p10.size() ? (int)((u / p10[k - 1]) % 10) : 0;
-    glyph_quad(cx, py, s1, t1, ds, dt, cell_of((unsigned char)('0' + digit)), 21);
-  }
-  glEnd();
 }

@@ -16,10 +16,10 @@
 // A display mode as the programs see it: bits per pixel count the bytes the
 // mode stores per pixel (a 24-bit colour mode with 4-byte pixels is 32).
 struct HOST_mode {
-  int w;
-  int h;
-  int bits;
-  int refresh;  // Hz, 0 when unknown
+    int w;
+    int h;
+    int bits;
+    int refresh;  // Hz, 0 when unknown
 };
 
 // Starts the video subsystem (idempotent). 1 on success.
@@ -90,17 +90,17 @@ const char* HOST_error();
 // ---------------------------------------------------------------------------
 
 enum {
-  HOST_WM_CREATE = 0x0001,
-  HOST_WM_DESTROY = 0x0002,
-  HOST_WM_PAINT = 0x000F,
-  HOST_WM_CLOSE = 0x0010,
+    HOST_WM_CREATE = 0x0001,
+    HOST_WM_DESTROY = 0x0002,
+    HOST_WM_PAINT = 0x000F,
+    HOST_WM_CLOSE = 0x0010,
 };
 
 struct HOST_msg {
-  void* window;
-  uint32_t msg;
-  uint64_t wparam;
-  int64_t lparam;
+    void* window;
+    uint32_t msg;
+    uint64_t wparam;
+    int64_t lparam;
 };
 
 // The program's window procedure.
@@ -147,37 +147,37 @@ long HOST_prefer_large_pages();
 // ---------------------------------------------------------------------------
 
 enum {
-  HOST_WM_KEYDOWN = 0x0100,
-  HOST_WM_KEYUP = 0x0101,
-  HOST_WM_SYSKEYDOWN = 0x0104,
-  HOST_WM_SYSKEYUP = 0x0105,
-  HOST_WM_MOUSEMOVE = 0x0200,
-  HOST_WM_LBUTTONDOWN = 0x0201,
-  HOST_WM_LBUTTONUP = 0x0202,
-  HOST_WM_RBUTTONDOWN = 0x0204,
-  HOST_WM_RBUTTONUP = 0x0205,
-  HOST_WM_MBUTTONDOWN = 0x0207,
-  HOST_WM_MBUTTONUP = 0x0208,
-  HOST_WM_USER = 0x0400,
+    HOST_WM_KEYDOWN = 0x0100,
+    HOST_WM_KEYUP = 0x0101,
+    HOST_WM_SYSKEYDOWN = 0x0104,
+    HOST_WM_SYSKEYUP = 0x0105,
+    HOST_WM_MOUSEMOVE = 0x0200,
+    HOST_WM_LBUTTONDOWN = 0x0201,
+    HOST_WM_LBUTTONUP = 0x0202,
+    HOST_WM_RBUTTONDOWN = 0x0204,
+    HOST_WM_RBUTTONUP = 0x0205,
+    HOST_WM_MBUTTONDOWN = 0x0207,
+    HOST_WM_MBUTTONUP = 0x0208,
+    HOST_WM_USER = 0x0400,
 };
 
 enum {
-  HOST_VK_BACK = 0x08,
-  HOST_VK_TAB = 0x09,
-  HOST_VK_RETURN = 0x0D,
-  HOST_VK_SHIFT = 0x10,
-  HOST_VK_CONTROL = 0x11,
-  HOST_VK_MENU = 0x12,  // Alt
-  HOST_VK_ESCAPE = 0x1B,
-  HOST_VK_LEFT = 0x25,
-  HOST_VK_UP = 0x26,
-  HOST_VK_RIGHT = 0x27,
-  HOST_VK_DOWN = 0x28,
-  HOST_VK_INSERT = 0x2D,
-  HOST_VK_DELETE = 0x2E,
-  HOST_VK_F1 = 0x70,
-  HOST_VK_F10 = 0x79,
-  HOST_VK_F12 = 0x7B,
+    HOST_VK_BACK = 0x08,
+    HOST_VK_TAB = 0x09,
+    HOST_VK_RETURN = 0x0D,
+    HOST_VK_SHIFT = 0x10,
+    HOST_VK_CONTROL = 0x11,
+    HOST_VK_MENU = 0x12,  // Alt
+    HOST_VK_ESCAPE = 0x1B,
+    HOST_VK_LEFT = 0x25,
+    HOST_VK_UP = 0x26,
+    HOST_VK_RIGHT = 0x27,
+    HOST_VK_DOWN = 0x28,
+    HOST_VK_INSERT = 0x2D,
+    HOST_VK_DELETE = 0x2E,
+    HOST_VK_F1 = 0x70,
+    HOST_VK_F10 = 0x79,
+    HOST_VK_F12 = 0x7B,
 };
 
 // Turns a system keyboard or mouse event (an SDL_Event*) into the messages
@@ -243,12 +243,12 @@ inline constexpr int HOST_JOY_HATS = 4;
 inline constexpr int HOST_JOY_BUTTONS = 32;
 
 struct HOST_joy_state {
-  int present;                              // a device is open in this slot
-  int has[HOST_JOY_AXES + HOST_JOY_HATS];   // axes 0-7 and hats 8-11 the device has
-  int axis[HOST_JOY_AXES];                  // -100 ... 100
-  int hat[HOST_JOY_HATS];                   // 0 ... 31500, -1 centred
-  int num_buttons;                          // buttons read, at most HOST_JOY_BUTTONS
-  unsigned char button[HOST_JOY_BUTTONS];   // 0x80 down, 0 up
+    int present;                             // a device is open in this slot
+    int has[HOST_JOY_AXES + HOST_JOY_HATS];  // axes 0-7 and hats 8-11 the device has
+    int axis[HOST_JOY_AXES];                 // -100 ... 100
+    int hat[HOST_JOY_HATS];                  // 0 ... 31500, -1 centred
+    int num_buttons;                         // buttons read, at most HOST_JOY_BUTTONS
+    unsigned char button[HOST_JOY_BUTTONS];  // 0x80 down, 0 up
 };
 
 // Starts the joystick service (reading in the background, no joystick
@@ -329,15 +329,15 @@ void HOST_voice_close();
 
 // The step of HOST_serial_open that failed.
 enum {
-  HOST_SERIAL_OK = 0,
-  HOST_SERIAL_PARAMS = 1,   // the line settings could not be built
-  HOST_SERIAL_OPEN = 2,     // the device could not be opened (or is in use)
-  HOST_SERIAL_STATE = 3,    // the line settings could not be applied
-  HOST_SERIAL_TIMEOUTS = 4, // the no-wait read setting could not be applied
-  HOST_SERIAL_PURGE1 = 5,   // the four purges: pending writes, pending reads,
-  HOST_SERIAL_PURGE2 = 6,   // the input buffer, the output buffer
-  HOST_SERIAL_PURGE3 = 7,
-  HOST_SERIAL_PURGE4 = 8
+    HOST_SERIAL_OK = 0,
+    HOST_SERIAL_PARAMS = 1,    // the line settings could not be built
+    HOST_SERIAL_OPEN = 2,      // the device could not be opened (or is in use)
+    HOST_SERIAL_STATE = 3,     // the line settings could not be applied
+    HOST_SERIAL_TIMEOUTS = 4,  // the no-wait read setting could not be applied
+    HOST_SERIAL_PURGE1 = 5,    // the four purges: pending writes, pending reads,
+    HOST_SERIAL_PURGE2 = 6,    // the input buffer, the output buffer
+    HOST_SERIAL_PURGE3 = 7,
+    HOST_SERIAL_PURGE4 = 8
 };
 
 // The device of port 0 (first) or any other number (second): /dev/ttyS0 and

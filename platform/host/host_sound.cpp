@@ -16,7 +16,7 @@ namespace {
 
 ALCdevice* snd_device = nullptr;
 ALCcontext* snd_context = nullptr;
-int snd_loopback = 0;   // the device mixes only when asked to render
+int snd_loopback = 0;  // the device mixes only when asked to render
 
 ALuint snd_source[HOST_SOUND_SLOTS];
 ALuint snd_buffer[HOST_SOUND_SLOTS];

@@ -20,11 +20,11 @@ namespace {
 // The worker's thread and what it waits on live as long as the process: a
 // program that ends without closing the voice (a fatal alert's end, a test)
 // must not destroy a running thread or a condition it waits on at its exit.
-std::mutex& voice_mutex = *new std::mutex;   // the source's queue and the worker's orders
+std::mutex& voice_mutex = *new std::mutex;  // the source's queue and the worker's orders
 ALuint voice_source = 0;
 int voice_ready = 0;
 int voice_rate = 22050;
-std::atomic<uintptr_t> voice_text{0};   // the text whose samples are wanted
+std::atomic<uintptr_t> voice_text{0};  // the text whose samples are wanted
 
 // The worker's orders: the newest text to speak, a cancel, the end.
 std::condition_variable& voice_wake = *new std::condition_variable;
@@ -66,7 +66,7 @@ int voice_samples(short* wav, int count, espeak_EVENT* events)
     if (events && (uintptr_t)events->user_data != voice_text.load()) return 1;
     std::lock_guard<std::mutex> lock(voice_mutex);
     if (!voice_ready) return 1;
-    if (events && (uintptr_t)events->user_data != voice_text.load()) return 1;   // cancelled meanwhile
+    if (events && (uintptr_t)events->user_data != voice_text.load()) return 1;  // cancelled meanwhile
     voice_drop_played();
     ALuint b = 0;
     alGenBuffers(1, &b);

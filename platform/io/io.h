@@ -23,49 +23,49 @@
 // Thrown by the alert routine on a worker thread while the worker pool runs.
 class VException {
 public:
-  VException();
-  VException(std::string c1, std::string c2, std::string c3, std::string c4,
-             const char* file, int line);
-  VException(const VException& x);
-  VException& operator=(const VException& x);
-  virtual ~VException();
+    VException();
+    VException(std::string c1, std::string c2, std::string c3, std::string c4,
+               const char* file, int line);
+    VException(const VException& x);
+    VException& operator=(const VException& x);
+    virtual ~VException();
 
-  // Shows the four lines as a fatal alert; does not return.
-  [[noreturn]] void ReportAndQuit();
+    // Shows the four lines as a fatal alert; does not return.
+    [[noreturn]] void ReportAndQuit();
 
-  std::string c1_;
-  std::string c2_;
-  std::string c3_;
-  std::string c4_;
-  const char* file_;  // a constant string, never owned
-  int line_;
+    std::string c1_;
+    std::string c2_;
+    std::string c3_;
+    std::string c4_;
+    const char* file_;  // a constant string, never owned
+    int line_;
 };
 
 // ---- read-only mapping of one whole file ------------------------------------
 class VMappedFile {
 public:
-  // Maps inFileName (when non-null and not empty) and stores its first byte,
-  // or null, into *MAP_add. A missing or empty file gives null, no alert.
-  VMappedFile(const char* inFileName, unsigned char** MAP_add);
-  ~VMappedFile();
-  VMappedFile(const VMappedFile&) = delete;
-  VMappedFile& operator=(const VMappedFile&) = delete;
+    // Maps inFileName (when non-null and not empty) and stores its first byte,
+    // or null, into *MAP_add. A missing or empty file gives null, no alert.
+    VMappedFile(const char* inFileName, unsigned char** MAP_add);
+    ~VMappedFile();
+    VMappedFile(const VMappedFile&) = delete;
+    VMappedFile& operator=(const VMappedFile&) = delete;
 
-  // Releases the earlier mapping, then maps inFileName; its first byte or null.
-  unsigned char* retry(const char* inFileName);
+    // Releases the earlier mapping, then maps inFileName; its first byte or null.
+    unsigned char* retry(const char* inFileName);
 
-  unsigned char* begin() const { return mBegin; }
-  unsigned char* end() const { return mEnd; }
-  std::size_t size() const { return mBegin ? std::size_t(mEnd - mBegin) : 0; }
-  bool ok() const { return mBegin != nullptr; }
+    unsigned char* begin() const { return mBegin; }
+    unsigned char* end() const { return mEnd; }
+    std::size_t size() const { return mBegin ? std::size_t(mEnd - mBegin) : 0; }
+    bool ok() const { return mBegin != nullptr; }
 
-  unsigned char* mBegin;     // first byte of the view; null when nothing is mapped
-  unsigned char* mEnd;       // one past the last byte
-  int mFile;                 // the open file descriptor; -1 when none
-  std::size_t mFileMapping;  // length of the mapping in bytes; 0 when none
+    unsigned char* mBegin;     // first byte of the view; null when nothing is mapped
+    unsigned char* mEnd;       // one past the last byte
+    int mFile;                 // the open file descriptor; -1 when none
+    std::size_t mFileMapping;  // length of the mapping in bytes; 0 when none
 
 private:
-  void release();
+    void release();
 };
 
 // ---- the input stream -------------------------------------------------------
@@ -74,95 +74,97 @@ private:
 // delivers a CR LF pair as one '\n'.
 class VInStream {
 public:
-  typedef std::ios_base::iostate iostate;
-  static constexpr iostate goodbit = std::ios_base::goodbit;
-  static constexpr iostate eofbit = std::ios_base::eofbit;
-  static constexpr iostate failbit = std::ios_base::failbit;
-  static constexpr iostate badbit = std::ios_base::badbit;
+    typedef std::ios_base::iostate iostate;
+    static constexpr iostate goodbit = std::ios_base::goodbit;
+    static constexpr iostate eofbit = std::ios_base::eofbit;
+    static constexpr iostate failbit = std::ios_base::failbit;
+    static constexpr iostate badbit = std::ios_base::badbit;
 
-  VInStream();
-  ~VInStream();
-  VInStream(const VInStream&) = delete;
-  VInStream& operator=(const VInStream&) = delete;
+    VInStream();
+    ~VInStream();
+    VInStream(const VInStream&) = delete;
+    VInStream& operator=(const VInStream&) = delete;
 
-  // Opens the path exactly as given (no conversion). Sets failbit when the
-  // file cannot be opened, is a folder, or the stream is already open.
-  void open(const std::string& path, std::ios_base::openmode mode = std::ios_base::in);
-  void open(const char* path, std::ios_base::openmode mode = std::ios_base::in);
-  bool is_open() const { return fd_ >= 0; }
-  void close();  // failbit when nothing was open
-  bool binary() const { return bin_; }
+    // Opens the path exactly as given (no conversion). Sets failbit when the
+    // file cannot be opened, is a folder, or the stream is already open.
+    void open(const std::string& path, std::ios_base::openmode mode = std::ios_base::in);
+    void open(const char* path, std::ios_base::openmode mode = std::ios_base::in);
+    bool is_open() const { return fd_ >= 0; }
+    void close();  // failbit when nothing was open
+    bool binary() const { return bin_; }
 
-  iostate rdstate() const { return state_; }
-  void clear(iostate s = goodbit) { state_ = s; }
-  void setstate(iostate s) { state_ |= s; }
-  bool good() const { return state_ == 0; }
-  bool eof() const { return (state_ & eofbit) != 0; }
-  bool fail() const { return (state_ & (failbit | badbit)) != 0; }
-  bool bad() const { return (state_ & badbit) != 0; }
-  explicit operator bool() const { return !fail(); }
-  bool operator!() const { return fail(); }
+    iostate rdstate() const { return state_; }
+    void clear(iostate s = goodbit) { state_ = s; }
+    void setstate(iostate s) { state_ |= s; }
+    bool good() const { return state_ == 0; }
+    bool eof() const { return (state_ & eofbit) != 0; }
+    bool fail() const { return (state_ & (failbit | badbit)) != 0; }
+    bool bad() const { return (state_ & badbit) != 0; }
+    explicit operator bool() const { return !fail(); }
+    bool operator!() const { return fail(); }
 
-  // One character; EOF (and eofbit | failbit) at the end or on a stream that
-  // is not good.
-  int get()
-  {
-    if (state_ == 0 && p_ < e_ && (bin_ || *p_ != '\r')) {
-      gcount_ = 1;
-      return (unsigned char)*p_++;
+    // One character; EOF (and eofbit | failbit) at the end or on a stream that
+    // is not good.
+    int get()
+    {
+        if (state_ == 0 && p_ < e_ && (bin_ || *p_ != '\r')) {
+            gcount_ = 1;
+            return (unsigned char)*p_++;
+        }
+        return get_slow();
     }
-    return get_slow();
-  }
-  VInStream& get(char& c)
-  {
-    int r = get();
-    if (r != EOF) c = char(r);
-    return *this;
-  }
-  int peek();
-  VInStream& unget();
-  VInStream& read(char* s, std::streamsize n);
-  VInStream& ignore(std::streamsize n = 1, int delim = EOF);
-  VInStream& getline(std::string& line, char delim = '\n');
-  std::streamsize gcount() const { return gcount_; }
-  std::streampos tellg();
-  VInStream& seekg(std::streampos pos);
+    VInStream& get(char& c)
+    {
+        int r = get();
+        if (r != EOF) c = char(r);
+        return *this;
+    }
+    int peek();
+    VInStream& unget();
+    VInStream& read(char* s, std::streamsize n);
+    VInStream& ignore(std::streamsize n = 1, int delim = EOF);
+    VInStream& getline(std::string& line, char delim = '\n');
+    std::streamsize gcount() const { return gcount_; }
+    std::streampos tellg();
+    VInStream& seekg(std::streampos pos);
 
-  VInStream& operator>>(int& v);
-  VInStream& operator>>(unsigned int& v);
-  VInStream& operator>>(short& v);
-  VInStream& operator>>(unsigned short& v);
-  VInStream& operator>>(long& v);
-  VInStream& operator>>(unsigned long& v);
-  VInStream& operator>>(long long& v);
-  VInStream& operator>>(unsigned long long& v);
-  VInStream& operator>>(float& v);
-  VInStream& operator>>(double& v);
-  VInStream& operator>>(char& v);
-  VInStream& operator>>(std::string& v);
+    VInStream& operator>>(int& v);
+    VInStream& operator>>(unsigned int& v);
+    VInStream& operator>>(short& v);
+    VInStream& operator>>(unsigned short& v);
+    VInStream& operator>>(long& v);
+    VInStream& operator>>(unsigned long& v);
+    VInStream& operator>>(long long& v);
+    VInStream& operator>>(unsigned long long& v);
+    VInStream& operator>>(float& v);
+    VInStream& operator>>(double& v);
+    VInStream& operator>>(char& v);
+    VInStream& operator>>(std::string& v);
 
 private:
-  int get_slow();
-  bool refill();
-  bool skip_ws();  // sentry of the formatted reads: false when nothing to read
-  bool sbump_raw(int& c);
-  template <class T> VInStream& extract_int(T& v);
-  template <class T> VInStream& extract_float(T& v);
-  int gather_float(char* buf, int cap);
+    int get_slow();
+    bool refill();
+    bool skip_ws();  // sentry of the formatted reads: false when nothing to read
+    bool sbump_raw(int& c);
+    template <class T>
+    VInStream& extract_int(T& v);
+    template <class T>
+    VInStream& extract_float(T& v);
+    int gather_float(char* buf, int cap);
 
-  static constexpr int kBufSize = 1 << 16;
-  int fd_;
-  bool bin_;
-  iostate state_;
-  std::streamsize gcount_;
-  const char* p_;
-  const char* e_;
-  char* buf_;
+    static constexpr int kBufSize = 1 << 16;
+    int fd_;
+    bool bin_;
+    iostate state_;
+    std::streamsize gcount_;
+    const char* p_;
+    const char* e_;
+    char* buf_;
 };
 
 inline VInStream& getline(VInStream& s, std::string& line, char delim = '\n')
 {
-  return s.getline(line, delim);
+    return s.getline(line, delim);
 }
 
 // ---- the output stream ---------------------------------------------------------
@@ -174,39 +176,39 @@ inline VInStream& getline(VInStream& s, std::string& line, char delim = '\n')
 // and leaves failbit set after close(), for the caller to report.
 class VOutStream : public std::ofstream {
 public:
-  VOutStream() = default;
-  ~VOutStream();
-  VOutStream(const VOutStream&) = delete;
-  VOutStream& operator=(const VOutStream&) = delete;
+    VOutStream() = default;
+    ~VOutStream();
+    VOutStream(const VOutStream&) = delete;
+    VOutStream& operator=(const VOutStream&) = delete;
 
-  void open(const std::string& path, std::ios_base::openmode mode = std::ios_base::out);
-  // Finishes the save: true when the new file stands in place.
-  bool commit();
-  // commit(), for callers written against a standard stream.
-  void close() { commit(); }
-  // Drops the save: the temporary file goes and the old file stays.
-  void discard();
+    void open(const std::string& path, std::ios_base::openmode mode = std::ios_base::out);
+    // Finishes the save: true when the new file stands in place.
+    bool commit();
+    // commit(), for callers written against a standard stream.
+    void close() { commit(); }
+    // Drops the save: the temporary file goes and the old file stays.
+    void discard();
 
-  // Test hook: when set, called with the temporary path just before the
-  // rename; returning false makes the save fail there.
-  static bool (*before_rename)(const std::string& temp_path);
+    // Test hook: when set, called with the temporary path just before the
+    // rename; returning false makes the save fail there.
+    static bool (*before_rename)(const std::string& temp_path);
 
 private:
-  std::string path_;   // the file being replaced
-  std::string temp_;   // where the bytes go meanwhile; empty when no save is open
+    std::string path_;  // the file being replaced
+    std::string temp_;  // where the bytes go meanwhile; empty when no save is open
 };
 
 // ---- shared streams and flags ------------------------------------------------
-extern VInStream inf[2];      // the input streams
-extern int inf_use;           // index of the current one (0 or 1)
-extern int inf_is_bin[2];     // per stream: 1 when opened as binary
+extern VInStream inf[2];   // the input streams
+extern int inf_use;        // index of the current one (0 or 1)
+extern int inf_is_bin[2];  // per stream: 1 when opened as binary
 // 1 while binary numbers of the file being read must be byte-reversed (its
 // origin mark was 'a'). Kept per thread: a worker checking a mapped file's
 // header sets only its own.
 extern thread_local constinit int rev_inf_bin;
-extern int extra_char_eoln;   // text-scanning flag; inf_open clears it
-extern VOutStream ouf;        // the output stream
-extern int ouf_is_bin;        // 1 when ouf was opened as binary
+extern int extra_char_eoln;        // text-scanning flag; inf_open clears it
+extern VOutStream ouf;             // the output stream
+extern int ouf_is_bin;             // 1 when ouf was opened as binary
 extern std::string copyright_apt;  // credit text of the airport database header
 extern std::string copyright_nav;  // credit text of the navaid database header
 
@@ -361,10 +363,10 @@ void rev_byte_order4(unsigned char* retval);
 inline int chr_is_int(char input) { return input >= '0' && input <= '9'; }
 inline int chr_to_int(char input)
 {
-  if (input == '+') return 1;
-  if (input == '-') return -1;
-  if (input >= '0' && input <= '9') return input - '0';
-  return 0;
+    if (input == '+') return 1;
+    if (input == '-') return -1;
+    if (input >= '0' && input <= '9') return input - '0';
+    return 0;
 }
 inline char int_to_chr(int input) { return (input >= 0 && input <= 9) ? char('0' + input) : '0'; }
 inline int is_a_dir_char(char c) { return c == '\\' || c == ':' || c == '/'; }
@@ -397,17 +399,17 @@ void C_to_C(const char* C1, char* C2);
 
 // File kinds (the `type` argument of handle_prefs).
 enum {
-    PRF_RESOLUTION = 0,   // text: display mode, language, frame periods
-    PRF_GENERAL = 1,      // binary: every user setting and the last situation
-    PRF_SITUATION = 2,    // binary: the general block and one recorder snapshot (.sit)
-    PRF_REPLAY = 3,       // binary: the general block and every recorder snapshot (.smo)
-    PRF_MARKER = 4        // text: the header alone (first-run notice shown)
+    PRF_RESOLUTION = 0,  // text: display mode, language, frame periods
+    PRF_GENERAL = 1,     // binary: every user setting and the last situation
+    PRF_SITUATION = 2,   // binary: the general block and one recorder snapshot (.sit)
+    PRF_REPLAY = 3,      // binary: the general block and every recorder snapshot (.smo)
+    PRF_MARKER = 4       // text: the header alone (first-run notice shown)
 };
 
-constexpr int PRF_VERSION = 760;          // kinds 0 to 3
-constexpr int PRF_MARKER_VERSION = 1;     // kind 4
-constexpr int PRF_FILE_TYPE_BIN = 21;     // data-file type of kinds 1 to 3
-constexpr int PRF_FILE_TYPE_TEXT = 0;     // data-file type of kinds 0 and 4
+constexpr int PRF_VERSION = 760;       // kinds 0 to 3
+constexpr int PRF_MARKER_VERSION = 1;  // kind 4
+constexpr int PRF_FILE_TYPE_BIN = 21;  // data-file type of kinds 1 to 3
+constexpr int PRF_FILE_TYPE_TEXT = 0;  // data-file type of kinds 0 and 4
 
 // Reads (mode 6) or writes (mode 7) the file of kind `type` at `path`
 // (':'-separated). Returns non-zero when the file was opened and, reading,

@@ -9,8 +9,7 @@ VException::VException() : file_("no exception"), line_(0) {}
 
 VException::VException(std::string c1, std::string c2, std::string c3, std::string c4,
                        const char* file, int line)
-    : c1_(std::move(c1)), c2_(std::move(c2)), c3_(std::move(c3)), c4_(std::move(c4)),
-      file_(file), line_(line)
+    : c1_(std::move(c1)), c2_(std::move(c2)), c3_(std::move(c3)), c4_(std::move(c4)), file_(file), line_(line)
 {
 }
 
@@ -21,23 +20,23 @@ VException::VException(const VException& x)
 
 VException& VException::operator=(const VException& x)
 {
-  if (this != &x) {
-    c1_ = x.c1_;
-    c2_ = x.c2_;
-    c3_ = x.c3_;
-    c4_ = x.c4_;
-    file_ = x.file_;
-    line_ = x.line_;
-  }
-  return *this;
+    if (this != &x) {
+        c1_ = x.c1_;
+        c2_ = x.c2_;
+        c3_ = x.c3_;
+        c4_ = x.c4_;
+        file_ = x.file_;
+        line_ = x.line_;
+    }
+    return *this;
 }
 
 VException::~VException() {}
 
 void VException::ReportAndQuit()
 {
-  __MACIBM_alert(0, c1_, c2_, c3_, c4_, ALERT_FATAL, "IO_UTILS", __LINE__);
-  // The alert is dropped only while another one is showing; the program ends
-  // all the same.
-  std::_Exit(ALERT_FATAL_EXIT_STATUS);
+    __MACIBM_alert(0, c1_, c2_, c3_, c4_, ALERT_FATAL, "IO_UTILS", __LINE__);
+    // The alert is dropped only while another one is showing; the program ends
+    // all the same.
+    std::_Exit(ALERT_FATAL_EXIT_STATUS);
 }

@@ -27,7 +27,7 @@ std::string MACIBM_folder_of(const std::string& file)
         const char c = file[i];
         if (c == '/' || c == '\\' || c == ':') return file.substr(0, i + 1);
     }
-    return std::string();   // a bare file name: the current folder
+    return std::string();  // a bare file name: the current folder
 }
 
 static const char* gen_prefs_name(int program)
@@ -35,7 +35,7 @@ static const char* gen_prefs_name(int program)
     switch (program) {
     case APP_SCENERY_EDITOR: return "Resources:Preferences:Skyhold 7 Geoforge.prf";
     case APP_AIRFOIL_EDITOR: return "Resources:Preferences:Skyhold 7 Profilor.prf";
-    default: return "Resources:Preferences:Skyhold 7 Aviora.prf";   // the briefing tool reads the simulator's
+    default: return "Resources:Preferences:Skyhold 7 Aviora.prf";  // the briefing tool reads the simulator's
     }
 }
 

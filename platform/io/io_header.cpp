@@ -44,66 +44,66 @@ bool (*VOutStream::before_rename)(const std::string& temp_path) = nullptr;
 
 VOutStream::~VOutStream()
 {
-  // A save never closed was cut short (a fatal alert on the way, say): the
-  // old file stays.
-  discard();
+    // A save never closed was cut short (a fatal alert on the way, say): the
+    // old file stays.
+    discard();
 }
 
 void VOutStream::open(const std::string& path, std::ios_base::openmode mode)
 {
-  if (!temp_.empty()) commit();
-  path_ = path;
-  // Only a regular file (or none yet) is replaced through a temporary file;
-  // a device or a pipe is written in place and never renamed over.
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    temp_.clear();
-    std::ofstream::open(path, mode | std::ios_base::out | std::ios_base::trunc);
-    return;
-  }
-  temp_ = path + ".part~";
-  std::ofstream::open(temp_, mode | std::ios_base::out | std::ios_base::trunc);
-  if (!std::ofstream::is_open()) temp_.clear();
+    if (!temp_.empty()) commit();
+    path_ = path;
+    // Only a regular file (or none yet) is replaced through a temporary file;
+    // a device or a pipe is written in place and never renamed over.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        temp_.clear();
+        std::ofstream::open(path, mode | std::ios_base::out | std::ios_base::trunc);
+        return;
+    }
+    temp_ = path + ".part~";
+    std::ofstream::open(temp_, mode | std::ios_base::out | std::ios_base::trunc);
+    if (!std::ofstream::is_open()) temp_.clear();
 }
 
 bool VOutStream::commit()
 {
-  if (temp_.empty()) {
-    if (std::ofstream::is_open()) std::ofstream::close();
-    return !fail();
-  }
-  const std::string temp = temp_;
-  temp_.clear();
-  flush();
-  bool ok = !fail();
-  std::ofstream::close();
-  if (fail()) ok = false;
-  if (ok) {
-    // The new file keeps the permissions of the one it replaces.
-    struct stat old;
-    if (::stat(path_.c_str(), &old) == 0) ::chmod(temp.c_str(), old.st_mode & 07777);
-    // The bytes reach the disk before the name does, so that a crash just
-    // after the rename cannot leave an empty file behind the old name.
-    const int fd = ::open(temp.c_str(), O_RDONLY);
-    if (fd < 0 || ::fsync(fd) != 0) ok = false;
-    if (fd >= 0) ::close(fd);
-  }
-  if (ok && before_rename != nullptr && !before_rename(temp)) ok = false;
-  if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) ok = false;
-  if (!ok) {
-    std::remove(temp.c_str());
-    setstate(std::ios_base::failbit);
-  }
-  return ok;
+    if (temp_.empty()) {
+        if (std::ofstream::is_open()) std::ofstream::close();
+        return !fail();
+    }
+    const std::string temp = temp_;
+    temp_.clear();
+    flush();
+    bool ok = !fail();
+    std::ofstream::close();
+    if (fail()) ok = false;
+    if (ok) {
+        // The new file keeps the permissions of the one it replaces.
+        struct stat old;
+        if (::stat(path_.c_str(), &old) == 0) ::chmod(temp.c_str(), old.st_mode & 07777);
+        // The bytes reach the disk before the name does, so that a crash just
+        // after the rename cannot leave an empty file behind the old name.
+        const int fd = ::open(temp.c_str(), O_RDONLY);
+        if (fd < 0 || ::fsync(fd) != 0) ok = false;
+        if (fd >= 0) ::close(fd);
+    }
+    if (ok && before_rename != nullptr && !before_rename(temp)) ok = false;
+    if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) ok = false;
+    if (!ok) {
+        std::remove(temp.c_str());
+        setstate(std::ios_base::failbit);
+    }
+    return ok;
 }
 
 void VOutStream::discard()
 {
-  if (temp_.empty()) return;
-  std::ofstream::close();
-  std::remove(temp_.c_str());
-  temp_.clear();
-  setstate(std::ios_base::failbit);
+    if (temp_.empty()) return;
+    std::ofstream::close();
+    std::remove(temp_.c_str());
+    temp_.clear();
+    setstate(std::ios_base::failbit);
 }
 
 // ---------------------------------------------------------------------------
@@ -111,157 +111,165 @@ void VOutStream::discard()
 // ---------------------------------------------------------------------------
 void IO_slash_path(std::string* path)
 {
-  // No drive prefixes here: every ':' and '\' is a folder separator.
-  for (char& ch : *path)
-    if (ch == ':' || ch == '\\') ch = '/';
+    // No drive prefixes here: every ':' and '\' is a folder separator.
+    for (char& ch : *path)
+        if (ch == ':' || ch == '\\') ch = '/';
 }
 
 void set_dir_chars(std::string* str_path)
 {
-  if (str_path == nullptr) return;
-  char C[CS_DIM];
-  C_to_C(str_path->c_str(), C);
-  *str_path = C;
-  IO_slash_path(str_path);
+    if (str_path == nullptr) return;
+    char C[CS_DIM];
+    C_to_C(str_path->c_str(), C);
+    *str_path = C;
+    IO_slash_path(str_path);
 }
 
 int ftype_is_bin(int ftype)
 {
-  switch (ftype) {
-    case 3: case 4: case 11: case 12: case 13: case 16: case 17: case 21:
-      return 1;
+    switch (ftype) {
+    case 3:
+    case 4:
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+    case 17:
+    case 21:
+        return 1;
     default:
-      return 0;
-  }
+        return 0;
+    }
 }
 
 int inf_open(const std::string& stl_path, int ftype, int version, int alert_bad_version)
 {
-  std::string path = stl_path;
-  set_dir_chars(&path);
-  VInStream& s = inf[inf_use];
-  s.clear();
-  s.close();
-  s.clear();
-  const int bin = ftype_is_bin(ftype);
-  s.open(IO_resolve_path(path), bin ? std::ios_base::in | std::ios_base::binary : std::ios_base::in);
-  inf_is_bin[inf_use] = bin;
-  if (s.rdstate() != 0) return 0;
+    std::string path = stl_path;
+    set_dir_chars(&path);
+    VInStream& s = inf[inf_use];
+    s.clear();
+    s.close();
+    s.clear();
+    const int bin = ftype_is_bin(ftype);
+    s.open(IO_resolve_path(path), bin ? std::ios_base::in | std::ios_base::binary : std::ios_base::in);
+    inf_is_bin[inf_use] = bin;
+    if (s.rdstate() != 0) return 0;
 
-  const int mark = s.get();
-  if (bin) {
-    if (mark != 'a' && mark != 'i') return 0;
-  } else {
-    if (mark != 'A' && mark != 'I') return 0;
-    s.get();  // the line end of the first line
-  }
-  extra_char_eoln = 0;
-  if (mark == 'a') rev_inf_bin = 1;
-  if (mark == 'i') rev_inf_bin = 0;
+    const int mark = s.get();
+    if (bin) {
+        if (mark != 'a' && mark != 'i') return 0;
+    } else {
+        if (mark != 'A' && mark != 'I') return 0;
+        s.get();  // the line end of the first line
+    }
+    extra_char_eoln = 0;
+    if (mark == 'a') rev_inf_bin = 1;
+    if (mark == 'i') rev_inf_bin = 0;
 
-  if (version > 0) {
-    const int file_version = int_scan(path);
-    if (file_version != version) {
-      if (alert_bad_version == 0) return 0;
-      __MACIBM_alert(0, "The following file is the wrong version for this version of Aviora:", path,
-                     "Throw that file away.",
-                     "You may have to re-install Aviora from the CD into a new folder, and throw away "
-                     "this folder, if you cannot update or delete this file.",
-                     ALERT_FATAL, "IO_UTILS", __LINE__);
-      return 0;
+    if (version > 0) {
+        const int file_version = int_scan(path);
+        if (file_version != version) {
+            if (alert_bad_version == 0) return 0;
+            __MACIBM_alert(0, "The following file is the wrong version for this version of Aviora:", path,
+                           "Throw that file away.",
+                           "You may have to re-install Aviora from the CD into a new folder, and throw away "
+                           "this folder, if you cannot update or delete this file.",
+                           ALERT_FATAL, "IO_UTILS", __LINE__);
+            return 0;
+        }
+        if (!bin) {
+            str_scan(C_s, CS_DIM, 0);
+            stl_s = C_s;
+        }
     }
-    if (!bin) {
-      str_scan(C_s, CS_DIM, 0);
-      stl_s = C_s;
-    }
-  }
-  return s.rdstate() == 0 ? 1 : 0;
+    return s.rdstate() == 0 ? 1 : 0;
 }
 
 int ouf_open(const std::string& stl_path, int ftype, int version)
 {
-  std::string path = stl_path;
-  set_dir_chars(&path);
-  if (path.size() > 3)
-    for (std::size_t i = path.size() - 3; i < path.size(); i++)
-      if (path[i] >= 'A' && path[i] <= 'Z') path[i] = char(path[i] - 'A' + 'a');
+    std::string path = stl_path;
+    set_dir_chars(&path);
+    if (path.size() > 3)
+        for (std::size_t i = path.size() - 3; i < path.size(); i++)
+            if (path[i] >= 'A' && path[i] <= 'Z') path[i] = char(path[i] - 'A' + 'a');
 
-  ouf.clear();
-  ouf.close();
-  ouf.clear();
-  const std::string real = IO_resolve_path(path);
-  if (ftype_is_bin(ftype)) {
-    ouf_is_bin = 1;
-    ouf.open(real, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
-    const unsigned char header[5] = {'i', (unsigned char)(version & 0xFF),
-                                     (unsigned char)((version >> 8) & 0xFF),
-                                     (unsigned char)((version >> 16) & 0xFF),
-                                     (unsigned char)((version >> 24) & 0xFF)};
-    ouf.write((const char*)header, 5);
-  } else {
-    ouf_is_bin = 0;
-    ouf.open(real, std::ios_base::out | std::ios_base::trunc);
-    ouf.setf(std::ios_base::fixed, std::ios_base::floatfield);
-    ouf << "I" << '\n' << version << ' ';
-    if (ftype == 22 || ftype == 23) {
-      std::lock_guard<std::mutex> hold(g_copyright_lock);
-      ouf << (ftype == 22 ? copyright_apt : copyright_nav);
+    ouf.clear();
+    ouf.close();
+    ouf.clear();
+    const std::string real = IO_resolve_path(path);
+    if (ftype_is_bin(ftype)) {
+        ouf_is_bin = 1;
+        ouf.open(real, std::ios_base::out | std::ios_base::trunc | std::ios_base::binary);
+        const unsigned char header[5] = {'i', (unsigned char)(version & 0xFF),
+                                         (unsigned char)((version >> 8) & 0xFF),
+                                         (unsigned char)((version >> 16) & 0xFF),
+                                         (unsigned char)((version >> 24) & 0xFF)};
+        ouf.write((const char*)header, 5);
     } else {
-      ouf << "version";
+        ouf_is_bin = 0;
+        ouf.open(real, std::ios_base::out | std::ios_base::trunc);
+        ouf.setf(std::ios_base::fixed, std::ios_base::floatfield);
+        ouf << "I" << '\n'
+            << version << ' ';
+        if (ftype == 22 || ftype == 23) {
+            std::lock_guard<std::mutex> hold(g_copyright_lock);
+            ouf << (ftype == 22 ? copyright_apt : copyright_nav);
+        } else {
+            ouf << "version";
+        }
+        ouf << '\n';
     }
-    ouf << '\n';
-  }
-  if (ouf.rdstate() != 0) {
-    __MACIBM_alert(0,
-                   "I could not save the file! Could the directory that the file sits in be missing? Or "
-                   "flagged as READ-ONLY by the operating system? (Windows machines typically do this).",
-                   path,
-                   "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!",
-                   "Try putting this stg.in the background and then flag the file as NOT read-only, or "
-                   "creating the folder listed in the path above.",
-                   ALERT_MESSAGE, "IO_UTILS", __LINE__);
-    return 0;
-  }
-  return 1;
+    if (ouf.rdstate() != 0) {
+        __MACIBM_alert(0,
+                       "I could not save the file! Could the directory that the file sits in be missing? Or "
+                       "flagged as READ-ONLY by the operating system? (Windows machines typically do this).",
+                       path,
+                       "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!",
+                       "Try putting this stg.in the background and then flag the file as NOT read-only, or "
+                       "creating the folder listed in the path above.",
+                       ALERT_MESSAGE, "IO_UTILS", __LINE__);
+        return 0;
+    }
+    return 1;
 }
 
 int MAP_check_file(int ftype, VMappedFile* MAP_file, const unsigned char* MAP_add, int* c_use,
                    int* c_max, const char* req_version_str)
 {
-  *c_use = 0;
-  *c_max = 0;
-  if (MAP_add == nullptr || MAP_file == nullptr || !MAP_file->ok()) return 0;
-  const std::size_t size = MAP_file->size();
-  *c_max = size > std::size_t(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                               : int(size);
-  if (*c_max == 0) return 0;
-  const char* req = req_version_str ? req_version_str : "";
-  if (std::strncmp(req, "NOT SKYHOLD", 11) == 0) return 1;
+    *c_use = 0;
+    *c_max = 0;
+    if (MAP_add == nullptr || MAP_file == nullptr || !MAP_file->ok()) return 0;
+    const std::size_t size = MAP_file->size();
+    *c_max = size > std::size_t(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                 : int(size);
+    if (*c_max == 0) return 0;
+    const char* req = req_version_str ? req_version_str : "";
+    if (std::strncmp(req, "NOT SKYHOLD", 11) == 0) return 1;
 
-  if (ftype_is_bin(ftype)) {
-    if (*c_max < 5) return 0;
-    const int mark = BIN_MAP_chr_scan(MAP_add, c_use, *c_max);
-    if (mark == 'a') rev_inf_bin = 1;
-    if (mark == 'i') rev_inf_bin = 0;
-    const int file_version = BIN_MAP_int_scan(MAP_add, c_use, *c_max);
-    if (mark != 'a' && mark != 'i') return 0;
-    return file_version == str_to_int(req) ? 1 : 0;
-  }
+    if (ftype_is_bin(ftype)) {
+        if (*c_max < 5) return 0;
+        const int mark = BIN_MAP_chr_scan(MAP_add, c_use, *c_max);
+        if (mark == 'a') rev_inf_bin = 1;
+        if (mark == 'i') rev_inf_bin = 0;
+        const int file_version = BIN_MAP_int_scan(MAP_add, c_use, *c_max);
+        if (mark != 'a' && mark != 'i') return 0;
+        return file_version == str_to_int(req) ? 1 : 0;
+    }
 
-  if (MAP_add[0] != 'A' && MAP_add[0] != 'I') return 0;
-  TXT_MAP_str_scan_eoln(MAP_add, c_use, *c_max, nullptr);
-  if (std::strlen(req) < 3 || *c_max - *c_use < 3) return 0;
-  if (std::memcmp(MAP_add + *c_use, req, 3) != 0) return 0;
-  TXT_MAP_str_scan_space(MAP_add, c_use, *c_max, nullptr);
-  if (ftype == 22 || ftype == 23) {
-    std::string credit;
-    TXT_MAP_str_scan_eoln(MAP_add, c_use, *c_max, &credit);
-    std::lock_guard<std::mutex> hold(g_copyright_lock);
-    (ftype == 22 ? copyright_apt : copyright_nav) = credit;
-  } else {
+    if (MAP_add[0] != 'A' && MAP_add[0] != 'I') return 0;
     TXT_MAP_str_scan_eoln(MAP_add, c_use, *c_max, nullptr);
-  }
-  return 1;
+    if (std::strlen(req) < 3 || *c_max - *c_use < 3) return 0;
+    if (std::memcmp(MAP_add + *c_use, req, 3) != 0) return 0;
+    TXT_MAP_str_scan_space(MAP_add, c_use, *c_max, nullptr);
+    if (ftype == 22 || ftype == 23) {
+        std::string credit;
+        TXT_MAP_str_scan_eoln(MAP_add, c_use, *c_max, &credit);
+        std::lock_guard<std::mutex> hold(g_copyright_lock);
+        (ftype == 22 ? copyright_apt : copyright_nav) = credit;
+    } else {
+        TXT_MAP_str_scan_eoln(MAP_add, c_use, *c_max, nullptr);
+    }
+    return 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -269,29 +277,29 @@ int MAP_check_file(int ftype, VMappedFile* MAP_file, const unsigned char* MAP_ad
 // ---------------------------------------------------------------------------
 int TXT_MAP_eoln(const unsigned char* MAP_add, int c)
 {
-  const unsigned char b = MAP_add[c];
-  return b == 0 || b == '\r' || b == '\n';
+    const unsigned char b = MAP_add[c];
+    return b == 0 || b == '\r' || b == '\n';
 }
 
 void TXT_MAP_finish_line(const unsigned char* MAP_add, int* c, int c_max)
 {
-  while (*c < c_max && TXT_MAP_eoln(MAP_add, *c)) (*c)++;
+    while (*c < c_max && TXT_MAP_eoln(MAP_add, *c)) (*c)++;
 }
 
 void TXT_MAP_str_scan_space(const unsigned char* MAP_add, int* c, int c_max, std::string* input)
 {
-  while (*c < c_max && MAP_add[*c] == ' ') (*c)++;
-  const int start = *c;
-  while (*c < c_max && MAP_add[*c] != ' ' && MAP_add[*c] != '\n' && MAP_add[*c] != '\r') (*c)++;
-  if (input) input->assign((const char*)MAP_add + start, std::size_t(*c - start));
+    while (*c < c_max && MAP_add[*c] == ' ') (*c)++;
+    const int start = *c;
+    while (*c < c_max && MAP_add[*c] != ' ' && MAP_add[*c] != '\n' && MAP_add[*c] != '\r') (*c)++;
+    if (input) input->assign((const char*)MAP_add + start, std::size_t(*c - start));
 }
 
 void TXT_MAP_str_scan_eoln(const unsigned char* MAP_add, int* c, int c_max, std::string* input)
 {
-  if (*c >= c_max) return;
-  while (*c < c_max && MAP_add[*c] == ' ') (*c)++;
-  const int start = *c;
-  while (*c < c_max && !TXT_MAP_eoln(MAP_add, *c)) (*c)++;
-  if (input) input->assign((const char*)MAP_add + start, std::size_t(*c - start));
-  TXT_MAP_finish_line(MAP_add, c, c_max);
+    if (*c >= c_max) return;
+    while (*c < c_max && MAP_add[*c] == ' ') (*c)++;
+    const int start = *c;
+    while (*c < c_max && !TXT_MAP_eoln(MAP_add, *c)) (*c)++;
+    if (input) input->assign((const char*)MAP_add + start, std::size_t(*c - start));
+    TXT_MAP_finish_line(MAP_add, c, c_max);
 }

@@ -13,9 +13,7 @@
 HTTPClient::HTTPClient(const char* inServerIP, unsigned short inPort, const char* inURL, bool inIsPost,
                        const std::map<std::string, std::string>& inExtraFields,
                        const char* inContentBuffer, int inContentBufferLength, const char* inDestFile)
-    : mSocket(nullptr), mGotWholeHeader(false), mResponseNum(0), mDestFile(nullptr),
-      mDestFileName(inDestFile ? inDestFile : ""), mIncomingLength(-1), mReceivedPayload(0),
-      mChunked(false), mComplete(false), mMaxPayload(0), mHeaderBytes(0), mChunkLeft(-1)
+    : mSocket(nullptr), mGotWholeHeader(false), mResponseNum(0), mDestFile(nullptr), mDestFileName(inDestFile ? inDestFile : ""), mIncomingLength(-1), mReceivedPayload(0), mChunked(false), mComplete(false), mMaxPayload(0), mHeaderBytes(0), mChunkLeft(-1)
 {
     unsigned long ip = PCSBSocket::LookupAddress(inServerIP);
     if (ip == 0) return;
@@ -132,7 +130,7 @@ void HTTPClient::ParseChunks()
             size_t eol = at;
             while (eol < mInBuf.size() && mInBuf[eol] != '\n') eol++;
             if (eol >= mInBuf.size()) {
-                if (mInBuf.size() - at > 1024) Fail();   // no size line is that long
+                if (mInBuf.size() - at > 1024) Fail();  // no size line is that long
                 break;
             }
             const std::string line(mInBuf.begin() + (long)at, mInBuf.begin() + (long)eol);

@@ -12,53 +12,53 @@
 VMappedFile::VMappedFile(const char* inFileName, unsigned char** MAP_add)
     : mBegin(nullptr), mEnd(nullptr), mFile(-1), mFileMapping(0)
 {
-  unsigned char* begin = nullptr;
-  if (inFileName != nullptr && inFileName[0] != 0) begin = retry(inFileName);
-  if (MAP_add) *MAP_add = begin;
+    unsigned char* begin = nullptr;
+    if (inFileName != nullptr && inFileName[0] != 0) begin = retry(inFileName);
+    if (MAP_add) *MAP_add = begin;
 }
 
 VMappedFile::~VMappedFile() { release(); }
 
 void VMappedFile::release()
 {
-  if (mBegin) munmap(mBegin, mFileMapping);
-  if (mFile >= 0) ::close(mFile);
-  mBegin = nullptr;
-  mEnd = nullptr;
-  mFile = -1;
-  mFileMapping = 0;
+    if (mBegin) munmap(mBegin, mFileMapping);
+    if (mFile >= 0) ::close(mFile);
+    mBegin = nullptr;
+    mEnd = nullptr;
+    mFile = -1;
+    mFileMapping = 0;
 }
 
 unsigned char* VMappedFile::retry(const char* inFileName)
 {
-  release();
-  if (inFileName == nullptr || inFileName[0] == 0) return nullptr;
+    release();
+    if (inFileName == nullptr || inFileName[0] == 0) return nullptr;
 
-  std::string path = inFileName;
-  IO_slash_path(&path);
-  path = IO_resolve_path(path);
+    std::string path = inFileName;
+    IO_slash_path(&path);
+    path = IO_resolve_path(path);
 
-  int fd;
-  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return nullptr;
+    int fd;
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return nullptr;
 
-  // Only a regular file of at least one byte can be mapped.
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  const std::size_t size = std::size_t(st.st_size);
-  void* view = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-  if (view == MAP_FAILED) {
-    ::close(fd);
-    MACIBM_alert(0, "Vmapped file ran out of memory", "", "", "", ALERT_FATAL);
-    return nullptr;
-  }
-  mFile = fd;
-  mFileMapping = size;
-  mBegin = (unsigned char*)view;
-  mEnd = mBegin + size;
-  return mBegin;
+    // Only a regular file of at least one byte can be mapped.
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    const std::size_t size = std::size_t(st.st_size);
+    void* view = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (view == MAP_FAILED) {
+        ::close(fd);
+        MACIBM_alert(0, "Vmapped file ran out of memory", "", "", "", ALERT_FATAL);
+        return nullptr;
+    }
+    mFile = fd;
+    mFileMapping = size;
+    mBegin = (unsigned char*)view;
+    mEnd = mBegin + size;
+    return mBegin;
 }

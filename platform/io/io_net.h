@@ -11,11 +11,11 @@
 #include <vector>
 
 enum PCSB_Status : uint8_t {
-    pcsbstatus_Ready = 1,          // created and bound, nothing under way
-    pcsbstatus_Connecting = 2,     // a connection is being made (server: one is waiting)
-    pcsbstatus_Connected = 3,      // data may be read and written
-    pcsbstatus_Disconnected = 4,   // the connection is over
-    pcsbstatus_Error = 5           // a socket operation failed
+    pcsbstatus_Ready = 1,         // created and bound, nothing under way
+    pcsbstatus_Connecting = 2,    // a connection is being made (server: one is waiting)
+    pcsbstatus_Connected = 3,     // data may be read and written
+    pcsbstatus_Disconnected = 4,  // the connection is over
+    pcsbstatus_Error = 5          // a socket operation failed
 };
 
 class PCSBSocket {
@@ -48,15 +48,15 @@ public:
     // Shuts our sending side and goes on reading.
     void Release();
 
-    uint32_t mWinSocket;          // the descriptor; ~0u when none was made
+    uint32_t mWinSocket;  // the descriptor; ~0u when none was made
     struct {
         uint16_t family;
-        uint16_t port;            // network byte order
-        uint32_t addr;            // 0: any interface
+        uint16_t port;  // network byte order
+        uint32_t addr;  // 0: any interface
     } sIn;
     PCSB_Status socketStatus;
-    bool mReceivedRelease;        // the peer has closed its sending side
-    bool mSentRelease;            // we have shut down our sending side
+    bool mReceivedRelease;  // the peer has closed its sending side
+    bool mSentRelease;      // we have shut down our sending side
     bool mIsAServer;
 };
 
@@ -102,12 +102,12 @@ public:
     std::vector<char> mOutBuf;
     std::vector<char> mInBuf;
     bool mGotWholeHeader;
-    int mResponseNum;              // 0 server not found, -1 until a status line
+    int mResponseNum;  // 0 server not found, -1 until a status line
     std::string mResponseName;
     std::map<std::string, std::string> mFields;
     FILE* mDestFile;
     std::string mDestFileName;
-    int mIncomingLength;           // -1 until announced
+    int mIncomingLength;  // -1 until announced
     int mReceivedPayload;
     // A body sent in chunks (the length comes with each); mComplete once its
     // last chunk, its announced length or, without either, the server's
@@ -126,6 +126,6 @@ private:
     void ParseChunks();
     void WriteBody(const char* data, size_t n);
     void Fail();
-    size_t mHeaderBytes;           // header bytes consumed so far
-    long long mChunkLeft;          // bytes of the current chunk still to come; -1: a size line is next
+    size_t mHeaderBytes;   // header bytes consumed so far
+    long long mChunkLeft;  // bytes of the current chunk still to come; -1: a size line is next
 };

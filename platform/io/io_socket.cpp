@@ -142,7 +142,7 @@ PCSB_Status PCSBSocket::GetStatus()
             bool failed = (p.revents & (POLLERR | POLLHUP)) != 0 ||
                           getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0;
             socketStatus = (!failed && (p.revents & POLLOUT)) ? pcsbstatus_Connected
-                                                             : pcsbstatus_Disconnected;
+                                                              : pcsbstatus_Disconnected;
         } else if (r < 0) {
             socketStatus = pcsbstatus_Error;
         }
@@ -201,7 +201,7 @@ long PCSBSocket::WriteData(const void* inBuf, long inLength)
     case ECONNABORTED:
     case ECONNRESET:
     case ENOTCONN:
-    case EPIPE:            // the sending side is shut
+    case EPIPE:  // the sending side is shut
     case ETIMEDOUT:
         socketStatus = pcsbstatus_Disconnected;
         return -1;

@@ -30,11 +30,11 @@ enum {
 
 // Kinds of alert (the `type` argument).
 enum {
-  ALERT_LANGUAGE = 13,  // language chooser: seven radio buttons and "Accept"
-  ALERT_SYSTEM = 14,    // system message, behaves like ALERT_MESSAGE
-  ALERT_ABOUT = 15,     // the four about lines, shown like a message
-  ALERT_MESSAGE = 16,   // the four lines and an acknowledge button
-  ALERT_FATAL = 17      // logged to "Error.out", then the program ends
+    ALERT_LANGUAGE = 13,  // language chooser: seven radio buttons and "Accept"
+    ALERT_SYSTEM = 14,    // system message, behaves like ALERT_MESSAGE
+    ALERT_ABOUT = 15,     // the four about lines, shown like a message
+    ALERT_MESSAGE = 16,   // the four lines and an acknowledge button
+    ALERT_FATAL = 17      // logged to "Error.out", then the program ends
 };
 
 // The alert window's screen code.
@@ -86,22 +86,26 @@ void MACIBM_log_error(const std::string& text);
 // __FILE__ ("platform/hl_util.cpp" gives "hl_util").
 template <unsigned N>
 struct hl_src_name_t {
-  char s[N] = {};
-  consteval hl_src_name_t(const char (&path)[N]) {
-    unsigned start = 0, end = N - 1;
-    for (unsigned i = 0; i + 1 < N; i++)
-      if (path[i] == '/' || path[i] == '\\') start = i + 1;
-    for (unsigned i = start; i + 1 < N; i++)
-      if (path[i] == '.') { end = i; break; }
-    for (unsigned i = start; i < end; i++) s[i - start] = path[i];
-  }
+    char s[N] = {};
+    consteval hl_src_name_t(const char (&path)[N])
+    {
+        unsigned start = 0, end = N - 1;
+        for (unsigned i = 0; i + 1 < N; i++)
+            if (path[i] == '/' || path[i] == '\\') start = i + 1;
+        for (unsigned i = start; i + 1 < N; i++)
+            if (path[i] == '.') {
+                end = i;
+                break;
+            }
+        for (unsigned i = start; i < end; i++) s[i - start] = path[i];
+    }
 };
 
 #define HL_SRC_NAME ([]() -> const char* { static constexpr hl_src_name_t hl_n_(__FILE__); return hl_n_.s; }())
 
 // The usual way to raise an alert: passes the caller's source name and line.
 #define MACIBM_alert(close_to, s1, s2, s3, s4, type) \
-  __MACIBM_alert((close_to), (s1), (s2), (s3), (s4), (type), HL_SRC_NAME, __LINE__)
+    __MACIBM_alert((close_to), (s1), (s2), (s3), (s4), (type), HL_SRC_NAME, __LINE__)
 // ===========================================================================
 // Menu bar, menu files and language (shell_menu.cpp, shell_menu_file.cpp,
 // shell_lang.cpp)

@@ -38,13 +38,18 @@ const char* const about_lines[4] = {
 // The language chooser's choices: the value of lang, the label and the
 // height of its radio button.
 struct alert_language {
-  int lang;
-  const char* label;
-  float y;
+    int lang;
+    const char* label;
+    float y;
 };
 constexpr alert_language alert_languages[7] = {
-    {0, "|English", 180}, {1, "|French", 160},  {2, "|German", 140},     {3, "|Italian", 120},
-    {4, "|Spanish", 100}, {5, "|Korean", 80},   {6, "|Portuguese", 60},
+    {0, "|English", 180},
+    {1, "|French", 160},
+    {2, "|German", 140},
+    {3, "|Italian", 120},
+    {4, "|Spanish", 100},
+    {5, "|Korean", 80},
+    {6, "|Portuguese", 60},
 };
 
 // Heights of the four lines in the alert window.
@@ -54,7 +59,7 @@ constexpr float alert_line_y[4] = {185, 145, 105, 65};
 // lines keep their places. A longer message is set closer: rows 11 apart, 4
 // more between lines, from the first line's place down to 36.
 constexpr float alert_row_step = 10.0f;
-constexpr int alert_rows_in_place = 4;   // rows a line has room for at its place
+constexpr int alert_rows_in_place = 4;  // rows a line has room for at its place
 constexpr float alert_close_step = 11.0f, alert_line_gap = 4.0f, alert_text_bottom = 36.0f;
 constexpr float alert_no_wrap = 99999.0f;
 // Text-table entry of the acknowledge button's caption.
@@ -62,46 +67,49 @@ constexpr int alert_button_text = 602;
 
 // The system message box; where none can be shown, the text goes to
 // standard error and the box counts as acknowledged at once.
-void alert_message_box(const std::string& text) {
-  if (platform_imports.message_box(alert_box_title, text.c_str())) return;
-  std::fprintf(stderr, "%s\n%s\n", alert_box_title, text.c_str());
-  std::fflush(stderr);
+void alert_message_box(const std::string& text)
+{
+    if (platform_imports.message_box(alert_box_title, text.c_str())) return;
+    std::fprintf(stderr, "%s\n%s\n", alert_box_title, text.c_str());
+    std::fflush(stderr);
 }
 
 // The message box's text: the four lines with blank lines between them, cut
 // to the box's buffer.
-std::string alert_box_text(const std::string lines[4]) {
-  std::string text = lines[0] + "\n\n" + lines[1] + "\n\n" + lines[2] + "\n\n" + lines[3];
-  if (text.size() > alert_box_text_dim - 1) text.resize(alert_box_text_dim - 1);
-  return text;
+std::string alert_box_text(const std::string lines[4])
+{
+    std::string text = lines[0] + "\n\n" + lines[1] + "\n\n" + lines[2] + "\n\n" + lines[3];
+    if (text.size() > alert_box_text_dim - 1) text.resize(alert_box_text_dim - 1);
+    return text;
 }
 
 // A line of the message broken into rows no wider than `width`: at a blank
 // where one is in the row, else (a path, a long number) where the row is
 // full.
-void alert_wrap(const std::string& line, float width, std::vector<std::string>* rows) {
-  if (line.empty()) {
-    rows->emplace_back();
-    return;
-  }
-  std::size_t p = 0;
-  while (p < line.size()) {
-    float w = 0.0f;
-    std::size_t q = p, blank = std::string::npos;
-    while (q < line.size()) {
-      if (line[q] == '\n') break;   // a line end of its own starts a row
-      const float g = (float)OGL_glyph_width((unsigned char)line[q]);
-      if (w + g > width) break;
-      if (line[q] == ' ') blank = q;
-      w += g;
-      q++;
+void alert_wrap(const std::string& line, float width, std::vector<std::string>* rows)
+{
+    if (line.empty()) {
+        rows->emplace_back();
+        return;
     }
-    const bool line_end = q < line.size() && line[q] == '\n';
-    if (q == p && !line_end) q = p + 1;  // a glyph wider than the row still shows
-    if (q < line.size() && !line_end && blank != std::string::npos && blank > p) q = blank + 1;
-    rows->push_back(line.substr(p, q - p));
-    p = line_end ? q + 1 : q;
-  }
+    std::size_t p = 0;
+    while (p < line.size()) {
+        float w = 0.0f;
+        std::size_t q = p, blank = std::string::npos;
+        while (q < line.size()) {
+            if (line[q] == '\n') break;  // a line end of its own starts a row
+            const float g = (float)OGL_glyph_width((unsigned char)line[q]);
+            if (w + g > width) break;
+            if (line[q] == ' ') blank = q;
+            w += g;
+            q++;
+        }
+        const bool line_end = q < line.size() && line[q] == '\n';
+        if (q == p && !line_end) q = p + 1;  // a glyph wider than the row still shows
+        if (q < line.size() && !line_end && blank != std::string::npos && blank > p) q = blank + 1;
+        rows->push_back(line.substr(p, q - p));
+        p = line_end ? q + 1 : q;
+    }
 }
 
 // Where each row of the message stands, within the window: each line on its
@@ -109,111 +117,116 @@ void alert_wrap(const std::string& line, float width, std::vector<std::string>* 
 // from the top; rows that would reach the button are left out, and the
 // last row shown ends in "...".
 struct alert_row {
-  std::string text;
-  float y;
+    std::string text;
+    float y;
 };
-std::vector<alert_row> alert_layout(const std::string lines[4], float width) {
-  std::vector<std::string> rows[4];
-  bool in_place = true;
-  for (int i = 0; i < 4; i++) {
-    alert_wrap(lines[i], width, &rows[i]);
-    const int room = i < 3 ? alert_rows_in_place : alert_rows_in_place - 1;
-    if ((int)rows[i].size() > room) in_place = false;
-  }
-  std::vector<alert_row> out;
-  if (in_place) {
-    for (int i = 0; i < 4; i++)
-      for (std::size_t k = 0; k < rows[i].size(); k++)
-        out.push_back({rows[i][k], alert_line_y[i] - alert_row_step * (float)k});
-    return out;
-  }
-  float y = alert_line_y[0];
-  for (int i = 0; i < 4; i++) {
-    for (const std::string& r : rows[i]) {
-      if (y < alert_text_bottom) {
-        std::string& last = out.back().text;
-        while (!last.empty() && str_dx(last + "...") > width) last.pop_back();
-        last += "...";
-        return out;
-      }
-      out.push_back({r, y});
-      y -= alert_close_step;
+std::vector<alert_row> alert_layout(const std::string lines[4], float width)
+{
+    std::vector<std::string> rows[4];
+    bool in_place = true;
+    for (int i = 0; i < 4; i++) {
+        alert_wrap(lines[i], width, &rows[i]);
+        const int room = i < 3 ? alert_rows_in_place : alert_rows_in_place - 1;
+        if ((int)rows[i].size() > room) in_place = false;
     }
-    y -= alert_line_gap;
-  }
-  return out;
+    std::vector<alert_row> out;
+    if (in_place) {
+        for (int i = 0; i < 4; i++)
+            for (std::size_t k = 0; k < rows[i].size(); k++)
+                out.push_back({rows[i][k], alert_line_y[i] - alert_row_step * (float)k});
+        return out;
+    }
+    float y = alert_line_y[0];
+    for (int i = 0; i < 4; i++) {
+        for (const std::string& r : rows[i]) {
+            if (y < alert_text_bottom) {
+                std::string& last = out.back().text;
+                while (!last.empty() && str_dx(last + "...") > width) last.pop_back();
+                last += "...";
+                return out;
+            }
+            out.push_back({r, y});
+            y -= alert_close_step;
+        }
+        y -= alert_line_gap;
+    }
+    return out;
 }
 
 // The alert drawn as window 996, run in a loop of main-loop passes until it
 // is dismissed by its button or Return. Non-fatal kinds then switch to
 // close_to and give the mouse position back; the fatal kind leaves window
 // 996 current for the shutdown.
-void MACIBM_alert_window(int close_to, const std::string lines[4], int type) {
-  const float saved_mx = mnw.mx, saved_my = mnw.my;
-  MACIBM_startwind(ALERT_WINDOW, "from alert open");
-  std::vector<alert_row> rows;   // laid out once the window has its size
+void MACIBM_alert_window(int close_to, const std::string lines[4], int type)
+{
+    const float saved_mx = mnw.mx, saved_my = mnw.my;
+    MACIBM_startwind(ALERT_WINDOW, "from alert open");
+    std::vector<alert_row> rows;  // laid out once the window has its size
 
-  while (mnw.top_win == ALERT_WINDOW) {
-    OGL_plot_background();
-    BTN_fillwin(1, BTN_FILL_NONE);
+    while (mnw.top_win == ALERT_WINDOW) {
+        OGL_plot_background();
+        BTN_fillwin(1, BTN_FILL_NONE);
 
-    std::string caption;
-    if (type == ALERT_LANGUAGE) {
-      for (const alert_language& l : alert_languages)
-        BTN_is_int(mnw.win_dx / 2.0f - 25.0f, l.y, &mnw.lang, l.lang, l.label);
-      stl.win_name = "Language:";
-      caption = "Accept";
-    } else {
-      if (rows.empty()) rows = alert_layout(lines, mnw.win_dx - 20.0f);
-      for (const alert_row& r : rows)
-        OGL_string(BTN_COL_LABEL, 10.0f, r.y, r.text, alert_no_wrap, OGL_FONT_PROP);
-      caption = stl.text[alert_button_text];
+        std::string caption;
+        if (type == ALERT_LANGUAGE) {
+            for (const alert_language& l : alert_languages)
+                BTN_is_int(mnw.win_dx / 2.0f - 25.0f, l.y, &mnw.lang, l.lang, l.label);
+            stl.win_name = "Language:";
+            caption = "Accept";
+        } else {
+            if (rows.empty()) rows = alert_layout(lines, mnw.win_dx - 20.0f);
+            for (const alert_row& r : rows)
+                OGL_string(BTN_COL_LABEL, 10.0f, r.y, r.text, alert_no_wrap, OGL_FONT_PROP);
+            caption = stl.text[alert_button_text];
+        }
+
+        // The program being closed (its window closed, SIGINT or SIGTERM)
+        // dismisses the alert too, so that the program can end.
+        const int pressed = BTN_action(mnw.win_dx / 2.0f, 18.0f, 0, 1, caption);
+        if (pressed || return_hit || g_done) {
+            return_hit = 0;
+            if (type == ALERT_FATAL) return;
+            MACIBM_startwind(close_to, "from alert close");
+            mnw.mx = saved_mx;
+            mnw.my = saved_my;
+        }
+
+        if (mnw.top_win == ALERT_WINDOW) MACIBM_event_proc();
     }
-
-    // The program being closed (its window closed, SIGINT or SIGTERM)
-    // dismisses the alert too, so that the program can end.
-    const int pressed = BTN_action(mnw.win_dx / 2.0f, 18.0f, 0, 1, caption);
-    if (pressed || return_hit || g_done) {
-      return_hit = 0;
-      if (type == ALERT_FATAL) return;
-      MACIBM_startwind(close_to, "from alert close");
-      mnw.mx = saved_mx;
-      mnw.my = saved_my;
-    }
-
-    if (mnw.top_win == ALERT_WINDOW) MACIBM_event_proc();
-  }
 }
 
 // Writes the source position and the four lines to the error log.
-void alert_log_fatal(const std::string lines[4], const char* file, int line) {
-  std::string text =
-      "file: " + std::string(file ? file : "") + ", line: " + std::to_string(line) + "\n";
-  for (int i = 0; i < 4; i++) text += lines[i] + "\n";
-  MACIBM_log_error(text);
+void alert_log_fatal(const std::string lines[4], const char* file, int line)
+{
+    std::string text =
+        "file: " + std::string(file ? file : "") + ", line: " + std::to_string(line) + "\n";
+    for (int i = 0; i < 4; i++) text += lines[i] + "\n";
+    MACIBM_log_error(text);
 }
 
 // The program's shutdown without saving preferences, then whatever is left
 // of the logs is closed and flushed.
-void alert_shutdown() {
-  MACIBM_finishup(0);
-  std::ofstream* logs[3] = {&xer, &cyc, &dat};
-  for (std::ofstream* log : logs) {
-    if (log->is_open()) {
-      log->flush();
-      log->close();
+void alert_shutdown()
+{
+    MACIBM_finishup(0);
+    std::ofstream* logs[3] = {&xer, &cyc, &dat};
+    for (std::ofstream* log : logs) {
+        if (log->is_open()) {
+            log->flush();
+            log->close();
+        }
     }
-  }
-  std::fflush(nullptr);
+    std::fflush(nullptr);
 }
 
 }  // namespace
 
 // While the worker pool runs, the pool knows the main thread; otherwise it
 // is the thread that started the process.
-bool alert_on_worker_thread() {
-  if (THREAD_IsInited()) return THREAD_IsMainThread() == 0;
-  return std::this_thread::get_id() != g_alert_main_thread;
+bool alert_on_worker_thread()
+{
+    if (THREAD_IsInited()) return THREAD_IsMainThread() == 0;
+    return std::this_thread::get_id() != g_alert_main_thread;
 }
 
 int alert_trial = 0;
@@ -222,77 +235,79 @@ int alert_to_log = 0;
 
 void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
                     std::string C_string3, std::string C_string4, int type,
-                    const char* file, int line) {
-  std::string lines[4] = {std::move(C_string1), std::move(C_string2),
-                          std::move(C_string3), std::move(C_string4)};
+                    const char* file, int line)
+{
+    std::string lines[4] = {std::move(C_string1), std::move(C_string2),
+                            std::move(C_string3), std::move(C_string4)};
 
-  // A worker thread shows nothing: the alert travels to the main thread as
-  // an exception.
-  if (alert_on_worker_thread())
-    throw VException(lines[0], lines[1], lines[2], lines[3], file, line);
+    // A worker thread shows nothing: the alert travels to the main thread as
+    // an exception.
+    if (alert_on_worker_thread())
+        throw VException(lines[0], lines[1], lines[2], lines[3], file, line);
 
-  // A trial read (a file the user picked, read before anything is changed)
-  // keeps the first alert as its verdict instead of showing it.
-  if (alert_trial > 0 && type != ALERT_ABOUT) {
-    if (alert_trial_verdict.empty())
-      for (const std::string& l : lines)
-        if (!l.empty()) alert_trial_verdict += (alert_trial_verdict.empty() ? "" : " ") + l;
-    if (alert_trial_verdict.empty()) alert_trial_verdict = "?";
-    return;
-  }
-
-  if (alert_to_log > 0 && type != ALERT_FATAL) {
-    std::string text = "A request from the network:";
-    for (const std::string& l : lines)
-      if (!l.empty()) text += " " + l;
-    MACIBM_log_error(text + "\n");
-    return;
-  }
-
-  // Alerts do not nest: while one is open, any other message is dropped. A
-  // fatal alert still logs and ends the program, without a second window.
-  const bool nested = mnw.top_win == ALERT_WINDOW;
-  if (nested && type != ALERT_FATAL) return;
-
-  // A line too long to show is refused; the refusal shows its beginning.
-  for (int i = 0; i < 4; i++) {
-    if (lines[i].size() >= (std::size_t)ALERT_LINE_LIMIT) {
-      std::string first_part = lines[i].substr(0, ALERT_LINE_LIMIT - 1);
-      lines[0] = "String too long!";
-      lines[1] = "I can not repeat this entire string or I will overflow the alert procedure!";
-      lines[2] = "Here is the first part of the string, though:";
-      lines[3] = std::move(first_part);
-      type = ALERT_FATAL;
-      break;
+    // A trial read (a file the user picked, read before anything is changed)
+    // keeps the first alert as its verdict instead of showing it.
+    if (alert_trial > 0 && type != ALERT_ABOUT) {
+        if (alert_trial_verdict.empty())
+            for (const std::string& l : lines)
+                if (!l.empty()) alert_trial_verdict += (alert_trial_verdict.empty() ? "" : " ") + l;
+        if (alert_trial_verdict.empty()) alert_trial_verdict = "?";
+        return;
     }
-  }
 
-  if (type == ALERT_ABOUT)
-    for (int i = 0; i < 4; i++) lines[i] = about_lines[i];
+    if (alert_to_log > 0 && type != ALERT_FATAL) {
+        std::string text = "A request from the network:";
+        for (const std::string& l : lines)
+            if (!l.empty()) text += " " + l;
+        MACIBM_log_error(text + "\n");
+        return;
+    }
 
-  if (type == ALERT_FATAL) alert_log_fatal(lines, file, line);
+    // Alerts do not nest: while one is open, any other message is dropped. A
+    // fatal alert still logs and ends the program, without a second window.
+    const bool nested = mnw.top_win == ALERT_WINDOW;
+    if (nested && type != ALERT_FATAL) return;
 
-  if (nested) {
-    // the open alert stays on screen; the program ends below
-  } else if (g_OGL_inited == 0) {
-    alert_message_box(alert_box_text(lines));
-  } else {
-    MACIBM_alert_window(close_to, lines, type);
-  }
+    // A line too long to show is refused; the refusal shows its beginning.
+    for (int i = 0; i < 4; i++) {
+        if (lines[i].size() >= (std::size_t)ALERT_LINE_LIMIT) {
+            std::string first_part = lines[i].substr(0, ALERT_LINE_LIMIT - 1);
+            lines[0] = "String too long!";
+            lines[1] = "I can not repeat this entire string or I will overflow the alert procedure!";
+            lines[2] = "Here is the first part of the string, though:";
+            lines[3] = std::move(first_part);
+            type = ALERT_FATAL;
+            break;
+        }
+    }
 
-  if (type != ALERT_FATAL) return;
+    if (type == ALERT_ABOUT)
+        for (int i = 0; i < 4; i++) lines[i] = about_lines[i];
 
-  g_done = 1;
-  alert_shutdown();
-  std::_Exit(ALERT_FATAL_EXIT_STATUS);
+    if (type == ALERT_FATAL) alert_log_fatal(lines, file, line);
+
+    if (nested) {
+        // the open alert stays on screen; the program ends below
+    } else if (g_OGL_inited == 0) {
+        alert_message_box(alert_box_text(lines));
+    } else {
+        MACIBM_alert_window(close_to, lines, type);
+    }
+
+    if (type != ALERT_FATAL) return;
+
+    g_done = 1;
+    alert_shutdown();
+    std::_Exit(ALERT_FATAL_EXIT_STATUS);
 }
 
-void MACIBM_log_error(const std::string& text) {
-  if (xer.is_open()) {
-    xer << text;
-    xer.flush();
-  } else {
-    std::ofstream out("Error.out", std::ios::out | std::ios::app);
-    out << text;
-  }
+void MACIBM_log_error(const std::string& text)
+{
+    if (xer.is_open()) {
+        xer << text;
+        xer.flush();
+    } else {
+        std::ofstream out("Error.out", std::ios::out | std::ios::app);
+        out << text;
+    }
 }

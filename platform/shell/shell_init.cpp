@@ -30,7 +30,8 @@ void on_quit_signal(int) { hl_quit_signal = 1; }
 
 // A request to end (Ctrl+C, the system's shutdown) ends the program the
 // normal way, through the main loop, with the preferences saved.
-void catch_quit_signals() {
+void catch_quit_signals()
+{
     struct sigaction sa = {};
     sa.sa_handler = on_quit_signal;
     sigemptyset(&sa.sa_mask);
@@ -40,31 +41,35 @@ void catch_quit_signals() {
 }
 
 void fatal(const std::string& s1, const std::string& s2, const std::string& s3,
-           const std::string& s4, int line) {
+           const std::string& s4, int line)
+{
     __MACIBM_alert(0, s1, s2, s3, s4, ALERT_FATAL, init_src, line);
 }
 
 // The display could not be set up: the resolution file gets a header that
 // no reader accepts, so that the next start uses the defaults.
-void graphics_failure() {
+void graphics_failure()
+{
     ouf_open(res_path, PRF_FILE_TYPE_BIN, -999);
     if (ouf.is_open()) ouf.close();
     ouf.clear();
-    fatal("I could not set up the graphics for Aviora! I hope your monitor is at 1024x768 or "
-          "higher! It must be!",
-          "You do not meet the system requirements or you do not have OpenGL drivers or you "
-          "entered a bad resolution in Aviora!",
-          "You need at least 256 meg of RAM, 16 meg of VRAM, and OpenGl drivers for your 3-D "
-          "accelerator card!",
-          "If you reset the resolution, you can try launching Aviora again, since I am "
-          "resetting Aviora to default resolution now.",
-          __LINE__);
+    fatal(
+        "I could not set up the graphics for Aviora! I hope your monitor is at 1024x768 or "
+        "higher! It must be!",
+        "You do not meet the system requirements or you do not have OpenGL drivers or you "
+        "entered a bad resolution in Aviora!",
+        "You need at least 256 meg of RAM, 16 meg of VRAM, and OpenGl drivers for your 3-D "
+        "accelerator card!",
+        "If you reset the resolution, you can try launching Aviora again, since I am "
+        "resetting Aviora to default resolution now.",
+        __LINE__);
 }
 
 // Set while the shutdown runs.
 bool finishing = false;
 
-void close_log(std::ofstream& log) {
+void close_log(std::ofstream& log)
+{
     if (!log.is_open()) return;
     log.flush();
     log.close();
@@ -72,7 +77,8 @@ void close_log(std::ofstream& log) {
 
 }  // namespace
 
-void MACIBM_init() {
+void MACIBM_init()
+{
     const int program = platform_imports.program;
     const bool simulator = program == APP_SIMULATOR;
 
@@ -184,22 +190,24 @@ void MACIBM_init() {
     MACIBM_showinit("Starting application.");
 }
 
-int MACIBM_run_program(void (*start)()) {
-  active_inst = nullptr;
-  active_windstyle = 0;
-  try {
-    start();
-    while (!g_done) MACIBM_event_proc();
-    MACIBM_finishup(1);
-  } catch (VException& x) {
-    x.ReportAndQuit();
-  } catch (...) {
-    MACIBM_log_error("catch anything else\n");
-  }
-  return 0;
+int MACIBM_run_program(void (*start)())
+{
+    active_inst = nullptr;
+    active_windstyle = 0;
+    try {
+        start();
+        while (!g_done) MACIBM_event_proc();
+        MACIBM_finishup(1);
+    } catch (VException& x) {
+        x.ReportAndQuit();
+    } catch (...) {
+        MACIBM_log_error("catch anything else\n");
+    }
+    return 0;
 }
 
-void MACIBM_finishup(int is_normal_exit) {
+void MACIBM_finishup(int is_normal_exit)
+{
     if (finishing) {
         // Raised from inside the shutdown itself: what is left is to keep
         // the logs.

@@ -22,7 +22,8 @@ float step_clock() { return float(++step_clock_passes) * step_clock_step; }
 
 }  // namespace
 
-void MACIBM_time_source_from_env() {
+void MACIBM_time_source_from_env()
+{
     const char* env = std::getenv("AVIORA_FRAME_STEP");
     if (env == nullptr) return;
     char* tail = nullptr;
@@ -45,9 +46,15 @@ struct rate_flag {
 };
 
 const rate_flag rate_flags[] = {
-    {&mnw_struct::puff01, 10.0f}, {&mnw_struct::puff02, 5.0f},  {&mnw_struct::puff05, 2.0f},
-    {&mnw_struct::puff1, 1.0f},   {&mnw_struct::puff2, 0.5f},   {&mnw_struct::puff5, 0.2f},
-    {&mnw_struct::puff10, 0.1f},  {&mnw_struct::puff20, 0.05f}, {&mnw_struct::puff40, 0.025f},
+    {&mnw_struct::puff01, 10.0f},
+    {&mnw_struct::puff02, 5.0f},
+    {&mnw_struct::puff05, 2.0f},
+    {&mnw_struct::puff1, 1.0f},
+    {&mnw_struct::puff2, 0.5f},
+    {&mnw_struct::puff5, 0.2f},
+    {&mnw_struct::puff10, 0.1f},
+    {&mnw_struct::puff20, 0.05f},
+    {&mnw_struct::puff40, 0.025f},
 };
 constexpr int rate_flag_count = sizeof rate_flags / sizeof rate_flags[0];
 
@@ -71,20 +78,23 @@ int OS_mouse_showing = 1;
 bool is_modal_window(int w) { return w >= 996 && w <= 999; }
 
 // x clamped into lo ... hi; a value that is not a number gives lo.
-float clamp(float x, float lo, float hi) {
+float clamp(float x, float lo, float hi)
+{
     if (!(x >= lo)) return lo;
     if (x > hi) return hi;
     return x;
 }
 
-void profile(const char* label, int end) {
+void profile(const char* label, int end)
+{
     if (mnw.track_cpu) profile_chart(label, end);
 }
 
 // One frame-period estimate: retuned on every tenth pass counted in its own
 // kind of window, by the fourth root of the ratio of the measured mean
 // period of the last ten passes to the estimate.
-void retune(long* cntr, float* last_time, float* rt_rat, float* prd, float lo, float hi) {
+void retune(long* cntr, float* last_time, float* rt_rat, float* prd, float lo, float hi)
+{
     const long k = (*cntr)++;
     if (k % 10 != 0) return;
     *rt_rat = clamp(((mnw.real_time - *last_time) * 0.1f) / *prd, 0.5f, 1.5f);
@@ -92,7 +102,8 @@ void retune(long* cntr, float* last_time, float* rt_rat, float* prd, float lo, f
     *last_time = mnw.real_time;
 }
 
-void frame_periods() {
+void frame_periods()
+{
     if (mnw.top_win == 0) {
         retune(&cntr_FM, &last_time_FM, &mnw.rt_rat_FM, &mnw.prd_FM, 0.001f, 0.08f);
         last_time_UI = mnw.real_time;
@@ -102,7 +113,8 @@ void frame_periods() {
     }
 }
 
-void mouse_timing() {
+void mouse_timing()
+{
     const float now = mnw.real_time;
     mnw.delay_dragging = (mnw.now_dragging && now - mnw.m_down_time > 0.25f) ? 1 : 0;
     if (mnw.mouse_clicked) {
@@ -131,7 +143,8 @@ void mouse_timing() {
 // the click put it (the field the click opened), not to the screen's command
 // keys. A press after typing waits too: the frame takes the typed text into
 // its field before the click ends the typing.
-void pump_messages() {
+void pump_messages()
+{
     int button_seen = 0, moved = 0, key_seen = 0;
     HOST_msg m;
     while (HOST_peek_message(&m)) {
@@ -153,7 +166,8 @@ void pump_messages() {
     }
 }
 
-void pulse_colors() {
+void pulse_colors()
+{
     const float p = 0.7f + 0.3f * std::sin(15.0f * mnw.real_time);
     OGL_assigncolor(69, p, p, p);
     OGL_assigncolor(70, p, 0.2f * p, 0.2f * p);
@@ -162,7 +176,8 @@ void pulse_colors() {
     mnw.pulse_alpha = p;
 }
 
-void rate_test() {
+void rate_test()
+{
     if (cntr_FM == 5) time1 = mnw.real_time;
     if (cntr_FM == 6) {
         time2 = mnw.real_time;
@@ -170,7 +185,8 @@ void rate_test() {
     }
 }
 
-void help_box() {
+void help_box()
+{
     if (stl.help_message.empty() || mnw.real_time - mnw.m_move_time <= 1.0f) return;
     float x, y, w, h;
     MACIBM_help_box((int)stl.help_message.size(), mnw.mx, mnw.my, &x, &y, &w, &h);
@@ -184,10 +200,20 @@ struct cursor_cell {
     int column, row;
 };
 const cursor_cell cursor_cells[10] = {
-    {0, 1}, {1, 1}, {0, 0}, {1, 0}, {2, 1}, {3, 1}, {2, 0}, {3, 0}, {4, 1}, {4, 0},
+    {0, 1},
+    {1, 1},
+    {0, 0},
+    {1, 0},
+    {2, 1},
+    {3, 1},
+    {2, 0},
+    {3, 0},
+    {4, 1},
+    {4, 0},
 };
 
-void cursor() {
+void cursor()
+{
     if (mnw.real_time - mnw.m_move_time > 10.0f) mnw.cursor_type = 1;
 
     if (mnw.cursor_type != 0 && OS_mouse_showing) {
@@ -215,14 +241,16 @@ void cursor() {
 
 }  // namespace
 
-void MACIBM_help_box(int chars, float mx, float my, float* x, float* y, float* w, float* h) {
+void MACIBM_help_box(int chars, float mx, float my, float* x, float* y, float* w, float* h)
+{
     *w = 400.0f;
     *h = clamp(10.0f * (float)(chars / 50) + 20.0f, 60.0f, 200.0f);
     *x = clamp(mx - *w, 10.0f - mnw.win_x, 1014.0f - mnw.win_x - *w);
     *y = clamp(my, 10.0f - mnw.win_y, 748.0f - mnw.win_y - *h);
 }
 
-void MACIBM_event_proc() {
+void MACIBM_event_proc()
+{
     for (int i = 0; i < rate_flag_count; i++) {
         int& flag = mnw.*rate_flags[i].flag;
         flag = 0;

@@ -15,91 +15,97 @@ const char* const menu_file_src = "Hl_MNW";
 // Splits a line into its code (the text before the first blank) and its
 // text (the rest after the blanks that follow). A line without a blank is
 // all code.
-void menu_line_split(const std::string& line, int* code, std::string* text) {
-  const std::size_t blank = line.find(' ');
-  if (blank == std::string::npos) {
-    *code = str_to_int(line);
-    text->clear();
-    return;
-  }
-  *code = str_to_int(line.substr(0, blank));
-  std::size_t p = blank;
-  while (p < line.size() && line[p] == ' ') p++;
-  *text = line.substr(p);
+void menu_line_split(const std::string& line, int* code, std::string* text)
+{
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) {
+        *code = str_to_int(line);
+        text->clear();
+        return;
+    }
+    *code = str_to_int(line.substr(0, blank));
+    std::size_t p = blank;
+    while (p < line.size() && line[p] == ' ') p++;
+    *text = line.substr(p);
 }
 
 // Texts of the Korean set are glyph numbers, except separators ('-') and
 // zero-height rows ('=').
-std::string menu_text_for_lang(const std::string& text) {
-  if (mnw.lang != LANG_KOREAN || text.empty() || text[0] == '-' || text[0] == '=') return text;
-  return char_string_to_int_string(text);
+std::string menu_text_for_lang(const std::string& text)
+{
+    if (mnw.lang != LANG_KOREAN || text.empty() || text[0] == '-' || text[0] == '=') return text;
+    return char_string_to_int_string(text);
 }
 
 // One line of the menu file into C_s; its text.
-std::string menu_read_line() {
-  str_scan(C_s, CS_DIM, 0);
-  return std::string(C_s);
+std::string menu_read_line()
+{
+    str_scan(C_s, CS_DIM, 0);
+    return std::string(C_s);
 }
 
 }  // namespace
 
-const char* MACIBM_lang_prefix(int lang) {
-  static const char* const prefix[7] = {"english:", "french:", "german:",   "italian:",
-                                        "spanish:", "korean:", "portugese:"};
-  return lang >= 0 && lang < 7 ? prefix[lang] : "";
+const char* MACIBM_lang_prefix(int lang)
+{
+    static const char* const prefix[7] = {"english:", "french:", "german:", "italian:",
+                                          "spanish:", "korean:", "portugese:"};
+    return lang >= 0 && lang < 7 ? prefix[lang] : "";
 }
 
-std::string char_string_to_int_string(const std::string& input) {
-  std::string out;
-  const std::size_t len = input.size();
-  std::size_t p = 0;
-  while (p < len) {
-    int n = -1;
-    while (p < len && input[p] == ' ') p++;
-    for (int digits = 0; digits < 3 && p < len && input[p] != ' '; digits++, p++)
-      n = (n < 0 ? 0 : n * 10) + chr_to_int(input[p]);
-    if (n >= 0) {
-      out += char(n / 127 + 1);
-      out += char(n % 127 + 1);
+std::string char_string_to_int_string(const std::string& input)
+{
+    std::string out;
+    const std::size_t len = input.size();
+    std::size_t p = 0;
+    while (p < len) {
+        int n = -1;
+        while (p < len && input[p] == ' ') p++;
+        for (int digits = 0; digits < 3 && p < len && input[p] != ' '; digits++, p++)
+            n = (n < 0 ? 0 : n * 10) + chr_to_int(input[p]);
+        if (n >= 0) {
+            out += char(n / 127 + 1);
+            out += char(n % 127 + 1);
+        }
     }
-  }
-  return out;
+    return out;
 }
 
-void MACIBM_read_menus(std::string name) {
-  for (int m = 0; m < MNW_MENUS; m++) {
-    mnw.menu_prnt[m] = -1;
-    mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
-    for (int i = 0; i < MNW_ITEMS; i++)
-      mnw.itemx1[m][i] = mnw.itemy1[m][i] = mnw.itemx2[m][i] = mnw.itemy2[m][i] = -9999.0f;
-  }
-
-  std::string path = men_path + MACIBM_lang_prefix(mnw.lang) + name;
-  set_dir_chars(&path);
-  if (!inf_open(path, 0, 1, 1)) {
-    __MACIBM_alert(0, "Cannot open file!", path, "Trash this copy and re-install Aviora.", "",
-                   ALERT_FATAL, menu_file_src, 1038);
-  } else {
-    stl_s = menu_read_line();  // the file's description line
-    for (int m = 0;; m++) {
-      const std::string title = menu_read_line();
-      if (title.empty()) break;
-      if (m >= MNW_MENUS) {
-        __MACIBM_alert(0, "Too many menus in menu file!", "", title, path, ALERT_FATAL,
-                       menu_file_src, __LINE__);
-        break;
-      }
-      int code;
-      std::string text;
-      menu_line_split(title, &code, &text);
-      MACIBM_create_menu(m, code, menu_text_for_lang(text));
-      for (int i = 0;; i++) {
-        const std::string line = menu_read_line();
-        if (line.empty()) break;
-        menu_line_split(line, &code, &text);
-        MACIBM_append_menu(m, i, code, menu_text_for_lang(text), 0);
-      }
+void MACIBM_read_menus(std::string name)
+{
+    for (int m = 0; m < MNW_MENUS; m++) {
+        mnw.menu_prnt[m] = -1;
+        mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = -9999.0f;
+        for (int i = 0; i < MNW_ITEMS; i++)
+            mnw.itemx1[m][i] = mnw.itemy1[m][i] = mnw.itemx2[m][i] = mnw.itemy2[m][i] = -9999.0f;
     }
-  }
-  if (inf[inf_use].is_open()) inf[inf_use].close();
+
+    std::string path = men_path + MACIBM_lang_prefix(mnw.lang) + name;
+    set_dir_chars(&path);
+    if (!inf_open(path, 0, 1, 1)) {
+        __MACIBM_alert(0, "Cannot open file!", path, "Trash this copy and re-install Aviora.", "",
+                       ALERT_FATAL, menu_file_src, 1038);
+    } else {
+        stl_s = menu_read_line();  // the file's description line
+        for (int m = 0;; m++) {
+            const std::string title = menu_read_line();
+            if (title.empty()) break;
+            if (m >= MNW_MENUS) {
+                __MACIBM_alert(0, "Too many menus in menu file!", "", title, path, ALERT_FATAL,
+                               menu_file_src, __LINE__);
+                break;
+            }
+            int code;
+            std::string text;
+            menu_line_split(title, &code, &text);
+            MACIBM_create_menu(m, code, menu_text_for_lang(text));
+            for (int i = 0;; i++) {
+                const std::string line = menu_read_line();
+                if (line.empty()) break;
+                menu_line_split(line, &code, &text);
+                MACIBM_append_menu(m, i, code, menu_text_for_lang(text), 0);
+            }
+        }
+    }
+    if (inf[inf_use].is_open()) inf[inf_use].close();
 }

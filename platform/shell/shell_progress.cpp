@@ -46,7 +46,8 @@ const char* SHELL_version_banner() { return banner; }
 
 float (*progress_clock)() = time_sec;
 
-void MACIBM_showinit(std::string init_string) {
+void MACIBM_showinit(std::string init_string)
+{
     if (!plot_init_lights) return;
     // Positions are in the interface: take the current window's origin off.
     const float ox = mnw.win_x, oy = mnw.win_y;
@@ -85,7 +86,8 @@ void MACIBM_showinit(std::string init_string) {
     shown_at = progress_clock();
 }
 
-void MACIBM_showinit_burst(std::string init_string) {
+void MACIBM_showinit_burst(std::string init_string)
+{
     if (!plot_init_lights) return;
     if (shown_at >= 0.0f && progress_clock() - shown_at < burst_gap) {
         counter_now++;

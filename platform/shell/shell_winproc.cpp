@@ -31,8 +31,9 @@ constexpr int fkey_shift = 12;
 // The window the text-entry keys never reach the program in: the save dialog.
 constexpr int save_dialog_window = 999;
 
-int special_code(unsigned int vk) {
-  switch (vk) {
+int special_code(unsigned int vk)
+{
+    switch (vk) {
     case HOST_VK_LEFT: return code_left;
     case HOST_VK_UP: return code_up;
     case HOST_VK_RIGHT: return code_right;
@@ -46,16 +47,17 @@ int special_code(unsigned int vk) {
     case 0x68: return 0x5B00;  // keypad 8
     case HOST_VK_TAB: return code_tab;
     default: return 0;
-  }
+    }
 }
 
 // The number of a function key (0 ... 11), or -1.
-int function_key(unsigned int vk) {
-  if (vk >= 0x70 && vk <= 0x78) return (int)(vk - 0x70);  // F1 ... F9
-  if (vk == HOST_VK_INSERT) return 9;                      // serves as F10
-  if (vk == 0x7A) return 10;                               // F11
-  if (vk == 0x7B) return 11;                               // F12
-  return -1;
+int function_key(unsigned int vk)
+{
+    if (vk >= 0x70 && vk <= 0x78) return (int)(vk - 0x70);  // F1 ... F9
+    if (vk == HOST_VK_INSERT) return 9;                     // serves as F10
+    if (vk == 0x7A) return 10;                              // F11
+    if (vk == 0x7B) return 11;                              // F12
+    return -1;
 }
 
 bool is_arrow(unsigned int vk) { return vk >= HOST_VK_LEFT && vk <= HOST_VK_DOWN; }
@@ -64,8 +66,9 @@ bool is_arrow(unsigned int vk) { return vk >= HOST_VK_LEFT && vk <= HOST_VK_DOWN
 bool is_special_type(unsigned int vk) { return special_code(vk) != 0; }
 
 // The punctuation keys' shifted characters.
-int punctuation(unsigned int vk) {
-  switch (vk) {
+int punctuation(unsigned int vk)
+{
+    switch (vk) {
     case 0xBD: return '_';
     case 0xBB: return '+';
     case 0xDB: return '{';
@@ -77,11 +80,12 @@ int punctuation(unsigned int vk) {
     case 0xC0: return '`';
     case 0xDC: return '\\';
     default: return -1;
-  }
+    }
 }
 
-int with_shift(int c) {
-  switch (c) {
+int with_shift(int c)
+{
+    switch (c) {
     case '1': return '!';
     case '2': return '@';
     case '3': return '#';
@@ -95,12 +99,13 @@ int with_shift(int c) {
     case '`': return '~';
     case '\\': return '|';
     default: return c;
-  }
+    }
 }
 
-int without_shift(int c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
-  switch (c) {
+int without_shift(int c)
+{
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+    switch (c) {
     case '_': return '-';
     case '+': return '=';
     case '{': return '[';
@@ -112,146 +117,151 @@ int without_shift(int c) {
     case '~': return '`';
     case '|': return '\\';
     default: return c;
-  }
+    }
 }
 
 // The keys that end text entry and are never typed.
-bool ends_entry(int chr_key, unsigned int vk) {
-  return chr_key == '+' || chr_key == '=' || chr_key == '-' || chr_key == '_' || is_arrow(vk) ||
-         vk == HOST_VK_TAB;
+bool ends_entry(int chr_key, unsigned int vk)
+{
+    return chr_key == '+' || chr_key == '=' || chr_key == '-' || chr_key == '_' || is_arrow(vk) ||
+           vk == HOST_VK_TAB;
 }
 
-int key_hook_passes(uint32_t msg, uint64_t wparam, int64_t lparam) {
-  return platform_imports.key_press_hook(msg, wparam, lparam) != 0;
+int key_hook_passes(uint32_t msg, uint64_t wparam, int64_t lparam)
+{
+    return platform_imports.key_press_hook(msg, wparam, lparam) != 0;
 }
 
-int mouse_hook_passes(int down) {
-  return platform_imports.mouse_click_hook((int)mnw.mx, (int)mnw.my, down) != 0;
+int mouse_hook_passes(int down)
+{
+    return platform_imports.mouse_click_hook((int)mnw.mx, (int)mnw.my, down) != 0;
 }
 
 }  // namespace
 
-void MACIBM_handlekey(unsigned int param) {
-  const unsigned int vk = param;
-  int int_key = special_code(vk);
-  int chr_key = (int)(vk & 0xFF);
-  const bool shift = HOST_key_held(HOST_VK_SHIFT) != 0;
-  const bool control = HOST_key_held(HOST_VK_CONTROL) != 0;
+void MACIBM_handlekey(unsigned int param)
+{
+    const unsigned int vk = param;
+    int int_key = special_code(vk);
+    int chr_key = (int)(vk & 0xFF);
+    const bool shift = HOST_key_held(HOST_VK_SHIFT) != 0;
+    const bool control = HOST_key_held(HOST_VK_CONTROL) != 0;
 
-  const int p = punctuation(vk);
-  if (p >= 0) chr_key = p;
-  if (mnw.lang == 1 && vk == 0x36) chr_key = '_';  // French: the '6' key
-  chr_key = shift ? with_shift(chr_key) : without_shift(chr_key);
+    const int p = punctuation(vk);
+    if (p >= 0) chr_key = p;
+    if (mnw.lang == 1 && vk == 0x36) chr_key = '_';  // French: the '6' key
+    chr_key = shift ? with_shift(chr_key) : without_shift(chr_key);
 
-  const int f = function_key(vk);
-  if (f >= 0) {
-    platform_imports.handlekey(4, fkey_first + f + (shift ? fkey_shift : 0));
-    return;
-  }
-
-  int key_type = control ? 3 : 0;
-  if (is_special_type(vk)) key_type = 1;
-  if (shift) {
-    switch (vk) {
-      case HOST_VK_UP: int_key = code_shift_up; break;
-      case HOST_VK_LEFT: int_key = code_shift_left; break;
-      case HOST_VK_DOWN: int_key = code_shift_down; break;
-      case HOST_VK_RIGHT: int_key = code_shift_right; break;
-      default: break;
+    const int f = function_key(vk);
+    if (f >= 0) {
+        platform_imports.handlekey(4, fkey_first + f + (shift ? fkey_shift : 0));
+        return;
     }
-  }
 
-  if (vk == HOST_VK_RETURN) return_hit = 1;
+    int key_type = control ? 3 : 0;
+    if (is_special_type(vk)) key_type = 1;
+    if (shift) {
+        switch (vk) {
+        case HOST_VK_UP: int_key = code_shift_up; break;
+        case HOST_VK_LEFT: int_key = code_shift_left; break;
+        case HOST_VK_DOWN: int_key = code_shift_down; break;
+        case HOST_VK_RIGHT: int_key = code_shift_right; break;
+        default: break;
+        }
+    }
 
-  const bool entry_end = ends_entry(chr_key, vk);
-  if (entry_end) mnw.entry_field = -1;
+    if (vk == HOST_VK_RETURN) return_hit = 1;
 
-  mnw.key_pressed = chr_key & 0xFF;
+    const bool entry_end = ends_entry(chr_key, vk);
+    if (entry_end) mnw.entry_field = -1;
 
-  if (mnw.top_win != save_dialog_window && mnw.entry_field < 0)
-    platform_imports.handlekey(key_type, key_type == 1 ? int_key : chr_key);
+    mnw.key_pressed = chr_key & 0xFF;
 
-  if (entry_end) return;
+    if (mnw.top_win != save_dialog_window && mnw.entry_field < 0)
+        platform_imports.handlekey(key_type, key_type == 1 ? int_key : chr_key);
 
-  // The typing buffer keeps at most CS_DIM - 1 characters: once full, each
-  // further key replaces the last one, and the erasing keys take off the
-  // last one there is.
-  const size_t len = strnlen(g_cs_input, CS_DIM - 1);
-  if (vk == HOST_VK_BACK || vk == HOST_VK_DELETE) {
-    if (len > 0) g_cs_input[len - 1] = 0;
-  } else if (vk != HOST_VK_SHIFT && vk != HOST_VK_RETURN && vk != HOST_VK_ESCAPE) {
-    const size_t at = len > (size_t)CS_DIM - 2 ? CS_DIM - 2 : len;
-    g_cs_input[at] = (char)chr_key;
-    g_cs_input[at + 1] = 0;
-  }
+    if (entry_end) return;
 
-  if (return_hit) MACIBM_handleclick(1);
+    // The typing buffer keeps at most CS_DIM - 1 characters: once full, each
+    // further key replaces the last one, and the erasing keys take off the
+    // last one there is.
+    const size_t len = strnlen(g_cs_input, CS_DIM - 1);
+    if (vk == HOST_VK_BACK || vk == HOST_VK_DELETE) {
+        if (len > 0) g_cs_input[len - 1] = 0;
+    } else if (vk != HOST_VK_SHIFT && vk != HOST_VK_RETURN && vk != HOST_VK_ESCAPE) {
+        const size_t at = len > (size_t)CS_DIM - 2 ? CS_DIM - 2 : len;
+        g_cs_input[at] = (char)chr_key;
+        g_cs_input[at + 1] = 0;
+    }
+
+    if (return_hit) MACIBM_handleclick(1);
 }
 
-int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam) {
-  switch (uMsg) {
+int64_t IBM_handlewin(void* wind, uint32_t uMsg, uint64_t wparam, int64_t lparam)
+{
+    switch (uMsg) {
     case HOST_WM_CREATE:
-      have_created_ibm_win = 1;
-      break;
+        have_created_ibm_win = 1;
+        break;
     case HOST_WM_DESTROY:
-      MACIBM_startwind(0, "from update event");
-      break;
+        MACIBM_startwind(0, "from update event");
+        break;
     case HOST_WM_CLOSE:
-      // Closed from the desktop: the program ends normally, unless it holds
-      // work to ask about first.
-      platform_imports.close_request();
-      break;
+        // Closed from the desktop: the program ends normally, unless it holds
+        // work to ask about first.
+        platform_imports.close_request();
+        break;
     case HOST_WM_PAINT:
-      // The first paint sets the screen up. Later ones come whenever another
-      // window has passed over this one: every pass draws the whole screen
-      // anyway, and setting it up again would drop a held button, close an
-      // open menu and end the typing in an entry field.
-      if (!mnw.paused && !have_done_first_update) {
-        void* const saved_dc = active_dc;
-        active_dc = wind ? wind : mnw.window;
-        MACIBM_startwind(mnw.top_win, "from update event");
-        active_dc = saved_dc;
-        have_done_first_update = 1;
-      }
-      break;
+        // The first paint sets the screen up. Later ones come whenever another
+        // window has passed over this one: every pass draws the whole screen
+        // anyway, and setting it up again would drop a held button, close an
+        // open menu and end the typing in an entry field.
+        if (!mnw.paused && !have_done_first_update) {
+            void* const saved_dc = active_dc;
+            active_dc = wind ? wind : mnw.window;
+            MACIBM_startwind(mnw.top_win, "from update event");
+            active_dc = saved_dc;
+            have_done_first_update = 1;
+        }
+        break;
     case HOST_WM_KEYDOWN:
-      if (key_hook_passes(uMsg, wparam, lparam)) {
-        MACIBM_handlekey((unsigned int)(wparam & 0xFFFF));
-        mnw.key_hit = 1;
-        mnw.any_key_is_down = 1;
-      }
-      break;
+        if (key_hook_passes(uMsg, wparam, lparam)) {
+            MACIBM_handlekey((unsigned int)(wparam & 0xFFFF));
+            mnw.key_hit = 1;
+            mnw.any_key_is_down = 1;
+        }
+        break;
     case HOST_WM_KEYUP:
-      if (key_hook_passes(uMsg, wparam, lparam)) {
-        platform_imports.stop_fire();
-        mnw.any_key_is_down = 0;
-      }
-      break;
+        if (key_hook_passes(uMsg, wparam, lparam)) {
+            platform_imports.stop_fire();
+            mnw.any_key_is_down = 0;
+        }
+        break;
     case HOST_WM_MOUSEMOVE: {
-      const float x = (float)(lparam & 0xFFFF);
-      const float y = (float)((lparam >> 16) & 0xFFFF);
-      const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
-      mnw.mx = x / scale - mnw.win_x - mnw.x_off;
-      mnw.my = ((float)mnw.y_res_now - y) / scale - mnw.win_y;
-      break;
+        const float x = (float)(lparam & 0xFFFF);
+        const float y = (float)((lparam >> 16) & 0xFFFF);
+        const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
+        mnw.mx = x / scale - mnw.win_x - mnw.x_off;
+        mnw.my = ((float)mnw.y_res_now - y) / scale - mnw.win_y;
+        break;
     }
     case HOST_WM_LBUTTONDOWN:
     case HOST_WM_RBUTTONDOWN:
-      if (mouse_hook_passes(1)) {
-        mnw.mouse_clicked = 1;
-        mnw.mouse_double = wparam >= 2 ? 1 : 0;
-        MACIBM_handleclick(0);
-      }
-      break;
+        if (mouse_hook_passes(1)) {
+            mnw.mouse_clicked = 1;
+            mnw.mouse_double = wparam >= 2 ? 1 : 0;
+            MACIBM_handleclick(0);
+        }
+        break;
     case HOST_WM_LBUTTONUP:
     case HOST_WM_RBUTTONUP:
-      if (mouse_hook_passes(0)) mnw.mouse_lifted = 1;
-      break;
+        if (mouse_hook_passes(0)) mnw.mouse_lifted = 1;
+        break;
     case HOST_WM_USER:
-      if (lparam == 1) platform_imports.net_interrupt(1);
-      break;
+        if (lparam == 1) platform_imports.net_interrupt(1);
+        break;
     default:
-      break;
-  }
-  return 0;
+        break;
+    }
+    return 0;
 }

@@ -45,8 +45,9 @@ std::string C_list;
 
 // The folder the dialog starts in for a file type; empty keeps the folder
 // of the previous listing.
-std::string start_folder(int file_type) {
-  switch (file_type) {
+std::string start_folder(int file_type)
+{
+    switch (file_type) {
     case 4: return acf_path;
     case 5: return has_cus_scene() ? stl.custom_scene_path + "custom objects:" : std::string();
     case 6: return sit_path;
@@ -59,212 +60,221 @@ std::string start_folder(int file_type) {
     case 13: return spa_path;
     case 14: return reg_path;
     case 18:
-      return has_cus_scene() ? stl.custom_scene_path + "custom terrain textures:" : std::string();
+        return has_cus_scene() ? stl.custom_scene_path + "custom terrain textures:" : std::string();
     default: return std::string();
-  }
+    }
 }
 
 // A folder name as a menu item: '-' separates the items of the list widget
 // and '|' is refused by it, so both show as blanks.
-std::string menu_text(std::string name) {
-  for (char& c : name)
-    if (c == '-' || c == '|') c = ' ';
-  return name;
+std::string menu_text(std::string name)
+{
+    for (char& c : name)
+        if (c == '-' || c == '|') c = ' ';
+    return name;
 }
 
 // Adds an item to the path menu while it has room.
-void menu_add(const std::string& name, const std::string& path) {
-  if (pop_cntr >= menu_paths_max) return;
-  const std::string item = menu_text(name);
-  if (C_list.size() + 1 + item.size() >= menu_text_max) return;
-  C_list += '-';
-  C_list += item;
-  pop_wrk_path[pop_cntr++] = path;
+void menu_add(const std::string& name, const std::string& path)
+{
+    if (pop_cntr >= menu_paths_max) return;
+    const std::string item = menu_text(name);
+    if (C_list.size() + 1 + item.size() >= menu_text_max) return;
+    C_list += '-';
+    C_list += item;
+    pop_wrk_path[pop_cntr++] = path;
 }
 
 // The comment of a flight-data-recorder file: the text after "COMM," on the
 // first line that begins with that word; "-Not an FDR file-" when the file
 // cannot be opened as one.
-void read_fdr_comment(const std::string& path) {
-  comment.clear();
-  if (!inf_open(path, type_fdr, 0, 0)) {
-    comment = "-Not an FDR file-";
+void read_fdr_comment(const std::string& path)
+{
+    comment.clear();
+    if (!inf_open(path, type_fdr, 0, 0)) {
+        comment = "-Not an FDR file-";
+        VInStream& s = inf[inf_use];
+        if (s.is_open()) s.close();
+        s.clear();
+        return;
+    }
     VInStream& s = inf[inf_use];
-    if (s.is_open()) s.close();
+    while (comment.empty() && s.good()) {
+        char word[5];
+        wrd_scan(word, 4, 1);
+        if (!s.good()) break;
+        s.get();  // the character after the word
+        bool comm = std::strlen(word) == 4;
+        for (int i = 0; comm && i < 4; i++) comm = std::toupper((unsigned char)word[i]) == "COMM"[i];
+        if (comm) {
+            char text[CS_DIM];
+            const int stopped_at_comma = str_scan(text, CS_DIM, 1);
+            comment = text;
+            if (!stopped_at_comma) continue;  // the line end is already behind us
+        }
+        // The rest of the line; a file may end without a line end.
+        for (int c = s.get(); c != EOF && c != '\n' && c != '\r'; c = s.get()) {
+        }
+    }
+    s.close();
     s.clear();
-    return;
-  }
-  VInStream& s = inf[inf_use];
-  while (comment.empty() && s.good()) {
-    char word[5];
-    wrd_scan(word, 4, 1);
-    if (!s.good()) break;
-    s.get();  // the character after the word
-    bool comm = std::strlen(word) == 4;
-    for (int i = 0; comm && i < 4; i++) comm = std::toupper((unsigned char)word[i]) == "COMM"[i];
-    if (comm) {
-      char text[CS_DIM];
-      const int stopped_at_comma = str_scan(text, CS_DIM, 1);
-      comment = text;
-      if (!stopped_at_comma) continue;  // the line end is already behind us
-    }
-    // The rest of the line; a file may end without a line end.
-    for (int c = s.get(); c != EOF && c != '\n' && c != '\r'; c = s.get()) {
-    }
-  }
-  s.close();
-  s.clear();
 }
 
 // The name line: the typed name with its cursor when saving, the pointed
 // entry's name when opening.
-void draw_name_line(int open_save, int count) {
-  if (open_save == win_save) {
-    if (std::strlen(g_cs_input) > save_name_max) g_cs_input[save_name_max] = 0;
-    OGL_string(BTN_COL_FIELD, 25.0f, 49.0f, g_cs_input, 510.0f, OGL_FONT_PROP);
-    const float w = str_dx(g_cs_input);
-    OGL_line(BTN_COL_FIELD, mnw.pulse_alpha, w + 26.0f, 48.0f, w + 26.0f, 55.0f);
-  } else if (count > 0 && file_hil >= 0 && file_hil < count) {
-    OGL_string(BTN_COL_FIELD, 25.0f, 49.0f, g_file[file_hil], 510.0f, OGL_FONT_PROP);
-  }
+void draw_name_line(int open_save, int count)
+{
+    if (open_save == win_save) {
+        if (std::strlen(g_cs_input) > save_name_max) g_cs_input[save_name_max] = 0;
+        OGL_string(BTN_COL_FIELD, 25.0f, 49.0f, g_cs_input, 510.0f, OGL_FONT_PROP);
+        const float w = str_dx(g_cs_input);
+        OGL_line(BTN_COL_FIELD, mnw.pulse_alpha, w + 26.0f, 48.0f, w + 26.0f, 55.0f);
+    } else if (count > 0 && file_hil >= 0 && file_hil < count) {
+        OGL_string(BTN_COL_FIELD, 25.0f, 49.0f, g_file[file_hil], 510.0f, OGL_FONT_PROP);
+    }
 }
 
 // The path components of the working folder below the program folder, drawn
 // as a staircase and added to the path menu.
-void path_components() {
-  if (wrk_path.size() <= app_path.size() || wrk_path.compare(0, app_path.size(), app_path) != 0)
-    return;
-  std::size_t start = app_path.size();
-  int d = 0;
-  while (start < wrk_path.size()) {
-    std::size_t end = start;
-    while (end < wrk_path.size() && !is_a_dir_char(wrk_path[end])) end++;
-    if (end >= wrk_path.size()) break;  // the working folder always ends in a separator
-    d++;
-    const std::string name = wrk_path.substr(start, end - start);
-    OGL_string(BTN_COL_PANEL, 20.0f + 10.0f * d, 415.0f - 10.0f * d, menu_text(name), no_wrap,
-               OGL_FONT_PROP);
-    menu_add(name, wrk_path.substr(0, end + 1));
-    start = end + 1;
-  }
+void path_components()
+{
+    if (wrk_path.size() <= app_path.size() || wrk_path.compare(0, app_path.size(), app_path) != 0)
+        return;
+    std::size_t start = app_path.size();
+    int d = 0;
+    while (start < wrk_path.size()) {
+        std::size_t end = start;
+        while (end < wrk_path.size() && !is_a_dir_char(wrk_path[end])) end++;
+        if (end >= wrk_path.size()) break;  // the working folder always ends in a separator
+        d++;
+        const std::string name = wrk_path.substr(start, end - start);
+        OGL_string(BTN_COL_PANEL, 20.0f + 10.0f * d, 415.0f - 10.0f * d, menu_text(name), no_wrap,
+                   OGL_FONT_PROP);
+        menu_add(name, wrk_path.substr(0, end + 1));
+        start = end + 1;
+    }
 }
 
 // The name a save goes under: the type's extension kept or added, the part
 // before it cut so that the whole stays within the name line.
-std::string save_name(const std::string& typed, int file_type) {
-  const std::string ext = IO_type_ext(file_type);
-  std::string stem = typed;
-  const bool has_ext = !ext.empty() && stem.size() >= ext.size() &&
-                       strcasecmp(stem.c_str() + stem.size() - ext.size(), ext.c_str()) == 0;
-  const std::string tail = has_ext ? stem.substr(stem.size() - ext.size()) : ext;
-  if (has_ext) stem.resize(stem.size() - ext.size());
-  if (stem.size() + tail.size() > save_name_max)
-    stem.resize(save_name_max - std::min(save_name_max, tail.size()));
-  return stem + tail;
+std::string save_name(const std::string& typed, int file_type)
+{
+    const std::string ext = IO_type_ext(file_type);
+    std::string stem = typed;
+    const bool has_ext = !ext.empty() && stem.size() >= ext.size() &&
+                         strcasecmp(stem.c_str() + stem.size() - ext.size(), ext.c_str()) == 0;
+    const std::string tail = has_ext ? stem.substr(stem.size() - ext.size()) : ext;
+    if (has_ext) stem.resize(stem.size() - ext.size());
+    if (stem.size() + tail.size() > save_name_max)
+        stem.resize(save_name_max - std::min(save_name_max, tail.size()));
+    return stem + tail;
 }
 
 // Leaves the dialog for the window it started from.
-int leave(int topwin, const char* reason, int result) {
-  MACIBM_startwind(topwin, reason);
-  return result;
+int leave(int topwin, const char* reason, int result)
+{
+    MACIBM_startwind(topwin, reason);
+    return result;
 }
 
 }  // namespace
 
-int dialog_opensave(int open_save, int file_type, std::string* file, std::string* path) {
-  const int topwin = mnw.top_win;
-  const std::string start = start_folder(file_type);
-  if (!start.empty()) wrk_path = start;
-  set_dir_chars(&wrk_path);
+int dialog_opensave(int open_save, int file_type, std::string* file, std::string* path)
+{
+    const int topwin = mnw.top_win;
+    const std::string start = start_folder(file_type);
+    if (!start.empty()) wrk_path = start;
+    set_dir_chars(&wrk_path);
 
-  int count = opensave_getitems(file_type);
-  file_ctr = file_hil = count / 2;
+    int count = opensave_getitems(file_type);
+    file_ctr = file_hil = count / 2;
 
-  MACIBM_startwind(open_save, "from opensave");
-  C_to_C(file->c_str(), g_cs_input);
-  return_hit = 0;  // a Return that opened the dialog does not answer it
-  // The last click opened a folder: the second click of a double-click was
-  // made on that folder, not on what the new listing shows under it.
-  int click_opened_folder = 0;
+    MACIBM_startwind(open_save, "from opensave");
+    C_to_C(file->c_str(), g_cs_input);
+    return_hit = 0;  // a Return that opened the dialog does not answer it
+    // The last click opened a folder: the second click of a double-click was
+    // made on that folder, not on what the new listing shows under it.
+    int click_opened_folder = 0;
 
-  while (mnw.top_win == open_save) {
-    OGL_plot_background();
-    BTN_fillwin(1, 19);
+    while (mnw.top_win == open_save) {
+        OGL_plot_background();
+        BTN_fillwin(1, 19);
 
-    count = opensave_getitems(file_type);
-    const int click = mnw.mouse_clicked;
-    const int click_done = click && mnw.mouse_double && click_opened_folder;
-    if (click) click_opened_folder = 0;
-    if (click_done) mnw.mouse_clicked = 0;
-    const int row_clicked = BTN_big_name_list(open_save, 20.0f, 180.0f, &file_ctr, &file_hil, 0,
-                                              count - 1, g_cs_input);
-    mnw.mouse_clicked = click;
-
-    BTN_frame2(BTN_FRAME_PANEL, 20.0f, 300.0f, 280.0f, 120.0f, "");
-    BTN_frame1(BTN_BAR_FIELD, 160.0f, 52.0f, 280.0f, BTN_COL_ELEMENT);
-    draw_name_line(open_save, count);
-
-    pop_cntr = 0;
-    C_list = "Skyhold folder";
-    pop_wrk_path[pop_cntr++] = app_path;
-
-    if (file_type == type_fdr) {
-      const std::string pointed = (count > 0 && file_hil < count) ? g_path[file_hil] : "";
-      if (!pointed.empty() && pointed != fdr_path) {
-        fdr_path = pointed;
-        read_fdr_comment(pointed);
-      }
-      if (!comment.empty()) OGL_string(BTN_COL_PANEL, 30.0f, 405.0f, comment, 280.0f, OGL_FONT_PROP);
-    } else {
-      path_components();
-    }
-
-    for (int i = 0; i < count; i++)
-      if (g_file_type[i] == type_folder) menu_add(g_file[i], g_path[i]);
-
-    if (level < 0) level = 0;
-    if (level > pop_cntr - 1) level = pop_cntr - 1;
-    for (int i = 0; i < pop_cntr; i++)
-      if (pop_wrk_path[i] == wrk_path) level = i;
-
-    if (BTN_textlist(mnw.win_dx / 2.0f, 438.0f, &level, C_list, "")) {
-      if (level >= 0 && level < pop_cntr) wrk_path = pop_wrk_path[level];
-    } else if (open_save == win_save && return_hit) {
-      *file = save_name(g_cs_input, file_type);
-      *path = wrk_path + *file;
-      return leave(topwin, "from opensave win_save return_hit", 1);
-    } else if ((row_clicked || return_hit) && file_hil >= 0 && file_hil < count) {
-      if (g_file_type[file_hil] == type_folder) {
-        wrk_path += g_file[file_hil] + "/";
         count = opensave_getitems(file_type);
-        file_hil = count / 2;
-        click_opened_folder = row_clicked;
-      } else if (open_save == win_open) {
-        *file = g_file[file_hil];
-        *path = g_path[file_hil];
-        return leave(topwin, "from opensave win_open return_hit", 1);
-      }
+        const int click = mnw.mouse_clicked;
+        const int click_done = click && mnw.mouse_double && click_opened_folder;
+        if (click) click_opened_folder = 0;
+        if (click_done) mnw.mouse_clicked = 0;
+        const int row_clicked = BTN_big_name_list(open_save, 20.0f, 180.0f, &file_ctr, &file_hil, 0,
+                                                  count - 1, g_cs_input);
+        mnw.mouse_clicked = click;
+
+        BTN_frame2(BTN_FRAME_PANEL, 20.0f, 300.0f, 280.0f, 120.0f, "");
+        BTN_frame1(BTN_BAR_FIELD, 160.0f, 52.0f, 280.0f, BTN_COL_ELEMENT);
+        draw_name_line(open_save, count);
+
+        pop_cntr = 0;
+        C_list = "Skyhold folder";
+        pop_wrk_path[pop_cntr++] = app_path;
+
+        if (file_type == type_fdr) {
+            const std::string pointed = (count > 0 && file_hil < count) ? g_path[file_hil] : "";
+            if (!pointed.empty() && pointed != fdr_path) {
+                fdr_path = pointed;
+                read_fdr_comment(pointed);
+            }
+            if (!comment.empty()) OGL_string(BTN_COL_PANEL, 30.0f, 405.0f, comment, 280.0f, OGL_FONT_PROP);
+        } else {
+            path_components();
+        }
+
+        for (int i = 0; i < count; i++)
+            if (g_file_type[i] == type_folder) menu_add(g_file[i], g_path[i]);
+
+        if (level < 0) level = 0;
+        if (level > pop_cntr - 1) level = pop_cntr - 1;
+        for (int i = 0; i < pop_cntr; i++)
+            if (pop_wrk_path[i] == wrk_path) level = i;
+
+        if (BTN_textlist(mnw.win_dx / 2.0f, 438.0f, &level, C_list, "")) {
+            if (level >= 0 && level < pop_cntr) wrk_path = pop_wrk_path[level];
+        } else if (open_save == win_save && return_hit) {
+            *file = save_name(g_cs_input, file_type);
+            *path = wrk_path + *file;
+            return leave(topwin, "from opensave win_save return_hit", 1);
+        } else if ((row_clicked || return_hit) && file_hil >= 0 && file_hil < count) {
+            if (g_file_type[file_hil] == type_folder) {
+                wrk_path += g_file[file_hil] + "/";
+                count = opensave_getitems(file_type);
+                file_hil = count / 2;
+                click_opened_folder = row_clicked;
+            } else if (open_save == win_open) {
+                *file = g_file[file_hil];
+                *path = g_path[file_hil];
+                return leave(topwin, "from opensave win_open return_hit", 1);
+            }
+        }
+
+        if (BTN_action(45.0f, 28.0f, 0, 1, stl.text[606]))
+            return leave(topwin, "from opensave Cancel", 0);
+
+        mnw.key_pressed = 0;
+        MACIBM_event_proc();
+        if (mnw.key_pressed == escape_key) return leave(topwin, "from opensave Escape", 0);
+
+        // The program is being closed: nothing is chosen.
+        if (g_done && mnw.top_win == open_save) return leave(topwin, "from opensave quit", 0);
     }
-
-    if (BTN_action(45.0f, 28.0f, 0, 1, stl.text[606]))
-      return leave(topwin, "from opensave Cancel", 0);
-
-    mnw.key_pressed = 0;
-    MACIBM_event_proc();
-    if (mnw.key_pressed == escape_key) return leave(topwin, "from opensave Escape", 0);
-
-    // The program is being closed: nothing is chosen.
-    if (g_done && mnw.top_win == open_save) return leave(topwin, "from opensave quit", 0);
-  }
-  return 0;
+    return 0;
 }
 
-int dialog_opensave(int open_save, int file_type, char* cfile, char* cpath) {
-  checklen(cfile);
-  checklen(cpath);
-  std::string file = cfile, path = cpath;
-  const int result = dialog_opensave(open_save, file_type, &file, &path);
-  C_to_C(file.c_str(), cfile);
-  C_to_C(path.c_str(), cpath);
-  return result;
+int dialog_opensave(int open_save, int file_type, char* cfile, char* cpath)
+{
+    checklen(cfile);
+    checklen(cpath);
+    std::string file = cfile, path = cpath;
+    const int result = dialog_opensave(open_save, file_type, &file, &path);
+    C_to_C(file.c_str(), cfile);
+    C_to_C(path.c_str(), cpath);
+    return result;
 }

@@ -24,35 +24,35 @@ inline constexpr float BTN_TEX_DIM = 512.0f;
 
 // Palette colours the kit draws with.
 enum {
-  BTN_COL_ELEMENT = 0,      // elements in their own texture colours
-  BTN_COL_CHOICE = 32,      // current item of a choice list
-  BTN_COL_TITLE_ZAP = 34,   // title of a window frame with close boxes
-  BTN_COL_TAB_ON = 35,      // text of the selected tab
-  BTN_COL_TAB_OFF = 36,     // text of the other tabs
-  BTN_COL_LABEL = 37,       // labels, frame titles, slider captions
-  BTN_COL_FIELD = 38,       // field contents
-  BTN_COL_PANEL = 40,       // title of a panel frame
-  BTN_COL_MARK = 43         // check marks, list box, icons, cursor
+    BTN_COL_ELEMENT = 0,     // elements in their own texture colours
+    BTN_COL_CHOICE = 32,     // current item of a choice list
+    BTN_COL_TITLE_ZAP = 34,  // title of a window frame with close boxes
+    BTN_COL_TAB_ON = 35,     // text of the selected tab
+    BTN_COL_TAB_OFF = 36,    // text of the other tabs
+    BTN_COL_LABEL = 37,      // labels, frame titles, slider captions
+    BTN_COL_FIELD = 38,      // field contents
+    BTN_COL_PANEL = 40,      // title of a panel frame
+    BTN_COL_MARK = 43        // check marks, list box, icons, cursor
 };
 
 // An element rectangle of the interface image in texels: s from the left,
 // t from the bottom edge (the image upright).
 struct btn_elem {
-  int s1, s2, t1, t2;
+    int s1, s2, t1, t2;
 };
 
 // Element map of the interface image (bar and frame cells are in the style
 // tables of BTN_frame0/1/2).
-inline constexpr btn_elem BTN_EL_ZAP_UP = {120, 138, 178, 196};        // close box
+inline constexpr btn_elem BTN_EL_ZAP_UP = {120, 138, 178, 196};  // close box
 inline constexpr btn_elem BTN_EL_ZAP_DOWN = {120, 138, 197, 215};
-inline constexpr btn_elem BTN_EL_TAB_OFF = {204, 302, 459, 485};       // tab
+inline constexpr btn_elem BTN_EL_TAB_OFF = {204, 302, 459, 485};  // tab
 inline constexpr btn_elem BTN_EL_TAB_ON = {204, 302, 486, 512};
-inline constexpr btn_elem BTN_EL_STEP_LOW = {83, 97, 178, 196};        // digit step markers
+inline constexpr btn_elem BTN_EL_STEP_LOW = {83, 97, 178, 196};  // digit step markers
 inline constexpr btn_elem BTN_EL_STEP_HIGH = {83, 97, 197, 215};
-inline constexpr btn_elem BTN_EL_VSLIDE_UP = {83, 101, 266, 288};      // vertical slider
+inline constexpr btn_elem BTN_EL_VSLIDE_UP = {83, 101, 266, 288};  // vertical slider
 inline constexpr btn_elem BTN_EL_VSLIDE_KNOB = {83, 101, 239, 265};
 inline constexpr btn_elem BTN_EL_VSLIDE_DOWN = {83, 101, 216, 238};
-inline constexpr btn_elem BTN_EL_HSLIDE_KNOB = {262, 282, 267, 289};   // horizontal slider
+inline constexpr btn_elem BTN_EL_HSLIDE_KNOB = {262, 282, 267, 289};  // horizontal slider
 inline constexpr btn_elem BTN_EL_PAN_PAD = {178, 234, 161, 217};
 inline constexpr btn_elem BTN_EL_ZOOM_OUT = {210, 240, 106, 124};
 inline constexpr btn_elem BTN_EL_ZOOM_IN = {241, 271, 106, 124};
@@ -68,8 +68,9 @@ inline constexpr btn_elem BTN_EL_MENU_ARROW = {158, 176, 178, 196};
 inline constexpr btn_elem btn_file_icon(int i) { return {34 + 14 * i, 46 + 14 * i, 57, 69}; }
 // Mouse cursors: 30 x 30 cells on a 32-texel grid from (200, 293), by column
 // and row.
-inline constexpr btn_elem btn_cursor_cell(int column, int row) {
-  return {200 + 32 * column, 230 + 32 * column, 293 + 32 * row, 323 + 32 * row};
+inline constexpr btn_elem btn_cursor_cell(int column, int row)
+{
+    return {200 + 32 * column, 230 + 32 * column, 293 + 32 * row, 323 + 32 * row};
 }
 
 // Splits a label into its left text, right text and help text.
@@ -77,9 +78,9 @@ void label0to12h(std::string label0, std::string* label1, std::string* label2, s
 
 // Sides of BTN_util_draw_label.
 enum {
-  BTN_SIDE_RIGHT_ALIGN = 0,  // ends at x; two lines when long
-  BTN_SIDE_ONE_LINE = 1,     // starts at x, never split
-  BTN_SIDE_LEFT_ALIGN = 2    // starts at x; two lines when long
+    BTN_SIDE_RIGHT_ALIGN = 0,  // ends at x; two lines when long
+    BTN_SIDE_ONE_LINE = 1,     // starts at x, never split
+    BTN_SIDE_LEFT_ALIGN = 2    // starts at x; two lines when long
 };
 
 // Draws a label text at (x, y) in colour 37. A text longer than 12
@@ -103,19 +104,28 @@ void BTN_util_element_rect(float xc, float yc, const btn_elem& e, int color);
 // Bar styles of BTN_frame1 (style 6 is the vertical bar of BTN_frame0) and
 // frame styles of BTN_frame2.
 enum {
-  BTN_BAR_MENU = 0, BTN_BAR_TABS = 1, BTN_BAR_BUTTON = 2, BTN_BAR_BUTTON_DOWN = 3,
-  BTN_BAR_PROGRESS = 4, BTN_BAR_PROGRESS_FILL = 5, BTN_BAR_VSCROLL = 6, BTN_BAR_SLIDER = 7,
-  BTN_BAR_SLIDER_FILL = 8, BTN_BAR_FIELD = 9, BTN_BAR_CHOICE = 10, BTN_BAR_WIDE = 11
+    BTN_BAR_MENU = 0,
+    BTN_BAR_TABS = 1,
+    BTN_BAR_BUTTON = 2,
+    BTN_BAR_BUTTON_DOWN = 3,
+    BTN_BAR_PROGRESS = 4,
+    BTN_BAR_PROGRESS_FILL = 5,
+    BTN_BAR_VSCROLL = 6,
+    BTN_BAR_SLIDER = 7,
+    BTN_BAR_SLIDER_FILL = 8,
+    BTN_BAR_FIELD = 9,
+    BTN_BAR_CHOICE = 10,
+    BTN_BAR_WIDE = 11
 };
 enum {
-  BTN_FRAME_ZAP = 11,      // window frame with close boxes
-  BTN_FRAME_WINDOW = 12,   // window frame without close boxes
-  BTN_FRAME_SUB = 13,      // sub-window
-  BTN_FRAME_HELP = 14,     // help box
-  BTN_FRAME_PANEL = 15,    // panel
-  BTN_FRAME_LIST = 16,     // list panel
-  BTN_FRAME_MENU = 17,     // pulled-down menu
-  BTN_FRAME_SMALL = 18
+    BTN_FRAME_ZAP = 11,     // window frame with close boxes
+    BTN_FRAME_WINDOW = 12,  // window frame without close boxes
+    BTN_FRAME_SUB = 13,     // sub-window
+    BTN_FRAME_HELP = 14,    // help box
+    BTN_FRAME_PANEL = 15,   // panel
+    BTN_FRAME_LIST = 16,    // list panel
+    BTN_FRAME_MENU = 17,    // pulled-down menu
+    BTN_FRAME_SMALL = 18
 };
 // Fill type of BTN_fillwin that draws nothing below the title.
 inline constexpr int BTN_FILL_NONE = 19;
@@ -148,9 +158,9 @@ inline constexpr float BTN_TAB_ROOM = 72.0f;
 // each next one 10 units lower. A label wider than BTN_TAB_ROOM is broken
 // at the last space that lets its first line fit.
 struct btn_tab_layout {
-  std::string line[2];
-  int lines;
-  float x, y;
+    std::string line[2];
+    int lines;
+    float x, y;
 };
 btn_tab_layout BTN_tab_lines(const std::string& label);
 // A field box with one pair of step markers per digit.
@@ -225,11 +235,11 @@ void BTN_display_number(float x, float y, float var, int dig, int dec, std::stri
 
 // List types of BTN_big_name_list.
 enum {
-  BTN_LIST_NAVAIDS = 993,   // vec_nav, with name and identifier search
-  BTN_LIST_AIRPORTS = 994,  // vec_apt, with name and identifier search
-  BTN_LIST_FILES = 995,     // g_file / g_file_type of a folder scan
-  BTN_LIST_OPEN = 998,      // the same, for the open dialog
-  BTN_LIST_SAVE = 999       // the same, for the save dialog
+    BTN_LIST_NAVAIDS = 993,   // vec_nav, with name and identifier search
+    BTN_LIST_AIRPORTS = 994,  // vec_apt, with name and identifier search
+    BTN_LIST_FILES = 995,     // g_file / g_file_type of a folder scan
+    BTN_LIST_OPEN = 998,      // the same, for the open dialog
+    BTN_LIST_SAVE = 999       // the same, for the save dialog
 };
 // The long list: a panel with x its left edge and y the middle of the centre
 // row, showing 21 rows of entries ind1 ... ind2 (ind2 < ind1: an empty list)

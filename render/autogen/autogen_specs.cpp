@@ -14,20 +14,26 @@ const ag_obj_struct zero_ag_obj{};
 
 namespace {
 
-enum { AG_OBJ = 0, AG_TRE = 1, AG_FOR = 2, AG_LIT = 3, AG_CAR = 4, AG_ROA = 5, AG_RAN = 10, AG_RET = 11 };
+enum { AG_OBJ = 0,
+       AG_TRE = 1,
+       AG_FOR = 2,
+       AG_LIT = 3,
+       AG_CAR = 4,
+       AG_ROA = 5,
+       AG_RAN = 10,
+       AG_RET = 11 };
 
 struct ag_keyword {
     const char* word;
     int scan_type;
 };
-const ag_keyword ag_keywords[] = {{"obj", AG_OBJ}, {"tre", AG_TRE}, {"for", AG_FOR}, {"lit", AG_LIT},
-                                  {"car", AG_CAR}, {"roa", AG_ROA}, {"ran", AG_RAN}, {"ret", AG_RET}};
+const ag_keyword ag_keywords[] = {{"obj", AG_OBJ}, {"tre", AG_TRE}, {"for", AG_FOR}, {"lit", AG_LIT}, {"car", AG_CAR}, {"roa", AG_ROA}, {"ran", AG_RAN}, {"ret", AG_RET}};
 
 // A placement file comes with a scenery package and may be damaged: a
 // faulty entry is skipped and the file's first fault shown once (per file
 // and run), after the file is read. The entry being read is faulty.
 bool ag_entry_fault = false;
-std::string ag_fault[2];            // the first fault's own two lines
+std::string ag_fault[2];  // the first fault's own two lines
 std::vector<std::string> ag_reported;
 
 void ag_alert(const std::string& l1, const std::string& l2, const std::string&, const std::string&)

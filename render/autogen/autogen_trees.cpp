@@ -14,8 +14,7 @@ struct ag_tree_corner {
     float x, y, z;
     int s, t;
 };
-const ag_tree_corner ag_tree_geo[8] = {{-7, 0, 0, 0, 0},  {-7, 14, 0, 0, 1}, {7, 14, 0, 1, 1}, {7, 0, 0, 1, 0},
-                                       {0, 0, -7, 0, 0},  {0, 14, -7, 0, 1}, {0, 14, 7, 1, 1}, {0, 0, 7, 1, 0}};
+const ag_tree_corner ag_tree_geo[8] = {{-7, 0, 0, 0, 0}, {-7, 14, 0, 0, 1}, {7, 14, 0, 1, 1}, {7, 0, 0, 1, 0}, {0, 0, -7, 0, 0}, {0, 14, -7, 0, 1}, {0, 14, 7, 1, 1}, {0, 0, 7, 1, 0}};
 // A picture of the 8 x 8 atlas is 0.125 wide; the quads take 0.12 of its
 // height so the row above never bleeds in.
 constexpr float ag_tree_ds = 0.125f, ag_tree_dt = 0.12f;

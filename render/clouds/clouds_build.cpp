@@ -14,9 +14,9 @@ static void build_shape(int type, float* A, float* B)
 {
     const float rain = atm.rain_set, tstm = atm.tstm_set;
     switch (type) {
-        case 3: *A = 0.02f * rain + 0.1f, *B = 0.4f * tstm + 0.1f * rain + 0.3f; break;
-        case 4: *A = 0.02f * rain + 0.15f, *B = 0.6f * tstm + 0.15f * rain + 0.3f; break;
-        default: *A = 0.2f * rain + 0.2f, *B = 0.4f * tstm + 0.1f * rain + 0.3f; break;
+    case 3: *A = 0.02f * rain + 0.1f, *B = 0.4f * tstm + 0.1f * rain + 0.3f; break;
+    case 4: *A = 0.02f * rain + 0.15f, *B = 0.6f * tstm + 0.15f * rain + 0.3f; break;
+    default: *A = 0.2f * rain + 0.2f, *B = 0.4f * tstm + 0.1f * rain + 0.3f; break;
     }
 }
 
@@ -91,7 +91,7 @@ void cloud_reset_geo()
     ren.parcel_dz = ren.all_bucs_dz / 256.0f;
     ren.cld_buc00_origin_z = 0.0f;
 
-    HL_clear_bytes(parcel_rho, sizeof parcel_rho);   // first time: left unwritten where no cloud is
+    HL_clear_bytes(parcel_rho, sizeof parcel_rho);  // first time: left unwritten where no cloud is
     bool overcast = false;
     for (int layer = 0; layer < 2; layer++) {
         const int type = atm.cld_type[layer];

@@ -43,14 +43,14 @@ namespace {
 
 // What one call works with, computed once.
 struct draw_frame {
-    float bb_dx[4], bb_dy[4], bb_dz[4];   // the squares' corner offsets, facing the camera
+    float bb_dx[4], bb_dy[4], bb_dz[4];  // the squares' corner offsets, facing the camera
     float bucket_s_size;
     float buc_s_dx, buc_s_dh, buc_s_dz;
     int strike_in_prog;
     float lit_sqr;
     float vis_sqr, vis_sqr_i;
     int near_cld, dist_cld;
-    bool open;   // a list of quads is open
+    bool open;  // a list of quads is open
 };
 
 }  // namespace
@@ -156,7 +156,7 @@ static void draw_field(draw_frame& f)
 {
     const float ox = ren.cld_buc00_origin_x, oz = ren.cld_buc00_origin_z;
     const float bdx = ren.cld_buc_dx, bdz = ren.cld_buc_dz;
-    if (!(bdx > 0.0f && bdz > 0.0f)) return;   // the field is not made yet
+    if (!(bdx > 0.0f && bdz > 0.0f)) return;  // the field is not made yet
     const float range[4] = {(ren.xyz_lo_cone_sky[0] - ox) / bdx - 1.0f, (ren.xyz_hi_cone_sky[0] - ox) / bdx + 1.0f,
                             -(ren.xyz_lo_cone_sky[2] - oz) / bdz + 1.0f, -(ren.xyz_hi_cone_sky[2] - oz) / bdz - 1.0f};
     // a sky box that is no number or beyond any region draws no cloud

@@ -110,8 +110,7 @@ bool layer_shadow_held = false;
 
 layer_shadow_key layer_shadow_now()
 {
-    return {ren.shadow_build_tex, ren.shadow_final_tex, ren.night_vision_on, ren.shadow_alpha, ren.current_alpha,
-            {r_manual_lighting, g_manual_lighting, b_manual_lighting}};
+    return {ren.shadow_build_tex, ren.shadow_final_tex, ren.night_vision_on, ren.shadow_alpha, ren.current_alpha, {r_manual_lighting, g_manual_lighting, b_manual_lighting}};
 }
 
 }  // namespace

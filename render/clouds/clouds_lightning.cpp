@@ -26,7 +26,7 @@ static void lightning_bolt(int k, const float* start, int* ci, int* cj)
     float nx, ny, nz;
     const float y_bot = find_local_y(start[0], start[2], &nx, &ny, &nz, ci, cj, 0);
     const float y_step = (y_top - y_bot) / 200.0f;
-    float (*b)[3] = atm.strike_xyz[k];
+    float(*b)[3] = atm.strike_xyz[k];
     b[0][0] = start[0], b[0][1] = start[1], b[0][2] = start[2];
     for (int n = 1; n < 200; n++) {
         b[n][0] = b[n - 1][0] + y_step * (lightning_r() - 0.5f);

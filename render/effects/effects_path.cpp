@@ -95,9 +95,9 @@ static float path_sheet_alpha(int i)
 // each run of live slots, every vertex in the colour it had in the strip.
 static void path_sheet()
 {
-    float alpha = 0.5f;   // the colour in force, carried over a gap
+    float alpha = 0.5f;  // the colour in force, carried over a gap
     float prev_alpha = alpha;
-    int prev = -1;        // the last slot of the running strip
+    int prev = -1;  // the last slot of the running strip
     glBegin(GL_QUADS);
     for (int i = 0; i < PAT_SNAPS; i++) {
         if (!path_live(i)) continue;

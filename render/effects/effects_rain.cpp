@@ -11,14 +11,14 @@
 #include <cmath>
 
 static constexpr int RAIN_DROPS = 2000;
-static constexpr float vect_sect_mtrs = 20.0f;   // edge of the drop cube, m
+static constexpr float vect_sect_mtrs = 20.0f;  // edge of the drop cube, m
 // Window lines a drop's point is wide for: single pixels read as specks,
 // not rain; 3 px at 768 lines, growing with the window.
 static constexpr float rain_lines_per_px = 256.0f;
 
 static float vect_xyz[RAIN_DROPS][3];
 static int inited = 0;
-static float dz1 = 0.0f, dz2 = 0.0f;   // near and far plane of the drops' projection, m
+static float dz1 = 0.0f, dz2 = 0.0f;  // near and far plane of the drops' projection, m
 static float vec_os_x = 0.0f, vec_os_y = 0.0f, vec_os_z = 0.0f;
 
 void rain_field_offset(float* os)

@@ -72,8 +72,8 @@ void load_colour_tables()
 {
     static const char* const earth[5] = {"clean", "misty", "foggy", "hialt", "ocast"};
     static const char* const mars[5] = {"clean", "clean", "clean", "hialt", "clean"};
-    float (*const light[7])[512][3] = {ren.raw_sun_amb, ren.raw_sun_dir, ren.raw_sun_rgb, ren.raw_mon_rgb,
-                                       ren.raw_wat_rgb, ren.raw_cld_drk, ren.raw_cld_lgt};
+    float(*const light[7])[512][3] = {ren.raw_sun_amb, ren.raw_sun_dir, ren.raw_sun_rgb, ren.raw_mon_rgb,
+                                      ren.raw_wat_rgb, ren.raw_cld_drk, ren.raw_cld_lgt};
     static const int columns[7] = {3, 8, 13, 18, 23, 28, 33};
     bool clean_sky = false, clean_light = false;
     for (int c = 0; c < 5; c++) {

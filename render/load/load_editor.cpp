@@ -10,7 +10,9 @@
 
 void load_water(int shown, void (*others)(int index, int filter_type, const std::string& hard_path))
 {
+    // clang-format off
     static const char* const states[7] = {"1 Calm:",  "2 Smooth:",     "3 Slight:", "4 Moderate:",
+                                          // clang-format on
                                           "5 Rough:", "6 Very Rough:", "7 High:"};
     for (int s = 1; s <= 7; s++)
         for (int f = 1; f <= 16; f++) {

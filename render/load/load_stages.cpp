@@ -56,7 +56,7 @@ void load_defaults()
     for (int k = 0; k < NET_SLOTS; k++) {
         std::snprintf(net.their_ip_str[k], NET_IP_STR_DIM, "%s", "255.255.255.0");
         std::snprintf(net.their_port_str[k], NET_PORT_STR_DIM, "%s", "49000");
-        net.con_time[k] = -9999.0f;   // never heard
+        net.con_time[k] = -9999.0f;  // never heard
     }
 }
 

@@ -44,7 +44,7 @@ int stars_read(const std::string& path, star_sink* sink)
         }
         const float a = hours * 360.0f / 24.0f * con.degtorad;
         const float d = degs * con.degtorad;
-        if (hours > 24.0f) {   // beyond a whole turn (24 h itself is drawn)
+        if (hours > 24.0f) {  // beyond a whole turn (24 h itself is drawn)
             if (open) sink->close_list();
             open = false;
         } else if (open) {

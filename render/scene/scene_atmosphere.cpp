@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int ATM_OVERCAST = 5;   // cloud type of an overcast layer
-constexpr int ATM_STRATUS = 2;    // the thin layer that makes the sky misty
+constexpr int ATM_OVERCAST = 5;  // cloud type of an overcast layer
+constexpr int ATM_STRATUS = 2;   // the thin layer that makes the sky misty
 
 // The primary layer's index, held to the two layers there are.
 int atm_prim() { return intlim(atm.prim_layer, 0, 1); }

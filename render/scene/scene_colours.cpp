@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int FAIL_CLIGHTS = 43;   // cockpit-lights failure
-constexpr int FAIL_ESYS = 44;      // electrical-system failure
+constexpr int FAIL_CLIGHTS = 43;  // cockpit-lights failure
+constexpr int FAIL_ESYS = 44;     // electrical-system failure
 
 // The lit custom panel shown last render; set on the first.
 int o_lit_cus_panel;
@@ -27,7 +27,7 @@ bool colour_morning() { return mnw.locl_time / 3600.0f < 12.0f; }
 // half runs on from it; above +6 degrees both meet at mid.
 void colour_time_pos(int* ind1, int* ind2, float* rat1, float* rat2, float sun_elev, float top, float mid)
 {
-    const float half = mid - 0.5f;   // first row of the afternoon
+    const float half = mid - 0.5f;  // first row of the afternoon
     const float pm = fltlim((sun_elev + 10.0f) * (half + 0.99f) / 16.0f, 0.0f, half + 0.99f);
     const float pa = fltlim(half + (6.0f - sun_elev) * (top - half) / 16.0f, half, top);
     const float v = colour_morning() ? fltmin2(pm, mid) : fltmax2(pa, mid);
@@ -107,7 +107,7 @@ void scene_colours(scene_pass* sp)
     const int r1 = sp->p_ind1, r2 = sp->p_ind2;
     const float L = sp->sun_use_rat + sp->moon_use_rat * sp->moon_brt;
     const float moon_amb = sp->moon_use_rat * sp->moon_brt;
-    auto blend = [&](const float (*t)[512][3], float* out) {
+    auto blend = [&](const float(*t)[512][3], float* out) {
         for (int k = 0; k < 3; k++) {
             float sum = 0.0f;
             for (int c = 0; c < 5; c++) sum += p1[c] * t[c][r1][k] + p2[c] * t[c][r2][k];
@@ -179,7 +179,8 @@ void scene_colours(scene_pass* sp)
     }
 
     sp->amb_lite = (ren.lgt_amb[0] + ren.lgt_amb[1] + ren.lgt_amb[2] + ren.lgt_dir[0] + ren.lgt_dir[1] +
-                    ren.lgt_dir[2]) / 6.0f;
+                    ren.lgt_dir[2]) /
+                   6.0f;
 }
 
 void scene_flashes(scene_pass* sp)
@@ -187,7 +188,7 @@ void scene_flashes(scene_pass* sp)
     float lightning = 0.0f;
     if (atm.strike_alpha > 0.0f)
         lightning = interp(40.0f, 0.0f, 0.0f, atm.strike_alpha * sp->view_sig_planet_rat, atm.strike_distance, 0);
-    float strobe = 0.0f;   // the strobe lights up the cloud the aircraft is in
+    float strobe = 0.0f;  // the strobe lights up the cloud the aircraft is in
     if (flt[0].str_inflash) strobe = interp(con.nmtomtrs, 0.0f, 0.0f, sp->view_sig_planet_rat, atm.vis_sky, 0);
     // flashes show only in a dark scene
     sp->rat_lite = fltlim(lightning + strobe, 0.0f, 1.0f) * interp(0.5f, 0.0f, 0.0f, 1.0f, sp->amb_lite, 0);

@@ -88,7 +88,7 @@ void scene_visible_ground(const scene_pass& sp)
         pz[k] = fltlim(float(z), env.lo_z, env.hi_z);
     }
 
-    float nx, ny, nz;   // the normals are not wanted
+    float nx, ny, nz;  // the normals are not wanted
     ren.local_y_vp = find_local_y(px[0], pz[0], &nx, &ny, &nz, &ren.ic_plot, &ren.jc_plot, 1);
     find_local_y(px[1], pz[1], &nx, &ny, &nz, &ren.i1_plot, &ren.j1_plot, 0);
     find_local_y(px[2], pz[2], &nx, &ny, &nz, &ren.i2_plot, &ren.j2_plot, 0);

@@ -18,7 +18,7 @@ constexpr int sky_col = 92;
 // The band's reach: half-width over radius, and the dip of the horizon.
 struct sky_geometry {
     float dome_rad;
-    float s_lft, s_rgt;   // sky texture s at the band's right and left edges
+    float s_lft, s_rgt;  // sky texture s at the band's right and left edges
     float lat_rat;
     float the_os;
 };
@@ -83,7 +83,7 @@ void sky_horizon_band(const scene_pass& sp, const sky_geometry& g)
     const float atmo_width_deg = 1.0f;
     const float rr = 0.99f * g.dome_rad;
     const float r = con.degtorad;
-    constexpr int HORIZON_STEP = 6;   // the step at the dipped horizon ahead
+    constexpr int HORIZON_STEP = 6;  // the step at the dipped horizon ahead
     for (bool fade : {false, true}) {
         OGL_setstate(OGL_FOG_OFF, 0, OGL_LIT_OFF, fade || fading ? OGL_AL_BLEND : OGL_AL_NONE, OGL_DEPTH_TEST_ON,
                      OGL_DEPTH_WRITE_ON);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int sky_col = 92;     // palette entry set just before each use
+constexpr int sky_col = 92;  // palette entry set just before each use
 constexpr int white_col = 43;
 
 // Half-sizes of the sun (0) and moon (1) discs.
@@ -219,7 +219,7 @@ bool sky_brighter_than_day(float brat)
 
 void sky_celestial(const scene_pass& sp, float vis_nm)
 {
-    float loc[3];   // heading, pitch, roll against the local level
+    float loc[3];  // heading, pitch, roll against the local level
     sky_local_attitude(&loc[0], &loc[1], &loc[2]);
     const sky_brightness b = sky_brightness_factors(vis_nm, ren.lgt_amb, env.planet, ren.night_vision_on);
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float day_center_spring = 80.0f;   // days after 1 January
+constexpr float day_center_spring = 80.0f;  // days after 1 January
 constexpr float day_center_fall = 262.0f;
 constexpr float moon_cycle_days = 29.5306f;
 
@@ -23,9 +23,9 @@ void sun_direction(float d, float h, float p, float* psi, float* the)
     const float cd = std::cos(d * r), sd = std::sin(d * r);
     const float ch = std::cos(h * r), sh = std::sin(h * r);
     const float cp = std::cos(p * r), sp = std::sin(p * r);
-    const float u = cd * ch * cp - sd * sp;   // up
-    const float v = sd * cp + cd * ch * sp;   // south
-    const float e = -cd * sh;                 // east
+    const float u = cd * ch * cp - sd * sp;  // up
+    const float v = sd * cp + cd * ch * sp;  // south
+    const float e = -cd * sh;                // east
     *psi = fltwrap(std::atan2(e, -v) * con.radtodeg, 0.0f, 360.0f);
     *the = std::atan2(u, std::sqrt(v * v + e * e)) * con.radtodeg;
 }

@@ -27,9 +27,9 @@ namespace {
 // Module state
 // ===========================================================================
 
-int map_dimensions = 3;           // 2 the map, 3 the world
-float wat_rgb_use[3];             // the water colour of the water state
-float phase = 0.0f;               // water animation, 0 ... 1
+int map_dimensions = 3;  // 2 the map, 3 the world
+float wat_rgb_use[3];    // the water colour of the water state
+float phase = 0.0f;      // water animation, 0 ... 1
 
 constexpr int TEX_LITE_PATCH = 224;
 constexpr int TEX_SUN_REFLECT = 227;
@@ -82,16 +82,18 @@ enum ter_env_param {
     ENV_COMBINE_ALPHA,
     ENV_SRC0_ALPHA,
     ENV_OPR0_ALPHA,
-    ENV_RGB_SCALE,   // the scales as whole numbers (1, 2 or 4)
+    ENV_RGB_SCALE,  // the scales as whole numbers (1, 2 or 4)
     ENV_ALPHA_SCALE,
     ENV_PARAMS
 };
 constexpr GLenum ENV_NAMES[ENV_PARAMS] = {
+    // clang-format off
     GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB,   GL_SOURCE0_RGB,    GL_OPERAND0_RGB,   GL_SOURCE1_RGB,
     GL_OPERAND1_RGB,     GL_SOURCE2_RGB,   GL_OPERAND2_RGB,   GL_COMBINE_ALPHA,  GL_SOURCE0_ALPHA,
     GL_OPERAND0_ALPHA,   GL_RGB_SCALE,     GL_ALPHA_SCALE};
-constexpr GLint ENV_UNKNOWN = -1;   // not set in this call
-constexpr GLint ENV_ANY = -2;       // wanted: whatever the unit has
+// clang-format on
+constexpr GLint ENV_UNKNOWN = -1;  // not set in this call
+constexpr GLint ENV_ANY = -2;      // wanted: whatever the unit has
 
 struct ter_env {
     GLint v[ENV_PARAMS];
@@ -118,7 +120,7 @@ ter_env ter_env_mode(GLint mode)
 // unit 0 is the active one afterwards.
 void ter_env_set(int unit, const ter_env& want)
 {
-    if (unit > 0 && !HL_glActiveTextureARB) return;   // no such unit
+    if (unit > 0 && !HL_glActiveTextureARB) return;  // no such unit
     bool active = false;
     for (int p = 0; p < ENV_PARAMS; p++) {
         GLint& now = ter_env_now[unit].v[p];
@@ -328,16 +330,18 @@ struct ter_call {
     float (*xyz)[401][3];
     int dims;
     int fog, deR, deW;
-    int i1, i2, j1, j2;   // the box, held inside the grid arrays
-    bool overlay;         // the second texture layer is on
-    int overlay_tex;      // what the strips' second unit holds
-    int detail;           // how the near land gets its grain: DETAIL_...
-    bool near_only;       // a pass over the near cells alone, with the grain
+    int i1, i2, j1, j2;  // the box, held inside the grid arrays
+    bool overlay;        // the second texture layer is on
+    int overlay_tex;     // what the strips' second unit holds
+    int detail;          // how the near land gets its grain: DETAIL_...
+    bool near_only;      // a pass over the near cells alone, with the grain
 };
 
 // The grain over the near land: none, one more texture unit in each pass
 // that draws a near land cell, or one blended pass over them at the end.
-enum { DETAIL_NONE, DETAIL_UNIT, DETAIL_PASS };
+enum { DETAIL_NONE,
+       DETAIL_UNIT,
+       DETAIL_PASS };
 
 // Cells close enough to the eye to show the ground detail (1), marked in a
 // box about the eye's cell this call.
@@ -400,7 +404,7 @@ void ter_detail_unit(int unit, bool on, int scale = 2)
             ter_env_modulate(unit);
     } else {
         ter_env off = ter_env_mode(GL_MODULATE);
-        if (env_cross_avail) off.v[ENV_RGB_SCALE] = 1;   // only set where the combiners are
+        if (env_cross_avail) off.v[ENV_RGB_SCALE] = 1;  // only set where the combiners are
         ter_env_set(unit, off);
     }
     // the blended form works on unit 0 alone, also without multitexture
@@ -443,7 +447,7 @@ void ter_pass_end(const ter_call& c, int units)
 // nearest the eye. Gives the box of the marked cells; false when none.
 bool ter_close_mark(const ter_call& c, ter_call* near)
 {
-    static int m1 = 0, m2 = -1, n1 = 0, n2 = -1;   // the box marked last
+    static int m1 = 0, m2 = -1, n1 = 0, n2 = -1;  // the box marked last
     for (int i = m1; i <= m2; i++)
         for (int j = n1; j <= n2; j++) ter_close[i][j] = 0;
     m2 = n2 = -1;
@@ -453,9 +457,9 @@ bool ter_close_mark(const ter_call& c, ter_call* near)
     glGetIntegerv(GL_VIEWPORT, vp);
     glGetFloatv(GL_PROJECTION_MATRIX, proj);
     if (vp[2] <= 0 || !(std::fabs(proj[0]) > 0.0f)) return false;
-    const float pixel = 2.0f / (std::fabs(proj[0]) * float(vp[2]));   // radians, at the middle
+    const float pixel = 2.0f / (std::fabs(proj[0]) * float(vp[2]));  // radians, at the middle
     const float flat = DETAIL_TEXEL_M * float(1 << DETAIL_GRAIN_LEVELS);
-    const float reach = flat / pixel;   // seen square on
+    const float reach = flat / pixel;  // seen square on
 
     const int pl = env.planet == 1 ? 1 : 0;
     const float a = std::fabs(env.hi_x - env.lo_x) / float(file_imax[pl]);
@@ -492,7 +496,8 @@ bool ter_close_mark(const ter_call& c, ter_call* near)
             const float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
             const float n_len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
             const float h = n_len > 0.0f ? std::fabs(n[0] * (eye[0] - p0[0]) + n[1] * (eye[1] - p0[1]) +
-                                                     n[2] * (eye[2] - p0[2])) / n_len
+                                                     n[2] * (eye[2] - p0[2])) /
+                                               n_len
                                          : std::sqrt(gap);
             // least footprint along the view: d d a / h (h <= d)
             if (gap * pixel >= flat * h) continue;
@@ -513,7 +518,7 @@ void ter_detail_pass(const ter_call& near)
     auto land = [&](int t) { return t >= 0 && t < n_land && !ren.tex_is_water[t]; };
     OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_BLEND, near.deR, OGL_DEPTH_WRITE_OFF);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    ter_detail_unit(0, true, 1);   // the grain as it is: the blend doubles it
+    ter_detail_unit(0, true, 1);  // the grain as it is: the blend doubles it
     glBlendFunc(GL_DST_COLOR, GL_SRC_COLOR);
     OGL_poly_offset(1);
     glBegin(GL_TRIANGLES);
@@ -521,7 +526,9 @@ void ter_detail_pass(const ter_call& near)
         for (int j = near.j1; j <= near.j2; j++) {
             if (!ter_close[i][j]) continue;
             const int code = PLOT_planetex[i][j];
+            // clang-format off
             const bool is_land = code >= TEX_BORDER_CELL ? land(BORD_planetex[i][j][0])
+                                 // clang-format on
                                  : code >= TEX_CUSTOM_FIRST ? code <= TEX_CUSTOM_LAST && land(0)
                                                             : land(code);
             if (!is_land) continue;
@@ -657,7 +664,7 @@ void ter_land_pass(ter_call& c, int k)
                 open = true;
                 terrain_strip_2d_3d(c, i, j, wet, s);
             } else if (open) {
-                terrain_strip_2d_3d(c, i, j, wet, s);   // the run's last cell ends here
+                terrain_strip_2d_3d(c, i, j, wet, s);  // the run's last cell ends here
                 glEnd();
                 open = false;
             }
@@ -749,11 +756,11 @@ void ter_border_pass(const ter_call& c)
 
 // A list entry, from the top: the count of overlays, the base, the three
 // overlays, the cell. The key is the entry without its cell.
-constexpr int ONE_CELL_BITS = 18;        // i * REGN_DIM_J + j
-constexpr int ONE_OVER_BITS = 12;        // per overlay: land texture * 14 + mask
-constexpr int ONE_BASE_BITS = 6;         // the base's land texture
-constexpr int ONE_COUNT_BITS = 2;        // overlays 1 ... 3
-constexpr int ONE_MASKS = 14;            // masks per land texture
+constexpr int ONE_CELL_BITS = 18;  // i * REGN_DIM_J + j
+constexpr int ONE_OVER_BITS = 12;  // per overlay: land texture * 14 + mask
+constexpr int ONE_BASE_BITS = 6;   // the base's land texture
+constexpr int ONE_COUNT_BITS = 2;  // overlays 1 ... 3
+constexpr int ONE_MASKS = 14;      // masks per land texture
 constexpr int ONE_NO_OVER = (1 << ONE_OVER_BITS) - 1;
 static_assert(REGN_DIM_I * REGN_DIM_J < (1 << ONE_CELL_BITS), "cell index fits its bits");
 static_assert(REN_LAND_TEXES * ONE_MASKS < ONE_NO_OVER, "overlay code fits its bits");
@@ -863,7 +870,8 @@ void ter_one_env(int overs, bool layer)
 void ter_one_pass(const ter_call& c, uint64_t* list, int count, bool grained)
 {
     std::sort(list, list + count);
-    const int layer_tex = !c.overlay ? 0 : ren.shadow_final_tex != 0 ? ren.shadow_final_tex : TEX_LITE_PATCH;
+    const int layer_tex = !c.overlay ? 0 : ren.shadow_final_tex != 0 ? ren.shadow_final_tex
+                                                                     : TEX_LITE_PATCH;
     const float st_alpha[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
     uint64_t batch = ~uint64_t(0);
     int env_overs = -1, state_units = -1, used = 1, grain_unit = -1;
@@ -1008,7 +1016,7 @@ void terrain_grid_2d_3d(float (*xyz)[401][3], int dims, int all_cells, int borde
     for (int k = 0; k < n_land; k++)
         if (ren.tex_vram[k] > 0 || ren.tex_is_water[k]) ter_land_pass(c, k);
     if (c.detail == DETAIL_UNIT) {
-        near.overlay = c.overlay;   // the glitter ends at the first land
+        near.overlay = c.overlay;  // the glitter ends at the first land
         for (int k = 0; k < n_land; k++)
             if (ren.tex_vram[k] > 0 && !ren.tex_is_water[k]) ter_land_pass(near, k);
     }

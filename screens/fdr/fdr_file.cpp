@@ -42,105 +42,105 @@ namespace {
 column flt_col(const char* title, float* f, double lo, double hi, const float* to_state = nullptr,
                const float* to_file = nullptr)
 {
-  return {title, f, nullptr, nullptr, to_state, to_file, lo, hi};
+    return {title, f, nullptr, nullptr, to_state, to_file, lo, hi};
 }
 column int_col(const char* title, int* i, double lo, double hi)
 {
-  return {title, nullptr, i, nullptr, nullptr, nullptr, lo, hi};
+    return {title, nullptr, i, nullptr, nullptr, nullptr, lo, hi};
 }
 column dob_col(const char* title, double* d, double lo, double hi, const float* to_state = nullptr,
                const float* to_file = nullptr)
 {
-  return {title, nullptr, nullptr, d, to_state, to_file, lo, hi};
+    return {title, nullptr, nullptr, d, to_state, to_file, lo, hi};
 }
 
 // Ranges shared by several columns, in the file's units.
 constexpr double alt_ft_lo = -2000.0, alt_ft_hi = 1.0e6;  // below the Dead Sea to low orbit
 constexpr double vvi_fpm = 100000.0;
-constexpr double mode_hi = 40.0;                           // the autopilot's mode codes
+constexpr double mode_hi = 40.0;  // the autopilot's mode codes
 
 }  // namespace
 
 const column* table()
 {
-  static const auto cols = [] {
-    static column c[COLUMNS];
-    flt_struct& f = flt[0];
-    int n = 0;
-    c[n++] = flt_col(" time secon", &mnw.totl_time, 0.0, 1.0e7);
-    c[n++] = flt_col(" temp deg C", &con.lcl_T_cel, -150.0, 150.0);
-    c[n++] = dob_col("  lon degre", &f.dob_lon, -180.0, 180.0);
-    c[n++] = dob_col("  lat degre", &f.dob_lat, -90.0, 90.0);
-    c[n++] = dob_col("h msl    ft", &f.dob_ele, alt_ft_lo, alt_ft_hi, &con.fttomtrs, &con.mtrstoft);
-    c[n++] = flt_col("h rad    ft", &f.y_agl_mtr, -100.0, alt_ft_hi, &con.fttomtrs, &con.mtrstoft);
-    c[n++] = flt_col(" ailn ratio", &f.FC_roll, -1.0, 1.0);
-    c[n++] = flt_col(" elev ratio", &f.FC_ptch, -1.0, 1.0);
-    c[n++] = flt_col(" rudd ratio", &f.FC_hdng, -1.0, 1.0);
-    c[n++] = flt_col(" ptch   deg", &f.the, -90.0, 90.0);
-    c[n++] = flt_col(" roll   deg", &f.phi, -180.0, 180.0);
-    c[n++] = flt_col(" hdng   deg", &f.psi, -360.0, 360.0);
-    c[n++] = flt_col("speed  KIAS", &f.v_ind_kts, -100.0, 3000.0);
-    c[n++] = flt_col("  VVI ft/mn", &f.vvi_ind_fpm, -vvi_fpm, vvi_fpm);
-    c[n++] = flt_col(" mach     #", &f.Mach, 0.0, 30.0);
-    c[n++] = flt_col("  AOA   deg", &f.alpha, -180.0, 180.0);
-    c[n++] = int_col("stall  warn", &f.stall_warning, 0.0, 1.0);
-    c[n++] = flt_col("flapR ratio", &f.flap_rqst, 0.0, 1.0);
-    c[n++] = flt_col("flapS ratio", &f.flap_rat, 0.0, 1.0);
-    c[n++] = flt_col(" slat ratio", &f.slat_rat, 0.0, 1.0);
-    c[n++] = flt_col(" sbrk ratio", &f.sbrk_rat, -0.5, 1.0);   // -0.5: armed
-    c[n++] = int_col(" gear handl", &f.gear_handle, 0.0, 1.0);
-    c[n++] = flt_col("Ngear  down", &veh[0].gear_deploy[67], 0.0, 1.0);
-    c[n++] = flt_col("Lgear  down", &veh[0].gear_deploy[68], 0.0, 1.0);
-    c[n++] = flt_col("Rgear  down", &veh[0].gear_deploy[69], 0.0, 1.0);
-    c[n++] = int_col("NAV-1   frq", &nav.Nfreq[0], 0.0, 99999.0);
-    c[n++] = int_col("NAV-2   frq", &nav.Nfreq[1], 0.0, 99999.0);
-    c[n++] = flt_col("OBS-1   deg", &nav.OBS_mag[0], -360.0, 360.0);
-    c[n++] = flt_col("OBS-2   deg", &nav.OBS_mag[1], -360.0, 360.0);
-    c[n++] = flt_col("DME-1    nm", &nav.dme_dist_nm[0], -1.0, 20000.0);
-    c[n++] = flt_col("DME-2    nm", &nav.dme_dist_nm[1], -1.0, 20000.0);
-    c[n++] = flt_col("NAV-1 h-def", &nav.hdef_dots[0], -100.0, 100.0);
-    c[n++] = flt_col("NAV-2 h-def", &nav.hdef_dots[1], -100.0, 100.0);
-    c[n++] = int_col("NAV-1 n/t/f", &nav.ntf[0], -1.0, 2.0);
-    c[n++] = int_col("NAV-2 n/t/f", &nav.ntf[1], -1.0, 2.0);
-    c[n++] = flt_col("NAV-1 v-def", &nav.vdef_dots[0], -100.0, 100.0);
-    c[n++] = flt_col("NAV-2 v-def", &nav.vdef_dots[1], -100.0, 100.0);
-    c[n++] = int_col("   OM  over", &nav.ovr_OM, 0.0, 1.0);
-    c[n++] = int_col("   MM  over", &nav.ovr_MM, 0.0, 1.0);
-    c[n++] = int_col("   IM  over", &nav.ovr_IM, 0.0, 1.0);
-    c[n++] = int_col("f-dir   0/1", &nav.mode_fdir, 0.0, 2.0);   // 2: with the servos
-    c[n++] = flt_col("f-dir  ptch", &nav.fd_ptch, -90.0, 90.0);
-    c[n++] = flt_col("f-dir  roll", &nav.fd_roll, -180.0, 180.0);
-    c[n++] = int_col("ktmac   0/1", &nav.km_is_mach, 0.0, 1.0);
-    c[n++] = int_col("throt  mode", &nav.mode_thro, 0.0, mode_hi);
-    c[n++] = int_col("  hdg  mode", &nav.mode_hdng, 0.0, mode_hi);
-    c[n++] = int_col("  alt  mode", &nav.mode_alt_, 0.0, mode_hi);
-    c[n++] = int_col(" hnav  mode", &nav.mode_hnav, 0.0, mode_hi);
-    c[n++] = int_col(" vnav  mode", &nav.mode_vnav, 0.0, mode_hi);
-    c[n++] = int_col(" back  mode", &nav.loc_is_back, 0.0, 1.0);
-    c[n++] = flt_col("speed selec", &nav.asi_hold_kts_mac, 0.0, 3000.0);
-    c[n++] = flt_col("  hdg selec", &nav.hdg_hold_mag, -360.0, 360.0);
-    c[n++] = flt_col("  vvi selec", &nav.vvi_hold_fpm, -vvi_fpm, vvi_fpm);
-    c[n++] = flt_col("  alt selec", &nav.alt_hold_ft_dial, alt_ft_lo, alt_ft_hi);
-    c[n++] = flt_col("s-bar in hg", &nav.baro_setting_HG, 0.0, 100.0);
-    c[n++] = flt_col("   DH    ft", &nav.radalt_bug_ft, -1.0, 100000.0);
-    c[n++] = int_col("Mcaut   0/1", &stg.ann_code[0], 0.0, 1.0);
-    c[n++] = int_col("Mwarn   0/1", &stg.ann_code[1], 0.0, 1.0);
-    c[n++] = int_col(" GPWS   0/1", &stg.BB_pullup, 0.0, 1.0);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("throt ratio", &f.CONT_thro_ref[e], -1.0, 2.0);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("   N1     %", &f.ENGN_N1_[e], 0.0, 200.0);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("   N2     %", &f.ENGN_N2_[e], 0.0, 200.0);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("  EPR   ind", &f.ENGN_EPR[e], 0.0, 10.0);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("  EGT deg C", &f.ENGN_EGT[e], -100.0, 3000.0);
-    for (int e = 0; e < 4; e++)
-      c[n++] = flt_col("   FF lb/hr", &f.ENGN_FF_kgs[e], 0.0, 1.0e7, &con.lbhtokgs, &con.kgstolbh);
-    for (int e = 0; e < 4; e++)
-      c[n++] = flt_col(" torq ft*lb", &f.ENGN_TRQ_nm[e], -1.0e7, 1.0e7, &con.ftlbtonm, &con.nmtoftlb);
-    for (int e = 0; e < 4; e++)
-      c[n++] = flt_col("p-set   rpm", &f.CONT_prop_rsc[e], 0.0, 100000.0, &con.rpmtorsc, &con.rsctorpm);
-    for (int e = 0; e < 4; e++) c[n++] = flt_col("p-pit   deg", &f.POINT_pitch_deg_ref[e], -180.0, 180.0);
-    return n == COLUMNS ? c : nullptr;
-  }();
-  return cols;
+    static const auto cols = [] {
+        static column c[COLUMNS];
+        flt_struct& f = flt[0];
+        int n = 0;
+        c[n++] = flt_col(" time secon", &mnw.totl_time, 0.0, 1.0e7);
+        c[n++] = flt_col(" temp deg C", &con.lcl_T_cel, -150.0, 150.0);
+        c[n++] = dob_col("  lon degre", &f.dob_lon, -180.0, 180.0);
+        c[n++] = dob_col("  lat degre", &f.dob_lat, -90.0, 90.0);
+        c[n++] = dob_col("h msl    ft", &f.dob_ele, alt_ft_lo, alt_ft_hi, &con.fttomtrs, &con.mtrstoft);
+        c[n++] = flt_col("h rad    ft", &f.y_agl_mtr, -100.0, alt_ft_hi, &con.fttomtrs, &con.mtrstoft);
+        c[n++] = flt_col(" ailn ratio", &f.FC_roll, -1.0, 1.0);
+        c[n++] = flt_col(" elev ratio", &f.FC_ptch, -1.0, 1.0);
+        c[n++] = flt_col(" rudd ratio", &f.FC_hdng, -1.0, 1.0);
+        c[n++] = flt_col(" ptch   deg", &f.the, -90.0, 90.0);
+        c[n++] = flt_col(" roll   deg", &f.phi, -180.0, 180.0);
+        c[n++] = flt_col(" hdng   deg", &f.psi, -360.0, 360.0);
+        c[n++] = flt_col("speed  KIAS", &f.v_ind_kts, -100.0, 3000.0);
+        c[n++] = flt_col("  VVI ft/mn", &f.vvi_ind_fpm, -vvi_fpm, vvi_fpm);
+        c[n++] = flt_col(" mach     #", &f.Mach, 0.0, 30.0);
+        c[n++] = flt_col("  AOA   deg", &f.alpha, -180.0, 180.0);
+        c[n++] = int_col("stall  warn", &f.stall_warning, 0.0, 1.0);
+        c[n++] = flt_col("flapR ratio", &f.flap_rqst, 0.0, 1.0);
+        c[n++] = flt_col("flapS ratio", &f.flap_rat, 0.0, 1.0);
+        c[n++] = flt_col(" slat ratio", &f.slat_rat, 0.0, 1.0);
+        c[n++] = flt_col(" sbrk ratio", &f.sbrk_rat, -0.5, 1.0);  // -0.5: armed
+        c[n++] = int_col(" gear handl", &f.gear_handle, 0.0, 1.0);
+        c[n++] = flt_col("Ngear  down", &veh[0].gear_deploy[67], 0.0, 1.0);
+        c[n++] = flt_col("Lgear  down", &veh[0].gear_deploy[68], 0.0, 1.0);
+        c[n++] = flt_col("Rgear  down", &veh[0].gear_deploy[69], 0.0, 1.0);
+        c[n++] = int_col("NAV-1   frq", &nav.Nfreq[0], 0.0, 99999.0);
+        c[n++] = int_col("NAV-2   frq", &nav.Nfreq[1], 0.0, 99999.0);
+        c[n++] = flt_col("OBS-1   deg", &nav.OBS_mag[0], -360.0, 360.0);
+        c[n++] = flt_col("OBS-2   deg", &nav.OBS_mag[1], -360.0, 360.0);
+        c[n++] = flt_col("DME-1    nm", &nav.dme_dist_nm[0], -1.0, 20000.0);
+        c[n++] = flt_col("DME-2    nm", &nav.dme_dist_nm[1], -1.0, 20000.0);
+        c[n++] = flt_col("NAV-1 h-def", &nav.hdef_dots[0], -100.0, 100.0);
+        c[n++] = flt_col("NAV-2 h-def", &nav.hdef_dots[1], -100.0, 100.0);
+        c[n++] = int_col("NAV-1 n/t/f", &nav.ntf[0], -1.0, 2.0);
+        c[n++] = int_col("NAV-2 n/t/f", &nav.ntf[1], -1.0, 2.0);
+        c[n++] = flt_col("NAV-1 v-def", &nav.vdef_dots[0], -100.0, 100.0);
+        c[n++] = flt_col("NAV-2 v-def", &nav.vdef_dots[1], -100.0, 100.0);
+        c[n++] = int_col("   OM  over", &nav.ovr_OM, 0.0, 1.0);
+        c[n++] = int_col("   MM  over", &nav.ovr_MM, 0.0, 1.0);
+        c[n++] = int_col("   IM  over", &nav.ovr_IM, 0.0, 1.0);
+        c[n++] = int_col("f-dir   0/1", &nav.mode_fdir, 0.0, 2.0);  // 2: with the servos
+        c[n++] = flt_col("f-dir  ptch", &nav.fd_ptch, -90.0, 90.0);
+        c[n++] = flt_col("f-dir  roll", &nav.fd_roll, -180.0, 180.0);
+        c[n++] = int_col("ktmac   0/1", &nav.km_is_mach, 0.0, 1.0);
+        c[n++] = int_col("throt  mode", &nav.mode_thro, 0.0, mode_hi);
+        c[n++] = int_col("  hdg  mode", &nav.mode_hdng, 0.0, mode_hi);
+        c[n++] = int_col("  alt  mode", &nav.mode_alt_, 0.0, mode_hi);
+        c[n++] = int_col(" hnav  mode", &nav.mode_hnav, 0.0, mode_hi);
+        c[n++] = int_col(" vnav  mode", &nav.mode_vnav, 0.0, mode_hi);
+        c[n++] = int_col(" back  mode", &nav.loc_is_back, 0.0, 1.0);
+        c[n++] = flt_col("speed selec", &nav.asi_hold_kts_mac, 0.0, 3000.0);
+        c[n++] = flt_col("  hdg selec", &nav.hdg_hold_mag, -360.0, 360.0);
+        c[n++] = flt_col("  vvi selec", &nav.vvi_hold_fpm, -vvi_fpm, vvi_fpm);
+        c[n++] = flt_col("  alt selec", &nav.alt_hold_ft_dial, alt_ft_lo, alt_ft_hi);
+        c[n++] = flt_col("s-bar in hg", &nav.baro_setting_HG, 0.0, 100.0);
+        c[n++] = flt_col("   DH    ft", &nav.radalt_bug_ft, -1.0, 100000.0);
+        c[n++] = int_col("Mcaut   0/1", &stg.ann_code[0], 0.0, 1.0);
+        c[n++] = int_col("Mwarn   0/1", &stg.ann_code[1], 0.0, 1.0);
+        c[n++] = int_col(" GPWS   0/1", &stg.BB_pullup, 0.0, 1.0);
+        for (int e = 0; e < 4; e++) c[n++] = flt_col("throt ratio", &f.CONT_thro_ref[e], -1.0, 2.0);
+        for (int e = 0; e < 4; e++) c[n++] = flt_col("   N1     %", &f.ENGN_N1_[e], 0.0, 200.0);
+        for (int e = 0; e < 4; e++) c[n++] = flt_col("   N2     %", &f.ENGN_N2_[e], 0.0, 200.0);
+        for (int e = 0; e < 4; e++) c[n++] = flt_col("  EPR   ind", &f.ENGN_EPR[e], 0.0, 10.0);
+        for (int e = 0; e < 4; e++) c[n++] = flt_col("  EGT deg C", &f.ENGN_EGT[e], -100.0, 3000.0);
+        for (int e = 0; e < 4; e++)
+            c[n++] = flt_col("   FF lb/hr", &f.ENGN_FF_kgs[e], 0.0, 1.0e7, &con.lbhtokgs, &con.kgstolbh);
+        for (int e = 0; e < 4; e++)
+            c[n++] = flt_col(" torq ft*lb", &f.ENGN_TRQ_nm[e], -1.0e7, 1.0e7, &con.ftlbtonm, &con.nmtoftlb);
+        for (int e = 0; e < 4; e++)
+            c[n++] = flt_col("p-set   rpm", &f.CONT_prop_rsc[e], 0.0, 100000.0, &con.rpmtorsc, &con.rsctorpm);
+        for (int e = 0; e < 4; e++) c[n++] = flt_col("p-pit   deg", &f.POINT_pitch_deg_ref[e], -180.0, 180.0);
+        return n == COLUMNS ? c : nullptr;
+    }();
+    return cols;
 }
 
 }  // namespace fdr_cols
@@ -151,45 +151,45 @@ const column* table()
 
 namespace {
 
-constexpr int word_dim = 500;    // a word or text field keeps 499 characters
+constexpr int word_dim = 500;  // a word or text field keeps 499 characters
 constexpr int warn_first_slot = 121;
 constexpr int warn_slots = 100;  // slots 121 ... 220
 constexpr int tailnum_dim = 40;
 constexpr int veh_path_dim = 500;
-constexpr float fdr_wind_max_kt = 200.0f;   // as the weather window offers
+constexpr float fdr_wind_max_kt = 200.0f;  // as the weather window offers
 
 // A number in the C locale, whatever the process locale: the file's '.' is
 // always the decimal point.
 double c_atof(const char* text)
 {
-  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-  return strtod_l(text, nullptr, c_locale);
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return strtod_l(text, nullptr, c_locale);
 }
 
 // A value held within float range; NaN and infinity read as 0.
 float finite_float(double v)
 {
-  if (!std::isfinite(v)) return 0.0f;
-  if (v > FLT_MAX) return FLT_MAX;
-  if (v < -FLT_MAX) return -FLT_MAX;
-  return float(v);
+    if (!std::isfinite(v)) return 0.0f;
+    if (v > FLT_MAX) return FLT_MAX;
+    if (v < -FLT_MAX) return -FLT_MAX;
+    return float(v);
 }
 
 // Truncated toward zero and held within int range.
 int clamp_int(double v)
 {
-  if (std::isnan(v)) return 0;
-  if (v >= double(INT_MAX)) return INT_MAX;
-  if (v <= double(INT_MIN)) return INT_MIN;
-  return int(v);
+    if (std::isnan(v)) return 0;
+    if (v >= double(INT_MAX)) return INT_MAX;
+    if (v <= double(INT_MIN)) return INT_MIN;
+    return int(v);
 }
 
 // Fixed-point text in the C locale ("%.Nf" without the locale's point).
 std::string fixed_text(float v, int decimals)
 {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
 }
 
 // The digit of position i of a text ('+' 1, '-' -1, a digit its value); a
@@ -203,90 +203,90 @@ int digit_at(const std::string& s, std::size_t i) { return i < s.size() ? chr_to
 namespace {
 
 int last_char = EOF;
-int line_no = 1;   // the line of the file being read that the next character belongs to
+int line_no = 1;  // the line of the file being read that the next character belongs to
 
 inline bool is_separator(int c) { return c == '\r' || c == '\n' || c == '\t' || c == ' ' || c == ','; }
 inline bool is_line_end(int c) { return c == '\r' || c == '\n'; }
 
 int next_char()
 {
-  const int before = last_char;
-  last_char = inf[inf_use].get();
-  // CR LF, LF and CR each end one line
-  if (last_char == '\r' || (last_char == '\n' && before != '\r')) line_no++;
-  return last_char;
+    const int before = last_char;
+    last_char = inf[inf_use].get();
+    // CR LF, LF and CR each end one line
+    if (last_char == '\r' || (last_char == '\n' && before != '\r')) line_no++;
+    return last_char;
 }
 
 // A word: separators skipped, then up to the next separator, which is
 // consumed; at most dim - 1 characters kept.
 void scan_word(char* out, int dim)
 {
-  int c;
-  do c = next_char();
-  while (c != EOF && is_separator(c));
-  int n = 0;
-  while (c != EOF && !is_separator(c)) {
-    if (n < dim - 1) out[n++] = char(c);
-    c = next_char();
-  }
-  out[n] = 0;
+    int c;
+    do c = next_char();
+    while (c != EOF && is_separator(c));
+    int n = 0;
+    while (c != EOF && !is_separator(c)) {
+        if (n < dim - 1) out[n++] = char(c);
+        c = next_char();
+    }
+    out[n] = 0;
 }
 
 // A text field: blanks and tabs skipped, then up to a comma or the line end,
 // which is consumed; empty when the field before it ended the line.
 void scan_text(char* out, int dim)
 {
-  int n = 0;
-  if (!is_line_end(last_char) && last_char != EOF) {
-    int c;
-    do c = next_char();
-    while (c == ' ' || c == '\t');
-    while (c != EOF && c != ',' && !is_line_end(c)) {
-      if (n < dim - 1) out[n++] = char(c);
-      c = next_char();
+    int n = 0;
+    if (!is_line_end(last_char) && last_char != EOF) {
+        int c;
+        do c = next_char();
+        while (c == ' ' || c == '\t');
+        while (c != EOF && c != ',' && !is_line_end(c)) {
+            if (n < dim - 1) out[n++] = char(c);
+            c = next_char();
+        }
     }
-  }
-  out[n] = 0;
+    out[n] = 0;
 }
 
 // The four letters of a keyword, separators skipped before and between
 // them; false at the end of the file.
 bool scan_keyword(char key[5])
 {
-  int n = 0;
-  while (n < 4) {
-    const int c = next_char();
-    if (c == EOF) return false;
-    if (!is_separator(c)) key[n++] = char(c);
-  }
-  key[4] = 0;
-  return true;
+    int n = 0;
+    while (n < 4) {
+        const int c = next_char();
+        if (c == EOF) return false;
+        if (!is_separator(c)) key[n++] = char(c);
+    }
+    key[4] = 0;
+    return true;
 }
 
 }  // namespace
 
 float fdr_flt_scan_to_com()
 {
-  char word[word_dim];
-  scan_word(word, word_dim);
-  return finite_float(c_atof(word));
+    char word[word_dim];
+    scan_word(word, word_dim);
+    return finite_float(c_atof(word));
 }
 
 float fdr_str_to_time(std::string_view text)
 {
-  double value = 0.0;
-  bool negative = false, point = false;
-  int decimals = 0;
-  for (char c : text) {
-    if (point) decimals++;
-    if (c >= '0' && c <= '9') value = value * 10.0 + (c - '0');
-    else if (c == '+') negative = false;
-    else if (c == '-') negative = true;
-    else if (c == '.') point = true;
-  }
-  value /= std::pow(10.0, decimals);
-  if (negative) value = -value;
-  return finite_float(value);
+    double value = 0.0;
+    bool negative = false, point = false;
+    int decimals = 0;
+    for (char c : text) {
+        if (point) decimals++;
+        if (c >= '0' && c <= '9') value = value * 10.0 + (c - '0');
+        else if (c == '+') negative = false;
+        else if (c == '-') negative = true;
+        else if (c == '.') point = true;
+    }
+    value /= std::pow(10.0, decimals);
+    if (negative) value = -value;
+    return finite_float(value);
 }
 
 // ===========================================================================
@@ -299,34 +299,34 @@ namespace {
 // user is told once, after the file, of how many there were and the first.
 int refused = 0;
 std::string first_refusal;
-int record_line = 1;   // the line the record being read starts on
+int record_line = 1;  // the line the record being read starts on
 
 void log_skip(const std::string& what)
 {
-  const std::string text = "line " + std::to_string(record_line) + ": " + what;
-  MACIBM_log_error("Flight data recorder file " + fdr.fdr_path + ": " + text + "\n");
-  if (refused++ == 0) first_refusal = text;
+    const std::string text = "line " + std::to_string(record_line) + ": " + what;
+    MACIBM_log_error("Flight data recorder file " + fdr.fdr_path + ": " + text + "\n");
+    if (refused++ == 0) first_refusal = text;
 }
 
 // A number as the file might write it, for a message.
 std::string number_text(double v)
 {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
 }
 
 // An alert line the alert window takes whole.
 std::string alert_line(const std::string& text)
 {
-  constexpr std::size_t keep = 200;
-  return text.size() <= keep ? text : "..." + text.substr(text.size() - keep);
+    constexpr std::size_t keep = 200;
+    return text.size() <= keep ? text : "..." + text.substr(text.size() - keep);
 }
 
 void tell_user(const std::string& first, const std::string& second, const std::string& third)
 {
-  __MACIBM_alert(mnw.top_win, alert_line(first), alert_line(fdr.fdr_path), alert_line(second),
-                 alert_line(third), ALERT_MESSAGE, "FDR", __LINE__);
+    __MACIBM_alert(mnw.top_win, alert_line(first), alert_line(fdr.fdr_path), alert_line(second),
+                   alert_line(third), ALERT_MESSAGE, "FDR", __LINE__);
 }
 
 // A path a record names relative to the program's folder: refused when it
@@ -334,270 +334,270 @@ void tell_user(const std::string& first, const std::string& second, const std::s
 // or more (with '\' and ':' taken as folder separators).
 bool path_is_usable(const std::string& rel, const char* keyword)
 {
-  std::string conv = rel;
-  for (char& c : conv)
-    if (c == '\\' || c == ':') c = '/';
-  const bool absolute = !conv.empty() && conv[0] == '/';
-  bool climbs = false;
-  std::size_t start = 0;
-  while (start <= conv.size()) {
-    std::size_t end = conv.find('/', start);
-    if (end == std::string::npos) end = conv.size();
-    if (conv.compare(start, end - start, "..") == 0) climbs = true;
-    start = end + 1;
-  }
-  const bool too_long = app_path.size() + conv.size() >= std::size_t(veh_path_dim);
-  if (rel.empty() || absolute || climbs || too_long) {
-    log_skip(std::string(keyword) + " path skipped (it must lie inside the program folder): " + rel);
-    return false;
-  }
-  return true;
+    std::string conv = rel;
+    for (char& c : conv)
+        if (c == '\\' || c == ':') c = '/';
+    const bool absolute = !conv.empty() && conv[0] == '/';
+    bool climbs = false;
+    std::size_t start = 0;
+    while (start <= conv.size()) {
+        std::size_t end = conv.find('/', start);
+        if (end == std::string::npos) end = conv.size();
+        if (conv.compare(start, end - start, "..") == 0) climbs = true;
+        start = end + 1;
+    }
+    const bool too_long = app_path.size() + conv.size() >= std::size_t(veh_path_dim);
+    if (rel.empty() || absolute || climbs || too_long) {
+        log_skip(std::string(keyword) + " path skipped (it must lie inside the program folder): " + rel);
+        return false;
+    }
+    return true;
 }
 
 void set_time_of_day()
 {
-  const std::string& t = fdr.time_str;
-  pat.start_time_of_day = float(36000 * digit_at(t, 0) + 3600 * digit_at(t, 1) + 600 * digit_at(t, 3) +
-                                60 * digit_at(t, 4) + 10 * digit_at(t, 6) + digit_at(t, 7));
+    const std::string& t = fdr.time_str;
+    pat.start_time_of_day = float(36000 * digit_at(t, 0) + 3600 * digit_at(t, 1) + 600 * digit_at(t, 3) +
+                                  60 * digit_at(t, 4) + 10 * digit_at(t, 6) + digit_at(t, 7));
 }
 
 void set_date()
 {
-  const std::string& d = fdr.date_str;
-  int day = 300 * digit_at(d, 0) + 30 * (digit_at(d, 1) - 1) + 10 * digit_at(d, 3) + (digit_at(d, 4) - 1);
-  if (day < 0) day = 0;
-  if (day > 364) day = 364;
-  mnw.locl_date_jan1 = day;
+    const std::string& d = fdr.date_str;
+    int day = 300 * digit_at(d, 0) + 30 * (digit_at(d, 1) - 1) + 10 * digit_at(d, 3) + (digit_at(d, 4) - 1);
+    if (day < 0) day = 0;
+    if (day > 364) day = 364;
+    mnw.locl_date_jan1 = day;
 }
 
 // The next word as a number, NaN and infinity kept so that a range check
 // refuses them.
 double scan_number()
 {
-  char word[word_dim];
-  scan_word(word, word_dim);
-  return c_atof(word);
+    char word[word_dim];
+    scan_word(word, word_dim);
+    return c_atof(word);
 }
 
 // A weather value within lo ... hi, or the record is refused and says so.
 bool in_range(const char* what, double v, double lo, double hi, const char* unit)
 {
-  if (v >= lo && v <= hi) return true;
-  log_skip(std::string(what) + " of " + number_text(v) + " skipped: outside " + number_text(lo) + " ... " +
-           number_text(hi) + " " + unit);
-  return false;
+    if (v >= lo && v <= hi) return true;
+    log_skip(std::string(what) + " of " + number_text(v) + " skipped: outside " + number_text(lo) + " ... " +
+             number_text(hi) + " " + unit);
+    return false;
 }
 
 // One DATA record: the 95 numbers into the live state with their
 // conversions, then the next snapshot of the recording.
 void read_data_row()
 {
-  double v[fdr_cols::COLUMNS];
-  for (double& x : v) {
-    char word[word_dim];
-    scan_word(word, word_dim);
-    x = c_atof(word);
-  }
-  const double lat = v[fdr_cols::LAT], lon = v[fdr_cols::LON];
-  if (!(lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0)) {
-    log_skip("a DATA row outside latitude -90 ... 90 or longitude -180 ... 180 skipped");
-    return;
-  }
+    double v[fdr_cols::COLUMNS];
+    for (double& x : v) {
+        char word[word_dim];
+        scan_word(word, word_dim);
+        x = c_atof(word);
+    }
+    const double lat = v[fdr_cols::LAT], lon = v[fdr_cols::LON];
+    if (!(lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0)) {
+        log_skip("a DATA row outside latitude -90 ... 90 or longitude -180 ... 180 skipped");
+        return;
+    }
 
-  // Every number within its column's physical range, or the row is skipped
-  // whole: half a row would put the aircraft where it never was.
-  const fdr_cols::column* cols = fdr_cols::table();
-  for (int c = 0; c < fdr_cols::COLUMNS; c++) {
-    const double x = cols[c].i ? std::trunc(v[c]) : v[c];   // an int column keeps the whole part
-    if (x >= cols[c].lo && x <= cols[c].hi) continue;
-    log_skip("a DATA row skipped: column " + std::to_string(c + 1) + " (" + cols[c].title + ") holds " +
-             number_text(v[c]) + ", outside " + number_text(cols[c].lo) + " ... " + number_text(cols[c].hi));
-    return;
-  }
+    // Every number within its column's physical range, or the row is skipped
+    // whole: half a row would put the aircraft where it never was.
+    const fdr_cols::column* cols = fdr_cols::table();
+    for (int c = 0; c < fdr_cols::COLUMNS; c++) {
+        const double x = cols[c].i ? std::trunc(v[c]) : v[c];  // an int column keeps the whole part
+        if (x >= cols[c].lo && x <= cols[c].hi) continue;
+        log_skip("a DATA row skipped: column " + std::to_string(c + 1) + " (" + cols[c].title + ") holds " +
+                 number_text(v[c]) + ", outside " + number_text(cols[c].lo) + " ... " + number_text(cols[c].hi));
+        return;
+    }
 
-  for (int c = 0; c < fdr_cols::COLUMNS; c++) {
-    const fdr_cols::column& col = cols[c];
-    const double x = col.to_state ? v[c] * double(*col.to_state) : v[c];
-    if (col.d) *col.d = x;
-    if (col.f) *col.f = finite_float(x);
-    if (col.i) *col.i = clamp_int(x);
-  }
-  mnw.locl_time = finite_float(double(pat.start_time_of_day) + double(mnw.totl_time));
-  for (int r = 0; r < 2; r++) {
-    nav.has_dme[r] = nav.dme_dist_nm[r] > 0.0f ? 1 : 0;
-    nav.nav_type[r] = 4;
-  }
+    for (int c = 0; c < fdr_cols::COLUMNS; c++) {
+        const fdr_cols::column& col = cols[c];
+        const double x = col.to_state ? v[c] * double(*col.to_state) : v[c];
+        if (col.d) *col.d = x;
+        if (col.f) *col.f = finite_float(x);
+        if (col.i) *col.i = clamp_int(x);
+    }
+    mnw.locl_time = finite_float(double(pat.start_time_of_day) + double(mnw.totl_time));
+    for (int r = 0; r < 2; r++) {
+        nav.has_dme[r] = nav.dme_dist_nm[r] > 0.0f ? 1 : 0;
+        nav.nav_type[r] = 4;
+    }
 
-  if (fdr.f_max < PAT_SNAPS - 1) {
-    fdr.f_max++;
-    snap_save(&pat.snap[fdr.f_max], 0);
-  }
+    if (fdr.f_max < PAT_SNAPS - 1) {
+        fdr.f_max++;
+        snap_save(&pat.snap[fdr.f_max], 0);
+    }
 }
 
 // A WARN record: the sound at once into the next slot of 121 ... 220.
 void read_warn(float time, const std::string& rel)
 {
-  if (pat.warn.size() >= std::size_t(warn_slots)) {
-    log_skip("WARN record beyond the 100th skipped: " + rel);
-    return;
-  }
-  if (!path_is_usable(rel, "WARN")) return;
-  const int slot = warn_first_slot + int(pat.warn.size());
-  pat.warn.push_back({time, slot});
-  fdr_sound_proc(slot, "", rel);
+    if (pat.warn.size() >= std::size_t(warn_slots)) {
+        log_skip("WARN record beyond the 100th skipped: " + rel);
+        return;
+    }
+    if (!path_is_usable(rel, "WARN")) return;
+    const int slot = warn_first_slot + int(pat.warn.size());
+    pat.warn.push_back({time, slot});
+    fdr_sound_proc(slot, "", rel);
 }
 
 void read_acft(const std::string& rel)
 {
-  if (!path_is_usable(rel, "ACFT")) return;
-  fdr.acf_name = rel;
-  const std::string full = app_path + rel;
-  std::snprintf(veh[0].path, sizeof veh[0].path, "%s", full.c_str());
+    if (!path_is_usable(rel, "ACFT")) return;
+    fdr.acf_name = rel;
+    const std::string full = app_path + rel;
+    std::snprintf(veh[0].path, sizeof veh[0].path, "%s", full.c_str());
 }
 
 // Opens the file and checks its mark and version. A file of another version
 // is refused with a message, not the end of the program: it is the user's.
 bool open_checked(const std::string& path)
 {
-  if (!inf_open(path, 20, 0, 0)) {
-    // nothing chosen is no file at all; anything else the user picked and
-    // hears about
-    if (!path.empty())
-      tell_user("This file is not a flight data recorder file:",
-                "It must begin with a line \"I\" (or \"A\") and a line with its version, 1.", "");
-    return false;
-  }
-  const int v = int_scan(path);
-  if (inf[inf_use].fail() || v != 1) {
-    inf[inf_use].close();
-    inf[inf_use].clear();
-    __MACIBM_alert(mnw.top_win, "The following file is the wrong version for this version of Aviora:", path,
-                   "Throw that file away.",
-                   "You may have to re-install Aviora from the CD into a new folder, and throw away "
-                   "this folder, if you cannot update or delete this file.",
-                   ALERT_MESSAGE, "FDR", __LINE__);
-    return false;
-  }
-  char rest[word_dim];
-  str_scan(rest, word_dim, 0);
-  fdr.version = v;
-  return true;
+    if (!inf_open(path, 20, 0, 0)) {
+        // nothing chosen is no file at all; anything else the user picked and
+        // hears about
+        if (!path.empty())
+            tell_user("This file is not a flight data recorder file:",
+                      "It must begin with a line \"I\" (or \"A\") and a line with its version, 1.", "");
+        return false;
+    }
+    const int v = int_scan(path);
+    if (inf[inf_use].fail() || v != 1) {
+        inf[inf_use].close();
+        inf[inf_use].clear();
+        __MACIBM_alert(mnw.top_win, "The following file is the wrong version for this version of Aviora:", path,
+                       "Throw that file away.",
+                       "You may have to re-install Aviora from the CD into a new folder, and throw away "
+                       "this folder, if you cannot update or delete this file.",
+                       ALERT_MESSAGE, "FDR", __LINE__);
+        return false;
+    }
+    char rest[word_dim];
+    str_scan(rest, word_dim, 0);
+    fdr.version = v;
+    return true;
 }
 
 }  // namespace
 
 void fdr_read_file()
 {
-  io_soft_scan++;
-  if (!open_checked(fdr.fdr_path)) {
-    inf[inf_use].clear();
-    io_soft_scan--;
-    return;
-  }
-
-  screens_imports.zero_path();
-  pat.start_time_of_day = 43200.0f;
-  pat.got_file = 1;
-  fdr.f_max = -1;
-  // The start time goes back to noon for every file; the summary must not
-  // show the previous file's. The weather, date and aircraft a file leaves
-  // out stay in effect, and so do their texts.
-  fdr.time_str.clear();
-  refused = 0;
-  first_refusal.clear();
-  int records = 0;
-
-  VInStream& s = inf[inf_use];
-  // The version line's reading stops at its CR: the LF of a CR LF still
-  // to come belongs to line 2.
-  last_char = s.peek() == '\n' ? '\r' : '\n';
-  line_no = 3;
-  char key[5];
-  char text[word_dim];
-  while (scan_keyword(key)) {
-    record_line = line_no;
-    next_char();  // the separator after the keyword
-    for (char* k = key; *k; k++)
-      if (*k >= 'A' && *k <= 'Z') *k = char(*k - 'A' + 'a');
-    const std::string kw = key;
-
-    // A DATA record's numbers are words across line ends; what follows its
-    // 95th number starts the next record.
-    if (kw == "data") {
-      records++;
-      read_data_row();
-      continue;
+    io_soft_scan++;
+    if (!open_checked(fdr.fdr_path)) {
+        inf[inf_use].clear();
+        io_soft_scan--;
+        return;
     }
-    bool known = true;
-    if (kw == "acft" || kw == "tail" || kw == "time" || kw == "date") {
-      scan_text(text, word_dim);
-      if (kw == "acft") {
-        read_acft(text);
-      } else if (kw == "tail") {
-        fdr.tail_num.assign(text, std::min<std::size_t>(std::strlen(text), tailnum_dim - 1));
-        fdr.tail_read = 1;
-      } else if (kw == "time") {
-        fdr.time_str = text;
-        set_time_of_day();
-      } else {
-        fdr.date_str = text;
-        set_date();
-      }
-    } else if (kw == "pres") {
-      const double hg = scan_number();
-      if (in_range("PRES", hg, double(scr_sl_pres_min_pas * con.pasto_hg), double(scr_sl_pres_max_hg), "inches")) {
-        con.sl_P_pas = finite_float(hg * double(con.hg_topas));
-        fdr.pres_str = fixed_text(con.sl_P_pas * con.pasto_hg, 2);
-      }
-    } else if (kw == "temp") {
-      const double far = scan_number();
-      if (in_range("TEMP", far, double(scr_sl_temp_min_cel) * 1.8 + 32.0, double(scr_sl_temp_max_cel) * 1.8 + 32.0,
-                   "degrees F")) {
-        con.sl_T_cel = finite_float((far - 32.0) / 1.8);
-        fdr.temp_str = fixed_text(con.sl_T_cel * 1.8f + 32.0f, 0);
-      }
-    } else if (kw == "wind") {
-      const double dir_in = scan_number();
-      const double spd_in = scan_number();
-      if (in_range("WIND direction", dir_in, 0.0, 360.0, "degrees") &&
-          in_range("WIND speed", spd_in, 0.0, double(fdr_wind_max_kt), "knots")) {
-        const float dir = float(dir_in), spd = float(spd_in);
-        for (int l = 0; l < 3; l++) {
-          atm.set_wind_dir_mag[l] = dir;
-          atm.set_wind_spd_kts[l] = spd;
+
+    screens_imports.zero_path();
+    pat.start_time_of_day = 43200.0f;
+    pat.got_file = 1;
+    fdr.f_max = -1;
+    // The start time goes back to noon for every file; the summary must not
+    // show the previous file's. The weather, date and aircraft a file leaves
+    // out stay in effect, and so do their texts.
+    fdr.time_str.clear();
+    refused = 0;
+    first_refusal.clear();
+    int records = 0;
+
+    VInStream& s = inf[inf_use];
+    // The version line's reading stops at its CR: the LF of a CR LF still
+    // to come belongs to line 2.
+    last_char = s.peek() == '\n' ? '\r' : '\n';
+    line_no = 3;
+    char key[5];
+    char text[word_dim];
+    while (scan_keyword(key)) {
+        record_line = line_no;
+        next_char();  // the separator after the keyword
+        for (char* k = key; *k; k++)
+            if (*k >= 'A' && *k <= 'Z') *k = char(*k - 'A' + 'a');
+        const std::string kw = key;
+
+        // A DATA record's numbers are words across line ends; what follows its
+        // 95th number starts the next record.
+        if (kw == "data") {
+            records++;
+            read_data_row();
+            continue;
         }
-        fdr.wind_str = fixed_text(dir, 0) + " deg @ " + fixed_text(spd, 0) + " kt";
-      }
-    } else if (kw == "warn" || kw == "text" || kw == "mark" || kw == "evnt") {
-      char word[word_dim];
-      scan_word(word, word_dim);
-      scan_text(text, word_dim);
-      const float time = fdr_str_to_time(word);
-      if (kw == "warn") read_warn(time, text);
-      else if (kw == "text") pat.text.push_back({time, text});
-      else if (kw == "mark") pat.mark.push_back({time, text});
-      else pat.evnt.push_back({time, finite_float(double(time) + fdr_str_to_time(text))});
-    } else if (kw != "comm") {
-      known = false;   // any other keyword: the line is skipped
+        bool known = true;
+        if (kw == "acft" || kw == "tail" || kw == "time" || kw == "date") {
+            scan_text(text, word_dim);
+            if (kw == "acft") {
+                read_acft(text);
+            } else if (kw == "tail") {
+                fdr.tail_num.assign(text, std::min<std::size_t>(std::strlen(text), tailnum_dim - 1));
+                fdr.tail_read = 1;
+            } else if (kw == "time") {
+                fdr.time_str = text;
+                set_time_of_day();
+            } else {
+                fdr.date_str = text;
+                set_date();
+            }
+        } else if (kw == "pres") {
+            const double hg = scan_number();
+            if (in_range("PRES", hg, double(scr_sl_pres_min_pas * con.pasto_hg), double(scr_sl_pres_max_hg), "inches")) {
+                con.sl_P_pas = finite_float(hg * double(con.hg_topas));
+                fdr.pres_str = fixed_text(con.sl_P_pas * con.pasto_hg, 2);
+            }
+        } else if (kw == "temp") {
+            const double far = scan_number();
+            if (in_range("TEMP", far, double(scr_sl_temp_min_cel) * 1.8 + 32.0, double(scr_sl_temp_max_cel) * 1.8 + 32.0,
+                         "degrees F")) {
+                con.sl_T_cel = finite_float((far - 32.0) / 1.8);
+                fdr.temp_str = fixed_text(con.sl_T_cel * 1.8f + 32.0f, 0);
+            }
+        } else if (kw == "wind") {
+            const double dir_in = scan_number();
+            const double spd_in = scan_number();
+            if (in_range("WIND direction", dir_in, 0.0, 360.0, "degrees") &&
+                in_range("WIND speed", spd_in, 0.0, double(fdr_wind_max_kt), "knots")) {
+                const float dir = float(dir_in), spd = float(spd_in);
+                for (int l = 0; l < 3; l++) {
+                    atm.set_wind_dir_mag[l] = dir;
+                    atm.set_wind_spd_kts[l] = spd;
+                }
+                fdr.wind_str = fixed_text(dir, 0) + " deg @ " + fixed_text(spd, 0) + " kt";
+            }
+        } else if (kw == "warn" || kw == "text" || kw == "mark" || kw == "evnt") {
+            char word[word_dim];
+            scan_word(word, word_dim);
+            scan_text(text, word_dim);
+            const float time = fdr_str_to_time(word);
+            if (kw == "warn") read_warn(time, text);
+            else if (kw == "text") pat.text.push_back({time, text});
+            else if (kw == "mark") pat.mark.push_back({time, text});
+            else pat.evnt.push_back({time, finite_float(double(time) + fdr_str_to_time(text))});
+        } else if (kw != "comm") {
+            known = false;  // any other keyword: the line is skipped
+        }
+        if (known) records++;
+
+        // The record ends at its line end: what is left of the line is skipped.
+        // A last line without a line end ends its record at the end of the file.
+        while (last_char != EOF && !is_line_end(last_char)) next_char();
     }
-    if (known) records++;
+    s.close();
+    s.clear();
+    io_soft_scan--;
 
-    // The record ends at its line end: what is left of the line is skipped.
-    // A last line without a line end ends its record at the end of the file.
-    while (last_char != EOF && !is_line_end(last_char)) next_char();
-  }
-  s.close();
-  s.clear();
-  io_soft_scan--;
+    if (records == 0)
+        tell_user("This flight data recorder file holds no records:",
+                  "Each line must begin with a keyword such as DATA, TIME or ACFT.", "");
+    else if (refused > 0)
+        tell_user("Some lines of this flight data recorder file were skipped (" + std::to_string(refused) + "):",
+                  first_refusal, refused > 1 ? "Error.out lists every one." : "");
 
-  if (records == 0)
-    tell_user("This flight data recorder file holds no records:",
-              "Each line must begin with a keyword such as DATA, TIME or ACFT.", "");
-  else if (refused > 0)
-    tell_user("Some lines of this flight data recorder file were skipped (" + std::to_string(refused) + "):",
-              first_refusal, refused > 1 ? "Error.out lists every one." : "");
-
-  fdr_load_proc(0);
-  if (fdr.tail_read)
-    std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "%s", fdr.tail_num.c_str());
+    fdr_load_proc(0);
+    if (fdr.tail_read)
+        std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "%s", fdr.tail_num.c_str());
 }

@@ -12,13 +12,13 @@ inline constexpr int COLUMNS = 95;
 // range of the value in the file's units; a row with a value outside it is
 // refused.
 struct column {
-  const char* title;
-  float* f;
-  int* i;
-  double* d;
-  const float* to_state;
-  const float* to_file;
-  double lo, hi;
+    const char* title;
+    float* f;
+    int* i;
+    double* d;
+    const float* to_state;
+    const float* to_file;
+    double lo, hi;
 };
 
 // The 95 columns in file order.

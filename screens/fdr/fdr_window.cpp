@@ -42,91 +42,91 @@ constexpr int col_text = 40;
 constexpr int col_help = 37;
 constexpr float no_wrap = 9999.0f;
 constexpr float col_dx = 40.0f;
-constexpr int rows_shown = 36;   // data rows below the heading
+constexpr int rows_shown = 36;  // data rows below the heading
 
 // A column's live value in the file's units.
 float column_value(const fdr_cols::column& c)
 {
-  if (c.i) return float(*c.i);
-  const double v = c.d ? *c.d : double(*c.f);
-  return float(c.to_file ? v * double(*c.to_file) : v);
+    if (c.i) return float(*c.i);
+    const double v = c.d ? *c.d : double(*c.f);
+    return float(c.to_file ? v * double(*c.to_file) : v);
 }
 
 void draw_summary(float y)
 {
-  auto line = [&y](const char* label, const std::string& value) {
+    auto line = [&y](const char* label, const std::string& value) {
+        y -= 10.0f;
+        OGL_string(col_text, 15.0f, y, label, no_wrap, OGL_FONT_MONO6);
+        OGL_string(col_text, 100.0f, y, value, no_wrap, OGL_FONT_MONO6);
+    };
     y -= 10.0f;
-    OGL_string(col_text, 15.0f, y, label, no_wrap, OGL_FONT_MONO6);
-    OGL_string(col_text, 100.0f, y, value, no_wrap, OGL_FONT_MONO6);
-  };
-  y -= 10.0f;
-  OGL_string(col_text, 15.0f, y, "file version:", no_wrap, OGL_FONT_MONO6);
-  OGL_number(col_text, 100.0f, y, float(fdr.version), 3, 0, OGL_FONT_MONO6);
-  y -= 10.0f;
-  line("aircraft:", fdr.acf_name);
-  line("tail number:", fdr.tail_num);
-  y -= 10.0f;
-  line("time:", fdr.time_str);
-  line("date:", fdr.date_str);
-  line("pressure:", fdr.pres_str);
-  line("temperature:", fdr.temp_str);
-  line("wind:", fdr.wind_str);
+    OGL_string(col_text, 15.0f, y, "file version:", no_wrap, OGL_FONT_MONO6);
+    OGL_number(col_text, 100.0f, y, float(fdr.version), 3, 0, OGL_FONT_MONO6);
+    y -= 10.0f;
+    line("aircraft:", fdr.acf_name);
+    line("tail number:", fdr.tail_num);
+    y -= 10.0f;
+    line("time:", fdr.time_str);
+    line("date:", fdr.date_str);
+    line("pressure:", fdr.pres_str);
+    line("temperature:", fdr.temp_str);
+    line("wind:", fdr.wind_str);
 }
 
 void draw_table(float y)
 {
-  const fdr_cols::column* cols = fdr_cols::table();
-  OGL_scissors(20.0f, 0.0f, 960.0f, 768.0f);
-  for (int f = -1; f <= fdr.f_max; f++) {
-    const int d = f - fdr.f_cen;
-    if (d < -1 || d >= rows_shown) continue;
-    y -= 10.0f;
-    if (f >= 0 && pat.snap[f].chr_dat[0] != 0) snap_recall(pat.snap[f], pat.snap[f], 0.0f);
-    float x = 20.0f - fdr.x_os;
-    for (int c = 0; c < fdr_cols::COLUMNS; c++) x = fdr_display_dat(d, x, y, cols[c].title, column_value(cols[c]));
-  }
-  OGL_scissors_end();
+    const fdr_cols::column* cols = fdr_cols::table();
+    OGL_scissors(20.0f, 0.0f, 960.0f, 768.0f);
+    for (int f = -1; f <= fdr.f_max; f++) {
+        const int d = f - fdr.f_cen;
+        if (d < -1 || d >= rows_shown) continue;
+        y -= 10.0f;
+        if (f >= 0 && pat.snap[f].chr_dat[0] != 0) snap_recall(pat.snap[f], pat.snap[f], 0.0f);
+        float x = 20.0f - fdr.x_os;
+        for (int c = 0; c < fdr_cols::COLUMNS; c++) x = fdr_display_dat(d, x, y, cols[c].title, column_value(cols[c]));
+    }
+    OGL_scissors_end();
 }
 
 }  // namespace
 
 float fdr_display_dat(int d, float x, float y, std::string_view title, float value)
 {
-  if (d == -1) {
-    OGL_string(col_text, x, 297.0f, title.substr(0, 5), no_wrap, OGL_FONT_MONO6);
-    if (title.size() > 6) OGL_string(col_text, x, 287.0f, title.substr(6, 5), no_wrap, OGL_FONT_MONO6);
-  } else {
-    OGL_number(col_text, x, y, value, 4, 1, OGL_FONT_MONO6);
-  }
-  return x + col_dx;
+    if (d == -1) {
+        OGL_string(col_text, x, 297.0f, title.substr(0, 5), no_wrap, OGL_FONT_MONO6);
+        if (title.size() > 6) OGL_string(col_text, x, 287.0f, title.substr(6, 5), no_wrap, OGL_FONT_MONO6);
+    } else {
+        OGL_number(col_text, x, y, value, 4, 1, OGL_FONT_MONO6);
+    }
+    return x + col_dx;
 }
 
 void manage_fdr()
 {
-  BTN_fillwin(1, BTN_FILL_NONE);
-  BTN_subwin(0.0f, BTN_FRAME_PANEL, -1.0f, -1.0f, 980.0f, 410.0f, "", &wx1, &wy1);
-  float wy2 = 0.0f;
-  BTN_subwin(0.0f, BTN_FRAME_SUB, -1.0f, wy1 + 20.0f, 980.0f, -1.0f, "", &wx1, &wy2);
+    BTN_fillwin(1, BTN_FILL_NONE);
+    BTN_subwin(0.0f, BTN_FRAME_PANEL, -1.0f, -1.0f, 980.0f, 410.0f, "", &wx1, &wy1);
+    float wy2 = 0.0f;
+    BTN_subwin(0.0f, BTN_FRAME_SUB, -1.0f, wy1 + 20.0f, 980.0f, -1.0f, "", &wx1, &wy2);
 
-  BTN_horz_slider(20.0f, wy1, 960.0f, 15, 0.0f, 3000.0f, &fdr.x_os, 1, "", "");
-  BTN_vert_slider(1005.0f, 20.0f, wy1 - 20.0f, 0, fdr.f_max, &fdr.f_cen);
+    BTN_horz_slider(20.0f, wy1, 960.0f, 15, 0.0f, 3000.0f, &fdr.x_os, 1, "", "");
+    BTN_vert_slider(1005.0f, 20.0f, wy1 - 20.0f, 0, fdr.f_max, &fdr.f_cen);
 
-  float y = wy2 - 10.0f;
-  for (const char* line : fdr_help_lines) {
+    float y = wy2 - 10.0f;
+    for (const char* line : fdr_help_lines) {
+        y -= 10.0f;
+        OGL_string(col_help, 15.0f, y, line, 980.0f, OGL_FONT_PROP);
+    }
+
+    // The open dialog starts in the program's folder; the reader runs on
+    // whatever path the dialog leaves, the previous file's after a cancel.
+    wrk_path = app_path;
+    if (BTN_select_file(120.0f, y - 20.0f, &fdr.fdr_file, &fdr.fdr_path, 20, 998, "Flight Data Recorder file"))
+        fdr_read_file();
+
+    y = wy1 - 15.0f;
+    draw_summary(y);
+    y -= 110.0f;
+    OGL_grayrect(15.0f, 285.0f, 985.0f, 305.0f, 0.5f);
     y -= 10.0f;
-    OGL_string(col_help, 15.0f, y, line, 980.0f, OGL_FONT_PROP);
-  }
-
-  // The open dialog starts in the program's folder; the reader runs on
-  // whatever path the dialog leaves, the previous file's after a cancel.
-  wrk_path = app_path;
-  if (BTN_select_file(120.0f, y - 20.0f, &fdr.fdr_file, &fdr.fdr_path, 20, 998, "Flight Data Recorder file"))
-    fdr_read_file();
-
-  y = wy1 - 15.0f;
-  draw_summary(y);
-  y -= 110.0f;
-  OGL_grayrect(15.0f, 285.0f, 985.0f, 305.0f, 0.5f);
-  y -= 10.0f;
-  draw_table(y);
+    draw_table(y);
 }

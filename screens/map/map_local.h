@@ -9,10 +9,12 @@
 // How a terrain cell is coloured: a palette entry, a fixed colour, or a
 // point of the elevation spectrum.
 struct map_paint {
-  enum { PALETTE, RGB, SPECTRUM } how;
-  int palette;    // PALETTE
-  float rgb[3];   // RGB, 0 ... 1
-  float t;        // SPECTRUM, 0 ... 1
+    enum { PALETTE,
+           RGB,
+           SPECTRUM } how;
+    int palette;   // PALETTE
+    float rgb[3];  // RGB, 0 ... 1
+    float t;       // SPECTRUM, 0 ... 1
 };
 
 // The paint of cell (i, j) on chart kind `kind` (0, 1, 2, 3 or 5) within
@@ -32,7 +34,7 @@ inline float map_proj_y(float z) { return mnw.map_y1_pix - (z - mnw.map_os_z) * 
 // The palette entries of the layers on chart kind `kind`: airports,
 // navaids and fixes, objects.
 struct map_layer_colors {
-  int apt, nav, obs;
+    int apt, nav, obs;
 };
 map_layer_colors map_colors_of_kind(int kind);
 // The map point of airport apt_wrl: its first runway at the airport's
@@ -53,9 +55,9 @@ int map_pmap_text(char* out, int dim);
 
 // What the overlay layers need of this call.
 struct map_layers {
-  int kind;
-  bool draw_tex, draw_nav, draw_roa, draw_obj;
-  map_range range;
+    int kind;
+    bool draw_tex, draw_nav, draw_roa, draw_obj;
+    map_range range;
 };
 // The draw switches of chart kind `kind` at map zoom `zoom` (range left
 // empty): textured terrain on kind 4; navaids on kinds 0 and 1, and on 2
@@ -84,9 +86,9 @@ void map_layer_scale(const map_layers& m);
 // the touchdown point lies on the centre line 900 ft beyond that end's
 // threshold (local metres). Without runways, heading psi and the origin.
 struct map_profile_base {
-  float h_base;        // landing heading, degrees true (up to 540)
-  float xt, yt, zt;    // touchdown point
-  int on_left;         // 1 when h_base is 180 ... 360: touchdown at the strip's left end
+    float h_base;      // landing heading, degrees true (up to 540)
+    float xt, yt, zt;  // touchdown point
+    int on_left;       // 1 when h_base is 180 ... 360: touchdown at the strip's left end
 };
 map_profile_base map_profile_choose(const vec_apt_struct& apt, float psi);
 // The height scale's step in feet: the round number near what 20 units of
@@ -121,7 +123,7 @@ extern char map_ref_apt_str[500];
 // Window 17's 3-D region view: the far plane (and fog end) at 1.5 region
 // diagonals, the near plane at 1e-4 of that and the eye at a quarter of it.
 struct map_region_view {
-  float clipdis, neardis, viewdis;
+    float clipdis, neardis, viewdis;
 };
 map_region_view map_region_view_of(float lo_x, float hi_x, float lo_z, float hi_z);
 // Draws every cell of the region grid of `planet` in 3-D, without the outside

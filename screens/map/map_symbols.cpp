@@ -26,7 +26,7 @@ constexpr map_texels map_frigate = {485.0f, 238.0f, 500.0f, 289.0f};
 constexpr map_texels map_carrier = {467.0f, 238.0f, 482.0f, 289.0f};
 constexpr map_texels map_no_symbol = {0.0f, 0.0f, 0.0f, 0.0f};
 
-constexpr int map_aircraft_tex = 180;   // + slot: the aircraft's top-down silhouette
+constexpr int map_aircraft_tex = 180;  // + slot: the aircraft's top-down silhouette
 constexpr float map_aircraft_half = 15.0f;
 
 // Label box of a navaid: name, identifier and frequency below and right
@@ -157,7 +157,10 @@ void plot_nav(float x, float y, int color, int obj_type, int I)
         map_localizer(x, y, color, nav);
         label = mnw.top_win == 23;
         break;
-    case NAV_GS: map_nav_cell(obj_type, &st); label = false; break;
+    case NAV_GS:
+        map_nav_cell(obj_type, &st);
+        label = false;
+        break;
     case NAV_OM:
     case NAV_MM:
     case NAV_IM:

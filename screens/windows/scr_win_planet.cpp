@@ -24,23 +24,23 @@ constexpr float env_mu_min = 1.0e-5f;
 void env_scaled_field(float y, float* value, float scale, int digits, int decimals, float lo,
                       const char* label)
 {
-  const float shown = *value / scale;
-  float edited = shown;
-  // the largest value the digits show, as BTN_flt takes it
-  const float hi = (float)((std::pow(10.0, digits) - 1.0) / std::pow(10.0, decimals));
-  BTN_flt_range(100.0f, y, &edited, digits, decimals, lo, hi, label);
-  if (edited != shown) *value = edited * scale;
+    const float shown = *value / scale;
+    float edited = shown;
+    // the largest value the digits show, as BTN_flt takes it
+    const float hi = (float)((std::pow(10.0, digits) - 1.0) / std::pow(10.0, decimals));
+    BTN_flt_range(100.0f, y, &edited, digits, decimals, lo, hi, label);
+    if (edited != shown) *value = edited * scale;
 }
 
 // The fields after the scaled two, each held to a range in which the world
 // works: a viscosity, density or pressure of 0 would divide by zero in the
 // flight model and the atmosphere, a temperature at absolute zero too.
 struct env_field {
-  float y;
-  const char* label;
-  float* value;
-  int digits, decimals;
-  float lo, hi;
+    float y;
+    const char* label;
+    float* value;
+    int digits, decimals;
+    float lo, hi;
 };
 
 const env_field env_fields[] = {
@@ -55,24 +55,24 @@ const env_field env_fields[] = {
 
 void manage_env()
 {
-  BTN_fillwin(1, BTN_FILL_NONE);
-  BTN_subwin(0.0f, BTN_FRAME_SUB, -1.0f, -1.0f, -1.0f, -1.0f, "", &wx1, &wy1);
+    BTN_fillwin(1, BTN_FILL_NONE);
+    BTN_subwin(0.0f, BTN_FRAME_SUB, -1.0f, -1.0f, -1.0f, -1.0f, "", &wx1, &wy1);
 
-  if (!(con.planet_rad >= env_rad_min_km * env_rad_scale)) con.planet_rad = env_rad_min_km * env_rad_scale;
-  if (!(con.planet_mu >= env_mu_min * env_mu_scale)) con.planet_mu = env_mu_min * env_mu_scale;
-  // Before the buttons: a new planet's gravity shows from the next frame.
-  con.lcl_g = con.planet_mu / (con.planet_rad * con.planet_rad);
+    if (!(con.planet_rad >= env_rad_min_km * env_rad_scale)) con.planet_rad = env_rad_min_km * env_rad_scale;
+    if (!(con.planet_mu >= env_mu_min * env_mu_scale)) con.planet_mu = env_mu_min * env_mu_scale;
+    // Before the buttons: a new planet's gravity shows from the next frame.
+    con.lcl_g = con.planet_mu / (con.planet_rad * con.planet_rad);
 
-  if (BTN_action(300.0f, 365.0f, 0, 1, "Set to Earth Standard")) set_planet_specs(0);
-  if (BTN_action(300.0f, 315.0f, 0, 1, "Set to Mars Standard")) set_planet_specs(1);
+    if (BTN_action(300.0f, 365.0f, 0, 1, "Set to Earth Standard")) set_planet_specs(0);
+    if (BTN_action(300.0f, 315.0f, 0, 1, "Set to Mars Standard")) set_planet_specs(1);
 
-  // A display: the next frame computes it again, whatever is clicked here.
-  BTN_flt(250.0f, 265.0f, &con.lcl_g, 8, 4, 0, "G|(m/s, controlled by planet mu and radius)");
+    // A display: the next frame computes it again, whatever is clicked here.
+    BTN_flt(250.0f, 265.0f, &con.lcl_g, 8, 4, 0, "G|(m/s, controlled by planet mu and radius)");
 
-  env_scaled_field(365.0f, &con.planet_mu, env_mu_scale, 6, 5, env_mu_min, "planet mu|(x10^14)");
-  env_scaled_field(315.0f, &con.planet_rad, env_rad_scale, 6, 0, env_rad_min_km, "planet radius|(km)");
-  for (const env_field& f : env_fields) {
-    if (!(*f.value == *f.value)) *f.value = f.lo;   // a NaN from the preferences
-    BTN_flt_range(100.0f, f.y, f.value, f.digits, f.decimals, f.lo, f.hi, f.label);
-  }
+    env_scaled_field(365.0f, &con.planet_mu, env_mu_scale, 6, 5, env_mu_min, "planet mu|(x10^14)");
+    env_scaled_field(315.0f, &con.planet_rad, env_rad_scale, 6, 0, env_rad_min_km, "planet radius|(km)");
+    for (const env_field& f : env_fields) {
+        if (!(*f.value == *f.value)) *f.value = f.lo;  // a NaN from the preferences
+        BTN_flt_range(100.0f, f.y, f.value, f.digits, f.decimals, f.lo, f.hi, f.label);
+    }
 }

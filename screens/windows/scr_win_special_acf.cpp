@@ -12,23 +12,25 @@
 namespace {
 
 struct acf_file_row {
-  float y;
-  int text;
-  char* path;
+    float y;
+    int text;
+    char* path;
 };
 
 const acf_file_row acf_file_rows[] = {
-    {350.0f, 618, stg.acf_path_shuttle},      {325.0f, 619, stg.acf_path_tow},
-    {300.0f, 691, stg.acf_path_ref_airforce}, {275.0f, 692, stg.acf_path_ref_navy},
+    {350.0f, 618, stg.acf_path_shuttle},
+    {325.0f, 619, stg.acf_path_tow},
+    {300.0f, 691, stg.acf_path_ref_airforce},
+    {275.0f, 692, stg.acf_path_ref_navy},
     {250.0f, 693, stg.acf_path_carry},
 };
 
 struct acf_number_row {
-  float x, y;
-  int text;
-  float* value;
-  int digits;
-  float hi;
+    float x, y;
+    int text;
+    float* value;
+    int digits;
+    float hi;
 };
 
 // Tanker column ending at x 255, carrier-aircraft column at x 335; each
@@ -48,30 +50,30 @@ constexpr float acf_file_x = 55.0f;
 
 const char* acf_shown_name(const char* path)
 {
-  for (std::size_t i = std::strlen(path); i-- > 1;)
-    if (path[i] == '\\' || path[i] == ':' || path[i] == '/') return path + i + 1;
-  return path;
+    for (std::size_t i = std::strlen(path); i-- > 1;)
+        if (path[i] == '\\' || path[i] == ':' || path[i] == '/') return path + i + 1;
+    return path;
 }
 
 void manage_acf()
 {
-  BTN_fillwin(1, BTN_FILL_NONE);
-  BTN_subwin(0.0f, BTN_FRAME_SUB, -1.0f, -1.0f, -1.0f, 206.0f, "", &wx1, &wy1);
-  BTN_subwin(0.0f, BTN_FRAME_SUB, -1.0f, wy1, -1.0f, -1.0f, "", &wx1, &wy1);
+    BTN_fillwin(1, BTN_FILL_NONE);
+    BTN_subwin(0.0f, BTN_FRAME_SUB, -1.0f, -1.0f, -1.0f, 206.0f, "", &wx1, &wy1);
+    BTN_subwin(0.0f, BTN_FRAME_SUB, -1.0f, wy1, -1.0f, -1.0f, "", &wx1, &wy1);
 
-  for (const acf_file_row& r : acf_file_rows) {
-    // kept between frames so that their room is reused
-    static std::string name, path;
-    name.assign(acf_shown_name(r.path));
-    path.assign(r.path);
-    if (BTN_select_file(acf_file_x, r.y, &name, &path, 4, 998, stl.text[r.text])) {
-      // the setting holds at most 499 characters of the chosen path
-      const std::size_t n = path.size() < STG_PATH_DIM - 1 ? path.size() : STG_PATH_DIM - 1;
-      std::memcpy(r.path, path.data(), n);
-      r.path[n] = 0;
+    for (const acf_file_row& r : acf_file_rows) {
+        // kept between frames so that their room is reused
+        static std::string name, path;
+        name.assign(acf_shown_name(r.path));
+        path.assign(r.path);
+        if (BTN_select_file(acf_file_x, r.y, &name, &path, 4, 998, stl.text[r.text])) {
+            // the setting holds at most 499 characters of the chosen path
+            const std::size_t n = path.size() < STG_PATH_DIM - 1 ? path.size() : STG_PATH_DIM - 1;
+            std::memcpy(r.path, path.data(), n);
+            r.path[n] = 0;
+        }
     }
-  }
 
-  for (const acf_number_row& r : acf_number_rows)
-    BTN_flt_range(r.x, r.y, r.value, r.digits, 0, 0.0f, r.hi, stl.text[r.text]);
+    for (const acf_number_row& r : acf_number_rows)
+        BTN_flt_range(r.x, r.y, r.value, r.digits, 0, 0.0f, r.hi, stl.text[r.text]);
 }

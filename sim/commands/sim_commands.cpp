@@ -51,8 +51,8 @@ char toggled_chr(char v) { return v == 0 ? 1 : 0; }
 std::string this_sitmov_file, this_sitmov_path;
 
 struct sitmov_kind {
-    int file_type;   // of the dialog
-    int prf_type;    // of the preference file
+    int file_type;  // of the dialog
+    int prf_type;   // of the preference file
     const char* untitled;
 };
 
@@ -83,7 +83,7 @@ void load_sitmov(int item)
     this_sitmov_file = this_sitmov_path = k.untitled;
     if (!platform_imports.opensave(998, k.file_type, &this_sitmov_file, &this_sitmov_path)) return;
     if (!handle_prefs(k.prf_type, IO_MODE_READ, this_sitmov_path)) {
-        if (prf_refused) return;   // damaged: already reported, naming the file
+        if (prf_refused) return;  // damaged: already reported, naming the file
         message("This movie or situation is the wrong file format for this version of Aviora!",
                 "The file format of Aviora changes from time to time as new features are added, "
                 "and this movie or situation was probably created with an older format.",
@@ -134,9 +134,9 @@ void save_sitmov(int item)
 // ===========================================================================
 
 struct apt_range {
-    int first, last;     // ids
-    int base_menu;       // menu number of local airport 0
-    int type_start2;     // start kind
+    int first, last;  // ids
+    int base_menu;    // menu number of local airport 0
+    int type_start2;  // start kind
 };
 constexpr int ram1 = 6000, ram2 = 95999, tak1 = 96000, tak2 = 185999;
 constexpr int vfr1 = 186000, vfr2 = 275999, ifr1 = 276000, ifr2 = 365999;
@@ -216,7 +216,7 @@ int navaid_of(int item)
 void navaid_start(int item)
 {
     const int wrl = navaid_of(item);
-    if (wrl < 0) return;   // the local list changed under the menu
+    if (wrl < 0) return;  // the local list changed under the menu
     nav_wrl = wrl;
     const vec_nav_struct& n = vec_nav[(std::size_t)wrl];
     stg.cus_lat = n.lat;
@@ -265,17 +265,18 @@ void planet_switch(int planet)
                 "Remember, you are moving to air that is almost 100 times denser, and gravity almost "
                 "3 times higher than back on Mars!");
     if (!slave && planet == 1)
-        message("I shall now switch to the Martian standard atmosphere, temperature, density, "
-                "pressure, and gravity profiles, accurate from the surface up to orbit.",
-                "This data is accurate and obtained from NASA probes, and will give air density that "
-                "is just over ONE PERCENT that of Earth's, and gravity that is just over ONE THIRD "
-                "Earth's!!!",
-                "Topography is only available for PART of Mars for now, but Aviora will soon have "
-                "accurate digital elevation data for ALL of Mars from "
-                "https://pds-geosciences.wustl.edu/missions/mgs/mola.html.",
-                "NO EARTH PLANE HAS MUCH OF A CHANCE OF FLYING IN THIS THIN AIR, SO SWITCH TO A "
-                "PLANE IN THE 'MARS PLANES' FOLDER and select a LONG runway! Get ready to fly in "
-                "some really thin air!");
+        message(
+            "I shall now switch to the Martian standard atmosphere, temperature, density, "
+            "pressure, and gravity profiles, accurate from the surface up to orbit.",
+            "This data is accurate and obtained from NASA probes, and will give air density that "
+            "is just over ONE PERCENT that of Earth's, and gravity that is just over ONE THIRD "
+            "Earth's!!!",
+            "Topography is only available for PART of Mars for now, but Aviora will soon have "
+            "accurate digital elevation data for ALL of Mars from "
+            "https://pds-geosciences.wustl.edu/missions/mgs/mola.html.",
+            "NO EARTH PLANE HAS MUCH OF A CHANCE OF FLYING IN THIS THIN AIR, SO SWITCH TO A "
+            "PLANE IN THE 'MARS PLANES' FOLDER and select a LONG runway! Get ready to fly in "
+            "some really thin air!");
     std::snprintf(msc.apt_id_str, sizeof msc.apt_id_str, "%s", planet == 0 ? "KSBD" : "MAR1");
     set_planet_specs(planet);
     read_planet_nav();
@@ -300,9 +301,26 @@ struct screen_item {
     int item, win;
 };
 constexpr screen_item screen_items[] = {
-    {900, 3},   {902, 4},   {903, 5},   {905, 6},   {906, 7},   {908, 8},   {909, 9},
-    {911, 10},  {912, 11},  {913, 12},  {914, 13},  {916, 14},  {917, 15},  {1200, 16},
-    {1201, 17}, {1202, 18}, {1203, 19}, {1205, 20}, {1800, 21}, {1821, 22},
+    {900, 3},
+    {902, 4},
+    {903, 5},
+    {905, 6},
+    {906, 7},
+    {908, 8},
+    {909, 9},
+    {911, 10},
+    {912, 11},
+    {913, 12},
+    {914, 13},
+    {916, 14},
+    {917, 15},
+    {1200, 16},
+    {1201, 17},
+    {1202, 18},
+    {1203, 19},
+    {1205, 20},
+    {1800, 21},
+    {1821, 22},
 };
 
 void open_screen(int item)
@@ -463,16 +481,17 @@ void APPLICATION_handlemenu(int item)
     if (item == 1818 || item == 1819) {
         if (item == 1818) msc.stab_ptch_test = 2;
         if (item == 1819) msc.stab_hdng_test = 2;
-        message("The aircraft must now be in trimmed, level flight. It must be in trimmed, level, "
-                "un-accelerated flight BEFORE you select this menu-option.",
-                "The controls should be centered, with the exception of any trim needed to hold "
-                "level, un-accelerated flight. The autopilot MAY be on, since it will not have time "
-                "to affect the test results.",
-                "I shall now instantly displace the nose exactly 1 degree, and look at the "
-                "instantaneous acceleration back to trim of the craft, before the autopilot can "
-                "respond.",
-                "By looking at that acceleration, I will know the stability derivative. I will "
-                "output my findings to the end of the text file 'Aviora.out' for you to see.");
+        message(
+            "The aircraft must now be in trimmed, level flight. It must be in trimmed, level, "
+            "un-accelerated flight BEFORE you select this menu-option.",
+            "The controls should be centered, with the exception of any trim needed to hold "
+            "level, un-accelerated flight. The autopilot MAY be on, since it will not have time "
+            "to affect the test results.",
+            "I shall now instantly displace the nose exactly 1 degree, and look at the "
+            "instantaneous acceleration back to trim of the craft, before the autopilot can "
+            "respond.",
+            "By looking at that acceleration, I will know the stability derivative. I will "
+            "output my findings to the end of the text file 'Aviora.out' for you to see.");
     }
 }
 
@@ -502,7 +521,7 @@ bool heavy(int item)
 // program folder holds its share of them or the disk is nearly full.
 constexpr float peer_shot_gap_sec = 2.0f;
 float last_peer_shot = -1.0e9f;
-bool peer_shot_refused = false;   // said once until one is taken again
+bool peer_shot_refused = false;  // said once until one is taken again
 
 }  // namespace
 

@@ -22,7 +22,7 @@ constexpr int entry_code = 2;
 constexpr int end_code = 99;
 constexpr int log_version = 1;
 constexpr int log_file_type = 0;
-constexpr float reuse_hours = 0.05f;   // a flight this short leaves no entry of its own
+constexpr float reuse_hours = 0.05f;  // a flight this short leaves no entry of its own
 constexpr int acft_chars = 39;
 constexpr int tail_chars = 6;
 constexpr int id_chars = 4;
@@ -218,7 +218,7 @@ void logbook_read()
     log_kept_in_place = false;
     told_full = false;
     const std::string path = log_file();
-    if (!IO_path_exists(path)) return;   // the first flight starts a new one
+    if (!IO_path_exists(path)) return;  // the first flight starts a new one
 
     VInStream& in = inf[inf_use];
     io_soft_scan++;

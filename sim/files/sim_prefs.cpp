@@ -49,11 +49,26 @@ void general_block(int type, int mode)
     SIM_prefs_head(type, mode, PRF_HEAD_FILE);
 
     int* const stg_switches[] = {
-        &stg.text_out,     &stg.warn_frame,  &stg.warn_oV,       &stg.warn_oG,
-        &stg.warn_oVfe,    &stg.warn_oVle,   &stg.warn_bb,       &stg.drawtexlites,
-        &stg.draw_g_load,  &stg.numacf,      &stg.drawtlines,    &stg.drawfires,
-        &stg.drawboats,    &stg.drawobjects, &stg.drawvectors,   &stg.drawcars,
-        &stg.start_running, &stg.auto_coord_helos, &stg.reset_on_crash, &stg.start_ramp,
+        &stg.text_out,
+        &stg.warn_frame,
+        &stg.warn_oV,
+        &stg.warn_oG,
+        &stg.warn_oVfe,
+        &stg.warn_oVle,
+        &stg.warn_bb,
+        &stg.drawtexlites,
+        &stg.draw_g_load,
+        &stg.numacf,
+        &stg.drawtlines,
+        &stg.drawfires,
+        &stg.drawboats,
+        &stg.drawobjects,
+        &stg.drawvectors,
+        &stg.drawcars,
+        &stg.start_running,
+        &stg.auto_coord_helos,
+        &stg.reset_on_crash,
+        &stg.start_ramp,
         &stg.warn_text,
     };
     for (int* v : stg_switches) prf_int(g, v, mode);
@@ -104,10 +119,20 @@ void general_block(int type, int mode)
     // the rendering window's lowest frame rate, 12.5 ... 99.9 a second
     prf_flt(g, &mnw.prd_max, mode, 1.0f / 99.9f, 1.0f / 12.5f);
     int* const equipment[] = {
-        &mnw.eq_ped_nobrk,    &mnw.eq_ped_wibrk, &mnw.eq_FLcollec,       &mnw.eq_FLradios,
-        &mnw.eq_FLthroquad,   &mnw.eq_VRFseat,   &mnw.eq_rcjoy,          &mnw.eq_eDimensional,
-        &mnw.eq_pfc_yoke,     &mnw.eq_pfc_pedals, &mnw.eq_pfc_throt,     &mnw.eq_pfc_centercon,
-        &mnw.eq_pfc_switches, &mnw.eq_pfc_brake_tog,
+        &mnw.eq_ped_nobrk,
+        &mnw.eq_ped_wibrk,
+        &mnw.eq_FLcollec,
+        &mnw.eq_FLradios,
+        &mnw.eq_FLthroquad,
+        &mnw.eq_VRFseat,
+        &mnw.eq_rcjoy,
+        &mnw.eq_eDimensional,
+        &mnw.eq_pfc_yoke,
+        &mnw.eq_pfc_pedals,
+        &mnw.eq_pfc_throt,
+        &mnw.eq_pfc_centercon,
+        &mnw.eq_pfc_switches,
+        &mnw.eq_pfc_brake_tog,
     };
     for (int* v : equipment) prf_int(g, v, mode);
     prf_reserved(1, mode);
@@ -136,7 +161,7 @@ int load_general()
     const std::streampos block_at = in.tellg();
     if (block_at < 0) return 0;
     in.seekg(block_at + std::streamoff(PRF_GENERAL_BLOCK_BYTES));
-    if (in.fail() || in.get() != EOF) return 0;   // shorter or longer than the block
+    if (in.fail() || in.get() != EOF) return 0;  // shorter or longer than the block
 
     in.clear();
     in.seekg(block_at);
@@ -163,8 +188,8 @@ int load_with_snapshots(int type)
     static std::vector<snap_struct> scratch;
     scratch.assign(std::size_t(count), snap_struct{});
     for (snap_struct& s : scratch) snap_file_io(&s, IO_MODE_READ);
-    if (in.fail()) return 0;                 // shorter than its contents
-    if (in.get() != EOF) return 0;           // longer than its contents
+    if (in.fail()) return 0;        // shorter than its contents
+    if (in.get() != EOF) return 0;  // longer than its contents
     for (const snap_struct& s : scratch)
         if (!snap_is_sound(s)) return 0;
 
@@ -179,7 +204,7 @@ int load_with_snapshots(int type)
     in.clear();
     in.seekg(block_at);
     general_block(type, IO_MODE_READ);
-    if (in.fail()) return 0;                 // cannot happen: the size was checked
+    if (in.fail()) return 0;  // cannot happen: the size was checked
 
     if (type == PRF_SITUATION) {
         pat.snap[0] = scratch[0];

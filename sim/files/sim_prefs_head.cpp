@@ -85,7 +85,7 @@ namespace {
 constexpr float seconds_a_day = 86400.0f;
 constexpr float feet = 0.3048f;
 constexpr float five_digit_feet = 99999.0f * feet;
-constexpr float max_visibility = 60.0f * 1852.0f;   // the weather window's slider, in metres
+constexpr float max_visibility = 60.0f * 1852.0f;  // the weather window's slider, in metres
 
 }  // namespace
 
@@ -229,8 +229,8 @@ int SIM_prefs_read_weather()
     // Only the head is read: the block's last byte must be there and
     // nothing after it.
     in.seekg(block_at + std::streamoff(PRF_GENERAL_BLOCK_BYTES - 1));
-    if (in.fail() || in.get() == EOF) return 0;   // shorter than the block
-    if (in.get() != EOF) return 0;                // longer than the block
+    if (in.fail() || in.get() == EOF) return 0;  // shorter than the block
+    if (in.get() != EOF) return 0;               // longer than the block
 
     in.clear();
     in.seekg(block_at);

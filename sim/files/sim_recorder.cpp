@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int replay_toggle_item = 1534;   // the replay's menu item
+constexpr int replay_toggle_item = 1534;  // the replay's menu item
 
 // Recording runs while the flight goes on: not in replay, not paused, and in
 // the flight window or while this copy is an instructor station or slave.

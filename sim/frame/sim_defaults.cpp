@@ -34,7 +34,7 @@ float cos_deg(int deg) { return lookup_cos[whole_deg(deg)]; }
 // the widest point, where the inside shows and culling goes off.
 void make_balloon_list()
 {
-    constexpr float R = 6.5f;                    // envelope radius
+    constexpr float R = 6.5f;  // envelope radius
     constexpr float basket_bottom = -17.0f;
     constexpr float envelope_bottom = -15.7f + 3.0f;
     auto tex_t = [](float h) { return interp(envelope_bottom, 0.08f, R, 1.0f, h, 0); };
@@ -85,8 +85,11 @@ void make_balloon_list()
         float s;
     };
     const corner walls[5] = {
-        {-h, -h, 0.0f, -1.0f, 0.1f}, {h, -h, 0.0f, -1.0f, 1.0f}, {h, h, 1.0f, 0.0f, 0.1f},
-        {-h, h, 0.0f, 1.0f, 1.0f},   {-h, -h, -1.0f, 0.0f, 0.1f},
+        {-h, -h, 0.0f, -1.0f, 0.1f},
+        {h, -h, 0.0f, -1.0f, 1.0f},
+        {h, h, 1.0f, 0.0f, 0.1f},
+        {-h, h, 0.0f, 1.0f, 1.0f},
+        {-h, -h, -1.0f, 0.0f, 0.1f},
     };
     glBegin(GL_QUAD_STRIP);
     for (const corner& c : walls) {
@@ -98,8 +101,10 @@ void make_balloon_list()
     }
     glEnd();
     const corner floor_corners[4] = {
-        {-h, h, 0.0f, 0.0f, 0.1f}, {h, h, 0.0f, 0.0f, 1.0f},
-        {h, -h, 0.0f, 0.0f, 1.0f}, {-h, -h, 0.0f, 0.0f, 0.1f},
+        {-h, h, 0.0f, 0.0f, 0.1f},
+        {h, h, 0.0f, 0.0f, 1.0f},
+        {h, -h, 0.0f, 0.0f, 1.0f},
+        {-h, -h, 0.0f, 0.0f, 0.1f},
     };
     glBegin(GL_QUADS);
     glNormal3f(0.0f, -1.0f, 0.0f);
@@ -152,8 +157,8 @@ void SIM_read_key_map()
         VInStream& s = inf[inf_use];
         for (int i = 0; i < MNW_KEYS; i++) {
             const int c = s.get();
-            if (c == EOF) break;        // fewer lines: the rest have no key
-            if (c == '\n') continue;    // an empty line: no key
+            if (c == EOF) break;      // fewer lines: the rest have no key
+            if (c == '\n') continue;  // an empty line: no key
             mnw.key[i] = (char)c;
             // the line's start as far as the mark reaches
             bool mark = c == no_key_mark[0];

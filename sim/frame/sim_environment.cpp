@@ -26,7 +26,7 @@ namespace {
 bool env_first_call = true;
 float prev_locl_time;
 int old_sound_avail;
-double prev_send_time;   // the next DATA send is due
+double prev_send_time;  // the next DATA send is due
 
 float env_limit(float v, float lo, float hi)
 {

@@ -11,21 +11,22 @@
 
 void SIM_file_flight_plan()
 {
-  std::string said;
-  if (!pln_find_arrival()) {
-    start_command_string(&said, 1);
-    said += "I am unable to find an airport with that identifier. You will need to file to an airport that I "
+    std::string said;
+    if (!pln_find_arrival()) {
+        start_command_string(&said, 1);
+        said +=
+            "I am unable to find an airport with that identifier. You will need to file to an airport that I "
             "have in my computer.";
+        SPEECH_speakstring(said, 1);
+        return;
+    }
+    atc.vectors_in_progress = 0;
+    if (!fpl.activated) {
+        fpl.onfile = 1;
+        fpl.activated = 0;
+        return;
+    }
+    start_command_string(&said, 1);
+    said += "flight plan amended as requested.";
     SPEECH_speakstring(said, 1);
-    return;
-  }
-  atc.vectors_in_progress = 0;
-  if (!fpl.activated) {
-    fpl.onfile = 1;
-    fpl.activated = 0;
-    return;
-  }
-  start_command_string(&said, 1);
-  said += "flight plan amended as requested.";
-  SPEECH_speakstring(said, 1);
 }

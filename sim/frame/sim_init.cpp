@@ -22,7 +22,8 @@ namespace {
 // that a slow or failed start can be traced afterwards.
 void progress(const char* line)
 {
-    cyc << line << '\n' << std::flush;
+    cyc << line << '\n'
+        << std::flush;
     MACIBM_showinit(line);
 }
 

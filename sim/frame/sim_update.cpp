@@ -26,15 +26,15 @@ namespace {
 // Module state: kept for the whole run, across flights and windows
 // ===========================================================================
 
-int frame_TYPE = 0;            // phase of the network schedule, 0 ... 10
-int p_index_for_tst = 0;       // slot of the next "TEST"
-int ip_index_for_stat = 0;     // slot of the last "STAT"
-int p_index_for_vehn = 0;      // aircraft counter of the "VEHN" schedule
-int ip_index_for_vehn = 0;     // slot of "VEHN"
-int lat_sou_really_read = 0;   // region of the last visible ground, whole degrees
+int frame_TYPE = 0;           // phase of the network schedule, 0 ... 10
+int p_index_for_tst = 0;      // slot of the next "TEST"
+int ip_index_for_stat = 0;    // slot of the last "STAT"
+int p_index_for_vehn = 0;     // aircraft counter of the "VEHN" schedule
+int ip_index_for_vehn = 0;    // slot of "VEHN"
+int lat_sou_really_read = 0;  // region of the last visible ground, whole degrees
 int lon_wes_really_read = 0;
-int region_read_set = 0;       // the two above hold a region
-int old_vis_atmostuff = 1;     // ren.ground_is_vis of the previous frame
+int region_read_set = 0;    // the two above hold a region
+int old_vis_atmostuff = 1;  // ren.ground_is_vis of the previous frame
 
 constexpr float max_vis_ter_mtrs[2] = {46300.0f, 111120.0f};
 
@@ -190,7 +190,7 @@ void send_stat()
 {
     fill_stat();
     ip_index_for_stat = next_used_slot(ip_index_for_stat);
-    stat_struct wire = net_stat;   // the record stays in host order
+    stat_struct wire = net_stat;  // the record stays in host order
     NET_send("STAT", reinterpret_cast<char*>(&wire), (int)sizeof wire, ip_index_for_stat);
 }
 
@@ -287,10 +287,31 @@ void region_step()
 }
 
 void (*const window_routine[])() = {
-    nullptr,    nullptr,    manage_apt, manage_dat, manage_wxr, manage_tim, manage_wgt,
-    manage_rel, manage_acf, manage_qfl, manage_snd, manage_ren, manage_mov, manage_fdr,
-    manage_joy, manage_wrn, manage_map, manage_thr, manage_wrl, manage_map, manage_log,
-    manage_ins, manage_env, manage_map, manage_pln,
+    nullptr,
+    nullptr,
+    manage_apt,
+    manage_dat,
+    manage_wxr,
+    manage_tim,
+    manage_wgt,
+    manage_rel,
+    manage_acf,
+    manage_qfl,
+    manage_snd,
+    manage_ren,
+    manage_mov,
+    manage_fdr,
+    manage_joy,
+    manage_wrn,
+    manage_map,
+    manage_thr,
+    manage_wrl,
+    manage_map,
+    manage_log,
+    manage_ins,
+    manage_env,
+    manage_map,
+    manage_pln,
 };
 constexpr int window_routines = (int)(sizeof window_routine / sizeof window_routine[0]);
 

@@ -63,7 +63,7 @@ void select_nearest_runway(int id, double lat, double lon)
     for (size_t a = 0; a < vec_apt.size(); a++) {
         const std::vector<vec_rwy_struct>& rw = vec_apt[a].rwy;
         for (size_t r = 0; r < rw.size(); r++) {
-            if (rw[r].num_str[0] == 'x') continue;   // a taxiway entry
+            if (rw[r].num_str[0] == 'x') continue;  // a taxiway entry
             if (!surface_matches(id, rw[r].surf_tex)) continue;
             const double d = std::sqrt((rw[r].lon - lon) * (rw[r].lon - lon) +
                                        (rw[r].lat - lat) * (rw[r].lat - lat));
@@ -117,7 +117,9 @@ bool place_at_ship(int id)
     float svx, svy, svz;
     int ci = 0, cj = 0;
     const float gnd = find_local_y(env.boat_x[b], env.boat_z[b], &svx, &svy, &svz, &ci, &cj, 0);
+    // clang-format off
     const float psi = id == SCEN_CARRIER_APPROACH    ? env.boat_psi[0] - 8.0f
+                      // clang-format on
                       : id == SCEN_FRIGATE_APPROACH ? env.boat_psi[1]
                                                     : 0.0f;
     f.psi = psi;
@@ -214,15 +216,16 @@ bool place_at_fire()
     f.V_msc = 1.5f * veh[0].V_ref_ms;
     for (int k = 0; k < 3; k++) atm.set_wind_spd_kts[k] = 15.0f + 5.0f * rand01();
     if (veh[0].m_jettison < 0.01f)
-        alert4("I could not help but notice that you are going after a forest fire with no water "
-               "to drop on it.",
-               "You might consider opening the Kestrel Utility in the 'Helicopters' folder, whose "
-               "belly tank carries water to dump on the fire.",
-               "Fly your approach to the fire and if you jettison the water load right over the "
-               "fire you will put part of the fire out! An aircraft with a water scoop takes up a "
-               "new load skimming the surface of any water.",
-               "I will let you go ahead and fly into the forest fire, but I suspect that what you "
-               "are planning to put on the fire will not be enough to extinguish it.");
+        alert4(
+            "I could not help but notice that you are going after a forest fire with no water "
+            "to drop on it.",
+            "You might consider opening the Kestrel Utility in the 'Helicopters' folder, whose "
+            "belly tank carries water to dump on the fire.",
+            "Fly your approach to the fire and if you jettison the water load right over the "
+            "fire you will put part of the fire out! An aircraft with a water scoop takes up a "
+            "new load skimming the surface of any water.",
+            "I will let you go ahead and fly into the forest fire, but I suspect that what you "
+            "are planning to put on the fire will not be enough to extinguish it.");
     return true;
 }
 
@@ -264,7 +267,7 @@ bool place_at_building_pad(const start_prev_t& prev)
 // The re-entry glides to the airport "KEDW", from far downrange or on final
 // to its runway entry 6.
 struct reentry_t {
-    float dist_nm, speed_fps, alt_ft, psi;   // psi < 0: the runway's heading
+    float dist_nm, speed_fps, alt_ft, psi;  // psi < 0: the runway's heading
     const char* lines[4];
 };
 
@@ -275,29 +278,21 @@ const char* const reentry_tail[2] = {
     "descend!"};
 
 const reentry_t reentry[4] = {
-    {5340.0f, 25750.0f, 450000.0f, 52.0f,
-     {"This will start you off 5,340 miles downrange at 450,000 feet and 15,400 mph!",
-      "The re-entry takes a long time and is an EXTREME challenge!", reentry_tail[0],
-      reentry_tail[1]}},
-    {591.0f, 14000.0f, 167270.0f, 86.0f,
-     {"This will start you off 591 miles downrange at 167,000 feet, Mach 10!",
-      "This will be the final 12-minute glide to Edwards, and is a moderate challenge.",
-      reentry_tail[0], reentry_tail[1]}},
-    {40.0f, 2500.0f, 83000.0f, 89.0f,
-     {"This will start you off 40 miles downrange at 83,000 feet, Mach 2.5.",
-      "Edwards will be the small circle on your moving map... the large circle is the final "
-      "turn.",
-      "Fly OVER AND PAST Edwards at 60,000 feet, then do a left 230-degree turn to bring it BACK "
-      "to Edwards for a landing on 22.",
-      "Near the end, your descent path should be about 20 degrees down, 240 knots indicated."}},
-    {8.0f, 600.0f, 18000.0f, -1.0f,
-     {"This will start you off on an 8 mile final at 18,000 feet, 250 knots indicated.",
-      "Edwards will be right in front of you, and the glidelsope lighting will be a few miles "
-      "short of Edwards.",
-      "Fly the approach at 240 knots, aiming for the lights a few miles SHORT of Edwards, then "
-      "level out your descent over the lights.",
-      "After this 'Pre-Flare', where you level your descent, get the gear down and touch down "
-      "smoothly."}},
+    {5340.0f, 25750.0f, 450000.0f, 52.0f, {"This will start you off 5,340 miles downrange at 450,000 feet and 15,400 mph!", "The re-entry takes a long time and is an EXTREME challenge!", reentry_tail[0], reentry_tail[1]}},
+    {591.0f, 14000.0f, 167270.0f, 86.0f, {"This will start you off 591 miles downrange at 167,000 feet, Mach 10!", "This will be the final 12-minute glide to Edwards, and is a moderate challenge.", reentry_tail[0], reentry_tail[1]}},
+    {40.0f, 2500.0f, 83000.0f, 89.0f, {"This will start you off 40 miles downrange at 83,000 feet, Mach 2.5.",
+                                       "Edwards will be the small circle on your moving map... the large circle is the final "
+                                       "turn.",
+                                       "Fly OVER AND PAST Edwards at 60,000 feet, then do a left 230-degree turn to bring it BACK "
+                                       "to Edwards for a landing on 22.",
+                                       "Near the end, your descent path should be about 20 degrees down, 240 knots indicated."}},
+    {8.0f, 600.0f, 18000.0f, -1.0f, {"This will start you off on an 8 mile final at 18,000 feet, 250 knots indicated.",
+                                     "Edwards will be right in front of you, and the glidelsope lighting will be a few miles "
+                                     "short of Edwards.",
+                                     "Fly the approach at 240 knots, aiming for the lights a few miles SHORT of Edwards, then "
+                                     "level out your descent over the lights.",
+                                     "After this 'Pre-Flare', where you level your descent, get the gear down and touch down "
+                                     "smoothly."}},
 };
 
 constexpr int REENTRY_RUNWAY = 6;
@@ -388,23 +383,25 @@ void scen_load_aircraft(int id)
             slot = 1;
             copy_path(id == SCEN_REFUEL_AIRFORCE ? stg.acf_path_ref_airforce : stg.acf_path_ref_navy,
                       veh[1].path);
-            alert4("You will now try to fly the refueling probe of your airplane to within a few "
-                   "feet of the probe on the refueler craft and hold it there.",
-                   "You will recieve fuel as you do this.",
-                   "You should probably try this in a fighter like the F-4 Phantom.",
-                   "You can try this in any plane with a refueling probe, including ones you "
-                   "design in Hullsmith.");
+            alert4(
+                "You will now try to fly the refueling probe of your airplane to within a few "
+                "feet of the probe on the refueler craft and hold it there.",
+                "You will recieve fuel as you do this.",
+                "You should probably try this in a fighter like the F-4 Phantom.",
+                "You can try this in any plane with a refueling probe, including ones you "
+                "design in Hullsmith.");
         }
         if (id == SCEN_CARRIED_DROP) {
             slot = 1;
             copy_path(stg.acf_path_carry, veh[1].path);
-            alert4("You will now be dropped from the wing of another airplane. (The B-52 in "
-                   "cruise configuration is the default).",
-                   "If you are in the X-15, you can then proceed to fly at full throttle to the "
-                   "edge of space.",
-                   "This will burn the paint off the aircraft in only one flight.",
-                   "X-15's sometimes blew up or crashed. Presumably your life insurance is up to "
-                   "date.");
+            alert4(
+                "You will now be dropped from the wing of another airplane. (The B-52 in "
+                "cruise configuration is the default).",
+                "If you are in the X-15, you can then proceed to fly at full throttle to the "
+                "edge of space.",
+                "This will burn the paint off the aircraft in only one flight.",
+                "X-15's sometimes blew up or crashed. Presumably your life insurance is up to "
+                "date.");
         }
         if (id == SCEN_FORMATION) {
             slot = 1;

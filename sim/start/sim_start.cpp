@@ -87,7 +87,7 @@ void place_at_airport(int type_start2, const start_prev_t& prev, float prev_y, f
     const float gear_h = veh[0].h_eqlbm;
     if (ramp) {
         const vec_sta_struct& s = a->sta[msc.lcl_rwy_ram];
-        f.psi = s.psi;   // stored in local terms already
+        f.psi = s.psi;  // stored in local terms already
         xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, s.lat, s.lon, a->h + gear_h);
     } else {
         const vec_rwy_struct& r = a->rwy[msc.lcl_rwy_ram];

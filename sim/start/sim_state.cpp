@@ -12,7 +12,7 @@
 void init_flt_p(int p, float the, float psi, float phi, float x, float y, float z, float v_msc,
                 int mode)
 {
-    if (p < 0 || p >= FLT_SLOTS) return;   // a slot from a packet or the map may be anything
+    if (p < 0 || p >= FLT_SLOTS) return;  // a slot from a packet or the map may be anything
     flt_struct& f = flt[p];
     clear_record(f);
     f.update_type = 1;

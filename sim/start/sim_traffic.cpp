@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int FOLDER_TYPE = 1;     // g_file_type of a folder
+constexpr int FOLDER_TYPE = 1;  // g_file_type of a folder
 constexpr int MAX_EMPTY_FOLDERS = 10;
 
 float rand01() { return (float)hl_rand() / 32767.0f; }

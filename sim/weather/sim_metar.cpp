@@ -37,12 +37,12 @@ int METAR_pick(const char* text, size_t len, float lat_des, float lon_des, char 
     while (pos < len) {
         size_t end = pos;
         while (end < len && text[end] != '\r' && text[end] != '\n') end++;
-        if (end >= len) break;   // text after the last line end is not read
+        if (end >= len) break;  // text after the last line end is not read
         const char* l = text + pos;
         size_t n = end - pos;
         pos = end + 1;
         if (n < 11) continue;
-        if (n > METAR_LINE_DIM - 1) n = METAR_LINE_DIM - 1;   // long lines are cut
+        if (n > METAR_LINE_DIM - 1) n = METAR_LINE_DIM - 1;  // long lines are cut
 
         size_t s = 0;
         if (std::strncmp(l, "METAR", 5) == 0 || std::strncmp(l, "SPECI", 5) == 0) s = 6;
@@ -50,7 +50,7 @@ int METAR_pick(const char* text, size_t len, float lat_des, float lon_des, char 
         if (metar_blank((unsigned char)l[s]) || !metar_blank((unsigned char)l[s + 4])) continue;
 
         auto it = apt_hash.find(METAR_station_key(l + s));
-        if (it == apt_hash.end()) continue;   // find, never operator[]: no entry is added
+        if (it == apt_hash.end()) continue;  // find, never operator[]: no entry is added
         int apt = it->second;
         if (apt < 0 || apt >= (int)vec_apt.size() || vec_apt[apt].rwy.empty()) continue;
         const vec_apt_struct& a = vec_apt[apt];
@@ -243,8 +243,7 @@ struct wx_code {
     const char* code;
     int vis, den;
 };
-constexpr wx_code wx_codes[] = {{"DZ", 1, 1}, {"RA", 1, 3}, {"SG", 1, 2}, {"SN", 1, 3},
-                                {"GS", 2, 2}, {"GR", 2, 3}, {"SQ", 2, 3}, {"TS", 2, 3}};
+constexpr wx_code wx_codes[] = {{"DZ", 1, 1}, {"RA", 1, 3}, {"SG", 1, 2}, {"SN", 1, 3}, {"GS", 2, 2}, {"GR", 2, 3}, {"SQ", 2, 3}, {"TS", 2, 3}};
 
 }  // namespace
 
@@ -278,7 +277,7 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
 
     for (int i = 0; i < nw; i++) {
         const metar_word& w = words[i];
-        if (metar_trend_word(w)) break;   // a forecast, not the observation
+        if (metar_trend_word(w)) break;  // a forecast, not the observation
         if (w.is("RMK")) break;
 
         // groups that stand between the wind and the visibility, or the

@@ -43,7 +43,7 @@ void SIM_precip_step()
     const float p = precip_limit((c - 0.25f) / 0.75f, 0.0f, 1.0f);
 
     const float k = mnw.prd_FM;
-    const float t = con.lcl_T_cel;   // as the previous frame left it
+    const float t = con.lcl_T_cel;  // as the previous frame left it
     atm.level_rat_amb = (1.0f - k) * atm.level_rat_amb + k * m;
     atm.rain_rat_amb = (1.0f - k) * atm.rain_rat_amb + k * p * precip_limit((t + 1.0f) * 0.5f, 0.0f, 1.0f);
     atm.snow_rat_amb = (1.0f - k) * atm.snow_rat_amb + k * p * precip_limit((t - 1.0f) * -0.5f, 0.0f, 1.0f);

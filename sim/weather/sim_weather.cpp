@@ -22,8 +22,8 @@ namespace {
 constexpr float rwz_time_limit_s = 120.0f;
 constexpr long long rwz_size_limit = 64ll * 1024 * 1024;
 
-int o_lat, o_lon;                     // whole degrees at the last check
-float wx_download_started;            // real time the running download began
+int o_lat, o_lon;           // whole degrees at the last check
+float wx_download_started;  // real time the running download began
 bool wxr_inited;
 float wxr_baseMSL[2], wxr_topsMSL[2];
 float wxr_vis, wxr_rain, wxr_tstm;
@@ -73,7 +73,7 @@ bool wx_download_ok(HTTPClient* c)
     if (c->GetStatus() == httpstatus_Error) return false;
     int num = c->GetResponseNum();
     if (num < 200 || num > 300) return false;
-    if (!c->mComplete) return false;   // cut short
+    if (!c->mComplete) return false;  // cut short
     if (c->mDestFile) {
         std::fclose(c->mDestFile);
         c->mDestFile = nullptr;
@@ -99,7 +99,7 @@ void wx_read_file()
     }
     wxr_vis = wx_limit(wxr_vis, 0.0f, atm.rwz_max_vis_nm * con.nmtomtrs);
     con.sl_P_pas = baro * con.hg_topas;
-    atm.rate_change = 0.0f;   // real weather does not evolve on its own
+    atm.rate_change = 0.0f;  // real weather does not evolve on its own
     if (apt < 0) return;
 
     atm.rway_fric_code = 0;
@@ -163,7 +163,7 @@ void SIM_real_weather_step()
         wxr_tstm = atm.tstm_set;
     }
 
-    const int lat = (int)wx_acf.lat;   // toward zero
+    const int lat = (int)wx_acf.lat;  // toward zero
     const int lon = (int)wx_acf.lon;
     if (lat != o_lat || lon != o_lon) {
         o_lat = lat;

@@ -88,7 +88,7 @@ static void wind_burst_step(float* bx, float* by, float* bz)
     *bx = *by = *bz = 0.0f;
     burst_struct& b = wind_burst;
     if (b.type == 0) {
-        const float v = 600.0f - 540.0f * atm.burst_prob;   // mean seconds between bursts
+        const float v = 600.0f - 540.0f * atm.burst_prob;  // mean seconds between bursts
         if (atm.burst_prob > 0.01f && wx_acf.agl < 300.0f && float(hl_rand()) * v / 32767.0f < mnw.prd_FM) {
             b.type = (hl_rand() * 4) / 32768 + 1;
             b.on_top = wind_r() < 0.5f;
@@ -98,7 +98,7 @@ static void wind_burst_step(float* bx, float* by, float* bz)
             b.vertv = (-2000.0f - float(hl_rand()) * 6000.0f / 32767.0f) * con.fpmtomsc;
             if (wx_acf.windshear_warn && stg.warn_bb) SOUND_play_buffer(51, 1.0f, 1.0f);
         }
-        return;   // a new burst blows from the next frame
+        return;  // a new burst blows from the next frame
     }
     const float span = b.stop_time - b.strt_time;
     const float f = span != 0.0f ? (mnw.totl_time - b.strt_time) / span : 0.5f;

@@ -62,11 +62,11 @@ inline const char* old_params()
 
 // Runs a call expected to end the program through a fatal alert in a child,
 // then checks the error log the child left in this process's folder.
-#define EXPECT_AFL_FATAL(call, first_line, log_lines)                                 \
-    do {                                                                              \
-        std::filesystem::remove("Error.out");                                         \
+#define EXPECT_AFL_FATAL(call, first_line, log_lines) \
+    do { \
+        std::filesystem::remove("Error.out"); \
         EXPECT_EXIT({ call; }, ::testing::ExitedWithCode(ALERT_FATAL_EXIT_STATUS), ""); \
-        const std::string log_ = read_file("Error.out");                              \
+        const std::string log_ = read_file("Error.out"); \
         EXPECT_NE(log_.find(std::string(first_line) + "\n" + (log_lines)), std::string::npos) << log_; \
     } while (0)
 

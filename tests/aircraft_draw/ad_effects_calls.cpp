@@ -4,8 +4,7 @@
 
 fx_calls_struct fx_calls;
 
-void __real__Z10spawn_pufffffffffif(float, float, float, float, float, float, float, int, float)
-    __asm__("__real__Z10spawn_pufffffffffif");
+void __real__Z10spawn_pufffffffffif(float, float, float, float, float, float, float, int, float) __asm__("__real__Z10spawn_pufffffffffif");
 
 extern "C" {
 void __wrap__Z10spawn_pufffffffffif(float x, float y, float z, float vx, float vy, float vz, float size, int color,

@@ -17,7 +17,7 @@ struct fx_sprite {
     float x, y, half;
     float r, g, b, a;
     bool star;
-    bool cell;   // spans exactly one 0.25 x 0.5 cell of the light image
+    bool cell;  // spans exactly one 0.25 x 0.5 cell of the light image
 };
 
 inline std::vector<fx_sprite> fx_sprites(const std::vector<fb_prim>& prims)

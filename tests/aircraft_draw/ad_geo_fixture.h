@@ -11,7 +11,7 @@
 #include "aircraft_draw/aircraft_draw_local.h"
 #include "flightmodel/flightmodel.h"
 
-constexpr float kGeoMark = 7.25f;   // what an entry holds before the build
+constexpr float kGeoMark = 7.25f;  // what an entry holds before the build
 
 inline void geo_mark(veh_struct& v)
 {

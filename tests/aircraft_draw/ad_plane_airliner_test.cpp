@@ -89,7 +89,7 @@ void look(float psi, float the)
 }
 
 class PlaneJets : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
@@ -178,7 +178,7 @@ TEST_F(PlaneJets, EachJetShowsANacelleAtEveryEngine)
 // The airliner in the scene's perspective, lit as the sky pass lights it,
 // with fog from start to end; the pixels read back.
 struct FogScene {
-    float dist, psi, the, phi;   // placed dist metres ahead, turned so
+    float dist, psi, the, phi;  // placed dist metres ahead, turned so
     bool night, lights;
 };
 

@@ -102,8 +102,11 @@ TEST_F(PlaneDraw, NightPicturesNeedTheDarkTheirPicturesAndTheAdditiveMode)
         bool night;
     };
     const Case cases[] = {
-        {0.25f, 1, 1, 1, false}, {0.26f, 1, 1, 1, true}, {0.9f, 0, 0, 1, false},
-        {0.9f, 1, 1, 0, false},  {0.9f, 0, 1, 1, true},
+        {0.25f, 1, 1, 1, false},
+        {0.26f, 1, 1, 1, true},
+        {0.9f, 0, 0, 1, false},
+        {0.9f, 1, 1, 0, false},
+        {0.9f, 0, 1, 1, true},
     };
     const int saved_add = add_env_avail;
     for (const Case& c : cases) {
@@ -310,9 +313,9 @@ TEST_F(PlaneDraw, CockpitObjectFollowsTheViewRules)
         int front, side, view, external, disabled, model;
         bool drawn;
     } cases[] = {
-        {1, 0, 1500, 0, 0, M, true},    // front views: 1500 and 1520
+        {1, 0, 1500, 0, 0, M, true},  // front views: 1500 and 1520
         {1, 0, 1520, 0, 0, M, true},
-        {1, 0, 1501, 0, 0, M, false},   // a side view, the front flag only
+        {1, 0, 1501, 0, 0, M, false},  // a side view, the front flag only
         {0, 1, 1501, 0, 0, M, true},
         {0, 1, 1500, 0, 0, M, false},
         {0, 0, 1500, 0, 0, M, false},

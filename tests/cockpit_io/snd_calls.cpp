@@ -119,5 +119,5 @@ void SoundTest::TearDown()
 void SoundTest::give_sound(int slot, float seconds)
 {
     snd.buffer_inited[slot] = 1;
-    snd.sound_duration[slot] = 2.0f * seconds;   // 16-bit mono: two bytes a sample
+    snd.sound_duration[slot] = 2.0f * seconds;  // 16-bit mono: two bytes a sample
 }

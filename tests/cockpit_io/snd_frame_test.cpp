@@ -37,7 +37,7 @@ protected:
         stg.jato_on = 0;
         for (float& t : stg.start_time) t = 0.0f;
         for (float& p : ren.view_xyz) p = 0.0f;
-        mnw.prd_FM = 1.0f;   // the reverser rumble then stays at exactly 1
+        mnw.prd_FM = 1.0f;  // the reverser rumble then stays at exactly 1
         for (int s = 0; s <= 45; s++) give_sound(s, 0.5f);
         v.snd_rpm_eng = 2700.0f;
         v.snd_rpm_prp = 2700.0f;
@@ -64,15 +64,21 @@ protected:
     int plays(int slot) { return (int)snd_calls_of("play " + std::to_string(slot) + " ").size(); }
 };
 
-TEST_F(SoundFrame, OutsideTheVolumeFallsWithDistanceAndThePitchFollowsTheClosingSpeed) {
+TEST_F(SoundFrame, OutsideTheVolumeFallsWithDistanceAndThePitchFollowsTheClosingSpeed)
+{
     struct Case {
         int outside;
-        float d0, d1;         // viewer distance in two frames 1 s apart
+        float d0, d1;  // viewer distance in two frames 1 s apart
         float vol, frq;
     } cases[] = {
-        {0, 500, 500, 1.0f, 1.0f},   {1, 500, 500, 0.25f, 1.0f},  {1, 1000, 1000, 0.0f, 1.0f},
-        {1, 534, 500, 0.25f, 1.1f},  {1, 466, 500, 0.25f, 0.9f},  {1, 0, 500, 0.25f, 0.001f},
-        {1, 900, 500, 0.25f, 1.999f}, {0, 534, 500, 1.0f, 1.0f},
+        {0, 500, 500, 1.0f, 1.0f},
+        {1, 500, 500, 0.25f, 1.0f},
+        {1, 1000, 1000, 0.0f, 1.0f},
+        {1, 534, 500, 0.25f, 1.1f},
+        {1, 466, 500, 0.25f, 0.9f},
+        {1, 0, 500, 0.25f, 0.001f},
+        {1, 900, 500, 0.25f, 1.999f},
+        {0, 534, 500, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.outside) + " " + std::to_string(c.d0) + "->" + std::to_string(c.d1));
@@ -86,11 +92,12 @@ TEST_F(SoundFrame, OutsideTheVolumeFallsWithDistanceAndThePitchFollowsTheClosing
     }
 }
 
-TEST_F(SoundFrame, EnginesAndPropellersSoundByTheirSpeedThrottleAndStartUp) {
+TEST_F(SoundFrame, EnginesAndPropellersSoundByTheirSpeedThrottleAndStartUp)
+{
     struct Case {
         const char* what;
         int type, e;
-        float miss_time, speed, throttle;   // speed as a share of the reference
+        float miss_time, speed, throttle;  // speed as a share of the reference
         float frq, vol;
     } cases[] = {
         {"piston at reference rpm, idle", 0, 0, 10, 1, 0, 1.0f, 0.8f},
@@ -119,7 +126,8 @@ TEST_F(SoundFrame, EnginesAndPropellersSoundByTheirSpeedThrottleAndStartUp) {
     }
 }
 
-TEST_F(SoundFrame, APropellerSoundsByItsShaftSpeedAndAZeroReferenceIsSilence) {
+TEST_F(SoundFrame, APropellerSoundsByItsShaftSpeedAndAZeroReferenceIsSilence)
+{
     engines(1, 0);
     f.POINT_tac_rad[0] = 0.5f * v.snd_rpm_prp * con.rpmtorsc;
     f.ENGN_tacrad[0] = v.snd_rpm_eng * con.rpmtorsc;
@@ -138,7 +146,8 @@ TEST_F(SoundFrame, APropellerSoundsByItsShaftSpeedAndAZeroReferenceIsSilence) {
     }
 }
 
-TEST_F(SoundFrame, ReverserRumbleAfterburnerAndJato) {
+TEST_F(SoundFrame, ReverserRumbleAfterburnerAndJato)
+{
     engines(2, 4);
     for (int e = 0; e < 2; e++) {
         f.ENGN_burning_fuel[e] = 1;
@@ -146,7 +155,7 @@ TEST_F(SoundFrame, ReverserRumbleAfterburnerAndJato) {
         f.ENGN_N1_[e] = 100.0f;
         f.CONT_thro_use[e] = 1.0f;
     }
-    f.CONT_prop_mode[0] = 3;   // one of two reversing
+    f.CONT_prop_mode[0] = 3;  // one of two reversing
     start();
     frame();
     EXPECT_NEAR(snd.prev_vol[25], 0.5f, 1e-5);
@@ -174,7 +183,8 @@ TEST_F(SoundFrame, ReverserRumbleAfterburnerAndJato) {
     }
 }
 
-TEST_F(SoundFrame, WindRisesWithTheGearDown) {
+TEST_F(SoundFrame, WindRisesWithTheGearDown)
+{
     f.AV_sig_kts = 50.0f;
     start();
     frame();
@@ -186,14 +196,20 @@ TEST_F(SoundFrame, WindRisesWithTheGearDown) {
     EXPECT_NEAR(snd.prev_vol[26], 0.25f * 1.44f, 1e-6);
 }
 
-TEST_F(SoundFrame, RainStartsAndStopsOnTheTenHertzFramesOnly) {
+TEST_F(SoundFrame, RainStartsAndStopsOnTheTenHertzFramesOnly)
+{
     struct Step {
         float rain;
         int puff10;
-        int plays, stops;   // of slot 27 so far
+        int plays, stops;  // of slot 27 so far
     } steps[] = {
-        {0.005f, 1, 0, 0}, {0.005f, 1, 0, 0}, {0.02f, 0, 0, 0}, {0.02f, 1, 1, 0},
-        {0.02f, 1, 1, 0},  {0.01f, 0, 1, 0},  {0.01f, 1, 1, 1},
+        {0.005f, 1, 0, 0},
+        {0.005f, 1, 0, 0},
+        {0.02f, 0, 0, 0},
+        {0.02f, 1, 1, 0},
+        {0.02f, 1, 1, 0},
+        {0.01f, 0, 1, 0},
+        {0.01f, 1, 1, 1},
     };
     start();
     int k = 0;
@@ -207,13 +223,18 @@ TEST_F(SoundFrame, RainStartsAndStopsOnTheTenHertzFramesOnly) {
     }
 }
 
-TEST_F(SoundFrame, RollingOnPavementAndOnRoughGround) {
+TEST_F(SoundFrame, RollingOnPavementAndOnRoughGround)
+{
     struct Case {
         int onground, surface;
         float kts;
-        float runway, ground;   // ratio = volume of slots 30 and 31
+        float runway, ground;  // ratio = volume of slots 30 and 31
     } cases[] = {
-        {1, 100, 90, 1, 0}, {1, 20, 90, 0, 1}, {1, 170, 22.5f, 0, 0.5f}, {1, 100, 0, 0, 0}, {0, 100, 90, 0, 0},
+        {1, 100, 90, 1, 0},
+        {1, 20, 90, 0, 1},
+        {1, 170, 22.5f, 0, 0.5f},
+        {1, 100, 0, 0, 0},
+        {0, 100, 90, 0, 0},
     };
     start();
     for (const Case& c : cases) {
@@ -229,17 +250,18 @@ TEST_F(SoundFrame, RollingOnPavementAndOnRoughGround) {
     }
 }
 
-TEST_F(SoundFrame, PistonStartersRepeatJetStartersSoundOnceAndNeedPower) {
+TEST_F(SoundFrame, PistonStartersRepeatJetStartersSoundOnceAndNeedPower)
+{
     struct Case {
         int type;
-        float volt_first_second;   // supply during the first second
-        int plays;                 // over three seconds of cranking
+        float volt_first_second;  // supply during the first second
+        int plays;                // over three seconds of cranking
     } cases[] = {{0, 1.0f, 3}, {4, 1.0f, 1}, {4, 0.05f, 1}, {0, 0.1f, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.volt_first_second));
         SoundTest::SetUp();
         engines(1, c.type);
-        give_sound(16, 0.5f);   // holds its channel for 1 s
+        give_sound(16, 0.5f);  // holds its channel for 1 s
         stg.start_time[0] = mnw.totl_time + 3.0f;
         mnw.prd_FM = 0.1f;
         mnw.puff10 = 1;
@@ -254,7 +276,8 @@ TEST_F(SoundFrame, PistonStartersRepeatJetStartersSoundOnceAndNeedPower) {
     }
 }
 
-TEST_F(SoundFrame, StartStopStartsTheLoopsTheAircraftHasAndStopsEverySlot) {
+TEST_F(SoundFrame, StartStopStartsTheLoopsTheAircraftHasAndStopsEverySlot)
+{
     engines(2, 0);
     atm.rain_rat_amb = 0.5f;
     atm.rway_fric_code = 1;

@@ -49,7 +49,7 @@ int run_heard_child(const std::string& name, const fs::path& wav)
     if (pid == 0) {
         unsetenv("ALSOFT_DRIVERS");
         setenv("ALSOFT_CONF", conf.c_str(), 1);
-        setenv(heard_child, fs::current_path().c_str(), 1);   // the parent's folder
+        setenv(heard_child, fs::current_path().c_str(), 1);  // the parent's folder
         const std::string filter = "--gtest_filter=" + name;
         const std::string exe = fs::read_symlink("/proc/self/exe").string();
         execl(exe.c_str(), exe.c_str(), filter.c_str(), (char*)nullptr);
@@ -124,7 +124,7 @@ double sox_trimmed_seconds(const fs::path& wav)
 
 void child_start()
 {
-    mnw.vol_rat = 1.0f;   // the master volume's 0.5 then the curve
+    mnw.vol_rat = 1.0f;  // the master volume's 0.5 then the curve
     mnw.sound_on = mnw.sound_avail = SOUND_init();
     mnw.voice_on = mnw.voice_avail = SPEECH_init();
     mnw.headset_on = 0;
@@ -136,11 +136,12 @@ void wait_s(double s) { std::this_thread::sleep_for(std::chrono::duration<double
 
 const char* const spoken_second = "Cleared to land runway two four.";
 
-TEST(SoundHeardChild, PlaysALoopAtTwoLevelsThenStops) {
+TEST(SoundHeardChild, PlaysALoopAtTwoLevelsThenStops)
+{
     if (!std::getenv(heard_child)) GTEST_SKIP() << "runs in the child only";
     child_start();
     wav_path = std::string(std::getenv(heard_child)) + "/fx/";
-    SOUND_fill_buffer(26, "", "list_chunk.wav");   // 441 Hz, 0.5 s, a loop slot
+    SOUND_fill_buffer(26, "", "list_chunk.wav");  // 441 Hz, 0.5 s, a loop slot
     if (!snd.buffer_inited[26]) std::exit(5);
     SOUND_play_buffer(26, 2.0f, 1.0f);
     wait_s(1.5);
@@ -152,7 +153,8 @@ TEST(SoundHeardChild, PlaysALoopAtTwoLevelsThenStops) {
     std::exit(0);
 }
 
-TEST(SoundHeardChild, SpeaksTwoTextsInARow) {
+TEST(SoundHeardChild, SpeaksTwoTextsInARow)
+{
     if (!std::getenv(heard_child)) GTEST_SKIP() << "runs in the child only";
     child_start();
     if (!mnw.voice_avail) std::exit(6);
@@ -176,7 +178,8 @@ protected:
     }
 };
 
-TEST_F(SoundHeard, ASlotSoundsAtItsPitchAndLevelLoopsOnAndFallsSilentWhenStopped) {
+TEST_F(SoundHeard, ASlotSoundsAtItsPitchAndLevelLoopsOnAndFallsSilentWhenStopped)
+{
     const fs::path wav = fs::absolute("loop.wav");
     ASSERT_EQ(run_heard_child("SoundHeardChild.PlaysALoopAtTwoLevelsThenStops", wav), 0);
     const std::vector<double> s = read_heard(wav);
@@ -202,7 +205,8 @@ TEST_F(SoundHeard, ASlotSoundsAtItsPitchAndLevelLoopsOnAndFallsSilentWhenStopped
     EXPECT_LT(sox_rms(wav, t0 + 3.3, 0.4), 1e-4);
 }
 
-TEST_F(SoundHeard, OfTwoTextsInARowOnlyTheSecondIsHeardAsEspeakSaysIt) {
+TEST_F(SoundHeard, OfTwoTextsInARowOnlyTheSecondIsHeardAsEspeakSaysIt)
+{
     const fs::path wav = fs::absolute("speech.wav");
     const int rc = run_heard_child("SoundHeardChild.SpeaksTwoTextsInARow", wav);
     if (rc == 6) GTEST_SKIP() << "no espeak-ng voice on this machine";

@@ -12,7 +12,8 @@ namespace {
 using SoundLevels = SoundTest;
 using SoundSlots = SoundTest;
 
-TEST_F(SoundLevels, VolumeAndFrequencyReachTheDeviceOnTheCurve) {
+TEST_F(SoundLevels, VolumeAndFrequencyReachTheDeviceOnTheCurve)
+{
     struct Case {
         float frq, vol;
         const char* want_vol;
@@ -21,7 +22,7 @@ TEST_F(SoundLevels, VolumeAndFrequencyReachTheDeviceOnTheCurve) {
         {1.0f, 1.0f, "vol 0 0", "frq 0 22050"},
         {1.0f, 0.25f, "vol 0 -2500", "frq 0 22050"},
         {1.0f, 0.0f, "vol 0 -5000", "frq 0 22050"},
-        {1.0f, 400.0f, "vol 0 0", "frq 0 22050"},         // held at 100, still full
+        {1.0f, 400.0f, "vol 0 0", "frq 0 22050"},  // held at 100, still full
         {0.0f, 0.5f, "vol 0 -1464", "frq 0 100"},
         {5.0f, 0.5f, "vol 0 -1464", "frq 0 100000"},
         {2.0f, 0.5f, "vol 0 -1464", "frq 0 44100"},
@@ -29,14 +30,15 @@ TEST_F(SoundLevels, VolumeAndFrequencyReachTheDeviceOnTheCurve) {
     give_sound(0, 1.0f);
     SOUND_play_buffer(0, 1.0f, 0.0f);
     for (const Case& c : cases) {
-        mnw.first_miss_cycle = 1;   // sends even an unchanged value
+        mnw.first_miss_cycle = 1;  // sends even an unchanged value
         snd_calls.clear();
         SOUND_set_frq_vol(0, c.frq, c.vol);
         EXPECT_EQ(snd_calls, (std::vector<std::string>{c.want_vol, c.want_frq})) << c.frq << " " << c.vol;
     }
 }
 
-TEST_F(SoundLevels, MasterVolumeHalvesAndHeadsetQuartersTheCockpitSlotsInside) {
+TEST_F(SoundLevels, MasterVolumeHalvesAndHeadsetQuartersTheCockpitSlotsInside)
+{
     mnw.vol_rat = 1.0f;
     mnw.headset_on = 1;
     give_sound(0, 1.0f);
@@ -53,7 +55,8 @@ TEST_F(SoundLevels, MasterVolumeHalvesAndHeadsetQuartersTheCockpitSlotsInside) {
     EXPECT_FLOAT_EQ(snd.prev_vol[0], snd.prev_vol[48]);
 }
 
-TEST_F(SoundLevels, AnUnchangedValueIsSentOnlyInTheFirstFrameOfAFlight) {
+TEST_F(SoundLevels, AnUnchangedValueIsSentOnlyInTheFirstFrameOfAFlight)
+{
     give_sound(26, 1.0f);
     SOUND_play_buffer(26, 1.0f, 0.5f);
     snd_calls.clear();
@@ -66,17 +69,19 @@ TEST_F(SoundLevels, AnUnchangedValueIsSentOnlyInTheFirstFrameOfAFlight) {
     EXPECT_EQ(snd_calls.size(), 4u);
 }
 
-TEST_F(SoundLevels, NothingIsSentWithSoundOffOrForASlotThatIsNotPlaying) {
+TEST_F(SoundLevels, NothingIsSentWithSoundOffOrForASlotThatIsNotPlaying)
+{
     give_sound(26, 1.0f);
-    SOUND_set_frq_vol(26, 1.0f, 1.0f);   // never started
+    SOUND_set_frq_vol(26, 1.0f, 1.0f);  // never started
     mnw.sound_on = 0;
     SOUND_play_buffer(26, 1.0f, 1.0f);
-    SOUND_play_buffer(27, 1.0f, 1.0f);   // no sound loaded
+    SOUND_play_buffer(27, 1.0f, 1.0f);  // no sound loaded
     EXPECT_TRUE(snd_calls.empty());
     EXPECT_EQ(snd.buffer_playing[26], 0);
 }
 
-TEST_F(SoundSlots, EveryOperationTakesSlots0To221AndAlertsOutsideThem) {
+TEST_F(SoundSlots, EveryOperationTakesSlots0To221AndAlertsOutsideThem)
+{
     struct Case {
         int slot;
         bool ok;
@@ -89,7 +94,7 @@ TEST_F(SoundSlots, EveryOperationTakesSlots0To221AndAlertsOutsideThem) {
         snd_to_cha(c.slot);
         SOUND_fill_buffer(c.slot == 0 || c.slot == 221 ? -5 : c.slot, "", "x.wav");
         if (c.ok) {
-            EXPECT_EQ(snd_alerts.size(), 1u) << c.slot;   // the fill of -5 alone
+            EXPECT_EQ(snd_alerts.size(), 1u) << c.slot;  // the fill of -5 alone
         } else {
             ASSERT_EQ(snd_alerts.size(), 5u) << c.slot;
             for (const std::string& a : snd_alerts) EXPECT_EQ(a, "checkrange  sound  out of range hi!|||");
@@ -97,15 +102,16 @@ TEST_F(SoundSlots, EveryOperationTakesSlots0To221AndAlertsOutsideThem) {
     }
 }
 
-TEST_F(SoundSlots, ChannelsOfTheSlots) {
+TEST_F(SoundSlots, ChannelsOfTheSlots)
+{
     struct Case {
         int slot, channel;
-    } cases[] = {{0, 0},   {38, 38},  {39, 39},  {45, 39},  {46, 40},  {70, 40},
-                 {71, 41}, {120, 41}, {121, 42}, {220, 42}, {221, 43}};
+    } cases[] = {{0, 0}, {38, 38}, {39, 39}, {45, 39}, {46, 40}, {70, 40}, {71, 41}, {120, 41}, {121, 42}, {220, 42}, {221, 43}};
     for (const Case& c : cases) EXPECT_EQ(snd_to_cha(c.slot), c.channel) << c.slot;
 }
 
-TEST_F(SoundSlots, APlayingLoopIgnoresANewRequest) {
+TEST_F(SoundSlots, APlayingLoopIgnoresANewRequest)
+{
     give_sound(0, 1.0f);
     SOUND_play_buffer(0, 1.0f, 0.5f);
     const std::vector<std::string> first = snd_calls;
@@ -118,13 +124,14 @@ TEST_F(SoundSlots, APlayingLoopIgnoresANewRequest) {
     EXPECT_EQ(snd_calls.back(), "play 0 loop");
 }
 
-TEST_F(SoundSlots, ASharedChannelPlaysOneOnceOnlySoundAtATime) {
-    give_sound(48, 1.0f);   // holds channel 40 for 2 s (bytes / rate)
+TEST_F(SoundSlots, ASharedChannelPlaysOneOnceOnlySoundAtATime)
+{
+    give_sound(48, 1.0f);  // holds channel 40 for 2 s (bytes / rate)
     give_sound(52, 1.0f);
     SOUND_play_buffer(48, 1.0f, 1.0f);
-    SOUND_play_buffer(52, 1.0f, 1.0f);   // same frame: dropped
+    SOUND_play_buffer(52, 1.0f, 1.0f);  // same frame: dropped
     EXPECT_EQ(snd_calls_of("play"), (std::vector<std::string>{"play 48 once"}));
-    EXPECT_EQ(snd.buffer_playing[52], 1);   // marked all the same
+    EXPECT_EQ(snd.buffer_playing[52], 1);  // marked all the same
 
     mnw.real_time += 1.9f;
     SOUND_play_buffer(52, 1.0f, 1.0f);
@@ -134,7 +141,8 @@ TEST_F(SoundSlots, ASharedChannelPlaysOneOnceOnlySoundAtATime) {
     EXPECT_EQ(snd_calls_of("play"), (std::vector<std::string>{"play 48 once", "play 52 once"}));
 }
 
-TEST_F(SoundSlots, OutsideTheStallHornIsMarkedButSilentUntilStoppedAndAskedAgain) {
+TEST_F(SoundSlots, OutsideTheStallHornIsMarkedButSilentUntilStoppedAndAskedAgain)
+{
     give_sound(34, 1.0f);
     ren.view_is_external = 1;
     SOUND_play_buffer(34, 1.0f, 1.0f);
@@ -142,7 +150,7 @@ TEST_F(SoundSlots, OutsideTheStallHornIsMarkedButSilentUntilStoppedAndAskedAgain
     EXPECT_EQ(snd.buffer_playing[34], 1);
 
     ren.view_is_external = 0;
-    SOUND_play_buffer(34, 1.0f, 1.0f);   // still marked: nothing
+    SOUND_play_buffer(34, 1.0f, 1.0f);  // still marked: nothing
     EXPECT_TRUE(snd_calls_of("play").empty());
 
     SOUND_stop_buffer(34);
@@ -156,7 +164,8 @@ TEST_F(SoundSlots, OutsideTheStallHornIsMarkedButSilentUntilStoppedAndAskedAgain
     EXPECT_EQ(snd_calls.back(), "play 0 loop");
 }
 
-TEST_F(SoundSlots, StopPausesOnlyAPlayingSlotAndIgnoresTheSoundSwitch) {
+TEST_F(SoundSlots, StopPausesOnlyAPlayingSlotAndIgnoresTheSoundSwitch)
+{
     give_sound(0, 1.0f);
     SOUND_stop_buffer(0);
     EXPECT_TRUE(snd_calls.empty());
@@ -171,7 +180,8 @@ TEST_F(SoundSlots, StopPausesOnlyAPlayingSlotAndIgnoresTheSoundSwitch) {
 // set up: SOUND_init and SPEECH_init then give what they give when they open
 // both themselves, with the pool running or not, and a second early start
 // while one runs adds none.
-TEST(SoundStart, OutputOpenedOnAWorkerIsTheOutputOpenedInPlace) {
+TEST(SoundStart, OutputOpenedOnAWorkerIsTheOutputOpenedInPlace)
+{
     setenv("ALSOFT_DRIVERS", "null", 0);
     snd_recording = false;
     struct opened {
@@ -179,7 +189,7 @@ TEST(SoundStart, OutputOpenedOnAWorkerIsTheOutputOpenedInPlace) {
     };
     auto start = [](int early_calls) {
         mnw.sound_avail = 1;
-        SOUND_close();   // whatever an earlier test left open
+        SOUND_close();  // whatever an earlier test left open
         EXPECT_EQ(HOST_sound_is_open(), 0);
         for (int i = 0; i < early_calls; i++) SOUND_open_begin();
         opened o{};

@@ -6,16 +6,17 @@ namespace {
 
 using Speech = SoundTest;
 
-TEST_F(Speech, TheTextIsShownTimedOrNotAndSpokenWhenTheVoiceIsOn) {
+TEST_F(Speech, TheTextIsShownTimedOrNotAndSpokenWhenTheVoiceIsOn)
+{
     const std::string forty(40, 'a');
     struct Case {
         std::string text;
         int timed, voice_on;
-        float timeout;        // verbal_timeout afterwards (50 before)
-        const char* spoken;   // what the voice was given; null for nothing
+        float timeout;       // verbal_timeout afterwards (50 before)
+        const char* spoken;  // what the voice was given; null for nothing
     } cases[] = {
         {forty, 1, 1, 100.0f + 11.0f, "speak aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
-        {"Cleared to land", 0, 1, 50.0f, "speak Cleared to land"},   // the old time-out stands
+        {"Cleared to land", 0, 1, 50.0f, "speak Cleared to land"},  // the old time-out stands
         {"Cleared to land", 1, 0, 100.0f + 6.0f + 15 * 0.125f, nullptr},
         {"", 1, 1, 106.0f, "speak "},
     };
@@ -40,7 +41,8 @@ TEST_F(Speech, TheTextIsShownTimedOrNotAndSpokenWhenTheVoiceIsOn) {
     EXPECT_TRUE(snd_calls.empty());
 }
 
-TEST_F(Speech, TheVoiceGetsLatin1AsUtf8AndAtMost499Characters) {
+TEST_F(Speech, TheVoiceGetsLatin1AsUtf8AndAtMost499Characters)
+{
     struct Case {
         std::string text, voice;
     } cases[] = {
@@ -54,7 +56,7 @@ TEST_F(Speech, TheVoiceGetsLatin1AsUtf8AndAtMost499Characters) {
     mnw.voice_avail = mnw.voice_on = 1;
     const std::string long_text = std::string(498, 'x') + "\xe9\xe9";
     SPEECH_speakstring(long_text, 1);
-    EXPECT_EQ(stl.verbal_string, long_text);   // shown whole
+    EXPECT_EQ(stl.verbal_string, long_text);  // shown whole
     EXPECT_EQ(snd_calls, (std::vector<std::string>{"speak " + std::string(498, 'x') + "\xc3\xa9"}));
 }
 

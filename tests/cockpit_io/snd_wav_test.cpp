@@ -41,7 +41,8 @@ protected:
         fx = dir / "fx";
         if (!fs::exists(fx / "bits12.wav")) {
             ASSERT_EQ(std::system(("python3 " + std::string(AVIORA_SOURCE_DIR) + "/tests/cockpit_io/wav_fixtures.py '" +
-                                   fx.string() + "'").c_str()),
+                                   fx.string() + "'")
+                                      .c_str()),
                       0);
         }
         fs::remove_all(dir / "acf");
@@ -62,15 +63,16 @@ protected:
 
 const std::string kShape = "This sound file is not 1 or 2 channels of 8 or 16 bits, so it cannot play:|";
 
-TEST_F(SoundLoader, TakesPcmAt22050AndRefusesEveryOtherFileWithItsAlert) {
+TEST_F(SoundLoader, TakesPcmAt22050AndRefusesEveryOtherFileWithItsAlert)
+{
     const std::string p = (dir / "acf/sounds/alert/Trainer ").string();
     struct Case {
         const char* fixture;
-        std::string alert;   // empty: the file loads
+        std::string alert;  // empty: the file loads
         const char* fill;
         float duration;
     } cases[] = {
-        {"list_chunk.wav", "", "fill 46 22050 1x16 22050", 1.0f},   // 0.5 s: twice its playing time
+        {"list_chunk.wav", "", "fill 46 22050 1x16 22050", 1.0f},  // 0.5 s: twice its playing time
         {"tone_1s.wav", "", "fill 46 44100 1x16 22050", 2.0f},
         {"stereo8.wav", "", "fill 46 11024 2x8 22050", 11024.0f / 22050.0f},
         {"fmt22.wav", "", "fill 46 22050 1x16 22050", 1.0f},
@@ -79,7 +81,8 @@ TEST_F(SoundLoader, TakesPcmAt22050AndRefusesEveryOtherFileWithItsAlert) {
          "editing program and save it with a frequency of 22050 hz!|In Windows, you can use SoundRecorder, which "
          "comes with windws and can be run from START:PROGRAMS:ACCESSORIES. Mac users SoundEdit or SoundApp.|"
          "Notify the designer of this airplane that their sounds are not all saved at 22050 hz, like they must "
-         "be!|" + p + "rate44100.wav",
+         "be!|" +
+             p + "rate44100.wav",
          "", 0},
         {"fmt40.wav", "The sound file is not a PCM file!|It must be!||" + p + "fmt40.wav", "", 0},
         // no sound output plays them: refused before the output is asked
@@ -113,7 +116,8 @@ TEST_F(SoundLoader, TakesPcmAt22050AndRefusesEveryOtherFileWithItsAlert) {
     }
 }
 
-TEST_F(SoundLoader, TheFilesItTakesReadAlikeInPythonsWaveAndSoxi) {
+TEST_F(SoundLoader, TheFilesItTakesReadAlikeInPythonsWaveAndSoxi)
+{
     struct Case {
         const char* fixture;
         const char* fill;
@@ -123,10 +127,11 @@ TEST_F(SoundLoader, TheFilesItTakesReadAlikeInPythonsWaveAndSoxi) {
     for (const Case& c : cases) {
         const std::string f = (fx / c.fixture).string();
         // frames × channels × bytes per sample, and the rate
-        const std::string py = run("python3 -c \"import wave,sys; w=wave.open(sys.argv[1]); "
-                                   "print('fill 46 %d %dx%d %d' % (w.getnframes()*w.getnchannels()*w.getsampwidth(),"
-                                   " w.getnchannels(), 8*w.getsampwidth(), w.getframerate()), end='')\" '" +
-                                   f + "'");
+        const std::string py = run(
+            "python3 -c \"import wave,sys; w=wave.open(sys.argv[1]); "
+            "print('fill 46 %d %dx%d %d' % (w.getnframes()*w.getnchannels()*w.getsampwidth(),"
+            " w.getnchannels(), 8*w.getsampwidth(), w.getframerate()), end='')\" '" +
+            f + "'");
         EXPECT_EQ(py, c.fill) << c.fixture;
         put(c.fixture, dir / "acf/sounds/alert/Trainer x.wav");
         snd_calls.clear();
@@ -140,17 +145,18 @@ TEST_F(SoundLoader, TheFilesItTakesReadAlikeInPythonsWaveAndSoxi) {
     }
 }
 
-TEST_F(SoundLoader, LooksForTheAircraftsOwnSoundInItsFolderThenTheBundledOne) {
+TEST_F(SoundLoader, LooksForTheAircraftsOwnSoundInItsFolderThenTheBundledOne)
+{
     struct Case {
-        const char* name;                  // aircraft file name
-        bool in_folder, flat, bundled;     // which of the three files exist
-        float duration;                    // of the file taken; 0 for the alert
+        const char* name;               // aircraft file name
+        bool in_folder, flat, bundled;  // which of the three files exist
+        float duration;                 // of the file taken; 0 for the alert
     } cases[] = {
         {"Trainer.acf", true, true, true, 2.0f},
         {"Trainer.acf", false, true, true, 1.0f},
         {"Trainer.acf", false, false, true, 11024.0f / 22050.0f},
         {"Trainer.acf", false, false, false, 0.0f},
-        {"Jet", true, false, false, 2.0f},   // a name of four characters or fewer is used whole
+        {"Jet", true, false, false, 2.0f},  // a name of four characters or fewer is used whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.in_folder ? " folder" : "") + (c.flat ? " flat" : "") +
@@ -178,7 +184,8 @@ TEST_F(SoundLoader, LooksForTheAircraftsOwnSoundInItsFolderThenTheBundledOne) {
 // An installation file that will not open, shared by several slots (one
 // engine file serves every engine): each slot is left empty and each try
 // logged, and the user sees the message once.
-TEST_F(SoundLoader, AFileMissingForSeveralSlotsLeavesThemEmptyAndIsShownOnce) {
+TEST_F(SoundLoader, AFileMissingForSeveralSlotsLeavesThemEmptyAndIsShownOnce)
+{
     std::remove("Error.out");
     for (int slot : {0, 1, 2}) {
         give_sound(slot, 1.0f);
@@ -197,7 +204,8 @@ TEST_F(SoundLoader, AFileMissingForSeveralSlotsLeavesThemEmptyAndIsShownOnce) {
 
 // Two damaged files, one of them shared by two slots: each is named once,
 // and the second is not lost behind the first.
-TEST_F(SoundLoader, EachDamagedFileIsNamedOnce) {
+TEST_F(SoundLoader, EachDamagedFileIsNamedOnce)
+{
     put("channels0.wav", dir / "bundled/damaged/channels0.wav");
     put("bits12.wav", dir / "bundled/damaged/bits12.wav");
     snd_alerts.clear();
@@ -210,7 +218,8 @@ TEST_F(SoundLoader, EachDamagedFileIsNamedOnce) {
                                                     kShape + dir.string() + "/bundled/damaged/bits12.wav||"}));
 }
 
-TEST_F(SoundLoader, RecorderAndNetworkSlotsTakeOnlyPathsInsideTheProgramFolderAndRunOn) {
+TEST_F(SoundLoader, RecorderAndNetworkSlotsTakeOnlyPathsInsideTheProgramFolderAndRunOn)
+{
     app_path = (dir / "app").string() + "/";
     put("tone_1s.wav", dir / "app/snd/good.wav");
     put("list_chunk.wav", dir / "outside.wav");
@@ -219,7 +228,7 @@ TEST_F(SoundLoader, RecorderAndNetworkSlotsTakeOnlyPathsInsideTheProgramFolderAn
     struct Case {
         const char* path;
         bool loads;
-        const char* logged;   // the first line written to "Error.out"
+        const char* logged;  // the first line written to "Error.out"
     } cases[] = {
         {"snd:good.wav", true, ""},
         {"snd/good.wav", true, ""},

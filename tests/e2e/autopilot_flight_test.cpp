@@ -21,7 +21,7 @@
 namespace {
 
 constexpr float G = 9.80665f;
-constexpr float DT = 0.02f;   // s per main-loop pass
+constexpr float DT = 0.02f;  // s per main-loop pass
 
 // The airliner flies the turns and climbs at 170 kt; the light single flies
 // the approaches at 95 kt, rolling fast enough for the needles near the
@@ -31,7 +31,7 @@ const char* const LIGHT = "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 1
 
 struct Flown {
     const char* acf;
-    float kias;   // the speed bug
+    float kias;  // the speed bug
 };
 const Flown BOTH[] = {{LIGHT, 95.0f}, {AIRLINER, 170.0f}};
 
@@ -163,7 +163,7 @@ TEST_F(AutopilotFlight, HeadingHoldTurnsWithinTheBankLimitAndSettlesOnTheBug)
         const float t0 = mnw.totl_time;
         fly(240.0f, [&] {
             max_bank = std::fmax(max_bank, std::fabs(f.phi));
-            const float rate = wrap180(f.psi - psi_prev) / DT;   // deg/s
+            const float rate = wrap180(f.psi - psi_prev) / DT;  // deg/s
             psi_prev = f.psi;
             if (mnw.totl_time - t0 > 210.0f)
                 max_off_late = std::fmax(max_off_late, std::fabs(wrap180(magnetic_heading() - bug)));
@@ -228,7 +228,7 @@ TEST_F(AutopilotFlight, AltitudeHoldClimbsAtFiveHundredFeetPerMinuteAndHolds)
     if (HasFatalFailure()) return;
     const flt_struct& f = flt[0];
     const float target = std::round(f.h_ind_ft / 100.0f) * 100.0f + 1000.0f;
-    pilot_key('L');   // off
+    pilot_key('L');  // off
     nav.alt_hold_ft_dial = target;
     pilot_key('L');
     frame();
@@ -318,7 +318,7 @@ void AutopilotFlight::away_and_back(float course, float off, float fpm, float se
 // is armed.
 struct Approach {
     const char* acf;
-    float kias;        // the speed bug; 0: the aircraft's reference speed
+    float kias;  // the speed bug; 0: the aircraft's reference speed
     bool landing_flaps;
     float descent_fpm, descent_s;
     float loc_dots, gs_dots;
@@ -371,7 +371,7 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
         ASSERT_EQ(nav.mode_hnav, 18);
         ASSERT_EQ(nav.mode_vnav, 20);
         float loc_at = -1.0f, gs_at = -1.0f, h_max = 0.0f, v_max = 0.0f, thro_15 = -1.0f, thro_low = 2.0f;
-        float h_gs = 0.0f, v_gs = 0.0f;   // from the glide path's capture down to 200 ft
+        float h_gs = 0.0f, v_gs = 0.0f;  // from the glide path's capture down to 200 ft
         int band_frames = 0;
         const float t0 = mnw.totl_time;
         float next_print = 0.0f;
@@ -392,10 +392,11 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
                 band_frames++;
             }
             if (t >= next_print && agl_ft > 200.0f) {
-                std::printf("  %5.0f s %5.0f ft: localizer %+5.2f dots, glide path %+5.2f dots, bank %+5.1f deg, "
-                            "heading %5.1f (course %5.1f), %3.0f KIAS\n",
-                            t, agl_ft, nav.hdef_dots[0], nav.vdef_dots[0], f.phi, f.psi_ind_mag[0], course,
-                            f.v_ind_kts);
+                std::printf(
+                    "  %5.0f s %5.0f ft: localizer %+5.2f dots, glide path %+5.2f dots, bank %+5.1f deg, "
+                    "heading %5.1f (course %5.1f), %3.0f KIAS\n",
+                    t, agl_ft, nav.hdef_dots[0], nav.vdef_dots[0], f.phi, f.psi_ind_mag[0], course,
+                    f.v_ind_kts);
                 next_print += 10.0f;
             }
             if (f.y_agl_mtr < 15.0f) {
@@ -405,10 +406,11 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
             }
         });
         if (HasFatalFailure()) return;
-        std::printf("  %s at %.0f KIAS: localizer captured at %.0f s, glide path at %.0f s; most deviation from the "
-                    "glide path's capture to 200 ft: localizer %.2f, glide path %.2f dots; 1000-200 ft: "
-                    "localizer %.2f, glide path %.2f dots\n",
-                    a.acf, kias, loc_at, gs_at, h_gs, v_gs, h_max, v_max);
+        std::printf(
+            "  %s at %.0f KIAS: localizer captured at %.0f s, glide path at %.0f s; most deviation from the "
+            "glide path's capture to 200 ft: localizer %.2f, glide path %.2f dots; 1000-200 ft: "
+            "localizer %.2f, glide path %.2f dots\n",
+            a.acf, kias, loc_at, gs_at, h_gs, v_gs, h_max, v_max);
         ASSERT_GE(loc_at, 0.0f) << "the localizer never captured";
         ASSERT_GE(gs_at, 0.0f) << "the glide path never captured";
         EXPECT_LT(loc_at, gs_at) << "the glide path captured before the localizer";

@@ -43,11 +43,11 @@ namespace {
 // are left out.
 struct BallLook {
     bool armed = false;
-    int yellow = 0, red = 0;                // frames checked, by the colour the angle asks for
-    int wrong = 0, disagree = 0;            // the pixel's colour, carr_ball's answer, not the angle's
-    float worst_place = 0.0f;               // carr_ball's place against the angle's (m)
+    int yellow = 0, red = 0;      // frames checked, by the colour the angle asks for
+    int wrong = 0, disagree = 0;  // the pixel's colour, carr_ball's answer, not the angle's
+    float worst_place = 0.0f;     // carr_ball's place against the angle's (m)
     float first_wrong_deg = 0.0f;
-    unsigned char before[3], after[3];      // the pixels of the first wrong frame
+    unsigned char before[3], after[3];  // the pixels of the first wrong frame
 };
 BallLook ball_look;
 
@@ -117,7 +117,7 @@ extern "C" void __wrap__Z11draw_a_carrff(float xcg, float zcg)
 
 namespace {
 
-constexpr unsigned VK_B = 0x42;   // the brakes on and off
+constexpr unsigned VK_B = 0x42;  // the brakes on and off
 
 class CarrierFlight : public ::testing::Test {
 protected:
@@ -168,7 +168,7 @@ TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
     atm.wave_height = 0.0f;
     ASSERT_NE(handle_prefs(PRF_SITUATION, IO_MODE_READ, sit), 0);
     EXPECT_NEAR(atm.wave_height, wave_max, 1e-4f) << "held to the window's range";
-    atm.wave_height = 50.0f;   // as a plug-in or a peer might set it: the ships hold it all the same
+    atm.wave_height = 50.0f;  // as a plug-in or a peer might set it: the ships hold it all the same
 
     init_flt_0(4204, 0);
     ASSERT_EQ(fh_alerts_text(), "");

@@ -28,15 +28,15 @@ namespace first_flight_class_test {
 
 namespace {
 
-constexpr unsigned VK_F1 = HOST_VK_F1;       // all throttles down a step
-constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
-constexpr unsigned VK_V = 0x56;              // flaps down a notch
-constexpr unsigned VK_F = 0x46;              // flaps up a notch
-constexpr unsigned VK_B = 0x42;              // the brakes on and off
-constexpr float KT = 0.514444f;              // m/s per knot
-constexpr float FT = 0.3048f;                // m per foot
-constexpr float LB = 0.45359237f;            // kg per pound
-constexpr float DT = 0.02f;                  // the frame the flights run at, s
+constexpr unsigned VK_F1 = HOST_VK_F1;      // all throttles down a step
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;  // all throttles up a step
+constexpr unsigned VK_V = 0x56;             // flaps down a notch
+constexpr unsigned VK_F = 0x46;             // flaps up a notch
+constexpr unsigned VK_B = 0x42;             // the brakes on and off
+constexpr float KT = 0.514444f;             // m/s per knot
+constexpr float FT = 0.3048f;               // m per foot
+constexpr float LB = 0.45359237f;           // kg per pound
+constexpr float DT = 0.02f;                 // the frame the flights run at, s
 
 // ---- the classes' figures ------------------------------------------------------------
 // Round figures typical of each class, as the general performance references
@@ -75,24 +75,25 @@ constexpr float DT = 0.02f;                  // the frame the flights run at, s
 // - Climb at 250 KIAS below 10,000 ft at the dry rating: 4,000 ft/min.
 // - Idle descent clean at 250 KIAS: 17:1 (a wing of aspect ratio 8.5 that
 //   reaches about 20 at its best in cruise).
-constexpr float CLASS_BAND = 0.2f;         // plus or minus, of a class figure given as one figure
-constexpr float CLIMB_N1_RATIO = 0.95f;    // the climb rating's fan speed over the take-off one
+constexpr float CLASS_BAND = 0.2f;       // plus or minus, of a class figure given as one figure
+constexpr float CLIMB_N1_RATIO = 0.95f;  // the climb rating's fan speed over the take-off one
 constexpr float CLIMB_KT = 250.0f, GLIDE_KT = 250.0f;
-constexpr float ALT_LIMIT_FT = 10000.0f;   // where the 250 kt limit ends
+constexpr float ALT_LIMIT_FT = 10000.0f;  // where the 250 kt limit ends
 constexpr float TAKEOFF_FLAPS_DEG = 20.0f, VR_KT = 155.0f;
-constexpr float ROLL_LO_FT = 4000.0f, ROLL_HI_FT = 6500.0f;   // the low end is printed, not yet checked
+constexpr float ROLL_LO_FT = 4000.0f, ROLL_HI_FT = 6500.0f;  // the low end is printed, not yet checked
 
 // One aircraft and its class's mass, climb and glide.
 struct ClassAircraft {
     const char* name;
-    const char* acf;   // in the program folder; null for the first start's aircraft
+    const char* acf;  // in the program folder; null for the first start's aircraft
     float mass_lo_lb, mass_hi_lb;
-    float climb_lo_fpm, climb_hi_fpm;   // 0: no band
+    float climb_lo_fpm, climb_hi_fpm;  // 0: no band
     float glide_lo, glide_hi;
 };
 constexpr float lo(float figure) { return (1.0f - CLASS_BAND) * figure; }
 constexpr float hi(float figure) { return (1.0f + CLASS_BAND) * figure; }
 const ClassAircraft AIRLINER = {"Airliner", nullptr, 600000.0f, 630000.0f, 2500.0f, 5000.0f, 15.0f, 18.0f};
+// clang-format off
 const ClassAircraft TANKER = {"Tanker",        "Aircraft/Heavy Metal/KC-10/KC-10.acf",
                               400000.0f,       440000.0f,
                               lo(4000.0f),     hi(4000.0f),
@@ -101,16 +102,17 @@ const ClassAircraft CARRIER = {"Carrier",      "Aircraft/Heavy Metal/B-52G NASA/
                                320000.0f,      350000.0f,
                                0.0f,           0.0f,   // flown, not checked: see the climb below
                                lo(17.0f),      hi(17.0f)};
+// clang-format on
 const ClassAircraft* const kClassAircraft[] = {&AIRLINER, &TANKER, &CARRIER};
 void PrintTo(const ClassAircraft* a, std::ostream* os) { *os << a->name; }
 
 struct StallCase {
     const char* name;
     const ClassAircraft* aircraft;
-    float flaps_deg;             // the flap angle set for the stall
+    float flaps_deg;  // the flap angle set for the stall
     bool gear_down;
-    float entry_kt;              // where the slow-down starts (KEAS)
-    float vs_lo_kt, vs_hi_kt;    // the class's 1 g stall speed band (KCAS)
+    float entry_kt;            // where the slow-down starts (KEAS)
+    float vs_lo_kt, vs_hi_kt;  // the class's 1 g stall speed band (KCAS)
 };
 const StallCase kStalls[] = {
     {"Clean", &AIRLINER, 0.0f, false, 210.0f, 150.0f, 190.0f},
@@ -129,7 +131,7 @@ struct FlapCase {
     const char* name;
     const char* clean;
     const char* flapped;
-    float cut_lo, cut_hi;   // 1 - Vs(flaps) / Vs(clean)
+    float cut_lo, cut_hi;  // 1 - Vs(flaps) / Vs(clean)
 };
 const FlapCase kFlapCuts[] = {
     {"Tanker", "TankerClean", "TankerLandingFlaps", 0.15f, 0.30f},
@@ -154,8 +156,8 @@ constexpr int AX_PTCH = 1, AX_ROLL = 2, AX_HDNG = 3, AX_THRO = 4;
 
 struct Hands {
     float the_tgt = 0.0f, phi_tgt = 0.0f;
-    float hold = 0.0f;   // the learnt pull that holds the attitude
-    bool aft = false;    // the column held on its aft stop
+    float hold = 0.0f;  // the learnt pull that holds the attitude
+    bool aft = false;   // the column held on its aft stop
 
     void fly()
     {
@@ -268,7 +270,7 @@ protected:
         start(START_LONG_FINAL, *c.aircraft);
         if (HasFatalFailure()) return;
         flt_struct& f = flt[0];
-        f.gear_handle = c.gear_down ? 1 : 0;   // the gear key needs Shift, which the host reads itself
+        f.gear_handle = c.gear_down ? 1 : 0;  // the gear key needs Shift, which the host reads itself
         Hands p;
         p.the_tgt = f.the;
         const double h_hold = f.dob_ele;
@@ -296,7 +298,7 @@ protected:
         for (int i = 0; i < int(150.0f / DT) && aft_for < 10.0f; i++) {
             if (!p.aft) {
                 p.height(h_hold);
-                p.the_tgt = std::max(p.the_tgt, f.the - 2.0f);   // the nose only rises
+                p.the_tgt = std::max(p.the_tgt, f.the - 2.0f);  // the nose only rises
             }
             p.fly();
             frame();
@@ -318,10 +320,11 @@ protected:
             ASSERT_GT(f.y_agl_mtr, 150.0f) << "too low to go on with the stall";
         }
         out->vs_kt = 1.0f / std::sqrt(cl_peak) / KT;
-        std::printf("  %s: 1 g stall %.1f KEAS (%.0f lb); alpha %.1f deg at the peak, %.1f at most; lift past "
-                    "the peak %s; nose dropped %.1f deg with the column aft\n",
-                    c.name, out->vs_kt, f.m_total / LB, alpha_at_peak, alpha_top, out->broke ? "fell" : "held",
-                    out->nose_drop);
+        std::printf(
+            "  %s: 1 g stall %.1f KEAS (%.0f lb); alpha %.1f deg at the peak, %.1f at most; lift past "
+            "the peak %s; nose dropped %.1f deg with the column aft\n",
+            c.name, out->vs_kt, f.m_total / LB, alpha_at_peak, alpha_top, out->broke ? "fell" : "held",
+            out->nose_drop);
     }
 };
 
@@ -385,7 +388,7 @@ TEST_P(HeavyClimbGlide, ClimbsAndGlidesAsItsClass)
     p.the_tgt = f.the;
     const double h_hold = f.dob_ele;
     fh_throttle_to(1.0f);
-    float n1_to = 0.0f;   // the take-off fan speed near the climb speed, %
+    float n1_to = 0.0f;  // the take-off fan speed near the climb speed, %
     for (int i = 0; i < int(90.0f / DT) && f.AV_sig_kts < CLIMB_KT - 5.0f; i++) {
         if (f.AV_sig_kts > 200.0f) flaps_to(0.0f);
         p.height(h_hold);
@@ -505,10 +508,11 @@ TEST_F(HeavyClass, AirlinerTakeOffRollIsItsClass)
         if (f.onground_any == 0) roll = along(), v_lof = f.v_ind_kts;
     }
     ASSERT_GT(roll, 0.0) << "no lift-off in 90 s; " << f.v_ind_kts << " KIAS";
-    const float field = 1.0f / (sigma * sigma);   // the sea-level band on this field
-    std::printf("  ground roll %.0f ft, lift-off at %.0f KIAS, flaps %.2f; density ratio %.3f, band %.0f-%.0f ft; "
-                "column pushed to %.2f before VR\n",
-                roll / FT, v_lof, f.flap_rat, sigma, ROLL_LO_FT * field, ROLL_HI_FT * field, push);
+    const float field = 1.0f / (sigma * sigma);  // the sea-level band on this field
+    std::printf(
+        "  ground roll %.0f ft, lift-off at %.0f KIAS, flaps %.2f; density ratio %.3f, band %.0f-%.0f ft; "
+        "column pushed to %.2f before VR\n",
+        roll / FT, v_lof, f.flap_rat, sigma, ROLL_LO_FT * field, ROLL_HI_FT * field, push);
     EXPECT_GE(v_lof, VR_KT) << "lifted off before the rotation speed";
     EXPECT_LE(roll / FT, ROLL_HI_FT * field) << "the ground roll is longer than the class's";
 }

@@ -28,21 +28,21 @@
 
 namespace {
 
-constexpr unsigned VK_F1 = HOST_VK_F1;        // all throttles down a step
-constexpr unsigned VK_F2 = HOST_VK_F1 + 1;    // all throttles up a step
-constexpr unsigned VK_B = 0x42;               // the brakes on and off
-constexpr unsigned VK_F = 0x46;               // flaps up a notch
-constexpr unsigned VK_V = 0x56;               // flaps down a notch
-constexpr float KT = 0.514444f;               // m/s per knot
-constexpr float FT = 0.3048f;                 // m per foot
-constexpr float LB = 0.45359237f;             // kg per pound
+constexpr unsigned VK_F1 = HOST_VK_F1;      // all throttles down a step
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;  // all throttles up a step
+constexpr unsigned VK_B = 0x42;             // the brakes on and off
+constexpr unsigned VK_F = 0x46;             // flaps up a notch
+constexpr unsigned VK_V = 0x56;             // flaps down a notch
+constexpr float KT = 0.514444f;             // m/s per knot
+constexpr float FT = 0.3048f;               // m per foot
+constexpr float LB = 0.45359237f;           // kg per pound
 constexpr float G = 9.80665f;
-constexpr float DT = 0.02f;                   // the frame the tests run at, s
+constexpr float DT = 0.02f;  // the frame the tests run at, s
 
 struct LightAircraft {
     const char* name;
-    const char* path;   // within the program folder
-    bool pictures;      // its flights also check what the pilot sees
+    const char* path;  // within the program folder
+    bool pictures;     // its flights also check what the pilot sees
 };
 
 const LightAircraft kAircraft[] = {
@@ -65,7 +65,7 @@ float rho_at(float h_m) { return 1.225f * std::pow(1.0f - 2.25577e-5f * h_m, 4.2
 // The views: the forward view with the panel, and the one through the
 // windshield alone, where the horizon is in sight at any pitch.
 constexpr int VIEW_PANEL = 1500, VIEW_AHEAD = 1525;
-constexpr int ASI_TYPE = 80;   // the adaptive airspeed dial
+constexpr int ASI_TYPE = 80;  // the adaptive airspeed dial
 
 // Where the light single's airspeed needle must point (degrees clockwise
 // from 12 o'clock) at an indicated airspeed, from the aircraft's figures:
@@ -129,9 +129,10 @@ void check_pictures(const char* when)
         atm.vis_rep = vis;
         const FhHorizon h = fh_horizon(ahead, 0, FH_SCREEN_W);
         const FhHorizon h0 = fh_horizon(ahead_level, 0, FH_SCREEN_W);
-        std::printf("  %s: horizon tilted %.2f deg (%d columns, %.1f px off the line), %.2f deg with the wings "
-                    "level, bank %.2f deg\n",
-                    when, h.tilt_deg, h.columns, h.rms_px, h0.tilt_deg, f.phi);
+        std::printf(
+            "  %s: horizon tilted %.2f deg (%d columns, %.1f px off the line), %.2f deg with the wings "
+            "level, bank %.2f deg\n",
+            when, h.tilt_deg, h.columns, h.rms_px, h0.tilt_deg, f.phi);
         EXPECT_GT(h.columns, FH_SCREEN_W / 2) << when << ": no horizon across the view";
         EXPECT_GT(h0.columns, FH_SCREEN_W / 2) << when << ": no horizon across the view with the wings level";
         EXPECT_NEAR(h.tilt_deg - h0.tilt_deg, f.phi, 3.0f) << when << ": the horizon's tilt against the bank";
@@ -149,7 +150,7 @@ constexpr int AX_PTCH = 1, AX_ROLL = 2, AX_HDNG = 3;
 
 void stick(float pitch, float roll, float yaw)
 {
-    mnw.eq_ped_nobrk = 1;   // rudder pedals, as the joystick screen records them: they steer the nose wheel
+    mnw.eq_ped_nobrk = 1;  // rudder pedals, as the joystick screen records them: they steer the nose wheel
     const float in[4] = {0.0f, pitch, roll, yaw};
     for (int k : {AX_PTCH, AX_ROLL, AX_HDNG}) fh_axis(k, in[k]);
 }
@@ -158,12 +159,12 @@ void stick(float pitch, float roll, float yaw)
 // rates; the pitch attitude held drifts with the pilot's trim, `trim`.
 struct Pilot {
     float the_tgt = 0.0f, phi_tgt = 0.0f;
-    float trim = 0.0f;        // the stick that holds the attitude, learnt
-    float roll_trim = 0.0f;   // and the one that holds the wings
-    float yaw = 0.0f;         // pedal, set by the phase
+    float trim = 0.0f;       // the stick that holds the attitude, learnt
+    float roll_trim = 0.0f;  // and the one that holds the wings
+    float yaw = 0.0f;        // pedal, set by the phase
     bool learn = true;
-    bool aft = false;         // the stick held on its aft stop
-    float v_prev = -1.0f, dvdt = 0.0f;   // the airspeed's trend, smoothed
+    bool aft = false;                   // the stick held on its aft stop
+    float v_prev = -1.0f, dvdt = 0.0f;  // the airspeed's trend, smoothed
 
     void fly()
     {
@@ -193,7 +194,7 @@ struct Pilot {
         const float dv = flt[0].AV_msc - v;
         if (v_prev > 0.0f) dvdt += 0.05f * ((flt[0].AV_msc - v_prev) / DT - dvdt);
         v_prev = flt[0].AV_msc;
-        const float rate = std::clamp(0.3f * dv + 1.5f * dvdt, -1.0f, 1.0f);   // deg/s
+        const float rate = std::clamp(0.3f * dv + 1.5f * dvdt, -1.0f, 1.0f);  // deg/s
         the_tgt = std::clamp(the_tgt + rate * DT, -10.0f, 20.0f);
     }
 };
@@ -327,7 +328,7 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
     const float m = f.m_total, W = m * G;
     const float S = acf_wing_area(v), b = acf_wing_span(v);
     const float rho = rho_at(apt.h);
-    const float vs = stall_speed(v, m) * std::sqrt(1.225f / rho);   // true airspeed
+    const float vs = stall_speed(v, m) * std::sqrt(1.225f / rho);  // true airspeed
     const float clmax = 2.0f * W / (rho * S * vs * vs);
     const float P = float(v.num_engines) * v.power_max;
     const float v_lof_est = 1.2f * vs;
@@ -391,7 +392,7 @@ TEST_P(LightFirstFlight, TakesOffAndClimbs)
     const float vy = 1.35f * vs;
     p.yaw = 0.0f;
     p.learn = true;
-    if (v.gear_retract) flt[0].gear_handle = 0;   // the gear lever up
+    if (v.gear_retract) flt[0].gear_handle = 0;  // the gear lever up
     double h0 = 0.0;
     float v_sum = 0.0f;
     int n = 0;
@@ -433,7 +434,7 @@ TEST_P(LightFirstFlight, CruisesLevelAndTurns)
     if (HasFatalFailure()) return;
     flt_struct& f = flt[0];
     flaps_up();
-    if (veh[0].gear_retract) f.gear_handle = 0;      // the gear lever up
+    if (veh[0].gear_retract) f.gear_handle = 0;  // the gear lever up
     fh_throttle_to(0.7f);
     Pilot p;
     const double h_hold = f.dob_ele;
@@ -583,13 +584,13 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
     const double d0 = 3.0 * 1852.0;
     const double rwy_end = d0 + r.len - 20.0;
     const float v_app = v.V_ref_ms;
-    f.gear_handle = 1;   // the gear lever down: an airborne start has it up
+    f.gear_handle = 1;  // the gear lever down: an airborne start has it up
     Pilot p;
     p.the_tgt = f.the;
     const double h_hold = f.dob_ele;
     bool idle = false;
-    float gamma = 9.0f * con.degtorad;   // steeper than these glide at idle, flaps down
-    int phase = 0;   // 0 approach, 1 flare, 2 on the ground
+    float gamma = 9.0f * con.degtorad;  // steeper than these glide at idle, flaps down
+    int phase = 0;                      // 0 approach, 1 flare, 2 on the ground
     double touch = -1.0;
     float sink_at_touch = 0.0f, t_idle = 0.0f, vy_min = 1e9f, vy_max = -1e9f;
     for (int i = 0; i < int(240.0f / DT) && !(phase == 2 && f.V_msc < 0.5f); i++) {
@@ -638,9 +639,10 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
         frame();
         if (HasFatalFailure()) return;
     }
-    std::printf("  touchdown %.0f m into the runway (%.0f m long), stopped %.0f m in, %.1f m off the centre line, "
-                "idle glide %.1f deg (%.1f ... %.1f m/s), sink %.1f m/s\n",
-                touch - d0, r.len, along() - d0, across(), gamma * con.radtodeg, vy_min, vy_max, sink_at_touch);
+    std::printf(
+        "  touchdown %.0f m into the runway (%.0f m long), stopped %.0f m in, %.1f m off the centre line, "
+        "idle glide %.1f deg (%.1f ... %.1f m/s), sink %.1f m/s\n",
+        touch - d0, r.len, along() - d0, across(), gamma * con.radtodeg, vy_min, vy_max, sink_at_touch);
     ASSERT_EQ(phase, 2) << "never touched down";
     ASSERT_LT(vy_min, 0.0f) << "no idle descent";
     EXPECT_LT(vy_max, 0.0f) << "climbed in the idle descent";
@@ -676,19 +678,19 @@ TEST_P(LightFirstFlight, LandsFromShortFinal)
 // by a fraction of a knot.
 struct ClassFigures {
     const char* name;
-    float mass_lb;                         // the class's gross mass, flown (0: as the start loads it)
-    float climb_mass_lb;                   // the mass the climb and glide are flown at (0: as the start loads it)
-    float vy_kt, roc_lo_fpm, roc_hi_fpm;   // best climb: speed (EAS), sea-level band
-    float roc_lapse_fpm;                   // its loss per 1,000 ft
-    float vg_kt, glide_lo, glide_hi;       // best glide: speed (EAS), ratio band
+    float mass_lb;                        // the class's gross mass, flown (0: as the start loads it)
+    float climb_mass_lb;                  // the mass the climb and glide are flown at (0: as the start loads it)
+    float vy_kt, roc_lo_fpm, roc_hi_fpm;  // best climb: speed (EAS), sea-level band
+    float roc_lapse_fpm;                  // its loss per 1,000 ft
+    float vg_kt, glide_lo, glide_hi;      // best glide: speed (EAS), ratio band
     float redline_rpm;
-    float to_flaps_deg, vr_kt;             // take-off: the flaps, the rotation speed (KIAS)
-    float roll_lo_ft, roll_hi_ft;          // its ground roll at sea level
-    float roll_per_kft;                    // the roll's growth per 1,000 ft of elevation, share
-    float lof_lo_kt, lof_hi_kt;            // the lift-off speed band, KIAS
-    float level_ft, vmax_lo_kt, vmax_hi_kt;   // full throttle in level flight: height, KTAS band
-    float vs_lo_kt, vs_hi_kt;              // the power-off stall flaps up, KCAS
-    float stall_bank_deg;                  // the wings' most bank through the stall
+    float to_flaps_deg, vr_kt;               // take-off: the flaps, the rotation speed (KIAS)
+    float roll_lo_ft, roll_hi_ft;            // its ground roll at sea level
+    float roll_per_kft;                      // the roll's growth per 1,000 ft of elevation, share
+    float lof_lo_kt, lof_hi_kt;              // the lift-off speed band, KIAS
+    float level_ft, vmax_lo_kt, vmax_hi_kt;  // full throttle in level flight: height, KTAS band
+    float vs_lo_kt, vs_hi_kt;                // the power-off stall flaps up, KCAS
+    float stall_bank_deg;                    // the wings' most bank through the stall
 };
 const ClassFigures kClass[] = {
     {.name = "Single",
@@ -698,14 +700,27 @@ const ClassFigures kClass[] = {
      // body formula gives): its climb and glide are flown at the start's
      // own 2,070 lb until that formula changes
      .climb_mass_lb = 0.0f,
-     .vy_kt = 74.0f, .roc_lo_fpm = 650.0f, .roc_hi_fpm = 800.0f, .roc_lapse_fpm = 45.0f,
-     .vg_kt = 68.0f, .glide_lo = 8.0f, .glide_hi = 10.0f,
+     .vy_kt = 74.0f,
+     .roc_lo_fpm = 650.0f,
+     .roc_hi_fpm = 800.0f,
+     .roc_lapse_fpm = 45.0f,
+     .vg_kt = 68.0f,
+     .glide_lo = 8.0f,
+     .glide_hi = 10.0f,
      .redline_rpm = 2700.0f,
-     .to_flaps_deg = 10.0f, .vr_kt = 51.0f,
-     .roll_lo_ft = 850.0f, .roll_hi_ft = 1100.0f, .roll_per_kft = 0.08f,
-     .lof_lo_kt = 50.0f, .lof_hi_kt = 58.0f,
-     .level_ft = 2000.0f, .vmax_lo_kt = 118.0f, .vmax_hi_kt = 130.0f,
-     .vs_lo_kt = 47.0f, .vs_hi_kt = 54.0f, .stall_bank_deg = 15.0f},
+     .to_flaps_deg = 10.0f,
+     .vr_kt = 51.0f,
+     .roll_lo_ft = 850.0f,
+     .roll_hi_ft = 1100.0f,
+     .roll_per_kft = 0.08f,
+     .lof_lo_kt = 50.0f,
+     .lof_hi_kt = 58.0f,
+     .level_ft = 2000.0f,
+     .vmax_lo_kt = 118.0f,
+     .vmax_hi_kt = 130.0f,
+     .vs_lo_kt = 47.0f,
+     .vs_hi_kt = 54.0f,
+     .stall_bank_deg = 15.0f},
     // A six-seat cabin twin, two 285 hp normally aspirated engines with
     // constant-speed propellers, at 5,500 lb (pilot's operating handbooks of
     // the class): best climb on both engines about 1,700 ft/min at 105 KIAS
@@ -716,14 +731,27 @@ const ClassFigures kClass[] = {
     {.name = "Twin",
      .mass_lb = 5500.0f,
      .climb_mass_lb = 5500.0f,
-     .vy_kt = 105.0f, .roc_lo_fpm = 1360.0f, .roc_hi_fpm = 2040.0f, .roc_lapse_fpm = 80.0f,
-     .vg_kt = 105.0f, .glide_lo = 8.0f, .glide_hi = 12.0f,
+     .vy_kt = 105.0f,
+     .roc_lo_fpm = 1360.0f,
+     .roc_hi_fpm = 2040.0f,
+     .roc_lapse_fpm = 80.0f,
+     .vg_kt = 105.0f,
+     .glide_lo = 8.0f,
+     .glide_hi = 12.0f,
      .redline_rpm = 2700.0f,
-     .to_flaps_deg = 0.0f, .vr_kt = 0.0f,
-     .roll_lo_ft = 0.0f, .roll_hi_ft = 0.0f, .roll_per_kft = 0.0f,
-     .lof_lo_kt = 0.0f, .lof_hi_kt = 0.0f,
-     .level_ft = 0.0f, .vmax_lo_kt = 0.0f, .vmax_hi_kt = 0.0f,
-     .vs_lo_kt = 0.0f, .vs_hi_kt = 0.0f, .stall_bank_deg = 0.0f},
+     .to_flaps_deg = 0.0f,
+     .vr_kt = 0.0f,
+     .roll_lo_ft = 0.0f,
+     .roll_hi_ft = 0.0f,
+     .roll_per_kft = 0.0f,
+     .lof_lo_kt = 0.0f,
+     .lof_hi_kt = 0.0f,
+     .level_ft = 0.0f,
+     .vmax_lo_kt = 0.0f,
+     .vmax_hi_kt = 0.0f,
+     .vs_lo_kt = 0.0f,
+     .vs_hi_kt = 0.0f,
+     .stall_bank_deg = 0.0f},
 };
 
 const ClassFigures* class_of(const char* name)
@@ -762,7 +790,7 @@ TEST_P(LightFirstFlight, TakesOffAsItsClass)
     ASSERT_NEAR(f.flap_rat, want, 0.01f) << "the flaps did not run to the take-off setting";
     ASSERT_LT(f.V_msc, 0.5f) << "not at rest";
     fh_throttle_to(1.0f);
-    for (int i = 0; i < int(3.0f / DT); i++) {   // the engine comes up against the brakes
+    for (int i = 0; i < int(3.0f / DT); i++) {  // the engine comes up against the brakes
         frame();
         if (HasFatalFailure()) return;
     }
@@ -785,8 +813,10 @@ TEST_P(LightFirstFlight, TakesOffAsItsClass)
     }
     ASSERT_GT(v_lof, 0.0f) << "no lift-off in 60 s; " << f.v_ind_kts << " KIAS";
     const float roll_ft = float(roll) / FT, k = 1.0f + c->roll_per_kft * field_kft;
-    std::printf("  ground roll %.0f ft at %.0f ft elevation (band %.0f-%.0f), lift-off %.1f KIAS, %.0f rpm at "
-                "most\n", roll_ft, field_kft * 1000.0f, k * c->roll_lo_ft, k * c->roll_hi_ft, v_lof, rpm_max);
+    std::printf(
+        "  ground roll %.0f ft at %.0f ft elevation (band %.0f-%.0f), lift-off %.1f KIAS, %.0f rpm at "
+        "most\n",
+        roll_ft, field_kft * 1000.0f, k * c->roll_lo_ft, k * c->roll_hi_ft, v_lof, rpm_max);
     EXPECT_TRUE(roll_ft >= k * c->roll_lo_ft && roll_ft <= k * c->roll_hi_ft) << roll_ft << " ft";
     EXPECT_TRUE(v_lof >= c->lof_lo_kt && v_lof <= c->lof_hi_kt) << v_lof << " KIAS";
     EXPECT_LE(rpm_max, c->redline_rpm + 10.0f);
@@ -801,8 +831,8 @@ TEST_P(LightFirstFlight, TakesOffAsItsClass)
 struct DragTerms {
     float wing_profile = 0.0f, wing_induced = 0.0f, wing_turn = 0.0f;
     float tail = 0.0f, body = 0.0f, gear = 0.0f;
-    float body_free = 0.0f;    // the body's drag out of the slipstreams
-    float body_cross = 0.0f;   // and of that, the cross flow's (no zero-incidence drag)
+    float body_free = 0.0f;   // the body's drag out of the slipstreams
+    float body_cross = 0.0f;  // and of that, the cross flow's (no zero-incidence drag)
     float wing_area = 0.0f, wing_ar = 0.0f, wing_e = 0.0f;
     float thrust = 0.0f, prop_eff = 0.0f, shaft_w = 0.0f;
     float drag() const { return wing_profile + wing_induced + wing_turn + tail + body + gear; }
@@ -833,7 +863,7 @@ DragTerms drag_terms()
         if (v.els[n] <= 0) continue;
         for (int el = 0; el < std::min<int>(v.els[n], FLT_ELS); el++) {
             const float* F = f.force_XYZ[n][el];
-            if (n >= 16) {   // stabilisers and fins
+            if (n >= 16) {  // stabilisers and fins
                 t.tail += F[2];
                 continue;
             }
@@ -883,27 +913,31 @@ void print_climb_breakdown(float roc_fpm)
     const float V = f.AV_msc, q = 0.5f * con.lcl_r_met * V * V, S = t.wing_area;
     const float W = f.m_total * G, cl = W / (q * S);
     const auto cd = [&](float d) { return d / (q * S); };
-    std::printf("  at %.0f lb, %.0f KIAS, %.0f rpm, %.0f kW at the shaft, alpha %.1f deg, CL %.2f on %.1f m2 "
-                "(AR %.1f, e %.2f):\n",
-                f.m_total / LB, f.v_ind_kts, f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi), t.shaft_w / 1000.0f,
-                f.alpha, cl, S, t.wing_ar, t.wing_e);
-    std::printf("    drag, N (CD on the wing at the free stream's q): wing profile %.0f (%.4f), induced %.0f "
-                "(%.4f), lift turned by the local flow %.0f (%.4f), tail %.0f (%.4f), body %.0f (%.4f: at the free "
-                "stream's q %.0f at zero incidence and %.0f of cross flow, %.0f more in the slipstream), gear %.0f "
-                "(%.4f); total %.0f (%.4f)\n",
-                t.wing_profile, cd(t.wing_profile), t.wing_induced, cd(t.wing_induced), t.wing_turn,
-                cd(t.wing_turn), t.tail, cd(t.tail), t.body, cd(t.body), t.body_free - t.body_cross, t.body_cross,
-                t.body - t.body_free, t.gear, cd(t.gear), t.drag(), cd(t.drag()));
-    std::printf("    thrust %.0f N, propeller efficiency %.2f (thrust x speed / shaft power %.2f); "
-                "(T - D) V / W %.0f ft/min, flown %.0f ft/min\n",
-                t.thrust, t.prop_eff, t.thrust * V / std::max(t.shaft_w, 1.0f),
-                (t.thrust - t.drag()) * V / W / FT * 60.0f, roc_fpm);
+    std::printf(
+        "  at %.0f lb, %.0f KIAS, %.0f rpm, %.0f kW at the shaft, alpha %.1f deg, CL %.2f on %.1f m2 "
+        "(AR %.1f, e %.2f):\n",
+        f.m_total / LB, f.v_ind_kts, f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi), t.shaft_w / 1000.0f,
+        f.alpha, cl, S, t.wing_ar, t.wing_e);
+    std::printf(
+        "    drag, N (CD on the wing at the free stream's q): wing profile %.0f (%.4f), induced %.0f "
+        "(%.4f), lift turned by the local flow %.0f (%.4f), tail %.0f (%.4f), body %.0f (%.4f: at the free "
+        "stream's q %.0f at zero incidence and %.0f of cross flow, %.0f more in the slipstream), gear %.0f "
+        "(%.4f); total %.0f (%.4f)\n",
+        t.wing_profile, cd(t.wing_profile), t.wing_induced, cd(t.wing_induced), t.wing_turn,
+        cd(t.wing_turn), t.tail, cd(t.tail), t.body, cd(t.body), t.body_free - t.body_cross, t.body_cross,
+        t.body - t.body_free, t.gear, cd(t.gear), t.drag(), cd(t.drag()));
+    std::printf(
+        "    thrust %.0f N, propeller efficiency %.2f (thrust x speed / shaft power %.2f); "
+        "(T - D) V / W %.0f ft/min, flown %.0f ft/min\n",
+        t.thrust, t.prop_eff, t.thrust * V / std::max(t.shaft_w, 1.0f),
+        (t.thrust - t.drag()) * V / W / FT * 60.0f, roc_fpm);
     const float d_tb = q * S * (0.03f + cl * cl / (con.pi * 0.75f * t.wing_ar));
     for (float eta : {0.65f, 0.75f})
-        std::printf("    textbook: drag %.0f N (CD0 0.030, induced %.4f), thrust %.0f N at efficiency %.2f: "
-                    "%.0f ft/min\n",
-                    d_tb, cl * cl / (con.pi * 0.75f * t.wing_ar), eta * t.shaft_w / V, eta,
-                    (eta * t.shaft_w / V - d_tb) * V / W / FT * 60.0f);
+        std::printf(
+            "    textbook: drag %.0f N (CD0 0.030, induced %.4f), thrust %.0f N at efficiency %.2f: "
+            "%.0f ft/min\n",
+            d_tb, cl * cl / (con.pi * 0.75f * t.wing_ar), eta * t.shaft_w / V, eta,
+            (eta * t.shaft_w / V - d_tb) * V / W / FT * 60.0f);
 }
 
 // From the long-final start at the first start's load (about 2,070 lb),
@@ -968,7 +1002,7 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
     }
 
     fh_throttle_to(0.0f);
-    for (int e = 0; e < v.num_engines; e++) f.CONT_mixt[e] = 0.0f;   // idle cut-off
+    for (int e = 0; e < v.num_engines; e++) f.CONT_mixt[e] = 0.0f;  // idle cut-off
     fly_at(c->vg_kt, 20.0f, 20.0f, &dh, &dx);
     if (HasFatalFailure()) return;
     const float glide = float(dx / -dh);
@@ -984,10 +1018,10 @@ TEST_P(LightFirstFlight, ClimbsAndGlidesAsItsClass)
 // about 80 KCAS; its band is 20 % either side.
 struct StallFigures {
     const char* name;
-    float mass_lb;              // the class's gross mass, flown
-    float entry_kt;             // the level flight the stall is entered from, KEAS
-    float vs_lo_kt, vs_hi_kt;   // the 1 g stall speed band (KEAS; below 5,000 ft
-                                // and 100 kt within a fraction of a knot of KCAS)
+    float mass_lb;             // the class's gross mass, flown
+    float entry_kt;            // the level flight the stall is entered from, KEAS
+    float vs_lo_kt, vs_hi_kt;  // the 1 g stall speed band (KEAS; below 5,000 ft
+                               // and 100 kt within a fraction of a knot of KCAS)
 };
 const StallFigures kStallClass[] = {
     {"Twin", 5500.0f, 110.0f, 64.0f, 96.0f},
@@ -1066,10 +1100,11 @@ TEST_P(LightFirstFlight, StallsWithABreakAsItsClass)
     }
     ASSERT_TRUE(aft) << "no stall in 150 s; speed " << f.AV_sig_kts << " KEAS";
     const float vs = 1.0f / std::sqrt(cl_peak) / KT;
-    std::printf("  1 g stall %.1f KEAS (band %.0f-%.0f) at %.0f lb; alpha %.1f deg at the peak, %.1f at most; "
-                "lift past the peak %s; nose dropped %.1f deg, bank %.1f deg at most with the stick aft\n",
-                vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, alpha_at_peak, alpha_top,
-                past ? "fell" : "held", the_drop, phi_max);
+    std::printf(
+        "  1 g stall %.1f KEAS (band %.0f-%.0f) at %.0f lb; alpha %.1f deg at the peak, %.1f at most; "
+        "lift past the peak %s; nose dropped %.1f deg, bank %.1f deg at most with the stick aft\n",
+        vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, alpha_at_peak, alpha_top,
+        past ? "fell" : "held", the_drop, phi_max);
     EXPECT_TRUE(vs >= c->vs_lo_kt && vs <= c->vs_hi_kt) << "stalled at " << vs << " KEAS";
     EXPECT_TRUE(past) << "the lift coefficient did not fall past the stall angle";
     EXPECT_GE(the_drop, 5.0f) << "the nose did not drop with the stick held aft";
@@ -1113,7 +1148,7 @@ TEST_P(LightFirstFlight, ReachesItsClassTopSpeedInLevelFlight)
     const float ktas = f.AV_msc / KT;
     std::printf("  full throttle level at %.0f ft: %.1f KTAS (band %.0f-%.0f), %.0f rpm (%.0f at most)\n",
                 f.dob_ele / FT, ktas, c->vmax_lo_kt, c->vmax_hi_kt, rpm_of(f), rpm_max);
-    print_climb_breakdown(0.0f);   // where its power goes there
+    print_climb_breakdown(0.0f);  // where its power goes there
     ASSERT_TRUE(settled) << "the speed did not settle in level flight";
     EXPECT_TRUE(ktas >= c->vmax_lo_kt && ktas <= c->vmax_hi_kt) << ktas << " KTAS";
     EXPECT_LE(rpm_of(f), c->redline_rpm + 10.0f);
@@ -1144,7 +1179,7 @@ TEST_P(LightFirstFlight, StallsAsItsClass)
     float cl_peak = 0.0f, the_top = -90.0f, the_low = 90.0f, bank = 0.0f;
     for (int i = 0; i < int(150.0f / DT) && !p.aft; i++) {
         p.alt_hold(h_hold);
-        p.the_tgt = std::max(p.the_tgt, f.the - 2.0f);   // the nose only rises
+        p.the_tgt = std::max(p.the_tgt, f.the - 2.0f);  // the nose only rises
         p.fly();
         frame();
         if (HasFatalFailure()) return;
@@ -1178,8 +1213,10 @@ TEST_P(LightFirstFlight, StallsAsItsClass)
         bank = std::max(bank, std::fabs(f.phi));
         back = f.AV_sig_kts > 1.3f * vs;
     }
-    std::printf("  power-off stall %.1f KEAS (band %.0f-%.0f) at %.0f lb; the nose dropped from %.1f to %.1f deg; "
-                "bank %.1f deg at most\n", vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, the_top, the_low, bank);
+    std::printf(
+        "  power-off stall %.1f KEAS (band %.0f-%.0f) at %.0f lb; the nose dropped from %.1f to %.1f deg; "
+        "bank %.1f deg at most\n",
+        vs, c->vs_lo_kt, c->vs_hi_kt, f.m_total / LB, the_top, the_low, bank);
     EXPECT_TRUE(vs >= c->vs_lo_kt && vs <= c->vs_hi_kt) << "stalled at " << vs << " KEAS";
     EXPECT_GE(the_top - the_low, 3.0f) << "the nose did not drop with the stick held back";
     EXPECT_LT(bank, c->stall_bank_deg) << "a wing dropped";

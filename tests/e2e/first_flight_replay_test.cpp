@@ -34,11 +34,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
-constexpr unsigned VK_PAD2 = 0x62;            // yoke aft a step
-constexpr unsigned VK_B = 0x42;               // the brakes on and off
-constexpr unsigned VK_R = 0x52;               // with shift: replay on and off
-constexpr float KT = 0.514444f;               // m/s per knot
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;  // all throttles up a step
+constexpr unsigned VK_PAD2 = 0x62;          // yoke aft a step
+constexpr unsigned VK_B = 0x42;             // the brakes on and off
+constexpr unsigned VK_R = 0x52;             // with shift: replay on and off
+constexpr float KT = 0.514444f;             // m/s per knot
 
 const char* const airliner = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
 
@@ -185,8 +185,7 @@ constexpr int W = FH_SCREEN_W, H = FH_SCREEN_H;
 // whose last digit the recorded positions may turn: its range window.
 bool replay_unlike_flight(int type)
 {
-    static const int ranges[][2] = {{90, 93}, {448, 448}, {460, 460}, {477, 477}, {520, 524},
-                                    {532, 532}, {106, 108}, {122, 130}, {529, 529}};
+    static const int ranges[][2] = {{90, 93}, {448, 448}, {460, 460}, {477, 477}, {520, 524}, {532, 532}, {106, 108}, {122, 130}, {529, 529}};
     for (const auto& r : ranges)
         if (type >= r[0] && type <= r[1]) return true;
     return false;
@@ -207,7 +206,7 @@ std::vector<char> replay_mask()
         const float size = veh[0].ins_size[i] * s;
         float cx = mnw.x_off + veh[0].ins_x[i] * s;
         float cy = mnw.y_off + (veh[0].ins_y[i] - mnw.look_up) * s;
-        float hw, hh;   // half the box's sides, pixels
+        float hw, hh;  // half the box's sides, pixels
         if (type == 334) {
             // the lamp's square, layer 1, up and left of the centre
             const int tex = PANEL_OVERLAY_TEX + i;
@@ -480,7 +479,7 @@ std::string damaged_airliner(int keep, int garbage_from, int unset_from = -1, in
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (keep >= 0 && keep < (int)bytes.size()) bytes.resize(keep);
     if (garbage_from >= 0) {
-        unsigned state = 12345;   // the same garbage on every run
+        unsigned state = 12345;  // the same garbage on every run
         for (std::size_t i = garbage_from; i < bytes.size(); i++) {
             state = state * 1103515245u + 12345u;
             bytes[i] = char(state >> 16);
@@ -496,11 +495,11 @@ std::string damaged_airliner(int keep, int garbage_from, int unset_from = -1, in
 // before stays and flies on without a NaN.
 TEST_F(FlightRecord, DamagedAircraftFileIsRefusedAndTheAircraftStays)
 {
-    const int header = 5;   // the origin mark and the version
+    const int header = 5;  // the origin mark and the version
     const struct {
         const char* name;
         int keep, garbage_from, unset_from, unset_to;
-        const char* why;   // what the message says of the file
+        const char* why;  // what the message says of the file
     } cases[] = {
         {"empty", 0, -1, -1, -1, "It ends inside its header."},
         {"garbage from its first byte", -1, 0, -1, -1, "It is not an aircraft file."},
@@ -553,7 +552,7 @@ TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
     const double x0 = f.dob_x, y0 = f.dob_y, z0 = f.dob_z;
     const struct {
         const char* where;
-        bool on_final;       // started in the air on short final, else rolling at full throttle
+        bool on_final;  // started in the air on short final, else rolling at full throttle
         int frames_before;
         float* field;
     } cases[] = {
@@ -566,7 +565,7 @@ TEST_F(FlightRecord, NaNInTheFlightStateRestartsTheFlight)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         ASSERT_TRUE(fh_start());
-        fh_draw_passes(false);   // a start draws again
+        fh_draw_passes(false);  // a start draws again
         for (int i = 0; i < 50; i++) frame();
         if (HasFatalFailure()) return;
         if (c.on_final) {

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr float KT = 0.514444f;   // m/s per knot
+constexpr float KT = 0.514444f;  // m/s per knot
 constexpr float G = 9.80665f;
 constexpr float RHO0 = 1.225f;
 constexpr float D2R = (float)M_PI / 180.0f;
@@ -59,7 +59,7 @@ void command_key(int command)
 // A horizontal frame on the ground: along a heading and to its right, m.
 struct ground_frame {
     double x0 = 0.0, z0 = 0.0;
-    float psi = 0.0f;   // local heading, degrees (0 toward -z, 90 toward +x)
+    float psi = 0.0f;  // local heading, degrees (0 toward -z, 90 toward +x)
     double along(const flt_struct& f) const
     {
         return (f.dob_x - x0) * std::sin(psi * D2R) - (f.dob_z - z0) * std::cos(psi * D2R);
@@ -213,7 +213,7 @@ TEST_F(SpecialFlight, HelicopterHoversInGroundEffectAtItsHoverCollective)
     const float R = v.semilen_SEG[0], A = (float)M_PI * R * R;
     const float omega = v.RSC_redline_PROP;
     const float sigma = v.num_blades[0] * v.Croot[0] / ((float)M_PI * R);
-    const float a = v.afl[0].clM[0][0] / D2R;   // lift slope per radian
+    const float a = v.afl[0].clM[0][0] / D2R;  // lift slope per radian
     const float CT = W / (con.lcl_r_met * A * omega * R * omega * R);
     const float profile = 6.0f * CT / (sigma * a) / D2R;
     const float oge = profile + 1.5f * std::sqrt(CT / 2.0f) / D2R;
@@ -228,7 +228,7 @@ TEST_F(SpecialFlight, HelicopterHoversInGroundEffectAtItsHoverCollective)
         frame();
         if (HasFatalFailure()) return;
     }
-    const float hub_over_skids = v.Yarm[0] + v.h_eqlbm;   // hub above the CG, CG above the skids at rest
+    const float hub_over_skids = v.Yarm[0] + v.h_eqlbm;  // hub above the CG, CG above the skids at rest
     float h_min = 1e9f, h_max = -1e9f, drift = 0.0f, rpm_err = 0.0f;
     bool touched = false;
     for (int i = 0; i < 50 * 20; i++) {
@@ -270,7 +270,7 @@ TEST_F(SpecialFlight, SailplaneGlidesAtTheRatioItsWingAndPolarGive)
     ASSERT_EQ(f.onground_any, 0);
 
     const float S = acf_wing_area(v), b = acf_wing_span(v), AR = b * b / S, e = 0.85f;
-    float drag_area = 0.0f;   // CD0 S, m^2
+    float drag_area = 0.0f;  // CD0 S, m^2
     for (int part = 8; part <= 43; part++) {
         if (!v.part_eq[part]) continue;
         float s = 0.0f;
@@ -283,7 +283,7 @@ TEST_F(SpecialFlight, SailplaneGlidesAtTheRatioItsWingAndPolarGive)
     const float ld_best = 0.5f * std::sqrt((float)M_PI * AR * e / CD0);
     const float cl_best = std::sqrt((float)M_PI * AR * e * CD0);
     frame();
-    const float v_best = std::sqrt(2.0f * f.m_total * G / (RHO0 * S * cl_best));   // equivalent airspeed
+    const float v_best = std::sqrt(2.0f * f.m_total * G / (RHO0 * S * cl_best));  // equivalent airspeed
 
     // speed on the stick (pitch attitude from the speed error, trimmed by
     // its integral), wings level
@@ -365,8 +365,8 @@ TEST_F(SpecialFlight, ReentryGliderReachesTheEdwardsRunwayFromTheFinalGlide)
     ASSERT_LT(rf.along(f), -10000.0) << "not on a long final";
     ASSERT_GT(f.dob_y - cy, 4000.0) << "not high on final";
 
-    const float v_outer = 320.0f * KT;   // equivalent airspeed on the steep path
-    const double aim = -2300.0, touchdown = 900.0;   // along the runway from its threshold
+    const float v_outer = 320.0f * KT;              // equivalent airspeed on the steep path
+    const double aim = -2300.0, touchdown = 900.0;  // along the runway from its threshold
     bool gear_down = false, on_runway = false;
     double td_along = 0.0, td_right = 0.0;
     float td_sink = 0.0f, stick_trim = 0.0f;

@@ -21,13 +21,13 @@ namespace first_flight_test {
 
 namespace {
 
-constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
-constexpr unsigned VK_B = 0x42;               // the brakes on and off
-constexpr unsigned VK_F1 = HOST_VK_F1;        // all throttles down a step
-constexpr unsigned VK_U = 0x55;               // elevator trim nose up
-constexpr unsigned VK_D = 0x44;               // elevator trim nose down
-constexpr unsigned VK_V = 0x56;               // flaps down a notch
-constexpr float KT = 0.514444f;               // m/s per knot
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;  // all throttles up a step
+constexpr unsigned VK_B = 0x42;             // the brakes on and off
+constexpr unsigned VK_F1 = HOST_VK_F1;      // all throttles down a step
+constexpr unsigned VK_U = 0x55;             // elevator trim nose up
+constexpr unsigned VK_D = 0x44;             // elevator trim nose down
+constexpr unsigned VK_V = 0x56;             // flaps down a notch
+constexpr float KT = 0.514444f;             // m/s per knot
 constexpr float G = 9.80665f;
 constexpr float RHO0 = 1.225f;
 
@@ -64,8 +64,8 @@ struct Pilot {
     bool pitch_on = false, roll_on = false;
     float the_cmd = 0.0f, phi_cmd = 0.0f;
     float pitch_i = 0.0f;
-    float pitch_limit = 1.0f;   // the largest stick deflection used in pitch
-    float roll_gain = 0.03f;    // wheel per degree of bank error (and per degree a second of roll rate)
+    float pitch_limit = 1.0f;  // the largest stick deflection used in pitch
+    float roll_gain = 0.03f;   // wheel per degree of bank error (and per degree a second of roll rate)
 
     void fly(float dt)
     {
@@ -84,7 +84,7 @@ struct Pilot {
     // The outer loops: a pitch around a slowly learnt base attitude, from
     // the climb rate wanted or the speed wanted. The base starts from the
     // present attitude when a loop takes over.
-    int outer = 0;   // 1 climb rate, 2 speed
+    int outer = 0;  // 1 climb rate, 2 speed
     float the_base = 0.0f;
     void take_over(int loop)
     {
@@ -148,7 +148,7 @@ Figures figures()
     k.span = wing_span(v);
     k.AR = k.span * k.span / k.S;
     k.T0 = (float)v.num_engines * v.thrust_max;
-    k.vs = v.Vs_kts * KT * std::sqrt(k.m / v.m_max);   // equivalent airspeed
+    k.vs = v.Vs_kts * KT * std::sqrt(k.m / v.m_max);  // equivalent airspeed
     k.clmax = 2.0f * k.W / (RHO0 * k.S * k.vs * k.vs);
     return k;
 }
@@ -227,9 +227,9 @@ void fly_frame(Pilot& p)
 
 // What the take-off run showed.
 struct TakeOff {
-    float v_lof = -1.0f;          // true airspeed at lift-off, m/s
-    double roll = 0.0;            // ground roll, m
-    float max_drift = 0.0f;       // largest distance off the centre line on the ground, m
+    float v_lof = -1.0f;     // true airspeed at lift-off, m/s
+    double roll = 0.0;       // ground roll, m
+    float max_drift = 0.0f;  // largest distance off the centre line on the ground, m
     float v_at_15 = -1.0f, v_at_25 = -1.0f;
 };
 
@@ -558,7 +558,7 @@ TEST_F(FirstFlight, FullWheelRollsThirtyDegreesAndTheWingsLevelAgain)
     frame();
     if (HasFatalFailure()) return;
     ASSERT_GT(f.y_agl_mtr, 300.0f) << "not on a long final";
-    f.gear_handle = 1;   // the gear key needs Shift (see get_airborne)
+    f.gear_handle = 1;  // the gear key needs Shift (see get_airborne)
     for (int i = 0; i < v.flap_detents; i++) fh_key(VK_V);
     // the approach speed, 1.3 times the landing stall speed at the present mass
     const float vref = 1.3f * v.Vso_kts * std::sqrt(f.m_total / v.m_max);
@@ -701,13 +701,13 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
     ASSERT_TRUE(fh_start_airport(START_SHORT_FINAL));
-    frame();   // the start's mass and loading are made in the first frame
+    frame();  // the start's mass and loading are made in the first frame
     if (HasFatalFailure()) return;
     ASSERT_GE(msc.loc_apt_wrl, 0);
     const float apt_h = vec_apt[msc.loc_apt_wrl].h;
     Pilot p;
     p.roll_on = true;
-    f.gear_handle = 1;   // the gear key needs Shift (see get_airborne)
+    f.gear_handle = 1;  // the gear key needs Shift (see get_airborne)
     for (int i = 0; i < v.flap_detents; i++) fh_key(VK_V);
     // the aircraft's own approach speed, stated at its maximum mass
     const float vref = v.V_ref_ms / KT * std::sqrt(f.m_total / v.m_max);

@@ -25,11 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string g_app;   // the copied program folder, when the start-up began in this case
+std::string g_app;  // the copied program folder, when the start-up began in this case
 
 // The start-up takes place once per process (as ctest runs each test); a
 // test that changes the program folder before it needs its own.
-#define SKIP_UNLESS_OWN_START()                                                         \
+#define SKIP_UNLESS_OWN_START() \
     if (g_app.empty()) GTEST_SKIP() << "the simulator started earlier in this process"
 
 // The dial of a round engine gauge turns from -135 to 135 degrees over its
@@ -121,7 +121,7 @@ void settle_in_panel_view()
 TEST(FirstStartPanel, WelcomeAndStartingReadings)
 {
     // a program folder that has never run: no marker of the first-run message
-    g_app.clear();   // set again only if this case's start is the process's own
+    g_app.clear();  // set again only if this case's start is the process's own
     fh_before_start = [](const std::string& app) {
         g_app = app;
         fs::remove(fs::path(app) / "Resources" / "Preferences" / "Skyhold 7 EULA.prf");
@@ -172,7 +172,7 @@ TEST(FirstStartPanel, WelcomeAndStartingReadings)
 TEST(FirstStartPanel, MissingPanelPictureLeavesTheFlightGoingOn)
 {
     // the cockpit type's panel picture, the only one the default airliner has
-    g_app.clear();   // set again only if this case's start is the process's own
+    g_app.clear();  // set again only if this case's start is the process's own
     fh_before_start = [](const std::string& app) {
         g_app = app;
         const fs::path pic = fs::path(app) / "Resources" / "bitmaps" / "cockpit" / "-panels-" / "Panel_Airliner.png";

@@ -37,7 +37,7 @@ void (*fh_before_start)(const std::string& app_dir) = nullptr;
 
 namespace {
 
-std::string app_copy;   // the program folder this process runs from
+std::string app_copy;  // the program folder this process runs from
 double clock_now = 0.0;
 
 float fake_clock() { return (float)clock_now; }
@@ -76,8 +76,8 @@ struct {
     float wave_height = 0.0f;
     float prd_FM = 0.0f, prd_UI = 0.0f;
     int x_res_req = 0, y_res_req = 0, x_res_now = 0, y_res_now = 0;
-    uint32_t rand_state = 0;   // the main thread's random generator
-    stg_struct settings;   // the user's settings as the start-up read them
+    uint32_t rand_state = 0;  // the main thread's random generator
+    stg_struct settings;      // the user's settings as the start-up read them
     int paused = 0, replay_mode = 0;
     // the network's peers (a case may make this copy an instructed station)
     int use_ip[NET_SLOTS];
@@ -191,7 +191,7 @@ void restart_first_flight()
         // the default aircraft, its colon path within the program folder
         std::string rel(stg.def_pln_path, strnlen(stg.def_pln_path, sizeof stg.def_pln_path));
         std::replace(rel.begin(), rel.end(), ':', '/');
-        choose_file(app_copy + "/" + rel);   // loads it and starts at the airport
+        choose_file(app_copy + "/" + rel);  // loads it and starts at the airport
         first.acf = veh[0].path;
     } else {
         init_flt_0(START_AIRPORT, stg.start_ramp != 0 ? START_RAMP : START_RUNWAY);
@@ -202,10 +202,10 @@ void restart_first_flight()
 
 namespace {
 int view_shrink = 8;
-bool draw_passes = true;   // the main-loop passes draw
-bool in_pass = false;      // within fh_frame's main-loop pass
-bool scissor_forced = false;   // the shrunk viewport's scissor is on
-}
+bool draw_passes = true;      // the main-loop passes draw
+bool in_pass = false;         // within fh_frame's main-loop pass
+bool scissor_forced = false;  // the shrunk viewport's scissor is on
+}  // namespace
 
 extern "C" void __real_glDisable(GLenum cap);
 
@@ -420,7 +420,7 @@ void fh_hands_off()
 
 void fh_throttle_to(float r)
 {
-    const unsigned down = HOST_VK_F1, up = HOST_VK_F1 + 1;   // all throttles a step
+    const unsigned down = HOST_VK_F1, up = HOST_VK_F1 + 1;  // all throttles a step
     for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] < r - 0.025f; i++) fh_key(up);
     for (int i = 0; i < 40 && flt[0].CONT_thro_ref[0] > r + 0.025f; i++) fh_key(down);
 }
@@ -437,16 +437,14 @@ std::string fh_nan_field()
     const struct {
         const char* name;
         double v;
-    } more[] = {{"dob_x", f.dob_x},   {"dob_y", f.dob_y},     {"dob_z", f.dob_z},
-                {"dob_lat", f.dob_lat}, {"dob_lon", f.dob_lon}, {"dob_ele", f.dob_ele},
-                {"m_total", f.m_total}, {"v_ind_kts", f.v_ind_kts}, {"h_ind_ft", f.h_ind_ft}};
+    } more[] = {{"dob_x", f.dob_x}, {"dob_y", f.dob_y}, {"dob_z", f.dob_z}, {"dob_lat", f.dob_lat}, {"dob_lon", f.dob_lon}, {"dob_ele", f.dob_ele}, {"m_total", f.m_total}, {"v_ind_kts", f.v_ind_kts}, {"h_ind_ft", f.h_ind_ft}};
     for (const auto& m : more)
         if (std::isnan(m.v) || std::isinf(m.v)) return m.name;
     return "";
 }
 
 namespace {
-int stick = -1;   // the pilot's software joystick, -1 while none is plugged in
+int stick = -1;  // the pilot's software joystick, -1 while none is plugged in
 }
 
 void fh_axis(int function, float value)
@@ -520,19 +518,19 @@ std::string key_name(unsigned vk)
 {
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, (char)vk);
     switch (vk) {
-        case ' ': return "Space";
-        case 8: return "Backspace";
-        case 9: return "Tab";
-        case 13: return "Return";
-        case 0xBD: return "-";
-        case 0xBB: return "=";
-        case 0xDB: return "[";
-        case 0xDD: return "]";
-        case 0xBA: return ";";
-        case 0xBC: return ",";
-        case 0xBE: return ".";
-        case 0xBF: return "/";
-        default: return "";
+    case ' ': return "Space";
+    case 8: return "Backspace";
+    case 9: return "Tab";
+    case 13: return "Return";
+    case 0xBD: return "-";
+    case 0xBB: return "=";
+    case 0xDB: return "[";
+    case 0xDD: return "]";
+    case 0xBA: return ";";
+    case 0xBC: return ",";
+    case 0xBE: return ".";
+    case 0xBF: return "/";
+    default: return "";
     }
 }
 

@@ -47,11 +47,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const heard_child = "AVIORA_FLIGHT_HEARD_CHILD";   // the parent's folder, in the child
+const char* const heard_child = "AVIORA_FLIGHT_HEARD_CHILD";  // the parent's folder, in the child
 constexpr int heard_rate = 44100;
 constexpr const char* kSingle = "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
-constexpr unsigned VK_F1 = HOST_VK_F1;       // all throttles down a step
-constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
+constexpr unsigned VK_F1 = HOST_VK_F1;      // all throttles down a step
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;  // all throttles up a step
 constexpr float DT = 0.02f;
 
 // The stall horn's reed and the outer marker's tone, Hz.
@@ -61,7 +61,7 @@ constexpr int outer_marker_dash = 66;
 
 // ---- the child: the flight --------------------------------------------------------
 
-std::ofstream notes;   // "name value" lines for the parent
+std::ofstream notes;  // "name value" lines for the parent
 fs::path child_wav;
 
 void note(const std::string& name, double value)
@@ -85,7 +85,7 @@ double wav_size()
 void listen_from(const std::string& name, double from, double seconds)
 {
     note(name + ".from", from);
-    const double until = from + seconds * heard_rate * 2.0;   // 16-bit mono
+    const double until = from + seconds * heard_rate * 2.0;  // 16-bit mono
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     double now = wav_size();
     while (from >= 0.0 && now < until && std::chrono::steady_clock::now() < give_up) {
@@ -237,8 +237,8 @@ TEST(FlightHeardChild, FliesWhileTheWaveOutputListens)
 // ---- the parent: what the file holds ------------------------------------------------
 
 struct Heard {
-    std::vector<double> s;      // the samples, -1 ... 1
-    size_t data_at = 0;         // byte offset of the first sample in the file
+    std::vector<double> s;  // the samples, -1 ... 1
+    size_t data_at = 0;     // byte offset of the first sample in the file
     std::map<std::string, double> notes;
 
     // The sample at which the file stood at the mark.
@@ -391,9 +391,10 @@ void check_outer_marker(const Heard& heard)
     const Span same{before.from, before.from + marker.size()};
     const double p_marker = band_power(heard, marker, outer_marker_hz);
     const double p_before = band_power(heard, same, outer_marker_hz);
-    std::printf("marker tone: %.1f dB over the marker, %.1f dB before it (the dash's frame ran on %.2f s after it "
-                "started)\n",
-                db(p_marker), db(p_before), (heard.at("marker.frame_end") - heard.at("marker.from")) / heard_rate);
+    std::printf(
+        "marker tone: %.1f dB over the marker, %.1f dB before it (the dash's frame ran on %.2f s after it "
+        "started)\n",
+        db(p_marker), db(p_before), (heard.at("marker.frame_end") - heard.at("marker.from")) / heard_rate);
     EXPECT_GT(db(p_marker / p_before), 10.0) << "no marker tone over the outer marker";
     // the tone gained most lies at the outer marker's pitch
     double best_gain = 0.0, best_hz = 0.0;
@@ -474,10 +475,10 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
     const std::string own_folder = fs::path(kSingle).parent_path().string() + "/";
     const char* picture = "Resources/bitmaps/cockpit/fuel/fuel_round_GA.png";
     struct Case {
-        std::string file;      // within the program folder
-        std::string damage;    // what stands in its place; empty: nothing
+        std::string file;    // within the program folder
+        std::string damage;  // what stands in its place; empty: nothing
         const char* message;
-        bool once_a_process;   // named at the first load only
+        bool once_a_process;  // named at the first load only
     } cases[] = {
         {"Resources/sounds/systems/stall.wav", "", "Cannot open a certain sound file!", true},
         {"Resources/sounds/engine/ENGINE_RECIPROCATING.wav", "RIFX, but no sound", "This is not a RIFF file.", true},

@@ -22,7 +22,7 @@ float median(std::vector<float> v)
 }
 
 struct Line {
-    double a = 0.0, b = 0.0;   // y = a + b x
+    double a = 0.0, b = 0.0;  // y = a + b x
 };
 
 Line fit(const std::vector<float>& xs, const std::vector<float>& ys)
@@ -65,7 +65,7 @@ FhHorizon fh_horizon(const std::vector<unsigned char>& px, int x0, int x1)
         d[c] = sky[c] - ground[c];
     }
     const float d2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-    if (d2 < 20.0f * 20.0f) return h;   // no contrast to find an edge in
+    if (d2 < 20.0f * 20.0f) return h;  // no contrast to find an edge in
     // how far a pixel's colour lies from the ground's toward the sky's: 0 ... 1
     auto skyness = [&](int x, int y) {
         const unsigned char* p = pixel(px, x, y);

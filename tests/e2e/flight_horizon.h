@@ -6,10 +6,10 @@
 #include <vector>
 
 struct FhHorizon {
-    float tilt_deg;   // the line's angle, positive rising to the right (a right bank)
-    int columns;      // the columns whose edge the fit kept
-    float rms_px;     // how far those edges lie from the line
-    float a = NAN, b = NAN;   // the line: row = a + b column (pixel centres)
+    float tilt_deg;          // the line's angle, positive rising to the right (a right bank)
+    int columns;             // the columns whose edge the fit kept
+    float rms_px;            // how far those edges lie from the line
+    float a = NAN, b = NAN;  // the line: row = a + b column (pixel centres)
     float row_at(float column) const { return a + b * column; }
 };
 

@@ -71,7 +71,7 @@ bool fh_write_png(const std::string& path, const std::vector<unsigned char>& fra
 float fh_needle_angle(int i, const std::vector<unsigned char>& with, float* near_share)
 {
     const int t = veh[0].ins_type[i];
-    const int tex = PANEL_OVERLAY_TEX + VEH_INS + i;   // layer 2
+    const int tex = PANEL_OVERLAY_TEX + VEH_INS + i;  // layer 2
     const float keep = ren.tex_dx_vis[tex];
     ren.tex_dx_vis[tex] = 0.0f;
     const auto without = fh_grab();
@@ -91,7 +91,7 @@ float fh_ring_angle(float px, float py, float r0, float r1, const std::vector<un
                     const std::vector<unsigned char>& without, float* near_share)
 {
     double sx = 0, sy = 0, sum = 0;
-    std::vector<double> diff(3600);   // per tenth of a degree
+    std::vector<double> diff(3600);  // per tenth of a degree
     for (int ring = 0; ring < 4; ring++) {
         const float r = r0 + (r1 - r0) * (float)ring / 3.0f;
         for (int k = 0; k < 3600; k++) {

@@ -42,11 +42,12 @@ struct deck_ring {
 };
 deck_ring ring_of(int b)
 {
-    return b == 1 ? deck_ring{55.0f, 14.0f, 10} : b == 3 ? deck_ring{90.0f, 12.0f, 20} : deck_ring{65.0f, 11.0f, 20};
+    return b == 1 ? deck_ring{55.0f, 14.0f, 10} : b == 3 ? deck_ring{90.0f, 12.0f, 20}
+                                                         : deck_ring{65.0f, 11.0f, 20};
 }
 
 struct LightsLook {
-    int boat = -1;           // the boat read at its next draw, -1 none
+    int boat = -1;  // the boat read at its next draw, -1 none
     int looks = 0, in_view = 0, missed = 0;
     float miss_x = 0.0f, miss_y = 0.0f;
 };
@@ -135,7 +136,7 @@ protected:
         fh_calm_air();
         atm.wave_height = 0.0f;
         stg.drawboats = 1;
-        fh_frame();   // the ships afloat on the calm sea, wherever an earlier flight left the waves
+        fh_frame();  // the ships afloat on the calm sea, wherever an earlier flight left the waves
         for (int b : {1, 3, 4})
             ASSERT_TRUE(ret_xz_inreg(env.boat_x[b], env.boat_z[b])) << "boat " << b << " not in the region";
     }
@@ -186,7 +187,7 @@ TEST_F(HelideckFlight, HelicopterSettlesOnEachDeck)
     const float the0 = f.the;
 
     // one pass: the pilot's hands, then the frame and what every frame keeps
-    int deck = -1;   // the deck the pilot holds over, -1 the lift-off spot
+    int deck = -1;  // the deck the pilot holds over, -1 the lift-off spot
     auto pass = [&](bool collective_down) {
         constexpr float dt = 0.02f;
         if (deck >= 0) spot = deck_of(deck);
@@ -210,9 +211,9 @@ TEST_F(HelideckFlight, HelicopterSettlesOnEachDeck)
         ASSERT_EQ(fh_nan_field(), "") << "at " << t << " s";
         ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
         for (int k = 0; k < FLT_FAILS; k++) ASSERT_NE(f.fail_stat[k], 6)
-                << "failure slot " << k << " at " << t << " s, " << f.dob_y - spot.y << " m over the deck, "
-                << std::hypot(f.dob_x - spot.x, f.dob_z - spot.z) << " m off its centre, pitch " << f.the
-                << ", roll " << f.phi << ", ground " << f.terrain_y_cg - spot.y;
+                                                << "failure slot " << k << " at " << t << " s, " << f.dob_y - spot.y << " m over the deck, "
+                                                << std::hypot(f.dob_x - spot.x, f.dob_z - spot.z) << " m off its centre, pitch " << f.the
+                                                << ", roll " << f.phi << ", ground " << f.terrain_y_cg - spot.y;
         if (have_last) {
             const double step = std::hypot(std::hypot(f.dob_x - last[0], f.dob_y - last[1]), f.dob_z - last[2]);
             ASSERT_LT(step, 0.02 * (f.V_msc + 20.0) + 1.0) << "the flight jumped (crashed and restarted) at " << t << " s";

@@ -19,11 +19,11 @@ namespace joystick_unplug_test {
 
 namespace {
 
-constexpr unsigned VK_F1 = HOST_VK_F1;   // all throttles down a step
-constexpr unsigned VK_PAD4 = 0x64;       // yoke left a step
-constexpr unsigned VK_PAD5 = 0x65;       // yoke roll and pedals centred
-constexpr unsigned VK_PAD6 = 0x66;       // yoke right a step
-constexpr unsigned VK_PAD8 = 0x68;       // yoke forward a step
+constexpr unsigned VK_F1 = HOST_VK_F1;  // all throttles down a step
+constexpr unsigned VK_PAD4 = 0x64;      // yoke left a step
+constexpr unsigned VK_PAD5 = 0x65;      // yoke roll and pedals centred
+constexpr unsigned VK_PAD6 = 0x66;      // yoke right a step
+constexpr unsigned VK_PAD8 = 0x68;      // yoke forward a step
 constexpr int AX_PTCH = 1, AX_ROLL = 2;
 constexpr float DT = 0.02f;
 

@@ -29,9 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned VK_F2 = HOST_VK_F1 + 1;   // all throttles up a step
-constexpr unsigned VK_F1 = HOST_VK_F1;        // all throttles down a step
-constexpr unsigned VK_B = 0x42;               // the brakes on and off
+constexpr unsigned VK_F2 = HOST_VK_F1 + 1;  // all throttles up a step
+constexpr unsigned VK_F1 = HOST_VK_F1;      // all throttles down a step
+constexpr unsigned VK_B = 0x42;             // the brakes on and off
 constexpr int AX_PTCH = 1, AX_ROLL = 2;
 constexpr int MENU_EARTH = 616, MENU_MARS = 617;
 

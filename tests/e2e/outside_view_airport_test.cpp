@@ -95,14 +95,14 @@ void read_runway_brightness(int rwy_geo)
 bool read_grain = false;
 struct Grain {
     int points = 0;
-    double seen = 0.0, own = 0.0;   // summed over the points
-    double texel_step = 0.0;        // the picture's own at full size, grey levels
+    double seen = 0.0, own = 0.0;  // summed over the points
+    double texel_step = 0.0;       // the picture's own at full size, grey levels
 };
 Grain grain, ground_grain;
 constexpr int GRAIN_LEVELS = 9;
 struct Levels {
     double mean[GRAIN_LEVELS], step[GRAIN_LEVELS];
-    int count = 0, w = 256, h = 256;   // levels, full size
+    int count = 0, w = 256, h = 256;  // levels, full size
 };
 
 // The uploaded picture's mean grey and mean step to the next texel along
@@ -151,8 +151,8 @@ double picture_step_seen(const Levels& lv, double span_a, double span_b, double 
     const double least = std::fmin(span_a, span_b);
     if (!(least > 0.0)) return 0.0;
     const int wanted = int(std::lround(std::fmax(0.0, -std::log2(least))));
-    if (wanted > 6) return 0.0;   // too far to show a grain
-    const int level = std::min(wanted, lv.count - 1);   // a picture without levels: its own
+    if (wanted > 6) return 0.0;                        // too far to show a grain
+    const int level = std::min(wanted, lv.count - 1);  // a picture without levels: its own
     const double ma = span_a * std::ldexp(1.0, level), mc = span_b * std::ldexp(1.0, level);
     const double spread = 0.5 * (1.0 / std::fmax(1.0, ma) + 1.0 / std::fmax(1.0, mc));
     *level_used = level;
@@ -186,7 +186,7 @@ void read_runway_grain(int rwy_geo)
     const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(rwy_geo)].vec_rwy_pol;
     grain = Grain{};
     Levels lv;
-    constexpr int R = 4;   // the window about a point: 9 x 9 pixels
+    constexpr int R = 4;  // the window about a point: 9 x 9 pixels
     for (std::size_t k = 0; k + 1 < pol.size(); k++) {
         const vec_rwy_pol_struct &a = pol[k], &b = pol[k + 1];
         // the plain pavement and the centre line's pieces, whole pieces only
@@ -256,11 +256,11 @@ void read_ground_grain(int rwy_geo)
     const double ax = c1[0] - c0[0], az = c1[2] - c0[2], len2 = ax * ax + az * az;
     if (!(len2 > 0.0)) return;
     constexpr int R = 4, STEP = 16;
-    constexpr double TEXEL = 0.1;   // metres of ground a full-size texel covers
+    constexpr double TEXEL = 0.1;  // metres of ground a full-size texel covers
     for (int cy = R + 2; cy < vp[3] - R - 2; cy += STEP)
         for (int cx = R + 2; cx < vp[2] - R - 2; cx += STEP) {
             const float d = depth[std::size_t(cy) * std::size_t(vp[2]) + std::size_t(cx)];
-            if (!(d < 1.0f)) continue;   // nothing drawn there yet
+            if (!(d < 1.0f)) continue;  // nothing drawn there yet
             const double w[2] = {double(vp[0] + cx) + 0.5, double(vp[1] + cy) + 0.5};
             double seen[3];
             if (gluUnProject(w[0], w[1], double(d), m.mv, m.pr, m.vp, &seen[0], &seen[1], &seen[2]) != GL_TRUE)
@@ -282,7 +282,7 @@ void read_ground_grain(int rwy_geo)
             window_grain(grey, cx, cy, R, &lit, &step);
             int level;
             const double own = picture_step_seen(lv, 1.0 / right, 1.0 / up, lit, &level);
-            if (level < 0 || lv.step[level] < 1.0) continue;   // only where the picture has a grain
+            if (level < 0 || lv.step[level] < 1.0) continue;  // only where the picture has a grain
             ground_grain.seen += step;
             ground_grain.own += own;
             ground_grain.points++;
@@ -431,7 +431,7 @@ TEST(OutsideView, AirportGroundNearestAirportAndItsNeighbour)
     // aircraft at its start is brighter at -5 C than at +10 C.
     {
         const FhFullFrame whole_window;
-        atm.cld_type[0] = atm.cld_type[1] = 0;   // no cloud shadow drifting over it
+        atm.cld_type[0] = atm.cld_type[1] = 0;  // no cloud shadow drifting over it
         ren.view_menu_TYPE = 1518;
         for (int k = 0; k < 20; k++) fh_frame();
         probe_apt = msc.loc_apt_wrl, probe_rwy = 0;

@@ -108,7 +108,7 @@ void start_at(float hour, const float* eye)
 // the largest rise of each channel among them.
 struct Change {
     int n = 0;
-    int dr = -255, dg = -255, db = -255;   // at the pixel of the largest total rise
+    int dr = -255, dg = -255, db = -255;  // at the pixel of the largest total rise
 };
 Change change_near(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without, float cx,
                    float cy, float r)
@@ -185,8 +185,7 @@ TEST(OutsideView, NightBeaconFlashesWhiteThenGreenAndByDayItsMastShows)
         const char* what;
         float t;
         bool white;
-    } const flashes[] = {{"q1 = 1", kPi / 2, true},    {"q1 = 0.6", 0.886f, true},
-                         {"q1 = -1", -kPi / 2, false}, {"q1 = -0.6", -0.886f, false}};
+    } const flashes[] = {{"q1 = 1", kPi / 2, true}, {"q1 = 0.6", 0.886f, true}, {"q1 = -1", -kPi / 2, false}, {"q1 = -0.6", -0.886f, false}};
     for (const Flash& f : flashes) {
         SCOPED_TRACE(f.what);
         mnw.totl_time = f.t - float(a);
@@ -272,7 +271,7 @@ TEST(OutsideView, WindsockPointsDownwindLevelAndHangsInCalmAir)
     for (const Wind& w : winds) {
         SCOPED_TRACE(w.what);
         atm.wind_X_msc = 0.0f, atm.wind_Z_msc = w.wz;
-        mnw.totl_time = 0.0f;   // no sway
+        mnw.totl_time = 0.0f;  // no sway
         const std::vector<unsigned char> with = still();
         apt.soc.clear();
         const std::vector<unsigned char> without = still();

@@ -179,16 +179,16 @@ std::function<void(const std::string&)> big_livery(int w, int h)
 
 struct Row {
     const char* name;
-    std::function<void(const std::string&)> damage;   // on the program folder's copy, before the start
+    std::function<void(const std::string&)> damage;  // on the program folder's copy, before the start
     // a value the user set by hand in the general settings file: written
     // there after the start by the program's own writer, then read back as
     // the start-up reads it
     std::function<void()> setting;
-    const char* message;                               // its first line, or null for none
-    const char* names;                                 // what the message names
-    std::function<bool()> held = nullptr;              // the setting as the read holds it
-    int messages = 1;                                  // how many such, when there is a message
-    std::function<void()> after = nullptr;             // what the start keeps all the same
+    const char* message;                    // its first line, or null for none
+    const char* names;                      // what the message names
+    std::function<bool()> held = nullptr;   // the setting as the read holds it
+    int messages = 1;                       // how many such, when there is a message
+    std::function<void()> after = nullptr;  // what the start keeps all the same
 };
 
 const Row rows[] = {
@@ -277,7 +277,7 @@ Band band(const std::vector<unsigned char>& f, int y0, int y1)
 // them; a black or missing layer falls far outside the bounds.
 struct Region {
     const char* what;
-    int y0, y1;   // rows from the bottom
+    int y0, y1;  // rows from the bottom
     double default_lum, black_max;
 };
 const Region regions[] = {

@@ -48,9 +48,12 @@ constexpr int W = 1024, H = 768;
 
 // What the wrappers do: draw (the default), leave the user's aircraft out,
 // record its draw in feedback mode, or record it only (nothing drawn).
-enum class Seen { DRAW, HIDE, RECORD, PROBE };
+enum class Seen { DRAW,
+                  HIDE,
+                  RECORD,
+                  PROBE };
 Seen seen = Seen::DRAW;
-int recorded = 0;   // draws of slot 0 recorded
+int recorded = 0;  // draws of slot 0 recorded
 // Where the aircraft's reference point lay on the screen at the last
 // recorded draw, by the matrices and viewport it was drawn with.
 float ref_x = NAN, ref_y = NAN;
@@ -73,10 +76,10 @@ GLint hoops_vp[4];
 
 struct Vtx {
     float x, y, z, r, g, b, s, t;
-    float fs = 0.0f, ft = 0.0f;   // a pixel's footprint in s and t (covered pixels only)
+    float fs = 0.0f, ft = 0.0f;  // a pixel's footprint in s and t (covered pixels only)
 };
 struct Poly {
-    int part;   // -1: drawn by the aircraft outside its parts (shadow, doors, cockpit object)
+    int part;  // -1: drawn by the aircraft outside its parts (shadow, doors, cockpit object)
     std::vector<Vtx> v;
 };
 std::vector<Poly> polys;
@@ -106,7 +109,7 @@ void parse_feedback(int n)
         } else if (tok == GL_POLYGON_TOKEN) {
             const int k = (int)fb[(size_t)i++];
             Poly pl{part, {}};
-            for (int j = 0; j < k; j++, i += 11)   // x y z, r g b a, s t r q
+            for (int j = 0; j < k; j++, i += 11)  // x y z, r g b a, s t r q
                 pl.v.push_back({fb[(size_t)i], fb[(size_t)i + 1], fb[(size_t)i + 2], fb[(size_t)i + 3], fb[(size_t)i + 4],
                                 fb[(size_t)i + 5], fb[(size_t)i + 7] / fb[(size_t)i + 10],
                                 fb[(size_t)i + 8] / fb[(size_t)i + 10]});
@@ -525,7 +528,8 @@ TEST(OutsideView, DefaultAirlinerSeenFromTheChaseView)
 
     // the fin (vertical stabiliser 1) in its paint
     int n = 0;
-    const float fin = paint_match(with, 18, [](const unsigned char*, int) { return true; }, &n);
+    const float fin = paint_match(
+        with, 18, [](const unsigned char*, int) { return true; }, &n);
     EXPECT_GE(n, 50) << "fin pixels";
     EXPECT_GE(fin, 0.8f) << n << " fin pixels";
     // the fuselage's window band: the rows of its paint holding window colour
@@ -541,7 +545,8 @@ TEST(OutsideView, DefaultAirlinerSeenFromTheChaseView)
         }
     ASSERT_GT(rows, 0) << "the paint has windows";
     n = 0;
-    const float band = paint_match(with, 44, [&](const unsigned char*, int t) { return band_row[(size_t)t] != 0; }, &n);
+    const float band = paint_match(
+        with, 44, [&](const unsigned char*, int t) { return band_row[(size_t)t] != 0; }, &n);
     EXPECT_GE(n, 30) << "window-band pixels";
     EXPECT_GE(band, 0.8f) << n << " window-band pixels";
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts.front();
@@ -730,7 +735,7 @@ std::vector<Poly> drawn_with_gear_down()
     std::copy(std::begin(v.gear_deploy), std::end(v.gear_deploy), deploy);
     const int handle = f.gear_handle;
     const float prd = mnw.prd_FM;
-    mnw.prd_FM = 0.0f;   // nothing else moves
+    mnw.prd_FM = 0.0f;  // nothing else moves
     f.gear_handle = 1;
     for (int g = 67; g <= 72; g++) v.gear_deploy[g] = 1.0f;
     update_def_angles(0);
@@ -785,8 +790,8 @@ void drawn_in_place(const Frames& f)
     EXPECT_GE(box.x1 - box.x0, 200.0f) << "the chase view shows the aircraft large";
     EXPECT_TRUE(box.holds(f.ref_x, f.ref_y)) << f.ref_x << ", " << f.ref_y;
     EXPECT_NEAR(f.ref_x, 0.5f * W, 0.1f * W) << "the chase camera looks at the aircraft; projection "
-                                              << mnw.x1_rat << " ... " << mnw.x2_rat << ", window " << mnw.x_res_now
-                                              << " x " << mnw.y_res_now << ", " << ren.elum_renders << " renders";
+                                             << mnw.x1_rat << " ... " << mnw.x2_rat << ", window " << mnw.x_res_now
+                                             << " x " << mnw.y_res_now << ", " << ren.elum_renders << " renders";
     EXPECT_NEAR(f.ref_y, 0.5f * H, 0.1f * H) << "the chase camera looks at the aircraft";
     const Drawn d = drawn(f, box, shadow);
     EXPECT_GE(d.inside_diff, d.inside * 60 / 100) << d.inside_diff << " of " << d.inside;
@@ -800,7 +805,7 @@ void drawn_in_place(const Frames& f)
 // thrust point as the body frame of the draw projects it.
 struct JetCase {
     const char* name;
-    const char* acf;   // null: the first start's aircraft
+    const char* acf;  // null: the first start's aircraft
 };
 const JetCase kJets[] = {
     {"Airliner", nullptr},
@@ -983,11 +988,12 @@ TEST(OutsideView, ScenePassesTrafficAndApproachBeams)
 
     // 20 km ahead, or within the sky's box when the haze closes it nearer:
     // lights only
-    float reach = 1e30f;   // along the view's heading, to the face of the box (and its margin)
+    float reach = 1e30f;  // along the view's heading, to the face of the box (and its margin)
     for (int k : {0, 2})
         if (std::fabs(ahead[k]) > 1e-3f)
             reach = std::min(reach, ((ahead[k] > 0.0f ? ren.xyz_hi_cone_sky[k] + 100.0f : ren.xyz_lo_cone_sky[k] - 100.0f) -
-                                     ren.view_xyz[k]) / ahead[k]);
+                                     ren.view_xyz[k]) /
+                                        ahead[k]);
     const float far = std::min(20000.0f, 0.9f * reach);
     ASSERT_GT(far * 0.01f, veh[1].size_tot * ren.zoom_act) << "far enough for lights";
     traffic_at(far);

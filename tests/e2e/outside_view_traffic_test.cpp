@@ -43,10 +43,10 @@ struct TrafficLook {
     std::vector<vec_any_car_struct> cars;
     std::vector<unsigned char> before, after;
     std::vector<float> depth;
-    float fog[2];   // start and end of the distance fog
+    float fog[2];  // start and end of the distance fog
     float eye[3];
-    std::vector<std::vector<float>> polys;   // x, y, z of each vertex
-    std::vector<float> points;               // x, y, z of each point
+    std::vector<std::vector<float>> polys;  // x, y, z of each vertex
+    std::vector<float> points;              // x, y, z of each point
 };
 TrafficLook look;
 

@@ -69,7 +69,7 @@ TEST(OutsideView, EngineWashStreamsBackFromThePropeller)
     ASSERT_TRUE(fh_choose_aircraft("Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"));
     fh_calm_air();
     scn.vis_math_level = 5;
-    ren.view_menu_TYPE = 1518;   // from behind, where the wash streams
+    ren.view_menu_TYPE = 1518;  // from behind, where the wash streams
     flt[0].parkbrake = 1.0f;
     fh_throttle_to(1.0f);
     for (int k = 0; k < 60; k++) fh_frame();

@@ -193,7 +193,7 @@ FlagSeen off_flag_seen(int i, const std::vector<unsigned char>& px)
     float ox, oy;
     fh_slot_origin(i, &ox, &oy);
     const float s = veh[0].ins_size[i] * mnw.xy_scale;
-    const float r = 50.0f * s;   // the bezel's window
+    const float r = 50.0f * s;  // the bezel's window
     FlagSeen seen;
     for (int y = (int)(oy - r); y <= (int)(oy + r); y++)
         for (int x = (int)(ox - r); x <= (int)(ox + r); x++) {

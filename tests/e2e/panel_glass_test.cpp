@@ -39,7 +39,7 @@ void slot_pixels(int i, F visit)
     int px, py;
     fh_slot_pixel(i, 0.0f, 0.0f, &px, &py);
     const int hw = (int)(0.45f * ren.tex_dx_vis[l3] * s), hh = (int)(0.45f * ren.tex_dy_vis[l3] * s);
-    const int cy = FH_SCREEN_H - 1 - py;   // rows from the bottom
+    const int cy = FH_SCREEN_H - 1 - py;  // rows from the bottom
     for (int y = cy - hh; y <= cy + hh; y++)
         for (int x = px - hw; x <= px + hw; x++)
             if (x >= 0 && y >= 0 && x < FH_SCREEN_W && y < FH_SCREEN_H) visit(((size_t)y * FH_SCREEN_W + x) * 3);
@@ -394,7 +394,7 @@ TEST(PanelScreenshot, EntryDisplaysFollowTheFinalGlide)
 {
     ASSERT_TRUE(fh_start()) << "no window";
     APPLICATION_handlemenu(4810);
-    fh_alerts.clear();   // the scenario's briefing
+    fh_alerts.clear();  // the scenario's briefing
     fh_calm_air();
     fh_hands_off();
     fh_panel_view();
@@ -424,7 +424,7 @@ TEST(PanelScreenshot, EntryDisplaysFollowTheFinalGlide)
     // a fix is passed within a nautical mile of it, and so are those before
     // it; none is passed when the flight starts
     bool passed[3] = {false, false, false};
-    double seen_by_vert = -1.0;   // the distance the vertical display drew from
+    double seen_by_vert = -1.0;  // the distance the vertical display drew from
     const flt_struct& f = flt[0];
     const int frames = 50 * 60;
     int fixes_passed_at[3] = {-1, -1, -1};

@@ -86,7 +86,8 @@ added added_by(int i)
         for (int x = 0; x < FH_SCREEN_W; x++) {
             const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
             if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
-                    std::abs((int)with[o + 2] - (int)without[o + 2]) < 30)
+                    std::abs((int)with[o + 2] - (int)without[o + 2]) <
+                30)
                 continue;
             a.n++;
             const float sx = ((float)x + 0.5f - px) / mnw.xy_scale, sy = ((float)y + 0.5f - py) / mnw.xy_scale;
@@ -130,7 +131,7 @@ std::vector<float> bright_tips(int i, float r0, float r1, const std::vector<unsi
     fh_slot_origin(i, &px, &py);
     const float s = mnw.xy_scale;
     auto lum = [](const std::vector<unsigned char>& f, size_t o) { return (f[o] + f[o + 1] + f[o + 2]) / 3; };
-    std::vector<std::pair<float, int>> seen;   // direction, brightness
+    std::vector<std::pair<float, int>> seen;  // direction, brightness
     int top = 0;
     for (int y = (int)(py - r1 * s) - 1; y <= (int)(py + r1 * s) + 1; y++)
         for (int x = (int)(px - r1 * s) - 1; x <= (int)(px + r1 * s) + 1; x++) {
@@ -173,7 +174,8 @@ std::vector<float> bright_tips(int i, float r0, float r1, const std::vector<unsi
 }
 
 // Slot i drawn alone on the panel while `body` runs.
-template <class F> void with_slot_alone(int i, F body)
+template <class F>
+void with_slot_alone(int i, F body)
 {
     int keep[VEH_INS];
     for (int k = 0; k < VEH_INS; k++) {
@@ -396,7 +398,8 @@ std::string slot_digits(int i, float x, float y, int n, int charset, const std::
         if (X < 0 || Y < 0 || X >= FH_SCREEN_W || Y >= FH_SCREEN_H) return false;
         const size_t o = ((size_t)Y * FH_SCREEN_W + X) * 3;
         return std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
-                   std::abs((int)with[o + 2] - (int)without[o + 2]) >= 30;
+                   std::abs((int)with[o + 2] - (int)without[o + 2]) >=
+               30;
     };
     const char* map = old_glyph_map_text[f.map];
     // the pen lies on a whole window pixel 2 below the asked point
@@ -651,7 +654,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         float fastest = 0.0f, rpm_top = 0.0f;
         for (int i = 0; i < 50 * 20; i++) {
             fh_frame(0.02f);
-            if (i >= 50) fastest = std::max(fastest, f.V_msc);   // after the first second's settling on the gear
+            if (i >= 50) fastest = std::max(fastest, f.V_msc);  // after the first second's settling on the gear
             for (int e = 0; e < 2; e++) rpm_top = std::max(rpm_top, f.ENGN_tacrad[e] * con.rsctorpm);
         }
         fh_draw_passes(true);
@@ -695,7 +698,8 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         for (int x = (int)(px - half - 4); x <= (int)(px + half + 4); x++) {
             const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
             if (std::abs((int)on[o] - (int)off[o]) + std::abs((int)on[o + 1] - (int)off[o + 1]) +
-                    std::abs((int)on[o + 2] - (int)off[o + 2]) < 30)
+                    std::abs((int)on[o + 2] - (int)off[o + 2]) <
+                30)
                 continue;
             inside++;
             x_lo = std::min(x_lo, (float)x), x_hi = std::max(x_hi, (float)x);
@@ -776,7 +780,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
     veh[0].ins_type[xpn] = 241;
     stg.tran_mode = 1;
     nav.transponder = 1200;
-    fh_slot_press(xpn, -2.0f, -19.0f);   // back to the first digit
+    fh_slot_press(xpn, -2.0f, -19.0f);  // back to the first digit
     for (const float x : {-30.0f, -30.0f, -16.0f, -16.0f}) fh_slot_press(xpn, x, -19.0f);
     EXPECT_EQ(nav.transponder, 7700);
     veh[0].ins_type[xpn] = 239;
@@ -789,7 +793,7 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         const int adf = fh_slot_of(133);
         ASSERT_GE(adf, 0);
         const float keep_prd = mnw.prd_FM;
-        mnw.prd_FM = 1.0f;   // the needle turns at most 45 degrees a pass
+        mnw.prd_FM = 1.0f;  // the needle turns at most 45 degrees a pass
         const auto point_at = [](float bearing) {
             nav.rel_crs[2] = bearing;
             std::vector<unsigned char> f;
@@ -938,7 +942,8 @@ TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
             if ((x - px) * (x - px) + (y - py) * (y - py) > r * r) continue;
             const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
             if (std::abs((int)with[o] - (int)without[o]) + std::abs((int)with[o + 1] - (int)without[o + 1]) +
-                    std::abs((int)with[o + 2] - (int)without[o + 2]) >= 30)
+                    std::abs((int)with[o + 2] - (int)without[o + 2]) >=
+                30)
                 hands++;
         }
     EXPECT_GT(hands, 40) << "no clock hands drawn about the clock's centre";
@@ -1082,7 +1087,7 @@ TEST(PanelScreenshot, LegacyTimerAndRadarNeedles)
     ASSERT_TRUE(legacy_twin_with({{343, 200, 250}, {477, 450, 250}, {334, 700, 250}}));
     flt_struct& f = flt[0];
     const int timer = 0, planet = 1, radalt = 2;
-    f.fail_stat[43] = 6;   // no red cockpit light over the digits
+    f.fail_stat[43] = 6;  // no red cockpit light over the digits
     stg.battery = 1;
     stg.avionics = 1;
     for (int e = 0; e < FLT_ENGINES; e++) f.ENGN_bat_volt[e] = 1.0f;

@@ -620,13 +620,13 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     nav.Cfreq[0] = 12100;
     nav.Nfreq[2] = 210;
     nav.transponder = 1200;
-    fh_slot_press(navcom, 49 + 10, -14 + 10);   // NAV ring up: a MHz
-    fh_slot_press(navcom, 49 + 3, -14 + 3);     // inner up: a channel
-    fh_slot_press(navcom, -30 - 10, -14 - 10);  // COM ring down
-    fh_slot_press(navcom, -30 - 3, -14 - 3);    // inner down
-    fh_slot_press(adf, -18 + 3, -10 + 3);       // the hundreds rocker up
-    for (int k = 0; k < 2; k++) fh_slot_press(xpdr, -37 - 3, -11 - 3);   // 1 down twice: 7
-    for (int k = 0; k < 3; k++) fh_slot_press(xpdr, -14 - 3, -11 - 3);   // 2 down three times: 7
+    fh_slot_press(navcom, 49 + 10, -14 + 10);                           // NAV ring up: a MHz
+    fh_slot_press(navcom, 49 + 3, -14 + 3);                             // inner up: a channel
+    fh_slot_press(navcom, -30 - 10, -14 - 10);                          // COM ring down
+    fh_slot_press(navcom, -30 - 3, -14 - 3);                            // inner down
+    fh_slot_press(adf, -18 + 3, -10 + 3);                               // the hundreds rocker up
+    for (int k = 0; k < 2; k++) fh_slot_press(xpdr, -37 - 3, -11 - 3);  // 1 down twice: 7
+    for (int k = 0; k < 3; k++) fh_slot_press(xpdr, -14 - 3, -11 - 3);  // 2 down three times: 7
     for (int k = 0; k < 4 && stg.tran_mode != 3; k++)
         fh_slot_press(xpdr, 62 + (stg.tran_mode < 3 ? 3.0f : -3.0f), -2 + (stg.tran_mode < 3 ? 3.0f : -3.0f));
     EXPECT_EQ(nav.Nfreq[0], 11272);
@@ -654,7 +654,7 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     const vec_nav_struct* vor = nearest_vor_dme();
     ASSERT_NE(vor, nullptr) << "a VOR/DME near the field";
     nav.DME_01 = 0;
-    fh_slot_press(hm, -45, -6);   // NAV1
+    fh_slot_press(hm, -45, -6);  // NAV1
     // the standby a MHz below and off by up to twenty channels: the ring up
     // once, then the inner knob the short way round
     const int want = vor->frq;
@@ -665,7 +665,7 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     const bool go_up = up <= 20;
     for (int k = 0; k < (go_up ? up : 40 - up); k++) fh_slot_press(hm, 54 + (go_up ? 3.0f : -3.0f), -18 + (go_up ? 3.0f : -3.0f));
     ASSERT_EQ(nav.NfreqSTDBY[0], want);
-    fh_slot_press(hm, 0, 18);   // the flip-flop
+    fh_slot_press(hm, 0, 18);  // the flip-flop
     ASSERT_EQ(nav.Nfreq[0], want);
     frame = whole_frame();
     EXPECT_EQ(screen_readout(frame, hm, -54, 19, "ddd.dd", 5), mhz_text(want));
@@ -748,7 +748,7 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
     EXPECT_EQ(nav.NfreqSTDBY[0], 11302) << "one channel for one click";
     ren.elum_renders = 0;
     int px, py;
-    fh_slot_pixel(bc, 66, 19, &px, &py);   // the NAV part's flip-flop
+    fh_slot_pixel(bc, 66, 19, &px, &py);  // the NAV part's flip-flop
     ASSERT_TRUE(HOST_push_mouse_move(px, py));
     fh_frame();
     ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py));
@@ -779,7 +779,7 @@ void gps_spell(int slot, int k, char want)
     for (int n = 0; n < 40 && nav.nav_id[4][k - 1] != want; n++) {
         const int have = char_to_code(nav.nav_id[4][k - 1]), goal = char_to_code(want);
         const bool forward = (goal - have + 37) % 37 <= 18;
-        fh_slot_press(slot, 63, forward ? 20.0f : 40.0f);   // down steps on, up back
+        fh_slot_press(slot, 63, forward ? 20.0f : 40.0f);  // down steps on, up back
     }
 }
 
@@ -851,18 +851,18 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
             std::fabs(vec_fix[i].lon - flt[0].dob_lon) < 3)
             fixes.push_back(i);
     ASSERT_EQ(fixes.size(), 3u) << "three bundled five-letter fixes near the field";
-    fh_slot_press(fms, -56, 12);   // clear plan
+    fh_slot_press(fms, -56, 12);  // clear plan
     for (size_t e = 0; e < fixes.size(); e++) {
-        fh_slot_press(fms, 13, -6);   // kind: fix
+        fh_slot_press(fms, 13, -6);  // kind: fix
         for (char c : std::string(vec_fix[fixes[e]].fix_name)) fms_press(fms, c);
         EXPECT_EQ(nav.fms_type[e], 11);
         EXPECT_STREQ(nav.fms_idstr[e], vec_fix[fixes[e]].fix_name);
         EXPECT_NEAR(nav.fms_lat[e], vec_fix[fixes[e]].lat, 1e-4f);
-        fh_slot_press(fms, -10, 12);   // next
+        fh_slot_press(fms, -10, 12);  // next
     }
-    for (int k = 0; k < 3; k++) fh_slot_press(fms, -33, 12);   // back to entry 0
+    for (int k = 0; k < 3; k++) fh_slot_press(fms, -33, 12);  // back to entry 0
     ASSERT_EQ(nav.fms_disp_index, 0);
-    fh_slot_press(fms, 36, 12);   // activate
+    fh_slot_press(fms, 36, 12);  // activate
     EXPECT_EQ(nav.fms_next_index, 0);
     EXPECT_EQ(nav.gps_type, 11);
     EXPECT_EQ(nav.gps_use_index, fixes[0]);
@@ -877,13 +877,13 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
         *name = plan_file;
         return 1;
     };
-    fh_slot_press(fms, 17 - 60, -26 - 4 * 15);   // save
+    fh_slot_press(fms, 17 - 60, -26 - 4 * 15);  // save
     std::FILE* saved = std::fopen(plan_file.c_str(), "rb");
     EXPECT_NE(saved, nullptr) << "no plan file";
     if (saved) std::fclose(saved);
-    fh_slot_press(fms, -56, 12);   // clear plan
+    fh_slot_press(fms, -56, 12);  // clear plan
     ASSERT_EQ(nav.fms_type[0], 0);
-    fh_slot_press(fms, -60, -26 - 4 * 15);   // load
+    fh_slot_press(fms, -60, -26 - 4 * 15);  // load
     for (size_t e = 0; e < fixes.size(); e++) {
         EXPECT_EQ(nav.fms_type[e], 11) << e;
         EXPECT_STREQ(nav.fms_idstr[e], vec_fix[fixes[e]].fix_name) << e;
@@ -893,9 +893,9 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
 
     // a coordinate entry off the planet: the text kept, the place refused
     // (no leg flown to it), saved and read back without complaint
-    for (int k = 0; k < 3; k++) fh_slot_press(fms, -10, 12);   // next, to entry 3
+    for (int k = 0; k < 3; k++) fh_slot_press(fms, -10, 12);  // next, to entry 3
     ASSERT_EQ(nav.fms_disp_index, 3);
-    fh_slot_press(fms, 36, -6);   // kind: L/L
+    fh_slot_press(fms, 36, -6);  // kind: L/L
     for (char c : std::string("09500020000")) fms_press(fms, c);
     EXPECT_STREQ(nav.fms_idstr[3], "+95.00 +200.00");
     EXPECT_EQ(nav.fms_lat[3], 0.0f);
@@ -903,9 +903,9 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
     // the name line says why (at the head's size of 0.75 the last word's R
     // and N differ by a pixel or two: its first words are read)
     EXPECT_EQ(screen_text(whole_frame(), fms, -60, 45, 12).substr(0, 7), "OUT OF ") << "the name line says why";
-    fh_slot_press(fms, 17 - 60, -26 - 4 * 15);   // save
-    fh_slot_press(fms, -56, 12);                 // clear plan
-    fh_slot_press(fms, -60, -26 - 4 * 15);       // load
+    fh_slot_press(fms, 17 - 60, -26 - 4 * 15);  // save
+    fh_slot_press(fms, -56, 12);                // clear plan
+    fh_slot_press(fms, -60, -26 - 4 * 15);      // load
     platform_imports.opensave = dialog;
     std::remove(plan_file.c_str());
     EXPECT_EQ(nav.fms_type[3], 13);

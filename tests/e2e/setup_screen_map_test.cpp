@@ -186,8 +186,8 @@ TEST(SetupScreen, Window16ChartsZoomFollowAndPlacementByClick)
     ASSERT_EQ(mnw.top_win, 16);
     EXPECT_EQ(mnw.map_x1_pix, 15.0f);
     EXPECT_EQ(mnw.map_y2_pix, 701.0f);
-    mnw.map_zoom = 10.0f;   // the airport's surroundings: few cells a frame
-    fh_win_click(mnw.win_dx - 60.0f, 18.0f);   // centred on the aircraft
+    mnw.map_zoom = 10.0f;                     // the airport's surroundings: few cells a frame
+    fh_win_click(mnw.win_dx - 60.0f, 18.0f);  // centred on the aircraft
 
     // each chart tab, and its picture
     for (int t = 0; t < 6; t++) {
@@ -609,7 +609,7 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     ASSERT_TRUE(fh_menu_pick(1821));
     fh_frame();
     ASSERT_EQ(mnw.top_win, 22);
-    for (int i = 0; i < 3; i++) fh_win_click(105.0f, 65.0f - 4.0f);   // the thousands, down
+    for (int i = 0; i < 3; i++) fh_win_click(105.0f, 65.0f - 4.0f);  // the thousands, down
     EXPECT_GT(con.sl_r_met, 0.0f);
     EXPECT_LT(con.sl_r_met, 0.001f);
     MACIBM_startwind(0, "from test");
@@ -630,7 +630,7 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
     ASSERT_TRUE(fh_menu_pick(1821));
     fh_frame();
-    fh_win_click(300.0f, 365.0f);   // Earth again
+    fh_win_click(300.0f, 365.0f);  // Earth again
     EXPECT_EQ(con.sl_r_met, 1.225f);
     MACIBM_startwind(0, "from test");
     fh_frame();
@@ -653,4 +653,3 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
     EXPECT_TRUE(fs::exists(fs::path(logbook))) << logbook;
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
-

@@ -189,7 +189,7 @@ TEST(SetupScreen, Window0ArrowsTurnTheViewZoomAndScrollThePanel)
     ASSERT_EQ(ren.view_type_act, 1518);
     EXPECT_EQ(ren.circ_psi_rad, 0.0f);
     const float two_pi = 2.0f * con.pi;
-    fh_draw_passes(false);   // no picture looked at until the panel's
+    fh_draw_passes(false);  // no picture looked at until the panel's
     for (int shift : {0, 1}) {
         HOST_set_key_held(HOST_VK_SHIFT, shift);
         for (int k = 0; k < 50; k++) {
@@ -226,7 +226,7 @@ TEST(SetupScreen, Window0ArrowsTurnTheViewZoomAndScrollThePanel)
     // stop of a picture 120 rows taller
     if (mnw.look_up_UP[v] - mnw.look_up_CTR[v] < 1.0f) mnw.look_up_UP[v] = mnw.look_up_CTR[v] + 120.0f;
     const int rows = (int)std::lround(mnw.look_up_UP[v] - mnw.look_up_CTR[v]);
-    EXPECT_EQ(mnw.look_up, mnw.look_up_CTR[v]);   // where the panel's loading put it
+    EXPECT_EQ(mnw.look_up, mnw.look_up_CTR[v]);  // where the panel's loading put it
     const std::vector<unsigned char> middle = whole_picture();
     fh_key(HOST_VK_UP);
     EXPECT_EQ(mnw.look_up_mode, 0);
@@ -282,14 +282,14 @@ TEST(SetupScreen, Window15ThenWindows8_10_22_21)
     platform_imports.opensave = saved_proc;
     EXPECT_STREQ(stg.acf_path_ref_airforce, chosen.c_str());
     const float speed = stg.ref_v_ktas;
-    fh_win_click(205 + 25, 165 + 6);   // the hundreds
+    fh_win_click(205 + 25, 165 + 6);  // the hundreds
     EXPECT_EQ(stg.ref_v_ktas, std::fmin(speed + 100.0f, 99999.0f));
     shoot("window8_special_aircraft.png", 107, 179);
     close_window();
 
     // Window 10: the volume dragged to its left end
     open_window(911, 10);
-    fh_win_drag(400, 243, 312, 243);   // the drag follows to 10 units past the end
+    fh_win_drag(400, 243, 312, 243);  // the drag follows to 10 units past the end
     EXPECT_EQ(mnw.vol_rat, 0.01f);
     shoot("window10_sound.png", 202, 231);
     close_window();
@@ -412,7 +412,10 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
         std::string good0 = "DATA,0,10,-117.3,34.1,2000", good1 = "DATA,1,10,-117.31,34.1,2010";
         for (int c = 5; c < 95; c++) good0 += ",0", good1 += ",0";
         std::ofstream(fs::current_path() / "Absurd.FDR", std::ios::binary)
-            << "I\n1 version\nTIME,10:00:00\nTEMP,-1000\nPRES,1e30\n" << good0 << "\n" << row << "\n" << good1 << "\n";
+            << "I\n1 version\nTIME,10:00:00\nTEMP,-1000\nPRES,1e30\n"
+            << good0 << "\n"
+            << row << "\n"
+            << good1 << "\n";
     }
     open_window(914, 13);
     sample = (fs::current_path() / "Absurd.FDR").string();
@@ -713,7 +716,7 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     shoot("window24_flight_plan.png", 217, 206);
     fpl.onfile = 0;
     stl.verbal_string.clear();
-    fh_win_click(590 - 16, 356 - 10);   // the right close box
+    fh_win_click(590 - 16, 356 - 10);  // the right close box
     EXPECT_EQ(mnw.top_win, 0);
     EXPECT_EQ(fpl.onfile, 0);
     EXPECT_NE(stl.verbal_string.find("I am unable to find an airport with that identifier. You will need to file to "
@@ -746,8 +749,8 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     ASSERT_EQ(stg.relW_tab, 1);
     const float row_y = 756 - 90;
     flt[0].fail_stat[0] = 0;
-    fh_win_click(160, row_y + 3);            // opens the list over the row
-    fh_win_click(160, row_y - 6 * 12 + 6);   // its seventh entry: failed
+    fh_win_click(160, row_y + 3);           // opens the list over the row
+    fh_win_click(160, row_y - 6 * 12 + 6);  // its seventh entry: failed
     fh_frame();
     EXPECT_EQ(flt[0].fail_stat[0], 6);
     shoot("window7_failures.png", 8, 6);
@@ -867,10 +870,10 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     const float shown_loaded = shown_total(), rack_kg = bomb.added_mass;
     EXPECT_NEAR(shown_loaded, mass_loaded, 1.0f);
     EXPECT_NEAR(rack_kg, 60.0f * con.lbstokgs, 1.0f);
-    fh_win_click(72, 303);   // the first rack's button: empty it
+    fh_win_click(72, 303);  // the first rack's button: empty it
     EXPECT_EQ(bomb.type, 0);
     EXPECT_NEAR(shown_total(), shown_loaded - store_kg - rack_kg, 1.0f);
-    fh_win_click(72, 303);   // and load it again
+    fh_win_click(72, 303);  // and load it again
     EXPECT_EQ(bomb.type, 22);
     EXPECT_EQ(bomb.action_mode, 0);
     EXPECT_NEAR(shown_total(), shown_loaded, 1.0f);
@@ -913,12 +916,12 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     EXPECT_FALSE(hung[0].overlaps(hung[1]));
     const double hung_y = bomb.y - flt[0].dob_y;
     stg.bom_armed = 1;
-    stg.fire_mode = 0;   // one store per press
+    stg.fire_mode = 0;  // one store per press
     IBM_handlewin(nullptr, HOST_WM_KEYDOWN, ' ', 0);
     for (int i = 0; i < 3; i++) fh_frame();
     IBM_handlewin(nullptr, HOST_WM_KEYUP, ' ', 0);
     EXPECT_EQ(bomb.action_mode, 1);
-    EXPECT_EQ(veh[0].wpn[1].action_mode, 0);   // the second store stays on its rack
+    EXPECT_EQ(veh[0].wpn[1].action_mode, 0);  // the second store stays on its rack
     for (int i = 0; i < 25; i++) fh_frame();
     EXPECT_LT(bomb.y - flt[0].dob_y, hung_y - 0.5) << "the released store falls away";
     {
@@ -1120,8 +1123,8 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
     ASSERT_GE(com1.master, 0);
     HOST_serial_set_path(0, com1.slave.c_str());
     net.ser_com = 0;
-    fh_win_click(160, 472 + 4);   // the yoke
-    fh_win_click(160, 396 + 4);   // the centre console
+    fh_win_click(160, 472 + 4);  // the yoke
+    fh_win_click(160, 396 + 4);  // the centre console
     ASSERT_EQ(mnw.eq_pfc_yoke, 1);
     ASSERT_EQ(mnw.eq_pfc_centercon, 1);
     std::string got;
@@ -1146,7 +1149,8 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
         for (char& c : words)
             if (c == '\n' || c == ';') c = ' ';
         for (const char* flag : {" cs8 ", " -parenb ", " -cstopb "})
-            EXPECT_NE(words.find(flag), std::string::npos) << flag << " in\n" << stty;
+            EXPECT_NE(words.find(flag), std::string::npos) << flag << " in\n"
+                                                           << stty;
     }
     shoot("window14_tab2_equipment.png", (int)mnw.win_x, (int)mnw.win_y);
     // every box cleared: closed at the next tick, and not opened again

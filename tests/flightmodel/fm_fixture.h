@@ -44,7 +44,7 @@ inline void fm_fixture_aircraft()
     v.Jyy_unitmass = 3.0f;
     v.Jzz_unitmass = 1.5f;
     v.blown_flap_min_engag = 1.0f;
-    for (int n : {8, 9}) {   // one wing, two halves
+    for (int n : {8, 9}) {  // one wing, two halves
         v.part_eq[n] = 1;
         v.semilen_SEG[n] = 5.0f;
         v.semilen_JND[n] = 5.0f;

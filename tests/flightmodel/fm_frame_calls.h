@@ -10,8 +10,8 @@
 struct fm_send_call {
     std::string label;
     int length;
-    int slot;       // peer slot
-    int aircraft;   // aircraft slot named by the snapshot
+    int slot;      // peer slot
+    int aircraft;  // aircraft slot named by the snapshot
 };
 
 extern bool fm_frame_recording;

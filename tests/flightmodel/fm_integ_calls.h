@@ -11,7 +11,7 @@
 struct fm_substep_call {
     int step;
     float prd_FM;
-    float Qstatic;   // as the integrator left it for this sub-step
+    float Qstatic;  // as the integrator left it for this sub-step
 };
 
 extern bool fm_integ_stubs;

@@ -142,7 +142,7 @@ protected:
         fm_sounds.clear();
         clear_db();
         fm_radio_reset_state();
-        fmw_record_start();   // tot_volt_avail() reads fmw_volt
+        fmw_record_start();  // tot_volt_avail() reads fmw_volt
     }
     void TearDown() override
     {

@@ -25,19 +25,19 @@ void note(const char* name)
 }  // namespace
 
 // the world step's own sections: noted, then run
-#define FMW_SECTION(mangled, name)        \
-    void __real_##mangled();              \
-    void __wrap_##mangled()               \
-    {                                     \
-        note(name);                       \
-        __real_##mangled();               \
+#define FMW_SECTION(mangled, name) \
+    void __real_##mangled(); \
+    void __wrap_##mangled() \
+    { \
+        note(name); \
+        __real_##mangled(); \
     }
-#define FMW_SECTION_F(mangled, name, T)   \
-    void __real_##mangled(T);             \
-    void __wrap_##mangled(T frac)         \
-    {                                     \
-        note(name);                       \
-        __real_##mangled(frac);           \
+#define FMW_SECTION_F(mangled, name, T) \
+    void __real_##mangled(T); \
+    void __wrap_##mangled(T frac) \
+    { \
+        note(name); \
+        __real_##mangled(frac); \
     }
 
 // The plug-in events and the sound switching come through aircraft_imports:
@@ -132,7 +132,7 @@ void __wrap__Z14__MACIBM_alertiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIc
 // the flight restart, through the flight model's table (fm_imports_fill.cpp)
 void fm_record_flight_start(int a, int b)
 {
-    if (fm_integ_stubs) {   // the control-step tests' record (tests/flightmodel/fm_integ_calls.h)
+    if (fm_integ_stubs) {  // the control-step tests' record (tests/flightmodel/fm_integ_calls.h)
         fm_restarts.emplace_back(a, b);
         return;
     }

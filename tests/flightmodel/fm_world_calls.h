@@ -10,10 +10,10 @@
 
 extern bool fmw_recording;
 extern std::vector<std::string> fmw_calls;
-extern std::vector<std::vector<std::string>> fmw_alerts;   // four lines each
-extern float fmw_clock;          // what time_sec() reads while recording
-extern float fmw_clock_step;     // and how far each reading moves it
-extern float fmw_volt;           // what tot_volt_avail() gives while recording
+extern std::vector<std::vector<std::string>> fmw_alerts;  // four lines each
+extern float fmw_clock;                                   // what time_sec() reads while recording
+extern float fmw_clock_step;                              // and how far each reading moves it
+extern float fmw_volt;                                    // what tot_volt_avail() gives while recording
 
 inline void fmw_record_start()
 {

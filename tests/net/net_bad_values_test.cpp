@@ -74,7 +74,7 @@ objL_struct objl(double ele, float the, float smoke)
 stat_struct stat_with(int field, float v)
 {
     stat_struct s = {};
-    s.stat_chr_dat[1] = 3;   // the aircraft count stays
+    s.stat_chr_dat[1] = 3;  // the aircraft count stays
     s.tops_h_MSL[0] = 3000.0f;
     s.base_h_MSL[0] = 1000.0f;
     if (field < 5) s.m_payloads[field] = v;
@@ -112,7 +112,7 @@ TEST_F(NetBadValues, OutOfRangeValuesChangeNothingAndAreCounted)
           << flt[1].update_type << " " << arr_obj7[4].inited << " " << atm.tops_h_MSL[1] << " "
           << atm.set_wind_alt_mtrs[2] << " " << ren.cld_buc00_origin_x << " " << ren.FOV << " " << ren.off_lat_deg
           << " " << ren.off_vrt_rat << " " << std::count_if(g_net_calls.begin(), g_net_calls.end(), [](const std::string& c) {
-                 return c != "handle_GSET";   // the reader's own handler, recorded on its way in
+                 return c != "handle_GSET";  // the reader's own handler, recorded on its way in
              });
         return s.str();
     };

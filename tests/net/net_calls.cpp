@@ -46,7 +46,8 @@ int __wrap__Z23SIM_handlemenu_from_neti(int item)
 {
     note(call("menu_from_net", item));
     // what the simulator answers for these is its own test's
-    return item == 0 ? SIM_NET_REFUSED : item == 1805 ? SIM_NET_OVER_RATE : SIM_NET_TAKEN;
+    return item == 0 ? SIM_NET_REFUSED : item == 1805 ? SIM_NET_OVER_RATE
+                                                      : SIM_NET_TAKEN;
 }
 void __wrap__Z22APPLICATION_handlemenui(int item) { note(call("handlemenu", item)); }
 void __wrap__Z21APPLICATION_handlekeyii(int type, int key) { note(call("handlekey", type, key)); }
@@ -113,7 +114,7 @@ void __wrap__Z14plot_build_objiiffffffiii(int M, int L, float x, float y, float 
     note(call("plot", M, x, y, z, psi));
 }
 float __wrap__Z12find_local_yffPfS_S_PiS0_i(float x, float z, float* vx, float* vy, float* vz, int* i,
-                                           int* j, int full)
+                                            int* j, int full)
 {
     (void)vx;
     (void)vy;
@@ -121,10 +122,10 @@ float __wrap__Z12find_local_yffPfS_S_PiS0_i(float x, float z, float* vx, float* 
     (void)i;
     (void)j;
     (void)full;
-    return 0.5f * x - z;   // a sloping ground
+    return 0.5f * x - z;  // a sloping ground
 }
 void __wrap__Z10spawn_pufffffffffif(float x, float y, float z, float vx, float vy, float vz, float size,
-                                   int kind, float life)
+                                    int kind, float life)
 {
     (void)vx;
     (void)vy;

@@ -64,7 +64,7 @@ TEST_F(NetData, OutputValuesFollowFactorsPresenceAndLimits)
     EXPECT_FLOAT_EQ(v[2], 2.0f);
     EXPECT_FLOAT_EQ(v[3], -9.9e9f);
     EXPECT_TRUE(empty(v[4]) && empty(v[5]) && empty(v[6]));
-    EXPECT_FLOAT_EQ(v[7], 1.0f);   // int source under the marker: exactly its value
+    EXPECT_FLOAT_EQ(v[7], 1.0f);  // int source under the marker: exactly its value
 
     // a twin: N1 of engines 0 and 1, empty beyond; a failed engine 2 empties
     veh[0].num_engines = 2;
@@ -154,13 +154,20 @@ TEST_F(NetData, IndexLikeIntegersAreHeldToTheirRanges)
         const int* field;
         int want;
     } cases[] = {
-        {91, 6, 7.0f, &nav.DME_01, 1},        {91, 6, -3.0f, &nav.DME_01, 0},
-        {92, 2, -5.0f, &nav.gps_use_index, 0}, {97, 3, 9.0f, &nav.mode_ecam, 4},
-        {97, 7, -1.0f, &stg.fuel_tank_sel, 0}, {98, 4, 3.0f, &nav.HSIsel, 2},
-        {98, 5, 40.0f, &nav.RMIsel, 2},        {98, 6, 1e9f, &nav.audio_sel, 11},
-        {98, 7, -8.0f, &nav.map_range_sel, 0}, {112, 5, 99.0f, &nav.avi_src[1], 4},
-        {98, 4, 1.0f, &nav.HSIsel, 1},         {112, 6, 4.0f, &nav.avi_src[2], 4},
-        {112, 4, 3.0f, &nav.avi_src[0], 3},    {112, 3, 40.0f, &nav.avi_alt_hil, 5},
+        {91, 6, 7.0f, &nav.DME_01, 1},
+        {91, 6, -3.0f, &nav.DME_01, 0},
+        {92, 2, -5.0f, &nav.gps_use_index, 0},
+        {97, 3, 9.0f, &nav.mode_ecam, 4},
+        {97, 7, -1.0f, &stg.fuel_tank_sel, 0},
+        {98, 4, 3.0f, &nav.HSIsel, 2},
+        {98, 5, 40.0f, &nav.RMIsel, 2},
+        {98, 6, 1e9f, &nav.audio_sel, 11},
+        {98, 7, -8.0f, &nav.map_range_sel, 0},
+        {112, 5, 99.0f, &nav.avi_src[1], 4},
+        {98, 4, 1.0f, &nav.HSIsel, 1},
+        {112, 6, 4.0f, &nav.avi_src[2], 4},
+        {112, 4, 3.0f, &nav.avi_src[0], 3},
+        {112, 3, 40.0f, &nav.avi_alt_hil, 5},
         {112, 3, -2.0f, &nav.avi_alt_hil, 0},
     };
     for (const Case& c : cases) {
@@ -206,7 +213,8 @@ std::vector<std::string> python_records(const std::vector<std::string>& datagram
         const std::string cmd =
             "python3 -c \"import struct,sys\nb=open('" + in +
             "','rb').read()\nassert b[:4]==b'DATA'\nfor o in range(5,len(b),36):\n"
-            " print(struct.pack('<i8f',*struct.unpack('>i8f',b[o:o+36])).hex())\" > " + out;
+            " print(struct.pack('<i8f',*struct.unpack('>i8f',b[o:o+36])).hex())\" > " +
+            out;
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         std::ifstream r(out);
         for (std::string l; std::getline(r, l);) lines.push_back(l);
@@ -241,7 +249,7 @@ TEST_F(NetData, DataDatagramsCarryTheSelectedRowsBitForBit)
     EXPECT_EQ(got[0][4], char(20));
     const std::vector<std::string> rec = python_records(got);
     ASSERT_EQ(rec.size(), 2u);
-    const float row3[9] = {0, 0, 1.2345678f, 0.1f, 0, 0, 0, 0, 0};   // empty positions as 0.0
+    const float row3[9] = {0, 0, 1.2345678f, 0.1f, 0, 0, 0, 0, 0};  // empty positions as 0.0
     int idx = 3;
     char want[36];
     std::memcpy(want, &idx, 4);
@@ -280,10 +288,8 @@ TEST_F(NetData, DataFileHeadingsAndValueLines)
         return s;
     };
     const std::pair<std::string, std::string> none = {"     ", "     "};
-    stl.text[412] = "Mach and load|" + cols({{" Mach", "ratio"}, {"gnrml", "  gee"}, {"gaxil", "  gee"},
-                                             {"gside", "  gee"}, none, none, none, none});
-    stl.text[413] = "angles|" + cols({{"alpha", " deg "}, {" beta", " deg "}, {"hpath", " deg "},
-                                      {"vpath", " deg "}, none, none, none, {" slip", " deg "}});
+    stl.text[412] = "Mach and load|" + cols({{" Mach", "ratio"}, {"gnrml", "  gee"}, {"gaxil", "  gee"}, {"gside", "  gee"}, none, none, none, none});
+    stl.text[413] = "angles|" + cols({{"alpha", " deg "}, {" beta", " deg "}, {"hpath", " deg "}, {"vpath", " deg "}, none, none, none, {" slip", " deg "}});
     dat.close();
     dat.clear();
     dat.open("Data.out", std::ios::out | std::ios::trunc);
@@ -343,10 +349,10 @@ TEST_F(NetData, GraphRingFirstSampleAndReset)
     EXPECT_EQ(cntr, 1);
     EXPECT_FLOAT_EQ(grf_time[1], 0.25f);
     EXPECT_FLOAT_EQ(grf_data[0][1][1], 1.5f);
-    EXPECT_FLOAT_EQ(grf_data[0][4][1], -999.0f);   // an empty position is stored as it is
-    dat_do(4, 3, 5);                                // a sixth graph row stores nothing
+    EXPECT_FLOAT_EQ(grf_data[0][4][1], -999.0f);  // an empty position is stored as it is
+    dat_do(4, 3, 5);                              // a sixth graph row stores nothing
     dat_do(4, 3, 1);
-    EXPECT_EQ(cntr, 1);                             // only graph row 0 advances the ring
+    EXPECT_EQ(cntr, 1);  // only graph row 0 advances the ring
     EXPECT_FLOAT_EQ(grf_data[1][1][1], 1.5f);
     set_dataoutput_params();
     EXPECT_EQ(cntr, 1);
@@ -388,7 +394,7 @@ TEST_F(NetData, MotionPlatformRecords)
     EXPECT_EQ(got[0].size(), 5u + 28);
     const std::vector<float> moti = {5.0f, 270.0f, -10.0f, 0.1f, 1.1f, -0.2f, 65.0f};
     EXPECT_EQ(be_floats(got[0]), moti);
-    EXPECT_EQ(std::vector<float>(motion_dat, motion_dat + 7), moti);   // kept as sent
+    EXPECT_EQ(std::vector<float>(motion_dat, motion_dat + 7), moti);  // kept as sent
 
     // the training-device record: ground and gear, fade-in, limits
     mnw.is_veritor = 1;
@@ -397,8 +403,10 @@ TEST_F(NetData, MotionPlatformRecords)
         float gear, v, qdot;
         float field9, fade, sent_qdot;
     } cases[] = {
-        {1, 1.0f, 0.0f, 45.0f, 1.0f, 0.0f, 30.0f},   {0, 1.0f, 2.0f, -45.0f, 0.0f, 0.4f, -30.0f},
-        {0, 0.0f, 5.0f, 10.0f, 0.0f, 1.0f, 10.0f},   {0, 0.5f, 9.0f, 0.0f, 10.0f, 1.0f, 0.0f},
+        {1, 1.0f, 0.0f, 45.0f, 1.0f, 0.0f, 30.0f},
+        {0, 1.0f, 2.0f, -45.0f, 0.0f, 0.4f, -30.0f},
+        {0, 0.0f, 5.0f, 10.0f, 0.0f, 1.0f, 10.0f},
+        {0, 0.5f, 9.0f, 0.0f, 10.0f, 1.0f, 0.0f},
         {1, 0.02f, 1.0f, 30.0f, 11.0f, 0.2f, 30.0f},
     };
     for (const Case& c : cases) {

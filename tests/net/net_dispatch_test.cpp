@@ -100,13 +100,14 @@ TEST_F(NetDispatch, PerIndexRecordAndTraceLines)
     mnw.track_net = 1;
     mnw.real_time = 12.5f;
     peer.send("TEST", "", 7);
-    peer.send("TEST", "", 200);   // past the 40 roles: no record of its own
+    peer.send("TEST", "", 200);  // past the 40 roles: no record of its own
     listen();
     EXPECT_EQ(net.con_time[7], 12.5f);
     EXPECT_EQ(net.con_ip_int[7], (int)htonl(INADDR_LOOPBACK));
     const std::string log = error_log();
-    EXPECT_TRUE(contains(log, "\nRECEIVE: time=12.5. Recieving label TEST. The length is 5, and char-4 is 7, "
-                              "ip_from_str=127.0.0.1, going into buffer="));
+    EXPECT_TRUE(contains(log,
+                         "\nRECEIVE: time=12.5. Recieving label TEST. The length is 5, and char-4 is 7, "
+                         "ip_from_str=127.0.0.1, going into buffer="));
     EXPECT_TRUE(contains(log, ". (ip int=" + std::to_string((int)htonl(INADDR_LOOPBACK)) + ", our ip int=" +
                                   std::to_string(net.our_ip_int) + ")\n"));
 
@@ -117,8 +118,9 @@ TEST_F(NetDispatch, PerIndexRecordAndTraceLines)
     const std::vector<std::string> got = peer.received();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], std::string("TEST\x12", 5));
-    EXPECT_TRUE(contains(error_log(), "SEND: time=12.5, label=TEST to IP 127.0.0.1. The length is 5 and "
-                                      "net.use_ip=1, net.got_ip=1. send failed=0 (0=not failed, 1=failed).\n\n"));
+    EXPECT_TRUE(contains(error_log(),
+                         "SEND: time=12.5, label=TEST to IP 127.0.0.1. The length is 5 and "
+                         "net.use_ip=1, net.got_ip=1. send failed=0 (0=not failed, 1=failed).\n\n"));
 
     sockaddr_in at = {};
     at.sin_family = AF_INET;

@@ -99,7 +99,7 @@ protected:
 
     static std::string error_log() { return error_log_text(); }
 
-    static int drops() 
+    static int drops()
     {
         int total = 0;
         for (int n : net_drops) total += n;

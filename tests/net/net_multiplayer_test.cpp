@@ -89,14 +89,14 @@ TEST_F(NetMultiplayer, SlotsFollowAddressesAndRoles)
         EXPECT_EQ(flt[k].update_type, 2);
         EXPECT_EQ(flt[k].last_time_rcvd, 12.5f);
     }
-    EXPECT_EQ(p_them_to_p_us(0, (int)ip_of("127.0.1.10"), 0), -1);   // a tenth address: none
-    EXPECT_EQ(p_them_to_p_us(4, (int)ip_of("127.0.1.3"), 7), 3);     // keeps its slot
+    EXPECT_EQ(p_them_to_p_us(0, (int)ip_of("127.0.1.10"), 0), -1);  // a tenth address: none
+    EXPECT_EQ(p_them_to_p_us(4, (int)ip_of("127.0.1.3"), 7), 3);    // keeps its slot
     EXPECT_EQ(stg.numacf, 10);
 
     for (int i = 0; i < FLT_SLOTS; i++) flt[i].ip_from_int = 0;
     stg.numacf = 1;
     EXPECT_EQ(p_them_to_p_us(2, (int)ip_of("127.0.1.1"), 0), 1);
-    EXPECT_EQ(p_them_to_p_us(2, (int)ip_of("127.0.1.2"), 0), 2);     // a new address, the next free
+    EXPECT_EQ(p_them_to_p_us(2, (int)ip_of("127.0.1.2"), 0), 2);  // a new address, the next free
     EXPECT_EQ(stg.numacf, 3);
 
     struct Case {
@@ -205,7 +205,7 @@ TEST_F(NetMultiplayer, AircraftLoadsComeOneAtATimeAndOnlyIntoSlotsSomethingFlies
     for (int k = 0; k < 20; k++) peer.send("VEHN", vehn(3, k % 2 ? "Aircraft/B/Other.acf" : "Aircraft/A/Plane.acf"));
     listen();
     EXPECT_EQ(loads(), 1);
-    EXPECT_EQ(net_drops[NET_DROP_RATE], 10);   // the others named the aircraft loaded already
+    EXPECT_EQ(net_drops[NET_DROP_RATE], 10);  // the others named the aircraft loaded already
     EXPECT_STREQ(veh[3].name, "Plane.acf");
     g_net_calls.clear();
     mnw.real_time = t0 + NET_HEAVY_GAP_SEC * 0.5f;
@@ -276,7 +276,7 @@ TEST_F(NetMultiplayer, APathNamesOneFileAndFitsThePathBuffers)
         EXPECT_TRUE(g_net_calls.empty()) << g_net_calls[0];
         EXPECT_EQ(net_drops[NET_DROP_RANGE], 2) << c.sound;
     }
-    EXPECT_EQ(arr_obj7[2].model_index, 5);   // the object keeps the model it had
+    EXPECT_EQ(arr_obj7[2].model_index, 5);  // the object keeps the model it had
 }
 
 TEST_F(NetMultiplayer, PositionsPlaceSlotsBelowTheCountAndTheCamera)
@@ -325,7 +325,7 @@ TEST_F(NetMultiplayer, PositionsPlaceSlotsBelowTheCountAndTheCamera)
     peer.send("VEHA", wire(a, "VEHA"));
     listen();
     EXPECT_EQ(flt[2].update_type, 2);
-    EXPECT_EQ(flt[3].update_type, 1);   // at the count: ignored
+    EXPECT_EQ(flt[3].update_type, 1);  // at the count: ignored
     EXPECT_EQ(net.getting_camera, 0);
     EXPECT_EQ(ren.view_xyz[0], 123.0f);
 
@@ -361,7 +361,7 @@ TEST_F(NetMultiplayer, StatusSharesOnlyWhatTheRoleMay)
     s.stat_chr_dat[26] = 255;
     s.stat_chr_dat[29] = 255;
     s.fail_chr_dat[0] = 5;
-    s.fail_chr_dat[21] = 0xFC;   // bits above system 169: nothing
+    s.fail_chr_dat[21] = 0xFC;  // bits above system 169: nothing
     s.m_payloads[3] = 80.0f;
     veh[0].average_MAC_acf = 2.0f;
 
@@ -399,7 +399,9 @@ TEST_F(NetMultiplayer, StatusSharesOnlyWhatTheRoleMay)
     for (int bad : {0, 1, 2, 3, 4, 5}) {
         reset();
         stat_struct b = s;
-        if (bad < 5) b.stat_chr_dat[bad] = (unsigned char)(bad == 0 ? 2 : bad == 1 ? 11 : bad == 2 ? 128 : 6);
+        if (bad < 5) b.stat_chr_dat[bad] = (unsigned char)(bad == 0 ? 2 : bad == 1 ? 11
+                                                                      : bad == 2   ? 128
+                                                                                   : 6);
         else b.tops_h_MSL[1] = NAN;
         net_drops_reset();
         peer.send("STAT", wire(b, "STAT"));
@@ -467,7 +469,7 @@ TEST_F(NetMultiplayer, SettingsTakeTheValuesTheirScreensOffer)
         float value;
         float* fvar;
         int* ivar;
-        float expect;   // NAN: unchanged
+        float expect;  // NAN: unchanged
     };
     mnw.tex_res = 2;
     mnw.x_res_req = 1024;
@@ -479,7 +481,8 @@ TEST_F(NetMultiplayer, SettingsTakeTheValuesTheirScreensOffer)
                           Case{21, 0.0f, &ren.FOV, nullptr, NAN}, Case{21, 1.0e5f, &ren.FOV, nullptr, NAN},
                           Case{21, 160.0f, &ren.FOV, nullptr, 160.0f}, Case{21, 15.0f, &ren.FOV, nullptr, 15.0f}}) {
         if (c.fvar) *c.fvar = 60.0f;
-        if (c.ivar) *c.ivar = c.ivar == &mnw.tex_res ? 2 : c.ivar == &mnw.x_res_req ? 1024 : 7;
+        if (c.ivar) *c.ivar = c.ivar == &mnw.tex_res ? 2 : c.ivar == &mnw.x_res_req ? 1024
+                                                                                    : 7;
         const float before = c.fvar ? *c.fvar : (float)*c.ivar;
         peer.send("GSET", wire(gset_struct{c.index, c.value}, "GSET"));
         listen();
@@ -573,7 +576,7 @@ TEST_F(NetMultiplayer, SoundsLoadOncePlayAndStopAtAHundred)
                                                      "play_buffer(121,1,1)"}));
     for (int k = 1; k < 100; k++) {
         peer.send("SOUN", soun(files[(size_t)k]));
-        listen();   // in order: entry k holds the k-th path
+        listen();  // in order: entry k holds the k-th path
     }
     g_net_calls.clear();
     peer.send("SOUN", soun(files[100]));
@@ -648,11 +651,11 @@ TEST_F(NetMultiplayer, ObjectsTrackDeadReckonAndJump)
     send(second);
     const float dx = new_x(second) - x0;
     EXPECT_NEAR(dx, 10.0f, 0.01f);
-    EXPECT_FLOAT_EQ(o.vx, 0.5f * dx + dx / 2.0f);   // about 10 m/s
-    EXPECT_EQ(o.x, x0);                              // kept till frames move it
-    EXPECT_FLOAT_EQ(o.R, 0.5f * 20.0f + 20.0f / 2.0f);   // 350 -> 10 is +20 degrees
+    EXPECT_FLOAT_EQ(o.vx, 0.5f * dx + dx / 2.0f);       // about 10 m/s
+    EXPECT_EQ(o.x, x0);                                 // kept till frames move it
+    EXPECT_FLOAT_EQ(o.R, 0.5f * 20.0f + 20.0f / 2.0f);  // 350 -> 10 is +20 degrees
 
-    send(second);   // the same instant: the 0.01-s floor
+    send(second);  // the same instant: the 0.01-s floor
     const float dx2 = new_x(second) - x0;
     EXPECT_FLOAT_EQ(o.vx, 0.5f * dx2 + dx2 / 0.01f);
 

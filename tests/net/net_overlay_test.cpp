@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         if (!btn_setup()) GTEST_SKIP() << "no OpenGL context";
-        mnw.win_x = mnw.win_y = 0.0f;   // the overlay reaches the top of the screen
+        mnw.win_x = mnw.win_y = 0.0f;  // the overlay reaches the top of the screen
         flt[0] = flt_struct();
         veh[0] = veh_struct();
         std::string heads;
@@ -37,8 +37,11 @@ TEST_F(NetOverlay, RowSlotsSitInTwoColumnsWithTheBoxBeforeTheValues)
         float x_off, y_off;
         float x, y;
     } cases[] = {
-        {0, 0, 0, 3, 725},        {2, 0, 0, 3, 649},     {7, -10, 20, 13, 479},
-        {8, -10, -20, 730, 705},  {15, 0, 0, 740, 459},
+        {0, 0, 0, 3, 725},
+        {2, 0, 0, 3, 649},
+        {7, -10, 20, 13, 479},
+        {8, -10, -20, 730, 705},
+        {15, 0, 0, 740, 459},
     };
     flt[0].g_nrml = 1.5f;
     for (const Case& c : cases) {
@@ -62,7 +65,7 @@ TEST_F(NetOverlay, RowSlotsSitInTwoColumnsWithTheBoxBeforeTheValues)
         const std::string above = f.text(c.y + 10), below = f.text(c.y - 10);
         EXPECT_NE(above.find("one"), std::string::npos) << above;
         EXPECT_NE(above.find("four"), std::string::npos) << above;
-        EXPECT_EQ(above.find("units"), std::string::npos) << above;   // hidden columns draw nothing
+        EXPECT_EQ(above.find("units"), std::string::npos) << above;  // hidden columns draw nothing
         EXPECT_NE(below.find("units"), std::string::npos) << below;
         EXPECT_NEAR(f.text_x(c.y + 10), c.x, 1.0f);
         // the value line between them: positions 1 ... 4 (Mach and the three
@@ -86,7 +89,7 @@ TEST_F(NetOverlay, PartReportsStackDownwards)
     veh[0].part_eq[8] = 1;
     veh[0].els[8] = 3;
     veh[0].part_eq[16] = 1;
-    veh[0].els[16] = 0;   // no elements: no tip line, nothing read before the first
+    veh[0].els[16] = 0;  // no elements: no tip line, nothing read before the first
     stl.text[820] = "Prop 1";
     stl.text[828] = "Wing 1";
     stl.text[836] = "Stab";
@@ -96,7 +99,10 @@ TEST_F(NetOverlay, PartReportsStackDownwards)
         float drop;
         const char* name;
     } cases[] = {
-        {0, false, 90, "Prop 1"}, {1, false, 80, "Wing 1"}, {2, false, 80, "Stab"}, {0, true, 0, nullptr},
+        {0, false, 90, "Prop 1"},
+        {1, false, 80, "Wing 1"},
+        {2, false, 80, "Stab"},
+        {0, true, 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -112,7 +118,7 @@ TEST_F(NetOverlay, PartReportsStackDownwards)
             EXPECT_NEAR(f.text_x(735.0f), 289.0f, 1.0f);
             EXPECT_EQ(f.text(725.0f).substr(0, 8), "Element:");
         } else {
-            EXPECT_TRUE(f.glyphs().empty());   // only the background box
+            EXPECT_TRUE(f.glyphs().empty());  // only the background box
             for (const btn_box& b : f.elements()) {
                 EXPECT_GE(b.x0, 286.5f);
                 EXPECT_LE(b.x1, 737.5f);

@@ -51,7 +51,7 @@ TEST_F(NetRemote, EchoFillsTheLowestFreeMultiplayerSlot)
         std::memcpy(net.their_ip_str[k], text.c_str(), text.size() + 1);
     };
     for (int k : {0, 1, 2, 4}) take(k);
-    NET_echo_from(loopback(12));   // already in slot 2
+    NET_echo_from(loopback(12));  // already in slot 2
     EXPECT_EQ(net.use_ip[3], 0);
     NET_echo_from(loopback(50));
     EXPECT_EQ(net.use_ip[3], 1);
@@ -68,7 +68,7 @@ TEST_F(NetRemote, PingIsAnsweredUnlessItIsOurOwn)
 {
     std::snprintf(net.their_port_str[22], NET_PORT_STR_DIM, "%d", peer.port());
     const int our = net.our_ip_int;
-    net.our_ip_int = loopback(77);   // whatever this machine's address is
+    net.our_ip_int = loopback(77);  // whatever this machine's address is
     NET_ping_from(loopback(77));
     EXPECT_EQ(net.use_ip[22], 0);
     EXPECT_TRUE(peer.received(50).empty());
@@ -89,9 +89,24 @@ TEST_F(NetRemote, PlacesAircraftFromTheMap)
     };
     const Case cases[] = {
         // longitude, latitude, heading, altitude, speed, aircraft
-        {"5000000" "5000000" "090" "001000" "00120" "00", 0.0f, 0.0f,
+        {"5000000"
+         "5000000"
+         "090"
+         "001000"
+         "00120"
+         "00",
+         0.0f,
+         0.0f,
          {"init_flt_0(1200,0)", "startwind(0,from net str_map_placement)"}},
-        {"3780000" "5460000" "270" "000500" "00150" "03", 46.0f, -122.0f, {"init_flt_p(3,0,270,0,150,0)"}},
+        {"3780000"
+         "5460000"
+         "270"
+         "000500"
+         "00150"
+         "03",
+         46.0f,
+         -122.0f,
+         {"init_flt_p(3,0,270,0,150,0)"}},
     };
     for (const Case& c : cases) {
         g_net_calls.clear();
@@ -224,7 +239,7 @@ TEST_F(NetRemote, SituationsComeOneAtATimeAndFailuresAreLogged)
     NET_listen();
     EXPECT_EQ(loads(), 1);
     for (const float t : {303.0f, 304.0f, 305.0f}) {
-        mnw.real_time = t;   // the first frame after the load is timed at 303
+        mnw.real_time = t;  // the first frame after the load is timed at 303
         peer.send("LSIT", "Good.sit");
         listen();
         EXPECT_EQ(loads(), t < 305.0f ? 1 : 2) << t;

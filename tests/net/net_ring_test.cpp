@@ -45,7 +45,7 @@ TEST_F(NetRing, Drops2800BytesAndHandles2799)
 
 TEST_F(NetRing, TakesSlotsInSlotOrderNotArrivalOrder)
 {
-    buffer_filled = 97;   // the next four land in slots 98, 99, 0, 1
+    buffer_filled = 97;  // the next four land in slots 98, 99, 0, 1
     for (char m : {'a', 'b', 'c', 'd'}) peer.send("CHAR", be32((uint32_t)m));
     listen();
     EXPECT_EQ(pressed(), (std::vector<std::string>{"handlekey(0,99)", "handlekey(0,100)", "handlekey(0,97)",
@@ -55,7 +55,7 @@ TEST_F(NetRing, TakesSlotsInSlotOrderNotArrivalOrder)
 TEST_F(NetRing, PeersMessagesAreSpokenOneASecondTheNewestKept)
 {
     mnw.real_time = 50.0f;
-    buffer_filled = NET_RING - 1;   // the hundred land in slots 0 ... 99, in the order sent
+    buffer_filled = NET_RING - 1;  // the hundred land in slots 0 ... 99, in the order sent
     for (int i = 0; i < 100; i++) peer.send("MESS", "message " + std::to_string(i));
     listen();
     // the first at once; of the 99 behind it only the newest waits

@@ -62,15 +62,15 @@ TEST_F(NetSlots, TextHelpers)
 TEST_F(NetSlots, MultiplayerNeedsASlotAndAPeerHeardWithin30Seconds)
 {
     struct Case {
-        int slot_on;        // a slot 0 ... 8 enabled (-1 none)
-        int ip_from_int;    // of aircraft 4
-        float heard;        // last_time_rcvd of aircraft 4
+        int slot_on;      // a slot 0 ... 8 enabled (-1 none)
+        int ip_from_int;  // of aircraft 4
+        float heard;      // last_time_rcvd of aircraft 4
         int want;
     };
     const Case cases[] = {
         {3, 0x0100007F, 95.0f, 1},
-        {3, 0x0100007F, 70.0f, 0},     // 30 s ago
-        {3, 0, 95.0f, 0},              // no peer owns the aircraft
+        {3, 0x0100007F, 70.0f, 0},  // 30 s ago
+        {3, 0, 95.0f, 0},           // no peer owns the aircraft
         {-1, 0x0100007F, 95.0f, 0},
         {18, 0x0100007F, 95.0f, 0},    // not a multiplayer slot
         {3, 0x0100007F, -9999.0f, 0},  // after a flight start

@@ -49,16 +49,16 @@ TEST_F(NetWindow, SelectionsHoldFiveGraphAndSixteenOverlayRows)
 {
     stg.datW_tab = 0;
     for (int r : {3, 4, 5, 6, 7}) mnw.Bgraf[r] = 1;
-    click(60.0f + 36.0f, row_y(8));   // a sixth graph row: row 3 goes
+    click(60.0f + 36.0f, row_y(8));  // a sixth graph row: row 3 goes
     EXPECT_EQ(mnw.Bgraf[8], 1);
     EXPECT_EQ(mnw.Bgraf[3], 0);
     EXPECT_EQ(mnw.Bgraf[4] + mnw.Bgraf[5] + mnw.Bgraf[6] + mnw.Bgraf[7], 4);
-    click(60.0f + 36.0f, row_y(1));   // the lowest one itself: undone at once
+    click(60.0f + 36.0f, row_y(1));  // the lowest one itself: undone at once
     EXPECT_EQ(mnw.Bgraf[1], 0);
     EXPECT_EQ(mnw.Bgraf[4] + mnw.Bgraf[5] + mnw.Bgraf[6] + mnw.Bgraf[7] + mnw.Bgraf[8], 5);
 
     for (int r = 10; r < 26; r++) mnw.Breal[r] = 1;
-    click(60.0f + 54.0f, row_y(28));   // a seventeenth overlay row
+    click(60.0f + 54.0f, row_y(28));  // a seventeenth overlay row
     EXPECT_EQ(mnw.Breal[28], 1);
     EXPECT_EQ(mnw.Breal[10], 0);
     // a preference file with more (rows 0 ... 9): one cleared a frame
@@ -117,18 +117,18 @@ TEST_F(NetWindow, GraphCursorFollowsTheMouseAndTheMarginsScroll)
     EXPECT_NEAR(cursor_x(f), (x_lo + x_hi) / 2.0f, 0.6f);
     EXPECT_NEAR(left_value(f), 0.0f, 0.05f);
 
-    btn_mouse_move(x_hi + 5.0f, 300.0f);   // right margin: 10 s of history a second
+    btn_mouse_move(x_hi + 5.0f, 300.0f);  // right margin: 10 s of history a second
     for (int i = 0; i < 3; i++) f = btn_capture(frame);
     EXPECT_NEAR(cursor_x(f), x_hi, 0.6f);
     EXPECT_NEAR(left_value(f), 3.0f, 0.06f);
 
-    btn_mouse_move(200.0f, 50.0f);   // below the plot: the cursor stays
+    btn_mouse_move(200.0f, 50.0f);  // below the plot: the cursor stays
     f = btn_capture(frame);
     EXPECT_NEAR(cursor_x(f), x_hi, 0.6f);
     EXPECT_NEAR(left_value(f), 3.0f, 0.06f);
     btn_mouse_move(x_lo - 5.0f, 300.0f);
     for (int i = 0; i < 5; i++) f = btn_capture(frame);
-    EXPECT_NEAR(left_value(f), 0.0f, 0.06f);   // held at the oldest sample
+    EXPECT_NEAR(left_value(f), 0.0f, 0.06f);  // held at the oldest sample
 }
 
 TEST_F(NetWindow, SlotRulesAddressCleaningAndReceptionLines)
@@ -142,10 +142,10 @@ TEST_F(NetWindow, SlotRulesAddressCleaningAndReceptionLines)
         {15, {9, 13, 18}, {15}},
         {14, {15}, {14}},
         {18, {16}, {18}},
-        {19, {14, 9}, {9, 14, 19}},   // 9 and 14 together only as they were
+        {19, {14, 9}, {9, 14, 19}},  // 9 and 14 together only as they were
         {20, {15}, {15, 20}},
         {21, {9, 18}, {9, 18, 21}},
-        {16, {16, 14, 10}, {}},   // switching 16 off still clears the others
+        {16, {16, 14, 10}, {}},  // switching 16 off still clears the others
     };
     const float slot_y[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 600, 580, 560, 540, 520, 480, 440, 400, 360, 320, 280, 240, 200};
     for (const Case& c : cases) {
@@ -166,7 +166,7 @@ TEST_F(NetWindow, SlotRulesAddressCleaningAndReceptionLines)
     mnw.real_time = 100.0f;
     net.con_time[20] = 100.0f - 12.3f;
     net.con_ip_int[20] = (int)htonl(0x7F000001u);
-    net.con_time[19] = 100.0f - 30.0f;   // silent for 30 s: no line
+    net.con_time[19] = 100.0f - 30.0f;  // silent for 30 s: no line
     net.con_ip_int[19] = (int)htonl(0x7F000001u);
     flt[0].update_type = 2;
     const btn_frame f = btn_draw(frame);
@@ -176,7 +176,7 @@ TEST_F(NetWindow, SlotRulesAddressCleaningAndReceptionLines)
               "Got a transmission from someone talking to a data output sender from IP address 127.0.0.1  12.3 "
               "seconds ago.");
     EXPECT_EQ(f.text(140.0f - 10.0f * 10), "");
-    EXPECT_EQ(flt[0].update_type, 0);   // no master: the user aircraft is fully simulated again
+    EXPECT_EQ(flt[0].update_type, 0);  // no master: the user aircraft is fully simulated again
     net.use_ip[20] = 0;
 }
 

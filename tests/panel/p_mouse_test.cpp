@@ -11,7 +11,7 @@
 namespace {
 
 class PanelMouse : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -43,10 +43,20 @@ TEST_F(PanelMouse, BoxEdgesBelongToTheBoxAndFollowTheScale)
         float scale, x, y;
         bool in;
     } cases[] = {
-        {1, 90, 200, true},   {1, 110, 200, true},  {1, 89, 200, false}, {1, 111, 200, false},
-        {1, 100, 195, true},  {1, 100, 205, true},  {1, 100, 194, false}, {1, 100, 206, false},
-        {2, 80, 200, true},   {2, 120, 200, true},  {2, 79, 200, false}, {2, 121, 200, false},
-        {2, 100, 190, true},  {2, 100, 211, false},
+        {1, 90, 200, true},
+        {1, 110, 200, true},
+        {1, 89, 200, false},
+        {1, 111, 200, false},
+        {1, 100, 195, true},
+        {1, 100, 205, true},
+        {1, 100, 194, false},
+        {1, 100, 206, false},
+        {2, 80, 200, true},
+        {2, 120, 200, true},
+        {2, 79, 200, false},
+        {2, 121, 200, false},
+        {2, 100, 190, true},
+        {2, 100, 211, false},
     };
     for (const Case& c : cases) {
         ins_size = c.scale;
@@ -85,7 +95,7 @@ TEST_F(PanelMouse, AnOpenMenuBlocksHitsAndCursorsButNotTheOutlines)
     EXPECT_GE(lines, 4);
     EXPECT_NEAR(x0, 90.0f, 1.0f);
     EXPECT_NEAR(x1, 110.0f, 1.0f);
-    EXPECT_NEAR(y0, 192.0f, 1.0f);   // the knob's square reaches lowest
+    EXPECT_NEAR(y0, 192.0f, 1.0f);  // the knob's square reaches lowest
     EXPECT_NEAR(y1, 208.0f, 1.0f);
     msc.show_hotspots = 0;
     EXPECT_TRUE(fb_capture([] { in_ins_box(-10, -5, 10, 5); }).empty()) << "no outline when hidden";
@@ -126,7 +136,7 @@ TEST_F(PanelMouse, KnobStepsAndCursors)
         const char* what;
         int mode;
         float s;
-        float dx, dy;   // mouse from the knob's centre
+        float dx, dy;  // mouse from the knob's centre
         int clicked, dragging, delayed, keep_going;
         float step;
         int cursor;

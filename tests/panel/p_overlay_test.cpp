@@ -22,7 +22,7 @@
 namespace {
 
 class PanelOverlay : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -143,7 +143,7 @@ TEST_F(PanelOverlay, AMissingPictureIsNamedOnceBeforeTheNextFrame)
     const int t2 = PANEL_OVERLAY_TEX + VEH_INS + ins_index, t3 = t2 + VEH_INS;
     ren.tex_dx_vis[t2] = ren.tex_dx_tot[t2] = ren.tex_dy_vis[t2] = ren.tex_dy_tot[t2] = 0.0f;
     alert_trial = 1;
-    panel_show_missing_pictures();   // whatever an earlier test left
+    panel_show_missing_pictures();  // whatever an earlier test left
     alert_trial_verdict.clear();
     for (int k = 0; k < 3; k++) fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 2); });
     EXPECT_EQ(alert_trial_verdict, "") << "nothing shown inside the panel's drawing";
@@ -195,7 +195,7 @@ TEST_F(PanelOverlay, OnlyTheTexelsThatShowAreCoveredWithTheSamePixels)
         p[0] = (unsigned char)bright;
         p[1] = (unsigned char)(bright * 3 / 4);
         p[2] = (unsigned char)(255 - bright / 2);
-        p[3] = (unsigned char)((p[0] + p[1] + p[2]) / 3);   // as the bright filter makes it
+        p[3] = (unsigned char)((p[0] + p[1] + p[2]) / 3);  // as the bright filter makes it
     };
     for (int y = 8; y < 52; y++)
         for (int x = 22; x < 26; x++) put(x, y, 80 + 3 * y);
@@ -309,7 +309,7 @@ TEST(PanelOverlayDeath, AnIllegalLayerIsFatal)
 // ---------------------------------------------------------------------------
 
 class NeedleAngle : public ::testing::Test {
- protected:
+protected:
     void SetUp() override { std::memset(static_cast<void*>(&veh[0]), 0, sizeof veh[0]); }
     static void scale(int sel, float lo, float hi, int non_lin, float d, int mirror)
     {
@@ -336,12 +336,18 @@ TEST_F(NeedleAngle, NonLinearScalesDoubleTheBandAroundZero)
     struct Case {
         float lo, hi, d, val, ang;
     } cases[] = {
-        {-2000, 2000, 1000, -2000, 0},   {-2000, 2000, 1000, -1000, 50},
-        {-2000, 2000, 1000, 0, 150},     {-2000, 2000, 1000, 500, 200},
-        {-2000, 2000, 1000, 1000, 250},  {-2000, 2000, 1000, 2000, 300},
-        {-2000, 2000, 1000, 3000, 300},  {-2000, 2000, 1000, -1500, 25},
-        {0, 100, 20, 10, 50},            {0, 100, 20, 50, 175},
-        {0, 100, 20, 100, 300},          {0, 100, 20, 0, 0},
+        {-2000, 2000, 1000, -2000, 0},
+        {-2000, 2000, 1000, -1000, 50},
+        {-2000, 2000, 1000, 0, 150},
+        {-2000, 2000, 1000, 500, 200},
+        {-2000, 2000, 1000, 1000, 250},
+        {-2000, 2000, 1000, 2000, 300},
+        {-2000, 2000, 1000, 3000, 300},
+        {-2000, 2000, 1000, -1500, 25},
+        {0, 100, 20, 10, 50},
+        {0, 100, 20, 50, 175},
+        {0, 100, 20, 100, 300},
+        {0, 100, 20, 0, 0},
     };
     for (const Case& c : cases) {
         scale(7, c.lo, c.hi, 1, c.d, 0);

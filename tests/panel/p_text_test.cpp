@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr float kCell = 10.0f;    // text cells of the fixture strip
+constexpr float kCell = 10.0f;  // text cells of the fixture strip
 constexpr float kRowH = 12.0f;
 
 class PanelText : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -80,7 +80,7 @@ TEST_F(PanelText, PenRowScaleAndColour)
     ins_size = 2.0f;
     auto b = print("ABC", 5.2f, -3.0f, 1, 2);
     ASSERT_EQ(b.size(), 3u);
-    EXPECT_EQ(b[0].x0, 110.0f);   // 100 + 2 x 5.2, rounded
+    EXPECT_EQ(b[0].x0, 110.0f);  // 100 + 2 x 5.2, rounded
     EXPECT_EQ(b[0].y0, 44.0f);
     EXPECT_EQ(b[2].x1 - b[0].x0, 60.0f) << "three 10-pixel cells at scale 2";
     EXPECT_EQ(b[0].y1 - b[0].y0, 2.0f * kRowH);
@@ -100,7 +100,7 @@ TEST_F(PanelText, PenRowScaleAndColour)
 TEST_F(PanelText, TheOrbiterDisplayKeepsItsTextOnLayerThree)
 {
     const int t3 = pt_tex(2, 3);
-    ren.tex_dx_vis[t3] = 20.0f * TXT_DIM;   // 20-pixel cells there
+    ren.tex_dx_vis[t3] = 20.0f * TXT_DIM;  // 20-pixel cells there
     ren.tex_dx_tot[t3] = 2048.0f;
     ren.tex_dy_vis[t3] = 16.0f;
     ren.tex_dy_tot[t3] = 16.0f;
@@ -153,7 +153,7 @@ TEST_F(PanelText, ThePanelLoopPrintsTheTailNumber)
 {
     pt_fresh_panel();
     strip(0, 4, 1);
-    std::memset(veh[0].tailnum, 'X', sizeof veh[0].tailnum);   // no terminator: read no further
+    std::memset(veh[0].tailnum, 'X', sizeof veh[0].tailnum);  // no terminator: read no further
     std::memcpy(veh[0].tailnum, "N417AV", 7);
     pt_slot(0, 0, 200, 300);
     auto b = fb_boxes(fb_capture([] { APPLICATION_update_panel(); }));
@@ -177,13 +177,13 @@ namespace {
 // A digit strip of 8-pixel cells and 6-pixel rows on layer 4 of slot 2,
 // filling its texture across.
 class PanelReadouts : public PanelText {
- protected:
+protected:
     void SetUp() override
     {
         PanelText::SetUp();
         if (IsSkipped()) return;
         digits(5);
-        mnw.win_x = mnw.win_y = 100.0f;   // on the screen, where the capture keeps it
+        mnw.win_x = mnw.win_y = 100.0f;  // on the screen, where the capture keeps it
     }
     static void digits(int rows)
     {
@@ -236,11 +236,21 @@ TEST_F(PanelReadouts, DigitsTruncateBlankTheirLeadingZerosAndKeepTheLowest)
         int digits, decimals;
         const char* want;
     } cases[] = {
-        {12345.0f, 4, 0, "2345"},   {10005.0f, 4, 0, "0005"},  {42.0f, 4, 0, "__42"},
-        {0.0f, 3, 0, "___"},        {-0.4f, 3, 0, "-___"},     {-1230.0f, 5, 0, "-_1230"},
-        {0.5f, 5, 1, "____.5"},     {0.0f, 5, 1, "____._"},    {12.34f, 3, 1, "12.3"},
-        {128.151f, 5, 2, "128.15"}, {7.0f, 5, 2, "__7.00"},    {0.05f, 3, 2, "_._5"},
-        {999.99f, 3, 0, "999"},     {std::nanf(""), 3, 0, "___"}, {3.0e38f, 2, 0, "??"},
+        {12345.0f, 4, 0, "2345"},
+        {10005.0f, 4, 0, "0005"},
+        {42.0f, 4, 0, "__42"},
+        {0.0f, 3, 0, "___"},
+        {-0.4f, 3, 0, "-___"},
+        {-1230.0f, 5, 0, "-_1230"},
+        {0.5f, 5, 1, "____.5"},
+        {0.0f, 5, 1, "____._"},
+        {12.34f, 3, 1, "12.3"},
+        {128.151f, 5, 2, "128.15"},
+        {7.0f, 5, 2, "__7.00"},
+        {0.05f, 3, 2, "_._5"},
+        {999.99f, 3, 0, "999"},
+        {std::nanf(""), 3, 0, "___"},
+        {3.0e38f, 2, 0, "??"},
     };
     for (const Case& c : cases) {
         const auto cells = capture([&] { NUM_plot_num(0, 0, c.value, c.digits, c.decimals, 0, 5); });
@@ -261,8 +271,8 @@ TEST_F(PanelReadouts, RowsPlacesScaleAndTheDashBeforeTheFirstCell)
     // -12.5 in four positions with one decimal, rows from 1 of 5
     const auto c = capture([] { NUM_plot_num(5.2f, -3.0f, -12.5f, 4, 1, 1, 5); });
     ASSERT_EQ(text(c), "-_12.5");
-    const int rows[6] = {1, 4, 3, 2, 1, 1};   // dash and period in the base row
-    const float x0 = 110.0f;                   // 100 + 2 x 5.2, rounded
+    const int rows[6] = {1, 4, 3, 2, 1, 1};  // dash and period in the base row
+    const float x0 = 110.0f;                 // 100 + 2 x 5.2, rounded
     for (int i = 0; i < 6; i++) {
         EXPECT_EQ(c[i].row, rows[i]) << i;
         EXPECT_EQ(c[i].x, x0 + 16.0f * (float)(i - 1)) << "16-pixel cells at scale 2, the dash one before";
@@ -301,9 +311,14 @@ TEST_F(PanelReadouts, NumbersAsText)
         int digits, decimals;
         const char* want;
     } cases[] = {
-        {987.6f, 6, 0, "000987"}, {12.34f, 3, 1, "12.3"},   {-5.0f, 6, 0, "-000005"},
-        {1234567, 6, 0, "234567"}, {-0.4f, 3, 0, "000"},    {29.92f, 4, 2, "29.92"},
-        {0.0f, 0, 0, ""},          {std::nanf(""), 2, 0, "00"},
+        {987.6f, 6, 0, "000987"},
+        {12.34f, 3, 1, "12.3"},
+        {-5.0f, 6, 0, "-000005"},
+        {1234567, 6, 0, "234567"},
+        {-0.4f, 3, 0, "000"},
+        {29.92f, 4, 2, "29.92"},
+        {0.0f, 0, 0, ""},
+        {std::nanf(""), 2, 0, "00"},
     };
     for (const Case& c : cases) EXPECT_EQ(TEXT_format_num(c.value, c.digits, c.decimals), c.want) << c.value;
     EXPECT_EQ(TEXT_format_num(1, 10000, 0).size(), 40u) << "the text stays short";

@@ -19,7 +19,7 @@
 namespace {
 
 class PanelLoop : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -72,7 +72,7 @@ TEST_F(PanelLoop, SlotsArePlacedOnWholePixelsFromThePanelOrigin)
     } cases[] = {
         {0.0f, 10.5f, 0.0f, 0.0f, 1.0f, 11.0f, 0.0f},
         {0.0f, -10.5f, 0.0f, 0.0f, 1.0f, -11.0f, 0.0f},
-        {0.0f, 10.4f, 20.6f, 0.0f, 2.0f, 10.0f, 21.0f},   // the scale does not move the origin
+        {0.0f, 10.4f, 20.6f, 0.0f, 2.0f, 10.0f, 21.0f},  // the scale does not move the origin
         {100.0f, 5.0f, 30.0f, 20.0f, 1.0f, 105.0f, 10.0f},
     };
     for (const Case& c : cases) {
@@ -124,7 +124,7 @@ TEST_F(PanelLoop, FamilyCountersGiveSuccessiveEnginesInSlotOrder)
     struct Case {
         const char* what;
         int engines;
-        std::vector<int> types;   // engine types
+        std::vector<int> types;  // engine types
         int code;
         const char* routine;
         size_t arg;
@@ -178,9 +178,9 @@ TEST_F(PanelLoop, SharedCountersAndTwoNeedleGauges)
     for (const pc_call& c : panel_calls.named("update_dashbool")) EXPECT_EQ(c.args[0], -1.0f);
     const auto asi = panel_calls.named("update_eng_asi");
     ASSERT_EQ(asi.size(), 3u);
-    EXPECT_EQ(asi[0].args, (std::vector<float>{0, 0}));   // 599: engine 0
-    EXPECT_EQ(asi[1].args, (std::vector<float>{1, 0}));   // 607 first needle: the next oil temperature
-    EXPECT_EQ(asi[2].args, (std::vector<float>{0, 1}));   // 607 second needle: the first oil pressure
+    EXPECT_EQ(asi[0].args, (std::vector<float>{0, 0}));  // 599: engine 0
+    EXPECT_EQ(asi[1].args, (std::vector<float>{1, 0}));  // 607 first needle: the next oil temperature
+    EXPECT_EQ(asi[2].args, (std::vector<float>{0, 1}));  // 607 second needle: the first oil pressure
     EXPECT_EQ(asi[2].slot, 21);
 }
 
@@ -231,12 +231,12 @@ TEST_F(PanelLoop, DispatchOfOverlapsRadiosAndArguments)
         {231, "update_NAV_COM_ADF", {0, 1, 1, 1, 0, 1}},
         {474, "update_NAV_COM_ADF", {0, 1, 1, 1, 0, 1}},
         {235, "update_NAV_COM_ADF", {5, 0, 0, 0, 1, 0}},
-        {238, "update_NAV_COM_ADF", {1, 0, 0, 0, 1, 1}},    // DME_01 1
-        {454, "update_NAV_COM_ADF", {1, 0, 0, 0, 1, 0}},    // DME_mode 0
+        {238, "update_NAV_COM_ADF", {1, 0, 0, 0, 1, 1}},  // DME_01 1
+        {454, "update_NAV_COM_ADF", {1, 0, 0, 0, 1, 0}},  // DME_mode 0
         {131, "update_VOR", {0}},
         {483, "update_VOR", {1}},
         {545, "update_VOR", {1}},
-        {66, "update_trims", {-1, 1}},    // held past the repeat delay
+        {66, "update_trims", {-1, 1}},  // held past the repeat delay
         {380, "update_rocket", {0, -1, 0.1f}},
         {232, "update_GPS", {0}},
         {475, "update_XPNDR", {0}},
@@ -279,7 +279,7 @@ TEST_F(PanelLoop, ReadOutsOnDrums)
         int code;
         float mach, hobbs, baro;
         int metric;
-        std::vector<float> args;   // value, digits, mask, masks, lit (x, y 0)
+        std::vector<float> args;  // value, digits, mask, masks, lit (x, y 0)
     } cases[] = {
         {134, 0.82f, 0, 0, 0, {82.0f, 3, 0, 1, 0}},
         {135, 0.82f, 0, 0, 0, {82.0f, 3, 0, 1, 0}},
@@ -359,12 +359,12 @@ TEST_F(PanelLoop, InputActsOncePerFrameWhateverTheRenders)
         int latched;
         float knob;
     } frames[] = {
-        {100, 1, 1, 0, 1, 0.0f},      // click the switch
-        {100, 0, 1, 0, 1, 0.0f},      // held: no second toggle
-        {100, 1, 1, 0, 0, 0.0f},      // click again
-        {297, 1, 1, 0, 0, -1.0f},     // click the knob's lower-left half
-        {297, 0, 1, 0, 0, -1.0f},     // held within the delay
-        {297, 0, 1, 1, 0, -1.25f},    // past the delay: one step a frame
+        {100, 1, 1, 0, 1, 0.0f},    // click the switch
+        {100, 0, 1, 0, 1, 0.0f},    // held: no second toggle
+        {100, 1, 1, 0, 0, 0.0f},    // click again
+        {297, 1, 1, 0, 0, -1.0f},   // click the knob's lower-left half
+        {297, 0, 1, 0, 0, -1.0f},   // held within the delay
+        {297, 0, 1, 1, 0, -1.25f},  // past the delay: one step a frame
         {297, 0, 1, 1, 0, -1.5f},
     };
     for (const Frame& f : frames) {

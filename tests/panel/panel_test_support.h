@@ -55,13 +55,13 @@ void pt_strips(int slot, int frames);
 
 // A captured overlay quad, folded back from its corners.
 struct pt_quad {
-    int layer;            // by the quad's height (0: none matches)
-    int frame;            // by its texture window
-    float cx, cy;         // centre, window pixels
-    float angle;          // degrees clockwise from 12 o'clock
-    float w, h;           // size on the screen
-    float s0, s1, t0, t1; // texture window
-    float r, g, b;        // colour of its first corner
+    int layer;             // by the quad's height (0: none matches)
+    int frame;             // by its texture window
+    float cx, cy;          // centre, window pixels
+    float angle;           // degrees clockwise from 12 o'clock
+    float w, h;            // size on the screen
+    float s0, s1, t0, t1;  // texture window
+    float r, g, b;         // colour of its first corner
 };
 
 // The digit cells of a read-out in the captured quads q, drawn from (x, y)

@@ -6,13 +6,13 @@
 #include <vector>
 
 struct app_key_call {
-  int type;
-  int key;
+    int type;
+    int key;
 };
 
-extern std::vector<app_key_call> g_app_keys;   // APPLICATION_handlekey calls, in order
-extern std::vector<int> g_app_menus;           // APPLICATION_handlemenu codes, in order
-extern int g_app_updates;                      // APPLICATION_update calls
+extern std::vector<app_key_call> g_app_keys;  // APPLICATION_handlekey calls, in order
+extern std::vector<int> g_app_menus;          // APPLICATION_handlemenu codes, in order
+extern int g_app_updates;                     // APPLICATION_update calls
 // Runs inside every APPLICATION_update call when set.
 extern void (*g_app_update_hook)();
 

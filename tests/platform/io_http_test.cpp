@@ -25,7 +25,7 @@ int run_to_done(HTTPClient& c)
         steps++;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    c.DoProcessing();   // the step after the end closes the file
+    c.DoProcessing();  // the step after the end closes the file
     return steps;
 }
 
@@ -56,7 +56,7 @@ TEST(HttpClient, SendsTheExactRequestAndSkipsAnInterimResponse)
         EXPECT_EQ(c.GetStatus(), httpstatus_Done);
         EXPECT_EQ(c.GetResponseNum(), 200);
         EXPECT_EQ(c.GetResponseName(), "OK");
-        EXPECT_EQ(c.mFields["Server"], "a");   // the first of two equal keys wins
+        EXPECT_EQ(c.mFields["Server"], "a");  // the first of two equal keys wins
         EXPECT_FLOAT_EQ(c.GetPercentDone(), 100.0f);
     }
     srv.stop();
@@ -70,8 +70,7 @@ TEST(HttpClient, AResponseParsesTheSameHoweverItIsSplit)
     // split points: inside the status line, between CR and LF of a field
     // line, between CR and LF of the blank line, inside the body
     const std::vector<std::vector<size_t>> splits = {
-        {}, {3}, {whole.find("\r\nX-A") + 1}, {whole.find("\r\n\r\n") + 3}, {whole.size() - 4},
-        {5, 17, 18, 40, 45}};
+        {}, {3}, {whole.find("\r\nX-A") + 1}, {whole.find("\r\n\r\n") + 3}, {whole.size() - 4}, {5, 17, 18, 40, 45}};
     for (const auto& cut : splits) {
         LoopbackServer srv;
         size_t from = 0;
@@ -104,7 +103,7 @@ TEST(HttpClient, EndsAsDoneForAnyResponseNumberAndWaitsForTheCloseWithoutALength
     EXPECT_EQ(c.GetStatus(), httpstatus_Done);
     EXPECT_EQ(c.GetResponseNum(), 404);
     EXPECT_EQ(c.GetResponseName(), "Not Found");
-    EXPECT_FLOAT_EQ(c.GetPercentDone(), 100.0f);   // field names are compared without regard to case
+    EXPECT_FLOAT_EQ(c.GetPercentDone(), 100.0f);  // field names are compared without regard to case
     EXPECT_TRUE(c.mComplete);
     srv.stop();
     EXPECT_EQ(read_file("nf.txt"), "no!");
@@ -124,15 +123,15 @@ TEST(HttpClient, BodiesEndAsHttp11AllowsAndPastTheLimitTheTransferFails)
         {"chunked, split inside sizes and data",
          {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", "lo\r\n1", "A;ext=1\r\n",
           std::string(26, 'a') + "\r\n0\r\nX-Trailer: t\r\n\r\n"},
-         true, 0, true, httpstatus_Done, "hello" + std::string(26, 'a')},
-        {"chunked, cut before its last chunk", {"HTTP/1.1 200 OK\r\ntransfer-encoding: Chunked\r\n\r\n3\r\nabc\r\n"},
-         false, 0, false, httpstatus_Done, "abc"},
-        {"chunked, a size that is no number", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc"},
-         true, 0, false, httpstatus_Error, ""},
-        {"no length: the close ends it", {"HTTP/1.1 200 OK\r\nServer:x\r\n\r\nsome", " more"}, false, 0, true,
-         httpstatus_Done, "some more"},
-        {"past the size limit", {"HTTP/1.1 200 OK\r\n\r\n" + std::string(3000, 'x')}, true, 2000, false,
-         httpstatus_Error, std::string(3000, 'x')},
+         true,
+         0,
+         true,
+         httpstatus_Done,
+         "hello" + std::string(26, 'a')},
+        {"chunked, cut before its last chunk", {"HTTP/1.1 200 OK\r\ntransfer-encoding: Chunked\r\n\r\n3\r\nabc\r\n"}, false, 0, false, httpstatus_Done, "abc"},
+        {"chunked, a size that is no number", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc"}, true, 0, false, httpstatus_Error, ""},
+        {"no length: the close ends it", {"HTTP/1.1 200 OK\r\nServer:x\r\n\r\nsome", " more"}, false, 0, true, httpstatus_Done, "some more"},
+        {"past the size limit", {"HTTP/1.1 200 OK\r\n\r\n" + std::string(3000, 'x')}, true, 2000, false, httpstatus_Error, std::string(3000, 'x')},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -161,7 +160,7 @@ TEST(HttpClient, AnEmptyBodyCreatesAnEmptyFile)
     std::filesystem::remove("empty.rwz");
     LoopbackServer srv;
     srv.pieces = {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"};
-    srv.hold_open = true;   // the client ends the transfer itself
+    srv.hold_open = true;  // the client ends the transfer itself
     srv.start();
     {
         HTTPClient c("127.0.0.1", srv.port(), "/e", false, host_field, nullptr, 0, "empty.rwz");
@@ -205,7 +204,7 @@ TEST(HttpClient, AnEndlessHeaderIsCutOff)
     srv.pause_ms = 0;
     srv.pieces.push_back("HTTP/1.1 200 OK\r\n");
     for (int i = 0; i < 40; i++) srv.pieces.push_back("X-Pad: " + std::string(4000, 'p') + "\r\n");
-    srv.pieces.push_back(std::string(200000, 'q'));   // and a line that never ends
+    srv.pieces.push_back(std::string(200000, 'q'));  // and a line that never ends
     srv.hold_open = true;
     srv.start();
     HTTPClient c("127.0.0.1", srv.port(), "/h", false, host_field, nullptr, 0, "h.txt");
@@ -264,7 +263,7 @@ TEST(TcpSocket, ARefusedConnectEndsDisconnected)
 
 TEST(TcpSocket, AClosedPeerGivesMinusOneAndNeverSigpipe)
 {
-    auto old = signal(SIGPIPE, SIG_DFL);   // a SIGPIPE would end the test program
+    auto old = signal(SIGPIPE, SIG_DFL);  // a SIGPIPE would end the test program
     LoopbackServer srv;
     srv.reset_at_once = true;
     srv.start();
@@ -273,7 +272,7 @@ TEST(TcpSocket, AClosedPeerGivesMinusOneAndNeverSigpipe)
     ASSERT_EQ(s.WriteData("\r\n\r\n", 4), 4);
     for (int i = 0; i < 2000 && srv.connections_finished() == 0; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    srv.stop();   // the server has reset the connection
+    srv.stop();  // the server has reset the connection
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     char buf[4096] = {};
     long r = 0;
@@ -291,8 +290,8 @@ TEST(TcpSocket, APeerThatClosesFirstIsOverOnlyAfterOurRelease)
     PCSBSocket s(0, false);
     ASSERT_EQ(connect_and_wait(s, srv.port()), pcsbstatus_Connected);
     char buf[16];
-    EXPECT_EQ(s.ReadData(buf, sizeof buf), 0);   // nothing waiting yet
-    s.WriteData("\r\n\r\n", 4);   // the server answers "x" and closes
+    EXPECT_EQ(s.ReadData(buf, sizeof buf), 0);  // nothing waiting yet
+    s.WriteData("\r\n\r\n", 4);                 // the server answers "x" and closes
     long r = 0;
     for (int i = 0; i < 1000 && r == 0; i++) {
         r = s.ReadData(buf, sizeof buf);
@@ -300,7 +299,7 @@ TEST(TcpSocket, APeerThatClosesFirstIsOverOnlyAfterOurRelease)
     }
     EXPECT_EQ(r, 1);
     for (int i = 0; i < 1000 && !s.mReceivedRelease; i++) {
-        EXPECT_EQ(s.ReadData(buf, sizeof buf), 0);   // the peer's release alone ends nothing
+        EXPECT_EQ(s.ReadData(buf, sizeof buf), 0);  // the peer's release alone ends nothing
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     srv.stop();
@@ -313,7 +312,7 @@ TEST(TcpSocket, APeerThatClosesFirstIsOverOnlyAfterOurRelease)
 
 TEST(TcpSocket, APortInUseLeavesTheSocketInError)
 {
-    LoopbackServer srv;   // holds its port bound and listening
+    LoopbackServer srv;  // holds its port bound and listening
     PCSBSocket s(srv.port(), false);
     EXPECT_EQ(s.GetStatus(), pcsbstatus_Error);
     EXPECT_EQ(PCSBSocket::LookupAddress("127.0.0.1"), htonl(INADDR_LOOPBACK));

@@ -47,7 +47,7 @@ TEST_F(Quaternion, RotationsAndProductsMatchDirectionCosineMatrices)
         float q1[4], q2[4], q12[4];
         init_quaternion(a[0], a[1], a[2], q1);
         init_quaternion(b[0], b[1], b[2], q2);
-        mul_quat(q1, q2, q12);   // the second applied in the first's body axes
+        mul_quat(q1, q2, q12);  // the second applied in the first's body axes
         for (int col = 0; col < 3; col++) {
             const float e[3] = {col == 0 ? 1.0f : 0.0f, col == 1 ? 1.0f : 0.0f, col == 2 ? 1.0f : 0.0f};
             float v1[3], v12[3];
@@ -83,8 +83,8 @@ TEST_F(Quaternion, KnownRotations)
 TEST_F(Quaternion, AnglesComeBackFromTheQuaternion)
 {
     const struct {
-        float psi, the, phi;   // in
-        float psi_out;         // the heading as it comes back
+        float psi, the, phi;  // in
+        float psi_out;        // the heading as it comes back
         float tol;
     } rows[] = {
         {30, 10, 5, 30, 2e-4f},
@@ -93,7 +93,7 @@ TEST_F(Quaternion, AnglesComeBackFromTheQuaternion)
         {0, 0, 0, 0, 0},
         {359.9999f, 0, 0, 359.9999f, 2e-4f},
         {120, 60, -100, 120, 2e-4f},
-        {10, 89.9f, 30, 10, 0.1f},   // near the vertical the angles lose digits
+        {10, 89.9f, 30, 10, 0.1f},  // near the vertical the angles lose digits
         {250, -89.9f, -30, 250, 0.1f},
         {45, 15, 179, 45, 2e-4f},
         {45, 15, -179, 45, 2e-4f},
@@ -168,9 +168,9 @@ TEST_F(Quaternion, ScaledQuaternionComesBackAtUnitLength)
     for (int i = 0; i < 4; i++) q[i] *= 2.0f;
     float psi, the, phi;
     quat_to_euler(q, &psi, &the, &phi);
-    EXPECT_NEAR(psi, psi0, 1e-4f);   // the arctangents ignore scale
+    EXPECT_NEAR(psi, psi0, 1e-4f);  // the arctangents ignore scale
     EXPECT_NEAR(phi, phi0, 1e-4f);
-    EXPECT_EQ(the, 90.0f);           // the unscaled sine is clamped, not undefined
+    EXPECT_EQ(the, 90.0f);  // the unscaled sine is clamped, not undefined
     EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1.0f, 1e-6f);
     for (int i = 0; i < 4; i++) EXPECT_NEAR(q[i], unit[i], 1e-6f);
 

@@ -34,9 +34,9 @@ namespace {
 // ---- what the tasks leave behind -------------------------------------------
 
 std::mutex g_seen_lock;
-std::vector<int> g_seen;                   // parameters, in the order the calls ran
-std::vector<std::thread::id> g_seen_on;    // the thread each ran on
-std::vector<int> g_main_flag;              // THREAD_IsMainThread inside each call
+std::vector<int> g_seen;                 // parameters, in the order the calls ran
+std::vector<std::thread::id> g_seen_on;  // the thread each ran on
+std::vector<int> g_main_flag;            // THREAD_IsMainThread inside each call
 
 void clear_seen()
 {
@@ -69,8 +69,8 @@ int alerting_task(int p)
     return 5;
 }
 
-std::atomic<int> g_gate{0};      // a gated task waits until this is 1
-std::atomic<int> g_started{0};   // gated and slow tasks count themselves here
+std::atomic<int> g_gate{0};     // a gated task waits until this is 1
+std::atomic<int> g_started{0};  // gated and slow tasks count themselves here
 
 int gated_task(int p)
 {
@@ -211,7 +211,7 @@ TEST_F(ThreadPoolTest, BeforeInitCallsRunInlineAndAreDoneAtOnce)
     EXPECT_EQ(b, a + 1);
     {
         std::lock_guard<std::mutex> guard(g_seen_lock);
-        ASSERT_EQ(g_seen, (std::vector<int>{7, 8}));   // both ran before their submission returned
+        ASSERT_EQ(g_seen, (std::vector<int>{7, 8}));  // both ran before their submission returned
         EXPECT_EQ(g_seen_on[0], std::this_thread::get_id());
         EXPECT_EQ(g_seen_on[1], std::this_thread::get_id());
     }
@@ -251,7 +251,7 @@ TEST_F(ThreadPoolTest, QueuedCallsRunOnWorkersAndReportTheirValues)
     }
     for (int id : ids) THREAD_Cleanup(id);
     EXPECT_EQ(THREAD_DoneValue(ids[0]), 0);
-    EXPECT_EQ(THREAD_IsDone(ids[0], 0.05f), 0);   // forgotten: waits, not done
+    EXPECT_EQ(THREAD_IsDone(ids[0], 0.05f), 0);  // forgotten: waits, not done
 
     THREAD_Cleanup();
     EXPECT_EQ(THREAD_IsInited(), 0);
@@ -456,7 +456,7 @@ TEST_F(ThreadPoolDeathTest, FullQueueIsFatal)
             one_processor();
             THREAD_Init();
             THREAD_RunAsync(forever_task, 0, 1);
-            wait_started(1);   // the worker is busy for good: everything else waits
+            wait_started(1);  // the worker is busy for good: everything else waits
             for (int i = 0; i < THREAD_QUEUE_MAX; i++) THREAD_RunAsync(empty_task, 0, 1);
             std::fputs("queue full\n", stderr);
             THREAD_RunAsync(empty_task, 0, 1);
@@ -473,11 +473,11 @@ TEST_F(ThreadPoolDeathTest, StartFailuresAreFatal)
 {
     struct Case {
         const char* text;
-        unsigned refused;   // eventfd objects that cannot be made, by their flags
+        unsigned refused;  // eventfd objects that cannot be made, by their flags
     };
     const Case cases[] = {
-        {"CreateEvent failed\\.", EFD_CLOEXEC},     // the first one, the done event
-        {"MPCreateQueue failed\\.", EFD_SEMAPHORE}, // the queue's semaphore
+        {"CreateEvent failed\\.", EFD_CLOEXEC},      // the first one, the done event
+        {"MPCreateQueue failed\\.", EFD_SEMAPHORE},  // the queue's semaphore
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);

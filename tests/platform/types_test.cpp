@@ -150,7 +150,10 @@ TEST(ClearRecord, ZeroesARecordAndAnArrayOfRecords)
     clear_record(mnw);
     EXPECT_TRUE(all_zero(&mnw, sizeof mnw));
 
-    struct small { int a; float b[3]; };
+    struct small {
+        int a;
+        float b[3];
+    };
     small arr[4] = {{1, {1, 2, 3}}, {2, {4, 5, 6}}, {3, {7, 8, 9}}, {4, {1, 1, 1}}};
     clear_record(arr);
     EXPECT_TRUE(all_zero(arr, sizeof arr));
@@ -161,7 +164,10 @@ TEST(ClearRecord, ClearBytesZeroesEveryWrittenByteOfTheRangeAndNothingOutside)
     // a range that starts and ends inside pages, with written bytes at its
     // ends, on both sides of page boundaries and in a page of its own
     alignas(4096) static unsigned char area[6 * 4096];
-    struct clear_case { size_t from, bytes; std::vector<size_t> written; };
+    struct clear_case {
+        size_t from, bytes;
+        std::vector<size_t> written;
+    };
     const clear_case cases[] = {
         {0, sizeof area, {0, 4095, 4096, 3 * 4096 + 17, sizeof area - 1}},
         {100, 4 * 4096 + 50, {100, 4095, 4096, 2 * 4096 + 1, 4 * 4096 + 149}},

@@ -10,7 +10,8 @@
 
 #include "net/plugins/plg_abi.h"
 
-enum { MAX_REFS = 2048, ELEMENTS = 8 };
+enum { MAX_REFS = 2048,
+       ELEMENTS = 8 };
 
 struct hostile_ref {
     int32_t type;

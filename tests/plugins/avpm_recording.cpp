@@ -14,7 +14,7 @@ std::string rec_log;
 std::map<std::string, int32_t> rec_answers;
 AVPMHooks* rec_hooks = nullptr;
 std::vector<avpm_rec_ref> rec_refs;
-std::vector<std::string> rec_names;   // rec_refs' names point here after registration
+std::vector<std::string> rec_names;  // rec_refs' names point here after registration
 const avpm_rec_ref* rec_watch = nullptr;
 float rec_watched = 0.0f;
 
@@ -61,7 +61,7 @@ __attribute__((visibility("default"))) void AVPMShutdownPlugins()
 
 __attribute__((visibility("default"))) int32_t AVPMDoDrawingHook(int32_t phase)
 {
-    if (phase == 99 && rec_watch) {   // the benchmark: one float read per hook
+    if (phase == 99 && rec_watch) {  // the benchmark: one float read per hook
         rec_watched = rec_watch->gf(rec_watch->read_ref);
         return 1;
     }
@@ -88,21 +88,21 @@ __attribute__((visibility("default"))) int32_t AVPMEventHook(int32_t code, float
 }
 
 __attribute__((visibility("default"))) int32_t AVPMCameraHook(float* x, float* y, float* z, float* pitch, float* heading,
-                                   float* roll, float* zoom)
+                                                              float* roll, float* zoom)
 {
     note("AVPMCameraHook", nums({*x, *y, *z, *pitch, *heading, *roll, *zoom}));
     const int32_t a = answer("AVPMCameraHook", 1);
-    if (a == 0) *x = 123.0f;   // a placed camera
+    if (a == 0) *x = 123.0f;  // a placed camera
     return a;
 }
 
 __attribute__((visibility("default"))) void AVPMRegisterDataAccessor(const char* name, int32_t type, int32_t writable,
-                                           AVPMGetInt_f gi, AVPMSetInt_f si, AVPMGetFloat_f gf,
-                                           AVPMSetFloat_f sf, AVPMGetDouble_f gd,
-                                           AVPMSetDouble_f sd, AVPMGetIntArray_f gia,
-                                           AVPMSetIntArray_f sia, AVPMGetFloatArray_f gfa,
-                                           AVPMSetFloatArray_f sfa, AVPMGetBytes_f gb,
-                                           AVPMSetBytes_f sb, void* rr, void* wr)
+                                                                     AVPMGetInt_f gi, AVPMSetInt_f si, AVPMGetFloat_f gf,
+                                                                     AVPMSetFloat_f sf, AVPMGetDouble_f gd,
+                                                                     AVPMSetDouble_f sd, AVPMGetIntArray_f gia,
+                                                                     AVPMSetIntArray_f sia, AVPMGetFloatArray_f gfa,
+                                                                     AVPMSetFloatArray_f sfa, AVPMGetBytes_f gb,
+                                                                     AVPMSetBytes_f sb, void* rr, void* wr)
 {
     rec_names.emplace_back(name);
     rec_refs.push_back({nullptr, type, writable, gi, si, gf, sf, gd, sd, gia, sia, gfa, sfa, gb, sb, rr, wr});

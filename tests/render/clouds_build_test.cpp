@@ -12,31 +12,31 @@
 namespace {
 
 class CloudBuild : public CloudTest {
- protected:
-  void SetUp() override
-  {
-      CloudTest::SetUp();
-      if (IsSkipped()) return;
-      empty_field();
-  }
+protected:
+    void SetUp() override
+    {
+        CloudTest::SetUp();
+        if (IsSkipped()) return;
+        empty_field();
+    }
 
-  // Puff layers of types t0, t1 at bases b0, b1; rain, storm and seed.
-  static void weather(int t0, int t1, float b0, float b1, float rain, float tstm, int seed)
-  {
-      atm.cld_type[0] = t0, atm.cld_type[1] = t1;
-      atm.base_h_MSL[0] = b0, atm.base_h_MSL[1] = b1;
-      atm.rain_set = rain, atm.tstm_set = tstm;
-      atm.weather_seed = (char)seed;
-  }
+    // Puff layers of types t0, t1 at bases b0, b1; rain, storm and seed.
+    static void weather(int t0, int t1, float b0, float b1, float rain, float tstm, int seed)
+    {
+        atm.cld_type[0] = t0, atm.cld_type[1] = t1;
+        atm.base_h_MSL[0] = b0, atm.base_h_MSL[1] = b1;
+        atm.rain_set = rain, atm.tstm_set = tstm;
+        atm.weather_seed = (char)seed;
+    }
 
-  // The parcel density under a puff of bucket (bi, bj).
-  static float density_at(int bi, int bj, const puff_struct& p)
-  {
-      int i, j, k;
-      cloud_parcel_index(p.xyzr[0] + float(bi) * ren.cld_buc_dx, p.xyzr[1], p.xyzr[2] - float(bj) * ren.cld_buc_dz,
-                         &i, &j, &k);
-      return parcel_rho[i][j][k];
-  }
+    // The parcel density under a puff of bucket (bi, bj).
+    static float density_at(int bi, int bj, const puff_struct& p)
+    {
+        int i, j, k;
+        cloud_parcel_index(p.xyzr[0] + float(bi) * ren.cld_buc_dx, p.xyzr[1], p.xyzr[2] - float(bj) * ren.cld_buc_dz,
+                           &i, &j, &k);
+        return parcel_rho[i][j][k];
+    }
 };
 
 TEST_F(CloudBuild, TheDensityFieldAgreesWithNumpy)
@@ -115,7 +115,7 @@ TEST_F(CloudBuild, DenseColumnsGrowIntoTowersAndThinOnesDieOut)
 
 TEST_F(CloudBuild, ALayerAtTheTopOfTheFieldStaysInTheTopLevel)
 {
-    weather(3, 0, 12000.0f, 0.0f, 0.0f, 1.0f, 9);   // base + radius 13,000 m
+    weather(3, 0, 12000.0f, 0.0f, 0.0f, 1.0f, 9);  // base + radius 13,000 m
     cloud_reset_geo();
     float top = 0.0f;
     for (int i = 0; i < CLD_GRID_X; i++)
@@ -177,7 +177,7 @@ TEST_F(CloudBuild, PuffsFillTheCloudAboveTheCutOff)
             }
         EXPECT_GT(puffs, 100);
         if (c.t1 == 0) {
-            EXPECT_GT(thin, 0);   // the thin cloud an overcast layer leaves bare
+            EXPECT_GT(thin, 0);  // the thin cloud an overcast layer leaves bare
         }
     }
 }

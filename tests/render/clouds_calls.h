@@ -11,7 +11,7 @@ struct cloud_sound_call {
 };
 
 struct cloud_calls_struct {
-    std::vector<cloud_sound_call> sounds;   // sounds played, in order
-    int radar_updates = 0;                  // weather-radar pictures made
+    std::vector<cloud_sound_call> sounds;  // sounds played, in order
+    int radar_updates = 0;                 // weather-radar pictures made
 };
 extern cloud_calls_struct cloud_calls;

@@ -9,61 +9,61 @@
 
 namespace {
 
-constexpr float VIEW_HALF = 60000.0f;   // m from the middle to each edge of the window
+constexpr float VIEW_HALF = 60000.0f;  // m from the middle to each edge of the window
 
 class CloudDraw : public CloudTest {
- protected:
-  void SetUp() override
-  {
-      CloudTest::SetUp();
-      if (IsSkipped()) return;
-      empty_field();
-      for (int a = 0; a < 3; a++) ren.xyz_lo_cone_sky[a] = -20000.0f, ren.xyz_hi_cone_sky[a] = 20000.0f;
-      eye(0.0f, 3000.0f, 0.0f);
-      ren.final_psi = ren.final_the = 0.0f;
-      ren.view_oct = 1;
-      atm.vis_sky = 200000.0f;
-  }
+protected:
+    void SetUp() override
+    {
+        CloudTest::SetUp();
+        if (IsSkipped()) return;
+        empty_field();
+        for (int a = 0; a < 3; a++) ren.xyz_lo_cone_sky[a] = -20000.0f, ren.xyz_hi_cone_sky[a] = 20000.0f;
+        eye(0.0f, 3000.0f, 0.0f);
+        ren.final_psi = ren.final_the = 0.0f;
+        ren.view_oct = 1;
+        atm.vis_sky = 200000.0f;
+    }
 
-  static void eye(float x, float y, float z)
-  {
-      ren.view_xyz[0] = x, ren.view_xyz[1] = y, ren.view_xyz[2] = z;
-      ren.view_ele = y;
-  }
+    static void eye(float x, float y, float z)
+    {
+        ren.view_xyz[0] = x, ren.view_xyz[1] = y, ren.view_xyz[2] = z;
+        ren.view_ele = y;
+    }
 
-  // The field from above, north up; the window's depth falls with height.
-  static std::vector<fb_prim> draw_from_above()
-  {
-      glViewport(0, 0, 512, 512);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glOrtho(-VIEW_HALF, VIEW_HALF, -VIEW_HALF, VIEW_HALF, -1e6, 1e6);
-      glMatrixMode(GL_MODELVIEW);
-      glLoadIdentity();
-      glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-      return fb_capture([] { cloud_plot(); });
-  }
+    // The field from above, north up; the window's depth falls with height.
+    static std::vector<fb_prim> draw_from_above()
+    {
+        glViewport(0, 0, 512, 512);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-VIEW_HALF, VIEW_HALF, -VIEW_HALF, VIEW_HALF, -1e6, 1e6);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        return fb_capture([] { cloud_plot(); });
+    }
 
-  // Field x, z and height of a window point.
-  static float field_x(const fb_vertex& v) { return v.x / 512.0f * 2.0f * VIEW_HALF - VIEW_HALF; }
-  static float field_z(const fb_vertex& v) { return -(v.y / 512.0f * 2.0f * VIEW_HALF - VIEW_HALF); }
-  static float height(const fb_vertex& v) { return (0.5f - v.z) * 2e6f; }
+    // Field x, z and height of a window point.
+    static float field_x(const fb_vertex& v) { return v.x / 512.0f * 2.0f * VIEW_HALF - VIEW_HALF; }
+    static float field_z(const fb_vertex& v) { return -(v.y / 512.0f * 2.0f * VIEW_HALF - VIEW_HALF); }
+    static float height(const fb_vertex& v) { return (0.5f - v.z) * 2e6f; }
 
-  static fb_vertex centre(const fb_prim& p)
-  {
-      fb_vertex c{};
-      for (const fb_vertex& v : p.v) c.x += v.x, c.y += v.y, c.z += v.z;
-      c.x /= float(p.v.size()), c.y /= float(p.v.size()), c.z /= float(p.v.size());
-      return c;
-  }
+    static fb_vertex centre(const fb_prim& p)
+    {
+        fb_vertex c{};
+        for (const fb_vertex& v : p.v) c.x += v.x, c.y += v.y, c.z += v.z;
+        c.x /= float(p.v.size()), c.y /= float(p.v.size()), c.z /= float(p.v.size());
+        return c;
+    }
 
-  static std::vector<fb_prim> polygons(const std::vector<fb_prim>& prims)
-  {
-      std::vector<fb_prim> out;
-      for (const fb_prim& p : prims)
-          if (p.kind == fb_prim::POLYGON) out.push_back(p);
-      return out;
-  }
+    static std::vector<fb_prim> polygons(const std::vector<fb_prim>& prims)
+    {
+        std::vector<fb_prim> out;
+        for (const fb_prim& p : prims)
+            if (p.kind == fb_prim::POLYGON) out.push_back(p);
+        return out;
+    }
 };
 
 // The buckets in the order drawn (a quad may come back as two triangles).
@@ -90,8 +90,14 @@ TEST_F(CloudDraw, TheBucketsAreWalkedFarToNearForEachOctant)
         int oct, di, dj;
         bool rows_outer;
     } cases[] = {
-        {1, -1, -1, true}, {2, -1, -1, false}, {3, -1, 1, false}, {4, -1, 1, true},
-        {5, 1, 1, true},   {6, 1, 1, false},   {7, 1, -1, false}, {8, 1, -1, true},
+        {1, -1, -1, true},
+        {2, -1, -1, false},
+        {3, -1, 1, false},
+        {4, -1, 1, true},
+        {5, 1, 1, true},
+        {6, 1, 1, false},
+        {7, 1, -1, false},
+        {8, 1, -1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.oct);
@@ -118,7 +124,7 @@ TEST_F(CloudDraw, TheBucketsAreWalkedFarToNearForEachOctant)
 
 TEST_F(CloudDraw, TheFlatLayerFartherFromTheEyeIsDrawnFirst)
 {
-    atm.cld_type[0] = 1, atm.cld_type[1] = 2;   // middles at 1,500 and 5,500 m
+    atm.cld_type[0] = 1, atm.cld_type[1] = 2;  // middles at 1,500 and 5,500 m
     const struct {
         float eye;
         int first, last;
@@ -147,7 +153,7 @@ TEST_F(CloudDraw, AnOvercastTopShowsOnlyFromAbove)
         eye(0.0f, c.eye, 0.0f);
         const auto polys = polygons(draw_from_above());
         EXPECT_EQ(!polys.empty(), c.sheet);
-        for (const fb_prim& p : polys) EXPECT_NEAR(height(centre(p)), 3000.0f, 200.0f);   // the planet curves down 125 m at 40 km
+        for (const fb_prim& p : polys) EXPECT_NEAR(height(centre(p)), 3000.0f, 200.0f);  // the planet curves down 125 m at 40 km
     }
 }
 
@@ -158,12 +164,12 @@ TEST_F(CloudDraw, PuffsFadeWithDistanceAndLightUpNearAStrike)
 {
     atm.cld_type[0] = 4;
     atm.vis_sky = 10000.0f;
-    con.planet_rad = 1e9f;   // a planet so large that the field lies flat: distances come out exact
+    con.planet_rad = 1e9f;  // a planet so large that the field lies flat: distances come out exact
     eye(2000.0f, 3000.0f, -2000.0f);
     const float base[3] = {0.1f, 0.2f, 0.3f};
-    add_puff(0, 0, 2000.0f, 3000.0f, -5000.0f, 300.0f);    // 3 km north
-    add_puff(0, 0, 7000.0f, 3000.0f, -2000.0f, 300.0f);    // 5 km east
-    add_puff(0, 0, 8000.0f, 3000.0f, -10000.0f, 300.0f);   // 10 km
+    add_puff(0, 0, 2000.0f, 3000.0f, -5000.0f, 300.0f);   // 3 km north
+    add_puff(0, 0, 7000.0f, 3000.0f, -2000.0f, 300.0f);   // 5 km east
+    add_puff(0, 0, 8000.0f, 3000.0f, -10000.0f, 300.0f);  // 10 km
     puff_struct& c3 = puff_buck[0][0].puff[0];
     puff_struct& a5 = puff_buck[0][0].puff[1];
     puff_struct& b10 = puff_buck[0][0].puff[2];
@@ -176,10 +182,10 @@ TEST_F(CloudDraw, PuffsFadeWithDistanceAndLightUpNearAStrike)
         float a5_add, c3_add;
     } cases[] = {
         {0.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f},
-        {1.0f, {7000.0f, 0.0f, 2000.0f}, 0.75f, 0.0f},        // 4 km from the east puff, 8.6 km from the other
-        {1.0f, {2000.0f, -1000.0f, -5000.0f}, 1.0f - 34.0f / 64.0f, 1.0f},   // right under the north puff
-        {0.25f, {7000.0f, 0.0f, -2000.0f}, 0.25f, 0.0f},      // reach 4 km
-        {0.005f, {7000.0f, 0.0f, -2000.0f}, 0.0f, 0.0f},      // too faint to light anything
+        {1.0f, {7000.0f, 0.0f, 2000.0f}, 0.75f, 0.0f},                      // 4 km from the east puff, 8.6 km from the other
+        {1.0f, {2000.0f, -1000.0f, -5000.0f}, 1.0f - 34.0f / 64.0f, 1.0f},  // right under the north puff
+        {0.25f, {7000.0f, 0.0f, -2000.0f}, 0.25f, 0.0f},                    // reach 4 km
+        {0.005f, {7000.0f, 0.0f, -2000.0f}, 0.0f, 0.0f},                    // too faint to light anything
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.alpha << " at " << c.strike[0] << " " << c.strike[2]);
@@ -191,7 +197,7 @@ TEST_F(CloudDraw, PuffsFadeWithDistanceAndLightUpNearAStrike)
         EXPECT_FLOAT_EQ(a5.rgba[3], 0.75f);
         EXPECT_FLOAT_EQ(c3.rgba[3], 0.91f);
         EXPECT_EQ(puff_buck[0][0].view_index, (std::vector<int32_t>{2, 1, 0}));
-        EXPECT_EQ(a5.rgba[0], base[0]);   // the stored colour stays
+        EXPECT_EQ(a5.rgba[0], base[0]);  // the stored colour stays
         // drawn in the order of the frame before: the north puff first
         ASSERT_FALSE(first.empty());
         EXPECT_NEAR(first.front().v[0].a, 0.91f, 1e-4f);

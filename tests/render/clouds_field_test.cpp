@@ -49,7 +49,7 @@ TEST_F(CloudField, TheGeometryIsTheEarthsOnEveryPlanet)
 // changes add up against the settings of the last rebuild or relight.
 TEST_F(CloudField, OnlyChangesPastTheirThresholdsRebuildOrRelight)
 {
-    atm.cld_type[0] = 1;   // a cirrus sheet: clouds to light, cheap to build
+    atm.cld_type[0] = 1;  // a cirrus sheet: clouds to light, cheap to build
     ren.cld_drk[1] = 0.25f;
     update();
     struct step {
@@ -84,7 +84,7 @@ TEST_F(CloudField, OnlyChangesPastTheirThresholdsRebuildOrRelight)
         EXPECT_EQ(seen.rebuilt, s.rebuilt);
         EXPECT_EQ(seen.full_relight, s.full_relight);
         if (!seen.full_relight) {
-            EXPECT_EQ(cloud_light_stage, 42);   // one stage further
+            EXPECT_EQ(cloud_light_stage, 42);  // one stage further
         }
     }
 }
@@ -100,11 +100,11 @@ TEST_F(CloudField, EveryPointHasAParcelInTheField)
     } cases[] = {
         {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0},
         {10.5f * parcel, 6096.0f, -3.5f * parcel, 0.0f, 0.0f, 10, 31, 3},
-        {-1.0f, -5.0f, 1.0f, 0.0f, 0.0f, 0, 0, 0},          // within a parcel of 0: truncated
-        {-400.0f, 20000.0f, 400.0f, 0.0f, 0.0f, 255, 63, 255},   // one parcel before: wrapped
-        {92600.0f, 12192.0f, -92600.0f, 0.0f, 0.0f, 255, 63, 255},   // the far edge
-        {185200.0f, 0.0f, -185200.0f, 0.0f, 0.0f, 254, 0, 254},      // the pattern repeats every 256/255 fields
-        {1000.0f + 5.5f * parcel, 100.0f, -2000.0f - 7.5f * parcel, 1000.0f, -2000.0f, 5, 0, 7},   // moved origin
+        {-1.0f, -5.0f, 1.0f, 0.0f, 0.0f, 0, 0, 0},                                                // within a parcel of 0: truncated
+        {-400.0f, 20000.0f, 400.0f, 0.0f, 0.0f, 255, 63, 255},                                    // one parcel before: wrapped
+        {92600.0f, 12192.0f, -92600.0f, 0.0f, 0.0f, 255, 63, 255},                                // the far edge
+        {185200.0f, 0.0f, -185200.0f, 0.0f, 0.0f, 254, 0, 254},                                   // the pattern repeats every 256/255 fields
+        {1000.0f + 5.5f * parcel, 100.0f, -2000.0f - 7.5f * parcel, 1000.0f, -2000.0f, 5, 0, 7},  // moved origin
         {nan, nan, nan, 0.0f, 0.0f, 0, 0, 0},
         {1e30f, 1e30f, -1e30f, 0.0f, 0.0f, 0, 63, 0},
         {-1e30f, -1e30f, 1e30f, 0.0f, 0.0f, 0, 0, 0},
@@ -138,13 +138,13 @@ TEST_F(CloudField, TheSortsOrderByLightAndByView)
         q.dis_sqr_view = view[p];
     }
     puff_buck_struct& b = puff_buck[3][5];
-    cloud_sort_puff(2, 3, 5);   // picks the bucket only
+    cloud_sort_puff(2, 3, 5);  // picks the bucket only
     EXPECT_EQ(g_puff_ptr, b.puff.data());
     EXPECT_EQ(b.shad_index, (std::vector<int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(b.view_index, (std::vector<int32_t>{0, 1, 2, 3}));
-    cloud_sort_puff(0, 3, 5);   // nearest the light first
+    cloud_sort_puff(0, 3, 5);  // nearest the light first
     EXPECT_EQ(b.shad_index, (std::vector<int32_t>{1, 2, 0, 3}));
-    cloud_sort_puff(1, 3, 5);   // farthest from the eye first
+    cloud_sort_puff(1, 3, 5);  // farthest from the eye first
     EXPECT_EQ(b.view_index, (std::vector<int32_t>{1, 3, 0, 2}));
 }
 

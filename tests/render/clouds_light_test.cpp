@@ -7,53 +7,53 @@
 namespace {
 
 class CloudLight : public CloudTest {
- protected:
-  void SetUp() override
-  {
-      CloudTest::SetUp();
-      if (IsSkipped()) return;
-      empty_field();
-      // shade 0 to light 1: a puff's colour is its cell's clearness / 255
-      for (int c = 0; c < 3; c++) ren.cld_drk[c] = 0.0f, ren.cld_lgt[c] = 1.0f;
-      // a plain opaque puff picture: the silhouettes draw in plain black
-      const unsigned char white[4] = {255, 255, 255, 255};
-      OGL_bind(206, 0);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  }
+protected:
+    void SetUp() override
+    {
+        CloudTest::SetUp();
+        if (IsSkipped()) return;
+        empty_field();
+        // shade 0 to light 1: a puff's colour is its cell's clearness / 255
+        for (int c = 0; c < 3; c++) ren.cld_drk[c] = 0.0f, ren.cld_lgt[c] = 1.0f;
+        // a plain opaque puff picture: the silhouettes draw in plain black
+        const unsigned char white[4] = {255, 255, 255, 255};
+        OGL_bind(206, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    }
 
-  // Cells of the occupancy map that some puff shades.
-  static int shaded_cells()
-  {
-      int n = 0;
-      for (const auto& row : shadow_array)
-          for (float s : row) n += s < 255.0f;
-      return n;
-  }
+    // Cells of the occupancy map that some puff shades.
+    static int shaded_cells()
+    {
+        int n = 0;
+        for (const auto& row : shadow_array)
+            for (float s : row) n += s < 255.0f;
+        return n;
+    }
 
-  // Texel (x, y) of shadow slot tex.
-  static std::vector<unsigned char> texels(int tex)
-  {
-      std::vector<unsigned char> px(size_t(CLD_SHADOW_DIM) * CLD_SHADOW_DIM * 3);
-      OGL_bind(tex, 0);
-      glPixelStorei(GL_PACK_ALIGNMENT, 1);
-      glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-      return px;
-  }
-  static int texel(const std::vector<unsigned char>& px, int x, int y)
-  {
-      return px[(size_t(y) * CLD_SHADOW_DIM + size_t(x)) * 3];
-  }
-  // Fills the three shadow slots with a mark.
-  static void mark_slots()
-  {
-      std::vector<unsigned char> mark(size_t(CLD_SHADOW_DIM) * CLD_SHADOW_DIM * 3, 17);
-      for (int tex = 421; tex <= 423; tex++) {
-          OGL_bind(tex, 0);
-          glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, CLD_SHADOW_DIM, CLD_SHADOW_DIM, GL_RGB, GL_UNSIGNED_BYTE,
-                          mark.data());
-      }
-  }
+    // Texel (x, y) of shadow slot tex.
+    static std::vector<unsigned char> texels(int tex)
+    {
+        std::vector<unsigned char> px(size_t(CLD_SHADOW_DIM) * CLD_SHADOW_DIM * 3);
+        OGL_bind(tex, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+    static int texel(const std::vector<unsigned char>& px, int x, int y)
+    {
+        return px[(size_t(y) * CLD_SHADOW_DIM + size_t(x)) * 3];
+    }
+    // Fills the three shadow slots with a mark.
+    static void mark_slots()
+    {
+        std::vector<unsigned char> mark(size_t(CLD_SHADOW_DIM) * CLD_SHADOW_DIM * 3, 17);
+        for (int tex = 421; tex <= 423; tex++) {
+            OGL_bind(tex, 0);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, CLD_SHADOW_DIM, CLD_SHADOW_DIM, GL_RGB, GL_UNSIGNED_BYTE,
+                            mark.data());
+        }
+    }
 };
 
 // A stack of puffs under a light straight overhead: the map is a top view
@@ -113,13 +113,13 @@ TEST_F(CloudLight, PuffsShadeSquaresOfTheirSize)
 // its square is cut at the edge.
 TEST_F(CloudLight, CellsAreHeldOnTheMap)
 {
-    add_puff(7, 0, 11575.0f, 3000.0f, -100.0f, 1000.0f);   // field x 92,600 m: cell 512
+    add_puff(7, 0, 11575.0f, 3000.0f, -100.0f, 1000.0f);  // field x 92,600 m: cell 512
     add_puff(7, 0, 11575.0f, 2000.0f, -100.0f, 1000.0f);
     cloud_reset_colors(1, 1);
     EXPECT_LT(shadow_array[511][0], 255.0f);
     EXPECT_LT(shadow_array[508][0], 255.0f);
     EXPECT_EQ(shadow_array[507][0], 255.0f);
-    EXPECT_EQ(shaded_cells(), 4 * 3);   // x 508 ... 511, v 0 ... 2
+    EXPECT_EQ(shaded_cells(), 4 * 3);  // x 508 ... 511, v 0 ... 2
     EXPECT_NEAR(puff_buck[7][0].puff[1].rgba[0], 0.65f, 1e-5f);
 }
 
@@ -165,8 +165,11 @@ TEST_F(CloudLight, TheShadowImageGoesToTheSlotOfItsStage)
         int build, final_tex, stage_before, full;
         int written;
     } cases[] = {
-        {421, 422, 5, 0, 421}, {421, 422, 98, 0, 422}, {421, 422, 40, 1, 422},
-        {203, 423, 40, 0, 423}, {204, 423, 98, 1, 423},
+        {421, 422, 5, 0, 421},
+        {421, 422, 98, 0, 422},
+        {421, 422, 40, 1, 422},
+        {203, 423, 40, 0, 423},
+        {204, 423, 98, 1, 423},
     };
     // a column of puffs: every stage draws one of them
     for (int p = 0; p < 100; p++) add_puff(2, 3, 5000.0f, 1000.0f + 10.0f * float(p), -5000.0f, 1000.0f);

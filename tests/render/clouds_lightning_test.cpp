@@ -8,52 +8,52 @@
 namespace {
 
 class CloudLightning : public CloudTest {
- protected:
-  void SetUp() override
-  {
-      CloudTest::SetUp();
-      if (IsSkipped()) return;
-      empty_field();
-      // flat ground at sea level under the region
-      for (int i = 0; i < REGN_DIM_I; i++)
-          for (int j = 0; j < REGN_DIM_J; j++) {
-              planexyz[i][j][0] = 100.0f * float(i - 225);
-              planexyz[i][j][1] = 0.0f;
-              planexyz[i][j][2] = -100.0f * float(j - 200);
-          }
-      env.lo_x = -22500.0f, env.hi_x = 22500.0f;
-      env.lo_z = -20000.0f, env.hi_z = 20000.0f;
-      ren.view_xyz[0] = 1000.0f, ren.view_xyz[1] = 500.0f, ren.view_xyz[2] = -3000.0f;
-      ren.act_puf_rad = 1000.0f;
-      atm.base_h_MSL[0] = 1000.0f;   // strikes start at 2,000 m: level 10
-      atm.tstm_set = 1.0f;
-      con.sl_T_cel = 15.0f;
-      atm.strike_stop_time = 0.0f;
-      atm.strike_distance = 40.0f;
-      mnw.totl_time = 100.0f;
-      mnw.puff1 = 1;
-      cloud_at_strike_level(0.9f);
-  }
+protected:
+    void SetUp() override
+    {
+        CloudTest::SetUp();
+        if (IsSkipped()) return;
+        empty_field();
+        // flat ground at sea level under the region
+        for (int i = 0; i < REGN_DIM_I; i++)
+            for (int j = 0; j < REGN_DIM_J; j++) {
+                planexyz[i][j][0] = 100.0f * float(i - 225);
+                planexyz[i][j][1] = 0.0f;
+                planexyz[i][j][2] = -100.0f * float(j - 200);
+            }
+        env.lo_x = -22500.0f, env.hi_x = 22500.0f;
+        env.lo_z = -20000.0f, env.hi_z = 20000.0f;
+        ren.view_xyz[0] = 1000.0f, ren.view_xyz[1] = 500.0f, ren.view_xyz[2] = -3000.0f;
+        ren.act_puf_rad = 1000.0f;
+        atm.base_h_MSL[0] = 1000.0f;  // strikes start at 2,000 m: level 10
+        atm.tstm_set = 1.0f;
+        con.sl_T_cel = 15.0f;
+        atm.strike_stop_time = 0.0f;
+        atm.strike_distance = 40.0f;
+        mnw.totl_time = 100.0f;
+        mnw.puff1 = 1;
+        cloud_at_strike_level(0.9f);
+    }
 
-  void TearDown() override
-  {
-      std::memset(parcel_rho, 0, sizeof parcel_rho);
-      CloudTest::TearDown();
-  }
+    void TearDown() override
+    {
+        std::memset(parcel_rho, 0, sizeof parcel_rho);
+        CloudTest::TearDown();
+    }
 
-  static void cloud_at_strike_level(float rho)
-  {
-      std::memset(parcel_rho, 0, sizeof parcel_rho);
-      for (int i = 0; i < CLD_GRID_X; i++)
-          for (int k = 0; k < CLD_GRID_Z; k++) parcel_rho[i][10][k] = rho;
-  }
+    static void cloud_at_strike_level(float rho)
+    {
+        std::memset(parcel_rho, 0, sizeof parcel_rho);
+        for (int i = 0; i < CLD_GRID_X; i++)
+            for (int k = 0; k < CLD_GRID_Z; k++) parcel_rho[i][10][k] = rho;
+    }
 
-  // Horizontal distance of bolt 0's start from the eye, nm.
-  static float strike_nm()
-  {
-      return std::hypot(atm.strike_xyz[0][0][0] - ren.view_xyz[0], atm.strike_xyz[0][0][2] - ren.view_xyz[2]) /
-             con.nmtomtrs;
-  }
+    // Horizontal distance of bolt 0's start from the eye, nm.
+    static float strike_nm()
+    {
+        return std::hypot(atm.strike_xyz[0][0][0] - ren.view_xyz[0], atm.strike_xyz[0][0][2] - ren.view_xyz[2]) /
+               con.nmtomtrs;
+    }
 };
 
 TEST_F(CloudLightning, StrikesComeOnlyFromAStormAboveFreezingOnTheSecondsTick)
@@ -139,8 +139,7 @@ TEST_F(CloudLightning, AFlashHoldsThenFadesOverItsLastFifthOfASecond)
     atm.strike_stop_time = 10.3f;
     const struct {
         float t, alpha;
-    } cases[] = {{10.0f, 1.0f}, {10.1f, 1.0f}, {10.2f, 0.5f}, {10.2f, 0.5f}, {10.29f, 0.05f}, {10.3f, 0.0f},
-                 {10.5f, 0.0f}};
+    } cases[] = {{10.0f, 1.0f}, {10.1f, 1.0f}, {10.2f, 0.5f}, {10.2f, 0.5f}, {10.29f, 0.05f}, {10.3f, 0.0f}, {10.5f, 0.0f}};
     mnw.puff1 = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);

@@ -8,12 +8,12 @@
 
 struct effects_probe_call {
     float x, z;
-    int i, j;        // the cell hint asked with
-    int fullcheck;   // decks and object tops included
+    int i, j;       // the cell hint asked with
+    int fullcheck;  // decks and object tops included
 };
 
 struct effects_calls_struct {
-    std::function<float(float, float)> ground;   // the surface height; unset: the real probe
+    std::function<float(float, float)> ground;  // the surface height; unset: the real probe
     std::vector<effects_probe_call> probes;
 };
 extern effects_calls_struct effects_calls;

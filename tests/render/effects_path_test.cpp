@@ -9,43 +9,43 @@
 
 namespace {
 
-constexpr float HALF = 1024.0f;   // m from the middle of the window to its edges
+constexpr float HALF = 1024.0f;  // m from the middle of the window to its edges
 
 class Path : public EffectsTest {
- protected:
-  void SetUp() override
-  {
-      EffectsTest::SetUp();
-      if (IsSkipped()) return;
-      kept_.keep(pat);
-      for (snap_struct& s : pat.snap) s.chr_dat[0] = 0;
-      pat.evnt.clear();
-      ren.show_path = 1;
-  }
+protected:
+    void SetUp() override
+    {
+        EffectsTest::SetUp();
+        if (IsSkipped()) return;
+        kept_.keep(pat);
+        for (snap_struct& s : pat.snap) s.chr_dat[0] = 0;
+        pat.evnt.clear();
+        ren.show_path = 1;
+    }
 
-  // Slot i live at local (x, y, z) with recorded time t.
-  static void live(int i, float x, float y, float z, float t)
-  {
-      snap_struct& s = pat.snap[i];
-      s.chr_dat[0] = 1;
-      double lat, lon, ele;   // the record is packed: no pointers into it
-      xdob_latlonel_with_xyz(&lat, &lon, &ele, x, y, z);
-      s.lat_lon_ele[0] = lat, s.lat_lon_ele[1] = lon, s.lat_lon_ele[2] = ele;
-      s.lcl_tot_time[1] = t;
-  }
+    // Slot i live at local (x, y, z) with recorded time t.
+    static void live(int i, float x, float y, float z, float t)
+    {
+        snap_struct& s = pat.snap[i];
+        s.chr_dat[0] = 1;
+        double lat, lon, ele;  // the record is packed: no pointers into it
+        xdob_latlonel_with_xyz(&lat, &lon, &ele, x, y, z);
+        s.lat_lon_ele[0] = lat, s.lat_lon_ele[1] = lon, s.lat_lon_ele[2] = ele;
+        s.lcl_tot_time[1] = t;
+    }
 
-  static std::vector<fb_prim> draw()
-  {
-      top_down(HALF);
-      return fb_capture([] { plot_flight_path_3d(); });
-  }
+    static std::vector<fb_prim> draw()
+    {
+        top_down(HALF);
+        return fb_capture([] { plot_flight_path_3d(); });
+    }
 
-  // Window position of local x, z from above.
-  static float win_x(float x) { return (x / HALF * 0.5f + 0.5f) * float(WIN); }
-  static float win_y(float z) { return (-z / HALF * 0.5f + 0.5f) * float(WIN); }
-  static float metres(float px) { return px / float(WIN) * 2.0f * HALF; }
+    // Window position of local x, z from above.
+    static float win_x(float x) { return (x / HALF * 0.5f + 0.5f) * float(WIN); }
+    static float win_y(float z) { return (-z / HALF * 0.5f + 0.5f) * float(WIN); }
+    static float metres(float px) { return px / float(WIN) * 2.0f * HALF; }
 
-  static bool is_red(const fb_vertex& v) { return fb_near(v.g, 0.2f); }
+    static bool is_red(const fb_vertex& v) { return fb_near(v.g, 0.2f); }
 };
 
 TEST_F(Path, EachModeDrawsItsParts)
@@ -55,8 +55,7 @@ TEST_F(Path, EachModeDrawsItsParts)
         int mode;
         int path_lines, drop_lines;
         bool sheet;
-    } cases[] = {{0, 0, 0, false}, {4, 0, 0, false}, {1, 9, 0, false}, {5, 9, 0, false},
-                 {2, 9, 3, false}, {6, 9, 3, false}, {3, 9, 0, true},  {7, 9, 0, true}};
+    } cases[] = {{0, 0, 0, false}, {4, 0, 0, false}, {1, 9, 0, false}, {5, 9, 0, false}, {2, 9, 3, false}, {6, 9, 3, false}, {3, 9, 0, true}, {7, 9, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         ren.show_path = c.mode;
@@ -126,13 +125,12 @@ TEST_F(Path, TheSheetIsStrongSeenEdgeOnAndFaintBroadside)
     live(101, 0.0f, 500.0f, -200.0f, 2.0f);
     struct Case {
         float camera_psi, alpha;
-    } cases[] = {{0.0f, 0.64f},   {180.0f, 0.64f}, {360.0f, 0.64f}, {-180.0f, 0.64f},
-                 {90.0f, 0.04f},  {-90.0f, 0.04f}, {45.0f, 0.25f},  {150.0f, 0.36f}};
+    } cases[] = {{0.0f, 0.64f}, {180.0f, 0.64f}, {360.0f, 0.64f}, {-180.0f, 0.64f}, {90.0f, 0.04f}, {-90.0f, 0.04f}, {45.0f, 0.25f}, {150.0f, 0.36f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.camera_psi);
         ren.final_psi = c.camera_psi;
         top_down(HALF);
-        glRotatef(20.0f, 0.0f, 0.0f, 1.0f);   // tilt the view so the upright sheet has an area
+        glRotatef(20.0f, 0.0f, 0.0f, 1.0f);  // tilt the view so the upright sheet has an area
         glRotatef(30.0f, 1.0f, 0.0f, 0.0f);
         const std::vector<fb_prim> polys = of_kind(fb_capture([] { plot_flight_path_3d(); }), fb_prim::POLYGON);
         ASSERT_FALSE(polys.empty());

@@ -11,28 +11,28 @@
 namespace {
 
 class Puffs : public EffectsTest {
- protected:
-  // A live puff at rest, large enough to outlast a step, high above the ground.
-  static vec_puf_struct puff(float x, float y, float z, int color = 0)
-  {
-      vec_puf_struct p{};
-      p.in_play = 1;
-      p.s_x = x, p.s_y = y, p.s_z = z;
-      p.s_miny = -1000.0f;
-      p.s_size = 100.0f;
-      p.s_dsize = 1.0f;
-      p.s_color = color;
-      p.s_alpha = 1.0f;
-      return p;
-  }
+protected:
+    // A live puff at rest, large enough to outlast a step, high above the ground.
+    static vec_puf_struct puff(float x, float y, float z, int color = 0)
+    {
+        vec_puf_struct p{};
+        p.in_play = 1;
+        p.s_x = x, p.s_y = y, p.s_z = z;
+        p.s_miny = -1000.0f;
+        p.s_size = 100.0f;
+        p.s_dsize = 1.0f;
+        p.s_color = color;
+        p.s_alpha = 1.0f;
+        return p;
+    }
 
-  // One step of the pool seen from above (the squares lie flat).
-  static std::vector<fb_prim> step()
-  {
-      top_down(2000.0f);
-      camera(0.0f, -90.0f);
-      return of_kind(fb_capture([] { plot_puffs(); }), fb_prim::POLYGON);
-  }
+    // One step of the pool seen from above (the squares lie flat).
+    static std::vector<fb_prim> step()
+    {
+        top_down(2000.0f);
+        camera(0.0f, -90.0f);
+        return of_kind(fb_capture([] { plot_puffs(); }), fb_prim::POLYGON);
+    }
 };
 
 TEST_F(Puffs, SpawnAppendsOnlyWhenEverySlotIsLiveAndElseTakesTheLowestFree)
@@ -56,7 +56,7 @@ TEST_F(Puffs, SpawnScattersVelocitySizeOpacityAndTurnWithinTheirRanges)
     effects_calls.ground = [](float x, float z) { return 0.5f * x - z; };
     struct Case {
         int color;
-        float lo, hi;   // bounds of each velocity component over the request
+        float lo, hi;  // bounds of each velocity component over the request
     } cases[] = {{3, 0.99f * 0.99f, 1.01f * 1.01f}, {7, 0.9f * 0.9f, 1.1f * 1.1f}, {22, 0.81f, 1.21f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.color);
@@ -108,7 +108,7 @@ TEST_F(Puffs, DriftWithTheWindIsNeverSlowerThanTwoMetresASecond)
         {{1.0f, 0.5f, 0.0f}, 90.0f, 0.0f, {-2.0f, 0.5f, 0.0f}},
         {{0.0f, 0.0f, 1.9f}, 180.0f, 30.0f, {-1.0f, 0.0f, -1.7320508f}},
         {{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, {0.0f, 0.0f, 2.0f}},
-        {{2.0f, 0.0f, 0.0f}, 90.0f, 0.0f, {2.0f, 0.0f, 0.0f}},     // exactly 2: the real wind
+        {{2.0f, 0.0f, 0.0f}, 90.0f, 0.0f, {2.0f, 0.0f, 0.0f}},  // exactly 2: the real wind
         {{0.0f, -1.0f, -3.0f}, 90.0f, 0.0f, {0.0f, -1.0f, -3.0f}},
     };
     mnw.prd_FM = 0.5f;
@@ -116,7 +116,7 @@ TEST_F(Puffs, DriftWithTheWindIsNeverSlowerThanTwoMetresASecond)
         SCOPED_TRACE(c.dir);
         atm.wind_X_msc = c.wind[0], atm.wind_Y_msc = c.wind[1], atm.wind_Z_msc = c.wind[2];
         atm.set_wind_dir_mag[0] = c.dir;
-        atm.set_wind_dir_mag[1] = c.dir + 90.0f;   // only the first layer counts
+        atm.set_wind_dir_mag[1] = c.dir + 90.0f;  // only the first layer counts
         env.mag_var = c.mag_var;
         vec_puf.assign(1, puff(0.0f, 0.0f, 0.0f));
         step();
@@ -178,7 +178,7 @@ TEST_F(Puffs, SprayIsDrawnOnlyOnceItLandsAndThenFadesFaster)
         EXPECT_TRUE(step().empty()) << "airborne";
         EXPECT_EQ(vec_puf[0].s_color, c.code);
 
-        vec_puf[0].s_y = 2.0f;   // below its size above the ground
+        vec_puf[0].s_y = 2.0f;  // below its size above the ground
         vec_puf[0].s_vy = -3.0f;
         vec_puf[0].s_alpha = 1.0f;
         const std::vector<fb_prim> drawn = step();
@@ -199,10 +199,9 @@ TEST_F(Puffs, WaterDropsPutOutFiresCloserThan100Metres)
     mnw.prd_FM = 0.5f;
     atm.wind_X_msc = 2.0f;
     vec_puf.assign(1, puff(0.0f, 102.5f, 0.0f, 3));
-    const float fires[6][3] = {{1.0f, 100.0f, 0.0f},   {1.0f, 100.0f, 99.9f}, {101.0f, 100.0f, 0.0f},
-                               {1.0f, 0.0f, 0.0f},     {1.0f, 150.0f, 0.0f},  {-300.0f, 100.0f, 0.0f}};
+    const float fires[6][3] = {{1.0f, 100.0f, 0.0f}, {1.0f, 100.0f, 99.9f}, {101.0f, 100.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 150.0f, 0.0f}, {-300.0f, 100.0f, 0.0f}};
     const int lit[6] = {1, 0, 1, 1, 1, 1};
-    const int after[6] = {0, 0, 1, 1, 0, 1};   // at 100 m or more: untouched
+    const int after[6] = {0, 0, 1, 1, 0, 1};  // at 100 m or more: untouched
     for (int i = 0; i < 10; i++) {
         scn.fire_on[i] = i < 6 ? lit[i] : 1;
         for (int k = 0; k < 3; k++) scn.firexyz[i][k] = i < 6 ? fires[i][k] : 1e5f;

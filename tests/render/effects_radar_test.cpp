@@ -11,44 +11,51 @@
 namespace {
 
 class Radar : public EffectsTest {
- protected:
-  void SetUp() override
-  {
-      EffectsTest::SetUp();
-      if (IsSkipped()) return;
-      MACIBM_align_buffers();
-      kept_.keep(parcel_rho);
-      std::memset(parcel_rho, 0, sizeof parcel_rho);
-      ren.all_bucs_dh = 12192.0f;
-      ren.act_puf_rad = 200.0f;
-      atm.prim_layer = 0;
-      atm.base_h_MSL[0] = 1000.0f, atm.base_h_MSL[1] = 6000.0f;
-  }
+protected:
+    void SetUp() override
+    {
+        EffectsTest::SetUp();
+        if (IsSkipped()) return;
+        MACIBM_align_buffers();
+        kept_.keep(parcel_rho);
+        std::memset(parcel_rho, 0, sizeof parcel_rho);
+        ren.all_bucs_dh = 12192.0f;
+        ren.act_puf_rad = 200.0f;
+        atm.prim_layer = 0;
+        atm.base_h_MSL[0] = 1000.0f, atm.base_h_MSL[1] = 6000.0f;
+    }
 
-  // The texture as uploaded, 4 bytes a texel, rows from t = 0.
-  static std::vector<uint8_t> texels()
-  {
-      std::vector<uint8_t> out(256 * 256 * 4);
-      OGL_bind(477, 0);
-      glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-      return out;
-  }
-  static const uint8_t* texel(const std::vector<uint8_t>& t, int i, int j) { return &t[(j * 256 + i) * 4]; }
+    // The texture as uploaded, 4 bytes a texel, rows from t = 0.
+    static std::vector<uint8_t> texels()
+    {
+        std::vector<uint8_t> out(256 * 256 * 4);
+        OGL_bind(477, 0);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        return out;
+    }
+    static const uint8_t* texel(const std::vector<uint8_t>& t, int i, int j) { return &t[(j * 256 + i) * 4]; }
 };
 
 TEST_F(Radar, DensityLevelsTakeTheRadarColours)
 {
-    const int k = int(1200.0f * 63.0f / 12192.0f);   // the slice of the primary layer's base
+    const int k = int(1200.0f * 63.0f / 12192.0f);  // the slice of the primary layer's base
     ASSERT_EQ(k, 6);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float rho;
         uint8_t rgba[4];
     } cases[] = {
-        {0.0f, {0, 0, 0, 0}},       {0.39f, {0, 0, 0, 0}},      {0.4f, {0, 229, 0, 255}},
-        {0.54f, {0, 229, 0, 255}},  {0.56f, {0, 127, 0, 255}},  {0.71f, {255, 255, 0, 255}},
-        {0.86f, {255, 0, 0, 255}},  {1.0f, {255, 0, 0, 255}},   {7.0f, {255, 0, 0, 255}},
-        {-1.0f, {0, 0, 0, 0}},      {nan, {0, 0, 0, 0}},
+        {0.0f, {0, 0, 0, 0}},
+        {0.39f, {0, 0, 0, 0}},
+        {0.4f, {0, 229, 0, 255}},
+        {0.54f, {0, 229, 0, 255}},
+        {0.56f, {0, 127, 0, 255}},
+        {0.71f, {255, 255, 0, 255}},
+        {0.86f, {255, 0, 0, 255}},
+        {1.0f, {255, 0, 0, 255}},
+        {7.0f, {255, 0, 0, 255}},
+        {-1.0f, {0, 0, 0, 0}},
+        {nan, {0, 0, 0, 0}},
     };
     const int n = int(sizeof cases / sizeof cases[0]);
     // the levels beside the slice are dense everywhere: reading them shows
@@ -144,15 +151,14 @@ TEST_F(Radar, TheWeatherWindowShowsTheSliceOnceInsideItsFrame)
     radar_tex_update();
     flat_2d();
     mnw.win_x = mnw.win_y = 0.0f;
-    mnw.x_off = 0.0f, mnw.xy_scale = 1.0f;   // one interface unit a pixel
+    mnw.x_off = 0.0f, mnw.xy_scale = 1.0f;  // one interface unit a pixel
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     radar_tex_plot(100, 100, 356, 356, 100, 100, 356, 356, 43, 1.0f, 0.0f);
     struct Case {
         int x, y;
         bool red;
-    } cases[] = {{150, 150, true},  {200, 220, true},  {300, 150, false}, {150, 300, false},
-                 {300, 300, false}, {60, 60, false},   {40, 150, false},  {150, 400, false}};
+    } cases[] = {{150, 150, true}, {200, 220, true}, {300, 150, false}, {150, 300, false}, {300, 300, false}, {60, 60, false}, {40, 150, false}, {150, 400, false}};
     for (const Case& c : cases) {
         unsigned char rgb[3];
         gl_test_pixel(c.x, c.y, rgb);

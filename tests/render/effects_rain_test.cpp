@@ -15,64 +15,67 @@ namespace {
 constexpr float NEAR_M = 0.04f, FAR_M = 40.0f;
 
 class Rain : public EffectsTest {
- protected:
-  void SetUp() override
-  {
-      EffectsTest::SetUp();
-      if (IsSkipped()) return;
-      mnw.x_off = 0.0f, mnw.xy_scale = 1.0f;
-      mnw.x1_pix = mnw.y1_pix = 0.0f;
-      mnw.x2_pix = mnw.y2_pix = float(WIN);
-      mnw.x1_rat = mnw.y1_rat = -0.5f;
-      mnw.x2_rat = mnw.y2_rat = 0.5f;
-      ren.zoom_act = 1.0f;
-      for (float& v : ren.view_xyz) v = 0.0f;
-      sky_box(-1000.0f, 1000.0f);
-      atm.rain_rat_amb = 0.5f, atm.snow_rat_amb = 0.0f;
-  }
+protected:
+    void SetUp() override
+    {
+        EffectsTest::SetUp();
+        if (IsSkipped()) return;
+        mnw.x_off = 0.0f, mnw.xy_scale = 1.0f;
+        mnw.x1_pix = mnw.y1_pix = 0.0f;
+        mnw.x2_pix = mnw.y2_pix = float(WIN);
+        mnw.x1_rat = mnw.y1_rat = -0.5f;
+        mnw.x2_rat = mnw.y2_rat = 0.5f;
+        ren.zoom_act = 1.0f;
+        for (float& v : ren.view_xyz) v = 0.0f;
+        sky_box(-1000.0f, 1000.0f);
+        atm.rain_rat_amb = 0.5f, atm.snow_rat_amb = 0.0f;
+    }
 
-  static std::vector<fb_prim> pass() { return fb_capture([] { OGL_rain(); }); }
+    static std::vector<fb_prim> pass()
+    {
+        return fb_capture([] { OGL_rain(); });
+    }
 
-  static void offsets(float* os) { rain_field_offset(os); }
+    static void offsets(float* os) { rain_field_offset(os); }
 
-  // Distance ahead of the eye of a captured point, from its depth.
-  static float ahead(const fb_vertex& v)
-  {
-      const float zn = 2.0f * v.z - 1.0f;
-      return 2.0f * FAR_M * NEAR_M / ((FAR_M + NEAR_M) - zn * (FAR_M - NEAR_M));
-  }
+    // Distance ahead of the eye of a captured point, from its depth.
+    static float ahead(const fb_vertex& v)
+    {
+        const float zn = 2.0f * v.z - 1.0f;
+        return 2.0f * FAR_M * NEAR_M / ((FAR_M + NEAR_M) - zn * (FAR_M - NEAR_M));
+    }
 
-  // Moves the field so that its offset is `os` on every axis, then holds it.
-  static void place_field(float os)
-  {
-      float now[3];
-      offsets(now);
-      const float fall = (atm.rain_rat_amb > atm.snow_rat_amb ? 20.0f : 3.0f) * con.ktstomsc;
-      mnw.prd_FM = 1.0f;
-      flt[0].vx = os - now[0], flt[0].vy = os - now[1] - fall, flt[0].vz = os - now[2];
-      OGL_rain();
-      offsets(now);
-      for (float o : now) EXPECT_NEAR(o, os, 1e-4f);
-      mnw.prd_FM = 0.0f;
-      flt[0].vx = flt[0].vy = flt[0].vz = 0.0f;
-  }
+    // Moves the field so that its offset is `os` on every axis, then holds it.
+    static void place_field(float os)
+    {
+        float now[3];
+        offsets(now);
+        const float fall = (atm.rain_rat_amb > atm.snow_rat_amb ? 20.0f : 3.0f) * con.ktstomsc;
+        mnw.prd_FM = 1.0f;
+        flt[0].vx = os - now[0], flt[0].vy = os - now[1] - fall, flt[0].vz = os - now[2];
+        OGL_rain();
+        offsets(now);
+        for (float o : now) EXPECT_NEAR(o, os, 1e-4f);
+        mnw.prd_FM = 0.0f;
+        flt[0].vx = flt[0].vy = flt[0].vz = 0.0f;
+    }
 
-  // The farthest drop ahead of the eye.
-  static float far_end(const std::vector<fb_prim>& drawn)
-  {
-      float d = 0.0f;
-      for (const fb_prim& p : drawn) d = std::fmax(d, ahead(p.v[0]));
-      return d;
-  }
+    // The farthest drop ahead of the eye.
+    static float far_end(const std::vector<fb_prim>& drawn)
+    {
+        float d = 0.0f;
+        for (const fb_prim& p : drawn) d = std::fmax(d, ahead(p.v[0]));
+        return d;
+    }
 
-  // How far the field moved along axis k in one pass, folded into -10 ... 10.
-  static float moved(const float* before, const float* after, int k)
-  {
-      float d = after[k] - before[k];
-      while (d < -10.0f) d += 20.0f;
-      while (d > 10.0f) d -= 20.0f;
-      return d;
-  }
+    // How far the field moved along axis k in one pass, folded into -10 ... 10.
+    static float moved(const float* before, const float* after, int k)
+    {
+        float d = after[k] - before[k];
+        while (d < -10.0f) d += 20.0f;
+        while (d > 10.0f) d -= 20.0f;
+        return d;
+    }
 };
 
 TEST_F(Rain, TheStrongerKindPicksColourAndFallSpeed)
@@ -90,8 +93,7 @@ TEST_F(Rain, TheStrongerKindPicksColourAndFallSpeed)
         {"equal: snow", 0.5f, 0.5f, {1, 1, 1}, 0, 0.0f, 0, {1, 1, 1}, 3.0f},
         {"rain", 0.6f, 0.2f, {1, 1, 1}, 0, 0.0f, 0, {0.75f, 0.75f, 0.75f}, 20.0f},
         {"snow", 0.2f, 0.6f, {1, 1, 1}, 0, 0.0f, 0, {1, 1, 1}, 3.0f},
-        {"dusk with the beacon", 0.6f, 0.0f, {0.5f, 1, 0}, 0, 0.1f, 0,
-         {0.75f * 0.75785828f + 0.1f, 0.75f, 0.0f}, 20.0f},
+        {"dusk with the beacon", 0.6f, 0.0f, {0.5f, 1, 0}, 0, 0.1f, 0, {0.75f * 0.75785828f + 0.1f, 0.75f, 0.0f}, 20.0f},
         {"the map light", 0.6f, 0.0f, {0.5f, 1, 0}, 1, 0.5f, 0, {1.0f, 0.75f, 0.75f}, 20.0f},
         {"night vision", 0.0f, 0.3f, {0.5f, 1, 0}, 0, 0.0f, 1, {0, 1, 0}, 3.0f},
     };
@@ -127,10 +129,8 @@ TEST_F(Rain, TheFieldFollowsTheAirAndStaysWithinACubeOfTheEye)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float vx, wind_x;
-        float step;   // the move along x in one pass, -1e9 when not a plain step
-    } cases[] = {{30.0f, 0.0f, 1.5f},    {-30.0f, 0.0f, -1.5f}, {30.0f, 30.0f, 0.0f},
-                 {330.0f, 0.0f, -3.5f},  {1e7f, 0.0f, -1e9f},   {1e30f, 0.0f, -1e9f},
-                 {inf, 0.0f, -1e9f},     {nan, 0.0f, -1e9f},    {-1e30f, 5.0f, -1e9f}};
+        float step;  // the move along x in one pass, -1e9 when not a plain step
+    } cases[] = {{30.0f, 0.0f, 1.5f}, {-30.0f, 0.0f, -1.5f}, {30.0f, 30.0f, 0.0f}, {330.0f, 0.0f, -3.5f}, {1e7f, 0.0f, -1e9f}, {1e30f, 0.0f, -1e9f}, {inf, 0.0f, -1e9f}, {nan, 0.0f, -1e9f}, {-1e30f, 5.0f, -1e9f}};
     mnw.prd_FM = 0.05f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vx);
@@ -157,7 +157,7 @@ TEST_F(Rain, AtMostAHundredthOfPrecipitationSetsTheViewButDrawsAndMovesNothing)
     mnw.prd_FM = 0.05f;
     flt[0].vx = 40.0f;
     camera(0.0f, 0.0f);
-    ren.basic_psi = 90.0f;   // the rotation alone, no translation
+    ren.basic_psi = 90.0f;  // the rotation alone, no translation
     atm.rain_rat_amb = 0.005f, atm.snow_rat_amb = 0.005f;
     float before[3], after[3];
     offsets(before);
@@ -217,9 +217,8 @@ TEST_F(Rain, TilesOnASideTheViewBoxDoesNotReachAreLeftOut)
     struct Case {
         int axis;
         bool at_low_end;
-        float psi, the;   // looking straight towards that side
-    } cases[] = {{0, true, 270.0f, 0.0f}, {0, false, 90.0f, 0.0f},  {2, true, 0.0f, 0.0f},
-                 {2, false, 180.0f, 0.0f}, {1, true, 0.0f, -90.0f}, {1, false, 0.0f, 90.0f}};
+        float psi, the;  // looking straight towards that side
+    } cases[] = {{0, true, 270.0f, 0.0f}, {0, false, 90.0f, 0.0f}, {2, true, 0.0f, 0.0f}, {2, false, 180.0f, 0.0f}, {1, true, 0.0f, -90.0f}, {1, false, 0.0f, 90.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.axis * 2 + (c.at_low_end ? 1 : 0));
         place_field(3.0f);

@@ -8,61 +8,61 @@
 namespace {
 
 class Windshield : public EffectsTest {
- protected:
-  void SetUp() override
-  {
-      EffectsTest::SetUp();
-      if (IsSkipped()) return;
-      kept_.keep(veh);
-      flat_2d();
-      mnw.x1_pix = mnw.y1_pix = 0.0f;
-      mnw.x2_pix = mnw.y2_pix = float(WIN);
-      ren.glare_rat = 0.0f;
-      ren.view_type_act = 1500;
-      ren.cockpit_lite_on = 0;
-      veh[0].yawstring_x = veh[0].yawstring_y = 0.0f;
-      flight_start();
-  }
+protected:
+    void SetUp() override
+    {
+        EffectsTest::SetUp();
+        if (IsSkipped()) return;
+        kept_.keep(veh);
+        flat_2d();
+        mnw.x1_pix = mnw.y1_pix = 0.0f;
+        mnw.x2_pix = mnw.y2_pix = float(WIN);
+        ren.glare_rat = 0.0f;
+        ren.view_type_act = 1500;
+        ren.cockpit_lite_on = 0;
+        veh[0].yawstring_x = veh[0].yawstring_y = 0.0f;
+        flight_start();
+    }
 
-  // A flight start clears the marks, here seen from a side view.
-  static void flight_start()
-  {
-      mnw.first_miss_cycle = 1;
-      OGL_windshield_effects(0, 0.0f, 0.0f);
-      mnw.first_miss_cycle = 0;
-  }
+    // A flight start clears the marks, here seen from a side view.
+    static void flight_start()
+    {
+        mnw.first_miss_cycle = 1;
+        OGL_windshield_effects(0, 0.0f, 0.0f);
+        mnw.first_miss_cycle = 0;
+    }
 
-  static std::vector<fb_prim> pass(int front, float hail, float ice)
-  {
-      return fb_capture([&] { OGL_windshield_effects(front, hail, ice); });
-  }
+    static std::vector<fb_prim> pass(int front, float hail, float ice)
+    {
+        return fb_capture([&] { OGL_windshield_effects(front, hail, ice); });
+    }
 
-  // Polygons of one colour and alpha, folded into the quads they came from.
-  static std::vector<std::vector<fb_vertex>> quads(const std::vector<fb_prim>& prims, float grey, float alpha)
-  {
-      std::vector<fb_vertex> v;
-      int per = 4;
-      for (const fb_prim& p : prims) {
-          if (p.kind != fb_prim::POLYGON || !fb_near(p.v[0].r, grey) || !fb_near(p.v[0].a, alpha)) continue;
-          if (v.empty()) per = p.v.size() == 3 ? 6 : 4;
-          v.insert(v.end(), p.v.begin(), p.v.end());
-      }
-      std::vector<std::vector<fb_vertex>> out;
-      for (size_t k = 0; k + per <= v.size(); k += per) out.emplace_back(v.begin() + k, v.begin() + k + per);
-      return out;
-  }
+    // Polygons of one colour and alpha, folded into the quads they came from.
+    static std::vector<std::vector<fb_vertex>> quads(const std::vector<fb_prim>& prims, float grey, float alpha)
+    {
+        std::vector<fb_vertex> v;
+        int per = 4;
+        for (const fb_prim& p : prims) {
+            if (p.kind != fb_prim::POLYGON || !fb_near(p.v[0].r, grey) || !fb_near(p.v[0].a, alpha)) continue;
+            if (v.empty()) per = p.v.size() == 3 ? 6 : 4;
+            v.insert(v.end(), p.v.begin(), p.v.end());
+        }
+        std::vector<std::vector<fb_vertex>> out;
+        for (size_t k = 0; k + per <= v.size(); k += per) out.emplace_back(v.begin() + k, v.begin() + k + per);
+        return out;
+    }
 
-  static int hail_sounds()
-  {
-      int n = 0;
-      for (const cloud_sound_call& s : cloud_calls.sounds) {
-          EXPECT_EQ(s.slot, 45);
-          EXPECT_EQ(s.pitch, 1.0f);
-          EXPECT_EQ(s.volume, 1.0f);
-          n++;
-      }
-      return n;
-  }
+    static int hail_sounds()
+    {
+        int n = 0;
+        for (const cloud_sound_call& s : cloud_calls.sounds) {
+            EXPECT_EQ(s.slot, 45);
+            EXPECT_EQ(s.pitch, 1.0f);
+            EXPECT_EQ(s.volume, 1.0f);
+            n++;
+        }
+        return n;
+    }
 };
 
 constexpr float MARK_GREY = 0.3f;
@@ -78,9 +78,8 @@ TEST_F(Windshield, HailMarksTheFrontWindowOnlyAboveHalfAndAboveAHundredKnots)
         int front;
         float hail, kts;
         int marks;
-    } cases[] = {{1, 0.5f, 150.0f, 0}, {1, 0.6f, 100.0f, 0}, {1, 0.6f, 100.5f, 1},
-                 {1, 1.0f, 300.0f, 1}, {0, 1.0f, 300.0f, 0}};
-    mnw.prd_FM = 2.0f;   // the chance per pass exceeds 1
+    } cases[] = {{1, 0.5f, 150.0f, 0}, {1, 0.6f, 100.0f, 0}, {1, 0.6f, 100.5f, 1}, {1, 1.0f, 300.0f, 1}, {0, 1.0f, 300.0f, 0}};
+    mnw.prd_FM = 2.0f;  // the chance per pass exceeds 1
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hail * 1000 + c.kts);
         flight_start();
@@ -95,7 +94,7 @@ TEST_F(Windshield, HailMarksTheFrontWindowOnlyAboveHalfAndAboveAHundredKnots)
             for (const fb_vertex& v : q) cx += v.x / float(q.size()), cy += v.y / float(q.size());
             EXPECT_TRUE(cx >= INSET_LO && cx <= INSET_HI && cy >= INSET_LO && cy <= INSET_HI);
             for (const fb_vertex& v : q) {
-                const float r = std::hypot(v.x - cx, v.y - cy);   // a corner: sqrt 2 half-widths out
+                const float r = std::hypot(v.x - cx, v.y - cy);  // a corner: sqrt 2 half-widths out
                 EXPECT_GE(r, 10.0f * std::sqrt(2.0f) - 0.1f);
                 EXPECT_LE(r, 40.0f * std::sqrt(2.0f) + 0.1f);
             }
@@ -130,9 +129,8 @@ TEST_F(Windshield, GlareAndFrostVeilTheWholeWindow)
     ren.lgt_dir[0] = 0.9f, ren.lgt_dir[1] = 0.7f, ren.lgt_dir[2] = 0.5f;
     struct Case {
         float glare, ice;
-        float glare_alpha, frost_alpha;   // 0: not drawn
-    } cases[] = {{0.01f, 0.0f, 0.0f, 0.0f}, {0.02f, 0.0f, 0.02f, 0.0f}, {0.0f, 0.25f, 0.0f, 0.5f},
-                 {0.0f, 1.0f, 0.0f, 1.0f},  {0.5f, 4.0f, 0.5f, 1.0f}};
+        float glare_alpha, frost_alpha;  // 0: not drawn
+    } cases[] = {{0.01f, 0.0f, 0.0f, 0.0f}, {0.02f, 0.0f, 0.02f, 0.0f}, {0.0f, 0.25f, 0.0f, 0.5f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.5f, 4.0f, 0.5f, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.glare * 100 + c.ice);
         ren.glare_rat = c.glare;
@@ -178,7 +176,7 @@ TEST_F(Windshield, TheYawStringLeansWithTheSideslipInTheForwardCockpitView)
     } cases[] = {
         {1500, 1.5f, 200.0f, 100.0f, 0, 0.0f, true, 100.0f},
         {1500, 1.5f, 200.0f, 100.0f, 0, 40.0f, true, 60.0f},
-        {1500, 1.5f, 200.0f, 100.0f, 1, 0.0f, true, 120.0f},   // the lit panel's HUD centre
+        {1500, 1.5f, 200.0f, 100.0f, 1, 0.0f, true, 120.0f},  // the lit panel's HUD centre
         {1500, 1.0f, 200.0f, 100.0f, 0, 0.0f, false, 0.0f},
         {1524, 5.0f, 200.0f, 100.0f, 0, 0.0f, false, 0.0f},
         {1500, 5.0f, 0.0f, 100.0f, 0, 0.0f, false, 0.0f},

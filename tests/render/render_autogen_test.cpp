@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kSlot = 5;      // land texture of the test ground
-constexpr int kCode = 1;      // its land-use code
+constexpr int kSlot = 5;  // land texture of the test ground
+constexpr int kCode = 1;  // its land-use code
 constexpr float kCell = 500.0f;
 
 // The test ground: nodes 500 m apart (x east along i, z south against j),
@@ -32,159 +32,159 @@ constexpr float kCell = 500.0f;
 float ground_y(int i, int j) { return 100.0f + 3.0f * float(i) + 2.0f * float(j) + float((i * 7 + j * 3) % 5) * 4.0f; }
 
 class AutogenTest : public RenderTest {
- protected:
-  void SetUp() override
-  {
-      RenderTest::SetUp();
-      if (IsSkipped()) return;
-      kept_.keep(planexyz).keep(ter_inrange).keep(is_apt).keep(landuse).keep(PLOT_planetex).keep(scn).keep(msc);
-      kept_.keep(app_path).keep(aut_path).keep(vec_any_car).keep(vec_apt);
-      kept_.keep(randrat);
-      CON_init_randrat();
-      models_before_ = vec_mod.size();
-      init_tex_specs();
-      for (int i = 0; i < REGN_DIM_I; i++)
-          for (int j = 0; j < REGN_DIM_J; j++) {
-              planexyz[i][j][0] = kCell * float(i);
-              planexyz[i][j][1] = ground_y(i, j);
-              planexyz[i][j][2] = -kCell * float(j);
-              ter_inrange[i][j] = (i < 30 && j < 30) ? 1 : 0;
-              is_apt[i][j] = 0;
-              landuse[i][j] = kCode;
-              PLOT_planetex[i][j] = kSlot;
-          }
-      ren.tex_of_use[kCode] = kSlot;
-      ren.ic_plot = ren.jc_plot = 10;
-      ren.i1_plot = ren.j1_plot = 0;
-      ren.i2_plot = ren.j2_plot = 25;
-      ren.aglevel = 5;
-      ren.agdist = 0;
-      ren.view_xyz[0] = 10.5f * kCell;
-      ren.view_xyz[1] = 1000.0f;
-      ren.view_xyz[2] = -10.5f * kCell;
-      ren.local_y_vp = 500.0f;
-      ren.lite_rat_on = 0.0f;
-      ren.shadow_final_tex = 0;
-      ren.lgt_dx_by_dy = ren.lgt_dz_by_dy = 0.0f;
-      atm.vis_rep = 20000.0f;
-      atm.cld_type[0] = 0;
-      msc.loc_apt_wrl = -1;
-      scn.sqr_max_dis_parked = scn.sqr_max_dis_moving = 1e12f;
-      stg.drawobjects = 1;
-      stg.drawtexlites = 0;
-      env.planet = 0;
-      ren.car_size = 0;
-      app_path = std::filesystem::current_path().string() + "/";
-      aut_path = app_path + "AutoGen:";
-      std::filesystem::create_directories("AutoGen/custom objects");
-      autogen_calls = autogen_calls_struct{};
-      autogen_calls.record = true;
-  }
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        kept_.keep(planexyz).keep(ter_inrange).keep(is_apt).keep(landuse).keep(PLOT_planetex).keep(scn).keep(msc);
+        kept_.keep(app_path).keep(aut_path).keep(vec_any_car).keep(vec_apt);
+        kept_.keep(randrat);
+        CON_init_randrat();
+        models_before_ = vec_mod.size();
+        init_tex_specs();
+        for (int i = 0; i < REGN_DIM_I; i++)
+            for (int j = 0; j < REGN_DIM_J; j++) {
+                planexyz[i][j][0] = kCell * float(i);
+                planexyz[i][j][1] = ground_y(i, j);
+                planexyz[i][j][2] = -kCell * float(j);
+                ter_inrange[i][j] = (i < 30 && j < 30) ? 1 : 0;
+                is_apt[i][j] = 0;
+                landuse[i][j] = kCode;
+                PLOT_planetex[i][j] = kSlot;
+            }
+        ren.tex_of_use[kCode] = kSlot;
+        ren.ic_plot = ren.jc_plot = 10;
+        ren.i1_plot = ren.j1_plot = 0;
+        ren.i2_plot = ren.j2_plot = 25;
+        ren.aglevel = 5;
+        ren.agdist = 0;
+        ren.view_xyz[0] = 10.5f * kCell;
+        ren.view_xyz[1] = 1000.0f;
+        ren.view_xyz[2] = -10.5f * kCell;
+        ren.local_y_vp = 500.0f;
+        ren.lite_rat_on = 0.0f;
+        ren.shadow_final_tex = 0;
+        ren.lgt_dx_by_dy = ren.lgt_dz_by_dy = 0.0f;
+        atm.vis_rep = 20000.0f;
+        atm.cld_type[0] = 0;
+        msc.loc_apt_wrl = -1;
+        scn.sqr_max_dis_parked = scn.sqr_max_dis_moving = 1e12f;
+        stg.drawobjects = 1;
+        stg.drawtexlites = 0;
+        env.planet = 0;
+        ren.car_size = 0;
+        app_path = std::filesystem::current_path().string() + "/";
+        aut_path = app_path + "AutoGen:";
+        std::filesystem::create_directories("AutoGen/custom objects");
+        autogen_calls = autogen_calls_struct{};
+        autogen_calls.record = true;
+    }
 
-  void TearDown() override
-  {
-      autogen_calls = autogen_calls_struct{};
-      terrain_bind_probe = nullptr;
-      init_tex_specs();
-      for (int i = 0; i < 30; i++)
-          for (int j = 0; j < 30; j++) buc[i][j].vec_ins.clear();
-      if (vec_mod.size() > models_before_) vec_mod.erase(vec_mod.begin() + long(models_before_), vec_mod.end());
-      RenderTest::TearDown();
-  }
+    void TearDown() override
+    {
+        autogen_calls = autogen_calls_struct{};
+        terrain_bind_probe = nullptr;
+        init_tex_specs();
+        for (int i = 0; i < 30; i++)
+            for (int j = 0; j < 30; j++) buc[i][j].vec_ins.clear();
+        if (vec_mod.size() > models_before_) vec_mod.erase(vec_mod.begin() + long(models_before_), vec_mod.end());
+        RenderTest::TearDown();
+    }
 
-  // A placement file in the case's folder; returns its path.
-  static std::string spec(const std::string& body, const std::string& name = "ground.txt")
-  {
-      std::ofstream(name, std::ios::binary) << body;
-      return std::filesystem::absolute(name).string();
-  }
-  // Reads a body behind the usual header into the test texture.
-  static void read(const std::string& body) { grab_tex_specs(spec("I\n1 version\n" + body), kSlot); }
-  // The first line of the fatal alert a file raises ("" when none), with
-  // its second line.
-  static std::string fatal(const std::string& body, int t = kSlot, std::string* line2 = nullptr)
-  {
-      try {
-          grab_tex_specs(spec("I\n1 version\n" + body), t);
-      } catch (const render_fatal& f) {
-          if (line2) *line2 = f.line2;
-          return f.line1;
-      }
-      return "";
-  }
-  // What reading a body behind the usual header from its own file shows:
-  // the first line of its one message ("" when none). The message names the
-  // file in its third line.
-  static std::string skipped(const std::string& body, const std::string& name, std::string* line2 = nullptr)
-  {
-      render_calls.messages.clear();
-      const std::string path = spec("I\n1 version\n" + body, name);
-      grab_tex_specs(path, kSlot);
-      if (render_calls.messages.empty()) return "";
-      EXPECT_EQ(render_calls.messages.size(), 1u) << "one message per file";
-      const std::vector<std::string>& m = render_calls.messages[0];
-      EXPECT_EQ(m[2], path);
-      if (line2) *line2 = m[1];
-      return m[0];
-  }
-  static std::size_t entries()
-  {
-      std::size_t n = 0;
-      for (const ag_struct& l : ag[kSlot]) n += l.obj.size();
-      return n;
-  }
-  // A small object file: a box `h` metres high.
-  static void object(const std::string& name, float h)
-  {
-      std::ofstream f("AutoGen/custom objects/" + name + ".obj", std::ios::binary);
-      f << "I\n700\ntest box\nnone\nquad\n-1 0 -1 0 0\n-1 " << h << " -1 0 1\n1 " << h << " -1 1 1\n1 0 -1 1 0\nend\n";
-  }
-  static const std::vector<ag_obj_struct>& list(int k) { return ag[kSlot][k].obj; }
+    // A placement file in the case's folder; returns its path.
+    static std::string spec(const std::string& body, const std::string& name = "ground.txt")
+    {
+        std::ofstream(name, std::ios::binary) << body;
+        return std::filesystem::absolute(name).string();
+    }
+    // Reads a body behind the usual header into the test texture.
+    static void read(const std::string& body) { grab_tex_specs(spec("I\n1 version\n" + body), kSlot); }
+    // The first line of the fatal alert a file raises ("" when none), with
+    // its second line.
+    static std::string fatal(const std::string& body, int t = kSlot, std::string* line2 = nullptr)
+    {
+        try {
+            grab_tex_specs(spec("I\n1 version\n" + body), t);
+        } catch (const render_fatal& f) {
+            if (line2) *line2 = f.line2;
+            return f.line1;
+        }
+        return "";
+    }
+    // What reading a body behind the usual header from its own file shows:
+    // the first line of its one message ("" when none). The message names the
+    // file in its third line.
+    static std::string skipped(const std::string& body, const std::string& name, std::string* line2 = nullptr)
+    {
+        render_calls.messages.clear();
+        const std::string path = spec("I\n1 version\n" + body, name);
+        grab_tex_specs(path, kSlot);
+        if (render_calls.messages.empty()) return "";
+        EXPECT_EQ(render_calls.messages.size(), 1u) << "one message per file";
+        const std::vector<std::string>& m = render_calls.messages[0];
+        EXPECT_EQ(m[2], path);
+        if (line2) *line2 = m[1];
+        return m[0];
+    }
+    static std::size_t entries()
+    {
+        std::size_t n = 0;
+        for (const ag_struct& l : ag[kSlot]) n += l.obj.size();
+        return n;
+    }
+    // A small object file: a box `h` metres high.
+    static void object(const std::string& name, float h)
+    {
+        std::ofstream f("AutoGen/custom objects/" + name + ".obj", std::ios::binary);
+        f << "I\n700\ntest box\nnone\nquad\n-1 0 -1 0 0\n-1 " << h << " -1 0 1\n1 " << h << " -1 1 1\n1 0 -1 1 0\nend\n";
+    }
+    static const std::vector<ag_obj_struct>& list(int k) { return ag[kSlot][k].obj; }
 
-  // The fixed view: 200 x 200 pixels over 8 km, looking down at 40 degrees
-  // onto the centre of cell (10, 10).
-  void view()
-  {
-      glViewport(0, 0, 200, 200);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glOrtho(-4000.0, 4000.0, -4000.0, 4000.0, -20000.0, 20000.0);
-      glMatrixMode(GL_MODELVIEW);
-      glLoadIdentity();
-      glRotatef(40.0f, 1.0f, 0.0f, 0.0f);
-      glRotatef(25.0f, 0.0f, 1.0f, 0.0f);
-      glTranslatef(-10.5f * kCell, -150.0f, 10.5f * kCell);
-      glGetFloatv(GL_MODELVIEW_MATRIX, mv_);
-  }
-  // A feedback vertex back in world metres.
-  std::array<float, 3> world(const fb_vertex& v) const
-  {
-      const float e[3] = {(v.x / 100.0f - 1.0f) * 4000.0f, (v.y / 100.0f - 1.0f) * 4000.0f,
-                          -(2.0f * v.z - 1.0f) * 20000.0f};
-      std::array<float, 3> w{};
-      for (int r = 0; r < 3; r++)
-          for (int c = 0; c < 3; c++) w[std::size_t(r)] += mv_[r * 4 + c] * (e[c] - mv_[12 + c]);
-      return w;
-  }
-  // One pass of the ground scenery, captured. Surfaces come back as their
-  // outlines: the polygon offset the pass draws with would move the depth
-  // of filled ones.
-  std::vector<fb_prim> capture()
-  {
-      view();
-      glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-      auto prims = fb_capture([] { plot_cus_spec(); });
-      glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-      return prims;
-  }
-  // Cell (i, j) that holds a world point.
-  static std::pair<int, int> cell_of(float x, float z)
-  {
-      return {int(std::floor(x / kCell)), int(std::floor(-z / kCell))};
-  }
+    // The fixed view: 200 x 200 pixels over 8 km, looking down at 40 degrees
+    // onto the centre of cell (10, 10).
+    void view()
+    {
+        glViewport(0, 0, 200, 200);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-4000.0, 4000.0, -4000.0, 4000.0, -20000.0, 20000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(40.0f, 1.0f, 0.0f, 0.0f);
+        glRotatef(25.0f, 0.0f, 1.0f, 0.0f);
+        glTranslatef(-10.5f * kCell, -150.0f, 10.5f * kCell);
+        glGetFloatv(GL_MODELVIEW_MATRIX, mv_);
+    }
+    // A feedback vertex back in world metres.
+    std::array<float, 3> world(const fb_vertex& v) const
+    {
+        const float e[3] = {(v.x / 100.0f - 1.0f) * 4000.0f, (v.y / 100.0f - 1.0f) * 4000.0f,
+                            -(2.0f * v.z - 1.0f) * 20000.0f};
+        std::array<float, 3> w{};
+        for (int r = 0; r < 3; r++)
+            for (int c = 0; c < 3; c++) w[std::size_t(r)] += mv_[r * 4 + c] * (e[c] - mv_[12 + c]);
+        return w;
+    }
+    // One pass of the ground scenery, captured. Surfaces come back as their
+    // outlines: the polygon offset the pass draws with would move the depth
+    // of filled ones.
+    std::vector<fb_prim> capture()
+    {
+        view();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        auto prims = fb_capture([] { plot_cus_spec(); });
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        return prims;
+    }
+    // Cell (i, j) that holds a world point.
+    static std::pair<int, int> cell_of(float x, float z)
+    {
+        return {int(std::floor(x / kCell)), int(std::floor(-z / kCell))};
+    }
 
-  std::size_t models_before_ = 0;
-  float mv_[16] = {};
+    std::size_t models_before_ = 0;
+    float mv_[16] = {};
 };
 
 // ===========================================================================
@@ -195,7 +195,7 @@ TEST_F(AutogenTest, FilesWithoutEntriesLeaveTheListsEmpty)
 {
     const struct {
         const char* name;
-        const char* text;   // nullptr: no file
+        const char* text;  // nullptr: no file
     } cases[] = {
         {"no file", nullptr},
         {"no origin mark", "X\n1 version\ntre 0.5 0.5 0 1 3\n"},
@@ -216,15 +216,16 @@ TEST_F(AutogenTest, FilesWithoutEntriesLeaveTheListsEmpty)
 
 TEST_F(AutogenTest, KeywordsInAnyCaseOtherWordsSkipped)
 {
-    read("TRE 0.5 0.25 0 1 3\n"
-         "tree 0.1 0.1 0 1 5\n"
-         "trees 7 8\n"
-         "Tre 0.2 0.3 0.1 0.75 4 and a remark\n"
-         "com tre 0.9 0.9 0 1 6\n"
-         "\n"
-         "FOR 0.5 0.5 0.1 0.3 2\n"
-         "car 1 0 0 1 270\n"
-         "tre 1 0 0 1 9\n");
+    read(
+        "TRE 0.5 0.25 0 1 3\n"
+        "tree 0.1 0.1 0 1 5\n"
+        "trees 7 8\n"
+        "Tre 0.2 0.3 0.1 0.75 4 and a remark\n"
+        "com tre 0.9 0.9 0 1 6\n"
+        "\n"
+        "FOR 0.5 0.5 0.1 0.3 2\n"
+        "car 1 0 0 1 270\n"
+        "tre 1 0 0 1 9\n");
     ASSERT_EQ(list(1).size(), 3u);
     EXPECT_EQ(list(1)[0].tre_type, 3);
     EXPECT_FLOAT_EQ(list(1)[0].rat_z, 0.25f);
@@ -330,12 +331,13 @@ TEST_F(AutogenTest, ObjectsShareModelsAndStayInTheirFolder)
     object("block_b", 6.0f);
     std::filesystem::create_directories("AutoGen/custom objects/sub");
     object("sub/block_c", 4.0f);
-    read("obj 0.5 0.5 0 1 90 block_a\n"
-         "tre 0.5 0.5 0 1 3\n"
-         "ran block_b\n"                      // completes nothing: a tree came between
-         "obj 0.2 0.2 0 1 0 block_a\n"
-         "ran block_b\n"
-         "obj 0.3 0.3 0 1 45   sub:block_c\n");
+    read(
+        "obj 0.5 0.5 0 1 90 block_a\n"
+        "tre 0.5 0.5 0 1 3\n"
+        "ran block_b\n"  // completes nothing: a tree came between
+        "obj 0.2 0.2 0 1 0 block_a\n"
+        "ran block_b\n"
+        "obj 0.3 0.3 0 1 45   sub:block_c\n");
     ASSERT_EQ(list(0).size(), 3u);
     const int a = list(0)[0].index1;
     EXPECT_GE(a, int(models_before_));
@@ -382,8 +384,7 @@ TEST_F(AutogenTest, RoadPointsCloseTheirLoops)
         const char* body;
         std::vector<int> next;
     } cases[] = {
-        {"two loops", "roa 0.1 0.1 0 1\nroa 0.9 0.1 0 1\nret 0.9 0.9 0 1\nroa 0.2 0.2 0 1\nret 0.8 0.8 0 1\n",
-         {1, 2, 0, 4, 3}},
+        {"two loops", "roa 0.1 0.1 0 1\nroa 0.9 0.1 0 1\nret 0.9 0.9 0 1\nroa 0.2 0.2 0 1\nret 0.8 0.8 0 1\n", {1, 2, 0, 4, 3}},
         {"single points", "ret 0.5 0.5 0 1\nret 0.4 0.4 0 1\n", {0, 1}},
         {"open at the end", "ret 0.5 0.5 0 1\nroa 0.1 0.1 0 1\nroa 0.9 0.1 0 1\nroa 0.9 0.9 0 1\n", {0, 2, 3, 1}},
     };
@@ -409,7 +410,7 @@ TEST_F(AutogenTest, HeightIsThePlaneOfTheCellsTriangle)
 {
     // cells of a grid that is not quite square, with uneven corners
     std::vector<std::string> queries;
-    std::vector<std::array<float, 3>> asked;   // i, x, z (j = 3)
+    std::vector<std::array<float, 3>> asked;  // i, x, z (j = 3)
     for (int i = 0; i < 6; i++)
         for (int j = 0; j < 6; j++) {
             planexyz[i][j][0] += float((i * 13 + j * 7) % 11) * 2.0f;
@@ -471,7 +472,7 @@ TEST_F(AutogenTest, ChanceWindowAndDensityChooseWhatStands)
             EXPECT_EQ(m.night, 0);
         }
         std::set<int> want = c.headings;
-        want.erase(12);   // the one of chance 0, never
+        want.erase(12);  // the one of chance 0, never
         EXPECT_EQ(headings, want);
         if (c.aglevel == 0) continue;
         EXPECT_EQ(autogen_calls.models.size(), 25u * want.size()) << "every cell of the window";
@@ -564,8 +565,8 @@ TEST_F(AutogenTest, TileObjectsAlwaysAndTheNightVariant)
     vec_ins_struct ins = zero_ins;
     ins.mod = list(0)[0].index1;
     ins.xyzpsi[0] = 1234.0f, ins.xyzpsi[1] = 55.0f, ins.xyzpsi[2] = -2345.0f, ins.xyzpsi[3] = 33.0f;
-    buc[2][4].vec_ins.push_back(ins);   // far outside the autogen window, inside the visible cells
-    buc[28][28].vec_ins.push_back(ins);   // outside the visible cells
+    buc[2][4].vec_ins.push_back(ins);    // far outside the autogen window, inside the visible cells
+    buc[28][28].vec_ins.push_back(ins);  // outside the visible cells
     const struct {
         const char* name;
         float lite, vis;
@@ -724,10 +725,10 @@ TEST_F(AutogenTest, RoadCarsMoveRoundTheirLoop)
         float ratio, dt, after;
         int road;
     } cases[] = {
-        {0.5f, 0.02f, 0.5012f, 0},     // cruising: 0.3 m of 250 m
-        {0.0f, 0.02f, 0.00012f, 0},    // a tenth of that at the start
-        {1.0f, 0.02f, 0.00012f, 1},    // and at the end, into the next segment
-        {0.5f, 0.53f / 0.06f, 0.03f, 1},   // reaching 1.03
+        {0.5f, 0.02f, 0.5012f, 0},        // cruising: 0.3 m of 250 m
+        {0.0f, 0.02f, 0.00012f, 0},       // a tenth of that at the start
+        {1.0f, 0.02f, 0.00012f, 1},       // and at the end, into the next segment
+        {0.5f, 0.53f / 0.06f, 0.03f, 1},  // reaching 1.03
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ratio);
@@ -758,7 +759,7 @@ TEST_F(AutogenTest, SquareLoopHeadingsAndSignals)
     read("roa 0.1 0.1 0 1\nroa 0.9 0.1 0 1\nroa 0.9 0.9 0 1\nret 0.1 0.9 0 1\n");
     mnw.prd_FM = 0.5f;
     ag_obj_struct& car = ag[kSlot][5].obj[0];
-    car.act_ratio = 0.0f;   // from the loop's first corner
+    car.act_ratio = 0.0f;  // from the loop's first corner
     const float heading[4] = {90.0f, 0.0f, 270.0f, 180.0f};
     std::set<int> seen;
     for (int pass = 0; pass < 800 && seen.size() < 4; pass++) {
@@ -775,7 +776,7 @@ TEST_F(AutogenTest, SquareLoopHeadingsAndSignals)
 
 TEST_F(AutogenTest, ParkedAndRoadCarsJoinTheCarList)
 {
-    read("car 0.5 0.5 0 1 45\nret 0.2 0.2 0 1\n");   // a road car standing on a loop of one point
+    read("car 0.5 0.5 0 1 45\nret 0.2 0.2 0 1\n");  // a road car standing on a loop of one point
     // seeds of the types: 8 and 9 only for a low ratio, else the lower eight
     int kept = -1, moved = -1;
     for (int s = 0; s < 780 && (kept < 0 || moved < 0); s++) {
@@ -787,7 +788,7 @@ TEST_F(AutogenTest, ParkedAndRoadCarsJoinTheCarList)
     const struct {
         int seed, type;
     } types[] = {{kept, 8}, {moved, moved % 8}, {23, 3}};
-    capture();   // the road cars' first step
+    capture();  // the road cars' first step
     for (const auto& c : types) {
         SCOPED_TRACE(c.seed);
         // one cell, k 0: the seed is i + j
@@ -945,7 +946,7 @@ TEST_F(AutogenTest, PeopleInOneRunAsEachAlone)
         }
     is_apt[12][9] = 1;
     ren.view_xyz[0] = 50.0f, ren.view_xyz[1] = 10.0f, ren.view_xyz[2] = -38.0f;
-    mnw.totl_time = 0.3f;   // the waving arm between its ends
+    mnw.totl_time = 0.3f;  // the waving arm between its ends
     glPushAttrib(GL_LIGHTING_BIT | GL_FOG_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_VIEWPORT_BIT);
     // 200 x 200 pixels over 10 m round the cell's middle, from above at 40
     // degrees, the light low from the side

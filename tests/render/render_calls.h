@@ -17,16 +17,16 @@ struct render_viewport_call {
 
 struct render_calls_struct {
     bool record = false;
-    std::vector<int> phases;                     // drawing phases offered, in order
-    std::map<int, int> answers;                  // the plug-ins' answer by phase (1 when absent)
-    std::function<void(int)> at_phase;           // runs when a phase is offered
-    std::vector<std::string> passes;             // the passes called, in order
+    std::vector<int> phases;            // drawing phases offered, in order
+    std::map<int, int> answers;         // the plug-ins' answer by phase (1 when absent)
+    std::function<void(int)> at_phase;  // runs when a phase is offered
+    std::vector<std::string> passes;    // the passes called, in order
     std::vector<render_viewport_call> viewports;
-    std::vector<int> frontview;                  // is_frontview of each windshield call
-    std::vector<std::string> spoken;             // texts spoken
-    std::vector<int> atc;                        // plot_atc_options arguments
-    std::vector<int> data_rows;                  // in_out_dat mode 7 rows
-    std::vector<std::vector<std::string>> messages;   // the four lines of each message shown
+    std::vector<int> frontview;                      // is_frontview of each windshield call
+    std::vector<std::string> spoken;                 // texts spoken
+    std::vector<int> atc;                            // plot_atc_options arguments
+    std::vector<int> data_rows;                      // in_out_dat mode 7 rows
+    std::vector<std::vector<std::string>> messages;  // the four lines of each message shown
     // what the camera hook does: its answer, and what it writes
     int camera_answer = 1;
     std::function<void(float*, float*, float*, float*, float*, float*, float*)> camera;

@@ -23,7 +23,7 @@ struct AirportFixture {
         a.h = 100.0f;
         vec_apt.push_back(a);
         msc.loc_apt_wrl = 0;
-        env.boat_x[0] = 1.0e6f;   // the carrier far away
+        env.boat_x[0] = 1.0e6f;  // the carrier far away
         env.boat_y[0] = 0.0f;
         env.boat_z[0] = 1.0e6f;
         env.boat_the[0] = env.boat_psi[0] = env.boat_phi[0] = 0.0f;
@@ -41,12 +41,12 @@ void local_point(double lat, double lon, double ele, float* p)
     p[2] = float(z);
 }
 
-constexpr double REF_LAT = 35.0, REF_LON = -116.5;   // the fixture region's reference point
+constexpr double REF_LAT = 35.0, REF_LON = -116.5;  // the fixture region's reference point
 
 TEST_F(RenderTest, ViewRequestsTakenOrDropped)
 {
     for (int type = 1500; type <= 1539; type++) {
-        if ((type >= 1501 && type <= 1503) || (type >= 1527 && type <= 1537)) continue;   // actions
+        if ((type >= 1501 && type <= 1503) || (type >= 1527 && type <= 1537)) continue;  // actions
         SCOPED_TRACE(type);
         const bool known = type == 1500 || (type >= 1505 && type <= 1525) || type == 1539;
         ren.view_type_act = 1525;
@@ -75,8 +75,7 @@ TEST_F(RenderTest, LookDownToggleInForwardViewsOnly)
     const struct {
         int view;
         bool acts;
-    } cases[] = {{1500, true}, {1505, true}, {1511, true}, {1520, true}, {1524, true}, {1525, true},
-                 {1512, false}, {1515, false}, {1518, false}};
+    } cases[] = {{1500, true}, {1505, true}, {1511, true}, {1520, true}, {1524, true}, {1525, true}, {1512, false}, {1515, false}, {1518, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
         ren.view_type_act = c.view;
@@ -170,7 +169,7 @@ TEST_F(RenderTest, OrbitAndChaseEyes)
         int view;
         float circ_psi, circ_the;
         float psi, track, speed;
-        float want_dx, want_dz;   // eye minus aircraft, over the orbit distance
+        float want_dx, want_dz;  // eye minus aircraft, over the orbit distance
     };
     const float s1 = std::sin(1.0f * PI_F / 180.0f), c1 = std::cos(1.0f * PI_F / 180.0f);
     const Case cases[] = {
@@ -249,7 +248,7 @@ TEST_F(RenderTest, TowerViewEye)
         const char* name;
         float twr_lat, twr_lon, twr_hgt, bcn_lat, bcn_lon;
         bool start;
-        double lat, lon, ele;   // where the eye settles; ele < 0: it stays
+        double lat, lon, ele;  // where the eye settles; ele < 0: it stays
     };
     const Case cases[] = {
         {"tower", 35.01f, -116.49f, 30.0f, 35.02f, -116.48f, true, 35.01, -116.49, 130.0},
@@ -317,8 +316,8 @@ TEST_F(RenderTest, RunwayViewSpot)
     struct Case {
         const char* name;
         const char* num;
-        float aircraft_dx;     // east of the runway's centre
-        float spot_dx;         // expected spot east of the centre; NAN: unchanged
+        float aircraft_dx;  // east of the runway's centre
+        float spot_dx;      // expected spot east of the centre; NAN: unchanged
     };
     const Case cases[] = {
         {"west of an east-west runway: the west end", "09", -3000.0f, -500.0f},
@@ -334,7 +333,7 @@ TEST_F(RenderTest, RunwayViewSpot)
         r.lon = float(REF_LON);
         std::snprintf(r.num_str, sizeof r.num_str, "%s", c.num);
         r.psi_true = 90.0f;
-        r.len = 1010.0f;   // 5 m inside each end: 500 m from the centre
+        r.len = 1010.0f;  // 5 m inside each end: 500 m from the centre
         fx.apt().rwy.push_back(r);
         flt[0].dob_x = ctr[0] + c.aircraft_dx;
         flt[0].dob_y = ctr[1] + 300.0;
@@ -454,9 +453,12 @@ TEST_F(RenderTest, FinalAnglesMatchTheReference)
 {
     const float cases[][9] = {
         // look offsets (pitch, heading, roll), base (pitch, heading, roll), reference
-        {0, 0, 0, 10, 30, 5, 0, 0, 0},      {0, 45, 0, 0, 0, 0, 0, 0, 0},
-        {-10, 90, 0, 20, 300, -15, 0, 0, 0}, {5, -135, 10, -30, 45, 60, 0, 0, 0},
-        {0, 0, 0, 0, 0, 0, 15, 100, -20},   {30, 45, 0, 12, 200, 170, -5, 40, 8},
+        {0, 0, 0, 10, 30, 5, 0, 0, 0},
+        {0, 45, 0, 0, 0, 0, 0, 0, 0},
+        {-10, 90, 0, 20, 300, -15, 0, 0, 0},
+        {5, -135, 10, -30, 45, 60, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 15, 100, -20},
+        {30, 45, 0, 12, 200, 170, -5, 40, 8},
         {-20, 180, -5, 60, 10, -80, 10, -60, 30},
     };
     std::vector<std::string> queries;
@@ -496,8 +498,7 @@ TEST_F(RenderTest, FinalAnglesMatchTheReference)
 // reference point, against the two frames placed on the sphere.
 TEST_F(RenderTest, AxisShiftMatchesTheReference)
 {
-    const double points[][2] = {{35.0, -116.5}, {34.2, -118.3}, {36.0, -115.0}, {35.7, -117.9}, {34.0, -116.5},
-                                {35.0, -114.9}};
+    const double points[][2] = {{35.0, -116.5}, {34.2, -118.3}, {36.0, -115.0}, {35.7, -117.9}, {34.0, -116.5}, {35.0, -114.9}};
     std::vector<std::string> queries;
     for (const auto& p : points) {
         char q[160];

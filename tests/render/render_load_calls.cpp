@@ -34,13 +34,13 @@ int __wrap__Z10OGL_texbmpiiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcE
 
 // A picture read on the workers is recorded as a load of type -100.
 void __real__Z16OGL_texbmp_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int, int,
-                                                                                        const std::string&);
+                                                                                         const std::string&);
 void __wrap__Z16OGL_texbmp_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int index, int filter,
-                                                                                        const std::string& path)
+                                                                                         const std::string& path)
 {
     if (!render_load_calls.record)
         return __real__Z16OGL_texbmp_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(index, filter,
-                                                                                                  path);
+                                                                                                   path);
     const render_load_texbmp call{tex_type_upload, index, filter, path};
     render_load_calls.loads.push_back(call);
     if (render_load_calls.texbmp) render_load_calls.texbmp(call);
@@ -49,13 +49,13 @@ void __wrap__Z16OGL_texbmp_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIc
 // A picture read at its first bind is recorded as one read on the workers,
 // marked as left to its first bind.
 void __real__Z16OGL_texbmp_deferiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int, int,
-                                                                                        const std::string&);
+                                                                                         const std::string&);
 void __wrap__Z16OGL_texbmp_deferiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int index, int filter,
-                                                                                        const std::string& path)
+                                                                                         const std::string& path)
 {
     if (!render_load_calls.record)
         return __real__Z16OGL_texbmp_deferiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(index, filter,
-                                                                                                  path);
+                                                                                                   path);
     const render_load_texbmp call{tex_type_upload, index, filter, path, true};
     render_load_calls.loads.push_back(call);
     if (render_load_calls.texbmp) render_load_calls.texbmp(call);
@@ -80,13 +80,13 @@ int __wrap__Z15OGL_texbmp_useriiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcE
 }
 
 long __real__Z21OGL_texbmp_user_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int, int,
-                                                                                               const std::string&);
+                                                                                              const std::string&);
 long __wrap__Z21OGL_texbmp_user_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
     int index, int filter, const std::string& path)
 {
     if (!render_load_calls.record)
         return __real__Z21OGL_texbmp_user_queueiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(index, filter,
-                                                                                                       path);
+                                                                                                        path);
     const render_load_texbmp call{tex_type_upload, index, filter, path};
     render_load_calls.loads.push_back(call);
     recorded_answers.push_back(render_load_calls.texbmp ? render_load_calls.texbmp(call) : 1);
@@ -95,10 +95,10 @@ long __wrap__Z21OGL_texbmp_user_queueiiRKNSt7__cxx1112basic_stringIcSt11char_tra
 }
 
 int __real__Z23OGL_texbmp_user_verdictlPNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_(long, std::string*,
-                                                                                               std::string*);
+                                                                                                std::string*);
 int __wrap__Z23OGL_texbmp_user_verdictlPNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_(long ticket,
-                                                                                               std::string* file,
-                                                                                               std::string* fault)
+                                                                                                std::string* file,
+                                                                                                std::string* fault)
 {
     const long k = ticket - recorded_tickets;
     if (k < 0 || k >= long(recorded_answers.size()))
@@ -141,10 +141,10 @@ int __wrap__Z26AVPGetNumberPlanesToHandleii(int n, int f)
 }
 
 void __real__Z17SOUND_fill_bufferiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_(int, const std::string&,
-                                                                                           const std::string&);
+                                                                                            const std::string&);
 void __wrap__Z17SOUND_fill_bufferiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_(int slot,
-                                                                                           const std::string& folder,
-                                                                                           const std::string& file)
+                                                                                            const std::string& folder,
+                                                                                            const std::string& file)
 {
     if (!render_load_calls.record)
         return __real__Z17SOUND_fill_bufferiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES6_(slot, folder,

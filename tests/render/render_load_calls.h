@@ -11,14 +11,14 @@
 struct render_load_texbmp {
     int type, index, filter;
     std::string path;
-    bool at_first_bind = false;   // left to its first bind (OGL_texbmp_defer)
+    bool at_first_bind = false;  // left to its first bind (OGL_texbmp_defer)
 };
 
 struct render_load_calls_struct {
     bool record = false;
-    std::vector<render_load_texbmp> loads;   // OGL_texbmp calls
-    std::vector<std::string> calls;          // the reloads and chatter, as text
-    int planes = 2;                          // AVPGetNumberPlanesToHandle's answer
+    std::vector<render_load_texbmp> loads;  // OGL_texbmp calls
+    std::vector<std::string> calls;         // the reloads and chatter, as text
+    int planes = 2;                         // AVPGetNumberPlanesToHandle's answer
     // Stands in for the texture loader when set: its answer is the load's
     // (it may fill scratch_array and the size records).
     std::function<int(const render_load_texbmp&)> texbmp;

@@ -20,42 +20,42 @@ namespace fs = std::filesystem;
 namespace {
 
 class RenderLoadTest : public RenderTest {
- protected:
-  void SetUp() override
-  {
-      RenderTest::SetUp();
-      if (IsSkipped()) return;
-      dir_ = (fs::temp_directory_path() / ("aviora-load-" + std::to_string(::getpid()))).string() + "/";
-      fs::remove_all(dir_);
-      fs::create_directories(dir_);
-      keep_ = {bmp_path, wav_path, ear_path, mar_path, gen_path, wrk_path, app_path};
-      bmp_path = dir_ + "bitmaps/";
-      wav_path = dir_ + "sounds/";
-      ear_path = dir_ + "earth/";
-      mar_path = dir_ + "mars/";
-      gen_path = dir_ + "no prefs";
-      env.planet = 0;
-      render_load_calls = render_load_calls_struct{};
-      render_load_calls.record = true;
-      MACIBM_align_buffers();
-  }
-  void TearDown() override
-  {
-      render_load_calls = render_load_calls_struct{};
-      if (!keep_.empty()) {
-          bmp_path = keep_[0], wav_path = keep_[1], ear_path = keep_[2], mar_path = keep_[3];
-          gen_path = keep_[4], wrk_path = keep_[5], app_path = keep_[6];
-      }
-      fs::remove_all(dir_);
-      RenderTest::TearDown();
-  }
-  void put(const std::string& rel, const std::string& text = "x")
-  {
-      fs::create_directories(fs::path(dir_ + rel).parent_path());
-      std::ofstream(dir_ + rel, std::ios::binary) << text;
-  }
-  std::string dir_;
-  std::vector<std::string> keep_;
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        dir_ = (fs::temp_directory_path() / ("aviora-load-" + std::to_string(::getpid()))).string() + "/";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        keep_ = {bmp_path, wav_path, ear_path, mar_path, gen_path, wrk_path, app_path};
+        bmp_path = dir_ + "bitmaps/";
+        wav_path = dir_ + "sounds/";
+        ear_path = dir_ + "earth/";
+        mar_path = dir_ + "mars/";
+        gen_path = dir_ + "no prefs";
+        env.planet = 0;
+        render_load_calls = render_load_calls_struct{};
+        render_load_calls.record = true;
+        MACIBM_align_buffers();
+    }
+    void TearDown() override
+    {
+        render_load_calls = render_load_calls_struct{};
+        if (!keep_.empty()) {
+            bmp_path = keep_[0], wav_path = keep_[1], ear_path = keep_[2], mar_path = keep_[3];
+            gen_path = keep_[4], wrk_path = keep_[5], app_path = keep_[6];
+        }
+        fs::remove_all(dir_);
+        RenderTest::TearDown();
+    }
+    void put(const std::string& rel, const std::string& text = "x")
+    {
+        fs::create_directories(fs::path(dir_ + rel).parent_path());
+        std::ofstream(dir_ + rel, std::ios::binary) << text;
+    }
+    std::string dir_;
+    std::vector<std::string> keep_;
 };
 
 // ---- stage 0 -------------------------------------------------------------------
@@ -177,116 +177,116 @@ std::set<int> all_moon_and_water_but(int moon, int sea)
 // run: the steps run in one sequence, in a process of their own.
 TEST_F(RenderLoadTest, WorldTexturesAndReloads)
 {
-  run_in_own_process([&] {
-    mnw.tex_res = 2;
-    mnw.locl_date_jan1 = 100;   // the moon's phase 0.386: disc slot 241
-    atm.set_wind_spd_kts[0] = 10.0f;
-    atm.wave_height = 0.0f;     // sea state 3
-    hl_rand_set_state(9);
-    init_world_rendering(2);
-    auto& loads = render_load_calls.loads;
-    EXPECT_TRUE(render_load_calls.calls.empty()) << "no reload at the first call";
-    ASSERT_GT(loads.size(), 300u);
-    EXPECT_EQ(loads[0].index, 386);
-    EXPECT_EQ(loads[0].path, "earth1.bmp");
-    EXPECT_EQ(loads[1].path, "earth2.bmp");
-    std::set<int> slots;
-    for (const auto& l : loads) {
-        EXPECT_EQ(l.type, -100) << l.path;
-        EXPECT_TRUE(slots.insert(l.index).second) << "slot " << l.index << " loaded twice";
-    }
-    for (int nn : {1, 9, 23}) {
-        char p[40];
-        std::snprintf(p, sizeof p, "world:moon:moon%02d.bmp", nn);
-        EXPECT_EQ(slot_of(loads, p), 227 + nn);
-    }
-    const char* states[7] = {"1 Calm", "2 Smooth", "3 Slight", "4 Moderate", "5 Rough", "6 Very Rough", "7 High"};
-    for (int s : {1, 4, 7})
-        for (int f : {1, 16}) {
-            char p[80];
-            std::snprintf(p, sizeof p, "terrain:water -90+90 -180+180:%s:sea%02d.bmp", states[s - 1], f);
-            EXPECT_EQ(slot_of(loads, p), 251 + 16 * (s - 1) + (f - 1)) << p;
+    run_in_own_process([&] {
+        mnw.tex_res = 2;
+        mnw.locl_date_jan1 = 100;  // the moon's phase 0.386: disc slot 241
+        atm.set_wind_spd_kts[0] = 10.0f;
+        atm.wave_height = 0.0f;  // sea state 3
+        hl_rand_set_state(9);
+        init_world_rendering(2);
+        auto& loads = render_load_calls.loads;
+        EXPECT_TRUE(render_load_calls.calls.empty()) << "no reload at the first call";
+        ASSERT_GT(loads.size(), 300u);
+        EXPECT_EQ(loads[0].index, 386);
+        EXPECT_EQ(loads[0].path, "earth1.bmp");
+        EXPECT_EQ(loads[1].path, "earth2.bmp");
+        std::set<int> slots;
+        for (const auto& l : loads) {
+            EXPECT_EQ(l.type, -100) << l.path;
+            EXPECT_TRUE(slots.insert(l.index).second) << "slot " << l.index << " loaded twice";
         }
-    for (int n : {1, 9, 10, 36}) {
-        EXPECT_EQ(slot_of(loads, "runways:asphalt:numbers:rway_" + std::to_string(n) + ".bmp"), 70 + 2 * n);
-        EXPECT_EQ(slot_of(loads, "runways:concrete:numbers:rway_" + std::to_string(n) + ".bmp"), 71 + 2 * n);
-    }
-    EXPECT_EQ(slot_of(loads, "runways:asphalt:numbers:rway_semi.bmp"), 144);
-    EXPECT_EQ(slot_of(loads, "runways:asphalt:rway_pave.bmp"), 156);
-    EXPECT_EQ(slot_of(loads, "runways:asphalt:rway_line.bmp"), 162);
-    EXPECT_LT(order_of(loads, 162), order_of(loads, 158));
-    EXPECT_LT(order_of(loads, 158), order_of(loads, 160));
-    // the cloud pictures are the draws in table order
-    hl_rand_set_state(9);
-    const int cirrus = hl_rand() * 9 / 32768 + 1, stratus = hl_rand() * 2 / 32768 + 1;
-    hl_rand();
-    const int puff = hl_rand() * 2 / 32768 + 1;
-    EXPECT_EQ(slot_of(loads, "world:clouds:cld_cirrus_" + std::to_string(cirrus) + ".bmp"), 203);
-    EXPECT_EQ(slot_of(loads, "world:clouds:cld_stratus_" + std::to_string(stratus) + ".bmp"), 204);
-    EXPECT_EQ(slot_of(loads, "world:clouds:cld_ocast_1.bmp"), 205);
-    EXPECT_EQ(slot_of(loads, "world:clouds:cld_puff_" + std::to_string(puff) + ".bmp"), 206);
-    EXPECT_EQ(ren.tex_vram[481], 3072);
-    GLint w = 0;
-    glBindTexture(GL_TEXTURE_2D, 481);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-    EXPECT_EQ(w, 64) << "the sky slot is a 64 x 16 texture";
-    EXPECT_EQ(slot_of(loads, "world:roads:riverbank.bmp"), 371);
-    EXPECT_EQ(loads.back().index, 371);
-    EXPECT_LT(order_of(loads, 206), order_of(loads, 251));
-    EXPECT_LT(order_of(loads, 362), order_of(loads, 380));
-    // what a start can show is read with the rest: the moon of its date and
-    // the sea state of its weather; the other phases and states wait for
-    // their first bind
-    EXPECT_EQ(left_to_first_bind(loads), all_moon_and_water_but(241, 3));
+        for (int nn : {1, 9, 23}) {
+            char p[40];
+            std::snprintf(p, sizeof p, "world:moon:moon%02d.bmp", nn);
+            EXPECT_EQ(slot_of(loads, p), 227 + nn);
+        }
+        const char* states[7] = {"1 Calm", "2 Smooth", "3 Slight", "4 Moderate", "5 Rough", "6 Very Rough", "7 High"};
+        for (int s : {1, 4, 7})
+            for (int f : {1, 16}) {
+                char p[80];
+                std::snprintf(p, sizeof p, "terrain:water -90+90 -180+180:%s:sea%02d.bmp", states[s - 1], f);
+                EXPECT_EQ(slot_of(loads, p), 251 + 16 * (s - 1) + (f - 1)) << p;
+            }
+        for (int n : {1, 9, 10, 36}) {
+            EXPECT_EQ(slot_of(loads, "runways:asphalt:numbers:rway_" + std::to_string(n) + ".bmp"), 70 + 2 * n);
+            EXPECT_EQ(slot_of(loads, "runways:concrete:numbers:rway_" + std::to_string(n) + ".bmp"), 71 + 2 * n);
+        }
+        EXPECT_EQ(slot_of(loads, "runways:asphalt:numbers:rway_semi.bmp"), 144);
+        EXPECT_EQ(slot_of(loads, "runways:asphalt:rway_pave.bmp"), 156);
+        EXPECT_EQ(slot_of(loads, "runways:asphalt:rway_line.bmp"), 162);
+        EXPECT_LT(order_of(loads, 162), order_of(loads, 158));
+        EXPECT_LT(order_of(loads, 158), order_of(loads, 160));
+        // the cloud pictures are the draws in table order
+        hl_rand_set_state(9);
+        const int cirrus = hl_rand() * 9 / 32768 + 1, stratus = hl_rand() * 2 / 32768 + 1;
+        hl_rand();
+        const int puff = hl_rand() * 2 / 32768 + 1;
+        EXPECT_EQ(slot_of(loads, "world:clouds:cld_cirrus_" + std::to_string(cirrus) + ".bmp"), 203);
+        EXPECT_EQ(slot_of(loads, "world:clouds:cld_stratus_" + std::to_string(stratus) + ".bmp"), 204);
+        EXPECT_EQ(slot_of(loads, "world:clouds:cld_ocast_1.bmp"), 205);
+        EXPECT_EQ(slot_of(loads, "world:clouds:cld_puff_" + std::to_string(puff) + ".bmp"), 206);
+        EXPECT_EQ(ren.tex_vram[481], 3072);
+        GLint w = 0;
+        glBindTexture(GL_TEXTURE_2D, 481);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        EXPECT_EQ(w, 64) << "the sky slot is a 64 x 16 texture";
+        EXPECT_EQ(slot_of(loads, "world:roads:riverbank.bmp"), 371);
+        EXPECT_EQ(loads.back().index, 371);
+        EXPECT_LT(order_of(loads, 206), order_of(loads, 251));
+        EXPECT_LT(order_of(loads, 362), order_of(loads, 380));
+        // what a start can show is read with the rest: the moon of its date and
+        // the sea state of its weather; the other phases and states wait for
+        // their first bind
+        EXPECT_EQ(left_to_first_bind(loads), all_moon_and_water_but(241, 3));
 
-    // unchanged, and stages outside 0 ... 4: nothing
-    loads.clear();
-    for (int stage : {2, 5, -1}) init_world_rendering(stage);
-    EXPECT_TRUE(loads.empty());
-    EXPECT_TRUE(render_load_calls.calls.empty());
+        // unchanged, and stages outside 0 ... 4: nothing
+        loads.clear();
+        for (int stage : {2, 5, -1}) init_world_rendering(stage);
+        EXPECT_TRUE(loads.empty());
+        EXPECT_TRUE(render_load_calls.calls.empty());
 
-    // a resolution change: aircraft (count asked before each), region and
-    // flight once, then the planet and the whole table; then nothing
-    mnw.tex_res = 3;
-    mnw.locl_date_jan1 = 15;   // phase 0.508: slot 238
-    atm.set_wind_spd_kts[0] = 0.0f;
-    render_load_calls.planes = 2;
-    init_world_rendering(2);
-    EXPECT_EQ(left_to_first_bind(loads), all_moon_and_water_but(238, 0));
-    const std::vector<std::string> want = {"planes",        "load_plane 0",  "planes", "load_plane 1",
-                                           "planes",        "load_region 1", "init_flt_0 608 601"};
-    EXPECT_EQ(render_load_calls.calls, want);
-    EXPECT_EQ(order_of(loads, 386), 0);
-    EXPECT_EQ(loads.back().index, 371);
-    loads.clear();
-    render_load_calls.calls.clear();
-    init_world_rendering(2);
-    EXPECT_TRUE(loads.empty());
-    EXPECT_TRUE(render_load_calls.calls.empty());
+        // a resolution change: aircraft (count asked before each), region and
+        // flight once, then the planet and the whole table; then nothing
+        mnw.tex_res = 3;
+        mnw.locl_date_jan1 = 15;  // phase 0.508: slot 238
+        atm.set_wind_spd_kts[0] = 0.0f;
+        render_load_calls.planes = 2;
+        init_world_rendering(2);
+        EXPECT_EQ(left_to_first_bind(loads), all_moon_and_water_but(238, 0));
+        const std::vector<std::string> want = {"planes", "load_plane 0", "planes", "load_plane 1",
+                                               "planes", "load_region 1", "init_flt_0 608 601"};
+        EXPECT_EQ(render_load_calls.calls, want);
+        EXPECT_EQ(order_of(loads, 386), 0);
+        EXPECT_EQ(loads.back().index, 371);
+        loads.clear();
+        render_load_calls.calls.clear();
+        init_world_rendering(2);
+        EXPECT_TRUE(loads.empty());
+        EXPECT_TRUE(render_load_calls.calls.empty());
 
-    // a planet change: the two planet slots only
-    env.planet = 1;
-    init_world_rendering(2);
-    ASSERT_EQ(loads.size(), 2u);
-    EXPECT_EQ(loads[0].index, 386);
-    EXPECT_EQ(loads[0].path, "mars1.bmp");
-    EXPECT_EQ(loads[1].index, 387);
-    EXPECT_EQ(loads[1].path, "mars2.bmp");
-    EXPECT_TRUE(render_load_calls.calls.empty());
-    env.planet = 0;
-    init_world_rendering(2);
-    loads.clear();
+        // a planet change: the two planet slots only
+        env.planet = 1;
+        init_world_rendering(2);
+        ASSERT_EQ(loads.size(), 2u);
+        EXPECT_EQ(loads[0].index, 386);
+        EXPECT_EQ(loads[0].path, "mars1.bmp");
+        EXPECT_EQ(loads[1].index, 387);
+        EXPECT_EQ(loads[1].path, "mars2.bmp");
+        EXPECT_TRUE(render_load_calls.calls.empty());
+        env.planet = 0;
+        init_world_rendering(2);
+        loads.clear();
 
-    // the scenery editor: only the water, only on a resolution change
-    ren_editor = 1;
-    mnw.tex_res = 1;
-    init_world_rendering(2);
-    ren_editor = 0;
-    ASSERT_EQ(loads.size(), 112u);
-    EXPECT_EQ(loads.front().index, 251);
-    EXPECT_EQ(loads.back().index, 362);
-    EXPECT_TRUE(render_load_calls.calls.empty());
-  });
+        // the scenery editor: only the water, only on a resolution change
+        ren_editor = 1;
+        mnw.tex_res = 1;
+        init_world_rendering(2);
+        ren_editor = 0;
+        ASSERT_EQ(loads.size(), 112u);
+        EXPECT_EQ(loads.front().index, 251);
+        EXPECT_EQ(loads.back().index, 362);
+        EXPECT_TRUE(render_load_calls.calls.empty());
+    });
 }
 
 // ---- stage 1 -------------------------------------------------------------------
@@ -317,17 +317,14 @@ TEST_F(RenderLoadTest, StarLists)
     const struct {
         const char* name;
         std::string text;
-        int counts[6];   // -1: no list made
+        int counts[6];  // -1: no list made
     } cases[] = {
-        {"thresholds", "I\n740 version\n1 0 1.4999\n2 0 1.5\n3 0 2.99\n4 0 3.0\n5 0 7.5 Far Star\n25 0 9\n99\n",
-         {1, 2, 1, 0, 0, 1}},
+        {"thresholds", "I\n740 version\n1 0 1.4999\n2 0 1.5\n3 0 2.99\n4 0 3.0\n5 0 7.5 Far Star\n25 0 9\n99\n", {1, 2, 1, 0, 0, 1}},
         {"first star 5.0", "A\n740\n1 0 5.0\n25 0 5\n99\n", {0, 0, 0, 1, -1, -1}},
-        {"names, empty lines, CR LF", "I\r\n740 version\r\n\r\n1 0 0.5 Alpha Beta\r\n\r\n\r\n2 0 0.6\r\n99\r\n",
-         {2, -1, -1, -1, -1, -1}},
+        {"names, empty lines, CR LF", "I\r\n740 version\r\n\r\n1 0 0.5 Alpha Beta\r\n\r\n\r\n2 0 0.6\r\n99\r\n", {2, -1, -1, -1, -1, -1}},
         {"24 h drawn, above closes", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {1, -1, -1, -1, -1, -1}},
         {"no closing line", "I\n740\n1 0 1\n2 0 2", {1, 1, -1, -1, -1, -1}},
-        {"out of order: no class made twice", "I\n740\n1 0 2\n2 0 1\n3 0 2\n4 0 -1000\n5 0 0\n99\n",
-         {0, 5, -1, -1, -1, -1}},
+        {"out of order: no class made twice", "I\n740\n1 0 2\n2 0 1\n3 0 2\n4 0 -1000\n5 0 0\n99\n", {0, 5, -1, -1, -1, -1}},
         {"missing", "", {-1, -1, -1, -1, -1, -1}},
         {"bad origin", "X\n740\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}},
         {"bad version", "I\n741\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}},
@@ -436,8 +433,8 @@ TEST_F(RenderLoadTest, ColourTables)
         px = ren.raw_sky_256[c][3][10][4];
         EXPECT_EQ(px[0], 10);
         EXPECT_EQ(px[1], 52);
-        float (*tables[7])[512][3] = {ren.raw_sun_amb, ren.raw_sun_dir, ren.raw_sun_rgb, ren.raw_mon_rgb,
-                                      ren.raw_wat_rgb, ren.raw_cld_drk, ren.raw_cld_lgt};
+        float(*tables[7])[512][3] = {ren.raw_sun_amb, ren.raw_sun_dir, ren.raw_sun_rgb, ren.raw_mon_rgb,
+                                     ren.raw_wat_rgb, ren.raw_cld_drk, ren.raw_cld_lgt};
         for (int k = 0; k < 7; k++) {
             EXPECT_FLOAT_EQ(tables[k][c][0][0], float(3 + 5 * k) / 255.0f) << "column of table " << k;
             EXPECT_FLOAT_EQ(tables[k][c][255][1], 1.0f);
@@ -485,7 +482,7 @@ TEST_F(RenderLoadTest, ColourPicturesCutShort)
 {
     render_load_calls.record = false;
     render_calls_reset();
-    app_path = dir_;   // the pictures' full paths lie outside the program folder
+    app_path = dir_;  // the pictures' full paths lie outside the program folder
     fs::create_directories(dir_ + "bitmaps/skycolors/Earth");
     const auto make = [&](const char* name, int dx, int dy, unsigned char v, int cut) {
         std::memset(scratch_array, v, size_t(dx) * size_t(dy) * 3);
@@ -538,9 +535,21 @@ TEST_F(RenderLoadTest, BorderMaskIndex)
         int c[4];
         int want;
     } cases[] = {
-        {{u, u, u, u}, 0}, {{t, t, t, t}, 0}, {{t, u, u, t}, 1},  {{t, t, u, u}, 2},  {{u, t, t, u}, 3},
-        {{u, u, t, t}, 4}, {{u, u, t, u}, 5}, {{u, u, u, t}, 6},  {{t, u, u, u}, 7},  {{u, t, u, u}, 8},
-        {{t, t, u, t}, 9}, {{t, t, t, u}, 10}, {{u, t, t, t}, 11}, {{t, u, t, t}, 12}, {{u, t, u, t}, 13},
+        {{u, u, u, u}, 0},
+        {{t, t, t, t}, 0},
+        {{t, u, u, t}, 1},
+        {{t, t, u, u}, 2},
+        {{u, t, t, u}, 3},
+        {{u, u, t, t}, 4},
+        {{u, u, t, u}, 5},
+        {{u, u, u, t}, 6},
+        {{t, u, u, u}, 7},
+        {{u, t, u, u}, 8},
+        {{t, t, u, t}, 9},
+        {{t, t, t, u}, 10},
+        {{u, t, t, t}, 11},
+        {{t, u, t, t}, 12},
+        {{u, t, u, t}, 13},
         {{t, u, t, u}, 14},
     };
     for (const auto& c : cases)
@@ -560,11 +569,15 @@ TEST_F(RenderLoadTest, BorderRegionFolders)
         float lat, lon;
         const char* folder;
     } cases[] = {
-        {35.0f, -120.0f, "+30+50 -130-100"},  {50.0f, -130.0f, "+30+50 -130-100"},  // edges belong
+        {35.0f, -120.0f, "+30+50 -130-100"},
+        {50.0f, -130.0f, "+30+50 -130-100"},  // edges belong
         {45.0f, -110.0f, "+30+50 -130-100"},  // equal areas: the first listed (names sorted)
-        {55.0f, -110.0f, "+40+60 -130-100"},  {35.0f, -100.0f, "+30+50 -100-070"},
-        {35.0f, -90.0f, "+30+50 -100-070"},   {10.0f, 10.0f, "-90+90 -180+180"},
-        {50.1f, -130.0f, "+40+60 -130-100"},  {30.0f, -130.1f, "-90+90 -180+180"},
+        {55.0f, -110.0f, "+40+60 -130-100"},
+        {35.0f, -100.0f, "+30+50 -100-070"},
+        {35.0f, -90.0f, "+30+50 -100-070"},
+        {10.0f, 10.0f, "-90+90 -180+180"},
+        {50.1f, -130.0f, "+40+60 -130-100"},
+        {30.0f, -130.1f, "-90+90 -180+180"},
     };
     for (const auto& c : cases) {
         std::string tex, b1, b2, b3, b4;
@@ -588,15 +601,23 @@ TEST_F(RenderLoadTest, LandBridge)
     for (auto& col : ter_body_id)
         for (auto& v : col) v = 0;
     for (int i = 0; i < 2; i++)
-        for (int j = 0; j < 2; j++) landuse[i][j] = 14;   // 4 points: 4/9
-    for (int i = 9; i <= 11; i++) landuse[i][10] = landuse[i][11] = 15;   // 6 of 9 at (10, 10)
+        for (int j = 0; j < 2; j++) landuse[i][j] = 14;                  // 4 points: 4/9
+    for (int i = 9; i <= 11; i++) landuse[i][10] = landuse[i][11] = 15;  // 6 of 9 at (10, 10)
     const struct {
         int i, j, which, body;
         bool want;
     } cases[] = {
-        {0, 0, 13, 0, false}, {10, 10, 13, 0, true}, {10, 10, 14, 4, true}, {10, 10, 12, 0, false},
-        {10, 10, 13, 3, false}, {50, 50, 13, 2, true}, {50, 50, 13, 6, true}, {50, 50, 14, 1, true},
-        {50, 50, 14, 5, true}, {50, 50, 14, 2, false}, {50, 50, 13, 0, false},
+        {0, 0, 13, 0, false},
+        {10, 10, 13, 0, true},
+        {10, 10, 14, 4, true},
+        {10, 10, 12, 0, false},
+        {10, 10, 13, 3, false},
+        {50, 50, 13, 2, true},
+        {50, 50, 13, 6, true},
+        {50, 50, 14, 1, true},
+        {50, 50, 14, 5, true},
+        {50, 50, 14, 2, false},
+        {50, 50, 13, 0, false},
     };
     for (const auto& c : cases) {
         ter_body_id[c.i][c.j] = char(c.body);
@@ -607,51 +628,51 @@ TEST_F(RenderLoadTest, LandBridge)
 // ---- stage 4 -------------------------------------------------------------------
 
 class RegionLoadTest : public RenderLoadTest {
- protected:
-  void SetUp() override
-  {
-      RenderLoadTest::SetUp();
-      if (IsSkipped()) return;
-      for (int i = 0; i < 451; i++)
-          for (int j = 0; j < 401; j++) {
-              planexyz[i][j][0] = 100.0f * float(i);
-              planexyz[i][j][1] = 0.0f;
-              planexyz[i][j][2] = -100.0f * float(j);
-              landuse[i][j] = 1;
-              ter_body_id[i][j] = 0;
-          }
-      ren.num_land_texes = 21;
-      for (int c = 0; c < REN_LANDUSE_CODES; c++) ren.tex_of_use[c] = c < 21 ? c : 1;
-      for (int t = 0; t < 21; t++) stl.tex_path[t] = "terrain:-90+90 -180+180:tex" + std::to_string(t);
-      ren.tex_is_water[14] = ren.tex_is_water[15] = 1;
-      fs::create_directories(dir_ + "bitmaps/terrain/-90+90 -180+180");
-      flt[0].dob_lat = 35.0;
-      flt[0].dob_lon = -120.0;
-      mnw.tex_res = 0;
-      // textures 256 x 128; mask pictures 256 x 256 whose alpha tells the
-      // picture (1 ... 4) and the quarter
-      render_load_calls.texbmp = [](const render_load_texbmp& l) {
-          if (l.path.find("tex13") != std::string::npos) return 0;
-          if (l.type == -100) {
-              ren.tex_dx_tot[l.index] = 256.0f, ren.tex_dy_tot[l.index] = 128.0f;
-              ren.tex_vram[l.index] = 1;
-              return 1;
-          }
-          const int pic = l.path[l.path.size() - 5] - '0';
-          ren.tex_dx_tot[l.index] = ren.tex_dy_tot[l.index] = 256.0f;
-          for (int y = 0; y < 256; y++)
-              for (int x = 0; x < 256; x++)
-                  scratch_array[(y * 256 + x) * 4 + 3] = (unsigned char)(pic * 40 + (x / 128) * 10 + (y / 128));
-          return 1;
-      };
-  }
+protected:
+    void SetUp() override
+    {
+        RenderLoadTest::SetUp();
+        if (IsSkipped()) return;
+        for (int i = 0; i < 451; i++)
+            for (int j = 0; j < 401; j++) {
+                planexyz[i][j][0] = 100.0f * float(i);
+                planexyz[i][j][1] = 0.0f;
+                planexyz[i][j][2] = -100.0f * float(j);
+                landuse[i][j] = 1;
+                ter_body_id[i][j] = 0;
+            }
+        ren.num_land_texes = 21;
+        for (int c = 0; c < REN_LANDUSE_CODES; c++) ren.tex_of_use[c] = c < 21 ? c : 1;
+        for (int t = 0; t < 21; t++) stl.tex_path[t] = "terrain:-90+90 -180+180:tex" + std::to_string(t);
+        ren.tex_is_water[14] = ren.tex_is_water[15] = 1;
+        fs::create_directories(dir_ + "bitmaps/terrain/-90+90 -180+180");
+        flt[0].dob_lat = 35.0;
+        flt[0].dob_lon = -120.0;
+        mnw.tex_res = 0;
+        // textures 256 x 128; mask pictures 256 x 256 whose alpha tells the
+        // picture (1 ... 4) and the quarter
+        render_load_calls.texbmp = [](const render_load_texbmp& l) {
+            if (l.path.find("tex13") != std::string::npos) return 0;
+            if (l.type == -100) {
+                ren.tex_dx_tot[l.index] = 256.0f, ren.tex_dy_tot[l.index] = 128.0f;
+                ren.tex_vram[l.index] = 1;
+                return 1;
+            }
+            const int pic = l.path[l.path.size() - 5] - '0';
+            ren.tex_dx_tot[l.index] = ren.tex_dy_tot[l.index] = 256.0f;
+            for (int y = 0; y < 256; y++)
+                for (int x = 0; x < 256; x++)
+                    scratch_array[(y * 256 + x) * 4 + 3] = (unsigned char)(pic * 40 + (x / 128) * 10 + (y / 128));
+            return 1;
+        };
+    }
 };
 
 TEST_F(RegionLoadTest, NormalsAndLayers)
 {
-    planexyz[450][5][1] = 30.0f;   // a step at the last column
+    planexyz[450][5][1] = 30.0f;  // a step at the last column
     planexyz[7][400][1] = 30.0f;
-    planexyz[101][100][1] = 10.0f;   // a slope east of (100, 100)
+    planexyz[101][100][1] = 10.0f;  // a slope east of (100, 100)
     auto set = [](int i, int j, int c0, int c1, int c2, int c3) {
         landuse[i][j] = uint16_t(c0), landuse[i][j + 1] = uint16_t(c1);
         landuse[i + 1][j + 1] = uint16_t(c2), landuse[i + 1][j] = uint16_t(c3);
@@ -722,7 +743,7 @@ TEST_F(RegionLoadTest, DamagedLandPicturesShowOnceAndPlainOnesStandIn)
     };
     render_load_calls.texbmp = [&](const render_load_texbmp& l) {
         if (ends(l.path, ":tex2.bmp") || ends(l.path, ":tex3_C3.bmp")) return -1;
-        if (ends(l.path, ":tex4.bmp") || ends(l.path, ":tex4_C1.bmp")) return 0;   // named but not there
+        if (ends(l.path, ":tex4.bmp") || ends(l.path, ":tex4_C1.bmp")) return 0;  // named but not there
         return fixture(l);
     };
     init_world_rendering(4);
@@ -771,7 +792,7 @@ TEST_F(RegionLoadTest, TexturesMasksAndReloads)
 {
     landuse[5][5] = 2;
     landuse[6][6] = 14;
-    stl.tex_path[1] = "terrain:elsewhere:tex1";   // no regional variants
+    stl.tex_path[1] = "terrain:elsewhere:tex1";  // no regional variants
     init_world_rendering(4);
     auto& loads = render_load_calls.loads;
     std::set<int> textures;
@@ -781,8 +802,7 @@ TEST_F(RegionLoadTest, TexturesMasksAndReloads)
     // the fourteen masks of texture 2: picture and quarter by slot
     const struct {
         int pic, qi, qj;
-    } masks[14] = {{3, 0, 0}, {3, 0, 1}, {3, 1, 1}, {3, 1, 0}, {2, 0, 0}, {2, 0, 1}, {2, 1, 1},
-                   {2, 1, 0}, {1, 0, 0}, {1, 0, 1}, {1, 1, 1}, {1, 1, 0}, {4, 0, 0}, {4, 1, 0}};
+    } masks[14] = {{3, 0, 0}, {3, 0, 1}, {3, 1, 1}, {3, 1, 0}, {2, 0, 0}, {2, 0, 1}, {2, 1, 1}, {2, 1, 0}, {1, 0, 0}, {1, 0, 1}, {1, 1, 1}, {1, 1, 0}, {4, 0, 0}, {4, 1, 0}};
     std::vector<unsigned char> px(128 * 128);
     for (int k = 1; k <= 14; k++) {
         const int slot = 7000 + 14 * 2 + k - 1;

@@ -12,40 +12,40 @@
 namespace {
 
 class OverlayTest : public RenderTest {
- protected:
-  void SetUp() override
-  {
-      RenderTest::SetUp();
-      if (IsSkipped()) return;
-      pat.mark.clear();
-      pat.lotime = 0.0f;
-      pat.hitime = 100.0f;
-      mnw.totl_time = 0.0f;
-      mnw.real_time = 0.0f;
-      stl.verbal_timeout = 0.0f;
-      mnw.track_net = mnw.disk_out = 0;
-      stg.cat_waiting = stg.tow_waiting = stg.tow_inprog = stg.win_waiting = stg.win_inprog = stg.car_inprog = 0;
-      for (int line : {377, 378, 379, 380, 381, 382, 383, 384, 565, 566, 567, 568, 569, 570, 571})
-          stl.text[line] = "LINE " + std::to_string(line);
-      for (int k = 0; k < 3; k++) stl.buff_checklist[k] = "check " + std::to_string(k);
-      msc.checklist_now = 0;
-      msc.checklist_max = 2;
-      veh[0].has_press_controls = 0;
-      stg.cabin_alt_act_ft = 0.0f;
-      flt[0].g_nrml = 1.0f;
-      ren.glare_rat = 0.0f;
-      // a first frame clears the veil's filters
-      mnw.first_miss_cycle = 1;
-      overlay();
-      mnw.first_miss_cycle = 0;
-      render_calls_reset();
-  }
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        pat.mark.clear();
+        pat.lotime = 0.0f;
+        pat.hitime = 100.0f;
+        mnw.totl_time = 0.0f;
+        mnw.real_time = 0.0f;
+        stl.verbal_timeout = 0.0f;
+        mnw.track_net = mnw.disk_out = 0;
+        stg.cat_waiting = stg.tow_waiting = stg.tow_inprog = stg.win_waiting = stg.win_inprog = stg.car_inprog = 0;
+        for (int line : {377, 378, 379, 380, 381, 382, 383, 384, 565, 566, 567, 568, 569, 570, 571})
+            stl.text[line] = "LINE " + std::to_string(line);
+        for (int k = 0; k < 3; k++) stl.buff_checklist[k] = "check " + std::to_string(k);
+        msc.checklist_now = 0;
+        msc.checklist_max = 2;
+        veh[0].has_press_controls = 0;
+        stg.cabin_alt_act_ft = 0.0f;
+        flt[0].g_nrml = 1.0f;
+        ren.glare_rat = 0.0f;
+        // a first frame clears the veil's filters
+        mnw.first_miss_cycle = 1;
+        overlay();
+        mnw.first_miss_cycle = 0;
+        render_calls_reset();
+    }
 
-  static std::vector<fb_prim> overlay()
-  {
-      gl_test_pixel_space(1024, 768);
-      return fb_capture([] { WORLD_scene_2d_overlay(); });
-  }
+    static std::vector<fb_prim> overlay()
+    {
+        gl_test_pixel_space(1024, 768);
+        return fb_capture([] { WORLD_scene_2d_overlay(); });
+    }
 };
 
 constexpr float Y_TOP = 768.0f;
@@ -65,10 +65,9 @@ TEST_F(OverlayTest, ReplayBarMapsTimesOntoTheTrack)
 {
     struct Case {
         float lo, hi, now;
-        float thumb;   // bar position of the present time
+        float thumb;  // bar position of the present time
     };
-    const Case cases[] = {{0, 100, 0, 10.0f}, {0, 100, 100, 1013.0f}, {0, 100, 50, 511.5f},
-                          {50, 50, 50, 511.5f}, {20, 40, 90, 1013.0f}};
+    const Case cases[] = {{0, 100, 0, 10.0f}, {0, 100, 100, 1013.0f}, {0, 100, 50, 511.5f}, {50, 50, 50, 511.5f}, {20, 40, 90, 1013.0f}};
     mnw.replay_mode = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now);
@@ -115,9 +114,8 @@ TEST_F(OverlayTest, MarkLabelsStackAndStayOnTheBar)
 {
     mnw.replay_mode = 5;
     pat.lotime = 0.0f;
-    pat.hitime = 1003.0f;   // one time unit a bar unit, from x 10
-    pat.mark = {{0.0f, "start of the flight"}, {20.0f, "gear"}, {30.0f, "flaps"}, {500.0f, "half"},
-                {1003.0f, "the very end of it"}};
+    pat.hitime = 1003.0f;  // one time unit a bar unit, from x 10
+    pat.mark = {{0.0f, "start of the flight"}, {20.0f, "gear"}, {30.0f, "flaps"}, {500.0f, "half"}, {1003.0f, "the very end of it"}};
     const auto boxes = label_boxes(overlay());
     ASSERT_EQ(boxes.size(), 5u);
     const float first = Y_TOP - 78.0f;
@@ -206,7 +204,7 @@ TEST_F(OverlayTest, WarningAndStatusTextsOnlyWithTheScreenFree)
 TEST_F(OverlayTest, ChecklistButtons)
 {
     stl.has_checklist = stl.show_checklist = 1;
-    overlay();   // places the box
+    overlay();  // places the box
     const float by = 560.0f + 60.0f - 7.0f;
     const struct {
         float mx;
@@ -242,10 +240,8 @@ TEST_F(OverlayTest, PluginPhasesAndDataRows)
         {"replay bar", [] { mnw.replay_mode = 5; }, 1, false, {}},
         {"text display", [] { stl.has_text_disp = stl.show_text_disp = 1; }, 1, false, {}},
         {"checklist", [] { stl.has_checklist = stl.show_checklist = 1; }, 1, false, {}},
-        {"spoken text: the rows stay", [] { stg.text_out = 1, mnw.real_time = 1.0f, stl.verbal_timeout = 5.0f; }, 1,
-         true, {3, 8}},
-        {"spoken text timed out", [] { stg.text_out = 1, mnw.real_time = 6.0f, stl.verbal_timeout = 5.0f; }, 1, true,
-         {3, 8}},
+        {"spoken text: the rows stay", [] { stg.text_out = 1, mnw.real_time = 1.0f, stl.verbal_timeout = 5.0f; }, 1, true, {3, 8}},
+        {"spoken text timed out", [] { stg.text_out = 1, mnw.real_time = 6.0f, stl.verbal_timeout = 5.0f; }, 1, true, {3, 8}},
     };
     mnw.Breal[3] = mnw.Breal[8] = 1;
     for (const Case& c : cases) {
@@ -315,7 +311,7 @@ TEST_F(OverlayTest, GLoadHypoxiaAndGlareVeil)
         float glare;
         float seconds;
         bool drawn;
-        float r, gg, b, a;   // colour and alpha, when drawn
+        float r, gg, b, a;  // colour and alpha, when drawn
         float tol;
     };
     const Case cases[] = {

@@ -78,10 +78,10 @@ TEST_F(RenderTest, PersonStandsTallAndWaves)
 
     // two figures a sixteenth of pi seconds apart: one arm high when the
     // other is low, level with it half-way
-    const float quarter = 3.14159265f / 16.0f;   // a quarter of the wave's period
+    const float quarter = 3.14159265f / 16.0f;  // a quarter of the wave's period
     const struct {
         float time;
-        int order;   // sign of (first reach - second reach)
+        int order;  // sign of (first reach - second reach)
     } cases[] = {{quarter, 1}, {3.0f * quarter, -1}, {0.0f, 0}, {2.0f * quarter, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);

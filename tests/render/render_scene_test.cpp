@@ -24,23 +24,18 @@ TEST_F(RenderTest, PhasesAndPassesFollowTheirGates)
     };
     const Case cases[] = {
         {"forward without panel", 1525, {}, 1, {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 17, 18}, {"terrain", "cover"}, 1},
-        {"phase 2 declined: no terrain, the cover pass still runs", 1525, {{2, 0}}, 1,
-         {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 17, 18}, {"cover"}, 1},
+        {"phase 2 declined: no terrain, the cover pass still runs", 1525, {{2, 0}}, 1, {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 17, 18}, {"cover"}, 1},
         {"ground out of sight: no phases 4 to 9", 1525, {}, 0, {1, 2, 3, 10, 11, 12, 17, 18}, {"cover"}, 1},
-        {"orbit with panel: background and panel", 1520, {}, 0,
-         {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {"cover", "background", "panel"}, 0},
-        {"forward with panel", 1500, {}, 0, {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18},
-         {"cover", "background", "panel"}, 1},
+        {"orbit with panel: background and panel", 1520, {}, 0, {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {"cover", "background", "panel"}, 0},
+        {"forward with panel", 1500, {}, 0, {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {"cover", "background", "panel"}, 1},
         {"45 left: background only", 1505, {}, 0, {1, 2, 3, 10, 11, 12, 13, 14, 17, 18}, {"cover", "background"}, 0},
         {"back: background only", 1511, {}, 0, {1, 2, 3, 10, 11, 12, 13, 14, 17, 18}, {"cover", "background"}, 0},
         {"HUD view: windshield only", 1524, {}, 0, {1, 2, 3, 10, 11, 12, 17, 18}, {"cover"}, 1},
         {"tower: neither", 1515, {}, 0, {1, 2, 3, 10, 11, 12, 17, 18}, {"cover"}, 0},
-        {"phase 13 declined: no background, 14 still offered", 1520, {{13, 0}}, 0,
-         {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {"cover", "panel"}, 0},
-        {"phase 15 declined: no panel, 16 still offered", 1500, {{15, 0}}, 0,
-         {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {"cover", "background"}, 1},
+        {"phase 13 declined: no background, 14 still offered", 1520, {{13, 0}}, 0, {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {"cover", "panel"}, 0},
+        {"phase 15 declined: no panel, 16 still offered", 1500, {{15, 0}}, 0, {1, 2, 3, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {"cover", "background"}, 1},
     };
-    frame();   // settles what the colour step remembers of the last render
+    frame();  // settles what the colour step remembers of the last render
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ren.view_type_act = c.view;

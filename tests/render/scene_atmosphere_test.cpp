@@ -18,7 +18,7 @@ TEST_F(SceneTest, DensityFactorsAndDistanceFromTheGround)
     struct Case {
         const char* name;
         float ele, height;
-        float sig_earth;   // below 0: only compared as 0 < x < 1
+        float sig_earth;  // below 0: only compared as 0 < x < 1
         float dis_from_ground;
         int planet_vis;
     } const cases[] = {
@@ -97,7 +97,7 @@ TEST_F(SceneTest, OvercastLayerDimsVisibilityAndHidesTheStars)
         const char* name;
         float ele;
         int stars;
-        float ocast;   // below 0: not checked
+        float ocast;  // below 0: not checked
         bool inside;
         bool half_top;
     } const cases[] = {
@@ -110,7 +110,7 @@ TEST_F(SceneTest, OvercastLayerDimsVisibilityAndHidesTheStars)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eye(c.ele, c.ele);
-        atm.cld_type[0] = 0;   // the same layer, not overcast: the undimmed values
+        atm.cld_type[0] = 0;  // the same layer, not overcast: the undimmed values
         const scene_pass before = atmosphere();
         const float g0 = atm.vis_ground, s0 = atm.vis_sky;
         EXPECT_EQ(before.rat_ocast_set, 0.0f);
@@ -217,8 +217,7 @@ TEST_F(SceneTest, FieldOfViewAndOctant)
     const struct {
         float psi;
         int oct;
-    } octs[] = {{-10.0f, 1}, {0.0f, 1}, {44.99f, 1}, {45.0f, 2}, {90.0f, 3}, {180.0f, 5},
-                {269.9f, 6}, {314.9f, 7}, {315.0f, 8}, {359.9f, 8}};
+    } octs[] = {{-10.0f, 1}, {0.0f, 1}, {44.99f, 1}, {45.0f, 2}, {90.0f, 3}, {180.0f, 5}, {269.9f, 6}, {314.9f, 7}, {315.0f, 8}, {359.9f, 8}};
     for (const auto& o : octs) EXPECT_EQ(scene_view_octant(o.psi), o.oct) << o.psi;
 }
 

@@ -13,54 +13,54 @@
 namespace {
 
 class SceneColourTest : public SceneTest {
- protected:
-  scene_pass sp{};
-  void SetUp() override
-  {
-      SceneTest::SetUp();
-      if (IsSkipped()) return;
-      sp.rat_clean_set = 1.0f;
-      sp.sun_use_rat = 1.0f;
-      sp.moon_brt = 1.0f;
-      sp.view_sig_earth_rat = sp.view_sig_planet_rat = 1.0f;
-      atm.vis_sky = 20.0f * con.nmtomtrs;
-      stg.battery = 1;
-      veh[0].num_engines = 1;
-      flt[0].ENGN_bat_volt[0] = 1.0f;
-  }
-  // Every light table at v, every sky byte at b.
-  static void fill(float v, unsigned char b)
-  {
-      for (auto* t : {ren.raw_sun_amb, ren.raw_sun_dir, ren.raw_sun_rgb, ren.raw_mon_rgb, ren.raw_wat_rgb,
-                      ren.raw_cld_drk, ren.raw_cld_lgt})
-          std::fill(&t[0][0][0], &t[0][0][0] + 5 * 512 * 3, v);
-      std::memset(ren.raw_sky_256, b, sizeof ren.raw_sky_256);
-  }
-  // Light tables that differ by table, row, channel and condition.
-  static void fill_ramps()
-  {
-      int n = 0;
-      for (auto* t : {ren.raw_sun_amb, ren.raw_sun_dir, ren.raw_sun_rgb, ren.raw_mon_rgb, ren.raw_wat_rgb,
-                      ren.raw_cld_drk, ren.raw_cld_lgt}) {
-          n++;
-          for (int c = 0; c < 5; c++)
-              for (int r = 0; r < 512; r++)
-                  for (int k = 0; k < 3; k++) t[c][r][k] = float((r * 7 + k * 13 + c * 29 + n * 31) % 100) / 100.0f;
-      }
-      for (int c = 0; c < 5; c++)
-          for (int f = 0; f < 16; f++)
-              for (int i = 0; i < 64; i++)
-                  for (int j = 0; j < 16; j++)
-                      for (int k = 0; k < 3; k++)
-                          ren.raw_sky_256[c][f][i][j][k] =
-                              static_cast<unsigned char>((f * 11 + i * 3 + j * 5 + k + c * 17) % 256);
-  }
-  void sun(float elevation, float heading = 180.0f)
-  {
-      sp.lgt_the_sun_mon_any[0] = elevation;
-      sp.lgt_psi_sun_mon_any[0] = heading;
-  }
-  void colours() { scene_colours(&sp); }
+protected:
+    scene_pass sp{};
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        if (IsSkipped()) return;
+        sp.rat_clean_set = 1.0f;
+        sp.sun_use_rat = 1.0f;
+        sp.moon_brt = 1.0f;
+        sp.view_sig_earth_rat = sp.view_sig_planet_rat = 1.0f;
+        atm.vis_sky = 20.0f * con.nmtomtrs;
+        stg.battery = 1;
+        veh[0].num_engines = 1;
+        flt[0].ENGN_bat_volt[0] = 1.0f;
+    }
+    // Every light table at v, every sky byte at b.
+    static void fill(float v, unsigned char b)
+    {
+        for (auto* t : {ren.raw_sun_amb, ren.raw_sun_dir, ren.raw_sun_rgb, ren.raw_mon_rgb, ren.raw_wat_rgb,
+                        ren.raw_cld_drk, ren.raw_cld_lgt})
+            std::fill(&t[0][0][0], &t[0][0][0] + 5 * 512 * 3, v);
+        std::memset(ren.raw_sky_256, b, sizeof ren.raw_sky_256);
+    }
+    // Light tables that differ by table, row, channel and condition.
+    static void fill_ramps()
+    {
+        int n = 0;
+        for (auto* t : {ren.raw_sun_amb, ren.raw_sun_dir, ren.raw_sun_rgb, ren.raw_mon_rgb, ren.raw_wat_rgb,
+                        ren.raw_cld_drk, ren.raw_cld_lgt}) {
+            n++;
+            for (int c = 0; c < 5; c++)
+                for (int r = 0; r < 512; r++)
+                    for (int k = 0; k < 3; k++) t[c][r][k] = float((r * 7 + k * 13 + c * 29 + n * 31) % 100) / 100.0f;
+        }
+        for (int c = 0; c < 5; c++)
+            for (int f = 0; f < 16; f++)
+                for (int i = 0; i < 64; i++)
+                    for (int j = 0; j < 16; j++)
+                        for (int k = 0; k < 3; k++)
+                            ren.raw_sky_256[c][f][i][j][k] =
+                                static_cast<unsigned char>((f * 11 + i * 3 + j * 5 + k + c * 17) % 256);
+    }
+    void sun(float elevation, float heading = 180.0f)
+    {
+        sp.lgt_the_sun_mon_any[0] = elevation;
+        sp.lgt_psi_sun_mon_any[0] = heading;
+    }
+    void colours() { scene_colours(&sp); }
 };
 
 float pos(int ind1, int ind2, float rat1, float rat2)
@@ -159,15 +159,17 @@ TEST_F(SceneColourTest, ThickFogAndThinAirInTheSky)
     for (int c = 0; c < 5; c++)
         for (int f = 0; f < 16; f++)
             for (int i = 0; i < 64; i++)
-                for (int k = 0; k < 3; k++) ren.raw_sky_256[c][f][i][0][k] = 60;   // the horizon gives the fog
+                for (int k = 0; k < 3; k++) ren.raw_sky_256[c][f][i][0][k] = 60;  // the horizon gives the fog
     sun(20.0f);
     struct Case {
         const char* name;
         float vis_nm, sig;
-        float sock;   // share of the fog colour in the sky
+        float sock;  // share of the fog colour in the sky
     } const cases[] = {
-        {"clear, sea level", 10.0f, 1.0f, 0.0f}, {"1 nm: all fog", 1.0f, 1.0f, 1.0f},
-        {"3 nm: half fog", 3.0f, 1.0f, 0.5f},    {"thin air 0.1", 10.0f, 0.1f, 0.0f},
+        {"clear, sea level", 10.0f, 1.0f, 0.0f},
+        {"1 nm: all fog", 1.0f, 1.0f, 1.0f},
+        {"3 nm: half fog", 3.0f, 1.0f, 0.5f},
+        {"thin air 0.1", 10.0f, 0.1f, 0.0f},
         {"fog in thin air", 0.5f, 0.1f, 1.0f},
     };
     for (const Case& c : cases) {
@@ -188,7 +190,7 @@ TEST_F(SceneColourTest, ThickFogAndThinAirInTheSky)
     // bytes are truncated, not rounded
     fill(0.5f, 101);
     atm.vis_sky = 10.0f * con.nmtomtrs;
-    sp.view_sig_planet_rat = 0.3465f;   // 0.99 of the top
+    sp.view_sig_planet_rat = 0.3465f;  // 0.99 of the top
     colours();
     EXPECT_EQ(ren.sky_256[15][10][0], 99);
 }
@@ -297,8 +299,10 @@ TEST_F(SceneColourTest, PanelLightingAndTheCockpitLight)
         int fail43, fail44;
         int lit;
     } const cases[] = {
-        {"powered", 1.0f, 0, 0, 1},      {"0.1 V: too little", 0.1f, 0, 0, 0},
-        {"cockpit-lights failure", 1.0f, 6, 0, 0}, {"electrical failure", 1.0f, 0, 6, 0},
+        {"powered", 1.0f, 0, 0, 1},
+        {"0.1 V: too little", 0.1f, 0, 0, 0},
+        {"cockpit-lights failure", 1.0f, 6, 0, 0},
+        {"electrical failure", 1.0f, 0, 6, 0},
         {"failure on its way, not failed", 1.0f, 3, 3, 1},
     };
     for (const Case& c : cases) {
@@ -329,7 +333,7 @@ TEST_F(SceneColourTest, LitPanelPictureReloadsOncePerChange)
     fill(0.1f, 0);
     sun(-20.0f);
     colours();
-    scene_panel_lighting(sp);   // settles the remembered state
+    scene_panel_lighting(sp);  // settles the remembered state
     render_calls_reset();
     auto reloads = [] {
         return int(std::count(render_calls.passes.begin(), render_calls.passes.end(), "back_texes"));

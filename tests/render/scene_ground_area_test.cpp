@@ -18,29 +18,29 @@ corners cone()
 }
 
 class SceneGroundTest : public SceneTest {
- protected:
-  scene_pass sp{};
-  void SetUp() override
-  {
-      SceneTest::SetUp();
-      if (IsSkipped()) return;
-      sp.FOV_use = 75.0f;
-      atm.vis_ground = 10000.0f;
-      sp.vis_dis_vert = 10000.0f;
-      dis_fog_avail = 0;
-  }
-  void TearDown() override
-  {
-      dis_fog_avail = 0;
-      SceneTest::TearDown();
-  }
-  void look(float psi, float the)
-  {
-      ren.final_psi = psi;
-      ren.final_the = the;
-      ren.sin_final_psi = std::sin(psi * con.degtorad);
-      ren.cos_final_psi = std::cos(psi * con.degtorad);
-  }
+protected:
+    scene_pass sp{};
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        if (IsSkipped()) return;
+        sp.FOV_use = 75.0f;
+        atm.vis_ground = 10000.0f;
+        sp.vis_dis_vert = 10000.0f;
+        dis_fog_avail = 0;
+    }
+    void TearDown() override
+    {
+        dis_fog_avail = 0;
+        SceneTest::TearDown();
+    }
+    void look(float psi, float the)
+    {
+        ren.final_psi = psi;
+        ren.final_the = the;
+        ren.sin_final_psi = std::sin(psi * con.degtorad);
+        ren.cos_final_psi = std::cos(psi * con.degtorad);
+    }
 };
 
 TEST_F(SceneGroundTest, LevelViewIsTheWedgeWithItsMargin)
@@ -87,7 +87,7 @@ TEST_F(SceneGroundTest, LookingDownTheFootprintDecides)
 TEST_F(SceneGroundTest, ClampFollowsTheFogMode)
 {
     look(30.0f, -90.0f);
-    sp.vis_dis_vert = 200000.0f;   // a footprint far beyond the clamp
+    sp.vis_dis_vert = 200000.0f;  // a footprint far beyond the clamp
     const float G = 10000.0f / std::cos(37.5f * con.degtorad);
     for (int fog : {0, 1}) {
         SCOPED_TRACE(fog);

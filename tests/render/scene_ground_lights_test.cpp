@@ -9,35 +9,35 @@
 namespace {
 
 class SceneLightsTest : public SceneTest {
- protected:
-  scene_pass sp{};
-  void SetUp() override
-  {
-      SceneTest::SetUp();
-      if (IsSkipped()) return;
-      stg.battery = 1;
-      veh[0].num_engines = 1;
-      flt[0].ENGN_bat_volt[0] = 1.0f;
-      flt[0].dob_x = 0.0, flt[0].dob_y = 100.0, flt[0].dob_z = 0.0;
-      flt[0].lan_lite = 1;
-      veh[0].lanlite1_xyz[0] = veh[0].lanlite1_xyz[1] = veh[0].lanlite1_xyz[2] = 0.0f;
-      veh[0].has_lanlite2 = 0;
-      veh[0].lan_lite_width = 5.0f;
-      veh[0].lan_lite_the_ref = -10.0f;
-      veh[0].lan_lite_psi_ref = veh[0].lan_lite_the_off = veh[0].lan_lite_psi_off = 0.0f;
-      veh[0].lan_lite_steers = 0;
-      veh[0].steer_gear = 67;
-      ren.draw_shadows = 1;
-      r_manual_lighting = g_manual_lighting = b_manual_lighting = 0.1f;
-      for (int k = 0; k < 3; k++) ren.cld_lgt[k] = 1.0f, ren.cld_drk[k] = 0.0f;
-      sun(-3.0f);
-  }
-  void sun(float e, float psi = 180.0f)
-  {
-      sp.lgt_the_sun_mon_any[0] = sp.lgt_the_sun_mon_any[2] = e;
-      sp.lgt_psi_sun_mon_any[0] = sp.lgt_psi_sun_mon_any[2] = psi;
-  }
-  void lights() { scene_ground_lights(&sp); }
+protected:
+    scene_pass sp{};
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        if (IsSkipped()) return;
+        stg.battery = 1;
+        veh[0].num_engines = 1;
+        flt[0].ENGN_bat_volt[0] = 1.0f;
+        flt[0].dob_x = 0.0, flt[0].dob_y = 100.0, flt[0].dob_z = 0.0;
+        flt[0].lan_lite = 1;
+        veh[0].lanlite1_xyz[0] = veh[0].lanlite1_xyz[1] = veh[0].lanlite1_xyz[2] = 0.0f;
+        veh[0].has_lanlite2 = 0;
+        veh[0].lan_lite_width = 5.0f;
+        veh[0].lan_lite_the_ref = -10.0f;
+        veh[0].lan_lite_psi_ref = veh[0].lan_lite_the_off = veh[0].lan_lite_psi_off = 0.0f;
+        veh[0].lan_lite_steers = 0;
+        veh[0].steer_gear = 67;
+        ren.draw_shadows = 1;
+        r_manual_lighting = g_manual_lighting = b_manual_lighting = 0.1f;
+        for (int k = 0; k < 3; k++) ren.cld_lgt[k] = 1.0f, ren.cld_drk[k] = 0.0f;
+        sun(-3.0f);
+    }
+    void sun(float e, float psi = 180.0f)
+    {
+        sp.lgt_the_sun_mon_any[0] = sp.lgt_the_sun_mon_any[2] = e;
+        sp.lgt_psi_sun_mon_any[0] = sp.lgt_psi_sun_mon_any[2] = psi;
+    }
+    void lights() { scene_ground_lights(&sp); }
 };
 
 TEST_F(SceneLightsTest, LayersBySunElevation)
@@ -180,8 +180,13 @@ TEST_F(SceneLightsTest, CloudShadowSlotsByPrimaryType)
         int build, final_tex;
         float alpha_mult;
     } const cases[] = {
-        {0, 4, 421, 422, 1.0f}, {0, 3, 421, 422, 1.0f}, {0, 2, 204, 423, 0.6f},
-        {0, 1, 203, 423, 0.8f}, {0, 0, 0, 0, 0.0f},     {5, 3, 0, 0, 0.0f}, {3, 5, 0, 0, 0.0f},
+        {0, 4, 421, 422, 1.0f},
+        {0, 3, 421, 422, 1.0f},
+        {0, 2, 204, 423, 0.6f},
+        {0, 1, 203, 423, 0.8f},
+        {0, 0, 0, 0, 0.0f},
+        {5, 3, 0, 0, 0.0f},
+        {3, 5, 0, 0, 0.0f},
     };
     const float full = std::sqrt(0.99f);
     for (const Case& c : cases) {

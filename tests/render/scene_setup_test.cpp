@@ -16,7 +16,7 @@ TEST_F(SceneTest, RenderTakesFogLightAndClipFromTheStage)
     std::memset(ren.raw_sky_256, 90, sizeof ren.raw_sky_256);
     flt[0].dob_lat = 35.0, flt[0].dob_lon = -116.5;
     flt[0].dob_y = 400.0;
-    mnw.zulu_time = (12.0f + 116.5f / 15.0f) * 3600.0f;   // local noon
+    mnw.zulu_time = (12.0f + 116.5f / 15.0f) * 3600.0f;  // local noon
     atm.vis_rep = 15000.0f;
     render_calls.record = true;
     frame();

@@ -23,15 +23,15 @@ const float kRad = float(M_PI / 180.0);
 // ---------------------------------------------------------------------------
 
 class SkyFactorsTest : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-      kept_.keep(con);
-      con.planet_rad = 6378145.0f;
-      con.radtodeg = float(180.0 / M_PI);
-  }
-  void TearDown() override { kept_.put_back(); }
-  KeptRecords kept_;
+protected:
+    void SetUp() override
+    {
+        kept_.keep(con);
+        con.planet_rad = 6378145.0f;
+        con.radtodeg = float(180.0 / M_PI);
+    }
+    void TearDown() override { kept_.put_back(); }
+    KeptRecords kept_;
 };
 
 TEST_F(SkyFactorsTest, HorizonDipAndBandRows)
@@ -40,11 +40,11 @@ TEST_F(SkyFactorsTest, HorizonDipAndBandRows)
     const struct {
         float ele, dip;
     } dips[] = {
-        {-300.0f, 0.0f},   // below sea level: the true horizontal
+        {-300.0f, 0.0f},  // below sea level: the true horizontal
         {0.0f, 0.0f},
         {1000.0f, float(std::acos(R / (R + 1000.0)) * 180.0 / M_PI)},
         {1.0e6f, float(std::acos(R / (R + 1.0e6)) * 180.0 / M_PI)},
-        {1.0e8f, 45.0f},   // far out the dip is held
+        {1.0e8f, 45.0f},  // far out the dip is held
     };
     for (const auto& c : dips) {
         SCOPED_TRACE(c.ele);
@@ -54,8 +54,7 @@ TEST_F(SkyFactorsTest, HorizonDipAndBandRows)
 
     const struct {
         float the_ref, t;
-    } rows[] = {{0.0f, 0.0625f}, {1.0f, 0.0625f}, {15.0f, 0.5f}, {28.125f, 0.9375f}, {30.0f, 0.9375f},
-                {180.0f, 0.9375f}};
+    } rows[] = {{0.0f, 0.0625f}, {1.0f, 0.0625f}, {15.0f, 0.5f}, {28.125f, 0.9375f}, {30.0f, 0.9375f}, {180.0f, 0.9375f}};
     for (const auto& c : rows) EXPECT_FLOAT_EQ(sky_band_t(c.the_ref), c.t) << c.the_ref;
 }
 
@@ -72,13 +71,11 @@ TEST_F(SkyFactorsTest, BrightnessByVisibilityDaylightPlanetAndNightVision)
         {"half way", 3.5f, {0, 0, 0}, 0, 0, {0.5f, 0.5f, 0.7f, 0.7f}},
         {"sun and moon full from 5 nm", 5.0f, {0, 0, 0}, 0, 0, {5 / 7.0f, 5 / 7.0f, 1, 1}},
         {"stars and aurora full from 7 nm", 7.0f, {0, 0, 0}, 0, 0, {1, 1, 1, 1}},
-        {"ambient sum 1/6: no aurora", 20.0f, {1 / 18.0f, 1 / 18.0f, 1 / 18.0f}, 0, 0,
-         {2 / 3.0f, 0, 1, 1 - 0.4f / 6}},
+        {"ambient sum 1/6: no aurora", 20.0f, {1 / 18.0f, 1 / 18.0f, 1 / 18.0f}, 0, 0, {2 / 3.0f, 0, 1, 1 - 0.4f / 6}},
         {"ambient sum 0.5: no stars", 20.0f, {0.2f, 0.2f, 0.1f}, 0, 0, {0, -2, 1, 0.8f}},
         {"ambient sum held at 1", 20.0f, {0.9f, 0.9f, 0.9f}, 0, 0, {-1, -5, 1, 0.6f}},
         {"Mars: no moon", 20.0f, {0, 0, 0}, 1, 0, {1, 1, 1, 0}},
-        {"Mars under night vision: moon and stars full", 2.0f, {0.4f, 0.4f, 0.4f}, 1, 1,
-         {1, 2 / 7.0f * -5, 0.4f, 1}},
+        {"Mars under night vision: moon and stars full", 2.0f, {0.4f, 0.4f, 0.4f}, 1, 1, {1, 2 / 7.0f * -5, 0.4f, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,10 +106,11 @@ TEST_F(SkyFactorsTest, StarListsDiscsGlowAndAuroraShape)
 
     const struct {
         float vis_nm, max_vis_nm, g;
-    } glows[] = {{0.0f, 25.0f, 0.0f},  {2.5f, 25.0f, 0.5f}, {5.0f, 25.0f, 1.0f},
-                 {15.0f, 25.0f, 0.5f}, {40.0f, 25.0f, 0.0f},
+    } glows[] = {{0.0f, 25.0f, 0.0f}, {2.5f, 25.0f, 0.5f}, {5.0f, 25.0f, 1.0f}, {15.0f, 25.0f, 0.5f}, {40.0f, 25.0f, 0.0f},
                  // a planet whose terrain shows no further than 5 nm
-                 {5.0f, 5.0f, 0.5f}, {50.0f, 5.0f, 0.5f}, {4.0f, 5.0f, 0.8f}};
+                 {5.0f, 5.0f, 0.5f},
+                 {50.0f, 5.0f, 0.5f},
+                 {4.0f, 5.0f, 0.8f}};
     for (const auto& c : glows) {
         SCOPED_TRACE(testing::Message() << c.vis_nm << " nm of " << c.max_vis_nm);
         EXPECT_NEAR(sky_glow_factor(c.vis_nm, c.max_vis_nm), c.g, 1e-6f);
@@ -166,88 +164,88 @@ TEST_F(SkyFactorsTest, MeteorRateByCode)
 // A clear night at the equator on the region's reference point, level and
 // looking north; sky band 17 km out.
 class SkyTest : public RenderTest {
- protected:
-  void SetUp() override
-  {
-      RenderTest::SetUp();
-      if (IsSkipped()) return;
-      kept_.keep(con);
-      env.planet = 0;
-      env.lat_sou = -lat_secs_os[0];
-      env.lon_wes = -lon_secs_os[0];
-      flt[0].dob_lat = flt[0].dob_lon = 0.0;
-      atm.vis_sky = 20.0f * con.nmtomtrs;
-      atm.plot_aurora = 0;
-      atm.meteorite_code = 2;
-      mnw.puff01 = 0;
-      ren.stars_are_vis = 1;
-      ren.view_ele = 0.0f;
-      ren.FOV = 45.0f;
-      ren.fog_rgb[0] = 0.8f, ren.fog_rgb[1] = 0.4f, ren.fog_rgb[2] = 0.2f;
-      ren.sun_rgb[0] = 1.0f, ren.sun_rgb[1] = 0.9f, ren.sun_rgb[2] = 0.5f;
-      ren.mon_rgb[0] = 0.25f, ren.mon_rgb[1] = 0.25f, ren.mon_rgb[2] = 0.25f;
-      for (int k = 0; k < 6; k++) ren.DL_stars[k] = 0;
-      sp_.far_dis = 10000.0f;
-      sp_.view_sig_earth_rat = 1.0f;
-      sp_.sig_rat_bot = 0.5f;
-      sp_.night_glare_fadeout = 1.0f;
-      sp_.moon_tex = 228;
-      // sun and moon behind the viewer unless a case moves them
-      place(0, 90.0f);
-      place(1, 90.0f);
-      look(0.0f);
-  }
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        kept_.keep(con);
+        env.planet = 0;
+        env.lat_sou = -lat_secs_os[0];
+        env.lon_wes = -lon_secs_os[0];
+        flt[0].dob_lat = flt[0].dob_lon = 0.0;
+        atm.vis_sky = 20.0f * con.nmtomtrs;
+        atm.plot_aurora = 0;
+        atm.meteorite_code = 2;
+        mnw.puff01 = 0;
+        ren.stars_are_vis = 1;
+        ren.view_ele = 0.0f;
+        ren.FOV = 45.0f;
+        ren.fog_rgb[0] = 0.8f, ren.fog_rgb[1] = 0.4f, ren.fog_rgb[2] = 0.2f;
+        ren.sun_rgb[0] = 1.0f, ren.sun_rgb[1] = 0.9f, ren.sun_rgb[2] = 0.5f;
+        ren.mon_rgb[0] = 0.25f, ren.mon_rgb[1] = 0.25f, ren.mon_rgb[2] = 0.25f;
+        for (int k = 0; k < 6; k++) ren.DL_stars[k] = 0;
+        sp_.far_dis = 10000.0f;
+        sp_.view_sig_earth_rat = 1.0f;
+        sp_.sig_rat_bot = 0.5f;
+        sp_.night_glare_fadeout = 1.0f;
+        sp_.moon_tex = 228;
+        // sun and moon behind the viewer unless a case moves them
+        place(0, 90.0f);
+        place(1, 90.0f);
+        look(0.0f);
+    }
 
-  void TearDown() override
-  {
-      for (int k = 0; k < 6; k++)
-          if (ren.DL_stars[k] != 0) glDeleteLists(GLuint(ren.DL_stars[k]), 1);
-      RenderTest::TearDown();
-  }
+    void TearDown() override
+    {
+        for (int k = 0; k < 6; k++)
+            if (ren.DL_stars[k] != 0) glDeleteLists(GLuint(ren.DL_stars[k]), 1);
+        RenderTest::TearDown();
+    }
 
-  // The eye-centred frame looking along heading psi, level.
-  static void look(float psi)
-  {
-      ren.basic_psi = ren.final_psi = psi;
-      ren.basic_the = ren.basic_phi = ren.final_the = 0.0f;
-      ren.sin_final_psi = std::sin(psi * kRad);
-      ren.cos_final_psi = std::cos(psi * kRad);
-      glViewport(0, 0, 1024, 768);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 1.05 * std::sqrt(3.0) * 10000.0);
-      glMatrixMode(GL_MODELVIEW);
-      glLoadIdentity();
-      glRotatef(psi, 0.0f, 1.0f, 0.0f);
-  }
+    // The eye-centred frame looking along heading psi, level.
+    static void look(float psi)
+    {
+        ren.basic_psi = ren.final_psi = psi;
+        ren.basic_the = ren.basic_phi = ren.final_the = 0.0f;
+        ren.sin_final_psi = std::sin(psi * kRad);
+        ren.cos_final_psi = std::cos(psi * kRad);
+        glViewport(0, 0, 1024, 768);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 1.05 * std::sqrt(3.0) * 10000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(psi, 0.0f, 1.0f, 0.0f);
+    }
 
-  // Window row of a point `elev` degrees above the level ahead.
-  static float row_at(float elev) { return 384.0f + 1024.0f * std::tan(elev * kRad); }
+    // Window row of a point `elev` degrees above the level ahead.
+    static float row_at(float elev) { return 384.0f + 1024.0f * std::tan(elev * kRad); }
 
-  // Light i (0 sun, 1 moon) straight north of the zenith by dec degrees:
-  // -80 stands 10 degrees above the northern horizon.
-  void place(int i, float dec)
-  {
-      sp_.lgt_azi_sun_mon_any[i] = 0.0f;
-      sp_.lgt_dec_sun_mon_any[i] = dec;
-      sp_.lgt_the_sun_mon_any[i] = 90.0f - std::fabs(dec);
-  }
+    // Light i (0 sun, 1 moon) straight north of the zenith by dec degrees:
+    // -80 stands 10 degrees above the northern horizon.
+    void place(int i, float dec)
+    {
+        sp_.lgt_azi_sun_mon_any[i] = 0.0f;
+        sp_.lgt_dec_sun_mon_any[i] = dec;
+        sp_.lgt_the_sun_mon_any[i] = 90.0f - std::fabs(dec);
+    }
 
-  // Star list k holding the given vertices.
-  static void stars(int k, const std::vector<std::array<float, 3>>& v)
-  {
-      ren.DL_stars[k] = int(glGenLists(1));
-      glNewList(GLuint(ren.DL_stars[k]), GL_COMPILE);
-      for (const auto& p : v) glVertex3f(p[0], p[1], p[2]);
-      glEndList();
-  }
+    // Star list k holding the given vertices.
+    static void stars(int k, const std::vector<std::array<float, 3>>& v)
+    {
+        ren.DL_stars[k] = int(glGenLists(1));
+        glNewList(GLuint(ren.DL_stars[k]), GL_COMPILE);
+        for (const auto& p : v) glVertex3f(p[0], p[1], p[2]);
+        glEndList();
+    }
 
-  std::vector<fb_prim> capture()
-  {
-      return fb_capture([&] { scene_sky(sp_); });
-  }
+    std::vector<fb_prim> capture()
+    {
+        return fb_capture([&] { scene_sky(sp_); });
+    }
 
-  scene_pass sp_{};
+    scene_pass sp_{};
 };
 
 bool same_rgb(const fb_vertex& v, float r, float g, float b)
@@ -276,7 +274,7 @@ TEST_F(SkyTest, BandsStandOnTheDippedHorizon)
         for (const fb_prim& p : prims) {
             ASSERT_EQ(p.kind, fb_prim::POLYGON);
             for (const fb_vertex& v : p.v) {
-                if (same_rgb(v, 1.0f, 1.0f, 1.0f)) {   // the textured sky band
+                if (same_rgb(v, 1.0f, 1.0f, 1.0f)) {  // the textured sky band
                     band++;
                     EXPECT_GE(v.t, 0.0625f - 1e-4f);
                     EXPECT_LE(v.t, 0.9375f + 1e-4f);
@@ -325,7 +323,7 @@ TEST_F(SkyTest, SkyColoursPaintOverAnyDepth)
             for (int k = 0; k < 3; k++) ren.sky_256[j][i][k] = j < 4 ? low[k] : high[k];
         }
     glClearColor(0, 0, 0, 1);
-    glClearDepth(0.0);   // nothing would pass a depth test
+    glClearDepth(0.0);  // nothing would pass a depth test
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearDepth(1.0);
     scene_sky(sp_);
@@ -402,7 +400,7 @@ TEST_F(SkyTest, StarsByClassDaylightAndNightVision)
         float amb[3];
         float vis_nm, sig_earth;
         int nv;
-        float alpha[6];   // -1: not drawn
+        float alpha[6];  // -1: not drawn
     } cases[] = {
         {"clear night", {0, 0, 0}, 20, 1, 0, {1, 1, 0.7f, 0.4f, 0.1f, -1}},
         {"clear night in vacuum", {0, 0, 0}, 20, 0, 0, {1, 1, 1, 1, 0.7f, 0.4f}},
@@ -478,7 +476,7 @@ TEST_F(SkyTest, StarsTurnWithLatitudeAndSiderealTime)
         SCOPED_TRACE(c.name);
         stars(0, {c.star});
         flt[0].dob_lat = c.lat;
-        env.lat_sou = c.lat - lat_secs_os[0];   // no attitude shift to the reference point
+        env.lat_sou = c.lat - lat_secs_os[0];  // no attitude shift to the reference point
         sp_.side_time_hrs = c.side_hrs;
         look(c.look_psi);
         int points = 0;
@@ -500,15 +498,15 @@ TEST_F(SkyTest, StarsTurnWithLatitudeAndSiderealTime)
 // vision on Mars.
 TEST_F(SkyTest, SunAndMoonDiscs)
 {
-    ren.lgt_amb[0] = ren.lgt_amb[1] = ren.lgt_amb[2] = 0.3f;   // daylight: no stars
+    ren.lgt_amb[0] = ren.lgt_amb[1] = ren.lgt_amb[2] = 0.3f;  // daylight: no stars
     const struct {
         const char* name;
-        int light;          // which one stands ahead
-        float elev_param;   // elevation the magnification reads
+        int light;         // which one stands ahead
+        float elev_param;  // elevation the magnification reads
         float vis_nm, fadeout, glare;
         int planet, nv;
-        float disc_alpha;   // -1: no disc
-        float magnify, glow_alpha, glare_alpha;   // -1: no quad
+        float disc_alpha;                        // -1: no disc
+        float magnify, glow_alpha, glare_alpha;  // -1: no quad
     } cases[] = {
         {"sun high in clear air", 0, 10.0f, 20.0f, 1.0f, 0.0f, 0, 0, 1.0f, 1.0f, 0.25f, -1},
         {"sun at the horizon with glare", 0, 0.0f, 20.0f, 1.0f, 0.5f, 0, 0, 1.0f, 1.5f, 0.25f, 0.5f},
@@ -531,18 +529,18 @@ TEST_F(SkyTest, SunAndMoonDiscs)
         sp_.night_glare_fadeout = c.fadeout;
         ren.glare_rat = c.glare;
         env.planet = c.planet;
-        mnw.win_x = 120.0f, mnw.win_y = 40.0f;   // left by a screen: no shift in the sky
+        mnw.win_x = 120.0f, mnw.win_y = 40.0f;  // left by a screen: no shift in the sky
         ren.night_vision_on = c.nv;
         const float* rgb = c.light == 0 ? ren.sun_rgb : ren.mon_rgb;
         const float want_rgb[3] = {c.nv ? 0.0f : rgb[0], c.nv ? 0.75f : rgb[1], c.nv ? 0.0f : rgb[2]};
-        const float half = (c.light == 0 ? 0.04f : 0.02f) * kD;   // disc half-size
+        const float half = (c.light == 0 ? 0.04f : 0.02f) * kD;  // disc half-size
         const float cx = 512.0f, cy = row_at(3.0f);
         // half-width in pixels of a quad of half-size h at the light's place
         auto px = [&](float h) { return 1024.0f * h / (kD * std::cos(3.0f * kRad)); };
         std::vector<fb_box> disc, glow, glare;
         for (const fb_box& b : fb_boxes(capture())) {
             const float w = 0.5f * (b.x1 - b.x0);
-            if (b.x1 < cx || b.x0 > cx) continue;   // not a quad centred ahead
+            if (b.x1 < cx || b.x0 > cx) continue;  // not a quad centred ahead
             if (std::fabs(b.r - want_rgb[0]) < 0.01f && std::fabs(b.g - want_rgb[1]) < 0.01f &&
                 std::fabs(b.b - want_rgb[2]) < 0.01f && std::fabs(w - px(half * c.magnify)) < 1.0f)
                 disc.push_back(b);
@@ -597,7 +595,7 @@ TEST_F(SkyTest, UnderOvercastOnlyTheBands)
 // lit by the manual lighting until its last; none falls by daylight.
 TEST_F(SkyTest, MeteorStreaksForTwoSeconds)
 {
-    look(90.0f);   // the streak lies in the east-up plane
+    look(90.0f);  // the streak lies in the east-up plane
     mnw.x1_pix = mnw.x2_pix = 1000.0f;
     mnw.y1_pix = mnw.y2_pix = 0.0f;
     mnw.prd_FM = 0.5f;

@@ -12,20 +12,20 @@
 namespace {
 
 class SceneSunTest : public SceneTest {
- protected:
-  scene_pass sp{};
-  // The sun and moon for the user's aircraft at (lat, lon) on day `date` at
-  // `zulu` hours, in air of density factor sig.
-  void place(float lat, float lon, int date, float zulu, float sig = 1.0f)
-  {
-      flt[0].dob_lat = lat;
-      flt[0].dob_lon = lon;
-      mnw.locl_date_jan1 = date;
-      mnw.zulu_time = zulu * 3600.0f;
-      sp = scene_pass{};
-      sp.view_sig_earth_rat = sig;
-      scene_sun_moon(&sp);
-  }
+protected:
+    scene_pass sp{};
+    // The sun and moon for the user's aircraft at (lat, lon) on day `date` at
+    // `zulu` hours, in air of density factor sig.
+    void place(float lat, float lon, int date, float zulu, float sig = 1.0f)
+    {
+        flt[0].dob_lat = lat;
+        flt[0].dob_lon = lon;
+        mnw.locl_date_jan1 = date;
+        mnw.zulu_time = zulu * 3600.0f;
+        sp = scene_pass{};
+        sp.view_sig_earth_rat = sig;
+        scene_sun_moon(&sp);
+    }
 };
 
 TEST_F(SceneSunTest, SunAtNoonAndThroughTheYear)
@@ -76,8 +76,11 @@ TEST_F(SceneSunTest, MoonPhasePictureAndBrightness)
         int tex;
         float brt;
     } const cases[] = {
-        {0, 0.0f, 250, 0.5f},    {14, 0.474f, 239, 0.974f}, {15, 0.508f, 238, 0.992f},
-        {29, 0.982f, 228, 0.518f}, {30, 0.016f, 249, 0.516f},
+        {0, 0.0f, 250, 0.5f},
+        {14, 0.474f, 239, 0.974f},
+        {15, 0.508f, 238, 0.992f},
+        {29, 0.982f, 228, 0.518f},
+        {30, 0.016f, 249, 0.516f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);

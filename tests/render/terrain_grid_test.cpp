@@ -32,8 +32,8 @@ namespace {
 // ===========================================================================
 
 struct ter_event {
-    int tex = -1, unit = -1;         // a bind
-    std::vector<fb_vertex> v;        // or a polygon
+    int tex = -1, unit = -1;   // a bind
+    std::vector<fb_vertex> v;  // or a polygon
     bool is_bind() const { return v.empty(); }
 };
 
@@ -115,58 +115,58 @@ float py(int j) { return Y0 + D * float(j); }
 float (*screen_xyz)[401][3] = nullptr;
 
 class TerrainTest : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-      kept_.keep(ren).keep(mnw).keep(atm).keep(env).keep(veh[0].lan_lite_power).keep(dis_fog_avail);
-      kept_.keep(ter_inrange).keep(PLOT_planetex).keep(BORD_planetex).keep(BORD_alphatex);
-      kept_.keep(planexyz).keep(planenrml).keep(planest);
-      if (!ogl_2d_setup(1024, 768)) GTEST_SKIP() << "no OpenGL context";
-      glDisable(GL_CULL_FACE);
-      // the whole grid's map copy in view, one unit one feedback unit
-      glViewport(0, 0, 3000, 3000);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glOrtho(0, 3000, 0, 3000, -1, 1);
-      glMatrixMode(GL_MODELVIEW);
-      glLoadIdentity();
-      if (!screen_xyz) screen_xyz = new float[451][401][3];
-      for (int i = 0; i < 451; i++)
-          for (int j = 0; j < 401; j++) {
-              screen_xyz[i][j][0] = px(i), screen_xyz[i][j][1] = py(j), screen_xyz[i][j][2] = 0.0f;
-              planexyz[i][j][0] = 100.0f * float(i), planexyz[i][j][1] = 0.0f;
-              planexyz[i][j][2] = -100.0f * float(j);
-              planenrml[i][j][0] = planenrml[i][j][2] = 0.0f, planenrml[i][j][1] = 1.0f;
-          }
-      std::memset(ter_inrange, 0, sizeof ter_inrange);
-      std::memset(PLOT_planetex, 0, sizeof PLOT_planetex);
-      ren.num_land_texes = 4;
-      for (int k = 0; k < REN_LAND_TEXES; k++) ren.tex_tiles[k] = 1.0f, ren.tex_is_water[k] = 0;
-      for (int k = 0; k < REN_LAND_TEXES; k++) ren.tex_vram[k] = 0;
-      ren.sha_or_lit_or_sun = ren.plot_sun_reflect = ren.plot_lan_litemap = ren.shadow_final_tex = 0;
-      ren.night_vision_on = 0;
-      ren.ic_plot = 0;
-      env.planet = 0;
-      mnw.prd_FM = 0.0f;
-      mnw.map_pix_per_meter = 1.0f;
-      mnw.map_os_x = mnw.map_os_z = 0.0f;
-      atm.wave_dir = 0;
-      atm.wave_speed = 0.0f;
-      box(0, 0, 0, 0);
-  }
-  void TearDown() override { kept_.put_back(); }
+protected:
+    void SetUp() override
+    {
+        kept_.keep(ren).keep(mnw).keep(atm).keep(env).keep(veh[0].lan_lite_power).keep(dis_fog_avail);
+        kept_.keep(ter_inrange).keep(PLOT_planetex).keep(BORD_planetex).keep(BORD_alphatex);
+        kept_.keep(planexyz).keep(planenrml).keep(planest);
+        if (!ogl_2d_setup(1024, 768)) GTEST_SKIP() << "no OpenGL context";
+        glDisable(GL_CULL_FACE);
+        // the whole grid's map copy in view, one unit one feedback unit
+        glViewport(0, 0, 3000, 3000);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 3000, 0, 3000, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        if (!screen_xyz) screen_xyz = new float[451][401][3];
+        for (int i = 0; i < 451; i++)
+            for (int j = 0; j < 401; j++) {
+                screen_xyz[i][j][0] = px(i), screen_xyz[i][j][1] = py(j), screen_xyz[i][j][2] = 0.0f;
+                planexyz[i][j][0] = 100.0f * float(i), planexyz[i][j][1] = 0.0f;
+                planexyz[i][j][2] = -100.0f * float(j);
+                planenrml[i][j][0] = planenrml[i][j][2] = 0.0f, planenrml[i][j][1] = 1.0f;
+            }
+        std::memset(ter_inrange, 0, sizeof ter_inrange);
+        std::memset(PLOT_planetex, 0, sizeof PLOT_planetex);
+        ren.num_land_texes = 4;
+        for (int k = 0; k < REN_LAND_TEXES; k++) ren.tex_tiles[k] = 1.0f, ren.tex_is_water[k] = 0;
+        for (int k = 0; k < REN_LAND_TEXES; k++) ren.tex_vram[k] = 0;
+        ren.sha_or_lit_or_sun = ren.plot_sun_reflect = ren.plot_lan_litemap = ren.shadow_final_tex = 0;
+        ren.night_vision_on = 0;
+        ren.ic_plot = 0;
+        env.planet = 0;
+        mnw.prd_FM = 0.0f;
+        mnw.map_pix_per_meter = 1.0f;
+        mnw.map_os_x = mnw.map_os_z = 0.0f;
+        atm.wave_dir = 0;
+        atm.wave_speed = 0.0f;
+        box(0, 0, 0, 0);
+    }
+    void TearDown() override { kept_.put_back(); }
 
-  static void box(int i1, int i2, int j1, int j2)
-  {
-      ren.i1_plot = i1, ren.i2_plot = i2, ren.j1_plot = j1, ren.j2_plot = j2;
-  }
-  // the map: 2-D, every cell of the box
-  static std::vector<ter_event> map(int borders = 0)
-  {
-      return ter_capture([&] { terrain_grid_2d_3d(screen_xyz, 2, 1, borders); });
-  }
+    static void box(int i1, int i2, int j1, int j2)
+    {
+        ren.i1_plot = i1, ren.i2_plot = i2, ren.j1_plot = j1, ren.j2_plot = j2;
+    }
+    // the map: 2-D, every cell of the box
+    static std::vector<ter_event> map(int borders = 0)
+    {
+        return ter_capture([&] { terrain_grid_2d_3d(screen_xyz, 2, 1, borders); });
+    }
 
-  KeptRecords kept_;
+    KeptRecords kept_;
 };
 
 // ===========================================================================
@@ -311,7 +311,7 @@ TEST_F(TerrainTest, LandingLightTurnsTheWaterCleanAndFallsOffByPower)
     ren.wat_rgb[0] = 0.1f, ren.wat_rgb[1] = 0.2f, ren.wat_rgb[2] = 0.3f;
     for (int c = 0; c < 3; c++) ren.raw_wat_rgb[0][256][c] = 0.4f + 0.1f * float(c);
     ren.raw_wat_rgb[0][255][0] = ren.raw_wat_rgb[1][256][0] = 0.9f;
-    terrain_grid_2d_3d(planexyz, 3, 1, 0);   // the world's water state
+    terrain_grid_2d_3d(planexyz, 3, 1, 0);  // the world's water state
     expect_rgb(state_colour(1), 0.1f, 0.2f, 0.3f);
 
     struct Case {
@@ -326,7 +326,7 @@ TEST_F(TerrainTest, LandingLightTurnsTheWaterCleanAndFallsOffByPower)
         glGetLightfv(GL_LIGHT1, GL_LINEAR_ATTENUATION, &lin);
         EXPECT_NEAR(lin, c.linear, 1e-6f);
         expect_rgb(state_colour(1), 0.4f, 0.5f, 0.6f);
-        expect_rgb(state_colour(0), 1.0f, 1.0f, 1.0f);   // land stays lit white
+        expect_rgb(state_colour(0), 1.0f, 1.0f, 1.0f);  // land stays lit white
         turn_lite_off();
         EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
         expect_rgb(state_colour(1), 0.1f, 0.2f, 0.3f);
@@ -362,7 +362,7 @@ TEST_F(TerrainTest, MapModeDrawsWithoutFogOrDepthAndTheWorldWithBoth)
     box(0, 3, 0, 3);
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++) PLOT_planetex[i][j] = 1;
-    PLOT_planetex[2][2] = 1000;   // a custom cell: its pass comes last
+    PLOT_planetex[2][2] = 1000;  // a custom cell: its pass comes last
     for (int dims : {2, 3}) {
         SCOPED_TRACE(dims);
         // seen in the middle of the last pass, and after the call
@@ -457,7 +457,7 @@ TEST_F(TerrainTest, RunsOfOneTextureBecomeStripsClosedAtTheNextColumn)
     ren.x0_cone_ground = -1e4f, ren.z0_cone_ground = 1e4f, ren.x1_cone_ground = -1e4f, ren.z1_cone_ground = -1e4f;
     ren.x2_cone_ground = 1e4f, ren.z2_cone_ground = -1e4f, ren.x3_cone_ground = 1e4f, ren.z3_cone_ground = 1e4f;
     dis_fog_avail = 0;
-    planexyz[12][6][0] = 1e6f;   // cell 12's test node, far outside
+    planexyz[12][6][0] = 1e6f;  // cell 12's test node, far outside
     ren.ic_plot = 0;
 
     const std::vector<ter_event> ev = ter_capture([] { terrain_grid_2d_3d(screen_xyz, 2, 0, 0); });
@@ -493,7 +493,7 @@ TEST_F(TerrainTest, RunsOfOneTextureBecomeStripsClosedAtTheNextColumn)
 TEST_F(TerrainTest, TheLastColumnStaysInsideTheArrays)
 {
     ren.tex_vram[1] = 1;
-    box(440, 470, 390, 420);   // past the grid: held at the last cell
+    box(440, 470, 390, 420);  // past the grid: held at the last cell
     for (int i = 440; i < 450; i++)
         for (int j = 390; j < 400; j++) PLOT_planetex[i][j] = 1;
     const std::vector<ter_event> tri = polygons(map());
@@ -516,7 +516,7 @@ TEST_F(TerrainTest, ACustomCellIsDrawnOverTextureZero)
     std::memcpy(planest[4][4], st, sizeof st);
     const std::vector<ter_event> ev = map();
     std::vector<int> binds;
-    std::vector<std::pair<int, float>> tri;   // bound texture, least s
+    std::vector<std::pair<int, float>> tri;  // bound texture, least s
     int bound = -1;
     for (const ter_event& e : ev) {
         if (e.is_bind()) {
@@ -538,13 +538,15 @@ TEST_F(TerrainTest, ACustomCellIsDrawnOverTextureZero)
     EXPECT_NEAR(tri[3].second, 0.1f, 1e-5f);
     // corners 1, 3, 0 then 1, 2, 3
     const std::vector<ter_event> p = polygons(ev);
-    const float want[6][2] = {{px(4), py(5)}, {px(5), py(4)}, {px(4), py(4)},
-                              {px(4), py(5)}, {px(5), py(5)}, {px(5), py(4)}};
+    const float want[6][2] = {{px(4), py(5)}, {px(5), py(4)}, {px(4), py(4)}, {px(4), py(5)}, {px(5), py(5)}, {px(5), py(4)}};
     for (int k = 0; k < 6; k++) {
         const fb_vertex& v = p[std::size_t(2 + k / 3)].v[std::size_t(k % 3)];
         EXPECT_NEAR(v.x, want[k][0], 0.01f) << "vertex " << k;
         EXPECT_NEAR(v.y, want[k][1], 0.01f) << "vertex " << k;
-        EXPECT_NEAR(v.s, st[k == 0 || k == 3 ? 1 : k == 1 || k == 5 ? 3 : k == 2 ? 0 : 2][0], 1e-5f);
+        EXPECT_NEAR(v.s, st[k == 0 || k == 3 ? 1 : k == 1 || k == 5 ? 3
+                                               : k == 2             ? 0
+                                                                    : 2][0],
+                    1e-5f);
     }
 }
 
@@ -557,7 +559,7 @@ TEST_F(TerrainTest, BorderOverlaysSkipTheAbsentOnes)
     struct Case {
         const char* name;
         uint16_t over[4];
-        std::vector<int> drawn;   // the overlays drawn, in order
+        std::vector<int> drawn;  // the overlays drawn, in order
     } const cases[] = {
         {"one overlay", {0, 1, 9999, 9999}, {1}},
         {"two", {0, 1, 2, 9999}, {1, 2}},
@@ -666,7 +668,7 @@ struct border_scene {
     ~border_scene()
     {
         glLightfv(GL_LIGHT0, GL_DIFFUSE, kept_diffuse);
-        glLightfv(GL_LIGHT0, GL_POSITION, kept_position);   // read in eye space: the same again
+        glLightfv(GL_LIGHT0, GL_POSITION, kept_position);  // read in eye space: the same again
         std::vector<GLuint> names = {GLuint(SHADOW)};
         for (int t : LAND) {
             names.push_back(GLuint(t));
@@ -810,7 +812,7 @@ TEST_F(TerrainTest, BorderCellsInOnePassLookAsTheBlendedPasses)
     // blended pass; the two agree, the grain is there and the mean colour is
     // the land's own.
     {
-        float (*world)[401][3] = border_world();
+        float(*world)[401][3] = border_world();
         auto draw_world = [&](int units, bool with_grain, bool shadow, std::vector<unsigned char>* px) {
             const int kept_vram = ren.tex_vram[372];
             if (!with_grain) ren.tex_vram[372] = 0;
@@ -820,7 +822,7 @@ TEST_F(TerrainTest, BorderCellsInOnePassLookAsTheBlendedPasses)
             int grain_unit = -1;
             terrain_bind_probe = [&](int tex, int unit) { grain_unit = tex == 372 ? unit : grain_unit; };
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glDepthMask(GL_TRUE);   // the map leaves depth writes off, which the clear obeys
+            glDepthMask(GL_TRUE);  // the map leaves depth writes off, which the clear obeys
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             terrain_grid_2d_3d(world, 3, 1, 1);
             terrain_bind_probe = nullptr;
@@ -900,10 +902,7 @@ std::vector<gl_value> gl_left_state()
         const char* label;
     };
     static const Env env[] = {
-        {GL_COMBINE_RGB, "combine rgb"},     {GL_SOURCE0_RGB, "source 0"},         {GL_SOURCE1_RGB, "source 1"},
-        {GL_SOURCE2_RGB, "source 2"},        {GL_OPERAND0_RGB, "operand 0"},       {GL_OPERAND1_RGB, "operand 1"},
-        {GL_OPERAND2_RGB, "operand 2"},      {GL_COMBINE_ALPHA, "combine alpha"},  {GL_SOURCE0_ALPHA, "alpha source"},
-        {GL_OPERAND0_ALPHA, "alpha operand"}};
+        {GL_COMBINE_RGB, "combine rgb"}, {GL_SOURCE0_RGB, "source 0"}, {GL_SOURCE1_RGB, "source 1"}, {GL_SOURCE2_RGB, "source 2"}, {GL_OPERAND0_RGB, "operand 0"}, {GL_OPERAND1_RGB, "operand 1"}, {GL_OPERAND2_RGB, "operand 2"}, {GL_COMBINE_ALPHA, "combine alpha"}, {GL_SOURCE0_ALPHA, "alpha source"}, {GL_OPERAND0_ALPHA, "alpha operand"}};
     for (int u = 0; u < OGL_TEX_UNITS; u++) {
         glActiveTextureARB(GLenum(GL_TEXTURE0_ARB + u));
         const std::string at = "unit " + std::to_string(u) + " ";
@@ -1003,9 +1002,9 @@ TEST_F(TerrainTest, BorderCellsByOverlayCountDrawAsSetBySetWithEveryEnvironmentS
     struct Drawn {
         std::vector<unsigned char> px;
         std::vector<gl_value> state;
-        int high_binds = 0;   // binds past the third unit
+        int high_binds = 0;  // binds past the third unit
     };
-    float (*world)[401][3] = nullptr;
+    float(*world)[401][3] = nullptr;
     auto draw = [&](bool cached, int units, bool shadow) {
         Drawn d;
         terrain_state_cache = cached ? 1 : 0;
@@ -1122,7 +1121,7 @@ TEST_F(TerrainTest, SunGlitterReachesOnlyTheWaterBeforeTheFirstLand)
     struct Case {
         const char* name;
         char water0, water1;
-        int kept;   // the glitter flags after the call
+        int kept;  // the glitter flags after the call
     } const cases[] = {
         {"all water", 1, 1, 1},
         {"water, then land", 1, 0, 0},

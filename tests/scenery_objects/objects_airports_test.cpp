@@ -30,27 +30,27 @@ using calls_t = std::vector<std::string>;
 // ===========================================================================
 
 class AirportSweep : public AirportFixture {
- protected:
-  // n land airports, each a 300 m runway at x = 1000 i inside the view
-  void airports(int n)
-  {
-      for (int i = 0; i < n; i++) {
-          const int a = airport(1, "KAAA", 10.0f + float(i), 10.0f);
-          strip(a, "36 ", 162, {162, 162, 162, 162}, 1000.0f * float(i), 0.0f);
-      }
-  }
-  // the sweep alone: the drawing phase refused
-  static void frame()
-  {
-      cover_calls.refused_phase = 4;
-      plot_airports();
-  }
-  static std::string in_view()
-  {
-      std::string s;
-      for (int l = 0; l <= apt_lcl_max; l++) s += apt_in_view(l) ? '1' : '0';
-      return s;
-  }
+protected:
+    // n land airports, each a 300 m runway at x = 1000 i inside the view
+    void airports(int n)
+    {
+        for (int i = 0; i < n; i++) {
+            const int a = airport(1, "KAAA", 10.0f + float(i), 10.0f);
+            strip(a, "36 ", 162, {162, 162, 162, 162}, 1000.0f * float(i), 0.0f);
+        }
+    }
+    // the sweep alone: the drawing phase refused
+    static void frame()
+    {
+        cover_calls.refused_phase = 4;
+        plot_airports();
+    }
+    static std::string in_view()
+    {
+        std::string s;
+        for (int l = 0; l <= apt_lcl_max; l++) s += apt_in_view(l) ? '1' : '0';
+        return s;
+    }
 };
 
 TEST_F(AirportSweep, ElevenAFrameEachSliceStartingOnTheLastOnesEnd)
@@ -91,8 +91,7 @@ TEST_F(AirportSweep, NearestSkipsSeaplaneBasesAndHeliportsAndKeepsTheEarlierOnAT
         int type;
         const char* id;
         float dlat;
-    } const apts[] = {{17, "HELI", 0.0f}, {16, "SEAP", 0.0f}, {20, "ROOF", 0.0f},
-                      {1, "KTIE", 0.1f},  {1, "KSAM", 0.1f}, {1, "KFAR", 0.2f}};
+    } const apts[] = {{17, "HELI", 0.0f}, {16, "SEAP", 0.0f}, {20, "ROOF", 0.0f}, {1, "KTIE", 0.1f}, {1, "KSAM", 0.1f}, {1, "KFAR", 0.2f}};
     for (const A& a : apts) {
         const int w = airport(a.type, a.id, 34.0f + a.dlat, -117.0f);
         strip(w, "36 ", 162, {162, 162}, 0.0f, 0.0f);
@@ -116,8 +115,7 @@ TEST_F(AirportSweep, TrafficLandsOnRunwayZeroIntoTheWind)
     struct Case {
         float wind, psi;
         int dir;
-    } const cases[] = {{0.0f, 80.0f, 1},   {0.0f, 90.0f, -1},  {0.0f, 270.5f, 1}, {350.0f, 270.0f, 1},
-                       {10.0f, 350.0f, 1}, {10.0f, 190.0f, -1}, {200.0f, 20.0f, -1}};
+    } const cases[] = {{0.0f, 80.0f, 1}, {0.0f, 90.0f, -1}, {0.0f, 270.5f, 1}, {350.0f, 270.0f, 1}, {10.0f, 350.0f, 1}, {10.0f, 190.0f, -1}, {200.0f, 20.0f, -1}};
     for (const Case& c : cases) {
         atm.set_wind_dir_mag[0] = c.wind;
         rwy(a, 0).psi_true = c.psi;
@@ -185,36 +183,36 @@ Drawn drawn_of(const std::vector<fb_prim>& prims)
 }
 
 class AirportPass : public AirportFixture {
- protected:
-  void SetUp() override
-  {
-      AirportFixture::SetUp();
-      if (!have_gl_) GTEST_SKIP() << "no OpenGL context";
-      // a 3 km runway along x at z = 0, with lights, boards and the
-      // aircraft's position on it
-      apt_ = airport(1, "KPAS", 34.0f, -117.0f);
-      strip(apt_, "09L", 162, std::vector<int>(31, 156), -1500.0f, 0.0f, 90.0f);
-      rwy(apt_, 0).dis_left = 1;
-      vec_rwy_geo[0].vec_apt_lit.push_back({87, {0.0f, 0.0f, 0.0f}});   // no glow patch
-      flt[0].dob_lat = 34.0, flt[0].dob_lon = -117.0;
-      ren.lite_rat_on = 1.0f;
-      top_view(4000.0f);
-  }
-  static void top_view(float half)
-  {
-      glViewport(0, 0, 1000, 1000);
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glOrtho(-half, half, -half, half, -10.0f * half, 10.0f * half);
-      glMatrixMode(GL_MODELVIEW);
-      glLoadIdentity();
-      glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-  }
-  static Drawn pass()
-  {
-      return drawn_of(fb_capture([] { plot_airports(); }));
-  }
-  int apt_ = 0;
+protected:
+    void SetUp() override
+    {
+        AirportFixture::SetUp();
+        if (!have_gl_) GTEST_SKIP() << "no OpenGL context";
+        // a 3 km runway along x at z = 0, with lights, boards and the
+        // aircraft's position on it
+        apt_ = airport(1, "KPAS", 34.0f, -117.0f);
+        strip(apt_, "09L", 162, std::vector<int>(31, 156), -1500.0f, 0.0f, 90.0f);
+        rwy(apt_, 0).dis_left = 1;
+        vec_rwy_geo[0].vec_apt_lit.push_back({87, {0.0f, 0.0f, 0.0f}});  // no glow patch
+        flt[0].dob_lat = 34.0, flt[0].dob_lon = -117.0;
+        ren.lite_rat_on = 1.0f;
+        top_view(4000.0f);
+    }
+    static void top_view(float half)
+    {
+        glViewport(0, 0, 1000, 1000);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-half, half, -half, half, -10.0f * half, 10.0f * half);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+    }
+    static Drawn pass()
+    {
+        return drawn_of(fb_capture([] { plot_airports(); }));
+    }
+    int apt_ = 0;
 };
 
 TEST_F(AirportPass, TheNearestOutsideTheViewGetsSurfacesAndBoardsButNoLights)
@@ -244,7 +242,7 @@ TEST_F(AirportPass, ARefusedPhaseFourDrawsNothingAndFreezesTheSnowButSweeps)
 {
     rwy(apt_, 0).dis_left = 0;
     con.sl_T_cel = -5.0f, atm.rain_set = 0.5f;
-    atm.wind_X_msc = 100.0f, mnw.prd_FM = 0.5f;   // 50 m a frame: one snow repeat
+    atm.wind_X_msc = 100.0f, mnw.prd_FM = 0.5f;  // 50 m a frame: one snow repeat
     auto snow_s = [] {
         // the snow strip is drawn last, over the runway; its first vertex
         float s = NAN;
@@ -285,10 +283,18 @@ TEST_F(RunwaySurface, TheSkidMarksOfTheSecondWorkedExample)
         bool skid;
         float skid_t;
     } const want[] = {
-        {0, 58, 1, 0, 1, false, 0},   {1, 58, 1, 0, 2, false, 0},  {1, 60, 1, 0, 2, true, 0},
-        {2, 60, 1, 0, 3, true, 0.5f}, {2, 156, 1, 0, 3, true, 0.5f}, {3, 156, 1, 0, 4, true, 1},
-        {4, 156, 1, 0, 5, true, 0.5f}, {5, 156, 1, 0, 6, true, 1},   {6, 156, 1, 0, 7, true, 0.5f},
-        {7, 156, 1, 0, 8, true, 0},   {7, 60, 0, 1, 8, true, 0},   {8, 60, 0, 1, 7, true, -0.5f},
+        {0, 58, 1, 0, 1, false, 0},
+        {1, 58, 1, 0, 2, false, 0},
+        {1, 60, 1, 0, 2, true, 0},
+        {2, 60, 1, 0, 3, true, 0.5f},
+        {2, 156, 1, 0, 3, true, 0.5f},
+        {3, 156, 1, 0, 4, true, 1},
+        {4, 156, 1, 0, 5, true, 0.5f},
+        {5, 156, 1, 0, 6, true, 1},
+        {6, 156, 1, 0, 7, true, 0.5f},
+        {7, 156, 1, 0, 8, true, 0},
+        {7, 60, 0, 1, 8, true, 0},
+        {8, 60, 0, 1, 7, true, -0.5f},
         {8, 58, 0, 1, 7, false, 0},
     };
     std::vector<P> got;
@@ -346,7 +352,7 @@ TEST_F(RunwaySurface, LayersByUnitsLightPoolAndShadowsAndThePlainDrawing)
         const char* name;
         int rw, real, units, lite, shadow;
         int enabled;
-        std::vector<int> bound;   // units 1 ...
+        std::vector<int> bound;  // units 1 ...
         bool blend;
     } const cases[] = {
         {"four units, everything", 0, 1, 4, 1, 7, 4, {176, 224, 7}, false},
@@ -490,7 +496,7 @@ TEST_F(SnowMapping, FiftyMetresTowardsTheWindsDirectionIsOneRepeatAlong)
     for (float wind : {0.0f, 30.0f, 135.0f, 250.0f}) {
         SCOPED_TRACE(wind);
         atm.set_wind_dir_mag[0] = wind + 7.0f;
-        env.mag_var = 7.0f;   // the wind turned to true
+        env.mag_var = 7.0f;  // the wind turned to true
         cover_calls.refused_phase = -1;
         plot_airports();
         const float psi = wind * 0.0174532925f;
@@ -576,9 +582,18 @@ TEST_F(RunwayExtras, SnowBelowFreezingInRainOnPavedSurfacesAndHelipads)
         int surf;
         bool snow;
     } const cases[] = {
-        {-5, 0.5f, 162, true},  {0, 0.5f, 162, false},  {-5, 0, 162, false},   {-5, 0.5f, 163, true},
-        {-5, 0.5f, 168, true},  {-5, 0.5f, 169, true},  {-5, 0.5f, 164, false}, {-5, 0.5f, 165, false},
-        {-5, 0.5f, 166, false}, {-5, 0.5f, 167, false}, {-5, 0.5f, 170, false}, {-5, 0.5f, 171, false},
+        {-5, 0.5f, 162, true},
+        {0, 0.5f, 162, false},
+        {-5, 0, 162, false},
+        {-5, 0.5f, 163, true},
+        {-5, 0.5f, 168, true},
+        {-5, 0.5f, 169, true},
+        {-5, 0.5f, 164, false},
+        {-5, 0.5f, 165, false},
+        {-5, 0.5f, 166, false},
+        {-5, 0.5f, 167, false},
+        {-5, 0.5f, 170, false},
+        {-5, 0.5f, 171, false},
     };
     for (const Case& c : cases) {
         con.sl_T_cel = c.temp, atm.rain_set = c.rain;
@@ -598,7 +613,7 @@ TEST_F(RunwayExtras, SnowIsLitFromAboveWhateverWasDrawnBefore)
     glPushAttrib(GL_LIGHTING_BIT);
     const GLfloat sun[4] = {0.0f, 1.0f, 0.0f, 0.0f}, white[4] = {1.0f, 1.0f, 1.0f, 1.0f},
                   black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    glLightfv(GL_LIGHT0, GL_POSITION, sun);   // straight down in the world frame
+    glLightfv(GL_LIGHT0, GL_POSITION, sun);  // straight down in the world frame
     glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
     glLightfv(GL_LIGHT0, GL_AMBIENT, black);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, black);
@@ -626,63 +641,63 @@ struct Board {
 };
 
 class RunwayBoards : public AirportPass {
- protected:
-  // Seen from an oblique camera, so that no face lies edge-on; the
-  // window's coordinates turned back into the world's.
-  static std::vector<Board> boards(int apt, int rw)
-  {
-      const float yaw = 30.0f, pitch = 20.0f;
-      OGL_poly_offset(0);
-      std::vector<fbw_prim> prims = fbw_capture(2000.0f, [&] {
-          glRotatef(pitch, 1.0f, 0.0f, 0.0f);
-          glRotatef(yaw, 0.0f, 1.0f, 0.0f);
-          int pln = 0;
-          plot_runway_dynamic(apt, rw, rwy(apt, rw).geo_ind, &pln);
-      });
-      const float cy = std::cos(yaw * 0.0174532925f), sy = std::sin(yaw * 0.0174532925f);
-      const float cp = std::cos(pitch * 0.0174532925f), sp = std::sin(pitch * 0.0174532925f);
-      std::vector<Board> out;
-      int last_glyph = -1;
-      for (const fbw_prim& p : prims) {
-          if (p.kind != fb_prim::POLYGON) continue;
-          std::vector<std::array<float, 3>> w;
-          float c[3] = {0, 0, 0}, smin = 9, smax = -9, tmin = 9;
-          for (const fbw_vertex& v : p.v) {
-              // undo the pitch about x, then the yaw about y
-              const float x1 = v.xyz[0], y1 = v.xyz[1] * cp + v.xyz[2] * sp, z1 = -v.xyz[1] * sp + v.xyz[2] * cp;
-              w.push_back({x1 * cy - z1 * sy, y1, x1 * sy + z1 * cy});
-              for (int k = 0; k < 3; k++) c[k] += w.back()[std::size_t(k)] / float(p.v.size());
-              smin = std::min(smin, v.s), smax = std::max(smax, v.s), tmin = std::min(tmin, v.t);
-          }
-          Board* b = nullptr;
-          for (Board& o : out)
-              if (std::hypot(o.x - c[0], o.z - c[2]) < 3.0f) b = &o;
-          if (!b) {
-              out.push_back(Board{});
-              b = &out.back();
-              last_glyph = -1;
-          }
-          for (const std::array<float, 3>& v : w)
-              for (int k = 0; k < 3; k++)
-                  b->lo[k] = std::min(b->lo[k], v[std::size_t(k)]), b->hi[k] = std::max(b->hi[k], v[std::size_t(k)]);
-          b->x = 0.5f * (b->lo[0] + b->hi[0]), b->z = 0.5f * (b->lo[2] + b->hi[2]), b->y = b->lo[1];
-          if (smax - smin > 0.1f) {
-              b->plain++;
-              last_glyph = -1;
-              continue;
-          }
-          const int g = int(std::lround((smin - 0.5f) / 0.0625f)) + 4 * int(std::lround(tmin / 0.125f));
-          if (g != last_glyph) b->glyphs.push_back(g);
-          last_glyph = g;
-      }
-      return out;
-  }
-  static const Board* board_at(const std::vector<Board>& bs, float x, float z)
-  {
-      for (const Board& b : bs)
-          if (std::fabs(b.x - x) < 0.5f && std::fabs(b.z - z) < 0.5f) return &b;
-      return nullptr;
-  }
+protected:
+    // Seen from an oblique camera, so that no face lies edge-on; the
+    // window's coordinates turned back into the world's.
+    static std::vector<Board> boards(int apt, int rw)
+    {
+        const float yaw = 30.0f, pitch = 20.0f;
+        OGL_poly_offset(0);
+        std::vector<fbw_prim> prims = fbw_capture(2000.0f, [&] {
+            glRotatef(pitch, 1.0f, 0.0f, 0.0f);
+            glRotatef(yaw, 0.0f, 1.0f, 0.0f);
+            int pln = 0;
+            plot_runway_dynamic(apt, rw, rwy(apt, rw).geo_ind, &pln);
+        });
+        const float cy = std::cos(yaw * 0.0174532925f), sy = std::sin(yaw * 0.0174532925f);
+        const float cp = std::cos(pitch * 0.0174532925f), sp = std::sin(pitch * 0.0174532925f);
+        std::vector<Board> out;
+        int last_glyph = -1;
+        for (const fbw_prim& p : prims) {
+            if (p.kind != fb_prim::POLYGON) continue;
+            std::vector<std::array<float, 3>> w;
+            float c[3] = {0, 0, 0}, smin = 9, smax = -9, tmin = 9;
+            for (const fbw_vertex& v : p.v) {
+                // undo the pitch about x, then the yaw about y
+                const float x1 = v.xyz[0], y1 = v.xyz[1] * cp + v.xyz[2] * sp, z1 = -v.xyz[1] * sp + v.xyz[2] * cp;
+                w.push_back({x1 * cy - z1 * sy, y1, x1 * sy + z1 * cy});
+                for (int k = 0; k < 3; k++) c[k] += w.back()[std::size_t(k)] / float(p.v.size());
+                smin = std::min(smin, v.s), smax = std::max(smax, v.s), tmin = std::min(tmin, v.t);
+            }
+            Board* b = nullptr;
+            for (Board& o : out)
+                if (std::hypot(o.x - c[0], o.z - c[2]) < 3.0f) b = &o;
+            if (!b) {
+                out.push_back(Board{});
+                b = &out.back();
+                last_glyph = -1;
+            }
+            for (const std::array<float, 3>& v : w)
+                for (int k = 0; k < 3; k++)
+                    b->lo[k] = std::min(b->lo[k], v[std::size_t(k)]), b->hi[k] = std::max(b->hi[k], v[std::size_t(k)]);
+            b->x = 0.5f * (b->lo[0] + b->hi[0]), b->z = 0.5f * (b->lo[2] + b->hi[2]), b->y = b->lo[1];
+            if (smax - smin > 0.1f) {
+                b->plain++;
+                last_glyph = -1;
+                continue;
+            }
+            const int g = int(std::lround((smin - 0.5f) / 0.0625f)) + 4 * int(std::lround(tmin / 0.125f));
+            if (g != last_glyph) b->glyphs.push_back(g);
+            last_glyph = g;
+        }
+        return out;
+    }
+    static const Board* board_at(const std::vector<Board>& bs, float x, float z)
+    {
+        for (const Board& b : bs)
+            if (std::fabs(b.x - x) < 0.5f && std::fabs(b.z - z) < 0.5f) return &b;
+        return nullptr;
+    }
 };
 
 TEST_F(RunwayBoards, NumbersAtTheEndsAndDistancesEveryThousandFeet)
@@ -728,7 +743,9 @@ TEST_F(RunwayBoards, PadsMoveTheBoardsAndANumberMakesItsReciprocal)
         const char* num;
         std::vector<int> first_end, second_end;
     } const cases[] = {
-        {"18 ", {1, 8, 15}, {3, 6, 15}}, {"36C", {3, 6, 15}, {1, 8, 15}}, {"09R", {0, 9, 11}, {2, 7, 10}},
+        {"18 ", {1, 8, 15}, {3, 6, 15}},
+        {"36C", {3, 6, 15}, {1, 8, 15}},
+        {"09R", {0, 9, 11}, {2, 7, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.num);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kBox = 20000.0f;   // half size of the captured box, m
+constexpr float kBox = 20000.0f;  // half size of the captured box, m
 
 struct seg {
     float a[3], b[3];
@@ -39,62 +39,62 @@ std::vector<seg> world_lines(void (*draw)())
 }
 
 class ApproachTest : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-      kept_.keep(nav).keep(env).keep(stl).keep(ren).keep(con).keep(nav_wrl);
-      kept_vec_ = vec_nav;
-      kept_hash_ = nav_hash;
-      if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
-      glViewport(0, 0, 1000, 1000);
-      ren.current_alpha = 1.0f;
-      con.planet_rad = 6378145.0f;
-      env.mag_var = 4.0f;
-      // NAV1 on a 3-degree ILS: localizer at (0, 10, 0), glide slope
-      // antenna 300 m south, the approach course due north
-      tune(0, 0.0f, 3.0f);
-      nav.nav_type[1] = 0;
-      stl.nav_name[0] = "KSBD ILS 06";
-      vec_nav.clear();
-      nav_hash.clear();
-  }
-  void TearDown() override
-  {
-      vec_nav = kept_vec_;
-      nav_hash = kept_hash_;
-      kept_.put_back();
-  }
-  static void tune(int w, float x_loc, float slope)
-  {
-      nav.nav_type[w] = NAV_ILS_LOC;
-      nav.slope[w] = slope;
-      nav.sel_crs_mag[w] = env.mag_var;   // true course 0
-      nav.X_nav[w] = x_loc, nav.Y_nav[w] = 10.0f, nav.Z_nav[w] = 0.0f;
-      nav.X_gls[w] = x_loc, nav.Y_gls[w] = 10.0f, nav.Z_gls[w] = 300.0f;
-  }
-  // A marker of `type` at world (x, y, z) under the marker key.
-  static void marker(int type, const char* name, float x, float y, float z, char inreg = 1)
-  {
-      vec_nav_struct n{};
-      double lat = 0.0, lon = 0.0, ele = 0.0;
-      xdob_latlonel_with_xyz(&lat, &lon, &ele, x, y, z);
-      n.type = type;
-      n.lat = float(lat), n.lon = float(lon), n.h = float(ele);
-      n.nav_name = name;
-      n.inreg = inreg;
-      nav_hash.emplace(marker_frq, int32_t(vec_nav.size()));
-      vec_nav.push_back(n);
-  }
-  static std::vector<seg> beams(const std::vector<seg>& all)
-  {
-      std::vector<seg> out;
-      for (const seg& s : all)
-          if (std::fabs(s.alpha - 0.5f) < 1e-3f) out.push_back(s);
-      return out;
-  }
-  KeptRecords kept_;
-  std::vector<vec_nav_struct> kept_vec_;
-  std::unordered_multimap<int32_t, int32_t> kept_hash_;
+protected:
+    void SetUp() override
+    {
+        kept_.keep(nav).keep(env).keep(stl).keep(ren).keep(con).keep(nav_wrl);
+        kept_vec_ = vec_nav;
+        kept_hash_ = nav_hash;
+        if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+        glViewport(0, 0, 1000, 1000);
+        ren.current_alpha = 1.0f;
+        con.planet_rad = 6378145.0f;
+        env.mag_var = 4.0f;
+        // NAV1 on a 3-degree ILS: localizer at (0, 10, 0), glide slope
+        // antenna 300 m south, the approach course due north
+        tune(0, 0.0f, 3.0f);
+        nav.nav_type[1] = 0;
+        stl.nav_name[0] = "KSBD ILS 06";
+        vec_nav.clear();
+        nav_hash.clear();
+    }
+    void TearDown() override
+    {
+        vec_nav = kept_vec_;
+        nav_hash = kept_hash_;
+        kept_.put_back();
+    }
+    static void tune(int w, float x_loc, float slope)
+    {
+        nav.nav_type[w] = NAV_ILS_LOC;
+        nav.slope[w] = slope;
+        nav.sel_crs_mag[w] = env.mag_var;  // true course 0
+        nav.X_nav[w] = x_loc, nav.Y_nav[w] = 10.0f, nav.Z_nav[w] = 0.0f;
+        nav.X_gls[w] = x_loc, nav.Y_gls[w] = 10.0f, nav.Z_gls[w] = 300.0f;
+    }
+    // A marker of `type` at world (x, y, z) under the marker key.
+    static void marker(int type, const char* name, float x, float y, float z, char inreg = 1)
+    {
+        vec_nav_struct n{};
+        double lat = 0.0, lon = 0.0, ele = 0.0;
+        xdob_latlonel_with_xyz(&lat, &lon, &ele, x, y, z);
+        n.type = type;
+        n.lat = float(lat), n.lon = float(lon), n.h = float(ele);
+        n.nav_name = name;
+        n.inreg = inreg;
+        nav_hash.emplace(marker_frq, int32_t(vec_nav.size()));
+        vec_nav.push_back(n);
+    }
+    static std::vector<seg> beams(const std::vector<seg>& all)
+    {
+        std::vector<seg> out;
+        for (const seg& s : all)
+            if (std::fabs(s.alpha - 0.5f) < 1e-3f) out.push_back(s);
+        return out;
+    }
+    KeptRecords kept_;
+    std::vector<vec_nav_struct> kept_vec_;
+    std::unordered_multimap<int32_t, int32_t> kept_hash_;
 };
 
 TEST_F(ApproachTest, ThirtyOneFramesAlongTheGlidePath)
@@ -137,11 +137,11 @@ TEST_F(ApproachTest, NavTwoWinsAndOnlyAGlideSlopeSteeperThanOneDegree)
     std::vector<seg> b = beams(world_lines(plot_approach_aid));
     ASSERT_EQ(b.size(), 124u);
     for (const seg& s : b) EXPECT_GT(s.a[0], 2000.0f);
-    nav.slope[1] = 1.0f;   // NAV2 still chosen, and too flat
+    nav.slope[1] = 1.0f;  // NAV2 still chosen, and too flat
     EXPECT_TRUE(world_lines(plot_approach_aid).empty());
     nav.slope[1] = 1.01f;
     EXPECT_EQ(beams(world_lines(plot_approach_aid)).size(), 124u);
-    nav.nav_type[0] = nav.nav_type[1] = NAV_LOC;   // a localizer alone
+    nav.nav_type[0] = nav.nav_type[1] = NAV_LOC;  // a localizer alone
     EXPECT_TRUE(world_lines(plot_approach_aid).empty());
 }
 
@@ -150,9 +150,9 @@ TEST_F(ApproachTest, MarkersOfThisApproachAcrossIt)
     const float tan3 = std::tan(3.0f * 3.14159265f / 180.0f), tan07 = std::tan(0.7f * 3.14159265f / 180.0f);
     marker(NAV_OM, "KSBD ILS 06 OM", 0.0f, 20.0f, 300.0f + 7000.0f);
     marker(NAV_MM, "KSBD ILS 06 MM", 0.0f, 15.0f, 300.0f + 1000.0f);
-    marker(NAV_IM, "KSBD ILS 24 IM", 0.0f, 15.0f, 300.0f + 300.0f);   // same first 8 characters
-    marker(NAV_OM, "KSBX ILS 06 OM", 0.0f, 20.0f, 300.0f + 9000.0f);  // another airport's
-    marker(NAV_MM, "KSBD ILS 06 MM", 0.0f, 15.0f, 300.0f + 2000.0f, 0);   // outside the region
+    marker(NAV_IM, "KSBD ILS 24 IM", 0.0f, 15.0f, 300.0f + 300.0f);      // same first 8 characters
+    marker(NAV_OM, "KSBX ILS 06 OM", 0.0f, 20.0f, 300.0f + 9000.0f);     // another airport's
+    marker(NAV_MM, "KSBD ILS 06 MM", 0.0f, 15.0f, 300.0f + 2000.0f, 0);  // outside the region
     const std::vector<seg> all = world_lines(plot_approach_aid);
     auto of_colour = [&](float r, float g, float b) {
         std::vector<seg> out;
@@ -171,7 +171,7 @@ TEST_F(ApproachTest, MarkersOfThisApproachAcrossIt)
     for (const Want& w : want) {
         SCOPED_TRACE(w.name);
         const std::vector<seg> m = of_colour(w.r, w.g, w.b);
-        ASSERT_EQ(m.size(), 7u);   // a rectangle with both diagonals
+        ASSERT_EQ(m.size(), 7u);  // a rectangle with both diagonals
         const float dis = std::sqrt((w.y - 10.0f) * (w.y - 10.0f) + (w.z - 300.0f) * (w.z - 300.0f));
         float x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
         for (const seg& s : m)

@@ -25,63 +25,63 @@ namespace objects_beacons_test {
 
 namespace {
 
-constexpr float kBox = 60.0f;   // m about the point looked at
+constexpr float kBox = 60.0f;  // m about the point looked at
 constexpr float kPi = 3.14159265f;
 
 class Beacons : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-      kept_.keep(ren).keep(stg).keep(mnw).keep(atm).keep(msc).keep(env).keep(con).keep(dis_fog_avail);
-      kept_.keep(vec_apt).keep(vec_rwy_geo).keep(col_rgb);
-      if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
-      fx_randrat();
-      env.planet = 0;
-      env.lat_sou = 34.0f, env.lon_wes = -118.0f;
-      con.planet_rad = 6378145.0f;
-      stg.drawtexlites = 0;
-      ren.zoom_act = 1.0f;
-      ren.final_psi = ren.final_the = 0.0f;
-      mnw.totl_time = 0.0f;
-      mnw.puff2 = 0;
-      atm.wind_X_msc = atm.wind_Z_msc = 0.0f;
-      vec_apt.assign(4, vec_apt_struct{});
-      for (vec_apt_struct& a : vec_apt) a.h = 300.0f;
-      vec_rwy_geo.clear();
-  }
-  void TearDown() override { kept_.put_back(); }
+protected:
+    void SetUp() override
+    {
+        kept_.keep(ren).keep(stg).keep(mnw).keep(atm).keep(msc).keep(env).keep(con).keep(dis_fog_avail);
+        kept_.keep(vec_apt).keep(vec_rwy_geo).keep(col_rgb);
+        if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+        fx_randrat();
+        env.planet = 0;
+        env.lat_sou = 34.0f, env.lon_wes = -118.0f;
+        con.planet_rad = 6378145.0f;
+        stg.drawtexlites = 0;
+        ren.zoom_act = 1.0f;
+        ren.final_psi = ren.final_the = 0.0f;
+        mnw.totl_time = 0.0f;
+        mnw.puff2 = 0;
+        atm.wind_X_msc = atm.wind_Z_msc = 0.0f;
+        vec_apt.assign(4, vec_apt_struct{});
+        for (vec_apt_struct& a : vec_apt) a.h = 300.0f;
+        vec_rwy_geo.clear();
+    }
+    void TearDown() override { kept_.put_back(); }
 
-  // A point of airport a's ground in the region frame.
-  static void ground(float lat, float lon, float* p)
-  {
-      double x, y, z;
-      xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, 300.0);
-      p[0] = float(x), p[1] = float(y), p[2] = float(z);
-  }
-  // What `draw` sends, in metres about `at`.
-  template <class F>
-  static std::vector<fbw_prim> about(const float* at, F draw)
-  {
-      return fbw_capture(kBox, [&] {
-          glTranslatef(-at[0], -at[1], -at[2]);
-          draw();
-      });
-  }
-  static std::vector<fbw_prim> beacon(int a, int lites, float* foot = nullptr)
-  {
-      float f[3];
-      ground(vec_apt[std::size_t(a)].bcn_lat, vec_apt[std::size_t(a)].bcn_lon, f);
-      if (foot)
-          for (int k = 0; k < 3; k++) foot[k] = f[k];
-      return about(f, [&] { plot_apt_beacon(a, lites); });
-  }
-  static void set_beacon(int a, float lat, float lon, int typ = 1)
-  {
-      vec_apt[std::size_t(a)].bcn_lat = lat;
-      vec_apt[std::size_t(a)].bcn_lon = lon;
-      vec_apt[std::size_t(a)].bcn_typ = typ;
-  }
-  KeptRecords kept_;
+    // A point of airport a's ground in the region frame.
+    static void ground(float lat, float lon, float* p)
+    {
+        double x, y, z;
+        xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, 300.0);
+        p[0] = float(x), p[1] = float(y), p[2] = float(z);
+    }
+    // What `draw` sends, in metres about `at`.
+    template <class F>
+    static std::vector<fbw_prim> about(const float* at, F draw)
+    {
+        return fbw_capture(kBox, [&] {
+            glTranslatef(-at[0], -at[1], -at[2]);
+            draw();
+        });
+    }
+    static std::vector<fbw_prim> beacon(int a, int lites, float* foot = nullptr)
+    {
+        float f[3];
+        ground(vec_apt[std::size_t(a)].bcn_lat, vec_apt[std::size_t(a)].bcn_lon, f);
+        if (foot)
+            for (int k = 0; k < 3; k++) foot[k] = f[k];
+        return about(f, [&] { plot_apt_beacon(a, lites); });
+    }
+    static void set_beacon(int a, float lat, float lon, int typ = 1)
+    {
+        vec_apt[std::size_t(a)].bcn_lat = lat;
+        vec_apt[std::size_t(a)].bcn_lon = lon;
+        vec_apt[std::size_t(a)].bcn_typ = typ;
+    }
+    KeptRecords kept_;
 };
 
 TEST_F(Beacons, OnlyABeaconPlacedPastAHundredthOfADegreeIsDrawn)
@@ -90,8 +90,14 @@ TEST_F(Beacons, OnlyABeaconPlacedPastAHundredthOfADegreeIsDrawn)
         float lat, lon;
         bool drawn;
     } const cases[] = {
-        {0.0f, 0.0f, false},     {0.01f, 0.01f, false},  {-0.01f, -0.01f, false}, {0.01f, -0.01f, false},
-        {0.011f, 0.0f, true},    {0.0f, -0.011f, true},  {-0.011f, 0.0f, true},   {34.5f, -117.5f, true},
+        {0.0f, 0.0f, false},
+        {0.01f, 0.01f, false},
+        {-0.01f, -0.01f, false},
+        {0.01f, -0.01f, false},
+        {0.011f, 0.0f, true},
+        {0.0f, -0.011f, true},
+        {-0.011f, 0.0f, true},
+        {34.5f, -117.5f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat << ", " << c.lon);
@@ -143,7 +149,7 @@ TEST_F(Beacons, TheMastIsTenSegmentsInTurnsOfRedAndGreyNarrowingUpwards)
 TEST_F(Beacons, TheLightShowsOnlyWithTheLightsOnAsOneSizeFourLightWithoutGlow)
 {
     set_beacon(0, 34.5f, -117.5f);
-    mnw.totl_time = kPi / 2.0f;   // the default beacon white at full strength
+    mnw.totl_time = kPi / 2.0f;  // the default beacon white at full strength
     EXPECT_TRUE(fbw_of_kind(beacon(0, 0), fb_prim::POINT).empty());
     EXPECT_TRUE(fbw_of_kind(beacon(0, 0), fb_prim::POLYGON).empty());
 
@@ -191,12 +197,24 @@ TEST_F(Beacons, EachKindFlashesItsColoursByTheTable)
         const float* rgb;
         float a;
     } const cases[] = {
-        {1, 0.0f, 0, W, 0.0f},              {1, kPi / 2, 0, W, 1.0f},         {1, -kPi / 2, 0, G, 1.0f},
-        {1, kPi / 4, 0, W, 0.5f},           {1, -kPi / 4, 0, G, 0.5f},        {0, -kPi / 2, 0, G, 1.0f},
-        {9, kPi / 4, 0, W, 0.5f},           {2, -kPi / 4, 0, Y, 0.5f},        {2, kPi / 4, 0, W, 0.5f},
-        {3, kPi / 4, 0, W, 0.5f},           {3, -kPi / 4, 0, G, 1.0f},        {3, -3 * kPi / 4, 0, Y, 1.0f},
-        {4, kPi / 4, 0, W, 1.0f},           {4, kPi / 2, 0, W, 0.0f},         {4, 0.0f, 0, W, 0.0f},
-        {4, -kPi / 4, 0, G, 0.5f},          {5, -kPi / 2, 1, W, 1.0f},        {5, kPi / 2, 0, W, 0.0f},
+        {1, 0.0f, 0, W, 0.0f},
+        {1, kPi / 2, 0, W, 1.0f},
+        {1, -kPi / 2, 0, G, 1.0f},
+        {1, kPi / 4, 0, W, 0.5f},
+        {1, -kPi / 4, 0, G, 0.5f},
+        {0, -kPi / 2, 0, G, 1.0f},
+        {9, kPi / 4, 0, W, 0.5f},
+        {2, -kPi / 4, 0, Y, 0.5f},
+        {2, kPi / 4, 0, W, 0.5f},
+        {3, kPi / 4, 0, W, 0.5f},
+        {3, -kPi / 4, 0, G, 1.0f},
+        {3, -3 * kPi / 4, 0, Y, 1.0f},
+        {4, kPi / 4, 0, W, 1.0f},
+        {4, kPi / 2, 0, W, 0.0f},
+        {4, 0.0f, 0, W, 0.0f},
+        {4, -kPi / 4, 0, G, 0.5f},
+        {5, -kPi / 2, 1, W, 1.0f},
+        {5, kPi / 2, 0, W, 0.0f},
         {5, kPi / 4, 1, W, 1.0f},
     };
     for (const Case& c : cases) {
@@ -232,9 +250,9 @@ TEST_F(Beacons, TheAirportsIndexShiftsThePhase)
 
 struct sock_pose {
     int polys = 0;
-    float axis[3] = {0, 0, 0};   // unit vector from the pole end to the tail
+    float axis[3] = {0, 0, 0};  // unit vector from the pole end to the tail
     float near_ctr[3] = {0, 0, 0};
-    bool pole = false;           // the pole from the ground up to the pivot
+    bool pole = false;  // the pole from the ground up to the pivot
 };
 
 // The sock of airport 0 as drawn, about its pivot 5 m over the ground.
@@ -259,7 +277,7 @@ sock_pose sock_drawn(const float* pivot)
         if (q.kind != fb_prim::POLYGON) continue;
         p.polys++;
         for (const fbw_vertex& v : q.v) {
-            const int r = v.s > 0.9f ? 1 : 0;   // s 0.75 at the pole end, 1 at the tail
+            const int r = v.s > 0.9f ? 1 : 0;  // s 0.75 at the pole end, 1 at the tail
             for (int k = 0; k < 3; k++) lo[r][k] = std::min(lo[r][k], v.xyz[k]), hi[r][k] = std::max(hi[r][k], v.xyz[k]);
         }
     }
@@ -287,7 +305,7 @@ TEST_F(Beacons, TheSockPointsDownwindHangsInCalmAirAndStandsLevelFromTenMetresAS
     struct Case {
         const char* what;
         float wx, wz, time;
-        float hdg, elev;   // hdg ignored when hanging
+        float hdg, elev;  // hdg ignored when hanging
     } const cases[] = {
         {"calm: hangs straight down", 0.0f, 0.0f, 0.3f, 0.0f, -90.0f},
         {"10 m/s from the north: level, to the south", 0.0f, 10.0f, 0.0f, 180.0f, 0.0f},
@@ -382,7 +400,8 @@ TEST_F(Beacons, AnAirportOutsideTheViewConeGetsNeitherBeaconNorSock)
         return fbw_capture(kBox, [&] {
                    glTranslatef(-c[0], -c[1], -c[2]);
                    plot_apt_beacon_socks(0, 1);
-               }).size();
+               })
+            .size();
     };
     struct Case {
         const char* what;

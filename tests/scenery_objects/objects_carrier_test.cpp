@@ -42,7 +42,7 @@ TEST_F(Carrier, TheModelHasItsFacesLinesAndDeckMapping)
     const auto all = fbw_capture(200.0f, [] { build_a_carr(); });
     const auto quads = fbw_of_kind(all, fb_prim::POLYGON);
     const auto lines = fbw_of_kind(all, fb_prim::LINE);
-    EXPECT_EQ(quads.size(), 100u);   // 50 quads, each two triangles
+    EXPECT_EQ(quads.size(), 100u);  // 50 quads, each two triangles
     EXPECT_EQ(lines.size(), 11u);
     int decks = 0;
     for (const fbw_prim& q : quads) {
@@ -96,11 +96,11 @@ TEST_F(Carrier, TheDeckZonesTurnWithTheShip)
     for (float psi : {0.0f, 137.0f, 300.0f})
         for (const Case& c : cases) {
             env.boat_psi[0] = psi;
-            env.boat_the[0] = 10.0f, env.boat_phi[0] = -20.0f;   // attitude plays no part
+            env.boat_the[0] = 10.0f, env.boat_phi[0] = -20.0f;  // attitude plays no part
             env.over_carr = 0;
             env.surf_tex = 49;
             aircraft_at(c.x, c.z);
-            flt[0].dob_y = 5000.0;   // nor the height
+            flt[0].dob_y = 5000.0;  // nor the height
             draw_a_carr(env.boat_x[0], env.boat_z[0]);
             EXPECT_EQ(env.over_carr, c.over) << psi << ": " << c.x << " " << c.z;
             EXPECT_EQ(env.surf_tex, c.over ? 156 : 49);
@@ -124,11 +124,11 @@ TEST_F(Carrier, TheWireCatchesFastEnoughAndLetsGoRollingBack)
         float accel;
     };
     const Case cases[] = {
-        {0.0f, 100.0f, 40.0f, 0.0f, 1, 1, 3.125f},   // 25 m/s over the deck
-        {0.0f, 100.0f, 25.0f, 0.0f, 1, 0, 0.0f},     // 10 m/s: too slow
-        {0.0f, 100.0f, 40.0f, 0.0f, 0, 0, 0.0f},     // hook up
-        {0.0f, 100.0f, 40.0f, 120.0f, 1, 0, 0.0f},   // going backwards
-        {0.0f, 60.0f, 40.0f, 0.0f, 1, 0, 0.0f},      // past the wires
+        {0.0f, 100.0f, 40.0f, 0.0f, 1, 1, 3.125f},  // 25 m/s over the deck
+        {0.0f, 100.0f, 25.0f, 0.0f, 1, 0, 0.0f},    // 10 m/s: too slow
+        {0.0f, 100.0f, 40.0f, 0.0f, 0, 0, 0.0f},    // hook up
+        {0.0f, 100.0f, 40.0f, 120.0f, 1, 0, 0.0f},  // going backwards
+        {0.0f, 60.0f, 40.0f, 0.0f, 1, 0, 0.0f},     // past the wires
     };
     for (const Case& c : cases) {
         stg.wired = 0;
@@ -142,10 +142,10 @@ TEST_F(Carrier, TheWireCatchesFastEnoughAndLetsGoRollingBack)
         EXPECT_FLOAT_EQ(stg.trap_accel, c.accel);
     }
     stg.wired = 1;
-    flt[0].V_msc = 14.0f;   // 1 m/s backwards over the deck: held
+    flt[0].V_msc = 14.0f;  // 1 m/s backwards over the deck: held
     draw_a_carr(env.boat_x[0], env.boat_z[0]);
     EXPECT_EQ(stg.wired, 1);
-    flt[0].V_msc = 12.5f;   // 2.5 m/s backwards: let go
+    flt[0].V_msc = 12.5f;  // 2.5 m/s backwards: let go
     draw_a_carr(env.boat_x[0], env.boat_z[0]);
     EXPECT_EQ(stg.wired, 0);
 }
@@ -158,9 +158,9 @@ TEST_F(Carrier, TheCatapultHoldsOnceWithAllWheelsDown)
     flt[0].onground_all = 0;
     flt[0].parkbrake = 0.0f;
     draw_a_carr(env.boat_x[0], env.boat_z[0]);
-    EXPECT_EQ(stg.cat_waiting, 0);   // not every wheel down
+    EXPECT_EQ(stg.cat_waiting, 0);  // not every wheel down
     flt[0].onground_all = 1;
-    flt[0].V_msc = 36.0f;            // 21 m/s over the deck: too fast
+    flt[0].V_msc = 36.0f;  // 21 m/s over the deck: too fast
     draw_a_carr(env.boat_x[0], env.boat_z[0]);
     EXPECT_EQ(stg.cat_waiting, 0);
     flt[0].V_msc = 16.0f;
@@ -185,8 +185,14 @@ TEST_F(Carrier, TheBallShowsThePathAngle)
         bool red;
     };
     const Case cases[] = {
-        {4.0f, 0.0f, false}, {3.5f, -1.0f, false}, {3.01f, -1.98f, false}, {2.9f, -2.2f, true},
-        {2.0f, -4.0f, true}, {0.5f, -4.0f, true},  {6.0f, 4.0f, false},    {20.0f, 4.0f, false},
+        {4.0f, 0.0f, false},
+        {3.5f, -1.0f, false},
+        {3.01f, -1.98f, false},
+        {2.9f, -2.2f, true},
+        {2.0f, -4.0f, true},
+        {0.5f, -4.0f, true},
+        {6.0f, 4.0f, false},
+        {20.0f, 4.0f, false},
     };
     for (const Case& c : cases) {
         const float d = 1000.0f;
@@ -220,7 +226,7 @@ TEST_F(Carrier, DeckLightsAtNightTheAidAlwaysInBatchesBySize)
     atc.carr_dxyz[0] = 0.0f, atc.carr_dxyz[1] = 1000.0f * tan4, atc.carr_dxyz[2] = 1000.0f;
     auto day = lights();
     ASSERT_EQ(day.size(), 7u);
-    EXPECT_NEAR(day[0].v[0].xyz[1], 23.0f, 0.3f);   // level with the datum
+    EXPECT_NEAR(day[0].v[0].xyz[1], 23.0f, 0.3f);  // level with the datum
     EXPECT_NEAR(day[0].v[0].rgba[0], 1.0f, 1e-3f);
     EXPECT_NEAR(day[0].v[0].rgba[1], 1.0f, 1e-3f);
     for (std::size_t k = 1; k < 7; k++) {
@@ -242,7 +248,7 @@ TEST_F(Carrier, DeckLightsAtNightTheAidAlwaysInBatchesBySize)
         EXPECT_NEAR(night[std::size_t(i)].v[0].xyz[2], carr_lxyz[i][2], 0.3f);
     }
     const fbw_vertex& ball = night[63].v[0];
-    EXPECT_NEAR(ball.xyz[1], 19.0f, 0.3f);   // low: 4 m under the datum, red
+    EXPECT_NEAR(ball.xyz[1], 19.0f, 0.3f);  // low: 4 m under the datum, red
     EXPECT_NEAR(ball.rgba[1], 0.0f, 1e-3f);
 }
 

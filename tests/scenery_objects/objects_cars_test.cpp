@@ -72,8 +72,7 @@ std::vector<model_vertex> model(int type)
         for (size_t k = 0; k < pos[p].v.size() && k < neg[p].v.size(); k++) {
             const fbw_vertex& a = pos[p].v[k];
             const fbw_vertex& b = neg[p].v[k];
-            out.push_back({a.xyz[0], a.xyz[1], a.xyz[2], a.s, a.t,
-                           {a.rgba[0] - b.rgba[0], a.rgba[1] - b.rgba[1], a.rgba[2] - b.rgba[2]}});
+            out.push_back({a.xyz[0], a.xyz[1], a.xyz[2], a.s, a.t, {a.rgba[0] - b.rgba[0], a.rgba[1] - b.rgba[1], a.rgba[2] - b.rgba[2]}});
         }
     return out;
 }
@@ -121,7 +120,7 @@ TEST_F(CarModel, FirstCarVertexAndTheTextureBands)
         {9, 0.6640625f, 0.79296875f, 2.5f, 11.0f},
         {10, 0.796875f, 0.92578125f, 2.5f, 5.0f},
         {11, 0.0f, 1.0f, 1.5f, 8.0f},
-        {14, 340.0f / 256.0f, 373.0f / 256.0f, 1.21158f, 4.56438f},   // unknown types build a car
+        {14, 340.0f / 256.0f, 373.0f / 256.0f, 1.21158f, 4.56438f},  // unknown types build a car
     };
     for (const Band& b : bands) {
         SCOPED_TRACE(b.type);
@@ -233,8 +232,7 @@ TEST_F(CarModel, NormalsByRingPositionAndRoofSlopes)
     // the roof by station: up, slope to the front, up, slope to the rear, up
     const float zhi[10] = {0.9f, 8, 18.9f, 23.4f, 29.2f, 36, 42, 47, 48.6f, 50.1f};
     const float yhi[10] = {5.2f, 8.5f, 9, 11.6f, 13.5f, 13.3f, 11.7f, 9.8f, 9.7f, 9.6f};
-    const float roof[10][3] = {{0, 1, 0},    {0, 1, 0},   {0, 1, 0},   {0, 0.7f, -0.7f}, {0, 0.7f, -0.7f},
-                               {0, 1, 0},    {0, 0.7f, 0.7f}, {0, 0.7f, 0.7f}, {0, 1, 0}, {0, 1, 0}};
+    const float roof[10][3] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 0.7f, -0.7f}, {0, 0.7f, -0.7f}, {0, 1, 0}, {0, 0.7f, 0.7f}, {0, 0.7f, 0.7f}, {0, 1, 0}, {0, 1, 0}};
     for (int j = 0; j < 10; j++) {
         SCOPED_TRACE(j);
         const float x = W * xlo[j] * 0.5f, y = H * yhi[j] / 13.5f, z = (zhi[j] / 50.4f - 0.5f) * L;
@@ -299,7 +297,10 @@ protected:
         vec_any_car.push_back(c);
         ren.car_size = int(vec_any_car.size());
     }
-    static std::vector<fbw_prim> pass() { return fbw_capture(40.0f, [] { plot_cars(); }); }
+    static std::vector<fbw_prim> pass()
+    {
+        return fbw_capture(40.0f, [] { plot_cars(); });
+    }
     static int bodies(const std::vector<fbw_prim>& all) { return int(fbw_of_kind(all, fb_prim::POLYGON).size()); }
     KeptRecords kept_;
     std::vector<vec_any_car_struct> kept_lists_;
@@ -395,9 +396,13 @@ TEST_F(Traffic, HeadOrTailLightsByHeadingAgainstTheCamera)
         float psi, camera;
         bool head;
     } const cases[] = {
-        {90.0f, 0.0f, false},   {90.001f, 0.0f, true}, {-90.0f, 0.0f, false},
-        {180.0f, 0.0f, true},   {0.0f, 181.0f, true},  // -181 is 179
-        {10.0f, 350.0f, false}, {200.0f, 0.0f, true},
+        {90.0f, 0.0f, false},
+        {90.001f, 0.0f, true},
+        {-90.0f, 0.0f, false},
+        {180.0f, 0.0f, true},
+        {0.0f, 181.0f, true},  // -181 is 179
+        {10.0f, 350.0f, false},
+        {200.0f, 0.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.psi);
@@ -422,9 +427,12 @@ TEST_F(Traffic, TailLightsBrakesAndTurnSignals)
     // two passes, the signal flag flipping once between them
     struct Case {
         int brakes, blinker;
-        float left, right;   // alpha factors with the signal dark
+        float left, right;  // alpha factors with the signal dark
     } const cases[] = {
-        {0, 1, 0.5f, 0.5f}, {1, 1, 1.0f, 1.0f}, {1, 0, 0.0f, 1.0f}, {0, 2, 0.5f, 0.0f},
+        {0, 1, 0.5f, 0.5f},
+        {1, 1, 1.0f, 1.0f},
+        {1, 0, 0.0f, 1.0f},
+        {0, 2, 0.5f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blinker * 10 + c.brakes);
@@ -440,7 +448,7 @@ TEST_F(Traffic, TailLightsBrakesAndTurnSignals)
             mnw.puff2 = 0;
             const fbw_vertex* l = point_at(all, left);
             const fbw_vertex* r = point_at(all, right);
-            ASSERT_TRUE(l && r);   // drawn even when dark
+            ASSERT_TRUE(l && r);  // drawn even when dark
             seen_l[k] = l->rgba[3] / shade, seen_r[k] = r->rgba[3] / shade;
         }
         // one of the two passes is the dark half
@@ -456,7 +464,7 @@ TEST_F(Traffic, TailLightsBrakesAndTurnSignals)
 
 TEST_F(Traffic, ServiceVehiclesAlternateHeadlightsAndFlashBeacons)
 {
-    ren.final_psi = 180.0f;   // every vehicle faces the camera
+    ren.final_psi = 180.0f;  // every vehicle faces the camera
     auto heads = [&](int type) {
         vec_any_car.clear();
         add(type, 0.0f, 0.0f, 0.0f, 100.0f);
@@ -583,7 +591,7 @@ TEST_F(Traffic, PointLightsSizedByTheirDistance)
         glFrustum(-0.4142136, 0.4142136, -0.4142136, 0.4142136, 1.0, 100000.0);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        glTranslatef(0.0f, -1.0f, 0.0f);   // the lights 1 m up, level with the eye
+        glTranslatef(0.0f, -1.0f, 0.0f);  // the lights 1 m up, level with the eye
         // no distance fog (the pass turns fog on)
         glFogi(GL_FOG_MODE, GL_LINEAR);
         glFogf(GL_FOG_START, 1.0e6f);

@@ -16,8 +16,8 @@ namespace {
 struct chute_shape {
     float riser_from[3], riser_to[3];
     int shroud_lines = 0;
-    float canopy_lo = 1e9f, canopy_hi = -1e9f;   // along the axis, m from the attachment
-    float canopy_rad = 0.0f;                     // largest distance from the axis
+    float canopy_lo = 1e9f, canopy_hi = -1e9f;  // along the axis, m from the attachment
+    float canopy_rad = 0.0f;                    // largest distance from the axis
     int canopy_polys = 0;
 };
 

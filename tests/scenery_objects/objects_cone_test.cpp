@@ -34,7 +34,7 @@ TEST_F(ConeTest, SetUpKeepsMarginDistanceAndTheBoxCutToTheRegion)
     cone_ground_set(100.0f);
     EXPECT_FLOAT_EQ(ren.cone_buffer_ground, 100.0f);
     EXPECT_FLOAT_EQ(ren.cone_dissqr_ground, 1600.0f * 1600.0f);
-    EXPECT_FLOAT_EQ(ren.xyz_lo_cone_ground[0], -2000.0f);   // -3100 cut to the region
+    EXPECT_FLOAT_EQ(ren.xyz_lo_cone_ground[0], -2000.0f);  // -3100 cut to the region
     EXPECT_FLOAT_EQ(ren.xyz_hi_cone_ground[0], 3100.0f);
     EXPECT_FLOAT_EQ(ren.xyz_lo_cone_ground[2], -5100.0f);
     EXPECT_FLOAT_EQ(ren.xyz_hi_cone_ground[2], 1100.0f);

@@ -47,7 +47,7 @@ void __real__Z11plot_weaponii(int p, int w);
 int __real__Z26AVPGetNumberPlanesToHandleii(int numacf, int flag);
 float __real__Z14tot_volt_availv();
 float __real__Z12find_local_yffPfS_S_PiS0_i(float x, float z, float* vx, float* vy, float* vz, int* i, int* j,
-                                           int fullcheck);
+                                            int fullcheck);
 void __real__Z10OGL_personfffff(float x, float y, float z, float psi, float wave_offset);
 void __real__Z17ret_wind_spds_wrlfffPfS_S_i(float x, float y, float z, float* vx, float* vy, float* vz, int update);
 
@@ -160,7 +160,8 @@ void __wrap__Z13plot_plane_3Dii(int p, int ren_type)
         for (int g = 0; g < 6; g++) c.gear[g] = veh[p].gear_deploy[67 + g];
         cover_calls.planes.push_back(c);
     }
-    if (cc_note("plane " + std::to_string(p) + (ren_type == 1 ? " whole" : ren_type == 0 ? " lights" : " seat")))
+    if (cc_note("plane " + std::to_string(p) + (ren_type == 1 ? " whole" : ren_type == 0 ? " lights"
+                                                                                         : " seat")))
         __real__Z13plot_plane_3Dii(p, ren_type);
 }
 
@@ -182,11 +183,11 @@ float __wrap__Z14tot_volt_availv()
 }
 
 float __wrap__Z12find_local_yffPfS_S_PiS0_i(float x, float z, float* vx, float* vy, float* vz, int* i, int* j,
-                                           int fullcheck)
+                                            int fullcheck)
 {
     if (!cover_calls.record) return __real__Z12find_local_yffPfS_S_PiS0_i(x, z, vx, vy, vz, i, j, fullcheck);
     *vx = 0.0f, *vy = 1.0f, *vz = 0.0f;
-    *i = 7, *j = 9;   // the hint comes back updated
+    *i = 7, *j = 9;  // the hint comes back updated
     return cover_calls.ground_y;
 }
 

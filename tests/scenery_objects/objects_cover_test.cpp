@@ -54,21 +54,21 @@ float renderer_noon_factor(float sun_elevation)
 }
 
 class CoverTest : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-      kept_.keep(ren).keep(stg).keep(scn).keep(env).keep(msc).keep(flt[0]).keep(con).keep(atm).keep(mnw);
-      kept_.keep(vec_apt).keep(vec_rwy_geo).keep(apt_lcl_to_wrl).keep(apt_lcl_max);
-      cover_calls = cover_calls_struct{};
-      cover_calls.record = true;
-      ren.ground_is_vis = 1;
-  }
-  void TearDown() override
-  {
-      cover_calls = cover_calls_struct{};
-      kept_.put_back();
-  }
-  KeptRecords kept_;
+protected:
+    void SetUp() override
+    {
+        kept_.keep(ren).keep(stg).keep(scn).keep(env).keep(msc).keep(flt[0]).keep(con).keep(atm).keep(mnw);
+        kept_.keep(vec_apt).keep(vec_rwy_geo).keep(apt_lcl_to_wrl).keep(apt_lcl_max);
+        cover_calls = cover_calls_struct{};
+        cover_calls.record = true;
+        ren.ground_is_vis = 1;
+    }
+    void TearDown() override
+    {
+        cover_calls = cover_calls_struct{};
+        kept_.put_back();
+    }
+    KeptRecords kept_;
 };
 
 TEST_F(CoverTest, LinesAirportsThenTheObjectPhases)
@@ -182,27 +182,27 @@ TEST_F(CoverTest, FiresAndBalloonsOnlyInTheirWeather)
 // The balloons: placed on the three-mile circle, drifted once a render,
 // 100 m over the ground, each with its four people in the basket.
 class BalloonTest : public CoverTest {
- protected:
-  void SetUp() override
-  {
-      CoverTest::SetUp();
-      if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
-      stg.drawvectors = stg.drawtlines = 0;
-      stg.drawobjects = 1;
-      con.sl_T_cel = 20.0f;
-      ren.lite_rat_on = renderer_noon_factor(56.0f);
-      atm.vis_rep = 10.0f * con.nmtomtrs;
-      for (int b = 0; b < SCN_BALLOONS; b++) scn.balloon_x[b] = scn.balloon_z[b] = 0.0f;
-      flt[0].dob_x = 1000.0, flt[0].dob_z = -2000.0;
-      atm.wind_X_msc = 3.0f, atm.wind_Z_msc = -4.0f;
-      mnw.prd_FM = 0.5f;
-      cover_calls.ground_y = 250.0f;
-  }
-  static float from_plane(int b)
-  {
-      const float dx = scn.balloon_x[b] - float(flt[0].dob_x), dz = scn.balloon_z[b] - float(flt[0].dob_z);
-      return std::sqrt(dx * dx + dz * dz);
-  }
+protected:
+    void SetUp() override
+    {
+        CoverTest::SetUp();
+        if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+        stg.drawvectors = stg.drawtlines = 0;
+        stg.drawobjects = 1;
+        con.sl_T_cel = 20.0f;
+        ren.lite_rat_on = renderer_noon_factor(56.0f);
+        atm.vis_rep = 10.0f * con.nmtomtrs;
+        for (int b = 0; b < SCN_BALLOONS; b++) scn.balloon_x[b] = scn.balloon_z[b] = 0.0f;
+        flt[0].dob_x = 1000.0, flt[0].dob_z = -2000.0;
+        atm.wind_X_msc = 3.0f, atm.wind_Z_msc = -4.0f;
+        mnw.prd_FM = 0.5f;
+        cover_calls.ground_y = 250.0f;
+    }
+    static float from_plane(int b)
+    {
+        const float dx = scn.balloon_x[b] - float(flt[0].dob_x), dz = scn.balloon_z[b] - float(flt[0].dob_z);
+        return std::sqrt(dx * dx + dz * dz);
+    }
 };
 
 TEST_F(BalloonTest, PlacedOnTheCircleThenDriftingAboveTheGround)
@@ -213,7 +213,7 @@ TEST_F(BalloonTest, PlacedOnTheCircleThenDriftingAboveTheGround)
         // placed at 5,556 m, then one render's drift of 2.5 m
         EXPECT_NEAR(from_plane(b), 5556.0f, 2.6f);
         EXPECT_FLOAT_EQ(scn.balloon_y[b], 350.0f);
-        EXPECT_EQ(scn.balloon_i[b], 7);   // the terrain probe's hint kept
+        EXPECT_EQ(scn.balloon_i[b], 7);  // the terrain probe's hint kept
     }
     // every render drifts them by wind x frame period
     float x0[SCN_BALLOONS], z0[SCN_BALLOONS];
@@ -275,52 +275,52 @@ TEST_F(BalloonTest, EachCarriesFourPeopleFacingOut)
 // every 100 m, and a taxiway segment beside it; the view from above, north
 // up, back faces culled.
 class RunwayTest : public CoverTest {
- protected:
-  void SetUp() override
-  {
-      CoverTest::SetUp();
-      if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glOrtho(-100, 100, -100, 700, -1000, 1000);   // north up
-      glMatrixMode(GL_MODELVIEW);
-      glLoadIdentity();
-      glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-      glEnable(GL_CULL_FACE);
-      ren.plot_lan_litemap = 0;
-      vec_apt.assign(1, vec_apt_struct{});
-      vec_apt[0].apt_type = 1;
-      vec_apt[0].inreg = 1;
-      vec_apt[0].rwy.assign(2, vec_rwy_struct{});
-      vec_rwy_geo.assign(2, vec_rwy_geo_struct{});
-      strip(0, "06x", 162, {60, 72, 156, 156, 72, 60, 60}, 0.0f);
-      strip(1, "xxx", 162, {162, 162}, 50.0f);
-      apt_lcl_to_wrl[0] = 0;
-      apt_lcl_max = 0;
-      msc.loc_apt_wrl = 0;
-      apt_sweep_reset();
-  }
-  static void strip(int rw, const char* num, int surf, const std::vector<int>& tex, float x)
-  {
-      vec_rwy_struct& r = vec_apt[0].rwy[std::size_t(rw)];
-      std::memcpy(r.num_str, num, 4);
-      r.surf_tex = surf;
-      r.geo_ind = rw;
-      r.roughness = 0.25f;
-      std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(rw)].vec_rwy_pol;
-      pol.clear();
-      for (std::size_t k = 0; k < tex.size(); k++) {
-          vec_rwy_pol_struct p{};
-          p.tex = tex[k];
-          const float z = -100.0f * float(k);
-          p.xyz[0][0] = x - 20.0f, p.xyz[0][2] = z;
-          p.xyz[1][0] = x + 20.0f, p.xyz[1][2] = z;
-          pol.push_back(p);
-      }
-  }
-  // A feedback vertex back in metres: x east, z south.
-  static float east(const fb_vertex& v) { return v.x / 1000.0f * 200.0f - 100.0f; }
-  static float south(const fb_vertex& v) { return -(v.y / 1000.0f * 800.0f - 100.0f); }
+protected:
+    void SetUp() override
+    {
+        CoverTest::SetUp();
+        if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-100, 100, -100, 700, -1000, 1000);  // north up
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
+        glEnable(GL_CULL_FACE);
+        ren.plot_lan_litemap = 0;
+        vec_apt.assign(1, vec_apt_struct{});
+        vec_apt[0].apt_type = 1;
+        vec_apt[0].inreg = 1;
+        vec_apt[0].rwy.assign(2, vec_rwy_struct{});
+        vec_rwy_geo.assign(2, vec_rwy_geo_struct{});
+        strip(0, "06x", 162, {60, 72, 156, 156, 72, 60, 60}, 0.0f);
+        strip(1, "xxx", 162, {162, 162}, 50.0f);
+        apt_lcl_to_wrl[0] = 0;
+        apt_lcl_max = 0;
+        msc.loc_apt_wrl = 0;
+        apt_sweep_reset();
+    }
+    static void strip(int rw, const char* num, int surf, const std::vector<int>& tex, float x)
+    {
+        vec_rwy_struct& r = vec_apt[0].rwy[std::size_t(rw)];
+        std::memcpy(r.num_str, num, 4);
+        r.surf_tex = surf;
+        r.geo_ind = rw;
+        r.roughness = 0.25f;
+        std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[std::size_t(rw)].vec_rwy_pol;
+        pol.clear();
+        for (std::size_t k = 0; k < tex.size(); k++) {
+            vec_rwy_pol_struct p{};
+            p.tex = tex[k];
+            const float z = -100.0f * float(k);
+            p.xyz[0][0] = x - 20.0f, p.xyz[0][2] = z;
+            p.xyz[1][0] = x + 20.0f, p.xyz[1][2] = z;
+            pol.push_back(p);
+        }
+    }
+    // A feedback vertex back in metres: x east, z south.
+    static float east(const fb_vertex& v) { return v.x / 1000.0f * 200.0f - 100.0f; }
+    static float south(const fb_vertex& v) { return -(v.y / 1000.0f * 800.0f - 100.0f); }
 };
 
 TEST_F(RunwayTest, PiecesTurnAtTheFirstTextureChangePastTheMiddle)
@@ -375,9 +375,9 @@ TEST_F(RunwayTest, RunwaysFarPastTheFogAreNotSent)
         float fog_end, eye_x;
         bool runway_sent, taxiway_sent;
     } const cases[] = {
-        {0.0f, -50000.0f, true, true},    // no fog set: everything goes
-        {1000.0f, 1800.0f, true, true},   // a 2000 m radius reaches both
-        {1000.0f, -2230.0f, true, false}, // the taxiway lies past it
+        {0.0f, -50000.0f, true, true},     // no fog set: everything goes
+        {1000.0f, 1800.0f, true, true},    // a 2000 m radius reaches both
+        {1000.0f, -2230.0f, true, false},  // the taxiway lies past it
         {1000.0f, -2400.0f, false, false},
     };
     for (const Case& c : cases) {
@@ -396,7 +396,7 @@ TEST_F(RunwayTest, RunwaysFarPastTheFogAreNotSent)
 TEST_F(RunwayTest, AirportsPassDrawsAndFindsTheSurfaceUnlessAPluginTakesIt)
 {
     cover_calls.real_airports = true;
-    flt[0].dob_x = 0.0, flt[0].dob_y = 2.0, flt[0].dob_z = -250.0;   // over the runway
+    flt[0].dob_x = 0.0, flt[0].dob_y = 2.0, flt[0].dob_z = -250.0;  // over the runway
     for (int refused : {0, 4}) {
         SCOPED_TRACE(refused);
         cover_calls.calls.clear();

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr float kCell = 100.0f;   // m between grid points
+constexpr float kCell = 100.0f;  // m between grid points
 
 // A panel by the grid points at its ends, A then B.
 struct panel {
@@ -34,106 +34,106 @@ struct panel {
 };
 
 class Fence : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-      kept_.keep(ren).keep(env).keep(col_rgb).keep(is_apt).keep(ter_inrange).keep(landuse).keep(planexyz);
-      if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
-      env.planet = 0;
-      std::memset(is_apt, 0, sizeof is_apt);
-      std::memset(landuse, 0, sizeof landuse);
-      std::memset(ter_inrange, 1, sizeof ter_inrange);
-      // x east, z south, flat at 0; point (i, j) at (100 i, 0, -100 j)
-      for (int i = 0; i < REGN_DIM_I; i++)
-          for (int j = 0; j < REGN_DIM_J; j++) {
-              planexyz[i][j][0] = kCell * float(i);
-              planexyz[i][j][1] = 0.0f;
-              planexyz[i][j][2] = -kCell * float(j);
-          }
-      camera(100, 100);
-  }
-  void TearDown() override { kept_.put_back(); }
+protected:
+    void SetUp() override
+    {
+        kept_.keep(ren).keep(env).keep(col_rgb).keep(is_apt).keep(ter_inrange).keep(landuse).keep(planexyz);
+        if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+        env.planet = 0;
+        std::memset(is_apt, 0, sizeof is_apt);
+        std::memset(landuse, 0, sizeof landuse);
+        std::memset(ter_inrange, 1, sizeof ter_inrange);
+        // x east, z south, flat at 0; point (i, j) at (100 i, 0, -100 j)
+        for (int i = 0; i < REGN_DIM_I; i++)
+            for (int j = 0; j < REGN_DIM_J; j++) {
+                planexyz[i][j][0] = kCell * float(i);
+                planexyz[i][j][1] = 0.0f;
+                planexyz[i][j][2] = -kCell * float(j);
+            }
+        camera(100, 100);
+    }
+    void TearDown() override { kept_.put_back(); }
 
-  // The camera over point (i, j), the drawn terrain 20 squares round it.
-  static void camera(int i, int j)
-  {
-      ren.ic_plot = i, ren.jc_plot = j;
-      ren.i1_plot = i - 20, ren.i2_plot = i + 20, ren.j1_plot = j - 20, ren.j2_plot = j + 20;
-      ren.view_xyz[0] = kCell * float(i) + 50.0f;
-      ren.view_xyz[1] = 30.0f;
-      ren.view_xyz[2] = -kCell * float(j) - 50.0f;
-  }
-  // The panels drawn, as grid points, each checked for its shape: 4 m high,
-  // the texture 180 times across and once up. They are drawn seen from
-  // above at a slant, where none is edge-on, and read back in world metres;
-  // a panel may come back as two triangles, its corners told apart by their
-  // texture coordinates.
-  static std::vector<panel> panels(std::vector<float>* alphas = nullptr)
-  {
-      const float cx = kCell * float(ren.ic_plot), cz = -kCell * float(ren.jc_plot);
-      constexpr float tilt = 30.0f, turn = 25.0f;
-      const std::vector<fbw_prim> all = fbw_capture(2000.0f, [&] {
-          glRotatef(tilt, 1.0f, 0.0f, 0.0f);
-          glRotatef(turn, 0.0f, 1.0f, 0.0f);
-          glTranslatef(-cx, 0.0f, -cz);
-          plot_fence();
-      });
-      // the eye's frame back to the world's, about (cx, 0, cz)
-      const float d = 3.14159265f / 180.0f;
-      const float ct = std::cos(tilt * d), st = std::sin(tilt * d), cp = std::cos(turn * d), sp = std::sin(turn * d);
-      auto world = [&](const fbw_vertex& v, float* w) {
-          const float x = v.xyz[0], y = ct * v.xyz[1] + st * v.xyz[2], z = -st * v.xyz[1] + ct * v.xyz[2];
-          w[0] = cp * x - sp * z + cx;
-          w[1] = y;
-          w[2] = sp * x + cp * z + cz;
-      };
-      // corners by (s, t): bottom A, top A, top B, bottom B
-      const float corner_st[4][2] = {{0, 0}, {0, 1}, {180, 1}, {180, 0}};
-      std::vector<panel> out;
-      bool have[4] = {};
-      float at[4][3];
-      float alpha = 0.0f;
-      for (const fbw_prim& q : all) {
-          if (q.kind != fb_prim::POLYGON) {
-              ADD_FAILURE() << "a fence draws polygons only";
-              continue;
-          }
-          for (const fbw_vertex& v : q.v) {
-              int c = 0;
-              while (c < 4 && !(std::fabs(v.s - corner_st[c][0]) < 1e-3f && std::fabs(v.t - corner_st[c][1]) < 1e-4f)) c++;
-              if (c == 4) {
-                  ADD_FAILURE() << "texture corner (" << v.s << ", " << v.t << ")";
-                  continue;
-              }
-              have[c] = true;
-              world(v, at[c]);
-              if (c == 0) alpha = v.rgba[3];
-          }
-          if (!(have[0] && have[1] && have[2] && have[3])) continue;
-          for (bool& h : have) h = false;
-          EXPECT_NEAR(at[1][1] - at[0][1], 4.0f, 0.01f);
-          EXPECT_NEAR(at[2][1] - at[3][1], 4.0f, 0.01f);
-          EXPECT_NEAR(at[0][0], at[1][0], 0.01f);
-          EXPECT_NEAR(at[3][2], at[2][2], 0.01f);
-          auto grid = [&](const float* w, int* i, int* j) {
-              *i = int(std::lround(w[0] / kCell));
-              *j = int(std::lround(-w[2] / kCell));
-              EXPECT_NEAR(w[1], 0.0f, 0.01f) << "on the ground";
-          };
-          panel p;
-          grid(at[0], &p.ai, &p.aj);
-          grid(at[3], &p.bi, &p.bj);
-          out.push_back(p);
-          if (alphas) alphas->push_back(alpha);
-      }
-      return out;
-  }
-  static std::vector<panel> sorted(std::vector<panel> v)
-  {
-      std::sort(v.begin(), v.end());
-      return v;
-  }
-  KeptRecords kept_;
+    // The camera over point (i, j), the drawn terrain 20 squares round it.
+    static void camera(int i, int j)
+    {
+        ren.ic_plot = i, ren.jc_plot = j;
+        ren.i1_plot = i - 20, ren.i2_plot = i + 20, ren.j1_plot = j - 20, ren.j2_plot = j + 20;
+        ren.view_xyz[0] = kCell * float(i) + 50.0f;
+        ren.view_xyz[1] = 30.0f;
+        ren.view_xyz[2] = -kCell * float(j) - 50.0f;
+    }
+    // The panels drawn, as grid points, each checked for its shape: 4 m high,
+    // the texture 180 times across and once up. They are drawn seen from
+    // above at a slant, where none is edge-on, and read back in world metres;
+    // a panel may come back as two triangles, its corners told apart by their
+    // texture coordinates.
+    static std::vector<panel> panels(std::vector<float>* alphas = nullptr)
+    {
+        const float cx = kCell * float(ren.ic_plot), cz = -kCell * float(ren.jc_plot);
+        constexpr float tilt = 30.0f, turn = 25.0f;
+        const std::vector<fbw_prim> all = fbw_capture(2000.0f, [&] {
+            glRotatef(tilt, 1.0f, 0.0f, 0.0f);
+            glRotatef(turn, 0.0f, 1.0f, 0.0f);
+            glTranslatef(-cx, 0.0f, -cz);
+            plot_fence();
+        });
+        // the eye's frame back to the world's, about (cx, 0, cz)
+        const float d = 3.14159265f / 180.0f;
+        const float ct = std::cos(tilt * d), st = std::sin(tilt * d), cp = std::cos(turn * d), sp = std::sin(turn * d);
+        auto world = [&](const fbw_vertex& v, float* w) {
+            const float x = v.xyz[0], y = ct * v.xyz[1] + st * v.xyz[2], z = -st * v.xyz[1] + ct * v.xyz[2];
+            w[0] = cp * x - sp * z + cx;
+            w[1] = y;
+            w[2] = sp * x + cp * z + cz;
+        };
+        // corners by (s, t): bottom A, top A, top B, bottom B
+        const float corner_st[4][2] = {{0, 0}, {0, 1}, {180, 1}, {180, 0}};
+        std::vector<panel> out;
+        bool have[4] = {};
+        float at[4][3];
+        float alpha = 0.0f;
+        for (const fbw_prim& q : all) {
+            if (q.kind != fb_prim::POLYGON) {
+                ADD_FAILURE() << "a fence draws polygons only";
+                continue;
+            }
+            for (const fbw_vertex& v : q.v) {
+                int c = 0;
+                while (c < 4 && !(std::fabs(v.s - corner_st[c][0]) < 1e-3f && std::fabs(v.t - corner_st[c][1]) < 1e-4f)) c++;
+                if (c == 4) {
+                    ADD_FAILURE() << "texture corner (" << v.s << ", " << v.t << ")";
+                    continue;
+                }
+                have[c] = true;
+                world(v, at[c]);
+                if (c == 0) alpha = v.rgba[3];
+            }
+            if (!(have[0] && have[1] && have[2] && have[3])) continue;
+            for (bool& h : have) h = false;
+            EXPECT_NEAR(at[1][1] - at[0][1], 4.0f, 0.01f);
+            EXPECT_NEAR(at[2][1] - at[3][1], 4.0f, 0.01f);
+            EXPECT_NEAR(at[0][0], at[1][0], 0.01f);
+            EXPECT_NEAR(at[3][2], at[2][2], 0.01f);
+            auto grid = [&](const float* w, int* i, int* j) {
+                *i = int(std::lround(w[0] / kCell));
+                *j = int(std::lround(-w[2] / kCell));
+                EXPECT_NEAR(w[1], 0.0f, 0.01f) << "on the ground";
+            };
+            panel p;
+            grid(at[0], &p.ai, &p.aj);
+            grid(at[3], &p.bi, &p.bj);
+            out.push_back(p);
+            if (alphas) alphas->push_back(alpha);
+        }
+        return out;
+    }
+    static std::vector<panel> sorted(std::vector<panel> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    KeptRecords kept_;
 };
 
 // The four sides of square (i, j) as panels, clockwise seen from above.
@@ -161,8 +161,7 @@ TEST_F(Fence, ALoneAirportPointIsFencedOnTheFourSidesOfItsSquare)
 TEST_F(Fence, TouchingAirportGroundIsFencedOnlyRoundItsOutline)
 {
     is_apt[100][100] = is_apt[101][100] = 1;
-    const std::vector<panel> want = {{100, 101, 101, 101}, {100, 100, 100, 101}, {101, 101, 102, 101},
-                                     {102, 101, 102, 100}, {101, 100, 100, 100}, {102, 100, 101, 100}};
+    const std::vector<panel> want = {{100, 101, 101, 101}, {100, 100, 100, 101}, {101, 101, 102, 101}, {102, 101, 102, 100}, {101, 100, 100, 100}, {102, 100, 101, 100}};
     EXPECT_EQ(sorted(panels()), sorted(want));
     for (int i = 99; i <= 101; i++)
         for (int j = 99; j <= 101; j++) is_apt[i][j] = 1;
@@ -207,8 +206,12 @@ TEST_F(Fence, TheWindowIsFiveSquaresRoundTheCameraCutToTheDrawnRange)
         int i, j;
         bool fenced;
     } const cases[] = {
-        {"five east", 105, 100, true},   {"six east", 106, 100, false},  {"five south", 100, 95, true},
-        {"six north", 100, 106, false},  {"five west", 95, 100, true},   {"five north-east", 105, 105, true},
+        {"five east", 105, 100, true},
+        {"six east", 106, 100, false},
+        {"five south", 100, 95, true},
+        {"six north", 100, 106, false},
+        {"five west", 95, 100, true},
+        {"five north-east", 105, 105, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,7 +244,7 @@ TEST_F(Fence, PanelsFadeWithDistanceToNothingAt2500Metres)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
         ren.view_xyz[0] = c.x, ren.view_xyz[2] = c.z;
-        ren.view_xyz[1] = 900.0f;   // height does not count
+        ren.view_xyz[1] = 900.0f;  // height does not count
         std::vector<float> alphas;
         const std::vector<panel> got = panels(&alphas);
         ASSERT_EQ(got.size(), 4u);
@@ -260,8 +263,7 @@ TEST_F(Fence, AtTheGridsEdgesNothingIsReadBeyondIt)
     // neighbour of (1, 0), it would hide that panel
     is_apt[1][0] = 1;
     is_apt[0][REGN_DIM_J - 1] = 1;
-    const std::vector<panel> want = {{0, 1, 1, 1}, {1, 0, 0, 0}, {0, 0, 0, 1}, {1, 1, 2, 1},
-                                     {2, 1, 2, 0}, {2, 0, 1, 0}};
+    const std::vector<panel> want = {{0, 1, 1, 1}, {1, 0, 0, 0}, {0, 0, 0, 1}, {1, 1, 2, 1}, {2, 1, 2, 0}, {2, 0, 1, 0}};
     EXPECT_EQ(sorted(panels()), sorted(want)) << "the south and west sides along the grid's edges";
 
     // the last column and row: their squares lie past the grid

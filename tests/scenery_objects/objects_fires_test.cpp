@@ -28,7 +28,7 @@ protected:
         kept_puffs_ = vec_puf;
         vec_puf.clear();
         cover_calls = cover_calls_struct{};
-        cover_calls.record = true;         // the terrain answers ground_y everywhere
+        cover_calls.record = true;  // the terrain answers ground_y everywhere
         cover_calls.real = {"fires"};
         cover_calls.ground_y = 120.0f;
         // a view over the whole site, looking north from the south
@@ -161,7 +161,7 @@ TEST_F(Fires, FlamesFaceTheCameraWithTheirOwnFrames)
             EXPECT_NEAR(y_lo, 120.0f, 0.5f);
             EXPECT_NEAR(y_hi - y_lo, 52.5f, 0.5f);
             EXPECT_NEAR(0.5f * (x_lo + x_hi), scn.firexyz[i][0], 0.5f);
-            EXPECT_NEAR(z, scn.firexyz[i][2], 6.0f);   // across the view: one depth
+            EXPECT_NEAR(z, scn.firexyz[i][2], 6.0f);  // across the view: one depth
             EXPECT_NEAR(t_hi - t_lo, 0.0833f, 1e-4f);
             const float f = t_lo * 12.0f;
             EXPECT_NEAR(f, std::round(f), 1e-3f);
@@ -185,14 +185,14 @@ TEST_F(Fires, OnlyBurningFiresInViewFlameButTheSiteAlwaysSmokes)
     // fires out or behind the camera draw nothing
     for (int i = 0; i < 10; i++) scn.fire_on[i] = i == 3;
     EXPECT_EQ(flames().size(), 1u);
-    ren.z0_cone_ground = ren.z3_cone_ground = -3000.0f;   // the view now lies north of the site
+    ren.z0_cone_ground = ren.z3_cone_ground = -3000.0f;  // the view now lies north of the site
     ren.z1_cone_ground = ren.z2_cone_ground = -9000.0f;
     EXPECT_TRUE(flames().empty());
 
     // one puff per call on the tick, from some fire of the site, burning or not
     for (int i = 0; i < 10; i++) scn.fire_on[i] = 0;
     mnw.puff10 = 1;
-    for (int k = 0; k < 2; k++) plot_fires();   // two renders in one frame
+    for (int k = 0; k < 2; k++) plot_fires();  // two renders in one frame
     mnw.puff10 = 0;
     plot_fires();
     int puffs = 0;

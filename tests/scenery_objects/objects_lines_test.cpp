@@ -17,24 +17,24 @@
 namespace {
 
 class LinesTest : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-      kept_.keep(stg).keep(env).keep(atm).keep(mnw).keep(ren);
-      if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
-      cover_calls = cover_calls_struct{};
-      cover_calls.record = true;   // the wind as steady air
-      cover_calls.real = {"wind lines", "tow lines", "load", "refuel"};
-      ren.current_alpha = 1.0f;
-      glShadeModel(GL_SMOOTH);   // as the program draws (the lines fade along)
-      for (int p = 0; p < 2; p++) flt[p].cos_psi = flt[p].cos_the = flt[p].cos_phi = 1.0f;
-  }
-  void TearDown() override
-  {
-      cover_calls = cover_calls_struct{};
-      kept_.put_back();
-  }
-  KeptRecords kept_;
+protected:
+    void SetUp() override
+    {
+        kept_.keep(stg).keep(env).keep(atm).keep(mnw).keep(ren);
+        if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+        cover_calls = cover_calls_struct{};
+        cover_calls.record = true;  // the wind as steady air
+        cover_calls.real = {"wind lines", "tow lines", "load", "refuel"};
+        ren.current_alpha = 1.0f;
+        glShadeModel(GL_SMOOTH);  // as the program draws (the lines fade along)
+        for (int p = 0; p < 2; p++) flt[p].cos_psi = flt[p].cos_the = flt[p].cos_phi = 1.0f;
+    }
+    void TearDown() override
+    {
+        cover_calls = cover_calls_struct{};
+        kept_.put_back();
+    }
+    KeptRecords kept_;
 };
 
 TEST_F(LinesTest, WindLinesShowATenthOfASecondOfTwiceTheMeanWind)
@@ -52,7 +52,7 @@ TEST_F(LinesTest, WindLinesShowATenthOfASecondOfTwiceTheMeanWind)
         EXPECT_NEAR(b[0] - a[0], 1.0f, 0.01f);
         EXPECT_NEAR(b[1] - a[1], 0.1f, 0.01f);
         EXPECT_NEAR(b[2] - a[2], -2.0f, 0.01f);
-        EXPECT_NEAR(l.v[0].rgba[1], 1.0f, 1e-3f);   // green, fading to the tip
+        EXPECT_NEAR(l.v[0].rgba[1], 1.0f, 1e-3f);  // green, fading to the tip
         EXPECT_NEAR(l.v[0].rgba[3], 1.0f, 1e-3f);
         EXPECT_NEAR(l.v[1].rgba[3], 0.0f, 1e-3f);
         x0 = std::min(x0, a[0]), x1 = std::max(x1, a[0]), y0 = std::min(y0, a[1]), y1 = std::max(y1, a[1]);
@@ -77,14 +77,14 @@ TEST_F(LinesTest, TowAndSlingLinesOnlyWhileInUse)
     while (glGetError() != GL_NO_ERROR) {
     }
     EXPECT_TRUE(fbw_capture(100.0f, plot_tow_lines).empty());
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));   // the empty batch closed
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));  // the empty batch closed
     int* const flags[] = {&stg.tow_waiting, &stg.tow_inprog, &stg.win_waiting, &stg.win_inprog};
     for (int* f : flags) {
         *f = 1;
         const std::vector<fbw_prim> l = fbw_of_kind(fbw_capture(100.0f, plot_tow_lines), fb_prim::LINE);
         ASSERT_EQ(l.size(), 1u);
         EXPECT_NEAR(l[0].v[1].xyz[0], -40.0f, 0.01f);
-        EXPECT_NEAR(l[0].v[0].rgba[0] + l[0].v[0].rgba[1] + l[0].v[0].rgba[2], 0.0f, 1e-3f);   // black
+        EXPECT_NEAR(l[0].v[0].rgba[0] + l[0].v[0].rgba[1] + l[0].v[0].rgba[2], 0.0f, 1e-3f);  // black
         *f = 0;
     }
     flt[0].m_jettison = 50.0f;
@@ -133,7 +133,7 @@ TEST_F(LinesTest, RefuellingLineAndFuel)
     veh[0].m_fuel_tot = 1000.0f;
     veh[0].tank_rat[0] = 0.5f, veh[0].tank_rat[1] = 0.3f, veh[0].tank_rat[2] = 0.2f;
     mnw.prd_FM = 0.1f;
-    const float rate = 7370.0f * con.lbstokgs / 60.0f * 0.1f;   // kg in one frame
+    const float rate = 7370.0f * con.lbstokgs / 60.0f * 0.1f;  // kg in one frame
     struct Case {
         float gap;
         bool line, fuel;
@@ -147,8 +147,8 @@ TEST_F(LinesTest, RefuellingLineAndFuel)
         const std::vector<fbw_prim> l = fbw_of_kind(fbw_capture(400.0f, plot_refuel), fb_prim::LINE);
         ASSERT_EQ(l.size(), c.line ? 1u : 0u);
         EXPECT_NEAR(flt[0].m_fuel[0], 100.0f + (c.fuel ? rate / 2.0f : 0.0f), 1e-3f);
-        EXPECT_EQ(flt[0].m_fuel[1], 300.0f);   // full already
-        EXPECT_EQ(flt[0].m_fuel[2], 7.0f);     // not one of its tanks
+        EXPECT_EQ(flt[0].m_fuel[1], 300.0f);  // full already
+        EXPECT_EQ(flt[0].m_fuel[2], 7.0f);    // not one of its tanks
         if (c.line) {
             EXPECT_NEAR(l[0].v[0].rgba[3], 0.25f, 1e-3f);
         }

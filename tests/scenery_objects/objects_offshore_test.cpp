@@ -39,7 +39,7 @@ std::vector<fbw_prim> lit_capture(bool up, float box, F draw)
     else
         glEnable(GL_COLOR_MATERIAL);
     std::vector<fbw_prim> out = fbw_capture(box, [&] {
-        glLightfv(GL_LIGHT0, GL_POSITION, above);   // in the capture's own frame
+        glLightfv(GL_LIGHT0, GL_POSITION, above);  // in the capture's own frame
         draw();
     });
     glPopAttrib();
@@ -106,7 +106,7 @@ protected:
         const float r = env.boat_psi[n] * con.degtorad, s = std::sin(r), c = std::cos(r);
         flt[0].dob_x = double(env.boat_x[n]) + double(x * c - z * s);
         flt[0].dob_z = double(env.boat_z[n]) + double(z * c + x * s);
-        flt[0].dob_y = 5000.0;   // the height plays no part
+        flt[0].dob_y = 5000.0;  // the height plays no part
     }
     static void draw(int n)
     {
@@ -135,7 +135,7 @@ TEST_F(Offshore, FrigateModelHasItsFacesRiggingDeckAndHullMapping)
     EXPECT_GE(quads.size(), 99u);
     EXPECT_LE(quads.size(), 100u);
     ASSERT_EQ(lines.size(), 10u);
-    EXPECT_TRUE(at(lines[0].v[0], 0, 50, -20) && at(lines[0].v[1], 0, 60, -17.7f));   // the antenna
+    EXPECT_TRUE(at(lines[0].v[0], 0, 50, -20) && at(lines[0].v[1], 0, 60, -17.7f));  // the antenna
     for (const fbw_prim& l : lines) EXPECT_NEAR(l.v[0].rgba[0], 0.3f, 2e-3f);        // grey
 
     // the starboard stations mirror the port ones
@@ -183,7 +183,7 @@ TEST_F(Offshore, FrigateModelHasItsFacesRiggingDeckAndHullMapping)
         }
         if (!stem || !upper) continue;
         bow++;
-        for (const fbw_vertex& v : q.v) EXPECT_NEAR(v.rgba[0] / up, 1.0f, 1e-5f);   // its slope's own: 0.9988
+        for (const fbw_vertex& v : q.v) EXPECT_NEAR(v.rgba[0] / up, 1.0f, 1e-5f);  // its slope's own: 0.9988
     }
     EXPECT_GE(bow, 1);
 }
@@ -191,12 +191,18 @@ TEST_F(Offshore, FrigateModelHasItsFacesRiggingDeckAndHullMapping)
 TEST_F(Offshore, FrigateDeckTurnsWithTheShipAtAnyHeight)
 {
     struct Case {
-        float psi, dx, dz;   // world offset from the ship
+        float psi, dx, dz;  // world offset from the ship
         int over;
     };
     const Case cases[] = {
-        {90, -55, 0, 1},  {90, 0, 55, 0},    {0, 0, 55, 1},      {0, 14.9f, 40.1f, 1},
-        {0, 0, 39, 0},    {0, 15.5f, 55, 0}, {0, 0, 72, 0},      {210, 27.5f, 55 * -0.8660254f, 1},
+        {90, -55, 0, 1},
+        {90, 0, 55, 0},
+        {0, 0, 55, 1},
+        {0, 14.9f, 40.1f, 1},
+        {0, 0, 39, 0},
+        {0, 15.5f, 55, 0},
+        {0, 0, 72, 0},
+        {210, 27.5f, 55 * -0.8660254f, 1},
     };
     for (const Case& c : cases) {
         env.boat_psi[1] = c.psi;
@@ -214,10 +220,10 @@ TEST_F(Offshore, FrigateDeckTurnsWithTheShipAtAnyHeight)
 
 TEST_F(Offshore, FrigateLightsAtNightInTwoSizesWithGlow)
 {
-    EXPECT_TRUE(lights(1).empty());   // by day
+    EXPECT_TRUE(lights(1).empty());  // by day
     ren.lite_rat_on = flt_seedrand(0.0f, 1.0f, 0) * 0.5f;
     ren.size_prv = 7.0f;
-    EXPECT_TRUE(lights(1).empty());   // under the threshold: the batch ends empty
+    EXPECT_TRUE(lights(1).empty());  // under the threshold: the batch ends empty
     EXPECT_EQ(ren.size_prv, -999.0f) << "the set-up ran";
     ren.lite_rat_on = 1.0f;
     const auto night = lights(1);
@@ -231,7 +237,7 @@ TEST_F(Offshore, FrigateLightsAtNightInTwoSizesWithGlow)
         EXPECT_NEAR(v.rgba[2], edge ? 0.5f : 1.0f, 1e-3f);
         EXPECT_NEAR(v.rgba[3], bright(a), 1e-3f);
     }
-    EXPECT_EQ(ren.size_prv, 2.0f);   // the corner lights' batch came last
+    EXPECT_EQ(ren.size_prv, 2.0f);  // the corner lights' batch came last
     GLfloat size = 0.0f;
     glGetFloatv(GL_POINT_SIZE, &size);
     EXPECT_EQ(size, 1.0f);
@@ -241,7 +247,7 @@ TEST_F(Offshore, FrigateLightsAtNightInTwoSizesWithGlow)
     env.boat_psi[1] = 0.0f;
     ren.view_xyz[0] = env.boat_x[1], ren.view_xyz[1] = 60.0f, ren.view_xyz[2] = env.boat_z[1] + 200.0f;
     auto polys = [] { return fbw_of_kind(fbw_capture(250.0f, [] { draw(1); }), fb_prim::POLYGON).size(); };
-    EXPECT_EQ(polys(), 40u * 4u);   // glow and sprite, two triangles each
+    EXPECT_EQ(polys(), 40u * 4u);  // glow and sprite, two triangles each
     ren.view_xyz[2] = env.boat_z[1] + 1000.0f;
     EXPECT_EQ(polys(), 40u * 2u);
 }
@@ -252,12 +258,12 @@ TEST_F(Offshore, FrigateLightsAtNightInTwoSizesWithGlow)
 
 TEST_F(Offshore, JackUpModelHasItsFacesAndBandedLattices)
 {
-    r_manual_lighting = 0.5f;   // the bands take the lighting of the moment they are compiled
+    r_manual_lighting = 0.5f;  // the bands take the lighting of the moment they are compiled
     const auto all = lit_capture(false, 200.0f, [] { build_a_opla(); });
     const auto quads = fbw_of_kind(all, fb_prim::POLYGON);
     const auto lines = fbw_of_kind(all, fb_prim::LINE);
-    EXPECT_EQ(quads.size(), 40u);                 // 20 quads
-    ASSERT_EQ(lines.size(), 4u * 209u + 19u);     // 86 bays of ten vertices in five strips
+    EXPECT_EQ(quads.size(), 40u);              // 20 quads
+    ASSERT_EQ(lines.size(), 4u * 209u + 19u);  // 86 bays of ten vertices in five strips
     const auto s = strips(lines, {210, 210, 210, 210, 20});
 
     // leg 1's bays: grey at the foot, fading into red and white bands
@@ -283,7 +289,7 @@ TEST_F(Offshore, JackUpModelHasItsFacesAndBandedLattices)
     EXPECT_TRUE(at(s[3][0], 0, 66, 15));
     EXPECT_TRUE(at(s[3][209], 0, 166, 2.5f));
     EXPECT_TRUE(at(s[4][19], 0, 59, 70));
-    EXPECT_NEAR(s[3][5].rgba[0], 0.35f, 2e-3f);   // palette 4 through the lighting factor
+    EXPECT_NEAR(s[3][5].rgba[0], 0.35f, 2e-3f);  // palette 4 through the lighting factor
     EXPECT_NEAR(s[3][5].rgba[1], 0.7f, 2e-3f);
 
     // the helideck's picture: s 0 at x -12, t 1 at z 53
@@ -304,14 +310,25 @@ TEST_F(Offshore, RigHelidecksAreSquareWhateverTheHeading)
         int over;
     };
     const Case cases[] = {
-        {4, 0, 65, 1},      {4, -11.9f, 53.1f, 1}, {4, 11.9f, 76.9f, 1}, {4, 12.1f, 65, 0},
-        {4, 0, 40, 0},      {4, 0, 0, 0},          {4, 0, 78, 0},        // hull, module roof, beyond
-        {3, 0, 90, 1},      {3, -13.9f, 76.1f, 1}, {3, 13.9f, 103.9f, 1}, {3, 0, 60, 0},
-        {3, -10, 60, 0},    {3, 0, 0, 0},          {3, 14.1f, 90, 0},    {3, 0, 104.1f, 0},
+        {4, 0, 65, 1},
+        {4, -11.9f, 53.1f, 1},
+        {4, 11.9f, 76.9f, 1},
+        {4, 12.1f, 65, 0},
+        {4, 0, 40, 0},
+        {4, 0, 0, 0},
+        {4, 0, 78, 0},  // hull, module roof, beyond
+        {3, 0, 90, 1},
+        {3, -13.9f, 76.1f, 1},
+        {3, 13.9f, 103.9f, 1},
+        {3, 0, 60, 0},
+        {3, -10, 60, 0},
+        {3, 0, 0, 0},
+        {3, 14.1f, 90, 0},
+        {3, 0, 104.1f, 0},
     };
     for (float psi : {0.0f, 33.0f, 250.0f})
         for (const Case& c : cases) {
-            env.boat_psi[c.boat] = psi;   // never turns a rig
+            env.boat_psi[c.boat] = psi;  // never turns a rig
             env.over_obs = 0;
             env.obj_y_top = -9999.0f;
             env.surf_tex = 49;
@@ -333,7 +350,7 @@ TEST_F(Offshore, DecksAreThereOnlyWhileTheirBoatIsInView)
         const float centre[6] = {0, 55, 0, 90, 65, 0};
         for (bool seen : {true, false}) {
             sea_footprint(20000.0f);
-            if (!seen) {   // a view over the far side of the sea
+            if (!seen) {  // a view over the far side of the sea
                 ren.x0_cone_ground = 8000.0f, ren.x1_cone_ground = 8000.0f;
             }
             env.boat_psi[n] = 0.0f;
@@ -352,7 +369,7 @@ TEST_F(Offshore, JackUpLightsTheDeckAndTowerTopsTheDerrickThrobbing)
     ren.lite_rat_on = flt_seedrand(0.0f, 1.0f, 0) * 0.9f;
     EXPECT_TRUE(lights(4).empty());
     ren.lite_rat_on = 1.0f;
-    for (float t : {float(M_PI) / 8.0f, 3.0f * float(M_PI) / 8.0f}) {   // pulse(0) 1, then 0
+    for (float t : {float(M_PI) / 8.0f, 3.0f * float(M_PI) / 8.0f}) {  // pulse(0) 1, then 0
         mnw.totl_time = t;
         const auto l = lights(4);
         // gathered by size: the 18 edge and 12 tower-top lights, then the 4 corners
@@ -404,12 +421,12 @@ TEST_F(Offshore, PlatformModelHasItsBoxesTubesTrussesAndCranes)
     // the trusses stop one bay short of their start corner
     EXPECT_TRUE(at(s[0][0], -70, 65, 70));
     EXPECT_TRUE(at(s[0][79], -56, 85, 70));
-    EXPECT_TRUE(at(s[1][2], -52, 65, 65));   // truss 2 sets off towards +x
+    EXPECT_TRUE(at(s[1][2], -52, 65, 65));  // truss 2 sets off towards +x
     EXPECT_TRUE(at(s[4][79 - 40], -12 + 4.8f, 120, 47));
     // crane 1's boom: its first bay's top front post lies 5 m up the boom
     const float e = 40.0f * con.degtorad;
     EXPECT_TRUE(at(s[6][0], 35 + 5 * std::cos(e), 117 + 5 * std::sin(e), 5 + 0.8f * 5, 0.05f));
-    EXPECT_NEAR(s[5][1].rgba[0], 0.4f, 2e-3f);   // bay 0 dark red, bay 1 grey
+    EXPECT_NEAR(s[5][1].rgba[0], 0.4f, 2e-3f);  // bay 0 dark red, bay 1 grey
     EXPECT_NEAR(s[5][11].rgba[0], 0.3f, 2e-3f);
 
     // boxes 23 and 24 are open top and bottom; the helideck has no bottom
@@ -443,7 +460,7 @@ TEST_F(Offshore, PlatformLightsInOneBatchTheOddBoxesAndCranesFlashing)
         at_time[k] = lights(3);
         ASSERT_EQ(at_time[k].size(), 353u);
     }
-    EXPECT_EQ(ren.size_prv, 1.0f);   // one size, one batch
+    EXPECT_EQ(ren.size_prv, 1.0f);  // one size, one batch
     GLfloat size = 0.0f;
     glGetFloatv(GL_POINT_SIZE, &size);
     EXPECT_EQ(size, 1.0f);
@@ -493,8 +510,7 @@ TEST_F(Offshore, AfterTheirListsUnitZeroHoldsTheListsLastPictureAndLightsTheirs)
         int* list;
         int last;
     };
-    const Case cases[] = {{1, build_a_frig, &ren.DL_frig, 168}, {4, build_a_opla, &ren.DL_opla, 193},
-                          {3, build_a_orig, &ren.DL_orig, 168}};
+    const Case cases[] = {{1, build_a_frig, &ren.DL_frig, 168}, {4, build_a_opla, &ren.DL_opla, 193}, {3, build_a_orig, &ren.DL_orig, 168}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.boat);
         *c.list = SeaRegion::compile(c.build);
@@ -503,7 +519,7 @@ TEST_F(Offshore, AfterTheirListsUnitZeroHoldsTheListsLastPictureAndLightsTheirs)
         draw(c.boat);
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         EXPECT_EQ(bound, c.last);
-        OGL_bind(225, 0);   // the cache no longer claims 225
+        OGL_bind(225, 0);  // the cache no longer claims 225
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         EXPECT_EQ(bound, 225);
         stg.drawtexlites = 1;

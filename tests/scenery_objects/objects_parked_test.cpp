@@ -24,62 +24,62 @@
 namespace {
 
 class Parked : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-      kept_.keep(ren).keep(stg).keep(msc).keep(mnw).keep(con).keep(flt).keep(veh).keep(plg);
-      kept_.keep(vec_apt).keep(vec_rwy_geo);
-      if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
-      ad_fixture();
-      cover_calls = cover_calls_struct{};
-      cover_calls.record = true;
-      stg.draw_apt_acf = 1;
-      stg.numacf = 10;
-      msc.loc_apt_wrl = 1;
-      vec_apt.assign(2, vec_apt_struct{});
-      vec_rwy_geo.clear();
-  }
-  void TearDown() override
-  {
-      cover_calls = cover_calls_struct{};
-      kept_.put_back();
-  }
+protected:
+    void SetUp() override
+    {
+        kept_.keep(ren).keep(stg).keep(msc).keep(mnw).keep(con).keep(flt).keep(veh).keep(plg);
+        kept_.keep(vec_apt).keep(vec_rwy_geo);
+        if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+        ad_fixture();
+        cover_calls = cover_calls_struct{};
+        cover_calls.record = true;
+        stg.draw_apt_acf = 1;
+        stg.numacf = 10;
+        msc.loc_apt_wrl = 1;
+        vec_apt.assign(2, vec_apt_struct{});
+        vec_rwy_geo.clear();
+    }
+    void TearDown() override
+    {
+        cover_calls = cover_calls_struct{};
+        kept_.put_back();
+    }
 
-  // Entry k of airport 1: an apron ('x') or a runway of len x width metres,
-  // its strip a rectangle round (1000 k, 20 + k, 0) that rises 2 m along it.
-  static void add(float len, float width, char kind = 'x')
-  {
-      std::vector<vec_rwy_struct>& rwy = vec_apt[1].rwy;
-      const float k = float(rwy.size());
-      vec_rwy_struct r{};
-      r.num_str[0] = kind;
-      r.len = len, r.width = width;
-      r.geo_ind = int(vec_rwy_geo.size());
-      rwy.push_back(r);
-      vec_rwy_pol_struct a{}, b{};
-      const float x = 1000.0f * k, y = 20.0f + k;
-      a.xyz[0][0] = x - 0.5f * width, a.xyz[1][0] = x + 0.5f * width;
-      a.xyz[0][1] = a.xyz[1][1] = y - 1.0f;
-      a.xyz[0][2] = a.xyz[1][2] = 0.5f * len;
-      b = a;
-      b.xyz[0][1] = b.xyz[1][1] = y + 1.0f;
-      b.xyz[0][2] = b.xyz[1][2] = -0.5f * len;
-      vec_rwy_geo.push_back({{a, b}, {}});
-  }
-  // The surface pass over airport `apt`'s entries, from the last down; the
-  // slots drawn in order, and the count of aprons that qualified.
-  static std::vector<int> pass(int apt = 1, int* counted = nullptr)
-  {
-      cover_calls.planes.clear();
-      int pln_drawn = 0;
-      const std::vector<vec_rwy_struct>& rwy = vec_apt[1].rwy;
-      for (int k = int(rwy.size()) - 1; k >= 0; k--) plot_parked_aircraft(apt, k, rwy[std::size_t(k)].geo_ind, &pln_drawn);
-      if (counted) *counted = pln_drawn;
-      std::vector<int> slots;
-      for (const cover_plane& c : cover_calls.planes) slots.push_back(c.p);
-      return slots;
-  }
-  KeptRecords kept_;
+    // Entry k of airport 1: an apron ('x') or a runway of len x width metres,
+    // its strip a rectangle round (1000 k, 20 + k, 0) that rises 2 m along it.
+    static void add(float len, float width, char kind = 'x')
+    {
+        std::vector<vec_rwy_struct>& rwy = vec_apt[1].rwy;
+        const float k = float(rwy.size());
+        vec_rwy_struct r{};
+        r.num_str[0] = kind;
+        r.len = len, r.width = width;
+        r.geo_ind = int(vec_rwy_geo.size());
+        rwy.push_back(r);
+        vec_rwy_pol_struct a{}, b{};
+        const float x = 1000.0f * k, y = 20.0f + k;
+        a.xyz[0][0] = x - 0.5f * width, a.xyz[1][0] = x + 0.5f * width;
+        a.xyz[0][1] = a.xyz[1][1] = y - 1.0f;
+        a.xyz[0][2] = a.xyz[1][2] = 0.5f * len;
+        b = a;
+        b.xyz[0][1] = b.xyz[1][1] = y + 1.0f;
+        b.xyz[0][2] = b.xyz[1][2] = -0.5f * len;
+        vec_rwy_geo.push_back({{a, b}, {}});
+    }
+    // The surface pass over airport `apt`'s entries, from the last down; the
+    // slots drawn in order, and the count of aprons that qualified.
+    static std::vector<int> pass(int apt = 1, int* counted = nullptr)
+    {
+        cover_calls.planes.clear();
+        int pln_drawn = 0;
+        const std::vector<vec_rwy_struct>& rwy = vec_apt[1].rwy;
+        for (int k = int(rwy.size()) - 1; k >= 0; k--) plot_parked_aircraft(apt, k, rwy[std::size_t(k)].geo_ind, &pln_drawn);
+        if (counted) *counted = pln_drawn;
+        std::vector<int> slots;
+        for (const cover_plane& c : cover_calls.planes) slots.push_back(c.p);
+        return slots;
+    }
+    KeptRecords kept_;
 };
 
 TEST_F(Parked, ApronsOverAHundredMetresAtTheNearestAirportShowTheSlotOfTheirIndex)
@@ -89,7 +89,7 @@ TEST_F(Parked, ApronsOverAHundredMetresAtTheNearestAirportShowTheSlotOfTheirInde
         const char* what;
         float len, width;
         char kind;
-        int n;          // entries
+        int n;  // entries
         int numacf;
         int draw, nearest;
         V slots;
@@ -103,8 +103,7 @@ TEST_F(Parked, ApronsOverAHundredMetresAtTheNearestAirportShowTheSlotOfTheirInde
         {"runways never", 3000, 300, '2', 3, 10, 1, 1, {}},
         {"parked aircraft off", 200, 200, 'x', 3, 10, 0, 1, {}},
         {"not the nearest airport", 200, 200, 'x', 3, 10, 1, 0, {}},
-        {"twenty aprons: the fifteen last, slot 9 never", 200, 200, 'x', 20, 10, 1, 1,
-         {8, 7, 6, 5, 4, 3, 2, 1, 0, 8, 7, 6, 5}},
+        {"twenty aprons: the fifteen last, slot 9 never", 200, 200, 'x', 20, 10, 1, 1, {8, 7, 6, 5, 4, 3, 2, 1, 0, 8, 7, 6, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,7 +175,7 @@ TEST_F(Parked, TheLentSlotComesBackBitForBit)
     add(300.0f, 300.0f);
     stg.numacf = 2;
     cover_calls.real.insert("plane 0 whole");
-    plg.disable_draw_cockpit_object = 1;   // no object models loaded
+    plg.disable_draw_cockpit_object = 1;  // no object models loaded
     flt_struct& f = flt[0];
     f.dob_x = 123.456, f.dob_y = 78.9, f.dob_z = -4567.8;
     f.the = 4.0f, f.psi = 271.0f, f.phi = -12.0f;

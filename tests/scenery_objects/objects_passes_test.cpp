@@ -19,35 +19,35 @@ namespace {
 using calls_t = std::vector<std::string>;
 
 class PassTest : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-      kept_.keep(ren).keep(stg).keep(scn).keep(env).keep(mnw).keep(flt).keep(veh);
-      cover_calls = cover_calls_struct{};
-      cover_calls.record = true;
-      ren.ground_is_vis = 1;
-      ren.show_path = 0;
-      scn.vis_math_level = 0;
-      for (int p = 0; p < 2; p++) {
-          veh[p].jett_is_slung = veh[p].has_refuel = veh[p].has_HOOPS_HUD = 0;
-          veh[p].chute_area = 0.0f;
-          for (wpn_struct& w : veh[p].wpn) w.type = 0;
-      }
-      flt[0].m_jettison = 0.0f;
-      stg.chute_on = 0;
-  }
-  void TearDown() override
-  {
-      cover_calls = cover_calls_struct{};
-      kept_.put_back();
-  }
-  static calls_t sky()
-  {
-      cover_calls.calls.clear();
-      APPLICATION_fill_sky();
-      return cover_calls.calls;
-  }
-  KeptRecords kept_;
+protected:
+    void SetUp() override
+    {
+        kept_.keep(ren).keep(stg).keep(scn).keep(env).keep(mnw).keep(flt).keep(veh);
+        cover_calls = cover_calls_struct{};
+        cover_calls.record = true;
+        ren.ground_is_vis = 1;
+        ren.show_path = 0;
+        scn.vis_math_level = 0;
+        for (int p = 0; p < 2; p++) {
+            veh[p].jett_is_slung = veh[p].has_refuel = veh[p].has_HOOPS_HUD = 0;
+            veh[p].chute_area = 0.0f;
+            for (wpn_struct& w : veh[p].wpn) w.type = 0;
+        }
+        flt[0].m_jettison = 0.0f;
+        stg.chute_on = 0;
+    }
+    void TearDown() override
+    {
+        cover_calls = cover_calls_struct{};
+        kept_.put_back();
+    }
+    static calls_t sky()
+    {
+        cover_calls.calls.clear();
+        APPLICATION_fill_sky();
+        return cover_calls.calls;
+    }
+    KeptRecords kept_;
 };
 
 TEST_F(PassTest, SkyItemsInTheirOrderAndConditions)
@@ -103,9 +103,15 @@ TEST_F(PassTest, HoopsWithTheHeadUpDisplay)
         float volts;
         bool shown;
     } const cases[] = {
-        {1, 1500, 1, 1, 1.0f, true},   {1, 1500, 1, 1, 0.11f, true},  {1, 1500, 1, 1, 0.1f, false},
-        {1, 1500, 0, 1, 1.0f, false},  {1, 1500, 1, 0, 1.0f, false},  {1, 1501, 1, 1, 1.0f, false},
-        {1, 1524, 0, 0, 0.0f, true},   {0, 1524, 1, 1, 1.0f, false},  {0, 1500, 1, 1, 1.0f, false},
+        {1, 1500, 1, 1, 1.0f, true},
+        {1, 1500, 1, 1, 0.11f, true},
+        {1, 1500, 1, 1, 0.1f, false},
+        {1, 1500, 0, 1, 1.0f, false},
+        {1, 1500, 1, 0, 1.0f, false},
+        {1, 1501, 1, 1, 1.0f, false},
+        {1, 1524, 0, 0, 0.0f, true},
+        {0, 1524, 1, 1, 1.0f, false},
+        {0, 1500, 1, 1, 1.0f, false},
     };
     for (const Case& c : cases) {
         veh[0].has_HOOPS_HUD = c.hoops;
@@ -123,36 +129,36 @@ TEST_F(PassTest, HoopsWithTheHeadUpDisplay)
 // ===========================================================================
 
 class PlanesExtTest : public PassTest {
- protected:
-  void SetUp() override
-  {
-      PassTest::SetUp();
-      cover_calls.real = {"planes"};
-      stg.numacf = 1;
-      ren.view_is_external = 0;
-      ren.zoom_act = 1.0f;
-      for (int k = 0; k < 3; k++) {
-          ren.view_xyz[k] = 0.0f;
-          ren.xyz_lo_cone_sky[k] = -5000.0f, ren.xyz_hi_cone_sky[k] = 5000.0f;
-      }
-      for (int p = 0; p < VEH_SLOTS; p++) {
-          veh[p].size_tot = 10.0f;
-          flt[p].dob_x = 0.0, flt[p].dob_y = 0.0, flt[p].dob_z = -100.0 * (p + 1);
-      }
-  }
-  static calls_t planes()
-  {
-      cover_calls.calls.clear();
-      plot_planes_ext();
-      // what it called, past its own entry
-      return calls_t(cover_calls.calls.begin() + 1, cover_calls.calls.end());
-  }
+protected:
+    void SetUp() override
+    {
+        PassTest::SetUp();
+        cover_calls.real = {"planes"};
+        stg.numacf = 1;
+        ren.view_is_external = 0;
+        ren.zoom_act = 1.0f;
+        for (int k = 0; k < 3; k++) {
+            ren.view_xyz[k] = 0.0f;
+            ren.xyz_lo_cone_sky[k] = -5000.0f, ren.xyz_hi_cone_sky[k] = 5000.0f;
+        }
+        for (int p = 0; p < VEH_SLOTS; p++) {
+            veh[p].size_tot = 10.0f;
+            flt[p].dob_x = 0.0, flt[p].dob_y = 0.0, flt[p].dob_z = -100.0 * (p + 1);
+        }
+    }
+    static calls_t planes()
+    {
+        cover_calls.calls.clear();
+        plot_planes_ext();
+        // what it called, past its own entry
+        return calls_t(cover_calls.calls.begin() + 1, cover_calls.calls.end());
+    }
 };
 
 TEST_F(PlanesExtTest, PhasesRoundTheAircraftTheUsersOnlyFromOutside)
 {
-    EXPECT_EQ(planes(), (calls_t{"phase 10", "phase 11"}));   // alone, in the cockpit
-    cover_calls.planes_answer = 1;                              // a plug-in keeps the others
+    EXPECT_EQ(planes(), (calls_t{"phase 10", "phase 11"}));  // alone, in the cockpit
+    cover_calls.planes_answer = 1;                           // a plug-in keeps the others
     stg.numacf = 3;
     EXPECT_EQ(planes(), (calls_t{"phase 10", "phase 11"}));
     cover_calls.planes_answer = planes_real;
@@ -171,7 +177,7 @@ TEST_F(PlanesExtTest, WholeWhenNearLightsWhenFarCulledToTheSkyBox)
         const char* name;
         double x, y, z;
         float zoom;
-        const char* drawn;   // nullptr: culled
+        const char* drawn;  // nullptr: culled
     } const cases[] = {
         {"999 m", 999.0, 0.0, 0.0, 1.0f, "plane 1 whole"},
         {"1000 m", 1000.0, 0.0, 0.0, 1.0f, "plane 1 lights"},
@@ -194,16 +200,16 @@ TEST_F(PlanesExtTest, WholeWhenNearLightsWhenFarCulledToTheSkyBox)
 TEST_F(PlanesExtTest, WeaponsFirstEvenOfCulledAircraftNeverEmptySlots)
 {
     stg.numacf = 3;
-    flt[2].dob_x = 1e6;   // out of the box
+    flt[2].dob_x = 1e6;  // out of the box
     wpn_struct* w1 = veh[1].wpn;
     wpn_struct* w2 = veh[2].wpn;
-    w1[0].type = 1;                                           // a fixed gun
-    w1[1].type = 1, w1[1].action_mode = 3;                    // fixed, firing: still attached
-    w1[2].type = 1, w1[2].free_flyer = 1;                     // a store on its rack
-    w1[3].type = 1, w1[3].free_flyer = 1, w1[3].action_mode = 1;   // in flight
-    w1[4].type = 1, w1[4].free_flyer = 1, w1[4].action_mode = 2;   // come down
-    w1[5].free_flyer = 1;                                     // an empty slot
-    w1[24].type = 1;                                          // past the drawn slots
+    w1[0].type = 1;                                               // a fixed gun
+    w1[1].type = 1, w1[1].action_mode = 3;                        // fixed, firing: still attached
+    w1[2].type = 1, w1[2].free_flyer = 1;                         // a store on its rack
+    w1[3].type = 1, w1[3].free_flyer = 1, w1[3].action_mode = 1;  // in flight
+    w1[4].type = 1, w1[4].free_flyer = 1, w1[4].action_mode = 2;  // come down
+    w1[5].free_flyer = 1;                                         // an empty slot
+    w1[24].type = 1;                                              // past the drawn slots
     w2[23].type = 2;
     EXPECT_EQ(planes(), (calls_t{"phase 10", "weapon 1 0", "weapon 1 1", "weapon 1 2", "weapon 1 3", "weapon 2 23",
                                  "plane 1 whole", "phase 11"}));

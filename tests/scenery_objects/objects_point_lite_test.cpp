@@ -44,10 +44,10 @@ TEST_F(PointLite, TheSpriteGrowsAsTheDistanceToThePointSeven)
         float dist, k, zoom, half;
     };
     const Case cases[] = {
-        {100.0f, 4.0f, 1.0f, 4.0f * std::pow(100.0f, 0.7f) * 0.02f},   // about 2.0 m
+        {100.0f, 4.0f, 1.0f, 4.0f * std::pow(100.0f, 0.7f) * 0.02f},  // about 2.0 m
         {100.0f, 1.0f, 1.0f, 0.5024f},
         {1000.0f, 1.0f, 1.0f, 2.524f},
-        {1000.0f, 1.0f, 2.0f, 1.262f},   // zooming in shrinks the sprite
+        {1000.0f, 1.0f, 2.0f, 1.262f},  // zooming in shrinks the sprite
     };
     for (const Case& c : cases) {
         sprite_context(c.dist);
@@ -97,7 +97,7 @@ TEST_F(PointLite, TheGroundGlowReachesToAbout387Metres)
     const Case cases[] = {{380.0f, 1, true}, {390.0f, 1, false}, {10.0f, 0, false}};
     for (const Case& c : cases) {
         sprite_context(c.dist);
-        ren.final_the = 90.0f;   // the sprite turned to face the view from above too
+        ren.final_the = 90.0f;  // the sprite turned to face the view from above too
         const auto boxes = fb_boxes(fb_capture([&] {
             glPushMatrix();
             glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
@@ -249,8 +249,7 @@ TEST_F(PointLite, TheBoatFrameTakesTheBoatsPlaceAndAttitude)
         int tilted;
     };
     const Case cases[] = {
-        {3, 0.0f, 0.0f, 0.0f, 0}, {3, 0.0f, 0.0f, 1e-6f, 1}, {3, 2.0f, 0.0f, 0.0f, 1}, {3, 0.0f, 359.0f, 0.0f, 1},
-        {-1, 5.0f, 6.0f, 7.0f, 0},   // the world's frame whatever the boat does
+        {3, 0.0f, 0.0f, 0.0f, 0}, {3, 0.0f, 0.0f, 1e-6f, 1}, {3, 2.0f, 0.0f, 0.0f, 1}, {3, 0.0f, 359.0f, 0.0f, 1}, {-1, 5.0f, 6.0f, 7.0f, 0},  // the world's frame whatever the boat does
     };
     for (const Case& c : cases) {
         env.boat_the[3] = c.the, env.boat_psi[3] = c.psi, env.boat_phi[3] = c.phi;
@@ -288,14 +287,14 @@ TEST_F(PointLite, ASpriteOnATiltedBoatFacesTheCamera)
         glPopMatrix();
     });
     const auto pts = draw_points(prims);
-    ASSERT_EQ(pts.size(), 6u);   // one quad, two triangles
+    ASSERT_EQ(pts.size(), 6u);  // one quad, two triangles
     float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
     for (const draw_pt& p : pts) {
         const float v[3] = {p.x, p.y, p.z};
         for (int i = 0; i < 3; i++) lo[i] = std::min(lo[i], v[i]), hi[i] = std::max(hi[i], v[i]);
     }
-    EXPECT_NEAR(hi[2] - lo[2], 0.0f, 1e-3f);            // flat towards the camera
-    EXPECT_NEAR(hi[0] - lo[0], hi[1] - lo[1], 1e-3f);   // square
+    EXPECT_NEAR(hi[2] - lo[2], 0.0f, 1e-3f);           // flat towards the camera
+    EXPECT_NEAR(hi[0] - lo[0], hi[1] - lo[1], 1e-3f);  // square
     EXPECT_GT(hi[0] - lo[0], 0.01f);
     // the light's place: (5, 0, 0) turned by the boat's heading, pitch and roll
     GLfloat m[16];
@@ -319,8 +318,8 @@ TEST(PointLiteGL, PointsOfABlockShowAtTheirSizesAndNoneIsLost)
     if (!ogl_2d_setup(256, 64)) GTEST_SKIP() << "no OpenGL context";
     struct Case {
         const char* name;
-        std::vector<float> sizes;   // one light each, 24 pixels apart
-        int grid;                   // or this many one-pixel lights, 2 pixels apart
+        std::vector<float> sizes;  // one light each, 24 pixels apart
+        int grid;                  // or this many one-pixel lights, 2 pixels apart
     };
     const Case cases[] = {
         {"alternating", {1, 2, 1, 3, 2, 1, 3, 2, 1}, 0},
@@ -335,7 +334,7 @@ TEST(PointLiteGL, PointsOfABlockShowAtTheirSizesAndNoneIsLost)
     glFogf(GL_FOG_DENSITY, 0.0f);
     for (const Case& c : cases) {
         glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);   // a clear leaves the depth alone while its writes are off
+        glDepthMask(GL_TRUE);  // a clear leaves the depth alone while its writes are off
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         util_point_lites_begin();
         for (size_t i = 0; i < c.sizes.size(); i++)

@@ -27,7 +27,7 @@ TEST_F(RegionFrame, TheReferencePointIsTheOrigin)
     const struct {
         int planet;
         float lat_sou, lon_wes;
-        double lat, lon;   // the region's middle
+        double lat, lon;  // the region's middle
     } cases[] = {{0, 34.0f, -118.0f, 35.0, -116.5}, {1, 10.0f, 20.0f, 12.5, 23.0}, {0, -40.0f, 150.0f, -39.0, 151.5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.planet);
@@ -50,7 +50,7 @@ TEST_F(RegionFrame, TheGroundCurvesAwayFromTheTangentPlane)
 {
     const double R = con.planet_rad, k = 3.14159265358979 / 180.0;
     float x, y, z;
-    xyz_with_latlonel(&x, &y, &z, 36.0, -116.5, 0.0);   // a degree north
+    xyz_with_latlonel(&x, &y, &z, 36.0, -116.5, 0.0);  // a degree north
     EXPECT_NEAR(x, 0.0f, 0.05f);
     EXPECT_NEAR(z, -R * std::sin(k), 0.05);
     EXPECT_NEAR(y, -R * (1.0 - std::cos(k)), 0.05);
@@ -66,7 +66,7 @@ TEST_F(RegionFrame, TheGroundCurvesAwayFromTheTangentPlane)
 TEST_F(RegionFrame, ARegionAcrossTheDateLine)
 {
     env.lat_sou = 0.0f;
-    env.lon_wes = 179.0f;   // the middle at 180.5 degrees east
+    env.lon_wes = 179.0f;  // the middle at 180.5 degrees east
     float x, y, z;
     xyz_with_latlonel(&x, &y, &z, 1.0, -179.8, 0.0);
     const double R = con.planet_rad, k = 3.14159265358979 / 180.0;

@@ -35,68 +35,68 @@ struct lit_pt {
 // added with `add`. The box maps world metres to the window one to one, the
 // modelview is the identity, lights are GL points unless a case says else.
 class RunwayLights : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-      kept_.keep(ren).keep(stg).keep(mnw).keep(atm).keep(msc);
-      kept_.keep(vec_apt).keep(vec_rwy_geo);
-      if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
-      fx_randrat();
-      glMatrixMode(GL_PROJECTION);
-      glLoadIdentity();
-      glOrtho(-kBox, kBox, -kBox, kBox, -kBox, kBox);
-      glMatrixMode(GL_MODELVIEW);
-      glLoadIdentity();
-      glPointSize(1.0f);
-      vec_apt.assign(1, vec_apt_struct{});
-      vec_apt[0].rwy.assign(1, vec_rwy_struct{});
-      vec_apt[0].rwy[0].geo_ind = 0;
-      vec_rwy_geo.assign(1, vec_rwy_geo_struct{});
-      stg.drawtexlites = 0;
-      ren.zoom_act = 1.0f;
-      ren.apt_lite_rat = 1.0f;
-      ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
-      camera(0.0f);
-      mnw.totl_time = 0.0f;
-      mnw.puff2 = 0;
-  }
-  void TearDown() override { kept_.put_back(); }
+protected:
+    void SetUp() override
+    {
+        kept_.keep(ren).keep(stg).keep(mnw).keep(atm).keep(msc);
+        kept_.keep(vec_apt).keep(vec_rwy_geo);
+        if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+        fx_randrat();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-kBox, kBox, -kBox, kBox, -kBox, kBox);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glPointSize(1.0f);
+        vec_apt.assign(1, vec_apt_struct{});
+        vec_apt[0].rwy.assign(1, vec_rwy_struct{});
+        vec_apt[0].rwy[0].geo_ind = 0;
+        vec_rwy_geo.assign(1, vec_rwy_geo_struct{});
+        stg.drawtexlites = 0;
+        ren.zoom_act = 1.0f;
+        ren.apt_lite_rat = 1.0f;
+        ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
+        camera(0.0f);
+        mnw.totl_time = 0.0f;
+        mnw.puff2 = 0;
+    }
+    void TearDown() override { kept_.put_back(); }
 
-  static void camera(float psi)
-  {
-      ren.final_psi = psi;
-      ren.final_the = 0.0f;
-      ren.sin_final_psi = std::sin(psi * con.degtorad), ren.cos_final_psi = std::cos(psi * con.degtorad);
-      ren.sin_final_the = 0.0f, ren.cos_final_the = 1.0f;
-  }
-  static void add(int color, float x, float y = 0.0f, float z = 0.0f, int geo = 0)
-  {
-      vec_apt_lit_struct l{};
-      l.color = color;
-      l.xyz[0] = x, l.xyz[1] = y, l.xyz[2] = z;
-      vec_rwy_geo[std::size_t(geo)].vec_apt_lit.push_back(l);
-  }
-  static std::vector<lit_pt> draw(int plot_lites, int apt = 0)
-  {
-      std::vector<lit_pt> out;
-      const float k = 2.0f * kBox / 1000.0f;
-      for (const fb_prim& p : fb_capture([&] { plot_runway_lights(apt, 0.0f, plot_lites); })) {
-          EXPECT_EQ(p.kind, fb_prim::POINT);
-          const fb_vertex& v = p.v[0];
-          out.push_back({v.x * k - kBox, v.y * k - kBox, kBox - 2.0f * kBox * v.z, v.r, v.g, v.b, v.a});
-      }
-      // in order along x: the points go out grouped by size
-      std::stable_sort(out.begin(), out.end(), [](const lit_pt& a, const lit_pt& b) { return a.x < b.x; });
-      return out;
-  }
-  // The lights drawn, named by their x (metres).
-  static std::vector<int> drawn_x(const std::vector<lit_pt>& pts)
-  {
-      std::vector<int> xs;
-      for (const lit_pt& p : pts) xs.push_back(int(std::lround(p.x)));
-      return xs;
-  }
-  KeptRecords kept_;
+    static void camera(float psi)
+    {
+        ren.final_psi = psi;
+        ren.final_the = 0.0f;
+        ren.sin_final_psi = std::sin(psi * con.degtorad), ren.cos_final_psi = std::cos(psi * con.degtorad);
+        ren.sin_final_the = 0.0f, ren.cos_final_the = 1.0f;
+    }
+    static void add(int color, float x, float y = 0.0f, float z = 0.0f, int geo = 0)
+    {
+        vec_apt_lit_struct l{};
+        l.color = color;
+        l.xyz[0] = x, l.xyz[1] = y, l.xyz[2] = z;
+        vec_rwy_geo[std::size_t(geo)].vec_apt_lit.push_back(l);
+    }
+    static std::vector<lit_pt> draw(int plot_lites, int apt = 0)
+    {
+        std::vector<lit_pt> out;
+        const float k = 2.0f * kBox / 1000.0f;
+        for (const fb_prim& p : fb_capture([&] { plot_runway_lights(apt, 0.0f, plot_lites); })) {
+            EXPECT_EQ(p.kind, fb_prim::POINT);
+            const fb_vertex& v = p.v[0];
+            out.push_back({v.x * k - kBox, v.y * k - kBox, kBox - 2.0f * kBox * v.z, v.r, v.g, v.b, v.a});
+        }
+        // in order along x: the points go out grouped by size
+        std::stable_sort(out.begin(), out.end(), [](const lit_pt& a, const lit_pt& b) { return a.x < b.x; });
+        return out;
+    }
+    // The lights drawn, named by their x (metres).
+    static std::vector<int> drawn_x(const std::vector<lit_pt>& pts)
+    {
+        std::vector<int> xs;
+        for (const lit_pt& p : pts) xs.push_back(int(std::lround(p.x)));
+        return xs;
+    }
+    KeptRecords kept_;
 };
 
 TEST_F(RunwayLights, EachEndsLightsShowOnlyToTheCameraHeadingAlongItsTraffic)
@@ -109,10 +109,22 @@ TEST_F(RunwayLights, EachEndsLightsShowOnlyToTheCameraHeadingAlongItsTraffic)
         float rwy_psi, cam_psi;
         int end;
     } const cases[] = {
-        {0.0f, 0.0f, 0},     {0.0f, 180.0f, 1},  {0.0f, 89.9f, 0},    {0.0f, 90.1f, 1},
-        {0.0f, -89.9f, 0},   {0.0f, -90.1f, 1},  {0.0f, 90.0f, 1},    {0.0f, 270.1f, 0},
-        {350.0f, 20.0f, 0},  {10.0f, 340.0f, 0}, {10.0f, 190.0f, 1},  {270.0f, 359.9f, 0},
-        {270.0f, 0.1f, 1},   {90.0f, 270.0f, 1}, {45.0f, -200.0f, 1}, {45.0f, 404.0f, 0},
+        {0.0f, 0.0f, 0},
+        {0.0f, 180.0f, 1},
+        {0.0f, 89.9f, 0},
+        {0.0f, 90.1f, 1},
+        {0.0f, -89.9f, 0},
+        {0.0f, -90.1f, 1},
+        {0.0f, 90.0f, 1},
+        {0.0f, 270.1f, 0},
+        {350.0f, 20.0f, 0},
+        {10.0f, 340.0f, 0},
+        {10.0f, 190.0f, 1},
+        {270.0f, 359.9f, 0},
+        {270.0f, 0.1f, 1},
+        {90.0f, 270.0f, 1},
+        {45.0f, -200.0f, 1},
+        {45.0f, 404.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "runway " << c.rwy_psi << " camera " << c.cam_psi);
@@ -128,20 +140,32 @@ TEST_F(RunwayLights, EachEndsLightsShowOnlyToTheCameraHeadingAlongItsTraffic)
 // nearest cases stay a thousandth of a degree off it.
 TEST_F(RunwayLights, GlideSlopeUnitsShowRedBelowTheirAngleAndWhiteFromIt)
 {
-    ren.apt_lite_rat = 0.5f;   // dimmed lights leave the units at full brightness
+    ren.apt_lite_rat = 0.5f;  // dimmed lights leave the units at full brightness
     struct Case {
         int code;
-        float angle;   // camera elevation, degrees; 90 straight above
+        float angle;  // camera elevation, degrees; 90 straight above
         float dist;
         bool red;
     } const cases[] = {
-        {75, 2.45f, 1000.0f, true},  {75, 2.55f, 1000.0f, false}, {76, 3.45f, 800.0f, true},
-        {76, 3.55f, 800.0f, false},  {78, 2.85f, 500.0f, true},   {78, 2.95f, 500.0f, false},
-        {84, 22.9f, 300.0f, true},   {84, 23.1f, 300.0f, false},  {81, 16.9f, 300.0f, true},
-        {79, 90.0f, 0.0f, false},    {84, 90.0f, 0.0f, false},    {75, -1.0f, 500.0f, true},
-        {75, -90.0f, 0.0f, true},    {2077, 2.5f, 1000.0f, true},
-        {1082, 19.5f, 200.0f, false}, {75, 2.499f, 1000.0f, true}, {75, 2.501f, 1000.0f, false},
-        {84, 22.999f, 300.0f, true},  {84, 23.001f, 300.0f, false},
+        {75, 2.45f, 1000.0f, true},
+        {75, 2.55f, 1000.0f, false},
+        {76, 3.45f, 800.0f, true},
+        {76, 3.55f, 800.0f, false},
+        {78, 2.85f, 500.0f, true},
+        {78, 2.95f, 500.0f, false},
+        {84, 22.9f, 300.0f, true},
+        {84, 23.1f, 300.0f, false},
+        {81, 16.9f, 300.0f, true},
+        {79, 90.0f, 0.0f, false},
+        {84, 90.0f, 0.0f, false},
+        {75, -1.0f, 500.0f, true},
+        {75, -90.0f, 0.0f, true},
+        {2077, 2.5f, 1000.0f, true},
+        {1082, 19.5f, 200.0f, false},
+        {75, 2.499f, 1000.0f, true},
+        {75, 2.501f, 1000.0f, false},
+        {84, 22.999f, 300.0f, true},
+        {84, 23.001f, 300.0f, false},
     };
     for (int plot_lites : {0, 1})
         for (const Case& c : cases) {
@@ -206,11 +230,16 @@ TEST_F(RunwayLights, TheFlasherRunsTowardsTheRunwayInFiftyMetreSteps)
         float rwy_psi, cam_psi, time;
         float x, z;
     } const cases[] = {
-        {0.0f, 0.0f, 0.0f, 0.0f, 0.0f},       {0.0f, 0.0f, 0.04f, 0.0f, 0.0f},
-        {0.0f, 0.0f, 0.05f, 0.0f, -50.0f},    {0.0f, 0.0f, 0.94f, 0.0f, -450.0f},
-        {0.0f, 0.0f, 0.96f, 0.0f, 0.0f},      {0.0f, 0.0f, 1.23f, 0.0f, -100.0f},
-        {0.0f, 0.0f, 100.37f, 0.0f, -200.0f}, {0.0f, 180.0f, 0.3f, 0.0f, 150.0f},
-        {90.0f, 80.0f, 0.4f, 200.0f, 0.0f},   {90.0f, 270.0f, 0.4f, -200.0f, 0.0f},
+        {0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {0.0f, 0.0f, 0.04f, 0.0f, 0.0f},
+        {0.0f, 0.0f, 0.05f, 0.0f, -50.0f},
+        {0.0f, 0.0f, 0.94f, 0.0f, -450.0f},
+        {0.0f, 0.0f, 0.96f, 0.0f, 0.0f},
+        {0.0f, 0.0f, 1.23f, 0.0f, -100.0f},
+        {0.0f, 0.0f, 100.37f, 0.0f, -200.0f},
+        {0.0f, 180.0f, 0.3f, 0.0f, 150.0f},
+        {90.0f, 80.0f, 0.4f, 200.0f, 0.0f},
+        {90.0f, 270.0f, 0.4f, -200.0f, 0.0f},
         {45.0f, 45.0f, 0.2f, 70.7107f, -70.7107f},
     };
     for (const Case& c : cases) {
@@ -248,7 +277,7 @@ TEST_F(RunwayLights, BadRunwayAndAirportIndicesDrawNothing)
 {
     vec_apt[0].rwy.assign(4, vec_rwy_struct{});
     vec_apt[0].rwy[0].geo_ind = -1;
-    vec_apt[0].rwy[1].geo_ind = 2;   // one past the geometry
+    vec_apt[0].rwy[1].geo_ind = 2;  // one past the geometry
     vec_apt[0].rwy[2].geo_ind = 1000000;
     vec_apt[0].rwy[3].geo_ind = 1;
     vec_rwy_geo.assign(2, vec_rwy_geo_struct{});
@@ -274,7 +303,7 @@ TEST_F(RunwayLights, TheMatrixStackAndPointSizeAreLeftAsFound)
     add(51, 10.0f);
     add(87, 20.0f);
     add(85, 30.0f);
-    add(86, 40.0f);   // the last batch is of strobes, 6 pixels
+    add(86, 40.0f);  // the last batch is of strobes, 6 pixels
     mnw.puff2 = 1;
     vec_apt[0].rwy.push_back(vec_apt[0].rwy[0]);
     for (int tex : {0, 1}) {

@@ -17,7 +17,7 @@
 #include "world/world.h"
 
 constexpr float kSeaStep = 100.0f;
-constexpr int kSeaI0 = 225, kSeaJ0 = 200;   // the grid point at the origin
+constexpr int kSeaI0 = 225, kSeaJ0 = 200;  // the grid point at the origin
 
 // Grid cell (i east, j north) under a point of the region frame.
 inline int sea_cell_i(float x) { return int(std::floor(x / kSeaStep)) + kSeaI0; }
@@ -54,7 +54,7 @@ struct SeaRegion {
                 planexyz[i][j][2] = -float(j - kSeaJ0) * kSeaStep;
             }
         for (int n = 0; n < 6; n++) {
-            env.boat_x[n] = env.boat_z[n] = -9.9e9f;   // away, as a region load leaves them
+            env.boat_x[n] = env.boat_z[n] = -9.9e9f;  // away, as a region load leaves them
             env.boat_y[n] = env.boat_psi[n] = env.boat_the[n] = env.boat_phi[n] = 0.0f;
             env.boat_vpsi[n] = env.boat_vthe[n] = env.boat_vphi[n] = 0.0f;
             ship_cell_i[n] = ship_cell_j[n] = 0;

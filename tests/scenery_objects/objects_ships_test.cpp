@@ -64,10 +64,10 @@ TEST_F(Ships, ALandWardHeadingTurnsRightUntilItPointsAway)
         float psi, rate;
     };
     const Case cases[] = {
-        {0, 200.0f, 3.0f},   // heading west of south: towards the land
-        {0, 170.0f, 0.0f},   // east of south: away from it
-        {0, 360.0f, 3.0f},   // north counts as west's edge of the range
-        {1, 250.0f, 2.0f},   // the frigate turns at 2 degrees a second
+        {0, 200.0f, 3.0f},  // heading west of south: towards the land
+        {0, 170.0f, 0.0f},  // east of south: away from it
+        {0, 360.0f, 3.0f},  // north counts as west's edge of the range
+        {1, 250.0f, 2.0f},  // the frigate turns at 2 degrees a second
     };
     for (const Case& c : cases) {
         const int other = 1 - c.n;
@@ -84,7 +84,7 @@ TEST_F(Ships, ALandWardHeadingTurnsRightUntilItPointsAway)
 TEST_F(Ships, BlockedSidesAtTheEdgesAndNextToLand)
 {
     bool b[4];
-    ship_blocked_sides(0, 0, b);   // the first pass's cell
+    ship_blocked_sides(0, 0, b);  // the first pass's cell
     EXPECT_TRUE(b[SHIP_WEST]);
     EXPECT_TRUE(b[SHIP_SOUTH]);
     EXPECT_FALSE(b[SHIP_EAST]);
@@ -115,7 +115,7 @@ TEST_F(Ships, TheSwellPitchesAndRollsInPhaseAndAReplayOnlyFloats)
     EXPECT_EQ(env.boat_x[0], 0.0f);
     EXPECT_EQ(env.boat_z[0], 0.0f);
     EXPECT_EQ(env.boat_psi[0], 45.0f);
-    EXPECT_EQ(env.boat_y[0], 0.0f);   // back on the water
+    EXPECT_EQ(env.boat_y[0], 0.0f);  // back on the water
     EXPECT_EQ(env.boat_y[1], 0.0f);
     struct Case {
         int n;
@@ -143,7 +143,7 @@ TEST_F(Ships, AShipOutsideTheRegionIsLeftAsItIs)
     EXPECT_EQ(env.boat_x[0], 1e7f);
     EXPECT_EQ(env.boat_y[0], 5.0f);
     EXPECT_EQ(env.boat_the[0], 0.0f);
-    EXPECT_EQ(vec_nav[0].inreg, 1);   // its navaids follow it all the same
+    EXPECT_EQ(vec_nav[0].inreg, 1);  // its navaids follow it all the same
 }
 
 TEST_F(Ships, NavaidsMoveWithTheShipsAndTheSignalOffsetIsFromTheReferencePoint)
@@ -151,7 +151,7 @@ TEST_F(Ships, NavaidsMoveWithTheShipsAndTheSignalOffsetIsFromTheReferencePoint)
     place(0, 1000.0f, 2000.0f, 30.0f);
     place(1, -3000.0f, 500.0f, 200.0f);
     ren.view_xyz[0] = 1500.0f, ren.view_xyz[1] = 300.0f, ren.view_xyz[2] = 2500.0f;
-    mnw.prd_FM = 0.0f;   // hold them still to read the frame
+    mnw.prd_FM = 0.0f;  // hold them still to read the frame
     manage_ships();
     EXPECT_FLOAT_EQ(atc.carr_dxyz[0], 500.0f);
     EXPECT_FLOAT_EQ(atc.carr_dxyz[1], 300.0f - 17.0f);
@@ -205,21 +205,21 @@ TEST_F(Ships, WithBoatsOffOnlyTheAircraftsWakeRuns)
     flt[0].onground_any = flt[0].onground_all = 1;
     flt[0].i = sea_cell_i(0.0f), flt[0].j = sea_cell_j(0.0f);
     flt[0].V_msc = 3.0f;
-    scn.xlast[2] = 100.0f;   // far enough to lay a point
+    scn.xlast[2] = 100.0f;  // far enough to lay a point
     vec_nav[0].psi_true = 5.0f;
     manage_ships();
     EXPECT_EQ(env.boat_x[0], 0.0f);
     EXPECT_EQ(env.over_carr, 0);
     EXPECT_EQ(vec_nav[0].psi_true, 5.0f);
-    EXPECT_EQ(scn.e_base[2], 1);   // the aircraft's wake grew
-    EXPECT_EQ(scn.e_base[0], 0);   // the ships' did not
+    EXPECT_EQ(scn.e_base[2], 1);  // the aircraft's wake grew
+    EXPECT_EQ(scn.e_base[0], 0);  // the ships' did not
     EXPECT_EQ(scn.e_base[1], 0);
 }
 
 TEST_F(Ships, ABoatOutsideTheViewIsNotDrawnAndSetsNoDeck)
 {
     place(0, 0.0f, 0.0f, 0.0f);
-    flt[0].dob_x = 0.0, flt[0].dob_z = 100.0;   // over the deck, aft
+    flt[0].dob_x = 0.0, flt[0].dob_z = 100.0;  // over the deck, aft
     mnw.prd_FM = 0.0f;
     // a view towards the north from z = 1000: the carrier is behind it
     ren.view_xyz[0] = 0.0f, ren.view_xyz[2] = 1000.0f;
@@ -234,7 +234,7 @@ TEST_F(Ships, ABoatOutsideTheViewIsNotDrawnAndSetsNoDeck)
     stg.cat_inprog = 1;
     manage_ships();
     EXPECT_EQ(env.over_carr, 0);
-    EXPECT_EQ(stg.cat_inprog, 1);   // not drawn: the launch goes on
+    EXPECT_EQ(stg.cat_inprog, 1);  // not drawn: the launch goes on
 
     // in view and over its deck: the flag, the launch goes on
     place(0, 0.0f, 0.0f, 0.0f);
@@ -275,7 +275,7 @@ TEST(ShipZones, TurnedOutlinesMatchTheReference)
         ASSERT_LT(std::size_t(k), zones.size());
         const std::vector<float>& c = zones[std::size_t(k)];
         const float r = psi * float(M_PI) / 180.0f;
-        const int got = inside_zone_rotated(reinterpret_cast<const float (*)[2]>(c.data()), int(c.size() / 2), x, z,
+        const int got = inside_zone_rotated(reinterpret_cast<const float(*)[2]>(c.data()), int(c.size() / 2), x, z,
                                             std::sin(r), std::cos(r));
         EXPECT_EQ(got, inside) << "zone " << k << " at " << psi << ": " << x << " " << z;
         points++;

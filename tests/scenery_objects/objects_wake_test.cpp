@@ -12,7 +12,13 @@
 namespace {
 
 // Components of a wake point: x, z, drift x, z, half-width z, x, age.
-enum { X, Z, VX, VZ, HZ, HX, AGE };
+enum { X,
+       Z,
+       VX,
+       VZ,
+       HZ,
+       HX,
+       AGE };
 
 class Wake : public ::testing::Test {
 protected:
@@ -54,12 +60,12 @@ TEST_F(Wake, PointsAreLaidEverySpacingWithTheirWidthsAndDrift)
         ASSERT_EQ(scn.e_base[c.s], 1) << c.s;
         EXPECT_EQ(scn.connect[c.s][1], 1);
         EXPECT_EQ(scn.xlast[c.s], 10.0f);
-        const float (*p)[7] = scn.cp[c.s][1];
+        const float(*p)[7] = scn.cp[c.s][1];
         const float off = 0.3f * c.seglen, drift = 0.25f * c.v;
         EXPECT_NEAR(p[0][Z], -c.seglen * 1.01f + off, 1e-3f);
         EXPECT_NEAR(p[2][Z], -c.seglen * 1.01f - off, 1e-3f);
         EXPECT_NEAR(p[1][X], 10.0f, 1e-4f);
-        EXPECT_NEAR(p[0][VZ], -drift, 1e-4f);   // towards the track
+        EXPECT_NEAR(p[0][VZ], -drift, 1e-4f);  // towards the track
         EXPECT_NEAR(p[2][VZ], drift, 1e-4f);
         EXPECT_NEAR(p[0][HZ], c.side_w, 1e-4f);
         EXPECT_NEAR(p[1][HZ], c.cntr_w, 1e-4f);
@@ -81,12 +87,12 @@ TEST_F(Wake, SegmentsFadeWithTheAgeOfTheirOlderEnd)
         scn.e_base[c.s] = 1;
         scn.connect[c.s][0] = scn.connect[c.s][1] = 1;
         for (int k = 0; k < 3; k++) {
-            scn.cp[c.s][0][k][AGE] = 0.25f * c.duration;   // alpha 1 - sqrt(1/4)
+            scn.cp[c.s][0][k][AGE] = 0.25f * c.duration;  // alpha 1 - sqrt(1/4)
             scn.cp[c.s][0][k][HX] = scn.cp[c.s][1][k][HX] = 1.0f;
             scn.cp[c.s][1][k][Z] = 10.0f;
         }
         const auto quads = drawn(c.s, 0.0f, 0.0f, c.v, 0.0f);
-        ASSERT_EQ(quads.size(), 6u) << c.s;   // one segment, three ribbons, two triangles each
+        ASSERT_EQ(quads.size(), 6u) << c.s;  // one segment, three ribbons, two triangles each
         for (const fbw_prim& q : quads) EXPECT_NEAR(q.v[0].rgba[3], 0.5f, 1e-3f) << c.s;
         for (int k = 0; k < 3; k++) scn.cp[c.s][0][k][AGE] = c.duration;
         for (const fbw_prim& q : drawn(c.s, 0.0f, 0.0f, c.v, 0.0f)) EXPECT_NEAR(q.v[0].rgba[3], 0.0f, 1e-3f);
@@ -126,13 +132,13 @@ TEST_F(Wake, AJumpDropsTheWakeAndAPauseHoldsItStill)
     scn.cp[0][2][0][VX] = scn.cp[0][2][1][VX] = 2.0f;
     mnw.prd_FM = 0.5f;
     mnw.paused = 1;
-    plot_wake(0, 0.0f, 0.0f, 70.0f, 15.0f, 0.0f);   // within a spacing
+    plot_wake(0, 0.0f, 0.0f, 70.0f, 15.0f, 0.0f);  // within a spacing
     EXPECT_EQ(scn.cp[0][2][0][X], 0.0f);
     EXPECT_EQ(scn.cp[0][2][0][AGE], 0.0f);
     mnw.paused = 0;
     plot_wake(0, 0.0f, 0.0f, 70.0f, 15.0f, 0.0f);
     EXPECT_EQ(scn.cp[0][2][0][X], 1.0f);
-    EXPECT_EQ(scn.cp[0][2][1][X], 0.0f);   // the centre does not drift
+    EXPECT_EQ(scn.cp[0][2][1][X], 0.0f);  // the centre does not drift
     EXPECT_EQ(scn.cp[0][2][1][AGE], 0.5f);
     EXPECT_EQ(scn.connect[0][1], 1);
     // ten spacings and a bit away: the old wake goes, a new point starts one
@@ -150,10 +156,10 @@ TEST_F(Wake, TheAircraftLeavesAWakeOnlyAfloatAndNoneOverADeck)
         int laid, joined;
     };
     const Case cases[] = {
-        {1, 0, 0, 1, 1},   // afloat on the sea
-        {0, 0, 0, 0, 0},   // in the air
-        {1, 1, 0, 0, 0},   // on land
-        {1, 0, 1, 1, 0},   // on a deck over the sea: laid, but unjoined
+        {1, 0, 0, 1, 1},  // afloat on the sea
+        {0, 0, 0, 0, 0},  // in the air
+        {1, 1, 0, 0, 0},  // on land
+        {1, 0, 1, 1, 0},  // on a deck over the sea: laid, but unjoined
     };
     for (const Case& c : cases) {
         std::memset(static_cast<void*>(&scn), 0, sizeof scn);
@@ -180,7 +186,7 @@ TEST_F(Wake, AnOwnerFarOutsideTheViewDrawsNothing)
     }
     sea_footprint(1000.0f);
     scn.xlast[0] = 2900.0f;
-    EXPECT_GT(drawn(0, 2900.0f, 0.0f, 15.0f, 0.0f).size(), 0u);   // 1900 m out: within the margin
+    EXPECT_GT(drawn(0, 2900.0f, 0.0f, 15.0f, 0.0f).size(), 0u);  // 1900 m out: within the margin
     scn.xlast[0] = 3100.0f;
     EXPECT_EQ(drawn(0, 3100.0f, 0.0f, 15.0f, 0.0f).size(), 0u);
 }

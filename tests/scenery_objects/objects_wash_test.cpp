@@ -157,7 +157,7 @@ TEST_F(Wash, OneFrameOfMotion)
     const float size = scn.cont_size[0][0];
     plot_vis_wash();
     EXPECT_FLOAT_EQ(scn.cont_age[0][0], 0.1f);
-    EXPECT_FLOAT_EQ(scn.cont_xyz[0][0][0], 1.2f);   // own speed and the wind
+    EXPECT_FLOAT_EQ(scn.cont_xyz[0][0][0], 1.2f);  // own speed and the wind
     EXPECT_FLOAT_EQ(scn.cont_xyz[0][0][2], -0.1f);
     EXPECT_FLOAT_EQ(scn.cont_vxyz[0][0][0], 7.0f);  // slowed by 3 x the period
     EXPECT_GE(scn.cont_size[0][0], size + 0.075f * 0.75f - 1e-5f);
@@ -213,11 +213,11 @@ protected:
 TEST_F(WashDraw, TubeFadesInAndOutAndTheNewestWaits)
 {
     spawn(0, 0, 0, 0);
-    plot_vis_wash();   // corners laid, no time passed
+    plot_vis_wash();  // corners laid, no time passed
     EXPECT_TRUE(lines().empty()) << "the newest alone is not drawn";
     spawn(0, 0, 0, -5);
     spawn(0, 0, 0, -10);
-    mnw.paused = 1;    // paused: frozen, still drawn
+    mnw.paused = 1;  // paused: frozen, still drawn
     plot_vis_wash();
     mnw.paused = 0;
     plot_vis_wash();
@@ -240,7 +240,7 @@ TEST_F(WashDraw, TubeFadesInAndOutAndTheNewestWaits)
     // the rings of engines the aircraft has not are not drawn
     veh[0].num_engines = 0;
     EXPECT_TRUE(lines().empty());
-    veh[0].num_engines = 99;   // nor read past the eighth
+    veh[0].num_engines = 99;  // nor read past the eighth
     EXPECT_EQ(lines().size(), 16u);
 }
 

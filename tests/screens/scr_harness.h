@@ -23,76 +23,76 @@
 // entry it is (entries longer than 12 characters would be split in two).
 inline void scr_texts()
 {
-  for (int i = 0; i < STL_TEXTS; i++) stl.text[i] = "T" + std::to_string(i);
+    for (int i = 0; i < STL_TEXTS; i++) stl.text[i] = "T" + std::to_string(i);
 }
 
 // Opens window `win` through the screen switch, as the menu does, and
 // moves its origin to the harness's. False without an OpenGL context.
 inline bool scr_open(int win)
 {
-  if (!ogl_2d_setup()) return false;
-  MACIBM_align_buffers();
-  SIM_connect_screens();
-  if (stl.text[0].empty()) scr_texts();
-  MACIBM_startwind(win, "from APPLICATION_handlemenu");
-  const float dx = mnw.win_dx, dy = mnw.win_dy;
-  return btn_setup(dx, dy, win);
+    if (!ogl_2d_setup()) return false;
+    MACIBM_align_buffers();
+    SIM_connect_screens();
+    if (stl.text[0].empty()) scr_texts();
+    MACIBM_startwind(win, "from APPLICATION_handlemenu");
+    const float dx = mnw.win_dx, dy = mnw.win_dy;
+    return btn_setup(dx, dy, win);
 }
 
 // One pass of the frame driver for an open window: the background, then
 // the window's routine.
 inline auto scr_pass(void (*routine)())
 {
-  return [routine] {
-    OGL_plot_background();
-    routine();
-    return 0;
-  };
+    return [routine] {
+        OGL_plot_background();
+        routine();
+        return 0;
+    };
 }
 
 // A pass in which the button goes down at (x, y), window units.
 inline btn_frame scr_click(void (*routine)(), float x, float y)
 {
-  btn_pass_start();
-  btn_mouse_down(x, y);
-  return btn_capture(scr_pass(routine));
+    btn_pass_start();
+    btn_mouse_down(x, y);
+    return btn_capture(scr_pass(routine));
 }
 
 // A pass with the button held and the mouse at (x, y).
 inline btn_frame scr_drag(void (*routine)(), float x, float y)
 {
-  btn_pass_start();
-  btn_mouse_move(x, y);
-  mnw.now_dragging = 1;
-  return btn_capture(scr_pass(routine));
+    btn_pass_start();
+    btn_mouse_move(x, y);
+    mnw.now_dragging = 1;
+    return btn_capture(scr_pass(routine));
 }
 
 // A pass in which the button comes up at (x, y).
 inline btn_frame scr_release(void (*routine)(), float x, float y)
 {
-  btn_pass_start();
-  btn_mouse_up(x, y);
-  return btn_capture(scr_pass(routine));
+    btn_pass_start();
+    btn_mouse_up(x, y);
+    return btn_capture(scr_pass(routine));
 }
 
 // A pass in which `keys` are typed, as btn_type types them.
 inline btn_frame scr_type(void (*routine)(), const std::string& keys)
 {
-  btn_pass_start();
-  for (char c : keys) btn_key(c);
-  return btn_capture(scr_pass(routine));
+    btn_pass_start();
+    for (char c : keys) btn_key(c);
+    return btn_capture(scr_pass(routine));
 }
 
 // A pass with no new input.
 inline btn_frame scr_draw(void (*routine)())
 {
-  btn_pass_start();
-  return btn_capture(scr_pass(routine));
+    btn_pass_start();
+    return btn_capture(scr_pass(routine));
 }
 
 // The elements of a frame cut from the cell `e` of the interface image
 // (check boxes, marks, tabs ...).
 inline std::vector<btn_box> scr_cut(const btn_frame& f, const btn_elem& e)
 {
-  return f.cut_from(e.s1, e.s2, e.t1, e.t2);
+    return f.cut_from(e.s1, e.s2, e.t1, e.t2);
 }

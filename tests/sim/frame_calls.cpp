@@ -8,11 +8,12 @@
 std::vector<std::string> frame_calls;
 bool frame_calls_hold_env = false;
 
-int frame_calls_named(const std::string& name) {
-  int n = 0;
-  for (const std::string& c : frame_calls)
-    if (c.compare(0, name.size(), name) == 0) n++;
-  return n;
+int frame_calls_named(const std::string& name)
+{
+    int n = 0;
+    for (const std::string& c : frame_calls)
+        if (c.compare(0, name.size(), name) == 0) n++;
+    return n;
 }
 
 extern "C" {
@@ -21,8 +22,9 @@ void __real__Z20WORLD_math_all_casesv();
 // The environment step runs for its own tests; the frame driver's tests can
 // hold it so that the weather they set is what the packets carry (it is
 // not one of the recorded calls).
-void __wrap__Z20WORLD_math_all_casesv() {
-  if (!frame_calls_hold_env) __real__Z20WORLD_math_all_casesv();
+void __wrap__Z20WORLD_math_all_casesv()
+{
+    if (!frame_calls_hold_env) __real__Z20WORLD_math_all_casesv();
 }
 
 void __wrap__Z20WORLD_math_in_flightv() { frame_calls.push_back("world"); }
@@ -34,8 +36,9 @@ void __wrap__Z10manage_mapv() { frame_calls.push_back("manage_map " + std::to_st
 void __wrap__Z11load_regioni(int) { frame_calls.push_back("load_region"); }
 // The frame driver's tests have no aircraft folder: loading is only
 // recorded, except for the traffic tests' small world.
-void __wrap__Z16get_random_planei(int p) {
-  if (start_fx.active) return __real__Z16get_random_planei(p);
-  frame_calls.push_back("place " + std::to_string(p));
+void __wrap__Z16get_random_planei(int p)
+{
+    if (start_fx.active) return __real__Z16get_random_planei(p);
+    frame_calls.push_back("place " + std::to_string(p));
 }
 }

@@ -23,11 +23,11 @@ struct start_fx_state {
     int multiplayer = 0;
     // folder listings by working folder (the key as wrk_path holds it)
     std::map<std::string, std::vector<start_fx_entry>> folders;
-    std::vector<int> loaded;                 // slots given to load_plane
-    std::vector<std::string> loaded_paths;   // their veh[p].path at the call
+    std::vector<int> loaded;                // slots given to load_plane
+    std::vector<std::string> loaded_paths;  // their veh[p].path at the call
     // check_for_shift calls; each moves the region corner around its point
     std::vector<std::pair<double, double>> shifts;
-    std::vector<int> menus;                  // APPLICATION_handlemenu calls
+    std::vector<int> menus;  // APPLICATION_handlemenu calls
 };
 
 extern start_fx_state start_fx;
@@ -36,7 +36,7 @@ extern start_fx_state start_fx;
 // Earth world: region corner 46 N 123 W, unit factors and planet constants,
 // a user aircraft with a 1.5 m gear height.
 class StartWorld : public ::testing::Test {
- protected:
+protected:
     void SetUp() override;
     void TearDown() override;
     // An airport at (lat, lon), elevation h, with runways of heading psi,

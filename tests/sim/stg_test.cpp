@@ -65,20 +65,20 @@ TEST(SettingsRecord, TargetWrapsOverTheOtherAircraft)
         int from, dir, planes, expected;
     } cases[] = {
         {1, +1, 4, 2},
-        {3, +1, 4, 1},    // last to first
-        {1, -1, 4, 3},    // first to last
-        {0, +1, 4, 1},    // the start value steps onto the first other aircraft
+        {3, +1, 4, 1},  // last to first
+        {1, -1, 4, 3},  // first to last
+        {0, +1, 4, 1},  // the start value steps onto the first other aircraft
         {0, -1, 4, 2},
         {9, +1, 10, 1},
         {1, -1, 10, 9},
-        {1, +1, 2, 1},    // one other aircraft: always that one
+        {1, +1, 2, 1},  // one other aircraft: always that one
         {1, -1, 2, 1},
-        {7, +1, 3, 2},    // a target left from a larger fleet comes back into range
+        {7, +1, 3, 2},  // a target left from a larger fleet comes back into range
         {7, -1, 3, 2},
-        {0, +1, 1, 0},    // alone: nothing to target, never a negative slot
+        {0, +1, 1, 0},  // alone: nothing to target, never a negative slot
         {0, -1, 1, 0},
         {0, -1, 0, 0},
-        {5, +1, 40, 6},   // never beyond the ten aircraft slots
+        {5, +1, 40, 6},  // never beyond the ten aircraft slots
         {9, +1, 40, 1},
     };
     for (const auto& c : cases) {

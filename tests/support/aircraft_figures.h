@@ -25,6 +25,6 @@ inline float acf_wing_span(const veh_struct& v)
     for (int part = 8; part <= 15; part++)
         if (v.part_eq[part])
             b = std::max(b, std::fabs(v.Xarm[part]) + v.semilen_SEG[part] * std::cos(v.sweep1[part] * con.degtorad) *
-                                                             std::cos(v.dihed1[part] * con.degtorad));
+                                                          std::cos(v.dihed1[part] * con.degtorad));
     return 2.0f * b;
 }

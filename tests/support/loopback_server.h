@@ -19,10 +19,10 @@
 
 class LoopbackServer {
 public:
-    std::vector<std::string> pieces;   // sent in order after the request
-    int pause_ms = 30;                 // between pieces
-    bool hold_open = false;            // keep the connection until stop()
-    bool reset_at_once = false;        // take the request, then reset without answering
+    std::vector<std::string> pieces;  // sent in order after the request
+    int pause_ms = 30;                // between pieces
+    bool hold_open = false;           // keep the connection until stop()
+    bool reset_at_once = false;       // take the request, then reset without answering
 
     LoopbackServer()
     {
@@ -46,9 +46,12 @@ public:
     }
 
     unsigned short port() const { return port_; }
-    std::string request() { return request_; }   // read after stop() or once done
+    std::string request() { return request_; }  // read after stop() or once done
 
-    void start() { th_ = std::thread([this] { serve(); }); }
+    void start()
+    {
+        th_ = std::thread([this] { serve(); });
+    }
     void stop()
     {
         stop_ = true;

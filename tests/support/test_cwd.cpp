@@ -33,11 +33,11 @@ struct TestFolder {
     TestFolder()
     {
         if (is_death_test_child()) {
-      // started again from the process folder: back to its parent's case
-      const char* parent_case = std::getenv("AVIORA_CASE_DIR");
-      if (parent_case && chdir(parent_case) != 0) std::perror("chdir");
-      return;
-    }
+            // started again from the process folder: back to its parent's case
+            const char* parent_case = std::getenv("AVIORA_CASE_DIR");
+            if (parent_case && chdir(parent_case) != 0) std::perror("chdir");
+            return;
+        }
         char name[] = "case-XXXXXX";
         if (mkdtemp(name) == nullptr) {
             std::perror("mkdtemp");
@@ -63,34 +63,34 @@ TestFolder test_folder __attribute__((init_priority(101)));
 // The folder of one case: "t<n>" (short, for the tests of path limits),
 // made when the case starts and removed when it ends.
 class CaseFolders : public ::testing::EmptyTestEventListener {
- public:
-  void OnTestStart(const ::testing::TestInfo&) override
-  {
-    if (test_folder.dir.empty()) return;
-    dir_ = test_folder.dir / ("t" + std::to_string(++count_));
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    std::filesystem::create_directory(dir_, ec);
-    if (ec || chdir(dir_.c_str()) != 0) {
-      std::fprintf(stderr, "cannot work in %s\n", dir_.c_str());
-      dir_.clear();
-      return;
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        if (test_folder.dir.empty()) return;
+        dir_ = test_folder.dir / ("t" + std::to_string(++count_));
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+        std::filesystem::create_directory(dir_, ec);
+        if (ec || chdir(dir_.c_str()) != 0) {
+            std::fprintf(stderr, "cannot work in %s\n", dir_.c_str());
+            dir_.clear();
+            return;
+        }
+        setenv("AVIORA_CASE_DIR", dir_.c_str(), 1);
     }
-    setenv("AVIORA_CASE_DIR", dir_.c_str(), 1);
-  }
-  void OnTestEnd(const ::testing::TestInfo&) override
-  {
-    if (dir_.empty()) return;
-    if (chdir(test_folder.dir.c_str()) != 0) std::perror("chdir");
-    unsetenv("AVIORA_CASE_DIR");
-    std::error_code ec;
-    if (!std::getenv("AVIORA_KEEP_TEST_DIRS")) std::filesystem::remove_all(dir_, ec);
-    dir_.clear();
-  }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (dir_.empty()) return;
+        if (chdir(test_folder.dir.c_str()) != 0) std::perror("chdir");
+        unsetenv("AVIORA_CASE_DIR");
+        std::error_code ec;
+        if (!std::getenv("AVIORA_KEEP_TEST_DIRS")) std::filesystem::remove_all(dir_, ec);
+        dir_.clear();
+    }
 
- private:
-  std::filesystem::path dir_;
-  int count_ = 0;
+private:
+    std::filesystem::path dir_;
+    int count_ = 0;
 };
 
 // Death tests start the program again rather than fork it: a fork of a
@@ -101,11 +101,11 @@ class CaseFolders : public ::testing::EmptyTestEventListener {
 // The child started again hears no events: it takes the style from the
 // environment its parent hands on.
 class ThreadsafeDeathTests : public ::testing::EmptyTestEventListener {
- public:
-  void OnTestStart(const ::testing::TestInfo&) override
-  {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-  }
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
 };
 
 // A program run as one of several shards (GTEST_TOTAL_SHARDS and
@@ -114,23 +114,23 @@ class ThreadsafeDeathTests : public ::testing::EmptyTestEventListener {
 // must not inherit the split, or the child's one case may fall into another
 // shard and not run at all.
 class ShardsToThisProcessOnly : public ::testing::EmptyTestEventListener {
- public:
-  void OnTestProgramStart(const ::testing::UnitTest&) override
-  {
-    unsetenv("GTEST_TOTAL_SHARDS");
-    unsetenv("GTEST_SHARD_INDEX");
-  }
+public:
+    void OnTestProgramStart(const ::testing::UnitTest&) override
+    {
+        unsetenv("GTEST_TOTAL_SHARDS");
+        unsetenv("GTEST_SHARD_INDEX");
+    }
 };
 
 // Before main(): gtest takes the listeners over and deletes them at its end.
 const bool case_folders = [] {
-  setenv("GTEST_DEATH_TEST_STYLE", "threadsafe", 1);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  ::testing::UnitTest::GetInstance()->listeners().Append(new ThreadsafeDeathTests);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new ShardsToThisProcessOnly);
-  if (!test_folder.dir.empty())
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseFolders);
-  return true;
+    setenv("GTEST_DEATH_TEST_STYLE", "threadsafe", 1);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ThreadsafeDeathTests);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ShardsToThisProcessOnly);
+    if (!test_folder.dir.empty())
+        ::testing::UnitTest::GetInstance()->listeners().Append(new CaseFolders);
+    return true;
 }();
 
 }  // namespace

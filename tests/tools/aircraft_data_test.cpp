@@ -78,7 +78,15 @@ std::vector<std::string> load(int p, const std::string& rel)
     return g_alerts;
 }
 
-enum Kind { AIRLINER, SINGLE, TANKER, CARRIER, REENTRY, TWIN, HELICOPTER, GLIDER, MARS };
+enum Kind { AIRLINER,
+            SINGLE,
+            TANKER,
+            CARRIER,
+            REENTRY,
+            TWIN,
+            HELICOPTER,
+            GLIDER,
+            MARS };
 
 struct Plane {
     const char* rel;
@@ -168,14 +176,14 @@ std::vector<std::string> nan_fields(const veh_struct& v)
 {
     std::vector<std::string> bad;
     const char* base = reinterpret_cast<const char*>(&v);
-#define ACG_T_FIELD(fname, foffset, ftype, fdims)                                              \
-    if constexpr (std::is_same_v<ftype, float>) {                                              \
-        const float* f = reinterpret_cast<const float*>(base + offsetof(veh_struct, fname));    \
-        for (std::size_t k = 0; k < sizeof(v.fname) / sizeof(float); k++)                      \
-            if (std::isnan(f[k])) {                                                            \
-                bad.push_back(#fname);                                                         \
-                break;                                                                         \
-            }                                                                                  \
+#define ACG_T_FIELD(fname, foffset, ftype, fdims) \
+    if constexpr (std::is_same_v<ftype, float>) { \
+        const float* f = reinterpret_cast<const float*>(base + offsetof(veh_struct, fname)); \
+        for (std::size_t k = 0; k < sizeof(v.fname) / sizeof(float); k++) \
+            if (std::isnan(f[k])) { \
+                bad.push_back(#fname); \
+                break; \
+            } \
     }
 #define ACG_T_PAD(name, offset, bytes)
     VEH_BODY_LAYOUT(ACG_T_FIELD, ACG_T_PAD)
@@ -188,7 +196,7 @@ std::vector<std::string> nan_fields(const veh_struct& v)
 }
 
 class BundledAircraft : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { use_program_folder(); }
 };
 
@@ -282,126 +290,126 @@ TEST_F(BundledAircraft, EachAircraftIsWithinItsClass)
         }
         const float thrust = v.thrust_max * float(v.num_engines);
         switch (pl.kind) {
-            case AIRLINER:
-                EXPECT_TRUE(in(b, 62, 66)) << b;
-                EXPECT_TRUE(in(S, 500, 550)) << S;
-                EXPECT_TRUE(in(m, 380000, 400000)) << m;
-                EXPECT_EQ(v.num_engines, 4);
-                EXPECT_TRUE(in(kw(v.thrust_max), 250, 280)) << v.thrust_max;
-                // approach speed at the maximum mass, full flaps
-                EXPECT_TRUE(in(v.V_ref_ms / kt, 165, 190)) << v.V_ref_ms / kt;
-                EXPECT_TRUE(in(thrust / (m * con.g), 0.22f, 0.30f));
-                EXPECT_TRUE(in(m / S, 650, 800)) << m / S;
-                break;
-            case SINGLE:
-                EXPECT_TRUE(in(S, 14, 18)) << S;
-                EXPECT_TRUE(in(v.m_empty, 600, 800)) << v.m_empty;
-                EXPECT_TRUE(in(m, 1000, 1200)) << m;
-                EXPECT_EQ(v.num_engines, 1);
-                EXPECT_TRUE(v.engn_type[0] == 0 || v.engn_type[0] == 1);
-                EXPECT_TRUE(in(kw(v.power_max), 110, 135)) << v.power_max;
-                EXPECT_TRUE(in(v.Vso_kts, 40, 50));
-                EXPECT_TRUE(in(v.Vne_kts, 150, 170));
-                EXPECT_EQ(v.num_tanks, 2);
-                EXPECT_EQ(v.cockpit_type, 0);
-                // The centre of gravity, now the reference point, inside its limits.
-                EXPECT_LT(v.cgZ_fwd, 0.0f);
-                EXPECT_GT(v.cgZ_aft, 0.0f);
-                break;
-            case TANKER:
-                EXPECT_TRUE(in(b, 48, 52)) << b;
-                EXPECT_TRUE(in(S, 350, 380)) << S;
-                EXPECT_TRUE(in(m, 250000, 270000)) << m;
-                EXPECT_EQ(v.num_engines, 3);
-                EXPECT_TRUE(in(kw(v.thrust_max), 220, 245)) << v.thrust_max;
-                EXPECT_EQ(v.has_refuel, 1);
-                EXPECT_LT(v.refuel_xyz[1], 0.0f);   // under the tail, behind the CG
-                EXPECT_GT(v.refuel_xyz[2], 0.0f);
-                break;
-            case CARRIER:
-                EXPECT_TRUE(in(b, 54, 58)) << b;
-                EXPECT_TRUE(in(S, 350, 390)) << S;
-                EXPECT_TRUE(in(m, 200000, 230000)) << m;
-                EXPECT_EQ(v.num_engines, 8);
-                EXPECT_TRUE(in(kw(v.thrust_max), 55, 65)) << v.thrust_max;
-                EXPECT_NE(v.jett_xyz[0], 0.0f);     // the carried aircraft hangs under a wing
-                EXPECT_LT(v.jett_xyz[1], 0.0f);
-                break;
-            case REENTRY: {
-                EXPECT_EQ(v.num_engines, 0);
-                // Landing: lift coefficient at the landing speed, drag from the
-                // section's least drag, induced drag and the bodies as the
-                // flight model sees them at the angle of attack that lift takes
-                // (a blunt body's drag grows with its angle to the air).
-                const float V = 1.3f * v.Vso_kts * kt, q = 0.5f * 1.225f * V * V;
-                const float CL = m * con.g / (q * S);
-                const float AR = b * b / S;
-                float inc = 0.0f;
-                for (int el = 0; el < v.els[8]; el++) inc += v.incidence[8][el] / float(v.els[8]);
-                const float per_deg = v.afl[8].clM[0][0] * v.al_D_al0[8] * v.cl_D_cl0[8];
-                const float alpha = (CL / per_deg - inc) * con.degtorad;
-                const float rho = con.lcl_r_met, a = con.lcl_a;
-                con.lcl_r_met = 1.225f;
-                con.lcl_a = 340.0f;
-                float body = 0.0f;
-                for (int en = 44; en <= 66; en++) {
-                    if (!v.part_eq[en]) continue;
-                    float lift = 0.0f, side = 0.0f, drag = 0.0f;
-                    get_body_coeffs(v.s[en][0], v.s[en][1], v.s[en][2], v.fuse_cd, V, alpha, &lift, 0.0f, &side,
-                                    alpha, &drag);
-                    body += drag / (q * S);
-                }
-                con.lcl_r_met = rho;
-                con.lcl_a = a;
-                const float CD = v.afl[8].Dmin + body + CL * CL / (con.pi * v.e[8] * AR);
-                EXPECT_TRUE(in(CL / CD, 4, 6)) << "L/D " << CL / CD << " CL " << CL << " alpha " << alpha / con.degtorad;
-                break;
+        case AIRLINER:
+            EXPECT_TRUE(in(b, 62, 66)) << b;
+            EXPECT_TRUE(in(S, 500, 550)) << S;
+            EXPECT_TRUE(in(m, 380000, 400000)) << m;
+            EXPECT_EQ(v.num_engines, 4);
+            EXPECT_TRUE(in(kw(v.thrust_max), 250, 280)) << v.thrust_max;
+            // approach speed at the maximum mass, full flaps
+            EXPECT_TRUE(in(v.V_ref_ms / kt, 165, 190)) << v.V_ref_ms / kt;
+            EXPECT_TRUE(in(thrust / (m * con.g), 0.22f, 0.30f));
+            EXPECT_TRUE(in(m / S, 650, 800)) << m / S;
+            break;
+        case SINGLE:
+            EXPECT_TRUE(in(S, 14, 18)) << S;
+            EXPECT_TRUE(in(v.m_empty, 600, 800)) << v.m_empty;
+            EXPECT_TRUE(in(m, 1000, 1200)) << m;
+            EXPECT_EQ(v.num_engines, 1);
+            EXPECT_TRUE(v.engn_type[0] == 0 || v.engn_type[0] == 1);
+            EXPECT_TRUE(in(kw(v.power_max), 110, 135)) << v.power_max;
+            EXPECT_TRUE(in(v.Vso_kts, 40, 50));
+            EXPECT_TRUE(in(v.Vne_kts, 150, 170));
+            EXPECT_EQ(v.num_tanks, 2);
+            EXPECT_EQ(v.cockpit_type, 0);
+            // The centre of gravity, now the reference point, inside its limits.
+            EXPECT_LT(v.cgZ_fwd, 0.0f);
+            EXPECT_GT(v.cgZ_aft, 0.0f);
+            break;
+        case TANKER:
+            EXPECT_TRUE(in(b, 48, 52)) << b;
+            EXPECT_TRUE(in(S, 350, 380)) << S;
+            EXPECT_TRUE(in(m, 250000, 270000)) << m;
+            EXPECT_EQ(v.num_engines, 3);
+            EXPECT_TRUE(in(kw(v.thrust_max), 220, 245)) << v.thrust_max;
+            EXPECT_EQ(v.has_refuel, 1);
+            EXPECT_LT(v.refuel_xyz[1], 0.0f);  // under the tail, behind the CG
+            EXPECT_GT(v.refuel_xyz[2], 0.0f);
+            break;
+        case CARRIER:
+            EXPECT_TRUE(in(b, 54, 58)) << b;
+            EXPECT_TRUE(in(S, 350, 390)) << S;
+            EXPECT_TRUE(in(m, 200000, 230000)) << m;
+            EXPECT_EQ(v.num_engines, 8);
+            EXPECT_TRUE(in(kw(v.thrust_max), 55, 65)) << v.thrust_max;
+            EXPECT_NE(v.jett_xyz[0], 0.0f);  // the carried aircraft hangs under a wing
+            EXPECT_LT(v.jett_xyz[1], 0.0f);
+            break;
+        case REENTRY: {
+            EXPECT_EQ(v.num_engines, 0);
+            // Landing: lift coefficient at the landing speed, drag from the
+            // section's least drag, induced drag and the bodies as the
+            // flight model sees them at the angle of attack that lift takes
+            // (a blunt body's drag grows with its angle to the air).
+            const float V = 1.3f * v.Vso_kts * kt, q = 0.5f * 1.225f * V * V;
+            const float CL = m * con.g / (q * S);
+            const float AR = b * b / S;
+            float inc = 0.0f;
+            for (int el = 0; el < v.els[8]; el++) inc += v.incidence[8][el] / float(v.els[8]);
+            const float per_deg = v.afl[8].clM[0][0] * v.al_D_al0[8] * v.cl_D_cl0[8];
+            const float alpha = (CL / per_deg - inc) * con.degtorad;
+            const float rho = con.lcl_r_met, a = con.lcl_a;
+            con.lcl_r_met = 1.225f;
+            con.lcl_a = 340.0f;
+            float body = 0.0f;
+            for (int en = 44; en <= 66; en++) {
+                if (!v.part_eq[en]) continue;
+                float lift = 0.0f, side = 0.0f, drag = 0.0f;
+                get_body_coeffs(v.s[en][0], v.s[en][1], v.s[en][2], v.fuse_cd, V, alpha, &lift, 0.0f, &side,
+                                alpha, &drag);
+                body += drag / (q * S);
             }
-            case TWIN:
-                EXPECT_TRUE(in(m, 1700, 2800)) << m;
-                EXPECT_EQ(v.num_engines, 2);
-                EXPECT_TRUE(in(kw(v.power_max), 120, 230)) << v.power_max;
-                EXPECT_EQ(v.is_ga, 1);
-                break;
-            case HELICOPTER: {
-                EXPECT_EQ(v.prop_type[0], 3);
-                EXPECT_EQ(v.has_collective, 1);
-                EXPECT_EQ(v.prop_type[1], 5);
-                // the main rotor's disc lies flat and lifts; the tail rotor has
-                // no engine of its own and turns on the main rotor's transmission
-                EXPECT_EQ(v.vert_cant_init[0], 90.0f);
-                EXPECT_EQ(v.props_linked, 1);
-                const float load = m * con.g / v.discarea[0];
-                EXPECT_TRUE(in(load, 100, 250)) << load;
-                const float tip = v.des_rpm_prp[0] * v.semilen_SEG[0];
-                EXPECT_TRUE(in(tip, 190, 230)) << tip;
-                break;
-            }
-            case MARS: {
-                // A rocket, whose thrust the thin air does not take away, on
-                // a slender wing; in Mars's air and gravity the textbook
-                // ground roll, 1.44 W^2 / (g rho S CLmax T), leaves most of
-                // MAR1's 10,000 ft runway, and the wing would not lift it
-                // off that runway on Earth, where it weighs 2.6 times more.
-                EXPECT_EQ(v.num_engines, 1);
-                EXPECT_EQ(v.engn_type[0], 6);
-                EXPECT_GE(b * b / S, 12.0f);
-                const float T = v.rock_max_vac, W = m * home.g;
-                EXPECT_GT(T, 0.0f);
-                EXPECT_EQ(v.rock_max_sl, T);
-                const float roll = 1.44f * W * W / (home.g * home.rho * S * wing_clmax(v, false) * T);
-                EXPECT_TRUE(in(roll, 100.0f, 0.5f * 3048.0f)) << "ground roll " << roll << " m";
-                EXPECT_TRUE(in(T / W, 0.3f, 1.0f)) << T / W;   // an aircraft, not a lander
-                EXPECT_NE(v.SFC[0], 0.0f);
-                break;
-            }
-            case GLIDER:
-                EXPECT_EQ(v.num_engines, 0);
-                EXPECT_GE(b * b / S, 15.0f);
-                EXPECT_TRUE(in(m / S, 25, 50)) << m / S;
-                EXPECT_NE(v.tow_hook_Z, 0.0f);
-                EXPECT_NE(v.win_hook_Z, 0.0f);
-                break;
+            con.lcl_r_met = rho;
+            con.lcl_a = a;
+            const float CD = v.afl[8].Dmin + body + CL * CL / (con.pi * v.e[8] * AR);
+            EXPECT_TRUE(in(CL / CD, 4, 6)) << "L/D " << CL / CD << " CL " << CL << " alpha " << alpha / con.degtorad;
+            break;
+        }
+        case TWIN:
+            EXPECT_TRUE(in(m, 1700, 2800)) << m;
+            EXPECT_EQ(v.num_engines, 2);
+            EXPECT_TRUE(in(kw(v.power_max), 120, 230)) << v.power_max;
+            EXPECT_EQ(v.is_ga, 1);
+            break;
+        case HELICOPTER: {
+            EXPECT_EQ(v.prop_type[0], 3);
+            EXPECT_EQ(v.has_collective, 1);
+            EXPECT_EQ(v.prop_type[1], 5);
+            // the main rotor's disc lies flat and lifts; the tail rotor has
+            // no engine of its own and turns on the main rotor's transmission
+            EXPECT_EQ(v.vert_cant_init[0], 90.0f);
+            EXPECT_EQ(v.props_linked, 1);
+            const float load = m * con.g / v.discarea[0];
+            EXPECT_TRUE(in(load, 100, 250)) << load;
+            const float tip = v.des_rpm_prp[0] * v.semilen_SEG[0];
+            EXPECT_TRUE(in(tip, 190, 230)) << tip;
+            break;
+        }
+        case MARS: {
+            // A rocket, whose thrust the thin air does not take away, on
+            // a slender wing; in Mars's air and gravity the textbook
+            // ground roll, 1.44 W^2 / (g rho S CLmax T), leaves most of
+            // MAR1's 10,000 ft runway, and the wing would not lift it
+            // off that runway on Earth, where it weighs 2.6 times more.
+            EXPECT_EQ(v.num_engines, 1);
+            EXPECT_EQ(v.engn_type[0], 6);
+            EXPECT_GE(b * b / S, 12.0f);
+            const float T = v.rock_max_vac, W = m * home.g;
+            EXPECT_GT(T, 0.0f);
+            EXPECT_EQ(v.rock_max_sl, T);
+            const float roll = 1.44f * W * W / (home.g * home.rho * S * wing_clmax(v, false) * T);
+            EXPECT_TRUE(in(roll, 100.0f, 0.5f * 3048.0f)) << "ground roll " << roll << " m";
+            EXPECT_TRUE(in(T / W, 0.3f, 1.0f)) << T / W;  // an aircraft, not a lander
+            EXPECT_NE(v.SFC[0], 0.0f);
+            break;
+        }
+        case GLIDER:
+            EXPECT_EQ(v.num_engines, 0);
+            EXPECT_GE(b * b / S, 15.0f);
+            EXPECT_TRUE(in(m / S, 25, 50)) << m / S;
+            EXPECT_NE(v.tow_hook_Z, 0.0f);
+            EXPECT_NE(v.win_hook_Z, 0.0f);
+            break;
         }
         // A jet's inlet works up to the aircraft's own Mach limit at least,
         // else its thrust fades from the first metre of the take-off roll.
@@ -509,7 +517,9 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         const int board = board_rows(disk(bmp_path + panel));
         EXPECT_GT(board, 300) << pl.rel << ": " << panel;
         const int heavy = pl.kind == AIRLINER || pl.kind == TANKER || pl.kind == CARRIER;
-        const int want_type = heavy ? 1 : pl.kind == HELICOPTER ? 4 : pl.kind == GLIDER ? 3 : 0;
+        const int want_type = heavy ? 1 : pl.kind == HELICOPTER ? 4
+                                      : pl.kind == GLIDER       ? 3
+                                                                : 0;
         EXPECT_EQ(v.cockpit_type, want_type) << pl.rel;
         auto count = [&](int code) { return (int)std::count(v.ins_type, v.ins_type + VEH_INS, code); };
         std::vector<std::pair<int, int>> want;  // code, copies
@@ -613,9 +623,11 @@ TEST_F(BundledAircraft, LegacyTestPanelsLayTheirFacesApartAndCarryEveryRoutine)
     ASSERT_GE(names.size(), 2u) << "the twin and its variants";
     // every legacy routine, by a code that reaches it
     const std::vector<int> every = {
+        // clang-format off
         0,   1,   2,   3,   4,   5,   7,   8,   9,   10,  19,  20,  22,  23,  24,  28,  29,  31,  32,  33,
         34,  36,  37,  38,  39,  47,  49,  51,  53,  55,  56,  58,  60,  62,  66,  68,  70,  72,  74,  89,
         90,  94,  101, 102, 103, 106, 109, 122, 131, 132, 133, 154, 166, 176, 184, 185, 188, 189, 190, 191,
+        // clang-format on
         192, 193, 206, 211, 213, 215, 216, 229, 231, 232, 235, 239, 240, 245, 273, 294, 322, 324, 329, 330,
         332, 334, 337, 338, 339, 340, 342, 343, 347, 349, 351, 354, 355, 360, 367, 368, 369, 374, 377, 379,
         380, 386, 404, 411, 412, 413, 418, 429, 435, 438, 445, 447, 449, 450, 465, 476, 477, 478};
@@ -774,10 +786,9 @@ TEST_F(BundledAircraft, InertiasAreThoseOfTheirClass)
     // inertia figures of the class), here within 20 %.
     struct Case {
         Kind kind;
-        float roll, pitch, yaw;    // kg m2 at the maximum mass; 0: only the pitch radius is checked
+        float roll, pitch, yaw;  // kg m2 at the maximum mass; 0: only the pitch radius is checked
     };
-    const Case cases[] = {{AIRLINER, 0, 0, 0}, {SINGLE, 1300, 1800, 2700}, {TANKER, 0, 0, 0},
-                          {CARRIER, 0, 0, 0},  {TWIN, 0, 0, 0},            {GLIDER, 0, 0, 0}};
+    const Case cases[] = {{AIRLINER, 0, 0, 0}, {SINGLE, 1300, 1800, 2700}, {TANKER, 0, 0, 0}, {CARRIER, 0, 0, 0}, {TWIN, 0, 0, 0}, {GLIDER, 0, 0, 0}};
     for (const Case& c : cases) {
         const Plane* pl = nullptr;
         for (const Plane& q : kPlanes)

@@ -30,176 +30,190 @@ const fs::path kDir = fs::path(AVIORA_APP_DIR) / ins::kLegacyFolder;
 // A 24-bit BMP as stored: header fields and the pixels, rows from the
 // bottom, RGB.
 struct Bmp {
-  std::string fault;  // empty when the file is a plain bottom-up 24-bit BMP
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* at(int s, int t) const { return &rgb[(static_cast<size_t>(t) * w + s) * 3]; }
-  bool magenta(int s, int t) const { return at(s, t)[0] == 255 && at(s, t)[1] == 0 && at(s, t)[2] == 255; }
+    std::string fault;  // empty when the file is a plain bottom-up 24-bit BMP
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* at(int s, int t) const { return &rgb[(static_cast<size_t>(t) * w + s) * 3]; }
+    bool magenta(int s, int t) const { return at(s, t)[0] == 255 && at(s, t)[1] == 0 && at(s, t)[2] == 255; }
 };
 
-uint32_t le(const std::string& b, size_t o, int n) {
-  uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[o + i]);
-  return v;
+uint32_t le(const std::string& b, size_t o, int n)
+{
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[o + i]);
+    return v;
 }
 
-Bmp read_bmp(const fs::path& path) {
-  Bmp out;
-  std::ifstream in(path, std::ios::binary);
-  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
-    out.fault = "not a BMP";
+Bmp read_bmp(const fs::path& path)
+{
+    Bmp out;
+    std::ifstream in(path, std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+        out.fault = "not a BMP";
+        return out;
+    }
+    const int32_t h = static_cast<int32_t>(le(b, 22, 4));
+    out.w = static_cast<int>(le(b, 18, 4));
+    out.h = h;
+    const uint32_t offset = le(b, 10, 4), header = le(b, 14, 4), planes = le(b, 26, 2), bits = le(b, 28, 2),
+                   compression = le(b, 30, 4);
+    if (header != 40 || planes != 1 || bits != 24 || compression != 0 || h <= 0 || offset != 54) {
+        out.fault = "header " + std::to_string(header) + " planes " + std::to_string(planes) + " bits " +
+                    std::to_string(bits) + " compression " + std::to_string(compression) + " height " +
+                    std::to_string(h) + " offset " + std::to_string(offset);
+        return out;
+    }
+    const size_t row = (static_cast<size_t>(out.w) * 3 + 3) / 4 * 4;
+    if (b.size() != 54 + row * out.h || le(b, 2, 4) != b.size()) {
+        out.fault = "size " + std::to_string(b.size());
+        return out;
+    }
+    out.rgb.resize(static_cast<size_t>(out.w) * out.h * 3);
+    for (int t = 0; t < out.h; ++t)
+        for (int s = 0; s < out.w; ++s)
+            for (int c = 0; c < 3; ++c)  // stored blue, green, red
+                out.rgb[(static_cast<size_t>(t) * out.w + s) * 3 + c] = static_cast<uint8_t>(b[54 + t * row + s * 3 + 2 - c]);
     return out;
-  }
-  const int32_t h = static_cast<int32_t>(le(b, 22, 4));
-  out.w = static_cast<int>(le(b, 18, 4));
-  out.h = h;
-  const uint32_t offset = le(b, 10, 4), header = le(b, 14, 4), planes = le(b, 26, 2), bits = le(b, 28, 2),
-                 compression = le(b, 30, 4);
-  if (header != 40 || planes != 1 || bits != 24 || compression != 0 || h <= 0 || offset != 54) {
-    out.fault = "header " + std::to_string(header) + " planes " + std::to_string(planes) + " bits " +
-                std::to_string(bits) + " compression " + std::to_string(compression) + " height " +
-                std::to_string(h) + " offset " + std::to_string(offset);
-    return out;
-  }
-  const size_t row = (static_cast<size_t>(out.w) * 3 + 3) / 4 * 4;
-  if (b.size() != 54 + row * out.h || le(b, 2, 4) != b.size()) {
-    out.fault = "size " + std::to_string(b.size());
-    return out;
-  }
-  out.rgb.resize(static_cast<size_t>(out.w) * out.h * 3);
-  for (int t = 0; t < out.h; ++t)
-    for (int s = 0; s < out.w; ++s)
-      for (int c = 0; c < 3; ++c)  // stored blue, green, red
-        out.rgb[(static_cast<size_t>(t) * out.w + s) * 3 + c] = static_cast<uint8_t>(b[54 + t * row + s * 3 + 2 - c]);
-  return out;
 }
 
-const Bmp& picture(int file) {
-  static std::map<int, Bmp> cache;
-  if (!cache.count(file)) cache[file] = read_bmp(kDir / ins::kLegacyFiles[file]);
-  return cache[file];
+const Bmp& picture(int file)
+{
+    static std::map<int, Bmp> cache;
+    if (!cache.count(file)) cache[file] = read_bmp(kDir / ins::kLegacyFiles[file]);
+    return cache[file];
 }
 
 // Atlas file of each atlas, day and lit.
 int day_file(int atlas) { return atlas == ins::kNearest ? 0 : 2; }
 
-bool painted(const ins::LegacyRect& r) {
-  return r.what != ins::LegacyWhat::big_glyph && !(r.what == ins::LegacyWhat::glyph && r.code == ' ');
+bool painted(const ins::LegacyRect& r)
+{
+    return r.what != ins::LegacyWhat::big_glyph && !(r.what == ins::LegacyWhat::glyph && r.code == ' ');
 }
 
 // ---- files ----------------------------------------------------------------
 
-TEST(LegacyAtlases, FilesAreSpelledAndStoredAsTheLoaderReadsThem) {
-  std::set<std::string> present;
-  for (const auto& e : fs::directory_iterator(kDir)) present.insert(e.path().filename().string());
-  for (int f = 0; f < 7; ++f) {
-    const std::string name = ins::kLegacyFiles[f];
-    EXPECT_TRUE(present.count(name)) << name;
-    // a PNG of the stem would be read in its place
-    EXPECT_FALSE(present.count(name.substr(0, name.size() - 4) + ".png")) << name;
-    const Bmp& b = picture(f);
-    ASSERT_EQ(b.fault, "") << name;
-    const int want = f < 5 ? ins::kLegacyAtlasSize : ins::kLegacyRoseSize;
-    EXPECT_EQ(b.w, want) << name;
-    EXPECT_EQ(b.h, want) << name;
-    EXPECT_EQ(b.w & (b.w - 1), 0) << name << ": not a power of two";
-  }
-  EXPECT_EQ(present.size(), 7u);
+TEST(LegacyAtlases, FilesAreSpelledAndStoredAsTheLoaderReadsThem)
+{
+    std::set<std::string> present;
+    for (const auto& e : fs::directory_iterator(kDir)) present.insert(e.path().filename().string());
+    for (int f = 0; f < 7; ++f) {
+        const std::string name = ins::kLegacyFiles[f];
+        EXPECT_TRUE(present.count(name)) << name;
+        // a PNG of the stem would be read in its place
+        EXPECT_FALSE(present.count(name.substr(0, name.size() - 4) + ".png")) << name;
+        const Bmp& b = picture(f);
+        ASSERT_EQ(b.fault, "") << name;
+        const int want = f < 5 ? ins::kLegacyAtlasSize : ins::kLegacyRoseSize;
+        EXPECT_EQ(b.w, want) << name;
+        EXPECT_EQ(b.h, want) << name;
+        EXPECT_EQ(b.w & (b.w - 1), 0) << name << ": not a power of two";
+    }
+    EXPECT_EQ(present.size(), 7u);
 }
 
 // ImageMagick, the outside reader, sees each as a 24-bit BMP of its size.
-TEST(LegacyAtlases, AnOutsideReaderSeesTwentyFourBitBmps) {
-  if (std::system("command -v identify > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "ImageMagick is not installed (Debian package imagemagick)";
-  for (int f = 0; f < 7; ++f) {
-    const std::string got =
-        outside_output("identify -format '%m %w %h %z %[channels]' '" + (kDir / ins::kLegacyFiles[f]).string() + "'");
-    const int n = f < 5 ? ins::kLegacyAtlasSize : ins::kLegacyRoseSize;
-    EXPECT_EQ(got, "BMP3 " + std::to_string(n) + " " + std::to_string(n) + " 8 srgb") << ins::kLegacyFiles[f];
-  }
+TEST(LegacyAtlases, AnOutsideReaderSeesTwentyFourBitBmps)
+{
+    if (std::system("command -v identify > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ImageMagick is not installed (Debian package imagemagick)";
+    for (int f = 0; f < 7; ++f) {
+        const std::string got =
+            outside_output("identify -format '%m %w %h %z %[channels]' '" + (kDir / ins::kLegacyFiles[f]).string() + "'");
+        const int n = f < 5 ? ins::kLegacyAtlasSize : ins::kLegacyRoseSize;
+        EXPECT_EQ(got, "BMP3 " + std::to_string(n) + " " + std::to_string(n) + " 8 srgb") << ins::kLegacyFiles[f];
+    }
 }
 
 // ---- the atlas layout -----------------------------------------------------
 
-TEST(LegacyAtlases, EveryCataloguedRectangleIsPaintedAndNothingElse) {
-  const std::vector<ins::LegacyRect>& rects = ins::legacy_rects();
-  ASSERT_GT(rects.size(), 600u);
-  for (int atlas : {ins::kNearest, ins::kLinear}) {
-    const Bmp& day = picture(day_file(atlas));
-    const Bmp& lit = picture(day_file(atlas) + 1);
-    ASSERT_EQ(day.fault, "");
-    ASSERT_EQ(lit.fault, "");
-    std::vector<char> covered(static_cast<size_t>(day.w) * day.h, 0);
-    for (const ins::LegacyRect& r : rects) {
-      if (r.atlas != atlas || !painted(r)) continue;
-      int ink = 0;
-      for (int t = std::max(0, r.t1); t < std::min(day.h, r.t2); ++t)
-        for (int s = std::max(0, r.s1); s < std::min(day.w, r.s2); ++s) {
-          covered[static_cast<size_t>(t) * day.w + s] = 1;
-          ink += !day.magenta(s, t);
+TEST(LegacyAtlases, EveryCataloguedRectangleIsPaintedAndNothingElse)
+{
+    const std::vector<ins::LegacyRect>& rects = ins::legacy_rects();
+    ASSERT_GT(rects.size(), 600u);
+    for (int atlas : {ins::kNearest, ins::kLinear}) {
+        const Bmp& day = picture(day_file(atlas));
+        const Bmp& lit = picture(day_file(atlas) + 1);
+        ASSERT_EQ(day.fault, "");
+        ASSERT_EQ(lit.fault, "");
+        std::vector<char> covered(static_cast<size_t>(day.w) * day.h, 0);
+        for (const ins::LegacyRect& r : rects) {
+            if (r.atlas != atlas || !painted(r)) continue;
+            int ink = 0;
+            for (int t = std::max(0, r.t1); t < std::min(day.h, r.t2); ++t)
+                for (int s = std::max(0, r.s1); s < std::min(day.w, r.s2); ++s) {
+                    covered[static_cast<size_t>(t) * day.w + s] = 1;
+                    ink += !day.magenta(s, t);
+                }
+            EXPECT_GT(ink, 0) << r.name << " is empty";
         }
-      EXPECT_GT(ink, 0) << r.name << " is empty";
+        int stray = 0, first_s = -1, first_t = -1, lit_differs = 0;
+        for (int t = 0; t < day.h; ++t)
+            for (int s = 0; s < day.w; ++s) {
+                if (day.magenta(s, t) != lit.magenta(s, t)) ++lit_differs;
+                if (day.magenta(s, t) || covered[static_cast<size_t>(t) * day.w + s]) continue;
+                if (stray++ == 0) first_s = s, first_t = t;
+            }
+        EXPECT_EQ(stray, 0) << "atlas " << atlas << ": texels outside every rectangle, first (" << first_s << ", "
+                            << first_t << ")";
+        EXPECT_EQ(lit_differs, 0) << "the lit atlas holds the same pieces";
     }
-    int stray = 0, first_s = -1, first_t = -1, lit_differs = 0;
-    for (int t = 0; t < day.h; ++t)
-      for (int s = 0; s < day.w; ++s) {
-        if (day.magenta(s, t) != lit.magenta(s, t)) ++lit_differs;
-        if (day.magenta(s, t) || covered[static_cast<size_t>(t) * day.w + s]) continue;
-        if (stray++ == 0) first_s = s, first_t = t;
-      }
-    EXPECT_EQ(stray, 0) << "atlas " << atlas << ": texels outside every rectangle, first (" << first_s << ", "
-                        << first_t << ")";
-    EXPECT_EQ(lit_differs, 0) << "the lit atlas holds the same pieces";
-  }
 }
 
 // Overlaps of two rectangles of one atlas, by name, and the rectangles that
 // run past the atlas's edge.
-TEST(LegacyAtlases, OverlapsAreOnlyThoseTheTableForces) {
-  const std::vector<ins::LegacyRect>& rects = ins::legacy_rects();
-  std::map<std::string, int> groups;  // overlapping pair, by the kinds of both
-  std::set<std::string> past_edge;
-  auto group_of = [](const ins::LegacyRect& r) -> std::string {
-    if (r.what == ins::LegacyWhat::big_glyph || r.what == ins::LegacyWhat::glyph)
-      return "charset " + std::to_string(r.state);
-    if (r.what == ins::LegacyWhat::ap_face) return "autopilot column " + std::to_string(r.code);
-    if (r.what == ins::LegacyWhat::handle && r.atlas == ins::kNearest && r.t1 == 307 && r.t2 == 329)
-      return std::string("selector");
-    if (r.what == ins::LegacyWhat::handle) return "handle " + std::to_string(r.code);
-    return r.name;
-  };
-  for (size_t i = 0; i < rects.size(); ++i) {
-    const ins::LegacyRect& a = rects[i];
-    if (a.s1 < 0 || a.t1 < 0 || a.s2 > 512 || a.t2 > 512) past_edge.insert(a.name);
-    for (size_t j = i + 1; j < rects.size(); ++j) {
-      const ins::LegacyRect& b = rects[j];
-      if (a.atlas != b.atlas || a.s1 >= b.s2 || b.s1 >= a.s2 || a.t1 >= b.t2 || b.t1 >= a.t2) continue;
-      std::string ga = group_of(a), gb = group_of(b);
-      if (ga == gb) continue;  // the states of one piece
-      if (gb < ga) std::swap(ga, gb);
-      groups[ga + " / " + gb]++;
+TEST(LegacyAtlases, OverlapsAreOnlyThoseTheTableForces)
+{
+    const std::vector<ins::LegacyRect>& rects = ins::legacy_rects();
+    std::map<std::string, int> groups;  // overlapping pair, by the kinds of both
+    std::set<std::string> past_edge;
+    auto group_of = [](const ins::LegacyRect& r) -> std::string {
+        if (r.what == ins::LegacyWhat::big_glyph || r.what == ins::LegacyWhat::glyph)
+            return "charset " + std::to_string(r.state);
+        if (r.what == ins::LegacyWhat::ap_face) return "autopilot column " + std::to_string(r.code);
+        if (r.what == ins::LegacyWhat::handle && r.atlas == ins::kNearest && r.t1 == 307 && r.t2 == 329)
+            return std::string("selector");
+        if (r.what == ins::LegacyWhat::handle) return "handle " + std::to_string(r.code);
+        return r.name;
+    };
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const ins::LegacyRect& a = rects[i];
+        if (a.s1 < 0 || a.t1 < 0 || a.s2 > 512 || a.t2 > 512) past_edge.insert(a.name);
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const ins::LegacyRect& b = rects[j];
+            if (a.atlas != b.atlas || a.s1 >= b.s2 || b.s1 >= a.s2 || a.t1 >= b.t2 || b.t1 >= a.t2) continue;
+            std::string ga = group_of(a), gb = group_of(b);
+            if (ga == gb) continue;  // the states of one piece
+            if (gb < ga) std::swap(ga, gb);
+            groups[ga + " / " + gb]++;
+        }
     }
-  }
-  // What the table forces: the big grid of charset 118 over the switch
-  // row, the VOR flags and the EFIS element pieces; 1-row borders between
-  // neighbouring selector positions, the EFIS element rows, the autopilot's
-  // column -1 and the angle-of-attack lamp, the flap markers; the
-  // navigation radio's cells 6, 8 and 9 over the ECAM mode button and the
-  // map's range box, its lit cell 7 over the GPS mode lamp; the
-  // seventh position of selector 28 over the transponder's knob and keys.
-  std::set<std::string> forced = {
-      "autopilot column -1 / handle 437", "handle 176 / handle 177", "handle 185 / handle 231",
-      "handle 206 / handle 231",          "handle 231 / handle 234", "handle 240 / selector",
-      "handle 475 / selector",            "handle 65 / handle 67",   "handle 67 / handle 69",
-  };
-  for (int kind : {1, 2, 3, 4, 7, 8, 9, 10, 29, 30, 31, 32, 33, 337, 369, 131, 176, 177})
-    forced.insert("charset 118 / handle " + std::to_string(kind));
-  std::string unexpected;
-  for (const auto& [pair, n] : groups)
-    if (!forced.count(pair)) unexpected += "\n  " + pair + " (" + std::to_string(n) + ")";
-  EXPECT_TRUE(unexpected.empty()) << "overlaps the table does not force:" << unexpected;
-  EXPECT_EQ(past_edge, (std::set<std::string>{"handle 21 state 0", "tape 2", "glass attitude cover"}));
+    // What the table forces: the big grid of charset 118 over the switch
+    // row, the VOR flags and the EFIS element pieces; 1-row borders between
+    // neighbouring selector positions, the EFIS element rows, the autopilot's
+    // column -1 and the angle-of-attack lamp, the flap markers; the
+    // navigation radio's cells 6, 8 and 9 over the ECAM mode button and the
+    // map's range box, its lit cell 7 over the GPS mode lamp; the
+    // seventh position of selector 28 over the transponder's knob and keys.
+    std::set<std::string> forced = {
+        "autopilot column -1 / handle 437",
+        "handle 176 / handle 177",
+        "handle 185 / handle 231",
+        "handle 206 / handle 231",
+        "handle 231 / handle 234",
+        "handle 240 / selector",
+        "handle 475 / selector",
+        "handle 65 / handle 67",
+        "handle 67 / handle 69",
+    };
+    for (int kind : {1, 2, 3, 4, 7, 8, 9, 10, 29, 30, 31, 32, 33, 337, 369, 131, 176, 177})
+        forced.insert("charset 118 / handle " + std::to_string(kind));
+    std::string unexpected;
+    for (const auto& [pair, n] : groups)
+        if (!forced.count(pair)) unexpected += "\n  " + pair + " (" + std::to_string(n) + ")";
+    EXPECT_TRUE(unexpected.empty()) << "overlaps the table does not force:" << unexpected;
+    EXPECT_EQ(past_edge, (std::set<std::string>{"handle 21 state 0", "tape 2", "glass attitude cover"}));
 }
 
 // A needle reads at a glance by its tip: a pointer needle (pivot in its
@@ -207,158 +221,164 @@ TEST(LegacyAtlases, OverlapsAreOnlyThoseTheTableForces) {
 // is at least twice as long as the tail behind the pivot and carries most
 // of the needle's light, and the tail is dimmer than the pointer. Pieces
 // turning about their middle or far end are plain bars, lit end to end.
-TEST(LegacyAtlases, NeedlesAreBrightAndPointedAtTheirTip) {
-  const Bmp& lin = picture(day_file(ins::kLinear));
-  ASSERT_EQ(lin.fault, "");
-  for (int k = 0; k < OLD_NEEDLES; ++k) {
-    SCOPED_TRACE("needle " + std::to_string(k));
-    const old_atlas_needle& n = old_atlas_needles[k];
-    const int t1 = static_cast<int>(n.t1), t2 = std::min(512, static_cast<int>(n.t2));
-    const int s1 = static_cast<int>(n.s1), s2 = std::min(512, static_cast<int>(n.s2));
-    const float pivot = n.t1 + n.tail * (n.t2 - n.t1);
-    int first_lit = -1, last_lit = -1, tip_light = 0;
-    double pointer_light = 0, tail_light = 0;
-    int pointer_texels = 0, tail_texels = 0;
-    for (int t = t1; t < t2; ++t)
-      for (int s = s1; s < s2; ++s) {
-        if (lin.magenta(s, t)) continue;
-        const uint8_t* c = lin.at(s, t);
-        const int l = (c[0] + c[1] + c[2]) / 3;
-        if (l < 60) continue;
-        if (first_lit < 0) first_lit = t;
-        last_lit = t;
-        if (t + 0.5f > pivot + 2.5f) pointer_light += l, pointer_texels++;
-        if (t + 0.5f < pivot - 2.5f) tail_light += l, tail_texels++;
-      }
-    ASSERT_GE(last_lit, 0) << "nothing drawn";
-    for (int t = std::max(t1, last_lit - 2); t <= last_lit; ++t)
-      for (int s = s1; s < s2; ++s)
-        if (!lin.magenta(s, t)) tip_light = std::max(tip_light, (lin.at(s, t)[0] + lin.at(s, t)[1] + lin.at(s, t)[2]) / 3);
-    EXPECT_GE(last_lit, t2 - 3) << "the lit part stops short of the tip";
-    EXPECT_GE(tip_light, 220) << "the tip is dark";
-    if (n.tail >= 0.5f) {
-      EXPECT_LE(first_lit, t1 + 2) << "a bar is lit end to end";
-      continue;
+TEST(LegacyAtlases, NeedlesAreBrightAndPointedAtTheirTip)
+{
+    const Bmp& lin = picture(day_file(ins::kLinear));
+    ASSERT_EQ(lin.fault, "");
+    for (int k = 0; k < OLD_NEEDLES; ++k) {
+        SCOPED_TRACE("needle " + std::to_string(k));
+        const old_atlas_needle& n = old_atlas_needles[k];
+        const int t1 = static_cast<int>(n.t1), t2 = std::min(512, static_cast<int>(n.t2));
+        const int s1 = static_cast<int>(n.s1), s2 = std::min(512, static_cast<int>(n.s2));
+        const float pivot = n.t1 + n.tail * (n.t2 - n.t1);
+        int first_lit = -1, last_lit = -1, tip_light = 0;
+        double pointer_light = 0, tail_light = 0;
+        int pointer_texels = 0, tail_texels = 0;
+        for (int t = t1; t < t2; ++t)
+            for (int s = s1; s < s2; ++s) {
+                if (lin.magenta(s, t)) continue;
+                const uint8_t* c = lin.at(s, t);
+                const int l = (c[0] + c[1] + c[2]) / 3;
+                if (l < 60) continue;
+                if (first_lit < 0) first_lit = t;
+                last_lit = t;
+                if (t + 0.5f > pivot + 2.5f) pointer_light += l, pointer_texels++;
+                if (t + 0.5f < pivot - 2.5f) tail_light += l, tail_texels++;
+            }
+        ASSERT_GE(last_lit, 0) << "nothing drawn";
+        for (int t = std::max(t1, last_lit - 2); t <= last_lit; ++t)
+            for (int s = s1; s < s2; ++s)
+                if (!lin.magenta(s, t)) tip_light = std::max(tip_light, (lin.at(s, t)[0] + lin.at(s, t)[1] + lin.at(s, t)[2]) / 3);
+        EXPECT_GE(last_lit, t2 - 3) << "the lit part stops short of the tip";
+        EXPECT_GE(tip_light, 220) << "the tip is dark";
+        if (n.tail >= 0.5f) {
+            EXPECT_LE(first_lit, t1 + 2) << "a bar is lit end to end";
+            continue;
+        }
+        const float pointer_len = static_cast<float>(last_lit + 1) - pivot;
+        const float tail_len = pivot - static_cast<float>(first_lit);
+        EXPECT_GE(pointer_len, 2.0f * tail_len) << "pointer " << pointer_len << ", tail " << tail_len;
+        EXPECT_GT(pointer_light, 2.0 * tail_light) << "the tail carries as much light as the pointer";
+        if (tail_texels > 0 && pointer_texels > 0) {
+            EXPECT_LT(tail_light / tail_texels, 0.8 * pointer_light / pointer_texels) << "the tail is as bright as the pointer";
+        }
     }
-    const float pointer_len = static_cast<float>(last_lit + 1) - pivot;
-    const float tail_len = pivot - static_cast<float>(first_lit);
-    EXPECT_GE(pointer_len, 2.0f * tail_len) << "pointer " << pointer_len << ", tail " << tail_len;
-    EXPECT_GT(pointer_light, 2.0 * tail_light) << "the tail carries as much light as the pointer";
-    if (tail_texels > 0 && pointer_texels > 0) {
-      EXPECT_LT(tail_light / tail_texels, 0.8 * pointer_light / pointer_texels) << "the tail is as bright as the pointer";
-    }
-  }
 }
 
 // The blend atlas is opaque only where the panel cuts it; the roses are
 // centred with north at the top.
-TEST(LegacyAtlases, BlendAtlasAndRosesLieWhereThePanelCutsThem) {
-  const Bmp& blend = picture(4);
-  ASSERT_EQ(blend.fault, "");
-  const float n = static_cast<float>(blend.w);
-  auto inside = [n](const old_blend_rect& r, int s, int t) {
-    return s >= r.s1 * n && s < r.s2 * n && t >= r.t1 * n && t < r.t2 * n;
-  };
-  int shadow = 0, glass = 0, stray = 0;
-  for (int t = 0; t < blend.h; ++t)
-    for (int s = 0; s < blend.w; ++s) {
-      const int v = blend.at(s, t)[0] + blend.at(s, t)[1] + blend.at(s, t)[2];
-      if (inside(old_blend_ah_shadow, s, t))
-        shadow += v > 0;
-      else if (inside(old_blend_compass_glass, s, t))
-        glass += v > 0;
-      else
-        stray += v > 0;
-    }
-  EXPECT_GT(shadow, 0);
-  EXPECT_GT(glass, 0);
-  EXPECT_EQ(stray, 0);
-  // the shadow is darkest at its rim: opaque there, nearly clear inside
-  EXPECT_GT(blend.at(2, 256)[0], 4 * blend.at(256, 256)[0]);
+TEST(LegacyAtlases, BlendAtlasAndRosesLieWhereThePanelCutsThem)
+{
+    const Bmp& blend = picture(4);
+    ASSERT_EQ(blend.fault, "");
+    const float n = static_cast<float>(blend.w);
+    auto inside = [n](const old_blend_rect& r, int s, int t) {
+        return s >= r.s1 * n && s < r.s2 * n && t >= r.t1 * n && t < r.t2 * n;
+    };
+    int shadow = 0, glass = 0, stray = 0;
+    for (int t = 0; t < blend.h; ++t)
+        for (int s = 0; s < blend.w; ++s) {
+            const int v = blend.at(s, t)[0] + blend.at(s, t)[1] + blend.at(s, t)[2];
+            if (inside(old_blend_ah_shadow, s, t))
+                shadow += v > 0;
+            else if (inside(old_blend_compass_glass, s, t))
+                glass += v > 0;
+            else
+                stray += v > 0;
+        }
+    EXPECT_GT(shadow, 0);
+    EXPECT_GT(glass, 0);
+    EXPECT_EQ(stray, 0);
+    // the shadow is darkest at its rim: opaque there, nearly clear inside
+    EXPECT_GT(blend.at(2, 256)[0], 4 * blend.at(256, 256)[0]);
 
-  for (int f : {5, 6}) {
-    const Bmp& rose = picture(f);
-    ASSERT_EQ(rose.fault, "");
-    int s_lo = rose.w, s_hi = -1, t_lo = rose.h, t_hi = -1;
-    double north_s = 0, north_t = 0;
-    int north = 0;
-    for (int t = 0; t < rose.h; ++t)
-      for (int s = 0; s < rose.w; ++s) {
-        if (rose.magenta(s, t)) continue;
-        s_lo = std::min(s_lo, s), s_hi = std::max(s_hi, s), t_lo = std::min(t_lo, t), t_hi = std::max(t_hi, t);
-        const uint8_t* p = rose.at(s, t);
-        if (p[0] > 200 && p[1] > 150 && p[1] < 230 && p[2] < 120) north_s += s, north_t += t, ++north;
-      }
-    EXPECT_NEAR(0.5 * (s_lo + s_hi + 1), 0.5 * rose.w, 1.0) << ins::kLegacyFiles[f];
-    EXPECT_NEAR(0.5 * (t_lo + t_hi + 1), 0.5 * rose.h, 1.0) << ins::kLegacyFiles[f];
-    ASSERT_GT(north, 10) << ins::kLegacyFiles[f] << ": no north mark";
-    EXPECT_NEAR(north_s / north, 0.5 * rose.w, 3.0) << ins::kLegacyFiles[f];
-    EXPECT_GT(north_t / north, 0.75 * rose.h) << ins::kLegacyFiles[f] << ": north is not at the top";
-  }
+    for (int f : {5, 6}) {
+        const Bmp& rose = picture(f);
+        ASSERT_EQ(rose.fault, "");
+        int s_lo = rose.w, s_hi = -1, t_lo = rose.h, t_hi = -1;
+        double north_s = 0, north_t = 0;
+        int north = 0;
+        for (int t = 0; t < rose.h; ++t)
+            for (int s = 0; s < rose.w; ++s) {
+                if (rose.magenta(s, t)) continue;
+                s_lo = std::min(s_lo, s), s_hi = std::max(s_hi, s), t_lo = std::min(t_lo, t), t_hi = std::max(t_hi, t);
+                const uint8_t* p = rose.at(s, t);
+                if (p[0] > 200 && p[1] > 150 && p[1] < 230 && p[2] < 120) north_s += s, north_t += t, ++north;
+            }
+        EXPECT_NEAR(0.5 * (s_lo + s_hi + 1), 0.5 * rose.w, 1.0) << ins::kLegacyFiles[f];
+        EXPECT_NEAR(0.5 * (t_lo + t_hi + 1), 0.5 * rose.h, 1.0) << ins::kLegacyFiles[f];
+        ASSERT_GT(north, 10) << ins::kLegacyFiles[f] << ": no north mark";
+        EXPECT_NEAR(north_s / north, 0.5 * rose.w, 3.0) << ins::kLegacyFiles[f];
+        EXPECT_GT(north_t / north, 0.75 * rose.h) << ins::kLegacyFiles[f] << ": north is not at the top";
+    }
 }
 
 // ---- legibility -----------------------------------------------------------
 
 // The longest common subsequence of two texts.
-size_t common(const std::string& a, const std::string& b) {
-  std::vector<std::vector<size_t>> m(a.size() + 1, std::vector<size_t>(b.size() + 1, 0));
-  for (size_t i = 1; i <= a.size(); ++i)
-    for (size_t j = 1; j <= b.size(); ++j)
-      m[i][j] = a[i - 1] == b[j - 1] ? m[i - 1][j - 1] + 1 : std::max(m[i - 1][j], m[i][j - 1]);
-  return m[a.size()][b.size()];
+size_t common(const std::string& a, const std::string& b)
+{
+    std::vector<std::vector<size_t>> m(a.size() + 1, std::vector<size_t>(b.size() + 1, 0));
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j)
+            m[i][j] = a[i - 1] == b[j - 1] ? m[i - 1][j - 1] + 1 : std::max(m[i - 1][j], m[i][j - 1]);
+    return m[a.size()][b.size()];
 }
 
 // Tesseract reads the digits of charsets 109-115 off 8-times enlargements
 // of their cells, ink black on white.
-TEST(LegacyAtlases, TesseractReadsTheDigitCells) {
-  if (std::system("command -v tesseract > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "tesseract is not installed (Debian package tesseract-ocr; scripts/setup.sh installs it)";
-  const Bmp& near = picture(day_file(ins::kNearest));
-  ASSERT_EQ(near.fault, "");
-  const fs::path dir = fs::absolute("legacy_ocr");
-  fs::create_directories(dir);
-  constexpr int kScale = 8, kMargin = 24;
-  std::string jobs;
-  for (int charset = 109; charset <= 115; ++charset) {
-    const old_atlas_font& f = old_atlas_fonts[charset - 109];
-    const std::string map = old_glyph_map_text[f.map];
-    const int first = static_cast<int>(map.find('0'));
-    const int w = 10 * 6 * kScale + 2 * kMargin, h = 11 * kScale + 2 * kMargin;
-    std::vector<uint8_t> g(static_cast<size_t>(w) * h, 255);
-    for (int d = 0; d < 10; ++d) {
-      const int cell = first + d;
-      const int s0 = static_cast<int>(f.s) + (cell % OLD_GRID_COLUMNS) * 6;
-      const int t0 = static_cast<int>(f.t) + (cell / OLD_GRID_COLUMNS) * 11;
-      for (int y = 0; y < 11 * kScale; ++y)
-        for (int x = 0; x < 6 * kScale; ++x) {
-          const int s = s0 + x / kScale, t = t0 + 10 - y / kScale;  // image rows from the top
-          if (!near.magenta(s, t)) g[static_cast<size_t>(kMargin + y) * w + kMargin + d * 6 * kScale + x] = 0;
+TEST(LegacyAtlases, TesseractReadsTheDigitCells)
+{
+    if (std::system("command -v tesseract > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tesseract is not installed (Debian package tesseract-ocr; scripts/setup.sh installs it)";
+    const Bmp& near = picture(day_file(ins::kNearest));
+    ASSERT_EQ(near.fault, "");
+    const fs::path dir = fs::absolute("legacy_ocr");
+    fs::create_directories(dir);
+    constexpr int kScale = 8, kMargin = 24;
+    std::string jobs;
+    for (int charset = 109; charset <= 115; ++charset) {
+        const old_atlas_font& f = old_atlas_fonts[charset - 109];
+        const std::string map = old_glyph_map_text[f.map];
+        const int first = static_cast<int>(map.find('0'));
+        const int w = 10 * 6 * kScale + 2 * kMargin, h = 11 * kScale + 2 * kMargin;
+        std::vector<uint8_t> g(static_cast<size_t>(w) * h, 255);
+        for (int d = 0; d < 10; ++d) {
+            const int cell = first + d;
+            const int s0 = static_cast<int>(f.s) + (cell % OLD_GRID_COLUMNS) * 6;
+            const int t0 = static_cast<int>(f.t) + (cell / OLD_GRID_COLUMNS) * 11;
+            for (int y = 0; y < 11 * kScale; ++y)
+                for (int x = 0; x < 6 * kScale; ++x) {
+                    const int s = s0 + x / kScale, t = t0 + 10 - y / kScale;  // image rows from the top
+                    if (!near.magenta(s, t)) g[static_cast<size_t>(kMargin + y) * w + kMargin + d * 6 * kScale + x] = 0;
+                }
         }
+        const std::string file = (dir / ("c" + std::to_string(charset) + ".pgm")).string();
+        std::ofstream out(file, std::ios::binary);
+        out << "P5\n"
+            << w << " " << h << "\n255\n";
+        out.write(reinterpret_cast<const char*>(g.data()), static_cast<std::streamsize>(g.size()));
+        jobs += file + "\n";
     }
-    const std::string file = (dir / ("c" + std::to_string(charset) + ".pgm")).string();
-    std::ofstream out(file, std::ios::binary);
-    out << "P5\n" << w << " " << h << "\n255\n";
-    out.write(reinterpret_cast<const char*>(g.data()), static_cast<std::streamsize>(g.size()));
-    jobs += file + "\n";
-  }
-  std::ofstream(dir / "jobs") << jobs;
-  const std::string cmd = "xargs -P 4 -n 1 sh -c 'OMP_THREAD_LIMIT=1 tesseract \"$0\" \"$0\" --psm 7 "
-                          "-c tessedit_char_whitelist=0123456789 > /dev/null 2>&1' < '" +
-                          (dir / "jobs").string() + "'";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  size_t read = 0;
-  std::string seen;
-  for (int charset = 109; charset <= 115; ++charset) {
-    std::ifstream in(dir / ("c" + std::to_string(charset) + ".pgm.txt"));
-    std::string text, line;
-    while (std::getline(in, line))
-      for (char c : line)
-        if (c >= '0' && c <= '9') text += c;
-    read += common(text, "0123456789");
-    seen += " " + std::to_string(charset) + ":" + text;
-  }
-  EXPECT_GE(read * 10, 70u * 9u) << read << " of 70 digits read;" << seen;
-  fs::remove_all(dir);
+    std::ofstream(dir / "jobs") << jobs;
+    const std::string cmd =
+        "xargs -P 4 -n 1 sh -c 'OMP_THREAD_LIMIT=1 tesseract \"$0\" \"$0\" --psm 7 "
+        "-c tessedit_char_whitelist=0123456789 > /dev/null 2>&1' < '" +
+        (dir / "jobs").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    size_t read = 0;
+    std::string seen;
+    for (int charset = 109; charset <= 115; ++charset) {
+        std::ifstream in(dir / ("c" + std::to_string(charset) + ".pgm.txt"));
+        std::string text, line;
+        while (std::getline(in, line))
+            for (char c : line)
+                if (c >= '0' && c <= '9') text += c;
+        read += common(text, "0123456789");
+        seen += " " + std::to_string(charset) + ":" + text;
+    }
+    EXPECT_GE(read * 10, 70u * 9u) << read << " of 70 digits read;" << seen;
+    fs::remove_all(dir);
 }
 
 }  // namespace

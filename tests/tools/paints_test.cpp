@@ -445,10 +445,14 @@ TEST(PaintsLivery, VariantsOfAnAirframeWearItsLivery)
         const char* stem;
         const char* wears;
     } cases[] = {
-        {"Meridian Legacy", "Meridian Twin"},   {"Meridian Legacy 2", "Meridian Twin"},
-        {"Meridian Legacy 14", "Meridian Twin"}, {"Meridian Legacy X", nullptr},
-        {"Meridian Legacy ", nullptr},          {"Meridian Legacy2", nullptr},
-        {"Meridian Twin", "Meridian Twin"},      {"Cessna 172SP 2", nullptr},
+        {"Meridian Legacy", "Meridian Twin"},
+        {"Meridian Legacy 2", "Meridian Twin"},
+        {"Meridian Legacy 14", "Meridian Twin"},
+        {"Meridian Legacy X", nullptr},
+        {"Meridian Legacy ", nullptr},
+        {"Meridian Legacy2", nullptr},
+        {"Meridian Twin", "Meridian Twin"},
+        {"Cessna 172SP 2", nullptr},
     };
     for (const auto& c : cases) {
         const pnt_livery* L = pnt_find_livery(c.stem);

@@ -206,6 +206,6 @@ int __wrap__Z10OGL_texbmpiiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcE
             std::fprintf(stderr, "custom textures loaded: %d\n", region_calls.texbmp_loads);
     }
     return __real__Z10OGL_texbmpiiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(type, index,
-                                                                                         filter, path);
+                                                                                          filter, path);
 }
 }

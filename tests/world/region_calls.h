@@ -19,11 +19,11 @@ struct region_obs_call {
 
 struct region_calls_struct {
     std::mutex lock;
-    bool on = false;                    // record at all
-    std::vector<std::string> names;     // "read_a_quadrant 40 0 -121 0 1", ...
-    std::vector<region_obs_call> obs;   // every MPSP_manage_obs_lis call
-    int texbmp_loads = 0;               // OGL_texbmp calls into the custom slots
-    int announce_loads = 0;             // writes "custom textures loaded: N" at this count
+    bool on = false;                   // record at all
+    std::vector<std::string> names;    // "read_a_quadrant 40 0 -121 0 1", ...
+    std::vector<region_obs_call> obs;  // every MPSP_manage_obs_lis call
+    int texbmp_loads = 0;              // OGL_texbmp calls into the custom slots
+    int announce_loads = 0;            // writes "custom textures loaded: N" at this count
 
     // stand-ins; empty runs the real routine
     std::function<void(int)> load_region;

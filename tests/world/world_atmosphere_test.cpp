@@ -21,17 +21,20 @@ protected:
 // U.S. Standard Atmosphere 1976, published figures.
 struct std_point {
     float alt_m;
-    float rho;      // kg/m^3
-    float tol;      // relative
+    float rho;  // kg/m^3
+    float tol;  // relative
 };
 
 TEST_F(Atmosphere, DensityAgreesWithTheStandardAtmosphere1976)
 {
     const std_point table[] = {
-        {0.0f, 1.2250f, 0.005f},         {3048.0f, 0.9046f, 0.005f},   // 10,000 ft
-        {6096.0f, 0.6527f, 0.005f},      {9144.0f, 0.4590f, 0.005f},   // 20,000 and 30,000 ft
-        {12192.0f, 0.3016f, 0.005f},                                   // 40,000 ft
-        {2000.0f, 1.0066f, 0.02f},       {5000.0f, 0.7364f, 0.02f},    // between the rows
+        {0.0f, 1.2250f, 0.005f},
+        {3048.0f, 0.9046f, 0.005f},  // 10,000 ft
+        {6096.0f, 0.6527f, 0.005f},
+        {9144.0f, 0.4590f, 0.005f},   // 20,000 and 30,000 ft
+        {12192.0f, 0.3016f, 0.005f},  // 40,000 ft
+        {2000.0f, 1.0066f, 0.02f},
+        {5000.0f, 0.7364f, 0.02f},  // between the rows
         {8000.0f, 0.5258f, 0.02f},
     };
     for (const std_point& p : table)
@@ -40,7 +43,9 @@ TEST_F(Atmosphere, DensityAgreesWithTheStandardAtmosphere1976)
 
 TEST_F(Atmosphere, TemperatureAgreesWithTheStandardAtmosphere1976)
 {
-    const struct { float alt_m, t_cel; } table[] = {
+    const struct {
+        float alt_m, t_cel;
+    } table[] = {
         {2000.0f, 2.00f}, {5000.0f, -17.47f}, {8000.0f, -36.93f}, {11000.0f, -56.38f}, {20000.0f, -56.50f}};
     for (auto p : table) EXPECT_NEAR(find_temp_cel(p.alt_m), p.t_cel, 0.5f) << p.alt_m << " m";
 }
@@ -56,7 +61,7 @@ TEST_F(Atmosphere, TableEdgesAndPlanets)
     EXPECT_FLOAT_EQ(find_standard_rho(0, 395001.0f * 0.3048f), 0.0f);
     EXPECT_FLOAT_EQ(find_standard_rho(0, -100.0f), 0.0023769f * 515.3788f);
     EXPECT_FLOAT_EQ(find_temp_cel(100000.0f), -92.5f);
-    EXPECT_GT(find_temp_cel(-1000.0f), 15.0f);   // the lowest lapse rate carries on below sea level
+    EXPECT_GT(find_temp_cel(-1000.0f), 15.0f);  // the lowest lapse rate carries on below sea level
 
     EXPECT_FLOAT_EQ(find_standard_rho(1, -30000.0f), 0.074f);
     EXPECT_FLOAT_EQ(find_standard_rho(1, 60000.0f), 0.0f);

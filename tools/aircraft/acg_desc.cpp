@@ -24,14 +24,15 @@ namespace {
 // ---- fields by name ----------------------------------------------------------------
 struct field_t {
     std::size_t offset;
-    char kind;        // 'f' float, 'i' int, 'c' text
-    int dims[4];      // extent of each index, 0 past the last
+    char kind;    // 'f' float, 'i' int, 'c' text
+    int dims[4];  // extent of each index, 0 past the last
 };
 
 template <class T>
 constexpr char kind_of()
 {
-    return std::is_same_v<T, float> ? 'f' : std::is_same_v<T, char> ? 'c' : 'i';
+    return std::is_same_v<T, float> ? 'f' : std::is_same_v<T, char> ? 'c'
+                                                                    : 'i';
 }
 
 void parse_dims(const char* s, int* dims)
@@ -47,7 +48,7 @@ struct field_row {
     const char* name;
     std::size_t offset;
     char kind;
-    const char* dims;   // "[4][10]", "" for a single value
+    const char* dims;  // "[4][10]", "" for a single value
 };
 #define ACG_FIELD(fname, foffset, ftype, fdims) {#fname, offsetof(veh_struct, fname), kind_of<ftype>(), #fdims},
 #define ACG_PAD(name, offset, bytes)
@@ -71,6 +72,7 @@ const std::map<std::string, field_t>& wpn_fields()
 {
     static std::map<std::string, field_t> m;
     if (!m.empty()) return m;
+// clang-format off
 #define ACG_W(name, type) m[#name] = field_t{offsetof(wpn_struct, name), kind_of<type>(), {0, 0, 0, 0}};
     ACG_W(type, int32_t) ACG_W(x_wpn_att, float) ACG_W(y_wpn_att, float) ACG_W(z_wpn_att, float)
     ACG_W(cgY, float) ACG_W(cgZ, float) ACG_W(las_range, float) ACG_W(conv_range, float)
@@ -80,7 +82,8 @@ const std::map<std::string, field_t>& wpn_fields()
     ACG_W(gun_del_psi_deg_max, float) ACG_W(gun_del_the_deg_max, float)
     ACG_W(s_frn, float) ACG_W(s_sid, float) ACG_W(s_top, float)
 #undef ACG_W
-    return m;
+        // clang-format on
+        return m;
 }
 
 // ---- one line at a time -------------------------------------------------------------
@@ -88,7 +91,7 @@ struct reader {
     std::string file;
     int line_no = 0;
     std::string error;
-    float slow_kts = 0.0f;   // the parts' slowest speed where no stall speed is stated
+    float slow_kts = 0.0f;  // the parts' slowest speed where no stall speed is stated
     bool fail(const std::string& what)
     {
         if (error.empty()) error = file + ":" + std::to_string(line_no) + ": " + what;
@@ -216,7 +219,7 @@ std::string re_text(float re)
 // speed v (m/s), added to the list once.
 std::string foil_at(const std::string& digits, float chord_ft, float v_ms, std::vector<acg_foil>& foils)
 {
-    const float nu = 1.46e-5f;   // sea-level kinematic viscosity, m^2/s
+    const float nu = 1.46e-5f;  // sea-level kinematic viscosity, m^2/s
     // No section below half a million: below it xfoil's laminar bubbles
     // steepen the lift curve beyond what a table of one lift slope can follow.
     const float re = round_re(std::max(v_ms * chord_ft * 0.3048f / nu / 1.0e6f, 0.5f));
@@ -237,9 +240,9 @@ struct part_spec {
     float x = 0, y = 0, z = 0, semi = 0, croot = 0, ctip = 0, sweep = 0, dihed = 0, inc_r = 0, inc_t = 0;
     int els = 4;
     std::string foil_r, foil_t;
-    float v_lo = 0, v_hi = 0;    // speeds for the Reynolds numbers, m/s (0: the aircraft's)
-    float rpm = 0;               // a blade: its design rpm
-    float helix = -1.0f;         // a blade: its angle at 75 % radius, twisted along a helix (<0: no twist)
+    float v_lo = 0, v_hi = 0;  // speeds for the Reynolds numbers, m/s (0: the aircraft's)
+    float rpm = 0;             // a blade: its design rpm
+    float helix = -1.0f;       // a blade: its angle at 75 % radius, twisted along a helix (<0: no twist)
     std::vector<std::pair<std::string, std::pair<int, int>>> surfaces;
 };
 
@@ -332,7 +335,9 @@ bool build_part(reader& r, veh_struct& v, const part_spec& s, bool blade, std::v
     // Reynolds numbers: a wing at the aircraft's slow and fast speeds, a
     // blade at its own speed at the root and tip, at 60 % and full rpm.
     float lo = s.v_lo, hi = s.v_hi;
-    if (lo <= 0.0f) lo = (v.Vso_kts > 0 ? v.Vso_kts : v.Vs_kts > 0 ? v.Vs_kts : r.slow_kts) * 0.514444f;
+    if (lo <= 0.0f) lo = (v.Vso_kts > 0 ? v.Vso_kts : v.Vs_kts > 0 ? v.Vs_kts
+                                                                   : r.slow_kts) *
+                         0.514444f;
     if (hi <= 0.0f) hi = (v.Vno_kts > 0 ? v.Vno_kts : 0.8f * v.Vne_kts) * 0.514444f;
     if (blade) {
         const float omega = s.rpm * 2.0f * 3.14159265f / 60.0f;

@@ -15,10 +15,10 @@ struct acg_point {
 
 // An airfoil file to make: a NACA section at one Reynolds number.
 struct acg_foil {
-    std::string file;        // file name in the airfoil folder
-    std::string digits;      // "2412", "23015"
-    float re_mil = 0.0f;     // Reynolds number, millions
-    std::vector<acg_point> polar;   // xfoil's converged points, by angle
+    std::string file;              // file name in the airfoil folder
+    std::string digits;            // "2412", "23015"
+    float re_mil = 0.0f;           // Reynolds number, millions
+    std::vector<acg_point> polar;  // xfoil's converged points, by angle
 };
 
 // ---- sections ---------------------------------------------------------------
@@ -53,8 +53,8 @@ bool acg_fit_foil(const acg_foil& f, airfoil_struct* a);
 // One aircraft description read into a record in file units, with the
 // sections its parts use; the path under the program folder it goes to.
 struct acg_plane {
-    std::string source;                 // the description file
-    std::string rel_path;               // "Aircraft:...:name.acf"
+    std::string source;    // the description file
+    std::string rel_path;  // "Aircraft:...:name.acf"
 };
 // Reads the description at `path` into v (zeroed first). Sections named on
 // the parts are turned into airfoil files at the Reynolds numbers the parts

@@ -58,7 +58,7 @@ acg_wing_lift acg_wing_lift_of(const veh_struct& v, const std::vector<acg_foil>&
             if (v.slat[part][j]) slatted += s;
         }
         half_span = std::max(half_span, std::fabs(v.Xarm[part]) + v.semilen_SEG[part] * cos_sweep *
-                                                                     std::cos(v.dihed1[part] * kDegToRad));
+                                                                      std::cos(v.dihed1[part] * kDegToRad));
     }
     const acg_foil* root = find_foil(foils, v.Rafl0[main_part]);
     if (w.S <= 0.0f || !root) return w;

@@ -38,8 +38,8 @@ bool make_sky(const std::string& app);
 
 // One star of a bright-star list.
 struct StarEntry {
-  double ra = 0, dec = 0, mag = 0;  // hours, degrees, visual magnitude
-  std::string name;
+    double ra = 0, dec = 0, mag = 0;  // hours, degrees, visual magnitude
+    std::string name;
 };
 // Reads a list of lines "declination right-ascension magnitude "name" ...";
 // false with a reason when it cannot be read or has another form.
@@ -51,8 +51,8 @@ bool make_stars(const std::string& app, const std::vector<StarEntry>& stars);
 
 // A decoded whole-world picture, RGB rows from the top.
 struct EarthPicture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
 };
 bool read_earth_picture(const std::string& path, EarthPicture* out, std::string* err);
 // "earth1.bmp", "earth2.bmp" (from `earth`), "mars1.bmp", "mars2.bmp".

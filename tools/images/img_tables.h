@@ -8,15 +8,15 @@
 namespace imgtab {
 
 struct Area {
-  float s1, t1, s2, t2;
+    float s1, t1, s2, t2;
 };
 
 // ---- the lights atlas ("world:lites:lights.bmp") ------------------------
-inline constexpr Area kLightSprite = {0.0f, 0.0f, 0.25f, 0.5f};   // ordinary light
-inline constexpr Area kLightSun = {0.0f, 0.5f, 0.25f, 1.0f};      // sun disc
-inline constexpr Area kLightStrobe = {0.25f, 0.5f, 0.5f, 1.0f};   // strobe flash
-inline constexpr Area kLightGlow = {0.25f, 0.0f, 0.5f, 0.5f};     // glow on the ground
-inline constexpr Area kLightGlare = {0.5f, 0.0f, 1.0f, 1.0f};     // sun glare
+inline constexpr Area kLightSprite = {0.0f, 0.0f, 0.25f, 0.5f};  // ordinary light
+inline constexpr Area kLightSun = {0.0f, 0.5f, 0.25f, 1.0f};     // sun disc
+inline constexpr Area kLightStrobe = {0.25f, 0.5f, 0.5f, 1.0f};  // strobe flash
+inline constexpr Area kLightGlow = {0.25f, 0.0f, 0.5f, 0.5f};    // glow on the ground
+inline constexpr Area kLightGlare = {0.5f, 0.0f, 1.0f, 1.0f};    // sun glare
 inline constexpr int kLightsSize = 256;
 
 // ---- trees -------------------------------------------------------------------
@@ -65,26 +65,31 @@ inline constexpr int kSkyW = 64, kSkyH = 256, kSkyFrames = 16, kSkyFrameRows = 1
 // columns centred on 3, 8, ... 33.
 inline constexpr int kLightW = 64, kLightH = 512;
 inline constexpr int kLightColumns[7] = {3, 8, 13, 18, 23, 28, 33};
-enum LightColumn { kAmbient, kDiffuse, kSunDisc, kMoonDisc, kWater, kCloudShade, kCloudLit };
+enum LightColumn { kAmbient,
+                   kDiffuse,
+                   kSunDisc,
+                   kMoonDisc,
+                   kWater,
+                   kCloudShade,
+                   kCloudLit };
 
 // Sun elevation (degrees) that light row r stands for: rows 0 .. 255 the
 // morning from -10 to +6 degrees, rows 256 .. 511 the afternoon back down.
-inline constexpr float light_row_elevation(int r) {
-  return r <= 255 ? -10.0f + r * 16.0f / 255.99f : 6.0f - (r - 255) * 16.0f / 255.99f;
+inline constexpr float light_row_elevation(int r)
+{
+    return r <= 255 ? -10.0f + r * 16.0f / 255.99f : 6.0f - (r - 255) * 16.0f / 255.99f;
 }
 // The same for the sixteen sky frames (0 .. 7 morning, 8 .. 15 afternoon).
-inline constexpr float sky_frame_elevation(int f) {
-  return f <= 7 ? -10.0f + f * 16.0f / 7.99f : -10.0f + (15 - f) * 16.0f / 7.99f;
+inline constexpr float sky_frame_elevation(int f)
+{
+    return f <= 7 ? -10.0f + f * 16.0f / 7.99f : -10.0f + (15 - f) * 16.0f / 7.99f;
 }
 
 struct SkyCondition {
-  const char* planet;  // folder
-  const char* name;    // file-name part
+    const char* planet;  // folder
+    const char* name;    // file-name part
 };
-inline constexpr SkyCondition kSkyConditions[7] = {{"Earth", "earth_clean"}, {"Earth", "earth_misty"},
-                                                   {"Earth", "earth_foggy"}, {"Earth", "earth_hialt"},
-                                                   {"Earth", "earth_ocast"}, {"Mars", "mars_clean"},
-                                                   {"Mars", "mars_hialt"}};
+inline constexpr SkyCondition kSkyConditions[7] = {{"Earth", "earth_clean"}, {"Earth", "earth_misty"}, {"Earth", "earth_foggy"}, {"Earth", "earth_hialt"}, {"Earth", "earth_ocast"}, {"Mars", "mars_clean"}, {"Mars", "mars_hialt"}};
 
 // ---- planets -------------------------------------------------------------------
 // earth1/mars1 cover longitudes -180 .. 0, earth2/mars2 0 .. 180; rows run
@@ -94,20 +99,21 @@ inline constexpr int kPlanetSize = 1024;
 // ---- scenery-object atlas ("world:buildings:surfaces.bmp") -----------------
 // Quarters of s and halves of t.
 inline constexpr int kSurfacesSize = 512;
-inline constexpr Area kSurfacePanelsB = {0.0f, 0.5f, 0.25f, 1.0f};   // walls, upper hull
-inline constexpr Area kSurfacePanelsA = {0.25f, 0.5f, 0.5f, 1.0f};   // roofs, decks, tops
-inline constexpr Area kSurfacePanelsC = {0.25f, 0.0f, 0.5f, 0.5f};   // columns, braces
-inline constexpr Area kSurfaceSpare = {0.0f, 0.0f, 0.25f, 0.5f};     // plain plating
-inline constexpr Area kSurfaceLowerHull = {0.5f, 0.5f, 0.75f, 1.0f}; // waterline at the top
-inline constexpr Area kSurfaceIsland = {0.75f, 0.5f, 1.0f, 1.0f};    // carrier island, bottom up
-inline constexpr Area kSurfaceBoard = {0.75f, 0.0f, 1.0f, 0.25f};    // sign board faces
-inline constexpr Area kSurfaceSock = {0.75f, 0.25f, 1.0f, 0.5f};     // windsock fabric, pole end at s 0.75
+inline constexpr Area kSurfacePanelsB = {0.0f, 0.5f, 0.25f, 1.0f};    // walls, upper hull
+inline constexpr Area kSurfacePanelsA = {0.25f, 0.5f, 0.5f, 1.0f};    // roofs, decks, tops
+inline constexpr Area kSurfacePanelsC = {0.25f, 0.0f, 0.5f, 0.5f};    // columns, braces
+inline constexpr Area kSurfaceSpare = {0.0f, 0.0f, 0.25f, 0.5f};      // plain plating
+inline constexpr Area kSurfaceLowerHull = {0.5f, 0.5f, 0.75f, 1.0f};  // waterline at the top
+inline constexpr Area kSurfaceIsland = {0.75f, 0.5f, 1.0f, 1.0f};     // carrier island, bottom up
+inline constexpr Area kSurfaceBoard = {0.75f, 0.0f, 1.0f, 0.25f};     // sign board faces
+inline constexpr Area kSurfaceSock = {0.75f, 0.25f, 1.0f, 0.5f};      // windsock fabric, pole end at s 0.75
 // Sign glyph v (0 .. 15): the digits 0 .. 9, the side letters L and R, the
 // distance figures 1, 2, 3, and a blank.
 inline constexpr int kGlyphs = 16;
 inline constexpr char kGlyphChar[kGlyphs] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'L', 'R', '1', '2', '3', ' '};
-inline constexpr Area glyph_cell(int v) {
-  return {0.5f + 0.0625f * (v % 4), 0.125f * (v / 4), 0.5f + 0.0625f * (v % 4) + 0.0625f, 0.125f * (v / 4) + 0.125f};
+inline constexpr Area glyph_cell(int v)
+{
+    return {0.5f + 0.0625f * (v % 4), 0.125f * (v / 4), 0.5f + 0.0625f * (v % 4) + 0.0625f, 0.125f * (v / 4) + 0.125f};
 }
 
 // ---- carrier deck ("world:buildings:deck.bmp") ----------------------------
@@ -121,8 +127,8 @@ inline constexpr float deck_t(float z) { return (160.0f - z) / 314.0f; }
 // 21 on the centre line (stopping one spacing short of its end), 22 on the
 // right edge.
 struct DeckLine {
-  float x1, z1, x2, z2;
-  int first, count, steps;  // light numbers, lights, spacings over the line
+    float x1, z1, x2, z2;
+    int first, count, steps;  // light numbers, lights, spacings over the line
 };
 inline constexpr DeckLine kDeckLines[3] = {{-10.5f, 158.73f, -35.0f, -46.0f, 0, 20, 19},
                                            {1.25f, 156.835f, -26.695f, -58.5f, 20, 21, 21},
@@ -135,7 +141,7 @@ inline constexpr int kCarsW = 256, kCarsH = 256, kCarBands = 7, kCarBandRows = 3
 // Side profiles, ten stations from the front: position along the length
 // and height (fractions) of the lower and the upper outline.
 struct Profile {
-  float z_lo[10], y_lo[10], z_hi[10], y_hi[10];
+    float z_lo[10], y_lo[10], z_hi[10], y_hi[10];
 };
 inline constexpr Profile kCarProfile = {
     {0 / 50.4f, 6 / 50.4f, 8 / 50.4f, 11.5f / 50.4f, 13.1f / 50.4f, 37.4f / 50.4f, 39 / 50.4f, 42.5f / 50.4f, 44.5f / 50.4f, 1.0f},
@@ -150,8 +156,9 @@ inline constexpr Profile kTractorProfile = {{0, 0.05f, 0.15f, 0.28f, 0.38f, 0.62
                                             {0.2f, 0.2f, 0, 0, 0.2f, 0.2f, 0, 0, 0.2f, 0.2f},
                                             {0, 0.03f, 0.04f, 0.2f, 0.45f, 0.55f, 0.8f, 0.85f, 0.95f, 1},
                                             {0.3f, 0.3f, 0.6f, 0.67f, 0.7f, 1, 1, 0.7f, 0.7f, 0.3f}};
-inline constexpr const Profile* car_band_profile(int band) {
-  return band == 5 ? &kFireTruckProfile : (band == 6 ? &kTractorProfile : &kCarProfile);
+inline constexpr const Profile* car_band_profile(int band)
+{
+    return band == 5 ? &kFireTruckProfile : (band == 6 ? &kTractorProfile : &kCarProfile);
 }
 
 }  // namespace imgtab

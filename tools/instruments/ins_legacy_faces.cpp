@@ -27,15 +27,16 @@ constexpr const char* kOwnFolder = "Aircraft/Legacy Panels/Meridian Legacy/";
 Rgba lf_plate() { return img::rgb(34, 34, 38); }
 Rgba lf_name() { return img::rgb(190, 190, 196); }
 
-bool lf_save(const std::string& out, int code, const Canvas& cv) {
-  std::string rel = ins_path[code];
-  std::replace(rel.begin(), rel.end(), ':', '/');
-  const std::string path = out + "/" + kOwnFolder + rel;
-  if (!img::make_dirs(path.substr(0, path.rfind('/'))) || !img::write_png(path, cv)) {
-    std::fprintf(stderr, "make_instruments: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+bool lf_save(const std::string& out, int code, const Canvas& cv)
+{
+    std::string rel = ins_path[code];
+    std::replace(rel.begin(), rel.end(), ':', '/');
+    const std::string path = out + "/" + kOwnFolder + rel;
+    if (!img::make_dirs(path.substr(0, path.rfind('/'))) || !img::write_png(path, cv)) {
+        std::fprintf(stderr, "make_instruments: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 // A round dial of size n: scale ticks at the clock angles `angle(v)` for v
@@ -43,196 +44,224 @@ bool lf_save(const std::string& out, int code, const Canvas& cv) {
 // `label(v)` inside the ticks), on the black dial of the round face.
 template <class Angle, class Label>
 void lf_scale(Canvas& cv, Fonts& fonts, float r_tick, float lo, float hi, float step, int major, Angle angle,
-              Label label) {
-  const float c = 0.5f * cv.w();
-  int k = 0;
-  for (float v = lo; v <= hi + 0.5f * step; v += step, ++k) {
-    const bool big = k % major == 0;
-    const float a = angle(v);
-    tick(cv, c, 0.5f * cv.h(), a, r_tick - (big ? 6.0f : 3.5f), r_tick, big ? 1.0f : 0.6f, marking_white());
-    if (!big) continue;
-    const std::string s = label(v);
-    if (s.empty()) continue;
-    float x, y;
-    polar(c, 0.5f * cv.h(), a, r_tick - 13.5f, &x, &y);
-    centred(cv, fonts.small, 9, s, x, y, marking_white());
-  }
+              Label label)
+{
+    const float c = 0.5f * cv.w();
+    int k = 0;
+    for (float v = lo; v <= hi + 0.5f * step; v += step, ++k) {
+        const bool big = k % major == 0;
+        const float a = angle(v);
+        tick(cv, c, 0.5f * cv.h(), a, r_tick - (big ? 6.0f : 3.5f), r_tick, big ? 1.0f : 0.6f, marking_white());
+        if (!big) continue;
+        const std::string s = label(v);
+        if (s.empty()) continue;
+        float x, y;
+        polar(c, 0.5f * cv.h(), a, r_tick - 13.5f, &x, &y);
+        centred(cv, fonts.small, 9, s, x, y, marking_white());
+    }
 }
 
-std::string lf_int(float v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%d", static_cast<int>(std::lround(v)));
-  return b;
+std::string lf_int(float v)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%d", static_cast<int>(std::lround(v)));
+    return b;
 }
 
 // Suction: the needle at 225 degrees a unit from straight down; its tip
 // reaches 21 texels. 0 ... 10 inches of mercury (the routine's 0 ... 1); the
 // name in the lower right, where the needle never turns.
-void lf_suction(Canvas& cv, Fonts& fonts) {
-  round_face(cv);
-  const float c = 0.5f * cv.w();
-  lf_scale(cv, fonts, c - 5.0f, 0.0f, 10.0f, 1.0f, 2, [](float v) { return 0.1f * v * 225.0f - 180.0f; },
-           [](float v) { return lf_int(v); });
-  centred(cv, fonts.tiny, 7, "SUCTION", c + 16.0f, c - 9.0f, lf_name());
-  centred(cv, fonts.tiny, 7, "IN HG", c + 16.0f, c - 17.0f, lf_name());
+void lf_suction(Canvas& cv, Fonts& fonts)
+{
+    round_face(cv);
+    const float c = 0.5f * cv.w();
+    lf_scale(
+        cv, fonts, c - 5.0f, 0.0f, 10.0f, 1.0f, 2, [](float v) { return 0.1f * v * 225.0f - 180.0f; },
+        [](float v) { return lf_int(v); });
+    centred(cv, fonts.tiny, 7, "SUCTION", c + 16.0f, c - 9.0f, lf_name());
+    centred(cv, fonts.tiny, 7, "IN HG", c + 16.0f, c - 17.0f, lf_name());
 }
 
 // The round g-meter: 17 degrees a g from nine o'clock at 0 g, -4 ... +10 g;
 // the name in the lower right, where the needle never turns.
-void lf_gmeter(Canvas& cv, Fonts& fonts) {
-  round_face(cv);
-  const float c = 0.5f * cv.w();
-  lf_scale(cv, fonts, c - 5.0f, -4.0f, 10.0f, 1.0f, 2, [](float g) { return g * 17.0f - 90.0f; },
-           [](float g) { return lf_int(g); });
-  centred(cv, fonts.small, 9, "G", c + 14.0f, c - 14.0f, lf_name());
-  centred(cv, fonts.tiny, 7, "ACCEL", c + 14.0f, c - 24.0f, lf_name());
+void lf_gmeter(Canvas& cv, Fonts& fonts)
+{
+    round_face(cv);
+    const float c = 0.5f * cv.w();
+    lf_scale(
+        cv, fonts, c - 5.0f, -4.0f, 10.0f, 1.0f, 2, [](float g) { return g * 17.0f - 90.0f; },
+        [](float g) { return lf_int(g); });
+    centred(cv, fonts.small, 9, "G", c + 14.0f, c - 14.0f, lf_name());
+    centred(cv, fonts.tiny, 7, "ACCEL", c + 14.0f, c - 24.0f, lf_name());
 }
 
 // The linear g-meter: the routine rolls its numbers through a window 24
 // texels wide from 51 below the slot to 56 above; an index on each side at
 // the reading and the name below the window.
-void lf_gmeter_linear(Canvas& cv, Fonts& fonts) {
-  const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
-  box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
-  box(cv, cx, cy + 2.5f, 14.0f, 55.5f, 2, face_black());
-  polygon(cv, {cx - 19.0f, cy + 3.0f, cx - 14.5f, cy, cx - 19.0f, cy - 3.0f}, marking_white());
-  polygon(cv, {cx + 19.0f, cy + 3.0f, cx + 14.5f, cy, cx + 19.0f, cy - 3.0f}, marking_white());
-  centred(cv, fonts.small, 9, "G", cx, cy - 58.0f, lf_name());
+void lf_gmeter_linear(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx, cy + 2.5f, 14.0f, 55.5f, 2, face_black());
+    polygon(cv, {cx - 19.0f, cy + 3.0f, cx - 14.5f, cy, cx - 19.0f, cy - 3.0f}, marking_white());
+    polygon(cv, {cx + 19.0f, cy + 3.0f, cx + 14.5f, cy, cx + 19.0f, cy - 3.0f}, marking_white());
+    centred(cv, fonts.small, 9, "G", cx, cy - 58.0f, lf_name());
 }
 
 // The radar altimeter: 165 degrees over the first 500 ft, 74 over each
 // 1,500 ft after, to 2,500 ft; the decision-height knob in the lower
 // right; the name in the upper left, beyond the scale's end.
-void lf_radalt(Canvas& cv, Fonts& fonts) {
-  round_face(cv);
-  const float c = 0.5f * cv.w();
-  auto law = [](float h) { return h < 500.0f ? h * 165.0f / 500.0f : 165.0f + (h - 500.0f) * 74.0f / 1500.0f; };
-  lf_scale(cv, fonts, c - 5.0f, 0.0f, 500.0f, 50.0f, 2, law, [](float h) { return lf_int(h / 100.0f); });
-  lf_scale(cv, fonts, c - 5.0f, 1000.0f, 2500.0f, 500.0f, 1, law,
-           [](float h) { return h == 1500.0f ? std::string() : lf_int(h / 100.0f); });
-  centred(cv, fonts.tiny, 7, "RAD ALT", c - 20.0f, c + 20.0f, lf_name());
-  centred(cv, fonts.tiny, 7, "FT X100", c - 20.0f, c + 11.0f, lf_name());
-  knob(cv, c + 44.0f, c - 47.0f, 9.0f);
+void lf_radalt(Canvas& cv, Fonts& fonts)
+{
+    round_face(cv);
+    const float c = 0.5f * cv.w();
+    auto law = [](float h) { return h < 500.0f ? h * 165.0f / 500.0f : 165.0f + (h - 500.0f) * 74.0f / 1500.0f; };
+    lf_scale(cv, fonts, c - 5.0f, 0.0f, 500.0f, 50.0f, 2, law, [](float h) { return lf_int(h / 100.0f); });
+    lf_scale(cv, fonts, c - 5.0f, 1000.0f, 2500.0f, 500.0f, 1, law,
+             [](float h) { return h == 1500.0f ? std::string() : lf_int(h / 100.0f); });
+    centred(cv, fonts.tiny, 7, "RAD ALT", c - 20.0f, c + 20.0f, lf_name());
+    centred(cv, fonts.tiny, 7, "FT X100", c - 20.0f, c + 11.0f, lf_name());
+    knob(cv, c + 44.0f, c - 47.0f, 9.0f);
 }
 
 // The stormscope: strikes within 44 texels of the centre (a quarter texel
 // a mile), rings every 50 miles, the aircraft in the middle; the name
 // below the screen.
-void lf_stormscope(Canvas& cv, Fonts& fonts) {
-  const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h() + 6.0f;
-  box(cv, cx, 0.5f * cv.h(), cx - 0.5f, 0.5f * cv.h() - 0.5f, 4, lf_plate());
-  disc(cv, cx, cy, 53.0f, face_black());
-  const Rgba ringc = img::rgb(70, 110, 90);
-  for (float r : {12.5f, 25.0f, 37.5f}) ring(cv, cx, cy, r, 0.5f, ringc);
-  ring(cv, cx, cy, 50.0f, 0.7f, img::rgb(110, 150, 120));
-  for (int k = 0; k < 12; ++k) tick(cv, cx, cy, 30.0f * k, 47.0f, 50.0f, 0.6f, img::rgb(110, 150, 120));
-  polygon(cv, {cx, cy + 4.0f, cx + 3.0f, cy - 3.0f, cx, cy - 1.5f, cx - 3.0f, cy - 3.0f}, marking_white());
-  centred(cv, fonts.tiny, 7, "STORMSCOPE  200 NM", cx, 5.0f, lf_name());
+void lf_stormscope(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h() + 6.0f;
+    box(cv, cx, 0.5f * cv.h(), cx - 0.5f, 0.5f * cv.h() - 0.5f, 4, lf_plate());
+    disc(cv, cx, cy, 53.0f, face_black());
+    const Rgba ringc = img::rgb(70, 110, 90);
+    for (float r : {12.5f, 25.0f, 37.5f}) ring(cv, cx, cy, r, 0.5f, ringc);
+    ring(cv, cx, cy, 50.0f, 0.7f, img::rgb(110, 150, 120));
+    for (int k = 0; k < 12; ++k) tick(cv, cx, cy, 30.0f * k, 47.0f, 50.0f, 0.6f, img::rgb(110, 150, 120));
+    polygon(cv, {cx, cy + 4.0f, cx + 3.0f, cy - 3.0f, cx, cy - 1.5f, cx - 3.0f, cy - 3.0f}, marking_white());
+    centred(cv, fonts.tiny, 7, "STORMSCOPE  200 NM", cx, 5.0f, lf_name());
 }
 
 // The audio panel of two rows: keys at x -17, 10, 37 and 64 texels from the
 // slot, 6 above and below it, each 27 x 11 (the routine lights the pressed
 // one over it); the sources' names above and below the key block, the
 // rows' numbers and the panel's name left of it.
-void lf_audio(Canvas& cv, Fonts& fonts) {
-  const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
-  box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
-  const float xs[4] = {-17.0f, 10.0f, 37.0f, 64.0f};
-  for (float x : xs)
-    for (float y : {6.0f, -6.0f}) box(cv, cx + x, cy + y, 12.5f, 5.0f, 1.5f, img::rgb(70, 70, 76));
-  const char* top[4] = {"COM", "NAV", "ADF", "DME"};
-  for (int k = 0; k < 4; ++k) centred(cv, fonts.tiny, 7, top[k], cx + xs[k], cy + 19.0f, lf_name());
-  centred(cv, fonts.tiny, 7, "MKR", cx + xs[3], cy - 19.0f, lf_name());
-  centred(cv, fonts.tiny, 7, "1", cx - 36.0f, cy + 6.0f, lf_name());
-  centred(cv, fonts.tiny, 7, "2", cx - 36.0f, cy - 6.0f, lf_name());
-  centred(cv, fonts.tiny, 7, "AUDIO", cx - 60.0f, cy, lf_name());
+void lf_audio(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    const float xs[4] = {-17.0f, 10.0f, 37.0f, 64.0f};
+    for (float x : xs)
+        for (float y : {6.0f, -6.0f}) box(cv, cx + x, cy + y, 12.5f, 5.0f, 1.5f, img::rgb(70, 70, 76));
+    const char* top[4] = {"COM", "NAV", "ADF", "DME"};
+    for (int k = 0; k < 4; ++k) centred(cv, fonts.tiny, 7, top[k], cx + xs[k], cy + 19.0f, lf_name());
+    centred(cv, fonts.tiny, 7, "MKR", cx + xs[3], cy - 19.0f, lf_name());
+    centred(cv, fonts.tiny, 7, "1", cx - 36.0f, cy + 6.0f, lf_name());
+    centred(cv, fonts.tiny, 7, "2", cx - 36.0f, cy - 6.0f, lf_name());
+    centred(cv, fonts.tiny, 7, "AUDIO", cx - 60.0f, cy, lf_name());
 }
 
 // The digital thermometer: the routine's three digits and unit from 10
 // texels left of the slot, 3 below it, in a window; the name above it.
-void lf_thermo(Canvas& cv, Fonts& fonts) {
-  const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
-  box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
-  box(cv, cx, cy + 1.0f, 18.0f, 6.5f, 1.5f, face_black());
-  centred(cv, fonts.tiny, 7, "OAT", cx, cy + 14.0f, lf_name());
+void lf_thermo(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    box(cv, cx, cy + 1.0f, 18.0f, 6.5f, 1.5f, face_black());
+    centred(cv, fonts.tiny, 7, "OAT", cx, cy + 14.0f, lf_name());
 }
 
 // The cabin pressure selector: two rows of three drums from 15 texels left
 // of the slot, the cabin altitude's 19 above it and the highest allowed
 // altitude's 1 above; each row's name right of its drums, the selector's
 // below them.
-void lf_cabin_alt(Canvas& cv, Fonts& fonts) {
-  const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
-  box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
-  for (float y : {19.0f, 1.0f}) box(cv, cx - 6.0f, cy + y, 10.5f, 6.0f, 1.0f, face_black());
-  centred(cv, fonts.tiny, 7, "CAB", cx + 17.0f, cy + 19.0f, lf_name());
-  centred(cv, fonts.tiny, 7, "MAX", cx + 17.0f, cy + 1.0f, lf_name());
-  centred(cv, fonts.tiny, 7, "SET ALT", cx, cy - 18.0f, lf_name());
+void lf_cabin_alt(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    for (float y : {19.0f, 1.0f}) box(cv, cx - 6.0f, cy + y, 10.5f, 6.0f, 1.0f, face_black());
+    centred(cv, fonts.tiny, 7, "CAB", cx + 17.0f, cy + 19.0f, lf_name());
+    centred(cv, fonts.tiny, 7, "MAX", cx + 17.0f, cy + 1.0f, lf_name());
+    centred(cv, fonts.tiny, 7, "SET ALT", cx, cy - 18.0f, lf_name());
 }
 
 // The map options' keys: six keys of 14 texels from 58 left of the slot,
 // 20 apart, 9 below it to 5 above (the routine lights the one switched on
 // over it); each option's name above its key.
-void lf_map_options(Canvas& cv, Fonts& fonts) {
-  const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
-  box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
-  const char* names[6] = {"WXR", "TCAS", "APT", "FIX", "VOR", "NDB"};
-  for (int i = 0; i < 6; ++i) {
-    const float x = cx - 51.0f + 20.0f * static_cast<float>(i);
-    box(cv, x, cy - 2.0f, 7.0f, 7.0f, 1.5f, img::rgb(70, 70, 76));
-    centred(cv, fonts.tiny, 7, names[i], x, cy + 13.0f, lf_name());
-  }
+void lf_map_options(Canvas& cv, Fonts& fonts)
+{
+    const float cx = 0.5f * cv.w(), cy = 0.5f * cv.h();
+    box(cv, cx, cy, cx - 0.5f, cy - 0.5f, 3, lf_plate());
+    const char* names[6] = {"WXR", "TCAS", "APT", "FIX", "VOR", "NDB"};
+    for (int i = 0; i < 6; ++i) {
+        const float x = cx - 51.0f + 20.0f * static_cast<float>(i);
+        box(cv, x, cy - 2.0f, 7.0f, 7.0f, 1.5f, img::rgb(70, 70, 76));
+        centred(cv, fonts.tiny, 7, names[i], x, cy + 13.0f, lf_name());
+    }
 }
 
 // The bundled face of `code` centred on a plate of w x h texels: the
 // routine draws past the bundled face's edge.
-bool lf_padded(Canvas& cv, Fonts& fonts, int code) {
-  for (const Instrument& in : table()) {
-    if (in.code != code) continue;
-    Canvas inner(in.w, in.h);
-    if (!draw_face_only(inner, fonts, in)) return false;
-    box(cv, 0.5f * cv.w(), 0.5f * cv.h(), 0.5f * cv.w() - 0.5f, 0.5f * cv.h() - 0.5f, 4, lf_plate());
-    const int s0 = (cv.w() - in.w) / 2, t0 = (cv.h() - in.h) / 2;
-    for (int t = 0; t < in.h; ++t)
-      for (int s = 0; s < in.w; ++s) {
-        const Rgba& p = inner.at(s, t);
-        if (p.a > 0.0f) cv.blend(s0 + s, t0 + t, img::with_alpha(p, 1.0f), p.a);
-      }
-    return true;
-  }
-  std::fprintf(stderr, "make_instruments: no bundled face for code %d\n", code);
-  return false;
+bool lf_padded(Canvas& cv, Fonts& fonts, int code)
+{
+    for (const Instrument& in : table()) {
+        if (in.code != code) continue;
+        Canvas inner(in.w, in.h);
+        if (!draw_face_only(inner, fonts, in)) return false;
+        box(cv, 0.5f * cv.w(), 0.5f * cv.h(), 0.5f * cv.w() - 0.5f, 0.5f * cv.h() - 0.5f, 4, lf_plate());
+        const int s0 = (cv.w() - in.w) / 2, t0 = (cv.h() - in.h) / 2;
+        for (int t = 0; t < in.h; ++t)
+            for (int s = 0; s < in.w; ++s) {
+                const Rgba& p = inner.at(s, t);
+                if (p.a > 0.0f) cv.blend(s0 + s, t0 + t, img::with_alpha(p, 1.0f), p.a);
+            }
+        return true;
+    }
+    std::fprintf(stderr, "make_instruments: no bundled face for code %d\n", code);
+    return false;
 }
 
 }  // namespace
 
 // The faces and their sizes; the panel lays each slot out by its face.
-bool write_legacy_faces(const std::string& out, Fonts& fonts) {
-  struct Own {
-    int code, w, h;
-    void (*draw)(Canvas&, Fonts&);
-  };
-  static const Own own[] = {
-      {338, 80, 80, lf_suction},   {329, 96, 96, lf_gmeter},       {330, 40, 128, lf_gmeter_linear},
-      {334, 120, 120, lf_radalt},  {332, 112, 128, lf_stormscope}, {211, 160, 56, lf_audio},
-      {351, 48, 40, lf_thermo},    {418, 64, 64, lf_cabin_alt},    {192, 144, 40, lf_map_options},
-  };
-  for (const Own& o : own) {
-    Canvas cv(o.w, o.h);
-    o.draw(cv, fonts);
-    if (!lf_save(out, o.code, cv)) return false;
-  }
-  // codes whose routine draws past the bundled face: the plate's size
-  static const int padded[][3] = {
-      {58, 56, 128},   {68, 64, 128},    {70, 64, 128},    {74, 136, 136},   {90, 176, 168},
-      {109, 136, 144}, {185, 264, 272},  {188, 240, 304},  {191, 240, 328},
-      {477, 200, 200},
-  };
-  for (const auto& p : padded) {
-    Canvas cv(p[1], p[2]);
-    if (!lf_padded(cv, fonts, p[0]) || !lf_save(out, p[0], cv)) return false;
-  }
-  return true;
+bool write_legacy_faces(const std::string& out, Fonts& fonts)
+{
+    struct Own {
+        int code, w, h;
+        void (*draw)(Canvas&, Fonts&);
+    };
+    static const Own own[] = {
+        {338, 80, 80, lf_suction},
+        {329, 96, 96, lf_gmeter},
+        {330, 40, 128, lf_gmeter_linear},
+        {334, 120, 120, lf_radalt},
+        {332, 112, 128, lf_stormscope},
+        {211, 160, 56, lf_audio},
+        {351, 48, 40, lf_thermo},
+        {418, 64, 64, lf_cabin_alt},
+        {192, 144, 40, lf_map_options},
+    };
+    for (const Own& o : own) {
+        Canvas cv(o.w, o.h);
+        o.draw(cv, fonts);
+        if (!lf_save(out, o.code, cv)) return false;
+    }
+    // codes whose routine draws past the bundled face: the plate's size
+    static const int padded[][3] = {
+        {58, 56, 128},
+        {68, 64, 128},
+        {70, 64, 128},
+        {74, 136, 136},
+        {90, 176, 168},
+        {109, 136, 144},
+        {185, 264, 272},
+        {188, 240, 304},
+        {191, 240, 328},
+        {477, 200, 200},
+    };
+    for (const auto& p : padded) {
+        Canvas cv(p[1], p[2]);
+        if (!lf_padded(cv, fonts, p[0]) || !lf_save(out, p[0], cv)) return false;
+    }
+    return true;
 }
 
 }  // namespace ins

@@ -14,70 +14,102 @@ namespace ins {
 // What an overlay layer holds. The frames of a strip lie side by side,
 // frame 0 leftmost; a text or digit sheet is a grid of equal cells.
 enum class Role {
-  none,         // the layer is not used: no file
-  needles,      // needle strip: every frame pivots at its centre, pointing up
-  card,         // horizon card: sky, ground and pitch ladder
-  symbols,      // attitude symbols: aircraft, flight-director bars, OFF flag
-  roll_scale,   // roll scale turned with the bank angle
-  bezel,        // bezel drawn over everything; its size is the clip box
-  compass_card, // heading card turning under the lubber line
-  digits,       // digit sheet: 16 cells a row (0-9, '.', blank, '-', blank, blank, blank)
-  text,         // text strip: 53 cells of 6 texels
-  drum,         // rolling-digit drum: columns of 14 cells for -1.5 .. 12.5
-  masks,        // window masks drawn over the counters
-  lamps,        // lamp strip: frame 0 dark, frame 1 lit
-  switches,     // switch strip: frame 0 off, frame 1 on
-  knob,         // handle or knob cap; a handle strip ends in its shafts
-  wheel,        // trim wheel: 10 frames, its ribs a tenth of a pitch further each
-  scale_strip,  // run-time scale numbers: a grid of 16 x 4 cells
-  // radios and navigation indicators
-  pieces,        // a head's switch, button and lamp pictures, in the order its routine cuts them
-  zero_digits,   // digit sheet whose leading-zero cell shows "0" (the transponder's one-digit numbers)
-  sphere,        // the picture wrapped on a sphere: longitude 0-360 across, colatitude 180-0 down
-  glass_card,    // an electric HSI's compass card, one frame per card mode
-  glass_needles, // an electric HSI's needle sheet with its label cells
-  glass_bezel,   // an electric HSI's screen frame, one frame per card mode
-  wiper_needles, // the needle sheet of a wiper VOR: needles pivot at their frame centre
-  // glass, head-up and remaining faces
-  ladder,       // pitch ladder of the head-up display: frame k the line of 60 - 5k degrees
-  glyphs,       // symbol strip of a glass display, frame by frame as its routine names them
-  window,       // the frame or clip window of a glass element; its size is the clip box
-  screen,       // background picture of a screen or map (one or more frames)
-  atlas,        // map symbol and glyph atlas, the moving maps' layout
-  atlas_strip,  // map symbol and glyph atlas, the supplement map's strip layout
-  text_rows,    // text strip: 53 cells of 6 texels a row, rows in the display's colours
+    none,          // the layer is not used: no file
+    needles,       // needle strip: every frame pivots at its centre, pointing up
+    card,          // horizon card: sky, ground and pitch ladder
+    symbols,       // attitude symbols: aircraft, flight-director bars, OFF flag
+    roll_scale,    // roll scale turned with the bank angle
+    bezel,         // bezel drawn over everything; its size is the clip box
+    compass_card,  // heading card turning under the lubber line
+    digits,        // digit sheet: 16 cells a row (0-9, '.', blank, '-', blank, blank, blank)
+    text,          // text strip: 53 cells of 6 texels
+    drum,          // rolling-digit drum: columns of 14 cells for -1.5 .. 12.5
+    masks,         // window masks drawn over the counters
+    lamps,         // lamp strip: frame 0 dark, frame 1 lit
+    switches,      // switch strip: frame 0 off, frame 1 on
+    knob,          // handle or knob cap; a handle strip ends in its shafts
+    wheel,         // trim wheel: 10 frames, its ribs a tenth of a pitch further each
+    scale_strip,   // run-time scale numbers: a grid of 16 x 4 cells
+    // radios and navigation indicators
+    pieces,         // a head's switch, button and lamp pictures, in the order its routine cuts them
+    zero_digits,    // digit sheet whose leading-zero cell shows "0" (the transponder's one-digit numbers)
+    sphere,         // the picture wrapped on a sphere: longitude 0-360 across, colatitude 180-0 down
+    glass_card,     // an electric HSI's compass card, one frame per card mode
+    glass_needles,  // an electric HSI's needle sheet with its label cells
+    glass_bezel,    // an electric HSI's screen frame, one frame per card mode
+    wiper_needles,  // the needle sheet of a wiper VOR: needles pivot at their frame centre
+    // glass, head-up and remaining faces
+    ladder,       // pitch ladder of the head-up display: frame k the line of 60 - 5k degrees
+    glyphs,       // symbol strip of a glass display, frame by frame as its routine names them
+    window,       // the frame or clip window of a glass element; its size is the clip box
+    screen,       // background picture of a screen or map (one or more frames)
+    atlas,        // map symbol and glyph atlas, the moving maps' layout
+    atlas_strip,  // map symbol and glyph atlas, the supplement map's strip layout
+    text_rows,    // text strip: 53 cells of 6 texels a row, rows in the display's colours
 };
 
 struct Layer {
-  Role role;
-  int frames;  // frames of the strip (1 for a single picture)
-  int w, h;    // whole image in texels
-  int rows;    // rows of a digit sheet or scale strip (else 1)
+    Role role;
+    int frames;  // frames of the strip (1 for a single picture)
+    int w, h;    // whole image in texels
+    int rows;    // rows of a digit sheet or scale strip (else 1)
 };
 
 // How the face is drawn.
 enum class Face {
-  asi_preset, asi_adaptive, mach, attitude, altimeter, turn, slip, compass, heading, hsi,
-  vsi, vor, adf, engine_round, plate_switch, plate_lamp, handle_track, trim, flap_round,
-  radar_alt, fuel_round, tail_number, master_caution, gear_handle, gear_light, vario,
-  // radios and navigation indicators
-  radio_head, audio_panel, markers, transponder, gps, fms, glass_hsi, vor_wiper, vor_plain, rmi,
-  // glass, head-up and remaining faces
-  glass,        // a self-lit glass screen or element: dark glass in a thin frame
-  hud,          // a head-up display element: clear glass with a faint frame
-  pfd,          // the primary flight display: bezel, screen, soft keys and knobs
-  named_plate,  // a switch, button, lamp or knob plate with its name
-  named_dial,   // a round dial with its name
-  named_lever,  // a lever track with its name
+    asi_preset,
+    asi_adaptive,
+    mach,
+    attitude,
+    altimeter,
+    turn,
+    slip,
+    compass,
+    heading,
+    hsi,
+    vsi,
+    vor,
+    adf,
+    engine_round,
+    plate_switch,
+    plate_lamp,
+    handle_track,
+    trim,
+    flap_round,
+    radar_alt,
+    fuel_round,
+    tail_number,
+    master_caution,
+    gear_handle,
+    gear_light,
+    vario,
+    // radios and navigation indicators
+    radio_head,
+    audio_panel,
+    markers,
+    transponder,
+    gps,
+    fms,
+    glass_hsi,
+    vor_wiper,
+    vor_plain,
+    rmi,
+    // glass, head-up and remaining faces
+    glass,        // a self-lit glass screen or element: dark glass in a thin frame
+    hud,          // a head-up display element: clear glass with a faint frame
+    pfd,          // the primary flight display: bezel, screen, soft keys and knobs
+    named_plate,  // a switch, button, lamp or knob plate with its name
+    named_dial,   // a round dial with its name
+    named_lever,  // a lever track with its name
 };
 
 struct Instrument {
-  int code;
-  Face face;
-  int w, h;                 // face size
-  std::vector<Layer> layers;  // layers 1 .. n; a code has at most four
-  std::string style;        // GA, BC or HM
-  float lo = 0, hi = 0;     // scale range (dials with a printed scale)
+    int code;
+    Face face;
+    int w, h;                   // face size
+    std::vector<Layer> layers;  // layers 1 .. n; a code has at most four
+    std::string style;          // GA, BC or HM
+    float lo = 0, hi = 0;       // scale range (dials with a printed scale)
 };
 
 // Every instrument type code the generator draws, in code order.
@@ -114,11 +146,11 @@ constexpr int kBaroDrumCol = 8, kBaroDrumCell = 12;
 
 // The fonts the generator sets its numerals in.
 struct Fonts {
-  img::Font numerals;  // DejaVu Sans Bold, 13 px
-  img::Font small;     // DejaVu Sans Condensed Bold, 9 px
-  img::Font cells;     // DejaVu Sans Condensed Bold, 11 px, for digit and text cells
-  img::Font tiny;      // DejaVu Sans Condensed Bold, 7 px, for the names on small keys and label cells
-  img::Font fine;      // DejaVu Sans Condensed Bold, 8 px, for the letters of text cells of 7 texels that close up at 7 px
+    img::Font numerals;  // DejaVu Sans Bold, 13 px
+    img::Font small;     // DejaVu Sans Condensed Bold, 9 px
+    img::Font cells;     // DejaVu Sans Condensed Bold, 11 px, for digit and text cells
+    img::Font tiny;      // DejaVu Sans Condensed Bold, 7 px, for the names on small keys and label cells
+    img::Font fine;      // DejaVu Sans Condensed Bold, 8 px, for the letters of text cells of 7 texels that close up at 7 px
 };
 
 // Draws the face and every layer of one instrument into the staging folder
@@ -183,10 +215,10 @@ img::Rgba text_row_colour(int code, int row, int rows);
 
 // A label the generator printed on a face, for the recognition check.
 struct Label {
-  int code;
-  std::string text;
-  float x, y;    // centre, face texels from the face centre (y up)
-  float hw, hh;  // half width and half height of the numeral's box
+    int code;
+    std::string text;
+    float x, y;    // centre, face texels from the face centre (y up)
+    float hw, hh;  // half width and half height of the numeral's box
 };
 // The labels drawn so far by this thread.
 std::vector<Label>& labels();
@@ -195,11 +227,11 @@ std::vector<Label>& labels();
 // (top line first, joined by a blank), with the box of its print and the
 // size of the face or lamp frame it is printed in.
 struct Placard {
-  int code;
-  std::string text;
-  float x, y;          // centre of the print, texels from the area's centre (y up)
-  float hw, hh;        // half width (the run's advance) and half height of the print
-  float area_w, area_h;
+    int code;
+    std::string text;
+    float x, y;    // centre of the print, texels from the area's centre (y up)
+    float hw, hh;  // half width (the run's advance) and half height of the print
+    float area_w, area_h;
 };
 // The placards drawn so far by this thread.
 std::vector<Placard>& placards();

@@ -25,7 +25,7 @@ namespace {
 
 constexpr double deg = 3.14159265358979323846 / 180.0;
 constexpr int MAX_N = 13;
-constexpr int N_COEF = MAX_N * (MAX_N + 2);   // g and h for degrees 1..13
+constexpr int N_COEF = MAX_N * (MAX_N + 2);  // g and h for degrees 1..13
 // Close to the charts the anchors come from; see tools/README.
 constexpr double EPOCH_YEAR = 2000.0;
 
@@ -117,7 +117,7 @@ struct column {
 struct igrf_row {
     double mjd;
     double coef[N_COEF];
-    double dcoef[N_COEF];   // change per year up to the next row (the last: forecast)
+    double dcoef[N_COEF];  // change per year up to the next row (the last: forecast)
 };
 
 // table.dat: the row count, the byte order of the storage files and the
@@ -128,18 +128,18 @@ bool read_description(const std::string& dir, uint32_t* nrow, std::vector<column
     const std::vector<unsigned char> d = read_file(dir + "/table.dat");
     cursor c{&d, 0, true, "table.dat"};
     if (c.u32() != MAGIC) fail("table.dat: not a table description");
-    c.u32();   // length of the whole
+    c.u32();  // length of the whole
     c.expect_str("Table");
-    c.u32();   // version
+    c.u32();  // version
     *nrow = c.u32();
     const bool little = c.u32() != 0;
     c.expect_str("PlainTable");
     c.object("TableDesc");
-    c.str();   // table name
-    c.str();   // version
-    c.str();   // comment
-    c.skip_object("TableRecord");   // keywords
-    c.skip_object("TableRecord");   // private keywords
+    c.str();                       // table name
+    c.str();                       // version
+    c.str();                       // comment
+    c.skip_object("TableRecord");  // keywords
+    c.skip_object("TableRecord");  // private keywords
     const uint32_t ncol = c.u32();
     if (ncol > 64) fail("table.dat: implausible column count");
     for (uint32_t i = 0; i < ncol; i++) {
@@ -149,20 +149,20 @@ bool read_description(const std::string& dir, uint32_t* nrow, std::vector<column
         if (!array && cls.rfind("ScalarColumnDesc<double", 0) != 0) fail("table.dat: column of unknown kind " + cls);
         c.u32();
         column col{c.str(), array};
-        c.str();   // comment
+        c.str();  // comment
         if (c.str() != "IncrementalStMan") fail("table.dat: column " + col.name + " not in the incremental storage manager");
-        c.str();   // manager group
+        c.str();  // manager group
         if (c.u32() != TP_DOUBLE) fail("table.dat: column " + col.name + " is not double");
-        c.u32();   // options
-        c.u32();   // dimensions
+        c.u32();  // options
+        c.u32();  // dimensions
         if (array) c.skip_object("IPosition");
-        c.u32();   // maximum string length
+        c.u32();  // maximum string length
         c.skip_object("TableRecord");
-        c.u32();   // description version
+        c.u32();  // description version
         if (array)
             c.uint(1);
         else
-            c.f64();   // default value
+            c.f64();  // default value
         cols->push_back(col);
     }
     if (cols->size() != 3 || (*cols)[0].name != "MJD" || (*cols)[0].array || (*cols)[1].name != "COEF" || !(*cols)[1].array ||
@@ -177,7 +177,7 @@ void read_array(const std::vector<unsigned char>& fi, bool big, uint64_t off, do
 {
     cursor c{&fi, size_t(off), big, "table.f0i"};
     if (off > fi.size()) fail("table.f0i: array offset past the end");
-    c.u32();   // reference count
+    c.u32();  // reference count
     if (c.u32() != 1) fail("table.f0i: coefficients are not a vector");
     const uint32_t n = c.u32();
     if (n > uint32_t(N_COEF)) fail("table.f0i: more coefficients than degree 13");
@@ -197,7 +197,7 @@ std::vector<igrf_row> read_igrf(const std::string& dir)
     if (h.u32() != MAGIC) fail("table.f0: not a storage file");
     h.u32();
     h.expect_str("IncrementalStMan");
-    h.u32();   // version
+    h.u32();  // version
     h.uint(1);
     const uint32_t bucket_size = h.u32();
     const uint32_t nbucket = h.u32();
@@ -243,7 +243,7 @@ std::vector<igrf_row> read_igrf(const std::string& dir)
 // following the last row's change per year past the end.
 void coefficients_at(const std::vector<igrf_row>& rows, double year, double* gh)
 {
-    const double mjd = 15020.0 + (year - 1900.0) * 365.25;   // 15020: 1900 January 1
+    const double mjd = 15020.0 + (year - 1900.0) * 365.25;  // 15020: 1900 January 1
     size_t k = 0;
     while (k + 1 < rows.size() && rows[k + 1].mjd <= mjd) k++;
     const double years = (mjd - rows[k].mjd) / 365.25;
@@ -255,7 +255,7 @@ void coefficients_at(const std::vector<igrf_row>& rows, double year, double* gh)
 // Legendre functions are Schmidt semi-normalised.
 double declination(const double* gh, double lat, double lon)
 {
-    lat = std::fmax(-89.999, std::fmin(89.999, lat));   // north is undefined at the pole itself
+    lat = std::fmax(-89.999, std::fmin(89.999, lat));  // north is undefined at the pole itself
     const double th = (90.0 - lat) * deg, ph = lon * deg;
     const double x = std::cos(th), s = std::sin(th);
     // P[n][m] Ferrers functions (no Condon-Shortley phase), unnormalised
@@ -269,7 +269,7 @@ double declination(const double* gh, double lat, double lon)
     double north = 0.0, east = 0.0;
     int i = 0;
     for (int n = 1; n <= MAX_N; n++) {
-        double fact = 1.0;   // (n-m)!/(n+m)! built up as m grows
+        double fact = 1.0;  // (n-m)!/(n+m)! built up as m grows
         for (int m = 0; m <= n; m++) {
             if (m > 0) fact /= double(n + m) * double(n - m + 1);
             const double norm = m == 0 ? 1.0 : std::sqrt(2.0 * fact);
@@ -319,7 +319,7 @@ int main(int argc, char** argv)
         if (std::getenv("MAGVAR_SHOW_ANCHORS")) std::fprintf(stderr, "%d %d field %.2f chart %.1f\n", a.lat, a.lon, double(e), double(a.west));
         e = a.west;
     }
-    for (int r = 0; r < 37; r++) t[r][72] = t[r][0];   // one meridian, one value
+    for (int r = 0; r < 37; r++) t[r][72] = t[r][0];  // one meridian, one value
 
     std::FILE* out = std::fopen(argv[1], "w");
     if (!out) {

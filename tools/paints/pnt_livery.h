@@ -16,14 +16,14 @@ constexpr int PNT_DX = 1024, PNT_DY1 = 1024, PNT_DY2 = 256, PNT_STORE = 512, PNT
 struct pnt_livery {
     const char* stem;  // the aircraft file's name without ".acf"
     img::Rgba base, belly, accent, trim, wing, window;
-    float win_z0, win_z1;      // cabin stations of the window band
-    float win_y0, win_y1;      // window band heights
-    float win_pitch;           // window spacing (half of it glazed)
-    float cheat_y0, cheat_y1;  // cheat line heights, from the nose to the cabin end
-    float belly_y;             // below it the belly colour
+    float win_z0, win_z1;         // cabin stations of the window band
+    float win_y0, win_y1;         // window band heights
+    float win_pitch;              // window spacing (half of it glazed)
+    float cheat_y0, cheat_y1;     // cheat line heights, from the nose to the cabin end
+    float belly_y;                // below it the belly colour
     float reg_z0, reg_y0, reg_h;  // registration: first station, baseline, letter height
-    int lit;                   // has night pictures (lit windows, tail light)
-    int prop;                  // has a propeller-disc picture
+    int lit;                      // has night pictures (lit windows, tail light)
+    int prop;                     // has a propeller-disc picture
 };
 
 // The livery of an aircraft file stem; nullptr for an aircraft without one.

@@ -30,7 +30,8 @@ int pm_stations(const veh_struct& v, int part)
 
 int pm_points(int part)
 {
-    return (part < 44) ? 14 : (part <= 60) ? 18 : 10;
+    return (part < 44) ? 14 : (part <= 60) ? 18
+                                           : 10;
 }
 
 int pm_on_paint2(int part)

@@ -19,11 +19,11 @@ int snd_samples(double seconds);
 // ---- seeded generator ------------------------------------------------------
 // splitmix64: small, fast and the same on every machine.
 struct SndRand {
-  uint64_t state;
-  explicit SndRand(uint64_t seed) : state(seed) {}
-  uint64_t next();
-  double uni();  // 0 … 1
-  double bi();   // -1 … 1
+    uint64_t state;
+    explicit SndRand(uint64_t seed) : state(seed) {}
+    uint64_t next();
+    double uni();  // 0 … 1
+    double bi();   // -1 … 1
 };
 // Seed from a text, so that each sound has its own stream whatever order the
 // sounds are made in.
@@ -32,9 +32,9 @@ uint64_t snd_seed(const std::string& text);
 // ---- filters ---------------------------------------------------------------
 // Second-order section (direct form I) with the usual audio designs.
 struct Biquad {
-  double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  double run(double x);
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double run(double x);
 };
 Biquad snd_lowpass(double hz, double q = 0.7071);
 Biquad snd_highpass(double hz, double q = 0.7071);

@@ -10,10 +10,10 @@
 #include "snd_core.h"
 
 struct SndJob {
-  std::string folder;  // sub-folder of "Resources/sounds/"
-  std::string name;    // file name, spelled as the loaders ask for it
-  // Makes the sound; false with a message when it cannot.
-  std::function<bool(SndRand& rnd, Wave* out, std::string* err)> make;
+    std::string folder;  // sub-folder of "Resources/sounds/"
+    std::string name;    // file name, spelled as the loaders ask for it
+    // Makes the sound; false with a message when it cannot.
+    std::function<bool(SndRand& rnd, Wave* out, std::string* err)> make;
 };
 
 // Synthesised sounds, returned at their final level.
@@ -30,11 +30,11 @@ void snd_voice_jobs(std::vector<SndJob>& jobs);    // callouts, warnings, radio 
 // `len` and a `fade` overrun: the periodic layer is closed with a linear
 // cross-fade, the noise layer with an equal-power one, then they are added.
 struct SndLoop {
-  int lead, len, fade;
-  int total() const { return lead + len + fade; }
-  // The nearest frequency with a whole number of cycles in the loop, so that
-  // a tone runs through the seam unbroken.
-  double fit(double hz) const;
+    int lead, len, fade;
+    int total() const { return lead + len + fade; }
+    // The nearest frequency with a whole number of cycles in the loop, so that
+    // a tone runs through the seam unbroken.
+    double fit(double hz) const;
 };
 SndLoop snd_loop(double seconds, double fade_seconds = 0.12);
 Wave snd_loop_join(const SndLoop& l, Wave periodic, Wave noise);

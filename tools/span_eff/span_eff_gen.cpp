@@ -92,8 +92,8 @@ double lifting_line_e(double A, double w, double t)
             const int k = 2 * j + 1;
             m[i * n + j] = std::sin(k * th) * (4.0 * span / (section_slope * chord) + k / std::sin(th));
         }
-        r1[i] = 1.0;                          // one radian of incidence everywhere
-        r2[i] = -w * M_PI / 180.0 * eta;      // the washout alone
+        r1[i] = 1.0;                      // one radian of incidence everywhere
+        r2[i] = -w * M_PI / 180.0 * eta;  // the washout alone
     }
     std::vector<double> m2 = m;
     solve(m, r1, n);

@@ -17,44 +17,44 @@ extern const char* const lang_folder[num_langs];  // "english", "french", ...
 constexpr int lang_korean = 5;
 
 struct SourceError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 // One numbered entry of a program's text table.
 struct TextEntry {
-  int id = -1;
-  std::string where;                 // file:line of the "@" line, for messages
-  std::map<std::string, std::string> by_lang;  // language code -> UTF-8 text
-  std::string neutral;               // "*" line: the same text in every language
-  int list_items = -1;               // list=N: a '-' separated choice list of N items
-  std::string fmt;                   // fmt=ff: printf conversions, in order
-  bool row = false;                  // a data row label: title | eight column headings
-  std::vector<int> tabs;             // tabs=a,b,..: ';'-separated words set at these x offsets
-  int wrap_width = 0, wrap_lines = 0;  // wrap=W,N: drawn wrapped at W units in at most N lines
-  std::vector<std::pair<std::string, std::string>> columns;  // "h" line
+    int id = -1;
+    std::string where;                                         // file:line of the "@" line, for messages
+    std::map<std::string, std::string> by_lang;                // language code -> UTF-8 text
+    std::string neutral;                                       // "*" line: the same text in every language
+    int list_items = -1;                                       // list=N: a '-' separated choice list of N items
+    std::string fmt;                                           // fmt=ff: printf conversions, in order
+    bool row = false;                                          // a data row label: title | eight column headings
+    std::vector<int> tabs;                                     // tabs=a,b,..: ';'-separated words set at these x offsets
+    int wrap_width = 0, wrap_lines = 0;                        // wrap=W,N: drawn wrapped at W units in at most N lines
+    std::vector<std::pair<std::string, std::string>> columns;  // "h" line
 };
 
 struct MenuItem {
-  int code = 0;
-  int opens = -1;                    // the file menu number this item opens, -1 none
-  bool separator = false;
-  std::string label[num_langs];      // UTF-8
-  std::string where;
+    int code = 0;
+    int opens = -1;  // the file menu number this item opens, -1 none
+    bool separator = false;
+    std::string label[num_langs];  // UTF-8
+    std::string where;
 };
 
 struct Menu {
-  int number = -1;
-  bool sub = false;
-  std::string title[num_langs];
-  std::vector<MenuItem> items;
-  std::string where;
+    int number = -1;
+    bool sub = false;
+    std::string title[num_langs];
+    std::vector<MenuItem> items;
+    std::string where;
 };
 
 struct KeyLine {
-  int index = -1;
-  int key = -1;                      // the byte written first on the line
-  bool mapped = false;               // false: a byte that no key produces
-  std::string text;
+    int index = -1;
+    int key = -1;         // the byte written first on the line
+    bool mapped = false;  // false: a byte that no key produces
+    std::string text;
 };
 
 // Reads "<Program>.texts" (with its includes) from the source folder.

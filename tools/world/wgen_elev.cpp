@@ -17,7 +17,7 @@ struct json_scan {
     const std::string& s;
     const std::string& path;
     size_t i = 0;
-    std::string entry;   // the member being read, for messages
+    std::string entry;  // the member being read, for messages
 
     [[noreturn]] void fail(const std::string& what) const
     {
@@ -55,7 +55,9 @@ struct json_scan {
             if (i >= s.size()) fail("cut short");
             const char e = s[i++];
             switch (e) {
-            case '"': case '\\': case '/': out += e; break;
+            case '"':
+            case '\\':
+            case '/': out += e; break;
             case 'b': out += '\b'; break;
             case 'f': out += '\f'; break;
             case 'n': out += '\n'; break;
@@ -65,7 +67,7 @@ struct json_scan {
                 if (i + 4 > s.size()) fail("cut short");
                 for (int k = 0; k < 4; k++)
                     if (!std::isxdigit(static_cast<unsigned char>(s[i + k]))) fail("bad \\u escape");
-                out += '?';   // identifiers and numbers never need them
+                out += '?';  // identifiers and numbers never need them
                 i += 4;
                 break;
             default: fail("bad escape");

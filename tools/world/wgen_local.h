@@ -16,14 +16,14 @@
 // value depends only on what it belongs to, never on the order of work
 uint64_t wgen_hash(const std::string& s, uint64_t salt = 0);
 uint64_t wgen_mix(uint64_t x);
-double wgen_unit(uint64_t h);   // 0 <= u < 1
+double wgen_unit(uint64_t h);  // 0 <= u < 1
 
 // ---- inputs
 struct wgen_station {
-    std::string id;     // upper case, "KSBD"
-    std::string name;   // first part of the description
+    std::string id;    // upper case, "KSBD"
+    std::string name;  // first part of the description
     double lat, lon;
-    double elev_ft = 0; // from the elevation table
+    double elev_ft = 0;  // from the elevation table
 };
 struct wgen_place {
     std::string name;
@@ -36,15 +36,22 @@ std::string wgen_gunzip(const std::string& path);
 
 // The hand table of airports (tools/world/src/airports.txt).
 struct wgen_rwy {
-    std::string num;        // "06", "04R", "H1", "xA1"
-    double lat, lon;        // centre
-    double hdg;             // true heading of the first end
+    std::string num;  // "06", "04R", "H1", "xA1"
+    double lat, lon;  // centre
+    double hdg;       // true heading of the first end
     double len_ft, wid_ft;
-    int surface;            // surface code of the file
-    int lights;             // six-digit lighting code
+    int surface;  // surface code of the file
+    int lights;   // six-digit lighting code
 };
-struct wgen_sta { double lat, lon, hdg; std::string name; };
-struct wgen_freq { int code; int freq; std::string label; };
+struct wgen_sta {
+    double lat, lon, hdg;
+    std::string name;
+};
+struct wgen_freq {
+    int code;
+    int freq;
+    std::string label;
+};
 struct wgen_table_apt {
     int type = 1;
     std::string id, name;
@@ -56,9 +63,9 @@ struct wgen_table_apt {
     bool has_bcn = false;
     double bcn_lat = 0, bcn_lon = 0;
     int bcn_typ = 1;
-    bool ils = false;               // full ILS on the first runway's first end
-    int ils_freq = 0;               // 0: assigned by the generator
-    int ndb_freq = 0;               // a locator beacon on the final approach, kHz
+    bool ils = false;  // full ILS on the first runway's first end
+    int ils_freq = 0;  // 0: assigned by the generator
+    int ndb_freq = 0;  // a locator beacon on the final approach, kHz
     std::vector<wgen_rwy> rwy;
     std::vector<wgen_sta> sta;
     std::vector<wgen_freq> frq;
@@ -87,7 +94,10 @@ wgen_shore* wgen_shore_load(const std::string& nc_path);
 // Levels of n points along the parallel lat, from lon0 in steps of dlon.
 void wgen_shore_row(const wgen_shore* s, double lat, double lon0, double dlon, int n, unsigned char* out);
 // Polylines of the rivers of the binned river file in the box, each with its level.
-struct wgen_line { int level; std::vector<double> lat, lon; };
+struct wgen_line {
+    int level;
+    std::vector<double> lat, lon;
+};
 std::vector<wgen_line> wgen_rivers(const std::string& nc_path, double lat0, double lat1, double lon0, double lon1);
 
 // ---- terrain: one seeded relief for the whole generated area, wet where

@@ -112,7 +112,7 @@ void wgen_make_navaids(const wgen_world& w)
 {
     vec_nav.clear();
     g_vors.clear();
-    std::set<int> reserved;   // the hand table's frequencies stay unique
+    std::set<int> reserved;  // the hand table's frequencies stay unique
     for (size_t a = 0; a < vec_apt.size(); a++) {
         if (w.apt_ils[a] > 0) reserved.insert(w.apt_ils[a]);
         if (w.apt_ndb[a] > 0) reserved.insert(w.apt_ndb[a]);
@@ -129,7 +129,7 @@ void wgen_make_navaids(const wgen_world& w)
         const vec_apt_struct& ap = vec_apt[a];
         const vec_rwy_struct& r = ap.rwy[0];
         const double len_m = r.len * 0.3048, hdg = r.psi_true;
-        double tl, tn;   // threshold of the first end
+        double tl, tn;  // threshold of the first end
         wgen_offset(r.lat, r.lon, hdg + 180.0, len_m * 0.5, &tl, &tn);
         const std::string rw = std::string(ap.apt_id) + " " + r.num_str;
         if (w.apt_ils[a] != 0) {
@@ -145,7 +145,11 @@ void wgen_make_navaids(const wgen_world& w)
             wgen_offset(tl, tn, hdg, 300.0, &gl, &gn);
             wgen_offset(gl, gn, hdg + 90.0, r.width * 0.3048 * 0.5 + 90.0, &gl, &gn);
             vec_nav.push_back(nav(NAV_GS, gl, gn, ap.h, f, 10, 300000.0 + std::fmod(std::round(hdg), 360.0), id, rw + " GS"));
-            static const struct { int type; double d; const char* n; } mk[3] = {
+            static const struct {
+                int type;
+                double d;
+                const char* n;
+            } mk[3] = {
                 {NAV_OM, 7400.0, " OM"}, {NAV_MM, 1000.0, " MM"}, {NAV_IM, 300.0, " IM"}};
             for (const auto& m : mk) {
                 wgen_offset(tl, tn, hdg + 180.0, m.d, &la, &lo);
@@ -207,7 +211,10 @@ void wgen_make_navaids(const wgen_world& w)
 
 void wgen_write_fixes_airways(const wgen_world&, const std::string& folder)
 {
-    struct fix { double lat, lon; std::string name; };
+    struct fix {
+        double lat, lon;
+        std::string name;
+    };
     std::vector<fix> fixes;
     std::set<std::string> names;
     auto fix_name = [&](uint64_t h) {
@@ -224,7 +231,14 @@ void wgen_write_fixes_airways(const wgen_world&, const std::string& folder)
             if (names.insert(n).second) return n;
         }
     };
-    struct seg { std::string a; double la, loa; std::string b; double lb, lob; int lohi; std::string name; };
+    struct seg {
+        std::string a;
+        double la, loa;
+        std::string b;
+        double lb, lob;
+        int lohi;
+        std::string name;
+    };
     std::vector<seg> segs;
     const size_t nv = g_vors.size();
     std::set<std::pair<size_t, size_t>> done;

@@ -39,7 +39,7 @@ std::string hangar_obj()
     const double w = 20, d = 15, h = 10, roof = 12;
     std::string t = "I\n700\nAviora Riverside hangar: two levels of detail, door lights, a roof to land on\n";
     t += "riverside_hangar\n";
-    auto quad = [&](const char* kw, const double (*v)[5]) {
+    auto quad = [&](const char* kw, const double(*v)[5]) {
         t += std::string(kw) + "\n";
         for (int k = 0; k < 4; k++)
             t += num(v[k][0]) + " " + num(v[k][1]) + " " + num(v[k][2]) + " " + num(v[k][3]) + " " + num(v[k][4]) + "\n";
@@ -76,7 +76,7 @@ std::string shed_obj()
 {
     const double w = 5, d = 4, h = 3.5;
     std::string t = "I\n2\nriverside_shed\n";
-    auto quad = [&](double s1, double s2, double t1, double t2, const double (*v)[3]) {
+    auto quad = [&](double s1, double s2, double t1, double t2, const double(*v)[3]) {
         t += "4 " + num(s1) + " " + num(s2) + " " + num(t1) + " " + num(t2) + "\n";
         for (int k = 0; k < 4; k++) t += num(v[k][0]) + " " + num(v[k][1]) + " " + num(v[k][2]) + "\n";
     };
@@ -187,7 +187,7 @@ void wgen_make_package(const std::string& folder, const std::vector<tile_file>& 
         wgen_fail("the package's airport lies outside the generated tiles");
     // the kept tiles come south row first, west to east
     tile_file t = earth_tiles[size_t(index)];
-    const float hdg = float(std::fmod(main_rwy.psi_true + 180.0, 360.0));   // doors face the runway
+    const float hdg = float(std::fmod(main_rwy.psi_true + 180.0, 360.0));  // doors face the runway
     for (int k = 0; k < 3; k++) {
         beside(100.0 + 45.0 * k, 260, &la, &lo);
         t.objects.push_back({8, float(la), float(lo), hdg, "riverside_hangar"});

@@ -16,8 +16,10 @@ constexpr int NI = int((WGEN_LON1 - WGEN_LON0) * RES) + 1;
 constexpr int NJ = int((WGEN_LAT1 - WGEN_LAT0) * RES) + 1;
 std::vector<unsigned char> g_level;  // [j * NI + i]
 std::vector<float> g_dist_km;        // distance to the nearest wet cell
-struct anchor { double lat, lon, h; };
-std::vector<anchor> g_anchors;       // the airports, at their own elevation, by latitude
+struct anchor {
+    double lat, lon, h;
+};
+std::vector<anchor> g_anchors;  // the airports, at their own elevation, by latitude
 
 double lattice(int64_t i, int64_t j, uint64_t salt)
 {
@@ -100,8 +102,8 @@ void wgen_terrain_init(const wgen_shore* s)
 double wgen_height_dry_m(double lat, double lon)
 {
     const double d = dist_at(lat, lon);
-    const double plain = 3.0 + std::min(d, 25.0) * 6.0;          // the coastal plain
-    const double r = std::clamp((d - 10.0) / 70.0, 0.0, 1.0);     // how far inland
+    const double plain = 3.0 + std::min(d, 25.0) * 6.0;        // the coastal plain
+    const double r = std::clamp((d - 10.0) / 70.0, 0.0, 1.0);  // how far inland
     const double ramp = r * r * (3 - 2 * r);
     const double m = relief(lat, lon);
     double h = plain + ramp * (250.0 + 2600.0 * m * m * m) + 40.0 * value_noise(lon * 40, lat * 40, 31u) * std::min(1.0, d / 5.0);

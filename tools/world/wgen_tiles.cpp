@@ -21,12 +21,26 @@ constexpr double FT = 0.3048;
 
 // Land-use classes of the land-use table.
 enum {
-    LU_MARS = 0, LU_TOWN = 1, LU_CONIFER = 3, LU_DESERT = 8, LU_SEMI_DESERT = 11, LU_LAKE = 14, LU_SEA = 15,
-    LU_COOL_CONIFER = 22, LU_GRASS = 41, LU_MED_SCRUB = 46, LU_DRY_SCRUB = 47, LU_SAND = 50, LU_DESERT_SHRUB = 51,
-    LU_ALPINE = 69, LU_AIRPORT = 84
+    LU_MARS = 0,
+    LU_TOWN = 1,
+    LU_CONIFER = 3,
+    LU_DESERT = 8,
+    LU_SEMI_DESERT = 11,
+    LU_LAKE = 14,
+    LU_SEA = 15,
+    LU_COOL_CONIFER = 22,
+    LU_GRASS = 41,
+    LU_MED_SCRUB = 46,
+    LU_DRY_SCRUB = 47,
+    LU_SAND = 50,
+    LU_DESERT_SHRUB = 51,
+    LU_ALPINE = 69,
+    LU_AIRPORT = 84
 };
 
-struct line { std::vector<double> lat, lon; };
+struct line {
+    std::vector<double> lat, lon;
+};
 
 // ---- lines clipped to a tile
 // Cuts a polyline to the box [lat0, lat0 + 1] x [lon0, lon0 + 1]; each piece
@@ -159,14 +173,12 @@ earth_layers make_layers(const wgen_world& w)
         const wgen_place* best = &L.towns[0];
         for (const wgen_place& p : L.towns)
             if (wgen_dist_m(r.lat, r.lon, p.lat, p.lon) < wgen_dist_m(r.lat, r.lon, best->lat, best->lon)) best = &p;
-        double la, lo;   // to the airport's edge, beside its first runway
+        double la, lo;  // to the airport's edge, beside its first runway
         wgen_offset(r.lat, r.lon, r.psi_true - 90.0, r.width * FT * 0.5 + 350.0, &la, &lo);
         L.roads.push_back(winding(best->lat, best->lon, la, lo, 700.0, 250.0, wgen_hash(a.apt_id)));
     }
     // the railway from the coast through the valley and the pass to the desert
-    L.rails.push_back(through({{34.05, -118.24}, {34.06, -117.75}, {34.09, -117.44}, {34.10, -117.29},
-                               {34.31, -117.46}, {34.43, -117.39}, {34.54, -117.29}, {34.90, -117.02},
-                               {34.85, -116.40}, {34.70, -115.60}},
+    L.rails.push_back(through({{34.05, -118.24}, {34.06, -117.75}, {34.09, -117.44}, {34.10, -117.29}, {34.31, -117.46}, {34.43, -117.39}, {34.54, -117.29}, {34.90, -117.02}, {34.85, -116.40}, {34.70, -115.60}},
                               900.0, 77));
     // power lines from the desert into the basin
     L.power.push_back(through({{35.40, -116.30}, {34.95, -116.85}, {34.45, -117.30}, {34.15, -117.60}, {34.03, -118.15}}, 1200.0, 91));

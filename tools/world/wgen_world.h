@@ -13,9 +13,9 @@ struct wgen_world {
     const wgen_shore* shore = nullptr;
     std::string river_path;
     // per airport of vec_apt, in order
-    std::vector<int> apt_ils;    // ILS frequency; -1 one to assign; 0 none
-    std::vector<int> apt_ndb;    // locator frequency; -1 one to assign; 0 none
-    std::vector<int> apt_kind;   // 0 small, 1 municipal, 2 military, 3 international
+    std::vector<int> apt_ils;   // ILS frequency; -1 one to assign; 0 none
+    std::vector<int> apt_ndb;   // locator frequency; -1 one to assign; 0 none
+    std::vector<int> apt_kind;  // 0 small, 1 municipal, 2 military, 3 international
 };
 
 int wgen_apt_kind(const std::string& name);

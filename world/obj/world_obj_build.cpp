@@ -83,25 +83,43 @@ static void build_cube_region(int type, int seg, float* s1, float* s2, float* t1
     *t1 = 0.0f;
     *t2 = 0.5f;
     switch (type) {
-        case 1:
-            if (seg == 1) {
-                *t1 = 0.39f;
-                *t2 = 0.48f;
-            } else if (seg == 2) {
-                *t1 = 0.48f;
-                *t2 = 0.5f;
-            } else {
-                *t2 = 0.39f;
-            }
-            break;
-        case 2: *s1 = 0.875f; *s2 = 1.0f; break;
-        case 90: *s1 = 0.5f; *s2 = 0.625f; break;
-        case 91: *s1 = 0.625f; *s2 = 0.75f; break;
-        case 92: *s1 = 0.75f; *s2 = 0.875f; break;
-        case 93:
-        case 105: *s1 = 0.25f; *s2 = 0.5f; break;
-        case 94: *t1 = 0.5f; *t2 = 1.0f; break;
-        default: break;   // 3, 9 ... 13 and anything else: the first wall block
+    case 1:
+        if (seg == 1) {
+            *t1 = 0.39f;
+            *t2 = 0.48f;
+        } else if (seg == 2) {
+            *t1 = 0.48f;
+            *t2 = 0.5f;
+        } else {
+            *t2 = 0.39f;
+        }
+        break;
+    case 2:
+        *s1 = 0.875f;
+        *s2 = 1.0f;
+        break;
+    case 90:
+        *s1 = 0.5f;
+        *s2 = 0.625f;
+        break;
+    case 91:
+        *s1 = 0.625f;
+        *s2 = 0.75f;
+        break;
+    case 92:
+        *s1 = 0.75f;
+        *s2 = 0.875f;
+        break;
+    case 93:
+    case 105:
+        *s1 = 0.25f;
+        *s2 = 0.5f;
+        break;
+    case 94:
+        *t1 = 0.5f;
+        *t2 = 1.0f;
+        break;
+    default: break;  // 3, 9 ... 13 and anything else: the first wall block
     }
 }
 

@@ -21,7 +21,7 @@ static int current_state = 0;
 static bool obj_compiling = false;
 static struct {
     bool fog, lit, blend, alpha, depth;
-    int tex;   // texture units on
+    int tex;  // texture units on
 } obj_rec;
 
 static void obj_rec_begin()
@@ -116,11 +116,23 @@ int cmd_is_DIS(int M, int L, int C)
 {
     const int a = vec_mod[M].vec_lod[L].vec_act[C].act;
     switch (a) {
-        case 2: case 3: case 4: case 5: case 9: case 10: case 11: case 12: case 13: case 15: case 17:
-        case 19: case 21: case 35:
-            return 1;
-        default:
-            return (a >= 22 && a <= 33) ? 1 : 0;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 17:
+    case 19:
+    case 21:
+    case 35:
+        return 1;
+    default:
+        return (a >= 22 && a <= 33) ? 1 : 0;
     }
 }
 
@@ -129,16 +141,24 @@ int cmd_is_ACT(int M, int L, int C)
     const std::vector<vec_act_struct>& acts = vec_mod[M].vec_lod[L].vec_act;
     const int a = acts[C].act;
     switch (a) {
-        case 1: case 5: case 6: case 7: case 8: case 14: case 16: case 18: case 20:
-            return 1;
-        case 13:
-            return (C >= 1 && acts[C - 1].act == OBJ_QUAD_HARD) ? 1 : 0;
-        case 17:
-            for (int k = 2; k <= 5; k++)
-                if (C >= k && acts[C - k].act == OBJ_QUAD_HARD) return 1;
-            return 0;
-        default:
-            return 0;
+    case 1:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 14:
+    case 16:
+    case 18:
+    case 20:
+        return 1;
+    case 13:
+        return (C >= 1 && acts[C - 1].act == OBJ_QUAD_HARD) ? 1 : 0;
+    case 17:
+        for (int k = 2; k <= 5; k++)
+            if (C >= k && acts[C - k].act == OBJ_QUAD_HARD) return 1;
+        return 0;
+    default:
+        return 0;
     }
 }
 
@@ -172,57 +192,84 @@ static void obj_compiled_effect(const vec_act_struct& c)
 {
     const float* d = c.dat;
     switch (c.act) {
-        case 2: OBJ_setstate(2); glBegin(GL_LINES); break;
-        case 3: OBJ_setstate(3); glBegin(GL_TRIANGLES); break;
-        case 4: OBJ_setstate(4); glBegin(GL_QUADS); break;
-        case 5: OBJ_setstate(5); glBegin(GL_QUADS); break;
-        case 9: OBJ_setstate(9); glBegin(GL_POLYGON); break;
-        case 10: OBJ_setstate(10); glBegin(GL_QUAD_STRIP); break;
-        case 11: OBJ_setstate(11); glBegin(GL_TRIANGLE_STRIP); break;
-        case 12: OBJ_setstate(12); glBegin(GL_TRIANGLE_FAN); break;
-        case 13: glNormal3f(d[0], d[1], d[2]); break;
-        case 15:
-            OGL_setcolorRGBA(d[3], d[4], d[5], 0.5f, 0);
-            glVertex3f(d[0], d[1], d[2]);
-            break;
-        case 17:
-            obj_texcoord(d[3], d[4]);
-            glVertex3f(d[0], d[1], d[2]);
-            break;
-        case 19:
-        case 21: glEnd(); break;
-        case 22: glShadeModel(GL_FLAT); break;
-        case 23: glShadeModel(GL_SMOOTH); break;
-        case 24: case 25: case 26: case 27: {
-            static const GLenum which[4] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION};
-            const float col[4] = {d[0], d[1], d[2], 1.0f};
-            glMaterialfv(GL_FRONT_AND_BACK, which[c.act - 24], col);
-            break;
-        }
-        case 28: glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, fltlim(d[0], 0.0f, 128.0f)); break;
-        case 29:
-            glDisable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            break;
-        case 30:
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_TRUE);
-            break;
-        case 31: glDisable(GL_CULL_FACE); break;
-        case 32: glEnable(GL_CULL_FACE); break;
-        case 33: {
-            // Held to a sane range first: the file's number may be anything.
-            const float v = std::isfinite(d[0]) ? fltlim(d[0], -1000.0f, 1000.0f) : 0.0f;
-            OGL_poly_offset(int(v));
-            glDepthMask(v <= 0.0f ? GL_TRUE : GL_FALSE);
-            break;
-        }
-        case 35:
-            obj_material_reset();
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_TRUE);
-            break;
-        default: break;
+    case 2:
+        OBJ_setstate(2);
+        glBegin(GL_LINES);
+        break;
+    case 3:
+        OBJ_setstate(3);
+        glBegin(GL_TRIANGLES);
+        break;
+    case 4:
+        OBJ_setstate(4);
+        glBegin(GL_QUADS);
+        break;
+    case 5:
+        OBJ_setstate(5);
+        glBegin(GL_QUADS);
+        break;
+    case 9:
+        OBJ_setstate(9);
+        glBegin(GL_POLYGON);
+        break;
+    case 10:
+        OBJ_setstate(10);
+        glBegin(GL_QUAD_STRIP);
+        break;
+    case 11:
+        OBJ_setstate(11);
+        glBegin(GL_TRIANGLE_STRIP);
+        break;
+    case 12:
+        OBJ_setstate(12);
+        glBegin(GL_TRIANGLE_FAN);
+        break;
+    case 13: glNormal3f(d[0], d[1], d[2]); break;
+    case 15:
+        OGL_setcolorRGBA(d[3], d[4], d[5], 0.5f, 0);
+        glVertex3f(d[0], d[1], d[2]);
+        break;
+    case 17:
+        obj_texcoord(d[3], d[4]);
+        glVertex3f(d[0], d[1], d[2]);
+        break;
+    case 19:
+    case 21: glEnd(); break;
+    case 22: glShadeModel(GL_FLAT); break;
+    case 23: glShadeModel(GL_SMOOTH); break;
+    case 24:
+    case 25:
+    case 26:
+    case 27: {
+        static const GLenum which[4] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION};
+        const float col[4] = {d[0], d[1], d[2], 1.0f};
+        glMaterialfv(GL_FRONT_AND_BACK, which[c.act - 24], col);
+        break;
+    }
+    case 28: glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, fltlim(d[0], 0.0f, 128.0f)); break;
+    case 29:
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        break;
+    case 30:
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        break;
+    case 31: glDisable(GL_CULL_FACE); break;
+    case 32: glEnable(GL_CULL_FACE); break;
+    case 33: {
+        // Held to a sane range first: the file's number may be anything.
+        const float v = std::isfinite(d[0]) ? fltlim(d[0], -1000.0f, 1000.0f) : 0.0f;
+        OGL_poly_offset(int(v));
+        glDepthMask(v <= 0.0f ? GL_TRUE : GL_FALSE);
+        break;
+    }
+    case 35:
+        obj_material_reset();
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        break;
+    default: break;
     }
 }
 
@@ -300,16 +347,20 @@ void plot_build_obj(int M, int L, float x, float y, float z, float psi, float th
     OBJ_lights_frame(x, y, z, psi, nite);
     for (int C = 0; C < int(lod.vec_act.size()); C++) {
         switch (lod.vec_act[C].act) {
-            case 1: case 14: case 18: OBJ_run_light(M, L, C, x, z, nite); break;
-            case 8: case 16: case 20: OBJ_run_movie(M, L, C, nite); break;
-            case 6:
-            case 7:
-                if (mnw.puff05) poly_puff(M, L, C, x, y, z, psi);
-                break;
-            case 5:
-                if (check_elev != 0) poly_hard(M, L, C, x, y, z);
-                break;
-            default: break;
+        case 1:
+        case 14:
+        case 18: OBJ_run_light(M, L, C, x, z, nite); break;
+        case 8:
+        case 16:
+        case 20: OBJ_run_movie(M, L, C, nite); break;
+        case 6:
+        case 7:
+            if (mnw.puff05) poly_puff(M, L, C, x, y, z, psi);
+            break;
+        case 5:
+            if (check_elev != 0) poly_hard(M, L, C, x, y, z);
+            break;
+        default: break;
         }
     }
     glPopMatrix();

@@ -43,19 +43,19 @@ static bool eff_light_colour(const float* d, float x, float z, float* r, float* 
     *g = d[4];
     *b = d[5];
     const double t = mnw.totl_time;
-    if (*r < 0.0f) {   // flashing
+    if (*r < 0.0f) {  // flashing
         if (eff_round_mod(t * 10.0 + z, 10.0) != 0.0) return false;
         *r = -*r;
         *g = -*g;
         *b = -*b;
     } else if (*r > 1.0f) {
-        if (std::fabs(*r - 9.9f) < 0.01f) {   // pulsing red
+        if (std::fabs(*r - 9.9f) < 0.01f) {  // pulsing red
             *r = pulse(x);
             *g = *b = 0.0f;
-        } else if (std::fabs(*r - 9.8f) < 0.01f) {   // strobe
+        } else if (std::fabs(*r - 9.8f) < 0.01f) {  // strobe
             if (eff_round_mod(t * 10.0 + x, 10.0) != 0.0) return false;
             *r = *g = *b = 1.0f;
-        } else if (std::fabs(*r - 9.7f) < 0.01f) {   // traffic light
+        } else if (std::fabs(*r - 9.7f) < 0.01f) {  // traffic light
             const double k = std::fmod(std::trunc(t + x), 10.0);
             *r = k < 4.0 ? 0.0f : 1.0f;
             *g = k < 6.0 ? 1.0f : 0.0f;

@@ -20,7 +20,7 @@ vec_ins_struct zero_ins;
 // ===========================================================================
 static constexpr int OBJ_TEX_FIRST = 500;
 static constexpr int OBJ_TEX_RING = 500;
-static constexpr int TEX_NONE = 479;   // no night image
+static constexpr int TEX_NONE = 479;  // no night image
 
 static int tex_ind = 0;
 static std::string obj_tex_path_reg[OBJ_TEX_RING];
@@ -166,17 +166,10 @@ int get_poly_type(const std::string& key, int version, int* count)
     struct kw {
         const char* name;
         int code;
-        int verts;   // -1: the count follows on the line
+        int verts;  // -1: the count follows on the line
     };
     static const kw table[] = {
-        {"light", 1, 1}, {"line", 2, 2}, {"tri", 3, 3}, {"quad", 4, 4}, {"quad_hard", 5, 4},
-        {"smoke_black", 6, 0}, {"smoke_white", 7, 0}, {"quad_movie", 8, 4}, {"polygon", 9, -1},
-        {"quad_strip", 10, -1}, {"tri_strip", 11, -1}, {"tri_fan", 12, -1}, {"shade_flat", 22, 0},
-        {"shade_smooth", 23, 0}, {"ATTR_shade_flat", 22, 0}, {"ATTR_shade_smooth", 23, 0},
-        {"ATTR_ambient_rgb", 24, 0}, {"ATTR_difuse_rgb", 25, 0}, {"ATTR_specular_rgb", 26, 0},
-        {"ATTR_emission_rgb", 27, 0}, {"ATTR_shiny_rat", 28, 0}, {"ATTR_no_depth", 29, 0},
-        {"ATTR_depth", 30, 0}, {"ATTR_no_cull", 31, 0}, {"ATTR_cull", 32, 0}, {"ATTR_LOD", 34, 0},
-        {"ATTR_poly_os", 33, 0}, {"ATTR_reset", 35, 0}, {"end", 99, 0}};
+        {"light", 1, 1}, {"line", 2, 2}, {"tri", 3, 3}, {"quad", 4, 4}, {"quad_hard", 5, 4}, {"smoke_black", 6, 0}, {"smoke_white", 7, 0}, {"quad_movie", 8, 4}, {"polygon", 9, -1}, {"quad_strip", 10, -1}, {"tri_strip", 11, -1}, {"tri_fan", 12, -1}, {"shade_flat", 22, 0}, {"shade_smooth", 23, 0}, {"ATTR_shade_flat", 22, 0}, {"ATTR_shade_smooth", 23, 0}, {"ATTR_ambient_rgb", 24, 0}, {"ATTR_difuse_rgb", 25, 0}, {"ATTR_specular_rgb", 26, 0}, {"ATTR_emission_rgb", 27, 0}, {"ATTR_shiny_rat", 28, 0}, {"ATTR_no_depth", 29, 0}, {"ATTR_depth", 30, 0}, {"ATTR_no_cull", 31, 0}, {"ATTR_cull", 32, 0}, {"ATTR_LOD", 34, 0}, {"ATTR_poly_os", 33, 0}, {"ATTR_reset", 35, 0}, {"end", 99, 0}};
     for (const kw& k : table) {
         if (!obj_same_nocase(word, k.name)) continue;
         if (k.verts >= 0) {
@@ -186,7 +179,8 @@ int get_poly_type(const std::string& key, int version, int* count)
         const int n = int_scan(key);
         // The fewest vertices that make the shape, and that its normals
         // are taken from.
-        const int least = k.code == OBJ_POLYGON ? 2 : k.code == OBJ_TRI_STRIP ? 1 : 3;
+        const int least = k.code == OBJ_POLYGON ? 2 : k.code == OBJ_TRI_STRIP ? 1
+                                                                              : 3;
         if (n < least) {
             obj_bad_type(key, word);
             return 0;
@@ -287,8 +281,10 @@ static void obj_read_v700(int M, int* L, int C, int t, int count, bool* first_le
         float* d = obj_dat(M, *L, C);
         for (int i = 0; i < 4; i++) d[i] = obj_num(key);
     } else {
+        // clang-format off
         const int vrt = t == OBJ_LIGHT ? OBJ_LIGHT_VRT
                         : t == OBJ_LINE ? OBJ_LINE_VRT
+                        // clang-format on
                         : t == OBJ_QUAD_MOVIE ? OBJ_MOVIE_VRT
                                               : OBJ_TEX_VRT;
         for (int k = 0; k < count && !obj_stopped(); k++) {
@@ -352,8 +348,10 @@ static void obj_read_file(int M, int version, int build_type, const std::string&
         else
             obj_read_v700(M, &L, C, t, count, &first_level, key);
         if (count > 0) {
+            // clang-format off
             const int end = t == OBJ_LIGHT ? OBJ_LIGHT_END
                             : t == OBJ_LINE ? OBJ_LINE_END
+                            // clang-format on
                             : t == OBJ_QUAD_MOVIE ? OBJ_MOVIE_END
                                                   : OBJ_END;
             build_cmd(M, L, &C, end);
@@ -391,26 +389,30 @@ void OBJ_set_normals(int M, int L)
 
         int p1, p2, p3;
         switch (crt_typ) {
-            case 3: case 4: case 5: case 8: case 9:
-                p1 = C + 1, p2 = C + 2, p3 = C + 3;
-                break;
-            case 10:
-                if (C >= 1 && acts[C - 1].act == OBJ_QUAD_STRIP)
-                    p1 = C + 1, p2 = C + 5, p3 = C + 4;   // the first pair takes the first quad's normal
-                else
-                    p1 = C - 2, p2 = C + 2, p3 = C + 1;
-                break;
-            case 11:
-                p1 = C - 1, p2 = C + 2, p3 = C + 1;
-                break;
-            case 12:
-                p1 = frs_vrt, p2 = C + 1, p3 = C + 3;
-                if (C + 2 < n && acts[C + 2].act == OBJ_END) p3 = frs_vrt + 4;
-                break;
-            default:
-                __MACIBM_alert(0, "Trying to do a normal vector for a non-planar shape!", "", "", "", ALERT_FATAL,
-                               "IO_OBJ", __LINE__);
-                return;
+        case 3:
+        case 4:
+        case 5:
+        case 8:
+        case 9:
+            p1 = C + 1, p2 = C + 2, p3 = C + 3;
+            break;
+        case 10:
+            if (C >= 1 && acts[C - 1].act == OBJ_QUAD_STRIP)
+                p1 = C + 1, p2 = C + 5, p3 = C + 4;  // the first pair takes the first quad's normal
+            else
+                p1 = C - 2, p2 = C + 2, p3 = C + 1;
+            break;
+        case 11:
+            p1 = C - 1, p2 = C + 2, p3 = C + 1;
+            break;
+        case 12:
+            p1 = frs_vrt, p2 = C + 1, p3 = C + 3;
+            if (C + 2 < n && acts[C + 2].act == OBJ_END) p3 = frs_vrt + 4;
+            break;
+        default:
+            __MACIBM_alert(0, "Trying to do a normal vector for a non-planar shape!", "", "", "", ALERT_FATAL,
+                           "IO_OBJ", __LINE__);
+            return;
         }
         float P1[3], P2[3], P3[3];
         obj_pos(acts, p1, P1);

@@ -34,8 +34,19 @@ int rwy_decode_lengths(const vec_rwy_struct& r, rwy_lengths* out)
 // Marking bands
 // ===========================================================================
 
-enum rwy_band { B_THR0, B_THR1, B_THR2, B_LCRX, B_RNUM, B_SEMI, B_TDZ1, B_FDMK,
-                B_TDZ2, B_TDZ3, B_TDZ4, B_TDZ5, B_COUNT };
+enum rwy_band { B_THR0,
+                B_THR1,
+                B_THR2,
+                B_LCRX,
+                B_RNUM,
+                B_SEMI,
+                B_TDZ1,
+                B_FDMK,
+                B_TDZ2,
+                B_TDZ3,
+                B_TDZ4,
+                B_TDZ5,
+                B_COUNT };
 
 // Offset of each band from the threshold band, counted inward.
 static const int rwy_band_step[B_COUNT] = {0, 0, 0, 1, 2, 3, 4, 6, 8, 10, 12, 14};
@@ -137,7 +148,7 @@ static void rwy_refine_displaced(std::vector<vec_rwy_pol_struct>& pol, int smax,
 
 void set_up_runway_geo(int apt, int rwy, int geo)
 {
-    (void)geo;   // the caller's index is the element appended here
+    (void)geo;  // the caller's index is the element appended here
     vec_apt_struct& a = vec_apt[std::size_t(apt)];
     vec_rwy_struct& r = a.rwy[std::size_t(rwy)];
     const bool is_taxi = r.num_str[0] == 'x';

@@ -23,7 +23,8 @@ void as_light_xyz(float x, float y, float z, int color, int apt_wrl, int rwy_geo
     lit.xyz[0] = float(lx);
     lit.xyz[1] = float(ly);
     lit.xyz[2] = float(lz);
-    lit.color = color + (endvis == 0 ? 1000 : endvis == 1 ? 2000 : 0);
+    lit.color = color + (endvis == 0 ? 1000 : endvis == 1 ? 2000
+                                                          : 0);
     g.vec_apt_lit.push_back(lit);
 }
 
@@ -62,7 +63,7 @@ void set_up_runway_lit(int apt_wrl, int rwy_wrl, int rwy_geo)
     const bool is_taxi = r.num_str[0] == 'x';
 
     const float len = l.disp + r.len + l.dispR;
-    if (!(len > 0.0f)) return;   // displaced thresholds eating the runway: nothing to light
+    if (!(len > 0.0f)) return;  // displaced thresholds eating the runway: nothing to light
     const float spacing = (len < 100.0f && !is_taxi) ? 3.0f : 30.0f;
     const int L = intlim(intround(len / spacing), 3, 100);
     const int W = intlim(intround(r.width / spacing), 3, 100);

@@ -36,7 +36,10 @@ tile_word tile_word_parts(int word)
     r = r % 10000000;
     w.d6 = r / 1000000;
     r = r % 1000000;
-    w.R = r >= 400000 ? 4 : r >= 300000 ? 3 : r >= 200000 ? 2 : r >= 100000 ? 1 : 0;
+    w.R = r >= 400000 ? 4 : r >= 300000 ? 3
+                        : r >= 200000   ? 2
+                        : r >= 100000   ? 1
+                                        : 0;
     w.landuse = r - w.R * 100000;
     return w;
 }
@@ -44,12 +47,28 @@ tile_word tile_word_parts(int word)
 void tile_patch_corners(float st[4][2], int R, int ii, int jj, int n, float step)
 {
     float a = 0.0f, b = 0.0f;
-    int first = 0;   // which of (a,b) (a,b+s) (a+s,b+s) (a+s,b) corner 0 takes; the rest follow round
+    int first = 0;  // which of (a,b) (a,b+s) (a+s,b+s) (a+s,b) corner 0 takes; the rest follow round
     switch (R) {
-    case 4: a = float(ii) * step; b = float(jj) * step; first = 0; break;
-    case 3: a = float(n - jj) * step; b = float(ii) * step; first = 3; break;
-    case 2: a = float(n - ii) * step; b = float(n - jj) * step; first = 2; break;
-    default: a = float(jj) * step; b = float(n - ii) * step; first = 1; break;
+    case 4:
+        a = float(ii) * step;
+        b = float(jj) * step;
+        first = 0;
+        break;
+    case 3:
+        a = float(n - jj) * step;
+        b = float(ii) * step;
+        first = 3;
+        break;
+    case 2:
+        a = float(n - ii) * step;
+        b = float(n - jj) * step;
+        first = 2;
+        break;
+    default:
+        a = float(jj) * step;
+        b = float(n - ii) * step;
+        first = 1;
+        break;
     }
     const float pt[4][2] = {{a, b}, {a, b + step}, {a + step, b + step}, {a + step, b}};
     for (int k = 0; k < 4; k++) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float LIN_END = -999.0f;   // last point of a run, or a tower linking nowhere
+constexpr float LIN_END = -999.0f;  // last point of a run, or a tower linking nowhere
 constexpr float LIN_HALF_WIDTH[6] = {18.0f, 4.0f, 3.0f, 0.0f, 0.2f, 50.0f};
 constexpr vec_lin_struct zero_lin = {};
 
@@ -125,7 +125,7 @@ void lin_cut(const tile_read_struct* t, int layer, float x, float z, int ends)
             if (first < 0) first = 0;
 
             const float* edges[5][2] = {{T1, T2}, {T2, T3}, {T3, T4}, {T4, T1}, {T2, T4}};
-            const int n_edges = layer == 4 ? 4 : 5;   // taxiway lines are not cut at the diagonal
+            const int n_edges = layer == 4 ? 4 : 5;  // taxiway lines are not cut at the diagonal
             for (int e = 0; e < n_edges; e++) {
                 float cx, cz;
                 if (!lin_cross(s, edges[e][0], edges[e][1], &cx, &cz)) continue;
@@ -164,7 +164,7 @@ void lin_towers(float x, float z, int ends)
         const float tz = interp(0.0f, sz, 1.0f, z, f, 0);
         int i = 0, j = 0;
         const float ty = lin_ground(tx, tz, &i, &j);
-        if (is_apt[i][j] == 1) continue;   // no tower on an airport: the wire spans it
+        if (is_apt[i][j] == 1) continue;  // no tower on an airport: the wire spans it
 
         std::vector<vec_lin_struct>& L = buc[i][j].vec_power;
         const int r = int(L.size());

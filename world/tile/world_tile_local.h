@@ -7,12 +7,12 @@
 
 // The tile being read: its bytes and what names its place in the region.
 struct tile_read_struct {
-    int c_max;                // bytes in the file
-    int lat_file, lon_file;   // south-west corner, whole degrees
-    int i_from, j_from;       // first node of the tile in the region grid
-    std::string path;         // full path of the tile file
-    bool custom = false;      // a scenery package's tile
-    int line_open = 0;        // the layer being read has an open chain
+    int c_max;               // bytes in the file
+    int lat_file, lon_file;  // south-west corner, whole degrees
+    int i_from, j_from;      // first node of the tile in the region grid
+    std::string path;        // full path of the tile file
+    bool custom = false;     // a scenery package's tile
+    int line_open = 0;       // the layer being read has an open chain
 };
 
 // ---- nodes and their textures (world_tile_reader.cpp)

@@ -176,7 +176,7 @@ void tile_object_in(void* to, int type, float lat, float lon, float value, const
     case 5: MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "cooling tower", 5, 1); break;
     case 6: MPSP_manage_obs_lis(xyz[0], xyz[2], 0.0f, dh, "stacks", 6, 1); break;
     case 8: MPSP_manage_obs_lis(xyz[0], xyz[2], value, 0.0f, path, 8, 1); break;
-    default:   // 1, 4 and 7: the editor's own marks, nothing to build
+    default:  // 1, 4 and 7: the editor's own marks, nothing to build
         break;
     }
 }

@@ -20,8 +20,8 @@ struct tile_in {
     const unsigned char* b;
     int c, n;
     const tile_parse_policy* policy;
-    bool scanners;        // byte order as the shared scanners have it
-    bool mark_reverses;   // else: the file's mark names the order the host does not have
+    bool scanners;       // byte order as the shared scanners have it
+    bool mark_reverses;  // else: the file's mark names the order the host does not have
     bool short_read = false;
 
     bool have(int k)
@@ -146,7 +146,8 @@ int tile_parse_bytes(const unsigned char* bytes, int size, int planet, int lat0,
 
     // Layers: chains of position codes, the taxiway lines' of places with a
     // mark byte ('e' ends a chain, 'g' the layer).
-    const int layers = version == 61 ? 4 : version == 631 ? 5 : 6;
+    const int layers = version == 61 ? 4 : version == 631 ? 5
+                                                          : 6;
     for (int l = 0; l < layers; l++) {
         int how = TILE_LAYER_CLOSED;
         for (;;) {
@@ -184,7 +185,7 @@ int tile_parse_bytes(const unsigned char* bytes, int size, int planet, int lat0,
         }
         if (how == TILE_LAYER_FILE_END) {
             if (stop_short) return tile_stop(&r, TILE_SHORT_LINES);
-            in.c = in.n;   // the layers after it end there too
+            in.c = in.n;  // the layers after it end there too
         }
         if (how == TILE_LAYER_OFF) {
             if (policy.stops & TILE_STOP_LINE_OFF) return tile_stop(&r, TILE_LINE_OFF);

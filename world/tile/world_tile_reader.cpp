@@ -169,7 +169,7 @@ void tile_texture_in(void* to, int k, const std::string& field, bool /*in_file: 
 // a line vertex off the tile is a fatal alert. Numbers are read as the shared
 // binary scanners read them, and a name keeps at most 149 characters.
 constexpr tile_parse_policy tile_region_policy = {TILE_ORDER_SCANNERS, TILE_NODE_MARGIN,
-                                                   TILE_STOP_TYPE | TILE_STOP_OBJECT_OFF, true, 149};
+                                                  TILE_STOP_TYPE | TILE_STOP_OBJECT_OFF, true, 149};
 
 // A damaged tile is named once a session; the region goes on without it
 // (nodes_read: its terrain stands, only what follows is left out).

@@ -17,7 +17,12 @@ inline constexpr int TILE_NODE_BYTES = 10;
 inline constexpr int TILE_NAME_BYTES = 150;
 inline constexpr int TILE_MAX_TEXTURES = 500;
 // Layer order in the file.
-enum { TILE_ROADS = 0, TILE_TRAILS = 1, TILE_RAILS = 2, TILE_POWER = 3, TILE_TAXIS = 4, TILE_RIVERS = 5,
+enum { TILE_ROADS = 0,
+       TILE_TRAILS = 1,
+       TILE_RAILS = 2,
+       TILE_POWER = 3,
+       TILE_TAXIS = 4,
+       TILE_RIVERS = 5,
        TILE_LAYERS = 6 };
 
 // One node: its position code, its elevation in metres and its terrain word.
@@ -43,9 +48,9 @@ struct tile_taxi_vertex {
 };
 
 struct tile_file {
-    char origin = 'i';                  // 'i' least significant byte first, 'a' most significant first
+    char origin = 'i';  // 'i' least significant byte first, 'a' most significant first
     int32_t version = TILE_VERSION;
-    std::vector<tile_node> nodes;       // rows south to north, west to east within a row
+    std::vector<tile_node> nodes;  // rows south to north, west to east within a row
     std::vector<tile_object> objects;
     // Chains of position codes for every layer but the taxiway lines; the
     // writer negates the last code of each chain.

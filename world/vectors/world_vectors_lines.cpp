@@ -105,7 +105,9 @@ static void vec_draw_rivers(vec_box box, bool has_shadow)
 // Roads, trails and railways
 // ===========================================================================
 
-enum vec_prim { PRIM_NONE, PRIM_QUADS, PRIM_STRIP };
+enum vec_prim { PRIM_NONE,
+                PRIM_QUADS,
+                PRIM_STRIP };
 
 struct vec_road_pass {
     bool has_shadow;
@@ -199,7 +201,8 @@ static void vec_draw_roads(vec_box box, bool has_shadow)
                 if (!ter_inrange[i][j]) continue;
                 const buc_struct& b = buc[i][j];
                 const std::vector<vec_lin_struct>& geo =
-                    type_vec == 0 ? b.vec_roads : type_vec == 1 ? b.vec_trail : b.vec_rails;
+                    type_vec == 0 ? b.vec_roads : type_vec == 1 ? b.vec_trail
+                                                                : b.vec_rails;
                 const int is_close = (i == flt[0].i && j == flt[0].j) ? 1 : 0;
                 for (std::size_t r = 0; r < geo.size(); r++) {
                     const vec_lin_struct& n = geo[r];

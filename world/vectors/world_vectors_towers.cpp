@@ -58,8 +58,7 @@ static void vec_beam(const float* b, const float* t, float s, bool arm)
 static void vec_tower_geo(float s)
 {
     const float beams[5][2][3] = {
-        {{-w1, d, 0}, {-w2, h, 0}}, {{w1, d, 0}, {w2, h, 0}}, {{-w3, h, 0}, {w3, h, 0}},
-        {{-w1, d, 0}, {w2, h, 0}},  {{w1, d, 0}, {-w2, h, 0}}};
+        {{-w1, d, 0}, {-w2, h, 0}}, {{w1, d, 0}, {w2, h, 0}}, {{-w3, h, 0}, {w3, h, 0}}, {{-w1, d, 0}, {w2, h, 0}}, {{w1, d, 0}, {-w2, h, 0}}};
     glBegin(GL_QUADS);
     for (int k = 0; k < 5; k++) vec_beam(beams[k][0], beams[k][1], s, k == 2);
     glEnd();

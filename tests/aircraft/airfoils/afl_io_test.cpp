@@ -32,9 +32,20 @@ TEST(AirfoilRecord, SizeAndGridArePinned)
     EXPECT_EQ(offsetof(airfoil_struct, cl), 96u);
     EXPECT_EQ(offsetof(airfoil_struct, cm4), sizeof(airfoil_struct) - 4);
 
-    const struct { int i; float deg; } grid[] = {
-        {0, -180.0f}, {159, -21.0f}, {160, -20.0f}, {161, -19.9f}, {360, 0.0f},
-        {400, 4.0f},  {559, 19.9f},  {560, 20.0f},  {561, 21.0f},  {720, 180.0f},
+    const struct {
+        int i;
+        float deg;
+    } grid[] = {
+        {0, -180.0f},
+        {159, -21.0f},
+        {160, -20.0f},
+        {161, -19.9f},
+        {360, 0.0f},
+        {400, 4.0f},
+        {559, 19.9f},
+        {560, 20.0f},
+        {561, 21.0f},
+        {720, 180.0f},
     };
     for (const auto& g : grid) EXPECT_FLOAT_EQ(ret_alpha(g.i), g.deg) << g.i;
 }
@@ -127,7 +138,7 @@ TEST_F(AirfoilFile, OlderVersionsReadTheirOwnLayout)
         EXPECT_FLOAT_EQ(a->mach_div[1], 0.7f);
         EXPECT_FLOAT_EQ(a->clM[1][1], 0.11f);
         EXPECT_FLOAT_EQ(a->Lpow, 2.1f);
-        EXPECT_FLOAT_EQ(a->DminCL, 0.3f);   // the second occurrence is kept
+        EXPECT_FLOAT_EQ(a->DminCL, 0.3f);  // the second occurrence is kept
         EXPECT_FLOAT_EQ(a->Dal10, 0.013f);
         EXPECT_FLOAT_EQ(a->Dpow, 2.4f);
         EXPECT_FLOAT_EQ(a->cm4, -0.04f);

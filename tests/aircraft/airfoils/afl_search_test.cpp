@@ -135,8 +135,8 @@ TEST_F(AirfoilSearch, NamesLeavingTheFoldersAreNotFound)
     EXPECT_FLOAT_EQ(part().clB[0][0], 0.25f);
 
     for (const std::string& name : {std::string("..:outside.afl"), std::string("sub:..:..:outside.afl"),
-                                   std::string("..\\outside.afl"), std::string("../outside.afl"), outside,
-                                   ":" + outside.substr(1)}) {
+                                    std::string("..\\outside.afl"), std::string("../outside.afl"), outside,
+                                    ":" + outside.substr(1)}) {
         EXPECT_AFL_FATAL(load_foil_for_part(name, 0, 8, 0, 0),
                          "An airfoil file could not be found! The airfoil paths I checked are:",
                          special_ + name + "\n");

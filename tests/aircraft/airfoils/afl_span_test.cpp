@@ -17,7 +17,9 @@ TEST(SpanEfficiency, GridPointsAndHeldInputs)
     EXPECT_FLOAT_EQ(ret_e(60, 5, -40, 0), 0.505f);
     EXPECT_FLOAT_EQ(ret_e(10, 5, 25, 0.7f), 1.000f);
 
-    const struct { float in[4], same[4]; } held[] = {
+    const struct {
+        float in[4], same[4];
+    } held[] = {
         {{0.5f, 2, 25, 0.3f}, {1, 2, 25, 0.3f}},
         {{100, 2, 25, 0.3f}, {60, 2, 25, 0.3f}},
         {{10, 2, 25, 1.5f}, {10, 2, 25, 1.0f}},
@@ -37,7 +39,9 @@ TEST(SpanEfficiency, GridPointsAndHeldInputs)
 // put them.
 TEST(SpanEfficiency, ReferenceRowsAndRange)
 {
-    const struct { float a, w, s, e[8]; } rows[] = {
+    const struct {
+        float a, w, s, e[8];
+    } rows[] = {
         {1, 0, 0, {0.972f, 0.982f, 0.983f, 0.983f, 0.983f, 0.983f, 0.983f, 0.983f}},
         {5, 0, 0, {0.911f, 0.968f, 0.984f, 0.991f, 0.994f, 0.994f, 0.993f, 0.986f}},
         {10, 0, 0, {0.864f, 0.947f, 0.978f, 0.991f, 0.996f, 0.995f, 0.986f, 0.964f}},
@@ -72,7 +76,10 @@ TEST(SpanEfficiency, ReferenceRowsAndRange)
 // whatever order the axes are blended in (here aspect first, taper last).
 TEST(SpanEfficiency, CellInteriorIsTheBlendOfItsCorners)
 {
-    const struct { float x[4]; int lo[4]; } points[] = {
+    const struct {
+        float x[4];
+        int lo[4];
+    } points[] = {
         {{7.0f, 1.0f, 10.0f, 0.45f}, {1, 0, 2, 4}},
         {{40.0f, 3.5f, -30.0f, 0.05f}, {3, 1, 0, 0}},
         {{2.0f, 4.9f, 55.0f, 0.85f}, {0, 1, 4, 6}},

@@ -39,18 +39,18 @@ TEST_F(AirfoilTables, IndexHelperMatchesTheGrid)
 
 TEST_F(AirfoilTables, LiftAtItsFixedPoints)
 {
-    EXPECT_FLOAT_EQ(cl(at(0)), 0.2f);                       // clB
-    EXPECT_FLOAT_EQ(cl(at(16)), 1.5f);                      // the stall peak at almax
-    EXPECT_FLOAT_EQ(cl(at(-16)), 2 * 0.2f - 1.5f + 0.2f);   // past the negative stall at almin
-    EXPECT_FLOAT_EQ(cl(at(5)), 0.1f * 5 + 0.2f);            // straight range
+    EXPECT_FLOAT_EQ(cl(at(0)), 0.2f);                      // clB
+    EXPECT_FLOAT_EQ(cl(at(16)), 1.5f);                     // the stall peak at almax
+    EXPECT_FLOAT_EQ(cl(at(-16)), 2 * 0.2f - 1.5f + 0.2f);  // past the negative stall at almin
+    EXPECT_FLOAT_EQ(cl(at(5)), 0.1f * 5 + 0.2f);           // straight range
     EXPECT_FLOAT_EQ(cl(at(45)), 1.17f);
     EXPECT_FLOAT_EQ(cl(at(-45)), -1.17f);
     EXPECT_NEAR(cl(at(90)), 0.0f, 1e-6f);
     EXPECT_NEAR(cl(at(-90)), 0.0f, 1e-6f);
-    EXPECT_FLOAT_EQ(cl(at(180)), 0.1f);                     // half of clB, reverse flow
+    EXPECT_FLOAT_EQ(cl(at(180)), 0.1f);  // half of clB, reverse flow
     EXPECT_FLOAT_EQ(cl(at(-180)), 0.1f);
-    EXPECT_EQ(ret_cl(25.0f, a.get(), 1, 1), 0.0f);         // only defined up to 20
-    EXPECT_NE(cl(at(25)), 0.0f);                            // the table blends on
+    EXPECT_EQ(ret_cl(25.0f, a.get(), 1, 1), 0.0f);  // only defined up to 20
+    EXPECT_NE(cl(at(25)), 0.0f);                    // the table blends on
 }
 
 TEST_F(AirfoilTables, DragAtItsFixedPoints)
@@ -87,9 +87,15 @@ TEST_F(AirfoilTables, LowDragBucket)
     EXPECT_NEAR(cut(centre + 2 * half_width), 0.0f, 1e-6f);
     EXPECT_EQ(cut(centre + 3 * half_width), 0.0f);
 
-    const struct { float Bwidth, Bdepth, Bpower; } none[] = {
-        {0.0f, 0.002f, 2.0f}, {-0.2f, 0.002f, 2.0f}, {0.2f, 0.0f, 2.0f},
-        {0.2f, -0.002f, 2.0f}, {0.2f, 0.002f, 0.0f}, {0.2f, 0.002f, -1.0f},
+    const struct {
+        float Bwidth, Bdepth, Bpower;
+    } none[] = {
+        {0.0f, 0.002f, 2.0f},
+        {-0.2f, 0.002f, 2.0f},
+        {0.2f, 0.0f, 2.0f},
+        {0.2f, -0.002f, 2.0f},
+        {0.2f, 0.002f, 0.0f},
+        {0.2f, 0.002f, -1.0f},
     };
     for (const auto& c : none) {
         auto b = blank();
@@ -109,7 +115,7 @@ TEST_F(AirfoilTables, MomentThroughItsBreakPoints)
     EXPECT_FLOAT_EQ(cm(at(10)), -0.07f);   // cmal3
     EXPECT_FLOAT_EQ(cm(at(20)), -0.1f);
     EXPECT_FLOAT_EQ(cm(at(0)), -0.065f);
-    EXPECT_FLOAT_EQ(cm(at(90)), -0.32f);   // the flat plate's quarter-chord arm
+    EXPECT_FLOAT_EQ(cm(at(90)), -0.32f);  // the flat plate's quarter-chord arm
     EXPECT_FLOAT_EQ(cm(at(-90)), 0.32f);
     EXPECT_EQ(ret_cm(20.5f, a.get()), 0.0f);
 

@@ -26,7 +26,7 @@ TEST_F(AcfAutoset, PropellerFamilyAndCollective)
 {
     v.num_engines = 2;
     v.num_thrustpoints = 5;
-    v.engn_type[0] = 4;   // a jet
+    v.engn_type[0] = 4;  // a jet
     v.prop_type[0] = 2;
     v.engn_type[1] = 1;
     v.prop_type[1] = 9;
@@ -154,8 +154,8 @@ TEST_F(AcfAutoset, HudCentreMovesIntoTheViewTable)
 TEST_F(AcfAutoset, ControlReversalAheadOfTheCentreOfGravity)
 {
     v.cgZ = 10.0f;
-    v.Zarm[8] = 8.0f;   // 8 + 5 * 0.25 = 9.25 ahead
-    v.Zarm[9] = 9.0f;   // 9 + 5 * 0.25 = 10.25 behind
+    v.Zarm[8] = 8.0f;  // 8 + 5 * 0.25 = 9.25 ahead
+    v.Zarm[9] = 9.0f;  // 9 + 5 * 0.25 = 10.25 behind
     v.delta_fac[16] = 1.0f;
     v.Zarm[16] = 8.5f;  // 8.5 + 3 * 0.5 = 10: not ahead (9.25 without the delta factor)
     ACF_autoset(P);

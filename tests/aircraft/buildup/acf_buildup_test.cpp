@@ -18,7 +18,7 @@ namespace {
 using namespace acf_load_fixture;
 
 class AircraftBuildup : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         use_program_folder();
@@ -71,7 +71,7 @@ TEST_F(AircraftBuildup, CgLimitsKeepACentimetreEitherSide)
 {
     const float ft = 1.0f / 0.3048f;
     struct Case {
-        float fwd, aft;             // m from the CG, in the file
+        float fwd, aft;  // m from the CG, in the file
         float want_fwd, want_aft;
     } cases[] = {
         {-0.3f, 0.4f, -0.3f, 0.4f},
@@ -106,7 +106,7 @@ TEST_F(AircraftBuildup, TyreContactAreaOfThePresentGear)
     d_->part_eq[70] = 1;
     d_->tire_radius[70] = 0.3f * ft;
     d_->tire_swidth[70] = 0.3f * ft;
-    d_->tire_radius[71] = 9.0f;   // not fitted: counts nothing
+    d_->tire_radius[71] = 9.0f;  // not fitted: counts nothing
     d_->tire_swidth[71] = 9.0f;
     load_design();
     EXPECT_NEAR(veh[6].tire_s_contact, 3.0f * 0.00314f, 0.00002f);
@@ -139,7 +139,7 @@ TEST_F(AircraftBuildup, StallAngleIsThePlainMeanOfTheFourAirfoils)
                           "   Element # 1: S=   6.000 sqr mtrs, MAC=   1.50 mtrs, incidence=   0.00 deg.\n"),
               std::string::npos)
         << report;
-    EXPECT_EQ(count(report, "Finite-Wing & Element Build-Up for part 8:"), 0);   // not fitted
+    EXPECT_EQ(count(report, "Finite-Wing & Element Build-Up for part 8:"), 0);  // not fitted
     EXPECT_EQ(count(report, "Build-Up for part 44"), 0);
 }
 
@@ -165,7 +165,7 @@ TEST_F(AircraftBuildup, LonePanelIsMeasuredFromTheCentreLine)
     EXPECT_NEAR(v.semilen_JND[9], 6.0f, 1e-4f);
     EXPECT_NEAR(v.AR[9], 12.0f / 0.8f, 1e-3f);
     EXPECT_NEAR(v.TR[9], 0.6f, 1e-5f);
-    EXPECT_NEAR(v.Xarm[9], 1.0f, 1e-5f);   // the part itself stays where it is
+    EXPECT_NEAR(v.Xarm[9], 1.0f, 1e-5f);  // the part itself stays where it is
     EXPECT_NEAR(get_el_base_loc(6, 9, 5, 'X'), 6.0f, 1e-4f);
 }
 
@@ -200,7 +200,7 @@ TEST_F(AircraftBuildup, ChainOfThreePanelsAndPartsThatNeverJoin)
     part(8, 0, 0, 0, 2, 2, 2.0f, 1.8f);
     part(10, -2, 0, 0, 2, 2, 1.8f, 1.6f);
     part(12, -4, 0, 0, 2, 2, 1.6f, 1.4f);
-    part(28, -6, 0, 0, 2, 2, 1.4f, 1.0f);             // a misc wing at the chain's tip
+    part(28, -6, 0, 0, 2, 2, 1.4f, 1.0f);              // a misc wing at the chain's tip
     part(18, 0.5f, 0, 0, 2, 1.5f, 1.0f, 0.5f, 0, 90);  // a fin stays off the centre line
     load_design();
     const veh_struct& v = veh[6];
@@ -208,7 +208,7 @@ TEST_F(AircraftBuildup, ChainOfThreePanelsAndPartsThatNeverJoin)
         EXPECT_NEAR(v.semilen_JND[i], 6.0f, 1e-4f) << i;
         EXPECT_NEAR(v.TR[i], 0.7f, 1e-5f) << i;
     }
-    EXPECT_NEAR(v.semilen_JND[28], 8.0f, 1e-4f);   // its own root to tip from the centre line
+    EXPECT_NEAR(v.semilen_JND[28], 8.0f, 1e-4f);  // its own root to tip from the centre line
     EXPECT_NEAR(v.TR[28], 1.0f / 1.4f, 1e-5f);
     EXPECT_NEAR(v.semilen_JND[18], 1.5f, 1e-4f);
 }
@@ -217,13 +217,13 @@ TEST_F(AircraftBuildup, BiplanesShareTheirSpanEfficiency)
 {
     struct Case {
         float upper_semilen, gap, upper_dihed;
-        float want_e;   // < 0: no biplane, the surface's own efficiency
+        float want_e;  // < 0: no biplane, the surface's own efficiency
     } cases[] = {
-        {5, 1.5f, 0, 0.643f},        // equal spans, r 0.15
-        {4, 1.35f, 0, 0.506f},       // span ratio 0.8, r 0.15
-        {5, 1.5f, 12, -1},           // dihedrals 12 degrees apart
-        {5, 0.1f, 0, -1},            // gap under a tenth of the tip chord
-        {5, 3.5f, 0, -1},            // gap over two tip chords
+        {5, 1.5f, 0, 0.643f},   // equal spans, r 0.15
+        {4, 1.35f, 0, 0.506f},  // span ratio 0.8, r 0.15
+        {5, 1.5f, 12, -1},      // dihedrals 12 degrees apart
+        {5, 0.1f, 0, -1},       // gap under a tenth of the tip chord
+        {5, 3.5f, 0, -1},       // gap over two tip chords
     };
     for (const Case& c : cases) {
         for (int i = 8; i < VEH_AFL; i++) d_->part_eq[i] = 0;
@@ -246,11 +246,11 @@ TEST_F(AircraftBuildup, AspectRatioFloorAndDeltaWingFactor)
         float semilen, croot, ctip, sweep;
         float want_ar, want_delta;
     } cases[] = {
-        {0.3f, 2, 2, 0, 0.5f, 0},       // 0.3 is raised to 0.5
-        {1, 8, 0, 70, 0.5f, 1},         // leading edge beyond 65, taper 0, AR 0.5
-        {5, 2, 2, 0, 5, 0},             // unswept
-        {5, 2, 0.5f, 30, 8, -1},        // in between: the three lines' product
-        {0, 2, 2, 30, 0.5f, 0},         // no span: no sweep, the floor
+        {0.3f, 2, 2, 0, 0.5f, 0},  // 0.3 is raised to 0.5
+        {1, 8, 0, 70, 0.5f, 1},    // leading edge beyond 65, taper 0, AR 0.5
+        {5, 2, 2, 0, 5, 0},        // unswept
+        {5, 2, 0.5f, 30, 8, -1},   // in between: the three lines' product
+        {0, 2, 2, 30, 0.5f, 0},    // no span: no sweep, the floor
     };
     for (const Case& c : cases) {
         for (int i = 8; i < VEH_AFL; i++) d_->part_eq[i] = 0;
@@ -276,7 +276,7 @@ TEST_F(AircraftBuildup, DuctedFanBladesAndTheLiftSlopeRatio)
     d_->is_ducted[0] = 1;
     load_design();
     const veh_struct& v = veh[6];
-    const float blade_ar = 2.0f * 3.0f / (0.5f * (0.6f + 0.4f));   // the fixture blade, feet over feet
+    const float blade_ar = 2.0f * 3.0f / (0.5f * (0.6f + 0.4f));  // the fixture blade, feet over feet
     EXPECT_EQ(v.e[0], 1.0f);
     EXPECT_NEAR(v.AR[0], 10.0f * blade_ar, 1e-3f);
     EXPECT_NEAR(v.TR[0], 0.4f / 0.6f, 1e-5f);
@@ -298,9 +298,9 @@ TEST_F(AircraftBuildup, DuctedFanBladesAndTheLiftSlopeRatio)
 TEST_F(AircraftBuildup, DegenerateDesignsLeaveOnlyNumbers)
 {
     veh_struct& d = *d_;
-    part(9, 0, 0, 0, 2, 0, 1.0f, 0);            // no span, no tip chord
+    part(9, 0, 0, 0, 2, 0, 1.0f, 0);  // no span, no tip chord
     part(17, 0, 0, 3, 1, 2, 1.0f, 1.0f, 0, 0);
-    d.semilen_SEG[0] = 0;                       // a blade without span or chord
+    d.semilen_SEG[0] = 0;  // a blade without span or chord
     d.Croot[0] = d.Ctip[0] = 0;
     d.prop_gear_rat[0] = 0;
     d.vect_min_disc = d.vect_max_disc = 10;

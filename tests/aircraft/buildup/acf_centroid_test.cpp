@@ -11,7 +11,7 @@
 namespace {
 
 class Centroid : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         if (con.fttomtrs == 0.0f) CON_init_tables();
@@ -53,7 +53,7 @@ TEST_F(Centroid, WingPairGivesCentroidChordAndMargins)
     veh[0].mac[0][0] = 0.3f;
     veh[0].mac[0][1] = 0.1f;
     veh[0].s[0][0] = veh[0].s[0][1] = 50.0f;
-    veh[0].average_MAC[30] = 4.0f;   // not fitted: keeps the file's value
+    veh[0].average_MAC[30] = 4.0f;  // not fitted: keeps the file's value
     const std::string report = run();
     const veh_struct& v = veh[0];
     EXPECT_FLOAT_EQ(v.average_MAC_acf, 1.0f);
@@ -76,7 +76,7 @@ TEST_F(Centroid, SweptElementsSitAftByTheirBase)
 {
     part(9, 2, 1, 1, 0);
     veh[0].element_len[9] = 2.0f;
-    flt[0].sin_act_sweep[9] = 0.5f;   // 30 degrees
+    flt[0].sin_act_sweep[9] = 0.5f;  // 30 degrees
     flt[0].cos_act_sweep[9] = std::sqrt(0.75f);
     run();
     // Element bases at z 0 and 1: the centroid is 0.5, the chord 1.

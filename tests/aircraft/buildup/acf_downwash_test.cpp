@@ -17,7 +17,7 @@ namespace {
 using namespace acf_load_fixture;
 
 class Downwash : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         if (con.fttomtrs == 0.0f) CON_init_tables();
@@ -60,10 +60,10 @@ TEST_F(Downwash, SlatsStretchTheStallAngle)
         float alpha_max, file_value, want;
     } cases[] = {
         {8, 2, 1, 15, 0, 1.3333333f},
-        {9, -1, 1, 15, 7, 1.0f},     // no slat
-        {10, 3, 1, 0, 7, 1.0f},      // a part that never stalls: nothing to stretch
-        {11, 3, 0, 15, 7, 7.0f},     // not fitted: the file's value stays
-        {28, 0, 1, 15, 7, 7.0f},     // misc wings beyond 27 are left alone
+        {9, -1, 1, 15, 7, 1.0f},  // no slat
+        {10, 3, 1, 0, 7, 1.0f},   // a part that never stalls: nothing to stretch
+        {11, 3, 0, 15, 7, 7.0f},  // not fitted: the file's value stays
+        {28, 0, 1, 15, 7, 7.0f},  // misc wings beyond 27 are left alone
     };
     for (const Case& c : cases) {
         part(1, c.part, 0, 0, 0, 4, 1, 1);
@@ -86,19 +86,26 @@ TEST_F(Downwash, WhoWashesWhom)
     part(1, 16, 0, 0.5f, 4, 3, 1, -1);
     part(1, 17, 0, 0.5f, 4, 3, 1, 1);
     part(1, 18, 0, 0, 4, 2, 1, 1, 90);
-    part(1, 10, 0, 2, 0, 5, 1, -1);   // a second wing level with wing 1
+    part(1, 10, 0, 2, 0, 5, 1, -1);  // a second wing level with wing 1
     acf_slats_downwash(1);
     struct Case {
         int washee, washer;
         bool want;
     } cases[] = {
+        // clang-format off
         {8, 20, true},  {9, 21, true},    // the canard washes the wing
-        {20, 8, false}, {21, 9, false},   // never the reverse
-        {16, 8, true},  {17, 9, true},
-        {17, 8, false}, {16, 9, false},   // a left part never washes a right one
-        {8, 10, false}, {10, 8, false},   // equal z: neither
-        {18, 9, false}, {18, 21, false},  // a fin is not washed
-        {17, 18, false},                  // and does not wash
+        // clang-format on
+        {20, 8, false},
+        {21, 9, false},  // never the reverse
+        {16, 8, true},
+        {17, 9, true},
+        {17, 8, false},
+        {16, 9, false},  // a left part never washes a right one
+        {8, 10, false},
+        {10, 8, false},  // equal z: neither
+        {18, 9, false},
+        {18, 21, false},  // a fin is not washed
+        {17, 18, false},  // and does not wash
     };
     for (const Case& c : cases) EXPECT_EQ(washed(1, c.washee, c.washer), c.want) << c.washee << " by " << c.washer;
 }
@@ -108,7 +115,7 @@ TEST_F(Downwash, ElementsUnderTheWashersSpan)
     // Washer 9 spans x 1 ... 3; washee 17's element middles lie at 0.5, 1.5, 2.5, 3.5.
     part(1, 9, 1, 0, 0, 2, 1, 1);
     part(1, 17, 0, 0, 5, 4, 1, 1);
-    part(1, 11, 1, 0, 0, 2, 1.25f, 1);   // washer tip at 3.5: the last middle sits exactly on it
+    part(1, 11, 1, 0, 0, 2, 1.25f, 1);  // washer tip at 3.5: the last middle sits exactly on it
     acf_slats_downwash(1);
     const int want9[10] = {0, 1, 1, 0};
     const int want11[10] = {0, 1, 1, 1};
@@ -127,7 +134,7 @@ TEST_F(Downwash, StrengthFromSeparationsAspectAndTaper)
         {5.0f, 1.5f, 9, 0.5f, 0.5f, 3.1f},          // zDs 1.0, yDs 0.3
         {1.0f, 0.0f, 12, 0.0f, 1.0f, 0.5f * 4.2f},  // roots overlap: halved
         {10.0f, 5.0f, 4, 1.0f, 0.5f, 4.1f - 3.2f + 2.0f - 1.1f},
-        {5.0f, 1.5f, 9, 0.5f, 0.5f, 7.0f},          // a washer without span keeps its value
+        {5.0f, 1.5f, 9, 0.5f, 0.5f, 7.0f},  // a washer without span keeps its value
     };
     for (const Case& c : cases) {
         SetUp();
@@ -143,8 +150,9 @@ TEST_F(Downwash, StrengthFromSeparationsAspectAndTaper)
         cyc.close();
         EXPECT_NEAR(veh[0].spec_wash[9], c.want, 1e-4f) << c.dz << " " << c.dy;
         const std::string report = read_file("Aviora.out");
-        const bool halved = report.find("The root chord of the part 9 and the part 17 overlap,\n"
-                                        "so the downwash is halved from the part 9 onto the part 17.\n\n") !=
+        const bool halved = report.find(
+                                "The root chord of the part 9 and the part 17 overlap,\n"
+                                "so the downwash is halved from the part 9 onto the part 17.\n\n") !=
                             std::string::npos;
         EXPECT_EQ(halved, c.dz < 2.0f * c.croot && c.want != 7.0f) << c.dz;
     }

@@ -10,7 +10,7 @@
 namespace {
 
 class ElementLocation : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         if (con.degtorad == 0.0f) CON_init_tables();
@@ -37,11 +37,11 @@ TEST_F(ElementLocation, LiftingPartFollowsSweepDihedralAndSide)
         float sweep, dihed, side, el;
         float x, y, z;
     } cases[] = {
-        {0, 0, 1, 0, 1.0f, -0.5f, 2.0f},                    // the root is the arm
-        {0, 0, 1, 5, 5.0f, -0.5f, 2.0f},                    // five elements out to the right
-        {0, 0, -1, 2.5f, -1.0f, -0.5f, 2.0f},               // a left part runs to -x
+        {0, 0, 1, 0, 1.0f, -0.5f, 2.0f},       // the root is the arm
+        {0, 0, 1, 5, 5.0f, -0.5f, 2.0f},       // five elements out to the right
+        {0, 0, -1, 2.5f, -1.0f, -0.5f, 2.0f},  // a left part runs to -x
         {30, 0, 1, 2, 1.0f + 1.6f * 0.8660254f, -0.5f, 2.8f},
-        {0, 90, 1, 3, 1.0f, 1.9f, 2.0f},                    // a fin stands up
+        {0, 90, 1, 3, 1.0f, 1.9f, 2.0f},  // a fin stands up
         {-20, 10, -1, 1, 1.0f - 0.8f * 0.9396926f * 0.9848078f, -0.5f + 0.8f * 0.9396926f * 0.1736482f,
          2.0f - 0.8f * 0.3420201f},
     };
@@ -58,17 +58,17 @@ TEST_F(ElementLocation, BladeIsSummedAlongItsSweptElementsAndEndsAtTheLast)
 {
     struct Case {
         int els;
-        float sweep_of_3;   // sweep of element 3, the others unswept
+        float sweep_of_3;  // sweep of element 3, the others unswept
         float el;
-        float x, z;         // in element lengths
+        float x, z;  // in element lengths
     } cases[] = {
         {4, 0, 2.5f, 2.5f, 0},
         {4, 0, 0, 0, 0},
-        {3, 0, 7, 3, 0},                   // past the last of three elements the blade ends
-        {4, 60, 4, 3.5f, 0.8660254f},      // the swept tip element bends back
+        {3, 0, 7, 3, 0},               // past the last of three elements the blade ends
+        {4, 60, 4, 3.5f, 0.8660254f},  // the swept tip element bends back
         {4, 60, 3.5f, 3.25f, 0.4330127f},
-        {4, 0, -1, 0, 0},                  // before the hub: nothing
-        {0, 0, 2, 0, 0},                   // no elements, no blade
+        {4, 0, -1, 0, 0},  // before the hub: nothing
+        {0, 0, 2, 0, 0},   // no elements, no blade
         {10, 0, 25, 10, 0},
     };
     for (const Case& c : cases) {
@@ -76,7 +76,7 @@ TEST_F(ElementLocation, BladeIsSummedAlongItsSweptElementsAndEndsAtTheLast)
         veh[1].els[3] = c.els;
         veh[1].element_len[3] = 0.5f;
         veh[1].bladesweep[3][3] = c.sweep_of_3;
-        veh[1].Xarm[3] = 7.0f;   // the hub's own position plays no part
+        veh[1].Xarm[3] = 7.0f;  // the hub's own position plays no part
         EXPECT_NEAR(get_el_base_loc(1, 3, c.el, 'X'), 0.5f * c.x, 1e-5f) << c.els << " " << c.el;
         EXPECT_NEAR(get_el_base_loc(1, 3, c.el, 'Z'), 0.5f * c.z, 1e-5f) << c.els << " " << c.el;
         EXPECT_EQ(get_el_base_loc(1, 3, c.el, 'Y'), 0.0f);

@@ -9,7 +9,7 @@
 namespace {
 
 class FiniteWing : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         if (con.fttomtrs == 0.0f) CON_init_tables();
@@ -38,7 +38,7 @@ TEST_F(FiniteWing, FactorsSplitTheLiftSlopeRatio)
     }
     float cl, al, cm;
     acf_finite_wing_factors(0.5f, 6, 0, &cl, &al, &cm);
-    EXPECT_NEAR(15.0f / al, 24.27f, 0.01f);   // the stall angle the part reaches
+    EXPECT_NEAR(15.0f / al, 24.27f, 0.01f);  // the stall angle the part reaches
 }
 
 TEST_F(FiniteWing, LiftSlopeRatio)

@@ -33,7 +33,7 @@ using namespace acf_load_fixture;
 constexpr const char* kDefault = "Heavy Metal:Default:Default.acf";
 
 class AircraftLoad : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         use_program_folder();
@@ -73,7 +73,7 @@ TEST_F(AircraftLoad, UnreadableFileLoadsTheDefaultAircraft)
         EXPECT_STREQ(veh[1].name, "Default.acf") << asked;
         EXPECT_STREQ(veh[1].path, def_path.c_str()) << asked;
         EXPECT_STREQ(veh[1].tailnum, "DEFLT") << asked;
-        EXPECT_EQ(veh[1].is_hm, 1) << asked;   // the flags follow the default's folder
+        EXPECT_EQ(veh[1].is_hm, 1) << asked;  // the flags follow the default's folder
     }
     const std::string path = write("Test:plane.acf");
     EXPECT_EQ(load(1, path), 1);
@@ -99,8 +99,8 @@ TEST_F(AircraftLoad, DamagedFileIsToldOnceAndTheDefaultAircraftFlies)
 
     struct Case {
         const char* what;
-        std::string acf, afl;   // the two files' bytes
-        const char* named;      // what the message names
+        std::string acf, afl;  // the two files' bytes
+        const char* named;     // what the message names
     } cases[] = {
         {"aircraft cut to 5 kB", whole.substr(0, 5000), foil_whole, "plane.acf"},
         {"aircraft cut to its header", whole.substr(0, 20), foil_whole, "plane.acf"},
@@ -149,8 +149,8 @@ TEST_F(AircraftLoad, FolderFlagsComeFromTheFolderUnderTheAircraftFolder)
         int ga, hm;
     } cases[] = {
         {"General Aviation:C1:c.acf", 1, 0},
-        {"General Aviation Extra:C1:c.acf", 1, 0},   // only the first 16 characters count
-        {"general aviation:C1:c.acf", 0, 0},         // case matters
+        {"General Aviation Extra:C1:c.acf", 1, 0},  // only the first 16 characters count
+        {"general aviation:C1:c.acf", 0, 0},        // case matters
         {"Heavy Metal:B1:b.acf", 0, 1},
         {"Heavy Metals:B1:b.acf", 0, 1},
         {"Heavy Meta:B1:b.acf", 0, 0},
@@ -199,14 +199,14 @@ TEST_F(AircraftLoad, JettisonableAndFixedLoad)
     const float kg = 1.0f / con.lbstokgs;
     struct Case {
         int slung;
-        float jett, empty, max, displaced, fuel;   // kg
+        float jett, empty, max, displaced, fuel;  // kg
         float want_jett, want_fixed;
     } cases[] = {
-        {0, 200, 600, 1200, 0, 100, 100, 150},      // half of what m_max leaves
-        {1, 200, 600, 1200, 0, 100, 0, 150},        // a slung load starts empty
-        {0, 0, 600, 1200, 1000, 100, 0, 300},       // displaced above half of m_max
-        {0, 0, 600, 1200, 600, 100, 0, 250},        // displaced exactly half: the m_max rule
-        {0, 400, 1000, 1200, 0, 100, 200, 0},       // never negative
+        {0, 200, 600, 1200, 0, 100, 100, 150},  // half of what m_max leaves
+        {1, 200, 600, 1200, 0, 100, 0, 150},    // a slung load starts empty
+        {0, 0, 600, 1200, 1000, 100, 0, 300},   // displaced above half of m_max
+        {0, 0, 600, 1200, 600, 100, 0, 250},    // displaced exactly half: the m_max rule
+        {0, 400, 1000, 1200, 0, 100, 200, 0},   // never negative
         {0, 0, 1000, 1200, 900, 100, 0, 0},
     };
     for (const Case& c : cases) {

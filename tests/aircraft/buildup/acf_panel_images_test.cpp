@@ -22,7 +22,7 @@ const Rgb kPanelOwn{200, 10, 10}, kPanelFolder{10, 200, 10}, kPanelDefault{10, 1
     kPanelGeneral{90, 90, 90}, kOverPaint{250, 250, 0}, kInsOwn{0, 120, 250}, kInsGlobal{250, 120, 0};
 
 class AcfPanelImages : public bmp_test::TexTest {
- protected:
+protected:
     // The window, its context and the display connection end with the
     // suite: the later death tests of this program fork, and a child that
     // inherits the renderer's threads crashes on its way out.
@@ -227,7 +227,7 @@ TEST_F(AcfPanelImages, PlacementFollowsThePanelHeight)
         float dy, ctr, up;
     } cases[] = {
         {1024, 768, 1.0f, 100, 256, 156, 256},
-        {1024, 768, 1.0f, 300, 256, 0, 256},   // the centre never goes below the bottom
+        {1024, 768, 1.0f, 300, 256, 0, 256},  // the centre never goes below the bottom
         {1024, 768, 1.0f, 0, 256, 256, 256},
         {600, 768, 1.0f, 100, 0, 0, 0},
         {900, 1536, 2.0f, 100, 132, 32, 132},  // screen in interface pixels
@@ -308,7 +308,7 @@ TEST_F(AcfPanelImages, DamagedInstrumentPicturesAreNamedOnceAndLeftOut)
     solid(bmp_file("cockpit:-panels-:Panel_General.png"), 512, 256, kPanelGeneral);
     instrument(3, 1, 100.0f, 100.0f);
     instrument(4, 0, 300.0f, 100.0f);
-    instrument(5, 0, 400.0f, 100.0f);   // the same damaged pictures again
+    instrument(5, 0, 400.0f, 100.0f);  // the same damaged pictures again
     solid(bmp_file(ins_path[1]), 16, 16, kInsGlobal);
     solid(bmp_file(less_ext(ins_path[1]) + "-2.png"), 16, 16, kInsGlobal);
     const std::string own_layer = disk(app_path + "Aircraft:Test:" + less_ext(ins_path[1]) + "-2.png");

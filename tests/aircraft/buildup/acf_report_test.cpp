@@ -25,7 +25,7 @@ void small_fixture(veh_struct& d)
     auto panel = [&](int i, float x, float semilen, float croot, float ctip, int els) {
         d.part_eq[i] = 1;
         d.Xarm[i] = x * ft;
-        d.Zarm[i] = 10.0f;   // at the reference point
+        d.Zarm[i] = 10.0f;  // at the reference point
         d.els[i] = els;
         d.semilen_SEG[i] = semilen * ft;
         d.Croot[i] = croot * ft;

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<std::string> sound_calls;   // "fill <slot> <folder><file>", "stop", "start"
+std::vector<std::string> sound_calls;  // "fill <slot> <folder><file>", "stop", "start"
 
 void record_start_stop(int on) { sound_calls.push_back(on ? "start" : "stop"); }
 
@@ -37,7 +37,7 @@ void __wrap__Z17SOUND_fill_bufferiRKNSt7__cxx1112basic_stringIcSt11char_traitsIc
 namespace {
 
 class AircraftSounds : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         std::memset(&veh[0], 0, sizeof(veh_struct));
@@ -65,18 +65,13 @@ TEST_F(AircraftSounds, EngineSlotsByEngineAndPropellerType)
         int engn_type, prop_type;
         std::map<int, std::string> want;
     } cases[] = {
-        {2, 2, 2, 1,
-         {{0, "engine:ENGINE_TURBOPROP.wav"}, {1, "engine:ENGINE_TURBOPROP.wav"},
-          {8, "engine:PROPELLER_OF_AIRPLANE.wav"}, {9, "engine:PROPELLER_OF_AIRPLANE.wav"},
-          {16, "engine:STARTER_TURBOPROP.WAV"}, {17, "engine:STARTER_TURBOPROP.WAV"}}},
+        {2, 2, 2, 1, {{0, "engine:ENGINE_TURBOPROP.wav"}, {1, "engine:ENGINE_TURBOPROP.wav"}, {8, "engine:PROPELLER_OF_AIRPLANE.wav"}, {9, "engine:PROPELLER_OF_AIRPLANE.wav"}, {16, "engine:STARTER_TURBOPROP.WAV"}, {17, "engine:STARTER_TURBOPROP.WAV"}}},
         {1, 1, 6, 1, {{0, "engine:ENGINE_ROCKET.wav"}}},
-        {1, 1, 8, 7,
-         {{0, "engine:ENGINE_TURBOPROP.wav"}, {8, "engine:PROPELLER_OF_HELO.wav"}, {16, "engine:STARTER_TURBOPROP.WAV"}}},
+        {1, 1, 8, 7, {{0, "engine:ENGINE_TURBOPROP.wav"}, {8, "engine:PROPELLER_OF_HELO.wav"}, {16, "engine:STARTER_TURBOPROP.WAV"}}},
         {1, 1, 3, 6, {{0, "engine:ENGINE_ELECTRIC.wav"}, {8, "engine:PROPELLER_OF_LIFTFAN.wav"}}},
         {1, 1, 5, 1, {{0, "engine:ENGINE_HI_BYPASS_JET.wav"}, {16, "engine:STARTER_JET.WAV"}}},
         {1, 1, 4, 1, {{0, "engine:ENGINE_LO_BYPASS_JET.wav"}, {16, "engine:STARTER_JET.WAV"}}},
-        {1, 1, 0, 3,
-         {{0, "engine:ENGINE_RECIPROCATING.wav"}, {8, "engine:PROPELLER_OF_GYRO.wav"}, {16, "engine:STARTER_RECIP.WAV"}}},
+        {1, 1, 0, 3, {{0, "engine:ENGINE_RECIPROCATING.wav"}, {8, "engine:PROPELLER_OF_GYRO.wav"}, {16, "engine:STARTER_RECIP.WAV"}}},
         // An extra thrust point with a disc gets its propeller sound only.
         {0, 1, 1, 2, {{8, "engine:PROPELLER_OF_AIRPLANE.wav"}}},
     };

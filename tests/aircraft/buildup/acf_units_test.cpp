@@ -16,7 +16,7 @@ namespace {
 using namespace acf_load_fixture;
 
 class AircraftUnits : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         use_program_folder();
@@ -51,15 +51,15 @@ double units_says(const char* from, const char* to)
 TEST_F(AircraftUnits, ConversionsAgreeWithTheUnitsProgram)
 {
     veh_struct& d = *design_;
-    d.Xarm[30] = 1.0f;                     // ft, on a part that is not fitted
+    d.Xarm[30] = 1.0f;  // ft, on a part that is not fitted
     d.els[30] = 1;
-    d.s[30][0] = 1.0f;                     // sq ft
-    d.m_jettison = 1.0f;                   // lb
-    d.jato_thrust = 1.0f;                  // lbf
-    d.power_max = 100.0f;                  // hp
-    d.blown_flap_add_speed = 1.0f;         // kt
-    d.max_press_diff = 1.0f;               // psi
-    d.RSC_redline_ENGN = 2700.0f;          // rpm
+    d.s[30][0] = 1.0f;              // sq ft
+    d.m_jettison = 1.0f;            // lb
+    d.jato_thrust = 1.0f;           // lbf
+    d.power_max = 100.0f;           // hp
+    d.blown_flap_add_speed = 1.0f;  // kt
+    d.max_press_diff = 1.0f;        // psi
+    d.RSC_redline_ENGN = 2700.0f;   // rpm
     const veh_struct& v = loaded();
     struct Case {
         const char *from, *to;
@@ -94,16 +94,16 @@ TEST_F(AircraftUnits, DerivedEngineAndGearLimits)
 {
     veh_struct& d = *design_;
     d.prop_gear_rat[0] = 2.0f;
-    d.prop_gear_rat[1] = 4.0f;   // the first engine's ratio serves every engine
+    d.prop_gear_rat[1] = 4.0f;  // the first engine's ratio serves every engine
     d.thrust_max = 1000.0f;
-    d.face_jet = 0.0001f;        // sq ft: less than a newton of static pressure
+    d.face_jet = 0.0001f;  // sq ft: less than a newton of static pressure
     d.vect_rate = 45.0f;
     d.vect_min_disc = 0.0f;
     d.vect_max_disc = 90.0f;
     d.idle_rat[0] = 0.4f;
     d.steer_gear = 67;
-    d.nw_cutoff_omega = 10.0f;   // kt
-    d.tire_radius[67] = 0.5f;    // ft
+    d.nw_cutoff_omega = 10.0f;  // kt
+    d.tire_radius[67] = 0.5f;   // ft
     const veh_struct& v = loaded();
     EXPECT_NEAR(v.RSC_redline_PROP, 2700.0f * con.rpmtorsc / 2.0f, 1e-3f);
     EXPECT_NEAR(v.RSC_idlespeed_PROP, 600.0f * con.rpmtorsc / 2.0f, 1e-3f);
@@ -124,11 +124,11 @@ TEST_F(AircraftUnits, ZeroRangesGiveZeroNotInfinity)
 {
     veh_struct& d = *design_;
     d.vect_rate = 45.0f;
-    d.vect_min_disc = d.vect_max_disc = 30.0f;   // no vectoring range
-    d.num_engines = d.num_thrustpoints = 0;      // a glider: no red-line, no gearbox
+    d.vect_min_disc = d.vect_max_disc = 30.0f;  // no vectoring range
+    d.num_engines = d.num_thrustpoints = 0;     // a glider: no red-line, no gearbox
     d.RSC_idlespeed_ENGN = d.RSC_redline_ENGN = d.RSC_mingreen_ENGN = d.RSC_maxgreen_ENGN = 0.0f;
     d.prop_gear_rat[0] = 0.0f;
-    d.steer_gear = 68;                           // a steering gear without a tyre
+    d.steer_gear = 68;  // a steering gear without a tyre
     d.nw_cutoff_omega = 10.0f;
     const veh_struct& v = loaded();
     EXPECT_EQ(v.vect_rate, 0.0f);
@@ -175,7 +175,7 @@ TEST_F(AircraftUnits, AnglesWrapAndElementsConvertOnlyUpToTheirCount)
     EXPECT_EQ(v.s[40][0], 5.0f);
     EXPECT_EQ(v.mac[40][0], 2.0f);
     EXPECT_FLOAT_EQ(v.s[41][1], 5.0f * con.sftosmtr);
-    EXPECT_EQ(v.s[41][2], 5.0f);   // past the part's two elements
+    EXPECT_EQ(v.s[41][2], 5.0f);  // past the part's two elements
 }
 
 TEST_F(AircraftUnits, PositionsMoveByTheReferencePointExceptLaterally)
@@ -195,7 +195,7 @@ TEST_F(AircraftUnits, PositionsMoveByTheReferencePointExceptLaterally)
     d.x_wpn_att[5] = 7.0f;
     d.y_wpn_att[5] = 0.0f;
     d.z_wpn_att[5] = 9.0f;
-    d.exhaust_os_xyz[1] = 3.0f;    // the exhaust offset stays where it is
+    d.exhaust_os_xyz[1] = 3.0f;  // the exhaust offset stays where it is
     d.tow_hook_Z = 25.0f;
     d.tank_Y[1] = 1.0f;
     const veh_struct& v = loaded();
@@ -204,15 +204,23 @@ TEST_F(AircraftUnits, PositionsMoveByTheReferencePointExceptLaterally)
         const char* what;
         float got, want;
     } cases[] = {
-        {"Xarm", v.Xarm[30], 3 * ft},          {"Yarm", v.Yarm[30], 3 * ft},
-        {"Zarm", v.Zarm[30], 0.6096f},         {"pe x", v.pe_xyz[0], 1 * ft},
-        {"pe y", v.pe_xyz[1], 2 * ft},         {"pe z", v.pe_xyz[2], -4 * ft},
-        {"door x", v.gear_door_loc[3][0], -ft}, {"door y", v.gear_door_loc[3][1], -ft},
-        {"door z", v.gear_door_loc[3][2], ft}, {"weapon x", v.x_wpn_att[5], 7 * ft},
-        {"weapon y", v.y_wpn_att[5], -2 * ft}, {"weapon z", v.z_wpn_att[5], -ft},
+        {"Xarm", v.Xarm[30], 3 * ft},
+        {"Yarm", v.Yarm[30], 3 * ft},
+        {"Zarm", v.Zarm[30], 0.6096f},
+        {"pe x", v.pe_xyz[0], 1 * ft},
+        {"pe y", v.pe_xyz[1], 2 * ft},
+        {"pe z", v.pe_xyz[2], -4 * ft},
+        {"door x", v.gear_door_loc[3][0], -ft},
+        {"door y", v.gear_door_loc[3][1], -ft},
+        {"door z", v.gear_door_loc[3][2], ft},
+        {"weapon x", v.x_wpn_att[5], 7 * ft},
+        {"weapon y", v.y_wpn_att[5], -2 * ft},
+        {"weapon z", v.z_wpn_att[5], -ft},
         {"exhaust y", v.exhaust_os_xyz[1], 3 * ft},
-        {"tow hook z", v.tow_hook_Z, 15 * ft}, {"tank y", v.tank_Y[1], -ft},
-        {"cgY", v.cgY, 0},                     {"cgZ", v.cgZ, 0},
+        {"tow hook z", v.tow_hook_Z, 15 * ft},
+        {"tank y", v.tank_Y[1], -ft},
+        {"cgY", v.cgY, 0},
+        {"cgZ", v.cgZ, 0},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.got, c.want, 1e-5f) << c.what;
 }

@@ -137,8 +137,8 @@ TEST_F(AcfFile, OtherOperationsAndOutsidePathsLeaveTheSlotAlone)
         {2, path_},
         {-1, path_},
         {0, "/elsewhere/Aircraft/Cub.acf"},
-        {0, dir_.substr(0, dir_.size() - 2)},               // a prefix of the program folder
-        {0, dir_ + "Aircraft:..:..:Cub.acf"},               // climbs out again
+        {0, dir_.substr(0, dir_.size() - 2)},  // a prefix of the program folder
+        {0, dir_ + "Aircraft:..:..:Cub.acf"},  // climbs out again
         {0, dir_ + "Aircraft/../../Cub.acf"},
     };
     for (const auto& c : cases) {

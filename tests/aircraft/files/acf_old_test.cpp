@@ -94,7 +94,7 @@ TEST_F(OldFiles, Version700ReLaysThePanelAndRecodesHudAndInstruments)
         ASSERT_EQ(load_old(name, 4), 1);
         const veh_struct& v = veh[4];
         EXPECT_STREQ(v.tailnum, "N700");
-        EXPECT_EQ(v.ins_type[3], 193);   // 199 → 193
+        EXPECT_EQ(v.ins_type[3], 193);  // 199 → 193
         EXPECT_EQ(v.ins_type[4], 192);
         EXPECT_EQ(v.ins_type[5], 206);
         EXPECT_EQ(v.ins_size[3], 1.5f);
@@ -139,7 +139,7 @@ TEST_F(OldFiles, Version626LoadsLikeACurrentFileAndWritesAsOne)
     acf_test::name_slot(6, "v626_le.acf", path("v626_le.acf"));
     ASSERT_EQ(IO_acf(0, 6, 0), 1);
     EXPECT_EQ(veh[6].cockpit_M, -1);
-    EXPECT_EQ(veh[6].max_ITT, 680.0f);         // automatic settings ran
+    EXPECT_EQ(veh[6].max_ITT, 680.0f);  // automatic settings ran
     EXPECT_EQ(veh[6].stall_warn_aoa, 10.0f);
     acf_test::name_slot(6, "n.acf", path("n.acf"));
     ASSERT_EQ(IO_acf(1, 6, 0), 1);
@@ -163,8 +163,7 @@ protected:
 
 TEST(OldParts, NewPartNumbers)
 {
-    const int cases[][2] = {{19, 19}, {20, 28}, {35, 43}, {36, 44}, {37, 53}, {44, 60}, {45, 45},
-                            {46, 46}, {47, 61}, {51, 65}, {52, 67}, {56, 71}, {57, 57}, {-1, -1}};
+    const int cases[][2] = {{19, 19}, {20, 28}, {35, 43}, {36, 44}, {37, 53}, {44, 60}, {45, 45}, {46, 46}, {47, 61}, {51, 65}, {52, 67}, {56, 71}, {57, 57}, {-1, -1}};
     for (const auto& c : cases) EXPECT_EQ(new_en(c[0]), c[1]) << c[0];
 }
 
@@ -252,7 +251,7 @@ TEST_F(OldConvert, EnginesPropellersAndPanel)
 {
     o.num_engines = 2;
     o.engn_type[0] = 1;
-    o.prop_type[0] = 3;   // a collective rotor driven by a piston engine
+    o.prop_type[0] = 3;  // a collective rotor driven by a piston engine
     o.engn_type[1] = 8;
     o.ins_type[20] = 48;
     o.ins_type[30] = 48;
@@ -267,7 +266,7 @@ TEST_F(OldConvert, EnginesPropellersAndPanel)
     EXPECT_EQ(v.prop_gear_rat[7], 0.5f);
 
     SetUp();
-    o.num_engines = 12;   // held to the 8 engines there are
+    o.num_engines = 12;  // held to the 8 engines there are
     for (int i = 0; i < 8; i++) o.engn_type[i] = 4;
     ACF_old_to_new(2);
     EXPECT_EQ(veh[2].num_engines, 8);
@@ -336,12 +335,12 @@ TEST_F(OldUpdate, MarkedGearAreExtendedAndTheLastSteers)
 
 TEST_F(OldUpdate, UnmarkedGearSteerWhenAheadOfTheCentreOfGravity)
 {
-    gear(67, 2, 4.0f);           // nose gear
-    gear(68, 2, 12.0f);          // mains
+    gear(67, 2, 4.0f);   // nose gear
+    gear(68, 2, 12.0f);  // mains
     gear(69, 2, 12.0f);
-    gear(70, 1, 2.0f);           // a type-1 gear never steers by default
-    gear(71, 2, 10.0f);          // on the centre of gravity: contact point at Zarm
-    gear(72, 2, 9.0f, 90.0f);    // leaning 90 degrees: contact point 9 - (3 - 0.5 * 0.2) = 6.1 ahead
+    gear(70, 1, 2.0f);         // a type-1 gear never steers by default
+    gear(71, 2, 10.0f);        // on the centre of gravity: contact point at Zarm
+    gear(72, 2, 9.0f, 90.0f);  // leaning 90 degrees: contact point 9 - (3 - 0.5 * 0.2) = 6.1 ahead
     ACF_update(8);
     EXPECT_EQ(v.gear_steers[67], 1);
     EXPECT_EQ(v.gear_steers[68], 0);

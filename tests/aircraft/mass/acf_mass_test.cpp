@@ -15,7 +15,7 @@ namespace {
 using acf_load_fixture::round_body;
 
 class MassBuildup : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         if (con.fttomtrs == 0.0f) CON_init_tables();
@@ -111,7 +111,7 @@ TEST_F(MassBuildup, UsersBodyWithoutFrontalAreaStopsTheProgram)
 {
     round_body(veh[0], 44, 20, 1.0f, 10.0f);
     for (int r = 0; r < 20; r++)
-        for (int s = 0; s < 9; s++) veh[0].body_Y[44][r][s] = -veh[0].body_Y[44][r][s];   // bottom up
+        for (int s = 0; s < 9; s++) veh[0].body_Y[44][r][s] = -veh[0].body_Y[44][r][s];  // bottom up
     stl.text[864] = "Fuselage";
     cyc.open("Aviora.out", std::ios::trunc);
     Body b;
@@ -151,17 +151,24 @@ TEST_F(MassBuildup, EngineMassesByKind)
 {
     veh_struct& v = veh[2];
     piston_single(v);
-    v.m_empty = 100000.0f;   // no limit in the way
+    v.m_empty = 100000.0f;  // no limit in the way
     v.thrust_max = 10000.0f;
     struct Case {
         int type;
         float mp;
-        float per_unit;   // lb per hp or per lb of thrust
+        float per_unit;  // lb per hp or per lb of thrust
         bool thrust;
     } cases[] = {
-        {1, 29.92f, 1.75f, false}, {0, 59.84f, 1.75f / std::pow(2.0f, 1.5f), false}, {3, 10.0f, 1.75f, false},
-        {2, 0, 0.5f, false},       {8, 0, 0.5f, false},  {4, 0, 0.18f, true},  {5, 0, 0.18f, true},
-        {6, 0, 0.01f, true},       {7, 0, 0.01f, true},  {9, 0, 0.0f, false},
+        {1, 29.92f, 1.75f, false},
+        {0, 59.84f, 1.75f / std::pow(2.0f, 1.5f), false},
+        {3, 10.0f, 1.75f, false},
+        {2, 0, 0.5f, false},
+        {8, 0, 0.5f, false},
+        {4, 0, 0.18f, true},
+        {5, 0, 0.18f, true},
+        {6, 0, 0.01f, true},
+        {7, 0, 0.01f, true},
+        {9, 0, 0.0f, false},
     };
     for (const Case& c : cases) {
         v.engn_type[0] = c.type;
@@ -202,9 +209,9 @@ TEST_F(MassBuildup, ShellAndEngineInertias)
     EXPECT_NEAR(v.Jzz_unitmass, (m_shell * 9.25f) / 800.0f, 1e-3f);
     EXPECT_NE(report.find("Engines have mass " + acf_num(m_eng, 3, 2) + " kg (" +
                           acf_num(100.0f * m_eng / 1200.0f, 4, 2) + "% of total):\n"
-                          "   The radius of gyration of the engines in roll is     0.00 m, based on all engine "
-                          "powers/thrusts and locations.\n"
-                          "   The radius of gyration of the engines in pitch is    2.00 m,"),
+                                                                    "   The radius of gyration of the engines in roll is     0.00 m, based on all engine "
+                                                                    "powers/thrusts and locations.\n"
+                                                                    "   The radius of gyration of the engines in pitch is    2.00 m,"),
               std::string::npos)
         << report;
     EXPECT_NE(report.find("Remainder of the craft has mass " + acf_num(m_shell, 3, 2)), std::string::npos);
@@ -227,7 +234,7 @@ TEST_F(MassBuildup, EnginesNeverOutweighHalfTheEmptyAircraft)
     v.num_engines = v.num_thrustpoints = 2;
     v.engn_type[1] = 1;
     v.Zarm[1] = 2.0f;
-    v.m_empty = 200.0f;   // two engines of about 159 kg each
+    v.m_empty = 200.0f;  // two engines of about 159 kg each
     const std::string report = report_of(0);
     EXPECT_NE(report.find("Engines have mass 100.00 kg"), std::string::npos) << report;
     // The moments keep the full masses: radius sqrt(2 m 4 / 100).
@@ -247,10 +254,10 @@ TEST_F(MassBuildup, TypedRadiiOfGyrationForAnySlot)
         EXPECT_NEAR(veh[p].Jxx_unitmass, 9.290304f, 1e-4f);
         EXPECT_NEAR(veh[p].Jzz_unitmass, 9.290304f, 1e-4f);
         const std::string want =
-                  "As specified in the manual radius of gyration in the Weight and Balance screen in Hullsmith:\n"
-                  "   The radius of gyration in roll is     3.05 m.\n"
-                  "   The radius of gyration in pitch is    3.05 m.\n"
-                  "   The radius of gyration in yaw is      3.05 m.\n\n";
+            "As specified in the manual radius of gyration in the Weight and Balance screen in Hullsmith:\n"
+            "   The radius of gyration in roll is     3.05 m.\n"
+            "   The radius of gyration in pitch is    3.05 m.\n"
+            "   The radius of gyration in yaw is      3.05 m.\n\n";
         ASSERT_GE(report.size(), want.size());
         EXPECT_EQ(report.substr(report.size() - want.size()), want) << p;
         if (p != 0) {
@@ -332,7 +339,7 @@ TEST_F(MassBuildup, WhichThrustPointsGetDiscs)
         if (en < 3) v.engn_type[en] = types[en];
     }
     acf_mass_buildup(2);
-    const bool disc[5] = {true, false, false, true, true};   // a jet and a type-6 rocket keep the file's fields
+    const bool disc[5] = {true, false, false, true, true};  // a jet and a type-6 rocket keep the file's fields
     for (int en = 0; en < 5; en++) {
         EXPECT_EQ(v.discarea[en] != 42.0f, disc[en]) << en;
         EXPECT_EQ(v.prop_mass[en] != 42.0f, disc[en]) << en;

@@ -110,7 +110,7 @@ struct WeaponFile {
 };
 
 class WeaponFiles : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         use_program_folder();
@@ -135,7 +135,7 @@ TEST_F(WeaponFiles, ReadConvertsAboutTheWeaponsCentreOfGravity)
     EXPECT_EQ(b.size(), 13885u);
     put("Weapons/missile.wpn", b);
     const float ft = con.fttomtrs;
-    for (int pass = 0; pass < 2; pass++) {   // every read starts from the file's values
+    for (int pass = 0; pass < 2; pass++) {  // every read starts from the file's values
         IO_wpn(0, 2, 4, "missile.wpn", "", 0);
         const wpn_struct& w = veh[2].wpn[4];
         EXPECT_EQ(w.type, 5);
@@ -157,7 +157,7 @@ TEST_F(WeaponFiles, ReadConvertsAboutTheWeaponsCentreOfGravity)
         EXPECT_NEAR(veh[2].body_Y[4][0][0], 0.5f * ft, 1e-6f);
         EXPECT_NEAR(w.s_frn, 8.0f * std::sin(3.14159265f / 8.0f) * sqr(0.5f * ft), 1e-4f);
         EXPECT_GT(w.Jzz_unitmass, 0.0f);
-        EXPECT_EQ(veh[2].body_r[4], 0.5f);   // the radius as stored
+        EXPECT_EQ(veh[2].body_r[4], 0.5f);  // the radius as stored
     }
 }
 
@@ -186,12 +186,12 @@ TEST_F(WeaponFiles, AircraftFolderFirstThenTheProgramsFolder)
     IO_wpn(0, 2, 0, "bomb.wpn", "", 0);
     EXPECT_NEAR(veh[2].wpn[0].added_mass, 10.0f * con.lbstokgs, 1e-4f);
 
-    put("Aircraft/Jets/Fighter/weapons/bomb.wpn", own.bytes(false, 2));   // wrong version: passed over
+    put("Aircraft/Jets/Fighter/weapons/bomb.wpn", own.bytes(false, 2));  // wrong version: passed over
     IO_wpn(0, 2, 0, "bomb.wpn", "", 0);
     EXPECT_NEAR(veh[2].wpn[0].added_mass, 20.0f * con.lbstokgs, 1e-4f);
 
     std::string path;
-    C_to_C("Xfighter.acf", veh[2].path);   // no separator after the first character
+    C_to_C("Xfighter.acf", veh[2].path);  // no separator after the first character
     get_wpn_path(2, "gun.wpn", &path);
     EXPECT_EQ(path, wpn_path + "gun.wpn");
     put("Xweapons/gun.wpn", global.bytes());
@@ -262,7 +262,7 @@ TEST_F(WeaponFiles, ReportForTheUsersAircraft)
                              " meters.\n" +
                              "The radius of gyration in yaw   is " + acf_num(std::sqrt(w.Jyy_unitmass), 7, 2) +
                              " meters.\n\n";
-    EXPECT_EQ(read_file("Aviora.out"), want);   // slot 2 wrote nothing
+    EXPECT_EQ(read_file("Aviora.out"), want);  // slot 2 wrote nothing
 }
 
 TEST_F(WeaponFiles, WriterStoresTheRecordAndReloadsItsOwnAircraft)

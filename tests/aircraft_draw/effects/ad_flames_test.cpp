@@ -74,10 +74,10 @@ TEST_F(Flames, ADiscTakesTheBladesPlaceAbove15RadPerSecond)
     const Case cases[] = {
         {15.0f, 0, 1, 0, 0, false, 0},
         {15.01f, 0, 1, 0, 0, true, 1.0f},
-        {40.0f, 0, 0, 0, 0, true, 0.5f},   // the user's own, from the cockpit
+        {40.0f, 0, 0, 0, 0, true, 0.5f},  // the user's own, from the cockpit
         {40.0f, 1, 0, 0, 0, true, 1.0f},
-        {40.0f, 0, 1, 1, 0, false, 0},     // separated
-        {40.0f, 0, 1, 0, 1, false, 0},     // hidden by vectoring past 90 degrees
+        {40.0f, 0, 1, 1, 0, false, 0},  // separated
+        {40.0f, 0, 1, 0, 1, false, 0},  // hidden by vectoring past 90 degrees
     };
     for (const Case& c : cases) {
         draw_fixture();
@@ -120,17 +120,17 @@ TEST_F(Flames, BurnersAndRocketsFlameInTheirPicturesAndSizes)
         bool flame;
         int tex;
         float rad, len;
-        float face = 0.0f;   // in place of the 4 m2 jet and 1 m2 rocket faces
+        float face = 0.0f;  // in place of the 4 m2 jet and 1 m2 rocket faces
     };
-    const float jet_rad = 2.0f / 3.14159265f;    // a 4 m2 face: sqrt(4) / pi
-    const float roc_rad = 1.0f / 3.14159265f;    // a 1 m2 face
+    const float jet_rad = 2.0f / 3.14159265f;  // a 4 m2 face: sqrt(4) / pi
+    const float roc_rad = 1.0f / 3.14159265f;  // a 1 m2 face
     const Case cases[] = {
         {4, 1, 0.0f, 2.0f, 1.0f, false, 0, 0, 0},
         {4, 1, 0.5f, 2.0f, 1.0f, true, 208, jet_rad, jet_rad * 15.0f * 0.75f},
         {5, 1, 1.0f, 1.99f, 1.0f, true, 209, jet_rad, jet_rad * 15.0f},
         {6, 1, 0.0f, 2.0f, 0.25f, true, 210, roc_rad, roc_rad * 30.0f * 0.25f},
-        {6, 0, 1.0f, 2.0f, 1.0f, false, 0, 0, 0},   // not burning fuel
-        {4, 1, 0.5f, 2.0f, 1.0f, false, 0, 0, 0, -4.0f},   // a face area without a size
+        {6, 0, 1.0f, 2.0f, 1.0f, false, 0, 0, 0},         // not burning fuel
+        {4, 1, 0.5f, 2.0f, 1.0f, false, 0, 0, 0, -4.0f},  // a face area without a size
         {6, 1, 0.0f, 2.0f, 1.0f, false, 0, 0, 0, -1.0f},
     };
     for (const Case& c : cases) {
@@ -173,12 +173,10 @@ TEST_F(Flames, TipRocketsFlameAtEveryBladeTip)
     struct Case {
         float blades, tac;
         int flames;
-        bool spaced;   // at the rotor angle plus equal steps
+        bool spaced;  // at the rotor angle plus equal steps
     };
     const Case cases[] = {
-        {3.0f, 10.0f, 3, true},  {2.5f, 10.0f, 3, true},  {3.0f, 20.0f, 3, false},
-        {0.5f, 10.0f, 0, false}, {NAN, 10.0f, 0, false},
-        {1e9f, 10.0f, 1, false},   // a bounded number of flames, all at one place
+        {3.0f, 10.0f, 3, true}, {2.5f, 10.0f, 3, true}, {3.0f, 20.0f, 3, false}, {0.5f, 10.0f, 0, false}, {NAN, 10.0f, 0, false}, {1e9f, 10.0f, 1, false},  // a bounded number of flames, all at one place
     };
     const float R = 2.0f * std::cos(30.0f * 3.14159265f / 180.0f);
     for (const Case& c : cases) {
@@ -188,7 +186,7 @@ TEST_F(Flames, TipRocketsFlameAtEveryBladeTip)
         veh[0].face_rocket = 0.01f;
         flt_struct& f = flt[0];
         f.ENGN_burning_fuel[0] = 1;
-        f.CONT_thro_use[0] = 0.0625f;   // brightness 0.25: dimmer than the disc
+        f.CONT_thro_use[0] = 0.0625f;  // brightness 0.25: dimmer than the disc
         f.POINT_tac_rad[0] = c.tac;
         f.tire_rotation[0] = 10.0f;
         const auto centres = places(with_s(fb_capture([] { ad_plane_discs(0); }), 0.0f, 0.5f));
@@ -216,10 +214,10 @@ TEST_F(Flames, BrightnessColourAndTheStateAFlameLeaves)
         float r, g, b, amin, amax;
     };
     const Case cases[] = {
-        {2.0f, 0, 1, 1, 1, 1.0f, 1.0f},   // 1.6 ... 2.4, limited to 1
+        {2.0f, 0, 1, 1, 1, 1.0f, 1.0f},  // 1.6 ... 2.4, limited to 1
         {0.0f, 0, 1, 1, 1, 0.0f, 0.0f},
         {0.5f, 0, 1, 1, 1, 0.4f, 0.6f},
-        {2.0f, 1, 0, 1, 0, 1.0f, 1.0f},   // green in night vision
+        {2.0f, 1, 0, 1, 0, 1.0f, 1.0f},  // green in night vision
     };
     for (const Case& c : cases) {
         draw_fixture();
@@ -251,11 +249,11 @@ TEST_F(Flames, TheJatoFlameShowsOnTheUsersAircraftOnly)
 {
     for (int p : {0, 1}) {
         draw_fixture();
-        engine(p, 7, 1.0f, 0.0f);   // a tip-rocket rotor on engine 0 too
+        engine(p, 7, 1.0f, 0.0f);  // a tip-rocket rotor on engine 0 too
         veh[p].num_blades[0] = 2.0f;
         veh[p].jato_Y = 1.0f;
         veh[p].jato_Z = -2.0f;
-        veh[p].jato_thrust = 10000.0f;   // 1 m long, 0.1 m across
+        veh[p].jato_thrust = 10000.0f;  // 1 m long, 0.1 m across
         stg.jato_on = 1;
         const auto prims = fb_capture([&] { ad_plane_discs(p); });
         if (p != 0) {

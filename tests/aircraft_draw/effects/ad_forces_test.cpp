@@ -61,8 +61,8 @@ TEST_F(Forces, EachLevelAddsItsVectors)
     };
     const Case cases[] = {
         {0, -1, 0, 0},
-        {1, -1, 2, 0},            // one per thrust point
-        {2, -1, 2 + 2 * 3, 0},    // three lines per wing element
+        {1, -1, 2, 0},          // one per thrust point
+        {2, -1, 2 + 2 * 3, 0},  // three lines per wing element
         {3, -1, 8, 0},
         {4, -1, 8 + 2 * 4 * 2, 2 * 4 * 2},
         {4, 0, 8 + 4 * 2, 4 * 2},  // a separated propeller keeps its force only
@@ -108,7 +108,7 @@ TEST_F(Forces, BladeVelocitiesFollowTheFourPositionTable)
     for (const fx_line& l : fx_lines(prims))
         if (colour_is(l, 49)) vel.push_back(l);
     ASSERT_EQ(vel.size(), 8u);
-    const float k = 3.0f * 10.0f * 0.05f;   // three times 10 m/s at the display scale
+    const float k = 3.0f * 10.0f * 0.05f;  // three times 10 m/s at the display scale
     struct Want {
         float x, y, vx, vy;
     };
@@ -134,7 +134,7 @@ TEST_F(Forces, BladeVelocitiesFollowTheFourPositionTable)
 TEST_F(Forces, AWingElementShowsLiftThenDragAndSideFromTheLiftsTip)
 {
     veh[0].els[8] = 4;
-    scn.vis_scale = 0.01f;   // scale = 4 x 0.01 / 4
+    scn.vis_scale = 0.01f;  // scale = 4 x 0.01 / 4
     struct Case {
         float alpha;
         float lift[3];

@@ -10,7 +10,7 @@
 
 namespace {
 
-float kFlicker = 0.0f;   // the seeded flicker of every aircraft light
+float kFlicker = 0.0f;  // the seeded flicker of every aircraft light
 
 // A wing pair (left part `left`, right part left + 1) reaching `tip` metres
 // out from 0.5 m either side of the centre line, two elements each.
@@ -106,16 +106,14 @@ TEST_F(Lights, TheFixedLightsShowWithTheirSwitchesInTheirColoursAndSizes)
         float* xyz;
         float x;
     };
-    const Light list[] = {{&v.has_lanlite1, v.lanlite1_xyz, -3}, {&v.has_lanlite2, v.lanlite2_xyz, -2},
-                          {&v.has_taxilite, v.lanlite3_xyz, -1}, {&v.has_fuserb1, v.fuserb1_xyz, 1},
-                          {&v.has_fuserb2, v.fuserb2_xyz, 2},    {&v.has_taillite, v.taillite_xyz, 3}};
+    const Light list[] = {{&v.has_lanlite1, v.lanlite1_xyz, -3}, {&v.has_lanlite2, v.lanlite2_xyz, -2}, {&v.has_taxilite, v.lanlite3_xyz, -1}, {&v.has_fuserb1, v.fuserb1_xyz, 1}, {&v.has_fuserb2, v.fuserb2_xyz, 2}, {&v.has_taillite, v.taillite_xyz, 3}};
     for (const Light& l : list) {
         *l.has = 1;
         l.xyz[0] = l.x;
         l.xyz[1] = 1.0f;
     }
     mnw.totl_time = 0.1f;
-    const float blink = 0.5f + 0.5f * std::sin(4.0f * (0.1f + 1.5f));   // slot 1 is 1.5 s on
+    const float blink = 0.5f + 0.5f * std::sin(4.0f * (0.1f + 1.5f));  // slot 1 is 1.5 s on
 
     struct Case {
         int lan, tax, bea, nav;
@@ -130,9 +128,7 @@ TEST_F(Lights, TheFixedLightsShowWithTheirSwitchesInTheirColoursAndSizes)
             float r, g, b, a, size;
             bool star;
         };
-        const Want want[] = {{-3, c.lan, 1, 1, 1, 1, 4, true},      {-2, c.lan, 1, 1, 1, 1, 4, true},
-                             {-1, c.tax, 1, 1, 1, 1, 4, true},      {1, c.bea, 1, 0, 0, blink, 2, false},
-                             {2, c.bea, 1, 0, 0, blink, 2, false}, {3, c.nav, 1, 1, 1, 1, 1.5f, false}};
+        const Want want[] = {{-3, c.lan, 1, 1, 1, 1, 4, true}, {-2, c.lan, 1, 1, 1, 1, 4, true}, {-1, c.tax, 1, 1, 1, 1, 4, true}, {1, c.bea, 1, 0, 0, blink, 2, false}, {2, c.bea, 1, 0, 0, blink, 2, false}, {3, c.nav, 1, 1, 1, 1, 1.5f, false}};
         size_t on = 0;
         for (const Want& w : want) {
             const fx_sprite* l = at(s, w.x, 1.0f);
@@ -189,16 +185,16 @@ TEST_F(Lights, TheNavigationLightsGoToTheOutermostWingOfEachPair)
     veh[0].has_navlites = 1;
     flt[0].nav_lite = 1;
     struct Case {
-        float tip1, tip2, tip3;   // 0: the wing is absent
+        float tip1, tip2, tip3;  // 0: the wing is absent
         bool fail1;
-        float lit_at;             // 0: no navigation lights
+        float lit_at;  // 0: no navigation lights
     };
     const Case cases[] = {
         {5, 0, 0, false, 5},
-        {5, 7, 0, false, 7},   // wing 2 reaches farther out
+        {5, 7, 0, false, 7},  // wing 2 reaches farther out
         {5, 4, 0, false, 5},
-        {5, 3, 4, false, 4},   // wing 3 is only compared with wing 2
-        {5, 0, 0, true, 0},    // a failed wing carries none
+        {5, 3, 4, false, 4},  // wing 3 is only compared with wing 2
+        {5, 0, 0, true, 0},   // a failed wing carries none
     };
     for (const Case& c : cases) {
         draw_fixture();
@@ -232,13 +228,13 @@ TEST_F(Lights, FinBeaconsShowOnceOrOnEachOfTwoFinsAboveOneAnother)
     struct Case {
         bool has19;
         float x19, y19;
-        std::vector<std::pair<float, float>> beacons;   // where the lights stand
+        std::vector<std::pair<float, float>> beacons;  // where the lights stand
     };
     const float top = 1.01f * 2.0f;
     const Case cases[] = {
         {false, 0, 0, {{0.0f, top}}},
-        {true, 1.0f, 0, {{1.0f, top}}},            // farther right: on 19
-        {true, -1.0f, 0, {{0.0f, top}}},           // farther left: stays on 18
+        {true, 1.0f, 0, {{1.0f, top}}},   // farther right: on 19
+        {true, -1.0f, 0, {{0.0f, top}}},  // farther left: stays on 18
         {true, 0.005f, 3.0f, {{0.0f, top}, {0.005f, 3.0f + top}}},
     };
     for (const Case& c : cases) {

@@ -96,11 +96,11 @@ TEST_F(GeoMesh, OnlyTheCountedEntriesOfPresentPartsAreWritten)
     geo_wing(0, 9, 3, 1.0f, 1.0f, 0.0f, 2.0f, 1.0f, 1.0f);
     geo_body(0, 45, 0.5f, 4.0f);
     geo_body(0, 61, 0.2f, 0.5f);
-    v.part_eq[67] = v.part_eq[72] = 1;   // gear legs have no mesh
-    flt[0].fail_stat[126 + 10] = 6;      // a wing lost at load
+    v.part_eq[67] = v.part_eq[72] = 1;  // gear legs have no mesh
+    flt[0].fail_stat[126 + 10] = 6;     // a wing lost at load
     geo_wing(0, 10, 3, 1.0f, 1.0f, 0.0f, 2.0f, 1.0f, 1.0f);
     v.wpn[3].type = 1;
-    v.wpn[24].type = 1;                  // never a store slot
+    v.wpn[24].type = 1;  // never a store slot
     geo_round_body(v.body_X[3], v.body_Y[3], v.body_Z[3], 12, 18, 0.2f, 2.0f, 0.0f);
     geo_round_body(v.body_X[24], v.body_Y[24], v.body_Z[24], 12, 18, 0.2f, 2.0f, 0.0f);
     load_plane_mesh(0);
@@ -112,7 +112,7 @@ TEST_F(GeoMesh, OnlyTheCountedEntriesOfPresentPartsAreWritten)
     EXPECT_EQ(v.a_xyz[9][0][14][0], kGeoMark);
     EXPECT_EQ(v.st[9][0][14][0], kGeoMark);
     EXPECT_NE(v.ca_xyz[9][4][0], kGeoMark);
-    EXPECT_EQ(v.ca_xyz[9][5][0], kGeoMark);   // hinge axes at even stations only
+    EXPECT_EQ(v.ca_xyz[9][5][0], kGeoMark);  // hinge axes at even stations only
     EXPECT_EQ(v.co_xyz[9][6][0], kGeoMark);
     // misc body: 12 of 18; gear body 8 of 10
     EXPECT_NE(v.n_xyz[45][11][17][1], kGeoMark);
@@ -146,8 +146,8 @@ TEST_F(GeoMesh, HingePointsFollowTheLastControlSurfaceOfTheElement)
     struct Case {
         const char* what;
         int ail1, elev, flap, flap_type;
-        float hinge_c;   // chord position from the quarter chord
-        bool below;      // the flap turns beneath the wing
+        float hinge_c;  // chord position from the quarter chord
+        bool below;     // the flap turns beneath the wing
     } cases[] = {
         {"no surface", 0, 0, 0, 0, 0.5f, false},
         {"aileron", 1, 0, 0, 0, 0.45f, false},
@@ -193,7 +193,7 @@ TEST_F(GeoMesh, TwistIsSharedAtElementJoints)
         const char* what;
         int els;
         float inc[3];
-        float ends[6];   // incidence at stations 0 ... 2 els - 1
+        float ends[6];  // incidence at stations 0 ... 2 els - 1
     } cases[] = {
         {"one element", 1, {5.0f, 0, 0}, {5.0f, 5.0f}},
         {"three elements", 3, {0.0f, 2.0f, 6.0f}, {-1.0f, 1.0f, 1.0f, 4.0f, 4.0f, 8.0f}},
@@ -230,7 +230,7 @@ TEST_F(GeoMesh, TurningDirectionMirrorsBladeTwistButNotSweep)
     v.prop_dir[0] = -1.0f;
     load_plane_mesh(0);
     for (int st = 0; st < 6; st++)
-        for (int r : {0, 6, 7, 13}) {   // the chord line: leading and trailing edges
+        for (int r : {0, 6, 7, 13}) {  // the chord line: leading and trailing edges
             const float* l = v.a_xyz[0][st][r];
             const float* rr = &right[(size_t(st) * 18 + size_t(r)) * 3];
             EXPECT_NEAR(l[0], rr[0], 1e-5f) << st << " " << r;
@@ -279,7 +279,7 @@ TEST_F(GeoMesh, LiftingPartsMapTheirPlanViewIntoTheirRectangle)
     struct Case {
         const char* what;
         int part, st, r;
-        float s, t;   // grid pixels over 1024 (s), 1024 or 256 (t)
+        float s, t;  // grid pixels over 1024 (s), 1024 or 256 (t)
     } cases[] = {
         {"wing root leading edge", 9, 0, 0, 774.0f / 1024, 0.0f},
         {"wing tip station", 9, 3, 0, (774.0f + 0.125f * 250) / 1024, 393.0f / 1024},
@@ -391,9 +391,9 @@ TEST_F(GeoMesh, GearBodiesLieAcrossTheirRectangleAndStoresInTheirOwnLayout)
     // gear body: along in t from row 392 to 520, around in s from 16 to 0
     EXPECT_NEAR(v.st[61][0][0][1], 392.0f / 1024, 1e-6f);
     EXPECT_NEAR(v.st[61][7][0][1], 520.0f / 1024, 1e-6f);
-    EXPECT_NEAR(v.st[61][2][0][0], 0.0f, 1e-6f);            // top
-    EXPECT_NEAR(v.st[61][2][4][0], 16.0f / 1024, 1e-6f);    // bottom
-    EXPECT_NEAR(v.st[61][2][9][0], 0.0f, 1e-6f);            // top again
+    EXPECT_NEAR(v.st[61][2][0][0], 0.0f, 1e-6f);          // top
+    EXPECT_NEAR(v.st[61][2][4][0], 16.0f / 1024, 1e-6f);  // bottom
+    EXPECT_NEAR(v.st[61][2][9][0], 0.0f, 1e-6f);          // top again
     for (int s = 0; s < 8; s++)
         for (int r = 0; r < 10; r++) {
             EXPECT_EQ(v.st[66][s][r][0], 0.0f);
@@ -497,16 +497,16 @@ TEST_F(GeoMesh, UnusableDesignsStayInsideTheArraysAndGiveFiniteCoordinates)
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     geo_wing(0, 9, 2, 3.0f, 1.0f, 0.0f, 2.0f, 1.0f, 1.0f);
-    v.els[9] = 40;              // more elements than the record holds
-    geo_wing(0, 10, 1, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);   // no chord, no span
+    v.els[9] = 40;                                           // more elements than the record holds
+    geo_wing(0, 10, 1, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);  // no chord, no span
     v.els[11] = -3;
     v.part_eq[11] = 1;
     geo_body(0, 45, 1.0f, 2.0f);
     v.body_X[45][3][2] = inf;
     v.body_Y[45][4][5] = nan;
     v.body_Z[45][0][0] = 3.0e38f;
-    v.part_eq[46] = 1;         // all zero: every range empty
-    v.wpn[2].type = 1;         // a store without outline
+    v.part_eq[46] = 1;  // all zero: every range empty
+    v.wpn[2].type = 1;  // a store without outline
     load_plane_mesh(0);
 
     // 40 elements build 10: 20 stations

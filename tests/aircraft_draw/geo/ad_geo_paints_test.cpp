@@ -133,8 +133,8 @@ TEST_F(GeoPaints, PngIsPreferredAndMagentaOfABmpPaintIsTransparent)
     EXPECT_EQ(slot_colour(424), kRed);
     const std::vector<unsigned char> p2 = slot_image(426);
     ASSERT_EQ(p2.size(), 8u * 8u * 4u);
-    EXPECT_EQ(p2[3], 0);                 // magenta
-    EXPECT_EQ(p2[4 * 7 + 3], 255);       // opaque, not its brightness
+    EXPECT_EQ(p2[3], 0);            // magenta
+    EXPECT_EQ(p2[4 * 7 + 3], 255);  // opaque, not its brightness
     EXPECT_EQ(veh[0].has_litemap_tex_1, 1);
     EXPECT_EQ(slot_colour(425), kYellow);
     EXPECT_EQ(veh[0].has_litemap_tex_2, 0);
@@ -172,9 +172,12 @@ struct legacy_default {
     int dim;
 };
 const legacy_default legacy_defaults[7] = {
-    {"panel_test_nearest.bmp", kRed, 512},    {"panel_test_nearest_LIT.bmp", kGreen, 512},
-    {"panel_test_linear.bmp", kBlue, 512},    {"panel_test_linear_LIT.bmp", kYellow, 512},
-    {"panel_blend_linear.bmp", kWhite, 512},  {"panel_compass_rose.bmp", kBlack, 8},
+    {"panel_test_nearest.bmp", kRed, 512},
+    {"panel_test_nearest_LIT.bmp", kGreen, 512},
+    {"panel_test_linear.bmp", kBlue, 512},
+    {"panel_test_linear_LIT.bmp", kYellow, 512},
+    {"panel_blend_linear.bmp", kWhite, 512},
+    {"panel_compass_rose.bmp", kBlack, 8},
     {"panel_HSI_rose.bmp", kGrey, 8},
 };
 
@@ -303,7 +306,7 @@ TEST_F(GeoPaints, StorePaintsComeFromBesideTheStoreFile)
         ad_geo_paints(2);
         EXPECT_EQ(slot_colour(7754), c.want);
     }
-    EXPECT_EQ(slot_colour(7755), kWhite);   // a store found nowhere shows blank
+    EXPECT_EQ(slot_colour(7755), kWhite);  // a store found nowhere shows blank
     EXPECT_EQ(slot_colour(7756), kMark);   // an empty store slot keeps its image
 }
 

@@ -123,7 +123,7 @@ TEST_F(GeoShadow, AFinWidensTheSizeButFillsNothing)
 {
     const int pix = 64;
     geo_wing(0, 18, 1, 2.0f, 0.0f, 8.0f, 2.0f, 1.0f, 1.0f);
-    flt[0].cos_act_dihed[18] = 0.0f;   // standing upright
+    flt[0].cos_act_dihed[18] = 0.0f;  // standing upright
     flt[0].sin_act_dihed[18] = 1.0f;
     const std::vector<unsigned char> img = raster(pix);
     EXPECT_FLOAT_EQ(veh[0].size_z, grown(9.5f, pix));
@@ -195,7 +195,7 @@ TEST_F(GeoShadow, CoincidingCornersMakeTrianglesOrNothing)
     EXPECT_EQ(alpha(img, pix, 6, 56), 0);
     EXPECT_EQ(alpha(img, pix, 57, 56), 0);
     EXPECT_EQ(alpha(img, pix, 31, 8), 255);
-    EXPECT_GT(filled(img), 700);   // about half the 60 x 60 square
+    EXPECT_GT(filled(img), 700);  // about half the 60 x 60 square
     EXPECT_LT(filled(img), 2000);
 
     // a needle: two pairs coincide in every quad; measured, not filled
@@ -240,10 +240,7 @@ TEST_F(GeoShadow, BlurOfOnePixelMatchesItsTable)
     img[4 * (10 * pix + 10) + 3] = 255;
     ad_shadow_blur(img.data(), pix);
     // (row, column, alpha)
-    const int want[][3] = {{8, 10, 3},  {8, 11, 4},  {8, 12, 1},  {9, 9, 28},   {9, 10, 35},
-                           {9, 11, 9},  {9, 12, 2},  {10, 9, 31}, {10, 10, 42}, {10, 11, 10},
-                           {10, 12, 3}, {11, 9, 31}, {11, 10, 11}, {11, 11, 7}, {11, 12, 2},
-                           {12, 9, 3},  {12, 10, 5}, {12, 11, 2}, {12, 12, 1}};
+    const int want[][3] = {{8, 10, 3}, {8, 11, 4}, {8, 12, 1}, {9, 9, 28}, {9, 10, 35}, {9, 11, 9}, {9, 12, 2}, {10, 9, 31}, {10, 10, 42}, {10, 11, 10}, {10, 12, 3}, {11, 9, 31}, {11, 10, 11}, {11, 11, 7}, {11, 12, 2}, {12, 9, 3}, {12, 10, 5}, {12, 11, 2}, {12, 12, 1}};
     std::vector<int> expect(size_t(pix) * pix, 0);
     for (const auto& w : want) expect[size_t(w[0]) * pix + size_t(w[1])] = w[2];
     for (int r = 0; r < pix; r++)
@@ -278,7 +275,7 @@ TEST_F(GeoShadow, RunawayDesignsStayInsideTheBuffer)
     for (const Case& c : cases) {
         geo_fixture();
         c.set(v);
-        const std::vector<unsigned char> img = raster(32);   // the sanitizer watches the bounds
+        const std::vector<unsigned char> img = raster(32);  // the sanitizer watches the bounds
         EXPECT_FALSE(std::isnan(v.size_x)) << c.what;
         EXPECT_FALSE(std::isnan(v.size_z)) << c.what;
     }

@@ -348,8 +348,12 @@ TEST(FuselageDraw, TheInnerSkinFollowsTheViewRulesAndThePlugInSwitch)
         bool inner;
     };
     const Case cases[] = {
-        {1, 1, 1518, 1, 1, false}, {0, 1, 1518, 0, 0, true},  {0, 0, 1500, 1, 0, true},
-        {0, 0, 1520, 0, 1, false}, {0, 0, 1501, 0, 1, true},  {0, 0, 1501, 1, 0, false},
+        {1, 1, 1518, 1, 1, false},
+        {0, 1, 1518, 0, 0, true},
+        {0, 0, 1500, 1, 0, true},
+        {0, 0, 1520, 0, 1, false},
+        {0, 0, 1501, 0, 1, true},
+        {0, 0, 1501, 1, 0, false},
         {0, 0, 1500, 0, 0, false},
     };
     plg.disable_twosided_fuselage = 1;

@@ -95,10 +95,10 @@ TEST_F(Weapons, EachFinKeepsItsOwnPaintColumn)
 {
     wpn_struct& w = store();
     fin(w, 0, 0.5f, 0.4f, 0.2f, 0, 0);
-    fin(w, 1, 0.01f, 0.4f, 0.2f, 0, 0);    // semi-span too small
+    fin(w, 1, 0.01f, 0.4f, 0.2f, 0, 0);  // semi-span too small
     fin(w, 2, 0.5f, 0.0f, 0.3f, 0, 0);
-    fin(w, 3, 0.5f, 0.01f, 0.01f, 0, 0);   // both chords too small
-    w.phi_wrl = 30.0f;                     // seen at an angle, no face edge-on
+    fin(w, 3, 0.5f, 0.01f, 0.01f, 0, 0);  // both chords too small
+    w.phi_wrl = 30.0f;                    // seen at an angle, no face edge-on
     w.the_wrl = 20.0f;
     std::set<int> columns;
     for (const fb_box& b : fb_boxes(fin_polys(fb_capture([] { plot_weapon(0, 0); })))) {
@@ -113,7 +113,7 @@ TEST_F(Weapons, EachFinKeepsItsOwnPaintColumn)
 TEST_F(Weapons, FinDihedralsStandTheHalvesUpOrLayThemFlat)
 {
     struct Case {
-        float d, psi, the;   // the store turned so that the fin faces the view
+        float d, psi, the;  // the store turned so that the fin faces the view
         bool up;
     };
     for (const Case& c : {Case{90, 90, 0, true}, Case{0, 0, 90, false}}) {
@@ -128,7 +128,7 @@ TEST_F(Weapons, FinDihedralsStandTheHalvesUpOrLayThemFlat)
         for (const fb_prim& p : polys)
             for (const fb_vertex& v : p.v) {
                 const draw_pt m = draw_metres(v);
-                EXPECT_NEAR(m.z, 0.0f, 0.01f);   // in the plane facing the view
+                EXPECT_NEAR(m.z, 0.0f, 0.01f);  // in the plane facing the view
                 const float across = c.up ? m.y : m.x;
                 lo = std::min(lo, across);
                 hi = std::max(hi, across);
@@ -171,15 +171,14 @@ TEST_F(Weapons, ACarriedLaserShinesAlongTheNose)
         int type, free_flyer, action, night;
         bool beam;
     };
-    const Case cases[] = {{1, 0, 0, 0, true}, {2, 1, 0, 0, true}, {2, 0, 0, 1, true},
-                          {5, 0, 0, 0, false}, {1, 1, 1, 0, false}};
+    const Case cases[] = {{1, 0, 0, 0, true}, {2, 1, 0, 0, true}, {2, 0, 0, 1, true}, {5, 0, 0, 0, false}, {1, 1, 1, 0, false}};
     for (const Case& c : cases) {
         wpn_struct& w = store();
         w.type = c.type;
         w.free_flyer = c.free_flyer;
         w.action_mode = c.action;
         w.las_range = 5.0f;
-        flt[0].sin_psi = 0.8f, flt[0].cos_psi = 0.6f;   // heading 53 degrees, level
+        flt[0].sin_psi = 0.8f, flt[0].cos_psi = 0.6f;  // heading 53 degrees, level
         flt[0].sin_the = 0.0f, flt[0].cos_the = 1.0f;
         ren.night_vision_on = c.night;
         const auto lines = fx_lines(fb_capture([] { plot_weapons(); }));
@@ -212,7 +211,7 @@ TEST_F(Weapons, ProjectilesInThePoolAreSpritesAndAnEmptyPoolStillBindsTheLights)
 
     vec_bro.resize(3);
     vec_bro[0].type = 3, vec_bro[0].x = 1.0f, vec_bro[0].y = 1.0f;
-    vec_bro[1].type = 0, vec_bro[1].x = 5.0f, vec_bro[1].y = 5.0f;   // a free element
+    vec_bro[1].type = 0, vec_bro[1].x = 5.0f, vec_bro[1].y = 5.0f;  // a free element
     vec_bro[2].type = 4, vec_bro[2].x = -2.0f, vec_bro[2].y = -3.0f;
     const auto s = fx_sprites(fb_capture([] { plot_weapons(); }));
     ASSERT_EQ(s.size(), 2u);
@@ -256,14 +255,13 @@ TEST_F(Weapons, AStoreThatCameDownLeavesAMarkSizedByItsWarhead)
         float mass;
         int action, puff1;
         float y;
-        float half;     // < 0: no mark
+        float half;  // < 0: no mark
         size_t puffs;
     };
     const Case cases[] = {
-        {500.0f, 2, 1, 0.0f, 7.77f, 1}, {1.0f, 2, 1, 0.0f, 1.0f, 1}, {500.0f, 2, 0, 0.0f, 7.77f, 0},
-        {500.0f, 1, 1, 0.0f, -1, 0},    // still in flight
-        {-5.0f, 2, 1, 0.0f, -1, 0},     // a warhead mass without a real size
-        {1.0f, 2, 1, 8.0f, 1.0f, 1},    // came down by leaving the region: aloft
+        {500.0f, 2, 1, 0.0f, 7.77f, 1}, {1.0f, 2, 1, 0.0f, 1.0f, 1}, {500.0f, 2, 0, 0.0f, 7.77f, 0}, {500.0f, 1, 1, 0.0f, -1, 0},  // still in flight
+        {-5.0f, 2, 1, 0.0f, -1, 0},                                                                                                // a warhead mass without a real size
+        {1.0f, 2, 1, 8.0f, 1.0f, 1},                                                                                               // came down by leaving the region: aloft
     };
     for (const Case& c : cases) {
         fx_calls = {};

@@ -57,66 +57,66 @@ std::string bmp_bytes(int w, int h, unsigned char r, unsigned char g, unsigned c
 const char* const quad_obj = "I\n700\n\ntex\nQUAD\n0 0 0 0 0\n1 0 0 1 0\n1 1 0 1 1\n0 1 0 0 1\nend\n";
 
 class GfModes : public GfShell {
- protected:
-  void SetUp() override
-  {
-    GfShell::SetUp();
-    if (!gl_test_context()) GTEST_SKIP() << "no display";
-    gl_test_pixel_space(1024, 768);
-    saved_dialog_ = platform_imports.opensave;
-    platform_imports.opensave = fake_dialog;
-    dialog_types.clear();
-    dialog_path.clear();
-    // the window's map rectangle, as setup_for_mode gives it at 1024 x 768
-    mnw.map_x1_pix = 256;
-    mnw.map_y1_pix = 25;
-    mnw.map_x2_pix = 1009;
-    mnw.map_y2_pix = 701;
-    project();
-    release();
-  }
-  void TearDown() override
-  {
-    if (saved_dialog_) platform_imports.opensave = saved_dialog_;
-    release();
-    GfShell::TearDown();
-  }
+protected:
+    void SetUp() override
+    {
+        GfShell::SetUp();
+        if (!gl_test_context()) GTEST_SKIP() << "no display";
+        gl_test_pixel_space(1024, 768);
+        saved_dialog_ = platform_imports.opensave;
+        platform_imports.opensave = fake_dialog;
+        dialog_types.clear();
+        dialog_path.clear();
+        // the window's map rectangle, as setup_for_mode gives it at 1024 x 768
+        mnw.map_x1_pix = 256;
+        mnw.map_y1_pix = 25;
+        mnw.map_x2_pix = 1009;
+        mnw.map_y2_pix = 701;
+        project();
+        release();
+    }
+    void TearDown() override
+    {
+        if (saved_dialog_) platform_imports.opensave = saved_dialog_;
+        release();
+        GfShell::TearDown();
+    }
 
-  // The mouse at interface (x, y): pressed this frame, held, held past 0.25 s.
-  static void mouse(float x, float y, int clicked, int held, int delayed = 0)
-  {
-    mnw.mx = x;
-    mnw.my = y;
-    mnw.mouse_clicked = clicked;
-    mnw.now_dragging = held;
-    mnw.delay_dragging = delayed;
-  }
-  static void release() { mouse(0, 0, 0, 0, 0); }
-  // One frame with the mouse pressed at (x, y), then released.
-  static void click(void (*mode)(), float x, float y)
-  {
-    mouse(x, y, 1, 1);
-    mode();
-    release();
-  }
-  static float x_of(float lat, float lon) { return gf::ret_x_pix(lon, lat); }
-  static float y_of(float lat) { return gf::ret_y_pix(lat); }
-  // The middle of quad (i, j) on the map.
-  static void quad_mid(int i, int j, float* x, float* y)
-  {
-    *x = (plotxyz[i][j][0] + plotxyz[i + 1][j + 1][0]) * 0.5f;
-    *y = (plotxyz[i][j][1] + plotxyz[i + 1][j + 1][1]) * 0.5f;
-  }
-  static void press_quad(int i, int j)
-  {
-    float x, y;
-    quad_mid(i, j, &x, &y);
-    click(gf::handle_env, x, y);
-  }
-  // The block-size button n (1 ... 10).
-  static void block_size(int n) { click(gf::handle_env, n == 10 ? 392.0f : 26.0f + 40.0f * float(n - 1), 10.0f); }
+    // The mouse at interface (x, y): pressed this frame, held, held past 0.25 s.
+    static void mouse(float x, float y, int clicked, int held, int delayed = 0)
+    {
+        mnw.mx = x;
+        mnw.my = y;
+        mnw.mouse_clicked = clicked;
+        mnw.now_dragging = held;
+        mnw.delay_dragging = delayed;
+    }
+    static void release() { mouse(0, 0, 0, 0, 0); }
+    // One frame with the mouse pressed at (x, y), then released.
+    static void click(void (*mode)(), float x, float y)
+    {
+        mouse(x, y, 1, 1);
+        mode();
+        release();
+    }
+    static float x_of(float lat, float lon) { return gf::ret_x_pix(lon, lat); }
+    static float y_of(float lat) { return gf::ret_y_pix(lat); }
+    // The middle of quad (i, j) on the map.
+    static void quad_mid(int i, int j, float* x, float* y)
+    {
+        *x = (plotxyz[i][j][0] + plotxyz[i + 1][j + 1][0]) * 0.5f;
+        *y = (plotxyz[i][j][1] + plotxyz[i + 1][j + 1][1]) * 0.5f;
+    }
+    static void press_quad(int i, int j)
+    {
+        float x, y;
+        quad_mid(i, j, &x, &y);
+        click(gf::handle_env, x, y);
+    }
+    // The block-size button n (1 ... 10).
+    static void block_size(int n) { click(gf::handle_env, n == 10 ? 392.0f : 26.0f + 40.0f * float(n - 1), 10.0f); }
 
-  int (*saved_dialog_)(int, int, std::string*, std::string*) = nullptr;
+    int (*saved_dialog_)(int, int, std::string*, std::string*) = nullptr;
 };
 
 // ===========================================================================
@@ -141,7 +141,7 @@ TEST_F(GfModes, ATenByTenTextureBlockIsCutAtTheEastAndNorthEdges)
             EXPECT_EQ(gf::j_in[i][j], in ? j - 30 : 0);
         }
     // the patch's corners, and the word the file keeps for them
-    const float (&st)[4][2] = planest[23][35];
+    const float(&st)[4][2] = planest[23][35];
     EXPECT_FLOAT_EQ(st[0][0], 0.3f);
     EXPECT_FLOAT_EQ(st[0][1], 0.5f);
     EXPECT_FLOAT_EQ(st[2][0], 0.4f);
@@ -189,8 +189,8 @@ TEST_F(GfModes, ClicksOutsideTheMapOrUnderAMenuLeaveTheTileClean)
     mnw.menu_up = 3;
     click(gf::handle_env, x, y);
     mnw.menu_up = -1;
-    click(gf::handle_env, 1015, 300);   // right of the map
-    click(gf::handle_env, 600, 20);     // below it
+    click(gf::handle_env, 1015, 300);  // right of the map
+    click(gf::handle_env, 600, 20);    // below it
     EXPECT_EQ(stg.env_dirty, 0);
     for (int i = 0; i <= 150; i++)
         for (int j = 0; j <= 200; j++) ASSERT_EQ(landuse[i][j], 15) << i << "," << j;
@@ -247,8 +247,8 @@ TEST_F(GfModes, TurningABlockStepsItsRotationOnThePressOnly)
     stg.map_tex_app = 3;
     block_size(2);
     press_quad(20, 30);
-    landuse[50][50] = 2;   // a land-use quad
-    landuse[149][80] = 1003;   // the last quad column
+    landuse[50][50] = 2;      // a land-use quad
+    landuse[149][80] = 1003;  // the last quad column
     const float last[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     block_size(5);
 
@@ -319,7 +319,7 @@ TEST_F(GfModes, TheNodeFieldEditsTheBodyIdAndTheElevationInFeetOrMetres)
     stg.map_mode = 2;
     stg.units = 625;
     planexyz[60][70][1] = 100.0f;
-    click(gf::handle_env, one, up);   // 328.08 ft + 1
+    click(gf::handle_env, one, up);  // 328.08 ft + 1
     EXPECT_NEAR(planexyz[60][70][1], (100.0f * con.mtrstoft + 1.0f) * con.fttomtrs, 1e-3);
     planexyz[60][70][1] = 0.0f;
     click(gf::handle_env, thousand, up);
@@ -335,14 +335,16 @@ TEST_F(GfModes, TheNodeFieldEditsTheBodyIdAndTheElevationInFeetOrMetres)
 TEST_F(GfModes, AChosenTextureNamesItsSlotOrShowsBlankWhenItCannotBeRead)
 {
     // "blank.bmp" is read from the case's folder here
-    { std::ofstream("blank.bmp", std::ios::binary) << bmp_bytes(4, 4, 255, 255, 255); }
+    {
+        std::ofstream("blank.bmp", std::ios::binary) << bmp_bytes(4, 4, 255, 255, 255);
+    }
     stg.tex_list_os = 0;
     const float row7 = 416 - 20 * 7;
     struct {
         const char* what;
         std::string rel;
         std::string bytes;
-        int width;   // of texture 1007 afterwards
+        int width;  // of texture 1007 afterwards
     } cases[] = {
         {"a picture", "grass", bmp_bytes(16, 8, 0, 200, 0), 16},
         {"no picture", "broken", "not a picture", 4},
@@ -383,11 +385,11 @@ TEST_F(GfModes, AnyObjectIsPickedAndAFarDeleteTakesTheNearest)
     add_object(3, 45.8f, -121.2f, 300);
     add_object(6, 45.5f, -121.5f, 400);
     stg.obj_mode = 0;
-    click(gf::handle_obs, 1000, 690);   // far to the north-east, off the tile
+    click(gf::handle_obs, 1000, 690);  // far to the north-east, off the tile
     EXPECT_EQ(stg.ins_index, 1);
     EXPECT_EQ(stg.env_dirty, 1);
     stg.obj_mode = -2;
-    click(gf::handle_obs, 300, 30);     // the south-west corner
+    click(gf::handle_obs, 300, 30);  // the south-west corner
     ASSERT_EQ(buc[0][0].vec_ins.size(), 2u);
     EXPECT_FLOAT_EQ(buc[0][0].vec_ins[0].xyzpsi[3], 300.0f);
     EXPECT_FLOAT_EQ(buc[0][0].vec_ins[1].xyzpsi[3], 400.0f);
@@ -486,7 +488,7 @@ TEST_F(GfModes, HeightFieldInMetresAndNoControlsForType7)
     for (int k = 0; k < 12; k++) click(gf::handle_obs, 87, 181);
     EXPECT_FLOAT_EQ(buc[0][0].vec_ins[0].xyzpsi[3], 999.0f * con.mtrstoft);
     stg.units = 625;
-    click(gf::handle_obs, 87, 181);   // feet: 4 cells from 72.5, the hundreds again
+    click(gf::handle_obs, 87, 181);  // feet: 4 cells from 72.5, the hundreds again
     EXPECT_NEAR(buc[0][0].vec_ins[0].xyzpsi[3], 999.0f * con.mtrstoft + 100.0f, 1e-2);
 
     stg.ins_index = 1;
@@ -503,7 +505,7 @@ TEST_F(GfModes, AnObjectMovedOffTheTileStaysUntilASaveRefusesIt)
     stg.obj_mode = -1;
     mouse(x_of(45.5f, -121.5f), y_of(45.5f), 1, 1);
     gf::handle_obs();
-    mouse(900, 400, 0, 1);   // east of the tile, on the map
+    mouse(900, 400, 0, 1);  // east of the tile, on the map
     gf::handle_obs();
     release();
     const float lon = buc[0][0].vec_ins[0].xyzpsi[0];
@@ -551,9 +553,9 @@ TEST_F(GfModes, InsertGoesTowardTheNeighbourOnTheCursorsSide)
         const char* what;
         float lons[3];
         int pick;
-        float cursor_dlon;   // from the picked vertex
-        float want;          // longitude of the new vertex, NAN for none
-        int at;              // where it goes
+        float cursor_dlon;  // from the picked vertex
+        float want;         // longitude of the new vertex, NAN for none
+        int at;             // where it goes
     } cases[] = {
         {"east of the middle", {-121.6f, -121.5f, -121.4f}, 1, +0.002f, -121.45f, 2},
         {"west of the middle", {-121.6f, -121.5f, -121.4f}, 1, -0.002f, -121.55f, 1},
@@ -610,7 +612,7 @@ TEST_F(GfModes, ADragStopsAtTheTileEdgeAndNoLinesMeansNoChange)
     EXPECT_EQ(stg.vec_typ_sel, 5);
     EXPECT_EQ(stg.vec_ind_sel, 0);
     mnw.map_os_z += 0.1f;   // the map panned north: its top is past the tile's
-    mouse(900, 695, 0, 1);   // past the north-east corner
+    mouse(900, 695, 0, 1);  // past the north-east corner
     gf::handle_vec();
     release();
     EXPECT_EQ(r[0].data[0], 46.0f);

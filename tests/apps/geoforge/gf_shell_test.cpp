@@ -63,8 +63,12 @@ TEST_F(GfShell, CheckMarksFollowTheFields)
     struct {
         int menu, code, before, after;
     } cases[] = {
-        {616, 616, 1, 0}, {617, 617, 1, 0}, {618, 618, 1, 0},
-        {626, 626, 0, 1}, {625, 626, 1, 0}, {626, 625, 1, 0},
+        {616, 616, 1, 0},
+        {617, 617, 1, 0},
+        {618, 618, 1, 0},
+        {626, 626, 0, 1},
+        {625, 626, 1, 0},
+        {626, 625, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -72,7 +76,8 @@ TEST_F(GfShell, CheckMarksFollowTheFields)
         APPLICATION_handlemenu(c.menu);
         EXPECT_EQ(GF_menu_checked(0, 0, c.code), c.after);
         if (c.menu >= 616 && c.menu <= 618) {
-            APPLICATION_handlekey(0, c.menu == 616 ? 'T' : c.menu == 617 ? 'p' : 'c');
+            APPLICATION_handlekey(0, c.menu == 616 ? 'T' : c.menu == 617 ? 'p'
+                                                                         : 'c');
             EXPECT_EQ(GF_menu_checked(0, 0, c.code), c.before) << "its letter toggles it back";
         }
     }
@@ -162,7 +167,7 @@ TEST_F(GfShell, WetCellsComeDownToTheirLowestCorner)
     planexyz[21][31][1] = 105.0f;
     landuse[20][30] = 15;
     landuse[21][31] = 14;
-    planexyz[80][80][1] = 250.0f;   // a dry dip
+    planexyz[80][80][1] = 250.0f;  // a dry dip
     stg.env_dirty = 0;
     stg.mainW_tab = 2;
     APPLICATION_handlemenu(623);
@@ -184,8 +189,7 @@ TEST_F(GfShell, CursorReadOutInDegreesMinutesSeconds)
     struct {
         float v;
         int d, m, s;
-    } cases[] = {{-33.5f, -33, -30, 0}, {45.25f, 45, 15, 0}, {-119.0125f, -119, 0, -45}, {0.0f, 0, 0, 0},
-                 {10.5083333f, 10, 30, 30}};
+    } cases[] = {{-33.5f, -33, -30, 0}, {45.25f, 45, 15, 0}, {-119.0125f, -119, 0, -45}, {0.0f, 0, 0, 0}, {10.5083333f, 10, 30, 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.v);
         int d, m, s;
@@ -203,8 +207,12 @@ TEST_F(GfShell, PansAndZoomsOverTheTile)
         float zoom;
         float dx, dz;
     } pans[] = {
-        {PZ_UP, 1, 0, 0.1f},         {PZ_DOWN, 1, 0, -0.1f},       {PZ_LEFT, 1, -0.1f, 0},
-        {PZ_RIGHT, 1, 0.1f, 0},      {PZ_FINE_UP, 1, 0, 0.01f},    {PZ_FINE_RIGHT, 2, 0.005f, 0},
+        {PZ_UP, 1, 0, 0.1f},
+        {PZ_DOWN, 1, 0, -0.1f},
+        {PZ_LEFT, 1, -0.1f, 0},
+        {PZ_RIGHT, 1, 0.1f, 0},
+        {PZ_FINE_UP, 1, 0, 0.01f},
+        {PZ_FINE_RIGHT, 2, 0.005f, 0},
         {PZ_RIGHT, 4, 0.025f, 0},
     };
     for (const auto& p : pans) {
@@ -226,8 +234,12 @@ TEST_F(GfShell, PansAndZoomsOverTheTile)
     const float cz = mnw.map_os_z + (701 - 25) * 0.5f / mnw.map_pix_per_meter;
     for (int code : {int(PZ_ZOOM_IN), int(PZ_FINE_ZOOM_IN), int(PZ_ZOOM_OUT), int(PZ_FINE_ZOOM_OUT)}) {
         const float z = mnw.map_zoom;
-        APPLICATION_handlemenu(code == PZ_ZOOM_IN ? 610 : code == PZ_FINE_ZOOM_IN ? 613 : code == PZ_ZOOM_OUT ? 611 : 614);
-        const float f = code == PZ_ZOOM_IN ? 1.1f : code == PZ_FINE_ZOOM_IN ? 1.01f : code == PZ_ZOOM_OUT ? 1 / 1.1f : 1 / 1.01f;
+        APPLICATION_handlemenu(code == PZ_ZOOM_IN ? 610 : code == PZ_FINE_ZOOM_IN ? 613
+                                                      : code == PZ_ZOOM_OUT       ? 611
+                                                                                  : 614);
+        const float f = code == PZ_ZOOM_IN ? 1.1f : code == PZ_FINE_ZOOM_IN ? 1.01f
+                                                : code == PZ_ZOOM_OUT       ? 1 / 1.1f
+                                                                            : 1 / 1.01f;
         EXPECT_NEAR(mnw.map_zoom, z * f, 1e-4);
         EXPECT_NEAR(mnw.map_os_x + (1009 - 256) * 0.5f / mnw.map_pix_per_meter, cx, 1e-4);
         EXPECT_NEAR(mnw.map_os_z + (701 - 25) * 0.5f / mnw.map_pix_per_meter, cz, 1e-4);
@@ -305,12 +317,12 @@ TEST_F(GfShell, PanPadMovesTheEditorsMapNorthUp)
     mnw.map_os_z = 45;
     mnw.mouse_clicked = 1;
     mnw.mx = 190;
-    mnw.my = 671 + 30;   // the pad's top edge
+    mnw.my = 671 + 30;  // the pad's top edge
     BTN_pan_zoom(190, 671);
     EXPECT_NEAR(mnw.map_os_z, 45 + 30 * 0.004f, 1e-5) << "up is north";
     EXPECT_FLOAT_EQ(mnw.map_os_x, -122);
     mnw.mx = 190 + 15;
-    mnw.my = 671 - 45;   // zoom in
+    mnw.my = 671 - 45;  // zoom in
     BTN_pan_zoom(190, 671);
     EXPECT_FLOAT_EQ(mnw.map_zoom, 1.1f);
     mnw.mouse_clicked = 0;
@@ -348,7 +360,7 @@ TEST_F(GfShell, QuitAsksAboutEachDirtyFileAndACancelStopsIt)
 
 TEST_F(GfShell, AFailedSaveStopsTheQuitAndATileSwitchAsksAgain)
 {
-    add_object(2, 47.0f, -121.5f, 0.0f);   // off the tile: the tile cannot be saved
+    add_object(2, 47.0f, -121.5f, 0.0f);  // off the tile: the tile cannot be saved
     stg.env_dirty = 1;
     answers = {1};
     APPLICATION_handlemenu(307);
@@ -403,7 +415,7 @@ TEST_F(GfShell, AirportAndNavaidModesCentreThePointAtZoom20)
 {
     for (int mode : {3, 4}) {
         SCOPED_TRACE(mode);
-        mnw.map_pix_per_meter = 0;   // no frame drawn yet
+        mnw.map_pix_per_meter = 0;  // no frame drawn yet
         mnw.map_x1_pix = 336;
         mnw.map_y1_pix = mode == 3 ? 231 : 25;
         stg.mainW_tab = mode;

@@ -13,15 +13,15 @@
 namespace {
 
 class GfSettings : public GfTest {
- protected:
-  void SetUp() override
-  {
-    GfTest::SetUp();
-    CON_init_tables();
-    env.planet = 0;
-    gf::stg_start();
-  }
-  static constexpr const char* PRF = "Skyhold 7 Geoforge.prf";
+protected:
+    void SetUp() override
+    {
+        GfTest::SetUp();
+        CON_init_tables();
+        env.planet = 0;
+        gf::stg_start();
+    }
+    static constexpr const char* PRF = "Skyhold 7 Geoforge.prf";
 };
 
 TEST_F(GfSettings, TheRecordIs108BytesAndTheFile125WrittenFieldByField)

@@ -34,18 +34,18 @@ std::size_t node_at(int i, int j) { return 5 + 10 * std::size_t(j * 151 + i); }
 constexpr std::size_t OBJECTS = 303515;
 
 class GfTile : public GfTest {
- protected:
-  void SetUp() override
-  {
-    GfTest::SetUp();
-    gf::tile_flat();
-  }
-  // Saves the model and reads the file back as bytes.
-  std::string save()
-  {
-    EXPECT_EQ(gf::IO_env(1), 1);
-    return read_file(new_package_tile());
-  }
+protected:
+    void SetUp() override
+    {
+        GfTest::SetUp();
+        gf::tile_flat();
+    }
+    // Saves the model and reads the file back as bytes.
+    std::string save()
+    {
+        EXPECT_EQ(gf::IO_env(1), 1);
+        return read_file(new_package_tile());
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -59,12 +59,9 @@ TEST_F(GfTile, TerrainWordsDecodeIntoTheNodeFields)
         int landuse, body, polys, ii, jj;
         float st[4][2];
     } cases[] = {
-        {"land use 7, body 255, unrotated", 255 * 1000000 + 4 * 100000 + 7, 7, 255, 0, 0, 0,
-         {{2.0f / 6, 5.0f / 6}, {2.0f / 6, 1.0f}, {3.0f / 6, 1.0f}, {3.0f / 6, 5.0f / 6}}},
-        {"slot 3, n 2, patch (1, 0), unrotated", 102401003, 1003, 0, 2, 1, 0,
-         {{1.0f / 3, 0}, {1.0f / 3, 1.0f / 3}, {2.0f / 3, 1.0f / 3}, {2.0f / 3, 0}}},
-        {"slot 3 turned once", 102301003, 1003, 0, 2, 1, 0,
-         {{1.0f, 1.0f / 3}, {2.0f / 3, 1.0f / 3}, {2.0f / 3, 2.0f / 3}, {1.0f, 2.0f / 3}}},
+        {"land use 7, body 255, unrotated", 255 * 1000000 + 4 * 100000 + 7, 7, 255, 0, 0, 0, {{2.0f / 6, 5.0f / 6}, {2.0f / 6, 1.0f}, {3.0f / 6, 1.0f}, {3.0f / 6, 5.0f / 6}}},
+        {"slot 3, n 2, patch (1, 0), unrotated", 102401003, 1003, 0, 2, 1, 0, {{1.0f / 3, 0}, {1.0f / 3, 1.0f / 3}, {2.0f / 3, 1.0f / 3}, {2.0f / 3, 0}}},
+        {"slot 3 turned once", 102301003, 1003, 0, 2, 1, 0, {{1.0f, 1.0f / 3}, {2.0f / 3, 1.0f / 3}, {2.0f / 3, 2.0f / 3}, {1.0f, 2.0f / 3}}},
         {"rotation 0 keeps the corners", 5015, 5015, 0, 0, 0, 0, {{9, 9}, {9, 9}, {9, 9}, {9, 9}}},
         {"a class no list names is kept", 400500, 500, 0, 0, 0, 0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
         {"a slot past the 500 is kept", 401700, 1700, 0, 0, 0, 0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}},
@@ -188,8 +185,8 @@ TEST_F(GfTile, WhatIsSavedReadsBackAsTheModelHeldIt)
     gf::i_in[10][10] = 2;
     gf::j_in[10][10] = 1;
     gf::texpath[2] = "sub/grass";
-    landuse[20][20] = 1700;   // no slot: kept, never an index
-    landuse[21][21] = 500;    // no class of the list
+    landuse[20][20] = 1700;  // no slot: kept, never an index
+    landuse[21][21] = 500;   // no class of the list
     add_object(5, 45.25f, -121.75f, 120.0f);
     add_object(7, 45.0f, -122.0f, 10.0f);
     buc[0][0].vec_rails = {vertex(45.1f, -121.9f, 1), vertex(45.2f, -121.8f, 1), vertex(45.3f, -121.7f, -999),
@@ -216,7 +213,8 @@ TEST_F(GfTile, WhatIsSavedReadsBackAsTheModelHeldIt)
     for (int i = 0; i <= 150; i++)
         for (int j = 0; j <= 200; j++) {
             ASSERT_EQ(lat_lon_to_code(planelat[i][j], planelon[i][j], 45, -122),
-                      lat_lon_to_code(lat[i][j], lon[i][j], 45, -122)) << i << "," << j;
+                      lat_lon_to_code(lat[i][j], lon[i][j], 45, -122))
+                << i << "," << j;
             ASSERT_EQ(planexyz[i][j][1], float(std::trunc(ele[i][j] + 10000.0) - 10000.0)) << i << "," << j;
             ASSERT_EQ(gf::state_to_code(i, j), word[i][j]) << i << "," << j;
         }
@@ -248,8 +246,7 @@ TEST_F(GfTile, OlderVersionsAndTheOtherByteOrderReadAlike)
         char origin;
         int32_t version;
         std::size_t taxis, rivers;
-    } cases[] = {{"650 'i'", 'i', 650, 2, 1}, {"650 'a'", 'a', 650, 2, 1},
-                 {"631: five layers", 'i', 631, 2, 0}, {"61: four layers", 'a', 61, 0, 0}};
+    } cases[] = {{"650 'i'", 'i', 650, 2, 1}, {"650 'a'", 'a', 650, 2, 1}, {"631: five layers", 'i', 631, 2, 0}, {"61: four layers", 'a', 61, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         tile_file t = grid_tile(c.origin, c.version, 255 * 1000000 + 4 * 100000 + 7);
@@ -284,7 +281,7 @@ TEST_F(GfTile, TheBundledTilesComeBackEqualButForRotationDigitsZero)
     int tried = 0;
     for (const auto& e : fs::recursive_directory_iterator(bundled)) {
         if (e.path().extension() != ".env" || tried >= 2) continue;
-        const std::string stem = e.path().stem().string();   // "+45-122"
+        const std::string stem = e.path().stem().string();  // "+45-122"
         env.lat_sou = float(std::stoi(stem.substr(0, 3)));
         env.lon_wes = float(std::stoi(stem.substr(3, 4)));
         ear_path = bundled.string() + "/";
@@ -385,7 +382,7 @@ TEST_F(GfTile, ATileReadFromTheDefaultSceneryIsSavedIntoTheNewPackage)
     planexyz[1][1][1] = 500.0f;
     ASSERT_EQ(gf::IO_env(1), 1);
     EXPECT_EQ(read_file(def), before);
-    EXPECT_EQ(le32(read_file(new_package_tile()), node_at(1, 1)) , lat_lon_to_code(45.005, -122 + 1 / 150.0, 45, -122));
+    EXPECT_EQ(le32(read_file(new_package_tile()), node_at(1, 1)), lat_lon_to_code(45.005, -122 + 1 / 150.0, 45, -122));
 }
 
 TEST_F(GfTile, NavaidsAndAtMost300AirportsNearTheTileAreListed)
@@ -413,9 +410,9 @@ TEST_F(GfTile, NavaidsAndAtMost300AirportsNearTheTileAreListed)
 // ---------------------------------------------------------------------------
 TEST_F(GfTile, NodesOutOfOrderArePulledApartAndReportedOnce)
 {
-    planelon[10][20] = planelon[11][20] - 0.0001f;   // too close to its east neighbour
-    planelat[30][40] = planelat[30][41] + 0.001f;    // past its north neighbour
-    planelon[0][5] = -122.3f;                         // an edge node off its edge
+    planelon[10][20] = planelon[11][20] - 0.0001f;  // too close to its east neighbour
+    planelat[30][40] = planelat[30][41] + 0.001f;   // past its north neighbour
+    planelon[0][5] = -122.3f;                       // an edge node off its edge
     planelat[6][200] = 45.9f;
     gf::check_env();
     EXPECT_FLOAT_EQ(planelon[10][20], planelon[11][20] - 0.0004f);
@@ -591,9 +588,7 @@ TEST_F(GfTile, NamesThatLeaveTheirFolderAreNeverOpened)
     struct {
         const char* name;
         int unsafe;
-    } cases[] = {{"house", 0},          {"sub/house", 0}, {"a..b", 0},          {"/etc/house", 1},
-                 {"\\house", 1},        {"C:house", 1},   {"pack:house", 1},    {"../house", 1},
-                 {"sub/../../house", 1}, {"sub\\..", 1}};
+    } cases[] = {{"house", 0}, {"sub/house", 0}, {"a..b", 0}, {"/etc/house", 1}, {"\\house", 1}, {"C:house", 1}, {"pack:house", 1}, {"../house", 1}, {"sub/../../house", 1}, {"sub\\..", 1}};
     for (const auto& c : cases) EXPECT_EQ(gf::tile_name_unsafe(c.name), c.unsafe) << c.name;
 
     tile_file t = grid_tile();

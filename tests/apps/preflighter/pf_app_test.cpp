@@ -25,47 +25,47 @@ std::string airport(const char* id, const char* name, const char* lat, const cha
 }
 
 class PfApp : public PfTest {
- protected:
-  void SetUp() override
-  {
-    PfTest::SetUp();
-    std::filesystem::create_directories(app_path + "Resources/Preferences");
-  }
+protected:
+    void SetUp() override
+    {
+        PfTest::SetUp();
+        std::filesystem::create_directories(app_path + "Resources/Preferences");
+    }
 
-  // The simulator's general preference file as the simulator's field list
-  // writes it: the head from the weather records, the rest of the block 0.
-  void write_sim_prefs(int extra_bytes = 0) const
-  {
-    ASSERT_EQ(ouf_open(gen_path, PRF_FILE_TYPE_BIN, PRF_VERSION), 1);
-    const long head_at = long(ouf.tellp());
-    SIM_prefs_head(PRF_GENERAL, IO_MODE_WRITE, PRF_HEAD_FILE);
-    const long rest = PRF_GENERAL_BLOCK_BYTES - (long(ouf.tellp()) - head_at) + extra_bytes;
-    for (long i = 0; i < rest; i++) ouf.put(0);
-    ASSERT_TRUE(ouf.commit());
-    ouf.clear();
-  }
-  static void some_weather()
-  {
-    atm = atm_struct{};
-    atm.cld_type[0] = 4;
-    atm.base_h_MSL[0] = 1200.0f;
-    atm.vis_rep = 8000.0f;
-    atm.set_wind_dir_mag[0] = 240.0f;
-    atm.set_wind_spd_kts[0] = 14.0f;
-    con.sl_T_cel = 18.0f;
-    con.sl_P_pas = 101000.0f;
-  }
-  void start_with(const std::string& apts) const
-  {
-    put(earth("apt.dat"), apt_file(apts));
-    PF_start();
-  }
-  static int alerts_saying(const std::string& first)
-  {
-    int n = 0;
-    for (const pf_alert& a : pf_alerts) n += a.l1 == first ? 1 : 0;
-    return n;
-  }
+    // The simulator's general preference file as the simulator's field list
+    // writes it: the head from the weather records, the rest of the block 0.
+    void write_sim_prefs(int extra_bytes = 0) const
+    {
+        ASSERT_EQ(ouf_open(gen_path, PRF_FILE_TYPE_BIN, PRF_VERSION), 1);
+        const long head_at = long(ouf.tellp());
+        SIM_prefs_head(PRF_GENERAL, IO_MODE_WRITE, PRF_HEAD_FILE);
+        const long rest = PRF_GENERAL_BLOCK_BYTES - (long(ouf.tellp()) - head_at) + extra_bytes;
+        for (long i = 0; i < rest; i++) ouf.put(0);
+        ASSERT_TRUE(ouf.commit());
+        ouf.clear();
+    }
+    static void some_weather()
+    {
+        atm = atm_struct{};
+        atm.cld_type[0] = 4;
+        atm.base_h_MSL[0] = 1200.0f;
+        atm.vis_rep = 8000.0f;
+        atm.set_wind_dir_mag[0] = 240.0f;
+        atm.set_wind_spd_kts[0] = 14.0f;
+        con.sl_T_cel = 18.0f;
+        con.sl_P_pas = 101000.0f;
+    }
+    void start_with(const std::string& apts) const
+    {
+        put(earth("apt.dat"), apt_file(apts));
+        PF_start();
+    }
+    static int alerts_saying(const std::string& first)
+    {
+        int n = 0;
+        for (const pf_alert& a : pf_alerts) n += a.l1 == first ? 1 : 0;
+        return n;
+    }
 };
 
 const std::string two_airports =
@@ -219,8 +219,7 @@ TEST_F(PfApp, AnAirportFileCutShortIsNamed)
 
 TEST_F(PfApp, CruiseSpeedByEngineType)
 {
-    const std::pair<int, float> cases[] = {{0, 1.1f}, {1, 1.1f}, {2, 1.5f}, {8, 1.5f},
-                                           {4, 2.0f}, {5, 2.0f}, {3, 1.0f}, {6, 1.0f}};
+    const std::pair<int, float> cases[] = {{0, 1.1f}, {1, 1.1f}, {2, 1.5f}, {8, 1.5f}, {4, 2.0f}, {5, 2.0f}, {3, 1.0f}, {6, 1.0f}};
     const std::string path = app_path + "Aircraft/Test.acf";
     std::filesystem::create_directories(app_path + "Aircraft");
     for (const auto& [type, factor] : cases) {
@@ -312,8 +311,9 @@ TEST_F(PfApp, EachListKeepsItsOwnSearchText)
 
 TEST_F(PfApp, SaveTheBriefingWritesFourParagraphs)
 {
-    weather_file("KSBD 151753Z 25008KT 10SM SCT045 24/10 A2990\nKLAX 151750Z 26012G20KT 6SM HZ BKN012 19/14 "
-                 "A2991\n");
+    weather_file(
+        "KSBD 151753Z 25008KT 10SM SCT045 24/10 A2990\nKLAX 151750Z 26012G20KT 6SM HZ BKN012 19/14 "
+        "A2991\n");
     start_with(two_airports);
     stg.arr_sel = 1;
     stg.alt = 9000.0f;

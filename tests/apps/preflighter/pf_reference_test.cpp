@@ -17,7 +17,7 @@ struct station {
     const char* name;
     double lat, lon;
     const char* report;
-    const char* own;   // words the outside decoder does not give, or nullptr
+    const char* own;  // words the outside decoder does not give, or nullptr
 };
 
 // Stations spread so that some places have two candidates within 1 degree;
@@ -91,7 +91,7 @@ TEST_F(PfReference, ParagraphsAgreeWithTheOutsideDecoder)
         }
         ASSERT_NE(best, nullptr);
         EXPECT_NE(p.find(std::string(" zulu, ") + best->name + " is reporting"), std::string::npos) << p;
-        if (best != &st) continue;   // its paragraph reads the other station's report
+        if (best != &st) continue;  // its paragraph reads the other station's report
 
         EXPECT_EQ(number_after(p, "Temperature "), int(t)) << p;
         EXPECT_EQ(number_after(p, " C, dewpoint "), int(d)) << p;

@@ -17,7 +17,7 @@ TEST_F(PfReport, RequestTimeEnrouteNameAndTail)
         float lat2, lon1, lon2, vcruise;
         const char* name;
         const char* tail;
-        std::string middle;   // the request between the route and the altitude
+        std::string middle;  // the request between the route and the altitude
     };
     const std::string from = " zulu, ";
     const cse cases[] = {
@@ -173,7 +173,7 @@ TEST_F(PfReport, NothingKnownReadsNotReported)
     add_airport("KAAA", "Alpha Field", 45.0f, -122.0f);
     add_airport("KBBB", "Bravo Field", 50.0f, -100.0f);
     stg.arr_sel = 1;
-    weather_file("KZZZ 151200Z 27010KT 10SM OVC035 22/12 A2992\n");   // a station not in the database
+    weather_file("KZZZ 151200Z 27010KT 10SM OVC035 22/12 A2992\n");  // a station not in the database
     make_the_report();
     // the generator's first draws: openers 4, 2, 2, then the departure's filler 3
     EXPECT_EQ(pf::dep,
@@ -196,8 +196,9 @@ TEST_F(PfReport, GoldenBriefingFromReports)
     stg.Vcruise = 120.0f;
     std::snprintf(veh[0].name, sizeof veh[0].name, "untitled.acf");
     std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "N42");
-    weather_file("METAR KAAA 151753Z 35505G15KT 1 1/2SM -RA BR FEW012 OVC035 22/12 A2992 RMK AO2\n"
-                 "KBBB 151820Z VRB02KT 3SM DZ BKN080 M02/M05 Q1013\n");
+    weather_file(
+        "METAR KAAA 151753Z 35505G15KT 1 1/2SM -RA BR FEW012 OVC035 22/12 A2992 RMK AO2\n"
+        "KBBB 151820Z VRB02KT 3SM DZ BKN080 M02/M05 Q1013\n");
     make_the_report();
     // 75 nm (60 north, 45 east) at 120 kt
     EXPECT_EQ(pf::req,
@@ -268,9 +269,10 @@ TEST_F(PfReport, EachReportStartsFromItsOwnEmptyFields)
     add_airport("MMTJ", "Tijuana", 32.5f, -117.0f);
     add_airport("KBBB", "Bravo Field", 32.5f, -115.6f);
     stg.arr_sel = 1;
-    weather_file("KLAX 151750Z 26012G22KT 6SM -RA BKN012 19/14 A2991\n"
-                 "MMTJ 151746Z 27005MPS 9999 VV002 22/12 Q1015\n"
-                 "KBBB 151740Z P6SM\n");
+    weather_file(
+        "KLAX 151750Z 26012G22KT 6SM -RA BKN012 19/14 A2991\n"
+        "MMTJ 151746Z 27005MPS 9999 VV002 22/12 Q1015\n"
+        "KBBB 151740Z P6SM\n");
     make_the_report();
     EXPECT_NE(pf::dep.find("Los Angeles is reporting skies 1200 broken, visibility 5 miles in light  rain. "),
               std::string::npos)
@@ -316,8 +318,7 @@ TEST_F(PfReport, AWeatherFileOfRandomBytesIsNamed)
 
 TEST_F(PfReport, SecondsToHoursAndMinutes)
 {
-    const std::pair<float, int> cases[] = {{0.0f, 0},         {59.0f, 0},        {3723.0f, 102},  {63180.0f, 1733},
-                                           {86399.0f, 2359},  {86400.0f, 0},     {88200.0f, 30},  {-1800.0f, 2330}};
+    const std::pair<float, int> cases[] = {{0.0f, 0}, {59.0f, 0}, {3723.0f, 102}, {63180.0f, 1733}, {86399.0f, 2359}, {86400.0f, 0}, {88200.0f, 30}, {-1800.0f, 2330}};
     for (const auto& [s, want] : cases) EXPECT_EQ(sec_to_hrs_min(s), want) << s;
 }
 

@@ -79,7 +79,7 @@ TEST_F(PrCommands, DamagedSettingsAreHeldBeforeUse)
     const int32_t seven = 7, minus = -3;
     std::memcpy(bytes.data() + 5, &seven, 4);
     std::memcpy(bytes.data() + 9, &minus, 4);
-    std::memset(bytes.data() + 5 + 8, 'A', 1000);   // both texts without an end
+    std::memset(bytes.data() + 5 + 8, 'A', 1000);  // both texts without an end
     afl_test::write_text(gen_path, bytes);
     ASSERT_TRUE(handle_prefs(PRF_GENERAL, IO_MODE_READ, gen_path));
     EXPECT_EQ(stg.full_range, 1);
@@ -137,7 +137,7 @@ TEST_F(PrCommands, AFailedSaveStopsQuitNewAndOpen)
         EXPECT_FLOAT_EQ(veh[0].afl[0].clB[0][0], 0.45f) << id;
         EXPECT_STREQ(stg.C_file, "Wing.afl") << id;
     }
-    EXPECT_TRUE(pr_dialog_wins.empty());   // open never got to its dialog
+    EXPECT_TRUE(pr_dialog_wins.empty());  // open never got to its dialog
 }
 
 TEST_F(PrCommands, NewForgetsThePathSoSaveAsksForAName)
@@ -191,7 +191,7 @@ TEST_F(PrCommands, OpenReadsTheChosenFileOrSaysWhyNot)
     APPLICATION_handlemenu(301);
     EXPECT_STREQ(stg.C_file, "Good.afl");
     EXPECT_STREQ(stg.C_path, good.c_str());
-    EXPECT_FLOAT_EQ(veh[0].afl[0].clB[0][0], 0.25f);   // 650 lists clB after clM
+    EXPECT_FLOAT_EQ(veh[0].afl[0].clB[0][0], 0.25f);  // 650 lists clB after clM
     EXPECT_FLOAT_EQ(veh[0].afl[0].clM[0][0], 0.11f);
     EXPECT_EQ(stg.airfoil_mod, 0);
 }
@@ -205,7 +205,7 @@ TEST_F(PrCommands, AWindowCloseAsksAsQuit)
     frame_at(0.0f, 0.0f);
     EXPECT_EQ(g_done, 0);
     EXPECT_EQ(pr_nuke_names.size(), 1u);
-    frame_at(0.0f, 0.0f);   // asked once per close
+    frame_at(0.0f, 0.0f);  // asked once per close
     EXPECT_EQ(pr_nuke_names.size(), 1u);
     stg.airfoil_mod = 0;
     pr_close_request();
@@ -219,8 +219,7 @@ TEST_F(PrCommands, BatchResavesOldFilesAtAnyDepth)
     const struct {
         std::string file;
         int version;
-    } files[] = {{af + "a363.afl", 363},          {af + "deep/er/b613.afl", 613}, {ac + "Plane/c641.afl", 641},
-                 {ac + "Plane/foils/d650.afl", 650}, {af + "e700.afl", 700}};
+    } files[] = {{af + "a363.afl", 363}, {af + "deep/er/b613.afl", 613}, {ac + "Plane/c641.afl", 641}, {ac + "Plane/foils/d650.afl", 650}, {af + "e700.afl", 700}};
     for (const auto& f : files) afl_test::write_text(f.file, afl_of_version(f.version));
     afl_test::write_text(af + "zz_bad.afl", "I\n650 version\n1234 device type code\nnot numbers\n");
     const std::string kept700 = slurp(af + "e700.afl"), kept_bad = slurp(af + "zz_bad.afl");
@@ -232,7 +231,7 @@ TEST_F(PrCommands, BatchResavesOldFilesAtAnyDepth)
     // the walk, it gives the bytes the walk must give.
     std::vector<std::string> expected;
     for (const auto& f : files) {
-        if (f.version == 700) {   // not old: left as it is
+        if (f.version == 700) {  // not old: left as it is
             expected.push_back(slurp(f.file));
             continue;
         }
@@ -300,7 +299,7 @@ TEST_F(PrCommands, ASaveThatCannotFinishKeepsTheOldFileAndTheMark)
     VOutStream::before_rename = nullptr;
     EXPECT_EQ(stg.airfoil_mod, 1);
     EXPECT_EQ(slurp(file), before);
-    for (const auto& e : std::filesystem::directory_iterator(dir_))   // nothing left beside it
+    for (const auto& e : std::filesystem::directory_iterator(dir_))  // nothing left beside it
         EXPECT_TRUE(e.path().filename() == "Wing.afl" || e.is_directory()) << e.path();
     // Then it succeeds: version 700 in place of the old file.
     APPLICATION_handlemenu(302);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using polar = std::map<int, std::pair<float, float>>;   // whole degrees -> cl, cd
+using polar = std::map<int, std::pair<float, float>>;  // whole degrees -> cl, cd
 
 constexpr int FOILS = 4;
 const char* const foils[FOILS] = {"0012", "2412", "4415", "2410"};
@@ -148,7 +148,7 @@ TEST_F(PrReference, FieldsReadOffAnXfoilPolarFollowIt)
         f.Dmin = cdmin;
         f.DminCL = cl_at_cdmin;
         f.Dal10 = p.at(10).second;
-        frame_at(0.0f, 0.0f);   // the fields and limits hold what was entered
+        frame_at(0.0f, 0.0f);  // the fields and limits hold what was entered
         gen_cl_cd_cm(&f, 0, 0);
 
         for (const auto& [a, v] : p) {

@@ -36,15 +36,7 @@ TEST_F(PrScreen, NewAirfoilTakesTheDefaultsAndKeepsItsLinearRange)
     const struct {
         const char* name;
         float got, want;
-    } cases[] = {{"re_num", a.re_num[0][0], 4.5f}, {"t_rat", a.t_rat[0], 0.1f},   {"mach_div", a.mach_div[0], 0.75f},
-                 {"clM", a.clM[0][0], 0.102f},    {"clB", a.clB[0][0], 0.25f},   {"almin", a.almin[0][0], -15.0f},
-                 {"almax", a.almax[0][0], 15.0f}, {"Lpow", a.Lpow, 1.4f},        {"Lstall", a.Lstall, 1.6f},
-                 {"Ldrop1", a.Ldrop1, 0.1f},      {"Lpowstl", a.Lpowstl, 1.4f},  {"Ldrop2", a.Ldrop2, 0.8f},
-                 {"Dmin", a.Dmin, 0.0065f},       {"DminCL", a.DminCL, 0.2f},    {"Dal10", a.Dal10, 0.0114f},
-                 {"Dpow", a.Dpow, 2.3f},          {"Bloc", a.Bloc, 0.0f},        {"Bwidth", a.Bwidth, 0.0f},
-                 {"Bdepth", a.Bdepth, 0.0f},      {"Bpower", a.Bpower, 2.0f},    {"cmal2", a.cmal2, -10.0f},
-                 {"cmal3", a.cmal3, 16.0f},       {"cm1", a.cm1, 0.05f},         {"cm2", a.cm2, -0.05f},
-                 {"cm3", a.cm3, -0.025f},         {"cm4", a.cm4, -0.075f},       {"Llinrange", a.Llinrange, 7.5f}};
+    } cases[] = {{"re_num", a.re_num[0][0], 4.5f}, {"t_rat", a.t_rat[0], 0.1f}, {"mach_div", a.mach_div[0], 0.75f}, {"clM", a.clM[0][0], 0.102f}, {"clB", a.clB[0][0], 0.25f}, {"almin", a.almin[0][0], -15.0f}, {"almax", a.almax[0][0], 15.0f}, {"Lpow", a.Lpow, 1.4f}, {"Lstall", a.Lstall, 1.6f}, {"Ldrop1", a.Ldrop1, 0.1f}, {"Lpowstl", a.Lpowstl, 1.4f}, {"Ldrop2", a.Ldrop2, 0.8f}, {"Dmin", a.Dmin, 0.0065f}, {"DminCL", a.DminCL, 0.2f}, {"Dal10", a.Dal10, 0.0114f}, {"Dpow", a.Dpow, 2.3f}, {"Bloc", a.Bloc, 0.0f}, {"Bwidth", a.Bwidth, 0.0f}, {"Bdepth", a.Bdepth, 0.0f}, {"Bpower", a.Bpower, 2.0f}, {"cmal2", a.cmal2, -10.0f}, {"cmal3", a.cmal3, 16.0f}, {"cm1", a.cm1, 0.05f}, {"cm2", a.cm2, -0.05f}, {"cm3", a.cm3, -0.025f}, {"cm4", a.cm4, -0.075f}, {"Llinrange", a.Llinrange, 7.5f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(c.got, c.want) << c.name;
     EXPECT_STREQ(stg.C_file, "Untitled.afl");
     EXPECT_STREQ(stg.C_path, "/somewhere/old.afl");
@@ -56,13 +48,13 @@ TEST_F(PrScreen, NewAirfoilTakesTheDefaultsAndKeepsItsLinearRange)
 
 TEST_F(PrScreen, FreshStartShowsTheNormalViewLabelledForLift)
 {
-    const std::vector<fb_prim> f = frame_at(0.0f, 0.0f);   // mouse outside the plot
+    const std::vector<fb_prim> f = frame_at(0.0f, 0.0f);  // mouse outside the plot
     // Forty lift lines from -2.0 to 2.0 by 0.1 without the zero line.
     const std::vector<float> g = grid_ys(f, 50);
     ASSERT_EQ(g.size(), 40u);
     for (int n = 0, k = 0; n <= 40; n++) {
         if (n == 20) continue;
-        const float v = (-1.0f + 0.05f * float(n)) / 0.5f;   // the coefficient of line n
+        const float v = (-1.0f + 0.05f * float(n)) / 0.5f;  // the coefficient of line n
         EXPECT_NEAR(g[std::size_t(k++)], interp(-1.0f, PR_SCREEN_Y1, 1.0f, PR_SCREEN_Y2, v * 0.5f, 1), 0.6f) << n;
     }
     // The scan line in the middle of the box: angle 0, table index 360.
@@ -86,9 +78,9 @@ TEST_F(PrScreen, LimitsHoldEveryFrameWithoutMarkingAChange)
     const struct {
         float Llinrange, almin, almax, want_min, want_max;
     } cases[] = {
-        {12.0f, -11.0f, 11.0f, -13.0f, 13.0f},   // the linear range pushes the stall angles out
-        {0.0f, -10.5f, 10.5f, -10.5f, 10.5f},    // nothing to push: the field's own range holds
-        {10.0f, -25.0f, 25.0f, -19.999f, 19.999f},   // a file's value beyond the field is cut
+        {12.0f, -11.0f, 11.0f, -13.0f, 13.0f},      // the linear range pushes the stall angles out
+        {0.0f, -10.5f, 10.5f, -10.5f, 10.5f},       // nothing to push: the field's own range holds
+        {10.0f, -25.0f, 25.0f, -19.999f, 19.999f},  // a file's value beyond the field is cut
     };
     for (const auto& c : cases) {
         a.Llinrange = c.Llinrange;
@@ -108,7 +100,7 @@ TEST_F(PrScreen, LimitsHoldEveryFrameWithoutMarkingAChange)
     EXPECT_FLOAT_EQ(a.clB[0][0], -9.9999f);
     EXPECT_FLOAT_EQ(a.Dal10, 0.0002f);
     EXPECT_EQ(stg.airfoil_mod, 0);
-    EXPECT_EQ(a.cl[0][0][360], cl0);   // no regeneration without a click
+    EXPECT_EQ(a.cl[0][0][360], cl0);  // no regeneration without a click
 }
 
 TEST_F(PrScreen, AClickedChangeRegeneratesAndMarksTheDocument)
@@ -133,11 +125,11 @@ TEST_F(PrScreen, AClickedChangeRegeneratesAndMarksTheDocument)
     EXPECT_EQ(pr_scale_type, 1);
     const std::vector<float> g = grid_ys(frame_at(0.0f, 0.0f), 45);
     ASSERT_EQ(g.size(), 40u);
-    EXPECT_NEAR(g.front(), PR_SCREEN_Y1, 0.6f);   // -1/50 = -0.020
+    EXPECT_NEAR(g.front(), PR_SCREEN_Y1, 0.6f);  // -1/50 = -0.020
     EXPECT_NEAR(g.back(), PR_SCREEN_Y2, 0.6f);
 
     // A moment field brings the moment grid: +-1.0 by 0.05.
-    click(40.0f, 160.0f);   // cm1's tenths, upper half
+    click(40.0f, 160.0f);  // cm1's tenths, upper half
     EXPECT_EQ(pr_scale_type, 2);
     const std::vector<float> m = grid_ys(frame_at(0.0f, 0.0f), 52);
     ASSERT_EQ(m.size(), 40u);
@@ -185,9 +177,7 @@ TEST_F(PrScreen, FullViewScalesDragAndReadsTheIndexBySpan)
     const struct {
         float x;
         int index;
-    } cases[] = {{PR_SCREEN_X1, 0},           {pr_screen_x_n160 - 0.01f, 159}, {pr_screen_x_n160, 160},
-                 {687.0f, 360},               {pr_screen_x_p160, 560},         {PR_SCREEN_X2, 720},
-                 {(PR_SCREEN_X1 + pr_screen_x_n160) * 0.5f, 80}};
+    } cases[] = {{PR_SCREEN_X1, 0}, {pr_screen_x_n160 - 0.01f, 159}, {pr_screen_x_n160, 160}, {687.0f, 360}, {pr_screen_x_p160, 560}, {PR_SCREEN_X2, 720}, {(PR_SCREEN_X1 + pr_screen_x_n160) * 0.5f, 80}};
     for (const auto& c : cases) EXPECT_EQ(pr_scan_index(c.x), c.index) << c.x;
     stg.full_range = 0;
     frame_at(0.0f, 0.0f);
@@ -200,7 +190,7 @@ TEST_F(PrScreen, TheScanLineStaysWhenTheMouseLeavesTheBox)
 {
     frame_at(500.0f, 300.0f);
     EXPECT_FLOAT_EQ(pr_scan_x, 500.0f);
-    frame_at(PR_SCREEN_X2, PR_SCREEN_Y2);   // the edge counts as inside
+    frame_at(PR_SCREEN_X2, PR_SCREEN_Y2);  // the edge counts as inside
     EXPECT_FLOAT_EQ(pr_scan_x, PR_SCREEN_X2);
     frame_at(200.0f, 300.0f);
     frame_at(500.0f, 740.0f);
@@ -222,21 +212,21 @@ TEST_F(PrScreen, FiveDigitLabelsStandCentredAboveTheirField)
     float lo = 1e9f, hi = -1e9f, bottom = 1e9f;
     for (const fb_prim& p : five)
         for (const fb_vertex& q : p.v)
-            if (q.y > 515.0f) {   // above the cells (base line 500)
+            if (q.y > 515.0f) {  // above the cells (base line 500)
                 lo = std::min(lo, q.x);
                 hi = std::max(hi, q.x);
                 bottom = std::min(bottom, q.y);
             }
     ASSERT_LT(lo, hi) << "no label above the five-digit field";
-    EXPECT_NEAR((lo + hi) * 0.5f, 25.0f + 25.0f, 4.0f);   // centred over the five cells
+    EXPECT_NEAR((lo + hi) * 0.5f, 25.0f + 25.0f, 4.0f);  // centred over the five cells
     // A four-digit field keeps its label on its left, on the base line.
     float x_right = -1e9f;
     for (const fb_prim& p : text_quads([&] { BTN_fltij(2, 12.5f, &v, 4, 3, 0, "Thickness|"); })) {
         float right = -1e9f;
         for (const fb_vertex& q : p.v) right = std::max(right, q.x);
-        if (right < 182.0f) x_right = std::max(x_right, right);   // left of the digits at 185
+        if (right < 182.0f) x_right = std::max(x_right, right);  // left of the digits at 185
     }
-    EXPECT_LT(x_right, 180.0f);   // ends short of the digits
+    EXPECT_LT(x_right, 180.0f);  // ends short of the digits
     EXPECT_GT(x_right, 100.0f);
 }
 
@@ -247,38 +237,38 @@ TEST_F(PrScreen, FiveDigitLabelsStandCentredAboveTheirField)
 // (half a step puts it on their edges, and "01.900" reads "01900").
 TEST_F(PrScreen, ReadOutPointsStandClearOfTheirDigits)
 {
-  struct row {
-      float v;
-      int dig, dec;
-      const char* text;
-  };
-  const row rows[] = {
-      {1.9f, 5, 3, "01.900"},      // the lift scale's labels
-      {-0.25f, 5, 2, "-000.25"},   // the angle
-      {0.1234f, 5, 4, "0.1234"},   // the coefficients
-      {-1.5f, 5, 4, "-1.5000"},
-      {1.99996f, 5, 4, "2.0000"},  // rounded up into the whole part
-      {0.0042f, 6, 5, "0.00420"},  // five decimals, none grouped
-  };
-  // the six-pixel digits' cells, counted from their own corner of the image
-  float s1, t1, ds, dt;
-  OGL_strtex(OGL_FONT_MONO6, 50, &s1, &t1, &ds, &dt);
-  for (const row& r : rows) {
-    const btn_frame f = btn_fold(fb_capture([&] { pr_number(50, 100.0f, 100.0f, r.v, r.dig, r.dec); }));
-    std::vector<btn_box> g = f.glyphs();
-    std::stable_sort(g.begin(), g.end(), [](const btn_box& a, const btn_box& b) { return a.x0 < b.x0; });
-    std::string read;
-    for (const btn_box& b : g) read += btn_glyph_char(b.s0 - s1, b.t0 - t1);
-    ASSERT_EQ(read, r.text);
-    for (const btn_box& b : g) EXPECT_FLOAT_EQ(b.y0, g[0].y0) << r.text << ": a glyph off the base line";
-    const size_t point = read.find('.');
-    for (size_t k = 1; k < g.size(); k++) {
-      const float step = g[k].x0 - g[k - 1].x0;
-      if (k == point || k == point + 1) {
-        EXPECT_GE(step, 4.5f) << r.text << ": the point crowds glyph " << k;
-      } else if (read[k - 1] != '-') {   // the minus sits a pixel nearer
-        EXPECT_FLOAT_EQ(step, 6.0f) << r.text << ": glyph " << k;
-      }
+    struct row {
+        float v;
+        int dig, dec;
+        const char* text;
+    };
+    const row rows[] = {
+        {1.9f, 5, 3, "01.900"},     // the lift scale's labels
+        {-0.25f, 5, 2, "-000.25"},  // the angle
+        {0.1234f, 5, 4, "0.1234"},  // the coefficients
+        {-1.5f, 5, 4, "-1.5000"},
+        {1.99996f, 5, 4, "2.0000"},  // rounded up into the whole part
+        {0.0042f, 6, 5, "0.00420"},  // five decimals, none grouped
+    };
+    // the six-pixel digits' cells, counted from their own corner of the image
+    float s1, t1, ds, dt;
+    OGL_strtex(OGL_FONT_MONO6, 50, &s1, &t1, &ds, &dt);
+    for (const row& r : rows) {
+        const btn_frame f = btn_fold(fb_capture([&] { pr_number(50, 100.0f, 100.0f, r.v, r.dig, r.dec); }));
+        std::vector<btn_box> g = f.glyphs();
+        std::stable_sort(g.begin(), g.end(), [](const btn_box& a, const btn_box& b) { return a.x0 < b.x0; });
+        std::string read;
+        for (const btn_box& b : g) read += btn_glyph_char(b.s0 - s1, b.t0 - t1);
+        ASSERT_EQ(read, r.text);
+        for (const btn_box& b : g) EXPECT_FLOAT_EQ(b.y0, g[0].y0) << r.text << ": a glyph off the base line";
+        const size_t point = read.find('.');
+        for (size_t k = 1; k < g.size(); k++) {
+            const float step = g[k].x0 - g[k - 1].x0;
+            if (k == point || k == point + 1) {
+                EXPECT_GE(step, 4.5f) << r.text << ": the point crowds glyph " << k;
+            } else if (read[k - 1] != '-') {  // the minus sits a pixel nearer
+                EXPECT_FLOAT_EQ(step, 6.0f) << r.text << ": glyph " << k;
+            }
+        }
     }
-  }
 }

@@ -18,7 +18,7 @@ protected:
         env.lat_sou = (float)NAV_LAT - lat_secs_os[0];
         env.lon_wes = (float)NAV_LON - lon_secs_os[0];
         for (vec_nav_struct& n : vec_nav) n.h = 0.0f;
-        vec_nav[2].nav_name = "GS-KINGSFIELD";   // a radar approach longer than 8 letters
+        vec_nav[2].nav_name = "GS-KINGSFIELD";  // a radar approach longer than 8 letters
         fpl.cruise_alt = 9000;
         fpl.onfile = fpl.activated = 0;
     }
@@ -59,7 +59,7 @@ TEST_F(AtcApproachTest, TheFirstAnswerComesAtOnceAndLaterOnesArePaced)
         << first;
     EXPECT_EQ(atc.vectors_in_progress, 1);
     EXPECT_STREQ(atc.command_string, "request ILSI-KGF");
-    flt[0].psi = 90.0f;   // crossing the course, not established
+    flt[0].psi = 90.0f;  // crossing the course, not established
 
     // nothing within 20 s; nothing changed after 40 s: only other traffic
     put_user_near(NAV_LAT, NAV_LON, 0.0f, 12.0f, 8000.0f);
@@ -78,7 +78,7 @@ TEST_F(AtcApproachTest, TheFirstAnswerComesAtOnceAndLaterOnesArePaced)
     again(14.9f);
     EXPECT_TRUE(spoken().empty());
     again(5.2f);
-    EXPECT_EQ(to_us().size(), 1u);   // it is still far above the assigned altitude
+    EXPECT_EQ(to_us().size(), 1u);  // it is still far above the assigned altitude
 }
 
 TEST_F(AtcApproachTest, OnlyHeadingsThatMovedMoreThanTenAndAltitudesOffAndNotCorrectedAreRepeated)
@@ -89,7 +89,7 @@ TEST_F(AtcApproachTest, OnlyHeadingsThatMovedMoreThanTenAndAltitudesOffAndNotCor
     ASSERT_EQ(alt, 4000);
     put_user_near(NAV_LAT, NAV_LON, 0.0f, 12.0f, (float)alt);
 
-    env.mag_var = 10.0f;   // the heading to fly moves by exactly 10
+    env.mag_var = 10.0f;  // the heading to fly moves by exactly 10
     again(41.0f);
     EXPECT_TRUE(to_us().empty());
     env.mag_var = 15.0f;
@@ -103,10 +103,10 @@ TEST_F(AtcApproachTest, OnlyHeadingsThatMovedMoreThanTenAndAltitudesOffAndNotCor
         float over_ft, vh_fpm;
         bool repeated;
     } cases[] = {
-        {300.0f, -500.0f, false},   // above and coming down fast enough
+        {300.0f, -500.0f, false},  // above and coming down fast enough
         {300.0f, -400.0f, false},
-        {300.0f, -300.0f, true},    // above and hardly descending
-        {150.0f, 0.0f, false},      // within 200 ft
+        {300.0f, -300.0f, true},  // above and hardly descending
+        {150.0f, 0.0f, false},    // within 200 ft
         {-300.0f, 500.0f, false},
         {-300.0f, 300.0f, true},
     };
@@ -131,18 +131,18 @@ TEST_F(AtcApproachTest, TheAltitudeFollowsTheBandsOverTheNavaidAndStaysClearOfTe
         int alt;
     } cases[] = {
         {12.0f, 500.0f, 9000.0f, 0.0f, 4500},
-        {12.0f, 500.0f, 9000.0f, 4000.0f, 5500},   // 1500 ft over the ground
+        {12.0f, 500.0f, 9000.0f, 4000.0f, 5500},  // 1500 ft over the ground
         {25.0f, 0.0f, 9000.0f, 0.0f, 6000},
-        {50.0f, 0.0f, 9000.0f, 0.0f, 9000},        // the cruise altitude is lower
+        {50.0f, 0.0f, 9000.0f, 0.0f, 9000},  // the cruise altitude is lower
         {50.0f, 0.0f, 12000.0f, 0.0f, 10000},
-        {110.0f, 0.0f, 12240.0f, 0.0f, 12000},     // filed altitude, in 500-ft steps
-        {12.0f, 0.0f, 0.0f, 1730.0f, 3000},        // nothing filed: the terrain floor
+        {110.0f, 0.0f, 12240.0f, 0.0f, 12000},  // filed altitude, in 500-ft steps
+        {12.0f, 0.0f, 0.0f, 1730.0f, 3000},     // nothing filed: the terrain floor
     };
     for (const Case& c : cases) {
         vec_nav[0].h = c.nav_ft * con.fttomtrs;
         fpl.cruise_alt = (int)c.cruise;
         put_user_near(NAV_LAT, NAV_LON, 30.0f, c.nm, 14000.0f);
-        flt[0].terrain_y_cg = c.terrain_ft * con.fttomtrs;   // level ground: dob_y is the height over sea
+        flt[0].terrain_y_cg = c.terrain_ft * con.fttomtrs;  // level ground: dob_y is the height over sea
         atc.vectors_in_progress = 0;
         controller_respond("request ILSI-KGF");
         EXPECT_EQ(assigned(last_spoken()), c.alt) << c.nm << " nm, navaid " << c.nav_ft << ", terrain " << c.terrain_ft;
@@ -160,9 +160,9 @@ TEST_F(AtcApproachTest, TheTurnCircleGrowsWithSpeedBetweenOneAndAHalfAndFourMile
         float kts;
         int heading;
     } cases[] = {
-        {80.0f, 295},    // 1.5 nm (held): 270 + 25
-        {180.0f, 345},   // 3.5 nm: 270 + 77, to the nearest 5
-        {250.0f, 10},    // 4.0 nm (held), inside: 270 + 99
+        {80.0f, 295},   // 1.5 nm (held): 270 + 25
+        {180.0f, 345},  // 3.5 nm: 270 + 77, to the nearest 5
+        {250.0f, 10},   // 4.0 nm (held), inside: 270 + 99
     };
     for (const Case& c : cases) {
         const float r = fltlim((c.kts - 100.0f) * 0.025f + 1.5f, 1.5f, 4.0f) * con.nmtomtrs;
@@ -220,9 +220,12 @@ TEST_F(AtcApproachTest, ARadarApproachTalksDownInsideThreeMilesEvenOffTheCourse)
         float glide;
         const char* call;
     } cases[] = {
-        {1.9f, ", well below glide path."},   {2.01f, ", slightly below glide path."},
-        {2.69f, ", slightly below glide path."}, {3.0f, ", on glide path."},
-        {3.31f, ", slightly above glide path."}, {4.2f, ", well above glide path."},
+        {1.9f, ", well below glide path."},
+        {2.01f, ", slightly below glide path."},
+        {2.69f, ", slightly below glide path."},
+        {3.0f, ", on glide path."},
+        {3.31f, ", slightly above glide path."},
+        {4.2f, ", well above glide path."},
     };
     for (const Case& c : cases) {
         start("request PARGS-KINGSFIELD");

@@ -42,9 +42,10 @@ protected:
 
 TEST_F(AtcAtis, ClearDay)
 {
-    EXPECT_EQ(atis(), "Kingsfield information bravo. 14 hundred zooloo weather. Sky clear visibility 10. "
-                      "Temperature 15 dewpoint 10. Wind 2 7 0 at 12, altimeter 2992. Arriving and departing "
-                      "runway 2 7 left. Advise on initial contact you have bravo.");
+    EXPECT_EQ(atis(),
+              "Kingsfield information bravo. 14 hundred zooloo weather. Sky clear visibility 10. "
+              "Temperature 15 dewpoint 10. Wind 2 7 0 at 12, altimeter 2992. Arriving and departing "
+              "runway 2 7 left. Advise on initial contact you have bravo.");
     mnw.zulu_time = 23.0f * 3600.0f + 59.0f * 60.0f + 59.0f;
     EXPECT_NE(atis().find(" 23 hundred zooloo weather. "), std::string::npos);
 }
@@ -52,7 +53,13 @@ TEST_F(AtcAtis, ClearDay)
 TEST_F(AtcAtis, CloudHeightsAboveTheFieldAndCoverage)
 {
     vec_apt[0].h = 100.0f;
-    struct Case { int type0; float ft0; int type1; float ft1; const char* sky; };
+    struct Case {
+        int type0;
+        float ft0;
+        int type1;
+        float ft1;
+        const char* sky;
+    };
     const Case cases[] = {
         {2, 800.0f, 0, 0.0f, "Sky conditions 800 scattered visibility"},
         {1, 975.0f, 0, 0.0f, "Sky conditions 1000 scattered visibility"},
@@ -67,7 +74,8 @@ TEST_F(AtcAtis, CloudHeightsAboveTheFieldAndCoverage)
         atm.cld_type[1] = c.type1;
         atm.base_h_MSL[0] = 100.0f + c.ft0 / con.mtrstoft;
         atm.base_h_MSL[1] = 100.0f + c.ft1 / con.mtrstoft;
-        EXPECT_NE(atis().find(std::string("weather. ") + c.sky), std::string::npos) << c.sky << "\n" << atis();
+        EXPECT_NE(atis().find(std::string("weather. ") + c.sky), std::string::npos) << c.sky << "\n"
+                                                                                    << atis();
     }
 }
 
@@ -96,7 +104,10 @@ TEST_F(AtcAtis, RealWeatherReplacesTheSimulatorsAndNamesSnowOrRain)
     apt_hash.clear();
     apt_hash[METAR_station_key(vec_apt[0].apt_id)] = 0;
     atm.use_rwz = 1;
-    struct Case { const char* report; const char* part; };
+    struct Case {
+        const char* report;
+        const char* part;
+    };
     const Case cases[] = {
         {"KKGF 140853Z 09020KT 2SM -SN OVC008 M01/M02 A2992", " 8 hundred zooloo weather. Sky conditions 800 overcast"},
         {"KKGF 140853Z 09020KT 2SM -SN OVC008 M01/M02 A2992", "800 overcast visibility 2, snow. Temperature -1"},
@@ -106,7 +117,8 @@ TEST_F(AtcAtis, RealWeatherReplacesTheSimulatorsAndNamesSnowOrRain)
     for (const Case& c : cases) {
         std::ofstream("metar.rwz", std::ios::binary) << c.report << "\n";
         const std::string s = atis();
-        EXPECT_NE(s.find(c.part), std::string::npos) << c.report << "\n" << s;
+        EXPECT_NE(s.find(c.part), std::string::npos) << c.report << "\n"
+                                                     << s;
     }
     std::filesystem::remove("metar.rwz");
     apt_hash.clear();
@@ -141,7 +153,11 @@ TEST_F(AtcChatter, VectorOffsetsStayClearOfTheNoseAndMatchTheClock)
     flt[0].psi_mag_act = 0.0f;
     // the headings (step 10) each clock position can come with; an offset
     // within -19 ... 19 would give 350, 360 or 010
-    struct Clock { const char* where; const char* turn; std::vector<std::string> headings; };
+    struct Clock {
+        const char* where;
+        const char* turn;
+        std::vector<std::string> headings;
+    };
     const Clock clocks[] = {
         {"12 o-clock.", "left", {"3 2 0", "3 3 0"}},
         {"1 o-clock.", "left", {"3 3 0", "3 4 0"}},
@@ -168,7 +184,8 @@ TEST_F(AtcChatter, VectorOffsetsStayClearOfTheNoseAndMatchTheClock)
             seen[k]++;
             EXPECT_EQ(side, clocks[k].turn) << said[0];
             EXPECT_NE(std::find(clocks[k].headings.begin(), clocks[k].headings.end(), heading),
-                      clocks[k].headings.end()) << said[0];
+                      clocks[k].headings.end())
+                << said[0];
         }
         EXPECT_TRUE(matched) << said[0];
     }
@@ -177,7 +194,10 @@ TEST_F(AtcChatter, VectorOffsetsStayClearOfTheNoseAndMatchTheClock)
 
 TEST_F(AtcChatter, HandOffsToUsWaitForTheCheckIn)
 {
-    struct Case { int can_be_us, can_change_frq; bool may_be_us; };
+    struct Case {
+        int can_be_us, can_change_frq;
+        bool may_be_us;
+    };
     const Case cases[] = {{1, 1, true}, {1, 0, false}, {0, 1, false}, {0, 0, false}};
     for (const Case& c : cases) {
         hl_rand_set_state(5);

@@ -16,7 +16,7 @@ TEST_F(AtcControllerTest, AnswersTheRequestsThatNameNoPlace)
         const char* request;
         std::string said;
     } cases[] = {
-        {"WINDY", "Wind 2 7 0 at 12."},   // three letters are enough
+        {"WINDY", "Wind 2 7 0 at 12."},  // three letters are enough
         {"WIN", "Wind 2 7 0 at 12."},
         {"ALT", "altimeter 2992."},
         {"HELLO", "say again please"},
@@ -61,7 +61,7 @@ TEST_F(AtcControllerTest, VectorsToAFieldGiveHeadingAndRoundedMiles)
     EXPECT_EQ(last_spoken(),
               us() + "turn left heading 3 6 0 vectors Kingsfield.. They are about 0 miles from your current position.");
 
-    put_user_near(40.0, -100.0, 270.0f, 6.6f, 1500.0f);   // to the west: fly east
+    put_user_near(40.0, -100.0, 270.0f, 6.6f, 1500.0f);  // to the west: fly east
     flt[0].psi_mag_act = 40.0f;
     controller_respond("request VECKingsfield");
     EXPECT_EQ(last_spoken(),
@@ -95,8 +95,9 @@ TEST_F(AtcControllerTest, AnEmergencyVectorsToTheNearestLandFieldAndEndsThePlan)
     atc.plan_phase = 5;
     atc.vectors_in_progress = 1;
     controller_respond("DEC");
-    EXPECT_EQ(last_spoken(), us() + "squawk 7 7 0 0 turn left heading 3 6 0 vectors Low Meadow, they are about 3 "
-                                    "miles from your current position.");
+    EXPECT_EQ(last_spoken(), us() +
+                                 "squawk 7 7 0 0 turn left heading 3 6 0 vectors Low Meadow, they are about 3 "
+                                 "miles from your current position.");
     EXPECT_EQ(fpl.onfile + fpl.activated + atc.plan_phase + atc.vectors_in_progress, 0);
 
     // nothing eligible in the region: the first airport, without a name
@@ -123,15 +124,17 @@ TEST_F(AtcControllerTest, ShipsAreFoundInTheRegionAndTooCloseGivesNoVectors)
 
     env.boat_z[0] = (float)z - 3.0f * con.nmtomtrs;
     controller_respond("CAR");
-    EXPECT_EQ(last_spoken(), us() + "turn left heading 3 6 0 vectors for the nearest carrier, he is 3 miles from your "
-                                    "current position, heading 0 9 0 degrees at 29 knots.");
+    EXPECT_EQ(last_spoken(), us() +
+                                 "turn left heading 3 6 0 vectors for the nearest carrier, he is 3 miles from your "
+                                 "current position, heading 0 9 0 degrees at 29 knots.");
     EXPECT_EQ(stg.drawboats, 1);
     EXPECT_EQ(fpl.onfile + fpl.activated + atc.plan_phase, 0);
 
     env.boat_x[1] = 1.0e6f;
     controller_respond("FRI");
-    EXPECT_EQ(last_spoken(), us() + " I could not find any frigates in the area! You might head over to the ocean "
-                                    "for this...");
+    EXPECT_EQ(last_spoken(), us() +
+                                 " I could not find any frigates in the area! You might head over to the ocean "
+                                 "for this...");
 }
 
 TEST_F(AtcControllerTest, TheTankerIsLoadedOnceAndThenFoundWhereItFlies)
@@ -148,13 +151,14 @@ TEST_F(AtcControllerTest, TheTankerIsLoadedOnceAndThenFoundWhereItFlies)
     EXPECT_LE(std::fabs(dz), 10.0 * con.nmtomtrs + 1.0);
     EXPECT_NEAR(flt[1].dob_y, 25000.0 * con.fttomtrs, 1.0);
 
-    flt[1].dob_x = flt[0].dob_x + 5.0 * con.nmtomtrs;   // it flew on: east of us
+    flt[1].dob_x = flt[0].dob_x + 5.0 * con.nmtomtrs;  // it flew on: east of us
     flt[1].dob_z = flt[0].dob_z;
     flt[1].psi = 181.0f;
     controller_respond("TAN");
     EXPECT_EQ(atc_world_calls.size(), 2u);
-    EXPECT_EQ(last_spoken(), us() + "turn left heading 0 9 0 vectors for the nearest tanker, he is 5 miles from your "
-                                    "current position, heading 1 8 0 degrees at 310 knots true at flight level 249.");
+    EXPECT_EQ(last_spoken(), us() +
+                                 "turn left heading 0 9 0 vectors for the nearest tanker, he is 5 miles from your "
+                                 "current position, heading 1 8 0 degrees at 310 knots true at flight level 249.");
 }
 
 TEST_F(AtcControllerTest, LightsStepBetweenHalfAndFullOnlyWhileTheyRun)

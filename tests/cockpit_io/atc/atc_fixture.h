@@ -92,7 +92,7 @@ protected:
         stl.verbal_string.clear();
         mnw.voice_avail = mnw.voice_on = 1;
         snd_calls.clear();
-        snd_alerts.clear();   // an earlier case's alerts are not the controller's
+        snd_alerts.clear();  // an earlier case's alerts are not the controller's
         snd_recording = true;
         hl_rand_set_state(77);
     }

@@ -15,7 +15,7 @@ protected:
         env.hi_x = env.hi_z = 50000.0f;
         env.boat_x[0] = env.boat_z[0] = 0.0f;
         env.boat_y[0] = 0.0f;
-        env.boat_psi[0] = 5.0f;   // landing heading 357 true
+        env.boat_psi[0] = 5.0f;  // landing heading 357 true
         fly(2.0f, 3.5f, 0.0f, 0.0f, 9.0f);
     }
     // The aircraft at (dx, dy, dz) from the point 17 m over the carrier's
@@ -52,7 +52,7 @@ TEST_F(AtcLso, OpeningCallOncePerGrooveEntry)
 {
     EXPECT_EQ(call(), std::vector<std::string>{"Call the ball, I L S 1 0 8 point 0 0, heading 3 5 7"});
     EXPECT_EQ(atc.car_in_groove, 1);
-    EXPECT_TRUE(call().empty());   // on glide path, on speed, lined up
+    EXPECT_TRUE(call().empty());  // on glide path, on speed, lined up
     fly(2.0f, 3.5f, 20.0f, 0.0f, 9.0f);
     EXPECT_TRUE(call().empty());
     EXPECT_EQ(atc.car_in_groove, 0);
@@ -63,7 +63,10 @@ TEST_F(AtcLso, OpeningCallOncePerGrooveEntry)
 
 TEST_F(AtcLso, Corrections)
 {
-    struct Case { float dis, gs, off, alpha; const char* said; };
+    struct Case {
+        float dis, gs, off, alpha;
+        const char* said;
+    };
     const Case cases[] = {
         {2.0f, 6.5f, 0.0f, 9.0f, "Power Off"},
         {2.0f, 1.5f, 0.0f, 9.0f, "Power"},
@@ -72,7 +75,7 @@ TEST_F(AtcLso, Corrections)
         {2.0f, 3.5f, 4.0f, 9.0f, "Right for line up"},
         {2.0f, 3.5f, -4.0f, 9.0f, "Come left"},
         {2.0f, 3.5f, 2.5f, 11.9f, ""},
-        {2.0f, 7.0f, -5.0f, 4.0f, "Power Off"},   // high is said before the rest
+        {2.0f, 7.0f, -5.0f, 4.0f, "Power Off"},  // high is said before the rest
         {0.2f, 7.0f, 0.0f, 9.0f, "Wave Off!"},
         {0.2f, 1.5f, 0.0f, 9.0f, "Wave Off!"},
         {0.2f, 3.5f, 0.0f, 4.0f, "Attitude!"},
@@ -91,14 +94,24 @@ TEST_F(AtcLso, Corrections)
 
 TEST_F(AtcLso, GrooveWindowEdges)
 {
-    struct Case { const char* what; float dis, gs, off, psi_off; bool inside; };
+    struct Case {
+        const char* what;
+        float dis, gs, off, psi_off;
+        bool inside;
+    };
     const Case cases[] = {
-        {"gs 1.05", 2.0f, 1.05f, 0, 0, true},   {"gs 0.95", 2.0f, 0.95f, 0, 0, false},
-        {"gs 8.95", 2.0f, 8.95f, 0, 0, true},   {"gs 9.05", 2.0f, 9.05f, 0, 0, false},
-        {"0.11 nm", 0.11f, 3.5f, 0, 0, true},   {"0.09 nm", 0.09f, 3.5f, 0, 0, false},
-        {"4.95 nm", 4.95f, 3.5f, 0, 0, true},   {"5.05 nm", 5.05f, 3.5f, 0, 0, false},
-        {"off 14.9", 2.0f, 3.5f, 14.9f, 0, true}, {"off -15.1", 2.0f, 3.5f, -15.1f, 0, false},
-        {"heading 14", 2.0f, 3.5f, 0, 14.0f, true}, {"heading exactly 15", 2.0f, 3.5f, 0, 15.0f, false},
+        {"gs 1.05", 2.0f, 1.05f, 0, 0, true},
+        {"gs 0.95", 2.0f, 0.95f, 0, 0, false},
+        {"gs 8.95", 2.0f, 8.95f, 0, 0, true},
+        {"gs 9.05", 2.0f, 9.05f, 0, 0, false},
+        {"0.11 nm", 0.11f, 3.5f, 0, 0, true},
+        {"0.09 nm", 0.09f, 3.5f, 0, 0, false},
+        {"4.95 nm", 4.95f, 3.5f, 0, 0, true},
+        {"5.05 nm", 5.05f, 3.5f, 0, 0, false},
+        {"off 14.9", 2.0f, 3.5f, 14.9f, 0, true},
+        {"off -15.1", 2.0f, 3.5f, -15.1f, 0, false},
+        {"heading 14", 2.0f, 3.5f, 0, 14.0f, true},
+        {"heading exactly 15", 2.0f, 3.5f, 0, 15.0f, false},
         {"heading exactly -15", 2.0f, 3.5f, 0, -15.0f, false},
     };
     for (const Case& c : cases) {
@@ -160,7 +173,7 @@ TEST_F(AtcLso, TheAircraftNotTheCamera)
     const float b = land / con.radtodeg, d = 0.2f * con.nmtomtrs;
     atc.car_in_groove = 1;
     for (int k = 0; k < 3; k++) {
-        at(-20.0f, 4.0f, -60.0f);   // on the deck, at the bow
+        at(-20.0f, 4.0f, -60.0f);  // on the deck, at the bow
         flt[0].psi = env.boat_psi[0];
         flt[0].alpha = 0.0f;
         atc.carr_dxyz[0] = -d * std::sin(b);
@@ -179,15 +192,15 @@ TEST_F(AtcLso, TheAircraftNotTheCamera)
 TEST_F(AtcLso, RotorcraftAndCarrierOutOfTheRegion)
 {
     veh[0].has_collective = 1;
-    EXPECT_EQ(call().size(), 1u);   // the opening call all the same
+    EXPECT_EQ(call().size(), 1u);  // the opening call all the same
     fly(2.0f, 7.0f, 0.0f, 0.0f, 4.0f);
     EXPECT_TRUE(call().empty());
     veh[0].has_collective = 0;
 
     env.boat_x[0] = 60000.0f;
-    fly(2.0f, 20.0f, 0.0f, 0.0f, 9.0f);   // far outside the window
+    fly(2.0f, 20.0f, 0.0f, 0.0f, 9.0f);  // far outside the window
     EXPECT_TRUE(call().empty());
-    EXPECT_EQ(atc.car_in_groove, 1);       // unchanged
+    EXPECT_EQ(atc.car_in_groove, 1);  // unchanged
     atc.car_in_groove = 0;
     fly(2.0f, 3.5f, 0.0f, 0.0f, 9.0f);
     EXPECT_TRUE(call().empty());

@@ -12,9 +12,9 @@ namespace {
 constexpr int W = 1600, H = 1200;
 
 struct MenuText {
-    int glyphs = 0;        // characters drawn
-    std::set<float> lefts; // their left edges (a glyph may come back as two triangles)
-    float x = 1e9f;        // left edge, interface units
+    int glyphs = 0;         // characters drawn
+    std::set<float> lefts;  // their left edges (a glyph may come back as two triangles)
+    float x = 1e9f;         // left edge, interface units
     bool highlighted = false;
 };
 
@@ -39,7 +39,7 @@ protected:
     // Moves the mouse onto column i, line j.
     static void point_at(int i, int j)
     {
-        mnw.mx = 5.0f + 170.0f * (float)i + 20.0f + (float)((i + j) % 2);   // always a move
+        mnw.mx = 5.0f + 170.0f * (float)i + 20.0f + (float)((i + j) % 2);  // always a move
         mnw.my = y2() - 10.0f * (float)j;
     }
     // Draws the menu and sorts the glyphs by line: [line] -> texts in that
@@ -166,7 +166,7 @@ TEST_F(AtcMenuTest, AChoiceActsOnTheLinesAsLastDrawn)
 
     // the arrow keys move the selection until the mouse moves again
     atc.menu_up = 1;
-    atc.sel_j = 6;   // close the plan
+    atc.sel_j = 6;  // close the plan
     draw();
     click();
     EXPECT_EQ(fpl.onfile + fpl.activated, 0);
@@ -179,12 +179,12 @@ TEST_F(AtcMenuTest, ListsRunDownSixColumnsAndCutTheirNames)
     for (int i = 0; i < 200; i++) {
         vec_apt_struct a = vec_apt[0];
         char name[40];
-        std::snprintf(name, sizeof name, "Field%03dabcdefghijklmnopqrstuv", i);   // 30 characters
+        std::snprintf(name, sizeof name, "Field%03dabcdefghijklmnopqrstuv", i);  // 30 characters
         a.apt_name = name;
         a.atc_twr = (char)(i % 2 == 0);
         vec_apt.push_back(a);
     }
-    vec_apt[0].inreg = 0;   // out of the region: not listed
+    vec_apt[0].inreg = 0;  // out of the region: not listed
     atc.menu_level = 3;
     auto lines = draw();
     EXPECT_EQ(lines[0][0].glyphs, glyphs_of("Low Meadow"));
@@ -200,7 +200,7 @@ TEST_F(AtcMenuTest, ListsRunDownSixColumnsAndCutTheirNames)
     lines = draw();
     EXPECT_EQ(lines[0][0].glyphs, glyphs_of("Field000abcdefghijklmnopqrs"));
     EXPECT_LT(lines[0][0].glyphs, glyphs_of("Field000abcdefghijklmnopqrst"));
-    EXPECT_EQ(lines[9].count(3), 1u);    // 100 towered fields: 30, 30, 30, 10
+    EXPECT_EQ(lines[9].count(3), 1u);  // 100 towered fields: 30, 30, 30, 10
     EXPECT_EQ(lines[10].count(3), 0u);
     point_at(7, 0);
     draw();
@@ -215,7 +215,7 @@ TEST_F(AtcMenuTest, ListsRunDownSixColumnsAndCutTheirNames)
 
 TEST_F(AtcMenuTest, GlideSlopesShowEightLettersAndRequestTheWholeName)
 {
-    vec_nav[2].nav_name = "GS-KINGSFLD1";   // 12 characters
+    vec_nav[2].nav_name = "GS-KINGSFLD1";  // 12 characters
     flt[0].onground_all = 0;
     atc.menu_level = 0;
     point_at(0, 16);

@@ -10,10 +10,20 @@ using AtcPhrases = AtcTest;
 
 TEST_F(AtcPhrases, PhoneticWordsAndCharactersWithoutOne)
 {
-    struct Case { char c; const char* before; const char* after; };
+    struct Case {
+        char c;
+        const char* before;
+        const char* after;
+    };
     const Case cases[] = {
-        {'A', "", "alpha"}, {'9', "", "niner"}, {'X', "", "x ray"}, {'0', "old", "zero"},
-        {'a', "kept", "kept"}, {'-', "kept", "kept"}, {' ', "kept", "kept"}, {'Z', "x", "zooloo"},
+        {'A', "", "alpha"},
+        {'9', "", "niner"},
+        {'X', "", "x ray"},
+        {'0', "old", "zero"},
+        {'a', "kept", "kept"},
+        {'-', "kept", "kept"},
+        {' ', "kept", "kept"},
+        {'Z', "x", "zooloo"},
     };
     for (const Case& c : cases) {
         std::string s = c.before;
@@ -24,10 +34,19 @@ TEST_F(AtcPhrases, PhoneticWordsAndCharactersWithoutOne)
 
 TEST_F(AtcPhrases, HeadingsWrapRoundAndSayThreeSixtyForNorth)
 {
-    struct Case { int h, step; const char* said; };
+    struct Case {
+        int h, step;
+        const char* said;
+    };
     const Case cases[] = {
-        {0, 10, "3 6 0"}, {358, 5, "3 6 0"}, {352, 5, "3 5 0"}, {-5, 1, "3 5 5"},
-        {725, 1, "0 0 5"}, {274, 10, "2 7 0"}, {275, 10, "2 8 0"}, {-360, 10, "3 6 0"},
+        {0, 10, "3 6 0"},
+        {358, 5, "3 6 0"},
+        {352, 5, "3 5 0"},
+        {-5, 1, "3 5 5"},
+        {725, 1, "0 0 5"},
+        {274, 10, "2 7 0"},
+        {275, 10, "2 8 0"},
+        {-360, 10, "3 6 0"},
     };
     for (const Case& c : cases) {
         std::string s = "heading ";
@@ -38,9 +57,14 @@ TEST_F(AtcPhrases, HeadingsWrapRoundAndSayThreeSixtyForNorth)
 
 TEST_F(AtcPhrases, FrequenciesAndSquawkCodes)
 {
-    struct Case { int f1, f2; const char* said; };
+    struct Case {
+        int f1, f2;
+        const char* said;
+    };
     const Case cases[] = {
-        {118, 5, "1 1 8 point 0 5"}, {134, 95, "1 3 4 point 9 5"}, {1180, 30, "0 8 0 point 3 0"},
+        {118, 5, "1 1 8 point 0 5"},
+        {134, 95, "1 3 4 point 9 5"},
+        {1180, 30, "0 8 0 point 3 0"},
         {121, 150, "1 2 1 point 0 0"},
     };
     for (const Case& c : cases) {
@@ -76,13 +100,16 @@ TEST_F(AtcPhrases, AltimeterInHundredthsOrAreaQnhInMillibars)
 
 TEST_F(AtcPhrases, WindReports)
 {
-    struct Case { int dir, spd, var, gust; const char* said; };
+    struct Case {
+        int dir, spd, var, gust;
+        const char* said;
+    };
     const Case cases[] = {
         {270, 0, 0, 0, "Wind calm"},
         {270, 3, 0, 1, "Wind light and variable"},
         {270, 4, 30, 0, "Wind light and variable"},
         {90, 5, 0, 0, "Wind 0 9 0 at 5"},
-        {270, 15, 10, 5, "Wind 2 7 0 at 15"},   // gust 5 and variation 10 left out
+        {270, 15, 10, 5, "Wind 2 7 0 at 15"},  // gust 5 and variation 10 left out
         {270, 15, 30, 10, "Wind shear alert. Wind 2 7 0 at 15 variable 2 4 0 to 3 0 0 gust 25"},
         {5, 20, 20, 0, "Wind 0 1 0 at 20 variable 3 5 0 to 0 3 0"},
     };
@@ -95,10 +122,12 @@ TEST_F(AtcPhrases, WindReports)
 
 TEST_F(AtcPhrases, CallSignsSpellAllButTheFirstCharacter)
 {
-    struct Case { const char* tail; const char* said; };
+    struct Case {
+        const char* tail;
+        const char* said;
+    };
     const Case cases[] = {
-        {"", "Kestrel "}, {"N", "Kestrel "}, {"N123AB", "Kestrel one two three alpha bravo "},
-        {"N 1a", "Kestrel one  "},   // blank skipped; a lower-case letter gives an empty word
+        {"", "Kestrel "}, {"N", "Kestrel "}, {"N123AB", "Kestrel one two three alpha bravo "}, {"N 1a", "Kestrel one  "},  // blank skipped; a lower-case letter gives an empty word
     };
     for (const Case& c : cases) {
         std::memset(veh[0].tailnum, 0, sizeof(veh[0].tailnum));
@@ -137,7 +166,12 @@ TEST_F(AtcPhrases, AircraftTypesByAltitude)
 TEST_F(AtcPhrases, RunwayPhraseNamesTheEndAndTurnsTheSuffixAround)
 {
     vec_nav.clear();
-    struct Case { const char* num; float psi; float wind_from; const char* said; };
+    struct Case {
+        const char* num;
+        float psi;
+        float wind_from;
+        const char* said;
+    };
     const Case cases[] = {
         {"09L", 90.0f, 90.0f, "runway 0 9 left"},
         {"09L", 90.0f, 270.0f, "runway 2 7 right"},

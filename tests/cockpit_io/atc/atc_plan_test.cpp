@@ -95,7 +95,7 @@ TEST_F(AtcPlanTest, AFlightFromTheTowerToTheRampHandsOnAtEachCheckIn)
     set_wind(40.0f, 8.0f);
     handle_plan(0);
     ASSERT_EQ(atc.plan_phase, 3);
-    tick(1.0f);   // still on the ground
+    tick(1.0f);  // still on the ground
     EXPECT_TRUE(spoken().empty());
 
     flt[0].onground_all = flt[0].onground_any = 0;
@@ -103,7 +103,7 @@ TEST_F(AtcPlanTest, AFlightFromTheTowerToTheRampHandsOnAtEachCheckIn)
     tick(1.0f);
     EXPECT_EQ(last_spoken(), us() + "contact departure.");
     EXPECT_EQ(atc.plan_phase, 4);
-    tick(100.0f);   // no hand-off before the check-in
+    tick(100.0f);  // no hand-off before the check-in
     EXPECT_TRUE(spoken().empty());
 
     check_in();
@@ -114,7 +114,7 @@ TEST_F(AtcPlanTest, AFlightFromTheTowerToTheRampHandsOnAtEachCheckIn)
     EXPECT_EQ(last_spoken().rfind(us() + "contact center ", 0), 0u);
     EXPECT_EQ(atc.plan_phase, 5);
     EXPECT_EQ(atc.waiting_new_frq, 1);
-    tick(100.0f);   // waiting for the check-in: silent
+    tick(100.0f);  // waiting for the check-in: silent
     EXPECT_TRUE(spoken().empty());
 
     check_in();
@@ -128,7 +128,7 @@ TEST_F(AtcPlanTest, AFlightFromTheTowerToTheRampHandsOnAtEachCheckIn)
     EXPECT_EQ(atc.plan_phase, 6);
     tick(100.0f);
     EXPECT_TRUE(spoken().empty());
-    vec_nav[1].lat = 41.02f;   // the localizer within 5 nm of Low Meadow
+    vec_nav[1].lat = 41.02f;  // the localizer within 5 nm of Low Meadow
     put_user_near(41.0, -100.0, 180.0f, 19.0f, 5000.0f);
     check_in();
     EXPECT_NE(last_spoken().find(" vectors LOW LOC, if you would like another approach"), std::string::npos)
@@ -139,10 +139,10 @@ TEST_F(AtcPlanTest, AFlightFromTheTowerToTheRampHandsOnAtEachCheckIn)
     // Low Meadow has no tower: a towered destination hands on within 0.2 deg
     vec_apt[1].atc_twr = 1;
     atc.vectors_in_progress = 0;
-    put_user_near(41.0, -100.0, 180.0f, 12.1f, 2000.0f);   // 0.202 deg
+    put_user_near(41.0, -100.0, 180.0f, 12.1f, 2000.0f);  // 0.202 deg
     tick(1.0f);
     EXPECT_TRUE(spoken().empty());
-    put_user_near(41.0, -100.0, 180.0f, 11.9f, 2000.0f);   // 0.198 deg
+    put_user_near(41.0, -100.0, 180.0f, 11.9f, 2000.0f);  // 0.198 deg
     tick(1.0f);
     EXPECT_EQ(last_spoken().rfind(us() + "contact Low Meadow tower on ", 0), 0u);
     EXPECT_EQ(atc.plan_phase, 7);
@@ -211,14 +211,19 @@ TEST_F(AtcCenterTest, TheApproachHandOffComesNearerTheLowerTheAircraft)
         float alt_ft, nm;
         bool handed;
     } cases[] = {
-        {30000.0f, 99.0f, true}, {30000.0f, 101.0f, false}, {15000.0f, 59.0f, true}, {15000.0f, 61.0f, false},
-        {0.0f, 19.5f, true},     {0.0f, 20.5f, false},      {36000.0f, 115.0f, true},
+        {30000.0f, 99.0f, true},
+        {30000.0f, 101.0f, false},
+        {15000.0f, 59.0f, true},
+        {15000.0f, 61.0f, false},
+        {0.0f, 19.5f, true},
+        {0.0f, 20.5f, false},
+        {36000.0f, 115.0f, true},
     };
     for (const Case& c : cases) {
         atc.plan_phase = 5;
         atc.waiting_new_frq = 0;
         put_user_near(41.0, -100.0, 90.0f, c.nm, c.alt_ft);
-        fpl.cruise_alt = (int)c.alt_ft;   // no altitude reminder
+        fpl.cruise_alt = (int)c.alt_ft;  // no altitude reminder
         const std::string s = look();
         EXPECT_EQ(atc.plan_phase == 6, c.handed) << c.alt_ft << " ft, " << c.nm << " nm: " << s;
     }
@@ -232,10 +237,14 @@ TEST_F(AtcCenterTest, TheAltitudeReminderUsesTheFiledAltitudeCorrectedForPressur
     ASSERT_TRUE(R == 8500 || R == 8499) << R;
     struct Case {
         float off_ft, vh;
-        const char* says;   // nullptr: no reminder
+        const char* says;  // nullptr: no reminder
     } cases[] = {
-        {300.0f, -400.0f, nullptr}, {300.0f, -399.0f, "descend"}, {300.0f, 0.0f, "descend"},
-        {-300.0f, 400.0f, nullptr}, {-300.0f, 399.0f, "climb"},   {150.0f, 0.0f, nullptr},
+        {300.0f, -400.0f, nullptr},
+        {300.0f, -399.0f, "descend"},
+        {300.0f, 0.0f, "descend"},
+        {-300.0f, 400.0f, nullptr},
+        {-300.0f, 399.0f, "climb"},
+        {150.0f, 0.0f, nullptr},
     };
     for (const Case& c : cases) {
         put_user_near(40.0, -100.0, 0.0f, 1.0f, (float)R + c.off_ft);

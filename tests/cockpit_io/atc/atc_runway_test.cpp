@@ -21,30 +21,93 @@ TEST_F(AtcRunway, ChoiceByLocalizerWindAndLength)
     const float lat = 40.0f, lon = -100.0f;
     const RunwayCase cases[] = {
         {"5.0 kt is light: first as listed",
-         {atc_rwy("36", 0.0f, 2000.0f), atc_rwy("27", 270.0f, 3000.0f)}, {}, 270.0f, 5.0f, 0, 1, 0},
+         {atc_rwy("36", 0.0f, 2000.0f), atc_rwy("27", 270.0f, 3000.0f)},
+         {},
+         270.0f,
+         5.0f,
+         0,
+         1,
+         0},
         {"5.1 kt from 090 takes 09/27 listed 270 reciprocally",
-         {atc_rwy("27", 270.0f, 2000.0f)}, {}, 90.0f, 5.1f, 0, -1, 0},
+         {atc_rwy("27", 270.0f, 2000.0f)},
+         {},
+         90.0f,
+         5.1f,
+         0,
+         -1,
+         0},
         {"stronger wind picks the runway into it",
-         {atc_rwy("36", 0.0f, 2000.0f), atc_rwy("27", 270.0f, 2000.0f)}, {}, 265.0f, 15.0f, 1, 1, 0},
+         {atc_rwy("36", 0.0f, 2000.0f), atc_rwy("27", 270.0f, 2000.0f)},
+         {},
+         265.0f,
+         15.0f,
+         1,
+         1,
+         0},
         {"a localizer 4.9 nm away overrides even calm",
          {atc_rwy("09", 90.0f, 2000.0f), atc_rwy("18", 180.0f, 1500.0f)},
-         {atc_nav(NAV_LOC, lat + 4.9f / 60.0f, lon, 180.0f, "LOC")}, 90.0f, 0.0f, 1, 1, 1},
+         {atc_nav(NAV_LOC, lat + 4.9f / 60.0f, lon, 180.0f, "LOC")},
+         90.0f,
+         0.0f,
+         1,
+         1,
+         1},
         {"the localizer course beats the wind",
          {atc_rwy("09", 90.0f, 2000.0f), atc_rwy("18", 180.0f, 1500.0f)},
-         {atc_nav(NAV_ILS_LOC, lat, lon + 0.01f, 0.0f, "ILS")}, 90.0f, 25.0f, 1, -1, 1},
+         {atc_nav(NAV_ILS_LOC, lat, lon + 0.01f, 0.0f, "ILS")},
+         90.0f,
+         25.0f,
+         1,
+         -1,
+         1},
         {"glide slopes and VORs are no localizers",
          {atc_rwy("09", 90.0f, 2000.0f), atc_rwy("18", 180.0f, 1500.0f)},
-         {atc_nav(NAV_GS, lat, lon, 180.0f, "GS"), atc_nav(NAV_VOR, lat, lon, 180.0f, "VOR")}, 90.0f, 0.0f, 0, 1, 0},
+         {atc_nav(NAV_GS, lat, lon, 180.0f, "GS"), atc_nav(NAV_VOR, lat, lon, 180.0f, "VOR")},
+         90.0f,
+         0.0f,
+         0,
+         1,
+         0},
         {"equal truncated scores keep the earlier runway (950 m vs 1050 m, 10 deg off)",
-         {atc_rwy("08", 80.0f, 950.0f), atc_rwy("10", 100.0f, 1050.0f)}, {}, 90.0f, 10.0f, 0, 1, 0},
+         {atc_rwy("08", 80.0f, 950.0f), atc_rwy("10", 100.0f, 1050.0f)},
+         {},
+         90.0f,
+         10.0f,
+         0,
+         1,
+         0},
         {"the same two listed the other way round",
-         {atc_rwy("10", 100.0f, 1050.0f), atc_rwy("08", 80.0f, 950.0f)}, {}, 90.0f, 10.0f, 0, 1, 0},
+         {atc_rwy("10", 100.0f, 1050.0f), atc_rwy("08", 80.0f, 950.0f)},
+         {},
+         90.0f,
+         10.0f,
+         0,
+         1,
+         0},
         {"length wins 100 m per degree",
-         {atc_rwy("08", 80.0f, 500.0f), atc_rwy("11", 110.0f, 4000.0f)}, {}, 90.0f, 10.0f, 1, 1, 0},
+         {atc_rwy("08", 80.0f, 500.0f), atc_rwy("11", 110.0f, 4000.0f)},
+         {},
+         90.0f,
+         10.0f,
+         1,
+         1,
+         0},
         {"a taxiway segment is never chosen",
-         {atc_rwy("xxx", 90.0f, 4000.0f), atc_rwy("36", 0.0f, 1000.0f)}, {}, 90.0f, 20.0f, 1, 1, 0},
+         {atc_rwy("xxx", 90.0f, 4000.0f), atc_rwy("36", 0.0f, 1000.0f)},
+         {},
+         90.0f,
+         20.0f,
+         1,
+         1,
+         0},
         {"only taxiway segments keep the defaults",
-         {atc_rwy("xxx", 90.0f, 4000.0f)}, {}, 90.0f, 20.0f, 0, 1, 0},
+         {atc_rwy("xxx", 90.0f, 4000.0f)},
+         {},
+         90.0f,
+         20.0f,
+         0,
+         1,
+         0},
     };
     for (const RunwayCase& c : cases) {
         vec_apt[0].rwy = c.rwys;
@@ -72,7 +135,7 @@ TEST_F(AtcRunway, LocalizerExactlyFiveMilesOutIsNotConsidered)
     int rwy, dir, ils, nav = -1;
     get_active_rway(0, &rwy, &dir, &ils, &nav, 0);
     EXPECT_EQ(ils, 0);
-    EXPECT_EQ(nav, -1);   // written only when one is found
+    EXPECT_EQ(nav, -1);  // written only when one is found
     EXPECT_EQ(rwy, 0);
 
     // among two in range the one most into the wind wins, the first of equals
@@ -96,7 +159,7 @@ TEST_F(AtcRunway, AirportsWithoutRunwaysGetTheDefaults)
         EXPECT_EQ(dir, 1) << apt;
         EXPECT_EQ(ils, 0) << apt;
         std::string s;
-        app_current_rway_string(&s, apt, 1);   // no crash, no runway number
+        app_current_rway_string(&s, apt, 1);  // no crash, no runway number
         EXPECT_EQ(s, "runway ") << apt;
     }
 }

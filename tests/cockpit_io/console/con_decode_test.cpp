@@ -48,7 +48,7 @@ TEST_F(ConTest, ChannelsCalibrationAndBrakes)
         const char* what;
         int yoke, pedals, wibrk, throt, top_win, tab;
         int id, value;
-        float lo, hi;          // calibration of every channel
+        float lo, hi;  // calibration of every channel
         float* field;
         float want;
     };
@@ -121,7 +121,7 @@ TEST_F(ConTest, TrimSwitchMovesTheTrimOverTimeAndDisconnectsTheAutopilot)
 {
     mnw.eq_pfc_yoke = 1;
     open_port();
-    msg(0x80, 128);   // the clock of the yoke messages starts
+    msg(0x80, 128);  // the clock of the yoke messages starts
     nav.mode_fdir = 2;
     joy_log_clear();
     // Trim up for 2 s of yoke messages, the switching message's own 0.05 s

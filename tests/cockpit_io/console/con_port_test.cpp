@@ -62,7 +62,7 @@ TEST_F(ConTest, DisplaysLampsAndGearSlots)
     struct Case {
         const char* what;
         std::function<void()> set;
-        const char* cycle;   // the whole first cycle after the start-up sequence
+        const char* cycle;  // the whole first cycle after the start-up sequence
     };
     const std::vector<Case> cases = {
         {"quiet", [] {}, quiet_cycle},
@@ -202,8 +202,8 @@ TEST_F(ConTest, YokePedalsAndQuadrantAreReadEveryFrameButNeverWritten)
         kinds[k]();
         open_port();
         mnw.puff20 = 0;
-        msg(0x86, 90);   // toe brake
-        msg(0x80, 0);    // yoke roll full left
+        msg(0x86, 90);  // toe brake
+        msg(0x80, 0);   // yoke roll full left
         mnw.puff20 = 1;
         msg(0x85, 255);  // lever 1 idle
         frame();
@@ -221,13 +221,13 @@ TEST_F(ConTest, TestButtonFlashesForEightSecondsWithTheToneInTheFirstFour)
     frame();
     frame();
     out();
-    nav.auto_test_timeout = mnw.totl_time;   // the button was just let go
+    nav.auto_test_timeout = mnw.totl_time;  // the button was just let go
     const float t0 = mnw.totl_time;
     std::vector<float> tones;
-    std::vector<std::string> lamp;   // the autopilot slot as last sent
+    std::vector<std::string> lamp;  // the autopilot slot as last sent
     int lamp_on_frames_after_8 = 0;
     std::string cur = "B6";
-    for (int k = 0; k < 240; k++) {   // 12 s
+    for (int k = 0; k < 240; k++) {  // 12 s
         joy_log_clear();
         frame();
         for (const std::string& l : joy_log)
@@ -314,6 +314,7 @@ TEST_F(ConTest, OpenedPortIsRaw9600EightNoParityOneStopAsSttyReportsIt)
     for (const char* want : {"cs8", "-parenb", "-cstopb", "-icanon", "clocal", "cread", "-echo"}) {
         bool found = false;
         for (const std::string& w : words) found = found || w == want;
-        EXPECT_TRUE(found) << want << " in\n" << text;
+        EXPECT_TRUE(found) << want << " in\n"
+                           << text;
     }
 }

@@ -157,9 +157,9 @@ TEST_F(JoyPage, PressedJoystickButtonIsPickedInTheGrid)
     const int h = attach(1, 1, 22);
     JOY_init();
     mnw.top_win = 14;
-    mnw.joy_BUTN_use[12] = 38;   // its function acts as well
+    mnw.joy_BUTN_use[12] = 38;  // its function acts as well
     mnw.has_joy = 1;
-    button(h, 4, true);          // button 8 + 4
+    button(h, 4, true);  // button 8 + 4
     JOY_get();
     btn_draw(page);
     EXPECT_EQ(joy_button_sel(), 12);
@@ -216,7 +216,7 @@ TEST_F(JoyPage, FunctionLabelsStayInTheirColumnsAndInsideTheWindow)
     app_path = std::string(AVIORA_APP_DIR) + "/";
     men_path = app_path + "Resources:menus:";
     txt_path = app_path + "Resources:text:";
-    mnw.eq_pfc_yoke = 1;   // the list alone right of the button grid
+    mnw.eq_pfc_yoke = 1;  // the list alone right of the button grid
     for (int lang = 0; lang < 7; lang++) {
         SCOPED_TRACE(MACIBM_lang_prefix(lang));
         mnw.lang = lang;
@@ -235,7 +235,7 @@ TEST_F(JoyPage, FunctionLabelsStayInTheirColumnsAndInsideTheWindow)
         ASSERT_GE(lefts.size(), 2u);
         int glyphs = 0;
         for (const btn_box& g : f.glyphs()) {
-            if (g.x0 < lefts[0]) continue;   // the button grid's "Joy"
+            if (g.x0 < lefts[0]) continue;  // the button grid's "Joy"
             glyphs++;
             std::size_t col = 0;
             while (col + 1 < lefts.size() && g.x0 >= lefts[col + 1]) col++;

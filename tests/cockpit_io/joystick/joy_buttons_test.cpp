@@ -47,7 +47,7 @@ std::map<int, calls> expected_calls()
     for (int k = 0; k < 12; k++) t[45 + k] = {menu(views[k]), "", "", ""};
     t[57] = {joy_slot(62), "", "", ""};
     t[58] = {joy_slot(63), "", "", ""};
-    t[66] = {joy_slot(5), "", "", ""};   // the gear is down: up
+    t[66] = {joy_slot(5), "", "", ""};  // the gear is down: up
     t[68] = {joy_slot(5), "", "", ""};
     t[71] = {joy_slot(4), "", "", ""};
     t[74] = {joy_slot(9), "", "", ""};
@@ -129,7 +129,7 @@ TEST_F(JoyTest, CodesSetTheirFields)
         {61, JOY_press_one, [] { flt[0].sbrk_rqst = -0.5f; }, [] { return flt[0].sbrk_rqst; }, 1},
         {63, JOY_press_always, [] { veh[0].vect_EQ = 1; veh[0].vect_rate = 0.5f; flt[0].vect_rqst = 0.98f; }, [] { return flt[0].vect_rqst; }, 1},
         {62, JOY_press_always, [] { veh[0].varsweepEQ = 1; flt[0].swdi_rqst = 0.5f; }, [] { return flt[0].swdi_rqst; }, 0.45f},
-        {64, JOY_press_always, [] { flt[0].disp_rat = 0.5f; }, [] { return flt[0].disp_rat; }, 0.5f},   // no displacement control
+        {64, JOY_press_always, [] { flt[0].disp_rat = 0.5f; }, [] { return flt[0].disp_rat; }, 0.5f},  // no displacement control
         {64, JOY_press_always, [] { veh[0].disp_rat = 1; flt[0].disp_rat = 0.5f; }, [] { return flt[0].disp_rat; }, 0.505f},
         {70, JOY_press_one, [] {}, [] { return flt[0].parkbrake; }, 1},
         {70, JOY_release_one, [] { flt[0].parkbrake = 1; }, [] { return flt[0].parkbrake; }, 0},
@@ -180,15 +180,16 @@ TEST_F(JoyTest, ViewButtonsInCirclingViewsStepWhileHeld)
         joy_log_clear();
         for (int frame = 0; frame < 2; frame++)
             for (int c : {41, 42, 43, 44}) JOY_press_always(c);
-        EXPECT_EQ(joy_log_text(), "key 1 31488;key 1 31744;key 1 32256;key 1 32000;"
-                                  "key 1 31488;key 1 31744;key 1 32256;key 1 32000");
+        EXPECT_EQ(joy_log_text(),
+                  "key 1 31488;key 1 31744;key 1 32256;key 1 32000;"
+                  "key 1 31488;key 1 31744;key 1 32256;key 1 32000");
     }
 }
 
 TEST_F(JoyTest, AltitudeButtonReleaseSetsModeSeventeen)
 {
     nav.mode_alt_ = 15;
-    JOY_release_one(84);   // never pressed
+    JOY_release_one(84);  // never pressed
     EXPECT_EQ(nav.mode_alt_, 17);
     JOY_press_one(84);
     EXPECT_EQ(nav.mode_alt_, 9);
@@ -253,14 +254,14 @@ TEST_F(JoyTest, BladePitchGovernorBelowAndAboveFiftyKnots)
     flt_struct& f = flt[0];
     // slow: the pitch for the rotor speed, at most 6 degrees a second
     f.v_ind_kts = 30;
-    f.POINT_tac_rad[1] = 220 / con.rsctorpm;   // 5 degrees
+    f.POINT_tac_rad[1] = 220 / con.rsctorpm;  // 5 degrees
     f.POINT_pitch_deg_ref[1] = 4.9f;
     JOY_release_always(114);
     EXPECT_NEAR(f.POINT_pitch_deg_ref[1], 5.0f, 1e-4f);
     f.POINT_pitch_deg_ref[1] = 2.0f;
     JOY_release_always(114);
     EXPECT_NEAR(f.POINT_pitch_deg_ref[1], 2.6f, 1e-4f);
-    f.POINT_tac_rad[1] = 400 / con.rsctorpm;   // held at 7
+    f.POINT_tac_rad[1] = 400 / con.rsctorpm;  // held at 7
     f.POINT_pitch_deg_ref[1] = 6.8f;
     JOY_release_always(114);
     EXPECT_NEAR(f.POINT_pitch_deg_ref[1], 7.0f, 1e-4f);
@@ -268,7 +269,7 @@ TEST_F(JoyTest, BladePitchGovernorBelowAndAboveFiftyKnots)
     // fast: towards the flapping wanted, 3.5 degrees at 100 kt
     f.v_ind_kts = 100;
     f.cyclic_elev_blad_alph[1] = 1.8f;
-    f.cyclic_ailn_blad_alph[1] = 2.4f;   // flapping 3
+    f.cyclic_ailn_blad_alph[1] = 2.4f;  // flapping 3
     JOY_release_always(114);            // the flapping's rate is known from here on
     f.POINT_pitch_deg_ref[1] = 10;
     JOY_release_always(114);

@@ -53,12 +53,12 @@ TEST_F(JoyTest, AxesAndButtonsPastTheLastOverwriteIt)
     // 4 x (32 + 22) buttons into 120: the last device's last button lands on 119
     button(h[3], 21, true);
     frame();
-    EXPECT_EQ(mnw.joy_raw_dat[22], 26.0f);   // third device's seventh axis
-    EXPECT_EQ(mnw.joy_raw_dat[23], 37.0f);   // fourth device's last axis
+    EXPECT_EQ(mnw.joy_raw_dat[22], 26.0f);  // third device's seventh axis
+    EXPECT_EQ(mnw.joy_raw_dat[23], 37.0f);  // fourth device's last axis
     EXPECT_EQ(mnw.n_button_pressed[119], 128);
 
     button(h[3], 21, false);
-    button(h[1], 21, true);   // button 107: the second device ends at 2 x 54 - 1
+    button(h[1], 21, true);  // button 107: the second device ends at 2 x 54 - 1
     frame();
     EXPECT_EQ(mnw.n_button_pressed[119], 0);
     EXPECT_EQ(mnw.n_button_pressed[107], 128);
@@ -70,7 +70,7 @@ TEST_F(JoyTest, HatSetsOnlyItsDirectionsButton)
     // takes exact directions only
     struct {
         int hat;
-        int button;   // -1: none
+        int button;  // -1: none
     } cases[] = {{0, 0}, {4500, 1}, {4400, -1}, {13500, 3}, {31500, 7}, {-1, -1}, {36000, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hat);
@@ -116,10 +116,10 @@ TEST_F(JoyTest, PulledOutDeviceSkipsOneFrameAndAReturningOneIsRead)
     joy_log_clear();
 
     detach(a);
-    frame();   // returns at once: no console, no buttons, no edges
+    frame();  // returns at once: no console, no buttons, no edges
     EXPECT_EQ(joy_log_text(), "");
     for (int b = 0; b < MNW_JOY_BUTTONS; b++) ASSERT_EQ(mnw.n_button_pressed[b], 0);
-    frame();   // nothing attached: the frame runs on
+    frame();  // nothing attached: the frame runs on
     EXPECT_EQ(joy_log_text(), "console");
     joy_log_clear();
 
@@ -139,8 +139,8 @@ TEST_F(JoyTest, MovedAxesGiveTheirFunctionsCalibratedValues)
 {
     const int a = attach(4, 0, 0);
     JOY_init();
-    mnw.joy_AXIS_use[0] = 4;   // throttle: 0 ... 1 unchanged
-    mnw.joy_AXIS_use[1] = 1;   // pitch: through the curve
+    mnw.joy_AXIS_use[0] = 4;  // throttle: 0 ... 1 unchanged
+    mnw.joy_AXIS_use[1] = 1;  // pitch: through the curve
     mnw.joy_AXIS_use[2] = 9;
     mnw.joy_rev_axis[2] = 1;
     mnw.lo_raw_dat[2] = -100;
@@ -153,7 +153,7 @@ TEST_F(JoyTest, MovedAxesGiveTheirFunctionsCalibratedValues)
     frame();
     EXPECT_FLOAT_EQ(mnw.axis[4], 0.5f);
     EXPECT_FLOAT_EQ(mnw.axis[1], 0.0f);
-    EXPECT_FLOAT_EQ(mnw.axis[9], 0.25f);   // 0.75 reversed
+    EXPECT_FLOAT_EQ(mnw.axis[9], 0.25f);  // 0.75 reversed
     EXPECT_EQ(mnw.assigned[4], 1);
     EXPECT_EQ(mnw.has_joy, 1);
 
@@ -242,7 +242,7 @@ TEST_F(JoyTest, CurveTakesNullZoneThenPowerLaw)
         int joy, tab;
         float want;
     } cases[] = {
-        {0.1f, 1.0f, 1.0f, 1, 0, std::pow(0.9f, 1.5f)},   // full deflection: 0.854
+        {0.1f, 1.0f, 1.0f, 1, 0, std::pow(0.9f, 1.5f)},  // full deflection: 0.854
         {0.1f, 1.0f, -1.0f, 1, 0, -std::pow(0.9f, 1.5f)},
         {0.1f, 1.0f, 0.1f, 1, 0, 0.0f},
         {0.1f, 1.0f, -0.05f, 1, 0, 0.0f},
@@ -295,7 +295,7 @@ void click_at(float x, float y, bool taken = false)
 
 TEST_F(JoyTest, ClickNearTheCentreTogglesTheMouseYoke)
 {
-    frame();   // the centre of this view is known
+    frame();  // the centre of this view is known
     struct {
         float dx, dy;
         int toggles;
@@ -367,9 +367,12 @@ TEST_F(JoyTest, WithAnotherYokeTheClickTogglesMouseLook)
 {
     // each other yoke source counts
     const std::function<void()> sources[] = {
-        [] { mnw.has_joy = 1; },          [] { mnw.eq_pfc_yoke = 1; },
-        [] { net.use_ip[14] = 1; },       [] { net.use_ip[17] = 1; },
-        [] { net.getting_rawjoy = 1; },   [] { net.getting_astab = 1; },
+        [] { mnw.has_joy = 1; },
+        [] { mnw.eq_pfc_yoke = 1; },
+        [] { net.use_ip[14] = 1; },
+        [] { net.use_ip[17] = 1; },
+        [] { net.getting_rawjoy = 1; },
+        [] { net.getting_astab = 1; },
         [] { net.getting_flightcons = 1; },
     };
     int n = 0;
@@ -398,7 +401,7 @@ TEST_F(JoyTest, MouseLookInCirclingViewsTurnsTheCircle)
     frame();
     click_at(CX, CY);
     ASSERT_EQ(ren.mouse_look, 1);
-    mnw.mx = CX + 2000;   // held at 180 degrees
+    mnw.mx = CX + 2000;  // held at 180 degrees
     mnw.my = CY + 96;
     frame();
     EXPECT_FLOAT_EQ(ren.circ_psi_rad, -180.0f * con.degtorad);
@@ -443,7 +446,7 @@ TEST_F(JoyTest, EveryPressEdgeComesBeforeAnyReleaseEdge)
     const int a = attach(1, 0, 3);
     JOY_init();
     mnw.has_joy = 1;
-    mnw.joy_BUTN_use[0] = 39;   // look left while held
+    mnw.joy_BUTN_use[0] = 39;  // look left while held
     mnw.joy_BUTN_use[2] = 45;
     button(a, 0, true);
     frame();
@@ -506,21 +509,21 @@ TEST_F(JoyTest, CollectiveButtonsStepTheThrottleEachFrameHeld)
     veh[0].has_collective = 1;
     mnw.eq_FLcollec = 1;
     flt[0].CONT_thro_ref[0] = 0.8f;
-    button(a, 14, true);   // 30: down
+    button(a, 14, true);  // 30: down
     frame();
     EXPECT_NEAR(flt[0].CONT_thro_ref[0], 0.7f, 1e-6f);
     frame();
     EXPECT_NEAR(flt[0].CONT_thro_ref[0], 0.6f, 1e-6f);
     EXPECT_EQ(mnw.n_button_pressed[30], 0);
     button(a, 14, false);
-    button(a, 13, true);   // 29: up
+    button(a, 13, true);  // 29: up
     frame();
     EXPECT_NEAR(flt[0].CONT_thro_ref[0], 0.7f, 1e-6f);
-    button(a, 15, true);   // 31 with 29: full forward
+    button(a, 15, true);  // 31 with 29: full forward
     frame();
     EXPECT_FLOAT_EQ(flt[0].CONT_thro_ref[0], 1.2f);
     button(a, 13, false);
-    button(a, 14, true);   // 31 with 30: closed
+    button(a, 14, true);  // 31 with 30: closed
     frame();
     EXPECT_FLOAT_EQ(flt[0].CONT_thro_ref[0], 0.0f);
     // without the collective head the buttons are plain buttons

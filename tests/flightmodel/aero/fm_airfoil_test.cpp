@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int W = 8;   // the wing part the tests use
+constexpr int W = 8;  // the wing part the tests use
 
 // Part W with one element whose tables hold their own index as cl, so a
 // lookup returns the fractional table index it read at.
@@ -49,8 +49,7 @@ TEST(Airfoil, LookupAnglesMapOntoTheNonUniformTable)
     index_tables();
     const struct {
         float alpha, index;
-    } rows[] = {{-180, 0}, {-20, 160}, {0, 360}, {20, 560}, {180, 719}, {-100, 80},
-                {-19.95f, 160.5f}, {5.55f, 415.5f}, {100.25f, 640.25f}, {500, 719}, {-500, 0}};
+    } rows[] = {{-180, 0}, {-20, 160}, {0, 360}, {20, 560}, {180, 719}, {-100, 80}, {-19.95f, 160.5f}, {5.55f, 415.5f}, {100.25f, 640.25f}, {500, 719}, {-500, 0}};
     for (const auto& r : rows) EXPECT_NEAR(lookup_cl(r.alpha), r.index, 2e-3f) << r.alpha;
 }
 
@@ -62,11 +61,18 @@ TEST(Airfoil, ScaledAngleBelowTwentyDegreesTrueAngleFromNinety)
     const struct {
         float alpha, al;
     } rows[] = {
-        {10, 5}, {20, 10}, {-20, -10}, {55, (27.5f + 55.0f) / 2}, {90, 90}, {120, 120}, {-55, -41.25f},
+        {10, 5},
+        {20, 10},
+        {-20, -10},
+        {55, (27.5f + 55.0f) / 2},
+        {90, 90},
+        {120, 120},
+        {-55, -41.25f},
     };
     for (const auto& r : rows) {
         const float al = r.al;
-        const float expect = al < -20 ? al + 180 : al < 20 ? (al + 20) * 10 + 160 : al - 20 + 560;
+        const float expect = al < -20 ? al + 180 : al < 20 ? (al + 20) * 10 + 160
+                                                           : al - 20 + 560;
         EXPECT_NEAR(lookup_cl(r.alpha), expect, 2e-3f) << r.alpha;
     }
 }
@@ -75,7 +81,8 @@ TEST(Airfoil, NoLiftEffectivenessLeavesTheZeroLiftAngleAndHalvesTheInducedDragDi
 {
     aero_fixture();
     aero_surface(W, 1, 5.0f, 1.0f, 0, 0, 0);
-    aero_table(W, 0, 0, [](float) { return 0.5f; }, [](float) { return 0.01f; }, [](float) { return -0.1f; });
+    aero_table(
+        W, 0, 0, [](float) { return 0.5f; }, [](float) { return 0.01f; }, [](float) { return -0.1f; });
     std::memcpy(veh[0].afl[W].cl[1], veh[0].afl[W].cl[0], sizeof veh[0].afl[W].cl[0]);
     std::memcpy(veh[0].afl[W].cd[1], veh[0].afl[W].cd[0], sizeof veh[0].afl[W].cd[0]);
     std::memcpy(veh[0].afl[W].cm[1], veh[0].afl[W].cm[0], sizeof veh[0].afl[W].cm[0]);
@@ -87,11 +94,12 @@ TEST(Airfoil, NoLiftEffectivenessLeavesTheZeroLiftAngleAndHalvesTheInducedDragDi
         }
     for (int i = 0; i < AFL_ALPHAS; i++) veh[0].afl[W].cl[0][0][i] = float(i);
     flt[0].Q_centroid_MULT[W][0] = 0.0f;
-    EXPECT_NEAR(lookup_cl(8.0f), 340.0f, 1e-3f);   // -2 degrees
+    EXPECT_NEAR(lookup_cl(8.0f), 340.0f, 1e-3f);  // -2 degrees
     EXPECT_NEAR(lookup_cl(-15.0f), 340.0f, 1e-3f);
 
     // the induced drag of a constant section cl of 0.5 at no lift effectiveness
-    aero_table(W, 0, 0, [](float) { return 0.5f; }, [](float) { return 0.01f; }, [](float) { return -0.1f; });
+    aero_table(
+        W, 0, 0, [](float) { return 0.5f; }, [](float) { return 0.01f; }, [](float) { return -0.1f; });
     float cl, cd, cm;
     veh[0].AR[W] = 8.0f;
     veh[0].e[W] = 1.0f;
@@ -112,9 +120,9 @@ TEST(Airfoil, SlatStretchesTheCurveTheLiftAndTheStallAngle)
         float alpha, cl;
         int stalled;
     } rows[] = {
-        {1, 10.0f, 440.0f * 1.25f, 0},   // looked up at 8 degrees
-        {1, 15.0f, 480.0f * 1.25f, 0},   // 12 < 12.5
-        {1, 16.0f, 488.0f * 1.25f, 1},   // 12.8 > 12.5
+        {1, 10.0f, 440.0f * 1.25f, 0},  // looked up at 8 degrees
+        {1, 15.0f, 480.0f * 1.25f, 0},  // 12 < 12.5
+        {1, 16.0f, 488.0f * 1.25f, 1},  // 12.8 > 12.5
         {0, 10.0f, 460.0f, 0},
         {0, 11.0f, 470.0f, 1},
     };
@@ -135,7 +143,7 @@ TEST(Airfoil, FlatLiftCurveAndNonFiniteAngleStayInsideTheTable)
     veh[0].afl[W].clM[0][0] = 0.0f;
     veh[0].afl[W].clB[0][0] = 0.3f;
     veh[0].al_D_al0[W] = 0.5f;
-    EXPECT_NEAR(lookup_cl(10.0f), 410.0f, 1e-3f);   // zero-lift angle taken as 0
+    EXPECT_NEAR(lookup_cl(10.0f), 410.0f, 1e-3f);  // zero-lift angle taken as 0
     const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
     for (float a : bad) {
@@ -157,16 +165,17 @@ TEST(Airfoil, OnlySlotsWithAirfoilsOfTheirOwnAreRead)
     for (int RT = 0; RT < 2; RT++)
         for (int Re = 0; Re < 2; Re++) {
             const float c = val[RT][Re];
-            aero_table(W, RT, Re, [c](float) { return c; }, [](float) { return 0.0f; }, [](float) { return 0.0f; });
+            aero_table(
+                W, RT, Re, [c](float) { return c; }, [](float) { return 0.0f; }, [](float) { return 0.0f; });
         }
     veh[0].afl[W].re_num[0][0] = veh[0].afl[W].re_num[1][0] = 0.0f;
     veh[0].afl[W].re_num[0][1] = veh[0].afl[W].re_num[1][1] = 1000.0f;
     veh[0].cl_D_cl0[W] = 1.0f;
     flt[0].frame_ice = 0.0f;
-    flt[0].v_el[W][1][0] = 0.0f;   // Reynolds number 0: the first slots
+    flt[0].v_el[W][1][0] = 0.0f;  // Reynolds number 0: the first slots
     struct row {
         const char *r0, *r1, *t0, *t1;
-        float cl;   // element 1 of 2: root + 0.75 (tip - root)
+        float cl;  // element 1 of 2: root + 0.75 (tip - root)
     };
     const row rows[] = {
         {"a", "a", "a", "a", 0.1f},
@@ -199,13 +208,13 @@ TEST(Airfoil, SideslipShortensTheSpanOfHorizontalSurfacesOnly)
     aero_surface(W, 1, 5.0f, 1.0f, 0, 0, 0);
     for (int RT = 0; RT < 2; RT++)
         for (int Re = 0; Re < 2; Re++)
-            aero_table(W, RT, Re, [](float) { return 0.5f; }, [](float) { return 0.0f; }, [](float) { return 0.0f; });
+            aero_table(
+                W, RT, Re, [](float) { return 0.5f; }, [](float) { return 0.0f; }, [](float) { return 0.0f; });
     veh[0].AR[W] = 4.0f;
     veh[0].e[W] = 1.0f;
     const struct {
         float beta, dihed, ar;
-    } rows[] = {{0, 0, 4.0f}, {90, 0, 0.25f}, {-90, 0, 0.25f}, {90, 90, 4.0f}, {30, 90, 4.0f},
-                {60, 0, 4.0f + 0.5f * (0.25f - 4.0f)}};
+    } rows[] = {{0, 0, 4.0f}, {90, 0, 0.25f}, {-90, 0, 0.25f}, {90, 90, 4.0f}, {30, 90, 4.0f}, {60, 0, 4.0f + 0.5f * (0.25f - 4.0f)}};
     for (const auto& r : rows) {
         flt[0].beta = r.beta;
         veh[0].dihednow[W] = r.dihed;
@@ -219,7 +228,7 @@ TEST(Airfoil, CompressibilityFollowsPrandtlGlauertUpToMachPoint85)
 {
     aero_fixture();
     aero_surface(W, 1, 5.0f, 1.0f, 0, 0, 0);
-    veh[0].afl[W].mach_div[0] = veh[0].afl[W].mach_div[1] = 2.0f;   // no drag rise
+    veh[0].afl[W].mach_div[0] = veh[0].afl[W].mach_div[1] = 2.0f;  // no drag rise
     float cl0, cd0, cm0;
     subsonic(4.0f, 0.0f, &cl0, &cd0, &cm0);
     ASSERT_GT(cl0, 0.1f);
@@ -231,7 +240,7 @@ TEST(Airfoil, CompressibilityFollowsPrandtlGlauertUpToMachPoint85)
         EXPECT_NEAR(cm / cm0, pg, 1e-4) << M;
     }
     float c85[3], c90[3];
-    veh[0].afl[W].mach_div[0] = veh[0].afl[W].mach_div[1] = 0.7f;   // with drag rise
+    veh[0].afl[W].mach_div[0] = veh[0].afl[W].mach_div[1] = 0.7f;  // with drag rise
     subsonic(4.0f, 0.85f, &c85[0], &c85[1], &c85[2]);
     subsonic(4.0f, 0.9f, &c90[0], &c90[1], &c90[2]);
     for (int q = 0; q < 3; q++) EXPECT_EQ(c90[q], c85[q]);
@@ -304,8 +313,7 @@ TEST(Airfoil, DamagedAircraftValuesGiveFiniteCoefficients)
     struct row {
         float AR, e, slat_effect, mu;
     };
-    const row rows[] = {{0.0f, 0.9f, 1.0f, 1.8e-5f}, {8.0f, 0.0f, 1.0f, 1.8e-5f}, {8.0f, 0.9f, 0.0f, 1.8e-5f},
-                        {8.0f, 0.9f, 1.0f, 0.0f}};
+    const row rows[] = {{0.0f, 0.9f, 1.0f, 1.8e-5f}, {8.0f, 0.0f, 1.0f, 1.8e-5f}, {8.0f, 0.9f, 0.0f, 1.8e-5f}, {8.0f, 0.9f, 1.0f, 0.0f}};
     for (const row& r : rows) {
         veh[0].AR[W] = r.AR;
         veh[0].e[W] = r.e;
@@ -371,7 +379,7 @@ TEST(ElementForce, SwitchesToTheWedgeAtMachOneAndBlendsThicknessAlongTheSpan)
     for (int el = 0; el < 4; el++) {
         flt[0].alpha_el[W][el][0] = 0.0f;
         flt[0].del_dir[W][el][0] = 0.0f;
-        flt[0].v_el[W][el][0] = con.lcl_a;   // exactly Mach 1
+        flt[0].v_el[W][el][0] = con.lcl_a;  // exactly Mach 1
         float lift, drag, momt;
         F_el_force(0, 0, 0, &lift, &drag, &momt, W, el, 0);
         const float t = 0.02f + (el + 0.5f) * 0.08f / 4.0f;

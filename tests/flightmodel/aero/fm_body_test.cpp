@@ -17,11 +17,11 @@ TEST(Bodies, LoadCentroidAndLiftEffectiveness)
         float loc, mult;
     };
     const row rows[] = {
-        {8, 10, 0.5f, 1.0f},                   // uniform
-        {9, 10, 0.95f, std::sqrt(0.1f)},       // only the last of ten loaded
-        {10, 10, 0.05f, 1.0f},                 // only the first
-        {11, 0, 0.5f, 1.0f},                   // no elements
-        {12, 4, 0.5f, 1.0f},                   // no area
+        {8, 10, 0.5f, 1.0f},              // uniform
+        {9, 10, 0.95f, std::sqrt(0.1f)},  // only the last of ten loaded
+        {10, 10, 0.05f, 1.0f},            // only the first
+        {11, 0, 0.5f, 1.0f},              // no elements
+        {12, 4, 0.5f, 1.0f},              // no area
     };
     for (const row& r : rows) {
         aero_surface(r.n, r.els, 5.0f, 1.0f, 0, 0, 0);
@@ -53,8 +53,7 @@ TEST(Bodies, StreamlinedBodyCoefficients)
     struct row {
         float mach, k;
     };
-    const row rows[] = {{0.0f, 0.27f}, {0.5f, 0.27f / std::sqrt(0.75f)}, {0.8f, 0.45f},
-                        {0.9f, 0.27f * (1.0f / 0.6f + 0.025f)}, {0.99f, 0.27f * (1.0f / 0.6f + 2.5f * 0.19f * 0.19f)}};
+    const row rows[] = {{0.0f, 0.27f}, {0.5f, 0.27f / std::sqrt(0.75f)}, {0.8f, 0.45f}, {0.9f, 0.27f * (1.0f / 0.6f + 0.025f)}, {0.99f, 0.27f * (1.0f / 0.6f + 2.5f * 0.19f * 0.19f)}};
     for (const row& r : rows) {
         const float V = r.mach * a + (r.mach == 0.0f ? 1.0f : 0.0f);
         const float q = 0.5f * con.lcl_r_met * V * V;
@@ -62,9 +61,9 @@ TEST(Bodies, StreamlinedBodyCoefficients)
         get_body_coeffs(1.0f, 2.0f, 3.0f, 0.02f, V, float(M_PI) / 2, &lift, float(M_PI) / 6, &side, 0.0f, &drag);
         EXPECT_NEAR(lift / (3.0f * q), r.k, 1e-4f) << r.mach;
         EXPECT_NEAR(side / (2.0f * q), 0.5f * r.k, 1e-4f) << r.mach;
-        EXPECT_NEAR(drag / (1.0f * q), 0.02f, 1e-6f) << r.mach;   // head-on drag, front area
+        EXPECT_NEAR(drag / (1.0f * q), 0.02f, 1e-6f) << r.mach;  // head-on drag, front area
         get_body_coeffs(1.0f, 2.0f, 3.0f, 0.02f, V, 0.0f, &lift, 0.0f, &side, float(M_PI) / 2, &drag);
-        EXPECT_NEAR(drag / (2.5f * q), 0.02f + r.k, 1e-4f) << r.mach;   // cross flow, mean of side and top
+        EXPECT_NEAR(drag / (2.5f * q), 0.02f + r.k, 1e-4f) << r.mach;  // cross flow, mean of side and top
     }
     EXPECT_NEAR(0.27f * (1.0f / 0.6f + 0.025f), 0.457f, 1e-3f);
 }
@@ -88,19 +87,19 @@ TEST(Bodies, HeadOnDragByBodyAndNacelleKind)
         float prop_radius, cd0;
     };
     const row rows[] = {
-        {44, 0, 0.0f, 0.03f},    // fuselage
-        {53, 4, 1.0f, 0.0f},     // jet nacelle
+        {44, 0, 0.0f, 0.03f},  // fuselage
+        {53, 4, 1.0f, 0.0f},   // jet nacelle
         {53, 5, 1.0f, 0.0f},
-        {54, 0, 1.0f, 0.06f},    // piston with a propeller larger than the nacelle
-        {54, 1, 0.3f, 0.0f},     // ... smaller
-        {55, 2, 1.0f, 0.03f},    // turboprop
-        {55, 6, 0.0f, 0.03f},    // rocket
+        {54, 0, 1.0f, 0.06f},  // piston with a propeller larger than the nacelle
+        {54, 1, 0.3f, 0.0f},   // ... smaller
+        {55, 2, 1.0f, 0.03f},  // turboprop
+        {55, 6, 0.0f, 0.03f},  // rocket
         {62, 0, 0.0f, 0.03f},
     };
     for (const row& r : rows) {
         aero_fixture(60.0f, 0.0f);
         veh[0].fuse_cd = 0.03f;
-        veh[0].num_engines = veh[0].num_thrustpoints = 0;   // no slipstream
+        veh[0].num_engines = veh[0].num_thrustpoints = 0;  // no slipstream
         simple_body(r.p, 1.0f);
         if (r.p >= 53 && r.p <= 60) {
             veh[0].engn_type[r.p - 53] = r.engn_type;
@@ -128,8 +127,7 @@ TEST(Bodies, SlipstreamOverABodyAftOfTheHubWithinTheRadius)
         int prop_type;
         bool washed;
     };
-    const row rows[] = {{0.0f, 3.0f, 0, true},  {0.9f, 3.0f, 0, true},  {1.1f, 3.0f, 0, false},
-                        {0.0f, -3.0f, 0, false}, {0.0f, 3.0f, 3, false}, {0.0f, 3.0f, 7, false}};
+    const row rows[] = {{0.0f, 3.0f, 0, true}, {0.9f, 3.0f, 0, true}, {1.1f, 3.0f, 0, false}, {0.0f, -3.0f, 0, false}, {0.0f, 3.0f, 3, false}, {0.0f, 3.0f, 7, false}};
     for (const row& r : rows) {
         aero_fixture(40.0f, 0.0f);
         veh[0].fuse_cd = 0.03f;
@@ -155,7 +153,8 @@ TEST(Bodies, SlipstreamOverABodyAftOfTheHubWithinTheRadius)
 // A cylinder of radius r along z from 0 to 10 on body p's grid.
 void cylinder(int p, float r)
 {
-    const int ni = (p == 44) ? 20 : (p <= 60) ? 12 : 8;
+    const int ni = (p == 44) ? 20 : (p <= 60) ? 12
+                                              : 8;
     const int nj = (p <= 60) ? 18 : 10;
     for (int i = 0; i < ni; i++)
         for (int j = 0; j < nj; j++) {
@@ -173,10 +172,9 @@ TEST(Bodies, PanelPathFromTheSpeedOfSound)
         int p;
         float mach, f;
     };
-    const row rows[] = {{44, 1.0f, 2.0f / std::sqrt(0.21f)}, {44, 1.05f, 2.0f / std::sqrt(0.21f)},
-                        {50, 2.0f, 2.0f / std::sqrt(3.0f)},  {63, 3.5f, 2.0f / std::sqrt(8.0f)}};
+    const row rows[] = {{44, 1.0f, 2.0f / std::sqrt(0.21f)}, {44, 1.05f, 2.0f / std::sqrt(0.21f)}, {50, 2.0f, 2.0f / std::sqrt(3.0f)}, {63, 3.5f, 2.0f / std::sqrt(8.0f)}};
     for (const row& r : rows) {
-        const float V = r.mach * 340.3f;   // the fixture's speed of sound
+        const float V = r.mach * 340.3f;  // the fixture's speed of sound
         aero_fixture(V, alpha);
         ASSERT_EQ(con.lcl_a, 340.3f);
         simple_body(r.p, 0.0f);

@@ -11,7 +11,7 @@ namespace fm_controls_test {
 
 namespace {
 
-constexpr int W = 10;   // wing 2 left
+constexpr int W = 10;  // wing 2 left
 
 // Part n with every kind of surface over its whole span at a chord ratio of
 // crat (a constant chord, so the ratio is the same everywhere).
@@ -92,7 +92,7 @@ TEST(Controls, HingedSurfacesLowerAngleAndLiftSpoilersAndBrakesByHalf)
     control_fixture(0.3f);
     const float def = 20.0f;
     const float al_full = -def * std::pow(0.3f, 0.9f);
-    const float slope = 0.1f * 0.8f;   // the four slots' mean slope times al_D_al0
+    const float slope = 0.1f * 0.8f;  // the four slots' mean slope times al_D_al0
     const float cl_full = slope * 0.9f * al_full * 0.8f;
     const float cd_hinge = 0.3f * 0.000015f * def * def;
     const float cd_panel = 0.3f * 1.23f * std::sin(def * con.degtorad);
@@ -101,11 +101,11 @@ TEST(Controls, HingedSurfacesLowerAngleAndLiftSpoilersAndBrakesByHalf)
         float al, cl, cd, cm;
     };
     const row rows[] = {
-        {5, al_full, cl_full, cd_hinge, -0.5f * cl_full},                // elevator
-        {6, al_full, cl_full, cd_hinge, -0.5f * cl_full},                // rudder
-        {2, al_full / 2, cl_full / 2, cd_panel, -0.5f * cl_full},        // spoiler 1
-        {3, al_full / 2, cl_full / 2, cd_panel, -0.5f * cl_full},        // spoiler 2
-        {8, al_full / 2, cl_full / 2, cd_panel, -0.5f * cl_full},        // speed brake on a wing
+        {5, al_full, cl_full, cd_hinge, -0.5f * cl_full},          // elevator
+        {6, al_full, cl_full, cd_hinge, -0.5f * cl_full},          // rudder
+        {2, al_full / 2, cl_full / 2, cd_panel, -0.5f * cl_full},  // spoiler 1
+        {3, al_full / 2, cl_full / 2, cd_panel, -0.5f * cl_full},  // spoiler 2
+        {8, al_full / 2, cl_full / 2, cd_panel, -0.5f * cl_full},  // speed brake on a wing
     };
     for (const row& r : rows) {
         const incs g = effect(W, r.kind, def, 0);

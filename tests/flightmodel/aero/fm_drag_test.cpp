@@ -66,7 +66,7 @@ TEST(GearDrag, StrutTyreAndDoorAreasByGearKind)
         EXPECT_NEAR(dump_value(log, "DOORS area exposed (all gear doors, 0 for fixed-gear)     ="), w.door, 1e-3f);
         const float drag = (w.strut * w.strut_cd + w.tire * 0.25f + w.door * w.door_cd) * Q * w.deploy;
         EXPECT_NEAR(flt[0].faxil_aero_acf, drag, 1e-3f) << w.retract << " " << w.type;
-        EXPECT_NEAR(flt[0].M, drag * -1.5f, 1e-3f);   // acting below the CG
+        EXPECT_NEAR(flt[0].M, drag * -1.5f, 1e-3f);  // acting below the CG
         EXPECT_NE(log.find("Landing gear #1, deployed  "), std::string::npos);
     }
 }
@@ -103,7 +103,7 @@ TEST(Speedbrakes, DragFromTheAirAtTheBrakesIncludingRotation)
         {2.0f, 0.25f, 0.0f, 0.25f * 2.0f * 1.23f * 2500.0f * rho * 0.5f},
         {2.0f, 0.0f, 0.0f, 0.0f},
         {0.0f, 1.0f, 0.0f, 0.0f},
-        {2.0f, 1.0f, 0.5f, 2.0f * 1.23f * (2500.0f + 1.0f) * rho * 0.5f},   // pitching: 1 m/s down at 2 m aft
+        {2.0f, 1.0f, 0.5f, 2.0f * 1.23f * (2500.0f + 1.0f) * rho * 0.5f},  // pitching: 1 m/s down at 2 m aft
     };
     for (const row& r : rows) {
         aero_fixture(50.0f, 0.0f);
@@ -123,7 +123,7 @@ TEST(Speedbrakes, DragFromTheAirAtTheBrakesIncludingRotation)
 
 TEST(Chute, OpensInTwoSecondsTrailsAndSagsAndResetsOnRelease)
 {
-    aero_fixture(0.0f, 0.0f);   // standing still
+    aero_fixture(0.0f, 0.0f);  // standing still
     veh[0].chute_area = 20.0f;
     veh[0].chute_Z = 5.0f;
     stg.chute_on = 1;
@@ -158,7 +158,7 @@ TEST(Chute, OpensInTwoSecondsTrailsAndSagsAndResetsOnRelease)
     FM_gear_brakes_chute();
     EXPECT_EQ(stg.chute_deploy_rat, 0.0f);
     EXPECT_EQ(flt[0].faxil_aero_acf, 0.0f);
-    EXPECT_NE(stg.chute_vector_wrl[2], 0.0f);   // the direction stays where it was
+    EXPECT_NE(stg.chute_vector_wrl[2], 0.0f);  // the direction stays where it was
 }
 
 TEST(AirframeDump, ElementAndBodyBlocksInTheOneCycleDump)

@@ -40,14 +40,14 @@ TEST(GroundEffect, MidSpanHeightUnderRollAndPitch)
     aero_fixture();
     flt[0].dob_y = 102.0;
     flt[0].terrain_y_cg = 100.0f;
-    aero_surface(9, 4, 6.0f, 1.5f, 0.5f, 0.0f, 0.0f);   // right half: mid-span 3.5 m out
+    aero_surface(9, 4, 6.0f, 1.5f, 0.5f, 0.0f, 0.0f);  // right half: mid-span 3.5 m out
     aero_surface(8, 4, 6.0f, 1.5f, -0.5f, 0.0f, 0.0f, 0.0f, -1.0f);
     const struct {
         float the, phi;
         float h8, h9;
     } rows[] = {
         {0, 0, 2.0f, 2.0f},
-        {0, 90, 2.0f + 3.5f, 2.0f - 3.5f},   // rolled right: the right half goes down by its arm
+        {0, 90, 2.0f + 3.5f, 2.0f - 3.5f},  // rolled right: the right half goes down by its arm
         {0, -30, 2.0f - 3.5f * 0.5f, 2.0f + 3.5f * 0.5f},
     };
     for (const auto& r : rows) {
@@ -69,10 +69,10 @@ TEST(GroundEffect, SubStepFactorsFromTheHeight)
         float cl, cd;
     };
     const row rows[] = {
-        {30.0, 2.0f, 5.0f, 1.0f, 1.0f},                                   // reference raised to 3 m: no gain
+        {30.0, 2.0f, 5.0f, 1.0f, 1.0f},  // reference raised to 3 m: no gain
         {1.0, 2.0f, 5.0f, 2.0f - std::pow(0.5f, 0.25f), std::pow(0.1f, 0.25f)},
         {0.5, 1.0f, 4.0f, 2.0f - std::pow(0.5f, 0.25f), std::pow(0.5f / 8.0f, 0.25f)},
-        {-1.0, 2.0f, 5.0f, 1.0f, 1.0f},                                   // below the terrain: none
+        {-1.0, 2.0f, 5.0f, 1.0f, 1.0f},  // below the terrain: none
     };
     for (const row& r : rows) {
         aero_fixture();

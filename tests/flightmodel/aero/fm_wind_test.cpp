@@ -62,15 +62,15 @@ TEST(Wind, TurbulenceStrengthByHeightAboveGroundAndAboveTheWeather)
         float ratio;
     };
     const row rows[] = {
-        {0.0f, 1000.0, 3000.0f, 0.5f},      // on the ground: half
+        {0.0f, 1000.0, 3000.0f, 0.5f},  // on the ground: half
         {10.0f, 1000.0, 3000.0f, 0.5f},
         {15.0f, 1000.0, 3000.0f, 0.75f},
         {500.0f, 1000.0, 3000.0f, 1.0f},
-        {20.0f, 7000.0, 3000.0f, 1.0f},     // 1000 m above 6000 m: still full
+        {20.0f, 7000.0, 3000.0f, 1.0f},  // 1000 m above 6000 m: still full
         {20.0f, 7450.0, 3000.0f, 0.55f},
-        {20.0f, 7900.0, 3000.0f, 0.1f},     // 1900 m above: a tenth
+        {20.0f, 7900.0, 3000.0f, 0.1f},  // 1900 m above: a tenth
         {20.0f, 12000.0, 3000.0f, 0.1f},
-        {20.0f, 9000.0, 8000.0f, 1.0f},     // the top layer above 6000 m counts
+        {20.0f, 9000.0, 8000.0f, 1.0f},  // the top layer above 6000 m counts
         {20.0f, 9900.0, 8000.0f, 0.1f},
     };
     for (const row& r : rows)
@@ -81,7 +81,7 @@ TEST(Wind, TurbulenceStrengthByHeightAboveGroundAndAboveTheWeather)
 TEST(Wind, RidgeLiftFromWindAgainstASlopeFadesWithHeight)
 {
     aero_fixture();
-    atm.wind_X_msc = -10.0f;   // from the east
+    atm.wind_X_msc = -10.0f;  // from the east
     env.terrain_nrm[0] = 0.5f;
     env.terrain_nrm[1] = 0.866f;
     const struct {
@@ -106,8 +106,8 @@ TEST(Wind, ThermalInItsCellBetweenTheGroundAndItsTop)
     aero_fixture();
     std::vector<float> saved(randrat, randrat + randrat_dim);
     for (int k = 0; k < randrat_dim; k++) randrat[k] = 0.5f;
-    randrat[(20 * 30) % randrat_dim] = 0.3f;   // the cell's share
-    randrat[20 + 30] = 0.25f;                  // its strength: 0.75
+    randrat[(20 * 30) % randrat_dim] = 0.3f;  // the cell's share
+    randrat[20 + 30] = 0.25f;                 // its strength: 0.75
     atm.therm_vvi_fpm = 1000.0f;
     atm.therm_alt_ft = 5000.0f;
     const float H = 5000.0f * con.fttomtrs;
@@ -118,9 +118,15 @@ TEST(Wind, ThermalInItsCellBetweenTheGroundAndItsTop)
         float prt, agl, share;
     };
     const row rows[] = {
-        {0.31f, 0.0f, 0.0f},   {0.31f, 50.0f, 0.5f},      {0.31f, 100.0f, 1.0f},
-        {0.31f, H - 500, 1.0f}, {0.31f, H, 0.5f},         {0.31f, H + 500, 0.0f},
-        {0.29f, 500.0f, 0.0f},  {1.0f, 500.0f, 1.0f},     {0.0f, 500.0f, 0.0f},
+        {0.31f, 0.0f, 0.0f},
+        {0.31f, 50.0f, 0.5f},
+        {0.31f, 100.0f, 1.0f},
+        {0.31f, H - 500, 1.0f},
+        {0.31f, H, 0.5f},
+        {0.31f, H + 500, 0.0f},
+        {0.29f, 500.0f, 0.0f},
+        {1.0f, 500.0f, 1.0f},
+        {0.0f, 500.0f, 0.0f},
     };
     for (const row& r : rows) {
         atm.therm_prt = r.prt;
@@ -164,17 +170,17 @@ TEST(Wind, OnlyTheUpdatingCallStepsTheFieldAndResetRestartsIt)
 TEST(Wind, RelativeAirInBodyAxes)
 {
     aero_fixture();
-    atm.wind_X_msc = 5.0f;   // toward the east
+    atm.wind_X_msc = 5.0f;  // toward the east
     struct row {
         float psi, the, phi;
-        float vx, vy, vz;   // world velocity of the aircraft
-        float ex, ey, ez;   // relative air in body axes
+        float vx, vy, vz;  // world velocity of the aircraft
+        float ex, ey, ez;  // relative air in body axes
     };
     const row rows[] = {
-        {0, 0, 0, 0, 0, -50, 5, 0, 50},      // north with wind from the west: air from the left
-        {90, 0, 0, 50, 0, 0, 0, 0, 45},      // east with the wind behind
-        {270, 0, 0, -50, 0, 0, 0, 0, 55},    // west into the wind
-        {0, 0, 90, 0, 0, -50, 0, 5, 50},     // rolled right: the same air now crosses from below
+        {0, 0, 0, 0, 0, -50, 5, 0, 50},    // north with wind from the west: air from the left
+        {90, 0, 0, 50, 0, 0, 0, 0, 45},    // east with the wind behind
+        {270, 0, 0, -50, 0, 0, 0, 0, 55},  // west into the wind
+        {0, 0, 90, 0, 0, -50, 0, 5, 50},   // rolled right: the same air now crosses from below
     };
     for (const row& r : rows) {
         fm_set_attitude(r.psi, r.the, r.phi);

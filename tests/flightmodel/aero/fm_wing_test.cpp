@@ -36,8 +36,8 @@ TEST(WingElements, StillAirElementsSeeTheAircraftsOwnFlow)
 TEST(WingElements, RollingRightRaisesTheRightWingsAngle)
 {
     aero_fixture(50.0f, 0.0f);
-    aero_surface(9, 1, 6.0f, 1.5f, 0.0f, 0.0f, 0.0f);                   // right, element middle at x 3
-    aero_surface(8, 1, 6.0f, 1.5f, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f);      // left, at x -3
+    aero_surface(9, 1, 6.0f, 1.5f, 0.0f, 0.0f, 0.0f);               // right, element middle at x 3
+    aero_surface(8, 1, 6.0f, 1.5f, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f);  // left, at x -3
     flt[0].Prad = 0.5f;
     FM_wing_elements();
     EXPECT_NEAR(flt[0].alpha_el[9][0][0], rtd(std::atan2(1.5f, 50.0f)), 1e-4f);
@@ -51,17 +51,17 @@ TEST(WingElements, SideslipSweepsTheDownwindHalfBack)
     const float V = 50.0f, beta = 10.0f;
     struct row {
         float sweep, delta_fac;
-        float right, left;   // v_el / V
+        float right, left;  // v_el / V
     };
     const row rows[] = {
         {30, 0, std::cos(40 * float(M_PI) / 180), std::cos(20 * float(M_PI) / 180)},
         {0, 0, std::cos(10 * float(M_PI) / 180), std::cos(10 * float(M_PI) / 180)},
-        {45, 1, 1, 1},   // a delta loses nothing to sweep
+        {45, 1, 1, 1},  // a delta loses nothing to sweep
         {30, 0.5f, 0.5f + 0.5f * std::cos(40 * float(M_PI) / 180), 0.5f + 0.5f * std::cos(20 * float(M_PI) / 180)},
     };
     for (const row& r : rows) {
         aero_fixture(V, 0.0f);
-        flt[0].vx = -V * std::sin(beta * con.degtorad);   // the air comes from the left
+        flt[0].vx = -V * std::sin(beta * con.degtorad);  // the air comes from the left
         flt[0].vz = -V * std::cos(beta * con.degtorad);
         aero_surface(9, 2, 6.0f, 1.5f, 0.5f, 0.0f, 0.0f);
         aero_surface(8, 2, 6.0f, 1.5f, -0.5f, 0.0f, 0.0f, 0.0f, -1.0f);
@@ -91,11 +91,11 @@ TEST(WingElements, FinTurnsSideslipIntoSideForce)
     EXPECT_NEAR(flt[0].alpha_el[18][0][0], 1.0f - 5.0f, 1e-3f);
     const float lift = flt[0].nrml_force_path[18];
     EXPECT_LT(lift, 0.0f);
-    EXPECT_NEAR(flt[0].force_XYZ[18][0][0], -lift, 1e-3f);   // side force, to the right
+    EXPECT_NEAR(flt[0].force_XYZ[18][0][0], -lift, 1e-3f);  // side force, to the right
     EXPECT_NEAR(flt[0].force_XYZ[18][0][1], 0.0f, 1e-3f);
     EXPECT_NEAR(flt[0].force_XYZ[18][0][2], flt[0].axil_force_path[18], 1e-6f);
     EXPECT_GT(flt[0].fside_aero_acf, 0.0f);
-    EXPECT_LT(flt[0].N, 0.0f);   // the fin's push aft of the CG turns the nose into the air, left
+    EXPECT_LT(flt[0].N, 0.0f);  // the fin's push aft of the CG turns the nose into the air, left
 }
 
 // A one-element wing part whose element middle sits at (x, 0, z), with a
@@ -118,10 +118,17 @@ TEST(WingElements, SlipstreamWashByDistanceFromItsAxis)
         float added;
     };
     const row rows[] = {
-        {0.0f, 0.0f, 10.0f, 10.0f},    {0.5f, 0.0f, 10.0f, 10.0f},   {0.75f, 0.0f, 10.0f, 10.0f},
-        {-0.875f, 0.0f, 10.0f, 7.5f},  {0.999f, 0.0f, 10.0f, 5.02f}, {1.0f, 0.0f, 10.0f, 0.0f},
-        {1.5f, 0.0f, 10.0f, 0.0f},     {0.5f, -4.0f, 10.0f, 0.0f},   // ahead of the disc
-        {0.5f, 0.0f, 0.0099f, 0.0f},   {0.5f, 0.0f, 0.01f, 0.01f},   {0.5f, 30.0f, -3.0f, -3.0f},
+        {0.0f, 0.0f, 10.0f, 10.0f},
+        {0.5f, 0.0f, 10.0f, 10.0f},
+        {0.75f, 0.0f, 10.0f, 10.0f},
+        {-0.875f, 0.0f, 10.0f, 7.5f},
+        {0.999f, 0.0f, 10.0f, 5.02f},
+        {1.0f, 0.0f, 10.0f, 0.0f},
+        {1.5f, 0.0f, 10.0f, 0.0f},
+        {0.5f, -4.0f, 10.0f, 0.0f},  // ahead of the disc
+        {0.5f, 0.0f, 0.0099f, 0.0f},
+        {0.5f, 0.0f, 0.01f, 0.01f},
+        {0.5f, 30.0f, -3.0f, -3.0f},
     };
     for (const row& r : rows) {
         wash_fixture(r.x, r.z, r.D);
@@ -178,8 +185,14 @@ TEST(WingElements, BlownFlapsAddAirUnlessTheEngineIsInReverse)
         float added;
     };
     const row rows[] = {
-        {20, 1, 1, 0, 0, 1, 16}, {20, 0.5f, 1, 0, 0, 1, 8}, {20, 1, 1, 0, 0, 3, 0}, {0, 1, 1, 0, 0, 1, 0},
-        {20, 0, 1, 0, 0, 1, 0},  {20, 1, 0, 0, 1, 1, 0},    {20, 1, 0, 1, 1, 1, 16}, {20, 1, 0, 1, 0, 1, 0},
+        {20, 1, 1, 0, 0, 1, 16},
+        {20, 0.5f, 1, 0, 0, 1, 8},
+        {20, 1, 1, 0, 0, 3, 0},
+        {0, 1, 1, 0, 0, 1, 0},
+        {20, 0, 1, 0, 0, 1, 0},
+        {20, 1, 0, 0, 1, 1, 0},
+        {20, 1, 0, 1, 1, 1, 16},
+        {20, 1, 0, 1, 0, 1, 0},
     };
     for (const row& r : rows) {
         aero_fixture(50.0f, 0.0f);
@@ -210,8 +223,8 @@ TEST(WingElements, ControlsTurnTheElementsAngle)
     flt[0].elev_def[16] = 10.0f;
     flt[0].elem_inc_inc[16][0] = 1.5f;
     FM_wing_elements();
-    EXPECT_NEAR(flt[0].alpha_el[16][0][0], 2.0f + 1.5f, 1e-4f);   // turned chord
-    EXPECT_NEAR(flt[0].del_dir[16][0][0], 0.0f, 1e-4f);           // but not the flow
+    EXPECT_NEAR(flt[0].alpha_el[16][0][0], 2.0f + 1.5f, 1e-4f);  // turned chord
+    EXPECT_NEAR(flt[0].del_dir[16][0][0], 0.0f, 1e-4f);          // but not the flow
     EXPECT_NEAR(flt[0].alpha_el[16][1][0], 2.0f - 10.0f * std::pow(0.3f, 0.9f), 1e-4f);
     // the speed brake deflects by its ratio of full travel
     aero_fixture(50.0f, 0.0f);
@@ -264,7 +277,7 @@ TEST(WingElements, DownwashFlickersWhenStalledAndVanishesAtMachOne)
     FM_wing_elements();
     const float dw = flt[0].downwash_deg[16][0];
     downwash_fixture();
-    veh[0].alpha_max[8] = -100.0f;   // always stalled
+    veh[0].alpha_max[8] = -100.0f;  // always stalled
     FM_wing_elements();
     EXPECT_EQ(flt[0].stalled[8], 1);
     EXPECT_NEAR(flt[0].downwash_deg[16][0], dw * std::fabs(std::sin(10.0f * mnw.totl_time)), 1e-5f);
@@ -294,7 +307,7 @@ TEST(WingElements, PylonsNeitherThrowNorTakeDownwashMiscWingsDo)
     EXPECT_NEAR(flt[0].downwash_deg[16][0], dw, 1e-6f);
     EXPECT_EQ(flt[0].downwash_deg[28][0], 7.0f);
     EXPECT_NEAR(flt[0].downwash_deg[20][0], dw, 1e-6f);
-    EXPECT_NE(flt[0].nrml_force_path[28], 0.0f);   // the pylon itself still lifts
+    EXPECT_NE(flt[0].nrml_force_path[28], 0.0f);  // the pylon itself still lifts
 }
 
 TEST(WingElements, PartsWithoutElementsOrWithTooManyStaySafe)
@@ -309,7 +322,7 @@ TEST(WingElements, PartsWithoutElementsOrWithTooManyStaySafe)
     EXPECT_EQ(flt[0].downwash_deg[16][0], 0.0f);
 
     aero_surface(11, 10, 5.0f, 1.0f, 0.5f, 0.0f, 0.0f);
-    veh[0].els[11] = 50;   // a damaged file: only the ten elements there are
+    veh[0].els[11] = 50;  // a damaged file: only the ten elements there are
     veh[0].els[16] = 50;
     FM_wing_elements();
     EXPECT_TRUE(std::isfinite(flt[0].fnrml_aero_acf));

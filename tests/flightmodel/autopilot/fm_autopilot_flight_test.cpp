@@ -12,10 +12,10 @@
 namespace {
 
 struct point_mass {
-    float V = 60.0f, psi = 0.0f, the = 0.0f, phi = 0.0f, h = 300.0f;   // m/s, deg, m
-    float P = 0.0f, Q = 0.0f;                                          // deg/s
-    float psi_dot = 0.0f;                                              // deg/s
-    float x = 0.0f, y = 0.0f;                                          // m east and north
+    float V = 60.0f, psi = 0.0f, the = 0.0f, phi = 0.0f, h = 300.0f;  // m/s, deg, m
+    float P = 0.0f, Q = 0.0f;                                         // deg/s
+    float psi_dot = 0.0f;                                             // deg/s
+    float x = 0.0f, y = 0.0f;                                         // m east and north
 };
 
 class AutopilotLoop : public ::testing::Test {
@@ -86,7 +86,7 @@ protected:
         // reads with the front course's sense
         const float off = std::atan2(a.x, std::fabs(a.y)) * con.radtodeg;
         nav.hdef_dots[0] = fltlim(-off, -2.5f, 2.5f);
-        nav.hdef_dots[4] = fltlim(-a.x / 1852.0f * 4.0f, -2.5f, 2.5f);   // GPS: four dots per nm off the leg
+        nav.hdef_dots[4] = fltlim(-a.x / 1852.0f * 4.0f, -2.5f, 2.5f);  // GPS: four dots per nm off the leg
         const float path = std::atan2(a.h, fltmax2(dist, 1.0f)) * con.radtodeg;
         nav.vdef_dots[0] = fltlim((path - 3.0f) / 0.28f, -2.5f, 2.5f);
     }
@@ -129,7 +129,7 @@ TEST_F(AutopilotLoop, AltitudeHoldClimbsAt500FeetPerMinuteThenHolds)
     nav.alt_hold_ft_use = a.h / con.fttomtrs + 1000.0f;
     nav.vvi_hold_fpm = 0.0f;
     nav.mode_alt_ = 15;
-    nav.asi_hold_kts_mac = a.V * con.msctokts;   // the autothrottle keeps the speed
+    nav.asi_hold_kts_mac = a.V * con.msctokts;  // the autothrottle keeps the speed
     nav.mode_thro = 10;
     fly(30.0f);
     EXPECT_NEAR(flt[0].vvi_ind_fpm, 500.0f, 100.0f);
@@ -159,7 +159,7 @@ TEST_F(AutopilotLoop, IlsCapturesTheLocalizerThenTheGlidePathAndTracksBoth)
     ils = true;
     nav.sel_crs_mag[0] = 0.0f;
     nav.slope[0] = 3.0f;
-    a.y = -18520.0f;   // 10 nm out, 30 degrees off the localizer, below the path
+    a.y = -18520.0f;  // 10 nm out, 30 degrees off the localizer, below the path
     a.x = -1500.0f;
     a.psi = 30.0f;
     a.h = 600.0f;
@@ -188,13 +188,13 @@ TEST_F(AutopilotLoop, IlsCapturesTheLocalizerThenTheGlidePathAndTracksBoth)
     }
     ASSERT_GT(loc_at, 0);
     ASSERT_GT(gs_at, 0);
-    EXPECT_LT(loc_at, gs_at);   // localizer first
+    EXPECT_LT(loc_at, gs_at);  // localizer first
     EXPECT_EQ(nav.mode_hdng, 9);
     EXPECT_EQ(nav.mode_alt_, 9);
     EXPECT_LT(worst_h, 0.5f);
     EXPECT_LT(worst_v, 0.5f);
     EXPECT_LT(a.h, 5.0f);
-    EXPECT_LT(thro_low, 0.5f);   // the throttles close in the last 15 m
+    EXPECT_LT(thro_low, 0.5f);  // the throttles close in the last 15 m
 }
 
 TEST_F(AutopilotLoop, BackCourseAndGpsLegsAreTracked)

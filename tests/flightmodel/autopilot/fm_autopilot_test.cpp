@@ -19,10 +19,10 @@ TEST_F(Autopilot, SelectingAModeEngagesTheDirectorWhereFittedElseTheServos)
     struct row {
         int has_fd, pfc_switches, mode_fdir, want;
     } rows[] = {
-        {1, 0, 0, 1},   // director fitted: the bars come on
-        {1, 0, 2, 2},   // already flying on the servos: stays
-        {0, 0, 0, 2},   // no director: the autopilot itself
-        {0, 1, 0, 0},   // console switches decide on a bare aircraft
+        {1, 0, 0, 1},  // director fitted: the bars come on
+        {1, 0, 2, 2},  // already flying on the servos: stays
+        {0, 0, 0, 2},  // no director: the autopilot itself
+        {0, 1, 0, 0},  // console switches decide on a bare aircraft
     };
     for (const row& r : rows) {
         fm_ap_fixture();
@@ -34,7 +34,7 @@ TEST_F(Autopilot, SelectingAModeEngagesTheDirectorWhereFittedElseTheServos)
         EXPECT_EQ(nav.mode_fdir, r.want) << "fd " << r.has_fd << " pfc " << r.pfc_switches;
     }
     fm_ap_fixture();
-    update_autopilot(0);   // no mode, no engagement
+    update_autopilot(0);  // no mode, no engagement
     EXPECT_EQ(nav.mode_fdir, 0);
 }
 
@@ -43,9 +43,9 @@ TEST_F(Autopilot, AltitudeHoldTakesTheMomentOrTheDial)
     struct row {
         int has_alt_set, pfc, want;
     } rows[] = {
-        {0, 0, 5230},   // no knob: the altitude of the moment, whatever the dial
-        {1, 0, 8000},   // knob and no console: the dial
-        {1, 1, 3000},   // knob and console: the target stays as set
+        {0, 0, 5230},  // no knob: the altitude of the moment, whatever the dial
+        {1, 0, 8000},  // knob and no console: the dial
+        {1, 1, 3000},  // knob and console: the target stays as set
     };
     for (const row& r : rows) {
         fm_ap_fixture();
@@ -65,10 +65,10 @@ TEST_F(Autopilot, AutothrottleAndPitchSpeedModesExcludeEachOther)
 {
     for (int alt : {13, 16}) {
         fm_ap_fixture();
-        nav.alt_hold_ft_dial = 10000.0f;   // far from level: no capture
+        nav.alt_hold_ft_dial = 10000.0f;  // far from level: no capture
         nav.mode_alt_ = alt;
         update_autopilot(0);
-        nav.mode_thro = 10;   // engaging the autothrottle drops the pitch-speed mode
+        nav.mode_thro = 10;  // engaging the autothrottle drops the pitch-speed mode
         update_autopilot(0);
         EXPECT_EQ(nav.mode_thro, 10);
         EXPECT_EQ(nav.mode_alt_, 9) << alt;
@@ -128,17 +128,17 @@ TEST_F(Autopilot, LevelChangeEndsInAltitudeHoldWithTheThrottlesStepped)
 {
     flt_struct& f = flt[0];
     nav.mode_fdir = 1;
-    nav.alt_hold_ft_dial = 5000.0f;   // level change takes the dial
+    nav.alt_hold_ft_dial = 5000.0f;  // level change takes the dial
     f.h_ind_ft = 4000.0f;
     f.CONT_thro_ref[0] = f.CONT_thro_ref[1] = 0.5f;
     f.v_ind_kts = 100.0f;
     nav.mode_alt_ = 16;
     update_autopilot(0);
-    f.h_ind_ft = 4900.0f;   // captured: 15 and the autothrottle
+    f.h_ind_ft = 4900.0f;  // captured: 15 and the autothrottle
     update_autopilot(0);
     ASSERT_EQ(nav.mode_alt_, 15);
-    update_autopilot(0);   // the edge from 16: throttles back by 0.05, then the autothrottle
-    EXPECT_FLOAT_EQ(nav.alt_hold_ft_use, 4900.0f);   // no knob: the altitude reached
+    update_autopilot(0);                            // the edge from 16: throttles back by 0.05, then the autothrottle
+    EXPECT_FLOAT_EQ(nav.alt_hold_ft_use, 4900.0f);  // no knob: the altitude reached
     EXPECT_FLOAT_EQ(nav.asi_hold_kts_mac, 100.0f);
     EXPECT_NEAR(f.CONT_thro_ref[1], 0.45f + 0.04f * 0.05f, 1e-5f);
 }
@@ -184,7 +184,7 @@ TEST_F(Autopilot, AutothrottleWritesAllEightThrottlesAndClosesOnTheGlidePath)
     for (int i = 0; i < 8; i++) EXPECT_NEAR(f.CONT_thro_ref[i], before - 0.04f * 0.05f, 1e-6f) << i;
 
     nav.mode_vnav = 9;
-    nav.mode_fdir = 0;   // no director, no autothrottle
+    nav.mode_fdir = 0;  // no director, no autothrottle
     const float held = f.CONT_thro_ref[0];
     update_autopilot(0);
     EXPECT_FLOAT_EQ(f.CONT_thro_ref[0], held);
@@ -201,16 +201,16 @@ TEST_F(Autopilot, DirectorOffClearsTheBarsDirectorOnlyKeepsTheServosStill)
     veh[0].has_SC_fd = 1;
     nav.mode_hdng = 11;
     nav.mode_alt_ = 17;
-    f.the_ind[0] = 5.0f;   // pitch hold keeps the attitude of engagement
+    f.the_ind[0] = 5.0f;  // pitch hold keeps the attitude of engagement
 
-    nav.mode_fdir = 2;   // servos: commands and the roll integrator run
+    nav.mode_fdir = 2;  // servos: commands and the roll integrator run
     update_autopilot(0);
     EXPECT_GT(nav.fd_roll, 0.0f);
     EXPECT_GT(f.FC_roll, 0.0f);
     const float tune = ap_mod.roll_tune;
     EXPECT_NE(tune, 0.0f);
 
-    nav.mode_fdir = 1;   // director only
+    nav.mode_fdir = 1;  // director only
     update_autopilot(0);
     EXPECT_GT(nav.fd_roll, 0.0f);
     EXPECT_NE(nav.fd_ptch, 0.0f);
@@ -218,12 +218,12 @@ TEST_F(Autopilot, DirectorOffClearsTheBarsDirectorOnlyKeepsTheServosStill)
     EXPECT_FLOAT_EQ(f.FC_ptch, 0.0f);
     EXPECT_FLOAT_EQ(ap_mod.roll_tune, tune);
 
-    f.fail_stat[47] = 6;   // a failed autopilot: bars cleared, integrators reset
+    f.fail_stat[47] = 6;  // a failed autopilot: bars cleared, integrators reset
     update_autopilot(0);
     EXPECT_FLOAT_EQ(nav.fd_roll, 0.0f);
     EXPECT_FLOAT_EQ(nav.fd_ptch, 0.0f);
     EXPECT_FLOAT_EQ(ap_mod.roll_tune, 0.0f);
-    EXPECT_EQ(nav.mode_hdng, 11);   // the modes stay as they are
+    EXPECT_EQ(nav.mode_hdng, 11);  // the modes stay as they are
 }
 
 TEST_F(Autopilot, LateralLawBankCommands)
@@ -268,7 +268,7 @@ TEST_F(Autopilot, CourseTrackingInterceptsByTheNeedleAndReversesOnTheBackCourse)
         f.V_msc = 100.0f;
         nav.sel_crs_mag[0] = 90.0f;
         nav.hdef_dots[0] = 1.0f;
-        ap_mod.hdef_old = 1.0f;   // needle steady
+        ap_mod.hdef_old = 1.0f;  // needle steady
         nav.loc_is_back = back;
         f.psi_ind_mag[0] = back ? 270.0f : 90.0f;
         nav.mode_fdir = 1;
@@ -282,7 +282,7 @@ TEST_F(Autopilot, CourseTrackingInterceptsByTheNeedleAndReversesOnTheBackCourse)
     ap_mod.hdng_tune = 5.0f;
     ap_mod.roll_tune = 0.3f;
     nav.mode_fdir = 1;
-    update_autopilot(0);   // no lateral mode: the integrators return to 0
+    update_autopilot(0);  // no lateral mode: the integrators return to 0
     EXPECT_EQ(ap_mod.hdng_tune, 0.0f);
     EXPECT_EQ(ap_mod.roll_tune, 0.0f);
 }
@@ -294,8 +294,8 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         const char* what;
         int alt, vnav, back;
         float h_ind, vvi_hold, v_kts, agl;
-        float want_b;   // base attitude, deg
-        float want_e;   // error term, deg
+        float want_b;  // base attitude, deg
+        float want_e;  // error term, deg
         float alpha = 0.0f;
     } rows[] = {
         {"altitude 1000 ft low, 500 ft/min", 15, 9, 0, 4000, 0, 0, 300,
@@ -355,8 +355,11 @@ TEST_F(Autopilot, PitchServoCommandsTheErrorToTheBar)
     const struct {
         float bar, attitude, want;
     } rows[] = {
-        {-10.0f, -10.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {12.0f, 12.0f, 0.0f},
-        {12.0f, 10.0f, 2.0f * 2.0f / 30.0f}, {-5.0f, -2.0f, -2.0f * 3.0f / 30.0f},
+        {-10.0f, -10.0f, 0.0f},
+        {0.0f, 0.0f, 0.0f},
+        {12.0f, 12.0f, 0.0f},
+        {12.0f, 10.0f, 2.0f * 2.0f / 30.0f},
+        {-5.0f, -2.0f, -2.0f * 3.0f / 30.0f},
     };
     for (const auto& r : rows) {
         fm_ap_fixture();
@@ -367,8 +370,8 @@ TEST_F(Autopilot, PitchServoCommandsTheErrorToTheBar)
         f.v_ind_kts = 117.0f;
         f.y_agl_mtr = 300.0f;
         f.the_ind[0] = r.attitude;
-        ap_mod.the_old = r.attitude;   // no pitch rate
-        ap_mod.prev_mode_alt_ = 17;    // pitch hold engaged before, on the bar
+        ap_mod.the_old = r.attitude;  // no pitch rate
+        ap_mod.prev_mode_alt_ = 17;   // pitch hold engaged before, on the bar
         nav.syn_hold_deg = r.bar;
         nav.mode_alt_ = 17;
         nav.mode_fdir = 2;
@@ -389,7 +392,7 @@ TEST_F(Autopilot, BarsAndCommandsStayInsideTheirLimits)
     nav.hdg_hold_mag = 180.0f;
     f.V_msc = 150.0f;
     for (int i = 0; i < 200; i++) {
-        f.v_ind_kts = (i % 2) ? 400.0f : 20.0f;   // a wildly jumping airspeed
+        f.v_ind_kts = (i % 2) ? 400.0f : 20.0f;  // a wildly jumping airspeed
         f.the_ind[0] = (i % 3) * 40.0f - 40.0f;
         update_autopilot(0);
         ASSERT_LE(std::fabs(nav.fd_ptch), 20.0f);

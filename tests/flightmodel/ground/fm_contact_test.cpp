@@ -50,11 +50,11 @@ TEST_F(Contact, StrutPushesAlongTheNormalWithinItsLimits)
         int contact;
         float fnrml;
     } cases[] = {
-        {0.05f, 0.0f, 1, 5000.0f},                      // spring only
-        {0.05f, -0.5f, 1, 5000.0f + 0.5f * 2000.0f},     // pressed in: damper adds
-        {0.05f, 3.0f, 0, 0.0f},                         // leaving faster than the spring: never pulls
-        {20.0f, 0.0f, 1, 4.0f * 9.80665f * 20000.0f},   // deep: four times the maximum weight
-        {-0.1f, 0.0f, 0, 0.0f},                         // above the surface
+        {0.05f, 0.0f, 1, 5000.0f},                     // spring only
+        {0.05f, -0.5f, 1, 5000.0f + 0.5f * 2000.0f},   // pressed in: damper adds
+        {0.05f, 3.0f, 0, 0.0f},                        // leaving faster than the spring: never pulls
+        {20.0f, 0.0f, 1, 4.0f * 9.80665f * 20000.0f},  // deep: four times the maximum weight
+        {-0.1f, 0.0f, 0, 0.0f},                        // above the surface
     };
     for (const auto& c : cases) {
         flt[0].term_omega[67] = 5.0f;
@@ -72,7 +72,7 @@ TEST_F(Contact, FreeRollingWheelReachesItsRollingSpeedInOneSubStep)
 {
     struct {
         float v, mi;
-        int reached;   // the friction limit allows the whole spin-up
+        int reached;  // the friction limit allows the whole spin-up
     } cases[] = {{20.0f, 1.0f, 1}, {5.0f, 1.0f, 1}, {20.0f, 100.0f, 0}};
     for (const auto& c : cases) {
         SetUp();
@@ -95,7 +95,7 @@ TEST_F(Contact, LockedTyreDraggedOneHundredMetresBlows)
 {
     for (int en : {67, 69}) {
         SetUp();
-        veh[0].tire_mi[en] = 1.0e6f;   // too heavy for the ground to spin: locked
+        veh[0].tire_mi[en] = 1.0e6f;  // too heavy for the ground to spin: locked
         float t = 0.0f;
         int steps = 0;
         while (flt[0].fail_stat[en - 30] != 6 && steps < 1000) {
@@ -105,7 +105,7 @@ TEST_F(Contact, LockedTyreDraggedOneHundredMetresBlows)
             t += mnw.prd_FM;
             steps++;
         }
-        EXPECT_NEAR(t, 20.0f * std::log(4.0f / 3.0f), 0.03f) << en;   // about 5.75 s
+        EXPECT_NEAR(t, 20.0f * std::log(4.0f / 3.0f), 0.03f) << en;  // about 5.75 s
         EXPECT_EQ(flt[0].fail_stat[37 + (en - 67)], 6);
         for (int other = 37; other <= 42; other++) {
             if (other != 37 + en - 67) {
@@ -147,8 +147,7 @@ TEST_F(Contact, RunwayConditionScalesGripInRepeatableRings)
         int code;
         float temp;
         float factor;
-    } cases[] = {{0, 15.0f, 1.0f}, {0, 0.0f, 0.8f}, {1, 15.0f, 0.75f}, {1, -3.0f, 0.45f},
-                 {2, 15.0f, 0.5f}, {2, 0.0f, 0.1f}, {3, 15.0f, 1.0f}};
+    } cases[] = {{0, 15.0f, 1.0f}, {0, 0.0f, 0.8f}, {1, 15.0f, 0.75f}, {1, -3.0f, 0.45f}, {2, 15.0f, 0.5f}, {2, 0.0f, 0.1f}, {3, 15.0f, 1.0f}};
     for (const auto& c : cases) {
         atm.rway_fric_code = c.code;
         con.lcl_T_cel = c.temp;
@@ -179,8 +178,8 @@ TEST_F(Contact, CastoringWheelLinesUpWithItsPath)
     veh[0].gear_steers[67] = 1;
     veh[0].nw_steerdeg1 = 0.0f;
     struct {
-        float v;       // sideways, to the right
-        float steer;   // degrees
+        float v;      // sideways, to the right
+        float steer;  // degrees
     } cases[] = {{0.02f, 18.0f}, {0.05f, 45.0f}, {0.1f, 90.0f}, {0.5f, 90.0f}, {-0.05f, -45.0f}};
     for (const auto& c : cases) {
         steer = 0.0f;
@@ -195,7 +194,7 @@ TEST_F(Contact, SteerableWheelSideForceIsLimitedByItsStiffness)
     veh[0].nw_steerdeg1 = 30.0f;
     struct {
         float side_k, beta;
-        float most;   // largest side force, N; 0: no stiffness limit
+        float most;  // largest side force, N; 0: no stiffness limit
     } cases[] = {{1000.0f, 2.0f, 2000.0f}, {1000.0f, -2.0f, 2000.0f}, {500.0f, 3.0f, 1500.0f}, {0.0f, 2.0f, 0.0f}};
     for (const auto& c : cases) {
         SetUp();
@@ -216,7 +215,7 @@ TEST_F(Contact, SteerableWheelSideForceIsLimitedByItsStiffness)
 TEST_F(Contact, ThumpsPlayOnTheReboundByItsSpeed)
 {
     struct {
-        float vy;   // upward, m/s
+        float vy;  // upward, m/s
         std::vector<int> slots;
     } cases[] = {{0.5f, {}}, {1.5f, {41}}, {2.5f, {42}}, {3.5f, {43}}, {4.0f, {43}}, {4.5f, {44}}, {-3.5f, {}}};
     for (const auto& c : cases) {
@@ -235,19 +234,19 @@ TEST_F(Contact, ThumpsPlayOnTheReboundByItsSpeed)
 TEST_F(Contact, SkiddingTyreSmokesAndWetOrDustyGroundThrowsPuffs)
 {
     struct {
-        float skid;     // locked tyre's speed over the surface, m/s
+        float skid;  // locked tyre's speed over the surface, m/s
         int code, tex, flag;
-        float rat;      // 0: no puff
+        float rat;  // 0: no puff
         int color;
     } cases[] = {
-        {2.0f, 0, 156, 1, 0.32863f, 7},   // 0.3 sqrt(1.2): dry ground
+        {2.0f, 0, 156, 1, 0.32863f, 7},  // 0.3 sqrt(1.2): dry ground
         {0.8f, 0, 156, 1, 0.0f, 0},
         {0.5f, 0, 156, 1, 0.0f, 0},
-        {2.0f, 0, 156, 0, 0.0f, 0},            // not a puff frame
-        {2.0f, 1, 156, 1, 0.42426f, 22},   // 0.3 sqrt(2): a wet runway
+        {2.0f, 0, 156, 0, 0.0f, 0},       // not a puff frame
+        {2.0f, 1, 156, 1, 0.42426f, 22},  // 0.3 sqrt(2): a wet runway
         {2.0f, 0, 49, 1, 0.42426f, 7},
     };
-    veh[0].tire_mi[67] = 1.0e6f;   // locked
+    veh[0].tire_mi[67] = 1.0e6f;  // locked
     for (const auto& c : cases) {
         fm_puffs.clear();
         atm.rway_fric_code = c.code;
@@ -264,7 +263,7 @@ TEST_F(Contact, SkiddingTyreSmokesAndWetOrDustyGroundThrowsPuffs)
         EXPECT_NEAR(p.alpha, c.rat, 1e-4f);
         EXPECT_EQ(p.color, c.color);
         EXPECT_NEAR(p.size, 0.3f * c.rat, 1e-4f);
-        EXPECT_NEAR(p.vz, -c.skid, 1e-5f);   // the locked tread adds nothing
+        EXPECT_NEAR(p.vz, -c.skid, 1e-5f);  // the locked tread adds nothing
         EXPECT_NEAR(p.x, px, 1e-4f);
     }
 }

@@ -46,12 +46,11 @@ protected:
 TEST_F(Ground, BrakeTorqueIsSharedByTheWheelsThatDoNotSteer)
 {
     tricycle();
-    flt[0].dob_y = 100.0;   // wheels turning in the air
+    flt[0].dob_y = 100.0;  // wheels turning in the air
     struct {
         float omega, park;
-        float main_share;   // of m_max g / 2 r
-    } cases[] = {{6.0f, 0.999f, 1.0f}, {2.0f, 0.999f, 0.5f}, {0.0f, 0.999f, 0.0f}, {-6.0f, 0.999f, -1.0f},
-                 {6.0f, 0.0f, 0.001f}};
+        float main_share;  // of m_max g / 2 r
+    } cases[] = {{6.0f, 0.999f, 1.0f}, {2.0f, 0.999f, 0.5f}, {0.0f, 0.999f, 0.0f}, {-6.0f, 0.999f, -1.0f}, {6.0f, 0.0f, 0.001f}};
     for (const auto& c : cases) {
         for (int p = 67; p <= 69; p++) flt[0].tire_omega[p] = c.omega;
         flt[0].parkbrake = c.park;
@@ -75,7 +74,7 @@ TEST_F(Ground, AutobrakeEasesTheBrakesTowardsItsDeceleration)
     veh[0].fbrk_on_td_EQ = 1;
     struct {
         int lvl, fitted;
-        float target;   // 0: no autobrake
+        float target;  // 0: no autobrake
     } cases[] = {{2, 1, 0.125f}, {3, 1, 0.155f}, {4, 1, 0.225f}, {5, 1, 0.4f}, {1, 1, 0.0f}, {3, 0, 0.0f}};
     for (const auto& c : cases) {
         FM_reset_ground_state();
@@ -86,12 +85,12 @@ TEST_F(Ground, AutobrakeEasesTheBrakesTowardsItsDeceleration)
         float red = 0.0f;
         for (int step = 0; step < 3; step++) {
             for (int p = 67; p <= 69; p++) flt[0].tire_omega[p] = 6.0f;
-            flt[0].g_axil = 0.3f;   // decelerating at 0.3 g
+            flt[0].g_axil = 0.3f;  // decelerating at 0.3 g
             set_vel_flight(0);
             for (int p : {68, 69}) {
                 float want = 1.001f;
                 if (c.target > 0.0f) {
-                    red = (1.0f - dt) * red + (0.3f - c.target) * 20.0f * dt;   // once per braking gear
+                    red = (1.0f - dt) * red + (0.3f - c.target) * 20.0f * dt;  // once per braking gear
                     want = fltlim(1.001f - red, 0.0f, 1.0f);
                 }
                 EXPECT_NEAR(flt[0].tire_trq[p], -brake_full() * want, 0.05f) << c.lvl << " " << step << " " << p;
@@ -116,7 +115,7 @@ TEST_F(Ground, DifferentialBrakesAddToTheirSide)
     flt[0].parkbrake = 0.5f;
     struct {
         float l_add, r_add;
-        float left, right;   // brake ratios
+        float left, right;  // brake ratios
     } cases[] = {{0.5f, 0.0f, 1.001f, 0.501f}, {0.0f, 0.3f, 0.501f, 0.801f}, {0.0f, 0.0f, 0.501f, 0.501f}};
     for (const auto& c : cases) {
         flt[0].l_brake_add = c.l_add;
@@ -168,9 +167,15 @@ TEST_F(Ground, SurfaceSetsTheFrictionCoefficients)
         int tex;
         surface_friction want;
     } cases[] = {
-        {49, {0.08f, 0.6f, 0.8f}},   {12, {0.08f, 0.6f, 0.8f}},   {156, {0.02f, 0.8f, 0.4f}},
-        {164, {0.04f, 0.6f, 0.2f}},  {170, {0.04f, 0.6f, 0.2f}},  {165, {0.08f, 0.6f, 0.8f}},
-        {171, {0.08f, 0.6f, 0.8f}},  {166, {0.08f, 0.6f, 0.8f}},  {167, {0.02f, 0.6f, 0.4f}},
+        {49, {0.08f, 0.6f, 0.8f}},
+        {12, {0.08f, 0.6f, 0.8f}},
+        {156, {0.02f, 0.8f, 0.4f}},
+        {164, {0.04f, 0.6f, 0.2f}},
+        {170, {0.04f, 0.6f, 0.2f}},
+        {165, {0.08f, 0.6f, 0.8f}},
+        {171, {0.08f, 0.6f, 0.8f}},
+        {166, {0.08f, 0.6f, 0.8f}},
+        {167, {0.02f, 0.6f, 0.4f}},
     };
     for (const auto& c : cases) {
         const surface_friction got = measure_friction(c.tex);
@@ -197,7 +202,7 @@ TEST_F(Ground, VeryWetRunwayHydroplanesAboveItsTyrePressureSpeed)
         flt[0].m_total = 60000.0f;
         flt[0].V_msc = c.speed;
         flt[0].dob_y = 0.95;
-        flt[0].vx = 0.01f;   // slipping sideways: F x bco x 0.018
+        flt[0].vx = 0.01f;  // slipping sideways: F x bco x 0.018
         set_vel_flight(0);
         EXPECT_NEAR(std::fabs(flt[0].fside_gear_acf) / (5000.0f * 0.018f), c.bco, 1e-3f * c.bco) << c.contact << " " << c.speed;
     }
@@ -206,14 +211,14 @@ TEST_F(Ground, VeryWetRunwayHydroplanesAboveItsTyrePressureSpeed)
 TEST_F(Ground, SteeringFollowsTheInputRangeAndGearPosition)
 {
     tricycle();
-    fm_add_gear(70, 0.0f, 6.0f, 1.0f);   // a steerable tail wheel
+    fm_add_gear(70, 0.0f, 6.0f, 1.0f);  // a steerable tail wheel
     veh[0].gear_steers[70] = 1;
     flt[0].dob_y = 100.0;
     veh[0].nw_cutoff_omega = 10.0f;
     struct {
         int pedals, steer_gear;
         float omega;
-        float nose;   // degrees
+        float nose;  // degrees
     } cases[] = {
         {0, 67, 0.0f, 0.5f * 40.0f},     // the roll input, low speed
         {1, 67, 0.0f, 0.25f * 40.0f},    // pedals: the yaw input
@@ -242,7 +247,7 @@ TEST_F(Ground, SteeringFollowsTheInputRangeAndGearPosition)
 TEST_F(Ground, YawStopsOnItsWheelsBelowFiveMetresPerSecond)
 {
     struct {
-        float height_depth;   // gear depth into the runway; negative: in the air
+        float height_depth;  // gear depth into the runway; negative: in the air
         float speed;
         int stopped;
     } cases[] = {{0.05f, 1.0f, 1}, {0.05f, 4.9f, 1}, {0.05f, 5.0f, 0}, {-1.0f, 1.0f, 0}};
@@ -269,12 +274,12 @@ TEST_F(Ground, YawStopsOnItsWheelsBelowFiveMetresPerSecond)
 TEST_F(Ground, OnGroundFlagsComeFromTheGearOnly)
 {
     tricycle();
-    veh[0].gear_ynodef[67] += 0.5f;   // nose wheel half a metre higher
+    veh[0].gear_ynodef[67] += 0.5f;  // nose wheel half a metre higher
     at_depth(0.05f);
     set_vel_flight(0);
     EXPECT_EQ(flt[0].onground_any, 1);
     EXPECT_EQ(flt[0].onground_all, 0);
-    veh[0].gear_type[67] = 1;   // a skid that does not touch does not count
+    veh[0].gear_type[67] = 1;  // a skid that does not touch does not count
     set_vel_flight(0);
     EXPECT_EQ(flt[0].onground_all, 1);
 }
@@ -286,8 +291,7 @@ TEST_F(Ground, BlownTyreTouchesHigherAndDragsMore)
     struct {
         int type, blown;
         float factor;
-    } cases[] = {{2, 1, 1.0f}, {4, 1, 1.0f}, {3, 1, 0.75f}, {5, 1, 0.5f}, {7, 1, 0.5f}, {1, 1, 0.0f}, {8, 1, 0.0f},
-                 {2, 0, 0.0f}};
+    } cases[] = {{2, 1, 1.0f}, {4, 1, 1.0f}, {3, 1, 0.75f}, {5, 1, 0.5f}, {7, 1, 0.5f}, {1, 1, 0.0f}, {8, 1, 0.0f}, {2, 0, 0.0f}};
     for (const auto& c : cases) {
         SetUp();
         fm_add_gear(68, 0.0f, 0.0f, 1.0f, 0.3f, 1.0e5f, 0.0f);
@@ -312,7 +316,7 @@ TEST_F(Ground, WaterRudderTurnsAndTheAnchorHolds)
     // deflection 15 deg: cl 0.75 on 0.01 m^2 at 50 kPa, pushing the stern left
     set_vel_flight(0);
     EXPECT_NEAR(flt[0].fside_gear_acf, -0.75f * 0.01f * 50000.0f, 0.01f);
-    mnw.eq_ped_nobrk = 1;   // pedals fitted: the yaw input, here 0
+    mnw.eq_ped_nobrk = 1;  // pedals fitted: the yaw input, here 0
     set_vel_flight(0);
     EXPECT_NEAR(flt[0].fside_gear_acf, 0.0f, 0.01f);
 
@@ -328,7 +332,7 @@ TEST_F(Ground, WaterRudderTurnsAndTheAnchorHolds)
     flt[0].m_total = 2000.0f;
     set_vel_flight(0);
     EXPECT_NEAR(flt[0].fside_gear_acf, 2000.0f * -0.5f, 0.5f);
-    EXPECT_NEAR(flt[0].faxil_gear_acf, 2000.0f * 2.0f, 0.5f);   // 40 m off: held at 2 m/s^2
+    EXPECT_NEAR(flt[0].faxil_gear_acf, 2000.0f * 2.0f, 0.5f);  // 40 m off: held at 2 m/s^2
 }
 
 TEST_F(Ground, WingTipsAndBodyPointsScrapeTheGround)
@@ -350,7 +354,7 @@ TEST_F(Ground, WingTipsAndBodyPointsScrapeTheGround)
         set_vel_flight(0);
         EXPECT_NEAR(flt[0].fnrml_gear_acf, c.nrml, 0.01f) << c.separated;
         EXPECT_NEAR(flt[0].L, -c.nrml * 5.6f, 0.1f) << c.separated;
-        EXPECT_EQ(flt[0].onground_any, 0);   // tips never count as on the ground
+        EXPECT_EQ(flt[0].onground_any, 0);  // tips never count as on the ground
     }
     flt[0].fail_stat[126 + 9] = 0;
     v.Yarm[9] = 0.0f;
@@ -510,7 +514,7 @@ TEST_F(Ground, HullSettlesAtItsFlotationDraft)
         ASSERT_EQ(flt[0].onground_any, 1);
     }
     EXPECT_NEAR(float(sum / n), draft, 0.02f * draft);
-    EXPECT_FALSE(fm_sounds.empty());   // the splash
+    EXPECT_FALSE(fm_sounds.empty());  // the splash
     EXPECT_EQ(fm_sounds[0].index, 40);
 }
 
@@ -527,7 +531,7 @@ TEST_F(Ground, WaterScoopFillsInTwelveSecondsAndDumpEmptiesInFour)
         set_vel_flight(0);
     }
     EXPECT_NEAR(flt[0].m_jettison, 600.0f, 1.0f);
-    EXPECT_NEAR(flt[0].faxil_aero_acf, 100.0f * 10.0f, 0.01f);   // the water's momentum
+    EXPECT_NEAR(flt[0].faxil_aero_acf, 100.0f * 10.0f, 0.01f);  // the water's momentum
     for (int step = 0; step < 700; step++) set_vel_flight(0);
     EXPECT_EQ(flt[0].m_jettison, 1200.0f);
 
@@ -537,7 +541,7 @@ TEST_F(Ground, WaterScoopFillsInTwelveSecondsAndDumpEmptiesInFour)
     veh[0].jett_is_water = 1;
     flt[0].m_jettison = 100.0f;
     fm_set_air_angles(0.0f, 0.0f);
-    const float m_before = 1500.0f;   // mass_and_inertia's figure from the last sub-step
+    const float m_before = 1500.0f;  // mass_and_inertia's figure from the last sub-step
     flt[0].m_total = m_before;
     set_vel_flight(0);
     EXPECT_EQ(flt[0].faxil_aero_acf, m_before * 30.0f);
@@ -576,7 +580,7 @@ TEST_F(Ground, CatapultDrawsTheShuttleAlongItsStrokeAndLetsGo)
     veh[0].Vso_kts = 100.0f;
     const float L = std::sqrt(3.4f * 3.4f + 92.0f * 92.0f);
     EXPECT_NEAR(L, 92.06f, 0.005f);
-    const float T = 2.0f * L / (1.5f * 100.0f * con.ktstomsc);   // constant acceleration to 1.5 Vso
+    const float T = 2.0f * L / (1.5f * 100.0f * con.ktstomsc);  // constant acceleration to 1.5 Vso
 
     auto pull_at = [&](float t, float* side, float* nrml, float* axial) {
         mnw.totl_time = t;
@@ -590,7 +594,7 @@ TEST_F(Ground, CatapultDrawsTheShuttleAlongItsStrokeAndLetsGo)
     stg.cat_waiting = 1;
     pull_at(50.0f, &side, &nrml, &axial);
     EXPECT_EQ(stg.cat_start_time, 50.0f);
-    EXPECT_NEAR(axial, 1500.0f * (-60.0f + 2.0f), 0.5f);   // held at the start of the track
+    EXPECT_NEAR(axial, 1500.0f * (-60.0f + 2.0f), 0.5f);  // held at the start of the track
     stg.cat_waiting = 0;
     stg.cat_inprog = 1;
     stg.cat_start_time = 100.0f;

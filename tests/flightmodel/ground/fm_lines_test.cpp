@@ -17,7 +17,7 @@ protected:
         fm_ground_aircraft();
         fm_set_attitude(0.0f, 0.0f, 0.0f);
         env.over_obs = 0;
-        flt[0].dob_y = 100.0;   // in the air: only the lines push
+        flt[0].dob_y = 100.0;  // in the air: only the lines push
     }
     void hook(float x, float y, float z) { set_point(env.tow_line[0], x, y, z); }
     void far_end(float x, float y, float z) { set_point(env.tow_line[1], x, y, z); }
@@ -35,8 +35,11 @@ TEST(LineGeometry, LengthAndAngleBelowTheHorizon)
         float x2, y2, z2;
         float len, ang;
     } cases[] = {
-        {3.0f, 0.0f, 4.0f, 5.0f, 0.0f}, {0.0f, -10.0f, 10.0f, std::sqrt(200.0f), 45.0f},
-        {0.0f, 5.0f, 0.0f, 5.0f, -90.0f}, {0.0f, -5.0f, 0.0f, 5.0f, 90.0f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {3.0f, 0.0f, 4.0f, 5.0f, 0.0f},
+        {0.0f, -10.0f, 10.0f, std::sqrt(200.0f), 45.0f},
+        {0.0f, 5.0f, 0.0f, 5.0f, -90.0f},
+        {0.0f, -5.0f, 0.0f, 5.0f, 90.0f},
+        {0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
     };
     CON_init_tables();
     for (const auto& c : cases) {
@@ -57,14 +60,14 @@ TEST_F(Lines, AerotowRopeIsASpringAndDamperThatNeverPushes)
         float gap, own_v, tug_v;
         float ten;
     } cases[] = {
-        {50.0f, 30.0f, 30.0f, 1.0f},                   // shorter than 55 m: 1 N
-        {60.0f, 30.0f, 30.0f, 5.0f * 1500.0f},         // 5 m stretch
-        {60.0f, 31.0f, 30.0f, 4.0f * 1500.0f},         // closing on the tug at 1 m/s
+        {50.0f, 30.0f, 30.0f, 1.0f},            // shorter than 55 m: 1 N
+        {60.0f, 30.0f, 30.0f, 5.0f * 1500.0f},  // 5 m stretch
+        {60.0f, 31.0f, 30.0f, 4.0f * 1500.0f},  // closing on the tug at 1 m/s
         {56.0f, 33.0f, 30.0f, 1.0f},
     };
     for (const auto& c : cases) {
         hook(0.0f, 100.0f, 0.0f);
-        far_end(0.0f, 100.0f, -c.gap);   // the tug ahead
+        far_end(0.0f, 100.0f, -c.gap);  // the tug ahead
         flt[0].V_msc = c.own_v;
         flt[1].V_msc = c.tug_v;
         flt[0].m_total = 1500.0f;
@@ -80,14 +83,14 @@ TEST_F(Lines, WinchReelsInAtFortyFiveKnotsLessTheHeadwind)
     const float kt = con.ktstomsc;
     struct {
         float wind_kts, angle;
-        float rate_kts;   // 0: released
+        float rate_kts;  // 0: released
     } cases[] = {{0.0f, 20.0f, 45.0f}, {10.0f, 20.0f, 35.0f}, {0.0f, 50.0f, 22.5f}, {0.0f, 61.0f, 0.0f}};
     for (const auto& c : cases) {
         SetUp();
         stg.win_inprog = 1;
         stg.win_len = 2000.0f;
         atm.wind_spd_msc = c.wind_kts * kt;
-        atm.wind_dir_true = 0.0f;   // from the north, on the nose
+        atm.wind_dir_true = 0.0f;  // from the north, on the nose
         const float D = 1000.0f, h = D * std::tan(c.angle * con.degtorad);
         hook(0.0f, h, 0.0f);
         far_end(0.0f, 0.0f, -D);
@@ -112,7 +115,7 @@ TEST_F(Lines, WinchReelsInAtFortyFiveKnotsLessTheHeadwind)
     // the ramp starts again after a sub-step without a winch launch
     SetUp();
     stg.win_inprog = 1;
-    stg.win_len = 10.0f;   // short, for a fine difference
+    stg.win_len = 10.0f;  // short, for a fine difference
     hook(0.0f, 100.0f, 0.0f);
     far_end(0.0f, 0.0f, -1000.0f);
     set_vel_flight(0);
@@ -140,7 +143,7 @@ protected:
 
 TEST_F(Sling, HangingLoadStretchesItsLineUntilTheTensionIsItsWeight)
 {
-    con.lcl_g = 3.71f;   // a lighter planet
+    con.lcl_g = 3.71f;  // a lighter planet
     const float s = 0.2f * con.lcl_g / con.g;
     load_below(10.0f + s);
     set_vel_flight(0);
@@ -181,7 +184,7 @@ TEST_F(Sling, GroundedLoadRestsHalfItsSizeUpAndSlidesToAStop)
     flt[0].terrain_y_cg = 0.0f;
     flt[0].dob_y = 50.0;
     set_point(env.jet_line[0], 0.0f, 49.0f, 0.0f);
-    flt[0].jett_len = 100.0f;   // slack
+    flt[0].jett_len = 100.0f;  // slack
     set_point(env.jet_line[1], 0.0f, -0.3f, 0.0f);
     env.jet_vel[0] = 3.0f;
     env.jet_vel[1] = -1.0f;

@@ -52,7 +52,7 @@ TEST_F(Probe, HeightsMatchPlanesFittedThroughTheTriangleCorners)
     int n = 0, kept_i = 0, kept_j = 0;
     float x, z, y;
     while (in >> x >> z >> y) {
-        int i = 0, j = 0;   // fresh estimate
+        int i = 0, j = 0;  // fresh estimate
         EXPECT_NEAR(probe(x, z, &i, &j), y, 0.001f) << x << " " << z;
         // the same point from the previous point's cell: walk and window
         EXPECT_NEAR(probe(x, z, &kept_i, &kept_j), y, 0.001f) << x << " " << z;
@@ -68,19 +68,19 @@ TEST_F(Probe, TakesPointsOnTheDiagonalOrJustOutsideSouthWestFirst)
 {
     fm_region(ref_height);
     const int ci = 200, cj = 150;
-    const float x0 = planexyz[ci][cj][0], z0 = planexyz[ci][cj][2];   // south-west node
+    const float x0 = planexyz[ci][cj][0], z0 = planexyz[ci][cj][2];  // south-west node
     struct {
-        float dx, dz;      // from the cell's south-west node, m (z south)
-        int i, j;          // cell taken
-        int sw;            // its south-west triangle
+        float dx, dz;  // from the cell's south-west node, m (z south)
+        int i, j;      // cell taken
+        int sw;        // its south-west triangle
     } cases[] = {
-        {50.0f, -50.0f, ci, cj, 1},       // on the diagonal
-        {0.0f, -100.0f, ci, cj, 1},       // the diagonal's north-west end
-        {50.5f, -50.0f, ci, cj, 1},       // 0.5 m past the diagonal
-        {51.5f, -50.0f, ci, cj, 0},       // 1.5 m past: the north-east triangle
-        {-0.5f, -30.0f, ci, cj, 1},       // 0.5 m west of the cell
-        {30.0f, 0.5f, ci, cj, 1},         // 0.5 m south of the cell
-        {100.5f, -80.0f, ci, cj, 0},      // 0.5 m east of the cell
+        {50.0f, -50.0f, ci, cj, 1},   // on the diagonal
+        {0.0f, -100.0f, ci, cj, 1},   // the diagonal's north-west end
+        {50.5f, -50.0f, ci, cj, 1},   // 0.5 m past the diagonal
+        {51.5f, -50.0f, ci, cj, 0},   // 1.5 m past: the north-east triangle
+        {-0.5f, -30.0f, ci, cj, 1},   // 0.5 m west of the cell
+        {30.0f, 0.5f, ci, cj, 1},     // 0.5 m south of the cell
+        {100.5f, -80.0f, ci, cj, 0},  // 0.5 m east of the cell
     };
     for (const auto& c : cases) {
         int i = ci, j = cj;
@@ -105,13 +105,13 @@ TEST_F(Probe, StartCellsAndPointsOutsideTheRegion)
         int hint_i, hint_j;
         int i, j;
     } cases[] = {
-        {env.hi_x, 0.0f, 0, 0, 449, 200},                 // east edge: last column
-        {0.0f, env.lo_z, 0, 0, 225, 399},                 // north edge: last row
-        {env.lo_x, env.hi_z, 0, 0, 0, 0},                 // south-west corner
-        {env.hi_x + 10000.0f, 50.0f, 0, 0, 449, 199},     // 10 km east
-        {-50.0f, env.lo_z - 10000.0f, 0, 0, 224, 399},    // 10 km north
-        {env.lo_x - 10000.0f, env.hi_z + 10000.0f, 300, 300, 0, 0},   // 10 km south-west, far hint
-        {1234.0f, -520.0f, 5000, -7, 237, 205},           // a hint outside the grid
+        {env.hi_x, 0.0f, 0, 0, 449, 200},                            // east edge: last column
+        {0.0f, env.lo_z, 0, 0, 225, 399},                            // north edge: last row
+        {env.lo_x, env.hi_z, 0, 0, 0, 0},                            // south-west corner
+        {env.hi_x + 10000.0f, 50.0f, 0, 0, 449, 199},                // 10 km east
+        {-50.0f, env.lo_z - 10000.0f, 0, 0, 224, 399},               // 10 km north
+        {env.lo_x - 10000.0f, env.hi_z + 10000.0f, 300, 300, 0, 0},  // 10 km south-west, far hint
+        {1234.0f, -520.0f, 5000, -7, 237, 205},                      // a hint outside the grid
     };
     for (const auto& c : cases) {
         int i = c.hint_i, j = c.hint_j;
@@ -142,7 +142,7 @@ TEST_F(Probe, DegenerateCellsGiveTheFirstCornerAndKeepTheSurfaceRecord)
     std::memcpy(env.terrain_nrm, nrm, sizeof nrm);
     int i = 0, j = 0;
     const float y = probe(10.2f, -20.3f, &i, &j);
-    EXPECT_FLOAT_EQ(y, planexyz[i][j][1]);   // south-west triangle's first corner
+    EXPECT_FLOAT_EQ(y, planexyz[i][j][1]);  // south-west triangle's first corner
     for (int k = 0; k < 3; k++) {
         EXPECT_EQ(env.terrain_ctr[k], ctr[k]);
         EXPECT_EQ(env.terrain_nrm[k], nrm[k]);
@@ -169,7 +169,7 @@ TEST_F(Probe, PointsThatAreNotNumbersGetTheHintCornerAndKeepTheSurfaceRecord)
 
 TEST_F(Probe, TerrainNormalHoldsTheNegatedSlopes)
 {
-    fm_region(tilted);   // rises 0.02 per m east and 0.01 per m north (z falls)
+    fm_region(tilted);  // rises 0.02 per m east and 0.01 per m north (z falls)
     int i = 0, j = 0;
     probe(333.0f, 444.0f, &i, &j);
     EXPECT_NEAR(env.terrain_nrm[0], -0.02f, 1e-6f);
@@ -222,7 +222,7 @@ TEST_F(Probe, DecksTopsAndNetworkTerrainUnderTheFullCheck)
     env.boat_psi[1] = 0.0f;
     env.boat_vpsi[1] = 2.0f;
     i = j = 0;
-    y = probe(0.0f, -10.0f, &i, &j, 1);   // 10 m ahead of the deck point
+    y = probe(0.0f, -10.0f, &i, &j, 1);  // 10 m ahead of the deck point
     EXPECT_NEAR(y, 7.0f, 1e-5f);
     EXPECT_NEAR(vx, 2.0f * dtr * 10.0f, 1e-4f);
     EXPECT_NEAR(vz, -10.0f, 1e-4f);
@@ -250,7 +250,7 @@ TEST_F(Probe, DecksTopsAndNetworkTerrainUnderTheFullCheck)
 
     // network terrain: the plane as sent, the cell still walked
     env.over_obs = 0;
-    env.surf_tex = 156;   // no bumps of its own
+    env.surf_tex = 156;  // no bumps of its own
     env.roughness = 0.0f;
     net.getting_terrain = 1;
     env.terrain_ctr[0] = 0.0f;
@@ -271,7 +271,7 @@ TEST_F(Probe, TerrainBumpsFollowTheSurfaceCode)
     auto base = [](float x, float z) { return std::cos(z) + std::sin(x) + std::sin(4 * x) + std::cos(4 * z); };
     struct {
         int tex;
-        float amp;   // of the pattern cos z + sin x + sin 4x + cos 4z
+        float amp;  // of the pattern cos z + sin x + sin 4x + cos 4z
     } cases[] = {{49, 0.025f}, {12, 0.025f}, {164, 0.01f}, {170, 0.01f}, {156, 0.0f}};
     float most = 0.0f;
     for (const auto& c : cases) {
@@ -283,7 +283,7 @@ TEST_F(Probe, TerrainBumpsFollowTheSurfaceCode)
             EXPECT_NEAR(y, c.amp * base(x, z), 1e-5f) << c.tex;
             if (c.tex == 49) most = fltmax2(most, std::fabs(y));
             i = j = 0;
-            EXPECT_EQ(probe(x, z, &i, &j, 0), 0.0f);   // never without the full check
+            EXPECT_EQ(probe(x, z, &i, &j, 0), 0.0f);  // never without the full check
         }
     }
     EXPECT_LE(most, 0.1f);

@@ -23,18 +23,18 @@ TEST_F(Water, WaveHeightFollowsTheTravellingSine)
         float height, length, speed;
         int dir;
         float t, x, z;
-        float rise;   // above the still level y
+        float rise;  // above the still level y
     } cases[] = {
-        {0.03f, 100.0f, 10.0f, 0, 0.0f, 0.0f, 25.0f, 0.0f},     // under 0.1 ft: flat
+        {0.03f, 100.0f, 10.0f, 0, 0.0f, 0.0f, 25.0f, 0.0f},  // under 0.1 ft: flat
         {0.031f, 100.0f, 10.0f, 0, 0.0f, 0.0f, 25.0f, 0.0155f},
         {2.0f, 100.0f, 10.0f, 0, 0.0f, 0.0f, 0.0f, 0.0f},
-        {2.0f, 100.0f, 10.0f, 0, 0.0f, 0.0f, 25.0f, 1.0f},      // a crest
-        {2.0f, 100.0f, 10.0f, 0, 2.5f, 0.0f, 50.0f, 1.0f},      // that crest 2.5 s later
+        {2.0f, 100.0f, 10.0f, 0, 0.0f, 0.0f, 25.0f, 1.0f},  // a crest
+        {2.0f, 100.0f, 10.0f, 0, 2.5f, 0.0f, 50.0f, 1.0f},  // that crest 2.5 s later
         {2.0f, 100.0f, 10.0f, 0, 2.5f, 0.0f, 25.0f, 0.0f},
-        {2.0f, 100.0f, 10.0f, 90, 0.0f, -25.0f, 0.0f, 1.0f},    // from the east: crests along x
-        {2.0f, 100.0f, 10.0f, 450, 0.0f, -25.0f, 0.0f, 1.0f},   // a direction past 360 wraps
+        {2.0f, 100.0f, 10.0f, 90, 0.0f, -25.0f, 0.0f, 1.0f},   // from the east: crests along x
+        {2.0f, 100.0f, 10.0f, 450, 0.0f, -25.0f, 0.0f, 1.0f},  // a direction past 360 wraps
         {2.0f, 100.0f, 10.0f, -270, 0.0f, -25.0f, 0.0f, 1.0f},
-        {2.0f, 0.0f, 10.0f, 0, 0.0f, 0.0f, 25.0f, 0.0f},        // no length: a flat sea
+        {2.0f, 0.0f, 10.0f, 0, 0.0f, 0.0f, 25.0f, 0.0f},  // no length: a flat sea
         {2.0f, -50.0f, 10.0f, 0, 0.0f, 0.0f, 25.0f, 0.0f},
     };
     for (const auto& c : cases) {
@@ -66,8 +66,8 @@ TEST_F(Water, KeelPointForces)
     struct {
         float drop, depth, vx, vy, vz;
         int in;
-        float side, nrml, axial;   // aircraft axes, N
-        int still;                 // no horizontal motion: the drag's heading is arbitrary
+        float side, nrml, axial;  // aircraft axes, N
+        int still;                // no horizontal motion: the drag's heading is arbitrary
     } cases[] = {
         {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1, 0.0f, 0.0f, 0.0f, 1},                // at the surface: no buoyancy
         {0.0f, 0.1f, 0.0f, 0.0f, 0.0f, 1, 0.0f, 0.1f * 1000.0f * g, 0.0f, 1},  // level, at rest

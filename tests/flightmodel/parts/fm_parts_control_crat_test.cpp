@@ -15,7 +15,7 @@ void tapered_wing()
     v.els[12] = 10;
     v.Croot[12] = 2.0f;
     v.Ctip[12] = 1.0f;
-    v.ail1_elR[12] = 6.0f;   // aileron over the outer four elements
+    v.ail1_elR[12] = 6.0f;  // aileron over the outer four elements
     v.ail1_elT[12] = 10.0f;
     v.ail1_cratR = 0.25f;
     v.ail1_cratT = 0.3f;
@@ -29,8 +29,8 @@ TEST(ControlChord, SurfaceChordOverWingChordAlongTheSpan)
     } rows[] = {
         {6.0f, 0.25f},
         {10.0f, 0.3f},
-        {8.0f, 0.325f / 1.2f},   // surface chord 0.35 ... 0.3, wing chord 1.4 ... 1.0
-        {4.0f, 0.375f / 1.6f},   // beyond the inner end: extrapolated, not held
+        {8.0f, 0.325f / 1.2f},  // surface chord 0.35 ... 0.3, wing chord 1.4 ... 1.0
+        {4.0f, 0.375f / 1.6f},  // beyond the inner end: extrapolated, not held
         {12.0f, 0.275f / 0.8f},
     };
     for (const auto& r : rows) EXPECT_NEAR(control_crat(2, 12, r.el, 0), r.ratio, 1e-6f) << r.el;
@@ -49,7 +49,7 @@ TEST(ControlChord, KindsEndsAndDegenerateParts)
     v.rudd_cratR = v.rudd_cratT = 0.4f;
     EXPECT_NEAR(control_crat(2, 12, 3.0f, 7), 0.2f, 1e-6f);
     EXPECT_NEAR(control_crat(2, 12, 3.0f, 6), 0.4f, 1e-6f);
-    EXPECT_EQ(control_crat(2, 12, 3.0f, 1), 0.0f);   // no aileron 2 on this part
+    EXPECT_EQ(control_crat(2, 12, 3.0f, 1), 0.0f);  // no aileron 2 on this part
     for (int kind : {-1, 9, 100}) EXPECT_EQ(control_crat(2, 12, 8.0f, kind), 0.0f) << kind;
 
     // both ends on one element: the mean of the end chords

@@ -84,7 +84,12 @@ TEST_F(Deflections, MixingReversalAndLimits)
     const struct {
         float roll, ptch, flap, ail_r;
     } rows[] = {
-        {0, 1, 0, 5}, {0, 1, 1, -5}, {1, 1, 0, 25}, {-1, -1, 1, -20}, {-1, -1, 0, -20}, {0.5f, -1, 0, 5},
+        {0, 1, 0, 5},
+        {0, 1, 1, -5},
+        {1, 1, 0, 25},
+        {-1, -1, 1, -20},
+        {-1, -1, 0, -20},
+        {0.5f, -1, 0, 5},
     };
     for (const auto& r : rows) {
         f.FC_roll = r.roll;
@@ -113,8 +118,12 @@ TEST_F(Deflections, SpoilersYawBrakesAndFlaps)
     const struct {
         float roll, hdng, spo_l, spo_r, yawb_l, yawb_r;
     } rows[] = {
-        {0.5f, 0, 0, 0, 0, 0},   {1, 0, 0, 40, 0, 0},  {-1, 0, 40, 0, 0, 0},
-        {0.75f, 0, 0, 20, 0, 0}, {0, 1, 0, 0, 0, 50},  {0, -0.5f, 0, 0, 25, 0},
+        {0.5f, 0, 0, 0, 0, 0},
+        {1, 0, 0, 40, 0, 0},
+        {-1, 0, 40, 0, 0, 0},
+        {0.75f, 0, 0, 20, 0, 0},
+        {0, 1, 0, 0, 0, 50},
+        {0, -0.5f, 0, 0, 25, 0},
     };
     for (const auto& r : rows) {
         f.FC_roll = r.roll;
@@ -141,12 +150,16 @@ TEST_F(Deflections, SpoilersYawBrakesAndFlaps)
     v.flap_detents = 3;
     v.flap_roll = 5.0f;
     v.flap_ptch = 4.0f;
-    v.Zarm[8] = -0.5f;   // the left wing root ahead of the CG
+    v.Zarm[8] = -0.5f;  // the left wing root ahead of the CG
     const struct {
         float rat, roll, ptch, flap_l, flap_r;
     } flaps[] = {
-        {0.5f, 0, 0, 20, 20},   {1, 0, 0, 40, 40},       {0.5f, 1, 0, 25, 15},
-        {0.5f, 0, 1, 24, 16},   {0, 1, 0, 5, 0},         {1, -1, 0, 35, 40},
+        {0.5f, 0, 0, 20, 20},
+        {1, 0, 0, 40, 40},
+        {0.5f, 1, 0, 25, 15},
+        {0.5f, 0, 1, 24, 16},
+        {0, 1, 0, 5, 0},
+        {1, -1, 0, 35, 40},
     };
     for (const auto& r : flaps) {
         f.flap_rat = f.flap_rqst = r.rat;
@@ -210,9 +223,9 @@ TEST_F(Deflections, ActuatorsTravelAtTheirRates)
             EXPECT_NEAR(f.flap_rat, 0.99f, 1e-4f);
         }
     }
-    EXPECT_NEAR(f.flap_rat, 1.0f, 1e-4f);   // ten seconds for full travel
-    EXPECT_LE(flap_max, 1.0f);               // and never beyond
-    EXPECT_NEAR(slat_frames, 250, 1);        // slats four times as fast
+    EXPECT_NEAR(f.flap_rat, 1.0f, 1e-4f);  // ten seconds for full travel
+    EXPECT_LE(flap_max, 1.0f);             // and never beyond
+    EXPECT_NEAR(slat_frames, 250, 1);      // slats four times as fast
     EXPECT_LE(f.slat_rat, 1.0f);
 
     // the flaps stop at the detent asked for
@@ -233,7 +246,7 @@ TEST_F(Deflections, ActuatorsTravelAtTheirRates)
     // sweep and vector: 10 seconds, and the aircraft's vector rate
     f.swdi_rqst = 1.0f;
     ad_frames(0, 100);
-    EXPECT_EQ(f.swdi_rat, 0.0f);   // no variable geometry fitted
+    EXPECT_EQ(f.swdi_rat, 0.0f);  // no variable geometry fitted
     v.varsweepEQ = 1;
     ad_frames(0, 100);
     EXPECT_NEAR(f.swdi_rat, 0.1f, 1e-5f);
@@ -255,7 +268,7 @@ TEST_F(Deflections, NoTravelTimeMeansInstantAndNoSupplyMeansNoTravel)
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     v.flapEQ = v.slatEQ = 1;
-    v.flap_deftime = 0.0f;   // as a file may hold it
+    v.flap_deftime = 0.0f;  // as a file may hold it
     f.flap_rqst = 0.75f;
     f.slat_rqst = 1.0f;
     update_def_angles(0);
@@ -287,7 +300,7 @@ TEST_F(Deflections, WingGeometryAndItsSinesAndCosines)
     flt_struct& f = flt[0];
     v.varsweep[8] = 1;
     v.sweep1[8] = 10.0f;
-    v.sweep2[8] = 360.0f;   // 350 degrees on: the short way round is 10 back
+    v.sweep2[8] = 360.0f;  // 350 degrees on: the short way round is 10 back
     v.vardihed[9] = 1;
     v.dihed1[9] = 2.0f;
     v.dihed2[9] = 12.0f;
@@ -302,11 +315,11 @@ TEST_F(Deflections, WingGeometryAndItsSinesAndCosines)
     update_def_angles(0);
     EXPECT_FLOAT_EQ(v.sweepnow[8], 5.0f);
     EXPECT_FLOAT_EQ(f.foil_swe_inc[8], -5.0f);
-    EXPECT_FLOAT_EQ(v.dihednow[8], 3.0f);          // the left wing tilts up for right roll
+    EXPECT_FLOAT_EQ(v.dihednow[8], 3.0f);  // the left wing tilts up for right roll
     EXPECT_FLOAT_EQ(v.dihednow[9], 2.0f + 5.0f - 3.0f);
     EXPECT_FLOAT_EQ(f.foil_dih_inc[9], 2.0f);
     EXPECT_FLOAT_EQ(v.incnow[9], 2.0f);
-    EXPECT_FLOAT_EQ(v.dihednow[18], 90.0f);        // only wings 1-4 tilt
+    EXPECT_FLOAT_EQ(v.dihednow[18], 90.0f);  // only wings 1-4 tilt
     EXPECT_NEAR(f.sin_act_sweep[8], std::sin(5.0 * M_PI / 180.0), 1e-6);
     EXPECT_NEAR(f.cos_act_dihed[9], std::cos(4.0 * M_PI / 180.0), 1e-6);
     EXPECT_NEAR(f.sin_act_dihed[18], 1.0, 1e-6);
@@ -339,9 +352,9 @@ TEST_F(Deflections, ElementIncidenceFromLastFramesDeflections)
     update_def_angles(0);
     // the deflections come from the call before: none yet
     EXPECT_EQ(f.elem_inc_inc[9][3], 0.0f);
-    EXPECT_FLOAT_EQ(f.elem_inc_inc[9][0], 45.0f);   // the nacelle tilt
-    EXPECT_FLOAT_EQ(f.elem_inc_inc[17][0], 1.0f);   // speed: half of Vne
-    EXPECT_FLOAT_EQ(f.elem_inc_inc[17][1], 1.0f - 1.5f);   // an aft surface trims down
+    EXPECT_FLOAT_EQ(f.elem_inc_inc[9][0], 45.0f);         // the nacelle tilt
+    EXPECT_FLOAT_EQ(f.elem_inc_inc[17][0], 1.0f);         // speed: half of Vne
+    EXPECT_FLOAT_EQ(f.elem_inc_inc[17][1], 1.0f - 1.5f);  // an aft surface trims down
     update_def_angles(0);
     EXPECT_FLOAT_EQ(f.elem_inc_inc[9][3], -20.0f);
     EXPECT_FLOAT_EQ(f.elem_inc_inc[17][0], 1.0f - 25.0f);
@@ -383,7 +396,7 @@ TEST_F(Deflections, OneCycleReportForTheUserAircraftOnly)
     stl.text[820 + 9] = "Wing 1 right ";
     stl.text[820 + 16] = "Stab left ";
     stl.text[820 + 17] = "Stab right ";
-    update_def_angles(0);   // deflections in place for the next frame
+    update_def_angles(0);  // deflections in place for the next frame
 
     if (cyc.is_open()) cyc.close();
     cyc.clear();

@@ -82,19 +82,19 @@ TEST_F(GearThrust, AbsentFailedFixedAndInstantLegs)
     tricycle(v);
     leg_factor(1.0f);
     f.gear_handle = 1;
-    v.part_eq[68] = 0;          // no such leg
+    v.part_eq[68] = 0;  // no such leg
     v.gear_deploy[68] = 0.3f;
-    f.fail_stat[69 - 35] = 6;   // jammed
+    f.fail_stat[69 - 35] = 6;  // jammed
     v.gear_deploy[69] = 0.4f;
-    v.gear_cyctim[67] = 0.0f;   // no cycle time in the file: at once
+    v.gear_cyctim[67] = 0.0f;  // no cycle time in the file: at once
     update_def_angles(0);
     EXPECT_EQ(v.gear_deploy[67], 1.0f);
     EXPECT_EQ(v.gear_deploy[68], 0.3f);
     EXPECT_EQ(v.gear_deploy[69], 0.4f);
-    EXPECT_EQ(v.gear_xnodef[68], 0.0f);   // nor is an absent leg placed
-    EXPECT_NE(v.gear_ynodef[69], 0.0f);   // a jammed one still is
+    EXPECT_EQ(v.gear_xnodef[68], 0.0f);  // nor is an absent leg placed
+    EXPECT_NE(v.gear_ynodef[69], 0.0f);  // a jammed one still is
 
-    v.gear_retract = 0;   // fixed gear keeps its extension
+    v.gear_retract = 0;  // fixed gear keeps its extension
     f.gear_handle = 0;
     ad_frames(0, 10);
     EXPECT_EQ(v.gear_deploy[67], 1.0f);
@@ -118,7 +118,7 @@ TEST_F(GearThrust, WheelFollowsTheLegsExtension)
         float x69, y69, z69, psi69, the69;
         float z67;
     } rows[] = {
-        {1.0f, 2.0f, -0.5f - 1.5f - 0.05f, 1.0f, NAN, -90.0f, -5.0f},   // straight down: no heading
+        {1.0f, 2.0f, -0.5f - 1.5f - 0.05f, 1.0f, NAN, -90.0f, -5.0f},  // straight down: no heading
         {0.0f, 2.0f + 1.2f, -0.5f, 1.0f, 90.0f, 0.0f, -5.0f - 1.2f},
         {0.5f, 2.0f + float(1.35 * std::sin(45 * deg)), -0.5f - float(1.35 * std::cos(45 * deg)) - 0.025f, 1.0f,
          90.0f, float(std::atan2(-(1.35 * std::cos(45 * deg) + 0.025), 1.35 * std::sin(45 * deg)) / deg),
@@ -150,7 +150,7 @@ TEST_F(GearThrust, DoorsOpenAroundTheLegsTravel)
         v.gear_door_typ[d] = d + 1;
         v.gear_door_ext_ang[d] = 90.0f;
         v.gear_door_ret_ang[d] = 0.0f;
-        v.gear_door_loc[d][0] = -1.8f;   // beside the left main leg
+        v.gear_door_loc[d][0] = -1.8f;  // beside the left main leg
         v.gear_door_loc[d][2] = 1.2f;
     }
     // type 1 opens in the first fifth and stays open, 2 follows the leg,
@@ -158,13 +158,18 @@ TEST_F(GearThrust, DoorsOpenAroundTheLegsTravel)
     const struct {
         float g, t1, t2, t3;
     } rows[] = {
-        {0.0f, 0, 0, 0},       {0.1f, 45, 9, 45},     {0.2f, 90, 18, 90}, {0.5f, 90, 45, 90},
-        {0.8f, 90, 72, 90},    {0.9f, 90, 81, 45},    {1.0f, 90, 90, 0},
+        {0.0f, 0, 0, 0},
+        {0.1f, 45, 9, 45},
+        {0.2f, 90, 18, 90},
+        {0.5f, 90, 45, 90},
+        {0.8f, 90, 72, 90},
+        {0.9f, 90, 81, 45},
+        {1.0f, 90, 90, 0},
     };
     for (const auto& r : rows) {
         v.gear_deploy[67] = 0.0f;
         v.gear_deploy[69] = 1.0f;
-        v.gear_deploy[68] = r.g;   // the nearest leg drives the doors
+        v.gear_deploy[68] = r.g;  // the nearest leg drives the doors
         update_def_angles(0);
         EXPECT_NEAR(v.gear_door_ang_now[0], r.t1, 1e-4f) << r.g;
         EXPECT_NEAR(v.gear_door_ang_now[1], r.t2, 1e-4f) << r.g;
@@ -173,7 +178,7 @@ TEST_F(GearThrust, DoorsOpenAroundTheLegsTravel)
     // with no leg present every door follows the first leg slot
     for (int g = 67; g <= 69; g++) v.part_eq[g] = 0;
     v.gear_deploy[67] = 0.5f;
-    v.gear_door_typ[3] = 7;   // not a door type: left as it is
+    v.gear_door_typ[3] = 7;  // not a door type: left as it is
     v.gear_door_ang_now[3] = 12.0f;
     update_def_angles(0);
     EXPECT_NEAR(v.gear_door_ang_now[1], 45.0f, 1e-4f);
@@ -248,7 +253,7 @@ TEST_F(GearThrust, TiltRotorDiscsAndThrustPoints)
     update_def_angles(0);
     EXPECT_NEAR(f.side_disc_cant_cyclic[0], 3.0f, 1e-4f);
     EXPECT_NEAR(f.vert_disc_cant_cyclic[0], -5.0f + 2.0f, 1e-4f);
-    v.prop_type[0] = 6;   // no control terms on this kind
+    v.prop_type[0] = 6;  // no control terms on this kind
     update_def_angles(0);
     EXPECT_NEAR(f.vert_disc_cant_cyclic[0], 2.0f, 1e-4f);
 }
@@ -284,17 +289,17 @@ TEST_F(GearThrust, ThrottleAndAfterburnerLags)
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     tilt_rotor(v);
-    v.engn_type[1] = 4;   // a jet
+    v.engn_type[1] = 4;  // a jet
     v.throt_time_prop = 2.0f;
     v.throt_time_jet = 4.0f;
     f.CONT_thro_ref[0] = f.CONT_thro_ref[1] = 1.0f;
-    ad_frames(0, 126);   // 63 % of the prop's travel time
+    ad_frames(0, 126);  // 63 % of the prop's travel time
     EXPECT_NEAR(f.CONT_thro_use[0], 0.63f, 1e-4f);
     EXPECT_NEAR(f.CONT_thro_use[1], 0.315f, 1e-4f);
     ad_frames(0, 300);
     EXPECT_EQ(f.CONT_thro_use[0], 1.0f);
     EXPECT_EQ(f.CONT_thro_use[1], 1.0f);
-    f.CONT_thro_ref[0] = 0.0f;   // down at once
+    f.CONT_thro_ref[0] = 0.0f;  // down at once
     update_def_angles(0);
     EXPECT_EQ(f.CONT_thro_use[0], 0.0f);
 
@@ -302,10 +307,10 @@ TEST_F(GearThrust, ThrottleAndAfterburnerLags)
     v.diff_thro_hdng = 0.2f;
     f.CONT_thro_ref[0] = 1.0f;
     f.FC_hdng = 1.0f;
-    v.throt_time_prop = 0.0f;   // no travel time in the file: at once
+    v.throt_time_prop = 0.0f;  // no travel time in the file: at once
     update_def_angles(0);
-    EXPECT_FLOAT_EQ(f.CONT_thro_use[0], 0.8f);   // right engine throttles back
-    EXPECT_EQ(f.CONT_thro_use[1], 1.0f);         // left one held at the forward limit
+    EXPECT_FLOAT_EQ(f.CONT_thro_use[0], 0.8f);  // right engine throttles back
+    EXPECT_EQ(f.CONT_thro_use[1], 1.0f);        // left one held at the forward limit
 
     // a plug-in that drives the throttles has them to itself
     net.getting_thro = 1;
@@ -342,12 +347,12 @@ TEST_F(GearThrust, TailRotorPitchAndDifferentialCollective)
     const struct {
         float hdng, dir, main_max, ref;
     } rows[] = {
-        {-1, -1, 10, 0.5f * 2 - 5},   // pedal one way: the low end for this turning sense
-        {-1, 1, 10, 0.5f * 2 + 15},   // the high end for the other
+        {-1, -1, 10, 0.5f * 2 - 5},  // pedal one way: the low end for this turning sense
+        {-1, 1, 10, 0.5f * 2 + 15},  // the high end for the other
         {1, -1, 10, 0.5f * 2 + 15},
         {0, -1, 10, 0.5f * 2 + 5},
-        {-1, -1, 0, 0.5f * 2 - 5},    // a main rotor without range counts as half collective
-        {-1, -1, 2.5f, 1.0f * 2 - 5}, // and a collective beyond the range as full
+        {-1, -1, 0, 0.5f * 2 - 5},     // a main rotor without range counts as half collective
+        {-1, -1, 2.5f, 1.0f * 2 - 5},  // and a collective beyond the range as full
     };
     for (const auto& r : rows) {
         f.FC_hdng = r.hdng;
@@ -398,7 +403,7 @@ TEST_F(GearThrust, CountsAndSlotsFromTheFileStayInsideTheArrays)
     f.flap_rat = 1.0f;
     f.FC_roll = 1.0f;
     ad_frames(0, 2);
-    EXPECT_FLOAT_EQ(f.flap_def[9], 30.0f);    // the last detent there is
+    EXPECT_FLOAT_EQ(f.flap_def[9], 30.0f);  // the last detent there is
     EXPECT_FLOAT_EQ(f.elem_inc_inc[9][9], -20.0f);
     v.num_engines = v.num_thrustpoints = -4;
     v.flap_detents = -1;

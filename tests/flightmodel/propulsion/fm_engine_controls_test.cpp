@@ -21,9 +21,15 @@ TEST_F(EngineControls, ThrottleHeldToTheLimitOfItsModeAndNeverNegative)
         int mode;
         float val, want;
     } cases[] = {
-        {3, 5.0f, 0.8f},  {3, 0.5f, 0.5f},  {3, -1.0f, 0.0f},  // reverse: the reverse limit
-        {1, 5.0f, 1.2f},  {1, 1.1f, 1.1f},  {1, -0.1f, 0.0f},
-        {0, 5.0f, 1.2f},  {2, 1.0f, 1.0f},  {2, 9.0f, 1.2f},
+        {3, 5.0f, 0.8f},
+        {3, 0.5f, 0.5f},
+        {3, -1.0f, 0.0f},  // reverse: the reverse limit
+        {1, 5.0f, 1.2f},
+        {1, 1.1f, 1.1f},
+        {1, -0.1f, 0.0f},
+        {0, 5.0f, 1.2f},
+        {2, 1.0f, 1.0f},
+        {2, 9.0f, 1.2f},
     };
     for (const Case& c : cases) {
         flt[0].CONT_prop_mode[1] = c.mode;
@@ -37,7 +43,10 @@ TEST_F(EngineControls, PropellerSpeedAndMixtureHeldWithinTheirRanges)
     struct Case {
         float val, want_rsc, want_mixt;
     } cases[] = {
-        {-5.0f, 150.0f, 0.0f}, {0.5f, 150.0f, 0.5f}, {200.0f, 200.0f, 1.0f}, {900.0f, 250.0f, 1.0f},
+        {-5.0f, 150.0f, 0.0f},
+        {0.5f, 150.0f, 0.5f},
+        {200.0f, 200.0f, 1.0f},
+        {900.0f, 250.0f, 1.0f},
     };
     for (const Case& c : cases) {
         set_prop(0, c.val);
@@ -53,13 +62,17 @@ TEST_F(EngineControls, BladePitchLimitsFollowThePropellerMode)
         int mode;
         float val, want;
     } cases[] = {
-        {0, 20.0f, 85.0f},    // feathered whatever is asked
-        {1, 20.0f, 20.0f},  {1, 5.0f, 10.0f},  {1, 60.0f, 40.0f},
-        {2, 20.0f, 0.0f},     // beta holds the blades flat
-        {3, 20.0f, 10.0f},  {3, -120.0f, -90.0f}, {3, -30.0f, -30.0f},
-        {7, 20.0f, 0.0f},     // no such mode
+        {0, 20.0f, 85.0f},  // feathered whatever is asked
+        {1, 20.0f, 20.0f},
+        {1, 5.0f, 10.0f},
+        {1, 60.0f, 40.0f},
+        {2, 20.0f, 0.0f},  // beta holds the blades flat
+        {3, 20.0f, 10.0f},
+        {3, -120.0f, -90.0f},
+        {3, -30.0f, -30.0f},
+        {7, 20.0f, 0.0f},  // no such mode
     };
-    veh[0].prop_type[0] = 0;   // a type that moves at once
+    veh[0].prop_type[0] = 0;  // a type that moves at once
     for (const Case& c : cases) {
         flt[0].CONT_prop_mode[0] = c.mode;
         flt[0].POINT_pitch_deg_ref[0] = 33.0f;
@@ -70,7 +83,7 @@ TEST_F(EngineControls, BladePitchLimitsFollowThePropellerMode)
 
 TEST_F(EngineControls, SomeHubsMoveTheirBladesAtFortyFiveDegreesPerSecond)
 {
-    mnw.prd_FM = 0.1f;   // the callers' frame period
+    mnw.prd_FM = 0.1f;  // the callers' frame period
     flt[0].CONT_prop_mode[0] = 1;
     for (int type = 0; type <= 8; type++) {
         const bool limited = (type == 1 || type == 4 || type == 7);

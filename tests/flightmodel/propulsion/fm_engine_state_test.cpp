@@ -85,8 +85,8 @@ TEST_F(EngineState, ATurbineLightsOnlyWithTheIgniterAndThenStaysLit)
         fm_fixture_engines(type);
         flt_struct& f = flt[0];
         f.ENGN_N1_[0] = f.ENGN_N2_[0] = 20.0f;
-        f.ENGN_tacrad[0] = 0.2f * veh[0].RSC_redline_ENGN;   // a fixed shaft turns at 20 %
-        mnw.prd_FM = 0.0f;   // spools hold still
+        f.ENGN_tacrad[0] = 0.2f * veh[0].RSC_redline_ENGN;  // a fixed shaft turns at 20 %
+        mnw.prd_FM = 0.0f;                                  // spools hold still
         stg.igniter[0] = 0;
         init_engine_specs(0, 0);
         EXPECT_EQ(f.ENGN_burning_fuel[0], 0) << "type " << type << ": fuel but no spark";
@@ -170,8 +170,10 @@ TEST_F(EngineState, JetDensityRatioWithMach)
         int type;
         float mach, want;
     } cases[] = {
-        {5, 0.0f, 1.0f}, {5, 0.4f, 0.8f}, {5, 0.8f, 0.6f},      // a fan loses with speed
-        {4, 0.0f, 1.0f}, {4, 0.5f, 1.1f}, {4, 1.0f, 1.2f},      // a low-bypass inlet gains up to Mach 1
+        {5, 0.0f, 1.0f}, {5, 0.4f, 0.8f}, {5, 0.8f, 0.6f},  // a fan loses with speed
+        {4, 0.0f, 1.0f},
+        {4, 0.5f, 1.1f},
+        {4, 1.0f, 1.2f},  // a low-bypass inlet gains up to Mach 1
     };
     for (const Case& c : cases) {
         fm_fixture_engines(c.type);
@@ -239,7 +241,7 @@ TEST_F(EngineState, AStoppedPistonReadsTheAmbientPressure)
         flt_struct& f = flt[0];
         f.ENGN_tacrad[0] = 0.0f;
         f.ENGN_MPR[0] = 10.0f;
-        for (int k = 0; k < 2000; k++) init_engine_specs(0, 0);   // 20 s at rate 1
+        for (int k = 0; k < 2000; k++) init_engine_specs(0, 0);  // 20 s at rate 1
         EXPECT_EQ(f.ENGN_burning_fuel[0], 0);
         EXPECT_NEAR(f.ENGN_MPR[0], want, 0.001 * want) << "type " << type;
     }
@@ -253,16 +255,16 @@ TEST_F(EngineState, ManifoldPressureRisesWithShaftSpeedToItsRunningValue)
     struct Case {
         float idle_speed, tacrad, want;
     } cases[] = {
-        {70.0f, 140.0f, running_full},                          // above idle
-        {70.0f, 35.0f, (ambient + running_full) * 0.5f},        // half idle speed
-        {0.0f, 140.0f, running_full},                           // no idle speed: running
-        {0.0f, 0.0f, 1.05f * 30.0f},                            // nor a redline, at rest
+        {70.0f, 140.0f, running_full},                    // above idle
+        {70.0f, 35.0f, (ambient + running_full) * 0.5f},  // half idle speed
+        {0.0f, 140.0f, running_full},                     // no idle speed: running
+        {0.0f, 0.0f, 1.05f * 30.0f},                      // nor a redline, at rest
     };
     for (const Case& c : cases) {
         fm_fixture_engines(1);
         veh[0].RSC_idlespeed_ENGN = c.idle_speed;
         f.CONT_thro_use[0] = 1.0f;
-        mnw.prd_FM = 1.0f;   // one step of the lag lands on the target
+        mnw.prd_FM = 1.0f;  // one step of the lag lands on the target
         f.ENGN_tacrad[0] = c.tacrad;
         veh[0].RSC_redline_ENGN = 2.0f * c.tacrad;
         init_engine_specs(0, 0);
@@ -312,7 +314,7 @@ TEST_F(EngineState, AnOilPumpFailureDriesTheEngineInFourMinutes)
     fm_engine_running(0, 0.8f);
     f.fail_stat[102] = 6;
     f.ENGN_OILP[0] = 50.0f;
-    for (int k = 0; k < 12000; k++) init_engine_specs(0, 0);   // 120 s
+    for (int k = 0; k < 12000; k++) init_engine_specs(0, 0);  // 120 s
     EXPECT_NEAR(f.ENGN_oil_lube_rat[0], 0.5f, 0.002f);
     EXPECT_LT(f.ENGN_OILP[0], 1e-6f);
     for (int k = 0; k < 12100; k++) init_engine_specs(0, 0);
@@ -411,7 +413,7 @@ TEST_F(EngineState, TheStarterSwitchesAZeroIgnitionToBoth)
     stg.start_time[0] = mnw.totl_time + 2.0f;
     init_engine_specs(0, 0);
     EXPECT_EQ(f.CONT_ignition[0], 3);
-    f.CONT_ignition[0] = 1;   // a chosen magneto stays chosen
+    f.CONT_ignition[0] = 1;  // a chosen magneto stays chosen
     init_engine_specs(0, 0);
     EXPECT_EQ(f.CONT_ignition[0], 1);
 }

@@ -48,8 +48,12 @@ TEST_F(Fuel, AMixtureAtCutOffStarvesTheEngine)
         int pump_failed, pump_switch;
         bool fed;
     } cases[] = {
-        {0.02f, 0, 0, false}, {0.025f, 0, 0, false}, {0.03f, 0, 0, true},
-        {1.0f, 6, 0, false},  {1.0f, 6, 1, true},    {1.0f, 5, 0, true},
+        {0.02f, 0, 0, false},
+        {0.025f, 0, 0, false},
+        {0.03f, 0, 0, true},
+        {1.0f, 6, 0, false},
+        {1.0f, 6, 1, true},
+        {1.0f, 5, 0, true},
     };
     for (const Case& c : cases) {
         fm_fixture_engines(0);
@@ -66,14 +70,20 @@ TEST_F(Fuel, TheSelectorChoosesTheTank)
     struct Case {
         int sel;
         float m0, m1, m2;
-        int want;   // -1: no tank feeds
+        int want;  // -1: no tank feeds
     } cases[] = {
-        {4, 100.0f, 100.0f, 50.0f, 0},   {4, 100.0f, 150.0f, 150.0f, 1},
-        {4, 100.0f, 100.0f, 100.0f, 0},  {4, 10.0f, 20.0f, 30.0f, 2},
-        {4, 0.0f, 0.0f, 0.0f, -1},       {1, 10.0f, 20.0f, 30.0f, 0},
-        {2, 10.0f, 20.0f, 30.0f, 1},     {3, 10.0f, 20.0f, 30.0f, 2},
-        {2, 10.0f, 0.0f, 30.0f, -1},     {0, 10.0f, 20.0f, 30.0f, -1},
-        {5, 10.0f, 20.0f, 30.0f, -1},    {-1, 10.0f, 20.0f, 30.0f, -1},
+        {4, 100.0f, 100.0f, 50.0f, 0},
+        {4, 100.0f, 150.0f, 150.0f, 1},
+        {4, 100.0f, 100.0f, 100.0f, 0},
+        {4, 10.0f, 20.0f, 30.0f, 2},
+        {4, 0.0f, 0.0f, 0.0f, -1},
+        {1, 10.0f, 20.0f, 30.0f, 0},
+        {2, 10.0f, 20.0f, 30.0f, 1},
+        {3, 10.0f, 20.0f, 30.0f, 2},
+        {2, 10.0f, 0.0f, 30.0f, -1},
+        {0, 10.0f, 20.0f, 30.0f, -1},
+        {5, 10.0f, 20.0f, 30.0f, -1},
+        {-1, 10.0f, 20.0f, 30.0f, -1},
     };
     for (const Case& c : cases) {
         fm_fixture_engines(0);
@@ -94,9 +104,9 @@ TEST_F(Fuel, EnginesDrawInSlotOrderFromTheTankFullestAtTheirTurn)
     flt[0].m_fuel[1] = 100.5f;
     flt[0].m_fuel[2] = 0.0f;
     flt[0].ENGN_FF_kgs[1] = 1.0f;
-    draw_once(0, 1.0f);   // tank 1 is fullest
+    draw_once(0, 1.0f);  // tank 1 is fullest
     mnw.puff1 = 1;
-    init_engine_specs(1, 1);   // now tank 0 is
+    init_engine_specs(1, 1);  // now tank 0 is
     EXPECT_FLOAT_EQ(flt[0].m_fuel[0], 99.0f);
     EXPECT_FLOAT_EQ(flt[0].m_fuel[1], 99.5f);
 }
@@ -107,7 +117,7 @@ TEST_F(Fuel, AnAttachedExternalTankFeedsFirst)
         const char* what;
         float fuel_a, fuel_b;
         int released_b;
-        int want;   // slot that feeds, -1 the internal tank
+        int want;  // slot that feeds, -1 the internal tank
     } cases[] = {
         {"one tank", 50.0f, 0.0f, 0, 3},
         {"the fuller tank", 50.0f, 60.0f, 0, 7},
@@ -122,7 +132,7 @@ TEST_F(Fuel, AnAttachedExternalTankFeedsFirst)
         external_tank(7, c.fuel_b);
         veh[0].wpn[7].free_flyer = c.released_b;
         veh[0].wpn[7].action_mode = c.released_b;
-        veh[0].wpn[5].type = 1;   // a bomb holds no fuel for the engines
+        veh[0].wpn[5].type = 1;  // a bomb holds no fuel for the engines
         veh[0].wpn[5].fuel_warhead_mass_now = 500.0f;
         draw_once(0, 2.0f);
         EXPECT_FLOAT_EQ(veh[0].wpn[3].fuel_warhead_mass_now, c.fuel_a - (c.want == 3 ? 2.0f : 0.0f)) << c.what;
@@ -183,10 +193,10 @@ TEST_F(Fuel, FlowLagsTowardsWhatThePowerBurnsAndDecaysWhenStarved)
 {
     flt_struct& f = flt[0];
     fm_engine_running(0, 0.8f);
-    f.CONT_mixt[0] = fm_best_mixture(0.8f);   // flow ratio 1
+    f.CONT_mixt[0] = fm_best_mixture(0.8f);  // flow ratio 1
     f.ENGN_power[0] = 100000.0f;
     f.CONT_thro_use[0] = 1.0f;
-    mnw.prd_FM = 0.2f;   // one step of rate 5 lands on the target
+    mnw.prd_FM = 0.2f;  // one step of rate 5 lands on the target
     init_engine_specs(0, 0);
     EXPECT_NEAR(f.ENGN_FF_kgs[0], fuelburn_kgpersec(100000.0f, 0), 1e-9f);
     EXPECT_NEAR(f.ENGN_FF_kgs[0], 100000.0f * 8.0e-8f, 1e-9f);

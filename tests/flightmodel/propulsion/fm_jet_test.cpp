@@ -72,7 +72,7 @@ TEST(Jet, LiftFansBlownFlapsAndPreRotationTakeTheirSharesButNotTheAfterburner)
         const char* what;
         int fans, pre_rotating;
         float vector, engage, add_speed;
-        float kept;   // share of the dry thrust left
+        float kept;  // share of the dry thrust left
     } cases[] = {
         {"two lift fans at 90 degrees", 2, 0, 90, 0, 0, 0.5f},
         {"two lift fans at 0 degrees", 2, 0, 0, 0, 0, 1.0f},
@@ -222,7 +222,7 @@ TEST(Rocket, TheSubStepTakesTheExhaustSpeedFromTheFuelFlow)
         v.rock_max_sl = v.rock_max_opt = v.rock_max_vac = 5000.0f;
         v.rock_h_opt = 10000.0f;
         f.CONT_thro_use[0] = 0.8f;
-        net.getting_ff = 1;   // the flow stays as set
+        net.getting_ff = 1;  // the flow stays as set
         f.ENGN_FF_kgs[0] = c.flow;
         set_vel_flight(1);
         net.getting_ff = 0;

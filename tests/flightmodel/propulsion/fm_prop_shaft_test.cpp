@@ -120,7 +120,7 @@ TEST(Shaft, TheDrivesReactionTurnsTheAirframeAboutTheShaft)
 {
     struct Case {
         float vert, side, pdir;
-        float L, M, N;   // per unit of driving torque
+        float L, M, N;  // per unit of driving torque
     } cases[] = {{0, 0, 1, -1, 0, 0}, {0, 0, -1, 1, 0, 0}, {90, 0, 1, 0, 0, 1}, {0, 90, 1, 0, 1, 0}};
     for (const Case& c : cases) {
         one_engine();
@@ -135,7 +135,7 @@ TEST(Shaft, TheDrivesReactionTurnsTheAirframeAboutTheShaft)
         mnw.cyc_out = 0;
         const std::string log = fm_read_log();
         const float drive = f.POINT_omega_dot[0] * veh[0].mi_prop_rpm[0] + 30.0f;
-        EXPECT_NEAR(drive, 150.0f, 1e-2f);   // engine torque less the transmission loss
+        EXPECT_NEAR(drive, 150.0f, 1e-2f);  // engine torque less the transmission loss
         EXPECT_NEAR(f.POINT_tac_rad[0], 100.0f + (150.0f - 30.0f) / 2.0f * mnw.prd_FM, 1e-3f);
         EXPECT_NEAR(f.L, c.L * drive, 1e-2f) << c.vert << " " << c.side;
         EXPECT_NEAR(f.M, c.M * drive, 1e-2f) << c.vert << " " << c.side;
@@ -175,7 +175,7 @@ TEST(Shaft, APreRotatorSpinsARotorUpFromRest)
 {
     struct Case {
         int on, level;
-        float share;   // of the engine's maximum torque
+        float share;  // of the engine's maximum torque
     } cases[] = {{1, 0, 0.5f}, {1, 1, 0.85f}, {0, 0, 0.0f}, {1, 2, 0.0f}};
     for (const Case& c : cases) {
         one_engine();
@@ -201,8 +201,8 @@ TEST(Shaft, ALiftFanTakesItsShareOfJetPowerUpToItsTorqueLimit)
         float redline, power, speed;
         float torque;
     } cases[] = {
-        {0.0f, 3000.0f, 0.0f, 3000.0f},      // at rest: power over 1 rad/s; redline taken as 1
-        {3400.0f, 3000.0f, 0.0f, 375.0f},    // 10000 x 0.25 x 340 / 3400 x 1.5
+        {0.0f, 3000.0f, 0.0f, 3000.0f},    // at rest: power over 1 rad/s; redline taken as 1
+        {3400.0f, 3000.0f, 0.0f, 375.0f},  // 10000 x 0.25 x 340 / 3400 x 1.5
         {3400.0f, -3000.0f, 0.0f, -375.0f},
         {3400.0f, 3000.0f, 20.0f, 150.0f},
     };

@@ -36,7 +36,7 @@ TEST_F(Prop, WithoutElementsOnlyTheWashDecaysAndTheGyroscopicTermsAct)
         {-1.0f, 0.0f, 0.0f, 0.2f, 0.0f, -80.0f, -80.0f},
         {1.0f, 0.0f, 0.1f, 0.0f, 0.0f, -40.0f, -40.0f},
         {-1.0f, 0.0f, 0.1f, 0.0f, 0.0f, -40.0f, 40.0f},
-        {1.0f, 0.3f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},   // a roll rate about the shaft: none
+        {1.0f, 0.3f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},  // a roll rate about the shaft: none
     };
     for (const Case& c : cases) {
         thrust_fixture();
@@ -84,8 +84,8 @@ TEST_F(Prop, InAxialFlowTheThrustActsAlongTheShaftAtTheHub)
     EXPECT_NEAR(f.force_XYZ[0][0][2], -T, 1e-4f * T);
     EXPECT_FLOAT_EQ(f.faxil_prop_acf, f.force_XYZ[0][0][2]);
     EXPECT_NEAR(f.L, 0.0f, 1e-4f * T);
-    EXPECT_NEAR(f.M, -0.5f * T, 1e-4f * T);   // thrust forward above the CG: nose down
-    EXPECT_NEAR(f.N, -1.0f * T, 1e-4f * T);   // right of the CG: nose left
+    EXPECT_NEAR(f.M, -0.5f * T, 1e-4f * T);  // thrust forward above the CG: nose down
+    EXPECT_NEAR(f.N, -1.0f * T, 1e-4f * T);  // right of the CG: nose left
     for (int el = 0; el < 4; el++) EXPECT_GT(f.RING_DVinc[0][el], 0.0f);
     EXPECT_GT(f.POINT_DVinc[0], 0.0f);
 }
@@ -148,8 +148,8 @@ TEST_F(Prop, TipRocketsPushAndDriveOnTheOutermostElementOnly)
         torque[k] = flt[0].POINT_drag_TRQ[0];
         for (int el = 0; el < 3; el++) ring[k][el] = flt[0].RING_DVinc[0][el];
     }
-    const float th = 5.0f * con.degtorad;   // the blade pitch the rockets are mounted at
-    const float r_last = 2.5f;              // centre of the outer element
+    const float th = 5.0f * con.degtorad;  // the blade pitch the rockets are mounted at
+    const float r_last = 2.5f;             // centre of the outer element
     EXPECT_NEAR(thrust[1] - thrust[0], 2.0f * 1000.0f * std::sin(th), 1e-2f);
     EXPECT_NEAR(torque[1] - torque[0], -2.0f * 1000.0f * std::cos(th) * r_last, 1e-1f);
     EXPECT_EQ(ring[1][0], ring[0][0]);
@@ -163,7 +163,7 @@ TEST_F(Prop, ABladeBelowTheGroundStrikesUnlessOnlyOpenWaterIsThere)
         const char* what;
         int prop_type, wet, carrier, object;
         float height;
-        int slot;   // -1 no strike
+        int slot;  // -1 no strike
     } cases[] = {
         {"propeller on land", 0, 0, 0, 0, 0.5f, 56},
         {"tail rotor on land", 5, 0, 0, 0, 0.5f, 48},
@@ -177,7 +177,7 @@ TEST_F(Prop, ABladeBelowTheGroundStrikesUnlessOnlyOpenWaterIsThere)
         thrust_point(2, 1, 2.0f, 0.2f, 2.0f, 1.0f, 100.0f, 0.0f, 0.0f, 0.0f, c.prop_type);
         flt_struct& f = flt[0];
         f.ENGN_tacrad[2] = 100.0f;
-        f.dob_y = c.height;   // the blade's centre reaches 1 m below the hub
+        f.dob_y = c.height;  // the blade's centre reaches 1 m below the hub
         for (int i = 0; i < 2; i++)
             for (int j = 0; j < 2; j++) landuse[i][j] = c.wet ? 14 : 1;
         env.over_carr = c.carrier;

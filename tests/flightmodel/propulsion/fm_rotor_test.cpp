@@ -135,7 +135,7 @@ TEST_F(Rotor, TheDumpFollowsTheRotorHeadStepByStep)
 TEST_F(Rotor, TheHingeOffsetPassesTheCentrifugalMomentOfATiltedDisc)
 {
     thrust_rotor(0, 1, 30.0f);
-    veh[0].s[0][0] = 0.0f;   // blades that carry no air load
+    veh[0].s[0][0] = 0.0f;  // blades that carry no air load
     veh[0].cyclic_def_elev = veh[0].cyclic_def_ailn = 10.0f;
     veh[0].flap_arm = 0.2f;
     flt[0].cyclic_elev_disc_tilt[0] = 4.0f;
@@ -171,7 +171,7 @@ TEST_F(Rotor, ABladeForceActsAQuarterTurnOnInTheSenseOfRotation)
         veh[0].cyclic_def_elev = c.cyclic;
         fm_set_attitude(0.0f, 0.0f, 30.0f);
         flt[0].dob_y = 0.0f;
-        flt[0].terrain_y_cg = 1.0f;   // right edge 0.48 m, the rest above 1.7 m
+        flt[0].terrain_y_cg = 1.0f;  // right edge 0.48 m, the rest above 1.7 m
         do_a_prop(0);
         int stopped = 4;
         for (int bld = 3; bld >= 0; bld--)

@@ -27,11 +27,17 @@ TEST_F(Spool, ThrottleZeroRunsAtTheIdleFloor)
         int type, idle_speed;
         float thro, want_eff;
     } cases[] = {
-        {0, 0, 0.0f, 0.23f * 0.8f}, {0, 1, 0.0f, 0.23f * 1.2f}, {1, 1, 0.0f, 0.23f * 1.2f},
-        {0, 1, 1.0f, 1.0f},         {0, 1, 0.5f, 0.23f * 1.2f + (1.0f - 0.23f * 1.2f) * 0.5f},
-        {8, 0, 0.0f, 0.19f * 0.8f}, {8, 1, 0.0f, 0.19f * 1.2f}, {8, 1, 1.0f, 1.0f},
+        {0, 0, 0.0f, 0.23f * 0.8f},
+        {0, 1, 0.0f, 0.23f * 1.2f},
+        {1, 1, 0.0f, 0.23f * 1.2f},
+        {0, 1, 1.0f, 1.0f},
+        {0, 1, 0.5f, 0.23f * 1.2f + (1.0f - 0.23f * 1.2f) * 0.5f},
+        {8, 0, 0.0f, 0.19f * 0.8f},
+        {8, 1, 0.0f, 0.19f * 1.2f},
+        {8, 1, 1.0f, 1.0f},
         // a setting out of the two idle speeds is held to them
-        {0, 7, 0.0f, 0.23f * 1.2f}, {0, -2, 0.0f, 0.23f * 0.8f},
+        {0, 7, 0.0f, 0.23f * 1.2f},
+        {0, -2, 0.0f, 0.23f * 0.8f},
     };
     for (const Case& c : cases) {
         fm_fixture_engines(c.type);
@@ -42,7 +48,7 @@ TEST_F(Spool, ThrottleZeroRunsAtTheIdleFloor)
         init_engine_specs(0, 0);
         const float eff = (c.type == 8) ? (torque_ratio() + 0.25f) / 1.25f : (torque_ratio() + 0.3f) / 1.3f;
         EXPECT_NEAR(eff, c.want_eff, 1e-5f) << "type " << c.type << " idle " << c.idle_speed << " throttle "
-                                             << c.thro;
+                                            << c.thro;
     }
 }
 
@@ -63,7 +69,7 @@ TEST_F(Spool, ShaftEngineDragAndPulses)
         const char* what;
         int type;
         float r, thro, lube, rotation, idle;
-        float want;   // torque share
+        float want;  // torque share
     } cases[] = {
         {"electric motor, zero throttle, turning", 3, 0.5f, 0.0f, 1.0f, 0.0f, 70.0f, -0.01f},
         {"electric motor, full throttle", 3, 0.5f, 1.0f, 1.0f, 0.0f, 70.0f, 1.01f - 0.01f},
@@ -79,7 +85,7 @@ TEST_F(Spool, ShaftEngineDragAndPulses)
         f.ENGN_tacrad[0] = c.r * veh[0].RSC_redline_ENGN;
         f.CONT_thro_use[0] = c.thro;
         f.ENGN_oil_lube_rat[0] = c.lube;
-        f.ENGN_burning_rat[0] = 1.0f;   // a motor's combustion is always fully up
+        f.ENGN_burning_rat[0] = 1.0f;  // a motor's combustion is always fully up
         f.tire_rotation[0] = c.rotation;
         init_engine_specs(0, 0);
         EXPECT_NEAR(torque_ratio(), c.want, 1e-5f) << c.what;
@@ -91,9 +97,9 @@ TEST_F(Spool, DriveByWireGovernsShaftSpeedBetweenIdleAndRedline)
     struct Case {
         float tacrad, thro, want_eff;
     } cases[] = {
-        {35.0f, 0.0f, 5.0f * 35.0f / 280.0f},       // below idle: more throttle
-        {140.0f, 0.4f, 0.4f},                       // in between: as set
-        {308.0f, 1.0f, 1.0f - 5.0f * 28.0f / 280.0f},   // above redline: less
+        {35.0f, 0.0f, 5.0f * 35.0f / 280.0f},          // below idle: more throttle
+        {140.0f, 0.4f, 0.4f},                          // in between: as set
+        {308.0f, 1.0f, 1.0f - 5.0f * 28.0f / 280.0f},  // above redline: less
     };
     for (const Case& c : cases) {
         fm_fixture_engines(3);
@@ -122,7 +128,7 @@ TEST_F(Spool, TheStarterTurnsOnlyWhileItRunsOnAPoweredBus)
         {"bus just above 0.1", 5.0f, 1, 0, 0.11f, 0.45f * 0.11f},
     };
     for (const Case& c : cases) {
-        fm_fixture_engines(0);   // at rest, so no drive and no drag
+        fm_fixture_engines(0);  // at rest, so no drive and no drag
         veh[0].starter_rat = 1.0f;
         stg.start_time[0] = mnw.totl_time + c.start_in;
         stg.battery = c.battery;
@@ -178,7 +184,7 @@ TEST_F(Spool, RamAirWindmillsAStoppedSpool)
         float n_after[2];
         for (int k = 0; k < 2; k++) {
             fm_fixture_engines(c.type);
-            flt[0].CONT_mixt[0] = 0.0f;   // no fuel
+            flt[0].CONT_mixt[0] = 0.0f;  // no fuel
             flt[0].ENGN_N1_[0] = c.n1;
             flt[0].ENGN_N2_[0] = 60.0f;
             flt[0].AV_msc = k ? 200.0f : 0.0f;
@@ -206,18 +212,18 @@ TEST_F(Spool, AJetSettlesNearFullSpeedAndWindsDownWithoutFuel)
 
 TEST_F(Spool, FreeTurbineTorqueFromGasGeneratorAndShaft)
 {
-    const float s = 0.7f;   // thin air, no boost
+    const float s = 0.7f;  // thin air, no boost
     struct Case {
         float r, want;
     } cases[] = {
-        {0.0f, 1.51f},                                  // propeller stopped
+        {0.0f, 1.51f},  // propeller stopped
         {0.5f, 1.51f - 0.5f * 0.125f - 0.01f},
-        {1.0f, 1.0f},                                   // redline: the maximum torque
+        {1.0f, 1.0f},  // redline: the maximum torque
     };
     for (const Case& c : cases) {
         fm_fixture_engines(2);
         con.lcl_sig = s;
-        mnw.prd_FM = 0.0f;   // the gas generator holds its speed
+        mnw.prd_FM = 0.0f;  // the gas generator holds its speed
         flt[0].ENGN_N1_[0] = 100.0f;
         flt[0].ENGN_tacrad[0] = c.r * veh[0].RSC_redline_ENGN;
         init_engine_specs(0, 0);
@@ -237,17 +243,19 @@ TEST_F(Spool, RocketsFollowTheThrottle)
         init_engine_specs(0, 0);
         EXPECT_NEAR(flt[0].ENGN_N1_[0], 50.0f, 1e-4f) << type;
         EXPECT_NEAR(flt[0].ENGN_N2_[0], 50.0f, 1e-4f) << type;
-        EXPECT_EQ(flt[0].ENGN_TRQ_nm[0], 123.0f) << type;   // no shaft of its own
+        EXPECT_EQ(flt[0].ENGN_TRQ_nm[0], 123.0f) << type;  // no shaft of its own
     }
 }
 
 bool engine_finite(int e)
 {
     const flt_struct& f = flt[0];
+    // clang-format off
     const float vals[] = {f.ENGN_burning_rat[e], f.ENGN_sigma[e], f.ENGN_MPR[e],   f.ENGN_EGT[e],
                           f.ENGN_ITT[e],         f.ENGN_CHT[e],   f.ENGN_OILT[e],  f.ENGN_OILP[e],
                           f.ENGN_oil_lube_rat[e], f.ENGN_N1_[e],  f.ENGN_N2_[e],   f.ENGN_TRQ_nm[e],
                           f.ENGN_FF_kgs[e],      f.ENGN_bat_amp[e], f.ENGN_bat_volt[e], f.ENGN_gen_amp[e],
+                          // clang-format on
                           f.CONT_mixt[e]};
     for (float x : vals)
         if (!std::isfinite(x)) return false;

@@ -55,7 +55,7 @@ TEST_F(Wash, SettledWashAgreesWithActuatorDiscTheory)
     EXPECT_NEAR(0.75f * dv, v_hover, 0.07f * v_hover) << "what the blades meet out of ground effect";
 
     for (float V : {40.0f, 80.0f}) {
-        const float T = 0.01f * rho * A * V * V;   // light loading
+        const float T = 0.01f * rho * A * V * V;  // light loading
         float w = 0.0f;
         for (int k = 0; k < 3000; k++) w = get_dv_total(w, T, A, V);
         const double far_wake = -V + std::sqrt(double(V) * V + 2.0 * T / (rho * A));
@@ -81,10 +81,14 @@ TEST_F(Wash, DirtyAirFactorRisesAtLowSpeedAndFallsNearTheGround)
         float vz_kts, side_kts;
         float expect;
     } cases[] = {
-        {"standing", 0.0f, 0.0f, 1.5f},         {"15 kt", 15.0f, 0.0f, 1.5f},
-        {"17.5 kt", 17.5f, 0.0f, 1.375f},       {"20 kt", 20.0f, 0.0f, 1.25f},
-        {"37.5 kt", 37.5f, 0.0f, 1.125f},       {"100 kt", 100.0f, 0.0f, 1.0f},
-        {"55 kt sideways", 0.0f, 55.0f, 0.3f},  {"20 kt sideways", 0.0f, 20.0f, 1.25f},
+        {"standing", 0.0f, 0.0f, 1.5f},
+        {"15 kt", 15.0f, 0.0f, 1.5f},
+        {"17.5 kt", 17.5f, 0.0f, 1.375f},
+        {"20 kt", 20.0f, 0.0f, 1.25f},
+        {"37.5 kt", 37.5f, 0.0f, 1.125f},
+        {"100 kt", 100.0f, 0.0f, 1.0f},
+        {"55 kt sideways", 0.0f, 55.0f, 0.3f},
+        {"20 kt sideways", 0.0f, 20.0f, 1.25f},
     };
     for (const Case& c : cases) EXPECT_NEAR(dirty(c.vz_kts, c.side_kts), c.expect, 1e-4f) << c.what;
 
@@ -109,8 +113,7 @@ TEST_F(Wash, ASteerableRotorSettlesIntoItsOwnWakeOnlyInTheBand)
     struct Case {
         float ratio, side_kts;
         float settle;
-    } cases[] = {{1.5f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.5f}, {2.0f, 0.0f, 0.5f}, {0.8f, 0.0f, 0.0f},
-                 {2.2f, 0.0f, 0.0f}, {1.5f, 12.0f, 0.0f}, {-1.5f, 0.0f, 0.0f}};
+    } cases[] = {{1.5f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.5f}, {2.0f, 0.0f, 0.5f}, {0.8f, 0.0f, 0.0f}, {2.2f, 0.0f, 0.0f}, {1.5f, 12.0f, 0.0f}, {-1.5f, 0.0f, 0.0f}};
     for (const Case& c : cases) {
         const float vz = -c.ratio * dv_below_kts;
         float r_prop, r_rotor;
@@ -134,13 +137,13 @@ TEST_F(Wash, EfficiencyAndSwirlFollowThrustAirspeedAndPower)
         float thrust, power, wash;
         float eff, swirl;
     } cases[] = {
-        {1000.0f, 50000.0f, 8.0f, 1.0f, 0.0f},         // efficiency 1: no swirl
-        {1000.0f, 40000.0f, 8.0f, 1.25f, 0.0f},        // above 1: none either
-        {1000.0f, 62500.0f, 8.0f, 0.8f, 0.4f},         // (1 - 0.8) x 8 / 4
-        {1000.0f, 250000.0f, 8.0f, 0.2f, 1.0f},        // at most an eighth of the wash
-        {1000.0f, 62500.0f, -8.0f, 0.8f, 0.0f},        // a reversed wash swirls nothing
-        {1000.0f, 0.0f, 8.0f, 500000.0f, 0.0f},        // no power counts as 0.1 W
-        {1000.0f, -0.05f, 8.0f, -500000.0f, 1.0f},     // a little negative as -0.1 W
+        {1000.0f, 50000.0f, 8.0f, 1.0f, 0.0f},      // efficiency 1: no swirl
+        {1000.0f, 40000.0f, 8.0f, 1.25f, 0.0f},     // above 1: none either
+        {1000.0f, 62500.0f, 8.0f, 0.8f, 0.4f},      // (1 - 0.8) x 8 / 4
+        {1000.0f, 250000.0f, 8.0f, 0.2f, 1.0f},     // at most an eighth of the wash
+        {1000.0f, 62500.0f, -8.0f, 0.8f, 0.0f},     // a reversed wash swirls nothing
+        {1000.0f, 0.0f, 8.0f, 500000.0f, 0.0f},     // no power counts as 0.1 W
+        {1000.0f, -0.05f, 8.0f, -500000.0f, 1.0f},  // a little negative as -0.1 W
     };
     for (const Case& c : cases) {
         f.POINT_thrust[0] = c.thrust;

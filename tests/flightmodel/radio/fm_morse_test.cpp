@@ -17,8 +17,8 @@ constexpr int dot_slot = 64;
 constexpr int dash_slot = 65;
 
 struct heard {
-    float time;   // real time of the frame that played it
-    char sign;    // '.' or '-'
+    float time;  // real time of the frame that played it
+    char sign;   // '.' or '-'
 };
 
 class MorseIdent : public ::testing::Test {
@@ -80,8 +80,7 @@ TEST_F(MorseIdent, ElementsStartOnTheirTimesAndTheIdentRepeats)
     const struct {
         float at;
         char sign;
-    } expect[] = {{0.0f, '.'}, {0.4f, '-'}, {1.8f, '-'}, {2.6f, '.'}, {3.0f, '.'}, {3.4f, '.'},
-                  {4.4f, '-'}, {5.2f, '.'}, {5.6f, '-'}, {6.4f, '.'}};
+    } expect[] = {{0.0f, '.'}, {0.4f, '-'}, {1.8f, '-'}, {2.6f, '.'}, {3.0f, '.'}, {3.4f, '.'}, {4.4f, '-'}, {5.2f, '.'}, {5.6f, '-'}, {6.4f, '.'}};
     ASSERT_GE(h.size(), std::size(expect) + 1);
     for (size_t k = 0; k < std::size(expect); k++) {
         SCOPED_TRACE(k);
@@ -219,10 +218,32 @@ TEST_F(MorseIdent, LettersFollowTheInternationalCode)
         char letter;
         const char* code;
     } itu[] = {
-        {'A', ".-"},   {'B', "-..."}, {'C', "-.-."}, {'D', "-.."},  {'E', "."},    {'F', "..-."}, {'G', "--."},
-        {'H', "...."}, {'I', ".."},   {'J', ".---"}, {'K', "-.-"},  {'L', ".-.."}, {'M', "--"},   {'N', "-."},
-        {'O', "---"},  {'P', ".--."}, {'Q', "--.-"}, {'R', ".-."},  {'S', "..."},  {'T', "-"},    {'U', "..-"},
-        {'V', "...-"}, {'W', ".--"},  {'X', "-..-"}, {'Y', "-.--"}, {'Z', "--.."},
+        {'A', ".-"},
+        {'B', "-..."},
+        {'C', "-.-."},
+        {'D', "-.."},
+        {'E', "."},
+        {'F', "..-."},
+        {'G', "--."},
+        {'H', "...."},
+        {'I', ".."},
+        {'J', ".---"},
+        {'K', "-.-"},
+        {'L', ".-.."},
+        {'M', "--"},
+        {'N', "-."},
+        {'O', "---"},
+        {'P', ".--."},
+        {'Q', "--.-"},
+        {'R', ".-."},
+        {'S', "..."},
+        {'T', "-"},
+        {'U', "..-"},
+        {'V', "...-"},
+        {'W', ".--"},
+        {'X', "-..-"},
+        {'Y', "-.--"},
+        {'Z', "--.."},
     };
     ASSERT_EQ(std::size(itu), 26u);
     for (const auto& l : itu) {

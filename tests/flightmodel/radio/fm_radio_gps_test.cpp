@@ -84,12 +84,11 @@ TEST_F(Gps, DeviationFromTheLeg)
     double mid_lat, mid_lon;
     along(41.0, -72.5, 0.0, 30.0 * 1852.0, &mid_lat, &mid_lon);
     struct row {
-        double az, nm;   // from the leg's middle
+        double az, nm;  // from the leg's middle
         float dots;
     };
     // four dots a nautical mile, positive with the course to the right
-    const row rows[] = {{270.0, 0.25, 1.0f}, {90.0, 0.25, -1.0f}, {270.0, 0.5, 2.0f}, {90.0, 0.625, -2.5f},
-                        {270.0, 3.0, 2.5f},  {90.0, 0.0, 0.0f}};
+    const row rows[] = {{270.0, 0.25, 1.0f}, {90.0, 0.25, -1.0f}, {270.0, 0.5, 2.0f}, {90.0, 0.625, -2.5f}, {270.0, 3.0, 2.5f}, {90.0, 0.0, 0.0f}};
     for (const row& r : rows) {
         SCOPED_TRACE(std::to_string(r.az) + " " + std::to_string(r.nm));
         put_from(mid_lat, mid_lon, r.az, r.nm, 0.0f);
@@ -104,7 +103,7 @@ TEST_F(Gps, NewLegOnRegionShiftFirstFrameAndAfterRepair)
     go_to_fix(42.0, -72.5);
     fmw_gps();
     const float course = nav.OBS_mag[4];
-    put_from(41.5, -72.5, 270.0, 0.25, 0.0f);   // a quarter mile left
+    put_from(41.5, -72.5, 270.0, 0.25, 0.0f);  // a quarter mile left
     fmw_gps();
     ASSERT_NEAR(nav.hdef_dots[4], 1.0f, 0.02f);
 
@@ -137,7 +136,7 @@ TEST_F(Gps, NewLegOnRegionShiftFirstFrameAndAfterRepair)
     fmw_gps();
     ASSERT_GT(std::fabs(nav.hdef_dots[4]), 1.0f);
     env.lat_sou = 41.0f;
-    put_from(41.5, -72.5, 270.0, 1.0, 0.0f);   // the same place in the new frame
+    put_from(41.5, -72.5, 270.0, 1.0, 0.0f);  // the same place in the new frame
     fmw_gps();
     EXPECT_NEAR(nav.hdef_dots[4], 0.0f, 1e-4f);
 
@@ -176,7 +175,8 @@ TEST_F(Gps, DistanceBlendsFlatAndGreatCircle)
         go_to_fix(lat, lon);
         fmw_gps();
         const double flat = nm, circle = nm / 1.01;
-        const double want = nm < 10.0 ? flat : nm > 20.0 ? circle : 0.5 * (flat + circle);
+        const double want = nm < 10.0 ? flat : nm > 20.0 ? circle
+                                                         : 0.5 * (flat + circle);
         // the great circle is worked in single precision: a few hundredths off
         EXPECT_NEAR(nav.dme_dist_nm[4], want, nm < 10.0 ? 0.01 : 0.04);
     }
@@ -192,7 +192,7 @@ TEST_F(Gps, DestinationsOfEveryKindAndBadIndices)
     vec_apt[0].rwy.push_back(zero_rwy);
     vec_apt[0].rwy[0].lat = 41.3f;
     vec_apt[0].rwy[0].lon = -72.3f;
-    vec_apt.push_back(zero_apt);   // an airport without runways
+    vec_apt.push_back(zero_apt);  // an airport without runways
     nav.fms_lat[5] = 41.4f;
     nav.fms_lon[5] = -72.4f;
     struct row {
@@ -200,10 +200,22 @@ TEST_F(Gps, DestinationsOfEveryKindAndBadIndices)
         float lat, lon;
     };
     const row rows[] = {
-        {3, 0, 0, 41.1f, -72.1f},   {2, 0, 0, 41.1f, -72.1f},  {11, 0, 0, 41.2f, -72.2f}, {1, 0, 0, 41.3f, -72.3f},
-        {13, 9, 5, 41.4f, -72.4f},  {3, 1, 0, 0.0f, 0.0f},     {2, -1, 0, 0.0f, 0.0f},    {11, 1, 0, 0.0f, 0.0f},
-        {1, 1, 0, 0.0f, 0.0f},      {1, 2, 0, 0.0f, 0.0f},     {1, -5, 0, 0.0f, 0.0f},    {13, 0, 100, 0.0f, 0.0f},
-        {13, 0, -1, 0.0f, 0.0f},    {7, 0, 0, 0.0f, 0.0f},     {-1, 0, 0, 0.0f, 0.0f},    {3, 2147483647, 0, 0.0f, 0.0f},
+        {3, 0, 0, 41.1f, -72.1f},
+        {2, 0, 0, 41.1f, -72.1f},
+        {11, 0, 0, 41.2f, -72.2f},
+        {1, 0, 0, 41.3f, -72.3f},
+        {13, 9, 5, 41.4f, -72.4f},
+        {3, 1, 0, 0.0f, 0.0f},
+        {2, -1, 0, 0.0f, 0.0f},
+        {11, 1, 0, 0.0f, 0.0f},
+        {1, 1, 0, 0.0f, 0.0f},
+        {1, 2, 0, 0.0f, 0.0f},
+        {1, -5, 0, 0.0f, 0.0f},
+        {13, 0, 100, 0.0f, 0.0f},
+        {13, 0, -1, 0.0f, 0.0f},
+        {7, 0, 0, 0.0f, 0.0f},
+        {-1, 0, 0, 0.0f, 0.0f},
+        {3, 2147483647, 0, 0.0f, 0.0f},
     };
     put_aircraft(41.0, -72.5, 3000.0, 0.0f);
     for (const row& r : rows) {
@@ -225,11 +237,11 @@ TEST_F(Gps, PoweredBearingReplacesTheGpsBearing)
 {
     env.mag_var = 10.0f;
     put_aircraft(41.0, -72.5, 3000.0, 0.0f);
-    go_to_fix(41.3, -72.55);   // a little west of north: about 353 true
+    go_to_fix(41.3, -72.55);  // a little west of north: about 353 true
     fmw_receivers();
     fmw_gps();
     const float gps = nav.act_crs_mag[4];
-    EXPECT_GT(gps, 360.0f);   // the variation is added after the wrap
+    EXPECT_GT(gps, 360.0f);  // the variation is added after the wrap
     stg.avionics = 0;
     fmw_bearings();
     EXPECT_EQ(nav.act_crs_mag[4], gps);

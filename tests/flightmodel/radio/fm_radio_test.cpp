@@ -75,8 +75,7 @@ TEST_F(Radio, VariationAnchorsInterpolationAndPlanet)
     // extrapolation: latitudes are held, longitudes go round the globe
     const struct {
         double lat, lon, as_lat, as_lon;
-    } beyond[] = {{1e30, 10.0, 90.0, 10.0},   {-1e30, 10.0, -90.0, 10.0}, {95.0, -75.0, 90.0, -75.0},
-                  {-90.5, 150.0, -90.0, 150.0}, {45.0, 285.0, 45.0, -75.0}, {45.0, -435.0, 45.0, -75.0}};
+    } beyond[] = {{1e30, 10.0, 90.0, 10.0}, {-1e30, 10.0, -90.0, 10.0}, {95.0, -75.0, 90.0, -75.0}, {-90.5, 150.0, -90.0, 150.0}, {45.0, 285.0, 45.0, -75.0}, {45.0, -435.0, 45.0, -75.0}};
     for (const auto& b : beyond) {
         SCOPED_TRACE(std::to_string(b.lat) + " " + std::to_string(b.lon));
         flt[0].dob_lat = b.lat;
@@ -156,7 +155,7 @@ TEST_F(Radio, MarkersLightInsideTheirSquaresOnlyAirborne)
     add_nav(0, make_nav(NAV_MM, lat + 0.1, lon, 0.0f, 0.01f, 0.0f, "MM"));
     add_nav(0, make_nav(NAV_IM, lat + 0.2, lon, 0.0f, 0.01f, 0.0f, "IM"));
     vec_nav_struct out = make_nav(NAV_OM, lat + 0.3, lon, 0.0f, 0.01f, 0.0f, "OUT");
-    out.inreg = 0;   // outside the loaded region: never lights
+    out.inreg = 0;  // outside the loaded region: never lights
     add_nav(0, out);
 
     struct row {
@@ -165,9 +164,15 @@ TEST_F(Radio, MarkersLightInsideTheirSquaresOnlyAirborne)
         int om, mm, im;
     };
     const row rows[] = {
-        {0.0, 0.0, 0, 1, 0, 0},     {0.0079, -0.0079, 0, 1, 0, 0}, {0.0081, 0.0, 0, 0, 0, 0},
-        {0.0, -0.0081, 0, 0, 0, 0}, {0.0, 0.0, 1, 0, 0, 0},        {0.1039, 0.0039, 0, 0, 1, 0},
-        {0.1041, 0.0, 0, 0, 0, 0},  {0.2019, -0.0019, 0, 0, 0, 1}, {0.2, 0.0021, 0, 0, 0, 0},
+        {0.0, 0.0, 0, 1, 0, 0},
+        {0.0079, -0.0079, 0, 1, 0, 0},
+        {0.0081, 0.0, 0, 0, 0, 0},
+        {0.0, -0.0081, 0, 0, 0, 0},
+        {0.0, 0.0, 1, 0, 0, 0},
+        {0.1039, 0.0039, 0, 0, 1, 0},
+        {0.1041, 0.0, 0, 0, 0, 0},
+        {0.2019, -0.0019, 0, 0, 0, 1},
+        {0.2, 0.0021, 0, 0, 0, 0},
         {0.3, 0.0, 0, 0, 0, 0},
     };
     for (const row& r : rows) {
@@ -225,8 +230,8 @@ TEST_F(Radio, SearchKindsAndFailures)
         const char* what;
         int freq;
         float psi;
-        int fail;      // failure slot set to 6, or -1
-        int type;      // nav_type of NAV 1
+        int fail;  // failure slot set to 6, or -1
+        int type;  // nav_type of NAV 1
         int has_dme;
         const char* id;
     };
@@ -244,7 +249,7 @@ TEST_F(Radio, SearchKindsAndFailures)
         std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
         if (r.fail >= 0) flt[0].fail_stat[r.fail] = 6;
         nav.Nfreq[0] = nav.Nfreq[1] = nav.Nfreq[5] = r.freq;
-        put_aircraft(41.0, -72.2, 600.0, r.psi);   // east of the ILS, heading down the localizer
+        put_aircraft(41.0, -72.2, 600.0, r.psi);  // east of the ILS, heading down the localizer
         fmw_receivers();
         for (int s : {0, 1, 5}) {
             // failure 14 is also the stand-alone DME receiver's own
@@ -253,7 +258,7 @@ TEST_F(Radio, SearchKindsAndFailures)
             EXPECT_EQ(nav.has_dme[s], dme_off ? 0 : r.has_dme) << s;
         }
         EXPECT_STREQ(nav.nav_id[0], r.id);
-        EXPECT_EQ(nav.ntf[5], 0);   // the stand-alone DME never flags
+        EXPECT_EQ(nav.ntf[5], 0);  // the stand-alone DME never flags
     }
 
     // NAV 2 failed: no signal there while NAV 1 works
@@ -271,7 +276,7 @@ TEST_F(Radio, GlideSlopeOnlyFromTheApproachSide)
 {
     build_fixture_db();
     nav.Nfreq[0] = F_ILS;
-    put_aircraft(41.0, -72.2, 600.0, 270.0f);   // on approach, east of the antenna
+    put_aircraft(41.0, -72.2, 600.0, 270.0f);  // on approach, east of the antenna
     fmw_receivers();
     EXPECT_EQ(nav.nav_type[0], NAV_ILS_LOC);
     EXPECT_FLOAT_EQ(nav.slope[0], 3.0f);
@@ -325,16 +330,16 @@ TEST_F(Radio, OfTwoLocalizersTheOneAheadWins)
 TEST_F(Radio, NeedleScalesAndToFrom)
 {
     build_fixture_db();
-    mnw.prd_FM = 1.0f;   // no lag: the needles show their targets
+    mnw.prd_FM = 1.0f;  // no lag: the needles show their targets
     struct row {
         const char* what;
         int freq;
         float obs;
-        double az, dist;   // the aircraft from the localizer or VOR: azimuth (true) and m
-        double above;      // glide-path angle above the 3-degree path, degrees; or -90 for sea level
+        double az, dist;  // the aircraft from the localizer or VOR: azimuth (true) and m
+        double above;     // glide-path angle above the 3-degree path, degrees; or -90 for sea level
         float psi;
         int ntf;
-        float h, v;        // expected dots
+        float h, v;  // expected dots
     };
     // full scale is 2.5 dots: 3 degrees of localizer, 0.7 of glide path, 5 of VOR
     const row rows[] = {
@@ -382,7 +387,7 @@ TEST_F(Radio, NeedlesRelaxWithoutPowerAndSlotFiveNeverMoves)
     build_fixture_db();
     nav.Nfreq[0] = nav.Nfreq[5] = F_VOR;
     nav.OBS_mag[0] = nav.OBS_mag[5] = 360.0f;
-    put_aircraft(40.8, -72.4, 1000.0, 0.0f);   // well east of the inbound course: pinned left
+    put_aircraft(40.8, -72.4, 1000.0, 0.0f);  // well east of the inbound course: pinned left
     mnw.prd_FM = 1.0f;
     fmw_receivers();
     EXPECT_FLOAT_EQ(nav.hdef_dots[0], -2.5f);
@@ -403,7 +408,7 @@ TEST_F(Radio, NeedlesRelaxWithoutPowerAndSlotFiveNeverMoves)
         fmw_receivers();
         EXPECT_FLOAT_EQ(nav.hdef_dots[0], -2.5f * 0.75f * 0.75f);
         EXPECT_EQ(nav.ntf[0], 0);
-        EXPECT_EQ(nav.nav_type[0], NAV_VOR);   // the station data stay
+        EXPECT_EQ(nav.nav_type[0], NAV_VOR);  // the station data stay
         EXPECT_STREQ(nav.nav_id[0], "VDM");
         stg.avionics = 1;
         fmw_volt = 1.0f;
@@ -432,7 +437,7 @@ TEST_F(Radio, GlideSlopeAlert)
     nav.HSIsel = 0;
     const double east_m = 0.1 * 111194.9 * std::cos(41.0 * M_PI / 180.0);
     const double ele_on = std::tan(3.0 * M_PI / 180.0) * east_m;
-    const double ele_low = std::tan(1.6 * M_PI / 180.0) * east_m;   // 1.4 degrees low
+    const double ele_low = std::tan(1.6 * M_PI / 180.0) * east_m;  // 1.4 degrees low
 
     auto frame = [&](double ele, float vvi, float agl_ft, int puff) {
         put_aircraft(41.0, -72.2, ele, 270.0f);
@@ -442,7 +447,7 @@ TEST_F(Radio, GlideSlopeAlert)
         fmw_receivers();
         fmw_bearings();
     };
-    frame(ele_on, -700.0f, 600.0f, 0);   // bearings of the first frame
+    frame(ele_on, -700.0f, 600.0f, 0);  // bearings of the first frame
     EXPECT_EQ(in_the_pipe, 0);
     frame(ele_on, -700.0f, 600.0f, 0);
     EXPECT_EQ(in_the_pipe, 1);
@@ -636,7 +641,7 @@ TEST_F(Radio, TransponderWinks)
     int winks = 0;
     float max_alpha = 0.0f;
     float last = stg.tran_wink_time_left;
-    for (int i = 0; i < 2000; i++) {   // 100 s
+    for (int i = 0; i < 2000; i++) {  // 100 s
         fmw_transponder();
         if (stg.tran_wink_time_left > last + 0.001f) winks++;
         ASSERT_LE(stg.tran_wink_time_left, 0.5f);
@@ -647,7 +652,7 @@ TEST_F(Radio, TransponderWinks)
     EXPECT_LT(winks, 130);
     EXPECT_GT(max_alpha, 0.3f);
     EXPECT_LE(max_alpha, 1.0f);
-    EXPECT_EQ(stg.tran_ID, 0);   // an ident ends with its wink
+    EXPECT_EQ(stg.tran_ID, 0);  // an ident ends with its wink
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(NetAircraft, MovesAlongItsVelocityWithTheScreensPeriod)
 {
     struct row {
         int paused, top_win;
-        double dt;   // 0: stays
+        double dt;  // 0: stays
     };
     const row rows[] = {{0, 0, double(0.1f)}, {0, 7, double(0.5f)}, {1, 0, 0.0}, {1, 7, 0.0}};
     for (const row& r : rows) {
@@ -50,7 +50,7 @@ TEST_F(NetAircraft, MovesAlongItsVelocityWithTheScreensPeriod)
         mnw.paused = r.paused;
         mnw.top_win = r.top_win;
         flt_struct& f = flt[4];
-        f.dob_x = 1.0e6;   // a float would lose the millimetres
+        f.dob_x = 1.0e6;  // a float would lose the millimetres
         f.dob_y = 500.0;
         f.dob_z = -2.0e6;
         f.vx = 0.01f;
@@ -73,10 +73,10 @@ TEST_F(NetAircraft, MovesAlongItsVelocityWithTheScreensPeriod)
 TEST_F(NetAircraft, TurnsAtItsBodyRates)
 {
     struct row {
-        float P, Q, R;   // rad/s
+        float P, Q, R;  // rad/s
         float psi, the, phi;
     };
-    const float d = 0.05f * 180.0f / float(M_PI);   // 0.5 rad/s for 0.1 s, degrees
+    const float d = 0.05f * 180.0f / float(M_PI);  // 0.5 rad/s for 0.1 s, degrees
     const row rows[] = {
         {0.0f, 0.0f, 0.5f, 90.0f + d, 0.0f, 0.0f},
         {0.0f, 0.5f, 0.0f, 90.0f, d, 0.0f},
@@ -98,8 +98,7 @@ TEST_F(NetAircraft, TurnsAtItsBodyRates)
 
 TEST_F(NetAircraft, ZeroRatesKeepTheAttitudeExactly)
 {
-    const float angles[][3] = {{30.0f, 10.0f, -20.0f}, {271.3f, -44.4f, 170.2f}, {0.0f, 89.0f, 0.0f},
-                               {123.456f, 7.89f, -101.1f}};
+    const float angles[][3] = {{30.0f, 10.0f, -20.0f}, {271.3f, -44.4f, 170.2f}, {0.0f, 89.0f, 0.0f}, {123.456f, 7.89f, -101.1f}};
     for (const auto& a : angles) {
         flt_struct& f = flt[4];
         init_quaternion(a[0], a[1], a[2], f.q);
@@ -129,7 +128,7 @@ protected:
         FM_reset_replay_state();
         fm_frame_record_start();
         fm_sounds.clear();
-        flt[0].vx = -1.0f;   // what no restoration writes
+        flt[0].vx = -1.0f;  // what no restoration writes
     }
     void TearDown() override { fm_frame_recording = false; }
 
@@ -142,7 +141,7 @@ protected:
         s.chr_dat[0] = 1;
         s.chr_dat[1] = 0;
         s.lcl_tot_time[1] = t;
-        s.lat_lon_ele[0] = 0.0;   // the region's reference point
+        s.lat_lon_ele[0] = 0.0;  // the region's reference point
         s.lat_lon_ele[1] = 1.5;
         s.lat_lon_ele[2] = 1000.0;
         s.pln_vel_angs[0] = vx;
@@ -174,11 +173,10 @@ TEST_F(Replay, EachCodeMovesTheClockAndRestoresTheBracketedMoment)
 {
     struct row {
         int code;
-        float steps;     // frame periods the clock moves before the restore
-        float after;     // clock at the end of the frame
+        float steps;  // frame periods the clock moves before the restore
+        float after;  // clock at the end of the frame
     };
-    const row rows[] = {{1, 0.0f, 10.0f}, {2, -5.0f, 0}, {3, -1.0f, 0}, {4, -0.2f, 0}, {5, 0.0f, 0},
-                        {6, 0.2f, 0},     {7, 1.0f, 0},   {8, 5.0f, 0},  {9, 0.0f, 20.0f}};
+    const row rows[] = {{1, 0.0f, 10.0f}, {2, -5.0f, 0}, {3, -1.0f, 0}, {4, -0.2f, 0}, {5, 0.0f, 0}, {6, 0.2f, 0}, {7, 1.0f, 0}, {8, 5.0f, 0}, {9, 0.0f, 20.0f}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.code);
         ring_10_to_20();
@@ -243,7 +241,7 @@ TEST_F(Replay, TheRingSeamNeverBrackets)
     EXPECT_EQ(pat.lotime, 20.0f);
     EXPECT_EQ(pat.hitime, 32.0f);
 
-    frame(6, 31.5f);   // the pair across the end of the array is an ordinary one
+    frame(6, 31.5f);  // the pair across the end of the array is an ordinary one
     EXPECT_NEAR(flt[0].vx, 315.5f, 1e-3f);
     EXPECT_EQ(mnw.replay_mode, 6);
 }
@@ -288,7 +286,7 @@ TEST_F(Replay, WarningsAndTextsPlayOnlyInForwardPlayWithinTheFramesWindow)
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
         ring_10_to_20();
-        frame(5, r.prev);   // the previous frame's time
+        frame(5, r.prev);  // the previous frame's time
         fm_sounds.clear();
         fm_frame_record_start();
         frame(r.code, r.t);

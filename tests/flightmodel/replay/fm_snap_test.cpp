@@ -57,12 +57,12 @@ TEST_F(Snapshots, QuantisedBytesCoverTheirScaleAndClampOutside)
         float back;
     };
     const row rows[] = {
-        {0.0f, 5000.0f, 1, 128, 5000.0f / 255.0f},   // zero vertical speed returns about +19.6 ft/min
-        {0.0f, 1.0f, 1, 128, 1.0f / 255.0f},         // a centred control returns +0.0039
+        {0.0f, 5000.0f, 1, 128, 5000.0f / 255.0f},  // zero vertical speed returns about +19.6 ft/min
+        {0.0f, 1.0f, 1, 128, 1.0f / 255.0f},        // a centred control returns +0.0039
         {1.0f, 1.0f, 0, 255, 1.0f},
         {7.0f, 1.0f, 0, 255, 1.0f},
-        {-3.0f, 90.0f, 0, 0, 0.0f},                  // a negative blade pitch
-        {25.0f, 20.0f, 1, 255, 20.0f},               // alpha beyond the scale
+        {-3.0f, 90.0f, 0, 0, 0.0f},     // a negative blade pitch
+        {25.0f, 20.0f, 1, 255, 20.0f},  // alpha beyond the scale
         {-25.0f, 20.0f, 1, 0, -20.0f},
         {1e30f, 1.0f, 1, 255, 1.0f},
         {-1e30f, 1.0f, 0, 0, 0.0f},
@@ -148,7 +148,7 @@ TEST_F(Snapshots, SaveCarriesRadiosFlagsAndTheUsersCockpitForAnySlot)
     nav.Nfreq[1] = 10930;
     nav.Nfreq[3] = 999;
     nav.mode_hdng = 11;
-    nav.mode_fdir = 258;        // only the low byte travels
+    nav.mode_fdir = 258;  // only the low byte travels
     nav.hdg_hold_mag = 270.0f;
     nav.asi_hold_kts_mac = 140.0f;
     stg.ann_code[0] = 1;
@@ -166,7 +166,7 @@ TEST_F(Snapshots, SaveCarriesRadiosFlagsAndTheUsersCockpitForAnySlot)
     std::memset(static_cast<void*>(&b), 0x5A, sizeof b);
     snap_save(&a, 5);
     snap_save(&b, 5);
-    b.filler[0] = b.filler[1] = 0;   // never written
+    b.filler[0] = b.filler[1] = 0;  // never written
     EXPECT_TRUE(same(a, b));
 
     EXPECT_EQ(a.int_sit, 0x3FFFFFFFu);
@@ -186,22 +186,21 @@ TEST_F(Snapshots, FuelFlowScaleComesFromTheUsersAircraftByEngineFamily)
 {
     veh_struct& v = veh[0];
     v.SFC[0] = v.SFC[1] = v.SFC[2] = v.SFC[3] = 0.5f;
-    v.power_max = 200.0f;      // props: 100 kg/s
-    v.thrust_max = 100.0f;     // jets: 50 kg/s, x 3 with an afterburner
-    v.rock_max_opt = 60.0f;    // rockets: 30 kg/s
+    v.power_max = 200.0f;    // props: 100 kg/s
+    v.thrust_max = 100.0f;   // jets: 50 kg/s, x 3 with an afterburner
+    v.rock_max_opt = 60.0f;  // rockets: 30 kg/s
     struct row {
         int type;
         float burner_inc;
         float scale;
     };
-    const row rows[] = {{0, 0.0f, 101.0f}, {4, 1.0f, 51.0f}, {5, 1.01f, 151.0f}, {6, 0.0f, 31.0f},
-                        {9, 0.0f, 1.001f}};
+    const row rows[] = {{0, 0.0f, 101.0f}, {4, 1.0f, 51.0f}, {5, 1.01f, 151.0f}, {6, 0.0f, 31.0f}, {9, 0.0f, 1.001f}};
     for (const row& r : rows) {
         v.engn_type[2] = r.type;
         v.burner_inc = r.burner_inc;
         flt[3].ENGN_FF_kgs[2] = r.scale * 0.5f;
         snap_struct s{};
-        snap_save(&s, 3);   // another slot still scales by the user's aircraft
+        snap_save(&s, 3);  // another slot still scales by the user's aircraft
         EXPECT_EQ(s.chr_dat[92 + 2], 128) << r.type << " " << r.burner_inc;
         flt[3].ENGN_FF_kgs[2] = r.scale * 0.99f;
         snap_save(&s, 3);

@@ -57,7 +57,7 @@ TEST_F(Augment, InterconnectsFlyingStabiliserAndLimits)
     mnw.YK_ptch = 0.1f;
     update_autopilot(0);
     EXPECT_NEAR(f.FC_hdng, 0.2f, 1e-6f);
-    EXPECT_NEAR(f.FC_ptch, 0.1f - 0.2f, 1e-6f);   // a flying stabiliser carries the trim itself
+    EXPECT_NEAR(f.FC_ptch, 0.1f - 0.2f, 1e-6f);  // a flying stabiliser carries the trim itself
     mnw.YK_roll = 1.0f;
     f.ailn_trim = 0.0f;
     v.ailn_tab = 0.3f;
@@ -72,10 +72,15 @@ TEST_F(Augment, JammedSurfacesMoveOneWayOnly)
         float yk_p, yk_r, yk_h;
         float want_p, want_r, want_h;
     } rows[] = {
+        // clang-format off
         {17, 0, -1, 0, 0, 0, 0},  {17, 0, 1, 0, 0, 1, 0},   // left aileron
-        {18, 0, 1, 0, 0, 0, 0},   {19, 1, 0, 0, 0, 0, 0},   // right aileron, elevator up
-        {19, -1, 0, 0, -1, 0, 0}, {20, -1, 0, 0, 0, 0, 0},  // elevator down
-        {21, 0, 0, -1, 0, 0, 0},  {22, 0, 0, 1, 0, 0, 0},   // rudders
+        // clang-format on
+        {18, 0, 1, 0, 0, 0, 0},
+        {19, 1, 0, 0, 0, 0, 0},  // right aileron, elevator up
+        {19, -1, 0, 0, -1, 0, 0},
+        {20, -1, 0, 0, 0, 0, 0},  // elevator down
+        {21, 0, 0, -1, 0, 0, 0},
+        {22, 0, 0, 1, 0, 0, 0},  // rudders
     };
     for (const row& r : rows) {
         fm_ap_fixture();
@@ -112,7 +117,7 @@ TEST_F(Augment, TrimsArePulledBackToTheirLimitsAndCutByTheirFailures)
     EXPECT_EQ(f.ailn_trim, 0.0f);
     EXPECT_EQ(f.rudd_trim, 0.0f);
 
-    fm_ap_fixture();   // automatic trim runs the pitch input away at 0.1 per second
+    fm_ap_fixture();  // automatic trim runs the pitch input away at 0.1 per second
     veh[0].auto_trim_EQ = 1;
     veh[0].max_trim_elev = veh[0].min_trim_elev = 1.0f;
     mnw.YK_ptch = 1.0f;
@@ -169,9 +174,9 @@ TEST_F(Augment, LawsBlendBySpeedAndYawRestsOnTheGround)
         EXPECT_NEAR(mnw.AS_roll, r.want_r, 1e-5f) << r.what;
         EXPECT_NEAR(mnw.AS_hdng, r.want_h, 1e-5f) << r.what;
     }
-    fm_ap_fixture();   // below 5 kt the high-speed terms vanish even at full blend
+    fm_ap_fixture();  // below 5 kt the high-speed terms vanish even at full blend
     augment_laws(veh[0]);
-    veh[0].ASlo_the_V = veh[0].AShi_the_V = 0.0f;   // equal blend speeds: half and half
+    veh[0].ASlo_the_V = veh[0].AShi_the_V = 0.0f;  // equal blend speeds: half and half
     flt[0].v_ind_kts = 2.5f;
     ap_mod.kts_old = 2.5f;
     flt[0].g_nrml = 1.0f;
@@ -180,7 +185,7 @@ TEST_F(Augment, LawsBlendBySpeedAndYawRestsOnTheGround)
     update_autopilot(0);
     EXPECT_NEAR(mnw.AS_ptch, 0.5f * 0.05f + 0.5f * -0.05f * 0.5f, 1e-5f);
 
-    flt[0].fail_stat[46] = 6;   // failed augmentation contributes nothing
+    flt[0].fail_stat[46] = 6;  // failed augmentation contributes nothing
     update_autopilot(0);
     EXPECT_EQ(mnw.AS_ptch, 0.0f);
 }

@@ -69,11 +69,11 @@ TEST_F(Automation, IdleBrakingSetsTheParkingBrakeOnce)
     f.CONT_thro_ref[0] = f.CONT_thro_ref[1] = 0.05f;
     update_autopilot(0);
     EXPECT_EQ(f.parkbrake, 1.0f);
-    f.parkbrake = 0.0f;           // released at idle: stays released
+    f.parkbrake = 0.0f;  // released at idle: stays released
     update_autopilot(0);
     EXPECT_EQ(f.parkbrake, 0.0f);
 
-    fm_ap_fixture();               // autobrake 1 does nothing at idle
+    fm_ap_fixture();  // autobrake 1 does nothing at idle
     stg.auto_brake_lvl = 1;
     flt[0].CONT_thro_ref[0] = flt[0].CONT_thro_ref[1] = 0.5f;
     update_autopilot(0);
@@ -88,9 +88,9 @@ TEST_F(Automation, DifferentialBrakingSteersATaildragger)
         int gear, ped_nobrk;
         float yk_h, yk_r, want_l, want_r;
     } rows[] = {
-        {0, 1, -1, 0, 1, 0},      // full left rudder
-        {0, 0, 0, 0.5f, 0, 0.5f}, // no pedals: the yoke steers
-        {99, 1, -1, 0, 0, 0},     // a steering gear outside the gear table: none
+        {0, 1, -1, 0, 1, 0},       // full left rudder
+        {0, 0, 0, 0.5f, 0, 0.5f},  // no pedals: the yoke steers
+        {99, 1, -1, 0, 0, 0},      // a steering gear outside the gear table: none
         {-1, 1, -1, 0, 0, 0},
     };
     for (const row& r : rows) {
@@ -118,11 +118,11 @@ TEST_F(Automation, FlapsSweepAndSlats)
     f.vect_rat = 0.5f;
     f.flap_rat = 0.64f;
     update_autopilot(0);
-    EXPECT_FLOAT_EQ(f.flap_rqst, 0.25f);   // the vector wins over the gear
-    EXPECT_FLOAT_EQ(f.swdi_rqst, 0.2f);    // the flaps win over the vector
+    EXPECT_FLOAT_EQ(f.flap_rqst, 0.25f);  // the vector wins over the gear
+    EXPECT_FLOAT_EQ(f.swdi_rqst, 0.2f);   // the flaps win over the vector
     EXPECT_FLOAT_EQ(f.slat_rqst, 1.0f);
 
-    fm_ap_fixture();   // slats by stall: only above a quarter of the stall speed
+    fm_ap_fixture();  // slats by stall: only above a quarter of the stall speed
     veh_struct& w = veh[0];
     w.slatEQ = w.slat_with_stall_EQ = 1;
     w.Vs_kts = 60.0f;
@@ -133,7 +133,7 @@ TEST_F(Automation, FlapsSweepAndSlats)
         update_autopilot(0);
         EXPECT_FLOAT_EQ(flt[0].slat_rqst, kts > 15.0f ? 1.0f : 0.0f) << kts;
     }
-    flt[0].fail_stat[126 + 8] = 6;   // the wing half gone: no slats from it
+    flt[0].fail_stat[126 + 8] = 6;  // the wing half gone: no slats from it
     update_autopilot(0);
     EXPECT_FLOAT_EQ(flt[0].slat_rqst, 0.0f);
 }
@@ -274,14 +274,14 @@ TEST_F(Automation, ReverseIdleAfterburnerAndTheThrottleFailure)
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     governed_prop();
-    v.throt_max_REV = 0.0f;   // no reverse range: the forced reverse sets no pitch
+    v.throt_max_REV = 0.0f;  // no reverse range: the forced reverse sets no pitch
     f.fail_stat[78] = 6;
     f.CONT_prop_rsc[0] = 240.0f;
     update_autopilot(0);
     EXPECT_EQ(f.CONT_prop_mode[0], 3);
     EXPECT_TRUE(std::isfinite(f.POINT_pitch_deg_ref[0]));
 
-    fm_ap_fixture();   // pulling the lever back cancels reverse
+    fm_ap_fixture();  // pulling the lever back cancels reverse
     governed_prop();
     flt[0].CONT_prop_mode[0] = 3;
     flt[0].CONT_prop_rsc[0] = 150.0f;
@@ -290,13 +290,13 @@ TEST_F(Automation, ReverseIdleAfterburnerAndTheThrottleFailure)
     EXPECT_EQ(flt[0].CONT_prop_mode[0], 1);
     EXPECT_EQ(flt[0].CONT_thro_ref[0], 0.0f);
 
-    fm_ap_fixture();   // a turboprop's condition lever picks high idle
+    fm_ap_fixture();  // a turboprop's condition lever picks high idle
     veh[0].engn_type[0] = 2;
     flt[0].CONT_mixt[0] = 0.3f;
     update_autopilot(0);
     EXPECT_EQ(stg.idle_speed[0], 1);
 
-    fm_ap_fixture();   // the throttle failure closes every throttle, the autothrottle's too
+    fm_ap_fixture();  // the throttle failure closes every throttle, the autothrottle's too
     nav.mode_fdir = 1;
     nav.mode_thro = 10;
     for (int e = 0; e < 8; e++) flt[0].CONT_thro_ref[e] = 0.7f;
@@ -317,7 +317,7 @@ TEST_F(Automation, RotorScheduleSkipsADiscWithoutRadius)
     f.CONT_prop_rsc[0] = 200.0f;
     update_autopilot(0);
     EXPECT_FLOAT_EQ(f.CONT_prop_rsc[0], 200.0f);
-    v.semilen_SEG[0] = 1.0f;   // tip at Mach 0.6: 204 rad/s, reached with a ten-second lag
+    v.semilen_SEG[0] = 1.0f;  // tip at Mach 0.6: 204 rad/s, reached with a ten-second lag
     update_autopilot(0);
     EXPECT_NEAR(f.CONT_prop_rsc[0], 200.0f + 0.1f * 0.05f * (0.6f * 340.3f - 200.0f), 1e-3f);
 }

@@ -131,7 +131,7 @@ TEST_F(ControlStep, EachMovedAxisReachesItsControl)
 TEST_F(ControlStep, AStillAxisLeavesWhatOtherInputsSet)
 {
     flt_struct& f = flt[0];
-    f.CONT_thro_ref[0] = 0.8f;   // from the keyboard
+    f.CONT_thro_ref[0] = 0.8f;  // from the keyboard
     f.sbrk_rqst = 0.5f;
     mnw.YK_ptch = 0.3f;
     mnw.axis[4] = 0.1f;
@@ -263,7 +263,7 @@ TEST_F(ControlStep, ARunningFadecKeepsItsEngineThrottle)
 {
     veh[0].has_FADECswitch = 1;
     veh[0].has_collective = 1;
-    mnw.joy_AXIS_use[0] = 5;   // the collective on an axis of its own
+    mnw.joy_AXIS_use[0] = 5;  // the collective on an axis of its own
     stg.fadec_on[0] = 1;
     flt[0].CONT_thro_ref[0] = flt[0].CONT_thro_ref[1] = 0.3f;
     move_axis(4, 1.0f);
@@ -448,7 +448,11 @@ TEST_F(ComputerPilot, SlowAtFullThrottleItClimbsLess)
     };
     // reference speed 40 m/s
     const row rows[] = {
-        {60.0f, 1.0f, 1.0f}, {50.0f, 1.0f, 0.5f}, {40.0f, 1.0f, 0.0f}, {30.0f, 1.0f, 0.0f}, {50.0f, 0.99f, 1.0f},
+        {60.0f, 1.0f, 1.0f},
+        {50.0f, 1.0f, 0.5f},
+        {40.0f, 1.0f, 0.0f},
+        {30.0f, 1.0f, 0.0f},
+        {50.0f, 0.99f, 1.0f},
     };
     for (const row& r : rows) {
         SetUp();

@@ -112,12 +112,12 @@ TEST_F(Dump, MassLinesAndGrandTotalsShowTheMomentsAfterEveryTerm)
     veh[0].num_tanks = 1;
     veh[0].tank_Z[0] = 0.5f;
     flt[0].m_fuel[0] = 100.0f;
-    flt[0].g_nrml = 1.0f;   // the previous sub-step's load factor
+    flt[0].g_nrml = 1.0f;  // the previous sub-step's load factor
     flt[0].cgz_ref_to_default = 0.2f;
     stg.puffers_on = 1;
     veh[0].puff_LMN[1] = 2000.0f;
     flt[0].FC_ptch = 1.0f;
-    flt[0].rocket_mode = 384;   // one g up, so that the centre-of-gravity term counts
+    flt[0].rocket_mode = 384;  // one g up, so that the centre-of-gravity term counts
     flt[0].rocket_timeout = mnw.totl_time + 1.0f;
     veh[0].puff_xyz[1] = 1600.0f * con.g;
     set_vel_flight(0);
@@ -125,9 +125,10 @@ TEST_F(Dump, MassLinesAndGrandTotalsShowTheMomentsAfterEveryTerm)
 
     EXPECT_NE(text.find("After manuevering rockets:\n"), std::string::npos);
     EXPECT_NE(text.find("After puffers:\n"), std::string::npos);
-    const std::string mass_line = "I am adding mass or the fuel, adding 100.00 kg, and changing the moments to:\n"
-                                  "   L=      0.00 N-m, pos right.\n   M=" +
-                                  fixed_num(2000.0f + 100.0f * con.g * 0.5f, 10, 2) + " N-m, pos up.\n";
+    const std::string mass_line =
+        "I am adding mass or the fuel, adding 100.00 kg, and changing the moments to:\n"
+        "   L=      0.00 N-m, pos right.\n   M=" +
+        fixed_num(2000.0f + 100.0f * con.g * 0.5f, 10, 2) + " N-m, pos up.\n";
     EXPECT_NE(text.find(mass_line), std::string::npos);
     // the final M carries the centre-of-gravity term the mass lines do not
     EXPECT_NE(text.find("M         =" + fixed_num(flt[0].M, 10, 2) + " N-m, pos up.\n"), std::string::npos);
@@ -168,9 +169,12 @@ TEST_F(Dump, StabilityReportIsWrittenWithoutADumpAndClearsBothTests)
         "   Cref=      1.40 m.       (average chord   of the craft, based on all wings, but not stabs)\n"
         "   Bref=     11.20 m.       (wingspan        of the craft, checking all wings, but not stabs)\n"
         "   Q   =    500.00 N/(m*m). (dynamic pressure at current flight condition)\n"
-        "so Cm  =" + fixed_num(flt[0].C_m, 10, 5) + ".         (stability derivative from the equation above, /degree, or " +
-        fixed_num(flt[0].C_m * con.radtodeg, 10, 5) + "/radian).\n"
-        "so Cn  =" + fixed_num(flt[0].C_n, 10, 5) + ".         (stability derivative from the equation above, /degree, or " +
+        "so Cm  =" +
+        fixed_num(flt[0].C_m, 10, 5) + ".         (stability derivative from the equation above, /degree, or " +
+        fixed_num(flt[0].C_m * con.radtodeg, 10, 5) +
+        "/radian).\n"
+        "so Cn  =" +
+        fixed_num(flt[0].C_n, 10, 5) + ".         (stability derivative from the equation above, /degree, or " +
         fixed_num(flt[0].C_n * con.radtodeg, 10, 5) + "/radian).\n" +
         BAR + "\n";
     EXPECT_EQ(text, want);
@@ -194,8 +198,8 @@ TEST_F(Dump, WithoutARequestNothingIsWrittenOrAllocated)
     veh[0].puff_LMN[0] = 10.0f;
     stg.jato_on = 1;
     flt[0].jato_left = 10.0f;
-    msc.stab_ptch_test = 2;   // requested, offset not applied yet
-    set_vel_flight(0);        // once, so that every placeholder has spoken
+    msc.stab_ptch_test = 2;  // requested, offset not applied yet
+    set_vel_flight(0);       // once, so that every placeholder has spoken
     const long before = fm_allocations();
     set_vel_flight(1);
     set_vel_flight(0);

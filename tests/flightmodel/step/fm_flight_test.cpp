@@ -80,13 +80,19 @@ TEST_F(SubStep, ManoeuvringRocketsPushThroughTheCentreOfGravityWhileTheirTimeRun
     veh[0].puff_xyz[2] = 300.0f;
     struct row {
         int mode;
-        float timeout_after;   // rocket_timeout - totl_time
+        float timeout_after;  // rocket_timeout - totl_time
         float fa, fs, fn;
     };
     const row rows[] = {
-        {380, 1.0f, 300, 0, 0},  {381, 1.0f, -300, 0, 0}, {382, 1.0f, 0, 100, 0},
-        {383, 1.0f, 0, -100, 0}, {384, 1.0f, 0, 0, 200},  {385, 1.0f, 0, 0, -200},
-        {383, 0.0f, 0, 0, 0},    {383, -1.0f, 0, 0, 0},   {379, 1.0f, 0, 0, 0},
+        {380, 1.0f, 300, 0, 0},
+        {381, 1.0f, -300, 0, 0},
+        {382, 1.0f, 0, 100, 0},
+        {383, 1.0f, 0, -100, 0},
+        {384, 1.0f, 0, 0, 200},
+        {385, 1.0f, 0, 0, -200},
+        {383, 0.0f, 0, 0, 0},
+        {383, -1.0f, 0, 0, 0},
+        {379, 1.0f, 0, 0, 0},
     };
     for (const row& r : rows) {
         fm_fixture_aircraft();
@@ -144,8 +150,7 @@ TEST_F(SubStep, BlownFlapEngagementFollowsTheFlapAboveItsThreshold)
     struct row {
         float min_engag, flap_rat, want;
     };
-    const row rows[] = {{0.5f, 0.75f, 0.5f}, {0.5f, 0.5f, 0.0f}, {0.5f, 0.25f, 0.0f},
-                        {0.5f, 1.0f, 1.0f},  {1.0f, 0.3f, 0.5f}, {0.0f, 0.2f, 0.2f}};
+    const row rows[] = {{0.5f, 0.75f, 0.5f}, {0.5f, 0.5f, 0.0f}, {0.5f, 0.25f, 0.0f}, {0.5f, 1.0f, 1.0f}, {1.0f, 0.3f, 0.5f}, {0.0f, 0.2f, 0.2f}};
     for (const row& r : rows) {
         veh[0].blown_flap_min_engag = r.min_engag;
         flt[0].flap_rat = r.flap_rat;
@@ -162,7 +167,7 @@ TEST_F(SubStep, MassCountsIceJettisonJatoWeaponsFuelAndLostEngines)
     f.m_fixed = 80.0f;
     f.m_jettison = 200.0f;
     v.jato_thrust = 3600.0f;
-    v.jato_sfc = con.g;       // 1 kg of propellant per second of burn
+    v.jato_sfc = con.g;  // 1 kg of propellant per second of burn
     f.jato_left = 5.0f;
     // weapons: carried (hardware and store), released free flyer (hardware only), empty name
     std::strcpy(v.wpn_name[0], "bomb");
@@ -170,7 +175,7 @@ TEST_F(SubStep, MassCountsIceJettisonJatoWeaponsFuelAndLostEngines)
     v.wpn[0].added_mass = 10.0f;
     v.wpn[0].total_weapon_mass_now = 90.0f;
     std::strcpy(v.wpn_name[1], "missile");
-    v.wpn[1].type = 9;   // an air-to-air missile (types 1 to 4 are guns and lasers, stopped each sub-step)
+    v.wpn[1].type = 9;  // an air-to-air missile (types 1 to 4 are guns and lasers, stopped each sub-step)
     v.wpn[1].added_mass = 5.0f;
     v.wpn[1].total_weapon_mass_now = 40.0f;
     v.wpn[1].free_flyer = v.wpn[1].action_mode = 1;
@@ -267,7 +272,7 @@ TEST_F(SubStep, BuffetBehindTheTugDrawsSixRandomNumbersRollPitchYaw)
         env.tow_line[1][1] = -50.0f * std::tan(deg * con.degtorad);
         env.tow_line[1][2] = -50.0f;
     };
-    rope(1.0f);   // within 4 degrees of the tug's line
+    rope(1.0f);  // within 4 degrees of the tug's line
     hl_rand_set_state(12345u);
     set_vel_flight(0);
 
@@ -341,7 +346,7 @@ TEST_F(SubStep, OverallCoefficientsFromTheFlatWingsOrZeroWithoutDivisor)
         EXPECT_EQ(flt[0].C_n, 0.0f) << r.what;
         EXPECT_EQ(flt[0].cl_overall, 0.0f) << r.what;
         EXPECT_EQ(flt[0].cd_overall, 0.0f) << r.what;
-        EXPECT_EQ(flt[0].l_o_d, 0.0f) << r.what;   // no drag either
+        EXPECT_EQ(flt[0].l_o_d, 0.0f) << r.what;  // no drag either
     }
 }
 

@@ -26,13 +26,13 @@ protected:
     void SetUp() override
     {
         fm_fixture_aircraft();
-        veh[0].num_engines = 0;   // the supply is the battery of engine slot 0
+        veh[0].num_engines = 0;  // the supply is the battery of engine slot 0
         std::memset(static_cast<void*>(&net), 0, sizeof net);
         std::memset(static_cast<void*>(pat.snap), 0, sizeof pat.snap);
         pat.warn.clear();
         pat.text.clear();
         env.planet = 0;
-        env.lat_sou = -1.0f;   // region reference point at 0 N, 1.5 E
+        env.lat_sou = -1.0f;  // region reference point at 0 N, 1.5 E
         env.lon_wes = 0.0f;
         mnw.replay_mode = 0;
         mnw.paused = 0;
@@ -74,7 +74,7 @@ TEST_F(FrameStep, EachUpdateTypeRunsItsOwnMotion)
         const char* what;
         int p, type, replay;
         calls expect;
-        bool moves;   // dead-reckoned along vx
+        bool moves;  // dead-reckoned along vx
     };
     const row rows[] = {
         {"network aircraft", 3, 2, 0, {"def_angles 3"}, true},
@@ -117,7 +117,7 @@ TEST_F(FrameStep, OtherAircraftCarryTheirWeaponsUntilReleasedFreeFlyersLeave)
             veh[p].wpn[k].action_mode = w[k].action_mode;
         }
         veh[p].wpn[23].type = 1;
-        veh[p].wpn[24].type = 1;   // past the usable slots
+        veh[p].wpn[24].type = 1;  // past the usable slots
         flt[p].update_type = 1;
     }
     PLANE_math_in_flight(2);
@@ -133,7 +133,7 @@ TEST_F(FrameStep, OtherAircraftCarryTheirWeaponsUntilReleasedFreeFlyersLeave)
 TEST_F(FrameStep, LongitudeComesOutWithinTheHalfCircleAndFloatsCopyTheDoubles)
 {
     struct row {
-        float lon_wes;   // the reference lies 1.5 degrees east of it
+        float lon_wes;  // the reference lies 1.5 degrees east of it
         double x;
         double expect_lon;
     };
@@ -141,8 +141,8 @@ TEST_F(FrameStep, LongitudeComesOutWithinTheHalfCircleAndFloatsCopyTheDoubles)
     const double deg = 180.0 / M_PI;
     const double d = std::asin(200000.0 / std::sqrt(R * R + 200000.0 * 200000.0)) * deg;
     const row rows[] = {
-        {178.5f, 200000.0, 180.0 + d - 360.0},    // east across the antimeridian
-        {-181.5f, -200000.0, -180.0 - d + 360.0}, // west across it
+        {178.5f, 200000.0, 180.0 + d - 360.0},     // east across the antimeridian
+        {-181.5f, -200000.0, -180.0 - d + 360.0},  // west across it
         {10.0f, 200000.0, 11.5 + d},
     };
     for (const row& r : rows) {
@@ -175,10 +175,10 @@ TEST_F(FrameStep, SnapshotsGoToThePeersThatTakeThatAircraftAtItsRate)
 {
     struct row {
         const char* what;
-        std::vector<int> peers;   // used and resolved
+        std::vector<int> peers;  // used and resolved
         int p;
         int puff20, puff1;
-        std::vector<int> to;      // peer slots sent to, in order
+        std::vector<int> to;  // peer slots sent to, in order
     };
     const row rows[] = {
         {"player peer, user at 20 Hz", {3}, 0, 1, 0, {3}},
@@ -216,8 +216,8 @@ TEST_F(FrameStep, SnapshotsGoToThePeersThatTakeThatAircraftAtItsRate)
 TEST_F(FrameStep, UnresolvedOrUnusedPeersGetNothing)
 {
     mnw.puff20 = mnw.puff1 = 1;
-    net.use_ip[3] = 1;    // configured, address not resolved
-    net.got_ip[10] = 1;   // resolved, not in use
+    net.use_ip[3] = 1;   // configured, address not resolved
+    net.got_ip[10] = 1;  // resolved, not in use
     PLANE_math_in_flight(0);
     EXPECT_TRUE(fm_sends.empty());
 }
@@ -240,9 +240,9 @@ TEST_F(FrameStep, StrobeFlashesOnceASecondPerSlotAndBeaconPulsesOnlyWithSupply)
         {"whole second", 1.0f, 0, 1.0f, 0, 1, true},
         {"one fifteenth later", 1.0f, 1, 1.0f, 0, 0, true},
         {"slot 1 one fifteenth earlier", 1.0f - 1.0f / 15.0f, 1, 1.0f, 0, 1, true},
-        {"half rounds up", 0.5f, 7, 1.0f, 0, 1, true},          // 14.5 -> 15
-        {"past the half", 0.5f, 8, 1.0f, 0, 0, true},           // 15.5 -> 16
-        {"half away from zero", -1.5f, 8, 1.0f, 0, 1, true},    // -14.5 -> -15
+        {"half rounds up", 0.5f, 7, 1.0f, 0, 1, true},        // 14.5 -> 15
+        {"past the half", 0.5f, 8, 1.0f, 0, 0, true},         // 15.5 -> 16
+        {"half away from zero", -1.5f, 8, 1.0f, 0, 1, true},  // -14.5 -> -15
         {"supply just enough", 2.0f, 0, 0.11f, 0, 1, true},
         {"supply exactly 0.1", 2.0f, 0, 0.1f, 0, 0, false},
         {"bus failed", 2.0f, 0, 1.0f, 6, 0, false},
@@ -261,7 +261,7 @@ TEST_F(FrameStep, StrobeFlashesOnceASecondPerSlotAndBeaconPulsesOnlyWithSupply)
         EXPECT_EQ(f.str_inflash, r.flash);
         EXPECT_FLOAT_EQ(f.bea_alpha, r.beacon ? 0.5f + 0.5f * std::sin(4.0f * (r.t + 1.5f * float(r.p))) : 0.0f);
 
-        f.str_lite = f.bea_lite = 0;   // switched off: dark whatever the time
+        f.str_lite = f.bea_lite = 0;  // switched off: dark whatever the time
         PLANE_math_in_flight(r.p);
         EXPECT_EQ(f.str_inflash, 0);
         EXPECT_EQ(f.bea_alpha, 0.0f);
@@ -277,13 +277,19 @@ TEST_F(FrameStep, DiscsOfPropellerAndRotorEnginesTurnSlowlyWhenFast)
         int engn_type;
         float tac_rad;
         float dir;
-        float expect;   // from 10 degrees after one 0.1-s frame
+        float expect;  // from 10 degrees after one 0.1-s frame
     };
-    const float slow = 14.0f * 180.0f / float(M_PI) * 0.1f;   // about 80.2 degrees
+    const float slow = 14.0f * 180.0f / float(M_PI) * 0.1f;  // about 80.2 degrees
     const row rows[] = {
-        {0, 15.0f, 1.0f, 352.0f},   {1, 14.0f, 1.0f, 370.0f - slow}, {2, 100.0f, -1.0f, 28.0f},
-        {3, 14.0f, -1.0f, 10.0f + slow}, {8, 1000.0f, 1.0f, 352.0f}, {7, 15.0f, -1.0f, 28.0f},
-        {4, 50.0f, 1.0f, 10.0f},   {5, 50.0f, 1.0f, 10.0f},      {6, 50.0f, 1.0f, 10.0f},
+        {0, 15.0f, 1.0f, 352.0f},
+        {1, 14.0f, 1.0f, 370.0f - slow},
+        {2, 100.0f, -1.0f, 28.0f},
+        {3, 14.0f, -1.0f, 10.0f + slow},
+        {8, 1000.0f, 1.0f, 352.0f},
+        {7, 15.0f, -1.0f, 28.0f},
+        {4, 50.0f, 1.0f, 10.0f},
+        {5, 50.0f, 1.0f, 10.0f},
+        {6, 50.0f, 1.0f, 10.0f},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.engn_type);
@@ -326,7 +332,7 @@ TEST_F(FrameStep, WithoutAvionicsNoIdentOrCueWhileLightsEffectsAndSnapshotsGoOn)
         supply(r.supply);
         net.use_ip[10] = net.got_ip[10] = 1;
         mnw.puff20 = mnw.puff1 = mnw.puff40 = 1;
-        mnw.totl_time = 1.0f - float(r.p) / 15.0f;   // the slot's flash
+        mnw.totl_time = 1.0f - float(r.p) / 15.0f;  // the slot's flash
         flt_struct& f = flt[r.p];
         f.update_type = 3;
         f.str_lite = 1;
@@ -362,14 +368,37 @@ TEST(FailureSlots, EachSlotCarriesItsDataReferenceName)
         const char* name;
     };
     const row rows[] = {
-        {0, "rel_vacuum"},    {6, "rel_ss_vvi"},    {9, "rel_nav1"},      {16, "rel_gls"},
-        {22, "rel_fc_rud_R"}, {31, "rel_fc_thr"},   {32, "rel_lagear1"},  {41, "rel_tire5"},
-        {44, "rel_esys"},     {47, "rel_otto"},     {50, "rel_invert0"},  {53, "rel_static"},
-        {54, "rel_engfai0"},  {69, "rel_engsep7"},  {70, "rel_pshaft0"},  {85, "rel_revlok7"},
-        {86, ""},             {101, ""},            {102, "rel_oilpmp0"}, {117, "rel_fuepmp7"},
-        {118, "rel_genera0"}, {133, "rel_fadec_7"}, {134, "rel_wing1L"},  {143, "rel_hstbR"},
-        {145, "rel_vstb2"},   {146, "rel_mwing1"},  {153, "rel_mwing8"},  {154, "rel_pyl1a"},
-        {161, "rel_pyl8a"},   {162, "rel_pyl1b"},   {169, "rel_pyl8b"},
+        {0, "rel_vacuum"},
+        {6, "rel_ss_vvi"},
+        {9, "rel_nav1"},
+        {16, "rel_gls"},
+        {22, "rel_fc_rud_R"},
+        {31, "rel_fc_thr"},
+        {32, "rel_lagear1"},
+        {41, "rel_tire5"},
+        {44, "rel_esys"},
+        {47, "rel_otto"},
+        {50, "rel_invert0"},
+        {53, "rel_static"},
+        {54, "rel_engfai0"},
+        {69, "rel_engsep7"},
+        {70, "rel_pshaft0"},
+        {85, "rel_revlok7"},
+        {86, ""},
+        {101, ""},
+        {102, "rel_oilpmp0"},
+        {117, "rel_fuepmp7"},
+        {118, "rel_genera0"},
+        {133, "rel_fadec_7"},
+        {134, "rel_wing1L"},
+        {143, "rel_hstbR"},
+        {145, "rel_vstb2"},
+        {146, "rel_mwing1"},
+        {153, "rel_mwing8"},
+        {154, "rel_pyl1a"},
+        {161, "rel_pyl8a"},
+        {162, "rel_pyl1b"},
+        {169, "rel_pyl8b"},
     };
     for (const row& r : rows) EXPECT_STREQ(fail_slot_name[r.slot], r.name) << r.slot;
     // every slot outside 86 ... 101 has a name of its own

@@ -20,9 +20,14 @@ TEST(FlightHelpers, AutopilotRunsOnlyWithServosAndSomeModeOn)
         bool running;
     };
     const row rows[] = {
-        {2, 9, 9, 9, 9, 9, false},   {1, 10, 11, 15, 19, 21, false}, {0, 10, 9, 9, 9, 9, false},
-        {2, 10, 9, 9, 9, 9, true},   {2, 9, 12, 9, 9, 9, true},      {2, 9, 9, 17, 9, 9, true},
-        {2, 9, 9, 9, 18, 9, true},   {2, 9, 9, 9, 9, 20, true},
+        {2, 9, 9, 9, 9, 9, false},
+        {1, 10, 11, 15, 19, 21, false},
+        {0, 10, 9, 9, 9, 9, false},
+        {2, 10, 9, 9, 9, 9, true},
+        {2, 9, 12, 9, 9, 9, true},
+        {2, 9, 9, 17, 9, 9, true},
+        {2, 9, 9, 9, 18, 9, true},
+        {2, 9, 9, 9, 9, 20, true},
     };
     for (const row& r : rows) {
         nav.mode_fdir = r.fdir;
@@ -42,7 +47,7 @@ TEST(FlightHelpers, MachOneAtStandardSeaLevelIsTheSpeedOfSound)
     con.sl_T_cel = 15.0f;
     con.sl_P_pas = 101325.0f;
     con.planet_mu = 3.986004e14f;
-    flt[0].dob_ele = flt[0].dob_y = 0.0;   // standing at sea level
+    flt[0].dob_ele = flt[0].dob_y = 0.0;  // standing at sea level
     flt[0].AV_msc = 0.0f;
     SIM_read_aircraft();
     SIM_local_air();
@@ -62,7 +67,7 @@ TEST(FlightHelpers, PowerLeverOpensTheThrottleFirstThenRaisesTheSpeed)
 {
     fm_fixture_aircraft();
     veh_struct& v = veh[0];
-    v.RSC_mingreen_PROP = 0.0f;   // propeller ratio = omega / 1000
+    v.RSC_mingreen_PROP = 0.0f;  // propeller ratio = omega / 1000
     v.RSC_redline_PROP = 1000.0f;
     struct row {
         const char* what;
@@ -98,11 +103,11 @@ TEST(FlightHelpers, PowerLeverOpensTheThrottleFirstThenRaisesTheSpeed)
         EXPECT_EQ(work_prop, prop);
     }
 
-    v.RSC_mingreen_PROP = v.RSC_redline_PROP = 200.0f;   // no governing range
+    v.RSC_mingreen_PROP = v.RSC_redline_PROP = 200.0f;  // no governing range
     float thro = 0.0f, prop = 0.0f;
     auto_set_thro_prop(0.3f, &thro, &prop);
     EXPECT_EQ(prop, 0.5f);
-    v.RSC_mingreen_PROP = 120.0f;   // held to 0 ... 1 outside the range
+    v.RSC_mingreen_PROP = 120.0f;  // held to 0 ... 1 outside the range
     v.RSC_redline_PROP = 180.0f;
     auto_set_thro_prop(0.0f, &thro, &prop);
     EXPECT_EQ(prop, 0.0f);

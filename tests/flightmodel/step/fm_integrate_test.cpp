@@ -30,13 +30,13 @@ protected:
         fm_fixture_aircraft();
         fm_region([](int, int) { return 0.0f; });
         fm_surface_reset();
-        env.over_obs = 1;   // a flat top at 0 m, without the terrain's bumps
+        env.over_obs = 1;  // a flat top at 0 m, without the terrain's bumps
         FM_reset_wind_state();
         FM_reset_instrument_state();
         atm.wind_X_msc = atm.wind_Y_msc = atm.wind_Z_msc = 0.0f;
         atm.level_rat_amb = atm.now_turb_inc = atm.therm_prt = 0.0f;
         env.planet = 0;
-        env.lat_sou = -1.0f;   // reference point 0 N, 0 E
+        env.lat_sou = -1.0f;  // reference point 0 N, 0 E
         env.lon_wes = -1.5f;
         env.mag_var = 0.0f;
         net.getting_loc_0 = 0;
@@ -86,7 +86,7 @@ protected:
 TEST_F(Integrator, TwoHalfFrameSubStepsThenTheWholePeriodAgain)
 {
     flt_struct& f = flt[0];
-    f.AV_msc = 40.0f;   // the previous sub-step's true airspeed
+    f.AV_msc = 40.0f;  // the previous sub-step's true airspeed
     f.dob_x = 100000.25;
     mnw.cyc_out = 1;
     update_with_fullsim2(0);
@@ -141,7 +141,7 @@ TEST_F(Integrator, CarriedFlightPutsTheAttachmentPointOnTheCarriers)
     flt_struct& f = flt[0];
     attitude(1, 30.0f, 5.0f, 10.0f);
     flt[1].dob_x = 100.0;
-    flt[1].dob_y = -50.0;   // below the ground: no clamp in a carried flight
+    flt[1].dob_y = -50.0;  // below the ground: no clamp in a carried flight
     flt[1].dob_z = -50.0;
     veh[1].jett_xyz[1] = -1.0f;
     veh[1].jett_xyz[2] = 0.5f;
@@ -232,7 +232,7 @@ TEST_F(Integrator, StallWarningNeedsBothLimitsPassedStrictly)
     for (const row& r : rows) {
         veh[0].Vs_kts = 60.0f;
         veh[0].stall_warn_aoa = r.aoa;
-        f.fail_stat[1] = 6;   // a failed indicator holds the speed under test
+        f.fail_stat[1] = 6;  // a failed indicator holds the speed under test
         f.v_ind_kts = r.v_ind;
         update_with_fullsim2(0);
         EXPECT_EQ(f.alpha, alpha);
@@ -281,7 +281,7 @@ TEST_F(Integrator, GroundProximityWarningsEveryTwoSecondsBelow2500Feet)
         stg.warn_bb = 1;
         stg.BB_pullup = stg.BB_sinkrate = stg.BB_gear = 1;
         mnw.puff05 = r.flag05;
-        net.getting_loc_0 = 1;   // the height stays where it is put
+        net.getting_loc_0 = 1;  // the height stays where it is put
         f.dob_y = metres_for_feet(r.h_ft);
         if (r.h_ft == 2500.0f) {
             ASSERT_EQ(float(f.dob_y) * con.mtrstoft, 2500.0f);
@@ -397,11 +397,11 @@ TEST_F(Integrator, ConstantBodyRatesTurnTheAttitudeAsEigensComposition)
 {
     struct row {
         float psi, the, phi;
-        float P, Q, R;   // deg/s
+        float P, Q, R;  // deg/s
     };
     const row rows[] = {
         {30.0f, 10.0f, -20.0f, 20.0f, -7.0f, 5.0f},
-        {0.0f, 0.0f, 0.0f, 90.0f, 0.0f, 0.0f},      // five full rolls
+        {0.0f, 0.0f, 0.0f, 90.0f, 0.0f, 0.0f},  // five full rolls
         {270.0f, 60.0f, 170.0f, -3.0f, 40.0f, -12.0f},
     };
     for (const row& r : rows) {
@@ -435,8 +435,14 @@ TEST_F(Integrator, QuaternionToAnglesAgreesWithEigen)
         double psi, the, phi;
     };
     const row rows[] = {
-        {0.0, 0.0, 0.0},      {30.0, 10.0, -20.0}, {359.9, -45.0, 179.5}, {135.0, 89.5, 30.0},
-        {200.0, -89.5, -60.0}, {90.0, 0.0, -179.9}, {45.0, 170.0, 0.0},    {10.0, -100.0, 20.0},
+        {0.0, 0.0, 0.0},
+        {30.0, 10.0, -20.0},
+        {359.9, -45.0, 179.5},
+        {135.0, 89.5, 30.0},
+        {200.0, -89.5, -60.0},
+        {90.0, 0.0, -179.9},
+        {45.0, 170.0, 0.0},
+        {10.0, -100.0, 20.0},
     };
     for (const row& r : rows) {
         const Eigen::Quaterniond e = eigen_attitude(r.psi, r.the, r.phi);

@@ -26,7 +26,7 @@ TEST(FlightReference, WorldAccelerationsMatchAnIndependentDirectionCosineMatrix)
     float psi, the, phi, bx, by, bz, wx, wy, wz;
     while (in >> psi >> the >> phi >> bx >> by >> bz >> wx >> wy >> wz) {
         fm_fixture_aircraft();
-        con.lcl_g = 0.0f;   // the force alone
+        con.lcl_g = 0.0f;  // the force alone
         fm_set_attitude(psi, the, phi);
         const float m = 1500.0f;
         // a body force from the side rocket and a JATO bottle tilted to give

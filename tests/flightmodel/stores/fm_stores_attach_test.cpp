@@ -107,9 +107,17 @@ TEST_F(WeaponCarriage, RidesOnTheMovingPartUnderItsRack)
         float the;
     };
     const Case cases[] = {
-        {10, 0, -30.0f}, {2, 0, -120.0f}, {11, 0, 4.0f}, {1, 1, 25.0f}, {3, 1, -10.0f}, {5, 1, -7.0f},
+        {10, 0, -30.0f},
+        {2, 0, -120.0f},
+        {11, 0, 4.0f},
+        {1, 1, 25.0f},
+        {3, 1, -10.0f},
+        {5, 1, -7.0f},
         // a rack naming no wing-type part rides on the airframe
-        {1, -9, 0.0f}, {1, 36, 0.0f}, {0, 1, 0.0f}, {40, 1, 0.0f},
+        {1, -9, 0.0f},
+        {1, 36, 0.0f},
+        {0, 1, 0.0f},
+        {40, 1, 0.0f},
     };
     for (const Case& c : cases) {
         v.wpn_att_con[0] = c.code;
@@ -147,7 +155,7 @@ TEST_F(WeaponCarriage, MatchesDirectionCosineMatrices)
     int cases = 0;
     veh_struct& v = veh[0];
     wpn_struct& w = v.wpn[0];
-    v.wpn_att_con[0] = 14;   // rides on leg 69
+    v.wpn_att_con[0] = 14;  // rides on leg 69
     for (const auto& r : rows) {
         if (r.size() != 24) continue;
         ad_wpn_pose(float(r[0]), float(r[1]), float(r[2]));

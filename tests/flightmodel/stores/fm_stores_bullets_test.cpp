@@ -96,7 +96,7 @@ TEST_F(Projectiles, ShotsLeaveAlongTheBarrelAtMuzzleSpeedPlusTheAircrafts)
     for (const Case& c : cases) {
         ad_wpn_fixture();
         stg.gun_armed = 1;
-        con.lcl_sig = 0.0f;   // no drag for the one step it flies
+        con.lcl_sig = 0.0f;  // no drag for the one step it flies
         ad_wpn_pose(c.psi, 0.0f, 0.0f);
         wpn_struct& w = gun(0);
         w.vx = 100.0f * c.rx;
@@ -158,8 +158,8 @@ TEST_F(Projectiles, ARocketBurnsAlongItsLaunchSmokingEverySubStepThenCoasts)
             EXPECT_EQ(ad_puffs.back().color, 8);
         }
     }
-    EXPECT_EQ(smoky + 1, 96);   // 1.5 s of 1/64 s sub-steps, the first in the firing step
-    EXPECT_NEAR(r.vx, 2000.0f / 10.0f * 1.5f, 1e-2f);   // thrust along the launch only
+    EXPECT_EQ(smoky + 1, 96);                          // 1.5 s of 1/64 s sub-steps, the first in the firing step
+    EXPECT_NEAR(r.vx, 2000.0f / 10.0f * 1.5f, 1e-2f);  // thrust along the launch only
     EXPECT_NEAR(r.vz, 0.0f, 1e-4f);
     EXPECT_NEAR(r.vy, -con.g * 3.0f, 1e-2f);
     EXPECT_NEAR(ad_puffs.back().size, 0.1f * std::sqrt(10.0f), 1e-5f);
@@ -177,7 +177,7 @@ TEST_F(Projectiles, ABodyAtRestFeelsNoDrag)
     EXPECT_EQ(b.vx, 0.0f);
     EXPECT_EQ(b.vz, 0.0f);
     EXPECT_FLOAT_EQ(b.vy, -con.g * mnw.prd_FM);
-    EXPECT_EQ(ad_terrain_mode, 0);   // the terrain alone, no decks or objects
+    EXPECT_EQ(ad_terrain_mode, 0);  // the terrain alone, no decks or objects
 }
 
 TEST_F(Projectiles, FreedElementsAreReusedLowestFirst)
@@ -189,14 +189,14 @@ TEST_F(Projectiles, FreedElementsAreReusedLowestFirst)
         vec_bro[k].mass = 0.1f;
         vec_bro[k].y = (k == 1 || k == 2) ? -1.0f : 5000.0f;
     }
-    force_weapons();   // two reach the terrain
+    force_weapons();  // two reach the terrain
     EXPECT_EQ(vec_bro[1].type, 0);
     EXPECT_EQ(vec_bro[2].type, 0);
     gun(0).y = 1000.0f;
-    frames(2);   // four shots
+    frames(2);  // four shots
     ASSERT_EQ(vec_bro.size(), 6u);
     for (int k = 0; k < 6; k++) EXPECT_EQ(vec_bro[k].type, 3) << k;
-    EXPECT_GT(vec_bro[1].y, 900.0f);   // a shot, not the old body
+    EXPECT_GT(vec_bro[1].y, 900.0f);  // a shot, not the old body
     EXPECT_GT(vec_bro[2].y, 900.0f);
 }
 
@@ -212,15 +212,15 @@ TEST_F(Projectiles, BodiesLeaveOnlyIntoTheTerrainAndNeverAsNumbersGoneBad)
         b.burn_thrust[0] = 10.0f;
         b.ratx = 1.0f;
     }
-    vec_bro[0].x = env.hi_x + 5000.0f;   // far outside the region: flies on
-    vec_bro[1].mass = 0.0f;              // no mass
+    vec_bro[0].x = env.hi_x + 5000.0f;  // far outside the region: flies on
+    vec_bro[1].mass = 0.0f;             // no mass
     vec_bro[2].vx = nan;
     force_weapons();
     EXPECT_EQ(vec_bro[0].type, 4);
     EXPECT_EQ(vec_bro[1].type, 0);
     EXPECT_EQ(vec_bro[2].type, 0);
     EXPECT_EQ(vec_bro[3].type, 4);
-    EXPECT_EQ(ad_puffs.size(), 2u);   // the two still flying smoke
+    EXPECT_EQ(ad_puffs.size(), 2u);  // the two still flying smoke
     for (const ad_puff& p : ad_puffs) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.vx));
 }
 

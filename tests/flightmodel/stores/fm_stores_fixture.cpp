@@ -15,8 +15,7 @@ bool ad_flat_terrain = false;
 float ad_terrain_y = 0.0f;
 int ad_terrain_mode = -1;
 
-float __real__Z12find_local_yffPfS_S_PiS0_i(float, float, float*, float*, float*, int*, int*, int)
-    __asm__("__real__Z12find_local_yffPfS_S_PiS0_i");
+float __real__Z12find_local_yffPfS_S_PiS0_i(float, float, float*, float*, float*, int*, int*, int) __asm__("__real__Z12find_local_yffPfS_S_PiS0_i");
 extern "C" float __wrap__Z12find_local_yffPfS_S_PiS0_i(float x, float z, float* vx, float* vy, float* vz, int* i,
                                                        int* j, int fullcheck)
 {
@@ -91,7 +90,7 @@ void ad_wpn_fixture()
     ad_terrain_y = -10000.0f;
     ad_terrain_mode = -1;
     stop_fire();
-    in_single_fire();   // the key is seen up
+    in_single_fire();  // the key is seen up
 }
 
 wpn_struct& ad_wpn_store(int en, int type)

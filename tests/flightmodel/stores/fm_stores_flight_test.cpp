@@ -57,7 +57,7 @@ TEST_F(WeaponFlight, AStoreAtRestInStillAirFeelsNothingAndStaysFinite)
     w.mis_fin_semilen[0] = 0.3f;
     w.mis_fin_dihed[0][0] = 0.0f;
     w.mis_fin_dihed[0][1] = 90.0f;
-    w.Qrad = 0.5f;   // turning with no airflow: the fin damping divides by 1
+    w.Qrad = 0.5f;  // turning with no airflow: the fin damping divides by 1
     w.Rrad = -0.5f;
     w.s_frn = 0.1f;
     w.mis_drag_co = 0.3f;
@@ -71,7 +71,7 @@ TEST_F(WeaponFlight, AStoreAtRestInStillAirFeelsNothingAndStaysFinite)
 
 TEST_F(WeaponFlight, TheMotorBurnsItsPhasesInOrderAndSmokesWhileBurning)
 {
-    mnw.prd_FM = 1.0f / 64.0f;   // exact in binary: the phases end on a sub-step
+    mnw.prd_FM = 1.0f / 64.0f;  // exact in binary: the phases end on a sub-step
     wpn_struct& w = flying(0);
     w.mis_duration[0] = 2.0f;
     w.mis_duration[1] = 0.0f;
@@ -95,7 +95,7 @@ TEST_F(WeaponFlight, TheMotorBurnsItsPhasesInOrderAndSmokesWhileBurning)
     EXPECT_EQ(other, 64);
     ASSERT_FALSE(ad_puffs.empty());
     EXPECT_EQ(ad_puffs[0].color, 0);
-    EXPECT_FLOAT_EQ(ad_puffs[0].size, 10.0f * 0.04f);   // sqrt of 100 kg
+    EXPECT_FLOAT_EQ(ad_puffs[0].size, 10.0f * 0.04f);  // sqrt of 100 kg
 }
 
 TEST_F(WeaponFlight, TheChuteDragsAlongTheRelativeWindFromRelease)
@@ -104,7 +104,7 @@ TEST_F(WeaponFlight, TheChuteDragsAlongTheRelativeWindFromRelease)
     w.mis_drag_chute_S = 2.0f;
     w.vx = 30.0f;
     w.vz = -40.0f;
-    atm.wind_X_msc = 30.0f;   // the air moves with the store sideways: 40 m/s from ahead
+    atm.wind_X_msc = 30.0f;  // the air moves with the store sideways: 40 m/s from ahead
     force_weapons();
     EXPECT_NEAR(w.fz_axis, 0.5f * 1.225f * 40.0f * 40.0f * 2.0f, 0.05f);
     EXPECT_NEAR(w.fx_axis, 0.0f, 1e-3f);
@@ -124,10 +124,10 @@ TEST_F(WeaponFlight, AStoreComesDownAtTheRegionEdgeOrOnTheTerrain)
         float y_after;
     };
     const Case cases[] = {
-        {100000.0f, 0.0f, 1000.0f, 0.0f, 1, 1000.0f},    // on the edge: still inside
-        {100001.0f, 0.0f, 1000.0f, 0.0f, 2, 1000.0f},    // beyond: down where it is, in the air
+        {100000.0f, 0.0f, 1000.0f, 0.0f, 1, 1000.0f},  // on the edge: still inside
+        {100001.0f, 0.0f, 1000.0f, 0.0f, 2, 1000.0f},  // beyond: down where it is, in the air
         {0.0f, -100010.0f, 1000.0f, 0.0f, 2, 1000.0f},
-        {0.0f, 0.0f, 400.0f, 500.0f, 2, 500.0f},         // below the terrain: put on it
+        {0.0f, 0.0f, 400.0f, 500.0f, 2, 500.0f},  // below the terrain: put on it
         {0.0f, 0.0f, 500.0f, 500.0f, 1, 500.0f},
     };
     for (const Case& c : cases) {
@@ -150,7 +150,7 @@ TEST_F(WeaponFlight, AStoreComesDownAtTheRegionEdgeOrOnTheTerrain)
 TEST_F(WeaponFlight, AStoreComingDownEndsTheWeaponStepForThatSubStep)
 {
     wpn_struct& down = flying(0);
-    down.y = -20000.0f;   // below the terrain
+    down.y = -20000.0f;  // below the terrain
     carried(1);
     stg.gun_armed = 1;
     wpn_struct& gun = veh[0].wpn[2];
@@ -165,9 +165,9 @@ TEST_F(WeaponFlight, AStoreComingDownEndsTheWeaponStepForThatSubStep)
     start_fire();
     force_weapons();
     EXPECT_EQ(down.action_mode, 2);
-    EXPECT_EQ(flt[0].faxil_aero_acf, 0.0f);   // the carried store after it added nothing
-    EXPECT_EQ(vec_bro.size(), 1u);             // no shot
-    EXPECT_EQ(vec_bro[0].y, 500.0f);           // the pool stood still
+    EXPECT_EQ(flt[0].faxil_aero_acf, 0.0f);  // the carried store after it added nothing
+    EXPECT_EQ(vec_bro.size(), 1u);           // no shot
+    EXPECT_EQ(vec_bro[0].y, 500.0f);         // the pool stood still
     force_weapons();
     EXPECT_GT(flt[0].faxil_aero_acf, 0.0f);
     EXPECT_EQ(vec_bro.size(), 2u);
@@ -182,8 +182,8 @@ TEST_F(WeaponFlight, TheFrameIntegrationTreatsEachSlotByItsState)
     flt[0].dob_y = 20.0;
     flt[0].dob_z = 30.0;
     veh[0].y_wpn_att[0] = veh[0].y_wpn_att[1] = veh[0].y_wpn_att[2] = veh[0].y_wpn_att[3] = -1.0f;
-    ad_wpn_store(0, 22);                  // carried
-    ad_wpn_store(1, 22).free_flyer = 0;   // carried, whatever its mode
+    ad_wpn_store(0, 22);                 // carried
+    ad_wpn_store(1, 22).free_flyer = 0;  // carried, whatever its mode
     veh[0].wpn[1].action_mode = 1;
     wpn_struct& air = flying(2);
     air.vz = -100.0f;
@@ -210,7 +210,7 @@ TEST_F(WeaponFlight, TheRollStabiliserSetsTheRollRateFromTheBank)
         ad_wpn_fixture();
         wpn_struct& w = flying(0);
         w.phi_wrl = c[0];
-        w.L = 1.0e6f;   // whatever the roll moment
+        w.L = 1.0e6f;  // whatever the roll moment
         integ_weapons(0);
         EXPECT_FLOAT_EQ(w.Prad, c[1]) << c[0];
     }
@@ -222,8 +222,7 @@ TEST_F(WeaponFlight, SeekingWeaponsReportBearingsToTheTargetButDoNotSteer)
         int type, p_targ;
         bool seeks;
     };
-    const Case cases[] = {{8, 1, true}, {9, 1, true}, {10, 1, true}, {15, 1, true}, {20, 1, true},
-                          {22, 1, false}, {14, 1, false}, {9, 12, false}, {9, -1, false}};
+    const Case cases[] = {{8, 1, true}, {9, 1, true}, {10, 1, true}, {15, 1, true}, {20, 1, true}, {22, 1, false}, {14, 1, false}, {9, 12, false}, {9, -1, false}};
     for (const Case& c : cases) {
         ad_wpn_fixture();
         stg.p_targ = c.p_targ;
@@ -249,7 +248,7 @@ TEST_F(WeaponFlight, SeekingWeaponsReportBearingsToTheTargetButDoNotSteer)
 TEST_F(WeaponFlight, AStoreInARetractedGearWellAddsNoDrag)
 {
     carried(0);
-    veh[0].wpn_att_con[0] = 14;   // leg 69
+    veh[0].wpn_att_con[0] = 14;  // leg 69
     veh[0].gear_deploy[69] = 0.0f;
     force_weapons();
     EXPECT_EQ(flt[0].faxil_aero_acf, 0.0f);
@@ -265,13 +264,12 @@ TEST_F(WeaponFlight, FinsOfOneCentimetreOrLessAreIgnored)
         float cr, ct, semilen;
         bool counts;
     };
-    const Case cases[] = {{0.2f, 0.1f, 0.3f, true},   {0.01f, 0.01f, 0.3f, false}, {0.02f, 0.0f, 0.3f, true},
-                          {0.2f, 0.1f, 0.01f, false}, {0.2f, 0.1f, 0.011f, true}};
+    const Case cases[] = {{0.2f, 0.1f, 0.3f, true}, {0.01f, 0.01f, 0.3f, false}, {0.02f, 0.0f, 0.3f, true}, {0.2f, 0.1f, 0.01f, false}, {0.2f, 0.1f, 0.011f, true}};
     for (const Case& c : cases) {
         ad_wpn_fixture();
         wpn_struct& w = flying(0);
         w.vz = -100.0f;
-        w.vy = -10.0f;   // some angle of attack
+        w.vy = -10.0f;  // some angle of attack
         w.mis_fin_z[0] = 1.0f;
         w.mis_fin_cr[0] = c.cr;
         w.mis_fin_ct[0] = c.ct;

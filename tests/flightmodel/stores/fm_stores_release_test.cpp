@@ -29,7 +29,7 @@ TEST_F(WeaponRelease, AirToAirMissilesGoOnePerPressInSlotOrder)
     for (int en : {2, 5, 9}) ad_wpn_store(en, 9);
     ad_wpn_press();
     EXPECT_EQ(released(), (std::vector<int>{2}));
-    start_fire();   // a press held long: still one missile
+    start_fire();  // a press held long: still one missile
     for (int k = 0; k < 50; k++) force_weapons();
     stop_fire();
     force_weapons();
@@ -89,7 +89,7 @@ TEST_F(WeaponRelease, ModeTwoRipplesWhileHeldStrictlyAfterTheTimer)
 {
     stg.bom_armed = 1;
     stg.fire_mode = 2;
-    stg.fire_rate = 1;   // 0.5 s
+    stg.fire_rate = 1;  // 0.5 s
     for (int en = 0; en < 8; en++) ad_wpn_store(en, 22);
     const float frame = 0.02f, t0 = mnw.totl_time;
     std::vector<float> times;
@@ -166,8 +166,13 @@ TEST_F(WeaponRelease, NothingGoesWithItsSwitchOff)
         int* own_switch;
     };
     const Case cases[] = {
-        {1, &stg.gun_armed}, {3, &stg.gun_armed}, {4, &stg.roc_armed}, {8, &stg.mis_armed},
-        {14, &stg.bom_armed}, {21, &stg.bom_armed}, {22, &stg.bom_armed},
+        {1, &stg.gun_armed},
+        {3, &stg.gun_armed},
+        {4, &stg.roc_armed},
+        {8, &stg.mis_armed},
+        {14, &stg.bom_armed},
+        {21, &stg.bom_armed},
+        {22, &stg.bom_armed},
     };
     for (const Case& c : cases) {
         for (int mode = 0; mode < 4; mode++) {

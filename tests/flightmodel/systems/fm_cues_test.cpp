@@ -93,7 +93,7 @@ TEST_F(Chatter, FirstBetween5And30SecondsThenAsBusyAsTheFrequency)
 {
     struct row {
         float busy;
-        float lo, hi;   // wait between sounds, s
+        float lo, hi;  // wait between sounds, s
         float listen_s;
     };
     const row rows[] = {{1.0f, 1.0f, 4.0f, 120.0f}, {0.0f, 30.0f, 120.0f, 1500.0f}, {0.5f, 15.5f, 62.0f, 600.0f}};
@@ -296,10 +296,10 @@ TEST_F(Markers, LampPatternsAndTonesOverEachMarker)
     struct row {
         const char* what;
         int om, mm, im;
-        const char* om_lamp;   // phases 0 ... 8
+        const char* om_lamp;  // phases 0 ... 8
         const char* mm_lamp;
         const char* im_lamp;
-        slots tones;           // in one 0.9-s cycle
+        slots tones;  // in one 0.9-s cycle
     };
     const row rows[] = {
         {"outer", 1, 0, 0, "111110000", "000000000", "000000000", {66}},
@@ -339,7 +339,7 @@ TEST_F(Markers, InnerMarkerFlashesThreeTimesInEachCycle)
     nav.ovr_IM = 1;
     std::vector<float> on, off, tones;
     int was = 0;
-    for (int n = 0; n < 180; n++) {   // 1.8 s in frames of 0.01 s
+    for (int n = 0; n < 180; n++) {  // 1.8 s in frames of 0.01 s
         const float t = 20.003f + float(n) * 0.01f;
         const slots s = frame(t);
         if (!s.empty()) tones.push_back(t);
@@ -360,7 +360,7 @@ TEST_F(Markers, TonesNeedTheAudioSwitchAndComeBackAfterASilence)
     nav.ovr_OM = 1;
     nav.marker_aud = 0;
     EXPECT_EQ(frame(0.0f), slots{});
-    EXPECT_EQ(nav.OM_lit, 1);   // the lamp lights all the same
+    EXPECT_EQ(nav.OM_lit, 1);  // the lamp lights all the same
 
     // silenced from the panel over the marker: stays silent while over it
     nav.marker_aud = 1;
@@ -427,7 +427,13 @@ TEST_F(Cues, StallHornStartsAndStopsOnEdges)
         slots start;
         calls stop;
     } frames[] = {
-        {0, {}, {}}, {1, {34}, {}}, {1, {}, {}}, {1, {}, {}}, {0, {}, {"stop 34"}}, {0, {}, {}}, {1, {34}, {}},
+        {0, {}, {}},
+        {1, {34}, {}},
+        {1, {}, {}},
+        {1, {}, {}},
+        {0, {}, {"stop 34"}},
+        {0, {}, {}},
+        {1, {34}, {}},
     };
     for (size_t k = 0; k < std::size(frames); k++) {
         SCOPED_TRACE(k);
@@ -499,7 +505,7 @@ TEST_F(GearHorn, PanelSilenceHoldsUntilTheCauseHasGone)
     EXPECT_EQ(played(), slots{35});
 
     clear();
-    nav.gear_audio_working = 0;   // silenced from the panel
+    nav.gear_audio_working = 0;  // silenced from the panel
     FM_aural_cues();
     EXPECT_EQ(fm_cue_calls, calls{"stop 35"});
     // flaps out as well: still silent
@@ -527,7 +533,7 @@ TEST_F(Cues, LowRotorWarningEveryFiveSeconds)
         const char* what;
         int equipped, puff02;
         float rotor;
-        int warning;   // -1: left as it was
+        int warning;  // -1: left as it was
         slots tone;
     };
     const row rows[] = {
@@ -565,7 +571,7 @@ TEST_F(Cues, HornKeepsSoundingWhileTheAvionicsAreOff)
     veh[0].has_stallwarn = 1;
     stg.battery = 1;
     flt[0].ENGN_bat_volt[0] = 1.0f;
-    flt[0].update_type = 3;   // moved by a plug-in: the frame step adds no motion
+    flt[0].update_type = 3;  // moved by a plug-in: the frame step adds no motion
     flt[0].q[0] = 1.0f;
     stg.avionics = 1;
     flt[0].stall_warning = 1;

@@ -25,7 +25,7 @@ protected:
         fm_fixture_aircraft();
         env.planet = 0;
         env.over_carr = env.over_frig = env.over_obs = 0;
-        con.sl_T_cel = 15.0f;   // 288 K at the aircraft: no contrails
+        con.sl_T_cel = 15.0f;  // 288 K at the aircraft: no contrails
         atm.rway_fric_code = 0;
         scn.vis_math_level = 0;
         for (auto& row : landuse)
@@ -36,7 +36,7 @@ protected:
         v.num_engines = 1;
         v.num_thrustpoints = 0;
         v.semilen_SEG[0] = 1.0f;
-        v.face_jet = con.pi;   // a jet of radius 1 m
+        v.face_jet = con.pi;  // a jet of radius 1 m
         v.exhaust_rat = 1.0f;
         fm_puffs.clear();
         fm_washes.clear();
@@ -54,7 +54,7 @@ TEST_F(Effects, NothingOutsideThe40HzTicks)
     EXPECT_TRUE(fm_puffs.empty());
     mnw.puff40 = 1;
     FM_puff_effects(0);
-    EXPECT_EQ(fm_puffs.size(), 2u);   // exhaust and JATO
+    EXPECT_EQ(fm_puffs.size(), 2u);  // exhaust and JATO
 }
 
 TEST_F(Effects, ExhaustByEngineKind)
@@ -65,7 +65,7 @@ TEST_F(Effects, ExhaustByEngineKind)
         float thro;
         int failed, separated, smoking, reverse;
         float thrust;
-        int kind;   // 0: no puff
+        int kind;  // 0: no puff
         float size, density;
     };
     const row rows[] = {
@@ -146,7 +146,7 @@ TEST_F(Effects, ContrailsInColdAir)
         float kelvin;
         int kind;
         float size, density;
-        float lead_z;   // the puff's distance aft of the exhaust, m
+        float lead_z;  // the puff's distance aft of the exhaust, m
     };
     // an idling jet: power 0.5; the contrail density is power x (240 - T) / 10, at most twice the power
     const row rows[] = {
@@ -171,7 +171,7 @@ TEST_F(Effects, ContrailsInColdAir)
         f.smoking = r.smoking;
         f.CONT_prop_mode[0] = r.reverse ? 3 : 1;
         f.POINT_thrust[0] = 10000.0f;
-        f.POINT_DVinc[0] = 100.0f;   // aft; a level aircraft heading north: along +z
+        f.POINT_DVinc[0] = 100.0f;  // aft; a level aircraft heading north: along +z
         FM_puff_effects(0);
         ASSERT_EQ(fm_puffs.size(), 1u);
         const fm_puff_call& c = fm_puffs[0];
@@ -192,7 +192,7 @@ TEST_F(Effects, PuffsFollowAttitudeAndDiscTilt)
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     v.engn_type[0] = 0;
-    v.Xarm[0] = 2.0f;   // right
+    v.Xarm[0] = 2.0f;  // right
     v.Yarm[0] = 1.0f;
     v.Zarm[0] = -3.0f;  // forward
     v.exhaust_os_xyz[2] = 0.5f;
@@ -235,7 +235,7 @@ TEST_F(Effects, EveryEngineOfEveryAircraft)
         }
         flt[p].cos_psi = flt[p].cos_the = flt[p].cos_phi = 1.0f;
     }
-    veh[9].num_engines = 12;   // beyond the engine slots: the slots bound it
+    veh[9].num_engines = 12;  // beyond the engine slots: the slots bound it
     FM_puff_effects(9);
     EXPECT_EQ(fm_puffs.size(), 8u);
     fm_puffs.clear();
@@ -255,7 +255,7 @@ protected:
         veh[0].num_thrustpoints = 1;
         veh[0].engn_type[0] = 0;
         veh[0].semilen_SEG[0] = 2.0f;
-        flt[0].POINT_DVinc[0] = 20.0f;   // full strength: S = 2
+        flt[0].POINT_DVinc[0] = 20.0f;  // full strength: S = 2
         flt[0].i = 100;
         flt[0].j = 100;
     }
@@ -267,10 +267,10 @@ TEST_F(WashEffects, DustAndSprayWhereTheGroundGivesIt)
         const char* what;
         int engn_type;
         float dv, thrust;
-        int wet_i, wet_j;   // a node of land-use 14 (-1: none)
+        int wet_i, wet_j;  // a node of land-use 14 (-1: none)
         int carrier, obstacle, rway, reverse;
         int cell_i, cell_j;
-        int kind;   // 0: no puff
+        int kind;  // 0: no puff
         float size;
     };
     const row rows[] = {
@@ -381,7 +381,7 @@ TEST_F(Effects, JatoSmokeOfTheUserOnly)
     const fm_puff_call& c = fm_puffs[0];
     EXPECT_EQ(c.color, 11);
     EXPECT_FLOAT_EQ(c.alpha, 2.0f);
-    EXPECT_NEAR(c.size, 1.0f, 1e-6f);   // 0.005 x sqrt(40000)
+    EXPECT_NEAR(c.size, 1.0f, 1e-6f);  // 0.005 x sqrt(40000)
     EXPECT_NEAR(c.y, 99.0f, 1e-4f);
     EXPECT_NEAR(c.z, 2.0f, 1e-4f);
     // aft at the speed of sound, tilted down by the JATO angle

@@ -79,7 +79,7 @@ TEST_F(Electric, GeneratorsShareTheDemandAndRechargeEveryBatteryEqually)
     EXPECT_FLOAT_EQ(f.ENGN_gen_amp[1], 0.5f * r);
     EXPECT_FLOAT_EQ(f.ENGN_bat_amp[0], -0.2f + demand / 2.0f);
     EXPECT_FLOAT_EQ(f.ENGN_bat_amp[1], -0.2f + demand / 2.0f);
-    EXPECT_EQ(f.ENGN_bat_volt[0], 1.0f);   // a full battery stays full
+    EXPECT_EQ(f.ENGN_bat_volt[0], 1.0f);  // a full battery stays full
     EXPECT_FLOAT_EQ(f.ENGN_bat_volt[1], 0.9f + 0.2f / 180.0f);
 
     // more demand than supply: every generator at its whole availability
@@ -132,7 +132,7 @@ TEST_F(Electric, SubStepsDrainTheBatteriesByTheConsumersUntilAGeneratorComesOnli
     for (int k = 0; k < 100; k++) set_vel_flight(k & 1);
     EXPECT_GT(f.ENGN_bat_volt[0], drained);
     EXPECT_GT(f.ENGN_gen_amp[1], 0.0f);
-    EXPECT_EQ(f.ENGN_gen_amp[0], 0.0f);   // a piston's N1 here is its shaft's, at rest
+    EXPECT_EQ(f.ENGN_gen_amp[0], 0.0f);  // a piston's N1 here is its shaft's, at rest
 }
 
 }  // namespace

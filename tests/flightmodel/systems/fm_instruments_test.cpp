@@ -22,7 +22,7 @@ protected:
         fm_fixture_aircraft();
         FM_reset_instrument_state();
         env.planet = 0;
-        env.lat_sou = 44.0f;   // reference point 45 N, 10 E
+        env.lat_sou = 44.0f;  // reference point 45 N, 10 E
         env.lon_wes = 8.5f;
         env.mag_var = 4.0f;
         mnw.prd_FM = 0.005f;
@@ -146,8 +146,7 @@ TEST_F(Instruments, PitchIndicationStopsAt55Degrees)
         bool failed;
         float want;
     };
-    const row rows[] = {{70.0f, 0.0f, false, 55.0f}, {-80.0f, 0.0f, false, -55.0f}, {0.0f, 80.0f, true, 55.0f},
-                        {0.0f, -56.0f, true, -55.0f}};
+    const row rows[] = {{70.0f, 0.0f, false, 55.0f}, {-80.0f, 0.0f, false, -55.0f}, {0.0f, 80.0f, true, 55.0f}, {0.0f, -56.0f, true, -55.0f}};
     for (const row& r : rows) {
         SetUp();
         flt[0].gyro_spin[0] = 1.0f;
@@ -167,7 +166,7 @@ TEST_F(Instruments, ABlockedPitotReadsFiftyKnotsPerThousandFeetClimbed)
     EXPECT_FLOAT_EQ(f.v_ind_kts, 100.0f);
 
     f.fail_stat[52] = 6;
-    f.AV_sig_kts = 60.0f;   // no longer reaches the indicator
+    f.AV_sig_kts = 60.0f;  // no longer reaches the indicator
     f.dob_ele = 2000.0 / con.mtrstoft;
     update_flight_instruments();
     EXPECT_NEAR(f.v_ind_kts, 150.0f, 0.01f);
@@ -185,7 +184,7 @@ TEST_F(Instruments, ABlockedStaticPortHoldsAltitudeAndVerticalSpeed)
     const float vvi = f.vvi_ind_fpm;
     f.fail_stat[53] = 6;
     f.dob_ele = 3000.0 / con.mtrstoft;
-    nav.baro_setting_HG += 0.5f;   // the setting still counts
+    nav.baro_setting_HG += 0.5f;  // the setting still counts
     sub_steps(10);
     EXPECT_NEAR(f.h_ind_ft, 1500.0f, 0.05f);
     EXPECT_EQ(f.vvi_ind_fpm, vvi);
@@ -214,7 +213,7 @@ TEST_F(Instruments, TurnNeedlesDecayWithoutPowerAndFollowTheTurnWithIt)
     f.R = 3.0f;
     f.TR_roll_ind_deg = 10.0f;
     f.TR_hdng_ind_deg = -10.0f;
-    sub_steps(200);   // one second
+    sub_steps(200);  // one second
     EXPECT_NEAR(f.TR_roll_ind_deg, 10.0f * std::exp(-2.0f), 0.05f);
     EXPECT_NEAR(f.TR_hdng_ind_deg, -10.0f * std::exp(-2.0f), 0.05f);
 
@@ -231,8 +230,13 @@ TEST_F(Instruments, CompassAccelerationErrorOnlyWhenMovingOffNorthAndSouth)
         bool error;
     };
     const row rows[] = {
-        {90.0f, 50.0f, true}, {270.0f, 0.5f, true}, {45.0f, 50.0f, true},
-        {90.0f, 0.0f, false}, {0.0f, 50.0f, false}, {180.0f, 50.0f, false}, {360.0f, 50.0f, false},
+        {90.0f, 50.0f, true},
+        {270.0f, 0.5f, true},
+        {45.0f, 50.0f, true},
+        {90.0f, 0.0f, false},
+        {0.0f, 50.0f, false},
+        {180.0f, 50.0f, false},
+        {360.0f, 50.0f, false},
     };
     for (const row& r : rows) {
         float card[2];
@@ -259,11 +263,11 @@ TEST_F(Instruments, RotorsSpinUpInFiveSecondsAndRunDownInAMinute)
     f.gyro_spin[0] = 0.0f;
     f.gyro_spin[1] = 1.0f;
     f.vacuum = 1.0f;
-    stg.inverter[0] = 0;   // the electric gyro loses its drive
-    sub_steps(1000);       // 5 s
+    stg.inverter[0] = 0;  // the electric gyro loses its drive
+    sub_steps(1000);      // 5 s
     // ds/dt = (1 - s) / 5 less 0.0025/s of bearing friction
     EXPECT_NEAR(f.gyro_spin[0], 0.9875f * (1.0f - std::exp(-1.0f)), 0.003f);
-    sub_steps(11000);   // 60 s in all
+    sub_steps(11000);  // 60 s in all
     // ds/dt = -s / 60 - 0.0025
     EXPECT_NEAR(f.gyro_spin[1], 1.15f * std::exp(-1.0f) - 0.15f, 0.003f);
 }

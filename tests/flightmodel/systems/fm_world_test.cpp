@@ -149,8 +149,10 @@ TEST_F(WorldStep, HookFirstThenTheSectionsInTheirOrder)
     ren.view_type_act = 1520;
     second();
     const std::vector<std::string> want = {
+        // clang-format off
         "hook 0 12.5", "mag_var", "ice",      "markers",      "receivers",       "gps",
         "bearings",    "dme",     "transponder", "fuel",      "hydraulics_vacuum", "cabin",
+        // clang-format on
         "annunciators", fmw_calls.size() > 13 ? fmw_calls[13] : "", "limits", "governor", "crash"};
     EXPECT_EQ(fmw_calls, want);
     // the computer's view change comes on the first frame, between the two
@@ -164,10 +166,12 @@ TEST_F(WorldStep, HookFirstThenTheSectionsInTheirOrder)
     net.getting_annuns = 1;
     stg.ann_code[4] = 77;
     WORLD_math_in_flight();
+    // clang-format off
     const std::vector<std::string> without = {"hook 0 12.5", "mag_var",     "markers", "receivers",
                                               "gps",         "bearings",    "dme",     "transponder",
                                               "fuel",        "hydraulics_vacuum", "cabin", "limits",
                                               "governor",    "crash"};
+    // clang-format on
     EXPECT_EQ(fmw_calls, without);
     EXPECT_EQ(stg.ann_code[4], 77);
 }
@@ -175,15 +179,15 @@ TEST_F(WorldStep, HookFirstThenTheSectionsInTheirOrder)
 TEST_F(WorldStep, ViewChangesComeEveryTenToThirtySecondsAndLeaveOutsideViewsForTheCockpit)
 {
     msc.ai_views = 1;
-    ren.view_type_act = 0;   // an outside view: the cockpit view follows
+    ren.view_type_act = 0;  // an outside view: the cockpit view follows
     WORLD_math_in_flight();
     const std::vector<std::string> menus = calls_starting("menu ");
     ASSERT_EQ(menus.size(), 2u);
     EXPECT_EQ(menus[1], "menu 1500");
     fmw_calls.clear();
-    frames(39);   // 9.75 s: too early for the next
+    frames(39);  // 9.75 s: too early for the next
     EXPECT_TRUE(calls_starting("menu ").empty());
-    frames(81);   // 30 s after the first
+    frames(81);  // 30 s after the first
     EXPECT_FALSE(calls_starting("menu ").empty());
 }
 
@@ -230,14 +234,17 @@ TEST_F(WorldStep, NightAndInstrumentTimeAccrueOnlyOutsideTheirLimits)
 {
     const float h = 0.25f / 3600.0f;
     struct Case {
-        float locl_after_s;   // local time after the frame
+        float locl_after_s;  // local time after the frame
         float vis_nm;
         float want_night, want_inst;
     };
     const Case cases[] = {
-        {5.0f * 3600.0f, 20.0f, 0.0f, 0.0f},        {19.0f * 3600.0f, 20.0f, 0.0f, 0.0f},
-        {4.0f * 3600.0f + 3540.0f, 20.0f, h, 0.0f}, {19.0f * 3600.0f + 60.0f, 20.0f, h, 0.0f},
-        {12.0f * 3600.0f, 2.9f, 0.0f, h},           {12.0f * 3600.0f, 3.0f, 0.0f, 0.0f},
+        {5.0f * 3600.0f, 20.0f, 0.0f, 0.0f},
+        {19.0f * 3600.0f, 20.0f, 0.0f, 0.0f},
+        {4.0f * 3600.0f + 3540.0f, 20.0f, h, 0.0f},
+        {19.0f * 3600.0f + 60.0f, 20.0f, h, 0.0f},
+        {12.0f * 3600.0f, 2.9f, 0.0f, h},
+        {12.0f * 3600.0f, 3.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locl_after_s);
@@ -259,19 +266,19 @@ TEST_F(WorldStep, LandingsCountOnceAMinuteAndAnAirportChangeMovesTripTimeToCross
     mnw.totl_time = 0.0f;
     msc.loc_apt_wrl = 0;
     flt[0].onground_any = 0;
-    frames(40);   // 10 s airborne
+    frames(40);  // 10 s airborne
     flt[0].onground_any = 1;
-    WORLD_math_in_flight();   // a touchdown before a minute of running counts no landing
+    WORLD_math_in_flight();  // a touchdown before a minute of running counts no landing
     EXPECT_EQ(msc.log_numb_land[0], 0);
     EXPECT_STREQ(msc.log_dest[0], "");
 
     flt[0].onground_any = 0;
-    frames(240);   // a minute airborne
+    frames(240);  // a minute airborne
     flt[0].onground_any = 1;
     WORLD_math_in_flight();
     EXPECT_EQ(msc.log_numb_land[0], 1);
     EXPECT_STREQ(msc.log_dest[0], "KAAA");
-    EXPECT_FLOAT_EQ(msc.log_xcnt_time[0], 0.0f);   // same airport
+    EXPECT_FLOAT_EQ(msc.log_xcnt_time[0], 0.0f);  // same airport
 
     // a bounce 30 s later near another airport: no landing, but cross-country time
     flt[0].onground_any = 0;
@@ -298,7 +305,7 @@ TEST_F(WorldStep, AnUnknownAirportOrLogEntryWritesNothingAstray)
 {
     mnw.totl_time = 500.0f;
     msc.log_index = 0;
-    msc.loc_apt_wrl = 7;   // beyond the airport list
+    msc.loc_apt_wrl = 7;  // beyond the airport list
     std::strcpy(msc.log_dest[0], "XXXX");
     flt[0].onground_any = 0;
     WORLD_math_in_flight();
@@ -314,7 +321,7 @@ TEST_F(WorldStep, AnUnknownAirportOrLogEntryWritesNothingAstray)
         flt[0].onground_any = 0;
         WORLD_math_in_flight();
         flt[0].onground_any = 1;
-        WORLD_math_in_flight();   // the sanitizers catch a write out of the arrays
+        WORLD_math_in_flight();  // the sanitizers catch a write out of the arrays
         EXPECT_EQ(msc.log_numb_land[0], 1);
     }
 }
@@ -325,8 +332,7 @@ TEST_F(WorldStep, WireLetsGoWhenSlowOrTurnedAndLaunchesWaitForTheParkingBrake)
         float V, psi, h_path;
         int want_wired;
     };
-    const WireCase wires[] = {{1.9f, 0.0f, 0.0f, 0},   {5.0f, 0.0f, 0.0f, 1},   {5.0f, 0.0f, 61.0f, 0},
-                              {5.0f, 10.0f, 350.0f, 1}, {5.0f, 350.0f, 60.0f, 0}, {5.0f, 100.0f, 40.0f, 1}};
+    const WireCase wires[] = {{1.9f, 0.0f, 0.0f, 0}, {5.0f, 0.0f, 0.0f, 1}, {5.0f, 0.0f, 61.0f, 0}, {5.0f, 10.0f, 350.0f, 1}, {5.0f, 350.0f, 60.0f, 0}, {5.0f, 100.0f, 40.0f, 1}};
     for (const WireCase& c : wires) {
         SCOPED_TRACE(c.V + c.psi * 1000 + c.h_path * 1e6);
         stg.wired = 1;
@@ -386,7 +392,7 @@ TEST_F(WorldStep, AirframeIceGrowsInColdCloudAndMeltsWithHeatOrWarmth)
         stg.ice_all = c.heat_all;
         stg.ice_surf_boot = c.boot_only;
         f.fail_stat[42] = c.failed ? 6 : 0;
-        WORLD_math_in_flight();   // not a once-a-second frame: nothing
+        WORLD_math_in_flight();  // not a once-a-second frame: nothing
         EXPECT_EQ(f.frame_ice, c.start);
         second();
         EXPECT_NEAR(f.frame_ice, c.want_frame, 1e-6);
@@ -429,7 +435,7 @@ TEST_F(WorldStep, CarburettorIceAtLowPowerInDampAirAndHeatThatClearsIt)
         f.CONT_heat[0] = c.heat;
         f.ENGN_tacrad[0] = c.tac;
         f.ENGN_carb_ice[0] = c.start;
-        f.ENGN_carb_ice[1] = 0.7f;   // beyond num_engines: untouched
+        f.ENGN_carb_ice[1] = 0.7f;  // beyond num_engines: untouched
         second();
         EXPECT_NEAR(f.ENGN_carb_ice[0], c.want, 1e-6);
         EXPECT_EQ(f.ENGN_carb_ice[1], 0.7f);
@@ -448,14 +454,14 @@ TEST_F(WorldStep, DumpingEmptiesEachTankByItsShareAndNeedsTanks)
     v.tank_rat[0] = v.tank_rat[1] = v.tank_rat[2] = 1.0f / 3.0f;
     flt[0].m_fuel[0] = flt[0].m_fuel[1] = flt[0].m_fuel[2] = 200.0f;
     stg.dumping_fuel = 1;
-    frames(4);   // one second
+    frames(4);  // one second
     for (int t = 0; t < 3; t++) EXPECT_NEAR(flt[0].m_fuel[t], 199.0f, 1e-3) << t;
     EXPECT_NEAR(flt[0].m_fuel_total, 597.0f, 1e-2);
     flt[0].m_fuel[2] = 0.1f;
     frames(4);
     EXPECT_EQ(flt[0].m_fuel[2], 0.0f);
 
-    v.num_tanks = 0;   // no tanks: nothing to dump, no total
+    v.num_tanks = 0;  // no tanks: nothing to dump, no total
     flt[0].m_fuel[0] = 100.0f;
     frames(4);
     EXPECT_EQ(flt[0].m_fuel[0], 100.0f);
@@ -497,7 +503,7 @@ TEST_F(WorldStep, TransferNeedsSupplyARoomyTargetAndADonor)
 TEST_F(WorldStep, HydraulicsFollowTheEnginesTheRamAirTurbineAndBleedAwayAfterAFailure)
 {
     veh_struct& v = veh[0];
-    v.engn_type[0] = 4;   // a jet
+    v.engn_type[0] = 4;  // a jet
     v.ff_hydraulic = 1;
     flt_struct& f = flt[0];
     struct Case {
@@ -507,9 +513,7 @@ TEST_F(WorldStep, HydraulicsFollowTheEnginesTheRamAirTurbineAndBleedAwayAfterAFa
         int want_rat;
     };
     const Case cases[] = {
-        {30.0f, 0.0f, 100.0, 0.9f, 0},       {10.0f, 0.0f, 100.0, 0.3f, 1},
-        {10.0f, 120.0f, 100.0, 0.6f, 1},     {10.0f, 300.0f, 100.0, 0.9f, 1},
-        {10.0f, 0.0f, 20001.0, 0.75f, 1},   // high up: the default, the turbine as it was
+        {30.0f, 0.0f, 100.0, 0.9f, 0}, {10.0f, 0.0f, 100.0, 0.3f, 1}, {10.0f, 120.0f, 100.0, 0.6f, 1}, {10.0f, 300.0f, 100.0, 0.9f, 1}, {10.0f, 0.0f, 20001.0, 0.75f, 1},  // high up: the default, the turbine as it was
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.N1 + c.airspeed);
@@ -522,9 +526,9 @@ TEST_F(WorldStep, HydraulicsFollowTheEnginesTheRamAirTurbineAndBleedAwayAfterAFa
     }
 
     f.dob_y = 100.0;
-    f.ENGN_N1_[0] = 20.0f;   // 0.6
+    f.ENGN_N1_[0] = 20.0f;  // 0.6
     f.fail_stat[45] = 6;
-    frames(360);   // 90 s
+    frames(360);  // 90 s
     EXPECT_NEAR(rel.hyd_rat, 0.3f, 0.01f);
     frames(360);
     EXPECT_EQ(rel.hyd_rat, 0.0f);
@@ -567,7 +571,7 @@ TEST_F(WorldStep, CabinFollowsPressureAltitudeOrApproachesItsTarget)
     flt_struct& f = flt[0];
     f.dob_ele = 1000.0;
     f.Vh_fpm = 700.0f;
-    WORLD_math_in_flight();   // unpressurised
+    WORLD_math_in_flight();  // unpressurised
     EXPECT_NEAR(stg.cabin_alt_act_ft, 1000.0f * con.mtrstoft, 0.01f);
     EXPECT_EQ(stg.cabin_vvi_act_fpm, 700.0f);
     con.sl_P_pas = 28.92f / con.pasto_hg;
@@ -656,15 +660,15 @@ TEST_F(WorldStep, AHealthyAircraftLightsNothing)
 
 TEST_F(WorldStep, LampTestReadsAllAndHoldsTheMastersTwoFramesBeyond)
 {
-    stg.annunciator_test_timeout = mnw.totl_time + 1.0f;   // four frames
+    stg.annunciator_test_timeout = mnw.totl_time + 1.0f;  // four frames
     frames(3);
     for (int i = 0; i < STG_ANNUNCIATORS; i++) EXPECT_EQ(stg.ann_code[i], 511) << i;
-    WORLD_math_in_flight();   // the test has ended: the masters still show
+    WORLD_math_in_flight();  // the test has ended: the masters still show
     EXPECT_EQ(stg.ann_code[0], 1);
     EXPECT_EQ(stg.ann_code[1], 1);
     EXPECT_EQ(stg.ann_code[2], 1);
     EXPECT_EQ(stg.ann_code[5], 0);
-    WORLD_math_in_flight();   // two frames after the last test frame
+    WORLD_math_in_flight();  // two frames after the last test frame
     EXPECT_EQ(stg.ann_code[0], 0);
     EXPECT_EQ(stg.ann_code[1], 0);
     EXPECT_EQ(stg.ann_code[2], 0);
@@ -677,7 +681,7 @@ TEST_F(WorldStep, EngineLampsCarryTheEngineBit)
     flt[0].ENGN_tacrad[1] = 0.05f * veh[0].RSC_redline_ENGN;
     flt[0].ENGN_gen_amp[1] = 0.5f;
     flt[0].ENGN_OILP[1] = 50.0f;
-    flt[0].fail_stat[102 + 7] = 6;   // beyond the engines: no bit
+    flt[0].fail_stat[102 + 7] = 6;  // beyond the engines: no bit
     struct Case {
         const char* what;
         int pump;
@@ -753,7 +757,7 @@ TEST_F(WorldStep, AutopilotDisconnectShowsThreeSecondsWithTheMasterWarning)
     EXPECT_EQ(stg.ann_code[1], 1);
     EXPECT_EQ(stg.ann_code[2], 1);
     EXPECT_EQ(stg.ann_code[0], 0);
-    frames(9);   // 2.75 s after
+    frames(9);  // 2.75 s after
     EXPECT_EQ(stg.ann_code[3], 1);
     frames(2);
     EXPECT_EQ(stg.ann_code[3], 0);
@@ -762,10 +766,10 @@ TEST_F(WorldStep, AutopilotDisconnectShowsThreeSecondsWithTheMasterWarning)
 
 TEST_F(WorldStep, AnAcknowledgedMasterReturnsOnlyAfterItsClassWentDark)
 {
-    flt[0].fail_stat[0] = 6;   // low vacuum: a caution
+    flt[0].fail_stat[0] = 6;  // low vacuum: a caution
     frames(2);
     EXPECT_EQ(stg.ann_code[0], 1);
-    stg.master_caution_working = 0;   // the pilot presses the lamp
+    stg.master_caution_working = 0;  // the pilot presses the lamp
     frames(10);
     EXPECT_EQ(stg.ann_code[0], 0);
     EXPECT_EQ(stg.ann_code[4], 1);
@@ -789,10 +793,14 @@ TEST_F(WorldStep, OverLimitsLatchAndBreakTheirParts)
         int want_g, want_vne;
     };
     const Case cases[] = {
-        {"6.0 g tolerated", 1, 1, 6.0f, 100.0f, 0, 0},   {"6.1 g breaks", 1, 1, 6.1f, 100.0f, 1, 0},
-        {"-3.0 g tolerated", 1, 1, -3.0f, 100.0f, 0, 0}, {"-3.1 g breaks", 1, 1, -3.1f, 100.0f, 1, 0},
-        {"g warnings off", 0, 1, 10.0f, 100.0f, 0, 0},   {"220 kt tolerated", 1, 1, 1.0f, 220.0f, 0, 0},
-        {"221 kt breaks", 1, 1, 1.0f, 221.0f, 0, 1},     {"speed warnings off", 1, 0, 1.0f, 400.0f, 0, 0},
+        {"6.0 g tolerated", 1, 1, 6.0f, 100.0f, 0, 0},
+        {"6.1 g breaks", 1, 1, 6.1f, 100.0f, 1, 0},
+        {"-3.0 g tolerated", 1, 1, -3.0f, 100.0f, 0, 0},
+        {"-3.1 g breaks", 1, 1, -3.1f, 100.0f, 1, 0},
+        {"g warnings off", 0, 1, 10.0f, 100.0f, 0, 0},
+        {"220 kt tolerated", 1, 1, 1.0f, 220.0f, 0, 0},
+        {"221 kt breaks", 1, 1, 1.0f, 221.0f, 0, 1},
+        {"speed warnings off", 1, 0, 1.0f, 400.0f, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -811,7 +819,8 @@ TEST_F(WorldStep, OverLimitsLatchAndBreakTheirParts)
             EXPECT_EQ(f.fail_stat[slot], (c.want_g || c.want_vne) ? 6 : 0) << slot;
         int broken = 0;
         for (int s = 0; s < FLT_FAILS; s++) broken += f.fail_stat[s] == 6;
-        EXPECT_EQ(broken, c.want_g ? 6 : c.want_vne ? 4 : 0);
+        EXPECT_EQ(broken, c.want_g ? 6 : c.want_vne ? 4
+                                                    : 0);
     }
 }
 
@@ -827,7 +836,7 @@ TEST_F(WorldStep, OverVfeTearsOffOneFlapOrBothByTheDraw)
         f.over_vfe = 0;
         f.flap_rqst = 0.01f;
         WORLD_math_in_flight();
-        EXPECT_EQ(f.over_vfe, 0);   // the lever at 0.01: tolerated
+        EXPECT_EQ(f.over_vfe, 0);  // the lever at 0.01: tolerated
         f.flap_rqst = 0.5f;
         hl_rand_set_state(seed);
         const int k = 1 + (3 * hl_rand()) / 32768;
@@ -848,16 +857,16 @@ TEST_F(WorldStep, NothingIsJudgedInTheFirstFiveSecondsButLatchesKeepBreaking)
     flt_struct& f = flt[0];
     f.g_nrml = 10.0f;
     f.vy = -30.0f;
-    frames(19);   // 4.75 s
+    frames(19);  // 4.75 s
     EXPECT_EQ(f.over_g, 0);
     EXPECT_TRUE(calls_starting("hook 2").empty());
-    f.over_vne = 1;   // latched in the last flight second before
+    f.over_vne = 1;  // latched in the last flight second before
     WORLD_math_in_flight();
     for (int slot : {134, 136, 138, 140}) EXPECT_EQ(f.fail_stat[slot], 6);
     EXPECT_EQ(f.fail_stat[62], 0);
-    frames(2);   // past 5 s: the crash is judged now
+    frames(2);  // past 5 s: the crash is judged now
     EXPECT_FALSE(calls_starting("hook 2").empty());
-    EXPECT_EQ(f.over_g, 0);   // over-Vne already latched holds off over-g
+    EXPECT_EQ(f.over_g, 0);  // over-Vne already latched holds off over-g
 }
 
 TEST_F(WorldStep, HardArrivalsAndSinkingIntoDryGroundAreCrashes)
@@ -887,7 +896,7 @@ TEST_F(WorldStep, HardArrivalsAndSinkingIntoDryGroundAreCrashes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fmw_reset_state();   // the crash speed is taken on the first call
+        fmw_reset_state();  // the crash speed is taken on the first call
         fmw_calls.clear();
         mnw.is_veritor = c.veritor;
         std::memset(landuse, 0, sizeof landuse);
@@ -915,7 +924,7 @@ TEST_F(WorldStep, WithoutResetTheDampingIsRenewedOnlyOnceItRanOut)
     WORLD_math_in_flight();
     const float first = msc.crash_damp_timeout;
     EXPECT_EQ(first, mnw.totl_time + 1.0f);
-    frames(7);   // still damping: unchanged, the event goes out every frame
+    frames(7);  // still damping: unchanged, the event goes out every frame
     EXPECT_EQ(msc.crash_damp_timeout, first);
     EXPECT_EQ(calls_starting("hook 2").size(), 8u);
     frames(2);
@@ -928,7 +937,7 @@ TEST_F(WorldStep, ResetOnCrashPlaysTheCrashWaitsExplainsAndRestarts)
     stg.reset_on_crash = 1;
     flt_struct& f = flt[0];
     f.vy = -20.0f;
-    f.pitot_ice = 0.5f;   // pitot ice alone says nothing
+    f.pitot_ice = 0.5f;  // pitot ice alone says nothing
     f.inlet_ice = 0.01f;
     f.ENGN_carb_ice[7] = 0.02f;
     f.fail_stat[0] = 6;
@@ -943,8 +952,10 @@ TEST_F(WorldStep, ResetOnCrashPlaysTheCrashWaitsExplainsAndRestarts)
     // the log tells the stand-still from a hung program
     EXPECT_NE(error_log_text().find("The aircraft crashed: the flight stands still for 4 s"), std::string::npos);
     const std::vector<std::string> tail(fmw_calls.end() - 10, fmw_calls.end());
+    // clang-format off
     const std::vector<std::string> want = {"hook 2 12.5", "sounds 0", "alert 16",          "alert 16", "alert 16",
                                            "alert 16",    "alert 16", "alert 16", "init_flt_0 608 601", "sounds 1"};
+    // clang-format on
     EXPECT_EQ(tail, want);
     const std::string settings =
         "(To avoid this occurrence again, you can fly more carefully or select the 'Warnings' item in the "
@@ -1012,7 +1023,7 @@ TEST_F(WorldStep, GovernorTradesVisibilityForFrameRate)
         mnw.menu_up = c.menu;
         mnw.prd_FM = c.prd;
         atm.vis_frmult = c.vis;
-        WORLD_math_in_flight();   // only once a second
+        WORLD_math_in_flight();  // only once a second
         EXPECT_EQ(atm.vis_frmult, c.vis);
         second();
         EXPECT_NEAR(atm.vis_frmult, c.want, 1e-6);
@@ -1056,7 +1067,7 @@ TEST_F(WorldStep, LowFrameRateWarningComesOnceAfterElevenSlowChecks)
         stg.warn_frame = c.warn_frame;
         for (int k = 0; k < 15; k++) second();
         EXPECT_TRUE(fmw_alerts.empty());
-        if (c.warn_frame == 0) {   // switched on later: at the next frame
+        if (c.warn_frame == 0) {  // switched on later: at the next frame
             stg.warn_frame = 1;
             WORLD_math_in_flight();
             EXPECT_EQ(fmw_alerts.size(), 1u);

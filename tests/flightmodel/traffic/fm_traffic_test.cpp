@@ -28,7 +28,7 @@ protected:
         fm_region([](int, int) { return 0.0f; }, 300.0f);
         fm_surface_reset();
         env.planet = 0;
-        env.lat_sou = -1.0f;   // reference point 0 N, 0 E
+        env.lat_sou = -1.0f;  // reference point 0 N, 0 E
         env.lon_wes = -1.5f;
         con.planet_rad = 6378145.0f;
         mnw.prd_FM = dt;
@@ -160,7 +160,11 @@ TEST_F(Traffic, MultiEngineJetsNeverLandOnShortRunways)
         int mode;
     };
     const row rows[] = {
-        {2, 4, 1500.0f, 1}, {4, 5, 1999.0f, 1}, {2, 4, 2000.0f, 2}, {1, 4, 1500.0f, 2}, {2, 0, 1500.0f, 2},
+        {2, 4, 1500.0f, 1},
+        {4, 5, 1999.0f, 1},
+        {2, 4, 2000.0f, 2},
+        {1, 4, 1500.0f, 2},
+        {2, 0, 1500.0f, 2},
     };
     for (const row& r : rows) {
         SetUp();
@@ -179,7 +183,7 @@ TEST_F(Traffic, CloseAircraftSendTheLowerSlotBackToTheFix)
         const char* name;
         int p;
         std::function<void()> other;
-        int slot;   // whose mode is checked
+        int slot;  // whose mode is checked
         int want;
     };
     // the aircraft flies north at (0, 1000, 20000)
@@ -341,8 +345,7 @@ TEST_F(Traffic, LightsComeOnAtNightAndForLowJets)
         int type;
         int want;
     };
-    const row rows[] = {{0.26f, 5000.0f, 0, 1}, {0.25f, 5000.0f, 0, 0}, {0.0f, 2000.0f, 4, 1}, {0.0f, 2000.0f, 5, 1},
-                        {0.0f, 3100.0f, 5, 0}, {0.0f, 2000.0f, 0, 0}};
+    const row rows[] = {{0.26f, 5000.0f, 0, 1}, {0.25f, 5000.0f, 0, 0}, {0.0f, 2000.0f, 4, 1}, {0.0f, 2000.0f, 5, 1}, {0.0f, 3100.0f, 5, 0}, {0.0f, 2000.0f, 0, 0}};
     for (const row& r : rows) {
         SetUp();
         ren.lite_rat_on = r.lite;

@@ -38,20 +38,20 @@ TEST_F(PlgTest, MenusTakeTheFreeNumbersAndItemsGetNegativeCodes)
     EXPECT_EQ(AVCreateMenu(3, 2, "Q"), 1300);
     EXPECT_EQ(AVAppendMenu(1220, 0, "item", 0), -122002);
     EXPECT_EQ(AVAppendMenu(1220, 5, "item", 1), -122007);
-    EXPECT_EQ(AVAppendMenu(1220, 300, "item", 1), -1);   // past the menu's items
+    EXPECT_EQ(AVAppendMenu(1220, 300, "item", 1), -1);  // past the menu's items
     EXPECT_EQ(AVAppendMenu(-4, 0, "item", 1), -1);
-    AVDestroyMenu(99999);                                // ignored
+    AVDestroyMenu(99999);  // ignored
 }
 
 TEST_F(PlgTest, KeysAndButtonsGoThroughTheirTables)
 {
     mnw.key[9] = 'a';
     mnw.key[93] = 'z';
-    AVCommandKeyStroke(9);     // -> key 9
-    AVCommandKeyStroke(8);     // no key
-    AVCommandKeyStroke(94);    // outside the table
+    AVCommandKeyStroke(9);   // -> key 9
+    AVCommandKeyStroke(8);   // no key
+    AVCommandKeyStroke(94);  // outside the table
     AVCommandKeyStroke(-1);
-    AVCommandKeyStroke(92);    // -> key 92
+    AVCommandKeyStroke(92);  // -> key 92
     EXPECT_EQ(g_net_calls, (std::vector<std::string>{"handlekey(0,97)", "handlekey(0," + std::to_string((int)mnw.key[92]) + ")"}));
     g_net_calls.clear();
     AVSpeakString("hello");
@@ -67,8 +67,7 @@ TEST_F(PlgTest, LoadPlaneOfAFileThatCannotBeFlownKeepsTheSlotsAircraft)
         int p;
         std::string path;
     };
-    const Case cases[] = {{1, folder_ + "Aircraft/None/Missing.acf"}, {1, folder_ + "Damaged.acf"},
-                          {0, folder_ + "Other.afl"}, {9, "/no/such/folder/plane.acf"}};
+    const Case cases[] = {{1, folder_ + "Aircraft/None/Missing.acf"}, {1, folder_ + "Damaged.acf"}, {0, folder_ + "Other.afl"}, {9, "/no/such/folder/plane.acf"}};
     for (const Case& c : cases) {
         C_to_C("Aircraft/Kept/Kept.acf", veh[c.p].path);
         C_to_C("Kept.acf", veh[c.p].name);
@@ -94,9 +93,9 @@ TEST_F(PlgTest, DrawPlaneLendsTheSlotItsStateAndGivesItBack)
     flt[p].dob_x = 1000.0;
     veh[p].gear_deploy[67] = 0.0f;
     AVPMPlaneDrawState_t s{};
-    s.structSize = 8;          // a plug-in that knows only the gear
+    s.structSize = 8;  // a plug-in that knows only the gear
     s.gearPosition = 1.0f;
-    s.flapRatio = 0.75f;       // beyond its record: not taken
+    s.flapRatio = 0.75f;  // beyond its record: not taken
     AVDrawPlane(p, 1, 2, 3, 0, 0, 0, 2, &s);
     ASSERT_EQ(g_plg_drawn.size(), 1u);
     EXPECT_EQ(g_plg_drawn[0].mode, 2);
@@ -125,7 +124,7 @@ TEST_F(PlgTest, TablesOutsideTheirRangeReadZero)
     EXPECT_EQ(AVGetTexture(1), 424);
     EXPECT_EQ(AVGetTexture(3), 0);
     EXPECT_EQ(AVGetTexture(-1), 0);
-    AVGetPlaneName(10, nullptr, nullptr);   // ignored
+    AVGetPlaneName(10, nullptr, nullptr);  // ignored
     mnw.my = 800;
     mnw.y_off = 0;
     int32_t x = 0, y = 0;

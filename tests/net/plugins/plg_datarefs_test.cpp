@@ -20,10 +20,26 @@ protected:
         PlgTest::SetUp();
         start_recording();
     }
-    int32_t get_i(const char* n) { auto* r = ref(n); return r->gi(r->read_ref); }
-    void set_i(const char* n, int32_t v) { auto* r = ref(n); r->si(r->write_ref, v); }
-    float get_f(const char* n) { auto* r = ref(n); return r->gf(r->read_ref); }
-    void set_f(const char* n, float v) { auto* r = ref(n); r->sf(r->write_ref, v); }
+    int32_t get_i(const char* n)
+    {
+        auto* r = ref(n);
+        return r->gi(r->read_ref);
+    }
+    void set_i(const char* n, int32_t v)
+    {
+        auto* r = ref(n);
+        r->si(r->write_ref, v);
+    }
+    float get_f(const char* n)
+    {
+        auto* r = ref(n);
+        return r->gf(r->read_ref);
+    }
+    void set_f(const char* n, float v)
+    {
+        auto* r = ref(n);
+        r->sf(r->write_ref, v);
+    }
 };
 
 TEST_F(PlgRefTest, AllNamesComeInTableOrderWithTheirTypes)
@@ -44,7 +60,7 @@ TEST_F(PlgRefTest, AllNamesComeInTableOrderWithTheirTypes)
     EXPECT_STREQ(ref_at_(1600)->name, "sim/flightmodel/engine/ENGN_oil_temp");
     std::map<std::string, int> seen;
     for (int k = 0; k < 1601; k++) seen[ref_at_(k)->name]++;
-    EXPECT_EQ(seen.size(), 1601u);   // no name twice
+    EXPECT_EQ(seen.size(), 1601u);  // no name twice
     for (const char* n : {"sim/flightmodel/misc/ett_size", "sim/cockpit/switches/EFIFS_shows_weather",
                           "sim/multiplayer/position/plane9_el", "sim/weather/cloud_type[1]"})
         EXPECT_EQ(seen.count(n), 1u) << n;
@@ -215,7 +231,7 @@ TEST_F(PlgRefTest, WritesThatAreNotNumbersAreRefusedAndTheRestHeldToTheirFieldsR
     const int plain = 464 + 677 + 60 + 216 + 51 + 11 + 81 + 6;
     for (int i = 0; i < plain; i++) {
         const avpm_rec_ref* r = ref_at_(i);
-        if (!r->writable || r->type == 32) continue;   // bytes are bytes
+        if (!r->writable || r->type == 32) continue;  // bytes are bytes
         const plg_range_row* row = plg_range_row_of(r->name);
         const double lo = row ? row->lo : -PLG_FLOAT_LIMIT, hi = row ? row->hi : PLG_FLOAT_LIMIT;
         const double before = ref_read(r);
@@ -297,8 +313,7 @@ TEST_F(PlgRefTest, ComputedValues)
     const struct {
         int32_t v;
         std::vector<std::string> keys;
-    } ap[] = {{0, {"handlekey(0,9)"}}, {3, {"handlekey(0,10)", "handlekey(0,11)"}}, {512, {}},
-              {1024 | 2048, {"handlekey(0,20)"}}};
+    } ap[] = {{0, {"handlekey(0,9)"}}, {3, {"handlekey(0,10)", "handlekey(0,11)"}}, {512, {}}, {1024 | 2048, {"handlekey(0,20)"}}};
     for (const auto& c : ap) {
         g_net_calls.clear();
         set_i("sim/cockpit/autopilot/autopilot_state", c.v);

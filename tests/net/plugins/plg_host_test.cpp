@@ -15,7 +15,7 @@ namespace {
 
 TEST_F(PlgTest, WithoutAManagerEveryHookAnswersSoTheSimulatorWorksAlone)
 {
-    start();   // an empty plug-in folder
+    start();  // an empty plug-in folder
     for (int phase = 1; phase <= 18; phase++) EXPECT_EQ(AVPDoDrawingHook(phase), 1) << phase;
     EXPECT_EQ(AVPGetNumberPlanesToHandle(7, 0), 7);
     EXPECT_EQ(AVPGetNumberPlanesToHandle(4, 1), 4);
@@ -30,7 +30,7 @@ TEST_F(PlgTest, WithoutAManagerEveryHookAnswersSoTheSimulatorWorksAlone)
     EXPECT_EQ(AVPCameraHook(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]), 1);
     EXPECT_EQ(v[0], 1);
     EXPECT_EQ(AVPEventHook(4, 0, 0, 0, 0), 1);
-    EXPECT_EQ(error_log(), "");   // no manager is no fault
+    EXPECT_EQ(error_log(), "");  // no manager is no fault
 }
 
 TEST_F(PlgTest, TheManagerGetsTheTableTheReferencesAndTheHooks)
@@ -132,8 +132,8 @@ TEST_F(PlgTest, TheAircraftCountIsTheManagersAndOtherThreadsGetItsLastAnswer)
         worker1 = AVPGetNumberPlanesToHandle(8, 1);
     }).join();
     EXPECT_EQ(worker0, 3);
-    EXPECT_EQ(worker1, 10);   // kept within the aircraft slots
-    EXPECT_EQ(log(), "");     // the manager is never asked off the main thread
+    EXPECT_EQ(worker1, 10);  // kept within the aircraft slots
+    EXPECT_EQ(log(), "");    // the manager is never asked off the main thread
 }
 
 TEST_F(PlgTest, ACallbackFromAPluginsOwnThreadIsRefusedWithOneLine)
@@ -181,9 +181,9 @@ TEST_F(PlgTest, AManagerThatCannotBeTrustedOrStartedIsLeftOutWithAReason)
         EXPECT_EQ(err.rfind("Plug-in manager " + avpm + ": ", 0), 0u) << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
         if (std::string(c.what) == "no start") {
-            EXPECT_EQ(AVPDoDrawingHook(4), 0);   // its drawing hook is still called
+            EXPECT_EQ(AVPDoDrawingHook(4), 0);  // its drawing hook is still called
         } else {
-            EXPECT_EQ(AVPDoDrawingHook(4), 1);   // nothing loaded
+            EXPECT_EQ(AVPDoDrawingHook(4), 1);  // nothing loaded
         }
         AVPShutdownPlugins();
     }
@@ -195,11 +195,11 @@ TEST_F(PlgTest, AManagerThatThrowsIsNamedAndLeftOutAndTheFlightGoesOn)
     install("avpm_throws");
     start();
     const std::string avpm = folder_ + "Resources/plugins/AVPM.so";
-    EXPECT_EQ(AVPEventHook(1, 0.0f, 0.0f, 0, 0), 0);   // it answers while it works
-    EXPECT_EQ(AVPDoDrawingHook(4), 1);                 // threw: the simulator draws on
+    EXPECT_EQ(AVPEventHook(1, 0.0f, 0.0f, 0, 0), 0);  // it answers while it works
+    EXPECT_EQ(AVPDoDrawingHook(4), 1);                // threw: the simulator draws on
     const std::string err = error_log();
     EXPECT_NE(err.find("Plug-in manager " + avpm + ": threw an exception out of AVPMDoDrawingHook (the test "
-                       "plug-in's drawing failed); it is not called again in this run"),
+                                                   "plug-in's drawing failed); it is not called again in this run"),
               std::string::npos)
         << err;
     // and it is called no more
@@ -269,7 +269,7 @@ TEST_F(PlgTest, TheExampleManagersItemSetsTheHeadingAndItLogsStartAndStop)
     EXPECT_FLOAT_EQ(nav.hdg_hold_mag, 123.0f);
     EXPECT_EQ(AVPCheckMenu(1220, 0, &check), 0);
     EXPECT_EQ(check, 1);
-    EXPECT_EQ(AVPHandleMenu(-5), 1);   // not its item: the simulator's
+    EXPECT_EQ(AVPHandleMenu(-5), 1);  // not its item: the simulator's
     AVPShutdownPlugins();
     EXPECT_EQ(error_log(), "Example plug-in started.\nExample plug-in stopped.\n");
 }

@@ -15,7 +15,7 @@ protected:
         vec_fix.clear();
         add_nav(3, "AAA", "ALPHA", 11000, 10, 10);
         add_nav(3, "BBB", "BRAVO", 11200, 12, 10);
-        add_nav(2, "CC", "CHARLIE", 300, 11, 11);   // the list need not be sorted for the walk
+        add_nav(2, "CC", "CHARLIE", 300, 11, 11);  // the list need not be sorted for the walk
         vec_apt.emplace_back();
         std::snprintf(vec_apt[0].apt_id, sizeof vec_apt[0].apt_id, "KAAA");
         vec_apt[0].apt_name = "ALPHA FIELD";
@@ -84,7 +84,7 @@ TEST_F(PlgNavTest, FindKeepsTheLastMatchOrTheNearest)
     EXPECT_STREQ(name, "AAAXY");
     type = -1;
     AVGetNavAidInfo(5, &type, nullptr, nullptr, nullptr, nullptr, nullptr, id, name, nullptr);
-    EXPECT_EQ(type, -1);   // past the navaids: nothing written
+    EXPECT_EQ(type, -1);  // past the navaids: nothing written
 }
 
 TEST_F(PlgNavTest, FmsEntries)
@@ -93,7 +93,7 @@ TEST_F(PlgNavTest, FmsEntries)
     EXPECT_EQ(AVCountFMSEntries(), 0);
     AVSetFMSEntryLatLon(0, 47.5f, -122.25f, 3000);
     AVSetFMSEntryInfo(1, 2 << 24, 5000);
-    AVSetFMSEntryLatLon(3, 1, 1, 0);   // after a blank entry: not counted
+    AVSetFMSEntryLatLon(3, 1, 1, 0);  // after a blank entry: not counted
     EXPECT_EQ(AVCountFMSEntries(), 2);
     EXPECT_STREQ(nav.fms_idstr[0], "+47.50 -122.25");
     int32_t type, ref, alt;

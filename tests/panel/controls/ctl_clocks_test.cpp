@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float X = 200.0f, Y = 200.0f;   // the instrument's slot origin
+constexpr float X = 200.0f, Y = 200.0f;  // the instrument's slot origin
 constexpr int LEAD = NUM_lead_zero, COLON = NUM_colon;
 
 // One cell of a digit row: strip cell and strip row.
@@ -38,7 +38,7 @@ float next_total_time()
 }
 
 class PanelClock : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -144,7 +144,7 @@ TEST_F(PanelClock, TimerDigitsShowMinutesAndSeconds)
         instrument(342);
         instrument(343, 1, 400);
         mnw.timr_time = c.t;
-        ct_frame(ct_press(400 + 16, Y - 15));   // the timer button: timer mode, starts it
+        ct_frame(ct_press(400 + 16, Y - 15));  // the timer button: timer mode, starts it
         mnw.timer_running = 0;
         mnw.timr_time = c.t;
         const auto q = ct_frame(ct_hover(0, 0));
@@ -163,7 +163,7 @@ TEST_F(PanelClock, ChronometerButtons)
     const ct_mouse start = ct_press(X - 34, Y - 40), utc = ct_press(X + 34, Y - 40);
     mnw.locl_time = 10 * 3600 + 20 * 60;
     mnw.zulu_time = 15 * 3600 + 5 * 60;
-    mnw.locl_date_jan1 = 40;   // 10 February
+    mnw.locl_date_jan1 = 40;  // 10 February
 
     auto q = ct_frame(ct_hover(0, 0));
     EXPECT_EQ(row(q, 15), shows(10, 20));
@@ -184,7 +184,7 @@ TEST_F(PanelClock, ChronometerButtons)
         q = ct_frame(i == 0 ? ct_press(X - 37, Y + 34) : reset);
         EXPECT_EQ(mnw.timr_time, 0.0f);
         EXPECT_EQ(layer1_frame(q, -37, 34), 5);
-        mnw.timr_time += mnw.prd_FM;   // the flight model's step
+        mnw.timr_time += mnw.prd_FM;  // the flight model's step
     }
     EXPECT_EQ(mnw.timer_running, 1);
     ct_frame(ct_hover(0, 0));
@@ -222,11 +222,12 @@ TEST_F(PanelClock, ChronometerButtons)
 // Month and day of every day of the year, as the calendar has them.
 TEST_F(PanelClock, DatesAreCalendarDates)
 {
-    FILE* p = popen("python3 -c \"import datetime\n"
-                    "for d in range(365):\n"
-                    "  t = datetime.date(2023, 1, 1) + datetime.timedelta(days=d)\n"
-                    "  print(t.month, t.day)\"",
-                    "r");
+    FILE* p = popen(
+        "python3 -c \"import datetime\n"
+        "for d in range(365):\n"
+        "  t = datetime.date(2023, 1, 1) + datetime.timedelta(days=d)\n"
+        "  print(t.month, t.day)\"",
+        "r");
     ASSERT_NE(p, nullptr);
     std::vector<std::pair<int, int>> want;
     int m = 0, d = 0;
@@ -235,7 +236,7 @@ TEST_F(PanelClock, DatesAreCalendarDates)
     ASSERT_EQ(want.size(), 365u);
 
     instrument(342);
-    ct_frame(ct_hold(X + 37, Y + 34));   // the date shows for 3 s
+    ct_frame(ct_hold(X + 37, Y + 34));  // the date shows for 3 s
     for (int day = 0; day < 365; day++) {
         mnw.locl_date_jan1 = day;
         const auto q = ct_frame(ct_hover(0, 0));
@@ -258,7 +259,7 @@ TEST_F(PanelClock, ClockTimerModesAndTheTimerButton)
     } layouts[] = {{343, -15, 16, 6}, {344, -11, 13, 6}, {345, -22, 15, 9}, {346, -22, 12, 5}};
     mnw.locl_time = 8 * 3600 + 5 * 60;
     mnw.zulu_time = 13 * 3600 + 7 * 60;
-    mnw.locl_date_jan1 = 59;   // 1 March
+    mnw.locl_date_jan1 = 59;  // 1 March
     mnw.timr_time = 0.0f;
     for (const auto& l : layouts) {
         pt_fresh_panel();
@@ -267,10 +268,10 @@ TEST_F(PanelClock, ClockTimerModesAndTheTimerButton)
         const ct_mouse mode = ct_press(X - l.dx, Y + l.y_buttons);
         const ct_mouse timer = ct_press(X + l.dx, Y + l.y_buttons);
         // from timer mode (3) round the modes
-        ct_frame(timer);   // start
+        ct_frame(timer);  // start
         mnw.timr_time = 5.0f;
-        ct_frame(timer);   // stop
-        ct_frame(timer);   // reset
+        ct_frame(timer);  // stop
+        ct_frame(timer);  // reset
         ASSERT_EQ(mnw.timer_running, 0);
         ASSERT_EQ(mnw.timr_time, 0.0f);
         std::vector<std::vector<cell>> cycle;
@@ -334,10 +335,10 @@ TEST_F(PanelClock, ClocksOnOnePanelShareModeAndTimer)
 
     mnw.timr_time = 0.0f;
     mnw.timer_running = 0;
-    ct_frame(ct_press(550 - 34, Y - 40));   // the chronometer's start
+    ct_frame(ct_press(550 - 34, Y - 40));  // the chronometer's start
     EXPECT_EQ(mnw.timer_running, 1);
     mnw.timr_time = 125.0f;
-    q = ct_frame(ct_press(250 + 16, Y - 15));   // the 343's timer button stops it
+    q = ct_frame(ct_press(250 + 16, Y - 15));  // the 343's timer button stops it
     EXPECT_EQ(mnw.timer_running, 0);
     EXPECT_EQ(row(q, -18, 550), shows(2, 5));
     EXPECT_EQ(row(q, 6, 250), shows(2, 5));

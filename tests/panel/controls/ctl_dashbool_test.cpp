@@ -20,9 +20,9 @@ namespace {
 
 TEST(DashSwitch, KnotsMachToggleConvertsTheSpeedTargetAtThePresentAir)
 {
-    const float a0 = 340.29f;   // m/s, sea level
+    const float a0 = 340.29f;  // m/s, sea level
     const struct {
-        float a, sig, kts, mach;   // speed of sound, density ratio, target in knots, in Mach
+        float a, sig, kts, mach;  // speed of sound, density ratio, target in knots, in Mach
     } cases[] = {
         // sea level: the speed of sound in knots is one Mach
         {a0, 1.0f, 300.0f, 300.0f / (a0 * 1.943844f)},
@@ -72,7 +72,12 @@ TEST(DashSwitch, GearHandleCommandsFlipOnlyRetractableGear)
     const struct {
         int code, retract, before, after;
     } cases[] = {
-        {20, 1, 0, 1}, {20, 1, 1, 0}, {21, 1, 0, 1}, {486, 1, 1, 0}, {20, 0, 1, 1}, {486, 0, 1, 1},
+        {20, 1, 0, 1},
+        {20, 1, 1, 0},
+        {21, 1, 0, 1},
+        {486, 1, 1, 0},
+        {20, 0, 1, 1},
+        {486, 0, 1, 1},
     };
     for (const auto& c : cases) {
         veh[0].gear_retract = c.retract;
@@ -87,7 +92,7 @@ TEST(DashSwitch, GearHandleCommandsFlipOnlyRetractableGear)
 // ---------------------------------------------------------------------------
 
 class PanelSwitch : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -122,51 +127,49 @@ TEST_F(PanelSwitch, LatchingSwitchesFlipOncePerClickAndShowTheirField)
         std::function<int&()> field;
         int on_frame;
     } cases[] = {
-        {387, [] () -> int& { return flt[0].nav_lite; }, 1},
-        {388, [] () -> int& { return flt[0].bea_lite; }, 1},
-        {436, [] () -> int& { return flt[0].str_lite; }, 1},
-        {1, [] () -> int& { return flt[0].lan_lite; }, 1},
-        {456, [] () -> int& { return flt[0].tax_lite; }, 1},
-        {2, [] () -> int& { return stg.HUD_on; }, 1},
-        {4, [] () -> int& { return stg.ice_all; }, 1},
-        {3, [] () -> int& { return stg.ice_pitot_heat; }, 1},
-        {466, [] () -> int& { return stg.ice_auto_ignite; }, 1},
-        {467, [] () -> int& { return stg.ice_inert_sep; }, 1},
-        {468, [] () -> int& { return stg.ice_inlet_heat; }, 1},
-        {469, [] () -> int& { return stg.ice_prop_heat; }, 1},
-        {470, [] () -> int& { return stg.ice_surf_heat; }, 1},
-        {471, [] () -> int& { return stg.ice_surf_boot; }, 1},
-        {472, [] () -> int& { return stg.ice_window_heat; }, 1},
-        {7, [] () -> int& { return stg.yaw_damper_on; }, 1},
-        {8, [] () -> int& { return stg.prop_sync_on; }, 1},
-        {9, [] () -> int& { return stg.fadec_on[0]; }, 1},
-        {411, [] () -> int& { return stg.idle_speed[0]; }, 1},
-        {10, [] () -> int& { return stg.arrest_gear; }, 1},
-        {13, [] () -> int& { return stg.chute_on; }, 1},
-        {15, [] () -> int& { return stg.pre_rotating; }, 1},
-        {16, [] () -> int& { return stg.pre_rotate_level; }, 1},
-        {29, [] () -> int& { return stg.battery; }, 1},
-        {30, [] () -> int& { return stg.avionics; }, 1},
-        {31, [] () -> int& { return stg.generator[0]; }, 1},
-        {32, [] () -> int& { return stg.inverter[0]; }, 1},
-        {33, [] () -> int& { return stg.fuel_pump[0]; }, 1},
-        {447, [] () -> int& { return stg.igniter[0]; }, 1},
-        {389, [] () -> int& { return stg.art_stab_on; }, 1},
-        {450, [] () -> int& { return stg.puffers_on; }, 1},
-        {459, [] () -> int& { return stg.water_scoop; }, 1},
-        {446, [] () -> int& { return stg.clutch_trq_engag; }, 1},
-        {533, [] () -> int& { return stg.tot_ener_audio; }, 1},
-        {140, [] () -> int& { return stg.HSI_is_arc; }, 1},
+        {387, []() -> int& { return flt[0].nav_lite; }, 1},
+        {388, []() -> int& { return flt[0].bea_lite; }, 1},
+        {436, []() -> int& { return flt[0].str_lite; }, 1},
+        {1, []() -> int& { return flt[0].lan_lite; }, 1},
+        {456, []() -> int& { return flt[0].tax_lite; }, 1},
+        {2, []() -> int& { return stg.HUD_on; }, 1},
+        {4, []() -> int& { return stg.ice_all; }, 1},
+        {3, []() -> int& { return stg.ice_pitot_heat; }, 1},
+        {466, []() -> int& { return stg.ice_auto_ignite; }, 1},
+        {467, []() -> int& { return stg.ice_inert_sep; }, 1},
+        {468, []() -> int& { return stg.ice_inlet_heat; }, 1},
+        {469, []() -> int& { return stg.ice_prop_heat; }, 1},
+        {470, []() -> int& { return stg.ice_surf_heat; }, 1},
+        {471, []() -> int& { return stg.ice_surf_boot; }, 1},
+        {472, []() -> int& { return stg.ice_window_heat; }, 1},
+        {7, []() -> int& { return stg.yaw_damper_on; }, 1},
+        {8, []() -> int& { return stg.prop_sync_on; }, 1},
+        {9, []() -> int& { return stg.fadec_on[0]; }, 1},
+        {411, []() -> int& { return stg.idle_speed[0]; }, 1},
+        {10, []() -> int& { return stg.arrest_gear; }, 1},
+        {13, []() -> int& { return stg.chute_on; }, 1},
+        {15, []() -> int& { return stg.pre_rotating; }, 1},
+        {16, []() -> int& { return stg.pre_rotate_level; }, 1},
+        {29, []() -> int& { return stg.battery; }, 1},
+        {30, []() -> int& { return stg.avionics; }, 1},
+        {31, []() -> int& { return stg.generator[0]; }, 1},
+        {32, []() -> int& { return stg.inverter[0]; }, 1},
+        {33, []() -> int& { return stg.fuel_pump[0]; }, 1},
+        {447, []() -> int& { return stg.igniter[0]; }, 1},
+        {389, []() -> int& { return stg.art_stab_on; }, 1},
+        {450, []() -> int& { return stg.puffers_on; }, 1},
+        {459, []() -> int& { return stg.water_scoop; }, 1},
+        {446, []() -> int& { return stg.clutch_trq_engag; }, 1},
+        {533, []() -> int& { return stg.tot_ener_audio; }, 1},
+        {140, []() -> int& { return stg.HSI_is_arc; }, 1},
         // the fuel dump's middle frame is never shown
-        {12, [] () -> int& { return stg.dumping_fuel; }, 2},
+        {12, []() -> int& { return stg.dumping_fuel; }, 2},
     };
     const struct {
         ct_mouse m;
         int on;
     } script[] = {
-        {ct_hover(100, 100), 0}, {ct_press(100, 100), 1}, {ct_hold(100, 100), 1},
-        {ct_long(100, 100), 1},  {ct_hover(100, 100), 1}, {ct_press(108, 92), 0},
-        {ct_press(113, 100), 0},   // outside the box
+        {ct_hover(100, 100), 0}, {ct_press(100, 100), 1}, {ct_hold(100, 100), 1}, {ct_long(100, 100), 1}, {ct_hover(100, 100), 1}, {ct_press(108, 92), 0}, {ct_press(113, 100), 0},  // outside the box
     };
     for (const auto& c : cases) {
         pt_fresh_panel();
@@ -202,7 +205,7 @@ TEST_F(PanelSwitch, SlotsShareFlagsAndPerEngineSlotsFollowTheirEngines)
     const struct {
         int code, engines;
         int clicked_slot;
-        std::function<int*()> field;   // entries 0 ... 2
+        std::function<int*()> field;  // entries 0 ... 2
         std::vector<int> after, frames;
     } cases[] = {
         {31, 2, 1, [] { return stg.generator; }, {0, 1, 0}, {0, 1}},
@@ -235,13 +238,13 @@ TEST_F(PanelSwitch, PushButtonsHoldTheirUntilTimeTwoFramesPastTheRelease)
         int code, en;
         std::function<float&()> until;
     } cases[] = {
-        {417, 0, [] () -> float& { return stg.press_test_timeout; }},
-        {455, 0, [] () -> float& { return nav.auto_test_timeout; }},
-        {492, 0, [] () -> float& { return nav.auto_test_timeout; }},
-        {493, 0, [] () -> float& { return nav.auto_test_timeout; }},
-        {413, 1, [] () -> float& { return stg.amm_is_volt_timeout[1]; }},
-        {36, 1, [] () -> float& { return stg.start_time[1]; }},
-        {414, 0, [] () -> float& { return flt[0].prop_ospeed_test_timeout; }},
+        {417, 0, []() -> float& { return stg.press_test_timeout; }},
+        {455, 0, []() -> float& { return nav.auto_test_timeout; }},
+        {492, 0, []() -> float& { return nav.auto_test_timeout; }},
+        {493, 0, []() -> float& { return nav.auto_test_timeout; }},
+        {413, 1, []() -> float& { return stg.amm_is_volt_timeout[1]; }},
+        {36, 1, []() -> float& { return stg.start_time[1]; }},
+        {414, 0, []() -> float& { return flt[0].prop_ospeed_test_timeout; }},
     };
     for (const auto& c : cases) {
         pt_fresh_panel();
@@ -251,7 +254,7 @@ TEST_F(PanelSwitch, PushButtonsHoldTheirUntilTimeTwoFramesPastTheRelease)
         c.until() = 0.0f;
         mnw.totl_time = 100.0f;
         float last = 0.0f;
-        for (int i = 0; i < 60; i++) {   // three seconds held
+        for (int i = 0; i < 60; i++) {  // three seconds held
             const auto q = ct_frame(i == 0 ? ct_press(200, 100) : ct_hold(200, 100));
             EXPECT_FLOAT_EQ(c.until(), mnw.totl_time + 2.0f * mnw.prd_FM) << "code " << c.code;
             EXPECT_EQ(frames_of(q), (std::vector<int>{0, 1})) << "code " << c.code;

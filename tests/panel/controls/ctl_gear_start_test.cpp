@@ -15,7 +15,7 @@
 namespace {
 
 class PanelGearStart : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -91,12 +91,17 @@ TEST_F(PanelGearStart, GearLightsShowHandleAndExtension)
     const struct {
         int handle;
         float deploy;
-        bool test;                // pressed to test
-        int three_state, up, down;   // frames, -1 dark
+        bool test;                  // pressed to test
+        int three_state, up, down;  // frames, -1 dark
     } cases[] = {
-        {1, 1.0f, false, 2, 0, 1},   {1, 0.5f, false, 1, 0, 0},  {1, 0.0f, false, 1, 0, 0},
-        {0, 0.5f, false, 1, 0, 0},   {0, 0.0f, false, -1, 1, 0}, {0, 0.0f, true, 2, 1, 0},
-        {0, 0.995f, false, 1, 0, 0}, {1, 0.995f, false, 2, 0, 1},
+        {1, 1.0f, false, 2, 0, 1},
+        {1, 0.5f, false, 1, 0, 0},
+        {1, 0.0f, false, 1, 0, 0},
+        {0, 0.5f, false, 1, 0, 0},
+        {0, 0.0f, false, -1, 1, 0},
+        {0, 0.0f, true, 2, 1, 0},
+        {0, 0.995f, false, 1, 0, 0},
+        {1, 0.995f, false, 2, 0, 1},
     };
     for (const auto& c : cases) {
         for (int code : {22, 23, 487, 530, 531}) {
@@ -109,7 +114,8 @@ TEST_F(PanelGearStart, GearLightsShowHandleAndExtension)
             veh[0].gear_deploy[68] = c.deploy;
             flt[0].gear_handle = c.handle;
             const ct_mouse m = c.test ? ct_hold(200, 100) : ct_hover(0, 0);
-            const int want = (code == 530) ? c.up : (code == 531) ? c.down : c.three_state;
+            const int want = (code == 530) ? c.up : (code == 531) ? c.down
+                                                                  : c.three_state;
             EXPECT_EQ(frames(m, 2)[1], want) << code << " handle " << c.handle << " at " << c.deploy;
             power(false);
             EXPECT_EQ(frames(m, 2), (std::vector<int>{-1, -1})) << code << ": dark without power";
@@ -125,11 +131,15 @@ TEST_F(PanelGearStart, ParkingBrakeLampLitByTheBrakeOrEitherToeBrake)
         float before, left, right, after;
         int frame;
     } cases[] = {
-        {ct_press(123, 107), 0.0f, 0, 0, 1.0f, 1}, {ct_press(100, 100), 0.05f, 0, 0, 1.0f, 1},
-        {ct_press(100, 100), 0.5f, 0, 0, 0.0f, 0}, {ct_hold(100, 100), 1.0f, 0, 0, 1.0f, 1},
-        {ct_press(125, 100), 0.0f, 0, 0, 0.0f, 0},   // outside ±24
-        {ct_hover(0, 0), 0.0f, 0.6f, 0, 0.0f, 1},   {ct_hover(0, 0), 0.0f, 0, 0.51f, 0.0f, 1},
-        {ct_hover(0, 0), 0.0f, 0.5f, 0.5f, 0.0f, 0}, {ct_hover(0, 0), 0.02f, 0, 0, 0.02f, 1},
+        {ct_press(123, 107), 0.0f, 0, 0, 1.0f, 1},
+        {ct_press(100, 100), 0.05f, 0, 0, 1.0f, 1},
+        {ct_press(100, 100), 0.5f, 0, 0, 0.0f, 0},
+        {ct_hold(100, 100), 1.0f, 0, 0, 1.0f, 1},
+        {ct_press(125, 100), 0.0f, 0, 0, 0.0f, 0},  // outside ±24
+        {ct_hover(0, 0), 0.0f, 0.6f, 0, 0.0f, 1},
+        {ct_hover(0, 0), 0.0f, 0, 0.51f, 0.0f, 1},
+        {ct_hover(0, 0), 0.0f, 0.5f, 0.5f, 0.0f, 0},
+        {ct_hover(0, 0), 0.02f, 0, 0, 0.02f, 1},
     };
     for (const auto& c : cases) {
         flt[0].parkbrake = c.before;
@@ -146,8 +156,8 @@ TEST_F(PanelGearStart, ParkingBrakeLampLitByTheBrakeOrEitherToeBrake)
 TEST_F(PanelGearStart, IgnitionKeysTurnAndCrank)
 {
     veh[0].num_engines = 2;
-    veh[0].engn_type[0] = 0;   // piston
-    veh[0].engn_type[1] = 2;   // turbine
+    veh[0].engn_type[0] = 0;  // piston
+    veh[0].engn_type[1] = 2;  // turbine
     for (int code : {34, 35}) {
         pt_fresh_panel();
         std::memset(static_cast<void*>(&stg), 0, sizeof stg);
@@ -163,12 +173,12 @@ TEST_F(PanelGearStart, IgnitionKeysTurnAndCrank)
             {ct_press(106, 104), 1, 0, {1, 0}},
             {ct_press(106, 104), 2, 0, {2, 0}},
             {ct_hold(106, 104), 2, 0, {2, 0}},
-            {ct_press(206, 104), 2, 3, {2, 3}},    // the turbine's key: 0 → 3
+            {ct_press(206, 104), 2, 3, {2, 3}},  // the turbine's key: 0 → 3
             {ct_press(206, 104), 2, 3, {2, 3}},
-            {ct_press(194, 96), 2, 0, {2, 0}},     // and 3 → 0
-            {ct_press(106, 104), 3, 0, {3, 0}},    // press at 2: steps to 3
-            {ct_hold(106, 104), 3, 0, {3, 0}},     // within 0.25 s: no cranking
-            {ct_long(106, 104), 3, 0, {4, 0}},     // past it: the starter runs
+            {ct_press(194, 96), 2, 0, {2, 0}},   // and 3 → 0
+            {ct_press(106, 104), 3, 0, {3, 0}},  // press at 2: steps to 3
+            {ct_hold(106, 104), 3, 0, {3, 0}},   // within 0.25 s: no cranking
+            {ct_long(106, 104), 3, 0, {4, 0}},   // past it: the starter runs
             {ct_long(106, 104), 3, 0, {4, 0}},
         };
         for (const auto& s : script) {
@@ -203,9 +213,7 @@ TEST_F(PanelGearStart, JettisonDropsTheLoadOrDumpsWater)
         float load_after;
         int dumping_after, frame;
     } cases[] = {
-        {0, 300.0f, 0, false, 0.0f, 0, 1},   {0, 300.0f, 0, true, 0.0f, 0, 1},
-        {1, 300.0f, 0, false, 300.0f, 1, 1}, {1, 300.0f, 1, true, 300.0f, 1, 1},
-        {1, 0.0f, 1, false, 0.0f, 0, 0},   // no water left: stops
+        {0, 300.0f, 0, false, 0.0f, 0, 1}, {0, 300.0f, 0, true, 0.0f, 0, 1}, {1, 300.0f, 0, false, 300.0f, 1, 1}, {1, 300.0f, 1, true, 300.0f, 1, 1}, {1, 0.0f, 1, false, 0.0f, 0, 0},  // no water left: stops
     };
     for (const auto& c : cases) {
         veh[0].jett_is_water = c.water;
@@ -233,10 +241,10 @@ TEST_F(PanelGearStart, DropTanksReleaseTheHighestSlotFirst)
     panel_of(473);
     veh[0].wpn[3].type = 23;
     veh[0].wpn[7].type = 23;
-    veh[0].wpn[9].type = 5;   // not a drop tank
+    veh[0].wpn[9].type = 5;  // not a drop tank
     veh[0].wpn[12].type = 23;
     veh[0].wpn[12].free_flyer = 1;
-    veh[0].wpn[12].action_mode = 1;   // gone already
+    veh[0].wpn[12].action_mode = 1;  // gone already
     EXPECT_EQ(frames(ct_press(100, 100)), std::vector<int>{0});
     EXPECT_EQ(veh[0].wpn[7].action_mode, 1);
     EXPECT_EQ(veh[0].wpn[3].action_mode, 0);
@@ -267,8 +275,8 @@ TEST_F(PanelGearStart, ClutchLightShowsAClutchInTransit)
         {1, {1, 0, 0}, {1, 0, 0}, {0.01f, 0, 0}, 1},
         {1, {1, 0, 0}, {0, 0, 0}, {0.995f, 0, 0}, 0},
         {1, {1, 0, 0}, {0, 0, 0}, {0.005f, 0, 0}, 0},
-        {1, {1, 1, 0}, {0, 0, 0}, {0.5f, 1.0f, 0}, 0},   // the last such engine decides
-        {1, {1, 1, 0}, {0, 2, 0}, {0.5f, 1.0f, 0}, 1},   // a turbine's clutch does not count
+        {1, {1, 1, 0}, {0, 0, 0}, {0.5f, 1.0f, 0}, 0},  // the last such engine decides
+        {1, {1, 1, 0}, {0, 2, 0}, {0.5f, 1.0f, 0}, 1},  // a turbine's clutch does not count
     };
     for (const auto& c : cases) {
         veh[0].has_clutchswitch = c.has_switch;

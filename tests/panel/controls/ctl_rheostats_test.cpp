@@ -22,7 +22,7 @@ const ct_mouse DOWN = ct_press(96, 97);
 const ct_mouse DIAGONAL = ct_press(105, 95);
 
 class PanelKnob : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -46,34 +46,34 @@ TEST_F(PanelKnob, ClicksStepEachSettingWithinItsRange)
         ct_mouse m;
         float after;
     } cases[] = {
-        {42, [] () -> float& { return nav.OBS_mag[0]; }, 359.0f, UP, 360.0f},
-        {503, [] () -> float& { return nav.OBS_mag[0]; }, 360.0f, UP, 1.0f},
-        {506, [] () -> float& { return nav.OBS_mag[0]; }, 0.0f, DOWN, 359.0f},
-        {43, [] () -> float& { return nav.OBS_mag[1]; }, 90.0f, DOWN, 89.0f},
-        {507, [] () -> float& { return nav.OBS_mag[1]; }, 90.0f, DIAGONAL, 90.0f},
+        {42, []() -> float& { return nav.OBS_mag[0]; }, 359.0f, UP, 360.0f},
+        {503, []() -> float& { return nav.OBS_mag[0]; }, 360.0f, UP, 1.0f},
+        {506, []() -> float& { return nav.OBS_mag[0]; }, 0.0f, DOWN, 359.0f},
+        {43, []() -> float& { return nav.OBS_mag[1]; }, 90.0f, DOWN, 89.0f},
+        {507, []() -> float& { return nav.OBS_mag[1]; }, 90.0f, DIAGONAL, 90.0f},
         // the ADF card and the gyro sync turn the other way
-        {44, [] () -> float& { return nav.CARD_mag[2]; }, 10.0f, UP, 9.0f},
-        {511, [] () -> float& { return nav.CARD_mag[2]; }, 0.0f, UP, 359.0f},
-        {45, [] () -> float& { return nav.CARD_mag[3]; }, 10.0f, DOWN, 11.0f},
-        {519, [] () -> float& { return flt[0].dg_drift[0]; }, 10.0f, UP, 9.0f},
-        {478, [] () -> float& { return nav.hdg_hold_mag; }, 0.0f, DOWN, 359.0f},
-        {41, [] () -> float& { return nav.baro_setting_HG; }, 29.92f, UP, 29.93f},
-        {514, [] () -> float& { return nav.baro_setting_HG; }, 35.0f, UP, 35.0f},
-        {40, [] () -> float& { return ren.hud_brt; }, 0.95f, UP, 1.0f},
-        {249, [] () -> float& { return ren.pan_brt; }, 0.5f, DOWN, 0.4f},
-        {502, [] () -> float& { return ren.ins_brt; }, 0.15f, DOWN, 0.1f},
-        {46, [] () -> float& { return nav.radalt_bug_ft; }, 200.0f, UP, 210.0f},
-        {516, [] () -> float& { return nav.radalt_bug_ft; }, 5.0f, DOWN, 0.0f},
-        {517, [] () -> float& { return nav.ah_adjust; }, 5.0f, UP, 5.0f},
-        {518, [] () -> float& { return nav.ah_adjust; }, 0.0f, DOWN, -1.0f},
+        {44, []() -> float& { return nav.CARD_mag[2]; }, 10.0f, UP, 9.0f},
+        {511, []() -> float& { return nav.CARD_mag[2]; }, 0.0f, UP, 359.0f},
+        {45, []() -> float& { return nav.CARD_mag[3]; }, 10.0f, DOWN, 11.0f},
+        {519, []() -> float& { return flt[0].dg_drift[0]; }, 10.0f, UP, 9.0f},
+        {478, []() -> float& { return nav.hdg_hold_mag; }, 0.0f, DOWN, 359.0f},
+        {41, []() -> float& { return nav.baro_setting_HG; }, 29.92f, UP, 29.93f},
+        {514, []() -> float& { return nav.baro_setting_HG; }, 35.0f, UP, 35.0f},
+        {40, []() -> float& { return ren.hud_brt; }, 0.95f, UP, 1.0f},
+        {249, []() -> float& { return ren.pan_brt; }, 0.5f, DOWN, 0.4f},
+        {502, []() -> float& { return ren.ins_brt; }, 0.15f, DOWN, 0.1f},
+        {46, []() -> float& { return nav.radalt_bug_ft; }, 200.0f, UP, 210.0f},
+        {516, []() -> float& { return nav.radalt_bug_ft; }, 5.0f, DOWN, 0.0f},
+        {517, []() -> float& { return nav.ah_adjust; }, 5.0f, UP, 5.0f},
+        {518, []() -> float& { return nav.ah_adjust; }, 0.0f, DOWN, -1.0f},
         // a set range is applied whether or not the knob is touched
-        {500, [] () -> float& { return ren.ins_brt; }, 0.0f, ct_hover(0, 0), 0.1f},
-        {42, [] () -> float& { return nav.OBS_mag[0]; }, 725.0f, ct_hover(0, 0), 5.0f},
-        {42, [] () -> float& { return nav.OBS_mag[0]; }, 720.0f, ct_hover(0, 0), 360.0f},
-        {42, [] () -> float& { return nav.OBS_mag[0]; }, -360.0f, ct_hover(0, 0), 0.0f},
-        {46, [] () -> float& { return nav.radalt_bug_ft; }, 9000.0f, ct_hover(0, 0), 2500.0f},
+        {500, []() -> float& { return ren.ins_brt; }, 0.0f, ct_hover(0, 0), 0.1f},
+        {42, []() -> float& { return nav.OBS_mag[0]; }, 725.0f, ct_hover(0, 0), 5.0f},
+        {42, []() -> float& { return nav.OBS_mag[0]; }, 720.0f, ct_hover(0, 0), 360.0f},
+        {42, []() -> float& { return nav.OBS_mag[0]; }, -360.0f, ct_hover(0, 0), 0.0f},
+        {46, []() -> float& { return nav.radalt_bug_ft; }, 9000.0f, ct_hover(0, 0), 2500.0f},
         // pressed outside the knob
-        {42, [] () -> float& { return nav.OBS_mag[0]; }, 100.0f, ct_press(111, 100), 100.0f},
+        {42, []() -> float& { return nav.OBS_mag[0]; }, 100.0f, ct_press(111, 100), 100.0f},
     };
     for (const auto& c : cases) {
         knob(c.code);
@@ -121,11 +121,11 @@ TEST_F(PanelKnob, HeldKnobsTurnAtTheirRateAfterTheDelay)
     nav.radalt_bug_ft = 490.0f;
     mnw.prd_FM = 0.05f;
     ct_frame(ct_long(104, 103));
-    EXPECT_NEAR(nav.radalt_bug_ft, 495.0f, 1e-3f);   // 100 ft/s
+    EXPECT_NEAR(nav.radalt_bug_ft, 495.0f, 1e-3f);  // 100 ft/s
     ct_frame(ct_long(104, 103));
     EXPECT_NEAR(nav.radalt_bug_ft, 500.0f, 1e-3f);
     ct_frame(ct_long(104, 103));
-    EXPECT_NEAR(nav.radalt_bug_ft, 525.0f, 1e-3f);   // 500 ft/s from 500 up
+    EXPECT_NEAR(nav.radalt_bug_ft, 525.0f, 1e-3f);  // 500 ft/s from 500 up
     for (int i = 0; i < 400; i++) ct_frame(ct_long(104, 103));
     EXPECT_EQ(nav.radalt_bug_ft, 2500.0f);
 
@@ -136,7 +136,7 @@ TEST_F(PanelKnob, HeldKnobsTurnAtTheirRateAfterTheDelay)
     for (int i = 0; i < 4; i++) ct_frame(ct_hold(104, 103));
     EXPECT_FLOAT_EQ(nav.OBS_mag[0], 11.0f);
     ct_frame(ct_long(104, 103));
-    EXPECT_NEAR(nav.OBS_mag[0], 12.5f, 1e-4f);   // 30°/s
+    EXPECT_NEAR(nav.OBS_mag[0], 12.5f, 1e-4f);  // 30°/s
 
     // pressed outside and moved on: no click step, the rate once delayed
     knob(42);
@@ -164,11 +164,11 @@ TEST_F(PanelKnob, InstrumentKnobsSitAtTheirOwnPlace)
             int clicked;
             float after;
         } cases[] = {
-            {kx + 4, ky + 3, 1, 51.0f},   // upper-right of the knob
+            {kx + 4, ky + 3, 1, 51.0f},  // upper-right of the knob
             {kx - 4, ky - 3, 1, 50.0f},
-            {100, 100, 1, 50.0f},         // the slot's centre is not the knob
+            {100, 100, 1, 50.0f},  // the slot's centre is not the knob
             {kx + 9.5f * size, ky, 1, 51.0f},
-            {kx + 10.5f * size, ky, 1, 51.0f},   // beyond the 20-pixel square
+            {kx + 10.5f * size, ky, 1, 51.0f},  // beyond the 20-pixel square
         };
         for (const auto& c : cases) {
             mnw.mx = c.x;

@@ -23,7 +23,7 @@ const ct_mouse UP = ct_press(106, 104);
 const ct_mouse DOWN = ct_press(94, 96);
 
 class PanelSelector : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -52,19 +52,19 @@ TEST_F(PanelSelector, RotarySelectorsStepWithinTheirPositions)
         int code, last;
         std::function<int&()> field;
     } cases[] = {
-        {5, 5, [] () -> int& { return stg.auto_brake_lvl; }},
-        {24, 1, [] () -> int& { return nav.HSIsel; }},
-        {25, 2, [] () -> int& { return nav.HSIsel; }},
-        {26, 1, [] () -> int& { return nav.RMIsel; }},
-        {27, 2, [] () -> int& { return nav.RMIsel; }},
-        {37, 2, [] () -> int& { return nav.mode_fdir; }},
-        {403, 2, [] () -> int& { return nav.mode_fdir; }},
-        {438, 3, [] () -> int& { return stg.fire_mode; }},
-        {6, 2, [] () -> int& { return stg.feather_mode; }},
-        {398, 3, [] () -> int& { return stg.fuel_tank_xfr; }},
-        {416, 1, [] () -> int& { return stg.bleed_air_on; }},
-        {28, 6, [] () -> int& { return nav.map_range_sel; }},
-        {488, 4, [] () -> int& { return nav.map_mode; }},
+        {5, 5, []() -> int& { return stg.auto_brake_lvl; }},
+        {24, 1, []() -> int& { return nav.HSIsel; }},
+        {25, 2, []() -> int& { return nav.HSIsel; }},
+        {26, 1, []() -> int& { return nav.RMIsel; }},
+        {27, 2, []() -> int& { return nav.RMIsel; }},
+        {37, 2, []() -> int& { return nav.mode_fdir; }},
+        {403, 2, []() -> int& { return nav.mode_fdir; }},
+        {438, 3, []() -> int& { return stg.fire_mode; }},
+        {6, 2, []() -> int& { return stg.feather_mode; }},
+        {398, 3, []() -> int& { return stg.fuel_tank_xfr; }},
+        {416, 1, []() -> int& { return stg.bleed_air_on; }},
+        {28, 6, []() -> int& { return nav.map_range_sel; }},
+        {488, 4, []() -> int& { return nav.map_mode; }},
     };
     for (const auto& c : cases) {
         pt_fresh_panel();
@@ -136,7 +136,7 @@ TEST_F(PanelSelector, FuelTankSelectorsFollowTheirOrders)
     } cases[] = {
         {394, 0, {UP, UP, UP, UP}, {1, 4, 2, 2}, {1, 2, 3, 3}},
         {394, 2, {DOWN, DOWN, DOWN, DOWN}, {4, 1, 0, 0}, {2, 1, 0, 0}},
-        {394, 3, {UP, DOWN, DOWN}, {3, 2, 4}, {3, 3, 2}},   // 3 only moves within 0..3
+        {394, 3, {UP, DOWN, DOWN}, {3, 2, 4}, {3, 3, 2}},  // 3 only moves within 0..3
         {38, 2, {UP, DOWN, UP}, {4, 0, 4}, {1, 0, 1}},
         {393, 0, {UP, UP, UP, DOWN}, {1, 2, 2, 1}, {1, 2, 2, 1}},
         {395, 2, {UP, UP, DOWN}, {3, 3, 2}, {3, 3, 2}},
@@ -179,15 +179,27 @@ TEST_F(PanelSelector, WeaponSelectorsShareOnePositionAndRewriteEveryFlag)
         int code, clicks;
         Armed flags;
     } cases[] = {
-        {422, 1, {1, 1, 1, 1}}, {422, 3, {1, 1, 1, 1}}, {423, 1, {1, 0, 0, 0}}, {423, 2, {0, 1, 0, 0}},
-        {424, 2, {0, 0, 1, 0}}, {425, 2, {0, 0, 0, 1}}, {426, 1, {0, 1, 0, 0}}, {427, 2, {0, 0, 0, 1}},
-        {428, 1, {0, 0, 1, 0}}, {429, 3, {0, 0, 1, 0}}, {430, 3, {0, 0, 0, 1}}, {431, 1, {1, 0, 0, 0}},
-        {432, 2, {0, 0, 1, 0}}, {433, 4, {0, 0, 0, 1}}, {433, 3, {0, 0, 1, 0}}, {433, 0, {0, 0, 0, 0}},
+        {422, 1, {1, 1, 1, 1}},
+        {422, 3, {1, 1, 1, 1}},
+        {423, 1, {1, 0, 0, 0}},
+        {423, 2, {0, 1, 0, 0}},
+        {424, 2, {0, 0, 1, 0}},
+        {425, 2, {0, 0, 0, 1}},
+        {426, 1, {0, 1, 0, 0}},
+        {427, 2, {0, 0, 0, 1}},
+        {428, 1, {0, 0, 1, 0}},
+        {429, 3, {0, 0, 1, 0}},
+        {430, 3, {0, 0, 0, 1}},
+        {431, 1, {1, 0, 0, 0}},
+        {432, 2, {0, 0, 1, 0}},
+        {433, 4, {0, 0, 0, 1}},
+        {433, 3, {0, 0, 1, 0}},
+        {433, 0, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         pt_fresh_panel();
         panel_of(c.code);
-        for (int i = 0; i < 5; i++) frame(DOWN);   // to position 0
+        for (int i = 0; i < 5; i++) frame(DOWN);  // to position 0
         for (int i = 0; i < c.clicks; i++) frame(UP);
         EXPECT_TRUE(armed() == c.flags) << c.code << " after " << c.clicks;
         // a flag set by other means is overwritten next frame
@@ -204,7 +216,7 @@ TEST_F(PanelSelector, WeaponSelectorsShareOnePositionAndRewriteEveryFlag)
     pt_strips(1, 5);
     for (int i = 0; i < 5; i++) frame(DOWN);
     ct_frame(UP);
-    const auto q = ct_frame(UP);   // 433 steps to 2, then 422 pulls it to 1
+    const auto q = ct_frame(UP);  // 433 steps to 2, then 422 pulls it to 1
     ASSERT_EQ(ct_at(q, 100, 100, 1).size(), 1u);
     EXPECT_EQ(ct_at(q, 100, 100, 1)[0].frame, 2);
     EXPECT_EQ(ct_at(q, 300, 100, 1)[0].frame, 1);
@@ -220,8 +232,16 @@ TEST_F(PanelSelector, FireRateKnobStepsItsFourPositions)
         ct_mouse m;
         int pos;
     } cases[] = {
-        {0, UP, 1},   {1, UP, 2},   {2, UP, 3},   {3, UP, 3},   {3, DOWN, 2},   {0, DOWN, 0},
-        {2, ct_hover(0, 0), 2},   {-4, ct_hover(0, 0), 0},   {77, ct_hover(0, 0), 3},   {10, DOWN, 2},
+        {0, UP, 1},
+        {1, UP, 2},
+        {2, UP, 3},
+        {3, UP, 3},
+        {3, DOWN, 2},
+        {0, DOWN, 0},
+        {2, ct_hover(0, 0), 2},
+        {-4, ct_hover(0, 0), 0},
+        {77, ct_hover(0, 0), 3},
+        {10, DOWN, 2},
     };
     for (const auto& c : cases) {
         stg.fire_rate = c.stored;
@@ -240,10 +260,16 @@ TEST_F(PanelSelector, MapModeRingSkipsThreeAndItsButtonFlipsTheHsiMap)
         ct_mouse m;
         int mode, hsi, frame, cursor;
     } script[] = {
-        {ring_up, 1, 0, 1, 5},  {ring_up, 2, 0, 2, 5},     {ring_up, 4, 0, 3, 5},
-        {ring_up, 0, 0, 0, 5},  {ring_down, 4, 0, 3, 4},   {ring_down, 2, 0, 2, 4},
-        {ring_down, 1, 0, 1, 4}, {ct_press(102, 102), 1, 1, 1, 3}, {ct_press(98, 97), 1, 0, 1, 2},
-        {ct_hover(102, 102), 1, 0, 1, 3},   // over the button its cursor shows
+        {ring_up, 1, 0, 1, 5},
+        {ring_up, 2, 0, 2, 5},
+        {ring_up, 4, 0, 3, 5},
+        {ring_up, 0, 0, 0, 5},
+        {ring_down, 4, 0, 3, 4},
+        {ring_down, 2, 0, 2, 4},
+        {ring_down, 1, 0, 1, 4},
+        {ct_press(102, 102), 1, 1, 1, 3},
+        {ct_press(98, 97), 1, 0, 1, 2},
+        {ct_hover(102, 102), 1, 0, 1, 3},  // over the button its cursor shows
         {ct_hover(112, 110), 1, 0, 1, 5},
     };
     for (const auto& s : script) {
@@ -279,7 +305,7 @@ TEST_F(PanelSelector, KnotsMachButtonConvertsAgainstTheStandardSpeedOfSound)
     frame(ct_press(109, 91));
     EXPECT_EQ(nav.km_is_mach, 0);
     EXPECT_NEAR(nav.asi_hold_kts_mac, 250.0f, 1e-3f);
-    frame(ct_press(111, 100));   // outside its ±10 box
+    frame(ct_press(111, 100));  // outside its ±10 box
     EXPECT_EQ(nav.km_is_mach, 0);
 }
 

@@ -27,7 +27,7 @@ float lever_x(int k) { return 100.0f + 60.0f * (float)k; }
 float at_ratio(float r) { return Y0 - 48.0f + 96.0f * r; }
 
 class PanelLevers : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -92,7 +92,7 @@ TEST_F(PanelLevers, ThrottleSlotsTakeEnginesAndHandleShapesInSlotOrder)
     for (const auto& c : cases) {
         fresh(c.engines);
         levers(48, c.slots, 6);
-        stg.thro_x_ctr = 0.0f;   // no centre column
+        stg.thro_x_ctr = 0.0f;  // no centre column
         const auto q = fl_frame(ct_hover(0, 0));
         for (int k = 0; k < c.slots; k++) {
             const auto h = handles(q, k);
@@ -171,7 +171,7 @@ TEST_F(PanelLevers, TheCentreColumnStandsAtItsPanelPlaceOnScaledLevers)
         pt_strips(k, 6);
     }
     stg.thro_x_ctr = 136.0f;
-    fl_frame(ct_press(136.0f + 7.0f, Y0 + 0.5f * 24.0f));   // three quarters up
+    fl_frame(ct_press(136.0f + 7.0f, Y0 + 0.5f * 24.0f));  // three quarters up
     for (int e = 0; e < 4; e++) EXPECT_NEAR(flt[0].CONT_thro_ref[e], 0.75f, 1e-3f) << e;
     for (int e = 0; e < 4; e++) flt[0].CONT_thro_ref[e] = 0.0f;
     // past the column's scaled width, on the second lever: that engine alone
@@ -186,7 +186,7 @@ TEST_F(PanelLevers, TheReverseGateHoldsAQuickPressInForward)
 {
     fresh(1);
     veh[0].rev_thrust_EQ = 1;
-    veh[0].beta_prop_EQ = 1;   // reverse below 0.2, beta to 0.3
+    veh[0].beta_prop_EQ = 1;  // reverse below 0.2, beta to 0.3
     levers(48, 1, 6);
     stg.thro_x_ctr = 0.0f;
     flt[0].CONT_thro_ref[0] = 0.6f;
@@ -219,7 +219,7 @@ TEST_F(PanelLevers, VectoredAircraftLinkAllThrottles)
 {
     fresh(3);
     veh[0].vect_EQ = 1;
-    levers(48, 1, 6);   // one lever, engine 0
+    levers(48, 1, 6);  // one lever, engine 0
     stg.thro_x_ctr = 0.0f;
     fl_frame(ct_press(lever_x(0), at_ratio(0.6f)));
     for (int e = 0; e < 3; e++) EXPECT_NEAR(flt[0].CONT_thro_ref[e], 0.6f, 1e-4f) << e;
@@ -246,7 +246,7 @@ TEST_F(PanelLevers, TheAutomaticRpmLeverSetsThrottleAndPropellerTogether)
     veh[0].throt_max_FWD = 1.2f;
     veh[0].auto_omega_idle = 100.0f;
     veh[0].auto_omega_open = 200.0f;
-    veh[0].auto_omega_fire = 300.0f;   // full throttle at half the travel
+    veh[0].auto_omega_fire = 300.0f;  // full throttle at half the travel
     veh[0].RSC_mingreen_ENGN = veh[0].RSC_mingreen_PROP = 100.0f;
     veh[0].RSC_redline_PROP = 300.0f;
     levers(47, 1, 1);
@@ -269,10 +269,17 @@ TEST_F(PanelLevers, SpeedBrakesStepByHalvesWithEngines)
         int code, engines, armed;
         float rqst, want;
     } cases[] = {
-        {56, 2, 0, 0.24f, 0.0f},  {56, 2, 0, 0.25f, 0.5f}, {57, 2, 0, 0.8f, 1.0f},
-        {56, 1, 0, -0.5f, 0.0f},  {56, 1, 1, -0.5f, -0.5f}, {56, 1, 1, -0.25f, -0.5f},
-        {57, 1, 1, -0.2f, 0.0f},  {56, 1, 0, 1.7f, 1.0f},
-        {56, 0, 0, 0.37f, 0.37f}, {57, 0, 0, -0.3f, 0.0f}, {56, 0, 1, -0.3f, -0.3f},
+        {56, 2, 0, 0.24f, 0.0f},
+        {56, 2, 0, 0.25f, 0.5f},
+        {57, 2, 0, 0.8f, 1.0f},
+        {56, 1, 0, -0.5f, 0.0f},
+        {56, 1, 1, -0.5f, -0.5f},
+        {56, 1, 1, -0.25f, -0.5f},
+        {57, 1, 1, -0.2f, 0.0f},
+        {56, 1, 0, 1.7f, 1.0f},
+        {56, 0, 0, 0.37f, 0.37f},
+        {57, 0, 0, -0.3f, 0.0f},
+        {56, 0, 1, -0.3f, -0.3f},
         {56, 0, 0, 1.2f, 1.0f},
     };
     for (const auto& c : cases) {
@@ -299,7 +306,7 @@ TEST_F(PanelLevers, ThrustVectorShowsRequestAchievedAndRange)
 {
     const struct {
         float lo, hi;
-        std::vector<int> lo_cells, hi_cells;   // left to right
+        std::vector<int> lo_cells, hi_cells;  // left to right
     } cases[] = {
         {0.0f, 0.0f, {14, 14, 14}, {14, 14, 14}},
         {-10.7f, 120.0f, {12, 14, 1, 0}, {1, 2, 0}},
@@ -357,7 +364,7 @@ TEST_F(PanelLevers, CollectiveAndSingleHandlesFollowThePointer)
     EXPECT_NEAR(flt[0].POINT_pitch_deg_ref[0], 7.5f, 1e-3f);
     EXPECT_NEAR(flt[0].POINT_pitch_deg_ref[2], 16.0f, 1e-3f);
     EXPECT_EQ(flt[0].POINT_pitch_deg_ref[1], 7.0f) << "not a rotor";
-    fl_frame(ct_hold(lever_x(0), at_ratio(1.1f)));   // past the end, within the column
+    fl_frame(ct_hold(lever_x(0), at_ratio(1.1f)));  // past the end, within the column
     EXPECT_NEAR(flt[0].POINT_pitch_deg_ref[0], 0.0f, 1e-3f);
     EXPECT_NEAR(flt[0].POINT_pitch_deg_ref[2], 4.0f, 1e-3f);
 

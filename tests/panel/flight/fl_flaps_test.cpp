@@ -16,7 +16,7 @@
 namespace {
 
 class PanelFlaps : public ::testing::Test {
- protected:
+protected:
     // The handle quads of a slot at scale `size`: frame 0, a layer-1 height.
     static std::vector<pt_quad> handle(const std::vector<pt_quad>& q, float size)
     {
@@ -54,14 +54,18 @@ TEST_F(PanelFlaps, HandleHoldsTheRequestOnTheNearestDetent)
         std::initializer_list<float> detents;
         float rqst, want;
     } cases[] = {
-        {{0, 10, 20, 40}, 0.37f, 0.25f}, {{0, 10, 20, 40}, 0.38f, 0.5f},
-        {{0, 10, 20, 40}, 0.125f, 0.0f}, {{0, 10, 20, 40}, 0.76f, 1.0f},
-        {{0, 10, 20, 40}, 1.4f, 1.0f},   {{0, 10, 20, 40}, -0.3f, 0.0f},
+        {{0, 10, 20, 40}, 0.37f, 0.25f},
+        {{0, 10, 20, 40}, 0.38f, 0.5f},
+        {{0, 10, 20, 40}, 0.125f, 0.0f},
+        {{0, 10, 20, 40}, 0.76f, 1.0f},
+        {{0, 10, 20, 40}, 1.4f, 1.0f},
+        {{0, 10, 20, 40}, -0.3f, 0.0f},
         {{0, 10, 20, 40}, 0.25f, 0.25f},
         // detents measured from the first one's deflection
         {{5, 15, 25}, 0.4f, 0.5f},
         // one detent, or first and last alike: the middle
-        {{0}, 0.0f, 0.5f},               {{30}, 1.0f, 0.5f},
+        {{0}, 0.0f, 0.5f},
+        {{30}, 1.0f, 0.5f},
         {{10, 20, 10}, 0.9f, 0.5f},
     };
     for (int code : {62, 63, 64}) {
@@ -141,8 +145,10 @@ TEST_F(PanelFlaps, IndicatorsShowTheAchievedFlaps)
         float lo_val, hi_val, lo_ang, hi_ang;
         float rat, want;
     } cases[] = {
-        {0, 0, 0, 0, 0, 0.0f, -60.0f}, {0, 0, 0, 0, 0, 0.5f, 0.0f},
-        {0, 0, 0, 0, 0, 1.0f, 60.0f},  {0, 0, 0, 0, 0, 1.5f, 60.0f},
+        {0, 0, 0, 0, 0, 0.0f, -60.0f},
+        {0, 0, 0, 0, 0, 0.5f, 0.0f},
+        {0, 0, 0, 0, 0, 1.0f, 60.0f},
+        {0, 0, 0, 0, 0, 1.5f, 60.0f},
         {1, 0.0f, 0.5f, 0.0f, 90.0f, 0.25f, 45.0f},
         {1, 0.0f, 0.5f, 0.0f, 90.0f, 0.9f, 90.0f},
         // a scale of no span shows its middle
@@ -173,16 +179,22 @@ TEST_F(PanelFlaps, LightsShowTransitUpApproachAndDown)
         float rat, rqst;
         int lit;
     } cases[] = {
-        {601, {0, 10, 40}, 0.5f, 0.5f, 0},     {601, {0, 10, 40}, 0.5f, 0.5009f, 0},
-        {601, {0, 10, 40}, 0.5f, 0.502f, 1},   {601, {0, 10, 40}, 0.3f, 0.0f, 1},
-        {602, {0, 10, 40}, 0.0f, 0.0f, 1},     {602, {0, 10, 40}, 0.0009f, 0.0f, 1},
+        {601, {0, 10, 40}, 0.5f, 0.5f, 0},
+        {601, {0, 10, 40}, 0.5f, 0.5009f, 0},
+        {601, {0, 10, 40}, 0.5f, 0.502f, 1},
+        {601, {0, 10, 40}, 0.3f, 0.0f, 1},
+        {602, {0, 10, 40}, 0.0f, 0.0f, 1},
+        {602, {0, 10, 40}, 0.0009f, 0.0f, 1},
         {602, {0, 10, 40}, 0.002f, 0.0f, 0},
-        {603, {0, 10, 40}, 0.25f, 0.25f, 1},   {603, {0, 10, 40}, 0.2509f, 0.25f, 1},
+        {603, {0, 10, 40}, 0.25f, 0.25f, 1},
+        {603, {0, 10, 40}, 0.2509f, 0.25f, 1},
         {603, {0, 10, 40}, 0.252f, 0.25f, 0},
         // measured from no deflection, not from detent 0
-        {603, {5, 10, 40}, 0.25f, 0.25f, 1},   {603, {5, 10, 40}, 0.142857f, 0.0f, 0},
+        {603, {5, 10, 40}, 0.25f, 0.25f, 1},
+        {603, {5, 10, 40}, 0.142857f, 0.0f, 0},
         {603, {0, 10, 0}, 0.0f, 0.0f, 0},
-        {604, {0, 10, 40}, 1.0f, 1.0f, 1},     {604, {0, 10, 40}, 0.998f, 1.0f, 0},
+        {604, {0, 10, 40}, 1.0f, 1.0f, 1},
+        {604, {0, 10, 40}, 0.998f, 1.0f, 0},
     };
     for (const auto& c : cases) {
         panel_of(c.code, c.detents);

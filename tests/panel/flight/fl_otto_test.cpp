@@ -25,7 +25,7 @@ const ct_mouse DOWN = ct_press(94, 96);
 const ct_mouse DIAGONAL = ct_press(105, 95);
 
 class PanelAutopilot : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -81,14 +81,27 @@ TEST_F(PanelAutopilot, EngageButtonsSwitchTheirModesWithoutPower)
         int field;
         int before, after;
     } cases[] = {
-        {{242, 243, 244}, 0, 9, 10},  {{242, 243, 244}, 0, 10, 9},
-        {{245, 246, 247}, 1, 9, 11},  {{245, 246, 247}, 1, 12, 11}, {{245, 246, 247}, 1, 11, 9},
-        {{399, 400, 401}, 1, 11, 12}, {{399, 400, 401}, 1, 12, 9},
-        {{441, 442, 443}, 2, 9, 13},  {{257, 258, 259}, 2, 13, 14}, {{254, 255, 256}, 2, 15, 9},
-        {{266, 267, 268}, 2, 9, 16},  {{269, 270, 271}, 2, 16, 17},
-        {{251, 252, 253}, 3, 9, 18},  {{251, 252, 253}, 3, 18, 9},  {{251, 252, 253}, 3, 19, 9},
-        {{260, 261, 262}, 4, 9, 20},  {{260, 261, 262}, 4, 20, 9},  {{260, 261, 262}, 4, 21, 9},
-        {{263, 264, 265}, 5, 0, 1},   {{263, 264, 265}, 5, 1, 0},   {{263, 264, 265}, 5, 7, 0},
+        {{242, 243, 244}, 0, 9, 10},
+        {{242, 243, 244}, 0, 10, 9},
+        {{245, 246, 247}, 1, 9, 11},
+        {{245, 246, 247}, 1, 12, 11},
+        {{245, 246, 247}, 1, 11, 9},
+        {{399, 400, 401}, 1, 11, 12},
+        {{399, 400, 401}, 1, 12, 9},
+        {{441, 442, 443}, 2, 9, 13},
+        {{257, 258, 259}, 2, 13, 14},
+        {{254, 255, 256}, 2, 15, 9},
+        {{266, 267, 268}, 2, 9, 16},
+        {{269, 270, 271}, 2, 16, 17},
+        {{251, 252, 253}, 3, 9, 18},
+        {{251, 252, 253}, 3, 18, 9},
+        {{251, 252, 253}, 3, 19, 9},
+        {{260, 261, 262}, 4, 9, 20},
+        {{260, 261, 262}, 4, 20, 9},
+        {{260, 261, 262}, 4, 21, 9},
+        {{263, 264, 265}, 5, 0, 1},
+        {{263, 264, 265}, 5, 1, 0},
+        {{263, 264, 265}, 5, 7, 0},
     };
     for (const auto& c : cases) {
         for (int code : c.codes) {
@@ -138,17 +151,41 @@ TEST_F(PanelAutopilot, LampsShowModesArmedCapturedAndTheLampTest)
         int code, field, value;
         int frame, in_test;
     } cases[] = {
-        {242, 0, 10, 1, 1}, {243, 0, 9, 0, 1},   {247, 1, 11, 1, 1}, {246, 1, 12, 0, 1},
-        {400, 1, 12, 1, 1}, {442, 2, 13, 1, 1},  {258, 2, 14, 1, 1}, {254, 2, 14, 0, 1},
-        {268, 2, 16, 1, 1}, {271, 2, 17, 1, 1},
-        {251, 3, 18, 1, 1}, {252, 3, 19, 2, 2},  {253, 3, 9, 0, 1},
-        {260, 4, 20, 1, 1}, {261, 4, 21, 2, 2},  {262, 4, 9, 0, 1},
-        {264, 5, 1, 1, 1},  {265, 5, 0, 0, 1},
-        {272, 0, 10, 1, 1}, {272, 0, 9, 0, 1},   {273, 1, 11, 1, 1}, {402, 1, 12, 1, 1},
-        {402, 1, 11, 0, 1}, {444, 2, 13, 1, 1},  {277, 2, 14, 1, 1}, {276, 2, 15, 1, 1},
-        {280, 2, 16, 1, 1}, {281, 2, 17, 1, 1},  {281, 2, 16, 0, 1},
-        {275, 3, 19, 1, 1}, {275, 3, 18, 0, 1},  {278, 4, 21, 1, 1}, {278, 4, 20, 0, 1},
-        {279, 5, 1, 1, 1},  {279, 5, 0, 0, 1},
+        {242, 0, 10, 1, 1},
+        {243, 0, 9, 0, 1},
+        {247, 1, 11, 1, 1},
+        {246, 1, 12, 0, 1},
+        {400, 1, 12, 1, 1},
+        {442, 2, 13, 1, 1},
+        {258, 2, 14, 1, 1},
+        {254, 2, 14, 0, 1},
+        {268, 2, 16, 1, 1},
+        {271, 2, 17, 1, 1},
+        {251, 3, 18, 1, 1},
+        {252, 3, 19, 2, 2},
+        {253, 3, 9, 0, 1},
+        {260, 4, 20, 1, 1},
+        {261, 4, 21, 2, 2},
+        {262, 4, 9, 0, 1},
+        {264, 5, 1, 1, 1},
+        {265, 5, 0, 0, 1},
+        {272, 0, 10, 1, 1},
+        {272, 0, 9, 0, 1},
+        {273, 1, 11, 1, 1},
+        {402, 1, 12, 1, 1},
+        {402, 1, 11, 0, 1},
+        {444, 2, 13, 1, 1},
+        {277, 2, 14, 1, 1},
+        {276, 2, 15, 1, 1},
+        {280, 2, 16, 1, 1},
+        {281, 2, 17, 1, 1},
+        {281, 2, 16, 0, 1},
+        {275, 3, 19, 1, 1},
+        {275, 3, 18, 0, 1},
+        {278, 4, 21, 1, 1},
+        {278, 4, 20, 0, 1},
+        {279, 5, 1, 1, 1},
+        {279, 5, 0, 0, 1},
     };
     for (const auto& c : cases) {
         for (int test : {0, 1}) {
@@ -283,7 +320,7 @@ TEST_F(PanelAutopilot, TargetsSnapToTheirGridWhateverWroteThem)
     };
     for (const auto& c : cases) {
         fresh();
-        slot(272, 2);   // any autopilot slot: the ATR annunciator
+        slot(272, 2);  // any autopilot slot: the ATR annunciator
         nav.km_is_mach = c.mach;
         nav.asi_hold_kts_mac = c.speed;
         nav.hdg_hold_mag = c.hdg;
@@ -313,9 +350,8 @@ TEST_F(PanelAutopilot, BankRingStepsOncePerPressAroundTheHeadingKnob)
         ct_mouse m;
         int after;
     } cases[] = {
-        {0, RING_UP, 1}, {3, RING_DOWN, 2}, {6, RING_UP, 6}, {0, RING_DOWN, 0},
-        {2, ct_press(118, 82), 2},   // on the ring's diagonal
-        {2, ct_press(130, 100), 2},  // outside
+        {0, RING_UP, 1}, {3, RING_DOWN, 2}, {6, RING_UP, 6}, {0, RING_DOWN, 0}, {2, ct_press(118, 82), 2},  // on the ring's diagonal
+        {2, ct_press(130, 100), 2},                                                                         // outside
     };
     for (const auto& c : cases) {
         fresh();
@@ -375,7 +411,7 @@ TEST_F(PanelAutopilot, DigitalReadoutsSpellTheTargets)
         int code, mach;
         float value;
         std::vector<cell> want;
-        float first_x;   // left edge of the first digit
+        float first_x;  // left edge of the first digit
     } cases[] = {
         {290, 0, 250.0f, {{2, 2}, {5, 1}, {0, 0}}, 90.0f},
         {290, 1, 0.82f, {{L, 2}, {P, 0}, {8, 1}, {2, 0}}, 90.0f},
@@ -395,7 +431,7 @@ TEST_F(PanelAutopilot, DigitalReadoutsSpellTheTargets)
         pt_strips(0, 16);
         nav.km_is_mach = c.mach;
         const float rows = (float)(c.code % 2 == 0 ? (c.code == 292 || c.code == 594 ? 5 : 3)
-                                                    : (c.code == 293 || c.code == 595 ? 4 : 3));
+                                                   : (c.code == 293 || c.code == 595 ? 4 : 3));
         float nav_struct::*t = &nav_struct::asi_hold_kts_mac;
         switch ((c.code - 290) % 302 % 4) {
         case 1: t = &nav_struct::hdg_hold_mag; break;
@@ -437,20 +473,26 @@ TEST_F(PanelAutopilot, DrumReadoutsAndKnobsWorkWithoutPower)
         float value, shown;
         int digits;
     } cases[] = {
-        {286, 0, 250.0f, 250.0f, 4}, {286, 1, 0.82f, 82.0f, 4}, {287, 0, 359.6f, 360.0f, 3},
-        {288, 0, 35000.0f, 350.0f, 3}, {289, 0, 1500.0f, 150.0f, 4}, {289, 0, -1500.0f, 1150.0f, 4},
+        {286, 0, 250.0f, 250.0f, 4},
+        {286, 1, 0.82f, 82.0f, 4},
+        {287, 0, 359.6f, 360.0f, 3},
+        {288, 0, 35000.0f, 350.0f, 3},
+        {289, 0, 1500.0f, 150.0f, 4},
+        {289, 0, -1500.0f, 1150.0f, 4},
         {289, 0, -9900.0f, 1990.0f, 4},
     };
     for (const auto& c : cases) {
         fresh();
         slot(c.code);
         nav.km_is_mach = c.mach;
+        // clang-format off
         float nav_struct::*t = c.code == 286 ? &nav_struct::asi_hold_kts_mac
+                               // clang-format on
                                : c.code == 287 ? &nav_struct::hdg_hold_mag
                                : c.code == 288 ? &nav_struct::alt_hold_ft_dial
                                                : &nav_struct::vvi_hold_fpm;
         nav.*t = c.value;
-        fl_frame(ct_hold(0, 0));   // held: the target is not snapped first
+        fl_frame(ct_hold(0, 0));  // held: the target is not snapped first
         const auto d = panel_calls.named("plot_solid_0_10_vert");
         ASSERT_EQ(d.size(), 1u) << c.code;
         EXPECT_NEAR(d[0].args[2], c.shown, 1e-3f) << c.code;

@@ -17,7 +17,7 @@ namespace {
 const float UPPER[2] = {100, 115}, LOWER[2] = {100, 85}, LEFT[2] = {85, 100}, RIGHT[2] = {115, 100};
 
 class PanelTrim : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -54,8 +54,8 @@ TEST_F(PanelTrim, AClickOnAWheelBoxStepsItsTrimOnce)
         {70, LEFT, &flt_struct::ailn_trim, -0.0005f * 4.0f},
         {72, LOWER, &flt_struct::rotr_trim, 0.5f + 0.2f * 0.05f},
         {72, UPPER, &flt_struct::rotr_trim, 0.5f - 0.2f * 0.05f},
-        {66, LEFT, &flt_struct::elev_trim, 0.0f},    // beside the boxes
-        {67, LOWER, &flt_struct::elev_trim, 0.0f},   // an indicator
+        {66, LEFT, &flt_struct::elev_trim, 0.0f},   // beside the boxes
+        {67, LOWER, &flt_struct::elev_trim, 0.0f},  // an indicator
     };
     for (const auto& c : cases) {
         panel_of(c.code);
@@ -160,7 +160,7 @@ TEST_F(PanelTrim, WheelFramesTurnAndWrapBothWays)
     mnw.prd_FM = 0.0525f;
     std::vector<int> seen;
     for (int i = 0; i < 9; i++) {
-        fl_frame(ct_press(UPPER[0], UPPER[1]));   // lowering turns the phase up
+        fl_frame(ct_press(UPPER[0], UPPER[1]));  // lowering turns the phase up
         seen.push_back(shown());
     }
     for (int i = 0; i < 9; i++) EXPECT_EQ(seen[i], (now + 1 + i) % 10) << "up, step " << i;
@@ -193,15 +193,22 @@ TEST_F(PanelTrim, IndicatorsShowTheTrimOverItsLimit)
         float trim, max, min;
         float dx, dy;
     } cases[] = {
-        {67, 0.3f, 0.3f, 0.2f, 0, -25},  {67, -0.2f, 0.3f, 0.2f, 0, 25},
-        {67, 0.15f, 0.3f, 0.2f, 0, -12.5f}, {67, 0.0f, 0.3f, 0.2f, 0, 0},
-        {69, 0.4f, 0.4f, 0.1f, 15, 0},   {69, -0.1f, 0.4f, 0.1f, -15, 0},
-        {71, 0.2f, 0.2f, 0.5f, 15, 0},   {71, -0.25f, 0.2f, 0.5f, -7.5f, 0},
-        {73, 0.0f, 0, 0, 0, 20},         {73, 1.0f, 0, 0, 0, -20},
+        {67, 0.3f, 0.3f, 0.2f, 0, -25},
+        {67, -0.2f, 0.3f, 0.2f, 0, 25},
+        {67, 0.15f, 0.3f, 0.2f, 0, -12.5f},
+        {67, 0.0f, 0.3f, 0.2f, 0, 0},
+        {69, 0.4f, 0.4f, 0.1f, 15, 0},
+        {69, -0.1f, 0.4f, 0.1f, -15, 0},
+        {71, 0.2f, 0.2f, 0.5f, 15, 0},
+        {71, -0.25f, 0.2f, 0.5f, -7.5f, 0},
+        {73, 0.0f, 0, 0, 0, 20},
+        {73, 1.0f, 0, 0, 0, -20},
         {73, 0.25f, 0, 0, 0, 10},
         // no range on the side divided by
-        {67, 0.0f, 0.0f, 0.0f, 0, 0},    {67, 0.1f, 0.0f, 0.2f, 0, 0},
-        {69, -0.1f, 0.4f, 0.0f, 0, 0},   {71, 0.0f, 0.0f, 0.0f, 0, 0},
+        {67, 0.0f, 0.0f, 0.0f, 0, 0},
+        {67, 0.1f, 0.0f, 0.2f, 0, 0},
+        {69, -0.1f, 0.4f, 0.0f, 0, 0},
+        {71, 0.0f, 0.0f, 0.0f, 0, 0},
     };
     for (const auto& c : cases) {
         panel_of(c.code);

@@ -10,7 +10,7 @@
 namespace {
 
 class GaugeAsi : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!gt_fresh(74)) GTEST_SKIP() << "no display";
@@ -39,9 +39,20 @@ TEST_F(GaugeAsi, PresetLawsTurnTheNeedleByTheirBreakpoints)
         int type;
         float v, ang;
     } cases[] = {
-        {74, 40, 30}, {74, 120, 206}, {74, 200, 320}, {74, 250, 360}, {74, 0, 0},
-        {75, 60, 42}, {75, 140, 172}, {76, 60, 26}, {77, 200, 180},
-        {78, 0, 0}, {78, 30, 0}, {78, 60, 0}, {79, 60, 0}, {527, 60, 0},
+        {74, 40, 30},
+        {74, 120, 206},
+        {74, 200, 320},
+        {74, 250, 360},
+        {74, 0, 0},
+        {75, 60, 42},
+        {75, 140, 172},
+        {76, 60, 26},
+        {77, 200, 180},
+        {78, 0, 0},
+        {78, 30, 0},
+        {78, 60, 0},
+        {79, 60, 0},
+        {527, 60, 0},
         {527, 250, 244.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(asi_to_ang(c.type, c.v), c.ang, 0.05f) << c.type << " at " << c.v;
@@ -63,8 +74,11 @@ TEST_F(GaugeAsi, NeedlesOfPresetAndAdaptiveDialsInKnotsOrMiles)
         int type, kts;
         float v, ang;
     } cases[] = {
-        {74, 1, 120, 206}, {74, 0, 120, 206},   // 120 mph feeds the same law
-        {80, 1, 120, 198}, {85, 1, 30, 0}, {85, 1, 180, 330},
+        {74, 1, 120, 206},
+        {74, 0, 120, 206},  // 120 mph feeds the same law
+        {80, 1, 120, 198},
+        {85, 1, 30, 0},
+        {85, 1, 180, 330},
         {80, 0, 110, 330.0f * (110 - 40) / (210 - 40)},
     };
     veh[0].Mmo = 0.0f;
@@ -93,7 +107,7 @@ TEST_F(GaugeAsi, TheMaximumSpeedNeedleNeedsAMachLimit)
     con.lcl_sig = 0.09f;
     ins_type = 80;
     n = needles();
-    const float kts = 0.8f * 300.0f * 0.3f * con.msctokts;   // 140 kt
+    const float kts = 0.8f * 300.0f * 0.3f * con.msctokts;  // 140 kt
     EXPECT_NEAR(n.at(1), 330.0f * (kts - 30.0f) / 150.0f, 0.1f);
     // the Mach dial reads Mach numbers
     ins_type = 86;
@@ -114,9 +128,12 @@ TEST_F(GaugeAsi, DigitalDialsRollTheirDrumsAndTapesGetTheirValues)
         const char* routine;
         float y, v;
     } cases[] = {
-        {77, "plot_solid_0_10_vert", -22, mph}, {79, "plot_solid_0_10_vert", -20, mph},
-        {81, "plot_solid_0_10_vert", -20, mph}, {83, "plot_solid_0_10_vert", -23, mph},
-        {85, "plot_solid_0_10_vert", -21, mph}, {87, "plot_solid_tape_vert", 0, mph},
+        {77, "plot_solid_0_10_vert", -22, mph},
+        {79, "plot_solid_0_10_vert", -20, mph},
+        {81, "plot_solid_0_10_vert", -20, mph},
+        {83, "plot_solid_0_10_vert", -23, mph},
+        {85, "plot_solid_0_10_vert", -21, mph},
+        {87, "plot_solid_tape_vert", 0, mph},
         {88, "plot_solid_tape_vert", 0, 0.6f},
     };
     for (const Case& c : cases) {
@@ -128,7 +145,7 @@ TEST_F(GaugeAsi, DigitalDialsRollTheirDrumsAndTapesGetTheirValues)
         EXPECT_EQ(calls[0].args[1], c.y);
         EXPECT_NEAR(calls[0].args[2], c.v, 1e-3f);
         if (c.type < 87) {
-            EXPECT_EQ(calls[0].args[3], 3.0f);   // three digits
+            EXPECT_EQ(calls[0].args[3], 3.0f);  // three digits
         }
     }
     for (int plain : {74, 80, 84}) {
@@ -151,8 +168,8 @@ TEST_F(GaugeAsi, VerticalSpeedNeedleBugAndStop)
         const auto n = needles();
         ASSERT_EQ(n.size(), 3u);
         EXPECT_NEAR(n.at(0), c.ang, 0.05f) << c.fpm;
-        EXPECT_NEAR(n.at(2), 350.0f, 0.05f);   // the hold bug at +1000
-        EXPECT_NEAR(n.at(1), 270.0f, 0.05f);   // the fixed part at -90
+        EXPECT_NEAR(n.at(2), 350.0f, 0.05f);  // the hold bug at +1000
+        EXPECT_NEAR(n.at(1), 270.0f, 0.05f);  // the fixed part at -90
     }
     // the electronic one: 210 ... 330 degrees, only with avionics power
     ins_type = 584;

@@ -8,7 +8,7 @@
 namespace {
 
 class GaugeDesc : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!gt_fresh(295)) GTEST_SKIP() << "no display";
@@ -64,11 +64,11 @@ TEST_F(GaugeDesc, EachCodeGetsItsQuantityRangeSweepAndFormat)
         float dig_scale, value;
     } cases[] = {
         {294, 0, 0, 4, 0, 3000, -135, 135, 4, 0, 1, 2400},
-        {294, 1, 0, 4, 0, 6000, -135, 135, 4, 0, 1, 2200},   // geared propeller
-        {308, 0, 0, 4, 0, 3000, -50, 34, 4, 0, 1, 2400},     // tape
+        {294, 1, 0, 4, 0, 6000, -135, 135, 4, 0, 1, 2200},  // geared propeller
+        {308, 0, 0, 4, 0, 3000, -50, 34, 4, 0, 1, 2400},    // tape
         {461, 0, 0, 4, 0, 3240, -135, 135, 4, 0, 1, 2430},
-        {198, 1, 0, 5, 0, 100, -135, 135, 3, 0, 1, 85},       // ECAM round
-        {575, 1, 0, 5, 0, 100, -50, 34, 3, 0, 1, 85},         // ECAM linear
+        {198, 1, 0, 5, 0, 100, -135, 135, 3, 0, 1, 85},  // ECAM round
+        {575, 1, 0, 5, 0, 100, -50, 34, 3, 0, 1, 85},    // ECAM linear
         {539, 0, 0, 6, 0, 100, -135, 135, 3, 0, 1, 90},
         {296, 0, 0, 7, 0, 30, -135, 135, 3, 1, 10, 24.5f},
         {297, 0, 0, 8, 1, 2.0f, -135, 135, 3, 2, 100, 1.52f},
@@ -77,8 +77,8 @@ TEST_F(GaugeDesc, EachCodeGetsItsQuantityRangeSweepAndFormat)
         {310, 0, 0, 13, 0, 500, -135, 135, 4, 0, 1, 380},
         {598, 1, 0, 14, 0, 100, -135, 135, 3, 0, 1, 60},
         {599, 0, 0, 15, 0, 120, -135, 135, 3, 0, 1, 80},
-        {322, 0, 0, 4, 0, 3240, -135, 135, 4, 0, 1, 2400},    // helicopter: the rotor
-        {323, 0, 0, 4, 0, 3240, -135, 135, 4, 0, 1, 2430},    // gyroplane: the engine
+        {322, 0, 0, 4, 0, 3240, -135, 135, 4, 0, 1, 2400},  // helicopter: the rotor
+        {323, 0, 0, 4, 0, 3240, -135, 135, 4, 0, 1, 2430},  // gyroplane: the engine
         {607, 0, 0, -1, 0, 120, 200, 320, 3, 0, 1, 80},
         {607, 1, 1, -1, 0, 100, 160, 40, 3, 0, 1, 60},
         {608, 0, 0, -1, 0, 500, 200, 320, 3, 0, 1, 380},
@@ -86,7 +86,7 @@ TEST_F(GaugeDesc, EachCodeGetsItsQuantityRangeSweepAndFormat)
         {86, 0, 0, 1, 0, 0.9f, 0, 330, 0, 0, 1, 0},
         {440, 0, 0, 2, -2000, 2000, 110, 430, 0, 0, 1, 0},
         {584, 0, 0, 2, -2000, 2000, 210, 330, 0, 0, 1, 0},
-        {80, 0, 0, 0, 30, 180, 0, 330, 0, 0, 1, 0},           // Vso 48, Vne 163
+        {80, 0, 0, 0, 30, 180, 0, 330, 0, 0, 1, 0},  // Vso 48, Vne 163
         {74, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1, 0},
     };
     for (const Case& c : cases) {
@@ -111,9 +111,10 @@ TEST_F(GaugeDesc, AdaptiveAirspeedRangeRoundsToTensWithinTheDial)
         int vect;
         float lo, hi;
     } cases[] = {
-        {48, 163, 0, 30, 180}, {5, 163, 0, 0, 180},   // never below zero
-        {48, 20000, 0, 30, 9999},                     // nor beyond four digits
-        {48, 163, 1, 0, 180},                         // vectored thrust reads from zero
+        {48, 163, 0, 30, 180},
+        {5, 163, 0, 0, 180},       // never below zero
+        {48, 20000, 0, 30, 9999},  // nor beyond four digits
+        {48, 163, 1, 0, 180},      // vectored thrust reads from zero
         {44, 156, 0, 20, 180},
     };
     for (const Case& c : cases) {
@@ -131,8 +132,8 @@ TEST_F(GaugeDesc, MilesPerHourAircraftConvertTheirAirspeedRange)
     veh[0].asi_is_kts = 0;
     const gauge_desc d = of(80);
     EXPECT_NEAR(d.u, con.nm_to_sm, 1e-6f);
-    EXPECT_EQ(d.lo_val_ned, 40.0f);    // 48 kt = 55 mph, - 20
-    EXPECT_EQ(d.hi_val_ned, 210.0f);   // 163 kt = 188 mph, + 20
+    EXPECT_EQ(d.lo_val_ned, 40.0f);   // 48 kt = 55 mph, - 20
+    EXPECT_EQ(d.hi_val_ned, 210.0f);  // 163 kt = 188 mph, + 20
 }
 
 TEST_F(GaugeDesc, FullPowerFuelFlowFollowsTheEngineKind)
@@ -148,10 +149,11 @@ TEST_F(GaugeDesc, FullPowerFuelFlowFollowsTheEngineKind)
         float burner;
         float kgs;
     } cases[] = {
-        {1, 0, 1.0f}, {3, 0, 1.0f},       // propeller engines: SFC x power
-        {4, 1.0f, 2.0f}, {5, 1.5f, 6.0f}, // jets, with an afterburner three times
-        {6, 0, 3.0f},                     // rockets
-        {9, 0, 0.001f},                   // an unknown engine keeps a range
+        {1, 0, 1.0f}, {3, 0, 1.0f},  // propeller engines: SFC x power
+        {4, 1.0f, 2.0f},
+        {5, 1.5f, 6.0f},  // jets, with an afterburner three times
+        {6, 0, 3.0f},     // rockets
+        {9, 0, 0.001f},   // an unknown engine keeps a range
     };
     for (const Case& c : cases) {
         v.engn_type[0] = c.engn_type;
@@ -236,9 +238,10 @@ TEST_F(GaugeDesc, ElectronicGaugesNeedTheEnginePageAndAvionicsPower)
     struct Case {
         int type, page, avionics, powered, drawn;
     } cases[] = {
-        {198, 0, 1, 1, 1}, {198, 2, 1, 1, 0}, {575, 1, 1, 1, 0}, {198, 0, 0, 1, 0},
-        {578, 0, 1, 0, 0}, {584, 0, 0, 1, 0}, {584, 3, 1, 1, 1},   // the VSI has no page
-        {295, 0, 0, 0, 1}, {440, 0, 0, 0, 1}, {80, 4, 0, 0, 1},    // mechanical dials
+        {198, 0, 1, 1, 1}, {198, 2, 1, 1, 0}, {575, 1, 1, 1, 0}, {198, 0, 0, 1, 0}, {578, 0, 1, 0, 0}, {584, 0, 0, 1, 0}, {584, 3, 1, 1, 1},  // the VSI has no page
+        {295, 0, 0, 0, 1},
+        {440, 0, 0, 0, 1},
+        {80, 4, 0, 0, 1},  // mechanical dials
     };
     for (const Case& c : cases) {
         gt_fresh(c.type);
@@ -254,8 +257,14 @@ TEST_F(GaugeDesc, APanelImageDropsTheScalesOfAllButTheElectronicGauges)
     struct Case {
         int type, bmp, draw, lit;
     } cases[] = {
-        {295, 0, 1, 1}, {295, 1, 0, 1}, {198, 1, 1, 1}, {575, 1, 1, 1},
-        {74, 0, 0, 0}, {527, 0, 0, 0}, {80, 0, 1, 0}, {440, 0, 1, 0},
+        {295, 0, 1, 1},
+        {295, 1, 0, 1},
+        {198, 1, 1, 1},
+        {575, 1, 1, 1},
+        {74, 0, 0, 0},
+        {527, 0, 0, 0},
+        {80, 0, 1, 0},
+        {440, 0, 1, 0},
     };
     gauge_desc d;
     for (const Case& c : cases) {

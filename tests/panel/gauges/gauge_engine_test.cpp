@@ -8,7 +8,7 @@
 namespace {
 
 class GaugeEngine : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!gt_fresh(311)) GTEST_SKIP() << "no display";
@@ -42,14 +42,14 @@ TEST_F(GaugeEngine, LinearReadOutsShowTheirDigitsAndPoint)
         {311, &flt[0].ENGN_EPR[0], 1.5f, "1.50"},
         {577, &flt[0].ENGN_MPR[0], 29.94f, "29.9"},
         {309, &flt[0].ENGN_N1_[0], 85.4f, "085"},
-        {309, &flt[0].ENGN_N1_[0], 1234.0f, "234"},   // wider than the read-out: its last digits
-        {309, &flt[0].ENGN_N1_[0], -5.0f, "000"},     // a negative value reads 0
+        {309, &flt[0].ENGN_N1_[0], 1234.0f, "234"},  // wider than the read-out: its last digits
+        {309, &flt[0].ENGN_N1_[0], -5.0f, "000"},    // a negative value reads 0
         {312, &flt[0].ENGN_TRQ_nm[0], 1800.0f, "120"},
     };
     for (const Case& c : cases) {
         *c.field = c.value;
         ins_type = c.type;
-        const auto cells = gt_cells(draw(), 3, 3.0f);   // three digits, a row each
+        const auto cells = gt_cells(draw(), 3, 3.0f);  // three digits, a row each
         EXPECT_EQ(gt_text(cells), c.text) << c.type << " at " << c.value;
         *c.field = 0.0f;
     }
@@ -91,10 +91,10 @@ TEST_F(GaugeEngine, NeedlesOfRoundAndTwinGauges)
         int type, en, side;
         float ang;
     } cases[] = {
-        {297, 1, 0, 0.0f},           // EPR 1.5 on 1.0 ... 2.0
-        {607, 0, 0, 260.0f},         // oil temperature on the left half
-        {607, 1, 1, 130.0f},         // oil pressure on the right, sweeping down
-        {300, 0, 0, 0.0f},           // no ITT limit: midway
+        {297, 1, 0, 0.0f},    // EPR 1.5 on 1.0 ... 2.0
+        {607, 0, 0, 260.0f},  // oil temperature on the left half
+        {607, 1, 1, 130.0f},  // oil pressure on the right, sweeping down
+        {300, 0, 0, 0.0f},    // no ITT limit: midway
     };
     for (const Case& c : cases) {
         ins_type = c.type;
@@ -118,11 +118,11 @@ TEST_F(GaugeEngine, RotorGaugesAddANeedlePerEngineOrWorkingRotor)
     ins_type = 322;
     auto n = gt_needles(draw());
     ASSERT_EQ(n.size(), 4u);
-    EXPECT_NEAR(n[0].cx, 410.0f, 0.01f);   // at the pivot
-    EXPECT_NEAR(n[1].cx, 400.0f, 0.01f);   // and again at the slot's origin
+    EXPECT_NEAR(n[0].cx, 410.0f, 0.01f);  // at the pivot
+    EXPECT_NEAR(n[1].cx, 400.0f, 0.01f);  // and again at the slot's origin
     const float rotor = -135.0f + 270.0f * 300.0f / 3240.0f;
     EXPECT_NEAR(n[1].angle, rotor, 0.05f);
-    EXPECT_NEAR(n[2].angle, -135.0f + 270.0f * 270.0f / 3240.0f, 0.05f);   // geared down
+    EXPECT_NEAR(n[2].angle, -135.0f + 270.0f * 270.0f / 3240.0f, 0.05f);  // geared down
     EXPECT_NEAR(n[3].angle, -135.0f + 270.0f * 135.0f / 3240.0f, 0.05f);
 
     // the gyroplane: its rotors, unless failed or tilted up while hidden
@@ -138,7 +138,12 @@ TEST_F(GaugeEngine, RotorGaugesAddANeedlePerEngineOrWorkingRotor)
         float cant2;
         size_t needles;
     } cases[] = {
-        {0, 0, 0, 4}, {6, 0, 0, 3}, {0, 1, 90, 3}, {0, 1, 89.9f, 4}, {0, 0, 95, 4}, {6, 1, 90, 2},
+        {0, 0, 0, 4},
+        {6, 0, 0, 3},
+        {0, 1, 90, 3},
+        {0, 1, 89.9f, 4},
+        {0, 0, 95, 4},
+        {6, 1, 90, 2},
     };
     for (const Case& c : cases) {
         f.fail_stat[63] = (char)c.fail1;
@@ -169,8 +174,8 @@ TEST_F(GaugeEngine, DigitalReadOutsShowEachQuantity)
         {318, &f.ENGN_EPR[0], 1.52f, 3, "1.52"},
         {317, &f.ENGN_MPR[0], 0.5f, 4, "__.50"},
         {316, &f.ENGN_N1_[0], 0.0f, 3, "___"},
-        {406, &f.ENGN_MPR[0], 0.0f, 4, "__.__"},   // stopped: blanks and the point
-        {319, &f.ENGN_TRQ_nm[0], 1800.0f, 3, "120"},   // 1.2 times the maximum
+        {406, &f.ENGN_MPR[0], 0.0f, 4, "__.__"},      // stopped: blanks and the point
+        {319, &f.ENGN_TRQ_nm[0], 1800.0f, 3, "120"},  // 1.2 times the maximum
         {534, &f.ENGN_EGT[0], 650.0f, 4, "_650"},
     };
     for (const Case& c : cases) {
@@ -273,14 +278,14 @@ TEST_F(GaugeEngine, SquareNeedlesSwingThirtyDegreesEachWay)
         bool powered;
         float ang;
     } cases[] = {
-        {324, &f.ENGN_EGT[0], 400, true, 0},       // midway
-        {324, &f.ENGN_EGT[0], 1000, true, 30},     // beyond: at the stop
-        {324, &f.ENGN_EGT[0], 400, false, -30},    // unpowered: the low end
+        {324, &f.ENGN_EGT[0], 400, true, 0},     // midway
+        {324, &f.ENGN_EGT[0], 1000, true, 30},   // beyond: at the stop
+        {324, &f.ENGN_EGT[0], 400, false, -30},  // unpowered: the low end
         {352, &con.lcl_T_cel, 20, true, 0},
-        {352, &con.lcl_T_cel, 20, false, -30},     // -40 degrees
-        {353, &con.lcl_T_cel, -40, true, -30},     // -40 F
+        {352, &con.lcl_T_cel, 20, false, -30},  // -40 degrees
+        {353, &con.lcl_T_cel, -40, true, -30},  // -40 F
         {328, &f.ENGN_bat_amp[0], 0.5f, true, 15},
-        {328, &f.ENGN_bat_amp[0], 0.5f, false, -30},   // the ammeter's -1
+        {328, &f.ENGN_bat_amp[0], 0.5f, false, -30},  // the ammeter's -1
         {325, &f.ENGN_OILQ[0], 0.25f, true, -15},
     };
     for (const Case& c : cases) {

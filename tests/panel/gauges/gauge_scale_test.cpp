@@ -10,7 +10,7 @@
 namespace {
 
 class GaugeScale : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!gt_fresh(297)) GTEST_SKIP() << "no display";
@@ -70,11 +70,11 @@ TEST_F(GaugeScale, SpacingFollowsTheSpanAndTheDialSize)
         int type;
         float num_rad, range, step, modnum, units, lo;
     } cases[] = {
-        {297, 30, 1.106f, 0.05f, 0.2f, 1, 1.0f},   // EPR 1.0 ... 2.0 on 270 degrees
-        {295, 30, 110.6f, 5, 20, 1, 0},           // N1 0 ... 100
-        {300, 30, 995.0f, 50, 200, 100, 0},       // ITT 0 ... 900 prints hundreds
-        {300, 120, 497.5f, 20, 100, 10, 0},       // a bigger dial spaces finer
-        {440, 30, 4062.0f, 200, 1000, 1000, -2000},   // 320 degrees
+        {297, 30, 1.106f, 0.05f, 0.2f, 1, 1.0f},     // EPR 1.0 ... 2.0 on 270 degrees
+        {295, 30, 110.6f, 5, 20, 1, 0},              // N1 0 ... 100
+        {300, 30, 995.0f, 50, 200, 100, 0},          // ITT 0 ... 900 prints hundreds
+        {300, 120, 497.5f, 20, 100, 10, 0},          // a bigger dial spaces finer
+        {440, 30, 4062.0f, 200, 1000, 1000, -2000},  // 320 degrees
     };
     for (const Case& c : cases) {
         ins_type = c.type;
@@ -95,8 +95,8 @@ TEST_F(GaugeScale, SpacingFollowsTheSpanAndTheDialSize)
 
 TEST_F(GaugeScale, LowEndsMoveOntoANumberedTickExceptOnVerticalSpeed)
 {
-    veh[0].Vso_kts = 70.0f;    // range from 50
-    veh[0].Vne_kts = 180.0f;   // to 200
+    veh[0].Vso_kts = 70.0f;   // range from 50
+    veh[0].Vne_kts = 180.0f;  // to 200
     ins_type = 84;
     gauge_desc d;
     gauge_describe(&d, 0, 0);
@@ -106,7 +106,7 @@ TEST_F(GaugeScale, LowEndsMoveOntoANumberedTickExceptOnVerticalSpeed)
     EXPECT_EQ(s.modnum, 20.0f);
     EXPECT_EQ(d.lo_val_ned, 60.0f);
     EXPECT_EQ(s.lo_val_lab, 60.0f);
-    EXPECT_EQ(s.units, 1.0f);   // airspeeds print as they are
+    EXPECT_EQ(s.units, 1.0f);  // airspeeds print as they are
 
     // a span of nothing over no sweep takes the finest row
     gauge_desc z{};
@@ -162,10 +162,10 @@ TEST_F(GaugeScale, AirspeedNumbersReadApartEndAtTheDialAndLeaveTheRestStopBare)
     struct Case {
         const char* what;
         float vso, vne;
-        int vect;           // a vectored-thrust aircraft's dial starts at 0
-        float cus_hi_val, cus_hi_ang;   // a custom scale from 0 at 0 degrees; 0: none
-        std::set<std::string> may;      // the numbers the dial may print
-        std::set<std::string> must;     // its ends, which it prints
+        int vect;                      // a vectored-thrust aircraft's dial starts at 0
+        float cus_hi_val, cus_hi_ang;  // a custom scale from 0 at 0 degrees; 0: none
+        std::set<std::string> may;     // the numbers the dial may print
+        std::set<std::string> must;    // its ends, which it prints
     } cases[] = {
         // 40 ... 240 kt: the needle rests at "40"
         {"twin", 62, 223, 0, 0, 0, every(60, 240), {"60", "240"}},
@@ -238,8 +238,13 @@ TEST_F(GaugeScale, SpeedMarksShowOnlyForTheSpeedsTheAircraftHas)
         int lines, outer_arcs;
     } cases[] = {{70, 90, 100, 3, 1}, {0, 0, 100, 1, 1}, {70, 0, 0, 2, 0}};
     for (const Case& c : cases) {
-        v.Vso_kts = 50; v.Vs_kts = 60; v.Vno_kts = 140; v.Vne_kts = 180;
-        v.Vmca_kts = c.vmca; v.Vyse_kts = c.vyse; v.Vfe_kts = c.vfe;
+        v.Vso_kts = 50;
+        v.Vs_kts = 60;
+        v.Vno_kts = 140;
+        v.Vne_kts = 180;
+        v.Vmca_kts = c.vmca;
+        v.Vyse_kts = c.vyse;
+        v.Vfe_kts = c.vfe;
         int lines = 0, outer = 0;
         std::set<long> line_at;
         for (const mark& m : marks(fb_capture([] { update_eng_asi(0, 0); }), cx, cy)) {

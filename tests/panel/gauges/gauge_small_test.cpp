@@ -9,7 +9,7 @@
 namespace {
 
 class GaugeSmall : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!gt_fresh(329)) GTEST_SKIP() << "no display";
@@ -117,7 +117,7 @@ TEST_F(GaugeSmall, ApproachIndexerShowsItsCuesAroundTheOptimum)
     flt_struct& f = flt[0];
     veh_struct& v = veh[0];
     ins_type = 437;
-    v.stall_warn_aoa = 15.0f;   // optimum 9
+    v.stall_warn_aoa = 15.0f;  // optimum 9
     v.Vso_kts = 50.0f;
     f.v_ind_kts = 60.0f;
     auto frames = [] {
@@ -126,15 +126,16 @@ TEST_F(GaugeSmall, ApproachIndexerShowsItsCuesAroundTheOptimum)
             EXPECT_EQ(q.layer, 2);
             out.insert(q.frame);
             // high above, on-speed in the middle, low below
-            EXPECT_NEAR(q.cy, 300.0f + (q.frame == 2 ? 19.0f : q.frame == 0 ? -19.0f : 0.0f), 0.01f);
+            EXPECT_NEAR(q.cy, 300.0f + (q.frame == 2 ? 19.0f : q.frame == 0 ? -19.0f
+                                                                            : 0.0f),
+                        0.01f);
         }
         return out;
     };
     struct Alpha {
         float alpha;
         std::set<int> frames;
-    } alphas[] = {{11.5f, {2}}, {10.5f, {1, 2}}, {10.0f, {1}}, {8.0f, {1}}, {9.0f, {1}},
-                  {7.5f, {0, 1}}, {6.5f, {0}}, {11.0f, {1, 2}}, {7.0f, {0, 1}}};
+    } alphas[] = {{11.5f, {2}}, {10.5f, {1, 2}}, {10.0f, {1}}, {8.0f, {1}}, {9.0f, {1}}, {7.5f, {0, 1}}, {6.5f, {0}}, {11.0f, {1, 2}}, {7.0f, {0, 1}}};
     for (const Alpha& a : alphas) {
         f.alpha = a.alpha;
         EXPECT_EQ(frames(), a.frames) << a.alpha;
@@ -146,9 +147,15 @@ TEST_F(GaugeSmall, ApproachIndexerShowsItsCuesAroundTheOptimum)
         float flap;
         bool shown;
     } windows[] = {
-        {5.0f, 0, 0, 0, true}, {100.0f, 0, 0, 0, true}, {4.9f, 0, 0, 0, false},
-        {100.1f, 0, 0, 0, false}, {120.0f, 0, 0, 0, false}, {120.0f, 1, 1, 0, true},
-        {120.0f, 0, 1, 0, false}, {120.0f, 1, 0, 0, false}, {120.0f, 0, 0, 0.25f, true},
+        {5.0f, 0, 0, 0, true},
+        {100.0f, 0, 0, 0, true},
+        {4.9f, 0, 0, 0, false},
+        {100.1f, 0, 0, 0, false},
+        {120.0f, 0, 0, 0, false},
+        {120.0f, 1, 1, 0, true},
+        {120.0f, 0, 1, 0, false},
+        {120.0f, 1, 0, 0, false},
+        {120.0f, 0, 0, 0.25f, true},
     };
     for (const Window& w : windows) {
         f.v_ind_kts = w.kts;
@@ -189,8 +196,12 @@ TEST_F(GaugeSmall, RocketButtonsFireWhileHeld)
         int dragging;
         bool fires;
     } cases[] = {
-        {12, 12, 1, true}, {-12, -12, 1, true}, {0, 0, 1, true},
-        {13, 0, 1, false}, {0, -12.5f, 1, false}, {12, 12, 0, false},
+        {12, 12, 1, true},
+        {-12, -12, 1, true},
+        {0, 0, 1, true},
+        {13, 0, 1, false},
+        {0, -12.5f, 1, false},
+        {12, 12, 0, false},
     };
     for (const Case& c : cases) {
         flt[0].rocket_mode = 0;

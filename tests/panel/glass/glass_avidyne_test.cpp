@@ -10,7 +10,7 @@
 namespace {
 
 class Pfd : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -96,7 +96,7 @@ TEST_F(Pfd, LeftKeysCycleSourcesAndViews)
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 0, 1})) << "through off";
     left_key(2);
     EXPECT_EQ(nav.avi_src[2], 1);
-    nav.avi_src[2] = 9;   // from a peer
+    nav.avi_src[2] = 9;  // from a peer
     left_key(2);
     EXPECT_EQ(nav.avi_src[2], 0);
     seen.clear();
@@ -113,7 +113,7 @@ TEST_F(Pfd, RangeKnobForTenSecondsAfterTheViewKey)
     left_key(3);
     std::vector<float> nm;
     for (int i = 0; i < 6; i++) {
-        mnw.totl_time += 9.0f;   // each click restarts the 10 s
+        mnw.totl_time += 9.0f;  // each click restarts the 10 s
         left_knob(+1);
         nm.push_back(glass_pfd_range_nm(nav.avi_map_range_sel));
     }
@@ -200,7 +200,7 @@ TEST_F(Pfd, KeyReadoutsAndLabels)
     nav.vvi_hold_fpm = -500.0f;
     nav.baro_setting_HG = 29.92f;
     nav.alt_hold_ft_dial = 12300.0f;
-    nav.avi_alt_hil = 40;   // a peer's count: at most five marks
+    nav.avi_alt_hil = 40;  // a peer's count: at most five marks
     auto t = texts();
     for (const char* s : {"005", "12300", "-0500", "29.92", "*****", "CENTER", "HDG   SYNC"})
         EXPECT_NE(gt_find(t, s), nullptr) << s;
@@ -215,7 +215,7 @@ TEST_F(Pfd, KeyReadoutsAndLabels)
 TEST_F(Pfd, BrightnessKnobAndThePanelLight)
 {
     ren.ins_brt = 0.8f;
-    for (int i = 0; i < 12; i++) click(175.0f, 107.0f);   // all the way down
+    for (int i = 0; i < 12; i++) click(175.0f, 107.0f);  // all the way down
     click(185.0f, 117.0f);
     auto q = gt_layer(quads(), 3);
     ASSERT_EQ(q.size(), 1u);
@@ -256,7 +256,7 @@ TEST_F(Pfd, SourceBoxes)
     EXPECT_EQ(gt_find(t, "VOR")->row, 1);
     EXPECT_EQ(gt_find(t, "KLAX")->row, 2);
     EXPECT_EQ(glass_pfd_hms(75.5f), "1:15:30");
-    ren.tex_dx_vis[pt_tex(0, 3)] = 350.0f;   // u 1.11
+    ren.tex_dx_vis[pt_tex(0, 3)] = 350.0f;  // u 1.11
     t = texts();
     EXPECT_NE(gt_find(t, "1:15:30"), nullptr);
     // a localizer in entry 1 shows no bearing; an off entry no box
@@ -284,8 +284,7 @@ TEST_F(Pfd, AttitudeSection)
 
     struct Case {
         float vs, angle;
-    } cases[] = {{500, 282.6f}, {1000, 295.2f}, {1500, 300.24f}, {2000, 305.28f}, {3000, 305.28f},
-                 {-1000, 244.8f}, {-5000, 234.72f}, {0, 270}};
+    } cases[] = {{500, 282.6f}, {1000, 295.2f}, {1500, 300.24f}, {2000, 305.28f}, {3000, 305.28f}, {-1000, 244.8f}, {-5000, 234.72f}, {0, 270}};
     for (const Case& c : cases) {
         EXPECT_NEAR(glass_pfd_vs_angle(c.vs) + 270.0f, c.angle, 1e-3f) << c.vs;
         flt[0].vvi_ind_fpm = c.vs;

@@ -38,7 +38,7 @@ std::string counter_text(int k, const char* scale = "10 tick\n50 major\n100 numb
 }
 
 class Calibration : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         dir_ = std::filesystem::current_path().string() + "/app/";
@@ -77,7 +77,7 @@ TEST_F(Calibration, TheAircraftsOwnCopyOfTheRightVersionComesFirst)
                               "Aircraft/Test/cockpit/handles/han_sweep.txt";
     struct Case {
         const char* what;
-        const char* own;   // nullptr: no copy of its own
+        const char* own;  // nullptr: no copy of its own
         float want[4];
         std::string message;
     } cases[] = {
@@ -158,11 +158,12 @@ TEST_F(Calibration, ADamagedFileIsNamedAndTheBundledOneServes)
     const std::string damaged_own = "This instrument calibration file is damaged, so the bundled one is used: ";
     const std::string damaged_bundled =
         "This instrument calibration file is damaged, so the instrument is drawn without it: ";
-    const std::string held = "This instrument calibration file holds a number past the instrument's size, which is "
-                             "held to 1024: ";
+    const std::string held =
+        "This instrument calibration file holds a number past the instrument's size, which is "
+        "held to 1024: ";
     struct Case {
         const char* what;
-        const char* own;       // nullptr: no copy of its own
+        const char* own;  // nullptr: no copy of its own
         const char* bundled;
         float want[4];
         std::string message;
@@ -172,10 +173,8 @@ TEST_F(Calibration, ADamagedFileIsNamedAndTheBundledOneServes)
         {"own copy past any float", "I\n750\n\n10 1e60\n30 40\n", kGood, {1, 2, 3, 4}, damaged_own + own_path},
         {"bundled file cut short", nullptr, "I\n750\n\n1 2\n", {0, 0, 0, 0}, damaged_bundled + bundled_path},
         // binary garbage where the text belongs, in either folder
-        {"own copy of binary garbage", "\x89\x01\xfe\x00\x7f\x10garbage\xff", kGood, {1, 2, 3, 4},
-         damaged_own + own_path},
-        {"bundled file of binary garbage", nullptr, "\x9c\xffZ\x01\x02", {0, 0, 0, 0},
-         damaged_bundled + bundled_path},
+        {"own copy of binary garbage", "\x89\x01\xfe\x00\x7f\x10garbage\xff", kGood, {1, 2, 3, 4}, damaged_own + own_path},
+        {"bundled file of binary garbage", nullptr, "\x9c\xffZ\x01\x02", {0, 0, 0, 0}, damaged_bundled + bundled_path},
         {"own copy of 1e30", "I\n750\n\n1e30 -1e30\n30 40\n", kGood, {1024, -1024, 30, 40}, held + own_path},
     };
     for (const Case& c : cases) {
@@ -246,8 +245,8 @@ TEST_F(Calibration, DamagedTapeAndCounterFiles)
     struct Case {
         const char* what;
         const char* file;
-        const char* own;       // nullptr: no copy of its own
-        const char* bundled;   // nullptr: none
+        const char* own;      // nullptr: no copy of its own
+        const char* bundled;  // nullptr: none
         std::string message;
         bool names_bundled = false;
     } cases[] = {

@@ -14,7 +14,7 @@ std::vector<std::string> spoken;
 }  // namespace
 
 extern "C" void __wrap__Z18SPEECH_speakstringRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi(const std::string& s,
-                                                                                        int)
+                                                                                                     int)
 {
     spoken.push_back(s);
 }
@@ -22,7 +22,7 @@ extern "C" void __wrap__Z18SPEECH_speakstringRKNSt7__cxx1112basic_stringIcSt11ch
 namespace {
 
 class Ecam : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -289,7 +289,7 @@ TEST_F(Ecam, FailuresPage)
 // ---------------------------------------------------------------------------
 
 class Rotorcraft : public Ecam {
- protected:
+protected:
     void SetUp() override
     {
         Ecam::SetUp();
@@ -313,9 +313,15 @@ TEST_F(Rotorcraft, WarningsByPriority)
         float rpm, pitch, flapping, kts;
         int gear, want;
     } cases[] = {
-        {200, 6.5f, 8.0f, 100, 1, 1}, {200, 6.0f, 0.0f, 100, 1, 0}, {300, 0, 6.5f, 100, 1, 3},
-        {300, 0, 7.5f, 100, 1, 2},   {40, 5.0f, 8.0f, 100, 1, 0},  {300, 0, 0, 50, 0, 4},
-        {300, 0, 0, 80, 0, 4},       {300, 0, 0, 80.1f, 0, 0},     {300, 0, 0, 130, 1, 0},
+        {200, 6.5f, 8.0f, 100, 1, 1},
+        {200, 6.0f, 0.0f, 100, 1, 0},
+        {300, 0, 6.5f, 100, 1, 3},
+        {300, 0, 7.5f, 100, 1, 2},
+        {40, 5.0f, 8.0f, 100, 1, 0},
+        {300, 0, 0, 50, 0, 4},
+        {300, 0, 0, 80, 0, 4},
+        {300, 0, 0, 80.1f, 0, 0},
+        {300, 0, 0, 130, 1, 0},
         {300, 0, 0, 130.5f, 1, 5},
     };
     for (const Case& c : cases) {

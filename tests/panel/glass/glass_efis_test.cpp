@@ -13,7 +13,7 @@ const int efis_codes[29] = {166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 17
                             181, 182, 183, 184, 445, 451, 452, 484, 586, 587, 588, 590, 591, 596};
 
 class Efis : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -151,20 +151,20 @@ TEST_F(Efis, VerticalSpeedReadouts)
     struct Case {
         int type;
         float vvi, lo, hi;
-        const char* want;   // "" no digits
+        const char* want;  // "" no digits
     } cases[] = {
         {181, -1234, 0, 0, "-_1230"},
         {181, -4, 0, 0, "_____"},
         {181, -5, 0, 0, "-___10"},
         {181, 0, 0, 0, "_____"},
         {181, 2345, 0, 0, "_2350"},
-        {590, -1000, -1000, 1000, ""},   // the limit itself is on the scale
+        {590, -1000, -1000, 1000, ""},  // the limit itself is on the scale
         {590, -1051, -1000, 1000, "-_1100"},
         {591, 1000, -1000, 1000, ""},
         {591, 1049, -1000, 1000, "_1000"},
-        {590, -1, 0, 0, "_____"},        // both limits 0: every descent
+        {590, -1, 0, 0, "_____"},  // both limits 0: every descent
         {590, 1, 0, 0, ""},
-        {591, 1, 0, 0, "_____"},         // and every climb
+        {591, 1, 0, 0, "_____"},  // and every climb
         {591, -1, 0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -216,7 +216,11 @@ TEST_F(Efis, WindArrowTurnsWithAirspeed)
     struct Case {
         float wind, psi, av, want;
     } cases[] = {
-        {100, 100, 50, 180}, {190, 100, 5, 270}, {190, 100, 0.5f, 225}, {190, 100, 0, 180}, {10, 100, 2, 90},
+        {100, 100, 50, 180},
+        {190, 100, 5, 270},
+        {190, 100, 0.5f, 225},
+        {190, 100, 0, 180},
+        {10, 100, 2, 90},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(glass_wind_arrow(c.wind, c.psi, c.av), c.want) << c.wind << " " << c.av;
     atm.wind_dir_true = 190.0f;
@@ -297,12 +301,12 @@ TEST_F(Efis, WaypointArrivalTime)
         float dist, kts, zulu;
         int hh, mm;
     } cases[] = {
-        {45, 60, 23.5f * 3600, 0, 15},      // past midnight
-        {30, 60, 23.5f * 3600, 24, 0},      // exactly 86,400 s
-        {0, 0, 23.5f * 3600, 23, 30},       // nothing to go: now, not NaN
+        {45, 60, 23.5f * 3600, 0, 15},  // past midnight
+        {30, 60, 23.5f * 3600, 24, 0},  // exactly 86,400 s
+        {0, 0, 23.5f * 3600, 23, 30},   // nothing to go: now, not NaN
         {0, 300, 3600, 1, 0},
-        {10, 0, 3600, 16, 0},               // no speed: 999 h
-        {1, 1e-30f, 0, 15, 0},              // held at 999 h
+        {10, 0, 3600, 16, 0},   // no speed: 999 h
+        {1, 1e-30f, 0, 15, 0},  // held at 999 h
     };
     for (const Case& c : cases) {
         int hh = -1, mm = -1;
@@ -365,7 +369,7 @@ TEST_F(Efis, DeviationPointers)
     EXPECT_NEAR(p[0].cy - GT_OY, -7.5f, 0.01f);
     nav.vdef_dots[0] = -1.0f;
     EXPECT_NEAR(gt_layer(draw(174), 2).at(0).cy - GT_OY, 10.0f, 0.01f) << "held at the edge";
-    nav.HSIsel = 7;   // a source past the selector: NAV 1
+    nav.HSIsel = 7;  // a source past the selector: NAV 1
     nav.hdef_dots[0] = -1.0f;
     p = gt_layer(draw(173), 2);
     ASSERT_EQ(p.size(), 1u);

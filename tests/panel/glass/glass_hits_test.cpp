@@ -27,8 +27,8 @@ namespace {
 // One glBegin ... glEnd as the picture sent it.
 struct hits_prim {
     GLenum mode;
-    int tex;          // bound on unit 0, 0 when texturing is off
-    float rgba[4];    // current colour at glBegin
+    int tex;        // bound on unit 0, 0 when texturing is off
+    float rgba[4];  // current colour at glBegin
     GLfloat proj[16], mv[16];
     std::vector<std::pair<float, float>> st;
     std::vector<std::array<float, 3>> xyz;
@@ -100,7 +100,7 @@ namespace {
 // ---------------------------------------------------------------------------
 
 class HitsWindow : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         kept_.keep(env);
@@ -184,7 +184,7 @@ TEST_F(HitsWindow, CellsHeldToTheGridBoundsNot)
 // A flat grid a kilometre a cell (x east, z south), all land, the aircraft
 // over cell (225, 200) at 300 m looking north, no airports.
 class Hits : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -268,10 +268,10 @@ TEST_F(Hits, VisibilitySetsFogAndFarPlaneWithATwoMetreFloor)
         int type;
         float vis_nm, fog_m;
     } cases[] = {
-        {191, 1.0f, 12964.0f},   // the synthetic picture ignores the weather
+        {191, 1.0f, 12964.0f},  // the synthetic picture ignores the weather
         {589, 3.0f, 5556.0f},
         {589, 20.0f, 12964.0f},
-        {589, 0.0f, 2.0f},       // no visibility: still a far plane beyond the near one
+        {589, 0.0f, 2.0f},  // no visibility: still a far plane beyond the near one
         {589, -1.0f, 2.0f},
         {589, 0.0005f, 2.0f},
     };
@@ -306,7 +306,7 @@ TEST_F(Hits, PicturesColoursNoiseAndOverlay)
         float light;
         int night_vision;
         float fog[3], sky[3], lamp[3];
-        int noise;   // palette entry of the static, 0 for none
+        int noise;  // palette entry of the static, 0 for none
     } cases[] = {
         {"synthetic, dark scene: undimmed", 191, 0.2f, 0, {0.56f, 0.64f, 0.8f}, {0.56f, 0.64f, 0.8f}, {0.8f, 0.8f, 0.8f}, 0},
         {"camera by day: dimmed by the light", 589, 0.9f, 0, {0.7f * d, 0.8f * d, d}, {0.7f * d, 0.8f * d, d}, {d, d, d}, 43},
@@ -413,12 +413,12 @@ TEST_F(Hits, RunwaysInTheWindowRepeatTheirTextureAlongTheirLength)
     };
     vec_apt_struct a{};
     // window for 191 facing north: x within +-14260, z within -14260 ... 0
-    a.rwy.push_back(runway("09", 2900, 45, 1, -3000, true));      // drawn, n = 64
-    a.rwy.push_back(runway("xA", 800, 20, 1, -4000, true));       // taxiway
-    a.rwy.push_back(runway("18", 2000, 60, 177, -5000, true));    // water runway
-    a.rwy.push_back(runway("27", 2000, 60, 1, -6000, false));     // no surface
-    a.rwy.push_back(runway("36", 2000, 2000, 1, 1000, true));     // behind, within 0.55 of its length
-    a.rwy.push_back(runway("04", 2000, 60, 1, 1200, true));       // behind, beyond it
+    a.rwy.push_back(runway("09", 2900, 45, 1, -3000, true));    // drawn, n = 64
+    a.rwy.push_back(runway("xA", 800, 20, 1, -4000, true));     // taxiway
+    a.rwy.push_back(runway("18", 2000, 60, 177, -5000, true));  // water runway
+    a.rwy.push_back(runway("27", 2000, 60, 1, -6000, false));   // no surface
+    a.rwy.push_back(runway("36", 2000, 2000, 1, 1000, true));   // behind, within 0.55 of its length
+    a.rwy.push_back(runway("04", 2000, 60, 1, 1200, true));     // behind, beyond it
     vec_apt.push_back(a);
     apt_lcl_to_wrl[0] = 0;
     apt_lcl_max = 0;
@@ -494,13 +494,16 @@ TEST_F(Hits, TheBombFollowedAndItsSteering)
     EXPECT_NEAR(t[0].mv[13], -500.0f, 0.01f) << "seen from the bomb";
 
     struct Drag {
-        float dx, dy;   // from the handle's centre
+        float dx, dy;  // from the handle's centre
         int dragging;
         float rudd, elev;
     } drags[] = {
-        {9, 0, 1, 1, 0},       {-4.5f, 0, 1, -0.5f, 0}, {0, 9, 1, 0, -1},   {15, -15, 1, 1, 1},
-        {15.5f, 0, 1, 1, 1},   // outside: the last stays
-        {3, 3, 0, 1, 1},       // not dragging
+        {9, 0, 1, 1, 0},
+        {-4.5f, 0, 1, -0.5f, 0},
+        {0, 9, 1, 0, -1},
+        {15, -15, 1, 1, 1},
+        {15.5f, 0, 1, 1, 1},  // outside: the last stays
+        {3, 3, 0, 1, 1},      // not dragging
         {0, 0, 1, 0, 0},
     };
     for (const Drag& d : drags) {

@@ -20,7 +20,7 @@ namespace {
 // ---------------------------------------------------------------------------
 
 class Hoops : public ::testing::Test {
- protected:
+protected:
     void SetUp() override { CON_init_tables(); }
 };
 
@@ -77,10 +77,10 @@ struct hoops_seg {
     float g, alpha;
 };
 
-constexpr float HS = 150000.0f;   // world metres to the window's half width
+constexpr float HS = 150000.0f;  // world metres to the window's half width
 
 class HoopsScene : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";

@@ -7,7 +7,7 @@
 namespace {
 
 class GlassHsi : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -33,8 +33,14 @@ TEST(GlassLaws, TrackBlendGoesTheShortWayRound)
     struct Case {
         float psi, trk, v, want;
     } cases[] = {
-        {350, 10, 0.5f, 0}, {350, 10, 0, 350}, {350, 10, 1, 10}, {350, 10, 7, 10},
-        {10, 350, 0.5f, 0}, {90, 180, 0.5f, 135}, {90, 180, -3, 90}, {0, 359, 0.5f, 359.5f},
+        {350, 10, 0.5f, 0},
+        {350, 10, 0, 350},
+        {350, 10, 1, 10},
+        {350, 10, 7, 10},
+        {10, 350, 0.5f, 0},
+        {90, 180, 0.5f, 135},
+        {90, 180, -3, 90},
+        {0, 359, 0.5f, 359.5f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(panel_track_shown(c.psi, c.trk, c.v), c.want, 1e-3f) << c.psi << " " << c.trk << " " << c.v;
@@ -70,12 +76,12 @@ TEST(GlassLaws, TrendFilter)
 
 TEST_F(GlassHsi, TapeMarksWrapAndHideBeyondTheFrame)
 {
-    gt_slot(167, 3, 1, 860.0f);          // 2 texels a degree
+    gt_slot(167, 3, 1, 860.0f);  // 2 texels a degree
     ren.tex_dx_vis[pt_tex(0, 3)] = 100.0f;
     flt[0].psi_ind_mag[1] = 350.0f;
-    flt[0].h_path = 200.0f;              // at rest: the track is the heading
+    flt[0].h_path = 200.0f;  // at rest: the track is the heading
     nav.hdg_hold_mag = 10.0f;
-    nav.OBS_mag[0] = 100.0f;             // 110 right: beyond the frame
+    nav.OBS_mag[0] = 100.0f;  // 110 right: beyond the frame
     const auto marks = gt_layer(draw(), 2);
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].frame, 0);

@@ -11,7 +11,7 @@
 namespace {
 
 class Hud : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -68,7 +68,7 @@ TEST_F(Hud, ConformalOffsetFollowsTheViewFrustum)
         {0, 1, 90, 45, 512},
         {0, 1, 90, -45, -512},
         {0, 1, 90, 89, 512 * std::tan(89 * 0.01745329f)},
-        {0, 1, 90, 120, 512 * std::tan(89 * 0.01745329f)},   // held at 89 degrees
+        {0, 1, 90, 120, 512 * std::tan(89 * 0.01745329f)},  // held at 89 degrees
         {0, 1, 90, -400, -512 * std::tan(89 * 0.01745329f)},
         {128, 2, 60, 30, 640 * 0.5773503f * 2 * 1.5f},
     };

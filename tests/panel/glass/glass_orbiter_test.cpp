@@ -22,8 +22,7 @@ TEST(OrbProfile, PagesStartAtTheirTableDistances)
     const struct {
         float dis;
         int page;
-    } cases[] = {{9000.0f, 0}, {5053.0f, 0}, {1100.0f, 0}, {1099.9f, 1}, {591.0f, 1}, {378.0f, 2},
-                 {166.0f, 3},  {60.0f, 4},   {16.0f, 5},   {15.9f, 6},   {4.0f, 6},   {0.0f, 6}};
+    } cases[] = {{9000.0f, 0}, {5053.0f, 0}, {1100.0f, 0}, {1099.9f, 1}, {591.0f, 1}, {378.0f, 2}, {166.0f, 3}, {60.0f, 4}, {16.0f, 5}, {15.9f, 6}, {4.0f, 6}, {0.0f, 6}};
     for (const auto& c : cases) EXPECT_EQ(orb_page(c.dis), c.page) << c.dis;
 }
 
@@ -135,8 +134,7 @@ TEST(OrbCues, PressureAndDestinationTexts)
     const struct {
         float q;
         const char* text;
-    } qs[] = {{12.34f, "0012.3"}, {0.05f, "0000.0"}, {9999.95f, "9999.9"}, {10000.0f, "0000.0"},
-              {123456.7f, "3456.7"}, {1099511627776.0f, "7776.0"}, {NAN, "0000.0"}};
+    } qs[] = {{12.34f, "0012.3"}, {0.05f, "0000.0"}, {9999.95f, "9999.9"}, {10000.0f, "0000.0"}, {123456.7f, "3456.7"}, {1099511627776.0f, "7776.0"}, {NAN, "0000.0"}};
     for (const auto& c : qs) {
         char s[7];
         orb_q_text(c.q, s);
@@ -165,8 +163,7 @@ TEST(OrbCues, EnergyPointerAndSchedules)
 
     const struct {
         float v, decel;
-    } ds[] = {{0.0f, 20.5f},     {2499.0f, 20.5f},  {6500.0f, 26.75f}, {10500.0f, 33.0f}, {15000.0f, 33.0f},
-              {22000.0f, 11.0f}, {25000.0f, 5.5f},  {25999.0f, 5.0f},  {26000.0f, 5.0f},  {40000.0f, 5.0f}};
+    } ds[] = {{0.0f, 20.5f}, {2499.0f, 20.5f}, {6500.0f, 26.75f}, {10500.0f, 33.0f}, {15000.0f, 33.0f}, {22000.0f, 11.0f}, {25000.0f, 5.5f}, {25999.0f, 5.0f}, {26000.0f, 5.0f}, {40000.0f, 5.0f}};
     for (const auto& c : ds) EXPECT_NEAR(orb_nominal_decel(c.v), c.decel, 0.01f) << c.v;
     EXPECT_NEAR(orb_nominal_alpha(0.0f), 4.177f, 1e-4f);
     EXPECT_NEAR(orb_nominal_alpha(13999.0f), 40.2f, 0.05f);
@@ -187,9 +184,12 @@ std::string readout_text(float v, int dec)
         EXPECT_GT(c[k].col, col);
         col = c[k].col;
         // the hundreds place on row 2, the tens on row 1, the rest on row 0
-        EXPECT_EQ(c[k].row, c[k].col == 0 ? 2 : c[k].col == 1 ? 1 : 0);
+        EXPECT_EQ(c[k].row, c[k].col == 0 ? 2 : c[k].col == 1 ? 1
+                                                              : 0);
         const int cell = c[k].cell;
-        s += cell <= 9 ? (char)('0' + cell) : cell == NUM_period ? '.' : cell == NUM_dash ? '-' : '_';
+        s += cell <= 9 ? (char)('0' + cell) : cell == NUM_period ? '.'
+                                          : cell == NUM_dash     ? '-'
+                                                                 : '_';
     }
     return s;
 }
@@ -200,9 +200,7 @@ TEST(OrbReadout, ThreePlacesLeadZeroCellsAndSign)
         float v;
         int dec;
         const char* cells;
-    } cases[] = {{0.0f, 0, "___"},     {0.0f, 1, "__._"},   {7.0f, 0, "__7"},    {0.4f, 1, "__.4"},
-                 {12.5f, 1, "12.5"},   {1234.0f, 0, "234"}, {105.7f, 1, "05.7"}, {-12.5f, 0, "-_12"},
-                 {-0.3f, 0, "-___"},   {1000.0f, 0, "000"}, {1099511627776.0f, 0, "776"}, {NAN, 0, "___"}};
+    } cases[] = {{0.0f, 0, "___"}, {0.0f, 1, "__._"}, {7.0f, 0, "__7"}, {0.4f, 1, "__.4"}, {12.5f, 1, "12.5"}, {1234.0f, 0, "234"}, {105.7f, 1, "05.7"}, {-12.5f, 0, "-_12"}, {-0.3f, 0, "-___"}, {1000.0f, 0, "000"}, {1099511627776.0f, 0, "776"}, {NAN, 0, "___"}};
     for (const auto& c : cases) EXPECT_EQ(readout_text(c.v, c.dec), c.cells) << c.v << " " << c.dec;
 }
 
@@ -213,7 +211,7 @@ TEST(OrbReadout, ThreePlacesLeadZeroCellsAndSign)
 float dist(const float a[2], const float b[2]) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
 
 class OrbApproach : public ::testing::Test {
- protected:
+protected:
     void SetUp() override { CON_init_tables(); }
 };
 
@@ -342,7 +340,7 @@ std::vector<pt_quad> textured_quads(std::vector<fb_prim> prims)
 }
 
 class OrbDisplay : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -387,7 +385,7 @@ bool glyph_at(const std::vector<pt_quad>& q, char c, float x, float y, float tol
 }
 
 class OrbVert : public OrbDisplay {
- protected:
+protected:
     void SetUp() override
     {
         OrbDisplay::SetUp();
@@ -447,8 +445,7 @@ TEST_F(OrbVert, SymbolSteadyInsideAndBlinkingOnTheEdge)
         float x, time;
         bool shown;
         float drawn_x;
-    } cases[] = {{110.9f, 100.0f, true, 110.9f}, {110.9f, 100.5f, true, 110.9f}, {111.5f, 100.0f, true, 111.0f},
-                 {111.5f, 100.5f, false, 0.0f}};
+    } cases[] = {{110.9f, 100.0f, true, 110.9f}, {110.9f, 100.5f, true, 110.9f}, {111.5f, 100.0f, true, 111.0f}, {111.5f, 100.5f, false, 0.0f}};
     for (const auto& c : cases) {
         at(dis_at(c.x), 22000.0f);
         mnw.totl_time = c.time;
@@ -498,11 +495,11 @@ TEST_F(OrbVert, PredictorLagsTheDeviationRateByTwoSeconds)
     // page 1 at a fixed distance, velocity rising steadily: D grows by dD
     // a frame, the rate's 30 s lead R = dD / 0.05 * 30
     mnw.prd_FM = 0.05f;
-    const float dv = 4.0f;    // ft/s a frame
+    const float dv = 4.0f;  // ft/s a frame
     const float dD = 156.0f / (19000.0f - 14000.0f) * dv, R = dD / 0.05f * 30.0f;
     float v = 16000.0f;
     at(800.0f, v);
-    draw(update_orb_vert);    // the predictor's history starts here
+    draw(update_orb_vert);  // the predictor's history starts here
     // what earlier cases left in the filter dies away first: no change
     for (int k = 0; k < 300; k++) draw(update_orb_vert);
     std::vector<pt_quad> q;
@@ -582,7 +579,7 @@ TEST_F(OrbVert, UnpoweredOrNoDestinationDrawsAndChangesNothing)
 // ---------------------------------------------------------------------------
 
 class OrbPrim : public OrbDisplay {
- protected:
+protected:
     void SetUp() override
     {
         OrbDisplay::SetUp();
@@ -683,7 +680,7 @@ TEST_F(OrbPrim, TapesStayAtTheirOffsetsWhenTheSlotScales)
 // ---------------------------------------------------------------------------
 
 class OrbHorz : public OrbDisplay {
- protected:
+protected:
     void SetUp() override
     {
         OrbDisplay::SetUp();
@@ -735,7 +732,7 @@ TEST_F(OrbHorz, WritesDistanceCourseAndRunway)
     EXPECT_FLOAT_EQ(nav.OBS_mag[4], brg - 5.0f);
     EXPECT_GE(nav.hdg_hold_mag, 0.0f);
     EXPECT_NEAR(glass_wrap180(nav.hdg_hold_mag - (brg - 5.0f)), 0.0f, 1e-3f);
-    EXPECT_LT(brg, 0.0f);   // fix 1 lies west of north here: the hold wraps
+    EXPECT_LT(brg, 0.0f);  // fix 1 lies west of north here: the hold wraps
     EXPECT_NEAR(nav.hdg_hold_mag, brg - 5.0f + 360.0f, 1e-3f);
 
     // the load factor read-out, a negative one a cell further left

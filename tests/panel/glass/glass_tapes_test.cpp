@@ -19,7 +19,7 @@ TEST(Drums, RollOverAndInnerZeros)
 {
     struct Case {
         float val;
-        float want[3];   // units, tens, hundreds
+        float want[3];  // units, tens, hundreds
     } cases[] = {
         {19.4f, {9.4f, 1.4f, 0}},
         {20.0f, {10, 2, 0}},
@@ -55,9 +55,9 @@ TEST(Drums, ColumnBlocks)
         {99, -20, -25, 4},  // millibars
         {99, 19, -25, 8},   // inches
         {100, 0, 0, 0},
-        {99, 0, 0, 0},      // outside every block: the altitude block
+        {99, 0, 0, 0},  // outside every block: the altitude block
         {99, 0, -25, 0},
-        {286, -20, -25, 0}, // not an altimeter
+        {286, -20, -25, 0},  // not an altimeter
     };
     for (const Case& c : cases) EXPECT_EQ(glass_drum_block(c.type, c.x, c.y), c.want) << c.type << " " << c.x << " " << c.y;
 }
@@ -70,9 +70,9 @@ TEST(SolidTapes, WindowCentres)
     v_top_tape[2][0] = 10;
     EXPECT_FLOAT_EQ(glass_tape_centre(2, 0, -4), 8);
     EXPECT_FLOAT_EQ(glass_tape_centre(2, 0, 3), 512);
-    EXPECT_FLOAT_EQ(glass_tape_centre(2, 0, 25), 1016);    // held at the ends
+    EXPECT_FLOAT_EQ(glass_tape_centre(2, 0, 25), 1016);  // held at the ends
     EXPECT_FLOAT_EQ(glass_tape_centre(2, 0, -40), 8);
-    v_top_tape[2][0] = -4;   // one value at both rows: centred
+    v_top_tape[2][0] = -4;  // one value at both rows: centred
     EXPECT_FLOAT_EQ(glass_tape_centre(2, 0, 100), 512);
     EXPECT_FLOAT_EQ(glass_tape_centre(2, 0, -4), 512);
 
@@ -90,7 +90,7 @@ TEST(SolidTapes, WindowCentres)
 // A slot at (500, 400) with fixture strips; its digit strip (layer 4) of 16
 // cells 5 wide.
 class Plotters : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -167,7 +167,7 @@ TEST_F(Plotters, VerticalTapesBelowZero)
         const std::vector<float> want = dir == 1 ? std::vector<float>{390, 440} : std::vector<float>{340, 390, 440};
         EXPECT_EQ(tick_y, want);
         if (dir == 2) {
-            EXPECT_EQ(label(cells(q, 340 - 6), 500 - 20 - cell_w(), 4), "100");   // -100 shows as 100
+            EXPECT_EQ(label(cells(q, 340 - 6), 500 - 20 - cell_w(), 4), "100");  // -100 shows as 100
         }
     }
 }
@@ -196,15 +196,18 @@ TEST_F(Plotters, SpeedTapeBandsAndMarks)
     nav.asi_hold_kts_mac = 130;
     nav.km_is_mach = 0;
     ins_type = 170;
-    veh[0].engn_type[0] = 0;   // a propeller: five bands
+    veh[0].engn_type[0] = 0;  // a propeller: five bands
     auto prims = fb_capture([] { plot_clear_tape(0, 10, 0, 100, 100, 4, 10, 50, 20, 1, 1, 4); });
     const auto boxes = fb_boxes(prims, fb_fold::place_and_colour);
     struct Band {
         float x1, y0, y1;
         float r, g, b;
     } bands[] = {
-        {515, 320, 350, 1, 0, 0}, {515, 360, 420, 0, 1, 0}, {515, 420, 460, 1, 1, 0},
-        {512, 350, 390, 1, 1, 1}, {515, 460, 1299, 1, 0, 0},
+        {515, 320, 350, 1, 0, 0},
+        {515, 360, 420, 0, 1, 0},
+        {515, 420, 460, 1, 1, 0},
+        {512, 350, 390, 1, 1, 1},
+        {515, 460, 1299, 1, 0, 0},
     };
     for (const Band& b : bands) {
         bool found = false;
@@ -259,7 +262,7 @@ TEST_F(Plotters, BarometricWindowAndDrums)
     ins_type = 99;
     q = pt_quads(fb_capture([] { plot_solid_0_10_vert(-20, -25, 1013.25f, 4, 1, 3, 0); }));
     ASSERT_EQ(q.size(), 5u);
-    const float want[4] = {1, 10, 1, 3.25f};   // the inner zero on the cell after 9
+    const float want[4] = {1, 10, 1, 3.25f};  // the inner zero on the cell after 9
     for (int i = 0; i < 4; i++) {
         EXPECT_NEAR(q[i].s0 * 512, 16 + 4 * i, 0.01f) << i;
         EXPECT_NEAR((q[i].t0 + q[i].t1) * 0.5f * 64, (want[i] + 1.5f) * 4, 0.01f) << i;

@@ -17,7 +17,7 @@ TEST(EngineChooser, StepsToTheNextEngineThatSuitsTheGauge)
         int engines;
         std::vector<int> types;
         int start;
-        std::vector<int> want;   // successive answers
+        std::vector<int> want;  // successive answers
         int counter_after;
     } cases[] = {
         {"N1 on a twin", 295, 2, {4, 4}, -1, {0, 1, 0}, 0},
@@ -50,7 +50,7 @@ TEST(EngineChooser, AnnunciatorBitsPerEngine)
 {
     std::memset(static_cast<void*>(&stg), 0, sizeof stg);
     stg.ann_code[5] = 0b101;
-    stg.ann_code[6] = 511;   // the lamp test lights every engine
+    stg.ann_code[6] = 511;  // the lamp test lights every engine
     EXPECT_EQ(get_ann_code_eng(5, 0), 1);
     EXPECT_EQ(get_ann_code_eng(5, 1), 0);
     EXPECT_EQ(get_ann_code_eng(5, 2), 1);

@@ -38,10 +38,10 @@ std::vector<drum_call> drum_calls;
 // their way to the real plotters (--wrap).
 extern "C" {
 void __real__Z20plot_solid_0_10_vertfffiiii(float x, float y, float val, int num_dig, int mask_num, int num_masks,
-                                             int lit);
+                                            int lit);
 void __real__Z20plot_solid_tape_vertfffii(float x, float y, float val, int mask_num, int num_masks);
 void __wrap__Z20plot_solid_0_10_vertfffiiii(float x, float y, float val, int num_dig, int mask_num, int num_masks,
-                                             int lit)
+                                            int lit)
 {
     drum_calls.push_back({"drum", {x, y, val, (float)num_dig, (float)mask_num, (float)num_masks, (float)lit}});
     __real__Z20plot_solid_0_10_vertfffiiii(x, y, val, num_dig, mask_num, num_masks, lit);
@@ -120,7 +120,7 @@ TEST(FlightInstrumentLaws, ScalesOfTheirOwn)
     alt_needle_angles(1250.0f, want);
     struct Case {
         float lo_val, hi_val, lo_ang, hi_ang;
-    } same[] = {{0, 1000, 0, 360}, {500, 1500, 0, 360}, {700, 700, 0, 360}};   // only the span counts; none: default
+    } same[] = {{0, 1000, 0, 360}, {500, 1500, 0, 360}, {700, 700, 0, 360}};  // only the span counts; none: default
     for (const Case& c : same) {
         veh[0].cus_rnd_use[3] = 1;
         veh[0].cus_rnd_lo_val[3] = c.lo_val;
@@ -200,7 +200,7 @@ TEST(FlightInstrumentLaws, FlightDirectorTerms)
 // Slot 0 at (500, 400) on a powered aircraft with the avionics on, fixture
 // strips of seven frames.
 class FlightInstruments : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -223,7 +223,7 @@ class FlightInstruments : public ::testing::Test {
             t_bot_tape[k][0] = 0;
             t_top_tape[k][0] = 180;
             v_bot_tape[k][0] = -45;
-            v_top_tape[k][0] = 45;   // k = 2
+            v_top_tape[k][0] = 45;  // k = 2
         }
     }
     void TearDown() override { alert_trial = 0; }
@@ -304,7 +304,7 @@ TEST_F(FlightInstruments, GlassHorizonPowerAndFailures)
     ASSERT_EQ(q.size(), 1u);
     EXPECT_EQ(q[0].layer, 2);
     EXPECT_EQ(q[0].frame, 5);
-    EXPECT_NEAR(q[0].cx, 500, 0.51f);   // placed on whole pixels
+    EXPECT_NEAR(q[0].cx, 500, 0.51f);  // placed on whole pixels
     EXPECT_EQ(box[0], 1);
     EXPECT_EQ(box[3], 4);
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
@@ -357,7 +357,7 @@ TEST_F(FlightInstruments, DirectorBarsFlagAndCrossPointers)
         if (p.frame == 3 || p.frame == 4) needles.push_back(p);
     ASSERT_EQ(needles.size(), 1u);
     EXPECT_EQ(needles[0].frame, 3);
-    EXPECT_NEAR(needles[0].cx - 500, 55 * 0.5f, 0.05f);   // clip_dx 55: half-way at 2.5 dots
+    EXPECT_NEAR(needles[0].cx - 500, 55 * 0.5f, 0.05f);  // clip_dx 55: half-way at 2.5 dots
     // on NAV 1 with a glideslope both move
     nav.HSIsel = 0;
     nav.nav_type[0] = 4;
@@ -368,17 +368,17 @@ TEST_F(FlightInstruments, DirectorBarsFlagAndCrossPointers)
         if (p.frame == 3 || p.frame == 4) needles.push_back(p);
     ASSERT_EQ(needles.size(), 2u);
     EXPECT_NEAR(needles[0].cx - 500, -27.5f, 0.05f);
-    EXPECT_NEAR(needles[1].cy - 400, -7.0f, 0.05f);   // clip_dy 14
+    EXPECT_NEAR(needles[1].cy - 400, -7.0f, 0.05f);  // clip_dy 14
 }
 
 TEST_F(FlightInstruments, PitchAdjustKnob)
 {
-    ins_type = 90;   // knob at 80 % of the clip box: (44, -11.2)
+    ins_type = 90;  // knob at 80 % of the clip box: (44, -11.2)
     const float kx = 0.8f * 55, ky = -0.8f * 14;
     mouse(kx + 3, ky + 3, true, false);
     draw(update_art_horiz);
     EXPECT_FLOAT_EQ(nav.ah_adjust, 1.0f);
-    mouse(kx - 3, ky - 3, false, true);   // held: 10 a second
+    mouse(kx - 3, ky - 3, false, true);  // held: 10 a second
     mnw.prd_FM = 0.05f;
     draw(update_art_horiz);
     EXPECT_NEAR(nav.ah_adjust, 0.5f, 1e-4f);
@@ -405,14 +405,14 @@ TEST_F(FlightInstruments, AltimeterNeedlesDrumsAndWindows)
     ins_type = 96;
     auto q = layer(draw(update_altitude), 2);
     ASSERT_EQ(q.size(), 3u);
-    const float want[3] = {4.5f, 45, 90};   // ten-thousands, thousands, hundreds (450 is 90)
+    const float want[3] = {4.5f, 45, 90};  // ten-thousands, thousands, hundreds (450 is 90)
     for (int i = 0; i < 3; i++) EXPECT_NEAR(std::remainder(q[i].angle - want[i], 360.0f), 0, 0.05f) << i;
     EXPECT_TRUE(drum_calls.empty());
 
     struct Case {
         int type;
         int metric;
-        std::vector<std::vector<float>> drums;   // x, y, value, digits, mask
+        std::vector<std::vector<float>> drums;  // x, y, value, digits, mask
     } cases[] = {
         {99, 0, {{1, 18, 1234.5f, 4, 0}, {-20, -25, 29.92f * con.hg_tomil, 4, 1}, {19, -25, 2992, 4, 2}}},
         {97, 0, {{1, 19, 123.45f, 3, 0}, {-18, -21, 29.92f * con.hg_tomil, 4, 1}, {19, -21, 2992, 4, 2}}},
@@ -480,18 +480,18 @@ TEST_F(FlightInstruments, CombinedAltimeterTape)
 
 TEST_F(FlightInstruments, BarometricKnob)
 {
-    ins_type = 98;   // knobs at -50 and 50, both at -53
+    ins_type = 98;  // knobs at -50 and 50, both at -53
     nav.baro_setting_HG = 29.92f;
     mouse(53, -50, true, false);
     draw(update_altitude);
     EXPECT_NEAR(nav.baro_setting_HG, 29.925f, 1e-4f);
-    mouse(-53, -56, false, true);   // the lower-left half of the left knob, held
+    mouse(-53, -56, false, true);  // the lower-left half of the left knob, held
     mnw.prd_FM = 0.05f;
     for (int i = 0; i < 40; i++) {
         mouse(-53, -56, false, true);
         draw(update_altitude);
     }
-    EXPECT_NEAR(nav.baro_setting_HG, 29.825f, 1e-3f);   // 0.05 in a second for two seconds
+    EXPECT_NEAR(nav.baro_setting_HG, 29.825f, 1e-3f);  // 0.05 in a second for two seconds
     nav.baro_setting_HG = 34.999f;
     mouse(53, -50, true, false);
     draw(update_altitude);

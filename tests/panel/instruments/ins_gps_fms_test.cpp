@@ -23,7 +23,7 @@
 namespace {
 
 constexpr float OX = 500.0f, OY = 400.0f;
-constexpr float CELL = 6.0f;   // text cell width of the fixture strip
+constexpr float CELL = 6.0f;  // text cell width of the fixture strip
 
 // One printed text: its first cell's corner in slot pixels and its
 // characters (the strip has one case).
@@ -33,7 +33,7 @@ struct gf_text {
 };
 
 class GpsFms : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -93,11 +93,11 @@ class GpsFms : public ::testing::Test {
             vec_nav.push_back(n);
         };
         vec_nav.clear();
-        navaid(3, "DUP", 40.0f, -100.0f, "Far VOR");     // 0
-        navaid(2, "NDB", 34.1f, -117.1f, "Only NDB");    // 1
-        navaid(3, "DUP", 34.2f, -117.2f, "Near VOR");    // 2
+        navaid(3, "DUP", 40.0f, -100.0f, "Far VOR");      // 0
+        navaid(2, "NDB", 34.1f, -117.1f, "Only NDB");     // 1
+        navaid(3, "DUP", 34.2f, -117.2f, "Near VOR");     // 2
         navaid(4, "ILS", 34.0f, -117.0f, "A localizer");  // 3
-        navaid(3, "VVV", 34.3f, -117.3f, "Third VOR");   // 4
+        navaid(3, "VVV", 34.3f, -117.3f, "Third VOR");    // 4
         vec_fix.assign(3, vec_fix_struct{});
         for (int i = 0; i < 3; i++) {
             std::snprintf(vec_fix[i].fix_name, sizeof vec_fix[i].fix_name, "F%d", i);
@@ -194,9 +194,19 @@ TEST_F(GpsFms, GpsKindCycleAndKindCommands)
     nav.gps_vor_index = 2;
     nav.gps_ndb_index = 1;
     nav.gps_fix_index = 1;
-    struct { int from, input, to; const char* id; } cases[] = {
-        {3, 3, 1, "A007"}, {1, 3, 11, "F1"}, {11, 3, 2, "NDB"}, {2, 3, 3, "DUP"},
-        {13, 3, 13, ""}, {1, -3, 1, ""}, {1, 12, 2, "NDB"}, {2, 10, 1, "A007"}, {1, 13, 11, "F1"},
+    struct {
+        int from, input, to;
+        const char* id;
+    } cases[] = {
+        {3, 3, 1, "A007"},
+        {1, 3, 11, "F1"},
+        {11, 3, 2, "NDB"},
+        {2, 3, 3, "DUP"},
+        {13, 3, 13, ""},
+        {1, -3, 1, ""},
+        {1, 12, 2, "NDB"},
+        {2, 10, 1, "A007"},
+        {1, 13, 11, "F1"},
     };
     for (const auto& c : cases) {
         nav.gps_type = c.from;
@@ -209,8 +219,15 @@ TEST_F(GpsFms, GpsKindCycleAndKindCommands)
 
 TEST_F(GpsFms, GpsCursorWrapsByKind)
 {
-    struct { int kind, from, input, to; } cases[] = {
-        {1, 4, 2, 0}, {1, 0, -2, 4}, {11, 5, 2, 1}, {11, 1, -2, 5}, {3, 5, 2, 1}, {3, 5, -2, 4},
+    struct {
+        int kind, from, input, to;
+    } cases[] = {
+        {1, 4, 2, 0},
+        {1, 0, -2, 4},
+        {11, 5, 2, 1},
+        {11, 1, -2, 5},
+        {3, 5, 2, 1},
+        {3, 5, -2, 4},
     };
     for (const auto& c : cases) {
         nav.gps_type = c.from == 5 ? 11 : c.kind;
@@ -225,13 +242,17 @@ TEST_F(GpsFms, GpsCursorWrapsByKind)
 
 TEST_F(GpsFms, GpsEditsIdentifierCharacters)
 {
-    struct { const char* id; int pos, input; const char* want; } cases[] = {
-        {" AB", 1, 1, "ZAB"},     // back from blank
-        {"ZAB", 1, -1, " AB"},    // on from 'Z'
+    struct {
+        const char* id;
+        int pos, input;
+        const char* want;
+    } cases[] = {
+        {" AB", 1, 1, "ZAB"},   // back from blank
+        {"ZAB", 1, -1, " AB"},  // on from 'Z'
         {"9AB", 1, -1, "AAB"},
         {"-AB", 1, -1, "0AB"},
         {"-AB", 1, 1, "ZAB"},
-        {"AB", 3, -1, "AB1  "},   // the terminator counts as '0'; blank-padded to five
+        {"AB", 3, -1, "AB1  "},  // the terminator counts as '0'; blank-padded to five
     };
     nav.gps_type = 1;
     for (const auto& c : cases) {
@@ -248,9 +269,17 @@ TEST_F(GpsFms, GpsBrowseStepsAndHeldAmount)
 {
     nav.gps_type = 1;
     gps_cursor_to(0);
-    struct { int delay; float prd; int input, from, to; } cases[] = {
-        {0, 0.02f, -1, 5, 6}, {0, 0.02f, 1, 0, 399}, {1, 0.02f, -1, 5, 9},
-        {1, 0.001f, -1, 5, 6}, {1, 5.0f, -1, 5, 205}, {1, 0.02f, 1, 2, 398},
+    struct {
+        int delay;
+        float prd;
+        int input, from, to;
+    } cases[] = {
+        {0, 0.02f, -1, 5, 6},
+        {0, 0.02f, 1, 0, 399},
+        {1, 0.02f, -1, 5, 9},
+        {1, 0.001f, -1, 5, 6},
+        {1, 5.0f, -1, 5, 205},
+        {1, 0.02f, 1, 2, 398},
     };
     for (const auto& c : cases) {
         nav.gps_use_index = c.from;
@@ -262,8 +291,16 @@ TEST_F(GpsFms, GpsBrowseStepsAndHeldAmount)
     mnw.delay_dragging = 0;
     // VORs and NDBs step to the next (previous) of their kind, wrapping;
     // with none of the kind the index stays
-    struct { int kind, from, input, to; } nav_cases[] = {
-        {3, 0, -1, 2}, {3, 2, -1, 4}, {3, 4, -1, 0}, {3, 0, 1, 4}, {2, 1, -1, 1}, {3, 99, -1, 0}, {13, 3, -1, 3},
+    struct {
+        int kind, from, input, to;
+    } nav_cases[] = {
+        {3, 0, -1, 2},
+        {3, 2, -1, 4},
+        {3, 4, -1, 0},
+        {3, 0, 1, 4},
+        {2, 1, -1, 1},
+        {3, 99, -1, 0},
+        {13, 3, -1, 3},
     };
     for (const auto& c : nav_cases) {
         nav.gps_type = c.kind;
@@ -275,7 +312,12 @@ TEST_F(GpsFms, GpsBrowseStepsAndHeldAmount)
 
 TEST_F(GpsFms, GpsReadouts)
 {
-    struct { float crs, dist, kts; const char* brg; const char* nm; const char* min; } cases[] = {
+    struct {
+        float crs, dist, kts;
+        const char* brg;
+        const char* nm;
+        const char* min;
+    } cases[] = {
         {360.0f, 12.56f, 0.0f, "360", "0012.5", "753"},
         {359.9f, 10.0f, 0.5f, "359", "0010.0", "600"},
         {-10.0f, 1.0e5f, 120.0f, "350", "9999.0", "999"},
@@ -308,7 +350,7 @@ TEST_F(GpsFms, GpsNameRowAndModePictures)
     t = gps_head(234);
     EXPECT_EQ(text_at(t, 10 - 65, -4 + 18), "");
     EXPECT_EQ(text_at(t, 10 - 65, -4 + 9), "F0");
-    nav.gps_use_index = 77;   // outside the list: nothing read
+    nav.gps_use_index = 77;  // outside the list: nothing read
     std::strcpy(nav.nav_id[4], "KEEP");
     t = gps_head(233);
     EXPECT_EQ(text_at(t, 17 - 65, -6 + 9), "KEEP");
@@ -341,7 +383,7 @@ TEST_F(GpsFms, GpsIdentifierSearchOnceASecondNearestOfEqual)
 // ---------------------------------------------------------------------------
 
 class Fms : public GpsFms {
- protected:
+protected:
     static void key(float x, float y)
     {
         ins_type = 374;
@@ -368,7 +410,7 @@ class Fms : public GpsFms {
     }
     static void fresh()
     {
-        key(-56, 12);   // clear plan
+        key(-56, 12);  // clear plan
         mnw.puff1 = 0;
     }
     static void pass()
@@ -383,7 +425,7 @@ class Fms : public GpsFms {
 TEST_F(Fms, CoordinateEntryCursorTidyAndParse)
 {
     fresh();
-    key(36, -6);   // kind L/L
+    key(36, -6);  // kind L/L
     std::vector<int> seen;
     for (int k = 0; k < 11; k++) {
         seen.push_back(cursor());
@@ -393,7 +435,7 @@ TEST_F(Fms, CoordinateEntryCursorTidyAndParse)
     EXPECT_EQ(cursor(), 0);
     // back stops on the point, the blank and the second point
     std::vector<int> back;
-    for (int k = 0; k < 4; k++) keypad(0, 0);   // to 5
+    for (int k = 0; k < 4; k++) keypad(0, 0);  // to 5
     for (int k = 0; k < 3; k++) {
         keypad(0, 3);
         back.push_back(cursor());
@@ -402,12 +444,12 @@ TEST_F(Fms, CoordinateEntryCursorTidyAndParse)
 
     fresh();
     key(36, -6);
-    type("74745712230");   // positions 0 and 7 take digits, tidied to '+'
+    type("74745712230");  // positions 0 and 7 take digits, tidied to '+'
     EXPECT_STREQ(nav.fms_idstr[0], "+47.45 +122.30");
     EXPECT_NEAR(nav.fms_lat[0], 47.45f, 1e-4f);
     EXPECT_NEAR(nav.fms_lon[0], 122.30f, 1e-4f);
     EXPECT_EQ(cursor(), 0);
-    key(59, -7);   // the sign key at the cursor: '-', and on
+    key(59, -7);  // the sign key at the cursor: '-', and on
     EXPECT_EQ(nav.fms_idstr[0][0], '-');
     EXPECT_EQ(cursor(), 1);
     type("4745");
@@ -426,7 +468,7 @@ TEST_F(Fms, CoordinateEntryCursorTidyAndParse)
 TEST_F(Fms, CoordinatesOffThePlanetAreRefusedWithTheTextKept)
 {
     struct Case {
-        const char* typed;   // the sign key where '-' stands
+        const char* typed;  // the sign key where '-' stands
         const char* text;
         bool refused;
         float lat, lon;
@@ -440,7 +482,7 @@ TEST_F(Fms, CoordinatesOffThePlanetAreRefusedWithTheTextKept)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         fresh();
-        key(36, -6);   // kind L/L
+        key(36, -6);  // kind L/L
         for (const char* p = c.typed; *p; p++) {
             if (*p == '-') {
                 key(59, -7);
@@ -470,7 +512,7 @@ TEST_F(Fms, CoordinatesOffThePlanetAreRefusedWithTheTextKept)
 TEST_F(Fms, IdentifierEntryFindsNearestAndTargetsEntryZero)
 {
     fresh();
-    key(-33, -6);   // VOR
+    key(-33, -6);  // VOR
     type("DUP");
     EXPECT_EQ(nav.fms_index[0], 2);
     EXPECT_NEAR(nav.fms_lat[0], 34.2f, 1e-5f);
@@ -479,20 +521,20 @@ TEST_F(Fms, IdentifierEntryFindsNearestAndTargetsEntryZero)
     EXPECT_STREQ(nav.nav_id[4], "DUP");
     // an airport without runways is not found and keeps its position; one
     // with a runway gives its first runway's
-    key(-10, 12);   // next: entry 1
+    key(-10, 12);  // next: entry 1
     key(-56, -6);
     nav.fms_lat[1] = 1.5f;
     nav.fms_index[1] = 7;
     type("A001");
     EXPECT_EQ(nav.fms_index[1], 7);
     EXPECT_EQ(nav.fms_lat[1], 1.5f);
-    key(-10, 12);   // entry 2
+    key(-10, 12);  // entry 2
     key(-56, -6);
     type("A002");
     EXPECT_EQ(nav.fms_index[2], 2);
     EXPECT_EQ(nav.fms_lat[2], 34.5f);
     // clear entry leaves five blanks; the end key cuts the typed text
-    key(-33, 12);   // back to entry 1
+    key(-33, 12);  // back to entry 1
     key(13, 12);
     EXPECT_STREQ(nav.fms_idstr[1], "     ");
     EXPECT_EQ(nav.fms_type[1], 0);
@@ -508,10 +550,10 @@ TEST_F(Fms, AltitudeEntryStaysInItsText)
 {
     fresh();
     key(-56, -6);
-    key(-76, 39);   // altitude line
+    key(-76, 39);  // altitude line
     type("1234567");
-    EXPECT_STREQ(nav.fms_altstr[0], "67345");   // five places, wrapping
-    for (int k = 0; k < 12; k++) key(59, -7);   // the sign key cannot carry it out
+    EXPECT_STREQ(nav.fms_altstr[0], "67345");  // five places, wrapping
+    for (int k = 0; k < 12; k++) key(59, -7);  // the sign key cannot carry it out
     EXPECT_LE(cursor(), 4);
     type("99999999");
     EXPECT_EQ(nav.fms_altstr[0][5], 0);
@@ -531,7 +573,7 @@ TEST_F(Fms, PreviousNextClearActivate)
     nav.fms_index[3] = 2;
     std::strcpy(nav.fms_idstr[3], "F2");
     std::strcpy(nav.nav_id[4], "OLD");
-    key(36, 12);   // activate
+    key(36, 12);  // activate
     EXPECT_EQ(nav.fms_next_index, 3);
     EXPECT_EQ(nav.gps_type, 11);
     EXPECT_EQ(nav.gps_use_index, 2);
@@ -541,7 +583,10 @@ TEST_F(Fms, PreviousNextClearActivate)
 TEST_F(Fms, LegLengthFlatToGreatCircleAgainstTheOutsideReference)
 {
     // GeodSolve -i -e 6366707 0 (a sphere on which a mile is an arc-minute)
-    struct { float lat1, lon1, lat2, lon2; double metres; } legs[] = {
+    struct {
+        float lat1, lon1, lat2, lon2;
+        double metres;
+    } legs[] = {
         {34.10f, -117.24f, 34.50f, -117.24f, 44448.000},
         {34.10f, -117.24f, 34.60f, -116.70f, 74438.668},
         {34.10f, -117.24f, 35.50f, -115.00f, 256846.972},
@@ -586,7 +631,7 @@ TEST_F(Fms, PassingHandsOnTargetAndAltitude)
     nav.mode_hnav = 19;
     nav.alt_hold_ft_use = nav.alt_hold_ft_dial = 3000.0f;
     pass();
-    EXPECT_EQ(nav.fms_next_index, 2);   // two entries in one pass
+    EXPECT_EQ(nav.fms_next_index, 2);  // two entries in one pass
     EXPECT_STREQ(nav.nav_id[4], "E2");
     EXPECT_EQ(nav.alt_hold_ft_use, 9000.0f);
     EXPECT_EQ(nav.alt_hold_ft_dial, 9000.0f);
@@ -594,9 +639,19 @@ TEST_F(Fms, PassingHandsOnTargetAndAltitude)
 
     // without LNAV, or with an empty or malformed altitude, nothing is handed
     // over; a signed altitude keeps its sign
-    struct { int hsi, hnav; const char* alt; float want; } cases[] = {
-        {2, 19, "", 3000.0f}, {1, 19, "9000", 3000.0f}, {2, 18, "9000", 3000.0f}, {2, 19, "5000", 5000.0f},
-        {2, 19, "-", 3000.0f}, {2, 19, "-200", -200.0f}, {2, 19, "+500", 500.0f}, {2, 19, "5-0", 3000.0f},
+    struct {
+        int hsi, hnav;
+        const char* alt;
+        float want;
+    } cases[] = {
+        {2, 19, "", 3000.0f},
+        {1, 19, "9000", 3000.0f},
+        {2, 18, "9000", 3000.0f},
+        {2, 19, "5000", 5000.0f},
+        {2, 19, "-", 3000.0f},
+        {2, 19, "-200", -200.0f},
+        {2, 19, "+500", 500.0f},
+        {2, 19, "5-0", 3000.0f},
     };
     for (const auto& c : cases) {
         // entry 0 behind, entry 1 far ahead with the altitude of the case
@@ -628,7 +683,7 @@ TEST_F(Fms, DistanceTimeAndBlankEntries)
     float dis = 0;
     int h = 0, m = 0;
     FMS_state(nullptr, nullptr, &dis, &h, &m);
-    EXPECT_NEAR(dis, 120.0f, 0.5f);   // the blank entry is skipped, not flown to
+    EXPECT_NEAR(dis, 120.0f, 0.5f);  // the blank entry is skipped, not flown to
     EXPECT_EQ(h, 99);
     EXPECT_EQ(m, 59);
     flt[0].V_msc = 120.0f / con.msctokts;
@@ -638,7 +693,7 @@ TEST_F(Fms, DistanceTimeAndBlankEntries)
     EXPECT_NEAR(h * 60 + m, 60, 1);
     auto t = texts([] { update_FMS(); });
     EXPECT_EQ(text_at(t, -60, 25), "DIS");
-    EXPECT_EQ(text_at(t, -60 + 19 * CELL, 25).size(), 5u);   // hh:mm
+    EXPECT_EQ(text_at(t, -60 + 19 * CELL, 25).size(), 5u);  // hh:mm
     // an entry before the active one: nothing to go
     nav.fms_next_index = 2;
     nav.fms_disp_index = 0;
@@ -665,7 +720,7 @@ TEST_F(GpsFms, PlanEntryBecomesGpsTarget)
     EXPECT_STREQ(nav.nav_id[4], "");
     EXPECT_EQ(nav.gps_type, 11);
     EXPECT_EQ(nav.gps_use_index, 42);
-    std::memset(nav.fms_idstr[8], 'X', sizeof nav.fms_idstr[8]);   // no terminator
+    std::memset(nav.fms_idstr[8], 'X', sizeof nav.fms_idstr[8]);  // no terminator
     get_targ_for_index(8);
     EXPECT_EQ(std::strlen(nav.nav_id[4]), sizeof nav.fms_idstr[8]);
 }
@@ -673,9 +728,18 @@ TEST_F(GpsFms, PlanEntryBecomesGpsTarget)
 TEST_F(GpsFms, EcamCellPrintsTruncatedFixedDigits)
 {
     ins_type = 500;
-    struct { float val; int dig, dec; const char* want; float shift; } cases[] = {
-        {42.56f, 4, 1, "042.5", 0}, {99.7f, 3, 0, "099", 0}, {12345.0f, 4, 0, "2345", 0},
-        {0.256f, 4, 2, "00.25", 0}, {-0.04f, 4, 1, "000.0", 0}, {-3.56f, 4, 1, "-003.5", -CELL},
+    struct {
+        float val;
+        int dig, dec;
+        const char* want;
+        float shift;
+    } cases[] = {
+        {42.56f, 4, 1, "042.5", 0},
+        {99.7f, 3, 0, "099", 0},
+        {12345.0f, 4, 0, "2345", 0},
+        {0.256f, 4, 2, "00.25", 0},
+        {-0.04f, 4, 1, "000.0", 0},
+        {-3.56f, 4, 1, "-003.5", -CELL},
     };
     for (const auto& c : cases) {
         const auto t = texts([&] { plot_CC_ecam(-50, 10, "Oil Pressure      ", c.val, c.dig, c.dec); });
@@ -694,12 +758,16 @@ TEST_F(GpsFms, LeverSliderFollowsThePointerWithinItsEnds)
 {
     pt_strips(0, 6);
     // settings -0.5 at the top (40) to 1.0 at the bottom (-40)
-    struct { float top_trav, bot_trav, y; int drag; float want; } cases[] = {
-        {40, -40, 20, 1, -0.125f},   // a quarter down
-        {40, -40, 48, 1, -0.5f},     // above the top
-        {40, -40, -48, 1, 1.0f},     // below the bottom
-        {0, 0, 5, 1, 0.25f},         // ends together: the mean
-        {40, -40, 20, 0, 0.7f},      // no drag: nothing written
+    struct {
+        float top_trav, bot_trav, y;
+        int drag;
+        float want;
+    } cases[] = {
+        {40, -40, 20, 1, -0.125f},  // a quarter down
+        {40, -40, 48, 1, -0.5f},    // above the top
+        {40, -40, -48, 1, 1.0f},    // below the bottom
+        {0, 0, 5, 1, 0.25f},        // ends together: the mean
+        {40, -40, 20, 0, 0.7f},     // no drag: nothing written
     };
     for (const auto& c : cases) {
         float val = 0.7f;

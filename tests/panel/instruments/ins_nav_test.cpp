@@ -28,7 +28,7 @@ namespace ins_nav_test {
 
 namespace {
 
-constexpr float OX = 500.0f, OY = 400.0f;   // the slot's origin
+constexpr float OX = 500.0f, OY = 400.0f;  // the slot's origin
 
 TEST(NavInstrumentLaws, AgreeWithTheReference)
 {
@@ -72,7 +72,7 @@ TEST(NavInstrumentLaws, AgreeWithTheReference)
 // 6-pixel cells 30 pixels high, and a needle sheet whose texture is 512 by
 // 256 texels so that label cells keep their texel windows.
 class NavInstruments : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -88,7 +88,7 @@ class NavInstruments : public ::testing::Test {
         flt[0].dg_drift[0] = 0.0f;
         flt[0].V_msc = flt[0].AV_msc = 0.0f;
         for (int& p : nav.power) p = 1;
-        nav.EFIS_1_sel = nav.EFIS_2_sel = 1;   // bearing pointers off
+        nav.EFIS_1_sel = nav.EFIS_2_sel = 1;  // bearing pointers off
         pt_strips(0, 27);
         const int t4 = pt_tex(0, 4);
         ren.tex_dx_vis[t4] = 6.0f * NUM_DIM;
@@ -170,7 +170,7 @@ class NavInstruments : public ::testing::Test {
             if (p.angle != 0.0f && std::fabs(ang(p)) > 1e-3f) continue;
             const float s1 = p.s0 * 512.0f, s2 = p.s1 * 512.0f, t1 = p.t0 * 256.0f, t2 = p.t1 * 256.0f;
             if (s1 < 175.5f || std::fabs(s2 - s1 - p.w) > 0.01f || std::fabs(t2 - t1 - p.h) > 0.01f) continue;
-            if (t1 < 0.01f && std::fabs(t2 - PT_LAYER_H[2]) < 0.01f) continue;   // a whole frame
+            if (t1 < 0.01f && std::fabs(t2 - PT_LAYER_H[2]) < 0.01f) continue;  // a whole frame
             out.push_back({p.cx - OX, p.cy - OY, s1, t1, s2, t2});
         }
         return out;
@@ -220,17 +220,17 @@ TEST_F(NavInstruments, GyroKnobsWrapAndSync)
 {
     struct Case {
         int type;
-        float x, y, dx;      // knob and which half
+        float x, y, dx;  // knob and which half
         float bug0, drift0;
-        float bug, drift;    // after one click
+        float bug, drift;  // after one click
     } cases[] = {
         {109, -49, -54, 3, 360, 0, 1, 0},
         {109, -49, -54, -3, 0, 0, 359, 0},
-        {109, 49, -54, 3, 90, 10, 90, 9},       // the sync knob subtracts its step
+        {109, 49, -54, 3, 90, 10, 90, 9},  // the sync knob subtracts its step
         {109, 49, -54, -3, 90, 0, 90, 1},
-        {479, -49, -54, 3, 90, 0, 90, 0},       // 479: no bug knob
+        {479, -49, -54, 3, 90, 0, 90, 0},  // 479: no bug knob
         {479, 49, -54, 3, 90, 0.5f, 90, 359.5f},
-        {528, 49, -54, 3, 90, 10, 90, 10},      // 528: no knob at all
+        {528, 49, -54, 3, 90, 10, 90, 10},  // 528: no knob at all
         {528, -49, -54, 3, 90, 10, 90, 10},
     };
     for (const Case& c : cases) {
@@ -253,19 +253,19 @@ TEST_F(NavInstruments, HsiSourceLightsAndCourseKnob)
     for (int i = 0; i < NAV_SLOTS; i++) nav.OBS_mag[i] = 10.0f * (float)(i + 1);
     struct Case {
         int type, sel;
-        float course;     // pointer angle at heading 0
-        int light;        // source-light frame, -1 none
+        float course;  // pointer angle at heading 0
+        int light;     // source-light frame, -1 none
         float lx, ly;
-        float* knob;      // the course the knob turns
+        float* knob;  // the course the knob turns
     } cases[] = {
         {116, 2, 50, -1, 0, 0, &nav.OBS_mag[4]},
         {116, 1, 20, 7, -54, 54, &nav.OBS_mag[1]},
         {117, 0, 10, 6, -57, 42, &nav.OBS_mag[0]},
         {118, 1, 20, 7, -60, 53, &nav.OBS_mag[1]},
         {118, 0, 10, 6, 60, 53, &nav.OBS_mag[0]},
-        {116, 7, 10, 6, -54, 54, &nav.OBS_mag[0]},    // out of range: NAV 1
+        {116, 7, 10, 6, -54, 54, &nav.OBS_mag[0]},  // out of range: NAV 1
         {116, -1, 10, 6, -54, 54, &nav.OBS_mag[0]},
-        {110, 2, 10, 6, 0, 0, &nav.OBS_mag[0]},       // 110-115 ignore the selector
+        {110, 2, 10, 6, 0, 0, &nav.OBS_mag[0]},  // 110-115 ignore the selector
         {114, 2, 20, 7, 0, 0, &nav.OBS_mag[1]},
     };
     for (const Case& c : cases) {
@@ -321,7 +321,7 @@ TEST_F(NavInstruments, HsiPowerCardBarAndGlideslope)
     ASSERT_EQ(layer(q, 1).size(), 1u);
     EXPECT_NEAR(ang(layer(q, 1)[0]), -30, 0.05f);
     ASSERT_EQ(frames(q, 2).size(), 1u);
-    const float a = 90 * (float)(M_PI / 180);   // the course 90 right of the nose
+    const float a = 90 * (float)(M_PI / 180);  // the course 90 right of the nose
     EXPECT_NEAR(frames(q, 2)[0].cx - OX, 2 + 25 * std::cos(a), 0.02f);
     EXPECT_NEAR(frames(q, 2)[0].cy - OY, 4 - 25 * std::sin(a), 0.02f);
     EXPECT_NEAR(ang(frames(q, 5).at(0)), 60, 0.05f) << "heading bug";
@@ -363,12 +363,19 @@ TEST_F(NavInstruments, HsiPowerCardBarAndGlideslope)
     // glideslope sides and flags
     struct Case {
         int type, nav_type;
-        int pointers, flags;        // drawn
-        float px, fx;               // x of the right-most pointer and flag
+        int pointers, flags;  // drawn
+        float px, fx;         // x of the right-most pointer and flag
     } cases[] = {
-        {110, 4, 2, 0, 40, 0},  {110, 3, 0, 2, 0, 38},  {111, 4, 1, 0, -40, 0}, {111, 0, 0, 1, 0, -40},
-        {119, 4, 1, 0, 40, 0},  {119, 3, 0, 1, 0, 48},  {120, 4, 1, 1, 40, 36}, {120, 3, 0, 0, 0, 0},
-        {121, 4, 1, 1, 40, 40}, {583, 0, 0, 1, 0, 48},
+        {110, 4, 2, 0, 40, 0},
+        {110, 3, 0, 2, 0, 38},
+        {111, 4, 1, 0, -40, 0},
+        {111, 0, 0, 1, 0, -40},
+        {119, 4, 1, 0, 40, 0},
+        {119, 3, 0, 1, 0, 48},
+        {120, 4, 1, 1, 40, 36},
+        {120, 3, 0, 0, 0, 0},
+        {121, 4, 1, 1, 40, 40},
+        {583, 0, 0, 1, 0, 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " on " << c.nav_type);
@@ -403,14 +410,17 @@ TEST_F(NavInstruments, MechanicalHsiReadouts)
         float dist, course;
         const char *dme, *crs;
     } cases[] = {
-        {150, 360, "99.0", "360"}, {5.3f, -10, "_5.3", "350"}, {0.4f, 370, "__.4", "_10"},
-        {0, 5, "__._", "__5"},     {-3, 0, "__._", "___"},
+        {150, 360, "99.0", "360"},
+        {5.3f, -10, "_5.3", "350"},
+        {0.4f, 370, "__.4", "_10"},
+        {0, 5, "__._", "__5"},
+        {-3, 0, "__._", "___"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dist);
         nav.dme_dist_nm[0] = c.dist;
         nav.OBS_mag[0] = c.course;
-        auto q = hsi(111);   // BC: dx 39, dy 52
+        auto q = hsi(111);  // BC: dx 39, dy 52
         EXPECT_EQ(readout(q, -47, 52, 4, 6), c.dme);
         EXPECT_EQ(readout(q, 31, 52, 3, 6), c.crs);
         EXPECT_EQ(readout(hsi(118), -54, 52, 4, 6), c.dme) << "HM";
@@ -492,10 +502,10 @@ TEST_F(NavInstruments, GlassReadoutsLabelsAndWind)
         {119, 0, 3, 1, 0, {{-65, 0, 176, 96, 184, 128}}},
         {119, 2, 0, 0, 2, {{-65, 0, 192, 64, 200, 96}, {-35, -60, 176, 43, 208, 53}}},
         {583, 1, 5, 1, 0, {{-65, 30, 184, 64, 192, 96}}},
-        {120, 2, 0, 1, 0, {}},                                   // no GPS label
+        {120, 2, 0, 1, 0, {}},  // no GPS label
         {120, 1, 2, 0, 2, {{-55, -55, 288, 24, 312, 36}, {-60, 20, 288, 162, 300, 188}}},
-        {121, 0, 2, 1, 0, {}},                                   // no NDB label
-        {121, 2, 0, 1, 0, {}},                                   // no GPS label
+        {121, 0, 2, 1, 0, {}},  // no NDB label
+        {121, 2, 0, 1, 0, {}},  // no GPS label
         {121, 0, 4, 0, 2, {{60, -58, 288, 54, 324, 72}, {-52, -48, 288, 18, 324, 36}}},
     };
     for (const Lab& l : labs) {
@@ -639,7 +649,7 @@ TEST_F(NavInstruments, NeedlesSwingTheShortWayAtTheirRate)
     rmi_reset_needles();
     for (int i = 0; i < 400; i++) draw(133, update_RMI_ADF);
     EXPECT_NEAR(rmi_needle_angle(2), 10, 0.01f);
-    nav.rel_crs[2] = -10;   // 350
+    nav.rel_crs[2] = -10;  // 350
     float prev = 10;
     for (int i = 0; i < 20; i++) {
         draw(133, update_RMI_ADF);
@@ -677,8 +687,8 @@ TEST_F(NavInstruments, RmiSourcesCardsAndButtons)
     nav.nav_type[0] = nav.nav_type[1] = 3;
     struct Case {
         int sel;
-        int frame0, frame1;   // needles drawn on each frame
-        int moves;            // the receiver whose needle moves
+        int frame0, frame1;  // needles drawn on each frame
+        int moves;           // the receiver whose needle moves
     } cases[] = {{0, 1, 0, 0}, {1, 0, 1, 1}, {2, 1, 0, 4}, {5, 1, 0, 0}, {-2, 1, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sel);

@@ -14,7 +14,10 @@
 
 namespace {
 
-enum { NAV, COM, ADF, XPN };
+enum { NAV,
+       COM,
+       ADF,
+       XPN };
 
 int step(int radio, int from, int inc, int place)
 {
@@ -33,32 +36,71 @@ TEST(RadioSteps, FrequenciesAndCodesStepAndWrap)
     };
     const std::vector<Case> cases = {
         // megahertz: any step, wrapped in the band; the hundredths kept as they are
-        {NAV, 11030, 1, 1, 11130}, {NAV, 11730, 1, 1, 10830}, {NAV, 10850, -1, 1, 11750},
-        {NAV, 11750, 1, 1, 10850}, {NAV, 10800, 5, 1, 11300}, {NAV, 11000, 12, 1, 11200},
-        {NAV, 11173, 1, 1, 11273}, {NAV, 11000, -25, 1, 11500}, {COM, 13600, 1, 1, 11800},
-        {COM, 13697, 1, 1, 11897}, {COM, 11850, -1, 1, 13650}, {COM, 11800, -1, 1, 13600},
+        {NAV, 11030, 1, 1, 11130},
+        {NAV, 11730, 1, 1, 10830},
+        {NAV, 10850, -1, 1, 11750},
+        {NAV, 11750, 1, 1, 10850},
+        {NAV, 10800, 5, 1, 11300},
+        {NAV, 11000, 12, 1, 11200},
+        {NAV, 11173, 1, 1, 11273},
+        {NAV, 11000, -25, 1, 11500},
+        {COM, 13600, 1, 1, 11800},
+        {COM, 13697, 1, 1, 11897},
+        {COM, 11850, -1, 1, 13650},
+        {COM, 11800, -1, 1, 13600},
         // channels: only the sign counts, no step is up, no carry into the MHz
-        {NAV, 11000, 1, 2, 11002}, {NAV, 11002, 5, 2, 11005}, {NAV, 11005, 1, 2, 11007},
-        {NAV, 11007, 1, 2, 11010}, {NAV, 11010, -5, 2, 11007}, {NAV, 11007, -1, 2, 11005},
-        {NAV, 11005, -1, 2, 11002}, {NAV, 11002, -1, 2, 11000}, {NAV, 11000, -1, 2, 11097},
-        {NAV, 11097, 1, 2, 11000}, {NAV, 11170, 0, 2, 11172}, {COM, 12197, 5, 2, 12100},
-        {COM, 12100, -5, 2, 12197}, {COM, 12100, 2, 2, 12102}, {COM, 12192, 1, 2, 12195},
+        {NAV, 11000, 1, 2, 11002},
+        {NAV, 11002, 5, 2, 11005},
+        {NAV, 11005, 1, 2, 11007},
+        {NAV, 11007, 1, 2, 11010},
+        {NAV, 11010, -5, 2, 11007},
+        {NAV, 11007, -1, 2, 11005},
+        {NAV, 11005, -1, 2, 11002},
+        {NAV, 11002, -1, 2, 11000},
+        {NAV, 11000, -1, 2, 11097},
+        {NAV, 11097, 1, 2, 11000},
+        {NAV, 11170, 0, 2, 11172},
+        {COM, 12197, 5, 2, 12100},
+        {COM, 12100, -5, 2, 12197},
+        {COM, 12100, 2, 2, 12102},
+        {COM, 12192, 1, 2, 12195},
         // off the grid the first step lands on it
-        {NAV, 11103, 1, 2, 11105}, {NAV, 11103, -1, 2, 11100}, {NAV, 11106, 1, 2, 11107},
-        {COM, 12199, 1, 2, 12100}, {COM, 12101, -1, 2, 12100},
+        {NAV, 11103, 1, 2, 11105},
+        {NAV, 11103, -1, 2, 11100},
+        {NAV, 11106, 1, 2, 11107},
+        {COM, 12199, 1, 2, 12100},
+        {COM, 12101, -1, 2, 12100},
         // a MHz outside the band is kept by the channel knob, brought in by its own
-        {NAV, 0, 1, 2, 2}, {NAV, 50, -1, 2, 47}, {COM, 99905, 1, 2, 99907}, {COM, 0, 1, 1, 13400},
-        {NAV, -150, 1, 2, -48}, {NAV, -150, 1, 1, 10950},
+        {NAV, 0, 1, 2, 2},
+        {NAV, 50, -1, 2, 47},
+        {COM, 99905, 1, 2, 99907},
+        {COM, 0, 1, 1, 13400},
+        {NAV, -150, 1, 2, -48},
+        {NAV, -150, 1, 1, 10950},
         // ADF digits each turn over by themselves; three digits kept
-        {ADF, 209, 1, 3, 200}, {ADF, 209, 1, 2, 219}, {ADF, 99, -1, 1, 999}, {ADF, 1350, 1, 3, 351},
-        {ADF, 210, 1, 1, 310}, {ADF, 210, 13, 2, 240}, {ADF, 1350, 0, 3, 350},
+        {ADF, 209, 1, 3, 200},
+        {ADF, 209, 1, 2, 219},
+        {ADF, 99, -1, 1, 999},
+        {ADF, 1350, 1, 3, 351},
+        {ADF, 210, 1, 1, 310},
+        {ADF, 210, 13, 2, 240},
+        {ADF, 1350, 0, 3, 350},
         // transponder digits within 0 ... 7; four digits kept
-        {XPN, 1200, 1, 1, 2200}, {XPN, 7777, 1, 4, 7770}, {XPN, 0, -1, 1, 7000},
-        {XPN, 7000, -1, 2, 7700}, {XPN, 1234, -1, 3, 1224}, {XPN, 1200, 3, 2, 1500},
-        {XPN, 1289, 0, 3, 1209}, {XPN, 1288, 1, 4, 1281}, {XPN, 12000, 0, 4, 2000},
+        {XPN, 1200, 1, 1, 2200},
+        {XPN, 7777, 1, 4, 7770},
+        {XPN, 0, -1, 1, 7000},
+        {XPN, 7000, -1, 2, 7700},
+        {XPN, 1234, -1, 3, 1224},
+        {XPN, 1200, 3, 2, 1500},
+        {XPN, 1289, 0, 3, 1209},
+        {XPN, 1288, 1, 4, 1281},
+        {XPN, 12000, 0, 4, 2000},
         // a place the stepper does not know
-        {NAV, 11173, 1, 3, 11173}, {COM, 99999, 1, 0, 99999}, {ADF, 1350, 1, 4, 350},
-        {XPN, 12345, 1, 5, 2345}, {XPN, 1200, 1, 0, 1200},
+        {NAV, 11173, 1, 3, 11173},
+        {COM, 99999, 1, 0, 99999},
+        {ADF, 1350, 1, 4, 350},
+        {XPN, 12345, 1, 5, 2345},
+        {XPN, 1200, 1, 0, 1200},
     };
     for (const Case& c : cases)
         EXPECT_EQ(step(c.radio, c.from, c.inc, c.place), c.want)
@@ -88,7 +130,7 @@ TEST(RadioSteps, ComChannelsAreTheBandsTwentyFiveKilohertzGrid)
 {
     std::istringstream in(outside_output("/usr/bin/python3 '" + std::string(AVIORA_SOURCE_DIR) +
                                          "/tests/panel/instruments/radio_channels.py'"));
-    std::map<int, std::vector<int>> by_mhz;   // displays of each whole MHz, upwards
+    std::map<int, std::vector<int>> by_mhz;  // displays of each whole MHz, upwards
     int khz, shown, lines = 0;
     while (in >> khz >> shown) {
         by_mhz[khz / 1000].push_back(shown);

@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr float OX = 500.0f, OY = 400.0f;   // the slot's origin
+constexpr float OX = 500.0f, OY = 400.0f;  // the slot's origin
 
 // Slot 0 at (OX, OY) on a powered aircraft with the avionics and every
 // receiver on; overlay strips of 16-pixel frames, and a digit strip of
 // 6-pixel cells (as the art's) with `rows` rows.
 class Radios : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!pt_fresh_panel()) GTEST_SKIP() << "no display";
@@ -167,7 +167,7 @@ TEST_F(Radios, FrequenciesShowTheirStoredHundredthsOnEveryHead)
         EXPECT_EQ(readout(bc, -23, 26, 6), want) << "BC active";
         EXPECT_EQ(readout(bc, -23, 16, 6), "121.00") << "BC standby";
         EXPECT_EQ(readout(head(223), -52, 14, 6), want) << "GA NAV/COM, its COM part";
-        click(-18, -6);   // COM1 on the combined head
+        click(-18, -6);  // COM1 on the combined head
         auto hm = head(231);
         EXPECT_EQ(readout(hm, -54, 19, 6), want) << "combined";
         EXPECT_EQ(readout(hm, 24, 19, 6), "121.00");
@@ -199,7 +199,7 @@ TEST_F(Radios, PowerAvionicsAndTheReceiversFlag)
 TEST_F(Radios, CombinedHeadSelectorButtonsAndLamp)
 {
     stg.avionics = 0;
-    click(9, -26);   // ADF2, lower right
+    click(9, -26);  // ADF2, lower right
     auto q = head(231);
     EXPECT_EQ(at(q, 1, 9, -26).frame, 11) << "button 5 pressed";
     EXPECT_EQ(at(q, 1, -45, -6).frame, 0) << "NAV1 released";
@@ -220,18 +220,18 @@ TEST_F(Radios, CombinedHeadSelectorButtonsAndLamp)
 
 TEST_F(Radios, CombinedHeadTunesTheSelectedStandbyAndSwaps)
 {
-    click(-45, -6);   // NAV1
+    click(-45, -6);  // NAV1
     head(231);
     nav.Nfreq[0] = 11170;
     nav.NfreqSTDBY[0] = 11000;
-    click(54 + 4, -18 + 4);   // inner knob, upper right: one channel up
+    click(54 + 4, -18 + 4);  // inner knob, upper right: one channel up
     auto q = head(231);
     EXPECT_EQ(nav.NfreqSTDBY[0], 11002);
     EXPECT_EQ(readout(q, 24, 19, 6), "110.02") << "shown the same frame";
-    click(54 + 10, -18 + 10);   // outer ring: one MHz
+    click(54 + 10, -18 + 10);  // outer ring: one MHz
     head(231);
     EXPECT_EQ(nav.NfreqSTDBY[0], 11102);
-    click(0, 18);   // the flip-flop
+    click(0, 18);  // the flip-flop
     q = head(231);
     EXPECT_EQ(readout(q, -54, 19, 6), "111.70") << "this frame's digits come before the swap";
     EXPECT_EQ(nav.Nfreq[0], 11102);
@@ -239,7 +239,7 @@ TEST_F(Radios, CombinedHeadTunesTheSelectedStandbyAndSwaps)
 
     // ADF1: three outer-ring steps up bring the underscore back to the
     // hundreds; the inner knob steps that digit alone, 9 to 0
-    click(9, -6);   // ADF1
+    click(9, -6);  // ADF1
     q = head(231);
     nav.NfreqSTDBY[2] = 950;
     auto under = [](const std::vector<pt_quad>& q) {
@@ -253,7 +253,7 @@ TEST_F(Radios, CombinedHeadTunesTheSelectedStandbyAndSwaps)
         q = head(231);
     }
     ASSERT_EQ(under(q), 24.0f) << "the underscore reaches the hundreds";
-    const float want[3] = {30.0f, 36.0f, 24.0f};   // tens, units, hundreds again
+    const float want[3] = {30.0f, 36.0f, 24.0f};  // tens, units, hundreds again
     for (int i = 0; i < 3; i++) {
         click(54 + 10, -18 + 10);
         q = head(231);
@@ -275,7 +275,7 @@ TEST_F(Radios, StandbyHeadsTuneSwapAndSwitch)
     auto q = head(216);
     EXPECT_EQ(nav.NfreqSTDBY[0], 11302);
     EXPECT_EQ(nav.Nfreq[0], 11170);
-    click(26, 19);   // flip-flop: exchanged and shown at once
+    click(26, 19);  // flip-flop: exchanged and shown at once
     q = head(216);
     EXPECT_EQ(readout(q, -23, 26, 6), "113.02");
     EXPECT_EQ(readout(q, -23, 16, 6), "111.70");
@@ -284,7 +284,7 @@ TEST_F(Radios, StandbyHeadsTuneSwapAndSwitch)
     nav.power[0] = 0;
     nav.Cfreq[0] = 12100;
     nav.CfreqSTDBY[0] = 12500;
-    click(15 - 12, -22 - 12);   // outer ring, lower left: a MHz down
+    click(15 - 12, -22 - 12);  // outer ring, lower left: a MHz down
     q = head(220);
     EXPECT_EQ(cells_of(q), 0);
     EXPECT_EQ(nav.CfreqSTDBY[0], 12400);
@@ -298,8 +298,12 @@ TEST_F(Radios, StandbyHeadsTuneSwapAndSwitch)
     struct Case {
         int type, slot, from, x, y, dir, want;
     } cases[] = {
-        {216, 0, 2, -20, -22, 1, 2}, {216, 0, 0, -20, -22, -1, 0}, {216, 0, 1, -20, -22, 1, 2},
-        {228, 2, 3, -20, -22, 1, 3}, {228, 2, 2, -20, -22, 1, 3},  {228, 2, 0, -20, -22, -1, 0},
+        {216, 0, 2, -20, -22, 1, 2},
+        {216, 0, 0, -20, -22, -1, 0},
+        {216, 0, 1, -20, -22, 1, 2},
+        {228, 2, 3, -20, -22, 1, 3},
+        {228, 2, 2, -20, -22, 1, 3},
+        {228, 2, 0, -20, -22, -1, 0},
     };
     for (const Case& c : cases) {
         nav.power[c.slot] = c.from;
@@ -310,7 +314,7 @@ TEST_F(Radios, StandbyHeadsTuneSwapAndSwitch)
     }
     // both switches of a NAV/COM head drive one flag: either darkens both parts
     nav.power[0] = 1;
-    click(-59 - 4, -22 - 4);   // the COM part's switch (its knob at -24, -22)
+    click(-59 - 4, -22 - 4);  // the COM part's switch (its knob at -24, -22)
     q = head(224);
     EXPECT_EQ(nav.power[0], 0);
     q = head(224);
@@ -433,7 +437,7 @@ TEST_F(Radios, DmeSwitchesAndKnobs)
     EXPECT_EQ(readout(q, -76, -4, 6), "__33.0");
     EXPECT_EQ(readout(q, -76, 10, 6), "113.90");
     nav.DME_mode = 2;
-    click(64 + 10, -5 + 10);   // outer ring up, while the head follows NAV 1
+    click(64 + 10, -5 + 10);  // outer ring up, while the head follows NAV 1
     frame();
     EXPECT_EQ(nav.Nfreq[5], 11490);
     EXPECT_EQ(nav.Nfreq[0], 11000);
@@ -475,9 +479,17 @@ TEST_F(Radios, AudioPanelSelectsAndLightsOnlyPowered)
         int sel;
         int piece;
     } cases[] = {
-        {211, -17, -6, 10, 0}, {211, -17, 6, 11, 2}, {211, 10, 6, 0, 4}, {211, 10, -6, 1, 6},
-        {211, 37, 6, 2, 8},    {211, 37, -6, 3, 10}, {211, 64, 6, 5, 12}, {212, -78, 2, 10, 0},
-        {212, -34, 2, 0, 4},   {212, 54, 2, 5, 12},  {212, 32, 2, 3, 10},
+        {211, -17, -6, 10, 0},
+        {211, -17, 6, 11, 2},
+        {211, 10, 6, 0, 4},
+        {211, 10, -6, 1, 6},
+        {211, 37, 6, 2, 8},
+        {211, 37, -6, 3, 10},
+        {211, 64, 6, 5, 12},
+        {212, -78, 2, 10, 0},
+        {212, -34, 2, 0, 4},
+        {212, 54, 2, 5, 12},
+        {212, 32, 2, 3, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sel);
@@ -543,7 +555,7 @@ TEST_F(Radios, MarkerLampsFromTheirFlagsAlone)
 // ---------------------------------------------------------------------------
 
 class Transponders : public Radios {
- protected:
+protected:
     void SetUp() override
     {
         Radios::SetUp();
@@ -570,12 +582,19 @@ TEST_F(Transponders, SelectorIdentAndLamp)
     struct Case {
         int type, from, dir, want, frame;
     } cases[] = {
-        {239, 4, 1, 4, 3}, {239, 0, -1, 0, 0}, {239, 2, 1, 3, 2}, {240, 3, 1, 4, 3},
-        {241, 3, 1, 4, 4}, {475, 2, 1, 3, 2},  {241, 9, 0, 4, 4},
+        {239, 4, 1, 4, 3},
+        {239, 0, -1, 0, 0},
+        {239, 2, 1, 3, 2},
+        {240, 3, 1, 4, 3},
+        {241, 3, 1, 4, 4},
+        {475, 2, 1, 3, 2},
+        {241, 9, 0, 4, 4},
     };
     for (const Case& c : cases) {
         const float px[] = {62, -19, 50, 27}, py[] = {-2, -20, -17, -5};
-        const int i = c.type == 239 ? 0 : c.type == 240 ? 1 : c.type == 241 ? 2 : 3;
+        const int i = c.type == 239 ? 0 : c.type == 240 ? 1
+                                      : c.type == 241   ? 2
+                                                        : 3;
         stg.tran_mode = c.from;
         if (c.dir) click(px[i] + 4.0f * (float)c.dir, py[i] + 4.0f * (float)c.dir);
         const auto q = head(c.type);
@@ -606,7 +625,7 @@ TEST_F(Transponders, SelectorIdentAndLamp)
     EXPECT_EQ(stg.tran_wink_time_left, 5.0f);
     stg.tran_ID = 0;
     stg.tran_wink_time_left = 0.0f;
-    mnw.eq_pfc_switches = 1;   // a console with its switch panel
+    mnw.eq_pfc_switches = 1;  // a console with its switch panel
     UTIL_cirrus_bytes(0xF7, 0x09);
     mnw.eq_pfc_switches = 0;
     EXPECT_EQ(stg.tran_ID, 1) << "console F7 09";
@@ -664,7 +683,7 @@ TEST_F(Transponders, CodeEntryOnEveryFace)
     nav.transponder = 7087;
     q = head(240);
     for (int i = 0; i < 3 && readout(q, -25, 15, 1) != "u"; i++) {
-        click(16 + 12, -21 + 12);   // ring up: the underline one digit right
+        click(16 + 12, -21 + 12);  // ring up: the underline one digit right
         q = head(240);
     }
     ASSERT_EQ(readout(q, -25, 15, 1), "u") << "under the thousands";
@@ -680,7 +699,7 @@ TEST_F(Transponders, CodeEntryOnEveryFace)
     click(16 + 12, -21 + 12);
     head(240);
     click(16 + 12, -21 + 12);
-    head(240);   // the tens
+    head(240);  // the tens
     click(16 + 3, -21 + 3);
     head(240);
     EXPECT_EQ(nav.transponder, 17) << "8 up gives 1";
@@ -693,20 +712,20 @@ TEST_F(Transponders, CodeEntryOnEveryFace)
         return head(type);
     };
     nav.transponder = 1200;
-    key(8);   // clear: the entry at the thousands
+    key(8);  // clear: the entry at the thousands
     EXPECT_EQ(nav.transponder, 1200);
-    q = key(6);   // 7
+    q = key(6);  // 7
     EXPECT_EQ(nav.transponder, 7200);
     EXPECT_EQ(code_shown(q, 27, 8, 12), "72__") << "a new digit shows at once";
     key(0);
     key(1);
-    key(2);   // 7123
+    key(2);  // 7123
     EXPECT_EQ(nav.transponder, 7123);
-    key(3);   // the fifth key: 4 at the thousands again
+    key(3);  // the fifth key: 4 at the thousands again
     EXPECT_EQ(nav.transponder, 4123);
     key(8);
     EXPECT_EQ(nav.transponder, 4123);
-    key(7);   // 0 at the thousands
+    key(7);  // 0 at the thousands
     EXPECT_EQ(nav.transponder, 123);
     // a code from elsewhere keeps its four low digits
     nav.transponder = 12000;

@@ -63,8 +63,8 @@ std::vector<fb_prim> draw(int type)
 // from three corners of one of its triangles (texels to window pixels).
 struct ah_piece {
     bool found = false;
-    float a[2], b[2], c[2];   // window = a * s + b * t + c, s and t in texels
-    float s = 0.0f, t = 0.0f; // the middle of the texels it shows
+    float a[2], b[2], c[2];    // window = a * s + b * t + c, s and t in texels
+    float s = 0.0f, t = 0.0f;  // the middle of the texels it shows
     // The window point of texel (s, t).
     float x(float s_, float t_) const { return a[0] * s_ + b[0] * t_ + c[0]; }
     float y(float s_, float t_) const { return a[1] * s_ + b[1] * t_ + c[1]; }
@@ -293,10 +293,10 @@ TEST_F(LegacyAttitude, GyroFlagSwingsWithALag)
         int inverter;
         float angle;
     } steps[] = {
-        {0.1f, 1.0f, 1, 10.0f},          // no drive: toward 20
-        {1.0f, 1.0f, 1, -17.5f},         // running: toward -45
-        {1.0f, 1.0f, 0, 1.25f},          // no inverter
-        {1.0f, 0.1f, 1, 10.625f},        // no supply
+        {0.1f, 1.0f, 1, 10.0f},    // no drive: toward 20
+        {1.0f, 1.0f, 1, -17.5f},   // running: toward -45
+        {1.0f, 1.0f, 0, 1.25f},    // no inverter
+        {1.0f, 0.1f, 1, 10.625f},  // no supply
     };
     mnw.prd_FM = 0.5f;
     for (const auto& s : steps) {
@@ -322,13 +322,13 @@ TEST_F(LegacyAttitude, SymbolKnob)
         int click, drag;
         float from, to;
     } cases[] = {
-        {1, 53, -47, 1, 0, 0.0f, 1.0f},     // upper right of (50, -50): up
-        {1, 47, -53, 1, 0, 0.0f, -1.0f},    // lower left: down
-        {1, 53, -53, 1, 0, 0.0f, 0.0f},     // on the diagonal: nothing
-        {1, 53, -47, 1, 1, 0.0f, 5.0f},     // held: 10 a second
-        {1, 53, -47, 1, 0, 5.0f, 5.0f},     // held within -5 ... 5
-        {1, 0, 0, 0, 0, 9.0f, 5.0f},        // every frame, also untouched
-        {2, 103, -97, 1, 0, 0.0f, 1.0f},    // twice the size: about (100, -100)
+        {1, 53, -47, 1, 0, 0.0f, 1.0f},   // upper right of (50, -50): up
+        {1, 47, -53, 1, 0, 0.0f, -1.0f},  // lower left: down
+        {1, 53, -53, 1, 0, 0.0f, 0.0f},   // on the diagonal: nothing
+        {1, 53, -47, 1, 1, 0.0f, 5.0f},   // held: 10 a second
+        {1, 53, -47, 1, 0, 5.0f, 5.0f},   // held within -5 ... 5
+        {1, 0, 0, 0, 0, 9.0f, 5.0f},      // every frame, also untouched
+        {2, 103, -97, 1, 0, 0.0f, 1.0f},  // twice the size: about (100, -100)
         {2, 53, -47, 1, 0, 0.0f, 0.0f},
     };
     for (const auto& c : cases) {

@@ -10,12 +10,12 @@ void __real__Z19OLD_plot_INS_needlefffi(float a0, float a1, float a2, int a3);
 void __real__Z14OLD_OGL_numberifffiiii(int a0, float a1, float a2, float a3, int a4, int a5, int a6,
                                        int a7);
 void __real__Z14OLD_OGL_stringiffSt17basic_string_viewIcSt11char_traitsIcEEfi(int a0, float a1,
-                                                                             float a2,
-                                                                             std::string_view a3,
-                                                                             float a4, int a5);
+                                                                              float a2,
+                                                                              std::string_view a3,
+                                                                              float a4, int a5);
 void __real__Z12plot_CC_ecamffSt17basic_string_viewIcSt11char_traitsIcEEfii(float a0, float a1,
-                                                                           std::string_view a2,
-                                                                           float a3, int a4, int a5);
+                                                                            std::string_view a2,
+                                                                            float a3, int a4, int a5);
 
 void __wrap__Z19OLD_plot_INS_needlefffi(float a0, float a1, float a2, int a3)
 {
@@ -30,19 +30,19 @@ void __wrap__Z14OLD_OGL_numberifffiiii(int a0, float a1, float a2, float a3, int
         __real__Z14OLD_OGL_numberifffiiii(a0, a1, a2, a3, a4, a5, a6, a7);
 }
 void __wrap__Z14OLD_OGL_stringiffSt17basic_string_viewIcSt11char_traitsIcEEfi(int a0, float a1,
-                                                                             float a2,
-                                                                             std::string_view a3,
-                                                                             float a4, int a5)
+                                                                              float a2,
+                                                                              std::string_view a3,
+                                                                              float a4, int a5)
 {
     std::vector<float> args{(float)a0, a1, a2, a4, (float)a5};
     for (char c : a3) args.push_back((float)(unsigned char)c);
     if (pc_record("OLD_OGL_string", std::move(args)))
         __real__Z14OLD_OGL_stringiffSt17basic_string_viewIcSt11char_traitsIcEEfi(a0, a1, a2, a3, a4,
-                                                                                  a5);
+                                                                                 a5);
 }
 void __wrap__Z12plot_CC_ecamffSt17basic_string_viewIcSt11char_traitsIcEEfii(float a0, float a1,
-                                                                           std::string_view a2,
-                                                                           float a3, int a4, int a5)
+                                                                            std::string_view a2,
+                                                                            float a3, int a4, int a5)
 {
     std::vector<float> args{a0, a1, a3, (float)a4, (float)a5};
     for (char c : a2) args.push_back((float)(unsigned char)c);

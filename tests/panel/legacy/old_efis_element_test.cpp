@@ -61,11 +61,22 @@ TEST_F(LegacyEfisPanel, SelectorButtonsToggleTheirFlagsAtTheEdges)
     int* const flag[6] = {&nav.EFIS_wxr, &nav.EFIS_tcas, &nav.EFIS_apt, &nav.EFIS_fix, &nav.EFIS_vor, &nav.EFIS_ndb};
     const struct {
         float x, y;
-        int button;   // -1 none
+        int button;  // -1 none
     } clicks[] = {
-        {-58, -2, 0}, {-44, -2, 0}, {-51, -9, 0}, {-51, 5, 0}, {-43, -2, -1}, {-39, -2, -1},
-        {-51, 6, -1}, {-51, -10, -1}, {-31, -2, 1}, {-11, 0, 2},  {9, 0, 3},    {29, 0, 4},
-        {56, 5, 5},   {57, 0, -1},
+        {-58, -2, 0},
+        {-44, -2, 0},
+        {-51, -9, 0},
+        {-51, 5, 0},
+        {-43, -2, -1},
+        {-39, -2, -1},
+        {-51, 6, -1},
+        {-51, -10, -1},
+        {-31, -2, 1},
+        {-11, 0, 2},
+        {9, 0, 3},
+        {29, 0, 4},
+        {56, 5, 5},
+        {57, 0, -1},
     };
     for (const auto& c : clicks) {
         int before[6];
@@ -120,8 +131,7 @@ TEST_F(LegacyEfisPanel, ElementsBlankOnTheirFailures)
     const struct {
         int type;
         const char* routine;
-    } handed[] = {{166, "OLD_update_arthoriz"}, {484, "OLD_update_arthoriz"}, {168, "OLD_update_DG_HSI"},
-                  {170, "OLD_update_airspeed"}, {171, "OLD_update_altitude"}, {181, "OLD_update_VVI"}};
+    } handed[] = {{166, "OLD_update_arthoriz"}, {484, "OLD_update_arthoriz"}, {168, "OLD_update_DG_HSI"}, {170, "OLD_update_airspeed"}, {171, "OLD_update_altitude"}, {181, "OLD_update_VVI"}};
     for (const auto& h : handed) {
         element(h.type);
         EXPECT_EQ(panel_calls.named(h.routine).size(), 1u) << h.type;
@@ -168,8 +178,7 @@ TEST_F(LegacyEfisPanel, WindDirectionCourseAndArrivalTime)
     const struct {
         float dist, kts, zulu, hours, minutes;
     } arrivals[] = {
-        {25, 100, 86000, 0, 500.0f / 60.0f}, {0, 100, 7200, 2, 0}, {-5, 100, 7200, 2, 0}, {0, 0, 3600, 1, 0},
-        {10, 0, 3600, 16, 0},   // 999 h on: 3600 + 3596400 s wraps to 16:00
+        {25, 100, 86000, 0, 500.0f / 60.0f}, {0, 100, 7200, 2, 0}, {-5, 100, 7200, 2, 0}, {0, 0, 3600, 1, 0}, {10, 0, 3600, 16, 0},  // 999 h on: 3600 + 3596400 s wraps to 16:00
     };
     for (const auto& a : arrivals) {
         nav.dme_dist_nm[4] = a.dist;
@@ -188,7 +197,7 @@ TEST_F(LegacyEfisPanel, GearLampAndBearingSources)
 {
     const struct {
         float legs[3];
-        int piece;   // -1 none
+        int piece;  // -1 none
     } gears[] = {{{0, 0, 0}, 0}, {{1, 1, 1}, 1}, {{0.5f, 1, 1}, -1}, {{0.99f, 1, 1}, -1}, {{0.01f, 0, 0}, -1}};
     for (const auto& g : gears) {
         for (int k = 0; k < 3; k++) veh[0].gear_deploy[67 + k] = g.legs[k];
@@ -200,7 +209,7 @@ TEST_F(LegacyEfisPanel, GearLampAndBearingSources)
     }
 
     std::strcpy(nav.nav_id[0], "ABC");
-    std::memset(nav.nav_id[3], 'Z', NAV_ID_DIM);   // no terminator: read to the field's end
+    std::memset(nav.nav_id[3], 'Z', NAV_ID_DIM);  // no terminator: read to the field's end
     nav.has_dme[0] = 1;
     nav.dme_dist_nm[0] = 12.5f;
     nav.has_dme[3] = 1;

@@ -82,8 +82,7 @@ TEST_F(LegacyEngineGauge, ScalesFollowTheAircraftsLimits)
         float needle_angle;
     } cases[] = {
         // 50 ... 220 kt, numbered every 20 from 60; the needle uses the moved start
-        {80, 116, 33, {"60", "80", "100", "120", "140", "160", "180", "200", "220"}, 0,
-         (120.0f - 60.0f) / 160.0f * 330.0f},
+        {80, 116, 33, {"60", "80", "100", "120", "140", "160", "180", "200", "220"}, 0, (120.0f - 60.0f) / 160.0f * 330.0f},
         // Mmo 0.82: top 0.9 widened to 1.0, numbers as 100 times the value with a point
         {86, 116, 21, {".0", ".20", ".40", ".60", ".80", ".100"}, 0, 165.0f},
         // EPR 1.0 ... 2.5: tics every 0.05, numbers 100 ... 200
@@ -146,7 +145,7 @@ TEST_F(LegacyEngineGauge, VSpeedBandsStandAtTheirSpeedsInTheirColours)
                 const int r = (int)std::lround(std::hypot(q.x - 200.0f, q.y - 300.0f));
                 r1 = std::min(r1, r), r2 = std::max(r2, r);
                 float a = std::atan2(q.x - 200.0f, q.y - 300.0f) * 57.29578f;
-                if (a < 0.0f) a += 360.0f;   // the dial runs clockwise from straight up
+                if (a < 0.0f) a += 360.0f;  // the dial runs clockwise from straight up
                 a1 = std::min(a1, a), a2 = std::max(a2, a);
             }
             const bool on_rings = (r1 == 49 && r2 == 52) || (r1 == 51 && r2 == 54) || (r1 == 49 && r2 == 54);

@@ -70,7 +70,10 @@ void click_at(float x, float y)
     mnw.mouse_clicked = 1;
 }
 
-void rmi(int type) { run(type, [] { __real__Z18OLD_update_RMI_ADFv(); }); }
+void rmi(int type)
+{
+    run(type, [] { __real__Z18OLD_update_RMI_ADFv(); });
+}
 
 float needle(int kind)
 {
@@ -209,9 +212,14 @@ TEST_F(LegacyFlightIns, ApproachIndexerLampsAndWindow)
         float kias, alpha;
         std::vector<int> lamps;
     } cases[] = {
-        {100.0f, 7.0f, {1}},     {100.0f, 7.5f, {0, 1}}, {100.0f, 4.5f, {1, 2}},
-        {100.0f, 9.0f, {0}},     {120.0f, 6.0f, {1}},    {12.0f, 6.0f, {1}},
-        {121.0f, 6.0f, {}},      {0.0f, 6.0f, {}},
+        {100.0f, 7.0f, {1}},
+        {100.0f, 7.5f, {0, 1}},
+        {100.0f, 4.5f, {1, 2}},
+        {100.0f, 9.0f, {0}},
+        {120.0f, 6.0f, {1}},
+        {12.0f, 6.0f, {1}},
+        {121.0f, 6.0f, {}},
+        {0.0f, 6.0f, {}},
     };
     for (const auto& c : cases) {
         flt[0].v_ind_kts = c.kias;
@@ -292,9 +300,14 @@ TEST_F(LegacyFlightIns, WaterSegmentsFollowTheLoad)
         float load, cap, supply;
         int lit;
     } cases[] = {
-        {500.0f, 1000.0f, 1.0f, 5}, {50.0f, 1000.0f, 1.0f, 0}, {1000.0f, 1000.0f, 1.0f, 9},
-        {5000.0f, 1000.0f, 1.0f, 9}, {500.0f, 0.0f, 1.0f, 0},   {500.0f, -1.0f, 1.0f, 0},
-        {NAN, 1000.0f, 1.0f, 0},     {500.0f, 1000.0f, 0.1f, 0},
+        {500.0f, 1000.0f, 1.0f, 5},
+        {50.0f, 1000.0f, 1.0f, 0},
+        {1000.0f, 1000.0f, 1.0f, 9},
+        {5000.0f, 1000.0f, 1.0f, 9},
+        {500.0f, 0.0f, 1.0f, 0},
+        {500.0f, -1.0f, 1.0f, 0},
+        {NAN, 1000.0f, 1.0f, 0},
+        {500.0f, 1000.0f, 0.1f, 0},
     };
     for (const auto& c : cases) {
         flt[0].m_jettison = c.load;

@@ -184,10 +184,10 @@ TEST_F(LegacyGpsFms, GpsEditingAndTheNearestOfEqualIdentifiers)
     gps_command(2);
     ASSERT_EQ(cursor(), 1);
     idle(232, gps);
-    EXPECT_EQ(nav.gps_use_index, 0);   // only on the once-a-second tick
+    EXPECT_EQ(nav.gps_use_index, 0);  // only on the once-a-second tick
     mnw.puff1 = 1;
     idle(232, gps);
-    EXPECT_EQ(nav.gps_use_index, 4);   // 30 N is nearer to 33 N than 38 N
+    EXPECT_EQ(nav.gps_use_index, 4);  // 30 N is nearer to 33 N than 38 N
     // an identifier that exists nowhere keeps the choice
     std::strcpy(nav.nav_id[4], "ZZZZ");
     idle(232, gps);
@@ -221,7 +221,7 @@ TEST_F(LegacyGpsFms, GpsReadOutsLampsAndNames)
     nav.sel_crs_mag[4] = -10.0f;
     nav.dme_dist_nm[4] = 30.0f;
     nav.hdef_dots[4] = -4.0f;
-    flt[0].V_msc = 0.2f;   // under a knot: counted as one
+    flt[0].V_msc = 0.2f;  // under a knot: counted as one
     const float bx = -7, by = -4;
     auto prims = idle(232, gps);
     // the units follow their numbers cell to cell
@@ -330,7 +330,7 @@ TEST_F(LegacyGpsFms, FmsMeasuresAndPassesOnTheSecondOnly)
     EXPECT_EQ(nav.fms_next_index, 1);
     tick();
     EXPECT_EQ(nav.fms_next_index, 2);
-    EXPECT_EQ(nav.fms_disp_index, 2);   // the screen follows the active entry
+    EXPECT_EQ(nav.fms_disp_index, 2);  // the screen follows the active entry
     // entry 99 is never measured nor passed
     std::memset(static_cast<void*>(nav.fms_type), 0, sizeof nav.fms_type);
     std::memset(static_cast<void*>(nav.fms_lat), 0, sizeof nav.fms_lat);
@@ -360,7 +360,7 @@ TEST_F(LegacyGpsFms, FmsPassingHandsTheAltitudeToTheHolds)
         nav.HSIsel = c.hsi;
         nav.mode_hnav = c.hnav;
         nav.alt_hold_ft_use = nav.alt_hold_ft_dial = 3000.0f;
-        flt[0].dob_lat = 34.05;   // entry 0 just behind
+        flt[0].dob_lat = 34.05;  // entry 0 just behind
         tick();
         EXPECT_EQ(nav.fms_next_index, 1) << c.alt;
         EXPECT_EQ(nav.alt_hold_ft_use, c.want) << c.alt << " " << c.hsi << " " << c.hnav;
@@ -385,8 +385,8 @@ TEST_F(LegacyGpsFms, FmsKeysEditCoordinatesAndCursor)
 {
     auto press = [&](fms_at k) { return click(374, k.x, k.y, fms); };
     nav.fms_disp_index = 4;
-    press({-76, 59});   // line select: identifier field, position 0
-    press({36, -6});    // lower row: kind 13, put in order at once
+    press({-76, 59});  // line select: identifier field, position 0
+    press({36, -6});   // lower row: kind 13, put in order at once
     EXPECT_EQ(nav.fms_type[4], 13);
     EXPECT_STREQ(nav.fms_idstr[4], "+00.00 +000.00");
     // keys 0, 4, 7, 4, 5: the sign position takes the 0, then becomes '+'
@@ -408,7 +408,7 @@ TEST_F(LegacyGpsFms, FmsKeysEditCoordinatesAndCursor)
         // the coordinate text's 11 places, and a turn past the last
         for (int k = 0; k < 13; k++) {
             // the screen is drawn before the key acts: the cursor it came to
-            const auto prims = press(keypad(3, 0));   // 'A'
+            const auto prims = press(keypad(3, 0));  // 'A'
             for (int p = 0; p <= 13; p++) {
                 const float y = c.select_y == 39 ? 36 : 56;
                 const float x = 6.0f * (float)p - (c.select_y == 39 ? 18.0f : 36.0f);
@@ -430,12 +430,12 @@ TEST_F(LegacyGpsFms, FmsLooksUpAndNamesTheEntry)
 {
     auto press = [&](fms_at k) { return click(374, k.x, k.y, fms); };
     nav.fms_disp_index = 0;
-    press({-56, -6});   // airport
+    press({-56, -6});  // airport
     press({-76, 59});
     // K, D, U, P
     for (fms_at k : {keypad(3, 2), keypad(6, 0), keypad(2, 4), keypad(3, 3)}) press(k);
     EXPECT_STREQ(nav.fms_idstr[0], "KDUP");
-    EXPECT_EQ(nav.fms_index[0], 4);   // the nearer one
+    EXPECT_EQ(nav.fms_index[0], 4);  // the nearer one
     EXPECT_FLOAT_EQ(nav.fms_lat[0], 30.0f);
     // entry 0 is the GPS target
     EXPECT_STREQ(nav.nav_id[4], "KDUP");

@@ -150,8 +150,7 @@ TEST_F(LegacyHeading, SourcesCourseAndDeviation)
     }
     struct {
         int code, sel, slot, glass;
-    } cases[] = {{110, 2, 0, 0}, {113, 2, 1, 0}, {116, 0, 0, 0}, {116, 1, 1, 0},
-                 {116, 2, 4, 0}, {119, 2, 4, 1}, {185, 1, 1, 1}};
+    } cases[] = {{110, 2, 0, 0}, {113, 2, 1, 0}, {116, 0, 0, 0}, {116, 1, 1, 0}, {116, 2, 4, 0}, {119, 2, 4, 1}, {185, 1, 1, 1}};
     for (const auto& c : cases) {
         nav.HSIsel = c.sel;
         run(c.code);
@@ -180,9 +179,9 @@ TEST_F(LegacyHeading, ToFromAndGlideSlope)
         int nav_type, ntf;
         std::vector<int> pieces;
     } cases[] = {
-        {4, 0, {33, 33}},        // ILS without a signal: both flags, no pointers
-        {4, 1, {23, 25, 27}},    // TO, with the pointers
-        {3, 2, {23}},            // a VOR shows no glide slope
+        {4, 0, {33, 33}},      // ILS without a signal: both flags, no pointers
+        {4, 1, {23, 25, 27}},  // TO, with the pointers
+        {3, 2, {23}},          // a VOR shows no glide slope
         {3, 0, {}},
     };
     for (const auto& c : cases) {
@@ -337,11 +336,11 @@ TEST_F(LegacyHeading, Knobs)
         {116, 2, -52, -57, &nav.OBS_mag[4], 10, 11},
         {112, 0, 58, -70, &nav.hdg_hold_mag, 10, 11},
         {111, 0, -52, -55, &nav.OBS_mag[0], 10, 11},
-        {109, 0, -45, -54, &flt[0].dg_drift[0], 10, 9},      // drift knob subtracts
+        {109, 0, -45, -54, &flt[0].dg_drift[0], 10, 9},  // drift knob subtracts
         {109, 0, 51, -54, &nav.hdg_hold_mag, 10, 11},
         {479, 0, -46, -54, &flt[0].dg_drift[0], 10, 9},
-        {479, 0, 52, -54, &nav.hdg_hold_mag, 10, 10},        // no bug knob
-        {119, 0, 58, -57, &nav.hdg_hold_mag, 10, 10},        // glass: no knobs
+        {479, 0, 52, -54, &nav.hdg_hold_mag, 10, 10},  // no bug knob
+        {119, 0, 58, -57, &nav.hdg_hold_mag, 10, 10},  // glass: no knobs
     };
     for (const auto& c : cases) {
         nav.HSIsel = c.sel;

@@ -32,7 +32,7 @@ void __real__Z25OLD_update_rad_audiopanelv();
 
 namespace oh {
 
-constexpr float OX = 500.0f, OY = 400.0f;   // the slot origin
+constexpr float OX = 500.0f, OY = 400.0f;  // the slot origin
 
 // A piece drawn: where (unscaled slot pixels) and which.
 struct piece {
@@ -115,7 +115,6 @@ protected:
             if (p.state == state) return true;
         return false;
     }
-
 };
 
 // The word in `charset` at (x, y) slot pixels (a text's pen position: its

@@ -113,8 +113,8 @@ TEST_F(LegacyHits, EachSlotKeepsItsWindowMode)
 TEST_F(LegacyHits, BombPickAndSteering)
 {
     wpn_struct* w = veh[0].wpn;
-    w[3].type = 14;                                        // carried
-    w[1].type = 21, w[1].free_flyer = 1, w[1].action_mode = 1;   // guided, in flight
+    w[3].type = 14;                                             // carried
+    w[1].type = 21, w[1].free_flyer = 1, w[1].action_mode = 1;  // guided, in flight
     const struct {
         float x, y;
         float rudd, elev;

@@ -181,10 +181,10 @@ TEST_F(LegacyLevers, SpeedBrakeDragsStopAtHalves)
         int engines;
         float m, want;
     } cases[] = {
-        {1, 9.0f, 0.5f},    // a request of 0.3
-        {1, 11.0f, 0.0f},   // 0.2
-        {1, 25.0f, 0.0f},   // -0.5, unarmed
-        {0, 9.0f, 0.3f},    // no engines: free
+        {1, 9.0f, 0.5f},   // a request of 0.3
+        {1, 11.0f, 0.0f},  // 0.2
+        {1, 25.0f, 0.0f},  // -0.5, unarmed
+        {0, 9.0f, 0.3f},   // no engines: free
     };
     for (const auto& c : cases) {
         veh[0].num_engines = c.engines;
@@ -311,7 +311,7 @@ TEST_F(LegacyLevers, CollectiveKnobsForEveryRotor)
     v.max_pitch[2] = 12.0f;
     f.POINT_pitch_deg_ref[0] = 10.0f;  // at the bottom
     f.POINT_pitch_deg_ref[1] = 7.0f;
-    f.POINT_pitch_deg_ref[2] = 2.0f;   // at the top
+    f.POINT_pitch_deg_ref[2] = 2.0f;  // at the top
     ins_type = 60;
     mnw.now_dragging = 1;
     mouse(0, 0);
@@ -338,7 +338,7 @@ TEST_F(LegacyLevers, TheFlapHandleStandsOnlyAtDetents)
         {-28.0f, 1.0f, -28.0f},  // the bottom: the last detent
         {0.0f, 0.25f, 14.0f},    // 0.5 lies nearer 0.25 than 1
         {27.0f, 0.0f, 28.0f},
-        {-29.0f, 0.0f, 28.0f},   // below the box: stays
+        {-29.0f, 0.0f, 28.0f},  // below the box: stays
     };
     for (const auto& d : drags) {
         mouse(0, d.m);
@@ -418,10 +418,14 @@ TEST_F(LegacyLevers, TrimWheelsMoveTheirTrimAndTurn)
         float* trim;
         float change;
     } clicks[] = {
-        {66, 0, 15, &f.elev_trim, -0.001f},  {66, 0, -5, &f.elev_trim, 0.001f},
-        {66, 0, 4.9f, &f.elev_trim, 0.0f},   {66, 0, 5, &f.elev_trim, -0.001f},
-        {68, -15, 0, &f.rudd_trim, -0.0005f}, {68, 25, 0, &f.rudd_trim, 0.0005f},
-        {68, 3, 0, &f.rudd_trim, 0.0f},       {72, 0, -15, &f.rotr_trim, 0.01f},
+        {66, 0, 15, &f.elev_trim, -0.001f},
+        {66, 0, -5, &f.elev_trim, 0.001f},
+        {66, 0, 4.9f, &f.elev_trim, 0.0f},
+        {66, 0, 5, &f.elev_trim, -0.001f},
+        {68, -15, 0, &f.rudd_trim, -0.0005f},
+        {68, 25, 0, &f.rudd_trim, 0.0005f},
+        {68, 3, 0, &f.rudd_trim, 0.0f},
+        {72, 0, -15, &f.rotr_trim, 0.01f},
     };
     for (const auto& c : clicks) {
         *c.trim = 0.5f;

@@ -54,7 +54,7 @@ TEST_F(LegacyLoop, SlotsAreWalkedInOrderInTheirOwnFrame)
     pt_slot(0, 1, 10.25f, 100.0f, 1.5f);
     pt_slot(2, 2, 0.0f, 0.0f);
     pt_slot(199, 3, 5.0f, 5.0f);
-    pt_slot(200, 4, 5.0f, 5.0f);   // beyond the legacy slots
+    pt_slot(200, 4, 5.0f, 5.0f);  // beyond the legacy slots
     pt_slot(250, 5, 5.0f, 5.0f);
     OLD_ins_loop();
     const auto calls = panel_calls.named("OLD_update_dashbool");

@@ -89,7 +89,7 @@ TEST_F(LegacyOrbiter, PrimaryTapesReadoutsAndTheirPlaces)
 {
     flt_struct& f = flt[0];
     f.alpha = 12.0f;
-    f.V_msc = 0.0f;   // at rest
+    f.V_msc = 0.0f;  // at rest
     f.v_ind_kts = -5.0f;
     f.vvi_ind_fpm = -1200.0f;
     f.h_ind_ft = 12345.0f;
@@ -112,8 +112,7 @@ TEST_F(LegacyOrbiter, PrimaryTapesReadoutsAndTheirPlaces)
     struct Want {
         float x, y, value, step, pix;
         int text, dir;
-    } want[] = {{100, 370, 0.0f, 1, 10, 43, 2},     {130, 370, -5.0f, 5, 2, 43, 1}, {270, 370, -20.0f, 1, 10, 43, 2},
-                {300, 370, 12.345f, 1, 10, 43, 1}, {100, 225, -0.1f * con.g * con.mtrstoft, 0.5f, 20, 66, 2}};
+    } want[] = {{100, 370, 0.0f, 1, 10, 43, 2}, {130, 370, -5.0f, 5, 2, 43, 1}, {270, 370, -20.0f, 1, 10, 43, 2}, {300, 370, 12.345f, 1, 10, 43, 1}, {100, 225, -0.1f * con.g * con.mtrstoft, 0.5f, 20, 66, 2}};
     for (int k = 0; k < 5; k++) {
         EXPECT_EQ(tapes[k].win_x, want[k].x) << k;
         EXPECT_EQ(tapes[k].win_y, want[k].y) << k;
@@ -200,9 +199,7 @@ TEST_F(LegacyOrbiter, PrimaryShowsItsTapesTextsAndMachPoweredOrNotAndItsBallAndH
         const char* s;
         float x, y;
     };
-    const text want_texts[] = {{"ALPH", 88, 440}, {"deg", 91, 305},  {"KIAS", 118, 440}, {"kt", 124, 305},
-                               {"VERT", 258, 440}, {"ft/s", 258, 305}, {"ALT", 291, 440},  {"ft", 294, 305},
-                               {"DEC", 114, 231},  {"f/s", 114, 213},  {"MACH", 118, 271}};
+    const text want_texts[] = {{"ALPH", 88, 440}, {"deg", 91, 305}, {"KIAS", 118, 440}, {"kt", 124, 305}, {"VERT", 258, 440}, {"ft/s", 258, 305}, {"ALT", 291, 440}, {"ft", 294, 305}, {"DEC", 114, 231}, {"f/s", 114, 213}, {"MACH", 118, 271}};
     for (int powered : {1, 0}) {
         SCOPED_TRACE(powered ? "powered" : "unpowered");
         stg.avionics = powered;
@@ -417,7 +414,7 @@ TEST_F(LegacyOrbiter, PlanWithABadDestinationShowsOnlyItsTitle)
     vec_nav.resize(5);
     struct Case {
         int type, index;
-    } cases[] = {{1, 2}, {1, -1}, {1, 1}, {2, 5}, {2, 3}};   // 2,3: a navaid with no airport of its number
+    } cases[] = {{1, 2}, {1, -1}, {1, 1}, {2, 5}, {2, 3}};  // 2,3: a navaid with no airport of its number
     for (const Case& c : cases) {
         nav.gps_type = c.type;
         nav.gps_use_index = c.index;
@@ -444,8 +441,7 @@ TEST_F(LegacyOrbiter, EntryPagesByDistanceAndTheSymbolsPlace)
         float dis;
         int page;
         float x, tol;
-    } cases[] = {{1100.0f, 0, -47.0f, 0.05f}, {1099.99f, 1, 91.0f, 0.2f}, {3000.0f, 0, 48.7f, 0.05f},
-                 {16.0f, 5, -47.0f, 0.05f}, {15.99f, 6, 91.0f, 0.2f}};
+    } cases[] = {{1100.0f, 0, -47.0f, 0.05f}, {1099.99f, 1, 91.0f, 0.2f}, {3000.0f, 0, 48.7f, 0.05f}, {16.0f, 5, -47.0f, 0.05f}, {15.99f, 6, 91.0f, 0.2f}};
     for (const Case& c : cases) {
         OLD_dis_nm = c.dis;
         run(__real__Z19OLD_update_orb_vertv, 190);
@@ -553,7 +549,7 @@ TEST_F(LegacyOrbiter, EntryCuesTargetsRollAndTrail)
     const auto sym = needles(43);
     const auto dots = needles(41);
     ASSERT_EQ(sym.size(), 1u);
-    ASSERT_EQ(dots.size(), 7u);   // trail and predictor
+    ASSERT_EQ(dots.size(), 7u);  // trail and predictor
     for (int k = 0; k < 6; k++) {
         EXPECT_EQ(dots[k][0], sym[0][0]) << k;
         EXPECT_EQ(dots[k][1], sym[0][1]) << k;
@@ -563,7 +559,7 @@ TEST_F(LegacyOrbiter, EntryCuesTargetsRollAndTrail)
 TEST_F(LegacyOrbiter, EntryEnergyDeviationOnTheAltitudePages)
 {
     one_airport(1);
-    OLD_dis_nm = 16.0f;   // page 5's near end: nominal energy of point 6
+    OLD_dis_nm = 16.0f;  // page 5's near end: nominal energy of point 6
     flt[0].V_msc = 0.0f;
     struct Case {
         float above, y;

@@ -24,7 +24,7 @@ protected:
         mnw.typing_message = 0;
         nav.mode_thro = nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;
         nav.auto_test_timeout = -999.0f;
-        power(false, true);   // the autopilot needs the bus only
+        power(false, true);  // the autopilot needs the bus only
     }
     void TearDown() override
     {
@@ -50,7 +50,7 @@ TEST_F(LegacyAutopilot, ButtonsPressTheirKeysAndLightTheirLamps)
     click(245, 5, 5, otto);
     EXPECT_EQ(nav.mode_hdng, 11);
     EXPECT_EQ(states(245), (std::vector<int>{0, 2}));
-    click(246, -12, 12, otto);   // the edge counts
+    click(246, -12, 12, otto);  // the edge counts
     EXPECT_EQ(nav.mode_hdng, 9);
     EXPECT_TRUE(states(245).empty());
     // an unbound command sends nothing
@@ -78,7 +78,7 @@ TEST_F(LegacyAutopilot, ButtonsPressTheirKeysAndLightTheirLamps)
     EXPECT_EQ(states(242), (std::vector<int>{0, 2}));
     EXPECT_EQ(states(260), (std::vector<int>{0, 1}));
     EXPECT_EQ(states(272), (std::vector<int>{}));
-    EXPECT_EQ(states(278), (std::vector<int>{1}));   // lit by its own mode
+    EXPECT_EQ(states(278), (std::vector<int>{1}));  // lit by its own mode
     nav.auto_test_timeout = -999.0f;
 
     // rheostat codes reaching the routine: nothing drawn, no region

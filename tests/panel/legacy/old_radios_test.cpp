@@ -95,12 +95,12 @@ TEST_F(LegacyRadios, ConcentricKnobInnerBeforeOuterDiagonalNothing)
         float dx, dy;
         int click, want, cursor;
     } cases[] = {
-        {-10, -10, 1, 11700, 4},   // outer ring down: the MHz wraps
-        {-3, -3, 1, 10897, 2},     // inner knob down: the hundredths wrap, no carry
-        {3, 3, 1, 10802, 3},       // inner up one channel
-        {10, 10, 1, 10900, 5},     // outer up
-        {4, -4, 1, 10800, -1},     // on the diagonal: nothing, cursor kept
-        {3, 3, 0, 10800, 3},       // hovering the inner knob shows its own cursor
+        {-10, -10, 1, 11700, 4},  // outer ring down: the MHz wraps
+        {-3, -3, 1, 10897, 2},    // inner knob down: the hundredths wrap, no carry
+        {3, 3, 1, 10802, 3},      // inner up one channel
+        {10, 10, 1, 10900, 5},    // outer up
+        {4, -4, 1, 10800, -1},    // on the diagonal: nothing, cursor kept
+        {3, 3, 0, 10800, 3},      // hovering the inner knob shows its own cursor
         {14, 13, 0, 10800, 5},
     };
     for (const auto& c : cases) {
@@ -125,10 +125,10 @@ TEST_F(LegacyRadios, StandbyHeadsTuneTheStandbyAndFlipFlop)
     nav.NfreqSTDBY[0] = 10800;
     nav.Cfreq[0] = 12000;
     nav.CfreqSTDBY[0] = 11800;
-    click(224, 56 - 10, -22 - 10, head);   // NAV outer ring down
+    click(224, 56 - 10, -22 - 10, head);  // NAV outer ring down
     EXPECT_EQ(nav.NfreqSTDBY[0], 11700);
     EXPECT_EQ(nav.Nfreq[0], 11000);
-    click(224, -24 - 10, -22 - 10, head);   // COM outer ring down
+    click(224, -24 - 10, -22 - 10, head);  // COM outer ring down
     EXPECT_EQ(nav.CfreqSTDBY[0], 13600);
     const auto prims = idle(224, head);
     EXPECT_EQ(num(prims, 113, 10, 23), "11000");
@@ -158,7 +158,7 @@ TEST_F(LegacyRadios, AdfDigitsStepWithoutCarryAndTheMarkerWraps)
     nav.Nfreq[2] = 399;
     click(227, 21, -7, plain);
     EXPECT_EQ(nav.Nfreq[2], 390);
-    click(227, -21, -13, plain);   // hundreds down
+    click(227, -21, -13, plain);  // hundreds down
     EXPECT_EQ(nav.Nfreq[2], 290);
     // a four-digit frequency loses its thousands on the first frame shown
     nav.Nfreq[2] = 1395;
@@ -171,7 +171,7 @@ TEST_F(LegacyRadios, AdfDigitsStepWithoutCarryAndTheMarkerWraps)
     nav.NfreqSTDBY[3] = 299;
     for (int k = 0; k < 3 && marked_digit(idle(228, ff), 113, -15, 10) != 3; k++) click(228, 16 + 10, -21 + 10, ff);
     ASSERT_EQ(marked_digit(idle(228, ff), 113, -15, 10), 3);
-    click(228, 16 + 3, -21 + 3, ff);   // inner up: units 9 to 0
+    click(228, 16 + 3, -21 + 3, ff);  // inner up: units 9 to 0
     EXPECT_EQ(nav.NfreqSTDBY[3], 290);
     click(228, 16 + 10, -21 + 10, ff);
     EXPECT_EQ(marked_digit(idle(228, ff), 113, -15, 10), 1);
@@ -220,7 +220,7 @@ TEST_F(LegacyRadios, CombinedHeadsShareTheRadioAndSwapIt)
     nav.NfreqSTDBY[3] = 250;
     const int before = marked_digit(idle(474, head), 114, 15, 6);
     ASSERT_GE(before, 1);
-    click(474, 37 + 10, 10, head);   // the outer ring moves the marker right
+    click(474, 37 + 10, 10, head);  // the outer ring moves the marker right
     EXPECT_EQ(marked_digit(idle(474, head), 114, 15, 6), before % 3 + 1);
     EXPECT_EQ(word(idle(474, head), 114, 15, 8), "250");
     click(474, 0, 14, head);
@@ -344,13 +344,13 @@ TEST_F(LegacyRadios, TransponderKeypadWritesAtItsPosition)
     press(reset);
     for (key k : {k7, k7, k0, k0}) press(k);
     EXPECT_EQ(nav.transponder, 7700);
-    press(k5);   // back at the thousands
+    press(k5);  // back at the thousands
     EXPECT_EQ(nav.transponder, 5700);
     nav.transponder = 1200;
     press(reset);
     for (key k : {k4, reset, k5}) press(k);
     EXPECT_EQ(nav.transponder, 5200);
-    press(k7);   // the position stood at 1
+    press(k7);  // the position stood at 1
     EXPECT_EQ(nav.transponder, 5700);
     // the small keypad's digits at x 14, 22, 30, 38
     nav.transponder = 1234;
@@ -417,8 +417,7 @@ TEST_F(LegacyRadios, DmeReadOutsClampTruncateAndDash)
     EXPECT_EQ(word(prims, 112, 0, -1), "---");
     // the frequency of slot 5, two decimals kept
     nav.DME_mode = 1;
-    for (auto [f, want] : {std::pair<int, const char*>{10800, "108.00"}, {11795, "117.95"}, {10805, "108.05"}})
-    {
+    for (auto [f, want] : {std::pair<int, const char*>{10800, "108.00"}, {11795, "117.95"}, {10805, "108.05"}}) {
         nav.Nfreq[5] = f;
         EXPECT_EQ(word(idle(235, dme), 112, -76, -1), want);
     }

@@ -74,8 +74,12 @@ TEST_F(LegacySwitches, PlainSwitchesFlipOncePerClickAndShowWhenOn)
         int code, en;
         int* field;
     } cases[] = {
-        {29, 0, &stg.battery},       {1, 0, &flt[0].lan_lite},  {12, 0, &stg.dumping_fuel},
-        {31, 2, &stg.generator[2]},  {411, 7, &stg.idle_speed[7]}, {472, 0, &stg.ice_window_heat},
+        {29, 0, &stg.battery},
+        {1, 0, &flt[0].lan_lite},
+        {12, 0, &stg.dumping_fuel},
+        {31, 2, &stg.generator[2]},
+        {411, 7, &stg.idle_speed[7]},
+        {472, 0, &stg.ice_window_heat},
         {32, 1, &stg.inverter[1]},
     };
     for (const auto& c : cases) {
@@ -110,19 +114,28 @@ TEST_F(LegacySwitches, StepSelectorsTurnByTheHalfClickedAndKeepTheirRange)
         int* field;
         int start, dir, want;
     } cases[] = {
-        {5, &stg.auto_brake_lvl, 4, 1, 4},   {5, &stg.auto_brake_lvl, -1, -1, -1},
-        {5, &stg.auto_brake_lvl, 0, -1, -1}, {24, &nav.HSIsel, 1, 1, 0},
-        {24, &nav.HSIsel, 2, 0, 0},          {25, &nav.HSIsel, 0, -1, 2},
-        {27, &nav.RMIsel, 2, 1, 0},          {28, &nav.map_range_sel, 6, 1, 6},
-        {37, &nav.mode_fdir, 2, 1, 0},       {398, &stg.fuel_tank_xfr, 5, 0, 3},
-        {438, &stg.fire_mode, 1, 1, 2},      {439, &stg.fire_rate, 3, 1, 3},
-        {439, &stg.fire_rate, 5, 0, 3},      {439, &stg.fire_rate, 0, -1, 0},
-        {439, &stg.fire_rate, 1, 1, 2},      {415, &nav.map_mode_is_HSI, 1, 1, 0},
+        {5, &stg.auto_brake_lvl, 4, 1, 4},
+        {5, &stg.auto_brake_lvl, -1, -1, -1},
+        {5, &stg.auto_brake_lvl, 0, -1, -1},
+        {24, &nav.HSIsel, 1, 1, 0},
+        {24, &nav.HSIsel, 2, 0, 0},
+        {25, &nav.HSIsel, 0, -1, 2},
+        {27, &nav.RMIsel, 2, 1, 0},
+        {28, &nav.map_range_sel, 6, 1, 6},
+        {37, &nav.mode_fdir, 2, 1, 0},
+        {398, &stg.fuel_tank_xfr, 5, 0, 3},
+        {438, &stg.fire_mode, 1, 1, 2},
+        {439, &stg.fire_rate, 3, 1, 3},
+        {439, &stg.fire_rate, 5, 0, 3},
+        {439, &stg.fire_rate, 0, -1, 0},
+        {439, &stg.fire_rate, 1, 1, 2},
+        {415, &nav.map_mode_is_HSI, 1, 1, 0},
         {415, &nav.map_mode_is_HSI, 0, -1, 1},
     };
     for (const auto& c : cases) {
         *c.field = c.start;
-        const auto boxes = c.dir > 0 ? up(c.code) : c.dir < 0 ? down(c.code) : idle(c.code);
+        const auto boxes = c.dir > 0 ? up(c.code) : c.dir < 0 ? down(c.code)
+                                                              : idle(c.code);
         EXPECT_EQ(*c.field, c.want) << c.code << " from " << c.start;
         EXPECT_EQ(boxes.size(), 1u) << c.code;
     }
@@ -186,8 +199,11 @@ TEST_F(LegacySwitches, FuelTankSelectorsWalkTheirOwnOrders)
     }
     for (int dir : {1, -1, 0}) {
         stg.fuel_tank_sel = 2;
-        dir > 0 ? up(38) : dir < 0 ? down(38) : idle(38);
-        EXPECT_EQ(stg.fuel_tank_sel, dir > 0 ? 4 : dir < 0 ? 0 : 2) << dir;
+        dir > 0 ? up(38) : dir < 0 ? down(38)
+                                   : idle(38);
+        EXPECT_EQ(stg.fuel_tank_sel, dir > 0 ? 4 : dir < 0 ? 0
+                                                           : 2)
+            << dir;
     }
     stg.fuel_tank_sel = 4;
     idle(393);
@@ -246,7 +262,11 @@ TEST_F(LegacySwitches, GearHandleLightsAndParkingBrake)
         int held;
         float t;  // the piece's centre row, -1 dark
     } lights[] = {
-        {1, 0.995f, 0, 357}, {1, 0.99f, 0, 364}, {0, 0.5f, 0, 364}, {0, 0.0f, 0, -1}, {0, 0.0f, 1, 357},
+        {1, 0.995f, 0, 357},
+        {1, 0.99f, 0, 364},
+        {0, 0.5f, 0, 364},
+        {0, 0.0f, 0, -1},
+        {0, 0.0f, 1, 357},
     };
     for (const auto& l : lights) {
         flt[0].gear_handle = l.handle;

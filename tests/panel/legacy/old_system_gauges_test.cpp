@@ -147,7 +147,7 @@ TEST_F(LegacySmallSystems, TimerButtonStartsStopsAndClearsOnTheTimerFaceOnly)
     };
     press(345);
     EXPECT_EQ(mnw.timer_running, 1);
-    mnw.timr_time = 42.0f;   // the flight step ran it
+    mnw.timr_time = 42.0f;  // the flight step ran it
     press(345);
     EXPECT_EQ(mnw.timer_running, 0);
     EXPECT_EQ(mnw.timr_time, 42.0f);
@@ -161,7 +161,7 @@ TEST_F(LegacySmallSystems, TimerButtonStartsStopsAndClearsOnTheTimerFaceOnly)
     press(343);
     EXPECT_EQ(mnw.timer_running, 0);
     mouse_at(-15.0f, timer_row(343), true);
-    timer_read(343);   // back to the timer
+    timer_read(343);  // back to the timer
 
     // unpowered: blank, deaf, and a running timer keeps running
     press(343);
@@ -254,7 +254,7 @@ void strike(float nm, float brg)
         mnw.totl_time += 0.1f;
     }
     ins_type = 332;
-    __real__Z21OLD_update_stormscopev();   // over
+    __real__Z21OLD_update_stormscopev();  // over
 }
 
 // The "+" marks of one stormscope call, as (x, y) about the origin.
@@ -278,7 +278,7 @@ TEST_F(LegacySmallSystems, StormscopeShowsStrikesOutToItsRingHeadingUp)
     flt[0].dob_x = 5000.0;
     flt[0].dob_z = -3000.0;
     flt[0].psi = 0.0f;
-    strike(100.0f, 180.0f);   // dead behind
+    strike(100.0f, 180.0f);  // dead behind
     auto m = storm_marks();
     ASSERT_EQ(m.size(), 1u) << "a strike over several calls is recorded once";
     EXPECT_NEAR(m[0].first, -2.0f, 1e-3f);
@@ -305,7 +305,7 @@ TEST_F(LegacySmallSystems, StormscopeShowsStrikesOutToItsRingHeadingUp)
         m = storm_marks();
         ASSERT_EQ(m.size(), c.shown ? 1u : 0u) << c.size << " " << c.nm;
         if (c.shown) {
-            EXPECT_NEAR(m[0].first, -2.0f, 1e-2f);   // straight ahead
+            EXPECT_NEAR(m[0].first, -2.0f, 1e-2f);  // straight ahead
             EXPECT_NEAR(m[0].second, c.nm * 0.25f * c.size - 2.0f, 1e-2f);
         }
     }
@@ -331,7 +331,7 @@ TEST_F(LegacySmallSystems, StormscopeUnpoweredDrawsAndRecordsNothing)
     EXPECT_TRUE(storm_marks().empty());
     og_supply(1.0f);
     EXPECT_TRUE(storm_marks().empty()) << "the strike passed unrecorded";
-    stg.avionics = 0;   // the bus alone feeds it
+    stg.avionics = 0;  // the bus alone feeds it
     strike(20.0f, 0.0f);
     EXPECT_EQ(storm_marks().size(), 1u);
 }

@@ -121,16 +121,12 @@ TEST_F(LegacySystems, EngineLayoutsPlaceTheirGaugesPerEngine)
         std::vector<gauge> want;
     } cases[] = {
         // a round layout with a page row: everything 15 pixels up
-        {194, {{461, -36, 30, 0, 1, 315}, {296, -36, -35, 0, 1, 315}, {461, 36, 30, 1, 1, 315},
-               {296, 36, -35, 1, 1, 315}}},
-        {198, {{295, -36, 30, 0, 1, 300}, {299, -36, -35, 0, 1, 300}, {295, 36, 30, 1, 1, 300},
-               {299, 36, -35, 1, 1, 300}}},
+        {194, {{461, -36, 30, 0, 1, 315}, {296, -36, -35, 0, 1, 315}, {461, 36, 30, 1, 1, 315}, {296, 36, -35, 1, 1, 315}}},
+        {198, {{295, -36, 30, 0, 1, 300}, {299, -36, -35, 0, 1, 300}, {295, 36, 30, 1, 1, 300}, {299, 36, -35, 1, 1, 300}}},
         // bars: only the last engine's carry the scale and the caption
-        {197, {{309, -40, -10, 0, 2, 300}, {313, 22, -10, 0, 2, 300}, {309, -34, -10, 1, 1, 300},
-               {313, 28, -10, 1, 1, 300}}},
+        {197, {{309, -40, -10, 0, 2, 300}, {313, 22, -10, 0, 2, 300}, {309, -34, -10, 1, 1, 300}, {313, 28, -10, 1, 1, 300}}},
         {193, {{463, -40, -10, 0, 2, 315}, {463, -34, -10, 1, 1, 315}}},
-        {203, {{311, -60, -10, 0, 2, 300}, {309, 0, -10, 0, 2, 300}, {311, -54, -10, 1, 1, 300},
-               {309, 6, -10, 1, 1, 300}}},
+        {203, {{311, -60, -10, 0, 2, 300}, {309, 0, -10, 0, 2, 300}, {311, -54, -10, 1, 1, 300}, {309, 6, -10, 1, 1, 300}}},
         {205, {}},
     };
     for (const auto& c : cases) {
@@ -180,10 +176,14 @@ TEST_F(LegacySystems, TheFuelPageListsOneFlowRowPerEngine)
     // engines at rest: the flow floor keeps endurance and range finite
     run(__real__Z23OLD_update_ECAM_displayv, 198);
     const std::vector<row> want = {
-        {"FUEL 1:          LB", -65, 48},  {"FUEL 2:          LB", -65, 38},
-        {"FUEL 3:          LB", -65, 28},  {"FUEL TOT:        LB", -65, 18},
-        {"FF #1:           PPH", -65, -2}, {"ENDURANCE:       HR", -65, -12},
-        {"RANGE:           NM", -65, -22}, {"WEIGHT:          LB", -65, -32},
+        {"FUEL 1:          LB", -65, 48},
+        {"FUEL 2:          LB", -65, 38},
+        {"FUEL 3:          LB", -65, 28},
+        {"FUEL TOT:        LB", -65, 18},
+        {"FF #1:           PPH", -65, -2},
+        {"ENDURANCE:       HR", -65, -12},
+        {"RANGE:           NM", -65, -22},
+        {"WEIGHT:          LB", -65, -32},
     };
     EXPECT_EQ(rows("OLD_OGL_string"), want);
     const auto n = panel_calls.named("OLD_OGL_number");
@@ -286,9 +286,9 @@ TEST_F(LegacySystems, SquareGaugesShowEachEngineAndRestWithoutSupply)
         float value;
         float angle;
     } cases[] = {
-        {328, 1.0f, 0.0f, 0.0f},     // ammeter at zero current: upright
-        {328, 0.0f, 0.5f, -30.0f},   // unpowered: the left stop
-        {325, 1.0f, 1.0f, 30.0f},    // oil quantity, full
+        {328, 1.0f, 0.0f, 0.0f},    // ammeter at zero current: upright
+        {328, 0.0f, 0.5f, -30.0f},  // unpowered: the left stop
+        {325, 1.0f, 1.0f, 30.0f},   // oil quantity, full
         {324, 0.05f, 500.0f, -30.0f},
     };
     for (const auto& c : cases) {
@@ -444,8 +444,7 @@ TEST_F(LegacySystems, EngineLampsReadTheirEnginesBit)
     struct {
         int code, en;
         bool lit;
-    } cases[] = {{360, 0, false}, {360, 1, true}, {360, 2, false}, {386, 0, true}, {386, 1, false},
-                 {361, 1, false}};
+    } cases[] = {{360, 0, false}, {360, 1, true}, {360, 2, false}, {386, 0, true}, {386, 1, false}, {361, 1, false}};
     for (const auto& c : cases) {
         run([&] { __real__Z22OLD_update_annunciatori(c.en); }, c.code);
         EXPECT_EQ(panel_calls.named("OLD_plot_INS_handle").size(), c.lit ? 1u : 0u) << c.code << " " << c.en;

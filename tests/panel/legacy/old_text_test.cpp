@@ -188,12 +188,8 @@ TEST_F(LegacyText, StringsWrapAtSeparatorsAndLineFeeds)
         {"the word that would pass the width moves down",
          "ABC DEFGH",
          50.0f,
-         {{'A', x0, y0}, {'B', x0 + 6, y0}, {'C', x0 + 12, y0}, {' ', x0 + 18, y0},
-          {'D', x0, y0 - 10}, {'E', x0 + 6, y0 - 10}, {'F', x0 + 12, y0 - 10},
-          {'G', x0 + 18, y0 - 10}, {'H', x0 + 24, y0 - 10}}},
-        {"a word that fits stays", "AB CD", 60.0f,
-         {{'A', x0, y0}, {'B', x0 + 6, y0}, {' ', x0 + 12, y0}, {'C', x0 + 18, y0},
-          {'D', x0 + 24, y0}}},
+         {{'A', x0, y0}, {'B', x0 + 6, y0}, {'C', x0 + 12, y0}, {' ', x0 + 18, y0}, {'D', x0, y0 - 10}, {'E', x0 + 6, y0 - 10}, {'F', x0 + 12, y0 - 10}, {'G', x0 + 18, y0 - 10}, {'H', x0 + 24, y0 - 10}}},
+        {"a word that fits stays", "AB CD", 60.0f, {{'A', x0, y0}, {'B', x0 + 6, y0}, {' ', x0 + 12, y0}, {'C', x0 + 18, y0}, {'D', x0 + 24, y0}}},
         {"just below 9999 wraps", "A\nB", 9998.9f, {{'A', x0, y0}, {'B', x0, y0 - 10}}},
         {"a zero ends the string", std::string("A\0B", 3), 9999.0f, {{'A', x0, y0}}},
     };
@@ -216,8 +212,8 @@ TEST_F(LegacyText, TwoByteTextStopsAtItsEnd)
         size_t glyphs;
     } cases[] = {
         {"\x02\x03", 1},
-        {"\x02\x03\x05", 1},   // the cut pair is not drawn
-        {"\x02\x03\n", 1},     // nor a line feed's stray pair
+        {"\x02\x03\x05", 1},  // the cut pair is not drawn
+        {"\x02\x03\n", 1},    // nor a line feed's stray pair
         {"\n", 0},
         {"\x02\x03\x02\x04", 2},
     };
@@ -288,7 +284,7 @@ TEST_F(LegacyText, NumbersReadAsTheirDigits)
         {123.45f, 5, 2, 0, "123.45"},
         {2.5f, 3, 1, 0, "02.5"},
         {0.996f, 3, 2, 0, "1.00"},
-        {0.005f, 2, 3, 0, "0.5"},       // the point sits on the first cell
+        {0.005f, 2, 3, 0, "0.5"},  // the point sits on the first cell
         {9.6f, 1, 0, 0, "0.10x2"},
         {1234.0f, 3, 0, 0, "1.23x3"},
         {999.4f, 2, 0, 0, "1.00x3"},
@@ -305,7 +301,7 @@ TEST_F(LegacyText, NumbersReadAsTheirDigits)
         {std::nanf(""), 3, 0, 0, "0.00x0"},
         {inf, 6, 1, 0, "0.00x0"},
         {-inf, 2, 0, 1, "-0.00x0"},
-        {1.0e30f, 3, 0, 0, "1.00x0"},   // exponent 32 has no digit
+        {1.0e30f, 3, 0, 0, "1.00x0"},  // exponent 32 has no digit
     };
     for (const auto& c : cases)
         EXPECT_EQ(ot_reading(number_glyphs(c.v, c.dig, c.dec, c.sign)), c.reading)

@@ -17,7 +17,7 @@
 namespace {
 
 class SupplementMap : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!mt_fresh(331)) GTEST_SKIP() << "no display";
@@ -115,10 +115,22 @@ TEST_F(SupplementMap, ReadoutsShowDistanceCourseAndSpeed)
         float dist, crs, kts;
         const char* want;
     } cases[] = {
-        {7.3f, 5, 123.4f, "_2_170.030" "_2_150" "122130"},
-        {0, 0, 0, "_2_1_0.0_0" "_2_1_0" "_2_1_0"},
-        {0.4f, 365, 9, "_2_1_0.040" "_2_150" "_2_190"},
-        {1234.5f, 359.9f, 1250, "223140.050" "325190" "225100"},
+        {7.3f, 5, 123.4f,
+         "_2_170.030"
+         "_2_150"
+         "122130"},
+        {0, 0, 0,
+         "_2_1_0.0_0"
+         "_2_1_0"
+         "_2_1_0"},
+        {0.4f, 365, 9,
+         "_2_1_0.040"
+         "_2_150"
+         "_2_190"},
+        {1234.5f, 359.9f, 1250,
+         "223140.050"
+         "325190"
+         "225100"},
     };
     for (const Case& c : cases) {
         nav.dme_dist_nm[4] = c.dist;
@@ -137,7 +149,7 @@ TEST_F(SupplementMap, ReadoutsShowDistanceCourseAndSpeed)
 }
 
 class MapButtons : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!mt_fresh(192, 300.0f, 200.0f)) GTEST_SKIP() << "no display";
@@ -163,8 +175,10 @@ class MapButtons : public ::testing::Test {
 
 TEST_F(MapButtons, EachButtonTogglesItsLayerAndShowsIt)
 {
+    // clang-format off
     int* const field[6] = {&nav.EFIS_wxr, &nav.EFIS_tcas, &nav.EFIS_apt,
                            &nav.EFIS_fix, &nav.EFIS_vor,  &nav.EFIS_ndb};
+    // clang-format on
     for (int b = 0; b < 6; b++) {
         const float x = 300.0f - 50.0f + 20.0f * (float)b;
         auto q = press(x + 6.0f, 199.0f - 6.0f, true);
@@ -178,7 +192,7 @@ TEST_F(MapButtons, EachButtonTogglesItsLayerAndShowsIt)
     }
     press(250.0f, 199.0f, true);
     EXPECT_EQ(nav.EFIS_wxr, 1) << "and back";
-    press(250.0f + 8.0f, 199.0f, true);   // beside the box
+    press(250.0f + 8.0f, 199.0f, true);  // beside the box
     EXPECT_EQ(nav.EFIS_wxr, 1);
 
     // unpowered: nothing drawn, clicks ignored, the fields kept

@@ -23,7 +23,7 @@ namespace {
 constexpr float OX = 500.0f, OY = 397.0f;
 
 class MovingMap : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!mt_fresh(185)) GTEST_SKIP() << "no display";
@@ -90,7 +90,7 @@ TEST_F(MovingMap, NothingWithoutAvionicsPowerOrWithTheDisplayFailed)
         EXPECT_FLOAT_EQ(mnw.win_y, 400.0f) << "the slot stays where it is";
     }
     EXPECT_EQ(radar_calls(), before);
-    flt[0].fail_stat[8] = 5;   // coming, not yet failed
+    flt[0].fail_stat[8] = 5;  // coming, not yet failed
     stg.avionics = stg.battery = 1;
     EXPECT_FALSE(mt_map().boxes.empty());
 }
@@ -201,8 +201,7 @@ TEST_F(MovingMap, SymbolsAreCulledByTheBoxEdgesIncludedAndLabelledUnderneath)
     struct Case {
         float dx, dz;
         bool drawn;
-    } cases[] = {{10, 0, true}, {-10, 0, true}, {0, 10, true}, {0, -10, true},
-                 {10.01f, 0, false}, {0, -10.01f, false}, {NAN, 0, false}};
+    } cases[] = {{10, 0, true}, {-10, 0, true}, {0, 10, true}, {0, -10, true}, {10.01f, 0, false}, {0, -10.01f, false}, {NAN, 0, false}};
     for (const Case& c : cases) EXPECT_EQ(!mt_symbols(one(0, c.dx, c.dz)).empty(), c.drawn) << c.dx << "," << c.dz;
 
     const mt_draw d = one(0, 0, 0);
@@ -262,14 +261,14 @@ TEST_F(MovingMap, LocalListsAndTheGpsWaypointAreDrawnByKindAndLayer)
     some_items();
     double la, lo;
     mt_offset_latlon(3, 45, &la, &lo);
-    apt_lcl_to_wrl[1] = mt_airport(la, lo, "SEA", 16);   // a seaplane base: not drawn
-    apt_lcl_to_wrl[2] = 99;                               // out of the database
+    apt_lcl_to_wrl[1] = mt_airport(la, lo, "SEA", 16);  // a seaplane base: not drawn
+    apt_lcl_to_wrl[2] = 99;                             // out of the database
     apt_lcl_max = 2;
     // the GPS on the local VOR: drawn twice
     nav.gps_type = 3;
     nav.gps_vor_index = vor_lcl_to_wrl[0];
-    nav.gps_use_index = 50;   // not what is drawn
-    nav.map_range_sel = 1;    // 20 nm: every name shows
+    nav.gps_use_index = 50;  // not what is drawn
+    nav.map_range_sel = 1;   // 20 nm: every name shows
     struct Case {
         int k, r;
         std::size_t n;
@@ -315,14 +314,18 @@ std::vector<std::pair<int, int>> leg_starts(const mt_draw& d)
 
 TEST_F(MovingMap, RouteRunsFromTheNextEntryAndSkipsBlankEntries)
 {
-    nav.map_mode = 0;   // heading up, heading north
+    nav.map_mode = 0;  // heading up, heading north
     struct Case {
         int first, last, next;
         std::size_t legs;
         bool from_aircraft;
     } cases[] = {
-        {0, 4, -5, 5, true}, {0, 4, 0, 5, true},   {0, 4, 2, 3, false},
-        {98, 99, 150, 1, false}, {99, 99, 150, 0, false}, {0, 4, 7, 0, false},
+        {0, 4, -5, 5, true},
+        {0, 4, 0, 5, true},
+        {0, 4, 2, 3, false},
+        {98, 99, 150, 1, false},
+        {99, 99, 150, 0, false},
+        {0, 4, 7, 0, false},
     };
     for (const Case& c : cases) {
         for (int e = 0; e < FMS_ENTRIES; e++) nav.fms_lat[e] = nav.fms_lon[e] = 0.0f;
@@ -368,7 +371,7 @@ TEST_F(MovingMap, TrafficShowsItsClassAndHeightAndAlertsOnceAsItComesClose)
     };
     const auto sounds = [] { return (int)panel_calls.named("SOUND_play_buffer").size(); };
     place(20, 0);
-    mt_map();   // no alert: the memory clears
+    mt_map();  // no alert: the memory clears
 
     struct Case {
         float nm, ft;
@@ -376,10 +379,17 @@ TEST_F(MovingMap, TrafficShowsItsClassAndHeightAndAlertsOnceAsItComesClose)
         const char* label;
         int sounds;
     } cases[] = {
-        {3, 300, 0, 1, "3", 0},    {5, 300, 0, 0, "3", 0},    {3, 0, 0, 3, "0", 0},
-        {5, -1250, 0, 2, "-12", 0}, {0.5f, -50, 0, 3, "0", 1}, {0.5f, -50, 0, 3, "0", 0},
-        {0.6f, 60, 0, 1, "0", 0},  {8, 0, 0, 2, "0", 0},      {0.5f, -50, 1, 3, "0", 0},
-        {8, 0, 0, 2, "0", 0},      {0.5f, 99, 0, 1, "0", 1},
+        {3, 300, 0, 1, "3", 0},
+        {5, 300, 0, 0, "3", 0},
+        {3, 0, 0, 3, "0", 0},
+        {5, -1250, 0, 2, "-12", 0},
+        {0.5f, -50, 0, 3, "0", 1},
+        {0.5f, -50, 0, 3, "0", 0},
+        {0.6f, 60, 0, 1, "0", 0},
+        {8, 0, 0, 2, "0", 0},
+        {0.5f, -50, 1, 3, "0", 0},
+        {8, 0, 0, 2, "0", 0},
+        {0.5f, 99, 0, 1, "0", 1},
     };
     for (const Case& c : cases) {
         place(c.nm, c.ft);
@@ -438,7 +448,7 @@ TEST_F(MovingMap, CourseDeviationBarMovesAcrossTheCourse)
 {
     nav.map_mode = 0;
     flt[0].psi = 90.0f;
-    nav.OBS_mag[0] = 0.0f;   // the course 90 degrees left of the map's reference
+    nav.OBS_mag[0] = 0.0f;  // the course 90 degrees left of the map's reference
     nav.hdef_dots[0] = 2.0f;
     nav.nav_type[0] = 3;
     nav.ntf[0] = 1;
@@ -471,16 +481,16 @@ TEST_F(MovingMap, CourseDeviationBarMovesAcrossTheCourse)
 
 TEST_F(MovingMap, BearingPointersFollowTheirSelectorsRelativeToTheNose)
 {
-    nav.map_mode = 2;   // track up, 10 degrees of drift
+    nav.map_mode = 2;  // track up, 10 degrees of drift
     flt[0].psi = 100.0f;
     flt[0].h_path = 110.0f;
     flt[0].V_msc = 50.0f;
     for (int k = 0; k < 4; k++) {
         nav.nav_type[k] = 2;
-        nav.X_nav[k] = (float)flt[0].dob_x;   // due north
+        nav.X_nav[k] = (float)flt[0].dob_x;  // due north
         nav.Z_nav[k] = (float)flt[0].dob_z - 1000.0f;
     }
-    nav.X_nav[1] = (float)flt[0].dob_x + 1000.0f;   // NAV 2's due east
+    nav.X_nav[1] = (float)flt[0].dob_x + 1000.0f;  // NAV 2's due east
     nav.Z_nav[1] = (float)flt[0].dob_z;
     nav.hdg_hold_mag = 130.0f;
     struct Case {
@@ -542,8 +552,10 @@ TEST_F(MovingMap, FieldsOutOfTheirRangesIndexNothing)
     struct Case {
         int mode, hsi, range, hsisel, sel, gps_type, gps_index, next;
     } cases[] = {
-        {-3, 1, 1000, 99, -7, 2, 1 << 30, INT_MIN}, {99, 0, -5, -1, 99, 3, -2, INT_MAX},
-        {10, 1, 7, 3, 2, 11, 1 << 20, 100},         {8, 0, 0, 2, 0, 1, 9999, -1},
+        {-3, 1, 1000, 99, -7, 2, 1 << 30, INT_MIN},
+        {99, 0, -5, -1, 99, 3, -2, INT_MAX},
+        {10, 1, 7, 3, 2, 11, 1 << 20, 100},
+        {8, 0, 0, 2, 0, 1, 9999, -1},
     };
     for (const Case& c : cases) {
         nav.map_mode = c.mode;

@@ -82,7 +82,7 @@ bool mt_fresh(int type, float x, float y)
     mt_tex(3, 512.0f, 512.0f, 512.0f, 512.0f);
     mt_tex(4, 400.0f, MT_L4_H, 512.0f, 128.0f);
     if (type == 331) {
-        mt_tex(1, 28.0f, 14.0f, 32.0f, 16.0f);   // the buttons
+        mt_tex(1, 28.0f, 14.0f, 32.0f, 16.0f);  // the buttons
         mt_tex(3, 512.0f, 64.0f, 512.0f, 64.0f);
         mt_tex(4, MT_STRIP_W, MT_STRIP_H, 256.0f, 32.0f);
     }

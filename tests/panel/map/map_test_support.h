@@ -22,8 +22,8 @@ bool mt_fresh(int type, float x = 500.0f, float y = 400.0f);
 
 // What one captured map drew.
 struct mt_draw {
-    std::vector<fb_box> boxes;     // every textured quad, folded
-    std::vector<pt_quad> quads;    // the same with angles
+    std::vector<fb_box> boxes;   // every textured quad, folded
+    std::vector<pt_quad> quads;  // the same with angles
     std::vector<fb_prim> lines;
 };
 // update_EFIS_map on slot 0 in the panel's slot context, captured. The

@@ -18,7 +18,7 @@
 namespace {
 
 class MapView : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!mt_fresh(185)) GTEST_SKIP() << "no display";
@@ -133,9 +133,16 @@ TEST_F(MapView, TrackUpBlendsHeadingIntoTrackTheShortWayRound)
     struct Case {
         float psi, track, v, want;
     } cases[] = {
-        {100, 120, 0.5f, 100}, {100, 120, 1.0f, 100}, {100, 120, 1.5f, 110}, {100, 120, 2.0f, 120},
-        {100, 120, 50, 120},   {350, 10, 1.5f, 0},    {10, 350, 1.5f, 0},    {350, 10, 1.25f, 355},
-        {350, 10, 3, 10},      {0, 270, 1.5f, 315},
+        {100, 120, 0.5f, 100},
+        {100, 120, 1.0f, 100},
+        {100, 120, 1.5f, 110},
+        {100, 120, 2.0f, 120},
+        {100, 120, 50, 120},
+        {350, 10, 1.5f, 0},
+        {10, 350, 1.5f, 0},
+        {350, 10, 1.25f, 355},
+        {350, 10, 3, 10},
+        {0, 270, 1.5f, 315},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(map_track_ref(c.psi, c.track, c.v), c.want, 1e-3f)
@@ -174,13 +181,12 @@ bool geod_inverse(double lat1, double lon1, double lat2, double lon2, double* s1
 TEST_F(MapView, FlatProjectionAgreesWithTheEllipsoidNearTheAircraft)
 {
     if (std::system("command -v GeodSolve >/dev/null 2>&1") != 0) GTEST_SKIP() << "no GeodSolve";
-    env.lat_sou = 33.0f;   // the aircraft at the region's centre, 34 N
+    env.lat_sou = 33.0f;  // the aircraft at the region's centre, 34 N
     const double la0 = flt[0].dob_lat, lo0 = flt[0].dob_lon;
     ASSERT_NEAR(la0, 34.0, 1e-6);
     struct Case {
         double dlat, dlon;
-    } cases[] = {{0.1, 0.0},  {0.0, 0.12},  {-0.5, 0.5}, {0.7, -0.6},
-                 {-0.9, -0.3}, {0.3, 0.95}, {0.07, -0.08}};
+    } cases[] = {{0.1, 0.0}, {0.0, 0.12}, {-0.5, 0.5}, {0.7, -0.6}, {-0.9, -0.3}, {0.3, 0.95}, {0.07, -0.08}};
     for (const Case& c : cases) {
         float dx, dz;
         map_flat_offset(la0 + c.dlat, lo0 + c.dlon, &dx, &dz);
@@ -220,14 +226,25 @@ TEST_F(MapView, LabelsByKindRangeAndLayout)
         bool strip;
         const char* want;
     } cases[] = {
-        {1, 0, 640, false, "KSBD"}, {1, 1, 10, false, "ABCDEF"},
-        {3, 0, 40, false, "PDZ"},   {3, 0, 80, false, ""},     {2, 0, 79, false, "PDZ"},
-        {3, 0, 640, true, "PDZ"},   {3, 1, 10, false, "WXYZQ"},
-        {11, 0, 20, false, "HAILE"}, {11, 0, 40, false, ""},   {11, 0, 640, true, "HAILE"},
+        {1, 0, 640, false, "KSBD"},
+        {1, 1, 10, false, "ABCDEF"},
+        {3, 0, 40, false, "PDZ"},
+        {3, 0, 80, false, ""},
+        {2, 0, 79, false, "PDZ"},
+        {3, 0, 640, true, "PDZ"},
+        {3, 1, 10, false, "WXYZQ"},
+        {11, 0, 20, false, "HAILE"},
+        {11, 0, 40, false, ""},
+        {11, 0, 640, true, "HAILE"},
         {11, 1, 10, false, "LMNOPQ"},
-        {21, 1250, 40, false, "12"}, {23, -350, 40, false, "-3"}, {24, -50, 40, false, "0"},
-        {22, 99, 40, false, "0"},    {21, 0, 10, true, ""},       {25, 0, 10, false, ""},
-        {1, 7, 10, false, ""},       {3, -1, 10, false, ""},
+        {21, 1250, 40, false, "12"},
+        {23, -350, 40, false, "-3"},
+        {24, -50, 40, false, "0"},
+        {22, 99, 40, false, "0"},
+        {21, 0, 10, true, ""},
+        {25, 0, 10, false, ""},
+        {1, 7, 10, false, ""},
+        {3, -1, 10, false, ""},
     };
     for (const Case& c : cases) {
         char out[16];
@@ -238,8 +255,7 @@ TEST_F(MapView, LabelsByKindRangeAndLayout)
     struct Glyph {
         char c;
         int g;
-    } glyphs[] = {{' ', 0}, {'0', 1}, {'9', 10}, {'A', 11}, {'Z', 36}, {'%', 37},
-                  {'-', 40}, {'.', 47}, {'`', 51}, {'*', 52}, {'a', 0}, {'#', 0}};
+    } glyphs[] = {{' ', 0}, {'0', 1}, {'9', 10}, {'A', 11}, {'Z', 36}, {'%', 37}, {'-', 40}, {'.', 47}, {'`', 51}, {'*', 52}, {'a', 0}, {'#', 0}};
     for (const Glyph& g : glyphs) EXPECT_EQ(map_glyph((unsigned char)g.c), g.g) << g.c;
 }
 
@@ -250,9 +266,18 @@ TEST_F(MapView, TrafficClassesByHeightAndDistance)
         int kind;
         bool alert;
     } cases[] = {
-        {300, 3, 22, false},    {300, 5, 21, false},   {-50, 0.5f, 24, true},  {0, 10, 23, false},
-        {0, 0.5f, 24, true},    {499, 3.9f, 22, false}, {500, 3, 21, false},   {-500, 3, 23, false},
-        {99, 0.99f, 22, true},  {100, 0.5f, 22, false}, {50, 1.0f, 22, false}, {-1, 4.0f, 23, false},
+        {300, 3, 22, false},
+        {300, 5, 21, false},
+        {-50, 0.5f, 24, true},
+        {0, 10, 23, false},
+        {0, 0.5f, 24, true},
+        {499, 3.9f, 22, false},
+        {500, 3, 21, false},
+        {-500, 3, 23, false},
+        {99, 0.99f, 22, true},
+        {100, 0.5f, 22, false},
+        {50, 1.0f, 22, false},
+        {-1, 4.0f, 23, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(map_traffic_kind(c.delz, c.delxy), c.kind) << c.delz << " ft " << c.delxy << " nm";
@@ -280,12 +305,19 @@ TEST_F(MapView, ReadoutCellsBlankLeadingPlacesAndUseRowsTwoOneZero)
     struct Case {
         float v;
         bool tenths;
-        const char* want;   // cell then row
+        const char* want;  // cell then row
     } cases[] = {
-        {7.3f, true, "_2_170.030"},     {0.4f, true, "_2_1_0.040"}, {0, true, "_2_1_0.0_0"},
-        {1234.5f, true, "223140.050"},   {5, false, "_2_150"},        {0, false, "_2_1_0"},
-        {359.9f, false, "325190"},      {1234, false, "223140"},     {-12, false, "-_21120"},
-        {NAN, false, "_2_1_0"},         {INFINITY, true, "_2_1_0.0_0"},
+        {7.3f, true, "_2_170.030"},
+        {0.4f, true, "_2_1_0.040"},
+        {0, true, "_2_1_0.0_0"},
+        {1234.5f, true, "223140.050"},
+        {5, false, "_2_150"},
+        {0, false, "_2_1_0"},
+        {359.9f, false, "325190"},
+        {1234, false, "223140"},
+        {-12, false, "-_21120"},
+        {NAN, false, "_2_1_0"},
+        {INFINITY, true, "_2_1_0.0_0"},
     };
     for (const Case& c : cases) EXPECT_EQ(cells_text(c.v, c.tenths), c.want) << c.v;
 

@@ -10,7 +10,7 @@
 namespace {
 
 class Annunciators : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!sys_fresh()) GTEST_SKIP() << "no display";
@@ -30,7 +30,7 @@ TEST_F(Annunciators, PerEngineSlotsTakeSuccessiveEnginesAndStartAgain)
 {
     veh[0].num_engines = 4;
     for (int i = 0; i < 5; i++) pt_slot(i, 360, 100.0f + 40.0f * (float)i, 300.0f);
-    pt_slot(5, 366, 400.0f, 300.0f);   // one light per code: engine 0
+    pt_slot(5, 366, 400.0f, 300.0f);  // one light per code: engine 0
     stg.ann_code[10] = (1 << 1) | (1 << 3);
     stg.ann_code[16] = 1 << 0;
     EXPECT_EQ(lamps(), (std::vector<int>{0, 1, 0, 1, 0, 1}));
@@ -44,7 +44,7 @@ TEST_F(Annunciators, SingleLightsShowTheirOwnEntry)
     const int codes[] = {355, 138, 376, 356, 357, 358, 359, 367, 609, 610, 386};
     const int entries[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17};
     for (int i = 0; i < 11; i++) pt_slot(i, codes[i], 50.0f + 40.0f * (float)i, 300.0f);
-    mnw.totl_time = 0.4f;   // the master caution's lit phase
+    mnw.totl_time = 0.4f;  // the master caution's lit phase
     for (int i = 0; i < 11; i++) {
         std::fill(std::begin(stg.ann_code), std::end(stg.ann_code), 0);
         stg.ann_code[entries[i]] = 1;
@@ -58,7 +58,7 @@ TEST_F(Annunciators, MasterCautionFlashesAndStaysDarkOnceAcknowledged)
 {
     pt_slot(0, 355, 200.0f, 300.0f);
     pt_slot(1, 357, 300.0f, 300.0f);
-    stg.ann_code[0] = 1;   // the world step: low vacuum, caution armed
+    stg.ann_code[0] = 1;  // the world step: low vacuum, caution armed
     stg.ann_code[4] = 1;
     struct Case {
         float t;

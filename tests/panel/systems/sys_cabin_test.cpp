@@ -14,7 +14,7 @@
 namespace {
 
 class Cabin : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!sys_fresh()) GTEST_SKIP() << "no display";
@@ -69,11 +69,11 @@ TEST_F(Cabin, AltitudeKnobStepsFiftyFeetAndRunsWhenHeld)
         float want;
         int cursor;
     } cases[] = {
-        {2000, 5, 5, SYS_CLICK, 2050, 5},        {2000, -5, -5, SYS_CLICK, 1950, 4},
-        {2000, 5, -5, SYS_CLICK, 2000, 0},       // the diagonal
-        {2000, 5, 5, SYS_HOLD_LONG, 2025, 5},    // 500 ft/s for 0.05 s
-        {12490, 5, 5, SYS_HOLD_LONG, 12500, 5},  {20, -5, -5, SYS_CLICK, 0, 4},
-        {20000, 30, 30, SYS_CLICK, 12500, 0},    // clamped untouched
+        {2000, 5, 5, SYS_CLICK, 2050, 5}, {2000, -5, -5, SYS_CLICK, 1950, 4}, {2000, 5, -5, SYS_CLICK, 2000, 0},  // the diagonal
+        {2000, 5, 5, SYS_HOLD_LONG, 2025, 5},                                                                     // 500 ft/s for 0.05 s
+        {12490, 5, 5, SYS_HOLD_LONG, 12500, 5},
+        {20, -5, -5, SYS_CLICK, 0, 4},
+        {20000, 30, 30, SYS_CLICK, 12500, 0},  // clamped untouched
     };
     for (const Case& c : cases) {
         stg.cabin_alt_set_ft = c.from;
@@ -105,9 +105,12 @@ TEST_F(Cabin, RateKnobOnlyMovesWhenHeld)
         sys_press how;
         float want;
     } cases[] = {
-        {500, 10, 10, SYS_CLICK, 500},       {500, -10, -10, SYS_CLICK, 500},
-        {500, -10, -10, SYS_HOLD_LONG, 450}, {280, -10, -10, SYS_HOLD_LONG, 250},
-        {2480, 10, 10, SYS_HOLD_LONG, 2500}, {100, 40, 40, SYS_CLICK, 250},
+        {500, 10, 10, SYS_CLICK, 500},
+        {500, -10, -10, SYS_CLICK, 500},
+        {500, -10, -10, SYS_HOLD_LONG, 450},
+        {280, -10, -10, SYS_HOLD_LONG, 250},
+        {2480, 10, 10, SYS_HOLD_LONG, 2500},
+        {100, 40, 40, SYS_CLICK, 250},
     };
     for (const Case& c : cases) {
         stg.cabin_vvi_set_fpm = c.from;
@@ -137,7 +140,8 @@ TEST_F(Cabin, MaximumAltitudeSettlesWhereTheOutsideAirStillHoldsTheCabin)
         const char* what = c.diff_pa == 0.0f ? "0 Pa" : (c.diff_pa > 50000.0f ? "8 psi" : "30 kPa");
         // settled: the program's atmosphere has that density up there
         EXPECT_NEAR(find_standard_rho(0, stg.max_allowable_alt_ft * con.fttomtrs), rho_out,
-                    rho_out * 0.002) << what;
+                    rho_out * 0.002)
+            << what;
         if (c.diff_pa == 0.0f) {
             EXPECT_NEAR(stg.max_allowable_alt_ft, c.cabin_ft, 50.0f);
         }
@@ -160,8 +164,7 @@ TEST_F(Cabin, GaugesFollowTheirNeedleLaws)
     pt_slot(0, 421, 200.0f, 300.0f);
     struct Vvi {
         float fpm, angle;
-    } vvi[] = {{0, -90}, {500, -41.18f}, {1000, -16.0f}, {2000, 22.16f},
-               {4000, 65}, {3500, 65}, {-1000, -164.0f}};
+    } vvi[] = {{0, -90}, {500, -41.18f}, {1000, -16.0f}, {2000, 22.16f}, {4000, 65}, {3500, 65}, {-1000, -164.0f}};
     for (const Vvi& c : vvi) {
         stg.cabin_vvi_act_fpm = c.fpm;
         const auto n = needles();
@@ -173,8 +176,7 @@ TEST_F(Cabin, GaugesFollowTheirNeedleLaws)
     stg.cabin_alt_set_ft = 10000.0f;
     struct Combo {
         float ft, angle;
-    } combo[] = {{0, 0}, {1000, 10}, {10000, 114.82f}, {20000, 212.35f}, {40000, 320.58f},
-                 {-500, 0}};
+    } combo[] = {{0, 0}, {1000, 10}, {10000, 114.82f}, {20000, 212.35f}, {40000, 320.58f}, {-500, 0}};
     for (const Combo& c : combo) {
         stg.cabin_alt_act_ft = c.ft;
         const auto n = needles();

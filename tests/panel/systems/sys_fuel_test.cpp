@@ -14,7 +14,7 @@
 namespace {
 
 class FuelGauges : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!sys_fresh()) GTEST_SKIP() << "no display";
@@ -23,8 +23,8 @@ class FuelGauges : public ::testing::Test {
         v.m_fuel_tot = 1000.0f;
         v.tank_rat[0] = 0.6f;
         v.tank_rat[1] = 0.4f;
-        flt[0].m_fuel[0] = 300.0f;   // half full: 0 degrees
-        flt[0].m_fuel[1] = 100.0f;   // a quarter: -67.5
+        flt[0].m_fuel[0] = 300.0f;  // half full: 0 degrees
+        flt[0].m_fuel[1] = 100.0f;  // a quarter: -67.5
         // the drop tanks' own scale: -90 ... 90
         v.cus_rnd_use[21] = 1;
         v.cus_rnd_lo_val[21] = 0.0f;
@@ -57,16 +57,16 @@ class FuelGauges : public ::testing::Test {
 TEST_F(FuelGauges, SuccessiveGaugesShowTanksThenDropTanksThenEmpty)
 {
     for (int i = 0; i < 4; i++) pt_slot(i, 348, 100.0f + 100.0f * (float)i, 300.0f);
-    drop_tank(0, 100.0f, 50.0f);     // not a drop tank: a missile
+    drop_tank(0, 100.0f, 50.0f);  // not a drop tank: a missile
     veh[0].wpn[0].type = 7;
-    drop_tank(5, 200.0f, 150.0f);    // three quarters on its own scale: 45
+    drop_tank(5, 200.0f, 150.0f);  // three quarters on its own scale: 45
     expect_angles(needles(), {0.0f, -67.5f, 45.0f, -90.0f}, "one drop tank");
 
     veh[0].wpn[5].free_flyer = veh[0].wpn[5].action_mode = 1;
     expect_angles(needles(), {0.0f, -67.5f, -90.0f, -90.0f}, "released");
 
     veh[0].wpn[5].type = 0;
-    drop_tank(24, 200.0f, 150.0f);   // the last slot is not searched
+    drop_tank(24, 200.0f, 150.0f);  // the last slot is not searched
     expect_angles(needles(), {0.0f, -67.5f, 0.0f, -67.5f}, "no drop tank");
 
     // tanks without capacity read empty
@@ -80,8 +80,8 @@ TEST_F(FuelGauges, TwinTakesTwoTanksAndTheBarGetsItsTank)
     veh[0].num_tanks = 3;
     veh[0].tank_rat[0] = veh[0].tank_rat[1] = veh[0].tank_rat[2] = 1.0f / 3.0f;
     veh[0].m_fuel_tot = 900.0f;
-    flt[0].m_fuel[0] = 150.0f;   // left needle 135 - 45 = 90
-    flt[0].m_fuel[1] = 75.0f;    // right needle -135 + 22.5
+    flt[0].m_fuel[0] = 150.0f;  // left needle 135 - 45 = 90
+    flt[0].m_fuel[1] = 75.0f;   // right needle -135 + 22.5
     flt[0].m_fuel[2] = 123.4f;
     cus_dat_1[349] = 20.0f;
     cus_dat_2[349] = -5.0f;
@@ -119,12 +119,12 @@ TEST_F(FuelGauges, TwinTakesTwoTanksAndTheBarGetsItsTank)
 }
 
 class Thermometers : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!sys_fresh()) GTEST_SKIP() << "no display";
         pt_slot(0, 351, 200.0f, 300.0f);
-        pt_strips(0, 10);   // digit cells 10 px, overlay frames 40 / 4
+        pt_strips(0, 10);  // digit cells 10 px, overlay frames 40 / 4
     }
     // The unit letter's frame (0 C, 1 F), -1 when none is drawn; the
     // button's frame in *button.
@@ -153,8 +153,12 @@ TEST_F(Thermometers, DigitalShowsCelsiusOrFahrenheitWithADash)
         const char* want;
         int unit;
     } cases[] = {
-        {-5.0f, true, "-__5", 0}, {0.0f, true, "___", 0},  {-5.0f, false, "_23", 1},
-        {21.6f, true, "_22", 0},  {-40.0f, false, "-_40", 1}, {100.0f, false, "212", 1},
+        {-5.0f, true, "-__5", 0},
+        {0.0f, true, "___", 0},
+        {-5.0f, false, "_23", 1},
+        {21.6f, true, "_22", 0},
+        {-40.0f, false, "-_40", 1},
+        {100.0f, false, "212", 1},
     };
     for (const Case& c : cases) {
         con.lcl_T_cel = c.cel;
@@ -179,7 +183,7 @@ TEST_F(Thermometers, ButtonTogglesOnAClickAndShowsItsHoldWithoutPower)
     EXPECT_EQ(button, 2);
     sys_mouse(200.0f, 300.0f, 21.0f, -9.0f, SYS_CLICK);
     EXPECT_EQ(letter(sys_frame()), 1 - unit);
-    sys_mouse(200.0f, 300.0f, 41.0f, 0.0f, SYS_CLICK);   // beside it
+    sys_mouse(200.0f, 300.0f, 41.0f, 0.0f, SYS_CLICK);  // beside it
     EXPECT_EQ(letter(sys_frame()), 1 - unit);
 
     sys_power_off();

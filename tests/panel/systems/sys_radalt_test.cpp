@@ -12,7 +12,7 @@
 namespace {
 
 class RadarAltimeter : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!sys_fresh()) GTEST_SKIP() << "no display";
@@ -95,7 +95,7 @@ TEST_F(RadarAltimeter, NeedleAndBugFollowTheDialLaw)
         float ft, angle;
     } cases[] = {{0, 0}, {250, 82.5f}, {500, 165}, {2000, 239}, {2500, 263.6667f}, {9000, 263.6667f}};
     for (const Case& c : cases) {
-        nav.radalt_bug_ft = c.ft;   // the bug follows the same law, within 0 ... 2,500
+        nav.radalt_bug_ft = c.ft;  // the bug follows the same law, within 0 ... 2,500
         const auto q = pass(c.ft, 2);
         ASSERT_EQ(q.size(), 2u);
         EXPECT_EQ(q[0].frame, 0);
@@ -117,13 +117,13 @@ TEST_F(RadarAltimeter, KnobStepsTenFeetAndRunsWhenHeldWithoutPower)
         sys_press how;
         float want;
     } cases[] = {
-        {200, 5, 5, SYS_CLICK, 210},    {200, -5, -5, SYS_CLICK, 190},
-        {200, 5, -5, SYS_CLICK, 200},   // on the diagonal
-        {200, 5, 5, SYS_HOLD, 200},     // not yet past the repeat delay
-        {200, 5, 5, SYS_HOLD_LONG, 205},   // 100 ft/s for 0.05 s
-        {600, 5, 5, SYS_HOLD_LONG, 625},   // 500 ft/s from 500 ft
-        {2490, 5, 5, SYS_HOLD_LONG, 2500}, {5, -5, -5, SYS_CLICK, 0},
-        {3000, 0, 50, SYS_CLICK, 2500},    // clamped untouched
+        {200, 5, 5, SYS_CLICK, 210}, {200, -5, -5, SYS_CLICK, 190}, {200, 5, -5, SYS_CLICK, 200},  // on the diagonal
+        {200, 5, 5, SYS_HOLD, 200},                                                                // not yet past the repeat delay
+        {200, 5, 5, SYS_HOLD_LONG, 205},                                                           // 100 ft/s for 0.05 s
+        {600, 5, 5, SYS_HOLD_LONG, 625},                                                           // 500 ft/s from 500 ft
+        {2490, 5, 5, SYS_HOLD_LONG, 2500},
+        {5, -5, -5, SYS_CLICK, 0},
+        {3000, 0, 50, SYS_CLICK, 2500},  // clamped untouched
     };
     for (const Case& c : cases) {
         nav.radalt_bug_ft = c.from;
@@ -141,8 +141,7 @@ TEST_F(RadarAltimeter, DigitalFormShowsTheHeightBelowItsRangeAndAlwaysTheDh)
     struct Case {
         float ft;
         const char* want;
-    } cases[] = {{1234.5f, "1235_200"}, {0, "_____200"}, {2499.4f, "2499_200"}, {2500, "_200"},
-                 {4000, "_200"}};
+    } cases[] = {{1234.5f, "1235_200"}, {0, "_____200"}, {2499.4f, "2499_200"}, {2500, "_200"}, {4000, "_200"}};
     for (const Case& c : cases) {
         height(c.ft);
         const auto cells = sys_cells(sys_frame());
@@ -196,7 +195,7 @@ TEST_F(RadarAltimeter, BlinkTurnsOncePerTickWithTwoInstrumentsAndRepeatedRenders
     pt_slot(1, 334, 500.0f, 300.0f);
     nav.radalt_bug_ft = 200.0f;
     settle_high(200.0f, 300.0f);
-    pass(2000.0f);   // through 2,500 ft: flashing
+    pass(2000.0f);  // through 2,500 ft: flashing
     std::vector<int> seen;
     for (int k = 0; k < 4; k++) {
         const auto q = pass(2000.0f);

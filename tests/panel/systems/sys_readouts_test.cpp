@@ -9,11 +9,11 @@
 namespace {
 
 class Readouts : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!sys_fresh()) GTEST_SKIP() << "no display";
-        pt_strips(0, 10);   // digit cells 10 px wide
+        pt_strips(0, 10);  // digit cells 10 px wide
     }
 };
 
@@ -28,7 +28,7 @@ TEST_F(Readouts, BarometerShowsTheSettingTruncatedInTheChosenUnit)
         {29.92f, 1, "1013"},
         {29.919999f, 0, "2991"},
         {9.5f, 0, "_950"},
-        {29.92f * 3.0f, 0, "8976"},   // past four digits the lowest four
+        {29.92f * 3.0f, 0, "8976"},  // past four digits the lowest four
     };
     for (const Case& c : cases) {
         pt_slot(0, 141, 200.0f, 300.0f);
@@ -60,12 +60,12 @@ TEST_F(Readouts, DmeDigitsShowTenthsBehindAPeriodWithoutPower)
         {546, 5.05f, 7.0f, "__5.0"},
         {547, 7.0f, 48.25f, "_48.2"},
     };
-    sys_power_off();   // the DME digits take no power
+    sys_power_off();  // the DME digits take no power
     for (const Case& c : cases) {
         pt_slot(0, c.code, 200.0f, 300.0f);
         nav.dme_dist_nm[0] = c.nav1;
         nav.dme_dist_nm[1] = c.nav2;
-        nav.has_dme[0] = nav.has_dme[1] = 0;   // the last distance stays on
+        nav.has_dme[0] = nav.has_dme[1] = 0;  // the last distance stays on
         const auto cells = sys_cells(sys_frame());
         EXPECT_EQ(sys_text(cells), c.want) << c.code << " " << c.nav1;
         ASSERT_EQ(cells.size(), 5u);

@@ -38,10 +38,9 @@ void __wrap__Z17SOUND_set_frq_voliff(int slot, float frq, float vol)
     sys_calls.push_back({"SOUND_set_frq_vol", ins_index, {(float)slot, frq, vol}});
 }
 void __wrap__Z20plot_solid_0_10_vertfffiiii(float x, float y, float val, int num_dig, int mask_num,
-                                             int num_masks, int lit)
+                                            int num_masks, int lit)
 {
-    sys_calls.push_back({"plot_solid_0_10_vert", ins_index,
-                         {x, y, val, (float)num_dig, (float)mask_num, (float)num_masks, (float)lit}});
+    sys_calls.push_back({"plot_solid_0_10_vert", ins_index, {x, y, val, (float)num_dig, (float)mask_num, (float)num_masks, (float)lit}});
 }
 void __wrap__Z20plot_solid_tape_vertfffii(float x, float y, float val, int mask_num, int num_masks)
 {

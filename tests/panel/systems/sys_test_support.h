@@ -46,5 +46,7 @@ std::string sys_text(const std::vector<sys_cell>& c);
 
 // The mouse at slot pixels (x, y) of a slot at origin (ox, oy): a click, a
 // hold, or a hold past the repeat delay in the next pass.
-enum sys_press { SYS_CLICK, SYS_HOLD, SYS_HOLD_LONG };
+enum sys_press { SYS_CLICK,
+                 SYS_HOLD,
+                 SYS_HOLD_LONG };
 void sys_mouse(float ox, float oy, float x, float y, sys_press how);

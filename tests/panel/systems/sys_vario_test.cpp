@@ -25,7 +25,7 @@ float next_clock()
 }
 
 class Variometer : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!sys_fresh()) GTEST_SKIP() << "no display";
@@ -64,17 +64,25 @@ TEST_F(Variometer, TonesFollowTheRateOfTotalEnergy)
     struct Case {
         int code;
         float fpm;
-        float climb_r, sink_r;   // 0: silent
+        float climb_r, sink_r;  // 0: silent
     } cases[] = {
-        {337, 100, 0.1833f, 0},     {337, 590, 1.0f, 0},   {337, 1190, 2.0f, 0},
-        {337, 5000, 2.0f, 0},       {337, -100, 0, 0.1833f}, {337, -590, 0, 1.0f},
-        {397, -100, 0, 0.8333f},    {397, -590, 0, 0.0167f}, {397, -900, 0, 0.01f},
-        {337, -300, 0, 0.5167f},    {397, -300, 0, 0.5f},  {337, 9.5f, 0, 0},
+        {337, 100, 0.1833f, 0},
+        {337, 590, 1.0f, 0},
+        {337, 1190, 2.0f, 0},
+        {337, 5000, 2.0f, 0},
+        {337, -100, 0, 0.1833f},
+        {337, -590, 0, 1.0f},
+        {397, -100, 0, 0.8333f},
+        {397, -590, 0, 0.0167f},
+        {397, -900, 0, 0.01f},
+        {337, -300, 0, 0.5167f},
+        {397, -300, 0, 0.5f},
+        {337, 9.5f, 0, 0},
         {397, -9.5f, 0, 0},
     };
     for (const Case& c : cases) {
         pt_slot(0, c.code, 200.0f, 300.0f);
-        climb(0.0f);   // level: silent, whatever came before
+        climb(0.0f);  // level: silent, whatever came before
         sys_calls.clear();
         climb(c.fpm, 3);
         const auto up = tone(38), dn = tone(37);
@@ -107,7 +115,7 @@ TEST_F(Variometer, SpeedCountsAsHeightAndTheNeedleSpansItsScale)
     stg.tot_ener_audio = 0;
     struct Case {
         float fpm, angle;
-    } cases[] = {{0, -90}, {800, 38}, {1600, 38}, {-400, -154}, {-800, 142}};   // -218 is 142
+    } cases[] = {{0, -90}, {800, 38}, {1600, 38}, {-400, -154}, {-800, 142}};  // -218 is 142
     for (const Case& c : cases) EXPECT_NEAR(climb(c.fpm), c.angle, 0.05f) << c.fpm;
     EXPECT_TRUE(sys_named("SOUND_play_buffer").empty()) << "audio off: silent";
     EXPECT_TRUE(sys_named("SOUND_set_frq_vol").empty());
@@ -139,7 +147,7 @@ TEST_F(Variometer, TonesStopWithTheSwitchAndInAFrameWithoutAVariometer)
     climb(0.0f);
     sys_calls.clear();
     climb(300.0f);
-    panel_frame_done();   // drawn this frame: the tone goes on
+    panel_frame_done();  // drawn this frame: the tone goes on
     EXPECT_TRUE(sys_named("SOUND_stop_buffer").empty());
     climb(-300.0f);
     const auto swap = sys_named("SOUND_stop_buffer");
@@ -169,7 +177,7 @@ TEST_F(Variometer, FirstCallTakesItsReferenceWithoutASpike)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto child = [] {
         pt_slot(0, 337, 200.0f, 300.0f);
-        flt[0].dob_y = 3000.0;   // far from an energy of 0 at time 0
+        flt[0].dob_y = 3000.0;  // far from an energy of 0 at time 0
         mnw.totl_time = 5.0f;
         const auto first = sys_layer(sys_frame(), 2);
         const bool quiet = sys_calls.empty();
@@ -180,7 +188,7 @@ TEST_F(Variometer, FirstCallTakesItsReferenceWithoutASpike)
 }
 
 class Stormscope : public ::testing::Test {
- protected:
+protected:
     void SetUp() override
     {
         if (!sys_fresh()) GTEST_SKIP() << "no display";
@@ -190,7 +198,7 @@ class Stormscope : public ::testing::Test {
         flt[0].psi = 0.0f;
         atm.strike_stop_time = 0.0f;
         pt_slot(0, 332, 400.0f, 300.0f);
-        sys_frame();   // no strike in progress
+        sys_frame();  // no strike in progress
     }
     // A strike `nm` east and `nm_n` north of the aircraft, in progress for
     // `frames` passes of 0.1 s; the strike quads of each pass.
@@ -239,7 +247,7 @@ TEST_F(Stormscope, StrikesArePlacedAroundTheNoseOnceEach)
     // forgotten 120 s after each strike
     mnw.totl_time += 119.0f;
     EXPECT_EQ(shown().size(), 2u);
-    mnw.totl_time += 0.7f;   // the first 120.2 s ago, the second 119.8 s
+    mnw.totl_time += 0.7f;  // the first 120.2 s ago, the second 119.8 s
     EXPECT_EQ(shown().size(), 1u);
     mnw.totl_time += 0.3f;
     EXPECT_TRUE(shown().empty());

@@ -11,171 +11,169 @@ using namespace bmp_test;
 namespace {
 
 struct Row {
-  int code;
-  std::string name;
-  std::string first_word = "use";
-  std::string sep = " ";  // between the fields
+    int code;
+    std::string name;
+    std::string first_word = "use";
+    std::string sep = " ";  // between the fields
 };
 
 // The i-th land code, skipping the water codes 14 and 15.
 int land_code(int i) { return i < 14 ? i : i + 2; }
 
 class LandUse : public TexTest {
- protected:
-  void SetUp() override {
-    TexTest::SetUp();
-    reset();
-  }
-  // Streams and tables as before the start-up reads the file.
-  void reset() {
-    io_test::reset_streams();
-    clear_record(ren);
-    for (std::string& p : stl.tex_path) p.clear();
-  }
-  void TearDown() override {
-    io_test::reset_streams();
-    TexTest::TearDown();
-  }
-  std::string table_path() const { return bmp_path + "terrain:land_use.txt"; }
-
-  // The file: header, five ignored lines, the rows given, then copies of the
-  // last row's name (code 50) up to pad_to rows, then one more row that is
-  // never read (unless spare_row is false).
-  void write_table(const std::vector<Row>& rows, const std::string& eol = "\n", int pad_to = 80,
-                   const std::string& head = "I\n3 version of the land-use table\n", bool spare_row = true) {
-    std::string s = head;
-    for (int i = 0; i < 5; i++) s += "ignored line " + std::to_string(i) + eol;
-    int n = 0;
-    for (const Row& r : rows) {
-      s += r.first_word + r.sep + std::to_string(r.code) + r.sep + r.name + eol;
-      n++;
+protected:
+    void SetUp() override
+    {
+        TexTest::SetUp();
+        reset();
     }
-    for (; n < pad_to; n++) s += "pad 50 " + rows.back().name + eol;
-    if (spare_row) s += "row81 51 never_read" + eol;
-    std::vector<unsigned char> bytes(s.begin(), s.end());
-    write_bytes(bmp_file("terrain:land_use.txt"), bytes);
-  }
+    // Streams and tables as before the start-up reads the file.
+    void reset()
+    {
+        io_test::reset_streams();
+        clear_record(ren);
+        for (std::string& p : stl.tex_path) p.clear();
+    }
+    void TearDown() override
+    {
+        io_test::reset_streams();
+        TexTest::TearDown();
+    }
+    std::string table_path() const { return bmp_path + "terrain:land_use.txt"; }
+
+    // The file: header, five ignored lines, the rows given, then copies of the
+    // last row's name (code 50) up to pad_to rows, then one more row that is
+    // never read (unless spare_row is false).
+    void write_table(const std::vector<Row>& rows, const std::string& eol = "\n", int pad_to = 80,
+                     const std::string& head = "I\n3 version of the land-use table\n", bool spare_row = true)
+    {
+        std::string s = head;
+        for (int i = 0; i < 5; i++) s += "ignored line " + std::to_string(i) + eol;
+        int n = 0;
+        for (const Row& r : rows) {
+            s += r.first_word + r.sep + std::to_string(r.code) + r.sep + r.name + eol;
+            n++;
+        }
+        for (; n < pad_to; n++) s += "pad 50 " + rows.back().name + eol;
+        if (spare_row) s += "row81 51 never_read" + eol;
+        std::vector<unsigned char> bytes(s.begin(), s.end());
+        write_bytes(bmp_file("terrain:land_use.txt"), bytes);
+    }
 };
 
-TEST_F(LandUse, SharedNamesLastRowWinsAndWaterFirst) {
-  for (const char* eol : {"\n", "\r\n"}) {
-    SCOPED_TRACE(eol[0] == '\r' ? "CR LF" : "LF");
-    reset();
-    write_table({
-                    {14, "ocean"},
-                    {15, "lake"},
-                    {1, "grass"},
-                    {2, "grass", "meadow", "\t"},   // shares grass
-                    {3, "rock"},
-                    {3, "sand", "x,", " "},         // code 3 ends with sand
-                    {5, "dirt"},
-                    {5, "mud"},
-                    {6, "dirt"},                    // dirt's texture, whatever code 5 became
-                    {15, "grass"},                  // a water code naming a land texture: shared, no alert
-                    {7, "deep forest"},
-                },
-                eol);
-    MACIBM_read_landuse();
-    EXPECT_EQ(ren.num_land_texes, 8);
-    const std::string names[8] = {"ocean", "lake", "grass", "rock", "sand", "dirt", "mud", "deep forest"};
-    for (int t = 0; t < 8; t++) {
-      EXPECT_EQ(stl.tex_path[t], "terrain:" + names[t] + "0_000") << t;
-      EXPECT_EQ(ren.tex_is_water[t], t < 2 ? 1 : 0) << t;
+TEST_F(LandUse, SharedNamesLastRowWinsAndWaterFirst)
+{
+    for (const char* eol : {"\n", "\r\n"}) {
+        SCOPED_TRACE(eol[0] == '\r' ? "CR LF" : "LF");
+        reset();
+        write_table({
+                        {14, "ocean"},
+                        {15, "lake"},
+                        {1, "grass"},
+                        {2, "grass", "meadow", "\t"},  // shares grass
+                        {3, "rock"},
+                        {3, "sand", "x,", " "},  // code 3 ends with sand
+                        {5, "dirt"},
+                        {5, "mud"},
+                        {6, "dirt"},    // dirt's texture, whatever code 5 became
+                        {15, "grass"},  // a water code naming a land texture: shared, no alert
+                        {7, "deep forest"},
+                    },
+                    eol);
+        MACIBM_read_landuse();
+        EXPECT_EQ(ren.num_land_texes, 8);
+        const std::string names[8] = {"ocean", "lake", "grass", "rock", "sand", "dirt", "mud", "deep forest"};
+        for (int t = 0; t < 8; t++) {
+            EXPECT_EQ(stl.tex_path[t], "terrain:" + names[t] + "0_000") << t;
+            EXPECT_EQ(ren.tex_is_water[t], t < 2 ? 1 : 0) << t;
+        }
+        struct Use {
+            int code, tex;
+        };
+        const Use uses[] = {{14, 0}, {15, 2}, {1, 2}, {2, 2}, {3, 4}, {5, 6}, {6, 5}, {7, 7}, {50, 7}, {0, 0}, {96, 0}, {51, 0}};
+        for (const Use& u : uses) EXPECT_EQ(ren.tex_of_use[u.code], u.tex) << "code " << u.code;
+        EXPECT_FALSE(inf[inf_use].is_open());
     }
-    struct Use {
-      int code, tex;
+}
+
+TEST_F(LandUse, FortyNineDistinctNamesLoad)
+{
+    std::vector<Row> rows;
+    for (int i = 0; i < 49; i++) rows.push_back({land_code(i), "tex" + std::to_string(i)});
+    write_table(rows);
+    MACIBM_read_landuse();
+    EXPECT_EQ(ren.num_land_texes, 49);
+    EXPECT_EQ(stl.tex_path[48], "terrain:tex480_000");
+    EXPECT_EQ(ren.tex_of_use[land_code(48)], 48);
+}
+
+TEST_F(LandUse, FaultsAreFatal)
+{
+    const std::string path = table_path();
+    const std::string wrong_version =
+        "The following file is the wrong version for this version of Aviora:";
+    std::vector<Row> fifty;
+    for (int i = 0; i < 50; i++) fifty.push_back({land_code(i), "tex" + std::to_string(i)});
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::array<std::string, 4> lines;  // an empty line 1 checks line 0 only
     };
-    const Use uses[] = {{14, 0}, {15, 2}, {1, 2}, {2, 2}, {3, 4}, {5, 6}, {6, 5}, {7, 7}, {50, 7},
-                        {0, 0},  {96, 0}, {51, 0}};
-    for (const Use& u : uses) EXPECT_EQ(ren.tex_of_use[u.code], u.tex) << "code " << u.code;
-    EXPECT_FALSE(inf[inf_use].is_open());
-  }
-}
-
-TEST_F(LandUse, FortyNineDistinctNamesLoad) {
-  std::vector<Row> rows;
-  for (int i = 0; i < 49; i++) rows.push_back({land_code(i), "tex" + std::to_string(i)});
-  write_table(rows);
-  MACIBM_read_landuse();
-  EXPECT_EQ(ren.num_land_texes, 49);
-  EXPECT_EQ(stl.tex_path[48], "terrain:tex480_000");
-  EXPECT_EQ(ren.tex_of_use[land_code(48)], 48);
-}
-
-TEST_F(LandUse, FaultsAreFatal) {
-  const std::string path = table_path();
-  const std::string wrong_version =
-      "The following file is the wrong version for this version of Aviora:";
-  std::vector<Row> fifty;
-  for (int i = 0; i < 50; i++) fifty.push_back({land_code(i), "tex" + std::to_string(i)});
-  struct Case {
-    const char* what;
-    std::function<void()> make;
-    std::array<std::string, 4> lines;  // an empty line 1 checks line 0 only
-  };
-  const Case cases[] = {
-      {"water after land", [&] { write_table({{14, "ocean"}, {1, "grass"}, {15, "lake"}}); },
-       {"I found a water land-use type declared AFTER a NON water land-use type in the land-use file!",
-        "This cannot be!", "You must have your water land-use types declared FIRST!", path}},
-      {"50th distinct name", [&] { write_table(fifty); },
-       {"Too many land-use textures!", "Maximum allowable is 50!", path, ""}},
-      {"code 97", [&] { write_table({{14, "ocean"}, {97, "grass"}}); },
-       {"Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!", path}},
-      {"code -1", [&] { write_table({{-1, "grass"}}); },
-       {"Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!", path}},
-      {"missing file", [] {},
-       {"Could not open the land_use file!", "You should re-install Aviora!", "Exact path is:", path}},
-      {"no origin mark", [&] { write_table({{1, "grass"}}, "\n", 80, "X\n3 version\n"); },
-       {"Could not open the land_use file!", "You should re-install Aviora!", "Exact path is:", path}},
-      {"wrong version", [&] { write_table({{1, "grass"}}, "\n", 80, "I\n4 version\n"); },
-       {wrong_version, "", "", ""}},
-      {"79 rows", [&] { write_table({{1, "grass"}}, "\n", 79, "I\n3 version\n", false); },
-       {"File-scanning error!", "", "", ""}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    reset();
-    std::filesystem::remove(bmp_file("terrain:land_use.txt"));
-    c.make();
-    Alert a = catch_alert([] { MACIBM_read_landuse(); });
-    ASSERT_TRUE(a.raised);
-    if (c.lines[1].empty() && c.lines[2].empty() && c.lines[3].empty())
-      EXPECT_EQ(a.line[0], c.lines[0]);
-    else
-      EXPECT_EQ(a.line, c.lines);
-  }
+    const Case cases[] = {
+        {"water after land", [&] { write_table({{14, "ocean"}, {1, "grass"}, {15, "lake"}}); }, {"I found a water land-use type declared AFTER a NON water land-use type in the land-use file!", "This cannot be!", "You must have your water land-use types declared FIRST!", path}},
+        {"50th distinct name", [&] { write_table(fifty); }, {"Too many land-use textures!", "Maximum allowable is 50!", path, ""}},
+        {"code 97", [&] { write_table({{14, "ocean"}, {97, "grass"}}); }, {"Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!", path}},
+        {"code -1", [&] { write_table({{-1, "grass"}}); }, {"Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!", path}},
+        {"missing file", [] {}, {"Could not open the land_use file!", "You should re-install Aviora!", "Exact path is:", path}},
+        {"no origin mark", [&] { write_table({{1, "grass"}}, "\n", 80, "X\n3 version\n"); }, {"Could not open the land_use file!", "You should re-install Aviora!", "Exact path is:", path}},
+        {"wrong version", [&] { write_table({{1, "grass"}}, "\n", 80, "I\n4 version\n"); }, {wrong_version, "", "", ""}},
+        {"79 rows", [&] { write_table({{1, "grass"}}, "\n", 79, "I\n3 version\n", false); }, {"File-scanning error!", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        std::filesystem::remove(bmp_file("terrain:land_use.txt"));
+        c.make();
+        Alert a = catch_alert([] { MACIBM_read_landuse(); });
+        ASSERT_TRUE(a.raised);
+        if (c.lines[1].empty() && c.lines[2].empty() && c.lines[3].empty())
+            EXPECT_EQ(a.line[0], c.lines[0]);
+        else
+            EXPECT_EQ(a.line, c.lines);
+    }
 }
 
 // A land-use table naming a texture whose pictures are not there is told,
 // and the start goes on.
-TEST_F(LandUse, PreflightCheckWantsEveryCornerOfEveryLandTexture) {
-  write_table({{14, "ocean"}, {1, "grass"}, {2, "rock"}});
-  MACIBM_read_landuse();
-  ASSERT_EQ(ren.num_land_texes, 3);
-  // grass and rock have their corners; the water has none and the main
-  // pictures are not needed
-  for (const char* t : {"grass", "rock"})
-    for (int c = 1; c <= 4; c++)
-      write_bytes(bmp_file(std::string("terrain:") + t + "0_000_C" + std::to_string(c) + ".bmp"), {'B', 'M'});
-  EXPECT_FALSE(catch_alert([] { MACIBM_check_landuse(); }).raised);
+TEST_F(LandUse, PreflightCheckWantsEveryCornerOfEveryLandTexture)
+{
+    write_table({{14, "ocean"}, {1, "grass"}, {2, "rock"}});
+    MACIBM_read_landuse();
+    ASSERT_EQ(ren.num_land_texes, 3);
+    // grass and rock have their corners; the water has none and the main
+    // pictures are not needed
+    for (const char* t : {"grass", "rock"})
+        for (int c = 1; c <= 4; c++)
+            write_bytes(bmp_file(std::string("terrain:") + t + "0_000_C" + std::to_string(c) + ".bmp"), {'B', 'M'});
+    EXPECT_FALSE(catch_alert([] { MACIBM_check_landuse(); }).raised);
 
-  std::filesystem::remove(bmp_file("terrain:rock0_000_C3.bmp"));
-  Alert a = catch_alert([] { MACIBM_check_landuse(); });
-  ASSERT_TRUE(a.raised);
-  EXPECT_EQ(a.line, (std::array<std::string, 4>{"Pre-flight texture-check: Could not open land-use texture!",
-                                                bmp_file("terrain:rock0_000_C3.bmp"), "", ""}));
+    std::filesystem::remove(bmp_file("terrain:rock0_000_C3.bmp"));
+    Alert a = catch_alert([] { MACIBM_check_landuse(); });
+    ASSERT_TRUE(a.raised);
+    EXPECT_EQ(a.line, (std::array<std::string, 4>{"Pre-flight texture-check: Could not open land-use texture!",
+                                                  bmp_file("terrain:rock0_000_C3.bmp"), "", ""}));
 
-  // an empty corner picture counts as missing
-  write_bytes(bmp_file("terrain:rock0_000_C3.bmp"), {});
-  EXPECT_TRUE(catch_alert([] { MACIBM_check_landuse(); }).raised);
+    // an empty corner picture counts as missing
+    write_bytes(bmp_file("terrain:rock0_000_C3.bmp"), {});
+    EXPECT_TRUE(catch_alert([] { MACIBM_check_landuse(); }).raised);
 
-  // a message, not the end of the start: once, naming the first missing one
-  std::filesystem::remove(bmp_file("terrain:grass0_000_C2.bmp"));
-  testing::internal::CaptureStderr();
-  MACIBM_check_landuse();
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find(bmp_file("terrain:grass0_000_C2.bmp")), std::string::npos) << said;
-  EXPECT_EQ(said.find("rock0_000_C3"), std::string::npos) << said;
+    // a message, not the end of the start: once, naming the first missing one
+    std::filesystem::remove(bmp_file("terrain:grass0_000_C2.bmp"));
+    testing::internal::CaptureStderr();
+    MACIBM_check_landuse();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(bmp_file("terrain:grass0_000_C2.bmp")), std::string::npos) << said;
+    EXPECT_EQ(said.find("rock0_000_C3"), std::string::npos) << said;
 }
 
 }  // namespace

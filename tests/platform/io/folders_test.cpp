@@ -53,7 +53,7 @@ TEST(ProgramFolder, IsCutAfterTheLastSeparator)
         {"Disk:Skyhold:Aviora", "Disk:Skyhold:"},
         {"/mixed\\sep:Aviora", "/mixed\\sep:"},
         {"/trailing/", "/trailing/"},
-        {"Aviora", ""},   // no separator at all: the current folder
+        {"Aviora", ""},  // no separator at all: the current folder
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(MACIBM_folder_of(c.file), c.folder) << c.file;
@@ -136,7 +136,7 @@ TEST(FolderPaths, CompanionProgramsHaveTheirOwnPreferencesAndNoAgreementFile)
         {APP_AIRFOIL_EDITOR, "Resources:Preferences:Skyhold 7 Profilor.prf"},
     };
     for (const auto& c : cases) {
-        MACIBM_set_paths(f, APP_SIMULATOR);   // a stale agreement path must not survive
+        MACIBM_set_paths(f, APP_SIMULATOR);  // a stale agreement path must not survive
         MACIBM_set_paths(f, c.program);
         EXPECT_EQ(gen_path, f + c.gen) << c.program;
         EXPECT_TRUE(eul_path.empty()) << c.program;
@@ -195,11 +195,11 @@ TEST(TextLogs, CompanionProgramsOpenNoCycleLog)
 TEST(TextLogs, ALogThatCannotBeOpenedLosesItsOutputQuietly)
 {
     InScratchFolder here("logs_blocked");
-    fs::create_directory(here.dir / "Error.out");   // a folder where the log should be
+    fs::create_directory(here.dir / "Error.out");  // a folder where the log should be
     MACIBM_open_logs(APP_SIMULATOR);
     EXPECT_FALSE(xer.is_open());
     EXPECT_TRUE(xer.fail());
-    xer << "lost " << 1.0f << '\n';   // goes nowhere, harms nothing
+    xer << "lost " << 1.0f << '\n';  // goes nowhere, harms nothing
     EXPECT_TRUE(dat.is_open());
     EXPECT_TRUE(cyc.is_open());
     EXPECT_TRUE(fs::is_directory(here.dir / "Error.out"));

@@ -8,50 +8,53 @@ class IoPaths : public ScratchTest {};
 
 TEST_F(IoPaths, ResolveWithoutRegardToCase)
 {
-  std::filesystem::create_directories(path("Output/FMS plans"));
-  make("Output/FMS plans/Route.fms", "x");
-  make("METAR.rwz", "y");
-  struct Case { const char* asked; const char* found; };
-  const Case cases[] = {
-      {"Output/FMS plans/Route.fms", "Output/FMS plans/Route.fms"},
-      {"output/fms PLANS/route.FMS", "Output/FMS plans/Route.fms"},
-      {"metar.rwz", "METAR.rwz"},
-      {"OUTPUT/fms plans/new.fms", "Output/FMS plans/new.fms"},  // a new file in the folder that exists
-      {"nothing/at/All.txt", "nothing/at/All.txt"},
-      {"output//./FMS PLANS/../fms plans/route.fms", "Output//./FMS plans/../FMS plans/Route.fms"},
-  };
-  for (const Case& k : cases) EXPECT_EQ(IO_resolve_path(path(k.asked)), path(k.found)) << k.asked;
+    std::filesystem::create_directories(path("Output/FMS plans"));
+    make("Output/FMS plans/Route.fms", "x");
+    make("METAR.rwz", "y");
+    struct Case {
+        const char* asked;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"Output/FMS plans/Route.fms", "Output/FMS plans/Route.fms"},
+        {"output/fms PLANS/route.FMS", "Output/FMS plans/Route.fms"},
+        {"metar.rwz", "METAR.rwz"},
+        {"OUTPUT/fms plans/new.fms", "Output/FMS plans/new.fms"},  // a new file in the folder that exists
+        {"nothing/at/All.txt", "nothing/at/All.txt"},
+        {"output//./FMS PLANS/../fms plans/route.fms", "Output//./FMS plans/../FMS plans/Route.fms"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(IO_resolve_path(path(k.asked)), path(k.found)) << k.asked;
 
-  // Relative paths start from the current folder.
-  const std::string here = std::filesystem::current_path().string();
-  ASSERT_EQ(chdir(dir_.c_str()), 0);
-  const std::string rel = IO_resolve_path("output/fms plans/ROUTE.FMS");
-  ASSERT_EQ(chdir(here.c_str()), 0);
-  EXPECT_EQ(rel, "Output/FMS plans/Route.fms");
+    // Relative paths start from the current folder.
+    const std::string here = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    const std::string rel = IO_resolve_path("output/fms plans/ROUTE.FMS");
+    ASSERT_EQ(chdir(here.c_str()), 0);
+    EXPECT_EQ(rel, "Output/FMS plans/Route.fms");
 }
 
 TEST_F(IoPaths, ColonPathInAnotherCaseIsFoundForReading)
 {
-  std::filesystem::create_directories(path("Instructions/Keys"));
-  make("Instructions/Keys/Aviora.txt", "I\n2 version\n17\n");
-  ASSERT_EQ(inf_open(dir_ + ":instructions:keys:AVIORA.TXT", 0, 2, 0), 1);
-  EXPECT_EQ(int_scan("t"), 17);
+    std::filesystem::create_directories(path("Instructions/Keys"));
+    make("Instructions/Keys/Aviora.txt", "I\n2 version\n17\n");
+    ASSERT_EQ(inf_open(dir_ + ":instructions:keys:AVIORA.TXT", 0, 2, 0), 1);
+    EXPECT_EQ(int_scan("t"), 17);
 }
 
 TEST_F(IoPaths, WritingGoesIntoTheFolderThatExists)
 {
-  std::filesystem::create_directories(path("Output/Logbooks"));
-  ASSERT_EQ(ouf_open(dir_ + ":output:logbooks:Aviora Pilot.txt", 0, 1), 1);
-  ouf.close();
-  EXPECT_EQ(read_file(path("Output/Logbooks/Aviora Pilot.txt")), "I\n1 version\n");
-  EXPECT_FALSE(std::filesystem::exists(path("output")));
+    std::filesystem::create_directories(path("Output/Logbooks"));
+    ASSERT_EQ(ouf_open(dir_ + ":output:logbooks:Aviora Pilot.txt", 0, 1), 1);
+    ouf.close();
+    EXPECT_EQ(read_file(path("Output/Logbooks/Aviora Pilot.txt")), "I\n1 version\n");
+    EXPECT_FALSE(std::filesystem::exists(path("output")));
 
-  // An existing file of another spelling is replaced, not doubled.
-  make("Output/Logbooks/Old.txt", "old");
-  ASSERT_EQ(ouf_open(dir_ + ":Output:Logbooks:OLD.TXT", 0, 1), 1);
-  ouf.close();
-  EXPECT_EQ(read_file(path("Output/Logbooks/Old.txt")), "I\n1 version\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("Output/Logbooks")),
-                          std::filesystem::directory_iterator()),
-            2);
+    // An existing file of another spelling is replaced, not doubled.
+    make("Output/Logbooks/Old.txt", "old");
+    ASSERT_EQ(ouf_open(dir_ + ":Output:Logbooks:OLD.TXT", 0, 1), 1);
+    ouf.close();
+    EXPECT_EQ(read_file(path("Output/Logbooks/Old.txt")), "I\n1 version\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("Output/Logbooks")),
+                            std::filesystem::directory_iterator()),
+              2);
 }

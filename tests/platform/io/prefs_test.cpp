@@ -111,7 +111,7 @@ TEST_F(ResolutionFile, MissingOrOtherVersionKeepsTheDefaultsAndStillCopiesThem)
 {
     const struct {
         const char* what;
-        std::string bytes;   // empty: no file
+        std::string bytes;  // empty: no file
     } cases[] = {
         {"no file", ""},
         {"version 740", text_file(740, "  1280  1024    16     0     3     0    0.010000    0.010000")},

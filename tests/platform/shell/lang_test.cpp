@@ -19,442 +19,468 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write_file(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
+void write_file(const fs::path& p, const std::string& text)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
 }
 
 // A scratch program folder under the test's working folder: menus and text
 // files go into its Resources folder.
 class LangFiles : public testing::Test {
- protected:
-  fs::path root;
-  std::string saved_men, saved_txt, saved_app;
+protected:
+    fs::path root;
+    std::string saved_men, saved_txt, saved_app;
 
-  void SetUp() override {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    root = fs::current_path() / "lang_app";
-    fs::remove_all(root);
-    saved_men = men_path;
-    saved_txt = txt_path;
-    saved_app = app_path;
-    app_path = root.string() + "/";
-    men_path = root.string() + "/Resources:menus:";
-    txt_path = root.string() + "/Resources:text:";
-    clear_menu_tables();
-    if (xer.is_open()) xer.close();
-    std::remove("Error.out");
-  }
-  void TearDown() override {
-    men_path = saved_men;
-    txt_path = saved_txt;
-    app_path = saved_app;
-    clear_menu_tables();
-  }
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        root = fs::current_path() / "lang_app";
+        fs::remove_all(root);
+        saved_men = men_path;
+        saved_txt = txt_path;
+        saved_app = app_path;
+        app_path = root.string() + "/";
+        men_path = root.string() + "/Resources:menus:";
+        txt_path = root.string() + "/Resources:text:";
+        clear_menu_tables();
+        if (xer.is_open()) xer.close();
+        std::remove("Error.out");
+    }
+    void TearDown() override
+    {
+        men_path = saved_men;
+        txt_path = saved_txt;
+        app_path = saved_app;
+        clear_menu_tables();
+    }
 
-  fs::path menu_file(const std::string& folder, const std::string& name) {
-    return root / "Resources" / "menus" / folder / name;
-  }
-  fs::path text_file(const std::string& folder, const std::string& name) {
-    return root / "Resources" / "text" / folder / name;
-  }
-  // A menu file of the given body behind the three header lines.
-  void menus(const std::string& folder, const std::string& body,
-             const std::string& name = "Test.txt") {
-    write_file(menu_file(folder, name), "I\n1 version\nmenus for the tests\n" + body);
-  }
-  void texts(const std::string& folder, const std::string& body,
-             const std::string& name = "Test.txt") {
-    write_file(text_file(folder, name), "I\n1 version\n" + body);
-  }
+    fs::path menu_file(const std::string& folder, const std::string& name)
+    {
+        return root / "Resources" / "menus" / folder / name;
+    }
+    fs::path text_file(const std::string& folder, const std::string& name)
+    {
+        return root / "Resources" / "text" / folder / name;
+    }
+    // A menu file of the given body behind the three header lines.
+    void menus(const std::string& folder, const std::string& body,
+               const std::string& name = "Test.txt")
+    {
+        write_file(menu_file(folder, name), "I\n1 version\nmenus for the tests\n" + body);
+    }
+    void texts(const std::string& folder, const std::string& body,
+               const std::string& name = "Test.txt")
+    {
+        write_file(text_file(folder, name), "I\n1 version\n" + body);
+    }
 };
 
 // ---------------------------------------------------------------------------
 // Korean glyph numbers
 // ---------------------------------------------------------------------------
 
-TEST(KoreanGlyphs, NumbersBecomeTwoBytesEach) {
-  struct row {
-    const char* text;
-    std::vector<int> bytes;
-  } rows[] = {
-      {"12 300 7", {1, 13, 3, 47, 1, 8}},
-      {"1234", {1, 124, 1, 5}},           // the fourth digit starts the next number
-      {"  5   126  ", {1, 6, 1, 127}},     // blanks before, between and after
-      {"127", {2, 1}},
-      {"0", {1, 1}},
-      {"999", {8, 111}},
-      {"", {}},
-      {"   ", {}},
-      {"-", {}},                          // no number at all
-  };
-  for (const row& r : rows) {
-    const std::string out = char_string_to_int_string(r.text);
-    std::vector<int> got;
-    for (unsigned char c : out) got.push_back(c);
-    EXPECT_EQ(got, r.bytes) << '"' << r.text << '"';
-    for (unsigned char c : out) EXPECT_GE(c, 1) << r.text;  // never a terminator
-  }
+TEST(KoreanGlyphs, NumbersBecomeTwoBytesEach)
+{
+    struct row {
+        const char* text;
+        std::vector<int> bytes;
+    } rows[] = {
+        {"12 300 7", {1, 13, 3, 47, 1, 8}},
+        {"1234", {1, 124, 1, 5}},         // the fourth digit starts the next number
+        {"  5   126  ", {1, 6, 1, 127}},  // blanks before, between and after
+        {"127", {2, 1}},
+        {"0", {1, 1}},
+        {"999", {8, 111}},
+        {"", {}},
+        {"   ", {}},
+        {"-", {}},  // no number at all
+    };
+    for (const row& r : rows) {
+        const std::string out = char_string_to_int_string(r.text);
+        std::vector<int> got;
+        for (unsigned char c : out) got.push_back(c);
+        EXPECT_EQ(got, r.bytes) << '"' << r.text << '"';
+        for (unsigned char c : out) EXPECT_GE(c, 1) << r.text;  // never a terminator
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Menu file reader
 // ---------------------------------------------------------------------------
 
-TEST(LangPrefix, EachLanguageHasItsFolderAndOthersNone) {
-  const char* expect[] = {"english:", "french:",  "german:",    "italian:",
-                          "spanish:", "korean:",  "portugese:"};
-  for (int lang = 0; lang < 7; lang++) EXPECT_STREQ(MACIBM_lang_prefix(lang), expect[lang]);
-  for (int lang : {-1, 7, 100}) EXPECT_STREQ(MACIBM_lang_prefix(lang), "");
+TEST(LangPrefix, EachLanguageHasItsFolderAndOthersNone)
+{
+    const char* expect[] = {"english:", "french:", "german:", "italian:",
+                            "spanish:", "korean:", "portugese:"};
+    for (int lang = 0; lang < 7; lang++) EXPECT_STREQ(MACIBM_lang_prefix(lang), expect[lang]);
+    for (int lang : {-1, 7, 100}) EXPECT_STREQ(MACIBM_lang_prefix(lang), "");
 }
 
-TEST_F(LangFiles, MenuBlocksTitlesItemsCodesAndTexts) {
-  menus("english",
-        "0 File\n"
-        "1 Open the file   [Ctrl O]\n"
-        "-2 -\n"
-        "abc Weird code\n"
-        "308 Quit\n"
-        "\n"
-        "  \t 0 Empty menu\n"   // leading blanks and tabs skipped
-        "\n"
-        "-5 View\n"
-        "900\n"                 // no text: nothing is shown for the item
-        "5 three  blanks\n"
-        "\n"
-        "2 Sub of File item 2\n"
-        "10 Inner\n");          // the file ends without a blank line
-  MACIBM_read_menus("Test.txt");
+TEST_F(LangFiles, MenuBlocksTitlesItemsCodesAndTexts)
+{
+    menus("english",
+          "0 File\n"
+          "1 Open the file   [Ctrl O]\n"
+          "-2 -\n"
+          "abc Weird code\n"
+          "308 Quit\n"
+          "\n"
+          "  \t 0 Empty menu\n"  // leading blanks and tabs skipped
+          "\n"
+          "-5 View\n"
+          "900\n"  // no text: nothing is shown for the item
+          "5 three  blanks\n"
+          "\n"
+          "2 Sub of File item 2\n"
+          "10 Inner\n");  // the file ends without a blank line
+    MACIBM_read_menus("Test.txt");
 
-  EXPECT_EQ(stl.menu_name[0], "File");
-  EXPECT_EQ(mnw.menu_prnt[0], -1);
-  EXPECT_EQ(stl.item_name[0][0], "Open the file   [Ctrl O]");
-  EXPECT_EQ(mnw.item_code[0][0], 1);
-  EXPECT_EQ(stl.item_name[0][1], "-");
-  EXPECT_EQ(mnw.item_code[0][1], -8);  // signs are weighted by place like digits
-  EXPECT_EQ(stl.item_name[0][2], "Weird code");
-  EXPECT_EQ(mnw.item_code[0][2], -1);  // not a number
-  EXPECT_EQ(mnw.item_code[0][3], 308);
+    EXPECT_EQ(stl.menu_name[0], "File");
+    EXPECT_EQ(mnw.menu_prnt[0], -1);
+    EXPECT_EQ(stl.item_name[0][0], "Open the file   [Ctrl O]");
+    EXPECT_EQ(mnw.item_code[0][0], 1);
+    EXPECT_EQ(stl.item_name[0][1], "-");
+    EXPECT_EQ(mnw.item_code[0][1], -8);  // signs are weighted by place like digits
+    EXPECT_EQ(stl.item_name[0][2], "Weird code");
+    EXPECT_EQ(mnw.item_code[0][2], -1);  // not a number
+    EXPECT_EQ(mnw.item_code[0][3], 308);
 
-  EXPECT_EQ(stl.menu_name[1], "Empty menu");
-  EXPECT_EQ(mnw.menu_prnt[1], -1);
-  for (int i = 0; i < MNW_ITEMS; i++) EXPECT_TRUE(stl.item_name[1][i].empty());
+    EXPECT_EQ(stl.menu_name[1], "Empty menu");
+    EXPECT_EQ(mnw.menu_prnt[1], -1);
+    for (int i = 0; i < MNW_ITEMS; i++) EXPECT_TRUE(stl.item_name[1][i].empty());
 
-  EXPECT_EQ(stl.menu_name[2], "View");
-  EXPECT_EQ(mnw.menu_prnt[2], -1);  // a negative code makes a bar title
-  EXPECT_EQ(mnw.item_code[2][0], 900);
-  EXPECT_EQ(stl.item_name[2][0], "");
-  EXPECT_EQ(stl.item_name[2][1], "three  blanks");
+    EXPECT_EQ(stl.menu_name[2], "View");
+    EXPECT_EQ(mnw.menu_prnt[2], -1);  // a negative code makes a bar title
+    EXPECT_EQ(mnw.item_code[2][0], 900);
+    EXPECT_EQ(stl.item_name[2][0], "");
+    EXPECT_EQ(stl.item_name[2][1], "three  blanks");
 
-  // a positive title code: a sub-menu from item 2 of menu 0
-  EXPECT_EQ(stl.menu_name[3], "Sub of File item 2");
-  EXPECT_EQ(mnw.menu_prnt[3], 0);
-  EXPECT_EQ(mnw.menux1[3], mnw.itemx1[0][2]);
-  EXPECT_EQ(mnw.menuy1[3], mnw.itemy1[0][2]);
-  EXPECT_EQ(mnw.menux2[3], mnw.itemx2[0][2]);
-  EXPECT_EQ(mnw.menuy2[3], mnw.itemy2[0][2]);
-  EXPECT_EQ(stl.item_name[3][0], "Inner");  // the last line had no line end
-  EXPECT_EQ(mnw.item_code[3][0], 10);
+    // a positive title code: a sub-menu from item 2 of menu 0
+    EXPECT_EQ(stl.menu_name[3], "Sub of File item 2");
+    EXPECT_EQ(mnw.menu_prnt[3], 0);
+    EXPECT_EQ(mnw.menux1[3], mnw.itemx1[0][2]);
+    EXPECT_EQ(mnw.menuy1[3], mnw.itemy1[0][2]);
+    EXPECT_EQ(mnw.menux2[3], mnw.itemx2[0][2]);
+    EXPECT_EQ(mnw.menuy2[3], mnw.itemy2[0][2]);
+    EXPECT_EQ(stl.item_name[3][0], "Inner");  // the last line had no line end
+    EXPECT_EQ(mnw.item_code[3][0], 10);
 
-  // the bar titles follow each other from x = 10
-  EXPECT_EQ(mnw.menux1[0], 10.0f);
-  EXPECT_EQ(mnw.menux1[1], mnw.menux2[0]);
-  EXPECT_EQ(mnw.menux1[2], mnw.menux2[1]);
-  EXPECT_EQ(stl.menu_name[4], "");
-  EXPECT_FALSE(inf[inf_use].is_open());
+    // the bar titles follow each other from x = 10
+    EXPECT_EQ(mnw.menux1[0], 10.0f);
+    EXPECT_EQ(mnw.menux1[1], mnw.menux2[0]);
+    EXPECT_EQ(mnw.menux1[2], mnw.menux2[1]);
+    EXPECT_EQ(stl.menu_name[4], "");
+    EXPECT_FALSE(inf[inf_use].is_open());
 }
 
-TEST_F(LangFiles, TwoBlankLinesEndTheMenusAndCrLfEndsLines) {
-  menus("english",
-        "0 First\r\n"
-        "11 One\r\n"
-        "\r\n"
-        "\r\n"
-        "0 Never read\r\n"
-        "12 Two\r\n");
-  MACIBM_read_menus("Test.txt");
-  EXPECT_EQ(stl.menu_name[0], "First");
-  EXPECT_EQ(stl.item_name[0][0], "One");
-  EXPECT_EQ(mnw.item_code[0][0], 11);
-  EXPECT_EQ(stl.menu_name[1], "");
-  EXPECT_EQ(stl.item_name[1][0], "");
+TEST_F(LangFiles, TwoBlankLinesEndTheMenusAndCrLfEndsLines)
+{
+    menus("english",
+          "0 First\r\n"
+          "11 One\r\n"
+          "\r\n"
+          "\r\n"
+          "0 Never read\r\n"
+          "12 Two\r\n");
+    MACIBM_read_menus("Test.txt");
+    EXPECT_EQ(stl.menu_name[0], "First");
+    EXPECT_EQ(stl.item_name[0][0], "One");
+    EXPECT_EQ(mnw.item_code[0][0], 11);
+    EXPECT_EQ(stl.menu_name[1], "");
+    EXPECT_EQ(stl.item_name[1][0], "");
 }
 
-TEST_F(LangFiles, LongTitleIsCutAndLineOf498CharactersIsKept) {
-  const std::string long_title(60, 'T');
-  menus("english", "0 " + long_title + "\n" + "1 " + std::string(39, 'i') + "\n");
-  MACIBM_read_menus("Test.txt");
-  EXPECT_EQ(stl.menu_name[0], std::string(40, 'T'));
-  EXPECT_EQ(stl.item_name[0][0], std::string(39, 'i'));
+TEST_F(LangFiles, LongTitleIsCutAndLineOf498CharactersIsKept)
+{
+    const std::string long_title(60, 'T');
+    menus("english", "0 " + long_title + "\n" + "1 " + std::string(39, 'i') + "\n");
+    MACIBM_read_menus("Test.txt");
+    EXPECT_EQ(stl.menu_name[0], std::string(40, 'T'));
+    EXPECT_EQ(stl.item_name[0][0], std::string(39, 'i'));
 }
 
-TEST_F(LangFiles, FewerMenusInTheNextLanguageLeaveNamesButNotPlaces) {
-  menus("english",
-        "0 File\n1 Open\n2 Save\n3 Close\n\n"
-        "0 Edit\n4 Cut\n\n"
-        "0 Help\n5 About\n");
-  menus("french", "0 Fichier\n1 Ouvrir\n");
-  MACIBM_read_menus("Test.txt");
-  const float save_y1 = mnw.itemy1[0][1];
-  mnw.lang = 1;
-  MACIBM_read_menus("Test.txt");
+TEST_F(LangFiles, FewerMenusInTheNextLanguageLeaveNamesButNotPlaces)
+{
+    menus("english",
+          "0 File\n1 Open\n2 Save\n3 Close\n\n"
+          "0 Edit\n4 Cut\n\n"
+          "0 Help\n5 About\n");
+    menus("french", "0 Fichier\n1 Ouvrir\n");
+    MACIBM_read_menus("Test.txt");
+    const float save_y1 = mnw.itemy1[0][1];
+    mnw.lang = 1;
+    MACIBM_read_menus("Test.txt");
 
-  EXPECT_EQ(stl.menu_name[0], "Fichier");
-  EXPECT_EQ(stl.item_name[0][0], "Ouvrir");
-  // the items the French file does not name keep their English texts and
-  // are laid out again with the menu the new file fills
-  EXPECT_EQ(stl.item_name[0][1], "Save");
-  EXPECT_EQ(stl.item_name[0][2], "Close");
-  EXPECT_EQ(mnw.itemy1[0][1], save_y1);
-  EXPECT_EQ(mnw.itemx1[0][1], mnw.itemx1[0][0]);
-  // surplus menus keep their names, but their places are gone
-  for (int m : {1, 2}) {
-    EXPECT_FALSE(stl.menu_name[m].empty());
-    EXPECT_EQ(mnw.menux1[m], -9999.0f);
-    EXPECT_EQ(mnw.menuy2[m], -9999.0f);
-    EXPECT_EQ(mnw.itemx1[m][0], -9999.0f);
-    EXPECT_EQ(mnw.menu_prnt[m], -1);
-  }
-  EXPECT_EQ(stl.item_name[1][0], "Cut");
-}
-
-TEST_F(LangFiles, KoreanFileTextsBecomeGlyphCodeAndAreFlagged) {
-  mnw.lang = 5;
-  menus("korean",
-        "0 12 300 7\n"
-        "20 1234\n"
-        "21 -\n"
-        "22 =9 9\n"
-        "\n");
-  MACIBM_read_menus("Test.txt");
-  EXPECT_EQ(stl.menu_name[0], std::string("\x01\x0d\x03\x2f\x01\x08"));
-  EXPECT_EQ(stl.item_name[0][0], std::string("\x01\x7c\x01\x05"));
-  EXPECT_EQ(mnw.is_korean[0][0], 1);
-  EXPECT_EQ(stl.item_name[0][1], "-");   // separators and '=' rows stay as written
-  EXPECT_EQ(stl.item_name[0][2], "=9 9");
-  EXPECT_EQ(mnw.is_korean[0][2], 1);
-  // the bar title's width counts glyphs: 3 glyphs of 16 units, plus 20
-  EXPECT_EQ(mnw.menux2[0] - mnw.menux1[0], 3.0f * 16.0f + 20.0f);
-}
-
-TEST_F(LangFiles, KoreanItemHoldsAtMost19Glyphs) {
-  mnw.lang = 5;
-  std::string glyphs19, glyphs20;
-  for (int g = 0; g < 19; g++) glyphs19 += "100 ";
-  glyphs20 = glyphs19 + "100";
-  menus("korean", "0 1\n5 " + glyphs19 + "\n");
-  MACIBM_read_menus("Test.txt");
-  EXPECT_EQ(stl.item_name[0][0].size(), 38u);
-
-  menus("korean", "0 1\n5 " + glyphs20 + "\n");
-  EXPECT_EXIT(MACIBM_read_menus("Test.txt"), testing::ExitedWithCode(3),
-              "Menu name too long in append_menu!");
-}
-
-TEST_F(LangFiles, LanguageOutsideTheSevenUsesTheBareMenusFolder) {
-  write_file(root / "Resources" / "menus" / "Test.txt", "I\n1\n\n0 Bare\n1 Item\n");
-  mnw.lang = 9;
-  MACIBM_read_menus("Test.txt");
-  EXPECT_EQ(stl.menu_name[0], "Bare");
-}
-
-TEST_F(LangFiles, MenuFileRefusals) {
-  struct row {
-    const char* what;
-    std::string file;       // empty: no file at all
-    std::string message;
-  } rows[] = {
-      {"missing", "", "Cannot open file!"},
-      {"no origin mark", "X\n1\n\n0 File\n", "Cannot open file!"},
-      {"wrong version", "I\n2\n\n0 File\n", "wrong version"},
-      {"item of 40 characters", "I\n1\n\n0 File\n1 " + std::string(40, 'x') + "\n",
-       "Menu name too long in append_menu!"},
-  };
-  for (const row& r : rows) {
-    fs::remove_all(root);
-    std::remove("Error.out");
-    if (!r.file.empty()) write_file(menu_file("english", "Test.txt"), r.file);
-    EXPECT_EXIT(MACIBM_read_menus("Test.txt"), testing::ExitedWithCode(3), r.message) << r.what;
-    const std::string log = read_file("Error.out");
-    EXPECT_NE(log.find(r.message), std::string::npos) << r.what << "\n" << log;
-    if (r.what == std::string("missing")) {
-      EXPECT_NE(log.find("file: Hl_MNW, line: 1038\n"), std::string::npos) << log;
-      EXPECT_NE(log.find("Cannot open file!\n" + root.string() +
-                         "/Resources/menus/english/Test.txt\nTrash this copy and re-install "
-                         "Aviora.\n\n"),
-                std::string::npos)
-          << log;
+    EXPECT_EQ(stl.menu_name[0], "Fichier");
+    EXPECT_EQ(stl.item_name[0][0], "Ouvrir");
+    // the items the French file does not name keep their English texts and
+    // are laid out again with the menu the new file fills
+    EXPECT_EQ(stl.item_name[0][1], "Save");
+    EXPECT_EQ(stl.item_name[0][2], "Close");
+    EXPECT_EQ(mnw.itemy1[0][1], save_y1);
+    EXPECT_EQ(mnw.itemx1[0][1], mnw.itemx1[0][0]);
+    // surplus menus keep their names, but their places are gone
+    for (int m : {1, 2}) {
+        EXPECT_FALSE(stl.menu_name[m].empty());
+        EXPECT_EQ(mnw.menux1[m], -9999.0f);
+        EXPECT_EQ(mnw.menuy2[m], -9999.0f);
+        EXPECT_EQ(mnw.itemx1[m][0], -9999.0f);
+        EXPECT_EQ(mnw.menu_prnt[m], -1);
     }
-  }
+    EXPECT_EQ(stl.item_name[1][0], "Cut");
 }
 
-TEST_F(LangFiles, MoreThan300ItemsOrMenusAreRefused) {
-  std::string items = "0 Big\n";
-  for (int i = 0; i < 301; i++) items += std::to_string(i) + " item\n";
-  menus("english", items);
-  EXPECT_EXIT(MACIBM_read_menus("Test.txt"), testing::ExitedWithCode(3),
-              "Item index out of range in append_menu!");
+TEST_F(LangFiles, KoreanFileTextsBecomeGlyphCodeAndAreFlagged)
+{
+    mnw.lang = 5;
+    menus("korean",
+          "0 12 300 7\n"
+          "20 1234\n"
+          "21 -\n"
+          "22 =9 9\n"
+          "\n");
+    MACIBM_read_menus("Test.txt");
+    EXPECT_EQ(stl.menu_name[0], std::string("\x01\x0d\x03\x2f\x01\x08"));
+    EXPECT_EQ(stl.item_name[0][0], std::string("\x01\x7c\x01\x05"));
+    EXPECT_EQ(mnw.is_korean[0][0], 1);
+    EXPECT_EQ(stl.item_name[0][1], "-");  // separators and '=' rows stay as written
+    EXPECT_EQ(stl.item_name[0][2], "=9 9");
+    EXPECT_EQ(mnw.is_korean[0][2], 1);
+    // the bar title's width counts glyphs: 3 glyphs of 16 units, plus 20
+    EXPECT_EQ(mnw.menux2[0] - mnw.menux1[0], 3.0f * 16.0f + 20.0f);
+}
 
-  std::string titles;
-  for (int m = 0; m < 1520; m++) titles += "0 M\n\n";
-  menus("english", titles);
-  MACIBM_read_menus("Test.txt");  // 1520 menus fit
-  EXPECT_EQ(stl.menu_name[1519], "M");
+TEST_F(LangFiles, KoreanItemHoldsAtMost19Glyphs)
+{
+    mnw.lang = 5;
+    std::string glyphs19, glyphs20;
+    for (int g = 0; g < 19; g++) glyphs19 += "100 ";
+    glyphs20 = glyphs19 + "100";
+    menus("korean", "0 1\n5 " + glyphs19 + "\n");
+    MACIBM_read_menus("Test.txt");
+    EXPECT_EQ(stl.item_name[0][0].size(), 38u);
 
-  titles += "0 One too many\n1 x\n";
-  menus("english", titles);
-  EXPECT_EXIT(MACIBM_read_menus("Test.txt"), testing::ExitedWithCode(3),
-              "Too many menus in menu file!");
+    menus("korean", "0 1\n5 " + glyphs20 + "\n");
+    EXPECT_EXIT(MACIBM_read_menus("Test.txt"), testing::ExitedWithCode(3),
+                "Menu name too long in append_menu!");
+}
+
+TEST_F(LangFiles, LanguageOutsideTheSevenUsesTheBareMenusFolder)
+{
+    write_file(root / "Resources" / "menus" / "Test.txt", "I\n1\n\n0 Bare\n1 Item\n");
+    mnw.lang = 9;
+    MACIBM_read_menus("Test.txt");
+    EXPECT_EQ(stl.menu_name[0], "Bare");
+}
+
+TEST_F(LangFiles, MenuFileRefusals)
+{
+    struct row {
+        const char* what;
+        std::string file;  // empty: no file at all
+        std::string message;
+    } rows[] = {
+        {"missing", "", "Cannot open file!"},
+        {"no origin mark", "X\n1\n\n0 File\n", "Cannot open file!"},
+        {"wrong version", "I\n2\n\n0 File\n", "wrong version"},
+        {"item of 40 characters", "I\n1\n\n0 File\n1 " + std::string(40, 'x') + "\n",
+         "Menu name too long in append_menu!"},
+    };
+    for (const row& r : rows) {
+        fs::remove_all(root);
+        std::remove("Error.out");
+        if (!r.file.empty()) write_file(menu_file("english", "Test.txt"), r.file);
+        EXPECT_EXIT(MACIBM_read_menus("Test.txt"), testing::ExitedWithCode(3), r.message) << r.what;
+        const std::string log = read_file("Error.out");
+        EXPECT_NE(log.find(r.message), std::string::npos) << r.what << "\n"
+                                                          << log;
+        if (r.what == std::string("missing")) {
+            EXPECT_NE(log.find("file: Hl_MNW, line: 1038\n"), std::string::npos) << log;
+            EXPECT_NE(log.find("Cannot open file!\n" + root.string() +
+                               "/Resources/menus/english/Test.txt\nTrash this copy and re-install "
+                               "Aviora.\n\n"),
+                      std::string::npos)
+                << log;
+        }
+    }
+}
+
+TEST_F(LangFiles, MoreThan300ItemsOrMenusAreRefused)
+{
+    std::string items = "0 Big\n";
+    for (int i = 0; i < 301; i++) items += std::to_string(i) + " item\n";
+    menus("english", items);
+    EXPECT_EXIT(MACIBM_read_menus("Test.txt"), testing::ExitedWithCode(3),
+                "Item index out of range in append_menu!");
+
+    std::string titles;
+    for (int m = 0; m < 1520; m++) titles += "0 M\n\n";
+    menus("english", titles);
+    MACIBM_read_menus("Test.txt");  // 1520 menus fit
+    EXPECT_EQ(stl.menu_name[1519], "M");
+
+    titles += "0 One too many\n1 x\n";
+    menus("english", titles);
+    EXPECT_EXIT(MACIBM_read_menus("Test.txt"), testing::ExitedWithCode(3),
+                "Too many menus in menu file!");
 }
 
 // ---------------------------------------------------------------------------
 // Text table
 // ---------------------------------------------------------------------------
 
-TEST_F(LangFiles, TextTableEntriesAndTheLowestFreeIndex) {
-  menus("english", "0 File\n");
-  std::string body;
-  for (int n = 0; n < 10; n++) body += std::to_string(n) + " text " + std::to_string(n) + "\n";
-  body += "20\t\t  twenty with  blanks \n";
-  body += "3 replaced\n";
-  body += "5\n";   // only an index: the text becomes empty
-  body += "-1\nthis is not read\n";
-  texts("english", body);
-  stl.text[30] = "kept from before";
+TEST_F(LangFiles, TextTableEntriesAndTheLowestFreeIndex)
+{
+    menus("english", "0 File\n");
+    std::string body;
+    for (int n = 0; n < 10; n++) body += std::to_string(n) + " text " + std::to_string(n) + "\n";
+    body += "20\t\t  twenty with  blanks \n";
+    body += "3 replaced\n";
+    body += "5\n";  // only an index: the text becomes empty
+    body += "-1\nthis is not read\n";
+    texts("english", body);
+    stl.text[30] = "kept from before";
 
-  MACIBM_load_lang("Test.txt");
-  EXPECT_EQ(stl.text[0], "text 0");
-  EXPECT_EQ(stl.text[3], "replaced");
-  EXPECT_EQ(stl.text[5], "");
-  EXPECT_EQ(stl.text[20], "twenty with  blanks ");
-  EXPECT_EQ(stl.text[30], "kept from before");
-  EXPECT_EQ(stl.menu_name[0], "File");
-  const std::string path = root.string() + "/Resources/text/english/Test.txt";
-  EXPECT_EQ(read_file("Error.out"), path + " lowest free text index=5\n\n");
+    MACIBM_load_lang("Test.txt");
+    EXPECT_EQ(stl.text[0], "text 0");
+    EXPECT_EQ(stl.text[3], "replaced");
+    EXPECT_EQ(stl.text[5], "");
+    EXPECT_EQ(stl.text[20], "twenty with  blanks ");
+    EXPECT_EQ(stl.text[30], "kept from before");
+    EXPECT_EQ(stl.menu_name[0], "File");
+    const std::string path = root.string() + "/Resources/text/english/Test.txt";
+    EXPECT_EQ(read_file("Error.out"), path + " lowest free text index=5\n\n");
 
-  // with 5 filled the lowest free index is 10
-  std::remove("Error.out");
-  texts("english", "5 five\n-1\n");
-  MACIBM_load_lang("Test.txt");
-  EXPECT_EQ(read_file("Error.out"), path + " lowest free text index=10\n\n");
+    // with 5 filled the lowest free index is 10
+    std::remove("Error.out");
+    texts("english", "5 five\n-1\n");
+    MACIBM_load_lang("Test.txt");
+    EXPECT_EQ(read_file("Error.out"), path + " lowest free text index=10\n\n");
 }
 
-TEST_F(LangFiles, FullTableLogs9999AndGoesToTheOpenLog) {
-  menus("english", "0 File\n");
-  std::string body;
-  for (int n = 1199; n >= 0; n--) body += std::to_string(n) + " t\n";
-  texts("english", body + "-5\n");
-  xer.open("Error.out", std::ios::out | std::ios::trunc);
-  MACIBM_load_lang("Test.txt");
-  xer.close();
-  EXPECT_EQ(read_file("Error.out"),
-            root.string() + "/Resources/text/english/Test.txt lowest free text index=9999\n\n");
-  EXPECT_EQ(stl.text[1199], "t");
+TEST_F(LangFiles, FullTableLogs9999AndGoesToTheOpenLog)
+{
+    menus("english", "0 File\n");
+    std::string body;
+    for (int n = 1199; n >= 0; n--) body += std::to_string(n) + " t\n";
+    texts("english", body + "-5\n");
+    xer.open("Error.out", std::ios::out | std::ios::trunc);
+    MACIBM_load_lang("Test.txt");
+    xer.close();
+    EXPECT_EQ(read_file("Error.out"),
+              root.string() + "/Resources/text/english/Test.txt lowest free text index=9999\n\n");
+    EXPECT_EQ(stl.text[1199], "t");
 }
 
 // A text table cut short (no end mark, or cut inside a line's number) is
 // named in one message, not again at the next set-up; the texts read before
 // the cut stand and the program goes on.
-TEST_F(LangFiles, ATextTableCutShortIsToldOnceAndItsTextsStand) {
-  const std::string path = root.string() + "/Resources/text/english/Test.txt";
-  const auto load = [&](const std::string& body) {
-    fs::remove_all(root);
-    menus("english", "0 File\n");
-    write_file(text_file("english", "Test.txt"), body);
-    stl.text[0] = stl.text[1] = "";
-    testing::internal::CaptureStderr();
-    MACIBM_load_lang("Test.txt");
-    return testing::internal::GetCapturedStderr();
-  };
-  for (const char* body : {"I\n1\n0 ok\n1 two\n", "I\n1\n0 ok\n1 two\n2", "I\n1\n0 ok\n1 two\nx"}) {
-    SCOPED_TRACE(body);
-    const std::string said = load(body);
-    EXPECT_NE(said.find("This text file is damaged or cut short"), std::string::npos) << said;
-    EXPECT_NE(said.find(path), std::string::npos) << said;
-    EXPECT_EQ(stl.text[0], "ok");
-    EXPECT_EQ(stl.text[1], "two");
-    EXPECT_FALSE(inf[inf_use].is_open());
-    EXPECT_EQ(load(body).find("This text file is damaged"), std::string::npos) << "told twice";
-    EXPECT_EQ(load("I\n1\n0 ok\n-1\n").find("This text file is damaged"), std::string::npos);
-  }
+TEST_F(LangFiles, ATextTableCutShortIsToldOnceAndItsTextsStand)
+{
+    const std::string path = root.string() + "/Resources/text/english/Test.txt";
+    const auto load = [&](const std::string& body) {
+        fs::remove_all(root);
+        menus("english", "0 File\n");
+        write_file(text_file("english", "Test.txt"), body);
+        stl.text[0] = stl.text[1] = "";
+        testing::internal::CaptureStderr();
+        MACIBM_load_lang("Test.txt");
+        return testing::internal::GetCapturedStderr();
+    };
+    for (const char* body : {"I\n1\n0 ok\n1 two\n", "I\n1\n0 ok\n1 two\n2", "I\n1\n0 ok\n1 two\nx"}) {
+        SCOPED_TRACE(body);
+        const std::string said = load(body);
+        EXPECT_NE(said.find("This text file is damaged or cut short"), std::string::npos) << said;
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_EQ(stl.text[0], "ok");
+        EXPECT_EQ(stl.text[1], "two");
+        EXPECT_FALSE(inf[inf_use].is_open());
+        EXPECT_EQ(load(body).find("This text file is damaged"), std::string::npos) << "told twice";
+        EXPECT_EQ(load("I\n1\n0 ok\n-1\n").find("This text file is damaged"), std::string::npos);
+    }
 }
 
-TEST_F(LangFiles, TextFileRefusals) {
-  const std::string path = root.string() + "/Resources/text/english/Test.txt";
-  struct row {
-    const char* what;
-    std::string file;  // empty: none
-    std::string message;
-    std::string logged;  // the source position and the four lines as the error log has them
-  } rows[] = {
-      {"missing", "", "Could not open text file!",
-       "file: Hl_MNW, line: 2142\nCould not open text file!\n" + path + "\n\n\n"},
-      {"index 1200", "I\n1\n0 ok\n1200 too far\n-1\n", "Too many text strings!",
-       "file: Hl_MNW, line: 2148\nToo many text strings!\n\n\n" + path + "\n"},
-  };
-  for (const row& r : rows) {
-    fs::remove_all(root);
-    std::remove("Error.out");
-    menus("english", "0 File\n");
-    if (!r.file.empty()) write_file(text_file("english", "Test.txt"), r.file);
-    EXPECT_EXIT(MACIBM_load_lang("Test.txt"), testing::ExitedWithCode(3), r.message) << r.what;
-    const std::string log = read_file("Error.out");
-    EXPECT_NE(log.find(r.logged), std::string::npos) << r.what << "\n" << log;
-  }
+TEST_F(LangFiles, TextFileRefusals)
+{
+    const std::string path = root.string() + "/Resources/text/english/Test.txt";
+    struct row {
+        const char* what;
+        std::string file;  // empty: none
+        std::string message;
+        std::string logged;  // the source position and the four lines as the error log has them
+    } rows[] = {
+        {"missing", "", "Could not open text file!",
+         "file: Hl_MNW, line: 2142\nCould not open text file!\n" + path + "\n\n\n"},
+        {"index 1200", "I\n1\n0 ok\n1200 too far\n-1\n", "Too many text strings!",
+         "file: Hl_MNW, line: 2148\nToo many text strings!\n\n\n" + path + "\n"},
+    };
+    for (const row& r : rows) {
+        fs::remove_all(root);
+        std::remove("Error.out");
+        menus("english", "0 File\n");
+        if (!r.file.empty()) write_file(text_file("english", "Test.txt"), r.file);
+        EXPECT_EXIT(MACIBM_load_lang("Test.txt"), testing::ExitedWithCode(3), r.message) << r.what;
+        const std::string log = read_file("Error.out");
+        EXPECT_NE(log.find(r.logged), std::string::npos) << r.what << "\n"
+                                                         << log;
+    }
 }
 
-TEST_F(LangFiles, EachLanguageReadsItsOwnFolders) {
-  const char* folders[] = {"english", "french", "german",   "italian",
-                           "spanish", "korean", "portugese"};
-  for (int lang = 0; lang < 7; lang++) {
-    // Korean menu texts are glyph numbers
-    menus(folders[lang], lang == 5 ? "0 " + std::to_string(lang) + "\n" : std::string("0 ") +
-                                                                              folders[lang] + "\n");
-    texts(folders[lang], std::string("0 ") + folders[lang] + "\n-1\n");
-  }
-  menus("", "0 none\n");
-  texts("", "0 none\n-1\n");
-  for (int lang : {0, 1, 2, 3, 4, 5, 6, 7, -1}) {
-    mnw.lang = lang;
-    MACIBM_load_lang("Test.txt");
-    const std::string expect = lang >= 0 && lang < 7 ? folders[lang] : "none";
-    EXPECT_EQ(stl.text[0], expect) << lang;
-    if (lang == 5)
-      EXPECT_EQ(stl.menu_name[0], std::string("\x01\x06"));
-    else
-      EXPECT_EQ(stl.menu_name[0], expect) << lang;
-  }
+TEST_F(LangFiles, EachLanguageReadsItsOwnFolders)
+{
+    const char* folders[] = {"english", "french", "german", "italian",
+                             "spanish", "korean", "portugese"};
+    for (int lang = 0; lang < 7; lang++) {
+        // Korean menu texts are glyph numbers
+        menus(folders[lang], lang == 5 ? "0 " + std::to_string(lang) + "\n" : std::string("0 ") + folders[lang] + "\n");
+        texts(folders[lang], std::string("0 ") + folders[lang] + "\n-1\n");
+    }
+    menus("", "0 none\n");
+    texts("", "0 none\n-1\n");
+    for (int lang : {0, 1, 2, 3, 4, 5, 6, 7, -1}) {
+        mnw.lang = lang;
+        MACIBM_load_lang("Test.txt");
+        const std::string expect = lang >= 0 && lang < 7 ? folders[lang] : "none";
+        EXPECT_EQ(stl.text[0], expect) << lang;
+        if (lang == 5)
+            EXPECT_EQ(stl.menu_name[0], std::string("\x01\x06"));
+        else
+            EXPECT_EQ(stl.menu_name[0], expect) << lang;
+    }
 }
 
 // The program's file name, and a hard change's reloads around the files.
 std::vector<std::string> reload_seen;
-void record_reload(int stage) {
-  reload_seen.push_back(std::to_string(stage) + ":" + stl.text[0]);
+void record_reload(int stage)
+{
+    reload_seen.push_back(std::to_string(stage) + ":" + stl.text[0]);
 }
 
-TEST_F(LangFiles, SetupLoadsTheProgramsFilesAndReloadsAroundThem) {
-  EXPECT_STREQ(MACIBM_lang_file_name(APP_SIMULATOR), "Aviora.txt");
-  EXPECT_STREQ(MACIBM_lang_file_name(APP_SCENERY_EDITOR), "Geoforge.txt");
-  EXPECT_STREQ(MACIBM_lang_file_name(APP_BRIEFING), "Preflighter.txt");
-  EXPECT_STREQ(MACIBM_lang_file_name(APP_AIRFOIL_EDITOR), "Profilor.txt");
+TEST_F(LangFiles, SetupLoadsTheProgramsFilesAndReloadsAroundThem)
+{
+    EXPECT_STREQ(MACIBM_lang_file_name(APP_SIMULATOR), "Aviora.txt");
+    EXPECT_STREQ(MACIBM_lang_file_name(APP_SCENERY_EDITOR), "Geoforge.txt");
+    EXPECT_STREQ(MACIBM_lang_file_name(APP_BRIEFING), "Preflighter.txt");
+    EXPECT_STREQ(MACIBM_lang_file_name(APP_AIRFOIL_EDITOR), "Profilor.txt");
 
-  const std::string name = MACIBM_lang_file_name(platform_imports.program);
-  menus("english", "0 File\n", name);
-  texts("english", "0 new text\n-1\n", name);
-  auto* saved = platform_imports.lang_reload;
-  platform_imports.lang_reload = record_reload;
-  reload_seen.clear();
+    const std::string name = MACIBM_lang_file_name(platform_imports.program);
+    menus("english", "0 File\n", name);
+    texts("english", "0 new text\n-1\n", name);
+    auto* saved = platform_imports.lang_reload;
+    platform_imports.lang_reload = record_reload;
+    reload_seen.clear();
 
-  stl.text[0] = "old";
-  MACIBM_setupforlang(0);
-  EXPECT_TRUE(reload_seen.empty());
-  EXPECT_EQ(stl.text[0], "new text");
+    stl.text[0] = "old";
+    MACIBM_setupforlang(0);
+    EXPECT_TRUE(reload_seen.empty());
+    EXPECT_EQ(stl.text[0], "new text");
 
-  stl.text[0] = "old";
-  MACIBM_setupforlang(1);
-  EXPECT_EQ(reload_seen, (std::vector<std::string>{"0:old", "1:new text"}));
-  platform_imports.lang_reload = saved;
+    stl.text[0] = "old";
+    MACIBM_setupforlang(1);
+    EXPECT_EQ(reload_seen, (std::vector<std::string>{"0:old", "1:new text"}));
+    platform_imports.lang_reload = saved;
 }
 
 // ---------------------------------------------------------------------------
@@ -462,67 +488,69 @@ TEST_F(LangFiles, SetupLoadsTheProgramsFilesAndReloadsAroundThem) {
 // ---------------------------------------------------------------------------
 
 // The width of texture `tex`'s first level, 0 when it holds no image.
-int texture_width(int tex) {
-  GLint bound = 0, w = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-  glBindTexture(GL_TEXTURE_2D, bound);
-  return w;
+int texture_width(int tex)
+{
+    GLint bound = 0, w = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glBindTexture(GL_TEXTURE_2D, bound);
+    return w;
 }
 
-TEST(LangBundled, EveryProgramsFilesReadInEveryLanguage) {
-  const fs::path app = AVIORA_APP_DIR;
-  if (!fs::exists(app / "Resources" / "menus" / "english" / "Aviora.txt"))
-    GTEST_SKIP() << "the bundled menu files are not built in " << app;
-  ASSERT_TRUE(gl_test_context());  // the Korean set loads its glyph image
-  const std::string saved_men = men_path, saved_txt = txt_path, saved_app = app_path;
-  const int saved_lang = mnw.lang;
-  app_path = app.string() + "/";
-  men_path = app_path + "Resources:menus:";
-  txt_path = app_path + "Resources:text:";
-  if (xer.is_open()) xer.close();
-  std::remove("Error.out");
+TEST(LangBundled, EveryProgramsFilesReadInEveryLanguage)
+{
+    const fs::path app = AVIORA_APP_DIR;
+    if (!fs::exists(app / "Resources" / "menus" / "english" / "Aviora.txt"))
+        GTEST_SKIP() << "the bundled menu files are not built in " << app;
+    ASSERT_TRUE(gl_test_context());  // the Korean set loads its glyph image
+    const std::string saved_men = men_path, saved_txt = txt_path, saved_app = app_path;
+    const int saved_lang = mnw.lang;
+    app_path = app.string() + "/";
+    men_path = app_path + "Resources:menus:";
+    txt_path = app_path + "Resources:text:";
+    if (xer.is_open()) xer.close();
+    std::remove("Error.out");
 
-  for (int program : {APP_SIMULATOR, APP_SCENERY_EDITOR, APP_BRIEFING, APP_AIRFOIL_EDITOR}) {
-    for (int lang = 0; lang < 7; lang++) {
-      clear_menu_tables();
-      mnw.lang = lang;
-      MACIBM_load_lang(MACIBM_lang_file_name(program));  // a fault would end the process
-      int titles = 0, items = 0, texts = 0;
-      for (int m = 0; m < MNW_MENUS; m++) {
-        if (stl.menu_name[m].empty()) continue;
-        if (mnw.menu_prnt[m] == -1) {
-          titles++;
-          EXPECT_GE(mnw.menux1[m], 10.0f);
-          EXPECT_LE(mnw.menux2[m], 1024.0f) << program << " " << lang << " " << m;
+    for (int program : {APP_SIMULATOR, APP_SCENERY_EDITOR, APP_BRIEFING, APP_AIRFOIL_EDITOR}) {
+        for (int lang = 0; lang < 7; lang++) {
+            clear_menu_tables();
+            mnw.lang = lang;
+            MACIBM_load_lang(MACIBM_lang_file_name(program));  // a fault would end the process
+            int titles = 0, items = 0, texts = 0;
+            for (int m = 0; m < MNW_MENUS; m++) {
+                if (stl.menu_name[m].empty()) continue;
+                if (mnw.menu_prnt[m] == -1) {
+                    titles++;
+                    EXPECT_GE(mnw.menux1[m], 10.0f);
+                    EXPECT_LE(mnw.menux2[m], 1024.0f) << program << " " << lang << " " << m;
+                }
+                for (int i = 0; i < MNW_ITEMS; i++) {
+                    if (stl.item_name[m][i].empty()) continue;
+                    items++;
+                    // every pull-down lies inside the interface area
+                    EXPECT_LE(mnw.itemx2[m][i], 1019.0f) << program << " " << lang << " " << m << " " << i;
+                    EXPECT_GE(mnw.itemy1[m][i], 5.0f) << program << " " << lang << " " << m << " " << i;
+                    EXPECT_EQ(mnw.is_korean[m][i], lang == 5 ? 1 : 0);
+                }
+            }
+            for (const std::string& t : stl.text) texts += t.empty() ? 0 : 1;
+            EXPECT_GT(titles, 0) << program << " " << lang;
+            EXPECT_GT(items, 0) << program << " " << lang;
+            EXPECT_GT(texts, 0) << program << " " << lang;
+            if (lang == 5) {
+                EXPECT_GT(texture_width(OGL_TEX_KOREAN), 0) << program;
+            }
         }
-        for (int i = 0; i < MNW_ITEMS; i++) {
-          if (stl.item_name[m][i].empty()) continue;
-          items++;
-          // every pull-down lies inside the interface area
-          EXPECT_LE(mnw.itemx2[m][i], 1019.0f) << program << " " << lang << " " << m << " " << i;
-          EXPECT_GE(mnw.itemy1[m][i], 5.0f) << program << " " << lang << " " << m << " " << i;
-          EXPECT_EQ(mnw.is_korean[m][i], lang == 5 ? 1 : 0);
-        }
-      }
-      for (const std::string& t : stl.text) texts += t.empty() ? 0 : 1;
-      EXPECT_GT(titles, 0) << program << " " << lang;
-      EXPECT_GT(items, 0) << program << " " << lang;
-      EXPECT_GT(texts, 0) << program << " " << lang;
-      if (lang == 5) {
-        EXPECT_GT(texture_width(OGL_TEX_KOREAN), 0) << program;
-      }
     }
-  }
-  const std::string log = read_file("Error.out");
-  EXPECT_NE(log.find(" lowest free text index="), std::string::npos);
+    const std::string log = read_file("Error.out");
+    EXPECT_NE(log.find(" lowest free text index="), std::string::npos);
 
-  clear_menu_tables();
-  men_path = saved_men;
-  txt_path = saved_txt;
-  app_path = saved_app;
-  mnw.lang = saved_lang;
+    clear_menu_tables();
+    men_path = saved_men;
+    txt_path = saved_txt;
+    app_path = saved_app;
+    mnw.lang = saved_lang;
 }
 
 }  // namespace

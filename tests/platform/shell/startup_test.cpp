@@ -28,59 +28,62 @@ const char* const child_flag = "AVIORA_STARTUP_CHILD";
 // A copy of the program folder: links to the bundled files, a Preferences
 // folder of its own holding a resolution file with English chosen, and this
 // test program beside the programs.
-std::string make_app_copy() {
-  const fs::path dir = fs::absolute("startup_app");
-  link_app_copy(dir);
-  fs::remove_all(dir / "Resources" / "Preferences");
-  fs::create_directories(dir / "Resources" / "Preferences");
-  const fs::path self = fs::read_symlink("/proc/self/exe");
-  std::error_code ec;
-  fs::create_hard_link(self, dir / "test_platform", ec);
-  if (ec) fs::copy_file(self, dir / "test_platform");
+std::string make_app_copy()
+{
+    const fs::path dir = fs::absolute("startup_app");
+    link_app_copy(dir);
+    fs::remove_all(dir / "Resources" / "Preferences");
+    fs::create_directories(dir / "Resources" / "Preferences");
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    std::error_code ec;
+    fs::create_hard_link(self, dir / "test_platform", ec);
+    if (ec) fs::copy_file(self, dir / "test_platform");
 
-  MACIBM_set_paths(dir.string() + "/", APP_SIMULATOR);
-  mnw.x_res_req = 1024;
-  mnw.y_res_req = 768;
-  mnw.col_res_req = 32;
-  mnw.set_res_req = 1;
-  mnw.lang = 0;
-  mnw.keylist_up = 1;
-  mnw.prd_FM = mnw.prd_UI = 0.02f;
-  EXPECT_NE(handle_prefs(PRF_RESOLUTION, 7, res_path), 0);
-  return dir.string();
+    MACIBM_set_paths(dir.string() + "/", APP_SIMULATOR);
+    mnw.x_res_req = 1024;
+    mnw.y_res_req = 768;
+    mnw.col_res_req = 32;
+    mnw.set_res_req = 1;
+    mnw.lang = 0;
+    mnw.keylist_up = 1;
+    mnw.prd_FM = mnw.prd_UI = 0.02f;
+    EXPECT_NE(handle_prefs(PRF_RESOLUTION, 7, res_path), 0);
+    return dir.string();
 }
 
 // Runs the test `name` of this program (one that does its work only in such
 // a child) from the copy, in the folder `run` below it; its exit status, or
 // -1 when it had to be stopped.
-int run_child(const std::string& app, const std::string& name) {
-  const std::string run = app + "/run";
-  fs::create_directories(run);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(run.c_str()) != 0) _exit(90);
-    setenv(child_flag, "1", 1);
-    const std::string filter = "--gtest_filter=" + name;
-    const std::string exe = app + "/test_platform";
-    execl(exe.c_str(), exe.c_str(), filter.c_str(), (char*)nullptr);
-    _exit(91);
-  }
-  int status = 0;
-  for (int i = 0; i < 1200; i++) {  // 120 s at most
-    if (waitpid(pid, &status, WNOHANG) == pid)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
+int run_child(const std::string& app, const std::string& name)
+{
+    const std::string run = app + "/run";
+    fs::create_directories(run);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(run.c_str()) != 0) _exit(90);
+        setenv(child_flag, "1", 1);
+        const std::string filter = "--gtest_filter=" + name;
+        const std::string exe = app + "/test_platform";
+        execl(exe.c_str(), exe.c_str(), filter.c_str(), (char*)nullptr);
+        _exit(91);
+    }
+    int status = 0;
+    for (int i = 0; i < 1200; i++) {  // 120 s at most
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
 }
 
 // The error log the child wrote somewhere below `run`.
-std::string child_error_log(const std::string& app) {
-  for (const auto& e : fs::recursive_directory_iterator(app + "/run"))
-    if (e.path().filename() == "Error.out") return read_file(e.path());
-  return "";
+std::string child_error_log(const std::string& app)
+{
+    for (const auto& e : fs::recursive_directory_iterator(app + "/run"))
+        if (e.path().filename() == "Error.out") return read_file(e.path());
+    return "";
 }
 
 bool in_child() { return std::getenv(child_flag) != nullptr; }
@@ -88,94 +91,101 @@ bool in_child() { return std::getenv(child_flag) != nullptr; }
 int g_sound = 1;
 std::string g_plugin_folder;
 int sound_up() { return g_sound; }
-int speech_up() {
-  xer << "speech started" << std::endl;
-  return 1;
+int speech_up()
+{
+    xer << "speech started" << std::endl;
+    return 1;
 }
 void joy_up() { xer << "joy started" << std::endl; }
 void plugins_up(char* folder) { g_plugin_folder = folder; }
 
-void connect() {
-  platform_imports.sound_init = sound_up;
-  platform_imports.speech_init = speech_up;
-  platform_imports.joy_init = joy_up;
-  platform_imports.init_plugins = plugins_up;
+void connect()
+{
+    platform_imports.sound_init = sound_up;
+    platform_imports.speech_init = speech_up;
+    platform_imports.joy_init = joy_up;
+    platform_imports.init_plugins = plugins_up;
 }
 
-TEST(Startup, ChildStartsAndShutsDown) {
-  if (!in_child()) GTEST_SKIP();
-  connect();
-  MACIBM_init();
-  EXPECT_EQ(mnw.x_res_now, 1024);
-  EXPECT_EQ(mnw.y_res_now, 768);
-  EXPECT_EQ(mnw.lang, 0);  // from the file: no chooser
-  EXPECT_EQ(mnw.tex_res, 3);
-  EXPECT_FLOAT_EQ(mnw.xy_scale, 1.0f);
-  EXPECT_EQ(mnw.top_win, -1);
-  EXPECT_EQ(mnw.first_miss_cycle, 1);
-  EXPECT_EQ(g_OGL_inited, 1);
-  EXPECT_EQ(g_done, 0);
-  EXPECT_EQ(mnw.sound_avail, 1);
-  EXPECT_EQ(mnw.sound_on, 1);
-  EXPECT_EQ(mnw.voice_avail, 1);
-  EXPECT_FLOAT_EQ(mnw.vol_rat, 1.0f);
-  EXPECT_EQ(g_plugin_folder, app_path);
-  EXPECT_FALSE(stl.menu_name[0].empty());  // the language's menus are in
-  EXPECT_TRUE(glIsTexture(468));           // the interface image
-  EXPECT_TRUE(THREAD_IsInited());
+TEST(Startup, ChildStartsAndShutsDown)
+{
+    if (!in_child()) GTEST_SKIP();
+    connect();
+    MACIBM_init();
+    EXPECT_EQ(mnw.x_res_now, 1024);
+    EXPECT_EQ(mnw.y_res_now, 768);
+    EXPECT_EQ(mnw.lang, 0);  // from the file: no chooser
+    EXPECT_EQ(mnw.tex_res, 3);
+    EXPECT_FLOAT_EQ(mnw.xy_scale, 1.0f);
+    EXPECT_EQ(mnw.top_win, -1);
+    EXPECT_EQ(mnw.first_miss_cycle, 1);
+    EXPECT_EQ(g_OGL_inited, 1);
+    EXPECT_EQ(g_done, 0);
+    EXPECT_EQ(mnw.sound_avail, 1);
+    EXPECT_EQ(mnw.sound_on, 1);
+    EXPECT_EQ(mnw.voice_avail, 1);
+    EXPECT_FLOAT_EQ(mnw.vol_rat, 1.0f);
+    EXPECT_EQ(g_plugin_folder, app_path);
+    EXPECT_FALSE(stl.menu_name[0].empty());  // the language's menus are in
+    EXPECT_TRUE(glIsTexture(468));           // the interface image
+    EXPECT_TRUE(THREAD_IsInited());
 
-  // A few frames, then a normal end.
-  for (int i = 0; i < 5; i++) MACIBM_event_proc();
-  EXPECT_EQ(mnw.top_win, 0);
-  MACIBM_finishup(1);
-  std::string res = res_path, gen = gen_path;
-  set_dir_chars(&res);
-  set_dir_chars(&gen);
-  EXPECT_TRUE(fs::exists(res));
-  EXPECT_TRUE(fs::exists(gen));
+    // A few frames, then a normal end.
+    for (int i = 0; i < 5; i++) MACIBM_event_proc();
+    EXPECT_EQ(mnw.top_win, 0);
+    MACIBM_finishup(1);
+    std::string res = res_path, gen = gen_path;
+    set_dir_chars(&res);
+    set_dir_chars(&gen);
+    EXPECT_TRUE(fs::exists(res));
+    EXPECT_TRUE(fs::exists(gen));
 }
 
-TEST(Startup, StartsFromTheProgramFolderAndShutsDown) {
-  if (in_child()) GTEST_SKIP();
-  const std::string app = make_app_copy();
-  EXPECT_EQ(run_child(app, "Startup.ChildStartsAndShutsDown"), 0)
-      << child_error_log(app);
+TEST(Startup, StartsFromTheProgramFolderAndShutsDown)
+{
+    if (in_child()) GTEST_SKIP();
+    const std::string app = make_app_copy();
+    EXPECT_EQ(run_child(app, "Startup.ChildStartsAndShutsDown"), 0)
+        << child_error_log(app);
 }
 
 // Return, for the button of the alert that follows.
-void joy_up_then_return() {
-  joy_up();
-  HOST_post_message(HOST_WM_KEYDOWN, HOST_VK_RETURN, 0);
+void joy_up_then_return()
+{
+    joy_up();
+    HOST_post_message(HOST_WM_KEYDOWN, HOST_VK_RETURN, 0);
 }
 
-TEST(Startup, ChildWithoutSound) {
-  if (!in_child()) GTEST_SKIP();
-  connect();
-  platform_imports.joy_init = joy_up_then_return;
-  g_sound = 0;
-  MACIBM_init();
-  std::exit(0);  // not reached: the sound alert ends the program
+TEST(Startup, ChildWithoutSound)
+{
+    if (!in_child()) GTEST_SKIP();
+    connect();
+    platform_imports.joy_init = joy_up_then_return;
+    g_sound = 0;
+    MACIBM_init();
+    std::exit(0);  // not reached: the sound alert ends the program
 }
 
-TEST(Startup, NoSoundEndsAfterSpeechAndJoystickStarted) {
-  if (in_child()) GTEST_SKIP();
-  const std::string app = make_app_copy();
-  EXPECT_EQ(run_child(app, "Startup.ChildWithoutSound"), 3);
-  const std::string log = child_error_log(app);
-  const size_t speech = log.find("speech started");
-  const size_t joy = log.find("joy started");
-  const size_t alert = log.find("Sound init failure!");
-  ASSERT_NE(speech, std::string::npos) << log;
-  ASSERT_NE(joy, std::string::npos) << log;
-  ASSERT_NE(alert, std::string::npos) << log;
-  EXPECT_LT(speech, joy);
-  EXPECT_LT(joy, alert);
-  EXPECT_NE(log.find("file: Hl_MNW, line: "), std::string::npos);
-  EXPECT_NE(log.find("You need to fix this before flying Aviora"), std::string::npos);
-  // A fatal end writes no preferences: the resolution file is the test's own.
-  std::ifstream in(app + "/Resources/Preferences/Skyhold 7 Resolution.prf");
-  EXPECT_TRUE(in.good());
-  EXPECT_FALSE(fs::exists(app + "/Resources/Preferences/Skyhold 7 Aviora.prf"));
+TEST(Startup, NoSoundEndsAfterSpeechAndJoystickStarted)
+{
+    if (in_child()) GTEST_SKIP();
+    const std::string app = make_app_copy();
+    EXPECT_EQ(run_child(app, "Startup.ChildWithoutSound"), 3);
+    const std::string log = child_error_log(app);
+    const size_t speech = log.find("speech started");
+    const size_t joy = log.find("joy started");
+    const size_t alert = log.find("Sound init failure!");
+    ASSERT_NE(speech, std::string::npos) << log;
+    ASSERT_NE(joy, std::string::npos) << log;
+    ASSERT_NE(alert, std::string::npos) << log;
+    EXPECT_LT(speech, joy);
+    EXPECT_LT(joy, alert);
+    EXPECT_NE(log.find("file: Hl_MNW, line: "), std::string::npos);
+    EXPECT_NE(log.find("You need to fix this before flying Aviora"), std::string::npos);
+    // A fatal end writes no preferences: the resolution file is the test's own.
+    std::ifstream in(app + "/Resources/Preferences/Skyhold 7 Resolution.prf");
+    EXPECT_TRUE(in.good());
+    EXPECT_FALSE(fs::exists(app + "/Resources/Preferences/Skyhold 7 Aviora.prf"));
 }
 
 }  // namespace

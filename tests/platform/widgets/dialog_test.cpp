@@ -27,36 +27,41 @@ namespace {
 std::vector<std::function<void()>> g_script;
 int g_pass = 0;
 
-void run_script() {
-  if (g_pass < (int)g_script.size() && g_script[g_pass]) g_script[g_pass]();
-  g_pass++;
-  if (g_pass > 60) g_done = 1;  // a runaway dialog ends the test
+void run_script()
+{
+    if (g_pass < (int)g_script.size() && g_script[g_pass]) g_script[g_pass]();
+    g_pass++;
+    if (g_pass > 60) g_done = 1;  // a runaway dialog ends the test
 }
 
 // Window pixel of a position in the current window's units.
-void to_pixel(float x, float y, int* px, int* py) {
-  const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
-  *px = (int)std::lround((x + mnw.win_x + mnw.x_off) * scale);
-  *py = (int)std::lround((float)mnw.y_res_now - (y + mnw.win_y) * scale);
+void to_pixel(float x, float y, int* px, int* py)
+{
+    const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
+    *px = (int)std::lround((x + mnw.win_x + mnw.x_off) * scale);
+    *py = (int)std::lround((float)mnw.y_res_now - (y + mnw.win_y) * scale);
 }
 
 // clicks 2: the second click of a double-click, as the system counts it.
-void click(float x, float y, int clicks = 1) {
-  int px, py;
-  to_pixel(x, y, &px, &py);
-  ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py, clicks));
-  ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py, clicks));
+void click(float x, float y, int clicks = 1)
+{
+    int px, py;
+    to_pixel(x, y, &px, &py);
+    ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py, clicks));
+    ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py, clicks));
 }
 
-void move(float x, float y) {
-  int px, py;
-  to_pixel(x, y, &px, &py);
-  ASSERT_TRUE(HOST_push_mouse_move(px, py));
+void move(float x, float y)
+{
+    int px, py;
+    to_pixel(x, y, &px, &py);
+    ASSERT_TRUE(HOST_push_mouse_move(px, py));
 }
 
-void key(const char* name, int shift = 0) {
-  ASSERT_TRUE(HOST_push_key(1, name, shift, 0, 0));
-  ASSERT_TRUE(HOST_push_key(0, name, shift, 0, 0));
+void key(const char* name, int shift = 0)
+{
+    ASSERT_TRUE(HOST_push_key(1, name, shift, 0, 0));
+    ASSERT_TRUE(HOST_push_key(0, name, shift, 0, 0));
 }
 
 // Where the dialog draws: its list's middle row, the cancel button, the path
@@ -67,295 +72,306 @@ float row_y(int rows_below_middle) { return list_y - 10.0f * (float)rows_below_m
 void click_cancel() { click(45.0f, 28.0f); }
 
 class Dialog : public ::testing::Test {
- protected:
-  // The platform's table as the case found it, put back after it.
-  platform_imports_struct kept_imports_ = platform_imports;
-  void SetUp() override {
-    ASSERT_TRUE(ogl_2d_setup(1024, 768));
-    MACIBM_align_buffers();
-    HOST_set_window_proc(IBM_handlewin);
-    // The pointer to the lower right corner, away from what the cases
-    // click: the host layer tells of a move only to another place than the
-    // last one it saw, which an earlier case may have left on the spot a
-    // click here goes to.
-    ASSERT_TRUE(HOST_push_mouse_move(1023, 767));
-    HOST_msg m;
-    while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
-    g_OGL_inited = 1;
-    have_done_first_update = 1;
-    platform_imports.net_listen = run_script;
-    g_script.clear();
-    g_pass = 0;
-    g_done = 0;
-    return_hit = 0;
-    mnw.lang = 0;
-    mnw.entry_field = -1;
-    stl.text[601] = "Files";
-    stl.text[606] = "Cancel";
+protected:
+    // The platform's table as the case found it, put back after it.
+    platform_imports_struct kept_imports_ = platform_imports;
+    void SetUp() override
+    {
+        ASSERT_TRUE(ogl_2d_setup(1024, 768));
+        MACIBM_align_buffers();
+        HOST_set_window_proc(IBM_handlewin);
+        // The pointer to the lower right corner, away from what the cases
+        // click: the host layer tells of a move only to another place than the
+        // last one it saw, which an earlier case may have left on the spot a
+        // click here goes to.
+        ASSERT_TRUE(HOST_push_mouse_move(1023, 767));
+        HOST_msg m;
+        while (HOST_peek_message(&m)) HOST_dispatch_message(&m);
+        g_OGL_inited = 1;
+        have_done_first_update = 1;
+        platform_imports.net_listen = run_script;
+        g_script.clear();
+        g_pass = 0;
+        g_done = 0;
+        return_hit = 0;
+        mnw.lang = 0;
+        mnw.entry_field = -1;
+        stl.text[601] = "Files";
+        stl.text[606] = "Cancel";
 
-    dir_ = fs::absolute("dialog_" + std::string(::testing::UnitTest::GetInstance()
-                                                    ->current_test_info()
-                                                    ->name()))
-               .string();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    MACIBM_set_paths(dir_ + "/", APP_SIMULATOR);
-    MACIBM_startwind(20, "test");
-  }
-  void TearDown() override {
-    g_OGL_inited = 0;
-    platform_imports = kept_imports_;
-    g_done = 0;
-    return_hit = 0;
-    MACIBM_startwind(0, "test");
-    HOST_set_window_proc(nullptr);
-    fs::remove_all(dir_);
-  }
+        dir_ = fs::absolute("dialog_" + std::string(::testing::UnitTest::GetInstance()
+                                                        ->current_test_info()
+                                                        ->name()))
+                   .string();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        MACIBM_set_paths(dir_ + "/", APP_SIMULATOR);
+        MACIBM_startwind(20, "test");
+    }
+    void TearDown() override
+    {
+        g_OGL_inited = 0;
+        platform_imports = kept_imports_;
+        g_done = 0;
+        return_hit = 0;
+        MACIBM_startwind(0, "test");
+        HOST_set_window_proc(nullptr);
+        fs::remove_all(dir_);
+    }
 
-  void put(const std::string& rel, const std::string& text = "x") const {
-    const fs::path p = fs::path(dir_) / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-  }
+    void put(const std::string& rel, const std::string& text = "x") const
+    {
+        const fs::path p = fs::path(dir_) / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
 
-  std::string dir_;
+    std::string dir_;
 };
 
-TEST_F(Dialog, SaveTakesTheTypedNameWithTheTypesExtension) {
-  put("Output/FMS plans/old.fms");
-  std::string file = "abc", path = "unchanged";
-  int seen_win = -1;
-  g_script = {[&] {
-                seen_win = mnw.top_win;
-                key("Q", 1);
-                key("7");
-                key("Return");
-              }};
-  EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 1);
-  EXPECT_EQ(seen_win, 999);
-  EXPECT_EQ(file, "abcQ7.fms");
-  EXPECT_EQ(path, dir_ + "/Output/FMS plans/abcQ7.fms");
-  EXPECT_EQ(mnw.top_win, 20);
+TEST_F(Dialog, SaveTakesTheTypedNameWithTheTypesExtension)
+{
+    put("Output/FMS plans/old.fms");
+    std::string file = "abc", path = "unchanged";
+    int seen_win = -1;
+    g_script = {[&] {
+        seen_win = mnw.top_win;
+        key("Q", 1);
+        key("7");
+        key("Return");
+    }};
+    EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 1);
+    EXPECT_EQ(seen_win, 999);
+    EXPECT_EQ(file, "abcQ7.fms");
+    EXPECT_EQ(path, dir_ + "/Output/FMS plans/abcQ7.fms");
+    EXPECT_EQ(mnw.top_win, 20);
 
-  // The name line holds 30 characters; the extension is kept when a long
-  // name is cut, and one typed in any case stays as typed. Return saves even
-  // while the pointer rests on an entry.
-  const struct {
-    std::string given, saved;
-  } cases[] = {
-      {std::string(35, 'n'), std::string(26, 'n') + ".fms"},
-      {std::string(28, 'n') + ".fms", std::string(26, 'n') + ".fms"},
-      {"plan.FMS", "plan.FMS"},
-      {"plan.fms", "plan.fms"},
-      {"plan.sit", "plan.sit.fms"},
-  };
-  for (const auto& c : cases) {
-    file = c.given;
+    // The name line holds 30 characters; the extension is kept when a long
+    // name is cut, and one typed in any case stays as typed. Return saves even
+    // while the pointer rests on an entry.
+    const struct {
+        std::string given, saved;
+    } cases[] = {
+        {std::string(35, 'n'), std::string(26, 'n') + ".fms"},
+        {std::string(28, 'n') + ".fms", std::string(26, 'n') + ".fms"},
+        {"plan.FMS", "plan.FMS"},
+        {"plan.fms", "plan.fms"},
+        {"plan.sit", "plan.sit.fms"},
+    };
+    for (const auto& c : cases) {
+        file = c.given;
+        g_pass = 0;
+        g_script = {[] {
+            move(list_x, row_y(0));
+            key("Return");
+        }};
+        EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 1) << c.given;
+        EXPECT_EQ(file, c.saved) << c.given;
+        EXPECT_EQ(path, dir_ + "/Output/FMS plans/" + c.saved) << c.given;
+    }
+}
+
+TEST_F(Dialog, EscapeClosesTheDialogLikeCancel)
+{
+    put("Output/FMS plans/a.fms");
+    for (int mode : {998, 999}) {
+        std::string file = "Unitled.FMS", path = "Unitled.FMS";
+        g_pass = 0;
+        g_script = {[] { key("Escape"); }};
+        EXPECT_EQ(dialog_opensave(mode, 9, &file, &path), 0) << mode;
+        EXPECT_EQ(file, "Unitled.FMS") << mode;
+        EXPECT_EQ(path, "Unitled.FMS") << mode;
+        EXPECT_EQ(mnw.top_win, 20) << mode;
+        EXPECT_LE(g_pass, 2) << mode;  // the pass the key arrives in
+    }
+}
+
+TEST_F(Dialog, CancelLeavesNameAndPathAndGivesTheWindowBack)
+{
+    put("Output/FMS plans/a.fms");
+    for (int mode : {998, 999}) {
+        std::string file = "Unitled.FMS", path = "Unitled.FMS";
+        g_pass = 0;
+        g_script = {[] { key("X", 1); }, [] { click_cancel(); }};
+        EXPECT_EQ(dialog_opensave(mode, 9, &file, &path), 0) << mode;
+        EXPECT_EQ(file, "Unitled.FMS") << mode;
+        EXPECT_EQ(path, "Unitled.FMS") << mode;
+        EXPECT_EQ(mnw.top_win, 20) << mode;
+        EXPECT_EQ(g_pass, 3) << mode;
+    }
+
+    // Closing the program while the dialog is up chooses nothing and ends it.
+    std::string file = "f", path = "p";
+    g_pass = 0;
+    g_script = {[] { g_done = 1; }};
+    EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 0);
+    EXPECT_EQ(g_pass, 1);
+    EXPECT_EQ(file, "f");
+    EXPECT_EQ(path, "p");
+    EXPECT_EQ(mnw.top_win, 20);
+}
+
+TEST_F(Dialog, OpenEntersFoldersAndChoosesAFile)
+{
+    put("Output/FMS plans/b.fms");
+    put("Output/FMS plans/A.FMS");
+    put("Output/FMS plans/notes.txt");
+    put("Output/FMS plans/Old/c.fms");
+    std::string file = "Unitled.FMS", path = "Unitled.FMS";
+    std::string wrk_after_folder;
+    // A.FMS, Old, b.fms: Old is the middle row.
+    g_script = {[] { click(list_x, row_y(0)); },
+                nullptr,
+                [&] {
+                    wrk_after_folder = wrk_path;
+                    click(list_x, row_y(0));  // c.fms, the only entry
+                }};
+    EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1);
+    EXPECT_EQ(wrk_after_folder, dir_ + "/Output/FMS plans/Old/");
+    EXPECT_EQ(file, "c.fms");
+    EXPECT_EQ(path, dir_ + "/Output/FMS plans/Old/c.fms");
+    EXPECT_EQ(mnw.top_win, 20);
+
+    // A click on a file in save mode chooses nothing; the next dialog of the
+    // type starts in its own folder again.
+    g_pass = 0;
+    g_script = {[] { click(list_x, row_y(1)); }, [] { click_cancel(); }};  // b.fms
+    EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 0);
+    EXPECT_EQ(g_pass, 4);  // the first click's release has a pass of its own
+    EXPECT_EQ(wrk_path, dir_ + "/Output/FMS plans/");
+
+    // Return opens the pointed entry.
     g_pass = 0;
     g_script = {[] {
-      move(list_x, row_y(0));
-      key("Return");
+        move(list_x, row_y(-1));  // A.FMS
+        key("Return");
     }};
-    EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 1) << c.given;
-    EXPECT_EQ(file, c.saved) << c.given;
-    EXPECT_EQ(path, dir_ + "/Output/FMS plans/" + c.saved) << c.given;
-  }
-}
-
-TEST_F(Dialog, EscapeClosesTheDialogLikeCancel) {
-  put("Output/FMS plans/a.fms");
-  for (int mode : {998, 999}) {
-    std::string file = "Unitled.FMS", path = "Unitled.FMS";
-    g_pass = 0;
-    g_script = {[] { key("Escape"); }};
-    EXPECT_EQ(dialog_opensave(mode, 9, &file, &path), 0) << mode;
-    EXPECT_EQ(file, "Unitled.FMS") << mode;
-    EXPECT_EQ(path, "Unitled.FMS") << mode;
-    EXPECT_EQ(mnw.top_win, 20) << mode;
-    EXPECT_LE(g_pass, 2) << mode;   // the pass the key arrives in
-  }
-}
-
-TEST_F(Dialog, CancelLeavesNameAndPathAndGivesTheWindowBack) {
-  put("Output/FMS plans/a.fms");
-  for (int mode : {998, 999}) {
-    std::string file = "Unitled.FMS", path = "Unitled.FMS";
-    g_pass = 0;
-    g_script = {[] { key("X", 1); }, [] { click_cancel(); }};
-    EXPECT_EQ(dialog_opensave(mode, 9, &file, &path), 0) << mode;
-    EXPECT_EQ(file, "Unitled.FMS") << mode;
-    EXPECT_EQ(path, "Unitled.FMS") << mode;
-    EXPECT_EQ(mnw.top_win, 20) << mode;
-    EXPECT_EQ(g_pass, 3) << mode;
-  }
-
-  // Closing the program while the dialog is up chooses nothing and ends it.
-  std::string file = "f", path = "p";
-  g_pass = 0;
-  g_script = {[] { g_done = 1; }};
-  EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 0);
-  EXPECT_EQ(g_pass, 1);
-  EXPECT_EQ(file, "f");
-  EXPECT_EQ(path, "p");
-  EXPECT_EQ(mnw.top_win, 20);
-}
-
-TEST_F(Dialog, OpenEntersFoldersAndChoosesAFile) {
-  put("Output/FMS plans/b.fms");
-  put("Output/FMS plans/A.FMS");
-  put("Output/FMS plans/notes.txt");
-  put("Output/FMS plans/Old/c.fms");
-  std::string file = "Unitled.FMS", path = "Unitled.FMS";
-  std::string wrk_after_folder;
-  // A.FMS, Old, b.fms: Old is the middle row.
-  g_script = {[] { click(list_x, row_y(0)); },
-              nullptr,
-              [&] {
-                wrk_after_folder = wrk_path;
-                click(list_x, row_y(0));  // c.fms, the only entry
-              }};
-  EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1);
-  EXPECT_EQ(wrk_after_folder, dir_ + "/Output/FMS plans/Old/");
-  EXPECT_EQ(file, "c.fms");
-  EXPECT_EQ(path, dir_ + "/Output/FMS plans/Old/c.fms");
-  EXPECT_EQ(mnw.top_win, 20);
-
-  // A click on a file in save mode chooses nothing; the next dialog of the
-  // type starts in its own folder again.
-  g_pass = 0;
-  g_script = {[] { click(list_x, row_y(1)); }, [] { click_cancel(); }};  // b.fms
-  EXPECT_EQ(dialog_opensave(999, 9, &file, &path), 0);
-  EXPECT_EQ(g_pass, 4);   // the first click's release has a pass of its own
-  EXPECT_EQ(wrk_path, dir_ + "/Output/FMS plans/");
-
-  // Return opens the pointed entry.
-  g_pass = 0;
-  g_script = {[] {
-    move(list_x, row_y(-1));  // A.FMS
-    key("Return");
-  }};
-  EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1);
-  EXPECT_EQ(file, "A.FMS");
+    EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1);
+    EXPECT_EQ(file, "A.FMS");
 }
 
 // A double-click on a folder opens that folder: its first click opens it, and
 // the second, made on the same folder, does not act on the entry the new
 // listing puts under the pointer; a later click there acts as a click.
-TEST_F(Dialog, ADoubleClickOnAFolderOpensThatFolder) {
-  put("Output/FMS plans/b.fms");
-  put("Output/FMS plans/A.FMS");
-  for (const char* f : {"F1", "F2", "F3"}) put(std::string("Output/FMS plans/Old/") + f + "/x.fms");
-  std::string file = "Unitled.FMS", path = "Unitled.FMS";
-  std::vector<std::string> seen;
-  // A.FMS, Old, b.fms: Old is the middle row; in Old, F2 comes under the
-  // pointer.
-  g_script = {[] { click(list_x, row_y(0)); },
-              nullptr,
-              [&] {
-                seen.push_back(wrk_path);
-                click(list_x, row_y(0), 2);
-              },
-              nullptr,
-              nullptr,
-              [&] {
-                seen.push_back(wrk_path);
-                click(list_x, row_y(0));   // a click of its own opens F2
-              },
-              nullptr,
-              nullptr,
-              [&] {
-                seen.push_back(wrk_path);
-                click(list_x, row_y(0));   // x.fms
-              }};
-  EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1);
-  const std::string old = dir_ + "/Output/FMS plans/Old/";
-  EXPECT_EQ(seen, (std::vector<std::string>{old, old, old + "F2/"}));
-  EXPECT_EQ(path, old + "F2/x.fms");
+TEST_F(Dialog, ADoubleClickOnAFolderOpensThatFolder)
+{
+    put("Output/FMS plans/b.fms");
+    put("Output/FMS plans/A.FMS");
+    for (const char* f : {"F1", "F2", "F3"}) put(std::string("Output/FMS plans/Old/") + f + "/x.fms");
+    std::string file = "Unitled.FMS", path = "Unitled.FMS";
+    std::vector<std::string> seen;
+    // A.FMS, Old, b.fms: Old is the middle row; in Old, F2 comes under the
+    // pointer.
+    g_script = {[] { click(list_x, row_y(0)); },
+                nullptr,
+                [&] {
+                    seen.push_back(wrk_path);
+                    click(list_x, row_y(0), 2);
+                },
+                nullptr,
+                nullptr,
+                [&] {
+                    seen.push_back(wrk_path);
+                    click(list_x, row_y(0));  // a click of its own opens F2
+                },
+                nullptr,
+                nullptr,
+                [&] {
+                    seen.push_back(wrk_path);
+                    click(list_x, row_y(0));  // x.fms
+                }};
+    EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 1);
+    const std::string old = dir_ + "/Output/FMS plans/Old/";
+    EXPECT_EQ(seen, (std::vector<std::string>{old, old, old + "F2/"}));
+    EXPECT_EQ(path, old + "F2/x.fms");
 }
 
-TEST_F(Dialog, PathMenuLeadsUpToTheProgramFolder) {
-  put("Output/FMS plans/my-plans/a.fms");
-  std::string file = "f", path = "p";
-  // Into my-plans, then the path menu's first item.
-  g_script = {[] { click(list_x, row_y(0)); },
-              nullptr,
-              [] { click(mnw.win_dx / 2.0f, 438.0f + 3.0f); },
-              nullptr,
-              [] {
-                ASSERT_EQ(mnw.menu_up, MNW_POPUP_MENU);
-                const int m = MNW_POPUP_MENU;
-                EXPECT_EQ(stl.item_name[m][0], "Skyhold folder");
-                EXPECT_EQ(stl.item_name[m][1], "Output");
-                EXPECT_EQ(stl.item_name[m][2], "FMS plans");
-                EXPECT_EQ(stl.item_name[m][3], "my plans");  // '-' shown as a blank
-                click((mnw.itemx1[m][0] + mnw.itemx2[m][0]) / 2.0f,
-                      (mnw.itemy1[m][0] + mnw.itemy2[m][0]) / 2.0f);
-              },
-              nullptr,
-              [] { click_cancel(); }};
-  const std::vector<fb_prim> drawn = fb_capture([&] { EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 0); });
-  EXPECT_EQ(wrk_path, dir_ + "/");
-
-  // The staircase showed the third component with a blank for its '-'.
-  const std::vector<fb_prim> want = fb_capture([] {
-    mnw.win_x = 342.0f;
-    mnw.win_y = 142.0f;
-    OGL_string(BTN_COL_PANEL, 50.0f, 385.0f, "my plans", 9999.0f, OGL_FONT_PROP);
-    mnw.win_x = 0.0f;
-    mnw.win_y = 0.0f;
-  });
-  EXPECT_TRUE(fb_contains_all(drawn, want));
-}
-
-TEST_F(Dialog, RecorderFilesShowTheirComment) {
-  put("rec/a.fdr", "I\n1 version\nACFT,x\nCOMM,first flight,more\n");
-  put("rec/b.fdr", "hello\n");
-  put("rec/c.fdr", "I\n1 version\nACFT,y\n");
-  wrk_path = dir_ + "/rec/";
-  auto shown = [&](int row_below_middle) {
-    // The pointer rests on the row from the start; then the user cancels.
-    mnw.mx = list_x;
-    mnw.my = row_y(row_below_middle);
+TEST_F(Dialog, PathMenuLeadsUpToTheProgramFolder)
+{
+    put("Output/FMS plans/my-plans/a.fms");
     std::string file = "f", path = "p";
-    g_pass = 0;
-    g_script = {nullptr, [] { click_cancel(); }};
-    return fb_capture([&] { dialog_opensave(998, 20, &file, &path); });
-  };
-  auto text = [](const char* s) {
-    return fb_capture([s] {
-      mnw.win_x = 342.0f;
-      mnw.win_y = 142.0f;
-      OGL_string(BTN_COL_PANEL, 30.0f, 405.0f, s, 280.0f, OGL_FONT_PROP);
-      mnw.win_x = 0.0f;
-      mnw.win_y = 0.0f;
-    });
-  };
-  const auto first = text("first flight");
-  const auto not_fdr = text("-Not an FDR file-");
+    // Into my-plans, then the path menu's first item.
+    g_script = {[] { click(list_x, row_y(0)); },
+                nullptr,
+                [] { click(mnw.win_dx / 2.0f, 438.0f + 3.0f); },
+                nullptr,
+                [] {
+                    ASSERT_EQ(mnw.menu_up, MNW_POPUP_MENU);
+                    const int m = MNW_POPUP_MENU;
+                    EXPECT_EQ(stl.item_name[m][0], "Skyhold folder");
+                    EXPECT_EQ(stl.item_name[m][1], "Output");
+                    EXPECT_EQ(stl.item_name[m][2], "FMS plans");
+                    EXPECT_EQ(stl.item_name[m][3], "my plans");  // '-' shown as a blank
+                    click((mnw.itemx1[m][0] + mnw.itemx2[m][0]) / 2.0f,
+                          (mnw.itemy1[m][0] + mnw.itemy2[m][0]) / 2.0f);
+                },
+                nullptr,
+                [] { click_cancel(); }};
+    const std::vector<fb_prim> drawn = fb_capture([&] { EXPECT_EQ(dialog_opensave(998, 9, &file, &path), 0); });
+    EXPECT_EQ(wrk_path, dir_ + "/");
 
-  const auto a = shown(-1);
-  EXPECT_TRUE(fb_contains_all(a, first));
-  EXPECT_FALSE(fb_contains_all(a, not_fdr));
-  const auto b = shown(0);
-  EXPECT_TRUE(fb_contains_all(b, not_fdr));
-  EXPECT_FALSE(fb_contains_all(b, first));
-  const auto c = shown(1);
-  EXPECT_FALSE(fb_contains_all(c, not_fdr));
-  EXPECT_FALSE(fb_contains_all(c, first));
+    // The staircase showed the third component with a blank for its '-'.
+    const std::vector<fb_prim> want = fb_capture([] {
+        mnw.win_x = 342.0f;
+        mnw.win_y = 142.0f;
+        OGL_string(BTN_COL_PANEL, 50.0f, 385.0f, "my plans", 9999.0f, OGL_FONT_PROP);
+        mnw.win_x = 0.0f;
+        mnw.win_y = 0.0f;
+    });
+    EXPECT_TRUE(fb_contains_all(drawn, want));
 }
 
-TEST_F(Dialog, CharacterBuffersAreWrittenBackAlsoOnCancel) {
-  put("Aircraft/Trainer.acf");
-  char file[CS_DIM] = "none", path[CS_DIM] = "none";
-  g_script = {[] { click(list_x, row_y(0)); }};
-  EXPECT_EQ(dialog_opensave(998, 4, file, path), 1);
-  EXPECT_STREQ(file, "Trainer.acf");
-  EXPECT_EQ(std::string(path), dir_ + "/Aircraft/Trainer.acf");
+TEST_F(Dialog, RecorderFilesShowTheirComment)
+{
+    put("rec/a.fdr", "I\n1 version\nACFT,x\nCOMM,first flight,more\n");
+    put("rec/b.fdr", "hello\n");
+    put("rec/c.fdr", "I\n1 version\nACFT,y\n");
+    wrk_path = dir_ + "/rec/";
+    auto shown = [&](int row_below_middle) {
+        // The pointer rests on the row from the start; then the user cancels.
+        mnw.mx = list_x;
+        mnw.my = row_y(row_below_middle);
+        std::string file = "f", path = "p";
+        g_pass = 0;
+        g_script = {nullptr, [] { click_cancel(); }};
+        return fb_capture([&] { dialog_opensave(998, 20, &file, &path); });
+    };
+    auto text = [](const char* s) {
+        return fb_capture([s] {
+            mnw.win_x = 342.0f;
+            mnw.win_y = 142.0f;
+            OGL_string(BTN_COL_PANEL, 30.0f, 405.0f, s, 280.0f, OGL_FONT_PROP);
+            mnw.win_x = 0.0f;
+            mnw.win_y = 0.0f;
+        });
+    };
+    const auto first = text("first flight");
+    const auto not_fdr = text("-Not an FDR file-");
 
-  g_pass = 0;
-  g_script = {[] { click_cancel(); }};
-  EXPECT_EQ(dialog_opensave(998, 4, file, path), 0);
-  EXPECT_STREQ(file, "Trainer.acf");
+    const auto a = shown(-1);
+    EXPECT_TRUE(fb_contains_all(a, first));
+    EXPECT_FALSE(fb_contains_all(a, not_fdr));
+    const auto b = shown(0);
+    EXPECT_TRUE(fb_contains_all(b, not_fdr));
+    EXPECT_FALSE(fb_contains_all(b, first));
+    const auto c = shown(1);
+    EXPECT_FALSE(fb_contains_all(c, not_fdr));
+    EXPECT_FALSE(fb_contains_all(c, first));
+}
+
+TEST_F(Dialog, CharacterBuffersAreWrittenBackAlsoOnCancel)
+{
+    put("Aircraft/Trainer.acf");
+    char file[CS_DIM] = "none", path[CS_DIM] = "none";
+    g_script = {[] { click(list_x, row_y(0)); }};
+    EXPECT_EQ(dialog_opensave(998, 4, file, path), 1);
+    EXPECT_STREQ(file, "Trainer.acf");
+    EXPECT_EQ(std::string(path), dir_ + "/Aircraft/Trainer.acf");
+
+    g_pass = 0;
+    g_script = {[] { click_cancel(); }};
+    EXPECT_EQ(dialog_opensave(998, 4, file, path), 0);
+    EXPECT_STREQ(file, "Trainer.acf");
 }
 
 }  // namespace

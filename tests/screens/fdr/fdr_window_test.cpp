@@ -20,194 +20,199 @@ namespace {
 // charset 101 draws from the grid at texel (168, 0).
 char glyph_char(const btn_box& b)
 {
-  constexpr float mono_s = 168.0f;
-  if (b.s0 < mono_s - 0.5f) return b.ch;
-  const int cell = (int)std::lround((b.s0 - mono_s) / 8.0f) + 21 * (int)std::lround(b.t0 / 11.0f);
-  for (int c = 33; c < 256; c++)
-    if (OGL_glyph_cell((unsigned char)c) == cell) return (char)c;
-  return ' ';
+    constexpr float mono_s = 168.0f;
+    if (b.s0 < mono_s - 0.5f) return b.ch;
+    const int cell = (int)std::lround((b.s0 - mono_s) / 8.0f) + 21 * (int)std::lround(b.t0 / 11.0f);
+    for (int c = 33; c < 256; c++)
+        if (OGL_glyph_cell((unsigned char)c) == cell) return (char)c;
+    return ' ';
 }
 
 // The text drawn with its pen at height y between x0 and x1, blanks left
 // out (the fonts may draw a blank as nothing).
 std::string text_in(const btn_frame& f, float y, float x0, float x1)
 {
-  std::string s;
-  std::vector<btn_box> g;
-  for (const btn_box& b : f.glyphs())
-    if (std::fabs(b.y0 - btn_glyph_y(y)) < 0.01f && b.x0 >= x0 - 0.01f && b.x0 < x1) g.push_back(b);
-  std::stable_sort(g.begin(), g.end(), [](const btn_box& a, const btn_box& b) { return a.x0 < b.x0; });
-  for (const btn_box& b : g)
-    if (glyph_char(b) != ' ') s += glyph_char(b);
-  return s;
+    std::string s;
+    std::vector<btn_box> g;
+    for (const btn_box& b : f.glyphs())
+        if (std::fabs(b.y0 - btn_glyph_y(y)) < 0.01f && b.x0 >= x0 - 0.01f && b.x0 < x1) g.push_back(b);
+    std::stable_sort(g.begin(), g.end(), [](const btn_box& a, const btn_box& b) { return a.x0 < b.x0; });
+    for (const btn_box& b : g)
+        if (glyph_char(b) != ' ') s += glyph_char(b);
+    return s;
 }
 
 std::string no_blanks(std::string s)
 {
-  s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-  return s;
+    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    return s;
 }
 
 int dialog_calls = 0;
-std::string dialog_path;   // empty: the user cancels
+std::string dialog_path;  // empty: the user cancels
 int dialog_answer(int win, int file_type, std::string* name, std::string* path)
 {
-  dialog_calls++;
-  EXPECT_EQ(win, 998);
-  EXPECT_EQ(file_type, 20);
-  EXPECT_EQ(wrk_path, app_path);
-  if (dialog_path.empty()) return 0;
-  *path = dialog_path;
-  *name = "flight.FDR";
-  return 1;
+    dialog_calls++;
+    EXPECT_EQ(win, 998);
+    EXPECT_EQ(file_type, 20);
+    EXPECT_EQ(wrk_path, app_path);
+    if (dialog_path.empty()) return 0;
+    *path = dialog_path;
+    *name = "flight.FDR";
+    return 1;
 }
 int no_load(int) { return 1; }
 void no_sound(int, const std::string&, const std::string&) {}
 
 class FdrWindow : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-    ASSERT_TRUE(scr_open(13));
-    saved_app_ = app_path;
-    // a recalled row may move the scenery region: this case's folder is
-    // the program folder, with no scenery in it
-    MACIBM_set_paths((std::filesystem::current_path() / "").string(), APP_SIMULATOR);
-    saved_dialog_ = platform_imports.opensave;
-    saved_load_ = fdr_load_proc;
-    saved_sound_ = fdr_sound_proc;
-    platform_imports.opensave = dialog_answer;
-    fdr_load_proc = no_load;
-    fdr_sound_proc = no_sound;
-    dialog_calls = 0;
-    dialog_path.clear();
-    fdr = fdr_struct();
-    zero_path();
-  }
-  void TearDown() override
-  {
-    platform_imports.opensave = saved_dialog_;
-    fdr_load_proc = saved_load_;
-    fdr_sound_proc = saved_sound_;
-    if (!saved_app_.empty()) MACIBM_set_paths(saved_app_, APP_SIMULATOR);
-  }
-  std::string saved_app_;
-  int (*saved_dialog_)(int, int, std::string*, std::string*) = nullptr;
-  int (*saved_load_)(int) = nullptr;
-  void (*saved_sound_)(int, const std::string&, const std::string&) = nullptr;
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scr_open(13));
+        saved_app_ = app_path;
+        // a recalled row may move the scenery region: this case's folder is
+        // the program folder, with no scenery in it
+        MACIBM_set_paths((std::filesystem::current_path() / "").string(), APP_SIMULATOR);
+        saved_dialog_ = platform_imports.opensave;
+        saved_load_ = fdr_load_proc;
+        saved_sound_ = fdr_sound_proc;
+        platform_imports.opensave = dialog_answer;
+        fdr_load_proc = no_load;
+        fdr_sound_proc = no_sound;
+        dialog_calls = 0;
+        dialog_path.clear();
+        fdr = fdr_struct();
+        zero_path();
+    }
+    void TearDown() override
+    {
+        platform_imports.opensave = saved_dialog_;
+        fdr_load_proc = saved_load_;
+        fdr_sound_proc = saved_sound_;
+        if (!saved_app_.empty()) MACIBM_set_paths(saved_app_, APP_SIMULATOR);
+    }
+    std::string saved_app_;
+    int (*saved_dialog_)(int, int, std::string*, std::string*) = nullptr;
+    int (*saved_load_)(int) = nullptr;
+    void (*saved_sound_)(int, const std::string&, const std::string&) = nullptr;
 };
 
 TEST_F(FdrWindow, HelpAndSummaryStandWhereTheyBelong)
 {
-  fdr.version = 1;
-  fdr.acf_name = "Aircraft/a.acf";
-  fdr.tail_num = "N8141Q";
-  fdr.time_str = "18:54:32";
-  fdr.date_str = "03/05/02";
-  fdr.pres_str = "29.92";
-  fdr.temp_str = "65";
-  fdr.wind_str = "230 deg @ 17 kt";
-  const btn_frame f = scr_draw(manage_fdr);
+    fdr.version = 1;
+    fdr.acf_name = "Aircraft/a.acf";
+    fdr.tail_num = "N8141Q";
+    fdr.time_str = "18:54:32";
+    fdr.date_str = "03/05/02";
+    fdr.pres_str = "29.92";
+    fdr.temp_str = "65";
+    fdr.wind_str = "230 deg @ 17 kt";
+    const btn_frame f = scr_draw(manage_fdr);
 
-  // the two panels: the lower one's next free position, and the help's
-  // first line 20 below the upper one's
-  EXPECT_EQ(wy1, 430.0f);
-  EXPECT_EQ(wx1, 1000.0f);
+    // the two panels: the lower one's next free position, and the help's
+    // first line 20 below the upper one's
+    EXPECT_EQ(wy1, 430.0f);
+    EXPECT_EQ(wx1, 1000.0f);
 
-  for (int i = 0; i < 17; i++) {
-    const float y = 712.0f - 10.0f * i;
-    EXPECT_EQ(text_in(f, y, 0, 1000), no_blanks(fdr_help_lines[i])) << y;
-    EXPECT_NEAR(f.text_x(y), 15.0f, 1.0f) << y;
-  }
-  EXPECT_EQ(text_in(f, 542, 0, 1000), "");   // nothing between the help and the button
+    for (int i = 0; i < 17; i++) {
+        const float y = 712.0f - 10.0f * i;
+        EXPECT_EQ(text_in(f, y, 0, 1000), no_blanks(fdr_help_lines[i])) << y;
+        EXPECT_NEAR(f.text_x(y), 15.0f, 1.0f) << y;
+    }
+    EXPECT_EQ(text_in(f, 542, 0, 1000), "");  // nothing between the help and the button
 
-  const struct {
-    float y;
-    const char* label;
-    const char* value;
-  } rows[] = {
-      {405, "fileversion:", "001"},  {385, "aircraft:", "Aircraft/a.acf"}, {375, "tailnumber:", "N8141Q"},
-      {355, "time:", "18:54:32"},  {345, "date:", "03/05/02"},            {335, "pressure:", "29.92"},
-      {325, "temperature:", "65"}, {315, "wind:", "230deg@17kt"},
-  };
-  for (const auto& r : rows) {
-    EXPECT_EQ(text_in(f, r.y, 0, 99.5f), r.label) << r.y;
-    EXPECT_EQ(text_in(f, r.y, 99.5f, 1000), r.value) << r.y;
-    EXPECT_FLOAT_EQ(f.text_x(r.y), 15.0f) << r.y;
-  }
-  EXPECT_EQ(text_in(f, 395, 0, 1000), "");
-  EXPECT_EQ(text_in(f, 365, 0, 1000), "");
+    const struct {
+        float y;
+        const char* label;
+        const char* value;
+    } rows[] = {
+        {405, "fileversion:", "001"},
+        {385, "aircraft:", "Aircraft/a.acf"},
+        {375, "tailnumber:", "N8141Q"},
+        {355, "time:", "18:54:32"},
+        {345, "date:", "03/05/02"},
+        {335, "pressure:", "29.92"},
+        {325, "temperature:", "65"},
+        {315, "wind:", "230deg@17kt"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(text_in(f, r.y, 0, 99.5f), r.label) << r.y;
+        EXPECT_EQ(text_in(f, r.y, 99.5f, 1000), r.value) << r.y;
+        EXPECT_FLOAT_EQ(f.text_x(r.y), 15.0f) << r.y;
+    }
+    EXPECT_EQ(text_in(f, 395, 0, 1000), "");
+    EXPECT_EQ(text_in(f, 365, 0, 1000), "");
 }
 
 TEST_F(FdrWindow, HeadingsSplitTheirTitleAndScrollWithTheTable)
 {
-  const btn_frame f = scr_draw(manage_fdr);
-  EXPECT_EQ(text_in(f, 297, 20, 59), "time");
-  EXPECT_EQ(text_in(f, 287, 20, 59), "secon");
-  EXPECT_EQ(text_in(f, 297, 60, 99), "temp");
-  EXPECT_EQ(text_in(f, 287, 60, 99), "degC");
-  EXPECT_EQ(text_in(f, 297, 100, 139), "lon");
+    const btn_frame f = scr_draw(manage_fdr);
+    EXPECT_EQ(text_in(f, 297, 20, 59), "time");
+    EXPECT_EQ(text_in(f, 287, 20, 59), "secon");
+    EXPECT_EQ(text_in(f, 297, 60, 99), "temp");
+    EXPECT_EQ(text_in(f, 287, 60, 99), "degC");
+    EXPECT_EQ(text_in(f, 297, 100, 139), "lon");
 
-  // scrolled to the end, column 76 (the first EGT) starts at x 20
-  fdr.x_os = 3000.0f;
-  const btn_frame g = scr_draw(manage_fdr);
-  EXPECT_EQ(text_in(g, 297, 20, 59), "EGT");
-  EXPECT_EQ(text_in(g, 287, 20, 59), "degC");
-  EXPECT_EQ(text_in(g, 297, 780, 819), "p-pit");   // column 95, the last
-  EXPECT_EQ(text_in(g, 287, 780, 819), "deg");
-  EXPECT_EQ(text_in(g, 297, 820, 2000), "");
+    // scrolled to the end, column 76 (the first EGT) starts at x 20
+    fdr.x_os = 3000.0f;
+    const btn_frame g = scr_draw(manage_fdr);
+    EXPECT_EQ(text_in(g, 297, 20, 59), "EGT");
+    EXPECT_EQ(text_in(g, 287, 20, 59), "degC");
+    EXPECT_EQ(text_in(g, 297, 780, 819), "p-pit");  // column 95, the last
+    EXPECT_EQ(text_in(g, 287, 780, 819), "deg");
+    EXPECT_EQ(text_in(g, 297, 820, 2000), "");
 }
 
 TEST_F(FdrWindow, RowsShowWhatTheirSnapshotsRestore)
 {
-  flt[0].update_type = 0;   // flown here, so a recall moves it
-  for (int r = 0; r <= 100; r++) {
-    flt[0].psi = float(r);
-    snap_save(&pat.snap[r], 0);
-  }
-  fdr.f_max = 100;
-  fdr.f_cen = 10;
-  const btn_frame f = scr_draw(manage_fdr);
-  // the heading row takes y 285 and shows titles, rows 10 ... 45 follow
-  // (column 12, the heading, at x 460)
-  EXPECT_EQ(text_in(f, 297, 460, 499), "hdng");
-  EXPECT_EQ(text_in(f, 285, 460, 499), "");
-  EXPECT_EQ(text_in(f, 275, 460, 499), "010.0");
-  EXPECT_EQ(text_in(f, 265, 460, 499), "011.0");
-  EXPECT_EQ(text_in(f, 25, 460, 499), "035.0");   // the last row above y 0
-  // the live state is the last drawn row's, row 45 at y -75
-  EXPECT_NEAR(flt[0].psi, 45.0f, 1.0f);
+    flt[0].update_type = 0;  // flown here, so a recall moves it
+    for (int r = 0; r <= 100; r++) {
+        flt[0].psi = float(r);
+        snap_save(&pat.snap[r], 0);
+    }
+    fdr.f_max = 100;
+    fdr.f_cen = 10;
+    const btn_frame f = scr_draw(manage_fdr);
+    // the heading row takes y 285 and shows titles, rows 10 ... 45 follow
+    // (column 12, the heading, at x 460)
+    EXPECT_EQ(text_in(f, 297, 460, 499), "hdng");
+    EXPECT_EQ(text_in(f, 285, 460, 499), "");
+    EXPECT_EQ(text_in(f, 275, 460, 499), "010.0");
+    EXPECT_EQ(text_in(f, 265, 460, 499), "011.0");
+    EXPECT_EQ(text_in(f, 25, 460, 499), "035.0");  // the last row above y 0
+    // the live state is the last drawn row's, row 45 at y -75
+    EXPECT_NEAR(flt[0].psi, 45.0f, 1.0f);
 }
 
 TEST_F(FdrWindow, TheFileButtonReadsTheChosenFileAndAgainAfterACancel)
 {
-  std::ofstream("flight.FDR") << "I\n1 version\nTAIL,N1\nWIND,230,17\nDATA,0,15,-117,34\n";
-  const std::string path = (std::filesystem::current_path() / "flight.FDR").string();
+    std::ofstream("flight.FDR") << "I\n1 version\nTAIL,N1\nWIND,230,17\nDATA,0,15,-117,34\n";
+    const std::string path = (std::filesystem::current_path() / "flight.FDR").string();
 
-  // a cancel with no file ever chosen reads nothing
-  scr_click(manage_fdr, 103, 535);
-  EXPECT_EQ(dialog_calls, 1);
-  EXPECT_EQ(pat.got_file, 0);
+    // a cancel with no file ever chosen reads nothing
+    scr_click(manage_fdr, 103, 535);
+    EXPECT_EQ(dialog_calls, 1);
+    EXPECT_EQ(pat.got_file, 0);
 
-  dialog_path = path;
-  scr_click(manage_fdr, 103, 535);
-  EXPECT_EQ(dialog_calls, 2);
-  EXPECT_EQ(pat.got_file, 1);
-  EXPECT_EQ(fdr.fdr_file, "flight.FDR");
-  EXPECT_EQ(fdr.f_max, 0);
-  const btn_frame f = scr_draw(manage_fdr);
-  EXPECT_EQ(text_in(f, 532, 110, 500), "flight.FDR");
-  EXPECT_EQ(text_in(f, 315, 99.5f, 1000), "230deg@17kt");
+    dialog_path = path;
+    scr_click(manage_fdr, 103, 535);
+    EXPECT_EQ(dialog_calls, 2);
+    EXPECT_EQ(pat.got_file, 1);
+    EXPECT_EQ(fdr.fdr_file, "flight.FDR");
+    EXPECT_EQ(fdr.f_max, 0);
+    const btn_frame f = scr_draw(manage_fdr);
+    EXPECT_EQ(text_in(f, 532, 110, 500), "flight.FDR");
+    EXPECT_EQ(text_in(f, 315, 99.5f, 1000), "230deg@17kt");
 
-  // the file changes; a cancelled dialog reads the same path again
-  std::ofstream("flight.FDR") << "I\n1 version\nWIND,90,5\n";
-  pat.got_file = 0;
-  dialog_path.clear();
-  scr_click(manage_fdr, 103, 535);
-  EXPECT_EQ(dialog_calls, 3);
-  EXPECT_EQ(pat.got_file, 1);
-  EXPECT_EQ(fdr.wind_str, "90 deg @ 5 kt");
-  EXPECT_EQ(fdr.f_max, -1);
+    // the file changes; a cancelled dialog reads the same path again
+    std::ofstream("flight.FDR") << "I\n1 version\nWIND,90,5\n";
+    pat.got_file = 0;
+    dialog_path.clear();
+    scr_click(manage_fdr, 103, 535);
+    EXPECT_EQ(dialog_calls, 3);
+    EXPECT_EQ(pat.got_file, 1);
+    EXPECT_EQ(fdr.wind_str, "90 deg @ 5 kt");
+    EXPECT_EQ(fdr.f_max, -1);
 }
 
 }  // namespace

@@ -41,164 +41,164 @@ constexpr float mono_s = 168.0f;
 // A glyph's character, read from its cell in either glyph set.
 unsigned char glyph_char(const btn_box& g)
 {
-  const bool mono = g.s0 >= mono_s - 0.01f;
-  const int cell = (int)std::lround((g.s0 - (mono ? mono_s : 0.0f)) / 8.0f) + 21 * (int)std::lround(g.t0 / 11.0f);
-  if (cell == 0) return ' ';
-  for (int c = 33; c < 256; c++)
-    if (OGL_glyph_cell((unsigned char)c) == cell) return (unsigned char)c;
-  return ' ';
+    const bool mono = g.s0 >= mono_s - 0.01f;
+    const int cell = (int)std::lround((g.s0 - (mono ? mono_s : 0.0f)) / 8.0f) + 21 * (int)std::lround(g.t0 / 11.0f);
+    if (cell == 0) return ' ';
+    for (int c = 33; c < 256; c++)
+        if (OGL_glyph_cell((unsigned char)c) == cell) return (unsigned char)c;
+    return ' ';
 }
 
 // The ink of a glyph cell of the interface image, in units from the cell's
 // lower left corner: columns c0 .. c1 and rows r0 .. r1 (c1 < c0 for a
 // cell without ink).
 struct cell_ink {
-  int c0 = 8, c1 = -1, r0 = 11, r1 = -1;
+    int c0 = 8, c1 = -1, r0 = 11, r1 = -1;
 };
 
 // The interface image's alpha, read back from its texture slot once.
 const std::vector<unsigned char>& interface_alpha()
 {
-  static std::vector<unsigned char> alpha;
-  if (alpha.empty()) {
-    std::vector<unsigned char> rgba(512 * 512 * 4);
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    OGL_bind(OGL_TEX_INTERFACE, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
-    alpha.resize(512 * 512);
-    for (size_t i = 0; i < alpha.size(); i++) alpha[i] = rgba[i * 4 + 3];
-  }
-  return alpha;
+    static std::vector<unsigned char> alpha;
+    if (alpha.empty()) {
+        std::vector<unsigned char> rgba(512 * 512 * 4);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        OGL_bind(OGL_TEX_INTERFACE, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
+        alpha.resize(512 * 512);
+        for (size_t i = 0; i < alpha.size(); i++) alpha[i] = rgba[i * 4 + 3];
+    }
+    return alpha;
 }
 
 cell_ink ink_of(const btn_box& g)
 {
-  const std::vector<unsigned char>& alpha = interface_alpha();
-  cell_ink k;
-  const int s0 = (int)std::lround(g.s0), t0 = (int)std::lround(g.t0);
-  for (int r = 0; r < 11; r++)
-    for (int c = 0; c < 8; c++) {
-      const int s = s0 + c, t = t0 + r;
-      if (s < 0 || s >= 512 || t < 0 || t >= 512 || alpha[(size_t)t * 512 + (size_t)s] < 96) continue;
-      k.c0 = std::min(k.c0, c);
-      k.c1 = std::max(k.c1, c);
-      k.r0 = std::min(k.r0, r);
-      k.r1 = std::max(k.r1, r);
-    }
-  return k;
+    const std::vector<unsigned char>& alpha = interface_alpha();
+    cell_ink k;
+    const int s0 = (int)std::lround(g.s0), t0 = (int)std::lround(g.t0);
+    for (int r = 0; r < 11; r++)
+        for (int c = 0; c < 8; c++) {
+            const int s = s0 + c, t = t0 + r;
+            if (s < 0 || s >= 512 || t < 0 || t >= 512 || alpha[(size_t)t * 512 + (size_t)s] < 96) continue;
+            k.c0 = std::min(k.c0, c);
+            k.c1 = std::max(k.c1, c);
+            k.r0 = std::min(k.r0, r);
+            k.r1 = std::max(k.r1, r);
+        }
+    return k;
 }
 
 // One line of text as drawn: glyphs of one colour on one baseline, each at
 // the pen where the one before left it. x0 .. x1 by y0 .. y1 is its ink.
 struct ink_box {
-  float x0, x1, y0, y1;
+    float x0, x1, y0, y1;
 };
 struct run {
-  float x0, x1, y0, y1;
-  float cell_y;   // bottom of its glyph cells
-  size_t drawn;   // place of its last glyph in the pass's drawing order
-  int color;
-  std::string text;
-  std::vector<ink_box> ink;   // each glyph's
+    float x0, x1, y0, y1;
+    float cell_y;  // bottom of its glyph cells
+    size_t drawn;  // place of its last glyph in the pass's drawing order
+    int color;
+    std::string text;
+    std::vector<ink_box> ink;  // each glyph's
 };
 
 // Whether glyph b continues the line that glyph a ends.
 bool continues(const btn_box& a, unsigned char ca, const btn_box& b)
 {
-  if (std::fabs(a.y0 - b.y0) > 0.01f || a.color != b.color) return false;
-  const float step = b.x0 - a.x0;
-  const bool mono = a.s0 >= mono_s - 0.01f;
-  if (mono != (b.s0 >= mono_s - 0.01f)) return false;
-  if (mono) return std::fabs(step - 6.0f) < 0.01f || std::fabs(step - 10.0f) < 0.01f;
-  // a character without a cell of its own shows the blank and takes no room
-  if (ca == ' ') return std::fabs(step) < 0.01f || std::fabs(step - (float)OGL_glyph_width(' ')) < 0.01f;
-  return std::fabs(step - (float)OGL_glyph_width(ca)) < 0.01f;
+    if (std::fabs(a.y0 - b.y0) > 0.01f || a.color != b.color) return false;
+    const float step = b.x0 - a.x0;
+    const bool mono = a.s0 >= mono_s - 0.01f;
+    if (mono != (b.s0 >= mono_s - 0.01f)) return false;
+    if (mono) return std::fabs(step - 6.0f) < 0.01f || std::fabs(step - 10.0f) < 0.01f;
+    // a character without a cell of its own shows the blank and takes no room
+    if (ca == ' ') return std::fabs(step) < 0.01f || std::fabs(step - (float)OGL_glyph_width(' ')) < 0.01f;
+    return std::fabs(step - (float)OGL_glyph_width(ca)) < 0.01f;
 }
 
 std::vector<run> runs_of(const btn_frame& f)
 {
-  std::vector<run> out;
-  std::vector<std::pair<btn_box, unsigned char>> line;
-  size_t last_drawn = 0;
-  auto close = [&] {
-    run r{};
-    r.x0 = r.y0 = 1e9f;
-    r.x1 = r.y1 = -1e9f;
-    for (const auto& [g, c] : line) {
-      r.text += (char)c;
-      const cell_ink k = ink_of(g);
-      if (k.c1 < k.c0) continue;
-      const ink_box i{g.x0 + (float)k.c0, g.x0 + (float)k.c1 + 1.0f, g.y0 + (float)k.r0, g.y0 + (float)k.r1 + 1.0f};
-      r.ink.push_back(i);
-      r.x0 = std::min(r.x0, i.x0);
-      r.x1 = std::max(r.x1, i.x1);
-      r.y0 = std::min(r.y0, i.y0);
-      r.y1 = std::max(r.y1, i.y1);
+    std::vector<run> out;
+    std::vector<std::pair<btn_box, unsigned char>> line;
+    size_t last_drawn = 0;
+    auto close = [&] {
+        run r{};
+        r.x0 = r.y0 = 1e9f;
+        r.x1 = r.y1 = -1e9f;
+        for (const auto& [g, c] : line) {
+            r.text += (char)c;
+            const cell_ink k = ink_of(g);
+            if (k.c1 < k.c0) continue;
+            const ink_box i{g.x0 + (float)k.c0, g.x0 + (float)k.c1 + 1.0f, g.y0 + (float)k.r0, g.y0 + (float)k.r1 + 1.0f};
+            r.ink.push_back(i);
+            r.x0 = std::min(r.x0, i.x0);
+            r.x1 = std::max(r.x1, i.x1);
+            r.y0 = std::min(r.y0, i.y0);
+            r.y1 = std::max(r.y1, i.y1);
+        }
+        if (!r.ink.empty()) {
+            r.cell_y = line.front().first.y0;
+            r.drawn = last_drawn;
+            r.color = line.front().first.color;
+            while (!r.text.empty() && r.text.back() == ' ') r.text.pop_back();
+            r.text.erase(0, r.text.find_first_not_of(' '));
+            out.push_back(r);
+        }
+        line.clear();
+    };
+    for (const btn_box& g : f.boxes) {
+        if (!g.glyph) continue;
+        const unsigned char c = glyph_char(g);
+        if (!line.empty() && !continues(line.back().first, line.back().second, g)) close();
+        line.emplace_back(g, c);
+        last_drawn = (size_t)(&g - f.boxes.data());
     }
-    if (!r.ink.empty()) {
-      r.cell_y = line.front().first.y0;
-      r.drawn = last_drawn;
-      r.color = line.front().first.color;
-      while (!r.text.empty() && r.text.back() == ' ') r.text.pop_back();
-      r.text.erase(0, r.text.find_first_not_of(' '));
-      out.push_back(r);
-    }
-    line.clear();
-  };
-  for (const btn_box& g : f.boxes) {
-    if (!g.glyph) continue;
-    const unsigned char c = glyph_char(g);
-    if (!line.empty() && !continues(line.back().first, line.back().second, g)) close();
-    line.emplace_back(g, c);
-    last_drawn = (size_t)(&g - f.boxes.data());
-  }
-  close();
-  return out;
+    close();
+    return out;
 }
 
 // A widget's box: the quads it draws one after the other, each abutting the
 // last (a bar's slices side by side, a frame's slices a column at a time).
 struct box {
-  float x0, y0, x1, y1;
-  size_t drawn;   // place of its first quad in the pass's drawing order
+    float x0, y0, x1, y1;
+    size_t drawn;  // place of its first quad in the pass's drawing order
 };
 
 std::vector<box> boxes_of(const btn_frame& f, float win_dx, float win_dy)
 {
-  std::vector<box> out;
-  constexpr float eps = 0.01f;
-  bool open = false;
-  btn_box last{};
-  for (const btn_box& q : f.boxes) {
-    if (q.glyph) {
-      open = false;
-      continue;
-    }
-    if (q.x1 - q.x0 < eps && q.y1 - q.y0 < eps) continue;
-    if (open) {
-      box& g = out.back();
-      const bool stacked = std::fabs(q.x0 - last.x0) < eps && std::fabs(q.x1 - last.x1) < eps &&
-                           std::fabs(q.y0 - last.y1) < eps;
-      const bool beside = std::fabs(q.x0 - g.x1) < eps && std::fabs(q.y0 - g.y0) < eps;
-      if (q.color == last.color && (stacked || beside)) {
-        g.x1 = std::max(g.x1, q.x1);
-        g.y1 = std::max(g.y1, q.y1);
+    std::vector<box> out;
+    constexpr float eps = 0.01f;
+    bool open = false;
+    btn_box last{};
+    for (const btn_box& q : f.boxes) {
+        if (q.glyph) {
+            open = false;
+            continue;
+        }
+        if (q.x1 - q.x0 < eps && q.y1 - q.y0 < eps) continue;
+        if (open) {
+            box& g = out.back();
+            const bool stacked = std::fabs(q.x0 - last.x0) < eps && std::fabs(q.x1 - last.x1) < eps &&
+                                 std::fabs(q.y0 - last.y1) < eps;
+            const bool beside = std::fabs(q.x0 - g.x1) < eps && std::fabs(q.y0 - g.y0) < eps;
+            if (q.color == last.color && (stacked || beside)) {
+                g.x1 = std::max(g.x1, q.x1);
+                g.y1 = std::max(g.y1, q.y1);
+                last = q;
+                continue;
+            }
+        }
+        out.push_back({q.x0, q.y0, q.x1, q.y1, (size_t)(&q - f.boxes.data())});
         last = q;
-        continue;
-      }
+        open = true;
     }
-    out.push_back({q.x0, q.y0, q.x1, q.y1, (size_t)(&q - f.boxes.data())});
-    last = q;
-    open = true;
-  }
-  // the interface background behind the window is no widget's
-  std::erase_if(out, [&](const box& b) {
-    return b.x0 < -20.0f || b.y0 < -20.0f || b.x1 > win_dx + 20.0f || b.y1 > win_dy + 20.0f;
-  });
-  return out;
+    // the interface background behind the window is no widget's
+    std::erase_if(out, [&](const box& b) {
+        return b.x0 < -20.0f || b.y0 < -20.0f || b.x1 > win_dx + 20.0f || b.y1 > win_dy + 20.0f;
+    });
+    return out;
 }
 
 // A run may touch a box's quads by this much (the art's rounded corners).
@@ -210,7 +210,7 @@ bool inside(float x, float y, const box& b) { return x > b.x0 && x < b.x1 && y >
 
 bool meet(const ink_box& a, const ink_box& b)
 {
-  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
 // Lines set one under the other at the text's line step of 10 units (a
@@ -218,72 +218,72 @@ bool meet(const ink_box& a, const ink_box& b)
 // may touch a capital of the lower.
 bool one_label(const run& a, const run& b)
 {
-  return std::fabs(std::fabs(a.cell_y - b.cell_y) - 10.0f) < 0.01f && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) <= 1.0f;
+    return std::fabs(std::fabs(a.cell_y - b.cell_y) - 10.0f) < 0.01f && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) <= 1.0f;
 }
 
 // A point or comma a number field draws between its digit cells.
 bool one_number(const run& sep, const run& digits)
 {
-  return (sep.text == "." || sep.text == ",") && !digits.text.empty() &&
-         digits.text.find_first_not_of("0123456789 -+") == std::string::npos && sep.x0 >= digits.x0 &&
-         sep.x1 <= digits.x1 + 1.0f;
+    return (sep.text == "." || sep.text == ",") && !digits.text.empty() &&
+           digits.text.find_first_not_of("0123456789 -+") == std::string::npos && sep.x0 >= digits.x0 &&
+           sep.x1 <= digits.x1 + 1.0f;
 }
 
 std::string where(const run& r)
 {
-  char s[96];
-  std::snprintf(s, sizeof s, " (%.0f..%.0f, %.0f..%.0f)", r.x0, r.x1, r.y0, r.y1);
-  return "\"" + r.text + "\"" + s;
+    char s[96];
+    std::snprintf(s, sizeof s, " (%.0f..%.0f, %.0f..%.0f)", r.x0, r.x1, r.y0, r.y1);
+    return "\"" + r.text + "\"" + s;
 }
 
 // The faults of one drawn pass of a window win_dx x win_dy.
 std::vector<std::string> label_faults(const btn_frame& f, float win_dx, float win_dy)
 {
-  std::vector<std::string> faults;
-  const std::vector<run> runs = runs_of(f);
-  const std::vector<box> boxes = boxes_of(f, win_dx, win_dy);
-  for (size_t i = 0; i < runs.size(); i++) {
-    const run& r = runs[i];
-    if (r.x0 < 0.0f || r.x1 > win_dx || r.y0 < 0.0f || r.y1 > win_dy)
-      faults.push_back(where(r) + " runs past the window's edge");
-    for (size_t k = i + 1; k < runs.size(); k++) {
-      const run& o = runs[k];
-      if (!meet({r.x0, r.x1, r.y0, r.y1}, {o.x0, o.x1, o.y0, o.y1}) || one_label(r, o) || one_number(r, o) ||
-          one_number(o, r))
-        continue;
-      bool met = false;   // the glyphs' ink, not the gaps between them
-      for (const ink_box& a : r.ink)
-        for (const ink_box& b : o.ink) met = met || meet(a, b);
-      if (met) faults.push_back(where(r) + " and " + where(o) + " overlap");
-    }
-    const float ym = (r.y0 + r.y1) / 2.0f;
-    for (const box& b : boxes) {
-      // an element drawn after the run over part of its ink covers it
-      if (b.drawn > r.drawn) {
-        const ink_box core{b.x0 + art_margin, b.x1 - art_margin, b.y0 + art_margin, b.y1 - art_margin};
-        bool under = false, out = false;
-        for (const ink_box& i : r.ink) (meet(i, core) ? under : out) = true;
-        if (under && out) {
-          char s[96];
-          std::snprintf(s, sizeof s, " is partly covered by %.0f..%.0f x %.0f..%.0f", b.x0, b.x1, b.y0, b.y1);
-          faults.push_back(where(r) + s);
+    std::vector<std::string> faults;
+    const std::vector<run> runs = runs_of(f);
+    const std::vector<box> boxes = boxes_of(f, win_dx, win_dy);
+    for (size_t i = 0; i < runs.size(); i++) {
+        const run& r = runs[i];
+        if (r.x0 < 0.0f || r.x1 > win_dx || r.y0 < 0.0f || r.y1 > win_dy)
+            faults.push_back(where(r) + " runs past the window's edge");
+        for (size_t k = i + 1; k < runs.size(); k++) {
+            const run& o = runs[k];
+            if (!meet({r.x0, r.x1, r.y0, r.y1}, {o.x0, o.x1, o.y0, o.y1}) || one_label(r, o) || one_number(r, o) ||
+                one_number(o, r))
+                continue;
+            bool met = false;  // the glyphs' ink, not the gaps between them
+            for (const ink_box& a : r.ink)
+                for (const ink_box& b : o.ink) met = met || meet(a, b);
+            if (met) faults.push_back(where(r) + " and " + where(o) + " overlap");
         }
-      }
-      const box core{b.x0 + box_margin, b.y0 + box_margin, b.x1 - box_margin, b.y1 - box_margin, b.drawn};
-      if (!inside(r.x0, ym, core) && !inside(r.x1, ym, core)) continue;
-      auto holds = [&](const box& c) { return r.x0 >= c.x0 && r.x1 <= c.x1 && r.y0 >= c.y0 && r.y1 <= c.y1; };
-      if (holds(b)) continue;
-      // a box drawn later over this one (a tab over the tab bar) that holds
-      // the run whole
-      bool held = false;
-      for (size_t k = (size_t)(&b - boxes.data()) + 1; k < boxes.size(); k++) held = held || holds(boxes[k]);
-      if (held) continue;
-      char s[96];
-      std::snprintf(s, sizeof s, " is cut by the box %.0f..%.0f x %.0f..%.0f", b.x0, b.x1, b.y0, b.y1);
-      faults.push_back(where(r) + s);
+        const float ym = (r.y0 + r.y1) / 2.0f;
+        for (const box& b : boxes) {
+            // an element drawn after the run over part of its ink covers it
+            if (b.drawn > r.drawn) {
+                const ink_box core{b.x0 + art_margin, b.x1 - art_margin, b.y0 + art_margin, b.y1 - art_margin};
+                bool under = false, out = false;
+                for (const ink_box& i : r.ink) (meet(i, core) ? under : out) = true;
+                if (under && out) {
+                    char s[96];
+                    std::snprintf(s, sizeof s, " is partly covered by %.0f..%.0f x %.0f..%.0f", b.x0, b.x1, b.y0, b.y1);
+                    faults.push_back(where(r) + s);
+                }
+            }
+            const box core{b.x0 + box_margin, b.y0 + box_margin, b.x1 - box_margin, b.y1 - box_margin, b.drawn};
+            if (!inside(r.x0, ym, core) && !inside(r.x1, ym, core)) continue;
+            auto holds = [&](const box& c) { return r.x0 >= c.x0 && r.x1 <= c.x1 && r.y0 >= c.y0 && r.y1 <= c.y1; };
+            if (holds(b)) continue;
+            // a box drawn later over this one (a tab over the tab bar) that holds
+            // the run whole
+            bool held = false;
+            for (size_t k = (size_t)(&b - boxes.data()) + 1; k < boxes.size(); k++) held = held || holds(boxes[k]);
+            if (held) continue;
+            char s[96];
+            std::snprintf(s, sizeof s, " is cut by the box %.0f..%.0f x %.0f..%.0f", b.x0, b.x1, b.y0, b.y1);
+            faults.push_back(where(r) + s);
+        }
     }
-  }
-  return faults;
+    return faults;
 }
 
 // ---------------------------------------------------------------------------
@@ -300,60 +300,60 @@ void set_colour(int c, bool other);
 // enough for it.
 bool open_window(int win)
 {
-  if (!scr_open(win)) return false;
-  const float x = mnw.win_x, y = mnw.win_y;
-  if (!ogl_2d_setup(frame_w, frame_h)) return false;
-  // one interface unit a pixel, as in the harness's own frame (scissors)
-  mnw.xy_scale = 1.0f;
-  mnw.x_off = mnw.y_off = 0.0f;
-  mnw.win_x = x;
-  mnw.win_y = y;
-  for (int c = 0; c < 94; c++) set_colour(c, false);
-  return true;
+    if (!scr_open(win)) return false;
+    const float x = mnw.win_x, y = mnw.win_y;
+    if (!ogl_2d_setup(frame_w, frame_h)) return false;
+    // one interface unit a pixel, as in the harness's own frame (scissors)
+    mnw.xy_scale = 1.0f;
+    mnw.x_off = mnw.y_off = 0.0f;
+    mnw.win_x = x;
+    mnw.win_y = y;
+    for (int c = 0; c < 94; c++) set_colour(c, false);
+    return true;
 }
 
 // Draws a pass of `routine` with the interface image in place and reads the
 // frame, window units from the drawing origin.
 std::vector<unsigned char> drawn_pixels(void (*routine)())
 {
-  btn_pass_start();
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scr_pass(routine)();
-  glFinish();
-  std::vector<unsigned char> px((size_t)frame_w * (size_t)frame_h * 3);
-  GLint pack = 4;
-  glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, frame_w, frame_h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-  glPixelStorei(GL_PACK_ALIGNMENT, pack);
-  return px;
+    btn_pass_start();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scr_pass(routine)();
+    glFinish();
+    std::vector<unsigned char> px((size_t)frame_w * (size_t)frame_h * 3);
+    GLint pack = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, frame_w, frame_h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, pack);
+    return px;
 }
 
 // The palette colour the harness gives colour c (btn_setup), and another
 // far from it.
 void set_colour(int c, bool other)
 {
-  const float k = (float)c / 100.0f;
-  if (other)
-    OGL_assigncolor(c, 1.0f - k, 0.0f, k);
-  else
-    OGL_assigncolor(c, k, 0.5f, 1.0f - k);
+    const float k = (float)c / 100.0f;
+    if (other)
+        OGL_assigncolor(c, 1.0f - k, 0.0f, k);
+    else
+        OGL_assigncolor(c, k, 0.5f, 1.0f - k);
 }
 
 // Pixels in x0..x1 by y0..y1 (window units) that differ between two frames.
 int changed_pixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, float x0, float x1,
                    float y0, float y1)
 {
-  int n = 0;
-  const int ox = (int)mnw.win_x, oy = (int)mnw.win_y;
-  for (int y = std::max(0, (int)std::floor(y0) + oy); y < std::min(frame_h, (int)std::ceil(y1) + oy); y++)
-    for (int x = std::max(0, (int)std::floor(x0) + ox); x < std::min(frame_w, (int)std::ceil(x1) + ox); x++) {
-      const size_t i = ((size_t)y * (size_t)frame_w + (size_t)x) * 3;
-      if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) n++;
-    }
-  return n;
+    int n = 0;
+    const int ox = (int)mnw.win_x, oy = (int)mnw.win_y;
+    for (int y = std::max(0, (int)std::floor(y0) + oy); y < std::min(frame_h, (int)std::ceil(y1) + oy); y++)
+        for (int x = std::max(0, (int)std::floor(x0) + ox); x < std::min(frame_w, (int)std::ceil(x1) + ox); x++) {
+            const size_t i = ((size_t)y * (size_t)frame_w + (size_t)x) * 3;
+            if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 24) n++;
+        }
+    return n;
 }
 
 // Runs whose first or last glyph the frame does not show: drawn again with
@@ -361,27 +361,27 @@ int changed_pixels(const std::vector<unsigned char>& a, const std::vector<unsign
 // (something drawn later covers it, or it lies outside the frame).
 std::vector<std::string> hidden_runs(const btn_frame& f, void (*routine)())
 {
-  std::vector<std::string> faults;
-  const std::vector<run> runs = runs_of(f);
-  const std::vector<unsigned char> base = drawn_pixels(routine);
-  std::vector<int> colours;
-  for (const run& r : runs)
-    if (r.color >= 0 && std::find(colours.begin(), colours.end(), r.color) == colours.end())
-      colours.push_back(r.color);
-  for (int c : colours) {
-    set_colour(c, true);
-    const std::vector<unsigned char> other = drawn_pixels(routine);
-    set_colour(c, false);
-    for (const run& r : runs) {
-      if (r.color != c || r.ink.empty()) continue;
-      const ink_box& first = r.ink.front();
-      const ink_box& last = r.ink.back();
-      if (changed_pixels(base, other, first.x0, first.x1, first.y0, first.y1) == 0 ||
-          changed_pixels(base, other, last.x0, last.x1, last.y0, last.y1) == 0)
-        faults.push_back(where(r) + " does not show whole");
+    std::vector<std::string> faults;
+    const std::vector<run> runs = runs_of(f);
+    const std::vector<unsigned char> base = drawn_pixels(routine);
+    std::vector<int> colours;
+    for (const run& r : runs)
+        if (r.color >= 0 && std::find(colours.begin(), colours.end(), r.color) == colours.end())
+            colours.push_back(r.color);
+    for (int c : colours) {
+        set_colour(c, true);
+        const std::vector<unsigned char> other = drawn_pixels(routine);
+        set_colour(c, false);
+        for (const run& r : runs) {
+            if (r.color != c || r.ink.empty()) continue;
+            const ink_box& first = r.ink.front();
+            const ink_box& last = r.ink.back();
+            if (changed_pixels(base, other, first.x0, first.x1, first.y0, first.y1) == 0 ||
+                changed_pixels(base, other, last.x0, last.x1, last.y0, last.y1) == 0)
+                faults.push_back(where(r) + " does not show whole");
+        }
     }
-  }
-  return faults;
+    return faults;
 }
 
 // ---------------------------------------------------------------------------
@@ -392,34 +392,34 @@ std::vector<std::string> hidden_runs(const btn_frame& f, void (*routine)())
 // folder. False when the folder holds no text tables.
 bool load_language(int lang)
 {
-  const std::string app = std::string(AVIORA_APP_DIR) + "/";
-  if (!fs::exists(app + "Resources/text/english/Aviora.txt")) return false;
-  app_path = app;
-  men_path = app + "Resources:menus:";
-  txt_path = app + "Resources:text:";
-  bmp_path = app + "Resources:bitmaps:";
-  for (std::string& t : stl.text) t.clear();
-  mnw.lang = lang;
-  MACIBM_load_lang(MACIBM_lang_file_name(APP_SIMULATOR));
-  return true;
+    const std::string app = std::string(AVIORA_APP_DIR) + "/";
+    if (!fs::exists(app + "Resources/text/english/Aviora.txt")) return false;
+    app_path = app;
+    men_path = app + "Resources:menus:";
+    txt_path = app + "Resources:text:";
+    bmp_path = app + "Resources:bitmaps:";
+    for (std::string& t : stl.text) t.clear();
+    mnw.lang = lang;
+    MACIBM_load_lang(MACIBM_lang_file_name(APP_SIMULATOR));
+    return true;
 }
 
 // The language of the Latin alphabet whose labels (the text before any
 // help) are longest in all.
 int longest_language()
 {
-  int best = 0;
-  size_t best_len = 0;
-  for (int lang : {0, 1, 2, 3, 4, 6}) {
-    if (!load_language(lang)) return 0;
-    size_t len = 0;
-    for (const std::string& t : stl.text) len += t.substr(0, t.find('{')).size();
-    if (len > best_len) {
-      best_len = len;
-      best = lang;
+    int best = 0;
+    size_t best_len = 0;
+    for (int lang : {0, 1, 2, 3, 4, 6}) {
+        if (!load_language(lang)) return 0;
+        size_t len = 0;
+        for (const std::string& t : stl.text) len += t.substr(0, t.find('{')).size();
+        if (len > best_len) {
+            best_len = len;
+            best = lang;
+        }
     }
-  }
-  return best;
+    return best;
 }
 
 // ---------------------------------------------------------------------------
@@ -430,11 +430,11 @@ int longest_language()
 // shows only what lies within its scissor: x from clip_x0 to clip_x1, y
 // from clip_y0 up (0, 0, 0 for a window without one).
 struct window_case {
-  int win;
-  void (*routine)();
-  int* tab;   // the window's tab field, null for a window without tabs
-  int tab_value;
-  float clip_x0, clip_x1, clip_y0;
+    int win;
+    void (*routine)();
+    int* tab;  // the window's tab field, null for a window without tabs
+    int tab_value;
+    float clip_x0, clip_x1, clip_y0;
 };
 
 const window_case windows[] = {
@@ -460,7 +460,7 @@ const window_case windows[] = {
     {10, manage_snd, nullptr, 0, 0, 0, 0},
     {11, manage_ren, nullptr, 0, 0, 0, 0},
     {12, manage_mov, nullptr, 0, 0, 0, 0},
-    {13, manage_fdr, nullptr, 0, 20.0f, 980.0f, 0.0f},   // the recorder's table scrolls
+    {13, manage_fdr, nullptr, 0, 20.0f, 980.0f, 0.0f},  // the recorder's table scrolls
     {14, manage_joy, &stg.joyW_tab, 0, 0, 0, 0},
     {14, manage_joy, &stg.joyW_tab, 1, 0, 0, 0},
     {14, manage_joy, &stg.joyW_tab, 2, 0, 0, 0},
@@ -490,88 +490,88 @@ const window_case windows[] = {
 // The pass as a scrolled view shows it: glyphs outside its scissor go.
 btn_frame clipped(btn_frame f, const window_case& w)
 {
-  if (w.clip_x1 <= w.clip_x0) return f;
-  std::erase_if(f.boxes, [&](const btn_box& b) {
-    return b.glyph && (b.x0 < w.clip_x0 || b.x1 > w.clip_x1 || b.y0 < w.clip_y0);
-  });
-  return f;
+    if (w.clip_x1 <= w.clip_x0) return f;
+    std::erase_if(f.boxes, [&](const btn_box& b) {
+        return b.glyph && (b.x0 < w.clip_x0 || b.x1 > w.clip_x1 || b.y0 < w.clip_y0);
+    });
+    return f;
 }
 
 class SetupLabels : public ::testing::Test {
- protected:
-  void SetUp() override
-  {
-    kept_texts_.assign(std::begin(stl.text), std::end(stl.text));
-    kept_paths_ = {app_path, men_path, txt_path, bmp_path};
-    kept_stg_ = stg;
-    kept_lang_ = mnw.lang;
-    kept_port_ = net_udp_port;
-    net_udp_port = 0;  // the network pages open the socket on any free port
-    // a region of the planet's grid under the maps, whatever earlier cases
-    // left
-    kept_extent_ = {env.lo_x, env.hi_x, env.lo_z, env.hi_z};
-    map_fixture_grid(0);
-    kept_view_ = {mnw.map_zoom, mnw.map_os_x, mnw.map_os_z};
-    map_fixture_view();
-    // the recorder's table full of rows, more than its window shows
-    kept_rows_ = {fdr.f_max, fdr.f_cen};
-    fdr.f_max = 60;
-    fdr.f_cen = 0;
-  }
-  void TearDown() override
-  {
-    std::copy(kept_texts_.begin(), kept_texts_.end(), std::begin(stl.text));
-    app_path = kept_paths_[0];
-    men_path = kept_paths_[1];
-    txt_path = kept_paths_[2];
-    bmp_path = kept_paths_[3];
-    stg = kept_stg_;
-    mnw.lang = kept_lang_;
-    net_udp_port = kept_port_;
-    env.lo_x = kept_extent_[0];
-    env.hi_x = kept_extent_[1];
-    env.lo_z = kept_extent_[2];
-    env.hi_z = kept_extent_[3];
-    fdr.f_max = kept_rows_[0];
-    fdr.f_cen = kept_rows_[1];
-    mnw.map_zoom = kept_view_[0];
-    mnw.map_os_x = kept_view_[1];
-    mnw.map_os_z = kept_view_[2];
-    if (ogl_2d_setup()) MACIBM_startwind(0, "from APPLICATION_handlemenu");
-  }
-  std::vector<std::string> kept_texts_;
-  std::array<std::string, 4> kept_paths_;
-  stg_struct kept_stg_;
-  int kept_lang_ = 0;
-  int kept_port_ = 0;
-  std::array<float, 4> kept_extent_{};
-  std::array<float, 3> kept_view_{};
-  std::array<int, 2> kept_rows_{};
+protected:
+    void SetUp() override
+    {
+        kept_texts_.assign(std::begin(stl.text), std::end(stl.text));
+        kept_paths_ = {app_path, men_path, txt_path, bmp_path};
+        kept_stg_ = stg;
+        kept_lang_ = mnw.lang;
+        kept_port_ = net_udp_port;
+        net_udp_port = 0;  // the network pages open the socket on any free port
+        // a region of the planet's grid under the maps, whatever earlier cases
+        // left
+        kept_extent_ = {env.lo_x, env.hi_x, env.lo_z, env.hi_z};
+        map_fixture_grid(0);
+        kept_view_ = {mnw.map_zoom, mnw.map_os_x, mnw.map_os_z};
+        map_fixture_view();
+        // the recorder's table full of rows, more than its window shows
+        kept_rows_ = {fdr.f_max, fdr.f_cen};
+        fdr.f_max = 60;
+        fdr.f_cen = 0;
+    }
+    void TearDown() override
+    {
+        std::copy(kept_texts_.begin(), kept_texts_.end(), std::begin(stl.text));
+        app_path = kept_paths_[0];
+        men_path = kept_paths_[1];
+        txt_path = kept_paths_[2];
+        bmp_path = kept_paths_[3];
+        stg = kept_stg_;
+        mnw.lang = kept_lang_;
+        net_udp_port = kept_port_;
+        env.lo_x = kept_extent_[0];
+        env.hi_x = kept_extent_[1];
+        env.lo_z = kept_extent_[2];
+        env.hi_z = kept_extent_[3];
+        fdr.f_max = kept_rows_[0];
+        fdr.f_cen = kept_rows_[1];
+        mnw.map_zoom = kept_view_[0];
+        mnw.map_os_x = kept_view_[1];
+        mnw.map_os_z = kept_view_[2];
+        if (ogl_2d_setup()) MACIBM_startwind(0, "from APPLICATION_handlemenu");
+    }
+    std::vector<std::string> kept_texts_;
+    std::array<std::string, 4> kept_paths_;
+    stg_struct kept_stg_;
+    int kept_lang_ = 0;
+    int kept_port_ = 0;
+    std::array<float, 4> kept_extent_{};
+    std::array<float, 3> kept_view_{};
+    std::array<int, 2> kept_rows_{};
 };
 
 TEST_F(SetupLabels, EveryWindowShowsEveryLabelWhole)
 {
-  ASSERT_TRUE(ogl_2d_setup());
-  const int longest = longest_language();
-  if (!load_language(0)) GTEST_SKIP() << "the bundled text tables are not built in " << AVIORA_APP_DIR;
-  ASSERT_TRUE(OGL_texbmp(-100, OGL_TEX_INTERFACE, -110, "interface.png"));
-  for (int lang : {0, longest}) {
-    ASSERT_TRUE(load_language(lang));
-    for (const window_case& w : windows) {
-      SCOPED_TRACE("language " + std::to_string(lang) + ", window " + std::to_string(w.win) + ", tab " +
-                   std::to_string(w.tab_value));
-      if (w.tab) *w.tab = w.tab_value;
-      ASSERT_TRUE(open_window(w.win));
-      scr_draw(w.routine);  // a first pass settles what a window works out on opening
-      btn_frame f = clipped(scr_draw(w.routine), w);
-      // a pass too big for the capture comes back empty (and leaves the
-      // buffer larger): drawn again, it must be seen
-      if (f.boxes.empty()) f = clipped(scr_draw(w.routine), w);
-      ASSERT_FALSE(f.boxes.empty()) << "nothing captured";
-      for (const std::string& fault : label_faults(f, mnw.win_dx, mnw.win_dy)) ADD_FAILURE() << fault;
-      for (const std::string& fault : hidden_runs(f, w.routine)) ADD_FAILURE() << fault;
+    ASSERT_TRUE(ogl_2d_setup());
+    const int longest = longest_language();
+    if (!load_language(0)) GTEST_SKIP() << "the bundled text tables are not built in " << AVIORA_APP_DIR;
+    ASSERT_TRUE(OGL_texbmp(-100, OGL_TEX_INTERFACE, -110, "interface.png"));
+    for (int lang : {0, longest}) {
+        ASSERT_TRUE(load_language(lang));
+        for (const window_case& w : windows) {
+            SCOPED_TRACE("language " + std::to_string(lang) + ", window " + std::to_string(w.win) + ", tab " +
+                         std::to_string(w.tab_value));
+            if (w.tab) *w.tab = w.tab_value;
+            ASSERT_TRUE(open_window(w.win));
+            scr_draw(w.routine);  // a first pass settles what a window works out on opening
+            btn_frame f = clipped(scr_draw(w.routine), w);
+            // a pass too big for the capture comes back empty (and leaves the
+            // buffer larger): drawn again, it must be seen
+            if (f.boxes.empty()) f = clipped(scr_draw(w.routine), w);
+            ASSERT_FALSE(f.boxes.empty()) << "nothing captured";
+            for (const std::string& fault : label_faults(f, mnw.win_dx, mnw.win_dy)) ADD_FAILURE() << fault;
+            for (const std::string& fault : hidden_runs(f, w.routine)) ADD_FAILURE() << fault;
+        }
     }
-  }
 }
 
 }  // namespace scr_labels_test

@@ -43,8 +43,8 @@ namespace {
 
 struct menu_fx_state {
     bool active = false;
-    std::vector<int> events;   // plug-in events sent
-    int planet_navs = 0;       // planet data loads
+    std::vector<int> events;  // plug-in events sent
+    int planet_navs = 0;      // planet data loads
     // the file dialog: what it answers
     int dialog_ok = 1;
     std::string dialog_path;
@@ -153,7 +153,7 @@ TEST_F(Menus, ViewsTogglesAndScreens)
         int id;
         std::function<void()> before;
         std::function<bool()> after;
-        const char* alert;   // a text the command shows, or null
+        const char* alert;  // a text the command shows, or null
     };
     const std::vector<menu_case> cases = {
         {1537, [] { pat.snap[7].chr_dat[0] = 1; },
@@ -314,7 +314,7 @@ TEST_F(Menus, AirportStartIdsSelectAirportRunwayAndEnd)
     EXPECT_EQ(msc.lcl_rwy_ram, 4);
     EXPECT_EQ(start_fx.menus.size(), 2u);
 
-    menu(300 * (920 + 5) + 2);   // long final, runway 1
+    menu(300 * (920 + 5) + 2);  // long final, runway 1
     EXPECT_EQ(msc.loc_apt_wrl, 15);
     EXPECT_EQ(msc.lcl_rwy_ram, 1);
     EXPECT_EQ(msc.backwards, 0);
@@ -371,7 +371,7 @@ TEST_F(Menus, PlanetSwitch)
     EXPECT_EQ(start_fx.menus.size(), 1u) << "a runway start there";
 
     add_airport("KSBD", 46.4f, -122.6f, 300.0f, {60.0f});
-    net.use_ip[15] = 1;   // the cockpit copy of a master: no explanation
+    net.use_ip[15] = 1;  // the cockpit copy of a master: no explanation
     EXPECT_EQ(alerts_of([] { menu(616); }), "");
     EXPECT_EQ(env.planet, 0);
     EXPECT_EQ(atm.vis_rep, 23150.0f);
@@ -601,7 +601,7 @@ TEST_F(Menus, ScenarioIdsAreMirroredToTheInstructorAndMonitors)
     }
     NET_re_init();
 
-    menu(4806);   // sent, started nowhere here
+    menu(4806);  // sent, started nowhere here
     std::vector<std::string> got;
     char buf[100];
     for (int tries = 0; tries < 100 && got.size() < 2; tries++) {
@@ -612,7 +612,10 @@ TEST_F(Menus, ScenarioIdsAreMirroredToTheInstructorAndMonitors)
             usleep(2000);
     }
     close(fd);
-    EXPECT_EQ(got, (std::vector<std::string>{"MENU\x11" "4806", "MENU\x09" "4806"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"MENU\x11"
+                                             "4806",
+                                             "MENU\x09"
+                                             "4806"}));
     EXPECT_TRUE(start_fx.menus.empty());
 }
 

@@ -74,29 +74,29 @@ TEST_F(Keys, LeverKeysMoveThePresentEnginesOrTheQuadrantsOne)
 {
     veh[0].num_engines = 3;
     veh[0].num_thrustpoints = 4;
-    flt[0].fail_stat[62 + 2] = 6;   // engine 2 lost
+    flt[0].fail_stat[62 + 2] = 6;  // engine 2 lost
     for (int e = 0; e < 4; e++) flt[0].CONT_thro_ref[e] = 0.5f;
     flt[0].CONT_thro_ref[1] = 0.97f;
 
-    APPLICATION_handlekey(4, 50);   // F1
+    APPLICATION_handlekey(4, 50);  // F1
     EXPECT_NEAR(flt[0].CONT_thro_ref[0], 0.45f, 1e-6f);
     EXPECT_NEAR(flt[0].CONT_thro_ref[1], 0.92f, 1e-6f);
     EXPECT_EQ(flt[0].CONT_thro_ref[2], 0.5f) << "a lost engine keeps its lever";
     EXPECT_EQ(flt[0].CONT_thro_ref[3], 0.5f) << "a thrust point that is no engine";
 
     APPLICATION_handlekey(4, 51);
-    APPLICATION_handlekey(4, 51);   // F2 twice: 0.92 + 0.1 stops at the limit
+    APPLICATION_handlekey(4, 51);  // F2 twice: 0.92 + 0.1 stops at the limit
     EXPECT_NEAR(flt[0].CONT_thro_ref[0], 0.55f, 1e-6f);
     EXPECT_EQ(flt[0].CONT_thro_ref[1], 1.0f);
 
-    mnw.eq_FLthroquad = 1;          // Shift + F2: engine 1 alone
+    mnw.eq_FLthroquad = 1;  // Shift + F2: engine 1 alone
     flt[0].CONT_thro_ref[1] = 0.5f;
     APPLICATION_handlekey(4, 63);
     EXPECT_NEAR(flt[0].CONT_thro_ref[1], 0.55f, 1e-6f);
     EXPECT_NEAR(flt[0].CONT_thro_ref[0], 0.55f, 1e-6f);
 
-    APPLICATION_handlekey(4, 99);   // no lever
-    APPLICATION_handlekey(7, 50);   // no mode
+    APPLICATION_handlekey(4, 99);  // no lever
+    APPLICATION_handlekey(7, 50);  // no mode
     APPLICATION_handlekey(-1, 50);
     EXPECT_NEAR(flt[0].CONT_thro_ref[0], 0.55f, 1e-6f);
 }
@@ -141,7 +141,7 @@ TEST_F(Keys, ControlKeysWorkInEveryWindow)
     };
     for (const control_case& c : cases) {
         SetUp();
-        mnw.top_win = 11;   // a set-up screen
+        mnw.top_win = 11;  // a set-up screen
         c.before();
         APPLICATION_handlekey(3, c.key);
         EXPECT_TRUE(c.after()) << c.what;
@@ -240,7 +240,7 @@ TEST_F(Keys, MapCommandsClampAndWrap)
 TEST_F(Keys, FlapKeysStepBetweenDetents)
 {
     veh[0].flap_detents = 3;
-    const float dn[4] = {0.0f, 10.0f, 20.0f, 40.0f};   // requests 0, 0.25, 0.5, 1
+    const float dn[4] = {0.0f, 10.0f, 20.0f, 40.0f};  // requests 0, 0.25, 0.5, 1
     for (int d = 0; d < 4; d++) veh[0].flap_dn[d] = dn[d];
 
     flt[0].flap_rqst = 0.3f;
@@ -437,9 +437,12 @@ TEST_F(Keys, TrimKeysMoveTheirTrim)
         float flt_struct::*trim;
         float sign;
     } cases[] = {
-        {68, &flt_struct::ailn_trim, -1.0f}, {69, &flt_struct::ailn_trim, 1.0f},
-        {70, &flt_struct::rudd_trim, -1.0f}, {71, &flt_struct::rudd_trim, 1.0f},
-        {72, &flt_struct::elev_trim, -1.0f}, {73, &flt_struct::elev_trim, 1.0f},
+        {68, &flt_struct::ailn_trim, -1.0f},
+        {69, &flt_struct::ailn_trim, 1.0f},
+        {70, &flt_struct::rudd_trim, -1.0f},
+        {71, &flt_struct::rudd_trim, 1.0f},
+        {72, &flt_struct::elev_trim, -1.0f},
+        {73, &flt_struct::elev_trim, 1.0f},
     };
     veh[0].elev_trim_speedrat = veh[0].ailn_trim_speedrat = veh[0].rudd_trim_speedrat = 2.0f;
     mnw.prd_FM = 0.02f;

@@ -41,9 +41,7 @@ class Fms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::absolute("fms_" + std::string(::testing::UnitTest::GetInstance()
-                                                      ->current_test_info()
-                                                      ->name()) +
+        dir_ = fs::absolute("fms_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                             "_" + std::to_string(getpid()))
                    .string();
         fs::remove_all(dir_);
@@ -121,7 +119,7 @@ TEST_F(Fms, PlanReadsBackWithBlanksAsUnderscores)
         nav.fms_lon[i] = entries[i].lon;
     }
     ASSERT_EQ(SIM_fms_plan_io(999, path("a.fms")), 1);
-    EXPECT_STREQ(nav.fms_idstr[1], "MY_FIX_2");   // changed in memory as well
+    EXPECT_STREQ(nav.fms_idstr[1], "MY_FIX_2");  // changed in memory as well
     const std::string text = read_file(path("a.fms"));
     EXPECT_NE(text.find("\n    11  MY_FIX_2  0    -33.500000    151.250000\n"), std::string::npos);
 
@@ -158,13 +156,13 @@ TEST_F(Fms, LoadingResetsTheIndicesAndLooksEntriesUp)
     ASSERT_EQ(SIM_fms_plan_io(998, path("b.fms")), 1);
     EXPECT_EQ(nav.fms_next_index, 0);
     EXPECT_EQ(nav.fms_disp_index, 0);
-    EXPECT_EQ(nav.fms_index[0], 1);    // the nearer of the two
-    EXPECT_EQ(nav.fms_index[1], 42);   // nothing found: as it was
+    EXPECT_EQ(nav.fms_index[0], 1);   // the nearer of the two
+    EXPECT_EQ(nav.fms_index[1], 42);  // nothing found: as it was
     EXPECT_EQ(std::string(nav.fms_idstr[2]), std::string(149, 'Z'));
     EXPECT_STREQ(nav.fms_altstr[2], "12345");
-    EXPECT_FLOAT_EQ(nav.fms_lat[2], 1.5f);   // the fields after a long word stay in step
+    EXPECT_FLOAT_EQ(nav.fms_lat[2], 1.5f);  // the fields after a long word stay in step
     EXPECT_FLOAT_EQ(nav.fms_lon[2], 2.5f);
-    EXPECT_EQ(nav.fms_index[3], 0);    // the line layout does not matter
+    EXPECT_EQ(nav.fms_index[3], 0);  // the line layout does not matter
     EXPECT_STREQ(nav.fms_idstr[4], "----");
 }
 
@@ -240,7 +238,7 @@ struct dialog_call {
     std::string file, path;
 };
 dialog_call g_call;
-std::string g_answer;   // the path the user chooses; empty: cancel
+std::string g_answer;  // the path the user chooses; empty: cancel
 
 int fake_dialog(int open_save, int file_type, std::string* file, std::string* path)
 {
@@ -259,7 +257,7 @@ TEST_F(Fms, TheDialogChoosesTheFile)
     EXPECT_EQ(g_call.file_type, 9);
     EXPECT_EQ(g_call.file, "Unitled.FMS");
     EXPECT_EQ(g_call.path, "Unitled.FMS");
-    EXPECT_STREQ(nav.fms_idstr[0], "");   // cancelled: not even the substitutions
+    EXPECT_STREQ(nav.fms_idstr[0], "");  // cancelled: not even the substitutions
     EXPECT_TRUE(fs::is_empty(dir_));
 
     g_answer = path("chosen.fms");

@@ -84,9 +84,7 @@ class Logbook : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::absolute("logbook_" + std::string(::testing::UnitTest::GetInstance()
-                                                          ->current_test_info()
-                                                          ->name()) +
+        dir_ = fs::absolute("logbook_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                             "_" + std::to_string(getpid()))
                    .string();
         fs::remove_all(dir_);
@@ -136,9 +134,7 @@ TEST_F(Logbook, EntryLineStandsAtItsColumns)
     const struct {
         int col;
         const char* text;
-    } fields[] = {{1, "2"},     {4, "41115"},   {13, "KSEA"}, {21, "KPDX"}, {28, "1"},
-                  {32, "1.3"},  {38, "0.0"},    {44, "0.4"},  {50, "1.1"},  {55, "N123AB"},
-                  {63, "Trainer"}};
+    } fields[] = {{1, "2"}, {4, "41115"}, {13, "KSEA"}, {21, "KPDX"}, {28, "1"}, {32, "1.3"}, {38, "0.0"}, {44, "0.4"}, {50, "1.1"}, {55, "N123AB"}, {63, "Trainer"}};
     std::string want(69, ' ');
     for (const auto& f : fields) want.replace(f.col - 1, std::strlen(f.text), f.text);
     EXPECT_EQ(s, want);
@@ -214,10 +210,13 @@ TEST_F(Logbook, ADamagedLogbookIsKeptAsideAndANewOneStarted)
     } cases[] = {
         {"cut before its end code", "I\n1 version\n" + entry},
         {"cut inside an entry", "I\n1 version\n2  41115    KSEA    KPDX   1   1.3"},
-        {"a word where a number belongs", "I\n1 version\n2  41115    KSEA    KPDX   one   1.3   0.0   0.4   "
-                                          "1.1  N123AB  Trainer\n99\n"},
+        {"a word where a number belongs",
+         "I\n1 version\n2  41115    KSEA    KPDX   one   1.3   0.0   0.4   "
+         "1.1  N123AB  Trainer\n99\n"},
         {"another version", "I\n2 version\n" + entry + "99\n"},
-        {"not a logbook at all", std::string("\x7f""ELF\x02\x01", 6)},
+        {"not a logbook at all", std::string("\x7f"
+                                             "ELF\x02\x01",
+                                             6)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,7 +224,7 @@ TEST_F(Logbook, ADamagedLogbookIsKeptAsideAndANewOneStarted)
         put(c.text);
         msc.log_index = 7;
         testing::internal::CaptureStderr();
-        logbook_read();   // returns: no alert ends the program
+        logbook_read();  // returns: no alert ends the program
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("damaged"), std::string::npos);
         EXPECT_NE(err.find(file()), std::string::npos) << err;
@@ -266,9 +265,9 @@ TEST_F(Logbook, EachFlightStartFillsTheCurrentEntry)
     // A longer flight keeps its entry; the next one takes the next index.
     msc.log_flit_time[0] = 0.06f;
     std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "ABCDEFGH");
-    const std::string long_name = std::string(41, 'q') + ".acf";   // 45 characters
+    const std::string long_name = std::string(41, 'q') + ".acf";  // 45 characters
     std::snprintf(veh[0].name, sizeof veh[0].name, "%s", long_name.c_str());
-    msc.loc_apt_wrl = -1;   // no current airport
+    msc.loc_apt_wrl = -1;  // no current airport
     logbook_entry();
     ASSERT_EQ(msc.log_index, 1);
     EXPECT_FLOAT_EQ(msc.log_flit_time[0], 0.06f);
@@ -310,8 +309,8 @@ TEST_F(Logbook, AFullLogbookKeepsTheNewestEntriesAndSaysSoOnce)
     };
     struct book_case {
         const char* what;
-        int entries;        // in the file
-        int said_at_read;   // messages while reading it
+        int entries;       // in the file
+        int said_at_read;  // messages while reading it
     };
     const book_case books[] = {
         {"one short of full", LOG_ENTRIES - 1, 0},

@@ -41,8 +41,13 @@ constexpr int kReplayBytes = 1557942;
 // The general block as a table: one row per run of fields of one type, with
 // its offset in the file and whether situations and replays load it.
 // ---------------------------------------------------------------------------
-enum Kind { I, F, S, R };   // int, float, character field, reserved ints
-enum Applied { ALL, GEN, NONE };
+enum Kind { I,
+            F,
+            S,
+            R };  // int, float, character field, reserved ints
+enum Applied { ALL,
+               GEN,
+               NONE };
 
 struct Row {
     int offset;
@@ -50,14 +55,18 @@ struct Row {
     Kind kind;
     void* first;
     int count;
-    int len;        // bytes of one element
+    int len;  // bytes of one element
     Applied applied;
 };
 
-#define RI(off, field, n, ap) Row{off, #field, I, (void*)&(field), n, 4, ap}
-#define RF(off, field, n, ap) Row{off, #field, F, (void*)&(field), n, 4, ap}
-#define RS(off, field, n, l, ap) Row{off, #field, S, (void*)&(field), n, l, ap}
-#define RRES(off, n) Row{off, "reserved", R, nullptr, n, 4, NONE}
+#define RI(off, field, n, ap) \
+    Row { off, #field, I, (void*)&(field), n, 4, ap }
+#define RF(off, field, n, ap) \
+    Row { off, #field, F, (void*)&(field), n, 4, ap }
+#define RS(off, field, n, l, ap) \
+    Row { off, #field, S, (void*)&(field), n, l, ap }
+#define RRES(off, n) \
+    Row { off, "reserved", R, nullptr, n, 4, NONE }
 
 const std::vector<Row>& rows()
 {
@@ -252,7 +261,10 @@ const std::vector<Row>& rows()
 #undef RS
 #undef RRES
 
-int* int_at(const Row& r, int k) { return static_cast<int*>(r.first) + k; }
+int* int_at(const Row& r, int k)
+{
+    return static_cast<int*>(r.first) + k;
+}
 float* flt_at(const Row& r, int k) { return static_cast<float*>(r.first) + k; }
 char* str_at(const Row& r, int k) { return static_cast<char*>(r.first) + std::ptrdiff_t(k) * r.len; }
 
@@ -265,8 +277,10 @@ struct Held {
     double lo, hi;
 };
 constexpr double kFt = 0.3048;
-#define HF(field, n, lo, hi) Held{#field, (void*)&(field), true, n, lo, hi}
-#define HI(field, n, lo, hi) Held{#field, (void*)&(field), false, n, lo, hi}
+#define HF(field, n, lo, hi) \
+    Held { #field, (void*)&(field), true, n, lo, hi }
+#define HI(field, n, lo, hi) \
+    Held { #field, (void*)&(field), false, n, lo, hi }
 const Held held[] = {
     HF(mnw.zulu_time, 1, 0.0, 86400.0),
     HF(mnw.sys_offset_hours, 1, -24.0, 24.0),
@@ -448,7 +462,7 @@ snap_struct make_snap(int seed, bool recorded = true)
     s.lcl_tot_time[0] = 3600.0f + float(seed);
     s.lcl_tot_time[1] = 100.0f + float(seed) * 0.5f;
     for (int i = 0; i < 3; i++) s.lat_lon_ele[i] = 33.0 + seed * 1e-6 + i * 10.123456789;
-    for (int i = 0; i < 9; i++) s.pln_vel_angs[i] = float((seed + i) % 2000) * 0.125f;   // angles within 360
+    for (int i = 0; i < 9; i++) s.pln_vel_angs[i] = float((seed + i) % 2000) * 0.125f;  // angles within 360
     for (int i = 0; i < 10; i++) s.hi_defs[i] = float(seed * 3 + i) * 0.5f;
     s.radio_frqs[0] = 11170 * 1000 + 210;
     s.radio_frqs[1] = 10930 * 1000 + seed % 1000;
@@ -611,14 +625,22 @@ TEST_F(PrefsFiles, ViewAndSeaSettingsAreHeldToTheirRangesOnLoading)
         int* i;
         double stored, loaded;
     } cases[] = {
-        {1110, &ren.FOV, nullptr, 0.0, 15.0},     {1110, &ren.FOV, nullptr, -30.0, 15.0},
-        {1110, &ren.FOV, nullptr, 1.0e5, 160.0},  {1110, &ren.FOV, nullptr, 90.0, 90.0},
-        {1110, &ren.FOV, nullptr, 15.0, 15.0},    {1110, &ren.FOV, nullptr, 160.0, 160.0},
-        {1142, nullptr, &ren.elum_renders, 100000, 4}, {1142, nullptr, &ren.elum_renders, -2, 0},
-        {1142, nullptr, &ren.elum_renders, 0, 0}, {1142, nullptr, &ren.elum_renders, 4, 4},
-        {1142, nullptr, &ren.elum_renders, 5, 4}, {1142, nullptr, &ren.elum_renders, 2, 2},
-        {6542, &atm.wave_height, nullptr, 50.0, wave_max}, {6542, &atm.wave_height, nullptr, -1.0, 0.0},
-        {6542, &atm.wave_height, nullptr, 2.0, 2.0},       {6542, &atm.wave_height, nullptr, 0.0, 0.0},
+        {1110, &ren.FOV, nullptr, 0.0, 15.0},
+        {1110, &ren.FOV, nullptr, -30.0, 15.0},
+        {1110, &ren.FOV, nullptr, 1.0e5, 160.0},
+        {1110, &ren.FOV, nullptr, 90.0, 90.0},
+        {1110, &ren.FOV, nullptr, 15.0, 15.0},
+        {1110, &ren.FOV, nullptr, 160.0, 160.0},
+        {1142, nullptr, &ren.elum_renders, 100000, 4},
+        {1142, nullptr, &ren.elum_renders, -2, 0},
+        {1142, nullptr, &ren.elum_renders, 0, 0},
+        {1142, nullptr, &ren.elum_renders, 4, 4},
+        {1142, nullptr, &ren.elum_renders, 5, 4},
+        {1142, nullptr, &ren.elum_renders, 2, 2},
+        {6542, &atm.wave_height, nullptr, 50.0, wave_max},
+        {6542, &atm.wave_height, nullptr, -1.0, 0.0},
+        {6542, &atm.wave_height, nullptr, 2.0, 2.0},
+        {6542, &atm.wave_height, nullptr, 0.0, 0.0},
         {6542, &atm.wave_height, nullptr, wave_max, wave_max},
     };
     for (const int type : {PRF_GENERAL, PRF_SITUATION}) {
@@ -735,19 +757,34 @@ TEST_F(PrefsFiles, SituationFileIsTheBlockAndTheNewestSnapshot)
     // the snapshot's fields in file order, without the filler
     const snap_struct s = make_snap(9);
     std::size_t at = kGeneralBytes;
-    for (float v : s.lcl_tot_time) { EXPECT_EQ(file_flt(bytes, at), v); at += 4; }
+    for (float v : s.lcl_tot_time) {
+        EXPECT_EQ(file_flt(bytes, at), v);
+        at += 4;
+    }
     for (double v : s.lat_lon_ele) {
         double d;
         std::memcpy(&d, bytes.data() + at, 8);
         EXPECT_EQ(d, v);
         at += 8;
     }
-    for (float v : s.pln_vel_angs) { EXPECT_EQ(file_flt(bytes, at), v); at += 4; }
-    for (float v : s.hi_defs) { EXPECT_EQ(file_flt(bytes, at), v); at += 4; }
-    for (int v : s.radio_frqs) { EXPECT_EQ(file_int(bytes, at), v); at += 4; }
+    for (float v : s.pln_vel_angs) {
+        EXPECT_EQ(file_flt(bytes, at), v);
+        at += 4;
+    }
+    for (float v : s.hi_defs) {
+        EXPECT_EQ(file_flt(bytes, at), v);
+        at += 4;
+    }
+    for (int v : s.radio_frqs) {
+        EXPECT_EQ(file_int(bytes, at), v);
+        at += 4;
+    }
     EXPECT_EQ(unsigned(file_int(bytes, at)), s.int_sit);
     at += 4;
-    for (float v : s.boat_loc) { EXPECT_EQ(file_flt(bytes, at), v); at += 4; }
+    for (float v : s.boat_loc) {
+        EXPECT_EQ(file_flt(bytes, at), v);
+        at += 4;
+    }
     EXPECT_EQ(at, std::size_t(kGeneralBytes + 136));
     EXPECT_EQ(bytes.substr(at), std::string(reinterpret_cast<const char*>(s.chr_dat), 122));
 }
@@ -842,9 +879,9 @@ TEST_F(PrefsFiles, DamagedSituationOrReplayIsRefusedAndTheFlightKept)
     const struct {
         const char* what;
         int type;
-        std::size_t keep;          // bytes kept of the good file
-        std::string tail;          // bytes appended
-        std::size_t patch_at;      // 0: no patch
+        std::size_t keep;      // bytes kept of the good file
+        std::string tail;      // bytes appended
+        std::size_t patch_at;  // 0: no patch
         std::string patch;
     } cases[] = {
         {"situation cut by one byte", PRF_SITUATION, sit.size() - 1, "", 0, ""},
@@ -967,7 +1004,7 @@ TEST_F(PrefsFiles, DamagedGeneralBlockIsRefusedBeforeAnythingIsApplied)
          std::string(489, 'a') + std::string(1, '\0')},
     };
     const std::string saved_app_path = app_path;
-    app_path = path("");   // the program folder the aircraft path is joined to
+    app_path = path("");  // the program folder the aircraft path is joined to
     for (const auto& c : cases) {
         std::string bytes = c.type == PRF_SITUATION ? sit : smo;
         bytes.replace(c.at, c.patch.size(), c.patch);
@@ -1056,7 +1093,7 @@ TEST_F(PrefsFiles, AFailedSaveKeepsTheOldFileAndIsReported)
     fill_general(1);
     const int kinds[] = {PRF_RESOLUTION, PRF_GENERAL, PRF_SITUATION, PRF_REPLAY};
     const char* const failures[] = {"disk full", "rename refused"};
-    std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead of ending the process
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
     for (int kind : kinds) {
         for (const char* failure : failures) {
             const std::string what = std::to_string(kind) + ", " + failure;
@@ -1068,7 +1105,7 @@ TEST_F(PrefsFiles, AFailedSaveKeepsTheOldFileAndIsReported)
             const bool disk_full = std::string(failure) == "disk full";
             if (disk_full) {
                 rlimit small = before;
-                small.rlim_cur = 64;   // smaller than every kind's file
+                small.rlim_cur = 64;  // smaller than every kind's file
                 setrlimit(RLIMIT_FSIZE, &small);
             } else {
                 VOutStream::before_rename = refuse_rename;

@@ -26,7 +26,11 @@ protected:
         std::memset(net.use_ip, 0, sizeof net.use_ip);
         ren.view_menu_ACTION = -1;
     }
-    void TearDown() override { SetUp(); mnw.puff5 = 0; }
+    void TearDown() override
+    {
+        SetUp();
+        mnw.puff5 = 0;
+    }
 
     // One tick of the environment step at total time t.
     static void tick(float t)
@@ -63,7 +67,7 @@ TEST_F(Recorder, TheRingWrapsFromTheLastSlotToTheFirst)
     tick(42.0f);
     EXPECT_EQ(pat.cntr_record, 0);
     EXPECT_EQ(pat.snap[0].chr_dat[0], 1);
-    EXPECT_EQ(pat.snap[0].chr_dat[1], 0);   // the user's aircraft
+    EXPECT_EQ(pat.snap[0].chr_dat[1], 0);  // the user's aircraft
     EXPECT_EQ(pat.snap[0].lcl_tot_time[1], 42.0f);
     EXPECT_EQ(pat.snap[1].chr_dat[0], 0);
 }
@@ -72,9 +76,9 @@ TEST_F(Recorder, RecordsOnlyWhileTheFlightGoesOn)
 {
     const struct {
         const char* what;
-        int puff5, paused, replay, top_win, role;   // role: address slot in use, -1 none
+        int puff5, paused, replay, top_win, role;  // role: address slot in use, -1 none
         bool records;
-        int view_action = -1;   // the one-shot view action waiting for the camera
+        int view_action = -1;  // the one-shot view action waiting for the camera
     } cases[] = {
         {"flight window", 1, 0, 0, 0, -1, true},
         {"before the first screen", 1, 0, 0, -1, -1, true},

@@ -44,7 +44,9 @@ void use_program_folder(const std::string& name)
 void write_key_file(const std::string& folder, const std::string& body, int version = 2)
 {
     std::ofstream out(folder + "/Instructions/keys/Aviora.txt", std::ios::binary | std::ios::trunc);
-    out << "A\n" << version << " version\n" << body;
+    out << "A\n"
+        << version << " version\n"
+        << body;
 }
 
 // 97 lines whose first characters are '!' + i (the last one '!' + 96 = 0x81).
@@ -116,7 +118,7 @@ using DefaultsDeathTest = DefaultsTest;
 
 TEST_F(DefaultsTest, FirstStartValues)
 {
-    folder("defaults_first_start");   // no key file
+    folder("defaults_first_start");  // no key file
     ASSERT_TRUE(run_init_gen());
 
     EXPECT_STREQ(msc.apt_id_str, "KSBD");
@@ -251,8 +253,8 @@ TEST_F(DefaultsTest, RandomWeatherStaysInRangeAndFollowsTheGenerator)
         EXPECT_GE(d.seed, 0);
         EXPECT_LE(d.seed, 127);
     }
-    EXPECT_FALSE(draws[0] == draws[1]);   // two starts differ
-    EXPECT_TRUE(run(12345u) == draws[2]); // the same generator state repeats them
+    EXPECT_FALSE(draws[0] == draws[1]);    // two starts differ
+    EXPECT_TRUE(run(12345u) == draws[2]);  // the same generator state repeats them
 }
 
 // ---- key map ----------------------------------------------------------------------
@@ -335,13 +337,20 @@ TEST_F(DefaultsTest, KeyZeroMatchesNoCommand)
     mnw.key[0] = 'p';
     mnw.key[5] = 'G';
     mnw.key[9] = 'z';
-    mnw.key[40] = 'z';   // shared: the lower command wins
+    mnw.key[40] = 'z';  // shared: the lower command wins
     struct Case {
         int key;
         int command;
     };
     const Case cases[] = {
-        {'p', 0}, {'G', 5}, {'g', -1}, {'z', 9}, {0x100 + 'G', 5}, {0, -1}, {0x100, -1}, {'x', -1},
+        {'p', 0},
+        {'G', 5},
+        {'g', -1},
+        {'z', 9},
+        {0x100 + 'G', 5},
+        {0, -1},
+        {0x100, -1},
+        {'x', -1},
     };
     for (const Case& k : cases) EXPECT_EQ(SIM_key_command(k.key), k.command) << k.key;
 }
@@ -358,7 +367,7 @@ TEST_F(DefaultsTest, ShippedKeyFileGivesEveryCommandItsOwnKey)
         EXPECT_TRUE(seen.insert((unsigned char)mnw.key[i]).second) << "shared key at " << i;
         EXPECT_EQ(SIM_key_command((unsigned char)mnw.key[i]), i);
     }
-    EXPECT_EQ(mnw.key[0], 'p');   // pause
+    EXPECT_EQ(mnw.key[0], 'p');  // pause
 }
 
 TEST_F(DefaultsDeathTest, KeyFileOfAnotherVersionIsFatal)
@@ -367,7 +376,7 @@ TEST_F(DefaultsDeathTest, KeyFileOfAnotherVersionIsFatal)
     write_key_file(f, numbered_lines(), 3);
     EXPECT_EXIT(
         {
-            if (chdir(f.c_str()) != 0) std::_Exit(90);   // its error log stays here
+            if (chdir(f.c_str()) != 0) std::_Exit(90);  // its error log stays here
             SIM_read_key_map();
             std::_Exit(0);
         },

@@ -62,25 +62,27 @@ TEST_F(Environment, ClockFromTheComputerAndTheTimeZoneOfTheLongitude)
 {
     std::tm t{};
     t.tm_hour = 12;
-    t.tm_mon = 2;    // March
+    t.tm_mon = 2;  // March
     t.tm_mday = 5;
     SIM_clock_from_system(t, -87.5);
     EXPECT_FLOAT_EQ(mnw.locl_time, 43200.0f);
     EXPECT_EQ(mnw.locl_date_jan1, 31 + 28 + 4);
-    EXPECT_FLOAT_EQ(mnw.zulu_time, 18.0f * 3600.0f);   // zone -6
+    EXPECT_FLOAT_EQ(mnw.zulu_time, 18.0f * 3600.0f);  // zone -6
     SIM_clock_from_system(t, 7.5);
-    EXPECT_FLOAT_EQ(mnw.zulu_time, 11.0f * 3600.0f);   // 0.5 rounds away from zero: zone +1
+    EXPECT_FLOAT_EQ(mnw.zulu_time, 11.0f * 3600.0f);  // 0.5 rounds away from zero: zone +1
     t.tm_hour = 1;
     SIM_clock_from_system(t, 30.0);
-    EXPECT_FLOAT_EQ(mnw.zulu_time, 23.0f * 3600.0f);   // wrapped into the day
+    EXPECT_FLOAT_EQ(mnw.zulu_time, 23.0f * 3600.0f);  // wrapped into the day
 }
 
 TEST_F(Environment, MidnightMovesTheDayOfA365DayYear)
 {
-    struct { int day; float prev, now; int want; } cases[] = {
-        {100, 86399.9f, 0.05f, 101}, {359, 86399.9f, 0.05f, 360}, {363, 86399.9f, 0.05f, 364},
-        {364, 86399.9f, 0.05f, 0},   {0, 0.05f, 86399.9f, 364},   {364, 500.0f, 501.0f, 364},
-        {50, 500.0f, 501.0f, 50}};
+    struct {
+        int day;
+        float prev, now;
+        int want;
+    } cases[] = {
+        {100, 86399.9f, 0.05f, 101}, {359, 86399.9f, 0.05f, 360}, {363, 86399.9f, 0.05f, 364}, {364, 86399.9f, 0.05f, 0}, {0, 0.05f, 86399.9f, 364}, {364, 500.0f, 501.0f, 364}, {50, 500.0f, 501.0f, 50}};
     for (auto c : cases) {
         mnw.locl_date_jan1 = c.day;
         SIM_date_change(c.prev, c.now);
@@ -120,7 +122,9 @@ TEST_F(Environment, WeatherEvolvesOnlyAboveTheDeadBand)
 
 TEST_F(Environment, LimitsOfTheWeatherSettings)
 {
-    struct { float set, want; } vis[] = {{50.0f, 100.0f}, {60000.0f, 46300.0f}, {5000.0f, 5000.0f}};
+    struct {
+        float set, want;
+    } vis[] = {{50.0f, 100.0f}, {60000.0f, 46300.0f}, {5000.0f, 5000.0f}};
     for (auto v : vis) {
         atm.vis_rep = v.set;
         SIM_weather_limits();
@@ -138,8 +142,8 @@ TEST_F(Environment, LimitsOfTheWeatherSettings)
     atm.tops_h_MSL[0] = 9000.0f;
     atm.tops_h_MSL[1] = atm.base_h_MSL[1] + 100.0f;
     SIM_weather_limits();
-    EXPECT_FLOAT_EQ(atm.tops_h_MSL[0], atm.base_h_MSL[0] + 914.4f);   // only type 5 keeps its top
-    EXPECT_FLOAT_EQ(atm.tops_h_MSL[1], atm.base_h_MSL[1] + 914.4f);   // at least the least thickness
+    EXPECT_FLOAT_EQ(atm.tops_h_MSL[0], atm.base_h_MSL[0] + 914.4f);  // only type 5 keeps its top
+    EXPECT_FLOAT_EQ(atm.tops_h_MSL[1], atm.base_h_MSL[1] + 914.4f);  // at least the least thickness
     EXPECT_EQ(atm.prim_layer, 1);
 
     // rain under a clear sky brings a lower layer up, one type a frame
@@ -177,7 +181,7 @@ void fly_at(double lat, double lon, double ele, float tas, float ground_msl)
 TEST_F(Environment, TheLocalAirIsTheAirAtTheAircraft)
 {
     set_planet_specs(0);
-    mnw.top_win = 1;   // a set-up screen over the flight: nothing drawn
+    mnw.top_win = 1;  // a set-up screen over the flight: nothing drawn
     fly_at(34.095, -117.235, 10000.0, 250.0f, 300.0f);
     WORLD_math_all_cases();
 
@@ -189,7 +193,7 @@ TEST_F(Environment, TheLocalAirIsTheAirAtTheAircraft)
     const double r = double(con.planet_rad) + flt[0].dob_y;
     EXPECT_NEAR(con.lcl_g, double(con.planet_mu) / (r * r), 0.001);
     EXPECT_NEAR(con.lcl_g, 9.7676, 0.001);
-    EXPECT_NEAR(con.lcl_r_met, 0.4135f, 0.01f);   // standard density at 10 km
+    EXPECT_NEAR(con.lcl_r_met, 0.4135f, 0.01f);  // standard density at 10 km
 
     // on the ground at sea level and standing: the sea-level air
     fly_at(34.095, -117.235, 0.0, 0.0f, 0.0f);
@@ -221,7 +225,7 @@ TEST_F(Environment, ATypedMagneticWindBlowsFromItsTrueDirection)
         atm.set_wind_spd_kts[i] = 20.0f;
     }
     fly_at(34.095, -117.235, 1500.0, 60.0f, 300.0f);
-    EXPECT_NEAR(env.mag_var, -13.5f, 1.5f);   // positive west
+    EXPECT_NEAR(env.mag_var, -13.5f, 1.5f);  // positive west
     for (int i = 0; i < 100; i++) WORLD_math_all_cases();
     EXPECT_NEAR(atm.wind_dir_true, 90.0f - env.mag_var, 1.0f);
     EXPECT_NEAR(atm.wind_spd_msc, 20.0f * con.ktstomsc, 0.01f);
@@ -241,7 +245,7 @@ TEST_F(Environment, MicroburstsStartOnlyLowOverTheGroundBelow)
 {
     set_planet_specs(0);
     mnw.top_win = 1;
-    atm.burst_prob = 1.0f;   // one a minute of low flight
+    atm.burst_prob = 1.0f;  // one a minute of low flight
     veh[0].warn1_EQ = 0;
     veh[0].warn2_EQ = 0;
     const struct {
@@ -254,7 +258,7 @@ TEST_F(Environment, MicroburstsStartOnlyLowOverTheGroundBelow)
         fly_at(34.095, -117.235, c.ele, 60.0f, c.ground);
         wind_burst = burst_struct{};
         int starts = 0;
-        for (int f = 0; f < 12000 && starts == 0; f++) {   // 10 minutes
+        for (int f = 0; f < 12000 && starts == 0; f++) {  // 10 minutes
             mnw.totl_time = float(f) * mnw.prd_FM;
             WORLD_math_all_cases();
             if (wind_burst.type != 0) starts++;
@@ -351,18 +355,21 @@ TEST_F(Environment, PrecipitationFallsAsRainOrSnowByTheTemperature)
     flt[0].dob_ele = 500.0;
     SIM_read_aircraft();
 
-    struct { float t; float rain, snow; } cases[] = {{-5.0f, 0.0f, 1.0f}, {0.0f, 0.5f, 0.5f}, {5.0f, 1.0f, 0.0f}};
+    struct {
+        float t;
+        float rain, snow;
+    } cases[] = {{-5.0f, 0.0f, 1.0f}, {0.0f, 0.5f, 0.5f}, {5.0f, 1.0f, 0.0f}};
     for (auto c : cases) {
         atm.rain_rat_amb = atm.snow_rat_amb = atm.level_rat_amb = 0.0f;
         con.lcl_T_cel = c.t;
-        for (int i = 0; i < 400; i++) SIM_precip_step();   // 20 s: settled
+        for (int i = 0; i < 400; i++) SIM_precip_step();  // 20 s: settled
         EXPECT_NEAR(atm.rain_rat_amb, c.rain, 1e-3f) << c.t;
         EXPECT_NEAR(atm.snow_rat_amb, c.snow, 1e-3f) << c.t;
         EXPECT_NEAR(atm.level_rat_amb, 1.0f, 1e-3f);
     }
     // hail needs the cloud's middle near freezing
     con.sl_T_cel = 15.0f;
-    atm.base_h_MSL[1] = atm.tops_h_MSL[1] = 0.0f;   // the primary layer's middle at sea level: +15 deg C
+    atm.base_h_MSL[1] = atm.tops_h_MSL[1] = 0.0f;  // the primary layer's middle at sea level: +15 deg C
     atm.prim_layer = 1;
     atm.hail_rat_amb = 0.0f;
     for (int i = 0; i < 400; i++) SIM_precip_step();
@@ -404,7 +411,7 @@ TEST_F(Environment, TheCloudFieldDriftsWithTheWindAndWraps)
     ren.shadow_final_tex = 423;
     mnw.prd_FM = 1.0f;
     SIM_cloud_drift_step();
-    EXPECT_NEAR(ren.cld_buc00_origin_x, 10.29f, 0.01f);   // from the west: the clouds go east
+    EXPECT_NEAR(ren.cld_buc00_origin_x, 10.29f, 0.01f);  // from the west: the clouds go east
     EXPECT_NEAR(ren.cld_buc00_origin_z, 0.0f, 1e-3f);
     EXPECT_FLOAT_EQ(ren.shad_x1, ren.cld_buc00_origin_x);
     EXPECT_FLOAT_EQ(ren.shad_dspm, 0.1f);
@@ -412,7 +419,7 @@ TEST_F(Environment, TheCloudFieldDriftsWithTheWindAndWraps)
 
     ren.cld_buc00_origin_x = 495.0f;
     SIM_cloud_drift_step();
-    EXPECT_NEAR(ren.cld_buc00_origin_x, 495.0f + 10.29f - 1000.0f, 0.01f);   // past half the extent
+    EXPECT_NEAR(ren.cld_buc00_origin_x, 495.0f + 10.29f - 1000.0f, 0.01f);  // past half the extent
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ TEST_F(RealWeather, DownloadsAtTheFirstFrameAndAppliesTheNearestReport)
     EXPECT_FLOAT_EQ(atm.rwz_next_check_time, 600.0f);
     EXPECT_FLOAT_EQ(atm.rate_change, 0.0f);
 
-    struct { float dir, spd, gust, spread, turb; } want[3] = {
+    struct {
+        float dir, spd, gust, spread, turb;
+    } want[3] = {
         {270, 15, 10, 10, 0.75f}, {270, 30, 5, 5, 0.125f}, {270, 60, 0, 0, 0}};
     for (int i = 0; i < 3; i++) {
         EXPECT_FLOAT_EQ(atm.set_wind_dir_mag[i], want[i].dir) << i;
@@ -101,7 +103,7 @@ TEST_F(RealWeather, DownloadsAtTheFirstFrameAndAppliesTheNearestReport)
     EXPECT_FLOAT_EQ(atm.dewp_sea_C, -5.0f);
     EXPECT_NEAR(con.sl_P_pas, 29.92f * con.hg_topas, 1.0f);
     EXPECT_EQ(atm.cld_type[0], 3);
-    EXPECT_NEAR(atm.base_h_MSL[0], 3000.0f * 0.3048f, 0.01f);   // followed every frame
+    EXPECT_NEAR(atm.base_h_MSL[0], 3000.0f * 0.3048f, 0.01f);  // followed every frame
 }
 
 TEST_F(RealWeather, ChecksAgainOnScheduleAndWhenAWholeDegreeIsCrossed)
@@ -116,16 +118,16 @@ TEST_F(RealWeather, ChecksAgainOnScheduleAndWhenAWholeDegreeIsCrossed)
     frames_until_idle();
     EXPECT_EQ(srv.connections_served(), 1);
     mnw.real_time = 599.0f;
-    frames_until_idle();   // one frame: not due yet
+    frames_until_idle();  // one frame: not due yet
     EXPECT_EQ(srv.connections_served(), 1);
 
-    wx_acf.lat = 41.01;   // a whole degree crossed
+    wx_acf.lat = 41.01;  // a whole degree crossed
     frames_until_idle();
     for (int i = 0; i < 200 && srv.connections_served() < 2; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(srv.connections_served(), 2);
 
-    mnw.real_time += 600.0f;   // ten minutes on
+    mnw.real_time += 600.0f;  // ten minutes on
     frames_until_idle();
     for (int i = 0; i < 200 && srv.connections_served() < 3; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -145,8 +147,8 @@ TEST_F(RealWeather, AFailedDownloadKeepsTheOldFileAndIsTriedAgainAtTheNextCheck)
     atm.download_rwz = 1;
 
     frames_until_idle();
-    EXPECT_EQ(atm.rwz_download_object, nullptr);   // not kept: a later check tries again
-    EXPECT_EQ(atm.has_rwz, 0);                     // nothing was read
+    EXPECT_EQ(atm.rwz_download_object, nullptr);  // not kept: a later check tries again
+    EXPECT_EQ(atm.has_rwz, 0);                    // nothing was read
     EXPECT_EQ(read_file_text("METAR.rwz"), report_wind);
 
     mnw.real_time = 600.0f;
@@ -166,17 +168,13 @@ TEST_F(RealWeather, AnswersHttp11AllowsReplaceTheFileAndBadOnesKeepIt)
         bool hold_open;
         bool replaced;
     } cases[] = {
-        {"a lower-case length field", {"HTTP/1.1 200 OK\r\ncontent-length: " + std::to_string(fresh.size()) +
-                                       "\r\n\r\n" + fresh}, true, true},
-        {"a chunked body", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n" + fresh.substr(0, 16) +
-                            "\r\n", "1a\r\n" + fresh.substr(16) + "\r\n0\r\n\r\n"}, true, true},
+        {"a lower-case length field", {"HTTP/1.1 200 OK\r\ncontent-length: " + std::to_string(fresh.size()) + "\r\n\r\n" + fresh}, true, true},
+        {"a chunked body", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n" + fresh.substr(0, 16) + "\r\n", "1a\r\n" + fresh.substr(16) + "\r\n0\r\n\r\n"}, true, true},
         {"a body ended by the close", {"HTTP/1.1 200 OK\r\n\r\n" + fresh}, false, true},
         {"a server that never answers", {}, true, false},
         {"keep-alive without a length", {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n\r\n" + fresh}, true, false},
-        {"a 200 answer with a page that is no weather", {http_ok("<html><body>Service moved</body></html>\n")}, false,
-         false},
-        {"a 200 answer with bytes that are no text", {http_ok(std::string("KXYZ 121900Z\0\x01\x02\n", 16))}, false,
-         false},
+        {"a 200 answer with a page that is no weather", {http_ok("<html><body>Service moved</body></html>\n")}, false, false},
+        {"a 200 answer with bytes that are no text", {http_ok(std::string("KXYZ 121900Z\0\x01\x02\n", 16))}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,8 +212,12 @@ TEST_F(RealWeather, AnswersHttp11AllowsReplaceTheFileAndBadOnesKeepIt)
 
 TEST_F(RealWeather, WeatherWordsSetPrecipitationStormsAndRunwayFriction)
 {
-    struct { const char* weather; float burst, tstm, rain; int fric; } cases[] = {
-        {"-TSRA", 0.75f, 0.75f, 0.75f, 2},   // rain at least the thunderstorm, by the limits
+    struct {
+        const char* weather;
+        float burst, tstm, rain;
+        int fric;
+    } cases[] = {
+        {"-TSRA", 0.75f, 0.75f, 0.75f, 2},  // rain at least the thunderstorm, by the limits
         {"-DZ", 0.0f, 0.0f, 0.25f, 0},
         {"SG", 0.0f, 0.0f, 0.5f, 1},
         {"", 0.0f, 0.0f, 0.0f, 0},
@@ -225,7 +227,7 @@ TEST_F(RealWeather, WeatherWordsSetPrecipitationStormsAndRunwayFriction)
         atm.rwz_next_check_time = 0.0f;
         mnw.real_time = 0.0f;
         write_rwz(std::string("KXYZ 121853Z 27015KT 10SM ") + c.weather + " BKN030 12/05 A2992\n");
-        SIM_real_weather_step();   // downloading off: reads the file on disk
+        SIM_real_weather_step();  // downloading off: reads the file on disk
         SIM_weather_limits();
         EXPECT_FLOAT_EQ(atm.burst_prob, c.burst) << c.weather;
         EXPECT_FLOAT_EQ(atm.tstm_set, c.tstm) << c.weather;
@@ -240,11 +242,11 @@ TEST_F(RealWeather, VisibilityApproachesTheCappedReportAndTemperatureIsReducedTo
     atm.rwz_max_vis_nm = 5.0f;
     write_rwz("KXYZ 121853Z 27015KT 9999 BKN030 12/05 Q1013\n");
     SIM_real_weather_step();
-    EXPECT_NEAR(con.sl_T_cel, 12.0f + 1000.0f / 0.3048f * 0.002f, 0.01f);   // about 18.6
+    EXPECT_NEAR(con.sl_T_cel, 12.0f + 1000.0f / 0.3048f * 0.002f, 0.01f);  // about 18.6
     // the first frame already moves 0.5 % a second toward 9260 m
     EXPECT_NEAR(atm.vis_rep, 5000.0f + (9260.0f - 5000.0f) * 0.005f * 0.05f, 0.01f);
     for (int i = 0; i < 20 * 200; i++) SIM_real_weather_step();
-    EXPECT_NEAR(atm.vis_rep, 9260.0f - (9260.0f - 5000.0f) * std::exp(-1.0f), 20.0f);   // 200 s
+    EXPECT_NEAR(atm.vis_rep, 9260.0f - (9260.0f - 5000.0f) * std::exp(-1.0f), 20.0f);  // 200 s
 }
 
 TEST_F(RealWeather, NoStationInReachStopsTheFollowingButKeepsThePressure)
@@ -276,9 +278,9 @@ TEST_F(RealWeather, AReportedWindIsTrueAndItsLayersStandOverTheGround)
     flt_struct& f = flt[0];
     xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, 34.2, -117.3, 2500.0);
     xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y, f.dob_z);
-    f.y_agl_mtr = float(f.dob_ele) - 900.0f;   // over ground at 900 m
+    f.y_agl_mtr = float(f.dob_ele) - 900.0f;  // over ground at 900 m
     fmw_mag_var();
-    ASSERT_NEAR(env.mag_var, -13.5f, 1.5f);   // east of true north
+    ASSERT_NEAR(env.mag_var, -13.5f, 1.5f);  // east of true north
 
     SIM_read_aircraft();
     SIM_real_weather_step();
@@ -288,7 +290,7 @@ TEST_F(RealWeather, AReportedWindIsTrueAndItsLayersStandOverTheGround)
         EXPECT_NEAR(atm.set_wind_dir_mag[i], mag, 1e-3f) << i;
         EXPECT_NEAR(atm.set_wind_alt_mtrs[i], 900.0f + 4000.0f * float(i + 1), 1.0f) << i;
     }
-    mnw.prd_FM = 0.5f;   // no lag
+    mnw.prd_FM = 0.5f;  // no lag
     SIM_wind_step();
     EXPECT_NEAR(atm.wind_dir_true, 90.0f, 1.0f);
     kept.put_back();

@@ -23,7 +23,7 @@ protected:
         wind_burst = burst_struct{};
         wind_gust = gust_struct{};
         wx_acf = wx_acf_struct{};
-        mnw.prd_FM = 0.5f;   // weight 2 x 0.5 = 1: no lag unless a test sets one
+        mnw.prd_FM = 0.5f;  // weight 2 x 0.5 = 1: no lag unless a test sets one
         mnw.puff1 = 0;
         mnw.totl_time = 0.0f;
         hl_rand_set_state(1);
@@ -53,7 +53,9 @@ TEST_F(Wind, LayerValuesAreInterpolatedByAltitude)
     atm.set_wind_dir_mag[0] = 350.0f;
     atm.set_wind_dir_mag[1] = 10.0f;
     atm.set_turb_inc[1] = 4.0f;
-    struct { float alt, spd; } cases[] = {{0, 10}, {1500, 15}, {2000, 20}, {2500, 30}, {5000, 40}};
+    struct {
+        float alt, spd;
+    } cases[] = {{0, 10}, {1500, 15}, {2000, 20}, {2500, 30}, {5000, 40}};
     for (auto c : cases) {
         float spd, dir, sspd, sdir, turb;
         get_wind(c.alt, &spd, &dir, &sspd, &sdir, &turb);
@@ -66,8 +68,7 @@ TEST_F(Wind, LayerValuesAreInterpolatedByAltitude)
     // directions turn along the shorter arc, either way across north
     const struct {
         float lo, hi, alt, want;
-    } turns[] = {{350, 10, 1500, 0},   {350, 10, 1250, 355}, {10, 350, 1750, 355}, {90, 270, 1500, 180},
-                 {300, 60, 1750, 30},  {180, 200, 1500, 190}, {0, 360, 1500, 0}};
+    } turns[] = {{350, 10, 1500, 0}, {350, 10, 1250, 355}, {10, 350, 1750, 355}, {90, 270, 1500, 180}, {300, 60, 1750, 30}, {180, 200, 1500, 190}, {0, 360, 1500, 0}};
     for (auto t : turns) {
         atm.set_wind_dir_mag[0] = t.lo;
         atm.set_wind_dir_mag[1] = t.hi;
@@ -133,7 +134,7 @@ TEST_F(Wind, TheWindAtTheAircraftBlowsFromTheTrueDirection)
     SIM_read_aircraft();
     SIM_wind_step();
     EXPECT_NEAR(atm.wind_dir_true, 80.0f, 0.01f);
-    EXPECT_LT(atm.wind_X_msc, 0.0f);   // the air moves west
+    EXPECT_LT(atm.wind_X_msc, 0.0f);  // the air moves west
     EXPECT_NEAR(atm.wind_spd_msc, 20.0f * con.ktstomsc, 1e-3f);
     EXPECT_FLOAT_EQ(atm.now_wind_spd_kts, 20.0f);
 }
@@ -144,7 +145,7 @@ TEST_F(Wind, WithoutGustsTheWindSettlesWithAHalfSecondLag)
     mnw.prd_FM = 0.05f;
     SIM_wind_step();
     const float target = 20.0f * con.ktstomsc;
-    EXPECT_NEAR(atm.wind_spd_msc, 0.1f * target, 1e-3f);   // weight 2 x prd_FM
+    EXPECT_NEAR(atm.wind_spd_msc, 0.1f * target, 1e-3f);  // weight 2 x prd_FM
     for (int i = 0; i < 59; i++) SIM_wind_step();
     EXPECT_NEAR(atm.wind_spd_msc, target, 0.01f * target);
 }
@@ -153,14 +154,16 @@ TEST_F(Wind, AMicroburstRisesAndFallsOverItsDuration)
 {
     wind_burst = burst_struct{3, 0, 100.0f, 110.0f, 50.0f * con.ktstomsc, 0.0f};
     atm.burst_prob = 0.0f;
-    struct { float t, x; } cases[] = {{100.0f, 0.0f}, {105.0f, 25.72f}, {110.0f, 0.0f}};
+    struct {
+        float t, x;
+    } cases[] = {{100.0f, 0.0f}, {105.0f, 25.72f}, {110.0f, 0.0f}};
     for (auto c : cases) {
         mnw.totl_time = c.t;
         atm.wind_X_msc = 0.0f;
         SIM_wind_step();
         EXPECT_NEAR(atm.wind_X_msc, c.x, 0.01f) << c.t;
     }
-    EXPECT_EQ(wind_burst.type, 3);   // ends only once past its stop time
+    EXPECT_EQ(wind_burst.type, 3);  // ends only once past its stop time
     mnw.totl_time = 110.01f;
     SIM_wind_step();
     EXPECT_EQ(wind_burst.type, 0);

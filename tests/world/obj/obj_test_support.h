@@ -18,43 +18,43 @@
 #include "world/world.h"
 
 struct obj_puff {
-  float x, y, z, vx, vy, vz, size;
-  int color;
-  float alpha;
+    float x, y, z, vx, vy, vz, size;
+    int color;
+    float alpha;
 };
 
 // What the wrappers record.
 struct obj_calls_struct {
-  std::vector<obj_puff> puffs;
+    std::vector<obj_puff> puffs;
 };
 extern obj_calls_struct obj_calls;
 
 // Reads as the scenery editor, which keeps every command of a model: the
 // running program the platform's table names, for the object's life.
 struct EditorReading {
-  EditorReading() { platform_imports.program = APP_SCENERY_EDITOR; }
-  ~EditorReading() { platform_imports.program = kept_; }
-  int kept_ = platform_imports.program;
+    EditorReading() { platform_imports.program = APP_SCENERY_EDITOR; }
+    ~EditorReading() { platform_imports.program = kept_; }
+    int kept_ = platform_imports.program;
 };
 
 class ObjTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
-  // Writes a file below the scratch program folder; its full path.
-  std::string put(const std::string& rel, const std::string& bytes) const;
-  // A 4 x 4 BMP image below the scratch folder.
-  void put_bmp(const std::string& rel) const;
-  // build_obs of an object file written from text (network build type 12).
-  int read_obj(const std::string& name, const std::string& text, int build_type = 12);
+    // Writes a file below the scratch program folder; its full path.
+    std::string put(const std::string& rel, const std::string& bytes) const;
+    // A 4 x 4 BMP image below the scratch folder.
+    void put_bmp(const std::string& rel) const;
+    // build_obs of an object file written from text (network build type 12).
+    int read_obj(const std::string& name, const std::string& text, int build_type = 12);
 
-  // Command codes of level L of model M.
-  static std::vector<int> codes(int M, int L = 0);
-  static const vec_act_struct& act(int M, int L, int C) { return vec_mod[M].vec_lod[L].vec_act[C]; }
+    // Command codes of level L of model M.
+    static std::vector<int> codes(int M, int L = 0);
+    static const vec_act_struct& act(int M, int L, int C) { return vec_mod[M].vec_lod[L].vec_act[C]; }
 
-  std::string dir_;   // ends with '/'
-  std::string saved_app_path_;
+    std::string dir_;  // ends with '/'
+    std::string saved_app_path_;
 };
 
 // A model made by hand on level 0 from (code, dat) commands, compiled like a
@@ -69,5 +69,5 @@ void obj_view();
 template <class F>
 std::optional<VException> obj_alert_of(F f)
 {
-  return alert_of(f);
+    return alert_of(f);
 }

@@ -34,9 +34,9 @@ TEST(TileWriter, PositionCodesRoundHalfAwayAndClamp)
     } cases[] = {
         {40.0, -121.0, 0},
         {41.0, -120.0, 99999999},
-        {40.5, -120.5, 50005000},          // 4999.5 rounds up
-        {39.9, -121.2, 0},                 // below the corner: held at 0
-        {41.3, -119.0, 99999999},          // beyond the far corner: held at 9999
+        {40.5, -120.5, 50005000},  // 4999.5 rounds up
+        {39.9, -121.2, 0},         // below the corner: held at 0
+        {41.3, -119.0, 99999999},  // beyond the far corner: held at 9999
         {40.0 + 1.0 / 9999.0, -121.0 + 2.0 / 9999.0, 10002},
     };
     for (const auto& c : cases) EXPECT_EQ(lat_lon_to_code(c.lat, c.lon, 40.0, -121.0), c.code) << c.lat << " " << c.lon;
@@ -65,7 +65,7 @@ TEST(TileWriter, FieldsInFileOrderBothByteOrders)
         EXPECT_EQ((unsigned char)b[tile_node_offset(0) + 4], 0x00);
         EXPECT_EQ((unsigned char)b[tile_node_offset(0) + 5], 0x00);
         EXPECT_EQ(field(b, tile_node_offset(0) + 6, big), 15u);
-        EXPECT_EQ((unsigned char)b[tile_node_offset(1) + 4], 65025 >> 8);   // held at the editor's limit
+        EXPECT_EQ((unsigned char)b[tile_node_offset(1) + 4], 65025 >> 8);  // held at the editor's limit
         EXPECT_EQ((unsigned char)b[tile_node_offset(1) + 5], 65025 & 0xFF);
         EXPECT_EQ(field(b, tile_node_offset(1) + 6, big), 101401005u);
         EXPECT_EQ((unsigned char)b[tile_node_offset(2) + 4], 10002 >> 8);
@@ -79,7 +79,7 @@ TEST(TileWriter, FieldsInFileOrderBothByteOrders)
         at += 16;
         EXPECT_EQ(field(b, at, big), 8u);
         EXPECT_EQ(ffield(b, at + 12, big), 90.0f);
-        EXPECT_EQ(std::string(b.data() + at + 16), std::string(149, 'x'));   // cut, NUL kept
+        EXPECT_EQ(std::string(b.data() + at + 16), std::string(149, 'x'));  // cut, NUL kept
         at += 16 + TILE_NAME_BYTES;
         EXPECT_EQ(field(b, at, big), 99u);
         at += 4;

@@ -9,8 +9,8 @@
 
 struct vectors_calls_struct {
     bool mark = false;
-    std::vector<int> phases;     // drawing phases asked, in order
-    int answer6 = 1;             // the plug-ins' answer to phase 6
+    std::vector<int> phases;  // drawing phases asked, in order
+    int answer6 = 1;          // the plug-ins' answer to phase 6
 };
 
 extern vectors_calls_struct vectors_calls;
