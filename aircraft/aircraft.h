@@ -282,7 +282,8 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, const std::string
 // one table filled once by the program at start-up: the simulator's start
 // (SIM_connect_imports) fills every entry; the briefing program's start puts
 // in its own three program entries; the scenery and airfoil editors load no
-// aircraft and leave it empty.
+// aircraft and leave it as it is. An entry left as it starts does nothing
+// (AVPEventHook answers 1, as with no plug-in manager).
 struct aircraft_imports_t {
     // The program's side (sim/start/, apps/preflighter/).
     // Takes the panel's settings into the program's own settings record (or

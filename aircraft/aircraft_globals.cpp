@@ -2,6 +2,3 @@
 #include "aircraft/aircraft.h"
 
 veh_struct veh[VEH_SLOTS];
-
-// Empty until the program fills it at start-up.
-aircraft_imports_t aircraft_imports;
