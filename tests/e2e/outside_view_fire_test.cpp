@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "records/rec_aircraft.h"
+#include "records/rec_scn.h"
 #include "render/render.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"

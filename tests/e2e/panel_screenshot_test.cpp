@@ -29,6 +29,7 @@
 #include "render/render.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
+#include "sim/sim.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "aviora_paths.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "render/render_local.h"

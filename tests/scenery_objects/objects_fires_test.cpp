@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "records/rec_atm.h"
 #include "scenery_objects/scenery_objects.h"
 #include "tests/aircraft_draw/ad_draw_fixture.h"
 #include "tests/scenery_objects/objects_cover_calls.h"

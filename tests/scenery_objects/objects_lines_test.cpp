@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "records/rec_atm.h"
 #include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"
 #include "sim/sim.h"

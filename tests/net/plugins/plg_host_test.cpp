@@ -1,6 +1,8 @@
 // Loading the plug-in manager and forwarding the hooks to it.
+#include "records/rec_aircraft.h"
 #include "records/rec_atm.h"
 #include "records/rec_msc.h"
+#include "records/rec_scn.h"
 #include "records/rec_stg.h"
 #include "tests/net/plugins/plg_fixture.h"
 #include "tests/support/kept_records.h"

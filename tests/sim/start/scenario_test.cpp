@@ -7,6 +7,7 @@
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
+#include "records/rec_atm.h"
 #include "records/rec_msc.h"
 #include "records/rec_stg.h"
 #include "scenery_objects/scenery_objects.h"

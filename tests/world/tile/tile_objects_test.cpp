@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/world/tile/tile_test_support.h"
+#include "world/tile/world_tile_local.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "tests/support/own_process.h"
 #include "tests/world/tile/tile_test_support.h"
+#include "world/tile/world_tile_local.h"
 
 namespace {
 
