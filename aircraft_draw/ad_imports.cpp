@@ -12,8 +12,6 @@ void zero_axes(float, float right[3], float up[3])
 void no_chute(float*, float*, float, float) {}
 int all_planes(int numacf, int) { return numacf; }
 
-void no_puff(float, float, float, float, float, float, float, int, float) {}
-
 }  // namespace
 
-aircraft_draw_imports_struct aircraft_draw_imports = {no_light, zero_axes, no_chute, all_planes, no_puff};
+aircraft_draw_imports_struct aircraft_draw_imports = {no_light, zero_axes, no_chute, all_planes};

@@ -102,10 +102,5 @@ struct aircraft_draw_imports_struct {
     // The number of aircraft slots the simulator moves itself
     // (AVPGetNumberPlanesToHandle, net/).
     int (*planes_to_handle)(int numacf, int flag);
-    // Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx,
-    // vy, vz), of size size1 (m), colour code color1 and opacity alpha1
-    // (spawn_puff, render/).
-    void (*spawn_puff)(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
-                       float alpha1);
 };
 extern aircraft_draw_imports_struct aircraft_draw_imports;

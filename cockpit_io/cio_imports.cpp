@@ -18,24 +18,8 @@ void no_input(int) {}
 void no_switch(int, int) {}
 void no_rocket(int, int, float) {}
 
-void no_key(int, int) {}
-void no_command(int) {}
-
 }  // namespace
 
-cockpit_io_imports_struct cockpit_io_imports = {
-    no_METAR,
-    lights_off,
-    no_flight_start,
-    no_traffic_start,
-    no_step,
-    no_step,
-    no_step,
-    no_input,
-    no_input,
-    no_switch,
-    no_switch,
-    no_rocket,
-    no_key,
-    no_command,
-};
+cockpit_io_imports_struct cockpit_io_imports = {no_METAR, lights_off, no_flight_start, no_traffic_start,
+                                                no_step, no_step, no_step, no_input, no_input,
+                                                no_switch, no_switch, no_rocket};

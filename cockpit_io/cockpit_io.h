@@ -161,11 +161,5 @@ struct cockpit_io_imports_struct {
     void (*update_dashbool)(int type, int en);
     void (*update_trims)(int code, int held);
     void (*update_rocket)(int p, int type, float time);
-    // The program's key model: a key of kind key_type (0 typed, 1 special,
-    // 2 a key of the key table, 3 control) as if pressed (APPLICATION_handlekey, sim/).
-    void (*handlekey)(int key_type, int key);
-    // The program's menu command `code`, as if picked from the menu bar
-    // (APPLICATION_handlemenu, sim/).
-    void (*handlemenu)(int code);
 };
 extern cockpit_io_imports_struct cockpit_io_imports;

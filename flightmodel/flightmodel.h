@@ -384,17 +384,5 @@ struct flightmodel_imports_struct {
     // AVPGetNumberPlanesToHandle).
     void (*net_send)(const char* label, char* data, int length, int slot);
     int (*planes_to_handle)(int numacf, int flag);
-    // The program's keyboard and menu dispatchers (APPLICATION_handlekey,
-    // APPLICATION_handlemenu, sim/): the touchdown actions and the
-    // autopilot's disconnect press their keys, the computer's changing views
-    // choose their view commands.
-    void (*handlekey)(int key_type, int key);
-    void (*handlemenu)(int code);
-    // Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx,
-    // vy, vz), of nominal size size1 (m), colour code color1 and opacity
-    // alpha1: the tyres, the water, the engines and the stores (spawn_puff,
-    // render/).
-    void (*spawn_puff)(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
-                       float alpha1);
 };
 extern flightmodel_imports_struct flightmodel_imports;

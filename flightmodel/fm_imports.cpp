@@ -17,28 +17,10 @@ void no_lso() {}
 int no_fire() { return 0; }
 void no_send(const char*, char*, int, int) {}
 int all_planes(int numacf, int) { return numacf; }
-void no_key(int, int) {}
-void no_menu(int) {}
-void no_puff(float, float, float, float, float, float, float, int, float) {}
 
 }  // namespace
 
-flightmodel_imports_struct flightmodel_imports = {
-    no_flight_start,
-    no_traffic_start,
-    no_switch,
-    no_wash,
-    no_sound,
-    no_sound_stop,
-    no_speech,
-    no_plan,
-    no_controller,
-    no_lso,
-    no_fire,
-    no_fire,
-    no_send,
-    all_planes,
-    no_key,
-    no_menu,
-    no_puff,
-};
+flightmodel_imports_struct flightmodel_imports = {no_flight_start, no_traffic_start, no_switch, no_wash,
+                                                  no_sound, no_sound_stop, no_speech, no_plan,
+                                                  no_controller, no_lso, no_fire, no_fire,
+                                                  no_send, all_planes};

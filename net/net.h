@@ -325,16 +325,5 @@ struct net_imports_struct {
     void (*old_ogl_string)(int color, float x, float y, std::string_view text, float dx, int charset);
     void (*old_ogl_number)(int color, float x, float y, float value, int dig, int dec, int show_sign,
                            int charset);
-    // The program's key model: a key of kind key_type (0 typed, 1 special,
-    // 2 a key of the key table, 3 control) as if pressed (APPLICATION_handlekey, sim/).
-    void (*handlekey)(int key_type, int key);
-    // The program's menu command `code`, as if picked from the menu bar
-    // (APPLICATION_handlemenu, sim/).
-    void (*handlemenu)(int code);
-    // Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx,
-    // vy, vz), of size size1 (m), colour code color1 and opacity alpha1
-    // (spawn_puff, render/).
-    void (*spawn_puff)(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
-                       float alpha1);
 };
 extern net_imports_struct net_imports;

@@ -11,11 +11,6 @@ int refused(int) { return SIM_NET_REFUSED; }
 void no_string(int, float, float, std::string_view, float, int) {}
 void no_number(int, float, float, float, int, int, int, int) {}
 
-void no_key(int, int) {}
-void no_command(int) {}
-
-void no_puff(float, float, float, float, float, float, float, int, float) {}
-
 }  // namespace
 
-net_imports_struct net_imports = {no_flight_start, no_traffic_start, no_snapshot, refused, no_string, no_number, no_key, no_command, no_puff};
+net_imports_struct net_imports = {no_flight_start, no_traffic_start, no_snapshot, refused, no_string, no_number};

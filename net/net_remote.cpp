@@ -170,7 +170,7 @@ void net_remote_lsit(const char* text)
     C_to_C(joined.c_str(), veh[0].path);
     load_plane(0);
     check_for_shift((double)stg.cus_lat, (double)stg.cus_lon);
-    net_imports.handlemenu(1500);
+    platform_imports.handlemenu(1500);
 }
 
 void net_remote_menu(const char* text)
@@ -186,7 +186,7 @@ void net_remote_menu(const char* text)
     }
 }
 
-void net_remote_char(const char* payload) { net_imports.handlekey(0, (unsigned char)payload[0]); }
+void net_remote_char(const char* payload) { platform_imports.handlekey(0, (unsigned char)payload[0]); }
 
 void net_remote_mous(const char* text)
 {
@@ -231,7 +231,7 @@ void net_remote_quit()
     if (g_NET_inited)
         for (int k = 0; k < NET_SLOTS; k++)
             if (net.use_ip[k] && net.got_ip[k]) NET_send("QUIT", none, 0, k);
-    net_imports.handlemenu(308);
+    platform_imports.handlemenu(308);
 }
 
 // When the last heavy command ended, in mnw.real_time; `heavy_running`

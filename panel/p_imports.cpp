@@ -6,8 +6,6 @@ namespace {
 
 void no_plan_file(int) {}
 
-void no_key(int, int) {}
-
 }  // namespace
 
-panel_imports_struct panel_imports = {no_plan_file, no_key};
+panel_imports_struct panel_imports = {no_plan_file};

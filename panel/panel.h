@@ -189,8 +189,5 @@ struct panel_imports_struct {
     // The FMS flight plan in a file of the program's own dialog: 998 loads,
     // 999 saves (save_load_fms_plan, sim/files/).
     void (*save_load_fms_plan)(int opr);
-    // The program's key model: a key of kind key_type (0 typed, 1 special,
-    // 2 a key of the key table, 3 control) as if pressed (APPLICATION_handlekey, sim/).
-    void (*handlekey)(int key_type, int key);
 };
 extern panel_imports_struct panel_imports;

@@ -215,11 +215,5 @@ struct render_imports_struct {
     // Starts the user's flight at the end of the start-up stages
     // (init_flt_0, sim/start/).
     void (*init_flt_0)(int type_start1, int type_start2);
-    // The program's menu command `code`, as if picked from the menu bar
-    // (APPLICATION_handlemenu, sim/).
-    void (*handlemenu)(int code);
-    // A pan or zoom code on the current map (handle_pan_zoom, screens/): the
-    // view menu's map zoom commands.
-    void (*handle_pan_zoom)(int code);
 };
 extern render_imports_struct render_imports;

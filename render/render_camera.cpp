@@ -94,8 +94,8 @@ void view_action(int action)
         if (looks_ahead(ren.view_type_act))
             mnw.look_down_deg_req = mnw.look_down_deg_req < -5.0f ? 0.0f : -10.0f;
         break;
-    case 1527: render_imports.handle_pan_zoom(31745); break;
-    case 1528: render_imports.handle_pan_zoom(31746); break;
+    case 1527: platform_imports.handle_pan_zoom(31745); break;
+    case 1528: platform_imports.handle_pan_zoom(31746); break;
     case 1530: ren.trans_panel = toggled(ren.trans_panel); break;
     case 1531: flt[0].smoking = toggled(flt[0].smoking); break;
     case 1532: ren.sunglasses_on = toggled(ren.sunglasses_on); break;
@@ -452,8 +452,8 @@ void WORLD_view_per_frame()
     }
 
     // a copy that shows a master's outside view or cockpit keeps that view
-    if (net.use_ip[14] && ren.view_type_act != 1525) render_imports.handlemenu(1525);
-    if (net.use_ip[15] && ren.view_type_act != 1500) render_imports.handlemenu(1500);
+    if (net.use_ip[14] && ren.view_type_act != 1525) platform_imports.handlemenu(1525);
+    if (net.use_ip[15] && ren.view_type_act != 1500) platform_imports.handlemenu(1500);
     if (ren.view_menu_ACTION > 0) view_action(ren.view_menu_ACTION);
     if (ren.view_menu_TYPE > 0 && known_view_type(ren.view_menu_TYPE)) cam_take_view(ren.view_menu_TYPE, f);
     ren.view_menu_TYPE = ren.view_menu_ACTION = -1;

@@ -8,8 +8,6 @@ void nothing() {}
 void no_slot(int) {}
 void no_flight_start(int, int) {}
 
-void no_command(int) {}
-
 }  // namespace
 
-render_imports_struct render_imports = {nothing, no_slot, nothing, no_flight_start, no_command, no_slot};
+render_imports_struct render_imports = {nothing, no_slot, nothing, no_flight_start};

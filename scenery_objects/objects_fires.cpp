@@ -94,6 +94,6 @@ void plot_fires()
     // smoke from any fire of the site, burning or out
     if (mnw.puff10) {
         const int fs = int(float(FIRES) * float(hl_rand()) / 32768.0f);
-        scenery_objects_imports.spawn_puff(at[fs][0], at[fs][1] + 20.0f, at[fs][2], 0.0f, 30.0f, 0.0f, 10.0f, 11, 2.0f);
+        world_imports.spawn_puff(at[fs][0], at[fs][1] + 20.0f, at[fs][2], 0.0f, 30.0f, 0.0f, 10.0f, 11, 2.0f);
     }
 }

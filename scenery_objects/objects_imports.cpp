@@ -8,9 +8,7 @@ void nothing() {}
 void no_st(const float*, float* st) { st[0] = st[1] = 0.0f; }
 void no_person(float, float, float, float, float) {}
 
-void no_puff(float, float, float, float, float, float, float, int, float) {}
-
 }  // namespace
 
 scenery_objects_imports_struct scenery_objects_imports = {nothing, nothing, no_st, no_person,
-                                                          nothing, nothing, nothing, no_puff, no_st};
+                                                          nothing, nothing, nothing};

@@ -316,13 +316,5 @@ struct scenery_objects_imports_struct {
     void (*plot_flight_path_3d)();
     // The head-up display's path-guidance hoops (HUD_HOOPS_plot, panel/).
     void (*HUD_HOOPS_plot)();
-    // Adds one smoke, dust or spray puff at world (x, y, z) moving with (vx,
-    // vy, vz), of size size1 (m), colour code color1 and opacity alpha1
-    // (spawn_puff, render/).
-    void (*spawn_puff)(float x, float y, float z, float vx, float vy, float vz, float size1, int color1,
-                       float alpha1);
-    // (s, t) of a region point in the cloud-shadow layer (ret_shadow_st,
-    // render/).
-    void (*ret_shadow_st)(const float* xyz, float* st);
 };
 extern scenery_objects_imports_struct scenery_objects_imports;

@@ -9,13 +9,8 @@ void nothing() {}
 void no_flight_start(int, int) {}
 void no_traffic_start(int, float, float, float, float, float, float, float, int) {}
 void no_wind(float) {}
-void no_command(int) {}
-
-void no_key(int, int) {}
 
 }  // namespace
 
-// clang-format off
 screens_imports_struct screens_imports = {no_flight_start, no_traffic_start, nothing, nothing,
-                                          nothing,         nothing,          no_wind, no_command, no_key};
-// clang-format on
+                                          nothing, nothing, no_wind};

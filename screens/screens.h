@@ -319,11 +319,5 @@ struct screens_imports_struct {
     // Blends the wind layers toward random layers of the chosen windiness
     // (assign_wind_tbl, sim/weather/).
     void (*assign_wind_tbl)(float newpart);
-    // The program's menu command `code`, as if picked from the menu bar (the
-    // panel window's button; APPLICATION_handlemenu, sim/).
-    void (*handlemenu)(int code);
-    // The program's key model: a key of kind key_type (0 typed, 1 special,
-    // 2 a key of the key table, 3 control) as if pressed (APPLICATION_handlekey, sim/).
-    void (*handlekey)(int key_type, int key);
 };
 extern screens_imports_struct screens_imports;

@@ -186,7 +186,7 @@ void plot_explosions()
         glTranslatef(w.x, w.y, w.z);
         ad_ground_quad(s, s);
         glPopMatrix();
-        if (mnw.puff1) aircraft_draw_imports.spawn_puff(w.x, w.y, w.z, 0.0f, 30.0f, 0.0f, 0.4f * s, 14, 1.5f);
+        if (mnw.puff1) world_imports.spawn_puff(w.x, w.y, w.z, 0.0f, 30.0f, 0.0f, 0.4f * s, 14, 1.5f);
     }
     OGL_poly_offset(0);
 }

@@ -50,7 +50,7 @@ void con_yoke(uint8_t id, uint8_t value, int ch)
     if (con_st.trimming_up) flt[0].elev_trim += step;
     if ((con_st.trimming_dn || con_st.trimming_up) && nav.mode_fdir > 0) {
         nav.mode_fdir = 0;
-        cockpit_io_imports.handlekey(2, mnw.key[9]);
+        platform_imports.handlekey(2, mnw.key[9]);
     }
 
     if (ch < 6) return;

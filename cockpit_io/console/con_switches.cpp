@@ -12,7 +12,7 @@
 
 namespace {
 
-void con_key(int slot) { cockpit_io_imports.handlekey(2, mnw.key[slot]); }
+void con_key(int slot) { platform_imports.handlekey(2, mnw.key[slot]); }
 
 float con_wrap360(float v)
 {
@@ -106,7 +106,7 @@ void con_electrical(uint8_t id, uint8_t value)
     case 0xB2:
         if (dif_press()) {
             MACIBM_startwind(0, "PFC");
-            cockpit_io_imports.handlemenu(1500);
+            platform_imports.handlemenu(1500);
         }
         break;
     case 0xD4:

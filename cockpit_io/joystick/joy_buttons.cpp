@@ -21,7 +21,7 @@ bool flap_old_first = true;
 int joy_engines() { return intlim(veh[0].num_engines, 0, STG_ENGINES); }
 
 // The command of key slot k, as if its key was pressed.
-void joy_key_slot(int k) { cockpit_io_imports.handlekey(2, (unsigned char)mnw.key[k]); }
+void joy_key_slot(int k) { platform_imports.handlekey(2, (unsigned char)mnw.key[k]); }
 
 // The cockpit switch of instrument type t, thrown as a command.
 void joy_switch(int t) { cockpit_io_imports.update_dashbool(t, 0); }
@@ -116,17 +116,17 @@ void JOY_press_one(int code)
     case 30: f.rudd_trim = 0.0f; break;
     case 33: f.ailn_trim = 0.0f; break;
     case 36: mnw.YK_hdng = 0.0f; break;
-    case 38: cockpit_io_imports.handlemenu(1500); break;
-    case 39: cockpit_io_imports.handlemenu(1507); break;
-    case 40: cockpit_io_imports.handlemenu(1508); break;
+    case 38: platform_imports.handlemenu(1500); break;
+    case 39: platform_imports.handlemenu(1507); break;
+    case 40: platform_imports.handlemenu(1508); break;
     case 41:
     case 42:
         if (!joy_arrow_view()) joy_key_slot(code == 41 ? 76 : 77);
         break;
     case 43:
     case 44:
-        cockpit_io_imports.handlemenu(code == 43 ? 1502 : 1503);
-        if (!joy_arrow_view()) cockpit_io_imports.handlekey(1, code == 43 ? 0x7E00 : 0x7D00);
+        platform_imports.handlemenu(code == 43 ? 1502 : 1503);
+        if (!joy_arrow_view()) platform_imports.handlekey(1, code == 43 ? 0x7E00 : 0x7D00);
         break;
     case 45:
     case 46:
@@ -141,7 +141,7 @@ void JOY_press_one(int code)
     case 55:
     case 56: {
         static const int menus[12] = {1525, 1524, 1515, 1516, 1518, 1519, 1520, 1521, 1533, 1530, 1527, 1528};
-        cockpit_io_imports.handlemenu(menus[code - 45]);
+        platform_imports.handlemenu(menus[code - 45]);
         break;
     }
     case 57: joy_key_slot(62); break;
@@ -196,7 +196,7 @@ void JOY_press_one(int code)
         break;
     case 107: joy_switch(7); break;
     case 108: joy_switch(389); break;
-    case 109: cockpit_io_imports.handlemenu(1531); break;
+    case 109: platform_imports.handlemenu(1531); break;
     case 110: joy_switch(10); break;
     case 111: joy_switch(13); break;
     case 112:
@@ -210,8 +210,8 @@ void JOY_press_one(int code)
         break;
     case 115: joy_key_slot(0); break;
     case 116: rel.fail_key_hit = 1; break;
-    case 117: cockpit_io_imports.handlekey(2, 13); break;
-    case 118: cockpit_io_imports.handlekey(3, 96); break;
+    case 117: platform_imports.handlekey(2, 13); break;
+    case 118: platform_imports.handlekey(3, 96); break;
     default: break;
     }
 }
@@ -221,7 +221,7 @@ void JOY_release_one(int code)
     flt_struct& f = flt[0];
     switch (code) {
     case 39:
-    case 40: cockpit_io_imports.handlemenu(1500); break;
+    case 40: platform_imports.handlemenu(1500); break;
     case 69:
     case 70: f.parkbrake = 0.0f; break;
     case 72: f.l_brake_add = 0.0f; break;
@@ -275,11 +275,11 @@ void JOY_press_always(int code)
     case 37: mnw.YK_hdng = joy_step(mnw.YK_hdng, 0.3f * dt, -1.0f, 1.0f); break;
     case 41:
     case 42:
-        if (joy_arrow_view()) cockpit_io_imports.handlekey(1, code == 41 ? 0x7B00 : 0x7C00);
+        if (joy_arrow_view()) platform_imports.handlekey(1, code == 41 ? 0x7B00 : 0x7C00);
         break;
     case 43:
     case 44:
-        if (joy_arrow_view()) cockpit_io_imports.handlekey(1, code == 43 ? 0x7E00 : 0x7D00);
+        if (joy_arrow_view()) platform_imports.handlekey(1, code == 43 ? 0x7E00 : 0x7D00);
         break;
     case 62:
     case 63: {

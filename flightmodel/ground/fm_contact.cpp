@@ -266,7 +266,7 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
             any_to_wrl(-om * r_tire * std::sin(s), 0.0f, om * r_tire * std::cos(s), &tx, &ty, &tz, f.sin_psi,
                        f.cos_psi, f.sin_the, f.cos_the, f.sin_phi, f.cos_phi);
             const float size = is_tire ? r_tire * puff_rat : 0.25f * puff_rat;
-            flightmodel_imports.spawn_puff(x_glo, y_glo, z_glo, rvx + tx, rvy + ty, rvz + tz, size, puff_col,
+            world_imports.spawn_puff(x_glo, y_glo, z_glo, rvx + tx, rvy + ty, rvz + tz, size, puff_col,
                                            puff_rat);
         }
     }

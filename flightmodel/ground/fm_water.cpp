@@ -112,7 +112,7 @@ int handle_float_point(int en, int s, int r, float x_acf, float y_acf, float z_a
     if (mnw.puff10) {
         const float puff_size = 0.5f * std::sqrt(dY * dY + dX * dX + dZ * dZ) * std::sqrt(0.006f * v_glo);
         if (puff_size > 0.01f * v.size_tot)
-            flightmodel_imports.spawn_puff(x_glo, y_glo, z_glo, vx_glo, vy_glo, vz_glo, puff_size, 22, 1.0f);
+            world_imports.spawn_puff(x_glo, y_glo, z_glo, vx_glo, vy_glo, vz_glo, puff_size, 22, 1.0f);
     }
     return 1;
 }

@@ -25,8 +25,8 @@ void AP_touchdown_config(int p)
 
     if (f.onground_any && !ap_mod.old_onground_any && f.V_msc > 1.0f) {
         if (v.sbrk_on_td_EQ && f.sbrk_rqst < 0.0f) f.sbrk_rqst = 1.0f;
-        if (v.revt_on_td_EQ) flightmodel_imports.handlekey(0, (unsigned char)mnw.key[1]);
-        if (otto_running()) flightmodel_imports.handlekey(2, (unsigned char)mnw.key[9]);
+        if (v.revt_on_td_EQ) platform_imports.handlekey(0, (unsigned char)mnw.key[1]);
+        if (otto_running()) platform_imports.handlekey(2, (unsigned char)mnw.key[9]);
         if (v.fbrk_on_td_EQ && stg.auto_brake_lvl >= 2 && stg.auto_brake_lvl <= 5) f.parkbrake = 1.0f;
     }
     ap_mod.old_onground_any = f.onground_any;

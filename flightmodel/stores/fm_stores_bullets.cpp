@@ -66,7 +66,7 @@ void fire(int p, wpn_struct& w, float now)
     b.y = w.y;
     b.z = w.z;
     if (b.type == 3)
-        flightmodel_imports.spawn_puff(b.x, b.y, b.z, 0.1f * b.vx, 0.1f * b.vy, 0.1f * b.vz,
+        world_imports.spawn_puff(b.x, b.y, b.z, 0.1f * b.vx, 0.1f * b.vy, 0.1f * b.vz,
                                        4.0f * std::sqrt(b.mass), 0, 2.0f);
 }
 
@@ -120,6 +120,6 @@ void stores_bro_fly()
         else if (b.y < find_local_y(b.x, b.z, &nx, &ny, &nz, &b.i, &b.j, 0))
             b.type = 0;
         if (burned && finite)
-            flightmodel_imports.spawn_puff(b.x, b.y, b.z, b.vx, b.vy, b.vz, 0.1f * std::sqrt(b.mass), 8, 2.0f);
+            world_imports.spawn_puff(b.x, b.y, b.z, b.vx, b.vy, b.vz, 0.1f * std::sqrt(b.mass), 8, 2.0f);
     }
 }

@@ -168,7 +168,7 @@ bool aero_store(int en)
     float thrust = 0.0f;
     if (stores_motor_burn(w.mis_duration, w.mis_thrust, mnw.prd_FM, &thrust)) {
         w.fz_axis -= thrust;  // forward
-        flightmodel_imports.spawn_puff(w.x, w.y, w.z, w.vx, w.vy, w.vz,
+        world_imports.spawn_puff(w.x, w.y, w.z, w.vx, w.vy, w.vz,
                                        std::sqrt(std::fmax(w.total_weapon_mass_max, 0.0f)) * 0.04f, 0, 2.0f);
     }
     return true;

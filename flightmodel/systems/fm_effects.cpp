@@ -60,7 +60,7 @@ fx_vec fx_place(const flt_struct& f, fx_vec b)
 
 void fx_puff(fx_vec at, fx_vec vel, float size, int kind, float alpha)
 {
-    flightmodel_imports.spawn_puff(at.x, at.y, at.z, vel.x, vel.y, vel.z, size, kind, alpha);
+    world_imports.spawn_puff(at.x, at.y, at.z, vel.x, vel.y, vel.z, size, kind, alpha);
 }
 
 float fx_jet_radius(const veh_struct& v) { return std::sqrt(v.face_jet / con.pi); }

@@ -111,8 +111,8 @@ void world_logbook()
 void world_views()
 {
     if (!msc.ai_views || !(mnw.totl_time > time_vew_change)) return;
-    flightmodel_imports.handlemenu(1500 + (26 * hl_rand()) / 32768);
-    if (ren.view_type_act < 1515) flightmodel_imports.handlemenu(1500);
+    platform_imports.handlemenu(1500 + (26 * hl_rand()) / 32768);
+    if (ren.view_type_act < 1515) platform_imports.handlemenu(1500);
     time_vew_change = mnw.totl_time + 10.0f + 20.0f * float(hl_rand()) / 32767.0f;
 }
 

@@ -351,14 +351,14 @@ void AVLoadAirport(const char* id)
 void AVSimulateKeyPress(int32_t a, int32_t b)
 {
     if (!plg_on_main(__func__)) return;
-    net_imports.handlekey(a, b);
+    platform_imports.handlekey(a, b);
 }
 
 void AVCommandKeyStroke(int32_t id)
 {
     if (!plg_on_main(__func__) || id < 0 || id >= PLG_COMMANDS) return;
     const int k = av_CommandKeys[id];
-    if (k >= 0 && k < MNW_KEYS) net_imports.handlekey(0, mnw.key[k]);
+    if (k >= 0 && k < MNW_KEYS) platform_imports.handlekey(0, mnw.key[k]);
 }
 
 void AVCommandButtonPress(int32_t* ids, int32_t release, int32_t always)

@@ -232,7 +232,7 @@ int plg_map(const int (&pairs)[N][2], int v, int from)
 
 void plg_press_key(int k)
 {
-    if (k >= 0 && k < MNW_KEYS) net_imports.handlekey(0, mnw.key[k]);
+    if (k >= 0 && k < MNW_KEYS) platform_imports.handlekey(0, mnw.key[k]);
 }
 
 int plg_scroll_index()

@@ -96,7 +96,7 @@ void otto_key_command(int command)
     // an unbound command has no key to forward: key 0 would stand for
     // whichever other command is also unbound
     const int key = (unsigned char)mnw.key[command];
-    if (key != 0) panel_imports.handlekey(2, key);
+    if (key != 0) platform_imports.handlekey(2, key);
 }
 
 void update_otto()

@@ -101,17 +101,17 @@ void ins_command_column()
     float y = 258.0f;
     for (const cmd& c : menus) {
         y -= 20.0f;
-        if (BTN_action(79.0f, y, 0, 1, stl.text[c.text])) screens_imports.handlemenu(c.menu);
+        if (BTN_action(79.0f, y, 0, 1, stl.text[c.text])) platform_imports.handlemenu(c.menu);
     }
     y -= 20.0f;
-    if (BTN_action(79.0f, y, mnw.paused == 1, 0, stl.text[585])) screens_imports.handlekey(2, mnw.key[0]);
+    if (BTN_action(79.0f, y, mnw.paused == 1, 0, stl.text[585])) platform_imports.handlekey(2, mnw.key[0]);
     y -= 20.0f;
-    if (BTN_action(79.0f, y, 0, 0, stl.text[586])) screens_imports.handlemenu(1537);
+    if (BTN_action(79.0f, y, 0, 0, stl.text[586])) platform_imports.handlemenu(1537);
     y -= 20.0f;
     if (BTN_action(79.0f, y, 0, 0, stl.text[587])) {
         char none[1] = {0};
         NET_send("QUIT", none, 0, ins_slot);
-        screens_imports.handlemenu(308);
+        platform_imports.handlemenu(308);
     }
 }
 

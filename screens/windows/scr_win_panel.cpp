@@ -275,7 +275,7 @@ void pnl_aircraft_box()
     flt[0].phi = phi;
 
     // Loading another aircraft restarts the flight and leaves the window open.
-    if (BTN_action((box_x1 + box_x2) / 2.0f, box_y1 - 17.0f, 0, 1, stl.text[249])) screens_imports.handlemenu(300);
+    if (BTN_action((box_x1 + box_x2) / 2.0f, box_y1 - 17.0f, 0, 1, stl.text[249])) platform_imports.handlemenu(300);
 }
 
 }  // namespace

@@ -36,8 +36,6 @@ void connect_cockpit_io()
     cockpit_io_imports.update_dashbool = update_dashbool;
     cockpit_io_imports.update_trims = update_trims;
     cockpit_io_imports.update_rocket = update_rocket;
-    cockpit_io_imports.handlekey = APPLICATION_handlekey;
-    cockpit_io_imports.handlemenu = APPLICATION_handlemenu;
 }
 
 void connect_aircraft_draw()
@@ -46,7 +44,6 @@ void connect_aircraft_draw()
     aircraft_draw_imports.util_camera_axes = util_camera_axes;
     aircraft_draw_imports.plot_chute = plot_chute;
     aircraft_draw_imports.planes_to_handle = AVPGetNumberPlanesToHandle;
-    aircraft_draw_imports.spawn_puff = spawn_puff;
 }
 
 void connect_net()
@@ -57,9 +54,6 @@ void connect_net()
     net_imports.handlemenu_from_net = SIM_handlemenu_from_net;
     net_imports.old_ogl_string = OLD_OGL_string;
     net_imports.old_ogl_number = OLD_OGL_number;
-    net_imports.handlekey = APPLICATION_handlekey;
-    net_imports.handlemenu = APPLICATION_handlemenu;
-    net_imports.spawn_puff = spawn_puff;
 }
 
 void connect_scenery_objects()
@@ -71,8 +65,6 @@ void connect_scenery_objects()
     scenery_objects_imports.plot_cus_spec = plot_cus_spec;
     scenery_objects_imports.plot_flight_path_3d = plot_flight_path_3d;
     scenery_objects_imports.HUD_HOOPS_plot = HUD_HOOPS_plot;
-    scenery_objects_imports.spawn_puff = spawn_puff;
-    scenery_objects_imports.ret_shadow_st = ret_shadow_st;
 }
 
 void connect_render()
@@ -81,14 +73,11 @@ void connect_render()
     render_imports.HUD_reg_plot = HUD_reg_plot;
     render_imports.panel_frame_done = panel_frame_done;
     render_imports.init_flt_0 = init_flt_0;
-    render_imports.handlemenu = APPLICATION_handlemenu;
-    render_imports.handle_pan_zoom = handle_pan_zoom;
 }
 
 void connect_panel()
 {
     panel_imports.save_load_fms_plan = save_load_fms_plan;
-    panel_imports.handlekey = APPLICATION_handlekey;
 }
 
 void connect_screens()
@@ -100,8 +89,6 @@ void connect_screens()
     screens_imports.logbook_write = logbook_write;
     screens_imports.logbook_read = logbook_read;
     screens_imports.assign_wind_tbl = assign_wind_tbl;
-    screens_imports.handlemenu = APPLICATION_handlemenu;
-    screens_imports.handlekey = APPLICATION_handlekey;
 }
 
 }  // namespace
@@ -208,7 +195,4 @@ void SIM_connect_flightmodel()
     flightmodel_imports.in_contin_fire = in_contin_fire;
     flightmodel_imports.net_send = NET_send;
     flightmodel_imports.planes_to_handle = AVPGetNumberPlanesToHandle;
-    flightmodel_imports.handlekey = APPLICATION_handlekey;
-    flightmodel_imports.handlemenu = APPLICATION_handlemenu;
-    flightmodel_imports.spawn_puff = spawn_puff;
 }
