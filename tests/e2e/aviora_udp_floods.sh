@@ -260,6 +260,22 @@ print("watched %.1f s: %d frames, longest gap %.2f s (crashes' stand-stills of %
        sum(1 for g, crashed in gaps_in(watch_from, time.monotonic()) if crashed), rss0, rss1))
 assert watched >= 30.0, "the floods spanned only %.1f s" % watched
 allowed = max(2.0, 1.5 * one_command)
+def program_state():
+    # what the program was doing when its frames stopped: its state and
+    # processor time from the system, and each thread's stack where gdb is
+    # installed (a stand-still of the program tells apart from a starved peer)
+    import shutil, subprocess
+    try:
+        st = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+        print("program state %s, processor time %.2f s" % (st[0], (int(st[11]) + int(st[12])) / os.sysconf("SC_CLK_TCK")))
+    except OSError:
+        print("program gone")
+    sys.stdout.flush()
+    if shutil.which("gdb"):
+        subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 20"],
+                       stdout=sys.stdout, stderr=subprocess.STDOUT, timeout=60)
+if worst > allowed:
+    program_state()
 assert worst <= allowed, "no frame for %.2f s (one command alone held them %.2f s)" % (worst, one_command)
 assert rss1 - rss0 < 50.0, "the resident size grew by %.1f MB" % (rss1 - rss0)
 
