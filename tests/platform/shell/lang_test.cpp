@@ -402,6 +402,48 @@ TEST_F(LangFiles, ATextTableCutShortIsToldOnceAndItsTextsStand)
     }
 }
 
+// A table that is there but will not read at all (empty, cut in its head)
+// is one message naming it: another language's falls back on the English
+// table, the English one leaves the texts as they were. Only a table
+// missing everywhere ends the program (below).
+TEST_F(LangFiles, ATableThatWillNotReadIsToldAndEnglishStandsIn)
+{
+    struct Case {
+        const char* what;
+        int lang;
+        const char* body;
+        bool english_there;
+        const char* says;
+        const char* text0;
+    };
+    const Case cases[] = {
+        {"empty English", 0, "", true, "This text file is damaged, so its texts are missing:", "before"},
+        {"English cut in its head", 0, "I\n", true, "This text file is damaged", "before"},
+        {"empty French", 1, "", true, "The English texts stand in for it.", "english"},
+        {"French cut before its version", 1, "I\n", true, "The English texts stand in for it.", "english"},
+        {"French missing", 1, nullptr, true, "Could not open text file!", "english"},
+    };
+    const int kept_lang = mnw.lang;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        mnw.lang = c.lang;
+        const char* folder = c.lang == 0 ? "english" : "french";
+        menus(folder, "0 File\n");
+        if (c.english_there && c.lang != 0) texts("english", "0 english\n-1\n");
+        if (c.body) write_file(text_file(folder, "Test.txt"), c.body);
+        stl.text[0] = "before";
+        testing::internal::CaptureStderr();
+        MACIBM_load_lang("Test.txt");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_NE(said.find(text_file(folder, "Test.txt").string()), std::string::npos) << said;
+        EXPECT_EQ(stl.text[0], c.text0);
+        EXPECT_FALSE(inf[inf_use].is_open());
+    }
+    mnw.lang = kept_lang;
+}
+
 TEST_F(LangFiles, TextFileRefusals)
 {
     const std::string path = root.string() + "/Resources/text/english/Test.txt";
