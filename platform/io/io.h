@@ -433,3 +433,7 @@ int handle_prefs(int type, int mode, const std::string& path);
 // 1 after a handle_prefs call that refused its file as damaged (and said so),
 // 0 after any other.
 extern int prf_refused;
+// The values of the last read that lay outside their ranges: each kept the
+// value it had (its default at start), the rest of the file was applied,
+// and handle_prefs said so in one message. Set by the program's block reader.
+extern int prf_defaulted;
