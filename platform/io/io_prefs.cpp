@@ -117,6 +117,9 @@ int handle_prefs(int type, int mode, const std::string& path)
         if (opened) {
             if (mnw.x_res_req < 1024 || mnw.x_res_req > 9999) mnw.x_res_req = 1024;
             if (mnw.y_res_req < 768 || mnw.y_res_req > 9999) mnw.y_res_req = 768;
+            // the colour depths the rendering window offers, full-screen on or off
+            if (mnw.col_res_req != 16 && mnw.col_res_req != 32) mnw.col_res_req = 32;
+            mnw.set_res_req = mnw.set_res_req != 0 ? 1 : 0;
         }
         mnw.x_res_now = mnw.x_res_req;
         mnw.y_res_now = mnw.y_res_req;
