@@ -157,6 +157,7 @@ TEST_F(BundledDamage, TextFiles)
 {
     every_damage("Resources/bitmaps/terrain/land_use.txt", [] { MACIBM_read_landuse(); });
     every_damage("Resources/text/english/Aviora.txt", [] { MACIBM_load_lang("Aviora.txt"); });
+    every_damage("Resources/menus/english/Aviora.txt", [] { MACIBM_read_menus("Aviora.txt"); });
 }
 
 TEST_F(BundledDamage, Databases)
