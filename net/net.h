@@ -111,7 +111,9 @@ extern int net_udp_port;
 
 // First call: opens the UDP socket (non-blocking) on net_udp_port, finds this
 // machine's address and sets g_NET_inited. Every call resolves the enabled
-// slots. A failure of the set-up is a fatal alert.
+// slots. A socket that cannot be set up (a port another program holds) is
+// one message; the network then stays off, nothing sent or read, and the
+// same port is not tried again until net_udp_port asks for another.
 void NET_re_init();
 // NET_send: flightmodel/flightmodel.h.
 // Converts a payload between host order and the wire's big-endian order in

@@ -90,6 +90,7 @@ enum dat_in : unsigned char {
     IN_LON,
     IN_ELE_FT,
     IN_MASS_LB,
+    IN_SQUAWK,  // a transponder code of octal digits (nav_squawk_ok)
 };
 
 struct dat_span {
@@ -116,8 +117,9 @@ constexpr dat_span dat_spans[] = {
     {-180.0f, 180.0f},                                                          // IN_LON
     {(float)NET_ELE_MIN_M * dat_ft_per_m, (float)NET_ELE_MAX_M* dat_ft_per_m},  // IN_ELE_FT
     {0.0f, NET_MASS_MAX_KG * 2.2046226f},                                       // IN_MASS_LB
+    {0.0f, 7777.0f},                                                            // IN_SQUAWK
 };
-static_assert(sizeof dat_spans / sizeof dat_spans[0] == IN_MASS_LB + 1, "a span for every input rule");
+static_assert(sizeof dat_spans / sizeof dat_spans[0] == IN_SQUAWK + 1, "a span for every input rule");
 
 // ===========================================================================
 // The rows
@@ -312,7 +314,7 @@ constexpr dat_def dat_rows[DAT_ROWS] = {
     {90, 492, 8, &net.getting_nav_ADF, "..xxxxx.", {I(&nav.Nfreq[2]), F(&nav.OBS_mag[2]), F(&nav.rel_crs[2]), E(IN_ANY), I(&nav.Nfreq[3]), F(&nav.OBS_mag[3]), F(&nav.rel_crs[3])}},
     {91, 493, 8, &net.getting_nav_DME, ".xxxxxxx", {I(&nav.DME_mode), PICK_F(nav.dme_dist_nm, DP_DME), PICK_F(nav.dme_speed, DP_DME), PICK_F(nav.dme_time, DP_DME), PICK_I(nav.has_dme, DP_DME), I(&nav.DME_01), I(&nav.Nfreq[5]), I(&nav.has_dme[5])}},
     {92, 494, 8, &net.getting_nav_GPS, "..xxxxxx", {I(&nav.gps_type), I(&nav.gps_use_index), F(&nav.dme_dist_nm[4]), F(&nav.OBS_mag[4]), F(&nav.act_crs_mag[4]), F(&nav.hdef_dots[4]), I(&nav.ntf[4]), F(&nav.rel_crs[4])}},
-    {93, 495, 8, nullptr, dat_free, {I(&stg.tran_mode), I(&nav.transponder), I(&stg.tran_ID), F(&stg.tran_alpha)}},
+    {93, 495, 8, nullptr, dat_free, {I(&stg.tran_mode), I(&nav.transponder, IN_SQUAWK), I(&stg.tran_ID), F(&stg.tran_alpha)}},
     {94, 498, 8, nullptr, dat_free, {I(&nav.OM_lit), I(&nav.MM_lit), I(&nav.IM_lit), I(&nav.marker_audio_working)}},
     {95, 499, 8, nullptr, dat_free, {I(&stg.battery), I(&stg.avionics), I(&flt0.nav_lite), I(&flt0.bea_lite), I(&flt0.str_lite), I(&flt0.lan_lite), I(&stg.HUD_on), F(&ren.hud_brt)}},
     {96, 500, 8, nullptr, dat_free, {I(&stg.ice_pitot_heat), I(&stg.ice_all), I(&stg.auto_brake_lvl), I(&flt0.tax_lite), I(&stg.yaw_damper_on), I(&stg.art_stab_on), I(&nav.EFIS_1_sel), I(&nav.EFIS_2_sel)}},
@@ -425,6 +427,8 @@ bool dat_input_ok(int row, const float v[8])
         if (std::fabs(x - DAT_NO_APPLY) < 0.01f) continue;
         const dat_span s = dat_input_span(row, k);
         if (!(x >= s.lo && x <= s.hi)) return false;
+        if (row >= 0 && row < DAT_ROWS && dat_rows[row].cell[k - 1].in == IN_SQUAWK && !nav_squawk_ok(x))
+            return false;
     }
     if (row == 19) {
         // a local position is taken whole: it must lie on the globe
@@ -450,7 +454,7 @@ static void dat_hold_ranges(int row)
         break;
     case 97:
         hold(nav.mode_ecam, 0, 4);
-        hold(stg.fuel_tank_sel, 0, 4);
+        hold(stg.fuel_tank_sel, 0, STG_FUEL_TANK_SEL_MAX);
         break;
     case 98:
         hold(nav.HSIsel, 0, 2);

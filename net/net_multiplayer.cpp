@@ -383,11 +383,11 @@ void handle_GSET()
     case 1:
     case 2:
     case 3:
-        if (i <= 0) return net_drop_record("GSET", NET_DROP_RANGE, "a screen size not offered");
-        (index == 1 ? mnw.x_res_req : index == 2 ? mnw.y_res_req
-                                                 : mnw.col_res_req) = i;
-        break;
-    case 4: mnw.set_res_req = i; break;
+    case 4:
+        // the display mode is the user's own, saved for every later start:
+        // a peer's (a window of 9999 x 9999 drawing two frames a second at
+        // each start) is not taken
+        return net_drop_record("GSET", NET_DROP_RANGE, "a display mode, which only the user here sets");
     case 5: stg.numacf = intlim(i, 0, FLT_SLOTS); break;
     case 6: ren.aglevel = i; break;
     case 7: ren.agdist = i; break;

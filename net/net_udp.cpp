@@ -75,18 +75,42 @@ int port_to_bind()
     return port >= 0 && port <= 65535 ? port : net_udp_port;
 }
 
+// The port a bind was refused on, -1 while none was: the network stays off
+// (nothing sent, nothing read) until the program is asked for another port,
+// and the user is told once, not at every frame that resolves the slots.
+int refused_port = -1;
+
+// A socket that cannot be set up is a message, never the end of the flight:
+// another program (or a second copy) holding the port would otherwise end
+// this one with nothing saved.
+void socket_failed(const char* what, int port)
+{
+    const int err = errno;
+    if (my_socket >= 0) close(my_socket);
+    my_socket = -1;
+    g_NET_inited = 0;
+    refused_port = port;
+    const std::string where = "UDP port " + std::to_string(port) + ": " + std::strerror(err);
+    MACIBM_log_error(std::string(what) + " " + where + "\n");
+    MACIBM_alert(mnw.top_win == ALERT_WINDOW ? 0 : mnw.top_win, what, where,
+                 "The network stays off until another port is chosen.", "", ALERT_MESSAGE);
+}
+
 void open_socket()
 {
+    const int port = port_to_bind();
+    if (port == refused_port) return;
+    refused_port = -1;
     g_NET_inited = 1;
     net.our_ip_int = find_our_ip();
     my_socket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (my_socket < 0) fatal("Can not create socket!        ", "", "", __LINE__);
+    if (my_socket < 0) return socket_failed("Can not create socket!        ", port);
     int size = ring_bytes;
     int on = 1;
     if (setsockopt(my_socket, SOL_SOCKET, SO_RCVBUF, &size, sizeof size) != 0 ||
         setsockopt(my_socket, SOL_SOCKET, SO_SNDBUF, &size, sizeof size) != 0 ||
         setsockopt(my_socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0)
-        fatal("Cannot set socket buffer size!", "", "", __LINE__);
+        return socket_failed("Cannot set socket buffer size!", port);
     // the system then tells, with each datagram, how many it dropped for a
     // full buffer; without it those go uncounted and nothing else changes
     (void)setsockopt(my_socket, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on);
@@ -94,9 +118,9 @@ void open_socket()
     sockaddr_in me = {};
     me.sin_family = AF_INET;
     me.sin_addr.s_addr = htonl(INADDR_ANY);
-    me.sin_port = htons((uint16_t)port_to_bind());
+    me.sin_port = htons((uint16_t)port);
     if (bind(my_socket, reinterpret_cast<sockaddr*>(&me), sizeof me) != 0)
-        fatal("Could not bind socket to port!", "", "", __LINE__);
+        return socket_failed("Could not bind socket to port!", port);
 }
 
 bool is_label(const char* label, const char* name) { return std::strncmp(label, name, 4) == 0; }
@@ -201,6 +225,7 @@ void NET_send(const char* label, char* data, int length, int slot)
         return;
     }
     if (!g_NET_inited || my_socket < 0) {
+        if (refused_port >= 0) return;  // the network is off: the user was told
         fatal("Trying to send when not yet initedd!", what, "", __LINE__);
         return;
     }

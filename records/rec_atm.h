@@ -7,6 +7,8 @@ class HTTPClient;
 // The highest sea the weather window sets: 20 ft of wave height, in metres.
 // A value from a file or a peer is held to 0 ... this.
 constexpr float ATM_WAVE_HEIGHT_MAX = 20.0f * 0.3048f;
+// Runway friction codes 0 (dry) ... this, as every writer holds them.
+constexpr int ATM_RWAY_FRIC_MAX = 2;
 
 struct atm_struct {
     int cld_type[2];

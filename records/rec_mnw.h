@@ -10,9 +10,11 @@ constexpr int MNW_DATA_ROWS = 200;    // rows of the data input/output table
 constexpr int MNW_KEYS = 97;          // keyboard commands
 constexpr int MNW_JOY_AXES = 24;      // device axes
 constexpr int MNW_JOY_BUTTONS = 120;  // device buttons
-constexpr int MNW_AXIS_FUNCS = 27;    // axis functions
-constexpr int MNW_PFC_LEVERS = 9;     // throttle levers of the serial console
-constexpr int MNW_VIEWS = 9;          // cockpit panel images
+// The local date's days since 1 January, 0 ... this, as every writer holds it.
+constexpr int MNW_DATE_DAYS_MAX = 364;
+constexpr int MNW_AXIS_FUNCS = 27;  // axis functions
+constexpr int MNW_PFC_LEVERS = 9;   // throttle levers of the serial console
+constexpr int MNW_VIEWS = 9;        // cockpit panel images
 
 // ---------------------------------------------------------------------------
 // Application and window state

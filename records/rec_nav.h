@@ -57,7 +57,7 @@ struct nav_struct {
     int map_range_sel;
     int arg_mode;
     int EFIS_wxr, EFIS_tcas, EFIS_apt, EFIS_fix, EFIS_vor, EFIS_ndb;
-    int transponder;        // code as a decimal number
+    int transponder;        // code as a decimal number (nav_squawk_ok)
     float radalt_bug_ft;    // radio-altimeter bug
     float ah_adjust;        // horizon reference, degrees
     float baro_setting_HG;  // altimeter setting, inches of mercury
@@ -108,3 +108,13 @@ struct nav_struct {
 };
 
 extern nav_struct nav;
+
+// A transponder code every writer keeps: four octal digits written as a
+// decimal number, 0000 ... 7777.
+inline bool nav_squawk_ok(double code)
+{
+    if (!(code >= 0.0 && code <= 7777.0)) return false;
+    for (int d = (int)code; d > 0; d /= 10)
+        if (d % 10 > 7) return false;
+    return true;
+}

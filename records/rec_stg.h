@@ -6,6 +6,8 @@ constexpr int STG_ENGINES = 8;
 constexpr int STG_ANNUNCIATORS = 18;
 constexpr int STG_PATH_DIM = 500;
 constexpr int STG_TRAN_MODES = 5;  // transponder modes 0 ... 4
+// The fuel-tank selector's positions 0 ... this, as every writer holds it.
+constexpr int STG_FUEL_TANK_SEL_MAX = 4;
 
 struct stg_struct {
     // screen tabs

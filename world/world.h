@@ -169,6 +169,9 @@ struct tile_file_found {
     int version = 0;       // 650, 631 or 61
     bool custom = false;   // a scenery package's tile
     int c = 0, c_max = 0;  // the read position past the header, and the end
+    // no tile found, but the default one is there and is no tile file (its
+    // path in `path`): a damaged file rather than a missing one
+    bool damaged = false;
 };
 // Maps the tile file of the whole-degree corner (lat, lon) of planet 0
 // (Earth) or 1 (Mars) into *map (*buf its bytes): the first scenery package

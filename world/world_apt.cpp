@@ -181,14 +181,18 @@ const char* apt_runway_fault(const vec_rwy_struct& w)
 }
 
 // An airport all of whose runway rows were left out is dropped with them
-// (it was named in their messages); one the file gave no runway at all
-// stops the read when another airport follows, as before.
+// (it was named in their messages). One the file gave no runway at all,
+// another airport following, is a damaged file (a runway row whose code was
+// lost): the simulator leaves that airport out with a message and flies on;
+// the scenery editor, which writes the file back, stops the read as before.
 void apt_end_airport(apt_reader& r, bool another_follows)
 {
     if (vec_apt.empty() || !vec_apt.back().rwy.empty()) return;
     if (!r.apt_lost_rwy) {
         if (!another_follows) return;
-        apt_fatal("Airport found with no runways!", "Intolerable!", "It is:", vec_apt.back().apt_name, 715);
+        if (!r.sim)
+            apt_fatal("Airport found with no runways!", "Intolerable!", "It is:", vec_apt.back().apt_name, 715);
+        apt_tell_row(r, "Airport found with no runways!", "It was left out.", vec_apt.back().apt_name);
     }
     const int32_t key = apt_hash_key(vec_apt.back().apt_id);
     const int last = int(vec_apt.size()) - 1;

@@ -26,6 +26,63 @@ bool afl_name_escapes(const std::string& name)
 
 }  // namespace
 
+namespace {
+
+// What makes a table just read unusable, or null: the four alert lines
+// (the second is the file's path or name).
+struct afl_fault {
+    const char* l1;
+    bool by_path;  // the second line names the path read, else the airfoil's name
+    const char* l3;
+    const char* l4;
+};
+
+const afl_fault afl_not_airfoil = {"This does not appear to be a valid Airfoil for Profilor!", true, "", ""};
+const afl_fault afl_corrupt = {"I could not read every number of this airfoil:", true, "It is corrupt!",
+                               "Throw it away or fix it in Profilor!"};
+const afl_fault afl_nan = {"I have found a NAN value for this aifoil:", false, "It is corrupt!",
+                           "Throw it away or fix it in Profilor!"};
+const afl_fault afl_neg_cd = {"I have found a NEGATIVE DRAG for this aifoil:", false, "It is corrupt!",
+                              "Throw it away or fix it in Profilor!"};
+
+const afl_fault* afl_check(int got, const airfoil_struct* afl, int RT, int Re)
+{
+    if (got == AFL_NOT_AIRFOIL) return &afl_not_airfoil;
+    if (got == AFL_CORRUPT) return &afl_corrupt;
+    int got_nan = 0, got_negCD = 0;
+    for (int n = 0; n < AFL_ALPHAS; n++) {
+        if (check_nan(afl->cl[RT][Re][n]) || check_nan(afl->cd[RT][Re][n]) || check_nan(afl->cm[RT][Re][n]))
+            got_nan = 1;
+        if (afl->cd[RT][Re][n] < 0.0f) got_negCD = 1;
+    }
+    if (got_nan) return &afl_nan;
+    if (got_negCD) return &afl_neg_cd;
+    return nullptr;
+}
+
+// The damaged files the user was told of: each once, however many parts
+// and slots name it.
+constexpr int afl_told_max = 64;
+std::string afl_told[afl_told_max];
+int afl_told_count = 0;
+
+bool afl_tell_once(const std::string& path)
+{
+    for (int i = 0; i < afl_told_count; i++)
+        if (afl_told[i] == path) return false;
+    // a trial read tells nothing, so it marks nothing as told
+    if (alert_trial > 0) return true;
+    if (afl_told_count < afl_told_max) afl_told[afl_told_count++] = path;
+    return true;
+}
+
+void afl_zero_slot(airfoil_struct* afl, int RT, int Re)
+{
+    for (int n = 0; n < AFL_ALPHAS; n++) afl->cl[RT][Re][n] = afl->cd[RT][Re][n] = afl->cm[RT][Re][n] = 0.0f;
+}
+
+}  // namespace
+
 void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int Re)
 {
     if (p < 0 || p >= VEH_SLOTS || en < 0 || en >= VEH_AFL || RT < 0 || RT > 1 || Re < 0 || Re > 1)
@@ -58,26 +115,28 @@ void load_foil_for_part(const std::string& foil_name, int p, int en, int RT, int
                      afl_path_special, afl_path_default, descrip, kind);
         return;
     }
-    if (got == AFL_NOT_AIRFOIL) {
-        MACIBM_alert(0, "This does not appear to be a valid Airfoil for Profilor!", read_from, "", "", kind);
-        return;
-    }
-    if (got == AFL_CORRUPT) {
-        MACIBM_alert(0, "I could not read every number of this airfoil:", read_from, "It is corrupt!",
-                     "Throw it away or fix it in Profilor!", kind);
+    const afl_fault* fault = afl_check(got, afl, RT, Re);
+    if (!fault) return;
+    const std::string line2 = fault->by_path ? read_from : foil_name;
+    if (kind != ALERT_FATAL) {
+        MACIBM_alert(0, fault->l1, line2, fault->l3, fault->l4, kind);
         return;
     }
 
-    int got_nan = 0, got_negCD = 0;
-    for (int n = 0; n < AFL_ALPHAS; n++) {
-        if (check_nan(afl->cl[RT][Re][n]) || check_nan(afl->cd[RT][Re][n]) || check_nan(afl->cm[RT][Re][n]))
-            got_nan = 1;
-        if (afl->cd[RT][Re][n] < 0.0f) got_negCD = 1;
+    // The simulator flies on: a damaged copy beside the aircraft gives way to
+    // the bundled one of the same name when that reads sound; with none
+    // sound, the part's slot lifts nothing rather than carry the damage into
+    // the flight. Either way the damaged file is named, once.
+    bool stood_in = false;
+    if (read_from == afl_path_special) {
+        const int bundled = IO_afl(0, afl, RT, Re, afl_path_default);
+        stood_in = bundled != 0 && afl_check(bundled, afl, RT, Re) == nullptr;
     }
-    if (got_nan)
-        MACIBM_alert(0, "I have found a NAN value for this aifoil:", foil_name, "It is corrupt!",
-                     "Throw it away or fix it in Profilor!", kind);
-    else if (got_negCD)
-        MACIBM_alert(0, "I have found a NEGATIVE DRAG for this aifoil:", foil_name, "It is corrupt!",
-                     "Throw it away or fix it in Profilor!", kind);
+    if (!stood_in) afl_zero_slot(afl, RT, Re);
+    if (afl_tell_once(read_from))
+        MACIBM_alert(mnw.top_win, fault->l1, line2 == read_from ? line2 : line2 + " (" + read_from + ")",
+                     fault->l3,
+                     stood_in ? "The bundled airfoil of that name stands in for it."
+                              : "The part flies without lift from this airfoil until it is fixed.",
+                     ALERT_MESSAGE);
 }

@@ -2,8 +2,11 @@
 // with the default aircraft in place of a file that cannot be read, the
 // build-up stages in their order, the fuel and fixed load of the flight
 // state and, for the user's aircraft, the build-up report.
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "aircraft/aircraft_local.h"
 #include "records/rec_flight.h"
@@ -29,7 +32,25 @@ void acf_name_from_path(veh_struct& v)
     C_to_C(path.substr(start).c_str(), v.name);
 }
 
-void acf_load_default(int p)
+// The bundled aircraft files, in name order: what may stand in for a
+// damaged default aircraft.
+std::vector<std::string> acf_bundled_files()
+{
+    std::vector<std::string> out;
+    std::string folder = acf_path;
+    set_dir_chars(&folder);
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator it(IO_resolve_path(folder), ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".acf") out.push_back(it->path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The default aircraft; when its file is damaged (told once, by name), the
+// first bundled aircraft that reads sound stands in. Only with none of them
+// there does the start end.
+void acf_load_default(int p, const std::string& known_damage_path, const std::string& known_damage)
 {
     veh_struct& v = veh[p];
     std::string rel, file;
@@ -41,7 +62,27 @@ void acf_load_default(int p)
     checklen(full.c_str());
     C_to_C(file.c_str(), v.name);
     C_to_C(full.c_str(), v.path);
-    if (IO_acf(0, p, 0)) return;
+    std::string why;
+    if (IO_path_exists(full)) {
+        why = full == known_damage_path ? known_damage : ACF_trial_read(p, file, full);
+        if (why.empty() && IO_acf(0, p, 0)) return;
+        if (why.empty()) why = "It is not an aircraft file Aviora can read.";
+        std::string full_os = full;
+        set_dir_chars(&full_os);
+        for (const std::string& other : acf_bundled_files()) {
+            if (other == IO_resolve_path(full_os)) continue;
+            const std::string name = std::filesystem::path(other).filename().string();
+            if (!ACF_trial_read(p, name, other).empty()) continue;
+            C_to_C(name.c_str(), v.name);
+            C_to_C(other.c_str(), v.path);
+            if (!IO_acf(0, p, 0)) continue;
+            MACIBM_alert(mnw.top_win, "The default aircraft file is damaged, so I loaded another bundled aircraft:",
+                         full, why, other, ALERT_MESSAGE);
+            return;
+        }
+        C_to_C(file.c_str(), v.name);
+        C_to_C(full.c_str(), v.path);
+    }
     __MACIBM_alert(0, "I could not find the plane requested, and I could also not find the following:", full,
                    "Be sure that default plane is in the 'Heavy Metal' folder in the 'Airplanes' folder.",
                    "This plane is needed to start up: reinstall the aircraft folder from the installation disc.",
@@ -143,10 +184,13 @@ int load_plane(int p)
         why = ACF_trial_read(p, std::string(v.name, strnlen(v.name, sizeof v.name)), path);
     acf_trial_passed.clear();
     const int retval = why.empty() ? IO_acf(0, p, 0) : 0;
-    if (!why.empty())
+    // the default aircraft's own damage is told where its stand-in is chosen
+    std::string def_rel, def_file;
+    aircraft_imports.APPLICATION_acf_default_plane(&def_rel, &def_file);
+    if (!why.empty() && path != app_path + def_rel)
         MACIBM_alert(mnw.top_win, "This aircraft file is damaged or cannot be flown, so I loaded the default aircraft:",
                      path, why, "", ALERT_MESSAGE);
-    if (!retval) acf_load_default(p);
+    if (!retval) acf_load_default(p, path, why);
     acf_folder_flags(v);
     if (p == 0) acf_report_header();
     f.over_g = f.over_vne = f.over_vfe = f.over_vle = 0;

@@ -69,6 +69,47 @@ void wpn_take_image(int p, int en, int n, bool big_endian)
             if (at + 4 <= n) wpn_word(wpn_image + at, reinterpret_cast<unsigned char*>(&t[k]), big_endian);
 }
 
+// The record's whole numbers: everything else before the overflow space is
+// a float.
+constexpr int wpn_int_at[] = {
+    int(offsetof(wpn_struct, type)),
+    int(offsetof(wpn_struct, free_flyer)),
+    int(offsetof(wpn_struct, action_mode)),
+    int(offsetof(wpn_struct, warhead_type)),
+    int(offsetof(wpn_struct, i)),
+    int(offsetof(wpn_struct, j)),
+    int(offsetof(wpn_struct, target_index)),
+};
+constexpr int WPN_FLT_END = int(offsetof(wpn_struct, xflt_overflow));
+// Beyond any length, mass, thrust or angle a store has, in the file's units.
+constexpr float wpn_value_max = 1.0e7f;
+
+bool wpn_value_ok(float v) { return std::isfinite(v) && std::fabs(v) <= wpn_value_max; }
+
+// A weapon file whose numbers cannot be a store (a damaged file: a value
+// that is not a number, or beyond any size) would carry them into the
+// aircraft's mass and position.
+bool wpn_values_sound(int p, int en)
+{
+    const veh_struct& v = veh[p];
+    const unsigned char* rec = reinterpret_cast<const unsigned char*>(&v.wpn[en]);
+    for (int at = 0; at + 4 <= WPN_FLT_END; at += 4) {
+        if (wpn_is_text(at)) continue;
+        bool is_int = false;
+        for (int i : wpn_int_at) is_int = is_int || i == at;
+        if (is_int) continue;
+        float f;
+        std::memcpy(&f, rec + at, 4);
+        if (!wpn_value_ok(f)) return false;
+    }
+    if (!wpn_value_ok(v.body_r[en])) return false;
+    const float* tables[3] = {&v.body_X[en][0][0], &v.body_Y[en][0][0], &v.body_Z[en][0][0]};
+    for (const float* t : tables)
+        for (int k = 0; k < 20 * 18; k++)
+            if (!wpn_value_ok(t[k])) return false;
+    return true;
+}
+
 void wpn_image_of(int p, int en)
 {
     const veh_struct& v = veh[p];
@@ -180,6 +221,13 @@ void wpn_read(int p, int en, const std::string& name, const std::string& given, 
     const int got = int(s.gcount());
     s.close();
     wpn_take_image(p, en, got, big_endian);
+    if (!wpn_values_sound(p, en)) {
+        // the aircraft flies without this store
+        std::memset(&veh[p].wpn[en], 0, sizeof veh[p].wpn[en]);
+        MACIBM_alert(mnw.top_win, "This weapon file is damaged, so the aircraft carries nothing in its place:", path,
+                     "It holds a number no store can have.", "", ALERT_MESSAGE);
+        return;
+    }
     wpn_convert(p, en);
     wpn_measure(p, en, path);
 }

@@ -1,8 +1,8 @@
-// The binary interface between the simulator and the plug-in manager
-// library: the manager's 14 entry points, the 51-slot callback table the
-// simulator hands it, the accessor types of the data references and the
-// drawing state of a drawn aircraft. Plain C (a plug-in written in C
-// includes it as it is); ints are 32 bits.
+/* The binary interface between the simulator and the plug-in manager
+   library: the manager's 14 entry points, the 51-slot callback table the
+   simulator hands it, the accessor types of the data references and the
+   drawing state of a drawn aircraft. Plain C (a plug-in written in C
+   includes it as it is); ints are 32 bits. */
 #pragma once
 
 #include <stdint.h>
@@ -14,9 +14,9 @@ extern "C" {
 #define AVPM_STATIC_ASSERT(what, why) _Static_assert(what, why)
 #endif
 
-// The drawing state a plug-in passes with AVDrawPlane. A plug-in built for a
-// shorter record sets structSize to its own size; later fields take their
-// defaults (thrust 0.3, the rest 0).
+/* The drawing state a plug-in passes with AVDrawPlane. A plug-in built for a
+   shorter record sets structSize to its own size; later fields take their
+   defaults (thrust 0.3, the rest 0). */
 typedef struct AVPMPlaneDrawState_t AVPMPlaneDrawState_t;
 struct AVPMPlaneDrawState_t {
     int32_t structSize;
@@ -25,15 +25,15 @@ struct AVPMPlaneDrawState_t {
 };
 AVPM_STATIC_ASSERT(sizeof(AVPMPlaneDrawState_t) == 44, "the drawing state keeps its 44 bytes");
 
-// ---- the callbacks (the simulator's side) --------------------------------
-// Text a callback writes into a plug-in's buffer: the sizes a plug-in's
-// buffers must hold.
+/* ---- the callbacks (the simulator's side) --------------------------------
+   Text a callback writes into a plug-in's buffer: the sizes a plug-in's
+   buffers must hold. */
 enum {
-    AVPM_PATH_BYTES = 512,        // AVGetSystemPath, AVGetPrefsPath
-    AVPM_PLANE_PATH_BYTES = 500,  // AVGetPlaneName, each text
-    AVPM_NAV_ID_BYTES = 32,       // AVGetNavAidInfo's id, AVGetFMSEntryInfo's id
-    AVPM_NAV_NAME_BYTES = 256,    // AVGetNavAidInfo's name
-    AVPM_REGION_BYTES = 1         // AVGetNavAidInfo's inRegion: one byte
+    AVPM_PATH_BYTES = 512,       /* AVGetSystemPath, AVGetPrefsPath */
+    AVPM_PLANE_PATH_BYTES = 500, /* AVGetPlaneName, each text */
+    AVPM_NAV_ID_BYTES = 32,      /* AVGetNavAidInfo's id, AVGetFMSEntryInfo's id */
+    AVPM_NAV_NAME_BYTES = 256,   /* AVGetNavAidInfo's name */
+    AVPM_REGION_BYTES = 1        /* AVGetNavAidInfo's inRegion: one byte */
 };
 
 typedef void (*AVPMGetScreenSize_f)(int32_t* w, int32_t* h);
@@ -102,7 +102,7 @@ typedef void (*AVPMClearFMSEntry_f)(int32_t i);
 typedef int32_t (*AVPMGetGPSDestinationType_f)(void);
 typedef int32_t (*AVPMGetGPSDestination_f)(void);
 
-// The callback table: version 2, its own size, then the 51 callbacks.
+/* The callback table: version 2, its own size, then the 51 callbacks. */
 typedef struct AVPMHooks AVPMHooks;
 struct AVPMHooks {
     int32_t version;
@@ -161,8 +161,8 @@ struct AVPMHooks {
 };
 AVPM_STATIC_ASSERT(sizeof(AVPMHooks) == 8 + 51 * sizeof(void*), "two sizes and 51 callbacks");
 
-// ---- data reference accessors --------------------------------------------
-// Type bits of a data reference.
+/* ---- data reference accessors --------------------------------------------
+   Type bits of a data reference. */
 enum { AVPM_INT = 1,
        AVPM_FLOAT = 2,
        AVPM_DOUBLE = 4,
@@ -183,7 +183,7 @@ typedef void (*AVPMSetFloatArray_f)(void* ref, float* in, int32_t offset, int32_
 typedef int32_t (*AVPMGetBytes_f)(void* ref, void* out, int32_t offset, int32_t max);
 typedef void (*AVPMSetBytes_f)(void* ref, void* in, int32_t offset, int32_t max);
 
-// ---- the manager's entry points -----------------------------------------
+/* ---- the manager's entry points ----------------------------------------- */
 typedef int32_t (*AVPMInitializePlugins_f)(const char* folder, AVPMHooks* hooks);
 typedef void (*AVPMShutdownPlugins_f)(void);
 typedef int32_t (*AVPMDoDrawingHook_f)(int32_t phase);
@@ -205,5 +205,5 @@ typedef int32_t (*AVPMGetNumberPlanesToHandle_f)(int32_t count, int32_t placing)
 typedef void (*AVPMUpdatePlaneNameAndPath_f)(int32_t p, const char* name, const char* path);
 
 #ifdef __cplusplus
-}  // extern "C"
+} /* extern "C" */
 #endif

@@ -317,6 +317,15 @@ void AVLoadPlane(int32_t p, const char* path, const char* name)
                 << ", which I did not load: " << net_log_text(why) << " The aircraft in the slot stays.\n";
         return;
     }
+    // Only the user's aircraft is flown by the full simulation: another slot
+    // needs a peer, the computer or a plug-in (update kinds 1 ... 3) to move
+    // it, or the frame could not step it.
+    if (p != 0 && flt[p].update_type == 0) {
+        if (plg_line_due())
+            xer << "AVLoadPlane: a plug-in asked for an aircraft in slot " << p
+                << ", which nothing flies (its update kind is 0), refused.\n";
+        return;
+    }
     C_to_C(file, veh[p].path);
     C_to_C(title, veh[p].name);
     load_plane(p);
@@ -425,9 +434,16 @@ void AVDebugString(const char* text)
 int32_t AVCreateMenu(int32_t parentMenu, int32_t parentItem, const char* name)
 {
     if (!plg_on_main(__func__)) return -1;
+    // a parent that is no menu item would end the program in the menu bar
+    if (parentMenu > 0 && (parentMenu >= MNW_MENUS || parentItem < 0 || parentItem >= MNW_ITEMS)) {
+        if (plg_line_due())
+            xer << "AVCreateMenu: a plug-in asked for a menu under menu " << parentMenu << ", item " << parentItem
+                << ", which is no menu item, refused.\n";
+        return -1;
+    }
     for (int m = PLG_FIRST_MENU; m <= PLG_LAST_MENU && m < MNW_MENUS; m++) {
         if (!stl.menu_name[m].empty()) continue;
-        const int parent = parentMenu <= 0 ? 0 : parentMenu * 300 + parentItem;
+        const int parent = parentMenu <= 0 ? 0 : parentMenu * MNW_ITEMS + parentItem;
         std::string title = plg_text(name);
         if (title.empty()) title = " ";  // an empty name would leave the number free
         MACIBM_create_menu(m, parent, title);
@@ -442,7 +458,15 @@ int32_t AVAppendMenu(int32_t menu, int32_t item, const char* name, int32_t check
     if (!plg_on_main(__func__) || menu < 0 || menu >= MNW_MENUS || item < 0 || item >= MNW_ITEMS)
         return -1;
     const int code = -(menu * 100 + item + 2);
-    MACIBM_append_menu(menu, item, code, plg_text(name), check);
+    const std::string text = plg_text(name);
+    // the menu bar ends the program on an item name it cannot hold
+    if (text.size() >= MENU_NAME_MAX) {
+        if (plg_line_due())
+            xer << "AVAppendMenu: a plug-in's menu item \"" << net_log_text(text.substr(0, 60)) << "\" is "
+                << text.size() << " characters long, at most " << MENU_NAME_MAX - 1 << " fit, refused.\n";
+        return -1;
+    }
+    MACIBM_append_menu(menu, item, code, text, check);
     return code;
 }
 

@@ -7,14 +7,21 @@
 // their type; the simulator's own steps keep them from there.
 #pragma once
 
+#include "records/rec_atm.h"
 #include "records/rec_flight.h"
+#include "records/rec_mnw.h"
+#include "records/rec_nav.h"
 #include "records/rec_render.h"
+#include "records/rec_stg.h"
 
 constexpr double PLG_FLOAT_LIMIT = 1.0e9;
 
 struct plg_range_row {
     const char* name;
     double lo, hi;
+    // a rule beyond the range (a code of octal digits): a value it refuses
+    // is not written
+    bool (*accept)(double) = nullptr;
 };
 
 inline constexpr plg_range_row plg_range_rows[] = {
@@ -30,7 +37,7 @@ inline constexpr plg_range_row plg_range_rows[] = {
     {"sim/graphics/scenery/current_planet", 0, 1},
     {"sim/time/local_time_sec", 0.0, 86400.0},
     {"sim/time/zulu_time_sec", 0.0, 86400.0},
-    {"sim/time/local_date_days", 0, 365},
+    {"sim/time/local_date_days", 0, MNW_DATE_DAYS_MAX},
     {"sim/time/", 0.0, 1.0e7},
     // counts that size the aircraft's loops
     {"sim/aircraft/engine/acf_num_engines", 0, FLT_ENGINES},
@@ -57,11 +64,14 @@ inline constexpr plg_range_row plg_range_rows[] = {
     {"sim/cockpit/radios/nav1_obs_degm", 0.0, 360.0},
     {"sim/cockpit/radios/nav2_obs_degm", 0.0, 360.0},
     {"sim/cockpit/radios/obs_mag", 0.0, 360.0},
+    {"sim/cockpit/radios/transponder_code", 0, 7777, nav_squawk_ok},
+    {"sim/cockpit/engine/fuel_tank_selector", 0, STG_FUEL_TANK_SEL_MAX},
     // the weather the pilot sets
     {"sim/weather/visibility_reported_m", 0.0, 1.0e6},
     {"sim/weather/wind_turbulence_percent", 0.0, 100.0},
     {"sim/weather/wind_direction_degt", 0.0, 360.0},
     {"sim/weather/wind_speed_kt", 0.0, 500.0},
+    {"sim/weather/runway_friction", 0, ATM_RWAY_FRIC_MAX},
 };
 
 // The row for `name`: its own or its longest group's; null when none.

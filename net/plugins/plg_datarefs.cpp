@@ -118,12 +118,13 @@ I plg_int(double v)
 // field without a row of its own is held to +-PLG_FLOAT_LIMIT.
 struct plg_range {
     double lo, hi;
+    bool (*accept)(double);
 };
 
 plg_range plg_range_for(const char* name)
 {
     const plg_range_row* r = plg_range_row_of(name);
-    return r ? plg_range{r->lo, r->hi} : plg_range{-PLG_FLOAT_LIMIT, PLG_FLOAT_LIMIT};
+    return r ? plg_range{r->lo, r->hi, r->accept} : plg_range{-PLG_FLOAT_LIMIT, PLG_FLOAT_LIMIT, nullptr};
 }
 
 // A write to a reference that may not be written: ignored and counted.
@@ -140,6 +141,7 @@ void plg_put(const plg_field& f, const plg_range& r, int i, double v)
     if (i < 0 || i >= f.extent) return;
     char* p = static_cast<char*>(f.data) + (size_t)i * (size_t)plg_kind_size(f.kind);
     v = v < r.lo ? r.lo : (v > r.hi ? r.hi : v);
+    if (r.accept && !r.accept(v)) return plg_refuse_write();
     switch (f.kind) {
     case PK_I8: *reinterpret_cast<signed char*>(p) = plg_int<signed char>(v); break;
     case PK_U8: *reinterpret_cast<unsigned char*>(p) = plg_int<unsigned char>(v); break;

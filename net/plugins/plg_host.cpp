@@ -206,12 +206,26 @@ int plg_line_due()
     return 1;
 }
 
-void plg_line_reset() { plg_line_said_at = -1.0e9f; }
+// When the last refusal of a plug-in thread's call was told.
+static float plg_refusal_said_at = -1.0e9f;
 
+void plg_line_reset()
+{
+    plg_line_said_at = -1.0e9f;
+    plg_refusal_said_at = -1.0e9f;
+}
+
+// At most one line a second, as the network's warnings: a plug-in thread
+// calling every frame would fill the log otherwise. A refusal not yet told
+// waits for the next line.
 void plg_say_refusals()
 {
-    if (const char* who = plg_refused.exchange(nullptr))
+    const float now = time_sec();
+    if (now - plg_refusal_said_at < 1.0f) return;
+    if (const char* who = plg_refused.exchange(nullptr)) {
+        plg_refusal_said_at = now;
         plg_say(plg_manager_path, std::string(who) + " called from another thread, refused");
+    }
 }
 
 void* AVLoadDLL(const char* path)

@@ -17,10 +17,27 @@ bool is_water_code(int code) { return code == 14 || code == 15; }
 
 }  // namespace
 
+// A table damaged part way (cut short, a code or a name garbled) is told
+// once, naming the file; the rows read before the damage stay, and every
+// class no row named draws with texture 0, as the table's own rule has it.
+// Only a table missing everywhere ends the start.
+static void landuse_damaged(const std::string& path, const std::string& what, int row)
+{
+    MACIBM_alert(0, "A 'land_use.txt' file is damaged; the rows after the damage are left out:", path,
+                 what + " (row " + std::to_string(row + 1) + ").", "Re-install it or revert to a backup of it!",
+                 ALERT_MESSAGE);
+}
+
 void MACIBM_read_landuse()
 {
     const std::string path = bmp_path + "terrain:land_use.txt";
+    const io_soft_scope soft;
     if (!inf_open(path, 0, 3, 1)) {
+        if (inf[inf_use].is_open()) inf[inf_use].close();
+        if (IO_path_exists(path)) {
+            landuse_damaged(path, "It does not start as a land-use table does", -1);
+            return;
+        }
         MACIBM_alert(0, "Could not open the land_use file!", "You should re-install Aviora!", "Exact path is:",
                      path, ALERT_FATAL);
         return;
@@ -34,13 +51,20 @@ void MACIBM_read_landuse()
     for (int k = 0; k < landuse_rows; k++) {
         wrd_scan(C_s, CS_DIM, 0);
         const int code = int_scan(path);
+        if (!inf[inf_use].is_open() || inf[inf_use].fail()) {
+            landuse_damaged(path, "It ends early", k);
+            break;
+        }
         if (code < 0 || code > landuse_codes_last) {
-            MACIBM_alert(0, "Invalid land-use!", "A 'land_use.txt' file is corrupted!",
-                         "Re-install it or revert to backup of it!", path, ALERT_FATAL);
-            return;
+            landuse_damaged(path, "Invalid land-use " + std::to_string(code), k);
+            break;
         }
         str_scan(C_s, CS_DIM, 0);
         row_name[k] = C_s;
+        if (row_name[k].empty()) {
+            landuse_damaged(path, "A row names no texture", k);
+            break;
+        }
 
         // A name given before shares that row's texture.
         bool already_found = false;
@@ -53,25 +77,24 @@ void MACIBM_read_landuse()
         if (!already_found) {
             const int n = ren.num_land_texes;
             if (n >= REN_LAND_TEXES) {
-                MACIBM_alert(0, "Too many land-use textures!", "Maximum allowable is 50!", path, "", ALERT_FATAL);
-                return;
+                landuse_damaged(path, "Too many land-use textures! Maximum allowable is 50", k);
+                break;
+            }
+            if (n >= 1 && is_water_code(code) && !ren.tex_is_water[n - 1]) {
+                landuse_damaged(path,
+                                "I found a water land-use type declared AFTER a NON water land-use type; "
+                                "water land-use types come FIRST",
+                                k);
+                break;
             }
             row_tex[k] = n;
             stl.tex_path[n] = "terrain:" + row_name[k] + "0_000";
             ren.tex_is_water[n] = is_water_code(code) ? 1 : 0;
-            if (n >= 1 && ren.tex_is_water[n] && !ren.tex_is_water[n - 1]) {
-                MACIBM_alert(0,
-                             "I found a water land-use type declared AFTER a NON water land-use type in the "
-                             "land-use file!",
-                             "This cannot be!", "You must have your water land-use types declared FIRST!", path,
-                             ALERT_FATAL);
-                return;
-            }
             ren.num_land_texes = n + 1;
         }
         ren.tex_of_use[code] = row_tex[k];
     }
-    inf[inf_use].close();
+    if (inf[inf_use].is_open()) inf[inf_use].close();
 }
 
 void MACIBM_check_landuse()

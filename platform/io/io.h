@@ -318,6 +318,14 @@ char chr_scan(std::string_view context);
 // read closes the stream and leaves it failed instead of ending the program:
 // the reader checks the stream and refuses the file with a message naming it.
 extern int io_soft_scan;
+// Holds io_soft_scan above 0 for a scope, also when an alert on a worker
+// thread leaves it by an exception.
+struct io_soft_scope {
+    io_soft_scope() { io_soft_scan++; }
+    ~io_soft_scope() { io_soft_scan--; }
+    io_soft_scope(const io_soft_scope&) = delete;
+    io_soft_scope& operator=(const io_soft_scope&) = delete;
+};
 
 // ---- stream state and separators ----------------------------------------
 // 1 when letter is CR or LF, or the current input stream has failed.
@@ -425,3 +433,7 @@ int handle_prefs(int type, int mode, const std::string& path);
 // 1 after a handle_prefs call that refused its file as damaged (and said so),
 // 0 after any other.
 extern int prf_refused;
+// The values of the last read that lay outside their ranges: each kept the
+// value it had (its default at start), the rest of the file was applied,
+// and handle_prefs said so in one message. Set by the program's block reader.
+extern int prf_defaulted;

@@ -168,6 +168,9 @@ int inf_open(const std::string& stl_path, int ftype, int version, int alert_bad_
 
     if (version > 0) {
         const int file_version = int_scan(path);
+        // a caller reading softly (a damaged file is its to tell) hears of a
+        // file cut before its version as of one that would not open
+        if (io_soft_scan > 0 && (!s.is_open() || s.fail())) return 0;
         if (file_version != version) {
             if (alert_bad_version == 0) return 0;
             __MACIBM_alert(0, "The following file is the wrong version for this version of Aviora:", path,

@@ -74,10 +74,12 @@ void report_unwritten(const std::string& path)
 }  // namespace
 
 int prf_refused = 0;
+int prf_defaulted = 0;
 
 int handle_prefs(int type, int mode, const std::string& path)
 {
     prf_refused = 0;
+    prf_defaulted = 0;
     if (mode != IO_MODE_READ && mode != IO_MODE_WRITE) return 0;
     // The briefing program reads the simulator's general file, never writes it.
     if (mode == IO_MODE_WRITE && type == PRF_GENERAL && platform_imports.program == APP_BRIEFING) return 0;
@@ -115,6 +117,9 @@ int handle_prefs(int type, int mode, const std::string& path)
         if (opened) {
             if (mnw.x_res_req < 1024 || mnw.x_res_req > 9999) mnw.x_res_req = 1024;
             if (mnw.y_res_req < 768 || mnw.y_res_req > 9999) mnw.y_res_req = 768;
+            // the colour depths the rendering window offers, full-screen on or off
+            if (mnw.col_res_req != 16 && mnw.col_res_req != 32) mnw.col_res_req = 32;
+            mnw.set_res_req = mnw.set_res_req != 0 ? 1 : 0;
         }
         mnw.x_res_now = mnw.x_res_req;
         mnw.y_res_now = mnw.y_res_req;
@@ -132,6 +137,11 @@ int handle_prefs(int type, int mode, const std::string& path)
         if (inf[inf_use].is_open()) inf[inf_use].close();
         inf[inf_use].clear();
         if (prf_refused) report_refused(type, path);
+        if (!prf_refused && opened && prf_defaulted > 0)
+            MACIBM_alert(mnw.top_win,
+                         prf_defaulted == 1 ? "One value of this file was out of range and is back to its default:"
+                                            : "Some values of this file were out of range and are back to their defaults:",
+                         path, "Every other value was loaded.", "", ALERT_MESSAGE);
     } else {
         const bool written = ouf.is_open() && ouf.good();
         if (ouf.is_open()) ouf.close();

@@ -4,6 +4,7 @@
 // the table of what the platform calls above itself (platform_imports).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -110,6 +111,10 @@ struct hl_src_name_t {
 // Menu bar, menu files and language (shell_menu.cpp, shell_menu_file.cpp,
 // shell_lang.cpp)
 // ===========================================================================
+
+// Menu titles are cut to this many characters; item names of this many or
+// more are refused.
+inline constexpr std::size_t MENU_NAME_MAX = 40;
 
 // Defines menu m (0 ... 1519) with the title `name` (cut to 40 characters).
 // i <= 0: a title of the bar, laid out right of the previous one (menu 0

@@ -290,6 +290,15 @@ void __MACIBM_alert(int close_to, std::string C_string1, std::string C_string2,
         // the open alert stays on screen; the program ends below
     } else if (g_OGL_inited == 0) {
         alert_message_box(alert_box_text(lines));
+    } else if (g_done && type != ALERT_FATAL) {
+        // The program is ending: its window closes an alert at once, so what
+        // the shutdown has to say (a settings file or logbook it could not
+        // save) goes to the system box, and to the error log as well.
+        std::string text = "While ending:";
+        for (const std::string& l : lines)
+            if (!l.empty()) text += " " + l;
+        MACIBM_log_error(text + "\n");
+        alert_message_box(alert_box_text(lines));
     } else {
         MACIBM_alert_window(close_to, lines, type);
     }

@@ -16,9 +16,9 @@ namespace {
 // The module's name in the alerts it raises.
 const char* const menu_src = "Hl_MNW";
 
-constexpr std::size_t menu_name_max = 40;  // titles are cut, items refused from here on
-constexpr float bar_first_x = 10.0f;       // left edge of the first bar title
-constexpr float bar_y1 = 750.0f;           // the bar strip above y_off
+constexpr std::size_t menu_name_max = MENU_NAME_MAX;  // titles are cut, items refused from here on
+constexpr float bar_first_x = 10.0f;                  // left edge of the first bar title
+constexpr float bar_y1 = 750.0f;                      // the bar strip above y_off
 constexpr float bar_y2 = 768.0f;
 constexpr float edge_margin = 5.0f;  // pull-downs keep clear of the right and bottom edges
 constexpr int column_items = 60;     // items per pull-down column

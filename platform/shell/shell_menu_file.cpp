@@ -82,10 +82,33 @@ void MACIBM_read_menus(std::string name)
 
     std::string path = men_path + MACIBM_lang_prefix(mnw.lang) + name;
     set_dir_chars(&path);
-    if (!inf_open(path, 0, 1, 1)) {
-        __MACIBM_alert(0, "Cannot open file!", path, "Trash this copy and re-install Aviora.", "",
-                       ALERT_FATAL, menu_file_src, 1038);
-    } else {
+    const auto open_softly = [](const std::string& p) {
+        const io_soft_scope soft;
+        return inf_open(p, 0, 1, 1) != 0;
+    };
+    bool opened = open_softly(path);
+    if (!opened) {
+        // A menu file that is there but will not read (empty, cut before its
+        // version) is damaged: the English one stands in for another
+        // language's, else the bar stays empty. Only a menu file missing
+        // everywhere ends the program.
+        std::string english = men_path + MACIBM_lang_prefix(0) + name;
+        set_dir_chars(&english);
+        const bool exists = IO_path_exists(path) != 0;
+        const bool stand_in = english != path && open_softly(english);
+        if (!exists && !stand_in)
+            __MACIBM_alert(0, "Cannot open file!", path, "Trash this copy and re-install Aviora.", "", ALERT_FATAL,
+                           menu_file_src, 1038);
+        if (inf[inf_use].is_open()) inf[inf_use].close();
+        __MACIBM_alert(0, exists ? "This menu file is damaged, so its menus are missing:" : "Cannot open file!", path,
+                       stand_in ? "The English menus stand in for it." : "Trash this copy and re-install Aviora.", "",
+                       ALERT_MESSAGE, menu_file_src, 1038);
+        if (stand_in) {
+            path = english;
+            opened = open_softly(path);
+        }
+    }
+    if (opened) {
         stl_s = menu_read_line();  // the file's description line
         for (int m = 0;; m++) {
             const std::string title = menu_read_line();

@@ -523,6 +523,11 @@ constexpr float peer_shot_gap_sec = 2.0f;
 float last_peer_shot = -1.0e9f;
 bool peer_shot_refused = false;  // said once until one is taken again
 
+// A peer's flight-model dumps: each writes a whole frame's forces to the
+// log, so at most one every so many seconds, or a flood fills the disk.
+constexpr float peer_dump_gap_sec = 10.0f;
+float last_peer_dump = -1.0e9f;
+
 }  // namespace
 
 int SIM_handlemenu_from_net(int item)
@@ -536,6 +541,11 @@ int SIM_handlemenu_from_net(int item)
     }
     if (item >= 3600 && item <= 4199 && navaid_of(item) < 0) return SIM_NET_TAKEN;
     if (heavy(item) && !net_heavy_due()) return SIM_NET_OVER_RATE;
+    if (item == 1803) {
+        if (mnw.real_time - last_peer_dump < peer_dump_gap_sec && mnw.real_time >= last_peer_dump)
+            return SIM_NET_OVER_RATE;
+        last_peer_dump = mnw.real_time;
+    }
     if (item == 1805) {
         const float now = mnw.real_time;
         if (now - last_peer_shot < peer_shot_gap_sec) return SIM_NET_OVER_RATE;
@@ -576,4 +586,5 @@ void SIM_peer_screenshots_reset()
 {
     last_peer_shot = -1.0e9f;
     peer_shot_refused = false;
+    last_peer_dump = -1.0e9f;
 }

@@ -24,19 +24,21 @@ constexpr double snap_ele_max_m = 500000.0;
 // Room of the two reserved runs.
 constexpr int reserved_ints = 1 + 95;
 
-// A transponder code: four octal digits written as a decimal number.
+// A transponder code: four octal digits written as a decimal number; one
+// that is not keeps the code it had, as any value out of range does.
 void gen_squawk(int apply, int* v, int mode)
 {
-    if (!prf_checking) {
-        int_io(apply, v, mode);
+    if (prf_checking || !apply || mode != IO_MODE_READ) {
+        int t = 0;
+        int_io(prf_checking ? 1 : apply, prf_checking ? &t : v, mode);
         return;
     }
     int t = 0;
     int_io(1, &t, mode);
-    if (!apply) return;
-    if (t < 0 || t > 7777) prf_block_sound = false;
-    for (int d = t; d > 0; d /= 10)
-        if (d % 10 > 7) prf_block_sound = false;
+    if (nav_squawk_ok(t))
+        *v = t;
+    else
+        prf_defaulted++;
 }
 
 // The general block in file order. `a` applies the fields that every kind
@@ -100,7 +102,7 @@ void general_block(int type, int mode)
     prf_flt(a, &nav.syn_hold_deg, mode);
     prf_int(a, &stg.battery, mode);
     prf_int(a, &stg.avionics, mode);
-    prf_int(a, &stg.fuel_tank_sel, mode, 0, 4);
+    prf_int(a, &stg.fuel_tank_sel, mode, 0, STG_FUEL_TANK_SEL_MAX);
     prf_ints(a, nav.Nfreq, mode);
     prf_ints(a, nav.NfreqSTDBY, mode);
     prf_ints(a, nav.Cfreq, mode);

@@ -23,15 +23,26 @@ bool prf_block_sound = true;
 // Typed fields
 // ---------------------------------------------------------------------------
 
+// A whole number outside its range is one value gone wrong (a writer that
+// let it through, a damaged byte), not a damaged file: it keeps the value it
+// had and the rest of the file is read.
 void prf_int(int apply, int* v, int mode, int lo, int hi)
 {
-    if (!prf_checking) {
-        int_io(apply, v, mode);
+    if (prf_checking || !apply || mode != IO_MODE_READ) {
+        if (prf_checking) {
+            int t = 0;
+            int_io(1, &t, mode);
+        } else {
+            int_io(apply, v, mode);
+        }
         return;
     }
     int t = 0;
     int_io(1, &t, mode);
-    if (apply && (t < lo || t > hi)) prf_block_sound = false;
+    if (t < lo || t > hi)
+        prf_defaulted++;
+    else
+        *v = t;
 }
 
 void prf_flt(int apply, float* v, int mode, float lo, float hi)
@@ -108,7 +119,7 @@ void SIM_prefs_head(int type, int mode, prf_head_scope scope)
     prf_int(a, &msc.backwards, mode);
     prf_int(a, &msc.show_hotspots, mode);
     prf_flt(a, &mnw.zulu_time, mode, 0.0f, seconds_a_day);
-    prf_int(a, &mnw.locl_date_jan1, mode, 0, days_in_year - 1);
+    prf_int(a, &mnw.locl_date_jan1, mode, 0, MNW_DATE_DAYS_MAX);
     prf_int(g, &mnw.use_sys_time, mode);
     prf_flt(g, &mnw.sys_offset_hours, mode, -24.0f, 24.0f);
     prf_int(g, &mnw.sound_on, mode);
@@ -202,7 +213,7 @@ void SIM_prefs_head(int type, int mode, prf_head_scope scope)
     if (w && !prf_checking) atm.wave_dir = intlim(atm.wave_dir, 0, 360);
     prf_flt(w, &atm.wave_length_to_height, mode, 7.0f, 20.0f);
     prf_int(w, &atm.meteorite_code, mode);
-    prf_int(w, &atm.rway_fric_code, mode, 0, 2);
+    prf_int(w, &atm.rway_fric_code, mode, 0, ATM_RWAY_FRIC_MAX);
     prf_int(w, &atm.rway_patchy, mode);
     prf_flt(w, &atm.therm_prt, mode, 0.0f, 0.5f);
     prf_flt(w, &atm.therm_vvi_fpm, mode, 0.0f, 1500.0f);

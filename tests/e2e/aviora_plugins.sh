@@ -229,10 +229,9 @@ refused_start() {
 # out of range to every writable reference at every frame: the flight goes
 # on (its rounds keep coming, one a frame), and SIGTERM ends it normally.
 e2e_log "a hostile manager written in C"
-# what its writes leave in the settings file the run saves is not the next
-# starts' business: the preferences are put back after it
-rm -rf "$work/prefs_kept"
-cp -a "$(e2e_prefs_dir)" "$work/prefs_kept"
+# What its writes leave in the settings file the run saves is read by the
+# next start, which keeps every setting: the file is neither refused nor
+# set aside.
 install_manager "$PLUGINS/avpm_hostile.so"
 E2E_RUN=$work/hostile
 rm -rf "$E2E_RUN"
@@ -257,11 +256,15 @@ e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended the hostile start with status $E2E_STATUS"
 e2e_check_clean_log
 grep -qx "Hostile plug-in stopped." "$E2E_RUN/Error.out" || e2e_fail "the hostile manager was not stopped"
-rm -rf "$(e2e_prefs_dir)"
-cp -a "$work/prefs_kept" "$(e2e_prefs_dir)"
+hostile_saved=$(e2e_prefs_sums)
 
 install_manager "$PLUGINS/avpm_partial.so"
 refused_start partial "no AVPMInitializePlugins"
+# the next start read what the hostile run saved and set nothing aside
+[ -z "$(find "$(e2e_prefs_dir)" -name '*damaged*')" ] ||
+  e2e_fail "the next start set the settings the hostile run saved aside: $(ls "$(e2e_prefs_dir)")"
+[ "$(printf '%s\n' "$hostile_saved" | wc -l)" = "$(e2e_prefs_sums | wc -l)" ] ||
+  e2e_fail "the preference files changed in number after the hostile run"
 install_manager "$PLUGINS/avpm_fails.so"
 refused_start failing "did not start, unloaded"
 install_manager /dev/null

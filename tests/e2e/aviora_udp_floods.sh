@@ -35,6 +35,17 @@ FLOOD_SEC=${AVIORA_FLOOD_SEC:-4}
 # quarantine the watch sees what the program itself keeps.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4:thread_local_quarantine_size_kb=64"
 e2e_prepare Aviora
+# The floods name bundled aircraft, sounds and objects: the copy holds them
+# as files of its own (hard links, a copy across file systems), never as
+# links leading out of the program folder, which the simulator refuses
+# before any loader is reached.
+for d in Aircraft "Resources/sounds" "Custom Scenery"; do
+  find "$E2E_APP/$d" -type l -print0 | while IFS= read -r -d '' l; do
+    t=$(readlink -f "$l")
+    rm -f "$l"
+    ln "$t" "$l" 2>/dev/null || cp "$t" "$l"
+  done
+done
 GEN="$(e2e_prefs_dir)/Skyhold 7 Aviora.prf"
 e2e_start_with_udp_peer 18
 cp "$GEN" "$E2E_WORK/settings_before.prf"
@@ -322,6 +333,10 @@ PYEOF
 # (Whether the carrier start finds a ship depends on where the ships sail
 # when it comes; its failure logged and never asked of the user is the
 # commands test's case.)
+# the floods reached the loaders: nothing they named was refused as lying
+# outside the program folder
+! grep -q "outside the program folder" "$E2E_RUN/Error.out" ||
+  e2e_fail "a bundled file the floods named was refused as outside the program folder"
 grep -q "^A request from the network: .*Damaged.sit" "$E2E_RUN/Error.out" ||
   e2e_fail "the damaged situation was not logged"
 "$PY" "$E2E_LIB/e2e_udp.py" "$E2E_RUN/Error.out" some "out of range" "rate limited" refused ||

@@ -316,6 +316,8 @@ bool fh_start()
     started = true;
     // Flights are heard by nobody: OpenAL Soft's silent output.
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // anything else on the machine may hold the usual port
+    net_udp_port = 0;
     app_copy = make_app_copy();
 
     // What a first start leaves behind once the user has chosen a language

@@ -111,7 +111,7 @@ TEST_F(NetBadValues, OutOfRangeValuesChangeNothingAndAreCounted)
           << flt[0].m_fixed << " " << flt[0].m_fuel[0] << " " << flt[1].dob_x << " " << flt[1].psi << " "
           << flt[1].update_type << " " << arr_obj7[4].inited << " " << atm.tops_h_MSL[1] << " "
           << atm.set_wind_alt_mtrs[2] << " " << ren.cld_buc00_origin_x << " " << ren.FOV << " " << ren.off_lat_deg
-          << " " << ren.off_vrt_rat << " " << std::count_if(g_net_calls.begin(), g_net_calls.end(), [](const std::string& c) {
+          << " " << ren.off_vrt_rat << " " << nav.transponder << " " << std::count_if(g_net_calls.begin(), g_net_calls.end(), [](const std::string& c) {
                  return c != "handle_GSET";  // the reader's own handler, recorded on its way in
              });
         return s.str();
@@ -133,6 +133,9 @@ TEST_F(NetBadValues, OutOfRangeValuesChangeNothingAndAreCounted)
         {"mass -5 lb", "DATA", data_row(55, {-5.0f})},
         {"mass 3e38 lb", "DATA", data_row(55, {-999.0f, 3e38f})},
         {"any row 1e20", "DATA", data_row(30, {1.0e20f})},
+        // a code of octal digits only, as the settings file keeps it
+        {"transponder 1289", "DATA", data_row(93, {-999.0f, 1289.0f})},
+        {"transponder 8000", "DATA", data_row(93, {-999.0f, 8000.0f})},
         {"a good row behind a bad one", "DATA", data_row(16, {5.0f}) + data_row_all(11, 3e38f)},
         {"payload mass 3e38", "STAT", wire(stat_with(0, 3e38f), "STAT")},
         {"payload mass -3e38", "STAT", wire(stat_with(3, -3e38f), "STAT")},
@@ -171,6 +174,7 @@ TEST_F(NetBadValues, OutOfRangeValuesChangeNothingAndAreCounted)
     // the same packets with values in range are taken
     const Case good[] = {
         {"flight controls", "DATA", data_row(9, {0.5f, -1.0f, 1.0f, 30.0f})},
+        {"transponder 4521", "DATA", data_row(93, {-999.0f, 4521.0f})},
         {"local position near the region", "DATA", data_row(19, {0.0f, 0.0f, -1000.0f})},
         {"payload", "STAT", wire(stat_with(0, 500.0f), "STAT")},
         {"elevation", "VEH1", wire(veh1(10000.0, 350.0f, -90.0f), "VEH1")},

@@ -491,6 +491,27 @@ TEST_F(NetMultiplayer, SettingsTakeTheValuesTheirScreensOffer)
     }
 }
 
+// The display mode is the user's, saved for every later start: a peer's
+// request for it changes nothing and is counted.
+TEST_F(NetMultiplayer, APeersDisplayModeIsNeverTaken)
+{
+    mnw.x_res_req = 1280;
+    mnw.y_res_req = 960;
+    mnw.col_res_req = 32;
+    mnw.set_res_req = 0;
+    for (const gset_struct& g : {gset_struct{1, 9999.0f}, gset_struct{2, 9999.0f}, gset_struct{3, 16.0f},
+                                 gset_struct{3, 7.0f}, gset_struct{4, 1.0f}, gset_struct{1, 1024.0f}}) {
+        net_drops_reset();
+        peer.send("GSET", wire(g, "GSET"));
+        listen();
+        EXPECT_EQ(net_drops[NET_DROP_RANGE], 1) << g.index << " " << g.change_it_to;
+    }
+    EXPECT_EQ(mnw.x_res_req, 1280);
+    EXPECT_EQ(mnw.y_res_req, 960);
+    EXPECT_EQ(mnw.col_res_req, 32);
+    EXPECT_EQ(mnw.set_res_req, 0);
+}
+
 TEST_F(NetMultiplayer, AirportStartsAtTheNearestOfItsIdentifier)
 {
     vec_apt.clear();

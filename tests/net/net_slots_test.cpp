@@ -1,6 +1,7 @@
 // Address slots: resolving their texts, the text helpers, and when
 // multiplayer peers count as set up.
 #include "tests/net/net_fixture.h"
+#include "tests/support/shown_messages.h"
 
 namespace {
 
@@ -87,4 +88,42 @@ TEST_F(NetSlots, MultiplayerNeedsASlotAndAPeerHeardWithin30Seconds)
         flt[4].last_time_rcvd = c.heard;
         EXPECT_EQ(has_multiplayer(), c.want) << c.slot_on << " " << c.heard;
     }
+}
+
+// Another program (or a second copy) holding the port: one message naming the
+// port, the network off without ending the flight, and on again on another
+// port.
+TEST_F(NetSlots, APortHeldElsewhereLeavesTheNetworkOffWithOneMessage)
+{
+    Peer holder;  // holds the port, as the other program would
+    NET_close();
+    g_NET_inited = 0;
+    net_udp_port = holder.port();
+    char none[4] = {};
+    const auto said = shown_messages([&] {
+        NET_re_init();
+        EXPECT_EQ(g_NET_inited, 0);
+        EXPECT_EQ(net_bound_port(), 0);
+        // off: sends go nowhere, reads find nothing, and the frames that
+        // resolve the slots again neither retry the port nor tell it again
+        NET_send("TEST", none, 0, 18);
+        EXPECT_TRUE(peer.received(50).empty());
+        net_interrupt(1);
+        NET_listen();
+        for (int frame = 0; frame < 5; frame++) NET_re_init();
+        EXPECT_EQ(g_NET_inited, 0);
+    });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("Could not bind socket to port!"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("UDP port " + std::to_string(holder.port())), std::string::npos) << said[0];
+    EXPECT_NE(error_log().find("Could not bind socket to port! UDP port " + std::to_string(holder.port())),
+              std::string::npos);
+
+    // another port: the network comes on and reaches the peer
+    net_udp_port = 0;
+    EXPECT_TRUE(shown_messages([] { NET_re_init(); }).empty());
+    EXPECT_EQ(g_NET_inited, 1);
+    EXPECT_NE(net_bound_port(), 0);
+    NET_send("TEST", none, 0, 18);
+    EXPECT_EQ(peer.received().size(), 1u);
 }

@@ -2,8 +2,8 @@
    interface header: at each last drawing phase it writes to every reference
    registered writable one of a round of hostile values (not a number, plus
    and minus 1e30, values far out of any field's range), the arrays over
-   their first elements; it logs its start, its first rounds and every
-   tenth, and its stop. */
+   every element they hold (as their readers tell); it logs its start, its
+   first rounds and every tenth, and its stop. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -11,7 +11,7 @@
 #include "net/plugins/plg_abi.h"
 
 enum { MAX_REFS = 2048,
-       ELEMENTS = 8 };
+       ELEMENTS = 8192 };
 
 struct hostile_ref {
     int32_t type;
@@ -22,6 +22,7 @@ struct hostile_ref {
     AVPMSetFloatArray_f sfa;
     AVPMSetBytes_f sb;
     void* ref;
+    int32_t count; /* elements of an array reference */
 };
 
 static AVPMHooks* hooks;
@@ -65,12 +66,14 @@ void AVPMRegisterDataAccessor(const char* name, int32_t type, int32_t writable, 
     (void)gi;
     (void)gf;
     (void)gd;
-    (void)gia;
-    (void)gfa;
-    (void)gb;
-    (void)read_ref;
     if (!writable || ref_count >= MAX_REFS) return;
     r = &refs[ref_count++];
+    r->count = 0;
+    if ((type & AVPM_FLOAT_ARRAY) && gfa) r->count = gfa(read_ref, NULL, 0, 0);
+    else if ((type & AVPM_INT_ARRAY) && gia) r->count = gia(read_ref, NULL, 0, 0);
+    else if ((type & AVPM_BYTES) && gb) r->count = gb(read_ref, NULL, 0, 0);
+    if (r->count < 0) r->count = 0;
+    if (r->count > ELEMENTS) r->count = ELEMENTS;
     r->type = type;
     r->si = si;
     r->sf = sf;
@@ -81,13 +84,14 @@ void AVPMRegisterDataAccessor(const char* name, int32_t type, int32_t writable, 
     r->ref = write_ref;
 }
 
+static int32_t ints[ELEMENTS];
+static float floats[ELEMENTS];
+static unsigned char bytes[ELEMENTS];
+
 static void write_one(const struct hostile_ref* r, double v)
 {
-    int32_t ints[ELEMENTS];
-    float floats[ELEMENTS];
-    unsigned char bytes[ELEMENTS];
     int k;
-    for (k = 0; k < ELEMENTS; k++) {
+    for (k = 0; k < r->count; k++) {
         ints[k] = as_int(v);
         floats[k] = (float)v;
         bytes[k] = (unsigned char)as_int(v);
@@ -95,9 +99,9 @@ static void write_one(const struct hostile_ref* r, double v)
     if ((r->type & AVPM_DOUBLE) && r->sd) r->sd(r->ref, v);
     else if ((r->type & AVPM_FLOAT) && r->sf) r->sf(r->ref, (float)v);
     else if ((r->type & AVPM_INT) && r->si) r->si(r->ref, as_int(v));
-    else if ((r->type & AVPM_FLOAT_ARRAY) && r->sfa) r->sfa(r->ref, floats, 0, ELEMENTS);
-    else if ((r->type & AVPM_INT_ARRAY) && r->sia) r->sia(r->ref, ints, 0, ELEMENTS);
-    else if ((r->type & AVPM_BYTES) && r->sb) r->sb(r->ref, bytes, 0, ELEMENTS);
+    else if ((r->type & AVPM_FLOAT_ARRAY) && r->sfa) r->sfa(r->ref, floats, 0, r->count);
+    else if ((r->type & AVPM_INT_ARRAY) && r->sia) r->sia(r->ref, ints, 0, r->count);
+    else if ((r->type & AVPM_BYTES) && r->sb) r->sb(r->ref, bytes, 0, r->count);
 }
 
 int32_t AVPMDoDrawingHook(int32_t phase)

@@ -251,7 +251,6 @@ TEST_F(AptTest, FatalChecksOfTheSimulator)
     const Case cases[] = {
         {"1 0 0 0 KAAA Alpha\n" + rwy_row("16L") + rwy_row("16L"), "Oops!", "You better delete the dup runways!", 774},
         {"1 0 0 0 KAAA Alpha\n" + rwy_row("16L") + rwy_row("16LX"), "Oops!", "You better delete the dup runways!", 774},
-        {"1 0 0 0 KAAA Alpha\n1 0 0 0 KBBB Bravo\n", "Airport found with no runways!", "Alpha", 715},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line1);
@@ -264,6 +263,34 @@ TEST_F(AptTest, FatalChecksOfTheSimulator)
         EXPECT_STREQ(alert->file_, "IO_ENV");
         EXPECT_EQ(alert->line_, k.line);
     }
+    // an airport without any runway row, another following: the scenery
+    // editor, which writes the file back, stops; the simulator leaves that
+    // airport out with a message naming it, and reads on
+    const std::string garbled = "1 0 0 0 KAAA Alpha\n1X" + rwy_row("16").substr(2) + "1 0 0 0 KBBB Bravo\n" +
+                                rwy_row("16");
+    clear_databases();
+    navdb_program = APP_SCENERY_EDITOR;
+    put(earth("apt.dat"), apt_file("715", garbled));
+    const auto editor = alert_of([] { IO_apt(0, ""); });
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->c1_, "Airport found with no runways!");
+    EXPECT_EQ(editor->c4_, "Alpha");
+    EXPECT_EQ(editor->line_, 715);
+    navdb_program = APP_SIMULATOR;
+    clear_databases();
+    apt_take_left_out();
+    put(earth("apt.dat"), apt_file("715", garbled));
+    ASSERT_FALSE(alert_of([] { IO_apt(0, ""); }));
+    const auto said = apt_take_left_out();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0][0], "Airport found with no runways!");
+    EXPECT_EQ(said[0][1].rfind(earth("apt.dat"), 0), 0u) << said[0][1];
+    EXPECT_EQ(said[0][3], "Airport: Alpha");
+    ASSERT_EQ(vec_apt.size(), 1u);
+    EXPECT_STREQ(vec_apt[0].apt_id, "KBBB");
+    EXPECT_EQ(apt_hash.count(apt_hash_key("KAAA")), 0u);
+    EXPECT_EQ(apt_hash.at(apt_hash_key("KBBB")), 0);
+
     // accepted: 16 beside 16L, two taxiway segments, and a last airport
     // without runways (which gets no default start)
     clear_databases();

@@ -220,8 +220,9 @@ TEST_F(PlanetTest, DatabasesReadSideBySideAndAFailedReadLeavesNothingPending)
     put(earth("fix.dat"), "I\n600 c\n34.1 -117.2 ALPHA\n35.0 -118.0 BRAVO\n99\n");
     put(earth("awy.dat"), "I\n640 c\nA 1 2 B 3 4 1 0 0 V1\n99\n");
     put(earth("nav.dat"), "I\n740 c\n3 1 2 100 11000 40 5 ABC VOR\n99\n");
-    // an airport without runways is fatal to the airport read
-    put(earth("apt.dat"), "I\n715 c\n1 0 0 0 KBAD Bad\n" + airport("KSBD", "San Bernardino") + "99\n");
+    // an airport with the same runway twice is fatal to the airport read
+    put(earth("apt.dat"), "I\n715 c\n" + airport("KBAD", "Bad") + "10 1 2 16 0 100 0 0 50 0 1 0 0 0 1\n" +
+                              airport("KSBD", "San Bernardino") + "99\n");
     THREAD_Init();
     read_planet_navdb_begin();
     read_planet_navdb_begin();  // a second start while the reads run adds none

@@ -121,7 +121,11 @@ int tile_find_file(int planet, int lat, int lon, bool skip_custom, bool packages
     std::string path = (planet == 1 ? mar_path : ear_path) + env_file;
     set_dir_chars(&path);
     *buf = map->retry(path.c_str());
-    if (!tile_version_of(map, *buf, true, out)) return 0;
+    if (!tile_version_of(map, *buf, true, out)) {
+        out->path = path;
+        out->damaged = IO_path_exists(path) != 0;
+        return 0;
+    }
     out->path = path;
     return 1;
 }

@@ -17,10 +17,14 @@
 // ---------------------------------------------------------------------------
 namespace {
 
-int tile_find(tile_read_struct* t, VMappedFile* map, unsigned char** buf, bool skip_custom)
+int tile_find(tile_read_struct* t, VMappedFile* map, unsigned char** buf, bool skip_custom, bool* damaged)
 {
     tile_file_found f;
-    if (!tile_find_file(region_planet(), t->lat_file, t->lon_file, skip_custom, false, map, buf, &f)) return 0;
+    if (!tile_find_file(region_planet(), t->lat_file, t->lon_file, skip_custom, false, map, buf, &f)) {
+        t->path = f.path;
+        *damaged = f.damaged;
+        return 0;
+    }
     t->path = f.path;
     t->custom = f.custom;
     t->c_max = f.c_max;
@@ -243,8 +247,13 @@ void read_a_quadrant(int lat_file, int lat_os, int lon_file, int lon_os, int for
 
         unsigned char* buf = nullptr;
         VMappedFile map(nullptr, &buf);
-        if (!tile_find(&t, &map, &buf, skip_custom)) {
-            if (nodes_written) tile_flat_water(t);
+        bool damaged = false;
+        if (!tile_find(&t, &map, &buf, skip_custom, &damaged)) {
+            // a default tile that is no tile file at all (random bytes, an
+            // empty file) is named as any damaged tile is; its part of the
+            // world is water
+            if (damaged) tile_told_damaged(t, false);
+            if (nodes_written || damaged) tile_flat_water(t);
             return;
         }
         tile_parse_report r;

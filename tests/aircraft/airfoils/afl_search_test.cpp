@@ -1,6 +1,7 @@
 // The airfoil search of an aircraft part: which folder wins, what a missing
 // or corrupt airfoil says, and names that would leave the airfoil folders.
 #include "tests/aircraft/afl_test_support.h"
+#include "tests/support/shown_messages.h"
 
 namespace afl_search_test {
 
@@ -72,22 +73,40 @@ TEST_F(AirfoilSearch, MissingAirfoilNamesBothPathsAndThePart)
                      special_ + "N0012.afl\n" + default_ + "N0012.afl\nglider.acf Wing 1 left\n");
 }
 
-// Corrupt tables: a drag below zero or a value at 1e10 stops the load; a
-// drag of exactly zero is fine.
-TEST_F(AirfoilSearch, CorruptTablesAreRejected)
+// Corrupt tables in the simulator: a drag below zero or a value at 1e10 is
+// one message naming the airfoil (not again for the next part naming it),
+// and with no sound copy the slot lifts nothing; a drag of exactly zero is
+// fine.
+TEST_F(AirfoilSearch, CorruptTablesAreToldOnceAndLiftNothing)
 {
     const std::string p = put(special_, "bad.afl", 0.2f);
     poke_cd(p, 600, "0");
-    load_foil_for_part("bad.afl", 0, 8, 0, 1);
+    EXPECT_TRUE(shown_messages([] { load_foil_for_part("bad.afl", 0, 8, 0, 1); }).empty());
     EXPECT_EQ(part().cd[0][1][600], 0.0f);
 
-    poke_cd(p, 600, "-0.0001");
-    EXPECT_AFL_FATAL(load_foil_for_part("bad.afl", 0, 8, 0, 1),
-                     "I have found a NEGATIVE DRAG for this aifoil:",
-                     "bad.afl\nIt is corrupt!\nThrow it away or fix it in Profilor!\n");
-    poke_cd(p, 600, "1e10");
-    EXPECT_AFL_FATAL(load_foil_for_part("bad.afl", 0, 8, 0, 1), "I have found a NAN value for this aifoil:",
-                     "bad.afl\nIt is corrupt!\nThrow it away or fix it in Profilor!\n");
+    struct Case {
+        const char* name;
+        const char* cd;
+        const char* says;
+    };
+    for (const Case& c : {Case{"negative.afl", "-0.0001", "I have found a NEGATIVE DRAG for this aifoil:"},
+                          Case{"huge.afl", "1e10", "I have found a NAN value for this aifoil:"}}) {
+        SCOPED_TRACE(c.name);
+        poke_cd(put(special_, c.name, 0.2f), 600, c.cd);
+        const auto said = shown_messages([&] {
+            load_foil_for_part(c.name, 0, 8, 0, 1);
+            load_foil_for_part(c.name, 0, 9, 1, 0);  // another part of the same airfoil
+        });
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(special_ + c.name), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("without lift"), std::string::npos) << said[0];
+        for (int n = 0; n < AFL_ALPHAS; n++) {
+            ASSERT_EQ(part().cl[0][1][n], 0.0f);
+            ASSERT_EQ(part().cd[0][1][n], 0.0f);
+            ASSERT_EQ(part().cm[0][1][n], 0.0f);
+        }
+    }
 }
 
 TEST_F(AirfoilSearch, OldFileInTheAircraftFolderIsGeneratedAndPasses)
@@ -100,29 +119,45 @@ TEST_F(AirfoilSearch, OldFileInTheAircraftFolderIsGeneratedAndPasses)
     EXPECT_FLOAT_EQ(part().cd[1][0][630], 1.28f);
 }
 
-// A damaged file in the aircraft's folder stops the load there: the default
-// folder's good file of the same name is not taken silently instead.
-TEST_F(AirfoilSearch, DamagedFilesSayWhatIsWrong)
+// A damaged file in the aircraft's folder is named in a message, never
+// taken over silently: the bundled airfoil of that name then stands in.
+TEST_F(AirfoilSearch, DamagedFilesSayWhatIsWrongAndTheBundledOneStandsIn)
 {
-    put(default_, "x.afl", 0.1f);
     const std::string folder = dir_ + "/Aircraft/Glider/airfoils/";
-    write_text(folder + "x.afl", "I\n700 version\n4321 device type code\n");
-    EXPECT_AFL_FATAL(load_foil_for_part("x.afl", 0, 8, 0, 0),
-                     "This does not appear to be a valid Airfoil for Profilor!", special_ + "x.afl\n");
-
-    write_text(folder + "x.afl", "I\n700 version\n1234 device type code\n1 2 3\n");
-    EXPECT_AFL_FATAL(load_foil_for_part("x.afl", 0, 8, 0, 0), "I could not read every number of this airfoil:",
-                     special_ + "x.afl\nIt is corrupt!\nThrow it away or fix it in Profilor!\n");
-
-    // a file there but empty, or of random bytes, is no airfoil rather than
-    // one not found
     std::string noise(3000, 0);
     for (size_t i = 0; i < noise.size(); i++) noise[i] = char((i * 40503u) >> 7);
-    for (const std::string& bytes : {std::string(), noise}) {
-        write_text(folder + "x.afl", bytes);
-        EXPECT_AFL_FATAL(load_foil_for_part("x.afl", 0, 8, 0, 0),
-                         "This does not appear to be a valid Airfoil for Profilor!", special_ + "x.afl\n");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"device.afl", "I\n700 version\n4321 device type code\n", "This does not appear to be a valid Airfoil for Profilor!"},
+        {"cut.afl", "I\n700 version\n1234 device type code\n1 2 3\n", "I could not read every number of this airfoil:"},
+        // a file there but empty, or of random bytes, is no airfoil rather
+        // than one not found
+        {"empty.afl", "", "This does not appear to be a valid Airfoil for Profilor!"},
+        {"noise.afl", noise, "This does not appear to be a valid Airfoil for Profilor!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(default_, c.name, 0.1f);
+        write_text(folder + c.name, c.bytes);
+        const auto said = shown_messages([&] { load_foil_for_part(c.name, 0, 8, 0, 0); });
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(special_ + c.name), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("The bundled airfoil of that name stands in for it."), std::string::npos) << said[0];
+        EXPECT_FLOAT_EQ(part().clB[0][0], 0.1f);
+        EXPECT_FLOAT_EQ(part().cl[0][0][360], 0.1f);
     }
+
+    // the airfoil editor is told as before and keeps what it read
+    afl_alert_type = ALERT_MESSAGE;
+    write_text(folder + "editor.afl", "I\n700 version\n4321 device type code\n");
+    const auto said = shown_messages([] { load_foil_for_part("editor.afl", 0, 8, 0, 0); });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("This does not appear to be a valid Airfoil for Profilor!"), std::string::npos);
 }
 
 // Names from an aircraft file never reach outside the two airfoil folders,

@@ -13,6 +13,7 @@
 #include "sim/sim_stg.h"
 #include "tests/aircraft/acf_load_fixture.h"
 #include "tests/platform/test_support.h"
+#include "tests/support/shown_messages.h"
 
 namespace acf_load_test {
 
@@ -128,6 +129,45 @@ TEST_F(AircraftLoad, DamagedFileIsToldOnceAndTheDefaultAircraftFlies)
     io_test_write(foil, foil_whole);
     EXPECT_EQ(load(1, path), 1);
     EXPECT_STREQ(veh[1].name, "plane.acf");
+}
+
+// The default aircraft's own file damaged (cut short, or a design that
+// cannot fly): one message naming it, and another bundled aircraft that
+// reads sound flies instead, whether the default was asked for or stood in
+// for a missing one.
+TEST_F(AircraftLoad, DamagedDefaultGivesWayToAnotherBundledAircraft)
+{
+    const std::string def_path = app_path + "Aircraft:" + kDefault;
+    const std::string whole = io_test_read(disk_path(def_path));
+    auto other = std::make_unique<veh_struct>();
+    light_single(*other);
+    C_to_C("OTHER", other->tailnum);
+    ASSERT_NE(write_acf(*other, "General Aviation:Other:other.acf"), "");
+    // the file's header is 5 bytes, the record's numbers little-endian
+    std::string no_weight = whole;
+    no_weight.replace(5 + offsetof(veh_struct, m_empty), 4, std::string(4, '\0'));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string asked;
+    } cases[] = {
+        {"default cut to 5 kB, asked for", whole.substr(0, 5000), def_path},
+        {"default of empty weight zero, asked for", no_weight, def_path},
+        {"default cut to 5 kB, standing in", whole.substr(0, 5000), acf_path + "Test:missing.acf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        io_test_write(disk_path(def_path), c.bytes);
+        const auto said = shown_messages([&] { load(1, c.asked); });
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("The default aircraft file is damaged"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(def_path), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(veh[1].path), std::string::npos) << said[0];
+        EXPECT_STRNE(veh[1].path, def_path.c_str());
+        EXPECT_STRNE(veh[1].tailnum, "DEFLT");
+        EXPECT_GT(veh[1].m_empty, 0.0f);
+    }
+    io_test_write(disk_path(def_path), whole);
 }
 
 TEST_F(AircraftLoad, MissingDefaultIsFatal)

@@ -13,6 +13,7 @@
 #include "flightmodel/flightmodel.h"
 #include "tests/aircraft/acf_load_fixture.h"
 #include "tests/platform/test_support.h"
+#include "tests/support/shown_messages.h"
 
 namespace acf_weapons_test {
 
@@ -233,6 +234,53 @@ TEST_F(WeaponFiles, MissingOrUnsafeNamesLeaveAnEmptySlot)
         EXPECT_EQ(veh[2].wpn[6].free_flyer, 1) << name;
         EXPECT_EQ(veh[2].wpn[6].action_mode, 0) << name;
         EXPECT_EQ(veh[2].wpn[6].added_mass, 33.0f) << name;
+    }
+}
+
+// A damaged file (a value that is not a number, or beyond any store) is one
+// message naming it, and the slot carries nothing: none of it reaches the
+// aircraft's mass or position.
+TEST_F(WeaponFiles, DamagedNumbersLeaveTheSlotEmptyWithOneMessage)
+{
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case {
+        const char* what;
+        int at;  // file byte of the 4-byte number, or -1 for none
+        float value;
+        bool refused;
+    };
+    const int rec = 5;  // mark and version
+    const int body = rec + int(sizeof(wpn_struct));
+    const Case cases[] = {
+        {"sound", -1, 0.0f, false},
+        {"NaN attachment x", rec + int(offsetof(wpn_struct, x_wpn_att)), nan, true},
+        {"NaN attachment z", rec + int(offsetof(wpn_struct, z_wpn_att)), nan, true},
+        {"infinite mass", rec + int(offsetof(wpn_struct, total_weapon_mass_max)), inf, true},
+        {"mass of 1e30 lb", rec + int(offsetof(wpn_struct, added_mass)), 1.0e30f, true},
+        {"NaN body radius", body, nan, true},
+        {"NaN in the body grid", body + 4 + 4 * 100, nan, true},
+        {"a large but real thrust", rec + int(offsetof(wpn_struct, mis_thrust)), 50000.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WeaponFile f;
+        std::vector<unsigned char> b = f.bytes();
+        if (c.at >= 0) std::memcpy(&b[size_t(c.at)], &c.value, 4);
+        put("Weapons/missile.wpn", b);
+        const auto said = shown_messages([] { IO_wpn(0, 2, 6, "missile.wpn", "", 0); });
+        if (!c.refused) {
+            EXPECT_TRUE(said.empty());
+            EXPECT_EQ(veh[2].wpn[6].type, 5);
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("This weapon file is damaged"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("missile.wpn"), std::string::npos) << said[0];
+        const wpn_struct& w = veh[2].wpn[6];
+        EXPECT_EQ(w.type, 0);
+        EXPECT_EQ(w.added_mass, 0.0f);
+        EXPECT_EQ(w.total_weapon_mass_now, 0.0f);
+        EXPECT_TRUE(std::isfinite(w.x_wpn_att) && std::isfinite(w.z_wpn_att));
     }
 }
 

@@ -137,7 +137,6 @@ TEST_F(PfApp, DamagedSimulatorPreferencesCountAsMissingAndStayUntouched)
     const cse cases[] = {
         {"one byte short", -1, [] {}},
         {"one byte long", 1, [] {}},
-        {"cloud type out of range", 0, [] { atm.cld_type[1] = 9; }},
         {"visibility not a number", 0, [] { atm.vis_rep = std::nanf(""); }},
     };
     for (const cse& c : cases) {
@@ -162,6 +161,30 @@ TEST_F(PfApp, DamagedSimulatorPreferencesCountAsMissingAndStayUntouched)
         }
         EXPECT_EQ(files, 1) << c.what << ": nothing moved aside or written beside it";
     }
+}
+
+// One whole number out of its range (a cloud type no window sets) is that
+// value gone wrong, not a damaged file: the rest of the weather is read, the
+// one value keeps its default, one message names the file, and the file
+// stays as it was.
+TEST_F(PfApp, OneValueOutOfRangeKeepsTheRestOfTheWeather)
+{
+    some_weather();
+    atm.cld_type[1] = 9;
+    write_sim_prefs();
+    const std::string before = read_file(gen_path);
+    reset_program();
+    clear_databases();
+    pf_alerts.clear();
+    start_with(two_airports);
+    EXPECT_EQ(pf::have_weather, 1);
+    EXPECT_EQ(atm.cld_type[0], 4);
+    EXPECT_EQ(atm.cld_type[1], 0);
+    EXPECT_EQ(atm.vis_rep, 8000.0f);
+    ASSERT_EQ(pf_alerts.size(), 1u);
+    EXPECT_EQ(pf_alerts[0].l1, "One value of this file was out of range and is back to its default:");
+    EXPECT_EQ(pf_alerts[0].l2, gen_path);
+    EXPECT_EQ(read_file(gen_path), before);
 }
 
 TEST_F(PfApp, TheSimulatorsPreferencesAreNeverWritten)

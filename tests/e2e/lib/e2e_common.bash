@@ -50,10 +50,12 @@ e2e_copy_app() {
   done
 }
 
-# Starts the program with the current folder $E2E_RUN; sets E2E_PID.
+# Starts the program with the current folder $E2E_RUN; sets E2E_PID. The
+# simulator binds a free UDP port unless the caller names one: anything else
+# on the machine may hold the usual port.
 e2e_start() {
   mkdir -p "$E2E_RUN"
-  (cd "$E2E_RUN" && exec "$E2E_APP/$E2E_PROGRAM" >stdout 2>stderr) &
+  (cd "$E2E_RUN" && AVIORA_UDP_PORT=${AVIORA_UDP_PORT:-0} exec "$E2E_APP/$E2E_PROGRAM" >stdout 2>stderr) &
   E2E_PID=$!
 }
 

@@ -2,6 +2,11 @@
 #include "tests/net/plugins/plg_fixture.h"
 
 #include <array>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +46,41 @@ TEST_F(PlgTest, MenusTakeTheFreeNumbersAndItemsGetNegativeCodes)
     EXPECT_EQ(AVAppendMenu(1220, 300, "item", 1), -1);  // past the menu's items
     EXPECT_EQ(AVAppendMenu(-4, 0, "item", 1), -1);
     AVDestroyMenu(99999);  // ignored
+}
+
+// Menu calls the menu bar could not hold -- a parent that is no menu item,
+// an item name of 40 characters or more -- are refused with a log line
+// instead of ending the program.
+TEST_F(PlgTest, MenuCallsTheMenuBarCannotHoldAreRefusedWithALogLine)
+{
+    struct Case {
+        const char* what;
+        std::function<int()> call;
+        const char* logged;
+    };
+    const std::string forty(40, 'n'), thirty_nine(39, 'n');
+    const Case cases[] = {
+        {"parent INT_MAX", [] { return AVCreateMenu(INT_MAX, INT_MAX, "x"); }, "AVCreateMenu: a plug-in asked for a menu under menu 2147483647"},
+        {"parent past the menus", [] { return AVCreateMenu(MNW_MENUS, 0, "x"); }, "AVCreateMenu:"},
+        {"parent item 300", [] { return AVCreateMenu(3, 300, "x"); }, "AVCreateMenu:"},
+        {"parent item -1", [] { return AVCreateMenu(3, -1, "x"); }, "AVCreateMenu:"},
+        {"item of 40 characters", [&] { return AVAppendMenu(1220, 1, forty.c_str(), 0); }, "AVAppendMenu: a plug-in's menu item"},
+        {"title of 40 characters", [&] { return (AVSetMenuTitle(1220, 2, forty.c_str(), 0), -1); }, "AVAppendMenu:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plg_line_reset();
+        const std::string before = error_log();
+        EXPECT_EQ(c.call(), -1);
+        const std::string log = error_log();
+        EXPECT_NE(log.find(c.logged, before.size()), std::string::npos) << log.substr(before.size());
+    }
+    // what fits still goes in
+    EXPECT_EQ(AVAppendMenu(1220, 1, thirty_nine.c_str(), 0), -122003);
+    EXPECT_EQ(stl.item_name[1220][1], thirty_nine);
+    const int m = AVCreateMenu(3, 299, "under the last item");
+    EXPECT_GE(m, 1220);
+    AVDestroyMenu(m);
 }
 
 TEST_F(PlgTest, KeysAndButtonsGoThroughTheirTables)
@@ -83,6 +123,51 @@ TEST_F(PlgTest, LoadPlaneOfAFileThatCannotBeFlownKeepsTheSlotsAircraft)
                   std::string::npos)
             << log;
     }
+}
+
+// A sound aircraft into a slot nothing flies (update kind 0 is the user's
+// full simulation, for slot 0 only) is refused with a log line: the frame
+// could not step it.
+TEST_F(PlgTest, LoadPlaneIntoASlotNothingFliesIsRefused)
+{
+    MACIBM_set_paths(std::string(AVIORA_APP_DIR) + "/", APP_SIMULATOR);
+    const std::string bundled = app_path + "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf";
+    ASSERT_TRUE(std::filesystem::exists(bundled));
+    for (int p : {1, 5, 9}) {
+        SCOPED_TRACE(p);
+        flt[p].update_type = 0;
+        C_to_C("Aircraft/Kept/Kept.acf", veh[p].path);
+        plg_line_reset();
+        const std::string before = error_log();
+        AVLoadPlane(p, bundled.c_str(), "Cessna 172SP.acf");
+        EXPECT_STREQ(veh[p].path, "Aircraft/Kept/Kept.acf");
+        EXPECT_NE(error_log().find("AVLoadPlane: a plug-in asked for an aircraft in slot " + std::to_string(p) +
+                                       ", which nothing flies",
+                                   before.size()),
+                  std::string::npos);
+    }
+    MACIBM_set_paths(folder_, APP_SIMULATOR);
+}
+
+// Calls from a plug-in's own thread are refused; told at most once a second
+// however many frames they come in (a line every frame would fill the log).
+TEST_F(PlgTest, RefusedCallsFromAnotherThreadAreToldAtMostOnceASecond)
+{
+    plg_line_reset();
+    const std::string before = error_log();
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 200; frame++) {
+        std::thread([] { (void)AVGetLanguage(); }).join();
+        plg_say_refusals();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string log = error_log().substr(before.size());
+    int lines = 0;
+    for (size_t at = log.find("called from another thread, refused"); at != std::string::npos;
+         at = log.find("called from another thread, refused", at + 1))
+        lines++;
+    EXPECT_GE(lines, 1);
+    EXPECT_LE(lines, 1 + (int)seconds) << log;
 }
 
 TEST_F(PlgTest, DrawPlaneLendsTheSlotItsStateAndGivesItBack)

@@ -254,6 +254,37 @@ TEST_F(PlgRefTest, WritesThatAreNotNumbersAreRefusedAndTheRestHeldToTheirFieldsR
     }
 }
 
+// Values the settings file keeps: a plug-in's write is held to the range the
+// settings reader holds them to (or refused where no value in the range is
+// a code), so that nothing written in flight makes the next start's file out
+// of range.
+TEST_F(PlgRefTest, SettingsWritesStayWithinTheRangesTheSettingsFileKeeps)
+{
+    KeptRecords kept;
+    kept.keep(stg).keep(nav).keep(mnw).keep(atm);
+    atm.rway_fric_code = 1;
+    stg.fuel_tank_sel = 2;
+    nav.transponder = 1200;
+    mnw.locl_date_jan1 = 100;
+    struct Case {
+        const char* name;
+        double written, held;
+    };
+    for (const Case& c : {Case{"sim/weather/runway_friction", -1, 0}, Case{"sim/weather/runway_friction", 7, ATM_RWAY_FRIC_MAX},
+                          Case{"sim/cockpit/engine/fuel_tank_selector", 5, STG_FUEL_TANK_SEL_MAX},
+                          Case{"sim/cockpit/engine/fuel_tank_selector", -3, 0},
+                          Case{"sim/time/local_date_days", 365, MNW_DATE_DAYS_MAX},
+                          Case{"sim/cockpit/radios/transponder_code", 1289, 1200},  // refused: no such code
+                          Case{"sim/cockpit/radios/transponder_code", 8000, 7777},
+                          Case{"sim/cockpit/radios/transponder_code", 4521, 4521}}) {
+        const int refused = plg_refused_writes;
+        ref_write(ref(c.name), c.written);
+        EXPECT_EQ(ref_read(ref(c.name)), c.held) << c.name << " " << c.written;
+        EXPECT_EQ(plg_refused_writes, refused + (c.written == 1289 ? 1 : 0)) << c.name;
+    }
+    EXPECT_TRUE(nav_squawk_ok(nav.transponder));
+}
+
 TEST_F(PlgRefTest, PlainValuesReachTheirFieldsInTheFieldsOwnType)
 {
     flt[0].jett_size = 2.5f;

@@ -144,6 +144,7 @@ TEST_F(PlgTest, ACallbackFromAPluginsOwnThreadIsRefusedWithOneLine)
     AVPMHooks* h = hooks_();
     mnw.win_dx = 800;
     int32_t w = -1;
+    plg_line_reset();
     std::thread([&] { h->GetScreenSize(&w, nullptr); }).join();
     EXPECT_EQ(w, -1);
     AVPDoDrawingHook(1);

@@ -3,6 +3,7 @@
 
 #include "tests/platform/bitmap_test_support.h"
 #include "tests/platform/io_test_support.h"
+#include "tests/support/shown_messages.h"
 
 namespace landuse_test {
 
@@ -107,27 +108,20 @@ TEST_F(LandUse, FortyNineDistinctNamesLoad)
     EXPECT_EQ(ren.tex_of_use[land_code(48)], 48);
 }
 
-TEST_F(LandUse, FaultsAreFatal)
+// Only a table that is not there (or not a table at all) ends the start.
+TEST_F(LandUse, AMissingTableIsFatal)
 {
     const std::string path = table_path();
     const std::string wrong_version =
         "The following file is the wrong version for this version of Aviora:";
-    std::vector<Row> fifty;
-    for (int i = 0; i < 50; i++) fifty.push_back({land_code(i), "tex" + std::to_string(i)});
     struct Case {
         const char* what;
         std::function<void()> make;
         std::array<std::string, 4> lines;  // an empty line 1 checks line 0 only
     };
     const Case cases[] = {
-        {"water after land", [&] { write_table({{14, "ocean"}, {1, "grass"}, {15, "lake"}}); }, {"I found a water land-use type declared AFTER a NON water land-use type in the land-use file!", "This cannot be!", "You must have your water land-use types declared FIRST!", path}},
-        {"50th distinct name", [&] { write_table(fifty); }, {"Too many land-use textures!", "Maximum allowable is 50!", path, ""}},
-        {"code 97", [&] { write_table({{14, "ocean"}, {97, "grass"}}); }, {"Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!", path}},
-        {"code -1", [&] { write_table({{-1, "grass"}}); }, {"Invalid land-use!", "A 'land_use.txt' file is corrupted!", "Re-install it or revert to backup of it!", path}},
         {"missing file", [] {}, {"Could not open the land_use file!", "You should re-install Aviora!", "Exact path is:", path}},
-        {"no origin mark", [&] { write_table({{1, "grass"}}, "\n", 80, "X\n3 version\n"); }, {"Could not open the land_use file!", "You should re-install Aviora!", "Exact path is:", path}},
         {"wrong version", [&] { write_table({{1, "grass"}}, "\n", 80, "I\n4 version\n"); }, {wrong_version, "", "", ""}},
-        {"79 rows", [&] { write_table({{1, "grass"}}, "\n", 79, "I\n3 version\n", false); }, {"File-scanning error!", "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,6 +134,48 @@ TEST_F(LandUse, FaultsAreFatal)
             EXPECT_EQ(a.line[0], c.lines[0]);
         else
             EXPECT_EQ(a.line, c.lines);
+    }
+}
+
+// A damaged table is one message naming it; the rows before the damage
+// stay and the start goes on.
+TEST_F(LandUse, ADamagedTableKeepsTheRowsBeforeTheDamage)
+{
+    const std::string path = table_path();
+    std::vector<Row> fifty;
+    for (int i = 0; i < 50; i++) fifty.push_back({land_code(i), "tex" + std::to_string(i)});
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* says;
+        int textures;   // kept
+        int code, tex;  // one class's texture after the read
+    };
+    const Case cases[] = {
+        {"water after land", [&] { write_table({{14, "ocean"}, {1, "grass"}, {15, "lake"}}); }, "AFTER a NON water", 2, 1, 1},
+        {"50th distinct name", [&] { write_table(fifty); }, "Too many land-use textures!", 49, land_code(49), 0},
+        {"code 97", [&] { write_table({{14, "ocean"}, {97, "grass"}}); }, "Invalid land-use 97", 1, 14, 0},
+        {"code -1", [&] { write_table({{-1, "grass"}}); }, "Invalid land-use -1", 0, 1, 0},
+        {"79 rows", [&] { write_table({{14, "ocean"}, {1, "grass"}}, "\n", 79, "I\n3 version\n", false); }, "ends early", 2, 50, 1},
+        {"cut in the header", [&] { write_bytes(bmp_file("terrain:land_use.txt"), {'I', '\n', '3', ' ', 'v', '\n', 'x'}); }, "ends early", 0, 1, 0},
+        {"no origin mark", [&] { write_table({{1, "grass"}}, "\n", 80, "X\n3 version\n"); }, "does not start as a land-use table", 0, 1, 0},
+        {"cut before its version", [&] { write_bytes(bmp_file("terrain:land_use.txt"), {'I', '\n'}); }, "does not start as a land-use table", 0, 1, 0},
+        {"empty", [&] { write_bytes(bmp_file("terrain:land_use.txt"), {}); }, "does not start as a land-use table", 0, 1, 0},
+        {"a row without its name", [&] { write_table({{14, "ocean"}, {1, ""}}); }, "names no texture", 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        std::filesystem::remove(bmp_file("terrain:land_use.txt"));
+        c.make();
+        const auto said = shown_messages([] { MACIBM_read_landuse(); });
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(path), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
+        EXPECT_EQ(ren.num_land_texes, c.textures);
+        EXPECT_EQ(ren.tex_of_use[c.code], c.tex);
+        EXPECT_FALSE(inf[inf_use].is_open());
+        EXPECT_EQ(io_soft_scan, 0);
     }
 }
 

@@ -96,6 +96,32 @@ TEST_F(ResolutionFile, SizesOutsideTheirRangeFallBackOnLoading)
     }
 }
 
+// The colour depth is one the rendering window offers (16 or 32 bits) and
+// full screen is on or off, whatever the file holds.
+TEST_F(ResolutionFile, ColourDepthAndFullScreenAreHeldToWhatTheWindowOffers)
+{
+    const struct {
+        int col, set, col_loaded, set_loaded;
+    } cases[] = {
+        {16, 0, 16, 0},
+        {32, 1, 32, 1},
+        {24, 7, 32, 1},
+        {-1, -3, 32, 1},
+        {9999, 0, 32, 0},
+    };
+    for (const auto& c : cases) {
+        char line[128];
+        std::snprintf(line, sizeof line, "  1280   960%6d%6d     0     1    0.020000    0.020000", c.col, c.set);
+        make("res.prf", text_file(760, line));
+        set_defaults();
+        ASSERT_NE(handle_prefs(PRF_RESOLUTION, 6, path("res.prf")), 0) << line;
+        EXPECT_EQ(mnw.col_res_req, c.col_loaded) << line;
+        EXPECT_EQ(mnw.set_res_req, c.set_loaded) << line;
+        EXPECT_EQ(mnw.x_res_req, 1280) << line;
+        expect_now_copied();
+    }
+}
+
 TEST_F(ResolutionFile, SavingWritesTheValueAndThenKeepsItInRange)
 {
     mnw.x_res_req = 800;

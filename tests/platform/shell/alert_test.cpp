@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -96,6 +97,33 @@ TEST(Alert, MessageBoxShowsLinesSeparatedByBlankLinesAndReturns)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "Skyhold Message\none\n\ntwo\n\n\n\nfour\nSkyhold Message\nsys\n\n\n\n\n\n\n");
     EXPECT_EQ(g_done, 0);
+}
+
+// While the program ends its window answers nothing (the alert window closes
+// at once): what the shutdown says -- a save that failed -- goes to the
+// system box and the error log, where the user still sees it.
+TEST(Alert, AMessageWhileTheProgramEndsGoesToTheSystemBoxAndTheLog)
+{
+    std::remove("Error.out");
+    const int kept_gl = g_OGL_inited, kept_win = mnw.top_win;
+    g_OGL_inited = 1;
+    g_done = 1;
+    testing::internal::CaptureStderr();
+    __MACIBM_alert(0, "I could not write all of this file, so I kept its previous version:", "/x/settings.prf", "", "",
+                   ALERT_MESSAGE, "t", 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    g_done = 0;
+    g_OGL_inited = kept_gl;
+    EXPECT_EQ(mnw.top_win, kept_win) << "no alert window";
+    EXPECT_NE(err.find("I could not write all of this file"), std::string::npos) << err;
+    EXPECT_NE(err.find("/x/settings.prf"), std::string::npos) << err;
+    std::ifstream in("Error.out");
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_NE(log.str().find("While ending: I could not write all of this file, so I kept its previous version: "
+                             "/x/settings.prf"),
+              std::string::npos)
+        << log.str();
 }
 
 TEST(Alert, LinesBelow500CharactersAreShownWholeAndTheBoxTextIsCut)

@@ -283,7 +283,6 @@ TEST_F(LangFiles, MenuFileRefusals)
         std::string message;
     } rows[] = {
         {"missing", "", "Cannot open file!"},
-        {"no origin mark", "X\n1\n\n0 File\n", "Cannot open file!"},
         {"wrong version", "I\n2\n\n0 File\n", "wrong version"},
         {"item of 40 characters", "I\n1\n\n0 File\n1 " + std::string(40, 'x') + "\n",
          "Menu name too long in append_menu!"},
@@ -305,6 +304,45 @@ TEST_F(LangFiles, MenuFileRefusals)
                 << log;
         }
     }
+}
+
+// A menu file that is there but will not read (no origin mark, empty, cut
+// before its version) is one message naming it: another language's falls
+// back on the English menus; the English one leaves the bar as it was.
+TEST_F(LangFiles, AMenuFileThatWillNotReadIsToldAndEnglishStandsIn)
+{
+    struct Case {
+        const char* what;
+        int lang;
+        const char* body;
+        const char* says;
+        const char* menu0;
+    };
+    const Case cases[] = {
+        {"English without its origin mark", 0, "X\n1\n\n0 File\n", "This menu file is damaged", "before"},
+        {"empty English", 0, "", "This menu file is damaged", "before"},
+        {"empty French", 1, "", "The English menus stand in for it.", "English"},
+        {"French cut before its version", 1, "I\n", "The English menus stand in for it.", "English"},
+    };
+    const int kept_lang = mnw.lang;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        mnw.lang = c.lang;
+        if (c.lang != 0) menus("english", "0 English\n");
+        write_file(menu_file(c.lang == 0 ? "english" : "french", "Test.txt"), c.body);
+        stl.menu_name[0] = "before";
+        testing::internal::CaptureStderr();
+        MACIBM_read_menus("Test.txt");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_NE(said.find(menu_file(c.lang == 0 ? "english" : "french", "Test.txt").string()), std::string::npos)
+            << said;
+        if (std::string(c.menu0) == "before") EXPECT_EQ(stl.menu_name[0], "before");
+        else EXPECT_EQ(stl.menu_name[0], c.menu0);
+        EXPECT_FALSE(inf[inf_use].is_open());
+    }
+    mnw.lang = kept_lang;
 }
 
 TEST_F(LangFiles, MoreThan300ItemsOrMenusAreRefused)
@@ -400,6 +438,48 @@ TEST_F(LangFiles, ATextTableCutShortIsToldOnceAndItsTextsStand)
         EXPECT_EQ(load(body).find("This text file is damaged"), std::string::npos) << "told twice";
         EXPECT_EQ(load("I\n1\n0 ok\n-1\n").find("This text file is damaged"), std::string::npos);
     }
+}
+
+// A table that is there but will not read at all (empty, cut in its head)
+// is one message naming it: another language's falls back on the English
+// table, the English one leaves the texts as they were. Only a table
+// missing everywhere ends the program (below).
+TEST_F(LangFiles, ATableThatWillNotReadIsToldAndEnglishStandsIn)
+{
+    struct Case {
+        const char* what;
+        int lang;
+        const char* body;
+        bool english_there;
+        const char* says;
+        const char* text0;
+    };
+    const Case cases[] = {
+        {"empty English", 0, "", true, "This text file is damaged, so its texts are missing:", "before"},
+        {"English cut in its head", 0, "I\n", true, "This text file is damaged", "before"},
+        {"empty French", 1, "", true, "The English texts stand in for it.", "english"},
+        {"French cut before its version", 1, "I\n", true, "The English texts stand in for it.", "english"},
+        {"French missing", 1, nullptr, true, "Could not open text file!", "english"},
+    };
+    const int kept_lang = mnw.lang;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        mnw.lang = c.lang;
+        const char* folder = c.lang == 0 ? "english" : "french";
+        menus(folder, "0 File\n");
+        if (c.english_there && c.lang != 0) texts("english", "0 english\n-1\n");
+        if (c.body) write_file(text_file(folder, "Test.txt"), c.body);
+        stl.text[0] = "before";
+        testing::internal::CaptureStderr();
+        MACIBM_load_lang("Test.txt");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_NE(said.find(text_file(folder, "Test.txt").string()), std::string::npos) << said;
+        EXPECT_EQ(stl.text[0], c.text0);
+        EXPECT_FALSE(inf[inf_use].is_open());
+    }
+    mnw.lang = kept_lang;
 }
 
 TEST_F(LangFiles, TextFileRefusals)

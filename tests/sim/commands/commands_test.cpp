@@ -297,6 +297,33 @@ TEST_F(Menus, PeersScreenshotsAreRateLimitedAndBounded)
     mnw.real_time = kept_time;
 }
 
+// A peer's flight-model dump writes a whole frame's forces to the log: at
+// most one every ten seconds of the flight, however fast the peer asks.
+TEST_F(Menus, PeersFlightModelDumpsAreRateLimited)
+{
+    const float kept_time = mnw.real_time;
+    SIM_peer_screenshots_reset();
+    mnw.real_time = 50.0f;
+    mnw.cyc_out = 0;
+    EXPECT_EQ(SIM_handlemenu_from_net(1803), SIM_NET_TAKEN);
+    EXPECT_EQ(mnw.cyc_out, 1);
+    mnw.cyc_out = 0;  // the frame wrote its dump
+    for (float t : {50.0f, 51.0f, 59.9f}) {
+        mnw.real_time = t;
+        EXPECT_EQ(SIM_handlemenu_from_net(1803), SIM_NET_OVER_RATE) << t;
+        EXPECT_EQ(mnw.cyc_out, 0) << t;
+    }
+    mnw.real_time = 60.0f;
+    EXPECT_EQ(SIM_handlemenu_from_net(1803), SIM_NET_TAKEN);
+    EXPECT_EQ(mnw.cyc_out, 1);
+    // from the menu bar, every time
+    mnw.cyc_out = 0;
+    alerts_of([] { menu(1803); });
+    EXPECT_EQ(mnw.cyc_out, 1);
+    mnw.cyc_out = 0;
+    mnw.real_time = kept_time;
+}
+
 TEST_F(Menus, AirportStartIdsSelectAirportRunwayAndEnd)
 {
     local_airports(6);

@@ -987,13 +987,6 @@ TEST_F(PrefsFiles, DamagedGeneralBlockIsRefusedBeforeAnythingIsApplied)
          flt_bytes(std::numeric_limits<float>::quiet_NaN())},
         {"visibility infinite", PRF_SITUATION, offset_of(&atm.vis_rep), flt_bytes(inf)},
         {"replay: wind speed infinite", PRF_REPLAY, offset_of(&atm.set_wind_spd_kts) + 8, flt_bytes(-inf)},
-        {"cloud type 6", PRF_SITUATION, offset_of(&atm.cld_type) + 4, int_bytes(6)},
-        {"cloud type -1", PRF_SITUATION, offset_of(&atm.cld_type), int_bytes(-1)},
-        {"runway friction 3", PRF_SITUATION, offset_of(&atm.rway_fric_code), int_bytes(3)},
-        {"fuel selector 5", PRF_SITUATION, offset_of(&stg.fuel_tank_sel), int_bytes(5)},
-        {"day of the year 366", PRF_SITUATION, offset_of(&mnw.locl_date_jan1), int_bytes(366)},
-        {"transponder digit 8", PRF_SITUATION, offset_of(&nav.transponder), int_bytes(1280)},
-        {"transponder above 7777", PRF_SITUATION, offset_of(&nav.transponder), int_bytes(10000)},
         {"aircraft name without terminator", PRF_SITUATION, offset_of(&veh[0].name), std::string(500, 'A')},
         {"airport id without terminator", PRF_SITUATION, offset_of(&msc.apt_id_str), "KSEAX"},
         {"logbook name leading out of its folder", PRF_SITUATION, offset_of(&msc.log_pilot),
@@ -1035,6 +1028,59 @@ TEST_F(PrefsFiles, DamagedGeneralBlockIsRefusedBeforeAnythingIsApplied)
     EXPECT_EQ(mnw.locl_date_jan1, 0);
 }
 
+// A whole number out of its range (a code a writer let through, one
+// damaged byte) is one value gone wrong, not a damaged file: that value
+// keeps what it had (its default at a start), every other value of the file
+// is applied, and one message names the file.
+TEST_F(PrefsFiles, AValueOutOfRangeKeepsItsOwnValueAndEveryOtherLoads)
+{
+    fill_general(1);
+    const std::string sit = save(PRF_SITUATION, "good.sit");
+    const std::string prf = save(PRF_GENERAL, "good.prf");
+    const struct {
+        const char* what;
+        int type;
+        int* field;
+        int k;
+        int value;
+    } cases[] = {
+        {"cloud type 6", PRF_SITUATION, &atm.cld_type[0], 1, 6},
+        {"cloud type -1", PRF_SITUATION, &atm.cld_type[0], 0, -1},
+        {"runway friction 3", PRF_SITUATION, &atm.rway_fric_code, 0, 3},
+        {"runway friction -1", PRF_GENERAL, &atm.rway_fric_code, 0, -1},
+        {"fuel selector 5", PRF_GENERAL, &stg.fuel_tank_sel, 0, 5},
+        {"day of the year 365", PRF_GENERAL, &mnw.locl_date_jan1, 0, 365},
+        {"day of the year 366", PRF_SITUATION, &mnw.locl_date_jan1, 0, 366},
+        {"transponder 1289", PRF_GENERAL, &nav.transponder, 0, 1289},
+        {"transponder digit 8", PRF_SITUATION, &nav.transponder, 0, 1280},
+        {"transponder above 7777", PRF_SITUATION, &nav.transponder, 0, 10000},
+        {"planet 7", PRF_GENERAL, &env.planet, 0, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = c.type == PRF_GENERAL ? prf : sit;
+        const std::size_t at = offset_of(c.field) + std::size_t(c.k) * 4;
+        bytes.replace(at, 4, int_bytes(c.value));
+        make("one.dat", bytes);
+        fill_general(2);
+        const int before = c.field[c.k];
+        testing::internal::CaptureStderr();
+        EXPECT_NE(handle_prefs(c.type, 6, path("one.dat")), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("One value of this file was out of range and is back to its default:"), std::string::npos)
+            << err;
+        EXPECT_NE(err.find(path("one.dat")), std::string::npos) << err;
+        EXPECT_EQ(err.find("damaged or incomplete"), std::string::npos) << err;
+        EXPECT_EQ(c.field[c.k], before);
+        const std::vector<std::string> kept = rows_not_holding(1, ALL, c.type == PRF_GENERAL);
+        std::string name;
+        for (const Row& r : rows())
+            if (r.first == (void*)c.field) name = std::string(r.name) + "[" + std::to_string(c.k) + "]";
+        EXPECT_EQ(kept, std::vector<std::string>{name});
+        EXPECT_TRUE(std::filesystem::exists(path("one.dat"))) << "never set aside";
+    }
+}
+
 // The general settings file is read at every start and written back at
 // quit: one damaged in any field is refused whole, nothing of it applied,
 // and kept aside under another name for the user.
@@ -1048,7 +1094,6 @@ TEST_F(PrefsFiles, DamagedGeneralFileIsRefusedWholeAndKeptAside)
         std::string bytes;
     };
     std::vector<Damage> cases = {
-        {"planet 7", good.substr(0, offset_of(&env.planet)) + int_bytes(7) + good.substr(offset_of(&env.planet) + 4)},
         {"bytes 5 to the end 0xFF", good.substr(0, 5) + std::string(good.size() - 5, '\xff')},
         {"cut to 5000 bytes", good.substr(0, 5000)},
         {"one byte too long", good + "x"},

@@ -229,6 +229,44 @@ TEST_F(TileTest, ADamagedPackageTileGivesWayToTheDefaultScenery)
     }
 }
 
+// A default tile that is no tile file at all -- random bytes from its first
+// byte, empty, cut inside its header -- is damaged, not missing: named once
+// a session, its part of the world water. A tile not there says nothing.
+TEST_F(TileTest, ADefaultTileThatIsNoTileFileIsNamedAndShownAsWater)
+{
+    std::string noise(70000, 0);
+    for (size_t i = 0; i < noise.size(); i++) noise[i] = char((i * 2654435761u) >> 11);
+    const std::string whole = tile_bytes(flat_tile(40, -121, 100.0f, 5));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"random bytes", noise},
+        {"empty", std::string()},
+        {"cut inside its header", whole.substr(0, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tile_damaged_forget();
+        std::filesystem::remove_all(cus_path);
+        std::filesystem::remove_all(ear_path);
+        const std::string path = put_bytes(ear_path, 40, -121, c.bytes);
+        region_at(40.0f, -121.0f);
+        for (int i = 0; i < 5; i++) landuse[i][i] = 5;
+        const std::string said = said_by([] { read_tile(0, 0); });
+        EXPECT_NE(said.find("This scenery file is damaged, so I did not use it:"), std::string::npos) << said;
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_NE(said.find("Its part of the world is shown as water."), std::string::npos) << said;
+        EXPECT_EQ(landuse[3][3], 15);
+        EXPECT_EQ(said_by([] { read_tile(0, 0); }), "") << "told once";
+    }
+    // no tile there: nothing to tell
+    tile_damaged_forget();
+    std::filesystem::remove_all(ear_path);
+    region_at(40.0f, -121.0f);
+    EXPECT_EQ(said_by([] { read_tile(0, 0); }), "");
+}
+
 TEST_F(TileTest, EarthTownsGetEdgeInsideAndBlockClassesMarsKeepsClassOne)
 {
     tile_file t = flat_tile(40, -121, 0.0f, 5);
