@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -595,10 +596,10 @@ const vec_nav_struct* nearest_vor_dme()
 // GeographicLib's inverse geodesic from the aircraft to (lat, lon): the
 // azimuth and metres, on the earth's ellipsoid unless `sphere` gives the
 // options of another.
-bool geod_inverse(double lat, double lon, double* azi, double* metres, const char* sphere = "")
+bool geod_between(double lat1, double lon1, double lat, double lon, double* azi, double* metres,
+                  const char* sphere = "")
 {
-    const flt_struct& f = flt[0];
-    std::FILE* out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +
+    std::FILE* out = popen(("echo " + std::to_string(lat1) + " " + std::to_string(lon1) + " " +
                             std::to_string(lat) + " " + std::to_string(lon) + " | /usr/bin/GeodSolve -i -p 3 " + sphere)
                                .c_str(),
                            "r");
@@ -607,6 +608,10 @@ bool geod_inverse(double lat, double lon, double* azi, double* metres, const cha
     const bool ok = std::fscanf(out, "%lf %lf %lf", azi, &azi2, metres) == 3;
     pclose(out);
     return ok;
+}
+bool geod_inverse(double lat, double lon, double* azi, double* metres, const char* sphere = "")
+{
+    return geod_between(flt[0].dob_lat, flt[0].dob_lon, lat, lon, azi, metres, sphere);
 }
 
 TEST(PanelScreenshot, RadioStackTunedByTheMouse)
@@ -846,6 +851,62 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
     radio_start(nullptr);
     const int fms = fh_slot_of(374);
     ASSERT_GE(fms, 0);
+    {
+        // straight after the start, nothing cleared: a three-letter VOR into
+        // entry 0 and a four-letter airport into entry 1, each found, its
+        // name and the distance to it read from the screen
+        const flt_struct& a = flt[0];
+        auto far = [&](float lat, float lon) {
+            const double dl = lat - a.dob_lat, dn = (lon - a.dob_lon) * std::cos(a.dob_lat * M_PI / 180.0);
+            return dl * dl + dn * dn;
+        };
+        int vor = -1, apt = -1;
+        for (int i = 0; i < (int)vec_nav.size(); i++)
+            if (vec_nav[i].type == NAV_VOR && strnlen(vec_nav[i].nav_id, sizeof vec_nav[i].nav_id) == 3 &&
+                (vor < 0 || far(vec_nav[i].lat, vec_nav[i].lon) < far(vec_nav[vor].lat, vec_nav[vor].lon)))
+                vor = i;
+        for (int i = 0; i < (int)vec_apt.size(); i++) {
+            const vec_apt_struct& p = vec_apt[i];
+            if (p.rwy.empty() || strnlen(p.apt_id, sizeof p.apt_id) != 4 || far(p.rwy[0].lat, p.rwy[0].lon) < 0.05)
+                continue;
+            if (apt < 0 || far(p.rwy[0].lat, p.rwy[0].lon) < far(vec_apt[apt].rwy[0].lat, vec_apt[apt].rwy[0].lon))
+                apt = i;
+        }
+        ASSERT_GE(vor, 0);
+        ASSERT_GE(apt, 0);
+        EXPECT_STREQ(nav.fms_idstr[0], "     ") << "the start empties each entry";
+        // the head at its full size, where every letter of its strip reads apart
+        const float size = veh[0].ins_size[fms];
+        veh[0].ins_size[fms] = 1.0f;
+        auto upper = [](std::string t) {
+            for (char& c : t) c = (char)std::toupper((unsigned char)c);
+            return t.substr(0, 19);
+        };
+        auto shown = [&](double want_nm, const std::string& name) {
+            for (int k = 0; k < 11; k++) fh_frame(0.1f);  // the head's once-a-second pass
+            const auto frame = whole_frame();
+            EXPECT_EQ(screen_text(frame, fms, -60, 45, (int)name.size()), name);
+            const std::string dis = screen_text(frame, fms, -60, 25, 11);
+            EXPECT_EQ(dis.substr(0, 4), "DIS ") << dis;
+            EXPECT_NEAR(std::atof(dis.c_str() + 4), want_nm, 0.01 * want_nm + 0.2) << dis;
+        };
+        const vec_nav_struct& v = vec_nav[vor];
+        fh_slot_press(fms, -33, -6);  // kind: VOR
+        for (char c : std::string(v.nav_id)) fms_press(fms, c);
+        EXPECT_EQ(nav.fms_index[0], vor) << v.nav_id;
+        EXPECT_EQ(nav.gps_use_index, vor) << "entry 0 is the GPS target";
+        double azi = 0, to_vor = 0, to_apt = 0;
+        ASSERT_TRUE(geod_inverse(v.lat, v.lon, &azi, &to_vor));
+        shown(to_vor / 1852.0, upper(v.nav_name));
+        const vec_apt_struct& p = vec_apt[apt];
+        fh_slot_press(fms, -10, 12);  // next
+        fh_slot_press(fms, -56, -6);  // kind: airport
+        for (char c : std::string(p.apt_id)) fms_press(fms, c);
+        EXPECT_EQ(nav.fms_index[1], apt) << p.apt_id;
+        ASSERT_TRUE(geod_between(v.lat, v.lon, p.rwy[0].lat, p.rwy[0].lon, &azi, &to_apt));
+        shown((to_vor + to_apt) / 1852.0, upper(p.apt_name));
+        veh[0].ins_size[fms] = size;
+    }
     std::vector<int> fixes;
     for (int i = 0; i < (int)vec_fix.size() && fixes.size() < 3; i++)
         if (std::strlen(vec_fix[i].fix_name) == 5 && std::fabs(vec_fix[i].lat - flt[0].dob_lat) < 3 &&
