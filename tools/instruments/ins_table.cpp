@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ins_local.h"
+#include "platform/hl_inscut.h"
 #include "platform/hl_types.h"
 
 namespace ins {
@@ -163,6 +164,22 @@ std::vector<Instrument> build()
 
     // last: it fills every code the rows above leave without a face
     add_glass_and_rest(t);
+
+    // A layer the routines cut by their table gets its frames, and where the
+    // table pins them, its frame and row sizes, from that table.
+    for (Instrument& in : t)
+        for (size_t k = 0; k < in.layers.size(); ++k) {
+            const ins_cut_struct* c = ins_cut(in.code, static_cast<int>(k) + 1);
+            Layer& l = in.layers[k];
+            if (!c || l.role == R::none) continue;
+            const bool cells = c->frames == INS_CUT_TEXT || c->frames == INS_CUT_DIGITS;
+            if (!cells) {
+                const int fw = c->fw > 0 ? c->fw : l.w / l.frames;
+                l.frames = c->frames;
+                l.w = c->frames * fw;
+            }
+            if (c->fh > 0) l.h = c->rows * c->fh;
+        }
 
     std::sort(t.begin(), t.end(), [](const Instrument& a, const Instrument& b) { return a.code < b.code; });
     return t;
