@@ -260,6 +260,8 @@ TEST_F(AcfPanel, EachTargetKnobTellsTheAutopilotItsTargetIsSet)
         {284, &veh_struct::has_alt_set},
         {496, &veh_struct::has_alt_set},
         {293, &veh_struct::has_vvi_set},
+        {285, &veh_struct::has_vvi_set},
+        {497, &veh_struct::has_vvi_set},
     };
     for (const auto& c : cases) {
         acf_test::make_flyable(v);
