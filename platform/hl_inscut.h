@@ -1,8 +1,9 @@
 // How the drawing routines cut the overlay pictures of the instruments:
 // per type code and overlay layer, the frames across and the rows down and,
 // where the routine relies on them, the texels of one frame and one row.
-// The instrument-art generator writes every listed layer so, and the
-// routines take their frame counts from here, so that the two agree.
+// The instrument-art generator writes each layer whose frame size is pinned
+// so, the routines take their frame counts from here, and the tests hold
+// every picture written to the table.
 #pragma once
 
 struct ins_cut_struct {

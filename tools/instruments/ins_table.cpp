@@ -165,19 +165,15 @@ std::vector<Instrument> build()
     // last: it fills every code the rows above leave without a face
     add_glass_and_rest(t);
 
-    // A layer the routines cut by their table gets its frames, and where the
-    // table pins them, its frame and row sizes, from that table.
+    // A layer whose frame the routines' table pins gets that many frames of
+    // that size from it (the other rows only check what is drawn here).
     for (Instrument& in : t)
         for (size_t k = 0; k < in.layers.size(); ++k) {
             const ins_cut_struct* c = ins_cut(in.code, static_cast<int>(k) + 1);
             Layer& l = in.layers[k];
-            if (!c || l.role == R::none) continue;
-            const bool cells = c->frames == INS_CUT_TEXT || c->frames == INS_CUT_DIGITS;
-            if (!cells) {
-                const int fw = c->fw > 0 ? c->fw : l.w / l.frames;
-                l.frames = c->frames;
-                l.w = c->frames * fw;
-            }
+            if (!c || l.role == R::none || c->fw <= 0) continue;
+            l.frames = c->frames;
+            l.w = c->frames * c->fw;
             if (c->fh > 0) l.h = c->rows * c->fh;
         }
 
