@@ -571,7 +571,10 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         const std::vector<int> radios = pl.kind == SINGLE     ? std::vector<int>{223, 227, 454, 239, 232, 211, 213}
                                         : pl.kind == AIRLINER ? std::vector<int>{231, 238, 241, 234, 374, 212, 214}
                                         : pl.kind == TWIN     ? std::vector<int>{224, 228, 236, 240, 233}
-                                                              : std::vector<int>{};
+                                        // a head that tunes each navigation display
+                                        : pl.kind == TANKER || pl.kind == CARRIER ? std::vector<int>{231}
+                                        : pl.kind == HELICOPTER                   ? std::vector<int>{223}
+                                                                                  : std::vector<int>{};
         for (int c : radios) want.push_back({c, 1});
         for (const auto& [code, n] : want) EXPECT_EQ(count(code), n) << pl.rel << " code " << code;
 
