@@ -772,6 +772,54 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         EXPECT_NEAR(ink_l, ink_r, 0.5 * (ink_l + ink_r)) << "the label whole";
     }
 
+    // the tanker: its own NAV/COM/ADF head tunes NAV1 to the VOR nearest
+    // the field; its HSI, on NAV1, changes from the untuned picture once the
+    // VOR is received
+    {
+        radio_start("Aircraft/Heavy Metal/KC-10/KC-10.acf");
+        const int head = fh_slot_of(231), hsi = fh_slot_of(112);
+        ASSERT_GE(head, 0) << "the tanker's radio";
+        ASSERT_GE(hsi, 0);
+        EXPECT_EQ(nav.HSIsel, 0) << "the HSI on NAV1";
+        const vec_nav_struct* near = nearest_vor_dme();
+        ASSERT_NE(near, nullptr);
+        nav.Nfreq[0] = 10800;  // nothing there
+        fh_draw_passes(false);
+        for (int k = 0; k < 30; k++) fh_frame(0.05f);
+        fh_draw_passes(true);
+        const auto untuned = whole_frame();
+        fh_slot_press(head, -45, -6);  // NAV1
+        const int to = near->frq;
+        nav.NfreqSTDBY[0] = (to / 100 == 108 ? 117 : to / 100 - 1) * 100;
+        fh_slot_press(head, 54 + 10, -18 + 10);
+        int steps = 0;
+        for (int v = nav.NfreqSTDBY[0]; v != to && steps < 40; steps++) NAVinc(&v, 1, 2);
+        const bool up_way = steps <= 20;
+        for (int k = 0; k < (up_way ? steps : 40 - steps); k++)
+            fh_slot_press(head, 54 + (up_way ? 3.0f : -3.0f), -18 + (up_way ? 3.0f : -3.0f));
+        ASSERT_EQ(nav.NfreqSTDBY[0], to);
+        fh_slot_press(head, 0, 18);  // the flip-flop
+        ASSERT_EQ(nav.Nfreq[0], to);
+        fh_draw_passes(false);
+        for (int k = 0; k < 50 && nav.nav_type[0] != 3; k++) fh_frame(0.02f);
+        for (int k = 0; k < 60; k++) fh_frame(0.05f);
+        fh_draw_passes(true);
+        EXPECT_EQ(nav.nav_type[0], 3) << "the VOR received";
+        const auto tuned = whole_frame();
+        EXPECT_EQ(screen_readout(tuned, head, -54, 19, "ddd.dd", 5), mhz_text(to)) << "the head shows it";
+        int ox, oy, changed = 0;
+        slot_origin(hsi, &ox, &oy);
+        const int r = (int)(50 * veh[0].ins_size[hsi]);
+        for (int y = oy - r; y <= oy + r; y++)
+            for (int x = ox - r; x <= ox + r; x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                changed += std::abs(tuned[o] - untuned[o]) + std::abs(tuned[o + 1] - untuned[o + 1]) +
+                               std::abs(tuned[o + 2] - untuned[o + 2]) >
+                           60;
+            }
+        EXPECT_GT(changed, 30) << "the HSI shows the received VOR";
+    }
+
     // the twin's standby NAV/COM head: a channel up and the swap show in the
     // frame of the click; with three renders a frame, one step a click
     radio_start("Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf");
