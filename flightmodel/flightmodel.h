@@ -140,6 +140,9 @@ int fadec_is_running(int p, int e);
 // pilot's. Any other FADEC keeps the pilot's throttle and only limits the
 // engine to the red line.
 int fadec_holds_redline(int p);
+// The most throttle engine e of aircraft p runs on: an aeroplane FADEC's
+// limit against passing the red line, else the forward stop.
+float fadec_throttle_limit(int p, int e);
 
 // Brings engine en's state up to date for one sub-step; burn_fuel (sub-step
 // 0) lets the once-a-second tank draw happen.

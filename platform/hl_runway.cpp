@@ -189,6 +189,9 @@ void get_rway_strings(int apt, int rwy, std::string* end_string, std::string* op
 
 int get_index_from_id(std::string id, int type, int* index, float lat, float lon)
 {
+    // A text from a fixed-width field (an emptied plan entry is five blanks,
+    // typed over from the left) carries the field's blanks behind the word.
+    while (!id.empty() && id.back() == ' ') id.pop_back();
     if (id.size() >= 4 && id[3] == ' ') id.pop_back();
     if (id.size() >= 3 && id[2] == ' ') id.pop_back();
 

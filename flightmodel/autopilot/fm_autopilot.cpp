@@ -217,6 +217,7 @@ void FM_reset_autopilot_state()
 {
     ap_reset_module();
     ap_stp = ap_step_struct{};
+    AP_reset_fadec();
 }
 
 void update_autopilot(int p)

@@ -41,6 +41,8 @@ void AP_vertical(int p);
 void AP_augment(int p);
 void AP_touchdown_config(int p);
 void AP_engine_props(int p);
+// Opens every aeroplane FADEC's throttle limit, as at program start.
+void AP_reset_fadec();
 
 // A gain from the aircraft file that divides: a value <= 0 takes the default
 // the aircraft definition gives an aircraft without custom gains.

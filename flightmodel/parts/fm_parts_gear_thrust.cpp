@@ -169,7 +169,8 @@ void parts_throttle_lag(int p)
             del_thro -= v.diff_thro_roll * f.FC_roll * fm_sgn(v.Xarm[e]) * s;
             del_thro -= v.diff_thro_hdng * f.FC_hdng * fm_sgn(v.Xarm[e]) * c;
         }
-        const float term = fltlim(f.CONT_thro_ref[e] + del_thro, 0.0f, v.throt_max_FWD);
+        const float term =
+            fltlim(fltmin2(f.CONT_thro_ref[e] + del_thro, fadec_throttle_limit(p, e)), 0.0f, v.throt_max_FWD);
         const int t = v.engn_type[e];
         const float travel = (t == 4 || t == 5) ? v.throt_time_jet : v.throt_time_prop;
         // up at most at full travel per travel time; down at once; a travel

@@ -88,12 +88,18 @@ void au_engines(int p)
     }
 }
 
+// How far below its forward stop each aeroplane FADEC holds its engine's
+// throttle; 0 lets the pilot's throttle through whole.
+float fadec_closed[FLT_SLOTS][FLT_ENGINES] = {};
+
 // The FADEC governor. A rotor flown by its collective is held at the red
 // line: each FADEC throttle runs its engine up toward redline speed, damped
 // by the acceleration, while all of them are pulled toward their mean. Any
-// other engine keeps the throttle its pilot set, and its FADEC only takes
-// the throttle back, by the same law, while the engine would pass the red
-// line: an aircraft standing at idle against its brakes stays at idle.
+// other engine keeps the throttle its pilot set: its FADEC closes a limit on
+// the throttle in use only while the engine runs past the red line, and
+// opens it again (at least half the travel a second) while it does
+// not, so full throttle is full power without an overspeed and an engine
+// held at the red line by its propeller governor keeps its throttle.
 void au_fadec(int p)
 {
     const veh_struct& v = veh[p];
@@ -103,8 +109,9 @@ void au_fadec(int p)
     bool gov[FLT_ENGINES] = {};
     float sum = 0.0f;
     int n = 0;
-    for (int e = 0; e < n_eng; e++) {
-        gov[e] = eng_has_fadec(p, e) && fadec_is_running(p, e) && f.ENGN_burning_fuel[e];
+    for (int e = 0; e < FLT_ENGINES; e++) {
+        gov[e] = e < n_eng && eng_has_fadec(p, e) && fadec_is_running(p, e) && f.ENGN_burning_fuel[e];
+        if (!gov[e] || rotor) fadec_closed[p][e] = 0.0f;
         if (gov[e]) {
             sum += f.CONT_thro_ref[e];
             n++;
@@ -113,17 +120,24 @@ void au_fadec(int p)
     if (n == 0) return;
     const float avg = sum / (float)n;
     const float dt = mnw.prd_FM;
+    const float full = fltmax2(v.throt_max_FWD, 0.0f);
     for (int e = 0; e < n_eng; e++) {
         if (!gov[e]) continue;
         const bool prop = v.engn_type[e] == 7;
         const float red = prop ? v.RSC_redline_PROP : v.RSC_redline_ENGN;
         const float spd = prop ? f.POINT_tac_rad[e] : f.ENGN_tacrad[e];
         const float acc = prop ? f.POINT_omega_dot[e] : f.ENGN_omegadot[e];
-        float t = fltlim(f.CONT_thro_ref[e] + ((red - spd) * 0.1f - acc * 0.2f) * dt, 0.0f, v.throt_max_FWD);
-        if (rotor)
+        if (rotor) {
+            const float t = fltlim(f.CONT_thro_ref[e] + ((red - spd) * 0.1f - acc * 0.2f) * dt, 0.0f, full);
             f.CONT_thro_ref[e] = (1.0f - dt) * t + avg * dt;
+            continue;
+        }
+        float limit = full - fadec_closed[p][e];
+        if (spd > red)
+            limit = fltmin2(limit, f.CONT_thro_use[e]) - ((spd - red) * 0.1f + fltmax2(acc, 0.0f) * 0.2f) * dt;
         else
-            f.CONT_thro_ref[e] = fltmin2(f.CONT_thro_ref[e], t);
+            limit += fltmax2((red - spd) * 0.1f, 0.5f) * dt;
+        fadec_closed[p][e] = full - fltlim(limit, 0.0f, full);
     }
 }
 
@@ -226,6 +240,18 @@ void au_props(int p)
 }
 
 }  // namespace
+
+void AP_reset_fadec()
+{
+    for (auto& slot : fadec_closed)
+        for (float& c : slot) c = 0.0f;
+}
+
+float fadec_throttle_limit(int p, int e)
+{
+    if (p < 0 || p >= FLT_SLOTS || e < 0 || e >= FLT_ENGINES) return 0.0f;
+    return veh[p].throt_max_FWD - fadec_closed[p][e];
+}
 
 void AP_engine_props(int p)
 {

@@ -145,17 +145,27 @@ int* ctl_latch_flag(int code, int en, bool& latch)
     }
 }
 
-// A panel with fewer FADEC switches than engines: its last switch serves
-// the engines that have none of their own as well (the switches are handed
-// out to the engines in slot order).
-void ctl_fadec_rest(int en, int on)
+// A panel with fewer of an engine's switches than engines (FADEC,
+// generator, fuel pump, igniter, idle speed): its last switch serves the
+// engines that have none of their own as well (the switches are handed out
+// to the engines in slot order).
+void ctl_engine_switch_rest(int code, int en, int on)
 {
+    int* field = nullptr;
+    switch (code) {
+    case 9: field = stg.fadec_on; break;
+    case 31: field = stg.generator; break;
+    case 33: field = stg.fuel_pump; break;
+    case 411: field = stg.idle_speed; break;
+    case 447: field = stg.igniter; break;
+    default: return;
+    }
     int switches = 0;
     for (int i = 0; i < VEH_INS; i++)
-        if (veh[0].ins_type[i] == 9) switches++;
+        if (veh[0].ins_type[i] == code) switches++;
     const int engines = intlim(veh[0].num_engines, 0, STG_ENGINES);
     if (switches == 0 || en != switches - 1) return;
-    for (int e = switches; e < engines; e++) stg.fadec_on[e] = on;
+    for (int e = switches; e < engines; e++) field[e] = on;
 }
 
 }  // namespace
@@ -177,7 +187,7 @@ bool ctl_switch_branch(int code, int en, ctl_call& c)
         const bool hit = ctl_click(c, -12.0f, -12.0f, 12.0f, 12.0f) || command;
         if (flag && hit) {
             *flag = *flag ? 0 : 1;
-            if (code == 9) ctl_fadec_rest(en, *flag);
+            ctl_engine_switch_rest(code, en, *flag);
         }
         const int on = flag ? (*flag ? 1 : 0) : 0;
         if (code == 12) {

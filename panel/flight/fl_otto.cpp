@@ -4,6 +4,7 @@
 #include "panel/flight/flight_local.h"
 
 #include "flightmodel/flightmodel.h"
+#include "platform/hl_inscut.h"
 #include "records/rec_stg.h"
 
 namespace {
@@ -118,8 +119,10 @@ void update_otto()
         val_max = 1;
         val = (fl_lamp_value(a.field) == a.on || is_test) ? 1 : 0;
     }
+    // the lamp strip's frames as the picture has them: dark, engaged, captured
+    const int frames = ins_cut_frames(code, 1, val_max + 1);
     if (stg.avionics != 0 && tot_volt_avail() > 0.1f && val_max >= 0)
-        plot_ins_overlay(0.0f, 0.0f, 0.0f, val, (float)(val_max + 1), val != 0 ? 1 : 0, 0, 1);
+        plot_ins_overlay(0.0f, 0.0f, 0.0f, intlim(val, 0, frames - 1), (float)frames, val != 0 ? 1 : 0, 0, 1);
 
     fl_otto_knobs_and_readouts();
 }

@@ -8,6 +8,7 @@
 #include "flightmodel/flightmodel.h"
 #include "records/rec_net.h"
 #include "panel/glass/glass.h"
+#include "platform/hl_inscut.h"
 #include "panel/panel.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
@@ -23,25 +24,24 @@ struct ah_variant {
     int vac_ele;  // the gyro shown: 0 vacuum, 1 electric
     bool has_flag, has_knob, is_glass, is_3d;
     int hor_en;  // tape of the pitch scale, -1 none
-    int slots;   // frames of layer 2
 };
 
 const ah_variant ah_variants[] = {
-    {520, 0, false, false, false, false, 7, 6},
-    {90, 0, true, true, false, false, 8, 6},
-    {521, 0, true, false, false, false, 9, 6},
-    {460, 0, true, true, false, false, 10, 6},
-    {522, 1, true, false, false, false, 11, 6},
-    {448, 1, false, true, false, false, 12, 6},
-    {91, 1, false, false, true, false, 13, 6},
-    {92, 1, false, false, true, false, 14, 6},
-    {93, 1, false, false, true, false, 15, 6},
-    {523, 1, false, false, false, false, 16, 6},
-    {524, 1, false, true, false, false, 17, 6},
-    {166, 1, false, false, true, false, 18, 7},
-    {484, 1, false, false, true, false, 19, 7},
-    {477, 1, false, false, false, true, -1, 6},
-    {532, 1, false, false, false, true, 20, 6},
+    {520, 0, false, false, false, false, 7},
+    {90, 0, true, true, false, false, 8},
+    {521, 0, true, false, false, false, 9},
+    {460, 0, true, true, false, false, 10},
+    {522, 1, true, false, false, false, 11},
+    {448, 1, false, true, false, false, 12},
+    {91, 1, false, false, true, false, 13},
+    {92, 1, false, false, true, false, 14},
+    {93, 1, false, false, true, false, 15},
+    {523, 1, false, false, false, false, 16},
+    {524, 1, false, true, false, false, 17},
+    {166, 1, false, false, true, false, 18},
+    {484, 1, false, false, true, false, 19},
+    {477, 1, false, false, false, true, -1},
+    {532, 1, false, false, false, true, 20},
 };
 
 // The lagged flight-director terms and the OFF flag of each gyro: one set
@@ -167,7 +167,9 @@ void update_art_horiz()
     }
     const int g = v->vac_ele;
     const int lit = v->is_glass ? 1 : 0;
-    const float slots = (float)v->slots;
+    // the symbol strip's frames, as the picture generator writes them
+    const int frames = ins_cut_frames(code, 2, 6);
+    const float slots = (float)frames;
     const flt_struct& f = flt[0];
 
     if (v->is_glass) {
@@ -199,7 +201,7 @@ void update_art_horiz()
 
     if (!globe) {
         const float r = phi * (float)(M_PI / 180.0);
-        if (v->slots == 7)
+        if (frames == 7)
             plot_ins_overlay(-f.slip_ind_deg * k * std::cos(r), -f.slip_ind_deg * k * std::sin(r), -phi, 6, slots,
                              lit, 1, 2);
         if (code == 484) {

@@ -189,7 +189,8 @@ void fms_draw(const fms_face& f)
                                               : nullptr;
     if (kind == 0) return;
     if (kind_text) TEXT_plot_string(x0, t + 55, kind_text, 0, 2);
-    TEXT_plot_string(x0 + 4 * cdx, t + 55, fms_text(nav.fms_idstr[d], FMS_ID_DIM), 0, 2);
+    // a plan file may hold a word as long as the buffer: it ends with the name line
+    TEXT_plot_string(x0 + 4 * cdx, t + 55, fms_text(nav.fms_idstr[d], FMS_ID_DIM).substr(0, 15), 0, 2);
     TEXT_plot_string(x0, t + 45, fms_name(d), 0, 2);
     TEXT_plot_string(x0, t + 35, "fly at", 0, 2);
     TEXT_plot_string(x0 + 7 * cdx, t + 35, fms_text(nav.fms_altstr[d], FMS_ALT_DIM), 0, 2);

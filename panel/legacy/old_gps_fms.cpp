@@ -152,7 +152,8 @@ void old_fms_screen(const old_fms_face& f, int d)
                                             : kind == 13  ? "L/L"
                                                           : nullptr;
     if (kind_name) old_fms_text(43, -60, t + 58, kind_name);
-    old_fms_text(43, -36, t + 58, old_field(nav.fms_idstr[d], OLD_FMS_ID));
+    // a plan file may hold a word as long as the buffer: it ends with the name row
+    old_fms_text(43, -36, t + 58, old_field(nav.fms_idstr[d], OLD_FMS_ID).substr(0, 15));
     if (old_entry_alt == 0) old_fms_text(43, 6.0f * (float)old_entry_char - 36, t + 56, "_");
     old_fms_text(43, -60, t + 38, "Fly at       ft");
     old_fms_text(43, -18, t + 38, old_field(nav.fms_altstr[d], OLD_FMS_ALT));

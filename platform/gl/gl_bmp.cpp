@@ -60,6 +60,11 @@ int bmp_read_into(std::string path, int index, int type, int bytes, int filter_t
     const int32_t biHeight = (int32_t)bmp_field(file, size, 22, 4);
     const uint32_t biBitCount = bmp_field(file, size, 28, 2);
     const uint32_t biComp = bmp_field(file, size, 30, 4);
+    // The pixels start where the file header says: editors write longer
+    // information headers (a V5 header puts them at byte 138). An offset
+    // inside the headers cannot be right and reads as the short layout's.
+    int64_t pixels_at = bmp_field(file, size, 10, 4);
+    if (pixels_at < bmp_header_bytes) pixels_at = bmp_header_bytes;
 
     // A picture larger than the limit but within max_file_dim (not painted)
     // is sampled at every shrink-th pixel of every shrink-th row.
@@ -102,7 +107,7 @@ int bmp_read_into(std::string path, int index, int type, int bytes, int filter_t
     // A file cut short reads as black beyond its end; a trial read (a picture
     // the caller can replace) refuses it instead.
     const int64_t row_bytes = ((int64_t)3 * biWidth + 3) & ~(int64_t)3;
-    const int64_t needed = bmp_header_bytes + row_bytes * (biHeight - 1) + (int64_t)3 * biWidth;
+    const int64_t needed = pixels_at + row_bytes * (biHeight - 1) + (int64_t)3 * biWidth;
     if (trial && (int64_t)size < needed) {
         MACIBM_alert(0, "Bitmap is cut short!", "", "", path, ALERT_FATAL);
         return 0;
@@ -115,9 +120,9 @@ int bmp_read_into(std::string path, int index, int type, int bytes, int filter_t
     const int fw = *full_width;
     const bool key_skip = (type == tex_type_paint_ins || type == tex_type_paint) && bytes == 4;
 
-    const unsigned char* data = file + bmp_header_bytes;
     // Bytes of pixel data the file holds; what lies beyond reads as 0.
-    const int64_t have = size > bmp_header_bytes ? size - bmp_header_bytes : 0;
+    const int64_t have = size > pixels_at ? size - pixels_at : 0;
+    const unsigned char* data = file + (have > 0 ? pixels_at : 0);
     const int64_t dest_limit = (int64_t)SCRATCH_BYTES;
 
     for (int y = 0; y < dy; y++) {

@@ -20,11 +20,13 @@ void could_not(const std::string& path = "")
     MACIBM_alert(0, "I could not deal with this flight plan file!", path, "", "", ALERT_MESSAGE);
 }
 
-// Every entry of a plan just read is a number where one belongs and a place
-// on the planet.
+// Every entry of a plan just read is of a kind the head knows, a number
+// where one belongs and a place on the planet.
 bool plan_is_sound()
 {
     for (int i = 0; i < FMS_ENTRIES; i++) {
+        const int kind = nav.fms_type[i];
+        if (kind != 0 && kind != 1 && kind != 2 && kind != 3 && kind != 11 && kind != 13) return false;
         const double lat = nav.fms_lat[i], lon = nav.fms_lon[i];
         if (!std::isfinite(lat) || !std::isfinite(lon)) return false;
         if (lat < -90.0 || lat > 90.0 || lon < -180.0 || lon > 180.0) return false;

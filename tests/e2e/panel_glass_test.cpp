@@ -421,6 +421,32 @@ TEST(PanelScreenshot, EntryDisplaysFollowTheFinalGlide)
             << code;
     }
 
+    // the EFIS horizon over the primary display, powered: no failure flag
+    // on it (its picture's frames cut where the routine cuts them)
+    {
+        const int efis = fh_slot_of(166);
+        ASSERT_GE(efis, 0);
+        ASSERT_NE(stg.avionics, 0);
+        std::vector<unsigned char> px;
+        {
+            const FhFullFrame whole_window;
+            px = fh_grab();
+        }
+        float ox, oy;
+        fh_slot_origin(efis, &ox, &oy);
+        const float s = mnw.xy_scale * veh[0].ins_size[efis];
+        int red = 0, seen = 0;
+        for (int y = (int)(oy - 56 * s); y <= (int)(oy + 56 * s); y++)
+            for (int x = (int)(ox - 56 * s); x <= (int)(ox + 56 * s); x++) {
+                if (x < 0 || y < 0 || x >= FH_SCREEN_W || y >= FH_SCREEN_H) continue;
+                const unsigned char* c = &px[((size_t)y * FH_SCREEN_W + x) * 3];
+                seen++;
+                red += c[0] > 170 && c[1] < 90 && c[2] < 90;
+            }
+        EXPECT_GT(seen, 1000);
+        EXPECT_EQ(red, 0) << "a failure flag on the powered horizon";
+    }
+
     // a fix is passed within a nautical mile of it, and so are those before
     // it; none is passed when the flight starts
     bool passed[3] = {false, false, false};

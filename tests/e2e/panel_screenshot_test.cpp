@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -595,10 +596,10 @@ const vec_nav_struct* nearest_vor_dme()
 // GeographicLib's inverse geodesic from the aircraft to (lat, lon): the
 // azimuth and metres, on the earth's ellipsoid unless `sphere` gives the
 // options of another.
-bool geod_inverse(double lat, double lon, double* azi, double* metres, const char* sphere = "")
+bool geod_between(double lat1, double lon1, double lat, double lon, double* azi, double* metres,
+                  const char* sphere = "")
 {
-    const flt_struct& f = flt[0];
-    std::FILE* out = popen(("echo " + std::to_string(f.dob_lat) + " " + std::to_string(f.dob_lon) + " " +
+    std::FILE* out = popen(("echo " + std::to_string(lat1) + " " + std::to_string(lon1) + " " +
                             std::to_string(lat) + " " + std::to_string(lon) + " | /usr/bin/GeodSolve -i -p 3 " + sphere)
                                .c_str(),
                            "r");
@@ -607,6 +608,10 @@ bool geod_inverse(double lat, double lon, double* azi, double* metres, const cha
     const bool ok = std::fscanf(out, "%lf %lf %lf", azi, &azi2, metres) == 3;
     pclose(out);
     return ok;
+}
+bool geod_inverse(double lat, double lon, double* azi, double* metres, const char* sphere = "")
+{
+    return geod_between(flt[0].dob_lat, flt[0].dob_lon, lat, lon, azi, metres, sphere);
 }
 
 TEST(PanelScreenshot, RadioStackTunedByTheMouse)
@@ -735,6 +740,84 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         };
         EXPECT_GT(green(fuel_key), 200) << "the FUEL button lit";
         EXPECT_EQ(green(eng_key), 0) << "the ENG button dark";
+
+        // the autopilot's HDG button engaged: its lamp lit across the whole
+        // button, no part of a neighbouring dark frame cut into it, and its
+        // label dark on the lit lamp, as wide either side of the middle
+        const int hdg = fh_slot_of(247);
+        ASSERT_GE(hdg, 0);
+        fh_slot_press(hdg, 0.0f, 0.0f);
+        frame = whole_frame();
+        const float s = veh[0].ins_size[hdg] * mnw.xy_scale;
+        int ox, oy;
+        slot_origin(hdg, &ox, &oy);
+        auto count = [&](float x0, float x1, bool lit) {
+            int n = 0;
+            for (int y = oy - (int)(7 * s); y <= oy + (int)(7 * s); y++)
+                for (int x = ox + (int)(x0 * s); x <= ox + (int)(x1 * s); x++) {
+                    const unsigned char* c = &frame[((size_t)y * FH_SCREEN_W + x) * 3];
+                    const bool g = c[1] > 150 && c[1] > c[0] + 60 && c[1] > c[2] + 60;
+                    const bool dark = c[0] + c[1] + c[2] < 120;
+                    n += lit ? g : dark;
+                }
+            return n;
+        };
+        EXPECT_GT(nav.mode_hdng == 11 || nav.mode_hdng == 12, 0) << nav.mode_hdng;
+        const int left = count(-16, -12, true), right = count(12, 16, true);
+        EXPECT_GT(left, 8) << "the lamp's left edge lit";
+        EXPECT_GT(right, 8) << "the lamp's right edge lit";
+        const int ink_l = count(-11, -1, false), ink_r = count(1, 11, false);
+        EXPECT_GT(ink_l, 4) << "the label's left half";
+        EXPECT_GT(ink_r, 4) << "the label's right half";
+        EXPECT_NEAR(ink_l, ink_r, 0.5 * (ink_l + ink_r)) << "the label whole";
+    }
+
+    // the tanker: its own NAV/COM/ADF head tunes NAV1 to the VOR nearest
+    // the field; its HSI, on NAV1, changes from the untuned picture once the
+    // VOR is received
+    {
+        radio_start("Aircraft/Heavy Metal/KC-10/KC-10.acf");
+        const int head = fh_slot_of(231), hsi = fh_slot_of(112);
+        ASSERT_GE(head, 0) << "the tanker's radio";
+        ASSERT_GE(hsi, 0);
+        EXPECT_EQ(nav.HSIsel, 0) << "the HSI on NAV1";
+        const vec_nav_struct* near = nearest_vor_dme();
+        ASSERT_NE(near, nullptr);
+        nav.Nfreq[0] = 10800;  // nothing there
+        fh_draw_passes(false);
+        for (int k = 0; k < 30; k++) fh_frame(0.05f);
+        fh_draw_passes(true);
+        const auto untuned = whole_frame();
+        fh_slot_press(head, -45, -6);  // NAV1
+        const int to = near->frq;
+        nav.NfreqSTDBY[0] = (to / 100 == 108 ? 117 : to / 100 - 1) * 100;
+        fh_slot_press(head, 54 + 10, -18 + 10);
+        int steps = 0;
+        for (int v = nav.NfreqSTDBY[0]; v != to && steps < 40; steps++) NAVinc(&v, 1, 2);
+        const bool up_way = steps <= 20;
+        for (int k = 0; k < (up_way ? steps : 40 - steps); k++)
+            fh_slot_press(head, 54 + (up_way ? 3.0f : -3.0f), -18 + (up_way ? 3.0f : -3.0f));
+        ASSERT_EQ(nav.NfreqSTDBY[0], to);
+        fh_slot_press(head, 0, 18);  // the flip-flop
+        ASSERT_EQ(nav.Nfreq[0], to);
+        fh_draw_passes(false);
+        for (int k = 0; k < 50 && nav.nav_type[0] != 3; k++) fh_frame(0.02f);
+        for (int k = 0; k < 60; k++) fh_frame(0.05f);
+        fh_draw_passes(true);
+        EXPECT_EQ(nav.nav_type[0], 3) << "the VOR received";
+        const auto tuned = whole_frame();
+        EXPECT_EQ(screen_readout(tuned, head, -54, 19, "ddd.dd", 5), mhz_text(to)) << "the head shows it";
+        int ox, oy, changed = 0;
+        slot_origin(hsi, &ox, &oy);
+        const int r = (int)(50 * veh[0].ins_size[hsi]);
+        for (int y = oy - r; y <= oy + r; y++)
+            for (int x = ox - r; x <= ox + r; x++) {
+                const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                changed += std::abs(tuned[o] - untuned[o]) + std::abs(tuned[o + 1] - untuned[o + 1]) +
+                               std::abs(tuned[o + 2] - untuned[o + 2]) >
+                           60;
+            }
+        EXPECT_GT(changed, 30) << "the HSI shows the received VOR";
     }
 
     // the twin's standby NAV/COM head: a channel up and the swap show in the
@@ -846,6 +929,62 @@ TEST(PanelScreenshot, GpsAndFmsHeads)
     radio_start(nullptr);
     const int fms = fh_slot_of(374);
     ASSERT_GE(fms, 0);
+    {
+        // straight after the start, nothing cleared: a three-letter VOR into
+        // entry 0 and a four-letter airport into entry 1, each found, its
+        // name and the distance to it read from the screen
+        const flt_struct& a = flt[0];
+        auto far = [&](float lat, float lon) {
+            const double dl = lat - a.dob_lat, dn = (lon - a.dob_lon) * std::cos(a.dob_lat * M_PI / 180.0);
+            return dl * dl + dn * dn;
+        };
+        int vor = -1, apt = -1;
+        for (int i = 0; i < (int)vec_nav.size(); i++)
+            if (vec_nav[i].type == NAV_VOR && strnlen(vec_nav[i].nav_id, sizeof vec_nav[i].nav_id) == 3 &&
+                (vor < 0 || far(vec_nav[i].lat, vec_nav[i].lon) < far(vec_nav[vor].lat, vec_nav[vor].lon)))
+                vor = i;
+        for (int i = 0; i < (int)vec_apt.size(); i++) {
+            const vec_apt_struct& p = vec_apt[i];
+            if (p.rwy.empty() || strnlen(p.apt_id, sizeof p.apt_id) != 4 || far(p.rwy[0].lat, p.rwy[0].lon) < 0.05)
+                continue;
+            if (apt < 0 || far(p.rwy[0].lat, p.rwy[0].lon) < far(vec_apt[apt].rwy[0].lat, vec_apt[apt].rwy[0].lon))
+                apt = i;
+        }
+        ASSERT_GE(vor, 0);
+        ASSERT_GE(apt, 0);
+        EXPECT_STREQ(nav.fms_idstr[0], "     ") << "the start empties each entry";
+        // the head at its full size, where every letter of its strip reads apart
+        const float size = veh[0].ins_size[fms];
+        veh[0].ins_size[fms] = 1.0f;
+        auto upper = [](std::string t) {
+            for (char& c : t) c = (char)std::toupper((unsigned char)c);
+            return t.substr(0, 19);
+        };
+        auto shown = [&](double want_nm, const std::string& name) {
+            for (int k = 0; k < 11; k++) fh_frame(0.1f);  // the head's once-a-second pass
+            const auto frame = whole_frame();
+            EXPECT_EQ(screen_text(frame, fms, -60, 45, (int)name.size()), name);
+            const std::string dis = screen_text(frame, fms, -60, 25, 11);
+            EXPECT_EQ(dis.substr(0, 4), "DIS ") << dis;
+            EXPECT_NEAR(std::atof(dis.c_str() + 4), want_nm, 0.01 * want_nm + 0.2) << dis;
+        };
+        const vec_nav_struct& v = vec_nav[vor];
+        fh_slot_press(fms, -33, -6);  // kind: VOR
+        for (char c : std::string(v.nav_id)) fms_press(fms, c);
+        EXPECT_EQ(nav.fms_index[0], vor) << v.nav_id;
+        EXPECT_EQ(nav.gps_use_index, vor) << "entry 0 is the GPS target";
+        double azi = 0, to_vor = 0, to_apt = 0;
+        ASSERT_TRUE(geod_inverse(v.lat, v.lon, &azi, &to_vor));
+        shown(to_vor / 1852.0, upper(v.nav_name));
+        const vec_apt_struct& p = vec_apt[apt];
+        fh_slot_press(fms, -10, 12);  // next
+        fh_slot_press(fms, -56, -6);  // kind: airport
+        for (char c : std::string(p.apt_id)) fms_press(fms, c);
+        EXPECT_EQ(nav.fms_index[1], apt) << p.apt_id;
+        ASSERT_TRUE(geod_between(v.lat, v.lon, p.rwy[0].lat, p.rwy[0].lon, &azi, &to_apt));
+        shown((to_vor + to_apt) / 1852.0, upper(p.apt_name));
+        veh[0].ins_size[fms] = size;
+    }
     std::vector<int> fixes;
     for (int i = 0; i < (int)vec_fix.size() && fixes.size() < 3; i++)
         if (std::strlen(vec_fix[i].fix_name) == 5 && std::fabs(vec_fix[i].lat - flt[0].dob_lat) < 3 &&

@@ -141,13 +141,16 @@ inline void write_png_rgba(const std::string& path, int w, int h, bool alpha,
     write_png(path, s);
 }
 
-// A BMP file: 54 header bytes with the given fields, then rows bottom first,
+// A BMP file: the headers with the given fields, then rows bottom first,
 // B G R per pixel, each row padded to 4 bytes. f(x, y_from_bottom) -> RGB.
+// The pixels stand where bfOffBits says, the information header filling
+// the bytes before them (124 bytes of a V5 header at offset 138); an
+// offset inside the 54 header bytes is written as it is, the pixels at 54.
 struct BmpSpec {
     int w = 1, h = 1;
     int bit_count = 24;
     int compression = 0;
-    int pixel_offset = 54;  // what bfOffBits says (the reader starts at 54 anyway)
+    int pixel_offset = 54;  // what bfOffBits says
     std::function<std::array<unsigned char, 3>(int, int)> pixel = [](int, int) {
         return std::array<unsigned char, 3>{0, 0, 0};
     };
@@ -162,12 +165,13 @@ inline std::vector<unsigned char> bmp_bytes(const BmpSpec& s)
 {
     const int hh = s.h < 0 ? -s.h : s.h;
     const int row_len = (3 * s.w + 3) & ~3;
-    std::vector<unsigned char> b(54 + (size_t)row_len * hh, 0);
+    const size_t at = s.pixel_offset > 54 ? (size_t)s.pixel_offset : 54;
+    std::vector<unsigned char> b(at + (size_t)row_len * hh, 0);
     b[0] = 'B';
     b[1] = 'M';
     put_le(b, 2, (uint32_t)b.size(), 4);
     put_le(b, 10, (uint32_t)s.pixel_offset, 4);
-    put_le(b, 14, 40, 4);
+    put_le(b, 14, (uint32_t)(at - 14), 4);
     put_le(b, 18, (uint32_t)s.w, 4);
     put_le(b, 22, (uint32_t)s.h, 4);
     put_le(b, 26, 1, 2);
@@ -176,7 +180,7 @@ inline std::vector<unsigned char> bmp_bytes(const BmpSpec& s)
     for (int y = 0; y < hh; y++)
         for (int x = 0; x < s.w; x++) {
             auto p = s.pixel(x, y);
-            unsigned char* d = &b[54 + (size_t)y * row_len + (size_t)x * 3];
+            unsigned char* d = &b[at + (size_t)y * row_len + (size_t)x * 3];
             d[0] = p[2];
             d[1] = p[1];
             d[2] = p[0];

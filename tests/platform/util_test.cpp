@@ -504,6 +504,10 @@ TEST_F(DatabaseTest, AirportSearchTakesTheNearestOfEqualIdentifiers)
         {"AB  ", 0.0f, 0.0f, 0, -5},  // two letters and two blanks: "AB"
         {"ABC X", 0.0f, 0.0f, 1, 3},  // loses only the fifth letter, keeps the blank
         {"TWIN", 0.0f, 0.0f, 1, 5},   // equally near: the first in order
+        // typed over a field of five blanks, the field's blanks trail the word
+        {"KSEA ", 47.0f, -122.0f, 1, 0},
+        {"ABC  ", 0.0f, 0.0f, 1, 4},
+        {"     ", 0.0f, 0.0f, 0, -5},
         {"NONE", 0.0f, 0.0f, 0, -5},
     };
     for (const Case& c : cases) {

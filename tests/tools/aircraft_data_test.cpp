@@ -22,6 +22,7 @@
 #include "aircraft/aircraft.h"
 #include "aircraft_draw/aircraft_draw.h"
 #include "flightmodel/flightmodel.h"
+#include "platform/hl_inscut.h"
 #include "records/rec_stg.h"
 #include "sim/sim.h"
 #include "world/world.h"
@@ -570,7 +571,10 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
         const std::vector<int> radios = pl.kind == SINGLE     ? std::vector<int>{223, 227, 454, 239, 232, 211, 213}
                                         : pl.kind == AIRLINER ? std::vector<int>{231, 238, 241, 234, 374, 212, 214}
                                         : pl.kind == TWIN     ? std::vector<int>{224, 228, 236, 240, 233}
-                                                              : std::vector<int>{};
+                                        // a head that tunes each navigation display
+                                        : pl.kind == TANKER || pl.kind == CARRIER ? std::vector<int>{231}
+                                        : pl.kind == HELICOPTER                   ? std::vector<int>{223}
+                                                                                  : std::vector<int>{};
         for (int c : radios) want.push_back({c, 1});
         for (const auto& [code, n] : want) EXPECT_EQ(count(code), n) << pl.rel << " code " << code;
 
@@ -604,6 +608,43 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
             boxes.push_back(b);
         }
     }
+}
+
+// Every picture a bundled panel draws from is cut as its routine cuts it:
+// each layer the routines' table lists for a code the panel carries has the
+// table's frames and rows, and its frame and row sizes where the table pins
+// them.
+TEST_F(BundledAircraft, EveryPanelPictureHasTheFramesAndSizeItsRoutineCuts)
+{
+    int checked = 0;
+    for (const Plane& pl : kPlanes) {
+        const std::vector<std::string> alerts = load(0, pl.rel);
+        ASSERT_TRUE(alerts.empty()) << pl.rel << ": " << (alerts.empty() ? "" : alerts.front());
+        const veh_struct& v = veh[0];
+        for (int i = 0; i < VEH_INS; i++) {
+            const int code = v.ins_type[i];
+            if (code < 0 || code >= INS_PATHS) continue;
+            const std::string face = disk(bmp_path + ins_path[code]);
+            for (int k = 1; k <= 4; k++) {
+                const ins_cut_struct* c = ins_cut(code, k);
+                if (!c) continue;
+                const std::string layer = face.substr(0, face.size() - 4) + "-" + std::to_string(k) + ".png";
+                const auto [w, h] = png_size(layer);
+                ASSERT_GT(w, 0) << pl.rel << ": code " << code << " has no layer " << k;
+                const std::string what = std::string(pl.rel) + ": code " + std::to_string(code) + " layer " + std::to_string(k);
+                EXPECT_EQ(w % c->frames, 0) << what << " is " << w << " wide for " << c->frames << " frames";
+                EXPECT_EQ(h % c->rows, 0) << what << " is " << h << " high for " << c->rows << " rows";
+                if (c->fw > 0) {
+                    EXPECT_EQ(w, c->frames * c->fw) << what;
+                }
+                if (c->fh > 0) {
+                    EXPECT_EQ(h, c->rows * c->fh) << what;
+                }
+                checked++;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // The legacy-panel twin and its re-laid variants, each in the one folder:

@@ -18,6 +18,7 @@
 
 #include "aviora_paths.h"
 #include "platform/gl/gl.h"
+#include "platform/hl_inscut.h"
 #include "platform/platform.h"
 #include "records/rec_render.h"
 #include "tests/tools/instrument_files.h"
@@ -67,143 +68,23 @@ int ink(const Picture& p, int u0, int u1, int v0, int v1)
 }
 
 
-// What the routines cut a layer into: frames across and rows down (text
-// strips are 53 cells of 6 texels, digit sheets 16 cells a row).
-struct Cut {
-    int code, layer, frames, rows;
-};
-constexpr int kText = 53, kDigits = 16;
-const Cut kCuts[] = {
-    // EFIS elements
-    {166, 2, 6, 1},
-    {484, 2, 6, 1},
-    {167, 2, 3, 1},
-    {168, 2, 9, 1},
-    {169, 2, 9, 1},
-    {170, 2, 5, 1},
-    {170, 4, kDigits, 4},
-    {171, 2, 6, 1},
-    {171, 4, kDigits, 6},
-    {172, 1, 1, 1},
-    {173, 2, 1, 1},
-    {174, 2, 1, 1},
-    {175, 2, 1, 1},
-    {175, 4, kDigits, 9},
-    {587, 4, kDigits, 9},
-    {588, 4, kDigits, 9},
-    {176, 1, 3, 1},
-    {176, 4, kText, 3},
-    {177, 1, 3, 1},
-    {177, 4, kText, 3},
-    {178, 1, 2, 1},
-    {178, 4, kText, 3},
-    {179, 4, kDigits, 3},
-    {180, 4, kDigits, 5},
-    {181, 4, kDigits, 5},
-    {590, 4, kDigits, 5},
-    {591, 4, kDigits, 5},
-    {182, 4, kDigits, 4},
-    {586, 1, 2, 1},
-    {586, 4, kDigits, 4},
-    {596, 4, kDigits, 3},
-    {451, 1, 2, 1},
-    {451, 4, kDigits, 3},
-    {452, 1, 2, 1},
-    {452, 4, kDigits, 3},
-    {183, 2, 3, 1},
-    {183, 4, kDigits, 4},
-    {184, 1, 3, 1},
-    {445, 1, 4, 1},
-    // ECAM: pointers, built-in buttons, text in three colour bands (one on 195)
-    {193, 1, 2, 1},
-    {193, 4, kText, 3},
-    {194, 1, 2, 1},
-    {194, 2, 2, 1},
-    {194, 4, kText, 3},
-    {195, 4, kText, 1},
-    {206, 1, 2, 1},
-    {207, 1, 2, 1},
-    {208, 1, 2, 1},
-    {209, 1, 2, 1},
-    {210, 1, 2, 1},
-    // moving maps: backgrounds, roses, foregrounds
-    {185, 1, 3, 1},
-    {185, 2, 2, 1},
-    {185, 4, 4, 1},
-    {373, 1, 3, 1},
-    {612, 1, 1, 1},
-    {612, 4, 2, 1},
-    // primary flight display: 32 symbols (the last two read as the 16th of 16), 6 text rows
-    {611, 2, 32, 1},
-    {611, 4, kText, 6},
-    // orbiter: captions in layer 3 on 188, digit strip of 4 rows
-    {188, 3, kText, 4},
-    {188, 4, kDigits, 4},
-    {189, 1, 2, 1},
-    {189, 4, kText, 1},
-    {190, 1, 3, 1},
-    {190, 4, kText, 1},
-    // engine gauges: needle and scale digits; drum window; linear read-out a row per place
-    {294, 2, 1, 1},
-    {294, 4, kDigits, 4},
-    {607, 2, 1, 1},
-    {301, 2, 1, 1},
-    {301, 3, 1, 1},
-    {196, 2, 1, 1},
-    {196, 3, 1, 1},
-    {205, 4, kDigits, 4},
-    {308, 1, 1, 1},
-    {308, 2, 1, 1},
-    {308, 3, kDigits, 4},
-    {573, 3, kDigits, 4},
-    {582, 1, 1, 1},
-    // switches, selectors and knobs: a frame per position
-    {1, 1, 2, 1},
-    {12, 1, 3, 1},
-    {34, 1, 5, 1},
-    {5, 1, 6, 1},
-    {28, 1, 7, 1},
-    {398, 1, 4, 1},
-    {415, 1, 4, 1},
-    {422, 1, 2, 1},
-    {428, 1, 3, 1},
-    {432, 1, 4, 1},
-    {433, 1, 5, 1},
-    {439, 1, 4, 1},
-    {488, 1, 5, 1},
-    {531, 1, 2, 1},
-    // head-up display
-    {554, 1, 25, 1},
-    {554, 2, 9, 1},
-    {554, 4, kDigits, 2},
-    {555, 2, 5, 1},
-    {555, 4, kDigits, 4},
-    {556, 2, 6, 1},
-    {556, 4, kDigits, 6},
-    {557, 2, 9, 1},
-    {558, 2, 3, 1},
-    {561, 1, 4, 1},
-    {562, 4, kDigits, 4},
-    {563, 4, kDigits, 5},
-    {564, 1, 2, 1},
-    {564, 4, kDigits, 4},
-    {565, 4, kDigits, 4},
-    {566, 4, kDigits, 4},
-    {567, 2, 1, 1},
-    {567, 4, kDigits, 2},
-    {568, 4, kDigits, 4},
-    {569, 1, 1, 1},
-    {572, 1, 5, 1},
-};
+constexpr int kText = INS_CUT_TEXT, kDigits = INS_CUT_DIGITS;
 
 TEST(GlassArt, LayersSplitIntoTheFramesAndCellsTheRoutinesCut)
 {
-    for (const Cut& c : kCuts) {
+    // every layer of the routines' table, whichever panel carries it
+    for (const ins_cut_struct& c : ins_cuts) {
         const std::string l = layer_of(c.code, c.layer);
         ASSERT_TRUE(fs::exists(l)) << c.code << " layer " << c.layer;
         const Picture p = must_read(l);
         EXPECT_EQ(p.w % c.frames, 0) << l << " is " << p.w << " wide for " << c.frames << " frames";
         EXPECT_EQ(p.h % c.rows, 0) << l << " is " << p.h << " high for " << c.rows << " rows";
+        if (c.fw > 0) {
+            EXPECT_EQ(p.w, c.frames * c.fw) << l;
+        }
+        if (c.fh > 0) {
+            EXPECT_EQ(p.h, c.rows * c.fh) << l;
+        }
         if (c.frames == kText) {
             EXPECT_EQ(p.w, 53 * 6) << l;
         }
@@ -223,9 +104,8 @@ TEST(GlassArt, LayersSplitIntoTheFramesAndCellsTheRoutinesCut)
             EXPECT_GT(ink, 0) << l << " frame " << f << " of " << c.frames;
         }
     }
-    // the display unit of the primary flight display is its bezel's width over
-    // 314; its soft-key highlight reads the symbol strip as 16 frames
-    EXPECT_EQ(must_read(layer_of(611, 3)).w, 314);
+    // the primary flight display's soft-key highlight reads the symbol
+    // strip as 16 frames
     const Picture keys = must_read(layer_of(611, 2));
     EXPECT_EQ(keys.w % 16, 0);
     EXPECT_GT(ink(keys, keys.w * 15 / 16, keys.w, 0, keys.h), 0) << "the highlight";
@@ -594,7 +474,7 @@ struct StripRow {
 std::vector<StripRow> strip_rows()
 {
     std::vector<StripRow> out;
-    for (const Cut& c : kCuts)
+    for (const ins_cut_struct& c : ins_cuts)
         if (c.frames == kText || c.frames == kDigits)
             for (int r = 0; r < c.rows; ++r) out.push_back({c.code, c.layer, c.frames, c.rows, r});
     return out;

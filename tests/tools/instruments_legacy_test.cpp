@@ -265,6 +265,33 @@ TEST(LegacyAtlases, NeedlesAreBrightAndPointedAtTheirTip)
     }
 }
 
+// The turn indicator's aircraft (piece 9), which the routine turns a
+// quarter turn clockwise with the wings level: wings along the piece, as
+// long either side of the pivot (no one-ended arrow), the fin standing out
+// on the low-s side alone, which the turn brings up.
+TEST(LegacyAtlases, TheTurnSymbolIsALevelAircraft)
+{
+    const Bmp& lin = picture(day_file(ins::kLinear));
+    ASSERT_EQ(lin.fault, "");
+    const old_atlas_needle& n = old_atlas_needles[9];
+    const float mid = 0.5f * (n.t1 + n.t2), cx = 0.5f * (n.s1 + n.s2);
+    int below = 0, above = 0, low_s = 0, high_s = 0;
+    for (int t = (int)n.t1; t < (int)n.t2; ++t)
+        for (int s = (int)n.s1; s < (int)n.s2; ++s) {
+            if (lin.magenta(s, t)) continue;
+            const uint8_t* c = lin.at(s, t);
+            if ((c[0] + c[1] + c[2]) / 3 < 128) continue;
+            (t + 0.5f < mid ? below : above)++;
+            if (std::fabs(t + 0.5f - mid) > 4.0f) continue;  // the fin's band
+            if (s + 0.5f < cx - 4.0f) low_s++;
+            if (s + 0.5f > cx + 4.0f) high_s++;
+        }
+    EXPECT_GT(below, 0);
+    EXPECT_NEAR(below, above, 0.1 * (below + above)) << "the wings are as long either side";
+    EXPECT_GT(low_s, 4) << "the fin";
+    EXPECT_EQ(high_s, 0) << "nothing below the wings";
+}
+
 // The blend atlas is opaque only where the panel cuts it; the roses are
 // centred with north at the top.
 TEST(LegacyAtlases, BlendAtlasAndRosesLieWhereThePanelCutsThem)

@@ -22,6 +22,7 @@
 #include "tests/tools/instrument_files.h"
 #include "tests/tools/png_picture.h"
 #include "platform/gl/gl.h"
+#include "platform/hl_inscut.h"
 #include "platform/platform.h"
 #include "records/rec_render.h"
 
@@ -51,54 +52,11 @@ const std::vector<int> kPanelCodes = {0,  20, 21,  23,  29,  30,  31,  33,  47, 
                                       256, 259, 262, 265, 295, 299, 322, 334, 348, 355, 453, 461, 494, 495, 496,
                                       497, 538, 539, 339, 337};
 
-// Layer expectations the panel routines cut their frames by: code, layer,
-// frames across, rows down (0: any height).
+// A needle strip: code, layer, frames across, rows down (0: any height).
 struct Cut {
     int code, layer, frames, rows;
 };
-const Cut kCuts[] = {
-    {74, 2, 3, 0},
-    {78, 2, 3, 0},
-    {80, 2, 3, 0},
-    {80, 4, 16, 4},
-    {86, 4, 16, 4},
-    {295, 2, 1, 0},
-    {295, 4, 16, 4},
-    {461, 4, 16, 4},
-    {90, 2, 6, 0},
-    {93, 2, 6, 0},
-    {94, 2, 4, 0},
-    {97, 2, 4, 0},
-    {94, 3, 2, 0},
-    {95, 1, 4, 0},
-    {95, 3, 1, 0},
-    {97, 3, 3, 0},
-    {526, 3, 3, 0},
-    {101, 2, 2, 0},
-    {102, 2, 2, 0},
-    {103, 2, 1, 0},
-    {109, 2, 1, 0},
-    {110, 2, 10, 0},
-    {110, 4, 16, 6},
-    {118, 4, 16, 6},
-    {122, 2, 3, 0},
-    {126, 2, 3, 0},
-    {440, 2, 3, 0},
-    {440, 4, 16, 4},
-    {0, 4, 53, 1},
-    {131, 2, 6, 0},
-    {133, 2, 2, 0},
-    {21, 1, 3, 0},
-    {48, 1, 6, 0},
-    {56, 1, 2, 0},
-    {62, 1, 2, 0},
-    {66, 1, 10, 0},
-    {453, 1, 1, 0},
-    {495, 1, 7, 0},
-    {134, 1, 3, 0},
-    {339, 1, 1, 0},
-    {334, 1, 1, 0},
-};
+
 
 TEST(InstrumentArt, EveryFaceOfTheSixAndTheBundledPanelsReadsAtAUsableSize)
 {
@@ -135,14 +93,12 @@ TEST(InstrumentArt, EveryFaceOfTheSixAndTheBundledPanelsReadsAtAUsableSize)
 
 TEST(InstrumentArt, LayersSplitIntoTheFramesAndCellsTheRoutinesCut)
 {
-    for (const Cut& c : kCuts) {
+    for (const ins_cut_struct& c : ins_cuts) {
         const std::string l = layer_of(c.code, c.layer);
         Picture p = must_read(l);
         ASSERT_GT(p.w, 0) << l;
         EXPECT_EQ(p.w % c.frames, 0) << l << " is " << p.w << " wide for " << c.frames << " frames";
-        if (c.rows) {
-            EXPECT_EQ(p.h % c.rows, 0) << l;
-        }
+        EXPECT_EQ(p.h % c.rows, 0) << l;
     }
     // Attitude indicators: card, six symbols, roll scale and a bezel that is
     // no larger than the face (its size is the clip box).

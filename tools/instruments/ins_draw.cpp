@@ -905,6 +905,9 @@ void layer_symbols(Canvas& cv, Fonts& fonts, const Instrument& in, const Layer& 
                 off_flag(cv, fonts, cx, cy);
             }
             break;
+        case 6:  // the slip marker under the bank pointer, moved sideways by the slip
+            box(cv, cx, cy + 44, 6, 2, 0.5f, marking_white());
+            break;
         default: break;
         }
     }

@@ -123,6 +123,19 @@ void lg_needle(Sheet& sh, const LegacyRect& r)
     const float cx = 0.5f * (n.s1 + n.s2), hw = 0.5f * (n.s2 - n.s1);
     const float t1 = n.t1, t2 = n.t2, len = t2 - t1;
     const img::Rgba grey = lg_grey();
+    if (r.code == 9) {
+        // The turn indicator's aircraft, seen from behind: the routine turns
+        // the piece a quarter turn clockwise when the wings are level, so the
+        // wings lie along the piece and the fin stands out to its low-s side.
+        const float mid = 0.5f * (t1 + t2);
+        img::Sdf wings = [=](float x, float y) { return img::sd_box(x, y, cx, mid, 1.5f, 0.5f * len - 1.0f, 0.5f); };
+        lg_shape(sh, r, wings, lg_white(), lg_white(), 0.0f, false);
+        img::Sdf fin = [=](float x, float y) { return img::sd_box(x, y, cx - 4.5f, mid, 4.5f, 1.2f, 0.3f); };
+        lg_shape(sh, r, fin, lg_white(), lg_white(), 0.0f, false);
+        img::Sdf body = [=](float x, float y) { return img::sd_circle(x, y, cx, mid, 3.0f); };
+        lg_shape(sh, r, body, lg_white(), lg_white(), 0.0f, false);
+        return;
+    }
     if (n.tail >= 0.5f) {
         // a narrow bar; a wide piece (a course pointer) also has an arrow head
         const bool arrow = hw >= 6.0f;

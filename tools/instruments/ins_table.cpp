@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ins_local.h"
+#include "platform/hl_inscut.h"
 #include "platform/hl_types.h"
 
 namespace ins {
@@ -163,6 +164,18 @@ std::vector<Instrument> build()
 
     // last: it fills every code the rows above leave without a face
     add_glass_and_rest(t);
+
+    // A layer whose frame the routines' table pins gets that many frames of
+    // that size from it (the other rows only check what is drawn here).
+    for (Instrument& in : t)
+        for (size_t k = 0; k < in.layers.size(); ++k) {
+            const ins_cut_struct* c = ins_cut(in.code, static_cast<int>(k) + 1);
+            Layer& l = in.layers[k];
+            if (!c || l.role == R::none || c->fw <= 0) continue;
+            l.frames = c->frames;
+            l.w = c->frames * c->fw;
+            if (c->fh > 0) l.h = c->rows * c->fh;
+        }
 
     std::sort(t.begin(), t.end(), [](const Instrument& a, const Instrument& b) { return a.code < b.code; });
     return t;

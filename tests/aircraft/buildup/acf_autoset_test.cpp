@@ -241,6 +241,38 @@ TEST_F(AcfPanel, Type188FillsTheLastThreeSlots)
     EXPECT_EQ(v.has_hsi, 1);  // through the type 169 put into slot 298
 }
 
+TEST_F(AcfPanel, EachTargetKnobTellsTheAutopilotItsTargetIsSet)
+{
+    // a target knob on the panel: the autopilot holds the dialled value
+    // instead of taking the present one when its mode engages
+    const struct {
+        int code;
+        const int32_t veh_struct::*flag;
+    } cases[] = {
+        {283, &veh_struct::has_hdg_set},
+        {291, &veh_struct::has_hdg_set},
+        {495, &veh_struct::has_hdg_set},
+        {478, &veh_struct::has_hdg_set},
+        {110, &veh_struct::has_hdg_set},
+        {121, &veh_struct::has_hdg_set},
+        {282, &veh_struct::has_asi_set},
+        {494, &veh_struct::has_asi_set},
+        {284, &veh_struct::has_alt_set},
+        {496, &veh_struct::has_alt_set},
+        {293, &veh_struct::has_vvi_set},
+        {285, &veh_struct::has_vvi_set},
+        {497, &veh_struct::has_vvi_set},
+    };
+    for (const auto& c : cases) {
+        acf_test::make_flyable(v);
+        ACF_autoset(0);
+        EXPECT_EQ(v.*c.flag, 0) << c.code << ": no knob, no target";
+        put(12, c.code, 10.0f);
+        ACF_autoset(0);
+        EXPECT_EQ(v.*c.flag, 1) << c.code;
+    }
+}
+
 TEST_F(AcfPanel, OtherSlotsReadNoPanel)
 {
     acf_test::make_flyable(veh[3]);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "flightmodel/parts/fm_parts_local.h"
 #include "records/rec_stg.h"
 #include "tests/flightmodel/fm_ap_fixture.h"
 
@@ -158,8 +159,9 @@ TEST_F(Automation, FadecThrottlesConvergeOnTheirMean)
 }
 
 // An aeroplane's FADEC keeps the pilot's throttle: an engine at idle below
-// the red line stays at idle (a rotor's would be run up), one about to pass
-// the red line is taken back, and the throttles are not pulled together.
+// the red line stays at idle (a rotor's would be run up), one past the red
+// line runs on a throttle taken back from the one in use while the pilot's
+// stays as set, and the throttles are not pulled together.
 TEST_F(Automation, AnAeroplanesFadecHoldsThePilotsThrottleBelowTheRedLine)
 {
     const struct {
@@ -183,14 +185,68 @@ TEST_F(Automation, AnAeroplanesFadecHoldsThePilotsThrottleBelowTheRedLine)
             f.ENGN_burning_fuel[e] = 1;
             f.ENGN_tacrad[e] = r.tac;
             f.ENGN_omegadot[e] = r.omega_dot;
+            f.CONT_thro_use[e] = 0.5f;
         }
-        f.CONT_thro_ref[0] = r.tac > 300.0f ? 0.5f : 0.0f;
-        f.CONT_thro_ref[1] = r.tac > 300.0f ? 0.5f : 0.6f;
+        const bool past = r.tac > 300.0f;
+        f.CONT_thro_ref[0] = past ? 0.5f : 0.0f;
+        f.CONT_thro_ref[1] = past ? 0.5f : 0.6f;
         update_autopilot(0);
-        const float back = r.tac > 300.0f ? 0.5f + (300.0f - r.tac) * 0.1f * 0.05f : 0.0f;
-        EXPECT_NEAR(f.CONT_thro_ref[0], r.tac > 300.0f ? back : r.want0, 1e-5f) << r.what;
+        EXPECT_NEAR(f.CONT_thro_ref[0], r.want0 + (past ? 0.5f : 0.0f), 1e-5f) << r.what;
         if (!r.collective) {
-            EXPECT_NEAR(f.CONT_thro_ref[1], r.tac > 300.0f ? back : 0.6f, 1e-5f) << r.what;
+            EXPECT_NEAR(f.CONT_thro_ref[1], past ? 0.5f : 0.6f, 1e-5f) << r.what;
+            const float back = past ? 0.5f + (300.0f - r.tac) * 0.1f * 0.05f : v.throt_max_FWD;
+            for (int e = 0; e < 2; e++) EXPECT_NEAR(fadec_throttle_limit(0, e), back, 1e-5f) << r.what;
+        }
+    }
+}
+
+// Full throttle with the FADEC on (its step and the throttle lag, run
+// alone): the pilot's throttle is never written
+// back; an engine held at the red line by its propeller governor (its speed
+// and acceleration flickering about the line) keeps full throttle, and an
+// overspeed that ends gives the throttle back.
+TEST_F(Automation, AnAeroplanesFadecGivesFullThrottleWithoutPassingTheRedLine)
+{
+    const struct {
+        const char* what;
+        float over, flicker;  // rad/s past the red line; +- rad/s and rad/s^2 of noise
+        float seconds, want_min, want_max;
+    } rows[] = {
+        {"governed at the red line", 0.0f, 3.0f, 30.0f, 0.98f, 1.0f},
+        {"below the red line", -40.0f, 0.0f, 5.0f, 1.0f, 1.0f},
+        {"an overspeed held", 30.0f, 0.0f, 2.0f, 0.0f, 0.8f},
+    };
+    for (const auto& r : rows) {
+        fm_ap_fixture();
+        veh_struct& v = veh[0];
+        flt_struct& f = flt[0];
+        v.has_FADECswitch = 1;
+        v.has_collective = 0;
+        v.RSC_redline_ENGN = 280.0f;
+        stg.fadec_on[0] = stg.fadec_on[1] = 1;
+        f.CONT_thro_ref[0] = v.throt_max_FWD;
+        f.CONT_thro_use[0] = v.throt_max_FWD;
+        f.ENGN_burning_fuel[0] = 1;
+        const int steps = (int)(r.seconds / mnw.prd_FM);
+        for (int k = 0; k < steps; k++) {
+            const float sign = (k % 2) ? 1.0f : -1.0f;
+            f.ENGN_tacrad[0] = 280.0f + r.over + sign * r.flicker;
+            f.ENGN_omegadot[0] = -sign * r.flicker;
+            AP_engine_props(0);
+            parts_throttle_lag(0);
+        }
+        EXPECT_EQ(f.CONT_thro_ref[0], v.throt_max_FWD) << r.what << ": the pilot's throttle as set";
+        EXPECT_GE(f.CONT_thro_use[0], r.want_min * v.throt_max_FWD) << r.what;
+        EXPECT_LE(f.CONT_thro_use[0], r.want_max * v.throt_max_FWD) << r.what;
+        if (r.over > 0.0f) {
+            // back under the red line: the throttle opens again within seconds
+            f.ENGN_tacrad[0] = 270.0f;
+            f.ENGN_omegadot[0] = 0.0f;
+            for (int k = 0; k < (int)(10.0f / mnw.prd_FM); k++) {
+                AP_engine_props(0);
+                parts_throttle_lag(0);
+            }
+            EXPECT_EQ(f.CONT_thro_use[0], v.throt_max_FWD) << r.what;
         }
     }
 }

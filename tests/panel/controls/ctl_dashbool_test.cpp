@@ -203,24 +203,30 @@ TEST_F(PanelSwitch, SlotsShareFlagsAndPerEngineSlotsFollowTheirEngines)
     EXPECT_EQ(frames_of(q), (std::vector<int>{1, 1}));
 
     const struct {
-        int code, engines;
+        int code, engines, slots;
         int clicked_slot;
         std::function<int*()> field;  // entries 0 ... 2
         std::vector<int> after, frames;
     } cases[] = {
-        {31, 2, 1, [] { return stg.generator; }, {0, 1, 0}, {0, 1}},
-        {33, 3, 2, [] { return stg.fuel_pump; }, {0, 0, 1}, {0, 0, 1}},
-        {447, 2, 0, [] { return stg.igniter; }, {1, 0, 0}, {1, 0}},
-        {9, 3, 2, [] { return stg.fadec_on; }, {0, 0, 1}, {0, 0, 1}},
+        {31, 2, 2, 1, [] { return stg.generator; }, {0, 1, 0}, {0, 1}},
+        {33, 3, 3, 2, [] { return stg.fuel_pump; }, {0, 0, 1}, {0, 0, 1}},
+        {447, 2, 2, 0, [] { return stg.igniter; }, {1, 0, 0}, {1, 0}},
+        {9, 3, 3, 2, [] { return stg.fadec_on; }, {0, 0, 1}, {0, 0, 1}},
+        // fewer slots than engines: the last slot serves the engines without one
+        {31, 2, 1, 0, [] { return stg.generator; }, {1, 1, 0}, {1}},
+        {33, 3, 2, 1, [] { return stg.fuel_pump; }, {0, 1, 1}, {0, 1}},
+        {33, 3, 2, 0, [] { return stg.fuel_pump; }, {1, 0, 0}, {1, 0}},
+        {447, 2, 1, 0, [] { return stg.igniter; }, {1, 1, 0}, {1}},
+        {9, 2, 1, 0, [] { return stg.fadec_on; }, {1, 1, 0}, {1}},
         // a third inverter slot on a three-engine aircraft acts on nothing, shows off
-        {32, 3, 2, [] { return stg.inverter; }, {0, 0, 0}, {0, 0, 0}},
-        {32, 3, 1, [] { return stg.inverter; }, {0, 1, 0}, {0, 1, 0}},
+        {32, 3, 3, 2, [] { return stg.inverter; }, {0, 0, 0}, {0, 0, 0}},
+        {32, 3, 3, 1, [] { return stg.inverter; }, {0, 1, 0}, {0, 1, 0}},
     };
     for (const auto& c : cases) {
         pt_fresh_panel();
         std::memset(static_cast<void*>(&stg), 0, sizeof stg);
         veh[0].num_engines = c.engines;
-        panel_of(c.code, c.engines);
+        panel_of(c.code, c.slots);
         q = ct_frame(ct_press(100.0f * (float)(c.clicked_slot + 1), 100));
         const int* f = c.field();
         const int n = (c.code == 32) ? 2 : 3;

@@ -541,9 +541,24 @@ TEST_F(Fms, IdentifierEntryFindsNearestAndTargetsEntryZero)
     key(-33, -6);
     type("VV");
     EXPECT_STREQ(nav.fms_idstr[1], "VV   ");
-    type("V>");
+    type("V");
+    EXPECT_STREQ(nav.fms_idstr[1], "VVV  ");
+    EXPECT_EQ(nav.fms_index[1], 4) << "found with the emptied entry's blanks behind it";
+    EXPECT_NEAR(nav.fms_lat[1], 34.3f, 1e-5f);
+    type(">");
     EXPECT_STREQ(nav.fms_idstr[1], "VVV");
     EXPECT_EQ(nav.fms_index[1], 4);
+}
+
+TEST_F(Fms, ALongIdentifierStaysOnTheFace)
+{
+    // a plan file may hold an identifier as long as the entry's buffer
+    fresh();
+    nav.fms_type[0] = 11;
+    std::memset(nav.fms_idstr[0], 'Z', sizeof nav.fms_idstr[0] - 1);
+    const auto t = texts([] { update_FMS(); });
+    EXPECT_EQ(text_at(t, -60 + 4 * CELL, 55), std::string(15, 'Z')) << "ends where the name line ends";
+    EXPECT_EQ(text_at(t, -60, 45), std::string(19, 'Z'));
 }
 
 TEST_F(Fms, AltitudeEntryStaysInItsText)

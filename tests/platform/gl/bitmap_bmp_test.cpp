@@ -47,18 +47,36 @@ TEST_F(BmpRead, RowsArePaddedToFourBytesAndGammaCorrected)
     EXPECT_EQ(scratch_px(2, 1, 4, 3), (std::vector<int>{win_gamma[12], win_gamma[101], win_gamma[203]}));
 }
 
-TEST_F(BmpRead, PixelsStartAtByte54WhateverTheHeaderSays)
+TEST_F(BmpRead, PixelsStartWhereTheFileHeaderSays)
 {
+    // 138: an editor's V5 header; 54: the short layout; an offset inside
+    // the headers cannot be right and reads as the short layout's
+    for (int offset : {138, 54, 0, 20}) {
+        SCOPED_TRACE(offset);
+        BmpSpec s;
+        s.w = 2;
+        s.h = 2;
+        s.pixel_offset = offset;
+        s.pixel = [](int x, int y) { return Px{(unsigned char)(x ? 255 : 0), (unsigned char)(y ? 200 : 10), 30}; };
+        write_bytes(bmp_file("off.bmp"), bmp_bytes(s));
+        int fw = 0;
+        ASSERT_EQ(read("off.bmp", 300, tex_type_native, 3, filt_rgb, &fw), 1);
+        for (int y = 0; y < 2; y++)
+            for (int x = 0; x < 2; x++)
+                EXPECT_EQ(scratch_px(x, y, 1024, 3),
+                          (std::vector<int>{win_gamma[x ? 255 : 0], win_gamma[y ? 200 : 10], win_gamma[30]}))
+                    << x << "," << y;
+    }
+    // an offset past the file's end: a trial read refuses it as cut short
     BmpSpec s;
     s.w = 2;
-    s.h = 1;
-    s.pixel_offset = 138;
-    s.pixel = [](int x, int) { return Px{(unsigned char)(x ? 255 : 0), 0, 0}; };
-    write_bytes(bmp_file("off.bmp"), bmp_bytes(s));
-    int fw = 0;
-    ASSERT_EQ(read("off.bmp", 300, tex_type_native, 3, filt_rgb, &fw), 1);
-    EXPECT_EQ(scratch_px(0, 0, 1024, 3), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(scratch_px(1, 0, 1024, 3), (std::vector<int>{255, 0, 0}));
+    s.h = 2;
+    std::vector<unsigned char> b = bmp_bytes(s);
+    put_le(b, 10, 4000, 4);
+    write_bytes(bmp_file("past.bmp"), b);
+    std::string file, why;
+    EXPECT_EQ(OGL_texbmp_user(tex_type_native, 300, filt_rgb, "past.bmp", &file, &why), -1);
+    EXPECT_EQ(why, "Bitmap is cut short! " + bmp_file("past.bmp"));
 }
 
 TEST_F(BmpRead, MalformedHeadersAreFatal)

@@ -204,6 +204,8 @@ TEST_F(Fms, ADamagedPlanIsRefusedAndThePlanKept)
     } cases[] = {
         {"cut to 15 lines", whole.substr(0, head.size() + 11 * 26)},
         {"a word for a type", with_line(3, "   abc  KSEA  0  1.0  2.0\n")},
+        {"a kind no head knows", with_line(5, "    99  KSEA  0  1.0  2.0\n")},
+        {"a negative kind", with_line(5, "    -1  KSEA  0  1.0  2.0\n")},
         {"nan for a latitude", with_line(7, "     1  KSEA  0  nan  2.0\n")},
         {"latitude 1e30", with_line(0, "     1  KSEA  0  1e30  2.0\n")},
         {"longitude -181", with_line(99, "     1  KSEA  0  1.0  -181\n")},

@@ -223,6 +223,7 @@ TEST_F(Reset, RadiosAutopilotDisplaysAtcAndPlanStartAtTheirDefaults)
     net.getting_loc_0 = 1;
     ren.mouse_look = 1;
     con.lcl_sig = 0.5f;
+    nav.HSIsel = 2;  // as a re-entry start leaves it
     for (int pfc : {0, 1}) {
         mnw.eq_pfc_switches = pfc;
         init_flt_0(608, 601);
@@ -235,6 +236,7 @@ TEST_F(Reset, RadiosAutopilotDisplaysAtcAndPlanStartAtTheirDefaults)
     EXPECT_EQ(nav.auto_test_timeout, -999.0f);
     EXPECT_EQ(nav.auto_disc_timeout, -999.0f);
     EXPECT_EQ(nav.RMI_L_adf, 1);
+    EXPECT_EQ(nav.HSIsel, 0) << "the HSI's source back on NAV 1";
     EXPECT_EQ(nav.avi_src[0], 1);
     EXPECT_EQ(nav.arg_mode, 8);
     EXPECT_EQ(nav.audio_sel, 10);

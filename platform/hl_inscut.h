@@ -1,0 +1,216 @@
+// How the drawing routines cut the overlay pictures of the instruments:
+// per type code and overlay layer, the frames across and the rows down and,
+// where the routine relies on them, the texels of one frame and one row.
+// The instrument-art generator writes each layer whose frame size is pinned
+// so, the routines take their frame counts from here, and the tests hold
+// every picture written to the table.
+#pragma once
+
+struct ins_cut_struct {
+    short code, layer;   // type code; overlay layer 1 ... 4
+    short frames, rows;  // frames across (53 text cells, 16 digit cells), rows down
+    short fw, fh;        // texels of a frame and of a row; 0: any that divides
+};
+
+inline constexpr short INS_CUT_TEXT = 53, INS_CUT_DIGITS = 16;
+
+inline constexpr ins_cut_struct ins_cuts[] = {
+    // the autopilot's mode buttons: dark, engaged, captured
+    {244, 1, 3, 1, 36, 20},
+    {247, 1, 3, 1, 36, 20},
+    {253, 1, 3, 1, 36, 20},
+    {256, 1, 3, 1, 36, 20},
+    {259, 1, 3, 1, 36, 20},
+    {262, 1, 3, 1, 36, 20},
+    {265, 1, 3, 1, 36, 20},
+    // the round instruments, handles and knobs
+    // the horizons' symbols: aircraft, director bars, flag (the glass ones a slip marker)
+    {90, 2, 6, 1, 128, 128},
+    {91, 2, 6, 1, 128, 128},
+    {92, 2, 6, 1, 128, 128},
+    {93, 2, 6, 1, 128, 128},
+    {448, 2, 6, 1, 128, 128},
+    {460, 2, 6, 1, 128, 128},
+    {520, 2, 6, 1, 128, 128},
+    {521, 2, 6, 1, 128, 128},
+    {522, 2, 6, 1, 128, 128},
+    {523, 2, 6, 1, 128, 128},
+    {524, 2, 6, 1, 128, 128},
+    {477, 2, 6, 1, 96, 96},
+    {532, 2, 6, 1, 96, 96},
+    {74, 2, 3, 1, 0, 0},
+    {78, 2, 3, 1, 0, 0},
+    {80, 2, 3, 1, 0, 0},
+    {80, 4, 16, 4, 0, 0},
+    {86, 4, 16, 4, 0, 0},
+    {295, 2, 1, 1, 0, 0},
+    {295, 4, 16, 4, 0, 0},
+    {461, 4, 16, 4, 0, 0},
+    {94, 2, 4, 1, 0, 0},
+    {97, 2, 4, 1, 0, 0},
+    {94, 3, 2, 1, 0, 0},
+    {95, 1, 4, 1, 0, 0},
+    {95, 3, 1, 1, 0, 0},
+    {97, 3, 3, 1, 0, 0},
+    {526, 3, 3, 1, 0, 0},
+    {101, 2, 2, 1, 0, 0},
+    {102, 2, 2, 1, 0, 0},
+    {103, 2, 1, 1, 0, 0},
+    {109, 2, 1, 1, 0, 0},
+    {110, 2, 10, 1, 0, 0},
+    {110, 4, 16, 6, 0, 0},
+    {118, 4, 16, 6, 0, 0},
+    {122, 2, 3, 1, 0, 0},
+    {126, 2, 3, 1, 0, 0},
+    {440, 2, 3, 1, 0, 0},
+    {440, 4, 16, 4, 0, 0},
+    {0, 4, 53, 1, 0, 0},
+    {131, 2, 6, 1, 0, 0},
+    {133, 2, 2, 1, 0, 0},
+    {21, 1, 3, 1, 0, 0},
+    {48, 1, 6, 1, 0, 0},
+    {56, 1, 2, 1, 0, 0},
+    {62, 1, 2, 1, 0, 0},
+    {66, 1, 10, 1, 0, 0},
+    {453, 1, 1, 1, 0, 0},
+    {495, 1, 7, 1, 0, 0},
+    {134, 1, 3, 1, 0, 0},
+    {339, 1, 1, 1, 0, 0},
+    {334, 1, 1, 1, 0, 0},
+    // EFIS elements
+    {166, 2, 7, 1, 96, 96},  // aircraft, director bars, cross-pointers, flag, slip marker
+    {484, 2, 7, 1, 96, 96},  // aircraft, director bars, cross-pointers, flag, slip marker
+    {167, 2, 3, 1, 0, 0},
+    {168, 2, 9, 1, 0, 0},
+    {169, 2, 9, 1, 0, 0},
+    {170, 2, 5, 1, 0, 0},
+    {170, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {171, 2, 6, 1, 0, 0},
+    {171, 4, INS_CUT_DIGITS, 6, 0, 0},
+    {172, 1, 1, 1, 0, 0},
+    {173, 2, 1, 1, 0, 0},
+    {174, 2, 1, 1, 0, 0},
+    {175, 2, 1, 1, 0, 0},
+    {175, 4, INS_CUT_DIGITS, 9, 0, 0},
+    {587, 4, INS_CUT_DIGITS, 9, 0, 0},
+    {588, 4, INS_CUT_DIGITS, 9, 0, 0},
+    {176, 1, 3, 1, 0, 0},
+    {176, 4, INS_CUT_TEXT, 3, 0, 0},
+    {177, 1, 3, 1, 0, 0},
+    {177, 4, INS_CUT_TEXT, 3, 0, 0},
+    {178, 1, 2, 1, 0, 0},
+    {178, 4, INS_CUT_TEXT, 3, 0, 0},
+    {179, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {180, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {181, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {590, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {591, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {182, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {586, 1, 2, 1, 0, 0},
+    {586, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {596, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {451, 1, 2, 1, 0, 0},
+    {451, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {452, 1, 2, 1, 0, 0},
+    {452, 4, INS_CUT_DIGITS, 3, 0, 0},
+    {183, 2, 3, 1, 0, 0},
+    {183, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {184, 1, 3, 1, 0, 0},
+    {445, 1, 4, 1, 0, 0},
+    // ECAM: pointers, built-in buttons, text in three colour bands (one on 195)
+    {193, 1, 2, 1, 0, 0},
+    {193, 4, INS_CUT_TEXT, 3, 0, 0},
+    {194, 1, 2, 1, 0, 0},
+    {194, 2, 2, 1, 0, 0},
+    {194, 4, INS_CUT_TEXT, 3, 0, 0},
+    {195, 4, INS_CUT_TEXT, 1, 0, 0},
+    {206, 1, 2, 1, 0, 0},
+    {207, 1, 2, 1, 0, 0},
+    {208, 1, 2, 1, 0, 0},
+    {209, 1, 2, 1, 0, 0},
+    {210, 1, 2, 1, 0, 0},
+    // moving maps: backgrounds, roses, foregrounds
+    {185, 1, 3, 1, 0, 0},
+    {185, 2, 2, 1, 0, 0},
+    {185, 4, 4, 1, 0, 0},
+    {373, 1, 3, 1, 0, 0},
+    {612, 1, 1, 1, 0, 0},
+    {612, 4, 2, 1, 0, 0},
+    // primary flight display: 32 symbols (the last two read as the 16th of 16), 6 text rows
+    {611, 2, 32, 1, 0, 0},
+    {611, 3, 1, 1, 314, 290},  // the bezel: its width is the display unit's 314
+    {611, 4, INS_CUT_TEXT, 6, 0, 0},
+    // orbiter: captions in layer 3 on 188, digit strip of 4 rows
+    {188, 3, INS_CUT_TEXT, 4, 0, 0},
+    {188, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {189, 1, 2, 1, 0, 0},
+    {189, 4, INS_CUT_TEXT, 1, 0, 0},
+    {190, 1, 3, 1, 0, 0},
+    {190, 4, INS_CUT_TEXT, 1, 0, 0},
+    // engine gauges: needle and scale digits; drum window; linear read-out a row per place
+    {294, 2, 1, 1, 0, 0},
+    {294, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {607, 2, 1, 1, 0, 0},
+    {301, 2, 1, 1, 0, 0},
+    {301, 3, 1, 1, 0, 0},
+    {196, 2, 1, 1, 0, 0},
+    {196, 3, 1, 1, 0, 0},
+    {205, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {308, 1, 1, 1, 0, 0},
+    {308, 2, 1, 1, 0, 0},
+    {308, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {573, 3, INS_CUT_DIGITS, 4, 0, 0},
+    {582, 1, 1, 1, 0, 0},
+    // switches, selectors and knobs: a frame per position
+    {1, 1, 2, 1, 0, 0},
+    {12, 1, 3, 1, 0, 0},
+    {34, 1, 5, 1, 0, 0},
+    {5, 1, 6, 1, 0, 0},
+    {28, 1, 7, 1, 0, 0},
+    {398, 1, 4, 1, 0, 0},
+    {415, 1, 4, 1, 0, 0},
+    {422, 1, 2, 1, 0, 0},
+    {428, 1, 3, 1, 0, 0},
+    {432, 1, 4, 1, 0, 0},
+    {433, 1, 5, 1, 0, 0},
+    {439, 1, 4, 1, 0, 0},
+    {488, 1, 5, 1, 0, 0},
+    {531, 1, 2, 1, 0, 0},
+    // head-up display
+    {554, 1, 25, 1, 0, 0},
+    {554, 2, 9, 1, 0, 0},
+    {554, 4, INS_CUT_DIGITS, 2, 0, 0},
+    {555, 2, 5, 1, 0, 0},
+    {555, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {556, 2, 6, 1, 0, 0},
+    {556, 4, INS_CUT_DIGITS, 6, 0, 0},
+    {557, 2, 9, 1, 0, 0},
+    {558, 2, 3, 1, 0, 0},
+    {561, 1, 4, 1, 0, 0},
+    {562, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {563, 4, INS_CUT_DIGITS, 5, 0, 0},
+    {564, 1, 2, 1, 0, 0},
+    {564, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {565, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {566, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {567, 2, 1, 1, 0, 0},
+    {567, 4, INS_CUT_DIGITS, 2, 0, 0},
+    {568, 4, INS_CUT_DIGITS, 4, 0, 0},
+    {569, 1, 1, 1, 0, 0},
+    {572, 1, 5, 1, 0, 0},
+};
+
+// The cut of a layer; null for a layer no routine cuts by this table.
+inline const ins_cut_struct* ins_cut(int code, int layer)
+{
+    for (const ins_cut_struct& c : ins_cuts)
+        if (c.code == code && c.layer == layer) return &c;
+    return nullptr;
+}
+
+// The frames of a layer, `otherwise` for one the table does not list.
+inline int ins_cut_frames(int code, int layer, int otherwise)
+{
+    const ins_cut_struct* c = ins_cut(code, layer);
+    return c ? c->frames : otherwise;
+}
