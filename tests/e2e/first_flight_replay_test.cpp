@@ -542,6 +542,7 @@ TEST_F(FlightRecord, SituationOpenedOnTheRunwayGoesOnFromItsSavedAttitude)
         EXPECT_LT(worst_psi, 3.0f) << "heading " << f.psi << ", flown on from the save " << flown.back().psi;
         EXPECT_GT(f.y_agl_mtr, 100.0f) << "back on the ground";
     }
+    fh_fast_again();
 }
 
 }  // namespace

@@ -116,9 +116,9 @@ protected:
     // A new start: the next frame may move the aircraft anywhere.
     void started() { have_last = false; }
 
-    void frame()
+    void frame(float dt = 0.02f)
     {
-        fh_frame();
+        fh_frame(dt);
         // the reader reports an axis as moved for one frame only
         for (int& a : mnw.assigned) a = 0;
         const flt_struct& f = flt[0];
@@ -130,7 +130,7 @@ protected:
         ASSERT_GT(f.y_agl_mtr, -1.0f) << "sunk into the ground at " << t << " s";
         if (have_last) {
             const double step = std::hypot(std::hypot(f.dob_x - last_x, f.dob_y - last_y), f.dob_z - last_z);
-            ASSERT_LT(step, 0.02 * (f.V_msc + 20.0) + 1.0) << "the flight jumped (restarted) at " << t << " s";
+            ASSERT_LT(step, dt * (f.V_msc + 20.0) + 1.0) << "the flight jumped (restarted) at " << t << " s";
         }
         have_last = true;
         last_x = f.dob_x;
@@ -329,6 +329,84 @@ TEST_F(SpecialFlight, SailplaneGlidesAtTheRatioItsWingAndPolarGive)
     fly(50 * 10, &stick_fast);
     if (HasFatalFailure()) return;
     EXPECT_LT(stick_fast, stick_best - 0.02f) << "faster needs no more forward stick: neutral or unstable in pitch";
+}
+
+// The sailplane parked on the runway with nothing touched, at the 0.02 s
+// frame and at a slow machine's 0.08 s: on its one main wheel it leans onto
+// a wingtip, no further than the tip's height over the half-span lets it,
+// and lies there still for a minute, never a crash. Then the winch launch
+// from the same spot, its pilot levelling the wings on the stick as the
+// speed comes: it rolls away level and along the runway, and climbs.
+TEST_F(SpecialFlight, SailplaneRestsOnAWingtipAndLeavesOnTheWinchLevel)
+{
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        ASSERT_TRUE(fh_choose_aircraft("Aircraft/Gliders/Swift 18/Swift 18.acf"));
+        started();
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        const veh_struct& v = veh[0];
+        flt_struct& f = flt[0];
+        ASSERT_NE(std::string(v.path).find("Swift 18.acf"), std::string::npos) << v.path;
+        ASSERT_LT(f.y_agl_mtr, 1.0f) << "not started on the ground";
+
+        // the wing's tip, from its root, span and dihedral, over the ground
+        // under the centre of gravity at rest
+        const float half_span = v.Xarm[8] + v.semilen_SEG[8] * std::cos(v.dihed1[8] * D2R);
+        const float tip_up = v.Yarm[8] + v.semilen_SEG[8] * std::sin(v.dihed1[8] * D2R) + v.h_eqlbm;
+        const float lean = std::atan2(tip_up, std::fabs(half_span)) / D2R;
+        ground_frame gf;
+        gf.x0 = f.dob_x;
+        gf.z0 = f.dob_z;
+        gf.psi = f.psi;
+        const float psi0 = f.psi;
+        float worst = 0.0f, phi_50 = 0.0f, moved = 0.0f;
+        for (int i = 0; i < int(60.0f / dt); i++) {
+            frame(dt);
+            if (HasFatalFailure()) return;
+            worst = std::max(worst, std::fabs(f.phi));
+            moved = std::max(moved, (float)std::hypot(gf.along(f), gf.right(f)));
+            if (i == int(50.0f / dt)) phi_50 = f.phi;
+        }
+        EXPECT_EQ(f.onground_any, 1) << "not on its wheel";
+        RecordProperty("parked_bank_deg", std::to_string(f.phi));
+        RecordProperty("tip_on_the_ground_bank_deg", std::to_string(lean));
+        EXPECT_LT(worst, lean + 2.0f) << "lay over to " << worst << " deg; its tip meets the ground at " << lean;
+        EXPECT_NEAR(f.phi, phi_50, 0.2f) << "still rolling after 50 s";
+        EXPECT_LT(moved, 0.5f) << "moved off its spot";
+        EXPECT_LT(std::fabs(wrap180(f.psi - psi0)), 2.0f) << "turned on the spot";
+
+        APPLICATION_handlemenu(4207);
+        started();
+        stg.warn_frame = 0;
+        ASSERT_LT(f.y_agl_mtr, 1.0f) << "the winch start is not on the ground";
+        gf.x0 = f.dob_x;
+        gf.z0 = f.dob_z;
+        gf.psi = f.psi;
+        const float psi1 = f.psi, h1 = (float)f.dob_y;
+        // the winch pulls once the brake is let go
+        if (f.parkbrake > 0.5f) fh_key(0x42);
+        float phi_off = 0.0f, psi_off = 0.0f, right_off = 0.0f;
+        bool flying = false;
+        for (int i = 0; i < int(20.0f / dt); i++) {
+            // wings level on the stick, the nose held a little up
+            move_axis(AX_ROLL, clamp1(-0.05f * f.phi - 0.02f * f.P));
+            move_axis(AX_PTCH, clamp1(-0.05f * (f.the - 10.0f) - 0.02f * f.Q));
+            frame(dt);
+            if (HasFatalFailure()) return;
+            if (!f.onground_any && f.y_agl_mtr > 2.0f) flying = true;
+            if (!flying) {
+                if (f.AV_sig_kts > 20.0f) phi_off = std::max(phi_off, std::fabs(f.phi));
+                psi_off = std::max(psi_off, std::fabs(wrap180(f.psi - psi1)));
+                right_off = std::max(right_off, (float)std::fabs(gf.right(f)));
+            }
+        }
+        ASSERT_TRUE(flying) << "not off the ground in 20 s of the winch";
+        EXPECT_LT(phi_off, 5.0f) << "the wings were not level on the run";
+        EXPECT_LT(psi_off, 10.0f) << "swung off the runway's heading";
+        EXPECT_LT(right_off, 10.0f) << "ran off the centre line";
+        EXPECT_GT((float)f.dob_y - h1, 10.0f) << "did not climb on the winch";
+    }
+    fh_fast_again();
 }
 
 // The re-entry scenario's final glide, chosen from the Special menu as the
