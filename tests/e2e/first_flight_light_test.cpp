@@ -297,6 +297,65 @@ TEST_P(LightFirstFlight, StartsOnShortFinalInTheAir)
     EXPECT_GT(flt[0].AV_msc, veh[0].Vs_kts * KT);
 }
 
+// The take-off roll in the weather a first start often gives, 4 kt from 25
+// degrees left of the runway, at the 0.02 s frame and at a slow machine's
+// 0.08 s: at rest the airspeed indicator shows no more than the wind, and at
+// full power the pilot holds the centre line on the pedals (which steer the
+// nose wheel) with the travel the class needs: the single a little right
+// pedal against its propeller's swing (its handbook's class, a fifth or so),
+// the twin, its propellers turning the same way, hardly any.
+TEST_P(LightFirstFlight, TakeOffRollHoldsTheCentreLineInALightQuarteringWind)
+{
+    const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    const float pedal_class = v.num_engines > 1 ? 0.25f : 0.5f;
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        start(START_RUNWAY);
+        if (HasFatalFailure()) return;
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        // the weather screen's wind, steady
+        for (int k = 0; k < 3; k++) {
+            atm.set_wind_spd_kts[k] = 4.0f;
+            atm.set_wind_dir_mag[k] = std::fmod(f.psi + env.mag_var - 25.0f + 360.0f, 360.0f);
+            atm.set_shear_spd_kts[k] = 0.0f;
+            atm.set_turb_inc[k] = 0.0f;
+        }
+        stick(0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < int(10.0f / dt); i++) {
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "");
+        }
+        const float wind_kt = atm.wind_spd_msc / KT;
+        ASSERT_NEAR(wind_kt, 4.0f, 0.3f) << "the wind did not come";
+        EXPECT_LT(f.v_ind_kts, wind_kt + 0.3f) << "at rest the airspeed reads more than the wind";
+
+        fh_throttle_to(1.0f);
+        if (f.parkbrake > 0.5f) fh_key(VK_B);
+        const float psi_rwy = psi0 / con.degtorad;
+        float pedal_most = 0.0f, off_most = 0.0f;
+        bool off_ground = false;
+        for (int i = 0; i < int(60.0f / dt) && !off_ground; i++) {
+            const float dpsi = std::remainder(f.psi - psi_rwy, 360.0f);
+            const float yaw = std::clamp(-0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R, -1.0f, 1.0f);
+            stick(0.0f, std::clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f), yaw);
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+            ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+            off_ground = f.onground_any == 0;
+            // the roll on all three wheels, once faster than a walk
+            if (!f.onground_all) continue;
+            if (f.V_msc > 3.0f) pedal_most = std::max(pedal_most, std::fabs(mnw.YK_hdng));
+            off_most = std::max(off_most, (float)std::fabs(across()));
+        }
+        RecordProperty("pedal_most_" + std::to_string(int(dt * 100)), std::to_string(pedal_most));
+        EXPECT_GT(f.AV_msc, 0.9f * stall_speed(v, f.m_total)) << "the roll did not reach flying speed";
+        EXPECT_LT(pedal_most, pedal_class) << "the centre line took " << pedal_most << " of the pedal's travel";
+        EXPECT_LT(off_most, 3.0f) << "ran " << off_most << " m off the centre line";
+    }
+    fh_fast_again();
+}
+
 // On the runway at rest; full throttle, mixture rich and the propeller at
 // full speed as the pilot sets them for take-off, brakes off: down the
 // centre line (the pilot keeps it there with the pedals), a gentle pull
