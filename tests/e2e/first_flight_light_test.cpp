@@ -785,8 +785,9 @@ const ClassFigures kClass[] = {
     // the class): best climb on both engines about 1,700 ft/min at 105 KIAS
     // at sea level, falling about 80 ft/min per 1,000 ft toward a ceiling
     // near 20,000 ft; best glide about 10:1 at 105 KIAS; red line 2,700 rpm.
-    // The bands are 20 % either side of the class's figures; its take-off,
-    // top speed and stall are not among them (its stall: kStallClass).
+    // The bands are 20 % either side of the class's figures; its take-off
+    // roll, top speed and stall are not among them (its stall: kStallClass).
+    // It rotates at about 70-80 KIAS, flaps up, with back pressure.
     {.name = "Twin",
      .mass_lb = 5500.0f,
      .climb_mass_lb = 5500.0f,
@@ -799,7 +800,7 @@ const ClassFigures kClass[] = {
      .glide_hi = 12.0f,
      .redline_rpm = 2700.0f,
      .to_flaps_deg = 0.0f,
-     .vr_kt = 0.0f,
+     .vr_kt = 75.0f,
      .roll_lo_ft = 0.0f,
      .roll_hi_ft = 0.0f,
      .roll_per_kft = 0.0f,
@@ -821,6 +822,47 @@ const ClassFigures* class_of(const char* name)
 }
 
 float rpm_of(const flt_struct& f) { return f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi); }
+
+// Full throttle from the runway start with the column let go, the pedals on
+// the centre line, at the 0.02 s frame and at a slow machine's 0.08 s: the
+// nose wheel stays on the runway until near the class's rotation speed, and
+// the aircraft does not leave the ground before it, as its class needs the
+// pilot's back pressure to rotate.
+TEST_P(LightFirstFlight, RollsHandsOffWithTheNoseDownToItsRotationSpeed)
+{
+    const ClassFigures* c = class_of(GetParam().name);
+    ASSERT_TRUE(c && c->vr_kt > 0.0f) << "no class rotation speed for " << GetParam().name;
+    const flt_struct& f = flt[0];
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        start(START_RUNWAY);
+        if (HasFatalFailure()) return;
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        stick(0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < int(3.0f / dt); i++) fh_frame(dt);
+        fh_throttle_to(1.0f);
+        if (f.parkbrake > 0.5f) fh_key(VK_B);
+        const float psi_rwy = psi0 / con.degtorad;
+        float v_nose = -1.0f, v_lof = -1.0f;
+        for (int i = 0; i < int(90.0f / dt) && v_lof < 0.0f; i++) {
+            const float dpsi = std::remainder(f.psi - psi_rwy, 360.0f);
+            stick(0.0f, 0.0f, std::clamp(-0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R, -1.0f, 1.0f));
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+            ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+            if (v_nose < 0.0f && f.V_msc > 5.0f && f.onground_any && !f.onground_all) v_nose = f.v_ind_kts;
+            if (!f.onground_any && f.y_agl_mtr > 0.5f) v_lof = f.v_ind_kts;
+        }
+        RecordProperty("nose_up_and_lift_off_kias_" + std::to_string(int(dt * 100)),
+                       std::to_string(v_nose) + " " + std::to_string(v_lof));
+        if (v_nose < 0.0f) v_nose = v_lof;
+        EXPECT_GE(v_nose, 0.75f * c->vr_kt) << "the nose rose by itself at " << v_nose << " KIAS";
+        if (v_lof > 0.0f) {
+            EXPECT_GE(v_lof, c->vr_kt) << "left the ground by itself at " << v_lof << " KIAS";
+        }
+    }
+    fh_fast_again();
+}
 
 // From the runway start, parking brake set: flaps 10, full throttle, brakes
 // off; the pedals keep the centre line, and at the rotation speed a gentle
