@@ -541,6 +541,20 @@ TEST_F(FlightRecord, SituationOpenedOnTheRunwayGoesOnFromItsSavedAttitude)
         EXPECT_LT(worst_phi, 3.0f) << "bank " << f.phi << ", flown on from the save " << flown.back().phi;
         EXPECT_LT(worst_psi, 3.0f) << "heading " << f.psi << ", flown on from the save " << flown.back().psi;
         EXPECT_GT(f.y_agl_mtr, 100.0f) << "back on the ground";
+
+        // the replay of what was flown since: it holds at its end, in the air
+        const fix at_switch = here();
+        shifted_key(VK_R);
+        for (int i = 0; i < 3; i++) {
+            frame(dt);
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_EQ(mnw.replay_mode, 5) << "the replay switch did not stop the flight for its replay";
+        EXPECT_LT(distance(here(), at_switch), 2.0 * f.V_msc * 0.2 + 5.0) << "the held replay is elsewhere";
+        EXPECT_GT(f.y_agl_mtr, 100.0f) << "the held replay shows another flight";
+        shifted_key(VK_R);
+        frame(dt);
+        if (HasFatalFailure()) return;
     }
     fh_fast_again();
 }
