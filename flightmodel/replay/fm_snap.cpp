@@ -645,6 +645,9 @@ void snap_recall(snap_struct snap_1, snap_struct snap_2, float part_2)
     f.the_ind[0] = f.the_ind[1] = f.the;
     f.phi_ind[0] = f.phi_ind[1] = f.phi;
     f.psi_ind_mag[0] = f.psi_ind_mag[1] = f.psi + env.mag_var;
+    // the magnetic heading the data output and the cockpit read: a replay
+    // runs no integrator to derive it
+    f.psi_mag_act = fltwrap(f.psi + env.mag_var, 0.0f, 360.0f);
     f.sbrk_rqst = f.sbrk_rat;
     f.h_path = f.psi;
 }

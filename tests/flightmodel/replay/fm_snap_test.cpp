@@ -280,8 +280,8 @@ TEST_F(Snapshots, OneRecordPassedTwiceRestoresItForAnyFraction)
 
 // The integrator turns the attitude quaternion and reads the angles back
 // from it: a recalled aircraft's quaternion and cached sines carry the
-// recalled angles, whatever attitude it held before; a network aircraft,
-// only steered toward the record, keeps its own.
+// recalled angles, and its magnetic heading too, whatever attitude it held
+// before; a network aircraft, only steered toward the record, keeps its own.
 TEST_F(Snapshots, RecalledAttitudeIsTheOneTheNextStepTurns)
 {
     struct row {
@@ -293,6 +293,7 @@ TEST_F(Snapshots, RecalledAttitudeIsTheOneTheNextStepTurns)
         {350.0f, -8.0f, -45.0f, 10.0f, 5.0f, 30.0f},   // across north, banked the other way
         {180.0f, 0.0f, 170.0f, 0.0f, 0.0f, 0.0f},      // nearly inverted
     };
+    env.mag_var = 15.0f;
     for (const row& r : rows) {
         flt[0].update_type = 0;
         fm_set_attitude(r.psi, r.the, r.phi);
@@ -310,7 +311,9 @@ TEST_F(Snapshots, RecalledAttitudeIsTheOneTheNextStepTurns)
         EXPECT_NEAR(flt[0].sin_the, std::sin(r.the * con.degtorad), 1e-5f) << r.psi;
         EXPECT_NEAR(flt[0].cos_phi, std::cos(r.phi * con.degtorad), 1e-5f) << r.psi;
         EXPECT_NEAR(flt[0].sin_psi, std::sin(r.psi * con.degtorad), 1e-5f) << r.psi;
+        EXPECT_NEAR(flt[0].psi_mag_act, fltwrap(r.psi + 15.0f, 0.0f, 360.0f), 0.01f) << r.psi;
     }
+    env.mag_var = 0.0f;
 
     flt[0].update_type = 0;
     fm_set_attitude(54.0f, 30.0f, 0.0f);
