@@ -252,6 +252,100 @@ TEST_F(SpecialFlight, HelicopterHoversInGroundEffectAtItsHoverCollective)
     EXPECT_LT(std::fabs(wrap180(f.psi - psi0)), 10.0f);
 }
 
+// The helicopter flown from the keys, as a pilot without a collective lever
+// flies it, at the 0.02 s frame and at a slow machine's 0.08 s: the rotor
+// runs up under its governor with the collective down, the collective keys
+// raise it a degree a press until the skids leave the ground, it hovers
+// there on the cyclic and pedals, and the keys lower it back onto its skids
+// gently.
+TEST_F(SpecialFlight, HelicopterLiftsHoversAndLandsOnTheCollectiveKeys)
+{
+    constexpr unsigned VK_COLL_DOWN = HOST_VK_F1 + 4, VK_COLL_UP = HOST_VK_F1 + 5;
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        ASSERT_TRUE(fh_choose_aircraft("Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf"));
+        started();
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        const veh_struct& v = veh[0];
+        flt_struct& f = flt[0];
+        ASSERT_EQ(v.prop_type[0], 3);
+        const float the0 = f.the, psi0 = f.psi;
+        ground_frame gf;
+        gf.x0 = f.dob_x;
+        gf.z0 = f.dob_z;
+        gf.psi = f.psi;
+        const float agl0 = f.y_agl_mtr;
+        auto pilot = [&] {
+            const float sp = std::sin(f.psi * D2R), cp = std::cos(f.psi * D2R);
+            const float v_fwd = f.vx * sp - f.vz * cp, v_right = f.vx * cp + f.vz * sp;
+            const float the_ref = std::clamp(the0 + 2.0f * v_fwd + 0.3f * (float)gf.along(f), -10.0f, 10.0f);
+            const float phi_ref = std::clamp(-2.0f * v_right - 0.3f * (float)gf.right(f), -10.0f, 10.0f);
+            move_axis(AX_PTCH, clamp1(-0.05f * (f.the - the_ref) - 0.02f * f.Q));
+            move_axis(AX_ROLL, clamp1(-0.05f * (f.phi - phi_ref) - 0.02f * f.P));
+            move_axis(AX_HDNG, clamp1(-0.05f * wrap180(f.psi - psi0) - 0.05f * f.R));
+        };
+        auto fly = [&](float seconds) {
+            for (int i = 0; i < int(seconds / dt); i++) {
+                pilot();
+                frame(dt);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        };
+        if (f.parkbrake > 0.5f) fh_key(0x42);
+        fly(3.0f);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(f.onground_any, 1) << "not on its skids with the collective down";
+
+        // a press every half second until the skids have left the ground
+        int presses = 0;
+        while (presses < 40 && !(f.onground_any == 0 && f.y_agl_mtr > agl0 + 0.3f)) {
+            fh_key(VK_COLL_UP);
+            presses++;
+            fly(0.5f);
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_EQ(f.onground_any, 0) << "no lift-off up to " << f.POINT_pitch_deg_ref[0] << " deg of collective";
+        const float hover_pitch = f.POINT_pitch_deg_ref[0];
+        fly(3.0f);
+        if (HasFatalFailure()) return;
+        float h_min = 1e9f, h_max = -1e9f;
+        for (int i = 0; i < int(5.0f / dt); i++) {
+            pilot();
+            frame(dt);
+            if (HasFatalFailure()) return;
+            h_min = std::min(h_min, f.y_agl_mtr);
+            h_max = std::max(h_max, f.y_agl_mtr);
+        }
+        RecordProperty("key_hover_collective_deg_" + std::to_string(int(dt * 100)), std::to_string(hover_pitch));
+        EXPECT_GT(h_min, agl0) << "settled back onto the skids";
+        EXPECT_LT(h_max, agl0 + 30.0f) << "climbed away on the keys' collective";
+
+        // let down at about half a metre a second: a degree less when it
+        // sinks slower, a degree more when faster than a metre a second
+        float sink = 0.0f;
+        presses = 0;
+        while (presses < 400 && f.onground_any == 0) {
+            if (-f.vy < 0.3f) fh_key(VK_COLL_DOWN);
+            if (-f.vy > 1.0f) fh_key(VK_COLL_UP);
+            presses++;
+            for (int i = 0; i < int(0.5f / dt) && f.onground_any == 0; i++) {
+                pilot();
+                frame(dt);
+                if (HasFatalFailure()) return;
+                sink = -f.vy;
+            }
+        }
+        ASSERT_EQ(f.onground_any, 1) << "still in the air " << f.y_agl_mtr << " m up";
+        EXPECT_LT(sink, 2.0f) << "a hard landing";
+        for (int k = 0; k < 20; k++) fh_key(VK_COLL_DOWN);
+        fly(2.0f);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(f.onground_any, 1) << "left its skids again";
+        EXPECT_LT(std::hypot(gf.along(f), gf.right(f)), 30.0) << "landed off the spot";
+    }
+    fh_fast_again();
+}
+
 // The sailplane on a long final (a start in the air), its pilot holding the
 // textbook's best-glide speed on the stick: the distance it glides over the
 // energy height it loses is within 15 % of 1/2 sqrt(pi AR e / CD0), AR from
