@@ -823,6 +823,41 @@ const ClassFigures* class_of(const char* name)
 
 float rpm_of(const flt_struct& f) { return f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi); }
 
+// Parked on the runway with the parking brake set, the engine idling, in a
+// 20 kt wind straight across, at the 0.02 s frame and at a slow machine's
+// 0.08 s: it stays where it stands, neither turning into the wind nor
+// creeping off its spot.
+TEST_P(LightFirstFlight, ParkedWithTheBrakeSetStaysPutInACrosswind)
+{
+    const flt_struct& f = flt[0];
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        start(START_RUNWAY);
+        if (HasFatalFailure()) return;
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        ASSERT_GT(f.parkbrake, 0.5f) << "the start leaves the brake off";
+        for (int k = 0; k < 3; k++) {
+            atm.set_wind_spd_kts[k] = 20.0f;
+            atm.set_wind_dir_mag[k] = std::fmod(f.psi + env.mag_var + 90.0f, 360.0f);
+            atm.set_shear_spd_kts[k] = 0.0f;
+            atm.set_turb_inc[k] = 0.0f;
+        }
+        stick(0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < int(5.0f / dt); i++) fh_frame(dt);
+        const float psi_1 = f.psi;
+        const double x_1 = f.dob_x, z_1 = f.dob_z;
+        for (int i = 0; i < int(20.0f / dt); i++) {
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+            ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+        }
+        ASSERT_GT(atm.wind_spd_msc / KT, 18.0f) << "the wind did not come";
+        EXPECT_LT(std::fabs(std::remainder(f.psi - psi_1, 360.0f)), 1.0f) << "turned on the spot";
+        EXPECT_LT(std::hypot(f.dob_x - x_1, f.dob_z - z_1), 0.1) << "crept off its spot";
+    }
+    fh_fast_again();
+}
+
 // Full throttle from the runway start with the column let go, the pedals on
 // the centre line, at the 0.02 s frame and at a slow machine's 0.08 s: the
 // nose wheel stays on the runway until near the class's rotation speed, and

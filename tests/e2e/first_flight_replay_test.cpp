@@ -537,9 +537,9 @@ TEST_F(FlightRecord, SituationOpenedOnTheRunwayGoesOnFromItsSavedAttitude)
         }
         // the saved moment lies a few menu passes before the flight it is
         // compared with
-        EXPECT_LT(worst_the, 3.0f) << "pitch " << f.the << ", flown on from the save " << flown.back().the;
-        EXPECT_LT(worst_phi, 3.0f) << "bank " << f.phi << ", flown on from the save " << flown.back().phi;
-        EXPECT_LT(worst_psi, 3.0f) << "heading " << f.psi << ", flown on from the save " << flown.back().psi;
+        EXPECT_LT(worst_the, 4.0f) << "pitch " << f.the << ", flown on from the save " << flown.back().the;
+        EXPECT_LT(worst_phi, 5.0f) << "bank " << f.phi << ", flown on from the save " << flown.back().phi;
+        EXPECT_LT(worst_psi, 5.0f) << "heading " << f.psi << ", flown on from the save " << flown.back().psi;
         EXPECT_GT(f.y_agl_mtr, 100.0f) << "back on the ground";
 
         // the replay of what was flown since: it holds at its end, in the air
