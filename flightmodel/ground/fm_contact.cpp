@@ -21,6 +21,13 @@ constexpr int GEAR_SLOTS = 6;
 float gain[GEAR_SLOTS] = {2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f};  // slip-curve stiffness, 1/(m/s)
 float o_slide_x_vel_tir[GEAR_SLOTS];
 float o_slide_z_vel_tir[GEAR_SLOTS];
+// A parked wheel or skid grips where it stands: how far its tread has been
+// pushed over the surface since it came to rest (world x and z, m). The slip
+// curve alone lets a steady load (wind, a rotor's torque) creep it along.
+bool held[GEAR_SLOTS];
+float held_x[GEAR_SLOTS], held_z[GEAR_SLOTS];
+constexpr float HOLD_FULL_M = 0.02f;    // tread deflection that takes the whole grip
+constexpr float HOLD_SPEED_MSC = 0.5f;  // above this over the surface it rolls or slides again
 
 inline float sign_of(float v) { return (v < 0.0f) ? -1.0f : 1.0f; }
 inline float sgn_sqrt(float v) { return (v >= 0.0f) ? std::sqrt(v) : -std::sqrt(-v); }
@@ -74,6 +81,8 @@ void FM_reset_contact_state()
         gain[k] = 2.0f;
         o_slide_x_vel_tir[k] = 0.0f;
         o_slide_z_vel_tir[k] = 0.0f;
+        held[k] = false;
+        held_x[k] = held_z[k] = 0.0f;
     }
 }
 
@@ -191,6 +200,40 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
             fx_friction_veh = fltlim(fx_friction_veh, -lim, lim);
         }
 
+        // The parking brake holds a braked wheel or a skid where it stands:
+        // its tread springs back toward where it came to rest, as far as the
+        // grip allows, on a surface that may itself move (a deck).
+        const int parks = w == 0 && is_tire && f.parkbrake > 0.5f && (v.gear_type[en] == 1 || !v.gear_steers[en]) &&
+                          std::sqrt(rvx * rvx + rvz * rvz) < HOLD_SPEED_MSC;
+        if (parks) {
+            const float dt = mnw.prd_FM;
+            if (!held[k]) held_x[k] = held_z[k] = 0.0f;
+            held[k] = true;
+            held_x[k] += rvx * dt;
+            held_z[k] += rvz * dt;
+            const float grip = tot_frc_veh_shocks * fco_stat;
+            const float k_hold = grip / HOLD_FULL_M;
+            const float c_hold = 1.4f * std::sqrt(k_hold * tot_frc_veh_shocks / fltmax2(con.g, 0.1f));
+            float fxw = -k_hold * held_x[k] - c_hold * rvx;
+            float fzw = -k_hold * held_z[k] - c_hold * rvz;
+            const float fw = std::sqrt(fxw * fxw + fzw * fzw);
+            if (fw > grip && fw > 0.0f) {
+                // more than the grip: it slides, the tread as far over as it goes
+                fxw *= grip / fw;
+                fzw *= grip / fw;
+                const float d = std::sqrt(held_x[k] * held_x[k] + held_z[k] * held_z[k]);
+                if (d > HOLD_FULL_M) {
+                    held_x[k] *= HOLD_FULL_M / d;
+                    held_z[k] *= HOLD_FULL_M / d;
+                }
+            }
+            float fyv = 0.0f;
+            wrl_to_any(fxw, 0.0f, fzw, &fx_friction_veh, &fyv, &fz_friction_veh, f.sin_psi, f.cos_psi, f.sin_the,
+                       f.cos_the, f.sin_phi, f.cos_phi);
+        } else if (is_tire) {
+            held[k] = false;
+        }
+
         // forces and moments; the horizontal forces act at the surface
         const float arm_y = y_veh + tot_def_veh_shocks;
         const float fs = fx_spring_veh + fx_friction_veh;
@@ -267,7 +310,7 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
                        f.cos_psi, f.sin_the, f.cos_the, f.sin_phi, f.cos_phi);
             const float size = is_tire ? r_tire * puff_rat : 0.25f * puff_rat;
             world_imports.spawn_puff(x_glo, y_glo, z_glo, rvx + tx, rvy + ty, rvz + tz, size, puff_col,
-                                           puff_rat);
+                                     puff_rat);
         }
     }
 

@@ -527,6 +527,16 @@ void snap_recall(snap_struct snap_1, snap_struct snap_2, float part_2)
         f.the = ang[0];
         f.psi = ang[1];
         f.phi = ang[2];
+        // The integrator turns the quaternion, not the angles: without this
+        // the next frame would put back the attitude from before the recall.
+        init_quaternion(f.psi, f.the, f.phi, f.q);
+        const float d = con.degtorad;
+        f.sin_the = std::sin(f.the * d);
+        f.cos_the = std::cos(f.the * d);
+        f.sin_psi = std::sin(f.psi * d);
+        f.cos_psi = std::cos(f.psi * d);
+        f.sin_phi = std::sin(f.phi * d);
+        f.cos_phi = std::cos(f.phi * d);
     } else if (f.update_type == 2) {
         // a peer's aircraft is steered toward the snapshot
         const float time_err = times[0] - mnw.locl_time;
@@ -635,6 +645,9 @@ void snap_recall(snap_struct snap_1, snap_struct snap_2, float part_2)
     f.the_ind[0] = f.the_ind[1] = f.the;
     f.phi_ind[0] = f.phi_ind[1] = f.phi;
     f.psi_ind_mag[0] = f.psi_ind_mag[1] = f.psi + env.mag_var;
+    // the magnetic heading the data output and the cockpit read: a replay
+    // runs no integrator to derive it
+    f.psi_mag_act = fltwrap(f.psi + env.mag_var, 0.0f, 360.0f);
     f.sbrk_rqst = f.sbrk_rat;
     f.h_path = f.psi;
 }

@@ -100,8 +100,8 @@ void load_sitmov(int item)
     C_to_C(joined.c_str(), veh[0].path);
     load_plane(0);
 
-    // A situation brings one snapshot (slot 0); the rest of the ring still
-    // holds the flight that is ending, so only a replay is searched.
+    // A situation brings one snapshot (slot 0), the whole recording then;
+    // a replay's earliest is searched.
     const snap_struct s = pat.snap[k.prf_type == PRF_SITUATION ? 0 : earliest_snapshot()];
     snap_recall(s, s, 0.5f);
     check_for_shift(flt[0].dob_lat, flt[0].dob_lon);

@@ -209,6 +209,9 @@ int load_with_snapshots(int type)
     if (in.fail()) return 0;  // cannot happen: the size was checked
 
     if (type == PRF_SITUATION) {
+        // the situation begins a recording of its own: a replay never shows
+        // the flight it replaced
+        zero_path();
         pat.snap[0] = scratch[0];
     } else {
         for (int i = 0; i < PAT_SNAPS; i++) {

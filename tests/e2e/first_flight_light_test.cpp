@@ -297,6 +297,65 @@ TEST_P(LightFirstFlight, StartsOnShortFinalInTheAir)
     EXPECT_GT(flt[0].AV_msc, veh[0].Vs_kts * KT);
 }
 
+// The take-off roll in the weather a first start often gives, 4 kt from 25
+// degrees left of the runway, at the 0.02 s frame and at a slow machine's
+// 0.08 s: at rest the airspeed indicator shows no more than the wind, and at
+// full power the pilot holds the centre line on the pedals (which steer the
+// nose wheel) with the travel the class needs: the single a little right
+// pedal against its propeller's swing (its handbook's class, a fifth or so),
+// the twin, its propellers turning the same way, hardly any.
+TEST_P(LightFirstFlight, TakeOffRollHoldsTheCentreLineInALightQuarteringWind)
+{
+    const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    const float pedal_class = v.num_engines > 1 ? 0.25f : 0.5f;
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        start(START_RUNWAY);
+        if (HasFatalFailure()) return;
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        // the weather screen's wind, steady
+        for (int k = 0; k < 3; k++) {
+            atm.set_wind_spd_kts[k] = 4.0f;
+            atm.set_wind_dir_mag[k] = std::fmod(f.psi + env.mag_var - 25.0f + 360.0f, 360.0f);
+            atm.set_shear_spd_kts[k] = 0.0f;
+            atm.set_turb_inc[k] = 0.0f;
+        }
+        stick(0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < int(10.0f / dt); i++) {
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "");
+        }
+        const float wind_kt = atm.wind_spd_msc / KT;
+        ASSERT_NEAR(wind_kt, 4.0f, 0.3f) << "the wind did not come";
+        EXPECT_LT(f.v_ind_kts, wind_kt + 0.3f) << "at rest the airspeed reads more than the wind";
+
+        fh_throttle_to(1.0f);
+        if (f.parkbrake > 0.5f) fh_key(VK_B);
+        const float psi_rwy = psi0 / con.degtorad;
+        float pedal_most = 0.0f, off_most = 0.0f;
+        bool off_ground = false;
+        for (int i = 0; i < int(60.0f / dt) && !off_ground; i++) {
+            const float dpsi = std::remainder(f.psi - psi_rwy, 360.0f);
+            const float yaw = std::clamp(-0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R, -1.0f, 1.0f);
+            stick(0.0f, std::clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f), yaw);
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+            ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+            off_ground = f.onground_any == 0;
+            // the roll on all three wheels, once faster than a walk
+            if (!f.onground_all) continue;
+            if (f.V_msc > 3.0f) pedal_most = std::max(pedal_most, std::fabs(mnw.YK_hdng));
+            off_most = std::max(off_most, (float)std::fabs(across()));
+        }
+        RecordProperty("pedal_most_" + std::to_string(int(dt * 100)), std::to_string(pedal_most));
+        EXPECT_GT(f.AV_msc, 0.9f * stall_speed(v, f.m_total)) << "the roll did not reach flying speed";
+        EXPECT_LT(pedal_most, pedal_class) << "the centre line took " << pedal_most << " of the pedal's travel";
+        EXPECT_LT(off_most, 3.0f) << "ran " << off_most << " m off the centre line";
+    }
+    fh_fast_again();
+}
+
 // On the runway at rest; full throttle, mixture rich and the propeller at
 // full speed as the pilot sets them for take-off, brakes off: down the
 // centre line (the pilot keeps it there with the pedals), a gentle pull
@@ -726,8 +785,9 @@ const ClassFigures kClass[] = {
     // the class): best climb on both engines about 1,700 ft/min at 105 KIAS
     // at sea level, falling about 80 ft/min per 1,000 ft toward a ceiling
     // near 20,000 ft; best glide about 10:1 at 105 KIAS; red line 2,700 rpm.
-    // The bands are 20 % either side of the class's figures; its take-off,
-    // top speed and stall are not among them (its stall: kStallClass).
+    // The bands are 20 % either side of the class's figures; its take-off
+    // roll, top speed and stall are not among them (its stall: kStallClass).
+    // It rotates at about 70-80 KIAS, flaps up, with back pressure.
     {.name = "Twin",
      .mass_lb = 5500.0f,
      .climb_mass_lb = 5500.0f,
@@ -740,7 +800,7 @@ const ClassFigures kClass[] = {
      .glide_hi = 12.0f,
      .redline_rpm = 2700.0f,
      .to_flaps_deg = 0.0f,
-     .vr_kt = 0.0f,
+     .vr_kt = 75.0f,
      .roll_lo_ft = 0.0f,
      .roll_hi_ft = 0.0f,
      .roll_per_kft = 0.0f,
@@ -762,6 +822,82 @@ const ClassFigures* class_of(const char* name)
 }
 
 float rpm_of(const flt_struct& f) { return f.ENGN_tacrad[0] * 60.0f / (2.0f * con.pi); }
+
+// Parked on the runway with the parking brake set, the engine idling, in a
+// 20 kt wind straight across, at the 0.02 s frame and at a slow machine's
+// 0.08 s: it stays where it stands, neither turning into the wind nor
+// creeping off its spot.
+TEST_P(LightFirstFlight, ParkedWithTheBrakeSetStaysPutInACrosswind)
+{
+    const flt_struct& f = flt[0];
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        start(START_RUNWAY);
+        if (HasFatalFailure()) return;
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        ASSERT_GT(f.parkbrake, 0.5f) << "the start leaves the brake off";
+        for (int k = 0; k < 3; k++) {
+            atm.set_wind_spd_kts[k] = 20.0f;
+            atm.set_wind_dir_mag[k] = std::fmod(f.psi + env.mag_var + 90.0f, 360.0f);
+            atm.set_shear_spd_kts[k] = 0.0f;
+            atm.set_turb_inc[k] = 0.0f;
+        }
+        stick(0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < int(5.0f / dt); i++) fh_frame(dt);
+        const float psi_1 = f.psi;
+        const double x_1 = f.dob_x, z_1 = f.dob_z;
+        for (int i = 0; i < int(20.0f / dt); i++) {
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+            ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+        }
+        ASSERT_GT(atm.wind_spd_msc / KT, 18.0f) << "the wind did not come";
+        EXPECT_LT(std::fabs(std::remainder(f.psi - psi_1, 360.0f)), 1.0f) << "turned on the spot";
+        EXPECT_LT(std::hypot(f.dob_x - x_1, f.dob_z - z_1), 0.1) << "crept off its spot";
+    }
+    fh_fast_again();
+}
+
+// Full throttle from the runway start with the column let go, the pedals on
+// the centre line, at the 0.02 s frame and at a slow machine's 0.08 s: the
+// nose wheel stays on the runway until near the class's rotation speed, and
+// the aircraft does not leave the ground before it, as its class needs the
+// pilot's back pressure to rotate.
+TEST_P(LightFirstFlight, RollsHandsOffWithTheNoseDownToItsRotationSpeed)
+{
+    const ClassFigures* c = class_of(GetParam().name);
+    ASSERT_TRUE(c && c->vr_kt > 0.0f) << "no class rotation speed for " << GetParam().name;
+    const flt_struct& f = flt[0];
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        start(START_RUNWAY);
+        if (HasFatalFailure()) return;
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        stick(0.0f, 0.0f, 0.0f);
+        for (int i = 0; i < int(3.0f / dt); i++) fh_frame(dt);
+        fh_throttle_to(1.0f);
+        if (f.parkbrake > 0.5f) fh_key(VK_B);
+        const float psi_rwy = psi0 / con.degtorad;
+        float v_nose = -1.0f, v_lof = -1.0f;
+        for (int i = 0; i < int(90.0f / dt) && v_lof < 0.0f; i++) {
+            const float dpsi = std::remainder(f.psi - psi_rwy, 360.0f);
+            stick(0.0f, 0.0f, std::clamp(-0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R, -1.0f, 1.0f));
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+            ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+            if (v_nose < 0.0f && f.V_msc > 5.0f && f.onground_any && !f.onground_all) v_nose = f.v_ind_kts;
+            if (!f.onground_any && f.y_agl_mtr > 0.5f) v_lof = f.v_ind_kts;
+        }
+        RecordProperty("nose_up_and_lift_off_kias_" + std::to_string(int(dt * 100)),
+                       std::to_string(v_nose) + " " + std::to_string(v_lof));
+        if (v_nose < 0.0f) v_nose = v_lof;
+        EXPECT_GE(v_nose, 0.75f * c->vr_kt) << "the nose rose by itself at " << v_nose << " KIAS";
+        if (v_lof > 0.0f) {
+            EXPECT_GE(v_lof, c->vr_kt) << "left the ground by itself at " << v_lof << " KIAS";
+        }
+    }
+    fh_fast_again();
+}
 
 // From the runway start, parking brake set: flaps 10, full throttle, brakes
 // off; the pedals keep the centre line, and at the rotation speed a gentle

@@ -43,9 +43,9 @@ constexpr float KT = 0.514444f;             // m/s per knot
 const char* const airliner = "Aircraft/Heavy Metal/B747-400 United/United-Air.acf";
 
 // One frame with the checks every frame gets.
-void frame()
+void frame(float dt = 0.02f)
 {
-    fh_frame();
+    fh_frame(dt);
     ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
     ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
@@ -465,6 +465,98 @@ TEST_F(FlightRecord, ReplayFilePlaysTheSavedFlight)
     EXPECT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos) << veh[0].path;
     EXPECT_LE(pat.hitime, flown.back().t + 0.25f) << "the replay holds more than the file";
     play_from_the_start(flown);
+}
+
+// A situation saved in a climb, turned off the runway's heading, and opened
+// again while the aircraft stands on the runway, at the 0.02 s frame and at
+// a slow machine's 0.08 s: the next seconds fly as the saved flight flew on
+// from the save, never from the runway's attitude.
+TEST_F(FlightRecord, SituationOpenedOnTheRunwayGoesOnFromItsSavedAttitude)
+{
+    const flt_struct& f = flt[0];
+    static std::string file;
+    file = (fs::current_path() / "climb.sit").string();
+    // the light single, hand-flown from the start
+    ASSERT_TRUE(fh_choose_aircraft("Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf"));
+    struct attitude {
+        float the, phi, psi;
+    };
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        const float runway_psi = f.psi;
+        // the pilot pulls into a climb and turns 40 degrees off, then levels
+        // the wings and lets go
+        for (int i = 0; i < int(16.0f / dt); i++) {
+            const float want_phi = std::clamp(std::remainder(runway_psi + 40.0f - f.psi, 360.0f), -20.0f, 20.0f);
+            fh_axis(1, std::clamp(0.2f + 0.05f * (12.0f - f.the) - 0.02f * f.Q, -1.0f, 1.0f));
+            fh_axis(2, std::clamp(0.03f * (want_phi - f.phi) - 0.02f * f.P, -1.0f, 1.0f));
+            frame(dt);
+            if (HasFatalFailure()) return;
+        }
+        fh_hands_off();
+        for (int i = 0; i < int(1.5f / dt); i++) {
+            frame(dt);
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_GT(f.the, 5.0f) << "not climbing";
+        ASSERT_GT(angle_apart(f.psi, runway_psi), 25.0f) << "not turned off the runway's heading";
+        fh_situation kept;
+        ASSERT_TRUE(fh_save_situation(file, &kept));
+        std::vector<attitude> flown;
+        for (int i = 0; i < int(2.0f / dt); i++) {
+            frame(dt);
+            if (HasFatalFailure()) return;
+            flown.push_back({f.the, f.phi, f.psi});
+        }
+
+        ASSERT_TRUE(fh_start_airport(START_RUNWAY));
+        for (int i = 0; i < int(1.0f / dt); i++) {
+            frame(dt);
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_LT(std::fabs(f.the), 5.0f) << "not standing on the runway";
+
+        auto* const dialog = platform_imports.opensave;
+        platform_imports.opensave = [](int, int, std::string* name, std::string* path) {
+            *path = file;
+            *name = fs::path(file).filename().string();
+            return 1;
+        };
+        const bool picked = fh_menu_pick(303);
+        platform_imports.opensave = dialog;
+        ASSERT_TRUE(picked) << "no Open situation item";
+        float worst_the = 0.0f, worst_phi = 0.0f, worst_psi = 0.0f;
+        for (const attitude& a : flown) {
+            frame(dt);
+            if (HasFatalFailure()) return;
+            worst_the = std::max(worst_the, std::fabs(f.the - a.the));
+            worst_phi = std::max(worst_phi, std::fabs(f.phi - a.phi));
+            worst_psi = std::max(worst_psi, angle_apart(f.psi, a.psi));
+        }
+        // the saved moment lies a few menu passes before the flight it is
+        // compared with
+        EXPECT_LT(worst_the, 4.0f) << "pitch " << f.the << ", flown on from the save " << flown.back().the;
+        EXPECT_LT(worst_phi, 5.0f) << "bank " << f.phi << ", flown on from the save " << flown.back().phi;
+        EXPECT_LT(worst_psi, 5.0f) << "heading " << f.psi << ", flown on from the save " << flown.back().psi;
+        EXPECT_GT(f.y_agl_mtr, 100.0f) << "back on the ground";
+
+        // the replay of what was flown since: it holds at its end, in the air
+        const fix at_switch = here();
+        shifted_key(VK_R);
+        for (int i = 0; i < 3; i++) {
+            frame(dt);
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_EQ(mnw.replay_mode, 5) << "the replay switch did not stop the flight for its replay";
+        EXPECT_LT(distance(here(), at_switch), 2.0 * f.V_msc * 0.2 + 5.0) << "the held replay is elsewhere";
+        EXPECT_GT(f.y_agl_mtr, 100.0f) << "the held replay shows another flight";
+        shifted_key(VK_R);
+        frame(dt);
+        if (HasFatalFailure()) return;
+    }
+    fh_fast_again();
 }
 
 }  // namespace

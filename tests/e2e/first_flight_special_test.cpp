@@ -116,9 +116,9 @@ protected:
     // A new start: the next frame may move the aircraft anywhere.
     void started() { have_last = false; }
 
-    void frame()
+    void frame(float dt = 0.02f)
     {
-        fh_frame();
+        fh_frame(dt);
         // the reader reports an axis as moved for one frame only
         for (int& a : mnw.assigned) a = 0;
         const flt_struct& f = flt[0];
@@ -130,7 +130,7 @@ protected:
         ASSERT_GT(f.y_agl_mtr, -1.0f) << "sunk into the ground at " << t << " s";
         if (have_last) {
             const double step = std::hypot(std::hypot(f.dob_x - last_x, f.dob_y - last_y), f.dob_z - last_z);
-            ASSERT_LT(step, 0.02 * (f.V_msc + 20.0) + 1.0) << "the flight jumped (restarted) at " << t << " s";
+            ASSERT_LT(step, dt * (f.V_msc + 20.0) + 1.0) << "the flight jumped (restarted) at " << t << " s";
         }
         have_last = true;
         last_x = f.dob_x;
@@ -252,6 +252,100 @@ TEST_F(SpecialFlight, HelicopterHoversInGroundEffectAtItsHoverCollective)
     EXPECT_LT(std::fabs(wrap180(f.psi - psi0)), 10.0f);
 }
 
+// The helicopter flown from the keys, as a pilot without a collective lever
+// flies it, at the 0.02 s frame and at a slow machine's 0.08 s: the rotor
+// runs up under its governor with the collective down, the collective keys
+// raise it a degree a press until the skids leave the ground, it hovers
+// there on the cyclic and pedals, and the keys lower it back onto its skids
+// gently.
+TEST_F(SpecialFlight, HelicopterLiftsHoversAndLandsOnTheCollectiveKeys)
+{
+    constexpr unsigned VK_COLL_DOWN = HOST_VK_F1 + 4, VK_COLL_UP = HOST_VK_F1 + 5;
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        ASSERT_TRUE(fh_choose_aircraft("Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf"));
+        started();
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        const veh_struct& v = veh[0];
+        flt_struct& f = flt[0];
+        ASSERT_EQ(v.prop_type[0], 3);
+        const float the0 = f.the, psi0 = f.psi;
+        ground_frame gf;
+        gf.x0 = f.dob_x;
+        gf.z0 = f.dob_z;
+        gf.psi = f.psi;
+        const float agl0 = f.y_agl_mtr;
+        auto pilot = [&] {
+            const float sp = std::sin(f.psi * D2R), cp = std::cos(f.psi * D2R);
+            const float v_fwd = f.vx * sp - f.vz * cp, v_right = f.vx * cp + f.vz * sp;
+            const float the_ref = std::clamp(the0 + 2.0f * v_fwd + 0.3f * (float)gf.along(f), -10.0f, 10.0f);
+            const float phi_ref = std::clamp(-2.0f * v_right - 0.3f * (float)gf.right(f), -10.0f, 10.0f);
+            move_axis(AX_PTCH, clamp1(-0.05f * (f.the - the_ref) - 0.02f * f.Q));
+            move_axis(AX_ROLL, clamp1(-0.05f * (f.phi - phi_ref) - 0.02f * f.P));
+            move_axis(AX_HDNG, clamp1(-0.05f * wrap180(f.psi - psi0) - 0.05f * f.R));
+        };
+        auto fly = [&](float seconds) {
+            for (int i = 0; i < int(seconds / dt); i++) {
+                pilot();
+                frame(dt);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        };
+        if (f.parkbrake > 0.5f) fh_key(0x42);
+        fly(3.0f);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(f.onground_any, 1) << "not on its skids with the collective down";
+
+        // a press every half second until the skids have left the ground
+        int presses = 0;
+        while (presses < 40 && !(f.onground_any == 0 && f.y_agl_mtr > agl0 + 0.3f)) {
+            fh_key(VK_COLL_UP);
+            presses++;
+            fly(0.5f);
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_EQ(f.onground_any, 0) << "no lift-off up to " << f.POINT_pitch_deg_ref[0] << " deg of collective";
+        const float hover_pitch = f.POINT_pitch_deg_ref[0];
+        fly(3.0f);
+        if (HasFatalFailure()) return;
+        float h_min = 1e9f, h_max = -1e9f;
+        for (int i = 0; i < int(5.0f / dt); i++) {
+            pilot();
+            frame(dt);
+            if (HasFatalFailure()) return;
+            h_min = std::min(h_min, f.y_agl_mtr);
+            h_max = std::max(h_max, f.y_agl_mtr);
+        }
+        RecordProperty("key_hover_collective_deg_" + std::to_string(int(dt * 100)), std::to_string(hover_pitch));
+        EXPECT_GT(h_min, agl0) << "settled back onto the skids";
+        EXPECT_LT(h_max, agl0 + 30.0f) << "climbed away on the keys' collective";
+
+        // let down at about half a metre a second: a degree less when it
+        // sinks slower, a degree more when faster than a metre a second
+        float sink = 0.0f;
+        presses = 0;
+        while (presses < 400 && f.onground_any == 0) {
+            if (-f.vy < 0.3f) fh_key(VK_COLL_DOWN);
+            if (-f.vy > 1.0f) fh_key(VK_COLL_UP);
+            presses++;
+            for (int i = 0; i < int(0.5f / dt) && f.onground_any == 0; i++) {
+                pilot();
+                frame(dt);
+                if (HasFatalFailure()) return;
+                sink = -f.vy;
+            }
+        }
+        ASSERT_EQ(f.onground_any, 1) << "still in the air " << f.y_agl_mtr << " m up";
+        EXPECT_LT(sink, 2.0f) << "a hard landing";
+        for (int k = 0; k < 20; k++) fh_key(VK_COLL_DOWN);
+        fly(2.0f);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(f.onground_any, 1) << "left its skids again";
+        EXPECT_LT(std::hypot(gf.along(f), gf.right(f)), 30.0) << "landed off the spot";
+    }
+    fh_fast_again();
+}
+
 // The sailplane on a long final (a start in the air), its pilot holding the
 // textbook's best-glide speed on the stick: the distance it glides over the
 // energy height it loses is within 15 % of 1/2 sqrt(pi AR e / CD0), AR from
@@ -329,6 +423,84 @@ TEST_F(SpecialFlight, SailplaneGlidesAtTheRatioItsWingAndPolarGive)
     fly(50 * 10, &stick_fast);
     if (HasFatalFailure()) return;
     EXPECT_LT(stick_fast, stick_best - 0.02f) << "faster needs no more forward stick: neutral or unstable in pitch";
+}
+
+// The sailplane parked on the runway with nothing touched, at the 0.02 s
+// frame and at a slow machine's 0.08 s: on its one main wheel it leans onto
+// a wingtip, no further than the tip's height over the half-span lets it,
+// and lies there still for a minute, never a crash. Then the winch launch
+// from the same spot, its pilot levelling the wings on the stick as the
+// speed comes: it rolls away level and along the runway, and climbs.
+TEST_F(SpecialFlight, SailplaneRestsOnAWingtipAndLeavesOnTheWinchLevel)
+{
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        ASSERT_TRUE(fh_choose_aircraft("Aircraft/Gliders/Swift 18/Swift 18.acf"));
+        started();
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        const veh_struct& v = veh[0];
+        flt_struct& f = flt[0];
+        ASSERT_NE(std::string(v.path).find("Swift 18.acf"), std::string::npos) << v.path;
+        ASSERT_LT(f.y_agl_mtr, 1.0f) << "not started on the ground";
+
+        // the wing's tip, from its root, span and dihedral, over the ground
+        // under the centre of gravity at rest
+        const float half_span = v.Xarm[8] + v.semilen_SEG[8] * std::cos(v.dihed1[8] * D2R);
+        const float tip_up = v.Yarm[8] + v.semilen_SEG[8] * std::sin(v.dihed1[8] * D2R) + v.h_eqlbm;
+        const float lean = std::atan2(tip_up, std::fabs(half_span)) / D2R;
+        ground_frame gf;
+        gf.x0 = f.dob_x;
+        gf.z0 = f.dob_z;
+        gf.psi = f.psi;
+        const float psi0 = f.psi;
+        float worst = 0.0f, phi_50 = 0.0f, moved = 0.0f;
+        for (int i = 0; i < int(60.0f / dt); i++) {
+            frame(dt);
+            if (HasFatalFailure()) return;
+            worst = std::max(worst, std::fabs(f.phi));
+            moved = std::max(moved, (float)std::hypot(gf.along(f), gf.right(f)));
+            if (i == int(50.0f / dt)) phi_50 = f.phi;
+        }
+        EXPECT_EQ(f.onground_any, 1) << "not on its wheel";
+        RecordProperty("parked_bank_deg", std::to_string(f.phi));
+        RecordProperty("tip_on_the_ground_bank_deg", std::to_string(lean));
+        EXPECT_LT(worst, lean + 2.0f) << "lay over to " << worst << " deg; its tip meets the ground at " << lean;
+        EXPECT_NEAR(f.phi, phi_50, 0.2f) << "still rolling after 50 s";
+        EXPECT_LT(moved, 0.5f) << "moved off its spot";
+        EXPECT_LT(std::fabs(wrap180(f.psi - psi0)), 2.0f) << "turned on the spot";
+
+        APPLICATION_handlemenu(4207);
+        started();
+        stg.warn_frame = 0;
+        ASSERT_LT(f.y_agl_mtr, 1.0f) << "the winch start is not on the ground";
+        gf.x0 = f.dob_x;
+        gf.z0 = f.dob_z;
+        gf.psi = f.psi;
+        const float psi1 = f.psi, h1 = (float)f.dob_y;
+        // the winch pulls once the brake is let go
+        if (f.parkbrake > 0.5f) fh_key(0x42);
+        float phi_off = 0.0f, psi_off = 0.0f, right_off = 0.0f;
+        bool flying = false;
+        for (int i = 0; i < int(20.0f / dt); i++) {
+            // wings level on the stick, the nose held a little up
+            move_axis(AX_ROLL, clamp1(-0.05f * f.phi - 0.02f * f.P));
+            move_axis(AX_PTCH, clamp1(-0.05f * (f.the - 10.0f) - 0.02f * f.Q));
+            frame(dt);
+            if (HasFatalFailure()) return;
+            if (!f.onground_any && f.y_agl_mtr > 2.0f) flying = true;
+            if (!flying) {
+                if (f.AV_sig_kts > 20.0f) phi_off = std::max(phi_off, std::fabs(f.phi));
+                psi_off = std::max(psi_off, std::fabs(wrap180(f.psi - psi1)));
+                right_off = std::max(right_off, (float)std::fabs(gf.right(f)));
+            }
+        }
+        ASSERT_TRUE(flying) << "not off the ground in 20 s of the winch";
+        EXPECT_LT(phi_off, 5.0f) << "the wings were not level on the run";
+        EXPECT_LT(psi_off, 10.0f) << "swung off the runway's heading";
+        EXPECT_LT(right_off, 10.0f) << "ran off the centre line";
+        EXPECT_GT((float)f.dob_y - h1, 10.0f) << "did not climb on the winch";
+    }
+    fh_fast_again();
 }
 
 // The re-entry scenario's final glide, chosen from the Special menu as the

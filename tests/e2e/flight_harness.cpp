@@ -70,7 +70,7 @@ struct {
     std::string acf;
     float wind[3], shear[3], turb[3];
     int use_rwz = 0;
-    float rate_change = 0.0f, burst_prob = 0.0f, therm_prt = 0.0f, vis_rep = 0.0f;
+    float rate_change = 0.0f, burst_prob = 0.0f, therm_prt = 0.0f, vis_rep = 0.0f, vis_frmult = 1.0f;
     float locl_time = 0.0f, zulu_time = 0.0f;
     int gps_type = 0, gps_use_index = 0, gps_apt_index = 0;
     float wave_height = 0.0f;
@@ -126,6 +126,8 @@ void first_weather(bool keep)
     move(first.burst_prob, atm.burst_prob);
     move(first.therm_prt, atm.therm_prt);
     move(first.vis_rep, atm.vis_rep);
+    // the frame-rate governor's thinning of the visibility
+    move(first.vis_frmult, atm.vis_frmult);
     move(first.wave_height, atm.wave_height);
     // the frame periods the main loop measures from the clock, which a case
     // steps as it likes (a pass without time, a grabbed picture)
@@ -418,6 +420,11 @@ std::string fh_alerts_text()
 void fh_hands_off()
 {
     for (int k = 1; k <= 3; k++) fh_axis(k, 0.0f);
+}
+
+void fh_fast_again()
+{
+    for (int i = 0; i < 100; i++) fh_frame(0.02f);
 }
 
 void fh_throttle_to(float r)

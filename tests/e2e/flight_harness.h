@@ -97,6 +97,12 @@ bool fh_unplug_stick();
 // The hands let go: the stick and pedals (axes 1 to 3) centred.
 void fh_hands_off();
 
+// Two seconds at the 0.02 s frame after a flight at a slow machine's 0.08 s:
+// the frame-rate governor, which counts slow seconds over the whole run as
+// the program does, starts its count again, so that the next flight of the
+// process meets no low-frame-rate notice it did not earn.
+void fh_fast_again();
+
 // The throttle keys pressed, all at once, until every lever stands within
 // 0.025 of r (the first engine's lever read).
 void fh_throttle_to(float r);

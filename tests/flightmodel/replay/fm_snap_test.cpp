@@ -278,6 +278,57 @@ TEST_F(Snapshots, OneRecordPassedTwiceRestoresItForAnyFraction)
     EXPECT_EQ(std::memcmp(&saved_at[0], &saved_at[1], sizeof(flt_struct)), 0);
 }
 
+// The integrator turns the attitude quaternion and reads the angles back
+// from it: a recalled aircraft's quaternion and cached sines carry the
+// recalled angles, and its magnetic heading too, whatever attitude it held
+// before; a network aircraft, only steered toward the record, keeps its own.
+TEST_F(Snapshots, RecalledAttitudeIsTheOneTheNextStepTurns)
+{
+    struct row {
+        float psi, the, phi;              // recorded
+        float was_psi, was_the, was_phi;  // held before the recall
+    };
+    const row rows[] = {
+        {54.54f, 32.07f, 0.47f, 66.82f, 0.14f, 0.0f},  // a climb recalled on the runway
+        {350.0f, -8.0f, -45.0f, 10.0f, 5.0f, 30.0f},   // across north, banked the other way
+        {180.0f, 0.0f, 170.0f, 0.0f, 0.0f, 0.0f},      // nearly inverted
+    };
+    env.mag_var = 15.0f;
+    for (const row& r : rows) {
+        flt[0].update_type = 0;
+        fm_set_attitude(r.psi, r.the, r.phi);
+        snap_struct s{};
+        snap_save(&s, 0);
+        fm_set_attitude(r.was_psi, r.was_the, r.was_phi);
+        init_quaternion(r.was_psi, r.was_the, r.was_phi, flt[0].q);
+        snap_recall(s, s, 0.5f);
+
+        float psi, the, phi;
+        quat_to_euler(flt[0].q, &psi, &the, &phi);
+        EXPECT_NEAR(std::fabs(fltwrap(psi - r.psi, -180.0f, 180.0f)), 0.0f, 0.01f) << r.psi;
+        EXPECT_NEAR(the, r.the, 0.01f) << r.psi;
+        EXPECT_NEAR(std::fabs(fltwrap(phi - r.phi, -180.0f, 180.0f)), 0.0f, 0.01f) << r.psi;
+        EXPECT_NEAR(flt[0].sin_the, std::sin(r.the * con.degtorad), 1e-5f) << r.psi;
+        EXPECT_NEAR(flt[0].cos_phi, std::cos(r.phi * con.degtorad), 1e-5f) << r.psi;
+        EXPECT_NEAR(flt[0].sin_psi, std::sin(r.psi * con.degtorad), 1e-5f) << r.psi;
+        EXPECT_NEAR(flt[0].psi_mag_act, fltwrap(r.psi + 15.0f, 0.0f, 360.0f), 0.01f) << r.psi;
+    }
+    env.mag_var = 0.0f;
+
+    flt[0].update_type = 0;
+    fm_set_attitude(54.0f, 30.0f, 0.0f);
+    snap_struct s{};
+    snap_save(&s, 0);
+    s.chr_dat[1] = 2;
+    flt[2] = flt[0];
+    flt[2].update_type = 2;
+    init_quaternion(10.0f, 0.0f, 0.0f, flt[2].q);
+    float kept[4];
+    std::memcpy(kept, flt[2].q, sizeof kept);
+    snap_recall(s, s, 0.5f);
+    EXPECT_EQ(std::memcmp(kept, flt[2].q, sizeof kept), 0) << "a steered aircraft turns by its rates only";
+}
+
 TEST_F(Snapshots, TheSecondRecordGivesValuesTheFirstGivesFlagsRawBytesAndSlot)
 {
     snap_struct a{}, b{};

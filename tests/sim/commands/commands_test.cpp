@@ -419,6 +419,7 @@ TEST_F(Menus, SituationKeepsTheAircraftRelativeAndRestoresItsOwnState)
     msc.loc_apt_wrl = here;
     init_flt_0(608, 601);
     const double lat = flt[0].dob_lat, lon = flt[0].dob_lon;
+    const float psi = flt[0].psi;
     mnw.totl_time = 1000.0f;
     snap_save(&pat.snap[pat.cntr_record], 0);
 
@@ -445,6 +446,11 @@ TEST_F(Menus, SituationKeepsTheAircraftRelativeAndRestoresItsOwnState)
     EXPECT_NEAR(flt[0].dob_lat, lat, 1e-6);
     EXPECT_NEAR(flt[0].dob_lon, lon, 1e-6);
     EXPECT_NEAR(flt[0].dob_y, 301.5, 1e-3) << "lifted onto the higher ground";
+    // the attitude the next frame turns is the situation's, not the runway's
+    float q_psi, q_the, q_phi;
+    quat_to_euler(flt[0].q, &q_psi, &q_the, &q_phi);
+    EXPECT_NEAR(std::remainder(q_psi - psi, 360.0f), 0.0f, 0.1f) << "the quaternion still heads " << q_psi;
+    EXPECT_NEAR(std::remainder(flt[0].psi - psi, 360.0f), 0.0f, 0.1f);
     EXPECT_EQ(ren.view_menu_TYPE, 1500) << "the forward view";
     EXPECT_EQ(ren.view_menu_ACTION, -1) << "no replay for a situation";
 

@@ -805,11 +805,13 @@ TEST_F(PrefsFiles, SituationLoadKeepsTheGeneralOnlySettings)
     // sound, joystick, network, display and drawing stay as they were
     EXPECT_EQ(rows_not_holding(2, GEN, false), std::vector<std::string>{});
     EXPECT_EQ(rows_not_holding(1, ALL, false), std::vector<std::string>{});
-    // the snapshot lands in slot 0 whatever the recorder's position
+    // the snapshot lands in slot 0 whatever the recorder's position, and the
+    // recording starts from it: nothing of the flight it replaced is left
+    // for a replay to show
     EXPECT_TRUE(same_snap(pat.snap[0], make_snap(9)));
-    EXPECT_TRUE(same_snap(pat.snap[7], make_snap(5)));
-    EXPECT_TRUE(same_snap(pat.snap[4321], make_snap(6)));
-    EXPECT_EQ(pat.cntr_record, 7);
+    EXPECT_EQ(pat.snap[7].chr_dat[0], 0);
+    EXPECT_EQ(pat.snap[4321].chr_dat[0], 0);
+    EXPECT_EQ(pat.cntr_record, 0);
 
     // written again from the same state, the file is the same
     fill_general(1);
