@@ -35,7 +35,7 @@ std::string row(const btn_frame& f, float y)
     constexpr float mono_s = 168.0f;
     std::vector<btn_box> g;
     for (const btn_box& b : f.glyphs())
-        if (std::fabs(b.y0 - btn_glyph_y(y)) < 0.01f) g.push_back(b);
+        if (btn_frame::on_line(b, y)) g.push_back(b);
     std::stable_sort(g.begin(), g.end(), [](const btn_box& a, const btn_box& b) { return a.x0 < b.x0; });
     std::string s;
     for (const btn_box& b : g) {
