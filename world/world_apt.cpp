@@ -660,6 +660,14 @@ int IO_apt(int mode, std::string path)
     return apt_read(mode, path);
 }
 
+bool apt_as_read(const vec_apt_struct& a)
+{
+    if (a.src_text.empty()) return false;
+    std::string form;
+    apt_put_airport(a, &form);
+    return form == a.src_form;
+}
+
 int IO_apt_save_files()
 {
     if (apt_file.empty()) return IO_apt(1, "");

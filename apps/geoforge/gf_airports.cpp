@@ -178,12 +178,14 @@ bool rwy_fields(vec_rwy_struct& r, bool fresh)
     bool lights = false;
     for (int s = 0; s < 3; s++)
         for (int e = 0; e < 2; e++) {
-            int shown = list_entry(sets[s][e], counts[s]);
+            // each list keeps its own variable: the kit knows an open list by it
+            const int stored = sets[s][e];
+            sets[s][e] = list_entry(stored, counts[s]);
             const float y = (e == 0 ? 169.0f : 95.0f) - LIGHT_ROW_DY * float(s);
-            if (BTN_textlist(x, y, &shown, stl.text[82 + s], "")) {
-                sets[s][e] = shown;
+            if (BTN_textlist(x, y, &sets[s][e], stl.text[82 + s], ""))
                 lights = true;
-            }
+            else
+                sets[s][e] = stored;
         }
 
     int surf = list_entry(code_with_tex(r.surf_tex) - 1, 13);
@@ -324,7 +326,13 @@ void adddel_rwy(int add)
         std::memcpy(r.num_str, "xxx", 4);
         r.len = 2000.0f;
         r.width = 100.0f;
-        r.code = 222222;
+        // a taxiway segment: one edge kind on both ends, no slope or approach
+        // lights (the rule the light lists keep)
+        int a[2], b[2], c[2];
+        code_to_lgts(a, b, c, 222222);
+        a[0] = a[1] = c[0] = c[1] = 0;
+        b[1] = b[0];
+        r.code = lgts_to_code(a, b, c);
         r.surf_tex = 162;
         r.shoulder = 0;
         r.markings = 0;
@@ -398,7 +406,11 @@ void handle_apt()
         a.twr_lat = a.rwy[0].lat + 0.001f;
         a.twr_lon = a.rwy[0].lon;
     }
-    if (rwy_fields(a.rwy[std::size_t(stg.rwy_index)], a.src_text.empty())) rwy_order(a);
+    // An airport as it was read keeps its rows in the file's order until it
+    // is edited; from then on (and one made here) the list keeps the
+    // editor's order.
+    const bool as_read = apt_as_read(a);
+    if (rwy_fields(a.rwy[std::size_t(stg.rwy_index)], a.src_text.empty()) || !as_read) rwy_order(a);
 }
 
 }  // namespace gf

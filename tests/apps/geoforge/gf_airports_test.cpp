@@ -213,7 +213,7 @@ TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneTaxiwayAtZero)
     EXPECT_EQ(std::string(r.num_str), "xxx");
     EXPECT_EQ(r.len, 2000.0f);
     EXPECT_EQ(r.width, 100.0f);
-    EXPECT_EQ(r.code, 222222);
+    EXPECT_EQ(r.code, 121121) << "a taxiway segment: one edge kind, no slope or approach lights";
     EXPECT_EQ(r.surf_tex, 162);
     EXPECT_EQ(code_with_tex(r.surf_tex), 1);
     EXPECT_FLOAT_EQ(r.roughness, 0.25f);
@@ -717,6 +717,7 @@ TEST_F(GfAirports, NewNavaidsKeepTheOrderByTypeAndStartBlank)
     EXPECT_EQ(stg.nav_index, 3);
     EXPECT_EQ(mnw.entry_field, 2) << "the name field takes the typing";
     EXPECT_EQ(stg.nav_dirty, 1);
+    EXPECT_EQ(v.sqr_range_deg, 130.0f) << "a new VOR is received as far as a VOR is";
 
     // a type the list lacks goes where its type falls, from the blank record
     mnw.entry_field = 0;
@@ -732,6 +733,20 @@ TEST_F(GfAirports, NewNavaidsKeepTheOrderByTypeAndStartBlank)
     click(gf::handle_nav, 240, 664);
     EXPECT_EQ(vec_nav.size(), 5u);
     EXPECT_EQ(vec_nav[4].type, 12);
+
+    // every kind that is received starts with a range, the markers with none
+    const struct {
+        int type;
+        float range;
+    } kinds[] = {{2, 25.0f}, {3, 130.0f}, {4, 18.0f}, {5, 18.0f}, {6, 10.0f}, {7, 0.0f}, {8, 0.0f}, {9, 0.0f}, {12, 130.0f}};
+    for (const auto& k : kinds) {
+        mnw.entry_field = 0;
+        mnw.search_type = k.type;
+        click(gf::handle_nav, 70, 664);
+        EXPECT_EQ(vec_nav[std::size_t(stg.nav_index)].type, k.type);
+        EXPECT_EQ(vec_nav[std::size_t(stg.nav_index)].sqr_range_deg, k.range) << "type " << k.type;
+    }
+    mnw.entry_field = 0;
 }
 
 TEST_F(GfAirports, AMapClickPicksTheNearestNavaidOnTheTileOfAnyType)
