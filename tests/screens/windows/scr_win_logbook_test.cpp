@@ -136,6 +136,8 @@ TEST_F(LogbookWindow, RowsFromTheTopEntryAndTotalsOverAll)
     EXPECT_FALSE(row(f, 540.0f).empty());
     EXPECT_TRUE(row(f, 530.0f).empty());
     EXPECT_NE(row(f, 20.0f).find("001000.5000.1000.0000.5"), std::string::npos) << row(f, 20.0f);
+    // the landings total is a count: no thousands separator in its leading zeros
+    EXPECT_EQ(row(f, 20.0f).find(','), std::string::npos) << row(f, 20.0f);
 }
 
 TEST_F(LogbookWindow, OpenSavesTheCurrentLogbookFirstNewDoesNot)
