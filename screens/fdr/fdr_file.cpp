@@ -473,7 +473,7 @@ bool open_checked(const std::string& path)
         inf[inf_use].clear();
         __MACIBM_alert(mnw.top_win, "The following file is the wrong version for this version of Aviora:", path,
                        "Throw that file away.",
-                       "You may have to re-install Aviora from the CD into a new folder, and throw away "
+                       "You may have to re-install Aviora into a new folder, and throw away "
                        "this folder, if you cannot update or delete this file.",
                        ALERT_MESSAGE, "FDR", __LINE__);
         return false;
