@@ -354,20 +354,28 @@ bool path_is_usable(const std::string& rel, const char* keyword)
     return true;
 }
 
-void set_time_of_day()
+// A TIME row's hh:mm:ss; false for a time no clock shows (25:99:99).
+bool set_time_of_day(const std::string& t)
 {
-    const std::string& t = fdr.time_str;
-    pat.start_time_of_day = float(36000 * digit_at(t, 0) + 3600 * digit_at(t, 1) + 600 * digit_at(t, 3) +
-                                  60 * digit_at(t, 4) + 10 * digit_at(t, 6) + digit_at(t, 7));
+    const int h = 10 * digit_at(t, 0) + digit_at(t, 1), m = 10 * digit_at(t, 3) + digit_at(t, 4),
+              sec = 10 * digit_at(t, 6) + digit_at(t, 7);
+    if (h > 23 || m > 59 || sec > 59) return false;
+    fdr.time_str = t;
+    pat.start_time_of_day = float(3600 * h + 60 * m + sec);
+    return true;
 }
 
-void set_date()
+// A DATE row's mm/dd/yy as the day of the year every other date counts;
+// false for a day no calendar has (13/40, 00/00).
+bool set_date(const std::string& d)
 {
-    const std::string& d = fdr.date_str;
-    int day = 300 * digit_at(d, 0) + 30 * (digit_at(d, 1) - 1) + 10 * digit_at(d, 3) + (digit_at(d, 4) - 1);
-    if (day < 0) day = 0;
-    if (day > 364) day = 364;
-    mnw.locl_date_jan1 = day;
+    const int month = 10 * digit_at(d, 0) + digit_at(d, 1), mday = 10 * digit_at(d, 3) + digit_at(d, 4);
+    if (month < 1 || month > 12 || mday < 1 || mday > days_in_month[month - 1]) return false;
+    int day = mday - 1;
+    for (int k = 0; k < month - 1; k++) day += days_in_month[k];
+    fdr.date_str = d;
+    mnw.locl_date_jan1 = day_of_year(day);
+    return true;
 }
 
 // The next word as a number, NaN and infinity kept so that a range check
@@ -537,11 +545,9 @@ void fdr_read_file()
                 fdr.tail_num.assign(text, std::min<std::size_t>(std::strlen(text), tailnum_dim - 1));
                 fdr.tail_read = 1;
             } else if (kw == "time") {
-                fdr.time_str = text;
-                set_time_of_day();
+                if (!set_time_of_day(text)) log_skip(std::string("TIME row skipped (no such time of day): ") + text);
             } else {
-                fdr.date_str = text;
-                set_date();
+                if (!set_date(text)) log_skip(std::string("DATE row skipped (no such day): ") + text);
             }
         } else if (kw == "pres") {
             const double hg = scan_number();

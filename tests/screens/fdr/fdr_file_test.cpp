@@ -140,13 +140,18 @@ TEST_F(FdrFile, TimeAndDateReadTheirFixedPositions)
     } cases[] = {
         {"TIME,18:54:32\n", 68072.0f, -1},
         {"COMM,no time\n", 43200.0f, -1},
-        {"TIME18:54:32\n", 8 * 36000.0f + 600 * 4 + 10 * 2, -1},  // "8:54:32"
-        {"TIME,18:5\n", 36000.0f + 8 * 3600 + 600 * 5, -1},       // missing places read 0
-        {"DATE,03/05/02\n", 43200.0f, 64},
-        {"DATE,12/31/99\n", 43200.0f, 360},
-        {"DATE,13/40/00\n", 43200.0f, 364},
-        {"DATE,00/00/00\n", 43200.0f, 0},
-        {"DATE,1\n", 43200.0f, 300 - 30 - 1},
+        {"TIME18:54:32\n", 43200.0f, -1},                    // "8:54:32" puts 80 hours in the tens: refused
+        {"TIME,18:5\n", 36000.0f + 8 * 3600 + 600 * 5, -1},  // missing places read 0
+        {"TIME,25:99:99\n", 43200.0f, -1},                   // no such time: refused, the start's kept
+        {"TIME,23:59:59\n", 86399.0f, -1},
+        // the day of the year of the calendar every other date uses
+        {"DATE,03/05/02\n", 43200.0f, 31 + 28 + 4},
+        {"DATE,12/31/99\n", 43200.0f, 364},
+        {"DATE,01/01/00\n", 43200.0f, 0},
+        {"DATE,02/29/04\n", 43200.0f, -1},  // the calendar has no leap day
+        {"DATE,13/40/00\n", 43200.0f, -1},
+        {"DATE,00/00/00\n", 43200.0f, -1},
+        {"DATE,1\n", 43200.0f, -1},
     };
     for (const auto& c : cases) {
         mnw.locl_date_jan1 = -1;
