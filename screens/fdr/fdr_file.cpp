@@ -6,6 +6,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <vector>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -398,6 +399,11 @@ bool in_range(const char* what, double v, double lo, double hi, const char* unit
 
 // One DATA record: the 95 numbers into the live state with their
 // conversions, then the next snapshot of the recording.
+struct data_row {
+    double v[fdr_cols::COLUMNS];
+};
+std::vector<data_row> data_rows;  // the file's checked DATA rows, in order
+
 void read_data_row()
 {
     double v[fdr_cols::COLUMNS];
@@ -422,7 +428,18 @@ void read_data_row()
                  number_text(v[c]) + ", outside " + number_text(cols[c].lo) + " ... " + number_text(cols[c].hi));
         return;
     }
+    // packed once the file is read: a snapshot holds its engine figures as
+    // shares of the aircraft's limits, and those are the file's aircraft's
+    if (data_rows.size() < std::size_t(PAT_SNAPS)) {
+        data_rows.emplace_back();
+        std::copy(std::begin(v), std::end(v), data_rows.back().v);
+    }
+}
 
+// A checked DATA row into the flight state and the next snapshot.
+void pack_data_row(const double* v)
+{
+    const fdr_cols::column* cols = fdr_cols::table();
     for (int c = 0; c < fdr_cols::COLUMNS; c++) {
         const fdr_cols::column& col = cols[c];
         const double x = col.to_state ? v[c] * double(*col.to_state) : v[c];
@@ -511,6 +528,7 @@ void fdr_read_file()
     // show the previous file's. The weather, date and aircraft a file leaves
     // out stay in effect, and so do their texts.
     fdr.time_str.clear();
+    data_rows.clear();
     refused = 0;
     first_refusal.clear();
     int records = 0;
@@ -604,6 +622,8 @@ void fdr_read_file()
                   first_refusal, refused > 1 ? "Error.out lists every one." : "");
 
     fdr_load_proc(0);
+    for (const data_row& r : data_rows) pack_data_row(r.v);
+    data_rows.clear();
     if (fdr.tail_read)
         std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "%s", fdr.tail_num.c_str());
 }

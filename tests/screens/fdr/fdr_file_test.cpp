@@ -22,6 +22,8 @@
 #include "records/rec_nav.h"
 #include "records/rec_path.h"
 #include "screens/screens.h"
+#include "flightmodel/fm_snap.h"
+#include "screens/fdr/fdr_local.h"
 #include "sim/sim.h"
 #include "tests/support/error_log.h"
 
@@ -392,6 +394,40 @@ TEST_F(FdrFile, DataRowsStoreSnapshotsInFileOrder)
     EXPECT_EQ(pat.snap[1].lat_lon_ele[0], 34.5);
     EXPECT_EQ(pat.snap[1].lat_lon_ele[1], -117.5);
     EXPECT_EQ(pat.snap[1].lcl_tot_time[1], 1.0f);
+}
+
+// The file's aircraft, loaded by the file's read, has limits of its own: the
+// rows' engine figures are kept as the file gives them, not as shares of the
+// limits of the aircraft flying when the file was opened.
+int load_file_aircraft(int p)
+{
+    veh[p].EPR_max = 2.0f;
+    return 1;
+}
+
+TEST_F(FdrFile, RowsKeepTheFileAircraftsEngineFigures)
+{
+    int epr = -1;
+    const fdr_cols::column* cols = fdr_cols::table();
+    for (int c = 0; c < fdr_cols::COLUMNS; c++)
+        if (cols[c].f == &flt[0].ENGN_EPR[0]) epr = c;
+    ASSERT_GE(epr, 0);
+    std::vector<std::string> row(std::size_t(epr) + 1, "0");
+    row[2] = "-117";
+    row[3] = "34";
+    row[std::size_t(epr)] = "1.5";
+    const float kept = veh[0].EPR_max;
+    veh[0].EPR_max = 0.2f;  // the aircraft flying now
+    fdr_load_proc = load_file_aircraft;
+    read(data_line(row));
+    fdr_load_proc = record_load;
+    ASSERT_EQ(fdr.f_max, 0);
+    EXPECT_EQ(flt[0].ENGN_EPR[0], 1.5f);
+    // the row's state packed as the file's aircraft packs it
+    snap_struct want{};
+    snap_save(&want, 0);
+    EXPECT_EQ(std::memcmp(want.chr_dat, pat.snap[0].chr_dat, sizeof want.chr_dat), 0);
+    veh[0].EPR_max = kept;
 }
 
 TEST_F(FdrFile, FieldsShiftAcrossEmptyFieldsAndLineEnds)
