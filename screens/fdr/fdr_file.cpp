@@ -519,6 +519,10 @@ void fdr_read_file()
         io_soft_scan--;
         return;
     }
+    // The last file's tail number is not this one's: a file without a TAIL
+    // row gives the aircraft no call sign of another flight.
+    fdr.tail_num.clear();
+    fdr.tail_read = 0;
 
     screens_imports.zero_path();
     pat.start_time_of_day = 43200.0f;

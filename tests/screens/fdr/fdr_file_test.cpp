@@ -332,6 +332,15 @@ TEST_F(FdrFile, TailNumberIsAppliedAfterTheAircraftLoads)
     read("TAIL," + std::string(60, 'T') + "\n");
     EXPECT_EQ(std::strlen(veh[0].tailnum), 39u);
     EXPECT_EQ(fdr.tail_num, std::string(39, 'T'));
+
+    // the next file, without a TAIL row or without any row to replay, keeps
+    // neither the last one's tail number nor its rows
+    read("TAIL,N8141Q\n" + data_line({"0", "0", "-117", "34"}));
+    ASSERT_EQ(fdr.f_max, 0);
+    read("COMM,nothing to replay\n");
+    EXPECT_EQ(fdr.tail_num, "");
+    EXPECT_STREQ(veh[0].tailnum, "N-FILE") << "the aircraft's own number";
+    EXPECT_EQ(fdr.f_max, -1);
 }
 
 // ---------------------------------------------------------------------------
