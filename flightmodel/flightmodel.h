@@ -198,6 +198,10 @@ void prop_eff_and_swirl(int en);
 
 // The per-frame bookkeeping of the user's flight.
 void WORLD_math_in_flight();
+// A flight start: the logbook's landing watch starts again from where the
+// aircraft now stands, so that being put down on a runway is no landing and
+// no trip runs on from the last flight's airport.
+void WORLD_logbook_flight_start();
 // The part of it a replay still needs: what the receivers work out from the
 // aircraft's position alone and the recording does not hold (the GPS's
 // distance and course to its destination).

@@ -99,6 +99,11 @@ struct vec_nav_struct {
     char nav_id[5];  // at most 4 characters and a terminator
     std::string nav_name;
     char inreg;
+    // In the companion programs: the row as read, and the row as the writer
+    // gave it then; while it would still be written so, its own text is
+    // written back.
+    std::string src_text;
+    std::string src_form;
 };
 
 struct vec_fix_struct {

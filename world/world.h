@@ -84,6 +84,9 @@ std::vector<std::array<std::string, 4>> apt_take_left_out();
 // the planet's file, at its place. Without any file read, the planet's file
 // with every airport. 0 when a file could not be saved (the alert names it).
 int IO_apt_save_files();
+// Whether an airport read from a file still stands as it was read (the
+// writer would give it the form it had then).
+bool apt_as_read(const vec_apt_struct& a);
 // Gives the last airport of vec_apt a start location "Default" at its first
 // runway when it has none (simulator only; called by the reader).
 void finish_apt();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <array>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -441,7 +442,8 @@ int apt_read(int mode, const std::string& path)
         return 0;
     }
     r.sim = navdb_is_sim() != 0;
-    r.single = r.sim ? 0 : 1;
+    // correctly rounded in every program: an editor writes the file back
+    r.single = 0;
     // The header check has just read this file's credit line.
     r.src = int(apt_file.size());
     apt_file.push_back({path, copyright_apt});
@@ -547,6 +549,53 @@ void apt_put_airport(const vec_apt_struct& a, std::string* out)
         }
 }
 
+// The lines of a text, without their line ends.
+std::vector<std::string_view> apt_lines(std::string_view text)
+{
+    std::vector<std::string_view> out;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        out.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return out;
+}
+
+// A record as the writer gives it, with every line it would write as it
+// did when the record was read taken from the file's own lines: an edit
+// changes only its own rows, and the others keep the file's digits, not the
+// ones a float would give.
+void apt_put_kept(const vec_apt_struct& a, std::string* text)
+{
+    if (a.src_text.empty() || a.src_form.size() < 2) return;
+    if (*text == a.src_form) {
+        *text = "\n" + a.src_text;
+        return;
+    }
+    // the form and the file line up row for row only where the file's
+    // record has the writer's rows in the writer's order
+    const std::vector<std::string_view> form = apt_lines(std::string_view(a.src_form).substr(1));
+    const std::vector<std::string_view> file = apt_lines(a.src_text);
+    if (form.size() != file.size()) return;
+    const std::string now = text->substr(1);
+    std::string out = "\n";
+    std::vector<char> used(form.size(), 0);
+    for (std::string_view line : apt_lines(now)) {
+        std::size_t k = 0;
+        while (k < form.size() && (used[k] || form[k] != line)) k++;
+        if (k < form.size()) {
+            used[k] = 1;
+            line = file[k];
+        }
+        out.append(line);
+        out += '\n';
+    }
+    // the form's last line ends with its line end: so does the last row
+    if (!out.empty() && !now.empty() && now.back() != '\n') out.pop_back();
+    *text = out;
+}
+
 int apt_write(const std::string& path, const std::vector<const vec_apt_struct*>& list)
 {
     navdb_save save;
@@ -555,9 +604,7 @@ int apt_write(const std::string& path, const std::vector<const vec_apt_struct*>&
     for (const vec_apt_struct* a : list) {
         text.clear();
         apt_put_airport(*a, &text);
-        // A record as it was read goes back in its own lines: the file's own
-        // digits, not the ones the reader's precision would give.
-        if (!a->src_text.empty() && text == a->src_form) text = "\n" + a->src_text;
+        apt_put_kept(*a, &text);
         ouf.write(text.data(), std::streamsize(text.size()));
     }
     ouf.write("99\n", 3);
@@ -615,6 +662,14 @@ int IO_apt(int mode, std::string path)
         return apt_write(path, all);
     }
     return apt_read(mode, path);
+}
+
+bool apt_as_read(const vec_apt_struct& a)
+{
+    if (a.src_text.empty()) return false;
+    std::string form;
+    apt_put_airport(a, &form);
+    return form == a.src_form;
 }
 
 int IO_apt_save_files()

@@ -43,6 +43,8 @@ void nav_add_carriers()
     }
 }
 
+void nav_put(const vec_nav_struct& n, std::string* out);
+
 int nav_read()
 {
     const std::string path = navdb_planet_file("nav.dat");
@@ -60,9 +62,13 @@ int nav_read()
         version = 600;
     if (version == 0) return 0;
 
-    const int single = sim ? 0 : 1;
+    // Correctly rounded numbers in every program: an editor that writes the
+    // file back must not move a position by the scan's own rounding.
+    const int single = 0;
     std::string word;
     while (TXT_MAP_continue(d, c, len)) {
+        int row_start = c;
+        while (row_start < len && (d[row_start] == ' ' || d[row_start] == '\r' || d[row_start] == '\n')) row_start++;
         vec_nav.push_back(zero_nav);
         nav_wrl = int(vec_nav.size()) - 1;
         vec_nav_struct& n = vec_nav.back();
@@ -87,10 +93,28 @@ int nav_read()
             n.h *= con.fttomtrs;
         } else {
             n.sqr_range_deg = range;
+            int row_end = c < len ? c : len;
+            while (row_end > row_start && (d[row_end - 1] == '\n' || d[row_end - 1] == '\r')) row_end--;
+            n.src_text.assign(reinterpret_cast<const char*>(d) + row_start, std::size_t(row_end - row_start));
+            nav_put(n, &n.src_form);
         }
         nav_hash.emplace(n.frq, nav_wrl);
     }
     return 1;
+}
+
+// One navaid row as the writer gives it, without its line end.
+void nav_put(const vec_nav_struct& n, std::string* out)
+{
+    char id[5];
+    const std::size_t k = strnlen(n.nav_id, 4);
+    std::memcpy(id, n.nav_id, k);
+    id[k] = 0;
+    char buf[1024];
+    const int w = std::snprintf(buf, sizeof buf, "%d %11.6f %12.6f %8.1f %8d %5.0f %7.2f %4s ", n.type, double(n.lat),
+                                double(n.lon), double(n.h), n.frq, double(n.sqr_range_deg), double(n.psi_true), id);
+    out->append(buf, std::size_t(std::max(0, std::min(w, int(sizeof buf) - 1))));
+    out->append(n.nav_name);
 }
 
 bool nav_type_written(int type) { return (type >= NAV_NDB && type <= NAV_IM) || type == NAV_DME; }
@@ -99,19 +123,16 @@ int nav_write()
 {
     navdb_save save;
     if (!navdb_save_begin(&save, navdb_planet_file("nav.dat"), 23, 740)) return 0;
-    std::sort(vec_nav.begin(), vec_nav.end(), sort_nav_aids());
-    char buf[1024];
+    // stable: aids the order leaves equal keep the order they were read in
+    std::stable_sort(vec_nav.begin(), vec_nav.end(), sort_nav_aids());
+    std::string row;
     for (const vec_nav_struct& n : vec_nav) {
         if (!nav_type_written(n.type)) continue;
-        char id[5];
-        const std::size_t k = strnlen(n.nav_id, 4);
-        std::memcpy(id, n.nav_id, k);
-        id[k] = 0;
-        const int w = std::snprintf(buf, sizeof buf, "%d %11.6f %12.6f %8.1f %8d %5.0f %7.2f %4s ", n.type,
-                                    double(n.lat), double(n.lon), double(n.h), n.frq,
-                                    double(n.sqr_range_deg), double(n.psi_true), id);
-        ouf.write(buf, std::min(w, int(sizeof buf) - 1));
-        ouf.write(n.nav_name.data(), std::streamsize(n.nav_name.size()));
+        row.clear();
+        nav_put(n, &row);
+        // a row as it was read goes back as its own text: the file's digits
+        const std::string& out = !n.src_text.empty() && row == n.src_form ? n.src_text : row;
+        ouf.write(out.data(), std::streamsize(out.size()));
         ouf.put('\n');
     }
     ouf.write("99\n", 3);

@@ -159,9 +159,13 @@ namespace gf {
 
 void cursor_dms(float v, int* d, int* m, int* s)
 {
-    *d = int(v);
-    *m = int((v - float(*d)) * 60.0f);
-    *s = intround((v - float(*d) - float(*m) / 60.0f) * 3600.0f);
+    // Whole seconds first, so that a value a hair short of a minute reads
+    // as the next minute and no part ever shows 60.
+    const long total = std::lround(std::fabs(double(v)) * 3600.0);
+    const int sign = v < 0.0f ? -1 : 1;
+    *d = sign * int(total / 3600);
+    *m = sign * int(total / 60 % 60);
+    *s = sign * int(total % 60);
 }
 
 void overlay_rect(float* x1, float* y1, float* x2, float* y2)

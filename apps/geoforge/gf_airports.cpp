@@ -141,13 +141,20 @@ float light_column_x()
     return std::fmin(LIGHT_COLUMN_X, LIGHT_RIGHT_EDGE - 26.0f - float(int(w) / 2));
 }
 
-void rwy_fields(vec_rwy_struct& r)
+// The selected runway's fields. A record read from a file changes only
+// where the user changed it, so that one only looked at keeps every byte it
+// was read with; a record made here (`fresh`) is kept in the editor's rules
+// throughout. Returns whether anything that orders the runway list changed.
+bool rwy_fields(vec_rwy_struct& r, bool fresh)
 {
     int a[2], b[2], c[2];
     code_to_lgts(a, b, c, r.code);
     float d1, d2, b1, b2;
     packed_split(r.disp, &d1, &d2);
     packed_split(r.blast, &b1, &b2);
+    char num_before[4];
+    std::memcpy(num_before, r.num_str, sizeof num_before);
+    const float len_before = r.len, width_before = r.width;
 
     BTN_chars(270.0f, 145.0f, r.num_str, 3, stl.text[37]);
     BTN_flt(210.0f, 95.0f, &r.lon, 9, 6, 1, stl.text[36]);
@@ -155,10 +162,10 @@ void rwy_fields(vec_rwy_struct& r)
     BTN_flt_range(360.0f, 145.0f, &r.psi_true, 5, 2, 0.0f, 360.0f, stl.text[38]);
     BTN_flt_range(360.0f, 95.0f, &r.len, 5, 0, 1.0f, 99999.0f, stl.text[39]);
     BTN_flt(370.0f, 45.0f, &r.width, 4, 0, 0, stl.text[40]);
-    BTN_flt(510.0f, 145.0f, &d1, 4, 0, 0, stl.text[41]);
-    BTN_flt(510.0f, 95.0f, &d2, 4, 0, 0, stl.text[42]);
-    BTN_flt(660.0f, 145.0f, &b1, 4, 0, 0, stl.text[43]);
-    BTN_flt(660.0f, 95.0f, &b2, 4, 0, 0, stl.text[44]);
+    bool disp = BTN_flt(510.0f, 145.0f, &d1, 4, 0, 0, stl.text[41]) != 0;
+    disp = BTN_flt(510.0f, 95.0f, &d2, 4, 0, 0, stl.text[42]) != 0 || disp;
+    bool blast = BTN_flt(660.0f, 145.0f, &b1, 4, 0, 0, stl.text[43]) != 0;
+    blast = BTN_flt(660.0f, 95.0f, &b2, 4, 0, 0, stl.text[44]) != 0 || blast;
     BTN_flt(530.0f, 45.0f, &r.roughness, 3, 2, 0, "runway roughness ratio");
 
     // The three light lists of an end stand one under the other, the first
@@ -168,11 +175,17 @@ void rwy_fields(vec_rwy_struct& r)
     const int counts[3] = {4, 6, 8};
     int* sets[3] = {a, b, c};
     const float x = light_column_x();
+    bool lights = false;
     for (int s = 0; s < 3; s++)
         for (int e = 0; e < 2; e++) {
-            sets[s][e] = list_entry(sets[s][e], counts[s]);
+            // each list keeps its own variable: the kit knows an open list by it
+            const int stored = sets[s][e];
+            sets[s][e] = list_entry(stored, counts[s]);
             const float y = (e == 0 ? 169.0f : 95.0f) - LIGHT_ROW_DY * float(s);
-            BTN_textlist(x, y, &sets[s][e], stl.text[82 + s], "");
+            if (BTN_textlist(x, y, &sets[s][e], stl.text[82 + s], ""))
+                lights = true;
+            else
+                sets[s][e] = stored;
         }
 
     int surf = list_entry(code_with_tex(r.surf_tex) - 1, 13);
@@ -181,16 +194,24 @@ void rwy_fields(vec_rwy_struct& r)
     int mark = list_entry(r.markings, 4);
     if (BTN_textlist(959.0f, 195.0f, &mark, stl.text[88], stl.text[89])) r.markings = mark;
 
+    // A typed designator lands on the runway symbols; a taxiway segment's
+    // name is its own.
+    const bool typed = fresh || std::memcmp(num_before, r.num_str, sizeof num_before) != 0;
+    if (typed && r.num_str[0] != 'x' && r.num_str[0] != 'X')
+        for (int k = 0; k < 3; k++) r.num_str[k] = designator_char(r.num_str[k]);
+    if (disp) r.disp = packed_join(d1, d2);
+    if (blast) r.blast = packed_join(b1, b2);
     // Both ends of a taxiway segment carry the same edge lights, and no
-    // slope or approach lights.
-    if (is_taxiway(r)) {
-        a[0] = a[1] = c[0] = c[1] = 0;
-        b[1] = b[0];
+    // slope or approach lights; a code is made again only from a pick, so a
+    // code the lists cannot show (a helipad's 0) stays as it was read.
+    if (lights || fresh) {
+        if (is_taxiway(r)) {
+            a[0] = a[1] = c[0] = c[1] = 0;
+            b[1] = b[0];
+        }
+        r.code = lgts_to_code(a, b, c);
     }
-    for (int k = 0; k < 3; k++) r.num_str[k] = designator_char(r.num_str[k]);
-    r.disp = packed_join(d1, d2);
-    r.blast = packed_join(b1, b2);
-    r.code = lgts_to_code(a, b, c);
+    return typed || r.len != len_before || r.width != width_before;
 }
 
 // `later` goes before `earlier`: runways before taxiway segments, each kind
@@ -202,18 +223,19 @@ bool rwy_precedes(const vec_rwy_struct& later, const vec_rwy_struct& earlier)
     return tl == te && later.len + later.width > earlier.len + earlier.width;
 }
 
+// Stable: runways that no rule orders keep the order they were read in,
+// and the selection follows its runway.
 void rwy_order(vec_apt_struct& a)
 {
     std::vector<vec_rwy_struct>& r = a.rwy;
     const int n = int(r.size());
-    for (int i = 0; i < n; i++)
-        for (int j = i + 1; j < n; j++) {
-            if (!rwy_precedes(r[std::size_t(j)], r[std::size_t(i)])) continue;
-            std::swap(r[std::size_t(i)], r[std::size_t(j)]);
-            if (stg.rwy_index == i)
+    for (int i = 1; i < n; i++)
+        for (int j = i; j > 0 && rwy_precedes(r[std::size_t(j)], r[std::size_t(j - 1)]); j--) {
+            std::swap(r[std::size_t(j)], r[std::size_t(j - 1)]);
+            if (stg.rwy_index == j)
+                stg.rwy_index = j - 1;
+            else if (stg.rwy_index == j - 1)
                 stg.rwy_index = j;
-            else if (stg.rwy_index == j)
-                stg.rwy_index = i;
         }
 }
 
@@ -304,7 +326,13 @@ void adddel_rwy(int add)
         std::memcpy(r.num_str, "xxx", 4);
         r.len = 2000.0f;
         r.width = 100.0f;
-        r.code = 222222;
+        // a taxiway segment: one edge kind on both ends, no slope or approach
+        // lights (the rule the light lists keep)
+        int a[2], b[2], c[2];
+        code_to_lgts(a, b, c, 222222);
+        a[0] = a[1] = c[0] = c[1] = 0;
+        b[1] = b[0];
+        r.code = lgts_to_code(a, b, c);
         r.surf_tex = 162;
         r.shoulder = 0;
         r.markings = 0;
@@ -372,12 +400,17 @@ void handle_apt()
     rwy_list(a);
     if (a.rwy.empty()) return;
 
-    if (std::fabs(a.twr_lat) < 0.01f && std::fabs(a.twr_lon) < 0.01f) {
+    // A new airport's tower stands by its first runway; an airport read
+    // without one is left as it was read.
+    if (a.src_text.empty() && std::fabs(a.twr_lat) < 0.01f && std::fabs(a.twr_lon) < 0.01f) {
         a.twr_lat = a.rwy[0].lat + 0.001f;
         a.twr_lon = a.rwy[0].lon;
     }
-    rwy_fields(a.rwy[std::size_t(stg.rwy_index)]);
-    rwy_order(a);
+    // An airport as it was read keeps its rows in the file's order until it
+    // is edited; from then on (and one made here) the list keeps the
+    // editor's order.
+    const bool as_read = apt_as_read(a);
+    if (rwy_fields(a.rwy[std::size_t(stg.rwy_index)], a.src_text.empty()) || !as_read) rwy_order(a);
 }
 
 }  // namespace gf

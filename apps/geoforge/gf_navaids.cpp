@@ -58,10 +58,29 @@ void nav_fields(vec_nav_struct& v)
     if (type != NAV_NDB) BTN_flt(264.0f, 135.0f, &p, 5, 2, 1, stl.text[type == NAV_VOR ? 61 : 60]);
     if (type == NAV_GS) BTN_flt(274.0f, 85.0f, &g, 4, 2, 1, stl.text[62]);
     BTN_flt(264.0f, 35.0f, &f, 5, 0, 0, stl.text[63]);
+    // how far the simulator receives it, in nautical miles
+    if (type != NAV_GS) BTN_flt(264.0f, 85.0f, &v.sqr_range_deg, 3, 0, 0, "range nm");
 
     v.psi_true = p;
     v.frq = int(f);
     if (type == NAV_GS) v.psi_true = float(intround(g * 100.0f)) * 1000.0f + p;
+}
+
+// The range a navaid of `type` is received at, in nautical miles, as the
+// bundled navaids of that kind have it: a navaid of range 0 is never
+// received.
+float nav_kind_range(int type)
+{
+    switch (type) {
+    case NAV_NDB: return 25.0f;
+    case NAV_VOR: return 130.0f;
+    case NAV_GS: return 10.0f;
+    case NAV_OM:
+    case NAV_MM:
+    case NAV_IM: return 0.0f;
+    case NAV_DME: return 130.0f;
+    default: return 18.0f;  // the localizers
+    }
 }
 
 // A new navaid of the selected type, right after the run of its type, or
@@ -84,6 +103,7 @@ void nav_add()
     v.lat = v.lon = v.h = 0.0f;
     v.frq = 0;
     v.psi_true = 0.0f;
+    v.sqr_range_deg = nav_kind_range(type);
     C_to_C("----", v.nav_id);
     v.nav_name = "Untitled";
     vec_nav.insert(vec_nav.begin() + at, v);

@@ -18,31 +18,17 @@ float pr_cls = 0.5f, pr_cds = 50.0f, pr_cms = 1.0f;
 int pr_scale_type = 0;
 float pr_scan_x = (PR_SCREEN_X1 + PR_SCREEN_X2) * 0.5f;
 
-// A number in the six-pixel digits with its decimal point given a cell gap
-// of its own: the whole part moves left by the gap, the decimals stay where
-// the shared digit routine puts them, the point stands between the two. A
-// number too long for its cells is left to the shared routine.
+// A read-out number in the six-pixel digits of the one number routine. A
+// value whose whole part outgrows its cells gives up decimals rather than
+// turning to the exponent form: a lift coefficient of 17 reads 17.000, not
+// 0.17x2.
 void pr_number(int color, float x, float y, float v, int dig, int dec)
 {
-    constexpr float pitch = 6.0f, gap = 4.0f;
-    const double scale = std::pow(10.0, dec);
-    const double u = std::isfinite(v) ? std::floor(std::fabs(double(v)) * scale + 0.5) : -1.0;
-    if (dec <= 0 || dec >= dig || dec > 9 || u < 0.0 || u >= std::pow(10.0, dig)) {
-        OGL_number(color, x, y, v, dig, dec, OGL_FONT_MONO6);
-        return;
-    }
-    const int whole = dig - dec;
-    const double ip = std::floor(u / scale);
-    char frac[16];
-    std::snprintf(frac, sizeof frac, "%0*lld", dec, (long long)(u - ip * scale));
-    // the shared routine signs a value by its rounding: a quarter below the
-    // whole part draws the minus and rounds back to it
-    const float shown = u > 0.0 && v < 0.0f ? -(float(ip) + 0.25f) : float(ip);
-    OGL_number(color, x - gap, y, shown, whole, 0, OGL_FONT_MONO6);
-    OGL_string(color, x + (float(whole) - 0.5f) * pitch - gap * 0.5f, y, ".", 9999.0f, OGL_FONT_MONO6);
-    // the decimals as a string: the number routine would group them in
-    // thousands
-    OGL_string(color, x + float(whole) * pitch, y, frac, 9999.0f, OGL_FONT_MONO6);
+    int shown = dec;
+    const double most = std::pow(10.0, dig) - 1.0;
+    if (std::isfinite(v))
+        while (shown > 0 && std::fabs(double(v)) * std::pow(10.0, shown) > most) shown--;
+    OGL_number(color, x, y, v, dig, shown, OGL_FONT_MONO6);
 }
 
 namespace {

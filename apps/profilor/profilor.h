@@ -60,8 +60,8 @@ void handle_level(const std::string& folder);
 void pr_close_request();
 // Runs a quit the desktop asked for, once the screen is the editor's own.
 void pr_close_pending_check();
-// A read-out number in the six-pixel digits, its decimal point with room
-// of its own (dig cells, dec of them after the point).
+// A read-out number in the six-pixel digits (dig cells, dec of them after
+// the point, fewer when the whole part needs their cells).
 void pr_number(int color, float x, float y, float v, int dig, int dec);
 // Writes the document to stg.C_path; 1 when it was written.
 int pr_save_document();

@@ -25,7 +25,13 @@ bool was_onground_taken;    // the first call takes was_onground from the aircra
 float last_touchdown_time;  // totl_time of the last counted landing
 int last_loc_apt_wrl;
 bool had_touchdown;  // last_loc_apt_wrl is taken at the first touchdown
+float airborne_s;    // seconds off the ground since the last touch
 float time_vew_change;
+
+// A touch after less time than this off the ground is no landing: an
+// aircraft put down by a flight start settles onto its gear, and a hop is no
+// flight.
+constexpr float landing_min_airborne_s = 10.0f;
 
 // ---------------------------------------------------------------------------
 // Clocks
@@ -82,10 +88,12 @@ void world_logbook()
         msc.log_flit_time[e] += hours;
     }
     if (f.onground_any == 0) trip_time += hours;
+    const float flown_s = airborne_s;
+    airborne_s = f.onground_any == 0 ? airborne_s + mnw.prd_FM : 0.0f;
 
     if (was_onground == 0 && f.onground_any != 0) {
         // bounces within a minute of a counted landing are no new landing
-        if (last_touchdown_time < mnw.totl_time - 60.0f) {
+        if (last_touchdown_time < mnw.totl_time - 60.0f && flown_s >= landing_min_airborne_s) {
             if (entry_ok) {
                 msc.log_numb_land[e] += 1;
                 world_copy_apt_id(msc.log_dest[e], msc.loc_apt_wrl);
@@ -174,6 +182,15 @@ void WORLD_math_in_flight()
     fmw_crash();
 }
 
+void WORLD_logbook_flight_start()
+{
+    trip_time = 0.0f;
+    airborne_s = 0.0f;
+    was_onground_taken = false;
+    had_touchdown = false;
+    last_loc_apt_wrl = 0;
+}
+
 void fmw_reset_state()
 {
     trip_time = 0.0f;
@@ -182,6 +199,7 @@ void fmw_reset_state()
     last_touchdown_time = 0.0f;
     last_loc_apt_wrl = 0;
     had_touchdown = false;
+    airborne_s = 0.0f;
     time_vew_change = 0.0f;
     fmw_reset_systems_state();
     fmw_reset_annun_state();

@@ -30,7 +30,9 @@ void old_tape_label(float x, float y, float shown, int font)
         return;
     }
     const int h = inum / 100;
-    OLD_OGL_char(x + 3.0f, y - 1.0f, '.', font);
+    float qx, qy;
+    OGL_number_point(x, y, 6.0f, 1.0f, font >= 109 ? 2.0f : 1.0f, &qx, &qy);
+    OLD_OGL_char(qx, qy, '.', font);
     OLD_OGL_char(x + 12.0f, y, 'k', font);
     OLD_OGL_char(x, y, int_to_chr((h / 10) % 10), font);
     OLD_OGL_char(x + 6.0f, y, int_to_chr(h % 10), font);

@@ -76,6 +76,10 @@ float old_number_pitch(int charset)
     }
 }
 
+// Texels of ink the point glyph of `charset` stands high: the atlases'
+// points are two square, the interface image's one.
+float old_point_rows(int charset) { return old_font(charset) ? 2.0f : 1.0f; }
+
 // State, colour and texture of a text or number in `charset`.
 void old_text_setup(int color, int charset)
 {
@@ -242,7 +246,9 @@ void OLD_OGL_number(int color, float x, float y, float value, int dig, int dec, 
                 d = (int)std::fmod(std::floor(inum / p10), 10.0);
             if (i == units_at) {
                 const int u = m - dec > 1 ? m - dec : 1;
-                OLD_OGL_char(x + ((float)u - 0.5f) * pitch, y - 1.0f, '.', charset);
+                float qx, qy;
+                OGL_number_point(x + (float)(u - 1) * pitch, y, pitch, old_grow(), old_point_rows(charset), &qx, &qy);
+                OLD_OGL_char(qx, qy, '.', charset);
             }
             OLD_OGL_char(x + (float)i * pitch, y, int_to_chr(d), charset);
         }
@@ -260,7 +266,9 @@ void OLD_OGL_number(int color, float x, float y, float value, int dig, int dec, 
             // nothing sensible to show: zeros throughout
             exponent = -1;
         }
-        OLD_OGL_char(x + 0.5f * pitch + 2.0f, y - 1.0f, '.', charset);
+        float qx, qy;
+        OGL_number_point(x, y, pitch, old_grow(), old_point_rows(charset), &qx, &qy);
+        OLD_OGL_char(qx, qy, '.', charset);
         OLD_OGL_char(x, y, int_to_chr((mantissa / 100) % 10), charset);
         OLD_OGL_char(x + pitch, y, int_to_chr((mantissa / 10) % 10), charset);
         OLD_OGL_char(x + 2.0f * pitch, y, int_to_chr(mantissa % 10), charset);

@@ -239,6 +239,13 @@ float str_dx(std::string_view str);
 // 101 or 102 (any other set is a fatal alert). A value that needs more cells
 // shows as d.ddxE.
 void OGL_number(int color, float x, float y, float input, int dig, int dec, int charset);
+// Where the glyph of a decimal point or a thousands separator goes that
+// follows the digit cell at `cell_x` on a number whose pen stands at
+// `pen_y`, for digit cells `pitch` apart holding glyphs drawn `grow` times
+// their texel size, the point's ink `point_rows` texels high on the
+// baseline. Every number routine places its points here, so that a point
+// is seen apart from the digits beside it.
+void OGL_number_point(float cell_x, float pen_y, float pitch, float grow, float point_rows, float* x, float* y);
 // One glyph quad into the open GL_QUADS batch: character `n` (set 103: glyph
 // number `n`) with its lower-left corner at (x, y), cells as OGL_strtex
 // reported them.

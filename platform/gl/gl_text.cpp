@@ -243,6 +243,20 @@ inline int digits_needed(float scaled)
 
 }  // namespace
 
+void OGL_number_point(float cell_x, float pen_y, float pitch, float grow, float point_rows, float* x, float* y)
+{
+    // Digit cells hold each glyph's ink centred in their first five texel
+    // columns, on a baseline two texels up (the image generators' rule), so
+    // a point's quad half a step on puts its ink in the middle of the gap
+    // after the digit. Where that gap leaves no clear column on either side
+    // of the point (a step of 6: one column), the point drops below the
+    // digits' baseline until a clear row parts it from them.
+    constexpr float digit_ink = 5.0f, clear_gap = 3.0f;
+    const float g = grow > 1.0f ? grow : 1.0f;
+    *x = cell_x + 0.5f * pitch;
+    *y = pitch / g - digit_ink < clear_gap ? pen_y - (point_rows + 1.0f) * g : pen_y;
+}
+
 void OGL_number(int color, float x, float y, float input, int dig, int dec, int charset)
 {
     if (charset != OGL_FONT_MONO6 && charset != OGL_FONT_MONO10) {
@@ -254,6 +268,8 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
     float s1, t1, ds, dt;
     const int ipitch = OGL_strtex(charset, color, &s1, &t1, &ds, &dt);
     const float pitch = (float)ipitch;
+    const float grow = ins_size;
+    constexpr float point_rows = 1.0f;  // the interface image's point: one texel of ink
     float px, py;
     place_pen(x, y, &px, &py);
 
@@ -278,7 +294,9 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
             e++;
         }
         const int w = (int)std::round(m);
-        glyph_quad(c0 + 1.5f * pitch + 2.0f, py - 1.0f, s1, t1, ds, dt, cell_of('.'), 21);
+        float qx, qy;
+        OGL_number_point(c0 + pitch, py, pitch, grow, point_rows, &qx, &qy);
+        glyph_quad(qx, qy, s1, t1, ds, dt, cell_of('.'), 21);
         const int cells[5] = {
             cell_of((unsigned char)('0' + (w / 100) % 10)),
             cell_of((unsigned char)('0' + (w / 10) % 10)),
@@ -293,11 +311,16 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
     }
 
     const double r = (double)scaled + 0.5;
-    if (dec > 0)
-        glyph_quad(c0 + ((float)(dig - dec) + 0.5f) * pitch, py, s1, t1, ds, dt, cell_of('.'), 21);
+    float qx, qy;
+    if (dec > 0) {
+        OGL_number_point(c0 + (float)(dig - dec) * pitch, py, pitch, grow, point_rows, &qx, &qy);
+        glyph_quad(qx, qy, s1, t1, ds, dt, cell_of('.'), 21);
+    }
     const int i = dig - dec;
-    for (int sep = 3; sep < i; sep += 3)
-        glyph_quad(c0 + ((float)(i - sep) + 0.5f) * pitch, py, s1, t1, ds, dt, cell_of(','), 21);
+    for (int sep = 3; sep < i; sep += 3) {
+        OGL_number_point(c0 + (float)(i - sep) * pitch, py, pitch, grow, point_rows, &qx, &qy);
+        glyph_quad(qx, qy, s1, t1, ds, dt, cell_of(','), 21);
+    }
 
     const uint64_t u = (uint64_t)r;
     float cx = c0;

@@ -175,7 +175,7 @@ int inf_open(const std::string& stl_path, int ftype, int version, int alert_bad_
             if (alert_bad_version == 0) return 0;
             __MACIBM_alert(0, "The following file is the wrong version for this version of Aviora:", path,
                            "Throw that file away.",
-                           "You may have to re-install Aviora from the CD into a new folder, and throw away "
+                           "You may have to re-install Aviora into a new folder, and throw away "
                            "this folder, if you cannot update or delete this file.",
                            ALERT_FATAL, "IO_UTILS", __LINE__);
             return 0;
@@ -224,11 +224,11 @@ int ouf_open(const std::string& stl_path, int ftype, int version)
     }
     if (ouf.rdstate() != 0) {
         __MACIBM_alert(0,
-                       "I could not save the file! Could the directory that the file sits in be missing? Or "
-                       "flagged as READ-ONLY by the operating system? (Windows machines typically do this).",
+                       "I could not save the file! Could the folder that the file sits in be missing? Or "
+                       "could the file or its folder be read-only?",
                        path,
-                       "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!",
-                       "Try putting this stg.in the background and then flag the file as NOT read-only, or "
+                       "A file copied from a read-only disc keeps that flag.",
+                       "Try giving yourself write permission on the file and its folder, or "
                        "creating the folder listed in the path above.",
                        ALERT_MESSAGE, "IO_UTILS", __LINE__);
         return 0;

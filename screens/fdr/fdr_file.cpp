@@ -6,6 +6,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <vector>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -354,20 +355,28 @@ bool path_is_usable(const std::string& rel, const char* keyword)
     return true;
 }
 
-void set_time_of_day()
+// A TIME row's hh:mm:ss; false for a time no clock shows (25:99:99).
+bool set_time_of_day(const std::string& t)
 {
-    const std::string& t = fdr.time_str;
-    pat.start_time_of_day = float(36000 * digit_at(t, 0) + 3600 * digit_at(t, 1) + 600 * digit_at(t, 3) +
-                                  60 * digit_at(t, 4) + 10 * digit_at(t, 6) + digit_at(t, 7));
+    const int h = 10 * digit_at(t, 0) + digit_at(t, 1), m = 10 * digit_at(t, 3) + digit_at(t, 4),
+              sec = 10 * digit_at(t, 6) + digit_at(t, 7);
+    if (h > 23 || m > 59 || sec > 59) return false;
+    fdr.time_str = t;
+    pat.start_time_of_day = float(3600 * h + 60 * m + sec);
+    return true;
 }
 
-void set_date()
+// A DATE row's mm/dd/yy as the day of the year every other date counts;
+// false for a day no calendar has (13/40, 00/00).
+bool set_date(const std::string& d)
 {
-    const std::string& d = fdr.date_str;
-    int day = 300 * digit_at(d, 0) + 30 * (digit_at(d, 1) - 1) + 10 * digit_at(d, 3) + (digit_at(d, 4) - 1);
-    if (day < 0) day = 0;
-    if (day > 364) day = 364;
-    mnw.locl_date_jan1 = day;
+    const int month = 10 * digit_at(d, 0) + digit_at(d, 1), mday = 10 * digit_at(d, 3) + digit_at(d, 4);
+    if (month < 1 || month > 12 || mday < 1 || mday > days_in_month[month - 1]) return false;
+    int day = mday - 1;
+    for (int k = 0; k < month - 1; k++) day += days_in_month[k];
+    fdr.date_str = d;
+    mnw.locl_date_jan1 = day_of_year(day);
+    return true;
 }
 
 // The next word as a number, NaN and infinity kept so that a range check
@@ -390,6 +399,11 @@ bool in_range(const char* what, double v, double lo, double hi, const char* unit
 
 // One DATA record: the 95 numbers into the live state with their
 // conversions, then the next snapshot of the recording.
+struct data_row {
+    double v[fdr_cols::COLUMNS];
+};
+std::vector<data_row> data_rows;  // the file's checked DATA rows, in order
+
 void read_data_row()
 {
     double v[fdr_cols::COLUMNS];
@@ -414,7 +428,18 @@ void read_data_row()
                  number_text(v[c]) + ", outside " + number_text(cols[c].lo) + " ... " + number_text(cols[c].hi));
         return;
     }
+    // packed once the file is read: a snapshot holds its engine figures as
+    // shares of the aircraft's limits, and those are the file's aircraft's
+    if (data_rows.size() < std::size_t(PAT_SNAPS)) {
+        data_rows.emplace_back();
+        std::copy(std::begin(v), std::end(v), data_rows.back().v);
+    }
+}
 
+// A checked DATA row into the flight state and the next snapshot.
+void pack_data_row(const double* v)
+{
+    const fdr_cols::column* cols = fdr_cols::table();
     for (int c = 0; c < fdr_cols::COLUMNS; c++) {
         const fdr_cols::column& col = cols[c];
         const double x = col.to_state ? v[c] * double(*col.to_state) : v[c];
@@ -473,7 +498,7 @@ bool open_checked(const std::string& path)
         inf[inf_use].clear();
         __MACIBM_alert(mnw.top_win, "The following file is the wrong version for this version of Aviora:", path,
                        "Throw that file away.",
-                       "You may have to re-install Aviora from the CD into a new folder, and throw away "
+                       "You may have to re-install Aviora into a new folder, and throw away "
                        "this folder, if you cannot update or delete this file.",
                        ALERT_MESSAGE, "FDR", __LINE__);
         return false;
@@ -494,6 +519,10 @@ void fdr_read_file()
         io_soft_scan--;
         return;
     }
+    // The last file's tail number is not this one's: a file without a TAIL
+    // row gives the aircraft no call sign of another flight.
+    fdr.tail_num.clear();
+    fdr.tail_read = 0;
 
     screens_imports.zero_path();
     pat.start_time_of_day = 43200.0f;
@@ -503,6 +532,7 @@ void fdr_read_file()
     // show the previous file's. The weather, date and aircraft a file leaves
     // out stay in effect, and so do their texts.
     fdr.time_str.clear();
+    data_rows.clear();
     refused = 0;
     first_refusal.clear();
     int records = 0;
@@ -537,11 +567,9 @@ void fdr_read_file()
                 fdr.tail_num.assign(text, std::min<std::size_t>(std::strlen(text), tailnum_dim - 1));
                 fdr.tail_read = 1;
             } else if (kw == "time") {
-                fdr.time_str = text;
-                set_time_of_day();
+                if (!set_time_of_day(text)) log_skip(std::string("TIME row skipped (no such time of day): ") + text);
             } else {
-                fdr.date_str = text;
-                set_date();
+                if (!set_date(text)) log_skip(std::string("DATE row skipped (no such day): ") + text);
             }
         } else if (kw == "pres") {
             const double hg = scan_number();
@@ -598,6 +626,8 @@ void fdr_read_file()
                   first_refusal, refused > 1 ? "Error.out lists every one." : "");
 
     fdr_load_proc(0);
+    for (const data_row& r : data_rows) pack_data_row(r.v);
+    data_rows.clear();
     if (fdr.tail_read)
         std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "%s", fdr.tail_num.c_str());
 }

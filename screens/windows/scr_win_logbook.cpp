@@ -1,6 +1,7 @@
 // Window 20: the pilot logbook as a scrolling table with column totals, and
 // the buttons that open another logbook file or start a new one. The
 // logbook itself belongs to the shell, which reads and writes its file.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -98,7 +99,11 @@ void manage_log()
         log_number(730.0f, y, msc.log_xcnt_time[e], 3, 1);
     }
 
-    log_number(478.0f, 20.0f, tot_numb_land, 4, 0);
+    // a count, in the number cells but without the thousands separator the
+    // cells would give it ("0,003" reads as a fraction)
+    char land[16];
+    std::snprintf(land, sizeof land, "%04d", (int)fltlim(tot_numb_land, 0.0f, 9999.0f));
+    OGL_string(log_col, 478.0f, 20.0f, land, 9999.0f, OGL_FONT_MONO6);
     log_number(544.0f, 20.0f, tot_flit_time, 4, 1);
     log_number(604.0f, 20.0f, tot_nigt_time, 4, 1);
     log_number(664.0f, 20.0f, tot_inst_time, 4, 1);

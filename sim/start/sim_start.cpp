@@ -222,6 +222,7 @@ void init_flt_0(int type_start1, int type_start2)
     SIM_reset_systems(type_start1, type_start2, on_ground, running);
     zero_path();
     logbook_entry();
+    WORLD_logbook_flight_start();
     set_dataoutput_params();
     init_quaternion(f.psi, f.the, f.phi, f.q);
     update_def_angles(0);

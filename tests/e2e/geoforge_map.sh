@@ -281,14 +281,12 @@ sys.path.insert(0, sys.argv[5])
 from e2e_navdb import read_apt, read_nav
 
 def same(a, b):
-    """Equal records: the editor keeps positions in single precision, so the
-    last digit of a written number may differ."""
+    """Equal records, number for number: a row the user did not edit goes
+    back with the file's own digits."""
     if isinstance(a, dict):
         return a.keys() == b.keys() and all(same(a[k], b[k]) for k in a)
     if isinstance(a, (list, tuple)):
         return len(a) == len(b) and all(same(x, y) for x, y in zip(a, b))
-    if isinstance(a, float):
-        return abs(a - b) <= 2e-5 * max(1.0, abs(a))
     return a == b
 
 before, after = read_apt(sys.argv[1]), read_apt(sys.argv[2])

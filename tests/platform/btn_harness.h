@@ -243,6 +243,14 @@ inline char btn_glyph_char(float s, float t)
 // Bottom of the glyph cells of text whose pen is at height y.
 inline float btn_glyph_y(float y) { return std::round(y + mnw.win_y) - 2.0f - mnw.win_y; }
 
+// Whether a glyph at texel (s, t) is a point or a comma of the number sets.
+inline bool btn_glyph_is_point(float s, float t)
+{
+    if (s < 167.5f) return false;
+    const int cell = (int)std::lround((s - 168.0f) / 8.0f) + 21 * (int)std::lround(t / 11.0f);
+    return cell == OGL_glyph_cell('.') || cell == OGL_glyph_cell(',');
+}
+
 struct btn_frame {
     int result = 0;
     std::vector<btn_box> boxes;  // in drawing order
@@ -280,13 +288,33 @@ struct btn_frame {
     {
         std::vector<btn_box> g;
         for (const btn_box& b : glyphs())
-            if (std::isnan(y) || std::fabs(b.y0 - btn_glyph_y(y)) < 0.01f) g.push_back(b);
+            if (std::isnan(y) || on_line(b, y)) {
+                g.push_back(b);
+                if (!std::isnan(y)) g.back().y0 = btn_glyph_y(y);
+            }
+        // a number's point counts on the line it drops from (all text: on the
+        // line of the glyph drawn after it)
+        if (std::isnan(y))
+            for (size_t k = g.size(); k-- > 1;)
+                if (btn_glyph_is_point(g[k - 1].s0, g[k - 1].t0) && g[k].s0 >= 167.5f &&
+                    std::fabs(g[k].y0 - g[k - 1].y0 - point_drop) < 0.01f)
+                    g[k - 1].y0 = g[k].y0;
         std::stable_sort(g.begin(), g.end(), [](const btn_box& a, const btn_box& b) {
             return a.y0 > b.y0 + 0.01f || (std::fabs(a.y0 - b.y0) <= 0.01f && a.x0 < b.x0);
         });
         std::string s;
         for (const btn_box& b : g) s += b.ch;
         return s;
+    }
+    // A number's point or separator stands this far below its digits' cells
+    // (in the one-column gap of the 6-unit digits).
+    static constexpr float point_drop = 2.0f;
+    // Whether glyph b belongs to the text drawn with its pen at height y.
+    static bool on_line(const btn_box& b, float y)
+    {
+        const float base = btn_glyph_y(y);
+        return std::fabs(b.y0 - base) < 0.01f ||
+               (std::fabs(b.y0 - (base - point_drop)) < 0.01f && btn_glyph_is_point(b.s0, b.t0));
     }
     // Left edge of the text drawn with its pen at height y (NaN when none).
     float text_x(float y) const

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "tests/platform/test_support.h"
 #include "world/world.h"
+#include "world/world_local.h"
 
 class NavdbTest : public ::testing::Test {
 protected:
@@ -53,6 +54,9 @@ protected:
         nav_hash.clear();
         copyright_apt.clear();
         copyright_nav.clear();
+        // the files the airports were read from: a later save must not write
+        // into an earlier case's scratch folder
+        apt_file.clear();
     }
 
     // Writes a file below the scratch folder (path relative to it) or at an

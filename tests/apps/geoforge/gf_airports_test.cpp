@@ -9,12 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "aviora_paths.h"
 #include "panel/legacy/legacy.h"
 #include "tests/apps/geoforge/gf_test_support.h"
 #include "tests/platform/ogl_feedback.h"
+#include "tests/platform/test_support.h"
 
 namespace {
 
@@ -209,7 +213,7 @@ TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneTaxiwayAtZero)
     EXPECT_EQ(std::string(r.num_str), "xxx");
     EXPECT_EQ(r.len, 2000.0f);
     EXPECT_EQ(r.width, 100.0f);
-    EXPECT_EQ(r.code, 222222);
+    EXPECT_EQ(r.code, 121121) << "a taxiway segment: one edge kind, no slope or approach lights";
     EXPECT_EQ(r.surf_tex, 162);
     EXPECT_EQ(code_with_tex(r.surf_tex), 1);
     EXPECT_FLOAT_EQ(r.roughness, 0.25f);
@@ -713,6 +717,7 @@ TEST_F(GfAirports, NewNavaidsKeepTheOrderByTypeAndStartBlank)
     EXPECT_EQ(stg.nav_index, 3);
     EXPECT_EQ(mnw.entry_field, 2) << "the name field takes the typing";
     EXPECT_EQ(stg.nav_dirty, 1);
+    EXPECT_EQ(v.sqr_range_deg, 130.0f) << "a new VOR is received as far as a VOR is";
 
     // a type the list lacks goes where its type falls, from the blank record
     mnw.entry_field = 0;
@@ -728,6 +733,20 @@ TEST_F(GfAirports, NewNavaidsKeepTheOrderByTypeAndStartBlank)
     click(gf::handle_nav, 240, 664);
     EXPECT_EQ(vec_nav.size(), 5u);
     EXPECT_EQ(vec_nav[4].type, 12);
+
+    // every kind that is received starts with a range, the markers with none
+    const struct {
+        int type;
+        float range;
+    } kinds[] = {{2, 25.0f}, {3, 130.0f}, {4, 18.0f}, {5, 18.0f}, {6, 10.0f}, {7, 0.0f}, {8, 0.0f}, {9, 0.0f}, {12, 130.0f}};
+    for (const auto& k : kinds) {
+        mnw.entry_field = 0;
+        mnw.search_type = k.type;
+        click(gf::handle_nav, 70, 664);
+        EXPECT_EQ(vec_nav[std::size_t(stg.nav_index)].type, k.type);
+        EXPECT_EQ(vec_nav[std::size_t(stg.nav_index)].sqr_range_deg, k.range) << "type " << k.type;
+    }
+    mnw.entry_field = 0;
 }
 
 TEST_F(GfAirports, AMapClickPicksTheNearestNavaidOnTheTileOfAnyType)
@@ -866,5 +885,108 @@ TEST_F(GfAirports, TheLightListsStandApartInsideThePanelWhateverTheirItemsWidth)
                                    << ")-(" << p.x2 << "," << p.y2 << ") and (" << q.x1 << "," << q.y1 << ")-(" << q.x2
                                    << "," << q.y2 << ")";
             }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Saving what was read
+// ---------------------------------------------------------------------------
+
+namespace gf_airports_test {
+
+// The lines of a file.
+std::vector<std::string> file_lines(const std::string& path)
+{
+    std::vector<std::string> out;
+    std::istringstream in(read_file(path));
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+}  // namespace gf_airports_test
+
+// Every bundled and packaged airport and navaid file, copied into the
+// scratch folder, read, every record of it shown in its tab as a user looks
+// through them, and saved: no byte of any file changes, through five loads
+// and saves. Then one runway and one navaid edited: only their own rows
+// change.
+TEST_F(GfAirports, ASaveAfterOnlyLookingChangesNoByteOfTheBundledFiles)
+{
+    namespace fs = std::filesystem;
+    const fs::path app = AVIORA_APP_DIR;
+    if (!fs::exists(app / "Resources" / "Earth nav data" / "apt.dat")) GTEST_SKIP() << "no bundled databases";
+    struct copied {
+        int planet;
+        std::string from, to;
+    };
+    std::vector<copied> files;
+    for (const char* name : {"apt.dat", "nav.dat"}) {
+        files.push_back({0, (app / "Resources" / "Earth nav data" / name).string(), ear_path + name});
+        files.push_back({1, (app / "Resources" / "Mars nav data" / name).string(), mar_path + name});
+    }
+    for (const auto& pkg : fs::directory_iterator(app / "Custom Scenery")) {
+        const fs::path apt = pkg.path() / "Earth nav data" / "apt.dat";
+        if (fs::exists(apt))
+            files.push_back({0, apt.string(), cus_path + pkg.path().filename().string() + "/Earth nav data/apt.dat"});
+    }
+    for (const copied& f : files) {
+        fs::create_directories(fs::path(f.to).parent_path());
+        fs::copy_file(f.from, f.to, fs::copy_options::overwrite_existing);
+    }
+    for (int planet : {0, 1}) {
+        SCOPED_TRACE("planet " + std::to_string(planet));
+        env.planet = planet;
+        for (int cycle = 0; cycle < 5; cycle++) {
+            read_planet_navdb();
+            ASSERT_FALSE(vec_apt.empty());
+            if (planet == 0) {
+                ASSERT_FALSE(vec_nav.empty());
+            }
+            if (cycle == 0) {
+                tab(3);
+                for (int k = 0; k < int(vec_apt.size()); k++) {
+                    stg.apt_index = k;
+                    stg.rwy_index = int(vec_apt[std::size_t(k)].rwy.size()) - 1;
+                    frame(gf::handle_apt);
+                }
+                tab(4);
+                for (int k = 0; k < int(vec_nav.size()); k++) {
+                    stg.nav_index = k;
+                    frame(gf::handle_nav);
+                }
+            }
+            ASSERT_EQ(gf::save_file(3), 1);
+            ASSERT_EQ(gf::save_file(4), 1);
+            for (const copied& f : files) {
+                if (f.planet == planet) {
+                    ASSERT_EQ(read_file(f.to), read_file(f.from)) << f.to << ", cycle " << cycle;
+                }
+            }
+        }
+    }
+
+    env.planet = 0;
+    read_planet_navdb();
+    const std::string apt_path = ear_path + "apt.dat", nav_path = ear_path + "nav.dat";
+    int edited_apt = -1;
+    for (int k = 0; k < int(vec_apt.size()) && edited_apt < 0; k++)
+        if (vec_apt[std::size_t(k)].src_file == 0 && vec_apt[std::size_t(k)].rwy.size() > 1) edited_apt = k;
+    ASSERT_GE(edited_apt, 0);
+    vec_apt[std::size_t(edited_apt)].rwy[1].len += 100.0f;
+    vec_nav[3].frq += 5;
+    ASSERT_EQ(gf::save_file(3), 1);
+    ASSERT_EQ(gf::save_file(4), 1);
+    for (const std::string& path : {apt_path, nav_path}) {
+        const std::vector<std::string> was = gf_airports_test::file_lines(path == apt_path ? files[0].from : files[2].from);
+        const std::vector<std::string> now = gf_airports_test::file_lines(path);
+        ASSERT_EQ(was.size(), now.size()) << path;
+        int changed = 0;
+        for (std::size_t k = 0; k < was.size(); k++) changed += was[k] != now[k];
+        EXPECT_EQ(changed, 1) << path << ": only the edited row";
+    }
+    for (std::size_t k = 1; k < files.size(); k++) {
+        if (k != 2) {
+            EXPECT_EQ(read_file(files[k].to), read_file(files[k].from)) << files[k].to;
+        }
     }
 }

@@ -189,7 +189,11 @@ TEST_F(GfShell, CursorReadOutInDegreesMinutesSeconds)
     struct {
         float v;
         int d, m, s;
-    } cases[] = {{-33.5f, -33, -30, 0}, {45.25f, 45, 15, 0}, {-119.0125f, -119, 0, -45}, {0.0f, 0, 0, 0}, {10.5083333f, 10, 30, 30}};
+    } cases[] = {{-33.5f, -33, -30, 0}, {45.25f, 45, 15, 0}, {-119.0125f, -119, 0, -45}, {0.0f, 0, 0, 0}, {10.5083333f, 10, 30, 30},
+                 // a hair short of a minute or a degree carries, never 60
+                 {-117.349999f, -117, -21, 0},
+                 {33.9999999f, 34, 0, 0},
+                 {-0.0166666f, 0, -1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.v);
         int d, m, s;

@@ -301,6 +301,36 @@ TEST_F(WorldStep, LandingsCountOnceAMinuteAndAnAirportChangeMovesTripTimeToCross
     EXPECT_NEAR(msc.log_flit_time[0], (40 + 1 + 240 + 1 + 119 + 1 + 300 + 1) * h, 1e-6);
 }
 
+// Three flight starts, each putting the aircraft down on a runway after a
+// last flight that ended in the air (the start's first frames see it off the
+// ground, then settled), and one real landing: one landing, at the airport
+// it was made at, and no cross-country time carried from start to start.
+TEST_F(WorldStep, FlightStartsAreNoLandingsAndOneLandingIsOne)
+{
+    msc.log_index = 0;
+    mnw.totl_time = 1000.0f;
+    const int start_airports[3] = {0, 1, 0};
+    for (int apt : start_airports) {
+        flt[0].onground_any = 0;
+        frames(240);  // the last flight, airborne
+        WORLD_logbook_flight_start();
+        msc.loc_apt_wrl = apt;
+        frames(2);  // the start's first frames: not yet on the gear
+        flt[0].onground_any = 1;
+        frames(720);  // three minutes taxiing
+        EXPECT_EQ(msc.log_numb_land[0], 0) << "a start at airport " << apt;
+        EXPECT_STREQ(msc.log_dest[0], "");
+        EXPECT_FLOAT_EQ(msc.log_xcnt_time[0], 0.0f);
+    }
+    flt[0].onground_any = 0;
+    frames(1200);  // five minutes flown
+    msc.loc_apt_wrl = 1;
+    flt[0].onground_any = 1;
+    frames(4);
+    EXPECT_EQ(msc.log_numb_land[0], 1);
+    EXPECT_STREQ(msc.log_dest[0], "KBBB");
+}
+
 TEST_F(WorldStep, AnUnknownAirportOrLogEntryWritesNothingAstray)
 {
     mnw.totl_time = 500.0f;
@@ -308,7 +338,7 @@ TEST_F(WorldStep, AnUnknownAirportOrLogEntryWritesNothingAstray)
     msc.loc_apt_wrl = 7;  // beyond the airport list
     std::strcpy(msc.log_dest[0], "XXXX");
     flt[0].onground_any = 0;
-    WORLD_math_in_flight();
+    frames(41);  // a flight of more than a hop
     flt[0].onground_any = 1;
     WORLD_math_in_flight();
     EXPECT_EQ(msc.log_numb_land[0], 1);
@@ -319,7 +349,7 @@ TEST_F(WorldStep, AnUnknownAirportOrLogEntryWritesNothingAstray)
         msc.log_index = bad;
         mnw.totl_time += 100.0f;
         flt[0].onground_any = 0;
-        WORLD_math_in_flight();
+        frames(41);
         flt[0].onground_any = 1;
         WORLD_math_in_flight();  // the sanitizers catch a write out of the arrays
         EXPECT_EQ(msc.log_numb_land[0], 1);

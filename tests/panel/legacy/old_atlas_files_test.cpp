@@ -20,6 +20,7 @@
 #include "platform/hl_consts.h"
 #include "render/render.h"
 #include "tests/panel/legacy/old_test_support.h"
+#include "tests/platform/ink_frame.h"
 
 namespace {
 
@@ -222,6 +223,44 @@ TEST_F(LegacyAtlasFiles, NumberShowsTheGeneratorsDigitCells)
             best = std::min(best, wrong);
         }
     EXPECT_EQ(best, 0) << text;
+}
+
+// A radio head's frequency and a distance, read back from the screen: the
+// point is a mark of its own in the gap after its digit's cell, where
+// nothing lit joins it to the digits beside it, and every digit keeps its
+// cell.
+TEST_F(LegacyAtlasFiles, NumberPointsAreSeenApartFromTheirDigits)
+{
+    struct {
+        float v;
+        int dig, dec, charset;
+    } cases[] = {
+        {111.70f, 5, 2, 110},
+        {9.35f, 5, 2, 110},
+        {118.05f, 5, 2, 114},
+        {109.5f, 4, 1, 112},
+        {0.5f, 2, 1, 113},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.v) + " in charset " + std::to_string(c.charset));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        OLD_OGL_number(43, 100.0f, 200.0f, c.v, c.dig, c.dec, 0, c.charset);
+        const int x = 100 + (int)old_atlas_fonts[c.charset - 109].shift;
+        const std::vector<ink_mark> marks = ink_marks(ink_read(x - 12, 190, 6 * c.dig + 24, 20), 100);
+        auto cell_x = [&](int k) { return x + (k - 1) * 6; };
+        // the atlases' point is two pixels square: under the one-column gap
+        // and the next cell's first column
+        for (int k = 1; k <= c.dig; k++)
+            EXPECT_EQ(ink_points_within(marks, cell_x(k) + 5, cell_x(k) + 7).size(), k == c.dig - c.dec ? 1u : 0u)
+                << "the gap after cell " << k;
+        for (const ink_mark& m : marks) {
+            if (ink_points_within({m}, 0, 100000).size() == 1) continue;
+            const int k = (m.x0 - x) / 6 + 1;
+            EXPECT_GE(m.x0, cell_x(k)) << "a digit's mark at " << m.x0;
+            EXPECT_LE(m.x1, cell_x(k) + 5) << "a digit's mark at " << m.x0;
+        }
+    }
 }
 
 // The drum at 3.5 shows the upper half of the 3 below the lower half of

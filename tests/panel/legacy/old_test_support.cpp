@@ -39,6 +39,16 @@ std::vector<ot_word> ot_words(const std::vector<fb_prim>& prims, int charset)
 {
     std::vector<ot_glyph> g = ot_glyphs(prims, charset);
     g.erase(std::remove_if(g.begin(), g.end(), [](const ot_glyph& a) { return a.c == '?'; }), g.end());
+    // a number's point stands a little below its digits' row (in the gap of
+    // a 6-pixel step): it belongs to the row it drops from
+    for (ot_glyph& p : g) {
+        if (p.c != '.' && p.c != ',') continue;
+        for (const ot_glyph& d : g)
+            if (d.c != '.' && d.c != ',' && d.y0 - p.y0 > 0.5f && d.y0 - p.y0 <= 3.5f && std::fabs(d.x0 - p.x0) <= 12.0f) {
+                p.y0 = d.y0;
+                break;
+            }
+    }
     std::stable_sort(g.begin(), g.end(), [](const ot_glyph& a, const ot_glyph& b) {
         if (std::fabs(a.y0 - b.y0) > 1.0f) return a.y0 > b.y0;
         return a.x0 < b.x0;

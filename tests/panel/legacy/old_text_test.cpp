@@ -310,14 +310,15 @@ TEST_F(LegacyText, NumbersReadAsTheirDigits)
 
 TEST_F(LegacyText, NumberCellsPointsAndSignSitWhereTheyShould)
 {
-    // 123.45: the point half a cell into the units digit, one pixel low,
-    // drawn just before it
+    // 123.45: the point half a cell into the units digit, below the
+    // digits' baseline (the one-column gap of a 6-pixel step) by its own two
+    // rows and one clear row, drawn just before it
     auto g = number_glyphs(123.45f, 5, 2, 0);
     ASSERT_EQ(g.size(), 6u);
     const float x = 100.0f, y = 98.0f;
     EXPECT_EQ(g[2].c, '.');
     EXPECT_EQ(g[2].x0, x + 2.5f * 6.0f);
-    EXPECT_EQ(g[2].y0, y - 1.0f);
+    EXPECT_EQ(g[2].y0, y - 3.0f);
     EXPECT_EQ(g[3].c, '3');
     EXPECT_EQ(g[3].x0, x + 12.0f);
     EXPECT_EQ(g[3].y0, y);
@@ -334,12 +335,12 @@ TEST_F(LegacyText, NumberCellsPointsAndSignSitWhereTheyShould)
     }
     ins_size = 1.0f;
 
-    // the scientific point two pixels right of half a cell
+    // the scientific point after the first cell, as the plain form's
     g = number_glyphs(9.6f, 1, 0, 0);
     ASSERT_EQ(g.size(), 6u);
     EXPECT_EQ(g[0].c, '.');
-    EXPECT_EQ(g[0].x0, x + 3.0f + 2.0f);
-    EXPECT_EQ(g[0].y0, y - 1.0f);
+    EXPECT_EQ(g[0].x0, x + 3.0f);
+    EXPECT_EQ(g[0].y0, y - 3.0f);
 
     // pitches of the wide charsets
     const auto wide = fb_boxes(fb_capture([] { OLD_OGL_number(3, 0, 0, 12.0f, 2, 0, 0, 118); }));

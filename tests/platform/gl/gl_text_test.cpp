@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "aviora_paths.h"
+#include "tests/platform/ink_frame.h"
 #include "tests/platform/ogl_feedback.h"
 #include "tests/platform/test_support.h"
 
@@ -313,11 +315,14 @@ TEST_F(OglText, NumberCellPositions)
     }
     {
         // 3.14 in four cells of 6: the point half a cell past the second digit,
-        // drawn before the digits
+        // drawn before the digits; in the one-column gap of a step of 6 it
+        // stands below the digits' baseline
         auto gs = number_glyphs(3.14159f, 4, 2, 101);
         ASSERT_EQ(gs.size(), 5u);
         EXPECT_EQ(text_of(gs, mono_s), ".0314");
         EXPECT_FLOAT_EQ(gs[0].x0, 94.0f + 2.5f * 6.0f);
+        EXPECT_FLOAT_EQ(gs[0].y0, 196.0f);
+        for (int i = 1; i < 5; i++) EXPECT_FLOAT_EQ(gs[i].y0, 198.0f);
         for (int i = 1; i < 5; i++) EXPECT_FLOAT_EQ(gs[i].x0, 100.0f + 6.0f * (float)(i - 1));
     }
     {
@@ -330,13 +335,76 @@ TEST_F(OglText, NumberCellPositions)
         EXPECT_FLOAT_EQ(gs[8].x0, 100.0f + 36.0f);
     }
     {
-        // the overflow point sits 2 units right of the cell border, 1 lower
+        // the overflow point stands as the fixed form's does, after the first
+        // cell
         auto gs = number_glyphs(12345.0f, 3, 0, 101);
         ASSERT_EQ(gs.size(), 6u);
         EXPECT_EQ(text_of(gs, mono_s), ".123x4");
-        EXPECT_FLOAT_EQ(gs[0].x0, 94.0f + 9.0f + 2.0f);
-        EXPECT_FLOAT_EQ(gs[0].y0, 197.0f);
+        EXPECT_FLOAT_EQ(gs[0].x0, 94.0f + 9.0f);
+        EXPECT_FLOAT_EQ(gs[0].y0, 196.0f);
         for (int i = 1; i < 6; i++) EXPECT_FLOAT_EQ(gs[i].x0, 100.0f + 6.0f * (float)(i - 1));
+    }
+}
+
+// Drawn with the bundled interface image and read back from the frame: each
+// point and separator is a mark of its own that nothing lit joins to the
+// digits beside it, in the gap after its digit's cell, and every digit
+// keeps its own cell.
+TEST_F(OglText, NumberPointsAreSeenApartFromTheirDigits)
+{
+    const std::string bitmaps = std::string(AVIORA_APP_DIR) + "/Resources/bitmaps/interface.png";
+    if (!std::filesystem::exists(bitmaps)) GTEST_SKIP() << "the interface image is not built in " << AVIORA_APP_DIR;
+    const std::string kept_app = app_path, kept_bmp = bmp_path;
+    app_path = std::string(AVIORA_APP_DIR) + "/";
+    bmp_path = app_path + "Resources:bitmaps:";
+    const int loaded = OGL_texbmp(-100, OGL_TEX_INTERFACE, -110, "interface.png");
+    app_path = kept_app;
+    bmp_path = kept_bmp;
+    ASSERT_TRUE(loaded);
+    OGL_assigncolor(5, 1.0f, 1.0f, 1.0f);
+    struct {
+        float v;
+        int dig, dec, charset;
+        std::vector<int> after;  // the cells (from 1) a point or separator follows
+        int cells;               // digit cells drawn
+    } cases[] = {
+        {34.1f, 3, 1, 101, {2}, 3},    // a weight
+        {3.0f, 2, 1, 101, {1}, 2},     // hours
+        {119.45f, 5, 2, 101, {3}, 5},  // a frequency
+        {3.89f, 4, 2, 101, {2}, 4},    // the replay's seconds
+        {1234567.0f, 7, 0, 101, {1, 4}, 7},
+        {16777216.0f, 12, 2, 101, {1, 4, 7, 10}, 12},
+        {12345.0f, 3, 0, 101, {1}, 5},  // the overflow form 1.23x4
+        {3.14159f, 4, 2, 102, {2}, 4},
+        {-0.25f, 3, 2, 102, {1}, 3},
+    };
+    constexpr int x = 100, y = 200, digit_ink = 5;
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.v) + " in " + std::to_string(c.dig) + " cells, " + std::to_string(c.dec) +
+                     " decimals, set " + std::to_string(c.charset));
+        const int pitch = c.charset == 101 ? 6 : 10;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        OGL_number(5, (float)x, (float)y, c.v, c.dig, c.dec, c.charset);
+        const ink_frame f = ink_read(x - 2 * pitch, y - 8, (c.cells + 3) * pitch, 24);
+        const std::vector<ink_mark> marks = ink_marks(f);
+        auto cell_x = [&](int k) { return x + (k - 1) * pitch; };
+        int points = 0;
+        for (int k = 1; k <= c.cells; k++) {
+            const bool wanted = std::find(c.after.begin(), c.after.end(), k) != c.after.end();
+            const size_t seen = ink_points_within(marks, cell_x(k) + digit_ink, cell_x(k) + pitch).size();
+            EXPECT_EQ(seen, wanted ? 1u : 0u) << "the gap after cell " << k;
+            points += (int)seen;
+        }
+        EXPECT_EQ(points, (int)c.after.size());
+        // the digits' ink stays in their cells' first columns (a minus sign
+        // left of the first cell aside)
+        for (const ink_mark& m : marks) {
+            if (m.x1 <= x || ink_points_within({m}, 0, 100000).size() == 1) continue;
+            const int k = (m.x0 - x) / pitch + 1;
+            EXPECT_GE(m.x0, cell_x(k)) << "a digit's mark at " << m.x0;
+            EXPECT_LE(m.x1, cell_x(k) + digit_ink) << "a digit's mark at " << m.x0;
+        }
     }
 }
 

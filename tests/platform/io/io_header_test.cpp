@@ -136,7 +136,7 @@ TEST_F(IoHeader, WrongVersionWithTheFlagIsFatal)
     const std::string log = error_log();
     EXPECT_NE(log.find("The following file is the wrong version for this version of Aviora:\n" + p +
                        "\nThrow that file away.\n"
-                       "You may have to re-install Aviora from the CD into a new folder, and throw away "
+                       "You may have to re-install Aviora into a new folder, and throw away "
                        "this folder, if you cannot update or delete this file.\n"),
               std::string::npos)
         << log;
@@ -161,6 +161,9 @@ TEST_F(IoHeader, OutputThatCannotBeCreatedIsReported)
     EXPECT_EQ(ouf_open(path("no such folder:file.txt"), 0, 1), 0);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("I could not save the file!"), std::string::npos) << err;
+    // the advice is this system's own: no slip of the settings record's name
+    // into the text, no other system's folders and discs
+    for (const char* slip : {"stg.", "Windows", "CD"}) EXPECT_EQ(err.find(slip), std::string::npos) << slip << ": " << err;
     EXPECT_FALSE(std::filesystem::exists(path("Error.out")));
 }
 

@@ -22,6 +22,8 @@
 #include "records/rec_nav.h"
 #include "records/rec_path.h"
 #include "screens/screens.h"
+#include "flightmodel/fm_snap.h"
+#include "screens/fdr/fdr_local.h"
 #include "sim/sim.h"
 #include "tests/support/error_log.h"
 
@@ -140,13 +142,18 @@ TEST_F(FdrFile, TimeAndDateReadTheirFixedPositions)
     } cases[] = {
         {"TIME,18:54:32\n", 68072.0f, -1},
         {"COMM,no time\n", 43200.0f, -1},
-        {"TIME18:54:32\n", 8 * 36000.0f + 600 * 4 + 10 * 2, -1},  // "8:54:32"
-        {"TIME,18:5\n", 36000.0f + 8 * 3600 + 600 * 5, -1},       // missing places read 0
-        {"DATE,03/05/02\n", 43200.0f, 64},
-        {"DATE,12/31/99\n", 43200.0f, 360},
-        {"DATE,13/40/00\n", 43200.0f, 364},
-        {"DATE,00/00/00\n", 43200.0f, 0},
-        {"DATE,1\n", 43200.0f, 300 - 30 - 1},
+        {"TIME18:54:32\n", 43200.0f, -1},                    // "8:54:32" puts 80 hours in the tens: refused
+        {"TIME,18:5\n", 36000.0f + 8 * 3600 + 600 * 5, -1},  // missing places read 0
+        {"TIME,25:99:99\n", 43200.0f, -1},                   // no such time: refused, the start's kept
+        {"TIME,23:59:59\n", 86399.0f, -1},
+        // the day of the year of the calendar every other date uses
+        {"DATE,03/05/02\n", 43200.0f, 31 + 28 + 4},
+        {"DATE,12/31/99\n", 43200.0f, 364},
+        {"DATE,01/01/00\n", 43200.0f, 0},
+        {"DATE,02/29/04\n", 43200.0f, -1},  // the calendar has no leap day
+        {"DATE,13/40/00\n", 43200.0f, -1},
+        {"DATE,00/00/00\n", 43200.0f, -1},
+        {"DATE,1\n", 43200.0f, -1},
     };
     for (const auto& c : cases) {
         mnw.locl_date_jan1 = -1;
@@ -325,6 +332,15 @@ TEST_F(FdrFile, TailNumberIsAppliedAfterTheAircraftLoads)
     read("TAIL," + std::string(60, 'T') + "\n");
     EXPECT_EQ(std::strlen(veh[0].tailnum), 39u);
     EXPECT_EQ(fdr.tail_num, std::string(39, 'T'));
+
+    // the next file, without a TAIL row or without any row to replay, keeps
+    // neither the last one's tail number nor its rows
+    read("TAIL,N8141Q\n" + data_line({"0", "0", "-117", "34"}));
+    ASSERT_EQ(fdr.f_max, 0);
+    read("COMM,nothing to replay\n");
+    EXPECT_EQ(fdr.tail_num, "");
+    EXPECT_STREQ(veh[0].tailnum, "N-FILE") << "the aircraft's own number";
+    EXPECT_EQ(fdr.f_max, -1);
 }
 
 // ---------------------------------------------------------------------------
@@ -387,6 +403,40 @@ TEST_F(FdrFile, DataRowsStoreSnapshotsInFileOrder)
     EXPECT_EQ(pat.snap[1].lat_lon_ele[0], 34.5);
     EXPECT_EQ(pat.snap[1].lat_lon_ele[1], -117.5);
     EXPECT_EQ(pat.snap[1].lcl_tot_time[1], 1.0f);
+}
+
+// The file's aircraft, loaded by the file's read, has limits of its own: the
+// rows' engine figures are kept as the file gives them, not as shares of the
+// limits of the aircraft flying when the file was opened.
+int load_file_aircraft(int p)
+{
+    veh[p].EPR_max = 2.0f;
+    return 1;
+}
+
+TEST_F(FdrFile, RowsKeepTheFileAircraftsEngineFigures)
+{
+    int epr = -1;
+    const fdr_cols::column* cols = fdr_cols::table();
+    for (int c = 0; c < fdr_cols::COLUMNS; c++)
+        if (cols[c].f == &flt[0].ENGN_EPR[0]) epr = c;
+    ASSERT_GE(epr, 0);
+    std::vector<std::string> row(std::size_t(epr) + 1, "0");
+    row[2] = "-117";
+    row[3] = "34";
+    row[std::size_t(epr)] = "1.5";
+    const float kept = veh[0].EPR_max;
+    veh[0].EPR_max = 0.2f;  // the aircraft flying now
+    fdr_load_proc = load_file_aircraft;
+    read(data_line(row));
+    fdr_load_proc = record_load;
+    ASSERT_EQ(fdr.f_max, 0);
+    EXPECT_EQ(flt[0].ENGN_EPR[0], 1.5f);
+    // the row's state packed as the file's aircraft packs it
+    snap_struct want{};
+    snap_save(&want, 0);
+    EXPECT_EQ(std::memcmp(want.chr_dat, pat.snap[0].chr_dat, sizeof want.chr_dat), 0);
+    veh[0].EPR_max = kept;
 }
 
 TEST_F(FdrFile, FieldsShiftAcrossEmptyFieldsAndLineEnds)

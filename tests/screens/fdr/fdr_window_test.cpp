@@ -35,7 +35,7 @@ std::string text_in(const btn_frame& f, float y, float x0, float x1)
     std::string s;
     std::vector<btn_box> g;
     for (const btn_box& b : f.glyphs())
-        if (std::fabs(b.y0 - btn_glyph_y(y)) < 0.01f && b.x0 >= x0 - 0.01f && b.x0 < x1) g.push_back(b);
+        if (btn_frame::on_line(b, y) && b.x0 >= x0 - 0.01f && b.x0 < x1) g.push_back(b);
     std::stable_sort(g.begin(), g.end(), [](const btn_box& a, const btn_box& b) { return a.x0 < b.x0; });
     for (const btn_box& b : g)
         if (glyph_char(b) != ' ') s += glyph_char(b);

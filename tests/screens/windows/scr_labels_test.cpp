@@ -229,6 +229,19 @@ bool one_number(const run& sep, const run& digits)
            sep.x1 <= digits.x1 + 1.0f;
 }
 
+// Such a point is seen only with its own ink clear of the digits' by a
+// pixel all round: ink next to a digit's reads as part of it ("34.1" reads
+// "341").
+bool point_seen(const run& sep, const run& digits)
+{
+    for (const ink_box& p : sep.ink) {
+        const ink_box around{p.x0 - 1.0f, p.x1 + 1.0f, p.y0 - 1.0f, p.y1 + 1.0f};
+        for (const ink_box& d : digits.ink)
+            if (meet(around, d)) return false;
+    }
+    return true;
+}
+
 std::string where(const run& r)
 {
     char s[96];
@@ -248,9 +261,12 @@ std::vector<std::string> label_faults(const btn_frame& f, float win_dx, float wi
             faults.push_back(where(r) + " runs past the window's edge");
         for (size_t k = i + 1; k < runs.size(); k++) {
             const run& o = runs[k];
-            if (!meet({r.x0, r.x1, r.y0, r.y1}, {o.x0, o.x1, o.y0, o.y1}) || one_label(r, o) || one_number(r, o) ||
-                one_number(o, r))
+            if (!meet({r.x0, r.x1, r.y0, r.y1}, {o.x0, o.x1, o.y0, o.y1}) || one_label(r, o)) continue;
+            if (one_number(r, o) || one_number(o, r)) {
+                if (!(one_number(r, o) ? point_seen(r, o) : point_seen(o, r)))
+                    faults.push_back(where(r) + " and " + where(o) + ": the point touches the digits");
                 continue;
+            }
             bool met = false;  // the glyphs' ink, not the gaps between them
             for (const ink_box& a : r.ink)
                 for (const ink_box& b : o.ink) met = met || meet(a, b);

@@ -35,7 +35,7 @@ std::string row(const btn_frame& f, float y)
     constexpr float mono_s = 168.0f;
     std::vector<btn_box> g;
     for (const btn_box& b : f.glyphs())
-        if (std::fabs(b.y0 - btn_glyph_y(y)) < 0.01f) g.push_back(b);
+        if (btn_frame::on_line(b, y)) g.push_back(b);
     std::stable_sort(g.begin(), g.end(), [](const btn_box& a, const btn_box& b) { return a.x0 < b.x0; });
     std::string s;
     for (const btn_box& b : g) {
@@ -136,6 +136,8 @@ TEST_F(LogbookWindow, RowsFromTheTopEntryAndTotalsOverAll)
     EXPECT_FALSE(row(f, 540.0f).empty());
     EXPECT_TRUE(row(f, 530.0f).empty());
     EXPECT_NE(row(f, 20.0f).find("001000.5000.1000.0000.5"), std::string::npos) << row(f, 20.0f);
+    // the landings total is a count: no thousands separator in its leading zeros
+    EXPECT_EQ(row(f, 20.0f).find(','), std::string::npos) << row(f, 20.0f);
 }
 
 TEST_F(LogbookWindow, OpenSavesTheCurrentLogbookFirstNewDoesNot)

@@ -1,0 +1,90 @@
+// What a reader sees of small drawn text: the frame's pixels read back,
+// split into separate marks (pixels lit beside each other, diagonals too).
+// A decimal point is seen when it is a mark of its own: nothing lit joins
+// it to the digits beside it.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+// Pixels of the frame from (x0, y0), w by h, as their brightest channel.
+struct ink_frame {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<uint8_t> v;
+    bool lit(int x, int y, int threshold) const
+    {
+        if (x < x0 || y < y0 || x >= x0 + w || y >= y0 + h) return false;
+        return v[(size_t)(y - y0) * (size_t)w + (size_t)(x - x0)] >= threshold;
+    }
+};
+
+inline ink_frame ink_read(int x0, int y0, int w, int h)
+{
+    ink_frame f{x0, y0, w, h, {}};
+    std::vector<uint8_t> rgb((size_t)w * (size_t)h * 3);
+    GLint pack = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glFinish();
+    glReadPixels(x0, y0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, pack);
+    f.v.resize((size_t)w * (size_t)h);
+    for (size_t i = 0; i < f.v.size(); i++) f.v[i] = std::max({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
+    return f;
+}
+
+// One mark: its lit pixels' extent (x1, y1 exclusive) and how many there are.
+struct ink_mark {
+    int x0, x1, y0, y1, pixels;
+};
+
+// The marks of the pixels at or above `threshold` (the brightness at which
+// a reader takes a pixel for ink), left to right.
+inline std::vector<ink_mark> ink_marks(const ink_frame& f, int threshold = 96)
+{
+    std::vector<ink_mark> out;
+    std::vector<uint8_t> seen(f.v.size(), 0);
+    std::vector<std::pair<int, int>> stack;
+    for (int y = f.y0; y < f.y0 + f.h; y++)
+        for (int x = f.x0; x < f.x0 + f.w; x++) {
+            const size_t i = (size_t)(y - f.y0) * (size_t)f.w + (size_t)(x - f.x0);
+            if (seen[i] || !f.lit(x, y, threshold)) continue;
+            ink_mark m{x, x + 1, y, y + 1, 0};
+            seen[i] = 1;
+            stack.push_back({x, y});
+            while (!stack.empty()) {
+                const auto [px, py] = stack.back();
+                stack.pop_back();
+                m.pixels++;
+                m.x0 = std::min(m.x0, px);
+                m.x1 = std::max(m.x1, px + 1);
+                m.y0 = std::min(m.y0, py);
+                m.y1 = std::max(m.y1, py + 1);
+                for (int dy = -1; dy <= 1; dy++)
+                    for (int dx = -1; dx <= 1; dx++) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (!f.lit(nx, ny, threshold)) continue;
+                        const size_t k = (size_t)(ny - f.y0) * (size_t)f.w + (size_t)(nx - f.x0);
+                        if (seen[k]) continue;
+                        seen[k] = 1;
+                        stack.push_back({nx, ny});
+                    }
+            }
+            out.push_back(m);
+        }
+    std::stable_sort(out.begin(), out.end(), [](const ink_mark& a, const ink_mark& b) { return a.x0 < b.x0; });
+    return out;
+}
+
+// The marks lying wholly within columns x0 .. x1 (exclusive) that are small
+// enough to be a point or a comma, not a digit.
+inline std::vector<ink_mark> ink_points_within(const std::vector<ink_mark>& marks, int x0, int x1)
+{
+    std::vector<ink_mark> out;
+    for (const ink_mark& m : marks)
+        if (m.x0 >= x0 && m.x1 <= x1 && m.x1 - m.x0 <= 2 && m.y1 - m.y0 <= 3) out.push_back(m);
+    return out;
+}
