@@ -361,9 +361,11 @@ TEST_F(Dialog, RecorderFilesShowTheirComment)
     put("rec/c.fdr", "I\n1 version\nACFT,y\n");
     wrk_path = dir_ + "/rec/";
     auto shown = [&](int row_below_middle) {
-        // The pointer rests on the row from the start; then the user cancels.
-        mnw.mx = list_x;
-        mnw.my = row_y(row_below_middle);
+        // The pointer rests on the row from the start (placed within the
+        // screen below, the dialog's frame standing at (342, 142)); then the
+        // user cancels.
+        mnw.mx = list_x + 342.0f - mnw.win_x;
+        mnw.my = row_y(row_below_middle) + 142.0f - mnw.win_y;
         std::string file = "f", path = "p";
         g_pass = 0;
         g_script = {nullptr, [] { click_cancel(); }};
