@@ -159,6 +159,124 @@ void page_graph()
     }
 }
 
+// ===========================================================================
+// Address and port fields
+// ===========================================================================
+
+// The slots the network pages show.
+constexpr int page_slots = 22;
+// Texts of the refusals.
+constexpr int refused_address_text = 1171, refused_port_text = 1172;
+// How long a refusal stays on the page.
+constexpr float refusal_sec = 8.0f;
+
+// What the fields hold while the user types: a slot's address and port
+// change only to a complete address or port, so a half-typed or wrong value
+// never stands in the slot (nor is saved with the settings).
+char edit_ip[page_slots][NET_IP_STR_DIM];
+char edit_port[page_slots][NET_PORT_STR_DIM];
+// What the slot held when its field took the keys: put back when the field
+// is left holding no address or port.
+char before_ip[page_slots][NET_IP_STR_DIM];
+char before_port[page_slots][NET_PORT_STR_DIM];
+int last_field = -1;  // the field that had the keys in the last frame
+int refused = 0;      // text of the refusal shown, 0 none
+float refused_at = 0.0f;
+
+bool is_address(const char* text)
+{
+    int addr = -1;
+    ip_str_to_int(&addr, text);
+    return addr != -1;
+}
+
+bool is_port(const char* text)
+{
+    if (text[0] == 0) return false;
+    for (const char* p = text; *p; p++)
+        if (*p < '0' || *p > '9') return false;
+    const int port = str_to_int(text);
+    return port >= 1 && port <= 65535;
+}
+
+void refuse(int text)
+{
+    refused = text;
+    refused_at = mnw.real_time;
+}
+
+// Drops from the field, and from the typing buffer it follows, every
+// character an address (digits and points; a comma stands for a point) or a
+// port (digits) never holds. Returns whether one was dropped.
+bool keep_only(char* field, bool address)
+{
+    bool dropped = false;
+    for (char* buffer : {field, g_cs_input}) {
+        char* to = buffer;
+        for (const char* from = buffer; *from; from++) {
+            char c = *from;
+            if (address && c == ',') c = '.';
+            if ((c >= '0' && c <= '9') || (address && c == '.'))
+                *to++ = c;
+            else
+                dropped = true;
+        }
+        *to = 0;
+    }
+    return dropped;
+}
+
+// The address field (id s) and the port field (id s + 40) of slot s.
+void slot_fields(int s, float y)
+{
+    const bool ip_focus = mnw.entry_field == s, port_focus = mnw.entry_field == s + 40;
+    if (!ip_focus) {
+        C_to_C(net.their_ip_str[s], edit_ip[s]);
+        C_to_C(net.their_ip_str[s], before_ip[s]);
+    }
+    if (!port_focus) {
+        C_to_C(net.their_port_str[s], edit_port[s]);
+        C_to_C(net.their_port_str[s], before_port[s]);
+    }
+    BTN_enterstring(20.0f, y, edit_ip[s], NET_IP_STR_DIM, s, "");
+    BTN_enterstring(130.0f, y, edit_port[s], NET_PORT_STR_DIM, s + 40, "");
+    if (ip_focus) {
+        if (keep_only(edit_ip[s], true)) refuse(refused_address_text);
+        if (is_address(edit_ip[s])) C_to_C(edit_ip[s], net.their_ip_str[s]);
+    }
+    if (port_focus) {
+        if (keep_only(edit_port[s], false)) refuse(refused_port_text);
+        if (is_port(edit_port[s])) C_to_C(edit_port[s], net.their_port_str[s]);
+    }
+}
+
+// A field left holding a value that is no address or port: the slot gets
+// back what it had before the typing, and the page says so.
+void field_left()
+{
+    const int f = last_field;
+    last_field = mnw.entry_field;
+    if (f == mnw.entry_field) return;
+    if (f >= 0 && f < page_slots && !is_address(edit_ip[f])) {
+        C_to_C(before_ip[f], net.their_ip_str[f]);
+        refuse(refused_address_text);
+    }
+    if (f >= 40 && f < 40 + page_slots && !is_port(edit_port[f - 40])) {
+        C_to_C(before_port[f - 40], net.their_port_str[f - 40]);
+        refuse(refused_port_text);
+    }
+}
+
+void refusal_line()
+{
+    if (refused == 0) return;
+    if (!(mnw.real_time - refused_at < refusal_sec) || mnw.real_time < refused_at) {
+        refused = 0;
+        return;
+    }
+    OGL_string(48, 215.0f, 160.0f, stl.text[refused], 780.0f, 100);
+}
+
 struct slot_row {
     int label, second, step;
     const char* phrase;
@@ -186,7 +304,7 @@ const slot_row slot_rows[22] = {
     {276, 706, 40, "someone talking to an IOS"},
     {277, 707, 40, "someone talking to a motion platform"},
     {278, 708, 40, "someone talking to a data output sender"},
-    {15, 716, 40, "someone sending some sort of UDP data"},
+    {15, 1173, 40, "someone sending some sort of UDP data"},
 };
 
 void page_network(int page)
@@ -203,16 +321,14 @@ void page_network(int page)
     OGL_string(44, 20.0f, 660.0f, stl.text[258], 900.0f, 100);
     OGL_string(43, 290.0f, 660.0f, own, 900.0f, 100);
 
+    field_left();
     const int first = page == 2 ? 0 : 9, last = page == 2 ? 8 : 21;
     float y = 600.0f;
     for (int s = first; s <= last; s++) {
         const slot_row& row = slot_rows[s];
         y -= (float)row.step;
         util_inet_string(y, stl.text[row.label], row.second >= 0 ? stl.text[row.second] : std::string());
-        if (net.use_ip[s]) {
-            BTN_enterstring(20.0f, y, net.their_ip_str[s], NET_IP_STR_DIM, s, "");
-            BTN_enterstring(130.0f, y, net.their_port_str[s], NET_PORT_STR_DIM, s + 40, "");
-        }
+        if (net.use_ip[s]) slot_fields(s, y);
         if (BTN_bool(185.0f, y, &net.use_ip[s], stl.text[709], 0)) {
             // a master (external monitors, an instructor station) or the
             // external of one master, never both
@@ -236,6 +352,8 @@ void page_network(int page)
         }
         ip[NET_IP_STR_DIM - 1] = 0;
     }
+
+    refusal_line();
 
     if (page == 2) {
         BTN_bool(185.0f, 50.0f, &net.auto_set_mp, "auto-set multiplayer IP addresses|", 0);

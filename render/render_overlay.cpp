@@ -36,6 +36,8 @@ constexpr float gray_x1 = 2.0f, gray_x2 = 1022.0f;
 // the status lines under the window's top, so it hides none of them.
 constexpr float spoken_x1 = 292.0f, spoken_x2 = 732.0f;
 constexpr float spoken_y1 = 545.0f, spoken_y2 = 645.0f;
+// the chat bar's label in the text table
+constexpr int chat_label_text = 1170;
 // filtered veil strengths
 float g_redout, g_blackout, o2_blackout;
 
@@ -366,7 +368,14 @@ void WORLD_scene_2d_overlay()
     }
     if (stg.warn_text && !screen_filled) ovl_warnings(y_top);
     if (!screen_filled) ovl_status(y_top);
-    if (mnw.typing_message) BTN_enterstring(62.0f, y_top - 120.0f, net.str_mess_snd, NET_MESS_DIM, 1, "");
+    if (mnw.typing_message) {
+        // The bar says what it is: a line to the other pilots, not the ATC menu.
+        const float y_bar = y_top - 120.0f;
+        const std::string& label = stl.text[chat_label_text];
+        OGL_grayrect(60.0f, y_bar + 10.0f, 64.0f + str_dx(label), y_bar + 21.0f, 0.5f);
+        OGL_string(40, 62.0f, y_bar + 12.0f, label, 9999.0f, 100);
+        BTN_enterstring(62.0f, y_bar, net.str_mess_snd, NET_MESS_DIM, 1, "");
+    }
     if (!screen_filled && stl.has_text_disp && stl.show_text_disp) {
         OGL_grayrect(10.0f, mnw.y_off + 430.0f, 1014.0f, mnw.y_off + 750.0f, 0.5f);
         OGL_string(40, 15.0f, mnw.y_off + 735.0f, stl.buff_text_disp, 994.0f, 101);

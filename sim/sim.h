@@ -105,6 +105,9 @@ void SIM_screenshot();
 // The simulator's start-up: every subsystem in its fixed order, the
 // platform's start-up first.
 void init_sim();
+// The first-start notice, once per program folder (its marker file in
+// eul_path), in the language of the text table.
+void SIM_first_run_notice();
 // Fills the tables of the routines the lower subsystems call up into the
 // higher ones with the routines the simulator's libraries build: every entry
 // of aircraft_imports, world_imports (SIM_connect_world), cockpit_io_imports,

@@ -95,6 +95,7 @@ void MACIBM_startwind(int new_top_win, std::string from_str)
     mnw.menu_up = -1;
     mnw.top_win = new_top_win;
 
+    const float old_win_x = mnw.win_x, old_win_y = mnw.win_y;
     mnw.win_x = (float)intround((interface_dx - mnw.win_dx) / 2.0f);
     mnw.win_y = (float)intround((interface_dy - mnw.win_dy) / 2.0f);
 
@@ -110,6 +111,12 @@ void MACIBM_startwind(int new_top_win, std::string from_str)
     // origin (the companion programs keep their horizontal centring).
     if (mnw.win_x < 0.0f && !display_companion) mnw.win_x = 0.0f;
     if (mnw.win_y < 0.0f) mnw.win_y = 0.0f;
+    // The pointer stays where it is on the screen: its place within the new
+    // frame follows the frame's origin, so that a click made before the
+    // pointer moves again (on an alert's button under a resting pointer) is
+    // taken where it is.
+    mnw.mx += old_win_x - mnw.win_x;
+    mnw.my += old_win_y - mnw.win_y;
 
     // The background: the simulator's main screen shows the cockpit panel.
     if (new_top_win != 0 || display_companion) fill_scratch_background();

@@ -30,6 +30,11 @@ constexpr int fkey_shift = 12;
 
 // The window the text-entry keys never reach the program in: the save dialog.
 constexpr int save_dialog_window = 999;
+// The boxes that stand over a screen until answered (the alert, the
+// save-changes question): keys pressed meanwhile answer the box only and
+// never reach the program's own commands.
+constexpr int alert_window = 996;
+constexpr int save_changes_window = 997;
 
 int special_code(unsigned int vk)
 {
@@ -152,7 +157,9 @@ void MACIBM_handlekey(unsigned int param)
     if (mnw.lang == 1 && vk == 0x36) chr_key = '_';  // French: the '6' key
     chr_key = shift ? with_shift(chr_key) : without_shift(chr_key);
 
+    const bool box_up = mnw.top_win == alert_window || mnw.top_win == save_changes_window;
     const int f = function_key(vk);
+    if (f >= 0 && box_up) return;
     if (f >= 0) {
         platform_imports.handlekey(4, fkey_first + f + (shift ? fkey_shift : 0));
         return;
@@ -177,7 +184,7 @@ void MACIBM_handlekey(unsigned int param)
 
     mnw.key_pressed = chr_key & 0xFF;
 
-    if (mnw.top_win != save_dialog_window && mnw.entry_field < 0)
+    if (mnw.top_win != save_dialog_window && mnw.entry_field < 0 && !box_up)
         platform_imports.handlekey(key_type, key_type == 1 ? int_key : chr_key);
 
     if (entry_end) return;
@@ -186,7 +193,9 @@ void MACIBM_handlekey(unsigned int param)
     // further key replaces the last one, and the erasing keys take off the
     // last one there is.
     const size_t len = strnlen(g_cs_input, CS_DIM - 1);
-    if (vk == HOST_VK_BACK || vk == HOST_VK_DELETE) {
+    if (box_up) {
+        // the box takes no typing: the buffer stays as the screen below left it
+    } else if (vk == HOST_VK_BACK || vk == HOST_VK_DELETE) {
         if (len > 0) g_cs_input[len - 1] = 0;
     } else if (vk != HOST_VK_SHIFT && vk != HOST_VK_RETURN && vk != HOST_VK_ESCAPE) {
         const size_t at = len > (size_t)CS_DIM - 2 ? CS_DIM - 2 : len;

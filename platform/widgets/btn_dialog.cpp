@@ -170,9 +170,12 @@ std::string save_name(const std::string& typed, int file_type)
     return stem + tail;
 }
 
-// Leaves the dialog for the window it started from.
+// Leaves the dialog for the window it started from. The typing buffer is
+// emptied: what was typed for a file name never reaches the field or chat
+// line that takes the buffer next.
 int leave(int topwin, const char* reason, int result)
 {
+    g_cs_input[0] = 0;
     MACIBM_startwind(topwin, reason);
     return result;
 }
@@ -265,6 +268,7 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
         // The program is being closed: nothing is chosen.
         if (g_done && mnw.top_win == open_save) return leave(topwin, "from opensave quit", 0);
     }
+    g_cs_input[0] = 0;
     return 0;
 }
 

@@ -39,21 +39,18 @@ void build_ship_list(int* list, void (*build)())
     glEndList();
 }
 
-void first_run_notice()
-{
-    if (handle_prefs(PRF_MARKER, 6, eul_path)) return;
-    MACIBM_alert(-1, "Welcome to Aviora!",
-                 "Everything you need to get flying is in the Instructions folder, in the same "
-                 "folder as this program.",
-                 "It lists the simulator's keys, from the brakes and the landing gear to the "
-                 "autopilot and the views.",
-                 "It also has some useful information for people using Aviora for actual "
-                 "aircraft design work.",
-                 ALERT_MESSAGE);
-    handle_prefs(PRF_MARKER, 7, eul_path);
-}
 
 }  // namespace
+
+void SIM_first_run_notice()
+{
+    if (handle_prefs(PRF_MARKER, 6, eul_path)) return;
+    // Its four lines stand in the language's text table, as its title does.
+    constexpr int notice_text = 1174;
+    MACIBM_alert(-1, stl.text[notice_text], stl.text[notice_text + 1], stl.text[notice_text + 2],
+                 stl.text[notice_text + 3], ALERT_MESSAGE);
+    handle_prefs(PRF_MARKER, 7, eul_path);
+}
 
 void init_sim()
 {
@@ -124,7 +121,7 @@ void init_sim()
         nav.Cfreq[1] = 12100;
     }
 
-    first_run_notice();
+    SIM_first_run_notice();
 
     if (net.use_ip[17]) {
         mnw.top_win = 19;

@@ -105,6 +105,13 @@ void SIM_startwind_actions(int old_win, int new_win, const std::string& from_str
     // An alert changes nothing of the screens below it.
     if (new_win == 996) return;
 
+    // Back on the flight view from a screen whose fields took the typing
+    // buffer: a chat line still open starts again empty, so nothing typed
+    // there is sent to the peers.
+    if (new_win == 0 && old_win != 0 && old_win != 996 && mnw.typing_message) {
+        net.str_mess_snd[0] = 0;
+        g_cs_input[0] = 0;
+    }
     if (old_win == 3 && stg.datW_tab == 0) set_dataoutput_params();
     if (new_win == 13) pat.got_file = 0;
     if (old_win == 13 && pat.got_file) start_replay();

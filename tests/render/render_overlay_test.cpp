@@ -8,6 +8,7 @@
 #include "tests/render/render_test_support.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -199,6 +200,44 @@ TEST_F(OverlayTest, WarningAndStatusTextsOnlyWithTheScreenFree)
         flt[0].over_g = flt[0].over_vfe = 0;
         stg.cat_waiting = stg.win_inprog = 0;
     }
+}
+
+// With a peer set Return opens a chat line in place of the ATC menu: the bar
+// carries its label from the text table above the typed text, on a box the
+// pilot sees over the view.
+TEST_F(OverlayTest, ChatBarSaysWhatItIs)
+{
+    stl.text[1170] = "Message to the other pilots";
+    std::snprintf(net.str_mess_snd, NET_MESS_DIM, "hi");
+    g_cs_input[0] = 0;
+    const float y_bar = Y_TOP - 120.0f;
+    auto label_glyphs = [&](const std::vector<fb_prim>& prims) {
+        int n = 0;
+        for (const fb_box& b : fb_boxes(prims))
+            if (b.s1 > b.s0 && b.x0 >= 60.0f && b.y0 >= y_bar + 9.0f && b.y1 <= y_bar + 22.0f) n++;
+        return n;
+    };
+    auto shade = [&] {
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        gl_test_pixel_space(1024, 768);
+        WORLD_scene_2d_overlay();
+        unsigned char rgb[3];
+        gl_test_pixel(61, (int)(y_bar + 15.0f), rgb);
+        return (int)rgb[0];
+    };
+    for (int open : {0, 1}) {
+        mnw.typing_message = open;
+        const int glyphs = label_glyphs(overlay());
+        if (open)
+            EXPECT_GE(glyphs, 20) << "the label's letters stand above the bar";
+        else
+            EXPECT_EQ(glyphs, 0) << "no label without the chat line";
+        EXPECT_EQ(shade() < 200, open == 1) << "the label's box darkens the view, open " << open;
+    }
+    mnw.typing_message = 0;
+    net.str_mess_snd[0] = 0;
+    g_cs_input[0] = 0;
 }
 
 TEST_F(OverlayTest, ChecklistButtons)

@@ -107,6 +107,29 @@ TEST_F(AlertWindow, ButtonDismissesToTheWindowNamed)
     EXPECT_EQ(mnw.top_win, 0);
 }
 
+// The pointer rests where the alert's button comes up (a notice after a
+// click at that spot): a press there, with no move before it, dismisses it.
+TEST_F(AlertWindow, ButtonTakesAClickUnderARestingPointer)
+{
+    HOST_set_window_proc(IBM_handlewin);
+    const float scale = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
+    // the button's middle: window origin (312, 274) plus (208, 28)
+    const int px = (int)((312.0f + 208.0f + mnw.x_off) * scale);
+    const int py = (int)((float)mnw.y_res_now - (274.0f + 28.0f) * scale);
+    ASSERT_TRUE(HOST_push_mouse_move(px, py));
+    MACIBM_event_proc();
+    g_script = {[&] {
+                    HOST_push_mouse_button(1, 1, px, py, 1);
+                    HOST_push_mouse_button(0, 1, px, py, 1);
+                },
+                nullptr, nullptr, nullptr, [] { return_hit = 1; }};
+    g_pass = 0;
+    __MACIBM_alert(0, "x", "", "", "", ALERT_MESSAGE, "t", 1);
+    EXPECT_EQ(g_pass, 2) << "taken in the pass after the press, not by the later Return";
+    EXPECT_EQ(mnw.top_win, 0);
+    HOST_set_window_proc(nullptr);
+}
+
 TEST_F(AlertWindow, LanguageChooserSetsLang)
 {
     // radio buttons at x 175, y 180 (English) ... 60 (Portuguese)

@@ -266,6 +266,28 @@ TEST_F(WinProc, SaveDialogKeysNeverReachTheProgram)
     mnw.top_win = 0;
 }
 
+// An alert or the save-changes question stands until answered: keys pressed
+// meanwhile answer it (Return) and never reach the program's commands, the
+// levers of the function keys or the typing buffer of the screen below.
+TEST_F(WinProc, KeysWhileABoxStandsGoToTheBoxOnly)
+{
+    for (int box : {996, 997}) {
+        SCOPED_TRACE(box);
+        mnw.top_win = box;
+        strcpy(g_cs_input, "ab");
+        for (const char* key : {"A", "5", "Up", "Keypad 8", "F5", "Space", "Backspace"}) press(key);
+        EXPECT_TRUE(g_app_keys.empty());
+        EXPECT_STREQ(g_cs_input, "ab");
+        EXPECT_EQ(return_hit, 0);
+        press("Return");
+        EXPECT_EQ(return_hit, 1);
+        EXPECT_TRUE(g_app_keys.empty());
+        return_hit = 0;
+    }
+    mnw.top_win = 0;
+    g_cs_input[0] = 0;
+}
+
 TEST_F(WinProc, FunctionKeysChangeNothingElse)
 {
     mnw.entry_field = 2;

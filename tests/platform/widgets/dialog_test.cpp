@@ -211,6 +211,39 @@ TEST_F(Dialog, CancelLeavesNameAndPathAndGivesTheWindowBack)
     EXPECT_EQ(mnw.top_win, 20);
 }
 
+// The dialog shares the one typing buffer with the flight view's chat line:
+// however it closes, nothing typed for a name is left in the buffer for the
+// next field or the next message to the peers.
+TEST_F(Dialog, TypedNameNeverOutlivesTheDialog)
+{
+    put("Output/FMS plans/a.fms");
+    const struct {
+        const char* how;
+        int mode;
+        std::function<void()> close;
+        int chosen;
+    } cases[] = {
+        {"saved with Return", 999, [] { key("Return"); }, 1},
+        {"save cancelled", 999, [] { click_cancel(); }, 0},
+        {"save left with Escape", 999, [] { key("Escape"); }, 0},
+        {"open cancelled", 998, [] { click_cancel(); }, 0},
+        {"program closed", 999, [] { g_done = 1; }, 0},
+    };
+    for (const auto& c : cases) {
+        std::string file = "Untitled.sit", path = "p";
+        g_done = 0;
+        g_pass = 0;
+        g_script = {[] {
+                        key("R", 1);
+                        key("X", 1);
+                    },
+                    c.close};
+        EXPECT_EQ(dialog_opensave(c.mode, 9, &file, &path), c.chosen) << c.how;
+        EXPECT_STREQ(g_cs_input, "") << c.how;
+    }
+    g_done = 0;
+}
+
 TEST_F(Dialog, OpenEntersFoldersAndChoosesAFile)
 {
     put("Output/FMS plans/b.fms");
@@ -328,9 +361,11 @@ TEST_F(Dialog, RecorderFilesShowTheirComment)
     put("rec/c.fdr", "I\n1 version\nACFT,y\n");
     wrk_path = dir_ + "/rec/";
     auto shown = [&](int row_below_middle) {
-        // The pointer rests on the row from the start; then the user cancels.
-        mnw.mx = list_x;
-        mnw.my = row_y(row_below_middle);
+        // The pointer rests on the row from the start (placed within the
+        // screen below, the dialog's frame standing at (342, 142)); then the
+        // user cancels.
+        mnw.mx = list_x + 342.0f - mnw.win_x;
+        mnw.my = row_y(row_below_middle) + 142.0f - mnw.win_y;
         std::string file = "f", path = "p";
         g_pass = 0;
         g_script = {nullptr, [] { click_cancel(); }};

@@ -458,4 +458,59 @@ TEST_F(DefaultsTest, BalloonEnvelopeBasketAndBurner)
     for (const Probe& p : probes) EXPECT_EQ(lit(p.x, p.y), p.lit) << p.what;
 }
 
+// ---- first-start notice ------------------------------------------------------
+
+// The notice a program folder's first start shows stands in the chosen
+// language's text table (the bundled ones), under that language's title; it
+// is shown once, its marker written.
+TEST_F(DefaultsTest, FirstStartNoticeInTheChosenLanguage)
+{
+    const std::string kept_txt = txt_path, kept_men = men_path, kept_eul = eul_path;
+    const int kept_lang = mnw.lang, kept_gl = g_OGL_inited;
+    const std::vector<std::string> kept_text(stl.text, stl.text + STL_TEXTS);
+    const auto kept_box = platform_imports.message_box;
+    static std::string shown;
+    platform_imports.message_box = [](const char*, const char* text) {
+        shown += text;
+        return 1;
+    };
+    g_OGL_inited = 0;  // the notice as a message box, its text read here
+    txt_path = std::string(AVIORA_APP_DIR) + "/Resources:text:";
+    men_path = std::string(AVIORA_APP_DIR) + "/Resources:menus:";
+    const std::string marker = fs::absolute("notice_marker.prf").string();
+    const struct {
+        int lang;
+        const char* welcome;
+    } cases[] = {
+        {0, "Welcome to Aviora!"},
+        {2, "Willkommen bei Aviora!"},
+        {1, "Bienvenue dans Aviora !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        mnw.lang = c.lang;
+        MACIBM_load_lang(MACIBM_lang_file_name(APP_SIMULATOR));
+        fs::remove(marker);
+        eul_path = marker;
+        shown.clear();
+        SIM_first_run_notice();
+        EXPECT_NE(shown.find(c.welcome), std::string::npos) << shown;
+        EXPECT_NE(shown.find("Instructions"), std::string::npos) << "it names the folder: " << shown;
+        if (c.lang != 0) {
+            EXPECT_EQ(shown.find("Everything you need"), std::string::npos) << shown;
+        }
+        shown.clear();
+        SIM_first_run_notice();
+        EXPECT_EQ(shown, "") << "once per program folder";
+    }
+    fs::remove(marker);
+    platform_imports.message_box = kept_box;
+    g_OGL_inited = kept_gl;
+    mnw.lang = kept_lang;
+    txt_path = kept_txt;
+    men_path = kept_men;
+    eul_path = kept_eul;
+    for (int i = 0; i < STL_TEXTS; i++) stl.text[i] = kept_text[i];
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "flightmodel/flightmodel.h"
@@ -150,6 +151,34 @@ TEST_F(SimScreens, RepaintOrAlertOnTheRecorderStartsNoReplay)
     // leaving without a recording unpauses nothing
     MACIBM_startwind(0, "close");
     EXPECT_EQ(mnw.paused, 1);
+}
+
+// The chat line and the set-up screens' fields share the typing buffer: a
+// line left open while another screen was used comes back empty, and only an
+// alert over the flight view leaves it as it stood.
+TEST_F(SimScreens, ChatLineComesBackEmptyFromAnotherScreen)
+{
+    const struct {
+        const char* how;
+        int via;
+        const char* kept;
+    } cases[] = {
+        {"weather screen", 4, ""},
+        {"save dialog", 999, ""},
+        {"alert", 996, "hello"},
+    };
+    for (const auto& c : cases) {
+        mnw.typing_message = 1;
+        std::snprintf(net.str_mess_snd, NET_MESS_DIM, "hello");
+        std::snprintf(g_cs_input, CS_DIM, "hello");
+        MACIBM_startwind(c.via, "test");
+        std::snprintf(g_cs_input, CS_DIM, "%s", c.via == 996 ? "hello" : "Untitled.sit R");
+        MACIBM_startwind(0, "test");
+        EXPECT_STREQ(g_cs_input, c.kept) << c.how;
+        EXPECT_STREQ(net.str_mess_snd, c.kept) << c.how;
+        EXPECT_EQ(mnw.typing_message, 1) << c.how;
+    }
+    mnw.typing_message = 0;
 }
 
 TEST_F(SimScreens, JoystickScreenCalibrationAndAxes)
