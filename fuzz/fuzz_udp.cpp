@@ -8,8 +8,8 @@
 // situations folder, where one is waiting. Stopped at their door (the
 // linker sends those calls here; see fuzz/CMakeLists.txt) are only the
 // calls that load the bundled world: an aircraft with its pictures and
-// airfoils, a region's scenery, the flight's restart from them, the
-// program's windows and its menu commands (loads, recordings, screenshots),
+// airfoils, a region's scenery, a planet's databases, the flight's restart
+// from them, the program's windows and its menu commands (loads, recordings, screenshots),
 // which need the window and the bundled files this scratch folder does not
 // have. They are checked for what the handlers promise: aircraft 0 ... 9,
 // each flown by something, latitude and longitude on the globe, and no
@@ -59,6 +59,9 @@ int __wrap__Z10load_planei(int p)
     if (p < 0 || p >= FLT_SLOTS || (p != 0 && flt[p].update_type == 0)) std::abort();
     return 1;
 }
+// A peer's planet switch reads the other planet's databases, which this
+// scratch folder does not hold.
+void __wrap__Z15read_planet_navv() { handed_on++; }
 void __wrap__Z15check_for_shiftdd(double lat, double lon)
 {
     handed_on++;
