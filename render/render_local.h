@@ -66,6 +66,10 @@ void scene_density(scene_pass* sp);
 // Ground and sky visibility with the overcast dimming; the ground, star and
 // planet flags.
 void scene_visibility(scene_pass* sp);
+// The sky visibility the weather gives, before the frame-rate governor thins
+// it for speed: the light, the sky's colours and the night lights follow
+// this, never the thinning.
+float scene_weather_vis_sky();
 // Fog, far and near distances.
 void scene_distances(scene_pass* sp);
 // Diagonal field of view, the visibility looking down and the view octant.
