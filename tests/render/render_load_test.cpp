@@ -11,6 +11,7 @@
 #include <set>
 
 #include "aviora_paths.h"
+#include "platform/gl/gl_texqueue.h"
 #include "records/rec_atm.h"
 #include "tests/render/render_load_calls.h"
 #include "tests/support/own_process.h"
@@ -286,6 +287,82 @@ TEST_F(RenderLoadTest, WorldTexturesAndReloads)
         EXPECT_EQ(loads.front().index, 251);
         EXPECT_EQ(loads.back().index, 362);
         EXPECT_TRUE(render_load_calls.calls.empty());
+    });
+}
+
+// A user who damages a picture of the world meets one message naming it, and
+// a plain picture of its use stands in: grey where it is opaque (a balloon,
+// a runway marking), a soft round light where it is a brightness (the
+// lights, a cloud puff, an aurora read at its first bind), nothing where it
+// is colour-keyed (a tree).
+TEST_F(RenderLoadTest, DamagedWorldPicturesNamedOnceWithAPlainStandIn)
+{
+    run_in_own_process([&] {
+        mnw.tex_res = 2;
+        mnw.locl_date_jan1 = 100;
+        hl_rand_set_state(9);
+        const struct {
+            const char* path;
+            int slot;
+            int answer;  // the trial read's: 0 missing, -1 damaged
+            int centre_alpha, rim_alpha;
+            unsigned char grey;  // the stand-in's red
+        } cases[] = {
+            {"world:balloons:balloon1.bmp", 199, -1, 255, 255, 128},
+            {"world:balloons:balloon2.bmp", 200, -1, 255, 255, 128},
+            {"world:overlays:wake.bmp", 221, -1, 255, 0, 255},
+            {"world:lites:lights.bmp", 225, -1, 255, 0, 255},
+            {"world:buildings:surfaces.bmp", 193, -1, 255, 255, 128},
+            {"runways:asphalt:numbers:rway_9.bmp", 88, 0, 255, 255, 128},
+            {"world:trees:tree1_1_0.bmp", 381, -1, 0, 0, 128},
+        };
+        render_load_calls.texbmp = [&](const render_load_texbmp& c) {
+            for (const auto& k : cases)
+                if (c.path == k.path) return k.answer;
+            return 1;
+        };
+        render_calls.messages.clear();
+        init_world_rendering(2);
+        render_load_calls.texbmp = nullptr;
+        render_load_calls.record = false;
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.path);
+            int named = 0;
+            for (const auto& m : render_calls.messages)
+                for (const std::string& l : m) named += l.find(OGL_texbmp_path(k.path)) != std::string::npos;
+            EXPECT_EQ(named, 1);
+            GLint w = 0;
+            glBindTexture(GL_TEXTURE_2D, GLuint(k.slot));
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+            ASSERT_EQ(w, 16);
+            unsigned char px[16 * 16 * 4];
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            EXPECT_NEAR(px[(8 * 16 + 8) * 4 + 3], k.centre_alpha, 25);
+            EXPECT_EQ(px[3], k.rim_alpha);
+            if (k.centre_alpha > 0) {
+                EXPECT_EQ(px[(8 * 16 + 8) * 4], k.grey);
+            }
+        }
+        EXPECT_EQ(render_calls.messages.size(), std::size(cases));
+
+        // a picture read at its first bind: a header of 100000 x 100000
+        std::string bmp(54, '\0');
+        bmp[0] = 'B', bmp[1] = 'M';
+        for (int at : {18, 22}) bmp[at] = char(0xa0), bmp[at + 1] = char(0x86), bmp[at + 2] = 0x01;
+        bmp[28] = 24;
+        put("bitmaps/world/overlays/aurora_2.bmp", bmp);
+        app_path = dir_;
+        render_calls.messages.clear();
+        // (the recording above kept the loader's deferrals; this is its own)
+        OGL_texbmp_defer(213, filt_bright, "world:overlays:aurora_2.bmp");
+        OGL_bind(213, 0);
+        ASSERT_EQ(render_calls.messages.size(), 1u);
+        EXPECT_NE(render_calls.messages[0][1].find("aurora_2.bmp"), std::string::npos);
+        EXPECT_NE(render_calls.messages[0][2].find("1024"), std::string::npos) << render_calls.messages[0][2];
+        GLint w = 0;
+        glBindTexture(GL_TEXTURE_2D, 213);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        EXPECT_EQ(w, 16);
     });
 }
 
