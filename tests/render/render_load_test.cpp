@@ -394,17 +394,21 @@ TEST_F(RenderLoadTest, StarLists)
     const struct {
         const char* name;
         std::string text;
-        int counts[6];  // -1: no list made
+        int counts[6];               // -1: no list made
+        const char* lost = nullptr;  // what the reader says the file lost
     } cases[] = {
         {"thresholds", "I\n740 version\n1 0 1.4999\n2 0 1.5\n3 0 2.99\n4 0 3.0\n5 0 7.5 Far Star\n25 0 9\n99\n", {1, 2, 1, 0, 0, 1}},
         {"first star 5.0", "A\n740\n1 0 5.0\n25 0 5\n99\n", {0, 0, 0, 1, -1, -1}},
         {"names, empty lines, CR LF", "I\r\n740 version\r\n\r\n1 0 0.5 Alpha Beta\r\n\r\n\r\n2 0 0.6\r\n99\r\n", {2, -1, -1, -1, -1, -1}},
-        {"24 h drawn, above closes", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {1, -1, -1, -1, -1, -1}},
+        {"24 h drawn, above closes", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {1, -1, -1, -1, -1, -1}, "past 24 hours"},
+        {"right ascension 1e30", "I\n740\n1 0 1\n1e30 0 1\n2 0 1\n99\n", {1, -1, -1, -1, -1, -1}, "past 24 hours"},
+        {"right ascension nan", "I\n740\n1 0 1\nnan 0 1\n2 0 1\n99\n", {1, -1, -1, -1, -1, -1}, "past 24 hours"},
+        {"random bytes", std::string("\x93\x01\xfe\x7f\n\x11\x80 1 2 3\x00\xaa", 15), {-1, -1, -1, -1, -1, -1}, "not a star table"},
         {"no closing line", "I\n740\n1 0 1\n2 0 2", {1, 1, -1, -1, -1, -1}},
         {"out of order: no class made twice", "I\n740\n1 0 2\n2 0 1\n3 0 2\n4 0 -1000\n5 0 0\n99\n", {0, 5, -1, -1, -1, -1}},
         {"missing", "", {-1, -1, -1, -1, -1, -1}},
-        {"bad origin", "X\n740\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}},
-        {"bad version", "I\n741\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}},
+        {"bad origin", "X\n740\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}, "not a star table"},
+        {"bad version", "I\n741\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}, "not a star table"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,7 +425,23 @@ TEST_F(RenderLoadTest, StarLists)
             }
         }
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        struct : star_sink {
+            void open_list(int) override {}
+            void close_list() override {}
+            void vertex(float, float, float) override {}
+        } none;
+        std::string lost = "?";
+        stars_read(dir_ + "earth/astro.dat", &none, &lost);
+        if (c.lost) {
+            EXPECT_NE(lost.find(c.lost), std::string::npos) << lost;
+        } else {
+            EXPECT_EQ(lost, "");
+        }
     }
+    // a damaged table is named once, however often it is read
+    ASSERT_FALSE(render_calls.messages.empty());
+    EXPECT_NE(render_calls.messages[0][1].find("astro.dat"), std::string::npos);
+    EXPECT_EQ(render_calls.messages.size(), 1u);
     // the vertex of one star: RA 6 h, Dec 30 degrees
     put("earth/astro.dat", "I\n740\n6 30 0\n99\n");
     for (int& l : ren.DL_stars) l = 0;
