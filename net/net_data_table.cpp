@@ -30,7 +30,7 @@ namespace {
 enum dat_unit : unsigned char {
     DU_ONE,        // as kept
     DU_NEG,        // the sign turned
-    DU_PER_FRAME,  // frames a second from the frame period
+    DU_PER_FRAME,  // frames a second as measured (the estimate's until then)
     DU_HOURS,      // seconds to hours
     DU_KTS,        // metres a second to knots
     DU_MPH,        // metres a second to statute miles an hour
@@ -53,7 +53,10 @@ float dat_unit_factor(dat_unit u)
 {
     switch (u) {
     case DU_NEG: return -1.0f;
-    case DU_PER_FRAME: return mnw.prd_FM != 0.0f ? 1.0f / mnw.prd_FM : 0.0f;
+    case DU_PER_FRAME:
+        // the estimate stops at its limit; slower frames show as they come
+        if (mnw.frame_rate_FM > 0.0f) return mnw.frame_rate_FM;
+        return mnw.prd_FM != 0.0f ? 1.0f / mnw.prd_FM : 0.0f;
     case DU_HOURS: return 1.0f / 3600.0f;
     case DU_KTS: return con.msctokts;
     case DU_MPH: return con.msctokts * con.nm_to_sm;

@@ -143,6 +143,9 @@ struct mnw_struct {
     float prd_FM;
     float prd_UI;
     float rt_rat_FM, rt_rat_UI;
+    // frames a second the flight window really gets, measured over the
+    // last ten passes (the estimate prd_FM stops at its limit)
+    float frame_rate_FM;
     float real_time;
     float totl_time;
     float miss_time;

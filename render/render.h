@@ -69,8 +69,11 @@ struct star_sink {
 // Reads the star catalogue file `path` (header "I"/"A", "740", then RA
 // hours, Dec degrees, magnitude per line in ascending magnitude) into the
 // sink; 0 when the file is missing or its header wrong. A list left open at
-// the end is closed; stars outside a list are dropped.
-int stars_read(const std::string& path, star_sink* sink);
+// the end is closed; stars outside a list are dropped. What a damaged file
+// loses goes to *fault when given (a file that is there but no star table,
+// a row that is not a number, which is skipped, stars after a row that
+// closes the list); empty when nothing is lost.
+int stars_read(const std::string& path, star_sink* sink, std::string* fault = nullptr);
 
 // ---- auto-placed scenery on the terrain cells
 // One entry of a land texture's placement file: where in a cell it stands

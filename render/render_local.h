@@ -66,6 +66,10 @@ void scene_density(scene_pass* sp);
 // Ground and sky visibility with the overcast dimming; the ground, star and
 // planet flags.
 void scene_visibility(scene_pass* sp);
+// The sky visibility the weather gives, before the frame-rate governor thins
+// it for speed: the light, the sky's colours and the night lights follow
+// this, never the thinning.
+float scene_weather_vis_sky();
 // Fog, far and near distances.
 void scene_distances(scene_pass* sp);
 // Diagonal field of view, the visibility looking down and the view octant.
@@ -164,9 +168,10 @@ void load_picture_fault(const std::string& file, const std::string& why, const c
 void load_region_textures();
 // The 112 water pictures: seven sea states of 16 frames (slots 251 ...).
 // Those of sea state `shown` (0 ... 6, as terrain_water_set gives it) are
-// queued on the workers, whose uploads the caller flushes; the others are
-// given to `others` (OGL_texbmp_queue as well, or OGL_texbmp_defer).
-void load_water(int shown, void (*others)(int index, int filter_type, const std::string& hard_path));
+// given to `now` (queued on the workers, whose uploads the caller flushes);
+// the others to `others` (OGL_texbmp_queue as well, or a deferral).
+void load_water(int shown, void (*others)(int index, int filter_type, const std::string& hard_path),
+                void (*now)(int index, int filter_type, const std::string& hard_path));
 
 // The ground detail the terrain lays over the land near the eye (slot 372):
 // its picture with the mip levels that fade it out; the upload from an RGB

@@ -223,7 +223,7 @@ void carr_ball(const float dxyz[3], float ball[3], float rgb[3])
     rgb[2] = 0.0f;
 }
 
-void draw_a_carr(float xcg, float zcg)
+void carr_deck_step(float xcg, float zcg)
 {
     const float rad = env.boat_psi[0] * con.degtorad, s = std::sin(rad), c = std::cos(rad);
     const float px = float(flt[0].dob_x - double(xcg)), pz = float(flt[0].dob_z - double(zcg));
@@ -245,7 +245,10 @@ void draw_a_carr(float xcg, float zcg)
         flt[0].parkbrake = 1.0f;
         stg.cat_waiting = 1;
     }
+}
 
+void draw_a_carr(float, float)
+{
     ships_call_list(ren.DL_carr);
 
     float ball[3], ball_rgb[3];

@@ -67,6 +67,7 @@ void balloons_step_and_draw()
 
 void APPLICATION_cover_terrain()
 {
+    ships_step();
     if (!ren.ground_is_vis) return;
     ren.car_size = 0;
     constexpr float one_nm_sqr = 1852.0f * 1852.0f;

@@ -121,7 +121,7 @@ void build_a_frig()
     ships_rigging(fr_rigging, int(std::size(fr_rigging)));
 }
 
-void draw_a_frig(float xcg, float zcg)
+void frig_deck_step(float xcg, float zcg)
 {
     const float rad = env.boat_psi[1] * con.degtorad, s = std::sin(rad), c = std::cos(rad);
     const float px = float(flt[0].dob_x - double(xcg)), pz = float(flt[0].dob_z - double(zcg));
@@ -129,7 +129,10 @@ void draw_a_frig(float xcg, float zcg)
         env.over_frig = 1;
         env.surf_tex = 156;
     }
+}
 
+void draw_a_frig(float, float)
+{
     ships_call_list(ren.DL_frig);
 
     if (!(ren.lite_rat_on > 0.0f)) return;

@@ -126,9 +126,10 @@ void build_a_opla()
     }
 }
 
-void draw_a_opla(float xcg, float ycg, float zcg)
+void opla_deck_step(float xcg, float ycg, float zcg) { ships_rig_deck(op_slot, op_heli_deck, xcg, ycg, zcg); }
+
+void draw_a_opla(float, float, float)
 {
-    ships_rig_deck(op_slot, op_heli_deck, xcg, ycg, zcg);
     ships_call_list(ren.DL_opla);
 
     if (!(ren.lite_rat_on > 0.0f)) return;

@@ -248,9 +248,10 @@ void build_a_orig()
     glEnd();
 }
 
-void draw_a_orig(float xcg, float ycg, float zcg)
+void orig_deck_step(float xcg, float ycg, float zcg) { ships_rig_deck(pf_slot, pf_heli_deck, xcg, ycg, zcg); }
+
+void draw_a_orig(float, float, float)
 {
-    ships_rig_deck(pf_slot, pf_heli_deck, xcg, ycg, zcg);
     ships_call_list(ren.DL_orig);
 
     if (!(ren.lite_rat_on > 0.0f)) return;

@@ -143,8 +143,6 @@ void sh_draw(int n)
     default: break;
     }
     glPopMatrix();
-    // a launch ends once the aircraft has left the deck it was shot from
-    if (n == 0 && !env.over_carr && stg.cat_inprog) stg.cat_inprog = 0;
 }
 
 }  // namespace
@@ -175,16 +173,9 @@ int inside_zone_rotated(const float (*corner)[2], int n, float x, float z, float
     return 1;
 }
 
-void manage_ships()
+void ships_step()
 {
-    // the user's own wake, on water, with or without the ships
-    const float v_acf = flt[0].V_msc > 1.0f ? flt[0].V_msc : 1.0f;
-    plot_wake(2, float(flt[0].dob_x), flt[0].terrain_y_cg, float(flt[0].dob_z), v_acf, flt[0].h_path);
     if (!stg.drawboats) return;
-
-    for (int n = 0; n < 2; n++)
-        plot_wake(n, env.boat_x[n], env.boat_y[n], env.boat_z[n], SHIP_SPEED[n], env.boat_psi[n]);
-
     // a replay brings the ships' positions and headings from its record
     if (!mnw.replay_mode)
         for (int n = 0; n < 2; n++)
@@ -198,6 +189,24 @@ void manage_ships()
     atc.carr_dxyz[2] = ren.view_xyz[2] - env.boat_z[0];
 
     sh_move_navaids();
+
+    carr_deck_step(env.boat_x[0], env.boat_z[0]);
+    frig_deck_step(env.boat_x[1], env.boat_z[1]);
+    orig_deck_step(env.boat_x[3], env.boat_y[3], env.boat_z[3]);
+    opla_deck_step(env.boat_x[4], env.boat_y[4], env.boat_z[4]);
+    // a launch ends once the aircraft has left the deck it was shot from
+    if (!env.over_carr && stg.cat_inprog) stg.cat_inprog = 0;
+}
+
+void manage_ships()
+{
+    // the user's own wake, on water, with or without the ships
+    const float v_acf = flt[0].V_msc > 1.0f ? flt[0].V_msc : 1.0f;
+    plot_wake(2, float(flt[0].dob_x), flt[0].terrain_y_cg, float(flt[0].dob_z), v_acf, flt[0].h_path);
+    if (!stg.drawboats) return;
+
+    for (int n = 0; n < 2; n++)
+        plot_wake(n, env.boat_x[n], env.boat_y[n], env.boat_z[n], SHIP_SPEED[n], env.boat_psi[n]);
 
     cone_ground_set(sh_cull_margin);
     static const int order[4] = {0, 1, 4, 3};

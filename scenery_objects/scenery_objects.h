@@ -229,11 +229,14 @@ void plot_chute(float* chute_xyz, float* chute_vec, float S, float rat);
 // ---------------------------------------------------------------------------
 
 // The ground-cover pass's ships: the user's wake; with boats on, the ships'
-// wakes, their motion (outside a replay) and their height and swell, the
-// carrier's offset to the camera for the landing signals, the six ship
-// navaids, and the four boats drawn where the view reaches them; a launch
-// ends once the drawn carrier's deck is left.
+// wakes and the four boats drawn where the view reaches them.
 void manage_ships();
+// With boats on, every render whatever the view shows: the ships' motion
+// (outside a replay) and their height and swell, the carrier's offset to
+// the camera for the landing signals, the six ship navaids, and what the
+// aircraft stands on: the carrier's, the frigate's and the rigs' decks (the
+// *_deck_step routines); a launch ends once the carrier's deck is left.
+void ships_step();
 // The land-use grid cell under each ship, found by the last pass; (0, 0)
 // until the first.
 extern int ship_cell_i[6], ship_cell_j[6];
@@ -251,11 +254,19 @@ void ship_blocked_sides(int i, int j, bool blocked[4]);
 int inside_cw_reg_rotated(float x1, float z1, float x2, float z2, float x, float z, float s, float c);
 // The same over all n edges of a closed outline of corners (x, z).
 int inside_zone_rotated(const float (*corner)[2], int n, float x, float z, float s, float c);
-// The boats' draw routines, in the boat's frame (pushed by the caller); the
-// ships get their world x and z, the rigs their world position, for their
-// deck tests.
+// The boats' draw routines, in the boat's frame (pushed by the caller).
 void draw_a_carr(float xcg, float zcg);
 void draw_a_frig(float xcg, float zcg);
+// Whether the aircraft is over the carrier's decks or the frigate's
+// helicopter deck with the ship's centre at (xcg, zcg) (env.over_carr,
+// env.over_frig and the deck surface); on the carrier also the wire's catch
+// and let-go and the catapult's hold.
+void carr_deck_step(float xcg, float zcg);
+void frig_deck_step(float xcg, float zcg);
+// The same over the oil rig's and the jack-up's helicopter decks
+// (env.over_obs and the deck's top) with the rig at (xcg, ycg, zcg).
+void orig_deck_step(float xcg, float ycg, float zcg);
+void opla_deck_step(float xcg, float ycg, float zcg);
 void draw_a_opla(float xcg, float ycg, float zcg);
 void draw_a_orig(float xcg, float ycg, float zcg);
 // The carrier's model points (pairs of lower and upper points for the hull

@@ -151,10 +151,12 @@ void apt_leave_out(const apt_reader& r, const char* what, const std::string& apt
 bool apt_lat_ok(float lat) { return std::isfinite(lat) && std::fabs(lat) <= 90.0f; }
 bool apt_lon_ok(float lon) { return std::isfinite(lon) && std::fabs(lon) <= 180.0f; }
 
-// Longest and widest runway the file may give, ft: well beyond the longest
-// dry-lake runways.
-constexpr float apt_rwy_len_max = 60000.0f;
-constexpr float apt_rwy_width_max = 5000.0f;
+// Longest and widest runway the file may give, ft: the longest dry-lake
+// runways are 39,000 ft by 900.
+constexpr float apt_rwy_len_max = 40000.0f;
+constexpr float apt_rwy_width_max = 1500.0f;
+// Surface codes a runway row may give (0 and 14 read as the plain one).
+constexpr int apt_surf_code_max = 14;
 // Beacon kinds: 0 none ... 5.
 constexpr int apt_bcn_kinds = 6;
 
@@ -166,16 +168,30 @@ bool apt_packed_ok(float v, float len)
     return end0 <= len && end1 <= len;
 }
 
-// What is wrong with a runway row as read (lengths in feet), or null.
-const char* apt_runway_fault(const vec_rwy_struct& w)
+// A lighting code of six digits, three for each end: approach lights 0 ... 4,
+// edge lights 0 ... 6, threshold lights 0 ... 8, as the runway lights read it.
+bool apt_lights_ok(int code)
+{
+    if (code < 0 || code > 999999) return false;
+    for (int end : {code / 1000, code % 1000})
+        if (end / 100 > 4 || end / 10 % 10 > 6 || end % 10 > 8) return false;
+    return true;
+}
+
+// What is wrong with a runway row as read (lengths in feet; the surface code
+// as the row gives it, null where its version has none), or null.
+const char* apt_runway_fault(const vec_rwy_struct& w, const int* surf_code)
 {
     if (!apt_lat_ok(w.lat) || !apt_lon_ok(w.lon)) return "a position off the globe";
+    if (w.lat == 0.0f && w.lon == 0.0f) return "no position (0, 0)";
     if (!std::isfinite(w.psi_true) || w.psi_true < 0.0f || w.psi_true > 360.0f)
         return "a heading outside 0 ... 360 degrees";
     if (!std::isfinite(w.len) || w.len < 1.0f || w.len > apt_rwy_len_max)
-        return "a runway length outside 1 ... 60000 feet";
+        return "a runway length outside 1 ... 40000 feet";
     if (!std::isfinite(w.width) || w.width < 1.0f || w.width > apt_rwy_width_max)
-        return "a runway width outside 1 ... 5000 feet";
+        return "a runway width outside 1 ... 1500 feet";
+    if (!apt_lights_ok(w.code)) return "a lighting code no runway lights have";
+    if (surf_code && (*surf_code < 0 || *surf_code > apt_surf_code_max)) return "a surface code outside 0 ... 14";
     if (!apt_packed_ok(w.disp, w.len)) return "displaced thresholds longer than the runway";
     if (!apt_packed_ok(w.blast, w.len)) return "blast pads or stopways longer than the runway";
     return nullptr;
@@ -276,15 +292,19 @@ void apt_read_runway(apt_reader& r, vec_apt_struct& apt, bool keep, std::string&
     rwy.code = r.i();
     if (r.version == 600) rwy.shoulder = 0;
     if (r.version == 701) rwy.shoulder = intlim(r.i(), 0, 2);
+    int surf_read = 0;
+    const int* surf_code = nullptr;
     if (r.version > 701) {
-        rwy.surf_tex = tex_with_code(r.i());
+        surf_read = r.i();
+        surf_code = &surf_read;
+        rwy.surf_tex = tex_with_code(surf_read);
         rwy.shoulder = intlim(r.i(), 0, 2);
         rwy.markings = intlim(r.i(), 0, 3);
         rwy.roughness = fltlim(r.f(), 0.0f, 1.0f);
         rwy.dis_left = char(intlim(r.i(), 0, 1));
         if (rwy_wrl == 0) r.rwy_nums.clear();
         // a row left out below takes no number
-        if (keep && rwy.num_str[0] != 'x' && !(r.sim && apt_runway_fault(rwy) != nullptr)) {
+        if (keep && rwy.num_str[0] != 'x' && !(r.sim && apt_runway_fault(rwy, surf_code) != nullptr)) {
             // the three characters the field holds, compared as one key
             const auto ch = [&](int k) { return std::uint32_t((unsigned char)rwy.num_str[k]); };
             std::uint32_t key = ch(0) | ch(1) << 8;
@@ -304,7 +324,7 @@ void apt_read_runway(apt_reader& r, vec_apt_struct& apt, bool keep, std::string&
         rwy.dis_left = rwy.num_str[0] == 'x' ? 0 : 1;
     }
     if (r.sim && keep) {
-        if (const char* fault = apt_runway_fault(rwy)) {
+        if (const char* fault = apt_runway_fault(rwy, surf_code)) {
             apt_leave_out(r, fault, apt.apt_name);
             apt.rwy.pop_back();
             rwy_wrl = int(apt.rwy.size()) - 1;

@@ -62,6 +62,7 @@ struct texdefer_entry {
 };
 texdefer_entry texdefer[TEX_INDEX_LAST + 1];
 int texdefer_count = 0;  // entries that wait
+OGL_texbmp_refused_fn texdefer_refused = nullptr;
 
 // What a read in place changes of the drawing state, read from OpenGL before
 // it: the upload sets a state of its own (OGL_setstate: its switches, the
@@ -326,6 +327,24 @@ void texdefer_drop(int index)
     texdefer_count--;
 }
 
+namespace {
+
+// The verdicts of trial reads of deferred pictures; the refused go to
+// `refused`.
+void texdefer_settle(const long* tickets, int n, OGL_texbmp_refused_fn refused)
+{
+    for (int k = 0; k < n; k++) {
+        std::string file, fault;
+        const int got = OGL_texbmp_user_verdict(tickets[k], &file, &fault);
+        if (got != 1) refused(texq_at(tickets[k]).index, texq_at(tickets[k]).filter_type, texq_at(tickets[k]).hard_path,
+                              file, fault);
+    }
+}
+
+}  // namespace
+
+void OGL_texbmp_defer_refused(OGL_texbmp_refused_fn refused) { texdefer_refused = refused; }
+
 void texdefer_load(int first, int count)
 {
     int waiting = 0;
@@ -337,16 +356,33 @@ void texdefer_load(int first, int count)
         // one picture gains nothing from the pool and is read in place; several
         // go to the workers side by side (nothing else is queued while a frame
         // draws)
+        // with a routine for refused pictures each is read as a trial and a
+        // picture that cannot be read goes to it
+        const OGL_texbmp_refused_fn refused = texdefer_refused;
+        long tickets[8];
+        int ticketed = 0;
         for (int index = first; index < first + count; index++) {
             if (!OGL_texbmp_deferred(index)) continue;
             const int filter_type = texdefer[index].filter_type;
             const std::string hard_path = texdefer[index].hard_path;
             texdefer_drop(index);
-            if (waiting == 1)
+            if (waiting == 1 && refused) {
+                std::string file, fault;
+                if (texbmp_user_load(tex_type_upload, index, filter_type, hard_path, &file, &fault, false) != 1)
+                    refused(index, filter_type, hard_path, file, fault);
+            } else if (waiting == 1) {
                 texbmp_load(tex_type_upload, index, filter_type, hard_path, TEX_MAX_DIM, false);
-            else
+            } else if (refused) {
+                if (ticketed == int(std::size(tickets))) {
+                    texdefer_settle(tickets, ticketed, refused);
+                    ticketed = 0;
+                }
+                tickets[ticketed++] = texq_add(index, filter_type, hard_path, true, false);
+            } else {
                 texq_add(index, filter_type, hard_path, false, false);
+            }
         }
+        texdefer_settle(tickets, ticketed, refused);
         if (waiting > 1) texq_flush_all();
     } catch (...) {
         texdefer_restore(held);

@@ -44,6 +44,14 @@ void OGL_texbmp_hold(int hold);
 // any other route first drops the deferral.
 void OGL_texbmp_defer(int index, int filter_type, const std::string& hard_path);
 
+// What a deferred picture that cannot be read is given to, once, at its
+// first bind (index, filter type, hard path, the file and the reader's
+// words); with it set every deferred picture is read as a trial, as
+// OGL_texbmp_user reads. Null (the default): read as OGL_texbmp reads.
+using OGL_texbmp_refused_fn = void (*)(int index, int filter_type, const std::string& hard_path,
+                                       const std::string& file, const std::string& fault);
+void OGL_texbmp_defer_refused(OGL_texbmp_refused_fn refused);
+
 // Whether the index waits for its first bind.
 bool OGL_texbmp_deferred(int index);
 

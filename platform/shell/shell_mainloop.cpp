@@ -92,12 +92,15 @@ void profile(const char* label, int end)
 
 // One frame-period estimate: retuned on every tenth pass counted in its own
 // kind of window, by the fourth root of the ratio of the measured mean
-// period of the last ten passes to the estimate.
-void retune(long* cntr, float* last_time, float* rt_rat, float* prd, float lo, float hi)
+// period of the last ten passes to the estimate; `rate` (when given) takes
+// the passes a second measured.
+void retune(long* cntr, float* last_time, float* rt_rat, float* prd, float lo, float hi, float* rate = nullptr)
 {
     const long k = (*cntr)++;
     if (k % 10 != 0) return;
-    *rt_rat = clamp(((mnw.real_time - *last_time) * 0.1f) / *prd, 0.5f, 1.5f);
+    const float mean = (mnw.real_time - *last_time) * 0.1f;
+    if (rate && mean > 0.0f && k > 0) *rate = 1.0f / mean;
+    *rt_rat = clamp(mean / *prd, 0.5f, 1.5f);
     *prd = clamp(*prd * std::pow(*rt_rat, 0.25f), lo, hi);
     *last_time = mnw.real_time;
 }
@@ -105,7 +108,7 @@ void retune(long* cntr, float* last_time, float* rt_rat, float* prd, float lo, f
 void frame_periods()
 {
     if (mnw.top_win == 0) {
-        retune(&cntr_FM, &last_time_FM, &mnw.rt_rat_FM, &mnw.prd_FM, 0.001f, 0.08f);
+        retune(&cntr_FM, &last_time_FM, &mnw.rt_rat_FM, &mnw.prd_FM, 0.001f, 0.08f, &mnw.frame_rate_FM);
         last_time_UI = mnw.real_time;
     } else {
         last_time_FM = mnw.real_time;

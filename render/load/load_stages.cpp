@@ -6,6 +6,7 @@
 // OGL_texbmp_flush before the world is drawn.
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -98,6 +99,8 @@ void load_sky_slot()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+void load_world_queue(int slot, int filter, const std::string& path);
+
 void load_runway_markings()
 {
     std::string names[] = {"rway_blas.bmp", "rway_dis1.bmp", "rway_dis2.bmp", "rway_dis3.bmp", "rway_thr0.bmp",
@@ -105,8 +108,8 @@ void load_runway_markings()
                            "numbers:rway_R.bmp", "numbers:rway_space.bmp"};
     int slot = 50;
     auto pair = [&slot](const std::string& name, int at) {
-        OGL_texbmp_queue(at, filt_rgb, "runways:asphalt:" + name);
-        OGL_texbmp_queue(at + 1, filt_rgb, "runways:concrete:" + name);
+        load_world_queue(at, filt_rgb, "runways:asphalt:" + name);
+        load_world_queue(at + 1, filt_rgb, "runways:concrete:" + name);
         slot = at + 2;
     };
     for (const std::string& n : names) pair(n, slot);
@@ -119,48 +122,120 @@ void load_runway_markings()
     pair("rway_Lat_R_Blast.bmp", 160);
 }
 
-// Pictures of the scenery objects a user may edit or damage: the ship decks,
-// the cars, the flames and the point lights. Each is read as a trial; one
-// that cannot be read is shown once, naming it, and a plain picture of one
-// colour stands in, so the objects are drawn without it (plain decks and
-// cars, plain flames, untextured lights) and the flight goes on.
+// Every picture the world loads may be damaged by a user's edit: each is read
+// as a trial, and one that cannot be read is shown once, naming it, and a
+// plain picture stands in that keeps its use: grey where it is opaque, a
+// soft round light where it is a brightness (lights, glows, flames, cloud
+// puffs), nothing where it is colour-keyed (markings, trees, roads). The
+// ship decks, the cars, the flames and the point lights have colours of
+// their own, so the objects are drawn plain, and the flight goes on.
 struct load_decor_pic {
     int slot;
-    const char* path;
-    int filter;
     unsigned char rgba[4];
 };
 constexpr load_decor_pic load_decor[] = {
-    {192, "world:buildings:deck.bmp", filt_rgb, {110, 110, 110, 255}},
-    {194, "world:roads:cars.bmp", filt_rgb, {150, 150, 150, 255}},
-    {207, "world:fire:fire.bmp", filt_bright, {255, 150, 40, 255}},
-    {225, "world:lites:lights.bmp", filt_bright, {255, 255, 255, 255}},
+    {192, {110, 110, 110, 255}},  // the ship decks
+    {194, {150, 150, 150, 255}},  // the cars
+    {207, {255, 150, 40, 255}},   // fire
 };
-constexpr int load_decor_count = int(sizeof load_decor / sizeof load_decor[0]);
 
-long load_decor_queue(int k)
+// The pictures read as trials whose verdicts are still to be taken.
+constexpr int load_world_max = 512;
+struct load_world_read {
+    long ticket;
+    int slot;
+    int filter;
+    std::string path;
+};
+load_world_read load_world_reads[load_world_max];
+int load_world_count = 0;
+
+// A stand-in of 16 x 16 for the picture of `slot` read with `filter`.
+void load_standin(int slot, int filter, const std::string& path)
 {
-    return OGL_texbmp_user_queue(load_decor[k].slot, load_decor[k].filter, load_decor[k].path);
+    constexpr int side = 16;
+    unsigned char rgba[4] = {128, 128, 128, 255};
+    for (const load_decor_pic& d : load_decor)
+        if (d.slot == slot)
+            for (int c = 0; c < 4; c++) rgba[c] = d.rgba[c];
+    const bool keyed = filter == filt_key || filter == filt_key_mip;
+    const bool bright = filter == filt_bright || filter == filt_bright_mip;
+    if (bright && rgba[0] == 128) rgba[0] = rgba[1] = rgba[2] = 255;
+    int rgb_type = GL_RGB, bytes = 3;
+    if (filter == filt_alpha_mip) {
+        rgb_type = GL_ALPHA;
+        bytes = 1;
+    } else if (keyed || bright) {
+        rgb_type = GL_RGBA;
+        bytes = 4;
+    }
+    unsigned char plain[side * side * 4];
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++) {
+            unsigned char* p = plain + (y * side + x) * bytes;
+            // a brightness falls off from the middle to nothing at the rim
+            const float dx = (float(x) + 0.5f) / side - 0.5f, dy = (float(y) + 0.5f) / side - 0.5f;
+            const float soft = fltlim(1.0f - 2.0f * std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            if (bytes == 1) {
+                p[0] = 128;
+                continue;
+            }
+            for (int c = 0; c < 3; c++) p[c] = rgba[c];
+            if (bytes == 4) p[3] = keyed ? 0 : bright ? (unsigned char)(255.0f * soft)
+                                                      : rgba[3];
+        }
+    ren.tex_dx_tot[slot] = ren.tex_dy_tot[slot] = ren.tex_dx_vis[slot] = ren.tex_dy_vis[slot] = float(side);
+    const std::string file = OGL_texbmp_path(path);
+    OGL_load_tex(file, slot, 0, filter, rgb_type, plain);
+    if (filter == filt_rgb_mip || filter == filt_key_mip || filter == filt_bright_mip || filter == filt_alpha_mip)
+        OGL_mini_me(file, slot, filter, rgb_type, plain);
 }
 
-void load_decor_verdict(int k, long ticket)
+void load_refused(int slot, int filter, const std::string& path, std::string file, std::string why)
 {
-    const load_decor_pic& d = load_decor[k];
-    std::string file, why;
-    const int got = OGL_texbmp_user_verdict(ticket, &file, &why);
-    if (got == 1) return;
-    if (file.empty()) file = OGL_texbmp_path(d.path);
-    if (got == 0 || why.empty()) why = "The file is missing or empty.";
-    load_picture_fault(file, why, "Could not read a scenery object picture!",
-                       "The objects are drawn without it.");
-    const bool rgba = d.filter != filt_rgb;
-    constexpr int side = 4;
-    unsigned char plain[side * side * 4];
-    const int bytes = rgba ? 4 : 3;
-    for (int p = 0; p < side * side; p++)
-        for (int c = 0; c < bytes; c++) plain[p * bytes + c] = d.rgba[c];
-    ren.tex_dx_tot[d.slot] = ren.tex_dy_tot[d.slot] = ren.tex_dx_vis[d.slot] = ren.tex_dy_vis[d.slot] = float(side);
-    OGL_load_tex(OGL_texbmp_path(d.path), d.slot, 0, d.filter, rgba ? GL_RGBA : GL_RGB, plain);
+    if (file.empty()) file = OGL_texbmp_path(path);
+    if (why.empty()) why = "The file is missing or empty.";
+    bool decor = slot == 225;
+    for (const load_decor_pic& d : load_decor) decor = decor || d.slot == slot;
+    if (decor)
+        load_picture_fault(file, why, "Could not read a scenery object picture!", "The objects are drawn without it.");
+    else
+        load_picture_fault(file, why, "Could not read a picture of the world!", "A plain picture stands in for it.");
+    load_standin(slot, filter, path);
+}
+
+// At its first bind, a deferred picture that cannot be read.
+void load_refused_later(int slot, int filter, const std::string& path, const std::string& file,
+                        const std::string& why)
+{
+    load_refused(slot, filter, path, file, why);
+}
+
+void load_world_queue(int slot, int filter, const std::string& path)
+{
+    if (load_world_count == load_world_max) {
+        OGL_texbmp_queue(slot, filter, path);
+        return;
+    }
+    load_world_reads[load_world_count++] = {OGL_texbmp_user_queue(slot, filter, path), slot, filter, path};
+}
+
+void load_world_later(int slot, int filter, const std::string& path)
+{
+    OGL_texbmp_defer_refused(load_refused_later);
+    OGL_texbmp_defer(slot, filter, path);
+}
+
+// The verdicts of the pictures read as trials.
+void load_world_settle()
+{
+    for (int k = 0; k < load_world_count; k++) {
+        const load_world_read& r = load_world_reads[k];
+        std::string file, why;
+        const int got = OGL_texbmp_user_verdict(r.ticket, &file, &why);
+        if (got != 1) load_refused(r.slot, r.filter, r.path, file, got == 0 ? std::string() : why);
+    }
+    load_world_count = 0;
 }
 
 // n = r x count / 32768 + 1 of a fresh draw.
@@ -173,10 +248,12 @@ int load_pick(int count) { return int((long(hl_rand()) * count) / 32768) + 1; }
 // start's date is read with the rest, since a day sky can show it.
 void load_world_table()
 {
-    auto tex = [](int slot, const std::string& path, int filter) { OGL_texbmp_queue(slot, filter, path); };
-    auto later = [](int slot, const std::string& path, int filter) { OGL_texbmp_defer(slot, filter, path); };
-    long decor_ticket[load_decor_count];
-    for (int k = 0; k < load_decor_count; k++) decor_ticket[k] = load_decor_queue(k);
+    auto tex = [](int slot, const std::string& path, int filter) { load_world_queue(slot, filter, path); };
+    auto later = [](int slot, const std::string& path, int filter) { load_world_later(slot, filter, path); };
+    tex(192, "world:buildings:deck.bmp", filt_rgb);
+    tex(194, "world:roads:cars.bmp", filt_rgb);
+    tex(207, "world:fire:fire.bmp", filt_bright);
+    tex(225, "world:lites:lights.bmp", filt_bright);
     tex(379, "world:trees:tree_side.bmp", filt_bright_mip);
     for (int n = 1; n <= 4; n++) later(211 + n, "world:overlays:aurora_" + std::to_string(n) + ".bmp", filt_bright);
     tex(222, "world:overlays:win_damage.bmp", filt_bright_mip);
@@ -202,7 +279,7 @@ void load_world_table()
     tex(205, "world:clouds:cld_ocast_" + std::to_string(load_pick(1)) + ".bmp", filt_rgb);
     tex(206, "world:clouds:cld_puff_" + std::to_string(load_pick(2)) + ".bmp", filt_bright_mip);
     load_sky_slot();
-    load_water(terrain_water_set(), OGL_texbmp_defer);
+    load_water(terrain_water_set(), load_world_later, load_world_queue);
     tex(380, "world:trees:tree1_0_0.bmp", filt_bright_mip);
     for (int n = 1; n <= 5; n++) tex(380 + n, "world:trees:tree1_" + std::to_string(n) + "_0.bmp", filt_key_mip);
     load_runway_markings();
@@ -234,7 +311,6 @@ void load_world_table()
     for (int k = 0; k < 6; k++) tex(364 + k, std::string("world:roads:") + roads[k] + ".bmp", filt_key_mip);
     tex(370, "runways:taxiline.bmp", filt_rgb);
     tex(371, "world:roads:riverbank.bmp", filt_alpha_mip);
-    for (int k = 0; k < load_decor_count; k++) load_decor_verdict(k, decor_ticket[k]);
 }
 
 int o_planet = -99;
@@ -249,7 +325,7 @@ void load_world_textures()
         o_ogl_res_INI_set = true;
     }
     if (ren_editor) {
-        if (mnw.tex_res != o_ogl_res) load_water(-1, OGL_texbmp_queue);
+        if (mnw.tex_res != o_ogl_res) load_water(-1, OGL_texbmp_queue, OGL_texbmp_queue);
     } else {
         if (mnw.tex_res != o_ogl_res_INI) {
             for (int p = 0; p < AVPGetNumberPlanesToHandle(stg.numacf, 0); p++) load_plane(p);
@@ -258,10 +334,11 @@ void load_world_textures()
         }
         if (mnw.tex_res != o_ogl_res || env.planet != o_planet) {
             const bool mars = env.planet == 1;
-            OGL_texbmp_queue(386, filt_rgb, mars ? "mars1.bmp" : "earth1.bmp");
-            OGL_texbmp_queue(387, filt_rgb, mars ? "mars2.bmp" : "earth2.bmp");
+            load_world_queue(386, filt_rgb, mars ? "mars1.bmp" : "earth1.bmp");
+            load_world_queue(387, filt_rgb, mars ? "mars2.bmp" : "earth2.bmp");
         }
         if (mnw.tex_res != o_ogl_res) load_world_table();
+        load_world_settle();
     }
     o_planet = env.planet;
     o_ogl_res = o_ogl_res_INI = mnw.tex_res;

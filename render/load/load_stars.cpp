@@ -5,14 +5,23 @@
 
 #include "records/rec_render.h"
 #include "render/render.h"
+#include "render/render_local.h"
 #include "world/world.h"
 
-int stars_read(const std::string& path, star_sink* sink)
+int stars_read(const std::string& path, star_sink* sink, std::string* fault)
 {
+    if (fault) fault->clear();
+    auto lost = [fault](const char* what) {
+        if (fault && fault->empty()) *fault = what;
+    };
     unsigned char* add = nullptr;
     VMappedFile file(path.c_str(), &add);
     int c = 0, c_max = 0;
-    if (!MAP_check_file(0, &file, add, &c, &c_max, "740")) return 0;
+    if (!MAP_check_file(0, &file, add, &c, &c_max, "740")) {
+        if (file.ok()) lost("It is not a star table of version 740.");
+        return 0;
+    }
+    bool closed_by_row = false;
 
     static const float thresholds[6] = {0.0f, 1.5f, 3.0f, 4.5f, 6.0f, 7.5f};
     float prev_mag = -999.9f;
@@ -28,6 +37,11 @@ int stars_read(const std::string& path, star_sink* sink)
         if (at_end || (c < c_max && TXT_MAP_eoln(add, c))) TXT_MAP_finish_line(add, &c, c_max);
         else if (c < c_max) TXT_MAP_str_scan_eoln(add, &c, c_max, nullptr);
 
+        if (hours > 24.0f) {
+            closed_by_row = true;
+        } else if (closed_by_row) {
+            lost("It has stars after a right ascension past 24 hours, which ends the list.");
+        }
         if (!made[0]) {
             sink->open_list(0);
             made[0] = open = true;
@@ -80,5 +94,8 @@ void load_stars()
     if (path.empty()) return;
     set_dir_chars(&path);
     stars_gl_sink sink;
-    stars_read(path, &sink);
+    std::string fault;
+    stars_read(path, &sink, &fault);
+    if (!fault.empty())
+        load_picture_fault(path, fault, "Could not read the whole star table!", "The sky shows only the stars read.");
 }

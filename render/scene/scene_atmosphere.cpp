@@ -22,6 +22,10 @@ constexpr int ATM_STRATUS = 2;   // the thin layer that makes the sky misty
 // The primary layer's index, held to the two layers there are.
 int atm_prim() { return intlim(atm.prim_layer, 0, 1); }
 
+// The sky visibility the last visibility step left, and what the weather
+// alone gave there.
+float vis_sky_left = -1.0f, vis_sky_weather = -1.0f;
+
 float atm_dist(const float* a, double x, double y, double z)
 {
     const double dx = x - a[0], dy = y - a[1], dz = z - a[2];
@@ -64,9 +68,10 @@ void scene_visibility(scene_pass* sp)
 {
     const int p = atm_prim();
     const float E = ren.view_ele;
+    float weather = interp(sp->h_fullvis_bot[p], atm.vis_rep, sp->h_fullvis_top[p],
+                           max_vis_ter_mtrs[intlim(env.planet, 0, 1)], E, 0);
     atm.vis_ground = atm.vis_rep * atm.vis_frmult;
-    atm.vis_sky = atm.vis_frmult * interp(sp->h_fullvis_bot[p], atm.vis_rep, sp->h_fullvis_top[p],
-                                          max_vis_ter_mtrs[intlim(env.planet, 0, 1)], E, 0);
+    atm.vis_sky = atm.vis_frmult * weather;
 
     // inside an overcast layer one sees 100 m, fading to that across the
     // zones below its base and above its top; a second layer dims further
@@ -81,7 +86,10 @@ void scene_visibility(scene_pass* sp)
         if (atm.cld_type[i] != ATM_OVERCAST) continue;
         dim(&atm.vis_ground, i);
         dim(&atm.vis_sky, i);
+        dim(&weather, i);
     }
+    vis_sky_left = atm.vis_sky;
+    vis_sky_weather = weather;
 
     ren.ground_is_vis = (sp->dis_from_ground < atm.vis_ground) ? 1 : 0;
     ren.stars_are_vis = 1;
@@ -130,11 +138,17 @@ void scene_view_fov(scene_pass* sp)
     ren.view_oct = scene_view_octant(ren.final_psi);
 }
 
+float scene_weather_vis_sky()
+{
+    // a sky visibility set since (a plug-in, a test) is taken as it stands
+    return atm.vis_sky == vis_sky_left ? vis_sky_weather : atm.vis_sky;
+}
+
 void scene_sky_weights(scene_pass* sp)
 {
     const float clean = 1.0f;
     const float hialt = interp(0.25f, 1.0f, 0.5f, 0.0f, sp->view_sig_earth_rat, 0);
-    const float foggy = interp(5.0f, 1.0f, 10.0f, 0.0f, atm.vis_sky * con.mtrstonm, 0);
+    const float foggy = interp(5.0f, 1.0f, 10.0f, 0.0f, scene_weather_vis_sky() * con.mtrstonm, 0);
     float misty = 0.0f, ocast = 0.0f;
     for (int i = 0; i < 2; i++)
         if (atm.cld_type[i] == ATM_STRATUS)

@@ -63,7 +63,7 @@ void inc_colors(float dr, float dg, float db, int all_colors)
 {
     const float d[3] = {dr, dg, db};
     // fog and sky take the tint only in poor visibility
-    const float v = interp(0.0f, 1.0f, 7.0f * con.nmtomtrs, 0.0f, atm.vis_sky, 0);
+    const float v = interp(0.0f, 1.0f, 7.0f * con.nmtomtrs, 0.0f, scene_weather_vis_sky(), 0);
     colour_add(ren.lgt_amb, d);
     colour_add(ren.lgt_dir, d);
     if (all_colors) {
@@ -150,7 +150,7 @@ void scene_colours(scene_pass* sp)
 
     // thick fog turns the sky into the fog colour; thin air darkens it from
     // the top down
-    sp->rat_socked_set = interp(1.0f, 1.0f, 5.0f, 0.0f, atm.vis_sky * con.mtrstonm, 0);
+    sp->rat_socked_set = interp(1.0f, 1.0f, 5.0f, 0.0f, scene_weather_vis_sky() * con.mtrstonm, 0);
     sp->sig_rat_top = interp(0.35f, 1.0f, 0.0f, 0.0f, sp->view_sig_planet_rat, 0);
     sp->sig_rat_bot = interp(0.15f, 1.0f, 0.0f, 0.0f, sp->view_sig_planet_rat, 0);
     for (int c = 0; c < 5; c++) {

@@ -204,6 +204,25 @@ TEST_F(CarrierFlight, HeldOnTheCatapultInTheHighestSeaWithTheCameraAstern)
     const double x1 = f.dob_x - env.boat_x[0], z1 = f.dob_z - env.boat_z[0];
     const double tilt = 21.0 * std::sin(1.5 * wave_max * con.degtorad) + 1.0;
     EXPECT_NEAR(std::hypot(x1, z1), std::hypot(x0, z0), tilt);
+
+    // the orbiting camera zoomed out 40 km, far past where the view shows
+    // the carrier: the deck holds the aircraft all the same
+    const float circ = ren.circ_dist;
+    ren.view_menu_TYPE = 1519;
+    ren.circ_dist = 40000.0f;
+    bool carrier_out_of_view = false;
+    for (int i = 0; i < 300; i++) {
+        frame();
+        if (HasFatalFailure()) return;
+        const float dx = ren.view_xyz[0] - env.boat_x[0], dz = ren.view_xyz[2] - env.boat_z[0];
+        carrier_out_of_view = carrier_out_of_view || std::hypot(dx, dz) > atm.vis_ground + 1000.0f;
+        ASSERT_EQ(env.over_carr, 1) << "off the deck at frame " << i;
+        ASSERT_TRUE(f.onground_any) << "thrown off the deck at frame " << i;
+        ASSERT_EQ(stg.cat_waiting, 1) << "held on the catapult at frame " << i;
+        ASSERT_GT(f.dob_y, env.boat_y[0] + 15.0) << "sunk into the hull at frame " << i;
+    }
+    EXPECT_TRUE(carrier_out_of_view) << "the camera never left the carrier's sight";
+    ren.circ_dist = circ;
     atm.wave_height = 0.0f;
     ren.view_menu_TYPE = view;
     frame();

@@ -44,6 +44,8 @@ constexpr const char* kDeck = "Resources/bitmaps/world/buildings/deck.bmp";
 constexpr const char* kLights = "Resources/bitmaps/world/lites/lights.bmp";
 constexpr const char* kFire = "Resources/bitmaps/world/fire/fire.bmp";
 constexpr const char* kCars = "Resources/bitmaps/world/roads/cars.bmp";
+constexpr const char* kBalloon1 = "Resources/bitmaps/world/balloons/balloon1.bmp";
+constexpr const char* kBalloon2 = "Resources/bitmaps/world/balloons/balloon2.bmp";
 constexpr const char* kAltTape = "Resources/bitmaps/cockpit/standard six/altimeters/alt_GA.txt";
 constexpr const char* kTexts = "Resources/text/english/Aviora.txt";
 // An object of the bundled custom scenery package, beside its runway.
@@ -177,6 +179,17 @@ std::function<void(const std::string&)> big_livery(int w, int h)
     };
 }
 
+// A picture whose header claims 100000 x 100000 pixels.
+std::function<void(const std::string&)> huge_header(const char* rel)
+{
+    return [rel](const std::string& app) {
+        std::string b = bundled(rel);
+        ASSERT_GT(b.size(), 54u) << rel;
+        for (int at : {18, 22}) b[at] = char(0xa0), b[at + 1] = char(0x86), b[at + 2] = char(0x01), b[at + 3] = 0;
+        replace(app, rel, b);
+    };
+}
+
 struct Row {
     const char* name;
     std::function<void(const std::string&)> damage;  // on the program folder's copy, before the start
@@ -238,6 +251,10 @@ const Row rows[] = {
      "riverside_hangar.obj"},
     {"CarsPictureEmpty", [](const std::string& app) { replace(app, kCars, ""); }, nullptr,
      "Could not read a scenery object picture!", "cars.bmp"},
+    {"BalloonPictureRandomBytes", random_bytes(kBalloon1), nullptr, "Could not read a picture of the world!",
+     "balloon1.bmp"},
+    {"BalloonPictureOf100000Square", huge_header(kBalloon2), nullptr, "Could not read a picture of the world!",
+     "balloon2.bmp"},
     {"AltimeterTapeCutShort", cut(kAltTape, 60), nullptr,
      "This instrument calibration file is damaged, so the instrument is drawn without it:", "alt_GA.txt"},
     {"TextTableCutShort", cut(kTexts, 20000), nullptr, "This text file is damaged or cut short", "Aviora.txt"},

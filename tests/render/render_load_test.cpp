@@ -11,6 +11,7 @@
 #include <set>
 
 #include "aviora_paths.h"
+#include "platform/gl/gl_texqueue.h"
 #include "records/rec_atm.h"
 #include "tests/render/render_load_calls.h"
 #include "tests/support/own_process.h"
@@ -289,6 +290,82 @@ TEST_F(RenderLoadTest, WorldTexturesAndReloads)
     });
 }
 
+// A user who damages a picture of the world meets one message naming it, and
+// a plain picture of its use stands in: grey where it is opaque (a balloon,
+// a runway marking), a soft round light where it is a brightness (the
+// lights, a cloud puff, an aurora read at its first bind), nothing where it
+// is colour-keyed (a tree).
+TEST_F(RenderLoadTest, DamagedWorldPicturesNamedOnceWithAPlainStandIn)
+{
+    run_in_own_process([&] {
+        mnw.tex_res = 2;
+        mnw.locl_date_jan1 = 100;
+        hl_rand_set_state(9);
+        const struct {
+            const char* path;
+            int slot;
+            int answer;  // the trial read's: 0 missing, -1 damaged
+            int centre_alpha, rim_alpha;
+            unsigned char grey;  // the stand-in's red
+        } cases[] = {
+            {"world:balloons:balloon1.bmp", 199, -1, 255, 255, 128},
+            {"world:balloons:balloon2.bmp", 200, -1, 255, 255, 128},
+            {"world:overlays:wake.bmp", 221, -1, 255, 0, 255},
+            {"world:lites:lights.bmp", 225, -1, 255, 0, 255},
+            {"world:buildings:surfaces.bmp", 193, -1, 255, 255, 128},
+            {"runways:asphalt:numbers:rway_9.bmp", 88, 0, 255, 255, 128},
+            {"world:trees:tree1_1_0.bmp", 381, -1, 0, 0, 128},
+        };
+        render_load_calls.texbmp = [&](const render_load_texbmp& c) {
+            for (const auto& k : cases)
+                if (c.path == k.path) return k.answer;
+            return 1;
+        };
+        render_calls.messages.clear();
+        init_world_rendering(2);
+        render_load_calls.texbmp = nullptr;
+        render_load_calls.record = false;
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.path);
+            int named = 0;
+            for (const auto& m : render_calls.messages)
+                for (const std::string& l : m) named += l.find(OGL_texbmp_path(k.path)) != std::string::npos;
+            EXPECT_EQ(named, 1);
+            GLint w = 0;
+            glBindTexture(GL_TEXTURE_2D, GLuint(k.slot));
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+            ASSERT_EQ(w, 16);
+            unsigned char px[16 * 16 * 4];
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            EXPECT_NEAR(px[(8 * 16 + 8) * 4 + 3], k.centre_alpha, 25);
+            EXPECT_EQ(px[3], k.rim_alpha);
+            if (k.centre_alpha > 0) {
+                EXPECT_EQ(px[(8 * 16 + 8) * 4], k.grey);
+            }
+        }
+        EXPECT_EQ(render_calls.messages.size(), std::size(cases));
+
+        // a picture read at its first bind: a header of 100000 x 100000
+        std::string bmp(54, '\0');
+        bmp[0] = 'B', bmp[1] = 'M';
+        for (int at : {18, 22}) bmp[at] = char(0xa0), bmp[at + 1] = char(0x86), bmp[at + 2] = 0x01;
+        bmp[28] = 24;
+        put("bitmaps/world/overlays/aurora_2.bmp", bmp);
+        app_path = dir_;
+        render_calls.messages.clear();
+        // (the recording above kept the loader's deferrals; this is its own)
+        OGL_texbmp_defer(213, filt_bright, "world:overlays:aurora_2.bmp");
+        OGL_bind(213, 0);
+        ASSERT_EQ(render_calls.messages.size(), 1u);
+        EXPECT_NE(render_calls.messages[0][1].find("aurora_2.bmp"), std::string::npos);
+        EXPECT_NE(render_calls.messages[0][2].find("1024"), std::string::npos) << render_calls.messages[0][2];
+        GLint w = 0;
+        glBindTexture(GL_TEXTURE_2D, 213);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        EXPECT_EQ(w, 16);
+    });
+}
+
 // ---- stage 1 -------------------------------------------------------------------
 
 // The vertices of star list k, unprojected from a 4000 m ortho window.
@@ -317,17 +394,21 @@ TEST_F(RenderLoadTest, StarLists)
     const struct {
         const char* name;
         std::string text;
-        int counts[6];  // -1: no list made
+        int counts[6];               // -1: no list made
+        const char* lost = nullptr;  // what the reader says the file lost
     } cases[] = {
         {"thresholds", "I\n740 version\n1 0 1.4999\n2 0 1.5\n3 0 2.99\n4 0 3.0\n5 0 7.5 Far Star\n25 0 9\n99\n", {1, 2, 1, 0, 0, 1}},
         {"first star 5.0", "A\n740\n1 0 5.0\n25 0 5\n99\n", {0, 0, 0, 1, -1, -1}},
         {"names, empty lines, CR LF", "I\r\n740 version\r\n\r\n1 0 0.5 Alpha Beta\r\n\r\n\r\n2 0 0.6\r\n99\r\n", {2, -1, -1, -1, -1, -1}},
-        {"24 h drawn, above closes", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {1, -1, -1, -1, -1, -1}},
+        {"24 h drawn, above closes", "I\n740\n24 0 1\n24.01 0 1\n3 0 1\n99\n", {1, -1, -1, -1, -1, -1}, "past 24 hours"},
+        {"right ascension 1e30", "I\n740\n1 0 1\n1e30 0 1\n2 0 1\n99\n", {1, -1, -1, -1, -1, -1}, "past 24 hours"},
+        {"right ascension nan", "I\n740\n1 0 1\nnan 0 1\n2 0 1\n99\n", {1, -1, -1, -1, -1, -1}, "past 24 hours"},
+        {"random bytes", std::string("\x93\x01\xfe\x7f\n\x11\x80 1 2 3\x00\xaa", 15), {-1, -1, -1, -1, -1, -1}, "not a star table"},
         {"no closing line", "I\n740\n1 0 1\n2 0 2", {1, 1, -1, -1, -1, -1}},
         {"out of order: no class made twice", "I\n740\n1 0 2\n2 0 1\n3 0 2\n4 0 -1000\n5 0 0\n99\n", {0, 5, -1, -1, -1, -1}},
         {"missing", "", {-1, -1, -1, -1, -1, -1}},
-        {"bad origin", "X\n740\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}},
-        {"bad version", "I\n741\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}},
+        {"bad origin", "X\n740\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}, "not a star table"},
+        {"bad version", "I\n741\n1 0 1\n99\n", {-1, -1, -1, -1, -1, -1}, "not a star table"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -344,7 +425,23 @@ TEST_F(RenderLoadTest, StarLists)
             }
         }
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        struct : star_sink {
+            void open_list(int) override {}
+            void close_list() override {}
+            void vertex(float, float, float) override {}
+        } none;
+        std::string lost = "?";
+        stars_read(dir_ + "earth/astro.dat", &none, &lost);
+        if (c.lost) {
+            EXPECT_NE(lost.find(c.lost), std::string::npos) << lost;
+        } else {
+            EXPECT_EQ(lost, "");
+        }
     }
+    // a damaged table is named once, however often it is read
+    ASSERT_FALSE(render_calls.messages.empty());
+    EXPECT_NE(render_calls.messages[0][1].find("astro.dat"), std::string::npos);
+    EXPECT_EQ(render_calls.messages.size(), 1u);
     // the vertex of one star: RA 6 h, Dec 30 degrees
     put("earth/astro.dat", "I\n740\n6 30 0\n99\n");
     for (int& l : ren.DL_stars) l = 0;

@@ -101,7 +101,7 @@ TEST_F(Carrier, TheDeckZonesTurnWithTheShip)
             env.surf_tex = 49;
             aircraft_at(c.x, c.z);
             flt[0].dob_y = 5000.0;  // nor the height
-            draw_a_carr(env.boat_x[0], env.boat_z[0]);
+            carr_deck_step(env.boat_x[0], env.boat_z[0]);
             EXPECT_EQ(env.over_carr, c.over) << psi << ": " << c.x << " " << c.z;
             EXPECT_EQ(env.surf_tex, c.over ? 156 : 49);
         }
@@ -109,7 +109,7 @@ TEST_F(Carrier, TheDeckZonesTurnWithTheShip)
     env.boat_psi[0] = 0.0f;
     env.over_carr = 0;
     aircraft_at(-19.0f, 140.0f);
-    draw_a_carr(env.boat_x[0], env.boat_z[0]);
+    carr_deck_step(env.boat_x[0], env.boat_z[0]);
     EXPECT_EQ(env.over_carr, 0);
 }
 
@@ -137,16 +137,16 @@ TEST_F(Carrier, TheWireCatchesFastEnoughAndLetsGoRollingBack)
         flt[0].beta = c.beta;
         flt[0].V_msc = c.v;
         aircraft_at(c.x, c.z);
-        draw_a_carr(env.boat_x[0], env.boat_z[0]);
+        carr_deck_step(env.boat_x[0], env.boat_z[0]);
         EXPECT_EQ(stg.wired, c.wired) << c.z << " " << c.v;
         EXPECT_FLOAT_EQ(stg.trap_accel, c.accel);
     }
     stg.wired = 1;
     flt[0].V_msc = 14.0f;  // 1 m/s backwards over the deck: held
-    draw_a_carr(env.boat_x[0], env.boat_z[0]);
+    carr_deck_step(env.boat_x[0], env.boat_z[0]);
     EXPECT_EQ(stg.wired, 1);
     flt[0].V_msc = 12.5f;  // 2.5 m/s backwards: let go
-    draw_a_carr(env.boat_x[0], env.boat_z[0]);
+    carr_deck_step(env.boat_x[0], env.boat_z[0]);
     EXPECT_EQ(stg.wired, 0);
 }
 
@@ -157,24 +157,24 @@ TEST_F(Carrier, TheCatapultHoldsOnceWithAllWheelsDown)
     flt[0].onground_any = 1;
     flt[0].onground_all = 0;
     flt[0].parkbrake = 0.0f;
-    draw_a_carr(env.boat_x[0], env.boat_z[0]);
+    carr_deck_step(env.boat_x[0], env.boat_z[0]);
     EXPECT_EQ(stg.cat_waiting, 0);  // not every wheel down
     flt[0].onground_all = 1;
     flt[0].V_msc = 36.0f;  // 21 m/s over the deck: too fast
-    draw_a_carr(env.boat_x[0], env.boat_z[0]);
+    carr_deck_step(env.boat_x[0], env.boat_z[0]);
     EXPECT_EQ(stg.cat_waiting, 0);
     flt[0].V_msc = 16.0f;
-    draw_a_carr(env.boat_x[0], env.boat_z[0]);
+    carr_deck_step(env.boat_x[0], env.boat_z[0]);
     EXPECT_EQ(stg.cat_waiting, 1);
     EXPECT_EQ(flt[0].parkbrake, 1.0f);
     // waiting already: the brake the pilot lets off stays off
     flt[0].parkbrake = 0.0f;
-    draw_a_carr(env.boat_x[0], env.boat_z[0]);
+    carr_deck_step(env.boat_x[0], env.boat_z[0]);
     EXPECT_EQ(flt[0].parkbrake, 0.0f);
     // off the spot nothing holds
     stg.cat_waiting = 0;
     aircraft_at(-20.0f, -55.0f);
-    draw_a_carr(env.boat_x[0], env.boat_z[0]);
+    carr_deck_step(env.boat_x[0], env.boat_z[0]);
     EXPECT_EQ(stg.cat_waiting, 0);
 }
 

@@ -27,11 +27,14 @@ namespace {
 
 using calls_t = std::vector<std::string>;
 
-// The renderer's night factor at noon in a clear sky, from the bundled
-// light colours, with the sun as high as it stands at noon at 34 degrees
-// north on the given day (33, 56 and 79 degrees in December, March and
-// June). Even the highest sun leaves it above 0.
-float renderer_noon_factor(float sun_elevation)
+// The renderer's night factor at noon in a clear sky of 20 miles, from the
+// bundled light colours, with the sun as high as it stands at noon at 34
+// degrees north on the given day (33, 56 and 79 degrees in December, March
+// and June), and the frame-rate governor's visibility multiplier as it
+// stands after slow frames (1: it has not acted; 0.1: its floor). The sky's
+// weights come from the renderer's own visibility step. Even the highest
+// sun leaves the factor above 0.
+float renderer_noon_factor(float sun_elevation, float governor = 1.0f)
 {
     const std::string kept_app = app_path, kept_bmp = bmp_path;
     app_path = std::string(AVIORA_APP_DIR) + "/";
@@ -41,16 +44,25 @@ float renderer_noon_factor(float sun_elevation)
     app_path = kept_app;
     bmp_path = kept_bmp;
     mnw.locl_time = 12.0f * 3600.0f;
+    const float kept_vis = atm.vis_rep;
+    atm.vis_rep = 20.0f * con.nmtomtrs;
+    atm.vis_frmult = governor;
+    for (int k = 0; k < 2; k++) atm.cld_type[k] = 0;
+    ren.view_ele = 500.0f;
     scene_pass sp{};
-    sp.rat_clean_set = 1.0f;
+    scene_density(&sp);
+    scene_visibility(&sp);
+    sp.view_sig_earth_rat = sp.view_sig_planet_rat = 1.0f;
+    scene_sky_weights(&sp);
     sp.sun_use_rat = 1.0f;
     sp.moon_brt = 1.0f;
-    sp.view_sig_earth_rat = sp.view_sig_planet_rat = 1.0f;
     sp.lgt_the_sun_mon_any[0] = sp.lgt_the_sun_mon_any[2] = sun_elevation;
     sp.lgt_psi_sun_mon_any[0] = sp.lgt_psi_sun_mon_any[2] = 180.0f;
     scene_colours(&sp);
     scene_flashes(&sp);
     scene_panel_lighting(sp);
+    atm.vis_rep = kept_vis;
+    atm.vis_frmult = 1.0f;
     return ren.lite_rat_on;
 }
 
@@ -178,6 +190,29 @@ TEST_F(CoverTest, FiresAndBalloonsOnlyInTheirWeather)
     cover_calls.calls.clear();
     APPLICATION_cover_terrain();
     EXPECT_EQ(std::count(cover_calls.calls.begin(), cover_calls.calls.end(), "fires"), 0);
+}
+
+// Slow frames make the governor thin the view for speed, never the
+// daylight: at noon its floor leaves the night factor where a fast machine
+// has it, under the lights' threshold, and the balloons fly.
+TEST_F(CoverTest, TheGovernorThinsTheViewNotTheDaylight)
+{
+    if (!draw_fixture()) GTEST_SKIP() << "no OpenGL context";
+    const float fast = renderer_noon_factor(56.0f, 1.0f);
+    for (float governor : {0.5f, 0.1f}) {
+        SCOPED_TRACE(governor);
+        const float slow = renderer_noon_factor(56.0f, governor);
+        EXPECT_NEAR(slow, fast, 1e-6f);
+        EXPECT_LT(slow, REN_LITES_ON_RAT);
+    }
+    stg.drawvectors = stg.drawtlines = 0;
+    stg.drawobjects = 1;
+    con.sl_T_cel = 20.0f, atm.rain_set = 0.0f;
+    atm.vis_rep = 10.0f * con.nmtomtrs;
+    ren.lite_rat_on = renderer_noon_factor(56.0f, 0.1f);
+    cover_calls.persons.clear();
+    APPLICATION_cover_terrain();
+    EXPECT_EQ(cover_calls.persons.size(), 16u);
 }
 
 // The balloons: placed on the three-mile circle, drifted once a render,

@@ -14,6 +14,14 @@
 
 namespace {
 
+// The cover pass's ship steps: the ships move and hold what stands on their
+// decks, then are drawn.
+void offshore_pass()
+{
+    ships_step();
+    manage_ships();
+}
+
 // A capture with lighting made plain: the vertex colours as given, or, with
 // `up`, the y of each vertex's normal (a white light straight above on a
 // white material).
@@ -110,9 +118,18 @@ protected:
     }
     static void draw(int n)
     {
-        if (n == 1) draw_a_frig(env.boat_x[1], env.boat_z[1]);
-        if (n == 3) draw_a_orig(env.boat_x[3], env.boat_y[3], env.boat_z[3]);
-        if (n == 4) draw_a_opla(env.boat_x[4], env.boat_y[4], env.boat_z[4]);
+        if (n == 1) {
+            frig_deck_step(env.boat_x[1], env.boat_z[1]);
+            draw_a_frig(env.boat_x[1], env.boat_z[1]);
+        }
+        if (n == 3) {
+            orig_deck_step(env.boat_x[3], env.boat_y[3], env.boat_z[3]);
+            draw_a_orig(env.boat_x[3], env.boat_y[3], env.boat_z[3]);
+        }
+        if (n == 4) {
+            opla_deck_step(env.boat_x[4], env.boat_y[4], env.boat_z[4]);
+            draw_a_opla(env.boat_x[4], env.boat_y[4], env.boat_z[4]);
+        }
     }
     // The GL points of one pass's lights, in the boat's frame.
     static std::vector<fbw_prim> lights(int n)
@@ -343,7 +360,8 @@ TEST_F(Offshore, RigHelidecksAreSquareWhateverTheHeading)
     EXPECT_EQ(BOAT_DECK_Y[4], 60.0f);
 }
 
-TEST_F(Offshore, DecksAreThereOnlyWhileTheirBoatIsInView)
+// What the aircraft stands on is there wherever the view looks.
+TEST_F(Offshore, DecksAreThereWhetherTheirBoatIsInViewOrNot)
 {
     for (int n : {1, 3, 4}) {
         SCOPED_TRACE(n);
@@ -357,9 +375,9 @@ TEST_F(Offshore, DecksAreThereOnlyWhileTheirBoatIsInView)
             aircraft_at(n, 0.0f, centre[n]);
             env.over_frig = env.over_obs = 0;
             env.surf_tex = 49;
-            manage_ships();
-            EXPECT_EQ(n == 1 ? env.over_frig : env.over_obs, seen ? 1 : 0);
-            EXPECT_EQ(env.surf_tex, seen ? 156 : 49);
+            offshore_pass();
+            EXPECT_EQ(n == 1 ? env.over_frig : env.over_obs, 1);
+            EXPECT_EQ(env.surf_tex, 156);
         }
     }
 }

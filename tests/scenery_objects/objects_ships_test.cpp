@@ -15,6 +15,14 @@
 
 namespace {
 
+// The cover pass's ship steps: the ships move and hold what stands on their
+// decks, then are drawn.
+void ships_pass()
+{
+    ships_step();
+    manage_ships();
+}
+
 class Ships : public ::testing::Test {
 protected:
     SeaRegion sea;
@@ -42,14 +50,14 @@ TEST_F(Ships, ShipsSteamAheadAtTheirSpeeds)
 {
     place(0, 0.0f, 0.0f, 90.0f);
     place(1, 2000.0f, 2000.0f, 0.0f);
-    manage_ships();
+    ships_pass();
     EXPECT_NEAR(env.boat_x[0], 15.0f * 0.5f, 1e-4f);
     EXPECT_NEAR(env.boat_z[0], 0.0f, 1e-4f);
     EXPECT_NEAR(env.boat_z[1], 2000.0f - 10.0f * 0.5f, 1e-3f);
     EXPECT_EQ(env.boat_vpsi[0], 0.0f);
     EXPECT_EQ(env.boat_psi[0], 90.0f);
     // a second render of the frame moves them again
-    manage_ships();
+    ships_pass();
     EXPECT_NEAR(env.boat_x[0], 15.0f, 1e-4f);
     EXPECT_NEAR(env.boat_z[1], 1990.0f, 1e-3f);
 }
@@ -73,7 +81,7 @@ TEST_F(Ships, ALandWardHeadingTurnsRightUntilItPointsAway)
         const int other = 1 - c.n;
         env.boat_x[other] = env.boat_z[other] = -9.9e9f;
         place(c.n, 50.0f, -50.0f, c.psi);
-        manage_ships();
+        ships_pass();
         EXPECT_EQ(env.boat_vpsi[c.n], c.rate) << c.n << " " << c.psi;
         float want = c.psi + c.rate * 0.5f;
         if (want > 360.0f) want -= 360.0f;
@@ -111,7 +119,7 @@ TEST_F(Ships, TheSwellPitchesAndRollsInPhaseAndAReplayOnlyFloats)
     place(1, 1000.0f, 0.0f, 45.0f);
     env.boat_y[0] = env.boat_y[1] = 55.0f;
     mnw.replay_mode = 1;
-    manage_ships();
+    ships_pass();
     EXPECT_EQ(env.boat_x[0], 0.0f);
     EXPECT_EQ(env.boat_z[0], 0.0f);
     EXPECT_EQ(env.boat_psi[0], 45.0f);
@@ -129,7 +137,7 @@ TEST_F(Ships, TheSwellPitchesAndRollsInPhaseAndAReplayOnlyFloats)
     }
     // a flat sea: level ships
     atm.wave_height = 0.0f;
-    manage_ships();
+    ships_pass();
     EXPECT_EQ(env.boat_the[0], 0.0f);
     EXPECT_EQ(env.boat_vphi[1], 0.0f);
 }
@@ -139,7 +147,7 @@ TEST_F(Ships, AShipOutsideTheRegionIsLeftAsItIs)
     env.boat_x[0] = 1e7f, env.boat_z[0] = 0.0f, env.boat_psi[0] = 30.0f, env.boat_y[0] = 5.0f;
     atm.wave_height = 2.0f;
     mnw.totl_time = 1.0f;
-    manage_ships();
+    ships_pass();
     EXPECT_EQ(env.boat_x[0], 1e7f);
     EXPECT_EQ(env.boat_y[0], 5.0f);
     EXPECT_EQ(env.boat_the[0], 0.0f);
@@ -152,7 +160,7 @@ TEST_F(Ships, NavaidsMoveWithTheShipsAndTheSignalOffsetIsFromTheReferencePoint)
     place(1, -3000.0f, 500.0f, 200.0f);
     ren.view_xyz[0] = 1500.0f, ren.view_xyz[1] = 300.0f, ren.view_xyz[2] = 2500.0f;
     mnw.prd_FM = 0.0f;  // hold them still to read the frame
-    manage_ships();
+    ships_pass();
     EXPECT_FLOAT_EQ(atc.carr_dxyz[0], 500.0f);
     EXPECT_FLOAT_EQ(atc.carr_dxyz[1], 300.0f - 17.0f);
     EXPECT_FLOAT_EQ(atc.carr_dxyz[2], 500.0f);
@@ -180,7 +188,7 @@ TEST_F(Ships, NavaidsMoveWithTheShipsAndTheSignalOffsetIsFromTheReferencePoint)
     }
     // a localizer course below north wraps round
     place(0, 1000.0f, 2000.0f, 5.0f);
-    manage_ships();
+    ships_pass();
     EXPECT_FLOAT_EQ(vec_nav[0].psi_true, 357.0f);
     EXPECT_FLOAT_EQ(vec_nav[1].psi_true, 400357.0f);
 }
@@ -190,7 +198,7 @@ TEST_F(Ships, OnMarsTheNavaidListIsTheFilesOwn)
     env.planet = 1;
     place(0, 1000.0f, 2000.0f, 30.0f);
     vec_nav[0].lat = 12.5f, vec_nav[0].psi_true = 77.0f;
-    manage_ships();
+    ships_pass();
     EXPECT_EQ(vec_nav[0].lat, 12.5f);
     EXPECT_EQ(vec_nav[0].psi_true, 77.0f);
     EXPECT_EQ(vec_nav[2].inreg, 0);
@@ -207,7 +215,7 @@ TEST_F(Ships, WithBoatsOffOnlyTheAircraftsWakeRuns)
     flt[0].V_msc = 3.0f;
     scn.xlast[2] = 100.0f;  // far enough to lay a point
     vec_nav[0].psi_true = 5.0f;
-    manage_ships();
+    ships_pass();
     EXPECT_EQ(env.boat_x[0], 0.0f);
     EXPECT_EQ(env.over_carr, 0);
     EXPECT_EQ(vec_nav[0].psi_true, 5.0f);
@@ -216,7 +224,9 @@ TEST_F(Ships, WithBoatsOffOnlyTheAircraftsWakeRuns)
     EXPECT_EQ(scn.e_base[1], 0);
 }
 
-TEST_F(Ships, ABoatOutsideTheViewIsNotDrawnAndSetsNoDeck)
+// What the aircraft stands on does not depend on the view: behind the
+// camera the carrier's deck holds it, and leaving that deck ends a launch.
+TEST_F(Ships, ABoatOutsideTheViewStillHoldsItsDeck)
 {
     place(0, 0.0f, 0.0f, 0.0f);
     flt[0].dob_x = 0.0, flt[0].dob_z = 100.0;  // over the deck, aft
@@ -232,20 +242,29 @@ TEST_F(Ships, ABoatOutsideTheViewIsNotDrawnAndSetsNoDeck)
     place(0, 0.0f, 2000.0f, 0.0f);
     flt[0].dob_z = 2100.0;
     stg.cat_inprog = 1;
-    manage_ships();
+    auto pass = [] {
+        env.over_carr = 0;
+        ships_pass();
+    };
+    pass();
+    EXPECT_EQ(env.over_carr, 1);
+    EXPECT_EQ(stg.cat_inprog, 1);
+    // behind the camera and off its deck: the launch is over
+    flt[0].dob_z = 1600.0;
+    pass();
     EXPECT_EQ(env.over_carr, 0);
-    EXPECT_EQ(stg.cat_inprog, 1);  // not drawn: the launch goes on
+    EXPECT_EQ(stg.cat_inprog, 0);
 
     // in view and over its deck: the flag, the launch goes on
+    stg.cat_inprog = 1;
     place(0, 0.0f, 0.0f, 0.0f);
     flt[0].dob_z = 100.0;
-    manage_ships();
+    pass();
     EXPECT_EQ(env.over_carr, 1);
     EXPECT_EQ(stg.cat_inprog, 1);
     // in view and off its deck: the launch is over
-    env.over_carr = 0;
     flt[0].dob_z = -400.0;
-    manage_ships();
+    pass();
     EXPECT_EQ(env.over_carr, 0);
     EXPECT_EQ(stg.cat_inprog, 0);
 }

@@ -200,6 +200,10 @@ TEST_F(AptTest, OldVersionsCarryTheSurfaceInTheLightingCode)
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.version) + " " + k.code_and_tail);
         clear_databases();
+        // a code no runway lights have is kept as read only by the companion
+        // programs (the simulator leaves its row out)
+        const int program = navdb_program;
+        if (k.code < 0) navdb_program = APP_SCENERY_EDITOR;
         const std::string body = std::string("1 0 0 0 KAAA A\n10 1 2 16 0 100 0 0 50 ") + k.code_and_tail +
                                  "\n10 1 2 16 0 100 0 0 50 " + k.code_and_tail + "\n10 1 2 xab 0 100 0 0 50 0\n";
         ASSERT_EQ(read(apt_file(k.version, body)), 1);
@@ -212,6 +216,7 @@ TEST_F(AptTest, OldVersionsCarryTheSurfaceInTheLightingCode)
         EXPECT_FLOAT_EQ(r.roughness, 0.5f);
         EXPECT_EQ(r.dis_left, 1);
         EXPECT_EQ(vec_apt[0].rwy[2].dis_left, 0);  // a taxiway segment
+        navdb_program = program;
     }
 }
 
@@ -330,6 +335,19 @@ TEST_F(AptTest, AbsurdRowsLeftOutWithOneMessageEach)
         {"length 0.5", with("160.000", "0.5", "0.0000", "0.0000", "150"), "length"},
         {"width 0", with("160.000", "5000", "0.0000", "0.0000", "0"), "width"},
         {"width 1e6", with("160.000", "5000", "0.0000", "0.0000", "1000000"), "width"},
+        {"length 59999", with("160.000", "59999", "0.0000", "0.0000", "150"), "length"},
+        {"width 4999", with("160.000", "5000", "0.0000", "0.0000", "4999"), "width"},
+        {"a dry lake's 39000 by 900", with("160.000", "39000", "0.0000", "0.0000", "900"), nullptr},
+        {"at 0, 0", "10  0.000000 0.000000 24 160.000 5000 0.0000 0.0000 150 111111 1 0 3 0.25 1\n", "position"},
+        {"lighting 999999", "10  47.000000 -122.000000 24 160.000 5000 0.0000 0.0000 150 999999 1 0 3 0.25 1\n",
+         "lighting"},
+        {"lighting -1", "10  47.000000 -122.000000 24 160.000 5000 0.0000 0.0000 150 -1 1 0 3 0.25 1\n", "lighting"},
+        {"lighting 468468", "10  47.000000 -122.000000 24 160.000 5000 0.0000 0.0000 150 468468 1 0 3 0.25 1\n",
+         nullptr},
+        {"surface 99", "10  47.000000 -122.000000 24 160.000 5000 0.0000 0.0000 150 245245 99 0 3 0.25 1\n",
+         "surface"},
+        {"surface 14", "10  47.000000 -122.000000 24 160.000 5000 0.0000 0.0000 150 245245 14 0 3 0.25 1\n",
+         nullptr},
         {"latitude 95", "10  95.000000 -122.000000 24 160.000 5000 0.0000 0.0000 150 111111 1 0 3 0.25 1\n", "globe"},
         {"beacon nan nan", "18 nan nan 1 Rotating Beacon\n", "beacon"},
         {"beacon kind 99", "18  47.6 -122.6 99 Rotating Beacon\n", "kind"},

@@ -189,6 +189,8 @@ TEST_F(MainLoop, FlightPeriodFollowsSlowFramesByBoundedSteps)
     EXPECT_TRUE(reached);
     EXPECT_GE(changes, 13);                    // 0.02 * 1.1067^13 < 0.08: it cannot jump there
     EXPECT_NEAR(mnw.rt_rat_FM, 1.25f, 0.01f);  // 0.1 / 0.08
+    // the frame rate the user gets, not the estimate's 12.5
+    EXPECT_NEAR(mnw.frame_rate_FM, 10.0f, 0.01f);
 }
 
 // AVIORA_FRAME_STEP: a whole-program run under test steps the clock by a
