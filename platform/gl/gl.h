@@ -57,6 +57,10 @@ extern int display_companion;
 // Interface scale and window extents from x_res_now, y_res_now of mnw.
 void MACIBM_interface_scale();
 
+// Holds x_res_now, y_res_now of mnw to the screen when the display cannot
+// switch to that size (logs it once); the requested size is left alone.
+void MACIBM_fit_screen();
+
 // A nonzero init_call switches the display to x_res_now x y_res_now at
 // col_res_now bits; 0 gives the desktop its mode back. Nothing happens when
 // set_res_now of mnw is 0. 0 only when a listed mode matched and the system

@@ -55,6 +55,30 @@ void MACIBM_interface_scale()
 // ---------------------------------------------------------------------------
 // Display mode
 // ---------------------------------------------------------------------------
+// The saved size stays the user's choice (it is what the next start asks
+// for); the window of this start is held to what the screen can show. A size
+// the display can switch to fits; otherwise the window takes the largest size
+// within both the request and the screen.
+void MACIBM_fit_screen()
+{
+    HOST_mode cur;
+    if (!HOST_current_mode(&cur) || cur.w <= 0 || cur.h <= 0) return;
+    if (mnw.x_res_now <= cur.w && mnw.y_res_now <= cur.h) return;
+    if (mnw.set_res_now) {
+        HOST_mode m;
+        for (int i = 0; HOST_enum_mode(i, &m); i++)
+            if (m.w == mnw.x_res_now && m.h == mnw.y_res_now && m.bits == mnw.col_res_now) return;
+    }
+    const int w = mnw.x_res_now < cur.w ? mnw.x_res_now : cur.w;
+    const int h = mnw.y_res_now < cur.h ? mnw.y_res_now : cur.h;
+    xer << "The screen is " << cur.w << " x " << cur.h << ": the window opens at " << w << " x " << h
+        << "; the chosen " << mnw.x_res_now << " x " << mnw.y_res_now
+        << " stays saved for a larger screen.\n";
+    xer.flush();
+    mnw.x_res_now = w;
+    mnw.y_res_now = h;
+}
+
 int MACIBM_setres(int init_call)
 {
     if (mnw.set_res_now == 0) return 1;

@@ -118,6 +118,7 @@ void MACIBM_init()
     mnw.prd_UI = 0.02f;
 
     handle_prefs(PRF_RESOLUTION, 6, res_path);
+    MACIBM_fit_screen();
 
     // The companion programs keep the interface at scale 1.
     display_companion = simulator ? 0 : 1;

@@ -93,6 +93,8 @@ void MACIBM_startwind(int new_top_win, std::string from_str)
 
     mnw.entry_field = -1;
     mnw.menu_up = -1;
+    // a choice list left open goes with its window
+    active_popup_code = 0;
     mnw.top_win = new_top_win;
 
     const float old_win_x = mnw.win_x, old_win_y = mnw.win_y;

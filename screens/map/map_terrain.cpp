@@ -27,6 +27,12 @@ constexpr map_band map_bands[] = {
 constexpr map_band map_band_top = {0.0f, 223.0f, 175.0f, 72.0f};
 constexpr map_band map_band_wet = {0.0f, 170.0f, 205.0f, 220.0f};
 
+// Palette entries of the airway charts: grey land, blue water with a darker
+// blue at the shore (the greens of the interface would read as land).
+constexpr int map_chart_land = 49;
+constexpr int map_chart_water = 53;
+constexpr int map_chart_shore = 59;
+
 map_paint map_rgb(float r, float g, float b)
 {
     map_paint p{map_paint::RGB, 0, {r, g, b}, 0.0f};
@@ -100,11 +106,11 @@ map_paint map_cell_paint(int kind, int i, int j, const map_range& r)
     switch (kind) {
     case 0:
     case 1: {
-        map_paint paint{map_paint::PALETTE, 49, {0.0f, 0.0f, 0.0f}, 0.0f};
+        map_paint paint{map_paint::PALETTE, map_chart_land, {0.0f, 0.0f, 0.0f}, 0.0f};
         if (!is_wet) return paint;
         const bool open = wet(im1, jm1) && wet(i, jm1) && wet(ip1, jm1) && wet(im1, j) && wet(ip1, j) &&
                           wet(im1, jp1) && wet(i, jp1) && wet(ip1, jp1);
-        paint.palette = open ? 44 : 56;
+        paint.palette = open ? map_chart_water : map_chart_shore;
         return paint;
     }
     case 2: {

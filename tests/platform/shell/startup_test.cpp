@@ -28,7 +28,7 @@ const char* const child_flag = "AVIORA_STARTUP_CHILD";
 // A copy of the program folder: links to the bundled files, a Preferences
 // folder of its own holding a resolution file with English chosen, and this
 // test program beside the programs.
-std::string make_app_copy()
+std::string make_app_copy(int x_res = 1024, int y_res = 768)
 {
     const fs::path dir = fs::absolute("startup_app");
     link_app_copy(dir);
@@ -40,8 +40,8 @@ std::string make_app_copy()
     if (ec) fs::copy_file(self, dir / "test_platform");
 
     MACIBM_set_paths(dir.string() + "/", APP_SIMULATOR);
-    mnw.x_res_req = 1024;
-    mnw.y_res_req = 768;
+    mnw.x_res_req = x_res;
+    mnw.y_res_req = y_res;
     mnw.col_res_req = 32;
     mnw.set_res_req = 1;
     mnw.lang = 0;
@@ -53,8 +53,9 @@ std::string make_app_copy()
 
 // Runs the test `name` of this program (one that does its work only in such
 // a child) from the copy, in the folder `run` below it; its exit status, or
-// -1 when it had to be stopped.
-int run_child(const std::string& app, const std::string& name)
+// -1 when it had to be stopped. With a screen ("800x600x24") the child runs on
+// an X server of its own of that size.
+int run_child(const std::string& app, const std::string& name, const char* screen = nullptr)
 {
     const std::string run = app + "/run";
     fs::create_directories(run);
@@ -64,6 +65,11 @@ int run_child(const std::string& app, const std::string& name)
         setenv(child_flag, "1", 1);
         const std::string filter = "--gtest_filter=" + name;
         const std::string exe = app + "/test_platform";
+        if (screen) {
+            const std::string server = std::string("-screen 0 ") + screen;
+            execlp("xvfb-run", "xvfb-run", "-a", "-s", server.c_str(), exe.c_str(), filter.c_str(),
+                   (char*)nullptr);
+        }
         execl(exe.c_str(), exe.c_str(), filter.c_str(), (char*)nullptr);
         _exit(91);
     }
@@ -147,6 +153,45 @@ TEST(Startup, StartsFromTheProgramFolderAndShutsDown)
     const std::string app = make_app_copy();
     EXPECT_EQ(run_child(app, "Startup.ChildStartsAndShutsDown"), 0)
         << child_error_log(app);
+}
+
+TEST(Startup, ChildOnASmallScreen)
+{
+    if (!in_child()) GTEST_SKIP();
+    connect();
+    MACIBM_init();
+    int w = 0, h = 0;
+    HOST_window_size(&w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_EQ(mnw.x_res_now, 800);
+    EXPECT_EQ(mnw.y_res_now, 600);
+    EXPECT_FLOAT_EQ(mnw.xy_scale, 1.0f);
+    EXPECT_EQ(mnw.x_res_req, 1280);
+    EXPECT_EQ(mnw.y_res_req, 1024);
+    MACIBM_finishup(1);
+    // The choice is saved for a larger screen.
+    mnw.x_res_req = mnw.y_res_req = 0;
+    EXPECT_NE(handle_prefs(PRF_RESOLUTION, 6, res_path), 0);
+    EXPECT_EQ(mnw.x_res_req, 1280);
+    EXPECT_EQ(mnw.y_res_req, 1024);
+    // _Exit: the test folder and its error log stay for the parent to read
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+TEST(Startup, SavedSizeLargerThanTheScreenOpensInsideIt)
+{
+    if (in_child()) GTEST_SKIP();
+    const std::string app = make_app_copy(1280, 1024);
+    EXPECT_EQ(run_child(app, "Startup.ChildOnASmallScreen", "800x600x24"), 0) << child_error_log(app);
+    const std::string log = child_error_log(app);
+    const std::string said = "The screen is 800 x 600: the window opens at 800 x 600";
+    const size_t at = log.find(said);
+    EXPECT_NE(at, std::string::npos) << log;
+    if (at != std::string::npos) {
+        EXPECT_EQ(log.find(said, at + 1), std::string::npos) << log;
+    }
+    EXPECT_NE(log.find("1280 x 1024 stays saved"), std::string::npos) << log;
 }
 
 // Return, for the button of the alert that follows.

@@ -286,6 +286,31 @@ TEST_F(BtnCheck, ChoiceListBoxEdgesOpenIt)
     }
 }
 
+TEST_F(BtnCheck, ListLeftOpenIsClosedWhenItsWindowIsOpenedAgain)
+{
+    const float x = 300, y = 200;
+    int sel = 1;
+    auto widget = [&] { return BTN_textlist(x, y, &sel, "alpha-beta-gamma", ""); };
+    btn_click(x, y, widget);
+    ASSERT_EQ(mnw.menu_up, MNW_POPUP_MENU);
+
+    // The window closes with its list open and is opened again later (the
+    // harness's frame put back over what the switch set).
+    const int top = mnw.top_win;
+    const float wx = mnw.win_x, wy = mnw.win_y, wdx = mnw.win_dx, wdy = mnw.win_dy;
+    MACIBM_startwind(0, "test");
+    MACIBM_startwind(top, "test");
+    mnw.win_x = wx;
+    mnw.win_y = wy;
+    mnw.win_dx = wdx;
+    mnw.win_dy = wdy;
+
+    btn_frame f = btn_draw(widget);
+    EXPECT_EQ(mnw.menu_up, -1);
+    EXPECT_EQ(f.text(200), "beta");  // the closed list shows its current item
+    EXPECT_EQ(sel, 1);
+}
+
 // One pass with a mouse-down as the window procedure handles it: the menu
 // bar sees the click first, then the screen draws its widgets.
 template <class F>

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -168,19 +169,19 @@ TEST_F(MapTerrain, WaterLandAndShoreOnTheAirwayCharts)
 
     // a lake of cells 100 ... 110: open water inside, shore at its rim
     all_wet(100, 111, 100, 111);
-    EXPECT_EQ(map_cell_paint(1, 105, 105, r).palette, 44);
-    EXPECT_EQ(map_cell_paint(1, 100, 105, r).palette, 44);  // its west neighbour touches the lake's vertex
-    EXPECT_EQ(map_cell_paint(1, 99, 105, r).palette, 56);
-    EXPECT_EQ(map_cell_paint(0, 111, 111, r).palette, 56);
+    EXPECT_EQ(map_cell_paint(1, 105, 105, r).palette, 53);
+    EXPECT_EQ(map_cell_paint(1, 100, 105, r).palette, 53);  // its west neighbour touches the lake's vertex
+    EXPECT_EQ(map_cell_paint(1, 99, 105, r).palette, 59);
+    EXPECT_EQ(map_cell_paint(0, 111, 111, r).palette, 59);
     EXPECT_EQ(map_cell_paint(0, 112, 105, r).palette, 49);
 
     // the range's first row and column are their own lower neighbours: a wet
     // cell on the range's lower-left edge is open water when the rest of its
     // neighbourhood is wet, whatever lies beyond the range
     r.i1 = r.j1 = 99;
-    EXPECT_EQ(map_cell_paint(0, 99, 99, r).palette, 44);
+    EXPECT_EQ(map_cell_paint(0, 99, 99, r).palette, 53);
     r.i1 = r.j1 = 0;
-    EXPECT_EQ(map_cell_paint(0, 99, 99, r).palette, 56);
+    EXPECT_EQ(map_cell_paint(0, 99, 99, r).palette, 59);
 }
 
 TEST_F(MapTerrain, WetTestAtTheGridsFarEdgeStaysOnTheGrid)
@@ -197,9 +198,9 @@ TEST_F(MapTerrain, WetTestAtTheGridsFarEdgeStaysOnTheGrid)
     all_wet(370, 383, 300, 319);
     for (int j = 0; j < REGN_DIM_J; j++) landuse[385][j] = 15;
     for (int i = 0; i < REGN_DIM_I; i++) landuse[i][321] = 15;
-    EXPECT_EQ(map_cell_paint(0, 383, 310, r).palette, 56);
-    EXPECT_EQ(map_cell_paint(0, 375, 319, r).palette, 56);
-    EXPECT_EQ(map_cell_paint(0, 382, 310, r).palette, 44);
+    EXPECT_EQ(map_cell_paint(0, 383, 310, r).palette, 59);
+    EXPECT_EQ(map_cell_paint(0, 375, 319, r).palette, 59);
+    EXPECT_EQ(map_cell_paint(0, 382, 310, r).palette, 53);
     EXPECT_EQ(poly_is_wet_held(384, 310, 384, 320), 0);
     EXPECT_EQ(poly_is_wet(384, 310), 1);  // the unheld test reads the column beyond
     EXPECT_EQ(poly_is_wet_held(500, 310, 384, 320), 0);
@@ -209,7 +210,7 @@ TEST_F(MapTerrain, WetTestAtTheGridsFarEdgeStaysOnTheGrid)
     map_fixture_view(16);
     const map_range e = map_project();
     all_wet(440, 450, 390, 400);
-    EXPECT_EQ(map_cell_paint(0, 449, 399, e).palette, 44);
+    EXPECT_EQ(map_cell_paint(0, 449, 399, e).palette, 53);
 }
 
 TEST_F(MapTerrain, ElevationBandsGreysAndSpectrum)
@@ -357,8 +358,8 @@ TEST_F(MapDrawn, TerrainQuadsAtTheProjectedVertices)
                 const int want = map_cell_paint(0, i, j, map_range{0, 0, 449, 399, 0, 0}).palette;
                 EXPECT_EQ(col, want) << i << "," << j;
                 land += col == 49;
-                water += col == 44;
-                shore += col == 56;
+                water += col == 53;
+                shore += col == 59;
             }
     }
     EXPECT_GT(cells, 20);
@@ -369,6 +370,41 @@ TEST_F(MapDrawn, TerrainQuadsAtTheProjectedVertices)
     glGetLightfv(GL_LIGHT0, GL_POSITION, pos);
     EXPECT_FLOAT_EQ(pos[0], -0.55f);
     EXPECT_FLOAT_EQ(pos[3], 0.0f);
+}
+
+TEST_F(MapDrawn, ChartWaterIsBlueOverGreyLand)
+{
+    CON_init_tables();  // the program's own palette, not the harness's
+    all_wet(0, 225, 0, 400);
+    for (int kind : {0, 1}) {
+        stg.mapW_tab = kind;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        plot_2d_map(0);
+        glFinish();
+        struct Case {
+            int i, j;
+            const char* what;
+        };
+        // cell 225 touches the dry column 226; cell 227 lies inland
+        const Case cases[] = {{222, 200, "open water"}, {225, 201, "shore"}, {227, 200, "land"}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " " << c.what);
+            const float x = 0.5f * (plotxyz[c.i][c.j][0] + plotxyz[c.i + 1][c.j + 1][0]);
+            const float y = 0.5f * (plotxyz[c.i][c.j][1] + plotxyz[c.i + 1][c.j + 1][1]);
+            unsigned char px[3];
+            gl_test_pixel((int)x, (int)y, px);
+            const int r = px[0], g = px[1], b = px[2];
+            if (c.i == 227) {
+                EXPECT_GT(r, 60);
+                EXPECT_LE(std::abs(r - g), 8);
+                EXPECT_LE(std::abs(g - b), 8);
+            } else {
+                EXPECT_GT(b, r + 60);
+                EXPECT_GT(b, g + 60);
+            }
+        }
+    }
 }
 
 TEST_F(MapDrawn, FixedColoursAreLitLikeThePalette)
