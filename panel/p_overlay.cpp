@@ -5,6 +5,7 @@
 #include "aircraft/aircraft.h"
 #include "platform/gl/gl_drawn.h"
 #include "records/rec_render.h"
+#include "records/rec_stl.h"
 
 #include <GL/gl.h>
 
@@ -44,10 +45,9 @@ void panel_show_missing_pictures()
     // the list is emptied first: the message's own event loop may come back here
     const std::vector<std::string> files = std::move(ovl_pending);
     ovl_pending.clear();
-    std::string more;
-    if (files.size() > 1) more = " (and " + std::to_string(files.size() - 1) + " more)";
-    MACIBM_alert(0, "An instrument picture is missing" + more + ":", files.front(),
-                 "The instrument is drawn without it.", "", ALERT_MESSAGE);
+    constexpr int text_missing = 1182, text_without = 1183;
+    for (const std::string& file : files)
+        MACIBM_alert(0, stl.text[text_missing], file, stl.text[text_without], "", ALERT_MESSAGE);
 }
 
 void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int lit, int rotated,

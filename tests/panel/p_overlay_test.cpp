@@ -2,6 +2,8 @@
 // needle angles on plain, custom, non-linear and mirrored scales.
 #include <gtest/gtest.h>
 
+#include "records/rec_stl.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -147,24 +149,27 @@ TEST_F(PanelOverlay, AMissingPictureIsNamedOnceBeforeTheNextFrame)
     alert_trial_verdict.clear();
     for (int k = 0; k < 3; k++) fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 2); });
     EXPECT_EQ(alert_trial_verdict, "") << "nothing shown inside the panel's drawing";
+    stl.text[1182] = "Ein Instrumentenbild fehlt:";  // from the language's text table
+    stl.text[1183] = "Das Instrument wird ohne es gezeichnet.";
     panel_show_missing_pictures();
     std::string file = bmp_path + "cockpit:standard six:turn slip:turn-2.png";
     set_dir_chars(&file);
-    EXPECT_EQ(alert_trial_verdict, "An instrument picture is missing: " + file + " The instrument is drawn without it.");
+    EXPECT_EQ(alert_trial_verdict, "Ein Instrumentenbild fehlt: " + file + " Das Instrument wird ohne es gezeichnet.");
     alert_trial_verdict.clear();
     fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 2); });
     panel_show_missing_pictures();
     EXPECT_EQ(alert_trial_verdict, "") << "named once";
-    // two more files at once: one message, the first named, the other counted
+    // two more files at once: each named in a message of its own
     ren.tex_dx_vis[t3] = ren.tex_dx_tot[t3] = ren.tex_dy_vis[t3] = ren.tex_dy_tot[t3] = 0.0f;
     fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 3); });
     ins_type = 102;
     fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 3); });
     ins_type = 101;
+    ASSERT_EQ(alert_trial_verdict, "");
     panel_show_missing_pictures();
-    EXPECT_EQ(alert_trial_verdict.rfind("An instrument picture is missing (and 1 more): ", 0), 0u)
-        << alert_trial_verdict;
+    EXPECT_EQ(alert_trial_verdict.rfind("Ein Instrumentenbild fehlt: ", 0), 0u) << alert_trial_verdict;
     EXPECT_NE(alert_trial_verdict.find("turn-3.png"), std::string::npos) << alert_trial_verdict;
+    EXPECT_EQ(alert_trial_verdict.find("more"), std::string::npos) << "named, not counted: " << alert_trial_verdict;
     pt_strips(5, 3);
 }
 
