@@ -34,6 +34,7 @@ static void ovl_missing_picture(int layer)
     if (file.size() <= 4) return;
     file = bmp_path + file.substr(0, file.size() - 4) + "-" + std::to_string(layer) + ".png";
     set_dir_chars(&file);
+    if (acf_picture_told(file)) return;  // told when it was read: damaged, not missing
     if (std::find(ovl_named.begin(), ovl_named.end(), file) != ovl_named.end()) return;
     ovl_named.push_back(file);
     ovl_pending.push_back(file);

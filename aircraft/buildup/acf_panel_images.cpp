@@ -48,7 +48,7 @@ std::string acf_swap_ext(std::string path, const char* tail)
 // once the load is done.
 constexpr int acf_text_ins_fault = 1180, acf_text_ins_instead = 1181, acf_text_panel_fault = 1184,
               acf_text_panel_instead = 1185;
-std::vector<std::string> acf_fault_files, acf_fault_whys;
+std::vector<std::string> acf_fault_files, acf_fault_whys, acf_told;
 
 void acf_fault(const std::string& file, const std::string& why)
 {
@@ -148,12 +148,18 @@ void acf_fault_message()
     for (size_t f = 0; f < files.size(); f++) {
         std::string file = files[f];
         set_dir_chars(&file);
+        acf_told.push_back(file);
         MACIBM_alert(0, stl.text[acf_text_ins_fault], file, OGL_texbmp_fault_words(whys[f]),
                      stl.text[acf_text_ins_instead], ALERT_MESSAGE);
     }
 }
 
 }  // namespace
+
+bool acf_picture_told(const std::string& file)
+{
+    return std::find(acf_told.begin(), acf_told.end(), file) != acf_told.end();
+}
 
 void acf_panel_images()
 {
@@ -168,6 +174,7 @@ void acf_panel_images()
 
     acf_fault_files.clear();
     acf_fault_whys.clear();
+    acf_told.clear();
     std::string panel_path_used;
     for (int v = 0; v < MNW_VIEWS; v++) {
         std::memset(scratch_array, 0, SCRATCH_BYTES);
