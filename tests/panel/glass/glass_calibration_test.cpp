@@ -11,6 +11,7 @@
 #include "aircraft/aircraft.h"
 #include "panel/glass/glass.h"
 #include "platform/platform.h"
+#include "records/rec_stl.h"
 
 namespace {
 
@@ -49,6 +50,11 @@ protected:
         std::strcpy(veh[0].path, (dir_ + "Aircraft:Test:plane.acf").c_str());
         alert_trial = 0;
         alert_trial_verdict.clear();
+        // the messages as the English text table holds them
+        stl.text[1186] = "This instrument calibration file is damaged, so the bundled one is used:";
+        stl.text[1187] = "This instrument calibration file is damaged, so the instrument is drawn without it:";
+        stl.text[1188] =
+            "This instrument calibration file holds a number past the instrument's size, which is held to 1024:";
         for (int k = 0; k < 21; k++) bundled(kTapes[k], tape_text(k));
         for (int k = 0; k < 15; k++) bundled(kCounters[k].path, counter_text(k));
     }
