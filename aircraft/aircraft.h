@@ -226,6 +226,10 @@ void acf_centroids(int p);
 // The user's aircraft's panel images, instrument textures and overlays, and
 // its sound slots (engines 0-23, fixed slots 24-70 and 221).
 void acf_panel_images();
+// Whether the last acf_panel_images told `file` (separators as shown) as a
+// picture that could not be read: the layer it leaves empty is not told
+// again as missing.
+bool acf_picture_told(const std::string& file);
 void acf_sounds();
 
 // One part's joined surface, handed from the joining step to the finite-wing

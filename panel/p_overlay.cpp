@@ -5,6 +5,7 @@
 #include "aircraft/aircraft.h"
 #include "platform/gl/gl_drawn.h"
 #include "records/rec_render.h"
+#include "records/rec_stl.h"
 
 #include <GL/gl.h>
 
@@ -33,6 +34,7 @@ static void ovl_missing_picture(int layer)
     if (file.size() <= 4) return;
     file = bmp_path + file.substr(0, file.size() - 4) + "-" + std::to_string(layer) + ".png";
     set_dir_chars(&file);
+    if (acf_picture_told(file)) return;  // told when it was read: damaged, not missing
     if (std::find(ovl_named.begin(), ovl_named.end(), file) != ovl_named.end()) return;
     ovl_named.push_back(file);
     ovl_pending.push_back(file);
@@ -44,10 +46,9 @@ void panel_show_missing_pictures()
     // the list is emptied first: the message's own event loop may come back here
     const std::vector<std::string> files = std::move(ovl_pending);
     ovl_pending.clear();
-    std::string more;
-    if (files.size() > 1) more = " (and " + std::to_string(files.size() - 1) + " more)";
-    MACIBM_alert(0, "An instrument picture is missing" + more + ":", files.front(),
-                 "The instrument is drawn without it.", "", ALERT_MESSAGE);
+    constexpr int text_missing = 1182, text_without = 1183;
+    for (const std::string& file : files)
+        MACIBM_alert(0, stl.text[text_missing], file, stl.text[text_without], "", ALERT_MESSAGE);
 }
 
 void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int lit, int rotated,

@@ -13,6 +13,7 @@
 #include "platform/gl/gl_texqueue.h"
 #include "platform/io/io.h"
 #include "records/rec_render.h"
+#include "records/rec_stl.h"
 #include "platform/platform.h"
 
 bool acf_ins_drawn_live(int type)
@@ -43,16 +44,17 @@ std::string acf_swap_ext(std::string path, const char* tail)
 }
 
 // The damaged instrument pictures of one load, each file once (several
-// slots may show one picture): the first is named, the others counted, in
-// one message once the load is done.
-std::vector<std::string> acf_fault_files;
-std::string acf_fault_why;
+// slots may show one picture), each told by name with what is wrong with it
+// once the load is done.
+constexpr int acf_text_ins_fault = 1180, acf_text_ins_instead = 1181, acf_text_panel_fault = 1184,
+              acf_text_panel_instead = 1185;
+std::vector<std::string> acf_fault_files, acf_fault_whys, acf_told;
 
 void acf_fault(const std::string& file, const std::string& why)
 {
     if (std::find(acf_fault_files.begin(), acf_fault_files.end(), file) != acf_fault_files.end()) return;
-    if (acf_fault_files.empty()) acf_fault_why = why;
     acf_fault_files.push_back(file);
+    acf_fault_whys.push_back(why);
 }
 
 // An overlay layer's slot emptied, so that the instrument draws without
@@ -132,26 +134,32 @@ int acf_panel_read(const std::string& path)
     const int got = OGL_texbmp_user(tex_type_native, 0, filt_key, path, &file, &why);
     if (got >= 0) return got;
     set_dir_chars(&file);
-    MACIBM_alert(0, "A panel picture could not be read:", file, why,
-                 "The bundled panel shows instead, where there is one.", ALERT_MESSAGE);
+    MACIBM_alert(0, stl.text[acf_text_panel_fault], file, why, stl.text[acf_text_panel_instead],
+                 ALERT_MESSAGE);
     return 0;
 }
 
 void acf_fault_message()
 {
-    if (acf_fault_files.empty()) return;
-    std::string more;
-    if (acf_fault_files.size() > 1) more = " (and " + std::to_string(acf_fault_files.size() - 1) + " more)";
-    std::string file = acf_fault_files.front();
-    set_dir_chars(&file);
-    MACIBM_alert(0, "An instrument picture could not be read" + more + ":", file,
-                 OGL_texbmp_fault_words(acf_fault_why),
-                 "The instrument takes the bundled picture instead, or none where that cannot be read either.",
-                 ALERT_MESSAGE);
+    // the lists are emptied first: a message's own event loop may start another load
+    const std::vector<std::string> files = std::move(acf_fault_files), whys = std::move(acf_fault_whys);
     acf_fault_files.clear();
+    acf_fault_whys.clear();
+    for (size_t f = 0; f < files.size(); f++) {
+        std::string file = files[f];
+        set_dir_chars(&file);
+        acf_told.push_back(file);
+        MACIBM_alert(0, stl.text[acf_text_ins_fault], file, OGL_texbmp_fault_words(whys[f]),
+                     stl.text[acf_text_ins_instead], ALERT_MESSAGE);
+    }
 }
 
 }  // namespace
+
+bool acf_picture_told(const std::string& file)
+{
+    return std::find(acf_told.begin(), acf_told.end(), file) != acf_told.end();
+}
 
 void acf_panel_images()
 {
@@ -165,6 +173,8 @@ void acf_panel_images()
     const std::string coc_path = acf.substr(0, cut);
 
     acf_fault_files.clear();
+    acf_fault_whys.clear();
+    acf_told.clear();
     std::string panel_path_used;
     for (int v = 0; v < MNW_VIEWS; v++) {
         std::memset(scratch_array, 0, SCRATCH_BYTES);

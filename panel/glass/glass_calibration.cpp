@@ -6,6 +6,7 @@
 
 #include "aircraft/aircraft.h"
 #include "platform/platform.h"
+#include "records/rec_stl.h"
 
 #include <cstring>
 
@@ -219,10 +220,13 @@ int gc_read(const std::string& path, int lines, float (&vals)[4][2])
     });
 }
 
-void gc_message(const char* what, std::string path)
+// The messages' texts in the language's table.
+constexpr int gc_text_own_damaged = 1186, gc_text_bundled_damaged = 1187, gc_text_held = 1188;
+
+void gc_message(int what, std::string path)
 {
     set_dir_chars(&path);
-    MACIBM_alert(mnw.top_win, what, path, "", "", ALERT_MESSAGE);
+    MACIBM_alert(mnw.top_win, stl.text[what], path, "", "", ALERT_MESSAGE);
 }
 
 }  // namespace
@@ -239,13 +243,12 @@ void init_cus_specs(int en, const std::string& C_sub_path, int lines)
     const std::string bundled = bmp_path + C_sub_path;
     std::string used = own;
     int got = gc_read(own, lines, vals);
-    if (got < 0) gc_message("This instrument calibration file is damaged, so the bundled one is used:", own);
+    if (got < 0) gc_message(gc_text_own_damaged, own);
     if (got <= 0) {
         used = bundled;
         got = gc_read(bundled, lines, vals);
         if (got < 0)
-            gc_message("This instrument calibration file is damaged, so the instrument is drawn without it:",
-                       bundled);
+            gc_message(gc_text_bundled_damaged, bundled);
     }
     if (got <= 0) return;
     bool held = false;
@@ -256,10 +259,7 @@ void init_cus_specs(int en, const std::string& C_sub_path, int lines)
             rows[r][k][en] = v;
         }
     if (held)
-        gc_message(
-            "This instrument calibration file holds a number past the instrument's size, which is held "
-            "to 1024:",
-            used);
+        gc_message(gc_text_held, used);
 }
 
 // ---------------------------------------------------------------------------
@@ -388,7 +388,7 @@ void gc_read_table(const char* C_sub_path, gc_table& t, F body)
     int got = gc_read_with(own, [&](const std::string& name) { body(name, t); });
     if (got > 0 && !gc_table_sound(t)) got = -1;
     if (got > 0) return;
-    if (got < 0) gc_message("This instrument calibration file is damaged, so the bundled one is used:", own);
+    if (got < 0) gc_message(gc_text_own_damaged, own);
     t = gc_table{};
     const std::string bundled = bmp_path + C_sub_path;
     int got_bundled = gc_read_with(bundled, [&](const std::string& name) { body(name, t); });
@@ -396,7 +396,7 @@ void gc_read_table(const char* C_sub_path, gc_table& t, F body)
     if (got_bundled > 0) return;
     t = gc_table{};
     if (got_bundled < 0) {
-        gc_message("This instrument calibration file is damaged, so the instrument is drawn without it:", bundled);
+        gc_message(gc_text_bundled_damaged, bundled);
         return;
     }
     // the stream stays failed when the file opens nowhere, so that its

@@ -139,8 +139,12 @@ int texbmp_user_load(int type, int index, int filter_type, const std::string& ha
     }
     alert_trial--;
     alert_trial_verdict = std::move(outer);
+    const std::string read = texbmp_user_file(hard_path);
+    // a file that stands under the name but gave no picture (empty, a
+    // folder) is damaged, not missing
+    if (verdict.empty() && result == 0 && IO_path_exists(read)) verdict = "PICTURE-FILE EMPTY";
     if (fault) *fault = verdict;
-    if (file) *file = texbmp_user_file(hard_path);
+    if (file) *file = read;
     return verdict.empty() ? result : -1;
 }
 
@@ -150,6 +154,9 @@ int OGL_texbmp_user(int type, int index, int filter_type, const std::string& har
     return texbmp_user_load(type, index, filter_type, hard_path, file, fault, true);
 }
 
+// the words below name the largest side a user's picture may have
+static_assert(TEX_MAX_USER_DIM == 4096, "the size words follow the limit");
+
 std::string OGL_texbmp_fault_words(const std::string& fault)
 {
     // by the readers' alert texts, longest first where one begins another
@@ -157,6 +164,9 @@ std::string OGL_texbmp_fault_words(const std::string& fault)
         const char* said;
         const char* plain;
     } words[] = {
+        {"PICTURE-FILE EMPTY", "It is empty, or not a file."},
+        {"Trying to create a texture either less than 1 or greater than",
+         "Its size is outside 1 to 4096 pixels a side, which a picture must keep."},
         {"PING-FILE ERROR! is_png", "It is not a PNG picture."},
         {"PING-FILE ERROR! setjmp", "Its picture data are damaged."},
         {"PING-FILE ERROR!", "It could not be read as a PNG picture."},

@@ -2,6 +2,8 @@
 // needle angles on plain, custom, non-linear and mirrored scales.
 #include <gtest/gtest.h>
 
+#include "records/rec_stl.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 #include <sstream>
@@ -147,24 +150,53 @@ TEST_F(PanelOverlay, AMissingPictureIsNamedOnceBeforeTheNextFrame)
     alert_trial_verdict.clear();
     for (int k = 0; k < 3; k++) fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 2); });
     EXPECT_EQ(alert_trial_verdict, "") << "nothing shown inside the panel's drawing";
+    stl.text[1182] = "Ein Instrumentenbild fehlt:";  // from the language's text table
+    stl.text[1183] = "Das Instrument wird ohne es gezeichnet.";
     panel_show_missing_pictures();
     std::string file = bmp_path + "cockpit:standard six:turn slip:turn-2.png";
     set_dir_chars(&file);
-    EXPECT_EQ(alert_trial_verdict, "An instrument picture is missing: " + file + " The instrument is drawn without it.");
+    EXPECT_EQ(alert_trial_verdict, "Ein Instrumentenbild fehlt: " + file + " Das Instrument wird ohne es gezeichnet.");
     alert_trial_verdict.clear();
     fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 2); });
     panel_show_missing_pictures();
     EXPECT_EQ(alert_trial_verdict, "") << "named once";
-    // two more files at once: one message, the first named, the other counted
+    // two more files at once: each named in a message of its own
     ren.tex_dx_vis[t3] = ren.tex_dx_tot[t3] = ren.tex_dy_vis[t3] = ren.tex_dy_tot[t3] = 0.0f;
     fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 3); });
     ins_type = 102;
     fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 3); });
     ins_type = 101;
+    ASSERT_EQ(alert_trial_verdict, "");
     panel_show_missing_pictures();
-    EXPECT_EQ(alert_trial_verdict.rfind("An instrument picture is missing (and 1 more): ", 0), 0u)
-        << alert_trial_verdict;
+    EXPECT_EQ(alert_trial_verdict.rfind("Ein Instrumentenbild fehlt: ", 0), 0u) << alert_trial_verdict;
     EXPECT_NE(alert_trial_verdict.find("turn-3.png"), std::string::npos) << alert_trial_verdict;
+    EXPECT_EQ(alert_trial_verdict.find("more"), std::string::npos) << "named, not counted: " << alert_trial_verdict;
+    pt_strips(5, 3);
+}
+
+// A layer whose picture the cockpit load told as damaged (it could not be
+// read, so its slot stays empty) is not told again as missing when drawn.
+TEST_F(PanelOverlay, ALayerToldDamagedWhenReadIsNotToldMissing)
+{
+    std::string file = bmp_path + "cockpit:standard six:turn slip:turn-4.png";
+    set_dir_chars(&file);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file, std::ios::binary) << "not a picture at all";
+    veh[0].ins_type[5] = 101;
+    std::strcpy(veh[0].path, (app_path + "Aircraft:Test:plane.acf").c_str());
+    stl.text[1180] = "told damaged:";
+    alert_trial = 1;
+    if (scratch_array == nullptr) MACIBM_align_buffers();
+    testing::internal::CaptureStderr();
+    acf_panel_images();  // the other pictures are missing too: their alerts return in a trial
+    testing::internal::GetCapturedStderr();
+    std::filesystem::remove(file);
+    EXPECT_TRUE(acf_picture_told(file)) << file;
+    panel_show_missing_pictures();  // whatever an earlier test left
+    alert_trial_verdict.clear();
+    fb_capture([] { plot_ins_overlay(0, 0, 0, 0, 3, 0, 1, 4); });
+    panel_show_missing_pictures();
+    EXPECT_EQ(alert_trial_verdict, "") << "told twice";
     pt_strips(5, 3);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "aircraft/aircraft.h"
+#include "records/rec_stl.h"
 #include "render/render.h"
 #include "tests/platform/bitmap_test_support.h"
 #include "tests/platform/gl_env.h"
@@ -48,6 +49,19 @@ protected:
         std::memset(ren.tex_dy_vis, 0, sizeof(ren.tex_dy_vis));
         mnw.y_res_now = 768;
         mnw.xy_scale = 1.0f;
+        // the messages come from the language's text table, here the German one
+        stl.text[1180] = "Ein Instrumentenbild konnte nicht gelesen werden:";
+        stl.text[1181] = "Das Instrument nimmt stattdessen das mitgelieferte Bild.";
+        stl.text[1184] = "Ein Bild der Instrumententafel konnte nicht gelesen werden:";
+        stl.text[1185] = "Stattdessen erscheint die mitgelieferte Tafel.";
+    }
+
+    // How many times `part` stands in `said`.
+    static int count(const std::string& said, const std::string& part)
+    {
+        int n = 0;
+        for (size_t at = said.find(part); at != std::string::npos; at = said.find(part, at + 1)) n++;
+        return n;
     }
 
     std::string acf_file(const std::string& name) const { return dir_ + "Aircraft/Test/" + name; }
@@ -188,7 +202,7 @@ TEST_F(AcfPanelImages, DamagedOwnPanelIsNamedAndTheBundledOneShows)
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(ren.view_bmp_avail[0], 0);
         EXPECT_EQ(px(0, 300, 200), kPanelGeneral);
-        const size_t at = said.find("A panel picture could not be read:");
+        const size_t at = said.find(stl.text[1184] + "\n");
         ASSERT_NE(at, std::string::npos) << said;
         EXPECT_NE(said.find("plane_panel.png", at), std::string::npos) << said;
         const size_t box = said.find("Skyhold Message");
@@ -334,10 +348,12 @@ TEST_F(AcfPanelImages, DamagedInstrumentPicturesAreNamedOnceAndLeftOut)
         EXPECT_EQ(ren.tex_dy_vis[7942 + s], 0.0f);
     }
     EXPECT_EQ(px(0, 300, 100), kPanelGeneral) << "a damaged picture was painted";
-    const size_t at = said.find("An instrument picture could not be read (and 2 more):");
-    ASSERT_NE(at, std::string::npos) << said;
-    EXPECT_EQ(said.find("An instrument picture", at + 1), std::string::npos) << "one message: " << said;
-    EXPECT_NE(said.find("Resources/bitmaps/" + disk(ins_path[0])), std::string::npos) << "the first named: " << said;
+    EXPECT_EQ(count(said, stl.text[1180]), 3) << "one message a file: " << said;
+    EXPECT_EQ(count(said, stl.text[1181]), 3) << said;
+    EXPECT_EQ(said.find("could not be read"), std::string::npos) << "English under German: " << said;
+    for (const std::string& f : {own_layer, bmp_file(ins_path[0]), bmp_file(less_ext(ins_path[0]) + "-1.png")})
+        EXPECT_EQ(count(said, "\n" + f + "\n"), 1) << "each file named once: " << f << "\n"
+                                                   << said;
 }
 
 // The aircraft's own copies damaged: the painted picture gives way to the
@@ -366,9 +382,71 @@ TEST_F(AcfPanelImages, DamagedOwnCopiesGiveWayPaintedFirst)
     EXPECT_EQ(px(0, 100, 100), kInsGlobal) << "the bundled picture stands in for the damaged copy";
     EXPECT_EQ(layer_w(3, 3), 0.0f) << "the slot kept a picture";
     EXPECT_EQ(ren.tex_dy_vis[7942 + 600 + 3], 0.0f);
-    const size_t at = said.find("An instrument picture could not be read (and 1 more):");
-    ASSERT_NE(at, std::string::npos) << said;
-    EXPECT_NE(said.find("Aircraft/Test/" + disk(ins_path[1]), at), std::string::npos) << "the first named: " << said;
+    const size_t at = said.find(stl.text[1180] + "\n\n" + disk(app_path + "Aircraft:Test:" + ins_path[1]) + "\n");
+    ASSERT_NE(at, std::string::npos) << "the painted copy named first: " << said;
+    EXPECT_NE(said.find(stl.text[1180] + "\n\n" + own_layer + "\n", at + 1), std::string::npos) << "then the layer: " << said;
+}
+
+}  // namespace
+
+namespace {
+
+// A PNG file's signature and header chunk, of the size it states, and no pixels.
+std::vector<unsigned char> png_header_only(uint32_t w, uint32_t h)
+{
+    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {w, h})
+        for (int s = 24; s >= 0; s -= 8) b.push_back((unsigned char)(v >> s));
+    for (int c : {8, 6, 0, 0, 0}) b.push_back((unsigned char)c);
+    uint32_t crc = 0xffffffffu;  // over the chunk's type and data
+    for (size_t i = 12; i < b.size(); i++) {
+        crc ^= b[i];
+        for (int k = 0; k < 8; k++) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    for (int s = 24; s >= 0; s -= 8) b.push_back((unsigned char)(crc >> s));
+    // and the start of an empty data chunk ("IDAT"), where a reader learns the size
+    for (int c : {0, 0, 0, 0, 0x49, 0x44, 0x41, 0x54, 0x35, 0xaf, 0x06, 0x1e}) b.push_back((unsigned char)c);
+    return b;
+}
+
+// The aircraft's own copy of an overlay layer damaged in each way a user
+// meets: the bundled layer stands in, and one message names the copy and
+// says what is wrong with it (never that it is missing).
+TEST_F(AcfPanelImages, EachDamagedOwnLayerIsNamedInAMessageOfItsOwn)
+{
+    const std::vector<unsigned char> jpeg = {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0xff, 0xd9};
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* words;  // part of what the message says is wrong
+    } cases[] = {
+        {"empty", {}, "empty"},
+        {"a JPEG picture named .png", jpeg, "not a PNG picture"},
+        {"40000 x 40000 pixels", png_header_only(40000, 40000), "outside 1 to 4096 pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        solid(bmp_file("cockpit:-panels-:Panel_General.png"), 512, 256, kPanelGeneral);
+        instrument(3, 1, 100.0f, 100.0f);
+        solid(bmp_file(ins_path[1]), 16, 16, kInsGlobal);
+        solid(bmp_file(less_ext(ins_path[1]) + "-2.png"), 16, 16, kInsGlobal);
+        const std::string own_layer = disk(app_path + "Aircraft:Test:" + less_ext(ins_path[1]) + "-2.png");
+        std::filesystem::create_directories(std::filesystem::path(own_layer).parent_path());
+        bmp_test::write_bytes(own_layer, c.bytes);
+
+        testing::internal::CaptureStderr();
+        acf_panel_images();
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(layer_w(3, 2), 16.0f) << "the bundled layer stands in";
+        EXPECT_EQ(count(said, "Skyhold Message"), 1) << said;
+        const size_t at = said.find(stl.text[1180] + "\n\n" + own_layer + "\n");
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_NE(said.find(c.words, at), std::string::npos) << said;
+        EXPECT_EQ(said.find("missing"), std::string::npos) << said;
+    }
 }
 
 }  // namespace

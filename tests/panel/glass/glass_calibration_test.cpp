@@ -11,6 +11,7 @@
 #include "aircraft/aircraft.h"
 #include "panel/glass/glass.h"
 #include "platform/platform.h"
+#include "records/rec_stl.h"
 
 namespace {
 
@@ -49,6 +50,11 @@ protected:
         std::strcpy(veh[0].path, (dir_ + "Aircraft:Test:plane.acf").c_str());
         alert_trial = 0;
         alert_trial_verdict.clear();
+        // the messages as the English text table holds them
+        stl.text[1186] = "This instrument calibration file is damaged, so the bundled one is used:";
+        stl.text[1187] = "This instrument calibration file is damaged, so the instrument is drawn without it:";
+        stl.text[1188] =
+            "This instrument calibration file holds a number past the instrument's size, which is held to 1024:";
         for (int k = 0; k < 21; k++) bundled(kTapes[k], tape_text(k));
         for (int k = 0; k < 15; k++) bundled(kCounters[k].path, counter_text(k));
     }
@@ -167,6 +173,7 @@ TEST_F(Calibration, ADamagedFileIsNamedAndTheBundledOneServes)
         const char* bundled;
         float want[4];
         std::string message;
+        bool own_folder = false;  // a folder stands under the copy's name
     } cases[] = {
         {"own copy cut short", "I\n750\n\n1 2\n", kGood, {1, 2, 3, 4}, damaged_own + own_path},
         {"own copy with a word", "I\n750\n\n10 twenty\n30 40\n", kGood, {1, 2, 3, 4}, damaged_own + own_path},
@@ -176,12 +183,14 @@ TEST_F(Calibration, ADamagedFileIsNamedAndTheBundledOneServes)
         {"own copy of binary garbage", "\x89\x01\xfe\x00\x7f\x10garbage\xff", kGood, {1, 2, 3, 4}, damaged_own + own_path},
         {"bundled file of binary garbage", nullptr, "\x9c\xffZ\x01\x02", {0, 0, 0, 0}, damaged_bundled + bundled_path},
         {"own copy of 1e30", "I\n750\n\n1e30 -1e30\n30 40\n", kGood, {1024, -1024, 30, 40}, held + own_path},
+        {"own copy replaced by a folder", nullptr, kGood, {1, 2, 3, 4}, damaged_own + own_path, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir_ + "Aircraft");
         bundled(kSweep, c.bundled);
         if (c.own) own(kSweep, c.own);
+        if (c.own_folder) std::filesystem::create_directories(own_path);
         alert_trial = 1;
         alert_trial_verdict.clear();
         init_tapes_specs();

@@ -282,6 +282,8 @@ TEST_F(PngRead, FaultsOfAUsersPictureInPlainWords)
         {"a PNG cut short", "user.png", std::vector<unsigned char>(whole.begin(), whole.begin() + whole.size() / 2),
          "Its picture data are damaged or cut short."},
         {"a BMP of 256 colours", "user.bmp", bmp_bytes(deep), "It is not a BMP picture of 24-bit colour."},
+        {"an empty file under a PNG name", "user.png", {}, "It is empty, or not a file."},
+        {"an empty file under a BMP name", "user.bmp", {}, "It is empty, or not a file."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
