@@ -224,18 +224,6 @@ void parts_surface_deflections(int p)
 // ---------------------------------------------------------------------------
 // Cached sines and cosines
 // ---------------------------------------------------------------------------
-void parts_attitude_trig(int p)
-{
-    flt_struct& f = flt[p];
-    const float d = con.degtorad;
-    f.sin_the = std::sin(f.the * d);
-    f.cos_the = std::cos(f.the * d);
-    f.sin_psi = std::sin(f.psi * d);
-    f.cos_psi = std::cos(f.psi * d);
-    f.sin_phi = std::sin(f.phi * d);
-    f.cos_phi = std::cos(f.phi * d);
-}
-
 void parts_wing_trig(int p)
 {
     const veh_struct& v = veh[p];
@@ -251,6 +239,18 @@ void parts_wing_trig(int p)
 }
 
 }  // namespace
+
+void parts_attitude_trig(int p)
+{
+    flt_struct& f = flt[p];
+    const float d = con.degtorad;
+    f.sin_the = std::sin(f.the * d);
+    f.cos_the = std::cos(f.the * d);
+    f.sin_psi = std::sin(f.psi * d);
+    f.cos_psi = std::cos(f.psi * d);
+    f.sin_phi = std::sin(f.phi * d);
+    f.cos_phi = std::cos(f.phi * d);
+}
 
 void update_def_angles(int p)
 {

@@ -6,6 +6,9 @@
 
 #include "aircraft/aircraft.h"
 
+// The attitude's cached sines and cosines from the aircraft's angles
+// (fm_parts_deflections.cpp); a recalled attitude sets them too.
+void parts_attitude_trig(int p);
 // Gear legs, wheels, doors (fm_parts_gear_thrust.cpp).
 void parts_gear_extension(int p);
 void parts_gear_geometry(int p);

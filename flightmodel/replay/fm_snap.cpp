@@ -1,6 +1,7 @@
 // Snapshots: the record's file form, the quantised bytes, the "SNAP"
 // packet's byte order, and saving and restoring an aircraft slot.
 #include "flightmodel/flightmodel.h"
+#include "flightmodel/parts/fm_parts_local.h"
 
 #include "aircraft/aircraft.h"
 #include "records/rec_net.h"
@@ -530,13 +531,7 @@ void snap_recall(snap_struct snap_1, snap_struct snap_2, float part_2)
         // The integrator turns the quaternion, not the angles: without this
         // the next frame would put back the attitude from before the recall.
         init_quaternion(f.psi, f.the, f.phi, f.q);
-        const float d = con.degtorad;
-        f.sin_the = std::sin(f.the * d);
-        f.cos_the = std::cos(f.the * d);
-        f.sin_psi = std::sin(f.psi * d);
-        f.cos_psi = std::cos(f.psi * d);
-        f.sin_phi = std::sin(f.phi * d);
-        f.cos_phi = std::cos(f.phi * d);
+        parts_attitude_trig(p);
     } else if (f.update_type == 2) {
         // a peer's aircraft is steered toward the snapshot
         const float time_err = times[0] - mnw.locl_time;

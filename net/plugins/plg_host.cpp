@@ -196,18 +196,21 @@ int plg_on_main(const char* who)
     return 0;
 }
 
+// One line a second of each kind, as the network's warnings: a plug-in
+// calling every frame would fill the log otherwise.
 static float plg_line_said_at = -1.0e9f;
+// When the last refusal of a plug-in thread's call was told.
+static float plg_refusal_said_at = -1.0e9f;
 
-int plg_line_due()
+static int plg_due(float* said_at)
 {
     const float now = time_sec();
-    if (now - plg_line_said_at < 1.0f) return 0;
-    plg_line_said_at = now;
+    if (now - *said_at < 1.0f) return 0;
+    *said_at = now;
     return 1;
 }
 
-// When the last refusal of a plug-in thread's call was told.
-static float plg_refusal_said_at = -1.0e9f;
+int plg_line_due() { return plg_due(&plg_line_said_at); }
 
 void plg_line_reset()
 {
@@ -215,17 +218,12 @@ void plg_line_reset()
     plg_refusal_said_at = -1.0e9f;
 }
 
-// At most one line a second, as the network's warnings: a plug-in thread
-// calling every frame would fill the log otherwise. A refusal not yet told
-// waits for the next line.
+// A refusal not yet told waits for its next second.
 void plg_say_refusals()
 {
-    const float now = time_sec();
-    if (now - plg_refusal_said_at < 1.0f) return;
-    if (const char* who = plg_refused.exchange(nullptr)) {
-        plg_refusal_said_at = now;
+    if (plg_refused.load() == nullptr || !plg_due(&plg_refusal_said_at)) return;
+    if (const char* who = plg_refused.exchange(nullptr))
         plg_say(plg_manager_path, std::string(who) + " called from another thread, refused");
-    }
 }
 
 void* AVLoadDLL(const char* path)

@@ -147,6 +147,20 @@ inline constexpr int LANG_KOREAN = 5;
 // The language folder of lang 0 ... 6 ("english:" ... "portugese:"); the
 // empty text for any other value.
 const char* MACIBM_lang_prefix(int lang);
+// What a language file's opening says when it cannot read the file.
+struct lang_file_words {
+    const char* missing;   // the file is nowhere
+    const char* advice;    // below the path when nothing stands in
+    const char* damaged;   // the file is there but will not read
+    const char* stand_in;  // the English file stands in
+};
+// Opens folder + the language's prefix + name (a text table, a menu file) on
+// the input stream; *path is the file it opened or tried. A file that is
+// there but will not read, or is missing in this language, is named once and
+// the English file stands in where it reads; one missing everywhere ends the
+// program. Returns whether a file is open.
+bool MACIBM_open_lang_file(const std::string& folder, const std::string& name, const lang_file_words& words,
+                           const char* src, int line, std::string* path);
 // The Korean menu text: glyph numbers (decimal, at most three digits each,
 // separated by blanks) become two bytes each, n / 127 + 1 and n % 127 + 1.
 std::string char_string_to_int_string(const std::string& input);

@@ -33,35 +33,14 @@ void MACIBM_load_lang(const std::string& name)
         OGL_texbmp(tex_type_upload, OGL_TEX_KOREAN, filt_key, stl_s);  // magenta transparent
     }
 
-    std::string path = txt_path + MACIBM_lang_prefix(mnw.lang);
     MACIBM_read_menus(name);
-    path += name;
-    set_dir_chars(&path);
-
-    const auto open_softly = [](const std::string& p) {
-        const io_soft_scope soft;
-        return inf_open(p, 0, 1, 1) != 0;
-    };
-    bool opened = open_softly(path);
-    if (!opened) {
-        // A table that is there but will not read (empty, cut before its
-        // first text) is damaged: the English table stands in for another
-        // language's, else the program goes on with the texts it has. Only a
-        // table missing everywhere ends the program.
-        std::string english = txt_path + MACIBM_lang_prefix(0) + name;
-        set_dir_chars(&english);
-        const bool exists = IO_path_exists(path) != 0;
-        const bool stand_in = english != path && open_softly(english);
-        if (!exists && !stand_in)
-            __MACIBM_alert(0, "Could not open text file!", path, "", "", ALERT_FATAL, lang_src, 2142);
-        if (inf[inf_use].is_open()) inf[inf_use].close();
-        __MACIBM_alert(0, exists ? "This text file is damaged, so its texts are missing:" : "Could not open text file!",
-                       path, stand_in ? "The English texts stand in for it." : "", "", ALERT_MESSAGE, lang_src, 2142);
-        if (stand_in) {
-            path = english;
-            opened = open_softly(path);
-        }
-    }
+    // A damaged table leaves the program with the texts it has unless the
+    // English one stands in.
+    static const lang_file_words words = {"Could not open text file!", "",
+                                          "This text file is damaged, so its texts are missing:",
+                                          "The English texts stand in for it."};
+    std::string path;
+    const bool opened = MACIBM_open_lang_file(txt_path, name, words, lang_src, 2142, &path);
     if (opened) {
         // A table cut short ends where it ends: the texts read so far stand,
         // the file is named once, and the program goes on.

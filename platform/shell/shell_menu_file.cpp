@@ -53,6 +53,31 @@ const char* MACIBM_lang_prefix(int lang)
     return lang >= 0 && lang < 7 ? prefix[lang] : "";
 }
 
+bool MACIBM_open_lang_file(const std::string& folder, const std::string& name, const lang_file_words& words,
+                           const char* src, int line, std::string* path)
+{
+    const auto open_softly = [](const std::string& p) {
+        const io_soft_scope soft;
+        return inf_open(p, 0, 1, 1) != 0;
+    };
+    *path = folder + MACIBM_lang_prefix(mnw.lang) + name;
+    set_dir_chars(path);
+    if (open_softly(*path)) return true;
+    // A file that is there but will not read (empty, cut before its first
+    // entry) is damaged: the English one stands in for another language's.
+    std::string english = folder + MACIBM_lang_prefix(0) + name;
+    set_dir_chars(&english);
+    const bool exists = IO_path_exists(*path) != 0;
+    const bool stand_in = english != *path && open_softly(english);
+    if (!exists && !stand_in) __MACIBM_alert(0, words.missing, *path, words.advice, "", ALERT_FATAL, src, line);
+    if (inf[inf_use].is_open()) inf[inf_use].close();
+    __MACIBM_alert(0, exists ? words.damaged : words.missing, *path, stand_in ? words.stand_in : words.advice, "",
+                   ALERT_MESSAGE, src, line);
+    if (!stand_in) return false;
+    *path = english;
+    return open_softly(*path);
+}
+
 std::string char_string_to_int_string(const std::string& input)
 {
     std::string out;
@@ -80,34 +105,12 @@ void MACIBM_read_menus(std::string name)
             mnw.itemx1[m][i] = mnw.itemy1[m][i] = mnw.itemx2[m][i] = mnw.itemy2[m][i] = -9999.0f;
     }
 
-    std::string path = men_path + MACIBM_lang_prefix(mnw.lang) + name;
-    set_dir_chars(&path);
-    const auto open_softly = [](const std::string& p) {
-        const io_soft_scope soft;
-        return inf_open(p, 0, 1, 1) != 0;
-    };
-    bool opened = open_softly(path);
-    if (!opened) {
-        // A menu file that is there but will not read (empty, cut before its
-        // version) is damaged: the English one stands in for another
-        // language's, else the bar stays empty. Only a menu file missing
-        // everywhere ends the program.
-        std::string english = men_path + MACIBM_lang_prefix(0) + name;
-        set_dir_chars(&english);
-        const bool exists = IO_path_exists(path) != 0;
-        const bool stand_in = english != path && open_softly(english);
-        if (!exists && !stand_in)
-            __MACIBM_alert(0, "Cannot open file!", path, "Trash this copy and re-install Aviora.", "", ALERT_FATAL,
-                           menu_file_src, 1038);
-        if (inf[inf_use].is_open()) inf[inf_use].close();
-        __MACIBM_alert(0, exists ? "This menu file is damaged, so its menus are missing:" : "Cannot open file!", path,
-                       stand_in ? "The English menus stand in for it." : "Trash this copy and re-install Aviora.", "",
-                       ALERT_MESSAGE, menu_file_src, 1038);
-        if (stand_in) {
-            path = english;
-            opened = open_softly(path);
-        }
-    }
+    // A damaged menu file leaves the bar empty unless the English one stands in.
+    static const lang_file_words words = {"Cannot open file!", "Trash this copy and re-install Aviora.",
+                                          "This menu file is damaged, so its menus are missing:",
+                                          "The English menus stand in for it."};
+    std::string path;
+    const bool opened = MACIBM_open_lang_file(men_path, name, words, menu_file_src, 1038, &path);
     if (opened) {
         stl_s = menu_read_line();  // the file's description line
         for (int m = 0;; m++) {
