@@ -591,6 +591,81 @@ TEST_F(Menus, SavesThatCannotBeWrittenAreToldAndKeepTheOldFile)
     EXPECT_TRUE(shot);
 }
 
+// A folder the system refuses to write into, whoever asks (root included): a
+// folder path through a regular file, or a name one longer than the folder
+// takes once the save's temporary ending is added. Each save says once that
+// it could not save, naming the file; a file saved there before stays byte
+// for byte and nothing new is left in the folder.
+TEST_F(Menus, SavesIntoAFolderThatRefusesThemAreToldAndKeepTheOldFile)
+{
+    MACIBM_set_paths(dir_ + "/", APP_SIMULATOR);
+    fs::create_directories(dir_ + "/Output/logbooks");
+    std::snprintf(msc.log_pilot, sizeof msc.log_pilot, "Refused.txt");
+    msc.log_index = -1;
+    logbook_entry();
+    const std::string kept_log_path = log_path, kept_gen_path = gen_path;
+    file("plain", "a regular file where a folder should be\n");
+
+    struct refused_case {
+        const char* what;
+        std::string target;  // the file the save goes to
+        bool old_file;       // one is there before
+    };
+    // the longest name the folder takes, of which the temporary file's is longer
+    const std::string longest = std::string(255 - 4, 'n') + ".sit";
+    const refused_case cases[] = {
+        {"situation, folder through a file", dir_ + "/plain/kept.sit", false},
+        {"situation, name too long with its temporary ending", dir_ + "/" + longest, true},
+        {"settings, folder through a file", dir_ + "/plain/settings.prf", false},
+        {"settings, name too long with its temporary ending", dir_ + "/" + longest, true},
+        {"logbook, folder through a file", dir_ + "/plain/", false},
+    };
+    const std::string old_bytes = "the previous file, which must survive\n";
+    for (const refused_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.old_file) {
+            std::ofstream(c.target, std::ios::binary) << old_bytes;
+            ASSERT_EQ(bytes_of(c.target), old_bytes);
+        }
+        std::vector<std::string> before;
+        for (const auto& e : fs::directory_iterator(dir_)) before.push_back(e.path().filename().string());
+
+        const std::string kind(c.what);
+        std::string shown, named = c.target;
+        if (kind.rfind("situation", 0) == 0) {
+            menu_fx.dialog_path = c.target;
+            shown = alerts_of([] { menu(302); });
+        } else if (kind.rfind("settings", 0) == 0) {
+            gen_path = c.target;
+            shown = alerts_of([] { EXPECT_EQ(handle_prefs(PRF_GENERAL, 7, gen_path), 0); });
+        } else {
+            log_path = c.target;
+            named = log_path + msc.log_pilot;
+            shown = alerts_of([] { logbook_write(); });
+        }
+        log_path = kept_log_path;
+        gen_path = kept_gen_path;
+
+        EXPECT_NE(shown.find("could not save"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(named), std::string::npos) << "the file is named: " << shown;
+        std::size_t alerts = 0;
+        for (std::size_t at = shown.find("could not"); at != std::string::npos;
+             at = shown.find("could not", at + 1))
+            alerts++;
+        EXPECT_EQ(alerts, 1u) << "one message: " << shown;
+        if (c.old_file) {
+            EXPECT_EQ(bytes_of(c.target), old_bytes);
+        }
+        EXPECT_EQ(bytes_of(dir_ + "/plain"), "a regular file where a folder should be\n");
+        std::vector<std::string> after;
+        for (const auto& e : fs::directory_iterator(dir_)) after.push_back(e.path().filename().string());
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before) << "a file was left behind";
+        if (c.old_file) fs::remove(c.target);
+    }
+}
+
 // File > Quit only asks for the end; the shutdown that every way out takes
 // (the menu, the window closed, the system's request) writes the logbook.
 TEST_F(Menus, QuitEndsThroughTheShutdownThatWritesTheLogbook)
