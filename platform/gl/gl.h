@@ -447,7 +447,7 @@ void OGL_mini_me(const std::string& path, int index, int filter_type, int rgb_ty
 // there is one, else the BMP file; type -100 uploads it (with mip levels for
 // the filter types -108, -111, -112, -113), the other types leave it in
 // scratch_array. 1 when a file was read, 0 when neither exists (nothing is
-// touched then).
+// touched then) or the file is damaged (named once in a message).
 int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_path);
 
 // OGL_texbmp for a picture the user supplies or edits (a livery, a scenery

@@ -2,6 +2,7 @@
 // format, the PNG file first and the BMP file second, then the upload.
 #include <GL/gl.h>
 
+#include <set>
 #include <string>
 
 #include "platform/shell/shell.h"
@@ -100,7 +101,18 @@ int texbmp_load(int type, int index, int filter_type, const std::string& hard_pa
 
 int OGL_texbmp(int type, int index, int filter_type, const std::string& hard_path)
 {
-    return texbmp_load(type, index, filter_type, hard_path, TEX_MAX_DIM, true);
+    // A damaged picture of the program folder is named once and left out as
+    // a missing one is; the program goes on without it. Inside a trial read
+    // the reader's own words are the verdict.
+    if (alert_trial > 0) return texbmp_load(type, index, filter_type, hard_path, TEX_MAX_DIM, true);
+    std::string file, fault;
+    const int got = texbmp_user_load(type, index, filter_type, hard_path, &file, &fault, true, TEX_MAX_DIM);
+    if (got >= 0) return got;
+    static std::set<std::string> told;
+    if (told.insert(file).second)
+        MACIBM_alert(0, "Could not read a picture!", file, OGL_texbmp_fault_words(fault),
+                     "The program goes on without it.", ALERT_MESSAGE);
+    return 0;
 }
 
 std::string texbmp_user_file(const std::string& hard_path)
@@ -115,7 +127,7 @@ std::string texbmp_user_file(const std::string& hard_path)
 }
 
 int texbmp_user_load(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
-                     std::string* fault, bool progress)
+                     std::string* fault, bool progress, int max_file_dim)
 {
     // The readers' alerts become the verdict of a trial read; an outer trial's
     // verdict is kept aside meanwhile.
@@ -125,7 +137,7 @@ int texbmp_user_load(int type, int index, int filter_type, const std::string& ha
     int result = 0;
     std::string verdict;
     try {
-        result = texbmp_load(type, index, filter_type, hard_path, TEX_MAX_USER_DIM, progress);
+        result = texbmp_load(type, index, filter_type, hard_path, max_file_dim, progress);
         verdict = alert_trial_verdict;
     } catch (const VException& x) {
         // off the main thread an alert arrives as an exception

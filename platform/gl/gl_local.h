@@ -30,9 +30,10 @@ void texbmp_format(int type, int filter_type, int* rgb_type, int* bytes);
 int texbmp_load(int type, int index, int filter_type, const std::string& hard_path, int max_file_dim,
                 bool progress);
 
-// OGL_texbmp_user's trial read, with or without its progress line.
+// OGL_texbmp_user's trial read, with or without its progress line, of a
+// picture up to max_file_dim a side.
 int texbmp_user_load(int type, int index, int filter_type, const std::string& hard_path, std::string* file,
-                     std::string* fault, bool progress);
+                     std::string* fault, bool progress, int max_file_dim = TEX_MAX_USER_DIM);
 
 // The file a trial read names for `hard_path`: its PNG twin when that is
 // there, else the file OGL_texbmp reads.

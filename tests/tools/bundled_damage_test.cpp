@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,8 @@
 #include "platform/platform.h"
 #include "records/rec_stg.h"
 #include "sim/sim_stg.h"
+#include "panel/glass/glass.h"
+#include "tests/platform/gl_env.h"
 #include "tests/support/app_copy.h"
 #include "world/world.h"
 
@@ -198,6 +202,62 @@ TEST_F(BundledDamage, AircraftAirfoilsAndWeapons)
             IO_wpn(0, 1, 0, name, "", 0);
         });
     }
+}
+
+// A few evenly spread files of each kind under `folder` with extension
+// `ext` (any case): the pictures alone are some two thousand, and their
+// readers are the same for every one of them.
+std::vector<std::string> sample(const std::string& folder, const std::string& ext, std::size_t count,
+                                bool without_png_twin = false)
+{
+    std::vector<std::string> all;
+    const fs::path root = fs::path(AVIORA_APP_DIR);
+    for (const auto& e : fs::recursive_directory_iterator(root / folder)) {
+        if (!e.is_regular_file() || e.file_size() == 0) continue;
+        std::string x = e.path().extension().string();
+        for (char& ch : x) ch = (char)std::tolower((unsigned char)ch);
+        if (x != ext) continue;
+        if (without_png_twin && fs::exists(fs::path(e.path()).replace_extension(".png"))) continue;
+        all.push_back(fs::relative(e.path(), root).string());
+    }
+    std::sort(all.begin(), all.end());
+    std::vector<std::string> picked;
+    for (std::size_t k = 0; k < count && !all.empty(); k++) picked.push_back(all[k * all.size() / count]);
+    return picked;
+}
+
+// Pictures, sounds, objects and instrument calibrations, each through the
+// loader the start uses for it.
+TEST_F(BundledDamage, PicturesSoundsObjectsAndCalibrations)
+{
+    const auto pictures = [](const std::string& rel) {
+        return [rel] {
+            std::string path = app_path + rel;
+            OGL_texbmp(tex_type_buffer, 468, filt_rgb, path);
+        };
+    };
+    for (const std::string& rel : sample("Resources/bitmaps", ".png", 4)) every_damage(rel, pictures(rel));
+    for (const std::string& rel : sample("Resources/bitmaps", ".bmp", 3, true)) every_damage(rel, pictures(rel));
+
+    for (const std::string& rel : sample("Resources/sounds", ".wav", 3))
+        every_damage(rel, [rel] { SOUND_fill_buffer(46, "", fs::relative(rel, "Resources/sounds").string()); });
+
+    for (const std::string& rel : sample("Custom Scenery", ".obj", 2))
+        every_damage(rel, [rel] {
+            if (!gl_test_context(64, 64)) _exit(90);
+            build_obs(0, 0, 0, 0, app_path + rel, 8, 11);
+        });
+
+    // an instrument's, a tape's and a counter's calibration, all read at once
+    // for every aircraft
+    const auto calibrations = [] {
+        C_to_C((app_path + stg.def_pln_path).c_str(), veh[0].path);
+        init_tapes_specs();
+    };
+    for (const char* rel : {"Resources/bitmaps/cockpit/handles/han_thro_vernier.txt",
+                            "Resources/bitmaps/cockpit/standard six/airspeed/ASI_linear.txt",
+                            "Resources/bitmaps/cockpit/standard six/altimeters/alt_linear.txt"})
+        every_damage(rel, calibrations);
 }
 
 }  // namespace
