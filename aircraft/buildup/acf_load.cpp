@@ -77,7 +77,7 @@ void acf_load_default(int p, const std::string& known_damage_path, const std::st
             C_to_C(other.c_str(), v.path);
             if (!IO_acf(0, p, 0)) continue;
             MACIBM_alert(mnw.top_win, "The default aircraft file is damaged, so I loaded another bundled aircraft:",
-                         full, why, other, ALERT_MESSAGE);
+                         full_os, why, other, ALERT_MESSAGE);
             return;
         }
         C_to_C(file.c_str(), v.name);

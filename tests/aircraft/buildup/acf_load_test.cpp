@@ -161,7 +161,7 @@ TEST_F(AircraftLoad, DamagedDefaultGivesWayToAnotherBundledAircraft)
         const auto said = shown_messages([&] { load(1, c.asked); });
         ASSERT_EQ(said.size(), 1u);
         EXPECT_NE(said[0].find("The default aircraft file is damaged"), std::string::npos) << said[0];
-        EXPECT_NE(said[0].find(def_path), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(disk_path(def_path)), std::string::npos) << "named as it stands on the disk: " << said[0];
         EXPECT_NE(said[0].find(veh[1].path), std::string::npos) << said[0];
         EXPECT_STRNE(veh[1].path, def_path.c_str());
         EXPECT_STRNE(veh[1].tailnum, "DEFLT");

@@ -12,6 +12,9 @@ from the top left), with wide tolerances.
   e2e_regions.py PNG alert       prints 1 when a message box stands in the
                                  middle of the window (its blue title bar
                                  over its grey panel), else 0
+  e2e_regions.py PNG alert_button  prints "x y" of the middle of the box's
+                                 button (centred, just above the panel's
+                                 lower edge), or nothing without a box
   e2e_regions.py PNG welcome     the message box's four lines each hold text
   e2e_regions.py PNG panel_day SKY    the forward view with the default
   e2e_regions.py PNG panel_night SKY  airliner's panel on the runway at
@@ -78,13 +81,23 @@ def main():
         lines = sum(1 for p in pixels(img, 2, 118, 340, 240) if bright(p) > 170 and sat(p) < 0.15)
         print(1 if above > 0 and inside < 0.7 * above and lines >= 60 else 0)
         return 0
-    if mode == "alert":
+    if mode in ("alert", "alert_button"):
         # the rows' mean colour across the middle of the window
         rows = [mean(pixels(img, w // 2 - 150, y, w // 2 + 150, y + 1)) for y in range(h)]
         blue = [r[2] - r[0] > 45 and r[2] < 170 for r in rows]
         grey = [r[2] - r[0] < 25 and abs(r[1] - r[0]) < 12 and bright(r) < 90 for r in rows]
-        up = any(all(blue[y:y + 18]) and all(grey[y + 28:y + 60]) for y in range(h - 60))
-        print(1 if up else 0)
+        if mode == "alert":
+            up = any(all(blue[y:y + 18]) and all(grey[y + 28:y + 60]) for y in range(h - 60))
+            print(1 if up else 0)
+            return 0
+        # below the first blue title bar, the lowest row of the panel's
+        # colour at the panel's left, where no text or button lies
+        tops = [y for y in range(h - 18) if all(blue[y:y + 18])]
+        if tops:
+            panel = img.getpixel((w // 2 - 150, tops[0] + 26))
+            near = lambda p: all(abs(p[c] - panel[c]) <= 6 for c in range(3))
+            low = max(y for y in range(tops[0] + 26, h) if near(img.getpixel((w // 2 - 150, y))))
+            print(w // 2, low - 30)
         return 0
     if mode == "welcome":
         return check_welcome(img)
