@@ -10,12 +10,12 @@
 #      VEHN alternating two aircraft, MENU 616/617, OBJN of "./"-varied
 #      paths, SOUN likewise, ISET as above, MENU 1806, MENU 4204, LSIT of a
 #      situation;
-#   3. throughout, the SNAPs the simulator sends each frame keep coming (no
-#      gap over 2 s, or over half as long again as the slowest single heavy
-#      command of a first pass on a slow machine; a crash's stand-still of
-#      4 s, which the log tells of, is not the floods' doing), the process
-#      lives and, once a first second of each flood has loaded what they
-#      name, its resident size grows by less than 50 MB over the full floods;
+#   3. throughout, the SNAPs the simulator sends each frame keep coming: no
+#      gap over 2 s between their arrivals as the system stamps them (a
+#      crash's stand-still of 4 s, which the log tells of, is not the
+#      floods' doing); the process lives and, once a first second of each
+#      flood has loaded what they name, its resident size grows by less than
+#      50 MB over the full floods;
 #   4. SIGTERM in the middle of a last LSIT flood ends it normally within a
 #      few seconds; no fatal alert, no movie, the failures of the peer's
 #      commands logged, and the settings file's address slots as they were
@@ -88,22 +88,40 @@ def rss_mb():
             return int(line.split()[1]) / 1024.0
     return 0.0
 
-# the SNAPs of each frame, timed as they arrive by a process of its own (a
-# thread would wait for the flooding loop's interpreter lock); and the
-# crashes the log tells of, after which the flight stands still for 4 s by
-# design (the peer's starts put the aircraft where it may crash)
+# the SNAPs of each frame, timed by the system as they arrive (the socket's
+# receive stamps, with room for minutes of SNAPs queued): a peer starved of
+# processor time by the flood it sends reads them late, never at other
+# times, so a gap is the program's own. They are read by a process of its
+# own (a thread would wait for the flooding loop's interpreter lock), which
+# also notes the crashes the log tells of, after which the flight stands
+# still for 4 s by design (the peer's starts put the aircraft where it may
+# crash).
 import multiprocessing, queue
 error_out = sys.argv[6]
 CRASH = b"The aircraft crashed: the flight stands still"
 snap_queue = multiprocessing.Queue()
+SO_TIMESTAMPNS = getattr(socket, "SO_TIMESTAMPNS", 35)
+SO_RCVBUFFORCE = getattr(socket, "SO_RCVBUFFORCE", 33)
+peer.setsockopt(socket.SOL_SOCKET, SO_TIMESTAMPNS, 1)
+try:
+    peer.setsockopt(socket.SOL_SOCKET, SO_RCVBUFFORCE, 64 << 20)
+except OSError:
+    peer.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 64 << 20)
+# the system's stamps are wall-clock times; the watch below keeps monotonic ones
+wall_minus_mono = time.time() - time.monotonic()
 def receive(q):
     peer.settimeout(0.05)
     crashes = 0
     while True:
         try:
-            d = peer.recv(4096)
+            d, anc, _, _ = peer.recvmsg(4096, socket.CMSG_SPACE(16))
             if d[:4] == b"SNAP":
-                q.put(("snap", time.monotonic()))
+                stamp = None
+                for level, kind, data in anc:
+                    if level == socket.SOL_SOCKET and kind == SO_TIMESTAMPNS and len(data) >= 16:
+                        sec, nsec = struct.unpack("qq", data[:16])
+                        stamp = sec + nsec * 1e-9 - wall_minus_mono
+                q.put(("snap", stamp if stamp is not None else time.monotonic()))
         except socket.timeout:
             pass
         except OSError:
@@ -233,9 +251,9 @@ def longest_gap(t0, t1):
 
 # a first pass loads once what the floods make the program load (the
 # other aircraft, the other planet, the situation); the watch that follows
-# sees whether anything grows on without bound. The slowest command of the
-# first pass, each come once, is what one heavy command costs on this
-# machine: a flood may hold the frames no longer than one command does
+# sees whether anything grows on without bound and that frames keep
+# coming. The slowest command of the first pass, each come once, is printed
+# beside the watch's gaps: what one heavy command costs on this machine
 def settle():
     # frames come again after the last heavy command, and the next is due
     end = time.monotonic() + 30.0
@@ -270,7 +288,7 @@ print("watched %.1f s: %d frames, longest gap %.2f s (crashes' stand-stills of %
       (watched, sum(1 for t in snap_times if t >= watch_from), worst, CRASH_STILL,
        sum(1 for g, crashed in gaps_in(watch_from, time.monotonic()) if crashed), rss0, rss1))
 assert watched >= 30.0, "the floods spanned only %.1f s" % watched
-allowed = max(2.0, 1.5 * one_command)
+allowed = 2.0
 def program_state():
     # what the program was doing when its frames stopped: its state and
     # processor time from the system, and each thread's stack where gdb is
@@ -287,7 +305,7 @@ def program_state():
                        stdout=sys.stdout, stderr=subprocess.STDOUT, timeout=60)
 if worst > allowed:
     program_state()
-assert worst <= allowed, "no frame for %.2f s (one command alone held them %.2f s)" % (worst, one_command)
+assert worst <= allowed, "no frame for %.2f s (in the first pass, one command alone held them %.2f s)" % (worst, one_command)
 assert rss1 - rss0 < 50.0, "the resident size grew by %.1f MB" % (rss1 - rss0)
 
 # SIGTERM in the middle of a flood of situations
