@@ -3,17 +3,19 @@
 // enabled slot (127.0.0.1), odd a stranger (127.0.0.2); the rest is the
 // datagram. The handlers run as in the program: a peer's menu command
 // passes the simulator's own gate (refusals, rates, the screenshot room
-// check), its keys run the keyboard commands through the key map, its
-// clicks the menu bar, and a situation it names is read from the
-// situations folder, where one is waiting. Stopped at their door (the
-// linker sends those calls here; see fuzz/CMakeLists.txt) are only the
-// calls that load the bundled world: an aircraft with its pictures and
-// airfoils, a region's scenery, a planet's databases, the flight's restart
-// from them, the program's windows and its menu commands (loads, recordings, screenshots),
-// which need the window and the bundled files this scratch folder does not
-// have. They are checked for what the handlers promise: aircraft 0 ... 9,
-// each flown by something, latitude and longitude on the globe, and no
-// recording started by a peer.
+// check) and then runs, its keys run the keyboard commands through the key
+// map, its clicks the menu bar, and a situation it names is read from the
+// situations folder, where one is waiting. An aircraft a peer names loads
+// for real where the run names the program folder (AVIORA_FUZZ_APP_DIR):
+// the scratch folder then holds the bundled aircraft, airfoils and stores
+// and what their load reads.
+// Stopped at their door (the linker sends those calls here; see
+// fuzz/CMakeLists.txt) are only the calls that need the whole world started
+// (a region's scenery, a planet's databases, the flight's restart on them)
+// or the program's window (its screens), which this scratch folder and
+// process do not have. They are checked for what the handlers promise:
+// aircraft 0 ... 9, each flown by something, latitude and longitude on the
+// globe, and no recording started by a peer.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -28,6 +30,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "records/rec_flight.h"
+#include "records/rec_stg.h"
 #include "net/net_local.h"
 #include "sim/sim.h"
 
@@ -43,21 +46,28 @@ void __wrap__Z10init_flt_pifffffffi(int p, float, float, float, float, float, fl
     if (p < 1 || p > 9) std::abort();
 }
 void __wrap__Z16MACIBM_startwindiNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(int, std::string) { handed_on++; }
+void __real__Z22APPLICATION_handlemenui(int item);
+int __real__Z10load_planei(int p);
+
 // A peer's command reaches the menu commands only through the gate, where
 // nobody here answers a box: a recording, which fills the disk until
-// someone here stops it, never comes from the network.
+// someone here stops it, never comes from the network. The command then
+// runs.
 void __wrap__Z22APPLICATION_handlemenui(int item)
 {
     handed_on++;
     if (alert_to_log > 0 && item == 1806) std::abort();
+    __real__Z22APPLICATION_handlemenui(item);
 }
+// Set once the scratch folder holds the bundled aircraft.
+static bool have_aircraft = false;
 // An aircraft loaded into a slot other than the user's must have something
 // to fly it: the full simulation flies only slot 0.
 int __wrap__Z10load_planei(int p)
 {
     handed_on++;
     if (p < 0 || p >= FLT_SLOTS || (p != 0 && flt[p].update_type == 0)) std::abort();
-    return 1;
+    return have_aircraft ? __real__Z10load_planei(p) : 1;
 }
 // A peer's planet switch reads the other planet's databases, which this
 // scratch folder does not hold.
@@ -74,9 +84,44 @@ namespace {
 
 inet_struct start_net;
 
+// The bundled aircraft, airfoils and stores, with the instrument pictures,
+// calibrations and sounds an aircraft's load reads, as hard links in the
+// scratch folder (a name a peer sends must resolve inside it); the airliner
+// the default, as the program's defaults make it.
+void link_bundled_aircraft()
+{
+    namespace fs = std::filesystem;
+    const char* app = std::getenv("AVIORA_FUZZ_APP_DIR");
+    if (app == nullptr || !fs::exists(fs::path(app) / "Aircraft")) return;
+    std::error_code ec;
+    for (const char* top : {"Aircraft", "Airfoils", "Weapons", "Resources/bitmaps/cockpit", "Resources/sounds"}) {
+        fs::create_directories(fs::path(fuzz::folder()) / top, ec);
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(app) / top, ec)) {
+            const fs::path to = fs::path(fuzz::folder()) / fs::relative(e.path(), app);
+            if (e.is_directory()) {
+                fs::create_directories(to, ec);
+            } else if (e.is_regular_file()) {
+                fs::create_hard_link(e.path(), to, ec);
+                if (ec) fs::copy_file(e.path(), to, ec);
+            }
+        }
+    }
+    // what the program's start sets up before any aircraft loads: the unit
+    // tables, sea-level pressure and the image buffers
+    CON_init_tables();
+    if (con.sl_P_pas == 0.0f) con.sl_P_pas = 101325.0f;
+    MACIBM_align_buffers();
+    C_to_C("Aircraft:Heavy Metal:B747-400 United:United-Air.acf", stg.def_pln_path);
+    C_to_C("United-Air.acf", stg.def_pln_file);
+    C_to_C((app_path + stg.def_pln_path).c_str(), veh[0].path);
+    C_to_C(stg.def_pln_file, veh[0].name);
+    have_aircraft = true;
+}
+
 void set_up()
 {
     fuzz::folder();
+    link_bundled_aircraft();
     // what the reader sends goes to a socket of its own that nobody reads
     const int sink = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in me = {};
@@ -121,6 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1) return 0;
     net = start_net;
     net_remote_reset();
+    // a peer's QUIT ran the quit command: the program a datagram before
+    // would have ended there; this one starts listening again
+    g_done = 0;
     // some seconds of the flight between datagrams, so that the commands
     // held to a rate are taken again
     mnw.real_time += 10.0f;

@@ -27,6 +27,8 @@ for g in "$@"; do
   done
 done
 export AVIORA_FUZZ_SEED_DIR="$work/made"
+# the program folder, for the targets that load bundled files it holds
+export AVIORA_FUZZ_APP_DIR="$app"
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 kept=("$src/fuzz/regressions/$name"/*)
