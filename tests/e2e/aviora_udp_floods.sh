@@ -237,10 +237,40 @@ send_all([menu(4204)])
 wait_frames(3)
 assert alive(), "a single packet ended the program"
 
+def program_state():
+    # what the program was doing when its frames stopped: its state and
+    # processor time from the system, and each thread's stack where gdb is
+    # installed (a stand-still of the program tells apart from a starved peer)
+    import shutil, subprocess
+    try:
+        st = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+        print("program state %s, processor time %.2f s" % (st[0], (int(st[11]) + int(st[12])) / os.sysconf("SC_CLK_TCK")))
+    except OSError:
+        print("program gone")
+    sys.stdout.flush()
+    if shutil.which("gdb"):
+        subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 20"],
+                       stdout=sys.stdout, stderr=subprocess.STDOUT, timeout=60)
 CRASH_STILL = 4.0
+def caught_up(t1):
+    # the reader, which the flood may starve, has read every SNAP up to t1:
+    # one stamped later has come (so a stop of the frames at the end of a
+    # span is a gap like any other)
+    end = time.monotonic() + 120.0
+    while time.monotonic() < end:
+        take_snaps()
+        if snap_times and max(snap_times) > t1:
+            return
+        time.sleep(0.1)
+    print("SNAPs read: %d, the last %.1f s before the span's end" %
+          (len(snap_times), t1 - max(snap_times) if snap_times else float("nan")))
+    program_state()
+    raise AssertionError("no frame came for 120 s")
+
 def gaps_in(t0, t1):
     # (gap, whether a crash's stand-still falls in it)
-    take_snaps()
+    caught_up(t1)
+    snap_times.sort()
     return [(b - a, any(a - 0.5 <= c <= b for c in crash_times))
             for a, b in zip(snap_times, snap_times[1:]) if t0 - 1.0 <= a < t1]
 
@@ -289,20 +319,6 @@ print("watched %.1f s: %d frames, longest gap %.2f s (crashes' stand-stills of %
        sum(1 for g, crashed in gaps_in(watch_from, time.monotonic()) if crashed), rss0, rss1))
 assert watched >= 30.0, "the floods spanned only %.1f s" % watched
 allowed = 2.0
-def program_state():
-    # what the program was doing when its frames stopped: its state and
-    # processor time from the system, and each thread's stack where gdb is
-    # installed (a stand-still of the program tells apart from a starved peer)
-    import shutil, subprocess
-    try:
-        st = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
-        print("program state %s, processor time %.2f s" % (st[0], (int(st[11]) + int(st[12])) / os.sysconf("SC_CLK_TCK")))
-    except OSError:
-        print("program gone")
-    sys.stdout.flush()
-    if shutil.which("gdb"):
-        subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 20"],
-                       stdout=sys.stdout, stderr=subprocess.STDOUT, timeout=60)
 if worst > allowed:
     program_state()
 assert worst <= allowed, "no frame for %.2f s (in the first pass, one command alone held them %.2f s)" % (worst, one_command)
