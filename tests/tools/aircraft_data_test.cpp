@@ -211,7 +211,20 @@ TEST_F(BundledAircraft, TwoGeneratorRunsGiveIdenticalFilesWithAndWithoutThePolar
     const std::vector<std::string> files = bundled_files();
     ASSERT_GT(files.size(), 10u);
     std::vector<std::string> said;
-    for (int run = 0; run < 2; run++) {
+    // The build's own run, when it took none of its polars from the cache,
+    // was the run without the cache: the bundled files are what it made, and
+    // a copy of the cache it filled serves the run with the cache. Otherwise
+    // the run without the cache is made here.
+    int first_run = 0;
+    std::ifstream build_use(kBuild + "/tools/aircraft/work/xfoil/cache_use.txt");
+    std::string from, of, total, build_cache;
+    if (build_use >> from >> of >> total && from == "0" && of == "of" && std::getline(build_use >> std::ws, build_cache) &&
+        !build_cache.empty() && fs::is_directory(build_cache)) {
+        said.push_back("0 of " + total);
+        fs::copy(build_cache, cache, fs::copy_options::recursive);
+        first_run = 1;
+    }
+    for (int run = first_run; run < 2; run++) {
         SCOPED_TRACE(run == 0 ? "empty cache" : "filled cache");
         const fs::path again = fs::current_path() / "again";
         fs::remove_all(again);

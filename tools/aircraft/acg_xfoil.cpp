@@ -254,6 +254,8 @@ bool acg_run_polars(std::vector<acg_foil>& foils, const std::string& work, const
         if (!polar_from_cache(cache, keys[k], dirs[k])) to_run.push_back(k);
     }
     std::printf("make_aircraft: %zu of %zu xfoil runs from the cache\n", runs.size() - to_run.size(), runs.size());
+    // a record of a run that ended part-way is no record
+    fs::remove(fs::path(work) / "cache_use.txt");
     std::vector<std::pair<pid_t, std::size_t>> running;
     std::size_t next = 0;
     bool ok = true;
@@ -283,6 +285,12 @@ bool acg_run_polars(std::vector<acg_foil>& foils, const std::string& work, const
         std::fprintf(stderr, "xfoil failed; see xfoil.out in %s\n", work.c_str());
         return false;
     }
+    // kept in the work folder with the cache's place: a run that took none
+    // of its polars from the cache is an empty-cache run, which the test of
+    // the cache need not make again
+    std::ofstream(fs::path(work) / "cache_use.txt")
+        << runs.size() - to_run.size() << " of " << runs.size() << '\n'
+        << cache.string() << '\n';
     for (std::size_t i = 0; i < foils.size(); i++) {
         const fs::path& dir = dirs[run_of[i]];
         std::vector<acg_point> pts = acg_read_polar((dir / "neg.pol").string());
