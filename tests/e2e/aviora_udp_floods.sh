@@ -248,6 +248,11 @@ def program_state():
     except OSError:
         print("program gone")
     sys.stdout.flush()
+    # and what its window shows
+    if shutil.which("import"):
+        shot = os.path.join(os.path.dirname(error_out), "frames_stopped.png")
+        subprocess.run(["import", "-window", "root", shot], timeout=60)
+        print("its window:", shot)
     if shutil.which("gdb"):
         subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "thread apply all bt 20"],
                        stdout=sys.stdout, stderr=subprocess.STDOUT, timeout=60)
