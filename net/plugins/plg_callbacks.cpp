@@ -445,7 +445,7 @@ int32_t AVCreateMenu(int32_t parentMenu, int32_t parentItem, const char* name)
         if (!stl.menu_name[m].empty()) continue;
         const int parent = parentMenu <= 0 ? 0 : parentMenu * MNW_ITEMS + parentItem;
         std::string title = plg_text(name);
-        if (title.empty()) title = " ";  // an empty name would leave the number free
+        if (title.empty()) title.assign(1, ' ');  // an empty name would leave the number free
         MACIBM_create_menu(m, parent, title);
         if (stl.menu_name[m].empty()) stl.menu_name[m] = title;
         return m;

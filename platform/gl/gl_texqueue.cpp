@@ -425,7 +425,7 @@ int OGL_texbmp_user_verdict(long ticket, std::string* file, std::string* fault)
     texq_entry& e = texq_at(ticket < 0 ? 0 : ticket);
     if (ticket < 0 || e.serial != ticket || !e.trial) {
         if (file) file->clear();
-        if (fault) *fault = "?";
+        if (fault) fault->assign(1, '?');
         return -1;
     }
     if (!e.settled) texq_settle(e);
