@@ -164,6 +164,7 @@ struct Pilot {
     float yaw = 0.0f;        // pedal, set by the phase
     bool learn = true;
     bool aft = false;                   // the stick held on its aft stop
+    bool wings_free = false;            // the wheel and pedals let go, centred
     float v_prev = -1.0f, dvdt = 0.0f;  // the airspeed's trend, smoothed
 
     void fly()
@@ -175,7 +176,10 @@ struct Pilot {
         const float dphi = phi_tgt - f.phi;
         if (learn) roll_trim = std::clamp(roll_trim + 0.01f * dphi * DT, -0.5f, 0.5f);
         const float roll = roll_trim + 0.03f * dphi - 0.01f * f.P;
-        stick(pitch, roll, yaw - 0.05f * f.beta);
+        if (wings_free)
+            stick(pitch, 0.0f, 0.0f);
+        else
+            stick(pitch, roll, yaw - 0.05f * f.beta);
     }
     // Holds a vertical speed (m/s) with the pitch attitude.
     void vs_hold(float vs_tgt)
@@ -522,6 +526,44 @@ TEST_P(LightFirstFlight, CruisesLevelAndTurns)
                 (h_max - h0) / FT, f.AV_msc / KT, p.trim);
     EXPECT_LT((h_max - h0) / FT, 100.0) << "climbed away from the trimmed altitude";
     EXPECT_LT((h0 - h_min) / FT, 100.0) << "sank away from the trimmed altitude";
+
+    // Banked 10 degrees, then the wheel and pedals let go, centred, the
+    // altitude held on the column: the spiral mode lets the bank settle or
+    // grow slowly, its time to double no shorter than the 20 s the military
+    // flying-qualities standard asks of a light aircraft in cruise (Level 1).
+    p.phi_tgt = 10.0f;
+    const double h_free = f.dob_ele;
+    for (int i = 0; i < int(15.0f / DT); i++) {
+        p.alt_hold(h_free);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    float bank[3] = {};
+    p.wings_free = true;
+    for (int i = 1; i <= int(60.0f / DT); i++) {
+        p.alt_hold(h_free);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        if (i % int(20.0f / DT) == 0) bank[i / int(20.0f / DT) - 1] = f.phi;
+        if (std::fabs(f.phi) > 60.0f) {  // spiralled in: the bank stands for the rest
+            for (int k = i / int(20.0f / DT); k < 3; k++) bank[k] = f.phi;
+            break;
+        }
+    }
+    p.wings_free = false;
+    p.phi_tgt = 0.0f;
+    const float growth = std::fabs(bank[2]) / std::max(std::fabs(bank[0]), 0.1f);
+    const float doubling_s = growth > 1.0f ? 40.0f * std::log(2.0f) / std::log(growth) : 1e9f;
+    std::printf(
+        "  wings free from 10 deg at %.0f KEAS: bank %.1f, %.1f, %.1f deg at 20, 40 and 60 s; doubles in %.0f s "
+        "(1e9: settles)\n",
+        f.AV_sig_kts, bank[0], bank[1], bank[2], doubling_s);
+    RecordProperty("wings_free_bank_20_40_60",
+                   std::to_string(bank[0]) + " " + std::to_string(bank[1]) + " " + std::to_string(bank[2]));
+    EXPECT_GT(doubling_s, 20.0f) << "the bank doubles in " << doubling_s << " s with the wheel let go";
+    EXPECT_LT(std::fabs(bank[2]), 60.0f) << "spiralled past 60 degrees of bank in a minute";
 
     // the turn: bank 30 degrees, hold the altitude, settle, then measure
     p.learn = true;

@@ -492,6 +492,34 @@ TEST_F(FirstFlight, TrimmedAtCruisePowerHoldsItsAltitude)
     EXPECT_LT(worst, 100.0f) << "altitude wandered " << worst << " ft";
     EXPECT_LT(v_worst, 15.0f) << "the cruise power did not hold the speed";
     EXPECT_LT(stick_sum / (float)n, 0.05f) << "the stick was not free after trimming";
+
+    // Banked 10 degrees, then the wheel let go, centred, the altitude held
+    // on the column: the spiral mode lets the bank settle or grow slowly,
+    // its time to double no shorter than the 20 s the military
+    // flying-qualities standard asks of a transport in cruise (Level 1).
+    p.roll_on = true;
+    p.phi_cmd = 10.0f;
+    fly_for(p, 15.0f, [&](int) { p.hold_altitude(alt); });
+    if (HasFatalFailure()) return;
+    p.roll_on = false;
+    stick(AXIS_ROLL, 0.0f);
+    float bank[3] = {};
+    fly_for(p, 60.0f, [&](int i) {
+        p.hold_altitude(alt);
+        if ((i + 1) % int(20.0f / 0.02f) == 0 && (i + 1) / int(20.0f / 0.02f) <= 3)
+            bank[(i + 1) / int(20.0f / 0.02f) - 1] = f.phi;
+    });
+    if (HasFatalFailure()) return;
+    const float growth = std::fabs(bank[2]) / std::max(std::fabs(bank[0]), 0.1f);
+    const float doubling_s = growth > 1.0f ? 40.0f * std::log(2.0f) / std::log(growth) : 1e9f;
+    std::printf(
+        "  wings free from 10 deg at %.0f KEAS: bank %.1f, %.1f, %.1f deg at 20, 40 and 60 s; doubles in %.0f s "
+        "(1e9: settles)\n",
+        f.AV_sig_kts, bank[0], bank[1], bank[2], doubling_s);
+    RecordProperty("wings_free_bank_20_40_60",
+                   std::to_string(bank[0]) + " " + std::to_string(bank[1]) + " " + std::to_string(bank[2]));
+    EXPECT_GT(doubling_s, 20.0f) << "the bank doubles in " << doubling_s << " s with the wheel let go";
+    EXPECT_LT(std::fabs(bank[2]), 60.0f) << "spiralled past 60 degrees of bank in a minute";
 }
 
 // A 30 degree bank held at constant altitude turns at g tan(phi) / V.
