@@ -302,61 +302,86 @@ TEST_P(LightFirstFlight, StartsOnShortFinalInTheAir)
 }
 
 // The take-off roll in the weather a first start often gives, 4 kt from 25
-// degrees left of the runway, at the 0.02 s frame and at a slow machine's
-// 0.08 s: at rest the airspeed indicator shows no more than the wind, and at
-// full power the pilot holds the centre line on the pedals (which steer the
-// nose wheel) with the travel the class needs: the single a little right
-// pedal against its propeller's swing (its handbook's class, a fifth or so),
-// the twin, its propellers turning the same way, hardly any.
-TEST_P(LightFirstFlight, TakeOffRollHoldsTheCentreLineInALightQuarteringWind)
+// degrees left of the runway, and for the twin straight across at 15 kt from
+// either side (within the crosswind its class's handbooks demonstrate), at
+// the 0.02 s frame and at a slow machine's 0.08 s: at rest the airspeed
+// indicator shows no more than the wind, and at full power the pilot holds
+// the centre line on the pedals (which steer the nose wheel) and the wings
+// level on the wheel with the travel the class needs. In the light wind the
+// single takes a little right pedal against its propeller's swing (its
+// handbook's class, a fifth or so), the twin, its propellers turning the
+// same way, hardly any; in the crosswind neither pedal nor wheel reaches its
+// stop. (The single's nose wheel unloads on the roll with the column
+// neutral, so that in the same crosswind it weathervanes: not flown here.)
+TEST_P(LightFirstFlight, TakeOffRollHoldsTheCentreLineInAQuarteringWindAndACrosswind)
 {
     const flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
-    const float pedal_class = v.num_engines > 1 ? 0.25f : 0.5f;
-    for (const float dt : {0.02f, 0.08f}) {
-        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
-        start(START_RUNWAY);
-        if (HasFatalFailure()) return;
-        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
-        // the weather screen's wind, steady
-        for (int k = 0; k < 3; k++) {
-            atm.set_wind_spd_kts[k] = 4.0f;
-            atm.set_wind_dir_mag[k] = std::fmod(f.psi + env.mag_var - 25.0f + 360.0f, 360.0f);
-            atm.set_shear_spd_kts[k] = 0.0f;
-            atm.set_turb_inc[k] = 0.0f;
-        }
-        stick(0.0f, 0.0f, 0.0f);
-        for (int i = 0; i < int(10.0f / dt); i++) {
-            fh_frame(dt);
-            ASSERT_EQ(fh_nan_field(), "");
-        }
-        const float wind_kt = atm.wind_spd_msc / KT;
-        ASSERT_NEAR(wind_kt, 4.0f, 0.3f) << "the wind did not come";
-        EXPECT_LT(f.v_ind_kts, wind_kt + 0.3f) << "at rest the airspeed reads more than the wind";
+    struct Wind {
+        float kt, from_deg;  // off the runway's heading, positive from the right
+        float pedal_hi, off_hi_m;
+        bool single_too;
+    };
+    const Wind winds[] = {
+        {4.0f, -25.0f, v.num_engines > 1 ? 0.25f : 0.5f, 3.0f, true},
+        {15.0f, -90.0f, 1.0f, 5.0f, false},
+        {15.0f, 90.0f, 1.0f, 5.0f, false},
+    };
+    for (const Wind& w : winds)
+        for (const float dt : {0.02f, 0.08f}) {
+            if (v.num_engines < 2 && !w.single_too) continue;
+            SCOPED_TRACE("frame " + std::to_string(dt) + " s, " + std::to_string(int(w.kt)) + " kt from " +
+                         std::to_string(int(w.from_deg)) + " deg");
+            start(START_RUNWAY);
+            if (HasFatalFailure()) return;
+            stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+            // the weather screen's wind, steady
+            for (int k = 0; k < 3; k++) {
+                atm.set_wind_spd_kts[k] = w.kt;
+                atm.set_wind_dir_mag[k] = std::fmod(f.psi + env.mag_var + w.from_deg + 360.0f, 360.0f);
+                atm.set_shear_spd_kts[k] = 0.0f;
+                atm.set_turb_inc[k] = 0.0f;
+            }
+            stick(0.0f, 0.0f, 0.0f);
+            for (int i = 0; i < int(10.0f / dt); i++) {
+                fh_frame(dt);
+                ASSERT_EQ(fh_nan_field(), "");
+            }
+            const float wind_kt = atm.wind_spd_msc / KT;
+            ASSERT_NEAR(wind_kt, w.kt, 0.3f) << "the wind did not come";
+            EXPECT_LT(f.v_ind_kts, wind_kt + 0.3f) << "at rest the airspeed reads more than the wind";
 
-        fh_throttle_to(1.0f);
-        if (f.parkbrake > 0.5f) fh_key(VK_B);
-        const float psi_rwy = psi0 / con.degtorad;
-        float pedal_most = 0.0f, off_most = 0.0f;
-        bool off_ground = false;
-        for (int i = 0; i < int(60.0f / dt) && !off_ground; i++) {
-            const float dpsi = std::remainder(f.psi - psi_rwy, 360.0f);
-            const float yaw = std::clamp(-0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R, -1.0f, 1.0f);
-            stick(0.0f, std::clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f), yaw);
-            fh_frame(dt);
-            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
-            ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
-            off_ground = f.onground_any == 0;
-            // the roll on all three wheels, once faster than a walk
-            if (!f.onground_all) continue;
-            if (f.V_msc > 3.0f) pedal_most = std::max(pedal_most, std::fabs(mnw.YK_hdng));
-            off_most = std::max(off_most, (float)std::fabs(across()));
+            fh_throttle_to(1.0f);
+            if (f.parkbrake > 0.5f) fh_key(VK_B);
+            const float psi_rwy = psi0 / con.degtorad;
+            float pedal_most = 0.0f, wheel_most = 0.0f, off_most = 0.0f;
+            bool off_ground = false;
+            for (int i = 0; i < int(60.0f / dt) && !off_ground; i++) {
+                const float dpsi = std::remainder(f.psi - psi_rwy, 360.0f);
+                const float yaw = std::clamp(-0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R, -1.0f, 1.0f);
+                stick(0.0f, std::clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f), yaw);
+                fh_frame(dt);
+                ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+                ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+                off_ground = f.onground_any == 0;
+                // the roll on all three wheels, once faster than a walk
+                if (!f.onground_all) continue;
+                if (f.V_msc > 3.0f) {
+                    pedal_most = std::max(pedal_most, std::fabs(mnw.YK_hdng));
+                    wheel_most = std::max(wheel_most, std::fabs(mnw.YK_roll));
+                }
+                off_most = std::max(off_most, (float)std::fabs(across()));
+            }
+            std::printf("  %.0f kt from %+.0f deg at %.2f s: pedal %.2f, wheel %.2f, %.1f m off the line\n", w.kt,
+                        w.from_deg, dt, pedal_most, wheel_most, off_most);
+            RecordProperty("pedal_wheel_" + std::to_string(int(w.kt)) + "_" + std::to_string(int(w.from_deg)) + "_" +
+                               std::to_string(int(dt * 100)),
+                           std::to_string(pedal_most) + " " + std::to_string(wheel_most));
+            EXPECT_GT(f.AV_msc, 0.9f * stall_speed(v, f.m_total)) << "the roll did not reach flying speed";
+            EXPECT_LT(pedal_most, w.pedal_hi) << "the centre line took " << pedal_most << " of the pedal's travel";
+            EXPECT_LT(wheel_most, 1.0f) << "the wings took the wheel's full travel";
+            EXPECT_LT(off_most, w.off_hi_m) << "ran " << off_most << " m off the centre line";
         }
-        RecordProperty("pedal_most_" + std::to_string(int(dt * 100)), std::to_string(pedal_most));
-        EXPECT_GT(f.AV_msc, 0.9f * stall_speed(v, f.m_total)) << "the roll did not reach flying speed";
-        EXPECT_LT(pedal_most, pedal_class) << "the centre line took " << pedal_most << " of the pedal's travel";
-        EXPECT_LT(off_most, 3.0f) << "ran " << off_most << " m off the centre line";
-    }
     fh_fast_again();
 }
 
