@@ -525,7 +525,8 @@ TEST_F(HeavyClass, AirlinerTakeOffRollIsItsClass)
 // the column left alone, to the class's rotation speed. The rudder keys
 // steer the nose wheel as pedals do, a step at a time toward what holds the
 // centre line; with the feet off the heavy aircraft, whose engines pull
-// evenly, stay on the runway. The classes' rotation speeds are their
+// evenly, stay on the runway, even with the roll key tapped once, as a pilot
+// levels the wings (the key's roll stays where it is left). The classes' rotation speeds are their
 // handbooks' round figures. The rudder the line takes is the share the
 // class's pilots use in calm air (the single about a fifth against its
 // propeller's swing, the others hardly any), twice that, and the share the
@@ -533,7 +534,8 @@ TEST_F(HeavyClass, AirlinerTakeOffRollIsItsClass)
 // demonstrated crosswind (the single 15 kt, the twin about 17, the heavy
 // jets about 30).
 enum RollPilot { RUDDER_KEYS,
-                 FEET_OFF };
+                 FEET_OFF,
+                 ROLL_KEY_TAPPED };
 struct RollCase {
     const char* name;
     const char* acf;  // null: the first start's aircraft
@@ -552,6 +554,9 @@ const RollCase kRolls[] = {
     {"TankerFeetOff", "Aircraft/Heavy Metal/KC-10/KC-10.acf", FEET_OFF, 150.0f, 0.0f, 30.0f},
     {"CarrierRudderKeys", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", RUDDER_KEYS, 140.0f, 0.05f, 30.0f},
     {"CarrierFeetOff", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", FEET_OFF, 140.0f, 0.0f, 30.0f},
+    {"AirlinerRollKeyTapped", nullptr, ROLL_KEY_TAPPED, VR_KT, 0.0f, 30.0f},
+    {"CarrierRollKeyTapped", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", ROLL_KEY_TAPPED, 140.0f, 0.0f,
+     30.0f},
 };
 void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
 
@@ -567,6 +572,7 @@ protected:
 
 constexpr unsigned VK_PAD1 = 0x61;  // rudder left a step
 constexpr unsigned VK_PAD3 = 0x63;  // rudder right a step
+constexpr unsigned VK_PAD4 = 0x64;  // roll left a step
 constexpr unsigned VK_PAD5 = 0x65;  // roll and rudder centred
 
 TEST_P(KeyboardTakeOffRoll, HoldsTheCentreLineInTheFirstStartsWeather)
@@ -597,6 +603,7 @@ TEST_P(KeyboardTakeOffRoll, HoldsTheCentreLineInTheFirstStartsWeather)
         auto across = [&] { return (f.dob_x - x0) * std::cos(psi0) + (f.dob_z - z0) * std::sin(psi0); };
         fh_throttle_to(1.0f);
         if (f.parkbrake > 0.5f) fh_key(VK_B);
+        if (c.pilot == ROLL_KEY_TAPPED) fh_key(VK_PAD4);
         float pedal_most = 0.0f, off_most = 0.0f, psi_most = 0.0f;
         for (int i = 0; i < int(90.0f / dt) && f.v_ind_kts < c.vr_kt; i++) {
             const float dpsi = std::remainder(f.psi * con.degtorad - psi0, 2.0f * con.pi) * con.radtodeg;
