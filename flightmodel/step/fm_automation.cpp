@@ -129,7 +129,12 @@ void au_fadec(int p)
         const float spd = prop ? f.POINT_tac_rad[e] : f.ENGN_tacrad[e];
         const float acc = prop ? f.POINT_omega_dot[e] : f.ENGN_omegadot[e];
         if (rotor) {
-            const float t = fltlim(f.CONT_thro_ref[e] + ((red - spd) * 0.1f - acc * 0.2f) * dt, 0.0f, full);
+            // the law's gains are the rotor's: an engine geared down to it is
+            // read in the rotor's speeds, or its shaft, many times faster,
+            // throws the throttle from stop to stop
+            const float g = prop ? 1.0f : fltmax2(v.prop_gear_rat[e], 1.0f);
+            const float t =
+                fltlim(f.CONT_thro_ref[e] + ((red - spd) * 0.1f - acc * 0.2f) / g * dt, 0.0f, full);
             f.CONT_thro_ref[e] = (1.0f - dt) * t + avg * dt;
             continue;
         }
