@@ -17,6 +17,15 @@ void FM_lines();  // tow or winch line and slung load
 // (the wing elements, bodies and drag devices: flightmodel.h)
 void FM_ground_contact();  // gear, contact points, floats, wire, catapult
 
+// The pilot's input that steers on the ground (nose or tail wheel, water
+// rudder, differential brakes): the yaw input (pedals, a joystick's twist,
+// the rudder keys), or the roll input of a stick or yoke that has no yaw
+// axis. The keys and the mouse yoke stay where they are left, so their roll
+// never steers: a tap of roll on the runway would turn the aircraft off it.
+// `remote` lets the network's control inputs and the computer pilot count as
+// pedals.
+float FM_ground_steer_input(bool remote);
+
 // ---------------------------------------------------------------------------
 // Steps of the engine state update (fm_engine_state.cpp calls them in order)
 // ---------------------------------------------------------------------------

@@ -22,8 +22,13 @@ void AP_lateral(int p)
     const flt_struct& f = flt[p];
     ap_step_struct& a = ap_stp;
 
-    if (v.has_tailrotor && (stg.auto_coord_helos || (a.servos_on && nav.mode_hdng != 9)))
-        a.cmd_hdng = -(a.beta_use * 0.1f + f.R * 0.05f) * a.c_rat_antitrq;
+    // The sideslip term coordinates forward flight only: below translational
+    // speed a light wind's sideslip would take the pedals over and turn a
+    // hovering helicopter into the wind.
+    if (v.has_tailrotor && (stg.auto_coord_helos || (a.servos_on && nav.mode_hdng != 9))) {
+        const float forward = fltlim((f.v_ind_kts - 15.0f) / 15.0f, 0.0f, 1.0f);
+        a.cmd_hdng = -(a.beta_use * forward * 0.1f + f.R * 0.05f) * a.c_rat_antitrq;
+    }
 
     const bool active = a.director_on &&
                         (nav.mode_hdng == 11 || nav.mode_hdng == 12 || nav.mode_hnav == 19);

@@ -80,9 +80,7 @@ void steering()
 {
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
-    const int pedals = (mnw.eq_ped_nobrk || mnw.eq_ped_wibrk || net.getting_rawjoy || net.getting_astab ||
-                        net.getting_flightcons || msc.ai_flys);
-    const float input = pedals ? mnw.YK_hdng : mnw.YK_roll;
+    const float input = FM_ground_steer_input(true);
     // an index from the aircraft file that names no gear selects the
     // low-speed range
     const int sg = v.steer_gear;
@@ -234,7 +232,7 @@ void water()
     if (f.onground_any) {
         const float beta_water = fltwrap(f.psi - f.h_path, -180.0f, 180.0f);
         const float Q = 0.5f * con.planet_rho_water * f.V_msc * f.V_msc;
-        const float input = (mnw.eq_ped_nobrk || mnw.eq_ped_wibrk) ? mnw.YK_hdng : mnw.YK_roll;
+        const float input = FM_ground_steer_input(false);
         const float def = v.water_rud_maxdef * input - beta_water;
         const float cl = fltlim(def * 0.05f, -1.0f, 1.0f);
         const float lim = fltmax2(v.m_empty, 0.0f);
@@ -353,6 +351,14 @@ void catapult()
 }
 
 }  // namespace
+
+float FM_ground_steer_input(bool remote)
+{
+    const bool pedals = mnw.eq_ped_nobrk || mnw.eq_ped_wibrk ||
+                        (remote && (net.getting_rawjoy || net.getting_astab || net.getting_flightcons || msc.ai_flys));
+    const bool stick = mnw.has_joy || mnw.eq_pfc_yoke;
+    return (pedals || !stick) ? mnw.YK_hdng : mnw.YK_roll;
+}
 
 void FM_reset_ground_state()
 {

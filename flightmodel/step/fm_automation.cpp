@@ -4,6 +4,7 @@
 // the FADEC governor, rotor and propeller speed, blade pitch by propeller
 // type and mode, and the throttle failure.
 #include "flightmodel/flightmodel.h"
+#include "flightmodel/flightmodel_local.h"
 #include "flightmodel/autopilot/fm_autopilot_local.h"
 
 #include "aircraft/aircraft.h"
@@ -40,7 +41,7 @@ void AP_touchdown_config(int p)
     const bool gear_ok = v.steer_gear >= 0 && v.steer_gear <= 72;
     if (gear_ok && v.nw_steerdeg1 < 0.01f && !mnw.eq_ped_wibrk &&
         f.tire_omega[v.steer_gear] < v.nw_cutoff_omega) {
-        const float in = mnw.eq_ped_nobrk ? mnw.YK_hdng : mnw.YK_roll;
+        const float in = FM_ground_steer_input(false);
         f.l_brake_add = fltlim(-in, 0.0f, 1.0f);
         f.r_brake_add = fltlim(in, 0.0f, 1.0f);
     } else if (f.l_brake_add > 0.9f || f.r_brake_add > 0.9f) {
@@ -128,7 +129,12 @@ void au_fadec(int p)
         const float spd = prop ? f.POINT_tac_rad[e] : f.ENGN_tacrad[e];
         const float acc = prop ? f.POINT_omega_dot[e] : f.ENGN_omegadot[e];
         if (rotor) {
-            const float t = fltlim(f.CONT_thro_ref[e] + ((red - spd) * 0.1f - acc * 0.2f) * dt, 0.0f, full);
+            // the law's gains are the rotor's: an engine geared down to it is
+            // read in the rotor's speeds, or its shaft, many times faster,
+            // throws the throttle from stop to stop
+            const float g = prop ? 1.0f : fltmax2(v.prop_gear_rat[e], 1.0f);
+            const float t =
+                fltlim(f.CONT_thro_ref[e] + ((red - spd) * 0.1f - acc * 0.2f) / g * dt, 0.0f, full);
             f.CONT_thro_ref[e] = (1.0f - dt) * t + avg * dt;
             continue;
         }

@@ -517,6 +517,129 @@ TEST_F(HeavyClass, AirlinerTakeOffRollIsItsClass)
     EXPECT_LE(roll / FT, ROLL_HI_FT * field) << "the ground roll is longer than the class's";
 }
 
+
+// ---- the take-off roll as a pilot without a joystick flies it ------------------------
+// The first start's own weather (its wind, gusts and turbulence as the
+// program draws them), at the 0.02 s frame and at a slow machine's 0.08 s,
+// flown from the keys alone: no joystick, no pedals. Full power, brakes off,
+// the column left alone, to the class's rotation speed. The rudder keys
+// steer the nose wheel as pedals do, a step at a time toward what holds the
+// centre line; with the feet off the heavy aircraft, whose engines pull
+// evenly, stay on the runway, even with the roll key tapped once, as a pilot
+// levels the wings (the key's roll stays where it is left). The classes' rotation speeds are their
+// handbooks' round figures. The rudder the line takes is the share the
+// class's pilots use in calm air (the single about a fifth against its
+// propeller's swing, the others hardly any), twice that, and the share the
+// crosswind takes of the rudder's full travel, which holds the class's
+// demonstrated crosswind (the single 15 kt, the twin about 17, the heavy
+// jets about 30).
+enum RollPilot { RUDDER_KEYS,
+                 FEET_OFF,
+                 ROLL_KEY_TAPPED };
+struct RollCase {
+    const char* name;
+    const char* acf;  // null: the first start's aircraft
+    RollPilot pilot;
+    float vr_kt;          // the class's rotation speed, KIAS
+    float calm_pedal;     // the rudder its pilots hold in calm air
+    float demo_xwind_kt;  // its demonstrated crosswind, at full rudder
+};
+const RollCase kRolls[] = {
+    {"SingleRudderKeys", "Aircraft/General Aviation/Cessna 172 Skyhawk/Cessna 172SP.acf", RUDDER_KEYS, 55.0f, 0.2f,
+     15.0f},
+    {"TwinRudderKeys", "Aircraft/General Aviation/Meridian Twin/Meridian Twin.acf", RUDDER_KEYS, 75.0f, 0.05f, 17.0f},
+    {"AirlinerRudderKeys", nullptr, RUDDER_KEYS, VR_KT, 0.05f, 30.0f},
+    {"AirlinerFeetOff", nullptr, FEET_OFF, VR_KT, 0.0f, 30.0f},
+    {"TankerRudderKeys", "Aircraft/Heavy Metal/KC-10/KC-10.acf", RUDDER_KEYS, 150.0f, 0.05f, 30.0f},
+    {"TankerFeetOff", "Aircraft/Heavy Metal/KC-10/KC-10.acf", FEET_OFF, 150.0f, 0.0f, 30.0f},
+    {"CarrierRudderKeys", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", RUDDER_KEYS, 140.0f, 0.05f, 30.0f},
+    {"CarrierFeetOff", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", FEET_OFF, 140.0f, 0.0f, 30.0f},
+    {"AirlinerRollKeyTapped", nullptr, ROLL_KEY_TAPPED, VR_KT, 0.0f, 30.0f},
+    {"CarrierRollKeyTapped", "Aircraft/Heavy Metal/B-52G NASA/B-52G NASA.acf", ROLL_KEY_TAPPED, 140.0f, 0.0f,
+     30.0f},
+};
+void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyboardTakeOffRoll : public ::testing::TestWithParam<RollCase> {
+protected:
+    void TearDown() override
+    {
+        mnw.has_joy = has_joy_before;
+        fh_hands_off();
+    }
+    int has_joy_before = mnw.has_joy;
+};
+
+constexpr unsigned VK_PAD1 = 0x61;  // rudder left a step
+constexpr unsigned VK_PAD3 = 0x63;  // rudder right a step
+constexpr unsigned VK_PAD4 = 0x64;  // roll left a step
+constexpr unsigned VK_PAD5 = 0x65;  // roll and rudder centred
+
+TEST_P(KeyboardTakeOffRoll, HoldsTheCentreLineInTheFirstStartsWeather)
+{
+    const RollCase& c = GetParam();
+    flt_struct& f = flt[0];
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        ASSERT_TRUE(fh_start()) << "no window";  // the first start's weather with it
+        fh_draw_passes(false);
+        fh_unplug_stick();
+        mnw.has_joy = 0;  // as in a program that has never seen a joystick
+        mnw.eq_ped_nobrk = mnw.eq_ped_wibrk = 0;
+        if (c.acf) {
+            ASSERT_TRUE(fh_choose_aircraft(c.acf)) << c.acf;
+        }
+        ASSERT_TRUE(fh_start_airport(START_RUNWAY));
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        const float wind_kt = atm.set_wind_spd_kts[0];
+        ASSERT_GT(wind_kt, 1.0f) << "the first start's weather is calm: nothing is flown against it";
+        const float xwind_kt =
+            wind_kt * std::fabs(std::sin((atm.set_wind_dir_mag[0] - f.psi - env.mag_var) * con.degtorad));
+        const float pedal_hi = 2.0f * c.calm_pedal + xwind_kt / c.demo_xwind_kt;
+        fh_key(VK_PAD5);
+        for (int i = 0; i < int(3.0f / dt); i++) fh_frame(dt);
+        const double x0 = f.dob_x, z0 = f.dob_z;
+        const float psi0 = f.psi * con.degtorad;
+        auto across = [&] { return (f.dob_x - x0) * std::cos(psi0) + (f.dob_z - z0) * std::sin(psi0); };
+        fh_throttle_to(1.0f);
+        if (f.parkbrake > 0.5f) fh_key(VK_B);
+        if (c.pilot == ROLL_KEY_TAPPED) fh_key(VK_PAD4);
+        float pedal_most = 0.0f, off_most = 0.0f, psi_most = 0.0f;
+        for (int i = 0; i < int(90.0f / dt) && f.v_ind_kts < c.vr_kt; i++) {
+            const float dpsi = std::remainder(f.psi * con.degtorad - psi0, 2.0f * con.pi) * con.radtodeg;
+            if (c.pilot == RUDDER_KEYS) {
+                const float want = std::clamp(-0.3f * dpsi - 0.03f * float(across()) - 0.1f * f.R, -1.0f, 1.0f);
+                if (mnw.YK_hdng < want - 0.03f) fh_key(VK_PAD3);
+                if (mnw.YK_hdng > want + 0.03f) fh_key(VK_PAD1);
+            }
+            fh_frame(dt);
+            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+            ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+            ASSERT_GT(f.onground_any, 0) << "left the ground at " << f.v_ind_kts << " KIAS";
+            if (f.V_msc > 3.0f) pedal_most = std::max(pedal_most, std::fabs(mnw.YK_hdng));
+            off_most = std::max(off_most, (float)std::fabs(across()));
+            if (std::fabs(dpsi) > std::fabs(psi_most)) psi_most = dpsi;
+        }
+        std::printf("  %s at %.2f s: %.0f kt of wind, %.1f across; pedal %.2f, %.1f m off the line, heading %+.1f deg by %.0f KIAS\n",
+                    c.name, dt, wind_kt, xwind_kt, pedal_most, off_most, psi_most, f.v_ind_kts);
+        RecordProperty(std::string("pedal_off_m_heading_deg_") + std::to_string(int(dt * 100)),
+                       std::to_string(pedal_most) + " " + std::to_string(off_most) + " " + std::to_string(psi_most));
+        ASSERT_GE(f.v_ind_kts, c.vr_kt) << "did not reach the rotation speed in 90 s";
+        if (c.pilot == RUDDER_KEYS) {
+            EXPECT_LT(pedal_most, pedal_hi) << "the centre line took " << pedal_most << " of the rudder keys' travel";
+            EXPECT_LT(off_most, 3.0f) << "ran " << off_most << " m off the centre line";
+            EXPECT_LT(std::fabs(psi_most), 3.0f) << "swung " << psi_most << " degrees off the runway's heading";
+        } else {
+            // the aircraft within the middle half of the runway
+            const vec_rwy_struct& r = vec_apt[(std::size_t)msc.loc_apt_wrl].rwy[(std::size_t)msc.lcl_rwy_ram];
+            EXPECT_LT(off_most, 0.25f * r.width) << "ran " << off_most << " m off the centre line, feet off";
+        }
+    }
+    fh_fast_again();
+}
+INSTANTIATE_TEST_SUITE_P(Aircraft, KeyboardTakeOffRoll, ::testing::ValuesIn(kRolls),
+                         [](const ::testing::TestParamInfo<RollCase>& i) { return std::string(i.param.name); });
+
 }  // namespace
 
 }  // namespace first_flight_class_test

@@ -164,6 +164,7 @@ struct Pilot {
     float yaw = 0.0f;        // pedal, set by the phase
     bool learn = true;
     bool aft = false;                   // the stick held on its aft stop
+    bool wings_free = false;            // the wheel and pedals let go, centred
     float v_prev = -1.0f, dvdt = 0.0f;  // the airspeed's trend, smoothed
 
     void fly()
@@ -175,7 +176,10 @@ struct Pilot {
         const float dphi = phi_tgt - f.phi;
         if (learn) roll_trim = std::clamp(roll_trim + 0.01f * dphi * DT, -0.5f, 0.5f);
         const float roll = roll_trim + 0.03f * dphi - 0.01f * f.P;
-        stick(pitch, roll, yaw - 0.05f * f.beta);
+        if (wings_free)
+            stick(pitch, 0.0f, 0.0f);
+        else
+            stick(pitch, roll, yaw - 0.05f * f.beta);
     }
     // Holds a vertical speed (m/s) with the pitch attitude.
     void vs_hold(float vs_tgt)
@@ -298,61 +302,86 @@ TEST_P(LightFirstFlight, StartsOnShortFinalInTheAir)
 }
 
 // The take-off roll in the weather a first start often gives, 4 kt from 25
-// degrees left of the runway, at the 0.02 s frame and at a slow machine's
-// 0.08 s: at rest the airspeed indicator shows no more than the wind, and at
-// full power the pilot holds the centre line on the pedals (which steer the
-// nose wheel) with the travel the class needs: the single a little right
-// pedal against its propeller's swing (its handbook's class, a fifth or so),
-// the twin, its propellers turning the same way, hardly any.
-TEST_P(LightFirstFlight, TakeOffRollHoldsTheCentreLineInALightQuarteringWind)
+// degrees left of the runway, and for the twin straight across at 15 kt from
+// either side (within the crosswind its class's handbooks demonstrate), at
+// the 0.02 s frame and at a slow machine's 0.08 s: at rest the airspeed
+// indicator shows no more than the wind, and at full power the pilot holds
+// the centre line on the pedals (which steer the nose wheel) and the wings
+// level on the wheel with the travel the class needs. In the light wind the
+// single takes a little right pedal against its propeller's swing (its
+// handbook's class, a fifth or so), the twin, its propellers turning the
+// same way, hardly any; in the crosswind neither pedal nor wheel reaches its
+// stop. (The single's nose wheel unloads on the roll with the column
+// neutral, so that in the same crosswind it weathervanes: not flown here.)
+TEST_P(LightFirstFlight, TakeOffRollHoldsTheCentreLineInAQuarteringWindAndACrosswind)
 {
     const flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
-    const float pedal_class = v.num_engines > 1 ? 0.25f : 0.5f;
-    for (const float dt : {0.02f, 0.08f}) {
-        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
-        start(START_RUNWAY);
-        if (HasFatalFailure()) return;
-        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
-        // the weather screen's wind, steady
-        for (int k = 0; k < 3; k++) {
-            atm.set_wind_spd_kts[k] = 4.0f;
-            atm.set_wind_dir_mag[k] = std::fmod(f.psi + env.mag_var - 25.0f + 360.0f, 360.0f);
-            atm.set_shear_spd_kts[k] = 0.0f;
-            atm.set_turb_inc[k] = 0.0f;
-        }
-        stick(0.0f, 0.0f, 0.0f);
-        for (int i = 0; i < int(10.0f / dt); i++) {
-            fh_frame(dt);
-            ASSERT_EQ(fh_nan_field(), "");
-        }
-        const float wind_kt = atm.wind_spd_msc / KT;
-        ASSERT_NEAR(wind_kt, 4.0f, 0.3f) << "the wind did not come";
-        EXPECT_LT(f.v_ind_kts, wind_kt + 0.3f) << "at rest the airspeed reads more than the wind";
+    struct Wind {
+        float kt, from_deg;  // off the runway's heading, positive from the right
+        float pedal_hi, off_hi_m;
+        bool single_too;
+    };
+    const Wind winds[] = {
+        {4.0f, -25.0f, v.num_engines > 1 ? 0.25f : 0.5f, 3.0f, true},
+        {15.0f, -90.0f, 1.0f, 5.0f, false},
+        {15.0f, 90.0f, 1.0f, 5.0f, false},
+    };
+    for (const Wind& w : winds)
+        for (const float dt : {0.02f, 0.08f}) {
+            if (v.num_engines < 2 && !w.single_too) continue;
+            SCOPED_TRACE("frame " + std::to_string(dt) + " s, " + std::to_string(int(w.kt)) + " kt from " +
+                         std::to_string(int(w.from_deg)) + " deg");
+            start(START_RUNWAY);
+            if (HasFatalFailure()) return;
+            stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+            // the weather screen's wind, steady
+            for (int k = 0; k < 3; k++) {
+                atm.set_wind_spd_kts[k] = w.kt;
+                atm.set_wind_dir_mag[k] = std::fmod(f.psi + env.mag_var + w.from_deg + 360.0f, 360.0f);
+                atm.set_shear_spd_kts[k] = 0.0f;
+                atm.set_turb_inc[k] = 0.0f;
+            }
+            stick(0.0f, 0.0f, 0.0f);
+            for (int i = 0; i < int(10.0f / dt); i++) {
+                fh_frame(dt);
+                ASSERT_EQ(fh_nan_field(), "");
+            }
+            const float wind_kt = atm.wind_spd_msc / KT;
+            ASSERT_NEAR(wind_kt, w.kt, 0.3f) << "the wind did not come";
+            EXPECT_LT(f.v_ind_kts, wind_kt + 0.3f) << "at rest the airspeed reads more than the wind";
 
-        fh_throttle_to(1.0f);
-        if (f.parkbrake > 0.5f) fh_key(VK_B);
-        const float psi_rwy = psi0 / con.degtorad;
-        float pedal_most = 0.0f, off_most = 0.0f;
-        bool off_ground = false;
-        for (int i = 0; i < int(60.0f / dt) && !off_ground; i++) {
-            const float dpsi = std::remainder(f.psi - psi_rwy, 360.0f);
-            const float yaw = std::clamp(-0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R, -1.0f, 1.0f);
-            stick(0.0f, std::clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f), yaw);
-            fh_frame(dt);
-            ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
-            ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
-            off_ground = f.onground_any == 0;
-            // the roll on all three wheels, once faster than a walk
-            if (!f.onground_all) continue;
-            if (f.V_msc > 3.0f) pedal_most = std::max(pedal_most, std::fabs(mnw.YK_hdng));
-            off_most = std::max(off_most, (float)std::fabs(across()));
+            fh_throttle_to(1.0f);
+            if (f.parkbrake > 0.5f) fh_key(VK_B);
+            const float psi_rwy = psi0 / con.degtorad;
+            float pedal_most = 0.0f, wheel_most = 0.0f, off_most = 0.0f;
+            bool off_ground = false;
+            for (int i = 0; i < int(60.0f / dt) && !off_ground; i++) {
+                const float dpsi = std::remainder(f.psi - psi_rwy, 360.0f);
+                const float yaw = std::clamp(-0.3f * dpsi - 0.05f * float(across()) - 0.05f * f.R, -1.0f, 1.0f);
+                stick(0.0f, std::clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f), yaw);
+                fh_frame(dt);
+                ASSERT_EQ(fh_nan_field(), "") << "at " << mnw.totl_time << " s";
+                ASSERT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+                off_ground = f.onground_any == 0;
+                // the roll on all three wheels, once faster than a walk
+                if (!f.onground_all) continue;
+                if (f.V_msc > 3.0f) {
+                    pedal_most = std::max(pedal_most, std::fabs(mnw.YK_hdng));
+                    wheel_most = std::max(wheel_most, std::fabs(mnw.YK_roll));
+                }
+                off_most = std::max(off_most, (float)std::fabs(across()));
+            }
+            std::printf("  %.0f kt from %+.0f deg at %.2f s: pedal %.2f, wheel %.2f, %.1f m off the line\n", w.kt,
+                        w.from_deg, dt, pedal_most, wheel_most, off_most);
+            RecordProperty("pedal_wheel_" + std::to_string(int(w.kt)) + "_" + std::to_string(int(w.from_deg)) + "_" +
+                               std::to_string(int(dt * 100)),
+                           std::to_string(pedal_most) + " " + std::to_string(wheel_most));
+            EXPECT_GT(f.AV_msc, 0.9f * stall_speed(v, f.m_total)) << "the roll did not reach flying speed";
+            EXPECT_LT(pedal_most, w.pedal_hi) << "the centre line took " << pedal_most << " of the pedal's travel";
+            EXPECT_LT(wheel_most, 1.0f) << "the wings took the wheel's full travel";
+            EXPECT_LT(off_most, w.off_hi_m) << "ran " << off_most << " m off the centre line";
         }
-        RecordProperty("pedal_most_" + std::to_string(int(dt * 100)), std::to_string(pedal_most));
-        EXPECT_GT(f.AV_msc, 0.9f * stall_speed(v, f.m_total)) << "the roll did not reach flying speed";
-        EXPECT_LT(pedal_most, pedal_class) << "the centre line took " << pedal_most << " of the pedal's travel";
-        EXPECT_LT(off_most, 3.0f) << "ran " << off_most << " m off the centre line";
-    }
     fh_fast_again();
 }
 
@@ -522,6 +551,44 @@ TEST_P(LightFirstFlight, CruisesLevelAndTurns)
                 (h_max - h0) / FT, f.AV_msc / KT, p.trim);
     EXPECT_LT((h_max - h0) / FT, 100.0) << "climbed away from the trimmed altitude";
     EXPECT_LT((h0 - h_min) / FT, 100.0) << "sank away from the trimmed altitude";
+
+    // Banked 10 degrees, then the wheel and pedals let go, centred, the
+    // altitude held on the column: the spiral mode lets the bank settle or
+    // grow slowly, its time to double no shorter than the 20 s the military
+    // flying-qualities standard asks of a light aircraft in cruise (Level 1).
+    p.phi_tgt = 10.0f;
+    const double h_free = f.dob_ele;
+    for (int i = 0; i < int(15.0f / DT); i++) {
+        p.alt_hold(h_free);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+    }
+    float bank[3] = {};
+    p.wings_free = true;
+    for (int i = 1; i <= int(60.0f / DT); i++) {
+        p.alt_hold(h_free);
+        p.fly();
+        frame();
+        if (HasFatalFailure()) return;
+        if (i % int(20.0f / DT) == 0) bank[i / int(20.0f / DT) - 1] = f.phi;
+        if (std::fabs(f.phi) > 60.0f) {  // spiralled in: the bank stands for the rest
+            for (int k = i / int(20.0f / DT); k < 3; k++) bank[k] = f.phi;
+            break;
+        }
+    }
+    p.wings_free = false;
+    p.phi_tgt = 0.0f;
+    const float growth = std::fabs(bank[2]) / std::max(std::fabs(bank[0]), 0.1f);
+    const float doubling_s = growth > 1.0f ? 40.0f * std::log(2.0f) / std::log(growth) : 1e9f;
+    std::printf(
+        "  wings free from 10 deg at %.0f KEAS: bank %.1f, %.1f, %.1f deg at 20, 40 and 60 s; doubles in %.0f s "
+        "(1e9: settles)\n",
+        f.AV_sig_kts, bank[0], bank[1], bank[2], doubling_s);
+    RecordProperty("wings_free_bank_20_40_60",
+                   std::to_string(bank[0]) + " " + std::to_string(bank[1]) + " " + std::to_string(bank[2]));
+    EXPECT_GT(doubling_s, 20.0f) << "the bank doubles in " << doubling_s << " s with the wheel let go";
+    EXPECT_LT(std::fabs(bank[2]), 60.0f) << "spiralled past 60 degrees of bank in a minute";
 
     // the turn: bank 30 degrees, hold the altitude, settle, then measure
     p.learn = true;

@@ -250,6 +250,27 @@ TEST_F(SpecialFlight, HelicopterHoversInGroundEffectAtItsHoverCollective)
     EXPECT_LT(rpm_err, 0.03f) << "the governor let the rotor speed wander";
     EXPECT_LT(drift, 30.0f) << "drifted off the spot";
     EXPECT_LT(std::fabs(wrap180(f.psi - psi0)), 10.0f);
+
+    // An 8-kt wind from 60 degrees right, the first start's strength, the
+    // helicopter's yaw coordination on as the program starts it: the pedals
+    // still hold the heading.
+    ASSERT_NE(stg.auto_coord_helos, 0);
+    for (int k = 0; k < 3; k++) {
+        atm.set_wind_spd_kts[k] = 8.0f;
+        atm.set_wind_dir_mag[k] = std::fmod(f.psi + env.mag_var + 60.0f + 360.0f, 360.0f);
+    }
+    float psi_off = 0.0f, pedal_most = 0.0f;
+    for (int i = 0; i < 50 * 20; i++) {
+        pilot();
+        frame();
+        if (HasFatalFailure()) return;
+        if (i < 50 * 5) continue;  // the wind comes up
+        psi_off = std::max(psi_off, std::fabs(wrap180(f.psi - psi0)));
+        pedal_most = std::max(pedal_most, std::fabs(mnw.YK_hdng));
+    }
+    RecordProperty("wind_hover_heading_off_deg_pedal", std::to_string(psi_off) + " " + std::to_string(pedal_most));
+    EXPECT_LT(psi_off, 10.0f) << "the wind turned it " << psi_off << " degrees off its heading";
+    EXPECT_LT(pedal_most, 1.0f) << "the heading took the pedals' full travel";
 }
 
 // The helicopter flown from the keys, as a pilot without a collective lever
@@ -291,6 +312,27 @@ TEST_F(SpecialFlight, HelicopterLiftsHoversAndLandsOnTheCollectiveKeys)
                 if (::testing::Test::HasFatalFailure()) return;
             }
         };
+        // parked as it starts, the collective down and the other controls
+        // let go, while the governor runs the rotor up and holds it: its
+        // throttle moves smoothly, never from stop to stop in a frame, and
+        // it stays where it stands (at the slow machine's frame it still
+        // turns a few degrees on its skids: not checked there yet)
+        for (const int a : {AX_PTCH, AX_ROLL, AX_HDNG}) move_axis(a, 0.0f);
+        move_axis(AX_THRO, 1.0f);
+        float thro_jump = 0.0f, thro_last = f.CONT_thro_ref[0];
+        for (int i = 0; i < int(15.0f / dt); i++) {
+            frame(dt);
+            if (HasFatalFailure()) return;
+            thro_jump = std::max(thro_jump, std::fabs(f.CONT_thro_ref[0] - thro_last));
+            thro_last = f.CONT_thro_ref[0];
+        }
+        std::printf("  parked 15 s: turned %.1f deg, moved %.2f m, throttle jumped %.2f at most\n",
+                    std::fabs(wrap180(f.psi - psi0)), std::hypot(gf.along(f), gf.right(f)), thro_jump);
+        EXPECT_LT(thro_jump, 0.5f) << "the governor threw the throttle from stop to stop";
+        if (dt < 0.05f) {
+            EXPECT_LT(std::fabs(wrap180(f.psi - psi0)), 2.0f) << "turned on its skids while parked";
+            EXPECT_LT(std::hypot(gf.along(f), gf.right(f)), 0.5) << "slid on its skids while parked";
+        }
         if (f.parkbrake > 0.5f) fh_key(0x42);
         fly(3.0f);
         if (HasFatalFailure()) return;

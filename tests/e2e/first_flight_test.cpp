@@ -492,6 +492,34 @@ TEST_F(FirstFlight, TrimmedAtCruisePowerHoldsItsAltitude)
     EXPECT_LT(worst, 100.0f) << "altitude wandered " << worst << " ft";
     EXPECT_LT(v_worst, 15.0f) << "the cruise power did not hold the speed";
     EXPECT_LT(stick_sum / (float)n, 0.05f) << "the stick was not free after trimming";
+
+    // Banked 10 degrees, then the wheel let go, centred, the altitude held
+    // on the column: the spiral mode lets the bank settle or grow slowly,
+    // its time to double no shorter than the 20 s the military
+    // flying-qualities standard asks of a transport in cruise (Level 1).
+    p.roll_on = true;
+    p.phi_cmd = 10.0f;
+    fly_for(p, 15.0f, [&](int) { p.hold_altitude(alt); });
+    if (HasFatalFailure()) return;
+    p.roll_on = false;
+    stick(AXIS_ROLL, 0.0f);
+    float bank[3] = {};
+    fly_for(p, 60.0f, [&](int i) {
+        p.hold_altitude(alt);
+        if ((i + 1) % int(20.0f / 0.02f) == 0 && (i + 1) / int(20.0f / 0.02f) <= 3)
+            bank[(i + 1) / int(20.0f / 0.02f) - 1] = f.phi;
+    });
+    if (HasFatalFailure()) return;
+    const float growth = std::fabs(bank[2]) / std::max(std::fabs(bank[0]), 0.1f);
+    const float doubling_s = growth > 1.0f ? 40.0f * std::log(2.0f) / std::log(growth) : 1e9f;
+    std::printf(
+        "  wings free from 10 deg at %.0f KEAS: bank %.1f, %.1f, %.1f deg at 20, 40 and 60 s; doubles in %.0f s "
+        "(1e9: settles)\n",
+        f.AV_sig_kts, bank[0], bank[1], bank[2], doubling_s);
+    RecordProperty("wings_free_bank_20_40_60",
+                   std::to_string(bank[0]) + " " + std::to_string(bank[1]) + " " + std::to_string(bank[2]));
+    EXPECT_GT(doubling_s, 20.0f) << "the bank doubles in " << doubling_s << " s with the wheel let go";
+    EXPECT_LT(std::fabs(bank[2]), 60.0f) << "spiralled past 60 degrees of bank in a minute";
 }
 
 // A 30 degree bank held at constant altitude turns at g tan(phi) / V.
@@ -723,9 +751,11 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
     bool down = false, flare = false, touched = false;
     int first_rwy = -999;
     float min_agl = 1e9f, vs_td = 0.0f;
+    bool nose_first = false;
+    float the_flare = 0.0f;
     for (int i = 0; i < 50 * 240 && !down; i++) {
         const float h = (float)f.dob_ele - apt_h;
-        flare = flare || f.y_agl_mtr < 15.0f;
+        if (!flare && f.y_agl_mtr < 20.0f) flare = true, the_flare = p.the_cmd = f.the;
         if (!flare) {
             // under the path the height is held until the path meets it
             const float h_want = (to_aim - along()) * slope;
@@ -743,21 +773,33 @@ TEST_F(FirstFlight, LandsFromShortFinalAndStopsOnTheRunway)
             stick(AXIS_PITCH, 0.0f);
             throttle_to(0.0f);
         } else {
-            p.hold_climb_rate(-200.0f, 0.02f);
+            // the flare: the nose raised three degrees a second, up to five
+            // over the approach's attitude, the power at idle
+            p.pitch_on = true;
+            p.the_cmd = std::fmin(p.the_cmd + 3.0f * 0.02f, the_flare + 5.0f);
             throttle_to(0.0f);
         }
         fly_frame(p);
         if (HasFatalFailure()) return;
         min_agl = std::fmin(min_agl, f.y_agl_mtr);
-        vs_td = f.Vh_fpm;
-        if (!touched && f.onground_any) first_rwy = env.rwy_wrl_over;
+        if (!touched && f.onground_any) {
+            first_rwy = env.rwy_wrl_over;
+            vs_td = f.Vh_fpm;
+            const int nose = v.steer_gear;
+            nose_first = nose >= 0 && nose < FLT_PARTS && f.tire_vrt_frc_veh[nose] > 0.0f;
+        }
         touched = touched || f.onground_any;
         down = f.onground_all != 0;
     }
     ASSERT_TRUE(down) << "no touchdown in 240 s";
     EXPECT_GE(first_rwy, 0) << "the first wheel touched the ground off the runway";
     EXPECT_GE(env.rwy_wrl_over, 0) << "touched down off the runway";
-    EXPECT_GT(vs_td, -1000.0f) << "hit the runway at " << vs_td << " fpm";
+    // the sink where the main gear meets the runway, within the 10 ft/s
+    // (600 ft/min) a transport's gear is designed to take at its landing
+    // weight (the airworthiness standards' limit descent velocity)
+    std::printf("  main-gear touchdown at %.0f ft/min\n", vs_td);
+    EXPECT_FALSE(nose_first) << "the nose wheel met the runway first";
+    EXPECT_GT(vs_td, -600.0f) << "hit the runway at " << vs_td << " fpm";
     fh_key(VK_B);
     p.pitch_on = p.roll_on = false;
     stick(AXIS_PITCH, 0.0f);

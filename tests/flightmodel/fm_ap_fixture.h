@@ -26,6 +26,7 @@ inline void fm_ap_fixture()
     mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
     mnw.AS_ptch = mnw.AS_roll = mnw.AS_hdng = 0.0f;
     mnw.eq_pfc_switches = mnw.eq_ped_wibrk = mnw.eq_ped_nobrk = 0;
+    mnw.has_joy = mnw.eq_pfc_yoke = 0;
     mnw.top_win = 0;
     std::memset(mnw.key, 0, sizeof mnw.key);
     rel.hyd_rat = 0.9f;

@@ -93,6 +93,7 @@ inline void fm_ground_aircraft()
     con.planet_rho_water = 1000.0f;
     mnw.puff10 = mnw.puff20 = 0;
     mnw.eq_ped_nobrk = mnw.eq_ped_wibrk = 0;
+    mnw.has_joy = mnw.eq_pfc_yoke = 0;
     mnw.YK_roll = mnw.YK_hdng = 0.0f;
     msc.ai_flys = 0;
     flt[0].V_msc = 0.0f;

@@ -216,25 +216,27 @@ TEST_F(Ground, SteeringFollowsTheInputRangeAndGearPosition)
     flt[0].dob_y = 100.0;
     veh[0].nw_cutoff_omega = 10.0f;
     struct {
-        int pedals, steer_gear;
+        int pedals, stick, steer_gear;
         float omega;
         float nose;  // degrees
     } cases[] = {
-        {0, 67, 0.0f, 0.5f * 40.0f},     // the roll input, low speed
-        {1, 67, 0.0f, 0.25f * 40.0f},    // pedals: the yaw input
-        {1, 67, 20.0f, 0.25f * 10.0f},   // fast wheel: the high-speed range
-        {1, 500, 20.0f, 0.25f * 40.0f},  // no such gear: the low-speed range
-        {1, -3, 20.0f, 0.25f * 40.0f},
+        {0, 1, 67, 0.0f, 0.5f * 40.0f},     // a stick without a yaw axis: its roll, low speed
+        {0, 0, 67, 0.0f, 0.25f * 40.0f},    // keys or the mouse: the rudder keys, never their roll
+        {1, 1, 67, 0.0f, 0.25f * 40.0f},    // pedals: the yaw input
+        {1, 0, 67, 20.0f, 0.25f * 10.0f},   // fast wheel: the high-speed range
+        {1, 0, 500, 20.0f, 0.25f * 40.0f},  // no such gear: the low-speed range
+        {1, 0, -3, 20.0f, 0.25f * 40.0f},
     };
     for (const auto& c : cases) {
         mnw.YK_roll = 0.5f;
         mnw.YK_hdng = 0.25f;
         mnw.eq_ped_nobrk = c.pedals;
+        mnw.has_joy = c.stick;
         veh[0].steer_gear = c.steer_gear;
         for (int p = 67; p <= 70; p++) flt[0].tire_omega[p] = c.omega;
         set_vel_flight(0);
-        EXPECT_NEAR(flt[0].tire_steer[67], c.nose, 1e-5f) << c.pedals << " " << c.steer_gear;
-        EXPECT_NEAR(flt[0].tire_steer[70], -c.nose, 1e-5f) << c.pedals << " " << c.steer_gear;
+        EXPECT_NEAR(flt[0].tire_steer[67], c.nose, 1e-5f) << c.pedals << " " << c.stick << " " << c.steer_gear;
+        EXPECT_NEAR(flt[0].tire_steer[70], -c.nose, 1e-5f) << c.pedals << " " << c.stick << " " << c.steer_gear;
         EXPECT_EQ(flt[0].tire_steer[68], 0.0f);
     }
     // a castoring wheel in the air points against the sideslip
@@ -312,11 +314,15 @@ TEST_F(Ground, WaterRudderTurnsAndTheAnchorHolds)
     veh[0].water_rud_maxdef = 30.0f;
     veh[0].water_rud_longarm = 5.0f;
     mnw.YK_roll = 0.5f;
+    mnw.has_joy = 1;  // a stick without a yaw axis: its roll steers
     flt[0].V_msc = 10.0f;
     // deflection 15 deg: cl 0.75 on 0.01 m^2 at 50 kPa, pushing the stern left
     set_vel_flight(0);
     EXPECT_NEAR(flt[0].fside_gear_acf, -0.75f * 0.01f * 50000.0f, 0.01f);
     mnw.eq_ped_nobrk = 1;  // pedals fitted: the yaw input, here 0
+    set_vel_flight(0);
+    EXPECT_NEAR(flt[0].fside_gear_acf, 0.0f, 0.01f);
+    mnw.eq_ped_nobrk = mnw.has_joy = 0;  // the keys alone: the rudder keys, here 0, never their roll
     set_vel_flight(0);
     EXPECT_NEAR(flt[0].fside_gear_acf, 0.0f, 0.01f);
 

@@ -86,13 +86,14 @@ TEST_F(Automation, IdleBrakingSetsTheParkingBrakeOnce)
 TEST_F(Automation, DifferentialBrakingSteersATaildragger)
 {
     struct row {
-        int gear, ped_nobrk;
+        int gear, ped_nobrk, stick;
         float yk_h, yk_r, want_l, want_r;
     } rows[] = {
-        {0, 1, -1, 0, 1, 0},       // full left rudder
-        {0, 0, 0, 0.5f, 0, 0.5f},  // no pedals: the yoke steers
-        {99, 1, -1, 0, 0, 0},      // a steering gear outside the gear table: none
-        {-1, 1, -1, 0, 0, 0},
+        {0, 1, 1, -1, 0, 1, 0},           // full left rudder
+        {0, 0, 1, 0, 0.5f, 0, 0.5f},      // a stick without pedals: its roll steers
+        {0, 0, 0, -0.5f, 0.5f, 0.5f, 0},  // the keys alone: the rudder keys, never their roll
+        {99, 1, 1, -1, 0, 0, 0},          // a steering gear outside the gear table: none
+        {-1, 1, 1, -1, 0, 0, 0},
     };
     for (const row& r : rows) {
         fm_ap_fixture();
@@ -101,6 +102,7 @@ TEST_F(Automation, DifferentialBrakingSteersATaildragger)
         v.nw_cutoff_omega = 5.0f;
         v.steer_gear = r.gear;
         mnw.eq_ped_nobrk = r.ped_nobrk;
+        mnw.has_joy = r.stick;
         mnw.YK_hdng = r.yk_h;
         mnw.YK_roll = r.yk_r;
         update_autopilot(0);
