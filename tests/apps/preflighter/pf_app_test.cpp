@@ -97,7 +97,7 @@ TEST_F(PfApp, StartWithTheSimulatorsPreferencesOnly)
 
     make_the_report();
     // the base less the departure's elevation (1200 m less 100 ft)
-    EXPECT_NE(pf::dep.find("San Bernardino Intl is reporting skies 3800 broken, visibility 4 miles in haze. "),
+    EXPECT_NE(pf::dep.find("San Bernardino Intl is reporting skies 3800 broken, visibility 4 nautical miles in haze. "),
               std::string::npos)
         << pf::dep;
 }
@@ -346,7 +346,7 @@ TEST_F(PfApp, SaveTheBriefingWritesFourParagraphs)
     const std::string text = read_file(PF_BRIEFING_FILE);
     EXPECT_EQ(text, pf::req + "\n\n" + pf::dep + "\n\n" + pf::enr + "\n\n" + pf::arr + "\n\n");
     EXPECT_NE(pf::dep.find("San Bernardino Intl"), std::string::npos);
-    EXPECT_NE(pf::arr.find("at 1750 zulu, Los Angeles Intl is reporting skies 1200 broken, visibility 5 miles"),
+    EXPECT_NE(pf::arr.find("at 1750 zulu, Los Angeles Intl is reporting skies 1200 broken, visibility 5 nautical miles"),
               std::string::npos)
         << pf::arr;
     // the next save composes anew: the departure follows the last report
