@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aviora_paths.h"
+#include "records/rec_stl.h"
 
 namespace texts_test {
 
@@ -200,7 +201,7 @@ inline TextFile read_text_file(const std::string& path)
             return f;
         }
         if (n < 0) break;
-        if (n >= 1200) {
+        if (n >= STL_TEXTS) {
             f.error = "Too many text strings! " + path;
             return f;
         }
