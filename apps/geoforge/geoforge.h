@@ -120,6 +120,7 @@ struct parsed_vertex {
 struct tile_parsed {
     int version = 0;
     int nodes = 0;
+    bool nodes_whole = false;  // every node was read, also where the parse stopped later
     int32_t code[TILE_I * TILE_J];
     int elevation[TILE_I * TILE_J];  // m
     int32_t word[TILE_I * TILE_J];
