@@ -692,6 +692,15 @@ bool apt_as_read(const vec_apt_struct& a)
     return form == a.src_form;
 }
 
+int IO_apt_file_index(const std::string& path)
+{
+    const std::string want = IO_resolve_path(path);
+    for (int f = 0; f < int(apt_file.size()); f++)
+        if (IO_resolve_path(apt_file[std::size_t(f)].path) == want) return f;
+    apt_file.push_back({path, apt_file.empty() ? copyright_apt : apt_file[0].credit});
+    return int(apt_file.size()) - 1;
+}
+
 int IO_apt_save_files()
 {
     if (apt_file.empty()) return IO_apt(1, "");
