@@ -179,6 +179,10 @@ struct tile_file_found {
     // no tile found, but the default one is there and is no tile file (its
     // path in `path`): a damaged file rather than a missing one
     bool damaged = false;
+    // the first package whose tile is there but no tile file of an accepted
+    // version (an empty file, random bytes), passed over: the tile's path
+    // and its package's folder; empty when none
+    std::string passed_over, passed_over_package;
 };
 // Maps the tile file of the whole-degree corner (lat, lon) of planet 0
 // (Earth) or 1 (Mars) into *map (*buf its bytes): the first scenery package

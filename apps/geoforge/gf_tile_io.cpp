@@ -135,15 +135,14 @@ void tile_local_box()
 
 // Maps the tile's file through the region's finder: the first package in
 // name order that has it in an accepted version, else the default
-// scenery's. Empty path when none.
-std::string tile_find(VMappedFile* map)
+// scenery's. Empty path when none; *found tells what was passed over.
+std::string tile_find(VMappedFile* map, tile_file_found* found)
 {
     unsigned char* bytes = nullptr;
-    tile_file_found found;
     const int planet = env.planet == 1 ? 1 : 0;
-    if (!tile_find_file(planet, int(env.lat_sou), int(env.lon_wes), false, true, map, &bytes, &found))
+    if (!tile_find_file(planet, int(env.lat_sou), int(env.lon_wes), false, true, map, &bytes, found))
         return std::string();
-    return found.path;
+    return found->path;
 }
 
 void tile_texture(int k)
@@ -261,13 +260,23 @@ int env_read()
     stl.custom_scene_path.clear();
     unsigned char* bytes = nullptr;
     VMappedFile map(nullptr, &bytes);
-    const std::string path = tile_find(&map);
+    tile_file_found where;
+    const std::string path = tile_find(&map, &where);
 
     static std::unique_ptr<tile_parsed> parsed;
     if (!parsed) parsed = std::make_unique<tile_parsed>();
     std::string fault;
     int found = 0;
-    if (!path.empty()) {
+    if (!where.passed_over.empty() && !where.custom) {
+        // A package's tile that is no tile file at all (an empty file,
+        // random bytes) is damaged as any other: its package stays the one
+        // a save goes to.
+        damaged_tile = where.passed_over;
+        stl.custom_scene_path = where.passed_over_package;
+        std::string shown = damaged_tile;
+        set_dir_chars(&shown);
+        env_read_damaged(shown, "It is no scenery tile of a version I can read.", parsed.get());
+    } else if (!path.empty()) {
         found = tile_parse(map.begin(), int(map.size() > 0x7fffffff ? 0x7fffffff : map.size()),
                            env.planet, int(env.lat_sou), int(env.lon_wes), parsed.get(), &fault);
         if (!found) {
@@ -280,7 +289,7 @@ int env_read()
         tile_apply(*parsed);
         check_env();
         tile_apply_contents(*parsed);
-    } else if (path.empty()) {
+    } else if (path.empty() && damaged_tile.empty()) {
         tile_flat();
         check_env();
     }

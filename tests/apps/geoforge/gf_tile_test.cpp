@@ -365,22 +365,32 @@ TEST_F(GfTile, PackagesInNameOrderComeBeforeTheDefaultScenery)
     t.version = 700;
     put(package_tile("A pack"), tile_bytes(t));
 
+    // A's file of no accepted version is passed over while another package
+    // has the tile; where the default scenery shows, it is named as damaged
+    // and stays the package a save goes to.
     struct {
         const char* what;
         const char* remove;
+        int read;
         float ele;
         std::string package;
-    } steps[] = {{"B before C, A of no accepted version", nullptr, 2.0f, cus_path + "B pack/"},
-                 {"a version 61 file of a package", "B pack", 3.0f, cus_path + "C pack/"},
-                 {"then the default scenery", "C pack", 1.0f, ""}};
+        bool named;
+    } steps[] = {{"B before C, A of no accepted version", nullptr, 1, 2.0f, cus_path + "B pack/", false},
+                 {"a version 61 file of a package", "B pack", 1, 3.0f, cus_path + "C pack/", false},
+                 {"then the default scenery", "C pack", 0, 1.0f, cus_path + "A pack/", true}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
         if (s.remove) fs::remove_all(cus_path + s.remove);
-        EXPECT_EQ(gf::IO_env(0), 1);
+        gf_alerts.clear();
+        EXPECT_EQ(gf::IO_env(0), s.read);
         EXPECT_EQ(planexyz[0][0][1], s.ele);
         EXPECT_EQ(stl.custom_scene_path, s.package);
+        ASSERT_EQ(gf_alerts.size(), s.named ? 1u : 0u);
+        if (s.named) {
+            EXPECT_NE(gf_alerts[0].l2.find("A pack/Earth nav data/+40-130/+45-122.env"), std::string::npos)
+                << gf_alerts[0].l2;
+        }
     }
-    EXPECT_TRUE(gf_alerts.empty());
 }
 
 TEST_F(GfTile, NoFileGivesTheFlatGridAndTheFirstSaveMakesTheNewPackage)
@@ -621,26 +631,32 @@ TEST_F(GfTile, ADamagedTileStartsFromWhatTheSimulatorShowsThere)
     const std::string own_cut = tile_bytes(own).substr(0, OBJECTS + 2);  // nodes whole, objects cut
     struct {
         const char* what;
-        std::string package_bytes, default_bytes;  // empty: no such file
+        bool package;                              // the package has the tile
+        std::string package_bytes, default_bytes;  // default_bytes empty: no such file
         float ele;                                 // node (3, 4) as the editor starts
         std::size_t objects;
         const char* says;
     } cases[] = {
-        {"a package's tile, the default one there", own_cut, tile_bytes(def), 123.0f, 1u,
+        {"a package's tile, the default one there", true, own_cut, tile_bytes(def), 123.0f, 1u,
          "The tile starts from the default scenery's, as the simulator shows it: "},
-        {"a package's tile, no default one", own_cut, "", 0.0f, 0u,
+        {"a package's tile, no default one", true, own_cut, "", 0.0f, 0u,
          "The tile starts as a flat sea at 0 m, as the simulator shows it."},
-        {"a default tile, its nodes whole", "", own_cut, 77.0f, 0u,
+        {"a default tile, its nodes whole", false, "", own_cut, 77.0f, 0u,
          "The tile starts from its terrain, as the simulator shows it, without its objects, lines and "
          "textures."},
-        {"a default tile cut in its nodes", "", tile_bytes(own).substr(0, 1000), 0.0f, 0u,
+        {"a default tile cut in its nodes", false, "", tile_bytes(own).substr(0, 1000), 0.0f, 0u,
          "The tile starts as a flat sea at 0 m, as the simulator shows it."},
+        // no tile file at all: passed over by the finder, named all the same
+        {"an empty package tile", true, "", tile_bytes(def), 123.0f, 1u,
+         "The tile starts from the default scenery's, as the simulator shows it: "},
+        {"a package tile of random bytes", true, std::string(4000, '\x9c'), tile_bytes(def), 123.0f, 1u,
+         "The tile starts from the default scenery's, as the simulator shows it: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(cus_path);
         fs::remove(earth("+40-130/+45-122.env"));
-        if (!c.package_bytes.empty()) put(package_tile("Pack"), c.package_bytes);
+        if (c.package) put(package_tile("Pack"), c.package_bytes);
         if (!c.default_bytes.empty()) put(earth("+40-130/+45-122.env"), c.default_bytes);
         clear_model();
         planexyz[3][4][1] = 999.0f;
@@ -650,6 +666,8 @@ TEST_F(GfTile, ADamagedTileStartsFromWhatTheSimulatorShowsThere)
         EXPECT_EQ(planexyz[3][4][1], c.ele);
         EXPECT_EQ(buc[0][0].vec_ins.size(), c.objects);
         EXPECT_EQ(gf_alerts[0].l4.rfind(c.says, 0), 0u) << gf_alerts[0].l4;
+        const std::string named = c.package ? "Pack/Earth nav data/+40-130/+45-122.env" : "+40-130/+45-122.env";
+        EXPECT_NE(gf_alerts[0].l2.find(named), std::string::npos) << gf_alerts[0].l2;
         if (c.ele == 123.0f) {
             EXPECT_NE(gf_alerts[0].l4.find("+40-130/+45-122.env"), std::string::npos) << gf_alerts[0].l4;
             EXPECT_NE(gf_alerts[0].l4.find("A save keeps the damaged file aside."), std::string::npos);
@@ -661,6 +679,7 @@ TEST_F(GfTile, ADamagedTileStartsFromWhatTheSimulatorShowsThere)
             EXPECT_EQ(planexyz[5][5][1], 400.0f);
             EXPECT_EQ(buc[0][0].vec_ins.size(), 1u);
             EXPECT_EQ(stl.custom_scene_path, cus_path + "Pack/");
+            EXPECT_EQ(read_file(package_tile("Pack") + ".damaged"), c.package_bytes) << "kept aside";
         }
         stl.custom_scene_path.clear();
     }
