@@ -2,7 +2,10 @@
 // briefing file.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "aircraft/aircraft.h"
 #include "sim/sim_prefs.h"
@@ -256,10 +259,44 @@ TEST_F(PfApp, CruiseSpeedByEngineType)
         prep_plane();
         EXPECT_FLOAT_EQ(stg.Vcruise, 0.75f * 140.0f * factor) << "engine type " << type;
     }
-    // a read that fails keeps the speed
-    std::snprintf(veh[0].path, sizeof veh[0].path, "%s", (app_path + "Aircraft/Missing.acf").c_str());
-    prep_plane();
-    EXPECT_FLOAT_EQ(stg.Vcruise, 0.75f * 140.0f);
+    // A read that fails keeps the aircraft and its speed, with one message
+    // naming the file; a file the reader found damaged is named by it once.
+    std::string junk;
+    unsigned v = 99;
+    for (int i = 0; i < 6000; i++) junk += char((v = v * 1103515245u + 12345u) >> 16);
+    std::ofstream(app_path + "Aircraft/Random.acf", std::ios::binary) << junk;
+    std::snprintf(veh[0].path, sizeof veh[0].path, "%s", (app_path + "Aircraft/Nan.acf").c_str());
+    veh[0].Vno_kts = std::nanf("");
+    ASSERT_EQ(IO_acf(1, 0, 0), 1);
+    veh[0].Vno_kts = 140.0f;
+    std::snprintf(veh[0].path, sizeof veh[0].path, "%s", path.c_str());
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "N77");
+    const struct {
+        const char* file;
+        const char* named;  // the message's first line
+    } fails[] = {
+        {"Missing.acf", nullptr},  // not there: nothing to name
+        {"Random.acf", "I could not read this aircraft file:"},
+        {"Nan.acf", nullptr},
+    };
+    for (const auto& f : fails) {
+        SCOPED_TRACE(f.file);
+        pf_alerts.clear();
+        std::snprintf(veh[0].path, sizeof veh[0].path, "%s", (app_path + "Aircraft/" + f.file).c_str());
+        prep_plane();
+        EXPECT_FLOAT_EQ(stg.Vcruise, 0.75f * 140.0f);
+        EXPECT_STREQ(veh[0].tailnum, "N77");
+        const bool there = std::string(f.file) != "Missing.acf";
+        ASSERT_EQ(pf_alerts.size(), there ? 1u : 0u);
+        if (f.named) {
+            EXPECT_EQ(pf_alerts[0].l1, f.named);
+        }
+        if (there) {
+            EXPECT_NE(pf_alerts[0].l2.find(f.file), std::string::npos) << pf_alerts[0].l2;
+        }
+    }
+    pf_alerts.clear();
     std::snprintf(veh[0].path, sizeof veh[0].path, "/elsewhere/Test.acf");
     prep_plane();
     EXPECT_FLOAT_EQ(stg.Vcruise, 0.75f * 140.0f);
