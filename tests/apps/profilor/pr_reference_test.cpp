@@ -4,6 +4,7 @@
 // and for three sections at Re 3 million the figures a designer reads off a
 // polar go into the fields, the generated lift and drag then following the
 // polar beyond them. xfoil runs once per foil and program run, side by side.
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -34,7 +35,7 @@ const polar& xfoil_polar(int k)
             std::ofstream(dir + "/commands.txt")
                 << "plop\ng f\n\nnaca " << foils[n] << "\npane\noper\nvisc " << reynolds[n]
                 << "\niter 200\npacc\npol.txt\n\n"
-                << "aseq 0 16 1\ninit\naseq -1 -6 -1\npacc\n\nquit\n";
+                << "aseq 0 20 1\ninit\naseq -1 -6 -1\npacc\n\nquit\n";
             cmd += "(cd '" + dir + "' && LD_PRELOAD='" AVIORA_XFOIL_STUB "' xfoil < commands.txt > xfoil.out 2>&1) & ";
         }
         cmd += "wait";
@@ -110,8 +111,10 @@ TEST_F(PrReference, FieldsReadOffAnXfoilPolarFollowIt)
         for (int a : {-6, -4, 0, 4, 10}) ASSERT_TRUE(p.count(a)) << "xfoil gave no point at " << a;
 
         // The designer's figures: lift at 0, the slope over +-4 degrees, the
-        // linear range, the largest lift up to 16 degrees and its angle, the
-        // least drag with its lift, and the drag at 10 degrees.
+        // linear range, the largest lift and its angle, the lift lost from
+        // there to 20 degrees and how it goes (the exponent that gives the
+        // loss half-way), the least drag with its lift, and the drag at 10
+        // degrees.
         const float cl0 = p.at(0).first;
         const float slope = (p.at(4).first - p.at(-4).first) / 8.0f;
         float lin = 0.0f;
@@ -125,7 +128,7 @@ TEST_F(PrReference, FieldsReadOffAnXfoilPolarFollowIt)
         float clmax = -9.0f, alstall = 0.0f, cdmin = 9.0f, cl_at_cdmin = 0.0f;
         int al_cdmin = 0;
         for (const auto& [a, v] : p) {
-            if (a <= 16 && v.first > clmax) {
+            if (a <= 20 && v.first > clmax) {
                 clmax = v.first;
                 alstall = float(a);
             }
@@ -134,6 +137,16 @@ TEST_F(PrReference, FieldsReadOffAnXfoilPolarFollowIt)
                 cl_at_cdmin = v.first;
                 al_cdmin = a;
             }
+        }
+
+        // xfoil's lift past its peak holds on: nothing is lost at once
+        float drop2 = 0.0f, powstl = 1.0f;
+        const int mid = int(alstall + 20.0f) / 2;
+        if (alstall < 20.0f && p.count(20) && p.count(mid)) {
+            drop2 = clmax - p.at(20).first;
+            const float half = (clmax - p.at(mid).first) / drop2;
+            const float x = (float(mid) - alstall) / (20.0f - alstall);
+            if (drop2 > 0.01f && half > 0.0f && half < 1.0f) powstl = std::log(half) / std::log(x);
         }
 
         airfoil_struct& f = veh[0].afl[0];
@@ -148,8 +161,18 @@ TEST_F(PrReference, FieldsReadOffAnXfoilPolarFollowIt)
         f.Dmin = cdmin;
         f.DminCL = cl_at_cdmin;
         f.Dal10 = p.at(10).second;
+        f.Ldrop1 = 0.0f;
+        f.Ldrop2 = drop2;
+        f.Lpowstl = powstl;
         frame_at(0.0f, 0.0f);  // the fields and limits hold what was entered
         gen_cl_cd_cm(&f, 0, 0);
+        // past the stall to 20 degrees, where xfoil converges, the lift holds
+        // as xfoil's does (the drag there departs by design: one power law)
+        for (int a = int(alstall); a <= 20; a++) {
+            if (!p.count(a)) continue;
+            const int n = a < 20 ? 360 + 10 * a : 560;
+            EXPECT_NEAR(f.cl[0][0][n], p.at(a).first, 0.05f) << "cl past the stall at " << a;
+        }
 
         for (const auto& [a, v] : p) {
             const int n = 360 + 10 * a;
