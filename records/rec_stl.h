@@ -6,7 +6,7 @@
 
 #include "records/rec_mnw.h"
 
-constexpr int STL_TEXTS = 1300;     // entries of the language's text table
+constexpr int STL_TEXTS = 1200;     // entries of the language's text table
 constexpr int STL_CHECKLIST = 200;  // checklist lines
 constexpr int STL_TEX_PATHS = 49;   // land-use texture paths
 constexpr int STL_NAV_NAMES = 6;    // radio receivers

@@ -246,7 +246,7 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
             // otherwise the dialog stays, the name still typed.
             const std::string name = save_name(g_cs_input, file_type);
             if (!IO_path_exists(wrk_path + name) ||
-                MACIBM_ask(stl.text[1230] + " " + name + " " + stl.text[1231], stl.text[1232], stl.text[606],
+                MACIBM_ask(stl.text[630] + " " + name + " " + stl.text[631], stl.text[632], stl.text[606],
                            open_save) == 1) {
                 *file = name;
                 *path = wrk_path + name;

@@ -25,8 +25,8 @@ std::set<int> ids(std::initializer_list<std::pair<int, int>> ranges)
 
 // The texts the platform layer shows in every program: the start-up
 // screen's three lines, the alert's title and button, the file dialog's
-// title and cancel button.
-const std::set<int> platform_ids = {385, 406, 407, 600, 601, 602, 606, 1230, 1231, 1232};
+// title, cancel button and replace question.
+const std::set<int> platform_ids = {385, 406, 407, 600, 601, 602, 606, 630, 631, 632};
 // The save-changes question (scenery and airfoil editors).
 const std::set<int> prompt_ids = {607, 608, 609, 610, 611};
 
@@ -273,7 +273,7 @@ TEST(TextsFiles, KoreanTablesAreWrittenInLatinLetters)
 TEST(TextsFiles, ReaderFollowsTheFileFormat)
 {
     struct Case {
-        std::string bytes;
+        const char* bytes;
         const char* error_prefix;
         int id;
         const char* text;
@@ -285,7 +285,7 @@ TEST(TextsFiles, ReaderFollowsTheFileFormat)
         {"I\n1 version\n0 a\n0 b\n-1\n", "", 0, "b"},
         {"I\n2 version\n0 a\n-1\n", "version", -1, ""},
         {"X\n1 version\n-1\n", "no origin", -1, ""},
-        {"I\n1 version\n" + std::to_string(STL_TEXTS) + " big\n-1\n", "Too many text strings!", -1, ""},
+        {"I\n1 version\n1200 big\n-1\n", "Too many text strings!", -1, ""},
         {"I\n1 version\n0 no end\n", "File-scanning error!", -1, ""},
     };
     const std::string path = "texts_reader_case.txt";

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "aviora_paths.h"
-#include "records/rec_stl.h"
 
 namespace texts_test {
 
@@ -201,7 +200,7 @@ inline TextFile read_text_file(const std::string& path)
             return f;
         }
         if (n < 0) break;
-        if (n >= STL_TEXTS) {
+        if (n >= 1200) {
             f.error = "Too many text strings! " + path;
             return f;
         }

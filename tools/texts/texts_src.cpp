@@ -3,7 +3,6 @@
 #include "texts_src.h"
 
 #include "platform/gl/gl_font_table.h"
-#include "records/rec_stl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,8 +86,7 @@ void read_texts_into(const std::string& src_dir, const std::string& file,
             TextEntry e;
             e.id = to_int(tok, where);
             e.where = where;
-            if (e.id < 0 || e.id >= STL_TEXTS)
-                fail(where, "text index outside 0.." + std::to_string(STL_TEXTS - 1));
+            if (e.id < 0 || e.id > 1199) fail(where, "text index outside 0..1199");
             while (ws >> tok) {
                 if (tok.rfind("list=", 0) == 0) e.list_items = to_int(tok.substr(5), where);
                 else if (tok.rfind("fmt=", 0) == 0) e.fmt = tok.substr(4);

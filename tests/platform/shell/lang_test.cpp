@@ -402,14 +402,14 @@ TEST_F(LangFiles, FullTableLogs9999AndGoesToTheOpenLog)
 {
     menus("english", "0 File\n");
     std::string body;
-    for (int n = STL_TEXTS - 1; n >= 0; n--) body += std::to_string(n) + " t\n";
+    for (int n = 1199; n >= 0; n--) body += std::to_string(n) + " t\n";
     texts("english", body + "-5\n");
     xer.open("Error.out", std::ios::out | std::ios::trunc);
     MACIBM_load_lang("Test.txt");
     xer.close();
     EXPECT_EQ(read_file("Error.out"),
               root.string() + "/Resources/text/english/Test.txt lowest free text index=9999\n\n");
-    EXPECT_EQ(stl.text[STL_TEXTS - 1], "t");
+    EXPECT_EQ(stl.text[1199], "t");
 }
 
 // A text table cut short (no end mark, or cut inside a line's number) is
@@ -493,7 +493,7 @@ TEST_F(LangFiles, TextFileRefusals)
     } rows[] = {
         {"missing", "", "Could not open text file!",
          "file: Hl_MNW, line: 2142\nCould not open text file!\n" + path + "\n\n\n"},
-        {"index past the table", "I\n1\n0 ok\n" + std::to_string(STL_TEXTS) + " too far\n-1\n", "Too many text strings!",
+        {"index 1200", "I\n1\n0 ok\n1200 too far\n-1\n", "Too many text strings!",
          "file: Hl_MNW, line: 2148\nToo many text strings!\n\n\n" + path + "\n"},
     };
     for (const row& r : rows) {

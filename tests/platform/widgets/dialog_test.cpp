@@ -204,9 +204,9 @@ float dark_width(const ink_frame& f)
 TEST_F(Dialog, SaveAsksBeforeReplacingAFile)
 {
     put("Output/FMS plans/old.fms", "kept");
-    stl.text[1230] = "A file named";
-    stl.text[1231] = "already exists. Replace it?";
-    stl.text[1232] = "Replace";
+    stl.text[630] = "A file named";
+    stl.text[631] = "already exists. Replace it?";
+    stl.text[632] = "Replace";
     const std::string folder = dir_ + "/Output/FMS plans/";
     const struct {
         const char* what;
@@ -260,7 +260,7 @@ TEST_F(Dialog, SaveAsksBeforeReplacingAFile)
                     message = band(110.0f, 140.0f);
                     replace_bar = band(52.0f, 72.0f);
                     cancel_bar = band(17.0f, 37.0f);
-                    message_dx = str_dx(stl.text[1230] + " " + c.saved_or_typed + " " + stl.text[1231]);
+                    message_dx = str_dx(stl.text[630] + " " + c.saved_or_typed + " " + stl.text[631]);
                 }
                 if (f) f();
             });
