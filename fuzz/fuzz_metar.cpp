@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         metar_struct m{};
         METAR_decode(line, elev, &m);
     }
+    float nm = 0.0f;
+    METAR_nearest_station(text, size, 40.1f, -75.0f, &nm);
     std::string one(text, size < METAR_LINE_DIM - 1 ? size : METAR_LINE_DIM - 1);
     metar_struct m{};
     METAR_decode(one.c_str(), 0.0f, &m);

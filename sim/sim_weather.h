@@ -11,6 +11,7 @@
 
 constexpr int METAR_LINE_DIM = 500;  // a report line keeps at most 499 characters
 constexpr int METAR_WORDS = 40;      // words of a report looked at
+constexpr int METAR_WX_GROUPS = 3;   // present-weather groups kept
 
 // What one report gives. Outputs whose word is absent keep the value the
 // caller put in; the cloud layers and the weather class are always reset.
@@ -31,7 +32,38 @@ struct metar_struct {
     int obs_light;    // 1 when every weather word carries the "-" of light intensity
     int cld_vv[2];    // 1 where the layer is a vertical visibility: the sky obscured
     int vis_more;     // 1 when the visibility is a lower bound ("P6SM")
+
+    // What the report itself says, for a reader that tells it in words (the
+    // values above follow the simulator's rules). Each report starts them
+    // from nothing.
+    int wnd_rep;                  // 1 when the surface wind is given in figures
+    int wnd_vrb;                  // 1 when its direction is variable ("VRB")
+    float wnd_gus_rep;            // the wind group's own gust over its speed, kt (0 none)
+    int ws_rep;                   // 1 for a wind-shear group "WS020/27045KT":
+    float ws_ft, ws_dir, ws_kts;  // its height (ft), direction and speed (kt)
+    int temp_rep, dewp_rep;       // 1 when the report gives them
+    float temp_C, dewp_C;         // as reported
+    int sky_rep;                  // METAR_SKY_...
+    int cld_few[2];               // 1 where the layer is "FEW", not "SCT"
+    int vis_10k;                  // 1 for "9999" or "CAVOK": 10 km or more
+    int auto_rep;                 // 1 for an automatic station's report ("AUTO")
+    int wx_n;                     // present-weather groups as written ("+TSRA", "BR")
+    char wx[METAR_WX_GROUPS][12];
+    int wx_missing;  // 1 for "//": the station could not observe it
+    int line_cut;    // 1 when the line is longer than the reader keeps
 };
+
+// How a report gives its sky (metar_struct.sky_rep).
+enum { METAR_SKY_NONE = 0,
+       METAR_SKY_LAYERS,
+       METAR_SKY_CLEAR,
+       METAR_SKY_NSC,
+       METAR_SKY_NCD,
+       METAR_SKY_CAVOK };
+
+// Whether w is a present-weather group: an intensity or "VC", at most one
+// descriptor, and two-letter phenomena ("-SHRA", "+TSRA", "VCFG", "TS").
+bool METAR_is_weather_group(const char* w);
 
 // The airport key of apt_hash: the first four identifier bytes read as one
 // 32-bit integer.
@@ -42,7 +74,11 @@ int32_t METAR_station_key(const char* id4);
 // into line (at most 499 characters and a terminator), writes the station's
 // elevation and returns its index in vec_apt; -1 when none qualifies.
 int METAR_pick(const char* text, size_t len, float lat_des, float lon_des, char line[METAR_LINE_DIM],
-               float* elev_mtrs);
+               float* elev_mtrs, int* line_cut = nullptr);
+// The station of text[0 .. len) with a report nearest (lat, lon) at any
+// distance, and that distance in nautical miles; -1 when no report's
+// station is in apt_hash.
+int METAR_nearest_station(const char* text, size_t len, float lat, float lon, float* dist_nm);
 
 // Whether text[0 .. len) reads as a file of weather reports: no zero bytes,
 // and at least one line of a report's form (a four-character station, then
@@ -64,6 +100,10 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float*
 // where the report has no word; the station's elevation goes to *elev_mtrs
 // and is used for the sea-level values unless sea_level is 0.
 int METAR_report_at(float lat_des, float lon_des, int sea_level, metar_struct* m);
+// The station of the weather file with a report nearest (lat, lon) at any
+// distance (METAR_nearest_station); -1 when the file cannot be opened or
+// names no station known.
+int METAR_nearest_report(float lat, float lon, float* dist_nm);
 
 // The real-weather file "metar.rwz" in the program folder: its path as the
 // system finds it, and whether it is there (-1 no, 0 present but holding

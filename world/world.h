@@ -84,6 +84,10 @@ std::vector<std::array<std::string, 4>> apt_take_left_out();
 // the planet's file, at its place. Without any file read, the planet's file
 // with every airport. 0 when a file could not be saved (the alert names it).
 int IO_apt_save_files();
+// The index among the airport files read of the one at path, which is
+// added (with the planet's file's credit line) when none was read there: a
+// record with that src_file is saved into it.
+int IO_apt_file_index(const std::string& path);
 // Whether an airport read from a file still stands as it was read (the
 // writer would give it the form it had then).
 bool apt_as_read(const vec_apt_struct& a);
@@ -175,6 +179,10 @@ struct tile_file_found {
     // no tile found, but the default one is there and is no tile file (its
     // path in `path`): a damaged file rather than a missing one
     bool damaged = false;
+    // the first package whose tile is there but no tile file of an accepted
+    // version (an empty file, random bytes), passed over: the tile's path
+    // and its package's folder; empty when none
+    std::string passed_over, passed_over_package;
 };
 // Maps the tile file of the whole-degree corner (lat, lon) of planet 0
 // (Earth) or 1 (Mars) into *map (*buf its bytes): the first scenery package

@@ -456,7 +456,19 @@ int apt_read(int mode, const std::string& path)
             break;
         }
     if (r.version == 0) {
-        if (mode == 2) return 0;
+        // A package's file that is there but no airport file (random bytes,
+        // empty) is named; its airports are left out and the file is kept.
+        if (mode == 2) {
+            if (IO_path_exists(path)) {
+                std::array<std::string, 4> m = {"This airport file is damaged, so I did not read it:", path,
+                                                "Its airports are left out; the file is kept as it is.", ""};
+                if (alert_on_worker_thread())
+                    apt_left_out.push_back(std::move(m));
+                else
+                    MACIBM_alert(0, m[0], m[1], m[2], m[3], ALERT_MESSAGE);
+            }
+            return 0;
+        }
         apt_fatal("I am unable to access the airport data file!", "The path I am looking at is as follows:",
                   path, "", 703);
         return 0;
@@ -690,6 +702,15 @@ bool apt_as_read(const vec_apt_struct& a)
     std::string form;
     apt_put_airport(a, &form);
     return form == a.src_form;
+}
+
+int IO_apt_file_index(const std::string& path)
+{
+    const std::string want = IO_resolve_path(path);
+    for (int f = 0; f < int(apt_file.size()); f++)
+        if (IO_resolve_path(apt_file[std::size_t(f)].path) == want) return f;
+    apt_file.push_back({path, apt_file.empty() ? copyright_apt : apt_file[0].credit});
+    return int(apt_file.size()) - 1;
 }
 
 int IO_apt_save_files()

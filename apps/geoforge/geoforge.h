@@ -10,6 +10,7 @@
 
 #include "apps/geoforge/gf_stg.h"
 #include "platform/platform.h"
+#include "records/rec_navdb.h"
 
 // The editor's entry points (the platform reaches them through
 // platform_imports; the simulator's libraries' own calls by name find them
@@ -120,6 +121,7 @@ struct parsed_vertex {
 struct tile_parsed {
     int version = 0;
     int nodes = 0;
+    bool nodes_whole = false;  // every node was read, also where the parse stopped later
     int32_t code[TILE_I * TILE_J];
     int elevation[TILE_I * TILE_J];  // m
     int32_t word[TILE_I * TILE_J];
@@ -254,6 +256,10 @@ void handle_apt();
 void adddel_apt(int add);
 void adddel_rwy(int add);
 void adddel_sta(int add);
+// A new airport (never read from a file) whose tower stands at 0, 0 gets it
+// just north of its first runway, at the height of a beacon's view if it has
+// none.
+void apt_new_tower(vec_apt_struct& a);
 // The runway lights code of three light kinds per end (a 0 ... 3, b 0 ... 5,
 // c 0 ... 7), the first end in the thousands; a kind out of range adds
 // nothing.

@@ -347,6 +347,18 @@ void adddel_rwy(int add)
     rwy.erase(rwy.begin() + stg.rwy_index);
 }
 
+void apt_new_tower(vec_apt_struct& a)
+{
+    // an airport read without a tower is left as it was read
+    if (!a.src_text.empty() || a.rwy.empty()) return;
+    if (std::fabs(a.twr_lat) >= 0.01f || std::fabs(a.twr_lon) >= 0.01f) return;
+    a.twr_lat = a.rwy[0].lat + 0.001f;
+    a.twr_lon = a.rwy[0].lon;
+    // the tower view over the field, not at the runway's level: 20 m, as
+    // the simulator's view from a beacon (the field holds feet)
+    if (a.twr_hgt <= 0.0f) a.twr_hgt = float(intround(20.0f * con.mtrstoft));
+}
+
 void adddel_sta(int add)
 {
     if (!apt_valid()) return;
@@ -400,12 +412,7 @@ void handle_apt()
     rwy_list(a);
     if (a.rwy.empty()) return;
 
-    // A new airport's tower stands by its first runway; an airport read
-    // without one is left as it was read.
-    if (a.src_text.empty() && std::fabs(a.twr_lat) < 0.01f && std::fabs(a.twr_lon) < 0.01f) {
-        a.twr_lat = a.rwy[0].lat + 0.001f;
-        a.twr_lon = a.rwy[0].lon;
-    }
+    apt_new_tower(a);
     // An airport as it was read keeps its rows in the file's order until it
     // is edited; from then on (and one made here) the list keeps the
     // editor's order.

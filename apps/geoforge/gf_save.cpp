@@ -10,12 +10,43 @@ namespace gf {
 
 int (*nuke_alert_proc)(std::string name, int can_cancel) = MACIBM_nuke_alert;
 
+namespace {
+
+// An airport made here (never read from a file) goes into the airport file
+// of the package that holds its tile, where the tile went, so that package
+// brings both; without such a package, into the planet's own file.
+void place_new_airports()
+{
+    const int planet = env.planet == 1 ? 1 : 0;
+    const std::string held = stl.custom_scene_path, held_wrk = wrk_path;
+    for (vec_apt_struct& a : vec_apt) {
+        if (!a.src_text.empty() || a.src_file != 0 || a.held_over != 0 || a.rwy.empty()) continue;
+        // its tower, also when no frame came between the runway's move and the save
+        apt_new_tower(a);
+        unsigned char* bytes = nullptr;
+        VMappedFile map(nullptr, &bytes);
+        tile_file_found f;
+        stl.custom_scene_path.clear();
+        const int lat = int(std::floor(a.rwy[0].lat)), lon = int(std::floor(a.rwy[0].lon));
+        if (tile_find_file(planet, lat, lon, false, true, &map, &bytes, &f) && f.custom)
+            a.src_file = IO_apt_file_index(stl.custom_scene_path +
+                                           (planet == 1 ? "Mars nav data:apt.dat" : "Earth nav data:apt.dat"));
+    }
+    stl.custom_scene_path = held;
+    wrk_path = held_wrk;
+}
+
+}  // namespace
+
 int save_file(int kind)
 {
     int ok = 0;
     switch (kind) {
     case 0: ok = IO_env(1); break;
-    case 3: ok = IO_apt_save_files(); break;
+    case 3:
+        place_new_airports();
+        ok = IO_apt_save_files();
+        break;
     case 4: ok = IO_nav(1); break;
     default: return 0;
     }

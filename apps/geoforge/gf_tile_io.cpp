@@ -99,6 +99,7 @@ int tile_parse(const unsigned char* bytes, int size, int planet, int lat0, int l
                      {&into, parsed_node_in, nullptr, parsed_object_in, parsed_vertex_in, nullptr, parsed_texture_in},
                      &r);
     out->version = r.version;
+    out->nodes_whole = r.nodes_whole;
     switch (r.result) {
     case TILE_PARSED: return 1;
     case TILE_NOT_A_TILE: *fault = "It is no scenery tile of a version I can read."; break;
@@ -134,15 +135,14 @@ void tile_local_box()
 
 // Maps the tile's file through the region's finder: the first package in
 // name order that has it in an accepted version, else the default
-// scenery's. Empty path when none.
-std::string tile_find(VMappedFile* map)
+// scenery's. Empty path when none; *found tells what was passed over.
+std::string tile_find(VMappedFile* map, tile_file_found* found)
 {
     unsigned char* bytes = nullptr;
-    tile_file_found found;
     const int planet = env.planet == 1 ? 1 : 0;
-    if (!tile_find_file(planet, int(env.lat_sou), int(env.lon_wes), false, true, map, &bytes, &found))
+    if (!tile_find_file(planet, int(env.lat_sou), int(env.lon_wes), false, true, map, &bytes, found))
         return std::string();
-    return found.path;
+    return found->path;
 }
 
 void tile_texture(int k)
@@ -151,6 +151,14 @@ void tile_texture(int k)
     if (!tile_name_unsafe(rel)) rel_abs_custom_file_path(18, &rel, &path, 1);
     texture_slot_load(k, path);
 }
+
+// Each node's terrain word as read, and the word the model gave for it
+// right after the read: a node the model still gives that word for is
+// written back as read (a rotation digit 0, digits the model does not keep),
+// so a save without an edit changes no byte.
+int32_t word_read[TILE_I * TILE_J];
+int32_t word_model[TILE_I * TILE_J];
+bool words_held = false;
 
 void tile_apply(const tile_parsed& t)
 {
@@ -162,7 +170,10 @@ void tile_apply(const tile_parsed& t)
             planexyz[i][j][1] = float(t.elevation[k]);
             code_to_state(&landuse[i][j], planest[i][j], &tex_polys[i][j], &i_in[i][j], &j_in[i][j],
                           &ter_body_id[i][j], t.word[k]);
+            word_read[k] = t.word[k];
+            word_model[k] = state_to_code(i, j);
         }
+    words_held = true;
 }
 
 void tile_apply_contents(const tile_parsed& t)
@@ -195,8 +206,50 @@ void tile_apply_contents(const tile_parsed& t)
 // where the next read of the tile, here and in the simulator, looks first.
 std::string damaged_tile;
 
+// The terrain the simulator shows in place of a damaged tile, into the
+// model: for a package's tile the default scenery's, for a default tile its
+// nodes where they were read whole; else the flat sea. Says which.
+void env_read_damaged(const std::string& path, const std::string& fault, tile_parsed* parsed)
+{
+    std::string start;
+    bool applied = false;
+    if (!damaged_tile.empty()) {
+        unsigned char* bytes = nullptr;
+        VMappedFile map(nullptr, &bytes);
+        tile_file_found f;
+        std::string def_fault;
+        const int planet = env.planet == 1 ? 1 : 0;
+        if (tile_find_file(planet, int(env.lat_sou), int(env.lon_wes), true, true, &map, &bytes, &f) &&
+            tile_parse(map.begin(), int(map.size() > 0x7fffffff ? 0x7fffffff : map.size()), env.planet,
+                       int(env.lat_sou), int(env.lon_wes), parsed, &def_fault)) {
+            tile_apply(*parsed);
+            check_env();
+            tile_apply_contents(*parsed);
+            applied = true;
+            std::string shown = f.path;
+            set_dir_chars(&shown);
+            start = "The tile starts from the default scenery's, as the simulator shows it: " + shown;
+        }
+    } else if (parsed->nodes_whole) {
+        tile_apply(*parsed);
+        check_env();
+        applied = true;
+        start =
+            "The tile starts from its terrain, as the simulator shows it, without its objects, lines and "
+            "textures.";
+    }
+    if (!applied) {
+        tile_flat();
+        check_env();
+        start = "The tile starts as a flat sea at 0 m, as the simulator shows it.";
+    }
+    MACIBM_alert(0, "This scenery file is damaged, so I did not load it:", path, fault,
+                 damaged_tile.empty() ? start : start + " A save keeps the damaged file aside.", ALERT_MESSAGE);
+}
+
 int env_read()
 {
+    words_held = false;
     damaged_tile.clear();
     vec_mod.clear();
     buc_struct& b = buc[0][0];
@@ -207,31 +260,39 @@ int env_read()
     stl.custom_scene_path.clear();
     unsigned char* bytes = nullptr;
     VMappedFile map(nullptr, &bytes);
-    const std::string path = tile_find(&map);
+    tile_file_found where;
+    const std::string path = tile_find(&map, &where);
 
     static std::unique_ptr<tile_parsed> parsed;
     if (!parsed) parsed = std::make_unique<tile_parsed>();
     std::string fault;
     int found = 0;
-    if (!path.empty()) {
+    if (!where.passed_over.empty() && !where.custom) {
+        // A package's tile that is no tile file at all (an empty file,
+        // random bytes) is damaged as any other: its package stays the one
+        // a save goes to.
+        damaged_tile = where.passed_over;
+        stl.custom_scene_path = where.passed_over_package;
+        std::string shown = damaged_tile;
+        set_dir_chars(&shown);
+        env_read_damaged(shown, "It is no scenery tile of a version I can read.", parsed.get());
+    } else if (!path.empty()) {
         found = tile_parse(map.begin(), int(map.size() > 0x7fffffff ? 0x7fffffff : map.size()),
                            env.planet, int(env.lat_sou), int(env.lon_wes), parsed.get(), &fault);
         if (!found) {
             damaged_tile = stl.custom_scene_path.empty() ? std::string() : path;
-            MACIBM_alert(0, "This scenery file is damaged, so I did not load it:", path, fault,
-                         damaged_tile.empty()
-                             ? "The tile starts as a flat grid."
-                             : "The tile starts as a flat grid; a save keeps the damaged file aside.",
-                         ALERT_MESSAGE);
+            env_read_damaged(path, fault, parsed.get());
         }
     }
 
-    if (found)
+    if (found) {
         tile_apply(*parsed);
-    else
+        check_env();
+        tile_apply_contents(*parsed);
+    } else if (path.empty() && damaged_tile.empty()) {
         tile_flat();
-    check_env();
-    if (found) tile_apply_contents(*parsed);
+        check_env();
+    }
 
     env.lo_x = env.lon_wes;
     env.hi_x = env.lon_wes + 1.0f;
@@ -345,7 +406,10 @@ void write_nodes_and_names(tile_file* t)
             // The file stores whole metres, cut toward zero from the
             // elevation + 10000; the writer rounds what it is given.
             const float ele = float(std::trunc(double(planexyz[i][j][1]) + 10000.0) - 10000.0);
-            t->nodes.push_back({code, ele, state_to_code(i, j)});
+            const int k = j * (imax + 1) + i;
+            int32_t word = state_to_code(i, j);
+            if (words_held && word == word_model[k]) word = word_read[k];
+            t->nodes.push_back({code, ele, word});
             if (landuse[i][j] >= 1000 && landuse[i][j] < 1000 + TEX_SLOTS) used[landuse[i][j] - 1000] = true;
         }
     int last = -1;

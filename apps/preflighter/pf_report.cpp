@@ -4,6 +4,7 @@
 #include "apps/preflighter/preflighter.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "sim/sim_weather.h"
@@ -88,60 +89,195 @@ int sec_to_hrs_min(float seconds)
     return (t / 3600) % 24 * 100 + (t % 3600) / 60;
 }
 
-void spit_a_field(float lat, float lon, std::string* s, int mode)
+// ---------------------------------------------------------------------------
+// A paragraph from a report: only what the report says
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct pf_code {
+    const char* code;
+    const char* word;
+};
+constexpr pf_code pf_precip[] = {{"DZ", "drizzle"}, {"RA", "rain"}, {"SN", "snow"}, {"SG", "snow grains"}, {"IC", "ice crystals"}, {"PL", "ice pellets"}, {"GR", "hail"}, {"GS", "small hail"}, {"UP", "precipitation"}};
+constexpr pf_code pf_other[] = {{"BR", "mist"}, {"FG", "fog"}, {"FU", "smoke"}, {"VA", "volcanic ash"}, {"DU", "dust"}, {"SA", "sand"}, {"HZ", "haze"}, {"PY", "spray"}, {"PO", "dust whirls"}, {"SQ", "squalls"}, {"FC", "funnel cloud"}, {"SS", "sandstorm"}, {"DS", "duststorm"}};
+constexpr pf_code pf_descriptors[] = {{"MI", "shallow "}, {"PR", "partial "}, {"BC", "patches of "}, {"DR", "low drifting "}, {"BL", "blowing "}, {"FZ", "freezing "}};
+
+template <std::size_t N>
+const char* pf_word(const pf_code (&table)[N], const char* two)
+{
+    for (const pf_code& c : table)
+        if (c.code[0] == two[0] && c.code[1] == two[1]) return c.word;
+    return nullptr;
+}
+
+// One present-weather group as words, with the preposition that leads it
+// ("in" for what the visibility is in, "with" for what comes beside it).
+void pf_weather_group(const char* g, std::string* prep, std::string* words)
+{
+    const int n = int(std::strlen(g));
+    int k = 0;
+    std::string level = "moderate";
+    bool vicinity = false;
+    if (g[0] == '-') level = "light", k = 1;
+    else if (g[0] == '+') level = "heavy", k = 1;
+    else if (g[0] == 'V' && g[1] == 'C') vicinity = true, k = 2;
+    std::string descriptor;
+    bool showers = false, storm = false;
+    if (k + 2 <= n) {
+        if (g[k] == 'S' && g[k + 1] == 'H') showers = true, k += 2;
+        else if (g[k] == 'T' && g[k + 1] == 'S') storm = true, k += 2;
+        else if (const char* d = pf_word(pf_descriptors, g + k)) descriptor = d, k += 2;
+    }
+    std::string precip, other;
+    for (; k + 2 <= n; k += 2) {
+        if (const char* w = pf_word(pf_precip, g + k)) precip += (precip.empty() ? "" : " and ") + std::string(w);
+        else if (const char* o = pf_word(pf_other, g + k)) other += (other.empty() ? "" : " and ") + std::string(o);
+    }
+    std::string w;
+    if (!precip.empty()) {
+        // the intensity leads as the briefing has always said it
+        w = (vicinity ? std::string() : level + " ") + " " + descriptor + precip + (showers ? " showers" : "");
+        *prep = "in";
+    } else if (!other.empty()) {
+        w = descriptor + other;
+        *prep = "in";
+    } else {
+        w = showers ? "showers" : "";
+        *prep = "with";
+    }
+    if (storm) {
+        if (w.empty()) {
+            w = "thunderstorm";
+            *prep = "with";
+        } else {
+            w += " with thunderstorm";
+        }
+    }
+    if (vicinity) {
+        w += " in the vicinity";
+        *prep = "with";
+    }
+    *words = w;
+}
+
+// The report's weather after the visibility: " in light  rain and mist",
+// " with thunderstorm"; nothing when it names none.
+std::string pf_weather_words(const metar_struct& m)
+{
+    std::string out, last;
+    for (int i = 0; i < m.wx_n; i++) {
+        std::string prep, words;
+        pf_weather_group(m.wx[i], &prep, &words);
+        if (words.empty()) continue;
+        out += (prep == last ? " and " : " " + prep + " ") + words;
+        last = prep;
+    }
+    if (m.wx_missing) out += ", weather not reported";
+    return out;
+}
+
+std::string pf_sky(const metar_struct& m)
+{
+    switch (m.sky_rep) {
+    case METAR_SKY_CLEAR: return " is reporting clear skies, ";
+    case METAR_SKY_NSC: return " is reporting no significant cloud, ";
+    case METAR_SKY_NCD: return " is reporting no cloud detected, ";
+    case METAR_SKY_CAVOK: return " is reporting no cloud below 5000, ";
+    case METAR_SKY_LAYERS: break;
+    default: return " is not reporting the sky, ";
+    }
+    std::string s = " is reporting skies ";
+    for (int i = 0; i < 2; i++) {
+        if (m.cld_type[i] == 0) continue;
+        const float ft = fltlim(m.cld_base[i] * con.mtrstoft, 0.0f, 9.9e9f);
+        s += pf_num(fltlim(fltnear(ft, 100.0f), 0.0f, 9.9e9f));
+        s += m.cld_vv[i] ? " obscured, " : m.cld_few[i] ? " few, "
+                                                        : pf_layer_word(m.cld_type[i]);
+    }
+    return s;
+}
+
+// The visibility in nautical miles, the unit named; a bound as a bound.
+std::string pf_visibility(const metar_struct& m)
+{
+    // "9999" and "CAVOK" say 10 km or more, not the distance the simulator takes
+    const float v = (m.vis_10k ? 10000.0f : m.vis) * con.mtrstonm;
+    if (m.vis <= 0.0f) return "visibility not reported";
+    if (m.vis_10k) return "visibility 10 km or more, over " + pf_num(std::floor(fltlim(v, 0.0f, 1e9f))) +
+                          " nautical miles";
+    if (m.vis_more) return "visibility over " + pf_num(std::floor(fltlim(v, 0.0f, 1e9f))) + " nautical miles";
+    if (v < 0.3f) return "visibility only one-quarter mile";
+    if (v < 0.6f) return "visibility about a half-mile";
+    if (v < 0.8f) return "visibility three-quarters";
+    if (v < 1.1f) return "visibility one mile";
+    return "visibility " + pf_num(intround(fltlim(v, 0.0f, 1e9f))) + " nautical miles";
+}
+
+std::string pf_wind(const metar_struct& m)
+{
+    std::string s;
+    if (!m.wnd_rep) {
+        s = "Wind not reported, ";
+    } else if (m.wnd_spd_kts < 2.0f) {
+        s = "Wind calm, ";
+    } else if (m.wnd_spd_kts < 5.0f) {
+        s = "Wind light and variable, ";
+    } else {
+        s = "Wind " +
+            (m.wnd_vrb ? std::string("variable") : pf_num(fltnear(fltlim(m.wnd_dir_mag, 0.0f, 1e6f), 10.0f))) +
+            " at " + pf_num(m.wnd_spd_kts);
+        if (m.wnd_gus_rep > 0.0f) s += " gust " + pf_num(double(m.wnd_spd_kts) + m.wnd_gus_rep);
+        s += ", ";
+    }
+    if (m.ws_rep)
+        s += "wind shear at " + pf_num(m.ws_ft) + " feet, " + pf_num(m.ws_dir) + " at " + pf_num(m.ws_kts) + ", ";
+    return s;
+}
+
+// The paragraph of a found report, after the opener.
+void pf_report_paragraph(const metar_struct& m, const std::string& name, std::string* s)
+{
+    if (m.z_time > 0.0f) *s += "at " + pf_hhmm(m.z_time) + " zulu, ";
+    *s += name;
+    if (m.auto_rep) *s += " (automated report)";
+    *s += pf_sky(m) + pf_visibility(m) + pf_weather_words(m) + ". ";
+
+    const int f = int_rand(1, 5);
+    *s += fillers[f - 1];
+    if (!m.temp_rep)
+        *s += "Temperature not reported. ";
+    else
+        *s += "Temperature " + pf_num(m.temp_C) + " C, dewpoint " +
+              (m.dewp_rep ? pf_num(m.dewp_C) + " C. " : std::string("not reported. "));
+    *s += wind_openers[f - 1];
+    *s += pf_wind(m);
+    if (m.baro_inhg > 0.0f) {
+        const float hg100 = fltlim(m.baro_inhg * con.hg_topas * con.pasto_hg * 100.0f, 0.0f, 1e9f);
+        *s += "barometric pressure " + pf_num(intround(hg100)) + ". ";
+    } else {
+        *s += "barometric pressure not reported.";
+    }
+    if (m.line_cut)
+        *s += std::string(m.baro_inhg > 0.0f ? "" : " ") + "The report is longer than I can read whole: what follows its first " +
+              std::to_string(METAR_LINE_DIM - 1) + " characters or " + std::to_string(METAR_WORDS) +
+              " groups is not in this briefing.";
+}
+
+// ---------------------------------------------------------------------------
+// A paragraph from the weather as it stands (no weather file)
+// ---------------------------------------------------------------------------
+
+void pf_stored_paragraph(const std::string& name, std::string* s)
 {
     using namespace pf;
-    // Each report is read from empty fields: what it does not give is not
-    // reported, never another station's value. The bases are above the
-    // station and the temperature is the station's own.
-    metar_struct m{};
-    m.wnd_dir_mag = m.wnd_spd_kts = -1.0f;
-    const int st = METAR_report_at(lat, lon, 0, &m);
-    float ztime = wxr_ztime;
-    std::string name;
-    if (st >= 0) {
-        for (int i = 0; i < 2; i++) {
-            atm.cld_type[i] = m.cld_type[i];
-            atm.base_h_MSL[i] = m.cld_base[i];
-            atm.tops_h_MSL[i] = m.cld_tops[i];
-            wxr_vv[i] = m.cld_vv[i];
-        }
-        atm.vis_rep = m.vis;
-        wxr_vis_more = m.vis_more;
-        con.sl_T_cel = m.temp_SL;
-        atm.dewp_sea_C = m.dewp_SL;
-        atm.set_wind_dir_mag[0] = m.wnd_dir_mag;
-        atm.set_wind_spd_kts[0] = m.wnd_spd_kts;
-        atm.set_shear_spd_kts[0] = m.wnd_gus;
-        wxr_baro = m.baro_inhg;
-        con.sl_P_pas = wxr_baro * con.hg_topas;
-        // precipitation of level 2 or 3 is rain or snow of its level, and
-        // what the report marks light is light rain or snow
-        wxr_obsden = m.obs_light ? 1 : m.obs_den;
-        wxr_obsvis = m.obs_den > 1 || m.obs_light ? 1 : -99;
-        ztime = m.z_time;
-        if (m.z_time > 0.0f) wxr_ztime = m.z_time;
-        wxr_station = st;
-    }
+    const vec_apt_struct& d = vec_apt[std::size_t(pf_apt(stg.dep_sel))];
     float base[2] = {atm.base_h_MSL[0], atm.base_h_MSL[1]};
-    if (st >= 0) {
-        name = vec_apt[std::size_t(st)].apt_name;
-    } else if (wxr_station >= 0 && wxr_station < int(vec_apt.size())) {
-        // no station near: the last station's report, under its own name
-        name = vec_apt[std::size_t(wxr_station)].apt_name;
-    } else {
-        // no station read yet: the weather as it stands, under the airport's name
-        const vec_apt_struct& d = vec_apt[std::size_t(pf_apt(stg.dep_sel))];
-        name = vec_apt[std::size_t(pf_apt(mode == 0 ? stg.dep_sel : stg.arr_sel))].apt_name;
-        for (float& b : base) b -= d.h * con.fttomtrs;
-        atm.dewp_sea_C = con.sl_T_cel - 2.0f * (atm.vis_rep * con.mtrstonm);
-        wxr_vv[0] = wxr_vv[1] = 0;
-        wxr_vis_more = 0;
-    }
+    for (float& b : base) b -= d.h * con.fttomtrs;
+    atm.dewp_sea_C = con.sl_T_cel - 2.0f * (atm.vis_rep * con.mtrstonm);
 
-    if (ztime > 0.0f) *s += "at " + pf_hhmm(ztime) + " zulu, ";
+    if (wxr_ztime > 0.0f) *s += "at " + pf_hhmm(wxr_ztime) + " zulu, ";
     *s += name;
-
     if (atm.cld_type[0] == 0 && atm.cld_type[1] == 0) {
         *s += " is reporting clear skies, ";
     } else {
@@ -149,43 +285,28 @@ void spit_a_field(float lat, float lon, std::string* s, int mode)
         for (int i = 0; i < 2; i++) {
             if (atm.cld_type[i] == 0) continue;
             const float ft = fltlim(base[i] * con.mtrstoft, 0.0f, 9.9e9f);
-            *s += pf_num(fltlim(fltnear(ft, 100.0f), 0.0f, 9.9e9f)) +
-                  (wxr_vv[i] ? std::string(" obscured, ") : pf_layer_word(atm.cld_type[i]));
+            *s += pf_num(fltlim(fltnear(ft, 100.0f), 0.0f, 9.9e9f)) + pf_layer_word(atm.cld_type[i]);
         }
     }
-
     const float v = atm.vis_rep * con.mtrstonm;
     if (atm.vis_rep <= 0.0f) {
         *s += "visibility not reported. ";
     } else {
-        if (wxr_vis_more)
-            *s += "visibility over " + pf_num(intround(fltlim(v / con.sm_to_nm, 0.0f, 1e9f))) + " miles";
-        else if (v < 0.3f)
-            *s += "visibility only one-quarter mile";
-        else if (v < 0.6f)
-            *s += "visibility about a half-mile";
-        else if (v < 0.8f)
-            *s += "visibility three-quarters";
-        else if (v < 1.1f)
-            *s += "visibility one mile";
-        else
-            *s += "visibility " + pf_num(intround(fltlim(v, 0.0f, 1e9f))) + " miles";
-
+        metar_struct m{};
+        m.vis = atm.vis_rep;
+        *s += pf_visibility(m);
         if (wxr_obsvis == 1) {
-            if (wxr_obsden == 1) *s += " in light ";
             if (wxr_obsden == 2) *s += " in moderate ";
             if (wxr_obsden == 3) *s += " in heavy ";
             *s += con.sl_T_cel > 0.0f ? " rain. " : " snow. ";
         } else {
-            *s += v < 7.0f && !wxr_vis_more ? " in haze. " : ". ";
+            *s += v < 7.0f ? " in haze. " : ". ";
         }
     }
-
     const int f = int_rand(1, 5);
     *s += fillers[f - 1];
     *s += "Temperature " + pf_num(con.sl_T_cel) + " C, dewpoint " + pf_num(atm.dewp_sea_C) + " C. ";
     *s += wind_openers[f - 1];
-
     const float dir = atm.set_wind_dir_mag[0], spd = atm.set_wind_spd_kts[0], gust = atm.set_shear_spd_kts[0];
     if (dir > -1.0f && spd > -1.0f) {
         if (spd < 2.0f) {
@@ -198,12 +319,55 @@ void spit_a_field(float lat, float lon, std::string* s, int mode)
             *s += ", ";
         }
     }
-
     if (con.sl_P_pas > 0.0f) {
         const float hg100 = fltlim(con.sl_P_pas * con.pasto_hg * 100.0f, 0.0f, 1e9f);
         *s += "barometric pressure " + pf_num(intround(hg100)) + ". ";
     } else {
         *s += "barometric pressure not reported.";
+    }
+}
+
+}  // namespace
+
+void spit_a_field(float lat, float lon, std::string* s, int mode)
+{
+    using namespace pf;
+    metar_struct m{};
+    const int st = METAR_report_at(lat, lon, 0, &m);
+    const std::string place = vec_apt[std::size_t(pf_apt(mode == 0 ? stg.dep_sel : stg.arr_sel))].apt_name;
+    if (st >= 0) {
+        // the report's readings become the weather as it stands
+        for (int i = 0; i < 2; i++) {
+            atm.cld_type[i] = m.cld_type[i];
+            atm.base_h_MSL[i] = m.cld_base[i];
+            atm.tops_h_MSL[i] = m.cld_tops[i];
+        }
+        atm.vis_rep = m.vis;
+        con.sl_T_cel = m.temp_C;
+        atm.dewp_sea_C = m.dewp_C;
+        atm.set_wind_dir_mag[0] = m.wnd_rep ? m.wnd_dir_mag : -1.0f;
+        atm.set_wind_spd_kts[0] = m.wnd_rep ? m.wnd_spd_kts : -1.0f;
+        atm.set_shear_spd_kts[0] = m.wnd_gus_rep;
+        wxr_baro = m.baro_inhg;
+        con.sl_P_pas = wxr_baro * con.hg_topas;
+        wxr_obsden = m.obs_den;
+        wxr_obsvis = m.obs_den > 1 ? 1 : -99;
+        if (m.z_time > 0.0f) wxr_ztime = m.z_time;
+        pf_report_paragraph(m, vec_apt[std::size_t(st)].apt_name, s);
+        return;
+    }
+    float dist_nm = 0.0f;
+    const int near = METAR_file_state() < 0 ? -2 : METAR_nearest_report(lat, lon, &dist_nm);
+    if (near == -2) {
+        // no weather file: the weather the simulator was set to
+        pf_stored_paragraph(place, s);
+    } else if (near >= 0) {
+        *s += "I have no weather report near " + place + ". The nearest report is from " +
+              vec_apt[std::size_t(near)].apt_name + ", " + pf_num(intround(fltlim(dist_nm, 0.0f, 1e7f))) +
+              " nautical miles away.";
+    } else {
+        *s += "I have no weather report near " + place +
+              ", and the weather file holds no report from an airport I know.";
     }
 }
 

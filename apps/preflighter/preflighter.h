@@ -60,13 +60,6 @@ extern std::string req, dep, enr, arr;
 extern float wxr_ztime;
 extern int wxr_obsvis, wxr_obsden;
 extern float wxr_baro;
-// The station whose report the weather values hold (its vec_apt index, -1
-// none yet), which of its layers are vertical visibilities, and whether its
-// visibility is a lower bound: a paragraph without a station near repeats
-// that station's report under its name.
-extern int wxr_station;
-extern int wxr_vv[2];
-extern int wxr_vis_more;
 // The list that owns the keyboard (0 departure, 1 arrival), each list's
 // search mode and search text.
 extern int e;

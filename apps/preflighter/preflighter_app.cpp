@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "aircraft/aircraft.h"
 #include "sim/sim_prefs.h"
@@ -19,9 +20,6 @@ std::string req, dep, enr, arr;
 float wxr_ztime = 0.0f;
 int wxr_obsvis = 0, wxr_obsden = 0;
 float wxr_baro = 0.0f;
-int wxr_station = -1;
-int wxr_vv[2] = {0, 0};
-int wxr_vis_more = 0;
 int e = 0;
 int entry_field[2] = {0, 0};
 char dep_str_entry[ENTRY_DIM], arr_str_entry[ENTRY_DIM];
@@ -118,7 +116,19 @@ void C_plus_C(const char* a, const char* b, char* out)
 
 void prep_plane()
 {
-    if (!IO_acf(0, 0, 0)) return;
+    // a file that cannot be read leaves the briefing with the aircraft it had
+    static std::unique_ptr<veh_struct> kept;
+    if (!kept) kept = std::make_unique<veh_struct>();
+    std::memcpy(static_cast<void*>(kept.get()), &veh[0], sizeof(veh_struct));
+    if (!IO_acf(0, 0, 0)) {
+        const std::string path(veh[0].path, strnlen(veh[0].path, sizeof veh[0].path));
+        // a file the reader took for damaged has been named by it
+        if (IO_path_exists(path) && !acf_first_nonfinite(veh[0]))
+            MACIBM_alert(mnw.top_win, "I could not read this aircraft file:", path,
+                         "The briefing keeps the aircraft it had.", "", ALERT_MESSAGE);
+        std::memcpy(static_cast<void*>(&veh[0]), kept.get(), sizeof(veh_struct));
+        return;
+    }
     float factor = 1.0f;
     switch (veh[0].engn_type[0]) {
     case 0:

@@ -50,7 +50,15 @@ void pr_open()
     std::memcpy(path, stg.C_path, sizeof path);
     if (!dialog_opensave(998, 2, name, path)) return;
     // The reader changes the document only once a whole file was read.
-    if (IO_afl(0, &veh[0].afl[0], 0, 0, path) <= 0) {
+    const int read = IO_afl(0, &veh[0].afl[0], 0, 0, path);
+    if (read == AFL_CORRUPT) {
+        // an airfoil of a version we read, with a number gone wrong: not an old file
+        MACIBM_alert(mnw.top_win, "I could not open this airfoil!", path,
+                     "One of its numbers is missing or is not a number: the file is damaged.", "",
+                     ALERT_MESSAGE);
+        return;
+    }
+    if (read <= 0) {
         MACIBM_alert(mnw.top_win, "I could not open this airfoil!", path,
                      "It may be an older version than is supported!",
                      "Try opening and re-saving this foil with Profilor version 7.30 to get it up to the new "

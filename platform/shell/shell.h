@@ -280,6 +280,10 @@ void MACIBM_startwind(int new_top_win, std::string from_str);
 // asked in a loop of main-loop passes. 1 save, 2 don't save, 3 cancel or
 // when another window took the screen (the program closing ends it so).
 int MACIBM_nuke_alert(std::string name, int can_cancel);
+// A yes/no question in the same window: the message over a button `yes`
+// (answer 1) and a button `no` (answer 2); 2 too when another window takes
+// the screen or the program is closing. An answer goes back to back_win.
+int MACIBM_ask(const std::string& message, const std::string& yes, const std::string& no, int back_win);
 // Reloads the screen background into texture slot 480: the cockpit panel of
 // the current view on the simulator's screen 0, else the shared image buffer.
 void MACIBM_update_back_texes();

@@ -242,9 +242,17 @@ int dialog_opensave(int open_save, int file_type, std::string* file, std::string
         if (BTN_textlist(mnw.win_dx / 2.0f, 438.0f, &level, C_list, "")) {
             if (level >= 0 && level < pop_cntr) wrk_path = pop_wrk_path[level];
         } else if (open_save == win_save && return_hit) {
-            *file = save_name(g_cs_input, file_type);
-            *path = wrk_path + *file;
-            return leave(topwin, "from opensave win_save return_hit", 1);
+            // A file of that name is replaced only when the user says so;
+            // otherwise the dialog stays, the name still typed.
+            const std::string name = save_name(g_cs_input, file_type);
+            if (!IO_path_exists(wrk_path + name) ||
+                MACIBM_ask(stl.text[630] + " " + name + " " + stl.text[631], stl.text[632], stl.text[606],
+                           open_save) == 1) {
+                *file = name;
+                *path = wrk_path + name;
+                return leave(topwin, "from opensave win_save return_hit", 1);
+            }
+            return_hit = 0;
         } else if ((row_clicked || return_hit) && file_hil >= 0 && file_hil < count) {
             if (g_file_type[file_hil] == type_folder) {
                 wrk_path += g_file[file_hil] + "/";

@@ -28,45 +28,77 @@ static bool metar_blank(unsigned char c)
 // Station choice
 // ---------------------------------------------------------------------------
 
-int METAR_pick(const char* text, size_t len, float lat_des, float lon_des, char line[METAR_LINE_DIM],
-               float* elev_mtrs)
+namespace {
+
+// Each report line of text[0 .. len) whose station is a known airport with
+// a runway: visit(line, n, whole length, airport index).
+template <class F>
+void metar_each_report(const char* text, size_t len, F visit)
 {
-    float best = 100000.0f;
-    int result = -1;
     size_t pos = 0;
     while (pos < len) {
         size_t end = pos;
         while (end < len && text[end] != '\r' && text[end] != '\n') end++;
         if (end >= len) break;  // text after the last line end is not read
         const char* l = text + pos;
-        size_t n = end - pos;
+        const size_t whole = end - pos;
         pos = end + 1;
-        if (n < 11) continue;
-        if (n > METAR_LINE_DIM - 1) n = METAR_LINE_DIM - 1;  // long lines are cut
+        if (whole < 11) continue;
 
         size_t s = 0;
         if (std::strncmp(l, "METAR", 5) == 0 || std::strncmp(l, "SPECI", 5) == 0) s = 6;
-        if (s + 5 > n) continue;
+        if (s + 5 > whole) continue;
         if (metar_blank((unsigned char)l[s]) || !metar_blank((unsigned char)l[s + 4])) continue;
 
         auto it = apt_hash.find(METAR_station_key(l + s));
         if (it == apt_hash.end()) continue;  // find, never operator[]: no entry is added
-        int apt = it->second;
+        const int apt = it->second;
         if (apt < 0 || apt >= (int)vec_apt.size() || vec_apt[apt].rwy.empty()) continue;
+        visit(l, whole, apt);
+    }
+}
+
+}  // namespace
+
+int METAR_pick(const char* text, size_t len, float lat_des, float lon_des, char line[METAR_LINE_DIM],
+               float* elev_mtrs, int* line_cut)
+{
+    float best = 100000.0f;
+    int result = -1;
+    metar_each_report(text, len, [&](const char* l, size_t whole, int apt) {
         const vec_apt_struct& a = vec_apt[apt];
         float d_lat = lat_des - a.rwy[0].lat;
-        if (std::fabs(d_lat) >= 1.0f) continue;
+        if (std::fabs(d_lat) >= 1.0f) return;
         float d_lon = lon_des - a.rwy[0].lon;
-        if (std::fabs(d_lon) >= 1.0f) continue;
+        if (std::fabs(d_lon) >= 1.0f) return;
         float d = d_lat * d_lat + d_lon * d_lon;
         if (d < best) {
             best = d;
             result = apt;
+            const size_t n = whole > METAR_LINE_DIM - 1 ? METAR_LINE_DIM - 1 : whole;  // long lines are cut
             std::memcpy(line, l, n);
             line[n] = 0;
             *elev_mtrs = a.h;
+            if (line_cut) *line_cut = whole > n ? 1 : 0;
         }
-    }
+    });
+    return result;
+}
+
+int METAR_nearest_station(const char* text, size_t len, float lat, float lon, float* dist_nm)
+{
+    double best = 1e30;
+    int result = -1;
+    const double r = M_PI / 180.0;
+    metar_each_report(text, len, [&](const char*, size_t, int apt) {
+        const vec_rwy_struct& w = vec_apt[apt].rwy[0];
+        // the angle between the two places on the sphere, in minutes of arc
+        const double c = std::sin(lat * r) * std::sin(w.lat * r) +
+                         std::cos(lat * r) * std::cos(w.lat * r) * std::cos((double(lon) - w.lon) * r);
+        const double d = std::acos(c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c)) / r * 60.0;
+        if (d < best) best = d, result = apt;
+    });
+    if (result >= 0) *dist_nm = float(best);
     return result;
 }
 
@@ -247,6 +279,29 @@ constexpr wx_code wx_codes[] = {{"DZ", 1, 1}, {"RA", 1, 3}, {"SG", 1, 2}, {"SN",
 
 }  // namespace
 
+bool METAR_is_weather_group(const char* w)
+{
+    static const char* const descriptors[] = {"MI", "PR", "BC", "DR", "BL", "SH", "TS", "FZ"};
+    static const char* const phenomena[] = {"DZ", "RA", "SN", "SG", "IC", "PL", "GR", "GS", "UP", "BR", "FG",
+                                            "FU", "VA", "DU", "SA", "HZ", "PY", "PO", "SQ", "FC", "SS", "DS"};
+    auto one_of = [w](int k, const char* const* set, int count) {
+        for (int i = 0; i < count; i++)
+            if (w[k] == set[i][0] && w[k + 1] == set[i][1]) return true;
+        return false;
+    };
+    const int n = int(std::strlen(w));
+    int k = 0;
+    if (w[0] == '-' || w[0] == '+') k = 1;
+    else if (n >= 2 && w[0] == 'V' && w[1] == 'C') k = 2;
+    bool descriptor = false;
+    if (k + 2 <= n && one_of(k, descriptors, 8)) k += 2, descriptor = true;
+    int count = 0;
+    while (k + 2 <= n && one_of(k, phenomena, 22)) k += 2, count++;
+    // a descriptor alone is a group only for a thunderstorm or showers
+    const bool alone_ok = descriptor && count == 0 && (std::strstr(w, "TS") || std::strstr(w, "SH"));
+    return k == n && n <= 11 && (count > 0 || alone_ok);
+}
+
 void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
 {
     metar_word words[METAR_WORDS];
@@ -272,13 +327,20 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
     m->obs_vis = 0;
     m->obs_den = 0;
     m->obs_light = 0;
+    m->wnd_rep = m->wnd_vrb = m->ws_rep = m->temp_rep = m->dewp_rep = 0;
+    m->wnd_gus_rep = m->ws_ft = m->ws_dir = m->ws_kts = m->temp_C = m->dewp_C = 0.0f;
+    m->sky_rep = METAR_SKY_NONE;
+    m->cld_few[0] = m->cld_few[1] = 0;
+    m->vis_10k = m->auto_rep = m->wx_n = m->wx_missing = m->line_cut = 0;
     int wind_i = -999, vis_i = -999, clouds = 0;
-    bool light_wx = false, other_wx = false;
+    bool light_wx = false, other_wx = false, ended = false;
 
     for (int i = 0; i < nw; i++) {
         const metar_word& w = words[i];
-        if (metar_trend_word(w)) break;  // a forecast, not the observation
-        if (w.is("RMK")) break;
+        if (metar_trend_word(w) || w.is("RMK")) {  // a forecast or remarks, not the observation
+            ended = true;
+            break;
+        }
 
         // groups that stand between the wind and the visibility, or the
         // visibility and the weather
@@ -308,11 +370,22 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             for (int k = 0; k < w.n; k++)
                 if (w.c[k] == 'G') m->wnd_gus = float(metar_speed(w, k + 1, 2, false)) - m->wnd_spd_kts;
             wind_i = i;
+            // "/////KT": an automatic station without its wind
+            const bool vrb = std::strncmp(w.c, "VRB", 3) == 0;
+            m->wnd_rep = (vrb || metar_all_digits(w.c, 3)) && metar_all_digits(w.c + 3, 2) ? 1 : 0;
+            m->wnd_vrb = vrb ? 1 : 0;
+            m->wnd_gus_rep = m->wnd_gus > 0.0f ? m->wnd_gus : 0.0f;
         }
 
         if (shear) {
             m->wnd_gus = float(metar_speed(w, 9, 2, false)) - m->wnd_spd_kts;
             wind_i = i;
+            if (metar_all_digits(w.c + 2, 3) && metar_all_digits(w.c + 6, 3) && metar_all_digits(w.c + 9, 2)) {
+                m->ws_rep = 1;
+                m->ws_ft = float(std::atoi(std::string(w.c + 2, 3).c_str()) * 100);
+                m->ws_dir = float(std::atoi(std::string(w.c + 6, 3).c_str()));
+                m->ws_kts = float(metar_speed(w, 9, 2, false));
+            }
         }
 
         float dir = 0.0f, kts = 0.0f, gust_kts = 0.0f;
@@ -321,6 +394,9 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             m->wnd_spd_kts = kts;
             m->wnd_gus = gust_kts > 0.0f ? gust_kts - kts : 0.0f;
             wind_i = i;
+            m->wnd_rep = 1;
+            m->wnd_vrb = dir < 0.0f ? 1 : 0;
+            m->wnd_gus_rep = m->wnd_gus > 0.0f ? m->wnd_gus : 0.0f;
         }
 
         if (w.ends("SM")) {
@@ -347,6 +423,7 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             if (v >= 0.0f) {
                 m->vis = v * con.sm_to_nm * con.nmtomtrs;
                 m->vis_more = more ? 1 : 0;
+                m->vis_10k = 0;
                 vis_i = i;
             }
         }
@@ -356,8 +433,17 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
         if (w.is("9999") || w.is("CAVOK")) {
             m->vis = 15.0f * con.nmtomtrs;
             m->vis_more = 0;
+            m->vis_10k = 1;
             vis_i = i;
         }
+        if (w.is("CAVOK") && m->sky_rep == METAR_SKY_NONE) m->sky_rep = METAR_SKY_CAVOK;
+        if (w.is("SKC") || w.is("CLR")) m->sky_rep = METAR_SKY_CLEAR;
+        if (w.is("NSC")) m->sky_rep = METAR_SKY_NSC;
+        if (w.is("NCD")) m->sky_rep = METAR_SKY_NCD;
+        if (w.is("AUTO")) m->auto_rep = 1;
+        if (w.is("//")) m->wx_missing = 1;
+        if (m->wx_n < METAR_WX_GROUPS && w.n < 12 && METAR_is_weather_group(w.c))
+            std::memcpy(m->wx[m->wx_n++], w.c, size_t(w.n) + 1);
 
         if (i == wind_i + 1 && w.n >= 1 && w.n <= 4 && metar_is_int(w.c, w.n) && !w.is("9999")) {
             // a lone whole number before a fraction "1/2SM" is part of that visibility
@@ -367,6 +453,7 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
                 int v = 0;
                 for (int k = 0; k < w.n; k++) v = v * 10 + chr_to_int(w.c[k]);
                 m->vis = float(v);
+                m->vis_10k = 0;
                 vis_i = i;
             }
         }
@@ -390,6 +477,8 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             float h_ft = float(10000 * w.dig(at) + 1000 * w.dig(at + 1) + 100 * w.dig(at + 2));
             m->cld_vv[clouds] = vv;
             m->cld_type[clouds] = type;
+            m->cld_few[clouds] = std::strncmp(w.c, "FEW", 3) == 0 ? 1 : 0;
+            m->sky_rep = METAR_SKY_LAYERS;
             m->cld_base[clouds] = elev_mtrs + h_ft * con.fttomtrs;
             float top = m->cld_base[clouds] + 914.4f * con.mtrstoft;
             if (top > m->cld_tops[clouds]) m->cld_tops[clouds] = top;
@@ -414,8 +503,30 @@ void METAR_decode(const char* line, float elev_mtrs, metar_struct* m)
             m->temp_SL = float(t) + elev_mtrs * con.mtrstoft * 0.001f * 2.0f;
             m->dewp_SL = float(d);
         }
+        // "22/", "22/M": a temperature without its dewpoint
+        if (slash && metar_temp_pair(w.c, int(slash - w.c), &t)) {
+            const char* rest = slash + 1;
+            const int rn = w.n - int(slash - w.c) - 1;
+            bool missing = true;
+            for (int k = 0; k < rn; k++) missing = missing && (rest[k] == '/' || (rn == 1 && rest[k] == 'M'));
+            const bool both = metar_temp_pair(rest, rn, &d);
+            if (both || missing) {
+                m->temp_rep = 1;
+                m->temp_C = float(t);
+                m->dewp_rep = both ? 1 : 0;
+                m->dewp_C = both ? float(d) : 0.0f;
+            }
+        }
     }
     m->obs_light = light_wx && !other_wx ? 1 : 0;
+    // observation words past the last one read: the report is cut
+    const char* rest = line;
+    for (int k = 0; k < nw; k++) {
+        while (*rest && metar_blank((unsigned char)*rest)) rest++;
+        while (*rest && !metar_blank((unsigned char)*rest)) rest++;
+    }
+    while (*rest && metar_blank((unsigned char)*rest)) rest++;
+    m->line_cut = *rest && !ended ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -461,10 +572,20 @@ int METAR_report_at(float lat_des, float lon_des, int sea_level, metar_struct* m
     if (!metar_file_text(&text)) return -1;
     char line[METAR_LINE_DIM];
     float elev = 0.0f;
-    const int apt = METAR_pick(text.data(), text.size(), lat_des, lon_des, line, &elev);
+    int cut = 0;
+    const int apt = METAR_pick(text.data(), text.size(), lat_des, lon_des, line, &elev, &cut);
     if (apt < 0) return -1;
     METAR_decode(line, sea_level ? elev : 0.0f, m);
+    // a cut that falls in the remarks loses nothing of the observation
+    if (cut && !std::strstr(line, " RMK")) m->line_cut = 1;
     return apt;
+}
+
+int METAR_nearest_report(float lat, float lon, float* dist_nm)
+{
+    std::string text;
+    if (!metar_file_text(&text)) return -1;
+    return METAR_nearest_station(text.data(), text.size(), lat, lon, dist_nm);
 }
 
 int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float* cld_base, float* cld_tops,

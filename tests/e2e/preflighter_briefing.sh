@@ -83,7 +83,7 @@ assert set(names) == {"KSBD", "KLAX", "MMTJ"}, names
 # the second briefing: MMTJ's own report, 5 m/s = 9.7 kt
 arr2 = open(sys.argv[3]).read()[:-2].split("\n\n")[3]
 print(arr2)
-assert ("at 1746 zulu, %s is reporting skies 3000 broken, visibility 15 miles in light  rain. " % names["MMTJ"]) in arr2, arr2
+assert ("at 1746 zulu, %s is reporting skies 3000 broken, visibility 10 km or more, over 5 nautical miles in light  rain. " % names["MMTJ"]) in arr2, arr2
 assert "Temperature 22 C, dewpoint 12 C. " in arr2 and "Wind 270 at 9, " in arr2, arr2
 assert arr2.endswith("barometric pressure 2997. "), arr2
 
@@ -96,9 +96,9 @@ assert names["KSBD"] in req and names["KLAX"] in req, req
 assert "Estimated time of departure will be 1823 zulu, " in req, req
 assert "at 9000 feet, and requesting a standard." in req, req
 for p, t, name, base, vis, temp, wind, alt in (
-        (dep, "1750", names["KSBD"], "4500 scattered, 8000 broken, ", "visibility 9 miles. ",
+        (dep, "1750", names["KSBD"], "4500 scattered, 8000 broken, ", "visibility 9 nautical miles. ",
          "Temperature 24 C, dewpoint 10 C. ", "Wind 250 at 8 gust 18, ", "barometric pressure 2990. "),
-        (arr, "1753", names["KLAX"], "1200 broken, ", "visibility 5 miles in haze. ",
+        (arr, "1753", names["KLAX"], "1200 broken, ", "visibility 5 nautical miles in haze. ",
          "Temperature 19 C, dewpoint 14 C. ", "Wind 260 at 12 gust 22, ", "barometric pressure 2991. ")):
     assert ("at %s zulu, %s is reporting skies %s%s" % (t, name, base, vis)) in p, p
     assert temp in p and wind in p and p.endswith(alt), p

@@ -25,8 +25,8 @@ std::set<int> ids(std::initializer_list<std::pair<int, int>> ranges)
 
 // The texts the platform layer shows in every program: the start-up
 // screen's three lines, the alert's title and button, the file dialog's
-// title and cancel button.
-const std::set<int> platform_ids = {385, 406, 407, 600, 601, 602, 606};
+// title, cancel button and replace question.
+const std::set<int> platform_ids = {385, 406, 407, 600, 601, 602, 606, 630, 631, 632};
 // The save-changes question (scenery and airfoil editors).
 const std::set<int> prompt_ids = {607, 608, 609, 610, 611};
 

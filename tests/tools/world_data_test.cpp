@@ -247,7 +247,14 @@ TEST_F(WorldData, EarthAirportsStandAtTheTableElevationsAndTheirLandingAidsWithT
         }
         ASSERT_NE(e, nullptr) << a.apt_id << " is in no table and was kept";
         EXPECT_NEAR(a.h / 0.3048, e->ft, 50.0) << a.apt_id;
+        // where the table names the airport, it stands there: its first
+        // runway within a few km of the table's position
+        if (table.count(a.apt_id)) {
+            EXPECT_LT(metres(e->lat, e->lon, r.lat, r.lon), 5000.0) << a.apt_id << " " << a.apt_name;
+        }
     }
+    // the station list put Mexicali 90 nm west of the city
+    EXPECT_NEAR(airport("MMML").rwy[0].lon, -115.24, 0.05);
     EXPECT_NEAR(airport("KSLC").h / 0.3048, 4227.0, 50.0);
     EXPECT_NEAR(airport("KMMH").h / 0.3048, 7135.0, 50.0);
     // the localizer and glide slope stand on their airport's ground

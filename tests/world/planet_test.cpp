@@ -118,6 +118,30 @@ TEST_F(MergeTest, FirstFolderWinsAndXXXXNeverSurvives)
     }
 }
 
+// A package's airport file that is no airport file is named once and left
+// out; the other packages' airports and the default set stand.
+TEST_F(MergeTest, APackageAirportFileOfNoAirportsIsNamed)
+{
+    std::string junk;
+    unsigned v = 77;
+    for (int i = 0; i < 3000; i++) junk += char((v = v * 1103515245u + 12345u) >> 16);
+    for (const std::string& bytes : {junk, std::string()}) {
+        SCOPED_TRACE(bytes.empty() ? "empty" : "random bytes");
+        default_set();
+        const int n = packages({{"A bad", ""}, {"B good", airport("NEW1", "New one")}});
+        const std::string bad = put(g_path[0] + "Earth nav data/apt.dat", bytes);
+        alert_trial = 1;
+        alert_trial_verdict.clear();
+        WORLD_merge_custom_airports(n);
+        alert_trial = 0;
+        EXPECT_NE(alert_trial_verdict.find("This airport file is damaged"), std::string::npos) << alert_trial_verdict;
+        EXPECT_NE(alert_trial_verdict.find(bad), std::string::npos) << alert_trial_verdict;
+        ASSERT_EQ(vec_apt.size(), 21u);
+        EXPECT_STREQ(vec_apt[20].apt_id, "NEW1");
+        EXPECT_EQ(read_file(bad), bytes) << "the file is kept";
+    }
+}
+
 TEST_F(MergeTest, MarsPackagesAndNoPackages)
 {
     env.planet = 1;

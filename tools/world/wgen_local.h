@@ -78,6 +78,10 @@ struct wgen_apt_elev {
     std::string id;
     double lat = 0, lon = 0, elev_ft = 0;
 };
+// How far a weather station of the list may stand from the airport the
+// elevation table gives under its identifier before the table's position
+// is taken.
+constexpr double WGEN_STATION_OFF_M = 5000.0;
 struct wgen_elev_table {
     std::vector<wgen_apt_elev> apt;
     std::map<std::string, size_t> by_id;

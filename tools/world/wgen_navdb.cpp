@@ -161,8 +161,22 @@ void wgen_take_elevations(wgen_world* w, const wgen_elev_table& elev)
         if (wgen_apt_elevation(elev, t.id, t.rwy[0].lat, t.rwy[0].lon, &e)) t.elev_ft = e;
     }
     std::vector<wgen_station> kept;
-    for (wgen_station& s : w->stations)
+    for (wgen_station& s : w->stations) {
+        // A weather station stands at its airport, within a few km; a list
+        // entry far from the airport the elevation table places under its
+        // identifier is the list's error, and the airport goes where the
+        // table puts it (or is left out, when that is outside the area).
+        const auto it = elev.by_id.find(s.id);
+        if (it != elev.by_id.end()) {
+            const wgen_apt_elev& e = elev.apt[it->second];
+            if (wgen_dist_m(s.lat, s.lon, e.lat, e.lon) > WGEN_STATION_OFF_M) {
+                if (!(e.lat >= WGEN_LAT0 && e.lat <= WGEN_LAT1 && e.lon >= WGEN_LON0 && e.lon <= WGEN_LON1)) continue;
+                s.lat = e.lat;
+                s.lon = e.lon;
+            }
+        }
         if (wgen_apt_elevation(elev, s.id, s.lat, s.lon, &s.elev_ft)) kept.push_back(s);
+    }
     w->stations = kept;
 }
 

@@ -116,6 +116,10 @@ int tile_find_file(int planet, int lat, int lon, bool skip_custom, bool packages
             stl.custom_scene_path = g_path[k];
             return 1;
         }
+        if (out->passed_over.empty() && IO_path_exists(path) && !tile_version_of(map, *buf, true, out)) {
+            out->passed_over = path;
+            out->passed_over_package = g_path[k];
+        }
     }
 
     std::string path = (planet == 1 ? mar_path : ear_path) + env_file;

@@ -17,10 +17,21 @@
 // ---------------------------------------------------------------------------
 namespace {
 
+void tile_told_damaged(const tile_read_struct& t, bool nodes_read);
+
 int tile_find(tile_read_struct* t, VMappedFile* map, unsigned char** buf, bool skip_custom, bool* damaged)
 {
     tile_file_found f;
-    if (!tile_find_file(region_planet(), t->lat_file, t->lon_file, skip_custom, false, map, buf, &f)) {
+    const int found = tile_find_file(region_planet(), t->lat_file, t->lon_file, skip_custom, false, map, buf, &f);
+    // a package's tile that is no tile file (an empty file, random bytes)
+    // gave way to the default scenery's: named as a damaged tile is
+    if (!f.passed_over.empty() && !f.custom) {
+        tile_read_struct passed{};
+        passed.path = f.passed_over;
+        passed.custom = true;
+        tile_told_damaged(passed, false);
+    }
+    if (!found) {
         t->path = f.path;
         *damaged = f.damaged;
         return 0;

@@ -910,6 +910,61 @@ std::vector<std::string> file_lines(const std::string& path)
 // through them, and saved: no byte of any file changes, through five loads
 // and saves. Then one runway and one navaid edited: only their own rows
 // change.
+// An airport made here goes into the package that holds its tile, with the
+// tower the editor gave it; the planet's own file keeps every byte.
+TEST_F(GfAirports, ANewAirportIsSavedIntoItsTilesPackageWithItsTower)
+{
+    namespace fs = std::filesystem;
+    const std::string planet_file = ear_path + "apt.dat";
+    put(planet_file,
+        "I\n715 Test credit\n\n1    100 0 0 KAAA Alpha\n10   45.500000 -121.500000 09  90.000  5000 "
+        "   0.0000    0.0000  100   222222  1 0 0 0.25 0\n99\n");
+    const std::string before = read_file(planet_file);
+    // the tile 45 N 122 W lives in the package "Pack", saved there before
+    put(cus_path + "Pack/Earth nav data/+40-130/+45-122.env", tile_bytes(grid_tile()));
+    env.planet = 0;
+    read_planet_navdb();
+    ASSERT_EQ(vec_apt.size(), 1u);
+    tab(3);
+    frame(gf::handle_apt);
+    gf::adddel_apt(1);
+    frame(gf::handle_apt);  // the map goes to the new airport's tile at 0, 0
+    vec_apt_struct& a = vec_apt.back();
+    std::strcpy(a.apt_id, "KNEW");
+    a.apt_name = "New Field";
+    std::memcpy(a.rwy[0].num_str, "18R", 4);
+    a.rwy[0].lat = 45.25f;
+    a.rwy[0].lon = -121.75f;
+    // saved before another frame: the tower still waits by 0, 0
+    ASSERT_EQ(gf::save_file(3), 1);
+
+    EXPECT_EQ(read_file(planet_file), before) << "the planet's file keeps every byte";
+    const std::string pkg_file = cus_path + "Pack/Earth nav data/apt.dat";
+    ASSERT_TRUE(fs::exists(pkg_file));
+    // read back by the program's own reader, as the package's airport
+    vec_apt.clear();
+    ASSERT_NE(IO_apt(0, pkg_file), 0);
+    ASSERT_EQ(vec_apt.size(), 1u);
+    const vec_apt_struct& b = vec_apt[0];
+    EXPECT_STREQ(b.apt_id, "KNEW");
+    EXPECT_EQ(b.apt_name, "New Field");
+    EXPECT_NEAR(b.twr_lat, 45.251, 1e-6);
+    EXPECT_NEAR(b.twr_lon, -121.75, 1e-6);
+    // the tower view stands over the field
+    EXPECT_EQ(b.twr_hgt, 66.0f);
+    EXPECT_NE(read_file(pkg_file).find("\n14   45.250999  -121.750000  66 0 Tower Viewpoint\n"), std::string::npos)
+        << read_file(pkg_file);
+
+    // read again with the planet's file: both airports, each from its own file,
+    // and a second save changes neither
+    read_planet_navdb();
+    ASSERT_EQ(vec_apt.size(), 2u);
+    const std::string pkg_before = read_file(pkg_file);
+    ASSERT_EQ(gf::save_file(3), 1);
+    EXPECT_EQ(read_file(planet_file), before);
+    EXPECT_EQ(read_file(pkg_file), pkg_before);
+}
+
 TEST_F(GfAirports, ASaveAfterOnlyLookingChangesNoByteOfTheBundledFiles)
 {
     namespace fs = std::filesystem;

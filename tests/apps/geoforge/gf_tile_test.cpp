@@ -3,6 +3,7 @@
 // repair, and what damaged files and unsaveable models give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -275,40 +276,77 @@ TEST_F(GfTile, OlderVersionsAndTheOtherByteOrderReadAlike)
     }
 }
 
-TEST_F(GfTile, TheBundledTilesComeBackEqualButForRotationDigitsZero)
+// Every tile the programs ship, in the default scenery of both planets and
+// in the packages, saved without an edit: the file comes back byte for
+// byte, also over five load and save cycles.
+TEST_F(GfTile, EveryBundledAndPackagedTileComesBackByteForByte)
 {
-    const fs::path bundled = fs::path(AVIORA_APP_DIR) / "Resources" / "Earth nav data";
-    int tried = 0;
-    for (const auto& e : fs::recursive_directory_iterator(bundled)) {
-        if (e.path().extension() != ".env" || tried >= 2) continue;
-        const std::string stem = e.path().stem().string();  // "+45-122"
+    const fs::path app = AVIORA_APP_DIR;
+    struct shipped {
+        int planet;
+        fs::path file;
+        std::string package;  // empty: the default scenery
+    };
+    std::vector<shipped> tiles;
+    for (int planet : {0, 1}) {
+        const fs::path folder = app / "Resources" / (planet == 1 ? "Mars nav data" : "Earth nav data");
+        if (fs::exists(folder))
+            for (const auto& e : fs::recursive_directory_iterator(folder))
+                if (e.path().extension() == ".env") tiles.push_back({planet, e.path(), ""});
+    }
+    for (const auto& pkg : fs::directory_iterator(app / "Custom Scenery"))
+        for (int planet : {0, 1}) {
+            const fs::path folder = pkg.path() / (planet == 1 ? "Mars nav data" : "Earth nav data");
+            if (fs::exists(folder))
+                for (const auto& e : fs::recursive_directory_iterator(folder))
+                    if (e.path().extension() == ".env")
+                        tiles.push_back({planet, e.path(), pkg.path().filename().string()});
+        }
+    if (tiles.empty()) GTEST_SKIP() << "no bundled tiles";
+    int rotation_zero = 0;
+    for (const shipped& t : tiles) {
+        SCOPED_TRACE(t.file.string());
+        const std::string stem = t.file.stem().string();  // "+45-122"
+        const std::string rel = t.file.parent_path().filename().string() + "/" + t.file.filename().string();
+        const std::string nav = t.planet == 1 ? "Mars nav data/" : "Earth nav data/";
+        fs::remove_all(cus_path);
+        // where the editor finds the tile and where its save goes
+        std::string saved;
+        if (t.package.empty()) {
+            put((t.planet == 1 ? mar_path : ear_path) + rel, read_file(t.file));
+            saved = cus_path + "New Custom Scenery/" + nav + rel;
+        } else {
+            // the whole package: its objects and textures are found beside the tile
+            fs::create_directories(cus_path);
+            fs::copy(t.file.parent_path().parent_path().parent_path(), cus_path + t.package,
+                     fs::copy_options::recursive);
+            saved = cus_path + t.package + "/" + nav + rel;
+        }
+        env.planet = t.planet;
         env.lat_sou = float(std::stoi(stem.substr(0, 3)));
         env.lon_wes = float(std::stoi(stem.substr(3, 4)));
-        ear_path = bundled.string() + "/";
-        clear_model();
-        ASSERT_EQ(gf::IO_env(0), 1) << e.path();
-        ASSERT_EQ(gf::IO_env(1), 1) << e.path();
-        tried++;
-        std::string rel;
-        return_latlon_str_ENV(int(env.lat_sou), int(env.lon_wes), &rel);
-        const std::string a = read_file(e.path()), b = read_file(cus_path + "New Custom Scenery/Earth nav data/" + rel);
-        ASSERT_EQ(a.size(), b.size()) << e.path();
-        for (std::size_t n = 0; n < 30351; n++) {
-            const std::size_t at = 5 + 10 * n;
-            ASSERT_EQ(a.compare(at, 6, b, at, 6), 0) << e.path() << " node " << n;
-            // the digits and the terrain value; a rotation digit 0 comes back
-            // as the one the corners held
-            const int wa = le32(a, at + 6), wb = le32(b, at + 6);
-            ASSERT_EQ(wa / 1000000, wb / 1000000) << e.path() << " node " << n;
-            ASSERT_EQ(wa % 100000, wb % 100000) << e.path() << " node " << n;
-            if ((wa % 1000000) / 100000 != 0) {
-                ASSERT_EQ(wa, wb) << e.path() << " node " << n;
-            }
+        const std::string original = read_file(t.file);
+        for (std::size_t n = 0; t.planet == 0 && n < 30351; n++)
+            if ((le32(original, 5 + 10 * n + 6) % 1000000) / 100000 == 0) rotation_zero++;
+        for (int cycle = 0; cycle < 5; cycle++) {
+            clear_model();
+            ASSERT_EQ(gf::IO_env(0), 1);
+            ASSERT_EQ(gf::IO_env(1), 1);
+            const std::string back = read_file(saved);
+            const auto diff = std::mismatch(back.begin(), back.end(), original.begin(), original.end());
+            ASSERT_TRUE(back == original) << "cycle " << cycle << ": " << back.size() << " bytes against "
+                                          << original.size() << ", the first change at byte "
+                                          << (diff.first - back.begin());
         }
-        EXPECT_EQ(a.substr(OBJECTS), b.substr(OBJECTS)) << e.path();
         stl.custom_scene_path.clear();
+        if (t.planet == 1) {
+            fs::remove(mar_path + rel);
+        } else if (t.package.empty()) {
+            fs::remove(ear_path + rel);
+        }
     }
-    EXPECT_GT(tried, 0);
+    env.planet = 0;
+    EXPECT_GT(rotation_zero, 0) << "the shipped tiles hold rotation digits 0";
 }
 
 // ---------------------------------------------------------------------------
@@ -327,22 +365,32 @@ TEST_F(GfTile, PackagesInNameOrderComeBeforeTheDefaultScenery)
     t.version = 700;
     put(package_tile("A pack"), tile_bytes(t));
 
+    // A's file of no accepted version is passed over while another package
+    // has the tile; where the default scenery shows, it is named as damaged
+    // and stays the package a save goes to.
     struct {
         const char* what;
         const char* remove;
+        int read;
         float ele;
         std::string package;
-    } steps[] = {{"B before C, A of no accepted version", nullptr, 2.0f, cus_path + "B pack/"},
-                 {"a version 61 file of a package", "B pack", 3.0f, cus_path + "C pack/"},
-                 {"then the default scenery", "C pack", 1.0f, ""}};
+        bool named;
+    } steps[] = {{"B before C, A of no accepted version", nullptr, 1, 2.0f, cus_path + "B pack/", false},
+                 {"a version 61 file of a package", "B pack", 1, 3.0f, cus_path + "C pack/", false},
+                 {"then the default scenery", "C pack", 0, 1.0f, cus_path + "A pack/", true}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
         if (s.remove) fs::remove_all(cus_path + s.remove);
-        EXPECT_EQ(gf::IO_env(0), 1);
+        gf_alerts.clear();
+        EXPECT_EQ(gf::IO_env(0), s.read);
         EXPECT_EQ(planexyz[0][0][1], s.ele);
         EXPECT_EQ(stl.custom_scene_path, s.package);
+        ASSERT_EQ(gf_alerts.size(), s.named ? 1u : 0u);
+        if (s.named) {
+            EXPECT_NE(gf_alerts[0].l2.find("A pack/Earth nav data/+40-130/+45-122.env"), std::string::npos)
+                << gf_alerts[0].l2;
+        }
     }
-    EXPECT_TRUE(gf_alerts.empty());
 }
 
 TEST_F(GfTile, NoFileGivesTheFlatGridAndTheFirstSaveMakesTheNewPackage)
@@ -567,6 +615,75 @@ TEST_F(GfTile, ASaveOverADamagedPackageTileGoesWhereTheNextReadLooks)
     // A second save writes over the good file: nothing more is set aside.
     ASSERT_EQ(gf::IO_env(1), 1);
     EXPECT_FALSE(fs::exists(a + ".damaged-2"));
+}
+
+// Over a damaged tile the editor starts from the terrain the simulator shows
+// there, and says which: a package's tile gives way to the default
+// scenery's, a default tile whose nodes were read whole keeps them, else the
+// flat sea.
+TEST_F(GfTile, ADamagedTileStartsFromWhatTheSimulatorShowsThere)
+{
+    tile_file def = grid_tile();
+    def.nodes[node_at(3, 4) / 10].ele = 123.0f;
+    def.objects = {{2, 45.5f, -121.5f, 10.0f, ""}};
+    tile_file own = grid_tile();
+    own.nodes[node_at(3, 4) / 10].ele = 77.0f;
+    const std::string own_cut = tile_bytes(own).substr(0, OBJECTS + 2);  // nodes whole, objects cut
+    struct {
+        const char* what;
+        bool package;                              // the package has the tile
+        std::string package_bytes, default_bytes;  // default_bytes empty: no such file
+        float ele;                                 // node (3, 4) as the editor starts
+        std::size_t objects;
+        const char* says;
+    } cases[] = {
+        {"a package's tile, the default one there", true, own_cut, tile_bytes(def), 123.0f, 1u,
+         "The tile starts from the default scenery's, as the simulator shows it: "},
+        {"a package's tile, no default one", true, own_cut, "", 0.0f, 0u,
+         "The tile starts as a flat sea at 0 m, as the simulator shows it."},
+        {"a default tile, its nodes whole", false, "", own_cut, 77.0f, 0u,
+         "The tile starts from its terrain, as the simulator shows it, without its objects, lines and "
+         "textures."},
+        {"a default tile cut in its nodes", false, "", tile_bytes(own).substr(0, 1000), 0.0f, 0u,
+         "The tile starts as a flat sea at 0 m, as the simulator shows it."},
+        // no tile file at all: passed over by the finder, named all the same
+        {"an empty package tile", true, "", tile_bytes(def), 123.0f, 1u,
+         "The tile starts from the default scenery's, as the simulator shows it: "},
+        {"a package tile of random bytes", true, std::string(4000, '\x9c'), tile_bytes(def), 123.0f, 1u,
+         "The tile starts from the default scenery's, as the simulator shows it: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(cus_path);
+        fs::remove(earth("+40-130/+45-122.env"));
+        if (c.package) put(package_tile("Pack"), c.package_bytes);
+        if (!c.default_bytes.empty()) put(earth("+40-130/+45-122.env"), c.default_bytes);
+        clear_model();
+        planexyz[3][4][1] = 999.0f;
+        gf_alerts.clear();
+        EXPECT_EQ(gf::IO_env(0), 0);
+        ASSERT_EQ(gf_alerts.size(), 1u);
+        EXPECT_EQ(planexyz[3][4][1], c.ele);
+        EXPECT_EQ(buc[0][0].vec_ins.size(), c.objects);
+        EXPECT_EQ(gf_alerts[0].l4.rfind(c.says, 0), 0u) << gf_alerts[0].l4;
+        const std::string named = c.package ? "Pack/Earth nav data/+40-130/+45-122.env" : "+40-130/+45-122.env";
+        EXPECT_NE(gf_alerts[0].l2.find(named), std::string::npos) << gf_alerts[0].l2;
+        if (c.ele == 123.0f) {
+            EXPECT_NE(gf_alerts[0].l4.find("+40-130/+45-122.env"), std::string::npos) << gf_alerts[0].l4;
+            EXPECT_NE(gf_alerts[0].l4.find("A save keeps the damaged file aside."), std::string::npos);
+            // an edit over it saves that terrain with the edit, where the next read looks
+            planexyz[5][5][1] = 400.0f;
+            ASSERT_EQ(gf::IO_env(1), 1);
+            EXPECT_EQ(gf::IO_env(0), 1);
+            EXPECT_EQ(planexyz[3][4][1], 123.0f);
+            EXPECT_EQ(planexyz[5][5][1], 400.0f);
+            EXPECT_EQ(buc[0][0].vec_ins.size(), 1u);
+            EXPECT_EQ(stl.custom_scene_path, cus_path + "Pack/");
+            EXPECT_EQ(read_file(package_tile("Pack") + ".damaged"), c.package_bytes) << "kept aside";
+        }
+        stl.custom_scene_path.clear();
+    }
+    fs::remove(earth("+40-130/+45-122.env"));
 }
 
 TEST_F(GfTile, ADamagedDefaultTileIsSavedIntoTheNewPackage)

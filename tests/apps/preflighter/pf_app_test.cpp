@@ -2,7 +2,10 @@
 // briefing file.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "aircraft/aircraft.h"
 #include "sim/sim_prefs.h"
@@ -97,7 +100,7 @@ TEST_F(PfApp, StartWithTheSimulatorsPreferencesOnly)
 
     make_the_report();
     // the base less the departure's elevation (1200 m less 100 ft)
-    EXPECT_NE(pf::dep.find("San Bernardino Intl is reporting skies 3800 broken, visibility 4 miles in haze. "),
+    EXPECT_NE(pf::dep.find("San Bernardino Intl is reporting skies 3800 broken, visibility 4 nautical miles in haze. "),
               std::string::npos)
         << pf::dep;
 }
@@ -256,10 +259,44 @@ TEST_F(PfApp, CruiseSpeedByEngineType)
         prep_plane();
         EXPECT_FLOAT_EQ(stg.Vcruise, 0.75f * 140.0f * factor) << "engine type " << type;
     }
-    // a read that fails keeps the speed
-    std::snprintf(veh[0].path, sizeof veh[0].path, "%s", (app_path + "Aircraft/Missing.acf").c_str());
-    prep_plane();
-    EXPECT_FLOAT_EQ(stg.Vcruise, 0.75f * 140.0f);
+    // A read that fails keeps the aircraft and its speed, with one message
+    // naming the file; a file the reader found damaged is named by it once.
+    std::string junk;
+    unsigned v = 99;
+    for (int i = 0; i < 6000; i++) junk += char((v = v * 1103515245u + 12345u) >> 16);
+    std::ofstream(app_path + "Aircraft/Random.acf", std::ios::binary) << junk;
+    std::snprintf(veh[0].path, sizeof veh[0].path, "%s", (app_path + "Aircraft/Nan.acf").c_str());
+    veh[0].Vno_kts = std::nanf("");
+    ASSERT_EQ(IO_acf(1, 0, 0), 1);
+    veh[0].Vno_kts = 140.0f;
+    std::snprintf(veh[0].path, sizeof veh[0].path, "%s", path.c_str());
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "N77");
+    const struct {
+        const char* file;
+        const char* named;  // the message's first line
+    } fails[] = {
+        {"Missing.acf", nullptr},  // not there: nothing to name
+        {"Random.acf", "I could not read this aircraft file:"},
+        {"Nan.acf", nullptr},
+    };
+    for (const auto& f : fails) {
+        SCOPED_TRACE(f.file);
+        pf_alerts.clear();
+        std::snprintf(veh[0].path, sizeof veh[0].path, "%s", (app_path + "Aircraft/" + f.file).c_str());
+        prep_plane();
+        EXPECT_FLOAT_EQ(stg.Vcruise, 0.75f * 140.0f);
+        EXPECT_STREQ(veh[0].tailnum, "N77");
+        const bool there = std::string(f.file) != "Missing.acf";
+        ASSERT_EQ(pf_alerts.size(), there ? 1u : 0u);
+        if (f.named) {
+            EXPECT_EQ(pf_alerts[0].l1, f.named);
+        }
+        if (there) {
+            EXPECT_NE(pf_alerts[0].l2.find(f.file), std::string::npos) << pf_alerts[0].l2;
+        }
+    }
+    pf_alerts.clear();
     std::snprintf(veh[0].path, sizeof veh[0].path, "/elsewhere/Test.acf");
     prep_plane();
     EXPECT_FLOAT_EQ(stg.Vcruise, 0.75f * 140.0f);
@@ -346,7 +383,7 @@ TEST_F(PfApp, SaveTheBriefingWritesFourParagraphs)
     const std::string text = read_file(PF_BRIEFING_FILE);
     EXPECT_EQ(text, pf::req + "\n\n" + pf::dep + "\n\n" + pf::enr + "\n\n" + pf::arr + "\n\n");
     EXPECT_NE(pf::dep.find("San Bernardino Intl"), std::string::npos);
-    EXPECT_NE(pf::arr.find("at 1750 zulu, Los Angeles Intl is reporting skies 1200 broken, visibility 5 miles"),
+    EXPECT_NE(pf::arr.find("at 1750 zulu, Los Angeles Intl is reporting skies 1200 broken, visibility 5 nautical miles"),
               std::string::npos)
         << pf::arr;
     // the next save composes anew: the departure follows the last report

@@ -1,10 +1,30 @@
 // The briefing's texts: the request, the weather paragraphs from a report
 // or from the weather as it stands, and the report and departure times.
+#include <cmath>
+
 #include "tests/apps/preflighter/pf_test_support.h"
 
 namespace {
 
 class PfReport : public PfTest {};
+
+// Whether text is want with "{f}" and "{w}" standing for one filler and its
+// wind opener.
+bool pf_matches(const std::string& text, const std::string& want)
+{
+    static const char* const fillers[5] = {"Ah, ", "Let's see, ", "Let's see here, ", "OK... ", "Lemme see here... "};
+    static const char* const winds[5] = {"Now for the winds... ", "Let's check the winds... ", "OK, ",
+                                         "For the winds... ", "Let's see what the wind is doing... "};
+    for (int f = 0; f < 5; f++) {
+        std::string w = want;
+        std::size_t at = w.find("{f}");
+        if (at != std::string::npos) w.replace(at, 3, fillers[f]);
+        at = w.find("{w}");
+        if (at != std::string::npos) w.replace(at, 3, winds[f]);
+        if (w == text) return true;
+    }
+    return false;
+}
 
 // ---------------------------------------------------------------------------
 // The request
@@ -108,16 +128,16 @@ TEST_F(PfReport, WeatherWordsFromTheStoredWeather)
         {"0.5 nm", [] { atm.vis_rep = 0.5f * con.nmtomtrs; }, {"visibility about a half-mile"}},
         {"0.7 nm", [] { atm.vis_rep = 0.7f * con.nmtomtrs; }, {"visibility three-quarters"}},
         {"1.0 nm", [] { atm.vis_rep = 1.0f * con.nmtomtrs; }, {"visibility one mile"}},
-        {"1.4 nm", [] { atm.vis_rep = 1.4f * con.nmtomtrs; }, {"visibility 1 miles in haze. "}},
-        {"1.6 nm", [] { atm.vis_rep = 1.6f * con.nmtomtrs; }, {"visibility 2 miles"}},
-        {"10 nm", [] { atm.vis_rep = 10.0f * con.nmtomtrs; }, {"visibility 10 miles. "}},
+        {"1.4 nm", [] { atm.vis_rep = 1.4f * con.nmtomtrs; }, {"visibility 1 nautical miles in haze. "}},
+        {"1.6 nm", [] { atm.vis_rep = 1.6f * con.nmtomtrs; }, {"visibility 2 nautical miles"}},
+        {"10 nm", [] { atm.vis_rep = 10.0f * con.nmtomtrs; }, {"visibility 10 nautical miles. "}},
         {"heavy at 0 C",
          [] {
              atm.vis_rep = 2.0f * con.nmtomtrs;
              pf::wxr_obsvis = 1;
              pf::wxr_obsden = 3;
          },
-         {"visibility 2 miles in heavy  snow. "}},
+         {"visibility 2 nautical miles in heavy  snow. "}},
         {"moderate at 5 C",
          [] {
              atm.vis_rep = 2.0f * con.nmtomtrs;
@@ -125,7 +145,7 @@ TEST_F(PfReport, WeatherWordsFromTheStoredWeather)
              pf::wxr_obsvis = 1;
              pf::wxr_obsden = 2;
          },
-         {"visibility 2 miles in moderate  rain. ", "Temperature 5 C, dewpoint 1 C. "}},
+         {"visibility 2 nautical miles in moderate  rain. ", "Temperature 5 C, dewpoint 1 C. "}},
         {"wind 2 kt",
          [] {
              atm.set_wind_dir_mag[0] = 200.0f;
@@ -168,19 +188,48 @@ TEST_F(PfReport, WeatherWordsFromTheStoredWeather)
     }
 }
 
-TEST_F(PfReport, NothingKnownReadsNotReported)
+// With no weather file the paragraphs give the weather the simulator was set
+// to; with one, a place without a report near says so, never another
+// place's weather.
+TEST_F(PfReport, NoReportNearSaysSoAndHowFarTheNearestIs)
 {
-    add_airport("KAAA", "Alpha Field", 45.0f, -122.0f);
-    add_airport("KBBB", "Bravo Field", 50.0f, -100.0f);
+    add_airport("KAAA", "Alpha Field", 45.0f, -122.0f, 1000.0f);
+    add_airport("KBBB", "Bravo Field", 52.0f, -110.0f, 300.0f);
     stg.arr_sel = 1;
     weather_file("KZZZ 151200Z 27010KT 10SM OVC035 22/12 A2992\n");  // a station not in the database
     make_the_report();
-    // the generator's first draws: openers 4, 2, 2, then the departure's filler 3
+    // the generator's first draws: openers 4, 2, 2
     EXPECT_EQ(pf::dep,
-              "Let's see, for your departure area, Alpha Field is reporting clear skies, visibility not reported. "
-              "Let's see here, Temperature 0 C, dewpoint 0 C. OK, Wind calm, barometric pressure not reported.");
-    EXPECT_EQ(pf::arr.substr(pf::arr.size() - 33), "barometric pressure not reported.");
-    EXPECT_NE(pf::enr.find("Bravo Field is reporting"), std::string::npos) << "the midpoint falls back on the arrival";
+              "Let's see, for your departure area, I have no weather report near Alpha Field, and the "
+              "weather file holds no report from an airport I know.");
+    EXPECT_EQ(pf::enr,
+              "On the way, I have no weather report near Bravo Field, and the weather file holds no "
+              "report from an airport I know.")
+        << "the midpoint is named by the arrival";
+
+    weather_file("KAAA 151200Z 27015KT 2SM +SN FG OVC040 M01/M03 A2992\n");
+    make_the_report();
+    EXPECT_NE(pf::dep.find("Alpha Field is reporting skies 4000 overcast, visibility 2 nautical miles in heavy  "
+                           "snow and fog. "),
+              std::string::npos)
+        << pf::dep;
+    // the distances on the sphere, from the places to Alpha Field
+    auto nm = [](double la1, double lo1, double la2, double lo2) {
+        const double r = M_PI / 180.0;
+        const double h = std::pow(std::sin((la2 - la1) * r / 2), 2) +
+                         std::cos(la1 * r) * std::cos(la2 * r) * std::pow(std::sin((lo2 - lo1) * r / 2), 2);
+        return 2.0 * std::asin(std::sqrt(h)) / r * 60.0;
+    };
+    const std::pair<const std::string*, double> far[] = {{&pf::enr, nm(48.5, -116.0, 45.0, -122.0)},
+                                                         {&pf::arr, nm(52.0, -110.0, 45.0, -122.0)}};
+    for (const auto& [p, d] : far) {
+        const std::string head = "I have no weather report near Bravo Field. The nearest report is from Alpha Field, ";
+        const std::size_t at = p->find(head);
+        ASSERT_NE(at, std::string::npos) << *p;
+        EXPECT_NEAR(std::atof(p->c_str() + at + head.size()), d, 1.0) << *p;
+        EXPECT_EQ(p->substr(p->size() - 21), " nautical miles away.") << *p;
+        for (const char* w : {"fog", "snow", "Temperature", "Wind"}) EXPECT_EQ(p->find(w), std::string::npos) << *p;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -206,12 +255,14 @@ TEST_F(PfReport, GoldenBriefingFromReports)
               "of departure will be 0030 zulu, estimating 1.2 hours enroute at 9000 feet, and requesting a "
               "standard.");
     EXPECT_EQ(pf::dep,
-              "Let's see, for your departure area, at 1753 zulu, Alpha Field is reporting skies 1200 scattered, "
-              "3500 overcast, visibility 1 miles in light  rain. Let's see here, Temperature 22 C, dewpoint 12 C. "
+              "Let's see, for your departure area, at 1753 zulu, Alpha Field is reporting skies 1200 few, 3500 "
+              "overcast, visibility 1 nautical miles in light  rain and mist. Let's see here, Temperature 22 C, "
+              "dewpoint 12 C. "
               "OK, Wind 360 at 5 gust 15, barometric pressure 2992. ");
     EXPECT_EQ(pf::arr,
               "For your destination, hmmm, at 1820 zulu, Bravo Field is reporting skies 8000 broken, visibility 3 "
-              "miles in haze. OK... Temperature -2 C, dewpoint -5 C. For the winds... Wind light and variable, "
+              "nautical miles in moderate  drizzle. OK... Temperature -2 C, dewpoint -5 C. For the winds... Wind "
+              "light and variable, "
               "barometric pressure 2991. ");
     // the report's time is the next departure's, half an hour on
     make_the_report();
@@ -228,37 +279,109 @@ TEST_F(PfReport, StationBasesAndTemperatureAreTheStationsOwn)
     EXPECT_NE(s.find("Temperature 22 C, dewpoint 12 C. "), std::string::npos) << s;
 }
 
-TEST_F(PfReport, DrizzleAloneSaysNoPrecipitation)
+// Each report briefed word for word: what it gives in its own words, what
+// it lacks as not reported. "{f}" stands for the filler and "{w}" for the
+// wind opener, drawn at random.
+TEST_F(PfReport, TheBriefingSaysWhatTheReportSays)
 {
-    add_airport("KAAA", "Alpha Field", 45.0f, -122.0f);
-    for (const char* vis : {"3SM", "9999"}) {
-        weather_file(std::string("KAAA 151200Z 00000KT ") + vis + " DZ 10/08 A2992\n");
+    struct cse {
+        const char* report;
+        const char* said;
+    };
+    const std::string head = "at 1200 zulu, Alpha Field";
+    const cse cases[] = {
+        {"VRB12KT 10SM SKC 22/12 A2992",
+         " is reporting clear skies, visibility 9 nautical miles. {f}Temperature 22 C, dewpoint 12 C. {w}Wind "
+         "variable at 12, barometric pressure 2992. "},
+        {"VRB12G22KT 9999 NSC 22/12 Q1013",
+         " is reporting no significant cloud, visibility 10 km or more, over 5 nautical miles. {f}Temperature "
+         "22 C, dewpoint 12 C. {w}Wind variable at 12 gust 22, barometric pressure 2991. "},
+        {"27010KT CAVOK 10/08 Q1013",
+         " is reporting no cloud below 5000, visibility 10 km or more, over 5 nautical miles. {f}Temperature 10 "
+         "C, dewpoint 8 C. {w}Wind 270 at 10, barometric pressure 2991. "},
+        {"27010KT 10SM FEW012 SCT020 BKN030 22/12 A2992 WS020/27045KT",
+         " is reporting skies 1200 few, 2000 scattered, visibility 9 nautical miles. {f}Temperature 22 C, "
+         "dewpoint 12 C. {w}Wind 270 at 10, wind shear at 2000 feet, 270 at 45, barometric pressure 2992. "},
+        {"AUTO /////KT //// // ////// ///// A////",
+         " (automated report) is not reporting the sky, visibility not reported, weather not reported. "
+         "{f}Temperature not reported. {w}Wind not reported, barometric pressure not reported."},
+        {"27010KT 10SM CLR M/M A2992",
+         " is reporting clear skies, visibility 9 nautical miles. {f}Temperature not reported. {w}Wind 270 at "
+         "10, barometric pressure 2992. "},
+        {"00000KT 6SM BKN040 22/ A2992",
+         " is reporting skies 4000 broken, visibility 5 nautical miles. {f}Temperature 22 C, dewpoint not "
+         "reported. {w}Wind calm, barometric pressure 2992. "},
+        {"00000KT 1/4SM FG VV002 08/08 A2992",
+         " is reporting skies 200 obscured, visibility only one-quarter mile in fog. {f}Temperature 8 C, "
+         "dewpoint 8 C. {w}Wind calm, barometric pressure 2992. "},
+        {"18022G31KT 3/4SM +TSRA BR OVC008 09/08 A2954",
+         " is reporting skies 800 overcast, visibility three-quarters in heavy  rain with thunderstorm and "
+         "mist. {f}Temperature 9 C, dewpoint 8 C. {w}Wind 180 at 22 gust 31, barometric pressure 2954. "},
+        {"18010KT 10SM VCTS SCT050CB 25/18 A2990",
+         " is reporting skies 5000 scattered, visibility 9 nautical miles with thunderstorm in the vicinity. "
+         "{f}Temperature 25 C, dewpoint 18 C. {w}Wind 180 at 10, barometric pressure 2990. "},
+        {"36008KT 1SM -SHSN FZFG OVC005 M02/M03 A2980",
+         " is reporting skies 500 overcast, visibility one mile in light  snow showers and freezing fog. "
+         "{f}Temperature -2 C, dewpoint -3 C. {w}Wind 360 at 8, barometric pressure 2980. "},
+        {"00000KT 3SM DZ 10/08 A2992",
+         " is not reporting the sky, visibility 3 nautical miles in moderate  drizzle. {f}Temperature 10 C, "
+         "dewpoint 8 C. {w}Wind calm, barometric pressure 2992. "},
+        {"00000KT 3SM SKC 10/08 A2992",
+         " is reporting clear skies, visibility 3 nautical miles. {f}Temperature 10 C, dewpoint 8 C. {w}Wind "
+         "calm, barometric pressure 2992. "},
+        {"27005MPS P6SM RA OVC030 12/10 Q1000",
+         " is reporting skies 3000 overcast, visibility over 5 nautical miles in moderate  rain. {f}Temperature "
+         "12 C, dewpoint 10 C. {w}Wind 270 at 9, barometric pressure 2953. "},
+    };
+    add_airport("KAAA", "Alpha Field", 45.0f, -122.0f, 1200.0f);
+    for (const cse& c : cases) {
+        weather_file("KAAA 151200Z " + std::string(c.report) + "\n");
         std::string s;
         spit_a_field(45.0f, -122.0f, &s, 0);
-        EXPECT_EQ(s.find("drizzle"), std::string::npos);
-        EXPECT_NE(s.find(std::string(vis) == "3SM" ? "miles in haze. " : "miles. "), std::string::npos) << s;
-        EXPECT_EQ(pf::wxr_obsvis, -99);
+        EXPECT_TRUE(pf_matches(s, head + c.said)) << c.report << "\n"
+                                                  << s << "\n"
+                                                  << head + c.said;
     }
 }
 
-TEST_F(PfReport, FallbackRepeatsTheLastStationUnderItsOwnName)
+// A line longer than the reader keeps, or of more groups than it reads, is
+// briefed as far as it was read and says so; groups after the remarks cut
+// nothing.
+TEST_F(PfReport, AReportTooLongToReadWholeSaysSo)
 {
-    add_airport("KAAA", "Alpha Field", 45.0f, -122.0f, 1000.0f);
-    add_airport("KBBB", "Bravo Field", 52.0f, -110.0f, 300.0f);
-    stg.arr_sel = 1;
-    weather_file("KAAA 151200Z 27015KT 2SM +SN OVC040 M01/M03 A2992\n");
+    add_airport("KAAA", "Alpha Field", 45.0f, -122.0f);
+    std::string rvr;
+    for (int i = 0; i < 38; i++) rvr += "R09L/P6000FT ";
+    const std::string said =
+        "at 1200 zulu, Alpha Field is reporting clear skies, visibility 9 nautical miles. "
+        "{f}Temperature not reported. {w}Wind 270 at 10, barometric pressure not reported. "
+        "The report is longer than I can read whole: what follows its first 499 characters "
+        "or 40 groups is not in this briefing.";
+    const std::string line = "KAAA 151200Z 27010KT 10SM SKC " + rvr + "22/12 A2992";
+    ASSERT_GT(line.size(), 499u);
+    weather_file(line + "\n");
+    std::string s;
+    spit_a_field(45.0f, -122.0f, &s, 0);
+    EXPECT_TRUE(pf_matches(s, said)) << s;
+
+    // 728 characters, the tail remarks only
+    std::string rmk = "KAAA 151200Z 27010KT 10SM SKC 22/12 A2992 RMK";
+    while (rmk.size() < 728) rmk += " AO2";
+    weather_file(rmk.substr(0, 728) + "\n");
+    s.clear();
+    spit_a_field(45.0f, -122.0f, &s, 0);
+    EXPECT_EQ(s.find("longer"), std::string::npos) << s;
+    EXPECT_NE(s.find("Temperature 22 C, dewpoint 12 C. "), std::string::npos) << s;
+}
+
+// Every paragraph reading one report says the same.
+TEST_F(PfReport, AVariableWindIsVariableInEveryParagraph)
+{
+    add_airport("KAAA", "Alpha Field", 45.0f, -122.0f);
+    weather_file("KAAA 151200Z VRB12KT 10SM SKC 22/12 A2992\n");
     make_the_report();
-    // midpoint and destination: no report near; the departure station's
-    // report, named as that station
-    for (const std::string* p : {&pf::enr, &pf::arr}) {
-        EXPECT_NE(p->find("at 1200 zulu, Alpha Field is reporting skies 4000 overcast, visibility 2 miles in "
-                          "heavy  snow. "),
-                  std::string::npos)
-            << *p;
-        EXPECT_EQ(p->find("Bravo Field"), std::string::npos) << *p;
-        EXPECT_NE(p->find("Temperature -1 C, dewpoint -3 C. "), std::string::npos) << *p;
-        EXPECT_NE(p->find("Wind 270 at 15, barometric pressure 2992. "), std::string::npos) << *p;
-    }
+    for (const std::string* p : {&pf::dep, &pf::enr, &pf::arr})
+        EXPECT_NE(p->find("Wind variable at 12, "), std::string::npos) << *p;
 }
 
 // A report gives only its own words: what it lacks is not reported, never
@@ -274,10 +397,11 @@ TEST_F(PfReport, EachReportStartsFromItsOwnEmptyFields)
         "MMTJ 151746Z 27005MPS 9999 VV002 22/12 Q1015\n"
         "KBBB 151740Z P6SM\n");
     make_the_report();
-    EXPECT_NE(pf::dep.find("Los Angeles is reporting skies 1200 broken, visibility 5 miles in light  rain. "),
+    EXPECT_NE(pf::dep.find("Los Angeles is reporting skies 1200 broken, visibility 5 nautical miles in light  rain. "),
               std::string::npos)
         << pf::dep;
-    EXPECT_NE(pf::arr.find("at 1746 zulu, Tijuana is reporting skies 200 obscured, visibility 15 miles. "),
+    EXPECT_NE(pf::arr.find("at 1746 zulu, Tijuana is reporting skies 200 obscured, visibility 10 km or more, over 5 "
+                           "nautical miles. "),
               std::string::npos)
         << pf::arr;
     EXPECT_NE(pf::arr.find("Wind 270 at 9, barometric pressure 2997. "), std::string::npos) << pf::arr;
@@ -286,11 +410,12 @@ TEST_F(PfReport, EachReportStartsFromItsOwnEmptyFields)
     // the report of only a time and a visibility bound
     std::string s;
     spit_a_field(32.5f, -115.6f, &s, 2);
-    EXPECT_NE(s.find("at 1740 zulu, Bravo Field is reporting clear skies, visibility over 6 miles. "),
+    EXPECT_NE(s.find("at 1740 zulu, Bravo Field is not reporting the sky, visibility over 5 nautical miles. "),
               std::string::npos)
         << s;
-    EXPECT_NE(s.find("Temperature 0 C, dewpoint 0 C. "), std::string::npos) << s;
-    EXPECT_EQ(s.find("Wind"), std::string::npos) << s;
+    EXPECT_NE(s.find("Temperature not reported. "), std::string::npos) << s;
+    EXPECT_EQ(s.find(" C, "), std::string::npos) << s;
+    EXPECT_NE(s.find("Wind not reported, "), std::string::npos) << s;
     EXPECT_TRUE(s.size() > 33 && s.substr(s.size() - 33) == "barometric pressure not reported.") << s;
 }
 
@@ -305,7 +430,7 @@ TEST_F(PfReport, AWeatherFileOfRandomBytesIsNamed)
     make_the_report();
     ASSERT_EQ(pf_alerts.size(), 1u);
     EXPECT_NE(pf_alerts[0].l2.find("metar.rwz"), std::string::npos) << pf_alerts[0].l2;
-    EXPECT_NE(pf::dep.find("Alpha Field is reporting"), std::string::npos) << pf::dep;
+    EXPECT_NE(pf::dep.find("I have no weather report near Alpha Field"), std::string::npos) << pf::dep;
     pf_alerts.clear();
     weather_file("KAAA 151200Z 27015KT 2SM OVC040 M01/M03 A2992\n");
     make_the_report();

@@ -52,8 +52,6 @@ protected:
         pf::arr.clear();
         pf::wxr_ztime = pf::wxr_baro = 0.0f;
         pf::wxr_obsvis = pf::wxr_obsden = 0;
-        pf::wxr_station = -1;
-        pf::wxr_vv[0] = pf::wxr_vv[1] = pf::wxr_vis_more = 0;
         pf::e = 0;
         pf::entry_field[0] = pf::entry_field[1] = 0;
         pf::dep_str_entry[0] = pf::arr_str_entry[0] = 0;

@@ -169,22 +169,41 @@ TEST_F(PrCommands, NewForgetsThePathSoSaveAsksForAName)
 
 TEST_F(PrCommands, OpenReadsTheChosenFileOrSaysWhyNot)
 {
-    const std::string good = path("Good.afl"), bad = path("Bad.afl");
+    const std::string good = path("Good.afl");
     afl_test::write_text(good, afl_of_version(650));
-    afl_test::write_text(bad, "I\n700 version\n1234 device type code\n0.1 0.2 oops\n");
     std::snprintf(stg.C_path, sizeof stg.C_path, "%s", "/keep/this.afl");
     std::snprintf(stg.C_file, sizeof stg.C_file, "%s", "this.afl");
 
-    pr_dialogs = {{1, "Bad.afl", bad}};
-    APPLICATION_handlemenu(301);
-    ASSERT_EQ(pr_alerts.size(), 1u);
-    EXPECT_EQ(pr_alerts[0].type, ALERT_MESSAGE);
-    EXPECT_EQ(pr_alerts[0].l1, "I could not open this airfoil!");
-    EXPECT_EQ(pr_alerts[0].l2, bad);
-    EXPECT_EQ(pr_alerts[0].l3, "It may be an older version than is supported!");
-    EXPECT_STREQ(stg.C_path, "/keep/this.afl");
-    EXPECT_STREQ(stg.C_file, "this.afl");
-    EXPECT_FLOAT_EQ(veh[0].afl[0].clB[0][0], 0.25f);
+    // a number gone wrong in a file of a version that is read is damage, not
+    // an old file; a file of no version that is read may be an old one
+    const std::string with_nan = afl_of_version(700);
+    const std::size_t at = with_nan.find('\n', with_nan.find("1234")) + 1;
+    const struct {
+        const char* name;
+        std::string text;
+        const char* why;
+    } bad_files[] = {
+        {"Oops.afl", "I\n700 version\n1234 device type code\n0.1 0.2 oops\n",
+         "One of its numbers is missing or is not a number: the file is damaged."},
+        {"Nan.afl", with_nan.substr(0, at) + "nan" + with_nan.substr(with_nan.find(' ', at)),
+         "One of its numbers is missing or is not a number: the file is damaged."},
+        {"Old.afl", "I\n500 version\n1234 device type code\n0.1\n", "It may be an older version than is supported!"},
+    };
+    for (const auto& f : bad_files) {
+        SCOPED_TRACE(f.name);
+        pr_alerts.clear();
+        afl_test::write_text(path(f.name), f.text);
+        pr_dialogs = {{1, f.name, path(f.name)}};
+        APPLICATION_handlemenu(301);
+        ASSERT_EQ(pr_alerts.size(), 1u);
+        EXPECT_EQ(pr_alerts[0].type, ALERT_MESSAGE);
+        EXPECT_EQ(pr_alerts[0].l1, "I could not open this airfoil!");
+        EXPECT_EQ(pr_alerts[0].l2, path(f.name));
+        EXPECT_EQ(pr_alerts[0].l3, f.why);
+        EXPECT_STREQ(stg.C_path, "/keep/this.afl");
+        EXPECT_STREQ(stg.C_file, "this.afl");
+        EXPECT_FLOAT_EQ(veh[0].afl[0].clB[0][0], 0.25f);
+    }
 
     pr_dialogs = {{1, "Good.afl", good}};
     stg.airfoil_mod = 0;

@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "platform/host/host.h"
+#include "tests/platform/ink_frame.h"
 #include "tests/platform/ogl_feedback.h"
 #include "tests/platform/test_support.h"
 
@@ -169,6 +172,124 @@ TEST_F(Dialog, SaveTakesTheTypedNameWithTheTypesExtension)
         EXPECT_EQ(file, c.saved) << c.given;
         EXPECT_EQ(path, dir_ + "/Output/FMS plans/" + c.saved) << c.given;
     }
+}
+
+// The frame's pixels over the band y0 ... y1 of the window (its units),
+// inside its border.
+ink_frame band(float y0, float y1)
+{
+    int px0, py0, px1, py1;
+    to_pixel(4.0f, y1, &px0, &py0);
+    to_pixel(mnw.win_dx - 4.0f, y0, &px1, &py1);
+    return ink_read(px0, mnw.y_res_now - py1, px1 - px0, py1 - py0);
+}
+
+// The width in pixels over which the band shows something on the window's
+// ground (its first pixel, left of every text).
+float dark_width(const ink_frame& f)
+{
+    if (f.v.empty()) return 0.0f;
+    const int ground = f.v[0];
+    int x0 = f.w, x1 = -1;
+    for (int y = 0; y < f.h; y++)
+        for (int x = 0; x < f.w; x++)
+            if (std::abs(f.v[(size_t)y * (size_t)f.w + (size_t)x] - ground) > 24)
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+    return x1 < x0 ? 0.0f : float(x1 - x0 + 1);
+}
+
+// A save under the name of a file that is there asks first: the question
+// shows in its own window, "Replace" saves, "Cancel" goes back to the dialog
+// with the name still typed, and closing the program replaces nothing.
+TEST_F(Dialog, SaveAsksBeforeReplacingAFile)
+{
+    put("Output/FMS plans/old.fms", "kept");
+    stl.text[630] = "A file named";
+    stl.text[631] = "already exists. Replace it?";
+    stl.text[632] = "Replace";
+    const std::string folder = dir_ + "/Output/FMS plans/";
+    const struct {
+        const char* what;
+        const char* name;                         // typed into the empty name line
+        std::vector<std::function<void()>> then;  // the passes after Return
+        int chosen;
+        const char* saved;  // the name chosen, or nullptr
+        bool asked;
+        std::string saved_or_typed;  // the name the question gives
+    } cases[] = {
+        {"replace", "old", {nullptr, [] { click(80.0f, 60.0f); }}, 1, "old.fms", true, "old.fms"},
+        {"any letter case", "OLD", {nullptr, [] { click(80.0f, 60.0f); }}, 1, "OLD.fms", true, "OLD.fms"},
+        // back in the dialog the name is typed on; the new name asks nothing
+        {"cancel, then another name",
+         "old",
+         {nullptr, [] { click(80.0f, 25.0f); }, nullptr, [] {
+              key("2");
+              key("Return"); }},
+         1,
+         "old2.fms",
+         true,
+         "old.fms"},
+        {"cancel, then the dialog's own cancel",
+         "old",
+         {nullptr, [] { click(80.0f, 25.0f); }, nullptr, [] { click_cancel(); }},
+         0,
+         nullptr,
+         true,
+         "old.fms"},
+        {"program closing", "old", {nullptr, [] { g_done = 1; }}, 0, nullptr, true, "old.fms"},
+        {"a new name", "new", {}, 1, "new.fms", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file, path = "p";
+        std::vector<int> windows;
+        ink_frame message, replace_bar, cancel_bar;
+        float message_dx = 0.0f;
+        g_done = 0;
+        g_pass = 0;
+        g_script = {[&] {
+            for (const char* k = c.name; *k; k++) key(std::string(1, *k).c_str(), std::isupper(*k) ? 1 : 0);
+            key("Return");
+        }};
+        for (const auto& f : c.then)
+            g_script.push_back([&, f] {
+                windows.push_back(mnw.top_win);
+                if (mnw.top_win == 997 && message.v.empty()) {
+                    // what the user sees of the question, drawn in this pass
+                    glReadBuffer(GL_BACK);
+                    message = band(110.0f, 140.0f);
+                    replace_bar = band(52.0f, 72.0f);
+                    cancel_bar = band(17.0f, 37.0f);
+                    message_dx = str_dx(stl.text[630] + " " + c.saved_or_typed + " " + stl.text[631]);
+                }
+                if (f) f();
+            });
+        EXPECT_EQ(dialog_opensave(999, 9, &file, &path), c.chosen);
+        const bool asked = std::find(windows.begin(), windows.end(), 997) != windows.end();
+        EXPECT_EQ(asked, c.asked);
+        if (c.saved) {
+            EXPECT_EQ(file, c.saved);
+            EXPECT_EQ(path, folder + c.saved);
+        } else {
+            EXPECT_EQ(file, "");
+            EXPECT_EQ(path, "p");
+        }
+        EXPECT_EQ(mnw.top_win, 20);
+        if (asked) {
+            // The question and both labels are on the screen, whole, from
+            // the first character's cell to the last one's (an 8-pixel cell
+            // past the last advance).
+            const std::pair<const ink_frame*, float> texts[] = {
+                {&message, message_dx}, {&replace_bar, str_dx("Replace")}, {&cancel_bar, str_dx("Cancel")}};
+            for (const auto& [f, dx] : texts) {
+                EXPECT_GE(dark_width(*f), dx - 1.0f);
+                EXPECT_LE(dark_width(*f), dx + 8.0f);
+            }
+        }
+        std::ifstream in(folder + "old.fms");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept") << "the dialog writes nothing";
+    }
+    g_done = 0;
 }
 
 TEST_F(Dialog, EscapeClosesTheDialogLikeCancel)

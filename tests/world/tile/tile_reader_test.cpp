@@ -208,6 +208,9 @@ TEST_F(TileTest, ADamagedPackageTileGivesWayToTheDefaultScenery)
     } cases[] = {
         {"random bytes", noise},
         {"cut in its objects", whole.substr(0, std::size_t(tile_node_offset(151 * 201)) + 3)},
+        // no tile file at all: passed over by the finder, named all the same
+        {"empty", ""},
+        {"random bytes from its first byte", std::string(4000, '\x9c')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
