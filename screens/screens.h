@@ -272,6 +272,10 @@ struct fdr_struct {
     int f_cen = 0;                   // first data row shown
     float x_os = 0.0f;               // horizontal scroll of the table, 0 ... 3000
     int tail_read = 0;               // a TAIL record has been read since program start
+    // The file's tail number stands on the aircraft for the replay only: the
+    // aircraft's own number and the aircraft it was lent to.
+    std::string own_tail, tail_path;
+    int tail_lent = 0;
 };
 extern fdr_struct fdr;
 
@@ -283,6 +287,10 @@ void fdr_read_file();
 // The next word of the file being read, as a number (C locale); 0 when it
 // does not begin like one. Never infinite or NaN.
 float fdr_flt_scan_to_com();
+// Puts the aircraft's own tail number back where a file's stood for its
+// replay (the replay switched off, the recorder window opened again), so
+// the recorded flight's call sign is not the user's afterwards.
+void fdr_give_back_tail();
 // The time reading of the timed records: digits, '+'/'-' for the sign and
 // '.' for the point; every other character is skipped but, after the point,
 // counts as a decimal place ("1.5s" is 0.15). No exponent.
