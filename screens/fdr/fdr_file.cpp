@@ -574,7 +574,6 @@ void fdr_read_file()
 
     screens_imports.zero_path();
     pat.start_time_of_day = 43200.0f;
-    pat.got_file = 1;
     fdr.f_max = -1;
     // The start time goes back to noon for every file; the summary must not
     // show the previous file's. The weather, date and aircraft a file leaves
@@ -684,12 +683,16 @@ void fdr_read_file()
     s.clear();
     io_soft_scan--;
 
+    // The recorder holds the file's flight from here: set after the message,
+    // whose closing enters the recorder window again, which clears the flag.
     if (refused > 0)
         tell_user("Some lines of this flight data recorder file were skipped (" + std::to_string(refused) + "):",
                   first_refusal, refused > 1 ? "Error.out lists every one." : "");
     else if (records == 0)
         tell_user("This flight data recorder file holds no records:",
                   "Each line must begin with a keyword such as DATA, TIME or ACFT.", "");
+
+    pat.got_file = 1;
 
     fdr_load_proc(0);
     for (const data_row& r : data_rows) pack_data_row(r.v);
