@@ -113,7 +113,17 @@ int map_nav_cell(int obj_type, map_texels* st);
 // measures them); plot_name adds its name above zoom 4.
 void plot_build_apt(float x, float y, int color, int apt_wrl, int plot_runways, int plot_name);
 // Navaid vec_nav[I] of type obj_type at (x, y); an unknown type is fatal.
+// Its label box takes the first of its four corners (below right first)
+// where it covers no label box drawn since map_labels_clear, or is left
+// out: a VOR and the DME beside it, or the navaids of a city's airports,
+// would otherwise pile their boxes onto each other.
 void plot_nav(float x, float y, int color, int obj_type, int I);
+// A new map picture: no label box drawn yet.
+void map_labels_clear();
+// From map_labels_hold, plot_nav holds its label back until
+// map_labels_draw draws every held label, over all the symbols drawn since.
+void map_labels_hold();
+void map_labels_draw();
 // Icon obj_type at (x, y); 99 is aircraft I's own silhouette turned to its
 // heading. An unknown type is fatal.
 void plot_icon(float x, float y, int color, int obj_type, int I);
