@@ -86,6 +86,9 @@ void UTIL_cirrus_bytes(unsigned char id, unsigned char value);
 // Loads a WAV file into the slot: folder ("engine:" ...) and file name, or
 // for slots 121 ... 220 a path relative to the program folder.
 void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& file);
+// Why the WAV file at path (any separators) cannot fill a slot, in the words
+// its load would log; empty when it can.
+std::string SOUND_file_fault(const std::string& path);
 // Changes the frequency ratio and volume of a playing slot.
 void SOUND_set_frq_vol(int slot, float frq, float vol);
 // The playback channel of a slot (0 ... 43).

@@ -4,9 +4,11 @@
 // rotations, map-plane tests and the per-planet header constants.
 #pragma once
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "platform/hl_consts.h"
 
@@ -252,4 +254,18 @@ inline int inside_cw_reg(float x1, float z1, float x2, float z2, float x, float 
 inline int flt_box(float x, float y, float x1, float y1, float x2, float y2)
 {
     return (x1 <= x && x <= x2 && y1 <= y && y <= y2) ? 1 : 0;
+}
+
+// ------------------------------------------------------- a float's decimal
+
+// The shortest decimal that reads back as the same float, as a double: what
+// a user typed or stepped to (36.5, not 36.49999237). Number fields step and
+// show it, so their digits are the ones stepped.
+inline double flt_as_decimal(float v)
+{
+    double d = (double)v;
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, v);
+    if (written.ec == std::errc()) std::from_chars(text, written.ptr, d);
+    return d;
 }

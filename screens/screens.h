@@ -113,7 +113,17 @@ int map_nav_cell(int obj_type, map_texels* st);
 // measures them); plot_name adds its name above zoom 4.
 void plot_build_apt(float x, float y, int color, int apt_wrl, int plot_runways, int plot_name);
 // Navaid vec_nav[I] of type obj_type at (x, y); an unknown type is fatal.
+// Its label box takes the first of its four corners (below right first)
+// where it covers no label box drawn since map_labels_clear, or is left
+// out: a VOR and the DME beside it, or the navaids of a city's airports,
+// would otherwise pile their boxes onto each other.
 void plot_nav(float x, float y, int color, int obj_type, int I);
+// A new map picture: no label box drawn yet.
+void map_labels_clear();
+// From map_labels_hold, plot_nav holds its label back until
+// map_labels_draw draws every held label, over all the symbols drawn since.
+void map_labels_hold();
+void map_labels_draw();
 // Icon obj_type at (x, y); 99 is aircraft I's own silhouette turned to its
 // heading. An unknown type is fatal.
 void plot_icon(float x, float y, int color, int obj_type, int I);
@@ -272,6 +282,10 @@ struct fdr_struct {
     int f_cen = 0;                   // first data row shown
     float x_os = 0.0f;               // horizontal scroll of the table, 0 ... 3000
     int tail_read = 0;               // a TAIL record has been read since program start
+    // The file's tail number stands on the aircraft for the replay only: the
+    // aircraft's own number and the aircraft it was lent to.
+    std::string own_tail, tail_path;
+    int tail_lent = 0;
 };
 extern fdr_struct fdr;
 
@@ -283,6 +297,10 @@ void fdr_read_file();
 // The next word of the file being read, as a number (C locale); 0 when it
 // does not begin like one. Never infinite or NaN.
 float fdr_flt_scan_to_com();
+// Puts the aircraft's own tail number back where a file's stood for its
+// replay (the replay switched off, the recorder window opened again), so
+// the recorded flight's call sign is not the user's afterwards.
+void fdr_give_back_tail();
 // The time reading of the timed records: digits, '+'/'-' for the sign and
 // '.' for the point; every other character is skipped but, after the point,
 // counts as a decimal place ("1.5s" is 0.15). No exponent.

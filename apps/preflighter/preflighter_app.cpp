@@ -179,6 +179,11 @@ void PF_start()
     }
 }
 
+// The aircraft's row: its label stands left of its button, which at the
+// lists' height would put it over the arrival list's scroll bar; the row
+// stands above the lists' tops (565 + 110).
+constexpr float aircraft_row_y = 700.0f;
+
 void APPLICATION_update()
 {
     OGL_plot_background();
@@ -187,7 +192,7 @@ void APPLICATION_update()
     pf_airport_list(0, 10.0f, &stg.dep_sel, &stg.dep_hil, pf::dep_str_entry);
     pf_airport_list(1, 350.0f, &stg.arr_sel, &stg.arr_hil, pf::arr_str_entry);
 
-    if (BTN_select_file(700.0f, 650.0f, veh[0].name, veh[0].path, 4, 998, stl.text[0])) prep_plane();
+    if (BTN_select_file(700.0f, aircraft_row_y, veh[0].name, veh[0].path, 4, 998, stl.text[0])) prep_plane();
     BTN_flt(800.0f, 600.0f, &stg.alt, 5, 0, 0, stl.text[1]);
     if (BTN_action(830.0f, 550.0f, 0, 1, stl.text[2])) make_the_report();
 

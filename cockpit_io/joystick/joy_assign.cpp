@@ -3,6 +3,9 @@
 // function of each button, picked by a click in the grid or by pressing it.
 #include "cockpit_io/joystick/joy_local.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 // The button whose function the list shows; kept while the window is closed.
@@ -67,15 +70,23 @@ void JOY_assign_axis()
         if (mnw.n_button_pressed[b] && !mnw.o_button_pressed[b]) button_sel = b;
     }
 
-    // The function list: four columns of 33 rows, 21 units apart, so that
-    // a label broken in two lines (20 units of ink) keeps clear of its
-    // neighbours' and the first row's clear of the tab bar.
+    // The function list: four columns of 33 rows, 21 units apart, the first
+    // row clear of the tab bar. A label that fits its column stays on one
+    // line: two labels broken in two lines (20 units of ink each) one over
+    // the other would touch.
+    constexpr float column_dx = 140.0f;
     int k = 0;
     for (int c = 0; c < 119; c++) {
         if (joy_starts_group(c)) k++;
-        const float x = 462.0f + 150.0f * (float)(k / 33);
+        const float x = 462.0f + column_dx * (float)(k / 33);
         const float y = (mnw.win_dy - 82.0f) - 21.0f * (float)(k % 33);
-        BTN_is_int(x, y, &mnw.joy_BUTN_use[button_sel], c, stl.text[1000 + c]);
+        std::string label = stl.text[1000 + c], left, right, help;
+        label0to12h(label, &left, &right, &help);
+        // from the box to the next column's, or to the window's right border
+        const float room = std::min(column_dx - 26.0f, mnw.win_dx - 14.0f - (x + 12.0f));
+        if (left.empty() && !right.empty() && right[0] != '-' && str_dx(right) <= room)
+            label = "|-" + label.substr(1);
+        BTN_is_int(x, y, &mnw.joy_BUTN_use[button_sel], c, label);
         k++;
     }
 }

@@ -218,6 +218,19 @@ const char* snd_wav_text(snd_wav_error e)
 
 }  // namespace
 
+std::string SOUND_file_fault(const std::string& path)
+{
+    std::ifstream in(snd_system_path(path), std::ios::binary);
+    if (!in.good()) return "Cannot open a certain sound file!";
+    snd_wav w{};
+    switch (const snd_wav_error e = snd_wav_read(in, &w)) {
+    case SND_WAV_OK: return "";
+    case SND_WAV_NOT_PCM: return "The sound file is not a PCM file!";
+    case SND_WAV_NOT_22050: return "This sound is not saved at 22050 hz!";
+    default: return snd_wav_text(e);
+    }
+}
+
 void SOUND_fill_buffer(int slot, const std::string& folder, const std::string& file)
 {
     if (slot % 50 == 0) MACIBM_showinit("Loading sound " + file + ".");

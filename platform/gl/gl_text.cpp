@@ -7,6 +7,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/hl_consts.h"
+#include "platform/hl_inline.h"
 #include "platform/gl/gl_font_table.h"
 #include "platform/gl/gl.h"
 #include "platform/hl_types.h"
@@ -310,7 +311,8 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
         return;
     }
 
-    const double r = (double)scaled + 0.5;
+    // the float's own digits: a stepped 36.50001 does not show as 36.500011
+    const double r = flt_as_decimal(value) * std::pow(10.0, dec) + 0.5;
     float qx, qy;
     if (dec > 0) {
         OGL_number_point(c0 + (float)(dig - dec) * pitch, py, pitch, grow, point_rows, &qx, &qy);

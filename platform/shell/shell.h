@@ -275,6 +275,8 @@ extern int plot_init_lights;
 // names the caller; a reason beginning "select airport" or "planet region"
 // also starts a flight there (simulator).
 void MACIBM_startwind(int new_top_win, std::string from_str);
+// The current screen's title again from the text table (a language change).
+void MACIBM_retitle();
 // The save-changes question of the editors (window 997): "Save", "Don't
 // save" and, with can_cancel, "Cancel" under the message naming `name`,
 // asked in a loop of main-loop passes. 1 save, 2 don't save, 3 cancel or

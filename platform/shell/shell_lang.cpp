@@ -89,4 +89,6 @@ void MACIBM_setupforlang(int hard_reset)
     if (hard_reset) platform_imports.lang_reload(0);
     MACIBM_load_lang(MACIBM_lang_file_name(platform_imports.program));
     if (hard_reset) platform_imports.lang_reload(1);
+    // the frame open stays open, now titled in the language chosen
+    MACIBM_retitle();
 }

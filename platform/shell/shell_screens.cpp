@@ -60,6 +60,31 @@ void fill_scratch_background()
 
 }  // namespace
 
+namespace {
+
+// The frame of a screen: its title and size from the modal table or the
+// program's; false for a full-screen one, which keeps the title it has.
+bool screen_frame_of(int win, std::string* title, float* dx, float* dy)
+{
+    for (const modal_frame& f : modal_frames)
+        if (f.win == win) {
+            *title = stl.text[f.title];
+            *dx = f.dx;
+            *dy = f.dy;
+            return true;
+        }
+    return platform_imports.screen_frame(win, title, dx, dy) != 0;
+}
+
+}  // namespace
+
+void MACIBM_retitle()
+{
+    std::string title;
+    float dx = 0.0f, dy = 0.0f;
+    if (screen_frame_of(mnw.top_win, &title, &dx, &dy)) stl.win_name = title;
+}
+
 void MACIBM_startwind(int new_top_win, std::string from_str)
 {
     const int old_top_win = mnw.top_win;
@@ -73,18 +98,10 @@ void MACIBM_startwind(int new_top_win, std::string from_str)
     // Frame: full screen unless the screen has a frame of its own.
     mnw.win_dx = (float)mnw.x_res_now;
     mnw.win_dy = (float)mnw.y_res_now;
-    bool framed = false;
-    for (const modal_frame& f : modal_frames)
-        if (f.win == new_top_win) {
-            stl.win_name = stl.text[f.title];
-            mnw.win_dx = f.dx;
-            mnw.win_dy = f.dy;
-            framed = true;
-        }
-    if (!framed) {
+    {
         std::string title;
         float dx = 0.0f, dy = 0.0f;
-        if (platform_imports.screen_frame(new_top_win, &title, &dx, &dy)) {
+        if (screen_frame_of(new_top_win, &title, &dx, &dy)) {
             stl.win_name = title;
             mnw.win_dx = dx;
             mnw.win_dy = dy;

@@ -52,13 +52,12 @@ int BTN_flt_range(float x, float y, float* var, int dig, int dec, float lo, floa
         if (my >= y - 2.0f && my <= y + 8.0f) stl.help_message = help;
         if (mnw.mouse_clicked) {
             const int cells = dig < clickable_cells ? dig : clickable_cells;
-            float place = leftmost_place(dig, dec);
-            for (int k = 0; k < cells; k++, place /= 10.0f) {
+            // Stepped from the decimal the float stands for, in double: float
+            // steps of 0.1 add up to 36.499992 where the user stepped to 36.5.
+            double place = std::pow(10.0, dig - 1 - dec);
+            for (int k = 0; k < cells; k++, place /= 10.0) {
                 if (mx < x + cell_dx * k || mx > x + cell_dx * (k + 1)) continue;
-                if (my >= y + 3.0f)
-                    *var += place;
-                else
-                    *var -= place;
+                *var = (float)(flt_as_decimal(*var) + (my >= y + 3.0f ? place : -place));
                 retval = 1;
             }
         }

@@ -14,7 +14,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
@@ -204,7 +206,8 @@ int digit_at(const std::string& s, std::size_t i) { return i < s.size() ? chr_to
 namespace {
 
 int last_char = EOF;
-int line_no = 1;  // the line of the file being read that the next character belongs to
+int line_no = 1;       // the line of the file being read that the next character belongs to
+int control_seen = 0;  // a control character (NUL ...) was read since the record began
 
 inline bool is_separator(int c) { return c == '\r' || c == '\n' || c == '\t' || c == ' ' || c == ','; }
 inline bool is_line_end(int c) { return c == '\r' || c == '\n'; }
@@ -213,6 +216,8 @@ int next_char()
 {
     const int before = last_char;
     last_char = inf[inf_use].get();
+    if ((last_char >= 0 && last_char < 0x20 && last_char != '\t' && !is_line_end(last_char)) || last_char == 0x7f)
+        control_seen = 1;
     // CR LF, LF and CR each end one line
     if (last_char == '\r' || (last_char == '\n' && before != '\r')) line_no++;
     return last_char;
@@ -388,6 +393,28 @@ double scan_number()
     return c_atof(word);
 }
 
+// A time of the recording: the time column's range, whether the word is
+// read as the replay reads it or as a number with an exponent ("1e30").
+constexpr double time_hi = 1.0e7;
+
+bool time_is_usable(const char* what, const char* word, float time)
+{
+    const double as_number = c_atof(word);
+    if (time >= 0.0f && double(time) <= time_hi && as_number >= 0.0 && as_number <= time_hi) return true;
+    log_skip(std::string(what) + " skipped: " + word + " is no time within 0 ... " + number_text(time_hi) +
+             " seconds");
+    return false;
+}
+
+// A record holding control characters is no text a user wrote: refused
+// before any of it is used.
+bool record_is_text(const char* what)
+{
+    if (!control_seen) return true;
+    log_skip(std::string(what) + " skipped: it holds control characters (NUL bytes ...), not text");
+    return false;
+}
+
 // A weather value within lo ... hi, or the record is refused and says so.
 bool in_range(const char* what, double v, double lo, double hi, const char* unit)
 {
@@ -407,11 +434,19 @@ std::vector<data_row> data_rows;  // the file's checked DATA rows, in order
 void read_data_row()
 {
     double v[fdr_cols::COLUMNS];
+    int numbers = 0;  // words read: only the end of the file leaves one empty
     for (double& x : v) {
         char word[word_dim];
         scan_word(word, word_dim);
+        if (word[0]) numbers++;
         x = c_atof(word);
     }
+    if (numbers < fdr_cols::COLUMNS) {
+        log_skip("a DATA row cut short by the end of the file skipped: " + std::to_string(numbers) + " of " +
+                 std::to_string(fdr_cols::COLUMNS) + " numbers");
+        return;
+    }
+    if (!record_is_text("a DATA row")) return;
     const double lat = v[fdr_cols::LAT], lon = v[fdr_cols::LON];
     if (!(lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0)) {
         log_skip("a DATA row outside latitude -90 ... 90 or longitude -180 ... 180 skipped");
@@ -467,6 +502,11 @@ void read_warn(float time, const std::string& rel)
         return;
     }
     if (!path_is_usable(rel, "WARN")) return;
+    const std::string fault = SOUND_file_fault(app_path + rel);
+    if (!fault.empty()) {
+        log_skip("WARN sound skipped (" + fault + "): " + rel);
+        return;
+    }
     const int slot = warn_first_slot + int(pat.warn.size());
     pat.warn.push_back({time, slot});
     fdr_sound_proc(slot, "", rel);
@@ -475,6 +515,14 @@ void read_warn(float time, const std::string& rel)
 void read_acft(const std::string& rel)
 {
     if (!path_is_usable(rel, "ACFT")) return;
+    // a name that finds no aircraft would replay the one flying now
+    std::string full_sys = app_path + rel;
+    IO_slash_path(&full_sys);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(IO_resolve_path(full_sys), ec)) {
+        log_skip("ACFT row skipped (no such aircraft file): " + rel);
+        return;
+    }
     fdr.acf_name = rel;
     const std::string full = app_path + rel;
     std::snprintf(veh[0].path, sizeof veh[0].path, "%s", full.c_str());
@@ -526,7 +574,6 @@ void fdr_read_file()
 
     screens_imports.zero_path();
     pat.start_time_of_day = 43200.0f;
-    pat.got_file = 1;
     fdr.f_max = -1;
     // The start time goes back to noon for every file; the summary must not
     // show the previous file's. The weather, date and aircraft a file leaves
@@ -544,11 +591,19 @@ void fdr_read_file()
     line_no = 3;
     char key[5];
     char text[word_dim];
-    while (scan_keyword(key)) {
+    for (control_seen = 0; scan_keyword(key); control_seen = 0) {
         record_line = line_no;
         next_char();  // the separator after the keyword
-        for (char* k = key; *k; k++)
-            if (*k >= 'A' && *k <= 'Z') *k = char(*k - 'A' + 'a');
+        if (control_seen) {
+            record_is_text("a line");
+            while (last_char != EOF && !is_line_end(last_char)) next_char();
+            continue;
+        }
+        char upper[5];
+        for (int k = 0; k < 5; k++) {
+            upper[k] = key[k] >= 'a' && key[k] <= 'z' ? char(key[k] - 'a' + 'A') : key[k];
+            if (key[k] >= 'A' && key[k] <= 'Z') key[k] = char(key[k] - 'A' + 'a');
+        }
         const std::string kw = key;
 
         // A DATA record's numbers are words across line ends; what follows its
@@ -561,7 +616,8 @@ void fdr_read_file()
         bool known = true;
         if (kw == "acft" || kw == "tail" || kw == "time" || kw == "date") {
             scan_text(text, word_dim);
-            if (kw == "acft") {
+            if (!record_is_text(upper)) {
+            } else if (kw == "acft") {
                 read_acft(text);
             } else if (kw == "tail") {
                 fdr.tail_num.assign(text, std::min<std::size_t>(std::strlen(text), tailnum_dim - 1));
@@ -573,21 +629,21 @@ void fdr_read_file()
             }
         } else if (kw == "pres") {
             const double hg = scan_number();
-            if (in_range("PRES", hg, double(scr_sl_pres_min_pas * con.pasto_hg), double(scr_sl_pres_max_hg), "inches")) {
+            if (record_is_text(upper) && in_range("PRES", hg, double(scr_sl_pres_min_pas * con.pasto_hg), double(scr_sl_pres_max_hg), "inches")) {
                 con.sl_P_pas = finite_float(hg * double(con.hg_topas));
                 fdr.pres_str = fixed_text(con.sl_P_pas * con.pasto_hg, 2);
             }
         } else if (kw == "temp") {
             const double far = scan_number();
-            if (in_range("TEMP", far, double(scr_sl_temp_min_cel) * 1.8 + 32.0, double(scr_sl_temp_max_cel) * 1.8 + 32.0,
-                         "degrees F")) {
+            if (record_is_text(upper) && in_range("TEMP", far, double(scr_sl_temp_min_cel) * 1.8 + 32.0, double(scr_sl_temp_max_cel) * 1.8 + 32.0,
+                                                  "degrees F")) {
                 con.sl_T_cel = finite_float((far - 32.0) / 1.8);
                 fdr.temp_str = fixed_text(con.sl_T_cel * 1.8f + 32.0f, 0);
             }
         } else if (kw == "wind") {
             const double dir_in = scan_number();
             const double spd_in = scan_number();
-            if (in_range("WIND direction", dir_in, 0.0, 360.0, "degrees") &&
+            if (record_is_text(upper) && in_range("WIND direction", dir_in, 0.0, 360.0, "degrees") &&
                 in_range("WIND speed", spd_in, 0.0, double(fdr_wind_max_kt), "knots")) {
                 const float dir = float(dir_in), spd = float(spd_in);
                 for (int l = 0; l < 3; l++) {
@@ -601,10 +657,19 @@ void fdr_read_file()
             scan_word(word, word_dim);
             scan_text(text, word_dim);
             const float time = fdr_str_to_time(word);
-            if (kw == "warn") read_warn(time, text);
-            else if (kw == "text") pat.text.push_back({time, text});
-            else if (kw == "mark") pat.mark.push_back({time, text});
-            else pat.evnt.push_back({time, finite_float(double(time) + fdr_str_to_time(text))});
+            const std::string what = std::string(upper) + " time";
+            if (!record_is_text(upper) || !time_is_usable(what.c_str(), word, time)) {
+            } else if (kw == "warn") {
+                read_warn(time, text);
+            } else if (kw == "text") {
+                pat.text.push_back({time, text});
+            } else if (kw == "mark") {
+                pat.mark.push_back({time, text});
+            } else {
+                const float length = fdr_str_to_time(text);
+                if (time_is_usable("EVNT length", text, length))
+                    pat.evnt.push_back({time, finite_float(double(time) + double(length))});
+            }
         } else if (kw != "comm") {
             known = false;  // any other keyword: the line is skipped
         }
@@ -618,16 +683,36 @@ void fdr_read_file()
     s.clear();
     io_soft_scan--;
 
-    if (records == 0)
-        tell_user("This flight data recorder file holds no records:",
-                  "Each line must begin with a keyword such as DATA, TIME or ACFT.", "");
-    else if (refused > 0)
+    // The recorder holds the file's flight from here: set after the message,
+    // whose closing enters the recorder window again, which clears the flag.
+    if (refused > 0)
         tell_user("Some lines of this flight data recorder file were skipped (" + std::to_string(refused) + "):",
                   first_refusal, refused > 1 ? "Error.out lists every one." : "");
+    else if (records == 0)
+        tell_user("This flight data recorder file holds no records:",
+                  "Each line must begin with a keyword such as DATA, TIME or ACFT.", "");
+
+    pat.got_file = 1;
 
     fdr_load_proc(0);
     for (const data_row& r : data_rows) pack_data_row(r.v);
     data_rows.clear();
-    if (fdr.tail_read)
+    fdr.tail_lent = 0;
+    if (fdr.tail_read) {
+        fdr.own_tail.assign(veh[0].tailnum, strnlen(veh[0].tailnum, sizeof veh[0].tailnum));
+        fdr.tail_path.assign(veh[0].path, strnlen(veh[0].path, sizeof veh[0].path));
         std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "%s", fdr.tail_num.c_str());
+        fdr.tail_lent = 1;
+    }
+}
+
+void fdr_give_back_tail()
+{
+    if (!fdr.tail_lent) return;
+    fdr.tail_lent = 0;
+    // another aircraft loaded since, or a number set since, is the user's own
+    const bool same_aircraft = fdr.tail_path == std::string(veh[0].path, strnlen(veh[0].path, sizeof veh[0].path));
+    const bool still_lent = fdr.tail_num == std::string(veh[0].tailnum, strnlen(veh[0].tailnum, sizeof veh[0].tailnum));
+    if (same_aircraft && still_lent)
+        std::snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "%s", fdr.own_tail.c_str());
 }

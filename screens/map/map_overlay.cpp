@@ -129,6 +129,8 @@ void map_layer_navaids(const map_layers& m)
     const int color = map_colors_of_kind(m.kind).nav;
     const bool apt_map = mnw.top_win == 23;
     const int n = (int)vec_nav.size();
+    // the label boxes over every navaid's symbol, not under the next one's
+    map_labels_hold();
     for (nav_wrl = 0; nav_wrl < n; nav_wrl++) {
         const vec_nav_struct& nav = vec_nav[(std::size_t)nav_wrl];
         if (!nav.inreg) continue;
@@ -139,6 +141,7 @@ void map_layer_navaids(const map_layers& m)
         map_latlon_xy(nav.lat, nav.lon, nav.h, &px, &py);
         plot_nav(px, py, color, t, nav_wrl);
     }
+    map_labels_draw();
 }
 
 void map_layer_objects(const map_layers& m)

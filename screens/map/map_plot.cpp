@@ -81,6 +81,7 @@ void map_terrain_light()
 
 void plot_2d_map(int do_borders)
 {
+    map_labels_clear();
     map_layers m = map_draw_switches(stg.mapW_tab, mnw.map_zoom);
     ren.shadow_build_tex = 0;
     ren.shadow_final_tex = 0;

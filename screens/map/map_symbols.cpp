@@ -6,7 +6,9 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "records/rec_aircraft.h"
@@ -29,17 +31,69 @@ constexpr map_texels map_no_symbol = {0.0f, 0.0f, 0.0f, 0.0f};
 constexpr int map_aircraft_tex = 180;  // + slot: the aircraft's top-down silhouette
 constexpr float map_aircraft_half = 15.0f;
 
+// The label boxes of the map picture being drawn, so that no box covers
+// another. Past the last slot a box is left out.
+struct map_label_box {
+    float x0, y0, x1, y1;
+    float sx, sy;  // the symbol it names
+    char id[8];    // and its identifier
+};
+constexpr int map_label_slots = 400;
+map_label_box map_labels[map_label_slots];
+int map_label_count = 0;
+
+constexpr float map_label_dx = 63.0f, map_label_dy = 20.0f;
+constexpr float map_label_left = 13.0f, map_label_below = 10.0f;  // the anchor inside its box
+
+// Labels held back while a layer draws its symbols, then drawn over all of
+// them (map_labels_hold ... map_labels_draw).
+struct map_held_label {
+    float x, y;
+    int color, obj_type, I;
+};
+map_held_label map_held[map_label_slots];
+int map_held_count = 0;
+bool map_holding = false;
+
+// Takes the box of anchor (ax, ay) for the symbol at (sx, sy) when it
+// covers no box taken before.
+bool map_label_take(float ax, float ay, float sx, float sy, std::string_view id)
+{
+    map_label_box b = {ax - map_label_left, ay - map_label_below, ax - map_label_left + map_label_dx, ay - map_label_below + map_label_dy, sx, sy, {}};
+    id.copy(b.id, sizeof b.id - 1);
+    for (int k = 0; k < map_label_count; k++) {
+        const map_label_box& o = map_labels[k];
+        if (b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1) return false;
+    }
+    if (map_label_count >= map_label_slots) return false;
+    map_labels[map_label_count++] = b;
+    return true;
+}
+
 // Label box of a navaid: name, identifier and frequency below and right
-// of the symbol.
+// of the symbol, or at the next corner where it covers no other box.
 void map_nav_label(float x, float y, int color, int obj_type, const vec_nav_struct& nav)
 {
     const bool apt_map = mnw.top_win == 23;
     const bool loc = obj_type == NAV_ILS_LOC || obj_type == NAV_LOC;
     const float d = apt_map ? 30.0f : (obj_type == NAV_NDB ? 20.0f : 40.0f);
-    const float ax = x + d, ay = y - d;
+    // A DME beside the VOR of its name says what the VOR's box says.
+    const std::string_view id(nav.nav_id, strnlen(nav.nav_id, sizeof nav.nav_id));
+    if (obj_type == NAV_DME)
+        for (int k = 0; k < map_label_count; k++)
+            if (std::string_view(map_labels[k].id) == id && std::fabs(map_labels[k].sx - x) < 1.0f && std::fabs(map_labels[k].sy - y) < 1.0f)
+                return;
+    // below right, above right, below left, above left: the box's near
+    // corner as far from the symbol each way
+    const float right = x + d, left = x - d + map_label_left - map_label_dx + map_label_left;
+    const float corners[4][2] = {{right, y - d}, {right, y + d}, {left, y - d}, {left, y + d}};
+    int c = 0;
+    while (c < 4 && !map_label_take(corners[c][0], corners[c][1], x, y, id)) c++;
+    if (c == 4) return;
+    const float ax = corners[c][0], ay = corners[c][1];
     if (apt_map) {
         const float f = loc ? 0.0f : 8.0f;
-        OGL_line(color, 1.0f, x + f, y - f, ax, ay);
+        OGL_line(color, 1.0f, x + (ax > x ? f : -f), y + (ay > y ? f : -f), ax, ay);
     }
     if (stg.mapW_tab == 0 || stg.mapW_tab == 1 || apt_map) OGL_fillrect(49, 0.5f, ax - 13.0f, ay - 10.0f, 63.0f, 20.0f);
     OGL_framerect(color, 1.0f, ax - 13.0f, ay - 10.0f, 63.0f, 20.0f);
@@ -174,7 +228,11 @@ void plot_nav(float x, float y, int color, int obj_type, int I)
         return;
     }
     map_symbol_quad(OGL_TEX_INTERFACE, color, x, y, st, psi);
-    if (label) map_nav_label(x, y, color, obj_type, nav);
+    if (!label) return;
+    if (!map_holding)
+        map_nav_label(x, y, color, obj_type, nav);
+    else if (map_held_count < map_label_slots)
+        map_held[map_held_count++] = {x, y, color, obj_type, I};
 }
 
 int map_icon_cell(int obj_type, map_texels* st)
@@ -229,6 +287,25 @@ void plot_icon(float x, float y, int color, int obj_type, int I)
 // ===========================================================================
 // Airports
 // ===========================================================================
+
+void map_labels_clear()
+{
+    map_label_count = 0;
+    map_held_count = 0;
+    map_holding = false;
+}
+
+void map_labels_hold() { map_holding = true; }
+
+void map_labels_draw()
+{
+    map_holding = false;
+    for (int k = 0; k < map_held_count; k++) {
+        const map_held_label& h = map_held[k];
+        map_nav_label(h.x, h.y, h.color, h.obj_type, vec_nav[std::size_t(h.I)]);
+    }
+    map_held_count = 0;
+}
 
 void plot_build_apt(float x, float y, int color, int apt_wrl, int plot_runways, int plot_name)
 {

@@ -150,6 +150,15 @@ void joy_tab_response()
     }
     BTN_bool(800.0f, 660.0f, &stg.auto_coord_helos, stl.text[162], 0);
 
+    // Without a stick or a console there is no input to picture and no zone
+    // to size: the page says so where the picture stands.
+    const bool console = mnw.eq_pfc_yoke || mnw.eq_pfc_pedals || mnw.eq_pfc_throt != 0;
+    if (JOY_devices() == 0 && !console) {
+        OGL_string(40, 20.0f, 380.0f, stl.text[386], 500.0f, OGL_FONT_PROP);
+        if (!mnw.framerateOK) OGL_string(40, 20.0f, 210.0f, stl.text[280], 300.0f, OGL_FONT_PROP);
+        return;
+    }
+
     joy_size_null_zones();
     joy_show_console_inputs();
 

@@ -60,7 +60,7 @@ void ren_world()
 {
     for (int i = 0; i < 7; i++) {
         // The language chosen already still reloads: it is how the user gets
-        // the default aircraft and a fresh flight in the same language.
+        // a fresh flight in the same language.
         if (BTN_is_int(740.0f, 597.0f - 20.0f * (float)i, &mnw.lang, i, ren_languages[i]))
             MACIBM_setupforlang(1);
     }

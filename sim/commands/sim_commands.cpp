@@ -16,6 +16,7 @@
 #include "records/rec_render.h"
 #include "records/rec_scn.h"
 #include "records/rec_stg.h"
+#include "screens/screens.h"
 #include "sim/sim_local.h"
 #include "world/world.h"
 
@@ -448,6 +449,7 @@ void APPLICATION_handlemenu(int item)
     if (item == 617) planet_switch(1);
     open_screen(item);
     if (item == 1537) zero_path();
+    if (item == 1534 && mnw.replay_mode != 0) fdr_give_back_tail();
     if (item >= 1500 && item <= 1539) {
         if (view_action(item))
             ren.view_menu_ACTION = item;

@@ -16,12 +16,12 @@ int on(int value) { return value != 0 ? 1 : 0; }
 
 }  // namespace
 
-// Aircraft, scenery and flight start again in the new language.
+// Aircraft, scenery and flight start again in the new language. The
+// aircraft is the one the user loaded, fresh from its file: a change of
+// language is no reason to lose it.
 void SIM_lang_reload(int stage)
 {
     if (stage == 0) {
-        veh[0].name[0] = 0;
-        veh[0].path[0] = 0;
         load_plane(0);
     } else {
         load_region(1);

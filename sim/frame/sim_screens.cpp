@@ -113,7 +113,10 @@ void SIM_startwind_actions(int old_win, int new_win, const std::string& from_str
         g_cs_input[0] = 0;
     }
     if (old_win == 3 && stg.datW_tab == 0) set_dataoutput_params();
-    if (new_win == 13) pat.got_file = 0;
+    if (new_win == 13) {
+        pat.got_file = 0;
+        fdr_give_back_tail();
+    }
     if (old_win == 13 && pat.got_file) start_replay();
     if (begins_with(from_str, "select airport")) start_at_airport();
     if (new_win == 0 && old_win == 18 && begins_with(from_str, "planet region")) {

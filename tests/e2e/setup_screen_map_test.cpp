@@ -94,6 +94,44 @@ std::vector<unsigned char> whole_pass()
 }
 
 
+// The faults of the navaid label boxes in a picture of the map, within r
+// of window point (cx, cy): each box is a frame of 63 x 20 in colour c, so
+// a run of that colour along a row that is longer than a glyph but shorter
+// than a box's edge is a box cut by another's fill drawn over it. (Longer
+// runs are edges with a symbol's ink beside them.)
+std::vector<std::string> label_box_faults(const std::vector<unsigned char>& f, int c, float cx, float cy, float r)
+{
+    std::vector<std::string> faults;
+    auto exact = [&](float x, float y) {
+        const unsigned char* p = pixel(f, x, y);
+        for (int k = 0; k < 3; k++)
+            // an airway's faint line across an edge still leaves it whole; a
+            // box's half-transparent fill over it does not
+            if (std::abs((int)p[k] - (int)std::lround(col_rgb[c][k] * 255.0f)) > 60) return false;
+        return true;
+    };
+    int whole = 0;
+    const float x0 = std::fmax(mnw.map_x1_pix + 12.0f, cx - r), x1 = std::fmin(mnw.map_x2_pix, cx + r);
+    for (float y = std::fmax(mnw.map_y1_pix + 12.0f, cy - r); y < std::fmin(mnw.map_y2_pix, cy + r); y += 1.0f) {
+        float x = x0;
+        while (x < x1) {
+            if (!exact(x, y)) {
+                x += 1.0f;
+                continue;
+            }
+            float run = 0.0f;
+            while (x + run < x1 && exact(x + run, y)) run += 1.0f;
+            if (run >= 61.0f && run <= 65.0f) whole++;
+            else if (run >= 30.0f && run < 61.0f)
+                faults.push_back("a run of " + std::to_string((int)run) + " at " + std::to_string((int)x) + ", " +
+                                 std::to_string((int)y));
+            x += run;
+        }
+    }
+    if (whole < 8) faults.push_back("only " + std::to_string(whole) + " whole box edges");
+    return faults;
+}
+
 // Whether a pixel shows palette colour c.
 bool near_color(const unsigned char* p, int c)
 {
@@ -186,6 +224,16 @@ TEST(SetupScreen, Window16ChartsZoomFollowAndPlacementByClick)
     ASSERT_EQ(mnw.top_win, 16);
     EXPECT_EQ(mnw.map_x1_pix, 15.0f);
     EXPECT_EQ(mnw.map_y2_pix, 701.0f);
+    // the whole region as the map opens on the low airways: around the
+    // aircraft at San Bernardino, where the navaids of a city's airports
+    // stand close, no label box over another
+    ASSERT_EQ(stg.mapW_tab, 0);
+    {
+        const std::vector<unsigned char> region = whole_pass();
+        EXPECT_TRUE(fh_write_png((map_shot_folder() / "window16_map_region.png").string(), region));
+        for (const std::string& fault : label_box_faults(region, 66, proj_x(flt[0].dob_x), proj_y(flt[0].dob_z), 120.0f))
+            ADD_FAILURE() << fault;
+    }
     mnw.map_zoom = 10.0f;                     // the airport's surroundings: few cells a frame
     fh_win_click(mnw.win_dx - 60.0f, 18.0f);  // centred on the aircraft
 

@@ -1035,25 +1035,32 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
     mnw.x_res_req = width;
     close_window();
 
-    // the French button: French menu titles and texts, the default aircraft
-    // on the runway; English back
+    // the French button: French menu titles, texts and window title, the
+    // aircraft the user loaded on the runway; English back
     ASSERT_TRUE(fh_choose_aircraft("Aircraft/Gliders/Swift 18/Swift 18.acf")) << fh_alerts_text();
     ASSERT_EQ(mnw.top_win, 0);
+    const std::string loaded = veh[0].path;
+    ASSERT_NE(loaded.find("Swift 18"), std::string::npos) << loaded;
     open_window(912, 11);
-    const std::string heading_en = stl.text[0], file_en = stl.menu_name[0];
+    const std::string heading_en = stl.text[0], file_en = stl.menu_name[0], title_en = stl.win_name;
     fh_win_click(740, 577 + 4);
     EXPECT_EQ(mnw.lang, 1);
     EXPECT_EQ(stl.text[0], "Cap|");
     EXPECT_NE(stl.menu_name[0], file_en);
     EXPECT_FALSE(stl.menu_name[0].empty());
-    EXPECT_EQ(std::string(veh[0].path), app_path + std::string(stg.def_pln_path, strnlen(stg.def_pln_path, sizeof stg.def_pln_path)));
-    EXPECT_EQ(std::string(veh[0].path).find("Swift 18"), std::string::npos) << veh[0].path;
+    EXPECT_EQ(mnw.top_win, 11);
+    EXPECT_NE(stl.win_name, title_en);
+    EXPECT_FALSE(stl.win_name.empty());
+    EXPECT_EQ(std::string(veh[0].path), loaded);
+    EXPECT_NE(std::string(veh[0].name).find("Swift 18"), std::string::npos) << veh[0].name;
     fh_frame();
     EXPECT_LT(flt[0].y_agl_mtr, 5.0f);
     fh_win_click(740, 597 + 4);
     EXPECT_EQ(mnw.lang, 0);
     EXPECT_EQ(stl.text[0], heading_en);
     EXPECT_EQ(stl.menu_name[0], file_en);
+    EXPECT_EQ(stl.win_name, title_en);
+    EXPECT_EQ(std::string(veh[0].path), loaded);
     close_window();
     for (int i = 0; i < 3; i++) fh_frame();
 
@@ -1065,7 +1072,7 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
     shoot("window14_tab0_assignment.png", (int)mnw.win_x, (int)mnw.win_y);
     const std::vector<unsigned char> centred = fh_grab_pass();
     {
-        // the button functions' last column (x 912, rows 21 apart from
+        // the button functions' last column (x 882, rows 21 apart from
         // win_dy - 82): its labels drawn right of their boxes and ending
         // inside the window, clear of its right border
         const float right = mnw.win_dx - 10.0f;
@@ -1073,7 +1080,7 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
         for (int r = 0; r < 33; r++) {
             const float y = mnw.win_dy - 82.0f - 21.0f * (float)r;
             SCOPED_TRACE("row " + std::to_string(r));
-            labelled_rows += fh_ink_pixels(centred, 922.0f, y - 1.0f, right, y + 9.0f) > 0;
+            labelled_rows += fh_ink_pixels(centred, 892.0f, y - 1.0f, right, y + 9.0f) > 0;
             EXPECT_EQ(fh_ink_pixels(centred, right, y - 8.0f, mnw.win_dx, y + 16.0f), 0);
         }
         EXPECT_GE(labelled_rows, 15);

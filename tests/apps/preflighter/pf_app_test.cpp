@@ -2,6 +2,7 @@
 // briefing file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -367,6 +368,40 @@ TEST_F(PfApp, EachListKeepsItsOwnSearchText)
     EXPECT_EQ(pf::e, 0);
     EXPECT_STREQ(g_cs_input, "KLAX");
     EXPECT_STREQ(pf::arr_str_entry, "KSBD");
+}
+
+// The aircraft's label, left of its button, in every language's words:
+// clear of both lists, their frames and scroll bars.
+TEST_F(PfApp, TheAircraftLabelStandsClearOfTheLists)
+{
+    ASSERT_TRUE(btn_setup(1024.0f, 768.0f, 0));
+    weather_file("KSBD 151200Z 00000KT 10SM 10/08 A2992\n");
+    start_with(two_airports);
+    for (const char* label : {"Aircraft|", "Flugzeug|", "Aeronave|", "Avion|"}) {
+        SCOPED_TRACE(label);
+        stl.text[0] = label;
+        const btn_frame f = btn_draw([] {
+            APPLICATION_update();
+            return 0;
+        });
+        // the scroll bars' arrows and knobs, and the lists' right edges
+        float list_top = -1e9f, bar_right = -1e9f;
+        for (const btn_elem& e : {BTN_EL_VSLIDE_UP, BTN_EL_VSLIDE_KNOB, BTN_EL_VSLIDE_DOWN})
+            for (const btn_box& b : f.cut_from(e.s1, e.s2, e.t1, e.t2)) {
+                list_top = std::max(list_top, b.y1);
+                bar_right = std::max(bar_right, b.x1);
+            }
+        ASSERT_GT(bar_right, 600.0f) << "the arrival list's scroll bar";
+        const std::string left = std::string(label).substr(0, std::string(label).size() - 1);
+        int found = 0;
+        for (const btn_box& g : f.glyphs()) {
+            if (g.x1 < 600.0f || g.y0 < 600.0f || g.x1 > 673.0f) continue;  // left of the button
+            found++;
+            EXPECT_TRUE(g.y0 >= list_top || g.x0 >= bar_right)
+                << "glyph at " << g.x0 << ", " << g.y0 << " over the list's scroll bar (top " << list_top << ")";
+        }
+        EXPECT_GE(found, int(left.size()) - 1) << "the label drawn left of its button";
+    }
 }
 
 TEST_F(PfApp, SaveTheBriefingWritesFourParagraphs)

@@ -173,6 +173,8 @@ TEST_F(JoyPage, PressedJoystickButtonIsPickedInTheGrid)
     EXPECT_EQ(joy_button_sel(), 83);
 }
 
+// Columns 140 apart, so that the last has room for its labels on one line
+// before the window's border.
 TEST_F(JoyPage, FunctionListLeavesOneEmptyRowBeforeEachGroup)
 {
     // where each function's radio button is drawn, in code order
@@ -185,7 +187,7 @@ TEST_F(JoyPage, FunctionListLeavesOneEmptyRowBeforeEachGroup)
     for (int c = 0; c < 119; c++) {
         SCOPED_TRACE(c);
         if (std::find(std::begin(firsts), std::end(firsts), c) != std::end(firsts)) k++;
-        const float x = 462.0f + 150.0f * (float)(k / 33);
+        const float x = 462.0f + 140.0f * (float)(k / 33);
         const float y = (mnw.win_dy - 82.0f) - 21.0f * (float)(k % 33);
         const btn_box& r = radios[(std::size_t)c];
         EXPECT_FLOAT_EQ((r.x0 + r.x1) / 2, x);
@@ -193,11 +195,11 @@ TEST_F(JoyPage, FunctionListLeavesOneEmptyRowBeforeEachGroup)
         k++;
     }
     // the last code sits in the fourth column, row 31 (119 codes, 12 gaps)
-    EXPECT_FLOAT_EQ((radios[118].x0 + radios[118].x1) / 2, 462.0f + 150.0f * 3);
+    EXPECT_FLOAT_EQ((radios[118].x0 + radios[118].x1) / 2, 462.0f + 140.0f * 3);
 
     // a click on an entry gives the picked button that function
     const float y115 = (mnw.win_dy - 82.0f) - 21.0f * (float)((115 + 12) % 33);
-    btn_click(462 + 150 * 3, y115 + 4, page);
+    btn_click(462 + 140 * 3, y115 + 4, page);
     EXPECT_EQ(mnw.joy_BUTN_use[joy_button_sel()], 115);
 }
 

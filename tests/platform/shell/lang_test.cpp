@@ -561,6 +561,16 @@ TEST_F(LangFiles, SetupLoadsTheProgramsFilesAndReloadsAroundThem)
     MACIBM_setupforlang(1);
     EXPECT_EQ(reload_seen, (std::vector<std::string>{"0:old", "1:new text"}));
     platform_imports.lang_reload = saved;
+
+    // the window open keeps its place and takes its title in the new words
+    texts("english", "0 new text\n601 Neuer Titel\n-1\n", name);
+    const int top = mnw.top_win;
+    mnw.top_win = 998;
+    stl.win_name = "old title";
+    MACIBM_setupforlang(0);
+    EXPECT_EQ(stl.win_name, "Neuer Titel");
+    EXPECT_EQ(mnw.top_win, 998);
+    mnw.top_win = top;
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/platform/btn_harness.h"
 
@@ -52,6 +54,53 @@ TEST_F(BtnNumeric, ClicksStepTheDigitOfTheCellByItsPlaceValue)
         float v = c.value;
         EXPECT_EQ(btn_click(c.mx, c.my, [&] { return BTN_flt_range(X, Y, &v, c.dig, c.dec, c.lo, c.hi, "n"); }), 1);
         EXPECT_FLOAT_EQ(v, c.expected);
+    }
+}
+
+// A latitude field of eight cells, six after the point: the digits the user
+// steps are the digits it shows, however many steps.
+TEST_F(BtnNumeric, SteppedDigitsShowAsStepped)
+{
+    float lat = 36.0f;
+    auto field = [&] { return BTN_flt_range(X, Y, &lat, 8, 6, -90, 90, ""); };
+    const struct {
+        const char* what;
+        int cell, steps;
+        bool up;
+        const char* shown;
+    } cases[] = {
+        {"tenths up five times", 2, 5, true, "36.500000"},
+        {"hundredths up three times", 3, 3, true, "36.530000"},
+        {"the fifth decimal up once", 6, 1, true, "36.530010"},
+        {"tenths down seven times", 2, 7, false, "35.830010"},
+        {"units up twice", 1, 2, true, "37.830010"},
+    };
+    // the ten-unit digit cells, told apart by where the image holds them
+    std::vector<std::pair<btn_box, char>> cells;
+    for (int d = 0; d < 10; d++) {
+        const std::vector<btn_box> g =
+            btn_fold(fb_capture([d] { OGL_number(38, X + 4, Y, (float)d, 1, 0, 102); })).glyphs();
+        ASSERT_EQ(g.size(), 1u);
+        cells.push_back({g[0], char('0' + d)});
+    }
+    const auto digits_of = [&](const btn_frame& f) {
+        std::string out;
+        for (const btn_box& g : f.glyphs()) {
+            if (g.x0 < X || g.x1 > X + 90) continue;
+            for (const auto& [cell, d] : cells)
+                if (g.s0 == cell.s0 && g.t0 == cell.t0) {
+                    out += d;
+                    break;
+                }
+        }
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 0; n < c.steps; n++) btn_click(cell_mx(c.cell), c.up ? upper : lower, field);
+        std::string shown = c.shown;
+        shown.erase(shown.find('.'), 1);
+        EXPECT_EQ(digits_of(btn_draw(field)), shown);
     }
 }
 

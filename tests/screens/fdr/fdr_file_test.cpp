@@ -3,7 +3,9 @@
 // loader and the aircraft load are recorded instead of run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -58,6 +60,27 @@ std::string data_line(const std::vector<std::string>& first, char sep = ',')
         s += i < int(first.size()) ? first[i] : "0";
     }
     return s + "\n";
+}
+
+// A file under the test's folder, its folders made.
+void put_file(const std::string& rel, const std::string& bytes)
+{
+    const std::filesystem::path p = std::filesystem::current_path() / rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A WAV file the sound slots take: 22050 Hz, mono, 8 bits, four samples.
+void put_wav(const std::string& rel)
+{
+    auto u32 = [](uint32_t v) {
+        return std::string{char(v & 255), char(v >> 8 & 255), char(v >> 16 & 255), char(v >> 24)};
+    };
+    const std::string fmt = std::string("\x01\x00\x01\x00", 4) + u32(22050) + u32(22050) +
+                            std::string("\x01\x00\x08\x00", 4);
+    const std::string data = "\x80\x90\x80\x70";
+    put_file(rel, "RIFF" + u32(uint32_t(4 + 8 + fmt.size() + 8 + data.size())) + "WAVEfmt " + u32(16) + fmt +
+                      "data" + u32(uint32_t(data.size())) + data);
 }
 
 class FdrFile : public ::testing::Test {
@@ -233,6 +256,8 @@ TEST_F(FdrFile, NumbersAreReadAndPrintedInTheCLocale)
 
 TEST_F(FdrFile, TimedRecordsKeepTheirTextUpToAComma)
 {
+    put_wav("Resources/sounds/alert/a.wav");
+    put_wav("Resources/sounds/alert/b.wav");
     read(
         "EVNT,10,5\n"
         "MARK,10,Approach began here\n"
@@ -268,6 +293,7 @@ TEST_F(FdrFile, TimedRecordsKeepTheirTextUpToAComma)
 
 TEST_F(FdrFile, WarnSoundsBeyondTheHundredthAreSkippedAndLogged)
 {
+    put_wav("alert.wav");
     std::string body;
     for (int n = 0; n < 102; n++) body += "WARN," + std::to_string(n) + ",alert.wav\n";
     read(body);
@@ -280,7 +306,9 @@ TEST_F(FdrFile, WarnSoundsBeyondTheHundredthAreSkippedAndLogged)
 
 TEST_F(FdrFile, PathsOutsideTheProgramFolderAreSkippedAndLogged)
 {
-    const std::string too_long(500 - app_path.size(), 'a');
+    // folders of 100 characters: every one a name the system can hold
+    std::string too_long(500 - app_path.size(), 'a');
+    for (std::size_t i = 100; i < too_long.size() - 1; i += 101) too_long[i] = '/';
     const struct {
         const char* what;
         std::string path;
@@ -296,6 +324,10 @@ TEST_F(FdrFile, PathsOutsideTheProgramFolderAreSkippedAndLogged)
         {"499 with the folder", too_long.substr(1), true},
     };
     for (const auto& c : cases) {
+        // the file is there; what decides is where the path leads
+        std::string on_disk = c.path;
+        std::replace(on_disk.begin(), on_disk.end(), ':', '/');
+        if (c.taken) put_wav(on_disk);
         std::strcpy(veh[0].path, "before");
         fdr.acf_name = "before";
         sounds.clear();
@@ -318,6 +350,7 @@ TEST_F(FdrFile, PathsOutsideTheProgramFolderAreSkippedAndLogged)
 
 TEST_F(FdrFile, TailNumberIsAppliedAfterTheAircraftLoads)
 {
+    put_file("Aircraft/a.acf", "I\n");
     // no TAIL since program start: the aircraft keeps its file's number
     read("ACFT,Aircraft/a.acf\n");
     EXPECT_EQ(loads, 1);
@@ -341,6 +374,38 @@ TEST_F(FdrFile, TailNumberIsAppliedAfterTheAircraftLoads)
     EXPECT_EQ(fdr.tail_num, "");
     EXPECT_STREQ(veh[0].tailnum, "N-FILE") << "the aircraft's own number";
     EXPECT_EQ(fdr.f_max, -1);
+}
+
+// A file's tail number is the recorded flight's: once its replay is over
+// the aircraft answers to its own, whatever the next file does; a number the
+// user's aircraft took since stays.
+TEST_F(FdrFile, TheFilesTailNumberLeavesTheAircraftAfterItsReplay)
+{
+    put_file("Aircraft/a.acf", "I\n");
+    const struct {
+        const char* what;
+        const char* next;  // what happens after the replay
+        const char* tail;  // the number the aircraft then carries
+    } cases[] = {
+        {"replay over", "", "N-FILE"},
+        {"then a file that does not open", "X\n", "N-FILE"},
+        {"then another aircraft", "acft", "N-OTHER"},
+        {"then a number of its own", "tail", "N-MINE"},
+    };
+    for (const auto& c : cases) {
+        read("TAIL,N8141Q\nACFT,Aircraft/a.acf\n");
+        ASSERT_STREQ(veh[0].tailnum, "N8141Q") << c.what;
+        if (std::string(c.next) == "acft") {
+            std::strcpy(veh[0].path, "other.acf");
+            std::strcpy(veh[0].tailnum, "N-OTHER");
+        }
+        if (std::string(c.next) == "tail") std::strcpy(veh[0].tailnum, "N-MINE");
+        fdr_give_back_tail();
+        if (std::string(c.next) == "X\n") read(c.next, true);
+        EXPECT_STREQ(veh[0].tailnum, c.tail) << c.what;
+        fdr_give_back_tail();  // a second time changes nothing
+        EXPECT_STREQ(veh[0].tailnum, c.tail) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -460,10 +525,12 @@ TEST_F(FdrFile, FieldsShiftAcrossEmptyFieldsAndLineEnds)
     EXPECT_TRUE(pat.mark.empty());
     ASSERT_EQ(pat.text.size(), 1u);
 
-    // cut short by the end of the file: the rest reads 0 and the row is kept
+    // cut short by the end of the file: no row the file does not hold whole
+    con.lcl_T_cel = 9.0f;
     read("DATA,3,4");
-    EXPECT_EQ(fdr.f_max, 0);
-    EXPECT_EQ(con.lcl_T_cel, 4.0f);
+    EXPECT_EQ(fdr.f_max, -1);
+    EXPECT_EQ(con.lcl_T_cel, 9.0f);
+    EXPECT_NE(alert_trial_verdict.find("cut short"), std::string::npos) << alert_trial_verdict;
 }
 
 TEST_F(FdrFile, OnlyTheFirst6000RowsAreStored)
@@ -590,6 +657,77 @@ TEST_F(FdrFile, RefusalsAreLoggedLineByLineAndToldOnce)
     EXPECT_EQ(log.back(), '\n');
     EXPECT_NE(alert_trial_verdict.find("(3)"), std::string::npos) << alert_trial_verdict;
     EXPECT_NE(alert_trial_verdict.find("line 3: TEMP"), std::string::npos) << alert_trial_verdict;
+}
+
+// Rows whose words read but name nothing usable, or hold no text at all:
+// each is refused on its own line, named once, and nothing of it reaches the
+// recorder, the sound slots or the aircraft.
+TEST_F(FdrFile, RowsNamingNothingUsableAreRefusedOnTheirLine)
+{
+    put_file("notes.txt", "COMM is not a sound\n");
+    put_wav("Resources/sounds/ok.wav");
+    put_file("Aircraft/ok.acf", "I\n");
+    std::string cut = "DATA";
+    for (int i = 0; i < 30; i++) cut += i == 2 ? ",-117" : i == 3 ? ",34"
+                                                                  : ",1";
+    const struct {
+        const char* what;
+        std::string row;
+        const char* named;  // what the logged line names
+    } cases[] = {
+        {"missing aircraft", "ACFT,Aircraft/missing.acf\n", "ACFT row skipped"},
+        {"aircraft that is a folder", "ACFT,Aircraft\n", "ACFT row skipped"},
+        {"sound that is text", "WARN,1,notes.txt\n", "WARN sound skipped (This is not a RIFF file.)"},
+        {"missing sound", "WARN,1,Resources/sounds/none.wav\n", "WARN sound skipped (Cannot open"},
+        {"event long before", "EVNT,-1e30,5\n", "EVNT time skipped"},
+        {"event of negative length", "EVNT,10,-5\n", "EVNT length skipped"},
+        {"mark long after", "MARK,1e30,x\n", "MARK time skipped"},
+        {"text before the recording", "TEXT,-5,hello\n", "TEXT time skipped"},
+        {"NUL bytes", std::string(50, '\0') + "\n", "control characters"},
+        {"NUL in a text", std::string("MARK,1,ab\0cd\n", 13), "MARK skipped: it holds control"},
+        {"NUL in a number", std::string("TEMP,5\0"
+                                        "0\n",
+                                        9),
+         "TEMP skipped: it holds control"},
+        {"last row cut short", cut, "cut short by the end of the file skipped: 30 of 95"},
+    };
+    for (const auto& c : cases) {
+        std::strcpy(veh[0].path, "before");
+        fdr.acf_name = "before";
+        fdr.temp_str = "before";
+        sounds.clear();
+        xer.close();
+        xer.open("Error.out", std::ios::out | std::ios::trunc);
+        // the case's row on line 5, between rows that read (a cut row ends the file)
+        const bool last = c.row == cut;
+        read("WARN,2,Resources/sounds/ok.wav\nMARK,3,kept\n" + c.row + (last ? "" : "COMM,after\n"));
+        const std::string log = error_log();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.what << "\n"
+                                                               << log;
+        EXPECT_NE(log.find("case.FDR: line 5: "), std::string::npos) << c.what << "\n"
+                                                                     << log;
+        EXPECT_NE(log.find(c.named), std::string::npos) << c.what << "\n"
+                                                        << log;
+        EXPECT_NE(alert_trial_verdict.find("skipped (1)"), std::string::npos) << c.what << alert_trial_verdict;
+        // nothing of the row; the rows around it as ever
+        EXPECT_STREQ(veh[0].path, "before") << c.what;
+        EXPECT_EQ(fdr.acf_name, "before") << c.what;
+        EXPECT_EQ(fdr.temp_str, "before") << c.what;
+        EXPECT_EQ(fdr.f_max, -1) << c.what;
+        EXPECT_TRUE(pat.evnt.empty() && pat.text.empty()) << c.what;
+        EXPECT_EQ(pat.mark.size(), 1u) << c.what;
+        EXPECT_EQ(sounds.size(), 1u) << c.what;
+        EXPECT_EQ(pat.warn.size(), 1u) << c.what;
+    }
+    // the same rows well formed are taken
+    read("ACFT,Aircraft/ok.acf\nWARN,1,Resources/sounds/ok.wav\nEVNT,0,5\nMARK,1e3,x\nTEXT,0,hello\n");
+    EXPECT_EQ(alert_trial_verdict, "");
+    EXPECT_EQ(fdr.acf_name, "Aircraft/ok.acf");
+    EXPECT_EQ(pat.warn.size(), 1u);
+    ASSERT_EQ(pat.mark.size(), 1u);
+    EXPECT_EQ(pat.mark[0].time, 13.0f);  // the replay's reading: no exponent
+    EXPECT_EQ(pat.evnt.size(), 1u);
+    EXPECT_EQ(pat.text.size(), 1u);
 }
 
 // The summary's time is the file's: a file without TIME does not show the

@@ -186,7 +186,10 @@ TEST_F(FdrWindow, RowsShowWhatTheirSnapshotsRestore)
 
 TEST_F(FdrWindow, TheFileButtonReadsTheChosenFileAndAgainAfterACancel)
 {
-    std::ofstream("flight.FDR") << "I\n1 version\nTAIL,N1\nWIND,230,17\nDATA,0,15,-117,34\n";
+    std::string row = "DATA,0,15,-117,34";
+    for (int i = 4; i < 95; i++) row += ",0";
+    std::ofstream("flight.FDR") << "I\n1 version\nTAIL,N1\nWIND,230,17\n"
+                                << row << "\n";
     const std::string path = (std::filesystem::current_path() / "flight.FDR").string();
 
     // a cancel with no file ever chosen reads nothing

@@ -255,6 +255,7 @@ TEST_F(MapSymbols, NavaidLabelBoxes)
         stg.mapW_tab = c.tab;
         const float x = 300.0f, y = 400.0f, ax = x + c.d, ay = y - c.d;
         const btn_frame f = btn_draw([&] {
+            map_labels_clear();
             plot_nav(x, y, 59, c.type, c.I);
             return 0;
         });
@@ -284,6 +285,66 @@ TEST_F(MapSymbols, NavaidLabelBoxes)
             leader |= std::fabs(l.x0 - (x + 8.0f + ctr)) < 0.01f && std::fabs(l.y0 - (y - 8.0f + ctr)) < 0.01f &&
                       std::fabs(l.x1 - (ax + ctr)) < 0.01f && std::fabs(l.y1 - (ay + ctr)) < 0.01f;
         EXPECT_EQ(leader, c.leader);
+    }
+
+    // Navaids close together (a VOR and its DME, the navaids of a city's
+    // airports) take the corners around their symbols where their boxes cover
+    // no box of the same picture: below right, above right, below left, above
+    // left, and no box when all four are taken.
+    {
+        mnw.top_win = 16;
+        stg.mapW_tab = 0;
+        const float x = 300.0f, y = 400.0f, d = 40.0f, left = -d - 37.0f;
+        const struct {
+            const char* name;
+            int type;
+            float x, y;
+            bool shown;
+            float ax, ay;  // where its box's anchor goes
+        } navaids[] = {
+            {"PARADISE", NAV_VOR, x, y, true, x + d, y - d},                 // below right
+            {"PARADISE D", NAV_DME, x, y, true, x + d, y + d},               // its DME above right
+            {"HECTOR", NAV_VOR, x + 6.0f, y, true, x + 6.0f + left, y - d},  // beside them below left
+            {"FOURTH", NAV_VOR, x, y + 3.0f, true, x + left, y + 3.0f + d},  // above left
+            {"BANNING", NAV_NDB, x, y, true, x + 20.0f, y - 20.0f},          // 20 off, free of the others
+            {"SIXTH", NAV_VOR, x, y - 3.0f, false, 0.0f, 0.0f},              // every corner taken
+        };
+        int index[6];
+        const char* const ids[6] = {"PDZ", "XDM", "HEC", "FTH", "BNG", "SIX"};
+        for (int k = 0; k < 6; k++) index[k] = nav(navaids[k].type, 11370, ids[k], navaids[k].name);
+        const btn_frame f = btn_draw([&] {
+            map_labels_clear();
+            for (int k = 0; k < 6; k++) plot_nav(navaids[k].x, navaids[k].y, 59, navaids[k].type, index[k]);
+            return 0;
+        });
+        const std::string all = f.text();
+        for (const auto& n : navaids) {
+            SCOPED_TRACE(n.name);
+            EXPECT_EQ(all.find(n.name) != std::string::npos, n.shown) << all;
+            if (!n.shown) continue;
+            EXPECT_NE(f.text(n.ay + 1.0f).find(n.name), std::string::npos) << f.text(n.ay + 1.0f);
+        }
+        // a new picture starts with no box taken
+        const btn_frame again = btn_draw([&] {
+            map_labels_clear();
+            plot_nav(x, y - 3.0f, 59, NAV_VOR, index[5]);
+            return 0;
+        });
+        EXPECT_EQ(again.text(y - 3.0f - d + 1.0f), "SIXTH");
+
+        // a DME beside the VOR of its identifier repeats the VOR's box: none;
+        // another DME there takes the next corner
+        const int vor = nav(NAV_VOR, 11560, "PDZ", "PARADISE"), dme = nav(NAV_DME, 11560, "PDZ", "PARADISE DME"),
+                  other = nav(NAV_DME, 11170, "ISBD", "KSBD 06 DME");
+        const btn_frame pair = btn_draw([&] {
+            map_labels_clear();
+            plot_nav(x, y, 59, NAV_VOR, vor);
+            plot_nav(x, y, 59, NAV_DME, dme);
+            plot_nav(x, y, 59, NAV_DME, other);
+            return 0;
+        });
+        EXPECT_EQ(pair.text().find("PARADISE D"), std::string::npos) << pair.text();
+        EXPECT_NE(pair.text(y + d + 1.0f).find("KSBD 06 DM"), std::string::npos) << pair.text();
     }
     mnw.top_win = 16;
 }

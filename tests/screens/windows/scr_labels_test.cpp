@@ -249,6 +249,22 @@ std::string where(const run& r)
     return "\"" + r.text + "\"" + s;
 }
 
+// Labels of a list set one over the other: two of them parted by no more
+// than a label's own two lines read as one.
+std::vector<std::string> stacked_labels(const btn_frame& f)
+{
+    std::vector<std::string> faults;
+    const std::vector<run> runs = runs_of(f);
+    for (size_t i = 0; i < runs.size(); i++)
+        for (size_t k = i + 1; k < runs.size(); k++) {
+            const run &r = runs[i], &o = runs[k];
+            const float step = std::fabs(r.cell_y - o.cell_y);
+            if (step > 10.5f && step < 13.0f && r.x0 < o.x1 && o.x0 < r.x1)
+                faults.push_back(where(r) + " and " + where(o) + " stand as close as one label's lines");
+        }
+    return faults;
+}
+
 // The faults of one drawn pass of a window win_dx x win_dy.
 std::vector<std::string> label_faults(const btn_frame& f, float win_dx, float win_dy)
 {
@@ -587,6 +603,18 @@ TEST_F(SetupLabels, EveryWindowShowsEveryLabelWhole)
             for (const std::string& fault : label_faults(f, mnw.win_dx, mnw.win_dy)) ADD_FAILURE() << fault;
             for (const std::string& fault : hidden_runs(f, w.routine)) ADD_FAILURE() << fault;
         }
+    }
+    // the joystick's function list, four columns of short rows, in every
+    // language of the Latin alphabet
+    for (int lang : {0, 1, 2, 3, 4, 6}) {
+        SCOPED_TRACE("language " + std::to_string(lang) + ", the joystick's function list");
+        ASSERT_TRUE(load_language(lang));
+        stg.joyW_tab = 0;
+        ASSERT_TRUE(open_window(14));
+        scr_draw(manage_joy);
+        const btn_frame f = scr_draw(manage_joy);
+        for (const std::string& fault : label_faults(f, mnw.win_dx, mnw.win_dy)) ADD_FAILURE() << fault;
+        for (const std::string& fault : stacked_labels(f)) ADD_FAILURE() << fault;
     }
 }
 

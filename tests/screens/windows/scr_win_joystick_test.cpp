@@ -91,6 +91,12 @@ protected:
     {
         stg.joyW_tab = tab_;
         ASSERT_TRUE(scr_open(14));
+        // a stick attached: the page pictures its inputs
+        JOY_init();
+        stick_ = HOST_joy_attach_virtual(4, 0, 0);
+        ASSERT_GE(stick_, 0);
+        JOY_get();
+        ASSERT_EQ(JOY_devices(), 1);
         for (float& a : mnw.axis) a = 0.0f;
         for (int k = 0; k < 3; k++) {
             mnw.joy_null_rat[k] = 0.0f;
@@ -105,12 +111,41 @@ protected:
     }
     void TearDown() override
     {
+        if (stick_ >= 0) HOST_joy_detach_virtual(stick_);
+        JOY_get();
         slider_grabbed = 0;
         mnw.now_dragging = 0;
         stg.joyW_tab = 0;
     }
     int tab_ = 1;
+    int stick_ = -1;
 };
+
+// With no stick and no console the input tab pictures nothing and sizes no
+// zone: it says there is no device, and the stick-still note goes with the
+// picture.
+TEST_F(JoystickWindow, TheInputTabWithoutADeviceSaysSo)
+{
+    mnw.framerateOK = 1;  // T279: the zones are sized while the stick is held still
+    for (const char* with : {"a stick", "nothing", "the console's yoke"}) {
+        SCOPED_TRACE(with);
+        if (std::string(with) != "a stick") {
+            HOST_joy_detach_virtual(stick_);
+            stick_ = -1;
+            JOY_get();
+            ASSERT_EQ(JOY_devices(), 0);
+        }
+        mnw.eq_pfc_yoke = std::string(with) == "the console's yoke";
+        const btn_frame f = scr_draw(manage_joy);
+        const bool pictured = std::string(with) != "nothing";
+        // the outlines of the stick box, the yaw bar, the 23 bars and the two markers
+        std::size_t outline_sides = 0;
+        for (const btn_line& l : f.lines) outline_sides += l.color == 40;
+        EXPECT_EQ(outline_sides, pictured ? 27u * 4u : 0u);
+        EXPECT_EQ(f.text(210) == "T279", pictured) << f.text(210);
+        EXPECT_EQ(f.text(380) == "T386", !pictured) << f.text(380);  // no joystick attached
+    }
+}
 
 TEST_F(JoystickWindow, NullZonesJumpToTheDeflectionAndShrinkWhileCentred)
 {

@@ -10,7 +10,9 @@
 #include "net/net.h"
 #include "records/rec_msc.h"
 #include "records/rec_path.h"
+#include "records/rec_render.h"
 #include "records/rec_stg.h"
+#include "screens/screens.h"
 #include "sim/sim.h"
 #include "sim/sim_screens.h"
 #include "tests/platform/gl_env.h"
@@ -151,6 +153,49 @@ TEST_F(SimScreens, RepaintOrAlertOnTheRecorderStartsNoReplay)
     // leaving without a recording unpauses nothing
     MACIBM_startwind(0, "close");
     EXPECT_EQ(mnw.paused, 1);
+}
+
+// A recorder file that skipped a line says so in an alert over the recorder,
+// whose closing enters the recorder again: the file still replays. Its tail
+// number is the recorded flight's, gone from the aircraft once the replay is
+// switched off or the recorder is opened again.
+TEST_F(SimScreens, ARecorderFileWithASkippedLineStillReplaysAndLeavesNoTailNumber)
+{
+    int (*kept_load)(int) = fdr_load_proc;
+    fdr_load_proc = [](int p) {
+        std::snprintf(veh[p].tailnum, sizeof veh[p].tailnum, "%s", "N-OWN");
+        return 1;
+    };
+    std::string row = "DATA,0,15,-117,34";
+    for (int i = 4; i < 95; i++) row += ",0";
+    std::FILE* f = std::fopen("skipped.FDR", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "I\n1 version\nTAIL,N8141Q\nTEMP,-1000\n%s\n", row.c_str());
+    std::fclose(f);
+    fdr.fdr_path = "skipped.FDR";
+
+    for (const char* after : {"replay switched off", "recorder opened again"}) {
+        SCOPED_TRACE(after);
+        MACIBM_startwind(13, "test");
+        mnw.replay_mode = 0;
+        return_hit = 1;  // the alert's button, at once
+        fdr_read_file();
+        EXPECT_EQ(mnw.top_win, 13);
+        EXPECT_EQ(pat.got_file, 1);
+        EXPECT_STREQ(veh[0].tailnum, "N8141Q");
+        MACIBM_startwind(0, "close");
+        EXPECT_EQ(ren.view_menu_ACTION, 1534) << "the replay asked for";
+        ren.view_menu_ACTION = 0;
+        mnw.replay_mode = 5;  // as the camera's step switches it on
+        if (std::string(after) == "replay switched off")
+            APPLICATION_handlemenu(1534);
+        else
+            MACIBM_startwind(13, "test");
+        EXPECT_STREQ(veh[0].tailnum, "N-OWN");
+        ren.view_menu_ACTION = 0;
+        mnw.replay_mode = 0;
+    }
+    fdr_load_proc = kept_load;
 }
 
 // The chat line and the set-up screens' fields share the typing buffer: a
