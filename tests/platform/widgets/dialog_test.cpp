@@ -204,6 +204,12 @@ float dark_width(const ink_frame& f)
 TEST_F(Dialog, SaveAsksBeforeReplacingAFile)
 {
     put("Output/FMS plans/old.fms", "kept");
+    // The labels are measured by their letters' cells, drawn without the
+    // interface image: one an earlier test of this program loaded would add
+    // the buttons' faces around them.
+    const GLuint interface_image = OGL_TEX_INTERFACE;
+    glDeleteTextures(1, &interface_image);
+    OGL_bind_forget(0);
     stl.text[630] = "A file named";
     stl.text[631] = "already exists. Replace it?";
     stl.text[632] = "Replace";
