@@ -262,6 +262,41 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
         stg.battery = 0;
     }
 
+    // the heading read-out above the rose stays whole with the heading bug,
+    // outlined or held, straight under it or a few degrees either side
+    {
+        flt_struct& f = flt[0];
+        const float keep_psi = f.psi_ind_mag[1], keep_bug = nav.hdg_hold_mag;
+        const int keep_mode = nav.mode_hdng;
+        ASSERT_NE(keep_mode, 11) << "no heading hold at the start";
+        stg.battery = 1;
+        f.psi_ind_mag[1] = 47.0f;
+        const struct {
+            float bug;
+            bool held;
+        } bugs[] = {{47.0f, false}, {47.0f, true}, {52.0f, true}, {42.0f, true}, {55.0f, false}, {39.0f, false}};
+        for (const auto& b : bugs) {
+            nav.hdg_hold_mag = b.bug;
+            nav.mode_hdng = b.held ? 11 : keep_mode;
+            const auto shot = fh_grab();
+            EXPECT_EQ(pg_text(shot, pfd, text, -6.0f * u, -18.0f * u, 3, 3, "0123456789"), "047")
+                << "the bug at " << b.bug << (b.held ? ", held" : "");
+            // none of the bug's cyan inside the read-out's three cells
+            const int x0 = (int)std::lround(ox - 6.0f * u * s), y0 = (int)std::lround(oy - 18.0f * u * s);
+            int cyan = 0;
+            for (int y = y0; y < y0 + text.h / 6; y++)
+                for (int x = x0; x < x0 + 3 * (text.w / 53); x++) {
+                    const unsigned char* c = pg_px(shot, x, y);
+                    cyan += c[1] > c[0] + 40 && c[2] > c[0] + 40;
+                }
+            EXPECT_EQ(cyan, 0) << "the bug at " << b.bug << (b.held ? ", held" : "") << " covers the heading read-out";
+        }
+        f.psi_ind_mag[1] = keep_psi;
+        nav.hdg_hold_mag = keep_bug;
+        nav.mode_hdng = keep_mode;
+        stg.battery = 0;
+    }
+
     // every face of the twin's panel on the board, none standing up into the
     // windshield above the board's top (the panel picture's highest opaque
     // row); the GPS head among them
