@@ -772,6 +772,45 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         EXPECT_NEAR(ink_l, ink_r, 0.5 * (ink_l + ink_r)) << "the label whole";
     }
 
+    // the HSI's source switch, NAV 1 after the start: a click on its right
+    // half turns it to NAV 2, the next to the GPS, one more stays there;
+    // each turn shows on the switch and in the HSI's picture
+    {
+        const int sw = fh_slot_of(25), hsi = fh_slot_of(118);
+        ASSERT_GE(sw, 0) << "the airliner's HSI source switch";
+        ASSERT_GE(hsi, 0);
+        EXPECT_EQ(nav.HSIsel, 0) << "the start puts the HSI on NAV 1";
+        auto changed = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int i, int r) {
+            int ox, oy, n = 0;
+            slot_origin(i, &ox, &oy);
+            for (int y = oy - r; y <= oy + r; y++)
+                for (int x = ox - r; x <= ox + r; x++) {
+                    const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                    n += std::abs(a[o] - b[o]) + std::abs(a[o + 1] - b[o + 1]) + std::abs(a[o + 2] - b[o + 2]) > 60;
+                }
+            return n;
+        };
+        const int r_hsi = (int)(50 * veh[0].ins_size[hsi]), r_sw = (int)(12 * veh[0].ins_size[sw]);
+        auto before = whole_frame();
+        for (int want : {1, 2, 2}) {
+            const int was = nav.HSIsel;
+            fh_slot_press(sw, 6.0f, 6.0f);
+            EXPECT_EQ(nav.HSIsel, want) << "a click from " << was;
+            // the HSI's needles settle on the new source
+            fh_draw_passes(false);
+            for (int k = 0; k < 30; k++) fh_frame(0.05f);
+            fh_draw_passes(true);
+            const auto after = whole_frame();
+            if (want != was) {
+                EXPECT_GT(changed(before, after, sw, r_sw), 10) << "the switch turned to " << want;
+                EXPECT_GT(changed(before, after, hsi, r_hsi), 30) << "the HSI on source " << want;
+            } else {
+                EXPECT_EQ(changed(before, after, sw, r_sw), 0) << "the switch at its end";
+            }
+            before = after;
+        }
+    }
+
     // the tanker: its own NAV/COM/ADF head tunes NAV1 to the VOR nearest
     // the field; its HSI, on NAV1, changes from the untuned picture once the
     // VOR is received
