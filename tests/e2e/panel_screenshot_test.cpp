@@ -741,35 +741,45 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         EXPECT_GT(green(fuel_key), 200) << "the FUEL button lit";
         EXPECT_EQ(green(eng_key), 0) << "the ENG button dark";
 
-        // the autopilot's HDG button engaged: its lamp lit across the whole
-        // button, no part of a neighbouring dark frame cut into it, and its
-        // label dark on the lit lamp, as wide either side of the middle
-        const int hdg = fh_slot_of(247);
-        ASSERT_GE(hdg, 0);
-        fh_slot_press(hdg, 0.0f, 0.0f);
-        frame = whole_frame();
-        const float s = veh[0].ins_size[hdg] * mnw.xy_scale;
-        int ox, oy;
-        slot_origin(hdg, &ox, &oy);
-        auto count = [&](float x0, float x1, bool lit) {
-            int n = 0;
-            for (int y = oy - (int)(7 * s); y <= oy + (int)(7 * s); y++)
-                for (int x = ox + (int)(x0 * s); x <= ox + (int)(x1 * s); x++) {
-                    const unsigned char* c = &frame[((size_t)y * FH_SCREEN_W + x) * 3];
-                    const bool g = c[1] > 150 && c[1] > c[0] + 60 && c[1] > c[2] + 60;
-                    const bool dark = c[0] + c[1] + c[2] < 120;
-                    n += lit ? g : dark;
-                }
-            return n;
-        };
-        EXPECT_GT(nav.mode_hdng == 11 || nav.mode_hdng == 12, 0) << nav.mode_hdng;
-        const int left = count(-16, -12, true), right = count(12, 16, true);
-        EXPECT_GT(left, 8) << "the lamp's left edge lit";
-        EXPECT_GT(right, 8) << "the lamp's right edge lit";
-        const int ink_l = count(-11, -1, false), ink_r = count(1, 11, false);
-        EXPECT_GT(ink_l, 4) << "the label's left half";
-        EXPECT_GT(ink_r, 4) << "the label's right half";
-        EXPECT_NEAR(ink_l, ink_r, 0.5 * (ink_l + ink_r)) << "the label whole";
+        // each autopilot button engaged in turn (HDG first, the rest from
+        // there): its lamp lit across the whole button, no part of a
+        // neighbouring dark frame cut into it, and its label dark on the lit
+        // lamp, as wide either side of the middle
+        const struct {
+            int code;
+            const char* name;
+        } buttons[] = {{247, "HDG"}, {256, "ALT"}, {259, "VS"}, {244, "A/THR"}, {253, "NAV"}, {262, "APR"}, {265, "BC"}};
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(b.name);
+            const int i = fh_slot_of(b.code);
+            ASSERT_GE(i, 0);
+            fh_slot_press(i, 0.0f, 0.0f);
+            frame = whole_frame();
+            const float s = veh[0].ins_size[i] * mnw.xy_scale;
+            int ox, oy;
+            slot_origin(i, &ox, &oy);
+            auto count = [&](float x0, float x1, bool lit) {
+                int n = 0;
+                for (int y = oy - (int)(7 * s); y <= oy + (int)(7 * s); y++)
+                    for (int x = ox + (int)(x0 * s); x <= ox + (int)(x1 * s); x++) {
+                        const unsigned char* c = &frame[((size_t)y * FH_SCREEN_W + x) * 3];
+                        const bool g = c[1] > 150 && c[1] > c[0] + 60 && c[1] > c[2] + 60;
+                        const bool dark = c[0] + c[1] + c[2] < 120;
+                        n += lit ? g : dark;
+                    }
+                return n;
+            };
+            if (b.code == 247) {
+                EXPECT_GT(nav.mode_hdng == 11 || nav.mode_hdng == 12, 0) << nav.mode_hdng;
+            }
+            const int left = count(-16, -12, true), right = count(12, 16, true);
+            EXPECT_GT(left, 8) << "the lamp's left edge lit";
+            EXPECT_GT(right, 8) << "the lamp's right edge lit";
+            const int ink_l = count(-11, -1, false), ink_r = count(1, 11, false);
+            EXPECT_GT(ink_l, 4) << "the label's left half";
+            EXPECT_GT(ink_r, 4) << "the label's right half";
+            EXPECT_NEAR(ink_l, ink_r, 0.5 * (ink_l + ink_r)) << "the label whole";
+        }
     }
 
     // the HSI's source switch, NAV 1 after the start: a click on its right
