@@ -136,7 +136,10 @@ inline constexpr ins_cut_struct ins_cuts[] = {
     {373, 1, 3, 1, 0, 0},
     {612, 1, 1, 1, 0, 0},
     {612, 4, 2, 1, 0, 0},
-    // primary flight display: 32 symbols (the last two read as the 16th of 16), 6 text rows
+    // primary flight display: the horizon wider and taller than the 314 x 120
+    // clip turned to any bank; 32 symbols (the last two read as the 16th of
+    // 16), 6 text rows
+    {611, 1, 1, 1, 512, 512},
     {611, 2, 32, 1, 0, 0},
     {611, 3, 1, 1, 314, 290},  // the bezel: its width is the display unit's 314
     {611, 4, INS_CUT_TEXT, 6, 0, 0},

@@ -128,7 +128,10 @@ std::string pg_text(const std::vector<unsigned char>& f, int i, const pg_picture
 }
 
 // The quads `draw` gives slot i, drawn as the panel pass hands it the slot;
-// the layer read by the strip heights of the fixture set below.
+// the layer read by the strip heights of the fixture set below. The single
+// background frame of layer 1 (a horizon wider than the slot's margin to the
+// window's edge) is captured a fixture frame wide: a quad the viewport cuts
+// comes back in pieces that no longer fold into their quad.
 std::vector<pt_quad> slot_quads(int i, void (*draw)())
 {
     return fh_as_slot(i, [&] {
@@ -138,8 +141,11 @@ std::vector<pt_quad> slot_quads(int i, void (*draw)())
             keep_h[k] = ren.tex_dy_vis[pt_tex(i, k)];
             ren.tex_dy_vis[pt_tex(i, k)] = PT_LAYER_H[k];
         }
+        const float keep_w1 = ren.tex_dx_vis[pt_tex(i, 1)];
+        ren.tex_dx_vis[pt_tex(i, 1)] = PT_FRAME_W;
         const auto q = pt_quads(fb_capture(draw), ins_size * mnw.xy_scale);
         for (int k = 1; k <= 4; k++) ren.tex_dy_vis[pt_tex(i, k)] = keep_h[k];
+        ren.tex_dx_vis[pt_tex(i, 1)] = keep_w1;
         return q;
     });
 }
@@ -259,6 +265,76 @@ TEST(PanelScreenshot, GlassTwinKeysKnobsAndNeedle)
         EXPECT_EQ(pg_text(speeds, pfd, text, -125.0f * u, 5.0f * u, 3, 0, "0123456789"), "123") << "true airspeed";
         EXPECT_EQ(pg_text(speeds, pfd, text, -145.0f * u, -3.0f * u, 3, 2, "TASG "), " GS");
         EXPECT_EQ(pg_text(speeds, pfd, text, -125.0f * u, -3.0f * u, 3, 0, "0123456789"), "087") << "ground speed";
+        stg.battery = 0;
+    }
+
+    // the heading read-out above the rose stays whole with the heading bug,
+    // outlined or held, straight under it or a few degrees either side
+    {
+        flt_struct& f = flt[0];
+        const float keep_psi = f.psi_ind_mag[1], keep_bug = nav.hdg_hold_mag;
+        const int keep_mode = nav.mode_hdng;
+        ASSERT_NE(keep_mode, 11) << "no heading hold at the start";
+        stg.battery = 1;
+        f.psi_ind_mag[1] = 47.0f;
+        const struct {
+            float bug;
+            bool held;
+        } bugs[] = {{47.0f, false}, {47.0f, true}, {52.0f, true}, {42.0f, true}, {55.0f, false}, {39.0f, false}};
+        for (const auto& b : bugs) {
+            nav.hdg_hold_mag = b.bug;
+            nav.mode_hdng = b.held ? 11 : keep_mode;
+            const auto shot = fh_grab();
+            EXPECT_EQ(pg_text(shot, pfd, text, -6.0f * u, -18.0f * u, 3, 3, "0123456789"), "047")
+                << "the bug at " << b.bug << (b.held ? ", held" : "");
+            // none of the bug's cyan inside the read-out's three cells
+            const int x0 = (int)std::lround(ox - 6.0f * u * s), y0 = (int)std::lround(oy - 18.0f * u * s);
+            int cyan = 0;
+            for (int y = y0; y < y0 + text.h / 6; y++)
+                for (int x = x0; x < x0 + 3 * (text.w / 53); x++) {
+                    const unsigned char* c = pg_px(shot, x, y);
+                    cyan += c[1] > c[0] + 40 && c[2] > c[0] + 40;
+                }
+            EXPECT_EQ(cyan, 0) << "the bug at " << b.bug << (b.held ? ", held" : "") << " covers the heading read-out";
+        }
+        f.psi_ind_mag[1] = keep_psi;
+        nav.hdg_hold_mag = keep_bug;
+        nav.mode_hdng = keep_mode;
+        stg.battery = 0;
+    }
+
+    // the horizon fills the attitude window (314 x 120 units above the
+    // compass, less the bezel's border) level, banked and pitched: none of
+    // the screen's black shows there, the symbols and texts drawn over it
+    // hidden
+    {
+        flt_struct& f = flt[0];
+        const float keep_att[2] = {f.phi_ind[1], f.the_ind[1]};
+        const int l2 = PANEL_OVERLAY_TEX + VEH_INS + pfd, l4 = PANEL_OVERLAY_TEX + 3 * VEH_INS + pfd;
+        const float keep_w[2] = {ren.tex_dx_vis[l2], ren.tex_dx_vis[l4]};
+        ren.tex_dx_vis[l2] = ren.tex_dx_vis[l4] = 0.0f;
+        stg.battery = 1;
+        const struct {
+            float phi, the;
+        } atts[] = {{0.0f, 0.0f}, {30.0f, 0.0f}, {-30.0f, 5.0f}, {30.0f, -10.0f}, {-60.0f, 0.0f}, {0.0f, 20.0f}, {90.0f, 0.0f}};
+        for (const auto& a : atts) {
+            f.phi_ind[1] = a.phi;
+            f.the_ind[1] = a.the;
+            const auto shot = fh_grab();
+            int black = 0, seen = 0;
+            for (int y = (int)std::ceil(oy + 2.0f * u * s); y <= (int)std::floor(oy + 110.0f * u * s); y++)
+                for (int x = (int)std::ceil(ox - 151.0f * u * s); x <= (int)std::floor(ox + 151.0f * u * s); x++) {
+                    const unsigned char* c = pg_px(shot, x, y);
+                    seen++;
+                    black += std::max({c[0], c[1], c[2]}) < 50;
+                }
+            EXPECT_GT(seen, 10000);
+            EXPECT_EQ(black, 0) << "black in the attitude window at bank " << a.phi << ", pitch " << a.the;
+        }
+        ren.tex_dx_vis[l2] = keep_w[0];
+        ren.tex_dx_vis[l4] = keep_w[1];
+        f.phi_ind[1] = keep_att[0];
+        f.the_ind[1] = keep_att[1];
         stg.battery = 0;
     }
 

@@ -214,9 +214,13 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
         stg.avionics = 1;
         stg.HSI_is_arc = 0;
 
+        // the heavy HSI: NAV 1's alone, or the one switched between NAV 1,
+        // NAV 2 and the GPS (here on NAV 1)
+        const int hsi = fh_slot_of(112) >= 0 ? 112 : 118;
+
         // the cards from pixels: turned against unturned
         int cards = 0;
-        for (int code : {109, 112, 131}) {
+        for (int code : {109, hsi, 131}) {
             const int i = fh_slot_of(code);
             if (i < 0) continue;
             cards++;
@@ -225,14 +229,14 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
             hold(0.0f, 0.0f);
             const auto level = nav_card_only(i);
             // the HSI's card turns about its calibrated centre
-            const float cx = code == 112 ? cus_dat_1[112] : 0.0f, cy = code == 112 ? cus_dat_2[112] : 0.0f;
+            const float cx = code == hsi ? cus_dat_1[hsi] : 0.0f, cy = code == hsi ? cus_dat_2[hsi] : 0.0f;
             EXPECT_NEAR(nav_card_turn(i, cx, cy, turned, level), code == 131 ? -120.0f : -90.0f, 1.0f) << code;
         }
         EXPECT_EQ(cards, 2);
 
         // the HSI's card turns about its own centre under the lubber line,
         // in the rose and in the arc setting (every flight starts in arc)
-        if (const int i = fh_slot_of(112); i >= 0) {
+        if (const int i = fh_slot_of(hsi); i >= 0) {
             for (int arc : {1, 0}) {
                 SCOPED_TRACE(arc ? "arc" : "rose");
                 stg.HSI_is_arc = arc;
@@ -256,7 +260,7 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
             ASSERT_EQ(bug.size(), 1u);
             EXPECT_NEAR(nav_off(bug[0].angle, 60.0f), 0.0f, 0.5f) << "DG bug";
         }
-        if (const int i = fh_slot_of(112); i >= 0) {
+        if (const int i = fh_slot_of(hsi); i >= 0) {
             const auto q = nav_slot_quads(i, update_HSI, &s);
             const auto bug = nav_frames(q, i, 5, 10), crs = nav_frames(q, i, 0, 5), bar = nav_frames(q, i, 2, 10);
             ASSERT_EQ(bug.size(), 1u);
@@ -265,7 +269,7 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
             EXPECT_NEAR(nav_off(bug[0].angle, 60.0f), 0.0f, 0.5f) << "HSI bug";
             EXPECT_NEAR(nav_off(crs[0].angle, 30.0f), 0.0f, 0.5f) << "course pointer";
             // right of the course line, seen along the course (30 right of the nose)
-            const float a = 30.0f * (float)(M_PI / 180.0), k = cus_dat_7[112] * s;
+            const float a = 30.0f * (float)(M_PI / 180.0), k = cus_dat_7[hsi] * s;
             EXPECT_NEAR(bar[0].cx - crs[0].cx, k * std::cos(a), 1.0f);
             EXPECT_NEAR(bar[0].cy - crs[0].cy, -k * std::sin(a), 1.0f);
         }

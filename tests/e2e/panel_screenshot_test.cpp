@@ -741,35 +741,84 @@ TEST(PanelScreenshot, RadioStackTunedByTheMouse)
         EXPECT_GT(green(fuel_key), 200) << "the FUEL button lit";
         EXPECT_EQ(green(eng_key), 0) << "the ENG button dark";
 
-        // the autopilot's HDG button engaged: its lamp lit across the whole
-        // button, no part of a neighbouring dark frame cut into it, and its
-        // label dark on the lit lamp, as wide either side of the middle
-        const int hdg = fh_slot_of(247);
-        ASSERT_GE(hdg, 0);
-        fh_slot_press(hdg, 0.0f, 0.0f);
-        frame = whole_frame();
-        const float s = veh[0].ins_size[hdg] * mnw.xy_scale;
-        int ox, oy;
-        slot_origin(hdg, &ox, &oy);
-        auto count = [&](float x0, float x1, bool lit) {
-            int n = 0;
-            for (int y = oy - (int)(7 * s); y <= oy + (int)(7 * s); y++)
-                for (int x = ox + (int)(x0 * s); x <= ox + (int)(x1 * s); x++) {
-                    const unsigned char* c = &frame[((size_t)y * FH_SCREEN_W + x) * 3];
-                    const bool g = c[1] > 150 && c[1] > c[0] + 60 && c[1] > c[2] + 60;
-                    const bool dark = c[0] + c[1] + c[2] < 120;
-                    n += lit ? g : dark;
+        // each autopilot button engaged in turn (HDG first, the rest from
+        // there): its lamp lit across the whole button, no part of a
+        // neighbouring dark frame cut into it, and its label dark on the lit
+        // lamp, as wide either side of the middle
+        const struct {
+            int code;
+            const char* name;
+        } buttons[] = {{247, "HDG"}, {256, "ALT"}, {259, "VS"}, {244, "A/THR"}, {253, "NAV"}, {262, "APR"}, {265, "BC"}};
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(b.name);
+            const int i = fh_slot_of(b.code);
+            ASSERT_GE(i, 0);
+            fh_slot_press(i, 0.0f, 0.0f);
+            frame = whole_frame();
+            const float s = veh[0].ins_size[i] * mnw.xy_scale;
+            int ox, oy;
+            slot_origin(i, &ox, &oy);
+            auto count = [&](float x0, float x1, bool lit) {
+                int n = 0;
+                for (int y = oy - (int)(7 * s); y <= oy + (int)(7 * s); y++)
+                    for (int x = ox + (int)(x0 * s); x <= ox + (int)(x1 * s); x++) {
+                        const unsigned char* c = &frame[((size_t)y * FH_SCREEN_W + x) * 3];
+                        const bool g = c[1] > 150 && c[1] > c[0] + 60 && c[1] > c[2] + 60;
+                        const bool dark = c[0] + c[1] + c[2] < 120;
+                        n += lit ? g : dark;
+                    }
+                return n;
+            };
+            if (b.code == 247) {
+                EXPECT_GT(nav.mode_hdng == 11 || nav.mode_hdng == 12, 0) << nav.mode_hdng;
+            }
+            const int left = count(-16, -12, true), right = count(12, 16, true);
+            EXPECT_GT(left, 8) << "the lamp's left edge lit";
+            EXPECT_GT(right, 8) << "the lamp's right edge lit";
+            const int ink_l = count(-11, -1, false), ink_r = count(1, 11, false);
+            EXPECT_GT(ink_l, 4) << "the label's left half";
+            EXPECT_GT(ink_r, 4) << "the label's right half";
+            EXPECT_NEAR(ink_l, ink_r, 0.5 * (ink_l + ink_r)) << "the label whole";
+        }
+    }
+
+    // the HSI's source switch, NAV 1 after the start: a click on its right
+    // half turns it to NAV 2, the next to the GPS, one more stays there;
+    // each turn shows on the switch and in the HSI's picture
+    {
+        const int sw = fh_slot_of(25), hsi = fh_slot_of(118);
+        ASSERT_GE(sw, 0) << "the airliner's HSI source switch";
+        ASSERT_GE(hsi, 0);
+        EXPECT_EQ(nav.HSIsel, 0) << "the start puts the HSI on NAV 1";
+        auto changed = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int i, int r) {
+            int ox, oy, n = 0;
+            slot_origin(i, &ox, &oy);
+            for (int y = oy - r; y <= oy + r; y++)
+                for (int x = ox - r; x <= ox + r; x++) {
+                    const size_t o = ((size_t)y * FH_SCREEN_W + x) * 3;
+                    n += std::abs(a[o] - b[o]) + std::abs(a[o + 1] - b[o + 1]) + std::abs(a[o + 2] - b[o + 2]) > 60;
                 }
             return n;
         };
-        EXPECT_GT(nav.mode_hdng == 11 || nav.mode_hdng == 12, 0) << nav.mode_hdng;
-        const int left = count(-16, -12, true), right = count(12, 16, true);
-        EXPECT_GT(left, 8) << "the lamp's left edge lit";
-        EXPECT_GT(right, 8) << "the lamp's right edge lit";
-        const int ink_l = count(-11, -1, false), ink_r = count(1, 11, false);
-        EXPECT_GT(ink_l, 4) << "the label's left half";
-        EXPECT_GT(ink_r, 4) << "the label's right half";
-        EXPECT_NEAR(ink_l, ink_r, 0.5 * (ink_l + ink_r)) << "the label whole";
+        const int r_hsi = (int)(50 * veh[0].ins_size[hsi]), r_sw = (int)(12 * veh[0].ins_size[sw]);
+        auto before = whole_frame();
+        for (int want : {1, 2, 2}) {
+            const int was = nav.HSIsel;
+            fh_slot_press(sw, 6.0f, 6.0f);
+            EXPECT_EQ(nav.HSIsel, want) << "a click from " << was;
+            // the HSI's needles settle on the new source
+            fh_draw_passes(false);
+            for (int k = 0; k < 30; k++) fh_frame(0.05f);
+            fh_draw_passes(true);
+            const auto after = whole_frame();
+            if (want != was) {
+                EXPECT_GT(changed(before, after, sw, r_sw), 10) << "the switch turned to " << want;
+                EXPECT_GT(changed(before, after, hsi, r_hsi), 30) << "the HSI on source " << want;
+            } else {
+                EXPECT_EQ(changed(before, after, sw, r_sw), 0) << "the switch at its end";
+            }
+            before = after;
+        }
     }
 
     // the tanker: its own NAV/COM/ADF head tunes NAV1 to the VOR nearest

@@ -590,6 +590,14 @@ TEST_F(BundledAircraft, PanelsCarryTheirInstrumentsInsideAndApart)
                                                                                   : std::vector<int>{};
         for (int c : radios) want.push_back({c, 1});
         for (const auto& [code, n] : want) EXPECT_EQ(count(code), n) << pl.rel << " code " << code;
+        // a panel with a GPS head and an HSI switches the HSI between NAV 1,
+        // NAV 2 and the GPS
+        int gps = 0, hsi = 0;
+        for (int c = 232; c <= 234; c++) gps += count(c);
+        for (int c = 110; c <= 121; c++) hsi += count(c);
+        if (gps > 0 && hsi > 0) {
+            EXPECT_EQ(count(25), 1) << pl.rel << ": the HSI's source switch";
+        }
 
         struct Box {
             int code;

@@ -86,8 +86,10 @@ struct Pen {
 // scale about the attitude centre, the rose and the arc about the compass
 // centre, and the vertical-speed needle about its pivot 33 units outside the
 // screen's right edge (its ink starts inside the bezel's 5-unit border at
-// every angle it reaches, 35.28 degrees either side).
-constexpr float kBankR = 50, kRoseR = 47, kArcR = 66;
+// every angle it reaches, 35.28 degrees either side). The rose's rim keeps
+// the heading bug (rim + 5) below the heading read-out 50 units above the
+// compass centre.
+constexpr float kBankR = 50, kRoseR = 44, kArcR = 66;
 constexpr float kVsiIn = 48, kVsiOut = 62;
 
 void pfd_frame(const Pen& p, int f)
@@ -139,13 +141,16 @@ void pfd_frame(const Pen& p, int f)
         for (float x : {-1.8f, 1.8f}) p.seg(x, -kRoseR + 4, x, kRoseR - 12, 0.5f, kCyan);
         p.poly({0, kRoseR - 4, 4.5f, kRoseR - 12, -4.5f, kRoseR - 12}, kCyan);
         break;
-    case 21: p.poly({0, kRoseR - 1, 2.5f, kRoseR - 5, 0, kRoseR - 9, -2.5f, kRoseR - 5}, kGreen); break;  // track
-    case 22:                                                                                              // heading bug, rose
+    case 21: p.poly({0, kRoseR - 1, 2.5f, kRoseR - 4.5f, 0, kRoseR - 8, -2.5f, kRoseR - 4.5f}, kGreen); break;  // track
+    case 22:                                                                                                    // heading bug, rose
     case 23:
     case 27:  // heading bug, arc
     case 28: {
         const float r = f >= 27 ? kArcR : kRoseR;
-        const std::vector<float> bug = {-6, r + 5, 6, r + 5, 6, r, 2, r, 0, r + 2.5f, -2, r, -6, r};
+        // the rose's bug stands on the rim, its outline's ink (lines of half
+        // width 0.5) outside it; the arc's already reaches its frame's top
+        const float b0 = f >= 27 ? r : r + 0.5f;
+        const std::vector<float> bug = {-6, r + 5, 6, r + 5, 6, b0, 2, b0, 0, r + 3, -2, b0, -6, b0};
         if (f == 23 || f == 28) {
             p.poly(bug, kCyan);
         } else {
