@@ -282,6 +282,9 @@ struct slot_row {
     const char* phrase;
 };
 
+// The automatic multiplayer address choice.
+constexpr int txt_auto_set_mp = 671;
+
 const slot_row slot_rows[22] = {
     {266, -1, 0, "a multiplayer in your multiplayer airplane 1"},
     {266, -1, 20, "a multiplayer in your multiplayer airplane 2"},
@@ -356,7 +359,7 @@ void page_network(int page)
     refusal_line();
 
     if (page == 2) {
-        BTN_bool(185.0f, 50.0f, &net.auto_set_mp, "auto-set multiplayer IP addresses|", 0);
+        BTN_bool(185.0f, 50.0f, &net.auto_set_mp, stl.text[txt_auto_set_mp], 0);
         if (net.auto_set_mp)
             for (int d = 0; d < 4; d++) BTN_int_range(14.0f + 46.0f * (float)d, 20.0f, &net.mp_dig[d], 3, 0, 255, "");
     } else if (net.use_ip[19] || net.use_ip[20]) {

@@ -63,7 +63,7 @@ void plot_eng_slider(float x, float top_sett, float bot_sett, float top_trav, fl
     const float h = (s != 0.0f) ? (mnw.my - mnw.win_y) / s : 0.0f;
     // a column of no width holds no pointer: the throttles drag themselves
     const bool in_column = semi_width > 0.0f && mnw.menu_up == -1 && flt_abs(dx) <= semi_width * s &&
-                           h >= bot_trav - 10.0f && h <= top_trav + 10.0f;
+                           h >= fltmin2(top_trav, bot_trav) - 10.0f && h <= fltmax2(top_trav, bot_trav) + 10.0f;
     if (in_column) mnw.cursor_type = 11;
     if (panel_input_pass && mnw.now_dragging && (grab_all || in_column))
         *val = interp(top_trav, top_sett, bot_trav, bot_sett, h, 0);

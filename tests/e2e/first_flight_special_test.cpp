@@ -20,6 +20,7 @@
 #include "records/rec_msc.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
+#include "tests/e2e/flight_screen.h"
 #include "tests/support/aircraft_figures.h"
 #include "world/world.h"
 
@@ -384,6 +385,125 @@ TEST_F(SpecialFlight, HelicopterLiftsHoversAndLandsOnTheCollectiveKeys)
         if (HasFatalFailure()) return;
         EXPECT_EQ(f.onground_any, 1) << "left its skids again";
         EXPECT_LT(std::hypot(gf.along(f), gf.right(f)), 30.0) << "landed off the spot";
+    }
+    fh_fast_again();
+}
+
+// The same flight on the panel's collective lever, worked by the mouse as a
+// pilot without a joystick works it, at both frame periods: the rotor runs
+// up with the lever down, the handle is taken and raised a little every
+// half second until the skids leave the ground, held there for a hover, and
+// eased down onto the skids again.
+TEST_F(SpecialFlight, HelicopterLiftsHoversAndLandsOnThePanelsCollectiveLever)
+{
+    for (const float dt : {0.02f, 0.08f}) {
+        SCOPED_TRACE("frame " + std::to_string(dt) + " s");
+        ASSERT_TRUE(fh_choose_aircraft("Aircraft/Helicopters/Kestrel Utility/Kestrel Utility.acf"));
+        started();
+        stg.warn_frame = 0;
+        const veh_struct& v = veh[0];
+        flt_struct& f = flt[0];
+        ASSERT_EQ(v.prop_type[0], 3);
+        const float the0 = f.the, psi0 = f.psi;
+        ground_frame gf;
+        gf.x0 = f.dob_x;
+        gf.z0 = f.dob_z;
+        gf.psi = f.psi;
+        const float agl0 = f.y_agl_mtr;
+        auto pilot = [&] {
+            const float sp = std::sin(f.psi * D2R), cp = std::cos(f.psi * D2R);
+            const float v_fwd = f.vx * sp - f.vz * cp, v_right = f.vx * cp + f.vz * sp;
+            const float the_ref = std::clamp(the0 + 2.0f * v_fwd + 0.3f * (float)gf.along(f), -10.0f, 10.0f);
+            const float phi_ref = std::clamp(-2.0f * v_right - 0.3f * (float)gf.right(f), -10.0f, 10.0f);
+            move_axis(AX_PTCH, clamp1(-0.05f * (f.the - the_ref) - 0.02f * f.Q));
+            move_axis(AX_ROLL, clamp1(-0.05f * (f.phi - phi_ref) - 0.02f * f.P));
+            move_axis(AX_HDNG, clamp1(-0.05f * wrap180(f.psi - psi0) - 0.05f * f.R));
+        };
+        auto fly = [&](float seconds) {
+            for (int i = 0; i < int(seconds / dt); i++) {
+                pilot();
+                frame(dt);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+        };
+        for (int i = 0; i < int(15.0f / dt); i++) {
+            frame(dt);
+            if (HasFatalFailure()) return;
+        }
+        if (f.parkbrake > 0.5f) fh_key(0x42);
+        fh_draw_passes(true);
+        fh_panel_view();
+        const int lever = fh_slot_of(60);
+        ASSERT_GE(lever, 0) << "no collective on the panel";
+        fly(1.0f);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(f.onground_any, 1) << "not on its skids with the collective down";
+        ASSERT_LT(f.POINT_pitch_deg_ref[0], v.min_pitch[0] + 0.5f) << "the lever is not down";
+
+        // the handle stands at the bottom of its travel; hold it there
+        float y = -48.0f;
+        int px, py;
+        auto move_to = [&](float dy) {
+            y = std::clamp(dy, -48.0f, 48.0f);
+            fh_slot_pixel(lever, 0.0f, y, &px, &py);
+            ASSERT_TRUE(HOST_push_mouse_move(px, py));
+        };
+        move_to(y);
+        fly(0.1f);
+        ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py));
+        fly(0.5f);
+        if (HasFatalFailure()) return;
+        EXPECT_LT(f.POINT_pitch_deg_ref[0], v.min_pitch[0] + 0.5f) << "taking the handle moved it";
+
+        int steps = 0;
+        while (steps < 60 && !(f.onground_any == 0 && f.y_agl_mtr > agl0 + 0.3f)) {
+            move_to(y + 4.0f);
+            steps++;
+            fly(0.5f);
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_EQ(f.onground_any, 0) << "no lift-off up to " << f.POINT_pitch_deg_ref[0] << " deg of collective";
+        const float hover_pitch = f.POINT_pitch_deg_ref[0];
+        fly(3.0f);
+        if (HasFatalFailure()) return;
+        float h_min = 1e9f, h_max = -1e9f;
+        for (int i = 0; i < int(5.0f / dt); i++) {
+            pilot();
+            frame(dt);
+            if (HasFatalFailure()) return;
+            h_min = std::min(h_min, f.y_agl_mtr);
+            h_max = std::max(h_max, f.y_agl_mtr);
+        }
+        RecordProperty("lever_hover_collective_deg_" + std::to_string(int(dt * 100)), std::to_string(hover_pitch));
+        EXPECT_NEAR(f.POINT_pitch_deg_ref[0], hover_pitch, 0.01f) << "the held lever moved";
+        EXPECT_GT(h_min, agl0) << "settled back onto the skids";
+        EXPECT_LT(h_max, agl0 + 30.0f) << "climbed away on the lever";
+
+        // let down at about half a metre a second, as on the keys
+        float sink = 0.0f;
+        steps = 0;
+        while (steps < 400 && f.onground_any == 0) {
+            if (-f.vy < 0.3f) move_to(y - 2.0f);
+            if (-f.vy > 1.0f) move_to(y + 2.0f);
+            steps++;
+            for (int i = 0; i < int(0.5f / dt) && f.onground_any == 0; i++) {
+                pilot();
+                frame(dt);
+                if (HasFatalFailure()) return;
+                sink = -f.vy;
+            }
+        }
+        ASSERT_EQ(f.onground_any, 1) << "still in the air " << f.y_agl_mtr << " m up";
+        EXPECT_LT(sink, 2.0f) << "a hard landing";
+        move_to(-48.0f);
+        fly(0.5f);
+        ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py));
+        fly(2.0f);
+        if (HasFatalFailure()) return;
+        EXPECT_LT(f.POINT_pitch_deg_ref[0], v.min_pitch[0] + 0.5f) << "the lever let go short of the bottom";
+        EXPECT_EQ(f.onground_any, 1) << "left its skids again";
+        EXPECT_LT(std::hypot(gf.along(f), gf.right(f)), 30.0) << "landed off the spot";
+        fh_draw_passes(false);
     }
     fh_fast_again();
 }

@@ -180,6 +180,17 @@ TEST_F(NetWindow, SlotRulesAddressCleaningAndReceptionLines)
     net.use_ip[20] = 0;
 }
 
+// The multiplayer page's automatic address choice is labelled in the
+// language of the text table (here its German row), not in English.
+TEST_F(NetWindow, AutomaticAddressChoiceIsLabelledFromTheTextTable)
+{
+    stg.datW_tab = 2;
+    stl.text[671] = "Mehrspieler-IP-Adressen automatisch setzen|";
+    const std::string all = btn_draw(frame).text();
+    EXPECT_NE(all.find("Mehrspieler"), std::string::npos) << all;
+    EXPECT_EQ(all.find("auto-set"), std::string::npos) << all;
+}
+
 // A value typed into a slot's address or port field that is no address or
 // port is refused with a line on the page, and the slot keeps the value it
 // had; a sound one is taken. Letters never turn into points.

@@ -145,6 +145,9 @@ std::vector<std::pair<float, float>> type_rows(int code, int rows)
         v.resize(rows, {0, 0});
         return v;
     };
+    // a collective is raised for pitch: its travel starts at the top, where
+    // the panel puts the full-pitch end
+    if (code == 60) return fill({{48, -48}});
     if (code >= 47 && code <= 64) {  // handles: the lever travels between these heights
         return fill({{-48, 48}, {40, -40}});
     }

@@ -398,4 +398,36 @@ TEST_F(PanelLevers, CollectiveAndSingleHandlesFollowThePointer)
     EXPECT_TRUE(std::isfinite(flt[0].CONT_thro_ref[0]));
 }
 
+// A travel given top end first (the collective, raised for pitch) takes the
+// pointer as one given bottom first does, over its whole length and a
+// little past either end; the height maps to the setting the same way.
+TEST_F(PanelLevers, LeverTakesThePointerWhicheverEndItsTravelStartsAt)
+{
+    const struct {
+        float first, second;  // the travel's two heights, slot pixels
+        float ratio;          // the pointer's share of the travel from the bottom
+        float want;           // pitch, degrees, on a 0 ... 10 rotor
+    } rows[] = {
+        {48.0f, -48.0f, 0.9f, 9.0f},
+        {48.0f, -48.0f, 1.05f, 10.0f},
+        {48.0f, -48.0f, 0.25f, 2.5f},
+        {48.0f, -48.0f, -0.05f, 0.0f},
+        {-48.0f, 48.0f, 0.25f, 7.5f},
+        {-48.0f, 48.0f, 1.05f, 0.0f},
+    };
+    for (const auto& r : rows) {
+        fresh(1);
+        veh[0].prop_type[0] = 3;
+        veh[0].min_pitch[0] = 0.0f;
+        veh[0].max_pitch[0] = 10.0f;
+        flt[0].POINT_pitch_deg_ref[0] = 5.0f;
+        levers(60, 1, 2);
+        cus_dat_1[60] = r.first;
+        cus_dat_2[60] = r.second;
+        fl_frame(ct_press(lever_x(0), at_ratio(r.ratio)));
+        EXPECT_NEAR(flt[0].POINT_pitch_deg_ref[0], r.want, 1e-3f)
+            << "travel " << r.first << " to " << r.second << ", pointer at " << r.ratio;
+    }
+}
+
 }  // namespace
