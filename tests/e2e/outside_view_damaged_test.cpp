@@ -46,6 +46,10 @@ constexpr const char* kFire = "Resources/bitmaps/world/fire/fire.bmp";
 constexpr const char* kCars = "Resources/bitmaps/world/roads/cars.bmp";
 constexpr const char* kBalloon1 = "Resources/bitmaps/world/balloons/balloon1.bmp";
 constexpr const char* kBalloon2 = "Resources/bitmaps/world/balloons/balloon2.bmp";
+// The ships' wake and the two cloud-puff pictures (one is picked a start).
+constexpr const char* kWake = "Resources/bitmaps/world/overlays/wake.bmp";
+constexpr const char* kPuff1 = "Resources/bitmaps/world/clouds/cld_puff_1.bmp";
+constexpr const char* kPuff2 = "Resources/bitmaps/world/clouds/cld_puff_2.bmp";
 constexpr const char* kAltTape = "Resources/bitmaps/cockpit/standard six/altimeters/alt_GA.txt";
 constexpr const char* kTexts = "Resources/text/english/Aviora.txt";
 // An object of the bundled custom scenery package, beside its runway.
@@ -137,18 +141,23 @@ std::function<void(const std::string&)> missing(const char* rel)
     };
 }
 
-// The bundled placement file with `entry` put in after its two header lines.
-std::function<void(const std::string&)> spec_with(const char* entry)
+// The bundled file `rel` with `entry` put in after its two header lines.
+std::function<void(const std::string&)> file_with(const char* rel, const char* entry)
 {
-    return [entry](const std::string& app) {
-        std::string b = bundled(kSpec);
+    return [rel, entry](const std::string& app) {
+        std::string b = bundled(rel);
         size_t at = b.find('\n');
         ASSERT_NE(at, std::string::npos);
         at = b.find('\n', at + 1);
         ASSERT_NE(at, std::string::npos);
-        replace(app, kSpec, b.substr(0, at + 1) + entry + b.substr(at + 1));
+        replace(app, rel, b.substr(0, at + 1) + entry + b.substr(at + 1));
     };
 }
+// The bundled placement file with `entry` put in after its header.
+std::function<void(const std::string&)> spec_with(const char* entry) { return file_with(kSpec, entry); }
+// The bundled star table with `row` ahead of every star.
+constexpr const char* kStars = "Resources/Earth nav data/astro.dat";
+std::function<void(const std::string&)> stars_with(const char* row) { return file_with(kStars, row); }
 
 // The bundled file's size of random bytes in its place.
 std::function<void(const std::string&)> random_bytes(const char* rel)
@@ -255,6 +264,18 @@ const Row rows[] = {
      "balloon1.bmp"},
     {"BalloonPictureOf100000Square", huge_header(kBalloon2), nullptr, "Could not read a picture of the world!",
      "balloon2.bmp"},
+    {"WakeCutTo60Bytes", cut(kWake, 60), nullptr, "Could not read a picture of the world!", "wake.bmp"},
+    {"BothCloudPuffsMissing",
+     [](const std::string& app) {
+         missing(kPuff1)(app);
+         missing(kPuff2)(app);
+     },
+     nullptr, "Could not read a picture of the world!", "cld_puff_"},
+    {"StarsRandomBytes", random_bytes(kStars), nullptr, "Could not read the whole star table!", "astro.dat"},
+    {"StarsRightAscension1e30", stars_with("1e30 0 1\n"), nullptr, "Could not read the whole star table!",
+     "astro.dat"},
+    {"StarsRightAscensionNan", stars_with("nan 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat"},
+    {"StarsRightAscensionInf", stars_with("inf 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat"},
     {"AltimeterTapeCutShort", cut(kAltTape, 60), nullptr,
      "This instrument calibration file is damaged, so the instrument is drawn without it:", "alt_GA.txt"},
     {"TextTableCutShort", cut(kTexts, 20000), nullptr, "This text file is damaged or cut short", "Aviora.txt"},
