@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,6 +48,7 @@ constexpr const char* kCars = "Resources/bitmaps/world/roads/cars.bmp";
 constexpr const char* kBalloon1 = "Resources/bitmaps/world/balloons/balloon1.bmp";
 constexpr const char* kBalloon2 = "Resources/bitmaps/world/balloons/balloon2.bmp";
 // The ships' wake and the two cloud-puff pictures (one is picked a start).
+constexpr const char* kSurfaces = "Resources/bitmaps/world/buildings/surfaces.bmp";
 constexpr const char* kWake = "Resources/bitmaps/world/overlays/wake.bmp";
 constexpr const char* kPuff1 = "Resources/bitmaps/world/clouds/cld_puff_1.bmp";
 constexpr const char* kPuff2 = "Resources/bitmaps/world/clouds/cld_puff_2.bmp";
@@ -199,6 +201,32 @@ std::function<void(const std::string&)> huge_header(const char* rel)
     };
 }
 
+// A sound 24-bit picture of 3 x 3 magenta pixels in place of `rel`.
+std::function<void(const std::string&)> tiny_picture(const char* rel)
+{
+    return [rel](const std::string& app) {
+        const int side = 3, row_bytes = 12, data = row_bytes * side;
+        std::string b(54 + data, '\0');
+        auto u32 = [&b](int at, uint32_t v) {
+            for (int i = 0; i < 4; i++) b[size_t(at + i)] = char((v >> (8 * i)) & 0xff);
+        };
+        b[0] = 'B', b[1] = 'M';
+        u32(2, uint32_t(b.size()));
+        u32(10, 54);
+        u32(14, 40);
+        u32(18, side);
+        u32(22, side);
+        b[26] = 1, b[28] = 24;
+        u32(34, uint32_t(data));
+        for (int y = 0; y < side; y++)
+            for (int x = 0; x < side; x++) {
+                const size_t at = size_t(54 + y * row_bytes + x * 3);
+                b[at] = char(0xff), b[at + 1] = 0, b[at + 2] = char(0xff);
+            }
+        replace(app, rel, b);
+    };
+}
+
 struct Row {
     const char* name;
     std::function<void(const std::string&)> damage;  // on the program folder's copy, before the start
@@ -264,6 +292,8 @@ const Row rows[] = {
      "balloon1.bmp"},
     {"BalloonPictureOf100000Square", huge_header(kBalloon2), nullptr, "Could not read a picture of the world!",
      "balloon2.bmp"},
+    {"SurfacesPicture3x3", tiny_picture(kSurfaces), nullptr, "Could not read a picture of the world!",
+     "surfaces.bmp"},
     {"WakeCutTo60Bytes", cut(kWake, 60), nullptr, "Could not read a picture of the world!", "wake.bmp"},
     {"BothCloudPuffsMissing",
      [](const std::string& app) {
