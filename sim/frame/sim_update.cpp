@@ -368,5 +368,4 @@ void APPLICATION_update()
 
     region_step();
     draw_step();
-    fmw_governor_warn_if_due();
 }
