@@ -158,11 +158,12 @@ void get_rway_strings(int apt, int rwy, std::string* end_string, std::string* op
         return;
     }
     if (c0 == 'H') {
-        std::string opposite = first;
-        if (!first.empty()) first.pop_back();
-        if (!opposite.empty()) opposite.pop_back();
+        // The pad's third character is dropped for the direction; a
+        // two-character name ("H1") keeps its blank before it.
+        if (c2 != '\0') first.pop_back();
+        if (first.back() != ' ') first.push_back(' ');
         *end_string = first + "to North";
-        *opposite_string = opposite + "to South";
+        *opposite_string = first + "to South";
         return;
     }
 

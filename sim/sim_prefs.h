@@ -29,6 +29,11 @@ void prf_flt(int apply, float* v, int mode, float lo = -FLT_MAX, float hi = FLT_
 // which may not lead out of it; at most max_chars characters before the end.
 void prf_str(int apply, char* text, int mode, int len, bool file_name = false,
              std::size_t max_chars = std::size_t(-1));
+// A path of len bytes: one inside the program folder (app_path) is stored
+// relative to it and joined to it again on reading, so that a copied or
+// moved program folder still finds its own files; a path outside the
+// folder, or one stored whole by an older version, is kept as it stands.
+void prf_program_path(int apply, char* path, int mode, int len);
 // count unused ints (written as 0).
 void prf_reserved(int count, int mode);
 

@@ -6,6 +6,7 @@
 // OGL_texbmp_flush before the world is drawn.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -227,13 +228,59 @@ void load_world_later(int slot, int filter, const std::string& path)
 }
 
 // The verdicts of the pictures read as trials.
+// Pictures whose parts the drawing takes from fixed places: read whole but
+// of another shape, of a size that is no power of two (the drawing would
+// take the padding around it) or too small for its parts to keep pixels of
+// their own (at the texture resolution in use), their parts land on the
+// wrong pixels.
+struct load_layout_pic {
+    int slot;
+    int wide, high;  // the shape, width to height
+};
+constexpr load_layout_pic load_layouts[] = {
+    {190, 1, 1},  // buildings
+    {191, 1, 1},  // buildings at night
+    {192, 1, 4},  // ship decks
+    {193, 1, 1},  // surfaces of the ships and buildings
+    {194, 1, 1},  // cars
+};
+constexpr int load_layout_least_side = 8;
+
+bool load_power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// Empty when the picture in `slot` suits its layout, else why not.
+std::string load_layout_fault(int slot)
+{
+    for (const load_layout_pic& l : load_layouts) {
+        if (l.slot != slot) continue;
+        const int dx = int(ren.tex_dx_vis[slot]), dy = int(ren.tex_dy_vis[slot]);
+        // no size known: the read did not upload it, there is nothing to judge
+        if (dx <= 0 || dy <= 0) return std::string();
+        if (load_power_of_two(dx) && load_power_of_two(dy) && dx * l.high == dy * l.wide &&
+            std::min(dx, dy) >= load_layout_least_side)
+            return std::string();
+        char why[200];
+        std::snprintf(why, sizeof why,
+                      "Its parts lie at fixed places of a picture %d to %d in shape, each side a power of two "
+                      "and not too small; this one does not fit them.",
+                      l.wide, l.high);
+        return why;
+    }
+    return std::string();
+}
+
 void load_world_settle()
 {
     for (int k = 0; k < load_world_count; k++) {
         const load_world_read& r = load_world_reads[k];
         std::string file, why;
         const int got = OGL_texbmp_user_verdict(r.ticket, &file, &why);
-        if (got != 1) load_refused(r.slot, r.filter, r.path, file, got == 0 ? std::string() : why);
+        if (got != 1) {
+            load_refused(r.slot, r.filter, r.path, file, got == 0 ? std::string() : why);
+            continue;
+        }
+        const std::string layout = load_layout_fault(r.slot);
+        if (!layout.empty()) load_refused(r.slot, r.filter, r.path, file, layout);
     }
     load_world_count = 0;
 }

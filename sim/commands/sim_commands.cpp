@@ -94,11 +94,6 @@ void load_sitmov(int item)
     if (net.use_ip[17])
         NET_send("LSIT", this_sitmov_file.data(), (int)this_sitmov_file.size(), 17);
 
-    // The file keeps the aircraft relative to the program folder.
-    checklen(app_path.c_str());
-    checklen(veh[0].path);
-    const std::string joined = app_path + veh[0].path;
-    C_to_C(joined.c_str(), veh[0].path);
     load_plane(0);
 
     // A situation brings one snapshot (slot 0), the whole recording then;
@@ -122,12 +117,7 @@ void save_sitmov(int item)
     this_sitmov_file = this_sitmov_path = k.untitled;
     if (!platform_imports.opensave(999, k.file_type, &this_sitmov_file, &this_sitmov_path)) return;
 
-    const std::string whole = veh[0].path;
-    const std::size_t cut = app_path.size();
-    const std::string relative = whole.size() > cut ? whole.substr(cut) : std::string();
-    C_to_C(relative.c_str(), veh[0].path);
     handle_prefs(k.prf_type, IO_MODE_WRITE, this_sitmov_path);
-    C_to_C(whole.c_str(), veh[0].path);
 }
 
 // ===========================================================================

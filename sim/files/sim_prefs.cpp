@@ -74,11 +74,11 @@ void general_block(int type, int mode)
         &stg.warn_text,
     };
     for (int* v : stg_switches) prf_int(g, v, mode);
-    prf_str(g, stg.acf_path_shuttle, mode, STG_PATH_DIM);
-    prf_str(g, stg.acf_path_tow, mode, STG_PATH_DIM);
-    prf_str(g, stg.acf_path_ref_airforce, mode, STG_PATH_DIM);
-    prf_str(g, stg.acf_path_ref_navy, mode, STG_PATH_DIM);
-    prf_str(g, stg.acf_path_carry, mode, STG_PATH_DIM);
+    prf_program_path(g, stg.acf_path_shuttle, mode, STG_PATH_DIM);
+    prf_program_path(g, stg.acf_path_tow, mode, STG_PATH_DIM);
+    prf_program_path(g, stg.acf_path_ref_airforce, mode, STG_PATH_DIM);
+    prf_program_path(g, stg.acf_path_ref_navy, mode, STG_PATH_DIM);
+    prf_program_path(g, stg.acf_path_carry, mode, STG_PATH_DIM);
     prf_flt(g, &stg.ref_v_ktas, mode, 0.0f, 99999.0f);
     prf_flt(g, &stg.ref_alt_ft, mode, 0.0f, 999999.0f);
     prf_flt(g, &stg.ref_psi_true, mode, 0.0f, 360.0f);

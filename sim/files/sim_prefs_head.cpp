@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "aircraft/aircraft.h"
 #include "platform/platform.h"
 #include "records/rec_aircraft.h"
 #include "records/rec_atm.h"
@@ -79,6 +80,52 @@ void prf_str(int apply, char* text, int mode, int len, bool file_name, std::size
     }
 }
 
+namespace {
+
+bool prf_path_is_relative(const char* text)
+{
+    return text[0] != 0 && text[0] != '/' && text[0] != '\\';
+}
+
+}  // namespace
+
+void prf_program_path(int apply, char* path, int mode, int len)
+{
+    if (len <= 0) return;
+    std::vector<char> work(std::size_t(len), 0);
+    if (prf_checking) {
+        inf[inf_use].read(work.data(), len);
+        if (!apply) return;
+        if (std::memchr(work.data(), 0, std::size_t(len)) == nullptr) {
+            prf_block_sound = false;
+            return;
+        }
+        // joined to the program folder, the path must still fit its field
+        const std::size_t joined =
+            std::strlen(work.data()) + (prf_path_is_relative(work.data()) ? app_path.size() : 0);
+        if (joined > std::size_t(len - 1)) prf_block_sound = false;
+        return;
+    }
+    if (mode != IO_MODE_READ) {
+        if (app_path.empty() || path[0] == 0 || !path_is_legal(path)) {
+            str_io(apply, path, mode, len);
+            return;
+        }
+        C_to_C(path + app_path.size(), work.data());
+        str_io(apply, work.data(), mode, len);
+        return;
+    }
+    C_to_C(path, work.data());
+    str_io(apply, work.data(), mode, len);
+    if (!apply) return;
+    if (!prf_path_is_relative(work.data())) {
+        C_to_C(work.data(), path);
+        return;
+    }
+    const std::string joined = app_path + work.data();
+    if (joined.size() <= std::size_t(len - 1)) C_to_C(joined.c_str(), path);
+}
+
 void prf_reserved(int count, int mode)
 {
     for (int i = 0; i < count; i++) {
@@ -109,10 +156,7 @@ void SIM_prefs_head(int type, int mode, prf_head_scope scope)
     const int w = 1;
 
     prf_str(a, veh[0].name, mode, 500);
-    // A situation keeps the aircraft relative to the program folder: joined
-    // to it, the path must still fit a string.
-    const std::size_t path_max = type == PRF_GENERAL || app_path.size() > 499 ? 499 : 499 - app_path.size();
-    prf_str(a, veh[0].path, mode, 500, false, path_max);
+    prf_program_path(a, veh[0].path, mode, 500);
     prf_str(a, msc.apt_id_str, mode, 5);
     prf_str(a, msc.log_pilot, mode, 40, true);
     prf_int(a, &msc.lcl_rwy_ram, mode);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End to end, the simulator, in five starts that follow each other on one
+# End to end, the simulator, in six starts that follow each other on one
 # copy of the program folder:
 #   1. a first start over a resolution file cut short (it counts as not
 #      there): the language is asked for, the first-run notice shows, frames
@@ -19,6 +19,8 @@
 #      general file whose autothrottle mode is on and whose heading bug lies
 #      3 degrees further round than before, the two fields at their
 #      distance in the file;
+#   then a copy of the program folder, started once, flies the aircraft of
+#   its own folder and keeps its settings free of the original's path;
 #   4. a resolution file naming a language that does not exist counts as not
 #      there either: a first start as in 1, the file written whole;
 #   5. a fatal alert ends it with status 3 and changes no preference file.
@@ -155,6 +157,27 @@ print("autothrottle", thro0, "->", thro1, "heading bug", h0, "->", h1)
 assert thro0 != 10 and thro1 == 10
 assert 0 <= h0 <= 360 and abs((h0 + 3) % 360 - h1) < 1e-3
 PYEOF
+
+e2e_log "a copy of the program folder, started with the settings it brought"
+# The copy's settings name the aircraft of start 3; the copy finds it in its
+# own folder, with no word of a damaged file, even while the original folder
+# is still there.
+original_app=$E2E_APP
+E2E_APP=$work/copied_app
+rm -rf "$E2E_APP"
+cp -a "$original_app" "$E2E_APP"
+e2e_next_start_close run_copy
+grep -q "damaged" "$E2E_RUN/stderr" "$E2E_RUN/Error.out" 2>/dev/null &&
+  e2e_fail "the copy called its aircraft damaged"
+grep -q "^Simulating $E2E_APP/.*United-Air.acf\$" "$E2E_RUN/Aviora.out" ||
+  { grep "^Simulating" "$E2E_RUN/Aviora.out"; e2e_fail "the copy does not fly its own folder's aircraft"; }
+"$PY" - "$(e2e_prefs_dir)/Skyhold 7 Aviora.prf" "$original_app" <<'PYEOF' || e2e_fail "the copy's settings name the original folder"
+import sys
+d = open(sys.argv[1], "rb").read()
+assert sys.argv[2].encode() not in d
+PYEOF
+E2E_APP=$original_app
+rm -rf "$work/copied_app"
 
 e2e_log "first start, the resolution file naming no language there is, SIGTERM"
 rm -f "$(e2e_prefs_dir)"/*

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,6 +47,11 @@ constexpr const char* kFire = "Resources/bitmaps/world/fire/fire.bmp";
 constexpr const char* kCars = "Resources/bitmaps/world/roads/cars.bmp";
 constexpr const char* kBalloon1 = "Resources/bitmaps/world/balloons/balloon1.bmp";
 constexpr const char* kBalloon2 = "Resources/bitmaps/world/balloons/balloon2.bmp";
+// The ships' wake and the two cloud-puff pictures (one is picked a start).
+constexpr const char* kSurfaces = "Resources/bitmaps/world/buildings/surfaces.bmp";
+constexpr const char* kWake = "Resources/bitmaps/world/overlays/wake.bmp";
+constexpr const char* kPuff1 = "Resources/bitmaps/world/clouds/cld_puff_1.bmp";
+constexpr const char* kPuff2 = "Resources/bitmaps/world/clouds/cld_puff_2.bmp";
 constexpr const char* kAltTape = "Resources/bitmaps/cockpit/standard six/altimeters/alt_GA.txt";
 constexpr const char* kTexts = "Resources/text/english/Aviora.txt";
 // An object of the bundled custom scenery package, beside its runway.
@@ -137,18 +143,23 @@ std::function<void(const std::string&)> missing(const char* rel)
     };
 }
 
-// The bundled placement file with `entry` put in after its two header lines.
-std::function<void(const std::string&)> spec_with(const char* entry)
+// The bundled file `rel` with `entry` put in after its two header lines.
+std::function<void(const std::string&)> file_with(const char* rel, const char* entry)
 {
-    return [entry](const std::string& app) {
-        std::string b = bundled(kSpec);
+    return [rel, entry](const std::string& app) {
+        std::string b = bundled(rel);
         size_t at = b.find('\n');
         ASSERT_NE(at, std::string::npos);
         at = b.find('\n', at + 1);
         ASSERT_NE(at, std::string::npos);
-        replace(app, kSpec, b.substr(0, at + 1) + entry + b.substr(at + 1));
+        replace(app, rel, b.substr(0, at + 1) + entry + b.substr(at + 1));
     };
 }
+// The bundled placement file with `entry` put in after its header.
+std::function<void(const std::string&)> spec_with(const char* entry) { return file_with(kSpec, entry); }
+// The bundled star table with `row` ahead of every star.
+constexpr const char* kStars = "Resources/Earth nav data/astro.dat";
+std::function<void(const std::string&)> stars_with(const char* row) { return file_with(kStars, row); }
 
 // The bundled file's size of random bytes in its place.
 std::function<void(const std::string&)> random_bytes(const char* rel)
@@ -186,6 +197,32 @@ std::function<void(const std::string&)> huge_header(const char* rel)
         std::string b = bundled(rel);
         ASSERT_GT(b.size(), 54u) << rel;
         for (int at : {18, 22}) b[at] = char(0xa0), b[at + 1] = char(0x86), b[at + 2] = char(0x01), b[at + 3] = 0;
+        replace(app, rel, b);
+    };
+}
+
+// A sound 24-bit picture of 3 x 3 magenta pixels in place of `rel`.
+std::function<void(const std::string&)> tiny_picture(const char* rel)
+{
+    return [rel](const std::string& app) {
+        const int side = 3, row_bytes = 12, data = row_bytes * side;
+        std::string b(54 + data, '\0');
+        auto u32 = [&b](int at, uint32_t v) {
+            for (int i = 0; i < 4; i++) b[size_t(at + i)] = char((v >> (8 * i)) & 0xff);
+        };
+        b[0] = 'B', b[1] = 'M';
+        u32(2, uint32_t(b.size()));
+        u32(10, 54);
+        u32(14, 40);
+        u32(18, side);
+        u32(22, side);
+        b[26] = 1, b[28] = 24;
+        u32(34, uint32_t(data));
+        for (int y = 0; y < side; y++)
+            for (int x = 0; x < side; x++) {
+                const size_t at = size_t(54 + y * row_bytes + x * 3);
+                b[at] = char(0xff), b[at + 1] = 0, b[at + 2] = char(0xff);
+            }
         replace(app, rel, b);
     };
 }
@@ -255,6 +292,20 @@ const Row rows[] = {
      "balloon1.bmp"},
     {"BalloonPictureOf100000Square", huge_header(kBalloon2), nullptr, "Could not read a picture of the world!",
      "balloon2.bmp"},
+    {"SurfacesPicture3x3", tiny_picture(kSurfaces), nullptr, "Could not read a picture of the world!",
+     "surfaces.bmp"},
+    {"WakeCutTo60Bytes", cut(kWake, 60), nullptr, "Could not read a picture of the world!", "wake.bmp"},
+    {"BothCloudPuffsMissing",
+     [](const std::string& app) {
+         missing(kPuff1)(app);
+         missing(kPuff2)(app);
+     },
+     nullptr, "Could not read a picture of the world!", "cld_puff_"},
+    {"StarsRandomBytes", random_bytes(kStars), nullptr, "Could not read the whole star table!", "astro.dat"},
+    {"StarsRightAscension1e30", stars_with("1e30 0 1\n"), nullptr, "Could not read the whole star table!",
+     "astro.dat"},
+    {"StarsRightAscensionNan", stars_with("nan 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat"},
+    {"StarsRightAscensionInf", stars_with("inf 0 1\n"), nullptr, "Could not read the whole star table!", "astro.dat"},
     {"AltimeterTapeCutShort", cut(kAltTape, 60), nullptr,
      "This instrument calibration file is damaged, so the instrument is drawn without it:", "alt_GA.txt"},
     {"TextTableCutShort", cut(kTexts, 20000), nullptr, "This text file is damaged or cut short", "Aviora.txt"},

@@ -529,7 +529,7 @@ TEST(SetupScreen, Window23ChartThen19Instructor17RegionAnd18PlanetStarts)
             }
         }
         // a helipad's ends fit as well as a runway's
-        for (const char* pad : {"H 1to North", "H 1to South", "H 12to North"}) {
+        for (const char* pad : {"H 1 to North", "H 1 to South", "H 12to North"}) {
             const std::string label = map_ins_end_label(pad);
             EXPECT_EQ(label.substr(0, 2), "H1") << label;
             EXPECT_LT(map_ins_end_x(label) + 0.5f * (str_dx(label) + 21.0f), short_left) << label;

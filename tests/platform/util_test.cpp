@@ -457,6 +457,11 @@ TEST_F(DatabaseTest, RunwayDesignatorsOfBothEnds)
         {"18x", "1 8 x", "3 6 x"},
         {"27R", "2 7 R", "0 9 L"},
         {"H1x", "H 1 to North", "H 1 to South"},
+        // a pad named with two characters keeps its number and the blank
+        {"H1", "H 1 to North", "H 1 to South"},
+        {"H7", "H 7 to North", "H 7 to South"},
+        {"H12", "H 1 to North", "H 1 to South"},
+        {"H", "H to North", "H to South"},
         {"xAB", "x A B", "x A B"},
         // another suffix adds no character to the opposite end
         {"09S", "0 9 S", "2 7 "},

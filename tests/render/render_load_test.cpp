@@ -454,6 +454,57 @@ TEST_F(RenderLoadTest, StarLists)
     EXPECT_NEAR(v[0][2], -1759.4f * std::sin(d), 0.5f);
 }
 
+// A picture read whole whose parts the drawing takes from fixed places is
+// refused, named once and stood in for, when its shape or size would put
+// those parts on the wrong pixels.
+TEST_F(RenderLoadTest, LayoutPicturesOfAnotherShapeOrSizeAreRefused)
+{
+    run_in_own_process([&] {
+        mnw.tex_res = 2;
+        mnw.locl_date_jan1 = 100;
+        const struct {
+            const char* path;
+            int slot;
+            int dx, dy;  // the picture as read
+            bool refused;
+        } cases[] = {
+            {"world:buildings:surfaces.bmp", 193, 3, 3, true},
+            {"world:buildings:buildings.bmp", 190, 512, 256, true},
+            {"world:buildings:buildings_LIT.bmp", 191, 1024, 1024, false},
+            {"world:buildings:deck.bmp", 192, 1024, 256, true},
+            {"world:roads:cars.bmp", 194, 4, 4, true},
+        };
+        render_load_calls.texbmp = [&](const render_load_texbmp& c) {
+            for (const auto& k : cases)
+                if (c.path == k.path) {
+                    ren.tex_dx_vis[k.slot] = float(k.dx);
+                    ren.tex_dy_vis[k.slot] = float(k.dy);
+                }
+            return 1;
+        };
+        render_calls.messages.clear();
+        init_world_rendering(2);
+        render_load_calls.texbmp = nullptr;
+        render_load_calls.record = false;
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.path);
+            int named = 0;
+            for (const auto& m : render_calls.messages)
+                for (const std::string& l : m) named += l.find(OGL_texbmp_path(k.path)) != std::string::npos;
+            EXPECT_EQ(named, k.refused ? 1 : 0);
+            if (!k.refused) continue;
+            // a plain opaque stand-in
+            GLint w = 0;
+            glBindTexture(GL_TEXTURE_2D, GLuint(k.slot));
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+            ASSERT_EQ(w, 16);
+            unsigned char px[16 * 16 * 4];
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            EXPECT_EQ(px[(8 * 16 + 8) * 4 + 3], 255);
+        }
+    });
+}
+
 // The bundled catalogue against the star file it is made from: the stars of
 // each class, and where they stand.
 TEST_F(RenderLoadTest, BundledStarsMatchTheirSource)

@@ -20,10 +20,13 @@
 
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
+#include "records/rec_env.h"
 #include "records/rec_msc.h"
+#include "records/rec_region.h"
 #include "render/render.h"
 #include "sim/sim.h"
 #include "tests/platform/ogl_feedback.h"
+#include "tests/platform/test_support.h"
 #include "tests/world/navdb_test_support.h"
 #include "world/world.h"
 #include "aviora_paths.h"
@@ -534,6 +537,44 @@ TEST_F(WorldData, ThePackageAirportReplacesTheDefaultOneAndItsObjectsBuild)
     EXPECT_EQ(placed, 3);
     MPSP_manage_obs_lis(0, 0, 0, 0, "", 0, 0);
     vec_mod.clear();
+}
+
+// The package airport reads whole in the airport menus, and its helipad's
+// ends keep the pad's number apart from the direction.
+TEST_F(WorldData, ThePackageAirportAndItsPadReadWholeInTheStartMenus)
+{
+    set_planet_specs(0);
+    ASSERT_EQ(IO_apt(0, ""), 1);
+    read_planet(0);
+    const int32_t at = apt_hash.at(apt_hash_key("KRAL"));
+    const vec_apt_struct& ral = vec_apt[size_t(at)];
+    clear_menu_tables();
+    const env_struct env_before = env;
+    env.lat_sou = 33.0f;
+    env.lon_wes = -119.0f;
+    MP_make_airports_and_menus(1);
+    int local = -1;
+    for (int k = 0; k <= apt_lcl_max; k++)
+        if (apt_lcl_to_wrl[k] == at) local = k;
+    ASSERT_GE(local, 0) << "the package airport is not local to its own region";
+    for (int menu : {7, 8, 9, 10, 11}) EXPECT_EQ(stl.item_name[menu][local], ral.apt_name) << "menu " << menu;
+
+    int pads = 0;
+    for (int r = 0; r < int(ral.rwy.size()); r++) {
+        if (ral.rwy[size_t(r)].num_str[0] != 'H') continue;
+        pads++;
+        std::string ends[2];
+        get_rway_strings(at, r, &ends[0], &ends[1]);
+        for (const std::string& e : ends) {
+            const std::size_t to = e.find("to ");
+            ASSERT_NE(to, std::string::npos) << e;
+            EXPECT_EQ(e.substr(0, 3), std::string("H ") + ral.rwy[size_t(r)].num_str[1]) << e;
+            EXPECT_EQ(e[to - 1], ' ') << e;
+        }
+    }
+    EXPECT_GT(pads, 0);
+    clear_menu_tables();
+    env = env_before;
 }
 
 // The generated land and water agree with the shorelines: a Python check

@@ -137,7 +137,8 @@ void wgen_make_package(const std::string& folder, const std::vector<tile_file>& 
     if (!def) wgen_fail(std::string("the package's airport ") + kAirport + " is not in the table");
     vec_apt_struct a = *def;
     const vec_rwy_struct main_rwy = a.rwy[0];
-    a.apt_name = "Riverside Muni (Aviora Riverside)";
+    // the airport menus show 25 characters of a name
+    a.apt_name = "Aviora Riverside Muni";
     a.atc_twr = 1;
     auto beside = [&](double along, double across, double* la, double* lo) {
         wgen_offset(main_rwy.lat, main_rwy.lon, main_rwy.psi_true, along, la, lo);

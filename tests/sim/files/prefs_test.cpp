@@ -494,6 +494,10 @@ protected:
     void SetUp() override
     {
         ScratchTest::SetUp();
+        // No program folder: the fields' values are read back as written
+        // (a path inside the folder is stored relative to it).
+        app_path_before = app_path;
+        app_path.clear();
         mnw.top_win = 0;
         g_OGL_inited = 0;
         for (int i = 0; i < PAT_SNAPS; i++) pat.snap[i] = snap_struct{};
@@ -506,8 +510,10 @@ protected:
         for (int i = 0; i < PAT_SNAPS; i++) pat.snap[i] = snap_struct{};
         pat.cntr_record = 0;
         mnw.totl_time = 0.0f;
+        app_path = app_path_before;
         ScratchTest::TearDown();
     }
+    std::string app_path_before;
     // Saves kind type and returns the file's bytes.
     std::string save(int type, const std::string& name)
     {
@@ -1028,6 +1034,55 @@ TEST_F(PrefsFiles, DamagedGeneralBlockIsRefusedBeforeAnythingIsApplied)
     EXPECT_NE(handle_prefs(PRF_SITUATION, 6, path("edge.sit")), 0);
     EXPECT_EQ(nav.transponder, 7777);
     EXPECT_EQ(mnw.locl_date_jan1, 0);
+}
+
+// The program folder copied or moved elsewhere: the paths of the general
+// file and of a situation that lie inside the folder it was saved in lead
+// into the folder it is read in; a path outside it, and a path stored whole
+// by an older version, stay as they are.
+TEST_F(PrefsFiles, PathsInsideTheProgramFolderFollowItsCopy)
+{
+    const std::string old_folder = "/home/pilot/Aviora/";
+    const std::string copy = "/media/stick/Aviora copy/";
+    const std::string single = "Aircraft:General Aviation:Cessna 172 Skyhawk:Cessna 172SP.acf";
+    const std::string elsewhere = "/home/pilot/my planes/Racer.acf";
+    char* const general_paths[] = {veh[0].path, stg.acf_path_shuttle, stg.acf_path_tow,
+                                   stg.acf_path_ref_airforce, stg.acf_path_ref_navy, stg.acf_path_carry};
+    const struct {
+        const char* what;
+        int type;
+        std::string saved_in;  // app_path when saving ("" as an older version stored it)
+        std::string held;      // each path when saving
+        std::string read_in;   // app_path when reading
+        std::string expect;
+    } cases[] = {
+        {"inside the folder, read in a copy", PRF_GENERAL, old_folder, old_folder + single, copy, copy + single},
+        {"inside the folder, read in place", PRF_GENERAL, old_folder, old_folder + single, old_folder,
+         old_folder + single},
+        {"outside the folder", PRF_GENERAL, old_folder, elsewhere, copy, elsewhere},
+        {"stored whole by an older version", PRF_GENERAL, "", copy + single, copy, copy + single},
+        {"situation, read in a copy", PRF_SITUATION, old_folder, old_folder + single, copy, copy + single},
+        {"situation, outside the folder", PRF_SITUATION, old_folder, elsewhere, copy, elsewhere},
+    };
+    for (const auto& c : cases) {
+        fill_general(1);
+        for (char* p : general_paths) C_to_C(c.held.c_str(), p);
+        app_path = c.saved_in;
+        const std::string bytes = save(c.type, "paths.dat");
+        if (!c.saved_in.empty() && c.held.rfind(c.saved_in, 0) == 0) {
+            EXPECT_EQ(bytes.find(c.saved_in), std::string::npos) << c.what << ": the file names the folder";
+        }
+
+        fill_general(2);
+        std::string general_only[6];
+        for (int k = 0; k < 6; k++) general_only[k] = general_paths[k];
+        app_path = c.read_in;
+        EXPECT_NE(handle_prefs(c.type, IO_MODE_READ, path("paths.dat")), 0) << c.what;
+        EXPECT_EQ(std::string(veh[0].path), c.expect) << c.what;
+        for (int k = 1; k < 6; k++)
+            EXPECT_EQ(std::string(general_paths[k]), c.type == PRF_GENERAL ? c.expect : general_only[k])
+                << c.what << ", special aircraft " << k;
+    }
 }
 
 // A whole number out of its range (a code a writer let through, one
