@@ -1134,3 +1134,86 @@ TEST_F(GfAirports, AnAirportAddedThroughThePanelJoinsItsTilesFileAndEveryOtherBy
         fs::remove(solo);
     }
 }
+
+// One runway of an airport read from a file edited in its length field, as
+// a user steps it, and saved: the edited row may move to its place, but
+// every other row of the file stays where it was, in order.
+TEST_F(GfAirports, AnEditedRunwayMovesNoOtherRowOfItsFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path app = AVIORA_APP_DIR;
+    const fs::path pkg_from = app / "Custom Scenery" / "Aviora Riverside" / "Earth nav data";
+    if (!fs::exists(app / "Resources" / "Earth nav data" / "apt.dat") || !fs::exists(pkg_from / "apt.dat"))
+        GTEST_SKIP() << "no bundled databases";
+    const std::string planet_file = ear_path + "apt.dat";
+    const std::string pkg_file = cus_path + "Aviora Riverside/Earth nav data/apt.dat";
+    struct edit {
+        const char* apt;
+        const char* rwy;
+        int cell;   // of the five-cell length field
+        int times;  // raised
+        bool in_package;
+    } edits[] = {
+        {"KRAL", "09", 4, 1, true},   // longest already: stays first
+        {"KSBD", "06", 4, 1, false},  // a runway before taxiways and a helipad
+        {"KRAL", "16", 1, 3, true},   // now the longest: goes before 09
+    };
+    for (const edit& e : edits) {
+        SCOPED_TRACE(std::string(e.apt) + " " + e.rwy);
+        fs::create_directories(ear_path);
+        fs::create_directories(fs::path(pkg_file).parent_path());
+        fs::copy_file(app / "Resources" / "Earth nav data" / "apt.dat", planet_file,
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(pkg_from / "apt.dat", pkg_file, fs::copy_options::overwrite_existing);
+        env.planet = 0;
+        read_planet_navdb();
+        int apt = -1, rwy = -1;
+        for (int k = 0; k < int(vec_apt.size()); k++)
+            if (std::strcmp(vec_apt[std::size_t(k)].apt_id, e.apt) == 0) apt = k;
+        ASSERT_GE(apt, 0);
+        const vec_apt_struct& a = vec_apt[std::size_t(apt)];
+        for (int k = 0; k < int(a.rwy.size()); k++)
+            if (std::string(a.rwy[std::size_t(k)].num_str).substr(0, 2) == e.rwy) rwy = k;
+        ASSERT_GE(rwy, 0);
+        const float len = a.rwy[std::size_t(rwy)].len;
+        tab(3);
+        stg.apt_index = apt;
+        stg.rwy_index = rwy;
+        frame(gf::handle_apt);
+        for (int k = 0; k < e.times; k++) step_cell(gf::handle_apt, 360, 95, e.cell, true);
+        frame(gf::handle_apt);
+        frame(gf::handle_apt);
+        EXPECT_EQ(std::string(vec_apt[std::size_t(apt)].rwy[std::size_t(stg.rwy_index)].num_str).substr(0, 2), e.rwy)
+            << "the selection follows its runway";
+        EXPECT_EQ(vec_apt[std::size_t(apt)].rwy[std::size_t(stg.rwy_index)].len,
+                  len + float(e.times) * (e.cell == 4 ? 1.0f : 1000.0f));
+        const std::string edited_file = e.in_package ? pkg_file : planet_file;
+        const std::string was_file = e.in_package ? (pkg_from / "apt.dat").string()
+                                                  : (app / "Resources" / "Earth nav data" / "apt.dat").string();
+        const std::vector<std::string> was = gf_airports_test::file_lines(was_file);
+        ASSERT_EQ(gf::save_file(3), 1);
+        const std::vector<std::string> now = gf_airports_test::file_lines(edited_file);
+        // without the edited runway's row, the same lines in the same order
+        auto without = [&](const std::vector<std::string>& lines, std::string* row) {
+            std::vector<std::string> out;
+            bool in_apt = false;
+            for (const std::string& l : lines) {
+                std::istringstream in(l);
+                int code = 0;
+                std::string f[5];
+                in >> code >> f[0] >> f[1] >> f[2] >> f[3] >> f[4];
+                if (code == 1 || code == 16 || code == 17) in_apt = f[3] == e.apt;
+                if (in_apt && code == 10 && f[2] == e.rwy) {
+                    *row = l;
+                    continue;
+                }
+                out.push_back(l);
+            }
+            return out;
+        };
+        std::string row_was, row_now;
+        EXPECT_EQ(without(now, &row_now), without(was, &row_was)) << edited_file;
+        EXPECT_NE(row_now, row_was) << "the edited row changed";
+        EXPECT_FALSE(row_now.empty());
+    }
+}
