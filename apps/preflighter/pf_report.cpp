@@ -136,8 +136,7 @@ void pf_weather_group(const char* g, std::string* prep, std::string* words)
     }
     std::string w;
     if (!precip.empty()) {
-        // the intensity leads as the briefing has always said it
-        w = (vicinity ? std::string() : level + " ") + " " + descriptor + precip + (showers ? " showers" : "");
+        w = (vicinity ? std::string() : level + " ") + descriptor + precip + (showers ? " showers" : "");
         *prep = "in";
     } else if (!other.empty()) {
         w = descriptor + other;
@@ -161,7 +160,7 @@ void pf_weather_group(const char* g, std::string* prep, std::string* words)
     *words = w;
 }
 
-// The report's weather after the visibility: " in light  rain and mist",
+// The report's weather after the visibility: " in light rain and mist",
 // " with thunderstorm"; nothing when it names none.
 std::string pf_weather_words(const metar_struct& m)
 {
@@ -296,8 +295,8 @@ void pf_stored_paragraph(const std::string& name, std::string* s)
         m.vis = atm.vis_rep;
         *s += pf_visibility(m);
         if (wxr_obsvis == 1) {
-            if (wxr_obsden == 2) *s += " in moderate ";
-            if (wxr_obsden == 3) *s += " in heavy ";
+            if (wxr_obsden == 2) *s += " in moderate";
+            if (wxr_obsden == 3) *s += " in heavy";
             *s += con.sl_T_cel > 0.0f ? " rain. " : " snow. ";
         } else {
             *s += v < 7.0f ? " in haze. " : ". ";
@@ -334,7 +333,10 @@ void spit_a_field(float lat, float lon, std::string* s, int mode)
     using namespace pf;
     metar_struct m{};
     const int st = METAR_report_at(lat, lon, 0, &m);
-    const std::string place = vec_apt[std::size_t(pf_apt(mode == 0 ? stg.dep_sel : stg.arr_sel))].apt_name;
+    const std::string apt_name = vec_apt[std::size_t(pf_apt(mode == 0 ? stg.dep_sel : stg.arr_sel))].apt_name;
+    // the place the search measured from: for the en-route paragraph the
+    // route's middle, not the destination
+    const std::string place = mode == 1 ? std::string("the middle of your route") : apt_name;
     if (st >= 0) {
         // the report's readings become the weather as it stands
         for (int i = 0; i < 2; i++) {
@@ -360,7 +362,7 @@ void spit_a_field(float lat, float lon, std::string* s, int mode)
     const int near = METAR_file_state() < 0 ? -2 : METAR_nearest_report(lat, lon, &dist_nm);
     if (near == -2) {
         // no weather file: the weather the simulator was set to
-        pf_stored_paragraph(place, s);
+        pf_stored_paragraph(apt_name, s);
     } else if (near >= 0) {
         *s += "I have no weather report near " + place + ". The nearest report is from " +
               vec_apt[std::size_t(near)].apt_name + ", " + pf_num(intround(fltlim(dist_nm, 0.0f, 1e7f))) +

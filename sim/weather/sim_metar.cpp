@@ -576,8 +576,9 @@ int METAR_report_at(float lat_des, float lon_des, int sea_level, metar_struct* m
     const int apt = METAR_pick(text.data(), text.size(), lat_des, lon_des, line, &elev, &cut);
     if (apt < 0) return -1;
     METAR_decode(line, sea_level ? elev : 0.0f, m);
-    // a cut that falls in the remarks loses nothing of the observation
-    if (cut && !std::strstr(line, " RMK")) m->line_cut = 1;
+    // a line longer than the reader keeps is said to be cut, also where
+    // only its remarks were lost
+    if (cut) m->line_cut = 1;
     return apt;
 }
 
