@@ -328,11 +328,11 @@ void pf_stored_paragraph(const std::string& name, std::string* s)
 
 }  // namespace
 
-void spit_a_field(float lat, float lon, std::string* s, int mode)
+void spit_a_field(float lat, float lon, std::string* s, int mode, const int* skip, int n_skip)
 {
     using namespace pf;
     metar_struct m{};
-    const int st = METAR_report_at(lat, lon, 0, &m);
+    const int st = METAR_report_at(lat, lon, 0, &m, skip, n_skip);
     const std::string apt_name = vec_apt[std::size_t(pf_apt(mode == 0 ? stg.dep_sel : stg.arr_sel))].apt_name;
     // the place the search measured from: for the en-route paragraph the
     // route's middle, not the destination
@@ -356,6 +356,14 @@ void spit_a_field(float lat, float lon, std::string* s, int mode)
         wxr_obsvis = m.obs_den > 1 ? 1 : -99;
         if (m.z_time > 0.0f) wxr_ztime = m.z_time;
         pf_report_paragraph(m, vec_apt[std::size_t(st)].apt_name, s);
+        return;
+    }
+    metar_struct briefed{};
+    if (n_skip > 0 && METAR_report_at(lat, lon, 0, &briefed) >= 0) {
+        // the reports near are the ones another paragraph gives
+        *s +=
+            "The only reports near the middle of your route are the ones I gave for your departure and "
+            "destination.";
         return;
     }
     float dist_nm = 0.0f;
@@ -411,8 +419,11 @@ void make_the_report()
     const int r1 = int_rand(1, 6), r2 = int_rand(1, 6), r3 = int_rand(1, 6);
     dep = dep_openers[r1 - 1];
     spit_a_field(lat1, lon1, &dep, 0);
+    // the en-route paragraph gives a station the other two do not
+    metar_struct probe{};
+    const int briefed[2] = {METAR_report_at(lat1, lon1, 0, &probe), METAR_report_at(lat2, lon2, 0, &probe)};
     enr = enr_openers[r2 - 1];
-    spit_a_field((lat1 + lat2) * 0.5f, fltwrap(lon1 + d_lon * 0.5f, -180.0f, 180.0f), &enr, 1);
+    spit_a_field((lat1 + lat2) * 0.5f, fltwrap(lon1 + d_lon * 0.5f, -180.0f, 180.0f), &enr, 1, briefed, 2);
     arr = arr_openers[r3 - 1];
     spit_a_field(lat2, lon2, &arr, 2);
 }

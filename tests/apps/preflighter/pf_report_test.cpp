@@ -380,11 +380,13 @@ TEST_F(PfReport, AReportTooLongToReadWholeSaysSo)
     EXPECT_NE(s.find("Temperature 22 C, dewpoint 12 C. "), std::string::npos) << s;
 }
 
-// Every paragraph reading one report says the same.
+// Every paragraph reading a variable wind says so, the departure and the
+// destination reading the one same report.
 TEST_F(PfReport, AVariableWindIsVariableInEveryParagraph)
 {
     add_airport("KAAA", "Alpha Field", 45.0f, -122.0f);
-    weather_file("KAAA 151200Z VRB12KT 10SM SKC 22/12 A2992\n");
+    add_airport("KBBB", "Bravo Field", 45.2f, -122.0f);  // the en-route one
+    weather_file("KAAA 151200Z VRB12KT 10SM SKC 22/12 A2992\nKBBB 151200Z VRB12KT 10SM SKC 22/12 A2992\n");
     make_the_report();
     for (const std::string* p : {&pf::dep, &pf::enr, &pf::arr})
         EXPECT_NE(p->find("Wind variable at 12, "), std::string::npos) << *p;
@@ -480,3 +482,37 @@ TEST_F(PfReport, EmptyDatabaseComposesNothing)
 }
 
 }  // namespace
+
+// The en-route paragraph never gives again the report of the departure or
+// the destination: it takes the next station near the route's middle, or
+// says that the two given are the only ones near.
+TEST_F(PfReport, TheEnRouteParagraphGivesAStationTheOthersDoNot)
+{
+    add_airport("KAAA", "Alpha Field", 34.05f, -117.60f);  // departure
+    add_airport("KBBB", "Bravo Field", 34.20f, -118.36f);  // destination
+    add_airport("KCCC", "Charlie Field", 34.60f, -118.00f);
+    stg.arr_sel = 1;
+    const std::string a = "KAAA 200150Z 27005KT 1/2SM FG OVC002 10/10 A2992\n";
+    const std::string b = "KBBB 200150Z 27010KT 10SM CLR 20/10 A2990\n";
+    const std::string c = "KCCC 200150Z 09007KT 5SM HZ SCT050 25/05 A2980\n";
+    struct cse {
+        const char* name;
+        std::string file;
+        const char* enr_says;
+    } cases[] = {
+        {"a third station near the middle", a + b + c, "Charlie Field is reporting"},
+        {"only the two briefed",
+         a + b,
+         "The only reports near the middle of your route are the ones I gave for your departure and destination."},
+    };
+    for (const cse& k : cases) {
+        SCOPED_TRACE(k.name);
+        weather_file(k.file);
+        make_the_report();
+        EXPECT_NE(pf::dep.find("Alpha Field is reporting"), std::string::npos) << pf::dep;
+        EXPECT_NE(pf::arr.find("Bravo Field is reporting"), std::string::npos) << pf::arr;
+        EXPECT_NE(pf::enr.find(k.enr_says), std::string::npos) << pf::enr;
+        for (const char* other : {"Alpha Field", "Bravo Field", "fog", "2990"})
+            EXPECT_EQ(pf::enr.find(other), std::string::npos) << other << ": " << pf::enr;
+    }
+}
