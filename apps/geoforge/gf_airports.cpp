@@ -239,20 +239,6 @@ void rwy_order(vec_apt_struct& a)
         }
 }
 
-// Runway k moved up or down past its neighbours until the order holds
-// around it; the others keep their places, and the selection follows it.
-void rwy_settle(vec_apt_struct& a, int k)
-{
-    std::vector<vec_rwy_struct>& r = a.rwy;
-    const int n = int(r.size());
-    if (k < 0 || k >= n) return;
-    for (; k > 0 && rwy_precedes(r[std::size_t(k)], r[std::size_t(k - 1)]); k--)
-        std::swap(r[std::size_t(k)], r[std::size_t(k - 1)]);
-    for (; k + 1 < n && rwy_precedes(r[std::size_t(k + 1)], r[std::size_t(k)]); k++)
-        std::swap(r[std::size_t(k)], r[std::size_t(k + 1)]);
-    stg.rwy_index = k;
-}
-
 }  // namespace
 
 // ===========================================================================
@@ -427,14 +413,11 @@ void handle_apt()
     rwy_list(a);
     if (a.rwy.empty()) return;
 
-    // One made here keeps the editor's order. An airport read from a file
-    // keeps its rows in the file's order: an edit moves only the edited row,
-    // to its place among the others, so that no other row of the file moves.
-    const bool edited = rwy_fields(a.rwy[std::size_t(stg.rwy_index)], a.src_text.empty());
-    if (a.src_text.empty())
-        rwy_order(a);
-    else if (edited)
-        rwy_settle(a, stg.rwy_index);
+    // An airport as it was read keeps its rows in the file's order until it
+    // is edited; from then on (and one made here) the list keeps the
+    // editor's order.
+    const bool as_read = apt_as_read(a);
+    if (rwy_fields(a.rwy[std::size_t(stg.rwy_index)], a.src_text.empty()) || !as_read) rwy_order(a);
     apt_new_tower(a);
 }
 
