@@ -564,9 +564,7 @@ void apt_put_airport(const vec_apt_struct& a, std::string* out)
     }
     for (const vec_soc_struct& s : a.soc)
         apt_put(out, "19 %11.6f %12.6f %d Windsock\n", double(s.lat), double(s.lon), s.lit != 0);
-    // a tower anywhere but 0, 0 (where a record without one has it) is kept,
-    // also one by the equator or the prime meridian
-    if (a.twr_lat != 0.0f || a.twr_lon != 0.0f)
+    if (std::fabs(a.twr_lat) > 0.01f && std::fabs(a.twr_lon) > 0.01f)
         apt_put(out, "14 %11.6f %12.6f %3.0f %d Tower Viewpoint\n", double(a.twr_lat), double(a.twr_lon),
                 double(a.twr_hgt), a.twr_vis != 0);
     if (std::fabs(a.bcn_lat) > 0.01f && std::fabs(a.bcn_lon) > 0.01f)

@@ -355,6 +355,10 @@ void apt_new_tower(vec_apt_struct& a)
     if (!a.twr_follows || a.rwy.empty()) return;
     a.twr_lat = a.rwy[0].lat + 0.001f;
     a.twr_lon = a.rwy[0].lon;
+    // the file keeps a tower only off the equator and the prime meridian
+    // by more than a hundredth of a degree
+    if (std::fabs(a.twr_lat) <= 0.01f) a.twr_lat = 0.011f;
+    if (std::fabs(a.twr_lon) <= 0.01f) a.twr_lon = a.twr_lon < 0.0f ? -0.011f : 0.011f;
     // the tower view over the field, not at the runway's level: 20 m, as
     // the simulator's view from a beacon (the field holds feet)
     if (a.twr_hgt <= 0.0f) a.twr_hgt = float(intround(20.0f * con.mtrstoft));

@@ -224,8 +224,10 @@ TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneTaxiwayAtZero)
     EXPECT_EQ(env.lat_sou, -1.0f) << "the map went to the new airport's tile";
     EXPECT_EQ(r.code, 121121) << "a taxiway segment: one edge kind, no slope or approach lights";
     EXPECT_EQ(env.lon_wes, -1.0f);
-    EXPECT_FLOAT_EQ(a.twr_lat, 0.001f) << "the tower stands just north of the first runway";
-    EXPECT_EQ(a.twr_lon, 0.0f);
+    // just north of the first runway, but off the equator and the prime
+    // meridian far enough for the airport file to keep it
+    EXPECT_FLOAT_EQ(a.twr_lat, 0.011f);
+    EXPECT_FLOAT_EQ(a.twr_lon, 0.011f);
 
     click(gf::handle_apt, 60, 689);
     EXPECT_EQ(vec_apt.size(), 3u) << "the add button";
@@ -1071,9 +1073,10 @@ TEST_F(GfAirports, AnAirportAddedThroughThePanelJoinsItsTilesFileAndEveryOtherBy
         std::vector<step> lat, lon;  // the runway's number fields stepped
         float want_lat, want_lon;
         bool into_package;
+        float twr_lat, twr_lon;  // where the tower stands: off the axes, which the file needs
     } trials[] = {
-        {"Riverside tile", {{0, 3, true}, {1, 3, true}, {2, 9, true}, {3, 3, true}}, {{0, 1, false}, {1, 1, false}, {2, 7, false}, {3, 4, false}}, 33.93f, -117.40f, true},
-        {"left at 0, 0", {}, {}, 0.0f, 0.0f, false},
+        {"Riverside tile", {{0, 3, true}, {1, 3, true}, {2, 9, true}, {3, 3, true}}, {{0, 1, false}, {1, 1, false}, {2, 7, false}, {3, 4, false}}, 33.93f, -117.40f, true, 33.931f, -117.40f},
+        {"left at 0, 0", {}, {}, 0.0f, 0.0f, false, 0.011f, 0.011f},
     };
     for (const trial& t : trials) {
         SCOPED_TRACE(t.name);
@@ -1122,14 +1125,13 @@ TEST_F(GfAirports, AnAirportAddedThroughThePanelJoinsItsTilesFileAndEveryOtherBy
         EXPECT_EQ(now.substr(0, at) + now.substr(end), before) << "the other records and the header stay as they were";
 
         // read back: the tower stands by the runway, over the field
-        const float want_twr_lat = t.want_lat + 0.001f;
         vec_apt.clear();
         fs::path solo = fs::path(ear_path) / "solo.dat";
         put(solo.string(), "I\n715 x\n\n" + record + "99\n");
         ASSERT_NE(IO_apt(0, solo.string()), 0) << record;
         ASSERT_EQ(vec_apt.size(), 1u) << record;
-        EXPECT_NEAR(vec_apt[0].twr_lat, want_twr_lat, 1e-5) << record;
-        EXPECT_NEAR(vec_apt[0].twr_lon, t.want_lon, 1e-5) << record;
+        EXPECT_NEAR(vec_apt[0].twr_lat, t.twr_lat, 1e-5) << record;
+        EXPECT_NEAR(vec_apt[0].twr_lon, t.twr_lon, 1e-5) << record;
         EXPECT_EQ(vec_apt[0].twr_hgt, 66.0f) << record;
         fs::remove(solo);
     }
