@@ -74,6 +74,9 @@ struct vec_apt_struct {
     // lines are written back.
     std::string src_text;
     std::string src_form;
+    // In the scenery editor: the tower of an airport made there stands by
+    // its first runway wherever that goes, until the user moves the tower.
+    int twr_follows;
 };
 
 // Navaid type codes.

@@ -73,8 +73,9 @@ int32_t METAR_station_key(const char* id4);
 // apt_hash within 1 degree of latitude and of longitude: copies its line
 // into line (at most 499 characters and a terminator), writes the station's
 // elevation and returns its index in vec_apt; -1 when none qualifies.
+// The n_skip stations of skip (indices in vec_apt) are passed over.
 int METAR_pick(const char* text, size_t len, float lat_des, float lon_des, char line[METAR_LINE_DIM],
-               float* elev_mtrs, int* line_cut = nullptr);
+               float* elev_mtrs, int* line_cut = nullptr, const int* skip = nullptr, int n_skip = 0);
 // The station of text[0 .. len) with a report nearest (lat, lon) at any
 // distance, and that distance in nautical miles; -1 when no report's
 // station is in apt_hash.
@@ -99,7 +100,8 @@ int get_METAR(float lat_des, float lon_des, float* z_time, int* cld_type, float*
 // The same for a caller that keeps a whole report: *m holds the values kept
 // where the report has no word; the station's elevation goes to *elev_mtrs
 // and is used for the sea-level values unless sea_level is 0.
-int METAR_report_at(float lat_des, float lon_des, int sea_level, metar_struct* m);
+int METAR_report_at(float lat_des, float lon_des, int sea_level, metar_struct* m, const int* skip = nullptr,
+                    int n_skip = 0);
 // The station of the weather file with a report nearest (lat, lon) at any
 // distance (METAR_nearest_station); -1 when the file cannot be opened or
 // names no station known.

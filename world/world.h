@@ -87,7 +87,7 @@ int IO_apt_save_files();
 // The index among the airport files read of the one at path, which is
 // added (with the planet's file's credit line) when none was read there: a
 // record with that src_file is saved into it.
-int IO_apt_file_index(const std::string& path);
+int IO_apt_file_index(std::string path);
 // Whether an airport read from a file still stands as it was read (the
 // writer would give it the form it had then).
 bool apt_as_read(const vec_apt_struct& a);

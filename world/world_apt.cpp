@@ -704,8 +704,10 @@ bool apt_as_read(const vec_apt_struct& a)
     return form == a.src_form;
 }
 
-int IO_apt_file_index(const std::string& path)
+int IO_apt_file_index(std::string path)
 {
+    // the packages' folders are held with ':' between their names
+    set_dir_chars(&path);
     const std::string want = IO_resolve_path(path);
     for (int f = 0; f < int(apt_file.size()); f++)
         if (IO_resolve_path(apt_file[std::size_t(f)].path) == want) return f;

@@ -256,9 +256,9 @@ void handle_apt();
 void adddel_apt(int add);
 void adddel_rwy(int add);
 void adddel_sta(int add);
-// A new airport (never read from a file) whose tower stands at 0, 0 gets it
-// just north of its first runway, at the height of a beacon's view if it has
-// none.
+// The tower of an airport made here stands just north of its first runway
+// until the user drags it elsewhere, at the height of a beacon's view if it
+// has none.
 void apt_new_tower(vec_apt_struct& a);
 // The runway lights code of three light kinds per end (a 0 ... 3, b 0 ... 5,
 // c 0 ... 7), the first end in the thousands; a kind out of range adds

@@ -137,7 +137,10 @@ void plot_build_apt(float x, float y, int color, int apt, int draw_runways, int 
 
         const float tx = ret_x_pix(a.twr_lon, a.twr_lat), ty = ret_y_pix(a.twr_lat);
         if (drag_square(tx, ty, h, a.twr_lat, a.twr_lon)) dragging_twr = 1;
-        if (dragging_this_apt(apt) && dragging_twr) drag_follow(&a.twr_lat, &a.twr_lon);
+        if (dragging_this_apt(apt) && dragging_twr) {
+            drag_follow(&a.twr_lat, &a.twr_lon);
+            a.twr_follows = 0;
+        }
 
         for (int k = 0; k < int(a.sta.size()); k++) {
             vec_sta_struct& s = a.sta[std::size_t(k)];

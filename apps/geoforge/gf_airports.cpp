@@ -308,6 +308,7 @@ void adddel_apt(int add)
         std::strcpy(a.apt_id, "0000");
         a.apt_name = "Untitled";
         a.apt_type = 1;
+        a.twr_follows = 1;
         adddel_rwy(1);
         return;
     }
@@ -349,11 +350,15 @@ void adddel_rwy(int add)
 
 void apt_new_tower(vec_apt_struct& a)
 {
-    // an airport read without a tower is left as it was read
-    if (!a.src_text.empty() || a.rwy.empty()) return;
-    if (std::fabs(a.twr_lat) >= 0.01f || std::fabs(a.twr_lon) >= 0.01f) return;
+    // an airport read without a tower is left as it was read, and a tower
+    // the user placed stays where it was put
+    if (!a.twr_follows || a.rwy.empty()) return;
     a.twr_lat = a.rwy[0].lat + 0.001f;
     a.twr_lon = a.rwy[0].lon;
+    // the file keeps a tower only off the equator and the prime meridian
+    // by more than a hundredth of a degree
+    if (std::fabs(a.twr_lat) <= 0.01f) a.twr_lat = 0.011f;
+    if (std::fabs(a.twr_lon) <= 0.01f) a.twr_lon = a.twr_lon < 0.0f ? -0.011f : 0.011f;
     // the tower view over the field, not at the runway's level: 20 m, as
     // the simulator's view from a beacon (the field holds feet)
     if (a.twr_hgt <= 0.0f) a.twr_hgt = float(intround(20.0f * con.mtrstoft));
@@ -412,12 +417,12 @@ void handle_apt()
     rwy_list(a);
     if (a.rwy.empty()) return;
 
-    apt_new_tower(a);
     // An airport as it was read keeps its rows in the file's order until it
     // is edited; from then on (and one made here) the list keeps the
     // editor's order.
     const bool as_read = apt_as_read(a);
     if (rwy_fields(a.rwy[std::size_t(stg.rwy_index)], a.src_text.empty()) || !as_read) rwy_order(a);
+    apt_new_tower(a);
 }
 
 }  // namespace gf

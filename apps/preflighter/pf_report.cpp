@@ -136,8 +136,7 @@ void pf_weather_group(const char* g, std::string* prep, std::string* words)
     }
     std::string w;
     if (!precip.empty()) {
-        // the intensity leads as the briefing has always said it
-        w = (vicinity ? std::string() : level + " ") + " " + descriptor + precip + (showers ? " showers" : "");
+        w = (vicinity ? std::string() : level + " ") + descriptor + precip + (showers ? " showers" : "");
         *prep = "in";
     } else if (!other.empty()) {
         w = descriptor + other;
@@ -161,7 +160,7 @@ void pf_weather_group(const char* g, std::string* prep, std::string* words)
     *words = w;
 }
 
-// The report's weather after the visibility: " in light  rain and mist",
+// The report's weather after the visibility: " in light rain and mist",
 // " with thunderstorm"; nothing when it names none.
 std::string pf_weather_words(const metar_struct& m)
 {
@@ -296,8 +295,8 @@ void pf_stored_paragraph(const std::string& name, std::string* s)
         m.vis = atm.vis_rep;
         *s += pf_visibility(m);
         if (wxr_obsvis == 1) {
-            if (wxr_obsden == 2) *s += " in moderate ";
-            if (wxr_obsden == 3) *s += " in heavy ";
+            if (wxr_obsden == 2) *s += " in moderate";
+            if (wxr_obsden == 3) *s += " in heavy";
             *s += con.sl_T_cel > 0.0f ? " rain. " : " snow. ";
         } else {
             *s += v < 7.0f ? " in haze. " : ". ";
@@ -329,12 +328,15 @@ void pf_stored_paragraph(const std::string& name, std::string* s)
 
 }  // namespace
 
-void spit_a_field(float lat, float lon, std::string* s, int mode)
+void spit_a_field(float lat, float lon, std::string* s, int mode, const int* skip, int n_skip)
 {
     using namespace pf;
     metar_struct m{};
-    const int st = METAR_report_at(lat, lon, 0, &m);
-    const std::string place = vec_apt[std::size_t(pf_apt(mode == 0 ? stg.dep_sel : stg.arr_sel))].apt_name;
+    const int st = METAR_report_at(lat, lon, 0, &m, skip, n_skip);
+    const std::string apt_name = vec_apt[std::size_t(pf_apt(mode == 0 ? stg.dep_sel : stg.arr_sel))].apt_name;
+    // the place the search measured from: for the en-route paragraph the
+    // route's middle, not the destination
+    const std::string place = mode == 1 ? std::string("the middle of your route") : apt_name;
     if (st >= 0) {
         // the report's readings become the weather as it stands
         for (int i = 0; i < 2; i++) {
@@ -356,11 +358,19 @@ void spit_a_field(float lat, float lon, std::string* s, int mode)
         pf_report_paragraph(m, vec_apt[std::size_t(st)].apt_name, s);
         return;
     }
+    metar_struct briefed{};
+    if (n_skip > 0 && METAR_report_at(lat, lon, 0, &briefed) >= 0) {
+        // the reports near are the ones another paragraph gives
+        *s +=
+            "The only reports near the middle of your route are the ones I gave for your departure and "
+            "destination.";
+        return;
+    }
     float dist_nm = 0.0f;
     const int near = METAR_file_state() < 0 ? -2 : METAR_nearest_report(lat, lon, &dist_nm);
     if (near == -2) {
         // no weather file: the weather the simulator was set to
-        pf_stored_paragraph(place, s);
+        pf_stored_paragraph(apt_name, s);
     } else if (near >= 0) {
         *s += "I have no weather report near " + place + ". The nearest report is from " +
               vec_apt[std::size_t(near)].apt_name + ", " + pf_num(intround(fltlim(dist_nm, 0.0f, 1e7f))) +
@@ -409,8 +419,11 @@ void make_the_report()
     const int r1 = int_rand(1, 6), r2 = int_rand(1, 6), r3 = int_rand(1, 6);
     dep = dep_openers[r1 - 1];
     spit_a_field(lat1, lon1, &dep, 0);
+    // the en-route paragraph gives a station the other two do not
+    metar_struct probe{};
+    const int briefed[2] = {METAR_report_at(lat1, lon1, 0, &probe), METAR_report_at(lat2, lon2, 0, &probe)};
     enr = enr_openers[r2 - 1];
-    spit_a_field((lat1 + lat2) * 0.5f, fltwrap(lon1 + d_lon * 0.5f, -180.0f, 180.0f), &enr, 1);
+    spit_a_field((lat1 + lat2) * 0.5f, fltwrap(lon1 + d_lon * 0.5f, -180.0f, 180.0f), &enr, 1, briefed, 2);
     arr = arr_openers[r3 - 1];
     spit_a_field(lat2, lon2, &arr, 2);
 }

@@ -42,8 +42,9 @@ void C_plus_C(const char* a, const char* b, char* out);
 // Composes the request and the three weather paragraphs anew.
 void make_the_report();
 // Appends one weather paragraph for (lat, lon) to *s: mode 0 the departure,
-// 1 the midpoint of the route, 2 the destination.
-void spit_a_field(float lat, float lon, std::string* s, int mode);
+// 1 the midpoint of the route, 2 the destination. The n_skip stations of
+// skip (already briefed) are passed over.
+void spit_a_field(float lat, float lon, std::string* s, int mode, const int* skip = nullptr, int n_skip = 0);
 // Seconds after midnight as hours x 100 + minutes (3723 s gives 102).
 int sec_to_hrs_min(float seconds);
 

@@ -61,11 +61,13 @@ void metar_each_report(const char* text, size_t len, F visit)
 }  // namespace
 
 int METAR_pick(const char* text, size_t len, float lat_des, float lon_des, char line[METAR_LINE_DIM],
-               float* elev_mtrs, int* line_cut)
+               float* elev_mtrs, int* line_cut, const int* skip, int n_skip)
 {
     float best = 100000.0f;
     int result = -1;
     metar_each_report(text, len, [&](const char* l, size_t whole, int apt) {
+        for (int k = 0; k < n_skip; k++)
+            if (skip[k] == apt) return;
         const vec_apt_struct& a = vec_apt[apt];
         float d_lat = lat_des - a.rwy[0].lat;
         if (std::fabs(d_lat) >= 1.0f) return;
@@ -566,18 +568,19 @@ int METAR_file_state()
     return METAR_text_is_reports(text.data(), text.size()) ? 1 : 0;
 }
 
-int METAR_report_at(float lat_des, float lon_des, int sea_level, metar_struct* m)
+int METAR_report_at(float lat_des, float lon_des, int sea_level, metar_struct* m, const int* skip, int n_skip)
 {
     std::string text;
     if (!metar_file_text(&text)) return -1;
     char line[METAR_LINE_DIM];
     float elev = 0.0f;
     int cut = 0;
-    const int apt = METAR_pick(text.data(), text.size(), lat_des, lon_des, line, &elev, &cut);
+    const int apt = METAR_pick(text.data(), text.size(), lat_des, lon_des, line, &elev, &cut, skip, n_skip);
     if (apt < 0) return -1;
     METAR_decode(line, sea_level ? elev : 0.0f, m);
-    // a cut that falls in the remarks loses nothing of the observation
-    if (cut && !std::strstr(line, " RMK")) m->line_cut = 1;
+    // a line longer than the reader keeps is said to be cut, also where
+    // only its remarks were lost
+    if (cut) m->line_cut = 1;
     return apt;
 }
 

@@ -83,7 +83,7 @@ assert set(names) == {"KSBD", "KLAX", "MMTJ"}, names
 # the second briefing: MMTJ's own report, 5 m/s = 9.7 kt
 arr2 = open(sys.argv[3]).read()[:-2].split("\n\n")[3]
 print(arr2)
-assert ("at 1746 zulu, %s is reporting skies 3000 broken, visibility 10 km or more, over 5 nautical miles in light  rain. " % names["MMTJ"]) in arr2, arr2
+assert ("at 1746 zulu, %s is reporting skies 3000 broken, visibility 10 km or more, over 5 nautical miles in light rain. " % names["MMTJ"]) in arr2, arr2
 assert "Temperature 22 C, dewpoint 12 C. " in arr2 and "Wind 270 at 9, " in arr2, arr2
 assert arr2.endswith("barometric pressure 2997. "), arr2
 

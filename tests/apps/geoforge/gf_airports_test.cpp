@@ -224,8 +224,10 @@ TEST_F(GfAirports, AnEmptyListDrawsNoPanelAndANewAirportIsOneTaxiwayAtZero)
     EXPECT_EQ(env.lat_sou, -1.0f) << "the map went to the new airport's tile";
     EXPECT_EQ(r.code, 121121) << "a taxiway segment: one edge kind, no slope or approach lights";
     EXPECT_EQ(env.lon_wes, -1.0f);
-    EXPECT_FLOAT_EQ(a.twr_lat, 0.001f) << "the tower stands just north of the first runway";
-    EXPECT_EQ(a.twr_lon, 0.0f);
+    // just north of the first runway, but off the equator and the prime
+    // meridian far enough for the airport file to keep it
+    EXPECT_FLOAT_EQ(a.twr_lat, 0.011f);
+    EXPECT_FLOAT_EQ(a.twr_lon, 0.011f);
 
     click(gf::handle_apt, 60, 689);
     EXPECT_EQ(vec_apt.size(), 3u) << "the add button";
@@ -905,11 +907,6 @@ std::vector<std::string> file_lines(const std::string& path)
 
 }  // namespace gf_airports_test
 
-// Every bundled and packaged airport and navaid file, copied into the
-// scratch folder, read, every record of it shown in its tab as a user looks
-// through them, and saved: no byte of any file changes, through five loads
-// and saves. Then one runway and one navaid edited: only their own rows
-// change.
 // An airport made here goes into the package that holds its tile, with the
 // tower the editor gave it; the planet's own file keeps every byte.
 TEST_F(GfAirports, ANewAirportIsSavedIntoItsTilesPackageWithItsTower)
@@ -965,6 +962,11 @@ TEST_F(GfAirports, ANewAirportIsSavedIntoItsTilesPackageWithItsTower)
     EXPECT_EQ(read_file(pkg_file), pkg_before);
 }
 
+// Every bundled and packaged airport and navaid file, copied into the
+// scratch folder, read, every record of it shown in its tab as a user looks
+// through them, and saved: no byte of any file changes, through five loads
+// and saves. Then one runway and one navaid edited: only their own rows
+// change.
 TEST_F(GfAirports, ASaveAfterOnlyLookingChangesNoByteOfTheBundledFiles)
 {
     namespace fs = std::filesystem;
@@ -1043,5 +1045,94 @@ TEST_F(GfAirports, ASaveAfterOnlyLookingChangesNoByteOfTheBundledFiles)
         if (k != 2) {
             EXPECT_EQ(read_file(files[k].to), read_file(files[k].from)) << files[k].to;
         }
+    }
+}
+
+// An airport added beside a package's airport, its runway stepped to its
+// place in the number fields as a user does, and saved: the file of the
+// package holding the tile keeps every byte it had and gains only the new
+// airport, with its tower by the runway; the planet's file keeps every
+// byte. Left at 0, 0 the airport goes into the planet's file, tower and all.
+TEST_F(GfAirports, AnAirportAddedThroughThePanelJoinsItsTilesFileAndEveryOtherByteStays)
+{
+    namespace fs = std::filesystem;
+    const fs::path app = AVIORA_APP_DIR;
+    const fs::path pkg_from = app / "Custom Scenery" / "Aviora Riverside" / "Earth nav data";
+    if (!fs::exists(app / "Resources" / "Earth nav data" / "apt.dat") || !fs::exists(pkg_from / "apt.dat"))
+        GTEST_SKIP() << "no bundled databases";
+    const std::string planet_file = ear_path + "apt.dat";
+    const std::string pkg_dir = cus_path + "Aviora Riverside/Earth nav data/";
+    const std::string pkg_file = pkg_dir + "apt.dat";
+    struct step {
+        int cell;
+        int times;
+        bool raise;
+    };
+    struct trial {
+        const char* name;
+        std::vector<step> lat, lon;  // the runway's number fields stepped
+        float want_lat, want_lon;
+        bool into_package;
+        float twr_lat, twr_lon;  // where the tower stands: off the axes, which the file needs
+    } trials[] = {
+        {"Riverside tile", {{0, 3, true}, {1, 3, true}, {2, 9, true}, {3, 3, true}}, {{0, 1, false}, {1, 1, false}, {2, 7, false}, {3, 4, false}}, 33.93f, -117.40f, true, 33.931f, -117.40f},
+        {"left at 0, 0", {}, {}, 0.0f, 0.0f, false, 0.011f, 0.011f},
+    };
+    for (const trial& t : trials) {
+        SCOPED_TRACE(t.name);
+        fs::create_directories(ear_path);
+        fs::create_directories(pkg_dir + "+30-120");
+        fs::copy_file(app / "Resources" / "Earth nav data" / "apt.dat", planet_file,
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(pkg_from / "apt.dat", pkg_file, fs::copy_options::overwrite_existing);
+        fs::copy_file(pkg_from / "+30-120" / "+33-118.env", pkg_dir + "+30-120/+33-118.env",
+                      fs::copy_options::overwrite_existing);
+        const std::string planet_before = read_file(planet_file), pkg_before = read_file(pkg_file);
+
+        env.planet = 0;
+        read_planet_navdb();
+        int kral = -1;
+        for (int k = 0; k < int(vec_apt.size()); k++)
+            if (std::strcmp(vec_apt[std::size_t(k)].apt_id, "KRAL") == 0) kral = k;
+        ASSERT_GE(kral, 0);
+        const std::size_t count = vec_apt.size();
+        tab(3);
+        stg.apt_index = kral;
+        frame(gf::handle_apt);
+        click(gf::handle_apt, 60, 689);  // "Add airport"
+        ASSERT_EQ(vec_apt.size(), count + 1);
+        frame(gf::handle_apt);
+        for (const step& s : t.lat)
+            for (int k = 0; k < s.times; k++) step_cell(gf::handle_apt, 220, 45, s.cell, s.raise);
+        for (const step& s : t.lon)
+            for (int k = 0; k < s.times; k++) step_cell(gf::handle_apt, 210, 95, s.cell, s.raise);
+        frame(gf::handle_apt);
+        ASSERT_FLOAT_EQ(vec_apt.back().rwy[0].lat, t.want_lat);
+        ASSERT_FLOAT_EQ(vec_apt.back().rwy[0].lon, t.want_lon);
+        ASSERT_EQ(gf::save_file(3), 1);
+
+        // the file that got it holds what it held before and the new record
+        const std::string& into = t.into_package ? pkg_file : planet_file;
+        const std::string& other = t.into_package ? planet_file : pkg_file;
+        EXPECT_EQ(read_file(other), t.into_package ? planet_before : pkg_before) << other;
+        const std::string now = read_file(into), before = t.into_package ? pkg_before : planet_before;
+        const std::size_t at = now.find("\n 1      0 0 0 0000 Untitled\n");
+        ASSERT_NE(at, std::string::npos) << now.substr(0, 400);
+        // the new record closes the list
+        const std::size_t end = now.rfind("99\n");
+        ASSERT_EQ(end + 3, now.size());
+        const std::string record = now.substr(at + 1, end - at - 1);
+        EXPECT_EQ(now.substr(0, at) + now.substr(end), before) << "the other records and the header stay as they were";
+
+        // read back: the tower stands by the runway, over the field
+        vec_apt.clear();
+        fs::path solo = fs::path(ear_path) / "solo.dat";
+        put(solo.string(), "I\n715 x\n\n" + record + "99\n");
+        ASSERT_NE(IO_apt(0, solo.string()), 0) << record;
+        ASSERT_EQ(vec_apt.size(), 1u) << record;
+        EXPECT_NEAR(vec_apt[0].twr_lat, t.twr_lat, 1e-5) << record;
+        EXPECT_NEAR(vec_apt[0].twr_lon, t.twr_lon, 1e-5) << record;
+        EXPECT_EQ(vec_apt[0].twr_hgt, 66.0f) << record;
+        fs::remove(solo);
     }
 }

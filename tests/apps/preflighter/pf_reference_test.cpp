@@ -146,7 +146,7 @@ TEST_F(PfReference, ParagraphsAgreeWithTheOutsideDecoder)
                     EXPECT_NE(said.find(w), std::string::npos) << w << " of " << g << ": " << p;
                 }
                 if (precip && !signed_level) {
-                    EXPECT_NE(said.find("moderate  "), std::string::npos) << g << ": " << p;
+                    EXPECT_NE(said.find("moderate "), std::string::npos) << g << ": " << p;
                 }
             }
         }

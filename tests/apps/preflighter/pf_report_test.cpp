@@ -137,7 +137,7 @@ TEST_F(PfReport, WeatherWordsFromTheStoredWeather)
              pf::wxr_obsvis = 1;
              pf::wxr_obsden = 3;
          },
-         {"visibility 2 nautical miles in heavy  snow. "}},
+         {"visibility 2 nautical miles in heavy snow. "}},
         {"moderate at 5 C",
          [] {
              atm.vis_rep = 2.0f * con.nmtomtrs;
@@ -145,7 +145,7 @@ TEST_F(PfReport, WeatherWordsFromTheStoredWeather)
              pf::wxr_obsvis = 1;
              pf::wxr_obsden = 2;
          },
-         {"visibility 2 nautical miles in moderate  rain. ", "Temperature 5 C, dewpoint 1 C. "}},
+         {"visibility 2 nautical miles in moderate rain. ", "Temperature 5 C, dewpoint 1 C. "}},
         {"wind 2 kt",
          [] {
              atm.set_wind_dir_mag[0] = 200.0f;
@@ -203,13 +203,13 @@ TEST_F(PfReport, NoReportNearSaysSoAndHowFarTheNearestIs)
               "Let's see, for your departure area, I have no weather report near Alpha Field, and the "
               "weather file holds no report from an airport I know.");
     EXPECT_EQ(pf::enr,
-              "On the way, I have no weather report near Bravo Field, and the weather file holds no "
+              "On the way, I have no weather report near the middle of your route, and the weather file holds no "
               "report from an airport I know.")
-        << "the midpoint is named by the arrival";
+        << "the place measured from is named";
 
     weather_file("KAAA 151200Z 27015KT 2SM +SN FG OVC040 M01/M03 A2992\n");
     make_the_report();
-    EXPECT_NE(pf::dep.find("Alpha Field is reporting skies 4000 overcast, visibility 2 nautical miles in heavy  "
+    EXPECT_NE(pf::dep.find("Alpha Field is reporting skies 4000 overcast, visibility 2 nautical miles in heavy "
                            "snow and fog. "),
               std::string::npos)
         << pf::dep;
@@ -220,10 +220,16 @@ TEST_F(PfReport, NoReportNearSaysSoAndHowFarTheNearestIs)
                          std::cos(la1 * r) * std::cos(la2 * r) * std::pow(std::sin((lo2 - lo1) * r / 2), 2);
         return 2.0 * std::asin(std::sqrt(h)) / r * 60.0;
     };
-    const std::pair<const std::string*, double> far[] = {{&pf::enr, nm(48.5, -116.0, 45.0, -122.0)},
-                                                         {&pf::arr, nm(52.0, -110.0, 45.0, -122.0)}};
-    for (const auto& [p, d] : far) {
-        const std::string head = "I have no weather report near Bravo Field. The nearest report is from Alpha Field, ";
+    // each paragraph names the place its distance is measured from
+    const struct {
+        const std::string* p;
+        const char* from;
+        double d;
+    } far[] = {{&pf::enr, "the middle of your route", nm(48.5, -116.0, 45.0, -122.0)},
+               {&pf::arr, "Bravo Field", nm(52.0, -110.0, 45.0, -122.0)}};
+    for (const auto& [p, from, d] : far) {
+        const std::string head =
+            std::string("I have no weather report near ") + from + ". The nearest report is from Alpha Field, ";
         const std::size_t at = p->find(head);
         ASSERT_NE(at, std::string::npos) << *p;
         EXPECT_NEAR(std::atof(p->c_str() + at + head.size()), d, 1.0) << *p;
@@ -256,12 +262,12 @@ TEST_F(PfReport, GoldenBriefingFromReports)
               "standard.");
     EXPECT_EQ(pf::dep,
               "Let's see, for your departure area, at 1753 zulu, Alpha Field is reporting skies 1200 few, 3500 "
-              "overcast, visibility 1 nautical miles in light  rain and mist. Let's see here, Temperature 22 C, "
+              "overcast, visibility 1 nautical miles in light rain and mist. Let's see here, Temperature 22 C, "
               "dewpoint 12 C. "
               "OK, Wind 360 at 5 gust 15, barometric pressure 2992. ");
     EXPECT_EQ(pf::arr,
               "For your destination, hmmm, at 1820 zulu, Bravo Field is reporting skies 8000 broken, visibility 3 "
-              "nautical miles in moderate  drizzle. OK... Temperature -2 C, dewpoint -5 C. For the winds... Wind "
+              "nautical miles in moderate drizzle. OK... Temperature -2 C, dewpoint -5 C. For the winds... Wind "
               "light and variable, "
               "barometric pressure 2991. ");
     // the report's time is the next departure's, half an hour on
@@ -315,22 +321,22 @@ TEST_F(PfReport, TheBriefingSaysWhatTheReportSays)
          " is reporting skies 200 obscured, visibility only one-quarter mile in fog. {f}Temperature 8 C, "
          "dewpoint 8 C. {w}Wind calm, barometric pressure 2992. "},
         {"18022G31KT 3/4SM +TSRA BR OVC008 09/08 A2954",
-         " is reporting skies 800 overcast, visibility three-quarters in heavy  rain with thunderstorm and "
+         " is reporting skies 800 overcast, visibility three-quarters in heavy rain with thunderstorm and "
          "mist. {f}Temperature 9 C, dewpoint 8 C. {w}Wind 180 at 22 gust 31, barometric pressure 2954. "},
         {"18010KT 10SM VCTS SCT050CB 25/18 A2990",
          " is reporting skies 5000 scattered, visibility 9 nautical miles with thunderstorm in the vicinity. "
          "{f}Temperature 25 C, dewpoint 18 C. {w}Wind 180 at 10, barometric pressure 2990. "},
         {"36008KT 1SM -SHSN FZFG OVC005 M02/M03 A2980",
-         " is reporting skies 500 overcast, visibility one mile in light  snow showers and freezing fog. "
+         " is reporting skies 500 overcast, visibility one mile in light snow showers and freezing fog. "
          "{f}Temperature -2 C, dewpoint -3 C. {w}Wind 360 at 8, barometric pressure 2980. "},
         {"00000KT 3SM DZ 10/08 A2992",
-         " is not reporting the sky, visibility 3 nautical miles in moderate  drizzle. {f}Temperature 10 C, "
+         " is not reporting the sky, visibility 3 nautical miles in moderate drizzle. {f}Temperature 10 C, "
          "dewpoint 8 C. {w}Wind calm, barometric pressure 2992. "},
         {"00000KT 3SM SKC 10/08 A2992",
          " is reporting clear skies, visibility 3 nautical miles. {f}Temperature 10 C, dewpoint 8 C. {w}Wind "
          "calm, barometric pressure 2992. "},
         {"27005MPS P6SM RA OVC030 12/10 Q1000",
-         " is reporting skies 3000 overcast, visibility over 5 nautical miles in moderate  rain. {f}Temperature "
+         " is reporting skies 3000 overcast, visibility over 5 nautical miles in moderate rain. {f}Temperature "
          "12 C, dewpoint 10 C. {w}Wind 270 at 9, barometric pressure 2953. "},
     };
     add_airport("KAAA", "Alpha Field", 45.0f, -122.0f, 1200.0f);
@@ -345,8 +351,8 @@ TEST_F(PfReport, TheBriefingSaysWhatTheReportSays)
 }
 
 // A line longer than the reader keeps, or of more groups than it reads, is
-// briefed as far as it was read and says so; groups after the remarks cut
-// nothing.
+// briefed as far as it was read and says so, also where only remarks were
+// lost.
 TEST_F(PfReport, AReportTooLongToReadWholeSaysSo)
 {
     add_airport("KAAA", "Alpha Field", 45.0f, -122.0f);
@@ -364,21 +370,23 @@ TEST_F(PfReport, AReportTooLongToReadWholeSaysSo)
     spit_a_field(45.0f, -122.0f, &s, 0);
     EXPECT_TRUE(pf_matches(s, said)) << s;
 
-    // 728 characters, the tail remarks only
+    // 728 characters, the tail remarks only: still more than was read
     std::string rmk = "KAAA 151200Z 27010KT 10SM SKC 22/12 A2992 RMK";
     while (rmk.size() < 728) rmk += " AO2";
     weather_file(rmk.substr(0, 728) + "\n");
     s.clear();
     spit_a_field(45.0f, -122.0f, &s, 0);
-    EXPECT_EQ(s.find("longer"), std::string::npos) << s;
+    EXPECT_NE(s.find("The report is longer than I can read whole"), std::string::npos) << s;
     EXPECT_NE(s.find("Temperature 22 C, dewpoint 12 C. "), std::string::npos) << s;
 }
 
-// Every paragraph reading one report says the same.
+// Every paragraph reading a variable wind says so, the departure and the
+// destination reading the one same report.
 TEST_F(PfReport, AVariableWindIsVariableInEveryParagraph)
 {
     add_airport("KAAA", "Alpha Field", 45.0f, -122.0f);
-    weather_file("KAAA 151200Z VRB12KT 10SM SKC 22/12 A2992\n");
+    add_airport("KBBB", "Bravo Field", 45.2f, -122.0f);  // the en-route one
+    weather_file("KAAA 151200Z VRB12KT 10SM SKC 22/12 A2992\nKBBB 151200Z VRB12KT 10SM SKC 22/12 A2992\n");
     make_the_report();
     for (const std::string* p : {&pf::dep, &pf::enr, &pf::arr})
         EXPECT_NE(p->find("Wind variable at 12, "), std::string::npos) << *p;
@@ -397,7 +405,7 @@ TEST_F(PfReport, EachReportStartsFromItsOwnEmptyFields)
         "MMTJ 151746Z 27005MPS 9999 VV002 22/12 Q1015\n"
         "KBBB 151740Z P6SM\n");
     make_the_report();
-    EXPECT_NE(pf::dep.find("Los Angeles is reporting skies 1200 broken, visibility 5 nautical miles in light  rain. "),
+    EXPECT_NE(pf::dep.find("Los Angeles is reporting skies 1200 broken, visibility 5 nautical miles in light rain. "),
               std::string::npos)
         << pf::dep;
     EXPECT_NE(pf::arr.find("at 1746 zulu, Tijuana is reporting skies 200 obscured, visibility 10 km or more, over 5 "
@@ -474,3 +482,37 @@ TEST_F(PfReport, EmptyDatabaseComposesNothing)
 }
 
 }  // namespace
+
+// The en-route paragraph never gives again the report of the departure or
+// the destination: it takes the next station near the route's middle, or
+// says that the two given are the only ones near.
+TEST_F(PfReport, TheEnRouteParagraphGivesAStationTheOthersDoNot)
+{
+    add_airport("KAAA", "Alpha Field", 34.05f, -117.60f);  // departure
+    add_airport("KBBB", "Bravo Field", 34.20f, -118.36f);  // destination
+    add_airport("KCCC", "Charlie Field", 34.60f, -118.00f);
+    stg.arr_sel = 1;
+    const std::string a = "KAAA 200150Z 27005KT 1/2SM FG OVC002 10/10 A2992\n";
+    const std::string b = "KBBB 200150Z 27010KT 10SM CLR 20/10 A2990\n";
+    const std::string c = "KCCC 200150Z 09007KT 5SM HZ SCT050 25/05 A2980\n";
+    struct cse {
+        const char* name;
+        std::string file;
+        const char* enr_says;
+    } cases[] = {
+        {"a third station near the middle", a + b + c, "Charlie Field is reporting"},
+        {"only the two briefed",
+         a + b,
+         "The only reports near the middle of your route are the ones I gave for your departure and destination."},
+    };
+    for (const cse& k : cases) {
+        SCOPED_TRACE(k.name);
+        weather_file(k.file);
+        make_the_report();
+        EXPECT_NE(pf::dep.find("Alpha Field is reporting"), std::string::npos) << pf::dep;
+        EXPECT_NE(pf::arr.find("Bravo Field is reporting"), std::string::npos) << pf::arr;
+        EXPECT_NE(pf::enr.find(k.enr_says), std::string::npos) << pf::enr;
+        for (const char* other : {"Alpha Field", "Bravo Field", "fog", "2990"})
+            EXPECT_EQ(pf::enr.find(other), std::string::npos) << other << ": " << pf::enr;
+    }
+}
