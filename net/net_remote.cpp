@@ -164,10 +164,7 @@ void net_remote_lsit(const char* text)
             xer << "UDP: the situation \"" << net_log_text(rel) << "\" an LSIT packet names could not be loaded.\n";
         return;
     }
-    // the file keeps the aircraft relative to the program folder
-    const std::string joined = app_path + veh[0].path;
-    if (joined.size() >= 500) return drop_range("LSIT", "an aircraft path too long");
-    C_to_C(joined.c_str(), veh[0].path);
+    // the situation's reader joins the aircraft to the program folder
     load_plane(0);
     check_for_shift((double)stg.cus_lat, (double)stg.cus_lon);
     platform_imports.handlemenu(1500);

@@ -59,11 +59,14 @@ mkdir -p "$SITS"
 import os, sys
 gen, app, sits = sys.argv[1], sys.argv[2].encode(), sys.argv[3]
 data = bytearray(open(gen, "rb").read())
+# the settings keep the aircraft relative to the program folder already;
+# one an older start wrote whole is made relative as the program writes it
 at = data.find(app + b"Aircraft")
-assert at >= 0, "no aircraft path in the settings file"
-end = data.index(b"\0", at)
-rel = data[at + len(app):end]
-data[at:end] = rel + b"\0" * len(app)
+if at >= 0:
+    end = data.index(b"\0", at)
+    rel = data[at + len(app):end]
+    data[at:end] = rel + b"\0" * len(app)
+assert data.find(b"Aircraft") >= 0, "no aircraft path in the settings file"
 open(os.path.join(sits, "Flood.sit"), "wb").write(bytes(data) + b"\0" * 258)
 open(os.path.join(sits, "Damaged.sit"), "wb").write(bytes(data)[:5000])
 PYEOF
