@@ -274,6 +274,30 @@ TEST_F(SpecialFlight, HelicopterHoversInGroundEffectAtItsHoverCollective)
     EXPECT_LT(pedal_most, 1.0f) << "the heading took the pedals' full travel";
 }
 
+// The cyclic and pedals of the helicopter flights that lift from the spot
+// they start on: the attitude held over that spot and the heading it starts
+// with, whatever the collective does.
+struct hover_pilot {
+    float the0, psi0;
+    ground_frame gf;
+    explicit hover_pilot(const flt_struct& f) : the0(f.the), psi0(f.psi)
+    {
+        gf.x0 = f.dob_x;
+        gf.z0 = f.dob_z;
+        gf.psi = f.psi;
+    }
+    void steer(const flt_struct& f) const
+    {
+        const float sp = std::sin(f.psi * D2R), cp = std::cos(f.psi * D2R);
+        const float v_fwd = f.vx * sp - f.vz * cp, v_right = f.vx * cp + f.vz * sp;
+        const float the_ref = std::clamp(the0 + 2.0f * v_fwd + 0.3f * (float)gf.along(f), -10.0f, 10.0f);
+        const float phi_ref = std::clamp(-2.0f * v_right - 0.3f * (float)gf.right(f), -10.0f, 10.0f);
+        move_axis(AX_PTCH, clamp1(-0.05f * (f.the - the_ref) - 0.02f * f.Q));
+        move_axis(AX_ROLL, clamp1(-0.05f * (f.phi - phi_ref) - 0.02f * f.P));
+        move_axis(AX_HDNG, clamp1(-0.05f * wrap180(f.psi - psi0) - 0.05f * f.R));
+    }
+};
+
 // The helicopter flown from the keys, as a pilot without a collective lever
 // flies it, at the 0.02 s frame and at a slow machine's 0.08 s: the rotor
 // runs up under its governor with the collective down, the collective keys
@@ -291,21 +315,11 @@ TEST_F(SpecialFlight, HelicopterLiftsHoversAndLandsOnTheCollectiveKeys)
         const veh_struct& v = veh[0];
         flt_struct& f = flt[0];
         ASSERT_EQ(v.prop_type[0], 3);
-        const float the0 = f.the, psi0 = f.psi;
-        ground_frame gf;
-        gf.x0 = f.dob_x;
-        gf.z0 = f.dob_z;
-        gf.psi = f.psi;
+        const hover_pilot hp(f);
+        const float psi0 = hp.psi0;
+        const ground_frame& gf = hp.gf;
         const float agl0 = f.y_agl_mtr;
-        auto pilot = [&] {
-            const float sp = std::sin(f.psi * D2R), cp = std::cos(f.psi * D2R);
-            const float v_fwd = f.vx * sp - f.vz * cp, v_right = f.vx * cp + f.vz * sp;
-            const float the_ref = std::clamp(the0 + 2.0f * v_fwd + 0.3f * (float)gf.along(f), -10.0f, 10.0f);
-            const float phi_ref = std::clamp(-2.0f * v_right - 0.3f * (float)gf.right(f), -10.0f, 10.0f);
-            move_axis(AX_PTCH, clamp1(-0.05f * (f.the - the_ref) - 0.02f * f.Q));
-            move_axis(AX_ROLL, clamp1(-0.05f * (f.phi - phi_ref) - 0.02f * f.P));
-            move_axis(AX_HDNG, clamp1(-0.05f * wrap180(f.psi - psi0) - 0.05f * f.R));
-        };
+        auto pilot = [&] { hp.steer(f); };
         auto fly = [&](float seconds) {
             for (int i = 0; i < int(seconds / dt); i++) {
                 pilot();
@@ -404,21 +418,10 @@ TEST_F(SpecialFlight, HelicopterLiftsHoversAndLandsOnThePanelsCollectiveLever)
         const veh_struct& v = veh[0];
         flt_struct& f = flt[0];
         ASSERT_EQ(v.prop_type[0], 3);
-        const float the0 = f.the, psi0 = f.psi;
-        ground_frame gf;
-        gf.x0 = f.dob_x;
-        gf.z0 = f.dob_z;
-        gf.psi = f.psi;
+        const hover_pilot hp(f);
+        const ground_frame& gf = hp.gf;
         const float agl0 = f.y_agl_mtr;
-        auto pilot = [&] {
-            const float sp = std::sin(f.psi * D2R), cp = std::cos(f.psi * D2R);
-            const float v_fwd = f.vx * sp - f.vz * cp, v_right = f.vx * cp + f.vz * sp;
-            const float the_ref = std::clamp(the0 + 2.0f * v_fwd + 0.3f * (float)gf.along(f), -10.0f, 10.0f);
-            const float phi_ref = std::clamp(-2.0f * v_right - 0.3f * (float)gf.right(f), -10.0f, 10.0f);
-            move_axis(AX_PTCH, clamp1(-0.05f * (f.the - the_ref) - 0.02f * f.Q));
-            move_axis(AX_ROLL, clamp1(-0.05f * (f.phi - phi_ref) - 0.02f * f.P));
-            move_axis(AX_HDNG, clamp1(-0.05f * wrap180(f.psi - psi0) - 0.05f * f.R));
-        };
+        auto pilot = [&] { hp.steer(f); };
         auto fly = [&](float seconds) {
             for (int i = 0; i < int(seconds / dt); i++) {
                 pilot();
