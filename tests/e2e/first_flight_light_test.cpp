@@ -20,6 +20,7 @@
 #include "render/render.h"
 #include "sim/sim.h"
 #include "sim/sim_stg.h"
+#include "tests/e2e/flight_class_checks.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_horizon.h"
 #include "tests/e2e/flight_screen.h"
@@ -579,16 +580,7 @@ TEST_P(LightFirstFlight, CruisesLevelAndTurns)
     }
     p.wings_free = false;
     p.phi_tgt = 0.0f;
-    const float growth = std::fabs(bank[2]) / std::max(std::fabs(bank[0]), 0.1f);
-    const float doubling_s = growth > 1.0f ? 40.0f * std::log(2.0f) / std::log(growth) : 1e9f;
-    std::printf(
-        "  wings free from 10 deg at %.0f KEAS: bank %.1f, %.1f, %.1f deg at 20, 40 and 60 s; doubles in %.0f s "
-        "(1e9: settles)\n",
-        f.AV_sig_kts, bank[0], bank[1], bank[2], doubling_s);
-    RecordProperty("wings_free_bank_20_40_60",
-                   std::to_string(bank[0]) + " " + std::to_string(bank[1]) + " " + std::to_string(bank[2]));
-    EXPECT_GT(doubling_s, 20.0f) << "the bank doubles in " << doubling_s << " s with the wheel let go";
-    EXPECT_LT(std::fabs(bank[2]), 60.0f) << "spiralled past 60 degrees of bank in a minute";
+    fh_expect_spiral_within_class(bank, f.AV_sig_kts);
 
     // the turn: bank 30 degrees, hold the altitude, settle, then measure
     p.learn = true;

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "records/rec_msc.h"
 #include "sim/sim.h"
+#include "tests/e2e/flight_class_checks.h"
 #include "tests/e2e/flight_harness.h"
 #include "tests/support/aircraft_figures.h"
 #include "world/world.h"
@@ -510,16 +511,7 @@ TEST_F(FirstFlight, TrimmedAtCruisePowerHoldsItsAltitude)
             bank[(i + 1) / int(20.0f / 0.02f) - 1] = f.phi;
     });
     if (HasFatalFailure()) return;
-    const float growth = std::fabs(bank[2]) / std::max(std::fabs(bank[0]), 0.1f);
-    const float doubling_s = growth > 1.0f ? 40.0f * std::log(2.0f) / std::log(growth) : 1e9f;
-    std::printf(
-        "  wings free from 10 deg at %.0f KEAS: bank %.1f, %.1f, %.1f deg at 20, 40 and 60 s; doubles in %.0f s "
-        "(1e9: settles)\n",
-        f.AV_sig_kts, bank[0], bank[1], bank[2], doubling_s);
-    RecordProperty("wings_free_bank_20_40_60",
-                   std::to_string(bank[0]) + " " + std::to_string(bank[1]) + " " + std::to_string(bank[2]));
-    EXPECT_GT(doubling_s, 20.0f) << "the bank doubles in " << doubling_s << " s with the wheel let go";
-    EXPECT_LT(std::fabs(bank[2]), 60.0f) << "spiralled past 60 degrees of bank in a minute";
+    fh_expect_spiral_within_class(bank, f.AV_sig_kts);
 }
 
 // A 30 degree bank held at constant altitude turns at g tan(phi) / V.
