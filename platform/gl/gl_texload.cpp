@@ -89,6 +89,7 @@ void texload_bleed(unsigned char* a, int dx, int dy)
     if (!any) return;
 
     bleed_sums col;
+    static thread_local int pre[4][TEX_MAX_DIM + 1];
     for (int c = 0; c < 4; c++)
         for (int x = 0; x < dx; x++) col[c][x] = 0;
     for (int r = 0; r <= 2 && r < dy; r++) bleed_add_row(col, a, dx, r, 1);
@@ -99,17 +100,25 @@ void texload_bleed(unsigned char* a, int dx, int dy)
             if (y - 3 >= 0) bleed_add_row(col, a, dx, y - 3, -1);
         }
         unsigned char* p = a + (size_t)y * dx * 4;
+        bool row_has_gap = false;
+        for (int x = 0; x < dx && !row_has_gap; x++) row_has_gap = p[x * 4 + 3] == 0;
+        if (!row_has_gap) continue;
+        // the row's running sums of the column sums: five columns' sum is one
+        // difference
+        for (int c = 0; c < 4; c++) {
+            int run = 0;
+            pre[c][0] = 0;
+            for (int x = 0; x < dx; x++) pre[c][x + 1] = run += col[c][x];
+        }
         for (int x = 0; x < dx; x++, p += 4) {
             if (p[3] != 0) continue;
             const int x1 = x - 2 < 0 ? 0 : x - 2;
             const int x2 = x + 2 >= dx ? dx - 1 : x + 2;
-            int s[4] = {0, 0, 0, 0};
-            for (int i = x1; i <= x2; i++)
-                for (int c = 0; c < 4; c++) s[c] += col[c][i];
-            if (s[3] == 0) continue;
-            p[0] = (unsigned char)(s[0] / s[3]);
-            p[1] = (unsigned char)(s[1] / s[3]);
-            p[2] = (unsigned char)(s[2] / s[3]);
+            const int n = pre[3][x2 + 1] - pre[3][x1];
+            if (n == 0) continue;
+            p[0] = (unsigned char)((pre[0][x2 + 1] - pre[0][x1]) / n);
+            p[1] = (unsigned char)((pre[1][x2 + 1] - pre[1][x1]) / n);
+            p[2] = (unsigned char)((pre[2][x2 + 1] - pre[2][x1]) / n);
         }
     }
 }
