@@ -210,6 +210,9 @@ void WORLD_math_in_replay();
 // made (one a second in flight), how many found the frames slow, and 1 once
 // it raised its slow-frame message.
 void fmw_governor_counts(int* checks, int* slow_checks, int* warned);
+// The governor's slow-frame message, once it has become due, shown over the
+// frame just drawn; the frame driver calls it after drawing.
+void fmw_governor_warn_if_due();
 // Steps aircraft slot p for one frame: the motion its update type selects,
 // deflections, attached weapons, geographic position, "SNAP" packets,
 // effects, lights and propeller discs; for slot 0 with avionics power also

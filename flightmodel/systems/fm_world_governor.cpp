@@ -12,6 +12,7 @@ namespace {
 
 int slowcounter;  // consecutive slow checks
 int warned;       // the warning has been shown this run
+int warn_due;     // shown after the frame has drawn, over the world
 int checks_made;  // checks since the reset
 int checks_slow;  // of them, the slow ones
 
@@ -53,14 +54,22 @@ void fmw_governor()
 
     if (slowcounter > 10 && !gov_is_slave() && !net.use_ip[17] && !warned && stg.warn_frame) {
         warned = 1;
-        MACIBM_alert(0, stl.text[408], stl.text[512], stl.text[517], stl.text[521], ALERT_MESSAGE);
+        warn_due = 1;
     }
+}
+
+void fmw_governor_warn_if_due()
+{
+    if (!warn_due) return;
+    warn_due = 0;
+    MACIBM_alert(0, stl.text[408], stl.text[512], stl.text[517], stl.text[521], ALERT_MESSAGE);
 }
 
 void fmw_reset_governor_state()
 {
     slowcounter = 0;
     warned = 0;
+    warn_due = 0;
     checks_made = 0;
     checks_slow = 0;
 }

@@ -14,6 +14,7 @@
 #include "platform/hl_thread.h"
 #include "platform/hl_types.h"
 #include "platform/io/io.h"
+#include "records/rec_render.h"
 
 namespace {
 
@@ -153,6 +154,68 @@ std::vector<alert_row> alert_layout(const std::string lines[4], float width)
     return out;
 }
 
+namespace {
+
+// A texture name past every slot of the texture table: the frame the alert
+// interrupts, kept behind its box.
+constexpr GLuint alert_world_tex = REN_TEXES;
+
+// Over the flying screen the finished frame still in the back buffer is
+// copied once, so that the message shows over the world it interrupts
+// rather than over a blank screen.
+bool alert_keep_world(int type)
+{
+    if (!g_OGL_inited || mnw.top_win != 0 || display_companion || type == ALERT_LANGUAGE || type == ALERT_FATAL)
+        return false;
+    if (mnw.x_res_now <= 0 || mnw.y_res_now <= 0) return false;
+    glBindTexture(GL_TEXTURE_2D, alert_world_tex);
+    OGL_bind_forget(0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glReadBuffer(GL_BACK);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, mnw.x_res_now, mnw.y_res_now, 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+// The kept frame over the whole window, one window pixel a unit.
+void alert_plot_world()
+{
+    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    glBindTexture(GL_TEXTURE_2D, alert_world_tex);
+    OGL_bind_forget(0);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glPushAttrib(GL_VIEWPORT_BIT);
+    glViewport(0, 0, mnw.x_res_now, mnw.y_res_now);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, 1.0, 0.0, 1.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(1.0f, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(1.0f, 1.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(0.0f, 1.0f);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+}  // namespace
+
 // The alert drawn as window 996, run in a loop of main-loop passes until it
 // is dismissed by its button or Return. Non-fatal kinds then switch to
 // close_to and give the mouse position back; the fatal kind leaves window
@@ -160,11 +223,15 @@ std::vector<alert_row> alert_layout(const std::string lines[4], float width)
 void MACIBM_alert_window(int close_to, const std::string lines[4], int type)
 {
     const float saved_mx = mnw.mx, saved_my = mnw.my;
+    const bool over_world = alert_keep_world(type);
     MACIBM_startwind(ALERT_WINDOW, "from alert open");
     std::vector<alert_row> rows;  // laid out once the window has its size
 
     while (mnw.top_win == ALERT_WINDOW) {
-        OGL_plot_background();
+        if (over_world)
+            alert_plot_world();
+        else
+            OGL_plot_background();
         BTN_fillwin(1, BTN_FILL_NONE);
 
         std::string caption;

@@ -368,4 +368,5 @@ void APPLICATION_update()
 
     region_step();
     draw_step();
+    fmw_governor_warn_if_due();
 }

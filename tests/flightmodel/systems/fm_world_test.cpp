@@ -123,12 +123,13 @@ protected:
     {
         for (int k = 0; k < n; k++) WORLD_math_in_flight();
     }
-    // One frame with the once-a-second flag.
+    // One frame with the once-a-second flag, and its end after drawing.
     static void second()
     {
         mnw.puff1 = 1;
         WORLD_math_in_flight();
         mnw.puff1 = 0;
+        fmw_governor_warn_if_due();
     }
     static std::vector<std::string> calls_starting(const char* prefix)
     {
@@ -1077,7 +1078,12 @@ TEST_F(WorldStep, LowFrameRateWarningComesOnceAfterElevenSlowChecks)
     second();
     mnw.menu_up = -1;
     EXPECT_TRUE(fmw_alerts.empty());
-    second();
+    // the eleventh slow check makes it due; it shows once the frame has drawn
+    mnw.puff1 = 1;
+    WORLD_math_in_flight();
+    mnw.puff1 = 0;
+    EXPECT_TRUE(fmw_alerts.empty());
+    fmw_governor_warn_if_due();
     const std::vector<std::vector<std::string>> want = {{"text 408", "text 512", "text 517", "text 521"}};
     EXPECT_EQ(fmw_alerts, want);
     for (int k = 0; k < 30; k++) second();
@@ -1100,6 +1106,7 @@ TEST_F(WorldStep, LowFrameRateWarningComesOnceAfterElevenSlowChecks)
         if (c.warn_frame == 0) {  // switched on later: at the next frame
             stg.warn_frame = 1;
             WORLD_math_in_flight();
+            fmw_governor_warn_if_due();
             EXPECT_EQ(fmw_alerts.size(), 1u);
         }
     }

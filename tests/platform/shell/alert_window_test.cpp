@@ -130,6 +130,40 @@ TEST_F(AlertWindow, ButtonTakesAClickUnderARestingPointer)
     HOST_set_window_proc(nullptr);
 }
 
+// Over the flying screen a message keeps the frame it interrupts behind
+// its box; over any other screen the box stands on the interface's colour.
+TEST_F(AlertWindow, WhatLiesBehindTheBox)
+{
+    const float world[3] = {0.2f, 0.6f, 0.3f};
+    const struct {
+        const char* what;
+        int over;
+        bool shows_world;
+    } rows[] = {{"over the flying screen", 0, true}, {"over a setup screen", 5, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        MACIBM_startwind(r.over, "test");
+        glClearColor(world[0], world[1], world[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // a corner of the window and a spot just left of the box, at its height
+        unsigned char corner[3] = {}, beside[3] = {};
+        g_script = {[&] {
+            glReadBuffer(GL_BACK);
+            glReadPixels(4, 4, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, corner);
+            glReadPixels(250, 384, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, beside);
+            return_hit = 1;
+        }};
+        g_pass = 0;
+        __MACIBM_alert(r.over, "x", "", "", "", ALERT_MESSAGE, "t", 1);
+        for (int k = 0; k < 3; k++) {
+            const float want = r.shows_world ? world[k] : col_rgb[28][k];
+            EXPECT_NEAR(corner[k], want * 255.0f, 2.0f) << "channel " << k;
+            EXPECT_NEAR(beside[k], want * 255.0f, 2.0f) << "channel " << k;
+        }
+    }
+    MACIBM_startwind(0, "test");
+}
+
 TEST_F(AlertWindow, LanguageChooserSetsLang)
 {
     // radio buttons at x 175, y 180 (English) ... 60 (Portuguese)
