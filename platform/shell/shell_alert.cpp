@@ -214,6 +214,27 @@ void alert_plot_world()
     glPopAttrib();
 }
 
+// Over the kept frame the box has the interface's own background, as every
+// window has, so that its lines read on it whatever the world shows.
+void alert_plot_box_background()
+{
+    // the picture's part a window there shows, in the window's place
+    const float x0 = mnw.win_x, y0 = mnw.win_y, x1 = x0 + mnw.win_dx, y1 = y0 + mnw.win_dy;
+    OGL_setstate(OGL_FOG_OFF, 1, OGL_LIT_OFF, OGL_AL_NONE, OGL_DEPTH_TEST_OFF, OGL_DEPTH_WRITE_OFF);
+    OGL_setcolorINDEX(0, 1.0f);
+    OGL_bind(480, 0);
+    glBegin(GL_QUADS);
+    glTexCoord2f(x0 / 1024.0f, y0 / 1024.0f);
+    glVertex2f(x0, y0);
+    glTexCoord2f(x0 / 1024.0f, y1 / 1024.0f);
+    glVertex2f(x0, y1);
+    glTexCoord2f(x1 / 1024.0f, y1 / 1024.0f);
+    glVertex2f(x1, y1);
+    glTexCoord2f(x1 / 1024.0f, y0 / 1024.0f);
+    glVertex2f(x1, y0);
+    glEnd();
+}
+
 }  // namespace
 
 // The alert drawn as window 996, run in a loop of main-loop passes until it
@@ -228,9 +249,10 @@ void MACIBM_alert_window(int close_to, const std::string lines[4], int type)
     std::vector<alert_row> rows;  // laid out once the window has its size
 
     while (mnw.top_win == ALERT_WINDOW) {
-        if (over_world)
+        if (over_world) {
             alert_plot_world();
-        else
+            alert_plot_box_background();
+        } else
             OGL_plot_background();
         BTN_fillwin(1, BTN_FILL_NONE);
 

@@ -132,6 +132,7 @@ TEST_F(AlertWindow, ButtonTakesAClickUnderARestingPointer)
 
 // Over the flying screen a message keeps the frame it interrupts behind
 // its box; over any other screen the box stands on the interface's colour.
+// Inside, the box looks alike over both: its lines never lie on the world.
 TEST_F(AlertWindow, WhatLiesBehindTheBox)
 {
     const float world[3] = {0.2f, 0.6f, 0.3f};
@@ -140,17 +141,20 @@ TEST_F(AlertWindow, WhatLiesBehindTheBox)
         int over;
         bool shows_world;
     } rows[] = {{"over the flying screen", 0, true}, {"over a setup screen", 5, false}};
+    // a spot inside the box, right of its line and above its button, for each row
+    std::vector<std::vector<int>> inside_seen;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         MACIBM_startwind(r.over, "test");
         glClearColor(world[0], world[1], world[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         // a corner of the window and a spot just left of the box, at its height
-        unsigned char corner[3] = {}, beside[3] = {};
+        unsigned char corner[3] = {}, beside[3] = {}, inside[3] = {};
         g_script = {[&] {
             glReadBuffer(GL_BACK);
             glReadPixels(4, 4, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, corner);
             glReadPixels(250, 384, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, beside);
+            glReadPixels(612, 384, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, inside);
             return_hit = 1;
         }};
         g_pass = 0;
@@ -160,7 +164,12 @@ TEST_F(AlertWindow, WhatLiesBehindTheBox)
             EXPECT_NEAR(corner[k], want * 255.0f, 2.0f) << "channel " << k;
             EXPECT_NEAR(beside[k], want * 255.0f, 2.0f) << "channel " << k;
         }
+        inside_seen.push_back({inside[0], inside[1], inside[2]});
+        EXPECT_FALSE(std::abs(inside[0] - world[0] * 255.0f) <= 2.0f && std::abs(inside[1] - world[1] * 255.0f) <= 2.0f &&
+                     std::abs(inside[2] - world[2] * 255.0f) <= 2.0f)
+            << "the world shows through the box";
     }
+    EXPECT_EQ(inside_seen[0], inside_seen[1]);
     MACIBM_startwind(0, "test");
 }
 
