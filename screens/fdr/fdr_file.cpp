@@ -529,6 +529,17 @@ void read_acft(const std::string& rel)
     std::snprintf(veh[0].path, sizeof veh[0].path, "%s", full.c_str());
 }
 
+// The keywords of the file's records (in lower case); any other keyword's
+// line is skipped.
+bool is_record_keyword(const std::string& kw)
+{
+    static const char* const keywords[] = {"comm", "acft", "tail", "time", "date", "pres", "temp",
+                                           "wind", "warn", "text", "mark", "evnt", "data"};
+    for (const char* k : keywords)
+        if (kw == k) return true;
+    return false;
+}
+
 // Opens the file and checks its mark and version. A file of another version
 // is refused with a message, not the end of the program: it is the user's.
 bool open_checked(const std::string& path)
@@ -611,9 +622,7 @@ void fdr_read_file()
             if (key[k] >= 'A' && key[k] <= 'Z') key[k] = char(key[k] - 'A' + 'a');
         }
         const std::string kw = key;
-        if (kw == "data" || kw == "acft" || kw == "tail" || kw == "time" || kw == "date" || kw == "pres" ||
-            kw == "temp" || kw == "wind" || kw == "warn" || kw == "text" || kw == "mark" || kw == "evnt" || kw == "comm")
-            begin_file();
+        if (is_record_keyword(kw)) begin_file();
 
         // A DATA record's numbers are words across line ends; what follows its
         // 95th number starts the next record.
