@@ -279,36 +279,65 @@ void refusal_line()
 
 struct slot_row {
     int label, second, step;
-    const char* phrase;
 };
 
 // The automatic multiplayer address choice.
 constexpr int txt_auto_set_mp = 671;
 
 const slot_row slot_rows[22] = {
-    {266, -1, 0, "a multiplayer in your multiplayer airplane 1"},
-    {266, -1, 20, "a multiplayer in your multiplayer airplane 2"},
-    {266, -1, 20, "a multiplayer in your multiplayer airplane 3"},
-    {266, -1, 20, "a multiplayer in your multiplayer airplane 4"},
-    {266, -1, 20, "a multiplayer in your multiplayer airplane 5"},
-    {266, -1, 20, "a multiplayer in your multiplayer airplane 6"},
-    {266, -1, 20, "a multiplayer in your multiplayer airplane 7"},
-    {266, -1, 20, "a multiplayer in your multiplayer airplane 8"},
-    {266, 700, 20, "a multiplayer in your multiplayer airplane 9"},
-    {267, -1, 0, "someone talking to an external monitor 1"},
-    {268, -1, 20, "someone talking to an external monitor 2"},
-    {269, -1, 20, "someone talking to an external monitor 3"},
-    {270, -1, 20, "someone talking to an external monitor 4"},
-    {271, 701, 20, "someone talking to an external monitor 5"},
-    {272, 702, 40, "someone talking to a master machine, is external view"},
-    {273, 703, 40, "someone talking to a master machine, is external cockpit"},
-    {274, 704, 40, "someone talking to a master machine, is external anything"},
-    {275, 705, 40, "someone talking to a master machine, is external IOS"},
-    {276, 706, 40, "someone talking to an IOS"},
-    {277, 707, 40, "someone talking to a motion platform"},
-    {278, 708, 40, "someone talking to a data output sender"},
-    {15, 1173, 40, "someone sending some sort of UDP data"},
+    {266, -1, 0},  // multiplayer aircraft 1 ...
+    {266, -1, 20},
+    {266, -1, 20},
+    {266, -1, 20},
+    {266, -1, 20},
+    {266, -1, 20},
+    {266, -1, 20},
+    {266, -1, 20},
+    {266, 700, 20},  // ... 9
+    {267, -1, 0},    // external monitors 1 ...
+    {268, -1, 20},
+    {269, -1, 20},
+    {270, -1, 20},
+    {271, 701, 20},  // ... 5
+    {272, 702, 40},  // master machine: external view
+    {273, 703, 40},  // external cockpit
+    {274, 704, 40},  // external anything
+    {275, 705, 40},  // external IOS
+    {276, 706, 40},  // an IOS
+    {277, 707, 40},  // a motion platform
+    {278, 708, 40},  // a data output sender
+    {15, 1173, 40},  // other UDP data
 };
+
+// The report line of a slot, in the words of the language's text table:
+// who sent, from which address, how long ago.
+constexpr int txt_got_from = 794, txt_from_address = 795, txt_seconds_ago = 796, txt_multiplayer = 797,
+              txt_monitor = 798, txt_other_senders = 799;
+constexpr int multiplayers = 9, monitors = 5;
+
+// Who sent to slot s: the multiplayer aircraft and the external monitors
+// by their number, every other slot by its item of the senders' list.
+std::string sender_phrase(int s)
+{
+    if (s < multiplayers) return stl.text[txt_multiplayer] + " " + std::to_string(s + 1);
+    if (s < multiplayers + monitors) return stl.text[txt_monitor] + " " + std::to_string(s - multiplayers + 1);
+    const std::string& list = stl.text[txt_other_senders];
+    std::size_t from = 0;
+    for (int k = multiplayers + monitors; k < s && from != std::string::npos; k++) {
+        from = list.find('-', from);
+        if (from != std::string::npos) from++;
+    }
+    if (from == std::string::npos) return "";
+    return list.substr(from, list.find('-', from) - from);
+}
+
+std::string report_line(int s, const char* addr, float seconds)
+{
+    char ago[128];
+    str_format_floats(ago, sizeof ago, stl.text[txt_seconds_ago], &seconds, 1);
+    return stl.text[txt_got_from] + " " + sender_phrase(s) + " " + stl.text[txt_from_address] + " " + addr + "  " +
+           ago;
+}
 
 void page_network(int page)
 {
@@ -373,11 +402,7 @@ void page_network(int page)
         if (!(t > 0.0f) || !(seconds < 30.0f)) continue;
         char addr[16] = {};
         ip_int_to_str(a, addr);
-        char secs[32];
-        std::snprintf(secs, sizeof secs, " %4.1f", (double)seconds);
-        const std::string line = std::string("Got a transmission from ") + slot_rows[s].phrase + " from IP address " +
-                                 addr + " " + secs + " seconds ago.";
-        OGL_string(52, 215.0f, 140.0f - 10.0f * (float)(s - first), line, 900.0f, 100);
+        OGL_string(52, 215.0f, 140.0f - 10.0f * (float)(s - first), report_line(s, addr, seconds), 900.0f, 100);
     }
 
     NET_re_init();

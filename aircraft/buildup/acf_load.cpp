@@ -13,6 +13,7 @@
 #include "records/rec_nav.h"
 #include "records/rec_rel.h"
 #include "records/rec_scn.h"
+#include "records/rec_stl.h"
 #include "platform/platform.h"
 
 namespace {
@@ -158,6 +159,9 @@ void acf_fuel_and_load(int p)
 
 namespace {
 
+// The messages' words in the language's text table.
+constexpr int txt_loaded_default = 783, txt_not_opened = 784, txt_aircraft_stays = 785;
+
 // The path the last trial read found sound, until the next load.
 std::string acf_trial_passed;
 
@@ -188,8 +192,7 @@ int load_plane(int p)
     std::string def_rel, def_file;
     aircraft_imports.APPLICATION_acf_default_plane(&def_rel, &def_file);
     if (!why.empty() && path != app_path + def_rel)
-        MACIBM_alert(mnw.top_win, "This aircraft file is damaged or cannot be flown, so I loaded the default aircraft:",
-                     path, why, "", ALERT_MESSAGE);
+        MACIBM_alert(mnw.top_win, stl.text[txt_loaded_default], path, why, "", ALERT_MESSAGE);
     if (!retval) acf_load_default(p, path, why);
     acf_folder_flags(v);
     if (p == 0) acf_report_header();
@@ -249,8 +252,7 @@ int ACF_open_picked(int p, const std::string& name, const std::string& path)
     if (p < 0 || p >= VEH_SLOTS) return 0;
     const std::string why = ACF_trial_read(p, name, path);
     if (!why.empty()) {
-        MACIBM_alert(mnw.top_win, "This aircraft file is damaged or cannot be flown, so I did not open it:", path,
-                     why, "The aircraft you had stays.", ALERT_MESSAGE);
+        MACIBM_alert(mnw.top_win, stl.text[txt_not_opened], path, why, stl.text[txt_aircraft_stays], ALERT_MESSAGE);
         return 0;
     }
     C_to_C(name.c_str(), veh[p].name);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "aircraft/aircraft_local.h"
+#include "records/rec_stl.h"
 
 namespace {
 
@@ -86,8 +87,9 @@ int acf_read(int p, int is_batch)
     // A number that is no number would stop the flight at its first step:
     // such a file is damaged, and the caller flies the default aircraft.
     if (const char* bad = acf_first_nonfinite(veh[p])) {
-        MACIBM_alert(mnw.top_win, "This aircraft file is damaged: one of its numbers is not a number.", path,
-                     std::string("The value is: ") + bad, "", ALERT_MESSAGE);
+        constexpr int txt_not_a_number = 781, txt_the_value = 782;
+        MACIBM_alert(mnw.top_win, stl.text[txt_not_a_number], path, stl.text[txt_the_value] + " " + bad, "",
+                     ALERT_MESSAGE);
         return 0;
     }
     acf_panel_sizes_held(p, path);

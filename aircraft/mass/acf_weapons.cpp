@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "aircraft/aircraft_local.h"
+#include "records/rec_stl.h"
 
 namespace {
 
@@ -224,8 +225,8 @@ void wpn_read(int p, int en, const std::string& name, const std::string& given, 
     if (!wpn_values_sound(p, en)) {
         // the aircraft flies without this store
         std::memset(&veh[p].wpn[en], 0, sizeof veh[p].wpn[en]);
-        MACIBM_alert(mnw.top_win, "This weapon file is damaged, so the aircraft carries nothing in its place:", path,
-                     "It holds a number no store can have.", "", ALERT_MESSAGE);
+        constexpr int txt_weapon_damaged = 792, txt_no_store = 793;
+        MACIBM_alert(mnw.top_win, stl.text[txt_weapon_damaged], path, stl.text[txt_no_store], "", ALERT_MESSAGE);
         return;
     }
     wpn_convert(p, en);

@@ -303,6 +303,10 @@ void ident_clean(char* id);
 void start_settings(const std::string& prefs);
 // Degrees, minutes and seconds of an angle, each with the angle's sign.
 void cursor_dms(float v, int* d, int* m, int* s);
+// One row of the cursor read-out from x0 at height y: the angle v in
+// degrees, minutes and seconds with one sign and their marks, then in
+// degrees with five decimals.
+void draw_dms(float x0, float y, float v);
 // The overlay image's rectangle on the map: over the tile, or in the airport
 // mode against the map's left edge in the image's proportions.
 void overlay_rect(float* x1, float* y1, float* x2, float* y2);

@@ -2,6 +2,7 @@
 // of its main screen, its menu commands and keys, and the answers to the
 // platform's per-program entry points.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "apps/geoforge/geoforge.h"
@@ -130,15 +131,7 @@ void gf_cursor_readout()
 {
     const float v[2] = {gf::ret_lat(mnw.my), gf::ret_lon(mnw.mx, mnw.my)};
     const float row[2] = {100.0f, 90.0f};
-    const float x0 = mnw.map_x1_pix - 285.0f;
-    for (int k = 0; k < 2; k++) {
-        int d, m, s;
-        gf::cursor_dms(v[k], &d, &m, &s);
-        OGL_number(40, x0 + 330.0f, row[k], float(d), 3, 0, OGL_FONT_MONO6);
-        OGL_number(40, x0 + 360.0f, row[k], float(m), 2, 0, OGL_FONT_MONO6);
-        OGL_number(40, x0 + 384.0f, row[k], float(s), 2, 0, OGL_FONT_MONO6);
-        OGL_number(40, x0 + 420.0f, row[k], v[k], 8, 5, OGL_FONT_MONO6);
-    }
+    for (int k = 0; k < 2; k++) gf::draw_dms(mnw.map_x1_pix - 285.0f, row[k], v[k]);
 }
 
 void gf_overlay()
@@ -166,6 +159,23 @@ void cursor_dms(float v, int* d, int* m, int* s)
     *d = sign * int(total / 3600);
     *m = sign * int(total / 60 % 60);
     *s = sign * int(total % 60);
+}
+
+void draw_dms(float x0, float y, float v)
+{
+    int d, m, s;
+    cursor_dms(v, &d, &m, &s);
+    // One sign for the angle, before its degrees (-0 deg 1' has no
+    // negative degrees to carry it), then the parts with their marks.
+    if (d < 0 || m < 0 || s < 0) OGL_string(40, x0 + 325.0f, y, "-", 9999.0f, OGL_FONT_MONO6);
+    OGL_number(40, x0 + 330.0f, y, float(std::abs(d)), 3, 0, OGL_FONT_MONO6);
+    // the font has no degree sign: a ring of 3 x 3 level with the digits' tops
+    OGL_framerect(40, 1.0f, std::round(x0 + 349.0f), std::round(y) + 5.0f, 3.0f, 3.0f);
+    OGL_number(40, x0 + 360.0f, y, float(std::abs(m)), 2, 0, OGL_FONT_MONO6);
+    OGL_string(40, x0 + 373.0f, y, "'", 9999.0f, OGL_FONT_PROP);
+    OGL_number(40, x0 + 384.0f, y, float(std::abs(s)), 2, 0, OGL_FONT_MONO6);
+    OGL_string(40, x0 + 397.0f, y, "''", 9999.0f, OGL_FONT_PROP);  // nor a double quote
+    OGL_number(40, x0 + 420.0f, y, v, 8, 5, OGL_FONT_MONO6);
 }
 
 void overlay_rect(float* x1, float* y1, float* x2, float* y2)

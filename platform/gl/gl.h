@@ -241,7 +241,8 @@ void OGL_string(int color, float x, float y, std::string_view input, float dx, i
 float str_dx(std::string_view str);
 // Draws `input` in `dig` digit cells, the last `dec` after the point, in set
 // 101 or 102 (any other set is a fatal alert). A value that needs more cells
-// shows as d.ddxE.
+// shows as d.ddxE. Thousands marks (',') only in the languages that read a
+// comma between digits so.
 void OGL_number(int color, float x, float y, float input, int dig, int dec, int charset);
 // Where the glyph of a decimal point or a thousands separator goes that
 // follows the digit cell at `cell_x` on a number whose pen stands at

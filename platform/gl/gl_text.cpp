@@ -242,6 +242,13 @@ inline int digits_needed(float scaled)
     return need;
 }
 
+// Whether the language's readers take a comma between digits for a
+// thousands mark. Where the comma is the decimal mark (French, German,
+// Italian, Spanish, Portuguese) "1,200" reads as 1.2, and every number the
+// program writes keeps the point for its decimals: such a language sees
+// its numbers without thousands marks.
+bool number_groups_thousands() { return mnw.lang <= 0 || mnw.lang == LANG_KOREAN || mnw.lang >= LANG_COUNT; }
+
 }  // namespace
 
 void OGL_number_point(float cell_x, float pen_y, float pitch, float grow, float point_rows, float* x, float* y)
@@ -319,7 +326,7 @@ void OGL_number(int color, float x, float y, float input, int dig, int dec, int 
         glyph_quad(qx, qy, s1, t1, ds, dt, cell_of('.'), 21);
     }
     const int i = dig - dec;
-    for (int sep = 3; sep < i; sep += 3) {
+    for (int sep = 3; number_groups_thousands() && sep < i; sep += 3) {
         OGL_number_point(c0 + (float)(i - sep) * pitch, py, pitch, grow, point_rows, &qx, &qy);
         glyph_quad(qx, qy, s1, t1, ds, dt, cell_of(','), 21);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/hl_types.h"
+#include "records/rec_stl.h"
 
 namespace {
 
@@ -51,18 +52,19 @@ bool resolution_read(resolution_fields* r)
 // aside, so that the user keeps it as it was.
 void report_refused(int type, const std::string& path)
 {
+    // the words in the language's text table (every program's)
+    constexpr int txt_file_refused = 776, txt_flight_goes_on = 777, txt_settings_refused = 778,
+                  txt_settings_defaults = 779, txt_kept_as = 780;
     if (type != PRF_GENERAL) {
-        MACIBM_alert(mnw.top_win, "This file is damaged or incomplete, so I did not load it:", path,
-                     "The flight goes on as it was.", "", ALERT_MESSAGE);
+        MACIBM_alert(mnw.top_win, stl.text[txt_file_refused], path, stl.text[txt_flight_goes_on], "", ALERT_MESSAGE);
         return;
     }
     // The briefing program only reads the simulator's file: a damaged one
     // stays where it is and counts as missing.
     if (platform_imports.program == APP_BRIEFING) return;
     const std::string aside = IO_keep_aside(path);
-    MACIBM_alert(mnw.top_win, "This settings file is damaged or incomplete, so I did not load it:", path,
-                 aside.empty() ? "The settings start from their defaults." : "I kept it as:", aside,
-                 ALERT_MESSAGE);
+    MACIBM_alert(mnw.top_win, stl.text[txt_settings_refused], path,
+                 aside.empty() ? stl.text[txt_settings_defaults] : stl.text[txt_kept_as], aside, ALERT_MESSAGE);
 }
 
 void report_unwritten(const std::string& path)

@@ -45,16 +45,16 @@ namespace {
 column flt_col(const char* title, float* f, double lo, double hi, const float* to_state = nullptr,
                const float* to_file = nullptr)
 {
-    return {title, f, nullptr, nullptr, to_state, to_file, lo, hi};
+    return {title, f, nullptr, nullptr, to_state, to_file, lo, hi, -1};
 }
 column int_col(const char* title, int* i, double lo, double hi)
 {
-    return {title, nullptr, i, nullptr, nullptr, nullptr, lo, hi};
+    return {title, nullptr, i, nullptr, nullptr, nullptr, lo, hi, -1};
 }
 column dob_col(const char* title, double* d, double lo, double hi, const float* to_state = nullptr,
                const float* to_file = nullptr)
 {
-    return {title, nullptr, nullptr, d, to_state, to_file, lo, hi};
+    return {title, nullptr, nullptr, d, to_state, to_file, lo, hi, -1};
 }
 
 // Ranges shared by several columns, in the file's units.
@@ -141,6 +141,7 @@ const column* table()
         for (int e = 0; e < 4; e++)
             c[n++] = flt_col("p-set   rpm", &f.CONT_prop_rsc[e], 0.0, 100000.0, &con.rpmtorsc, &con.rsctorpm);
         for (int e = 0; e < 4; e++) c[n++] = flt_col("p-pit   deg", &f.POINT_pitch_deg_ref[e], -180.0, 180.0);
+        for (int k = n - 36; k < n; k++) c[k].engine = (k - (n - 36)) % 4;  // the nine groups of four
         return n == COLUMNS ? c : nullptr;
     }();
     return cols;
@@ -528,6 +529,17 @@ void read_acft(const std::string& rel)
     std::snprintf(veh[0].path, sizeof veh[0].path, "%s", full.c_str());
 }
 
+// The keywords of the file's records (in lower case); any other keyword's
+// line is skipped.
+bool is_record_keyword(const std::string& kw)
+{
+    static const char* const keywords[] = {"comm", "acft", "tail", "time", "date", "pres", "temp",
+                                           "wind", "warn", "text", "mark", "evnt", "data"};
+    for (const char* k : keywords)
+        if (kw == k) return true;
+    return false;
+}
+
 // Opens the file and checks its mark and version. A file of another version
 // is refused with a message, not the end of the program: it is the user's.
 bool open_checked(const std::string& path)
@@ -567,22 +579,27 @@ void fdr_read_file()
         io_soft_scan--;
         return;
     }
-    // The last file's tail number is not this one's: a file without a TAIL
-    // row gives the aircraft no call sign of another flight.
-    fdr.tail_num.clear();
-    fdr.tail_read = 0;
-
-    screens_imports.zero_path();
-    pat.start_time_of_day = 43200.0f;
-    fdr.f_max = -1;
-    // The start time goes back to noon for every file; the summary must not
-    // show the previous file's. The weather, date and aircraft a file leaves
-    // out stay in effect, and so do their texts.
-    fdr.time_str.clear();
+    // The recorder and the summary keep what they show until the file's
+    // first record: a file that holds none replaces nothing.
+    bool begun = false;
+    auto begin_file = [&begun] {
+        if (begun) return;
+        begun = true;
+        // The last file's tail number is not this one's: a file without a
+        // TAIL row gives the aircraft no call sign of another flight.
+        fdr.tail_num.clear();
+        fdr.tail_read = 0;
+        screens_imports.zero_path();
+        pat.start_time_of_day = 43200.0f;
+        fdr.f_max = -1;
+        // The start time goes back to noon for every file; the summary must
+        // not show the previous file's. The weather, date and aircraft a
+        // file leaves out stay in effect, and so do their texts.
+        fdr.time_str.clear();
+    };
     data_rows.clear();
     refused = 0;
     first_refusal.clear();
-    int records = 0;
 
     VInStream& s = inf[inf_use];
     // The version line's reading stops at its CR: the LF of a CR LF still
@@ -605,15 +622,14 @@ void fdr_read_file()
             if (key[k] >= 'A' && key[k] <= 'Z') key[k] = char(key[k] - 'A' + 'a');
         }
         const std::string kw = key;
+        if (is_record_keyword(kw)) begin_file();
 
         // A DATA record's numbers are words across line ends; what follows its
         // 95th number starts the next record.
         if (kw == "data") {
-            records++;
             read_data_row();
             continue;
         }
-        bool known = true;
         if (kw == "acft" || kw == "tail" || kw == "time" || kw == "date") {
             scan_text(text, word_dim);
             if (!record_is_text(upper)) {
@@ -670,10 +686,8 @@ void fdr_read_file()
                 if (time_is_usable("EVNT length", text, length))
                     pat.evnt.push_back({time, finite_float(double(time) + double(length))});
             }
-        } else if (kw != "comm") {
-            known = false;  // any other keyword: the line is skipped
         }
-        if (known) records++;
+        // COMM and any other keyword: the line is skipped
 
         // The record ends at its line end: what is left of the line is skipped.
         // A last line without a line end ends its record at the end of the file.
@@ -683,15 +697,17 @@ void fdr_read_file()
     s.clear();
     io_soft_scan--;
 
-    // The recorder holds the file's flight from here: set after the message,
-    // whose closing enters the recorder window again, which clears the flag.
+    // Unknown keywords alone are no recording: the user hears of it and the
+    // recorder keeps the flight it holds.
     if (refused > 0)
         tell_user("Some lines of this flight data recorder file were skipped (" + std::to_string(refused) + "):",
                   first_refusal, refused > 1 ? "Error.out lists every one." : "");
-    else if (records == 0)
+    else if (!begun)
         tell_user("This flight data recorder file holds no records:",
                   "Each line must begin with a keyword such as DATA, TIME or ACFT.", "");
-
+    if (!begun) return;
+    // The recorder holds the file's flight from here: set after the message,
+    // whose closing enters the recorder window again, which clears the flag.
     pat.got_file = 1;
 
     fdr_load_proc(0);

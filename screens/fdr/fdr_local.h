@@ -19,6 +19,7 @@ struct column {
     const float* to_state;
     const float* to_file;
     double lo, hi;
+    int engine;  // the engine 0 ... 3 of an engine column, -1 for the others
 };
 
 // The 95 columns in file order.

@@ -3,6 +3,7 @@
 // file set and lists the stored rows in a table of 95 columns that scrolls
 // both ways. Each row shows what its snapshot restores, so the table shows
 // the precision the recording keeps, not the file's text.
+#include "aircraft/aircraft.h"
 #include "flightmodel/flightmodel.h"
 #include "platform/platform.h"
 #include "records/rec_con.h"
@@ -83,7 +84,13 @@ void draw_table(float y)
         y -= 10.0f;
         if (f >= 0 && pat.snap[f].chr_dat[0] != 0) snap_recall(pat.snap[f], pat.snap[f], 0.0f);
         float x = 20.0f - fdr.x_os;
-        for (int c = 0; c < fdr_cols::COLUMNS; c++) x = fdr_display_dat(d, x, y, cols[c].title, column_value(cols[c]));
+        for (int c = 0; c < fdr_cols::COLUMNS; c++) {
+            // an engine the recorded aircraft lacks has no figures to show
+            if (d >= 0 && cols[c].engine >= veh[0].num_engines)
+                x += col_dx;
+            else
+                x = fdr_display_dat(d, x, y, cols[c].title, column_value(cols[c]));
+        }
     }
     OGL_scissors_end();
 }

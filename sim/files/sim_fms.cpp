@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sim/sim.h"
+#include "records/rec_stl.h"
 
 namespace {
 
@@ -107,8 +108,8 @@ int SIM_fms_plan_io(int opr, const std::string& path)
         in.clear();
         if (!sound) {
             nav = before;
-            MACIBM_alert(0, "This flight plan file is damaged, so I did not load it:", path,
-                         "The plan you had stays as it was.", "", ALERT_MESSAGE);
+            constexpr int txt_plan_damaged = 790, txt_plan_stays = 791;
+            MACIBM_alert(0, stl.text[txt_plan_damaged], path, stl.text[txt_plan_stays], "", ALERT_MESSAGE);
             return 0;
         }
         return 1;

@@ -14,6 +14,7 @@
 
 #include "aircraft/aircraft.h"
 #include "records/rec_msc.h"
+#include "records/rec_stl.h"
 #include "world/world.h"
 
 namespace {
@@ -163,6 +164,9 @@ void clear_entries()
     std::memset(msc.log_xcnt_time, 0, sizeof msc.log_xcnt_time);
 }
 
+// The message's words in the language's text table.
+constexpr int txt_not_read = 786, txt_not_moved = 787, txt_kept_aside = 788, txt_now_named = 789;
+
 // A logbook that does not read to its end mark is the user's record of
 // flights: it is kept under another name and a new one is started.
 void damaged(const std::string& path)
@@ -172,14 +176,10 @@ void damaged(const std::string& path)
     const std::string aside = IO_keep_aside(path);
     if (aside.empty()) {
         log_kept_in_place = true;
-        MACIBM_alert(mnw.top_win, "Your logbook file is damaged, so I did not read it:", path,
-                     "I could not move it aside either, so I will leave it as it is and not record "
-                     "this session's flights.",
-                     "", ALERT_MESSAGE);
+        MACIBM_alert(mnw.top_win, stl.text[txt_not_read], path, stl.text[txt_not_moved], "", ALERT_MESSAGE);
         return;
     }
-    MACIBM_alert(mnw.top_win, "Your logbook file is damaged, so I kept it aside and started a new one:", path,
-                 "The damaged file is now:", aside, ALERT_MESSAGE);
+    MACIBM_alert(mnw.top_win, stl.text[txt_kept_aside], path, stl.text[txt_now_named], aside, ALERT_MESSAGE);
 }
 
 }  // namespace

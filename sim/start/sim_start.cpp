@@ -11,6 +11,7 @@
 #include "records/rec_msc.h"
 #include "records/rec_render.h"
 #include "records/rec_stg.h"
+#include "screens/screens.h"
 #include "sim/sim_screens.h"
 #include "world/world.h"
 
@@ -180,6 +181,13 @@ float settle_on_ground()
 
 void init_flt_0(int type_start1, int type_start2)
 {
+    // A new flight is flown, not replayed: the recording is cleared below,
+    // and a replay left on would hold the new flight still. A recorder
+    // file's tail number goes back before the start gives the call sign.
+    if (mnw.replay_mode != 0) {
+        fdr_give_back_tail();
+        mnw.replay_mode = 0;
+    }
     clamp_selection(type_start2);
 
     const flt_struct& old = flt[0];

@@ -445,6 +445,81 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
     EXPECT_TRUE(std::isfinite(flt[0].dob_ele) && flt[0].dob_ele < 1.0e5) << flt[0].dob_ele;
     // no alert of any kind, least of all the fatal one that ends the program
     EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+
+    // A file holding only its header: one message naming it, and the window
+    // shows the summary and the table it showed before, pixel for pixel
+    auto pick = [&](const char* name) {
+        sample = (fs::current_path() / name).string();
+        platform_imports.opensave = [](int, int, std::string* n, std::string* path) {
+            *path = sample;
+            *n = fs::path(sample).filename().string();
+            return 1;
+        };
+        fh_win_click(120 - 17, 532 + 3);
+        platform_imports.opensave = saved_proc;
+    };
+    std::ofstream(fs::current_path() / "Empty.FDR", std::ios::binary) << "I\n1 version\n";
+    open_window(914, 13);
+    fh_frame();
+    const std::vector<unsigned char> shown = fh_grab_pass();
+    ASSERT_GT(fh_ink_pixels(shown, 20, 200, 980, 284), 0) << "the rows of the last file";
+    pick("Empty.FDR");
+    ASSERT_EQ(fh_alerts.size(), 1u) << fh_alerts_text();
+    EXPECT_NE(fh_alerts[0].find("holds no records"), std::string::npos) << fh_alerts_text();
+    EXPECT_NE(fh_alerts[0].find("Empty.FDR"), std::string::npos) << fh_alerts_text();
+    fh_alerts.clear();
+    EXPECT_EQ(fdr.f_max, 1);
+    const std::vector<unsigned char> kept = fh_grab_pass();
+    int changed = 0;
+    for (int y = (int)mnw.win_y + 10; y < (int)mnw.win_y + 420; y++)
+        for (int x = (int)mnw.win_x + 10; x < (int)mnw.win_x + 990; x++)
+            for (int c = 0; c < 3; c++) changed += shown[((size_t)y * FH_SCREEN_W + x) * 3 + c] != kept[((size_t)y * FH_SCREEN_W + x) * 3 + c];
+    EXPECT_EQ(changed, 0);
+
+    // A file of the one-engine aircraft that holds figures for four: the
+    // table's cells for engines 2 to 4 stay empty under their headings
+    {
+        std::string rows;
+        for (int r = 0; r < 2; r++) {
+            rows += "DATA," + std::to_string(r) + ",10,-117.3,34.1,2000";
+            for (int c = 5; c < 95; c++) rows += c >= 75 && c < 79 ? ",700" : ",0";  // the four EGTs
+            rows += "\n";
+        }
+        std::ofstream(fs::current_path() / "Single.FDR", std::ios::binary)
+            << "I\n1 version\nACFT," << kLightSingle << "\n"
+            << rows;
+    }
+    pick("Single.FDR");
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
+    ASSERT_EQ(veh[0].num_engines, 1);
+    ASSERT_EQ(fdr.f_max, 1);
+    // the horizontal slider dragged to its right end: the first EGT at x 20
+    fh_win_drag(20, 430, 980, 430);
+    ASSERT_EQ(fdr.x_os, 3000.0f);
+    const std::vector<unsigned char> engines = fh_grab_pass();
+    EXPECT_TRUE(fh_write_png((shot_folder() / "window13_recorder_one_engine.png").string(), engines));
+    for (int e = 0; e < 4; e++) {
+        const float x = 20.0f + 40.0f * (float)e;
+        EXPECT_GT(fh_ink_pixels(engines, x, 286, x + 38, 304), 0) << "heading of engine " << e + 1;
+        for (int r = 0; r < 2; r++) {
+            const float y = 275.0f - 10.0f * (float)r;
+            const int ink = fh_ink_pixels(engines, x, y - 1.0f, x + 38, y + 8.0f);
+            EXPECT_EQ(ink > 0, e == 0) << "engine " << e + 1 << ", row " << r;
+        }
+    }
+
+    // Its replay, then a flight start from the take-off menu: the new flight
+    // is flown, not held by a replay of nothing
+    close_window();
+    fh_frame();
+    ASSERT_EQ(mnw.replay_mode, 5);
+    ASSERT_TRUE(fh_start_airport(START_RUNWAY));
+    fh_frame();
+    EXPECT_EQ(mnw.replay_mode, 0);
+    const float t0 = mnw.totl_time;
+    for (int i = 0; i < 10; i++) fh_frame();
+    EXPECT_GT(mnw.totl_time, t0 + 0.1f);
+    EXPECT_TRUE(fh_alerts.empty()) << fh_alerts_text();
 }
 
 namespace {

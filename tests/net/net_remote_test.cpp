@@ -7,10 +7,14 @@
 #include "aircraft/aircraft.h"
 #include "records/rec_stg.h"
 #include "sim/sim.h"
+#include "tests/support/text_table.h"
 
 namespace {
 
-class NetRemote : public NetTest {};
+class NetRemote : public NetTest {
+protected:
+    text_table_scope english_{"english"};  // a refused situation's log line in the user's words
+};
 
 int loopback(int last) { return (int)htonl(0x7F000000u | (uint32_t)last); }
 

@@ -9,6 +9,7 @@
 #include "sim/sim_screens.h"
 #include "sim/sim_stg.h"
 #include "tests/platform/btn_harness.h"
+#include "tests/support/text_table.h"
 
 namespace {
 
@@ -133,6 +134,8 @@ TEST_F(NetWindow, GraphCursorFollowsTheMouseAndTheMarginsScroll)
 
 TEST_F(NetWindow, SlotRulesAddressCleaningAndReceptionLines)
 {
+    const text_table_scope english("english");
+    ASSERT_TRUE(english.loaded());
     stg.datW_tab = 3;
     struct Case {
         int click;
@@ -178,6 +181,56 @@ TEST_F(NetWindow, SlotRulesAddressCleaningAndReceptionLines)
     EXPECT_EQ(f.text(140.0f - 10.0f * 10), "");
     EXPECT_EQ(flt[0].update_type, 0);  // no master: the user aircraft is fully simulated again
     net.use_ip[20] = 0;
+}
+
+// Each reception line names its sender, in the words of the language's
+// table: the multiplayer aircraft and the monitors by number, every other
+// slot in its own words.
+TEST_F(NetWindow, ReceptionLinesNameEachSenderInTheLanguage)
+{
+    const struct {
+        int slot;
+        const char* english;
+        const char* german;
+    } senders[] = {
+        {0, "a multiplayer in your multiplayer airplane 1", "einem Mitspieler in Ihrem Mitspielerflugzeug 1"},
+        {8, "a multiplayer in your multiplayer airplane 9", "einem Mitspieler in Ihrem Mitspielerflugzeug 9"},
+        {9, "someone talking to an external monitor 1", "jemandem am externen Monitor 1"},
+        {13, "someone talking to an external monitor 5", "jemandem am externen Monitor 5"},
+        {14, "someone talking to a master machine, is external view",
+         "jemandem an einem Hauptrechner, ist Aussenansicht"},
+        {17, "someone talking to a master machine, is external IOS", "jemandem an einem Hauptrechner, ist externe IOS"},
+        {18, "someone talking to an IOS", "jemandem an einer IOS"},
+        {20, "someone talking to a data output sender", "jemandem an einem Datenausgabesender"},
+        {21, "someone sending some sort of UDP data", "jemandem, der UDP Daten irgendeiner Art sendet"},
+    };
+    mnw.real_time = 100.0f;
+    for (const char* lang : {"english", "german"}) {
+        const text_table_scope table(lang);
+        ASSERT_TRUE(table.loaded()) << lang;
+        const bool german = std::string(lang) == "german";
+        for (const auto& c : senders) {
+            SCOPED_TRACE(std::string(lang) + ", slot " + std::to_string(c.slot));
+            for (int k = 0; k < NET_SLOTS; k++) net.con_time[k] = -9999.0f;
+            for (int p = 1; p < VEH_SLOTS; p++) flt[p].last_time_rcvd = -9999.0f;
+            const bool multiplayer = c.slot < 9;
+            stg.datW_tab = multiplayer ? 2 : 3;
+            if (multiplayer) {
+                flt[c.slot + 1].last_time_rcvd = 100.0f - 1.5f;
+                flt[c.slot + 1].ip_from_int = (int)htonl(0x7F000001u);
+            } else {
+                net.con_time[c.slot] = 100.0f - 1.5f;
+                net.con_ip_int[c.slot] = (int)htonl(0x7F000001u);
+            }
+            const btn_frame f = btn_draw(frame);
+            const float y = 140.0f - 10.0f * (float)(c.slot - (multiplayer ? 0 : 9));
+            EXPECT_EQ(f.text(y), german ? std::string("Empfangen von ") + c.german +
+                                              " von der IP-Adresse 127.0.0.1  vor  1.5 Sekunden."
+                                        : std::string("Got a transmission from ") + c.english +
+                                              " from IP address 127.0.0.1   1.5 seconds ago.");
+        }
+    }
+    for (int p = 1; p < VEH_SLOTS; p++) flt[p].last_time_rcvd = 0.0f;
 }
 
 // The multiplayer page's automatic address choice is labelled in the

@@ -14,6 +14,7 @@
 #include "tests/aircraft/acf_load_fixture.h"
 #include "tests/platform/test_support.h"
 #include "tests/support/shown_messages.h"
+#include "tests/support/text_table.h"
 
 namespace acf_load_test {
 
@@ -108,22 +109,33 @@ TEST_F(AircraftLoad, DamagedFileIsToldOnceAndTheDefaultAircraftFlies)
         {"airfoil cut", whole, foil_whole.substr(0, foil_whole.size() / 2), "own.afl"},
         {"airfoil of random bytes", whole, noise, "own.afl"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        io_test_write(disk_path(path), c.acf);
-        io_test_write(foil, c.afl);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(load(1, path), 0);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find("This aircraft file is damaged or cannot be flown"), std::string::npos) << said;
-        EXPECT_NE(said.find(c.named), std::string::npos) << said;
-        size_t boxes = 0;
-        for (size_t at = said.find("Skyhold Message"); at != std::string::npos; at = said.find("Skyhold Message", at + 1))
-            boxes++;
-        EXPECT_EQ(boxes, 1u) << said;
-        EXPECT_STREQ(veh[1].path, def_path.c_str());
-        EXPECT_STREQ(veh[1].tailnum, "DEFLT");
-    }
+    // told in the words of the language chosen
+    const struct {
+        const char* lang;
+        const char* says;
+    } languages[] = {
+        {"english", "This aircraft file is damaged or cannot be flown, so I loaded the default aircraft:"},
+        {"german", "Diese Flugzeugdatei ist beschaedigt oder nicht flugfaehig, daher wurde das Standardflugzeug geladen:"},
+    };
+    for (const auto& l : languages)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + l.lang);
+            const text_table_scope table(l.lang);
+            ASSERT_TRUE(table.loaded());
+            io_test_write(disk_path(path), c.acf);
+            io_test_write(foil, c.afl);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(load(1, path), 0);
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_NE(said.find(l.says), std::string::npos) << said;
+            EXPECT_NE(said.find(c.named), std::string::npos) << said;
+            size_t boxes = 0;
+            for (size_t at = said.find("Skyhold Message"); at != std::string::npos; at = said.find("Skyhold Message", at + 1))
+                boxes++;
+            EXPECT_EQ(boxes, 1u) << said;
+            EXPECT_STREQ(veh[1].path, def_path.c_str());
+            EXPECT_STREQ(veh[1].tailnum, "DEFLT");
+        }
     // mended, it flies
     io_test_write(disk_path(path), whole);
     io_test_write(foil, foil_whole);

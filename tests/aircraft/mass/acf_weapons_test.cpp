@@ -14,6 +14,7 @@
 #include "tests/aircraft/acf_load_fixture.h"
 #include "tests/platform/test_support.h"
 #include "tests/support/shown_messages.h"
+#include "tests/support/text_table.h"
 
 namespace acf_weapons_test {
 
@@ -261,27 +262,36 @@ TEST_F(WeaponFiles, DamagedNumbersLeaveTheSlotEmptyWithOneMessage)
         {"NaN in the body grid", body + 4 + 4 * 100, nan, true},
         {"a large but real thrust", rec + int(offsetof(wpn_struct, mis_thrust)), 50000.0f, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WeaponFile f;
-        std::vector<unsigned char> b = f.bytes();
-        if (c.at >= 0) std::memcpy(&b[size_t(c.at)], &c.value, 4);
-        put("Weapons/missile.wpn", b);
-        const auto said = shown_messages([] { IO_wpn(0, 2, 6, "missile.wpn", "", 0); });
-        if (!c.refused) {
-            EXPECT_TRUE(said.empty());
-            EXPECT_EQ(veh[2].wpn[6].type, 5);
-            continue;
+    // the message in the words of the language chosen
+    const struct {
+        const char* lang;
+        const char* says;
+    } languages[] = {{"english", "This weapon file is damaged, so the aircraft carries nothing in its place:"},
+                     {"german", "Diese Waffendatei ist beschaedigt, daher traegt das Flugzeug an ihrer Stelle nichts:"}};
+    for (const auto& l : languages)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + l.lang);
+            text_table_scope table(l.lang);
+            ASSERT_TRUE(table.loaded());
+            WeaponFile f;
+            std::vector<unsigned char> b = f.bytes();
+            if (c.at >= 0) std::memcpy(&b[size_t(c.at)], &c.value, 4);
+            put("Weapons/missile.wpn", b);
+            const auto said = shown_messages([] { IO_wpn(0, 2, 6, "missile.wpn", "", 0); });
+            if (!c.refused) {
+                EXPECT_TRUE(said.empty());
+                EXPECT_EQ(veh[2].wpn[6].type, 5);
+                continue;
+            }
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0].find(l.says), std::string::npos) << said[0];
+            EXPECT_NE(said[0].find("missile.wpn"), std::string::npos) << said[0];
+            const wpn_struct& w = veh[2].wpn[6];
+            EXPECT_EQ(w.type, 0);
+            EXPECT_EQ(w.added_mass, 0.0f);
+            EXPECT_EQ(w.total_weapon_mass_now, 0.0f);
+            EXPECT_TRUE(std::isfinite(w.x_wpn_att) && std::isfinite(w.z_wpn_att));
         }
-        ASSERT_EQ(said.size(), 1u);
-        EXPECT_NE(said[0].find("This weapon file is damaged"), std::string::npos) << said[0];
-        EXPECT_NE(said[0].find("missile.wpn"), std::string::npos) << said[0];
-        const wpn_struct& w = veh[2].wpn[6];
-        EXPECT_EQ(w.type, 0);
-        EXPECT_EQ(w.added_mass, 0.0f);
-        EXPECT_EQ(w.total_weapon_mass_now, 0.0f);
-        EXPECT_TRUE(std::isfinite(w.x_wpn_att) && std::isfinite(w.z_wpn_att));
-    }
 }
 
 TEST_F(WeaponFiles, ReportForTheUsersAircraft)

@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "aviora_paths.h"
 #include "records/rec_atm.h"
 #include "render/render.h"
 #include "screens/screens.h"
 #include "tests/apps/geoforge/gf_test_support.h"
 #include "tests/platform/gl_env.h"
+#include "tests/platform/ink_frame.h"
+#include "tests/platform/ogl_feedback.h"
 
 namespace {
 
@@ -201,6 +204,53 @@ TEST_F(GfShell, CursorReadOutInDegreesMinutesSeconds)
         EXPECT_EQ(d, c.d);
         EXPECT_EQ(m, c.m);
         EXPECT_EQ(s, c.s);
+    }
+}
+
+// The read-out as drawn with the bundled interface image: one minus sign,
+// before the degrees, and each part followed by its mark.
+TEST_F(GfShell, CursorReadOutShowsOneSignAndTheMarks)
+{
+    const std::string bitmaps = std::string(AVIORA_APP_DIR) + "/Resources/bitmaps/interface.png";
+    if (!std::filesystem::exists(bitmaps)) GTEST_SKIP() << "the interface image is not built in " << AVIORA_APP_DIR;
+    ASSERT_TRUE(ogl_2d_setup());
+    const std::string kept_app = app_path, kept_bmp = bmp_path;
+    app_path = std::string(AVIORA_APP_DIR) + "/";
+    bmp_path = app_path + "Resources:bitmaps:";
+    const int loaded = OGL_texbmp(-100, OGL_TEX_INTERFACE, -110, "interface.png");
+    app_path = kept_app;
+    bmp_path = kept_bmp;
+    ASSERT_TRUE(loaded);
+    OGL_assigncolor(40, 1.0f, 1.0f, 1.0f);
+    constexpr int x0 = 100 - 325, y = 200;  // the sign's place at x 100
+    struct {
+        float v;
+        bool minus;
+    } cases[] = {{-33.5f, true}, {-119.0125f, true}, {-0.0166666f, true}, {45.25f, false}, {0.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        gf::draw_dms((float)x0, (float)y, c.v);
+        const std::vector<ink_mark> marks = ink_marks(ink_read(90, y - 10, 110, 30));
+        auto marks_within = [&](int a, int b) {
+            int n = 0;
+            for (const ink_mark& m : marks) n += m.x0 >= x0 + a && m.x1 <= x0 + b;
+            return n;
+        };
+        auto mark_above_digits_within = [&](int a, int b) {
+            int n = 0;
+            for (const ink_mark& m : marks) n += m.x0 >= x0 + a && m.x1 <= x0 + b && m.y0 >= y + 3;
+            return n;
+        };
+        // the sign left of the degrees, and none before the minutes or seconds
+        EXPECT_EQ(marks_within(319, 330), c.minus ? 1 : 0);
+        EXPECT_EQ(marks_within(353, 360), 0) << "a sign before the minutes";
+        EXPECT_EQ(marks_within(377, 384), 0) << "a sign before the seconds";
+        // degrees, minutes and seconds marks, high in the gap after their digits
+        EXPECT_EQ(mark_above_digits_within(348, 353), 1) << "degrees";
+        EXPECT_EQ(mark_above_digits_within(372, 377), 1) << "minutes";
+        EXPECT_EQ(mark_above_digits_within(396, 404), 2) << "seconds";
     }
 }
 

@@ -367,6 +367,7 @@ TEST_F(OglText, NumberPointsAreSeenApartFromTheirDigits)
         int dig, dec, charset;
         std::vector<int> after;  // the cells (from 1) a point or separator follows
         int cells;               // digit cells drawn
+        int lang = 0;
     } cases[] = {
         {34.1f, 3, 1, 101, {2}, 3},    // a weight
         {3.0f, 2, 1, 101, {1}, 2},     // hours
@@ -377,15 +378,22 @@ TEST_F(OglText, NumberPointsAreSeenApartFromTheirDigits)
         {12345.0f, 3, 0, 101, {1}, 5},  // the overflow form 1.23x4
         {3.14159f, 4, 2, 102, {2}, 4},
         {-0.25f, 3, 2, 102, {1}, 3},
+        // German reads a comma between digits as the decimal mark: no
+        // thousands marks, the point kept
+        {1234567.0f, 7, 0, 101, {}, 7, 2},
+        {1200.0f, 5, 1, 102, {4}, 5, 2},
     };
     constexpr int x = 100, y = 200, digit_ink = 5;
+    const int kept_lang = mnw.lang;
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.v) + " in " + std::to_string(c.dig) + " cells, " + std::to_string(c.dec) +
                      " decimals, set " + std::to_string(c.charset));
         const int pitch = c.charset == 101 ? 6 : 10;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+        mnw.lang = c.lang;
         OGL_number(5, (float)x, (float)y, c.v, c.dig, c.dec, c.charset);
+        mnw.lang = kept_lang;
         const ink_frame f = ink_read(x - 2 * pitch, y - 8, (c.cells + 3) * pitch, 24);
         const std::vector<ink_mark> marks = ink_marks(f);
         auto cell_x = [&](int k) { return x + (k - 1) * pitch; };
@@ -429,6 +437,34 @@ TEST_F(OglText, LongNumbersKeepEveryDigit)
     };
     for (auto& c : cases)
         EXPECT_EQ(number_text(c.v, c.dig, c.dec), c.reads) << c.v << " in " << c.dig << " cells";
+}
+
+// A comma between digits is a thousands mark where the language reads it
+// so (English, Korean) and nowhere else; the decimal point is the one every
+// number the program writes keeps.
+TEST_F(OglText, ThousandsMarksFollowTheLanguage)
+{
+    const int kept_lang = mnw.lang;
+    struct {
+        float v;
+        int dig, dec;
+        const char* english;        // and Korean
+        const char* comma_decimal;  // French, German, Italian, Spanish, Portuguese
+    } cases[] = {
+        {1234567.0f, 7, 0, "1,234,567", "1234567"},
+        {1200.0f, 5, 1, "1,200.0", "1200.0"},
+        {803.0f, 4, 0, "0,803", "0803"},
+        {34.1f, 3, 1, "34.1", "34.1"},
+        {12345.0f, 3, 0, "1.23x4", "1.23x4"},
+    };
+    for (int lang = 0; lang < LANG_COUNT; lang++) {
+        mnw.lang = lang;
+        const bool groups = lang == 0 || lang == LANG_KOREAN;
+        for (auto& c : cases)
+            EXPECT_EQ(number_text(c.v, c.dig, c.dec, 102), groups ? c.english : c.comma_decimal)
+                << "language " << lang << ": " << c.v;
+    }
+    mnw.lang = kept_lang;
 }
 
 TEST_F(OglText, NonFiniteNumbersDrawNothing)

@@ -779,30 +779,36 @@ TEST_F(FdrFile, ALastLineWithoutLineEndEndsItsRecord)
     EXPECT_EQ(fdr.pres_str, "30.00");
 }
 
-TEST_F(FdrFile, AFileThatDoesNotOpenChangesNothing)
+TEST_F(FdrFile, AFileThatDoesNotOpenOrHoldsNoRecordsChangesNothing)
 {
-    read("WIND,1,2\nMARK,1,kept\n" + data_line({}));
+    read("TAIL,N1\nTIME,10:00:00\nWIND,1,2\nMARK,1,kept\n" + data_line({}));
     pat.got_file = 0;
     const int loads_before = loads;
     const struct {
         const char* what;
         std::string bytes;
+        const char* told;  // what the message says
     } cases[] = {
-        {"no mark", "X\n1 version\nMARK,2,new\n"},
-        {"empty", ""},
-        {"other version", "I\n2 version\nMARK,2,new\n"},
-        {"no version", "A\nversion\nMARK,2,new\n"},
+        {"no mark", "X\n1 version\nMARK,2,new\n", "not a flight data recorder file"},
+        {"empty", "", "not a flight data recorder file"},
+        {"other version", "I\n2 version\nMARK,2,new\n", "wrong version"},
+        {"no version", "A\nversion\nMARK,2,new\n", "wrong version"},
+        {"header alone", "I\n1 version\n", "holds no records"},
+        {"header without line end", "I\n1 version", "holds no records"},
+        {"unknown keywords", "I\n1 version\r\nXXXX,1,2\r\n\r\n,yyyy\r\n", "holds no records"},
     };
     for (const auto& c : cases) {
         read(c.bytes, true);
         EXPECT_EQ(pat.got_file, 0) << c.what;
         EXPECT_EQ(fdr.f_max, 0) << c.what;
         ASSERT_EQ(pat.mark.size(), 1u) << c.what;
+        EXPECT_NE(pat.snap[0].chr_dat[0], 0) << c.what;
+        EXPECT_EQ(fdr.tail_num, "N1") << c.what;
+        EXPECT_EQ(fdr.time_str, "10:00:00") << c.what;
         EXPECT_EQ(loads, loads_before) << c.what;
-        const bool versioned = c.bytes.size() > 2 && c.bytes[0] != 'X';
-        EXPECT_EQ(alert_trial_verdict.find("wrong version") != std::string::npos, versioned) << c.what;
-        // whatever is wrong, the user hears of it
-        EXPECT_NE(alert_trial_verdict, "") << c.what;
+        // the user hears once what is wrong, with the file's name
+        EXPECT_NE(alert_trial_verdict.find(c.told), std::string::npos) << c.what << ": " << alert_trial_verdict;
+        EXPECT_NE(alert_trial_verdict.find("case.FDR"), std::string::npos) << c.what << ": " << alert_trial_verdict;
     }
     // random bytes, and a header with nothing after it
     std::string noise;

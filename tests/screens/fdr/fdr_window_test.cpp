@@ -184,6 +184,34 @@ TEST_F(FdrWindow, RowsShowWhatTheirSnapshotsRestore)
     EXPECT_NEAR(flt[0].psi, 45.0f, 1.0f);
 }
 
+TEST_F(FdrWindow, EngineColumnsOfEnginesTheAircraftLacksStayEmpty)
+{
+    flt[0].update_type = 0;
+    const int kept = veh[0].num_engines;
+    for (int e = 0; e < 4; e++) flt[0].CONT_thro_ref[e] = 0.5f;
+    snap_save(&pat.snap[0], 0);
+    fdr.f_max = 0;
+    // the first throttle (column 60) and the first EGT (column 76) scrolled to x 20
+    const struct {
+        float x_os;
+        const char* heading;
+    } groups[] = {{2360.0f, "throt"}, {3000.0f, "EGT"}};
+    for (int engines : {0, 1, 2, 4}) {
+        veh[0].num_engines = engines;
+        for (const auto& g : groups) {
+            fdr.x_os = g.x_os;
+            const btn_frame f = scr_draw(manage_fdr);
+            for (int e = 0; e < 4; e++) {
+                const float x = 20.0f + 40.0f * float(e);
+                // every heading stays; a row's cells only for the engines there are
+                EXPECT_EQ(text_in(f, 297, x, x + 39), g.heading) << engines << " " << e;
+                EXPECT_EQ(text_in(f, 275, x, x + 39).empty(), e >= engines) << g.heading << engines << " " << e;
+            }
+        }
+    }
+    veh[0].num_engines = kept;
+}
+
 TEST_F(FdrWindow, TheFileButtonReadsTheChosenFileAndAgainAfterACancel)
 {
     std::string row = "DATA,0,15,-117,34";

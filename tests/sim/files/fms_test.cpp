@@ -5,6 +5,7 @@
 #include "tests/platform/test_support.h"
 
 #include "world/world.h"
+#include "tests/support/text_table.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -211,23 +212,40 @@ TEST_F(Fms, ADamagedPlanIsRefusedAndThePlanKept)
         {"longitude -181", with_line(99, "     1  KSEA  0  1.0  -181\n")},
         {"version 4", "I\n4 version\n" + whole.substr(head.size() - 4)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::snprintf(nav.fms_idstr[0], 150, "KEEP");
-        nav.fms_lat[0] = 12.0f;
-        nav.fms_next_index = 3;
-        put("bad.fms", c.text);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(SIM_fms_plan_io(998, path("bad.fms")), 0);
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(path("bad.fms")), std::string::npos) << err;
-        EXPECT_EQ(err.find("File-scanning error!"), std::string::npos) << err;
-        EXPECT_STREQ(nav.fms_idstr[0], "KEEP");
-        EXPECT_FLOAT_EQ(nav.fms_lat[0], 12.0f);
-        EXPECT_EQ(nav.fms_next_index, 3);
-        EXPECT_FALSE(inf[inf_use].is_open());
-        EXPECT_EQ(read_file(path("bad.fms")), c.text);
-    }
+    // told in the words of the language chosen
+    const struct {
+        const char* lang;
+        const char* says;
+        const char* stays;
+    } languages[] = {
+        {"english", "This flight plan file is damaged, so I did not load it:", "The plan you had stays as it was."},
+        {"german", "Diese Flugplandatei ist beschaedigt, daher wurde sie nicht geladen:",
+         "Der bisherige Plan bleibt, wie er war."},
+    };
+    for (const auto& l : languages)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + l.lang);
+            const text_table_scope table(l.lang);
+            ASSERT_TRUE(table.loaded());
+            std::snprintf(nav.fms_idstr[0], 150, "KEEP");
+            nav.fms_lat[0] = 12.0f;
+            nav.fms_next_index = 3;
+            put("bad.fms", c.text);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(SIM_fms_plan_io(998, path("bad.fms")), 0);
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find(path("bad.fms")), std::string::npos) << err;
+            // a plan of another version is told so, in its own words
+            const bool other_version = c.text.rfind("I\n3 version\n", 0) != 0;
+            EXPECT_EQ(err.find(l.says) != std::string::npos, !other_version) << err;
+            EXPECT_EQ(err.find(l.stays) != std::string::npos, !other_version) << err;
+            EXPECT_EQ(err.find("File-scanning error!"), std::string::npos) << err;
+            EXPECT_STREQ(nav.fms_idstr[0], "KEEP");
+            EXPECT_FLOAT_EQ(nav.fms_lat[0], 12.0f);
+            EXPECT_EQ(nav.fms_next_index, 3);
+            EXPECT_FALSE(inf[inf_use].is_open());
+            EXPECT_EQ(read_file(path("bad.fms")), c.text);
+        }
     // the whole plan still loads afterwards
     put("good.fms", whole);
     EXPECT_EQ(SIM_fms_plan_io(998, path("good.fms")), 1);

@@ -6,8 +6,11 @@
 
 #include "aircraft/aircraft.h"
 #include "world/world.h"
+#include "tests/support/text_table.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <unistd.h>
 
 #include <algorithm>
@@ -218,6 +221,8 @@ TEST_F(Logbook, ADamagedLogbookIsKeptAsideAndANewOneStarted)
                                              "ELF\x02\x01",
                                              6)},
     };
+    std::optional<text_table_scope> table(std::in_place, "english");
+    ASSERT_TRUE(table->loaded());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(file() + ".damaged");
@@ -226,7 +231,9 @@ TEST_F(Logbook, ADamagedLogbookIsKeptAsideAndANewOneStarted)
         testing::internal::CaptureStderr();
         logbook_read();  // returns: no alert ends the program
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("damaged"), std::string::npos);
+        EXPECT_NE(err.find("Your logbook file is damaged, so I kept it aside and started a new one:"),
+                  std::string::npos)
+            << err;
         EXPECT_NE(err.find(file()), std::string::npos) << err;
         EXPECT_EQ(msc.log_index, -1);
         EXPECT_FALSE(fs::exists(file()));
@@ -239,11 +246,20 @@ TEST_F(Logbook, ADamagedLogbookIsKeptAsideAndANewOneStarted)
         EXPECT_EQ(read_file(file() + ".damaged"), c.text);
     }
 
-    // a second damaged logbook never goes over the first kept one
+    // a second damaged logbook never goes over the first kept one; told in
+    // German with German chosen
+    table.emplace("german");
+    ASSERT_TRUE(table->loaded());
     put("I\n1 version\n2 x\n");
     testing::internal::CaptureStderr();
     logbook_read();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(file() + ".damaged-2"), std::string::npos);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(file() + ".damaged-2"), std::string::npos);
+    EXPECT_NE(err.find("Ihre Flugbuchdatei ist beschaedigt, daher wurde sie beiseitegelegt und ein neues Flugbuch "
+                       "begonnen:"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Die beschaedigte Datei ist jetzt:"), std::string::npos) << err;
     EXPECT_EQ(read_file(file() + ".damaged-2"), "I\n1 version\n2 x\n");
     EXPECT_EQ(read_file(file() + ".damaged"), cases[std::size(cases) - 1].text);
 }

@@ -14,6 +14,7 @@
 #include "world/world.h"
 
 #include "tests/platform/io_test_support.h"
+#include "tests/support/text_table.h"
 
 #include <gtest/gtest.h>
 
@@ -520,6 +521,7 @@ protected:
         EXPECT_NE(handle_prefs(type, 7, path(name)), 0);
         return io_test::read_file(path(name));
     }
+    text_table_scope english_{"english"};  // the messages in the words the user reads
 };
 
 // ---------------------------------------------------------------------------
@@ -933,6 +935,21 @@ TEST_F(PrefsFiles, DamagedSituationOrReplayIsRefusedAndTheFlightKept)
             if (!same_snap(pat.snap[i], make_snap(i + 1))) changed++;
         EXPECT_EQ(changed, 0) << c.what;
         EXPECT_EQ(mnw.totl_time, totl_before) << c.what;
+    }
+
+    // with German chosen the message is German, word for word the table's
+    {
+        text_table_scope german("german");
+        ASSERT_TRUE(german.loaded());
+        make("damaged.dat", sit.substr(0, 5));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(handle_prefs(PRF_SITUATION, 6, path("damaged.dat")), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("Diese Datei ist beschaedigt oder unvollstaendig, daher wurde sie nicht geladen:"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find("Der Flug geht unveraendert weiter."), std::string::npos) << err;
+        EXPECT_EQ(err.find("did not load"), std::string::npos) << err;
     }
 
     // the good files still load after the refusals
