@@ -7,6 +7,7 @@
 #include "flightmodel/flightmodel_local.h"
 
 #include "aircraft/aircraft.h"
+#include "records/rec_atm.h"
 #include "records/rec_flight.h"
 #include "records/rec_stg.h"
 #include "platform/platform.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
-constexpr float TRIM_FRAME = 0.02f;                         // s, the frame the search runs at
-constexpr float TRIM_ACC_TOL = 0.02f;                       // m/s^2 left along and across the path
-constexpr float TRIM_QDOT_TOL = 0.05f;                      // deg/s^2 of pitch acceleration left
-constexpr float TRIM_THE_LO = -10.0f, TRIM_THE_HI = 20.0f;  // deg
-constexpr int TRIM_SETTLE_FRAMES = 400;                     // at most, for the engines to follow a throttle
+constexpr float TRIM_FRAME_LO = 0.01f, TRIM_FRAME_HI = 0.08f;  // s, the frame the search runs at
+constexpr float TRIM_ACC_TOL = 0.02f;                          // m/s^2 left along and across the path
+constexpr float TRIM_QDOT_TOL = 0.05f;                         // deg/s^2 of pitch acceleration left
+constexpr float TRIM_THE_LO = -10.0f, TRIM_THE_HI = 20.0f;     // deg
+constexpr int TRIM_SETTLE_FRAMES = 400;                        // at most, for the engines to follow a throttle
 
 struct trim_residual {
     float along;  // m/s^2 along the flight path
@@ -37,6 +38,7 @@ struct trim_saved {
     float yoke[3];
     float jet_line[2][3], jet_vel[3], tow_line[2][3];
     int bb[3];
+    float turb, cloud, therm;
 };
 trim_saved trim_keep;
 
@@ -66,6 +68,12 @@ void trim_save()
     k.bb[0] = stg.BB_pullup;
     k.bb[1] = stg.BB_sinkrate;
     k.bb[2] = stg.BB_gear;
+    // trimmed for the steady wind: the gusts of turbulence, cloud and
+    // thermals would be trimmed for as they happen to blow in the search
+    k.turb = atm.now_turb_inc;
+    k.cloud = atm.level_rat_amb;
+    k.therm = atm.therm_prt;
+    atm.now_turb_inc = atm.level_rat_amb = atm.therm_prt = 0.0f;
 }
 
 // Gives back all but the flight state, which the caller settles.
@@ -89,6 +97,9 @@ void trim_restore_surroundings()
     stg.BB_pullup = k.bb[0];
     stg.BB_sinkrate = k.bb[1];
     stg.BB_gear = k.bb[2];
+    atm.now_turb_inc = k.turb;
+    atm.level_rat_amb = k.cloud;
+    atm.therm_prt = k.therm;
 }
 
 // The placement again, at pitch `the`, wings and rates as placed: position,
@@ -192,18 +203,21 @@ bool trim_pitch_and_trim(float* the, float* trim, trim_residual* out)
     return r.ok;
 }
 
-// The frames at a held throttle until the engines' thrust stands still.
+// The frames at a held throttle until the engines' thrust stands still:
+// over the last half second it moved by less than a thousandth.
 void trim_settle_engines(float the, float trim)
 {
     const flt_struct& f = flt[0];
     const int n = trim_engines();
-    float last = -1.0f;
+    constexpr int span = 25;
+    float thrust[span] = {};
     for (int i = 0; i < TRIM_SETTLE_FRAMES; i++) {
         trim_frame(the, trim);
-        float thrust = 0.0f;
-        for (int e = 0; e < n; e++) thrust += std::fabs(f.POINT_thrust[e]);
-        if (i > 10 && std::fabs(thrust - last) <= 1e-4f * fltmax2(thrust, 1.0f)) return;
-        last = thrust;
+        float t = 0.0f;
+        for (int e = 0; e < n; e++) t += std::fabs(f.POINT_thrust[e]);
+        const float before = thrust[i % span];
+        thrust[i % span] = t;
+        if (i >= span && std::fabs(t - before) <= 1e-3f * fltmax2(t, 1.0f)) return;
     }
 }
 
@@ -217,7 +231,8 @@ bool FM_trim_in_flight()
     if (f.update_type != 0 || v.has_collective || !(f.V_msc > 1.0f)) return false;
 
     trim_save();
-    mnw.prd_FM = TRIM_FRAME;
+    // at the frame the flight runs at, whose sub-steps settle where it will fly
+    mnw.prd_FM = fltlim(trim_keep.prd_FM, TRIM_FRAME_LO, TRIM_FRAME_HI);
     const float thro_max = v.throt_max_FWD;
     float the = f.the, trim = trim_clamp(f.elev_trim), thro = f.CONT_thro_ref[0];
     const bool powered = trim_engines() > 0 && thro_max > 0.0f;
