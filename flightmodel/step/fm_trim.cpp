@@ -188,8 +188,8 @@ bool trim_pitch_and_trim(float* the, float* trim, trim_residual* out)
         const float j11 = (a.up - r.up) / d_the, j12 = (b.up - r.up) / s_trim;
         const float j21 = (a.qdot - r.qdot) / d_the, j22 = (b.qdot - r.qdot) / s_trim;
         const float det = j11 * j22 - j12 * j21;
-        // a tenth of a g per degree of pitch and a fraction of that per trim
-        // travel is the least an aircraft that flies answers with
+        // lift that grows by less than 0.05 m/s^2 a degree, or a pitch and
+        // trim that answer as one: nothing here that flies
         if (!(std::fabs(j11) > 0.05f) || !(std::fabs(det) > 1e-4f)) return false;
         float step_the = -(j22 * r.up - j12 * r.qdot) / det;
         float step_trim = -(j11 * r.qdot - j21 * r.up) / det;
@@ -204,7 +204,7 @@ bool trim_pitch_and_trim(float* the, float* trim, trim_residual* out)
 }
 
 // The frames at a held throttle until the engines' thrust stands still:
-// over the last half second it moved by less than a thousandth.
+// over the last 25 frames it moved by less than a thousandth.
 void trim_settle_engines(float the, float trim)
 {
     const flt_struct& f = flt[0];
