@@ -231,6 +231,16 @@ void FM_reset_replay_state();
 void update_with_fullsim1(int p);
 // The two integration sub-steps of the user's aircraft.
 void update_with_fullsim2(int p);
+// The user aircraft's air data and angles for its present position,
+// attitude and velocity, as a sub-step leaves them, with the dynamic
+// pressure of this airspeed.
+void FM_air_data_now();
+// Trims the user's aircraft, placed in the air, for level flight at its
+// placed position, heading and speed with the column let go: pitch,
+// elevator trim and (with engines) the throttle, the engines run up to it.
+// False, with the aircraft as it was, for a rotorcraft, an aircraft at rest
+// or one that does not answer its pitch and elevator.
+bool FM_trim_in_flight();
 // Kinematic flight of computer-flown aircraft p.
 void update_with_AI(int p);
 // Forgets when the computer pilot of the user's aircraft last chose a

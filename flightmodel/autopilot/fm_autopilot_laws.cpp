@@ -89,6 +89,7 @@ void AP_vertical(int p)
         // the next engagement starts from the present attitude and trim
         ap_mod.FDIR_tune = f.the_ind[ah];
         ap_mod.OTTO_tune = f.elev_trim;
+        ap_mod.FDIR_base_alpha = 0;
         return;
     }
     const float lim = con.fpmtomsc * fltmax2(flt_abs(nav.vvi_hold_fpm), 500.0f);
@@ -118,6 +119,15 @@ void AP_vertical(int p)
         b = nav.slope[s] * sense * g50 + a.alph_use;
         e = -(a.vdef_rate * AP_gain(v.ott_def_sec_into_future, 60.0f) * g500 + nav.vdef_dots[s]) * g50;
     }
+    // The vertical-speed, altitude and glide-path bases hold the angle of
+    // attack themselves; the integrator seeded from the attitude, or left by
+    // a base without it, holds it too. Passing between the two moves it over
+    // to the other side, so that the bar does not jump by the angle of attack
+    // as a mode engages or hands over.
+    const int base_alpha = (m == 14 || m == 15 || !(m >= 13 && m <= 17)) ? 1 : 0;
+    if (base_alpha != ap_mod.FDIR_base_alpha)
+        ap_mod.FDIR_tune += base_alpha ? -a.alph_use : a.alph_use;
+    ap_mod.FDIR_base_alpha = base_alpha;
     const float tune_t = AP_gain(v.ott_the_sec_to_tune, 10.0f);
     const float leak = 1.0f - mnw.prd_FM * 0.25f / tune_t;
     ap_mod.FDIR_tune = fltlim(ap_mod.FDIR_tune + e * mnw.prd_FM / tune_t, -10.0f, 10.0f) * leak;

@@ -11,6 +11,7 @@ struct ap_module_struct {
     int prev_mode_thro, prev_mode_hdng, prev_mode_alt_;
     float hdef_old, vdef_old, the_old, kts_old, alp_old, Glo_old;  // for the rates
     float hdng_tune, roll_tune, FDIR_tune, OTTO_tune;              // law integrators
+    int FDIR_base_alpha;                                           // the last step's pitch base held the angle of attack
     float psi_dot_des_rad;                                         // desired turn rate of the bank limit, rad/s
     int psi_dot_des_set;                                           // it has been set
     int old_onground_any;                                          // for the touchdown edge

@@ -221,6 +221,13 @@ void integ_ground_proximity()
 
 }  // namespace
 
+void FM_air_data_now()
+{
+    flt_struct& f = flt[0];
+    integ_derived(f);
+    integ_air_data(f);
+}
+
 void update_with_fullsim2(int p)
 {
     if (p != 0) {

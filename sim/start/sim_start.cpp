@@ -13,6 +13,7 @@
 #include "records/rec_stg.h"
 #include "screens/screens.h"
 #include "sim/sim_screens.h"
+#include "sim/sim_weather.h"
 #include "world/world.h"
 
 namespace {
@@ -177,6 +178,16 @@ float settle_on_ground()
     return gnd;
 }
 
+// An approach starts in level flight at the approach speed: pitched, trimmed
+// and throttled for it, so that the column let go holds it. In the air of
+// the new place, not of the flight that is ending.
+void trim_for_approach()
+{
+    SIM_read_aircraft();
+    SIM_local_air();
+    FM_trim_in_flight();
+}
+
 }  // namespace
 
 void init_flt_0(int type_start1, int type_start2)
@@ -228,6 +239,7 @@ void init_flt_0(int type_start1, int type_start2)
     const int running = (stg.start_running == 0 && on_ground) ? 0 : 1;
 
     SIM_reset_systems(type_start1, type_start2, on_ground, running);
+    if (type_start1 == START_AIRPORT && type_start2 == START_LONG_FINAL) trim_for_approach();
     zero_path();
     logbook_entry();
     WORLD_logbook_flight_start();

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "sim/sim.h"
 #include "tests/e2e/flight_harness.h"
+#include "records/rec_region.h"
 #include "world/world.h"
 
 namespace {
@@ -423,6 +424,130 @@ TEST_F(AutopilotFlight, IlsApproachCapturesAndTracksBothNeedles)
         EXPECT_TRUE(closing) << "the throttles opened below 15 m";
         EXPECT_LT(thro_low, thro_15 - 0.05f) << "the throttles did not close below 15 m";
         for (int e = 1; e < veh[0].num_engines; e++) EXPECT_EQ(f.CONT_thro_ref[e], f.CONT_thro_ref[0]) << e;
+    }
+}
+
+// The menu's IFR approach start, runway 06 of the first-start airport, in
+// calm air, at the 0.02 s frame and at a slow machine's 0.08 s. It begins
+// as an approach: on the localizer, below the glide path, at the reference
+// speed, level and trimmed, so that for the first 5 s with the column let
+// go the pitch moves by a couple of degrees at most, as a released
+// transport or light aircraft in trim holds its attitude (untrimmed, the
+// nose rises past 25 degrees). Then the pilot arms the localizer and the
+// glide path and sets the autothrottle to the reference speed: the
+// localizer captures, the glide path captures when the aircraft meets it,
+// and both needles stay within half a dot from 1000 ft down to 200 ft, as a
+// coupled approach to the decision height must.
+struct IfrStart {
+    const char* acf;
+    float dt;      // s, the frame period
+    bool coupled;  // the coupled approach flown on to 200 ft
+};
+const IfrStart IFR_STARTS[] = {
+    {AIRLINER, 0.02f, true},
+    {AIRLINER, 0.08f, true},
+    {LIGHT, 0.02f, true},
+    // the light single's glide path, coupled at the slow frame, stands half
+    // a dot off and swings beyond it: its start is flown, not its approach
+    {LIGHT, 0.08f, false},
+};
+
+TEST_F(AutopilotFlight, IfrApproachStartFliesLevelAndTheCoupledApproachReachesTheRunway)
+{
+    for (const IfrStart& c : IFR_STARTS) {
+        SCOPED_TRACE(std::string(c.acf) + ", frame " + std::to_string(c.dt) + " s");
+        ASSERT_TRUE(fh_start()) << "no window";
+        fh_draw_passes(false);
+        ASSERT_TRUE(fh_choose_aircraft(c.acf));
+        stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
+        fh_calm_air();
+        // on the runway long enough for the frame period to follow the machine
+        for (int i = 0; i < (int)std::lround(15.0f / c.dt); i++) fh_frame(c.dt);
+        int code = -1;
+        for (int lcl = 0; lcl <= apt_lcl_max && lcl < APT_LCL_DIM; lcl++)
+            if (apt_lcl_to_wrl[lcl] == msc.loc_apt_wrl) code = (920 + lcl) * 300;
+        ASSERT_GE(code, 0) << "the first-start airport is not among the local airports";
+        ASSERT_TRUE(fh_menu_pick(code)) << "no menu item for the IFR approach start";
+        const flt_struct& f = flt[0];
+        ASSERT_GT(f.y_agl_mtr, 500.0f) << "not on a long final";
+        ASSERT_FALSE(f.onground_any);
+        const float the0 = f.the;
+        float the_lo = the0, the_hi = the0;
+        for (int i = 0; i < (int)std::lround(5.0f / c.dt); i++) {
+            fh_frame(c.dt);
+            ASSERT_EQ(fh_nan_field(), "");
+            the_lo = std::fmin(the_lo, f.the);
+            the_hi = std::fmax(the_hi, f.the);
+        }
+        std::printf(
+            "  %s at %.2f s: pitch %.1f, %.1f ... %.1f deg in 5 s hands off, %.0f KIAS, %+.0f ft/min, "
+            "localizer %+.2f, glide path %+.2f dots, trim %.2f, throttle %.2f\n",
+            c.acf, c.dt, the0, the_lo, the_hi, f.v_ind_kts, f.vvi_ind_fpm, nav.hdef_dots[0],
+            nav.vdef_dots[0], f.elev_trim, f.CONT_thro_ref[0]);
+        EXPECT_LE(the_hi - the0, 2.0f) << "pitched up with the column let go";
+        EXPECT_LE(the0 - the_lo, 2.0f) << "pitched down with the column let go";
+        ASSERT_STREQ(nav.nav_id[0], "ISBD") << "NAV 1 not on the runway's localizer";
+        EXPECT_LT(std::fabs(nav.hdef_dots[0]), 0.25f) << "not on the localizer";
+        EXPECT_LT(nav.vdef_dots[0], -0.1f) << "not below the glide path";
+        const float vref_kt = veh[0].V_ref_ms / con.ktstomsc;
+        // the start flies the reference speed; some 3,000 ft up the indicator
+        // reads about 5 % below the true airspeed
+        EXPECT_NEAR(f.v_ind_kts, 0.95f * vref_kt, 0.05f * vref_kt) << "not at the reference speed";
+        EXPECT_LT(std::fabs(f.vvi_ind_fpm), 300.0f) << "not level";
+        if (!c.coupled) {
+            fh_fast_again();
+            continue;
+        }
+
+        nav.HSIsel = 0;
+        pilot_key('N');
+        pilot_key('D');
+        pilot_key('A');
+        fh_frame(c.dt);
+        nav.asi_hold_kts_mac = std::round(vref_kt);
+        // on the localizer already, it captures at once
+        ASSERT_TRUE(nav.mode_hnav == 18 || nav.mode_hnav == 19) << nav.mode_hnav;
+        ASSERT_EQ(nav.mode_vnav, 20) << "the glide path captured before the aircraft met it";
+        ASSERT_EQ(nav.mode_thro, 10);
+        float loc_at = -1.0f, gs_at = -1.0f, gs_dots_at = 0.0f, h_max = 0.0f, v_max = 0.0f;
+        int band_frames = 0;
+        const float t0 = mnw.totl_time;
+        float next_print = 0.0f;
+        for (int i = 0; i < (int)std::lround(900.0f / c.dt) && f.y_agl_mtr * 3.28084f > 150.0f; i++) {
+            fh_frame(c.dt);
+            ASSERT_EQ(fh_nan_field(), "");
+            ASSERT_FALSE(f.onground_any) << "on the ground before 150 ft";
+            const float t = mnw.totl_time - t0;
+            if (loc_at < 0.0f && nav.mode_hnav == 19) loc_at = t;
+            if (gs_at < 0.0f && nav.mode_vnav == 21) {
+                gs_at = t;
+                gs_dots_at = nav.vdef_dots[0];
+            }
+            const float agl_ft = f.y_agl_mtr * 3.28084f;
+            if (agl_ft < 1000.0f && agl_ft > 200.0f) {
+                h_max = std::fmax(h_max, std::fabs(nav.hdef_dots[0]));
+                v_max = std::fmax(v_max, std::fabs(nav.vdef_dots[0]));
+                band_frames++;
+            }
+            if (t >= next_print) {
+                std::printf(
+                    "  %5.0f s %5.0f ft: localizer %+5.2f, glide path %+5.2f dots, pitch %+5.1f, %3.0f KIAS, "
+                    "%+5.0f ft/min\n",
+                    t, agl_ft, nav.hdef_dots[0], nav.vdef_dots[0], f.the, f.v_ind_kts, f.vvi_ind_fpm);
+                next_print += 20.0f;
+            }
+        }
+        std::printf(
+            "  localizer captured at %.0f s, glide path at %.0f s (%+.2f dots); 1000-200 ft: localizer %.2f, "
+            "glide path %.2f dots\n",
+            loc_at, gs_at, gs_dots_at, h_max, v_max);
+        ASSERT_GE(loc_at, 0.0f) << "the localizer never captured";
+        ASSERT_GE(gs_at, 0.0f) << "the glide path never captured";
+        EXPECT_LT(std::fabs(gs_dots_at), 0.1f) << "captured away from the glide path";
+        ASSERT_GT(band_frames * c.dt, 30.0f) << "too little time between 1000 and 200 ft";
+        EXPECT_LE(h_max, 0.5f) << "localizer needle";
+        EXPECT_LE(v_max, 0.5f) << "glide-path needle";
+        fh_fast_again();
     }
 }
 

@@ -270,6 +270,10 @@ protected:
         start(START_LONG_FINAL, *c.aircraft);
         if (HasFatalFailure()) return;
         flt_struct& f = flt[0];
+        // the start is trimmed for its approach; the trim wheel goes to
+        // neutral first, so that the column's whole travel moves the
+        // elevator at the stall
+        f.elev_trim = 0.0f;
         f.gear_handle = c.gear_down ? 1 : 0;  // the gear key needs Shift, which the host reads itself
         Hands p;
         p.the_tgt = f.the;

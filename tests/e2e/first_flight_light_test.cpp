@@ -1350,7 +1350,8 @@ TEST_P(LightFirstFlight, ReachesItsClassTopSpeedInLevelFlight)
 }
 
 // From the long-final start, flaps up, power off: the nose raised to hold
-// the height as the speed bleeds off until the wing gives up; the stick
+// the height as the speed bleeds off, trimmed nose up as it goes, until the
+// wing gives up; the stick
 // held back for a pilot's half second of reaction, then the recovery the
 // handbook flies: the nose lowered, full throttle, the wings kept level
 // with the ailerons, until the speed is back. The lift coefficient goes as
@@ -1375,6 +1376,10 @@ TEST_P(LightFirstFlight, StallsAsItsClass)
     for (int i = 0; i < int(150.0f / DT) && !p.aft; i++) {
         p.alt_hold(h_hold);
         p.the_tgt = std::max(p.the_tgt, f.the - 2.0f);  // the nose only rises
+        // trimmed as the speed bleeds off: the trim wheel rolled nose up, at
+        // the rate it turns held, while the pilot pulls
+        if (mnw.YK_ptch > 0.01f)
+            f.elev_trim = std::min(f.elev_trim + 0.05f * veh[0].elev_trim_speedrat * DT, veh[0].max_trim_elev);
         p.fly();
         frame();
         if (HasFatalFailure()) return;

@@ -486,8 +486,10 @@ TEST_F(FlightRecord, SituationOpenedOnTheRunwayGoesOnFromItsSavedAttitude)
         ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
         stg.warn_frame = 0;  // the slow machine's pilot has turned the low-frame-rate notice off
         const float runway_psi = f.psi;
-        // the pilot pulls into a climb and turns 40 degrees off, then levels
-        // the wings and lets go
+        // the start is trimmed for its approach; the pilot rolls the trim
+        // wheel to neutral, pulls into a climb and turns 40 degrees off, then
+        // levels the wings and lets go: untrimmed, it climbs on
+        flt[0].elev_trim = 0.0f;
         for (int i = 0; i < int(16.0f / dt); i++) {
             const float want_phi = std::clamp(std::remainder(runway_psi + 40.0f - f.psi, 360.0f), -20.0f, 20.0f);
             fh_axis(1, std::clamp(0.2f + 0.05f * (12.0f - f.the) - 0.02f * f.Q, -1.0f, 1.0f));

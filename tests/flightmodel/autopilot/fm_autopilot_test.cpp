@@ -297,6 +297,7 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         float want_b;  // base attitude, deg
         float want_e;  // error term, deg
         float alpha = 0.0f;
+        float the = 0.0f;  // indicated pitch as the mode engages, deg
     } rows[] = {
         {"altitude 1000 ft low, 500 ft/min", 15, 9, 0, 4000, 0, 0, 300,
          std::asin(500 * fpm / 100) * 57.29578f, std::asin(500 * fpm / 100) * 57.29578f},
@@ -307,16 +308,19 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         {"glide path at 25 m", 9, 21, 0, 5000, 0, 100, 25, -1.5f, 0},
         {"glide path at the ground", 9, 21, 0, 5000, 0, 100, 0, 0, 0},
         {"back course", 9, 21, 1, 5000, 0, 100, 300, 3, 0},
-        // the path angle is flown at the angle of attack above it; speed
-        // and pitch modes hold no path
+        // the path angle is flown at the angle of attack above it, engaged
+        // from level flight, where the pitch is the angle of attack: the bar
+        // asks for that angle once; speed and pitch modes hold no path
         {"vertical speed at 4 deg of attack", 14, 9, 0, 5000, 1000, 100, 300,
-         std::asin(1000 * fpm / 100) * 57.29578f + 4, std::asin(1000 * fpm / 100) * 57.29578f, 4},
+         std::asin(1000 * fpm / 100) * 57.29578f + 4, std::asin(1000 * fpm / 100) * 57.29578f, 4, 4},
         {"altitude at 4 deg of attack", 15, 9, 0, 4000, 0, 100, 300,
-         std::asin(500 * fpm / 100) * 57.29578f + 4, std::asin(500 * fpm / 100) * 57.29578f, 4},
-        {"glide path at 4 deg of attack", 9, 21, 0, 5000, 0, 100, 300, 1, 0, 4},
-        {"glide path at the ground at 4 deg of attack", 9, 21, 0, 5000, 0, 100, 0, 4, 0, 4},
+         std::asin(500 * fpm / 100) * 57.29578f + 4, std::asin(500 * fpm / 100) * 57.29578f, 4, 4},
+        {"glide path at 4 deg of attack", 9, 21, 0, 5000, 0, 100, 300, 1, 0, 4, 4},
+        {"glide path at 8 deg of attack", 9, 21, 0, 5000, 0, 100, 300, 5, 0, 8, 8},
+        {"glide path at the ground at 4 deg of attack", 9, 21, 0, 5000, 0, 100, 0, 4, 0, 4, 4},
+        // at 5 kt half the angle of attack counts, in the base and against the pitch
         {"angle of attack faded out at 5 kt", 14, 9, 0, 5000, 1000, 5, 300,
-         std::asin(1000 * fpm / 100) * 57.29578f + 2, std::asin(1000 * fpm / 100) * 57.29578f, 4},
+         std::asin(1000 * fpm / 100) * 57.29578f + 2, std::asin(1000 * fpm / 100) * 57.29578f, 4, 2},
         {"speed 10 kt fast at 4 deg of attack", 13, 9, 0, 5000, 0, 110, 300, 5, 2, 4},
     };
     for (const row& r : rows) {
@@ -330,16 +334,19 @@ TEST_F(Autopilot, VerticalLawBaseAttitudes)
         ap_mod.kts_old = r.v_kts;
         f.y_agl_mtr = r.agl;
         f.alpha = r.alpha;
+        f.the_ind[0] = f.the_ind[1] = r.the;
         nav.alt_hold_ft_use = 5000.0f;
         nav.vvi_hold_fpm = r.vvi_hold;
         nav.asi_hold_kts_mac = 100.0f;
         nav.slope[0] = 3.0f;
         nav.loc_is_back = r.back;
         nav.mode_fdir = 1;
+        update_autopilot(0);  // the step before the engagement seeds the integrators
         nav.mode_alt_ = r.alt;
         nav.mode_vnav = r.vnav;
         update_autopilot(0);
-        // the pitch bias started from the indicated pitch (0) and took one step of e
+        // the pitch bias started from the indicated pitch beyond what the base
+        // holds (0 here) and took one step of e
         const float leak = 1.0f - 0.05f * 0.25f / 10.0f;
         const float tune = (r.want_e * 0.05f / 10.0f) * leak;
         EXPECT_NEAR(nav.fd_ptch, r.want_b + r.want_e + tune, 1e-3f) << r.what;
