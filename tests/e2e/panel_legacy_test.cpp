@@ -33,6 +33,7 @@
 #include "tests/platform/bitmap_test_support.h"
 
 #include <GL/gl.h>
+#include "tests/support/whole_file.h"
 
 namespace {
 
@@ -889,8 +890,7 @@ TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
             if (e.is_directory()) {
                 fs::create_directory_symlink(fs::canonical(e.path()), to);
             } else if (name == "Meridian Legacy_test_nearest.bmp" || name == "Meridian Legacy.acf") {
-                std::ifstream in(e.path(), std::ios::binary);
-                std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                std::string bytes = read_whole_file(e.path());
                 if (name.size() > 4 && name.substr(name.size() - 4) == ".bmp") {
                     bytes.resize(bytes.size() / 2);
                 } else {
