@@ -66,6 +66,8 @@ std::vector<fb_prim> fb_capture(F draw)
         i += 11;
         return v;
     };
+    // room for as many triangles as the buffer holds (35 values each)
+    out.reserve((size_t)n / 35 + 1);
     for (GLint i = 0; i < n;) {
         const int token = (int)buf[i++];
         fb_prim p;
