@@ -486,7 +486,10 @@ TEST(OutsideView, DefaultAirlinerSeenFromTheChaseView)
     ASSERT_NE(def.find("B747-400"), std::string::npos) << def;
     ren.view_menu_TYPE = 1518;
     // the chase camera eases out to its distance and round behind the tail
-    for (int k = 0; k < 300; k++) fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 300; k++) fh_frame();
+    }
     ASSERT_EQ(ren.view_type_act, 1518);
     ASSERT_TRUE(ren.view_is_external);
     ASSERT_LE(ren.lite_rat_on, 0.25f) << "the default start is by day";
@@ -643,11 +646,14 @@ TEST(OutsideView, NightNavigationLightsAtTheWingTips)
     ren.view_menu_TYPE = 1518;
     stg.battery = 1;
     flt[0].str_lite = 0;
-    for (int k = 0; k < 300; k++) {
-        // from behind and above, where no wing lies between the eye and a tip
-        if (k > 10) ren.circ_dist = 40.0f, ren.circ_the_rad = 0.5f;
-        flt[0].nav_lite = 1;
-        fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 300; k++) {
+            // from behind and above, where no wing lies between the eye and a tip
+            if (k > 10) ren.circ_dist = 40.0f, ren.circ_the_rad = 0.5f;
+            flt[0].nav_lite = 1;
+            fh_frame();
+        }
     }
     ASSERT_TRUE(ren.view_is_external);
     ASSERT_GT(ren.lite_rat_on, 0.5f) << "22:00 is night";
@@ -828,9 +834,12 @@ TEST(OutsideView, EachJetShowsItsNacellesWhereItsEnginesAre)
         ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
         fh_calm_air();
         ren.view_menu_TYPE = 1518;
-        for (int k = 0; k < 150; k++) {
-            if (k > 10) ren.circ_psi_rad = 0.5f, ren.circ_the_rad = -0.25f;
-            fh_frame();
+        {
+            const FhCornerFrame corner;
+            for (int k = 0; k < 150; k++) {
+                if (k > 10) ren.circ_psi_rad = 0.5f, ren.circ_the_rad = -0.25f;
+                fh_frame();
+            }
         }
         ASSERT_TRUE(ren.view_is_external);
         Frames fr;
@@ -875,9 +884,12 @@ TEST(OutsideView, AirlinerGearShowsWhenDownAndGoesAwayWhenUp)
     ASSERT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos) << veh[0].path;
     ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
     ren.view_menu_TYPE = 1518;
-    for (int k = 0; k < 150; k++) {
-        if (k > 10) ren.circ_psi_rad = 0.6f, ren.circ_the_rad = -0.15f;
-        fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 150; k++) {
+            if (k > 10) ren.circ_psi_rad = 0.6f, ren.circ_the_rad = -0.15f;
+            fh_frame();
+        }
     }
     ASSERT_TRUE(ren.view_is_external);
     const flt_struct& f = flt[0];
