@@ -573,7 +573,10 @@ TEST(OutsideView, BalloonsSeenAtNoonOnAFairDay)
     atm.rain_set = atm.tstm_set = 0.0f;
     con.sl_T_cel = 20.0f;
     stg.drawobjects = 1;
-    for (int k = 0; k < 20; k++) fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 20; k++) fh_frame();
+    }
     ASSERT_LE(ren.lite_rat_on, REN_LITES_ON_RAT) << "noon is day";
     ASSERT_GT(ren.lite_rat_on, 0.0f) << "the renderer's day factor, never quite 0";
     ASSERT_FALSE(scn.balloon_x[0] == 0.0f && scn.balloon_z[0] == 0.0f) << "the balloons were placed";
@@ -589,9 +592,12 @@ TEST(OutsideView, BalloonsSeenAtNoonOnAFairDay)
         const double len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
         for (int i = 0; i < 3; i++) eye[i] = float(b[i] + 150.0 * u[i] / len);
     }
-    for (int k = 0; k < 120; k++) {
-        for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
-        fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 120; k++) {
+            for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
+            fh_frame();
+        }
     }
     auto look = [&eye](float temp) {
         con.sl_T_cel = temp;
