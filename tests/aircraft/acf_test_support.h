@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "aircraft/aircraft.h"
+#include "tests/support/whole_file.h"
 
 namespace acf_test {
 
@@ -91,8 +92,7 @@ std::optional<VException> catch_alert(Fn fn)
 
 inline std::vector<unsigned char> file_bytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return read_whole_file<std::vector<unsigned char>>(path);
 }
 
 inline void put_bytes(const std::string& path, const std::vector<unsigned char>& b)

@@ -27,6 +27,7 @@
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
 #include "world/world.h"
+#include "tests/support/whole_file.h"
 
 namespace first_flight_replay_test {
 
@@ -569,8 +570,7 @@ namespace {
 // leaves one.
 std::string damaged_airliner(int keep, int garbage_from, int unset_from = -1, int unset_to = -1)
 {
-    std::ifstream in(app_path + airliner, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = read_whole_file(app_path + airliner);
     if (keep >= 0 && keep < (int)bytes.size()) bytes.resize(keep);
     if (garbage_from >= 0) {
         unsigned state = 12345;  // the same garbage on every run
@@ -632,8 +632,7 @@ TEST_F(FlightRecord, DamagedAircraftFileIsRefusedAndTheAircraftStays)
             if (HasFatalFailure()) return;
         }
         EXPECT_EQ(flt[0].onground_all, 1);
-        std::ifstream in(folder / file, std::ios::binary);
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), bytes);
+        EXPECT_EQ(read_whole_file(folder / file), bytes);
     }
 }
 

@@ -220,6 +220,8 @@ void fh_full_frame(bool on)
     }
 }
 
+bool fh_full_frame_asked() { return view_shrink == 1; }
+
 extern "C" {
 void __real_glViewport(GLint x, GLint y, GLsizei w, GLsizei h);
 void __real_glScissor(GLint x, GLint y, GLsizei w, GLsizei h);

@@ -61,6 +61,21 @@ struct FhFullFrame {
     FhFullFrame(const FhFullFrame&) = delete;
     FhFullFrame& operator=(const FhFullFrame&) = delete;
 };
+// Whether the whole window is asked for now.
+bool fh_full_frame_asked();
+// The corner again for as long as it lives, within a test that asks for the
+// whole window: passes that only lead up to a picture (a camera easing
+// out, a flight settling) run every pass and draw call at the corner's
+// fill; the whole window is asked for again, as before, at its end.
+struct FhCornerFrame {
+    FhCornerFrame() : was_(fh_full_frame_asked()) { fh_full_frame(false); }
+    ~FhCornerFrame() { fh_full_frame(was_); }
+    FhCornerFrame(const FhCornerFrame&) = delete;
+    FhCornerFrame& operator=(const FhCornerFrame&) = delete;
+
+private:
+    bool was_;
+};
 
 // Whether the main-loop passes draw the scene and the panel (on at every
 // start). A flight that looks at no picture turns it off: its passes run

@@ -42,6 +42,7 @@
 #include "tests/e2e/flight_screen.h"
 #include "tests/e2e/flight_sounds.h"
 #include "world/world.h"
+#include "tests/support/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -274,8 +275,7 @@ int run_child(const fs::path& dir)
 Heard read_heard(const fs::path& dir)
 {
     Heard h;
-    std::ifstream in(dir / "flight.wav", std::ios::binary);
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> b = read_whole_file<std::vector<unsigned char>>(dir / "flight.wav");
     size_t at = 12;
     while (at + 8 <= b.size()) {
         const uint32_t size = b[at + 4] | (b[at + 5] << 8) | (b[at + 6] << 16) | ((uint32_t)b[at + 7] << 24);
@@ -467,8 +467,7 @@ TEST(FlightHeard, AMissingOrDamagedFileIsShownAndTheFlightGoesOn)
     };
     // the bundled file's first bytes
     auto head = [](const char* sub, size_t n) {
-        std::ifstream in(fs::path(AVIORA_APP_DIR) / sub, std::ios::binary);
-        std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string b = read_whole_file(fs::path(AVIORA_APP_DIR) / sub);
         return b.substr(0, std::min(n, b.size()));
     };
     const char* shape = "This sound file is not 1 or 2 channels of 8 or 16 bits, so it cannot play:";

@@ -433,7 +433,10 @@ TEST(OutsideView, AirportGroundNearestAirportAndItsNeighbour)
         const FhFullFrame whole_window;
         atm.cld_type[0] = atm.cld_type[1] = 0;  // no cloud shadow drifting over it
         ren.view_menu_TYPE = 1518;
-        for (int k = 0; k < 20; k++) fh_frame();
+        {
+            const FhCornerFrame corner;
+            for (int k = 0; k < 20; k++) fh_frame();
+        }
         probe_apt = msc.loc_apt_wrl, probe_rwy = 0;
 
         // Dry, the pavement near the eye shows the picture's fine grain: its
@@ -450,7 +453,10 @@ TEST(OutsideView, AirportGroundNearestAirportAndItsNeighbour)
         EXPECT_LT(grain.seen, 4.0 * grain.own) << "the pavement near the eye is rougher than its picture";
 
         atm.rain_set = 0.5f;
-        for (int k = 0; k < 60; k++) fh_frame();
+        {
+            const FhCornerFrame corner;
+            for (int k = 0; k < 60; k++) fh_frame();
+        }
         read_runway = true;
         double seen[2];
         const float temp[2] = {10.0f, -5.0f};
@@ -483,9 +489,12 @@ TEST(OutsideView, AirportGroundNearestAirportAndItsNeighbour)
             flt[0].dob_lat = lat, flt[0].dob_lon = lon;
         };
         probe_apt = msc.loc_apt_wrl, probe_rwy = 0;
-        for (int k = 0; k < 30; k++) {
-            hold();
-            fh_frame();
+        {
+            const FhCornerFrame corner;
+            for (int k = 0; k < 30; k++) {
+                hold();
+                fh_frame();
+            }
         }
         auto grass_grain = [&] {
             hold();

@@ -98,6 +98,7 @@ void start_at(float hour, const float* eye)
     atm.vis_rep = 40000.0f;
     atm.cld_type[0] = atm.cld_type[1] = 0;
     ren.view_menu_TYPE = 1522;
+    const FhCornerFrame corner;
     for (int k = 0; k < 120; k++) {
         for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
         fh_frame();
@@ -211,7 +212,10 @@ TEST(OutsideView, NightBeaconFlashesWhiteThenGreenAndByDayItsMastShows)
     // at dawn the lights are still on
     mnw.locl_time = 5.0f * 3600.0f;
     mnw.zulu_time = std::fmod(mnw.locl_time + 28800.0f, 86400.0f);
-    for (int k = 0; k < 30; k++) fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 30; k++) fh_frame();
+    }
     EXPECT_GT(ren.lite_rat_on, REN_LITES_ON_RAT) << "05:00 is dawn";
     EXPECT_TRUE(apt_lights_on()) << "lit at dawn";
 

@@ -27,6 +27,7 @@
 #include "tests/e2e/flight_harness.h"
 #include "tests/e2e/flight_screen.h"
 #include "world/world.h"
+#include "tests/support/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -59,8 +60,7 @@ constexpr const char* kPackageObject = "Custom Scenery/Aviora Riverside/custom o
 
 std::string read_file(const fs::path& p)
 {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return read_whole_file(p);
 }
 
 // The copy's file (a link to the bundled one) replaced by `bytes`.

@@ -486,7 +486,10 @@ TEST(OutsideView, DefaultAirlinerSeenFromTheChaseView)
     ASSERT_NE(def.find("B747-400"), std::string::npos) << def;
     ren.view_menu_TYPE = 1518;
     // the chase camera eases out to its distance and round behind the tail
-    for (int k = 0; k < 300; k++) fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 300; k++) fh_frame();
+    }
     ASSERT_EQ(ren.view_type_act, 1518);
     ASSERT_TRUE(ren.view_is_external);
     ASSERT_LE(ren.lite_rat_on, 0.25f) << "the default start is by day";
@@ -570,7 +573,10 @@ TEST(OutsideView, BalloonsSeenAtNoonOnAFairDay)
     atm.rain_set = atm.tstm_set = 0.0f;
     con.sl_T_cel = 20.0f;
     stg.drawobjects = 1;
-    for (int k = 0; k < 20; k++) fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 20; k++) fh_frame();
+    }
     ASSERT_LE(ren.lite_rat_on, REN_LITES_ON_RAT) << "noon is day";
     ASSERT_GT(ren.lite_rat_on, 0.0f) << "the renderer's day factor, never quite 0";
     ASSERT_FALSE(scn.balloon_x[0] == 0.0f && scn.balloon_z[0] == 0.0f) << "the balloons were placed";
@@ -586,9 +592,12 @@ TEST(OutsideView, BalloonsSeenAtNoonOnAFairDay)
         const double len = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
         for (int i = 0; i < 3; i++) eye[i] = float(b[i] + 150.0 * u[i] / len);
     }
-    for (int k = 0; k < 120; k++) {
-        for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
-        fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 120; k++) {
+            for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
+            fh_frame();
+        }
     }
     auto look = [&eye](float temp) {
         con.sl_T_cel = temp;
@@ -643,11 +652,14 @@ TEST(OutsideView, NightNavigationLightsAtTheWingTips)
     ren.view_menu_TYPE = 1518;
     stg.battery = 1;
     flt[0].str_lite = 0;
-    for (int k = 0; k < 300; k++) {
-        // from behind and above, where no wing lies between the eye and a tip
-        if (k > 10) ren.circ_dist = 40.0f, ren.circ_the_rad = 0.5f;
-        flt[0].nav_lite = 1;
-        fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 300; k++) {
+            // from behind and above, where no wing lies between the eye and a tip
+            if (k > 10) ren.circ_dist = 40.0f, ren.circ_the_rad = 0.5f;
+            flt[0].nav_lite = 1;
+            fh_frame();
+        }
     }
     ASSERT_TRUE(ren.view_is_external);
     ASSERT_GT(ren.lite_rat_on, 0.5f) << "22:00 is night";
@@ -828,9 +840,12 @@ TEST(OutsideView, EachJetShowsItsNacellesWhereItsEnginesAre)
         ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
         fh_calm_air();
         ren.view_menu_TYPE = 1518;
-        for (int k = 0; k < 150; k++) {
-            if (k > 10) ren.circ_psi_rad = 0.5f, ren.circ_the_rad = -0.25f;
-            fh_frame();
+        {
+            const FhCornerFrame corner;
+            for (int k = 0; k < 150; k++) {
+                if (k > 10) ren.circ_psi_rad = 0.5f, ren.circ_the_rad = -0.25f;
+                fh_frame();
+            }
         }
         ASSERT_TRUE(ren.view_is_external);
         Frames fr;
@@ -875,9 +890,12 @@ TEST(OutsideView, AirlinerGearShowsWhenDownAndGoesAwayWhenUp)
     ASSERT_NE(std::string(veh[0].path).find("United-Air.acf"), std::string::npos) << veh[0].path;
     ASSERT_TRUE(fh_start_airport(START_LONG_FINAL));
     ren.view_menu_TYPE = 1518;
-    for (int k = 0; k < 150; k++) {
-        if (k > 10) ren.circ_psi_rad = 0.6f, ren.circ_the_rad = -0.15f;
-        fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 150; k++) {
+            if (k > 10) ren.circ_psi_rad = 0.6f, ren.circ_the_rad = -0.15f;
+            fh_frame();
+        }
     }
     ASSERT_TRUE(ren.view_is_external);
     const flt_struct& f = flt[0];

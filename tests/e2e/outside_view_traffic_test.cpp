@@ -192,9 +192,12 @@ TEST(OutsideView, NightRoadTrafficShowsItsLightsAndNearBodies)
     // roads far off are not seen edge-on
     ren.view_menu_TYPE = 1522;
     const float eye[3] = {float(flt[0].dob_x) + 2000.0f, float(flt[0].dob_y) + 800.0f, float(flt[0].dob_z) + 2000.0f};
-    for (int k = 0; k < 60; k++) {
-        for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
-        fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 60; k++) {
+            for (int i = 0; i < 3; i++) ren.view_xyz[i] = eye[i];
+            fh_frame();
+        }
     }
     ASSERT_GT(ren.lite_rat_on, 0.3f) << "22:00 is night";
 

@@ -33,6 +33,7 @@
 #include "tests/platform/bitmap_test_support.h"
 
 #include <GL/gl.h>
+#include "tests/support/whole_file.h"
 
 namespace {
 
@@ -650,13 +651,17 @@ TEST(PanelScreenshot, LegacyTestAircraft)
         const veh_struct& v = veh[0];
         ASSERT_GT(f.parkbrake, 0.5f) << "the flight starts with the brake set";
         ASSERT_EQ(v.num_engines, 2);
+        // nothing of these passes is looked at: they are not drawn, not
+        // even with the whole window asked for
         fh_draw_passes(false);
+        fh_full_frame(false);
         float fastest = 0.0f, rpm_top = 0.0f;
         for (int i = 0; i < 50 * 20; i++) {
             fh_frame(0.02f);
             if (i >= 50) fastest = std::max(fastest, f.V_msc);  // after the first second's settling on the gear
             for (int e = 0; e < 2; e++) rpm_top = std::max(rpm_top, f.ENGN_tacrad[e] * con.rsctorpm);
         }
+        fh_full_frame(true);
         fh_draw_passes(true);
         const float idle_rpm = v.RSC_idlespeed_ENGN * con.rsctorpm, red_rpm = v.RSC_redline_ENGN * con.rsctorpm;
         EXPECT_LT(rpm_top, idle_rpm + 0.25f * (red_rpm - idle_rpm)) << "idle " << idle_rpm << ", red line " << red_rpm;
@@ -889,8 +894,7 @@ TEST(PanelScreenshot, LegacyDamagedAtlasAndHugeSlot)
             if (e.is_directory()) {
                 fs::create_directory_symlink(fs::canonical(e.path()), to);
             } else if (name == "Meridian Legacy_test_nearest.bmp" || name == "Meridian Legacy.acf") {
-                std::ifstream in(e.path(), std::ios::binary);
-                std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                std::string bytes = read_whole_file(e.path());
                 if (name.size() > 4 && name.substr(name.size() - 4) == ".bmp") {
                     bytes.resize(bytes.size() / 2);
                 } else {

@@ -414,13 +414,15 @@ TEST(PanelScreenshot, HeadingAndNavigationNeedles)
     ASSERT_TRUE(bearing_to_vor());
     const float course = std::fmod((float)vor_azi + env.mag_var + 363.0f, 360.0f);
     nav.OBS_mag[0] = course;
-    // five seconds for the needle to settle (it follows at the frame's rate)
-    fh_draw_passes(false);
-    for (int k = 0; k < 250; k++) {
-        nav.OBS_mag[0] = course;
-        fh_frame(0.02f);
+    // five seconds for the needle to settle (it follows at the frame's rate,
+    // as the panel is drawn)
+    {
+        const FhCornerFrame corner;
+        for (int k = 0; k < 250; k++) {
+            nav.OBS_mag[0] = course;
+            fh_frame(0.02f);
+        }
     }
-    fh_draw_passes(true);
     EXPECT_EQ(nav.nav_type[0], NAV_VOR) << "the VOR received";
     const auto frame = fh_grab();
     ASSERT_TRUE(bearing_to_vor());

@@ -232,7 +232,10 @@ TEST(SetupScreen, Window0ArrowsTurnTheViewZoomAndScrollThePanel)
     EXPECT_EQ(mnw.look_up_mode, 0);
     fh_key(HOST_VK_UP);
     EXPECT_EQ(mnw.look_up_mode, 0);
-    for (int i = 0; i < 60; i++) fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int i = 0; i < 60; i++) fh_frame();
+    }
     const std::vector<unsigned char> top = whole_picture();
     EXPECT_TRUE(fh_write_png((shot_folder() / "window0_panel_middle.png").string(), middle));
     EXPECT_TRUE(fh_write_png((shot_folder() / "window0_panel_top.png").string(), top));
@@ -391,7 +394,10 @@ TEST(SetupScreen, Window13RecorderFileThenReplay)
     // played forward at normal speed for about a second: between the first
     // two rows where the clock stands
     mnw.replay_mode = 7;
-    for (int i = 0; i < 200 && mnw.totl_time < 0.9f; i++) fh_frame(0.02f);
+    {
+        const FhCornerFrame corner;
+        for (int i = 0; i < 200 && mnw.totl_time < 0.9f; i++) fh_frame(0.02f);
+    }
     EXPECT_EQ(mnw.replay_mode, 7);
     ASSERT_GE(mnw.totl_time, 0.9f);
     ASSERT_LE(mnw.totl_time, 1.0f);
@@ -632,7 +638,10 @@ TEST(SetupScreen, Window5Then2_4_9)
     shoot_centred("window4_weather_sky.png");
     fh_win_click(62, mnw.win_dy - 38);
     close_window();
-    for (int i = 0; i < 100; i++) fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int i = 0; i < 100; i++) fh_frame();
+    }
     EXPECT_EQ(atm.cld_type[0], 3);
     EXPECT_EQ(atm.rain_set, rain);
 
@@ -976,7 +985,10 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     ASSERT_EQ(ren.view_type_act, 1518);
     ASSERT_TRUE(ren.view_is_external);
     ren.circ_psi_rad = 0.6f;
-    for (int i = 0; i < 60; i++) fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int i = 0; i < 60; i++) fh_frame();
+    }
     EXPECT_TRUE(fh_write_png((shot_folder() / "window0_carrier_stores_chase.png").string(), scene_now()));
     const store_seen hung[2] = {store_in_scene(0), store_in_scene(1)};
     for (int w = 0; w < 2; w++) {
@@ -997,7 +1009,10 @@ TEST(SetupScreen, Window24_7_6_20PlanFailuresLoadingLogbook)
     IBM_handlewin(nullptr, HOST_WM_KEYUP, ' ', 0);
     EXPECT_EQ(bomb.action_mode, 1);
     EXPECT_EQ(veh[0].wpn[1].action_mode, 0);  // the second store stays on its rack
-    for (int i = 0; i < 25; i++) fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int i = 0; i < 25; i++) fh_frame();
+    }
     EXPECT_LT(bomb.y - flt[0].dob_y, hung_y - 0.5) << "the released store falls away";
     {
         // in the chase view the released store has left its rack (nothing
@@ -1187,9 +1202,12 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
     fh_axis(1, 0.0f);
     mnw.joy_null_rat[0] = 0.2f;
     float expected = 0.2f;
-    for (int i = 0; i < 50; i++) {
-        fh_frame();
-        expected *= 1.0f - mnw.prd_UI;
+    {
+        const FhCornerFrame corner;
+        for (int i = 0; i < 50; i++) {
+            fh_frame();
+            expected *= 1.0f - mnw.prd_UI;
+        }
     }
     EXPECT_NEAR(mnw.joy_null_rat[0], expected, 1e-4f);
     EXPECT_LT(mnw.joy_null_rat[0], 0.1f);
@@ -1240,9 +1258,15 @@ TEST(SetupScreen, Window11CountViewLanguageThenWindow14TabsAndConsolePort)
     fh_win_click(160, 396 + 4);
     ASSERT_EQ(mnw.eq_pfc_yoke, 0);
     ASSERT_EQ(mnw.eq_pfc_centercon, 0);
-    for (int i = 0; i < 55; i++) fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int i = 0; i < 55; i++) fh_frame();
+    }
     EXPECT_FALSE(com1.held_open());
-    for (int i = 0; i < 55; i++) fh_frame();
+    {
+        const FhCornerFrame corner;
+        for (int i = 0; i < 55; i++) fh_frame();
+    }
     EXPECT_FALSE(com1.held_open());
     HOST_serial_set_path(0, "");
     stg.joyW_tab = 0;

@@ -330,6 +330,7 @@ struct btn_frame {
 inline btn_frame btn_fold(const std::vector<fb_prim>& prims)
 {
     btn_frame f;
+    f.boxes.reserve(prims.size());
     for (const fb_prim& p : prims) {
         if (p.kind == fb_prim::LINE) {
             f.lines.push_back({p.v[0].x - mnw.win_x, p.v[0].y - mnw.win_y, p.v[1].x - mnw.win_x,

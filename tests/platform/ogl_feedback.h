@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/gl_env.h"
@@ -65,6 +66,8 @@ std::vector<fb_prim> fb_capture(F draw)
         i += 11;
         return v;
     };
+    // room for as many triangles as the buffer holds (35 values each)
+    out.reserve((size_t)n / 35 + 1);
     for (GLint i = 0; i < n;) {
         const int token = (int)buf[i++];
         fb_prim p;
@@ -85,6 +88,7 @@ std::vector<fb_prim> fb_capture(F draw)
         case GL_POLYGON_TOKEN: {
             const int count = (int)buf[i++];
             p.kind = fb_prim::POLYGON;
+            p.v.reserve((size_t)count);
             for (int k = 0; k < count; k++) p.v.push_back(vert(i));
             break;
         }
@@ -95,7 +99,7 @@ std::vector<fb_prim> fb_capture(F draw)
             std::fprintf(stderr, "unknown feedback token %d\n", token);
             return out;
         }
-        out.push_back(p);
+        out.push_back(std::move(p));
     }
     return out;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/whole_file.h"
 
 // The whole file, byte for byte; empty when it cannot be opened.
 inline std::string read_file(const std::filesystem::path& path)
@@ -26,9 +27,7 @@ inline std::string read_file(const std::filesystem::path& path)
 // The same as bytes.
 inline std::vector<unsigned char> read_bytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
+    return read_whole_file<std::vector<unsigned char>>(path);
 }
 
 // The error log in the working folder begins with the alert's lines; the

@@ -29,6 +29,7 @@
 #include "tests/support/aircraft_figures.h"
 #include "aviora_paths.h"
 #include "tests/tools/png_picture.h"
+#include "tests/support/whole_file.h"
 
 namespace {
 
@@ -154,8 +155,7 @@ bool in(float x, float lo, float hi) { return x >= lo && x <= hi; }
 // ---- reading files back ------------------------------------------------------------
 std::vector<unsigned char> bytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return read_whole_file<std::vector<unsigned char>>(path);
 }
 
 std::vector<std::string> bundled_files()
@@ -210,21 +210,28 @@ TEST_F(BundledAircraft, TwoGeneratorRunsGiveIdenticalFilesWithAndWithoutThePolar
     fs::remove_all(cache);
     const std::vector<std::string> files = bundled_files();
     ASSERT_GT(files.size(), 10u);
-    std::vector<std::string> said;
-    // The build's own run, when it took none of its polars from the cache,
-    // was the run without the cache: the bundled files are what it made, and
-    // a copy of the cache it filled serves the run with the cache. Otherwise
-    // the run without the cache is made here.
-    int first_run = 0;
+    // What each run said it took from the cache, the run without it first.
+    std::string said[2];
+    // The build's own run is one of the two when it took none of its
+    // polars from the cache (the run without the cache: a copy of the cache
+    // it filled serves the run with the cache) or all of them (the run with
+    // the cache): the bundled files are what it made. Only the other run is
+    // made here; both are when the build took some of its polars from the
+    // cache.
+    int first_run = 0, last_run = 1;
     std::ifstream build_use(kBuild + "/tools/aircraft/work/xfoil/cache_use.txt");
     std::string from, of, total, build_cache;
-    if (build_use >> from >> of >> total && from == "0" && of == "of" && std::getline(build_use >> std::ws, build_cache) &&
-        !build_cache.empty() && fs::is_directory(build_cache)) {
-        said.push_back("0 of " + total);
-        fs::copy(build_cache, cache, fs::copy_options::recursive);
-        first_run = 1;
+    if (build_use >> from >> of >> total && of == "of" && std::getline(build_use >> std::ws, build_cache)) {
+        if (from == "0" && !build_cache.empty() && fs::is_directory(build_cache)) {
+            said[0] = "0 of " + total;
+            fs::copy(build_cache, cache, fs::copy_options::recursive);
+            first_run = 1;
+        } else if (from == total) {
+            said[1] = total + " of " + total;
+            last_run = 0;
+        }
     }
-    for (int run = first_run; run < 2; run++) {
+    for (int run = first_run; run <= last_run; run++) {
         SCOPED_TRACE(run == 0 ? "empty cache" : "filled cache");
         const fs::path again = fs::current_path() / "again";
         fs::remove_all(again);
@@ -240,7 +247,7 @@ TEST_F(BundledAircraft, TwoGeneratorRunsGiveIdenticalFilesWithAndWithoutThePolar
         const std::string log(text.begin(), text.end());
         const std::size_t at = log.find(" xfoil runs from the cache");
         ASSERT_NE(at, std::string::npos) << log;
-        said.push_back(log.substr(log.rfind(':', at) + 2, at - log.rfind(':', at) - 2));
+        said[run] = log.substr(log.rfind(':', at) + 2, at - log.rfind(':', at) - 2);
         for (const std::string& f : files) {
             ASSERT_TRUE(fs::exists(again / f)) << f;
             EXPECT_TRUE(bytes(kApp + "/" + f) == bytes((again / f).string())) << f;
@@ -252,8 +259,9 @@ TEST_F(BundledAircraft, TwoGeneratorRunsGiveIdenticalFilesWithAndWithoutThePolar
         fs::remove_all(again);
     }
     // "0 of N", then "N of N"
-    ASSERT_EQ(said.size(), 2u);
-    const std::string n = said[0].substr(said[0].find(" of ") + 4);
+    const std::size_t of_at = said[0].find(" of ");
+    ASSERT_NE(of_at, std::string::npos) << said[0];
+    const std::string n = said[0].substr(of_at + 4);
     EXPECT_EQ(said[0], "0 of " + n);
     EXPECT_EQ(said[1], n + " of " + n);
     EXPECT_GT(std::atoi(n.c_str()), 10);

@@ -27,6 +27,7 @@
 #include "tests/platform/gl_env.h"
 #include "tests/support/app_copy.h"
 #include "world/world.h"
+#include "tests/support/whole_file.h"
 
 namespace bundled_damage_test {
 
@@ -44,8 +45,7 @@ int count_message(const char*, const char* text)
 
 std::string read_all(const fs::path& p)
 {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return read_whole_file(p);
 }
 
 // The program folder's copy: its files links to the bundled ones, the one a

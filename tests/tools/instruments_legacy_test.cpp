@@ -20,6 +20,7 @@
 #include "panel/legacy/old_atlas_table.h"
 #include "tests/support/outside_program.h"
 #include "tools/instruments/ins_legacy.h"
+#include "tests/support/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -47,8 +48,7 @@ uint32_t le(const std::string& b, size_t o, int n)
 Bmp read_bmp(const fs::path& path)
 {
     Bmp out;
-    std::ifstream in(path, std::ios::binary);
-    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string b = read_whole_file(path);
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
         out.fault = "not a BMP";
         return out;

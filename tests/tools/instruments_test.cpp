@@ -25,6 +25,7 @@
 #include "platform/hl_inscut.h"
 #include "platform/platform.h"
 #include "records/rec_render.h"
+#include "tests/support/whole_file.h"
 
 namespace instruments_test {
 
@@ -361,8 +362,7 @@ TEST(Calibration, EveryFileParsesAndTheCountsMatch)
         const Calib c = read_calib(e.path().string());
         EXPECT_TRUE(c.ok) << e.path();
         EXPECT_GE(c.rows.size(), 1u) << e.path();
-        std::ifstream in(e.path(), std::ios::binary);
-        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string all = read_whole_file(e.path());
         EXPECT_EQ(all.back(), '\n') << e.path();
     }
     EXPECT_EQ(count, 146);
@@ -749,9 +749,7 @@ TEST(InstrumentGenerator, ASecondRunGivesTheBuildsBytes)
     for (const auto& e : fs::recursive_directory_iterator(a)) {
         if (!e.is_regular_file()) continue;
         const fs::path rel = fs::relative(e.path(), a);
-        std::ifstream x(e.path(), std::ios::binary), y(fs::path(kApp) / rel, std::ios::binary);
-        const std::string bx((std::istreambuf_iterator<char>(x)), std::istreambuf_iterator<char>());
-        const std::string by((std::istreambuf_iterator<char>(y)), std::istreambuf_iterator<char>());
+        const std::string bx = read_whole_file(e.path()), by = read_whole_file(fs::path(kApp) / rel);
         EXPECT_TRUE(bx == by) << rel << " differs from the build's";
         ++files;
     }

@@ -26,6 +26,7 @@
 #include "tests/support/app_copy.h"
 #include "tools/paints/pnt_livery.h"
 #include "aircraft_draw/aircraft_draw.h"
+#include "tests/support/whole_file.h"
 
 namespace paints_test {
 
@@ -112,8 +113,7 @@ std::string identify(const std::string& path)
 
 std::vector<char> bytes_of(const fs::path& p)
 {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return read_whole_file<std::vector<char>>(p);
 }
 
 int diff(const unsigned char* px, const img::Rgba& c)

@@ -345,22 +345,21 @@ bool open_window(int win)
 }
 
 // Draws a pass of `routine` with the interface image in place and reads the
-// frame, window units from the drawing origin.
-std::vector<unsigned char> drawn_pixels(void (*routine)())
+// frame into `px`, window units from the drawing origin.
+void drawn_pixels(void (*routine)(), std::vector<unsigned char>& px)
 {
     btn_pass_start();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scr_pass(routine)();
     glFinish();
-    std::vector<unsigned char> px((size_t)frame_w * (size_t)frame_h * 3);
+    px.resize((size_t)frame_w * (size_t)frame_h * 3);
     GLint pack = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, frame_w, frame_h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
     glPixelStorei(GL_PACK_ALIGNMENT, pack);
-    return px;
 }
 
 // The palette colour the harness gives colour c (btn_setup), and another
@@ -395,14 +394,16 @@ std::vector<std::string> hidden_runs(const btn_frame& f, void (*routine)())
 {
     std::vector<std::string> faults;
     const std::vector<run> runs = runs_of(f);
-    const std::vector<unsigned char> base = drawn_pixels(routine);
+    // the frames of every window, read into the same two buffers
+    static std::vector<unsigned char> base, other;
+    drawn_pixels(routine, base);
     std::vector<int> colours;
     for (const run& r : runs)
         if (r.color >= 0 && std::find(colours.begin(), colours.end(), r.color) == colours.end())
             colours.push_back(r.color);
     for (int c : colours) {
         set_colour(c, true);
-        const std::vector<unsigned char> other = drawn_pixels(routine);
+        drawn_pixels(routine, other);
         set_colour(c, false);
         for (const run& r : runs) {
             if (r.color != c || r.ink.empty()) continue;
