@@ -161,6 +161,9 @@ void MACIBM_alert_window(int close_to, const std::string lines[4], int type)
 {
     const float saved_mx = mnw.mx, saved_my = mnw.my;
     MACIBM_startwind(ALERT_WINDOW, "from alert open");
+    // Only a Return pressed while the alert stands answers it: the one that
+    // answered a dialog just before (a save that then failed) is used up.
+    return_hit = 0;
     std::vector<alert_row> rows;  // laid out once the window has its size
 
     while (mnw.top_win == ALERT_WINDOW) {

@@ -371,6 +371,48 @@ TEST_F(Dialog, TypedNameNeverOutlivesTheDialog)
     g_done = 0;
 }
 
+// A name chosen with Return whose save the system then refuses (its folder
+// path runs through a file; the name is a folder's): the message that says so
+// stands until the user answers it, and the Return that chose the name is not
+// that answer.
+TEST_F(Dialog, AFailedSaveIsToldUntilAnswered)
+{
+    put("Output/FMS plans/plain", "a file where a folder should be");
+    fs::create_directories(dir_ + "/Output/FMS plans/taken.fms");
+    stl.text[632] = "Replace";
+    const struct {
+        const char* how;
+        std::string typed;
+    } cases[] = {
+        {"the name of a folder", "taken"},
+        {"folder through a file", "plain/x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::string file = c.typed, path;
+        g_pass = 0;
+        int shown_passes = 0, answered_at = -1;
+        g_script.assign(12, [&] {
+            if (mnw.top_win == ALERT_WINDOW) shown_passes++;
+        });
+        g_script[0] = [] { key("Return"); };
+        g_script[8] = [&] {
+            if (mnw.top_win == ALERT_WINDOW) shown_passes++;
+            answered_at = g_pass;
+            key("Return");
+        };
+        // The name of a folder is first asked about: replaced.
+        if (c.typed == "taken") g_script[2] = [] { click(80.0f, 60.0f); };
+        ASSERT_EQ(dialog_opensave(999, 9, &file, &path), 1);
+        mnw.top_win = 20;
+        handle_prefs(PRF_RESOLUTION, IO_MODE_WRITE, path);
+        EXPECT_GE(shown_passes, 4) << "the message closed before it was answered";
+        EXPECT_GT(g_pass, answered_at);
+        EXPECT_NE(mnw.top_win, ALERT_WINDOW);
+        EXPECT_TRUE(fs::is_empty(dir_ + "/Output/FMS plans/taken.fms")) << "nothing left inside";
+    }
+}
+
 TEST_F(Dialog, OpenEntersFoldersAndChoosesAFile)
 {
     put("Output/FMS plans/b.fms");
