@@ -142,12 +142,18 @@ void MACIBM_init()
 
     MACIBM_probe_ogl();
 
-    OGL_texbmp(-100, 468, -110, "interface.png");
+    // A damaged interface image: the texts draw from the built-in glyphs, so
+    // that they, and the message naming the image, can still be read.
+    std::string interface_refused, interface_fault;
+    OGL_texbmp_interface(OGL_TEX_INTERFACE, -110, "interface.png", &interface_refused, &interface_fault);
     CON_init_interface_colors(scratch_array);
 
     MACIBM_startwind(-1, "initial init");
     g_OGL_inited = 1;
     g_done = 0;
+    if (!interface_refused.empty())
+        MACIBM_alert(-1, "Could not read a picture!", interface_refused, OGL_texbmp_fault_words(interface_fault),
+                     "The program goes on without it.", ALERT_MESSAGE);
 
     if (mnw.lang < 0) {
         mnw.lang = 0;
