@@ -190,21 +190,24 @@ rm -f "$ACF"
 head -c $(($(stat -c %s "$work/airliner.acf") * 3 / 10)) "$work/airliner.acf" > "$ACF"
 E2E_RUN=$work/run_standin
 rm -rf "$E2E_RUN"
+cp "$GEN" "$work/before_standin.prf"
 e2e_start
 e2e_wait_window
-# the message naming the damaged file stands over the window: Return closes it
+# the message naming the damaged file stands over the window: a click on its
+# button closes it
 t_end=$(($(date +%s) + 300))
-alert_up() {
-  e2e_shot "$E2E_RUN/notice.png"
-  "$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/notice.png" alert
-}
-until [ "$(alert_up)" = 1 ]; do
+button=""
+while [ -z "$button" ]; do
   kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "ended while starting with a stand-in"
   [ "$(date +%s)" -lt "$t_end" ] || e2e_fail "the damaged airliner was not told on screen"
   sleep 0.5
+  e2e_shot "$E2E_RUN/notice.png"
+  button=$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/notice.png" alert_button)
 done
-xdotool windowfocus --sync "$E2E_WIN" 2>/dev/null || true
-xdotool key Return
+read -r bx by <<<"$button"
+xdotool mousemove --window "$E2E_WIN" $((bx + 60)) $((by + 60))
+sleep 0.5
+xdotool mousemove --window "$E2E_WIN" "$bx" "$by" click 1
 e2e_wait_menu_bar
 kill -TERM "$E2E_PID"
 e2e_wait_exit
@@ -214,11 +217,17 @@ cp "$work/airliner.acf" "$ACF"
 e2e_check_clean_log
 standin=$(sed -n 's/^Simulating .*[/:]\([^/:]*\.acf\)$/\1/p' "$E2E_RUN/Aviora.out" | tail -n 1)
 [ -n "$standin" ] && [ "$standin" != United-Air.acf ] || e2e_fail "no stand-in flew for the damaged airliner: '$standin'"
-"$PY" - "$GEN" "$standin" <<'PYEOF' || e2e_fail "the settings no longer name the airliner"
+# The user's aircraft heads the file (its name after the 5-byte header); the
+# stand-in's name is where it was before (the settings' other aircraft, the
+# tow plane among them, may name it), nowhere more.
+"$PY" - "$GEN" "$standin" "$work/before_standin.prf" <<'PYEOF' || e2e_fail "the settings no longer name the airliner"
 import sys
 d = open(sys.argv[1], "rb").read()
-assert b"B747-400 United" in d and b"United-Air.acf" in d, "airliner gone"
-assert sys.argv[2].encode() not in d, "stand-in " + sys.argv[2] + " kept"
+before = open(sys.argv[3], "rb").read()
+assert d[5:].split(b"\0")[0] == b"United-Air.acf", "the head names " + repr(d[5:40])
+assert b"Aircraft:Heavy Metal:B747-400 United:United-Air.acf" in d, "airliner path gone"
+kept = sys.argv[2].encode()
+assert d.count(kept) == before.count(kept), "stand-in " + sys.argv[2] + " kept"
 PYEOF
 
 e2e_log "first start, the resolution file naming no language there is, SIGTERM"
