@@ -151,15 +151,16 @@ void MACIBM_init()
     MACIBM_startwind(-1, "initial init");
     g_OGL_inited = 1;
     g_done = 0;
-    if (!interface_refused.empty())
-        MACIBM_alert(-1, "Could not read a picture!", interface_refused, OGL_texbmp_fault_words(interface_fault),
-                     "The program goes on without it.", ALERT_MESSAGE);
 
     if (mnw.lang < 0) {
         mnw.lang = 0;
         __MACIBM_alert(-1, "", "", "", "", ALERT_LANGUAGE, init_src, __LINE__);
     }
     MACIBM_setupforlang(0);
+    // told once the texts are in, its button's caption with them
+    if (!interface_refused.empty())
+        MACIBM_alert(-1, "Could not read a picture!", interface_refused, OGL_texbmp_fault_words(interface_fault),
+                     "The program goes on without it.", ALERT_MESSAGE);
 
     MOV_init();
 
