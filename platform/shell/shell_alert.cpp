@@ -12,6 +12,7 @@
 
 #include "platform/widgets/widgets.h"
 #include "platform/gl/gl.h"
+#include "platform/host/host.h"
 #include "platform/hl_thread.h"
 #include "platform/hl_types.h"
 #include "platform/io/io.h"
@@ -205,6 +206,8 @@ void MACIBM_alert_window(int close_to, const std::string lines[4], int type)
             MACIBM_startwind(close_to, "from alert close");
             mnw.mx = saved_mx;
             mnw.my = saved_my;
+            // the next click tells where the pointer really is
+            HOST_forget_pointer();
         }
 
         if (mnw.top_win == ALERT_WINDOW) MACIBM_event_proc();

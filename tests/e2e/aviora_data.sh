@@ -77,7 +77,13 @@ for _ in $(seq 1 240); do
   if grep -q "Will load your plane" "$E2E_RUN/Aviora.out" 2>/dev/null; then
     e2e_shot "$E2E_RUN/message.png"
     button=$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/message.png" alert_button)
-    [ -z "$button" ] || break
+    # taken once two shots agree: a shot may catch the box while it is drawn
+    if [ -n "$button" ]; then
+      sleep 0.5
+      e2e_shot "$E2E_RUN/message.png"
+      [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/message.png" alert_button)" = "$button" ] && break
+      button=""
+    fi
   fi
   sleep 0.5
 done
@@ -131,10 +137,7 @@ e2e_shot "$E2E_RUN/unsaved.png"
 [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/unsaved.png" alert_button)" = "$button" ] ||
   e2e_fail "the message went away unanswered"
 read -r bx by <<<"$button"
-# The pointer still rests on the first message's button, at the same place:
-# moved off and back, as a hand does, so that the window hears where it is.
-xdotool mousemove --window "$E2E_WIN" $((bx + 60)) $((by + 60))
-sleep 0.5
+# the pointer may still rest on the button of an earlier message there
 xdotool mousemove --window "$E2E_WIN" "$bx" "$by" click 1
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "SIGTERM ended with status $E2E_STATUS"

@@ -205,8 +205,6 @@ while [ -z "$button" ]; do
   button=$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/notice.png" alert_button)
 done
 read -r bx by <<<"$button"
-xdotool mousemove --window "$E2E_WIN" $((bx + 60)) $((by + 60))
-sleep 0.5
 xdotool mousemove --window "$E2E_WIN" "$bx" "$by" click 1
 e2e_wait_menu_bar
 kill -TERM "$E2E_PID"

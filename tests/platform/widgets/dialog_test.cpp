@@ -413,6 +413,34 @@ TEST_F(Dialog, AFailedSaveIsToldUntilAnswered)
     }
 }
 
+// Two messages one after the other (a damaged file, then a save that
+// failed), each answered by a click on its button, the pointer resting where
+// the first click left it: the first one's closing gives back the pointer
+// position it found, and the second click still lands on its button.
+TEST_F(Dialog, MessagesInARowAreEachAnsweredWithThePointerAtRest)
+{
+    stl.text[602] = "OK";
+    int answered = 0, px = -1, py = -1, raised = 0, clicked = 0;
+    const auto answer = [&] {
+        if (mnw.top_win != ALERT_WINDOW || clicked == raised) return;
+        clicked = raised;  // one click a message
+        if (px < 0) to_pixel(mnw.win_dx / 2.0f, 18.0f, &px, &py);
+        ASSERT_TRUE(HOST_push_mouse_button(1, 1, px, py));
+        ASSERT_TRUE(HOST_push_mouse_button(0, 1, px, py));
+    };
+    g_script.assign(40, answer);
+    for (const char* message : {"first", "second"}) {
+        SCOPED_TRACE(message);
+        raised++;
+        __MACIBM_alert(20, message, "", "", "", ALERT_MESSAGE, "t", 1);
+        EXPECT_EQ(g_done, 0) << "not answered by its click";
+        EXPECT_EQ(mnw.top_win, 20);
+        answered += g_done == 0;
+    }
+    EXPECT_EQ(answered, 2);
+    EXPECT_LT(g_pass, 20);
+}
+
 TEST_F(Dialog, OpenEntersFoldersAndChoosesAFile)
 {
     put("Output/FMS plans/b.fms");
