@@ -203,9 +203,20 @@ while [ -z "$button" ]; do
   sleep 0.5
   e2e_shot "$E2E_RUN/notice.png"
   button=$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/notice.png" alert_button)
+  # taken once two shots agree: a shot may catch the box while it is drawn
+  [ -n "$button" ] || continue
+  sleep 0.5
+  e2e_shot "$E2E_RUN/notice.png"
+  [ "$("$PY" "$E2E_LIB/e2e_regions.py" "$E2E_RUN/notice.png" alert_button)" = "$button" ] || button=""
 done
 read -r bx by <<<"$button"
-xdotool mousemove --window "$E2E_WIN" "$bx" "$by" click 1
+# the pointer comes down from the menu bar, where the last start left it, to
+# the button, and rests there a moment before the click
+xdotool mousemove --window "$E2E_WIN" $((bx + 60)) $((by + 60))
+sleep 0.5
+xdotool mousemove --window "$E2E_WIN" "$bx" "$by"
+sleep 0.5
+xdotool click 1
 e2e_wait_menu_bar
 kill -TERM "$E2E_PID"
 e2e_wait_exit
